@@ -290,16 +290,25 @@ void QorStreamKyGi::polygonPrimitive(const KyGePoint3d* points, const std::uint8
   g->shell(count, points, count + 1, faces.data(), &edges, nullptr, nullptr, nullptr);
 }
 
+// Only areas and lists filled always become the host's polygons: a polygon
+// is a face in shaded views, and a closed outline (a hatch's boundary on a
+// body's face) filled as one would cover what it outlines.
 void QorStreamKyGi::polylinePrimitive(const KyGePoint3d* points, std::uint32_t count, bool closed,
-                                      int, const KyGeVector3d* normal)
+                                      int kind, const KyGeVector3d* normal)
 {
   KyGiGeometry* g = geometry();
   if (!g || !points || count == 0 || applyTraits() != 0)
     return;
-  if (closed && count >= 2)
+  const bool face = kind == kQorPointsArea || currentFillType() == kKyGiFillAlways;
+  if (closed && count >= 2 && face) {
     g->polygon(count, points);
-  else
+  } else if (closed && count >= 2) {
+    mOutline.assign(points, points + count);
+    mOutline.push_back(points[0]);
+    g->polyline(count + 1, mOutline.data(), normal, -1);
+  } else {
     g->polyline(count, points, normal, -1);
+  }
 }
 
 void QorStreamKyGi::linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to)

@@ -139,6 +139,8 @@ private:
   /// The face list and edge flags of the last polygon, kept for the next.
   std::vector<std::int32_t> mPolygonFaces;
   std::vector<std::uint8_t> mPolygonEdges;
+  /// The points of the last closed outline, its first point again at its end.
+  std::vector<KyGePoint3d> mOutline;
 };
 
 /// Draws a host entity through the drawing's pooled host stream into the

@@ -620,6 +620,9 @@ public:
   void take(const Piece& piece, std::size_t entity)
   {
     if (mMode != KyGiRenderMode::kWire) {
+      if (mKept.empty() || entity != mKeptEntity)
+        mEntityStarts.push_back(mKept.size());
+      mKeptEntity = entity;
       mKept.push_back(piece);
       mKept.back().depth = depthOf(piece);
       return;
@@ -639,6 +642,10 @@ public:
   void finish()
   {
     strokeRun();
+    mEntityStarts.push_back(mKept.size());
+    for (std::size_t i = 0; i + 1 < mEntityStarts.size(); ++i)
+      liftLinesOntoFaces(mEntityStarts[i], mEntityStarts[i + 1]);
+    mEntityStarts.clear();
     std::stable_sort(mKept.begin(), mKept.end(),
                      [](const Piece& a, const Piece& b) { return a.depth < b.depth; });
     for (const auto& piece : mKept)
@@ -650,6 +657,103 @@ private:
   KyGePoint3d toEye(const KyGePoint3d& p) const
   {
     return KyGePoint3d(p).transformBy(mFit.worldToEye());
+  }
+
+  /// A face of an entity in eye coordinates: its plane and its outline.
+  struct EyeFace {
+    KyGeVector3d normal;
+    double offset = 0.0;
+    std::vector<KyGePoint2d> outline;
+    double depth = 0.0;
+  };
+
+  /// Lines lying on faces of their own entity (a hatch on a solid's face)
+  /// are painted after the frontmost of those faces: the depth of a line's
+  /// middle and of a face's centre don't tell which of two things in one
+  /// plane is in front. Pieces from `begin` to `end` are of one entity.
+  void liftLinesOntoFaces(std::size_t begin, std::size_t end)
+  {
+    // Each line is tested against each face of its entity: past this many
+    // pairs the lines keep their own depth.
+    constexpr std::size_t kMostPairs = 4'000'000;
+    std::vector<EyeFace> faces;
+    std::size_t lines = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+      if (mKept[i].face)
+        addEyeFace(mKept[i], faces);
+      else
+        lines += !mKept[i].edge && !mKept[i].dc && !mKept[i].infinite;
+    }
+    if (faces.empty() || lines == 0 || faces.size() * lines > kMostPairs)
+      return;
+    const double tolerance = 1e-6 * mDiagonal;
+    for (std::size_t i = begin; i < end; ++i) {
+      Piece& line = mKept[i];
+      if (line.face || line.edge || line.dc || line.infinite || line.points.empty())
+        continue;
+      for (const EyeFace& face : faces)
+        if (face.depth >= line.depth && liesOn(line, face, tolerance))
+          line.depth = face.depth + 1e-9 * mDiagonal;
+    }
+  }
+
+  void addEyeFace(const Piece& piece, std::vector<EyeFace>& faces) const
+  {
+    const std::size_t n = piece.rings.empty() ? piece.points.size() : piece.rings.front();
+    if (n < 3)
+      return;
+    EyeFace face;
+    KyGePoint3d centre;
+    for (std::size_t i = 0; i < n; ++i) {
+      const KyGePoint3d a = toEye(piece.points[i]);
+      const KyGePoint3d b = toEye(piece.points[(i + 1) % n]);
+      face.normal += KyGeVector3d((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x),
+                                  (a.x - b.x) * (a.y + b.y));
+      face.outline.emplace_back(a.x, a.y);
+      centre += a.asVector() / double(n);
+    }
+    // A face seen edge on hides nothing lying on it.
+    if (face.normal.isZeroLength() || std::fabs(face.normal.normal().z) < 1e-9)
+      return;
+    face.normal.normalize();
+    face.offset = -face.normal.dotProduct(centre.asVector());
+    face.depth = piece.depth;
+    faces.push_back(std::move(face));
+  }
+
+  /// Every point of the line in the face's plane, and some of it within the
+  /// outline: near either end or at the middle of one of its segments (a line
+  /// across a face split in two triangles has its ends in both).
+  bool liesOn(const Piece& line, const EyeFace& face, double tolerance) const
+  {
+    mEye.clear();
+    for (const auto& q : line.points) {
+      mEye.push_back(toEye(q));
+      if (std::fabs(face.normal.dotProduct(mEye.back().asVector()) + face.offset) > tolerance)
+        return false;
+    }
+    if (mEye.size() == 1)
+      return insideOutline(mEye[0], face.outline);
+    for (std::size_t i = 0; i + 1 < mEye.size(); ++i) {
+      const KyGeVector3d along = mEye[i + 1] - mEye[i];
+      for (double t : {0.01, 0.5, 0.99})
+        if (insideOutline(mEye[i] + along * t, face.outline))
+          return true;
+    }
+    return false;
+  }
+
+  /// Whether the point lies within the outline, seen along z (even-odd rule).
+  static bool insideOutline(const KyGePoint3d& p, const std::vector<KyGePoint2d>& outline)
+  {
+    bool inside = false;
+    for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+      const KyGePoint2d& a = outline[i];
+      const KyGePoint2d& b = outline[j];
+      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+        inside = !inside;
+    }
+    return inside;
   }
 
   double depthOf(const Piece& piece) const
@@ -869,6 +973,11 @@ private:
   std::optional<Run> mRun;
   double mDiagonal;
   std::vector<Piece> mKept;
+  /// Where each entity's pieces start in `mKept`, and the entity of the last.
+  std::vector<std::size_t> mEntityStarts;
+  std::size_t mKeptEntity = 0;
+  /// The points of the line being tested, in eye coordinates.
+  mutable std::vector<KyGePoint3d> mEye;
   std::vector<double> mPixels;
 };
 

@@ -262,7 +262,7 @@ TEST_F(QorStreamKyGiTest, PrimitivesReachTheHostWhole)
   recorder.begin();
   QorStreamKyGi stream(&db, &recorder.worldDraw());
   const KyGePoint3d p[3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
-  stream.polylinePrimitive(p, 3, true, 0, nullptr);
+  stream.polylinePrimitive(p, 3, true, kQorPointsArea, nullptr);
   stream.polylinePrimitive(p, 1, true, 0, nullptr);
   stream.linePrimitive(p[1], p[1]);
   stream.circle(KyGePoint3d(0, 0, 0), 2.0, KyGeVector3d::kZAxis);
@@ -282,6 +282,36 @@ TEST_F(QorStreamKyGiTest, PrimitivesReachTheHostWhole)
   EXPECT_EQ(list.primitives[5].kind, KyGiPrimitiveKind::kShell);
   EXPECT_EQ(list.primitives[5].faceList, (std::vector<std::int32_t>{3, 0, 1, 2}));
   EXPECT_EQ(list.primitives[5].edgeVisibility, (std::vector<std::uint8_t>{1, 0, 1}));
+}
+
+// An area, or an outline filled always, is a face of the host, which
+// shaded views fill; another closed outline stays a line, closed by its
+// first point again.
+TEST_F(QorStreamKyGiTest, ClosedOutlinesReachTheHostAsLinesAndAreasAsFaces)
+{
+  recorder.begin();
+  QorStreamKyGi stream(&db, &recorder.worldDraw());
+  const KyGePoint3d p[3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+  stream.polylinePrimitive(p, 3, true, kQorPointsPlain, nullptr);
+  stream.polylinePrimitive(p, 3, true, kQorPointsArea, nullptr);
+  stream.polylinePrimitive(p, 3, false, kQorPointsArea, nullptr);
+  stream.pushFillType(kKyGiFillAlways);
+  stream.polylinePrimitive(p, 3, true, kQorPointsPlain, nullptr);
+  stream.popFillType();
+  stream.pushFillType(kKyGiFillNever);
+  stream.polylinePrimitive(p, 3, true, kQorPointsPlain, nullptr);
+  stream.popFillType();
+  const KyGiDisplayList list = recorder.end();
+  ASSERT_EQ(list.primitives.size(), 5u);
+  EXPECT_EQ(list.primitives[3].kind, KyGiPrimitiveKind::kPolygon);
+  EXPECT_EQ(list.primitives[4].kind, KyGiPrimitiveKind::kPolyline);
+  EXPECT_EQ(list.primitives[0].kind, KyGiPrimitiveKind::kPolyline);
+  ASSERT_EQ(list.primitives[0].points.size(), 4u);
+  EXPECT_TRUE(list.primitives[0].points[3].isEqualTo(p[0]));
+  EXPECT_EQ(list.primitives[1].kind, KyGiPrimitiveKind::kPolygon);
+  EXPECT_EQ(list.primitives[1].points.size(), 3u);
+  EXPECT_EQ(list.primitives[2].kind, KyGiPrimitiveKind::kPolyline);
+  EXPECT_EQ(list.primitives[2].points.size(), 3u);
 }
 
 TEST_F(QorStreamKyGiTest, ShellsTakeTheCurrentColourForByBlockFaces)

@@ -173,6 +173,58 @@ TEST_F(KyGiRendererTest, HiddenModeHidesWhatIsBehindAndShadedFillsFaces)
   EXPECT_EQ(shaded.at(fit.toPixel({2, 2, 0})) & 0xFFFF, 0u); // the red face, shaded
 }
 
+// A line lying on a sloping face of its own entity (a hatch on a solid's
+// face) shows over the face in hidden and shaded pictures, though its middle
+// lies deeper than the centres of the face's two triangles; a line of the
+// same place in an entity of its own is left to the depths.
+TEST_F(KyGiRendererTest, LinesOnTheFacesOfTheirEntityShowOverThem)
+{
+  KyGiPrimitive face;
+  face.kind = KyGiPrimitiveKind::kShell;
+  face.points = {{0, 0, 0}, {10, 0, 0}, {10, 10, 10}, {0, 10, 10}};
+  face.faceList = {3, 0, 1, 2, 3, 0, 2, 3};
+  face.traits.layer = db.layerZero();
+  KyGiPrimitive line;
+  line.kind = KyGiPrimitiveKind::kPolyline;
+  line.points = {{1, 2, 2}, {9, 2, 2}};
+  KyCmColor red;
+  red.setColorIndex(1);
+  line.traits.color = red.entityColor();
+  line.traits.layer = db.layerZero();
+  struct Case {
+    const char* name;
+    bool ownEntity;
+    KyGiRenderMode mode;
+    bool shows;
+  };
+  const Case cases[] = {{"hidden", false, KyGiRenderMode::kHidden, true},
+                        {"shaded", false, KyGiRenderMode::kShaded, true},
+                        {"of another entity", true, KyGiRenderMode::kHidden, false}};
+  KyGiRenderOptions options;
+  options.width = options.height = 300;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<KyGiDisplayList> lists(1);
+    lists[0].primitives = {face};
+    (c.ownEntity ? lists.emplace_back() : lists[0]).primitives.push_back(line);
+    const KyGiPictureFit fit(lists, options);
+    options.mode = c.mode;
+    ASSERT_EQ(kygiRenderToFile(lists, &db, folder.path("l.png"), options), Kymo::eOk);
+    Picture picture(folder.path("l.png"));
+    // Red over the white or shaded face, either side of the face's diagonal.
+    auto redNear = [&](const KyGePoint2d& at) {
+      for (int dy = -1; dy <= 1; ++dy) {
+        const std::uint32_t rgb = picture.at(int(at.x), int(at.y) + dy);
+        if (int(rgb >> 16 & 0xFF) - int(std::max(rgb >> 8 & 0xFF, rgb & 0xFF)) > 0x60)
+          return true;
+      }
+      return false;
+    };
+    EXPECT_EQ(redNear(fit.toPixel({1.5, 2, 2})), c.shows);
+    EXPECT_EQ(redNear(fit.toPixel({6, 2, 2})), c.shows);
+  }
+}
+
 TEST_F(KyGiRendererTest, ShadedFacesShowTheirEdgesDarkerThanAnyFace)
 {
   std::vector<KyGiDisplayList> lists;

@@ -7,6 +7,7 @@
 
 #include "KyApDocManager.h"
 #include "KyEdStatusBar.h"
+#include "KyWinCommCtrl.h"
 #include "KyWinDriver.h"
 
 namespace {
@@ -80,6 +81,10 @@ TEST_F(KyEdStatusBarTest, PanesKeepTheirPlacesAndAClickReachesThePaneUnderTheMou
 
   // The hidden pane takes no part: the second part is the pop-up pane, just
   // past the label's 8 characters (7 pixels each and 10 of margins) and a gap.
+  int edges[4] = {};
+  ASSERT_EQ(SendMessage(bar->control(), SB_GETPARTS, 4, reinterpret_cast<LPARAM>(edges)), 2);
+  EXPECT_EQ(edges[0], 66);
+  EXPECT_EQ(edges[1], 132);
   const std::string dump = KyWinDriver::instance().dump(bar->window());
   EXPECT_NE(dump.find("Display:"), std::string::npos) << dump;
   EXPECT_NE(dump.find("Standard"), std::string::npos) << dump;

@@ -1,13 +1,11 @@
 // FormixBenchMeshes.cpp - the benchmark soups and peak memory.
 #include "FormixBenchMeshes.h"
 
-#include <malloc.h>
+#include "../BenchMemory.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <numbers>
-#include <string>
 
 namespace FormixBench {
 
@@ -63,34 +61,16 @@ Soup cylinderSoup(int n)
   return soup;
 }
 
-namespace {
-
-/// A figure of /proc/self/status in bytes: "VmRSS:" now, "VmHWM:" the most since the reset.
-std::size_t statusBytes(const char* key)
-{
-  std::ifstream status("/proc/self/status");
-  for (std::string word; status >> word;)
-    if (word == key) {
-      std::size_t kilobytes = 0;
-      status >> kilobytes;
-      return kilobytes * 1024;
-    }
-  return 0;
-}
-
-} // namespace
-
 void PeakMemory::reset()
 {
   // Freed memory kept by malloc would hide what the next operation takes.
-  malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
-  mBase = statusBytes("VmRSS:");
+  BenchMemory::resetPeak();
+  mBase = BenchMemory::statusBytes("VmRSS:");
 }
 
 std::size_t PeakMemory::bytes() const
 {
-  const std::size_t peak = statusBytes("VmHWM:");
+  const std::size_t peak = BenchMemory::statusBytes("VmHWM:");
   return peak > mBase ? peak - mBase : 0;
 }
 

@@ -3,7 +3,6 @@
 // then opened and drawn into a PNG, SVG or PDF picture: time and peak memory
 // beside the targets (open plus picture of 110k entities in 1.2 s, linear in
 // the entities; peak memory at most twice the drawing's own).
-#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../BenchMemory.h"
 #include "KyDbBlockReference.h"
 #include "KyDbCircle.h"
 #include "KyDbDatabase.h"
@@ -54,24 +54,8 @@ void fill(KyDbDatabase& db, std::int64_t count)
   }
 }
 
-/// Resident bytes now ("VmRSS:"), or the most since the last reset ("VmHWM:").
-std::size_t statusBytes(const char* key)
-{
-  std::ifstream status("/proc/self/status");
-  for (std::string word; status >> word;)
-    if (word == key) {
-      std::size_t kilobytes = 0;
-      status >> kilobytes;
-      return kilobytes * 1024;
-    }
-  return 0;
-}
-
-void resetPeak()
-{
-  malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
+using BenchMemory::resetPeak;
+using BenchMemory::statusBytes;
 
 const char* const kExtensions[] = {"png", "svg", "pdf"};
 

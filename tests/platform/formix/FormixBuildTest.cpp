@@ -353,6 +353,19 @@ TEST(Triangulate, PiecesOfModellerEdgesCoverTheFaceWithHoles)
   EXPECT_EQ(throwsCode([&] { slab.faceList()->triangulate(none, 2); }), eBadInput);
 }
 
+TEST(Triangulate, TypeOneJoinsTheTwoTrianglesOfASquareIntoOneQuadrilateral)
+{
+  const Body box = Body::box({0, 0, 0}, {2, 3, 4});
+  forFaces(box, [&](const Face& f) {
+    PieceCollector quads, triangles;
+    f.triangulate(quads, 1);
+    f.triangulate(triangles, 0);
+    EXPECT_EQ(quads.counts, std::vector<int>{4});
+    EXPECT_EQ(triangles.counts, (std::vector<int>{3, 3}));
+    EXPECT_NEAR(quads.area, triangles.area, 1e-12);
+  });
+}
+
 TEST(Bridges, NeverCrossEachOtherOrTheLoops)
 {
   Body slab = Body::box({0, 0, 0}, {10, 10, 1});

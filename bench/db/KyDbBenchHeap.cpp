@@ -8,7 +8,7 @@
 #include <new>
 
 namespace {
-std::atomic<std::size_t> gLive{0}, gPeak{0};
+std::atomic<std::size_t> gLive{0}, gPeak{0}, gAllocations{0};
 } // namespace
 
 std::size_t KyDbBenchHeap::live()
@@ -21,6 +21,11 @@ std::size_t KyDbBenchHeap::peak()
   return gPeak;
 }
 
+std::size_t KyDbBenchHeap::allocations()
+{
+  return gAllocations;
+}
+
 void KyDbBenchHeap::resetPeak()
 {
   gPeak = gLive.load();
@@ -30,6 +35,7 @@ void KyDbBenchHeap::resetPeak()
 // malloc and free and warn about a mismatch.
 [[gnu::noinline]] void* countedAllocate(std::size_t size)
 {
+  ++gAllocations;
   void* block = std::malloc(size ? size : 1);
   if (!block)
     throw std::bad_alloc();

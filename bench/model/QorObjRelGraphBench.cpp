@@ -1,9 +1,9 @@
 // bench/model/QorObjRelGraphBench.cpp - the relation graph of a drawing whose
-// entities all show one style: every entity registers its references anew,
-// then the style changes and the change is relayed to every entity. Both
-// must grow linearly with the number of entities. The counters give the
-// heap the relay of the change takes at its peak, and the heap the graph
-// holds, per referrer.
+// entities all show one style: every entity records its references anew, and
+// the style changes and the change is relayed to every entity. Both must grow
+// linearly with the number of entities. The counters give the heap the graph
+// holds, and the heap and the allocations the relay of one change takes, per
+// referrer.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -80,31 +80,52 @@ private:
   KyDbObjectIdArray mEntities;
 };
 
-void BM_ModifyAndRelayOneSharedStyle(benchmark::State& state)
+/// From ten thousand to a million referrers, expected to grow linearly.
+void overReferrerCounts(benchmark::internal::Benchmark* benchmark)
+{
+  benchmark->RangeMultiplier(10)
+      ->Range(10'000, 1'000'000)
+      ->Unit(benchmark::kMillisecond)
+      ->Complexity(benchmark::oN);
+}
+
+/// Every referrer records its references again, dropping the old ones.
+void BM_RecordEveryReferrerAnew(benchmark::State& state)
 {
   setUpLibrary();
   const std::size_t referrers = static_cast<std::size_t>(state.range(0));
   const std::size_t bare = KyDbBenchHeap::live();
   SharedStyleDrawing drawing(static_cast<int>(referrers));
-  std::size_t relayPeak = 0;
-  for (auto _ : state) {
+  for (auto _ : state)
     drawing.reregisterEveryEntity();
-    const std::size_t before = KyDbBenchHeap::live();
-    KyDbBenchHeap::resetPeak();
-    drawing.changeTheStyle();
-    benchmark::DoNotOptimize(drawing.database().takeRegenQueue());
-    relayPeak = std::max(relayPeak, KyDbBenchHeap::peak() - before);
-  }
-  state.counters["relay_peak_bytes_per_referrer"] = double(relayPeak) / double(referrers);
   state.counters["drawing_bytes_per_referrer"] =
       double(KyDbBenchHeap::live() - bare) / double(referrers);
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ModifyAndRelayOneSharedStyle)
-    ->RangeMultiplier(10)
-    ->Range(10'000, 1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_RecordEveryReferrerAnew)->Apply(overReferrerCounts);
+
+/// The style's change reaches every referrer, which is queued to be drawn anew.
+void BM_RelayOneSharedStyleChange(benchmark::State& state)
+{
+  setUpLibrary();
+  const std::size_t referrers = static_cast<std::size_t>(state.range(0));
+  SharedStyleDrawing drawing(static_cast<int>(referrers));
+  std::size_t relayPeak = 0;
+  std::size_t relayAllocations = 0;
+  for (auto _ : state) {
+    const std::size_t before = KyDbBenchHeap::live();
+    const std::size_t allocationsBefore = KyDbBenchHeap::allocations();
+    KyDbBenchHeap::resetPeak();
+    drawing.changeTheStyle();
+    benchmark::DoNotOptimize(drawing.database().takeRegenQueue());
+    relayPeak = std::max(relayPeak, KyDbBenchHeap::peak() - before);
+    relayAllocations = KyDbBenchHeap::allocations() - allocationsBefore;
+  }
+  state.counters["relay_peak_bytes_per_referrer"] = double(relayPeak) / double(referrers);
+  state.counters["relay_allocations_per_referrer"] = double(relayAllocations) / double(referrers);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RelayOneSharedStyleChange)->Apply(overReferrerCounts);
 
 } // namespace
 

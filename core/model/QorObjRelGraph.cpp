@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include <boost/container/small_vector.hpp>
+
 #include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
@@ -904,8 +906,9 @@ void QorObjRelGraph::reappended(const KyDbObject* object)
 
 void QorObjRelGraph::relayMessage(const KyDbObject* sender, int messageKind, Visited& visited)
 {
+  QorObjRel* const node = nodeOf(sender);
   if (updatesDelayed()) {
-    tellReceivers(sender, messageKind);
+    tellReceivers(sender, node, messageKind);
     return;
   }
   if (sender->database() != hostApplicationServices()->workingDatabase())
@@ -914,9 +917,10 @@ void QorObjRelGraph::relayMessage(const KyDbObject* sender, int messageKind, Vis
     delayMessage(sender->objectId(), messageKind);
     return;
   }
-  // Nodes, not copies of their ids: a style's million referrers cost a pointer each.
-  std::vector<QorObjRel::Link> targets;
-  if (QorObjRel* node = findNode(sender->objectId())) {
+  // Nodes, not copies of their ids: a style's million referrers cost a pointer
+  // each, and the relay each of them starts in turn costs no allocation.
+  boost::container::small_vector<QorObjRel::Link, 4> targets;
+  if (node) {
     targets.reserve(node->back().size() + node->forward().size());
     targets.assign(node->back().begin(), node->back().end());
     targets.insert(targets.end(), node->forward().begin(), node->forward().end());
@@ -926,16 +930,24 @@ void QorObjRelGraph::relayMessage(const KyDbObject* sender, int messageKind, Vis
   const KyDbObjectIdArray extras = std::exchange(mExtraRecipients, {});
   // Receivers that can't open the sender (it is still open for write) take it from here.
   const KyDbObject* outer = std::exchange(mRelayingSender, sender);
-  for (const auto& [node, kind] : targets)
-    deliver(sender, messageKind, node, node->id(), kind, visited);
+  for (const auto& [target, kind] : targets)
+    deliver(sender, messageKind, target, target->id(), kind, visited);
   for (KyDbObjectId extra : extras)
     deliver(sender, messageKind, findNode(extra), extra, 0, visited);
   mRelayingSender = outer;
-  tellReceivers(sender, messageKind);
+  tellReceivers(sender, node, messageKind);
+}
+
+QorObjRel* QorObjRelGraph::nodeOf(const KyDbObject* object) const
+{
+  // A receiver's own change comes back while it is told: its node is at hand.
+  if (mDelivering && mDelivering->id() == object->objectId())
+    return mDelivering;
+  return findNode(object->objectId());
 }
 
 void QorObjRelGraph::deliver(const KyDbObject* sender, int messageKind, QorObjRel* node,
-                             KyDbObjectId target, int kind, Visited& visited) const
+                             KyDbObjectId target, int kind, Visited& visited)
 {
   if (visited.contains(node, target)) {
     const Label label(sender);
@@ -960,21 +972,24 @@ void QorObjRelGraph::deliver(const KyDbObject* sender, int messageKind, QorObjRe
   traceMessage(receiver.get(), sender, messageKind, kind);
   if (receiver->isErased() && messageKind != kErased && messageKind != kUnErased)
     trace("\nMSG: Sent non-Erase/UnErase message to Erased object!");
+  QorObjRel* const outer = std::exchange(mDelivering, node);
   QorGenericDbObject(receiver.get(), true).message(sender, messageKind, kind);
+  mDelivering = outer;
 }
 
-void QorObjRelGraph::tellReceivers(const KyDbObject* sender, int messageKind) const
+void QorObjRelGraph::tellReceivers(const KyDbObject* sender, const QorObjRel* node,
+                                   int messageKind) const
 {
-  const QorObjRel* found = findNode(sender->objectId());
-  if (!found)
+  // Most senders have no receiver to tell: spare them the question whether they are new.
+  if (!node || (node->messageObjects().empty() && node->mClassInfo->mMessageObjects.empty()))
     return;
-  if (found->mNew || QorGenericDbObject(sender, true).isNewObject()) {
-    for (QorMsgObject* receiver : found->mClassInfo->mMessageObjects)
+  if (node->mNew || QorGenericDbObject(sender, true).isNewObject()) {
+    for (QorMsgObject* receiver : node->mClassInfo->mMessageObjects)
       receiver->message(sender, kNewObject);
     return;
   }
   // A receiver may unregister itself while told: walk a copy.
-  const std::vector<QorMsgObject*> receivers = found->messageObjects();
+  const std::vector<QorMsgObject*> receivers = node->messageObjects();
   for (QorMsgObject* receiver : receivers)
     receiver->message(sender, messageKind);
 }

@@ -397,15 +397,18 @@ private:
   /// Drops the node's links to its targets and theirs back to it.
   void unlinkForward(QorObjRel* node);
   void relayMessage(const KyDbObject* sender, int messageKind, Visited& visited);
+  /// The object's node; null when the graph has none.
+  QorObjRel* nodeOf(const KyDbObject* object) const;
   void deliver(const KyDbObject* sender, int messageKind, QorObjRel* node, KyDbObjectId target,
-               int kind, Visited& visited) const;
+               int kind, Visited& visited);
   template <class Visit> void forEachNode(Visit visit) const;
   /// Calls `visit` on each node filed under the class (exact) or a class derived from it.
   template <class Visit>
   void forEachNodeOfClass(const KyRxClass* cls, bool exact, Visit visit) const;
   /// Calls `visit` (node, kind) on each object of the classes related to the node's class.
   template <class Visit> void forEachClassRelated(const QorObjRel& node, Visit visit) const;
-  void tellReceivers(const KyDbObject* sender, int messageKind) const;
+  /// `node` is the sender's, or null when it had none.
+  void tellReceivers(const KyDbObject* sender, const QorObjRel* node, int messageKind) const;
   bool heldByTransaction(const KyDbObject* object) const;
   /// The unloaded flag from the entries' resolution states.
   static void recompute(QorRefGraphNode& record);
@@ -421,6 +424,7 @@ private:
 
   QorDatabaseDataQorCore* mPacket;
   const KyDbObject* mRelayingSender = nullptr;
+  QorObjRel* mDelivering = nullptr; // the node of the receiver being told now
   ClassMap mClasses;
   // The class whose record was asked for last; the name guards against a
   // class unloaded and another made at its address.

@@ -1,6 +1,7 @@
 // KyDbAccess.h - private to the db library: a drawing's contents (object table,
 // header settings, well-known handles) and the internal hands on objects.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -221,7 +222,30 @@ struct KyDbAccess {
   static std::vector<std::uint64_t>& entities(KyDbBlockTableRecord& block);
   static const std::vector<std::uint64_t>& entities(const KyDbBlockTableRecord& block);
   static void setXrefStatus(KyDbBlockTableRecord& block, int status);
+  /// `kydbQueueForRegen` of one id, without a list to make.
+  static Kymo::ErrorStatus queueForRegen(KyDbObjectId id);
+  /// Queues an id already checked, once.
+  static void enqueueForRegen(KyDbObjectId id);
 };
+
+/// Calls `visit` on each reactor of a copy of the list, taken first because a
+/// reactor may add or remove reactors while told. A short list is copied on
+/// the stack: a change relayed to a million objects tells each several times.
+template <class Reactor, class Visit>
+void kydbTellEach(const std::vector<Reactor*>& reactors, const Visit& visit)
+{
+  constexpr std::size_t kOnStack = 8;
+  const std::size_t count = reactors.size();
+  if (count > kOnStack) {
+    for (Reactor* reactor : std::vector<Reactor*>(reactors))
+      visit(*reactor);
+    return;
+  }
+  std::array<Reactor*, kOnStack> copy{};
+  std::copy_n(reactors.begin(), count, copy.begin());
+  for (Reactor* reactor : std::span(copy.data(), count))
+    visit(*reactor);
+}
 
 /// Undo journal hooks (KyDbTransactionManager.cpp).
 /// The group a change is recorded in now: the top transaction's, else the open

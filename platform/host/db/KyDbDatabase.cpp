@@ -203,10 +203,7 @@ void KyDbAccess::notifyDatabase(const KyDbObject& object,
 {
   if (!object.mDatabase)
     return;
-  // A reactor may remove itself while notified: walk a copy.
-  const auto reactors = object.mDatabase->mContents->reactors;
-  for (KyDbDatabaseReactor* reactor : reactors)
-    notify(*reactor);
+  kydbTellEach(object.mDatabase->mContents->reactors, notify);
 }
 
 std::uint32_t KyDbAccess::newSerial()
@@ -1260,21 +1257,43 @@ bool KyDbDatabase::isQueuedForRegen(KyDbObjectId id) const
   return mRegenQueued.contains(id);
 }
 
+namespace {
+/// Why the id can't be queued for regeneration; eOk when it can.
+Kymo::ErrorStatus regenRefusal(KyDbObjectId id)
+{
+  if (id.isNull())
+    return Kymo::eNullObjectId;
+  if (!id.database())
+    return Kymo::eNoDatabase;
+  if (!id.isValid())
+    return Kymo::eHandleLookupFailed;
+  if (id.isErased())
+    return Kymo::eWasErased;
+  return Kymo::eOk;
+}
+} // namespace
+
+void KyDbAccess::enqueueForRegen(KyDbObjectId id)
+{
+  if (KyDbDatabase* db = id.database(); db->mRegenQueued.insert(id).second)
+    db->mRegenQueue.push_back(id);
+}
+
+Kymo::ErrorStatus KyDbAccess::queueForRegen(KyDbObjectId id)
+{
+  if (auto es = regenRefusal(id); es != Kymo::eOk)
+    return es;
+  enqueueForRegen(id);
+  return Kymo::eOk;
+}
+
 Kymo::ErrorStatus kydbQueueForRegen(const KyDbObjectIdArray& ids)
 {
-  for (KyDbObjectId id : ids) {
-    if (id.isNull())
-      return Kymo::eNullObjectId;
-    if (!id.database())
-      return Kymo::eNoDatabase;
-    if (!id.isValid())
-      return Kymo::eHandleLookupFailed;
-    if (id.isErased())
-      return Kymo::eWasErased;
-  }
   for (KyDbObjectId id : ids)
-    if (KyDbDatabase* db = id.database(); db->mRegenQueued.insert(id).second)
-      db->mRegenQueue.push_back(id);
+    if (auto es = regenRefusal(id); es != Kymo::eOk)
+      return es;
+  for (KyDbObjectId id : ids)
+    KyDbAccess::enqueueForRegen(id);
   return Kymo::eOk;
 }
 

@@ -723,5 +723,5 @@ Kymo::ErrorStatus KyDbEntity::recordGraphicsModified(bool setModified)
   if (setModified)
     if (auto es = assertWriteEnabled(); es != Kymo::eOk)
       return es;
-  return database() ? kydbQueueForRegen({objectId()}) : Kymo::eOk;
+  return database() ? KyDbAccess::queueForRegen(objectId()) : Kymo::eOk;
 }

@@ -34,11 +34,8 @@ void KyDbAuditInfo::printError(const std::string& name, const std::string& value
 void KyDbAccess::notifyObject(const KyDbObject& object,
                               const std::function<void(KyDbObjectReactor&)>& notify)
 {
-  if (!object.mExtras || object.mExtras->reactors.empty())
-    return;
-  const auto reactors = object.mExtras->reactors;
-  for (KyDbObjectReactor* reactor : reactors)
-    notify(*reactor);
+  if (object.mExtras)
+    kydbTellEach(object.mExtras->reactors, notify);
 }
 
 void KyDbAccess::setXData(KyDbObject& object, std::vector<KyDbDxfItem> xdata)

@@ -32,6 +32,7 @@
 #include "QorMsgObject.h"
 #include "QorObjReferenceMap.h"
 #include "QorObjRelGraph.h"
+#include "QorRelatedChange.h"
 #include "QorTextUtils.h"
 
 /// Refers to one target under a chosen kind and holds one material component.
@@ -110,9 +111,16 @@ public:
   Kymo::ErrorStatus message(const KyDbObject* sender, int messageKind, int relationKind) override
   {
     received.emplace_back(sender->objectId(), messageKind, relationKind);
+    if (changesItself)
+      qorRecordRelatedChange(*this);
+    if (KyDbOpenGuard<QorDbObject> other(changesToo, KyDbOpenMode::eForWrite); other)
+      other->setDescription("told");
     return QorDbObject::message(sender, messageKind, relationKind);
   }
   std::vector<std::tuple<KyDbObjectId, int, int>> received;
+  // What a message makes the link change.
+  bool changesItself = false;
+  KyDbObjectId changesToo;
 };
 
 KYRX_DEFINE_MEMBERS(QorTestImpLink, QorImpObj, 40,
@@ -647,6 +655,26 @@ TEST_F(QorObjRelGraphTest, RelatedClassesAndExtraRecipientsHearChanges)
   touch(plain);
   touch(plain);
   EXPECT_EQ(received(other).size(), 2u);
+}
+
+TEST_F(QorObjRelGraphTest, AReceiversOwnChangeAndOneItMakesTravelOnFromEach)
+{
+  const KyDbObjectId style = addLink({});
+  const KyDbObjectId told = addLink(style);
+  const KyDbObjectId showsTold = addLink(told);
+  const KyDbObjectId other = addLink({});
+  const KyDbObjectId showsOther = addLink(other);
+  {
+    KyDbOpenGuard<QorTestDbLink> link(told, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(link);
+    link->changesItself = true;
+    link->changesToo = other;
+  }
+  touch(style);
+  using Received = std::vector<std::tuple<KyDbObjectId, int, int>>;
+  EXPECT_EQ(received(told), (Received{{style, QorObjRelGraph::kModified, 0}}));
+  EXPECT_EQ(received(showsTold), (Received{{told, QorObjRelGraph::kModified, 0}}));
+  EXPECT_EQ(received(showsOther), (Received{{other, QorObjRelGraph::kModified, 0}}));
 }
 
 TEST_F(QorObjRelGraphTest, ReferringObjectsFollowTheChainOnce)

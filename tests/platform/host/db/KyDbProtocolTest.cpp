@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -166,6 +167,78 @@ TEST(KyDbProtocol, RecordGraphicsModifiedQueuesTheEntity)
   EXPECT_TRUE(db.isQueuedForRegen(line));
   ASSERT_EQ(writer->recordGraphicsModified(true), Kymo::eOk);
   EXPECT_TRUE(writer->isModified());
+}
+
+TEST(KyDbProtocol, RecordGraphicsModifiedOfAnErasedEntityQueuesNothing)
+{
+  KyDbDatabase db;
+  const KyDbObjectId line = addLine(db, {0, 0, 0}, {1, 0, 0});
+  KyDbOpenGuard<KyDbEntity> writer(line, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(writer->erase(), Kymo::eOk);
+  EXPECT_EQ(writer->recordGraphicsModified(false), Kymo::eWasErased);
+  EXPECT_TRUE(db.takeRegenQueue().empty());
+  KyDbLine loose;
+  EXPECT_EQ(loose.recordGraphicsModified(), Kymo::eOk) << "nothing to queue outside a drawing";
+}
+
+/// Hears modifications of an object and of its drawing; the first of a list
+/// removes the last while it is told.
+struct KyDbModifyLog : KyDbObjectReactor, KyDbDatabaseReactor {
+  void modified(const KyDbObject* object) override
+  {
+    heard->push_back(number);
+    if (onObject)
+      const_cast<KyDbObject*>(object)->removeReactor(std::exchange(onObject, nullptr));
+  }
+  void objectModified(const KyDbDatabase* db, const KyDbObject*) override
+  {
+    heard->push_back(number);
+    if (onDatabase)
+      const_cast<KyDbDatabase*>(db)->removeReactor(std::exchange(onDatabase, nullptr));
+  }
+  int number = 0;
+  std::vector<int>* heard = nullptr;
+  KyDbObjectReactor* onObject = nullptr;
+  KyDbDatabaseReactor* onDatabase = nullptr;
+};
+
+TEST(KyDbProtocol, ReactorsRemovedWhileOthersAreToldAreStillToldThisOnce)
+{
+  // Up to eight reactors are copied on the stack, more on the heap.
+  for (const int count : {1, 2, 8, 9, 12}) {
+    SCOPED_TRACE(count);
+    // Outlives the drawing, whose objects tell their reactors goodbye.
+    std::vector<KyDbModifyLog> logs(static_cast<std::size_t>(count));
+    KyDbDatabase db;
+    const KyDbObjectId line = addLine(db, {0, 0, 0}, {1, 0, 0});
+    std::vector<int> heard, expected;
+    {
+      KyDbOpenGuard<KyDbLine> object(line, KyDbOpenMode::eForWrite);
+      for (int i = 0; i < count; ++i) {
+        logs[i].number = i;
+        logs[i].heard = &heard;
+        object->addReactor(&logs[i]);
+        db.addReactor(&logs[i]);
+        expected.push_back(i);
+      }
+      logs.front().onObject = &logs.back();
+      logs.front().onDatabase = &logs.back();
+      object->setStartPoint({0, 1, 0});
+    }
+    // The object's reactors first, then the drawing's.
+    std::vector<int> both = expected;
+    both.insert(both.end(), expected.begin(), expected.end());
+    EXPECT_EQ(heard, both);
+    heard.clear();
+    KyDbOpenGuard<KyDbLine>(line, KyDbOpenMode::eForWrite)->setStartPoint({0, 2, 0});
+    expected.pop_back();
+    both = expected;
+    both.insert(both.end(), expected.begin(), expected.end());
+    EXPECT_EQ(heard, both) << "the removed one hears no more";
+    for (KyDbModifyLog& log : logs)
+      db.removeReactor(&log);
+    heard.clear();
+  }
 }
 
 TEST(KyDbProtocol, DatabaseQueries)

@@ -61,6 +61,10 @@ TEST(QorWallRecordList, AnEmptiedListEqualsAFreshOneAndRecordsChangeInPlace)
   list.at(1)->componentId = 9;
   EXPECT_EQ(list.at(1)->componentId, 9);
   EXPECT_EQ(list.at(2), nullptr);
+  const QorWallRecordList<QorWallMergeRecord>& view = list;
+  EXPECT_EQ(view.at(1)->componentId, 9);
+  EXPECT_EQ(view.at(2), nullptr);
+  EXPECT_EQ(view.at(-1), nullptr);
   EXPECT_EQ(list.remove(0), Kymo::eOk);
   EXPECT_EQ(list.at(0)->componentId, 9);
   list.removeIf([](const QorWallMergeRecord& record) { return record.componentId == 9; });

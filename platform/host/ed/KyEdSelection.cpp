@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <set>
 #include <unordered_set>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbPlanBox.h"
 #include "KyDbSymbolTable.h"
 #include "KyEdEditor.h"
 #include "KyEdInput.h"
@@ -96,7 +98,7 @@ void arcLine(const KyGiPrimitive& p, const KyGeMatrix3d& toWorld, Line& line)
 class Outliner : KyGiPrimitiveSink {
 public:
   /// For the entities of the drawing.
-  explicit Outliner(KyDbDatabase* db) : mRecorder(db) { mRecorder.setSink(this); }
+  explicit Outliner(KyDbDatabase* db) : mDb(db) {}
 
   const Lines& operator()(const KyDbEntity& entity,
                           const KyGeMatrix3d& toWorld = KyGeMatrix3d::kIdentity)
@@ -104,7 +106,7 @@ public:
     mUsed = 0;
     mBoxed = false;
     mToWorld = toWorld;
-    mRecorder.record(entity);
+    recorder().record(entity);
     KyDbExtents extents;
     if ((mBoxed || mUsed == 0) && entity.getGeomExtents(extents) == Kymo::eOk &&
         !extents.isEmpty()) {
@@ -119,6 +121,16 @@ public:
   }
 
 private:
+  /// Made for the first entity outlined: many selections outline none.
+  KyGiRecorder& recorder()
+  {
+    if (!mRecorder) {
+      mRecorder.emplace(mDb);
+      mRecorder->setSink(this);
+    }
+    return *mRecorder;
+  }
+
   /// An empty line after those of the entity so far; lines keep their memory
   /// from one entity to the next.
   Line& nextLine()
@@ -154,7 +166,8 @@ private:
     }
   }
 
-  KyGiRecorder mRecorder;
+  KyDbDatabase* mDb;
+  std::optional<KyGiRecorder> mRecorder;
   KyGeMatrix3d mToWorld;
   Lines mLines;
   std::size_t mUsed = 0;
@@ -170,19 +183,30 @@ Polygon polygonOf(const std::vector<KyGePoint3d>& points)
   return polygon;
 }
 
-/// The candidates of the index that pass `keep`, tested on their outlines.
+/// The candidates of the index that pass `keep`, which sees each entity and
+/// can have it outlined.
 template <class Keep>
-std::vector<KyDbObjectId> refine(KyDbDatabase& db, const std::vector<KyDbObjectId>& candidates,
-                                 Keep keep)
+std::vector<KyDbObjectId> refineEntities(KyDbDatabase& db,
+                                         const std::vector<KyDbObjectId>& candidates, Keep keep)
 {
   std::vector<KyDbObjectId> kept;
   Outliner outline(&db);
   for (KyDbObjectId id : candidates) {
     KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
-    if (entity && keep(outline(*entity.get())))
+    if (entity && keep(*entity.get(), outline))
       kept.push_back(id);
   }
   return kept;
+}
+
+/// The candidates of the index that pass `keep`, tested on their outlines.
+template <class Keep>
+std::vector<KyDbObjectId> refine(KyDbDatabase& db, const std::vector<KyDbObjectId>& candidates,
+                                 Keep keep)
+{
+  return refineEntities(db, candidates, [&](const KyDbEntity& entity, Outliner& outline) {
+    return keep(outline(entity));
+  });
 }
 
 KyDbObjectId space(KyDbDatabase& db)
@@ -233,10 +257,16 @@ std::vector<KyDbObjectId> kyedSelectCrossing(KyDbDatabase& db, const KyGePoint3d
   const KyEdBox box = boxOf({a, b});
   const Box corrected(Point(box.min.x, box.min.y), Point(box.max.x, box.max.y));
   // What lies inside the box crosses it, whatever it draws: only what its
-  // edges cut is looked at closely.
+  // edges cut is looked at closely, from its own geometry where it can tell.
   const auto [inside, cut] = kyedSpatialIndex(db).meeting(space(db), box);
+  const KyDbPlanBox planBox{box.min, box.max};
   const std::vector<KyDbObjectId> crossed =
-      refine(db, cut, [&](const Lines& lines) { return bg::intersects(lines, corrected); });
+      refineEntities(db, cut, [&](const KyDbEntity& entity, Outliner& outline) {
+        bool meets = false;
+        if (entity.meetsPlanBox(planBox, meets) == Kymo::eOk)
+          return meets;
+        return bg::intersects(outline(entity), corrected);
+      });
   std::vector<KyDbObjectId> taken;
   taken.reserve(inside.size() + crossed.size());
   std::ranges::merge(inside, crossed, std::back_inserter(taken), {}, &KyDbObjectId::handle,

@@ -112,8 +112,8 @@ Kymo::ErrorStatus KyDbCircle::meetsPlanBox(const KyDbPlanBox& box, bool& meets) 
   // Tilted it is an ellipse from above, and facing down it turns the other way.
   if (!kydbFacesUp(mNormal))
     return Kymo::eNotApplicable;
-  meets = box.meetsArc({mCenter.x, mCenter.y}, mRadius, startAngleOf(),
-                       endAngleOf() - startAngleOf());
+  meets =
+      box.meetsArc({mCenter.x, mCenter.y}, mRadius, startAngleOf(), endAngleOf() - startAngleOf());
   return Kymo::eOk;
 }
 

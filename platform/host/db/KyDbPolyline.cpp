@@ -276,8 +276,9 @@ Kymo::ErrorStatus KyDbPolyline::getGeomExtents(KyDbExtents& extents) const
 Kymo::ErrorStatus KyDbPolyline::meetsPlanBox(const KyDbPlanBox& box, bool& meets) const
 {
   // Wide segments draw filled outlines; facing elsewhere it is seen askew.
-  if (!kydbFacesUp(mOcs.normal) ||
-      std::ranges::any_of(mVertices, [](const Vertex& v) { return v.startWidth > 0.0 || v.endWidth > 0.0; }))
+  if (!kydbFacesUp(mOcs.normal) || std::ranges::any_of(mVertices, [](const Vertex& v) {
+        return v.startWidth > 0.0 || v.endWidth > 0.0;
+      }))
     return Kymo::eNotApplicable;
   // Without a segment it draws nothing and is found by its extents.
   if (numSegments() == 0)

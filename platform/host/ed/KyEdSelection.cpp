@@ -183,20 +183,18 @@ Polygon polygonOf(const std::vector<KyGePoint3d>& points)
   return polygon;
 }
 
-/// The candidates of the index that pass `keep`, which sees each entity and
-/// can have it outlined.
-template <class Keep>
-std::vector<KyDbObjectId> refineEntities(KyDbDatabase& db,
-                                         const std::vector<KyDbObjectId>& candidates, Keep keep)
+/// Hands each candidate of the index that passes `keep`, which sees the entity
+/// and can have it outlined, to `take`.
+template <class Keep, class Take>
+void forEachKept(KyDbDatabase& db, const std::vector<KyDbObjectId>& candidates, Keep keep,
+                 Take take)
 {
-  std::vector<KyDbObjectId> kept;
   Outliner outline(&db);
   for (KyDbObjectId id : candidates) {
     KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
     if (entity && keep(*entity.get(), outline))
-      kept.push_back(id);
+      take(id);
   }
-  return kept;
 }
 
 /// The candidates of the index that pass `keep`, tested on their outlines.
@@ -204,9 +202,12 @@ template <class Keep>
 std::vector<KyDbObjectId> refine(KyDbDatabase& db, const std::vector<KyDbObjectId>& candidates,
                                  Keep keep)
 {
-  return refineEntities(db, candidates, [&](const KyDbEntity& entity, Outliner& outline) {
-    return keep(outline(entity));
-  });
+  std::vector<KyDbObjectId> kept;
+  forEachKept(
+      db, candidates,
+      [&](const KyDbEntity& entity, Outliner& outline) { return keep(outline(entity)); },
+      [&](KyDbObjectId id) { kept.push_back(id); });
+  return kept;
 }
 
 KyDbObjectId space(KyDbDatabase& db)
@@ -260,17 +261,22 @@ std::vector<KyDbObjectId> kyedSelectCrossing(KyDbDatabase& db, const KyGePoint3d
   // edges cut is looked at closely, from its own geometry where it can tell.
   const auto [inside, cut] = kyedSpatialIndex(db).meeting(space(db), box);
   const KyDbPlanBox planBox{box.min, box.max};
-  const std::vector<KyDbObjectId> crossed =
-      refineEntities(db, cut, [&](const KyDbEntity& entity, Outliner& outline) {
-        bool meets = false;
-        if (entity.meetsPlanBox(planBox, meets) == Kymo::eOk)
-          return meets;
-        return bg::intersects(outline(entity), corrected);
-      });
+  const auto meets = [&](const KyDbEntity& entity, Outliner& outline) {
+    bool meets = false;
+    if (entity.meetsPlanBox(planBox, meets) == Kymo::eOk)
+      return meets;
+    return bg::intersects(outline(entity), corrected);
+  };
+  // Both lists run in handle order: what the edges cut goes in among what lies inside.
   std::vector<KyDbObjectId> taken;
-  taken.reserve(inside.size() + crossed.size());
-  std::ranges::merge(inside, crossed, std::back_inserter(taken), {}, &KyDbObjectId::handle,
-                     &KyDbObjectId::handle);
+  taken.reserve(inside.size() + cut.size());
+  auto next = inside.begin();
+  forEachKept(db, cut, meets, [&](KyDbObjectId id) {
+    for (; next != inside.end() && next->handle() < id.handle(); ++next)
+      taken.push_back(*next);
+    taken.push_back(id);
+  });
+  taken.insert(taken.end(), next, inside.end());
   return taken;
 }
 

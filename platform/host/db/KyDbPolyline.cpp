@@ -261,11 +261,13 @@ Kymo::ErrorStatus KyDbPolyline::transformBy(const KyGeMatrix3d& xform)
 
 Kymo::ErrorStatus KyDbPolyline::getGeomExtents(KyDbExtents& extents) const
 {
-  if (mVertices.size() == 1) {
-    extents = KyDbExtents(mOcs.toWorld(mVertices[0].point), mOcs.toWorld(mVertices[0].point));
-  } else if (auto es = getCurveExtents(extents); es != Kymo::eOk) {
-    return es;
+  if (mVertices.size() != 1) {
+    if (auto es = getCurveExtents(extents); es != Kymo::eOk)
+      return es;
   }
+  // Bounds worked out along the curve may round just inside its own vertices.
+  for (const Vertex& vertex : mVertices)
+    extents.addPoint(mOcs.toWorld(vertex.point));
   if (mThickness != 0.0) {
     const KyGeVector3d rise = mOcs.normal * mThickness;
     extents.addExt(KyDbExtents(extents.minPoint() + rise, extents.maxPoint() + rise));
@@ -294,6 +296,9 @@ bool KyDbPolyline::segmentMeets(unsigned index, const KyDbPlanBox& box) const
   const Vertex& from = mVertices[index];
   const KyGePoint2d& to = mVertices[(index + 1) % mVertices.size()].point;
   KyDbBulgeArc arc;
+  // An arc's ends are its vertices, exactly, whatever its centre rounds to.
+  if (box.holds(from.point) || box.holds(to))
+    return true;
   if (!kydbBulgeArc(from.point, to, from.bulge, arc))
     return box.meetsSegment(from.point, to);
   // A clockwise arc covers what the counter-clockwise one back from its end does.

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <random>
 #include <string>
 
@@ -15,7 +17,12 @@
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbLine.h"
+#include "KyDbMText.h"
+#include "KyDbOcs.h"
+#include "KyDbPoint.h"
+#include "KyDbPolyline.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbText.h"
 #include "KyDbTransactionManager.h"
 #include "KyEdSelection.h"
 #include "KyEdSpatialIndex.h"
@@ -563,6 +570,210 @@ TEST(KyEdSelectionOracle, WindowAndCrossingTakeWhatABruteForceSearchTakes)
   std::erase_if(lines, [](const PlanLine& line) { return line.id.isErased(); });
   compare("afterChanges");
   hostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
+double cross(const KyGeVector2d& a, const KyGeVector2d& b)
+{
+  return a.x * b.y - a.y * b.x;
+}
+
+/// The part of the convex polygon on the left of the line through `from`
+/// along `along`, edges included.
+std::vector<KyGePoint2d> leftPart(const std::vector<KyGePoint2d>& polygon, const KyGePoint2d& from,
+                                  const KyGeVector2d& along)
+{
+  std::vector<KyGePoint2d> kept;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const KyGePoint2d& p = polygon[i];
+    const KyGePoint2d& q = polygon[(i + 1) % polygon.size()];
+    const double sp = cross(along, p - from), sq = cross(along, q - from);
+    if (sp >= 0)
+      kept.push_back(p);
+    if ((sp > 0 && sq < 0) || (sp < 0 && sq > 0))
+      kept.push_back(p + (q - p) * (sp / (sp - sq)));
+  }
+  return kept;
+}
+
+double distanceToSegment(const KyGePoint2d& p, const KyGePoint2d& a, const KyGePoint2d& b)
+{
+  const KyGeVector2d along = b - a;
+  const double length2 = along.x * along.x + along.y * along.y;
+  const double t =
+      length2 == 0 ? 0
+                   : std::clamp(((p - a).x * along.x + (p - a).y * along.y) / length2, 0.0, 1.0);
+  return (a + along * t - p).length();
+}
+
+/// The circle meets a closed convex polygon (one that holds the centre, or
+/// none, as `holdsCenter` says) when the polygon comes no further from the
+/// centre than the radius and reaches at least as far.
+bool circleMeetsConvex(const std::vector<KyGePoint2d>& polygon, bool holdsCenter,
+                       const KyGePoint2d& center, double radius)
+{
+  if (polygon.empty())
+    return false;
+  double nearest = holdsCenter ? 0.0 : std::numeric_limits<double>::infinity(), furthest = 0.0;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    nearest =
+        std::min(nearest, distanceToSegment(center, polygon[i], polygon[(i + 1) % polygon.size()]));
+    furthest = std::max(furthest, (polygon[i] - center).length());
+  }
+  // Where a circle of whole coordinates touches exactly, the sums round by
+  // far less; a random end of an arc is hardly ever as near without touching.
+  return nearest <= radius + 1e-11 && radius <= furthest + 1e-11;
+}
+
+/// The arc meets the box where its circle meets the part of the box within
+/// the wedge its ends cut from the centre; a wedge over half a turn is two.
+bool arcMeetsBox(const KyEdBox& box, const KyGePoint2d& center, double radius, double start,
+                 double sweep)
+{
+  if (sweep > std::numbers::pi)
+    return arcMeetsBox(box, center, radius, start, sweep / 2) ||
+           arcMeetsBox(box, center, radius, start + sweep / 2, sweep / 2);
+  std::vector<KyGePoint2d> polygon = {box.min, KyGePoint2d(box.max.x, box.min.y), box.max,
+                                      KyGePoint2d(box.min.x, box.max.y)};
+  const bool holdsCenter = PlanLine::inBox({center.x, center.y, 0}, box);
+  if (sweep < 2 * std::numbers::pi) {
+    polygon = leftPart(polygon, center, {std::cos(start), std::sin(start)});
+    polygon = leftPart(polygon, center, {-std::cos(start + sweep), -std::sin(start + sweep)});
+  }
+  return circleMeetsConvex(polygon, holdsCenter, center, radius);
+}
+
+/// The handles of the ids, which tell a failed comparison's entities apart.
+std::vector<std::string> handlesOf(const Ids& ids)
+{
+  std::vector<std::string> handles;
+  for (KyDbObjectId id : ids)
+    handles.push_back(id.handle().text());
+  return handles;
+}
+
+/// An entity of the plan and whether it meets a box, worked out the slow,
+/// obvious way.
+struct PlanCurve {
+  KyDbObjectId id;
+  std::function<bool(const KyEdBox&)> crosses;
+};
+
+/// Random entities of one kind about whole coordinates, so that many touch a
+/// box's edge or corner exactly.
+struct CurveCase {
+  const char* name;
+  std::function<PlanCurve(KyDbBlockTableRecord&, std::mt19937&)> add;
+};
+
+KyDbObjectId appendTo(KyDbBlockTableRecord& space, std::unique_ptr<KyDbEntity> entity)
+{
+  KyDbObjectId id;
+  space.appendKyDbEntity(id, std::move(entity));
+  return id;
+}
+
+int whole(std::mt19937& random, int from, int to)
+{
+  return std::uniform_int_distribution<int>(from, to)(random);
+}
+
+double angle(std::mt19937& random)
+{
+  return std::uniform_real_distribution<double>(0, 2 * std::numbers::pi)(random);
+}
+
+PlanCurve addCircle(KyDbBlockTableRecord& space, std::mt19937& random)
+{
+  const KyGePoint2d center(whole(random, 0, 40), whole(random, 0, 40));
+  const double radius = whole(random, 1, 8);
+  return {appendTo(space, std::make_unique<KyDbCircle>(KyGePoint3d(center.x, center.y, 0),
+                                                       KyGeVector3d::kZAxis, radius)),
+          [=](const KyEdBox& box) { return arcMeetsBox(box, center, radius, 0, 7); }};
+}
+
+PlanCurve addArc(KyDbBlockTableRecord& space, std::mt19937& random)
+{
+  const KyGePoint2d center(whole(random, 0, 40), whole(random, 0, 40));
+  const double radius = whole(random, 1, 8), start = angle(random), end = angle(random);
+  const double sweep = end > start ? end - start : end - start + 2 * std::numbers::pi;
+  return {appendTo(space, std::make_unique<KyDbArc>(KyGePoint3d(center.x, center.y, 0),
+                                                    KyGeVector3d::kZAxis, radius, start, end)),
+          [=](const KyEdBox& box) { return arcMeetsBox(box, center, radius, start, sweep); }};
+}
+
+/// Up to six vertices, some segments straight, some bulged either way, some closed.
+PlanCurve addPolyline(KyDbBlockTableRecord& space, std::mt19937& random)
+{
+  auto polyline = std::make_unique<KyDbPolyline>();
+  KyGePoint2d at(whole(random, 0, 40), whole(random, 0, 40));
+  const int count = whole(random, 1, 6);
+  for (int i = 0; i < count; ++i) {
+    const double bulge =
+        whole(random, 0, 1) ? 0.0 : std::uniform_real_distribution<double>(-2, 2)(random);
+    polyline->addVertexAt(unsigned(i), at, bulge);
+    at += KyGeVector2d(whole(random, -6, 6), whole(random, -6, 6));
+  }
+  polyline->setClosed(whole(random, 0, 2) == 0);
+  std::vector<std::pair<PlanLine, KyDbBulgeArc>> segments;
+  const auto& vertices = polyline->vertices();
+  const std::size_t ends = polyline->isClosed() ? vertices.size() : vertices.size() - 1;
+  for (std::size_t i = 0; i < std::max<std::size_t>(ends, 1); ++i) {
+    const auto& from = vertices[i];
+    const KyGePoint2d to = vertices[(i + 1) % vertices.size()].point;
+    KyDbBulgeArc arc;
+    if (!kydbBulgeArc(from.point, to, from.bulge, arc))
+      arc.radius = 0; // straight
+    segments.push_back({{{}, {from.point.x, from.point.y, 0}, {to.x, to.y, 0}}, arc});
+  }
+  return {appendTo(space, std::move(polyline)), [segments](const KyEdBox& box) {
+            return std::ranges::any_of(segments, [&](const auto& segment) {
+              const auto& [line, arc] = segment;
+              // An arc runs through its vertices exactly, however its wedge rounds.
+              if (arc.radius == 0 || PlanLine::inBox(line.a, box) || PlanLine::inBox(line.b, box))
+                return line.crosses(box);
+              // A clockwise arc runs over the counter-clockwise one from its end.
+              const KyGePoint3d& from = arc.counterClockwise ? line.a : line.b;
+              return arcMeetsBox(box, arc.center, arc.radius,
+                                 std::atan2(from.y - arc.center.y, from.x - arc.center.x),
+                                 arc.angle);
+            });
+          }};
+}
+
+/// Crossing boxes take a curve only where the curve itself runs, not the
+/// area it bounds: a box inside a circle takes nothing.
+TEST(KyEdSelectionOracle, CrossingTakesTheCurvesABruteForceSearchTakes)
+{
+  const CurveCase cases[] = {
+      {"circles", addCircle},
+      {"arcs", addArc},
+      {"polylinesWithBulges", addPolyline},
+  };
+  for (const CurveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbDatabase db;
+    hostApplicationServices()->setWorkingDatabase(&db);
+    std::mt19937 random(53);
+    std::vector<PlanCurve> curves;
+    {
+      KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+      for (int i = 0; i < 300; ++i)
+        curves.push_back(c.add(*space.get(), random));
+    }
+    for (int i = 0; i < 300; ++i) {
+      const KyGePoint3d a(whole(random, 0, 40), whole(random, 0, 40), 0);
+      const KyGePoint3d b(whole(random, 0, 40), whole(random, 0, 40), 0);
+      const KyEdBox box{{std::min(a.x, b.x), std::min(a.y, b.y)},
+                        {std::max(a.x, b.x), std::max(a.y, b.y)}};
+      std::vector<std::string> crossing;
+      for (const PlanCurve& curve : curves)
+        if (curve.crosses(box))
+          crossing.push_back(curve.id.handle().text());
+      SCOPED_TRACE(testing::Message() << "box " << a.x << "," << a.y << " " << b.x << "," << b.y);
+      ASSERT_EQ(handlesOf(kyedSelectCrossing(db, a, b)), crossing);
+    }
+    hostApplicationServices()->setWorkingDatabase(nullptr);
+  }
 }
 
 TEST_F(KyEdSelectionTest, NestedPickReachesIntoReferences)

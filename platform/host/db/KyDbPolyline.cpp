@@ -282,10 +282,8 @@ Kymo::ErrorStatus KyDbPolyline::meetsPlanBox(const KyDbPlanBox& box, bool& meets
         return v.startWidth > 0.0 || v.endWidth > 0.0;
       }))
     return Kymo::eNotApplicable;
-  // Without a segment it draws nothing and is found by its extents.
-  if (numSegments() == 0)
-    return kydbExtentsOutlineMeets(*this, box, meets);
-  meets = false;
+  // A single vertex is a point.
+  meets = mVertices.size() == 1 && box.holds(mVertices.front().point);
   for (unsigned i = 0; i < numSegments() && !meets; ++i)
     meets = segmentMeets(i, box);
   return Kymo::eOk;

@@ -27,6 +27,7 @@
 #include "KyEdSelection.h"
 #include "KyEdSpatialIndex.h"
 #include "KyEdTestInput.h"
+#include "KyRxClass.h"
 
 namespace {
 
@@ -191,6 +192,82 @@ TEST_F(KyEdSelectionTest, CrossingAndPickFollowTheCircleNotItsBox)
   EXPECT_TRUE(kyedSelectCrossing(mDb, {21.8, 6.8, 0}, {23, 8, 0}).empty());
   EXPECT_TRUE(kyedSelectPick(mDb, {22, 7, 0}).isNull());
   EXPECT_EQ(kyedSelectCrossing(mDb, {21.3, 6.3, 0}, {23, 8, 0}), Ids{mCircle});
+}
+
+/// A box about the corner of the entity's plan extents that reaches `in` into
+/// them and as far out, and the same box moved inside, clear of their edges.
+std::pair<KyEdBox, KyEdBox> cornerAndInnerBox(const KyDbEntity& entity, double in)
+{
+  KyDbExtents extents;
+  entity.getGeomExtents(extents);
+  const KyGePoint2d corner(extents.maxPoint().x, extents.maxPoint().y);
+  const KyGeVector2d reach(in, in);
+  return {{corner - reach, corner + reach}, {corner - reach * 3, corner - reach * 2}};
+}
+
+Ids crossingOf(KyDbDatabase& db, const KyEdBox& box)
+{
+  return kyedSelectCrossing(db, {box.min.x, box.min.y, 0}, {box.max.x, box.max.y, 0});
+}
+
+TEST_F(KyEdSelectionTest, CrossingFindsTextsByTheEdgesOfTheirExtents)
+{
+  auto text = std::make_unique<KyDbText>();
+  text->setPosition({100, 0, 0});
+  text->setHeight(2);
+  text->setTextString("ABCD");
+  auto mtext = std::make_unique<KyDbMText>();
+  mtext->setLocation({100, 20, 0});
+  mtext->setTextHeight(2);
+  mtext->setContents("ABCD\\PEFGH");
+  std::vector<std::unique_ptr<KyDbEntity>> texts;
+  texts.push_back(std::move(text));
+  texts.push_back(std::move(mtext));
+  for (auto& entity : texts) {
+    SCOPED_TRACE(entity->isA()->name());
+    const auto [corner, inner] = cornerAndInnerBox(*entity, 0.25);
+    const KyDbObjectId id = add(std::move(entity));
+    EXPECT_EQ(crossingOf(mDb, corner), Ids{id});
+    EXPECT_TRUE(crossingOf(mDb, inner).empty()) << "the box's edges, not its area";
+  }
+}
+
+/// Entities whose plan is not their own geometry as it lies: a band of some
+/// width, a tilted or downward-facing curve, a point raised sideways.
+TEST_F(KyEdSelectionTest, CrossingDrawsWhatItsGeometryDoesNotShowFromAbove)
+{
+  auto wide = std::make_unique<KyDbPolyline>();
+  // Half a turn down through (5, 45), its band 2 wide.
+  wide->addVertexAt(0, {0, 50}, 1.0);
+  wide->addVertexAt(1, {10, 50});
+  wide->setConstantWidth(2);
+  const KyDbObjectId band = add(std::move(wide));
+  const KyDbObjectId tilted = add(
+      std::make_unique<KyDbCircle>(KyGePoint3d(60, 60, 0), KyGeVector3d(1, 0, 1).normal(), 2.0));
+  // Facing down, the arc from 0 to a quarter turn runs from the left up to the top.
+  const KyDbObjectId down = add(std::make_unique<KyDbArc>(
+      KyGePoint3d(80, 80, 0), -KyGeVector3d::kZAxis, 2.0, 0.0, std::numbers::pi / 2));
+  auto point = std::make_unique<KyDbPoint>(KyGePoint3d(120, 5, 0));
+  point->setNormal(KyGeVector3d::kXAxis);
+  point->setThickness(4);
+  const KyDbObjectId raised = add(std::move(point));
+  const struct {
+    const char* name;
+    KyEdBox box;
+    Ids want;
+  } cases[] = {
+      {"bandsInnerEdgeClearOfItsMiddle", {{4.5, 45.5}, {5.5, 46.5}}, {band}},
+      {"beyondTheTiltedCircle", {{61.6, 59.9}, {62.5, 60.1}}, {}},
+      {"onTheTiltedCircle", {{61.2, 59.9}, {62.5, 60.1}}, {tilted}},
+      {"rightOfTheDownwardArc", {{81, 81}, {83, 83}}, {}},
+      {"leftOfTheDownwardArc", {{77, 81}, {79, 83}}, {down}},
+      {"pointItself", {{119, 4}, {121, 6}}, {raised}},
+      {"pointsRise", {{122, 4}, {125, 6}}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(crossingOf(mDb, c.box), c.want);
+  }
 }
 
 TEST_F(KyEdSelectionTest, EntitiesReachingInfinityStayOutOfTheIndex)

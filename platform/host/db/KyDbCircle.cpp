@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "KyDbPlanBox.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeContext.h"
 #include "KyRxClass.h"
@@ -104,16 +103,6 @@ Kymo::ErrorStatus KyDbCircle::getGeomExtents(KyDbExtents& extents) const
     const KyGeVector3d rise = mNormal * mThickness;
     extents.addExt(KyDbExtents(mCenter - reach + rise, mCenter + reach + rise));
   }
-  return Kymo::eOk;
-}
-
-Kymo::ErrorStatus KyDbCircle::meetsPlanBox(const KyDbPlanBox& box, bool& meets) const
-{
-  // Tilted it is an ellipse from above, and facing down it turns the other way.
-  if (!kydbFacesUp(mNormal))
-    return Kymo::eNotApplicable;
-  meets =
-      box.meetsArc({mCenter.x, mCenter.y}, mRadius, startAngleOf(), endAngleOf() - startAngleOf());
   return Kymo::eOk;
 }
 

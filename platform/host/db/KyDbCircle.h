@@ -30,8 +30,6 @@ public:
   /// Uniform scales, rotations, moves and mirrors only (eInvalidInput otherwise).
   Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform) override;
   Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const override;
-  /// What it draws, from its own geometry, when it faces up (an arc too).
-  Kymo::ErrorStatus meetsPlanBox(const KyDbPlanBox& box, bool& meets) const override;
   Kymo::ErrorStatus getStartParam(double& param) const override;
   Kymo::ErrorStatus getEndParam(double& param) const override;
   Kymo::ErrorStatus getPointAtParam(double param, KyGePoint3d& point) const override;

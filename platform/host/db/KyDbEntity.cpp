@@ -400,11 +400,6 @@ Kymo::ErrorStatus KyDbEntity::getGeomExtents(KyDbExtents&) const
   return Kymo::eNotApplicable;
 }
 
-Kymo::ErrorStatus KyDbEntity::meetsPlanBox(const KyDbPlanBox&, bool&) const
-{
-  return Kymo::eNotApplicable;
-}
-
 namespace {
 
 /// A class's name as users say it: "KyDbBlockReference" is a "Block reference",

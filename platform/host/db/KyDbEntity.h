@@ -14,7 +14,6 @@
 
 class KyDbOwnedEntities; // answered through a pointer only
 class KyDbGripData;
-struct KyDbPlanBox;
 /// The grip records an entity hands the host; the host owns them.
 using KyDbGripDataArray = std::vector<std::unique_ptr<KyDbGripData>>;
 
@@ -116,10 +115,6 @@ public:
   /// A transformed, non-resident copy (caller owns).
   virtual Kymo::ErrorStatus getTransformedCopy(const KyGeMatrix3d& xform, KyDbEntity*& copy) const;
   virtual Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const;
-  /// Whether what the entity draws, seen from above, meets the closed box:
-  /// classes that know from their own geometry answer eOk; eNotApplicable
-  /// by default, when the caller has to look at what the entity draws.
-  virtual Kymo::ErrorStatus meetsPlanBox(const KyDbPlanBox& box, bool& meets) const;
   /// Prints the entity's data on the command line.
   virtual void list() const;
   virtual KyDbEntity* subentPtr(const KyDbFullSubentPath& path) const;

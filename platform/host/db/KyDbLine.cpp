@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "KyDbPlanBox.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeContext.h"
 #include "KyRxClass.h"
@@ -97,12 +96,6 @@ Kymo::ErrorStatus KyDbLine::getGeomExtents(KyDbExtents& extents) const
   const KyGeVector3d rise = normal() * thickness();
   extents.addPoint(mStart + rise);
   extents.addPoint(mEnd + rise);
-  return Kymo::eOk;
-}
-
-Kymo::ErrorStatus KyDbLine::meetsPlanBox(const KyDbPlanBox& box, bool& meets) const
-{
-  meets = box.meetsSegment({mStart.x, mStart.y}, {mEnd.x, mEnd.y});
   return Kymo::eOk;
 }
 

@@ -24,8 +24,6 @@ public:
   Kymo::ErrorStatus getPlane(KyGePlane& plane) const override;
   Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform) override;
   Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const override;
-  /// What it draws, from its own geometry.
-  Kymo::ErrorStatus meetsPlanBox(const KyDbPlanBox& box, bool& meets) const override;
   Kymo::ErrorStatus getStartParam(double& param) const override;
   Kymo::ErrorStatus getEndParam(double& param) const override;
   Kymo::ErrorStatus getPointAtParam(double param, KyGePoint3d& point) const override;

@@ -8,7 +8,6 @@
 #include "KyDbDatabase.h"
 #include "KyDbDxfGroups.h"
 #include "KyDbOcs.h"
-#include "KyDbPlanBox.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
@@ -144,11 +143,6 @@ Kymo::ErrorStatus KyDbMText::getGeomExtents(KyDbExtents& extents) const
     for (double v : {bottom, bottom + boxHeight})
       extents.addPoint(mLocation + mDirection * u + up * v);
   return Kymo::eOk;
-}
-
-Kymo::ErrorStatus KyDbMText::meetsPlanBox(const KyDbPlanBox& box, bool& meets) const
-{
-  return kydbExtentsOutlineMeets(*this, box, meets);
 }
 
 void KyDbMText::listData() const

@@ -54,8 +54,6 @@ public:
   /// The box of the lines at a mean character width of the height (or the
   /// wrapping width when one is set).
   Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const override;
-  /// It draws text, which is found by its extents.
-  Kymo::ErrorStatus meetsPlanBox(const KyDbPlanBox& box, bool& meets) const override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;

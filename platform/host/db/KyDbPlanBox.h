@@ -1,12 +1,9 @@
 // KyDbPlanBox.h - a closed box of the plan (world x and y, seen from above)
-// and whether segments, arcs and outlines meet it, worked out from their
-// geometry rather than from what they draw.
+// and whether an entity meets it, worked out from the entity's own geometry
+// rather than from what it draws.
 #pragma once
-#include <array>
-
 #include "KyErrorStatus.h"
 #include "KyGePoint2d.h"
-#include "KyGeVector3d.h"
 
 class KyDbEntity;
 
@@ -23,20 +20,11 @@ struct KyDbPlanBox {
   /// The edges of the rectangle `low`..`high` meet the box: a box inside the
   /// rectangle, clear of its edges, does not.
   bool meetsOutline(const KyGePoint2d& low, const KyGePoint2d& high) const;
-  /// The corners in turn, counter-clockwise from `min`.
-  std::array<KyGePoint2d, 4> corners() const;
 };
 
-/// Whether the arc meets the convex quadrilateral whose corners run round it
-/// either way: an end of the arc lies in it, or the arc crosses an edge.
-bool kydbArcMeetsQuad(const std::array<KyGePoint2d, 4>& quad, const KyGePoint2d& center,
-                      double radius, double startAngle, double sweep);
-
-/// The plane of the normal is the plan's, its x axis the world's: exactly,
-/// for a slightly tilted circle is an ellipse from above.
-bool kydbFacesUp(const KyGeVector3d& normal);
-
-/// Whether the rectangle of the entity's plan extents has an edge in the box;
-/// eNotApplicable for an entity without extents.
-Kymo::ErrorStatus kydbExtentsOutlineMeets(const KyDbEntity& entity, const KyDbPlanBox& box,
-                                          bool& meets);
+/// Whether what the entity draws, seen from above, meets the box. Lines,
+/// points, circles, arcs and ellipses facing up, polylines facing up without
+/// widths, and texts (by their extents, as they are drawn for selection)
+/// answer eOk from their geometry, and so do their subclasses; for any other
+/// entity eNotApplicable: what it draws has to be looked at.
+Kymo::ErrorStatus kydbMeetsPlanBox(const KyDbEntity& entity, const KyDbPlanBox& box, bool& meets);

@@ -6,7 +6,6 @@
 
 #include "KyDbDxfGroups.h"
 #include "KyDbOcs.h"
-#include "KyDbPlanBox.h"
 #include "KyDbQdfFiler.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
@@ -63,12 +62,6 @@ Kymo::ErrorStatus KyDbPoint::transformBy(const KyGeMatrix3d& xform)
 Kymo::ErrorStatus KyDbPoint::getGeomExtents(KyDbExtents& extents) const
 {
   extents = KyDbExtents(mPosition, mPosition + mNormal * mThickness);
-  return Kymo::eOk;
-}
-
-Kymo::ErrorStatus KyDbPoint::meetsPlanBox(const KyDbPlanBox& box, bool& meets) const
-{
-  meets = box.holds({mPosition.x, mPosition.y});
   return Kymo::eOk;
 }
 

@@ -23,8 +23,6 @@ public:
   Kymo::ErrorStatus getPlane(KyGePlane& plane) const override;
   Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform) override;
   Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const override;
-  /// What it draws, from its own geometry.
-  Kymo::ErrorStatus meetsPlanBox(const KyDbPlanBox& box, bool& meets) const override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;

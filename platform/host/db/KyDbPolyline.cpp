@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "KyDbDxfGroups.h"
-#include "KyDbPlanBox.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeCircArc3d.h"
 #include "KyGeCompositeCurve3d.h"
@@ -273,35 +272,6 @@ Kymo::ErrorStatus KyDbPolyline::getGeomExtents(KyDbExtents& extents) const
     extents.addExt(KyDbExtents(extents.minPoint() + rise, extents.maxPoint() + rise));
   }
   return Kymo::eOk;
-}
-
-Kymo::ErrorStatus KyDbPolyline::meetsPlanBox(const KyDbPlanBox& box, bool& meets) const
-{
-  // Wide segments draw filled outlines; facing elsewhere it is seen askew.
-  if (!kydbFacesUp(mOcs.normal) || std::ranges::any_of(mVertices, [](const Vertex& v) {
-        return v.startWidth > 0.0 || v.endWidth > 0.0;
-      }))
-    return Kymo::eNotApplicable;
-  // A single vertex is a point.
-  meets = mVertices.size() == 1 && box.holds(mVertices.front().point);
-  for (unsigned i = 0; i < numSegments() && !meets; ++i)
-    meets = segmentMeets(i, box);
-  return Kymo::eOk;
-}
-
-bool KyDbPolyline::segmentMeets(unsigned index, const KyDbPlanBox& box) const
-{
-  const Vertex& from = mVertices[index];
-  const KyGePoint2d& to = mVertices[(index + 1) % mVertices.size()].point;
-  KyDbBulgeArc arc;
-  // An arc's ends are its vertices, exactly, whatever its centre rounds to.
-  if (box.holds(from.point) || box.holds(to))
-    return true;
-  if (!kydbBulgeArc(from.point, to, from.bulge, arc))
-    return box.meetsSegment(from.point, to);
-  // A clockwise arc covers what the counter-clockwise one back from its end does.
-  const KyGeVector2d start = (arc.counterClockwise ? from.point : to) - arc.center;
-  return box.meetsArc(arc.center, arc.radius, std::atan2(start.y, start.x), arc.angle);
 }
 
 Kymo::ErrorStatus KyDbPolyline::getArea(double& area) const

@@ -68,8 +68,6 @@ public:
   /// (eInvalidInput). A mirror reverses the bulges.
   Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform) override;
   Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const override;
-  /// What it draws, from its own geometry, when it faces up without widths.
-  Kymo::ErrorStatus meetsPlanBox(const KyDbPlanBox& box, bool& meets) const override;
   /// The area inside the vertices and arcs (an open polyline closed by a chord).
   Kymo::ErrorStatus getArea(double& area) const override;
   /// A translated copy onto a parallel plane; at a slant straight polylines only
@@ -105,8 +103,6 @@ private:
   /// The segment from the vertex to the next one (eInvalidIndex when there is none).
   Kymo::ErrorStatus segmentAt(unsigned index, std::unique_ptr<KyGeCurve3d>& segment) const;
   unsigned numSegments() const;
-  /// The segment that starts at the vertex meets the box.
-  bool segmentMeets(unsigned index, const KyDbPlanBox& box) const;
   /// The vertex that starts the part of a segment between two fractions of it.
   Vertex vertexAt(unsigned segment, double from, double to) const;
   /// The vertices between two parameters (past the end a closed polyline wraps).

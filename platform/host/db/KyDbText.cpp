@@ -8,7 +8,6 @@
 #include "KyDbDatabase.h"
 #include "KyDbDxfGroups.h"
 #include "KyDbPlaceHolder.h"
-#include "KyDbPlanBox.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
@@ -157,11 +156,6 @@ Kymo::ErrorStatus KyDbText::getGeomExtents(KyDbExtents& extents) const
   for (auto [u, v] : {std::pair{0.0, 0.0}, {width, 0.0}, {0.0, mHeight}, {width, mHeight}})
     extents.addPoint(mPosition + along * u + up * v);
   return Kymo::eOk;
-}
-
-Kymo::ErrorStatus KyDbText::meetsPlanBox(const KyDbPlanBox& box, bool& meets) const
-{
-  return kydbExtentsOutlineMeets(*this, box, meets);
 }
 
 void KyDbText::copyTextFrom(const KyDbText& other)

@@ -62,8 +62,6 @@ public:
   Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform) override;
   /// The box of the characters at a mean width of the height times the width factor.
   Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const override;
-  /// It draws text, which is found by its extents.
-  Kymo::ErrorStatus meetsPlanBox(const KyDbPlanBox& box, bool& meets) const override;
   void subSetDatabaseDefaults(KyDbDatabase* db) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;

@@ -263,7 +263,7 @@ std::vector<KyDbObjectId> kyedSelectCrossing(KyDbDatabase& db, const KyGePoint3d
   const KyDbPlanBox planBox{box.min, box.max};
   const auto meets = [&](const KyDbEntity& entity, Outliner& outline) {
     bool meets = false;
-    if (entity.meetsPlanBox(planBox, meets) == Kymo::eOk)
+    if (kydbMeetsPlanBox(entity, planBox, meets) == Kymo::eOk)
       return meets;
     return bg::intersects(outline(entity), corrected);
   };

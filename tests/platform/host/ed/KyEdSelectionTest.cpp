@@ -15,6 +15,7 @@
 #include "KyDbBlockReference.h"
 #include "KyDbCircle.h"
 #include "KyDbDatabase.h"
+#include "KyDbEllipse.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbLine.h"
 #include "KyDbMText.h"
@@ -817,6 +818,58 @@ PlanCurve addPolyline(KyDbBlockTableRecord& space, std::mt19937& random)
           }};
 }
 
+/// Stretches of parameter, each from `first` to `second`.
+using Stretches = std::vector<std::pair<double, double>>;
+
+/// Where along the arc from `from` through `sweep` the coordinate
+/// `middle + reach cos(t - phase)` stays between `low` and `high`: where the
+/// cosine lies between two values its angle lies in two stretches.
+Stretches within(double middle, double reach, double phase, double low, double high, double from,
+                 double sweep)
+{
+  const double p = (low - middle) / reach, q = (high - middle) / reach;
+  if (p > 1 || q < -1)
+    return {};
+  const double near = std::acos(std::min(q, 1.0)), far = std::acos(std::max(p, -1.0));
+  Stretches found;
+  for (const double start : {phase + near, phase - far}) {
+    const double turn = 2 * std::numbers::pi;
+    const double at = start - from - turn * std::floor((start - from) / turn);
+    for (const double shifted : {at, at - turn})
+      if (shifted <= sweep && shifted + (far - near) >= 0)
+        found.push_back({std::max(shifted, 0.0), std::min(shifted + (far - near), sweep)});
+  }
+  return found;
+}
+
+PlanCurve addEllipse(KyDbBlockTableRecord& space, std::mt19937& random)
+{
+  const KyGePoint3d center(whole(random, 0, 40), whole(random, 0, 40), 0);
+  const double length = std::uniform_real_distribution<double>(1, 8)(random), turn = angle(random);
+  const KyGeVector3d major(length * std::cos(turn), length * std::sin(turn), 0);
+  const double ratio = std::uniform_real_distribution<double>(0.2, 1)(random);
+  auto ellipse = std::make_unique<KyDbEllipse>(center, KyGeVector3d::kZAxis, major, ratio,
+                                               angle(random), angle(random));
+  double from = 0, to = 0;
+  ellipse->getStartParam(from);
+  ellipse->getEndParam(to);
+  const KyGeVector3d minor = ellipse->minorAxis();
+  return {appendTo(space, std::move(ellipse)), [=](const KyEdBox& box) {
+            // x = centre + major.x cos t + minor.x sin t, and so for y.
+            const Stretches across =
+                within(center.x, std::hypot(major.x, minor.x), std::atan2(minor.x, major.x),
+                       box.min.x, box.max.x, from, to - from);
+            const Stretches up =
+                within(center.y, std::hypot(major.y, minor.y), std::atan2(minor.y, major.y),
+                       box.min.y, box.max.y, from, to - from);
+            for (const auto& [a, b] : across)
+              for (const auto& [c, d] : up)
+                if (std::max(a, c) <= std::min(b, d) + 1e-12)
+                  return true;
+            return false;
+          }};
+}
+
 /// Crossing boxes take a curve only where the curve itself runs, not the
 /// area it bounds: a box inside a circle takes nothing.
 TEST(KyEdSelectionOracle, CrossingTakesTheCurvesABruteForceSearchTakes)
@@ -825,6 +878,7 @@ TEST(KyEdSelectionOracle, CrossingTakesTheCurvesABruteForceSearchTakes)
       {"circles", addCircle},
       {"arcs", addArc},
       {"polylinesWithBulges", addPolyline},
+      {"ellipses", addEllipse},
   };
   for (const CurveCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -36,29 +36,25 @@ double cross(const KyGeVector2d& a, const KyGeVector2d& b)
 /// The direction from the centre lies within the arc's sweep.
 bool withinSweep(const KyGeVector2d& direction, double startAngle, double sweep)
 {
-  if (sweep >= kTurn)
-    return true;
   double turned = std::remainder(std::atan2(direction.y, direction.x) - startAngle, kTurn);
   if (turned < 0.0)
     turned += kTurn;
   return turned <= sweep + kAngleTolerance || turned >= kTurn - kAngleTolerance;
 }
 
-/// The point lies in the convex quadrilateral: within its bounds and on the
-/// same side of every edge.
+/// The point lies in the convex quadrilateral, whose corners run
+/// counter-clockwise: within its bounds (a box of no width or height has
+/// edges along one line) and on the left of every edge.
 bool quadHolds(const Quad& quad, const KyGePoint2d& point)
 {
   const auto [left, right] = std::ranges::minmax({quad[0].x, quad[1].x, quad[2].x, quad[3].x});
   const auto [bottom, top] = std::ranges::minmax({quad[0].y, quad[1].y, quad[2].y, quad[3].y});
   if (point.x < left || point.x > right || point.y < bottom || point.y > top)
     return false;
-  int above = 0, below = 0;
-  for (std::size_t i = 0; i < quad.size(); ++i) {
-    const double side = cross(quad[(i + 1) % quad.size()] - quad[i], point - quad[i]);
-    above += side > 0.0;
-    below += side < 0.0;
-  }
-  return above == 0 || below == 0;
+  for (std::size_t i = 0; i < quad.size(); ++i)
+    if (cross(quad[(i + 1) % quad.size()] - quad[i], point - quad[i]) < 0.0)
+      return false;
+  return true;
 }
 
 /// The arc meets the edge from a to b: where the edge's line cuts the circle
@@ -82,8 +78,8 @@ bool arcMeetsEdge(const KyGePoint2d& a, const KyGePoint2d& b, const KyGePoint2d&
   return false;
 }
 
-/// Whether the arc meets the convex quadrilateral whose corners run round it
-/// either way: an end of the arc lies in it, or the arc crosses an edge.
+/// Whether the arc meets the convex quadrilateral whose corners run
+/// counter-clockwise: an end of the arc lies in it, or the arc crosses an edge.
 bool arcMeetsQuad(const Quad& quad, const KyGePoint2d& center, double radius, double startAngle,
                   double sweep)
 {
@@ -237,10 +233,11 @@ Kymo::ErrorStatus polylineMeets(const KyDbPolyline& polyline, const KyDbPlanBox&
         return v.startWidth > 0.0 || v.endWidth > 0.0;
       }))
     return Kymo::eNotApplicable;
-  // A single vertex is a point; the last vertex of an open one starts no segment.
-  meets = vertices.size() == 1 && box.holds(vertices.front().point);
+  // The last vertex of an open polyline starts no segment, unless it is the
+  // only one: the segment to itself is a point.
   const std::size_t segments =
-      vertices.size() < 2 ? 0 : vertices.size() - (polyline.isClosed() ? 0 : 1);
+      polyline.isClosed() || vertices.size() < 2 ? vertices.size() : vertices.size() - 1;
+  meets = false;
   for (std::size_t i = 0; i < segments && !meets; ++i)
     meets = segmentMeets(vertices, i, box);
   return Kymo::eOk;

@@ -20,6 +20,7 @@
 #include "KyDbLine.h"
 #include "KyDbMText.h"
 #include "KyDbOcs.h"
+#include "KyDbPlanBox.h"
 #include "KyDbPoint.h"
 #include "KyDbPolyline.h"
 #include "KyDbSymbolTable.h"
@@ -268,6 +269,52 @@ TEST_F(KyEdSelectionTest, CrossingDrawsWhatItsGeometryDoesNotShowFromAbove)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(crossingOf(mDb, c.box), c.want);
+  }
+}
+
+TEST_F(KyEdSelectionTest, CrossingMeetsArcsAtTheirEndsAndWholeTurns)
+{
+  // A quarter from (202, 0) up to (200, 2), and an arc whose equal angles make the whole circle.
+  const KyDbObjectId quarter = add(std::make_unique<KyDbArc>(
+      KyGePoint3d(200, 0, 0), KyGeVector3d::kZAxis, 2.0, 0.0, std::numbers::pi / 2));
+  const KyDbObjectId whole =
+      add(std::make_unique<KyDbArc>(KyGePoint3d(300, 0, 0), KyGeVector3d::kZAxis, 2.0, 1.0, 1.0));
+  const struct {
+    const char* name;
+    KyEdBox box;
+    Ids want;
+  } cases[] = {
+      // Boxes of no width: the line through them passes the arc's end.
+      {"flatBoxThroughTheEnd", {{202, -1}, {202, 1}}, {quarter}},
+      {"flatBoxAboveTheEnd", {{202, 1}, {202, 3}}, {}},
+      {"wholeTurnOppositeItsAngles", {{297.5, -0.5}, {298.5, 0.5}}, {whole}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(crossingOf(mDb, c.box), c.want);
+  }
+}
+
+TEST(KyDbPlanBox, APolylineOfOneVertexIsAPointAndOneOfNoneMeetsNothing)
+{
+  KyDbPolyline point, none;
+  point.addVertexAt(0, {5, 5});
+  const struct {
+    const char* name;
+    const KyDbPolyline& polyline;
+    KyDbPlanBox box;
+    bool want;
+  } cases[] = {
+      {"pointInside", point, {{4, 4}, {6, 6}}, true},
+      {"pointOnTheEdge", point, {{5, 0}, {9, 9}}, true},
+      {"pointOutside", point, {{6, 0}, {9, 9}}, false},
+      {"noVertex", none, {{0, 0}, {9, 9}}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool meets = !c.want;
+    ASSERT_EQ(kydbMeetsPlanBox(c.polyline, c.box, meets), Kymo::eOk);
+    EXPECT_EQ(meets, c.want);
   }
 }
 

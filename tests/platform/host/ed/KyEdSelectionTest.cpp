@@ -295,6 +295,29 @@ TEST_F(KyEdSelectionTest, CrossingMeetsArcsAtTheirEndsAndWholeTurns)
   }
 }
 
+/// The rectangle from (2, 1) to (6, 4), as a text's extents draw it.
+TEST(KyDbPlanBox, AnOutlineMeetsBoxesOnItsEdgesNotInsideIt)
+{
+  const KyGePoint2d low(2, 1), high(6, 4);
+  const struct {
+    const char* name;
+    KyDbPlanBox box;
+    bool want;
+  } cases[] = {
+      {"besideIt", {{7, 1}, {9, 4}}, false},
+      {"aboveIt", {{2, 5}, {6, 6}}, false},
+      {"clearInside", {{3, 2}, {5, 3}}, false},
+      {"insideOnItsTop", {{3, 2}, {5, 4}}, true},
+      {"belowTouchingItsFoot", {{3, 0}, {5, 1}}, true},
+      {"acrossItsFoot", {{0, 0}, {9, 2}}, true},
+      {"aroundIt", {{0, 0}, {9, 9}}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.box.meetsOutline(low, high), c.want);
+  }
+}
+
 TEST(KyDbPlanBox, APolylineOfOneVertexIsAPointAndOneOfNoneMeetsNothing)
 {
   KyDbPolyline point, none;

@@ -307,8 +307,15 @@ TEST(KyDbPlanBox, AnOutlineMeetsBoxesOnItsEdgesNotInsideIt)
       {"besideIt", {{7, 1}, {9, 4}}, false},
       {"aboveIt", {{2, 5}, {6, 6}}, false},
       {"clearInside", {{3, 2}, {5, 3}}, false},
+      // Inside, each on one edge; outside, each ending on one edge.
+      {"insideOnItsLeft", {{2, 2}, {3, 3}}, true},
+      {"insideOnItsRight", {{5, 2}, {6, 3}}, true},
+      {"insideOnItsFoot", {{3, 1}, {4, 2}}, true},
       {"insideOnItsTop", {{3, 2}, {5, 4}}, true},
-      {"belowTouchingItsFoot", {{3, 0}, {5, 1}}, true},
+      {"leftOfItTouching", {{0, 2}, {2, 3}}, true},
+      {"rightOfItTouching", {{6, 2}, {8, 3}}, true},
+      {"belowItTouching", {{3, 0}, {5, 1}}, true},
+      {"aboveItTouching", {{3, 4}, {5, 6}}, true},
       {"acrossItsFoot", {{0, 0}, {9, 2}}, true},
       {"aroundIt", {{0, 0}, {9, 9}}, true},
   };

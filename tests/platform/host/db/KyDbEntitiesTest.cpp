@@ -385,6 +385,24 @@ TEST_F(KyDbEntities, BulgesTooSmallForAnArcAreStraight)
   }
 }
 
+/// Bounds worked out along arcs round; the vertices themselves are never left out.
+TEST_F(KyDbEntities, PolylineExtentsHoldTheVerticesExactlyAndRiseWithTheThickness)
+{
+  KyDbPolyline polyline;
+  const KyGePoint2d corners[] = {{7, 7}, {6, 5}, {4, 3}, {-1, -3}, {5, -2}};
+  const double bulges[] = {0, 0, -0.17060978928743986, -1.7580470785366269, 0};
+  for (unsigned i = 0; i < 5; ++i)
+    polyline.addVertexAt(i, corners[i], bulges[i]);
+  KyDbExtents extents;
+  ASSERT_EQ(polyline.getGeomExtents(extents), Kymo::eOk);
+  EXPECT_GE(extents.maxPoint().x, 7.0);
+  EXPECT_GE(extents.maxPoint().y, 7.0);
+  EXPECT_EQ(extents.maxPoint().z, 0.0);
+  ASSERT_EQ(polyline.setThickness(3), Kymo::eOk);
+  ASSERT_EQ(polyline.getGeomExtents(extents), Kymo::eOk);
+  EXPECT_EQ(extents.maxPoint().z, 3.0);
+}
+
 TEST_F(KyDbEntities, EllipseAndSplineQueries)
 {
   KyDbEllipse ellipse(KyGePoint3d(1, 1, 0), KyGeVector3d(0, 0, 1), KyGeVector3d(0, 3, 0), 0.5);

@@ -85,14 +85,26 @@ void reportSpeed(benchmark::State& state, double bytes)
   state.counters["targetMBps"] = kTargetMBps;
 }
 
+std::string benchFile(const char* kind)
+{
+  return (std::filesystem::temp_directory_path() /
+          ("kydb-bench-" + std::string(kind) + std::to_string(::getpid()) + ".dxf"))
+      .string();
+}
+
+// The text streams into a file as saving writes it (through the writer's
+// buffer), without the wait for the disk that the save's figure holds.
 void measureWrite(benchmark::State& state, const KyDbDatabase& db)
 {
-  std::string text, message;
+  const std::string file = benchFile("write-");
+  std::string message;
   for (auto _ : state) {
-    kydbDxfText(db, text, message);
-    benchmark::DoNotOptimize(text.data());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (kydbWriteDxf(db, out, message) != Kymo::eOk)
+      state.SkipWithError(message.c_str());
   }
-  reportSpeed(state, double(text.size()));
+  reportSpeed(state, double(std::filesystem::file_size(file)));
+  std::filesystem::remove(file);
 }
 
 void BM_DxfWrite(benchmark::State& state)
@@ -100,13 +112,6 @@ void BM_DxfWrite(benchmark::State& state)
   KyDbDatabase db;
   fill(db, state.range(0));
   measureWrite(state, db);
-}
-
-std::string benchFile(const char* kind)
-{
-  return (std::filesystem::temp_directory_path() /
-          ("kydb-bench-" + std::string(kind) + std::to_string(::getpid()) + ".dxf"))
-      .string();
 }
 
 void reportRead(benchmark::State& state, double bytes, std::size_t growth)

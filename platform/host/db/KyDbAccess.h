@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <span>
 #include <string>
@@ -289,6 +290,9 @@ Kymo::ErrorStatus kydbReadQdf(KyDbDatabase& db, std::uint64_t size, const KyDbRe
 /// DXF file (KyDbDxfFile.cpp), under the same rules as the native file.
 Kymo::ErrorStatus kydbWriteDxf(const KyDbDatabase& db, const std::string& fileName,
                                std::string& message);
+/// DXF text streamed to `out` through a buffer of about a megabyte; eCantOpenFile
+/// when the stream fails.
+Kymo::ErrorStatus kydbWriteDxf(const KyDbDatabase& db, std::ostream& out, std::string& message);
 Kymo::ErrorStatus kydbReadDxf(KyDbDatabase& db, std::string_view text, std::string& message);
 /// Reads DXF text as a source hands it over (up to `room` bytes at `into`; 0
 /// at its end): the text is never whole in memory. `restart`, when given,

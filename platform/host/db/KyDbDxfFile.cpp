@@ -1863,19 +1863,20 @@ Kymo::ErrorStatus kydbDxfText(const KyDbDatabase& db, std::string& text, std::st
   return writer.run(message);
 }
 
-Kymo::ErrorStatus kydbWriteDxf(const KyDbDatabase& db, const std::string& fileName,
-                               std::string& message)
+Kymo::ErrorStatus kydbWriteDxf(const KyDbDatabase& db, std::ostream& out, std::string& message)
 {
   // The text streams out through a small buffer: a drawing's whole text in
   // memory would cost more to page in than to format.
+  std::string buffer;
+  Writer writer(db, buffer, &out);
+  return writer.run(message);
+}
+
+Kymo::ErrorStatus kydbWriteDxf(const KyDbDatabase& db, const std::string& fileName,
+                               std::string& message)
+{
   return kyWriteFileWhole(
-      fileName,
-      [&](std::ostream& out) {
-        std::string buffer;
-        Writer writer(db, buffer, &out);
-        return writer.run(message);
-      },
-      message);
+      fileName, [&](std::ostream& out) { return kydbWriteDxf(db, out, message); }, message);
 }
 
 Kymo::ErrorStatus kydbReadDxf(KyDbDatabase& db, std::string_view text, std::string& message)

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <numbers>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -289,6 +290,32 @@ TEST_P(KyDbDxfStream, ReadsAsTheWholeText)
   ASSERT_EQ(kydbDxfText(whole, fromWhole, message), Kymo::eOk);
   ASSERT_EQ(kydbDxfText(streamed, fromStreamed, message), Kymo::eOk);
   EXPECT_EQ(fromStreamed, fromWhole);
+}
+
+// Saving streams the text through a buffer: what reaches the stream is the
+// whole text, across many buffers, and a stream that fails fails the write.
+TEST_F(KyDbDxfFile, StreamedOutIsTheWholeTextAndAFailingStreamIsRefused)
+{
+  KyDbDatabase db;
+  buildSample(db);
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    for (int i = 0; i < 20000; ++i)
+      space->appendKyDbEntity(id, std::make_unique<KyDbCircle>(KyGePoint3d(i, 0.5 * i, 0),
+                                                               KyGeVector3d(0, 0, 1), 1.25));
+  }
+  std::string whole, message;
+  ASSERT_EQ(kydbDxfText(db, whole, message), Kymo::eOk) << message;
+  ASSERT_GT(whole.size(), std::size_t(2) << 20);
+  std::ostringstream out;
+  ASSERT_EQ(kydbWriteDxf(db, out, message), Kymo::eOk) << message;
+  EXPECT_EQ(out.str(), whole);
+
+  std::ostringstream failing;
+  failing.setstate(std::ios::badbit);
+  EXPECT_EQ(kydbWriteDxf(db, failing, message), Kymo::eCantOpenFile);
+  EXPECT_EQ(message, "the file can't be written");
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, KyDbDxfStream,

@@ -925,8 +925,8 @@ bool KyDbDxfTextReader::readLine(std::string_view& line)
 
 bool KyDbDxfTextReader::refill()
 {
-  // A quarter megabyte at a time: few reads, and little memory beside even a small drawing.
-  constexpr std::size_t kWindow = std::size_t(1) << 18;
+  // 64 kB at a time: reads stay few, and the window adds little to a read's peak.
+  constexpr std::size_t kWindow = std::size_t(1) << 16;
   if (!mSource)
     return false;
   std::size_t used = mText.size();

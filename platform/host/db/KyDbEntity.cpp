@@ -46,6 +46,18 @@ void KyDbExtents::addExt(const KyDbExtents& other)
 }
 
 namespace {
+/// Records' handles as an entity keeps them, in 32 bits as objects keep their
+/// own: a larger one names no object and is kept as none.
+std::uint32_t keptHandle(std::uint64_t handle)
+{
+  return handle < KyDbObjectTable::kHandleLimit ? std::uint32_t(handle) : 0;
+}
+
+std::uint32_t keptHandle(KyDbObjectId id)
+{
+  return keptHandle(id.handle().value());
+}
+
 KyDbObjectId idIn(const KyDbObject& object, std::uint64_t handle)
 {
   return handle && object.database() ? KyDbObjectId(object.database()->serial(), KyDbHandle(handle))
@@ -149,7 +161,7 @@ Kymo::ErrorStatus KyDbEntity::setLayer(KyDbObjectId layer, bool)
 {
   if (auto es = kydbCheckRecordOf(*this, layer, KyDbLayerTableRecord::desc()); es != Kymo::eOk)
     return es;
-  return setField(mLayer, layer.handle().value());
+  return setField(mLayer, keptHandle(layer));
 }
 
 Kymo::ErrorStatus KyDbEntity::setLayer(const std::string& name, bool doSubents)
@@ -190,7 +202,7 @@ Kymo::ErrorStatus KyDbEntity::setLinetype(KyDbObjectId linetype, bool)
   if (auto es = kydbCheckRecordOf(*this, linetype, KyDbLinetypeTableRecord::desc());
       es != Kymo::eOk)
     return es;
-  return setField(mLinetype, linetype.handle().value());
+  return setField(mLinetype, keptHandle(linetype));
 }
 
 Kymo::ErrorStatus KyDbEntity::setLinetype(const std::string& name, bool doSubents)
@@ -255,7 +267,7 @@ Kymo::ErrorStatus KyDbEntity::setPlotStyleName(KyDb::PlotStyleNameType type, KyD
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
   mPlotStyleType = type;
-  mPlotStyle = handle;
+  mPlotStyle = keptHandle(handle);
   return Kymo::eOk;
 }
 
@@ -305,8 +317,8 @@ Kymo::ErrorStatus KyDbEntity::setDatabaseDefaults(KyDbDatabase* db)
     return es;
   // The handles are taken as they are: a drawing that isn't this entity's yet
   // becomes its drawing when the entity is added to it.
-  mLayer = db->clayer().handle().value();
-  mLinetype = db->celtype().handle().value();
+  mLayer = keptHandle(db->clayer());
+  mLinetype = keptHandle(db->celtype());
   mColor = db->cecolor();
   mLineWeight = static_cast<std::int16_t>(db->celweight());
   mLinetypeScale = db->celtscale();
@@ -496,7 +508,7 @@ Kymo::ErrorStatus KyDbEntity::qdfInPlotStyle(KyDbQdfFiler* filer)
   // A copy that left the named plot style behind plots by layer.
   const bool lost = type == KyDb::kPlotStyleNameById && id.isNull();
   mPlotStyleType = lost ? KyDb::kPlotStyleNameByLayer : KyDb::PlotStyleNameType(type);
-  mPlotStyle = lost ? 0 : id.handle().value();
+  mPlotStyle = lost ? 0 : keptHandle(id);
   return Kymo::eOk;
 }
 
@@ -518,8 +530,8 @@ Kymo::ErrorStatus KyDbEntity::qdfInFields(KyDbQdfFiler* filer)
   mPlotStyle = 0;
   if (visibility & kFiledPlotStyle)
     qdfInPlotStyle(filer);
-  mLayer = layer.handle().value();
-  mLinetype = linetype.handle().value();
+  mLayer = keptHandle(layer);
+  mLinetype = keptHandle(linetype);
   if (filer->filerStatus() == Kymo::eOk &&
       mColor.setEntityColor(KyCmEntityColor(color)) != Kymo::eOk)
     filer->setError(Kymo::eInvalidInput, "entity colour is malformed");
@@ -559,7 +571,7 @@ Kymo::ErrorStatus KyDbEntity::dxfInFields(KyDbDxfFiler* filer)
     case 8:
       if (kydbDxfRecordNamed(*filer, *this, &KyDbDatabase::layerTableId,
                              KyDbLayerTableRecord::desc(), item.asString(), record) != Kymo::eOk ||
-          setField(mLayer, record) != Kymo::eOk)
+          setField(mLayer, keptHandle(record)) != Kymo::eOk)
         filer->setError(Kymo::eInvalidDxfCode, "no layer \"" + item.asString() + "\"");
       break;
     case 6:
@@ -567,7 +579,7 @@ Kymo::ErrorStatus KyDbEntity::dxfInFields(KyDbDxfFiler* filer)
           (kydbDxfRecordNamed(*filer, *this, &KyDbDatabase::linetypeTableId,
                               KyDbLinetypeTableRecord::desc(), item.asString(),
                               record) != Kymo::eOk ||
-           setField(mLinetype, record) != Kymo::eOk))
+           setField(mLinetype, keptHandle(record)) != Kymo::eOk))
         filer->setError(Kymo::eInvalidDxfCode, "no linetype \"" + item.asString() + "\"");
       break;
     case 62:
@@ -596,7 +608,7 @@ Kymo::ErrorStatus KyDbEntity::dxfInFields(KyDbDxfFiler* filer)
       break;
     case 390:
       mPlotStyleType = KyDb::kPlotStyleNameById;
-      mPlotStyle = item.asObjectId().handle().value();
+      mPlotStyle = keptHandle(item.asObjectId());
       break;
     default: // groups of other programs are skipped
       break;
@@ -617,9 +629,9 @@ Kymo::ErrorStatus KyDbEntity::dxfInFields(KyDbDxfFiler* filer)
   // An entity that names no linetype draws with its layer's; one that names no
   // layer stands on layer 0.
   if (!mLinetype && database())
-    mLinetype = KyDbAccess::wellKnown(*database(), KyDbWellKnown::eByLayer).handle().value();
+    mLinetype = keptHandle(KyDbAccess::wellKnown(*database(), KyDbWellKnown::eByLayer));
   if (!mLayer && database())
-    mLayer = KyDbAccess::wellKnown(*database(), KyDbWellKnown::eLayerZero).handle().value();
+    mLayer = keptHandle(KyDbAccess::wellKnown(*database(), KyDbWellKnown::eLayerZero));
   return filer->filerStatus();
 }
 

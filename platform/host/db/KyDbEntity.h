@@ -164,9 +164,10 @@ private:
   KyDb::PlotStyleNameType mPlotStyleType = KyDb::kPlotStyleNameByLayer;
   std::int16_t mLineWeight = KyDb::kLnWtByLayer;
   KyCmColor mColor;
-  std::uint64_t mLayer = 0;
-  std::uint64_t mLinetype = 0;
-  std::uint64_t mPlotStyle = 0; // by id only
+  // Records' handles in 32 bits, as objects keep their own: every entity is smaller.
+  std::uint32_t mLayer = 0;
+  std::uint32_t mLinetype = 0;
+  std::uint32_t mPlotStyle = 0; // by id only
   double mLinetypeScale = 1.0;
 };
 

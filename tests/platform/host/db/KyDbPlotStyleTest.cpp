@@ -308,6 +308,31 @@ TEST_F(KyDbPlotStyle, DamagedDxfReferencesReadSafely)
   EXPECT_EQ(line->plotStyleName(), "");
 }
 
+// Handles of objects take 32 bits: a pointer beyond names none, not the object
+// its lower bits would give.
+TEST_F(KyDbPlotStyle, ADxfPlotStyleBeyondEveryHandleNamesNone)
+{
+  KyDbDatabase db;
+  const Sample s = buildSample(db);
+  const std::string path = mTemp.path("drawing.dxf");
+  ASSERT_EQ(db.dxfOut(path), Kymo::eOk) << db.lastFileMessage();
+  std::string text = readText(path);
+  const std::string from = "390\n" + s.normal.handle().text() + "\n";
+  const std::size_t at = text.rfind(from);
+  ASSERT_NE(at, std::string::npos);
+  const KyDbHandle beyond(s.normal.handle().value() + (std::uint64_t(1) << 32));
+  text.replace(at, from.size(), "390\n" + beyond.text() + "\n");
+  std::ofstream(path, std::ios::binary) << text;
+
+  KyDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readDxfFile(path), Kymo::eOk) << reopened.lastFileMessage();
+  KyDbObjectId line;
+  reopened.getKyDbObjectId(line, s.lines[KyDb::kPlotStyleNameById].handle());
+  KyDbOpenGuard<KyDbEntity> entity(line, KyDbOpenMode::eForRead);
+  ASSERT_EQ(entity.openStatus(), Kymo::eOk);
+  EXPECT_EQ(entity->plotStyleName(), "");
+}
+
 TEST_F(KyDbPlotStyle, DamagedNativeEntityPlotStyleIsRefused)
 {
   KyDbDatabase db;

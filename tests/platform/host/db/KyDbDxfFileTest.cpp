@@ -249,8 +249,8 @@ struct StreamCase {
 class KyDbDxfStream : public KyDbDxfFile, public ::testing::WithParamInterface<StreamCase> {};
 
 // Text that comes in pieces reads as the whole text does: groups and points
-// split across pieces, push-back over a piece's start, a line longer than the
-// reader's window, and the same refusal where the text ends early.
+// split across pieces, push-back over a piece's start, a window filled many
+// times, a line longer than the window, and the same refusal where the text ends early.
 TEST_P(KyDbDxfStream, ReadsAsTheWholeText)
 {
   const StreamCase& c = GetParam();
@@ -260,9 +260,16 @@ TEST_P(KyDbDxfStream, ReadsAsTheWholeText)
     buildSample(db);
     for (auto add : {addPolyline, add2dPolyline, addReference, addHatch, addSpline})
       add(db);
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    for (int i = 0; i < 2000; ++i)
+      space->appendKyDbEntity(id, std::make_unique<KyDbCircle>(KyGePoint3d(i, 0.5 * i, 0),
+                                                               KyGeVector3d(0, 0, 1), 1.25));
+    space.close();
     ASSERT_EQ(kydbDxfText(db, text, message), Kymo::eOk) << message;
   }
-  text = "999\n" + std::string(3 << 20, 'x') + "\n" + text;
+  // The drawing fills the window many times over before the long line at its end.
+  text.insert(text.rfind("  0\nEOF"), "999\n" + std::string(3 << 20, 'x') + "\n");
   if (c.truncated)
     text.resize(text.rfind("ENTITIES") + 5000);
 

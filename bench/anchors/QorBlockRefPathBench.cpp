@@ -1,7 +1,7 @@
 // bench/anchors/QorBlockRefPathBench.cpp - block-reference paths as drawings
 // grow: a path found by its elements among 1k to 100k paths (O(log P) each),
 // and 1k to 100k objects anchored through paths copied with their outer block
-// references, each copy getting a new path (linear).
+// references, each copy getting a new path (linear; 30k shows where the growth bends).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -138,8 +138,10 @@ void BM_CopyAnchoredObjects(benchmark::State& state)
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_CopyAnchoredObjects)
-    ->RangeMultiplier(10)
-    ->Range(1000, 100000)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 

@@ -120,13 +120,12 @@ void QorDatabaseDataQorCore::recordClone(KyDbObjectId sourceId, KyDbObjectId clo
     return;
   // Every copy of a large clone is recorded: found by the index, which may
   // outlive arrays that their owners emptied, so each hit is checked.
-  if (const auto found = m_cloneIndex.find(sourceId); found != m_cloneIndex.end() &&
-                                                      found->second < m_cloneSources.size() &&
-                                                      m_cloneSources[found->second] == sourceId) {
-    m_cloneTargets[found->second] = cloneId;
+  std::size_t* const place = m_cloneIndex.emplace(sourceId, m_cloneSources.size());
+  if (*place < m_cloneSources.size() && m_cloneSources[*place] == sourceId) {
+    m_cloneTargets[*place] = cloneId;
     return;
   }
-  m_cloneIndex[sourceId] = m_cloneSources.size();
+  *place = m_cloneSources.size();
   m_cloneSources.push_back(sourceId);
   m_cloneTargets.push_back(cloneId);
 }

@@ -6,13 +6,13 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "KyDbObjectId.h"
 #include "KyDbTransactionManager.h"
 #include "KyRxObject.h"
+#include "QorFlatHash.h"
 
 class KyDbAuditInfo;
 class KyDbDatabase;
@@ -181,7 +181,7 @@ public:
   std::map<std::string, KyDbObjectId> m_xrefNames;
 
 private:
-  std::unordered_map<KyDbObjectId, std::size_t> m_cloneIndex; // source to its place
+  QorFlatHash<KyDbObjectId, std::size_t> m_cloneIndex; // source to its place
   // Parallel: 1 while the stream at that index is lent.
   std::vector<std::unique_ptr<QorStreamKyGi>> m_streams;
   std::vector<int> m_streamInUse;

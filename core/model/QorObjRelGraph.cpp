@@ -255,11 +255,11 @@ QorObjRelGraph::~QorObjRelGraph()
   mDestroying = true;
   mEnhancedRefs.clear();
   // The nodes go all together with their class records: no unlinking.
-  for (KyDbObject* object : mWatched) {
+  mWatched.forEach([this](KyDbObject* object) {
     const Label label(object);
     trace("\nQorObjRelGraph::removing <%-20s %-4s>", label.name.c_str(), label.handle.c_str());
     object->removeReactor(this);
-  }
+  });
 }
 
 // Looked up in the host's services, so objects outside a loaded library
@@ -471,7 +471,7 @@ QorObjRel* QorObjRelGraph::findOrCreateNode(KyDbObject* object)
   QorObjRelClassInfo& info = classInfoOf(object);
   QorObjRel& node = info.mNodes.emplace_back(object->objectId(), &info);
   mNodes.insert(&node);
-  if (mWatched.insert(object).second)
+  if (mWatched.insert(object))
     object->addReactor(this);
   const Label label(object);
   trace("\nQorObjRelGraph::adding   <%-20s %-4s>", label.name.c_str(), label.handle.c_str());
@@ -1088,7 +1088,7 @@ void QorObjRelGraph::watchFirstBlockReference(KyDbObjectId pathId)
   if (!path)
     return;
   if (isKyDbObjectIdsInFlux()) {
-    if (mPacket && mPacket->m_deepCloneActive && mPathsInFluxSet.insert(pathId).second)
+    if (mPacket && mPacket->m_deepCloneActive && mPathsInFluxSet.insert(pathId))
       mPathsInFlux.push_back(pathId);
     return;
   }
@@ -1103,7 +1103,7 @@ void QorObjRelGraph::watchBlockReference(KyDbObjectId id)
   KyDbOpenGuard<KyDbBlockReference> reference(id, KyDbOpenMode::eForRead);
   if (!reference || reference->database() != database())
     return;
-  if (mWatched.insert(reference.get()).second)
+  if (mWatched.insert(reference.get()))
     reference->addReactor(this);
   mWatchedBlockRefSet.insert(id);
   mWatchedBlockRefs.push_back(id);

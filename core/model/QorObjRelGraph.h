@@ -15,6 +15,7 @@
 
 #include "KyDbObject.h"
 #include "KyDbObjectId.h"
+#include "QorFlatHash.h"
 
 class KyDbDatabase;
 class KyRxClass;
@@ -438,7 +439,7 @@ private:
   QorObjRelEdge* mFreeEdges = nullptr;
   // The objects carrying the graph as reactor. Kept apart from the ids,
   // which `swapIdWith` can trade between objects.
-  std::unordered_set<KyDbObject*> mWatched;
+  QorFlatHash<KyDbObject*> mWatched;
   bool mEraseSeen = false;
   bool mUnappended = false;
   KyDbObjectId mLastObjectId;
@@ -453,10 +454,10 @@ private:
   bool mDestroying = false;
   std::map<KyDbObjectId, std::unique_ptr<QorRefGraphNode>> mEnhancedRefs;
   KyDbObjectIdArray mWatchedBlockRefs;
-  std::unordered_set<KyDbObjectId> mWatchedBlockRefSet;
+  QorFlatHash<KyDbObjectId> mWatchedBlockRefSet;
   KyDbObjectIdArray mPathsInFlux;
   // The same ids, so a large copy doesn't search the list for each path.
-  std::unordered_set<KyDbObjectId> mPathsInFluxSet;
+  QorFlatHash<KyDbObjectId> mPathsInFluxSet;
   KyDbObjectIdArray mDelayedEnhancedUpdates;
   KyDbObjectIdArray mUndone; // family objects undo put back, to record again
 

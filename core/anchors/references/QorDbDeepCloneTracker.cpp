@@ -3,8 +3,6 @@
 #include "QorDbDeepCloneTracker.h"
 
 #include <algorithm>
-#include <map>
-#include <unordered_set>
 
 #include "KyDbIdMapping.h"
 #include "QorAppEditorServices.h"
@@ -15,6 +13,7 @@
 #include "QorDbGeo.h"
 #include "QorDbRefContext.h"
 #include "QorDbRefIdXlateFiler.h"
+#include "QorFlatHash.h"
 #include "QorGenericDbObject.h"
 #include "QorObjRelGraph.h"
 
@@ -140,22 +139,24 @@ void QorDbDeepCloneTracker::fixBlockRefPaths(const KyDbIdMapping& mapping)
   const QorDatabaseDataQorCore* packet = services ? services->databaseData(mDestination) : nullptr;
   if (!packet || !packet->m_relationGraph)
     return;
-  std::map<KyDbObjectId, KyDbObjectId> handled;
+  QorFlatHash<KyDbObjectId, KyDbObjectId> handled;
   KyDbObjectIdArray holders;
-  std::unordered_set<KyDbObjectId> listed;
+  QorFlatHash<KyDbObjectId> listed;
   for (const auto& [owner, pathId] : mPathReferences) {
     const KyDbObjectId ownerId = owner ? owner->objectId() : KyDbObjectId();
     if (ownerId.isNull() || pathId.isNull())
       continue;
-    auto found = handled.find(pathId);
-    if (found == handled.end())
-      found = handled.emplace(pathId, pathInDestination(pathId, mapping)).first;
+    KyDbObjectId destinationPath;
+    if (const KyDbObjectId* found = handled.find(pathId))
+      destinationPath = *found;
+    else
+      destinationPath = *handled.emplace(pathId, pathInDestination(pathId, mapping));
     KyDbOpenGuard<QorDbAnchorToRef> anchor(ownerId, KyDbOpenMode::eForWrite);
-    if (anchor && found->second != pathId)
-      anchor->refImp()->replacePath(pathId, found->second);
+    if (anchor && destinationPath != pathId)
+      anchor->refImp()->replacePath(pathId, destinationPath);
     // An anchor's references are its entity's.
     const KyDbObjectId holder = anchor && !anchor->ownerId().isNull() ? anchor->ownerId() : ownerId;
-    if (listed.insert(holder).second)
+    if (listed.insert(holder))
       holders.push_back(holder);
   }
   updateRelationGraph(holders);

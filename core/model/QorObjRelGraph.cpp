@@ -459,8 +459,12 @@ QorObjRelClassInfo& QorObjRelGraph::classInfoOf(const KyDbObject* object)
   if (cls == mLastClass.cls && cls->name() == mLastClass.name)
     return *mLastClass.info;
   QorObjRelClassInfo& info = classInfo(recordedClassName(object));
-  if (!KyDbProxyObject::cast(object))
-    mLastClass = {cls, cls->name(), &info};
+  if (!KyDbProxyObject::cast(object)) {
+    // Assigned in place: the name's buffer is kept as copies alternate between classes.
+    mLastClass.cls = cls;
+    mLastClass.name = cls->name();
+    mLastClass.info = &info;
+  }
   return info;
 }
 

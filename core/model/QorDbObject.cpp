@@ -17,6 +17,7 @@
 #include "QorCoreServices.h"
 #include "QorCoreTexts.h"
 #include "QorDatabaseData.h"
+#include "QorDbDeepCloneTracker.h"
 #include "QorDbDictRecord.h"
 #include "QorDbRefAuditContext.h"
 #include "QorDictionaryUtils.h"
@@ -441,8 +442,15 @@ QorQdfInFieldsGuard::~QorQdfInFieldsGuard()
   if (mFiler->filerStatus() != Kymo::eOk || !mObject || mObject->isA() != mClass)
     return;
   const QorGenericDbObject object(KyDbObject::cast(mObject), true);
-  if (object.referencesChanged())
-    object.updateRelationGraph();
+  if (!object.referencesChanged())
+    return;
+  // The clone's end records the copy's references with its fixed paths: the flag stays till then.
+  QorCoreServices* services =
+      isKyDbObjectIdsInFlux() ? QorCoreServices::existingInstance() : nullptr;
+  const QorDbDeepCloneTracker* tracker = services ? services->cloneTracker() : nullptr;
+  if (tracker && object.object() && tracker->recordsAtEnd(object.object()->objectId()))
+    return;
+  object.updateRelationGraph();
 }
 
 Kymo::ErrorStatus qorOpenDbObject(QorDbObject*& object, KyDbObjectId id, KyDbOpenMode mode,

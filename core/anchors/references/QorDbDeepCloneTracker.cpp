@@ -54,11 +54,32 @@ QorDbDeepCloneTracker::QorDbDeepCloneTracker(KyDbDatabase* destination,
     insert->clearPlaceholders();
 }
 
+bool QorDbDeepCloneTracker::fixesPaths() const
+{
+  return mKind == KyDb::kDcCopy || mKind == KyDb::kDcExplode || mKind == KyDb::kDcBlock;
+}
+
+void QorDbDeepCloneTracker::beginTranslation()
+{
+  mState = kTranslating;
+  mRecordedAtEnd.clear();
+  if (!fixesPaths())
+    return;
+  // The anchors holding paths and their entities, as the path fixing finds them.
+  for (const auto& [owner, pathId] : mPathReferences) {
+    if (!owner || owner->objectId().isNull() || pathId.isNull())
+      continue;
+    mRecordedAtEnd.insert(owner->objectId());
+    mRecordedAtEnd.insert(owner->ownerId());
+  }
+}
+
 void QorDbDeepCloneTracker::abortDeepClone()
 {
   mState = kAborted;
   mRetranslateIds.clear();
   mPathReferences.clear();
+  mRecordedAtEnd.clear();
 }
 
 void QorDbDeepCloneTracker::keepMapping()
@@ -85,7 +106,8 @@ void QorDbDeepCloneTracker::beginDeepClone()
 void QorDbDeepCloneTracker::endDeepClone(const KyDbIdMapping& mapping)
 {
   mState = kEnded;
-  if (mKind == KyDb::kDcCopy || mKind == KyDb::kDcExplode || mKind == KyDb::kDcBlock)
+  mRecordedAtEnd.clear();
+  if (fixesPaths())
     fixBlockRefPaths(mapping);
   else if (isBind(mKind))
     retranslate(mapping);
@@ -155,7 +177,7 @@ void QorDbDeepCloneTracker::fixBlockRefPaths(const KyDbIdMapping& mapping)
     if (anchor && destinationPath != pathId)
       anchor->refImp()->replacePath(pathId, destinationPath);
     // An anchor's references are its entity's.
-    const KyDbObjectId holder = anchor && !anchor->ownerId().isNull() ? anchor->ownerId() : ownerId;
+    const KyDbObjectId holder = owner->ownerId().isNull() ? ownerId : owner->ownerId();
     if (listed.insert(holder))
       holders.push_back(holder);
   }

@@ -6,6 +6,7 @@
 
 #include "KyDbIdMapping.h"
 #include "KyDbObjectId.h"
+#include "QorFlatHash.h"
 
 class KyDbDatabase;
 class KyDbObject;
@@ -28,7 +29,11 @@ public:
   /// A bind or an insert by bind keeps what the destination's relation
   /// graph holds, to be translated when the clone ends.
   void beginDeepClone();
-  void beginTranslation() { mState = kTranslating; }
+  /// Notes the copies whose references the clone's end records again.
+  void beginTranslation();
+  /// Whether the clone's end records the object's references again, so
+  /// that recording them while ids are translated would be lost work.
+  bool recordsAtEnd(KyDbObjectId id) const { return mRecordedAtEnd.contains(id); }
   /// The clone's paths are forgotten and nothing is translated.
   void abortDeepClone();
   /// Copies the host's mapping, which goes with the clone, for a tracker
@@ -56,6 +61,8 @@ private:
     const KyDbObject* owner; // alive until the clone ends or aborts, when the list goes
     KyDbObjectId pathId;
   };
+  /// Copies, explodes and blocks fix their paths when the clone ends.
+  bool fixesPaths() const;
   /// The path that stands for `pathId` in the destination; `pathId` itself
   /// when it stays, null when it goes.
   KyDbObjectId pathInDestination(KyDbObjectId pathId, const KyDbIdMapping& mapping) const;
@@ -68,5 +75,6 @@ private:
   KyDbIdMapping mKeptMapping;
   bool mMappingKept = false;
   std::vector<PathReference> mPathReferences;
+  QorFlatHash<KyDbObjectId> mRecordedAtEnd;
   KyDbObjectIdArray mRetranslateIds;
 };

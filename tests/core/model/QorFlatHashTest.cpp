@@ -5,6 +5,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <vector>
 
 #include "KyDbObjectId.h"
 #include "QorFlatHash.h"
@@ -87,6 +88,29 @@ TEST(QorFlatHashTest, AgreesWithStandardContainersThroughRandomChanges)
     ASSERT_EQ(held != nullptr, found != expected.end()) << handle;
     if (held)
       EXPECT_EQ(*held, found->second) << handle;
+  }
+}
+
+// Keys of one home slot in a fresh table of 16 slots.
+std::vector<KyDbObjectId> keysOfOneHome(std::size_t count)
+{
+  std::vector<KyDbObjectId> keys;
+  for (std::uint64_t handle = 1; keys.size() < count; ++handle)
+    if (((qorFlatHash(idOf(handle)) >> 32) & 15) == ((qorFlatHash(idOf(1)) >> 32) & 15))
+      keys.push_back(idOf(handle));
+  return keys;
+}
+
+TEST(QorFlatHashTest, ErasingAKeyKeepsTheKeysThatProbedPastIt)
+{
+  for (std::size_t erased = 0; erased < 3; ++erased) {
+    const std::vector<KyDbObjectId> keys = keysOfOneHome(4);
+    QorFlatHash<KyDbObjectId> set;
+    for (KyDbObjectId key : keys)
+      set.insert(key);
+    ASSERT_TRUE(set.erase(keys[erased]));
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      EXPECT_EQ(set.contains(keys[i]), i != erased) << erased << " " << i;
   }
 }
 

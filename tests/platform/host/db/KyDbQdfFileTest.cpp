@@ -629,7 +629,8 @@ std::string fileText(const std::string& path)
 // to when they were written.
 TEST(KyDbQdfEarlierForms, EachOpensToTheObjectsItWasWrittenWith)
 {
-  for (const char* name : {"lines-v7", "sample-v7", "lines-v8", "sample-v8", "settings-v8"}) {
+  for (const char* name :
+       {"lines-v7", "sample-v7", "lines-v8", "sample-v8", "settings-v8", "sample-v9"}) {
     SCOPED_TRACE(name);
     const std::string base = std::string(KYDB_TEST_DATA) + "/" + name;
     KyDbDatabase db(false);

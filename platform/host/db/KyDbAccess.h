@@ -217,6 +217,8 @@ struct KyDbAccess {
   /// Puts a save's replacement in the original's place: its handle, owner and
   /// extension dictionary, and its xdata when `withXData`.
   static void standIn(KyDbObject& replacement, const KyDbObject& original, bool withXData);
+  /// The persistent reactors of two objects trading ids stay with the ids.
+  static void tradePersistentReactors(KyDbObject& a, KyDbObject& b);
   /// Cloning (KyDbClone.cpp): a record renamed without checks, a block's entity
   /// list, the external-reference state (a KyDb::XrefStatus).
   static void setRecordName(KyDbSymbolTableRecord& record, const std::string& name);

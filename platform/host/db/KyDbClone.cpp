@@ -955,6 +955,7 @@ Kymo::ErrorStatus KyDbObject::swapIdWith(KyDbObjectId otherId)
   traded.assign(KyDbIdPair(objectId(), otherId, false));
   traded.assign(KyDbIdPair(otherId, objectId(), false));
   tradeHandles(*mDatabase, *this, *other);
+  KyDbAccess::tradePersistentReactors(*this, *other);
   if (auto es = swapReferences(traded); es != Kymo::eOk)
     return es;
   HostWrite access(*other);

@@ -850,6 +850,8 @@ private:
   /// Tells, once the file is read, what became of the current record's first
   /// group holding text where a number belongs.
   void noteMisfit(const std::string& outcome);
+  /// Tells, once the file is read, that the current record's class refused it and why.
+  void noteRefused(const std::string& why);
 
   /// Where a salvage stops: the text ends or is damaged inside a record,
   /// which is left out with all that follows (eEndOfFile); otherwise `fail`.
@@ -931,7 +933,7 @@ private:
   std::size_t mMisfitLine = 0;
   /// What the reader left out or kept unread, for a file that opens all the same.
   std::vector<std::string> mNotes;
-  std::size_t mMisfitRecords = 0;
+  std::size_t mMisfitRecords = 0, mRefusedRecords = 0;
   std::vector<ClassRow> mClasses;
   /// The first and the last row of each record type of CLASSES.
   std::unordered_map<std::string, std::pair<std::size_t, std::size_t>, NameHash> mClassRows;
@@ -970,14 +972,22 @@ Kymo::ErrorStatus Reader::fail(const std::string& why, std::size_t line)
   return Kymo::eInvalidInput;
 }
 
+// Many damaged records would make a message no one reads: the first few are named.
+constexpr std::size_t kNamedRecords = 10;
+
 void Reader::noteMisfit(const std::string& outcome)
 {
-  // Many damaged records would make a message no one reads: the first few are named.
-  constexpr std::size_t kNamed = 10;
-  if (mMisfitLine == 0 || ++mMisfitRecords > kNamed)
+  if (mMisfitLine == 0 || ++mMisfitRecords > kNamedRecords)
     return;
   mNotes.push_back("line " + std::to_string(mMisfitLine) + ": " + mMisfit +
                    " where a number belongs; " + outcome);
+}
+
+void Reader::noteRefused(const std::string& why)
+{
+  if (++mRefusedRecords <= kNamedRecords)
+    mNotes.push_back("line " + std::to_string(mLine) + ": the " + mName +
+                     " is kept unread and saved as it came" + (why.empty() ? "" : ": " + why));
 }
 
 Kymo::ErrorStatus Reader::cut(const std::string& why)
@@ -1469,8 +1479,10 @@ Kymo::ErrorStatus Reader::readObject(bool entity, KyDbObject*& made)
         es = Kymo::eInvalidDxfCode;
       // A record the class can't take stays in the drawing as it stands: one
       // odd object never costs the others.
-      if (es != Kymo::eOk)
+      if (es != Kymo::eOk) {
+        noteRefused(filer.errorMessage());
         object.reset();
+      }
     }
   }
   if (!object)

@@ -19,6 +19,8 @@ struct KyDbObject::Extras {
   std::vector<KyDbDxfItem> xdata;
   std::uint64_t extensionDictionary = 0;
   std::vector<KyDbObjectReactor*> reactors;
+  /// Handles of the persistent reactors, in the order attached.
+  std::vector<std::uint64_t> persistentReactors;
 };
 
 void KyDbAuditInfo::printError(const std::string& name, const std::string& value,
@@ -42,6 +44,12 @@ void KyDbAccess::setXData(KyDbObject& object, std::vector<KyDbDxfItem> xdata)
 {
   if (!xdata.empty() || object.mExtras)
     object.extras().xdata = std::move(xdata);
+}
+
+void KyDbAccess::tradePersistentReactors(KyDbObject& a, KyDbObject& b)
+{
+  if (a.mExtras || b.mExtras)
+    std::swap(a.extras().persistentReactors, b.extras().persistentReactors);
 }
 
 void KyDbAccess::standIn(KyDbObject& replacement, const KyDbObject& original, bool withXData)
@@ -384,6 +392,42 @@ void KyDbObject::removeReactor(KyDbObjectReactor* reactor)
   reactors.erase(std::remove(reactors.begin(), reactors.end(), reactor), reactors.end());
 }
 
+Kymo::ErrorStatus KyDbObject::addPersistentReactor(KyDbObjectId reactor)
+{
+  if (reactor.isNull())
+    return Kymo::eNullObjectId;
+  if (reactor.database() != mDatabase)
+    return Kymo::eWrongDatabase;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  auto& attached = extras().persistentReactors;
+  if (std::find(attached.begin(), attached.end(), reactor.handle().value()) == attached.end())
+    attached.push_back(reactor.handle().value());
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbObject::removePersistentReactor(KyDbObjectId reactor)
+{
+  const KyDbObjectIdArray attached = getPersistentReactors();
+  if (std::find(attached.begin(), attached.end(), reactor) == attached.end())
+    return Kymo::eKeyNotFound;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  std::erase(mExtras->persistentReactors, reactor.handle().value());
+  return Kymo::eOk;
+}
+
+KyDbObjectIdArray KyDbObject::getPersistentReactors() const
+{
+  KyDbObjectIdArray ids;
+  if (!mExtras || !mDatabase)
+    return ids;
+  ids.reserve(mExtras->persistentReactors.size());
+  for (std::uint64_t handle : mExtras->persistentReactors)
+    ids.emplace_back(mDatabase->serial(), KyDbHandle(handle));
+  return ids;
+}
+
 void KyDbObject::notifySubObjModified(const KyDbObject* subObject) const
 {
   KyDbAccess::notifyObject(
@@ -396,8 +440,34 @@ Kymo::ErrorStatus KyDbObject::qdfOutFields(KyDbQdfFiler* filer) const
     return es;
   filer->writeSoftOwnershipId(ownerId());
   filer->writeHardOwnershipId(extensionDictionary());
-  return kydbQdfOutItems(filer, xDataItems());
+  kydbQdfOutItems(filer, xDataItems());
+  const KyDbObjectIdArray reactors = getPersistentReactors();
+  filer->writeUInt32(static_cast<std::uint32_t>(reactors.size()));
+  for (KyDbObjectId reactor : reactors)
+    filer->writeSoftPointerId(reactor);
+  return filer->filerStatus();
 }
+
+namespace {
+/// The native format version from which objects file their persistent reactors.
+constexpr int kPersistentReactorsVersion = 10;
+
+/// The handles of the persistent reactors filed; null ones (left behind by a
+/// copy into another drawing) are dropped.
+Kymo::ErrorStatus readPersistentReactors(KyDbQdfFiler* filer, std::vector<std::uint64_t>& handles)
+{
+  std::uint32_t count = 0;
+  if (filer->formatVersion() < kPersistentReactorsVersion ||
+      filer->readCount(&count, sizeof(std::uint64_t)) != Kymo::eOk)
+    return filer->filerStatus();
+  for (std::uint32_t i = 0; i < count; ++i) {
+    KyDbObjectId reactor;
+    if (filer->readSoftPointerId(&reactor) == Kymo::eOk && !reactor.isNull())
+      handles.push_back(reactor.handle().value());
+  }
+  return filer->filerStatus();
+}
+} // namespace
 
 Kymo::ErrorStatus KyDbObject::qdfInFields(KyDbQdfFiler* filer)
 {
@@ -405,32 +475,77 @@ Kymo::ErrorStatus KyDbObject::qdfInFields(KyDbQdfFiler* filer)
     return es;
   KyDbObjectId owner, dictionary;
   std::vector<KyDbDxfItem> xdata;
+  std::vector<std::uint64_t> reactors;
   filer->readSoftOwnershipId(&owner);
   filer->readHardOwnershipId(&dictionary);
-  if (kydbQdfInItems(filer, xdata) != Kymo::eOk)
+  if (kydbQdfInItems(filer, xdata) != Kymo::eOk ||
+      readPersistentReactors(filer, reactors) != Kymo::eOk)
     return filer->filerStatus();
   mOwner = owner.handle().value();
-  if (!dictionary.isNull() || !xdata.empty() || mExtras) {
+  if (!dictionary.isNull() || !xdata.empty() || !reactors.empty() || mExtras) {
     extras().extensionDictionary = dictionary.handle().value();
     extras().xdata = std::move(xdata);
+    extras().persistentReactors = std::move(reactors);
   }
   return filer->filerStatus();
 }
 
 namespace {
+constexpr const char* kReactorsStart = "{KYMO_REACTORS";
 constexpr const char* kXdictionaryStart = "{KYMO_XDICTIONARY";
-// Other programs and earlier files of the host put another prefix before it.
+// Other programs and earlier files of the host put another prefix before them.
+constexpr std::string_view kReactorsTail = "_REACTORS";
 constexpr std::string_view kXdictionaryTail = "_XDICTIONARY";
 constexpr const char* kBracketEnd = "}";
+constexpr int kReactorCode = 330;
+constexpr int kXdictionaryCode = 360;
+
+/// The bracketed groups an object keeps; those of other programs are skipped.
+enum class Bracketed { kOther, kReactors, kXdictionary };
+
+Bracketed bracketedKind(std::string_view start)
+{
+  if (start.ends_with(kReactorsTail))
+    return Bracketed::kReactors;
+  return start.ends_with(kXdictionaryTail) ? Bracketed::kXdictionary : Bracketed::kOther;
+}
+
+/// Reads a bracketed group up to its closing bracket, gathering the handles of
+/// the ids it keeps: the reactors' or the extension dictionary's. A reactor
+/// group holds nothing but reactors.
+Kymo::ErrorStatus readBracketed(KyDbDxfFiler* filer, Bracketed kind,
+                                std::vector<std::uint64_t>& handles)
+{
+  const int kept = kind == Bracketed::kReactors ? kReactorCode : kXdictionaryCode;
+  KyDbDxfItem item;
+  while (filer->readItem(&item) == Kymo::eOk && item.code != KyDbDxfCode::kControlString) {
+    if (item.code != kept && kind == Bracketed::kReactors) {
+      filer->setError(Kymo::eInvalidDxfCode,
+                      "group " + std::to_string(item.code) + " is among the persistent reactors");
+      return filer->filerStatus();
+    }
+    if (kind != Bracketed::kOther && item.code == kept && !item.asObjectId().isNull())
+      handles.push_back(item.asObjectId().handle().value());
+  }
+  if (item.code != KyDbDxfCode::kControlString || item.asString() != kBracketEnd)
+    filer->setError(Kymo::eInvalidDxfCode, "group 102 bracket is not closed");
+  return filer->filerStatus();
+}
 } // namespace
 
 Kymo::ErrorStatus KyDbObject::dxfOutFields(KyDbDxfFiler* filer) const
 {
   if (auto es = assertReadEnabled(); es != Kymo::eOk)
     return es;
+  if (const KyDbObjectIdArray reactors = getPersistentReactors(); !reactors.empty()) {
+    filer->writeString(KyDbDxfCode::kControlString, kReactorsStart);
+    for (KyDbObjectId reactor : reactors)
+      filer->writeObjectId(kReactorCode, reactor);
+    filer->writeString(KyDbDxfCode::kControlString, kBracketEnd);
+  }
   if (const KyDbObjectId dictionary = extensionDictionary(); !dictionary.isNull()) {
     filer->writeString(KyDbDxfCode::kControlString, kXdictionaryStart);
-    filer->writeObjectId(360, dictionary);
+    filer->writeObjectId(kXdictionaryCode, dictionary);
     filer->writeString(KyDbDxfCode::kControlString, kBracketEnd);
   }
   return filer->writeObjectId(330, ownerId());
@@ -440,26 +555,25 @@ Kymo::ErrorStatus KyDbObject::dxfInFields(KyDbDxfFiler* filer)
 {
   if (auto es = assertWriteEnabled(false, false); es != Kymo::eOk)
     return es;
-  // Bracketed groups come before the owner: the extension dictionary is taken,
-  // the groups of other programs (persistent reactors) are skipped. The groups
-  // are lent, not copied, as every object of a file passes here.
+  // Bracketed groups come before the owner: the persistent reactors and the
+  // extension dictionary are taken, the groups of other programs skipped. The
+  // groups are lent, not copied, as every object of a file passes here.
   KyDbDxfItem room;
   const KyDbDxfItem* next = filer->lendInSubclass(room);
   for (; next && next->code == KyDbDxfCode::kControlString; next = filer->lendInSubclass(room)) {
-    const bool dictionary = next->asString().ends_with(kXdictionaryTail);
     if (next->asString().empty() || next->asString().front() != '{') {
       filer->setError(Kymo::eInvalidDxfCode,
                       "group 102 \"" + next->asString() + "\" is unbalanced");
       return filer->filerStatus();
     }
-    KyDbDxfItem item;
-    while (filer->readItem(&item) == Kymo::eOk && item.code != KyDbDxfCode::kControlString)
-      if (dictionary && item.code == 360)
-        extras().extensionDictionary = item.asObjectId().handle().value();
-    if (item.code != KyDbDxfCode::kControlString || item.asString() != kBracketEnd) {
-      filer->setError(Kymo::eInvalidDxfCode, "group 102 bracket is not closed");
+    const Bracketed kind = bracketedKind(next->asString());
+    std::vector<std::uint64_t> handles;
+    if (readBracketed(filer, kind, handles) != Kymo::eOk)
       return filer->filerStatus();
-    }
+    if (kind == Bracketed::kReactors)
+      extras().persistentReactors = std::move(handles);
+    else if (!handles.empty())
+      extras().extensionDictionary = handles.back();
   }
   if (next && next->code == 330)
     mOwner = next->asObjectId().handle().value();

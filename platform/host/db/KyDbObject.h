@@ -131,6 +131,14 @@ public:
   void addReactor(KyDbObjectReactor* reactor);
   void removeReactor(KyDbObjectReactor* reactor);
 
+  /// Attaches an object of the same drawing as a persistent reactor, filed with
+  /// this one (once however often it is attached). eNullObjectId, eWrongDatabase.
+  Kymo::ErrorStatus addPersistentReactor(KyDbObjectId reactor);
+  /// Detaches a persistent reactor; eKeyNotFound when it isn't attached.
+  Kymo::ErrorStatus removePersistentReactor(KyDbObjectId reactor);
+  /// The persistent reactors, in the order they were attached.
+  KyDbObjectIdArray getPersistentReactors() const;
+
   // The protocol derived classes override, in the host's slot order.
   virtual Kymo::ErrorStatus subOpen(KyDbOpenMode mode);
   virtual Kymo::ErrorStatus subClose();
@@ -170,7 +178,8 @@ public:
   virtual Kymo::ErrorStatus getClassID(GUID& classId) const;
 
   /// Trades ids with another object of the drawing (this one write-open):
-  /// references to either id reach the other object afterwards. eWrongDatabase
+  /// references to either id reach the other object afterwards, and the
+  /// persistent reactors stay with the ids they were attached to. eWrongDatabase
   /// across drawings, eWasOpenForWrite when the other is write-open elsewhere.
   Kymo::ErrorStatus swapIdWith(KyDbObjectId otherId);
 

@@ -351,9 +351,9 @@ TEST(KyDbQdfMText, FieldsOfEarlierFilesHaveNoStyle)
   KyDbQdfMemoryFiler out(KyDb::kFileFiler, &db), pointer(KyDb::kFileFiler, &db);
   ASSERT_EQ(text.qdfOutFields(&out), Kymo::eOk);
   pointer.writeHardPointerId(db.textstyle());
-  const std::vector<std::uint8_t> earlier(
-      out.buffer().begin(), out.buffer().end() - std::ptrdiff_t(pointer.buffer().size()));
-  for (int version : {7, kydbQdfFormatVersion}) {
+  const std::vector<std::uint8_t> earlier = kydbWithoutReactorCount(
+      {out.buffer().begin(), out.buffer().end() - std::ptrdiff_t(pointer.buffer().size())});
+  for (int version : {7, 9}) {
     SCOPED_TRACE(version);
     KyDbMText read;
     KyDbQdfMemoryFiler in(KyDb::kFileFiler, &db, earlier);

@@ -326,7 +326,7 @@ TEST(KyDbQdfDimension, RadialOfAnEarlierFileKeepsItsBlock)
   ASSERT_EQ(common.qdfOutFields(&five), Kymo::eOk);
   for (int i = 0; i < 3; ++i)
     points.writePoint3d(marked);
-  std::vector<std::uint8_t> earlier(five.buffer().begin(), five.buffer().end());
+  std::vector<std::uint8_t> earlier = kydbWithoutReactorCount(five.buffer());
   const auto pointsAt =
       std::search(earlier.begin(), earlier.end(), points.buffer().begin(), points.buffer().end());
   ASSERT_NE(pointsAt, earlier.end());
@@ -376,9 +376,9 @@ TEST(KyDbQdfDimension, FieldsOfEarlierFilesHaveNoBlock)
   KyDbQdfMemoryFiler out(KyDb::kFileFiler, &db), pointer(KyDb::kFileFiler, &db);
   ASSERT_EQ(dimension.qdfOutFields(&out), Kymo::eOk);
   pointer.writeHardPointerId(KyDbObjectId());
-  const std::vector<std::uint8_t> earlier(
-      out.buffer().begin(), out.buffer().end() - std::ptrdiff_t(pointer.buffer().size()));
-  for (int version : {3, kydbQdfFormatVersion}) {
+  const std::vector<std::uint8_t> earlier = kydbWithoutReactorCount(
+      {out.buffer().begin(), out.buffer().end() - std::ptrdiff_t(pointer.buffer().size())});
+  for (int version : {3, 9}) {
     SCOPED_TRACE(version);
     KyDbAlignedDimension read;
     KyDbQdfMemoryFiler in(KyDb::kFileFiler, &db, earlier);

@@ -41,6 +41,16 @@ inline KyDbObjectId addLine(KyDbDatabase& db, const KyGePoint3d& a, const KyGePo
   return id;
 }
 
+/// An object's fields as files before format 10 held them, from those of an
+/// object without xdata: its empty count of persistent reactors, after the
+/// owner, the extension dictionary and the xdata count, left out.
+inline std::vector<std::uint8_t> kydbWithoutReactorCount(std::vector<std::uint8_t> fields)
+{
+  constexpr std::ptrdiff_t kCountAt = 8 + 8 + 4, kCountSize = 4;
+  fields.erase(fields.begin() + kCountAt, fields.begin() + kCountAt + kCountSize);
+  return fields;
+}
+
 /// Every live object, by handle, as a file files it: equal bytes mean equal objects.
 inline std::map<std::uint64_t, std::pair<std::string, std::vector<std::uint8_t>>>
 kydbSnapshot(KyDbDatabase& db)

@@ -269,6 +269,20 @@ std::unique_ptr<QorDbCamera> cameraOf(KyDbObjectId id, KyDbObjectId& owner)
   owner = older->ownerId();
   return camera;
 }
+
+/// The first older camera reactor the camera received is detached and erased;
+/// a detaching that fails ends the search.
+void eraseCameraReactor(QorDbCamera& camera)
+{
+  for (KyDbObjectId reactor : camera.getPersistentReactors()) {
+    if (!KyDbOpenGuard<KyQorCameraReactor>(reactor, KyDbOpenMode::eForRead))
+      continue;
+    if (camera.removePersistentReactor(reactor) == Kymo::eOk)
+      if (KyDbOpenGuard<KyDbObject> erased(reactor, KyDbOpenMode::eForWrite); erased)
+        erased->erase();
+    return;
+  }
+}
 } // namespace
 
 bool qorConvertLegacyCamera(KyDbObjectId id)
@@ -282,7 +296,8 @@ bool qorConvertLegacyCamera(KyDbObjectId id)
   if (!owner || owner->appendKyDbEntity(placed, std::move(camera)) != Kymo::eOk)
     return false;
   owner.close();
-  // The camera takes the older one's id, so what referred to it finds the camera.
+  // The camera takes the older one's id, so what referred to it finds the
+  // camera, and receives its persistent reactors.
   {
     KyDbOpenGuard<QorDbCamera> converted(placed, KyDbOpenMode::eForWrite);
     if (!converted || converted->swapIdWith(id) != Kymo::eOk) {
@@ -290,6 +305,7 @@ bool qorConvertLegacyCamera(KyDbObjectId id)
         converted->erase();
       return false;
     }
+    eraseCameraReactor(*converted);
   }
   // The older camera now answers to the id the camera was given.
   KyDbOpenGuard<KyDbObject> older(placed, KyDbOpenMode::eForWrite);

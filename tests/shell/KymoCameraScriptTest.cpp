@@ -106,6 +106,21 @@ TEST_F(KymoCameraScriptTest, AnOlderCameraOpensAsAGlyphOnlyCameraWithItsLensClam
   EXPECT_TRUE(hasView(written, "Porch"));
 }
 
+// Of the older camera's persistent reactors the camera reactor is erased with
+// the conversion; the other object watching it stays attached to the camera.
+TEST_F(KymoCameraScriptTest, AnOlderCamerasReactorGoesAndItsOtherReactorStays)
+{
+  const KymoRun r =
+      run("appload QorCore40\nopen " + std::string(KYMO_TEST_DATA) +
+          "/older-camera-reactors.dxf\nlist all\n\nsaveas " + path("converted.dxf") + "\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Camera", "Name: Porch"});
+  const std::string written = read("converted.dxf");
+  EXPECT_EQ(written.find("\nKYQORCAMERAREACTOR\n  5"), std::string::npos) << written;
+  EXPECT_NE(written.find("\n  5\n1B\n102\n{KYMO_REACTORS\n330\n20\n102\n}\n"), std::string::npos)
+      << written;
+}
+
 // Saved for drawing version 21 the camera goes out as the older class; opened
 // again it is a glyph-only camera with its view.
 TEST_F(KymoCameraScriptTest, AnOlderCameraSavesBackAsTheOlderClassForVersion21)

@@ -214,8 +214,8 @@ struct KyDbAccess {
   /// `kydbSaveAs` (KyDbSaveVersion.h): a save for a drawing version.
   static Kymo::ErrorStatus saveAs(KyDbDatabase& db, const std::string& fileName,
                                   bool overwriteChanged, int drawingVersion);
-  /// Puts a save's replacement in the original's place: its handle, owner and
-  /// extension dictionary, and its xdata when `withXData`.
+  /// Puts a save's replacement in the original's place: its handle, owner,
+  /// extension dictionary and persistent reactors, and its xdata when `withXData`.
   static void standIn(KyDbObject& replacement, const KyDbObject& original, bool withXData);
   /// The persistent reactors of two objects trading ids stay with the ids.
   static void tradePersistentReactors(KyDbObject& a, KyDbObject& b);

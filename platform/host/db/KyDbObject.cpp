@@ -59,6 +59,7 @@ void KyDbAccess::standIn(KyDbObject& replacement, const KyDbObject& original, bo
   if (!original.mExtras)
     return;
   replacement.extras().extensionDictionary = original.mExtras->extensionDictionary;
+  replacement.extras().persistentReactors = original.mExtras->persistentReactors;
   if (withXData)
     replacement.extras().xdata = original.mExtras->xdata;
 }

@@ -3,9 +3,12 @@
 // older form; identifiers in the compact alphabet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
+#include <vector>
 
 #include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSaveVersion.h"
@@ -38,6 +41,18 @@ void addLayer(KyDbDatabase& db, const char* name)
   ASSERT_EQ(layers->add(std::move(layer), layerId), Kymo::eOk);
 }
 
+/// Saves the drawing in the format the file's extension names and reads it into `read`.
+::testing::AssertionResult saveAndRead(KyDbDatabase& db, const std::string& file,
+                                       KyDbDatabase& read)
+{
+  const bool dxf = file.ends_with(".dxf");
+  if ((dxf ? db.dxfOut(file) : db.saveAs(file)) != Kymo::eOk)
+    return ::testing::AssertionFailure() << "not saved: " << db.lastFileMessage();
+  if ((dxf ? read.readDxfFile(file) : read.readDrawingFile(file)) != Kymo::eOk)
+    return ::testing::AssertionFailure() << "not read: " << read.lastFileMessage();
+  return ::testing::AssertionSuccess();
+}
+
 struct OlderCase {
   const char* name;
   double lens;
@@ -58,12 +73,9 @@ TEST_P(QorLegacyCameraConversionTest, AnOlderCameraReadFromAFileBecomesAGlyphOnl
   KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForWrite)->setLayer("Views");
   for (const char* name : {"older.qdf", "older.dxf"}) {
     SCOPED_TRACE(name);
-    const std::string file = path(name);
     const bool dxf = std::string(name).ends_with(".dxf");
-    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
     KyDbDatabase read(false);
-    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readDrawingFile(file), Kymo::eOk)
-        << read.lastFileMessage();
+    ASSERT_TRUE(saveAndRead(mDb, path(name), read));
     const KyDbObjectIdArray before = entitiesOf(read);
     ASSERT_EQ(before.size(), 1u);
     if (!dxf) {
@@ -90,6 +102,78 @@ INSTANTIATE_TEST_SUITE_P(Lenses, QorLegacyCameraConversionTest,
                          ::testing::Values(OlderCase{"Fifty", 50, 50},
                                            OlderCase{"TooLong", 600, 500}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// The kinds of persistent reactor an older camera may carry.
+enum class Reactor { kCamera, kOther };
+
+struct ReactorCase {
+  const char* name;
+  std::vector<Reactor> attached;
+  /// Those the camera keeps after its conversion, by their place in `attached`.
+  std::vector<std::size_t> kept;
+};
+
+class QorLegacyCameraReactorTest : public QorLegacyCameraTest,
+                                   public ::testing::WithParamInterface<ReactorCase> {
+protected:
+  /// An older camera carrying reactors of the kinds given, in order, and their ids.
+  KyDbObjectId addWatchedCamera(KyDbObjectIdArray& reactors)
+  {
+    const KyDbObjectId camera = append(std::make_unique<KyQorCamera>());
+    for (Reactor kind : GetParam().attached) {
+      std::unique_ptr<KyDbObject> reactor;
+      if (kind == Reactor::kCamera)
+        reactor = std::make_unique<KyQorCameraReactor>();
+      else
+        reactor = std::make_unique<KyDbXrecord>();
+      KyDbObjectId id;
+      EXPECT_EQ(mDb.addObject(std::move(reactor), id, camera), Kymo::eOk);
+      EXPECT_EQ(
+          KyDbOpenGuard<KyDbObject>(camera, KyDbOpenMode::eForWrite)->addPersistentReactor(id),
+          Kymo::eOk);
+      reactors.push_back(id);
+    }
+    return camera;
+  }
+};
+
+// The converted camera receives the older one's reactors; the first older
+// camera reactor among them is detached and erased, the others stay.
+TEST_P(QorLegacyCameraReactorTest, TheFirstCameraReactorIsDetachedAndErased)
+{
+  const ReactorCase& c = GetParam();
+  KyDbObjectIdArray attached;
+  const KyDbObjectId older = addWatchedCamera(attached);
+  for (const char* name : {"older.qdf", "older.dxf"}) {
+    SCOPED_TRACE(name);
+    KyDbDatabase read(false);
+    ASSERT_TRUE(saveAndRead(mDb, path(name), read));
+    auto inRead = [&read](KyDbObjectId id) {
+      KyDbObjectId there;
+      EXPECT_EQ(read.getKyDbObjectId(there, id.handle()), Kymo::eOk);
+      return there;
+    };
+    qorConvertLegacyCameras(&read);
+    KyDbOpenGuard<QorDbCamera> camera(inRead(older), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(camera);
+    KyDbObjectIdArray kept;
+    for (std::size_t at : c.kept)
+      kept.push_back(inRead(attached[at]));
+    EXPECT_EQ(camera->getPersistentReactors(), kept);
+    for (std::size_t at = 0; at < attached.size(); ++at) {
+      const bool stays = std::find(c.kept.begin(), c.kept.end(), at) != c.kept.end();
+      EXPECT_EQ(inRead(attached[at]).isErased(), !stays) << at;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reactors, QorLegacyCameraReactorTest,
+    ::testing::Values(
+        ReactorCase{"None", {}, {}}, ReactorCase{"OneCameraReactor", {Reactor::kCamera}, {}},
+        ReactorCase{"AnOtherObjectThenACameraReactor", {Reactor::kOther, Reactor::kCamera}, {0}},
+        ReactorCase{"TwoCameraReactors", {Reactor::kCamera, Reactor::kCamera}, {1}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorLegacyCameraTest, OnlyCamerasReadFromAFileAreNotedAndOtherObjectsAreNotConverted)
 {

@@ -14,14 +14,6 @@
 #include "KyDbTransactionManager.h"
 
 namespace {
-KyDbObjectId addXrecord(KyDbDatabase& db, const std::string& key)
-{
-  KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
-  KyDbObjectId id;
-  EXPECT_EQ(named->setAt(key, std::make_unique<KyDbXrecord>(), id), Kymo::eOk);
-  return id;
-}
-
 KyDbObjectIdArray reactorsOf(KyDbObjectId id)
 {
   KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);

@@ -21,16 +21,6 @@
 #include "KyDbViewport.h"
 #include "KyRxEvent.h"
 
-namespace {
-KyDbObjectId addXrecord(KyDbDatabase& db, const std::string& key)
-{
-  KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
-  KyDbObjectId id;
-  EXPECT_EQ(named->setAt(key, std::make_unique<KyDbXrecord>(), id), Kymo::eOk);
-  return id;
-}
-} // namespace
-
 TEST(KyDbProtocol, SwapIdWithLetsBothObjectsFollowTheTrade)
 {
   KyDbDatabase db;

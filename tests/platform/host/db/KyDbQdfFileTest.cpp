@@ -705,7 +705,8 @@ protected:
     kyrxBuildClassHierarchy();
     kydbBuildSample(mDb);
   }
-  /// Adds a newer-form object with xdata and an extension dictionary under `key`.
+  /// Adds a newer-form object with xdata, an extension dictionary and the named
+  /// objects' dictionary as persistent reactor under `key`.
   KyDbObjectId addNewer(const char* key, bool exchangeXData, Kymo::ErrorStatus refusal = Kymo::eOk)
   {
     auto newer = std::make_unique<KyDbTestNewerForm>();
@@ -720,6 +721,7 @@ protected:
     KyResBufPtr data(kyutBuildList(1001, "QORCORE", 1000, "kept", 0));
     EXPECT_EQ(object->setXData(data.get()), Kymo::eOk);
     EXPECT_EQ(object->createExtensionDictionary(), Kymo::eOk);
+    EXPECT_EQ(object->addPersistentReactor(mDb.namedObjectsDictionaryId()), Kymo::eOk);
     return id;
   }
   /// Reads the saved file into `reopened`; the id of the named object under `key`.
@@ -766,6 +768,7 @@ TEST_P(KyDbQdfOlderVersionSaved, ObjectsTheVersionCantHoldGoOutInTheirOlderForm)
   ASSERT_TRUE(read);
   EXPECT_EQ(read->ownerId(), reopened.namedObjectsDictionaryId());
   EXPECT_EQ(read->extensionDictionary().handle(), dictionary.handle());
+  EXPECT_EQ(read->getPersistentReactors(), KyDbObjectIdArray{reopened.namedObjectsDictionaryId()});
   if (!c.olderForm) {
     ASSERT_NE(KyDbTestNewerForm::cast(read.get()), nullptr);
     EXPECT_EQ(KyDbTestNewerForm::cast(read.get())->value, 2.5);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
 #include "KyDbLine.h"
 #include "KyDbProxy.h"
 #include "KyDbQdfFiler.h"
@@ -38,6 +39,15 @@ inline KyDbObjectId addLine(KyDbDatabase& db, const KyGePoint3d& a, const KyGePo
   KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
   KyDbObjectId id;
   space->appendKyDbEntity(id, std::make_unique<KyDbLine>(a, b));
+  return id;
+}
+
+/// Adds an xrecord under the key to the named objects' dictionary and answers its id.
+inline KyDbObjectId addXrecord(KyDbDatabase& db, const std::string& key)
+{
+  KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  named->setAt(key, std::make_unique<KyDbXrecord>(), id);
   return id;
 }
 

@@ -175,6 +175,22 @@ INSTANTIATE_TEST_SUITE_P(
         ReactorCase{"TwoCameraReactors", {Reactor::kCamera, Reactor::kCamera}, {1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A camera its block won't take is no conversion: the older one stays as it was.
+TEST_F(QorLegacyCameraTest, AnOlderCameraWhoseBlockIsBusyStaysAsItWas)
+{
+  auto older = std::make_unique<KyQorCamera>();
+  older->name = "Porch";
+  const KyDbObjectId id = append(std::move(older));
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> busy(mDb.modelSpaceId(), KyDbOpenMode::eForRead);
+    EXPECT_FALSE(qorConvertLegacyCamera(id));
+  }
+  KyDbOpenGuard<KyQorCamera> kept(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->name, "Porch");
+  EXPECT_EQ(entitiesOf(mDb), KyDbObjectIdArray{id});
+}
+
 TEST_F(QorLegacyCameraTest, OnlyCamerasReadFromAFileAreNotedAndOtherObjectsAreNotConverted)
 {
   auto older = std::make_unique<KyQorCamera>();

@@ -127,16 +127,15 @@ TEST_F(KyDbPersistentReactors, CopiesKeepThemAndTradedIdsTakeThemAlong)
     line.close();
     EXPECT_EQ(reactorsOf(copied), (KyDbObjectIdArray{w.first, w.second}));
   }
-  // The object taking the watched line's id is watched in its place.
+  // A plain line taking the watched line's id is watched in its place; the
+  // watched line, under the plain line's id now, is watched no more.
   const KyDbObjectId other = addLine(mDb, {0, 1, 0}, {4, 1, 0});
-  const KyDbObjectId third = addXrecord(mDb, "C");
-  ASSERT_EQ(attach(other, third), Kymo::eOk);
   {
     KyDbOpenGuard<KyDbObject> taking(other, KyDbOpenMode::eForWrite);
     ASSERT_EQ(taking->swapIdWith(w.line), Kymo::eOk);
     EXPECT_EQ(taking->getPersistentReactors(), (KyDbObjectIdArray{w.first, w.second}));
   }
-  EXPECT_EQ(reactorsOf(other), KyDbObjectIdArray{third});
+  EXPECT_TRUE(reactorsOf(other).empty());
   KyDbOpenGuard<KyDbLine> moved(other, KyDbOpenMode::eForRead);
   EXPECT_EQ(moved->endPoint(), KyGePoint3d(4, 0, 0)) << "the first line went to the other id";
 }
@@ -269,3 +268,27 @@ INSTANTIATE_TEST_SUITE_P(
                      0},
         DxfGroupCase{"NotClosed", "102\n{KYMO_REACTORS\n330\n#\n", true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Many refused records name the first ten only: a message is read, not a list.
+TEST_F(KyDbPersistentReactors, TheMessageNamesTheFirstTenRefusedRecords)
+{
+  const KyDbObjectId reactor = addXrecord(mDb, "R");
+  for (int i = 0; i < 11; ++i)
+    ASSERT_EQ(attach(addLine(mDb, {0, double(i), 0}, {4, double(i), 0}), reactor), Kymo::eOk);
+  ASSERT_EQ(mDb.dxfOut(mTemp.path("a.dxf")), Kymo::eOk) << mDb.lastFileMessage();
+  std::string text = readText(mTemp.path("a.dxf"));
+  const std::string group = "330\n" + reactor.handle().text() + "\n102\n}\n";
+  const std::string damaged = "330\n" + reactor.handle().text() + "\n 40\n1.5\n102\n}\n";
+  for (std::size_t at = text.find(group); at != std::string::npos;
+       at = text.find(group, at + damaged.size()))
+    text.replace(at, group.size(), damaged);
+  std::ofstream(mTemp.path("b.dxf"), std::ios::binary) << text;
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readDxfFile(mTemp.path("b.dxf")), Kymo::eOk) << read.lastFileMessage();
+  const std::string& message = read.lastFileMessage();
+  std::size_t named = 0;
+  for (std::size_t at = message.find("kept unread"); at != std::string::npos;
+       at = message.find("kept unread", at + 1))
+    ++named;
+  EXPECT_EQ(named, 10u) << message;
+}

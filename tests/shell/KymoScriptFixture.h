@@ -32,15 +32,6 @@ protected:
   {
     const std::string file = path("test.scr");
     std::ofstream(file) << script;
-    KymoRun result = launch(file, arguments);
-    // The leak checker's own tracer now and then crashes at exit under load; that
-    // run says nothing of the program, so it is run once more.
-    if (result.output.find("Tracer caught signal") != std::string::npos)
-      result = launch(file, arguments);
-    return result;
-  }
-  KymoRun launch(const std::string& file, const std::string& arguments)
-  {
     const std::string command = "QOR_REGISTRY_DIR='" + mFolder + "/registry' " KYMO_PROGRAM " " +
                                 (arguments.empty() ? "-s '" + file + "'" : arguments) + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");

@@ -581,24 +581,29 @@ Kymo::ErrorStatus qorGetOrCreateBlockRefPath(KyDbDatabase* database,
 {
   if (!database)
     return Kymo::eNoDatabase;
-  if (qorFindBlockRefPath(database, elements, id))
-    return Kymo::eOk;
-  auto path = std::make_unique<QorDbBlockRefPath>();
-  if (auto es = path->setPath(elements); es != Kymo::eOk)
-    return es;
+  if (elements.empty())
+    return Kymo::eInvalidInput;
+  // One look into the dictionary for both the search and the new path: a copy makes a path per
+  // object.
   KyDbObjectId containerId;
   if (auto es = getOrCreateContainer(database, containerId); es != Kymo::eOk)
     return es;
-  QorDbBlockRefPathDictRec* container = nullptr;
-  if (auto es = QorDbBlockRefPathDictRec::open(container, containerId, KyDbOpenMode::eForWrite);
-      es != Kymo::eOk)
+  KyDbOpenGuard<QorDbBlockRefPathDictRec> container(containerId, KyDbOpenMode::eForRead);
+  if (!container)
+    return container.status();
+  if (const KyDbObjectId found = container->findPath(elements); !found.isNull()) {
+    id = found;
+    return Kymo::eOk;
+  }
+  auto path = std::make_unique<QorDbBlockRefPath>();
+  if (auto es = path->setPath(elements); es != Kymo::eOk)
+    return es;
+  if (auto es = container->upgradeOpen(); es != Kymo::eOk)
     return es;
   KyDbObjectId pathId;
-  Kymo::ErrorStatus es = database->addObject(std::move(path), pathId, containerId);
-  if (es == Kymo::eOk)
-    es = container->addIndexedPath(pathId, elements);
-  container->close();
-  if (es != Kymo::eOk)
+  if (auto es = database->addObject(std::move(path), pathId, containerId); es != Kymo::eOk)
+    return es;
+  if (auto es = container->addIndexedPath(pathId, elements); es != Kymo::eOk)
     return es;
   id = pathId;
   return Kymo::eOk;

@@ -7,9 +7,11 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -234,13 +236,14 @@ struct KyDbAccess {
 /// Calls `visit` on each reactor of a copy of the list, taken first because a
 /// reactor may add or remove reactors while told. A short list is copied on
 /// the stack: a change relayed to a million objects tells each several times.
-template <class Reactor, class Visit>
-void kydbTellEach(const std::vector<Reactor*>& reactors, const Visit& visit)
+template <class Reactors, class Visit>
+void kydbTellEach(const Reactors& reactors, const Visit& visit)
 {
+  using Reactor = std::remove_pointer_t<std::ranges::range_value_t<Reactors>>;
   constexpr std::size_t kOnStack = 8;
-  const std::size_t count = reactors.size();
+  const std::size_t count = std::ranges::size(reactors);
   if (count > kOnStack) {
-    for (Reactor* reactor : std::vector<Reactor*>(reactors))
+    for (Reactor* reactor : std::vector<Reactor*>(reactors.begin(), reactors.end()))
       visit(*reactor);
     return;
   }

@@ -797,8 +797,10 @@ void mapWellKnown(const KyDbDatabase& source, const KyDbDatabase& destination, K
   }
 }
 
+/// Maps the owners of the ids to `owner`, with room made for the ids' own pairs.
 void mapOwners(const KyDbObjectIdArray& ids, KyDbObjectId owner, KyDbIdMapping& map)
 {
+  map.reserve(map.size() + 2 * ids.size());
   for (KyDbObjectId id : ids)
     if (const KyDbObject* object = KyDbAccess::object(id); object && !object->ownerId().isNull())
       map.assign(KyDbIdPair(object->ownerId(), owner, false));

@@ -1,8 +1,7 @@
 // KyDbIdMapping.h - the id mapping of a clone between drawings: which object
 // became which, in what kind of operation, under which duplicate-record policy.
 #pragma once
-#include <unordered_map>
-#include <unordered_set>
+#include <cstdint>
 #include <vector>
 
 #include "KyDbObjectId.h"
@@ -88,6 +87,8 @@ public:
   /// The pairs in the order they were assigned.
   const std::vector<KyDbIdPair>& pairs() const { return mPairs; }
   std::size_t size() const { return mPairs.size(); }
+  /// Room for `count` pairs in all, so a clone of known size finds it without growing.
+  void reserve(std::size_t count);
 
   KyDbDatabase* destDb() const;
   Kymo::ErrorStatus setDestDb(KyDbDatabase* database);
@@ -100,9 +101,40 @@ public:
   void setDuplicateRecordCloning(KyDb::DuplicateRecordCloning policy) { mPolicy = policy; }
 
 private:
+  /// Ids and a place for each (a pair's index), by linear probing over a
+  /// power of two of slots at most three quarters taken: one array however
+  /// many objects a clone copies, where a node per id made each pair cost
+  /// allocations and a cache miss.
+  class IdSlots {
+  public:
+    static constexpr std::uint32_t kNone = ~std::uint32_t(0);
+    void reserve(std::size_t count);
+    /// The place held for the id; kNone when it holds none.
+    std::uint32_t find(KyDbObjectId id) const;
+    /// Holds `place` for an id not held yet (a held id keeps its place).
+    void insert(KyDbObjectId id, std::uint32_t place);
+    void erase(KyDbObjectId id);
+    /// Every place after `removed` moves down one, as the pairs after a removed pair do.
+    void closeGap(std::uint32_t removed);
+
+  private:
+    struct Slot {
+      std::uint64_t handle = 0; // 0: free
+      std::uint32_t serial = 0;
+      std::uint32_t place = kNone;
+    };
+    std::size_t homeOf(std::uint64_t handle, std::uint32_t serial) const;
+    /// The slot holding the id, or the free slot where its search ends.
+    std::size_t slotOf(KyDbObjectId id) const;
+    void rehash(std::size_t slotCount);
+
+    std::vector<Slot> mSlots;
+    std::size_t mCount = 0;
+  };
+
   std::vector<KyDbIdPair> mPairs;
-  std::unordered_map<KyDbObjectId, std::size_t> mByKey;
-  std::unordered_set<KyDbObjectId> mClones;
+  IdSlots mByKey;
+  IdSlots mClones; // values of cloned pairs; places unused
   // Serials, not pointers: a mapping that outlives a database answers null.
   std::uint32_t mDestSerial = 0, mOrigSerial = 0;
   KyDb::DeepCloneType mContext = KyDb::kDcCopy;

@@ -2,6 +2,8 @@
 #include "KyDbObject.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "KyDbAccess.h"
 #include "KyDbDictionary.h"
@@ -15,10 +17,51 @@
 KYRX_DEFINE_MEMBERS(KyDbObjectReactor, KyRxObject, 0, nullptr)
 KYRX_DEFINE_MEMBERS(KyDbObject, KyRxObject, 0, nullptr)
 
+namespace {
+/// An object's transient reactors in the order added. Nearly every watched
+/// object has one or two: those stay in place, without an allocation of their own.
+class ReactorList {
+public:
+  std::span<KyDbObjectReactor* const> items() const
+  {
+    if (mMore.empty())
+      return {mFew.data(), mFewCount};
+    return mMore;
+  }
+  bool contains(const KyDbObjectReactor* reactor) const
+  {
+    return std::ranges::find(items(), reactor) != items().end();
+  }
+  void add(KyDbObjectReactor* reactor)
+  {
+    if (mMore.empty() && mFewCount < mFew.size()) {
+      mFew[mFewCount++] = reactor;
+      return;
+    }
+    if (mMore.empty()) {
+      mMore.assign(mFew.begin(), mFew.begin() + mFewCount);
+      mFewCount = 0;
+    }
+    mMore.push_back(reactor);
+  }
+  void remove(const KyDbObjectReactor* reactor)
+  {
+    std::erase(mMore, reactor);
+    const auto kept = std::remove(mFew.begin(), mFew.begin() + mFewCount, reactor);
+    mFewCount = static_cast<std::uint8_t>(kept - mFew.begin());
+  }
+
+private:
+  std::array<KyDbObjectReactor*, 2> mFew{};
+  std::uint8_t mFewCount = 0;
+  std::vector<KyDbObjectReactor*> mMore; // all of them, once a third was added
+};
+} // namespace
+
 struct KyDbObject::Extras {
   std::vector<KyDbDxfItem> xdata;
   std::uint64_t extensionDictionary = 0;
-  std::vector<KyDbObjectReactor*> reactors;
+  ReactorList reactors;
   /// Handles of the persistent reactors, in the order attached.
   std::vector<std::uint64_t> persistentReactors;
 };
@@ -37,7 +80,7 @@ void KyDbAccess::notifyObject(const KyDbObject& object,
                               const std::function<void(KyDbObjectReactor&)>& notify)
 {
   if (object.mExtras)
-    kydbTellEach(object.mExtras->reactors, notify);
+    kydbTellEach(object.mExtras->reactors.items(), notify);
 }
 
 void KyDbAccess::setXData(KyDbObject& object, std::vector<KyDbDxfItem> xdata)
@@ -380,17 +423,18 @@ Kymo::ErrorStatus KyDbObject::setXData(const resbuf* chain)
 
 void KyDbObject::addReactor(KyDbObjectReactor* reactor)
 {
-  auto& reactors = extras().reactors;
-  if (reactor && std::find(reactors.begin(), reactors.end(), reactor) == reactors.end())
-    reactors.push_back(reactor);
+  if (!reactor)
+    return;
+  ReactorList& reactors = extras().reactors;
+  if (!reactors.contains(reactor))
+    reactors.add(reactor);
 }
 
 void KyDbObject::removeReactor(KyDbObjectReactor* reactor)
 {
   if (!mExtras)
     return;
-  auto& reactors = mExtras->reactors;
-  reactors.erase(std::remove(reactors.begin(), reactors.end(), reactor), reactors.end());
+  mExtras->reactors.remove(reactor);
 }
 
 Kymo::ErrorStatus KyDbObject::addPersistentReactor(KyDbObjectId reactor)

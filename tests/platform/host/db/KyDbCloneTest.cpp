@@ -318,6 +318,106 @@ TEST(KyDbIdMapping, CopiesKeepPairsAndSettings)
   EXPECT_TRUE(copy.isClone(b));
 }
 
+namespace {
+KyDbObjectId idOf(std::uint32_t serial, std::uint64_t handle)
+{
+  return KyDbObjectId(serial, KyDbHandle(handle));
+}
+} // namespace
+
+// Thousands of pairs make the mapping grow many times; every pair stays found
+// by its key, cloned values by their value, and nothing else is found.
+TEST(KyDbIdMapping, FindsEveryPairAsItGrows)
+{
+  KyDbIdMapping map;
+  constexpr std::uint64_t kCount = 5000;
+  for (std::uint64_t h = 1; h <= kCount; ++h)
+    map.assign(KyDbIdPair(idOf(1, h), idOf(2, h + 7), h % 2 == 0));
+  ASSERT_EQ(map.size(), kCount);
+  for (std::uint64_t h = 1; h <= kCount; ++h) {
+    ASSERT_EQ(map.translated(idOf(1, h)), idOf(2, h + 7)) << h;
+    ASSERT_EQ(map.isClone(idOf(2, h + 7)), h % 2 == 0) << h;
+    ASSERT_EQ(map.pairs()[h - 1].key(), idOf(1, h)) << "pairs keep the order assigned";
+  }
+  // The same handle of another drawing is another object.
+  EXPECT_TRUE(map.translated(idOf(2, 1)).isNull());
+  EXPECT_TRUE(map.translated(idOf(1, kCount + 1)).isNull());
+  EXPECT_FALSE(map.isClone(idOf(1, 8)));
+  KyDbIdPair missing(idOf(3, 1), {}, false);
+  EXPECT_FALSE(map.compute(missing));
+}
+
+// Deleting pairs here and there: the others keep their order and stay found
+// by key and clone, the deleted ones are gone, and a new pair goes last.
+TEST(KyDbIdMapping, DeletedPairsLeaveTheOthersFound)
+{
+  KyDbIdMapping map;
+  constexpr std::uint64_t kCount = 300;
+  for (std::uint64_t h = 1; h <= kCount; ++h)
+    map.assign(KyDbIdPair(idOf(1, h), idOf(1, h + 1000), true));
+  std::vector<KyDbObjectId> kept;
+  for (std::uint64_t h = 1; h <= kCount; ++h) {
+    if (h % 3 == 0)
+      ASSERT_TRUE(map.del(idOf(1, h)));
+    else
+      kept.push_back(idOf(1, h));
+  }
+  ASSERT_EQ(map.size(), kept.size());
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    ASSERT_EQ(map.pairs()[i].key(), kept[i]);
+    KyDbIdPair pair(kept[i], {}, false);
+    ASSERT_TRUE(map.compute(pair));
+    ASSERT_EQ(pair.value(), idOf(1, kept[i].handle().value() + 1000));
+    ASSERT_TRUE(map.isClone(pair.value()));
+  }
+  for (std::uint64_t h = 3; h <= kCount; h += 3) {
+    ASSERT_TRUE(map.translated(idOf(1, h)).isNull()) << h;
+    ASSERT_FALSE(map.isClone(idOf(1, h + 1000))) << h;
+    ASSERT_FALSE(map.del(idOf(1, h))) << h;
+  }
+  map.assign(KyDbIdPair(idOf(1, 3), idOf(1, 9999), true));
+  EXPECT_EQ(map.pairs().back().key(), idOf(1, 3));
+  EXPECT_EQ(map.translated(idOf(1, 3)), idOf(1, 9999));
+  EXPECT_EQ(map.translated(kept.back()), idOf(1, kept.back().handle().value() + 1000));
+}
+
+// A key assigned again keeps its place; only the value of a cloned pair is a clone.
+TEST(KyDbIdMapping, AssigningAKeyAgainReplacesItsPair)
+{
+  KyDbIdMapping map;
+  map.assign(KyDbIdPair(idOf(1, 1), idOf(1, 10), true));
+  map.assign(KyDbIdPair(idOf(1, 2), idOf(1, 20), true));
+  map.assign(KyDbIdPair(idOf(1, 1), idOf(1, 11), false));
+  ASSERT_EQ(map.size(), 2u);
+  EXPECT_EQ(map.pairs().front().value(), idOf(1, 11));
+  EXPECT_FALSE(map.isClone(idOf(1, 10))) << "the replaced copy is no clone any more";
+  EXPECT_FALSE(map.isClone(idOf(1, 11)));
+  EXPECT_TRUE(map.isClone(idOf(1, 20)));
+  map.assign(KyDbIdPair(idOf(1, 1), idOf(1, 12), true));
+  EXPECT_TRUE(map.isClone(idOf(1, 12)));
+  map.assign(KyDbIdPair(KyDbObjectId(), idOf(1, 30), true));
+  map.assign(KyDbIdPair(idOf(1, 3), KyDbObjectId(), true));
+  EXPECT_EQ(map.size(), 3u) << "a null key makes no pair";
+  EXPECT_FALSE(map.isClone(KyDbObjectId()));
+  EXPECT_FALSE(map.del(KyDbObjectId()));
+}
+
+// Room made before or after pairs are there loses none of them.
+TEST(KyDbIdMapping, ReservingKeepsThePairs)
+{
+  KyDbIdMapping map;
+  map.reserve(1000);
+  for (std::uint64_t h = 1; h <= 100; ++h)
+    map.assign(KyDbIdPair(idOf(4, h), idOf(4, h + 500), true));
+  map.reserve(10);
+  map.reserve(5000);
+  ASSERT_EQ(map.size(), 100u);
+  for (std::uint64_t h = 1; h <= 100; ++h) {
+    ASSERT_EQ(map.translated(idOf(4, h)), idOf(4, h + 500)) << h;
+    ASSERT_TRUE(map.isClone(idOf(4, h + 500))) << h;
+  }
+}
+
 TEST(KyDbObject, SwapIdWithTradesReferences)
 {
   KyDbDatabase db;

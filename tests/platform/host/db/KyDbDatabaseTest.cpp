@@ -2,6 +2,7 @@
 // dictionaries, transactions and undo.
 #include <unistd.h>
 
+#include <array>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -165,6 +166,70 @@ TEST(KyDbObject, WritesNeedWriteOpenAndNotifyingRefusesUpgrade)
   EXPECT_EQ(reactor.seen, Kymo::eWasOpenForNotify);
   // The reactor goes before the drawing, which would otherwise say goodbye to it.
   KyDbOpenGuard<KyDbLine>(id, KyDbOpenMode::eForRead)->removeReactor(&reactor);
+}
+
+namespace {
+/// Notes its number each time the object it watches is modified.
+struct NumberedReactor : KyDbObjectReactor {
+  int number = 0;
+  std::vector<int>* heard = nullptr;
+  void modified(const KyDbObject*) override { heard->push_back(number); }
+};
+
+/// Reactors added (+n) and removed (-n) in turn, and who is told of a change after.
+struct ReactorSteps {
+  const char* name;
+  std::vector<int> steps;
+  std::vector<int> told;
+};
+} // namespace
+
+// However many reactors an object has had, each one attached is told once, in
+// the order added, and a removed one is not told.
+TEST(KyDbObject, ReactorsAreToldOnceInTheOrderAdded)
+{
+  const ReactorSteps cases[] = {
+      {"one", {+1}, {1}},
+      {"two", {+1, +2}, {1, 2}},
+      {"three", {+1, +2, +3}, {1, 2, 3}},
+      {"added twice counts once", {+1, +1, +2, +2, +3, +3}, {1, 2, 3}},
+      {"first of two removed", {+1, +2, -1}, {2}},
+      {"second of two removed, another added", {+1, +2, -2, +3}, {1, 3}},
+      {"middle of four removed", {+1, +2, +3, +4, -2}, {1, 3, 4}},
+      {"three removed, then one added", {+1, +2, +3, -1, -2, -3, +4}, {4}},
+      {"down to two of many, then more", {+1, +2, +3, -3, +4, +5}, {1, 2, 4, 5}},
+      {"removing one never added", {+1, -2}, {1}},
+      {"none left", {+1, +2, -2, -1}, {}},
+  };
+  for (const ReactorSteps& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbDatabase db;
+    const KyDbObjectId id = addLine(db, {0, 0, 0}, {1, 0, 0});
+    std::vector<int> heard;
+    std::array<NumberedReactor, 6> reactors;
+    for (int i = 0; i < int(reactors.size()); ++i) {
+      reactors[i].number = i;
+      reactors[i].heard = &heard;
+    }
+    {
+      KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForWrite);
+      line->addReactor(nullptr);
+      for (int step : c.steps) {
+        if (step > 0)
+          line->addReactor(&reactors[step]);
+        else
+          line->removeReactor(&reactors[-step]);
+      }
+    }
+    {
+      KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForWrite);
+      line->setEndPoint({2, 0, 0});
+    }
+    EXPECT_EQ(heard, c.told);
+    KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForRead);
+    for (NumberedReactor& reactor : reactors)
+      line->removeReactor(&reactor);
+  }
 }
 
 TEST(KyDbObject, AnEntityOnALockedLayerIsNotOpenedForWrite)

@@ -480,6 +480,21 @@ bool scanLine(const char*& at, const char* end, std::string_view& line)
   return true;
 }
 
+/// A handle's line as writers put it: one to sixteen hex digits and the line's end.
+[[gnu::always_inline]] inline bool scanHandle(const char*& at, const char* end,
+                                              std::uint64_t& value)
+{
+  const char* p = at;
+  std::uint64_t handle = 0;
+  for (int digit = 0; p != end && p - at < 16 && (digit = hexValue(*p)) >= 0; ++p)
+    handle = handle << 4 | unsigned(digit);
+  if (p == at || !lineEndAt(p, end))
+    return false;
+  value = handle;
+  at = p;
+  return true;
+}
+
 /// A number's line: its plain form at once, any other through the general parse.
 template <class T>
 [[gnu::always_inline]] inline bool scanNumber(const char*& at, const char* end, T& value)
@@ -1044,10 +1059,8 @@ const char* KyDbDxfTextReader::lineValue(KyDbDxfKind kind, std::string_view line
     // kept for the reader that can look it up.
     if (!parseNumber(line, value, 16))
       item.value = std::string(trimmed(line));
-    else if (kind == KyDbDxfKind::eHandle)
-      item.value = KyDbHandle(value);
     else
-      item.value = KyDbObjectId(mSerial, KyDbHandle(value));
+      setHandle(kind, value, item);
     return nullptr;
   }
   case KyDbDxfKind::eBinary: {
@@ -1069,6 +1082,14 @@ const char* KyDbDxfTextReader::lineValue(KyDbDxfKind kind, std::string_view line
     break;
   }
   return " is unknown";
+}
+
+void KyDbDxfTextReader::setHandle(KyDbDxfKind kind, std::uint64_t value, KyDbDxfItem& item) const
+{
+  if (kind == KyDbDxfKind::eHandle)
+    item.value = KyDbHandle(value);
+  else
+    item.value = KyDbObjectId(mSerial, KyDbHandle(value));
 }
 
 const char* KyDbDxfTextReader::misfit(std::string_view line, KyDbDxfItem& item,
@@ -1134,6 +1155,14 @@ const char* KyDbDxfTextReader::misfit(std::string_view line, KyDbDxfItem& item,
     if (!scanText(at, end, line, plain))
       return false;
     setText(line, plain, item);
+    break;
+  }
+  case KyDbDxfKind::eHandle:
+  case KyDbDxfKind::eObjectId: {
+    std::uint64_t value = 0;
+    if (!scanHandle(at, end, value))
+      return false;
+    setHandle(kind, value, item);
     break;
   }
   default:

@@ -100,6 +100,8 @@ private:
   void setText(std::string_view line, bool plain, KyDbDxfItem& item) const;
   /// Sets the item's value from its line; the reason it can't (after "group N"), else null.
   const char* lineValue(KyDbDxfKind kind, std::string_view line, KyDbDxfItem& item) const;
+  /// Sets the item to the handle, or to the id of the handle's object for a pointer.
+  void setHandle(KyDbDxfKind kind, std::uint64_t value, KyDbDxfItem& item) const;
   /// A number's line that is none: the item takes the text where misfits are
   /// kept (null), else the reason `why`.
   const char* misfit(std::string_view line, KyDbDxfItem& item, const char* why) const;

@@ -248,6 +248,11 @@ TEST(KyDbDxfTextReader, EveryFormOfALineReadsItsValue)
       {"160\n9223372036854775807\n", {160, std::int64_t(9223372036854775807)}},
       {"105\n1F\n", {105, KyDbHandle(0x1F)}},
       {"330\nab\n", {330, KyDbObjectId(1, KyDbHandle(0xAB))}},
+      {"105\r\n0123456789abcDEF\r\n", {105, KyDbHandle(0x0123456789ABCDEF)}},
+      {"105\n00123456789ABCDEF\n", {105, KyDbHandle(0x0123456789ABCDEF)}},
+      {"330\n 2F \n", {330, KyDbObjectId(1, KyDbHandle(0x2F))}},
+      {"330\n2G\n", {330, std::string("2G")}},
+      {"340\nStandard\n", {340, std::string("Standard")}},
       {"  8\nWalls\n", {8, std::string("Walls")}},
       {"  1\n\n", {1, std::string()}},
       {"  1\nA^Jb\n", {1, std::string("A\nb")}},
@@ -301,10 +306,7 @@ TEST(KyDbDxfTextReader, TextReplacesWhateverTheItemHeld)
   }
 }
 
-// Reals read at once come to the very double the general parse gives: every
-// count of digits on both sides of the point, each sign, up to where the
-// general parse takes over (more than 15 digits).
-TEST(KyDbDxfTextReader, RealsReadAsTheGeneralParseDoes)
+void expectRealsReadAsTheGeneralParseDoes(const std::string& after)
 {
   std::uint64_t seed = 12345;
   auto nextDigit = [&seed] {
@@ -322,12 +324,24 @@ TEST(KyDbDxfTextReader, RealsReadAsTheGeneralParseDoes)
         double expected = 0;
         std::from_chars(number.data(), number.data() + number.size(), expected);
         const std::vector<KyDbDxfItem> groups =
-            dxfGroupsOf(" 40\n" + number + "\n  0\nEOF\n", false);
+            dxfGroupsOf(" 40\n" + number + "\n" + after + "  0\nEOF\n", false);
         ASSERT_EQ(groups.size(), 2U) << number;
         EXPECT_EQ(std::bit_cast<std::uint64_t>(groups.front().asDouble()),
                   std::bit_cast<std::uint64_t>(expected))
             << number;
       }
+}
+
+// Reals read at once come to the very double the general parse gives: every
+// count of digits on both sides of the point, each sign, up to where the
+// general parse takes over (more than 15 digits), near the text's end or well
+// before it (a word or two read at once).
+TEST(KyDbDxfTextReader, RealsReadAsTheGeneralParseDoes)
+{
+  for (const char* after : {"", "999\na comment that follows the value\n"}) {
+    SCOPED_TRACE(after);
+    expectRealsReadAsTheGeneralParseDoes(after);
+  }
 }
 
 TEST(KyResBuf, ChainsConvertBothWays)

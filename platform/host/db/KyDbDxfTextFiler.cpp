@@ -276,40 +276,150 @@ constexpr std::uint64_t eightDigits(std::uint64_t values)
   return at + stop;
 }
 
-/// A real in plain decimal notation of at most 15 digits from `at`, the form
-/// writers mostly use. Such a value and its power of ten are exact doubles, so
-/// one division rounds it correctly. Answers where the number stops, or null
-/// when there is none of that form there.
-[[gnu::always_inline]] inline const char* plainReal(const char* at, const char* end, double& value)
+/// Bit 7 of each byte of the word at `at` that is no digit.
+[[gnu::always_inline]] inline std::uint64_t nonDigits(const char* at)
+{
+  const std::uint64_t values = wordAt(at) ^ (kOnes * '0');
+  return (values | ((values & ~kHighs) + kOnes * 0x76)) & kHighs;
+}
+
+constexpr std::uint64_t kPowersOfTen[] = {1,
+                                          10,
+                                          100,
+                                          1'000,
+                                          10'000,
+                                          100'000,
+                                          1'000'000,
+                                          10'000'000,
+                                          100'000'000,
+                                          1'000'000'000,
+                                          10'000'000'000,
+                                          100'000'000'000,
+                                          1'000'000'000'000,
+                                          10'000'000'000'000,
+                                          100'000'000'000'000,
+                                          1'000'000'000'000'000};
+
+/// The number of the `count` (at most 16) digits from `at`; the eight bytes
+/// from `at`, or from the last eight digits, lie in the text.
+[[gnu::always_inline]] inline std::uint64_t digitsAt(const char* at, int count)
+{
+  const auto word = [](const char* from, int digits) -> std::uint64_t {
+    return digits == 0 ? 0 : eightDigits((wordAt(from) ^ (kOnes * '0')) << (64 - 8 * digits));
+  };
+  return count > 8 ? word(at, count - 8) * 100'000'000 + word(at + count - 8, 8) : word(at, count);
+}
+
+/// The 8 to 15 digits of a value longer than a word, with at most one decimal
+/// point among them, where sixteen characters from `at` hold the value and the
+/// character after it: as `wordDigits`, or null for the reading one character at a time.
+[[gnu::always_inline]] inline const char* twoWordDigits(const char* at, const char* end,
+                                                        std::uint64_t& digits, int& decimals)
+{
+  // The digits after the point are read from up to seven bytes before them.
+  if (end - at < 24)
+    return nullptr;
+  // The stops of both words in one mask of sixteen bits, one a byte.
+  const auto bits = [](std::uint64_t highs) {
+    return unsigned(((highs >> 7) * 0x0102040810204080) >> 56);
+  };
+  unsigned stops = bits(nonDigits(at)) | bits(nonDigits(at + 8)) << 8;
+  if (stops == 0)
+    return nullptr;
+  int stop = std::countr_zero(stops), whole = stop, fraction = 0;
+  if (at[stop] == '.') {
+    stops &= stops - 1;
+    if (stops == 0)
+      return nullptr;
+    const int next = std::countr_zero(stops);
+    fraction = next - stop - 1;
+    stop = next;
+  }
+  if (whole + fraction > 15 || whole + fraction == 0)
+    return nullptr;
+  const char* digitsEnd = at + stop;
+  digits = digitsAt(at, whole) * kPowersOfTen[fraction] + digitsAt(digitsEnd - fraction, fraction);
+  decimals = fraction;
+  return digitsEnd;
+}
+
+/// The sign of a real from `at`, stepped over.
+[[gnu::always_inline]] inline bool realSign(const char*& at, const char* end)
+{
+  const bool negative = at != end && *at == '-';
+  at += negative ? 1 : 0;
+  return negative;
+}
+
+/// The real of `digits` with `decimals` of them after the point. Plain values
+/// of at most 15 digits and their powers of ten are exact doubles, so one
+/// division rounds them correctly.
+[[gnu::always_inline]] inline double realOf(bool negative, std::uint64_t digits, int decimals)
 {
   static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const bool negative = at != end && *at == '-';
-  at += negative ? 1 : 0;
+  const double value = double(digits) / kPowers[decimals];
+  return negative ? -value : value;
+}
+
+/// A real of at most seven digits and a point from `at` that a word holds
+/// with the character after it, the form nearly all values take; where it
+/// stops, or null for `plainReal`.
+[[gnu::always_inline]] inline const char* wordReal(const char* at, const char* end, double& value)
+{
+  const bool negative = realSign(at, end);
+  std::uint64_t digits = 0;
+  int decimals = 0;
+  const char* stop = wordDigits(at, end, true, digits, decimals);
+  if (stop)
+    value = realOf(negative, digits, decimals);
+  return stop;
+}
+
+/// A real in plain decimal notation of at most 15 digits from `at`, the form
+/// writers mostly use. Answers where the number stops, or null when there is
+/// none of that form there.
+const char* plainReal(const char* at, const char* end, double& value)
+{
+  const bool negative = realSign(at, end);
   std::uint64_t digits = 0;
   int decimals = 0;
   if (const char* stop = wordDigits(at, end, true, digits, decimals)) {
     at = stop;
+  } else if (const char* longer = twoWordDigits(at, end, digits, decimals)) {
+    at = longer;
   } else {
     const char* point = nullptr;
     int count = 0;
     for (; at != end; ++at) {
       if (const auto digit = unsigned(*at - '0'); digit < 10) {
+        // Past 15 digits the general parse rounds: no need to read on.
+        if (++count > 15)
+          return nullptr;
         digits = digits * 10 + digit;
-        ++count;
       } else if (*at == '.' && !point) {
         point = at;
       } else {
         break;
       }
     }
-    if (count == 0 || count > 15)
+    if (count == 0)
       return nullptr;
     decimals = point ? int(at - point - 1) : 0;
   }
-  value = double(digits) / kPowers[decimals];
-  value = negative ? -value : value;
+  value = realOf(negative, digits, decimals);
   return at;
+}
+
+/// A real from `at` to a line's end, plain or in any form the general parse
+/// reads (rounded as it rounds): where it stops, or null for none.
+[[gnu::noinline]] const char* anyReal(const char* at, const char* end, double& value)
+{
+  if (const char* stop = plainReal(at, end, value);
+      stop && (stop == end || *stop == '\n' || *stop == '\r'))
+    return stop;
+  const auto [stop, ec] = std::from_chars(at, end, value);
+  return ec == std::errc() ? stop : nullptr;
 }
 
 bool parsePlainReal(std::string_view text, double& value)
@@ -500,10 +610,14 @@ template <class T>
 [[gnu::always_inline]] inline bool scanNumber(const char*& at, const char* end, T& value)
 {
   const char* p = nullptr;
-  if constexpr (std::is_floating_point_v<T>)
-    p = plainReal(at, end, value);
-  else
+  // Reals that a word doesn't hold are read apart: longer mantissas, as the
+  // shortest exact forms of many reals take, and any other form.
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!(p = wordReal(at, end, value)))
+      p = anyReal(at, end, value);
+  } else {
     p = plainInt(at, end, value);
+  }
   if (p && lineEndAt(p, end)) {
     at = p;
     return true;

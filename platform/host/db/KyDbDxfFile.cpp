@@ -1029,9 +1029,10 @@ Kymo::ErrorStatus Reader::readRecord()
     KyDbDxfItem& group = mGroups[kept];
     if ((es = mText.next(group)) != Kymo::eOk || group.code == 0)
       break;
-    // Text is rare where a number belongs: only text is asked about it.
+    // Text is rare where a number belongs: only text of another code's kind is asked about it.
     const bool text = std::holds_alternative<std::string>(group.value);
-    const bool misfit = text && group.isMisfit();
+    const bool misfit =
+        text && kydbDxfKindOf(group.code) != KyDbDxfKind::eString && group.isMisfit();
     if (misfit && mMisfitLine == 0) {
       mMisfit = "group " + std::to_string(group.code) + " holds \"" + group.asString() + "\"";
       mMisfitLine = mText.line();

@@ -2,6 +2,7 @@
 // read into leaders and content, moved, listed and filed.
 #include "KyDbMLeader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "KyDbDatabase.h"
@@ -155,28 +156,35 @@ bool parseGroups(std::string_view text, std::uint32_t serial, KyDbDxfGroupList& 
   return es == Kymo::eEndOfFile;
 }
 
-std::string textOf(const KyDbDxfGroupList& groups, const KyDbObject& object)
+/// The text of the groups `each` hands to its callback, as a text writer writes them.
+template <class Each> std::string textOf(const KyDbObject& object, Each each)
 {
   std::string text;
   {
     KyDbDxfTextWriter lines(object.database(), text);
-    for (const KyDbDxfItem& item : groups)
-      lines.writeItem(item);
+    each([&lines](const KyDbDxfItem& item) { lines.writeItem(item); });
   }
   // Kept for the drawing's life: the writer's room beyond the text goes.
   text.shrink_to_fit();
   return text;
 }
 
-/// Every group up to the next subclass, kept as it came.
+std::string textOf(const KyDbDxfGroupList& groups, const KyDbObject& object)
+{
+  return textOf(
+      object, [&groups](const auto& write) { std::for_each(groups.begin(), groups.end(), write); });
+}
+
+/// Every group up to the next subclass, kept as it came: written as it is read,
+/// with no copy of the groups between.
 Kymo::ErrorStatus readKept(KyDbDxfFiler* filer, const char* marker, const KyDbObject& object,
                            std::string& text)
 {
-  KyDbDxfGroupList read;
-  const Kymo::ErrorStatus es =
-      kydbDxfInSubclass(filer, marker, [&read](const KyDbDxfItem& item) { read.push_back(item); });
+  Kymo::ErrorStatus es = Kymo::eOk;
+  std::string read =
+      textOf(object, [&](const auto& write) { es = kydbDxfInSubclass(filer, marker, write); });
   if (es == Kymo::eOk)
-    text = textOf(read, object);
+    text = std::move(read);
   return es;
 }
 

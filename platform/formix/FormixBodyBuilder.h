@@ -70,14 +70,17 @@ public:
 
   /// Makes vertices within gEpsAbs one and drops the edges and faces that collapse.
   void weld();
-  /// Splits edges without partner where a vertex of another such edge lies
-  /// on them; false when none was split.
+  /// Splits edges alone between their two vertices where a vertex of another
+  /// such edge lies on them; false when none was split.
   bool splitAtVertices();
+  /// The same for the edges given by their places in the body, in order.
+  bool splitAtVertices(std::span<const std::size_t> alone);
   /// Turns faces to agree with their neighbours, and each shell outward.
   void orient();
   /// Partners edges running the other way between the same vertices; edges
-  /// that find none keep none.
-  void pair();
+  /// that find none keep none. Returns the places in the body, in order, of
+  /// the live edges alone between their two vertices.
+  std::vector<std::size_t> pair();
   /// Drops every vertex between two collinear edges of the same two faces.
   void removeStraightVertices();
   /// Flags bridges and approximating edges.

@@ -144,25 +144,27 @@ public:
   {
   }
 
-  void build(const TriangleMesh& mesh)
+  /// Takes the mesh to let each part of it go as soon as it is used: they
+  /// would otherwise be alive beside the whole result body.
+  void build(TriangleMesh mesh)
   {
     const std::vector<Vertex*> vertices = weld(mesh.points);
+    mesh.points = {};
     std::vector<Triangle> triangles;
     triangles.reserve(mesh.triangles.size());
     for (const auto& t : mesh.triangles)
       triangles.push_back({vertices[t[0]], vertices[t[1]], vertices[t[2]]});
-    const std::vector<bool> dropped = droppedTriangles(triangles, mesh.sources);
-    std::vector<std::vector<Triangle>> bySource(mSources.size());
-    for (std::size_t i = 0; i < triangles.size(); ++i)
-      if (!dropped[i])
-        bySource.at(mesh.sources[i]).push_back(triangles[i]);
-    for (std::size_t s = 0; s < bySource.size(); ++s) {
-      if (bySource[s].empty())
+    mesh.triangles = {};
+    const std::vector<std::size_t> start = groupBySource(triangles, mesh.sources);
+    for (std::size_t s = 0; s + 1 < start.size(); ++s) {
+      const std::span<const Triangle> pieces(triangles.begin() + start[s],
+                                             triangles.begin() + start[s + 1]);
+      if (pieces.empty())
         continue;
       indexEdges(*mSources[s]);
-      if (bySource[s].size() == 1) {
+      if (pieces.size() == 1) {
         // A face left whole, as most are: its triangle's three sides.
-        const Triangle& t = bySource[s].front();
+        const Triangle& t = pieces.front();
         std::array<Side, 3> sides;
         for (int k = 0; k < 3; ++k)
           sides[k] = {t[k], t[(k + 1) % 3],
@@ -170,18 +172,41 @@ public:
         addRegion(*mSources[s], sides);
         continue;
       }
-      for (const auto& sides : regions(*mSources[s], bySource[s]))
+      for (const auto& sides : regions(*mSources[s], pieces))
         addRegion(*mSources[s], sides);
     }
     // Slivers dropped after rounding leave an edge facing two shorter ones.
-    mBuild.pair();
-    if (mBuild.splitAtVertices())
+    if (mBuild.splitAtVertices(mBuild.pair()))
       mBuild.pair();
     mBuild.removeStraightVertices();
     mBuild.finish();
   }
 
 private:
+  /// Keeps the triangles that stay, those of each source face together in
+  /// their order; returns where each source face's triangles start, and
+  /// where the last ones end.
+  std::vector<std::size_t> groupBySource(std::vector<Triangle>& triangles,
+                                         const std::vector<int>& sources) const
+  {
+    const std::vector<bool> dropped = droppedTriangles(triangles, sources);
+    std::vector<std::size_t> start(mSources.size() + 1, 0);
+    for (std::size_t i = 0; i < triangles.size(); ++i)
+      if (!dropped[i]) {
+        if (sources[i] < 0 || static_cast<std::size_t>(sources[i]) >= mSources.size())
+          throwError(eBadBodyGeometry);
+        ++start[sources[i] + 1];
+      }
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<Triangle> grouped(start.back());
+    std::vector<std::size_t> at(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < triangles.size(); ++i)
+      if (!dropped[i])
+        grouped[at[sources[i]]++] = triangles[i];
+    triangles = std::move(grouped);
+    return start;
+  }
+
   void addRegion(const Face& source, std::span<const Side> sides)
   {
     // Faces of the second operand turn round in a difference.
@@ -231,7 +256,7 @@ private:
   }
 
   /// The boundary sides of each edge-connected region of the triangles.
-  std::vector<std::vector<Side>> regions(const Face& source, const std::vector<Triangle>& triangles)
+  std::vector<std::vector<Side>> regions(const Face& source, std::span<const Triangle> triangles)
   {
     const std::size_t n = triangles.size();
     std::vector<std::size_t> root(n);
@@ -350,6 +375,12 @@ bool disjoint(const Interval3d& a, const Interval3d& b)
 TriangleMesh toMesh(const Body& body, std::vector<const Face*>& faces)
 {
   TriangleMesh mesh;
+  mesh.points.reserve(body.vertexCount());
+  // A face of n edges makes n - 2 triangles (more only round bridged holes).
+  const auto triangles =
+      static_cast<std::size_t>(std::max(0, body.edgeCount() - 2 * body.faceCount()));
+  mesh.triangles.reserve(triangles);
+  mesh.sources.reserve(triangles);
   PointerMap<Vertex, int> index(body.vertexCount());
   const Vertex* v = body.vertexList();
   for (int i = 0; i < body.vertexCount(); ++i, v = v->next()) {
@@ -386,14 +417,13 @@ Body Body::combine(const Body& a, const Body& b, int type)
     return out;
   }
   std::vector<const Face*> sources;
-  const TriangleMesh ma = toMesh(a, sources);
-  const TriangleMesh mb = toMesh(b, sources);
+  TriangleMesh ma = toMesh(a, sources);
+  TriangleMesh mb = toMesh(b, sources);
   const MeshOperation op = type == kUnion          ? MeshOperation::kUnion
                            : type == kIntersection ? MeshOperation::kIntersection
                                                    : MeshOperation::kDifference;
-  const TriangleMesh result = corefine(ma, mb, op);
   Body out;
-  ResultBuilder(out, sources).build(result);
+  ResultBuilder(out, sources).build(corefine(std::move(ma), std::move(mb), op));
   if (!out.isValid(0))
     throwError(eBadBodyGeometry);
   return out;

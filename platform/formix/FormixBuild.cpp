@@ -104,6 +104,15 @@ std::vector<std::array<int, 3>> triangulateLoop(const Face& face, std::vector<Ed
   edges.clear();
   forLoop(face, [&](Edge& e) { edges.push_back(&e); });
   const Polygon::Projection proj(face.plane().normal, edges.front()->point());
+  if (edges.size() == 3) {
+    // A triangle turning left at every corner is its own strip, as most faces
+    // of meshes are: no ring to build.
+    const Polygon::Point2d a = proj(edges[0]->point()), b = proj(edges[1]->point()),
+                           c = proj(edges[2]->point());
+    if (Polygon::cross(c, a, b) > 0.0 && Polygon::cross(a, b, c) > 0.0 &&
+        Polygon::cross(b, c, a) > 0.0)
+      return {{0, 1, 2}};
+  }
   std::vector<Polygon::Point2d> ring;
   ring.reserve(edges.size());
   for (const Edge* e : edges)
@@ -413,6 +422,11 @@ bool BodyBuilder::splitAtVertices()
         (k + 1 == byEnds.size() || byEnds[k + 1].first != byEnds[k].first))
       alone.push_back(byEnds[k].second);
   std::sort(alone.begin(), alone.end());
+  return splitAtVertices(alone);
+}
+
+bool BodyBuilder::splitAtVertices(std::span<const std::size_t> alone)
+{
   std::vector<Edge*> open;
   std::vector<Vertex*> ends;
   for (std::size_t i : alone) {
@@ -510,7 +524,7 @@ void BodyBuilder::orient()
   }
 }
 
-void BodyBuilder::pair()
+std::vector<std::size_t> BodyBuilder::pair()
 {
   // Edges between the same two vertices lie together, in their order in the
   // body, so that where several could pair the result does not depend on
@@ -531,10 +545,13 @@ void BodyBuilder::pair()
                         std::max(e->mVertex, e->mNext->mVertex, std::less<>()), i});
   }
   std::sort(sorted.begin(), sorted.end());
+  std::vector<std::size_t> alone;
   for (auto first = sorted.begin(); first != sorted.end();) {
     const auto last = std::find_if(first, sorted.end(), [&](const Ends& x) {
       return x.low != first->low || x.high != first->high;
     });
+    if (last - first == 1)
+      alone.push_back(first->index);
     for (auto it = first; it != last; ++it) {
       Edge* e = mBody.mEdges[it->index].get();
       for (auto other = first; other != last && !e->mPartner; ++other) {
@@ -546,6 +563,8 @@ void BodyBuilder::pair()
     }
     first = last;
   }
+  std::sort(alone.begin(), alone.end());
+  return alone;
 }
 
 void BodyBuilder::removeFaces(const std::unordered_set<const Face*>& dead)

@@ -161,10 +161,10 @@ private:
 
 } // namespace
 
-TriangleMesh corefine(const TriangleMesh& a, const TriangleMesh& b, MeshOperation op)
+TriangleMesh corefine(TriangleMesh a, TriangleMesh b, MeshOperation op)
 {
-  Mesh ma = toCgal(a);
-  Mesh mb = toCgal(b);
+  Mesh ma = toCgal(std::exchange(a, {}));
+  Mesh mb = toCgal(std::exchange(b, {}));
   Mesh out;
   const auto params = PMP::parameters::visitor(SourceVisitor(ma, mb, out));
   bool manifold = false;
@@ -186,6 +186,9 @@ TriangleMesh corefine(const TriangleMesh& a, const TriangleMesh& b, MeshOperatio
   }
   if (!manifold)
     throwError(eBadBodyGeometry);
+  // The corefined operands are done with: let them go before the result is copied.
+  ma = Mesh();
+  mb = Mesh();
   return fromCgal(out);
 }
 

@@ -20,8 +20,9 @@ enum class MeshOperation { kUnion, kIntersection, kDifference };
 /// a op b, computed with exact constructions and rounded to doubles; every
 /// result triangle keeps the source number of the triangle it was cut from,
 /// a's where the two overlap in one plane. Throws eBadBodyGeometry when an
-/// operand does not bound a volume or the result is not a manifold.
-TriangleMesh corefine(const TriangleMesh& a, const TriangleMesh& b, MeshOperation op);
+/// operand does not bound a volume or the result is not a manifold. The
+/// operands are let go as soon as they are converted.
+TriangleMesh corefine(TriangleMesh a, TriangleMesh b, MeshOperation op);
 
 /// Whether triangles of the closed mesh cross or touch other than along the
 /// edges and corners they share. Throws eBadBodyGeometry for a mesh that is not closed.

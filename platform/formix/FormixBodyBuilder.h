@@ -54,6 +54,8 @@ class BodyBuilder {
 public:
   explicit BodyBuilder(Body& body) : mBody(body) {}
 
+  /// Room for so many more parts, taken at once instead of by doubling.
+  void reserve(std::size_t vertices, std::size_t edges, std::size_t faces);
   Vertex* vertex(const Point3d& p) { return mBody.addVertex(p); }
   Surface* surface(std::unique_ptr<Surface> s) { return mBody.addSurface(std::move(s)); }
   Curve* curve(std::unique_ptr<Curve> c) { return mBody.addCurve(std::move(c)); }

@@ -148,6 +148,7 @@ public:
   /// would otherwise be alive beside the whole result body.
   void build(TriangleMesh mesh)
   {
+    mBuild.reserve(mesh.points.size(), 0, 0);
     const std::vector<Vertex*> vertices = weld(mesh.points);
     mesh.points = {};
     std::vector<Triangle> triangles;
@@ -156,6 +157,8 @@ public:
       triangles.push_back({vertices[t[0]], vertices[t[1]], vertices[t[2]]});
     mesh.triangles = {};
     const std::vector<std::size_t> start = groupBySource(triangles, mesh.sources);
+    // Most regions are one triangle, made one face of three edges.
+    mBuild.reserve(0, 3 * triangles.size(), triangles.size());
     for (std::size_t s = 0; s + 1 < start.size(); ++s) {
       const std::span<const Triangle> pieces(triangles.begin() + start[s],
                                              triangles.begin() + start[s + 1]);

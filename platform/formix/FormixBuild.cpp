@@ -529,10 +529,12 @@ std::vector<std::size_t> BodyBuilder::pair()
   // Edges between the same two vertices lie together, in their order in the
   // body, so that where several could pair the result does not depend on
   // addresses; each is paired with the first free one running the other way.
+  // Each carries its way (from the lower vertex or not) in the lowest bit of
+  // its place, so that pairing looks at no edge, only at the sorted entries.
   struct Ends {
     const Vertex* low;
     const Vertex* high;
-    std::size_t index;
+    std::size_t placeAndWay;
     auto operator<=>(const Ends&) const = default;
   };
   std::vector<Ends> sorted;
@@ -540,27 +542,31 @@ std::vector<std::size_t> BodyBuilder::pair()
   for (std::size_t i = 0; i < mBody.mEdges.size(); ++i) {
     Edge* e = mBody.mEdges[i].get();
     e->mPartner = nullptr;
+    const Vertex *from = e->mVertex, *to = e->mNext->mVertex;
     if (!isDead(e))
-      sorted.push_back({std::min(e->mVertex, e->mNext->mVertex, std::less<>()),
-                        std::max(e->mVertex, e->mNext->mVertex, std::less<>()), i});
+      sorted.push_back({std::min(from, to, std::less<>()), std::max(from, to, std::less<>()),
+                        2 * i + (std::less<>()(to, from) ? 1 : 0)});
   }
   std::sort(sorted.begin(), sorted.end());
   std::vector<std::size_t> alone;
-  for (auto first = sorted.begin(); first != sorted.end();) {
-    const auto last = std::find_if(first, sorted.end(), [&](const Ends& x) {
-      return x.low != first->low || x.high != first->high;
-    });
+  std::vector<bool> paired(sorted.size());
+  for (std::size_t first = 0; first < sorted.size();) {
+    std::size_t last = first + 1;
+    while (last < sorted.size() && sorted[last].low == sorted[first].low &&
+           sorted[last].high == sorted[first].high)
+      ++last;
     if (last - first == 1)
-      alone.push_back(first->index);
-    for (auto it = first; it != last; ++it) {
-      Edge* e = mBody.mEdges[it->index].get();
-      for (auto other = first; other != last && !e->mPartner; ++other) {
-        Edge* o = mBody.mEdges[other->index].get();
-        if (!o->mPartner && o != e && o->mVertex == e->mNext->mVertex &&
-            o->mNext->mVertex == e->mVertex)
-          e->setPartner(o);
-      }
-    }
+      alone.push_back(sorted[first].placeAndWay / 2);
+    // An edge from a vertex to itself runs either way.
+    const bool loop = sorted[first].low == sorted[first].high;
+    for (std::size_t k = first; k < last; ++k)
+      for (std::size_t o = first; o < last && !paired[k]; ++o)
+        if (!paired[o] && o != k &&
+            (loop || (sorted[o].placeAndWay & 1) != (sorted[k].placeAndWay & 1))) {
+          mBody.mEdges[sorted[k].placeAndWay / 2]->setPartner(
+              mBody.mEdges[sorted[o].placeAndWay / 2].get());
+          paired[k] = paired[o] = true;
+        }
     first = last;
   }
   std::sort(alone.begin(), alone.end());
@@ -643,6 +649,13 @@ void BodyBuilder::finish()
 }
 
 // ---- faces over plane regions ----
+
+void BodyBuilder::reserve(std::size_t vertices, std::size_t edges, std::size_t faces)
+{
+  mBody.mVertices.reserve(mBody.mVertices.size() + vertices);
+  mBody.mEdges.reserve(mBody.mEdges.size() + edges);
+  mBody.mFaces.reserve(mBody.mFaces.size() + faces);
+}
 
 EdgeData BodyBuilder::edgeData(const Edge& e)
 {

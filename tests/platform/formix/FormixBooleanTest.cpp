@@ -66,6 +66,23 @@ std::vector<BoolCase> boolCases()
   };
 }
 
+/// Every edge has a partner, another edge running back between its two vertices.
+void expectPartnersRunBack(const Body& body)
+{
+  forFaces(body, [&](const Face& f) {
+    const Edge* e = f.edgeLoop();
+    do {
+      const Edge* p = e->partner();
+      ASSERT_NE(p, nullptr);
+      EXPECT_NE(p, e);
+      EXPECT_EQ(p->partner(), e);
+      EXPECT_EQ(p->vertex(), e->next()->vertex());
+      EXPECT_EQ(p->next()->vertex(), e->vertex());
+      e = e->next();
+    } while (e != f.edgeLoop());
+  });
+}
+
 void expectSolid(const Body& body, double volume)
 {
   if (volume == 0.0) {
@@ -75,6 +92,7 @@ void expectSolid(const Body& body, double volume)
   ASSERT_FALSE(body.isNull());
   EXPECT_TRUE(body.isValid(1));
   EXPECT_NEAR(body.volume(), volume, 1e-6);
+  expectPartnersRunBack(body);
 }
 
 TEST_P(BooleanOfBoxes, GivesExactVolumes)

@@ -117,6 +117,30 @@ TEST_F(QorBlockRefPathTest, APathComesBackFromTheFileSharedAndPlacedByBothRefere
   EXPECT_EQ(through, KyDbObjectIdArray{target.pathId});
 }
 
+// An empty chain is refused before anything is made; a container another
+// reader holds open takes no new path, and the drawing keeps none it can't list.
+TEST_F(QorBlockRefPathTest, APathThatCantBeListedIsNotMade)
+{
+  KyDbObjectId id;
+  EXPECT_EQ(qorGetOrCreateBlockRefPath(&mDb, {}, id), Kymo::eInvalidInput);
+  EXPECT_FALSE(QorDictBlockRefPath(&mDb).exists());
+  KyDbObjectId first;
+  ASSERT_EQ(qorGetOrCreateBlockRefPath(&mDb, {outerRef, innerRef}, first), Kymo::eOk);
+  const KyDbHandle next = mDb.handseed();
+  {
+    KyDbOpenGuard<QorDbBlockRefPathDictRec> reader(QorDictBlockRefPath(&mDb).containerId(),
+                                                   KyDbOpenMode::eForRead);
+    ASSERT_TRUE(reader);
+    KyDbObjectId again;
+    ASSERT_EQ(qorGetOrCreateBlockRefPath(&mDb, {outerRef, innerRef}, again), Kymo::eOk)
+        << "an existing path is found while others read the container";
+    EXPECT_EQ(again, first);
+    EXPECT_NE(qorGetOrCreateBlockRefPath(&mDb, {outerRef}, id), Kymo::eOk);
+  }
+  EXPECT_EQ(containerPaths(mDb), KyDbObjectIdArray{first});
+  EXPECT_EQ(mDb.handseed(), next) << "no path object was added";
+}
+
 TEST_F(QorBlockRefPathTest, AuditWithFixDropsAPathWhoseBlockReferenceWasErased)
 {
   addHolder(mDb, line, {outerRef, innerRef});

@@ -193,19 +193,27 @@ TEST(KyDbDxfTextWriter, SinkGetsTheTextInBlocks)
   EXPECT_EQ(refused.flush(), Kymo::eCantOpenFile);
 }
 
+/// A reader of the text whole, or from a source a byte at a time (`at` counts
+/// the bytes it gave).
+KyDbDxfTextReader dxfReaderOf(const std::string& text, bool byteByByte, std::size_t& at)
+{
+  if (!byteByByte)
+    return KyDbDxfTextReader(text, 1);
+  return KyDbDxfTextReader(
+      [&text, &at](char* into, std::size_t room) {
+        if (room == 0 || at == text.size())
+          return std::size_t(0);
+        *into = text[at++];
+        return std::size_t(1);
+      },
+      1);
+}
+
 /// The groups of a text read whole, or from a source a byte at a time.
 std::vector<KyDbDxfItem> dxfGroupsOf(const std::string& text, bool byteByByte)
 {
   std::size_t at = 0;
-  KyDbDxfTextReader reader = byteByByte ? KyDbDxfTextReader(
-                                              [&](char* into, std::size_t room) {
-                                                if (room == 0 || at == text.size())
-                                                  return std::size_t(0);
-                                                *into = text[at++];
-                                                return std::size_t(1);
-                                              },
-                                              1)
-                                        : KyDbDxfTextReader(text, 1);
+  KyDbDxfTextReader reader = dxfReaderOf(text, byteByByte, at);
   std::vector<KyDbDxfItem> items;
   for (KyDbDxfItem item; reader.next(item) == Kymo::eOk;)
     items.push_back(item);
@@ -274,6 +282,28 @@ TEST(KyDbDxfTextReader, EveryFormOfALineReadsItsValue)
     EXPECT_EQ(whole.back(), (Item{0, std::string("EOF")})) << lines;
     EXPECT_EQ(dxfGroupsOf(text, true), whole) << lines;
   }
+}
+
+// A line that holds no number where its code wants one, or a code line that
+// holds no code, stops the reading with a message naming its line, read at
+// once or a byte at a time, however long the text after it.
+TEST(KyDbDxfTextReader, LinesOfNoNumberAreRefused)
+{
+  const char* const cases[] = {" 40\n.\n",   " 40\n-\n",         " 40\n-.\n",
+                               " 40\n\n",    " 40\n1.2.3\n",     " 40\n12345678.9.1\n",
+                               " 40\n1e\n",  " 10\n1\n 20\n.\n", " 70\n-\n",
+                               "   \n2.5\n", "\n2.5\n",          "12345\n2.5\n"};
+  const std::string after = "999\na comment after the damaged group\n  0\nEOF\n";
+  for (const char* lines : cases)
+    for (const bool byteByByte : {false, true}) {
+      SCOPED_TRACE(std::string(lines) + (byteByByte ? " a byte at a time" : ""));
+      const std::string text = lines + after;
+      std::size_t at = 0;
+      KyDbDxfTextReader reader = dxfReaderOf(text, byteByByte, at);
+      KyDbDxfItem item;
+      EXPECT_EQ(reader.next(item), Kymo::eInvalidDxfCode);
+      EXPECT_TRUE(reader.message().starts_with("line ")) << reader.message();
+    }
 }
 
 // One item serves every group read into it: its text is the line's whatever the

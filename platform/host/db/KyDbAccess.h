@@ -3,6 +3,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -68,6 +69,11 @@ public:
   /// Trades the objects under two handles (both present).
   void swap(std::uint64_t a, std::uint64_t b);
   void forEach(const std::function<void(KyDbObject&)>& visit) const;
+  /// Marks the handle (of an object held here) as queued for regeneration;
+  /// false when it was already. The mark stays with the handle, not the object.
+  bool markQueuedForRegen(std::uint64_t handle);
+  void unmarkQueuedForRegen(std::uint64_t handle);
+  bool isMarkedQueuedForRegen(std::uint64_t handle) const;
   std::size_t size() const { return mCount; }
   void clear();
   ~KyDbObjectTable() { clear(); }
@@ -83,7 +89,13 @@ private:
   void releaseDependencies();
 
   static constexpr unsigned kPageBits = 10;
-  using Page = std::array<std::unique_ptr<KyDbObject>, std::size_t(1) << kPageBits>;
+  static constexpr std::uint64_t kSlotMask = (std::uint64_t(1) << kPageBits) - 1;
+  /// A million objects queued for regeneration cost a bit each, in pages
+  /// already in memory, where a set of their ids would take new memory.
+  struct Page {
+    std::array<std::unique_ptr<KyDbObject>, std::size_t(1) << kPageBits> objects;
+    std::bitset<std::size_t(1) << kPageBits> queuedForRegen;
+  };
   std::vector<std::unique_ptr<Page>> mPages;
   std::size_t mCount = 0;
   /// Classes whose module is already depended on: every object put asks.
@@ -137,6 +149,8 @@ struct KyDbContents {
   /// an object may open those it refers to whatever their place in the file.
   std::function<KyDbObject*(std::uint64_t)> readAhead;
   std::vector<KyDbDatabaseReactor*> reactors;
+  /// Objects to be drawn anew, oldest first, each once: the object table marks them.
+  std::vector<KyDbObjectId> regenQueue;
   /// The drawings the external-reference blocks show while loaded, by block
   /// handle; a nested reference's block shares its drawing with the block of
   /// the drawing that carries it.

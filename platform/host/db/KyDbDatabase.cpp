@@ -2,6 +2,7 @@
 #include "KyDbDatabase.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -63,7 +64,7 @@ KyDbObject* KyDbObjectTable::get(std::uint64_t handle) const
   const std::uint64_t page = handle >> kPageBits;
   if (page >= mPages.size() || !mPages[page])
     return nullptr;
-  return (*mPages[page])[handle & ((1u << kPageBits) - 1)].get();
+  return mPages[page]->objects[handle & kSlotMask].get();
 }
 
 bool KyDbObjectTable::put(std::uint64_t handle, std::unique_ptr<KyDbObject> object)
@@ -76,7 +77,7 @@ bool KyDbObjectTable::put(std::uint64_t handle, std::unique_ptr<KyDbObject> obje
   if (!mPages[page])
     mPages[page] = std::make_unique<Page>();
   dependOnClassOf(*object);
-  (*mPages[page])[handle & ((1u << kPageBits) - 1)] = std::move(object);
+  mPages[page]->objects[handle & kSlotMask] = std::move(object);
   ++mCount;
   return true;
 }
@@ -109,17 +110,38 @@ void KyDbObjectTable::releaseDependencies()
 
 void KyDbObjectTable::swap(std::uint64_t a, std::uint64_t b)
 {
-  constexpr std::uint64_t kMask = (1u << kPageBits) - 1;
-  std::swap((*mPages[a >> kPageBits])[a & kMask], (*mPages[b >> kPageBits])[b & kMask]);
+  std::swap(mPages[a >> kPageBits]->objects[a & kSlotMask],
+            mPages[b >> kPageBits]->objects[b & kSlotMask]);
 }
 
 void KyDbObjectTable::forEach(const std::function<void(KyDbObject&)>& visit) const
 {
   for (const auto& page : mPages)
     if (page)
-      for (const auto& object : *page)
+      for (const auto& object : page->objects)
         if (object)
           visit(*object);
+}
+
+bool KyDbObjectTable::markQueuedForRegen(std::uint64_t handle)
+{
+  assert(get(handle) && "marked a handle the table does not hold");
+  std::bitset<std::size_t(1) << kPageBits>& marks = mPages[handle >> kPageBits]->queuedForRegen;
+  if (marks.test(handle & kSlotMask))
+    return false;
+  marks.set(handle & kSlotMask);
+  return true;
+}
+
+void KyDbObjectTable::unmarkQueuedForRegen(std::uint64_t handle)
+{
+  if (get(handle))
+    mPages[handle >> kPageBits]->queuedForRegen.reset(handle & kSlotMask);
+}
+
+bool KyDbObjectTable::isMarkedQueuedForRegen(std::uint64_t handle) const
+{
+  return get(handle) && mPages[handle >> kPageBits]->queuedForRegen.test(handle & kSlotMask);
 }
 
 void KyDbObjectTable::clear()
@@ -1244,17 +1266,19 @@ bool KyDbDatabase::isPartialOpenDisabled() const
 
 KyDbObjectIdArray KyDbDatabase::takeRegenQueue()
 {
+  KyDbObjectIdArray queued = std::exchange(mContents->regenQueue, {});
+  for (KyDbObjectId id : queued)
+    mContents->objects.unmarkQueuedForRegen(id.handle().value());
   // Filtered in place: a change shown by a million objects queues a million ids.
-  std::erase_if(mRegenQueue, [this](KyDbObjectId id) {
+  std::erase_if(queued, [this](KyDbObjectId id) {
     return id.database() != this || !id.isValid() || id.isErased();
   });
-  mRegenQueued.clear();
-  return std::exchange(mRegenQueue, {});
+  return queued;
 }
 
 bool KyDbDatabase::isQueuedForRegen(KyDbObjectId id) const
 {
-  return mRegenQueued.contains(id);
+  return id.database() == this && mContents->objects.isMarkedQueuedForRegen(id.handle().value());
 }
 
 namespace {
@@ -1275,8 +1299,9 @@ Kymo::ErrorStatus regenRefusal(KyDbObjectId id)
 
 void KyDbAccess::enqueueForRegen(KyDbObjectId id)
 {
-  if (KyDbDatabase* db = id.database(); db->mRegenQueued.insert(id).second)
-    db->mRegenQueue.push_back(id);
+  KyDbContents& contents = *id.database()->mContents;
+  if (contents.objects.markQueuedForRegen(id.handle().value()))
+    contents.regenQueue.push_back(id);
 }
 
 Kymo::ErrorStatus KyDbAccess::queueForRegen(KyDbObjectId id)

@@ -5,7 +5,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "KyCmColor.h"
@@ -341,8 +340,6 @@ private:
   std::unique_ptr<KyDbTransactionManager> mTransactions;
   std::unique_ptr<KyDbUndoController> mUndo;
   std::string mFileMessage;
-  std::vector<KyDbObjectId> mRegenQueue;
-  std::unordered_set<KyDbObjectId> mRegenQueued; // the queue's ids, found at once
   bool mPartialOpenDisabled = false;
   bool mPartiallyOpen = false;
   bool mGraphicsSystemModel = false;

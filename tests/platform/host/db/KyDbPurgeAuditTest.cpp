@@ -382,4 +382,39 @@ TEST(KyDbRegenQueueTest, BadIdsQueueNothing)
   EXPECT_EQ(kydbQueueForRegen({gone}), Kymo::eNoDatabase);
 }
 
+TEST(KyDbRegenQueueTest, WhatWasHandedOutQueuesAgain)
+{
+  KyDbDatabase db;
+  const KyDbObjectId a = addLine(db, {0, 0, 0}, {1, 0, 0});
+  const KyDbObjectId b = addLine(db, {0, 1, 0}, {1, 1, 0});
+  ASSERT_EQ(kydbQueueForRegen({a, b}), Kymo::eOk);
+  erase(b);
+  EXPECT_EQ(db.takeRegenQueue(), KyDbObjectIdArray{a});
+  // The erased one was left out but no longer waits either.
+  KyDbOpenGuard<KyDbObject>(b, KyDbOpenMode::eForWrite, true)->erase(false);
+  ASSERT_EQ(kydbQueueForRegen({b, a}), Kymo::eOk);
+  EXPECT_EQ(db.takeRegenQueue(), (KyDbObjectIdArray{b, a}));
+}
+
+TEST(KyDbRegenQueueTest, TheQueueHoldsIdsWhateverObjectTheyName)
+{
+  KyDbDatabase db;
+  const KyDbObjectId a = addLine(db, {0, 0, 0}, {1, 0, 0});
+  const KyDbObjectId b = addLine(db, {0, 1, 0}, {1, 1, 0});
+  ASSERT_EQ(kydbQueueForRegen({a}), Kymo::eOk);
+  ASSERT_EQ(KyDbOpenGuard<KyDbObject>(a, KyDbOpenMode::eForWrite)->swapIdWith(b), Kymo::eOk);
+  EXPECT_TRUE(db.isQueuedForRegen(a));
+  EXPECT_FALSE(db.isQueuedForRegen(b));
+  ASSERT_EQ(kydbQueueForRegen({b, a}), Kymo::eOk);
+  EXPECT_EQ(db.takeRegenQueue(), (KyDbObjectIdArray{a, b}));
+  // The same handle in another drawing is another object.
+  KyDbDatabase other;
+  const KyDbObjectId otherA = addLine(other, {0, 0, 0}, {1, 0, 0});
+  ASSERT_EQ(otherA.handle(), a.handle());
+  ASSERT_EQ(kydbQueueForRegen({otherA}), Kymo::eOk);
+  EXPECT_FALSE(db.isQueuedForRegen(a));
+  EXPECT_TRUE(other.isQueuedForRegen(otherA));
+  EXPECT_FALSE(other.isQueuedForRegen(a));
+}
+
 } // namespace

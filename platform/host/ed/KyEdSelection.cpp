@@ -183,30 +183,18 @@ Polygon polygonOf(const std::vector<KyGePoint3d>& points)
   return polygon;
 }
 
-/// Hands each candidate of the index that passes `keep`, which sees the entity
-/// and can have it outlined, to `take`.
-template <class Keep, class Take>
-void forEachKept(KyDbDatabase& db, const std::vector<KyDbObjectId>& candidates, Keep keep,
-                 Take take)
-{
-  Outliner outline(&db);
-  for (KyDbObjectId id : candidates) {
-    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
-    if (entity && keep(*entity.get(), outline))
-      take(id);
-  }
-}
-
 /// The candidates of the index that pass `keep`, tested on their outlines.
 template <class Keep>
 std::vector<KyDbObjectId> refine(KyDbDatabase& db, const std::vector<KyDbObjectId>& candidates,
                                  Keep keep)
 {
+  Outliner outline(&db);
   std::vector<KyDbObjectId> kept;
-  forEachKept(
-      db, candidates,
-      [&](const KyDbEntity& entity, Outliner& outline) { return keep(outline(entity)); },
-      [&](KyDbObjectId id) { kept.push_back(id); });
+  for (KyDbObjectId id : candidates) {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    if (entity && keep(outline(*entity.get())))
+      kept.push_back(id);
+  }
   return kept;
 }
 
@@ -258,25 +246,24 @@ std::vector<KyDbObjectId> kyedSelectCrossing(KyDbDatabase& db, const KyGePoint3d
   const KyEdBox box = boxOf({a, b});
   const Box corrected(Point(box.min.x, box.min.y), Point(box.max.x, box.max.y));
   // What lies inside the box crosses it, whatever it draws: only what its
-  // edges cut is looked at closely, from its own geometry where it can tell.
-  const auto [inside, cut] = kyedSpatialIndex(db).meeting(space(db), box);
+  // edges cut is opened and looked at closely, from its own geometry where it can tell.
+  const auto met = kyedSpatialIndex(db).meeting(space(db), box);
   const KyDbPlanBox planBox{box.min, box.max};
-  const auto meets = [&](const KyDbEntity& entity, Outliner& outline) {
+  Outliner outline(&db);
+  const auto meets = [&](KyDbObjectId id) {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    if (!entity)
+      return false;
     bool meets = false;
-    if (kydbMeetsPlanBox(entity, planBox, meets) == Kymo::eOk)
+    if (kydbMeetsPlanBox(*entity.get(), planBox, meets) == Kymo::eOk)
       return meets;
-    return bg::intersects(outline(entity), corrected);
+    return bg::intersects(outline(*entity.get()), corrected);
   };
-  // Both lists run in handle order: what the edges cut goes in among what lies inside.
   std::vector<KyDbObjectId> taken;
-  taken.reserve(inside.size() + cut.size());
-  auto next = inside.begin();
-  forEachKept(db, cut, meets, [&](KyDbObjectId id) {
-    for (; next != inside.end() && next->handle() < id.handle(); ++next)
-      taken.push_back(*next);
-    taken.push_back(id);
-  });
-  taken.insert(taken.end(), next, inside.end());
+  taken.reserve(met.size());
+  for (const auto& [id, whole] : met)
+    if (whole || meets(id))
+      taken.push_back(id);
   return taken;
 }
 

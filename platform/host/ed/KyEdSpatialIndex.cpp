@@ -189,14 +189,20 @@ std::vector<KyDbObjectId> KyEdSpatialIndex::within(KyDbObjectId block, const KyE
   return mImpl->query(block, bgi::covered_by(toBox(box)));
 }
 
-KyEdSpatialIndex::Meeting KyEdSpatialIndex::meeting(KyDbObjectId block, const KyEdBox& box)
+std::vector<KyEdSpatialIndex::Met> KyEdSpatialIndex::meeting(KyDbObjectId block, const KyEdBox& box)
 {
   const Box query = toBox(box);
-  Handles inside, cut;
+  boost::container::small_vector<std::pair<std::uint64_t, bool>, 64> met;
   mImpl->visit(block, bgi::intersects(query), [&](const Entry& entry) {
-    (bg::covered_by(entry.first, query) ? inside : cut).push_back(entry.second);
+    met.emplace_back(entry.second, bg::covered_by(entry.first, query));
   });
-  return {mImpl->idsOf(inside), mImpl->idsOf(cut)};
+  std::ranges::sort(met);
+  const std::uint32_t serial = mImpl->database.serial();
+  std::vector<Met> ids;
+  ids.reserve(met.size());
+  for (const auto& [handle, whole] : met)
+    ids.push_back({KyDbObjectId(serial, KyDbHandle(handle)), whole});
+  return ids;
 }
 
 std::optional<KyEdBox> KyEdSpatialIndex::bounds()

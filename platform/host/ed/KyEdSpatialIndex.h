@@ -30,12 +30,15 @@ public:
   std::vector<KyDbObjectId> intersecting(KyDbObjectId block, const KyEdBox& box);
   /// Entities of the block whose extents lie inside the box, in handle order.
   std::vector<KyDbObjectId> within(KyDbObjectId block, const KyEdBox& box);
-  /// Entities of the block whose extents meet the box, each list in handle
-  /// order: those the box holds whole, and those its edges cut.
-  struct Meeting {
-    std::vector<KyDbObjectId> inside, cut;
+  /// An entity whose extents meet a box: the box holds it whole, or its edges cut it.
+  struct Met {
+    KyDbObjectId id;
+    bool whole = false;
+    bool operator==(const Met&) const = default;
   };
-  Meeting meeting(KyDbObjectId block, const KyEdBox& box);
+  /// Entities of the block whose extents meet the box, in handle order, in one
+  /// list: a crossing takes the whole ones as they come and looks at the others.
+  std::vector<Met> meeting(KyDbObjectId block, const KyEdBox& box);
   /// The box around every indexed entity; nothing when there is none.
   std::optional<KyEdBox> bounds();
   /// Number of entities indexed (of every layout).

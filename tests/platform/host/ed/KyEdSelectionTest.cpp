@@ -174,14 +174,13 @@ TEST_F(KyEdSelectionTest, IndexKeepsLayoutsApartAndTellsWhatABoxHoldsFromWhatItC
   EXPECT_FALSE(KyEdSpatialIndex(empty).bounds());
 
   // The wall lies inside; the diagonal's and the circle's boxes reach out of it.
+  using Met = KyEdSpatialIndex::Met;
   const auto model = index.meeting(mDb.modelSpaceId(), {{1, 1}, {21, 11}});
-  EXPECT_EQ(model.inside, Ids{mWall});
-  EXPECT_EQ(model.cut, (Ids{mDiagonal, mCircle}));
+  EXPECT_EQ(model, (std::vector<Met>{{mDiagonal, false}, {mCircle, false}, {mWall, true}}));
   // The diagonal starts at the box's corner but lies in the other layout.
   const KyEdBox lowerLeft{{-60, -30}, {0, 0}};
   const auto paper = index.meeting(mDb.paperSpaceId(), lowerLeft);
-  EXPECT_EQ(paper.inside, Ids{paperLine});
-  EXPECT_TRUE(paper.cut.empty());
+  EXPECT_EQ(paper, (std::vector<Met>{{paperLine, true}}));
   EXPECT_EQ(index.intersecting(mDb.modelSpaceId(), lowerLeft), Ids{mDiagonal});
   EXPECT_EQ(index.within(mDb.paperSpaceId(), lowerLeft), Ids{paperLine});
   // A block that is no layout has no entities in the index.

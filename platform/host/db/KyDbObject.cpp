@@ -79,19 +79,21 @@ void KyDbAuditInfo::printError(const std::string& name, const std::string& value
 void KyDbAccess::notifyObject(const KyDbObject& object,
                               const std::function<void(KyDbObjectReactor&)>& notify)
 {
-  if (object.mExtras)
-    kydbTellEach(object.mExtras->reactors.items(), notify);
+  if (KyDbObjectReactor* lone = object.mExtras.loneReactor())
+    notify(*lone);
+  else if (const KyDbObject::Extras* extras = object.mExtras.get())
+    kydbTellEach(extras->reactors.items(), notify);
 }
 
 void KyDbAccess::setXData(KyDbObject& object, std::vector<KyDbDxfItem> xdata)
 {
-  if (!xdata.empty() || object.mExtras)
+  if (!xdata.empty() || object.mExtras.get())
     object.extras().xdata = std::move(xdata);
 }
 
 void KyDbAccess::tradePersistentReactors(KyDbObject& a, KyDbObject& b)
 {
-  if (a.mExtras || b.mExtras)
+  if (a.mExtras.get() || b.mExtras.get())
     std::swap(a.extras().persistentReactors, b.extras().persistentReactors);
 }
 
@@ -99,22 +101,56 @@ void KyDbAccess::standIn(KyDbObject& replacement, const KyDbObject& original, bo
 {
   attach(replacement, original.mDatabase, original.mHandle);
   replacement.mOwner = original.mOwner;
-  if (!original.mExtras)
+  const KyDbObject::Extras* extras = original.mExtras.get();
+  if (!extras)
     return;
-  replacement.extras().extensionDictionary = original.mExtras->extensionDictionary;
-  replacement.extras().persistentReactors = original.mExtras->persistentReactors;
+  replacement.extras().extensionDictionary = extras->extensionDictionary;
+  replacement.extras().persistentReactors = extras->persistentReactors;
   if (withXData)
-    replacement.extras().xdata = original.mExtras->xdata;
+    replacement.extras().xdata = extras->xdata;
 }
 
 KyDbObject::KyDbObject() = default;
 KyDbObject::~KyDbObject() = default;
 
+KyDbObject::ExtrasSlot::~ExtrasSlot()
+{
+  delete get();
+}
+
+KyDbObject::Extras* KyDbObject::ExtrasSlot::get() const
+{
+  return mBits & kReactorBit ? nullptr : reinterpret_cast<Extras*>(mBits);
+}
+
+KyDbObject::Extras& KyDbObject::ExtrasSlot::make()
+{
+  if (Extras* extras = get())
+    return *extras;
+  auto extras = std::make_unique<Extras>();
+  if (KyDbObjectReactor* lone = loneReactor())
+    extras->reactors.add(lone);
+  mBits = reinterpret_cast<std::uintptr_t>(extras.release());
+  return *get();
+}
+
+KyDbObjectReactor* KyDbObject::ExtrasSlot::loneReactor() const
+{
+  return mBits & kReactorBit ? reinterpret_cast<KyDbObjectReactor*>(mBits & ~kReactorBit) : nullptr;
+}
+
+bool KyDbObject::ExtrasSlot::keepLoneReactor(KyDbObjectReactor* reactor)
+{
+  static_assert(alignof(KyDbObjectReactor) > kReactorBit);
+  if (mBits)
+    return false;
+  mBits = reinterpret_cast<std::uintptr_t>(reactor) | kReactorBit;
+  return true;
+}
+
 KyDbObject::Extras& KyDbObject::extras()
 {
-  if (!mExtras)
-    mExtras = std::make_unique<Extras>();
-  return *mExtras;
+  return mExtras.make();
 }
 
 KyRxObject* KyDbObject::clone() const
@@ -131,8 +167,8 @@ KyRxObject* KyDbObject::clone() const
     return nullptr;
   // The copy belongs nowhere yet and shares no extension dictionary.
   copy->mOwner = 0;
-  if (copy->mExtras)
-    copy->mExtras->extensionDictionary = 0;
+  if (Extras* extras = copy->mExtras.get())
+    extras->extensionDictionary = 0;
   return made.release();
 }
 
@@ -307,9 +343,10 @@ Kymo::ErrorStatus KyDbObject::audit(KyDbAuditInfo* info)
 
 KyDbObjectId KyDbObject::extensionDictionary() const
 {
-  if (!mExtras || !mExtras->extensionDictionary || !mDatabase)
+  const Extras* extras = mExtras.get();
+  if (!extras || !extras->extensionDictionary || !mDatabase)
     return {};
-  return KyDbObjectId(mDatabase->serial(), KyDbHandle(mExtras->extensionDictionary));
+  return KyDbObjectId(mDatabase->serial(), KyDbHandle(extras->extensionDictionary));
 }
 
 Kymo::ErrorStatus KyDbObject::createExtensionDictionary()
@@ -331,7 +368,8 @@ Kymo::ErrorStatus KyDbObject::createExtensionDictionary()
 const std::vector<KyDbDxfItem>& KyDbObject::xDataItems() const
 {
   static const std::vector<KyDbDxfItem> kNone;
-  return mExtras ? mExtras->xdata : kNone;
+  const Extras* extras = mExtras.get();
+  return extras ? extras->xdata : kNone;
 }
 
 KyResBufPtr KyDbObject::xData(const std::string& app) const
@@ -423,7 +461,7 @@ Kymo::ErrorStatus KyDbObject::setXData(const resbuf* chain)
 
 void KyDbObject::addReactor(KyDbObjectReactor* reactor)
 {
-  if (!reactor)
+  if (!reactor || mExtras.loneReactor() == reactor || mExtras.keepLoneReactor(reactor))
     return;
   ReactorList& reactors = extras().reactors;
   if (!reactors.contains(reactor))
@@ -432,9 +470,10 @@ void KyDbObject::addReactor(KyDbObjectReactor* reactor)
 
 void KyDbObject::removeReactor(KyDbObjectReactor* reactor)
 {
-  if (!mExtras)
-    return;
-  mExtras->reactors.remove(reactor);
+  if (reactor && mExtras.loneReactor() == reactor)
+    mExtras.dropLoneReactor();
+  else if (Extras* extras = mExtras.get())
+    extras->reactors.remove(reactor);
 }
 
 Kymo::ErrorStatus KyDbObject::addPersistentReactor(KyDbObjectId reactor)
@@ -458,17 +497,18 @@ Kymo::ErrorStatus KyDbObject::removePersistentReactor(KyDbObjectId reactor)
     return Kymo::eKeyNotFound;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  std::erase(mExtras->persistentReactors, reactor.handle().value());
+  std::erase(extras().persistentReactors, reactor.handle().value());
   return Kymo::eOk;
 }
 
 KyDbObjectIdArray KyDbObject::getPersistentReactors() const
 {
   KyDbObjectIdArray ids;
-  if (!mExtras || !mDatabase)
+  const Extras* extras = mExtras.get();
+  if (!extras || !mDatabase)
     return ids;
-  ids.reserve(mExtras->persistentReactors.size());
-  for (std::uint64_t handle : mExtras->persistentReactors)
+  ids.reserve(extras->persistentReactors.size());
+  for (std::uint64_t handle : extras->persistentReactors)
     ids.emplace_back(mDatabase->serial(), KyDbHandle(handle));
   return ids;
 }
@@ -527,7 +567,7 @@ Kymo::ErrorStatus KyDbObject::qdfInFields(KyDbQdfFiler* filer)
       readPersistentReactors(filer, reactors) != Kymo::eOk)
     return filer->filerStatus();
   mOwner = owner.handle().value();
-  if (!dictionary.isNull() || !xdata.empty() || !reactors.empty() || mExtras) {
+  if (!dictionary.isNull() || !xdata.empty() || !reactors.empty() || mExtras.get()) {
     extras().extensionDictionary = dictionary.handle().value();
     extras().xdata = std::move(xdata);
     extras().persistentReactors = std::move(reactors);

@@ -198,6 +198,28 @@ protected:
 private:
   friend struct KyDbAccess;
   struct Extras;
+  /// The extras, or in their place the one transient reactor of an object that
+  /// has nothing else: a drawing's family objects each carry their relation
+  /// graph alone, which so costs them no allocation.
+  class ExtrasSlot {
+  public:
+    ExtrasSlot() = default;
+    ~ExtrasSlot();
+    ExtrasSlot(const ExtrasSlot&) = delete;
+    ExtrasSlot& operator=(const ExtrasSlot&) = delete;
+    /// Null while the object has none (a lone reactor is none).
+    Extras* get() const;
+    /// The extras, made on first use; a lone reactor moves into them.
+    Extras& make();
+    KyDbObjectReactor* loneReactor() const;
+    /// True (and kept) when the slot was empty.
+    bool keepLoneReactor(KyDbObjectReactor* reactor);
+    void dropLoneReactor() { mBits = 0; }
+
+  private:
+    static constexpr std::uintptr_t kReactorBit = 1;
+    std::uintptr_t mBits = 0; // an owned Extras, or a reactor marked by the low bit
+  };
   enum Flag : std::uint8_t {
     kWriter = 1,
     kNotifying = 2,
@@ -211,7 +233,7 @@ private:
   // Widest first, so the small members leave tail room for derived classes.
   KyDbDatabase* mDatabase = nullptr;
   std::uint64_t mOwner = 0;
-  std::unique_ptr<Extras> mExtras;
+  ExtrasSlot mExtras;
   std::uint32_t mHandle = 0; // below the object table's handle limit
   std::uint8_t mReaders = 0;
   std::uint8_t mNotifiers = 0;

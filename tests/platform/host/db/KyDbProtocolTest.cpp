@@ -231,6 +231,103 @@ TEST(KyDbProtocol, ReactorsRemovedWhileOthersAreToldAreStillToldThisOnce)
   }
 }
 
+/// Steps on a write-open line with two reactors, and who of them (by number)
+/// hears the line's next change.
+struct KyDbReactorCase {
+  const char* name;
+  void (*steps)(KyDbObject& line, KyDbModifyLog& first, KyDbModifyLog& second);
+  std::vector<int> heard;
+};
+
+const KyDbReactorCase kReactorCases[] = {
+    {"Alone", [](KyDbObject& o, KyDbModifyLog& a, KyDbModifyLog&) { o.addReactor(&a); }, {0}},
+    {"AddedTwiceHearsOnce",
+     [](KyDbObject& o, KyDbModifyLog& a, KyDbModifyLog&) {
+       o.addReactor(&a);
+       o.addReactor(&a);
+     },
+     {0}},
+    {"RemovedHearsNothing",
+     [](KyDbObject& o, KyDbModifyLog& a, KyDbModifyLog&) {
+       o.addReactor(&a);
+       o.removeReactor(&a);
+     },
+     {}},
+    {"RemovingAnotherKeepsIt",
+     [](KyDbObject& o, KyDbModifyLog& a, KyDbModifyLog& b) {
+       o.addReactor(&a);
+       o.removeReactor(&b);
+       o.removeReactor(nullptr);
+     },
+     {0}},
+    {"NullIsNoReactor",
+     [](KyDbObject& o, KyDbModifyLog&, KyDbModifyLog& b) {
+       o.addReactor(nullptr);
+       o.addReactor(&b);
+     },
+     {1}},
+    {"SecondJoinsInOrder",
+     [](KyDbObject& o, KyDbModifyLog& a, KyDbModifyLog& b) {
+       o.addReactor(&a);
+       o.addReactor(&b);
+       o.addReactor(&a);
+     },
+     {0, 1}},
+    {"FirstLeavesSecondStays",
+     [](KyDbObject& o, KyDbModifyLog& a, KyDbModifyLog& b) {
+       o.addReactor(&a);
+       o.addReactor(&b);
+       o.removeReactor(&a);
+     },
+     {1}},
+    {"LoneOneMovesAlongWhenTheObjectGainsADictionary",
+     [](KyDbObject& o, KyDbModifyLog& a, KyDbModifyLog& b) {
+       o.addReactor(&a);
+       ASSERT_EQ(o.createExtensionDictionary(), Kymo::eOk);
+       o.addReactor(&b);
+     },
+     {0, 1}},
+    {"JoinsAnObjectWithADictionary",
+     [](KyDbObject& o, KyDbModifyLog&, KyDbModifyLog& b) {
+       ASSERT_EQ(o.createExtensionDictionary(), Kymo::eOk);
+       o.addReactor(&b);
+     },
+     {1}},
+};
+
+class KyDbObjectReactors : public ::testing::TestWithParam<KyDbReactorCase> {};
+
+TEST_P(KyDbObjectReactors, WhoHearsTheNextChange)
+{
+  const KyDbReactorCase& c = GetParam();
+  // Outlive the drawing, whose objects tell their reactors goodbye.
+  std::vector<int> heard;
+  KyDbModifyLog first, second;
+  first.heard = second.heard = &heard;
+  second.number = 1;
+  KyDbDatabase db;
+  const KyDbObjectId line = addLine(db, {0, 0, 0}, {1, 0, 0});
+  const KyDbObjectId owner = addXrecord(db, "OWNER");
+  c.steps(*KyDbOpenGuard<KyDbLine>(line, KyDbOpenMode::eForWrite), first, second);
+  heard.clear();
+  KyDbOpenGuard<KyDbLine>(line, KyDbOpenMode::eForWrite)->setStartPoint({0, 1, 0});
+  EXPECT_EQ(heard, c.heard);
+  // A persistent reactor gives the object what it keeps besides: the
+  // reactors stay as they were.
+  ASSERT_EQ(KyDbOpenGuard<KyDbLine>(line, KyDbOpenMode::eForWrite)->addPersistentReactor(owner),
+            Kymo::eOk);
+  heard.clear();
+  KyDbOpenGuard<KyDbLine>(line, KyDbOpenMode::eForWrite)->setStartPoint({0, 2, 0});
+  EXPECT_EQ(heard, c.heard);
+  KyDbOpenGuard<KyDbLine> object(line, KyDbOpenMode::eForRead);
+  EXPECT_EQ(object->getPersistentReactors(), KyDbObjectIdArray{owner});
+  const bool madeDictionary = std::string(c.name).find("Dictionary") != std::string::npos;
+  EXPECT_EQ(object->extensionDictionary().isNull(), !madeDictionary);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KyDbObjectReactors, ::testing::ValuesIn(kReactorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(KyDbProtocol, DatabaseQueries)
 {
   KyDbDatabase db;

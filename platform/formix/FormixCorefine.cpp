@@ -3,6 +3,7 @@
 #include "FormixCorefine.h"
 
 #include "FormixErrors.h"
+#include "FormixPointerMap.h"
 
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Polygon_mesh_processing/corefinement.h>
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -32,54 +32,9 @@ SourceMap sourceMap(Mesh& mesh)
   return mesh.add_property_map<FaceIndex, int>("f:source", -1).first;
 }
 
-/// Halfedges by the two ends of their edge, in one flat table (open
-/// addressing, kept at most three quarters full): a heap node per edge costs
-/// more than adding the face.
-class EdgeTable {
-public:
-  explicit EdgeTable(std::size_t edges) { rehash(std::bit_ceil(edges + edges / 3 + 2)); }
-
-  /// The halfedge stored for the key, or the null halfedge.
-  Mesh::Halfedge_index find(std::uint64_t key) const { return mSlots[probe(key)].halfedge; }
-  /// Keeps what is stored for a key already.
-  void insert(std::uint64_t key, Mesh::Halfedge_index h)
-  {
-    if (4 * (mSize + 1) > 3 * mSlots.size())
-      rehash(2 * mSlots.size());
-    if (Slot& s = mSlots[probe(key)]; s.key == kEmpty) {
-      s = {key, h};
-      ++mSize;
-    }
-  }
-
-private:
-  static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
-  struct Slot {
-    std::uint64_t key = kEmpty;
-    Mesh::Halfedge_index halfedge;
-  };
-  std::size_t probe(std::uint64_t key) const
-  {
-    const std::size_t mask = mSlots.size() - 1;
-    std::size_t i = (key * 0x9E3779B97F4A7C15ULL) >> mShift;
-    while (mSlots[i].key != kEmpty && mSlots[i].key != key)
-      i = (i + 1) & mask;
-    return i;
-  }
-  void rehash(std::size_t slots)
-  {
-    std::vector<Slot> old(slots);
-    old.swap(mSlots);
-    mShift = 64 - std::countr_zero(slots);
-    mSize = 0;
-    for (const Slot& s : old)
-      if (s.key != kEmpty)
-        insert(s.key, s.halfedge);
-  }
-  std::vector<Slot> mSlots;
-  int mShift = 64;
-  std::size_t mSize = 0;
-};
+/// Halfedges by the two ends of their edge, kept at most three quarters full:
+/// a heap node per edge costs more than adding the face.
+using EdgeTable = FlatMap<std::uint64_t, Mesh::Halfedge_index, ~std::uint64_t(0), 75>;
 
 /// A mesh under construction that finds an edge by its two ends in a table.
 /// The mesh's own search walks round the end vertex, so a fan of n triangles
@@ -93,15 +48,15 @@ public:
   /// The halfedge from u to v, or the null halfedge.
   Halfedge_index find(Vertex_index u, Vertex_index v) const
   {
-    const Halfedge_index h = mEdges.find(key(u, v));
-    if (h == null_halfedge())
-      return h;
-    return target(h) == v ? h : opposite(h);
+    const Halfedge_index* h = mEdges.find(key(u, v));
+    if (!h)
+      return null_halfedge();
+    return target(*h) == v ? *h : opposite(*h);
   }
   Edge_index addEdge(Vertex_index from, Vertex_index to)
   {
     const Halfedge_index h = add_edge(from, to);
-    mEdges.insert(key(from, to), h);
+    mEdges.emplace(key(from, to), h);
     return edge(h);
   }
 

@@ -266,6 +266,12 @@ const KyDbReactorCase kReactorCases[] = {
        o.addReactor(&b);
      },
      {1}},
+    {"NullBesideALoneOneIsNoReactor",
+     [](KyDbObject& o, KyDbModifyLog& a, KyDbModifyLog&) {
+       o.addReactor(&a);
+       o.addReactor(nullptr);
+     },
+     {0}},
     {"SecondJoinsInOrder",
      [](KyDbObject& o, KyDbModifyLog& a, KyDbModifyLog& b) {
        o.addReactor(&a);

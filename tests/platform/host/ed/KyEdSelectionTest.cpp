@@ -154,6 +154,17 @@ TEST_F(KyEdSelectionTest, IndexFollowsChangesErasuresAndUndo)
   EXPECT_TRUE(kyedSelectWindow(mDb, {49, 49, 0}, {52, 51, 0}).empty());
 }
 
+TEST_F(KyEdSelectionTest, IndexBoundsTakeInWhatWasAddedSinceTheyWereLastAsked)
+{
+  KyEdSpatialIndex index(mDb);
+  ASSERT_TRUE(index.bounds());
+  add(std::make_unique<KyDbLine>(KyGePoint3d(500, 600, 0), KyGePoint3d(700, 800, 0)));
+  const auto bounds = index.bounds();
+  ASSERT_TRUE(bounds);
+  EXPECT_EQ(bounds->max.x, 700);
+  EXPECT_EQ(bounds->max.y, 800);
+}
+
 TEST_F(KyEdSelectionTest, IndexKeepsLayoutsApartAndTellsWhatABoxHoldsFromWhatItCuts)
 {
   KyDbObjectId paperLine;

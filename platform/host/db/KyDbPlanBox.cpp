@@ -169,6 +169,11 @@ KyGePoint2d plan(const KyGePoint3d& point)
   return {point.x, point.y};
 }
 
+KyDbPlanSegment lineSegment(const KyDbLine& line)
+{
+  return {plan(line.startPoint()), plan(line.endPoint())};
+}
+
 Kymo::ErrorStatus circleMeets(const KyDbCircle& circle, const KyDbPlanBox& box, bool& meets)
 {
   if (!facesUp(circle.normal()))
@@ -245,13 +250,21 @@ Kymo::ErrorStatus polylineMeets(const KyDbPolyline& polyline, const KyDbPlanBox&
 
 } // namespace
 
+std::optional<KyDbPlanSegment> kydbPlanSegment(const KyDbEntity& entity)
+{
+  const KyDbLine* line = KyDbLine::cast(&entity);
+  if (!line)
+    return std::nullopt;
+  return lineSegment(*line);
+}
+
 Kymo::ErrorStatus kydbMeetsPlanBox(const KyDbEntity& entity, const KyDbPlanBox& box, bool& meets)
 {
   // The nearest class up the tree that can tell, as the class's drawing is found.
   for (const KyRxClass* cls = entity.isA(); cls; cls = cls->myParent()) {
     if (cls == KyDbLine::desc()) {
-      const auto& line = static_cast<const KyDbLine&>(entity);
-      return answer(box.meetsSegment(plan(line.startPoint()), plan(line.endPoint())), meets);
+      const KyDbPlanSegment segment = lineSegment(static_cast<const KyDbLine&>(entity));
+      return answer(box.meetsSegment(segment.start, segment.end), meets);
     }
     if (cls == KyDbPoint::desc())
       return answer(box.holds(plan(static_cast<const KyDbPoint&>(entity).position())), meets);

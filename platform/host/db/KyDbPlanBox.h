@@ -2,6 +2,8 @@
 // and whether an entity meets it, worked out from the entity's own geometry
 // rather than from what it draws.
 #pragma once
+#include <optional>
+
 #include "KyErrorStatus.h"
 #include "KyGePoint2d.h"
 
@@ -21,6 +23,15 @@ struct KyDbPlanBox {
   /// rectangle, clear of its edges, does not.
   bool meetsOutline(const KyGePoint2d& low, const KyGePoint2d& high) const;
 };
+
+/// A segment of the plan, from `start` to `end`.
+struct KyDbPlanSegment {
+  KyGePoint2d start, end;
+};
+
+/// The segment a line (or an entity of a class derived from it) is seen from above, which is
+/// what `kydbMeetsPlanBox` tests it by; nothing for any other entity.
+std::optional<KyDbPlanSegment> kydbPlanSegment(const KyDbEntity& entity);
 
 /// Whether what the entity draws, seen from above, meets the box. Lines,
 /// points, circles, arcs and ellipses facing up, polylines facing up without

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <numbers>
 #include <optional>
 #include <set>
+#include <span>
 #include <unordered_set>
 #include <utility>
 
@@ -58,7 +60,7 @@ Point plan(const KyGeMatrix3d& m, KyGePoint3d p)
   return plan(p.transformBy(m));
 }
 
-KyEdBox boxOf(const std::vector<KyGePoint3d>& points)
+KyEdBox boxOf(std::span<const KyGePoint3d> points)
 {
   KyEdBox box{{points[0].x, points[0].y}, {points[0].x, points[0].y}};
   for (const KyGePoint3d& p : points) {
@@ -66,6 +68,12 @@ KyEdBox boxOf(const std::vector<KyGePoint3d>& points)
     box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
   }
   return box;
+}
+
+/// The box of two corners or a leg, with no list made for them.
+KyEdBox boxOf(std::initializer_list<KyGePoint3d> points)
+{
+  return boxOf(std::span(points.begin(), points.size()));
 }
 
 Line boxLine(const KyEdBox& box)
@@ -245,26 +253,21 @@ std::vector<KyDbObjectId> kyedSelectCrossing(KyDbDatabase& db, const KyGePoint3d
 {
   const KyEdBox box = boxOf({a, b});
   const Box corrected(Point(box.min.x, box.min.y), Point(box.max.x, box.max.y));
-  // What lies inside the box crosses it, whatever it draws: only what its
-  // edges cut is opened and looked at closely, from its own geometry where it can tell.
-  const auto met = kyedSpatialIndex(db).meeting(space(db), box);
   const KyDbPlanBox planBox{box.min, box.max};
   Outliner outline(&db);
   const auto meets = [&](KyDbObjectId id) {
     KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
     if (!entity)
       return false;
-    bool meets = false;
-    if (kydbMeetsPlanBox(*entity.get(), planBox, meets) == Kymo::eOk)
-      return meets;
+    bool met = false;
+    if (kydbMeetsPlanBox(*entity.get(), planBox, met) == Kymo::eOk)
+      return met;
     return bg::intersects(outline(*entity.get()), corrected);
   };
-  std::vector<KyDbObjectId> taken;
-  taken.reserve(met.size());
-  for (const auto& [id, whole] : met)
-    if (whole || meets(id))
-      taken.push_back(id);
-  return taken;
+  // The index takes what lies inside the box and tells lines itself: only what else the box's
+  // edges cut is opened and looked at closely, from its own geometry where it can tell. Handed
+  // by reference, the test costs the call no allocation.
+  return kyedSpatialIndex(db).crossing(space(db), box, std::cref(meets));
 }
 
 std::vector<KyDbObjectId> kyedSelectWindowPolygon(KyDbDatabase& db,

@@ -14,6 +14,7 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
+#include "KyDbPlanBox.h"
 #include "KyDbSymbolTable.h"
 #include "KyRxEvent.h"
 
@@ -24,7 +25,18 @@ namespace {
 
 using Point = bg::model::point<double, 2, bg::cs::cartesian>;
 using Box = bg::model::box<Point>;
-using Entry = std::pair<Box, std::uint64_t>;
+
+/// An entity of the tree: its handle and, for a segment running from one corner of its box to
+/// the opposite one, which corner it starts at, so that a crossing tells from the tree alone
+/// whether it meets a box.
+struct Value {
+  std::uint64_t handle = 0;
+  bool segment = false;
+  bool startsRight = false, startsHigh = false;
+  bool operator==(const Value&) const = default;
+};
+
+using Entry = std::pair<Box, Value>;
 using Tree = bgi::rtree<Entry, bgi::rstar<16>>;
 using Handles = boost::container::small_vector<std::uint64_t, 64>;
 
@@ -33,8 +45,37 @@ Box toBox(const KyEdBox& box)
   return Box(Point(box.min.x, box.min.y), Point(box.max.x, box.max.y));
 }
 
-/// Is the object an entity of a layout (model or paper space)? Its plan box then.
-std::optional<std::pair<Box, std::uint64_t>> placed(KyDbObject& object)
+/// The entity's value in the tree. A segment whose ends are not its box's corners (a line with
+/// a sideways thickness) is left to a closer look.
+Value valueOf(std::uint64_t handle, const KyDbEntity& entity, const Box& box)
+{
+  const auto segment = kydbPlanSegment(entity);
+  if (!segment)
+    return {handle};
+  const auto [left, right] = std::minmax(segment->start.x, segment->end.x);
+  const auto [low, high] = std::minmax(segment->start.y, segment->end.y);
+  const Point& min = box.min_corner();
+  const Point& max = box.max_corner();
+  if (left != min.get<0>() || right != max.get<0>() || low != min.get<1>() || high != max.get<1>())
+    return {handle};
+  return {handle, true, segment->start.x == right, segment->start.y == high};
+}
+
+/// The segment of a value that is one, as its entity gives it.
+KyDbPlanSegment segmentOf(const Entry& entry)
+{
+  const Point& min = entry.first.min_corner();
+  const Point& max = entry.first.max_corner();
+  const Value& value = entry.second;
+  const KyGePoint2d start(value.startsRight ? max.get<0>() : min.get<0>(),
+                          value.startsHigh ? max.get<1>() : min.get<1>());
+  const KyGePoint2d end(value.startsRight ? min.get<0>() : max.get<0>(),
+                        value.startsHigh ? min.get<1>() : max.get<1>());
+  return {start, end};
+}
+
+/// Is the object an entity of a layout (model or paper space)? Its entry and its layout then.
+std::optional<std::pair<Entry, std::uint64_t>> placed(KyDbObject& object, std::uint64_t handle)
 {
   const auto* entity = KyDbEntity::cast(&object);
   if (!entity || entity->isErased())
@@ -46,7 +87,8 @@ std::optional<std::pair<Box, std::uint64_t>> placed(KyDbObject& object)
   const KyGePoint3d& b = extents.maxPoint();
   if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
     return std::nullopt;
-  return std::pair(Box(Point(a.x, a.y), Point(b.x, b.y)), entity->ownerId().handle().value());
+  const Box box(Point(a.x, a.y), Point(b.x, b.y));
+  return std::pair(Entry(box, valueOf(handle, *entity, box)), entity->ownerId().handle().value());
 }
 
 } // namespace
@@ -59,7 +101,7 @@ struct KyEdSpatialIndex::Impl : KyDbDatabaseReactor {
   std::uint32_t serial = 0;
   bool built = false;
   std::array<Tree, 2> trees;
-  std::unordered_map<std::uint64_t, std::pair<Box, Tree*>> where;
+  std::unordered_map<std::uint64_t, std::pair<Entry, Tree*>> where;
   std::unordered_set<std::uint64_t> changed;
 
   explicit Impl(KyDbDatabase& db) : database(db) { database.addReactor(this); }
@@ -78,10 +120,10 @@ struct KyEdSpatialIndex::Impl : KyDbDatabaseReactor {
 
   void insert(std::uint64_t handle, KyDbObject& object)
   {
-    const auto box = placed(object);
-    if (Tree* tree = box ? treeOf(box->second) : nullptr) {
-      tree->insert({box->first, handle});
-      where.emplace(handle, std::pair(box->first, tree));
+    const auto entry = placed(object, handle);
+    if (Tree* tree = entry ? treeOf(entry->second) : nullptr) {
+      tree->insert(entry->first);
+      where.emplace(handle, std::pair(entry->first, tree));
     }
   }
 
@@ -99,10 +141,10 @@ struct KyEdSpatialIndex::Impl : KyDbDatabaseReactor {
       for (KyDbIdIterator it = space ? space->newIterator() : KyDbIdIterator({}); !it.done();
            it.step()) {
         KyDbOpenGuard<KyDbObject> object(it.objectId(), KyDbOpenMode::eForRead);
-        if (const auto box = object ? placed(*object.get()) : std::nullopt) {
-          const std::uint64_t handle = it.objectId().handle().value();
-          entries.push_back({box->first, handle});
-          where.emplace(handle, std::pair(box->first, tree));
+        const std::uint64_t handle = it.objectId().handle().value();
+        if (const auto entry = object ? placed(*object.get(), handle) : std::nullopt) {
+          entries.push_back(entry->first);
+          where.emplace(handle, std::pair(entry->first, tree));
         }
       }
       // Packed at once: a bulk-loaded tree answers faster than one grown entry by entry.
@@ -118,7 +160,7 @@ struct KyEdSpatialIndex::Impl : KyDbDatabaseReactor {
     }
     for (std::uint64_t handle : changed) {
       if (const auto old = where.find(handle); old != where.end()) {
-        old->second.second->remove(Entry{old->second.first, handle});
+        old->second.second->remove(old->second.first);
         where.erase(old);
       }
       KyDbObjectId id;
@@ -168,7 +210,7 @@ struct KyEdSpatialIndex::Impl : KyDbDatabaseReactor {
     // Gathered on the stack: a selection finds a few entities, and one list
     // of the right size is then all the query allocates.
     Handles handles;
-    visit(block, predicate, [&](const Entry& entry) { handles.push_back(entry.second); });
+    visit(block, predicate, [&](const Entry& entry) { handles.push_back(entry.second.handle); });
     return idsOf(handles);
   }
 };
@@ -189,20 +231,30 @@ std::vector<KyDbObjectId> KyEdSpatialIndex::within(KyDbObjectId block, const KyE
   return mImpl->query(block, bgi::covered_by(toBox(box)));
 }
 
-std::vector<KyEdSpatialIndex::Met> KyEdSpatialIndex::meeting(KyDbObjectId block, const KyEdBox& box)
+std::vector<KyDbObjectId> KyEdSpatialIndex::crossing(KyDbObjectId block, const KyEdBox& box,
+                                                     const std::function<bool(KyDbObjectId)>& meets)
 {
   const Box query = toBox(box);
-  boost::container::small_vector<std::pair<std::uint64_t, bool>, 64> met;
+  const KyDbPlanBox plan{box.min, box.max};
+  // Taken as the tree is walked: what the box holds whole and the segments that meet it; only
+  // the rest of what its edges cut is handed on, once the walk is over.
+  Handles taken, cut;
   mImpl->visit(block, bgi::intersects(query), [&](const Entry& entry) {
-    met.emplace_back(entry.second, bg::covered_by(entry.first, query));
+    if (bg::covered_by(entry.first, query)) {
+      taken.push_back(entry.second.handle);
+    } else if (entry.second.segment) {
+      const KyDbPlanSegment segment = segmentOf(entry);
+      if (plan.meetsSegment(segment.start, segment.end))
+        taken.push_back(entry.second.handle);
+    } else {
+      cut.push_back(entry.second.handle);
+    }
   });
-  std::ranges::sort(met);
   const std::uint32_t serial = mImpl->database.serial();
-  std::vector<Met> ids;
-  ids.reserve(met.size());
-  for (const auto& [handle, whole] : met)
-    ids.push_back({KyDbObjectId(serial, KyDbHandle(handle)), whole});
-  return ids;
+  for (std::uint64_t handle : cut)
+    if (meets(KyDbObjectId(serial, KyDbHandle(handle))))
+      taken.push_back(handle);
+  return mImpl->idsOf(taken);
 }
 
 std::optional<KyEdBox> KyEdSpatialIndex::bounds()

@@ -3,6 +3,7 @@
 // pick selection cost O(log n + k).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,15 +31,11 @@ public:
   std::vector<KyDbObjectId> intersecting(KyDbObjectId block, const KyEdBox& box);
   /// Entities of the block whose extents lie inside the box, in handle order.
   std::vector<KyDbObjectId> within(KyDbObjectId block, const KyEdBox& box);
-  /// An entity whose extents meet a box: the box holds it whole, or its edges cut it.
-  struct Met {
-    KyDbObjectId id;
-    bool whole = false;
-    bool operator==(const Met&) const = default;
-  };
-  /// Entities of the block whose extents meet the box, in handle order, in one
-  /// list: a crossing takes the whole ones as they come and looks at the others.
-  std::vector<Met> meeting(KyDbObjectId block, const KyEdBox& box);
+  /// Entities of the block that a crossing of the box takes, in handle order: those whose
+  /// extents the box holds, the lines that meet it (told from the index), and those others
+  /// whose extents its edges cut that `meets` accepts, each asked once.
+  std::vector<KyDbObjectId> crossing(KyDbObjectId block, const KyEdBox& box,
+                                     const std::function<bool(KyDbObjectId)>& meets);
   /// The box around every indexed entity; nothing when there is none.
   std::optional<KyEdBox> bounds();
   /// Number of entities indexed (of every layout).

@@ -184,14 +184,21 @@ TEST_F(KyEdSelectionTest, IndexKeepsLayoutsApartAndTellsWhatABoxHoldsFromWhatItC
   KyDbDatabase empty;
   EXPECT_FALSE(KyEdSpatialIndex(empty).bounds());
 
-  // The wall lies inside; the diagonal's and the circle's boxes reach out of it.
-  using Met = KyEdSpatialIndex::Met;
-  const auto model = index.meeting(mDb.modelSpaceId(), {{1, 1}, {21, 11}});
-  EXPECT_EQ(model, (std::vector<Met>{{mDiagonal, false}, {mCircle, false}, {mWall, true}}));
+  // The wall lies inside; the diagonal's and the circle's boxes reach out of it, and the
+  // diagonal, a line, is told from the index: only the circle needs a closer look.
+  Ids looked;
+  const auto refuse = [&](KyDbObjectId id) {
+    looked.push_back(id);
+    return false;
+  };
+  EXPECT_EQ(index.crossing(mDb.modelSpaceId(), {{1, 1}, {21, 11}}, refuse),
+            (Ids{mDiagonal, mWall}));
+  EXPECT_EQ(looked, Ids{mCircle});
   // The diagonal starts at the box's corner but lies in the other layout.
   const KyEdBox lowerLeft{{-60, -30}, {0, 0}};
-  const auto paper = index.meeting(mDb.paperSpaceId(), lowerLeft);
-  EXPECT_EQ(paper, (std::vector<Met>{{paperLine, true}}));
+  looked.clear();
+  EXPECT_EQ(index.crossing(mDb.paperSpaceId(), lowerLeft, refuse), Ids{paperLine});
+  EXPECT_TRUE(looked.empty());
   EXPECT_EQ(index.intersecting(mDb.modelSpaceId(), lowerLeft), Ids{mDiagonal});
   EXPECT_EQ(index.within(mDb.paperSpaceId(), lowerLeft), Ids{paperLine});
   // A block that is no layout has no entities in the index.
@@ -220,6 +227,90 @@ std::pair<KyEdBox, KyEdBox> cornerAndInnerBox(const KyDbEntity& entity, double i
 Ids crossingOf(KyDbDatabase& db, const KyEdBox& box)
 {
   return kyedSelectCrossing(db, {box.min.x, box.min.y, 0}, {box.max.x, box.max.y, 0});
+}
+
+/// Lines running each way across their boxes, told from the index without being opened: a
+/// small box about each corner of a line's box takes the line only where the line ends.
+TEST_F(KyEdSelectionTest, CrossingTellsLinesEachWayFromTheirBoxes)
+{
+  const auto line = [&](double x0, double y0, double x1, double y1) {
+    return add(std::make_unique<KyDbLine>(KyGePoint3d(x0, y0, 0), KyGePoint3d(x1, y1, 0)));
+  };
+  const KyDbObjectId fromLowerLeft = line(200, 0, 204, 2), fromUpperRight = line(214, 2, 210, 0);
+  const KyDbObjectId fromUpperLeft = line(220, 2, 224, 0), fromLowerRight = line(234, 0, 230, 2);
+  const KyDbObjectId upright = line(240, 0, 240, 2), level = line(250, 1, 254, 1);
+  const auto about = [](double x, double y) {
+    return KyEdBox{{x - 0.2, y - 0.2}, {x + 0.2, y + 0.2}};
+  };
+  const struct {
+    const char* name;
+    KyEdBox box;
+    Ids want;
+  } cases[] = {
+      {"risingAtItsStart", about(200, 0), {fromLowerLeft}},
+      {"risingAtItsEnd", about(204, 2), {fromLowerLeft}},
+      {"risingOffItsUpperLeft", about(200, 2), {}},
+      {"risingOffItsLowerRight", about(204, 0), {}},
+      {"risingBackAtItsStart", about(214, 2), {fromUpperRight}},
+      {"risingBackAtItsEnd", about(210, 0), {fromUpperRight}},
+      {"risingBackOffItsUpperLeft", about(210, 2), {}},
+      {"risingBackOffItsLowerRight", about(214, 0), {}},
+      {"fallingAtItsStart", about(220, 2), {fromUpperLeft}},
+      {"fallingAtItsEnd", about(224, 0), {fromUpperLeft}},
+      {"fallingOffItsLowerLeft", about(220, 0), {}},
+      {"fallingOffItsUpperRight", about(224, 2), {}},
+      {"fallingBackAtItsStart", about(234, 0), {fromLowerRight}},
+      {"fallingBackAtItsEnd", about(230, 2), {fromLowerRight}},
+      {"fallingBackOffItsLowerLeft", about(230, 0), {}},
+      {"fallingBackOffItsUpperRight", about(234, 2), {}},
+      {"uprightAtItsMiddle", about(240, 1), {upright}},
+      {"levelAtItsMiddle", about(252, 1), {level}},
+      {"besideTheLevelOne", {{251, 1.1}, {253, 1.5}}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(crossingOf(mDb, c.box), c.want);
+  }
+}
+
+/// Near a corner of the box, rounding may tell a line apart from the same line drawn the other
+/// way: a crossing takes each as the line itself answers.
+TEST_F(KyEdSelectionTest, CrossingTakesALineAsItAnswersWhicheverWayItRuns)
+{
+  const KyGePoint3d a(1.1, 0.6, 0), b(1.8, 0.8, 0);
+  const KyDbObjectId forth = add(std::make_unique<KyDbLine>(a, b));
+  const KyDbObjectId back = add(std::make_unique<KyDbLine>(b, a));
+  const KyDbPlanBox box{{1.1657017107419645, -0.38122808264515307},
+                        {2.1657017107419643, 0.6187719173548469}};
+  Ids answered;
+  for (KyDbObjectId id : {forth, back}) {
+    bool meets = false;
+    ASSERT_EQ(
+        kydbMeetsPlanBox(*KyDbOpenGuard<KyDbLine>(id, KyDbOpenMode::eForRead).get(), box, meets),
+        Kymo::eOk);
+    if (meets)
+      answered.push_back(id);
+  }
+  ASSERT_EQ(answered, Ids{back}) << "the two ways no longer round apart here";
+  EXPECT_EQ(crossingOf(mDb, {box.min, box.max}), answered);
+}
+
+/// A line thick along a level normal draws more than its segment; it is looked at, not told
+/// from a box that is no longer the segment's.
+TEST_F(KyEdSelectionTest, CrossingLooksAtALineThickSideways)
+{
+  auto thick = std::make_unique<KyDbLine>(KyGePoint3d(300, 0, 0), KyGePoint3d(304, 4, 0));
+  thick->setNormal(KyGeVector3d::kXAxis);
+  thick->setThickness(6);
+  const KyDbObjectId id = add(std::move(thick));
+  Ids looked;
+  const Ids taken = kyedSpatialIndex(mDb).crossing(mDb.modelSpaceId(), {{303, -1}, {305, 1}},
+                                                   [&](KyDbObjectId met) {
+                                                     looked.push_back(met);
+                                                     return false;
+                                                   });
+  EXPECT_EQ(looked, Ids{id});
+  EXPECT_TRUE(taken.empty());
 }
 
 TEST_F(KyEdSelectionTest, CrossingFindsTextsByTheEdgesOfTheirExtents)

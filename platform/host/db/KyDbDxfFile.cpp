@@ -904,12 +904,20 @@ private:
   struct ClassKind {
     bool object = false;
     bool entity = false;
+    bool mline = false;
+    bool blockRecord = false;
   };
   const ClassKind& kindOf(const KyRxObject& object);
   /// The object as an entity; null for none (or no object).
   KyDbEntity* entityOf(KyDbObject* object)
   {
     return object && kindOf(*object).entity ? static_cast<KyDbEntity*>(object) : nullptr;
+  }
+  /// The object as a block record; null for none (or no object).
+  KyDbBlockTableRecord* blockRecordOf(KyDbObject* object)
+  {
+    return object && kindOf(*object).blockRecord ? static_cast<KyDbBlockTableRecord*>(object)
+                                                 : nullptr;
   }
 
   KyDbDatabase& mDb;
@@ -961,7 +969,9 @@ const Reader::ClassKind& Reader::kindOf(const KyRxObject& object)
 {
   auto [kind, first] = mKinds.try_emplace(object.isA());
   if (first)
-    kind->second = {KyDbObject::cast(&object) != nullptr, KyDbEntity::cast(&object) != nullptr};
+    kind->second = {KyDbObject::cast(&object) != nullptr, KyDbEntity::cast(&object) != nullptr,
+                    KyDbMline::cast(&object) != nullptr,
+                    KyDbBlockTableRecord::cast(&object) != nullptr};
   return kind->second;
 }
 
@@ -1591,7 +1601,7 @@ Kymo::ErrorStatus Reader::readEntity(std::uint64_t block)
   auto* typed = entityOf(entity);
   if (!typed)
     return Kymo::eOk;
-  if (KyDbMline::cast(typed))
+  if (kindOf(*typed).mline)
     mMlines.push_back(typed->handle().value());
   // Attributes and vertices follow their owner up to its SEQEND.
   if (auto* sequence = entityOf(mContents.objects.get(mSequenceOwner));
@@ -1606,9 +1616,9 @@ Kymo::ErrorStatus Reader::readEntity(std::uint64_t block)
     KyDbAccess::appendOwned(*owner, *typed);
     return Kymo::eOk;
   }
-  auto* blockRecord = KyDbBlockTableRecord::cast(named);
+  auto* blockRecord = blockRecordOf(named);
   if (!blockRecord)
-    blockRecord = KyDbBlockTableRecord::cast(mContents.objects.get(block));
+    blockRecord = blockRecordOf(mContents.objects.get(block));
   if (!blockRecord)
     return fail("entity outside a block", mLine);
   KyDbAccess::setOwner(*entity, blockRecord->handle().value());

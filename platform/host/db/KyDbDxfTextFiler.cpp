@@ -313,8 +313,9 @@ constexpr std::uint64_t kPowersOfTen[] = {1,
 /// The 8 to 15 digits of a value longer than a word, with at most one decimal
 /// point among them, where sixteen characters from `at` hold the value and the
 /// character after it: as `wordDigits`, or null for the reading one character at a time.
-[[gnu::always_inline]] inline const char* twoWordDigits(const char* at, const char* end,
-                                                        std::uint64_t& digits, int& decimals)
+/// `tooLong` tells of more than 15 digits, which no reading of that kind takes.
+[[gnu::always_inline]] inline const char*
+twoWordDigits(const char* at, const char* end, std::uint64_t& digits, int& decimals, bool& tooLong)
 {
   // The digits after the point are read from up to seven bytes before them.
   if (end - at < 24)
@@ -324,18 +325,24 @@ constexpr std::uint64_t kPowersOfTen[] = {1,
     return unsigned(((highs >> 7) * 0x0102040810204080) >> 56);
   };
   unsigned stops = bits(nonDigits(at)) | bits(nonDigits(at + 8)) << 8;
-  if (stops == 0)
+  if (stops == 0) {
+    tooLong = true;
     return nullptr;
+  }
   int stop = std::countr_zero(stops), whole = stop, fraction = 0;
   if (at[stop] == '.') {
     stops &= stops - 1;
-    if (stops == 0)
+    // Fifteen digits and the point fill both words: a digit after them is the 16th.
+    if (stops == 0) {
+      tooLong = unsigned(at[16] - '0') < 10;
       return nullptr;
+    }
     const int next = std::countr_zero(stops);
     fraction = next - stop - 1;
     stop = next;
   }
-  if (whole + fraction > 15 || whole + fraction == 0)
+  tooLong = whole + fraction > 15;
+  if (tooLong || whole + fraction == 0)
     return nullptr;
   const char* digitsEnd = at + stop;
   digits = digitsAt(at, whole) * kPowersOfTen[fraction] + digitsAt(digitsEnd - fraction, fraction);
@@ -384,10 +391,15 @@ const char* plainReal(const char* at, const char* end, double& value)
   const bool negative = realSign(at, end);
   std::uint64_t digits = 0;
   int decimals = 0;
+  bool tooLong = false;
   if (const char* stop = wordDigits(at, end, true, digits, decimals)) {
     at = stop;
-  } else if (const char* longer = twoWordDigits(at, end, digits, decimals)) {
+  } else if (const char* longer = twoWordDigits(at, end, digits, decimals, tooLong)) {
     at = longer;
+  } else if (tooLong) {
+    // The shortest exact forms of many reals take 16 or 17 digits: they go
+    // to the general parse at once, not after a walk that must fail.
+    return nullptr;
   } else {
     const char* point = nullptr;
     int count = 0;

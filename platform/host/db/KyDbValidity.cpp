@@ -1,13 +1,16 @@
 // KyDbValidity.cpp - the entity rules shared by the readers, AUDIT and SAVE.
 #include "KyDbValidity.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "KyDbBlockReference.h"
 #include "KyDbCircle.h"
 #include "KyDbLine.h"
 #include "KyDbOcs.h"
 #include "KyDbPoint.h"
+#include "KyRxClass.h"
 
 namespace {
 const char* whyCircleInvalid(const KyDbCircle& circle)
@@ -29,6 +32,13 @@ const char* whyReferenceInvalid(const KyDbBlockReference& reference)
     return "block reference position, scale, normal or rotation is invalid";
   return nullptr;
 }
+
+const char* whyLineInvalid(const KyDbLine& line)
+{
+  if (!kydbIsFinite(line.startPoint()) || !kydbIsFinite(line.endPoint()))
+    return "line end is not a number";
+  return nullptr;
+}
 } // namespace
 
 bool kydbIsValidScale(const KyGeScale3d& s)
@@ -39,19 +49,31 @@ bool kydbIsValidScale(const KyGeScale3d& s)
 
 const char* kydbWhyInvalid(const KyDbObject& object)
 {
-  const auto* entity = KyDbEntity::cast(&object);
+  // One walk up the class tree finds the rule that applies, instead of a cast
+  // a rule: every object each reader makes comes by here.
+  const KyRxClass* const entityClass = KyDbEntity::desc();
+  const KyRxClass* const ruled[] = {KyDbCircle::desc(), KyDbBlockReference::desc(),
+                                    KyDbLine::desc(), KyDbPoint::desc()};
+  const KyRxClass* rule = nullptr;
+  bool entity = false;
+  for (const KyRxClass* cls = object.isA(); cls; cls = cls->myParent()) {
+    if (!rule && std::find(std::begin(ruled), std::end(ruled), cls) != std::end(ruled))
+      rule = cls;
+    entity = entity || cls == entityClass;
+  }
   if (!entity)
     return nullptr;
-  if (entity->layerId().isNull())
+  if (static_cast<const KyDbEntity&>(object).layerId().isNull())
     return "entity has no layer";
-  if (const auto* circle = KyDbCircle::cast(entity))
-    return whyCircleInvalid(*circle);
-  if (const auto* reference = KyDbBlockReference::cast(entity))
-    return whyReferenceInvalid(*reference);
-  if (const auto* line = KyDbLine::cast(entity);
-      line && (!kydbIsFinite(line->startPoint()) || !kydbIsFinite(line->endPoint())))
-    return "line end is not a number";
-  if (const auto* point = KyDbPoint::cast(entity); point && !kydbIsFinite(point->position()))
+  if (!rule)
+    return nullptr;
+  if (rule == ruled[0])
+    return whyCircleInvalid(static_cast<const KyDbCircle&>(object));
+  if (rule == ruled[1])
+    return whyReferenceInvalid(static_cast<const KyDbBlockReference&>(object));
+  if (rule == ruled[2])
+    return whyLineInvalid(static_cast<const KyDbLine&>(object));
+  if (rule == ruled[3] && !kydbIsFinite(static_cast<const KyDbPoint&>(object).position()))
     return "point position is not a number";
   return nullptr;
 }

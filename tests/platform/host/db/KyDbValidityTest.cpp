@@ -1,7 +1,9 @@
 // KyDbValidityTest.cpp - one set of entity rules for both readers, AUDIT and
 // saving: a drawing that saves always opens again, in either format.
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <gtest/gtest.h>
@@ -9,9 +11,14 @@
 #include "KyDbAccess.h"
 #include "KyDbBlockReference.h"
 #include "KyDbCircle.h"
+#include "KyDbDictionary.h"
+#include "KyDbEllipse.h"
+#include "KyDbLine.h"
 #include "KyDbObject.h"
+#include "KyDbPoint.h"
 #include "KyDbTestUtil.h"
 #include "KyDbValidity.h"
+#include "KyRxClass.h"
 
 namespace {
 
@@ -149,6 +156,133 @@ TEST(KyDbValidityRulesTest, SaveRefusesAndAuditRepairsWhatTheReadersRefuse)
     ASSERT_EQ(db.saveAs(temp.path(name)), Kymo::eOk) << db.lastFileMessage();
     KyDbDatabase reopened(false);
     EXPECT_EQ(reopened.readDrawingFile(temp.path(name)), Kymo::eOk) << reopened.lastFileMessage();
+  }
+}
+
+/// Files the object, puts `value` where it filed `marker`, and reads it back,
+/// as a damaged file would give it past the setters.
+void damageValue(KyDbObject& object, double marker, double value)
+{
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, object.database());
+  object.qdfOutFields(&out);
+  std::vector<std::uint8_t> bytes = out.buffer();
+  const auto* from = reinterpret_cast<const std::uint8_t*>(&marker);
+  const auto at = std::search(bytes.begin(), bytes.end(), from, from + sizeof marker);
+  ASSERT_NE(at, bytes.end()) << object.isA()->name();
+  std::memcpy(&*at, &value, sizeof value);
+  KyDbQdfMemoryFiler in(KyDb::kFileFiler, object.database(), bytes);
+  object.qdfInFields(&in);
+}
+
+// A value no entity below takes unless damaged there.
+constexpr double kMarker = 1.375;
+
+struct RuleCase {
+  const char* name;
+  std::function<std::unique_ptr<KyDbObject>(KyDbObjectId block)> make;
+  /// Filed in place of the marker; none (NaN is a value here) when `damage` is false.
+  bool damage;
+  double value;
+  bool inDrawing;
+  const char* why; // null: keeps every rule
+};
+
+const double kNan = std::nan("");
+
+const RuleCase kRuleCases[] = {
+    {"GoodLine",
+     [](KyDbObjectId) {
+       return std::make_unique<KyDbLine>(KyGePoint3d(kMarker, 0, 0), KyGePoint3d(1, 2, 0));
+     },
+     false, 0, true, nullptr},
+    {"LineStartNan",
+     [](KyDbObjectId) {
+       return std::make_unique<KyDbLine>(KyGePoint3d(kMarker, 0, 0), KyGePoint3d(1, 2, 0));
+     },
+     true, kNan, true, "line end is not a number"},
+    {"LineEndInfinite",
+     [](KyDbObjectId) {
+       return std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, kMarker, 0));
+     },
+     true, INFINITY, true, "line end is not a number"},
+    {"LineOutsideADrawing",
+     [](KyDbObjectId) {
+       return std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 2, 0));
+     },
+     false, 0, false, "entity has no layer"},
+    {"PointNan",
+     [](KyDbObjectId) { return std::make_unique<KyDbPoint>(KyGePoint3d(0, kMarker, 0)); }, true,
+     kNan, true, "point position is not a number"},
+    {"CircleRadiusNegative",
+     [](KyDbObjectId) {
+       return std::make_unique<KyDbCircle>(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, kMarker);
+     },
+     true, -1.0, true, "circle radius is not a positive number"},
+    {"ArcTakesTheCircleRules",
+     [](KyDbObjectId) {
+       return std::make_unique<KyDbArc>(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, kMarker, 0.5,
+                                        1.0);
+     },
+     true, 0.0, true, "circle radius is not a positive number"},
+    {"ArcAngleNan",
+     [](KyDbObjectId) {
+       return std::make_unique<KyDbArc>(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 2.0, kMarker,
+                                        2.0);
+     },
+     true, kNan, true, "arc angle is not a number"},
+    {"ReferencePositionNan",
+     [](KyDbObjectId block) {
+       return std::make_unique<KyDbBlockReference>(KyGePoint3d(kMarker, 0, 0), block);
+     },
+     true, kNan, true, "block reference position, scale, normal or rotation is invalid"},
+    {"MultipleInsertTakesTheReferenceRules",
+     [](KyDbObjectId block) {
+       auto insert = std::make_unique<KyDbMInsertBlock>();
+       insert->setBlockTableRecord(block);
+       insert->setRotation(kMarker);
+       return insert;
+     },
+     true, kNan, true, "block reference position, scale, normal or rotation is invalid"},
+    {"EllipseKeepsNoneOfTheseRules",
+     [](KyDbObjectId) {
+       return std::make_unique<KyDbEllipse>(KyGePoint3d(kMarker, 0, 0), KyGeVector3d::kZAxis,
+                                            KyGeVector3d(2, 0, 0), 0.5);
+     },
+     true, kNan, true, nullptr},
+    {"ObjectOutsideADrawing", [](KyDbObjectId) { return std::make_unique<KyDbXrecord>(); }, false,
+     0, false, nullptr},
+};
+
+// Each rule applies to its class and every class below it, and to no other.
+TEST(KyDbValidityRulesTest, EachRuleHoldsForItsClassAndTheClassesBelow)
+{
+  for (const RuleCase& c : kRuleCases) {
+    SCOPED_TRACE(c.name);
+    KyDbDatabase db;
+    KyDbObjectId block;
+    {
+      KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
+      auto record = std::make_unique<KyDbBlockTableRecord>();
+      record->setName("B");
+      ASSERT_EQ(blocks->add(std::move(record), block), Kymo::eOk);
+    }
+    std::unique_ptr<KyDbObject> made = c.make(block);
+    if (!c.inDrawing) {
+      EXPECT_STREQ(kydbWhyInvalid(*made), c.why);
+      continue;
+    }
+    auto* entity = KyDbEntity::cast(made.get());
+    ASSERT_NE(entity, nullptr);
+    made.release();
+    KyDbObjectId id;
+    {
+      KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+      ASSERT_EQ(space->appendKyDbEntity(id, std::unique_ptr<KyDbEntity>(entity)), Kymo::eOk);
+    }
+    KyDbOpenGuard<KyDbEntity> opened(id, KyDbOpenMode::eForWrite);
+    if (c.damage)
+      damageValue(*opened.get(), kMarker, c.value);
+    EXPECT_STREQ(kydbWhyInvalid(*opened.get()), c.why);
   }
 }
 

@@ -17,31 +17,10 @@ KYRX_DEFINE_MEMBERS(KyDbQdfPackedWriter, KyDbQdfFiler, 0, nullptr)
 KYRX_DEFINE_MEMBERS(KyDbQdfPackedReader, KyDbQdfFiler, 0, nullptr)
 
 namespace {
-enum Kind : std::uint8_t {
-  kUnsigned1,
-  kUnsigned2,
-  kUnsigned4,
-  kUnsigned8,
-  kSigned2,
-  kSigned4,
-  kSigned8,
-  kDouble,
-  kBytes, // plain: a UInt32 length, then the bytes
-  kRaw,   // plain: the bytes alone
-  kKinds
-};
+using namespace KyDbPacked;
+
 /// Plain bytes of the kinds of fixed size.
 constexpr std::uint8_t kPlainWidth[kBytes] = {1, 2, 4, 8, 2, 4, 8, 8};
-
-std::uint8_t significantLowBytes(std::uint64_t value)
-{
-  return std::uint8_t((std::bit_width(value) + 7) / 8);
-}
-
-std::uint64_t zigZag(std::int64_t value)
-{
-  return (std::uint64_t(value) << 1) ^ std::uint64_t(value >> 63);
-}
 
 std::int64_t unZigZag(std::uint64_t value)
 {
@@ -110,41 +89,15 @@ void KyDbQdfPackedWriter::replaceGap(std::size_t at, std::size_t gap,
   mSize = mSize - gap + head.size();
 }
 
-Kymo::ErrorStatus KyDbQdfPackedWriter::putUnsigned(std::uint8_t kind, std::uint64_t value,
-                                                   std::size_t plain)
+Kymo::ErrorStatus KyDbQdfPackedWriter::putLength(Kind kind, const void* data, std::size_t size,
+                                                 std::size_t prefix)
 {
-  if (filerStatus() != Kymo::eOk)
-    return filerStatus();
-  std::uint8_t* at = reserve(1 + sizeof value);
-  const std::uint8_t count = significantLowBytes(value);
-  at[0] = std::uint8_t(kind << 4 | count);
-  std::memcpy(at + 1, &value, sizeof value);
-  mSize += 1 + count;
-  mPlainSize += plain;
-  return Kymo::eOk;
-}
-
-Kymo::ErrorStatus KyDbQdfPackedWriter::putSigned(std::uint8_t kind, std::int64_t value,
-                                                 std::size_t plain)
-{
-  return putUnsigned(kind, zigZag(value), plain);
-}
-
-Kymo::ErrorStatus KyDbQdfPackedWriter::putLength(std::uint8_t kind, const void* data,
-                                                 std::size_t size, std::size_t prefix)
-{
-  if (filerStatus() != Kymo::eOk)
-    return filerStatus();
-  std::uint8_t* at = reserve(1 + sizeof(std::uint64_t) + size);
-  const std::uint8_t count = significantLowBytes(size);
-  const std::uint64_t length = size;
-  at[0] = std::uint8_t(kind << 4 | count);
-  std::memcpy(at + 1, &length, sizeof length);
-  if (size)
-    std::memcpy(at + 1 + count, data, size);
-  mSize += 1 + count + size;
-  mPlainSize += prefix + size;
-  return Kymo::eOk;
+  return put(kMostFixedBytes + size, prefix + size, [kind, data, size](std::uint8_t* at) {
+    at = packUnsigned(at, kind, size);
+    if (size)
+      std::memcpy(at, data, size);
+    return at + size;
+  });
 }
 
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeRaw(const void* buffer, std::size_t size)
@@ -196,17 +149,55 @@ Kymo::ErrorStatus KyDbQdfPackedWriter::writeUInt64(std::uint64_t value)
 
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeDouble(double value)
 {
-  if (filerStatus() != Kymo::eOk)
-    return filerStatus();
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  const auto count = std::uint8_t(bits ? 8 - std::countr_zero(bits) / 8 : 0);
-  const std::uint64_t high = count ? bits >> (64 - 8 * count) : 0;
-  std::uint8_t* at = reserve(1 + sizeof high);
-  at[0] = std::uint8_t(kDouble << 4 | count);
-  std::memcpy(at + 1, &high, sizeof high);
-  mSize += 1 + count;
-  mPlainSize += sizeof value;
-  return Kymo::eOk;
+  return putDoubles({value});
+}
+
+Kymo::ErrorStatus KyDbQdfPackedWriter::writeBool(bool value)
+{
+  return putUnsigned(kUnsigned1, value ? 1 : 0, 1);
+}
+
+Kymo::ErrorStatus KyDbQdfPackedWriter::writePoint2d(const KyGePoint2d& value)
+{
+  return putDoubles({value.x, value.y});
+}
+Kymo::ErrorStatus KyDbQdfPackedWriter::writePoint3d(const KyGePoint3d& value)
+{
+  return putDoubles({value.x, value.y, value.z});
+}
+Kymo::ErrorStatus KyDbQdfPackedWriter::writeVector2d(const KyGeVector2d& value)
+{
+  return putDoubles({value.x, value.y});
+}
+Kymo::ErrorStatus KyDbQdfPackedWriter::writeVector3d(const KyGeVector3d& value)
+{
+  return putDoubles({value.x, value.y, value.z});
+}
+Kymo::ErrorStatus KyDbQdfPackedWriter::writeScale3d(const KyGeScale3d& value)
+{
+  return putDoubles({value.sx, value.sy, value.sz});
+}
+
+// Handles go as UInt64 values, whatever the kind of id.
+Kymo::ErrorStatus KyDbQdfPackedWriter::writeKyDbHandle(KyDbHandle value)
+{
+  return putUnsigned(kUnsigned8, value.value(), sizeof(std::uint64_t));
+}
+Kymo::ErrorStatus KyDbQdfPackedWriter::writeHardOwnershipId(KyDbObjectId value)
+{
+  return writeKyDbHandle(value.handle());
+}
+Kymo::ErrorStatus KyDbQdfPackedWriter::writeSoftOwnershipId(KyDbObjectId value)
+{
+  return writeKyDbHandle(value.handle());
+}
+Kymo::ErrorStatus KyDbQdfPackedWriter::writeHardPointerId(KyDbObjectId value)
+{
+  return writeKyDbHandle(value.handle());
+}
+Kymo::ErrorStatus KyDbQdfPackedWriter::writeSoftPointerId(KyDbObjectId value)
+{
+  return writeKyDbHandle(value.handle());
 }
 
 // ---- reading ----

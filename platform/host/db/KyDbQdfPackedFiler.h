@@ -4,7 +4,9 @@
 // the plain bytes a memory filer would have written, value for value, so an
 // object reads packed and plain fields alike, and a proxy keeps plain bytes.
 #pragma once
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 
@@ -12,6 +14,49 @@
 #include "KyDbQdfFiler.h"
 
 namespace KyDbPacked {
+/// What a value is: the high half of its tag byte.
+enum Kind : std::uint8_t {
+  kUnsigned1,
+  kUnsigned2,
+  kUnsigned4,
+  kUnsigned8,
+  kSigned2,
+  kSigned4,
+  kSigned8,
+  kDouble,
+  kBytes, // plain: a UInt32 length, then the bytes
+  kRaw,   // plain: the bytes alone
+  kKinds
+};
+/// Room a value of a fixed size takes at most: its tag and eight bytes.
+constexpr std::size_t kMostFixedBytes = 9;
+
+/// Packs an integer of `kind` at `at`, which has room for `kMostFixedBytes`:
+/// its low bytes up to the highest that is not zero. The end of what it wrote.
+/// Inline, as are the two below: every value of a saved drawing goes through one.
+inline std::uint8_t* packUnsigned(std::uint8_t* at, Kind kind, std::uint64_t value)
+{
+  const auto count = std::uint8_t((std::bit_width(value) + 7) / 8);
+  at[0] = std::uint8_t(kind << 4 | count);
+  std::memcpy(at + 1, &value, sizeof value);
+  return at + 1 + count;
+}
+/// Signed integers go zig-zagged, so that small negative numbers stay short.
+inline std::uint8_t* packSigned(std::uint8_t* at, Kind kind, std::int64_t value)
+{
+  return packUnsigned(at, kind, (std::uint64_t(value) << 1) ^ std::uint64_t(value >> 63));
+}
+/// A double keeps its high bytes down to the lowest that is not zero.
+inline std::uint8_t* packDouble(std::uint8_t* at, double value)
+{
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto count = std::uint8_t(bits ? 8 - std::countr_zero(bits) / 8 : 0);
+  const std::uint64_t high = count ? bits >> (64 - 8 * count) : 0;
+  at[0] = std::uint8_t(kDouble << 4 | count);
+  std::memcpy(at + 1, &high, sizeof high);
+  return at + 1 + count;
+}
+
 /// Room a varint takes at most.
 constexpr std::size_t kMostVarintBytes = 10;
 /// Unsigned LEB128, for the heads of records.
@@ -35,7 +80,8 @@ inline bool getVarint(std::span<const std::uint8_t> bytes, std::size_t& at, std:
 
 /// Files values packed into a block of bytes it owns and grows; `plainSize`
 /// counts what a memory filer would have written for the same values.
-class KyDbQdfPackedWriter : public KyDbQdfFiler {
+/// Points, vectors, ids and flags go packed in one call each, not value by value.
+class KyDbQdfPackedWriter final : public KyDbQdfFiler {
 public:
   KYRX_DECLARE_MEMBERS(KyDbQdfPackedWriter)
 
@@ -60,6 +106,17 @@ public:
   Kymo::ErrorStatus writeUInt64(std::uint64_t value) override;
   Kymo::ErrorStatus writeDouble(double value) override;
   Kymo::ErrorStatus writeBytes(const void* data, std::size_t size) override;
+  Kymo::ErrorStatus writeBool(bool value) override;
+  Kymo::ErrorStatus writePoint2d(const KyGePoint2d& value) override;
+  Kymo::ErrorStatus writePoint3d(const KyGePoint3d& value) override;
+  Kymo::ErrorStatus writeVector2d(const KyGeVector2d& value) override;
+  Kymo::ErrorStatus writeVector3d(const KyGeVector3d& value) override;
+  Kymo::ErrorStatus writeScale3d(const KyGeScale3d& value) override;
+  Kymo::ErrorStatus writeKyDbHandle(KyDbHandle value) override;
+  Kymo::ErrorStatus writeHardOwnershipId(KyDbObjectId value) override;
+  Kymo::ErrorStatus writeSoftOwnershipId(KyDbObjectId value) override;
+  Kymo::ErrorStatus writeHardPointerId(KyDbObjectId value) override;
+  Kymo::ErrorStatus writeSoftPointerId(KyDbObjectId value) override;
 
   std::span<const std::uint8_t> bytes() const { return {mBytes.get(), mSize}; }
   std::size_t size() const { return mSize; }
@@ -80,9 +137,38 @@ private:
     return mBytes.get() + mSize;
   }
   void grow(std::size_t size);
-  Kymo::ErrorStatus putUnsigned(std::uint8_t kind, std::uint64_t value, std::size_t plain);
-  Kymo::ErrorStatus putSigned(std::uint8_t kind, std::int64_t value, std::size_t plain);
-  Kymo::ErrorStatus putLength(std::uint8_t kind, const void* data, std::size_t size,
+  /// Lets `pack` write values of `plain` plain bytes into `room` bytes, unless
+  /// an error stands; `pack` gives the end of what it wrote.
+  template <class Pack> Kymo::ErrorStatus put(std::size_t room, std::size_t plain, Pack pack)
+  {
+    if (filerStatus() != Kymo::eOk)
+      return filerStatus();
+    mSize = std::size_t(pack(reserve(room)) - mBytes.get());
+    mPlainSize += plain;
+    return Kymo::eOk;
+  }
+  /// Doubles in a row: a point's or a vector's coordinates.
+  template <std::size_t N> Kymo::ErrorStatus putDoubles(const double (&values)[N])
+  {
+    return put(N * KyDbPacked::kMostFixedBytes, sizeof values, [&values](std::uint8_t* at) {
+      for (double value : values)
+        at = KyDbPacked::packDouble(at, value);
+      return at;
+    });
+  }
+  /// An integer of `kind`, `plain` bytes wide as a memory filer files it.
+  Kymo::ErrorStatus putUnsigned(KyDbPacked::Kind kind, std::uint64_t value, std::size_t plain)
+  {
+    return put(KyDbPacked::kMostFixedBytes, plain, [kind, value](std::uint8_t* at) {
+      return KyDbPacked::packUnsigned(at, kind, value);
+    });
+  }
+  Kymo::ErrorStatus putSigned(KyDbPacked::Kind kind, std::int64_t value, std::size_t plain)
+  {
+    return put(KyDbPacked::kMostFixedBytes, plain,
+               [kind, value](std::uint8_t* at) { return KyDbPacked::packSigned(at, kind, value); });
+  }
+  Kymo::ErrorStatus putLength(KyDbPacked::Kind kind, const void* data, std::size_t size,
                               std::size_t prefix);
 
   KyDbDatabase* mDatabase;

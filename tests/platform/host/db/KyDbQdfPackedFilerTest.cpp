@@ -152,6 +152,88 @@ TEST(KyDbQdfPacked, ValuesTakeOnlyTheirSignificantBytes)
     EXPECT_EQ(packedOf(c.write), c.packed) << c.name;
 }
 
+// A point, a vector, an id or a flag goes as the values it is made of, each packed alone.
+TEST(KyDbQdfPacked, CompoundValuesPackAsTheirParts)
+{
+  const KyDbObjectId id(0, KyDbHandle(0x1234));
+  const struct {
+    const char* name;
+    Write compound, parts;
+  } cases[] = {
+      {"point 3d",
+       [](KyDbQdfFiler& f) {
+         f.writePoint3d({1, 0, -0.1});
+       },
+       [](KyDbQdfFiler& f) { f.writeDouble(1), f.writeDouble(0), f.writeDouble(-0.1); }},
+      {"point 2d",
+       [](KyDbQdfFiler& f) {
+         f.writePoint2d({0.5, 3});
+       },
+       [](KyDbQdfFiler& f) { f.writeDouble(0.5), f.writeDouble(3); }},
+      {"vector 3d",
+       [](KyDbQdfFiler& f) {
+         f.writeVector3d({0, -1, 2});
+       },
+       [](KyDbQdfFiler& f) { f.writeDouble(0), f.writeDouble(-1), f.writeDouble(2); }},
+      {"vector 2d",
+       [](KyDbQdfFiler& f) {
+         f.writeVector2d({7, 0.25});
+       },
+       [](KyDbQdfFiler& f) { f.writeDouble(7), f.writeDouble(0.25); }},
+      {"scale",
+       [](KyDbQdfFiler& f) {
+         f.writeScale3d({2, 1, -4});
+       },
+       [](KyDbQdfFiler& f) { f.writeDouble(2), f.writeDouble(1), f.writeDouble(-4); }},
+      {"handle", [](KyDbQdfFiler& f) { f.writeKyDbHandle(KyDbHandle(0x1234)); },
+       [](KyDbQdfFiler& f) { f.writeUInt64(0x1234); }},
+      {"hard owner", [&id](KyDbQdfFiler& f) { f.writeHardOwnershipId(id); },
+       [](KyDbQdfFiler& f) { f.writeUInt64(0x1234); }},
+      {"soft owner", [&id](KyDbQdfFiler& f) { f.writeSoftOwnershipId(id); },
+       [](KyDbQdfFiler& f) { f.writeUInt64(0x1234); }},
+      {"hard pointer", [&id](KyDbQdfFiler& f) { f.writeHardPointerId(id); },
+       [](KyDbQdfFiler& f) { f.writeUInt64(0x1234); }},
+      {"soft pointer", [&id](KyDbQdfFiler& f) { f.writeSoftPointerId(id); },
+       [](KyDbQdfFiler& f) { f.writeUInt64(0x1234); }},
+      {"null id", [](KyDbQdfFiler& f) { f.writeSoftPointerId(KyDbObjectId()); },
+       [](KyDbQdfFiler& f) { f.writeUInt64(0); }},
+      {"true", [](KyDbQdfFiler& f) { f.writeBool(true); },
+       [](KyDbQdfFiler& f) { f.writeUInt8(1); }},
+      {"false", [](KyDbQdfFiler& f) { f.writeBool(false); },
+       [](KyDbQdfFiler& f) { f.writeUInt8(0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::uint64_t compoundPlain = 0, partsPlain = 0;
+    EXPECT_EQ(packedOf(c.compound, &compoundPlain), packedOf(c.parts, &partsPlain));
+    EXPECT_EQ(compoundPlain, partsPlain);
+  }
+}
+
+// Once a write fails, no value of any kind goes in after it.
+TEST(KyDbQdfPacked, AFailedWriteStopsTheValuesAfterIt)
+{
+  const Write kinds[] = {
+      [](KyDbQdfFiler& f) { f.writeUInt32(5); },
+      [](KyDbQdfFiler& f) { f.writeInt16(-5); },
+      [](KyDbQdfFiler& f) { f.writeDouble(5); },
+      [](KyDbQdfFiler& f) {
+        f.writePoint3d({1, 2, 3});
+      },
+      [](KyDbQdfFiler& f) { f.writeHardPointerId(KyDbObjectId(0, KyDbHandle(5))); },
+      [](KyDbQdfFiler& f) { f.writeString("five"); },
+  };
+  for (const Write& write : kinds) {
+    KyDbQdfPackedWriter filer(nullptr, 4);
+    filer.writeUInt8(1);
+    filer.setError(Kymo::eOutOfRange, "too big");
+    write(filer);
+    EXPECT_EQ(filer.filerStatus(), Kymo::eOutOfRange);
+    EXPECT_EQ(Bytes(filer.bytes().begin(), filer.bytes().end()), (Bytes{0x01, 0x01}));
+    EXPECT_EQ(filer.plainSize(), 1u);
+  }
+}
+
 // Typed reads that take a value in parts, or values out of bytes filed as
 // they are (a proxy's fields of an earlier file), read the plain bytes.
 TEST(KyDbQdfPacked, TypedReadsTakeThePlainBytesWhateverTheValuesWritten)

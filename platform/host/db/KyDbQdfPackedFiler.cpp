@@ -178,26 +178,25 @@ Kymo::ErrorStatus KyDbQdfPackedWriter::writeScale3d(const KyGeScale3d& value)
   return putDoubles({value.sx, value.sy, value.sz});
 }
 
-// Handles go as UInt64 values, whatever the kind of id.
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeKyDbHandle(KyDbHandle value)
 {
-  return putUnsigned(kUnsigned8, value.value(), sizeof(std::uint64_t));
+  return putHandle(value);
 }
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeHardOwnershipId(KyDbObjectId value)
 {
-  return writeKyDbHandle(value.handle());
+  return putHandle(value.handle());
 }
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeSoftOwnershipId(KyDbObjectId value)
 {
-  return writeKyDbHandle(value.handle());
+  return putHandle(value.handle());
 }
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeHardPointerId(KyDbObjectId value)
 {
-  return writeKyDbHandle(value.handle());
+  return putHandle(value.handle());
 }
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeSoftPointerId(KyDbObjectId value)
 {
-  return writeKyDbHandle(value.handle());
+  return putHandle(value.handle());
 }
 
 // ---- reading ----

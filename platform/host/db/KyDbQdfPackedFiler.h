@@ -147,6 +147,11 @@ private:
     mPlainSize += plain;
     return Kymo::eOk;
   }
+  /// Handles go as UInt64 values, whatever the kind of id.
+  Kymo::ErrorStatus putHandle(KyDbHandle handle)
+  {
+    return putUnsigned(KyDbPacked::kUnsigned8, handle.value(), sizeof(std::uint64_t));
+  }
   /// Doubles in a row: a point's or a vector's coordinates.
   template <std::size_t N> Kymo::ErrorStatus putDoubles(const double (&values)[N])
   {

@@ -114,10 +114,6 @@ private:
   PointerMap<Edge, bool> mDead;
 };
 
-/// Appends the triangles of the body's faces; faces collects the source face
-/// of every triangle number.
-TriangleMesh toMesh(const Body& body, std::vector<const Face*>& faces);
-
 /// Triangles of the face's loop as index triples into its edges in loop order.
 std::vector<std::array<int, 3>> triangulateLoop(const Face& face, std::vector<Edge*>& edges);
 

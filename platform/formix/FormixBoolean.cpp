@@ -375,39 +375,6 @@ bool disjoint(const Interval3d& a, const Interval3d& b)
 
 } // namespace
 
-TriangleMesh toMesh(const Body& body, std::vector<const Face*>& faces)
-{
-  TriangleMesh mesh;
-  mesh.points.reserve(body.vertexCount());
-  // A face of n edges makes n - 2 triangles (more only round bridged holes).
-  const auto triangles =
-      static_cast<std::size_t>(std::max(0, body.edgeCount() - 2 * body.faceCount()));
-  mesh.triangles.reserve(triangles);
-  mesh.sources.reserve(triangles);
-  PointerMap<Vertex, int> index(body.vertexCount());
-  const Vertex* v = body.vertexList();
-  for (int i = 0; i < body.vertexCount(); ++i, v = v->next()) {
-    index.emplace(v, i);
-    mesh.points.push_back(v->point());
-  }
-  auto indexOf = [&](const Edge* e) {
-    const int* i = index.find(e->vertex());
-    if (!i)
-      throwError(eBadBodyGeometry);
-    return *i;
-  };
-  std::vector<Edge*> edges;
-  const Face* f = body.faceList();
-  for (int i = 0; i < body.faceCount(); ++i, f = f->next()) {
-    for (const auto& t : triangulateLoop(*f, edges)) {
-      mesh.triangles.push_back({indexOf(edges[t[0]]), indexOf(edges[t[1]]), indexOf(edges[t[2]])});
-      mesh.sources.push_back(static_cast<int>(faces.size()));
-    }
-    faces.push_back(f);
-  }
-  return mesh;
-}
-
 Body Body::combine(const Body& a, const Body& b, int type)
 {
   if (a.isNull() || b.isNull() || disjoint(a.interval(), b.interval())) {
@@ -420,13 +387,11 @@ Body Body::combine(const Body& a, const Body& b, int type)
     return out;
   }
   std::vector<const Face*> sources;
-  TriangleMesh ma = toMesh(a, sources);
-  TriangleMesh mb = toMesh(b, sources);
   const MeshOperation op = type == kUnion          ? MeshOperation::kUnion
                            : type == kIntersection ? MeshOperation::kIntersection
                                                    : MeshOperation::kDifference;
   Body out;
-  ResultBuilder(out, sources).build(corefine(std::move(ma), std::move(mb), op));
+  ResultBuilder(out, sources).build(corefine(a, b, op, sources));
   if (!out.isValid(0))
     throwError(eBadBodyGeometry);
   return out;

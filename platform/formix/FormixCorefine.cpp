@@ -2,6 +2,7 @@
 // meshes with a visitor that carries every triangle's source face number.
 #include "FormixCorefine.h"
 
+#include "FormixBodyBuilder.h"
 #include "FormixErrors.h"
 #include "FormixPointerMap.h"
 
@@ -92,21 +93,41 @@ Mesh::Edge_index add_edge(Mesh::Vertex_index from, Mesh::Vertex_index to, MeshBu
   return mesh.addEdge(from, to);
 }
 
-Mesh toCgal(const TriangleMesh& in)
+/// The triangles of the body's faces, each carrying the number its face gets
+/// in faces, made straight from the faces: no copy of the body as triangles
+/// is alive beside the mesh.
+Mesh toCgal(const Body& body, std::vector<const Face*>& faces)
 {
-  MeshBuild build(in.triangles.size() * 3 / 2);
-  build.reserve(in.points.size(), in.triangles.size() * 3 / 2, in.triangles.size());
-  for (const Point3d& p : in.points)
-    build.add_vertex(Kernel::Point_3(p.x, p.y, p.z));
-  SourceMap source = sourceMap(build);
-  for (std::size_t i = 0; i < in.triangles.size(); ++i) {
-    const auto& t = in.triangles[i];
-    const std::array<Mesh::Vertex_index, 3> corners{
-        Mesh::Vertex_index(t[0]), Mesh::Vertex_index(t[1]), Mesh::Vertex_index(t[2])};
-    const FaceIndex f = CGAL::Euler::add_face(corners, build);
-    if (f == Mesh::null_face())
+  // A face of n edges makes n - 2 triangles (more only round bridged holes).
+  const auto triangles =
+      static_cast<std::size_t>(std::max(0, body.edgeCount() - 2 * body.faceCount()));
+  MeshBuild build(triangles * 3 / 2);
+  build.reserve(body.vertexCount(), triangles * 3 / 2, triangles);
+  PointerMap<Vertex, Mesh::Vertex_index> index(body.vertexCount());
+  const Vertex* v = body.vertexList();
+  for (int i = 0; i < body.vertexCount(); ++i, v = v->next()) {
+    const Point3d& p = v->point();
+    index.emplace(v, build.add_vertex(Kernel::Point_3(p.x, p.y, p.z)));
+  }
+  auto indexOf = [&](const Edge* e) {
+    const Mesh::Vertex_index* i = index.find(e->vertex());
+    if (!i)
       throwError(eBadBodyGeometry);
-    source[f] = in.sources[i];
+    return *i;
+  };
+  SourceMap source = sourceMap(build);
+  std::vector<Edge*> edges;
+  const Face* f = body.faceList();
+  for (int i = 0; i < body.faceCount(); ++i, f = f->next()) {
+    for (const auto& t : triangulateLoop(*f, edges)) {
+      const std::array<Mesh::Vertex_index, 3> corners{indexOf(edges[t[0]]), indexOf(edges[t[1]]),
+                                                      indexOf(edges[t[2]])};
+      const FaceIndex added = CGAL::Euler::add_face(corners, build);
+      if (added == Mesh::null_face())
+        throwError(eBadBodyGeometry);
+      source[added] = static_cast<int>(faces.size());
+    }
+    faces.push_back(f);
   }
   Mesh mesh(std::move(static_cast<Mesh&>(build)));
   if (!CGAL::is_closed(mesh))
@@ -166,10 +187,11 @@ private:
 
 } // namespace
 
-TriangleMesh corefine(TriangleMesh a, TriangleMesh b, MeshOperation op)
+TriangleMesh corefine(const Body& a, const Body& b, MeshOperation op,
+                      std::vector<const Face*>& sources)
 {
-  Mesh ma = toCgal(std::exchange(a, {}));
-  Mesh mb = toCgal(std::exchange(b, {}));
+  Mesh ma = toCgal(a, sources);
+  Mesh mb = toCgal(b, sources);
   Mesh out;
   const auto params = PMP::parameters::visitor(SourceVisitor(ma, mb, out));
   bool manifold = false;
@@ -197,9 +219,10 @@ TriangleMesh corefine(TriangleMesh a, TriangleMesh b, MeshOperation op)
   return fromCgal(out);
 }
 
-bool selfIntersects(const TriangleMesh& mesh)
+bool selfIntersects(const Body& body)
 {
-  return PMP::does_self_intersect(toCgal(mesh));
+  std::vector<const Face*> faces;
+  return PMP::does_self_intersect(toCgal(body, faces));
 }
 
 } // namespace Formix

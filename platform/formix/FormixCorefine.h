@@ -1,5 +1,5 @@
-// FormixCorefine.h - exact booleans of closed triangle meshes behind a plain
-// interface, so that one source file alone sees CGAL.
+// FormixCorefine.h - exact booleans of closed bodies as triangle meshes behind
+// a plain interface, so that one source file alone sees CGAL.
 #pragma once
 #include "FormixValues.h"
 
@@ -8,7 +8,10 @@
 
 namespace Formix {
 
-/// A closed triangle mesh; each triangle carries the number of the face it came from.
+class Body;
+class Face;
+
+/// A triangle mesh; each triangle carries the number of the face it came from.
 struct TriangleMesh {
   std::vector<Point3d> points;
   std::vector<std::array<int, 3>> triangles;
@@ -17,15 +20,16 @@ struct TriangleMesh {
 
 enum class MeshOperation { kUnion, kIntersection, kDifference };
 
-/// a op b, computed with exact constructions and rounded to doubles; every
-/// result triangle keeps the source number of the triangle it was cut from,
+/// a op b, the shells' faces triangulated straight into the exact meshes and
+/// the result rounded to doubles. sources gets the faces of a, then of b, and
+/// every result triangle keeps the number there of the face it was cut from,
 /// a's where the two overlap in one plane. Throws eBadBodyGeometry when an
-/// operand does not bound a volume or the result is not a manifold. The
-/// operands are let go as soon as they are converted.
-TriangleMesh corefine(TriangleMesh a, TriangleMesh b, MeshOperation op);
+/// operand does not bound a volume or the result is not a manifold.
+TriangleMesh corefine(const Body& a, const Body& b, MeshOperation op,
+                      std::vector<const Face*>& sources);
 
-/// Whether triangles of the closed mesh cross or touch other than along the
-/// edges and corners they share. Throws eBadBodyGeometry for a mesh that is not closed.
-bool selfIntersects(const TriangleMesh& mesh);
+/// Whether triangles of the closed body's faces cross or touch other than
+/// along the edges and corners they share. Throws eBadBodyGeometry for a body that is not closed.
+bool selfIntersects(const Body& body);
 
 } // namespace Formix

@@ -346,8 +346,7 @@ Body Body::extrusionAlongPath(const Body& startProfile, const Body& endProfile, 
   }
   body.finishSolid();
   body.mergeCoplanarEntities();
-  std::vector<const Face*> faces;
-  if (checkIntersections && selfIntersects(toMesh(body, faces)))
+  if (checkIntersections && selfIntersects(body))
     throwError(eExtrusionBodyLooksSelfIntersecting);
   return body;
 }

@@ -148,6 +148,19 @@ public:
   /// would otherwise be alive beside the whole result body.
   void build(TriangleMesh mesh)
   {
+    addFaces(std::move(mesh));
+    // Slivers dropped after rounding leave an edge facing two shorter ones.
+    if (mBuild.splitAtVertices(mBuild.pair()))
+      mBuild.pair();
+    mBuild.removeStraightVertices();
+    mBuild.finish();
+  }
+
+private:
+  /// The faces of the regions of each source face; the triangles and the
+  /// vertex table go on return, before the edges are paired.
+  void addFaces(TriangleMesh mesh)
+  {
     mBuild.reserve(mesh.points.size(), 0, 0);
     const std::vector<Vertex*> vertices = weld(mesh.points);
     mesh.points = {};
@@ -157,6 +170,7 @@ public:
       triangles.push_back({vertices[t[0]], vertices[t[1]], vertices[t[2]]});
     mesh.triangles = {};
     const std::vector<std::size_t> start = groupBySource(triangles, mesh.sources);
+    mesh.sources = {};
     // Most regions are one triangle, made one face of three edges.
     mBuild.reserve(0, 3 * triangles.size(), triangles.size());
     for (std::size_t s = 0; s + 1 < start.size(); ++s) {
@@ -178,14 +192,8 @@ public:
       for (const auto& sides : regions(*mSources[s], pieces))
         addRegion(*mSources[s], sides);
     }
-    // Slivers dropped after rounding leave an edge facing two shorter ones.
-    if (mBuild.splitAtVertices(mBuild.pair()))
-      mBuild.pair();
-    mBuild.removeStraightVertices();
-    mBuild.finish();
   }
 
-private:
   /// Keeps the triangles that stay, those of each source face together in
   /// their order; returns where each source face's triangles start, and
   /// where the last ones end.

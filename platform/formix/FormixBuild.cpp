@@ -8,6 +8,7 @@
 #include "FormixSettings.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -529,45 +530,66 @@ std::vector<std::size_t> BodyBuilder::pair()
   // Edges between the same two vertices lie together, in their order in the
   // body, so that where several could pair the result does not depend on
   // addresses; each is paired with the first free one running the other way.
-  // Each carries its way (from the lower vertex or not) in the lowest bit of
-  // its place, so that pairing looks at no edge, only at the sorted entries.
-  struct Ends {
-    const Vertex* low;
-    const Vertex* high;
-    std::size_t placeAndWay;
-    auto operator<=>(const Ends&) const = default;
+  // Edges are bucketed by their lower vertex's place in the body, a bucket
+  // sorted by the higher one's place, then the edge's place and way (from the
+  // lower vertex or not) in the lowest bit: a few bytes an edge and small
+  // sorts, where a body of a million edges is paired at the peak of a boolean.
+  assert(mBody.mEdges.size() < (std::size_t(1) << 31) && "edge places overflow their word");
+  PointerMap<Vertex, std::uint32_t> place(mBody.mVertices.size());
+  for (std::size_t i = 0; i < mBody.mVertices.size(); ++i)
+    place.emplace(mBody.mVertices[i].get(), static_cast<std::uint32_t>(i));
+  auto placeOf = [&](const Vertex* v) {
+    const std::uint32_t* at = place.find(v);
+    assert(at && "edge on a vertex of another body");
+    return *at;
   };
-  std::vector<Ends> sorted;
-  sorted.reserve(mBody.mEdges.size());
+  struct End {
+    std::uint32_t high;
+    std::uint32_t placeAndWay;
+    auto operator<=>(const End&) const = default;
+  };
+  std::vector<std::uint32_t> start(mBody.mVertices.size() + 1, 0);
+  std::vector<std::uint32_t> low(mBody.mEdges.size());
   for (std::size_t i = 0; i < mBody.mEdges.size(); ++i) {
     Edge* e = mBody.mEdges[i].get();
     e->mPartner = nullptr;
-    const Vertex *from = e->mVertex, *to = e->mNext->mVertex;
     if (!isDead(e))
-      sorted.push_back({std::min(from, to, std::less<>()), std::max(from, to, std::less<>()),
-                        2 * i + (std::less<>()(to, from) ? 1 : 0)});
+      ++start[(low[i] = std::min(placeOf(e->mVertex), placeOf(e->mNext->mVertex))) + 1];
   }
-  std::sort(sorted.begin(), sorted.end());
+  std::partial_sum(start.begin(), start.end(), start.begin());
+  std::vector<End> ends(start.back());
+  std::vector<std::uint32_t> at(start.begin(), start.end() - 1);
+  for (std::size_t i = 0; i < mBody.mEdges.size(); ++i) {
+    const Edge* e = mBody.mEdges[i].get();
+    if (isDead(e))
+      continue;
+    const std::uint32_t from = placeOf(e->mVertex), to = placeOf(e->mNext->mVertex);
+    ends[at[low[i]]++] = {std::max(from, to), static_cast<std::uint32_t>(2 * i + (to < from))};
+  }
+  low = {};
+  at = {};
   std::vector<std::size_t> alone;
-  std::vector<bool> paired(sorted.size());
-  for (std::size_t first = 0; first < sorted.size();) {
-    std::size_t last = first + 1;
-    while (last < sorted.size() && sorted[last].low == sorted[first].low &&
-           sorted[last].high == sorted[first].high)
-      ++last;
-    if (last - first == 1)
-      alone.push_back(sorted[first].placeAndWay / 2);
-    // An edge from a vertex to itself runs either way.
-    const bool loop = sorted[first].low == sorted[first].high;
-    for (std::size_t k = first; k < last; ++k)
-      for (std::size_t o = first; o < last && !paired[k]; ++o)
-        if (!paired[o] && o != k &&
-            (loop || (sorted[o].placeAndWay & 1) != (sorted[k].placeAndWay & 1))) {
-          mBody.mEdges[sorted[k].placeAndWay / 2]->setPartner(
-              mBody.mEdges[sorted[o].placeAndWay / 2].get());
-          paired[k] = paired[o] = true;
-        }
-    first = last;
+  std::vector<bool> paired(ends.size());
+  for (std::size_t v = 0; v + 1 < start.size(); ++v) {
+    std::sort(ends.begin() + start[v], ends.begin() + start[v + 1]);
+    for (std::size_t first = start[v]; first < start[v + 1];) {
+      std::size_t last = first + 1;
+      while (last < start[v + 1] && ends[last].high == ends[first].high)
+        ++last;
+      if (last - first == 1)
+        alone.push_back(ends[first].placeAndWay / 2);
+      // An edge from a vertex to itself runs either way.
+      const bool loop = ends[first].high == v;
+      for (std::size_t k = first; k < last; ++k)
+        for (std::size_t o = first; o < last && !paired[k]; ++o)
+          if (!paired[o] && o != k &&
+              (loop || (ends[o].placeAndWay & 1) != (ends[k].placeAndWay & 1))) {
+            mBody.mEdges[ends[k].placeAndWay / 2]->setPartner(
+                mBody.mEdges[ends[o].placeAndWay / 2].get());
+            paired[k] = paired[o] = true;
+          }
+      first = last;
+    }
   }
   std::sort(alone.begin(), alone.end());
   return alone;

@@ -150,6 +150,50 @@ TEST(Stitch, EachStepMatters)
   }
 }
 
+// Fins round one segment from (0,0,0) to (1,0,0): where more than two edges
+// run along it, each takes the first free one running the other way in the
+// order the faces came, whatever the addresses of the vertices.
+TEST(Stitch, EdgesAlongOneSegmentPairInTheOrderTheFacesCame)
+{
+  struct Fin {
+    bool forward; // runs along the segment from (0,0,0) to (1,0,0)
+    Point3d apex;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Fin> fins;
+    std::vector<int> partnerOf; // index of each fin's partner, -1 for none
+  };
+  const Point3d a(0, 0, 0), b(1, 0, 0);
+  const Fin up{true, {0.5, 1, 0}}, down{false, {0.5, -1, 0}}, over{true, {0.5, 0, 1}},
+      under{false, {0.5, 0, -1}};
+  const Case cases[] = {
+      {"alternating", {up, down, over, under}, {1, 0, 3, 2}},
+      {"both forward first", {up, over, down, under}, {2, 3, 0, 1}},
+      {"backward first", {down, under, up, over}, {2, 3, 0, 1}},
+      {"one left over", {up, down, over}, {1, 0, -1}},
+      {"all one way", {up, over}, {-1, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Body body;
+    std::vector<Face*> faces;
+    for (const Fin& fin : c.fins) {
+      const Point3d loop[3] = {fin.forward ? a : b, fin.forward ? b : a, fin.apex};
+      faces.push_back(new Face(&body, loop, 3, 0, false));
+    }
+    body.stitchFaces(true, false, false);
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+      // The fin's edge along the segment is the first of its loop.
+      const Edge* partner = faces[i]->edgeLoop()->partner();
+      const Face* want = c.partnerOf[i] < 0 ? nullptr : faces[c.partnerOf[i]];
+      EXPECT_EQ(partner ? partner->face() : nullptr, want) << "fin " << i;
+      // The other two edges of a fin lie alone.
+      EXPECT_EQ(faces[i]->edgeLoop()->next()->partner(), nullptr) << "fin " << i;
+    }
+  }
+}
+
 TEST(Stitch, LargeSoupOfJitteredTrianglesBecomesOneClosedBody)
 {
   // A UV sphere as 20k loose triangles, each corner moved on its own by up

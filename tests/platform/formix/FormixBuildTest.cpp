@@ -173,6 +173,7 @@ TEST(Stitch, EdgesAlongOneSegmentPairInTheOrderTheFacesCame)
       {"backward first", {down, under, up, over}, {2, 3, 0, 1}},
       {"one left over", {up, down, over}, {1, 0, -1}},
       {"all one way", {up, over}, {-1, -1}},
+      {"one fin", {up}, {-1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -246,6 +246,62 @@ void QorObjRelVisits::insert(QorObjRel* node, KyDbObjectId id)
   mMarked.push_back(node);
 }
 
+/// The links a relay follows: the sender's back links, then its forward
+/// links, as they were when it began. Read in place, so that a style's
+/// million referrers cost no copy; copied out before the graph drops links
+/// while the relay runs, since a dropped link goes back to the free list.
+class QorObjRelGraph::LinkWalk {
+public:
+  LinkWalk(QorObjRelGraph& graph, const QorObjRel* node) : mGraph(graph)
+  {
+    if (node && node->mLinks)
+      for (const QorObjRelLinks* links : {&node->mLinks->back, &node->mLinks->forward}) {
+        mAt[links->mSide] = links->mFirst;
+        mLast[links->mSide] = links->mLast;
+      }
+    graph.mWalks.push_back(this);
+  }
+  ~LinkWalk() { mGraph.mWalks.pop_back(); }
+  LinkWalk(const LinkWalk&) = delete;
+  LinkWalk& operator=(const LinkWalk&) = delete;
+
+  /// False once every link has been followed.
+  bool next(QorObjRel::Link& link)
+  {
+    if (nextInPlace(link))
+      return true;
+    if (mCopiedAt == mCopied.size())
+      return false;
+    link = mCopied[mCopiedAt++];
+    return true;
+  }
+  void copyOut()
+  {
+    for (QorObjRel::Link link; nextInPlace(link);)
+      mCopied.push_back(link);
+  }
+
+private:
+  bool nextInPlace(QorObjRel::Link& link)
+  {
+    for (const QorObjRelLinks::Side side : {QorObjRelLinks::kBack, QorObjRelLinks::kForward}) {
+      if (const QorObjRelEdge* edge = mAt[side]) {
+        link = *QorObjRelLinks::const_iterator(edge, side);
+        mAt[side] = edge == mLast[side] ? nullptr : edge->next[side];
+        return true;
+      }
+    }
+    return false;
+  }
+
+  QorObjRelGraph& mGraph;
+  // By side: the next edge to read in place and the last one there was.
+  const QorObjRelEdge* mAt[2] = {nullptr, nullptr};
+  const QorObjRelEdge* mLast[2] = {nullptr, nullptr};
+  std::vector<QorObjRel::Link> mCopied;
+  std::size_t mCopiedAt = 0;
+};
+
 // ---- life ----
 
 QorObjRelGraph::QorObjRelGraph(QorDatabaseDataQorCore* packet) : mPacket(packet) {}
@@ -421,8 +477,10 @@ void QorObjRelGraph::link(QorObjRel* from, QorObjRel* to, int kind)
 
 void QorObjRelGraph::unlinkForward(QorObjRel* node)
 {
-  if (!node->mLinks)
+  if (!node->mLinks || node->mLinks->forward.empty())
     return;
+  for (LinkWalk* walk : mWalks)
+    walk->copyOut();
   QorObjRelLinks& forward = node->mLinks->forward;
   for (QorObjRelEdge* edge = forward.mFirst; edge;) {
     QorObjRelEdge* next = edge->next[QorObjRelLinks::kForward];
@@ -921,20 +979,19 @@ void QorObjRelGraph::relayMessage(const KyDbObject* sender, int messageKind, Vis
     delayMessage(sender->objectId(), messageKind);
     return;
   }
-  // Nodes, not copies of their ids: a style's million referrers cost a pointer
-  // each, and the relay each of them starts in turn costs no allocation.
-  boost::container::small_vector<QorObjRel::Link, 4> targets;
-  if (node) {
-    targets.reserve(node->back().size() + node->forward().size());
-    targets.assign(node->back().begin(), node->back().end());
-    targets.insert(targets.end(), node->forward().begin(), node->forward().end());
+  boost::container::small_vector<QorObjRel::Link, 4> related;
+  if (node)
     forEachClassRelated(
-        *node, [&targets](QorObjRel* other, int kind) { targets.emplace_back(other, kind); });
-  }
+        *node, [&related](QorObjRel* other, int kind) { related.emplace_back(other, kind); });
   const KyDbObjectIdArray extras = std::exchange(mExtraRecipients, {});
   // Receivers that can't open the sender (it is still open for write) take it from here.
   const KyDbObject* outer = std::exchange(mRelayingSender, sender);
-  for (const auto& [target, kind] : targets)
+  {
+    LinkWalk walk(*this, node);
+    for (QorObjRel::Link link; walk.next(link);)
+      deliver(sender, messageKind, link.first, link.first->id(), link.second, visited);
+  }
+  for (const auto& [target, kind] : related)
     deliver(sender, messageKind, target, target->id(), kind, visited);
   for (KyDbObjectId extra : extras)
     deliver(sender, messageKind, findNode(extra), extra, 0, visited);

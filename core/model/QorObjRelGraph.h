@@ -386,6 +386,7 @@ public:
 
 private:
   using Visited = QorObjRelVisits;
+  class LinkWalk;
 
   QorObjRel* findNode(KyDbObjectId id) const;
   QorObjRel* findOrCreateNode(KyDbObject* object);
@@ -437,6 +438,7 @@ private:
   QorObjRelNodeIndex mNodes;        // the nodes are owned by the class records
   std::deque<QorObjRelEdge> mEdges; // in place; a dropped one waits in the free list
   QorObjRelEdge* mFreeEdges = nullptr;
+  std::vector<LinkWalk*> mWalks; // the relays reading a node's links in place, innermost last
   // The objects carrying the graph as reactor. Kept apart from the ids,
   // which `swapIdWith` can trade between objects.
   QorFlatHash<KyDbObject*> mWatched;

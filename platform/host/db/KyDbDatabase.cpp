@@ -1267,12 +1267,16 @@ bool KyDbDatabase::isPartialOpenDisabled() const
 KyDbObjectIdArray KyDbDatabase::takeRegenQueue()
 {
   KyDbObjectIdArray queued = std::exchange(mContents->regenQueue, {});
-  for (KyDbObjectId id : queued)
+  // Unmarked and filtered in one pass in place: a change shown by a million
+  // objects queues a million ids, and each object is looked up once.
+  auto kept = queued.begin();
+  for (KyDbObjectId id : queued) {
     mContents->objects.unmarkQueuedForRegen(id.handle().value());
-  // Filtered in place: a change shown by a million objects queues a million ids.
-  std::erase_if(queued, [this](KyDbObjectId id) {
-    return id.database() != this || !id.isValid() || id.isErased();
-  });
+    const KyDbObject* object = id.database() == this ? KyDbAccess::object(id) : nullptr;
+    if (object && !object->isErased())
+      *kept++ = id;
+  }
+  queued.erase(kept, queued.end());
   return queued;
 }
 
@@ -1289,11 +1293,10 @@ Kymo::ErrorStatus regenRefusal(KyDbObjectId id)
     return Kymo::eNullObjectId;
   if (!id.database())
     return Kymo::eNoDatabase;
-  if (!id.isValid())
+  const KyDbObject* object = KyDbAccess::object(id);
+  if (!object)
     return Kymo::eHandleLookupFailed;
-  if (id.isErased())
-    return Kymo::eWasErased;
-  return Kymo::eOk;
+  return object->isErased() ? Kymo::eWasErased : Kymo::eOk;
 }
 } // namespace
 

@@ -115,12 +115,19 @@ public:
       qorRecordRelatedChange(*this);
     if (KyDbOpenGuard<QorDbObject> other(changesToo, KyDbOpenMode::eForWrite); other)
       other->setDescription("told");
+    if (KyDbOpenGuard<QorTestDbLink> other(repoints, KyDbOpenMode::eForWrite); other) {
+      other->link()->target = repointsTo;
+      other->setReferencesChanged();
+    }
     return QorDbObject::message(sender, messageKind, relationKind);
   }
   std::vector<std::tuple<KyDbObjectId, int, int>> received;
   // What a message makes the link change.
   bool changesItself = false;
   KyDbObjectId changesToo;
+  // Another link, made to refer to `repointsTo` and to record that at once.
+  KyDbObjectId repoints;
+  KyDbObjectId repointsTo;
 };
 
 KYRX_DEFINE_MEMBERS(QorTestImpLink, QorImpObj, 40,
@@ -675,6 +682,39 @@ TEST_F(QorObjRelGraphTest, AReceiversOwnChangeAndOneItMakesTravelOnFromEach)
   EXPECT_EQ(received(told), (Received{{style, QorObjRelGraph::kModified, 0}}));
   EXPECT_EQ(received(showsTold), (Received{{told, QorObjRelGraph::kModified, 0}}));
   EXPECT_EQ(received(showsOther), (Received{{other, QorObjRelGraph::kModified, 0}}));
+}
+
+TEST_F(QorObjRelGraphTest, ReferrersRepointedWhileAChangeIsRelayedHearAsTheyReferredWhenItBegan)
+{
+  enum Repointed { kSecond = 1, kLast = 2, kNewcomer = 3 };
+  struct Case {
+    const char* name;
+    Repointed repointed;
+    bool toTarget; // or to nothing
+  };
+  const Case cases[] = {
+      {"a later referrer records the target again", kSecond, true},
+      {"a later referrer drops the target", kSecond, false},
+      {"the last referrer records the target again", kLast, true},
+      {"the last referrer drops the target", kLast, false},
+      {"an object starts referring to the target", kNewcomer, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId target = addLink({});
+    const KyDbObjectId links[] = {addLink(target), addLink(target), addLink(target), addLink({})};
+    {
+      KyDbOpenGuard<QorTestDbLink> first(links[0], KyDbOpenMode::eForWrite);
+      ASSERT_TRUE(first);
+      first->repoints = links[c.repointed];
+      first->repointsTo = c.toTarget ? target : KyDbObjectId();
+    }
+    touch(target);
+    using Received = std::vector<std::tuple<KyDbObjectId, int, int>>;
+    for (int i : {0, 1, 2})
+      EXPECT_EQ(received(links[i]), (Received{{target, QorObjRelGraph::kModified, 0}})) << i;
+    EXPECT_TRUE(received(links[kNewcomer]).empty());
+  }
 }
 
 TEST_F(QorObjRelGraphTest, ReferringObjectsFollowTheChainOnce)

@@ -218,18 +218,33 @@ void QorObjRelNodeIndex::grow()
       insert(node);
 }
 
+namespace {
+// The numbers of the relays under way on this thread, innermost last.
+thread_local std::vector<std::uint64_t> tRunningVisits;
+thread_local std::uint64_t tLastVisits = 0;
+
+bool isRunning(std::uint64_t visits)
+{
+  return std::find(tRunningVisits.begin(), tRunningVisits.end(), visits) != tRunningVisits.end();
+}
+} // namespace
+
+QorObjRelVisits::QorObjRelVisits() : mNumber(++tLastVisits)
+{
+  tRunningVisits.push_back(mNumber);
+}
+
 QorObjRelVisits::~QorObjRelVisits()
 {
-  for (QorObjRel* node : mMarked)
-    node->mVisitedBy = nullptr;
   // The enclosing relay's marks, back as they were.
   for (const auto& [node, owner] : mTakenOver)
     node->mVisitedBy = owner;
+  std::erase(tRunningVisits, mNumber);
 }
 
 bool QorObjRelVisits::contains(const QorObjRel* node, KyDbObjectId id) const
 {
-  return node ? node->mVisitedBy == this : mWithoutNode.contains(id);
+  return node ? node->mVisitedBy == mNumber : mWithoutNode.contains(id);
 }
 
 void QorObjRelVisits::insert(QorObjRel* node, KyDbObjectId id)
@@ -238,12 +253,11 @@ void QorObjRelVisits::insert(QorObjRel* node, KyDbObjectId id)
     mWithoutNode.insert(id);
     return;
   }
-  if (node->mVisitedBy == this)
+  if (node->mVisitedBy == mNumber)
     return;
-  if (node->mVisitedBy)
+  if (isRunning(node->mVisitedBy))
     mTakenOver.emplace_back(node, node->mVisitedBy);
-  node->mVisitedBy = this;
-  mMarked.push_back(node);
+  node->mVisitedBy = mNumber;
 }
 
 /// The links a relay follows: the sender's back links, then its forward

@@ -2,6 +2,7 @@
 // objects declare their references, and a change of one object is passed on
 // as a message to the objects related to it.
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <iterator>
 #include <map>
@@ -132,16 +133,18 @@ private:
   KyDbObjectId mId;
   QorObjRelClassInfo* mClassInfo;
   std::unique_ptr<Links> mLinks;
-  const void* mVisitedBy = nullptr; // the relay that reached this node last
-  bool mNew = true;                 // until the first update of the object finishes
+  std::uint64_t mVisitedBy = 0; // the number of the relay that reached this node last
+  bool mNew = true;             // until the first update of the object finishes
 };
 
 /// The objects one relay (or one batch of relays) has reached, each once.
-/// A node carries the mark itself, so that reaching a million referrers
-/// costs a pointer each; relays nest, and each puts back the marks it took over.
+/// A node carries the mark itself, the relay's number, so that reaching a
+/// million referrers costs nothing more, nor anything to clear: a mark of a
+/// relay that has ended is stale. Relays nest, and each puts back the marks
+/// it took over.
 class QorObjRelVisits {
 public:
-  QorObjRelVisits() = default;
+  QorObjRelVisits();
   ~QorObjRelVisits();
   QorObjRelVisits(const QorObjRelVisits&) = delete;
   QorObjRelVisits& operator=(const QorObjRelVisits&) = delete;
@@ -151,8 +154,8 @@ public:
   void insert(QorObjRel* node, KyDbObjectId id);
 
 private:
-  std::vector<QorObjRel*> mMarked;
-  std::vector<std::pair<QorObjRel*, const void*>> mTakenOver;
+  std::uint64_t mNumber;
+  std::vector<std::pair<QorObjRel*, std::uint64_t>> mTakenOver;
   std::unordered_set<KyDbObjectId> mWithoutNode;
 };
 

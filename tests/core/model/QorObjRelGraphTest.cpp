@@ -822,6 +822,17 @@ TEST(QorObjRelVisitsTest, ANestedRelayPutsBackTheMarksItTookOver)
   EXPECT_FALSE(outer.contains(nullptr, KyDbObjectId(1, KyDbHandle(4))));
 }
 
+TEST(QorObjRelVisitsTest, AFinishedRelaysMarksMeanNothingToTheNext)
+{
+  QorObjRel a(KyDbObjectId(1, KyDbHandle(1)), nullptr);
+  {
+    QorObjRelVisits finished;
+    finished.insert(&a, a.id());
+  }
+  const QorObjRelVisits next;
+  EXPECT_FALSE(next.contains(&a, a.id()));
+}
+
 TEST(QorObjRelNodeIndexTest, FindsEveryNodeOfTwoDrawingsAndNoStranger)
 {
   std::deque<QorObjRel> nodes;

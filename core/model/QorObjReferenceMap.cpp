@@ -6,6 +6,7 @@
 #include "KyRxClass.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorDbAnchor.h"
 #include "QorDbObject.h"
 #include "QorGenericDbObject.h"
 
@@ -22,7 +23,8 @@ constexpr int kOwnedBy = 5;
 // Anchors report their references through the entity they anchor.
 bool isAnchor(const KyDbObject* object)
 {
-  const KyRxClass* anchor = kyrxFindClass("QorDbAnchor");
+  // The class its own run-time record keeps, not a search by name per object.
+  const KyRxClass* anchor = QorDbAnchor::desc();
   return anchor && object->isA()->isDerivedFrom(anchor);
 }
 } // namespace

@@ -178,7 +178,9 @@ Kymo::ErrorStatus qorCreateImpObjectByClassName(const char* className,
 {
   if (!className)
     return Kymo::eNoClassName;
-  const KyRxClass* cls = kyrxFindClass(className);
+  // A holder of the named class already (an object read again) needs no search by name.
+  const KyRxClass* cls =
+      holder && holder->isA()->name() == className ? holder->isA() : kyrxFindClass(className);
   // Checked before anything is created: data must not pick an arbitrary class.
   if (!cls || !base || !cls->isDerivedFrom(base))
     return Kymo::eMakeMeProxy;

@@ -54,14 +54,15 @@ bool QorWallData::isValid() const
                       (cleanupsDisabled == 0 || cleanupsDisabled == 1) &&
                       std::isfinite(cleanupRadius[0]) && cleanupRadius[0] >= 0.0 &&
                       std::isfinite(cleanupRadius[1]) && cleanupRadius[1] >= 0.0;
-  const bool lists = overrides.isValid() && merges.isValid() && interferences.isValid() &&
-                     bodyModifiers.isValid() && wallModifiers.isValid() && sweeps.isValid();
-  const auto fits = [](const CutLineSlot& slot, int kind) {
-    const std::optional<QorWallCutLine>& line = slot.get();
+  const QorWallRecords& held = records.get();
+  const bool lists = held.overrides.isValid() && held.merges.isValid() &&
+                     held.interferences.isValid() && held.bodyModifiers.isValid() &&
+                     held.wallModifiers.isValid() && held.sweeps.isValid();
+  const auto fits = [](const std::optional<QorWallCutLine>& line, int kind) {
     return !line || (line->kind() == kind && line->isValid());
   };
   const bool lines =
-      fits(roofLine, QorWallCutLine::kRoof) && fits(floorLine, QorWallCutLine::kFloor);
+      fits(held.roofLine, QorWallCutLine::kRoof) && fits(held.floorLine, QorWallCutLine::kFloor);
   return curve && values && lists && lines;
 }
 
@@ -221,29 +222,31 @@ Kymo::ErrorStatus QorDbWall::setCleanupRadius(int end, double radius)
   return change([&] { mData.cleanupRadius[std::size_t(end)] = radius; });
 }
 
-template <class List, class Record>
-Kymo::ErrorStatus QorDbWall::addTo(List& list, const Record& record)
+template <class Record>
+Kymo::ErrorStatus QorDbWall::addTo(ListOf<Record> list, const Record& record)
 {
   if (!record.isValid())
     return Kymo::eInvalidInput;
-  return change([&] { list.add(record); });
+  return change(
+      [&] { mData.records.edit([&](QorWallRecords& held) { (held.*list).add(record); }); });
 }
 
-template <class List> Kymo::ErrorStatus QorDbWall::removeFrom(List& list, int index)
+template <class Record> Kymo::ErrorStatus QorDbWall::removeFrom(ListOf<Record> list, int index)
 {
-  if (!list.at(index))
+  if (!(mData.records.get().*list).at(index))
     return Kymo::eInvalidIndex;
-  return change([&] { list.remove(index); });
+  return change(
+      [&] { mData.records.edit([&](QorWallRecords& held) { (held.*list).remove(index); }); });
 }
 
 #define QOR_WALL_LIST_MEMBERS(NAME, MEMBER, RECORD)                                                \
   Kymo::ErrorStatus QorDbWall::add##NAME(const RECORD& record)                                     \
   {                                                                                                \
-    return addTo(mData.MEMBER, record);                                                            \
+    return addTo(&QorWallRecords::MEMBER, record);                                                 \
   }                                                                                                \
   Kymo::ErrorStatus QorDbWall::remove##NAME(int index)                                             \
   {                                                                                                \
-    return removeFrom(mData.MEMBER, index);                                                        \
+    return removeFrom(&QorWallRecords::MEMBER, index);                                             \
   }
 QOR_WALL_LIST_MEMBERS(Override, overrides, QorWallComponentOverride)
 QOR_WALL_LIST_MEMBERS(MergeRecord, merges, QorWallMergeRecord)
@@ -253,29 +256,29 @@ QOR_WALL_LIST_MEMBERS(WallModifier, wallModifiers, QorWallModifier)
 QOR_WALL_LIST_MEMBERS(Sweep, sweeps, QorWallSweep)
 #undef QOR_WALL_LIST_MEMBERS
 
-Kymo::ErrorStatus QorDbWall::setCutLine(QorWallData::CutLineSlot& slot, int kind,
-                                        std::unique_ptr<QorWallCutLine> line)
+Kymo::ErrorStatus QorDbWall::setCutLine(std::optional<QorWallCutLine> QorWallRecords::*slot,
+                                        int kind, std::unique_ptr<QorWallCutLine> line)
 {
   if (line && (line->kind() != kind || !line->isValid()))
     return Kymo::eInvalidInput;
   return change([&] {
-    slot.edit([&](std::optional<QorWallCutLine>& held) {
+    mData.records.edit([&](QorWallRecords& held) {
       if (line)
-        held = std::move(*line);
+        held.*slot = std::move(*line);
       else
-        held.reset();
+        (held.*slot).reset();
     });
   });
 }
 
 Kymo::ErrorStatus QorDbWall::setRoofLine(std::unique_ptr<QorWallCutLine> line)
 {
-  return setCutLine(mData.roofLine, QorWallCutLine::kRoof, std::move(line));
+  return setCutLine(&QorWallRecords::roofLine, QorWallCutLine::kRoof, std::move(line));
 }
 
 Kymo::ErrorStatus QorDbWall::setFloorLine(std::unique_ptr<QorWallCutLine> line)
 {
-  return setCutLine(mData.floorLine, QorWallCutLine::kFloor, std::move(line));
+  return setCutLine(&QorWallRecords::floorLine, QorWallCutLine::kFloor, std::move(line));
 }
 
 namespace {
@@ -285,7 +288,7 @@ std::string endName(int end)
   return end == kQorWallEnd ? "end" : "start";
 }
 
-void describeRecords(QorDesc& list, const QorWallData& data)
+void describeRecords(QorDesc& list, const QorWallRecords& data)
 {
   static const char* const kOverrideKinds[] = {"Endcap", "Priority", "Cleanup radius"};
   for (int i = 0; i < data.overrides.count(); ++i) {
@@ -366,7 +369,7 @@ void QorDbWall::describe(QorDesc& list) const
   list.addText("Cleanups", mData.cleanupsDisabled ? "disabled" : "enabled");
   list.addLength("Cleanup radius at the start", mData.cleanupRadius[0]);
   list.addLength("Cleanup radius at the end", mData.cleanupRadius[1]);
-  describeRecords(list, mData);
+  describeRecords(list, mData.records.get());
   describeCutLine(list, "Roof line", roofLine(), mData, length());
   describeCutLine(list, "Floor line", floorLine(), mData, length());
 }
@@ -397,8 +400,9 @@ Kymo::ErrorStatus QorDbWall::audit(KyDbAuditInfo* info)
   const bool groupLost =
       !mData.cleanupGroupDefId.isNull() && !opensAs<QorDbCleanupGroupDef>(mData.cleanupGroupDefId);
   int mergesLost = 0;
-  for (int i = 0; i < mData.merges.count(); ++i)
-    mergesLost += opensAs<QorDbWall>(mData.merges.at(i)->wallId) ? 0 : 1;
+  const auto& merges = mData.records.get().merges;
+  for (int i = 0; i < merges.count(); ++i)
+    mergesLost += opensAs<QorDbWall>(merges.at(i)->wallId) ? 0 : 1;
   const int errors = (styleLost ? 1 : 0) + (groupLost ? 1 : 0) + mergesLost;
   if (errors == 0)
     return Kymo::eOk;
@@ -411,8 +415,10 @@ Kymo::ErrorStatus QorDbWall::audit(KyDbAuditInfo* info)
     mData.styleId = styles.getStandardRecordId();
   if (groupLost)
     mData.cleanupGroupDefId = KyDbObjectId();
-  mData.merges.removeIf(
-      [](const QorWallMergeRecord& merge) { return !opensAs<QorDbWall>(merge.wallId); });
+  mData.records.edit([](QorWallRecords& held) {
+    held.merges.removeIf(
+        [](const QorWallMergeRecord& merge) { return !opensAs<QorDbWall>(merge.wallId); });
+  });
   info->errorsFixed(errors);
   return Kymo::eOk;
 }

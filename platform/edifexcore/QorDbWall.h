@@ -10,6 +10,7 @@
 #include "KyGeVector3d.h"
 #include "QorDbGeo.h"
 #include "QorEdifexClass.h"
+#include "QorSparseValue.h"
 #include "QorWallRecords.h"
 
 class KyDbCurve;
@@ -18,29 +19,21 @@ class QorDbWallStyle;
 /// Everything a wall files of its own, read aside before it replaces the
 /// wall's so a damaged record changes nothing.
 struct QOR_EDIFEX_API QorWallData {
+  // The switches side by side, so that the wall carries no padding between them.
   int curveType = 1;
+  int justification = 0;
+  int graphLinePosition = 0;
+  int cleanupsDisabled = 0;
   KyGePoint3d start;
   KyGePoint3d mid{500.0, 0.0, 0.0};
   KyGePoint3d end{1000.0, 0.0, 0.0};
   KyGeVector3d normal{0.0, 0.0, 1.0};
   double width = 100.0;
   double baseHeight = 2500.0;
-  int justification = 0;
-  int graphLinePosition = 0;
   KyDbObjectId styleId;
   KyDbObjectId cleanupGroupDefId;
-  int cleanupsDisabled = 0;
   std::array<double, 2> cleanupRadius{0.0, 0.0};
-  QorWallRecordList<QorWallComponentOverride> overrides;
-  QorWallRecordList<QorWallMergeRecord> merges;
-  QorWallRecordList<QorWallInterference> interferences;
-  QorWallRecordList<QorWallBodyModifier> bodyModifiers;
-  QorWallRecordList<QorWallModifier> wallModifiers;
-  QorWallRecordList<QorWallSweep> sweeps;
-  /// Empty for the default line.
-  using CutLineSlot = QorSparseValue<std::optional<QorWallCutLine>>;
-  CutLineSlot roofLine;
-  CutLineSlot floorLine;
+  QorSparseValue<QorWallRecords> records;
 
   bool isValid() const;
   bool operator==(const QorWallData&) const = default;
@@ -59,19 +52,30 @@ private:
     f.real(code + 1, v.y);
     f.real(code + 2, v.z);
   }
-  /// A presence switch, then the line when present.
-  template <class F> static void cutLineFields(F& f, int code, int kind, CutLineSlot& slot)
+  /// The six lists, then the roof and the floor line.
+  template <class F> static void recordFields(F& f, QorWallRecords& held)
   {
-    slot.edit([&](std::optional<QorWallCutLine>& line) {
-      int present = line ? 1 : 0;
-      f.integer(code, present);
-      if (present == 0)
-        line.reset();
-      else if (!line)
-        line.emplace(kind);
-      if (line)
-        line->fields(f);
-    });
+    held.overrides.fields(f);
+    held.merges.fields(f);
+    held.interferences.fields(f);
+    held.bodyModifiers.fields(f);
+    held.wallModifiers.fields(f);
+    held.sweeps.fields(f);
+    cutLineFields(f, 74, QorWallCutLine::kRoof, held.roofLine);
+    cutLineFields(f, 75, QorWallCutLine::kFloor, held.floorLine);
+  }
+  /// A presence switch, then the line when present.
+  template <class F>
+  static void cutLineFields(F& f, int code, int kind, std::optional<QorWallCutLine>& line)
+  {
+    int present = line ? 1 : 0;
+    f.integer(code, present);
+    if (present == 0)
+      line.reset();
+    else if (!line)
+      line.emplace(kind);
+    if (line)
+      line->fields(f);
   }
 };
 
@@ -91,14 +95,7 @@ template <class F> void QorWallData::fields(F& f)
   f.integer(93, cleanupsDisabled);
   f.real(42, cleanupRadius[0]);
   f.real(43, cleanupRadius[1]);
-  overrides.fields(f);
-  merges.fields(f);
-  interferences.fields(f);
-  bodyModifiers.fields(f);
-  wallModifiers.fields(f);
-  sweeps.fields(f);
-  cutLineFields(f, 74, QorWallCutLine::kRoof, roofLine);
-  cutLineFields(f, 75, QorWallCutLine::kFloor, floorLine);
+  records.edit([&](QorWallRecords& held) { recordFields(f, held); });
 }
 
 class QOR_EDIFEX_API QorDbWall : public QorDbGeo {
@@ -156,34 +153,43 @@ public:
   Kymo::ErrorStatus setCleanupRadius(int end, double radius);
 
   // The lists; adding refuses an invalid record.
-  const QorWallRecordList<QorWallComponentOverride>& overrides() const { return mData.overrides; }
+  const QorWallRecordList<QorWallComponentOverride>& overrides() const
+  {
+    return mData.records.get().overrides;
+  }
   Kymo::ErrorStatus addOverride(const QorWallComponentOverride& record);
   Kymo::ErrorStatus removeOverride(int index);
-  const QorWallRecordList<QorWallMergeRecord>& mergeRecords() const { return mData.merges; }
+  const QorWallRecordList<QorWallMergeRecord>& mergeRecords() const
+  {
+    return mData.records.get().merges;
+  }
   Kymo::ErrorStatus addMergeRecord(const QorWallMergeRecord& record);
   Kymo::ErrorStatus removeMergeRecord(int index);
   const QorWallRecordList<QorWallInterference>& interferences() const
   {
-    return mData.interferences;
+    return mData.records.get().interferences;
   }
   Kymo::ErrorStatus addInterference(const QorWallInterference& record);
   Kymo::ErrorStatus removeInterference(int index);
   const QorWallRecordList<QorWallBodyModifier>& bodyModifiers() const
   {
-    return mData.bodyModifiers;
+    return mData.records.get().bodyModifiers;
   }
   Kymo::ErrorStatus addBodyModifier(const QorWallBodyModifier& record);
   Kymo::ErrorStatus removeBodyModifier(int index);
-  const QorWallRecordList<QorWallModifier>& wallModifiers() const { return mData.wallModifiers; }
+  const QorWallRecordList<QorWallModifier>& wallModifiers() const
+  {
+    return mData.records.get().wallModifiers;
+  }
   Kymo::ErrorStatus addWallModifier(const QorWallModifier& record);
   Kymo::ErrorStatus removeWallModifier(int index);
-  const QorWallRecordList<QorWallSweep>& sweeps() const { return mData.sweeps; }
+  const QorWallRecordList<QorWallSweep>& sweeps() const { return mData.records.get().sweeps; }
   Kymo::ErrorStatus addSweep(const QorWallSweep& record);
   Kymo::ErrorStatus removeSweep(int index);
 
   // Roof and floor lines; null means the default line.
-  const QorWallCutLine* roofLine() const { return lineIn(mData.roofLine); }
-  const QorWallCutLine* floorLine() const { return lineIn(mData.floorLine); }
+  const QorWallCutLine* roofLine() const { return lineIn(mData.records.get().roofLine); }
+  const QorWallCutLine* floorLine() const { return lineIn(mData.records.get().floorLine); }
   /// The wall takes the line; refused (and deleted) when invalid or of the
   /// other kind. Null brings the default line back.
   Kymo::ErrorStatus setRoofLine(std::unique_ptr<QorWallCutLine> line);
@@ -195,13 +201,14 @@ public:
   const QorWallData& data() const { return mData; }
 
 private:
-  template <class List, class Record> Kymo::ErrorStatus addTo(List& list, const Record& record);
-  template <class List> Kymo::ErrorStatus removeFrom(List& list, int index);
-  static const QorWallCutLine* lineIn(const QorWallData::CutLineSlot& slot)
+  template <class Record> using ListOf = QorWallRecordList<Record> QorWallRecords::*;
+  template <class Record> Kymo::ErrorStatus addTo(ListOf<Record> list, const Record& record);
+  template <class Record> Kymo::ErrorStatus removeFrom(ListOf<Record> list, int index);
+  static const QorWallCutLine* lineIn(const std::optional<QorWallCutLine>& line)
   {
-    return slot.get() ? &*slot.get() : nullptr;
+    return line ? &*line : nullptr;
   }
-  Kymo::ErrorStatus setCutLine(QorWallData::CutLineSlot& slot, int kind,
+  Kymo::ErrorStatus setCutLine(std::optional<QorWallCutLine> QorWallRecords::*slot, int kind,
                                std::unique_ptr<QorWallCutLine> line);
   /// Every change goes through here: write-enabled, then applied.
   template <class Change> Kymo::ErrorStatus change(Change&& apply);

@@ -20,11 +20,7 @@ public:
   QorSparseValue(QorSparseValue&&) noexcept = default;
   QorSparseValue& operator=(QorSparseValue&&) noexcept = default;
 
-  const T& get() const
-  {
-    static const T none{};
-    return mValue ? *mValue : none;
-  }
+  const T& get() const { return mValue ? *mValue : none(); }
   /// Null while the value is the default; what it points to may be changed
   /// in place as long as it does not become the default.
   T* held() { return mValue.get(); }
@@ -50,13 +46,18 @@ private:
     T& value;
     ~Settle()
     {
-      if (value == T{})
+      if (value == none())
         owner.mValue.reset();
       else if (!owner.mValue)
         owner.mValue = std::make_unique<T>(std::move(value));
     }
   };
-  void keep(const T& value) { mValue = value == T{} ? nullptr : std::make_unique<T>(value); }
+  void keep(const T& value) { mValue = value == none() ? nullptr : std::make_unique<T>(value); }
+  static const T& none()
+  {
+    static const T value{};
+    return value;
+  }
 
   std::unique_ptr<T> mValue;
 };

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,6 @@
 #include "KyErrorStatus.h"
 #include "QorEdifexCore.h"
 #include "QorInstanceBasedValue.h"
-#include "QorSparseValue.h"
 
 /// An end of a wall.
 enum QorWallEnd { kQorWallStart = 0, kQorWallEnd = 1 };
@@ -137,6 +137,21 @@ struct QOR_EDIFEX_API QorWallSweep {
   }
 };
 
+/// Files the count of `items` in group 90, then each item. A count read
+/// outside 0 to `most` marks the list damaged and reads no item.
+template <class F, class Item>
+void qorWallCountedFields(F& f, std::vector<Item>& items, int most, bool& damaged)
+{
+  int count = static_cast<int>(items.size());
+  f.integer(90, count);
+  damaged = count < 0 || count > most;
+  if (damaged)
+    count = 0;
+  items.resize(static_cast<std::size_t>(count));
+  for (Item& item : items)
+    item.fields(f);
+}
+
 /// A point of a roof or floor line: along the wall from its start, end or
 /// middle, and up from the wall's bottom or top.
 struct QOR_EDIFEX_API QorWallCutLineVertex {
@@ -188,14 +203,7 @@ public:
   template <class F> void fields(F& f)
   {
     f.integer(90, mKind);
-    int count = vertexCount();
-    f.integer(90, count);
-    mDamaged = count < 0 || count > kMaxVertices;
-    if (mDamaged)
-      count = 0;
-    mVertices.resize(static_cast<std::size_t>(count));
-    for (QorWallCutLineVertex& vertex : mVertices)
-      vertex.fields(f);
+    qorWallCountedFields(f, mVertices, kMaxVertices, mDamaged);
   }
 
   /// More than this is no line of a wall but a damaged record.
@@ -208,73 +216,67 @@ private:
 };
 
 /// One of a wall's lists: count, at, add, remove. Adding refuses an invalid
-/// record (eInvalidInput); an index outside the list is eInvalidIndex. An
-/// empty list allocates nothing.
+/// record (eInvalidInput); an index outside the list is eInvalidIndex.
 template <class Record> class QorWallRecordList {
 public:
-  int count() const { return static_cast<int>(records().size()); }
+  int count() const { return static_cast<int>(mRecords.size()); }
   const Record* at(int index) const
   {
-    return index >= 0 && index < count() ? &records()[std::size_t(index)] : nullptr;
+    return index >= 0 && index < count() ? &mRecords[std::size_t(index)] : nullptr;
   }
   Record* at(int index)
   {
-    return index >= 0 && index < count() ? &mBody.held()->records[std::size_t(index)] : nullptr;
+    return index >= 0 && index < count() ? &mRecords[std::size_t(index)] : nullptr;
   }
   Kymo::ErrorStatus add(const Record& record)
   {
     if (!record.isValid())
       return Kymo::eInvalidInput;
-    mBody.edit([&](Body& body) { body.records.push_back(record); });
+    mRecords.push_back(record);
     return Kymo::eOk;
   }
   Kymo::ErrorStatus remove(int index)
   {
     if (!at(index))
       return Kymo::eInvalidIndex;
-    mBody.edit([&](Body& body) { body.records.erase(body.records.begin() + index); });
+    mRecords.erase(mRecords.begin() + index);
     return Kymo::eOk;
   }
   bool isValid() const
   {
-    if (mBody.get().damaged)
+    if (mDamaged)
       return false;
-    for (const Record& record : records())
+    for (const Record& record : mRecords)
       if (!record.isValid())
         return false;
     return true;
   }
   /// Drops the records the predicate picks.
-  template <class Predicate> void removeIf(Predicate picked)
-  {
-    mBody.edit([&](Body& body) { std::erase_if(body.records, picked); });
-  }
+  template <class Predicate> void removeIf(Predicate picked) { std::erase_if(mRecords, picked); }
   bool operator==(const QorWallRecordList&) const = default;
   /// The count in group 90, then each record.
-  template <class F> void fields(F& f)
-  {
-    mBody.edit([&](Body& body) {
-      int n = static_cast<int>(body.records.size());
-      f.integer(90, n);
-      body.damaged = n < 0 || n > kMaxRecords;
-      if (body.damaged)
-        n = 0;
-      body.records.resize(static_cast<std::size_t>(n));
-      for (Record& record : body.records)
-        record.fields(f);
-    });
-  }
+  template <class F> void fields(F& f) { qorWallCountedFields(f, mRecords, kMaxRecords, mDamaged); }
 
   /// More than this is no list of a wall but a damaged record.
   static constexpr int kMaxRecords = 100000;
 
 private:
-  struct Body {
-    std::vector<Record> records;
-    bool damaged = false;
-    bool operator==(const Body&) const = default;
-  };
-  const std::vector<Record>& records() const { return mBody.get().records; }
+  std::vector<Record> mRecords;
+  bool mDamaged = false;
+};
 
-  QorSparseValue<Body> mBody;
+/// What a wall keeps besides its values: its six lists and its roof and
+/// floor lines (none for the default line). Most walls have none of them,
+/// so a wall keeps all of it in one place made only when something is there.
+struct QOR_EDIFEX_API QorWallRecords {
+  QorWallRecordList<QorWallComponentOverride> overrides;
+  QorWallRecordList<QorWallMergeRecord> merges;
+  QorWallRecordList<QorWallInterference> interferences;
+  QorWallRecordList<QorWallBodyModifier> bodyModifiers;
+  QorWallRecordList<QorWallModifier> wallModifiers;
+  QorWallRecordList<QorWallSweep> sweeps;
+  std::optional<QorWallCutLine> roofLine;
+  std::optional<QorWallCutLine> floorLine;
+
+  bool operator==(const QorWallRecords&) const = default;
 };

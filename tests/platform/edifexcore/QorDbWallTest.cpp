@@ -153,6 +153,8 @@ void expectSameWall(const QorWallData& written, KyDbDatabase& read, KyDbHandle h
   KyDbObjectId id;
   ASSERT_EQ(read.getKyDbObjectId(id, handle), Kymo::eOk);
   const QorWallData got = dataOf(id);
+  const QorWallRecords& gotRecords = got.records.get();
+  const QorWallRecords& writtenRecords = written.records.get();
   EXPECT_EQ(got.curveType, QorDbWall::kArc);
   EXPECT_EQ(got.start, written.start);
   EXPECT_EQ(got.mid, written.mid);
@@ -165,27 +167,27 @@ void expectSameWall(const QorWallData& written, KyDbDatabase& read, KyDbHandle h
   EXPECT_EQ(got.cleanupRadius, written.cleanupRadius);
   EXPECT_EQ(got.styleId.handle(), written.styleId.handle());
   EXPECT_EQ(got.cleanupGroupDefId.handle(), written.cleanupGroupDefId.handle());
-  ASSERT_EQ(got.overrides.count(), 2);
-  EXPECT_EQ(got.overrides.at(0)->priority, 450);
-  EXPECT_EQ(got.overrides.at(0)->end, kQorWallEnd);
-  EXPECT_EQ(got.overrides.at(1)->radius, 80);
-  ASSERT_EQ(got.merges.count(), 1);
-  EXPECT_EQ(got.merges.at(0)->wallId.handle(), written.merges.at(0)->wallId.handle());
-  EXPECT_EQ(got.merges.at(0)->componentId, 7);
-  ASSERT_EQ(got.interferences.count(), 1);
-  EXPECT_EQ(got.interferences.at(0)->kind, QorWallInterference::kSubtractive);
-  ASSERT_EQ(got.bodyModifiers.count(), 1);
-  EXPECT_EQ(got.bodyModifiers.at(0)->description, "plinth");
-  EXPECT_EQ(got.bodyModifiers.at(0)->operation, QorWallBodyModifier::kReplace);
-  ASSERT_EQ(got.wallModifiers.count(), 1);
-  QorWallModifier modifier = *written.wallModifiers.at(0);
-  modifier.styleId = got.wallModifiers.at(0)->styleId;
-  EXPECT_EQ(*got.wallModifiers.at(0), modifier);
-  ASSERT_EQ(got.sweeps.count(), 1);
-  EXPECT_EQ(got.sweeps.at(0)->mirrorX, 1);
-  ASSERT_TRUE(got.roofLine.get());
-  EXPECT_EQ(*got.roofLine.get(), *written.roofLine.get());
-  EXPECT_FALSE(got.floorLine.get());
+  ASSERT_EQ(gotRecords.overrides.count(), 2);
+  EXPECT_EQ(gotRecords.overrides.at(0)->priority, 450);
+  EXPECT_EQ(gotRecords.overrides.at(0)->end, kQorWallEnd);
+  EXPECT_EQ(gotRecords.overrides.at(1)->radius, 80);
+  ASSERT_EQ(gotRecords.merges.count(), 1);
+  EXPECT_EQ(gotRecords.merges.at(0)->wallId.handle(), writtenRecords.merges.at(0)->wallId.handle());
+  EXPECT_EQ(gotRecords.merges.at(0)->componentId, 7);
+  ASSERT_EQ(gotRecords.interferences.count(), 1);
+  EXPECT_EQ(gotRecords.interferences.at(0)->kind, QorWallInterference::kSubtractive);
+  ASSERT_EQ(gotRecords.bodyModifiers.count(), 1);
+  EXPECT_EQ(gotRecords.bodyModifiers.at(0)->description, "plinth");
+  EXPECT_EQ(gotRecords.bodyModifiers.at(0)->operation, QorWallBodyModifier::kReplace);
+  ASSERT_EQ(gotRecords.wallModifiers.count(), 1);
+  QorWallModifier modifier = *writtenRecords.wallModifiers.at(0);
+  modifier.styleId = gotRecords.wallModifiers.at(0)->styleId;
+  EXPECT_EQ(*gotRecords.wallModifiers.at(0), modifier);
+  ASSERT_EQ(gotRecords.sweeps.count(), 1);
+  EXPECT_EQ(gotRecords.sweeps.at(0)->mirrorX, 1);
+  ASSERT_TRUE(gotRecords.roofLine);
+  EXPECT_EQ(*gotRecords.roofLine, *writtenRecords.roofLine);
+  EXPECT_FALSE(gotRecords.floorLine);
   // The style came along with its components.
   KyDbOpenGuard<QorDbWallStyle> opened(got.styleId, KyDbOpenMode::eForRead);
   ASSERT_EQ(opened.status(), Kymo::eOk);
@@ -688,7 +690,7 @@ TEST_F(QorDbWallTest, TheAuditFindsLostStylesGroupsAndMergedWallsAndMends)
   const KyDbObjectId id = addFullWall(mDb);
   const QorWallData written = dataOf(id);
   for (KyDbObjectId lost :
-       {written.styleId, written.cleanupGroupDefId, written.merges.at(0)->wallId}) {
+       {written.styleId, written.cleanupGroupDefId, written.records.get().merges.at(0)->wallId}) {
     KyDbOpenGuard<KyDbObject> object(lost, KyDbOpenMode::eForWrite);
     ASSERT_EQ(object->erase(), Kymo::eOk);
   }

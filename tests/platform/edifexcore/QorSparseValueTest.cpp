@@ -1,4 +1,4 @@
-// QorSparseValueTest.cpp - sparse values and the wall's lists built on them:
+// QorSparseValueTest.cpp - sparse values and a wall's record lists:
 // nothing held while default, deep copies, equality by value.
 #include <gtest/gtest.h>
 

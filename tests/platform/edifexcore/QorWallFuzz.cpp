@@ -53,11 +53,12 @@ void keep(std::int16_t) {}
 /// What callers ask of a wall's values after reading them.
 void use(const QorWallData& data)
 {
-  for (const auto* line : {&data.roofLine.get(), &data.floorLine.get()})
+  const QorWallRecords& records = data.records.get();
+  for (const auto* line : {&records.roofLine, &records.floorLine})
     if (*line)
       (*line)->evaluate(data.baseHeight, 1000.0);
-  for (int i = 0; i < data.overrides.count(); ++i)
-    (void)data.overrides.at(i)->radius;
+  for (int i = 0; i < records.overrides.count(); ++i)
+    (void)records.overrides.at(i)->radius;
 }
 
 void use(const QorWallStyleData& data)

@@ -205,23 +205,26 @@ bool text()
   });
 }
 
-/// Copies the entity into the block and erases it where it was.
-bool moveIntoBlock(KyDbObjectId id, KyDbBlockTableRecord& block)
+/// A new block of the name with its origin at the base; null when the name is
+/// refused or taken.
+KyDbObjectId newBlock(const std::string& name, const KyGePoint3d& base)
 {
-  KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
-  std::unique_ptr<KyRxObject> copy(entity ? entity->clone() : nullptr);
-  std::unique_ptr<KyDbEntity> moved(KyDbEntity::cast(copy.get()));
-  if (moved)
-    copy.release();
-  KyDbObjectId copyId;
-  if (!moved || block.appendKyDbEntity(copyId, std::move(moved)) != Kymo::eOk) {
-    kyutPrintf("\n%s can't be put into a block.", id.handle().text().c_str());
-    return false;
+  auto record = std::make_unique<KyDbBlockTableRecord>();
+  record->setOrigin(base);
+  KyDbObjectId blockId;
+  KyDbOpenGuard<KyDbBlockTable> blocks(kymoCurrentDatabase()->blockTableId(),
+                                       KyDbOpenMode::eForWrite);
+  if (record->setName(name) != Kymo::eOk || blocks->has(name) ||
+      blocks->add(std::move(record), blockId) != Kymo::eOk) {
+    kyutPrintf("\nInvalid or used block name \"%s\".", name.c_str());
+    return {};
   }
-  entity->erase();
-  return true;
+  return blockId;
 }
 
+// The objects go into the block as a deep clone, as the host's BLOCK does, so
+// that what they own and refer to (anchors, paths through block references)
+// follows them; the originals are erased afterwards.
 bool block()
 {
   return kymoChangeDrawing([] {
@@ -230,20 +233,18 @@ bool block()
     const auto objects = base ? kymoAskObjects() : std::nullopt;
     if (!objects)
       return false;
-    KyDbDatabase* db = kymoCurrentDatabase();
-    auto record = std::make_unique<KyDbBlockTableRecord>();
-    KyDbObjectId blockId;
-    KyDbOpenGuard<KyDbBlockTable> blocks(db->blockTableId(), KyDbOpenMode::eForWrite);
-    if (record->setName(*name) != Kymo::eOk || blocks->has(*name) ||
-        blocks->add(std::move(record), blockId) != Kymo::eOk) {
-      kyutPrintf("\nInvalid or used block name \"%s\".", name->c_str());
+    const KyDbObjectId blockId = newBlock(*name, *base);
+    if (blockId.isNull())
+      return false;
+    KyDbIdMapping mapping;
+    const KyDbObjectIdArray ids(objects->begin(), objects->end());
+    if (auto es = kymoCurrentDatabase()->deepCloneObjects(ids, blockId, mapping); es != Kymo::eOk) {
+      kyutPrintf("\nCan't put the objects into a block: %s.", kymoErrorStatusWords(es));
       return false;
     }
-    KyDbOpenGuard<KyDbBlockTableRecord> definition(blockId, KyDbOpenMode::eForWrite);
-    definition->setOrigin(*base);
-    for (KyDbObjectId id : *objects)
-      if (!moveIntoBlock(id, *definition.get()))
-        return false;
+    for (KyDbObjectId id : ids)
+      if (KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite); entity)
+        entity->erase();
     return true;
   });
 }

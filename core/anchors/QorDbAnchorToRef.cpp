@@ -8,11 +8,13 @@
 #include "KyDbProxy.h"
 #include "KyDbQdfFiler.h"
 #include "QorAppEditorServices.h"
+#include "QorAuditReporter.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorCoreTexts.h"
 #include "QorDatabaseData.h"
+#include "QorDbBlockRefPath.h"
 #include "QorDbRefContext.h"
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
@@ -23,6 +25,8 @@
 namespace {
 constexpr unsigned kClassIdText = 13278;
 constexpr unsigned kTargetLabel = 14144;
+constexpr unsigned kGonePathText = 14356;
+constexpr unsigned kDroppedText = 14357;
 constexpr std::int16_t kCurrentVersion = 40;
 constexpr std::int16_t kLastPairVersion = 30;
 constexpr int kTargetGroup = 345;
@@ -269,6 +273,42 @@ void QorImpAnchorToRef::describe(QorDesc& list) const
   QorImpAnchor::describe(list);
   for (const QorAnchorReference& entry : mReferences)
     list.addEntity(qorCoreMessage(kTargetLabel), entry.target.ref.objectId());
+}
+
+namespace {
+/// The reference is seen through a path that no longer opens.
+bool throughGonePath(const QorAnchorReference& entry)
+{
+  if (entry.target.pathId.isNull())
+    return false;
+  QorDbBlockRefPath* path = nullptr;
+  if (QorDbBlockRefPath::open(path, entry.target.pathId, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return true;
+  path->close();
+  return false;
+}
+} // namespace
+
+int QorImpAnchorToRef::auditReferences(KyDbAuditInfo* info, KyDbObject* owner)
+{
+  // The host audits every object twice; one finding is enough.
+  if (info && info->pass() != 1)
+    return 0;
+  const auto broken = static_cast<int>(std::ranges::count_if(mReferences, throughGonePath));
+  if (broken == 0)
+    return 0;
+  QorAuditReporter reporter(info, owner ? owner->database() : nullptr, info == nullptr);
+  reporter.errorsFound(broken);
+  const bool fix = reporter.fixErrors() && assertWriteEnabled() == Kymo::eOk;
+  const std::string handle = owner ? owner->objectId().handle().text() : std::string();
+  reporter.report(qorCoreMessage(kGonePathText, handle), owner ? owner->objectId() : KyDbObjectId(),
+                  2, fix ? qorCoreMessage(kDroppedText) : std::string());
+  if (!fix)
+    return 3;
+  std::erase_if(mReferences, throughGonePath);
+  setOwnerReferencesChanged();
+  reporter.errorsFixed(broken);
+  return mReferences.empty() ? 2 : 1;
 }
 
 Kymo::ErrorStatus QorImpAnchorToRef::copyFrom(const KyRxObject* other)

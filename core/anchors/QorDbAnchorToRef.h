@@ -32,6 +32,10 @@ public:
   /// Plain targets of the entity's drawing as owner references, others as path references.
   void getReferences(QorObjReferenceMap& map) const override;
   void describe(QorDesc& list) const override;
+  /// A reference through a block-reference path that is gone (its outer
+  /// reference exploded or erased) is found, and dropped when the audit fixes
+  /// errors: 2 when none is left, 3 when one stays unfixed.
+  int auditReferences(KyDbAuditInfo* info, KyDbObject* owner) override;
 
   /// Through `setLocation`, so a derived anchor works its parameters out again.
   Kymo::ErrorStatus moveBy(const KyGeVector3d& offset, QorEcsData& ecs) override;

@@ -1,5 +1,6 @@
 // QorImpGeo.cpp - placement of geo entities through their anchor, and filing.
 #include "QorImpGeo.h"
+#include "QorDbRefAuditContext.h"
 
 #include <cmath>
 
@@ -414,7 +415,11 @@ int QorImpGeo::auditReferences(QorDbRefAuditContext* context)
   QorDbAnchor* anchor = openAnchor();
   if (!anchor)
     return answer;
-  const int anchorAnswer = anchor->auditReferences(nullptr, ownerObject());
+  // A repair changes the anchor's own references.
+  if (context && context->fixErrors() && anchor->objectId().isValid())
+    anchor->upgradeOpen();
+  const int anchorAnswer =
+      anchor->auditReferences(context ? context->auditInfo() : nullptr, ownerObject());
   closeAnchor();
   if (anchorAnswer != kInvalidObject)
     return answer;

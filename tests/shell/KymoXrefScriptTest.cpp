@@ -174,3 +174,78 @@ TEST_F(KymoXrefScriptTest, AnObjectAnchoredToAReferencedMassElementStaysAnchored
                     "Total errors found 0", ": reference loaded.", "Reference \"site\" reloaded.",
                     target, "Total errors found 0"});
 }
+
+namespace {
+
+/// A block "Box" holding a line, its reference 1D at (10, 0), and geo entity
+/// 21 anchored to the line (1C) as seen through that reference.
+const std::string kAnchoredThroughBox = "appload QorTestGeo\nline 0,0 2,0\n\nblock Box 0,0 L\n\n"
+                                        "insert Box 10,0 1 0\ngeonested 11,0\n";
+} // namespace
+
+TEST_F(KymoXrefScriptTest, AnObjectPickedInsideABlockReferenceIsAnchoredThroughIt)
+{
+  const KymoRun r = runWithTestModules(kAnchoredThroughBox + "geonested 0,0\nlist\n#21\n\n");
+  expectInOrder(r, {"Geo entity 21 anchored to 1C through 1D.", "21 lies in no block reference.",
+                    "Anchored to: KyDbLine : 1C"});
+}
+
+// A copy of the anchored object alone keeps the path; with the reference it
+// goes through the copied reference; a BLOCK clears the path of what goes in
+// without the reference, and points it at the block's own copy of the
+// reference otherwise.
+TEST_F(KymoXrefScriptTest, CopyAndBlockGiveTheAnchorAPathThatHoldsWhereItGoes)
+{
+  const KymoRun r = runWithTestModules(
+      kAnchoredThroughBox + "copy #21\n\n0,0 0,5\ncopy #21 #1D\n\n0,0 0,9\ngeoanchors\n" +
+      "block Alone 0,0 #23\n\nblock Both 0,0 #25 #27\n\ngeoanchors\nlist\nall\n\naudit N\n");
+  expectInOrder(r, {"1 copied.", "2 copied.", "Geo entity 21 anchored to 1C through 1D.",
+                    "Geo entity 23 anchored to 1C through 1D.",
+                    "Geo entity 25 anchored to 1C through 27."});
+  const std::size_t blocks = r.output.find("Command: block");
+  ASSERT_NE(blocks, std::string::npos) << r.output;
+  const std::string after = r.output.substr(blocks);
+  EXPECT_NE(after.find(" in Alone anchored to 1C directly."), std::string::npos) << after;
+  const std::size_t both = after.find(" in Both anchored to 1C through ");
+  ASSERT_NE(both, std::string::npos) << after;
+  EXPECT_EQ(after.find("(broken)"), std::string::npos) << after;
+  EXPECT_NE(after.find("Total errors found 0"), std::string::npos) << after;
+}
+
+// The written drawing keeps the anchor through its reference; inserted, the
+// anchor refers to the inserted copies of the line and of the reference.
+TEST_F(KymoXrefScriptTest, AWrittenDrawingKeepsTheAnchorThroughItsReferenceReopenedAndInserted)
+{
+  const std::string out = path("out.qdf");
+  const KymoRun written = runWithTestModules(kAnchoredThroughBox + "wblock " + out + "\n\n");
+  ASSERT_TRUE(has(written, "Wrote 2 objects")) << written.output;
+  const KymoRun reopened = runWithTestModules("appload QorTestGeo\nopen " + out +
+                                              "\ngeoanchors\nlist\nall\n\naudit N\n");
+  expectInOrder(reopened, {"Geo entity 1D anchored to 1C through 1A.", "Anchored to: KyDbLine : 1C",
+                           "Total errors found 0"});
+  const KymoRun inserted = runWithTestModules("appload QorTestGeo\ninsert " + out +
+                                              " 0,30 1 0\ngeoanchors\nlist\nall\n\naudit N\n");
+  expectInOrder(inserted,
+                {"Inserted \"" + out + "\" as block \"out\".",
+                 "Geo entity 1E in out anchored to 1C through 1D.", "Total errors found 0"});
+  EXPECT_FALSE(has(inserted, "(broken)")) << inserted.output;
+}
+
+// Exploding the outer reference erases the path the anchor went through: the
+// audit reports it, its repair drops the reference and the object stands free.
+TEST_F(KymoXrefScriptTest, ExplodingTheOuterReferenceLeavesAPathTheAuditFindsAndDrops)
+{
+  const KymoRun r = runWithTestModules(
+      kAnchoredThroughBox + "explode #1D\n\ngeoanchors\naudit N\nundo\ngeoanchors\n"
+                            "explode #1D\n\naudit Y\ngeoanchors\nlist\n#21\n\naudit N\n");
+  expectInOrder(r, {"1D exploded into 1 objects.",
+                    "Geo entity 21 anchored to 1C through path 20, which is gone.",
+                    "Block reference path of the anchor of 21 was erased\n",
+                    "Total errors found 1 fixed 0", "Undone.",
+                    "Geo entity 21 anchored to 1C through 1D.", "1D exploded into 1 objects.",
+                    "Block reference path of the anchor of 21 was erased - reference dropped",
+                    "Total errors found 1 fixed 1", "Command: list", "1 objects listed.",
+                    "Total errors found 0 fixed 0"});
+  const std::size_t listed = r.output.find("Command: list");
+  EXPECT_EQ(r.output.find("Anchored to", listed), std::string::npos) << r.output;
+}

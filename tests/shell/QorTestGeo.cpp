@@ -1,8 +1,9 @@
 // QorTestGeo.cpp - a family module for the host program's tests: GEOLINK
 // places a geo entity and a second one that shows it, so that the relation
 // graph relays the first one's changes to the second; GEOXREF anchors one to
-// what an external reference shows, and GEOREFS tells whether such references
-// are unloaded.
+// what an external reference shows, GEONESTED to an object picked inside block
+// references, through the references it lies in; GEOREFS tells whether such
+// references are unloaded, and GEOANCHORS what each anchor holds.
 #include <memory>
 #include <string>
 
@@ -11,12 +12,14 @@
 #include "KyDbSymbolTable.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
+#include "KyEdSelection.h"
 #include "KyRxEntryPoint.h"
 #include "KyRxHost.h"
 #include "QorAppOvx.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreServices.h"
 #include "QorDbAnchorToRef.h"
+#include "QorDbBlockRefPath.h"
 #include "QorDbGeo.h"
 #include "QorImpGeo.h"
 #include "QorObjReferenceMap.h"
@@ -93,6 +96,21 @@ void geoLink()
              viewId.handle().text().c_str());
 }
 
+/// Appends a geo entity anchored to the target to model space; its id, null on failure.
+KyDbObjectId addAnchored(const QorDbPathRefId& target)
+{
+  auto anchor = std::make_unique<QorDbAnchorToRef>();
+  anchor->addReference(target, 5);
+  auto entity = std::make_unique<QorDbGeo>();
+  entity->setAnchor(std::move(anchor));
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  if (!space || space->appendKyDbEntity(id, std::move(entity)) != Kymo::eOk)
+    return {};
+  return id;
+}
+
 /// The first entity that the named reference's own drawing holds in model space.
 KyDbObjectId firstShownEntity(const std::string& name)
 {
@@ -120,16 +138,93 @@ void geoXref()
     kyutPrintf("\n\"%s\" shows nothing loaded.", name.c_str());
     return;
   }
-  auto anchor = std::make_unique<QorDbAnchorToRef>();
-  anchor->addReference(target, 5);
-  auto entity = std::make_unique<QorDbGeo>();
-  entity->setAnchor(std::move(anchor));
-  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
-  KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
-  KyDbObjectId id;
-  if (!space || space->appendKyDbEntity(id, std::move(entity)) != Kymo::eOk)
+  const KyDbObjectId id = addAnchored(target);
+  if (!id.isNull())
+    kyutPrintf("\nGeo entity %s refers into \"%s\".", id.handle().text().c_str(), name.c_str());
+}
+
+/// The handles of the ids, outermost first, apart by spaces.
+std::string handlesOf(const std::vector<KyDbObjectId>& ids)
+{
+  std::string text;
+  for (KyDbObjectId id : ids)
+    text += (text.empty() ? "" : " ") + (id.isNull() ? std::string("null") : id.handle().text());
+  return text;
+}
+
+/// A geo entity anchored to an object picked inside block references, as seen
+/// through them: the path runs from the outermost reference to the innermost.
+void geoNested()
+{
+  ads_name picked;
+  double point[3];
+  KyGeMatrix3d transform;
+  std::vector<KyDbObjectId> containers;
+  KyDbObjectId target;
+  if (kyedNEntSelP("\nSelect an object inside a block reference: ", picked, point, transform,
+                   containers) != kKyEdNormal ||
+      kydbGetObjectId(target, picked) != Kymo::eOk)
     return;
-  kyutPrintf("\nGeo entity %s refers into \"%s\".", id.handle().text().c_str(), name.c_str());
+  if (containers.empty()) {
+    kyutPrintf("\n%s lies in no block reference.", target.handle().text().c_str());
+    return;
+  }
+  const KyDbObjectIdArray path(containers.rbegin(), containers.rend());
+  const KyDbObjectId id =
+      addAnchored(QorDbPathRefId(target, path, hostApplicationServices()->workingDatabase()));
+  if (!id.isNull())
+    kyutPrintf("\nGeo entity %s anchored to %s through %s.", id.handle().text().c_str(),
+               target.handle().text().c_str(), handlesOf(path).c_str());
+}
+
+/// What the path of a reference runs through, for a listing.
+std::string describePath(KyDbObjectId pathId)
+{
+  if (pathId.isNull())
+    return "directly";
+  QorDbBlockRefPath* path = nullptr;
+  if (const Kymo::ErrorStatus es = QorDbBlockRefPath::open(path, pathId, KyDbOpenMode::eForRead);
+      es != Kymo::eOk)
+    return "through path " + pathId.handle().text() + ", which is gone";
+  std::vector<KyDbObjectId> elements;
+  for (const QorDbRefId& element : path->path())
+    elements.push_back(element.objectId());
+  const std::string text = "through " + handlesOf(elements) + (path->isValid() ? "" : " (broken)");
+  path->close();
+  return text;
+}
+
+/// Each reference of the geo entity's anchor to references: its target and
+/// the block references it is seen through; `where` names the block it lies in.
+void listAnchor(KyDbObjectId id, const std::string& where)
+{
+  KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+  QorDbAnchorToRef* anchor = nullptr;
+  if (!geo || geo->anchorId().isNull() ||
+      QorDbAnchorToRef::open(anchor, geo->anchorId(), KyDbOpenMode::eForRead) != Kymo::eOk)
+    return;
+  for (const QorAnchorReference& entry : anchor->refImp()->references()) {
+    const KyDbObjectId target = entry.target.ref.objectId();
+    kyutPrintf("\nGeo entity %s%s anchored to %s %s.", id.handle().text().c_str(), where.c_str(),
+               target.isNull() ? "nothing" : target.handle().text().c_str(),
+               describePath(entry.target.pathId).c_str());
+  }
+  anchor->close();
+}
+
+/// The anchors of the geo entities in model space, then in each block.
+void geoAnchors()
+{
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  KyDbOpenGuard<KyDbBlockTable> blocks(db->blockTableId(), KyDbOpenMode::eForRead);
+  for (auto block = blocks->newIterator(); !block.done(); block.step()) {
+    KyDbOpenGuard<KyDbBlockTableRecord> record(block.objectId(), KyDbOpenMode::eForRead);
+    if (!record || (record->isLayout() && block.objectId() != db->modelSpaceId()))
+      continue;
+    const std::string where = record->isLayout() ? "" : " in " + record->getName();
+    for (auto it = record->newIterator(); !it.done(); it.step())
+      listAnchor(it.objectId(), where);
+  }
 }
 
 /// Whether each object that refers into an external reference finds it loaded.
@@ -157,7 +252,9 @@ public:
   {
     kyedRegCmds()->addCommand(kGroup, "GEOLINK", "GEOLINK", 0, geoLink);
     kyedRegCmds()->addCommand(kGroup, "GEOXREF", "GEOXREF", 0, geoXref);
+    kyedRegCmds()->addCommand(kGroup, "GEONESTED", "GEONESTED", 0, geoNested);
     kyedRegCmds()->addCommand(kGroup, "GEOREFS", "GEOREFS", 0, geoRefs);
+    kyedRegCmds()->addCommand(kGroup, "GEOANCHORS", "GEOANCHORS", 0, geoAnchors);
     return 0;
   }
   int unloadApplication() override

@@ -559,6 +559,106 @@ TEST_F(QorAnchorToRefTest, APurgeReleasesAnAnchorWhoseTargetsCannotServe)
   }
 }
 
+// A reference seen through a path that is gone (its outer reference exploded)
+// is found by the audit and, when it repairs, dropped; the anchor says
+// whether any reference is left.
+TEST_F(QorAnchorToRefTest, AnAuditFindsReferencesThroughAGonePathAndItsRepairDropsThem)
+{
+  const KyDbObjectId block = addBlock("Aside");
+  const KyDbObjectId aside =
+      append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)), block);
+  const KyDbObjectId shown = append(std::make_unique<KyDbBlockReference>(KyGePoint3d(), block));
+  const QorDbPathRefId throughShown(aside, {shown}, &mDb);
+  struct Case {
+    const char* name;
+    bool pathGone;
+    bool withPlainReference;
+    bool fix;
+    int answer;
+    int errors;
+    int fixes;
+    int referencesLeft;
+  };
+  const Case cases[] = {
+      {"soundPath", false, false, true, 0, 0, 0, 1},
+      {"gonePathFound", true, false, false, 3, 1, 0, 1},
+      {"gonePathDropped", true, false, true, 2, 1, 1, 0},
+      {"gonePathDroppedBesideAPlainOne", true, true, true, 1, 1, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto anchor = std::make_unique<QorDbAnchorToRef>();
+    if (c.withPlainReference)
+      anchor->addReference(line, 5);
+    anchor->addReference(throughShown, 5);
+    auto geo = std::make_unique<QorDbGeo>();
+    ASSERT_EQ(geo->setAnchor(std::move(anchor)), Kymo::eOk);
+    const KyDbObjectId geoId = append(std::move(geo));
+    if (c.pathGone) {
+      KyDbOpenGuard<KyDbObject> path(throughShown.pathId, KyDbOpenMode::eForWrite);
+      ASSERT_TRUE(path);
+      ASSERT_EQ(path->erase(), Kymo::eOk);
+    }
+    KyDbAuditInfo info(c.fix);
+    {
+      KyDbOpenGuard<QorDbGeo> entity(geoId, KyDbOpenMode::eForRead);
+      QorDbAnchorToRef* anchor = nullptr;
+      ASSERT_EQ(QorDbAnchorToRef::open(anchor, entity->anchorId(), KyDbOpenMode::eForWrite),
+                Kymo::eOk);
+      // Open for write, the anchor still changes nothing unless asked to repair.
+      EXPECT_EQ(anchor->auditReferences(&info, entity.get()), c.answer);
+      EXPECT_EQ(anchor->referenceCount(), c.referencesLeft);
+      anchor->close();
+    }
+    EXPECT_EQ(info.numErrors(), c.errors);
+    EXPECT_EQ(info.numFixes(), c.fixes);
+    if (!c.pathGone) {
+      KyDbOpenGuard<KyDbObject> path(throughShown.pathId, KyDbOpenMode::eForWrite);
+      EXPECT_TRUE(path) << "the audit left the path closed";
+    }
+    if (c.pathGone) {
+      KyDbOpenGuard<KyDbObject> path(throughShown.pathId, KyDbOpenMode::eForWrite, true);
+      ASSERT_EQ(path->erase(false), Kymo::eOk) << "the next case's path is whole again";
+    }
+  }
+}
+
+// The drawing's audit reaches the anchor through its entity: a repair that
+// leaves no reference frees the entity, and the graph forgets the path.
+TEST_F(QorAnchorToRefTest, TheEntitysAuditFreesItWhenItsOnlyPathIsGone)
+{
+  const KyDbObjectId block = addBlock("Aside");
+  const KyDbObjectId aside =
+      append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)), block);
+  const KyDbObjectId shown = append(std::make_unique<KyDbBlockReference>(KyGePoint3d(), block));
+  const QorDbPathRefId throughShown(aside, {shown}, &mDb);
+  for (const bool fix : {false, true}) {
+    SCOPED_TRACE(fix ? "repairing" : "reporting");
+    auto anchor = std::make_unique<QorDbAnchorToRef>();
+    anchor->addReference(throughShown, 5);
+    auto geo = std::make_unique<QorDbGeo>();
+    ASSERT_EQ(geo->setAnchor(std::move(anchor)), Kymo::eOk);
+    const KyDbObjectId geoId = append(std::move(geo));
+    {
+      KyDbOpenGuard<KyDbObject> path(throughShown.pathId, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(path->erase(), Kymo::eOk);
+    }
+    KyDbAuditInfo info(fix);
+    {
+      KyDbOpenGuard<QorDbGeo> entity(geoId, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(entity->audit(&info), Kymo::eOk);
+      EXPECT_EQ(entity->impGeo()->anchorKind() == QorAnchorKind::eDefault, fix);
+    }
+    EXPECT_EQ(info.numErrors(), 1);
+    EXPECT_EQ(info.numFixes(), fix ? 1 : 0);
+    KyDbObjectIdArray pathReferrers;
+    QorObjRelGraph::ofDatabase(&mDb)->getEnhancedReferenceObjects(pathReferrers);
+    EXPECT_EQ(std::ranges::count(pathReferrers, geoId), fix ? 0 : 1);
+    KyDbOpenGuard<KyDbObject> path(throughShown.pathId, KyDbOpenMode::eForWrite, true);
+    ASSERT_EQ(path->erase(false), Kymo::eOk) << "the next case's path is whole again";
+  }
+}
+
 TEST_F(QorAnchorToRefTest, TheEntityReportsLocalTargetsPlainAndOthersAsPathReferences)
 {
   const KyDbObjectId block = addBlock("Inner");

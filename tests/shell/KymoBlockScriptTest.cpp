@@ -140,3 +140,17 @@ TEST_F(KymoBlockScriptTest, OnlyOneBlockIsEditedAtATime)
 }
 
 } // namespace
+
+namespace {
+
+// A name already taken refuses the block: the objects picked stay where they
+// were and the command counts as failed.
+TEST_F(KymoBlockScriptTest, ABlockNameInUseIsRefusedAndTheObjectsStay)
+{
+  const KymoRun r = run("line 0,0 1,0\n\nblock B 0,0 L\n\nline 0,0 3,0\n\nblock B 0,0 L\n\n"
+                        "list\nall\n\n");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  expectInOrder(r, {"Invalid or used block name \"B\".", "Line ", "X=3"});
+}
+
+} // namespace

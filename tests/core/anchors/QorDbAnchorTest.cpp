@@ -236,6 +236,16 @@ protected:
     QorAnchorsTest::TearDown();
   }
 
+  /// A line in block "Aside" as seen through a reference of that block.
+  QorDbPathRefId lineSeenThroughAReference()
+  {
+    const KyDbObjectId block = addBlock("Aside");
+    const KyDbObjectId aside =
+        append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)), block);
+    const KyDbObjectId shown = append(std::make_unique<KyDbBlockReference>(KyGePoint3d(), block));
+    return QorDbPathRefId(aside, {shown}, &mDb);
+  }
+
   QorSelectingServices* mServices = new QorSelectingServices;
   KyDbObjectId line, other;
 };
@@ -564,11 +574,7 @@ TEST_F(QorAnchorToRefTest, APurgeReleasesAnAnchorWhoseTargetsCannotServe)
 // whether any reference is left.
 TEST_F(QorAnchorToRefTest, AnAuditFindsReferencesThroughAGonePathAndItsRepairDropsThem)
 {
-  const KyDbObjectId block = addBlock("Aside");
-  const KyDbObjectId aside =
-      append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)), block);
-  const KyDbObjectId shown = append(std::make_unique<KyDbBlockReference>(KyGePoint3d(), block));
-  const QorDbPathRefId throughShown(aside, {shown}, &mDb);
+  const QorDbPathRefId throughShown = lineSeenThroughAReference();
   struct Case {
     const char* name;
     bool pathGone;
@@ -627,11 +633,7 @@ TEST_F(QorAnchorToRefTest, AnAuditFindsReferencesThroughAGonePathAndItsRepairDro
 // leaves no reference frees the entity, and the graph forgets the path.
 TEST_F(QorAnchorToRefTest, TheEntitysAuditFreesItWhenItsOnlyPathIsGone)
 {
-  const KyDbObjectId block = addBlock("Aside");
-  const KyDbObjectId aside =
-      append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)), block);
-  const KyDbObjectId shown = append(std::make_unique<KyDbBlockReference>(KyGePoint3d(), block));
-  const QorDbPathRefId throughShown(aside, {shown}, &mDb);
+  const QorDbPathRefId throughShown = lineSeenThroughAReference();
   for (const bool fix : {false, true}) {
     SCOPED_TRACE(fix ? "repairing" : "reporting");
     auto anchor = std::make_unique<QorDbAnchorToRef>();

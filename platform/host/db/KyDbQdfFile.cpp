@@ -267,11 +267,23 @@ ClassEntry classEntryOf(const KyDbObject& object)
           info.proxyFlags, !keptTextOf(object).empty()};
 }
 
-/// A live object's handle and the row of its class.
+/// A live object's handle, the row of its class and what is filed for it (the
+/// object, or the replacement it gave for an older version).
 struct LiveObject {
   std::uint64_t handle;
   std::uint32_t cls;
+  KyDbObject* filed;
 };
+
+/// The replacement the object of `handle` gave, if any. Saves for the current
+/// version have none, and skip the lookup.
+KyDbObject* replacementOf(const Replacements& replacements, std::uint64_t handle)
+{
+  if (replacements.empty())
+    return nullptr;
+  const auto found = replacements.find(handle);
+  return found != replacements.end() ? found->second.get() : nullptr;
+}
 
 /// The class rows the live objects need, and each live object with its row, by
 /// handle; for an older drawing version, the older forms objects give in
@@ -283,6 +295,8 @@ Kymo::ErrorStatus gatherClasses(const KyDbContents& contents, int drawingVersion
   std::map<std::pair<std::string, bool>, std::uint32_t> classIndex;
   // Objects of a class seen before, proxies aside, take its row without naming it again.
   std::unordered_map<const KyRxClass*, std::uint32_t> classRows;
+  // Drawings hold long runs of one class: the last one's row is tried first.
+  std::pair<const KyRxClass*, std::uint32_t> lastRow{nullptr, 0};
   live.reserve(contents.objects.size());
   Kymo::ErrorStatus refusal = Kymo::eOk;
   contents.objects.forEach([&](KyDbObject& original) {
@@ -290,11 +304,18 @@ Kymo::ErrorStatus gatherClasses(const KyDbContents& contents, int drawingVersion
       return;
     if (drawingVersion < kydbDrawingVersion)
       refusal = decompose(original, drawingVersion, replacements);
-    const auto replaced = replacements.find(original.handle().value());
-    KyDbObject& object = replaced != replacements.end() ? *replaced->second : original;
+    const std::uint64_t handle = original.handle().value();
+    KyDbObject* replacement = replacementOf(replacements, handle);
+    KyDbObject& object = replacement ? *replacement : original;
+    const KyRxClass* cls = object.isA();
+    if (cls == lastRow.first) {
+      live.push_back({handle, lastRow.second, &object});
+      return;
+    }
     // Proxies' classes never take a row here: each proxy names its own class.
-    if (auto known = classRows.find(object.isA()); known != classRows.end()) {
-      live.push_back({object.handle().value(), known->second});
+    if (auto known = classRows.find(cls); known != classRows.end()) {
+      lastRow = *known;
+      live.push_back({handle, known->second, &object});
       return;
     }
     const bool proxy = KyDbProxyObject::cast(&object) || KyDbProxyEntity::cast(&object);
@@ -303,8 +324,8 @@ Kymo::ErrorStatus gatherClasses(const KyDbContents& contents, int drawingVersion
     if (added)
       classes.push_back(std::move(entry));
     if (!proxy)
-      classRows.emplace(object.isA(), slot->second);
-    live.push_back({object.handle().value(), slot->second});
+      lastRow = *classRows.emplace(cls, slot->second).first;
+    live.push_back({handle, slot->second, &object});
   });
   return refusal;
 }
@@ -331,14 +352,14 @@ constexpr std::size_t kLengthsGuess = 3;
 Kymo::ErrorStatus writeRecord(KyDbQdfPackedWriter& records, KyDbObject& object,
                               std::uint64_t handleStep, std::uint32_t cls, bool keptText)
 {
-  std::uint8_t head[2 * KyDbPacked::kMostVarintBytes];
+  // The handle step and class go in with the room for the lengths, at one go.
+  std::uint8_t head[2 * KyDbPacked::kMostVarintBytes + kLengthsGuess];
   std::uint8_t* end = head;
   KyDbPacked::putVarint(end, handleStep);
   KyDbPacked::putVarint(end, cls);
-  records.append({head, end});
-  const std::size_t fieldsAt = records.size();
+  const std::size_t fieldsAt = records.size() + std::size_t(end - head);
   const std::uint64_t plainBefore = records.plainSize();
-  records.append(std::span(head, kLengthsGuess));
+  records.append({head, end + kLengthsGuess});
   if (keptText)
     records.writeString(keptTextOf(object));
   KyDbAccess::beginInternalRead(object);
@@ -403,11 +424,8 @@ Kymo::ErrorStatus writeFile(const KyDbDatabase& db, int drawingVersion, std::ost
   KyDbQdfPackedWriter records(mutableDb, kBlock + kBlock / 4);
   records.setDrawingVersion(drawingVersion);
   std::uint64_t previous = 0;
-  for (const auto& [handle, cls] : live) {
-    const auto replaced = replacements.find(handle);
-    KyDbObject& object =
-        replaced != replacements.end() ? *replaced->second : *contents.objects.get(handle);
-    if (auto es = writeRecord(records, object, handle - previous, cls, classes[cls].keptText);
+  for (const auto& [handle, cls, object] : live) {
+    if (auto es = writeRecord(records, *object, handle - previous, cls, classes[cls].keptText);
         es != Kymo::eOk)
       return es;
     previous = handle;

@@ -70,13 +70,6 @@ void KyDbQdfPackedWriter::grow(std::size_t size)
   mBytes = std::move(bigger);
 }
 
-void KyDbQdfPackedWriter::append(std::span<const std::uint8_t> bytes)
-{
-  if (!bytes.empty())
-    std::memcpy(reserve(bytes.size()), bytes.data(), bytes.size());
-  mSize += bytes.size();
-}
-
 void KyDbQdfPackedWriter::replaceGap(std::size_t at, std::size_t gap,
                                      std::span<const std::uint8_t> head)
 {

@@ -124,7 +124,12 @@ public:
   /// Forgets the bytes written, keeping the memory.
   void clear() { mSize = 0; }
   /// Appends bytes as they are, outside any value (a record's head).
-  void append(std::span<const std::uint8_t> bytes);
+  void append(std::span<const std::uint8_t> bytes)
+  {
+    if (!bytes.empty())
+      std::memcpy(reserve(bytes.size()), bytes.data(), bytes.size());
+    mSize += bytes.size();
+  }
   /// Puts `head` in place of the `gap` bytes at `at`, moving what follows.
   void replaceGap(std::size_t at, std::size_t gap, std::span<const std::uint8_t> head);
 

@@ -307,21 +307,23 @@ KyDbIdIterator KyDbSymbolTable::newIterator(bool skipErased) const
 }
 
 // Owned handles are filed as a count and hard-ownership ids; a file leaves out
-// erased objects, which don't go into it.
+// erased objects, which don't go into it. Counted, then filed, not gathered: a
+// model space holds millions of handles, and a copy would be a save's largest block.
 void kydbWriteOwned(KyDbQdfFiler* filer, const KyDbObject& owner,
                     const std::vector<std::uint64_t>& handles)
 {
-  std::vector<std::uint64_t> kept;
-  kept.reserve(handles.size());
-  const bool dropErased = filer->filerType() == KyDb::kFileFiler && owner.database();
-  for (std::uint64_t handle : handles) {
-    const KyDbObject* object = dropErased ? KyDbAccess::object(*owner.database(), handle) : nullptr;
-    if (!dropErased || (object && !object->isErased()))
-      kept.push_back(handle);
-  }
-  filer->writeUInt32(static_cast<std::uint32_t>(kept.size()));
-  for (std::uint64_t handle : kept)
-    filer->writeHardOwnershipId(idIn(owner, handle));
+  const KyDbDatabase* dropErasedOf =
+      filer->filerType() == KyDb::kFileFiler ? owner.database() : nullptr;
+  const auto filed = [dropErasedOf](std::uint64_t handle) {
+    if (!dropErasedOf)
+      return true;
+    const KyDbObject* object = KyDbAccess::object(*dropErasedOf, handle);
+    return object && !object->isErased();
+  };
+  filer->writeUInt32(static_cast<std::uint32_t>(std::ranges::count_if(handles, filed)));
+  for (std::uint64_t handle : handles)
+    if (filed(handle))
+      filer->writeHardOwnershipId(idIn(owner, handle));
 }
 
 Kymo::ErrorStatus kydbReadOwned(KyDbQdfFiler* filer, std::vector<std::uint64_t>& handles)

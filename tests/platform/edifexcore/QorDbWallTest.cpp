@@ -294,6 +294,11 @@ const Refusal kRefusals[] = {
        return w.setLine({0, 0, 0}, {1, 0, 0}, {0, 0, 0});
      },
      Kymo::eInvalidInput},
+    {"ArcEndNotANumber",
+     [](QorDbWall& w) {
+       return w.setArc({0, 0, 0}, {1, 1, 0}, {kNaN, 0, 0}, {0, 0, 1});
+     },
+     Kymo::eInvalidInput},
     {"ArcOnOneLine",
      [](QorDbWall& w) {
        return w.setArc({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 0, 1});
@@ -677,7 +682,11 @@ TEST_F(QorDbWallTest, ListShowsTheRecordsTheirStylesAndWhichLinesAreDefault)
   std::map<std::string, std::string> values;
   for (int i = 0; i < list.length(); ++i)
     values[list.label(i)] = list.value(i);
+  // The full wall's own modifier comes first, then the one added here.
+  EXPECT_EQ(values["Wall modifier, component 7, start offset"], "100.0000") << list.toText();
   EXPECT_EQ(values["Wall modifier, component 9"], "Standard") << list.toText();
+  // An arc names the point it passes through.
+  EXPECT_EQ(values.count("Through"), 1u);
   EXPECT_EQ(values.count("Interference, additive"), 1u);
   EXPECT_EQ(values.count("Interference, ignored"), 1u);
   EXPECT_EQ(values["Roof line vertices"], "3");

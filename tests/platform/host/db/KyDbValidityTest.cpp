@@ -188,6 +188,14 @@ struct RuleCase {
 };
 
 const double kNan = std::nan("");
+const char* const kBadReference = "block reference position, scale, normal or rotation is invalid";
+
+std::unique_ptr<KyDbObject> scaledReference(KyDbObjectId block, const KyGeScale3d& scale)
+{
+  auto reference = std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 0, 0), block);
+  EXPECT_EQ(reference->setScaleFactors(scale), Kymo::eOk);
+  return reference;
+}
 
 const RuleCase kRuleCases[] = {
     {"GoodLine",
@@ -234,7 +242,32 @@ const RuleCase kRuleCases[] = {
      [](KyDbObjectId block) {
        return std::make_unique<KyDbBlockReference>(KyGePoint3d(kMarker, 0, 0), block);
      },
-     true, kNan, true, "block reference position, scale, normal or rotation is invalid"},
+     true, kNan, true, kBadReference},
+    {"ReferenceScaleXZero",
+     [](KyDbObjectId block) {
+       return scaledReference(block, {kMarker, 1, 1});
+     },
+     true, 0.0, true, kBadReference},
+    {"ReferenceScaleYZero",
+     [](KyDbObjectId block) {
+       return scaledReference(block, {1, kMarker, 1});
+     },
+     true, 0.0, true, kBadReference},
+    {"ReferenceScaleYInfinite",
+     [](KyDbObjectId block) {
+       return scaledReference(block, {1, kMarker, 1});
+     },
+     true, INFINITY, true, kBadReference},
+    {"ReferenceScaleZNan",
+     [](KyDbObjectId block) {
+       return scaledReference(block, {1, 1, kMarker});
+     },
+     true, kNan, true, kBadReference},
+    {"ReferenceMirroredKeepsTheRules",
+     [](KyDbObjectId block) {
+       return scaledReference(block, {-1, 1, kMarker});
+     },
+     false, 0, true, nullptr},
     {"MultipleInsertTakesTheReferenceRules",
      [](KyDbObjectId block) {
        auto insert = std::make_unique<KyDbMInsertBlock>();
@@ -242,7 +275,7 @@ const RuleCase kRuleCases[] = {
        insert->setRotation(kMarker);
        return insert;
      },
-     true, kNan, true, "block reference position, scale, normal or rotation is invalid"},
+     true, kNan, true, kBadReference},
     {"EllipseKeepsNoneOfTheseRules",
      [](KyDbObjectId) {
        return std::make_unique<KyDbEllipse>(KyGePoint3d(kMarker, 0, 0), KyGeVector3d::kZAxis,

@@ -234,6 +234,16 @@ TEST(KyDbQdfPacked, AFailedWriteStopsTheValuesAfterIt)
   }
 }
 
+// A value too long for its UInt32 length is refused, and nothing of it read.
+TEST(KyDbQdfPacked, AValueOfMoreThanFourGigabytesIsRefused)
+{
+  KyDbQdfPackedWriter filer(nullptr, 4);
+  const char byte = 'x';
+  EXPECT_EQ(filer.writeBytes(&byte, std::size_t(UINT32_MAX) + 1), Kymo::eOutOfRange);
+  EXPECT_EQ(filer.filerStatus(), Kymo::eOutOfRange);
+  EXPECT_EQ(filer.size(), 0u);
+}
+
 // Typed reads that take a value in parts, or values out of bytes filed as
 // they are (a proxy's fields of an earlier file), read the plain bytes.
 TEST(KyDbQdfPacked, TypedReadsTakeThePlainBytesWhateverTheValuesWritten)

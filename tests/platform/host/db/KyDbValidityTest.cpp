@@ -121,6 +121,45 @@ void damageRadius(KyDbCircle& circle, double radius)
   circle.qdfInFields(&in);
 }
 
+// A line is refused when either end is not a number, whichever end it is.
+TEST(KyDbValidityRulesTest, ALineWithEitherEndNotANumberIsRefused)
+{
+  const struct {
+    const char* name;
+    int doublesFromEnd; // where the bad coordinate is filed; 0 for none
+    const char* why;
+  } cases[] = {
+      {"start x", 10, "line end is not a number"},
+      {"end z", 5, "line end is not a number"},
+      {"both finite", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbDatabase db;
+    KyDbObjectId id;
+    {
+      KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+      space->appendKyDbEntity(
+          id, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 1, 0)));
+    }
+    KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(line.status(), Kymo::eOk);
+    if (c.doublesFromEnd) {
+      // Points, normal and thickness are filed last: ten doubles.
+      KyDbQdfMemoryFiler out(KyDb::kFileFiler, &db);
+      line->qdfOutFields(&out);
+      std::vector<std::uint8_t> bytes = out.buffer();
+      const double nan = std::nan("");
+      std::memcpy(bytes.data() + bytes.size() - c.doublesFromEnd * sizeof(double), &nan,
+                  sizeof nan);
+      KyDbQdfMemoryFiler in(KyDb::kFileFiler, &db, bytes);
+      ASSERT_EQ(line->qdfInFields(&in), Kymo::eOk);
+    }
+    const char* why = kydbWhyInvalid(*line.get());
+    EXPECT_STREQ(why ? why : "", c.why);
+  }
+}
+
 // A drawing holding what the readers refuse isn't saved; AUDIT names it, and
 // with fixing takes it out, after which it saves and opens in both formats.
 TEST(KyDbValidityRulesTest, SaveRefusesAndAuditRepairsWhatTheReadersRefuse)

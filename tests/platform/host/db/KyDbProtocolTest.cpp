@@ -159,6 +159,20 @@ TEST(KyDbProtocol, RecordGraphicsModifiedQueuesTheEntity)
   EXPECT_TRUE(writer->isModified());
 }
 
+TEST(KyDbProtocol, TheQueueHandsOutOnlyObjectsStillThere)
+{
+  KyDbDatabase db;
+  const KyDbObjectId kept = addLine(db, {0, 0, 0}, {1, 0, 0});
+  const KyDbObjectId erased = addLine(db, {0, 0, 0}, {2, 0, 0});
+  ASSERT_EQ(kydbQueueForRegen({erased, kept}), Kymo::eOk);
+  {
+    KyDbOpenGuard<KyDbEntity> writer(erased, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(writer->erase(), Kymo::eOk);
+  }
+  EXPECT_EQ(db.takeRegenQueue(), (KyDbObjectIdArray{kept}));
+  EXPECT_FALSE(db.isQueuedForRegen(erased)) << "an id left out is unmarked too";
+}
+
 TEST(KyDbProtocol, RecordGraphicsModifiedOfAnErasedEntityQueuesNothing)
 {
   KyDbDatabase db;

@@ -844,8 +844,9 @@ Kymo::ErrorStatus checkReadable(const KyDbContents& contents, std::string& messa
 {
   const KyDbObject* invalid = nullptr;
   const char* why = nullptr;
+  KyDbEntityRules rules;
   contents.objects.forEach([&](const KyDbObject& object) {
-    if (!invalid && !object.isErased() && (why = kydbWhyInvalid(object)))
+    if (!invalid && !object.isErased() && (why = rules.whyInvalid(object)))
       invalid = &object;
   });
   if (!invalid)

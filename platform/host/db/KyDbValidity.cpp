@@ -47,33 +47,51 @@ bool kydbIsValidScale(const KyGeScale3d& s)
          s.sy != 0.0 && s.sz != 0.0;
 }
 
-const char* kydbWhyInvalid(const KyDbObject& object)
+KyDbEntityRules::KyDbEntityRules()
+    : mEntity(KyDbEntity::desc()), mRuled{KyDbCircle::desc(), KyDbBlockReference::desc(),
+                                          KyDbLine::desc(), KyDbPoint::desc()}
 {
-  // One walk up the class tree finds the rule that applies, instead of a cast
-  // a rule: every object each reader makes comes by here.
-  const KyRxClass* const entityClass = KyDbEntity::desc();
-  const KyRxClass* const ruled[] = {KyDbCircle::desc(), KyDbBlockReference::desc(),
-                                    KyDbLine::desc(), KyDbPoint::desc()};
-  const KyRxClass* rule = nullptr;
-  bool entity = false;
-  for (const KyRxClass* cls = object.isA(); cls; cls = cls->myParent()) {
-    if (!rule && std::find(std::begin(ruled), std::end(ruled), cls) != std::end(ruled))
-      rule = cls;
-    entity = entity || cls == entityClass;
+}
+
+KyDbEntityRules::Rule KyDbEntityRules::ruleOf(const KyRxClass* cls) const
+{
+  // Every ruled class derives from the entity class: the walk ends there.
+  Rule rule = kEntity;
+  for (; cls && cls != mEntity; cls = cls->myParent())
+    if (const auto* at = std::find(std::begin(mRuled), std::end(mRuled), cls);
+        rule == kEntity && at != std::end(mRuled))
+      rule = Rule(kCircle + (at - std::begin(mRuled)));
+  return cls ? rule : kNotEntity;
+}
+
+const char* KyDbEntityRules::whyInvalid(const KyDbObject& object)
+{
+  // Objects come in long runs of one class: its rule is found once a run.
+  if (const KyRxClass* cls = object.isA(); cls != mLastClass) {
+    mLastClass = cls;
+    mLastRule = ruleOf(cls);
   }
-  if (!entity)
+  if (mLastRule == kNotEntity)
     return nullptr;
   if (static_cast<const KyDbEntity&>(object).layerId().isNull())
     return "entity has no layer";
-  if (!rule)
-    return nullptr;
-  if (rule == ruled[0])
+  switch (mLastRule) {
+  case kCircle:
     return whyCircleInvalid(static_cast<const KyDbCircle&>(object));
-  if (rule == ruled[1])
+  case kReference:
     return whyReferenceInvalid(static_cast<const KyDbBlockReference&>(object));
-  if (rule == ruled[2])
+  case kLine:
     return whyLineInvalid(static_cast<const KyDbLine&>(object));
-  if (rule == ruled[3] && !kydbIsFinite(static_cast<const KyDbPoint&>(object).position()))
-    return "point position is not a number";
-  return nullptr;
+  case kPoint:
+    return kydbIsFinite(static_cast<const KyDbPoint&>(object).position())
+               ? nullptr
+               : "point position is not a number";
+  default:
+    return nullptr;
+  }
+}
+
+const char* kydbWhyInvalid(const KyDbObject& object)
+{
+  return KyDbEntityRules().whyInvalid(object);
 }

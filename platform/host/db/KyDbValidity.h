@@ -5,9 +5,29 @@
 
 class KyDbObject;
 class KyGeScale3d;
+class KyRxClass;
 
 /// Why the object's state is one no reader takes ("circle radius is not
 /// positive"), or null when it keeps every rule.
 const char* kydbWhyInvalid(const KyDbObject& object);
+/// The same rules for many objects in a row, each class's rule found once
+/// while the objects keep to that class (a drawing's objects come in runs).
+class KyDbEntityRules {
+public:
+  KyDbEntityRules();
+  /// As `kydbWhyInvalid`.
+  const char* whyInvalid(const KyDbObject& object);
+
+private:
+  enum Rule { kNotEntity, kEntity, kCircle, kReference, kLine, kPoint };
+  Rule ruleOf(const KyRxClass* cls) const;
+
+  const KyRxClass* mEntity;
+  /// The classes of `kCircle` onwards, in that order.
+  const KyRxClass* mRuled[4];
+  const KyRxClass* mLastClass = nullptr;
+  Rule mLastRule = kNotEntity;
+};
+
 /// True for finite, nonzero scale factors.
 bool kydbIsValidScale(const KyGeScale3d& scale);

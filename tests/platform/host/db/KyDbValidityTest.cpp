@@ -321,6 +321,12 @@ const RuleCase kRuleCases[] = {
                                             KyGeVector3d(2, 0, 0), 0.5);
      },
      true, kNan, true, nullptr},
+    {"EllipseOutsideADrawing",
+     [](KyDbObjectId) {
+       return std::make_unique<KyDbEllipse>(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis,
+                                            KyGeVector3d(2, 0, 0), 0.5);
+     },
+     false, 0, false, "entity has no layer"},
     {"ObjectOutsideADrawing", [](KyDbObjectId) { return std::make_unique<KyDbXrecord>(); }, false,
      0, false, nullptr},
 };

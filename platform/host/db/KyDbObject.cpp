@@ -526,10 +526,13 @@ Kymo::ErrorStatus KyDbObject::qdfOutFields(KyDbQdfFiler* filer) const
   filer->writeSoftOwnershipId(ownerId());
   filer->writeHardOwnershipId(extensionDictionary());
   kydbQdfOutItems(filer, xDataItems());
-  const KyDbObjectIdArray reactors = getPersistentReactors();
-  filer->writeUInt32(static_cast<std::uint32_t>(reactors.size()));
-  for (KyDbObjectId reactor : reactors)
-    filer->writeSoftPointerId(reactor);
+  // Filed from the kept handles: a list of ids an object would cost every save.
+  const Extras* extras = mDatabase ? mExtras.get() : nullptr;
+  if (!extras)
+    return filer->writeUInt32(0);
+  filer->writeUInt32(static_cast<std::uint32_t>(extras->persistentReactors.size()));
+  for (std::uint64_t reactor : extras->persistentReactors)
+    filer->writeSoftPointerId(KyDbObjectId(mDatabase->serial(), KyDbHandle(reactor)));
   return filer->filerStatus();
 }
 

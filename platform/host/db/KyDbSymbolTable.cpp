@@ -307,23 +307,26 @@ KyDbIdIterator KyDbSymbolTable::newIterator(bool skipErased) const
 }
 
 // Owned handles are filed as a count and hard-ownership ids; a file leaves out
-// erased objects, which don't go into it. Counted, then filed, not gathered: a
-// model space holds millions of handles, and a copy would be a save's largest block.
+// erased objects, which don't go into it. Not gathered: a model space holds
+// millions of handles, and a copy would be a save's largest block. Each object
+// is looked at once, for the places of those left out (seldom any).
 void kydbWriteOwned(KyDbQdfFiler* filer, const KyDbObject& owner,
                     const std::vector<std::uint64_t>& handles)
 {
-  const KyDbDatabase* dropErasedOf =
-      filer->filerType() == KyDb::kFileFiler ? owner.database() : nullptr;
-  const auto filed = [dropErasedOf](std::uint64_t handle) {
-    if (!dropErasedOf)
-      return true;
-    const KyDbObject* object = KyDbAccess::object(*dropErasedOf, handle);
-    return object && !object->isErased();
-  };
-  filer->writeUInt32(static_cast<std::uint32_t>(std::ranges::count_if(handles, filed)));
-  for (std::uint64_t handle : handles)
-    if (filed(handle))
-      filer->writeHardOwnershipId(idIn(owner, handle));
+  std::vector<std::size_t> leftOut;
+  if (const KyDbDatabase* db = filer->filerType() == KyDb::kFileFiler ? owner.database() : nullptr)
+    for (std::size_t i = 0; i < handles.size(); ++i)
+      if (const KyDbObject* object = KyDbAccess::object(*db, handles[i]);
+          !object || object->isErased())
+        leftOut.push_back(i);
+  filer->writeUInt32(static_cast<std::uint32_t>(handles.size() - leftOut.size()));
+  auto next = leftOut.begin();
+  for (std::size_t i = 0; i < handles.size(); ++i) {
+    if (next != leftOut.end() && *next == i)
+      ++next;
+    else
+      filer->writeHardOwnershipId(idIn(owner, handles[i]));
+  }
 }
 
 Kymo::ErrorStatus kydbReadOwned(KyDbQdfFiler* filer, std::vector<std::uint64_t>& handles)

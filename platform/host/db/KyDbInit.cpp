@@ -30,6 +30,7 @@
 #include "KyDbPolyline.h"
 #include "KyDbProxy.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbQdfPackedFiler.h"
 #include "KyDbRay.h"
 #include "KyDbShape.h"
 #include "KyDbSolid.h"
@@ -47,6 +48,8 @@ void kydbInitClasses()
   // Parents before children, so each class links to its parent at creation.
   KyDbQdfFiler::rxInit();
   KyDbQdfMemoryFiler::rxInit();
+  KyDbQdfPackedWriter::rxInit();
+  KyDbQdfPackedReader::rxInit();
   KyDbDxfFiler::rxInit();
   KyDbDxfMemoryFiler::rxInit();
   KyDbDxfTextWriter::rxInit();

@@ -267,14 +267,6 @@ ClassEntry classEntryOf(const KyDbObject& object)
           info.proxyFlags, !keptTextOf(object).empty()};
 }
 
-/// A live object's handle, the row of its class and what is filed for it (the
-/// object, or the replacement it gave for an older version).
-struct LiveObject {
-  std::uint64_t handle;
-  std::uint32_t cls;
-  KyDbObject* filed;
-};
-
 /// The replacement the object of `handle` gave, if any. Saves for the current
 /// version have none, and skip the lookup.
 KyDbObject* replacementOf(const Replacements& replacements, std::uint64_t handle)
@@ -285,47 +277,63 @@ KyDbObject* replacementOf(const Replacements& replacements, std::uint64_t handle
   return found != replacements.end() ? found->second.get() : nullptr;
 }
 
-/// The class rows the live objects need, and each live object with its row, by
-/// handle; for an older drawing version, the older forms objects give in
-/// `replacements`, each taking its object's place.
-Kymo::ErrorStatus gatherClasses(const KyDbContents& contents, int drawingVersion,
-                                Replacements& replacements, std::vector<ClassEntry>& classes,
-                                std::vector<LiveObject>& live)
+/// What is filed for a live object: the replacement it gave for an older
+/// version, or itself.
+KyDbObject& filedFor(KyDbObject& object, const Replacements& replacements)
 {
-  std::map<std::pair<std::string, bool>, std::uint32_t> classIndex;
+  KyDbObject* replacement = replacementOf(replacements, object.handle().value());
+  return replacement ? *replacement : object;
+}
+
+/// The class rows of the objects filed, each added when an object first needs it.
+class ClassRows {
+public:
+  std::uint32_t rowOf(const KyDbObject& object)
+  {
+    const KyRxClass* cls = object.isA();
+    if (cls == mLastRow.first)
+      return mLastRow.second;
+    // Proxies' classes never take a row here: each proxy names its own class.
+    if (auto known = mClassRows.find(cls); known != mClassRows.end()) {
+      mLastRow = *known;
+      return known->second;
+    }
+    const bool proxy = KyDbProxyObject::cast(&object) || KyDbProxyEntity::cast(&object);
+    ClassEntry entry = classEntryOf(object);
+    auto [slot, added] = mClassIndex.emplace(entry.key(), std::uint32_t(mClasses.size()));
+    if (added)
+      mClasses.push_back(std::move(entry));
+    if (!proxy)
+      mLastRow = *mClassRows.emplace(cls, slot->second).first;
+    return slot->second;
+  }
+  const std::vector<ClassEntry>& classes() const { return mClasses; }
+
+private:
+  std::vector<ClassEntry> mClasses;
+  std::map<std::pair<std::string, bool>, std::uint32_t> mClassIndex;
   // Objects of a class seen before, proxies aside, take its row without naming it again.
-  std::unordered_map<const KyRxClass*, std::uint32_t> classRows;
+  std::unordered_map<const KyRxClass*, std::uint32_t> mClassRows;
   // Drawings hold long runs of one class: the last one's row is tried first.
-  std::pair<const KyRxClass*, std::uint32_t> lastRow{nullptr, 0};
-  live.reserve(contents.objects.size());
+  std::pair<const KyRxClass*, std::uint32_t> mLastRow{nullptr, 0};
+};
+
+/// The class rows the live objects need, and how many there are; for an older
+/// drawing version, the older forms objects give in `replacements`, each
+/// taking its object's place. Counted, not listed: a list of a million objects
+/// would be the save's largest block.
+Kymo::ErrorStatus gatherClasses(const KyDbContents& contents, int drawingVersion,
+                                Replacements& replacements, ClassRows& rows, std::uint32_t& live)
+{
+  live = 0;
   Kymo::ErrorStatus refusal = Kymo::eOk;
   contents.objects.forEach([&](KyDbObject& original) {
     if (original.isErased() || refusal != Kymo::eOk)
       return;
     if (drawingVersion < kydbDrawingVersion)
       refusal = decompose(original, drawingVersion, replacements);
-    const std::uint64_t handle = original.handle().value();
-    KyDbObject* replacement = replacementOf(replacements, handle);
-    KyDbObject& object = replacement ? *replacement : original;
-    const KyRxClass* cls = object.isA();
-    if (cls == lastRow.first) {
-      live.push_back({handle, lastRow.second, &object});
-      return;
-    }
-    // Proxies' classes never take a row here: each proxy names its own class.
-    if (auto known = classRows.find(cls); known != classRows.end()) {
-      lastRow = *known;
-      live.push_back({handle, known->second, &object});
-      return;
-    }
-    const bool proxy = KyDbProxyObject::cast(&object) || KyDbProxyEntity::cast(&object);
-    ClassEntry entry = classEntryOf(object);
-    auto [slot, added] = classIndex.emplace(entry.key(), std::uint32_t(classes.size()));
-    if (added)
-      classes.push_back(std::move(entry));
-    if (!proxy)
-      lastRow = *classRows.emplace(cls, slot->second).first;
-    live.push_back({handle, slot->second, &object});
+    rows.rowOf(filedFor(original, replacements));
+    ++live;
   });
   return refusal;
 }
@@ -352,14 +360,8 @@ constexpr std::size_t kLengthsGuess = 3;
 Kymo::ErrorStatus writeRecord(KyDbQdfPackedWriter& records, KyDbObject& object,
                               std::uint64_t handleStep, std::uint32_t cls, bool keptText)
 {
-  // The handle step and class go in with the room for the lengths, at one go.
-  std::uint8_t head[2 * KyDbPacked::kMostVarintBytes + kLengthsGuess];
-  std::uint8_t* end = head;
-  KyDbPacked::putVarint(end, handleStep);
-  KyDbPacked::putVarint(end, cls);
-  const std::size_t fieldsAt = records.size() + std::size_t(end - head);
+  const std::size_t lengthsAt = records.appendVarints(handleStep, cls, kLengthsGuess);
   const std::uint64_t plainBefore = records.plainSize();
-  records.append({head, end + kLengthsGuess});
   if (keptText)
     records.writeString(keptTextOf(object));
   KyDbAccess::beginInternalRead(object);
@@ -369,15 +371,12 @@ Kymo::ErrorStatus writeRecord(KyDbQdfPackedWriter& records, KyDbObject& object,
     return es;
   if (records.filerStatus() != Kymo::eOk)
     return records.filerStatus();
-  const std::uint64_t packed = records.size() - fieldsAt - kLengthsGuess,
+  const std::uint64_t packed = records.size() - lengthsAt - kLengthsGuess,
                       plain = records.plainSize() - plainBefore;
   // Readers take a record's lengths in 32 bits.
   if (packed > UINT32_MAX || plain > UINT32_MAX)
     return Kymo::eOutOfRange;
-  end = head;
-  KyDbPacked::putVarint(end, packed);
-  KyDbPacked::putVarint(end, plain);
-  records.replaceGap(fieldsAt, kLengthsGuess, {head, end});
+  records.fillGap(lengthsAt, kLengthsGuess, packed, plain);
   return Kymo::eOk;
 }
 
@@ -385,11 +384,10 @@ Kymo::ErrorStatus writeFile(const KyDbDatabase& db, int drawingVersion, std::ost
 {
   KyDbContents& contents = KyDbAccess::contents(db);
   KyDbDatabase* mutableDb = const_cast<KyDbDatabase*>(&db);
-  std::vector<ClassEntry> classes;
-  std::vector<LiveObject> live;
+  ClassRows rows;
+  std::uint32_t live = 0;
   Replacements replacements;
-  if (auto es = gatherClasses(contents, drawingVersion, replacements, classes, live);
-      es != Kymo::eOk)
+  if (auto es = gatherClasses(contents, drawingVersion, replacements, rows, live); es != Kymo::eOk)
     return es;
 
   KyDbQdfMemoryFiler filer(KyDb::kFileFiler, mutableDb);
@@ -410,13 +408,13 @@ Kymo::ErrorStatus writeFile(const KyDbDatabase& db, int drawingVersion, std::ost
 
   section.begin(kClasses);
   filer.clear();
-  writeClasses(filer, classes);
+  writeClasses(filer, rows.classes());
   section.write(filer.buffer());
   section.end();
 
   section.begin(kObjects);
   filer.clear();
-  filer.writeUInt32(static_cast<std::uint32_t>(live.size()));
+  filer.writeUInt32(live);
   section.write(filer.buffer());
   // Records gather in a block that goes to the file when it is large: a write
   // and a checksum step per record cost more than the records.
@@ -424,16 +422,23 @@ Kymo::ErrorStatus writeFile(const KyDbDatabase& db, int drawingVersion, std::ost
   KyDbQdfPackedWriter records(mutableDb, kBlock + kBlock / 4);
   records.setDrawingVersion(drawingVersion);
   std::uint64_t previous = 0;
-  for (const auto& [handle, cls, object] : live) {
-    if (auto es = writeRecord(records, *object, handle - previous, cls, classes[cls].keptText);
-        es != Kymo::eOk)
-      return es;
+  Kymo::ErrorStatus es = Kymo::eOk;
+  // The second walk over the table finds each class row where the first left it.
+  contents.objects.forEach([&](KyDbObject& original) {
+    if (original.isErased() || es != Kymo::eOk)
+      return;
+    KyDbObject& object = filedFor(original, replacements);
+    const std::uint32_t cls = rows.rowOf(object);
+    const std::uint64_t handle = original.handle().value();
+    es = writeRecord(records, object, handle - previous, cls, rows.classes()[cls].keptText);
     previous = handle;
     if (records.size() >= kBlock) {
       section.write(records.bytes());
       records.clear();
     }
-  }
+  });
+  if (es != Kymo::eOk)
+    return es;
   section.write(records.bytes());
   section.end();
   return out.good() ? Kymo::eOk : Kymo::eCantOpenFile;

@@ -47,13 +47,6 @@ std::uint64_t lowBytes(const std::uint8_t* at, std::uint8_t count)
 
 } // namespace
 
-void KyDbPacked::putVarint(std::uint8_t*& at, std::uint64_t value)
-{
-  for (; value >= 0x80; value >>= 7)
-    *at++ = std::uint8_t(value | 0x80);
-  *at++ = std::uint8_t(value);
-}
-
 // ---- writing ----
 
 KyDbQdfPackedWriter::KyDbQdfPackedWriter(KyDbDatabase* database, std::size_t capacity)
@@ -70,16 +63,13 @@ void KyDbQdfPackedWriter::grow(std::size_t size)
   mBytes = std::move(bigger);
 }
 
-void KyDbQdfPackedWriter::replaceGap(std::size_t at, std::size_t gap,
-                                     std::span<const std::uint8_t> head)
+void KyDbQdfPackedWriter::resizeGap(std::size_t at, std::size_t gap, std::size_t size)
 {
-  if (head.size() > gap)
-    reserve(head.size() - gap);
+  if (size > gap)
+    reserve(size - gap);
   std::uint8_t* base = mBytes.get();
-  if (head.size() != gap)
-    std::memmove(base + at + head.size(), base + at + gap, mSize - at - gap);
-  std::memcpy(base + at, head.data(), head.size());
-  mSize = mSize - gap + head.size();
+  std::memmove(base + at + size, base + at + gap, mSize - at - gap);
+  mSize = mSize - gap + size;
 }
 
 Kymo::ErrorStatus KyDbQdfPackedWriter::putLength(Kind kind, const void* data, std::size_t size,

@@ -59,10 +59,20 @@ inline std::uint8_t* packDouble(std::uint8_t* at, double value)
 
 /// Room a varint takes at most.
 constexpr std::size_t kMostVarintBytes = 10;
-/// Unsigned LEB128, for the heads of records.
-void putVarint(std::uint8_t*& at, std::uint64_t value);
+/// Unsigned LEB128, for the heads of records. Inline, as is the one below:
+/// every record's head is a few of them.
+inline void putVarint(std::uint8_t*& at, std::uint64_t value)
+{
+  for (; value >= 0x80; value >>= 7)
+    *at++ = std::uint8_t(value | 0x80);
+  *at++ = std::uint8_t(value);
+}
+/// The bytes `putVarint` takes for the value.
+constexpr std::size_t varintSize(std::uint64_t value)
+{
+  return value < 0x80 ? 1 : std::size_t(std::bit_width(value) + 6) / 7;
+}
 /// Reads a varint of at most ten bytes; false when `bytes` ends first or it is longer.
-/// Inline: every record's head is a few of them.
 inline bool getVarint(std::span<const std::uint8_t> bytes, std::size_t& at, std::uint64_t& value)
 {
   value = 0;
@@ -123,15 +133,28 @@ public:
   std::uint64_t plainSize() const { return mPlainSize; }
   /// Forgets the bytes written, keeping the memory.
   void clear() { mSize = 0; }
-  /// Appends bytes as they are, outside any value (a record's head).
-  void append(std::span<const std::uint8_t> bytes)
+  /// Appends two varints outside any value and `gap` bytes after them, to be
+  /// filled by `fillGap` (a record's head); where the gap starts.
+  std::size_t appendVarints(std::uint64_t first, std::uint64_t second, std::size_t gap)
   {
-    if (!bytes.empty())
-      std::memcpy(reserve(bytes.size()), bytes.data(), bytes.size());
-    mSize += bytes.size();
+    std::uint8_t* at = reserve(2 * KyDbPacked::kMostVarintBytes + gap);
+    KyDbPacked::putVarint(at, first);
+    KyDbPacked::putVarint(at, second);
+    const std::size_t gapAt = std::size_t(at - mBytes.get());
+    mSize = gapAt + gap;
+    return gapAt;
   }
-  /// Puts `head` in place of the `gap` bytes at `at`, moving what follows.
-  void replaceGap(std::size_t at, std::size_t gap, std::span<const std::uint8_t> head);
+  /// Puts two varints in place of the `gap` bytes at `at`, moving what
+  /// follows when they take other room.
+  void fillGap(std::size_t at, std::size_t gap, std::uint64_t first, std::uint64_t second)
+  {
+    const std::size_t size = KyDbPacked::varintSize(first) + KyDbPacked::varintSize(second);
+    if (size != gap)
+      resizeGap(at, gap, size);
+    std::uint8_t* into = mBytes.get() + at;
+    KyDbPacked::putVarint(into, first);
+    KyDbPacked::putVarint(into, second);
+  }
 
 private:
   /// Room for `size` bytes more; inline, as every value asks.
@@ -142,6 +165,8 @@ private:
     return mBytes.get() + mSize;
   }
   void grow(std::size_t size);
+  /// Makes the `gap` bytes at `at` `size` bytes, moving what follows.
+  void resizeGap(std::size_t at, std::size_t gap, std::size_t size);
   /// Lets `pack` write values of `plain` plain bytes into `room` bytes, unless
   /// an error stands; `pack` gives the end of what it wrote.
   template <class Pack> Kymo::ErrorStatus put(std::size_t room, std::size_t plain, Pack pack)

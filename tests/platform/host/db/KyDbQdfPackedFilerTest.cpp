@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -13,6 +14,7 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbQdfPackedFiler.h"
+#include "KyRxClass.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;
@@ -210,6 +212,28 @@ TEST(KyDbQdfPacked, CompoundValuesPackAsTheirParts)
   }
 }
 
+// Both packed filers are classes of the class tree, as every filer is: code
+// that asks a filer what it is gets the answer.
+TEST(KyDbQdfPacked, BothFilersAreKnownToTheClassTree)
+{
+  KyDbQdfPackedWriter writer(nullptr, 4);
+  KyDbQdfPackedReader reader(nullptr, {}, 0, kydbQdfFormatVersion);
+  const std::tuple<const char*, KyDbQdfFiler*, KyRxClass*> filers[] = {
+      {"writer", &writer, KyDbQdfPackedWriter::desc()},
+      {"reader", &reader, KyDbQdfPackedReader::desc()},
+  };
+  for (const auto& [name, filer, cls] : filers) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(filer->isA(), cls);
+    EXPECT_TRUE(filer->isKindOf(KyDbQdfFiler::desc()));
+    EXPECT_EQ(cls->myParent(), KyDbQdfFiler::desc());
+  }
+  EXPECT_EQ(KyDbQdfPackedWriter::cast(&writer), &writer);
+  EXPECT_EQ(KyDbQdfPackedWriter::cast(&reader), nullptr);
+  EXPECT_EQ(KyDbQdfPackedReader::cast(&reader), &reader);
+}
+
 // Once a write fails, no value of any kind goes in after it.
 TEST(KyDbQdfPacked, AFailedWriteStopsTheValuesAfterIt)
 {
@@ -391,6 +415,7 @@ TEST(KyDbQdfPacked, VarintsKeepEveryValueAndRefuseDamage)
     EXPECT_TRUE(KyDbPacked::getVarint(written, at, read)) << value;
     EXPECT_EQ(read, value);
     EXPECT_EQ(at, written.size()) << value;
+    EXPECT_EQ(KyDbPacked::varintSize(value), written.size()) << value;
     std::size_t cutAt = 0;
     EXPECT_FALSE(KyDbPacked::getVarint(written.first(written.size() - 1), cutAt, read)) << value;
   }
@@ -399,5 +424,46 @@ TEST(KyDbQdfPacked, VarintsKeepEveryValueAndRefuseDamage)
   std::size_t at = 0;
   std::uint64_t read = 0;
   EXPECT_FALSE(KyDbPacked::getVarint(tooLong, at, read));
+}
+
+Bytes varints(std::initializer_list<std::uint64_t> values)
+{
+  Bytes bytes(KyDbPacked::kMostVarintBytes * values.size());
+  std::uint8_t* end = bytes.data();
+  for (std::uint64_t value : values)
+    KyDbPacked::putVarint(end, value);
+  bytes.resize(std::size_t(end - bytes.data()));
+  return bytes;
+}
+
+// A record's head goes in before its fields with room for its lengths, which
+// fill that room when they fit it and move the fields when they take less or more.
+TEST(KyDbQdfPacked, AHeadsLengthsFillTheRoomLeftOrMoveTheFieldsAfter)
+{
+  struct HeadCase {
+    const char* name;
+    std::uint64_t packed, plain;
+  };
+  const HeadCase cases[] = {
+      {"LengthsFitTheRoom", 5, 200},
+      {"LengthsTakeLessRoom", 5, 100},
+      {"LengthsTakeMoreRoom", 200, 20000},
+      {"LengthsOfTheLargestRecords", UINT32_MAX, UINT32_MAX},
+  };
+  for (const HeadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbQdfPackedWriter writer(nullptr, 4);
+    writer.writeUInt8(9);
+    const std::size_t gapAt = writer.appendVarints(300, 2, 3);
+    EXPECT_EQ(gapAt, 5u);
+    EXPECT_EQ(writer.size(), 8u);
+    writer.writeUInt16(0x1234);
+    writer.fillGap(gapAt, 3, c.packed, c.plain);
+    Bytes expected = {0x01, 0x09};
+    for (const Bytes& part : {varints({300, 2, c.packed, c.plain}), Bytes{0x12, 0x34, 0x12}})
+      expected.insert(expected.end(), part.begin(), part.end());
+    EXPECT_EQ(Bytes(writer.bytes().begin(), writer.bytes().end()), expected);
+    EXPECT_EQ(writer.plainSize(), 3u);
+  }
 }
 } // namespace

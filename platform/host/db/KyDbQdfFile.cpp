@@ -318,17 +318,22 @@ private:
   std::pair<const KyRxClass*, std::uint32_t> mLastRow{nullptr, 0};
 };
 
-/// The class rows the live objects need, and how many there are; for an older
-/// drawing version, the older forms objects give in `replacements`, each
-/// taking its object's place. Counted, not listed: a list of a million objects
-/// would be the save's largest block.
+/// The class rows the live objects need, how many there are, and the handles
+/// of the erased ones, ascending; for an older drawing version, the older
+/// forms objects give in `replacements`, each taking its object's place.
+/// Counted, not listed: a list of a million objects would be the save's largest block.
 Kymo::ErrorStatus gatherClasses(const KyDbContents& contents, int drawingVersion,
-                                Replacements& replacements, ClassRows& rows, std::uint32_t& live)
+                                Replacements& replacements, ClassRows& rows, std::uint32_t& live,
+                                std::vector<std::uint64_t>& erased)
 {
   live = 0;
   Kymo::ErrorStatus refusal = Kymo::eOk;
   contents.objects.forEach([&](KyDbObject& original) {
-    if (original.isErased() || refusal != Kymo::eOk)
+    if (original.isErased()) {
+      erased.push_back(original.handle().value());
+      return;
+    }
+    if (refusal != Kymo::eOk)
       return;
     if (drawingVersion < kydbDrawingVersion)
       refusal = decompose(original, drawingVersion, replacements);
@@ -386,8 +391,10 @@ Kymo::ErrorStatus writeFile(const KyDbDatabase& db, int drawingVersion, std::ost
   KyDbDatabase* mutableDb = const_cast<KyDbDatabase*>(&db);
   ClassRows rows;
   std::uint32_t live = 0;
+  std::vector<std::uint64_t> erased;
   Replacements replacements;
-  if (auto es = gatherClasses(contents, drawingVersion, replacements, rows, live); es != Kymo::eOk)
+  if (auto es = gatherClasses(contents, drawingVersion, replacements, rows, live, erased);
+      es != Kymo::eOk)
     return es;
 
   KyDbQdfMemoryFiler filer(KyDb::kFileFiler, mutableDb);
@@ -421,6 +428,7 @@ Kymo::ErrorStatus writeFile(const KyDbDatabase& db, int drawingVersion, std::ost
   constexpr std::size_t kBlock = std::size_t(1) << 20;
   KyDbQdfPackedWriter records(mutableDb, kBlock + kBlock / 4);
   records.setDrawingVersion(drawingVersion);
+  records.setErasedHandles(std::move(erased));
   std::uint64_t previous = 0;
   Kymo::ErrorStatus es = Kymo::eOk;
   // The second walk over the table finds each class row where the first left it.

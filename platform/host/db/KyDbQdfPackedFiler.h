@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "KyDbDatabase.h"
 #include "KyDbQdfFiler.h"
@@ -131,6 +133,11 @@ public:
   std::span<const std::uint8_t> bytes() const { return {mBytes.get(), mSize}; }
   std::size_t size() const { return mSize; }
   std::uint64_t plainSize() const { return mPlainSize; }
+  /// The handles, ascending, of the objects of the drawing saved that are in
+  /// its table but erased, when the save names them (null when not): owned
+  /// lists leave them out without looking at each object.
+  const std::vector<std::uint64_t>* erasedHandles() const { return mErased ? &*mErased : nullptr; }
+  void setErasedHandles(std::vector<std::uint64_t> handles) { mErased = std::move(handles); }
   /// Forgets the bytes written, keeping the memory.
   void clear() { mSize = 0; }
   /// Appends two varints outside any value and `gap` bytes after them, to be
@@ -211,6 +218,7 @@ private:
   std::unique_ptr<std::uint8_t[]> mBytes;
   std::size_t mCapacity, mSize = 0;
   std::uint64_t mPlainSize = 0;
+  std::optional<std::vector<std::uint64_t>> mErased;
 };
 
 /// Reads packed values of one record as the plain bytes they stand for.

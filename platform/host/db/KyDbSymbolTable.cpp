@@ -13,6 +13,7 @@
 #include "KyDbLayout.h"
 #include "KyDbPlaceHolder.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbQdfPackedFiler.h"
 #include "KyDbText.h"
 #include "KyRxClass.h"
 
@@ -306,19 +307,33 @@ KyDbIdIterator KyDbSymbolTable::newIterator(bool skipErased) const
   return KyDbIdIterator(std::move(ids), skipErased);
 }
 
+namespace {
+/// The places in `handles` of the objects a file leaves out: the erased ones
+/// and any the drawing doesn't hold, seldom any. A native save names the
+/// erased handles, so that only the table's slots are looked at, not the objects.
+std::vector<std::size_t> leftOutPlaces(const KyDbDatabase& db, KyDbQdfFiler* filer,
+                                       const std::vector<std::uint64_t>& handles)
+{
+  const auto* packed = KyDbQdfPackedWriter::cast(filer);
+  const std::vector<std::uint64_t>* erased = packed ? packed->erasedHandles() : nullptr;
+  std::vector<std::size_t> places;
+  for (std::size_t i = 0; i < handles.size(); ++i)
+    if (const KyDbObject* object = KyDbAccess::object(db, handles[i]);
+        !object || (erased ? std::ranges::binary_search(*erased, handles[i]) : object->isErased()))
+      places.push_back(i);
+  return places;
+}
+} // namespace
+
 // Owned handles are filed as a count and hard-ownership ids; a file leaves out
 // erased objects, which don't go into it. Not gathered: a model space holds
-// millions of handles, and a copy would be a save's largest block. Each object
-// is looked at once, for the places of those left out (seldom any).
+// millions of handles, and a copy would be a save's largest block.
 void kydbWriteOwned(KyDbQdfFiler* filer, const KyDbObject& owner,
                     const std::vector<std::uint64_t>& handles)
 {
-  std::vector<std::size_t> leftOut;
-  if (const KyDbDatabase* db = filer->filerType() == KyDb::kFileFiler ? owner.database() : nullptr)
-    for (std::size_t i = 0; i < handles.size(); ++i)
-      if (const KyDbObject* object = KyDbAccess::object(*db, handles[i]);
-          !object || object->isErased())
-        leftOut.push_back(i);
+  const KyDbDatabase* db = filer->filerType() == KyDb::kFileFiler ? owner.database() : nullptr;
+  const std::vector<std::size_t> leftOut =
+      db && !handles.empty() ? leftOutPlaces(*db, filer, handles) : std::vector<std::size_t>();
   filer->writeUInt32(static_cast<std::uint32_t>(handles.size() - leftOut.size()));
   auto next = leftOut.begin();
   for (std::size_t i = 0; i < handles.size(); ++i) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "KyDbAccess.h"
 #include "KyDbCircle.h"
 #include "KyDbDictionary.h"
 #include "KyDbDimension.h"
@@ -70,6 +71,69 @@ TEST_F(KyDbQdfFile, SaveAndReopenKeepsEveryObject)
   EXPECT_TRUE(layers->has("WALLS"));
   KyDbOpenGuard<KyDbBlockTableRecord> space(reopened.modelSpaceId(), KyDbOpenMode::eForRead);
   EXPECT_EQ(space->numEntities(), 4u);
+}
+
+/// The handles of the model space's entities in order.
+std::vector<std::uint64_t> modelSpaceHandles(KyDbDatabase& db)
+{
+  std::vector<std::uint64_t> handles;
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+  auto it = space->newIterator();
+  for (it.start(); !it.done(); it.step())
+    handles.push_back(it.objectId().handle().value());
+  return handles;
+}
+
+// An owned list keeps its order and leaves out just the erased objects,
+// wherever they stand in it, saved for this version or an older one.
+TEST_F(KyDbQdfFile, OwnedListsLeaveOutOnlyTheErasedObjects)
+{
+  struct ErasedCase {
+    const char* name;
+    std::vector<std::size_t> erased; // places among six lines
+  };
+  const ErasedCase cases[] = {
+      {"None", {}},
+      {"First", {0}},
+      {"TwoInTheMiddle", {2, 3}},
+      {"Last", {5}},
+      {"EveryOther", {0, 2, 4}},
+      {"All", {0, 1, 2, 3, 4, 5}},
+  };
+  for (const ErasedCase& c : cases)
+    for (int version : {kydbDrawingVersion, kydbOldestDrawingVersion}) {
+      SCOPED_TRACE(std::string(c.name) + " for version " + std::to_string(version));
+      KyDbDatabase db;
+      std::vector<KyDbObjectId> lines;
+      for (int i = 0; i < 6; ++i)
+        lines.push_back(addLine(db, {double(i), 0, 0}, {double(i), 1, 0}));
+      std::vector<std::uint64_t> kept;
+      for (std::size_t i = 0; i < lines.size(); ++i)
+        if (std::ranges::find(c.erased, i) != c.erased.end()) {
+          KyDbOpenGuard<KyDbLine> line(lines[i], KyDbOpenMode::eForWrite);
+          ASSERT_EQ(line->erase(), Kymo::eOk);
+        } else {
+          kept.push_back(lines[i].handle().value());
+        }
+      // Any other file filer leaves out the same, and a handle the drawing doesn't hold.
+      std::vector<std::uint64_t> listed;
+      for (KyDbObjectId line : lines)
+        listed.push_back(line.handle().value());
+      listed.insert(listed.begin() + 1, 0xFFFFFF);
+      KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &db);
+      {
+        KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+        kydbWriteOwned(&filer, *space.get(), listed);
+      }
+      filer.rewind();
+      std::vector<std::uint64_t> filed;
+      ASSERT_EQ(kydbReadOwned(&filer, filed), Kymo::eOk);
+      EXPECT_EQ(filed, kept);
+      ASSERT_EQ(kydbSaveAs(db, mTemp.path(), false, version), Kymo::eOk) << db.lastFileMessage();
+      KyDbDatabase reopened(false);
+      ASSERT_EQ(reopened.readQdfFile(mTemp.path()), Kymo::eOk) << reopened.lastFileMessage();
+      EXPECT_EQ(modelSpaceHandles(reopened), kept);
+    }
 }
 
 TEST_F(KyDbQdfFile, LineExtrusionSurvivesEditsAndReopen)

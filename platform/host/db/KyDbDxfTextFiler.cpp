@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 #include <iconv.h>
 
@@ -283,6 +284,9 @@ constexpr std::uint64_t eightDigits(std::uint64_t values)
   return (values | ((values & ~kHighs) + kOnes * 0x76)) & kHighs;
 }
 
+/// The most digits a real read at once may have: their number fits 64 bits.
+constexpr int kMostDigits = 19;
+
 constexpr std::uint64_t kPowersOfTen[] = {1,
                                           10,
                                           100,
@@ -298,50 +302,52 @@ constexpr std::uint64_t kPowersOfTen[] = {1,
                                           1'000'000'000'000,
                                           10'000'000'000'000,
                                           100'000'000'000'000,
-                                          1'000'000'000'000'000};
+                                          1'000'000'000'000'000,
+                                          10'000'000'000'000'000,
+                                          100'000'000'000'000'000,
+                                          1'000'000'000'000'000'000,
+                                          10'000'000'000'000'000'000U};
+static_assert(std::size(kPowersOfTen) == kMostDigits + 1);
 
-/// The number of the `count` (at most 16) digits from `at`; the eight bytes
+/// The number of the `count` (at most 19) digits from `at`; the eight bytes
 /// from `at`, or from the last eight digits, lie in the text.
 [[gnu::always_inline]] inline std::uint64_t digitsAt(const char* at, int count)
 {
   const auto word = [](const char* from, int digits) -> std::uint64_t {
     return digits == 0 ? 0 : eightDigits((wordAt(from) ^ (kOnes * '0')) << (64 - 8 * digits));
   };
-  return count > 8 ? word(at, count - 8) * 100'000'000 + word(at + count - 8, 8) : word(at, count);
+  if (count > 16)
+    return word(at, count - 16) * kPowersOfTen[16] + word(at + count - 16, 8) * kPowersOfTen[8] +
+           word(at + count - 8, 8);
+  return count > 8 ? word(at, count - 8) * kPowersOfTen[8] + word(at + count - 8, 8)
+                   : word(at, count);
 }
 
-/// The 8 to 15 digits of a value longer than a word, with at most one decimal
-/// point among them, where sixteen characters from `at` hold the value and the
+/// The 8 to 19 digits of a value longer than a word, with at most one decimal
+/// point among them, where 24 characters from `at` hold the value and the
 /// character after it: as `wordDigits`, or null for the reading one character at a time.
-/// `tooLong` tells of more than 15 digits, which no reading of that kind takes.
+/// `tooLong` tells of more than 19 digits, which no reading of that kind takes.
 [[gnu::always_inline]] inline const char*
-twoWordDigits(const char* at, const char* end, std::uint64_t& digits, int& decimals, bool& tooLong)
+wideDigits(const char* at, const char* end, std::uint64_t& digits, int& decimals, bool& tooLong)
 {
   // The digits after the point are read from up to seven bytes before them.
-  if (end - at < 24)
+  if (end - at < 32)
     return nullptr;
-  // The stops of both words in one mask of sixteen bits, one a byte.
+  // The stops of three words in one mask of 24 bits, one a byte.
   const auto bits = [](std::uint64_t highs) {
     return unsigned(((highs >> 7) * 0x0102040810204080) >> 56);
   };
-  unsigned stops = bits(nonDigits(at)) | bits(nonDigits(at + 8)) << 8;
-  if (stops == 0) {
-    tooLong = true;
-    return nullptr;
-  }
+  unsigned stops =
+      bits(nonDigits(at)) | bits(nonDigits(at + 8)) << 8 | bits(nonDigits(at + 16)) << 16;
   int stop = std::countr_zero(stops), whole = stop, fraction = 0;
-  if (at[stop] == '.') {
+  if (stops != 0 && at[stop] == '.') {
     stops &= stops - 1;
-    // Fifteen digits and the point fill both words: a digit after them is the 16th.
-    if (stops == 0) {
-      tooLong = unsigned(at[16] - '0') < 10;
-      return nullptr;
-    }
     const int next = std::countr_zero(stops);
     fraction = next - stop - 1;
     stop = next;
   }
-  tooLong = whole + fraction > 15;
+  // Three words without a stop (but the point) hold more than 19 digits.
+  tooLong = stops == 0 || whole + fraction > kMostDigits;
   if (tooLong || whole + fraction == 0)
     return nullptr;
   const char* digitsEnd = at + stop;
@@ -358,15 +364,42 @@ twoWordDigits(const char* at, const char* end, std::uint64_t& digits, int& decim
   return negative;
 }
 
-/// The real of `digits` with `decimals` of them after the point. Plain values
-/// of at most 15 digits and their powers of ten are exact doubles, so one
-/// division rounds them correctly.
+/// Whole numbers up to this are exact doubles.
+constexpr std::uint64_t kExactWhole = std::uint64_t(1) << 53;
+
+/// The real of `digits` (at most `kExactWhole`) with `decimals` of them after
+/// the point. The digits and the powers of ten up to 10^19 are exact doubles,
+/// so one division rounds them correctly.
 [[gnu::always_inline]] inline double realOf(bool negative, std::uint64_t digits, int decimals)
 {
-  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                       1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+  static_assert(std::size(kPowers) == kMostDigits + 1);
   const double value = double(digits) / kPowers[decimals];
   return negative ? -value : value;
+}
+
+/// The real of more digits than a double holds: their quotient by the power
+/// of ten rounded to the 64 bits of an extended real, then to a double. The
+/// second rounding agrees with rounding once, unless the first lands midway
+/// between two doubles: false there, and where no extended real is wider,
+/// for the general parse.
+[[gnu::noinline]] bool wideRealOf(bool negative, std::uint64_t digits, int decimals, double& value)
+{
+  if constexpr (std::numeric_limits<long double>::digits != 64) {
+    return false;
+  } else {
+    // Both exact: the digits fit 64 bits, and 10^19 is 5^19 (44 bits) times a power of two.
+    const long double quotient =
+        static_cast<long double>(digits) / static_cast<long double>(kPowersOfTen[decimals]);
+    // The extended real's significand comes first, its lowest 11 bits below a double's.
+    std::uint64_t significand = 0;
+    std::memcpy(&significand, &quotient, sizeof significand);
+    if ((significand & 0x7FF) == 0x400)
+      return false;
+    value = static_cast<double>(negative ? -quotient : quotient);
+    return true;
+  }
 }
 
 /// A real of at most seven digits and a point from `at` that a word holds
@@ -383,9 +416,9 @@ twoWordDigits(const char* at, const char* end, std::uint64_t& digits, int& decim
   return stop;
 }
 
-/// A real in plain decimal notation of at most 15 digits from `at`, the form
+/// A real in plain decimal notation of at most 19 digits from `at`, the form
 /// writers mostly use. Answers where the number stops, or null when there is
-/// none of that form there.
+/// none of that form there or it is left to the general parse.
 const char* plainReal(const char* at, const char* end, double& value)
 {
   const bool negative = realSign(at, end);
@@ -394,19 +427,18 @@ const char* plainReal(const char* at, const char* end, double& value)
   bool tooLong = false;
   if (const char* stop = wordDigits(at, end, true, digits, decimals)) {
     at = stop;
-  } else if (const char* longer = twoWordDigits(at, end, digits, decimals, tooLong)) {
+  } else if (const char* longer = wideDigits(at, end, digits, decimals, tooLong)) {
     at = longer;
   } else if (tooLong) {
-    // The shortest exact forms of many reals take 16 or 17 digits: they go
-    // to the general parse at once, not after a walk that must fail.
+    // Past 19 digits the general parse rounds: it takes them at once, not after
+    // a walk that must fail.
     return nullptr;
   } else {
     const char* point = nullptr;
     int count = 0;
     for (; at != end; ++at) {
       if (const auto digit = unsigned(*at - '0'); digit < 10) {
-        // Past 15 digits the general parse rounds: no need to read on.
-        if (++count > 15)
+        if (++count > kMostDigits)
           return nullptr;
         digits = digits * 10 + digit;
       } else if (*at == '.' && !point) {
@@ -419,7 +451,10 @@ const char* plainReal(const char* at, const char* end, double& value)
       return nullptr;
     decimals = point ? int(at - point - 1) : 0;
   }
-  value = realOf(negative, digits, decimals);
+  if (digits <= kExactWhole)
+    value = realOf(negative, digits, decimals);
+  else if (!wideRealOf(negative, digits, decimals, value))
+    return nullptr;
   return at;
 }
 

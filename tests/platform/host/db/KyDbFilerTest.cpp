@@ -1,6 +1,7 @@
 // KyDbFilerTest.cpp - native and DXF memory filers, result buffers, colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -336,6 +337,19 @@ TEST(KyDbDxfTextReader, TextReplacesWhateverTheItemHeld)
   }
 }
 
+/// The real of a value line reads to the very double the general parse gives.
+void expectReadAsTheGeneralParse(const std::string& number, const std::string& after)
+{
+  double expected = 0;
+  std::from_chars(number.data(), number.data() + number.size(), expected);
+  const std::vector<KyDbDxfItem> groups =
+      dxfGroupsOf(" 40\n" + number + "\n" + after + "  0\nEOF\n", false);
+  ASSERT_EQ(groups.size(), 2U) << number;
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(groups.front().asDouble()),
+            std::bit_cast<std::uint64_t>(expected))
+      << number;
+}
+
 void expectRealsReadAsTheGeneralParseDoes(const std::string& after)
 {
   std::uint64_t seed = 12345;
@@ -343,7 +357,7 @@ void expectRealsReadAsTheGeneralParseDoes(const std::string& after)
     seed = seed * 6364136223846793005 + 1442695040888963407;
     return char('0' + (seed >> 33) % 10);
   };
-  for (int count = 1; count <= 17; ++count)
+  for (int count = 1; count <= 21; ++count)
     for (int point = 0; point <= count; ++point)
       for (const char* sign : {"", "-"}) {
         std::string number = sign;
@@ -351,26 +365,73 @@ void expectRealsReadAsTheGeneralParseDoes(const std::string& after)
           number += (i == point ? "." : "") + std::string(1, nextDigit());
         if (point == count)
           number += ".";
-        double expected = 0;
-        std::from_chars(number.data(), number.data() + number.size(), expected);
-        const std::vector<KyDbDxfItem> groups =
-            dxfGroupsOf(" 40\n" + number + "\n" + after + "  0\nEOF\n", false);
-        ASSERT_EQ(groups.size(), 2U) << number;
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(groups.front().asDouble()),
-                  std::bit_cast<std::uint64_t>(expected))
-            << number;
+        expectReadAsTheGeneralParse(number, after);
       }
 }
 
 // Reals read at once come to the very double the general parse gives: every
 // count of digits on both sides of the point, each sign, up to where the
-// general parse takes over (more than 15 digits), near the text's end or well
+// general parse takes over (more than 19 digits), near the text's end or well
 // before it (a word or two read at once).
 TEST(KyDbDxfTextReader, RealsReadAsTheGeneralParseDoes)
 {
   for (const char* after : {"", "999\na comment that follows the value\n"}) {
     SCOPED_TRACE(after);
     expectRealsReadAsTheGeneralParseDoes(after);
+  }
+}
+
+// Reals of more digits than a double holds round as the general parse rounds
+// them, however close they come to the midway between two doubles (2^53 + 1
+// and 1 + 2^-53 are such midways, 2^60 + 2^7 one of 19 digits).
+TEST(KyDbDxfTextReader, LongRealsRoundAsTheGeneralParseDoes)
+{
+  const std::pair<const char*, const char*> cases[] = {
+      {"largest whole a double holds", "9007199254740992"},
+      {"whole midway above it", "9007199254740993"},
+      {"whole midway with a zero decimal", "9007199254740993.0"},
+      {"just above a whole midway", "9007199254740993.001"},
+      {"just below a whole midway", "9007199254740992.999"},
+      {"whole of 17 digits", "12345678901234567"},
+      {"midway of 19 digits", "1152921504606847104"},
+      {"largest of 19 digits", "9999999999999999999"},
+      {"largest of 19 digits with a point", "999999999.9999999999"},
+      {"negative midway of 19 digits", "-1152921504606847104"},
+      {"a hair above a fractional midway", "1.000000000000000111"},
+      {"a hair below a fractional midway", "1.000000000000000110"},
+      {"clearly above a fractional midway", "1.000000000000000112"},
+      {"the midway itself, one digit too many", "1.0000000000000001110223"},
+      {"the shortest form of a tenth's sum", "0.30000000000000004"},
+      {"nineteen zeros after the point", "-0.0000000000000000000"},
+      {"leading zeros of 19 digits", "0.000000000000001234"},
+      {"twenty digits", "12345678901234567890"},
+  };
+  for (const auto& [name, number] : cases) {
+    SCOPED_TRACE(name);
+    for (const char* after : {"", "999\na comment that follows the value\n"})
+      expectReadAsTheGeneralParse(number, after);
+  }
+}
+
+// Random doubles from a millionth to 10^18, each in its shortest exact form
+// and with 16 to 19 significant digits, read as the general parse reads them.
+TEST(KyDbDxfTextReader, RandomRealsReadAsTheGeneralParseDoes)
+{
+  std::uint64_t seed = 2718281828;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005 + 1442695040888963407;
+    return seed >> 11;
+  };
+  for (int i = 0; i < 4000; ++i) {
+    const double value = std::ldexp(double(next()) / 9007199254740992.0, int(next() % 80) - 20);
+    char text[64];
+    const auto shortest = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    expectReadAsTheGeneralParse(std::string(text, shortest.ptr), "");
+    const int digits = 16 + int(next() % 4);
+    const int whole = int(std::floor(std::log10(value))) + 1;
+    const auto fixed = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed,
+                                     std::max(0, digits - std::max(whole, 0)));
+    expectReadAsTheGeneralParse(std::string(text, fixed.ptr), "");
   }
 }
 

@@ -602,6 +602,35 @@ bool toUnescape(char c)
   return true;
 }
 
+/// Copies the first and the last `sizeof(Word)` of `count` characters (at
+/// least one word's, at most two words'): all of them, in two moves.
+template <class Word>
+[[gnu::always_inline]] inline void copyEnds(char* to, const char* from, std::size_t count)
+{
+  Word head = 0, tail = 0;
+  std::memcpy(&head, from, sizeof head);
+  std::memcpy(&tail, from + count - sizeof tail, sizeof tail);
+  std::memcpy(to, &head, sizeof head);
+  std::memcpy(to + count - sizeof tail, &tail, sizeof tail);
+}
+
+/// Copies the text to `to` in a few moves for the short texts most lines
+/// hold, whose call to the library's copy costs more than the copying.
+[[gnu::always_inline]] inline void copyText(char* to, std::string_view text)
+{
+  const char* from = text.data();
+  const std::size_t count = text.size();
+  if (count > 16) {
+    std::memcpy(to, from, count);
+  } else if (count >= 8) {
+    copyEnds<std::uint64_t>(to, from, count);
+  } else if (count >= 4) {
+    copyEnds<std::uint32_t>(to, from, count);
+  } else if (count > 0) {
+    to[0] = from[0], to[count / 2] = from[count / 2], to[count - 1] = from[count - 1];
+  }
+}
+
 bool scanLine(const char*& at, const char* end, std::string_view& line)
 {
   bool plain = false;
@@ -1179,7 +1208,7 @@ void KyDbDxfTextReader::setText(std::string_view line, bool plain, KyDbDxfItem& 
   } else if (text && line.size() <= text->size()) {
     // The item's room serves again, mostly for a text no longer than the last
     // there: written over and cut, with no call into the string's library.
-    std::memcpy(text->data(), line.data(), line.size());
+    copyText(text->data(), line);
     text->erase(line.size());
   } else if (text) {
     text->clear(), text->append(line);

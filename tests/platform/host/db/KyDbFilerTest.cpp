@@ -308,7 +308,8 @@ TEST(KyDbDxfTextReader, LinesOfNoNumberAreRefused)
 }
 
 // One item serves every group read into it: its text is the line's whatever the
-// item held before, longer or shorter, within its room or past it, or a number.
+// item held before, longer or shorter, within its room or past it, or a number;
+// texts each shorter than the last, of every length a copy in a few moves takes.
 TEST(KyDbDxfTextReader, TextReplacesWhateverTheItemHeld)
 {
   const char* const texts[] = {"a text of some thirty characters",
@@ -321,7 +322,17 @@ TEST(KyDbDxfTextReader, TextReplacesWhateverTheItemHeld)
                                nullptr, // a real between
                                "Walls",
                                "a text of some thirty characters, and more",
-                               "0"};
+                               "0",
+                               "a text of some thirty characters, and more",
+                               "seventeen chars..",
+                               "sixteen chars...",
+                               "nine char",
+                               "eight ch",
+                               "seven c",
+                               "four",
+                               "abc",
+                               "ab",
+                               "x"};
   std::string file;
   for (const char* text : texts)
     file += text ? "  1\n" + std::string(text) + "\n" : std::string(" 40\n2.5\n");

@@ -394,7 +394,8 @@ TEST(KyDbDxfTextReader, RealsReadAsTheGeneralParseDoes)
 
 // Reals of more digits than a double holds round as the general parse rounds
 // them, however close they come to the midway between two doubles (2^53 + 1
-// and 1 + 2^-53 are such midways, 2^60 + 2^7 one of 19 digits).
+// and 1 + 2^-53 are such midways, 2^60 + 2^7 one of 19 digits): a hair from
+// one, closer than an extended real tells apart, rounds to its own side.
 TEST(KyDbDxfTextReader, LongRealsRoundAsTheGeneralParseDoes)
 {
   const std::pair<const char*, const char*> cases[] = {
@@ -408,9 +409,11 @@ TEST(KyDbDxfTextReader, LongRealsRoundAsTheGeneralParseDoes)
       {"largest of 19 digits", "9999999999999999999"},
       {"largest of 19 digits with a point", "999999999.9999999999"},
       {"negative midway of 19 digits", "-1152921504606847104"},
-      {"a hair above a fractional midway", "1.000000000000000111"},
-      {"a hair below a fractional midway", "1.000000000000000110"},
-      {"clearly above a fractional midway", "1.000000000000000112"},
+      {"a hair below a fractional midway", "1.000000000000000111"},
+      {"further below a fractional midway", "1.000000000000000110"},
+      {"just above a fractional midway", "1.000000000000000112"},
+      {"a hair above a midway whose even double is below", "8.945765873101731991"},
+      {"a hair below a midway whose even double is above", "9.506084715896654380"},
       {"the midway itself, one digit too many", "1.0000000000000001110223"},
       {"the shortest form of a tenth's sum", "0.30000000000000004"},
       {"nineteen zeros after the point", "-0.0000000000000000000"},

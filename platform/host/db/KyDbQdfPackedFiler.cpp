@@ -19,8 +19,8 @@ KYRX_DEFINE_MEMBERS(KyDbQdfPackedReader, KyDbQdfFiler, 0, nullptr)
 namespace {
 using namespace KyDbPacked;
 
-/// Plain bytes of the kinds of fixed size.
-constexpr std::uint8_t kPlainWidth[kBytes] = {1, 2, 4, 8, 2, 4, 8, 8};
+/// Plain bytes of the kinds of fixed size, by a tag's high half: none for the others.
+constexpr std::uint8_t kPlainWidth[16] = {1, 2, 4, 8, 2, 4, 8, 8};
 
 std::int64_t unZigZag(std::uint64_t value)
 {
@@ -35,6 +35,16 @@ std::uint64_t plainBits(std::uint8_t kind, std::uint8_t count, std::uint64_t pac
   if (kind == kDouble)
     return count ? packed << (64 - 8 * count) : 0;
   return packed;
+}
+
+/// The `count` bytes at `at`, where fewer than eight can be read: a byte at a
+/// time, not through a call to copy them.
+std::uint64_t endBytes(const std::uint8_t* at, std::uint8_t count)
+{
+  std::uint64_t value = 0;
+  for (unsigned i = 0; i < count; ++i)
+    value |= std::uint64_t(at[i]) << (8 * i);
+  return value;
 }
 
 /// The low `count` bytes at `at`, where eight can be read.
@@ -187,7 +197,8 @@ Kymo::ErrorStatus KyDbQdfPackedWriter::writeSoftPointerId(KyDbObjectId value)
 KyDbQdfPackedReader::KyDbQdfPackedReader(KyDbDatabase* database,
                                          std::span<const std::uint8_t> packed,
                                          std::size_t plainSize, int formatVersion)
-    : mDatabase(database), mPacked(packed), mPlainLeft(plainSize), mFormatVersion(formatVersion)
+    : mDatabase(database), mSerial(database ? database->serial() : 0), mPacked(packed),
+      mPlainLeft(plainSize), mFormatVersion(formatVersion)
 {
 }
 
@@ -216,7 +227,7 @@ bool KyDbQdfPackedReader::decode()
   std::uint64_t value = 0;
   std::memcpy(&value, mPacked.data() + mAt + 1, count);
   mAt += 1 + count;
-  std::size_t head = kind < kBytes ? kPlainWidth[kind] : 0, literal = 0;
+  std::size_t head = kPlainWidth[kind], literal = 0;
   if (kind < kDouble && count > head) {
     setError(Kymo::eInvalidInput, "an integer too wide for its kind");
     return false;
@@ -279,34 +290,67 @@ Kymo::ErrorStatus KyDbQdfPackedReader::readRaw(void* buffer, std::size_t size)
   return Kymo::eOk;
 }
 
-template <class T> Kymo::ErrorStatus KyDbQdfPackedReader::readFixed(T* value)
+// Inline in the reads: a call a value would cost as much as the value.
+[[gnu::always_inline]] inline bool KyDbQdfPackedReader::takeWhole(std::size_t width,
+                                                                  std::uint64_t& bits)
 {
   // Most reads take one whole value of their size: it goes straight to the caller.
   const std::size_t at = mAt;
-  if (mHeadAt == mHeadEnd && mLiteralLeft == 0 && at < mPacked.size() && mPlainLeft >= sizeof(T) &&
-      filerStatus() == Kymo::eOk) {
-    const std::uint8_t* bytes = mPacked.data() + at;
-    const std::uint8_t kind = bytes[0] >> 4, count = bytes[0] & 15;
-    const std::size_t left = mPacked.size() - at - 1;
-    if (kind < kBytes && kPlainWidth[kind] == sizeof(T) && count <= sizeof(T) && count <= left) {
-      std::uint64_t packed = 0;
-      if (left >= sizeof packed)
-        packed = lowBytes(bytes + 1, count);
-      else
-        std::memcpy(&packed, bytes + 1, count);
-      mAt = at + 1 + count;
-      mPlainLeft -= sizeof(T);
-      const std::uint64_t bits = plainBits(kind, count, packed);
-      std::memcpy(value, &bits, sizeof(T));
-      return Kymo::eOk;
-    }
-  }
+  if (mHeadAt != mHeadEnd || mLiteralLeft != 0 || at >= mPacked.size() || mPlainLeft < width ||
+      filerStatus() != Kymo::eOk)
+    return false;
+  const std::uint8_t* bytes = mPacked.data() + at;
+  const std::uint8_t kind = bytes[0] >> 4, count = bytes[0] & 15;
+  const std::size_t left = mPacked.size() - at - 1;
+  if (kPlainWidth[kind] != width || count > width || count > left)
+    return false;
+  mAt = at + 1 + count;
+  mPlainLeft -= width;
+  const std::uint64_t packed =
+      left >= sizeof packed ? lowBytes(bytes + 1, count) : endBytes(bytes + 1, count);
+  bits = plainBits(kind, count, packed);
+  return true;
+}
+
+template <class T> [[gnu::noinline]] Kymo::ErrorStatus KyDbQdfPackedReader::readSplit(T* value)
+{
   T read{};
   const Kymo::ErrorStatus es = readRaw(&read, sizeof read);
   *value = es == Kymo::eOk ? read : T{};
   return es;
 }
 
+template <class T> Kymo::ErrorStatus KyDbQdfPackedReader::readFixed(T* value)
+{
+  if (std::uint64_t bits = 0; takeWhole(sizeof(T), bits)) [[likely]] {
+    std::memcpy(value, &bits, sizeof(T));
+    return Kymo::eOk;
+  }
+  return readSplit(value);
+}
+
+template <std::size_t N> Kymo::ErrorStatus KyDbQdfPackedReader::readDoubles(double* values)
+{
+  for (std::size_t i = 0; i < N; ++i)
+    readFixed(values + i);
+  return filerStatus();
+}
+
+Kymo::ErrorStatus KyDbQdfPackedReader::readId(KyDbObjectId* value)
+{
+  std::uint64_t handle = 0;
+  readFixed(&handle);
+  *value = KyDbObjectId(mSerial, KyDbHandle(handle));
+  return filerStatus();
+}
+
+Kymo::ErrorStatus KyDbQdfPackedReader::readBool(bool* value)
+{
+  std::uint8_t byte = 0;
+  readFixed(&byte);
+  *value = byte != 0;
+  return filerStatus();
+}
 Kymo::ErrorStatus KyDbQdfPackedReader::readInt8(std::int8_t* value)
 {
   return readFixed(value);
@@ -342,4 +386,47 @@ Kymo::ErrorStatus KyDbQdfPackedReader::readUInt64(std::uint64_t* value)
 Kymo::ErrorStatus KyDbQdfPackedReader::readDouble(double* value)
 {
   return readFixed(value);
+}
+Kymo::ErrorStatus KyDbQdfPackedReader::readPoint2d(KyGePoint2d* value)
+{
+  return readDoubles<2>(&value->x);
+}
+Kymo::ErrorStatus KyDbQdfPackedReader::readPoint3d(KyGePoint3d* value)
+{
+  return readDoubles<3>(&value->x);
+}
+Kymo::ErrorStatus KyDbQdfPackedReader::readVector2d(KyGeVector2d* value)
+{
+  return readDoubles<2>(&value->x);
+}
+Kymo::ErrorStatus KyDbQdfPackedReader::readVector3d(KyGeVector3d* value)
+{
+  return readDoubles<3>(&value->x);
+}
+Kymo::ErrorStatus KyDbQdfPackedReader::readScale3d(KyGeScale3d* value)
+{
+  return readDoubles<3>(&value->sx);
+}
+Kymo::ErrorStatus KyDbQdfPackedReader::readKyDbHandle(KyDbHandle* value)
+{
+  std::uint64_t handle = 0;
+  readFixed(&handle);
+  *value = KyDbHandle(handle);
+  return filerStatus();
+}
+Kymo::ErrorStatus KyDbQdfPackedReader::readHardOwnershipId(KyDbObjectId* value)
+{
+  return readId(value);
+}
+Kymo::ErrorStatus KyDbQdfPackedReader::readSoftOwnershipId(KyDbObjectId* value)
+{
+  return readId(value);
+}
+Kymo::ErrorStatus KyDbQdfPackedReader::readHardPointerId(KyDbObjectId* value)
+{
+  return readId(value);
+}
+Kymo::ErrorStatus KyDbQdfPackedReader::readSoftPointerId(KyDbObjectId* value)
+{
+  return readId(value);
 }

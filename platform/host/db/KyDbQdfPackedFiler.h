@@ -224,7 +224,8 @@ private:
 /// Reads packed values of one record as the plain bytes they stand for.
 /// `plainSize` is the plain size the record's head declares: a value that
 /// would pass it, or packed bytes left once it is read, mean damage.
-class KyDbQdfPackedReader : public KyDbQdfFiler {
+/// Points, vectors, ids and flags come in one call each, not value by value.
+class KyDbQdfPackedReader final : public KyDbQdfFiler {
 public:
   KYRX_DECLARE_MEMBERS(KyDbQdfPackedReader)
 
@@ -242,6 +243,7 @@ public:
   Kymo::ErrorStatus writeRaw(const void*, std::size_t) override { return Kymo::eNotApplicable; }
 
   // Values of a fixed size, read whole where they stand whole.
+  Kymo::ErrorStatus readBool(bool* value) override;
   Kymo::ErrorStatus readInt8(std::int8_t* value) override;
   Kymo::ErrorStatus readInt16(std::int16_t* value) override;
   Kymo::ErrorStatus readInt32(std::int32_t* value) override;
@@ -251,6 +253,16 @@ public:
   Kymo::ErrorStatus readUInt32(std::uint32_t* value) override;
   Kymo::ErrorStatus readUInt64(std::uint64_t* value) override;
   Kymo::ErrorStatus readDouble(double* value) override;
+  Kymo::ErrorStatus readPoint2d(KyGePoint2d* value) override;
+  Kymo::ErrorStatus readPoint3d(KyGePoint3d* value) override;
+  Kymo::ErrorStatus readVector2d(KyGeVector2d* value) override;
+  Kymo::ErrorStatus readVector3d(KyGeVector3d* value) override;
+  Kymo::ErrorStatus readScale3d(KyGeScale3d* value) override;
+  Kymo::ErrorStatus readKyDbHandle(KyDbHandle* value) override;
+  Kymo::ErrorStatus readHardOwnershipId(KyDbObjectId* value) override;
+  Kymo::ErrorStatus readSoftOwnershipId(KyDbObjectId* value) override;
+  Kymo::ErrorStatus readHardPointerId(KyDbObjectId* value) override;
+  Kymo::ErrorStatus readSoftPointerId(KyDbObjectId* value) override;
 
   /// True once every value is read and the plain size is used up exactly.
   bool atEnd() const { return mPlainLeft == 0 && mAt == mPacked.size(); }
@@ -261,15 +273,25 @@ protected:
   std::size_t mostElements(std::size_t minElementSize) const override;
 
 private:
-  /// Reads a value of a fixed size: whole from the packed bytes when one of
-  /// its size stands next, else through `readRaw`.
+  /// Takes the next value when it stands whole, `width` plain bytes wide,
+  /// with nothing pending and no error: its plain bits. False, nothing taken, otherwise.
+  bool takeWhole(std::size_t width, std::uint64_t& bits);
+  /// Reads a value of a fixed size: whole when it stands whole, else through `readSplit`.
   template <class T> Kymo::ErrorStatus readFixed(T* value);
+  /// Reads a value of a fixed size through `readRaw`: in parts, damaged or near the end.
+  template <class T> Kymo::ErrorStatus readSplit(T* value);
+  /// Doubles in a row: a point's or a vector's coordinates.
+  template <std::size_t N> Kymo::ErrorStatus readDoubles(double* values);
+  /// An id of the reader's database, filed as its handle.
+  Kymo::ErrorStatus readId(KyDbObjectId* value);
   /// Takes the next value into the pending bytes; false (status set) on damage.
   bool decode();
   /// Hands out up to `size` pending bytes; the count handed.
   std::size_t takePending(std::uint8_t* into, std::size_t size);
 
   KyDbDatabase* mDatabase;
+  /// The database's id serial, taken once: it stays while a record is read.
+  std::uint32_t mSerial;
   std::span<const std::uint8_t> mPacked;
   std::size_t mAt = 0;
   std::size_t mPlainLeft;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <tuple>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -268,6 +269,29 @@ TEST(KyDbQdfPacked, AValueOfMoreThanFourGigabytesIsRefused)
   EXPECT_EQ(filer.size(), 0u);
 }
 
+// A value of 16 MB is the first whose length takes all four bytes of its kind.
+TEST(KyDbQdfPacked, AValueOfSixteenMegabytesReadsBackWhole)
+{
+  std::string big(std::size_t(16) << 20, 'b');
+  big.front() = 'a', big.back() = 'z';
+  std::uint64_t plainSize = 0;
+  const Bytes packed = packedOf(
+      [&big](KyDbQdfFiler& f) {
+        f.writeString(big);
+        f.writeUInt8(7);
+      },
+      &plainSize);
+  ASSERT_EQ(std::vector(packed.begin(), packed.begin() + 5), (Bytes{0x84, 0, 0, 0, 1}));
+  KyDbQdfPackedReader reader(nullptr, packed, plainSize, kydbQdfFormatVersion);
+  std::string read;
+  std::uint8_t after = 0;
+  EXPECT_EQ(reader.readString(&read), Kymo::eOk) << reader.errorMessage();
+  EXPECT_EQ(reader.readUInt8(&after), Kymo::eOk);
+  EXPECT_TRUE(read == big);
+  EXPECT_EQ(after, 7);
+  EXPECT_TRUE(reader.atEnd());
+}
+
 // Typed reads that take a value in parts, or values out of bytes filed as
 // they are (a proxy's fields of an earlier file), read the plain bytes.
 TEST(KyDbQdfPacked, TypedReadsTakeThePlainBytesWhateverTheValuesWritten)
@@ -296,6 +320,75 @@ TEST(KyDbQdfPacked, TypedReadsTakeThePlainBytesWhateverTheValuesWritten)
   EXPECT_EQ(std::tuple(low, high, filed, small, length, letters[0], letters[1]),
             std::tuple(5u, 7u, kLikeATag, std::int16_t(-2), 2u, 'a', 'b'));
   EXPECT_TRUE(reader.atEnd());
+}
+
+using Read = std::function<Bytes(KyDbQdfFiler&)>;
+
+/// A read of a compound value: the bytes it leaves in a value filled beforehand, and its status.
+template <class T> Read reading(Kymo::ErrorStatus (KyDbQdfFiler::*read)(T*))
+{
+  static_assert(std::is_trivially_copyable_v<T>);
+  return [read](KyDbQdfFiler& f) {
+    T value;
+    std::memset(static_cast<void*>(&value), 0xAB, sizeof value);
+    const Kymo::ErrorStatus es = (f.*read)(&value);
+    Bytes bytes(sizeof value + 1);
+    std::memcpy(bytes.data(), &value, sizeof value);
+    bytes.back() = std::uint8_t(es);
+    return bytes;
+  };
+}
+
+// Points, vectors, ids and flags read as the memory filer reads the same
+// values: whole, from values of other widths, and cut short by the record's end.
+TEST(KyDbQdfPacked, CompoundValuesReadAsTheMemoryFilerReadsThem)
+{
+  const Write doubles = [](KyDbQdfFiler& f) {
+    f.writeDouble(1.5), f.writeDouble(0), f.writeDouble(-2.25e10);
+  };
+  const Write twoDoubles = [](KyDbQdfFiler& f) { f.writeDouble(0.1), f.writeDouble(-3); };
+  const Write handle = [](KyDbQdfFiler& f) { f.writeUInt64(0x12345); };
+  const Write halves = [](KyDbQdfFiler& f) { f.writeUInt32(0x45), f.writeUInt32(0x3); };
+  const struct {
+    const char* name;
+    Write write;
+    Read read;
+  } cases[] = {
+      {"point 3d", doubles, reading(&KyDbQdfFiler::readPoint3d)},
+      {"point 2d", twoDoubles, reading(&KyDbQdfFiler::readPoint2d)},
+      {"vector 3d", doubles, reading(&KyDbQdfFiler::readVector3d)},
+      {"vector 2d", twoDoubles, reading(&KyDbQdfFiler::readVector2d)},
+      {"scale", doubles, reading(&KyDbQdfFiler::readScale3d)},
+      {"point of integers",
+       [](KyDbQdfFiler& f) {
+         f.writeUInt64(9), f.writeInt64(-9), f.writeUInt32(1), f.writeUInt32(2);
+       },
+       reading(&KyDbQdfFiler::readPoint3d)},
+      {"handle", handle, reading(&KyDbQdfFiler::readKyDbHandle)},
+      {"handle in halves", halves, reading(&KyDbQdfFiler::readKyDbHandle)},
+      {"hard owner", handle, reading(&KyDbQdfFiler::readHardOwnershipId)},
+      {"soft owner", handle, reading(&KyDbQdfFiler::readSoftOwnershipId)},
+      {"hard pointer", handle, reading(&KyDbQdfFiler::readHardPointerId)},
+      {"soft pointer", handle, reading(&KyDbQdfFiler::readSoftPointerId)},
+      {"pointer in halves", halves, reading(&KyDbQdfFiler::readSoftPointerId)},
+      {"true", [](KyDbQdfFiler& f) { f.writeUInt8(5); }, reading(&KyDbQdfFiler::readBool)},
+      {"false", [](KyDbQdfFiler& f) { f.writeBool(false); }, reading(&KyDbQdfFiler::readBool)},
+      {"flag from a raw byte", [](KyDbQdfFiler& f) { f.writeRaw("\x02", 1); },
+       reading(&KyDbQdfFiler::readBool)},
+  };
+  // Ids come back in the reader's database.
+  KyDbDatabase db(false);
+  for (const auto& c : cases) {
+    const Bytes plain = plainOf(c.write), packed = packedOf(c.write);
+    for (std::size_t cut : {std::size_t(0), std::size_t(1), plain.size() / 2, plain.size()}) {
+      SCOPED_TRACE(std::string(c.name) + ", cut by " + std::to_string(cut));
+      KyDbQdfMemoryFiler memory(KyDb::kFileFiler, &db, std::span(plain).first(plain.size() - cut));
+      KyDbQdfPackedReader reader(&db, packed, plain.size() - cut, kydbQdfFormatVersion);
+      EXPECT_EQ(c.read(reader), c.read(memory));
+      EXPECT_EQ(reader.filerStatus(), memory.filerStatus());
+      EXPECT_EQ(reader.atEnd(), cut == 0);
+    }
+  }
 }
 
 // After an error every read gives it again, and a default value.

@@ -69,8 +69,8 @@ void BM_FileOpen(benchmark::State& state)
   std::filesystem::remove(file);
   setLabels(state, bytes);
   state.counters["heap_bytes_per_line"] = double(held) / double(state.range(1));
-  // Files of 8 MB and more are read whole into a buffer mapped beside the heap.
-  const double peak = double(growth) + (bytes >= 8 << 20 ? bytes : 0.0);
+  // Both files are read through windows on the heap: the growth is all the open takes.
+  const double peak = double(growth);
   state.counters["peak_per_file_byte"] = peak / bytes;
   // What an open needs at its peak beside what it keeps: the file and the drawing.
   state.counters["peak_per_file_and_drawing"] = peak / (bytes + double(held));

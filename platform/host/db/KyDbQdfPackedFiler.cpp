@@ -331,7 +331,24 @@ template <class T> Kymo::ErrorStatus KyDbQdfPackedReader::readFixed(T* value)
 
 template <std::size_t N> Kymo::ErrorStatus KyDbQdfPackedReader::readDoubles(double* values)
 {
-  for (std::size_t i = 0; i < N; ++i)
+  std::size_t i = 0;
+  // Doubles standing whole, each with eight bytes to load, are a tag and a load
+  // each, the state checked once for them all.
+  if (mHeadAt == mHeadEnd && mLiteralLeft == 0 && mPlainLeft >= N * sizeof(double) &&
+      filerStatus() == Kymo::eOk) {
+    const std::uint8_t *at = mPacked.data() + mAt, *end = mPacked.data() + mPacked.size();
+    for (; i < N && end - at >= std::ptrdiff_t(kMostFixedBytes) && at[0] >> 4 == kDouble &&
+           (at[0] & 15) <= 8;
+         ++i) {
+      const std::uint8_t count = at[0] & 15;
+      const std::uint64_t bits = plainBits(kDouble, count, lowBytes(at + 1, count));
+      std::memcpy(values + i, &bits, sizeof bits);
+      at += 1 + count;
+    }
+    mAt = std::size_t(at - mPacked.data());
+    mPlainLeft -= i * sizeof(double);
+  }
+  for (; i < N; ++i)
     readFixed(values + i);
   return filerStatus();
 }

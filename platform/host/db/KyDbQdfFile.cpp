@@ -781,7 +781,9 @@ std::unique_ptr<KyDbObject> makeObject(const ClassEntry& entry)
     return nullptr;
   if (entry.loaded && entry.loaded->hasCreate()) {
     std::unique_ptr<KyRxObject> made(entry.loaded->create());
-    if (KyDbObject::cast(made.get()))
+    // The row found its class to be one of database objects: an object of that
+    // very class needs no walk up the class tree.
+    if (made && (made->isA() == entry.loaded || KyDbObject::cast(made.get())))
       return std::unique_ptr<KyDbObject>(static_cast<KyDbObject*>(made.release()));
   }
   return makeProxy(entry);

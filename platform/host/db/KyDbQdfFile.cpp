@@ -492,18 +492,24 @@ public:
   }
   /// The `size` bytes at `offset`, fewer where the end comes first; they stay
   /// until the next call.
+  /// Inline, as every record asks twice: most asks are of bytes in memory.
   std::span<const std::uint8_t> at(std::uint64_t offset, std::size_t size)
   {
     size = std::size_t(std::min<std::uint64_t>(size, mEnd - offset));
-    if (offset < mStart || offset + size > mStart + mBytes.size()) {
-      mBytes.resize(std::size_t(std::min<std::uint64_t>(std::max(size, mSize), mEnd - offset)));
-      mStart = offset;
-      mSource.read(offset, mBytes.data(), mBytes.size());
-    }
-    return std::span<const std::uint8_t>(mBytes).subspan(std::size_t(offset - mStart), size);
+    if (offset < mStart || offset + size > mStart + mBytes.size()) [[unlikely]]
+      moveTo(offset, size);
+    return {mBytes.data() + (offset - mStart), size};
   }
 
 private:
+  /// Reads the window anew from `offset`, with `size` bytes at least.
+  [[gnu::noinline]] void moveTo(std::uint64_t offset, std::size_t size)
+  {
+    mBytes.resize(std::size_t(std::min<std::uint64_t>(std::max(size, mSize), mEnd - offset)));
+    mStart = offset;
+    mSource.read(offset, mBytes.data(), mBytes.size());
+  }
+
   FileSource& mSource;
   std::uint64_t mEnd, mStart = 0;
   std::size_t mSize;

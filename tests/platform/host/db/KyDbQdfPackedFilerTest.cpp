@@ -339,6 +339,17 @@ template <class T> Read reading(Kymo::ErrorStatus (KyDbQdfFiler::*read)(T*))
   };
 }
 
+/// Two reads, one after the other.
+Read both(const Read& first, const Read& second)
+{
+  return [first, second](KyDbQdfFiler& f) {
+    Bytes bytes = first(f);
+    const Bytes more = second(f);
+    bytes.insert(bytes.end(), more.begin(), more.end());
+    return bytes;
+  };
+}
+
 // Points, vectors, ids and flags read as the memory filer reads the same
 // values: whole, from values of other widths, and cut short by the record's end.
 TEST(KyDbQdfPacked, CompoundValuesReadAsTheMemoryFilerReadsThem)
@@ -364,6 +375,16 @@ TEST(KyDbQdfPacked, CompoundValuesReadAsTheMemoryFilerReadsThem)
          f.writeUInt64(9), f.writeInt64(-9), f.writeUInt32(1), f.writeUInt32(2);
        },
        reading(&KyDbQdfFiler::readPoint3d)},
+      {"point before more values",
+       [](KyDbQdfFiler& f) {
+         f.writePoint3d({0.1, -7, 1e300}), f.writeUInt64(UINT64_MAX), f.writeDouble(0.1);
+       },
+       both(reading(&KyDbQdfFiler::readPoint3d), reading(&KyDbQdfFiler::readScale3d))},
+      {"point with an integer amid it",
+       [](KyDbQdfFiler& f) {
+         f.writeDouble(0.1), f.writeUInt64(5), f.writeDouble(-0.1), f.writeUInt64(UINT64_MAX);
+       },
+       both(reading(&KyDbQdfFiler::readPoint3d), reading(&KyDbQdfFiler::readUInt64))},
       {"handle", handle, reading(&KyDbQdfFiler::readKyDbHandle)},
       {"handle in halves", halves, reading(&KyDbQdfFiler::readKyDbHandle)},
       {"hard owner", handle, reading(&KyDbQdfFiler::readHardOwnershipId)},

@@ -412,6 +412,28 @@ TEST(KyDbQdfPacked, CompoundValuesReadAsTheMemoryFilerReadsThem)
   }
 }
 
+// A value its record's end cuts short is refused by typed reads too, never read past.
+TEST(KyDbQdfPacked, TypedReadsRefuseValuesCutShort)
+{
+  const struct {
+    const char* name;
+    Bytes packed;
+    Read read;
+  } cases[] = {
+      {"a handle", {0x32, 0x01}, reading(&KyDbQdfFiler::readUInt64)},
+      {"an id", {0x33, 0x01, 0x02}, reading(&KyDbQdfFiler::readHardPointerId)},
+      {"a double", {0x78, 0x01, 0x02, 0x03}, reading(&KyDbQdfFiler::readDouble)},
+      {"a point's last double", {0x70, 0x70, 0x72, 0xF0}, reading(&KyDbQdfFiler::readPoint3d)},
+      {"an integer", {0x24, 0x01}, reading(&KyDbQdfFiler::readUInt32)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbQdfPackedReader reader(nullptr, c.packed, 24, kydbQdfFormatVersion);
+    c.read(reader);
+    EXPECT_EQ(reader.filerStatus(), Kymo::eEndOfFile);
+  }
+}
+
 // After an error every read gives it again, and a default value.
 TEST(KyDbQdfPacked, TheFirstErrorSticks)
 {

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -39,12 +40,66 @@ using EdgeTable = FlatMap<std::uint64_t, Mesh::Halfedge_index, ~std::uint64_t(0)
 
 /// A mesh under construction that finds an edge by its two ends in a table.
 /// The mesh's own search walks round the end vertex, so a fan of n triangles
-/// (the cap of a finely faceted cylinder) would cost n squared steps. Faces
-/// are still added by the mesh library's own rules, through the two functions
-/// below, so the mesh comes out the same.
+/// (the cap of a finely faceted cylinder) would cost n squared steps.
 class MeshBuild : public Mesh {
 public:
   explicit MeshBuild(std::size_t edges) : mEdges(edges) {}
+
+  /// The triangle added by the mesh library's own face rules, step for step,
+  /// so that the mesh comes out the same, without the lists those rules
+  /// allocate for every face; the null face where they refuse it.
+  FaceIndex addTriangle(const std::array<Vertex_index, 3>& v)
+  {
+    if (v[0] == v[1] || v[1] == v[2] || v[2] == v[0])
+      return null_face();
+    std::array<Halfedge_index, 3> h;
+    std::array<bool, 3> fresh{};
+    for (int i = 0; i < 3; ++i) {
+      const Halfedge_index at = halfedge(v[i]);
+      if (at != null_halfedge() && borderAround(at) == null_halfedge())
+        return null_face(); // a vertex closed all round takes no more faces
+      h[i] = find(v[i], v[(i + 1) % 3]);
+      fresh[i] = h[i] == null_halfedge();
+      if (!fresh[i] && !is_border(h[i]))
+        return null_face();
+    }
+    Links links;
+    if (!relinkPatches(h, fresh, links))
+      return null_face();
+    for (int i = 0; i < 3; ++i)
+      if (fresh[i]) {
+        h[i] = add_edge(v[i], v[(i + 1) % 3]);
+        mEdges.emplace(key(v[i], v[(i + 1) % 3]), h[i]);
+        set_face(opposite(h[i]), null_face());
+      }
+    const FaceIndex f = add_face();
+    set_halfedge(f, h[2]);
+    for (int i = 0; i < 3; ++i) {
+      const int ii = (i + 1) % 3;
+      if (fresh[i] || fresh[ii])
+        linkCorner(v[ii], h[i], h[ii], fresh[i], fresh[ii], links);
+      set_face(h[i], f);
+    }
+    for (const auto& [from, to] : std::span(links.items.data(), links.count))
+      set_next(from, to);
+    for (const Vertex_index corner : v)
+      adjustIncoming(corner);
+    return f;
+  }
+
+private:
+  /// The next links to set once the face is in, in the order they are set.
+  struct Links {
+    std::array<std::pair<Halfedge_index, Halfedge_index>, 18> items;
+    std::size_t count = 0;
+    void add(Halfedge_index from, Halfedge_index to) { items[count++] = {from, to}; }
+  };
+
+  static std::uint64_t key(Vertex_index a, Vertex_index b)
+  {
+    const std::uint64_t lo = std::min(a.idx(), b.idx()), hi = std::max(a.idx(), b.idx());
+    return lo << 32 | hi;
+  }
 
   /// The halfedge from u to v, or the null halfedge.
   Halfedge_index find(Vertex_index u, Vertex_index v) const
@@ -54,44 +109,94 @@ public:
       return null_halfedge();
     return target(*h) == v ? *h : opposite(*h);
   }
-  Edge_index addEdge(Vertex_index from, Vertex_index to)
+
+  /// The first border halfedge going once round the target of h from h on, or null.
+  Halfedge_index borderAround(Halfedge_index h) const
   {
-    const Halfedge_index h = add_edge(from, to);
-    mEdges.emplace(key(from, to), h);
-    return edge(h);
+    const Halfedge_index start = h;
+    do {
+      if (is_border(h))
+        return h;
+      h = opposite(next(h));
+    } while (h != start);
+    return null_halfedge();
   }
 
-private:
-  static std::uint64_t key(Vertex_index a, Vertex_index b)
+  /// Where two sides of the new face are there already but not one after the
+  /// other, the patch between them moves to a free gap round their vertex;
+  /// false when there is none.
+  bool relinkPatches(const std::array<Halfedge_index, 3>& h, const std::array<bool, 3>& fresh,
+                     Links& links) const
   {
-    const std::uint64_t lo = std::min(a.idx(), b.idx()), hi = std::max(a.idx(), b.idx());
-    return lo << 32 | hi;
+    for (int i = 0; i < 3; ++i) {
+      const int ii = (i + 1) % 3;
+      if (fresh[i] || fresh[ii] || next(h[i]) == h[ii])
+        continue;
+      Halfedge_index borderPrev = opposite(h[ii]);
+      do
+        borderPrev = opposite(next(borderPrev));
+      while (!is_border(borderPrev) || borderPrev == h[i]);
+      const Halfedge_index borderNext = next(borderPrev);
+      if (borderNext == h[ii])
+        return false;
+      links.add(borderPrev, next(h[i]));
+      links.add(prev(h[ii]), borderNext);
+      links.add(h[i], h[ii]);
+    }
+    return true;
+  }
+
+  /// The links round corner v between the new face's sides in and out, one
+  /// of them or both new.
+  void linkCorner(Vertex_index v, Halfedge_index in, Halfedge_index out, bool freshIn,
+                  bool freshOut, Links& links)
+  {
+    const Halfedge_index outerPrev = opposite(out), outerNext = opposite(in);
+    if (!freshOut) {
+      const Halfedge_index borderPrev = prev(out);
+      links.add(borderPrev, outerNext);
+      set_halfedge(v, borderPrev);
+    } else if (!freshIn) {
+      links.add(outerPrev, next(in));
+      set_halfedge(v, outerPrev);
+    } else {
+      // Both new: join a border round v if there is one.
+      Halfedge_index hv = halfedge(v);
+      if (hv != null_halfedge() && !is_border(hv))
+        hv = borderAround(hv);
+      if (hv == null_halfedge()) {
+        set_halfedge(v, outerPrev);
+        links.add(outerPrev, outerNext);
+      } else {
+        links.add(hv, outerNext);
+        links.add(outerPrev, next(hv));
+      }
+    }
+    links.add(in, out);
+  }
+
+  /// Points v's halfedge at a border halfedge into v when there is one.
+  void adjustIncoming(Vertex_index v)
+  {
+    Halfedge_index h = halfedge(v);
+    if (h == null_halfedge())
+      return;
+    if (target(h) != v) {
+      h = opposite(h);
+      set_halfedge(v, h);
+    }
+    const Halfedge_index start = h;
+    do {
+      if (face(h) == null_face()) {
+        set_halfedge(v, h);
+        return;
+      }
+      h = opposite(next(h));
+    } while (h != start);
   }
 
   EdgeTable mEdges;
 };
-
-} // namespace
-} // namespace Formix
-
-template <> struct boost::graph_traits<Formix::MeshBuild> : boost::graph_traits<Formix::Mesh> {
-};
-
-namespace Formix {
-namespace {
-
-// The face adder finds these by argument-dependent lookup before its own.
-std::pair<Mesh::Halfedge_index, bool> halfedge(Mesh::Vertex_index u, Mesh::Vertex_index v,
-                                               const MeshBuild& mesh)
-{
-  const Mesh::Halfedge_index h = mesh.find(u, v);
-  return {h, h != Mesh::null_halfedge()};
-}
-
-Mesh::Edge_index add_edge(Mesh::Vertex_index from, Mesh::Vertex_index to, MeshBuild& mesh)
-{
-  return mesh.addEdge(from, to);
-}
 
 /// The triangles of the body's faces, each carrying the number its face gets
 /// in faces, made straight from the faces: no copy of the body as triangles
@@ -122,7 +227,7 @@ Mesh toCgal(const Body& body, std::vector<const Face*>& faces)
     for (const auto& t : triangulateLoop(*f, edges)) {
       const std::array<Mesh::Vertex_index, 3> corners{indexOf(edges[t[0]]), indexOf(edges[t[1]]),
                                                       indexOf(edges[t[2]])};
-      const FaceIndex added = CGAL::Euler::add_face(corners, build);
+      const FaceIndex added = build.addTriangle(corners);
       if (added == Mesh::null_face())
         throwError(eBadBodyGeometry);
       source[added] = static_cast<int>(faces.size());

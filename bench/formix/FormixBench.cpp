@@ -12,9 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
-#include <tuple>
+#include <unordered_map>
 
 namespace {
 
@@ -35,19 +34,22 @@ Formix::Body bodyOf(const Soup& soup)
   return body;
 }
 
-/// The soup with equal points made one vertex.
-Mesh meshOf(const Soup& soup)
+/// The body's triangles over its welded vertices: the very triangles the
+/// modeller's boolean starts from. (The soup's points alone would leave the
+/// sphere's pole open by rounding, and corefinement refuses an open mesh.)
+Mesh meshOf(const Formix::Body& body)
 {
   Mesh mesh;
-  std::map<std::tuple<double, double, double>, Mesh::Vertex_index> index;
-  auto vertex = [&](const Formix::Point3d& p) {
-    const auto [it, fresh] = index.emplace(std::tuple{p.x, p.y, p.z}, Mesh::Vertex_index());
-    if (fresh)
-      it->second = mesh.add_vertex(Kernel::Point_3(p.x, p.y, p.z));
-    return it->second;
-  };
-  for (const auto& t : soup)
-    mesh.add_face(vertex(t[0]), vertex(t[1]), vertex(t[2]));
+  std::unordered_map<const Formix::Vertex*, Mesh::Vertex_index> index;
+  const Formix::Vertex* v = body.vertexList();
+  for (int i = 0; i < body.vertexCount(); ++i, v = v->next())
+    index.emplace(v, mesh.add_vertex(Kernel::Point_3(v->point().x, v->point().y, v->point().z)));
+  const Formix::Face* f = body.faceList();
+  for (int i = 0; i < body.faceCount(); ++i, f = f->next()) {
+    const Formix::Edge* e = f->edgeLoop();
+    mesh.add_face(index.at(e->vertex()), index.at(e->next()->vertex()),
+                  index.at(e->prev()->vertex()));
+  }
   return mesh;
 }
 
@@ -71,7 +73,7 @@ void formixBoolean(benchmark::State& state, Operation op)
   const Formix::Body sphere = bodyOf(FormixBench::sphereSoup(n));
   const Formix::Body cylinder = bodyOf(FormixBench::cylinderSoup(n));
   FormixBench::PeakMemory memory;
-  std::size_t peak = 0;
+  std::size_t peak = 0, faces = 0;
   for (auto _ : state) {
     state.PauseTiming();
     memory.reset();
@@ -80,7 +82,7 @@ void formixBoolean(benchmark::State& state, Operation op)
       Formix::Body result = op == kUnion        ? sphere + cylinder
                             : op == kDifference ? sphere - cylinder
                                                 : sphere * cylinder;
-      benchmark::DoNotOptimize(result.faceCount());
+      faces = static_cast<std::size_t>(result.faceCount());
     } catch (Formix::ErrorCode code) {
       state.SkipWithError(("modeller error " + std::to_string(code)).c_str());
       break;
@@ -88,15 +90,16 @@ void formixBoolean(benchmark::State& state, Operation op)
     peak = std::max(peak, memory.bytes());
   }
   reportPeak(state, peak);
+  state.counters["faces"] = static_cast<double>(faces);
 }
 
 void cgalBoolean(benchmark::State& state, Operation op)
 {
   const int n = static_cast<int>(state.range(0));
-  const Mesh sphere = meshOf(FormixBench::sphereSoup(n));
-  const Mesh cylinder = meshOf(FormixBench::cylinderSoup(n));
+  const Mesh sphere = meshOf(bodyOf(FormixBench::sphereSoup(n)));
+  const Mesh cylinder = meshOf(bodyOf(FormixBench::cylinderSoup(n)));
   FormixBench::PeakMemory memory;
-  std::size_t peak = 0;
+  std::size_t peak = 0, faces = 0;
   for (auto _ : state) {
     // Corefinement changes its inputs: fresh copies, neither timed nor counted.
     state.PauseTiming();
@@ -106,10 +109,15 @@ void cgalBoolean(benchmark::State& state, Operation op)
     const bool ok = op == kUnion        ? PMP::corefine_and_compute_union(a, b, out)
                     : op == kDifference ? PMP::corefine_and_compute_difference(a, b, out)
                                         : PMP::corefine_and_compute_intersection(a, b, out);
-    benchmark::DoNotOptimize(ok);
+    if (!ok) {
+      state.SkipWithError("corefinement failed");
+      break;
+    }
+    faces = out.number_of_faces();
     peak = std::max(peak, memory.bytes());
   }
   reportPeak(state, peak);
+  state.counters["faces"] = static_cast<double>(faces);
 }
 
 void FormixUnion(benchmark::State& s)

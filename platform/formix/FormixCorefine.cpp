@@ -47,11 +47,10 @@ public:
 
   /// The triangle added by the mesh library's own face rules, step for step,
   /// so that the mesh comes out the same, without the lists those rules
-  /// allocate for every face; the null face where they refuse it.
+  /// allocate for every face; the null face where they refuse it. The
+  /// corners are three different vertices.
   FaceIndex addTriangle(const std::array<Vertex_index, 3>& v)
   {
-    if (v[0] == v[1] || v[1] == v[2] || v[2] == v[0])
-      return null_face();
     std::array<Halfedge_index, 3> h;
     std::array<bool, 3> fresh{};
     for (int i = 0; i < 3; ++i) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 using namespace Formix;
 
@@ -125,6 +126,49 @@ TEST(Boolean, UnknownTypeThrowsAndKeepsTheBody)
     EXPECT_EQ(code, eBadInput);
   }
   EXPECT_NEAR(a.volume(), 1.0, 1e-12);
+}
+
+/// One body holding the faces of all the given bodies, stitched where they touch.
+Body joined(std::initializer_list<Body> bodies)
+{
+  Body out;
+  for (const Body& b : bodies)
+    forFaces(b, [&](const Face& f) {
+      std::vector<Point3d> points;
+      const Edge* e = f.edgeLoop();
+      do {
+        points.push_back(e->point());
+        e = e->next();
+      } while (e != f.edgeLoop());
+      new Face(&out, points.data(), static_cast<int>(points.size()), 0, false);
+    });
+  out.stitchFaces(true, false, false);
+  return out;
+}
+
+struct NonManifoldCase {
+  const char* name;
+  Body operand;
+};
+
+TEST(Boolean, OperandsNotManifoldAreRefusedAndKeepTheBody)
+{
+  const NonManifoldCase cases[] = {
+      {"two boxes on one corner", joined({box(0, 0, 0, 1, 1, 1), box(1, 1, 1, 2, 2, 2)})},
+      {"two boxes on one edge", joined({box(0, 0, 0, 1, 1, 1), box(1, 1, 0, 2, 2, 1)})},
+  };
+  for (const NonManifoldCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Body a = box(0.5, 0.5, 0.5, 1.5, 1.5, 1.5);
+    try {
+      a += c.operand;
+      FAIL() << "no error";
+    } catch (ErrorCode code) {
+      EXPECT_EQ(code, eBadBodyGeometry);
+    }
+    EXPECT_NEAR(a.volume(), 1.0, 1e-12);
+    EXPECT_EQ(a.faceCount(), 6);
+  }
 }
 
 TEST(Boolean, SplitFacesKeepTheirSourceAttributes)

@@ -24,10 +24,19 @@ constexpr unsigned kCurveText = 13548;
 
 bool QorGenericDbObject::setObject(const KyDbObject* object, bool strict)
 {
-  mObject = QorDbObject::cast(object);
-  // The two family bases are apart: an object is one or the other.
-  mEntity = mObject ? nullptr : QorDbEntity::cast(object);
+  mObject = nullptr;
+  mEntity = nullptr;
   mPlain = nullptr;
+  // The two family bases are apart: one walk up the class tree finds either.
+  const KyRxClass* objectClass = QorDbObject::desc();
+  const KyRxClass* entityClass = QorDbEntity::desc();
+  for (const KyRxClass* cls = object ? object->isA() : nullptr; cls && !mObject && !mEntity;
+       cls = cls->myParent()) {
+    if (cls == objectClass)
+      mObject = static_cast<QorDbObject*>(const_cast<KyDbObject*>(object));
+    else if (cls == entityClass)
+      mEntity = static_cast<QorDbEntity*>(const_cast<KyDbObject*>(object));
+  }
   if (mObject || mEntity)
     return true;
   mPlain = const_cast<KyDbObject*>(object);

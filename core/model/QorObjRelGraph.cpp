@@ -42,6 +42,11 @@ constexpr const char* kKindNames[] = {"DispRefOf", "DispRefFor", "LocRefOf", "Lo
                                       "OwnerOf",   "OwnedBy",    "TwoWay"};
 constexpr int kKindCount = 7;
 constexpr int kInverse[kKindCount] = {1, 0, 3, 2, 5, 4, 6};
+// Display and location references pass changes to the referrer only.
+constexpr bool passesOn(int kind)
+{
+  return kind != 1 && kind != 3;
+}
 constexpr const char* kMessageNames[] = {"", "Modified", "Erased", "UnErased", "Copied"};
 constexpr const char* kStars = "\n***************************************************************";
 
@@ -223,15 +228,11 @@ namespace {
 thread_local std::vector<std::uint64_t> tRunningVisits;
 thread_local std::uint64_t tLastVisits = 0;
 
-bool isRunning(std::uint64_t visits)
-{
-  return std::find(tRunningVisits.begin(), tRunningVisits.end(), visits) != tRunningVisits.end();
-}
 } // namespace
 
-QorObjRelVisits::QorObjRelVisits() : mNumber(++tLastVisits)
+QorObjRelVisits::QorObjRelVisits() : mNumber(++tLastVisits), mRunning(tRunningVisits)
 {
-  tRunningVisits.push_back(mNumber);
+  mRunning.push_back(mNumber);
 }
 
 QorObjRelVisits::~QorObjRelVisits()
@@ -239,7 +240,7 @@ QorObjRelVisits::~QorObjRelVisits()
   // The enclosing relay's marks, back as they were.
   for (const auto& [node, owner] : mTakenOver)
     node->mVisitedBy = owner;
-  std::erase(tRunningVisits, mNumber);
+  std::erase(mRunning, mNumber);
 }
 
 bool QorObjRelVisits::contains(const QorObjRel* node, KyDbObjectId id) const
@@ -255,7 +256,7 @@ void QorObjRelVisits::insert(QorObjRel* node, KyDbObjectId id)
   }
   if (node->mVisitedBy == mNumber)
     return;
-  if (isRunning(node->mVisitedBy))
+  if (std::ranges::find(mRunning, node->mVisitedBy) != mRunning.end())
     mTakenOver.emplace_back(node, node->mVisitedBy);
   node->mVisitedBy = mNumber;
 }
@@ -487,6 +488,8 @@ void QorObjRelGraph::link(QorObjRel* from, QorObjRel* to, int kind)
   *edge = QorObjRelEdge{from, to, kind, inverseKind(kind)};
   forward.append(edge);
   back.append(edge);
+  from->mPassing += passesOn(edge->kind);
+  to->mPassing += passesOn(edge->backKind);
 }
 
 void QorObjRelGraph::unlinkForward(QorObjRel* node)
@@ -499,6 +502,8 @@ void QorObjRelGraph::unlinkForward(QorObjRel* node)
   for (QorObjRelEdge* edge = forward.mFirst; edge;) {
     QorObjRelEdge* next = edge->next[QorObjRelLinks::kForward];
     edge->to->mLinks->back.erase(edge);
+    node->mPassing -= passesOn(edge->kind);
+    edge->to->mPassing -= passesOn(edge->backKind);
     edge->next[QorObjRelLinks::kForward] = mFreeEdges;
     mFreeEdges = edge;
     edge = next;
@@ -777,15 +782,20 @@ void QorObjRelGraph::removeClassMessageObject(const KyRxClass* cls, QorMsgObject
 void QorObjRelGraph::addMessageObject(KyDbObjectId id, QorMsgObject* receiver)
 {
   QorObjRel* found = id.isNull() ? nullptr : findNode(id);
-  if (found && receiver)
-    appendUnique(found->links().messageObjects, receiver);
+  if (!found || !receiver)
+    return;
+  std::vector<QorMsgObject*>& receivers = found->links().messageObjects;
+  if (std::ranges::find(receivers, receiver) != receivers.end())
+    return;
+  receivers.push_back(receiver);
+  ++found->mPassing;
 }
 
 void QorObjRelGraph::removeMessageObject(QorMsgObject* receiver)
 {
   forEachNode([receiver](QorObjRel& node) {
     if (node.mLinks)
-      std::erase(node.mLinks->messageObjects, receiver);
+      node.mPassing -= std::uint32_t(std::erase(node.mLinks->messageObjects, receiver));
   });
 }
 
@@ -929,37 +939,34 @@ void QorObjRelGraph::erased(const KyDbObject* object, bool erasing)
   const bool watched = isWatchedBlockReference(object->objectId());
   if (watched)
     relayBlockRefEvent(object, erasing ? kBlockRefErased : kBlockRefUnErased);
-  if (!watched || findNode(object->objectId())) {
-    Visited visited;
-    relayMessage(object, erasing ? kErased : kUnErased, visited);
-  }
+  if (!watched || findNode(object->objectId()))
+    relayChange(object, erasing ? kErased : kUnErased);
   mEraseSeen = true;
   mLastObjectId = object->objectId();
 }
 
 void QorObjRelGraph::modified(const KyDbObject* object)
 {
-  if (KyDbProxyObject::cast(object))
-    return;
-  if (const auto* entity = QorDbEntity::cast(object); entity && entity->graphicsOnlyModified())
+  // An entity, the most told kind, is never a proxy: its question is spared.
+  const auto* entity = QorDbEntity::cast(object);
+  if (entity ? entity->graphicsOnlyModified() : KyDbProxyObject::cast(object) != nullptr)
     return;
   const bool wasUnappended = std::exchange(mUnappended, false);
+  const KyDbObjectId id = object->objectId();
   // The modified notification that closes an erase is not news.
   if (!mEraseSeen) {
     const Label label(object);
     trace("\nQorObjRelGraph::modified <%-20s %-4s>", label.name.c_str(), label.handle.c_str());
-    const bool watched = isWatchedBlockReference(object->objectId());
+    const bool watched = isWatchedBlockReference(id);
     if (watched)
       relayBlockRefEvent(object, kBlockRefModified);
-    if (!watched || findNode(object->objectId())) {
-      Visited visited;
-      relayMessage(object, kModified, visited);
-    }
+    if (!watched || findNode(id))
+      relayChange(object, kModified);
   }
   if (wasUnappended)
     unlinkForward(findOrCreateNode(const_cast<KyDbObject*>(object)));
   mEraseSeen = false;
-  mLastObjectId = object->objectId();
+  mLastObjectId = id;
 }
 
 void QorObjRelGraph::goodbye(const KyDbObject* object)
@@ -978,6 +985,24 @@ void QorObjRelGraph::unappended(const KyDbObject* object)
 void QorObjRelGraph::reappended(const KyDbObject* object)
 {
   QorGenericDbObject(object, true).setReferencesChanged();
+}
+
+void QorObjRelGraph::relayChange(const KyDbObject* sender, int messageKind)
+{
+  // Most referrers told of a shared style's change pass it on to no one.
+  if (passesNothingOn(nodeOf(sender)))
+    return;
+  Visited visited;
+  relayMessage(sender, messageKind, visited);
+}
+
+bool QorObjRelGraph::passesNothingOn(const QorObjRel* node) const
+{
+  if (!mExtraRecipients.empty())
+    return false;
+  // The node's count answers for its receivers too: its lists live elsewhere.
+  return !node || (node->mPassing == 0 && node->mClassInfo->mMessageObjects.empty() &&
+                   node->mClassInfo->mRelatedClasses.empty());
 }
 
 void QorObjRelGraph::relayMessage(const KyDbObject* sender, int messageKind, Visited& visited)
@@ -1030,8 +1055,7 @@ void QorObjRelGraph::deliver(const KyDbObject* sender, int messageKind, QorObjRe
           label.handle.c_str());
     return;
   }
-  // Display and location references pass changes to the referrer only.
-  if (kind == 1 || kind == 3)
+  if (!passesOn(kind))
     return;
   visited.insert(node, target);
   KyDbOpenGuard<KyDbObject> receiver(target, KyDbOpenMode::eForRead, true);

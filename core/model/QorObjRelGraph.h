@@ -118,6 +118,9 @@ public:
   const QorObjRelLinks& forward() const;
   const QorObjRelLinks& back() const;
   const std::vector<QorMsgObject*>& messageObjects() const;
+  /// Its receivers and the links that carry its change on; with none, its
+  /// change starts no relay unless its class has listeners.
+  std::uint32_t passesOnTo() const { return mPassing; }
 
 private:
   friend class QorObjRelGraph;
@@ -134,6 +137,7 @@ private:
   QorObjRelClassInfo* mClassInfo;
   std::unique_ptr<Links> mLinks;
   std::uint64_t mVisitedBy = 0; // the number of the relay that reached this node last
+  std::uint32_t mPassing = 0;   // its receivers, and its links that carry its change on
   bool mNew = true;             // until the first update of the object finishes
 };
 
@@ -155,6 +159,8 @@ public:
 
 private:
   std::uint64_t mNumber;
+  // The thread's running relays, held so that marking a node needn't look them up.
+  std::vector<std::uint64_t>& mRunning;
   std::vector<std::pair<QorObjRel*, std::uint64_t>> mTakenOver;
   std::unordered_set<KyDbObjectId> mWithoutNode;
 };
@@ -401,6 +407,10 @@ private:
   void link(QorObjRel* from, QorObjRel* to, int kind);
   /// Drops the node's links to its targets and theirs back to it.
   void unlinkForward(QorObjRel* node);
+  /// A relay of its own for the object's change, unless it would reach no one.
+  void relayChange(const KyDbObject* sender, int messageKind);
+  /// No link, related class, receiver or extra recipient to tell of the node's change.
+  bool passesNothingOn(const QorObjRel* node) const;
   void relayMessage(const KyDbObject* sender, int messageKind, Visited& visited);
   /// The object's node; null when the graph has none.
   QorObjRel* nodeOf(const KyDbObject* object) const;

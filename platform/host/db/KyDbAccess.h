@@ -149,8 +149,9 @@ struct KyDbContents {
   /// an object may open those it refers to whatever their place in the file.
   std::function<KyDbObject*(std::uint64_t)> readAhead;
   std::vector<KyDbDatabaseReactor*> reactors;
-  /// Objects to be drawn anew, oldest first, each once: the object table marks them.
-  std::vector<KyDbObjectId> regenQueue;
+  /// Handles of the objects to be drawn anew, oldest first, each once: the
+  /// object table marks them. Four bytes each, as a million may be queued.
+  std::vector<std::uint32_t> regenQueue;
   /// The drawings the external-reference blocks show while loaded, by block
   /// handle; a nested reference's block shares its drawing with the block of
   /// the drawing that carries it.
@@ -161,6 +162,31 @@ struct KyDbContents {
       xrefLoadedHandles;
   ~KyDbContents();
 };
+
+/// Calls `visit` on each reactor of a copy of the list, taken first because a
+/// reactor may add or remove reactors while told. A short list is copied on
+/// the stack: a change relayed to a million objects tells each several times.
+template <class Reactors, class Visit>
+void kydbTellEach(const Reactors& reactors, const Visit& visit)
+{
+  using Reactor = std::remove_pointer_t<std::ranges::range_value_t<Reactors>>;
+  constexpr std::size_t kOnStack = 8;
+  const std::size_t count = std::ranges::size(reactors);
+  if (count > kOnStack) {
+    for (Reactor* reactor : std::vector<Reactor*>(reactors.begin(), reactors.end()))
+      visit(*reactor);
+    return;
+  }
+  if (count == 1) {
+    Reactor* only = *reactors.begin(); // the copy of a list of one
+    visit(*only);
+    return;
+  }
+  std::array<Reactor*, kOnStack> copy{};
+  std::copy_n(reactors.begin(), count, copy.begin());
+  for (Reactor* reactor : std::span(copy.data(), count))
+    visit(*reactor);
+}
 
 /// The library's own hands on objects and databases.
 struct KyDbAccess {
@@ -192,10 +218,21 @@ struct KyDbAccess {
   static void cancel(KyDbObject& object);
   static Kymo::ErrorStatus open(KyDbObject& object, KyDbOpenMode mode, bool openErased);
   static bool isUndoOff(const KyDbObject& object) { return object.mFlags & KyDbObject::kUndoOff; }
-  static void notifyDatabase(const KyDbObject& object,
-                             const std::function<void(KyDbDatabaseReactor&)>& notify);
-  static void notifyObject(const KyDbObject& object,
-                           const std::function<void(KyDbObjectReactor&)>& notify);
+  // Inlined: a change relayed to a million objects tells each several times.
+  template <class Notify> static void notifyDatabase(const KyDbObject& object, const Notify& notify)
+  {
+    if (object.mDatabase)
+      kydbTellEach(object.mDatabase->mContents->reactors, notify);
+  }
+  template <class Notify> static void notifyObject(const KyDbObject& object, const Notify& notify)
+  {
+    if (KyDbObjectReactor* lone = object.mExtras.loneReactor())
+      notify(*lone);
+    else if (object.mExtras.get())
+      kydbTellEach(reactors(object), notify);
+  }
+  /// The transient reactors of an object that keeps them in its extras.
+  static std::span<KyDbObjectReactor* const> reactors(const KyDbObject& object);
   /// Hands the id-serial of a database over to a new one (after a file read).
   static void setSerial(KyDbDatabase& db, std::uint32_t serial);
   static std::uint32_t newSerial();
@@ -243,29 +280,9 @@ struct KyDbAccess {
   static void setXrefStatus(KyDbBlockTableRecord& block, int status);
   /// `kydbQueueForRegen` of one id, without a list to make.
   static Kymo::ErrorStatus queueForRegen(KyDbObjectId id);
-  /// Queues an id already checked, once.
-  static void enqueueForRegen(KyDbObjectId id);
+  /// Queues a handle of the drawing already checked, once.
+  static void enqueueForRegen(KyDbDatabase& db, std::uint64_t handle);
 };
-
-/// Calls `visit` on each reactor of a copy of the list, taken first because a
-/// reactor may add or remove reactors while told. A short list is copied on
-/// the stack: a change relayed to a million objects tells each several times.
-template <class Reactors, class Visit>
-void kydbTellEach(const Reactors& reactors, const Visit& visit)
-{
-  using Reactor = std::remove_pointer_t<std::ranges::range_value_t<Reactors>>;
-  constexpr std::size_t kOnStack = 8;
-  const std::size_t count = std::ranges::size(reactors);
-  if (count > kOnStack) {
-    for (Reactor* reactor : std::vector<Reactor*>(reactors.begin(), reactors.end()))
-      visit(*reactor);
-    return;
-  }
-  std::array<Reactor*, kOnStack> copy{};
-  std::copy_n(reactors.begin(), count, copy.begin());
-  for (Reactor* reactor : std::span(copy.data(), count))
-    visit(*reactor);
-}
 
 /// Undo journal hooks (KyDbTransactionManager.cpp).
 /// The group a change is recorded in now: the top transaction's, else the open

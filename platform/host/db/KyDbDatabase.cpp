@@ -220,14 +220,6 @@ Kymo::ErrorStatus KyDbAccess::open(KyDbObject& object, KyDbOpenMode mode, bool o
   return Kymo::eOk;
 }
 
-void KyDbAccess::notifyDatabase(const KyDbObject& object,
-                                const std::function<void(KyDbDatabaseReactor&)>& notify)
-{
-  if (!object.mDatabase)
-    return;
-  kydbTellEach(object.mDatabase->mContents->reactors, notify);
-}
-
 std::uint32_t KyDbAccess::newSerial()
 {
   registry().push_back(nullptr);
@@ -291,7 +283,9 @@ std::uint32_t KyDbDatabase::serial() const
 
 KyDbDatabase* KyDbDatabase::fromSerial(std::uint32_t serial)
 {
-  return serial < registry().size() ? registry()[serial] : nullptr;
+  // Every open of an object by id asks: the registry is reached once.
+  const std::vector<KyDbDatabase*>& databases = registry();
+  return serial < databases.size() ? databases[serial] : nullptr;
 }
 
 Kymo::ErrorStatus KyDbDatabase::addObject(std::unique_ptr<KyDbObject> object, KyDbObjectId& id,
@@ -1267,18 +1261,19 @@ bool KyDbDatabase::isPartialOpenDisabled() const
 
 KyDbObjectIdArray KyDbDatabase::takeRegenQueue()
 {
-  KyDbObjectIdArray queued = std::exchange(mContents->regenQueue, {});
-  // Unmarked and filtered in one pass in place: a change shown by a million
-  // objects queues a million ids, and each object is looked up once.
-  auto kept = queued.begin();
-  for (KyDbObjectId id : queued) {
-    mContents->objects.unmarkQueuedForRegen(id.handle().value());
-    const KyDbObject* object = id.database() == this ? KyDbAccess::object(id) : nullptr;
+  const std::vector<std::uint32_t> queued = std::exchange(mContents->regenQueue, {});
+  // Unmarked and filtered in one pass: a change shown by a million objects
+  // queues a million handles, and each object is looked up once.
+  KyDbObjectIdArray kept;
+  kept.reserve(queued.size());
+  const std::uint32_t drawing = serial();
+  for (std::uint32_t handle : queued) {
+    mContents->objects.unmarkQueuedForRegen(handle);
+    const KyDbObject* object = KyDbAccess::resident(*this, handle);
     if (object && !object->isErased())
-      *kept++ = id;
+      kept.emplace_back(drawing, KyDbHandle(handle));
   }
-  queued.erase(kept, queued.end());
-  return queued;
+  return kept;
 }
 
 bool KyDbDatabase::isQueuedForRegen(KyDbObjectId id) const
@@ -1287,42 +1282,45 @@ bool KyDbDatabase::isQueuedForRegen(KyDbObjectId id) const
 }
 
 namespace {
-/// Why the id can't be queued for regeneration; eOk when it can.
-Kymo::ErrorStatus regenRefusal(KyDbObjectId id)
+/// Why the id can't be queued for regeneration; eOk when it can, with its drawing.
+Kymo::ErrorStatus regenRefusal(KyDbObjectId id, KyDbDatabase*& db)
 {
   if (id.isNull())
     return Kymo::eNullObjectId;
-  if (!id.database())
+  db = id.database();
+  if (!db)
     return Kymo::eNoDatabase;
-  const KyDbObject* object = KyDbAccess::object(id);
+  const KyDbObject* object = KyDbAccess::resident(*db, id.handle().value());
   if (!object)
     return Kymo::eHandleLookupFailed;
   return object->isErased() ? Kymo::eWasErased : Kymo::eOk;
 }
 } // namespace
 
-void KyDbAccess::enqueueForRegen(KyDbObjectId id)
+void KyDbAccess::enqueueForRegen(KyDbDatabase& db, std::uint64_t handle)
 {
-  KyDbContents& contents = *id.database()->mContents;
-  if (contents.objects.markQueuedForRegen(id.handle().value()))
-    contents.regenQueue.push_back(id);
+  KyDbContents& contents = *db.mContents;
+  if (contents.objects.markQueuedForRegen(handle))
+    contents.regenQueue.push_back(static_cast<std::uint32_t>(handle));
 }
 
 Kymo::ErrorStatus KyDbAccess::queueForRegen(KyDbObjectId id)
 {
-  if (auto es = regenRefusal(id); es != Kymo::eOk)
+  KyDbDatabase* db = nullptr;
+  if (auto es = regenRefusal(id, db); es != Kymo::eOk)
     return es;
-  enqueueForRegen(id);
+  enqueueForRegen(*db, id.handle().value());
   return Kymo::eOk;
 }
 
 Kymo::ErrorStatus kydbQueueForRegen(const KyDbObjectIdArray& ids)
 {
+  KyDbDatabase* db = nullptr;
   for (KyDbObjectId id : ids)
-    if (auto es = regenRefusal(id); es != Kymo::eOk)
+    if (auto es = regenRefusal(id, db); es != Kymo::eOk)
       return es;
   for (KyDbObjectId id : ids)
-    KyDbAccess::enqueueForRegen(id);
+    KyDbAccess::enqueueForRegen(*id.database(), id.handle().value());
   return Kymo::eOk;
 }
 

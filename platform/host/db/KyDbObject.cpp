@@ -76,13 +76,9 @@ void KyDbAuditInfo::printError(const std::string& name, const std::string& value
   kyutPrintf("%s\n", line.c_str());
 }
 
-void KyDbAccess::notifyObject(const KyDbObject& object,
-                              const std::function<void(KyDbObjectReactor&)>& notify)
+std::span<KyDbObjectReactor* const> KyDbAccess::reactors(const KyDbObject& object)
 {
-  if (KyDbObjectReactor* lone = object.mExtras.loneReactor())
-    notify(*lone);
-  else if (const KyDbObject::Extras* extras = object.mExtras.get())
-    kydbTellEach(extras->reactors.items(), notify);
+  return object.mExtras.get()->reactors.items();
 }
 
 void KyDbAccess::setXData(KyDbObject& object, std::vector<KyDbDxfItem> xdata)
@@ -174,7 +170,9 @@ KyRxObject* KyDbObject::clone() const
 
 KyDbObjectId KyDbObject::objectId() const
 {
-  return mDatabase ? KyDbObjectId(mDatabase->serial(), KyDbHandle(mHandle)) : KyDbObjectId();
+  // Asked several times over by each change: the drawing's serial is read in place.
+  return mDatabase ? KyDbObjectId(KyDbAccess::contents(*mDatabase).serial, KyDbHandle(mHandle))
+                   : KyDbObjectId();
 }
 
 KyDbObjectId KyDbObject::ownerId() const

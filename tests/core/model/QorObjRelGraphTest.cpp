@@ -684,6 +684,106 @@ TEST_F(QorObjRelGraphTest, AReceiversOwnChangeAndOneItMakesTravelOnFromEach)
   EXPECT_EQ(received(showsOther), (Received{{other, QorObjRelGraph::kModified, 0}}));
 }
 
+TEST_F(QorObjRelGraphTest, EachNodeCountsItsReceiversAndTheLinksThatCarryItsChangeOn)
+{
+  QorTestReceiver receiver;
+  const auto passesOnTo = [this](KyDbObjectId id) {
+    const QorObjRel* node = mGraph->node(id);
+    return node ? int(node->passesOnTo()) : -1;
+  };
+  const auto repoint = [](KyDbObjectId link, KyDbObjectId target) {
+    KyDbOpenGuard<QorTestDbLink> object(link, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(object);
+    object->link()->target = target;
+    object->setReferencesChanged();
+  };
+  struct Case {
+    const char* name;
+    bool owner;                   // the link owns its target, else shows it
+    bool repointed;               // the link then refers to nothing
+    int receivers;                // times the one receiver is added to the link
+    bool removed;                 // the receiver then goes
+    int linkPasses, targetPasses; // expected
+  };
+  const Case cases[] = {
+      {"a display referrer passes nothing on, its target to it", false, false, 0, false, 0, 1},
+      {"an owner and its part pass changes both ways", true, false, 0, false, 1, 1},
+      {"a dropped display reference leaves both passing nothing", false, true, 0, false, 0, 0},
+      {"a dropped ownership leaves both passing nothing", true, true, 0, false, 0, 0},
+      {"a receiver of the referrer counts once however often added", false, false, 2, false, 1, 1},
+      {"a receiver that went counts no more", true, false, 1, true, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId target = addLink({});
+    const KyDbObjectId link = addLink(target, c.owner);
+    if (c.repointed)
+      repoint(link, {});
+    for (int i = 0; i < c.receivers; ++i)
+      mGraph->addMessageObject(link, &receiver);
+    if (c.removed)
+      mGraph->removeMessageObject(&receiver);
+    EXPECT_EQ(passesOnTo(link), c.linkPasses);
+    EXPECT_EQ(passesOnTo(target), c.targetPasses);
+    mGraph->removeMessageObject(&receiver);
+  }
+}
+
+TEST_F(QorObjRelGraphTest, AChangeOfAnObjectWithoutLinksThatCarryItOnStillReachesItsListeners)
+{
+  using Received = std::vector<std::tuple<KyDbObjectId, int, int>>;
+  using Heard = std::vector<std::pair<KyDbObjectId, int>>;
+  const KyDbObjectId style = addPlain();
+  const KyDbObjectId told = addLink(style);
+  const KyDbObjectId listener = addLink({});
+  {
+    KyDbOpenGuard<QorTestDbLink> link(told, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(link);
+    link->changesItself = true;
+  }
+  {
+    SCOPED_TRACE("a receiver of the told referrer");
+    QorTestReceiver receiver;
+    mGraph->addMessageObject(told, &receiver);
+    touch(style);
+    mGraph->removeMessageObject(&receiver);
+    EXPECT_EQ(receiver.received, (Heard{{told, QorObjRelGraph::kModified}}));
+  }
+  {
+    SCOPED_TRACE("every object of a class related to the told referrer's");
+    mGraph->addRelatedClass(QorTestDbLink::desc(), QorTestDbLink::desc(), 0, true);
+    touch(style);
+    mGraph->removeRelatedClass(QorTestDbLink::desc(), QorTestDbLink::desc(), 0, true);
+    EXPECT_EQ(received(listener), (Received{{told, QorObjRelGraph::kModified, 0}}));
+  }
+  {
+    SCOPED_TRACE("an extra recipient waiting for the next relay");
+    mGraph->addMessageRecipient(listener);
+    touch(told);
+    EXPECT_EQ(received(listener), (Received{{told, QorObjRelGraph::kModified, 0},
+                                            {told, QorObjRelGraph::kModified, 0}}));
+  }
+  {
+    SCOPED_TRACE("a receiver of the class hearing of an object never recorded itself");
+    KyDbObjectId dictionary;
+    ASSERT_EQ(mDb.addObject(std::make_unique<KyDbDictionary>(), dictionary), Kymo::eOk);
+    const KyDbObjectId dropped = addLink(dictionary);
+    {
+      KyDbOpenGuard<QorTestDbLink> link(dropped, KyDbOpenMode::eForWrite);
+      link->link()->target = KyDbObjectId();
+      link->setReferencesChanged();
+    }
+    QorTestReceiver perClass;
+    mGraph->addClassMessageObject(KyDbDictionary::desc(), &perClass);
+    {
+      KyDbOpenGuard<KyDbObject> object(dictionary, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(object->assertWriteEnabled(), Kymo::eOk);
+    }
+    mGraph->removeClassMessageObject(KyDbDictionary::desc(), &perClass);
+    EXPECT_EQ(perClass.received, (Heard{{dictionary, QorObjRelGraph::kNewObject}}));
+  }
+}
+
 TEST_F(QorObjRelGraphTest, ReferrersRepointedWhileAChangeIsRelayedHearAsTheyReferredWhenItBegan)
 {
   enum Repointed { kSecond = 1, kLast = 2, kNewcomer = 3 };

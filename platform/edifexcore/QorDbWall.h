@@ -40,18 +40,6 @@ struct QOR_EDIFEX_API QorWallData {
   template <class F> void fields(F& f);
 
 private:
-  template <class F> static void pointFields(F& f, int code, KyGePoint3d& p)
-  {
-    f.real(code, p.x);
-    f.real(code + 1, p.y);
-    f.real(code + 2, p.z);
-  }
-  template <class F> static void vectorFields(F& f, int code, KyGeVector3d& v)
-  {
-    f.real(code, v.x);
-    f.real(code + 1, v.y);
-    f.real(code + 2, v.z);
-  }
   /// The six lists, then the roof and the floor line.
   template <class F> static void recordFields(F& f, QorWallRecords& held)
   {
@@ -82,10 +70,10 @@ private:
 template <class F> void QorWallData::fields(F& f)
 {
   f.integer(90, curveType);
-  pointFields(f, 140, start);
-  pointFields(f, 143, mid);
-  pointFields(f, 146, end);
-  vectorFields(f, 46, normal);
+  f.point(140, start);
+  f.point(143, mid);
+  f.point(146, end);
+  f.vector(46, normal);
   f.real(40, width);
   f.real(41, baseHeight);
   f.integer(91, justification);

@@ -15,7 +15,16 @@
 
 /// A record lists its fields as `template <class F> void fields(F& f)`,
 /// calling f.real, f.integer, f.id and f.text with a DXF group code each,
+/// f.point and f.vector with the first of three consecutive real groups,
 /// and f.object for an owned implementation object (a curve).
+
+/// A point or a vector as three real groups, one per coordinate.
+template <class F, class Xyz> void qorXyzFields(F& f, int code, Xyz& xyz)
+{
+  f.real(code, xyz.x);
+  f.real(code + 1, xyz.y);
+  f.real(code + 2, xyz.z);
+}
 
 /// The class level the sub-objects of the library's records are filed at.
 inline constexpr std::int16_t kQorFieldsSubObjectVersion = 41;
@@ -24,6 +33,9 @@ class QorQdfFieldWriter {
 public:
   explicit QorQdfFieldWriter(KyDbQdfFiler* filer) : mFiler(filer) {}
   void real(int, const double& value) { mFiler->writeDouble(value); }
+  // The same bytes as three reals, in one call.
+  void point(int, const KyGePoint3d& value) { mFiler->writePoint3d(value); }
+  void vector(int, const KyGeVector3d& value) { mFiler->writeVector3d(value); }
   void integer(int, const int& value) { mFiler->writeInt32(value); }
   void id(int, const KyDbObjectId& value) { mFiler->writeSoftPointerId(value); }
   void text(int, const std::string& value) { mFiler->writeString(value); }
@@ -40,6 +52,9 @@ class QorQdfFieldReader {
 public:
   explicit QorQdfFieldReader(KyDbQdfFiler* filer) : mFiler(filer) {}
   void real(int, double& value) { mFiler->readDouble(&value); }
+  // Coordinate by coordinate: the filer's point read costs a call more.
+  void point(int code, KyGePoint3d& value) { qorXyzFields(*this, code, value); }
+  void vector(int code, KyGeVector3d& value) { qorXyzFields(*this, code, value); }
   void integer(int, int& value)
   {
     std::int32_t read = 0;
@@ -65,6 +80,8 @@ class QorDxfFieldWriter {
 public:
   explicit QorDxfFieldWriter(KyDbDxfFiler* filer) : mFiler(filer) {}
   void real(int code, const double& value) { mFiler->writeDouble(code, value); }
+  void point(int code, const KyGePoint3d& value) { qorXyzFields(*this, code, value); }
+  void vector(int code, const KyGeVector3d& value) { qorXyzFields(*this, code, value); }
   void integer(int code, const int& value) { mFiler->writeInt32(code, value); }
   void id(int code, const KyDbObjectId& value) { mFiler->writeObjectId(code, value); }
   void text(int code, const std::string& value) { mFiler->writeString(code, value); }
@@ -86,6 +103,8 @@ public:
     if (KyDbDxfItem item; next(code, item))
       value = item.asDouble();
   }
+  void point(int code, KyGePoint3d& value) { qorXyzFields(*this, code, value); }
+  void vector(int code, KyGeVector3d& value) { qorXyzFields(*this, code, value); }
   void integer(int code, int& value)
   {
     if (KyDbDxfItem item; next(code, item))

@@ -640,6 +640,34 @@ TEST_F(QorDbWallTest, DamagedRecordsAreRefusedAndTheWallKept)
   EXPECT_EQ(wall->data(), written);
 }
 
+TEST_F(QorDbWallTest, EachCoordinateOfTheBaselineHasAGroupOfItsOwnInDxf)
+{
+  auto wall = std::make_unique<QorDbWall>();
+  ASSERT_EQ(wall->setArc({1, 2, 3}, {4, 6, 3}, {7, 2, 3}, {0, 0, -1}), Kymo::eOk);
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(wall->dxfOutFields(&dxf), Kymo::eOk);
+  const std::vector<KyDbDxfItem> items = dxf.items();
+  const auto own = std::find_if(items.begin(), items.end(), [](const KyDbDxfItem& item) {
+    return item.code == 100 && item.asString() == "QorDbWall";
+  });
+  ASSERT_NE(own, items.end());
+  const struct {
+    const char* name;
+    int code;
+    double value;
+  } groups[] = {{"start x", 140, 1},   {"start y", 141, 2},   {"start z", 142, 3},
+                {"through x", 143, 4}, {"through y", 144, 6}, {"through z", 145, 3},
+                {"end x", 146, 7},     {"end y", 147, 2},     {"end z", 148, 3},
+                {"normal x", 46, 0},   {"normal y", 47, 0},   {"normal z", 48, -1}};
+  for (const auto& group : groups) {
+    SCOPED_TRACE(group.name);
+    const auto item =
+        std::find_if(own, items.end(), [&](const KyDbDxfItem& i) { return i.code == group.code; });
+    ASSERT_NE(item, items.end());
+    EXPECT_EQ(item->asDouble(), group.value);
+  }
+}
+
 TEST_F(QorDbWallTest, AStyleWhoseComponentDividesByZeroIsRefusedWhenRead)
 {
   const KyDbObjectId id = addStyle(mDb);

@@ -27,6 +27,16 @@ constexpr int kDescriptionGroup = 3;
 constexpr std::int16_t kLastOldDrawingVersion = 21;
 } // namespace
 
+void QorImpObj::operator delete(QorImpObj* object, std::destroying_delete_t) noexcept
+{
+  const bool inPlace = object->mInPlace;
+  // The block starts at the most-derived object, wherever this base sits in it.
+  void* block = dynamic_cast<void*>(object);
+  object->~QorImpObj();
+  if (!inPlace)
+    kydbFree(block);
+}
+
 KyRxObject* QorImpObj::clone() const
 {
   std::unique_ptr<KyRxObject> made(isA()->create());

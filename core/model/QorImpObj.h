@@ -4,6 +4,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -37,9 +39,22 @@ public:
   QorImpObj(const QorImpObj&) = delete;
   QorImpObj& operator=(const QorImpObj&) = delete;
 
-  /// Implementation objects live in the host database's heap.
+  /// Implementation objects live in the host database's heap, or inside
+  /// the object that holds them (`makeInPlace`).
   static void* operator new(std::size_t size) { return kydbAlloc(size); }
+  /// Frees the block of a constructor that threw.
   static void operator delete(void* memory) noexcept { kydbFree(memory); }
+  /// Destroys the object, and frees its block unless it was made in place.
+  static void operator delete(QorImpObj* object, std::destroying_delete_t) noexcept;
+
+  /// A T made in `storage` (of T's size and alignment, outliving the T):
+  /// deleting it, as its holder does with any other, only destroys it.
+  template <class T> static std::unique_ptr<T> makeInPlace(void* storage)
+  {
+    std::unique_ptr<T> made(::new (storage) T);
+    static_cast<QorImpObj*>(made.get())->mInPlace = true;
+    return made;
+  }
 
   /// A new object of this class (through its run-time class) holding a copy
   /// of this one; null when the class can't create or copy.
@@ -107,6 +122,7 @@ private:
   // Last, so that derived classes' small members fill the tail.
   std::int16_t mVersion = 0;
   bool mHeldByImp = false;
+  bool mInPlace = false;
 };
 
 /// Base of the library's light run-time objects that are neither filed nor owned by a drawing.

@@ -66,7 +66,10 @@ bool QorWallData::isValid() const
   return curve && values && lists && lines;
 }
 
-QorDbWall::QorDbWall() = default;
+QorDbWall::QorDbWall() : QorDbGeo(true)
+{
+  setImp(QorImpObj::makeInPlace<QorImpGeo>(mImpPlace));
+}
 
 template <class Change> Kymo::ErrorStatus QorDbWall::change(Change&& apply)
 {

@@ -3,6 +3,7 @@
 // with a status and leave the wall unchanged.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -202,6 +203,8 @@ private:
   template <class Change> Kymo::ErrorStatus change(Change&& apply);
 
   QorWallData mData;
+  // The placement lives inside the wall: one heap block less per wall.
+  alignas(QorImpGeo) std::byte mImpPlace[sizeof(QorImpGeo)];
 };
 
 QOR_EDIFEX_API Kymo::ErrorStatus qorOpenWall(QorDbWall*& wall, KyDbObjectId id, KyDbOpenMode mode,

@@ -2,8 +2,11 @@
 // DXF framing of arrays and long texts.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
+#include "KyDbAlloc.h"
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
@@ -13,6 +16,66 @@
 #include "QorValueFiling.h"
 
 namespace {
+
+int gDestroyedImps = 0;
+
+class CountedImp : public QorImpObj {
+public:
+  ~CountedImp() override { ++gDestroyedImps; }
+};
+
+struct SideBase {
+  virtual ~SideBase() = default;
+  double payload = 0;
+};
+
+/// Its QorImpObj part does not start its block.
+class ImpAfterSideBase : public SideBase, public CountedImp {};
+
+TEST(QorImpObjPlacement, DeletingDestroysAndFreesOnlyWhatWasAllocated)
+{
+  alignas(ImpAfterSideBase) std::byte place[sizeof(ImpAfterSideBase)];
+  using Made = std::unique_ptr<KyRxObject>;
+  const struct {
+    const char* name;
+    std::function<Made()> make;
+    std::size_t blocksHeld;
+  } cases[] = {
+      {"made in place", [&] { return Made(QorImpObj::makeInPlace<CountedImp>(place)); }, 0},
+      {"behind another base in place",
+       [&] { return Made(QorImpObj::makeInPlace<ImpAfterSideBase>(place)); }, 0},
+      {"on the heap", [] { return Made(new CountedImp); }, 1},
+      {"on the heap behind another base", [] { return Made(new ImpAfterSideBase); }, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = kydbAllocatedBlocks();
+    gDestroyedImps = 0;
+    Made made = c.make();
+    EXPECT_EQ(kydbAllocatedBlocks(), before + c.blocksHeld);
+    made.reset();
+    EXPECT_EQ(gDestroyedImps, 1);
+    EXPECT_EQ(kydbAllocatedBlocks(), before);
+  }
+}
+
+TEST(QorImpObjPlacement, AnImpMadeInPlaceIsReplacedByAnotherClassReadIntoItsHolder)
+{
+  QorTestImpThing source;
+  source.value = 4;
+  KyDbQdfMemoryFiler filer(KyDb::kUndoFiler, nullptr);
+  qorQdfOutSubObject(&filer, &source, 40);
+  filer.rewind();
+  alignas(CountedImp) std::byte place[sizeof(CountedImp)];
+  std::unique_ptr<QorImpObj> held = QorImpObj::makeInPlace<CountedImp>(place);
+  const std::size_t before = kydbAllocatedBlocks();
+  gDestroyedImps = 0;
+  ASSERT_EQ(qorQdfInSubObject(&filer, nullptr, held, 40), Kymo::eOk);
+  EXPECT_EQ(gDestroyedImps, 1);
+  ASSERT_NE(QorTestImpThing::cast(held.get()), nullptr);
+  EXPECT_EQ(static_cast<QorTestImpThing*>(held.get())->value, 4);
+  EXPECT_EQ(kydbAllocatedBlocks(), before + 1);
+}
 
 TEST(QorSubObjectFiling, AbsentSubObjectClearsTheHolder)
 {

@@ -8,6 +8,7 @@
 #include <map>
 #include <utility>
 
+#include "KyDbAlloc.h"
 #include "KyDbCircle.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
@@ -638,6 +639,16 @@ TEST_F(QorDbWallTest, DamagedRecordsAreRefusedAndTheWallKept)
   KyDbDxfMemoryFiler intact(KyDb::kCopyFiler, &mDb, items);
   EXPECT_EQ(wall->dxfInFields(&intact), Kymo::eOk) << intact.errorMessage();
   EXPECT_EQ(wall->data(), written);
+}
+
+TEST_F(QorDbWallTest, AWallHoldsItsPlacementWithoutABlockOfItsOwn)
+{
+  const std::size_t before = kydbAllocatedBlocks();
+  auto wall = std::make_unique<QorDbWall>();
+  ASSERT_NE(wall->impGeo(), nullptr);
+  EXPECT_EQ(kydbAllocatedBlocks(), before);
+  wall.reset();
+  EXPECT_EQ(kydbAllocatedBlocks(), before);
 }
 
 TEST_F(QorDbWallTest, EachCoordinateOfTheBaselineHasAGroupOfItsOwnInDxf)

@@ -27,19 +27,22 @@ bool QorGenericDbObject::setObject(const KyDbObject* object, bool strict)
   mObject = nullptr;
   mEntity = nullptr;
   mPlain = nullptr;
-  // The two family bases are apart: one walk up the class tree finds either.
-  const KyRxClass* objectClass = QorDbObject::desc();
-  const KyRxClass* entityClass = QorDbEntity::desc();
-  for (const KyRxClass* cls = object ? object->isA() : nullptr; cls && !mObject && !mEntity;
-       cls = cls->myParent()) {
-    if (cls == objectClass)
-      mObject = static_cast<QorDbObject*>(const_cast<KyDbObject*>(object));
-    else if (cls == entityClass)
-      mEntity = static_cast<QorDbEntity*>(const_cast<KyDbObject*>(object));
+  auto* held = const_cast<KyDbObject*>(object);
+  // The two family bases are apart, so one walk up the classes finds the one
+  // the object derives from, if any.
+  const KyRxClass* objectBase = QorDbObject::desc();
+  const KyRxClass* entityBase = QorDbEntity::desc();
+  for (const KyRxClass* cls = object ? object->isA() : nullptr; cls; cls = cls->myParent()) {
+    if (cls == objectBase) {
+      mObject = static_cast<QorDbObject*>(held);
+      return true;
+    }
+    if (cls == entityBase) {
+      mEntity = static_cast<QorDbEntity*>(held);
+      return true;
+    }
   }
-  if (mObject || mEntity)
-    return true;
-  mPlain = const_cast<KyDbObject*>(object);
+  mPlain = held;
   return !strict;
 }
 

@@ -630,7 +630,8 @@ Kymo::ErrorStatus QorImpGeo::qdfInFields(KyDbQdfFiler* filer)
     filer->readHardOwnershipId(&anchorId);
   if (filer->filerStatus() != Kymo::eOk)
     return filer->filerStatus();
-  if (mAnchorKind != QorAnchorKind::eNone)
+  // Over the default anchor there is nothing to release, and the read flagged the references.
+  if (mAnchorKind != QorAnchorKind::eNone && (mAnchorKind != QorAnchorKind::eDefault || mOwn))
     releaseAnchor();
   mEcs.location = read.location;
   mEcs.xAxis = read.xAxis;

@@ -32,6 +32,15 @@ struct SideBase {
 /// Its QorImpObj part does not start its block.
 class ImpAfterSideBase : public SideBase, public CountedImp {};
 
+/// A test thing of the value as a sub-object, the filer rewound to read it.
+void writeThing(KyDbQdfMemoryFiler& filer, int value)
+{
+  QorTestImpThing source;
+  source.value = value;
+  qorQdfOutSubObject(&filer, &source, 40);
+  filer.rewind();
+}
+
 TEST(QorImpObjPlacement, DeletingDestroysAndFreesOnlyWhatWasAllocated)
 {
   alignas(ImpAfterSideBase) std::byte place[sizeof(ImpAfterSideBase)];
@@ -61,11 +70,8 @@ TEST(QorImpObjPlacement, DeletingDestroysAndFreesOnlyWhatWasAllocated)
 
 TEST(QorImpObjPlacement, AnImpMadeInPlaceIsReplacedByAnotherClassReadIntoItsHolder)
 {
-  QorTestImpThing source;
-  source.value = 4;
   KyDbQdfMemoryFiler filer(KyDb::kUndoFiler, nullptr);
-  qorQdfOutSubObject(&filer, &source, 40);
-  filer.rewind();
+  writeThing(filer, 4);
   alignas(CountedImp) std::byte place[sizeof(CountedImp)];
   std::unique_ptr<QorImpObj> held = QorImpObj::makeInPlace<CountedImp>(place);
   const std::size_t before = kydbAllocatedBlocks();
@@ -99,11 +105,8 @@ TEST(QorSubObjectFiling, AbsentSubObjectClearsTheHolder)
 
 TEST(QorSubObjectFiling, SameClassIsReadInPlaceAnotherReplaces)
 {
-  QorTestImpThing source;
-  source.value = 9;
   KyDbQdfMemoryFiler filer(KyDb::kUndoFiler, nullptr);
-  qorQdfOutSubObject(&filer, &source, 40);
-  filer.rewind();
+  writeThing(filer, 9);
   std::unique_ptr<QorImpObj> held = std::make_unique<QorTestImpThing>();
   const QorImpObj* before = held.get();
   ASSERT_EQ(qorQdfInSubObject(&filer, nullptr, held, 40), Kymo::eOk);

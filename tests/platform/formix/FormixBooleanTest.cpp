@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <numbers>
+#include <numeric>
+#include <random>
 #include <set>
+#include <utility>
 #include <vector>
 
 using namespace Formix;
@@ -146,6 +151,70 @@ Body joined(std::initializer_list<Body> bodies)
   return out;
 }
 
+using Triangle = std::array<Point3d, 3>;
+
+/// A closed unit sphere of triangles, column by column round the axis, with
+/// a fan of twelve round each pole.
+std::vector<Triangle> sphereTriangles()
+{
+  constexpr int segments = 12, bands = 8;
+  auto at = [](int i, int j) {
+    if (j == 0 || j == bands)
+      return Point3d(0, 0, j == 0 ? 1 : -1);
+    const double theta = std::numbers::pi * j / bands;
+    const double phi = 2 * std::numbers::pi * (i % segments) / segments;
+    return Point3d(std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi),
+                   std::cos(theta));
+  };
+  std::vector<Triangle> out;
+  for (int i = 0; i < segments; ++i)
+    for (int j = 0; j < bands; ++j) {
+      const Point3d a = at(i, j), b = at(i, j + 1), c = at(i + 1, j + 1), d = at(i + 1, j);
+      if (j > 0)
+        out.push_back({a, b, d});
+      if (j + 1 < bands)
+        out.push_back({b, c, d});
+    }
+  return out;
+}
+
+/// One face per triangle, made in the order given, so that the boolean adds
+/// them to its mesh in that order.
+Body bodyOfTriangles(const std::vector<Triangle>& triangles, const std::vector<int>& order)
+{
+  Body body;
+  for (const int t : order)
+    new Face(&body, triangles[t].data(), 3, 0, false);
+  body.stitchFaces(true, false, false);
+  return body;
+}
+
+/// The eight faces of an octahedron, outwards, those round the corner at
+/// +x (or -x) last, one after the other round it.
+std::vector<Triangle> octahedron(const Point3d& centre, double sideOfLastFan)
+{
+  const std::pair<double, double> quadrants[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+  std::vector<Triangle> out;
+  for (const double sx : {-sideOfLastFan, sideOfLastFan})
+    for (const auto [sy, sz] : quadrants) {
+      const Point3d x = centre + Vector3d(sx, 0, 0), y = centre + Vector3d(0, sy, 0),
+                    z = centre + Vector3d(0, 0, sz);
+      out.push_back(sx * sy * sz > 0 ? Triangle{x, y, z} : Triangle{x, z, y});
+    }
+  return out;
+}
+
+/// Two octahedra on one corner, the second's fan there begun while the
+/// first's is open, so that the face closing the first's fan leaves no gap
+/// for the second's.
+Body octahedraOnOneCorner()
+{
+  std::vector<Triangle> triangles = octahedron({0, 0, 0}, 1);
+  const std::vector<Triangle> second = octahedron({2, 0, 0}, -1);
+  triangles.insert(triangles.end(), second.begin(), second.end());
+  return bodyOfTriangles(triangles, {0, 1, 2, 3, 8, 9, 10, 11, 4, 12, 5, 6, 7, 13, 14, 15});
+}
+
 struct NonManifoldCase {
   const char* name;
   Body operand;
@@ -156,6 +225,8 @@ TEST(Boolean, OperandsNotManifoldAreRefusedAndKeepTheBody)
   const NonManifoldCase cases[] = {
       {"two boxes on one corner", joined({box(0, 0, 0, 1, 1, 1), box(1, 1, 1, 2, 2, 2)})},
       {"two boxes on one edge", joined({box(0, 0, 0, 1, 1, 1), box(1, 1, 0, 2, 2, 1)})},
+      {"two octahedra on one corner, one's fan closed while the other's is open",
+       octahedraOnOneCorner()},
   };
   for (const NonManifoldCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -338,6 +409,79 @@ TEST(Boolean, CylinderThroughBoxKeepsSurfaces)
     } while (e != f.edgeLoop());
   });
   EXPECT_EQ(bridged, 2);
+}
+
+std::vector<int> inRows(int n)
+{
+  std::vector<int> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  return order;
+}
+
+std::vector<int> reversed(int n)
+{
+  std::vector<int> order = inRows(n);
+  std::reverse(order.begin(), order.end());
+  return order;
+}
+
+/// Every other triangle first: separate fans round most vertices, joined by the rest.
+std::vector<int> everyOtherFirst(int n)
+{
+  std::vector<int> order;
+  for (int start : {0, 1})
+    for (int t = start; t < n; t += 2)
+      order.push_back(t);
+  return order;
+}
+
+std::vector<int> shuffled(int n, unsigned seed)
+{
+  std::vector<int> order = inRows(n);
+  std::mt19937 random(seed);
+  for (int k = n - 1; k > 0; --k)
+    std::swap(order[k], order[random() % (k + 1)]);
+  return order;
+}
+
+struct TriangleOrder {
+  const char* name;
+  std::vector<int> order;
+};
+
+TEST(Boolean, OperandTrianglesInAnyOrderGiveTheSameResult)
+{
+  // Faces arriving apart from their neighbours make separate fans round a
+  // vertex that later faces join, or close a gap that is not next in turn
+  // round the vertex, so that the fans between move to another gap.
+  const std::vector<Triangle> triangles = sphereTriangles();
+  const int n = static_cast<int>(triangles.size());
+  const TriangleOrder orders[] = {
+      {"reversed", reversed(n)},
+      {"every other first", everyOtherFirst(n)},
+      {"shuffled, seed 1", shuffled(n, 1)},
+      {"shuffled, seed 2", shuffled(n, 2)},
+      {"shuffled, seed 3", shuffled(n, 3)},
+      {"shuffled, seed 4", shuffled(n, 4)},
+  };
+  const Body cutter = box(0.2, 0.1, -0.3, 1.5, 1.4, 1.3);
+  const Body sphere = bodyOfTriangles(triangles, inRows(n));
+  const int types[] = {Body::kUnion, Body::kSubtraction, Body::kIntersection};
+  for (const int type : types) {
+    Body expected = sphere;
+    expected.boolOper(cutter, type);
+    ASSERT_TRUE(expected.isValid(1));
+    for (const TriangleOrder& o : orders) {
+      SCOPED_TRACE(testing::Message() << o.name << ", operation " << type);
+      Body a = bodyOfTriangles(triangles, o.order);
+      ASSERT_NO_THROW(a.boolOper(cutter, type));
+      EXPECT_TRUE(a.isValid(1));
+      EXPECT_NEAR(a.volume(), expected.volume(), 1e-9);
+      EXPECT_EQ(a.faceCount(), expected.faceCount());
+      EXPECT_EQ(a.edgeCount(), expected.edgeCount());
+      EXPECT_EQ(a.vertexCount(), expected.vertexCount());
+    }
+  }
 }
 
 TEST(Boolean, UncutEdgesKeepTheirCurves)

@@ -324,17 +324,33 @@ TEST(KyDbQdfPacked, TypedReadsTakeThePlainBytesWhateverTheValuesWritten)
 
 using Read = std::function<Bytes(KyDbQdfFiler&)>;
 
+template <class T> Bytes bytesOf(const T& value)
+{
+  static_assert(std::is_trivially_copyable_v<T>);
+  Bytes bytes(sizeof value);
+  std::memcpy(bytes.data(), &value, sizeof value);
+  return bytes;
+}
+
+/// An id's serial and handle, without the padding between them, which an
+/// assignment may fill with anything.
+Bytes bytesOf(const KyDbObjectId& id)
+{
+  Bytes bytes = bytesOf(id.databaseSerial());
+  const Bytes handle = bytesOf(id.handle().value());
+  bytes.insert(bytes.end(), handle.begin(), handle.end());
+  return bytes;
+}
+
 /// A read of a compound value: the bytes it leaves in a value filled beforehand, and its status.
 template <class T> Read reading(Kymo::ErrorStatus (KyDbQdfFiler::*read)(T*))
 {
-  static_assert(std::is_trivially_copyable_v<T>);
   return [read](KyDbQdfFiler& f) {
     T value;
     std::memset(static_cast<void*>(&value), 0xAB, sizeof value);
     const Kymo::ErrorStatus es = (f.*read)(&value);
-    Bytes bytes(sizeof value + 1);
-    std::memcpy(bytes.data(), &value, sizeof value);
-    bytes.back() = std::uint8_t(es);
+    Bytes bytes = bytesOf(value);
+    bytes.push_back(std::uint8_t(es));
     return bytes;
   };
 }

@@ -52,9 +52,9 @@ class QorQdfFieldReader {
 public:
   explicit QorQdfFieldReader(KyDbQdfFiler* filer) : mFiler(filer) {}
   void real(int, double& value) { mFiler->readDouble(&value); }
-  // Coordinate by coordinate: the filer's point read costs a call more.
-  void point(int code, KyGePoint3d& value) { qorXyzFields(*this, code, value); }
-  void vector(int code, KyGeVector3d& value) { qorXyzFields(*this, code, value); }
+  // In one call: a drawing's reader takes the three coordinates in a row.
+  void point(int, KyGePoint3d& value) { mFiler->readPoint3d(&value); }
+  void vector(int, KyGeVector3d& value) { mFiler->readVector3d(&value); }
   void integer(int, int& value)
   {
     std::int32_t read = 0;

@@ -34,10 +34,11 @@ public:
 
 void attachToOwner(QorImpObj& subObject, KyRxObject* owner)
 {
-  if (auto* parent = QorImpObj::cast(owner))
-    subObject.setParentImp(parent);
-  else if (auto* object = KyDbObject::cast(owner))
+  // Most belong to a drawing object, found in one walk up its classes.
+  if (auto* object = KyDbObject::cast(owner))
     subObject.setOwnerObject(object);
+  else if (auto* parent = QorImpObj::cast(owner))
+    subObject.setParentImp(parent);
 }
 
 bool isItem(const KyDbDxfItem& item, const char* text)

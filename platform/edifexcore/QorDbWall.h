@@ -84,7 +84,12 @@ template <class F> void QorWallData::fields(F& f)
   f.integer(93, cleanupsDisabled);
   f.real(42, cleanupRadius[0]);
   f.real(43, cleanupRadius[1]);
-  records.edit([&](QorWallRecords& held) { recordFields(f, held); });
+  const auto visit = [&](QorWallRecords& held) { recordFields(f, held); };
+  // A writer leaves the records as they are: no need to compare them with the default after.
+  if constexpr (F::kWrites)
+    records.show(visit);
+  else
+    records.edit(visit);
 }
 
 class QOR_EDIFEX_API QorDbWall : public QorDbGeo {

@@ -31,6 +31,7 @@ inline constexpr std::int16_t kQorFieldsSubObjectVersion = 41;
 
 class QorQdfFieldWriter {
 public:
+  static constexpr bool kWrites = true;
   explicit QorQdfFieldWriter(KyDbQdfFiler* filer) : mFiler(filer) {}
   void real(int, const double& value) { mFiler->writeDouble(value); }
   // The same bytes as three reals, in one call.
@@ -50,6 +51,7 @@ private:
 
 class QorQdfFieldReader {
 public:
+  static constexpr bool kWrites = false;
   explicit QorQdfFieldReader(KyDbQdfFiler* filer) : mFiler(filer) {}
   void real(int, double& value) { mFiler->readDouble(&value); }
   // In one call: a drawing's reader takes the three coordinates in a row.
@@ -78,6 +80,7 @@ private:
 
 class QorDxfFieldWriter {
 public:
+  static constexpr bool kWrites = true;
   explicit QorDxfFieldWriter(KyDbDxfFiler* filer) : mFiler(filer) {}
   void real(int code, const double& value) { mFiler->writeDouble(code, value); }
   void point(int code, const KyGePoint3d& value) { qorXyzFields(*this, code, value); }
@@ -97,6 +100,7 @@ private:
 /// Stops at the first group out of place and keeps the filer's error.
 class QorDxfFieldReader {
 public:
+  static constexpr bool kWrites = false;
   explicit QorDxfFieldReader(KyDbDxfFiler* filer) : mFiler(filer) {}
   void real(int code, double& value)
   {

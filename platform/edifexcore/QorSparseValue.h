@@ -37,6 +37,16 @@ public:
     return apply(*mValue);
   }
 
+  /// Shows the value to `apply`, which must leave it as it is (a writer):
+  /// a default value is shown as a default made aside, and nothing settles.
+  template <class Apply> decltype(auto) show(Apply&& apply)
+  {
+    if (mValue)
+      return apply(*mValue);
+    T aside{};
+    return apply(aside);
+  }
+
   bool operator==(const QorSparseValue& other) const { return get() == other.get(); }
 
 private:

@@ -53,6 +53,20 @@ TEST(QorSparseValue, CopiesAreDeepAndCompareByValue)
   EXPECT_EQ(moved.get(), (std::vector<int>{1, 2}));
 }
 
+TEST(QorSparseValue, ShowsTheHeldValueItselfOrADefaultAndKeepsNothing)
+{
+  Numbers numbers;
+  // A default value is shown as a default, and nothing is held afterwards.
+  const std::size_t shownSize = numbers.show([](std::vector<int>& v) { return v.size(); });
+  EXPECT_EQ(shownSize, 0u);
+  EXPECT_EQ(numbers.held(), nullptr);
+  numbers.edit([](std::vector<int>& v) { v = {7, 8}; });
+  const std::vector<int>* shown = nullptr;
+  numbers.show([&](std::vector<int>& v) { shown = &v; });
+  EXPECT_EQ(shown, numbers.held());
+  EXPECT_EQ(numbers.get(), (std::vector<int>{7, 8}));
+}
+
 TEST(QorWallRecordList, AnEmptiedListEqualsAFreshOneAndRecordsChangeInPlace)
 {
   QorWallRecordList<QorWallMergeRecord> list;

@@ -206,6 +206,12 @@ struct KyDbAccess {
   }
   static void setOwner(KyDbObject& object, std::uint64_t owner) { object.mOwner = owner; }
   static void setErased(KyDbObject& object, bool erased);
+  /// Asks the cache for the line of the object's state flags; nothing for null.
+  static void prefetchFlags(const KyDbObject* object)
+  {
+    if (object)
+      __builtin_prefetch(&object->mFlags);
+  }
   /// Write access for the library's own reads and restores, without notifications.
   static void beginInternalWrite(KyDbObject& object) { object.mFlags |= KyDbObject::kWriter; }
   static void endInternalWrite(KyDbObject& object)

@@ -1263,11 +1263,17 @@ KyDbObjectIdArray KyDbDatabase::takeRegenQueue()
 {
   const std::vector<std::uint32_t> queued = std::exchange(mContents->regenQueue, {});
   // Unmarked and filtered in one pass: a change shown by a million objects
-  // queues a million handles, and each object is looked up once.
+  // queues a million handles, and each object is read once.
   KyDbObjectIdArray kept;
   kept.reserve(queued.size());
   const std::uint32_t drawing = serial();
-  for (std::uint32_t handle : queued) {
+  // Objects spread over a large heap: each is fetched some handles ahead, so
+  // that the misses overlap instead of coming one after another.
+  constexpr std::size_t kFetchAhead = 16;
+  for (std::size_t at = 0; at < queued.size(); ++at) {
+    const std::uint32_t handle = queued[at];
+    if (at + kFetchAhead < queued.size())
+      KyDbAccess::prefetchFlags(mContents->objects.get(queued[at + kFetchAhead]));
     mContents->objects.unmarkQueuedForRegen(handle);
     const KyDbObject* object = KyDbAccess::resident(*this, handle);
     if (object && !object->isErased())

@@ -1,5 +1,6 @@
 // KyDbPurgeAuditTest.cpp - the database's purge test, audit and recover,
 // the partial open switch and the regeneration queue.
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -353,6 +354,28 @@ TEST(KyDbRegenQueueTest, QueuedObjectsAreHandedOutOnce)
   EXPECT_EQ(db.takeRegenQueue(), (KyDbObjectIdArray{a, b}));
   EXPECT_FALSE(db.isQueuedForRegen(a));
   EXPECT_TRUE(db.takeRegenQueue().empty());
+}
+
+TEST(KyDbRegenQueueTest, ALongQueueIsHandedOutInOrderWithoutTheErased)
+{
+  KyDbDatabase db;
+  KyDbObjectIdArray queued;
+  for (int i = 0; i < 100; ++i)
+    queued.push_back(addLine(db, {0, double(i), 0}, {1, double(i), 0}));
+  // Newest first, so that the queue's order is not the handles' order.
+  std::ranges::reverse(queued);
+  ASSERT_EQ(kydbQueueForRegen(queued), Kymo::eOk);
+  KyDbObjectIdArray expected;
+  for (std::size_t i = 0; i < queued.size(); ++i) {
+    // The first, the last and scattered ones between are erased.
+    if (i == 0 || i == queued.size() - 1 || i % 7 == 3)
+      erase(queued[i]);
+    else
+      expected.push_back(queued[i]);
+  }
+  EXPECT_EQ(db.takeRegenQueue(), expected);
+  for (KyDbObjectId id : queued)
+    EXPECT_FALSE(db.isQueuedForRegen(id));
 }
 
 TEST(KyDbRegenQueueTest, BadIdsQueueNothing)

@@ -811,7 +811,7 @@ bool keepsOthersGroups(const KyDbObject& object)
 /// only when `keepRuleBreakers` (a salvage, whose audit repairs it).
 RecordRead readObject(KyDbDatabase& db, std::uint64_t handle, const ClassEntry& entry,
                       RecordFields record, const FileVersions& versions, bool keepRuleBreakers,
-                      std::string& message)
+                      KyDbEntityRules& rules, std::string& message)
 {
   std::string keptText;
   if (entry.keptText && !takeKeptText(record, versions, keptText)) {
@@ -836,7 +836,7 @@ RecordRead readObject(KyDbDatabase& db, std::uint64_t handle, const ClassEntry& 
       continue;
     }
     const bool damaged = filer->filerStatus() != Kymo::eOk || !filer.atEnd();
-    const char* invalid = damaged ? nullptr : kydbWhyInvalid(*object);
+    const char* invalid = damaged ? nullptr : rules.whyInvalid(*object);
     if (damaged || (invalid && !keepRuleBreakers)) {
       const std::string why = invalid ? invalid : filer->errorMessage();
       message = "object " + KyDbHandle(handle).text() + " (" + entry.name + ") is damaged" +
@@ -883,6 +883,9 @@ public:
   /// The record of a handle; null when there is none, or when it comes before
   /// the last one `next` gave in a file of ascending handles.
   virtual ObjectRecord* find(std::uint64_t handle) = 0;
+  /// Once `next` gave null: why the records ended short of a whole section,
+  /// refusing the file (empty when they did not, or for a salvage).
+  virtual std::string fault() const { return {}; }
 };
 
 /// The records of a file before format 9, listed whole.
@@ -977,8 +980,9 @@ private:
 /// The records of a packed file, by ascending handle: each a head of varints
 /// (the step from the handle before, the class row, the packed and the plain
 /// length of its fields) and its fields. They are read from the file as they
-/// come, through a window; only every 64th head is noted, for finding records
-/// further on, which are read on their own.
+/// come, through a window, each head checked as it is first met (once, as a
+/// rule); only every 64th head is noted, for finding records further on,
+/// which are read on their own.
 class PackedRecords : public RecordIndex {
 public:
   PackedRecords(const KyDbContents& contents, FileSource& source, const Section& section,
@@ -989,8 +993,9 @@ public:
   {
   }
 
-  /// Checks every head (a salvage: up to the first cut short or damaged, the
-  /// records after it being lost); `declared` is the section's count.
+  /// Checks the count; `declared` is the section's. The heads are checked as
+  /// they are met (a salvage: up to the first cut short or damaged, the
+  /// records after it being lost).
   Kymo::ErrorStatus list(std::uint32_t& declared, std::string& message)
   {
     const auto head = mWindow.at(mBegin, sizeof(std::uint32_t));
@@ -1001,28 +1006,24 @@ public:
     if (f.filerStatus() != Kymo::eOk ||
         (!mContents.salvage && count > (mEnd - mBegin - sizeof count) / 4))
       return fail(message, "the object count is damaged");
-    declared = count;
-    std::uint64_t at = mNext = mBegin + sizeof count;
-    std::uint64_t handle = 0;
-    for (ObjectRecord record; mListed < count; ++mListed, handle = record.handle) {
-      if (mListed % kStride == 0)
-        mStrides.push_back({handle, at});
-      if (std::string fault; !parse(mWindow, at, handle, record, false, &fault))
-        return mContents.salvage ? Kymo::eOk : fail(message, fault);
-    }
-    if (!mContents.salvage && at != mEnd)
-      return fail(message, "the object data has trailing bytes");
+    declared = mDeclared = count;
+    mNext = mListedEnd = mBegin + sizeof count;
     return Kymo::eOk;
   }
 
+  /// Once `next` gave null: the records found whole.
   std::size_t size() const override { return mListed; }
 
   ObjectRecord* next() override
   {
-    if (mPassed == mListed)
+    // Records a find listed ahead are known whole; the first one beyond is checked here.
+    if (mPassed < mListed)
+      parse(mWindow, mNext, mCurrent.handle, mCurrent, true);
+    else if (listOne(mWindow, mCurrent, true))
+      mNext = mListedEnd;
+    else
       return nullptr;
     ++mPassed;
-    parse(mWindow, mNext, mCurrent.handle, mCurrent, true);
     // One read ahead before comes with its state.
     if (const auto ahead = mAhead.find(mCurrent.handle); ahead != mAhead.end()) {
       mCurrent.state = ahead->second.record.state;
@@ -1037,7 +1038,11 @@ public:
       return nullptr;
     if (const auto ahead = mAhead.find(handle); ahead != mAhead.end())
       return &ahead->second.record;
-    // The last noted head of a record that may be the handle's, then at most a stride of heads.
+    // Heads not met yet are checked up to the handle's, then the last noted
+    // head of a record that may be the handle's, then at most a stride of heads.
+    ObjectRecord listed;
+    while (mListedHandle < handle && listOne(mAheadWindow, listed, false)) {
+    }
     const auto stride =
         std::ranges::lower_bound(mStrides, handle, {}, [](const Stride& s) { return s.before; });
     if (stride == mStrides.begin())
@@ -1058,6 +1063,8 @@ public:
     return &ahead.record;
   }
 
+  std::string fault() const override { return mFault; }
+
 private:
   static constexpr std::size_t kStride = 64;
   static constexpr std::size_t kAheadWindowSize = std::size_t(64) << 10;
@@ -1070,6 +1077,32 @@ private:
     ObjectRecord record;
     std::vector<std::uint8_t> bytes;
   };
+
+  /// Checks the first head not listed yet and lists it, noting every 64th;
+  /// false after the last or on a fault, which ends the listing.
+  bool listOne(Window& window, ObjectRecord& record, bool withFields)
+  {
+    if (mListingEnded)
+      return false;
+    if (mListed == mDeclared) {
+      mListingEnded = true;
+      if (!mContents.salvage && mListedEnd != mEnd)
+        mFault = "the object data has trailing bytes";
+      return false;
+    }
+    if (mListed % kStride == 0)
+      mStrides.push_back({mListedHandle, mListedEnd});
+    std::string fault;
+    if (!parse(window, mListedEnd, mListedHandle, record, withFields, &fault)) {
+      mListingEnded = true;
+      if (!mContents.salvage)
+        mFault = std::move(fault);
+      return false;
+    }
+    mListedHandle = record.handle;
+    ++mListed;
+    return true;
+  }
 
   /// Reads the head at `at`, of the record after the one of `previous`, and
   /// steps past its fields, which `withFields` brings into the window; false
@@ -1111,7 +1144,13 @@ private:
   std::size_t mClassCount;
   Window mWindow, mAheadWindow;
   std::uint64_t mNext = 0;
+  std::uint32_t mDeclared = 0;
+  /// Records listed so far: their count, where the last ends and its handle.
   std::size_t mListed = 0, mPassed = 0;
+  std::uint64_t mListedEnd = 0, mListedHandle = 0;
+  bool mListingEnded = false;
+  /// Why the listing ended short, refusing the file.
+  std::string mFault;
   std::vector<Stride> mStrides;
   ObjectRecord mCurrent;
   /// Records read ahead of `mCurrent`, until it passes them.
@@ -1141,8 +1180,11 @@ public:
          record = mRecords.next())
       if (record->state == ObjectRecord::State::kWaiting)
         read(*record);
-    if (mStatus == Kymo::eOk)
-      mMessage = leftOutMessage();
+    if (mStatus != Kymo::eOk)
+      return mStatus;
+    if (const std::string fault = mRecords.fault(); !fault.empty())
+      return fail(mMessage, fault);
+    mMessage = leftOutMessage();
     return mStatus;
   }
 
@@ -1169,7 +1211,7 @@ private:
     record.state = ObjectRecord::State::kReading;
     ++mDepth;
     const RecordRead result = readObject(mDb, record.handle, mClasses[record.cls], record.fields,
-                                         mVersions, mSalvage, mMessage);
+                                         mVersions, mSalvage, mRules, mMessage);
     --mDepth;
     record.state = ObjectRecord::State::kRead;
     if (result == RecordRead::kRead)
@@ -1204,6 +1246,8 @@ private:
   Kymo::ErrorStatus mStatus = Kymo::eOk;
   int mDepth = 0;
   const bool mSalvage;
+  // One set of rules for the whole file: each class's rule is found once a run.
+  KyDbEntityRules mRules;
   std::string mRefused;
   std::uint32_t mRefusedCount = 0;
   bool mRuleBreakers = false;

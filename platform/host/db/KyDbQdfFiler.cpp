@@ -76,7 +76,8 @@ Kymo::ErrorStatus KyDbQdfFiler::readCount(std::uint32_t* count, std::size_t minE
   readUInt32(count);
   if (filerStatus() != Kymo::eOk)
     return filerStatus();
-  if (minElementSize && *count > mostElements(minElementSize)) {
+  // Most counts are of none: they need no bound.
+  if (*count != 0 && minElementSize && *count > mostElements(minElementSize)) {
     setError(Kymo::eOutOfRange, "count of " + std::to_string(*count) + " exceeds the data");
     *count = 0;
   }

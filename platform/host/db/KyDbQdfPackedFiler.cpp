@@ -332,16 +332,20 @@ template <class T> Kymo::ErrorStatus KyDbQdfPackedReader::readFixed(T* value)
 template <std::size_t N> Kymo::ErrorStatus KyDbQdfPackedReader::readDoubles(double* values)
 {
   std::size_t i = 0;
-  // Doubles standing whole, each with eight bytes to load, are a tag and a load
-  // each, the state checked once for them all.
+  // Doubles standing whole are a tag and a load each, the state checked once
+  // for them all; those at a record's end are loaded a byte at a time.
   if (mHeadAt == mHeadEnd && mLiteralLeft == 0 && mPlainLeft >= N * sizeof(double) &&
       filerStatus() == Kymo::eOk) {
     const std::uint8_t *at = mPacked.data() + mAt, *end = mPacked.data() + mPacked.size();
-    for (; i < N && end - at >= std::ptrdiff_t(kMostFixedBytes) && at[0] >> 4 == kDouble &&
-           (at[0] & 15) <= 8;
+    for (;
+         i < N && at < end && at[0] >> 4 == kDouble && (at[0] & 15) <= 8 && (at[0] & 15) < end - at;
          ++i) {
       const std::uint8_t count = at[0] & 15;
-      const std::uint64_t bits = plainBits(kDouble, count, lowBytes(at + 1, count));
+      // The shift up drops the bytes loaded past the value's own: no mask is needed.
+      const std::uint64_t packed = end - at >= std::ptrdiff_t(kMostFixedBytes)
+                                       ? lowBytes(at + 1, 8)
+                                       : endBytes(at + 1, count);
+      const std::uint64_t bits = plainBits(kDouble, count, packed);
       std::memcpy(values + i, &bits, sizeof bits);
       at += 1 + count;
     }

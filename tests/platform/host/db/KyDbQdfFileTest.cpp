@@ -17,6 +17,7 @@
 #include "KyDbForeignDxf.h"
 #include "KyDbProxy.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbRecover.h"
 #include "KyDbSampleDrawing.h"
 #include "KyDbSaveVersion.h"
 #include "KyDbTestUtil.h"
@@ -636,6 +637,77 @@ TEST_F(KyDbQdfFile, ObjectsOpenedWhileReadingAreReadAheadToADepth)
       notOpened.push_back(i);
   }
   EXPECT_EQ(notOpened, (std::vector<int>{63, kChain - 1}));
+  deleteKyRxClass(KyDbTestChainObject::desc());
+}
+
+// The records section ends short of its count, or runs on past its last
+// record: a plain open refuses the file and the drawing stays, whether the
+// end is met reading the records in turn or reading ahead for an object that
+// opens one the file never holds (erased before the save, its handle past
+// every record's); a recover keeps every record and says what was lost.
+TEST_F(KyDbQdfFile, RecordsEndingOtherThanTheSectionAreRefusedAndRecovered)
+{
+  KyDbTestChainObject::rxInit();
+  KyDbDatabase source;
+  kydbBuildSample(source);
+  {
+    KyDbOpenGuard<KyDbDictionary> named(source.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId first, gone;
+    named->setAt("CHAIN", std::make_unique<KyDbTestChainObject>(), first);
+    named->setAt("GONE", std::make_unique<KyDbTestChainObject>(), gone);
+    named.close();
+    KyDbOpenGuard<KyDbTestChainObject>(first, KyDbOpenMode::eForWrite)->next = gone;
+    ASSERT_EQ(KyDbOpenGuard<KyDbObject>(gone, KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
+  }
+  ASSERT_EQ(source.saveAs(mTemp.path()), Kymo::eOk) << source.lastFileMessage();
+  const std::vector<std::uint8_t> good = readBytes(mTemp.path());
+  std::uint64_t length = 0;
+  const std::size_t objects = sectionAt(good, "OBJS", length);
+  ASSERT_NE(objects, 0u);
+  // The records are the file's last section.
+  ASSERT_EQ(objects + length, good.size());
+
+  struct Damage {
+    const char* name;
+    std::function<void(std::vector<std::uint8_t>&)> apply;
+    const char* refusal;
+    const char* recovered;
+  };
+  const Damage damages[] = {
+      {"oneRecordMoreCounted", [&](auto& b) { put32(b, objects, get32(b, objects) + 1); },
+       "the object data is truncated", "1 of the drawing's"},
+      {"bytesAfterTheLastRecord",
+       [&](auto& b) {
+         b.insert(b.end(), {0x01, 0x00, 0x00});
+         const std::uint64_t longer = length + 3;
+         std::memcpy(b.data() + objects - 12, &longer, sizeof longer);
+       },
+       "the object data has trailing bytes", ""},
+  };
+  KyDbDatabase target;
+  const KyDbObjectId keep = addLine(target, {1, 1, 1}, {2, 2, 2});
+  const auto before = kydbSnapshot(target);
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.name);
+    std::vector<std::uint8_t> bytes = good;
+    d.apply(bytes);
+    fixSection(bytes, objects, bytes.size() - objects);
+    writeBytes(mTemp.path("bad.qdf"), bytes);
+    EXPECT_EQ(target.readQdfFile(mTemp.path("bad.qdf")), Kymo::eInvalidInput);
+    EXPECT_EQ(target.lastFileMessage(), d.refusal);
+    EXPECT_TRUE(keep.isValid());
+    EXPECT_EQ(kydbSnapshot(target), before);
+
+    KyDbDatabase recovered(false);
+    KyDbAuditInfo info(true);
+    ASSERT_EQ(kydbRecover(recovered, mTemp.path("bad.qdf"), info), Kymo::eOk)
+        << recovered.lastFileMessage();
+    // Nothing is lost when the records are whole, whatever follows them.
+    const std::string& said = recovered.lastFileMessage();
+    EXPECT_EQ(said.substr(0, std::strlen(d.recovered)), d.recovered) << said;
+    EXPECT_EQ(said.empty(), *d.recovered == '\0') << said;
+    EXPECT_EQ(kydbSnapshot(recovered), kydbSnapshot(source));
+  }
   deleteKyRxClass(KyDbTestChainObject::desc());
 }
 

@@ -391,6 +391,10 @@ TEST(KyDbQdfPacked, CompoundValuesReadAsTheMemoryFilerReadsThem)
          f.writeUInt64(9), f.writeInt64(-9), f.writeUInt32(1), f.writeUInt32(2);
        },
        reading(&KyDbQdfFiler::readPoint3d)},
+      // Each integer's byte after its tag has a double's kind in its high half.
+      {"point of integers whose bytes look like doubles",
+       [](KyDbQdfFiler& f) { f.writeUInt64(0x70), f.writeUInt64(0x78), f.writeUInt64(0x7F); },
+       reading(&KyDbQdfFiler::readPoint3d)},
       {"point before more values",
        [](KyDbQdfFiler& f) {
          f.writePoint3d({0.1, -7, 1e300}), f.writeUInt64(UINT64_MAX), f.writeDouble(0.1);

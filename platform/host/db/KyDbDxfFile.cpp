@@ -1030,12 +1030,13 @@ Kymo::ErrorStatus Reader::readRecord()
   // A section's groups (the header variables) are kept whole.
   const bool whole = named(mName, "SECTION");
   // Groups are parsed in place into the items the last record left: values of
-  // a kind seen there before reuse their room.
-  std::size_t kept = 0;
+  // a kind seen there before reuse their room. Their count is kept apart, as
+  // the vector's would divide by the item's size at every group.
+  std::size_t kept = 0, items = mGroups.size();
   Kymo::ErrorStatus es;
   for (;;) {
-    if (kept == mGroups.size())
-      mGroups.emplace_back();
+    if (kept == items)
+      mGroups.emplace_back(), ++items;
     KyDbDxfItem& group = mGroups[kept];
     if ((es = mText.next(group)) != Kymo::eOk || group.code == 0)
       break;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "KyDbDatabase.h"
 #include "KyRxClass.h"
@@ -378,10 +379,14 @@ Kymo::ErrorStatus KyDbDxfMemoryFiler::readItem(KyDbDxfItem* item)
 }
 
 // Every group an object reads passes here: the end is looked at directly, not
-// through the virtual `atEOF`.
+// through the virtual `atEOF`, and as an address (a count would divide by the item's size).
 const KyDbDxfItem* KyDbDxfMemoryFiler::lendItem(KyDbDxfItem&)
 {
-  return filerStatus() == Kymo::eOk && mNext < mItems.size() ? &mItems[mNext++] : nullptr;
+  const KyDbDxfItem* next = mItems.data() + mNext;
+  if (filerStatus() != Kymo::eOk || next >= std::to_address(mItems.cend()))
+    return nullptr;
+  ++mNext;
+  return next;
 }
 
 Kymo::ErrorStatus KyDbDxfMemoryFiler::writeItem(const KyDbDxfItem& item)

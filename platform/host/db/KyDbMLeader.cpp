@@ -159,14 +159,15 @@ bool parseGroups(std::string_view text, std::uint32_t serial, KyDbDxfGroupList& 
 /// The text of the groups `each` hands to its callback, as a text writer writes them.
 template <class Each> std::string textOf(const KyDbObject& object, Each each)
 {
-  std::string text;
+  // Written where the last one was, its room grown once for all of them, and
+  // copied at its size: kept for the drawing's life, it holds no spare room.
+  static thread_local std::string room;
+  room.clear();
   {
-    KyDbDxfTextWriter lines(object.database(), text);
+    KyDbDxfTextWriter lines(object.database(), room);
     each([&lines](const KyDbDxfItem& item) { lines.writeItem(item); });
   }
-  // Kept for the drawing's life: the writer's room beyond the text goes.
-  text.shrink_to_fit();
-  return text;
+  return std::string(room);
 }
 
 std::string textOf(const KyDbDxfGroupList& groups, const KyDbObject& object)

@@ -3,6 +3,7 @@
 // filing go out as proxy records carrying their native image; records of
 // classes that aren't loaded come back as proxies and go out unchanged.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -963,15 +964,25 @@ private:
   /// The filer objects read their record from, kept with its room from record to record.
   KyDbDxfMemoryFiler mFiler{KyDb::kFileFiler, &mDb};
   std::unordered_map<const KyRxClass*, ClassKind> mKinds;
+  /// The classes asked about last, newest first, with their answers in `mKinds`.
+  std::array<std::pair<const KyRxClass*, const ClassKind*>, 2> mRecentKinds{};
 };
 
+// An entity's class is asked about several times in a row, and so is its
+// block's between them: the last two are answered without a lookup.
 const Reader::ClassKind& Reader::kindOf(const KyRxObject& object)
 {
-  auto [kind, first] = mKinds.try_emplace(object.isA());
+  const KyRxClass* cls = object.isA();
+  for (const auto& [recent, kind] : mRecentKinds)
+    if (recent == cls)
+      return *kind;
+  auto [kind, first] = mKinds.try_emplace(cls);
   if (first)
     kind->second = {KyDbObject::cast(&object) != nullptr, KyDbEntity::cast(&object) != nullptr,
                     KyDbMline::cast(&object) != nullptr,
                     KyDbBlockTableRecord::cast(&object) != nullptr};
+  mRecentKinds[1] = mRecentKinds[0];
+  mRecentKinds[0] = {cls, &kind->second};
   return kind->second;
 }
 

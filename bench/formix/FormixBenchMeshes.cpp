@@ -2,6 +2,7 @@
 #include "FormixBenchMeshes.h"
 
 #include "../BenchMemory.h"
+#include "FormixTestMeshes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,22 +17,7 @@ Soup sphereSoup(int n)
   // u segments and v bands give 2u(v - 1) triangles; about as many bands as half the segments.
   const int u = std::max(4, static_cast<int>(std::lround(std::sqrt(n))));
   const int v = std::max(2, n / (2 * u) + 1);
-  auto at = [&](int i, int j) {
-    const double theta = std::numbers::pi * j / v;
-    const double phi = 2.0 * std::numbers::pi * (i % u) / u;
-    return Point3d(std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi),
-                   std::cos(theta));
-  };
-  Soup soup;
-  for (int i = 0; i < u; ++i)
-    for (int j = 0; j < v; ++j) {
-      const Point3d a = at(i, j), b = at(i, j + 1), c = at(i + 1, j + 1), d = at(i + 1, j);
-      if (j > 0)
-        soup.push_back({a, b, d});
-      if (j + 1 < v)
-        soup.push_back({b, c, d});
-    }
-  return soup;
+  return FormixTestMeshes::uvSphere(u, v);
 }
 
 Soup cylinderSoup(int n)

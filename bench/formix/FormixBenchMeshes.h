@@ -2,15 +2,14 @@
 // soups (a UV sphere and a tilted cylinder crossing it, as a mesh file gives
 // them) and the peak memory of one operation.
 #pragma once
-#include "FormixValues.h"
+#include "FormixTestMeshes.h"
 
-#include <array>
 #include <cstddef>
 #include <vector>
 
 namespace FormixBench {
 
-using Triangle = std::array<Formix::Point3d, 3>;
+using FormixTestMeshes::Triangle;
 using Soup = std::vector<Triangle>;
 
 /// A UV sphere of radius 1 about the origin with about n triangles, outward.

@@ -3,12 +3,12 @@
 #include "FormixBody.h"
 #include "FormixErrors.h"
 #include "FormixSettings.h"
+#include "FormixTestMeshes.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <numeric>
 #include <random>
 #include <set>
@@ -151,31 +151,12 @@ Body joined(std::initializer_list<Body> bodies)
   return out;
 }
 
-using Triangle = std::array<Point3d, 3>;
+using FormixTestMeshes::Triangle;
 
-/// A closed unit sphere of triangles, column by column round the axis, with
-/// a fan of twelve round each pole.
+/// A closed unit sphere of triangles with a fan of twelve round each pole.
 std::vector<Triangle> sphereTriangles()
 {
-  constexpr int segments = 12, bands = 8;
-  auto at = [](int i, int j) {
-    if (j == 0 || j == bands)
-      return Point3d(0, 0, j == 0 ? 1 : -1);
-    const double theta = std::numbers::pi * j / bands;
-    const double phi = 2 * std::numbers::pi * (i % segments) / segments;
-    return Point3d(std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi),
-                   std::cos(theta));
-  };
-  std::vector<Triangle> out;
-  for (int i = 0; i < segments; ++i)
-    for (int j = 0; j < bands; ++j) {
-      const Point3d a = at(i, j), b = at(i, j + 1), c = at(i + 1, j + 1), d = at(i + 1, j);
-      if (j > 0)
-        out.push_back({a, b, d});
-      if (j + 1 < bands)
-        out.push_back({b, c, d});
-    }
-  return out;
+  return FormixTestMeshes::uvSphere(12, 8);
 }
 
 /// One face per triangle, made in the order given, so that the boolean adds

@@ -88,8 +88,9 @@ const Body::Index& Body::index() const
   auto index = std::make_shared<Index>();
   std::vector<int> numbers;
   std::vector<Edge*> edges;
+  std::vector<std::array<int, 3>> triangles;
   for (const auto& f : mFaces) {
-    for (const auto& t : triangulateLoop(*f, edges)) {
+    for (const auto& t : triangulateLoop(*f, edges, triangles)) {
       index->triangles.push_back(
           {edges[t[0]]->point(), edges[t[1]]->point(), edges[t[2]]->point()});
       numbers.push_back(static_cast<int>(index->faces.size()));

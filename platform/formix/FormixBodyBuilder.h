@@ -114,7 +114,10 @@ private:
   PointerMap<Edge, bool> mDead;
 };
 
-/// Triangles of the face's loop as index triples into its edges in loop order.
-std::vector<std::array<int, 3>> triangulateLoop(const Face& face, std::vector<Edge*>& edges);
+/// Triangles of the face's loop as index triples into its edges in loop order,
+/// made in triangles, which the caller keeps from face to face to spare an
+/// allocation a face; returns triangles.
+const std::vector<std::array<int, 3>>& triangulateLoop(const Face& face, std::vector<Edge*>& edges,
+                                                       std::vector<std::array<int, 3>>& triangles);
 
 } // namespace Formix

@@ -100,9 +100,11 @@ bool convexStrip(const Face& face, std::vector<Edge*>& strip)
 
 } // namespace
 
-std::vector<std::array<int, 3>> triangulateLoop(const Face& face, std::vector<Edge*>& edges)
+const std::vector<std::array<int, 3>>& triangulateLoop(const Face& face, std::vector<Edge*>& edges,
+                                                       std::vector<std::array<int, 3>>& triangles)
 {
   edges.clear();
+  triangles.clear();
   forLoop(face, [&](Edge& e) { edges.push_back(&e); });
   const Polygon::Projection proj(face.plane().normal, edges.front()->point());
   if (edges.size() == 3) {
@@ -111,14 +113,16 @@ std::vector<std::array<int, 3>> triangulateLoop(const Face& face, std::vector<Ed
     const Polygon::Point2d a = proj(edges[0]->point()), b = proj(edges[1]->point()),
                            c = proj(edges[2]->point());
     if (Polygon::cross(c, a, b) > 0.0 && Polygon::cross(a, b, c) > 0.0 &&
-        Polygon::cross(b, c, a) > 0.0)
-      return {{0, 1, 2}};
+        Polygon::cross(b, c, a) > 0.0) {
+      triangles.push_back({0, 1, 2});
+      return triangles;
+    }
   }
   std::vector<Polygon::Point2d> ring;
   ring.reserve(edges.size());
   for (const Edge* e : edges)
     ring.push_back(proj(e->point()));
-  std::vector<std::array<int, 3>> triangles = Polygon::triangulate(ring, gEpsAbs);
+  triangles = Polygon::triangulate(ring, gEpsAbs);
   // Corners on one vertex (the two ends of a bridge) make no triangle.
   std::erase_if(triangles, [&](const std::array<int, 3>& t) {
     const Vertex *a = edges[t[0]]->vertex(), *b = edges[t[1]]->vertex(), *c = edges[t[2]]->vertex();
@@ -264,7 +268,8 @@ void Face::triangulate(OutputTriangleCallback& callback, int type, bool strips) 
     callback.outputTriStrip(edges.data(), static_cast<int>(edges.size()));
     return;
   }
-  const std::vector<std::array<int, 3>> triangles = triangulateLoop(*this, edges);
+  std::vector<std::array<int, 3>> triangles;
+  triangulateLoop(*this, edges, triangles);
   // Two triangles on one diagonal, t's side a to b, make the quadrilateral
   // b, c, a, apex when it is convex.
   auto joined = [&](const std::array<int, 3>& t,
@@ -750,8 +755,8 @@ void BodyBuilder::addRegionFaces(std::span<const Side> sides, const Plane& plane
   if (sides.size() == 3 && sides[0].to == sides[1].from && sides[1].to == sides[2].from &&
       sides[2].to == sides[0].from) {
     // One triangle, as most regions are: its loop is the sides as they come.
-    const double area = Polygon::signedArea(
-        {proj(sides[0].from->mPoint), proj(sides[1].from->mPoint), proj(sides[2].from->mPoint)});
+    const double area = Polygon::signedArea(std::array{
+        proj(sides[0].from->mPoint), proj(sides[1].from->mPoint), proj(sides[2].from->mPoint)});
     if (area < 0.0)
       throwError(eBadBodyGeometry); // a hole with nothing round it
     static const std::vector<bool> kNoBridges(3, false);

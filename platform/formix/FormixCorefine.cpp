@@ -221,9 +221,11 @@ Mesh toCgal(const Body& body, std::vector<const Face*>& faces)
   };
   SourceMap source = sourceMap(build);
   std::vector<Edge*> edges;
+  std::vector<std::array<int, 3>> pieces;
+  faces.reserve(faces.size() + static_cast<std::size_t>(body.faceCount()));
   const Face* f = body.faceList();
   for (int i = 0; i < body.faceCount(); ++i, f = f->next()) {
-    for (const auto& t : triangulateLoop(*f, edges)) {
+    for (const auto& t : triangulateLoop(*f, edges, pieces)) {
       const std::array<Mesh::Vertex_index, 3> corners{indexOf(edges[t[0]]), indexOf(edges[t[1]]),
                                                       indexOf(edges[t[2]])};
       const FaceIndex added = build.addTriangle(corners);

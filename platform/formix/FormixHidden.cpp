@@ -186,11 +186,12 @@ private:
   void addOccluders(const Body& body)
   {
     std::vector<Edge*> edges;
+    std::vector<std::array<int, 3>> triangles;
     const Face* f = body.faceList();
     for (int i = 0; i < body.faceCount(); ++i, f = f->next()) {
       if (!facesViewer(*f))
         continue;
-      for (const auto& t : triangulateLoop(*f, edges)) {
+      for (const auto& t : triangulateLoop(*f, edges, triangles)) {
         Occluder o;
         o.face = f;
         for (int k = 0; k < 3; ++k) {

@@ -12,7 +12,7 @@
 namespace Formix::Polygon {
 
 Projection::Projection(const Vector3d& normal, const Point3d& origin)
-    : mU(normal.perpend()), mV(normal.unit().cross(normal.perpend())), mOrigin(origin)
+    : mU(normal.perpend()), mV(normal.unit().cross(mU)), mOrigin(origin)
 {
 }
 
@@ -22,7 +22,7 @@ Point2d Projection::operator()(const Point3d& p) const
   return {d % mU, d % mV};
 }
 
-double signedArea(const std::vector<Point2d>& ring)
+double signedArea(std::span<const Point2d> ring)
 {
   double twice = 0.0;
   for (std::size_t i = 0; i < ring.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "FormixValues.h"
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace Formix::Polygon {
@@ -32,7 +33,7 @@ inline double cross(const Point2d& o, const Point2d& a, const Point2d& b)
   return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-double signedArea(const std::vector<Point2d>& ring);
+double signedArea(std::span<const Point2d> ring);
 
 /// Triangles of a counter-clockwise ring that may touch itself along bridges
 /// (a point repeated), as index triples into the ring. A point within flat

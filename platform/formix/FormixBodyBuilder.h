@@ -99,7 +99,8 @@ private:
                    const std::vector<bool>& bridges, const FaceData& face);
   static void reverseLoop(Face& face);
   void unlinkEdge(Edge* e);
-  bool isDead(const Edge* e) const { return mDead.find(e) != nullptr; }
+  /// Most builds kill no edge: every edge is asked, so skip the table then.
+  bool isDead(const Edge* e) const { return mDead.size() > 0 && mDead.find(e) != nullptr; }
   /// Links the items from first on into the circular list.
   template <class T> static void linkTail(std::vector<std::unique_ptr<T>>& items, std::size_t first)
   {

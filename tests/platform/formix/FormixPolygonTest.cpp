@@ -81,6 +81,25 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"DottedSquare", dottedSquare(50)}, Case{"Comb", comb(40)}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
+struct AreaCase {
+  const char* name;
+  std::vector<Point2d> ring;
+  double area;
+};
+
+TEST(SignedArea, CountsEverySideWhereverTheRingLies)
+{
+  const AreaCase cases[] = {
+      {"unit square away from the origin, counter-clockwise",
+       {{2, 3}, {3, 3}, {3, 4}, {2, 4}},
+       1.0},
+      {"the same square clockwise", {{2, 3}, {2, 4}, {3, 4}, {3, 3}}, -1.0},
+      {"triangle round the origin", {{-1, -1}, {2, -1}, {-1, 3}}, 6.0},
+  };
+  for (const AreaCase& c : cases)
+    EXPECT_DOUBLE_EQ(signedArea(c.ring), c.area) << c.name;
+}
+
 TEST(Triangulate, TooFewPointsGiveNoTriangles)
 {
   EXPECT_TRUE(triangulate({}, 1e-6).empty());

@@ -19,26 +19,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool writeAll(int fd, const char* data, std::size_t size)
+bool writeAllAt(int fd, const char* data, std::size_t size, std::size_t at)
 {
   while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
+    const ssize_t n = ::pwrite(fd, data, size, off_t(at));
     if (n < 0 && errno == EINTR)
       continue;
     if (n <= 0)
       return false;
     data += n;
     size -= static_cast<std::size_t>(n);
+    at += static_cast<std::size_t>(n);
   }
   return true;
 }
 
-/// A stream buffer over a descriptor; a failed write fails the stream. The
-/// disk starts writing what the file has every few megabytes, so that the
-/// sync at its end waits for little more than the last of it.
+/// A stream buffer over a descriptor; a failed write fails the stream. It
+/// keeps the place in the file itself and writes each piece where it goes, so
+/// that telling the place, or going back into what it still holds to patch a
+/// length, costs no call to the system. The disk starts writing what the file
+/// has every few megabytes, so that the sync at its end waits for little more
+/// than the last of it.
 class FdBuffer : public std::streambuf {
 public:
-  explicit FdBuffer(int fd) : mFd(fd) { setp(mBuffer.data(), mBuffer.data() + mBuffer.size()); }
+  explicit FdBuffer(int fd) : mFd(fd) { restart(0); }
 
 protected:
   /// Pieces as large as the buffer go to the file at once, not copied through it.
@@ -46,7 +50,10 @@ protected:
   {
     if (size < std::streamsize(mBuffer.size()))
       return std::streambuf::xsputn(data, size);
-    return drain() && put(data, std::size_t(size)) ? size : 0;
+    if (!drain() || !put(data, std::size_t(size)))
+      return 0;
+    restart(mAt + std::size_t(size));
+    return size;
   }
   int_type overflow(int_type c) override
   {
@@ -61,11 +68,10 @@ protected:
   int sync() override { return drain() ? 0 : -1; }
   pos_type seekoff(off_type offset, std::ios_base::seekdir from, std::ios_base::openmode) override
   {
-    const int whence = from == std::ios_base::beg   ? SEEK_SET
-                       : from == std::ios_base::cur ? SEEK_CUR
-                                                    : SEEK_END;
-    const off_t at = drain() ? ::lseek(mFd, offset, whence) : -1;
-    return at < 0 ? pos_type(off_type(-1)) : pos_type(at);
+    const off_type base = from == std::ios_base::beg   ? 0
+                          : from == std::ios_base::cur ? off_type(here())
+                                                       : off_type(std::max(mSize, mAt + held()));
+    return offset < -base ? pos_type(off_type(-1)) : moveTo(std::size_t(base + offset));
   }
   pos_type seekpos(pos_type position, std::ios_base::openmode which) override
   {
@@ -73,30 +79,62 @@ protected:
   }
 
 private:
+  /// The place in the file the next byte goes.
+  std::size_t here() const { return mAt + std::size_t(pptr() - pbase()); }
+  /// The bytes the buffer holds: a seek back leaves those after the place.
+  std::size_t held() const { return std::max(mHeld, std::size_t(pptr() - pbase())); }
+  void restart(std::size_t at)
+  {
+    mAt = at;
+    mHeld = 0;
+    setp(mBuffer.data(), mBuffer.data() + mBuffer.size());
+  }
+  /// A place within what the buffer holds is reached there; any other after
+  /// the buffer has gone to the file.
+  pos_type moveTo(std::size_t to)
+  {
+    if (to >= mAt && to <= mAt + held()) {
+      mHeld = held();
+      setp(mBuffer.data(), mBuffer.data() + mBuffer.size());
+      pbump(int(to - mAt));
+      return pos_type(off_type(to));
+    }
+    if (!drain())
+      return pos_type(off_type(-1));
+    restart(to);
+    return pos_type(off_type(to));
+  }
+  /// Writes what the buffer holds and starts it anew at the place.
   bool drain()
   {
-    const bool ok = put(pbase(), static_cast<std::size_t>(pptr() - pbase()));
-    setp(mBuffer.data(), mBuffer.data() + mBuffer.size());
+    const std::size_t to = here();
+    const bool ok = put(pbase(), held());
+    restart(to);
     return ok;
   }
+  /// Writes `size` bytes at the buffer's place in the file.
   bool put(const char* data, std::size_t size)
   {
-    if (!writeAll(mFd, data, size))
+    if (size == 0)
+      return true;
+    if (!writeAllAt(mFd, data, size, mAt))
       return false;
-    mWritten += size;
-    if (mWritten - mStarted >= kWriteBehind) {
+    mSize = std::max(mSize, mAt + size);
+    if (mSize - mStarted >= kWriteBehind) {
       // Only starts the writing: the sync at the end still makes the file whole.
-      ::sync_file_range(mFd, off64_t(mStarted), off64_t(mWritten - mStarted),
-                        SYNC_FILE_RANGE_WRITE);
-      mStarted = mWritten;
+      ::sync_file_range(mFd, off64_t(mStarted), off64_t(mSize - mStarted), SYNC_FILE_RANGE_WRITE);
+      mStarted = mSize;
     }
     return true;
   }
   static constexpr std::size_t kWriteBehind = std::size_t(4) << 20;
   int mFd;
   std::array<char, 1 << 16> mBuffer;
-  /// Bytes written, and those the disk was asked to start writing.
-  std::size_t mWritten = 0, mStarted = 0;
+  /// The place in the file of the buffer's first byte, and the bytes it holds
+  /// past those before the place.
+  std::size_t mAt = 0, mHeld = 0;
+  /// The file's size as written, and the bytes the disk was asked to start writing.
+  std::size_t mSize = 0, mStarted = 0;
 };
 
 /// The most links followed in a row, as the kernel allows.

@@ -178,6 +178,69 @@ TEST(KyFileIOTest, PiecesOfEverySizeArriveInTheirOrder)
   EXPECT_TRUE(readFile(file) == expected);
 }
 
+struct PatchCase {
+  const char* name;
+  std::size_t before, piece; // bytes written before the patch, in pieces of this size
+  std::size_t patchAt;
+};
+
+class KyFileIOPatchTest : public ::testing::TestWithParam<PatchCase> {};
+
+/// Writes `bytes` at `at` of `file` as a file takes them: a gap reads as zeros.
+void writeAt(std::string& file, std::size_t at, const std::string& bytes)
+{
+  file.resize(std::max(file.size(), at + bytes.size()));
+  file.replace(at, bytes.size(), bytes);
+}
+
+// A writer goes back to patch what it wrote (a length, a checksum), then on
+// from where it was, and last from the end: each byte lands where it was put,
+// whether the buffer still holds the place or it went to the file.
+TEST_P(KyFileIOPatchTest, PatchesLandWhereTheyArePut)
+{
+  const PatchCase& c = GetParam();
+  KyDbTempFile folder("patch");
+  const std::string file = folder.path("a.bin");
+  std::string expected, message;
+  ASSERT_EQ(kyWriteFileWhole(
+                file,
+                [&](std::ostream& out) {
+                  for (std::size_t done = 0; done < c.before; done += c.piece) {
+                    const std::string piece(std::min(c.piece, c.before - done),
+                                            char('a' + done % 26));
+                    writeAt(expected, done, piece);
+                    out.write(piece.data(), std::streamsize(piece.size()));
+                  }
+                  const std::streampos end = out.tellp();
+                  EXPECT_EQ(std::size_t(end), c.before);
+                  EXPECT_EQ(std::size_t(out.seekp(std::streampos(c.patchAt)).tellp()), c.patchAt);
+                  out << "PATCH";
+                  writeAt(expected, c.patchAt, "PATCH");
+                  EXPECT_EQ(std::size_t(out.tellp()), c.patchAt + 5);
+                  out.seekp(end) << "after";
+                  writeAt(expected, c.before, "after");
+                  out.seekp(-2, std::ios_base::end) << "END";
+                  writeAt(expected, expected.size() - 2, "END");
+                  return out ? Kymo::eOk : Kymo::eCantOpenFile;
+                },
+                message),
+            Kymo::eOk)
+      << message;
+  EXPECT_TRUE(readFile(file) == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, KyFileIOPatchTest,
+                         ::testing::Values(PatchCase{"AtTheStart", 100, 100, 0},
+                                           PatchCase{"WithinTheBuffer", 100, 7, 40},
+                                           PatchCase{"AtTheEnd", 100, 100, 100},
+                                           PatchCase{"PastTheEndLeavingZeros", 100, 100, 150},
+                                           PatchCase{"AtTheStartOfAFreshBuffer", 70'000, 1000,
+                                                     65'536},
+                                           PatchCase{"BeforeTheBufferWentOut", 70'000, 1000, 3},
+                                           PatchCase{"IntoALargePiece", 200'000, 200'000, 100'000},
+                                           PatchCase{"PastALargePiece", 200'000, 200'000, 200'003}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(KyFileIOTest, AFailedWriteLeavesTheOldFileAndNoTemporary)
 {
   KyDbTempFile folder("failed");

@@ -178,6 +178,18 @@ TEST(KyFileIOTest, PiecesOfEverySizeArriveInTheirOrder)
   EXPECT_TRUE(readFile(file) == expected);
 }
 
+// The last write of a file can be of a single byte, or of none.
+TEST(KyFileIOTest, TheSmallestFilesAreWritten)
+{
+  KyDbTempFile folder("small");
+  for (const std::string text : {"", "x", "xy"}) {
+    const std::string file = folder.path("a.txt");
+    std::string message;
+    ASSERT_EQ(writeText(file, text, message), Kymo::eOk) << message;
+    EXPECT_EQ(readFile(file), text);
+  }
+}
+
 struct PatchCase {
   const char* name;
   std::size_t before, piece; // bytes written before the patch, in pieces of this size

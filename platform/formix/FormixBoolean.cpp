@@ -29,20 +29,24 @@ public:
   using Key = std::tuple<double, double, double>;
 
   void clear() { mItems.clear(); }
-  void add(const Point3d& p, const Edge* e) { mItems.push_back({{p.x, p.y, p.z}, e}); }
+  void add(const Point3d& p, const Edge* e)
+  {
+    mItems.push_back({{p.x, p.y, p.z}, mItems.size(), e});
+  }
   void sort() { std::sort(mItems.begin(), mItems.end()); }
-  /// Calls f on every edge with that end point.
+  /// Calls f on every edge with that end point, in the order they were added.
   template <class F> void forEach(const Point3d& p, F&& f) const
   {
     const Key key{p.x, p.y, p.z};
-    auto it =
-        std::lower_bound(mItems.begin(), mItems.end(), std::pair<Key, const Edge*>{key, nullptr});
-    for (; it != mItems.end() && it->first == key; ++it)
-      f(it->second);
+    auto it = std::lower_bound(mItems.begin(), mItems.end(), Item{key, 0, nullptr});
+    for (; it != mItems.end() && std::get<0>(*it) == key; ++it)
+      f(std::get<2>(*it));
   }
 
 private:
-  std::vector<std::pair<Key, const Edge*>> mItems;
+  // Edges on one point keep their order of adding, not that of their addresses.
+  using Item = std::tuple<Key, std::size_t, const Edge*>;
+  std::vector<Item> mItems;
 };
 
 bool onSegment(const Point3d& p, const Point3d& a, const Point3d& b)
@@ -248,8 +252,13 @@ private:
     out.reserve(points.size());
     std::vector<std::size_t> order(points.size());
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(),
-              [&](std::size_t a, std::size_t b) { return points[a].x < points[b].x; });
+    // The points in order of their coordinates alone: the mesh lists them in
+    // an order that can vary from run to run, and the vertices are made and
+    // saved in this order.
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      const Point3d &p = points[a], &q = points[b];
+      return std::tie(p.x, p.y, p.z) < std::tie(q.x, q.y, q.z);
+    });
     std::vector<Vertex*> byIndex(points.size(), nullptr);
     // Sweep in x: only points within gEpsAbs in x can be welded.
     std::size_t lo = 0;

@@ -14,6 +14,7 @@
 #include <numbers>
 #include <numeric>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 
 namespace Formix {
@@ -451,7 +452,11 @@ bool BodyBuilder::splitAtVertices(std::span<const std::size_t> alone)
           distToSegmentSqrd(v->mPoint, a, b, t) <= gEpsAbsSqrd && t > 0.0 && t < 1.0)
         cuts.emplace_back(t, v);
     }
-    std::sort(cuts.begin(), cuts.end());
+    // Ties go by the point, not by where the vertex happens to be allocated.
+    std::sort(cuts.begin(), cuts.end(), [](const auto& c, const auto& d) {
+      const Point3d &p = c.second->mPoint, &q = d.second->mPoint;
+      return std::tie(c.first, p.x, p.y, p.z) < std::tie(d.first, q.x, q.y, q.z);
+    });
     split = split || !cuts.empty();
     Edge* at = e;
     for (const auto& [t, v] : cuts) {

@@ -4,14 +4,18 @@
 #include "FormixErrors.h"
 #include "FormixSettings.h"
 #include "FormixTestMeshes.h"
+#include "FormixTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -465,24 +469,102 @@ TEST(Boolean, OperandTrianglesInAnyOrderGiveTheSameResult)
   }
 }
 
+struct FacetedCylinder {
+  const char* name;
+  int sides;
+};
+
 TEST(Boolean, UncutEdgesKeepTheirCurves)
 {
-  // The box pokes out of the cylinder's side between its caps.
-  const Body c = Body::cylinder(Line3d({0, 0, 0}, Vector3d(0, 0, 1)), 1.0, 16);
-  const Body u = c + box(0, -0.25, 0.25, 2, 0.25, 0.75);
-  ASSERT_TRUE(u.isValid(1));
-  int onCircle = 0;
-  forFaces(u, [&](const Face& f) {
-    const Edge* e = f.edgeLoop();
-    do {
-      Circle3d circle;
-      onCircle += e->circle(circle);
-      e = e->next();
-    } while (e != f.edgeLoop());
-  });
-  // Both caps' rims, each edge with both halves.
-  EXPECT_EQ(onCircle, 4 * 16);
-  EXPECT_EQ(u.curveCount(), 2);
+  // Caps of more sides than a face's edges are searched one by one are
+  // found through the index of edges by their ends alone.
+  const FacetedCylinder cylinders[] = {{"few sides", 16}, {"caps too large to scan", 600}};
+  for (const FacetedCylinder& cyl : cylinders) {
+    SCOPED_TRACE(cyl.name);
+    // The box pokes out of the cylinder's side between its caps.
+    const Body c = Body::cylinder(Line3d({0, 0, 0}, Vector3d(0, 0, 1)), 1.0, cyl.sides);
+    const Body u = c + box(0, -0.25, 0.25, 2, 0.25, 0.75);
+    ASSERT_TRUE(u.isValid(1));
+    int onCircle = 0;
+    forFaces(u, [&](const Face& f) {
+      const Edge* e = f.edgeLoop();
+      do {
+        Circle3d circle;
+        onCircle += e->circle(circle);
+        e = e->next();
+      } while (e != f.edgeLoop());
+    });
+    // Both caps' rims, each edge with both halves.
+    EXPECT_EQ(onCircle, 4 * cyl.sides);
+    EXPECT_EQ(u.curveCount(), 2);
+  }
+}
+
+struct BooleanRun {
+  const char* name;
+  std::function<Body()> run;
+};
+
+/// Booleans whose results have many vertices with equal x.
+std::vector<BooleanRun> booleanRuns()
+{
+  return {
+      {"box minus cylinder",
+       [] {
+         return box(-2, -2, 0, 2, 2, 1) -
+                Body::cylinder(Line3d({0, 0, -1}, Vector3d(0, 0, 3)), 1.0, 16);
+       }},
+      {"overlapping boxes", [] { return box(0, 0, 0, 2, 2, 2) + box(1, 1, 1, 3, 3, 3); }},
+      {"boxes on a common face", [] { return box(0, 0, 0, 2, 2, 2) + box(1, 0, 0, 3, 2, 2); }},
+      {"sphere and box",
+       [] {
+         return Body::sphere({0, 0, 0}, 1, 16) * box(0.2, 0.1, -0.3, 1.5, 1.4, 1.3);
+       }},
+  };
+}
+
+std::vector<std::uint8_t> savedBytes(const Body& body)
+{
+  FormixTest::MemoryChannel out;
+  body.save(out);
+  return out.bytes();
+}
+
+TEST(BooleanOrder, VerticesAreStoredInOrderOfTheirPoints)
+{
+  for (const BooleanRun& r : booleanRuns()) {
+    SCOPED_TRACE(r.name);
+    const Body result = r.run();
+    const Vertex* v = result.vertexList();
+    for (int i = 1; i < result.vertexCount(); ++i, v = v->next()) {
+      const Point3d &p = v->point(), &q = v->next()->point();
+      EXPECT_LT(std::tie(p.x, p.y, p.z), std::tie(q.x, q.y, q.z)) << "vertex " << i;
+    }
+  }
+}
+
+TEST(BooleanOrder, SavedBytesDoNotDependOnWhatRanBefore)
+{
+  // The mesh library orders its work by the addresses of its own lists, so
+  // blocks freed in between and other booleans shift where those land.
+  const std::vector<BooleanRun> runs = booleanRuns();
+  std::mt19937 random(5);
+  std::vector<std::unique_ptr<char[]>> kept;
+  for (const BooleanRun& r : runs) {
+    SCOPED_TRACE(r.name);
+    const std::vector<std::uint8_t> first = savedBytes(r.run());
+    for (int round = 0; round < 30; ++round) {
+      // Blocks of many sizes, held through the round's booleans and freed
+      // after, with small ones kept between them.
+      std::vector<std::unique_ptr<char[]>> blocks;
+      for (int k = 0; k < 40; ++k) {
+        blocks.push_back(std::make_unique<char[]>(16 * (1 + random() % 300)));
+        kept.push_back(std::make_unique<char[]>(24));
+      }
+      runs[random() % runs.size()].run();
+      ASSERT_EQ(savedBytes(r.run()), first) << "round " << round;
+    }
+  }
 }
 
 TEST(PlaneCut, KeepsTheSideAwayFromTheNormal)

@@ -247,9 +247,6 @@ private:
   /// One new vertex per cluster of points within gEpsAbs.
   std::vector<Vertex*> weld(const std::vector<Point3d>& points)
   {
-    Body scratch;
-    std::vector<Vertex*> out;
-    out.reserve(points.size());
     std::vector<std::size_t> order(points.size());
     std::iota(order.begin(), order.end(), 0);
     // The points in order of their coordinates alone: the mesh lists them in

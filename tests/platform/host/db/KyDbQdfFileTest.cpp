@@ -36,6 +36,19 @@ void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
+/// A drawing holding one line, to show that a refused file leaves it as it was.
+struct KeptDrawing {
+  KyDbDatabase db;
+  KyDbObjectId line = addLine(db, {1, 1, 1}, {2, 2, 2});
+  decltype(kydbSnapshot(db)) before = kydbSnapshot(db);
+
+  void expectUnchanged()
+  {
+    EXPECT_TRUE(line.isValid());
+    EXPECT_EQ(kydbSnapshot(db), before);
+  }
+};
+
 } // namespace
 
 class KyDbQdfFile : public ::testing::Test {
@@ -197,20 +210,17 @@ TEST_F(KyDbQdfFile, DamagedFilesAreRefusedAndTheDrawingStays)
       {"notADrawing", [](auto& b) { b[0] = 'X'; }, Kymo::eInvalidInput},
       {"empty", [](auto& b) { b.clear(); }, Kymo::eInvalidInput},
   };
-  KyDbDatabase target;
-  const KyDbObjectId keep = addLine(target, {1, 1, 1}, {2, 2, 2});
-  const auto before = kydbSnapshot(target);
+  KeptDrawing target;
   for (const Damage& d : damages) {
     SCOPED_TRACE(d.name);
     std::vector<std::uint8_t> bytes = good;
     d.apply(bytes);
     writeBytes(mTemp.path("bad.qdf"), bytes);
-    EXPECT_EQ(target.readQdfFile(mTemp.path("bad.qdf")), d.want);
-    EXPECT_FALSE(target.lastFileMessage().empty());
-    EXPECT_TRUE(keep.isValid());
-    EXPECT_EQ(kydbSnapshot(target), before);
+    EXPECT_EQ(target.db.readQdfFile(mTemp.path("bad.qdf")), d.want);
+    EXPECT_FALSE(target.db.lastFileMessage().empty());
+    target.expectUnchanged();
   }
-  EXPECT_EQ(target.readQdfFile(mTemp.path("missing.qdf")), Kymo::eFileNotFound);
+  EXPECT_EQ(target.db.readQdfFile(mTemp.path("missing.qdf")), Kymo::eFileNotFound);
 }
 
 namespace {
@@ -684,19 +694,16 @@ TEST_F(KyDbQdfFile, RecordsEndingOtherThanTheSectionAreRefusedAndRecovered)
        },
        "the object data has trailing bytes", ""},
   };
-  KyDbDatabase target;
-  const KyDbObjectId keep = addLine(target, {1, 1, 1}, {2, 2, 2});
-  const auto before = kydbSnapshot(target);
+  KeptDrawing target;
   for (const Damage& d : damages) {
     SCOPED_TRACE(d.name);
     std::vector<std::uint8_t> bytes = good;
     d.apply(bytes);
     fixSection(bytes, objects, bytes.size() - objects);
     writeBytes(mTemp.path("bad.qdf"), bytes);
-    EXPECT_EQ(target.readQdfFile(mTemp.path("bad.qdf")), Kymo::eInvalidInput);
-    EXPECT_EQ(target.lastFileMessage(), d.refusal);
-    EXPECT_TRUE(keep.isValid());
-    EXPECT_EQ(kydbSnapshot(target), before);
+    EXPECT_EQ(target.db.readQdfFile(mTemp.path("bad.qdf")), Kymo::eInvalidInput);
+    EXPECT_EQ(target.db.lastFileMessage(), d.refusal);
+    target.expectUnchanged();
 
     KyDbDatabase recovered(false);
     KyDbAuditInfo info(true);

@@ -107,6 +107,11 @@ Kymo::ErrorStatus KyDbQdfPackedWriter::writeBytes(const void* data, std::size_t 
   return putLength(kBytes, data, size, sizeof(std::uint32_t));
 }
 
+Kymo::ErrorStatus KyDbQdfPackedWriter::writeString(std::string_view value)
+{
+  return writeBytes(value.data(), value.size());
+}
+
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeInt8(std::int8_t value)
 {
   return putUnsigned(kUnsigned1, std::uint8_t(value), 1);
@@ -310,6 +315,45 @@ Kymo::ErrorStatus KyDbQdfPackedReader::readRaw(void* buffer, std::size_t size)
       left >= sizeof packed ? lowBytes(bytes + 1, count) : endBytes(bytes + 1, count);
   bits = plainBits(kind, count, packed);
   return true;
+}
+
+bool KyDbQdfPackedReader::takeBytes(std::span<const std::uint8_t>& bytes)
+{
+  constexpr std::size_t kLength = sizeof(std::uint32_t);
+  const std::size_t at = mAt;
+  if (mHeadAt != mHeadEnd || mLiteralLeft != 0 || at >= mPacked.size() || mPlainLeft < kLength ||
+      filerStatus() != Kymo::eOk)
+    return false;
+  const std::uint8_t* tag = mPacked.data() + at;
+  const std::uint8_t count = tag[0] & 15;
+  const std::size_t left = mPacked.size() - at - 1;
+  if (tag[0] >> 4 != kBytes || count > kLength || count > left)
+    return false;
+  const std::uint64_t size = endBytes(tag + 1, count);
+  if (size > mPlainLeft - kLength || size > left - count)
+    return false;
+  bytes = {tag + 1 + count, std::size_t(size)};
+  mAt = at + 1 + count + std::size_t(size);
+  mPlainLeft -= kLength + std::size_t(size);
+  return true;
+}
+
+Kymo::ErrorStatus KyDbQdfPackedReader::readString(std::string* value)
+{
+  if (std::span<const std::uint8_t> bytes; takeBytes(bytes)) [[likely]] {
+    value->assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return Kymo::eOk;
+  }
+  return KyDbQdfFiler::readString(value);
+}
+
+Kymo::ErrorStatus KyDbQdfPackedReader::readBytes(std::vector<std::uint8_t>* value)
+{
+  if (std::span<const std::uint8_t> bytes; takeBytes(bytes)) [[likely]] {
+    value->assign(bytes.begin(), bytes.end());
+    return Kymo::eOk;
+  }
+  return KyDbQdfFiler::readBytes(value);
 }
 
 template <class T> [[gnu::noinline]] Kymo::ErrorStatus KyDbQdfPackedReader::readSplit(T* value)

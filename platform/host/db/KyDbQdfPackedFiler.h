@@ -118,6 +118,7 @@ public:
   Kymo::ErrorStatus writeUInt64(std::uint64_t value) override;
   Kymo::ErrorStatus writeDouble(double value) override;
   Kymo::ErrorStatus writeBytes(const void* data, std::size_t size) override;
+  Kymo::ErrorStatus writeString(std::string_view value) override;
   Kymo::ErrorStatus writeBool(bool value) override;
   Kymo::ErrorStatus writePoint2d(const KyGePoint2d& value) override;
   Kymo::ErrorStatus writePoint3d(const KyGePoint3d& value) override;
@@ -263,6 +264,9 @@ public:
   Kymo::ErrorStatus readSoftOwnershipId(KyDbObjectId* value) override;
   Kymo::ErrorStatus readHardPointerId(KyDbObjectId* value) override;
   Kymo::ErrorStatus readSoftPointerId(KyDbObjectId* value) override;
+  // A length and its bytes, taken in one piece where they stand whole.
+  Kymo::ErrorStatus readString(std::string* value) override;
+  Kymo::ErrorStatus readBytes(std::vector<std::uint8_t>* value) override;
 
   /// True once every value is read and the plain size is used up exactly.
   bool atEnd() const { return mPlainLeft == 0 && mAt == mPacked.size(); }
@@ -276,6 +280,9 @@ private:
   /// Takes the next value when it stands whole, `width` plain bytes wide,
   /// with nothing pending and no error: its plain bits. False, nothing taken, otherwise.
   bool takeWhole(std::size_t width, std::uint64_t& bits);
+  /// Takes the next value when it is a whole length and its bytes, with nothing
+  /// pending and no error: the bytes. False, nothing taken, otherwise.
+  bool takeBytes(std::span<const std::uint8_t>& bytes);
   /// Reads a value of a fixed size: whole when it stands whole, else through `readSplit`.
   template <class T> Kymo::ErrorStatus readFixed(T* value);
   /// Reads a value of a fixed size through `readRaw`: in parts, damaged or near the end.

@@ -432,6 +432,113 @@ TEST(KyDbQdfPacked, CompoundValuesReadAsTheMemoryFilerReadsThem)
   }
 }
 
+/// A read of a text or of bytes into a value filled beforehand: what it
+/// leaves there, the status, and the plain bytes left after it.
+template <class T, class ReadText> Read readingText(ReadText read)
+{
+  return [read](KyDbQdfFiler& f) {
+    T value(3, 'q');
+    const Kymo::ErrorStatus es = read(f, &value);
+    Bytes bytes(value.begin(), value.end());
+    bytes.push_back(std::uint8_t(es));
+    bytes.push_back(std::uint8_t(f.bytesRemaining()));
+    return bytes;
+  };
+}
+
+// Texts and bytes read whole in one piece give what the reads of a length
+// and then its bytes give, whole, in parts, cut short by the record's end or
+// after an error; and, whole, what the memory filer reads.
+TEST(KyDbQdfPacked, TextsReadInOnePieceAsALengthAndItsBytes)
+{
+  const auto text = readingText<std::string>(
+      [](KyDbQdfFiler& f, std::string* value) { return f.readString(value); });
+  const auto textAsLength = readingText<std::string>(
+      [](KyDbQdfFiler& f, std::string* value) { return f.KyDbQdfFiler::readString(value); });
+  using ByteArray = std::vector<std::uint8_t>;
+  const auto bytes =
+      readingText<ByteArray>([](KyDbQdfFiler& f, ByteArray* value) { return f.readBytes(value); });
+  const auto bytesAsLength = readingText<ByteArray>(
+      [](KyDbQdfFiler& f, ByteArray* value) { return f.KyDbQdfFiler::readBytes(value); });
+  const auto oneByte = [](KyDbQdfFiler& f) {
+    std::uint8_t byte = 0;
+    return Bytes{std::uint8_t(f.readUInt8(&byte)), byte};
+  };
+  const struct {
+    const char* name;
+    Write write;
+    Read read, readAsLength;
+  } cases[] = {
+      {"no text", [](KyDbQdfFiler& f) { f.writeString(""); }, text, textAsLength},
+      {"a class name", [](KyDbQdfFiler& f) { f.writeString("QorImpGeo"); }, text, textAsLength},
+      {"a long text", [](KyDbQdfFiler& f) { f.writeString(std::string(300, 'x')); }, text,
+       textAsLength},
+      {"a text before more values",
+       [](KyDbQdfFiler& f) { f.writeString("ab"), f.writeUInt32(7), f.writeString("c"); },
+       both(text, both(reading(&KyDbQdfFiler::readUInt32), text)),
+       both(textAsLength, both(reading(&KyDbQdfFiler::readUInt32), textAsLength))},
+      {"a text filed as a length and raw bytes",
+       [](KyDbQdfFiler& f) { f.writeUInt32(2), f.writeRaw("cd", 2); }, text, textAsLength},
+      // Its length starts in the second byte of the first value.
+      {"a text after half a value",
+       [](KyDbQdfFiler& f) {
+         f.writeUInt16(0x0200), f.writeUInt16(0), f.writeUInt8(0), f.writeRaw("xy", 2);
+       },
+       both(oneByte, text), both(oneByte, textAsLength)},
+      {"bytes", [](KyDbQdfFiler& f) { f.writeBytes("\0\1\2", 3); }, bytes, bytesAsLength},
+      {"no bytes", [](KyDbQdfFiler& f) { f.writeBytes("", 0); }, bytes, bytesAsLength},
+  };
+  for (const auto& c : cases) {
+    const Bytes plain = plainOf(c.write), packed = packedOf(c.write);
+    KyDbQdfMemoryFiler memory(KyDb::kFileFiler, nullptr, plain);
+    KyDbQdfPackedReader whole(nullptr, packed, plain.size(), kydbQdfFormatVersion);
+    EXPECT_EQ(c.read(whole), c.read(memory)) << c.name;
+    EXPECT_TRUE(whole.atEnd()) << c.name;
+    // Cut short, and after an error: a first read of more than there is.
+    for (std::size_t cut : {std::size_t(0), std::size_t(1), plain.size() / 2, plain.size()}) {
+      for (bool failed : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + ", cut by " + std::to_string(cut) +
+                     (failed ? ", after an error" : ""));
+        KyDbQdfPackedReader inOnePiece(nullptr, packed, plain.size() - cut, kydbQdfFormatVersion);
+        KyDbQdfPackedReader asLength(nullptr, packed, plain.size() - cut, kydbQdfFormatVersion);
+        if (failed) {
+          Bytes tooMany(plain.size() + 1);
+          inOnePiece.readRaw(tooMany.data(), tooMany.size());
+          asLength.readRaw(tooMany.data(), tooMany.size());
+        }
+        EXPECT_EQ(c.read(inOnePiece), c.readAsLength(asLength));
+        EXPECT_EQ(inOnePiece.filerStatus(), asLength.filerStatus());
+        EXPECT_EQ(inOnePiece.atEnd(), asLength.atEnd());
+      }
+    }
+  }
+}
+
+// A text whose length or bytes its record cannot hold is refused, never read past.
+TEST(KyDbQdfPacked, TextsPastTheirRecordAreRefused)
+{
+  const struct {
+    const char* name;
+    Bytes packed;
+    std::size_t plainSize;
+    Kymo::ErrorStatus want;
+  } cases[] = {
+      {"bytes past the plain size", {0x81, 0x02, 'a', 'b'}, 5, Kymo::eInvalidInput},
+      {"a length past the plain size", {0x81, 0x02, 'a', 'b'}, 3, Kymo::eEndOfFile},
+      {"bytes cut short", {0x81, 0x05, 'a'}, 9, Kymo::eEndOfFile},
+      {"a length cut short", {0x82, 0x05}, 9, Kymo::eEndOfFile},
+      {"a length too wide", {0x85, 1, 0, 0, 0, 0}, 9, Kymo::eInvalidInput},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbQdfPackedReader reader(nullptr, c.packed, c.plainSize, kydbQdfFormatVersion);
+    std::string read = "kept?";
+    EXPECT_EQ(reader.readString(&read), c.want);
+    EXPECT_EQ(reader.filerStatus(), c.want);
+    EXPECT_TRUE(read.empty());
+  }
+}
+
 // A value its record's end cuts short is refused by typed reads too, never read past.
 TEST(KyDbQdfPacked, TypedReadsRefuseValuesCutShort)
 {

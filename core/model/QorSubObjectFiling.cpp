@@ -73,6 +73,45 @@ Kymo::ErrorStatus readBracketedSubObject(KyDbDxfFiler* filer, KyRxObject* owner,
   return qorDxfFail(filer, Kymo::eDxfNotSupported, qorCoreMessage(14045));
 }
 
+// A holder of the named class already (an object read again) needs no search by name.
+const KyRxClass* classNamed(const std::string& name, const QorImpObj* held)
+{
+  if (held && held->isA()->name() == name)
+    return held->isA();
+  return kyrxFindClass(name);
+}
+
+// The class a native record names by number or by name; null for none.
+const KyRxClass* readClass(KyDbQdfFiler* filer, bool byNumber, const QorImpObj* held)
+{
+  if (!byNumber) {
+    std::string name;
+    filer->readString(&name);
+    return classNamed(name, held);
+  }
+  std::uint16_t number = 0;
+  filer->readUInt16(&number);
+  const KyRxClass* cls = nullptr;
+  return qorClassForNumber(number, cls) == Kymo::eOk ? cls : nullptr;
+}
+
+// Makes `holder` hold an object of `cls`, kept when it is one already.
+Kymo::ErrorStatus holdImpObjectOf(const KyRxClass* cls, std::unique_ptr<QorImpObj>& holder,
+                                  const KyRxClass* base)
+{
+  // Checked before anything is created: data must not pick an arbitrary class.
+  if (!cls || !base || !cls->isDerivedFrom(base))
+    return Kymo::eMakeMeProxy;
+  if (holder && holder->isA() == cls)
+    return Kymo::eOk;
+  holder.reset();
+  std::unique_ptr<KyRxObject> made(cls->create());
+  if (!QorImpObj::cast(made.get()))
+    return Kymo::eMakeMeProxy;
+  holder.reset(static_cast<QorImpObj*>(made.release()));
+  return Kymo::eOk;
+}
+
 } // namespace
 
 Kymo::ErrorStatus qorQdfOutSubObject(KyDbQdfFiler* filer, const QorImpObj* subObject,
@@ -112,22 +151,13 @@ Kymo::ErrorStatus qorQdfInSubObjectOf(KyDbQdfFiler* filer, KyRxObject* owner,
   bool byNumber = false;
   if (version >= kFirstVersionWithNumbers)
     filer->readBool(&byNumber);
-  std::string className;
-  bool named = true;
-  if (byNumber) {
-    std::uint16_t number = 0;
-    filer->readUInt16(&number);
-    const KyRxClass* cls = nullptr;
-    named = qorClassForNumber(number, cls) == Kymo::eOk && cls;
-    if (named)
-      className = cls->name();
-  } else {
-    filer->readString(&className);
-  }
+  const KyRxClass* cls = readClass(filer, byNumber, holder.get());
   if (filer->filerStatus() != Kymo::eOk)
     return filer->filerStatus();
-  if (auto es = qorCreateImpObjectByClassName(named ? className.c_str() : nullptr, holder, base);
-      es != Kymo::eOk)
+  // A number without a class names none; a name without one is of a module not loaded.
+  if (!cls && byNumber)
+    return qorQdfFail(filer, Kymo::eNoClassName);
+  if (auto es = holdImpObjectOf(cls, holder, base); es != Kymo::eOk)
     return qorQdfFail(filer, es);
   attachToOwner(*holder, owner);
   return holder->qdfInFields(filer);
@@ -179,18 +209,5 @@ Kymo::ErrorStatus qorCreateImpObjectByClassName(const char* className,
 {
   if (!className)
     return Kymo::eNoClassName;
-  // A holder of the named class already (an object read again) needs no search by name.
-  const KyRxClass* cls =
-      holder && holder->isA()->name() == className ? holder->isA() : kyrxFindClass(className);
-  // Checked before anything is created: data must not pick an arbitrary class.
-  if (!cls || !base || !cls->isDerivedFrom(base))
-    return Kymo::eMakeMeProxy;
-  if (holder && holder->isA() == cls)
-    return Kymo::eOk;
-  holder.reset();
-  std::unique_ptr<KyRxObject> made(cls->create());
-  if (!QorImpObj::cast(made.get()))
-    return Kymo::eMakeMeProxy;
-  holder.reset(static_cast<QorImpObj*>(made.release()));
-  return Kymo::eOk;
+  return holdImpObjectOf(classNamed(className, holder.get()), holder, base);
 }

@@ -1330,7 +1330,9 @@ void qorRemoveInplaceEditorOverride(QorDbEntity* entity, KyDbObjectId editorId)
 
 void qorReenterInplaceEditorEntry(const QorDbEntity* entity)
 {
-  if (!entity || entity->objectId().isNull() || !qorInplaceEditorTable(entity->database()))
+  // Most entities carry no override: they need no look for the drawing's table.
+  if (!entity || entity->overrideCount() == 0 || entity->objectId().isNull() ||
+      !qorInplaceEditorTable(entity->database()))
     return;
   for (int i = 0; i < entity->overrideCount(); ++i)
     if (const auto* mark = QorInplaceEditorOverride::cast(entity->getOverride(i))) {

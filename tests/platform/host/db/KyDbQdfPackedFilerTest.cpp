@@ -485,6 +485,14 @@ TEST(KyDbQdfPacked, TextsReadInOnePieceAsALengthAndItsBytes)
          f.writeUInt16(0x0200), f.writeUInt16(0), f.writeUInt8(0), f.writeRaw("xy", 2);
        },
        both(oneByte, text), both(oneByte, textAsLength)},
+      // A length read from a byte left of the value before, and after a byte
+      // left of raw bytes that looks like the tag of a text.
+      {"a text after half a value with a whole text next",
+       [](KyDbQdfFiler& f) { f.writeUInt16(0), f.writeString("xy"); }, both(oneByte, text),
+       both(oneByte, textAsLength)},
+      {"a text after all but a byte of raw bytes",
+       [](KyDbQdfFiler& f) { f.writeRaw("a\x80", 2), f.writeString("xy"); }, both(oneByte, text),
+       both(oneByte, textAsLength)},
       {"bytes", [](KyDbQdfFiler& f) { f.writeBytes("\0\1\2", 3); }, bytes, bytesAsLength},
       {"no bytes", [](KyDbQdfFiler& f) { f.writeBytes("", 0); }, bytes, bytesAsLength},
   };
@@ -493,7 +501,7 @@ TEST(KyDbQdfPacked, TextsReadInOnePieceAsALengthAndItsBytes)
     KyDbQdfMemoryFiler memory(KyDb::kFileFiler, nullptr, plain);
     KyDbQdfPackedReader whole(nullptr, packed, plain.size(), kydbQdfFormatVersion);
     EXPECT_EQ(c.read(whole), c.read(memory)) << c.name;
-    EXPECT_TRUE(whole.atEnd()) << c.name;
+    EXPECT_EQ(whole.atEnd(), memory.bytesRemaining() == 0) << c.name;
     // Cut short, and after an error: a first read of more than there is.
     for (std::size_t cut : {std::size_t(0), std::size_t(1), plain.size() / 2, plain.size()}) {
       for (bool failed : {false, true}) {
@@ -517,21 +525,28 @@ TEST(KyDbQdfPacked, TextsReadInOnePieceAsALengthAndItsBytes)
 // A text whose length or bytes its record cannot hold is refused, never read past.
 TEST(KyDbQdfPacked, TextsPastTheirRecordAreRefused)
 {
+  // Bytes past those given to the reader look like a whole text.
+  const Bytes past = {0x81, 0x01, 'z'};
   const struct {
     const char* name;
     Bytes packed;
     std::size_t plainSize;
     Kymo::ErrorStatus want;
   } cases[] = {
+      {"no values left", {}, 9, Kymo::eEndOfFile},
       {"bytes past the plain size", {0x81, 0x02, 'a', 'b'}, 5, Kymo::eInvalidInput},
       {"a length past the plain size", {0x81, 0x02, 'a', 'b'}, 3, Kymo::eEndOfFile},
       {"bytes cut short", {0x81, 0x05, 'a'}, 9, Kymo::eEndOfFile},
+      {"bytes a byte short", {0x81, 0x03, 'a', 'b'}, 9, Kymo::eEndOfFile},
       {"a length cut short", {0x82, 0x05}, 9, Kymo::eEndOfFile},
       {"a length too wide", {0x85, 1, 0, 0, 0, 0}, 9, Kymo::eInvalidInput},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    KyDbQdfPackedReader reader(nullptr, c.packed, c.plainSize, kydbQdfFormatVersion);
+    Bytes given = c.packed;
+    given.insert(given.end(), past.begin(), past.end());
+    KyDbQdfPackedReader reader(nullptr, std::span(given).first(c.packed.size()), c.plainSize,
+                               kydbQdfFormatVersion);
     std::string read = "kept?";
     EXPECT_EQ(reader.readString(&read), c.want);
     EXPECT_EQ(reader.filerStatus(), c.want);

@@ -155,6 +155,39 @@ TEST(QorSubObjectFiling, UnknownNumbersAndClassesAreRefused)
   }
 }
 
+// A native record that names its class: the holder's own class is read into
+// the holder; a class unknown or not of the holder's kind is refused with the
+// status that makes a proxy, and the holder keeps what it held.
+TEST(QorSubObjectFiling, NativeRecordsNamingTheirClass)
+{
+  const struct {
+    const char* name;
+    const char* className;
+    Kymo::ErrorStatus want;
+  } cases[] = {
+      {"the holder's class", "QorTestImpThing", Kymo::eOk},
+      {"an unknown class", "NoSuchClass", Kymo::eMakeMeProxy},
+      {"a class of another kind", "QorImpArray", Kymo::eMakeMeProxy},
+      {"a drawing object's class", "QorDbObject", Kymo::eMakeMeProxy},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+    filer.writeBool(true);  // present
+    filer.writeBool(false); // named, not numbered
+    filer.writeString(c.className);
+    QorTestImpThing source;
+    source.value = 6;
+    source.qdfOutFields(&filer);
+    filer.rewind();
+    auto held = std::make_unique<QorTestImpThing>();
+    const QorTestImpThing* before = held.get();
+    EXPECT_EQ(qorQdfInSubObject(&filer, nullptr, held, 40), c.want);
+    ASSERT_EQ(held.get(), before);
+    EXPECT_EQ(held->value, c.want == Kymo::eOk ? 6 : 0);
+  }
+}
+
 TEST(QorSubObjectFiling, DxfWrongClosingMarkerIsLeftUnread)
 {
   KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, nullptr);

@@ -434,14 +434,20 @@ bool BodyBuilder::splitAtVertices()
 
 bool BodyBuilder::splitAtVertices(std::span<const std::size_t> alone)
 {
+  if (alone.empty())
+    return false;
   std::vector<Edge*> open;
-  std::vector<Vertex*> ends;
+  PointerMap<Vertex, bool> isEnd(alone.size());
   for (std::size_t i : alone) {
     open.push_back(mBody.mEdges[i].get());
-    ends.push_back(mBody.mEdges[i]->mVertex);
+    isEnd.emplace(mBody.mEdges[i]->mVertex, true);
   }
-  std::sort(ends.begin(), ends.end());
-  ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+  // The ends in their order in the body: cuts at one point (vertices not
+  // welded) then go in the order their vertices were made, not by address.
+  std::vector<Vertex*> ends;
+  for (const auto& v : mBody.mVertices)
+    if (isEnd.find(v.get()))
+      ends.push_back(v.get());
   bool split = false;
   for (Edge* e : open) {
     const Point3d a = e->point(), b = e->mNext->point();
@@ -452,8 +458,8 @@ bool BodyBuilder::splitAtVertices(std::span<const std::size_t> alone)
           distToSegmentSqrd(v->mPoint, a, b, t) <= gEpsAbsSqrd && t > 0.0 && t < 1.0)
         cuts.emplace_back(t, v);
     }
-    // Ties go by the point, not by where the vertex happens to be allocated.
-    std::sort(cuts.begin(), cuts.end(), [](const auto& c, const auto& d) {
+    // Ties go by the point, then by the order of the ends.
+    std::stable_sort(cuts.begin(), cuts.end(), [](const auto& c, const auto& d) {
       const Point3d &p = c.second->mPoint, &q = d.second->mPoint;
       return std::tie(c.first, p.x, p.y, p.z) < std::tie(d.first, q.x, q.y, q.z);
     });

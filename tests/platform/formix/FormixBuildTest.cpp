@@ -150,6 +150,92 @@ TEST(Stitch, EachStepMatters)
   }
 }
 
+/// The tolerance set for a scope, then set back.
+class ToleranceScope {
+public:
+  explicit ToleranceScope(double eps) : mOld(gEpsAbs) { setEpsAbs(eps); }
+  ~ToleranceScope() { setEpsAbs(mOld); }
+  ToleranceScope(const ToleranceScope&) = delete;
+  ToleranceScope& operator=(const ToleranceScope&) = delete;
+
+private:
+  double mOld;
+};
+
+/// Three triangles in the plane z = 0: a long one below the x axis with its
+/// edge from (0,0,0) to (2,0,0), and above it two whose edges run back along
+/// the axis to and from a vertex at (1, gap, 0). The one of those two given
+/// by firstRight comes first.
+Body fanOverLongEdge(double gap, bool firstRight)
+{
+  const Point3d longTriangle[] = {{0, 0, 0}, {2, 0, 0}, {1, -1, 0}};
+  const Point3d right[] = {{2, 0, 0}, {1, gap, 0}, {1, 1, 0}};
+  const Point3d left[] = {{1, gap, 0}, {0, 0, 0}, {1, 1, 0}};
+  Body body;
+  new Face(&body, longTriangle, 3, 0, false);
+  new Face(&body, firstRight ? right : left, 3, 0, false);
+  new Face(&body, firstRight ? left : right, 3, 0, false);
+  return body;
+}
+
+/// The face's vertex at p, or null.
+const Vertex* vertexAt(const Face& face, const Point3d& p)
+{
+  const Vertex* found = nullptr;
+  forEdges(face, [&](const Edge& e) {
+    if (e.point().distSqrd(p) == 0.0)
+      found = e.vertex();
+  });
+  return found;
+}
+
+// A power of two for the tolerance, so that a point at exactly the
+// tolerance from the edge is exactly there in doubles too.
+TEST(Stitch, SplitsAnEdgeOnlyAtVerticesWithinTheToleranceBetweenItsEnds)
+{
+  const ToleranceScope tolerance(1.0 / 1024);
+  const double eps = gEpsAbs;
+  struct Case {
+    const char* name;
+    bool weld;
+    double gap;
+    int longEdges, edges;
+  };
+  const Case cases[] = {
+      {"welded, at the tolerance", true, eps, 4, 10},
+      {"welded, beyond the tolerance", true, 2 * eps, 3, 9},
+      {"welded, on the edge", true, 0.0, 4, 10},
+      // Unwelded, every face has its own vertices: the long edge is cut at
+      // both copies of the vertex near it, never at copies of its own ends,
+      // nor the others at copies of theirs.
+      {"not welded", false, eps, 5, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Body body = fanOverLongEdge(c.gap, true);
+    body.stitchFaces(c.weld, true, false);
+    EXPECT_EQ(body.faceList()->edgeCount(), c.longEdges);
+    EXPECT_EQ(body.edgeCount(), c.edges);
+  }
+}
+
+TEST(Stitch, CutsAtOnePointGoInTheOrderTheirVerticesWereMade)
+{
+  for (const bool firstRight : {true, false}) {
+    SCOPED_TRACE(firstRight ? "right first" : "left first");
+    Body body = fanOverLongEdge(0.0, firstRight);
+    body.stitchFaces(false, true, false);
+    const Face& longFace = *body.faceList();
+    ASSERT_EQ(longFace.edgeCount(), 5);
+    const Edge* start = longFace.edgeLoop();
+    while (start->point().distSqrd({0, 0, 0}) != 0.0)
+      start = start->next();
+    // The second face made is the first of the two to have its vertex cut in.
+    EXPECT_EQ(start->next()->vertex(), vertexAt(*longFace.next(), {1, 0, 0}));
+    EXPECT_EQ(start->next()->next()->vertex(), vertexAt(*longFace.next()->next(), {1, 0, 0}));
+  }
+}
+
 // Fins round one segment from (0,0,0) to (1,0,0): where more than two edges
 // run along it, each takes the first free one running the other way in the
 // order the faces came, whatever the addresses of the vertices.

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <span>
 #include <tuple>
 #include <unordered_map>
@@ -182,19 +183,26 @@ private:
                                              triangles.begin() + start[s + 1]);
       if (pieces.empty())
         continue;
-      indexEdges(*mSources[s]);
+      const Face& source = *mSources[s];
       if (pieces.size() == 1) {
         // A face left whole, as most are: its triangle's three sides.
         const Triangle& t = pieces.front();
         std::array<Side, 3> sides;
-        for (int k = 0; k < 3; ++k)
-          sides[k] = {t[k], t[(k + 1) % 3],
-                      edgeData(*mSources[s], t[k]->point(), t[(k + 1) % 3]->point())};
-        addRegion(*mSources[s], sides);
+        if (const auto edges = sourceEdges(source, t)) {
+          for (int k = 0; k < 3; ++k)
+            sides[k] = {t[k], t[(k + 1) % 3], edgeData(*(*edges)[k])};
+        } else {
+          indexEdges(source);
+          for (int k = 0; k < 3; ++k)
+            sides[k] = {t[k], t[(k + 1) % 3],
+                        edgeData(source, t[k]->point(), t[(k + 1) % 3]->point())};
+        }
+        addRegion(source, sides);
         continue;
       }
-      for (const auto& sides : regions(*mSources[s], pieces))
-        addRegion(*mSources[s], sides);
+      indexEdges(source);
+      for (const auto& sides : regions(source, pieces))
+        addRegion(source, sides);
     }
   }
 
@@ -324,6 +332,29 @@ private:
     return out;
   }
 
+  /// The edges of a triangular source face under the triangle's sides in
+  /// turn, when its corners are the face's points, either way round (the
+  /// other way only when no corner lies within the tolerance of the side
+  /// across): then each side's edge is the one between its ends, as the
+  /// search by points would find it.
+  static std::optional<std::array<const Edge*, 3>> sourceEdges(const Face& source,
+                                                               const Triangle& t)
+  {
+    if (source.edgeCount() != 3)
+      return std::nullopt;
+    const Edge* e = source.edgeLoop();
+    for (int turn = 0; turn < 2 && e->point() != t[0]->point(); ++turn)
+      e = e->next();
+    const Point3d &from = e->point(), &next = e->next()->point(), &prev = e->prev()->point();
+    if (from != t[0]->point())
+      return std::nullopt;
+    if (next == t[1]->point() && prev == t[2]->point())
+      return std::array<const Edge*, 3>{e, e->next(), e->prev()};
+    if (prev == t[1]->point() && next == t[2]->point() && sliverSide(t) < 0)
+      return std::array<const Edge*, 3>{e->prev(), e->next(), e};
+    return std::nullopt;
+  }
+
   /// Data of the source face's edge that the piece p to q lies on.
   EdgeData edgeData(const Face& source, const Point3d& p, const Point3d& q)
   {
@@ -345,7 +376,13 @@ private:
       });
     if (!found)
       return {nullptr, gDefaultColor, 0, 0};
-    EdgeData d = BodyBuilder::edgeData(*found);
+    return edgeData(*found);
+  }
+
+  /// The edge's data with its curve copied into the result.
+  EdgeData edgeData(const Edge& e)
+  {
+    EdgeData d = BodyBuilder::edgeData(e);
     d.curve = curve(d.curve);
     return d;
   }

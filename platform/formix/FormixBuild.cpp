@@ -77,6 +77,16 @@ Cell cellOf(const Point3d& p, double size)
   return {k(p.x), k(p.y), k(p.z)};
 }
 
+/// Whether the triangle a, b, c turns left seen along the normal by so wide a
+/// margin that its projection into the plane, rounded as it may be, turns
+/// left at every corner too and has a positive area: the projection is spared.
+bool clearlyLeft(const Point3d& a, const Point3d& b, const Point3d& c, const Vector3d& normal)
+{
+  const Vector3d ab = b - a, ac = c - a, bc = c - b;
+  const double longest = std::max({ab.lengthSqrd(), ac.lengthSqrd(), bc.lengthSqrd()});
+  return normal.lengthSqrd() > 0.25 && ab.cross(ac) % normal > 1e-12 * longest;
+}
+
 /// The loop's edges in strip order (first, second, last, third, last but
 /// one, ...) when the face is convex and has no bridges.
 bool convexStrip(const Face& face, std::vector<Edge*>& strip)
@@ -107,7 +117,13 @@ const std::vector<std::array<int, 3>>& triangulateLoop(const Face& face, std::ve
   edges.clear();
   triangles.clear();
   forLoop(face, [&](Edge& e) { edges.push_back(&e); });
-  const Polygon::Projection proj(face.plane().normal, edges.front()->point());
+  const Vector3d& normal = face.plane().normal;
+  if (edges.size() == 3 &&
+      clearlyLeft(edges[0]->point(), edges[1]->point(), edges[2]->point(), normal)) {
+    triangles.push_back({0, 1, 2});
+    return triangles;
+  }
+  const Polygon::Projection proj(normal, edges.front()->point());
   if (edges.size() == 3) {
     // A triangle turning left at every corner is its own strip, as most faces
     // of meshes are: no ring to build.
@@ -762,20 +778,25 @@ void BodyBuilder::addRegionFaces(std::span<const Side> sides, const Plane& plane
 {
   if (sides.empty())
     return;
-  const Polygon::Projection proj(plane.normal, sides.front().from->mPoint);
   if (sides.size() == 3 && sides[0].to == sides[1].from && sides[1].to == sides[2].from &&
       sides[2].to == sides[0].from) {
     // One triangle, as most regions are: its loop is the sides as they come.
-    const double area = Polygon::signedArea(std::array{
-        proj(sides[0].from->mPoint), proj(sides[1].from->mPoint), proj(sides[2].from->mPoint)});
+    const std::array corners{sides[0].from, sides[1].from, sides[2].from};
+    double area = 1.0;
+    if (!clearlyLeft(corners[0]->mPoint, corners[1]->mPoint, corners[2]->mPoint, plane.normal)) {
+      const Polygon::Projection proj(plane.normal, corners[0]->mPoint);
+      area = Polygon::signedArea(
+          std::array{proj(corners[0]->mPoint), proj(corners[1]->mPoint), proj(corners[2]->mPoint)});
+    }
     if (area < 0.0)
       throwError(eBadBodyGeometry); // a hole with nothing round it
     static const std::vector<bool> kNoBridges(3, false);
     if (area > 0.0)
-      addLoopFace(std::array{sides[0].from, sides[1].from, sides[2].from},
-                  std::array{sides[0].data, sides[1].data, sides[2].data}, kNoBridges, data);
+      addLoopFace(corners, std::array{sides[0].data, sides[1].data, sides[2].data}, kNoBridges,
+                  data);
     return;
   }
+  const Polygon::Projection proj(plane.normal, sides.front().from->mPoint);
   const auto loops = traceLoops(sides, plane);
   std::vector<std::vector<Polygon::Point2d>> rings;
   std::vector<int> outers, holes;

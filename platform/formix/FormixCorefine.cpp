@@ -41,9 +41,29 @@ using EdgeTable = FlatMap<std::uint64_t, Mesh::Halfedge_index, ~std::uint64_t(0)
 /// A mesh under construction that finds an edge by its two ends in a table.
 /// The mesh's own search walks round the end vertex, so a fan of n triangles
 /// (the cap of a finely faceted cylinder) would cost n squared steps.
+/// Its parts are numbered by the build itself in property arrays sized at
+/// once: growing every array part by part costs more than the linking.
 class MeshBuild : public Mesh {
 public:
-  explicit MeshBuild(std::size_t edges) : mEdges(edges) {}
+  MeshBuild(std::size_t vertices, std::size_t edges, std::size_t faces) : mEdges(edges)
+  {
+    resize(size(vertices), size(edges), size(faces));
+  }
+
+  /// The next vertex, of all that the build was sized for, at p.
+  Vertex_index addVertex(const Kernel::Point_3& p)
+  {
+    const Vertex_index v(mMade.vertices++);
+    point(v) = p;
+    return v;
+  }
+
+  /// The mesh made, without the room left over.
+  Mesh finish() &&
+  {
+    resize(mMade.vertices, mMade.edges, mMade.faces);
+    return std::move(static_cast<Mesh&>(*this));
+  }
 
   /// The triangle added by the mesh library's own face rules, step for step,
   /// so that the mesh comes out the same, without the lists those rules
@@ -65,13 +85,14 @@ public:
     Links links;
     if (!relinkPatches(h, fresh, links))
       return null_face();
+    makeRoom();
     for (int i = 0; i < 3; ++i)
       if (fresh[i]) {
-        h[i] = add_edge(v[i], v[(i + 1) % 3]);
+        h[i] = newEdge(v[i], v[(i + 1) % 3]);
         mEdges.emplace(key(v[i], v[(i + 1) % 3]), h[i]);
         set_face(opposite(h[i]), null_face());
       }
-    const FaceIndex f = add_face();
+    const FaceIndex f(mMade.faces++);
     set_halfedge(f, h[2]);
     for (int i = 0; i < 3; ++i) {
       const int ii = (i + 1) % 3;
@@ -87,6 +108,26 @@ public:
   }
 
 private:
+  static size_type size(std::size_t count) { return static_cast<size_type>(count); }
+
+  /// Room for one more triangle: the sizes given are only estimates.
+  void makeRoom()
+  {
+    if (mMade.edges + 3 <= num_edges() && mMade.faces < num_faces())
+      return;
+    resize(num_vertices(), std::max(mMade.edges + 3, num_edges() * 3 / 2),
+           std::max(mMade.faces + 1, num_faces() * 3 / 2));
+  }
+
+  /// The next edge, as halfedges from u to v (returned) and back.
+  Halfedge_index newEdge(Vertex_index u, Vertex_index v)
+  {
+    const Halfedge_index h(2 * mMade.edges++);
+    set_target(h, v);
+    set_target(opposite(h), u);
+    return h;
+  }
+
   /// The next links to set once the face is in, in the order they are set.
   struct Links {
     std::array<std::pair<Halfedge_index, Halfedge_index>, 18> items;
@@ -195,6 +236,10 @@ private:
   }
 
   EdgeTable mEdges;
+  /// How many of each part are in use.
+  struct {
+    size_type vertices = 0, edges = 0, faces = 0;
+  } mMade;
 };
 
 /// The triangles of the body's faces, each carrying the number its face gets
@@ -205,13 +250,12 @@ Mesh toCgal(const Body& body, std::vector<const Face*>& faces)
   // A face of n edges makes n - 2 triangles (more only round bridged holes).
   const auto triangles =
       static_cast<std::size_t>(std::max(0, body.edgeCount() - 2 * body.faceCount()));
-  MeshBuild build(triangles * 3 / 2);
-  build.reserve(body.vertexCount(), triangles * 3 / 2, triangles);
+  MeshBuild build(static_cast<std::size_t>(body.vertexCount()), triangles * 3 / 2, triangles);
   PointerMap<Vertex, Mesh::Vertex_index> index(body.vertexCount());
   const Vertex* v = body.vertexList();
   for (int i = 0; i < body.vertexCount(); ++i, v = v->next()) {
     const Point3d& p = v->point();
-    index.emplace(v, build.add_vertex(Kernel::Point_3(p.x, p.y, p.z)));
+    index.emplace(v, build.addVertex(Kernel::Point_3(p.x, p.y, p.z)));
   }
   auto indexOf = [&](const Edge* e) {
     const Mesh::Vertex_index* i = index.find(e->vertex());
@@ -235,7 +279,7 @@ Mesh toCgal(const Body& body, std::vector<const Face*>& faces)
     }
     faces.push_back(f);
   }
-  Mesh mesh(std::move(static_cast<Mesh&>(build)));
+  Mesh mesh = std::move(build).finish();
   if (!CGAL::is_closed(mesh))
     throwError(eBadBodyGeometry);
   return mesh;

@@ -72,6 +72,12 @@ struct PairHash {
 /// tolerance over it, or -1 for a triangle of some height.
 int sliverSide(const Triangle& t)
 {
+  const Point3d &a = t[0]->point(), &b = t[1]->point(), &c = t[2]->point();
+  // Twice the tolerance high or more, as most are: no root needs taking.
+  const Vector3d ab = b - a, ac = c - a;
+  const double longestSqrd = std::max({ab.lengthSqrd(), ac.lengthSqrd(), (c - b).lengthSqrd()});
+  if (ab.cross(ac).lengthSqrd() > 4.0 * gEpsAbsSqrd * longestSqrd)
+    return -1;
   int side = 0;
   double longest = 0.0;
   for (int k = 0; k < 3; ++k)
@@ -79,9 +85,8 @@ int sliverSide(const Triangle& t)
       longest = d;
       side = k;
     }
-  const Point3d &a = t[0]->point(), &b = t[1]->point(), &c = t[2]->point();
   // Twice the area over the longest side is the least height.
-  return (b - a).cross(c - a).length() / longest <= gEpsAbs ? side : -1;
+  return ab.cross(ac).length() / longest <= gEpsAbs ? side : -1;
 }
 
 /// Which triangles go: those the weld collapsed, and slivers of strips thinner

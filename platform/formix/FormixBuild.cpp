@@ -580,25 +580,40 @@ std::vector<std::size_t> BodyBuilder::pair()
     std::uint32_t placeAndWay;
     auto operator<=>(const End&) const = default;
   };
-  std::vector<std::uint32_t> start(mBody.mVertices.size() + 1, 0);
-  std::vector<std::uint32_t> low(mBody.mEdges.size());
-  for (std::size_t i = 0; i < mBody.mEdges.size(); ++i) {
+  const std::size_t n = mBody.mEdges.size();
+  // Each live edge's start's place first; its end is mostly the start of the
+  // edge after it in the body, which spares looking it up. Then the lower and
+  // the higher end's place, with the way in the higher one's top bit.
+  std::vector<std::uint32_t> low(n), high(n);
+  for (std::size_t i = 0; i < n; ++i) {
     Edge* e = mBody.mEdges[i].get();
     e->mPartner = nullptr;
     if (!isDead(e))
-      ++start[(low[i] = std::min(placeOf(e->mVertex), placeOf(e->mNext->mVertex))) + 1];
+      low[i] = placeOf(e->mVertex);
+  }
+  constexpr std::uint32_t kWayBit = std::uint32_t(1) << 31;
+  std::vector<std::uint32_t> start(mBody.mVertices.size() + 1, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Edge* e = mBody.mEdges[i].get();
+    if (isDead(e))
+      continue;
+    const std::uint32_t from = low[i];
+    const std::uint32_t to = i + 1 < n && mBody.mEdges[i + 1].get() == e->mNext
+                                 ? low[i + 1]
+                                 : placeOf(e->mNext->mVertex);
+    low[i] = std::min(from, to);
+    high[i] = std::max(from, to) | (to < from ? kWayBit : 0);
+    ++start[low[i] + 1];
   }
   std::partial_sum(start.begin(), start.end(), start.begin());
   std::vector<End> ends(start.back());
   std::vector<std::uint32_t> at(start.begin(), start.end() - 1);
-  for (std::size_t i = 0; i < mBody.mEdges.size(); ++i) {
-    const Edge* e = mBody.mEdges[i].get();
-    if (isDead(e))
-      continue;
-    const std::uint32_t from = placeOf(e->mVertex), to = placeOf(e->mNext->mVertex);
-    ends[at[low[i]]++] = {std::max(from, to), static_cast<std::uint32_t>(2 * i + (to < from))};
-  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (!isDead(mBody.mEdges[i].get()))
+      ends[at[low[i]]++] = {high[i] & ~kWayBit,
+                            static_cast<std::uint32_t>(2 * i + (high[i] & kWayBit ? 1 : 0))};
   low = {};
+  high = {};
   at = {};
   std::vector<std::size_t> alone;
   std::vector<bool> paired(ends.size());

@@ -115,7 +115,9 @@ public:
         shared().give(mFree[slot], slot, mFree[slot].count);
   }
 
-  void* allocate(std::size_t size)
+  // Out of line, so that the thread's pool is found once a block, not again
+  // after every call within.
+  [[gnu::noipa]] void* allocate(std::size_t size)
   {
     FreeList& list = mFree[slot(size)];
     if (!list.head)
@@ -135,7 +137,7 @@ public:
     mLeft -= rounded;
     return p;
   }
-  void release(void* p, std::size_t size)
+  [[gnu::noipa]] void release(void* p, std::size_t size)
   {
     FreeList& list = mFree[slot(size)];
     list.push(::new (p) FreeBlock{nullptr});

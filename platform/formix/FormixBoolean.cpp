@@ -338,10 +338,11 @@ private:
   }
 
   /// The edges of a triangular source face under the triangle's sides in
-  /// turn, when its corners are the face's points, either way round (the
-  /// other way only when no corner lies within the tolerance of the side
-  /// across): then each side's edge is the one between its ends, as the
-  /// search by points would find it.
+  /// turn, when its corners are the face's points, either way round: then
+  /// each side's edge is the one between its ends, as the search by points
+  /// would find it. (It could find another only for a corner within the
+  /// tolerance of the side across, a sliver, and a sliver alone in its face
+  /// is dropped.)
   static std::optional<std::array<const Edge*, 3>> sourceEdges(const Face& source,
                                                                const Triangle& t)
   {
@@ -355,7 +356,7 @@ private:
       return std::nullopt;
     if (next == t[1]->point() && prev == t[2]->point())
       return std::array<const Edge*, 3>{e, e->next(), e->prev()};
-    if (prev == t[1]->point() && next == t[2]->point() && sliverSide(t) < 0)
+    if (prev == t[1]->point() && next == t[2]->point())
       return std::array<const Edge*, 3>{e->prev(), e->next(), e};
     return std::nullopt;
   }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -497,6 +498,76 @@ TEST(Boolean, UncutEdgesKeepTheirCurves)
     // Both caps' rims, each edge with both halves.
     EXPECT_EQ(onCircle, 4 * cyl.sides);
     EXPECT_EQ(u.curveCount(), 2);
+  }
+}
+
+/// The octahedron of the corners (+x, -x, +y, -y, +z, -z of its centre).
+Body octahedronOf(const std::vector<Point3d>& corners)
+{
+  const int faces[8][3] = {{0, 2, 4}, {2, 1, 4}, {1, 3, 4}, {3, 0, 4},
+                           {2, 0, 5}, {1, 2, 5}, {3, 1, 5}, {0, 3, 5}};
+  Body body;
+  for (const auto& f : faces) {
+    const Point3d loop[3] = {corners[f[0]], corners[f[1]], corners[f[2]]};
+    new Face(&body, loop, 3, 0, false);
+  }
+  body.stitchFaces(true, false, false);
+  return body;
+}
+
+struct WholeFaceCase {
+  const char* name;
+  Point3d centre;
+  int type;
+  bool turned;    // the octahedron's faces turn round in the result
+  int wholeFaces; // of the octahedron's, left whole
+};
+
+// A face left whole keeps each edge's data, taken from the edge between the
+// same two corners, whichever way round the face comes out.
+TEST(Boolean, FacesLeftWholeKeepTheirEdgesData)
+{
+  const WholeFaceCase cases[] = {
+      {"union, half outside", {4.5, 2, 2}, Body::kUnion, false, 4},
+      {"difference, inside", {2, 2, 2}, Body::kSubtraction, true, 8},
+  };
+  for (const WholeFaceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Point3d& o = c.centre;
+    const std::vector<Point3d> corners{o + Vector3d(1, 0, 0), o - Vector3d(1, 0, 0),
+                                       o + Vector3d(0, 1, 0), o - Vector3d(0, 1, 0),
+                                       o + Vector3d(0, 0, 1), o - Vector3d(0, 0, 1)};
+    auto number = [&](const Point3d& p) {
+      const auto at = std::find(corners.begin(), corners.end(), p);
+      return at == corners.end() ? 0 : static_cast<int>(at - corners.begin()) + 1;
+    };
+    // Each edge coloured by the numbers of the corners it runs between.
+    Body b = octahedronOf(corners);
+    forFaces(b, [&](const Face& f) {
+      Edge* e = f.edgeLoop();
+      do {
+        e->setColor(10 * number(e->point()) + number(e->next()->point()));
+        e = e->next();
+      } while (e != f.edgeLoop());
+    });
+    Body a = box(0, 0, 0, 4, 4, 4);
+    tagFaces(a, 100);
+    a.boolOper(b, c.type);
+    ASSERT_TRUE(a.isValid(1));
+    int whole = 0;
+    forFaces(a, [&](const Face& f) {
+      const Edge* e = f.edgeLoop();
+      if (f.attrib() >= 100 || f.edgeCount() != 3 || number(e->point()) == 0 ||
+          number(e->next()->point()) == 0 || number(e->prev()->point()) == 0)
+        return;
+      ++whole;
+      do {
+        const int from = number(e->point()), to = number(e->next()->point());
+        EXPECT_EQ(e->color(), c.turned ? 10 * to + from : 10 * from + to);
+        e = e->next();
+      } while (e != f.edgeLoop());
+    });
+    EXPECT_EQ(whole, c.wholeFaces);
   }
 }
 

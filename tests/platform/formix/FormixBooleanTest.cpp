@@ -571,6 +571,47 @@ TEST(Boolean, FacesLeftWholeKeepTheirEdgesData)
   }
 }
 
+struct HalfCut {
+  const char* name;
+  Point3d wedge[3]; // a triangle beyond one diagonal of the box's square
+};
+
+// A box cut along a diagonal of its top face: the half left may be one of the
+// two triangles the face was cut into for the mesh, whole. Its sides along
+// the box's edges keep those edges' data, the side along the cut none.
+TEST(Boolean, HalfOfAFaceKeepsTheDataOfItsEdgesOnly)
+{
+  const HalfCut cuts[] = {
+      {"below the diagonal through (0,0)", {{0, 0, -1}, {2, 2, -1}, {3, -1, -1}}},
+      {"above the diagonal through (0,0)", {{0, 0, -1}, {2, 2, -1}, {-1, 3, -1}}},
+      {"above the diagonal through (2,0)", {{2, 0, -1}, {0, 2, -1}, {3, 3, -1}}},
+      {"below the diagonal through (2,0)", {{2, 0, -1}, {0, 2, -1}, {-1, -1, -1}}},
+  };
+  for (const HalfCut& c : cuts) {
+    SCOPED_TRACE(c.name);
+    Body a = box(0, 0, 0, 2, 2, 2);
+    a.setColor(5);
+    a -= Body::extrusion(c.wedge, nullptr, 3, Vector3d::kZDir, Vector3d(0, 0, 4));
+    ASSERT_TRUE(a.isValid(1));
+    EXPECT_NEAR(a.volume(), 4.0, 1e-9);
+    int top = 0;
+    forFaces(a, [&](const Face& f) {
+      if (!f.plane().normal.isEqual(Vector3d::kZDir))
+        return;
+      ++top;
+      const Edge* e = f.edgeLoop();
+      do {
+        const Point3d &p = e->point(), &q = e->next()->point();
+        const bool alongBox =
+            (p.x == q.x && (p.x == 0 || p.x == 2)) || (p.y == q.y && (p.y == 0 || p.y == 2));
+        EXPECT_EQ(e->color(), alongBox ? 5 : gDefaultColor) << p.x << "," << p.y;
+        e = e->next();
+      } while (e != f.edgeLoop());
+    });
+    EXPECT_EQ(top, 1);
+  }
+}
+
 struct BooleanRun {
   const char* name;
   std::function<Body()> run;

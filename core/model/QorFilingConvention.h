@@ -8,6 +8,7 @@
 #include <string>
 
 #include "KyErrorStatus.h"
+#include "QorFunctionRef.h"
 
 class KyDbDxfFiler;
 struct KyDbDxfItem;
@@ -59,9 +60,9 @@ Kymo::ErrorStatus qorDxfInGroups(KyDbDxfFiler* filer,
 
 /// A class level that files nothing but its version on top of its base
 /// level: `base` files the base level, `keep` takes the version read (only
-/// once it is read and not newer than `current`).
-using QorFileBaseLevel = std::function<Kymo::ErrorStatus()>;
-using QorKeepVersion = std::function<void(std::int16_t)>;
+/// once it is read and not newer than `current`). Both are borrowed for the call.
+using QorFileBaseLevel = QorFunctionRef<Kymo::ErrorStatus()>;
+using QorKeepVersion = QorFunctionRef<void(std::int16_t)>;
 Kymo::ErrorStatus qorQdfOutVersionLevel(KyDbQdfFiler* filer, std::int16_t current,
                                         const QorFileBaseLevel& base);
 Kymo::ErrorStatus qorQdfInVersionLevel(KyDbQdfFiler* filer, std::int16_t current,

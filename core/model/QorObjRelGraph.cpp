@@ -186,41 +186,27 @@ QorObjRel::Links& QorObjRel::links()
 
 QorObjRel* QorObjRelNodeIndex::find(KyDbObjectId id) const
 {
-  if (mSlots.empty())
-    return nullptr;
-  const std::size_t mask = mSlots.size() - 1;
-  for (std::size_t slot = firstSlot(id);; slot = (slot + 1) & mask)
-    if (QorObjRel* node = mSlots[slot]; !node || node->id() == id)
-      return node;
+  return mSlots.empty() ? nullptr : mSlots[slotOf(id)];
 }
 
-void QorObjRelNodeIndex::insert(QorObjRel* node)
-{
-  if (2 * (mCount + 1) > mSlots.size())
-    grow();
-  const std::size_t mask = mSlots.size() - 1;
-  std::size_t slot = firstSlot(node->id());
-  while (mSlots[slot])
-    slot = (slot + 1) & mask;
-  mSlots[slot] = node;
-  ++mCount;
-}
-
-std::size_t QorObjRelNodeIndex::firstSlot(KyDbObjectId id) const
+std::size_t QorObjRelNodeIndex::slotOf(KyDbObjectId id) const
 {
   // Handles count up: a multiplicative hash spreads neighbours apart.
   const std::uint64_t key = id.handle().value() ^ (std::uint64_t(id.databaseSerial()) << 40);
-  return std::size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & (mSlots.size() - 1);
+  const std::size_t mask = mSlots.size() - 1;
+  std::size_t slot = std::size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+  while (mSlots[slot] && mSlots[slot]->id() != id)
+    slot = (slot + 1) & mask;
+  return slot;
 }
 
 void QorObjRelNodeIndex::grow()
 {
   std::vector<QorObjRel*> old(std::max<std::size_t>(16, 2 * mSlots.size()), nullptr);
   old.swap(mSlots);
-  mCount = 0;
   for (QorObjRel* node : old)
     if (node)
-      insert(node);
+      mSlots[slotOf(node->id())] = node;
 }
 
 namespace {
@@ -429,8 +415,11 @@ void QorObjRelGraph::update(KyDbObject* object, const QorObjReferenceMap& map)
     return;
   if (!updateAllowedNow(object))
     return;
-  const Label label(object);
-  trace("\nQorObjRelGraph::update   <%-20s %-4s>", label.name.c_str(), label.handle.c_str());
+  // Every object read passes here: its label is made only to be printed.
+  if (gDiagnostics) {
+    const Label label(object);
+    trace("\nQorObjRelGraph::update   <%-20s %-4s>", label.name.c_str(), label.handle.c_str());
+  }
   QorObjRel* node = findOrCreateNode(object);
   unlinkForward(node);
   if (mUnappended)
@@ -547,15 +536,20 @@ QorObjRelClassInfo& QorObjRelGraph::classInfoOf(const KyDbObject* object)
 
 QorObjRel* QorObjRelGraph::findOrCreateNode(KyDbObject* object)
 {
-  if (QorObjRel* present = findNode(object->objectId()))
-    return present;
+  const KyDbObjectId id = object->objectId();
+  return mNodes.findOrAdd(id, [&] { return makeNode(object, id); });
+}
+
+QorObjRel* QorObjRelGraph::makeNode(KyDbObject* object, KyDbObjectId id)
+{
   QorObjRelClassInfo& info = classInfoOf(object);
-  QorObjRel& node = info.mNodes.emplace_back(object->objectId(), &info);
-  mNodes.insert(&node);
+  QorObjRel& node = info.mNodes.emplace_back(id, &info);
   if (mWatched.insert(object))
     object->addReactor(this);
-  const Label label(object);
-  trace("\nQorObjRelGraph::adding   <%-20s %-4s>", label.name.c_str(), label.handle.c_str());
+  if (gDiagnostics) {
+    const Label label(object);
+    trace("\nQorObjRelGraph::adding   <%-20s %-4s>", label.name.c_str(), label.handle.c_str());
+  }
   return &node;
 }
 
@@ -1149,7 +1143,9 @@ void QorObjRelGraph::updateEnhancedReferences(const KyDbObject* object,
     return;
   const KyDbObjectId id = object->objectId();
   if (entries.empty()) {
-    mEnhancedRefs.erase(id);
+    // Most drawings have no path references: no search for each object read.
+    if (!mEnhancedRefs.empty())
+      mEnhancedRefs.erase(id);
     return;
   }
   auto& record = mEnhancedRefs[id];

@@ -170,11 +170,28 @@ private:
 class QorObjRelNodeIndex {
 public:
   QorObjRel* find(KyDbObjectId id) const;
-  /// The node's id must not be indexed yet.
-  void insert(QorObjRel* node);
+  /// Nothing when the node's id is indexed already.
+  void insert(QorObjRel* node)
+  {
+    findOrAdd(node->id(), [node] { return node; });
+  }
+  /// The id's node, or the one `make` makes and the index takes: one search either way.
+  template <class Make> QorObjRel* findOrAdd(KyDbObjectId id, Make make)
+  {
+    // Room first, so that the empty slot the search ends at is the one to fill.
+    if (2 * (mCount + 1) > mSlots.size())
+      grow();
+    QorObjRel*& slot = mSlots[slotOf(id)];
+    if (!slot) {
+      slot = make();
+      ++mCount;
+    }
+    return slot;
+  }
 
 private:
-  std::size_t firstSlot(KyDbObjectId id) const;
+  /// The slot holding the id's node, or the empty one that ends its search.
+  std::size_t slotOf(KyDbObjectId id) const;
   void grow();
 
   std::vector<QorObjRel*> mSlots; // a power of two of them, at most half taken
@@ -399,6 +416,8 @@ private:
 
   QorObjRel* findNode(KyDbObjectId id) const;
   QorObjRel* findOrCreateNode(KyDbObject* object);
+  /// A new node of the object, filed under its class and watched.
+  QorObjRel* makeNode(KyDbObject* object, KyDbObjectId id);
   QorObjRelClassInfo& classInfo(const std::string& name);
   /// The record of the object's class, or of the class a proxy stands for.
   QorObjRelClassInfo& classInfoOf(const KyDbObject* object);

@@ -130,10 +130,24 @@ public:
   KyDbObjectId repointsTo;
 };
 
+/// A link filing a level of its own, as each class of the library does: the
+/// end of its read records its references.
+class QorTestDbFiledLink : public QorTestDbLink {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestDbFiledLink)
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override
+  {
+    QorQdfInFieldsGuard guard(filer, this, desc());
+    return QorTestDbLink::qdfInFields(filer);
+  }
+};
+
 KYRX_DEFINE_MEMBERS(QorTestImpLink, QorImpObj, 40,
                     []() -> KyRxObject* { return new QorTestImpLink; })
 KYRX_DEFINE_MEMBERS(QorTestDbLink, QorDbObject, 0,
                     []() -> KyRxObject* { return new QorTestDbLink; })
+KYRX_DEFINE_MEMBERS(QorTestDbFiledLink, QorTestDbLink, 0,
+                    []() -> KyRxObject* { return new QorTestDbFiledLink; })
 
 namespace {
 
@@ -154,6 +168,7 @@ public:
     qorModelTestSetUp();
     QorTestImpLink::rxInit();
     QorTestDbLink::rxInit();
+    QorTestDbFiledLink::rxInit();
     kyrxBuildClassHierarchy();
     ASSERT_EQ(QorCoreServices::acquire(&mApp), 0);
   }
@@ -184,9 +199,10 @@ protected:
     return id;
   }
   /// Added: the host closes it as it joins, and that first close registers its references.
+  template <class Link = QorTestDbLink>
   KyDbObjectId addLink(KyDbObjectId target, bool owner = false, KyDbObjectId material = {})
   {
-    auto object = std::make_unique<QorTestDbLink>();
+    auto object = std::make_unique<Link>();
     object->link()->target = target;
     object->link()->owner = owner;
     object->link()->material = material;
@@ -896,6 +912,90 @@ TEST_F(QorObjRelGraphTest, AReferrerOfManyTargetsKeepsThePairsFirstKindToo)
   EXPECT_EQ(referenced(referrer), (Relations{{x, 1}, {y, 1}, {target, 3}}));
   EXPECT_EQ(referrers(target), (Relations{{referrer, 2}}));
   EXPECT_EQ(referrers(x), (Relations{{referrer, 0}}));
+}
+
+TEST_F(QorObjRelGraphTest, AReopenedDrawingRecordsEveryObjectAndItsLinksBeforeAnyIsTouched)
+{
+  // The link's material is filed; its target is not, and reads back null.
+  const KyDbObjectId material = addPlain();
+  const KyDbObjectId other = addPlain();
+  const KyDbObjectId first = addLink<QorTestDbFiledLink>({}, false, material);
+  const KyDbObjectId second = addLink<QorTestDbFiledLink>({}, false, material);
+  const KyDbObjectId third = addLink<QorTestDbFiledLink>({}, false, other);
+  const std::string file =
+      (std::filesystem::path(::testing::TempDir()) / "QorObjRelGraphReopened.qdf").string();
+  ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
+
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readQdfFile(file), Kymo::eOk) << read.lastFileMessage();
+  QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(&read);
+  ASSERT_NE(graph, nullptr);
+  const auto reopened = [&read](KyDbObjectId id) {
+    KyDbObjectId found;
+    EXPECT_EQ(read.getKyDbObjectId(found, id.handle()), Kymo::eOk);
+    return found;
+  };
+  const KyDbObjectIdArray links{reopened(first), reopened(second), reopened(third)};
+  const auto linksOf = [graph] {
+    KyDbObjectIdArray found;
+    graph->getObjectsOfClass(QorTestDbFiledLink::desc(), found, true);
+    return found;
+  };
+  const auto referencedIn = [graph](KyDbObjectId id) {
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+    KyDbObjectIdArray ids;
+    std::vector<int> kinds;
+    graph->getReferencedObjects(object.get(), ids, kinds);
+    return std::make_pair(ids, kinds);
+  };
+  const auto expectRecorded = [&] {
+    EXPECT_EQ(linksOf(), links);
+    KyDbObjectIdArray plain;
+    graph->getObjectsOfClass(QorDbObject::desc(), plain, true);
+    EXPECT_EQ(plain, (KyDbObjectIdArray{reopened(material), reopened(other)}));
+    for (std::size_t i = 0; i < links.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(referencedIn(links[i]).first,
+                (KyDbObjectIdArray{reopened(i < 2 ? material : other)}));
+      EXPECT_EQ(referencedIn(links[i]).second, std::vector<int>{1});
+    }
+  };
+  expectRecorded();
+  // Recording everything anew changes nothing.
+  graph->updateAll();
+  expectRecorded();
+  KyDbObjectIdArray all;
+  graph->getObjectIds(all);
+  EXPECT_EQ(all.size(), 5u);
+
+  // A change of the shared material reaches both its referrers and no one else.
+  const KyDbDatabase* working = hostApplicationServices()->workingDatabase();
+  hostApplicationServices()->setWorkingDatabase(&read);
+  {
+    KyDbOpenGuard<QorDbObject> shared(reopened(material), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(shared);
+    ASSERT_EQ(shared->setDescription("changed"), Kymo::eOk);
+  }
+  hostApplicationServices()->setWorkingDatabase(const_cast<KyDbDatabase*>(working));
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    KyDbOpenGuard<QorTestDbLink> link(links[i], KyDbOpenMode::eForRead);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->received.size(), i < 2 ? 1u : 0u) << i;
+  }
+  std::filesystem::remove(file);
+}
+
+TEST_F(QorObjRelGraphTest, RecordingIsTracedOnlyWhileDiagnosticsAreOn)
+{
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    QorObjRelGraph::setDiagnostics(on);
+    const QorPrintedText printed;
+    addLink(addPlain());
+    QorObjRelGraph::setDiagnostics(false);
+    for (const char* line : {"QorObjRelGraph::update   <", "QorObjRelGraph::adding   <"})
+      EXPECT_EQ(printed.text().find(line) != std::string::npos, on) << line << printed.text();
+  }
 }
 
 TEST(QorObjRelVisitsTest, ANestedRelayPutsBackTheMarksItTookOver)

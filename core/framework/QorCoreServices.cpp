@@ -199,7 +199,12 @@ QorDatabaseDataQorCore* QorCoreServices::databaseData(const KyDbDatabase* databa
 {
   if (!database || !m_dataMgr)
     return nullptr;
-  return QorDatabaseDataQorCore::cast(m_dataMgr->databaseData(database));
+  QorDatabaseData* packet = m_dataMgr->databaseData(database);
+  // The manager makes packets of this very class: asked at every object read,
+  // the answer is spared the walk up the classes.
+  if (packet && packet->isA() == QorDatabaseDataQorCore::desc())
+    return static_cast<QorDatabaseDataQorCore*>(packet);
+  return QorDatabaseDataQorCore::cast(packet);
 }
 
 void QorCoreServices::collectDatabaseData(std::vector<QorDatabaseData*>& packets) const

@@ -299,6 +299,23 @@ void QorCoreTransactionReactor::transactionEnded(int numTransactions)
 
 // ---- managers ----
 
+namespace {
+// The packet found last: reading a drawing asks for its packet at every object.
+// Only packets found are kept, and forgotten before their manager drops any.
+struct LastPacket {
+  const QorDatabaseDataMgr* manager = nullptr;
+  const KyDbDatabase* database = nullptr;
+  QorDatabaseData* packet = nullptr;
+};
+LastPacket gLastPacket;
+
+void forgetLastPacket(const QorDatabaseDataMgr* manager)
+{
+  if (gLastPacket.manager == manager)
+    gLastPacket = {};
+}
+} // namespace
+
 QorDatabaseDataMgr::QorDatabaseDataMgr(KyRxClass* packetClass) : m_packetClass(packetClass)
 {
   for (KyDbDatabase* database : kydbActiveDatabaseArray())
@@ -307,13 +324,19 @@ QorDatabaseDataMgr::QorDatabaseDataMgr(KyRxClass* packetClass) : m_packetClass(p
 
 QorDatabaseDataMgr::~QorDatabaseDataMgr()
 {
+  forgetLastPacket(this);
   m_packets.clear();
 }
 
 QorDatabaseData* QorDatabaseDataMgr::databaseData(const KyDbDatabase* database) const
 {
+  if (gLastPacket.manager == this && gLastPacket.database == database)
+    return gLastPacket.packet;
   const auto entry = m_packets.find(database);
-  return entry == m_packets.end() ? nullptr : entry->second.get();
+  if (entry == m_packets.end())
+    return nullptr;
+  gLastPacket = {this, database, entry->second.get()};
+  return gLastPacket.packet;
 }
 
 void QorDatabaseDataMgr::collectDatabaseData(std::vector<QorDatabaseData*>& packets) const
@@ -350,6 +373,7 @@ void QorDatabaseDataMgr::databaseConstructed(KyDbDatabase* database)
 
 void QorDatabaseDataMgr::destroyDatabaseData(KyDbDatabase* database)
 {
+  forgetLastPacket(this);
   m_packets.erase(database);
 }
 

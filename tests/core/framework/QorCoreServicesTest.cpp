@@ -3,6 +3,7 @@
 // services and the working-database guard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 
 #include <memory>
@@ -81,6 +82,24 @@ TEST_F(QorCoreServicesTest, PacketsFollowTheDrawingsOpenBeforeAndAfter)
   EXPECT_EQ(services()->databaseData(nullptr), nullptr);
 }
 
+TEST_F(QorCoreServicesTest, AClosedDrawingsPacketIsNeverHandedOutAgain)
+{
+  ASSERT_TRUE(loadCore());
+  auto drawing = std::make_unique<KyDbDatabase>();
+  const KyDbDatabase* closed = drawing.get();
+  QorDatabaseDataQorCore* packet = services()->databaseData(drawing.get());
+  ASSERT_NE(packet, nullptr);
+  EXPECT_EQ(services()->databaseData(drawing.get()), packet);
+  drawing.reset();
+  EXPECT_EQ(services()->databaseData(closed), nullptr);
+  // A drawing opened next, at the freed address or not, has a packet of its own.
+  auto next = std::make_unique<KyDbDatabase>();
+  QorDatabaseDataQorCore* fresh = services()->databaseData(next.get());
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->database(), next.get());
+  EXPECT_EQ(services()->relationGraph(next.get()), fresh->m_relationGraph.get());
+}
+
 TEST_F(QorCoreServicesTest, ManagersCreatePacketsInTheHostsOrder)
 {
   ASSERT_TRUE(loadCore());
@@ -101,6 +120,20 @@ TEST_F(QorCoreServicesTest, ManagersCreatePacketsInTheHostsOrder)
   EXPECT_EQ(qorRemoveDatabaseDataMgr("QorProbeModule"), Kymo::eOk);
   EXPECT_EQ(qorDatabaseDataMgr("QorProbeModule"), nullptr);
   EXPECT_NE(kyrxSysRegistry()->at("QorDatabaseDataRegistry"), nullptr); // the library's remains
+
+  // A manager made again hands out its own packets, not those its forerunner dropped.
+  ASSERT_EQ(qorRegisterDatabaseDataMgr("QorProbeModule", QorDatabaseData::desc()), Kymo::eOk);
+  QorDatabaseDataMgr* again = qorDatabaseDataMgr("QorProbeModule");
+  ASSERT_NE(again, nullptr);
+  std::vector<QorDatabaseData*> packets;
+  again->collectDatabaseData(packets);
+  for (const auto& drawing : drawings) {
+    QorDatabaseData* own = again->databaseData(drawing.get());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->database(), drawing.get());
+    EXPECT_NE(std::find(packets.begin(), packets.end(), own), packets.end());
+  }
+  EXPECT_EQ(qorRemoveDatabaseDataMgr("QorProbeModule"), Kymo::eOk);
 }
 
 TEST_F(QorCoreServicesTest, LastReleaseRemovesTheServiceAndTheManagerRegistry)

@@ -94,7 +94,9 @@ template <class HostBase> void QorFamilyObject<HostBase>::updateRelationGraph()
   if (!graph)
     return;
   QorObjReferenceMap map;
-  map.collectReferences(this);
+  // Its own references, asked without the question whether it is of the family.
+  if (map.startCollecting(this) == Kymo::eOk)
+    getReferences(map);
   graph->update(this, map);
 }
 

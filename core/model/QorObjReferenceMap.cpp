@@ -29,14 +29,21 @@ bool isAnchor(const KyDbObject* object)
 }
 } // namespace
 
-Kymo::ErrorStatus QorObjReferenceMap::collectReferences(const KyDbObject* object)
+Kymo::ErrorStatus QorObjReferenceMap::startCollecting(const KyDbObject* object)
 {
   clear();
-  if (!object)
-    return Kymo::eNullPtr;
   mObjectId = object->objectId();
-  if (isAnchor(object))
-    return Kymo::eNotApplicable;
+  return isAnchor(object) ? Kymo::eNotApplicable : Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorObjReferenceMap::collectReferences(const KyDbObject* object)
+{
+  if (!object) {
+    clear();
+    return Kymo::eNullPtr;
+  }
+  if (auto es = startCollecting(object); es != Kymo::eOk)
+    return es;
   const QorGenericDbObject family(object, true);
   if (!family.isFamilyObject())
     return Kymo::eWrongObjectType;

@@ -82,6 +82,9 @@ public:
   virtual Kymo::ErrorStatus collectReferences(const KyDbObject* object);
   /// Opens the object for read first; its open status on failure.
   virtual Kymo::ErrorStatus collectReferences(KyDbObjectId id);
+  /// Empties the map for a family object whose own `getReferences` fills it
+  /// next: eNotApplicable for an anchor, which is not asked.
+  Kymo::ErrorStatus startCollecting(const KyDbObject* object);
 
   // Each answers eNullObjectId for a null target and adds nothing.
   virtual Kymo::ErrorStatus addDisplayReference(KyDbObjectId target);

@@ -125,13 +125,21 @@ TEST_F(QorCoreServicesTest, ManagersCreatePacketsInTheHostsOrder)
   ASSERT_EQ(qorRegisterDatabaseDataMgr("QorProbeModule", QorDatabaseData::desc()), Kymo::eOk);
   QorDatabaseDataMgr* again = qorDatabaseDataMgr("QorProbeModule");
   ASSERT_NE(again, nullptr);
-  std::vector<QorDatabaseData*> packets;
+  // The list is replaced, not added to.
+  std::vector<QorDatabaseData*> packets{nullptr};
   again->collectDatabaseData(packets);
+  EXPECT_EQ(std::count(packets.begin(), packets.end(), nullptr), 0);
   for (const auto& drawing : drawings) {
     QorDatabaseData* own = again->databaseData(drawing.get());
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->database(), drawing.get());
     EXPECT_NE(std::find(packets.begin(), packets.end(), own), packets.end());
+    // Two managers asked in turn about one drawing each answer with their own packet.
+    QorDatabaseDataQorCore* core = services()->databaseData(drawing.get());
+    ASSERT_NE(core, nullptr);
+    EXPECT_NE(static_cast<QorDatabaseData*>(core), own);
+    EXPECT_EQ(again->databaseData(drawing.get()), own);
+    EXPECT_EQ(services()->databaseData(drawing.get()), core);
   }
   EXPECT_EQ(qorRemoveDatabaseDataMgr("QorProbeModule"), Kymo::eOk);
 }

@@ -113,14 +113,6 @@ void adoptClassName(std::string& name)
     name[0] = kHostPrefix[0], name[1] = kHostPrefix[1]; // as long as the other
 }
 
-/// The handle of a group 5 (text) or 105; 0 when it is malformed.
-std::uint64_t handleOf(const KyDbDxfItem& item)
-{
-  if (const auto* handle = std::get_if<KyDbHandle>(&item.value))
-    return handle->value();
-  return KyDbHandle::fromText(item.asString()).value_or(KyDbHandle()).value();
-}
-
 /// Where an owner group belongs in a record's lines that have none: after the
 /// application groups that open the record; npos where they have one.
 std::size_t ownerGroupPlace(std::string_view lines)
@@ -858,6 +850,10 @@ private:
   /// which is left out with all that follows (eEndOfFile); otherwise `fail`.
   Kymo::ErrorStatus cut(const std::string& why);
   Kymo::ErrorStatus readRecord();
+  /// Sorts a group of the current record read: true when it stays with the
+  /// record's groups, false when it goes (the handle, xdata, a pointer by a
+  /// name no table holds: a null pointer).
+  bool keepGroup(KyDbDxfItem& group, bool whole);
   Kymo::ErrorStatus readSection(const std::string& name);
   Kymo::ErrorStatus readHeader();
   void readHeaderValue(const HeaderVar& var, const KyDbDxfItem& item);
@@ -1019,6 +1015,34 @@ Kymo::ErrorStatus Reader::cut(const std::string& why)
   return Kymo::eEndOfFile;
 }
 
+bool Reader::keepGroup(KyDbDxfItem& group, bool whole)
+{
+  // Text is rare where a number belongs: only text of another code's kind is asked about it.
+  const bool text = std::holds_alternative<std::string>(group.value);
+  const bool misfit = text && kydbDxfKindOf(group.code) != KyDbDxfKind::eString && group.isMisfit();
+  if (misfit && mMisfitLine == 0) {
+    mMisfit = "group " + std::to_string(group.code) + " holds \"" + group.asString() + "\"";
+    mMisfitLine = mText.misfitLine();
+  }
+  if (whole || (misfit && mXdata.empty()))
+    return true;
+  if ((group.code == 5 || group.code == 105) && mFileHandle == 0) {
+    mFileHandle = kydbDxfHandleOf(group);
+    return false;
+  }
+  if (text && !misfit && kydbDxfKindOf(group.code) != KyDbDxfKind::eString &&
+      !resolveNamedPointer(group))
+    return false; // a pointer by a name no table holds: a null pointer
+  if (group.code >= KyDbDxfCode::kXdataString || !mXdata.empty()) {
+    mXdata.push_back(std::move(group));
+    return false;
+  }
+  if (auto* marker = std::get_if<std::string>(&group.value);
+      marker && group.code == KyDbDxfCode::kSubclass)
+    adoptClassName(*marker);
+  return true;
+}
+
 // A record runs from its group 0 to the next; its handle and xdata are taken apart.
 Kymo::ErrorStatus Reader::readRecord()
 {
@@ -1041,44 +1065,23 @@ Kymo::ErrorStatus Reader::readRecord()
   // A section's groups (the header variables) are kept whole.
   const bool whole = named(mName, "SECTION");
   // Groups are parsed in place into the items the last record left: values of
-  // a kind seen there before reuse their room. Their count is kept apart, as
-  // the vector's would divide by the item's size at every group.
-  std::size_t kept = 0, items = mGroups.size();
-  Kymo::ErrorStatus es;
-  for (;;) {
-    if (kept == items)
-      mGroups.emplace_back(), ++items;
-    KyDbDxfItem& group = mGroups[kept];
-    if ((es = mText.next(group)) != Kymo::eOk || group.code == 0)
-      break;
-    // Text is rare where a number belongs: only text of another code's kind is asked about it.
-    const bool text = std::holds_alternative<std::string>(group.value);
-    const bool misfit =
-        text && kydbDxfKindOf(group.code) != KyDbDxfKind::eString && group.isMisfit();
-    if (misfit && mMisfitLine == 0) {
-      mMisfit = "group " + std::to_string(group.code) + " holds \"" + group.asString() + "\"";
-      mMisfitLine = mText.line();
-    }
-    if (whole || (misfit && mXdata.empty())) {
-      ++kept;
-    } else if ((group.code == 5 || group.code == 105) && mFileHandle == 0) {
-      mFileHandle = handleOf(group);
-    } else if (text && !misfit && kydbDxfKindOf(group.code) != KyDbDxfKind::eString &&
-               !resolveNamedPointer(group)) {
-      continue; // a pointer by a name no table holds: a null pointer
-    } else if (group.code >= KyDbDxfCode::kXdataString || !mXdata.empty()) {
-      mXdata.push_back(std::move(group));
-    } else {
-      if (auto* marker = std::get_if<std::string>(&group.value);
-          marker && group.code == KyDbDxfCode::kSubclass)
-        adoptClassName(*marker);
-      ++kept;
-    }
-  }
+  // a kind seen there before reuse their room. The handle, nearly always the
+  // first group, is read apart: the groups kept needn't move down over it.
+  std::size_t count = 0;
+  const Kymo::ErrorStatus es = mText.nextRecord(mGroups, count, whole ? nullptr : &mFileHandle);
   // The group 0 that ends the record names the next: it is read once.
+  const std::size_t groups = es == Kymo::eOk ? count - 1 : count;
   if (es == Kymo::eOk) {
-    mNextName = std::move(std::get<std::string>(mGroups[kept].value));
+    mNextName = std::move(std::get<std::string>(mGroups[groups].value));
     mNextLine = mText.line();
+  }
+  std::size_t kept = 0;
+  for (std::size_t at = 0; at < groups; ++at) {
+    if (!keepGroup(mGroups[at], whole))
+      continue;
+    if (kept != at)
+      mGroups[kept] = std::move(mGroups[at]);
+    ++kept;
   }
   mGroups.resize(kept);
   // Only EOF ends at the text's end: any other record there may be cut short.
@@ -1195,8 +1198,8 @@ void Reader::readHeaderValue(const HeaderVar& var, const KyDbDxfItem& item)
       Overloaded{[&](FileVersion) {},
                  [&](HandleSeed) {
                    // A seed beyond any handle is damaged: the objects' own handles tell.
-                   if (handleOf(item) < KyDbObjectTable::kHandleLimit)
-                     mHeaderSeed = handleOf(item);
+                   if (kydbDxfHandleOf(item) < KyDbObjectTable::kHandleLimit)
+                     mHeaderSeed = kydbDxfHandleOf(item);
                  },
                  [&](Short v) { (mDb.*v.set)(small); },
                  [&](Real v) { (mDb.*v.set)(item.asDouble()); },
@@ -1352,7 +1355,8 @@ void Reader::scanHandles()
   KyDbDxfItem item;
   while (text.next(item) == Kymo::eOk)
     if (item.code == 5 || item.code == 105)
-      if (const std::uint64_t handle = handleOf(item); handle < KyDbObjectTable::kHandleLimit)
+      if (const std::uint64_t handle = kydbDxfHandleOf(item);
+          handle < KyDbObjectTable::kHandleLimit)
         mMaxHandle = std::max(mMaxHandle, handle);
 }
 

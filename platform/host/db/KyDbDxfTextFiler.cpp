@@ -524,7 +524,8 @@ int hexValue(char c)
 }
 
 /// An integer of at most 18 digits from `at` (no overflow); where it stops, or null.
-const char* plainInt(const char* at, const char* end, std::int64_t& value)
+[[gnu::always_inline]] inline const char* plainInt(const char* at, const char* end,
+                                                   std::int64_t& value)
 {
   const bool negative = at != end && *at == '-';
   const char* digits = at += negative ? 1 : 0;
@@ -1073,6 +1074,13 @@ void KyDbDxfTextWriter::appendNumber(int code, const ValueRef& value)
 
 // ---- reader ----
 
+std::uint64_t kydbDxfHandleOf(const KyDbDxfItem& item)
+{
+  if (const auto* handle = std::get_if<KyDbHandle>(&item.value))
+    return handle->value();
+  return KyDbHandle::fromText(item.asString()).value_or(KyDbHandle()).value();
+}
+
 bool kydbIsDxfGroupText(std::string_view text)
 {
   if (!text.empty() && text.back() != '\n')
@@ -1172,8 +1180,67 @@ Kymo::ErrorStatus KyDbDxfTextReader::next(KyDbDxfItem& item)
 {
   if (!mMessage.empty())
     return Kymo::eInvalidDxfCode;
-  if (nextInWindow(item))
+  const char* const begin = mText.data() + (mPosition - mStart);
+  const char* at = begin;
+  if (std::size_t lines = 0; scanGroup(at, mText.data() + mText.size(), item, lines)) {
+    mGroupStart = mPosition;
+    mItemLine = mLine + 1;
+    mPosition += std::size_t(at - begin), mLine += lines;
     return Kymo::eOk;
+  }
+  return nextInGeneral(item);
+}
+
+// Most records are read here: the place in the text stays in registers from
+// group to group, and goes back to the members only for the general reading.
+Kymo::ErrorStatus KyDbDxfTextReader::nextRecord(std::vector<KyDbDxfItem>& groups,
+                                                std::size_t& count, std::uint64_t* handle)
+{
+  mMisfitLine = 0;
+  if (!mMessage.empty())
+    return Kymo::eInvalidDxfCode;
+  const char* at = mText.data() + (mPosition - mStart);
+  const char* end = mText.data() + mText.size();
+  const char* groupStart = mText.data() + (mGroupStart - mStart);
+  std::size_t line = mLine, itemLine = mItemLine;
+  // The items are walked by address: a count would divide by the item's size.
+  KyDbDxfItem* group = groups.data() + count;
+  KyDbDxfItem* last = groups.data() + groups.size();
+  Kymo::ErrorStatus es = Kymo::eOk;
+  for (;;) {
+    if (group == last) {
+      groups.emplace_back();
+      group = groups.data() + count, last = groups.data() + groups.size();
+    }
+    const char* const from = at;
+    if (std::size_t lines = 0; scanGroup(at, end, *group, lines)) {
+      groupStart = from, itemLine = line + 1, line += lines;
+    } else {
+      mPosition = mStart + std::size_t(from - mText.data()), mLine = line;
+      mGroupStart = mStart + std::size_t(groupStart - mText.data()), mItemLine = itemLine;
+      if ((es = nextInGeneral(*group)) != Kymo::eOk)
+        return es;
+      // The window may have moved.
+      at = mText.data() + (mPosition - mStart), end = mText.data() + mText.size();
+      groupStart = mText.data() + (mGroupStart - mStart);
+      line = mLine, itemLine = mItemLine;
+    }
+    const int code = group->code;
+    if (handle && (code == 5 || code == 105)) {
+      *handle = kydbDxfHandleOf(*group), handle = nullptr;
+      continue; // the next group takes its place
+    }
+    ++group, ++count;
+    if (code == KyDbDxfCode::kStart)
+      break;
+  }
+  mPosition = mStart + std::size_t(at - mText.data()), mLine = line;
+  mGroupStart = mStart + std::size_t(groupStart - mText.data()), mItemLine = itemLine;
+  return es;
+}
+
+Kymo::ErrorStatus KyDbDxfTextReader::nextInGeneral(KyDbDxfItem& item)
+{
   int code = 0;
   KyDbDxfKind kind = KyDbDxfKind::eNone;
   do { // comments are skipped
@@ -1217,8 +1284,7 @@ void KyDbDxfTextReader::setText(std::string_view line, bool plain, KyDbDxfItem& 
   }
 }
 
-const char* KyDbDxfTextReader::lineValue(KyDbDxfKind kind, std::string_view line,
-                                         KyDbDxfItem& item) const
+const char* KyDbDxfTextReader::lineValue(KyDbDxfKind kind, std::string_view line, KyDbDxfItem& item)
 {
   switch (kind) {
   case KyDbDxfKind::eString:
@@ -1282,26 +1348,27 @@ void KyDbDxfTextReader::setHandle(KyDbDxfKind kind, std::uint64_t value, KyDbDxf
     item.value = KyDbObjectId(mSerial, KyDbHandle(value));
 }
 
-const char* KyDbDxfTextReader::misfit(std::string_view line, KyDbDxfItem& item,
-                                      const char* why) const
+const char* KyDbDxfTextReader::misfit(std::string_view line, KyDbDxfItem& item, const char* why)
 {
   if (!mKeepMisfits)
     return why;
   item.value = std::string(trimmed(line));
+  if (mMisfitLine == 0)
+    mMisfitLine = mItemLine;
   return nullptr;
 }
 
-// Inline in `next`, which calls it for nearly every group.
-[[gnu::always_inline]] inline bool KyDbDxfTextReader::nextInWindow(KyDbDxfItem& item)
+// Inline in `next` and `nextRecord`, which call it for nearly every group.
+[[gnu::always_inline]] inline bool KyDbDxfTextReader::scanGroup(const char*& from, const char* end,
+                                                                KyDbDxfItem& item,
+                                                                std::size_t& lines)
 {
-  const char* const begin = mText.data() + (mPosition - mStart);
-  const char* const end = mText.data() + mText.size();
-  const char* at = begin;
+  const char* at = from;
   int code = 0;
   if (!scanCode(at, end, code) || code == 999)
     return false;
   const KyDbDxfKind kind = kydbDxfKindOf(code);
-  std::size_t lines = 2;
+  lines = 2;
   switch (kind) {
   case KyDbDxfKind::ePoint: {
     double xyz[3] = {0, 0, 0};
@@ -1360,9 +1427,7 @@ const char* KyDbDxfTextReader::misfit(std::string_view line, KyDbDxfItem& item,
       return false;
   }
   item.code = code;
-  mGroupStart = mPosition;
-  mItemLine = mLine + 1;
-  mPosition += std::size_t(at - begin), mLine += lines;
+  from = at;
   return true;
 }
 

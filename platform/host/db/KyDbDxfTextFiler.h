@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "KyDbDxfFiler.h"
 
@@ -77,6 +78,16 @@ public:
   /// The next group; eEndOfFile at the end of the text, eInvalidDxfCode for a
   /// damaged group (the message says why and where).
   Kymo::ErrorStatus next(KyDbDxfItem& item);
+  /// The groups of a record: those up to the next group 0 and that group, or
+  /// up to the text's end. They are read into `groups` from `count` on, into
+  /// the room of the items there, and `count` grows by each; where `handle` is
+  /// given, the first group of code 5 or 105 is read into it (as
+  /// `kydbDxfHandleOf` gives it) instead. eOk when a group 0 ends them, else as `next`.
+  Kymo::ErrorStatus nextRecord(std::vector<KyDbDxfItem>& groups, std::size_t& count,
+                               std::uint64_t* handle);
+  /// The line of the first group since the last `nextRecord` began that came
+  /// as text where its code wants a number; 0 for none.
+  std::size_t misfitLine() const { return mMisfitLine; }
   /// The line number of the code line of the last group read (1-based).
   std::size_t line() const { return mItemLine; }
   std::size_t bytesRead() const { return mPosition; }
@@ -99,15 +110,18 @@ private:
   /// Sets the item's text from its line; `plain` when no character in it escapes.
   void setText(std::string_view line, bool plain, KyDbDxfItem& item) const;
   /// Sets the item's value from its line; the reason it can't (after "group N"), else null.
-  const char* lineValue(KyDbDxfKind kind, std::string_view line, KyDbDxfItem& item) const;
+  const char* lineValue(KyDbDxfKind kind, std::string_view line, KyDbDxfItem& item);
   /// Sets the item to the handle, or to the id of the handle's object for a pointer.
   void setHandle(KyDbDxfKind kind, std::uint64_t value, KyDbDxfItem& item) const;
   /// A number's line that is none: the item takes the text where misfits are
-  /// kept (null), else the reason `why`.
-  const char* misfit(std::string_view line, KyDbDxfItem& item, const char* why) const;
-  /// The next group when the window holds it whole in a common form, at once;
-  /// false (nothing read) for the general reading.
-  bool nextInWindow(KyDbDxfItem& item);
+  /// kept (null, its line noted), else the reason `why`.
+  const char* misfit(std::string_view line, KyDbDxfItem& item, const char* why);
+  /// The group from `from` when the window holds it whole in a common form, at
+  /// once: `from` steps past it, `lines` says how many lines it took. False
+  /// (nothing read) for the general reading.
+  bool scanGroup(const char*& from, const char* end, KyDbDxfItem& item, std::size_t& lines);
+  /// The next group from the members' place, whatever its form.
+  Kymo::ErrorStatus nextInGeneral(KyDbDxfItem& item);
   Kymo::ErrorStatus readPoint(int code, KyDbDxfItem& item);
 
   Source mSource;
@@ -122,7 +136,11 @@ private:
   std::string mMessage;
   std::string mCodePage;
   bool mKeepMisfits = false;
+  std::size_t mMisfitLine = 0;
 };
+
+/// The handle of a group 5 (text) or 105; 0 when it is malformed.
+std::uint64_t kydbDxfHandleOf(const KyDbDxfItem& item);
 
 /// True for whole lines of groups as a text writer writes them, within one
 /// record: every group readable (a number's line may hold text, as kept from a

@@ -285,6 +285,83 @@ TEST(KyDbDxfTextReader, EveryFormOfALineReadsItsValue)
   }
 }
 
+/// A record read whole: its groups, its handle and the lines of its group 0 and first misfit.
+struct DxfRecordRead {
+  std::vector<KyDbDxfItem> groups;
+  std::uint64_t handle = 0;
+  std::size_t line = 0, misfitLine = 0;
+  bool operator==(const DxfRecordRead&) const = default;
+};
+
+/// The records of a text read as a file's reader reads them (the handle apart),
+/// or group by group through `next`, the handle taken out as the first group 5 or 105.
+std::vector<DxfRecordRead> dxfRecordsOf(const std::string& text, bool byteByByte, bool byGroup)
+{
+  std::size_t at = 0;
+  KyDbDxfTextReader reader = dxfReaderOf(text, byteByByte, at);
+  reader.keepMisfits();
+  std::vector<DxfRecordRead> records;
+  Kymo::ErrorStatus es = Kymo::eOk;
+  while (es == Kymo::eOk) {
+    DxfRecordRead record;
+    if (byGroup) {
+      bool handled = false;
+      for (KyDbDxfItem item; (es = reader.next(item)) == Kymo::eOk;) {
+        const bool number = kydbDxfKindOf(item.code) != KyDbDxfKind::eString;
+        if (std::holds_alternative<std::string>(item.value) && number && item.isMisfit() &&
+            record.misfitLine == 0)
+          record.misfitLine = reader.line();
+        if (!handled && (item.code == 5 || item.code == 105)) {
+          record.handle = kydbDxfHandleOf(item), handled = true;
+          continue;
+        }
+        record.groups.push_back(item);
+        if (item.code == 0)
+          break;
+      }
+    } else {
+      // Items left from the last record are read over.
+      std::size_t count = 0;
+      record.groups.resize(records.empty() ? 0 : records.back().groups.size());
+      es = reader.nextRecord(record.groups, count, &record.handle);
+      record.groups.resize(count);
+      record.misfitLine = reader.misfitLine();
+    }
+    record.line = reader.line();
+    records.push_back(std::move(record));
+  }
+  EXPECT_EQ(es, Kymo::eEndOfFile) << reader.message();
+  return records;
+}
+
+// A record's groups read at once are those read one by one up to its group 0,
+// with the first handle apart (a later one stays a group): whole or a byte at
+// a time, through comments, points, escapes, handles by name and text where a
+// number belongs, in records longer and shorter than the last.
+TEST(KyDbDxfTextReader, ARecordReadsAsItsGroupsOneByOne)
+{
+  const std::string text = "  0\nSECTION\n  2\nHEADER\n  9\n$HANDSEED\n  5\n20000\n"
+                           "  0\nLINE\n  5\n2F\n  8\nWalls\n 10\n1\n 20\n2\n 30\n3\n"
+                           "999\na comment\n 11\n4\r\n 21\n5\n  5\n30\n"
+                           "  0\nTEXT\n  8\n0\n  1\nA^Jb\n105\nFF\n 40\n2.5\n"
+                           "  0\nPOINT\n330\nStandard\n  5\nnot hex\n 70\nnan\n 10\ntwo\n 20\n0\n"
+                           "1001\nACME\n1070\n1.5\n"
+                           "  0\nSEQEND\n"
+                           "  0\nEOF\n";
+  const std::vector<DxfRecordRead> expected = dxfRecordsOf(text, false, true);
+  ASSERT_EQ(expected.size(), 7U);
+  EXPECT_EQ(expected[2].handle, 0x2FU);
+  EXPECT_EQ(expected[2].line, 29U); // the line of the group 0 that ends it
+  EXPECT_EQ(expected[2].groups.size(), 5U);
+  EXPECT_EQ(expected[3].handle, 0xFFU);
+  EXPECT_EQ(expected[4].misfitLine, 45U);
+  EXPECT_EQ(expected[4].handle, 0U);
+  for (const bool byteByByte : {false, true}) {
+    EXPECT_EQ(dxfRecordsOf(text, byteByByte, false), expected) << byteByByte;
+    EXPECT_EQ(dxfRecordsOf(text, byteByByte, true), expected) << byteByByte;
+  }
+}
+
 // A line that holds no number where its code wants one, or a code line that
 // holds no code, stops the reading with a message naming its line, read at
 // once or a byte at a time, however long the text after it.

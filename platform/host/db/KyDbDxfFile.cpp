@@ -960,25 +960,26 @@ private:
   /// The filer objects read their record from, kept with its room from record to record.
   KyDbDxfMemoryFiler mFiler{KyDb::kFileFiler, &mDb};
   std::unordered_map<const KyRxClass*, ClassKind> mKinds;
-  /// The classes asked about last, newest first, with their answers in `mKinds`.
-  std::array<std::pair<const KyRxClass*, const ClassKind*>, 2> mRecentKinds{};
+  /// Classes asked about and their answers in `mKinds`, each in the place its
+  /// address gives: a file's few dozen classes mostly keep theirs.
+  std::array<std::pair<const KyRxClass*, const ClassKind*>, 64> mKnownKinds{};
 };
 
-// An entity's class is asked about several times in a row, and so is its
-// block's between them: the last two are answered without a lookup.
+// An entity's class is asked about several times a record, and so is its
+// block's: a class in its place is answered without a lookup.
 const Reader::ClassKind& Reader::kindOf(const KyRxObject& object)
 {
   const KyRxClass* cls = object.isA();
-  for (const auto& [recent, kind] : mRecentKinds)
-    if (recent == cls)
-      return *kind;
+  auto& [known, answer] =
+      mKnownKinds[reinterpret_cast<std::uintptr_t>(cls) / alignof(KyRxClass) % mKnownKinds.size()];
+  if (known == cls)
+    return *answer;
   auto [kind, first] = mKinds.try_emplace(cls);
   if (first)
     kind->second = {KyDbObject::cast(&object) != nullptr, KyDbEntity::cast(&object) != nullptr,
                     KyDbMline::cast(&object) != nullptr,
                     KyDbBlockTableRecord::cast(&object) != nullptr};
-  mRecentKinds[1] = mRecentKinds[0];
-  mRecentKinds[0] = {cls, &kind->second};
+  known = cls, answer = &kind->second;
   return kind->second;
 }
 
@@ -1026,7 +1027,7 @@ bool Reader::keepGroup(KyDbDxfItem& group, bool whole)
   }
   if (whole || (misfit && mXdata.empty()))
     return true;
-  if ((group.code == 5 || group.code == 105) && mFileHandle == 0) {
+  if (mFileHandle == 0 && (group.code == 5 || group.code == 105)) {
     mFileHandle = kydbDxfHandleOf(group);
     return false;
   }

@@ -682,6 +682,19 @@ bool scanLine(const char*& at, const char* end, std::string_view& line)
   return true;
 }
 
+/// A group 5 or 105 whose line is a handle as writers put it: its value as
+/// `kydbDxfHandleOf` reads it from the group, at once.
+[[gnu::always_inline]] inline bool scanHandleGroup(const char*& at, const char* end,
+                                                   std::uint64_t& value)
+{
+  const char* p = at;
+  int code = 0;
+  if (!scanCode(p, end, code) || (code != 5 && code != 105) || !scanHandle(p, end, value))
+    return false;
+  at = p;
+  return true;
+}
+
 /// A number's line: its plain form at once, any other through the general parse.
 template <class T>
 [[gnu::always_inline]] inline bool scanNumber(const char*& at, const char* end, T& value)
@@ -1206,6 +1219,11 @@ Kymo::ErrorStatus KyDbDxfTextReader::nextRecord(std::vector<KyDbDxfItem>& groups
   // The items are walked by address: a count would divide by the item's size.
   KyDbDxfItem* group = groups.data() + count;
   KyDbDxfItem* last = groups.data() + groups.size();
+  // The handle, nearly always first, straight from its line: no text made of it.
+  if (const char* const from = at; handle && scanHandleGroup(at, end, *handle)) {
+    groupStart = from, itemLine = line + 1, line += 2;
+    handle = nullptr;
+  }
   Kymo::ErrorStatus es = Kymo::eOk;
   for (;;) {
     if (group == last) {

@@ -343,10 +343,10 @@ TEST(KyDbDxfTextReader, ARecordReadsAsItsGroupsOneByOne)
   const std::string text = "  0\nSECTION\n  2\nHEADER\n  9\n$HANDSEED\n  5\n20000\n"
                            "  0\nLINE\n  5\n2F\n  8\nWalls\n 10\n1\n 20\n2\n 30\n3\n"
                            "999\na comment\n 11\n4\r\n 21\n5\n  5\n30\n"
-                           "  0\nTEXT\n  8\n0\n  1\nA^Jb\n105\nFF\n 40\n2.5\n"
+                           "  0\nTEXT\n  8\n0\n  1\nA^Jb\n105\r\nff\r\n 40\n2.5\n"
                            "  0\nPOINT\n330\nStandard\n  5\nnot hex\n 70\nnan\n 10\ntwo\n 20\n0\n"
                            "1001\nACME\n1070\n1.5\n"
-                           "  0\nSEQEND\n"
+                           "  0\nSEQEND\n  5\n00000000000000001\n  8\n0\n"
                            "  0\nEOF\n";
   const std::vector<DxfRecordRead> expected = dxfRecordsOf(text, false, true);
   ASSERT_EQ(expected.size(), 7U);
@@ -356,6 +356,7 @@ TEST(KyDbDxfTextReader, ARecordReadsAsItsGroupsOneByOne)
   EXPECT_EQ(expected[3].handle, 0xFFU);
   EXPECT_EQ(expected[4].misfitLine, 45U);
   EXPECT_EQ(expected[4].handle, 0U);
+  EXPECT_EQ(expected[5].groups.size(), 2U); // a handle of too many digits goes all the same
   for (const bool byteByByte : {false, true}) {
     EXPECT_EQ(dxfRecordsOf(text, byteByByte, false), expected) << byteByByte;
     EXPECT_EQ(dxfRecordsOf(text, byteByByte, true), expected) << byteByByte;

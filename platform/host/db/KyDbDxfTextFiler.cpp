@@ -638,17 +638,38 @@ bool scanLine(const char*& at, const char* end, std::string_view& line)
   return scanText(at, end, line, plain);
 }
 
+/// The tens of a code line's number by its first two characters (the first in
+/// the low byte), right-aligned in three columns: "  " 0, " 4" 4, "37" 37;
+/// -1 for two that start no such line. Made at compile time.
+constexpr auto kCodeTens = [] {
+  std::array<std::int8_t, 1 << 16> tens{};
+  const auto digit = [](int c) { return c >= '0' && c <= '9'; };
+  for (int first = 0; first < 256; ++first)
+    for (int second = 0; second < 256; ++second) {
+      int value = -1;
+      if (first == ' ' && second == ' ')
+        value = 0;
+      else if (first == ' ' && digit(second))
+        value = second - '0';
+      else if (digit(first) && digit(second))
+        value = (first - '0') * 10 + second - '0';
+      tens[std::size_t(first | second << 8)] = static_cast<std::int8_t>(value);
+    }
+  return tens;
+}();
+
 /// A code line as nearly every writer puts it: spaces, then up to four digits.
 [[gnu::always_inline]] inline bool scanCode(const char*& at, const char* end, int& code)
 {
-  // Right-aligned in three columns, as most are: all three characters at once.
+  // Right-aligned in three columns, as most are: the first two characters
+  // looked up together, the third a digit.
   if (end - at >= 5) {
+    const int tens = kCodeTens[static_cast<unsigned char>(at[0]) |
+                               static_cast<unsigned>(static_cast<unsigned char>(at[1])) << 8];
+    const unsigned units = unsigned(at[2] - '0');
     const std::ptrdiff_t crlf = at[3] == '\r' ? 1 : 0;
-    const unsigned d0 = unsigned(at[0] - '0'), d1 = unsigned(at[1] - '0'),
-                   d2 = unsigned(at[2] - '0');
-    const bool pad0 = at[0] == ' ', pad1 = at[1] == ' ';
-    if (at[3 + crlf] == '\n' && d2 < 10 && (pad1 ? pad0 : d1 < 10) && (pad0 || d0 < 10)) {
-      code = int((pad0 ? 0 : d0 * 100) + (pad1 ? 0 : d1 * 10) + d2);
+    if (tens >= 0 && units < 10 && at[3 + crlf] == '\n') {
+      code = tens * 10 + int(units);
       at += 4 + crlf;
       return true;
     }

@@ -263,6 +263,11 @@ TEST(KyDbDxfTextReader, EveryFormOfALineReadsItsValue)
       {"330\n2G\n", {330, std::string("2G")}},
       {"340\nStandard\n", {340, std::string("Standard")}},
       {"  8\nWalls\n", {8, std::string("Walls")}},
+      {" 8\nWalls\n", {8, std::string("Walls")}},
+      {"8\nWalls\n", {8, std::string("Walls")}},
+      {"  8 \nWalls\n", {8, std::string("Walls")}},
+      {"100\nKyDbEntity\n", {100, std::string("KyDbEntity")}},
+      {"070\n6\n", {70, std::int64_t(6)}},
       {"  1\n\n", {1, std::string()}},
       {"  1\nA^Jb\n", {1, std::string("A\nb")}},
       {"  8\r\nWalls\r\n", {8, std::string("Walls")}},
@@ -371,7 +376,8 @@ TEST(KyDbDxfTextReader, LinesOfNoNumberAreRefused)
   const char* const cases[] = {" 40\n.\n",   " 40\n-\n",         " 40\n-.\n",
                                " 40\n\n",    " 40\n1.2.3\n",     " 40\n12345678.9.1\n",
                                " 40\n1e\n",  " 10\n1\n 20\n.\n", " 70\n-\n",
-                               "   \n2.5\n", "\n2.5\n",          "12345\n2.5\n"};
+                               "   \n2.5\n", "\n2.5\n",          "12345\n2.5\n",
+                               "4 0\n2.5\n", "-40\n2.5\n"};
   const std::string after = "999\na comment after the damaged group\n  0\nEOF\n";
   for (const char* lines : cases)
     for (const bool byteByByte : {false, true}) {

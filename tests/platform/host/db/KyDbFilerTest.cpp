@@ -366,6 +366,15 @@ TEST(KyDbDxfTextReader, ARecordReadsAsItsGroupsOneByOne)
     EXPECT_EQ(dxfRecordsOf(text, byteByByte, false), expected) << byteByByte;
     EXPECT_EQ(dxfRecordsOf(text, byteByByte, true), expected) << byteByByte;
   }
+  // A text that ends after a record's handle: the handle's line is the last read.
+  const std::string cut = "  0\nLINE\n  5\n2F\n";
+  for (const bool byteByByte : {false, true}) {
+    const std::vector<DxfRecordRead> records = dxfRecordsOf(cut, byteByByte, false);
+    ASSERT_EQ(records.size(), 2U) << byteByByte;
+    EXPECT_EQ(records.back().handle, 0x2FU) << byteByByte;
+    EXPECT_EQ(records.back().line, 3U) << byteByByte;
+    EXPECT_EQ(records, dxfRecordsOf(cut, byteByByte, true)) << byteByByte;
+  }
 }
 
 // A line that holds no number where its code wants one, or a code line that

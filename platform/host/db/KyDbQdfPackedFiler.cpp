@@ -61,16 +61,19 @@ std::uint64_t lowBytes(const std::uint8_t* at, std::uint8_t count)
 
 KyDbQdfPackedWriter::KyDbQdfPackedWriter(KyDbDatabase* database, std::size_t capacity)
     : mDatabase(database), mBytes(std::make_unique_for_overwrite<std::uint8_t[]>(capacity)),
-      mCapacity(capacity)
+      mAt(mBytes.get()), mEnd(mAt + capacity)
 {
 }
 
 void KyDbQdfPackedWriter::grow(std::size_t size)
 {
-  mCapacity = std::max(2 * mCapacity, mSize + size);
-  auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(mCapacity);
-  std::memcpy(bigger.get(), mBytes.get(), mSize);
+  const std::size_t used = this->size(),
+                    capacity = std::max(2 * std::size_t(mEnd - mBytes.get()), used + size);
+  auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+  std::memcpy(bigger.get(), mBytes.get(), used);
   mBytes = std::move(bigger);
+  mAt = mBytes.get() + used;
+  mEnd = mBytes.get() + capacity;
 }
 
 void KyDbQdfPackedWriter::resizeGap(std::size_t at, std::size_t gap, std::size_t size)
@@ -78,8 +81,8 @@ void KyDbQdfPackedWriter::resizeGap(std::size_t at, std::size_t gap, std::size_t
   if (size > gap)
     reserve(size - gap);
   std::uint8_t* base = mBytes.get();
-  std::memmove(base + at + size, base + at + gap, mSize - at - gap);
-  mSize = mSize - gap + size;
+  std::memmove(base + at + size, base + at + gap, this->size() - at - gap);
+  mAt = mAt - gap + size;
 }
 
 Kymo::ErrorStatus KyDbQdfPackedWriter::putLength(Kind kind, const void* data, std::size_t size,
@@ -147,7 +150,7 @@ Kymo::ErrorStatus KyDbQdfPackedWriter::writeUInt64(std::uint64_t value)
 
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeDouble(double value)
 {
-  return putDoubles({value});
+  return putDoubles(value);
 }
 
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeBool(bool value)
@@ -157,23 +160,23 @@ Kymo::ErrorStatus KyDbQdfPackedWriter::writeBool(bool value)
 
 Kymo::ErrorStatus KyDbQdfPackedWriter::writePoint2d(const KyGePoint2d& value)
 {
-  return putDoubles({value.x, value.y});
+  return putDoubles(value.x, value.y);
 }
 Kymo::ErrorStatus KyDbQdfPackedWriter::writePoint3d(const KyGePoint3d& value)
 {
-  return putDoubles({value.x, value.y, value.z});
+  return putDoubles(value.x, value.y, value.z);
 }
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeVector2d(const KyGeVector2d& value)
 {
-  return putDoubles({value.x, value.y});
+  return putDoubles(value.x, value.y);
 }
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeVector3d(const KyGeVector3d& value)
 {
-  return putDoubles({value.x, value.y, value.z});
+  return putDoubles(value.x, value.y, value.z);
 }
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeScale3d(const KyGeScale3d& value)
 {
-  return putDoubles({value.sx, value.sy, value.sz});
+  return putDoubles(value.sx, value.sy, value.sz);
 }
 
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeKyDbHandle(KyDbHandle value)
@@ -195,6 +198,22 @@ Kymo::ErrorStatus KyDbQdfPackedWriter::writeHardPointerId(KyDbObjectId value)
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeSoftPointerId(KyDbObjectId value)
 {
   return putHandle(value.handle());
+}
+
+Kymo::ErrorStatus KyDbQdfPackedWriter::writeHandles(std::span<const std::uint64_t> handles)
+{
+  // In pieces: room for a long list at once would be a large block touched anew.
+  constexpr std::size_t kPiece = 4096;
+  for (std::size_t from = 0; from < handles.size() && filerStatus() == Kymo::eOk; from += kPiece) {
+    const auto piece = handles.subspan(from, std::min(kPiece, handles.size() - from));
+    put(piece.size() * kMostFixedBytes, piece.size() * sizeof(std::uint64_t),
+        [piece](std::uint8_t* at) {
+          for (std::uint64_t handle : piece)
+            at = packUnsigned(at, kUnsigned8, handle);
+          return at;
+        });
+  }
+  return filerStatus();
 }
 
 // ---- reading ----

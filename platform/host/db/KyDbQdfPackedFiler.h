@@ -52,11 +52,13 @@ inline std::uint8_t* packSigned(std::uint8_t* at, Kind kind, std::int64_t value)
 inline std::uint8_t* packDouble(std::uint8_t* at, double value)
 {
   const auto bits = std::bit_cast<std::uint64_t>(value);
-  const auto count = std::uint8_t(bits ? 8 - std::countr_zero(bits) / 8 : 0);
-  const std::uint64_t high = count ? bits >> (64 - 8 * count) : 0;
-  at[0] = std::uint8_t(kDouble << 4 | count);
+  // Whole zero bytes at the low end, all eight for 0: shifted out in two
+  // halves, as a shift by 64 is not defined, and with no branch.
+  const unsigned dropped = unsigned(std::countr_zero(bits)) / 8;
+  const std::uint64_t high = bits >> (4 * dropped) >> (4 * dropped);
+  at[0] = std::uint8_t(kDouble << 4 | (8 - dropped));
   std::memcpy(at + 1, &high, sizeof high);
-  return at + 1 + count;
+  return at + 9 - dropped;
 }
 
 /// Room a varint takes at most.
@@ -130,9 +132,12 @@ public:
   Kymo::ErrorStatus writeSoftOwnershipId(KyDbObjectId value) override;
   Kymo::ErrorStatus writeHardPointerId(KyDbObjectId value) override;
   Kymo::ErrorStatus writeSoftPointerId(KyDbObjectId value) override;
+  /// The handles as ids of the drawing written, value for value as
+  /// `writeHardOwnershipId` writes each (a null handle as a null id), in one call.
+  Kymo::ErrorStatus writeHandles(std::span<const std::uint64_t> handles);
 
-  std::span<const std::uint8_t> bytes() const { return {mBytes.get(), mSize}; }
-  std::size_t size() const { return mSize; }
+  std::span<const std::uint8_t> bytes() const { return {mBytes.get(), size()}; }
+  std::size_t size() const { return std::size_t(mAt - mBytes.get()); }
   std::uint64_t plainSize() const { return mPlainSize; }
   /// The handles, ascending, of the objects of the drawing saved that are in
   /// its table but erased, when the save names them (null when not): owned
@@ -140,7 +145,7 @@ public:
   const std::vector<std::uint64_t>* erasedHandles() const { return mErased ? &*mErased : nullptr; }
   void setErasedHandles(std::vector<std::uint64_t> handles) { mErased = std::move(handles); }
   /// Forgets the bytes written, keeping the memory.
-  void clear() { mSize = 0; }
+  void clear() { mAt = mBytes.get(); }
   /// Appends two varints outside any value and `gap` bytes after them, to be
   /// filled by `fillGap` (a record's head); where the gap starts.
   std::size_t appendVarints(std::uint64_t first, std::uint64_t second, std::size_t gap)
@@ -148,9 +153,8 @@ public:
     std::uint8_t* at = reserve(2 * KyDbPacked::kMostVarintBytes + gap);
     KyDbPacked::putVarint(at, first);
     KyDbPacked::putVarint(at, second);
-    const std::size_t gapAt = std::size_t(at - mBytes.get());
-    mSize = gapAt + gap;
-    return gapAt;
+    mAt = at + gap;
+    return std::size_t(at - mBytes.get());
   }
   /// Puts two varints in place of the `gap` bytes at `at`, moving what
   /// follows when they take other room.
@@ -168,9 +172,9 @@ private:
   /// Room for `size` bytes more; inline, as every value asks.
   std::uint8_t* reserve(std::size_t size)
   {
-    if (mCapacity - mSize < size)
+    if (std::size_t(mEnd - mAt) < size)
       grow(size);
-    return mBytes.get() + mSize;
+    return mAt;
   }
   void grow(std::size_t size);
   /// Makes the `gap` bytes at `at` `size` bytes, moving what follows.
@@ -181,7 +185,7 @@ private:
   {
     if (filerStatus() != Kymo::eOk)
       return filerStatus();
-    mSize = std::size_t(pack(reserve(room)) - mBytes.get());
+    mAt = pack(reserve(room));
     mPlainSize += plain;
     return Kymo::eOk;
   }
@@ -191,11 +195,12 @@ private:
     return putUnsigned(KyDbPacked::kUnsigned8, handle.value(), sizeof(std::uint64_t));
   }
   /// Doubles in a row: a point's or a vector's coordinates.
-  template <std::size_t N> Kymo::ErrorStatus putDoubles(const double (&values)[N])
+  /// Packed one after the other with no loop: each call packs two or three.
+  template <class... Doubles> Kymo::ErrorStatus putDoubles(Doubles... values)
   {
-    return put(N * KyDbPacked::kMostFixedBytes, sizeof values, [&values](std::uint8_t* at) {
-      for (double value : values)
-        at = KyDbPacked::packDouble(at, value);
+    constexpr std::size_t n = sizeof...(values);
+    return put(n * KyDbPacked::kMostFixedBytes, n * sizeof(double), [values...](std::uint8_t* at) {
+      ((at = KyDbPacked::packDouble(at, values)), ...);
       return at;
     });
   }
@@ -217,7 +222,9 @@ private:
   KyDbDatabase* mDatabase;
   int mDrawingVersion = kydbDrawingVersion;
   std::unique_ptr<std::uint8_t[]> mBytes;
-  std::size_t mCapacity, mSize = 0;
+  /// Where the next byte goes, and the end of the room: values are packed
+  /// at a pointer, with no base to add and take off again for each.
+  std::uint8_t *mAt, *mEnd;
   std::uint64_t mPlainSize = 0;
   std::optional<std::vector<std::uint64_t>> mErased;
 };

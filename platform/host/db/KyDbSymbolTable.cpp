@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <numeric>
+#include <span>
 
 #include "KyDbAccess.h"
 #include "KyDbDxfGroups.h"
@@ -311,10 +312,9 @@ namespace {
 /// The places in `handles` of the objects a file leaves out: the erased ones
 /// and any the drawing doesn't hold, seldom any. A native save names the
 /// erased handles, so that only the table's slots are looked at, not the objects.
-std::vector<std::size_t> leftOutPlaces(const KyDbDatabase& db, KyDbQdfFiler* filer,
+std::vector<std::size_t> leftOutPlaces(const KyDbDatabase& db, const KyDbQdfPackedWriter* packed,
                                        const std::vector<std::uint64_t>& handles)
 {
-  const auto* packed = KyDbQdfPackedWriter::cast(filer);
   const std::vector<std::uint64_t>* erased = packed ? packed->erasedHandles() : nullptr;
   std::vector<std::size_t> places;
   for (std::size_t i = 0; i < handles.size(); ++i)
@@ -322,6 +322,18 @@ std::vector<std::size_t> leftOutPlaces(const KyDbDatabase& db, KyDbQdfFiler* fil
         !object || (erased ? std::ranges::binary_search(*erased, handles[i]) : object->isErased()))
       places.push_back(i);
   return places;
+}
+
+/// Files a run of owned handles: a packed writer takes them
+/// in one call, not a call for each.
+void writeOwnedRun(KyDbQdfFiler* filer, KyDbQdfPackedWriter* packed, const KyDbObject& owner,
+                   std::span<const std::uint64_t> handles)
+{
+  if (packed)
+    packed->writeHandles(handles);
+  else
+    for (std::uint64_t handle : handles)
+      filer->writeHardOwnershipId(idIn(owner, handle));
 }
 } // namespace
 
@@ -332,16 +344,18 @@ void kydbWriteOwned(KyDbQdfFiler* filer, const KyDbObject& owner,
                     const std::vector<std::uint64_t>& handles)
 {
   const KyDbDatabase* db = filer->filerType() == KyDb::kFileFiler ? owner.database() : nullptr;
+  // Ids of a drawing are its handles as they stand: a packed writer files those.
+  KyDbQdfPackedWriter* packed = db ? KyDbQdfPackedWriter::cast(filer) : nullptr;
   const std::vector<std::size_t> leftOut =
-      db && !handles.empty() ? leftOutPlaces(*db, filer, handles) : std::vector<std::size_t>();
+      db && !handles.empty() ? leftOutPlaces(*db, packed, handles) : std::vector<std::size_t>();
   filer->writeUInt32(static_cast<std::uint32_t>(handles.size() - leftOut.size()));
-  auto next = leftOut.begin();
-  for (std::size_t i = 0; i < handles.size(); ++i) {
-    if (next != leftOut.end() && *next == i)
-      ++next;
-    else
-      filer->writeHardOwnershipId(idIn(owner, handles[i]));
+  const std::span<const std::uint64_t> all(handles);
+  std::size_t from = 0;
+  for (std::size_t place : leftOut) {
+    writeOwnedRun(filer, packed, owner, all.subspan(from, place - from));
+    from = place + 1;
   }
+  writeOwnedRun(filer, packed, owner, all.subspan(from));
 }
 
 Kymo::ErrorStatus kydbReadOwned(KyDbQdfFiler* filer, std::vector<std::uint64_t>& handles)

@@ -213,6 +213,44 @@ TEST(KyDbQdfPacked, CompoundValuesPackAsTheirParts)
   }
 }
 
+// A list of handles goes as the ids a call for each would write, however long.
+TEST(KyDbQdfPacked, HandlesGoAsTheIdsOfEach)
+{
+  std::vector<std::uint64_t> many(4096 * 2 + 3);
+  for (std::size_t i = 0; i < many.size(); ++i)
+    many[i] = std::uint64_t(1) << (i % 64) | i;
+  const struct {
+    const char* name;
+    std::vector<std::uint64_t> handles;
+  } cases[] = {
+      {"none", {}},
+      {"a null one", {0}},
+      {"short and long", {1, 0x80, 0x1234, UINT64_MAX}},
+      {"more than a piece", many},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::uint64_t listPlain = 0, eachPlain = 0;
+    const Bytes list = packedOf(
+        [&c](KyDbQdfFiler& f) {
+          f.writeUInt8(7);
+          EXPECT_EQ(static_cast<KyDbQdfPackedWriter&>(f).writeHandles(c.handles), Kymo::eOk);
+          f.writeUInt8(9);
+        },
+        &listPlain);
+    const Bytes each = packedOf(
+        [&c](KyDbQdfFiler& f) {
+          f.writeUInt8(7);
+          for (std::uint64_t handle : c.handles)
+            f.writeHardOwnershipId(KyDbObjectId(1, KyDbHandle(handle)));
+          f.writeUInt8(9);
+        },
+        &eachPlain);
+    EXPECT_EQ(list, each);
+    EXPECT_EQ(listPlain, eachPlain);
+  }
+}
+
 // Both packed filers are classes of the class tree, as every filer is: code
 // that asks a filer what it is gets the answer.
 TEST(KyDbQdfPacked, BothFilersAreKnownToTheClassTree)
@@ -247,6 +285,10 @@ TEST(KyDbQdfPacked, AFailedWriteStopsTheValuesAfterIt)
       },
       [](KyDbQdfFiler& f) { f.writeHardPointerId(KyDbObjectId(0, KyDbHandle(5))); },
       [](KyDbQdfFiler& f) { f.writeString("five"); },
+      [](KyDbQdfFiler& f) {
+        const std::uint64_t handles[] = {5, 6};
+        EXPECT_EQ(static_cast<KyDbQdfPackedWriter&>(f).writeHandles(handles), Kymo::eOutOfRange);
+      },
   };
   for (const Write& write : kinds) {
     KyDbQdfPackedWriter filer(nullptr, 4);

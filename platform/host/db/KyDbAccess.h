@@ -69,6 +69,16 @@ public:
   /// Trades the objects under two handles (both present).
   void swap(std::uint64_t a, std::uint64_t b);
   void forEach(const std::function<void(KyDbObject&)>& visit) const;
+  /// `forEach` inline, for walks where a call through a function object for
+  /// each object would cost as much as the visit: a save's.
+  template <class Visit> void forEachInline(Visit&& visit) const
+  {
+    for (const auto& page : mPages)
+      if (page)
+        for (const auto& object : page->objects)
+          if (object)
+            visit(*object);
+  }
   /// Marks the handle (of an object held here) as queued for regeneration;
   /// false when it was already. The mark stays with the handle, not the object.
   bool markQueuedForRegen(std::uint64_t handle);

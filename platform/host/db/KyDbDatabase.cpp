@@ -116,11 +116,7 @@ void KyDbObjectTable::swap(std::uint64_t a, std::uint64_t b)
 
 void KyDbObjectTable::forEach(const std::function<void(KyDbObject&)>& visit) const
 {
-  for (const auto& page : mPages)
-    if (page)
-      for (const auto& object : page->objects)
-        if (object)
-          visit(*object);
+  forEachInline(visit);
 }
 
 bool KyDbObjectTable::markQueuedForRegen(std::uint64_t handle)
@@ -839,7 +835,7 @@ Kymo::ErrorStatus checkReadable(const KyDbContents& contents, std::string& messa
   const KyDbObject* invalid = nullptr;
   const char* why = nullptr;
   KyDbEntityRules rules;
-  contents.objects.forEach([&](const KyDbObject& object) {
+  contents.objects.forEachInline([&](const KyDbObject& object) {
     if (!invalid && !object.isErased() && (why = rules.whyInvalid(object)))
       invalid = &object;
   });

@@ -267,32 +267,32 @@ ClassEntry classEntryOf(const KyDbObject& object)
           info.proxyFlags, !keptTextOf(object).empty()};
 }
 
-/// The replacement the object of `handle` gave, if any. Saves for the current
-/// version have none, and skip the lookup.
-KyDbObject* replacementOf(const Replacements& replacements, std::uint64_t handle)
-{
-  if (replacements.empty())
-    return nullptr;
-  const auto found = replacements.find(handle);
-  return found != replacements.end() ? found->second.get() : nullptr;
-}
-
 /// What is filed for a live object: the replacement it gave for an older
-/// version, or itself.
+/// version, or itself. Saves for the current version have none, and skip the
+/// lookup without a call.
 KyDbObject& filedFor(KyDbObject& object, const Replacements& replacements)
 {
-  KyDbObject* replacement = replacementOf(replacements, object.handle().value());
-  return replacement ? *replacement : object;
+  if (replacements.empty())
+    return object;
+  const auto found = replacements.find(object.handle().value());
+  return found != replacements.end() ? *found->second : object;
 }
 
 /// The class rows of the objects filed, each added when an object first needs it.
 class ClassRows {
 public:
+  /// Inline for the object of the class before, the most of them; others go
+  /// out of line, so the first costs no more than the check.
   std::uint32_t rowOf(const KyDbObject& object)
   {
     const KyRxClass* cls = object.isA();
-    if (cls == mLastRow.first)
-      return mLastRow.second;
+    return cls == mLastRow.first ? mLastRow.second : otherRowOf(object, cls);
+  }
+  const std::vector<ClassEntry>& classes() const { return mClasses; }
+
+private:
+  [[gnu::noinline]] std::uint32_t otherRowOf(const KyDbObject& object, const KyRxClass* cls)
+  {
     // Proxies' classes never take a row here: each proxy names its own class.
     if (auto known = mClassRows.find(cls); known != mClassRows.end()) {
       mLastRow = *known;
@@ -307,9 +307,7 @@ public:
       mLastRow = *mClassRows.emplace(cls, slot->second).first;
     return slot->second;
   }
-  const std::vector<ClassEntry>& classes() const { return mClasses; }
 
-private:
   std::vector<ClassEntry> mClasses;
   std::map<std::pair<std::string, bool>, std::uint32_t> mClassIndex;
   // Objects of a class seen before, proxies aside, take its row without naming it again.
@@ -328,7 +326,7 @@ Kymo::ErrorStatus gatherClasses(const KyDbContents& contents, int drawingVersion
 {
   live = 0;
   Kymo::ErrorStatus refusal = Kymo::eOk;
-  contents.objects.forEach([&](KyDbObject& original) {
+  contents.objects.forEachInline([&](KyDbObject& original) {
     if (original.isErased()) {
       erased.push_back(original.handle().value());
       return;
@@ -432,7 +430,7 @@ Kymo::ErrorStatus writeFile(const KyDbDatabase& db, int drawingVersion, std::ost
   std::uint64_t previous = 0;
   Kymo::ErrorStatus es = Kymo::eOk;
   // The second walk over the table finds each class row where the first left it.
-  contents.objects.forEach([&](KyDbObject& original) {
+  contents.objects.forEachInline([&](KyDbObject& original) {
     if (original.isErased() || es != Kymo::eOk)
       return;
     KyDbObject& object = filedFor(original, replacements);

@@ -382,11 +382,11 @@ TEST(KyDbDxfTextReader, ARecordReadsAsItsGroupsOneByOne)
 // once or a byte at a time, however long the text after it.
 TEST(KyDbDxfTextReader, LinesOfNoNumberAreRefused)
 {
-  const char* const cases[] = {" 40\n.\n",   " 40\n-\n",         " 40\n-.\n",
-                               " 40\n\n",    " 40\n1.2.3\n",     " 40\n12345678.9.1\n",
-                               " 40\n1e\n",  " 10\n1\n 20\n.\n", " 70\n-\n",
-                               "   \n2.5\n", "\n2.5\n",          "12345\n2.5\n",
-                               "4 0\n2.5\n", "-40\n2.5\n"};
+  const char* const cases[] = {" 40\n.\n", " 40\n-\n", " 40\n-.\n", " 40\n\n", " 40\n1.2.3\n",
+                               " 40\n12345678.9.1\n", " 40\n1e\n", " 10\n1\n 20\n.\n", " 70\n-\n",
+                               "   \n2.5\n", "\n2.5\n", "12345\n2.5\n", "4 0\n2.5\n", "-40\n2.5\n",
+                               // a code's last character one past the digits, or one before them
+                               "  :\n1\n 20\n2\n", "  /\n1\n 20\n2\n"};
   const std::string after = "999\na comment after the damaged group\n  0\nEOF\n";
   for (const char* lines : cases)
     for (const bool byteByByte : {false, true}) {

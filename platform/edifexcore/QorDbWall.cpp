@@ -14,7 +14,9 @@
 #include "QorEdifexStyles.h"
 
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbWall, QorDbGeo, 893, "QOR_WALL")
-QOR_EDIFEX_DEFINE_DATA_FILING(QorDbWall, QorDbGeo)
+// DXF keeps the field list of version 41, so that its output stays as it was.
+QOR_EDIFEX_DEFINE_DATA_FILING_AT(QorDbWall, QorDbGeo, 41)
+static_assert(QorDbWall::kCurrentVersion == QorWallData::kBlockVersion);
 
 Kymo::ErrorStatus qorOpenWall(QorDbWall*& wall, KyDbObjectId id, KyDbOpenMode mode, bool openErased)
 {
@@ -64,6 +66,47 @@ bool QorWallData::isValid() const
   const bool lines =
       fits(held.roofLine, QorWallCutLine::kRoof) && fits(held.floorLine, QorWallCutLine::kFloor);
   return curve && values && lists && lines;
+}
+
+namespace {
+
+// Four switches, four points' and vectors' coordinates and four reals, then
+// whether records follow; the style and the cleanup group.
+constexpr std::size_t kBlockBytes = 5 * sizeof(std::int32_t) + 16 * sizeof(double);
+constexpr std::size_t kBlockIds = 2;
+
+} // namespace
+
+Kymo::ErrorStatus QorWallData::qdfOutBlock(KyDbQdfFiler* filer) const
+{
+  auto& data = const_cast<QorWallData&>(*this);
+  QorQdfBlockWriter<kBlockBytes, kBlockIds> block(filer);
+  data.valueFields(block);
+  QorWallRecords* held = data.records.held();
+  int hasRecords = held ? 1 : 0;
+  block.integer(0, hasRecords);
+  const Kymo::ErrorStatus es = block.finish();
+  if (!held)
+    return es;
+  QorQdfFieldWriter writer(filer);
+  recordFields(writer, *held);
+  return filer->filerStatus();
+}
+
+void QorWallData::qdfInBlock(KyDbQdfFiler* filer)
+{
+  QorQdfBlockReader<kBlockBytes> block(filer);
+  valueFields(block);
+  int hasRecords = 0;
+  block.integer(0, hasRecords);
+  if (hasRecords == 0)
+    return;
+  if (hasRecords != 1) {
+    qorQdfFail(filer, Kymo::eInvalidInput, "a wall's record switch is out of range");
+    return;
+  }
+  QorQdfFieldReader reader(filer);
+  records.edit([&](QorWallRecords& held) { recordFields(reader, held); });
 }
 
 QorDbWall::QorDbWall() : QorDbGeo(true)

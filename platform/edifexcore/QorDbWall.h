@@ -15,6 +15,7 @@
 #include "QorWallRecords.h"
 
 class KyDbCurve;
+class KyDbQdfFiler;
 class QorDbWallStyle;
 
 /// Everything a wall files of its own, read aside before it replaces the
@@ -40,7 +41,16 @@ struct QOR_EDIFEX_API QorWallData {
   bool operator==(const QorWallData&) const = default;
   template <class F> void fields(F& f);
 
+  /// The native form from this version on: the switches and reals in one
+  /// block with whether any record follows, the two ids, then the records
+  /// only when the wall has any. A read goes into a default QorWallData.
+  static constexpr std::int16_t kBlockVersion = 42;
+  Kymo::ErrorStatus qdfOutBlock(KyDbQdfFiler* filer) const;
+  void qdfInBlock(KyDbQdfFiler* filer);
+
 private:
+  /// Everything but the records.
+  template <class F> void valueFields(F& f);
   /// The six lists, then the roof and the floor line.
   template <class F> static void recordFields(F& f, QorWallRecords& held)
   {
@@ -68,7 +78,7 @@ private:
   }
 };
 
-template <class F> void QorWallData::fields(F& f)
+template <class F> void QorWallData::valueFields(F& f)
 {
   f.integer(90, curveType);
   f.point(140, start);
@@ -84,6 +94,11 @@ template <class F> void QorWallData::fields(F& f)
   f.integer(93, cleanupsDisabled);
   f.real(42, cleanupRadius[0]);
   f.real(43, cleanupRadius[1]);
+}
+
+template <class F> void QorWallData::fields(F& f)
+{
+  valueFields(f);
   const auto visit = [&](QorWallRecords& held) { recordFields(f, held); };
   // A writer leaves the records as they are: no need to compare them with the default after.
   if constexpr (F::kWrites)
@@ -93,7 +108,7 @@ template <class F> void QorWallData::fields(F& f)
 }
 
 class QOR_EDIFEX_API QorDbWall : public QorDbGeo {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbWall, 41)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbWall, 42)
 
 public:
   enum CurveType { kStraight = 1, kArc = 2 };

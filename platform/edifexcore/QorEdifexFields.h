@@ -3,7 +3,13 @@
 // the groups in the order written; a wrong group or a short record fails the
 // filer.
 #pragma once
+#include <array>
+#include <bit>
+#include <cassert>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -156,6 +162,95 @@ private:
   bool mOk = true;
 };
 
+/// The integers and reals of a record side by side in one block of `Bytes`
+/// bytes, filed as one raw value: no call and no packing per value. Its ids,
+/// which filers translate one by one, follow the block in the order listed.
+template <std::size_t Bytes, std::size_t Ids> class QorQdfBlockWriter {
+public:
+  static constexpr bool kWrites = true;
+  explicit QorQdfBlockWriter(KyDbQdfFiler* filer) : mFiler(filer) {}
+  void real(int, const double& value) { put(value); }
+  void point(int, const KyGePoint3d& value) { putXyz(value); }
+  void vector(int, const KyGeVector3d& value) { putXyz(value); }
+  void integer(int, const int& value) { put(std::int32_t(value)); }
+  void id(int, const KyDbObjectId& value)
+  {
+    assert(mIdCount < Ids);
+    mIds[mIdCount++] = value;
+  }
+  /// Files the block, which must be full, then the ids.
+  Kymo::ErrorStatus finish()
+  {
+    assert(mAt == Bytes && mIdCount == Ids);
+    mFiler->writeRaw(mBytes.data(), Bytes);
+    for (const KyDbObjectId& id : mIds)
+      mFiler->writeSoftPointerId(id);
+    return mFiler->filerStatus();
+  }
+
+private:
+  // The bytes go as they lie in memory: the file's order.
+  static_assert(std::endian::native == std::endian::little);
+  template <class T> void put(const T& value)
+  {
+    assert(mAt + sizeof value <= Bytes);
+    std::memcpy(mBytes.data() + mAt, &value, sizeof value);
+    mAt += sizeof value;
+  }
+  template <class Xyz> void putXyz(const Xyz& xyz)
+  {
+    put(xyz.x);
+    put(xyz.y);
+    put(xyz.z);
+  }
+
+  KyDbQdfFiler* mFiler;
+  std::array<std::uint8_t, Bytes> mBytes;
+  std::size_t mAt = 0;
+  std::array<KyDbObjectId, Ids> mIds;
+  std::size_t mIdCount = 0;
+};
+
+/// Reads what QorQdfBlockWriter filed: the block at once, then the values
+/// from it and the ids from the filer as the record lists them. A short or
+/// damaged block fails the filer and reads as zeros.
+template <std::size_t Bytes> class QorQdfBlockReader {
+public:
+  static constexpr bool kWrites = false;
+  explicit QorQdfBlockReader(KyDbQdfFiler* filer) : mFiler(filer)
+  {
+    mFiler->readRaw(mBytes.data(), Bytes);
+  }
+  void real(int, double& value) { take(value); }
+  void point(int, KyGePoint3d& value) { takeXyz(value); }
+  void vector(int, KyGeVector3d& value) { takeXyz(value); }
+  void integer(int, int& value)
+  {
+    std::int32_t read = 0;
+    take(read);
+    value = read;
+  }
+  void id(int, KyDbObjectId& value) { mFiler->readSoftPointerId(&value); }
+
+private:
+  template <class T> void take(T& value)
+  {
+    assert(mAt + sizeof value <= Bytes);
+    std::memcpy(&value, mBytes.data() + mAt, sizeof value);
+    mAt += sizeof value;
+  }
+  template <class Xyz> void takeXyz(Xyz& xyz)
+  {
+    take(xyz.x);
+    take(xyz.y);
+    take(xyz.z);
+  }
+
+  KyDbQdfFiler* mFiler;
+  std::array<std::uint8_t, Bytes> mBytes{};
+  std::size_t mAt = 0;
+};
+
 /// Walks a const record with a writer.
 template <class Record, class Writer> void qorWriteFields(const Record& record, Writer& writer)
 {
@@ -168,15 +263,45 @@ template <class Record, class Writer> void qorWriteFields(const Record& record, 
 /// version 41 carry no fields and read as the defaults.
 inline constexpr std::int16_t kQorFirstFieldsVersion = 41;
 
+/// A record with a native form of its own names the version it starts at
+/// `kBlockVersion` and files it with qdfOutBlock and qdfInBlock; levels
+/// filed before it, and DXF, keep the record's field list.
+template <class Data>
+concept QorHasBlockForm = requires(const Data& out, Data& in, KyDbQdfFiler* filer)
+{
+  {
+    Data::kBlockVersion
+    } -> std::convertible_to<std::int16_t>;
+  out.qdfOutBlock(filer);
+  in.qdfInBlock(filer);
+};
+
 template <class Data>
 Kymo::ErrorStatus qorQdfOutLevel(KyDbQdfFiler* filer, std::int16_t current,
                                  const QorFileBaseLevel& base, const Data& data)
 {
   if (auto es = qorQdfOutVersionLevel(filer, current, base); es != Kymo::eOk)
     return es;
+  if constexpr (QorHasBlockForm<Data>) {
+    if (current >= Data::kBlockVersion)
+      return data.qdfOutBlock(filer);
+  }
   QorQdfFieldWriter writer(filer);
   qorWriteFields(data, writer);
   return filer->filerStatus();
+}
+
+/// The fields of `data` in the form of the version read.
+template <class Data> void qorQdfInFields(KyDbQdfFiler* filer, std::int16_t version, Data& data)
+{
+  if constexpr (QorHasBlockForm<Data>) {
+    if (version >= Data::kBlockVersion) {
+      data.qdfInBlock(filer);
+      return;
+    }
+  }
+  QorQdfFieldReader reader(filer);
+  data.fields(reader);
 }
 
 template <class Data>
@@ -196,8 +321,7 @@ Kymo::ErrorStatus qorQdfInLevel(KyDbQdfFiler* filer, std::int16_t current,
     data = std::move(read);
     return Kymo::eOk;
   }
-  QorQdfFieldReader reader(filer);
-  read.fields(reader);
+  qorQdfInFields(filer, version, read);
   if (filer->filerStatus() != Kymo::eOk)
     return filer->filerStatus();
   if (!read.isValid())
@@ -247,8 +371,8 @@ Kymo::ErrorStatus qorDxfInLevel(KyDbDxfFiler* filer, const char* className, std:
 }
 
 /// Defines CLASS's filing as its version level on BASE and the fields of its
-/// member `mData`.
-#define QOR_EDIFEX_DEFINE_DATA_FILING(CLASS, BASE)                                                 \
+/// member `mData`, DXF at version DXF_VERSION.
+#define QOR_EDIFEX_DEFINE_DATA_FILING_AT(CLASS, BASE, DXF_VERSION)                                 \
   Kymo::ErrorStatus CLASS::qdfOutFields(KyDbQdfFiler* filer) const                                 \
   {                                                                                                \
     return qorQdfOutLevel(                                                                         \
@@ -264,11 +388,15 @@ Kymo::ErrorStatus qorDxfInLevel(KyDbDxfFiler* filer, const char* className, std:
   Kymo::ErrorStatus CLASS::dxfOutFields(KyDbDxfFiler* filer) const                                 \
   {                                                                                                \
     return qorDxfOutLevel(                                                                         \
-        filer, #CLASS, kCurrentVersion, [&] { return BASE::dxfOutFields(filer); }, mData);         \
+        filer, #CLASS, DXF_VERSION, [&] { return BASE::dxfOutFields(filer); }, mData);             \
   }                                                                                                \
   Kymo::ErrorStatus CLASS::dxfInFields(KyDbDxfFiler* filer)                                        \
   {                                                                                                \
     return qorDxfInLevel(                                                                          \
-        filer, #CLASS, kCurrentVersion, [&] { return BASE::dxfInFields(filer); },                  \
+        filer, #CLASS, DXF_VERSION, [&] { return BASE::dxfInFields(filer); },                      \
         [this](std::int16_t version) { setVersion(version); }, mData);                             \
   }
+
+/// The same with DXF at the class's version.
+#define QOR_EDIFEX_DEFINE_DATA_FILING(CLASS, BASE)                                                 \
+  QOR_EDIFEX_DEFINE_DATA_FILING_AT(CLASS, BASE, kCurrentVersion)

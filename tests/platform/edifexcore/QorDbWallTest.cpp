@@ -3,6 +3,7 @@
 // style components and their widths; damaged records and the audit.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
@@ -15,6 +16,7 @@
 #include "KyDbTransactionManager.h"
 #include "QorDbWall.h"
 #include "QorDesc.h"
+#include "QorEdifexFields.h"
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorSpaces.h"
@@ -639,6 +641,97 @@ TEST_F(QorDbWallTest, DamagedRecordsAreRefusedAndTheWallKept)
   KyDbDxfMemoryFiler intact(KyDb::kCopyFiler, &mDb, items);
   EXPECT_EQ(wall->dxfInFields(&intact), Kymo::eOk) << intact.errorMessage();
   EXPECT_EQ(wall->data(), written);
+}
+
+/// Files `from` in one form and reads it into `to`.
+using WallCopy = std::function<Kymo::ErrorStatus(KyDbDatabase&, const QorDbWall&, QorDbWall&)>;
+
+Kymo::ErrorStatus readNative(KyDbDatabase& db, const KyDbQdfMemoryFiler& out, QorDbWall& to)
+{
+  KyDbQdfMemoryFiler in(KyDb::kFileFiler, &db, out.buffer());
+  return to.qdfInFields(&in);
+}
+
+TEST_F(QorDbWallTest, EveryFormOfTheRecordReadsBackTheSameWall)
+{
+  const struct {
+    const char* name;
+    WallCopy copy;
+    std::int16_t version;
+  } forms[] = {
+      {"native, as drawings filed it before the block",
+       [](KyDbDatabase& db, const QorDbWall& from, QorDbWall& to) {
+         KyDbQdfMemoryFiler out(KyDb::kFileFiler, &db);
+         const auto base = [&] { return from.QorDbGeo::qdfOutFields(&out); };
+         EXPECT_EQ(qorQdfOutLevel(&out, 41, base, from.data()), Kymo::eOk);
+         return readNative(db, out, to);
+       },
+       41},
+      {"native",
+       [](KyDbDatabase& db, const QorDbWall& from, QorDbWall& to) {
+         KyDbQdfMemoryFiler out(KyDb::kFileFiler, &db);
+         EXPECT_EQ(from.qdfOutFields(&out), Kymo::eOk);
+         return readNative(db, out, to);
+       },
+       QorDbWall::kCurrentVersion},
+      // DXF stays at the version before the block, so its output is as it was.
+      {"DXF",
+       [](KyDbDatabase& db, const QorDbWall& from, QorDbWall& to) {
+         KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &db);
+         EXPECT_EQ(from.dxfOutFields(&out), Kymo::eOk);
+         KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &db, out.items());
+         return to.dxfInFields(&in);
+       },
+       41},
+  };
+  KyDbOpenGuard<QorDbWall> plain(append(mDb, straightWall(1000)), KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbWall> full(addFullWall(mDb), KyDbOpenMode::eForRead);
+  const struct {
+    const char* name;
+    const QorDbWall* wall;
+  } walls[] = {{"plain", plain.get()}, {"with records", full.get()}};
+  for (const auto& form : forms)
+    for (const auto& wall : walls) {
+      SCOPED_TRACE(std::string(form.name) + ", " + wall.name);
+      // What was there goes: a wall with a floor line of its own.
+      auto made = straightWall(10);
+      auto floor = std::make_unique<QorWallCutLine>(QorWallCutLine::kFloor);
+      ASSERT_EQ(floor->addVertex(vertex(10, 0, -50, 2)), Kymo::eOk);
+      ASSERT_EQ(made->setFloorLine(std::move(floor)), Kymo::eOk);
+      KyDbOpenGuard<QorDbWall> to(append(mDb, std::move(made)), KyDbOpenMode::eForWrite);
+      ASSERT_EQ(form.copy(mDb, *wall.wall, *to), Kymo::eOk);
+      EXPECT_EQ(to->data(), wall.wall->data());
+      EXPECT_EQ(to->version(), form.version);
+    }
+}
+
+TEST_F(QorDbWallTest, ARecordSwitchOutOfRangeOrWithoutItsRecordsIsRefused)
+{
+  const std::unique_ptr<QorDbWall> plain = straightWall(1000);
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(plain->qdfOutFields(&out), Kymo::eOk);
+  const std::vector<std::uint8_t> bytes = out.buffer();
+  // The switch ends the block; the style's and the cleanup group's handles follow it.
+  const std::size_t at = bytes.size() - 2 * sizeof(std::uint64_t) - sizeof(std::int32_t);
+  const struct {
+    const char* name;
+    std::int32_t value;
+    bool reads;
+  } switches[] = {{"off, as written", 0, true},
+                  {"on, with no record after it", 1, false},
+                  {"two", 2, false},
+                  {"negative", -1, false}};
+  for (const auto& change : switches) {
+    SCOPED_TRACE(change.name);
+    std::vector<std::uint8_t> changed = bytes;
+    std::memcpy(changed.data() + at, &change.value, sizeof change.value);
+    KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, changed);
+    auto wall = straightWall(10);
+    const QorWallData before = wall->data();
+    const Kymo::ErrorStatus es = wall->qdfInFields(&in);
+    EXPECT_EQ(es == Kymo::eOk, change.reads);
+    EXPECT_EQ(wall->data(), change.reads ? plain->data() : before);
+  }
 }
 
 TEST_F(QorDbWallTest, AWallHoldsItsPlacementWithoutABlockOfItsOwn)

@@ -45,6 +45,18 @@ KyGeCircArc3d arcOf(const QorWallData& data)
   return KyGeCircArc3d(data.start, data.mid, data.end);
 }
 
+bool areValid(const QorWallRecords& held)
+{
+  const bool lists = held.overrides.isValid() && held.merges.isValid() &&
+                     held.interferences.isValid() && held.bodyModifiers.isValid() &&
+                     held.wallModifiers.isValid() && held.sweeps.isValid();
+  const auto fits = [](const std::optional<QorWallCutLine>& line, int kind) {
+    return !line || (line->kind() == kind && line->isValid());
+  };
+  return lists && fits(held.roofLine, QorWallCutLine::kRoof) &&
+         fits(held.floorLine, QorWallCutLine::kFloor);
+}
+
 } // namespace
 
 bool QorWallData::isValid() const
@@ -56,16 +68,8 @@ bool QorWallData::isValid() const
                       (cleanupsDisabled == 0 || cleanupsDisabled == 1) &&
                       std::isfinite(cleanupRadius[0]) && cleanupRadius[0] >= 0.0 &&
                       std::isfinite(cleanupRadius[1]) && cleanupRadius[1] >= 0.0;
-  const QorWallRecords& held = records.get();
-  const bool lists = held.overrides.isValid() && held.merges.isValid() &&
-                     held.interferences.isValid() && held.bodyModifiers.isValid() &&
-                     held.wallModifiers.isValid() && held.sweeps.isValid();
-  const auto fits = [](const std::optional<QorWallCutLine>& line, int kind) {
-    return !line || (line->kind() == kind && line->isValid());
-  };
-  const bool lines =
-      fits(held.roofLine, QorWallCutLine::kRoof) && fits(held.floorLine, QorWallCutLine::kFloor);
-  return curve && values && lists && lines;
+  // Most walls have no records: theirs need no look.
+  return curve && values && (records.isDefault() || areValid(records.get()));
 }
 
 namespace {

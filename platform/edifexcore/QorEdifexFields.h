@@ -236,7 +236,10 @@ private:
   template <class T> void take(T& value)
   {
     assert(mAt + sizeof value <= Bytes);
-    std::memcpy(&value, mBytes.data() + mAt, sizeof value);
+    // Stored as a T, not as bytes: the compiler then knows it leaves mAt alone.
+    T read;
+    std::memcpy(&read, mBytes.data() + mAt, sizeof read);
+    value = read;
     mAt += sizeof value;
   }
   template <class Xyz> void takeXyz(Xyz& xyz)

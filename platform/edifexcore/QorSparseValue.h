@@ -21,6 +21,8 @@ public:
   QorSparseValue& operator=(QorSparseValue&&) noexcept = default;
 
   const T& get() const { return mValue ? *mValue : none(); }
+  /// True while the value is T(), with no comparison.
+  bool isDefault() const { return !mValue; }
   /// Null while the value is the default; what it points to may be changed
   /// in place as long as it does not become the default.
   T* held() { return mValue.get(); }

@@ -15,6 +15,7 @@ TEST(QorSparseValue, HoldsAValueOnlyWhileItDiffersFromTheDefault)
 {
   Numbers numbers;
   EXPECT_EQ(numbers.held(), nullptr);
+  EXPECT_TRUE(numbers.isDefault());
   // An edit that leaves the default allocates nothing.
   numbers.edit([](std::vector<int>& v) { v.clear(); });
   EXPECT_EQ(numbers.held(), nullptr);
@@ -24,12 +25,14 @@ TEST(QorSparseValue, HoldsAValueOnlyWhileItDiffersFromTheDefault)
   });
   EXPECT_EQ(size, 1);
   ASSERT_NE(numbers.held(), nullptr);
+  EXPECT_FALSE(numbers.isDefault());
   EXPECT_EQ(numbers.get(), std::vector<int>{4});
   numbers.edit([](std::vector<int>& v) { v.push_back(5); });
   EXPECT_EQ(numbers.get(), (std::vector<int>{4, 5}));
   // Back at the default, the value is dropped.
   numbers.edit([](std::vector<int>& v) { v.clear(); });
   EXPECT_EQ(numbers.held(), nullptr);
+  EXPECT_TRUE(numbers.isDefault());
   EXPECT_EQ(numbers, Numbers());
 }
 

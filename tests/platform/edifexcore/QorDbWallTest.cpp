@@ -220,6 +220,29 @@ TEST_F(QorDbWallTest, AFullWallSurvivesBothFormatsFieldByField)
   }
 }
 
+TEST_F(QorDbWallTest, AWallWithNoRecordsSurvivesADrawingFile)
+{
+  auto made = std::make_unique<QorDbWall>();
+  ASSERT_EQ(made->setArc({0, 0, 0}, {1500, 700, 0}, {3000, 0, 0}, {0, 0, 1}), Kymo::eOk);
+  ASSERT_EQ(made->setWidth(240), Kymo::eOk);
+  ASSERT_EQ(made->setCleanupRadius(kQorWallStart, 35), Kymo::eOk);
+  const KyDbObjectId id = append(mDb, std::move(made));
+  const QorWallData written = dataOf(id);
+  const std::string file = path("QorDbWallNoRecords.qdf");
+  ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readQdfFile(file), Kymo::eOk) << read.lastFileMessage();
+  KyDbObjectId readId;
+  ASSERT_EQ(read.getKyDbObjectId(readId, id.handle()), Kymo::eOk);
+  QorWallData got = dataOf(readId);
+  EXPECT_EQ(got.styleId.handle(), written.styleId.handle());
+  EXPECT_EQ(got.cleanupGroupDefId.handle(), written.cleanupGroupDefId.handle());
+  // The rest compares as it is; the ids are of the other drawing.
+  got.styleId = written.styleId;
+  got.cleanupGroupDefId = written.cleanupGroupDefId;
+  EXPECT_EQ(got, written);
+}
+
 TEST_F(QorDbWallTest, ACopyKeepsEveryRecordAndUndoRestoresThem)
 {
   const KyDbObjectId id = addFullWall(mDb);

@@ -213,7 +213,7 @@ private:
 
 /// Reads what QorQdfBlockWriter filed: the block at once, then the values
 /// from it and the ids from the filer as the record lists them. A short or
-/// damaged block fails the filer and reads as zeros.
+/// damaged block fails the filer.
 template <std::size_t Bytes> class QorQdfBlockReader {
 public:
   static constexpr bool kWrites = false;

@@ -331,7 +331,7 @@ const Refusal kRefusals[] = {
      },
      Kymo::eInvalidInput},
     {"CutLineReferenceFive",
-     [](QorDbWall& w) {
+     [](QorDbWall&) {
        auto line = std::make_unique<QorWallCutLine>();
        const Kymo::ErrorStatus es = line->addVertex(vertex(0, 5, 0, 2));
        EXPECT_EQ(line->vertexCount(), 0);

@@ -2,6 +2,7 @@
 #include "QorObjRelGraph.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <optional>
@@ -186,27 +187,43 @@ QorObjRel::Links& QorObjRel::links()
 
 QorObjRel* QorObjRelNodeIndex::find(KyDbObjectId id) const
 {
-  return mSlots.empty() ? nullptr : mSlots[slotOf(id)];
+  return mSlots.empty() ? nullptr : mSlots[slotOf(id, keyOf(id))].node;
 }
 
-std::size_t QorObjRelNodeIndex::slotOf(KyDbObjectId id) const
+std::size_t QorObjRelNodeIndex::homeOf(std::uint64_t key) const
 {
-  // Handles count up: a multiplicative hash spreads neighbours apart.
-  const std::uint64_t key = id.handle().value() ^ (std::uint64_t(id.databaseSerial()) << 40);
+  // A read records handles as they count up: eight neighbours share a run of
+  // slots (two cache lines), where a hash of each key alone would make every
+  // node of a large drawing miss the cache. A multiplicative hash spreads the
+  // runs apart.
+  constexpr unsigned kRunBits = 3;
+  const std::uint64_t run = ((key >> kRunBits) * 0x9E3779B97F4A7C15ull) >> 32;
+  return std::size_t((run << kRunBits) | (key & ((1u << kRunBits) - 1))) & (mSlots.size() - 1);
+}
+
+std::size_t QorObjRelNodeIndex::slotOf(KyDbObjectId id, std::uint64_t key) const
+{
   const std::size_t mask = mSlots.size() - 1;
-  std::size_t slot = std::size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-  while (mSlots[slot] && mSlots[slot]->id() != id)
+  std::size_t slot = homeOf(key);
+  while (mSlots[slot].node && (mSlots[slot].key != key || mSlots[slot].node->id() != id))
     slot = (slot + 1) & mask;
   return slot;
 }
 
 void QorObjRelNodeIndex::grow()
 {
-  std::vector<QorObjRel*> old(std::max<std::size_t>(16, 2 * mSlots.size()), nullptr);
+  std::vector<Slot> old(std::max<std::size_t>(16, 2 * mSlots.size()));
   old.swap(mSlots);
-  for (QorObjRel* node : old)
-    if (node)
-      mSlots[slotOf(node->id())] = node;
+  // The ids are all apart: each goes into the first free slot from its home.
+  const std::size_t mask = mSlots.size() - 1;
+  for (const Slot& moved : old) {
+    if (!moved.node)
+      continue;
+    std::size_t slot = homeOf(moved.key);
+    while (mSlots[slot].node)
+      slot = (slot + 1) & mask;
+    mSlots[slot] = moved;
+  }
 }
 
 namespace {
@@ -312,11 +329,28 @@ QorObjRelGraph::~QorObjRelGraph()
   mDestroying = true;
   mEnhancedRefs.clear();
   // The nodes go all together with their class records: no unlinking.
-  mWatched.forEach([this](KyDbObject* object) {
+  const auto detach = [this](KyDbObject* object) {
     const Label label(object);
     trace("\nQorObjRelGraph::removing <%-20s %-4s>", label.name.c_str(), label.handle.c_str());
     object->removeReactor(this);
+  };
+  // The objects lie all over memory: each is detached some objects after its
+  // head was asked for, so that a large drawing's cache misses overlap.
+  constexpr std::size_t kFetchAhead = 16;
+  std::array<KyDbObject*, kFetchAhead> fetched{};
+  std::size_t seen = 0;
+  mWatched.forEach([&](KyDbObject* object) {
+    // Its first bytes, which hold its reactors, may straddle two lines.
+    __builtin_prefetch(object);
+    __builtin_prefetch(reinterpret_cast<const char*>(object) + 32);
+    KyDbObject*& slot = fetched[seen++ % kFetchAhead];
+    if (slot)
+      detach(slot);
+    slot = object;
   });
+  for (std::size_t i = 0; i < kFetchAhead; ++i)
+    if (KyDbObject* object = fetched[(seen + i) % kFetchAhead])
+      detach(object);
 }
 
 // Looked up in the host's services, so objects outside a loaded library

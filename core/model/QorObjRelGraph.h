@@ -165,8 +165,10 @@ private:
   std::unordered_set<KyDbObjectId> mWithoutNode;
 };
 
-/// The nodes by object id: open addressing over the node pointers, whose
-/// nodes hold the ids. Nodes are only ever added.
+/// The nodes by object id: open addressing over the node pointers, each
+/// beside its id's key, so that a search reaches into a node only where the
+/// key matches: nodes lie all over memory, and a large drawing's would each
+/// miss the cache. Nodes are only ever added.
 class QorObjRelNodeIndex {
 public:
   QorObjRel* find(KyDbObjectId id) const;
@@ -181,20 +183,32 @@ public:
     // Room first, so that the empty slot the search ends at is the one to fill.
     if (2 * (mCount + 1) > mSlots.size())
       grow();
-    QorObjRel*& slot = mSlots[slotOf(id)];
-    if (!slot) {
-      slot = make();
+    const std::uint64_t key = keyOf(id);
+    Slot& slot = mSlots[slotOf(id, key)];
+    if (!slot.node) {
+      slot = {key, make()};
       ++mCount;
     }
-    return slot;
+    return slot.node;
   }
 
 private:
+  struct Slot {
+    std::uint64_t key = 0;
+    QorObjRel* node = nullptr;
+  };
+  /// Equal for equal ids; rarely for others, which the node's own id tells apart.
+  static std::uint64_t keyOf(KyDbObjectId id)
+  {
+    return id.handle().value() ^ (std::uint64_t(id.databaseSerial()) << 40);
+  }
+  /// Where the search for a key starts.
+  std::size_t homeOf(std::uint64_t key) const;
   /// The slot holding the id's node, or the empty one that ends its search.
-  std::size_t slotOf(KyDbObjectId id) const;
+  std::size_t slotOf(KyDbObjectId id, std::uint64_t key) const;
   void grow();
 
-  std::vector<QorObjRel*> mSlots; // a power of two of them, at most half taken
+  std::vector<Slot> mSlots; // a power of two of them, at most half taken
   std::size_t mCount = 0;
 };
 

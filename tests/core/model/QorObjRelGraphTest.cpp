@@ -1049,6 +1049,53 @@ TEST(QorObjRelNodeIndexTest, FindsEveryNodeOfTwoDrawingsAndNoStranger)
   EXPECT_EQ(index.find(KyDbObjectId(1, KyDbHandle(1001))), nullptr);
 }
 
+// Ids spaced as drawings space them, and ids whose keys in the index are equal.
+struct NodeIndexCase {
+  const char* name;
+  std::uint32_t serial;
+  std::uint64_t first;
+  std::uint64_t step;
+  std::uint64_t count;
+};
+
+TEST(QorObjRelNodeIndexTest, FindsEveryNodeHoweverItsHandlesAreSpaced)
+{
+  const NodeIndexCase cases[] = {
+      {"one after another", 1, 1, 1, 5000},  {"every eighth", 1, 3, 8, 5000},
+      {"every 1024th", 1, 1024, 1024, 5000}, {"a million apart", 1, 7, 1000000, 2000},
+      {"with no drawing", 0, 1, 1, 100},
+  };
+  for (const NodeIndexCase& c : cases) {
+    std::deque<QorObjRel> nodes;
+    QorObjRelNodeIndex index;
+    for (std::uint64_t i = 0; i < c.count; ++i) {
+      nodes.emplace_back(KyDbObjectId(c.serial, KyDbHandle(c.first + i * c.step)), nullptr);
+      index.insert(&nodes.back());
+    }
+    for (const QorObjRel& node : nodes)
+      ASSERT_EQ(index.find(node.id()), &node) << c.name << ": " << node.id().text();
+    const std::uint64_t beyond = c.first + c.count * c.step;
+    EXPECT_EQ(index.find(KyDbObjectId(c.serial, KyDbHandle(beyond))), nullptr) << c.name;
+    EXPECT_EQ(index.find(KyDbObjectId(c.serial + 1, KyDbHandle(c.first))), nullptr) << c.name;
+  }
+}
+
+TEST(QorObjRelNodeIndexTest, TellsApartIdsWhoseKeysAreEqual)
+{
+  // A handle's bit 40 stands where the drawing's serial goes into the key.
+  const std::uint64_t handle = 5;
+  const KyDbObjectId inDrawing(1, KyDbHandle(handle));
+  const KyDbObjectId alike(0, KyDbHandle(handle | (std::uint64_t(1) << 40)));
+  QorObjRel node(inDrawing, nullptr);
+  QorObjRelNodeIndex index;
+  index.insert(&node);
+  EXPECT_EQ(index.find(alike), nullptr);
+  QorObjRel other(alike, nullptr);
+  index.insert(&other);
+  EXPECT_EQ(index.find(inDrawing), &node);
+  EXPECT_EQ(index.find(alike), &other);
+}
+
 TEST(QorObjRelGraphKinds, InversesAndNames)
 {
   const int inverses[] = {1, 0, 3, 2, 5, 4, 6};

@@ -5,7 +5,10 @@
 
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -996,6 +999,39 @@ TEST_F(QorObjRelGraphTest, RecordingIsTracedOnlyWhileDiagnosticsAreOn)
     for (const char* line : {"QorObjRelGraph::update   <", "QorObjRelGraph::adding   <"})
       EXPECT_EQ(printed.text().find(line) != std::string::npos, on) << line << printed.text();
   }
+}
+
+TEST_F(QorObjRelGraphTest, ItsEndStopsWatchingEachObjectItRecordedOnce)
+{
+  // More objects than the end fetches ahead, so that some wait for later ones.
+  constexpr int kObjects = 40;
+  std::vector<std::string> recorded;
+  QorObjRelGraph::setDiagnostics(false);
+  const QorPrintedText printed;
+  {
+    KyDbDatabase db;
+    hostApplicationServices()->setWorkingDatabase(&db);
+    ASSERT_NE(QorObjRelGraph::ofDatabase(&db), nullptr);
+    for (int i = 0; i < kObjects; ++i) {
+      KyDbObjectId id;
+      ASSERT_EQ(db.addObject(std::make_unique<QorTestDbLink>(), id), Kymo::eOk);
+      recorded.push_back(id.handle().text());
+    }
+    hostApplicationServices()->setWorkingDatabase(&mDb);
+    QorObjRelGraph::setDiagnostics(true);
+  }
+  QorObjRelGraph::setDiagnostics(false);
+  std::map<std::string, int> removed;
+  const std::string line = "QorObjRelGraph::removing <";
+  for (std::size_t at = printed.text().find(line); at != std::string::npos;
+       at = printed.text().find(line, at + 1)) {
+    std::istringstream fields(printed.text().substr(at + line.size()));
+    std::string name, handle;
+    fields >> name >> handle;
+    ++removed[handle.substr(0, handle.find('>'))];
+  }
+  for (const std::string& handle : recorded)
+    EXPECT_EQ(removed[handle], 1) << handle << printed.text();
 }
 
 TEST(QorObjRelVisitsTest, ANestedRelayPutsBackTheMarksItTookOver)

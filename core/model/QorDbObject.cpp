@@ -441,7 +441,7 @@ QorQdfInFieldsGuard::~QorQdfInFieldsGuard()
 {
   if (mFiler->filerStatus() != Kymo::eOk || !mObject || mObject->isA() != mClass)
     return;
-  const QorGenericDbObject object(KyDbObject::cast(mObject), true);
+  const QorGenericDbObject object(mDbObject ? mDbObject : KyDbObject::cast(mObject), true);
   if (!object.referencesChanged())
     return;
   // The clone's end records the copy's references with its fixed paths: the flag stays till then.

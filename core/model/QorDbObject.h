@@ -76,6 +76,11 @@ public:
       : mFiler(filer), mObject(object), mClass(cls)
   {
   }
+  /// A drawing object's level: the object is known to be one at the end.
+  QorQdfInFieldsGuard(KyDbQdfFiler* filer, KyDbObject* object, const KyRxClass* cls)
+      : mFiler(filer), mObject(object), mDbObject(object), mClass(cls)
+  {
+  }
   ~QorQdfInFieldsGuard();
   QorQdfInFieldsGuard(const QorQdfInFieldsGuard&) = delete;
   QorQdfInFieldsGuard& operator=(const QorQdfInFieldsGuard&) = delete;
@@ -83,6 +88,7 @@ public:
 private:
   KyDbQdfFiler* mFiler;
   KyRxObject* mObject;
+  KyDbObject* mDbObject = nullptr;
   const KyRxClass* mClass;
 };
 

@@ -8,6 +8,26 @@
 namespace {
 constexpr std::int16_t kLegacyFirst = 20;
 constexpr std::int16_t kLegacyLast = 29;
+
+// The shared steps of every level's head, called here without the exported functions' calls.
+Kymo::ErrorStatus readVersion(KyDbQdfFiler* filer, std::int16_t current, std::int16_t& version)
+{
+  version = 0;
+  if (filer->readInt16(&version) != Kymo::eOk)
+    return filer->filerStatus();
+  if (version > current)
+    return qorQdfFail(filer, Kymo::eMakeMeProxy);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus skipLegacyBoolean(KyDbQdfFiler* filer, std::int16_t version)
+{
+  if (version >= kLegacyFirst && version <= kLegacyLast) {
+    bool unused = false;
+    filer->readBool(&unused);
+  }
+  return filer->filerStatus();
+}
 } // namespace
 
 const std::string& dxfNotSupportedMessage()
@@ -35,29 +55,20 @@ Kymo::ErrorStatus qorDxfFail(KyDbDxfFiler* filer, Kymo::ErrorStatus status,
 
 Kymo::ErrorStatus qorQdfInVersion(KyDbQdfFiler* filer, std::int16_t current, std::int16_t& version)
 {
-  version = 0;
-  if (auto es = filer->readInt16(&version); es != Kymo::eOk)
-    return filer->filerStatus();
-  if (version > current)
-    return qorQdfFail(filer, Kymo::eMakeMeProxy);
-  return Kymo::eOk;
+  return readVersion(filer, current, version);
 }
 
 Kymo::ErrorStatus qorQdfSkipLegacyBoolean(KyDbQdfFiler* filer, std::int16_t version)
 {
-  if (version < kLegacyFirst || version > kLegacyLast)
-    return filer->filerStatus();
-  bool unused = false;
-  filer->readBool(&unused);
-  return filer->filerStatus();
+  return skipLegacyBoolean(filer, version);
 }
 
 Kymo::ErrorStatus qorQdfInClassVersion(KyDbQdfFiler* filer, std::int16_t current,
                                        std::int16_t& version)
 {
-  if (auto es = qorQdfInVersion(filer, current, version); es != Kymo::eOk)
+  if (auto es = readVersion(filer, current, version); es != Kymo::eOk)
     return es;
-  return qorQdfSkipLegacyBoolean(filer, version);
+  return skipLegacyBoolean(filer, version);
 }
 
 bool qorIsDxfFileFiler(const KyDbDxfFiler* filer)
@@ -126,10 +137,10 @@ Kymo::ErrorStatus qorQdfInVersionLevel(KyDbQdfFiler* filer, std::int16_t current
   if (auto es = base(); es != Kymo::eOk)
     return es;
   std::int16_t version = 0;
-  if (auto es = qorQdfInVersion(filer, current, version); es != Kymo::eOk)
+  if (auto es = readVersion(filer, current, version); es != Kymo::eOk)
     return es;
   keep(version);
-  return qorQdfSkipLegacyBoolean(filer, version);
+  return skipLegacyBoolean(filer, version);
 }
 
 Kymo::ErrorStatus qorDxfOutVersionLevel(KyDbDxfFiler* filer, const char* className,

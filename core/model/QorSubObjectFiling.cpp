@@ -23,14 +23,23 @@ const char* const kNullObject = "{QOR_NULLOBJECT}";
 constexpr int kMaxNesting = 64;
 thread_local int gNesting = 0;
 
+// The thread's counter is looked up once a guard.
 class NestingGuard {
 public:
-  NestingGuard() { ++gNesting; }
-  ~NestingGuard() { --gNesting; }
+  NestingGuard() : mDepth(gNesting) { ++mDepth; }
+  ~NestingGuard() { --mDepth; }
   NestingGuard(const NestingGuard&) = delete;
   NestingGuard& operator=(const NestingGuard&) = delete;
-  bool tooDeep() const { return gNesting > kMaxNesting; }
+  bool tooDeep() const { return mDepth > kMaxNesting; }
+
+private:
+  int& mDepth;
 };
+
+void attachToOwner(QorImpObj& subObject, KyDbObject* owner)
+{
+  subObject.setOwnerObject(owner);
+}
 
 void attachToOwner(QorImpObj& subObject, KyRxObject* owner)
 {
@@ -134,9 +143,13 @@ Kymo::ErrorStatus qorQdfOutSubObject(KyDbQdfFiler* filer, const QorImpObj* subOb
   return subObject->qdfOutFields(filer);
 }
 
-Kymo::ErrorStatus qorQdfInSubObjectOf(KyDbQdfFiler* filer, KyRxObject* owner,
-                                      std::unique_ptr<QorImpObj>& holder, std::int16_t version,
-                                      const KyRxClass* base)
+namespace {
+
+// `Owner` is a drawing object or any object that may hold sub-objects.
+template <class Owner>
+Kymo::ErrorStatus readSubObject(KyDbQdfFiler* filer, Owner* owner,
+                                std::unique_ptr<QorImpObj>& holder, std::int16_t version,
+                                const KyRxClass* base)
 {
   NestingGuard nesting;
   if (nesting.tooDeep())
@@ -161,6 +174,22 @@ Kymo::ErrorStatus qorQdfInSubObjectOf(KyDbQdfFiler* filer, KyRxObject* owner,
     return qorQdfFail(filer, es);
   attachToOwner(*holder, owner);
   return holder->qdfInFields(filer);
+}
+
+} // namespace
+
+Kymo::ErrorStatus qorQdfInSubObjectOf(KyDbQdfFiler* filer, KyRxObject* owner,
+                                      std::unique_ptr<QorImpObj>& holder, std::int16_t version,
+                                      const KyRxClass* base)
+{
+  return readSubObject(filer, owner, holder, version, base);
+}
+
+Kymo::ErrorStatus qorQdfInSubObjectOf(KyDbQdfFiler* filer, KyDbObject* owner,
+                                      std::unique_ptr<QorImpObj>& holder, std::int16_t version,
+                                      const KyRxClass* base)
+{
+  return readSubObject(filer, owner, holder, version, base);
 }
 
 Kymo::ErrorStatus qorDxfOutSubObject(KyDbDxfFiler* filer, const QorImpObj* subObject)

@@ -12,6 +12,7 @@
 #include "QorImpObj.h"
 
 class KyDbDxfFiler;
+class KyDbObject;
 class KyDbQdfFiler;
 class KyRxClass;
 
@@ -36,6 +37,10 @@ enum class QorDxfSubObjectFound { eSubObject, eNullObject, eOther };
 
 // The untyped readers; `owner` is a database object, an implementation object or null.
 Kymo::ErrorStatus qorQdfInSubObjectOf(KyDbQdfFiler* filer, KyRxObject* owner,
+                                      std::unique_ptr<QorImpObj>& holder, std::int16_t version,
+                                      const KyRxClass* base);
+/// The same for a drawing object's own: the owner is known without a look up its classes.
+Kymo::ErrorStatus qorQdfInSubObjectOf(KyDbQdfFiler* filer, KyDbObject* owner,
                                       std::unique_ptr<QorImpObj>& holder, std::int16_t version,
                                       const KyRxClass* base);
 Kymo::ErrorStatus qorDxfInSubObjectOf(KyDbDxfFiler* filer, KyRxObject* owner,

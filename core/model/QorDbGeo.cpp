@@ -14,6 +14,7 @@
 #include "QorFilingConvention.h"
 #include "QorScaleInfo.h"
 #include "QorStreamOSnap.h"
+#include "QorSubObjectFiling.h"
 
 namespace {
 constexpr unsigned kClassIdText = 13288;
@@ -210,18 +211,25 @@ Kymo::ErrorStatus QorDbGeo::getClassID(GUID& classId) const
   return qorCachedClassId(cached, kClassIdText, true, classId);
 }
 
+// The level files nothing but its version, which the parts' version stands
+// for from their head version on.
 Kymo::ErrorStatus QorDbGeo::qdfOutFields(KyDbQdfFiler* filer) const
 {
-  return qorQdfOutVersionLevel(filer, kCurrentVersion,
-                               [&] { return QorDbEntity::qdfOutFields(filer); });
+  return QorDbEntity::qdfOutFields(filer);
 }
 
 Kymo::ErrorStatus QorDbGeo::qdfInFields(KyDbQdfFiler* filer)
 {
   QorQdfInFieldsGuard guard(filer, this, QorDbGeo::desc());
-  return qorQdfInVersionLevel(
-      filer, kCurrentVersion, [&] { return QorDbEntity::qdfInFields(filer); },
-      [this](std::int16_t version) { setVersion(version); });
+  if (auto es = QorDbEntity::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = kCurrentVersion;
+  if (this->version() < kQorSubObjectHeadVersion) {
+    if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
+      return es;
+  }
+  setVersion(version);
+  return filer->filerStatus();
 }
 
 Kymo::ErrorStatus QorDbGeo::dxfOutFields(KyDbDxfFiler* filer) const

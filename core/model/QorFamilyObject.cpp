@@ -16,8 +16,9 @@
 
 namespace {
 constexpr int kInvalidObject = 2;
-// Both bases file their parts in the form of their current version.
-constexpr std::int16_t kPartsVersion = 40;
+// Both bases file their parts in the form of their current version: from the
+// head version on, the implementation object's head says whether overrides follow.
+constexpr std::int16_t kPartsVersion = kQorSubObjectHeadVersion;
 
 QorDatabaseDataQorCore* packetOf(const KyDbDatabase* database)
 {
@@ -189,10 +190,12 @@ Kymo::ErrorStatus QorFamilyObject<HostBase>::qdfOutFamily(KyDbQdfFiler* filer) c
   if (auto es = HostBase::qdfOutFields(filer); es != Kymo::eOk)
     return es;
   filer->writeInt16(kPartsVersion);
-  qorQdfOutSubObject(filer, mImp.get(), kPartsVersion);
   // A copy never carries the overrides.
-  const bool copy = filer->filerType() == KyDb::kCopyFiler;
-  qorQdfOutSubObject(filer, copy ? nullptr : mOverrides.get(), kPartsVersion);
+  const QorImpArray* overrides =
+      filer->filerType() == KyDb::kCopyFiler ? nullptr : mOverrides.get();
+  qorQdfOutSubObject(filer, mImp.get(), kPartsVersion, overrides != nullptr);
+  if (overrides)
+    qorQdfOutSubObject(filer, overrides, kPartsVersion);
   return filer->filerStatus();
 }
 
@@ -208,12 +211,18 @@ Kymo::ErrorStatus QorFamilyObject<HostBase>::qdfInFamily(KyDbQdfFiler* filer,
   mIsNew = false;
   if (auto es = qorQdfInClassVersion(filer, kPartsVersion, mVersion); es != Kymo::eOk)
     return es;
-  if (auto es = qorQdfInSubObjectOf(filer, this, mImp, mVersion, impBaseClass()); es != Kymo::eOk)
+  bool overridesFollow = true;
+  bool* flag = mVersion >= kQorSubObjectHeadVersion ? &overridesFollow : nullptr;
+  if (auto es = qorQdfInSubObjectOf(filer, this, mImp, mVersion, impBaseClass(), flag);
+      es != Kymo::eOk)
     return es;
   if (!mImp)
     return qorQdfFail(filer, Kymo::eInvalidInput);
   const bool hadArray = mOverrides != nullptr;
-  qorQdfInSubObject(filer, this, mOverrides, mVersion);
+  if (overridesFollow)
+    qorQdfInSubObject(filer, this, mOverrides, mVersion);
+  else
+    mOverrides.reset();
   nameNewOverrides(hadArray);
   if (filer->filerType() == KyDb::kFileFiler) {
     if (QorDatabaseDataQorCore* packet = packetOf(this->database()))

@@ -13,6 +13,10 @@
 namespace {
 
 constexpr std::int16_t kFirstVersionWithNumbers = 30;
+// From kQorSubObjectHeadVersion one head value says whether and how the class
+// is named, and carries a flag of the owner's beside it.
+enum ClassForm : std::uint8_t { kNoObject = 0, kByNumber = 1, kByName = 2, kFormBits = 3 };
+constexpr unsigned kOwnerFlagShift = 2;
 constexpr int kClassNameGroup = 300;
 const char* const kSubObjectStart = "{QOR_SUBOBJECT";
 const char* const kSubObjectEnd = "QOR_SUBOBJECT}";
@@ -124,46 +128,75 @@ Kymo::ErrorStatus holdImpObjectOf(const KyRxClass* cls, std::unique_ptr<QorImpOb
 } // namespace
 
 Kymo::ErrorStatus qorQdfOutSubObject(KyDbQdfFiler* filer, const QorImpObj* subObject,
-                                     std::int16_t version)
+                                     std::int16_t version, bool ownerFlag)
 {
-  if (!subObject)
-    return filer->writeBool(false);
-  filer->writeBool(true);
-  const KyRxClass* cls = subObject->isA();
+  const KyRxClass* cls = subObject ? subObject->isA() : nullptr;
   std::uint16_t number = 0;
-  if (version < kFirstVersionWithNumbers) {
-    filer->writeString(cls->name());
-  } else if (qorClassNumber(cls, number) == Kymo::eOk) {
-    filer->writeBool(true);
-    filer->writeUInt16(number);
+  const bool byNumber = cls && qorClassNumber(cls, number) == Kymo::eOk;
+  if (version >= kQorSubObjectHeadVersion) {
+    const std::uint8_t form = !cls ? kNoObject : byNumber ? kByNumber : kByName;
+    filer->writeUInt8(std::uint8_t(form | unsigned(ownerFlag) << kOwnerFlagShift));
   } else {
-    filer->writeBool(false);
-    filer->writeString(cls->name());
+    filer->writeBool(cls != nullptr);
+    if (cls && version >= kFirstVersionWithNumbers)
+      filer->writeBool(byNumber);
   }
+  if (!cls)
+    return filer->filerStatus();
+  if (byNumber && version >= kFirstVersionWithNumbers)
+    filer->writeUInt16(number);
+  else
+    filer->writeString(cls->name());
   return subObject->qdfOutFields(filer);
 }
 
 namespace {
 
+// Whether and how the class is named: one head value, or before it the
+// presence and, from the numbers on, the choice of a number as Booleans.
+// A head with a flag the caller does not take is refused.
+Kymo::ErrorStatus readHead(KyDbQdfFiler* filer, std::int16_t version, std::uint8_t& form,
+                           bool* ownerFlag)
+{
+  if (version >= kQorSubObjectHeadVersion) {
+    std::uint8_t head = 0;
+    if (filer->readUInt8(&head) != Kymo::eOk)
+      return filer->filerStatus();
+    form = head & kFormBits;
+    const unsigned flag = unsigned(head) >> kOwnerFlagShift;
+    if (form == kFormBits || flag > (ownerFlag ? 1u : 0u))
+      return qorQdfFail(filer, Kymo::eInvalidInput);
+    if (ownerFlag)
+      *ownerFlag = flag != 0;
+    return Kymo::eOk;
+  }
+  bool present = false;
+  if (filer->readBool(&present) != Kymo::eOk || !present)
+    return filer->filerStatus();
+  bool byNumber = false;
+  if (version >= kFirstVersionWithNumbers)
+    filer->readBool(&byNumber);
+  form = byNumber ? kByNumber : kByName;
+  return filer->filerStatus();
+}
+
 // `Owner` is a drawing object or any object that may hold sub-objects.
 template <class Owner>
 Kymo::ErrorStatus readSubObject(KyDbQdfFiler* filer, Owner* owner,
                                 std::unique_ptr<QorImpObj>& holder, std::int16_t version,
-                                const KyRxClass* base)
+                                const KyRxClass* base, bool* ownerFlag)
 {
   NestingGuard nesting;
   if (nesting.tooDeep())
     return qorQdfFail(filer, Kymo::eInvalidInput);
-  bool present = false;
-  if (filer->readBool(&present) != Kymo::eOk)
+  std::uint8_t form = kNoObject;
+  if (readHead(filer, version, form, ownerFlag) != Kymo::eOk)
     return filer->filerStatus();
-  if (!present) {
+  if (form == kNoObject) {
     holder.reset();
     return Kymo::eOk;
   }
-  bool byNumber = false;
-  if (version >= kFirstVersionWithNumbers)
-    filer->readBool(&byNumber);
+  const bool byNumber = form == kByNumber;
   const KyRxClass* cls = readClass(filer, byNumber, holder.get());
   if (filer->filerStatus() != Kymo::eOk)
     return filer->filerStatus();
@@ -182,14 +215,14 @@ Kymo::ErrorStatus qorQdfInSubObjectOf(KyDbQdfFiler* filer, KyRxObject* owner,
                                       std::unique_ptr<QorImpObj>& holder, std::int16_t version,
                                       const KyRxClass* base)
 {
-  return readSubObject(filer, owner, holder, version, base);
+  return readSubObject(filer, owner, holder, version, base, nullptr);
 }
 
 Kymo::ErrorStatus qorQdfInSubObjectOf(KyDbQdfFiler* filer, KyDbObject* owner,
                                       std::unique_ptr<QorImpObj>& holder, std::int16_t version,
-                                      const KyRxClass* base)
+                                      const KyRxClass* base, bool* ownerFlag)
 {
-  return readSubObject(filer, owner, holder, version, base);
+  return readSubObject(filer, owner, holder, version, base, ownerFlag);
 }
 
 Kymo::ErrorStatus qorDxfOutSubObject(KyDbDxfFiler* filer, const QorImpObj* subObject)

@@ -16,10 +16,14 @@ class KyDbObject;
 class KyDbQdfFiler;
 class KyRxClass;
 
+/// The owner version from which a native record starts with one head value.
+inline constexpr std::int16_t kQorSubObjectHeadVersion = 41;
+
 /// Native record; `version` is the owner's class version (30 and above may
-/// name the class by its number).
+/// name the class by its number; 41 and above file one head value, which
+/// carries `ownerFlag` along for the owner).
 Kymo::ErrorStatus qorQdfOutSubObject(KyDbQdfFiler* filer, const QorImpObj* subObject,
-                                     std::int16_t version);
+                                     std::int16_t version, bool ownerFlag = false);
 /// DXF record: 102 "{QOR_SUBOBJECT", 300 class, its fields, 102 "QOR_SUBOBJECT}";
 /// 102 "{QOR_NULLOBJECT}" for none.
 Kymo::ErrorStatus qorDxfOutSubObject(KyDbDxfFiler* filer, const QorImpObj* subObject);
@@ -39,10 +43,11 @@ enum class QorDxfSubObjectFound { eSubObject, eNullObject, eOther };
 Kymo::ErrorStatus qorQdfInSubObjectOf(KyDbQdfFiler* filer, KyRxObject* owner,
                                       std::unique_ptr<QorImpObj>& holder, std::int16_t version,
                                       const KyRxClass* base);
-/// The same for a drawing object's own: the owner is known without a look up its classes.
+/// The same for a drawing object's own: the owner is known without a look up
+/// its classes, and `ownerFlag`, when given, takes the flag of a head.
 Kymo::ErrorStatus qorQdfInSubObjectOf(KyDbQdfFiler* filer, KyDbObject* owner,
                                       std::unique_ptr<QorImpObj>& holder, std::int16_t version,
-                                      const KyRxClass* base);
+                                      const KyRxClass* base, bool* ownerFlag = nullptr);
 Kymo::ErrorStatus qorDxfInSubObjectOf(KyDbDxfFiler* filer, KyRxObject* owner,
                                       std::unique_ptr<QorImpObj>& holder, const KyRxClass* base,
                                       QorDxfSubObjectFound* found = nullptr);

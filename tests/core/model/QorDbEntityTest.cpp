@@ -41,6 +41,7 @@
 #include "QorNotification.h"
 #include "QorObjReferenceMap.h"
 #include "QorObjRelGraph.h"
+#include "QorSubObjectFiling.h"
 
 /// Remembers which of the relation graph's hooks a message reached, and
 /// refers to one target under a display reference.
@@ -396,6 +397,34 @@ TEST(QorDbEntityFiling, EveryTruncatedGeoRecordFailsAndLeavesAUsableEntity)
     EXPECT_NE(in.filerStatus(), Kymo::eOk);
     ASSERT_NE(QorImpGeo::cast(target.imp()), nullptr);
     EXPECT_NO_THROW(target.list());
+  }
+}
+
+// Before the head version of the parts the geo level filed its own version after them.
+TEST(QorDbEntityFiling, GeoRecordsFiledBeforeThePartsHeadStillRead)
+{
+  QorDbGeo source;
+  source.setLocation(KyGePoint3d(7, 8, 9));
+  source.setNormal(KyGeVector3d(0, 1, 0));
+  constexpr std::int16_t kOlder = kQorSubObjectHeadVersion - 1;
+  KyDbQdfMemoryFiler old(KyDb::kFileFiler, nullptr);
+  source.KyDbCurve::qdfOutFields(&old);
+  old.writeInt16(kOlder);
+  qorQdfOutSubObject(&old, source.imp(), kOlder);
+  qorQdfOutSubObject(&old, nullptr, kOlder);
+  old.writeInt16(40);
+  KyDbQdfMemoryFiler current(KyDb::kFileFiler, nullptr);
+  ASSERT_EQ(source.qdfOutFields(&current), Kymo::eOk);
+  // The parts' three Booleans are one head, and the geo level's version is gone.
+  EXPECT_EQ(old.buffer().size() - current.buffer().size(), 4u);
+  for (KyDbQdfMemoryFiler* filer : {&old, &current}) {
+    filer->rewind();
+    QorDbGeo read;
+    ASSERT_EQ(read.qdfInFields(filer), Kymo::eOk);
+    EXPECT_EQ(filer->bytesRemaining(), 0u);
+    EXPECT_EQ(read.version(), 40);
+    EXPECT_EQ(read.location(), KyGePoint3d(7, 8, 9));
+    EXPECT_EQ(read.normal(), KyGeVector3d(0, 1, 0));
   }
 }
 

@@ -16,6 +16,7 @@
 #include "QorDbDictRecord.h"
 #include "QorFilingConvention.h"
 #include "QorModelTestClasses.h"
+#include "QorSubObjectFiling.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ TEST(QorDbObjectFiling, FileReadPurgesStaleOverridesOthersKeepThem)
 TEST(QorDbObjectFiling, NewerVersionsAreRefused)
 {
   // The database level and the implementation level each refuse their own newer record.
-  for (std::int16_t version : {41, 100}) {
+  for (std::int16_t version : {42, 100}) {
     SCOPED_TRACE(version);
     KyDbQdfMemoryFiler filer(KyDb::kUndoFiler, nullptr);
     QorDbObject plain;
@@ -199,6 +200,35 @@ TEST(QorDbObjectFiling, NewerVersionsAreRefused)
   imp.rewind();
   QorImpObj obj;
   EXPECT_EQ(obj.qdfInFields(&imp), Kymo::eMakeMeProxy);
+}
+
+// Before the head version the parts were two sub-objects, each with its
+// presence and by-number Booleans; now one head says whether overrides follow.
+TEST(QorDbObjectFiling, PartsFiledBeforeTheHeadStillRead)
+{
+  for (int overrides : {0, 2}) {
+    SCOPED_TRACE(overrides);
+    const auto source = makeThing(3, "older parts", overrides);
+    KyDbQdfMemoryFiler old(KyDb::kFileFiler, nullptr);
+    source->KyDbObject::qdfOutFields(&old);
+    old.writeInt16(kQorSubObjectHeadVersion - 1);
+    qorQdfOutSubObject(&old, source->imp(), kQorSubObjectHeadVersion - 1);
+    qorQdfOutSubObject(&old, source->overrides(), kQorSubObjectHeadVersion - 1);
+    old.writeInt16(40); // the test class's own level
+    KyDbQdfMemoryFiler current(KyDb::kFileFiler, nullptr);
+    ASSERT_EQ(source->qdfOutFields(&current), Kymo::eOk);
+    EXPECT_EQ(old.buffer().size() - current.buffer().size(), 2u);
+    for (KyDbQdfMemoryFiler* filer : {&old, &current}) {
+      filer->rewind();
+      QorTestDbThing copy;
+      copy.addOverride(std::make_unique<QorTestOverride>()); // replaced by what is read
+      ASSERT_EQ(copy.qdfInFields(filer), Kymo::eOk);
+      EXPECT_EQ(filer->bytesRemaining(), 0u);
+      EXPECT_EQ(copy.thing()->value, 3);
+      EXPECT_EQ(copy.description(), "older parts");
+      EXPECT_EQ(copy.overrideCount(), overrides);
+    }
+  }
 }
 
 TEST(QorDbObjectFiling, LegacyVersionsCarryOneMoreBoolean)

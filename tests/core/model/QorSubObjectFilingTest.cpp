@@ -136,6 +136,82 @@ TEST(QorSubObjectFiling, OldOwnersNameTheClassNewOnesNumberIt)
   }
 }
 
+// From the head version one value says whether and how the class is named,
+// with the owner's flag beside it, where the Booleans took one value each.
+TEST(QorSubObjectFiling, FromTheHeadVersionOneValueNamesTheClass)
+{
+  const QorImpArray numbered;
+  const QorTestImpThing named;
+  const struct {
+    const char* name;
+    const QorImpObj* subObject;
+    bool ownerFlag;
+    std::uint8_t head;
+  } cases[] = {
+      {"none", nullptr, false, 0},
+      {"none, the owner's flag set", nullptr, true, 4},
+      {"a class with a number", &numbered, false, 1},
+      {"a class by name", &named, false, 2},
+      {"a class by name, the owner's flag set", &named, true, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+    ASSERT_EQ(qorQdfOutSubObject(&filer, c.subObject, kQorSubObjectHeadVersion, c.ownerFlag),
+              Kymo::eOk);
+    KyDbQdfMemoryFiler before(KyDb::kFileFiler, nullptr);
+    qorQdfOutSubObject(&before, c.subObject, kQorSubObjectHeadVersion - 1);
+    // One value in place of the presence and, for a class, the by-number Boolean.
+    EXPECT_EQ(before.buffer().size() - filer.buffer().size(), c.subObject ? 1u : 0u);
+    ASSERT_FALSE(filer.buffer().empty());
+    EXPECT_EQ(filer.buffer()[0], c.head);
+    filer.rewind();
+    QorTestDbThing owner;
+    std::unique_ptr<QorImpObj> held = std::make_unique<QorImpObj>();
+    bool flag = !c.ownerFlag;
+    ASSERT_EQ(qorQdfInSubObjectOf(&filer, &owner, held, kQorSubObjectHeadVersion, QorImpObj::desc(),
+                                  &flag),
+              Kymo::eOk);
+    EXPECT_EQ(flag, c.ownerFlag);
+    EXPECT_EQ(filer.bytesRemaining(), 0u);
+    if (!c.subObject) {
+      EXPECT_EQ(held, nullptr);
+      continue;
+    }
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->isA(), c.subObject->isA());
+    EXPECT_EQ(held->ownerObject(), &owner);
+  }
+}
+
+TEST(QorSubObjectFiling, HeadsOfNoFormOrWithAFlagNobodyTakesAreRefused)
+{
+  const struct {
+    const char* name;
+    std::uint8_t head;
+    bool takesFlag;
+    Kymo::ErrorStatus want;
+  } cases[] = {
+      {"no form", 3, true, Kymo::eInvalidInput},
+      {"a flag for an owner that takes none", 4, false, Kymo::eInvalidInput},
+      {"a flag above the owner's", 8, true, Kymo::eInvalidInput},
+      {"the owner's flag for its owner", 4, true, Kymo::eOk},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+    filer.writeUInt8(c.head);
+    filer.rewind();
+    QorTestDbThing owner;
+    auto held = std::make_unique<QorImpObj>();
+    bool flag = false;
+    EXPECT_EQ(qorQdfInSubObjectOf(&filer, &owner, held, kQorSubObjectHeadVersion, QorImpObj::desc(),
+                                  c.takesFlag ? &flag : nullptr),
+              c.want);
+    EXPECT_EQ(filer.filerStatus(), c.want);
+  }
+}
+
 TEST(QorSubObjectFiling, UnknownNumbersAndClassesAreRefused)
 {
   KyDbQdfMemoryFiler number(KyDb::kFileFiler, nullptr);

@@ -145,7 +145,7 @@ TEST_F(QorEdifexStylesTest, NewerObjectLevelsAreRefusedTheImplementationLevelsOw
 
     KyDbQdfMemoryFiler newer(KyDb::kFileFiler, &mDb);
     style->KyDbObject::qdfOutFields(&newer);
-    newer.writeInt16(41);
+    newer.writeInt16(42);
     newer.rewind();
     std::unique_ptr<KyDbObject> refused(KyDbObject::cast(entry.recordClass()->create()));
     EXPECT_EQ(refused->qdfInFields(&newer), Kymo::eMakeMeProxy);

@@ -412,7 +412,7 @@ TEST(QorDbEntityFiling, GeoRecordsFiledBeforeThePartsHeadStillRead)
   old.writeInt16(kOlder);
   qorQdfOutSubObject(&old, source.imp(), kOlder);
   qorQdfOutSubObject(&old, nullptr, kOlder);
-  old.writeInt16(40);
+  old.writeInt16(35); // an older geo level
   KyDbQdfMemoryFiler current(KyDb::kFileFiler, nullptr);
   ASSERT_EQ(source.qdfOutFields(&current), Kymo::eOk);
   // The parts' three Booleans are one head, and the geo level's version is gone.
@@ -422,7 +422,7 @@ TEST(QorDbEntityFiling, GeoRecordsFiledBeforeThePartsHeadStillRead)
     QorDbGeo read;
     ASSERT_EQ(read.qdfInFields(filer), Kymo::eOk);
     EXPECT_EQ(filer->bytesRemaining(), 0u);
-    EXPECT_EQ(read.version(), 40);
+    EXPECT_EQ(read.version(), filer == &old ? 35 : 40);
     EXPECT_EQ(read.location(), KyGePoint3d(7, 8, 9));
     EXPECT_EQ(read.normal(), KyGeVector3d(0, 1, 0));
   }

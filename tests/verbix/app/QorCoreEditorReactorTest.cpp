@@ -752,8 +752,9 @@ TEST_P(QorCoreEditorReactorLispTest, OnlyTheRenderCommandsKeepTheViewUntilTheirE
   kyedEditor()->fire([](KyEditorReactor& r) { r.lispWillStart(GetParam().firstLine); });
   KyGeVector3d direction;
   EXPECT_EQ(mPacket->renderLispViewDirection(direction), GetParam().render);
-  if (GetParam().render)
+  if (GetParam().render) {
     EXPECT_TRUE(direction.isEqualTo(qorViewDirection()));
+  }
   for (const bool cancelled : {false, true}) {
     mPacket->renderLispRunning = true;
     kyedEditor()->fire([&](KyEditorReactor& r) { cancelled ? r.lispCancelled() : r.lispEnded(); });

@@ -95,7 +95,7 @@ const Body::Index& Body::index() const
           {edges[t[0]]->point(), edges[t[1]]->point(), edges[t[2]]->point()});
       numbers.push_back(static_cast<int>(index->faces.size()));
     }
-    index->faces.push_back(f.get());
+    index->faces.push_back(f);
   }
   index->box = interval();
   index->tree = std::make_unique<FaceTree>(index->triangles, std::move(numbers));
@@ -241,7 +241,7 @@ Body Body::extractShell(const Face* face)
   const std::size_t n = mFaces.size();
   std::size_t start = 0;
   if (face) {
-    while (start < n && mFaces[start].get() != face)
+    while (start < n && mFaces[start] != face)
       ++start;
     if (start == n)
       throwError(eBadInput);
@@ -249,7 +249,7 @@ Body Body::extractShell(const Face* face)
   // The faces reached through partners from the start face, by number.
   PointerMap<Face, std::size_t> number(n);
   for (std::size_t i = 0; i < n; ++i)
-    number.emplace(mFaces[i].get(), i);
+    number.emplace(mFaces[i], i);
   std::vector<bool> inShell(n, false);
   std::vector<std::size_t> todo{start};
   inShell[start] = true;
@@ -271,9 +271,9 @@ Body Body::extractShell(const Face* face)
   std::unordered_set<const Face*> others, taken;
   for (std::size_t i = 0; i < n; ++i) {
     if (inShell[i])
-      taken.insert(mFaces[i].get());
+      taken.insert(mFaces[i]);
     else
-      others.insert(shell.mFaces[i].get());
+      others.insert(shell.mFaces[i]);
   }
   {
     BodyBuilder build(shell);
@@ -290,7 +290,8 @@ Body Body::extractShell(const Face* face)
   BodyBuilder build(*this);
   build.removeFaces(taken);
   build.finish();
-  return shell;
+  // A copy holds the shell's parts alone, not the blocks of the whole body.
+  return Body(shell);
 }
 
 Body Body::convexHull(const Point3d* points, int count)

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <numbers>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -58,16 +60,15 @@ double det4(const Transf3d::Matrix& m)
   return det;
 }
 
-/// Clones owned items and records where each went.
-template <class T, class Clone>
-PointerMap<T, T*> cloneAll(const std::vector<std::unique_ptr<T>>& from,
-                           std::vector<std::unique_ptr<T>>& to, Clone clone)
+/// Clones the items into to, made by clone, and records where each went.
+template <class From, class To, class Clone> auto cloneAll(const From& from, To& to, Clone clone)
 {
+  using T = std::remove_cvref_t<decltype(*from.front())>;
   PointerMap<T, T*> map(from.size());
   to.reserve(from.size());
   for (const auto& item : from) {
     to.push_back(clone(*item));
-    map.emplace(item.get(), to.back().get());
+    map.emplace(std::to_address(item), std::to_address(to.back()));
   }
   return map;
 }
@@ -87,21 +88,25 @@ Body& Body::operator=(Body&& other) noexcept = default;
 Body::Body(const Body& other)
     : Entity(other), mNegated(other.mNegated), mHiddenLine(other.mHiddenLine)
 {
-  const auto vertices = cloneAll(other.mVertices, mVertices,
-                                 [](const Vertex& v) { return std::make_unique<Vertex>(v); });
+  // One block of each kind of part, sized to the other's.
+  mVertexBlocks.reserve(other.mVertices.size());
+  mEdgeBlocks.reserve(other.mEdges.size());
+  mFaceBlocks.reserve(other.mFaces.size());
+  const auto vertices =
+      cloneAll(other.mVertices, mVertices, [&](const Vertex& v) { return mVertexBlocks.make(v); });
   const auto surfaces =
       cloneAll(other.mSurfaces, mSurfaces, [](const Surface& s) { return s.clone(); });
   const auto curves =
       cloneAll(other.mCurves, mCurves, [](const Curve& c) { return std::make_unique<Curve>(c); });
   const auto faces =
-      cloneAll(other.mFaces, mFaces, [](const Face& f) { return std::make_unique<Face>(f); });
+      cloneAll(other.mFaces, mFaces, [&](const Face& f) { return mFaceBlocks.make(f); });
   const auto edges =
-      cloneAll(other.mEdges, mEdges, [](const Edge& e) { return std::make_unique<Edge>(e); });
-  for (auto& f : mFaces) {
+      cloneAll(other.mEdges, mEdges, [&](const Edge& e) { return mEdgeBlocks.make(e); });
+  for (Face* f : mFaces) {
     f->mLoop = mapped(edges, f->mLoop);
     f->mSurface = mapped(surfaces, f->mSurface);
   }
-  for (auto& e : mEdges) {
+  for (Edge* e : mEdges) {
     e->mVertex = mapped(vertices, e->mVertex);
     e->mNext = mapped(edges, e->mNext);
     e->mPrev = mapped(edges, e->mPrev);
@@ -156,7 +161,7 @@ void Body::checkLinks(int code) const
     if (!e)
       throwError(code);
     do {
-      if (e->mFace != f.get() || !e->mVertex || !e->mNext || e->mNext->mPrev != e ||
+      if (e->mFace != f || !e->mVertex || !e->mNext || e->mNext->mPrev != e ||
           ++visited > mEdges.size())
         throwError(code);
       if (const Edge* p = e->mPartner;
@@ -312,21 +317,24 @@ void Body::scale(double sx, double sy, double sz)
 
 Vertex* Body::addVertex(const Point3d& p)
 {
-  mVertices.push_back(std::make_unique<Vertex>());
-  mVertices.back()->mPoint = p;
-  return mVertices.back().get();
+  Vertex* v = mVertexBlocks.make();
+  v->mPoint = p;
+  mVertices.push_back(v);
+  return v;
 }
 
 Face* Body::addFace(std::span<Vertex* const> loop, std::span<Curve* const> curves,
                     std::unique_ptr<Face> face)
 {
-  mFaces.push_back(face ? std::move(face) : std::make_unique<Face>());
-  Face* added = mFaces.back().get();
+  Face* added = face ? face.get() : mFaceBlocks.make();
+  if (face)
+    mCallerFaces.push_back(std::move(face));
+  mFaces.push_back(added);
   added->mColor = gDefaultColor;
   Edge* prev = nullptr;
   for (std::size_t i = 0; i < loop.size(); ++i) {
-    mEdges.push_back(std::make_unique<Edge>());
-    Edge* e = mEdges.back().get();
+    Edge* e = mEdgeBlocks.make();
+    mEdges.push_back(e);
     e->mVertex = loop[i];
     e->mFace = added;
     e->mColor = gDefaultColor;
@@ -358,8 +366,8 @@ Curve* Body::addCurve(std::unique_ptr<Curve> curve)
 void Body::pairPartners()
 {
   std::map<std::pair<const Vertex*, const Vertex*>, Edge*> byEnds;
-  for (auto& e : mEdges)
-    if (!byEnds.emplace(std::pair{e->mVertex, e->mNext->mVertex}, e.get()).second)
+  for (Edge* e : mEdges)
+    if (!byEnds.emplace(std::pair{e->mVertex, e->mNext->mVertex}, e).second)
       throwError(eBadBodyGeometry);
   for (auto& e : mEdges) {
     const auto it = byEnds.find({e->mNext->mVertex, e->mVertex});
@@ -374,7 +382,7 @@ void Body::relink()
   changed();
   auto link = [](auto& items) {
     for (std::size_t i = 0; i < items.size(); ++i)
-      items[i]->mNext = items[(i + 1) % items.size()].get();
+      items[i]->mNext = std::to_address(items[(i + 1) % items.size()]);
   };
   link(mVertices);
   link(mFaces);

@@ -2,6 +2,7 @@
 // faces, vertices, surfaces and curves, half-edges paired across faces.
 #pragma once
 #include "FormixEntity.h"
+#include "FormixParts.h"
 #include "FormixSurface.h"
 #include "FormixTopology.h"
 #include "FormixValues.h"
@@ -234,9 +235,10 @@ private:
   friend class BodyImage;
   friend class ShellBuilder;
 
-  template <class T> static T* first(const std::vector<std::unique_ptr<T>>& items)
+  template <class Items>
+  static auto first(const Items& items) -> decltype(std::to_address(items.front()))
   {
-    return items.empty() ? nullptr : items.front().get();
+    return items.empty() ? nullptr : std::to_address(items.front());
   }
 
   Vertex* addVertex(const Point3d& p);
@@ -276,9 +278,15 @@ private:
   const Index& index() const;
   void changed() { mIndex.reset(); }
 
-  std::vector<std::unique_ptr<Vertex>> mVertices;
-  std::vector<std::unique_ptr<Edge>> mEdges;
-  std::vector<std::unique_ptr<Face>> mFaces;
+  /// Where the vertices, edges and faces live; the lists below give their order.
+  PartBlocks<Vertex> mVertexBlocks;
+  PartBlocks<Edge> mEdgeBlocks;
+  PartBlocks<Face> mFaceBlocks;
+  /// Faces callers made on the heap and handed to the body.
+  std::vector<std::unique_ptr<Face>> mCallerFaces;
+  std::vector<Vertex*> mVertices;
+  std::vector<Edge*> mEdges;
+  std::vector<Face*> mFaces;
   std::vector<std::unique_ptr<Surface>> mSurfaces;
   std::vector<std::unique_ptr<Curve>> mCurves;
   bool mNegated = false;

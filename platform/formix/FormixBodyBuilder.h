@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <unordered_set>
 #include <vector>
@@ -102,10 +103,10 @@ private:
   /// Most builds kill no edge: every edge is asked, so skip the table then.
   bool isDead(const Edge* e) const { return mDead.size() > 0 && mDead.find(e) != nullptr; }
   /// Links the items from first on into the circular list.
-  template <class T> static void linkTail(std::vector<std::unique_ptr<T>>& items, std::size_t first)
+  template <class Items> static void linkTail(Items& items, std::size_t first)
   {
     for (std::size_t i = first == 0 ? 0 : first - 1; i < items.size(); ++i)
-      items[i]->mNext = items[(i + 1) % items.size()].get();
+      items[i]->mNext = std::to_address(items[(i + 1) % items.size()]);
   }
 
   Body& mBody;

@@ -511,6 +511,10 @@ void Body::appendShells(const Body& other)
   move(copy.mFaces, mFaces);
   move(copy.mSurfaces, mSurfaces);
   move(copy.mCurves, mCurves);
+  // A copy holds no caller's faces: its parts are all in its blocks.
+  mVertexBlocks.take(std::move(copy.mVertexBlocks));
+  mEdgeBlocks.take(std::move(copy.mEdgeBlocks));
+  mFaceBlocks.take(std::move(copy.mFaceBlocks));
   relink();
 }
 

@@ -198,7 +198,9 @@ void BodyBuilder::adoptFace(Face* face, const std::vector<Point3d>& points,
       items.reserve(std::max(items.size() + more, items.capacity() * 3 / 2));
   };
   room(mBody.mFaces, 1);
+  room(mBody.mCallerFaces, 1);
   room(mBody.mEdges, points.size());
+  mBody.mEdgeBlocks.reserve(points.size());
   std::vector<Curve*> curves;
   std::vector<std::pair<const PolygonVertexData*, Curve*>> made;
   for (const PolygonVertexData* src : sources) {
@@ -377,7 +379,7 @@ void BodyBuilder::weld()
   // The list link is rebuilt by finish; meanwhile it holds the vertex each one
   // is welded to, which spares a map as large as the body.
   for (std::size_t i = 0; i < n; ++i) {
-    Vertex* v = mBody.mVertices[i].get();
+    Vertex* v = mBody.mVertices[i];
     const Point3d& p = v->mPoint;
     const Cell c = cellOf(p, size);
     auto side = [size](double value, std::int64_t cell) {
@@ -392,7 +394,7 @@ void BodyBuilder::weld()
         continue;
       for (std::size_t j = it->second; j != kEnd && !found; j = nextInCell[j])
         if (mBody.mVertices[j]->mPoint.distSqrd(p) <= gEpsAbsSqrd)
-          found = mBody.mVertices[j].get();
+          found = mBody.mVertices[j];
     }
     if (!found) {
       auto [it, fresh] = head.emplace(c, i);
@@ -414,7 +416,7 @@ void BodyBuilder::weld()
       if (e->mNext != e && e->mVertex == e->mNext->mVertex)
         unlinkEdge(e);
     if (f->edgeCount() < 3)
-      collapsed.insert(f.get());
+      collapsed.insert(f);
   }
   removeFaces(collapsed);
 }
@@ -455,15 +457,15 @@ bool BodyBuilder::splitAtVertices(std::span<const std::size_t> alone)
   std::vector<Edge*> open;
   PointerMap<Vertex, bool> isEnd(alone.size());
   for (std::size_t i : alone) {
-    open.push_back(mBody.mEdges[i].get());
+    open.push_back(mBody.mEdges[i]);
     isEnd.emplace(mBody.mEdges[i]->mVertex, true);
   }
   // The ends in their order in the body: cuts at one point (vertices not
   // welded) then go in the order their vertices were made, not by address.
   std::vector<Vertex*> ends;
   for (const auto& v : mBody.mVertices)
-    if (isEnd.find(v.get()))
-      ends.push_back(v.get());
+    if (isEnd.find(v))
+      ends.push_back(v);
   bool split = false;
   for (Edge* e : open) {
     const Point3d a = e->point(), b = e->mNext->point();
@@ -482,8 +484,8 @@ bool BodyBuilder::splitAtVertices(std::span<const std::size_t> alone)
     split = split || !cuts.empty();
     Edge* at = e;
     for (const auto& [t, v] : cuts) {
-      mBody.mEdges.push_back(std::make_unique<Edge>(*at));
-      Edge* piece = mBody.mEdges.back().get();
+      Edge* piece = mBody.mEdgeBlocks.make(*at);
+      mBody.mEdges.push_back(piece);
       piece->mVertex = v;
       piece->mPartner = nullptr;
       piece->mPrev = at;
@@ -512,10 +514,10 @@ void BodyBuilder::orient()
 {
   PairMap<VertexPair, std::vector<Edge*>> sharing;
   for (const auto& e : mBody.mEdges)
-    sharing[undirected(*e)].push_back(e.get());
+    sharing[undirected(*e)].push_back(e);
   std::unordered_map<const Face*, int> index;
   for (std::size_t i = 0; i < mBody.mFaces.size(); ++i)
-    index[mBody.mFaces[i].get()] = static_cast<int>(i);
+    index[mBody.mFaces[i]] = static_cast<int>(i);
   const std::size_t n = mBody.mFaces.size();
   std::vector<int> flip(n, -1);
   std::vector<std::vector<int>> shells;
@@ -569,7 +571,7 @@ std::vector<std::size_t> BodyBuilder::pair()
   assert(mBody.mEdges.size() < (std::size_t(1) << 31) && "edge places overflow their word");
   PointerMap<Vertex, std::uint32_t> place(mBody.mVertices.size());
   for (std::size_t i = 0; i < mBody.mVertices.size(); ++i)
-    place.emplace(mBody.mVertices[i].get(), static_cast<std::uint32_t>(i));
+    place.emplace(mBody.mVertices[i], static_cast<std::uint32_t>(i));
   auto placeOf = [&](const Vertex* v) {
     const std::uint32_t* at = place.find(v);
     assert(at && "edge on a vertex of another body");
@@ -586,7 +588,7 @@ std::vector<std::size_t> BodyBuilder::pair()
   // the higher end's place, with the way in the higher one's top bit.
   std::vector<std::uint32_t> low(n), high(n);
   for (std::size_t i = 0; i < n; ++i) {
-    Edge* e = mBody.mEdges[i].get();
+    Edge* e = mBody.mEdges[i];
     e->mPartner = nullptr;
     if (!isDead(e))
       low[i] = placeOf(e->mVertex);
@@ -594,13 +596,12 @@ std::vector<std::size_t> BodyBuilder::pair()
   constexpr std::uint32_t kWayBit = std::uint32_t(1) << 31;
   std::vector<std::uint32_t> start(mBody.mVertices.size() + 1, 0);
   for (std::size_t i = 0; i < n; ++i) {
-    const Edge* e = mBody.mEdges[i].get();
+    const Edge* e = mBody.mEdges[i];
     if (isDead(e))
       continue;
     const std::uint32_t from = low[i];
-    const std::uint32_t to = i + 1 < n && mBody.mEdges[i + 1].get() == e->mNext
-                                 ? low[i + 1]
-                                 : placeOf(e->mNext->mVertex);
+    const std::uint32_t to =
+        i + 1 < n && mBody.mEdges[i + 1] == e->mNext ? low[i + 1] : placeOf(e->mNext->mVertex);
     low[i] = std::min(from, to);
     high[i] = std::max(from, to) | (to < from ? kWayBit : 0);
     ++start[low[i] + 1];
@@ -609,7 +610,7 @@ std::vector<std::size_t> BodyBuilder::pair()
   std::vector<End> ends(start.back());
   std::vector<std::uint32_t> at(start.begin(), start.end() - 1);
   for (std::size_t i = 0; i < n; ++i)
-    if (!isDead(mBody.mEdges[i].get()))
+    if (!isDead(mBody.mEdges[i]))
       ends[at[low[i]]++] = {high[i] & ~kWayBit,
                             static_cast<std::uint32_t>(2 * i + (high[i] & kWayBit ? 1 : 0))};
   low = {};
@@ -632,7 +633,7 @@ std::vector<std::size_t> BodyBuilder::pair()
           if (!paired[o] && o != k &&
               (loop || (ends[o].placeAndWay & 1) != (ends[k].placeAndWay & 1))) {
             mBody.mEdges[ends[k].placeAndWay / 2]->setPartner(
-                mBody.mEdges[ends[o].placeAndWay / 2].get());
+                mBody.mEdges[ends[o].placeAndWay / 2]);
             paired[k] = paired[o] = true;
           }
       first = last;
@@ -649,9 +650,9 @@ void BodyBuilder::removeFaces(const std::unordered_set<const Face*>& dead)
   for (auto& e : mBody.mEdges)
     if (dead.count(e->mFace)) {
       e->setPartner(nullptr);
-      mDead.emplace(e.get(), true);
+      mDead.emplace(e, true);
     }
-  std::erase_if(mBody.mFaces, [&](const auto& f) { return dead.count(f.get()) > 0; });
+  std::erase_if(mBody.mFaces, [&](const auto& f) { return dead.count(f) > 0; });
 }
 
 void BodyBuilder::removeStraightVertices()
@@ -662,14 +663,14 @@ void BodyBuilder::removeStraightVertices()
   };
   PointerMap<Vertex, Leaving> leaving(mBody.mVertices.size());
   for (auto& e : mBody.mEdges)
-    if (!isDead(e.get())) {
+    if (!isDead(e)) {
       Leaving& l = leaving.emplace(e->mVertex, {});
       if (l.count < 2)
-        l.edges[l.count] = e.get();
+        l.edges[l.count] = e;
       ++l.count;
     }
   for (auto& v : mBody.mVertices) {
-    const Leaving* it = leaving.find(v.get());
+    const Leaving* it = leaving.find(v);
     if (!it || it->count != 2)
       continue;
     Edge* e1 = it->edges[0];
@@ -697,14 +698,14 @@ void BodyBuilder::removeStraightVertices()
 void BodyBuilder::finish()
 {
   auto eraseDead = [&] {
-    std::erase_if(mBody.mEdges, [&](const auto& e) { return isDead(e.get()); });
+    std::erase_if(mBody.mEdges, [&](const auto& e) { return isDead(e); });
     mDead = {};
   };
   eraseDead();
   std::unordered_set<const Face*> flat;
   for (const auto& f : mBody.mFaces)
     if (!(newell(*f).length() > 0.0))
-      flat.insert(f.get());
+      flat.insert(f);
   removeFaces(flat);
   eraseDead();
   // Unused vertices go; the list link, relinked below, marks the used ones.
@@ -901,7 +902,7 @@ void Body::mergeCoplanarEntities()
   const std::size_t n = work.mFaces.size();
   std::unordered_map<const Face*, std::size_t> index;
   for (std::size_t i = 0; i < n; ++i)
-    index[work.mFaces[i].get()] = i;
+    index[work.mFaces[i]] = i;
   std::vector<std::size_t> root(n);
   std::iota(root.begin(), root.end(), 0);
   auto find = [&](std::size_t i) {
@@ -920,7 +921,7 @@ void Body::mergeCoplanarEntities()
   }
   std::vector<std::vector<Face*>> groups(n);
   for (std::size_t i = 0; i < n; ++i)
-    groups[find(i)].push_back(work.mFaces[i].get());
+    groups[find(i)].push_back(work.mFaces[i]);
   std::unordered_set<const Face*> merged;
   for (const auto& group : groups) {
     if (group.size() < 2)

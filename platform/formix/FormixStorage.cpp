@@ -22,6 +22,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 namespace Formix {
@@ -296,13 +297,12 @@ public:
   template <class R> static Body read(R& r);
 
 private:
-  template <class T>
-  static std::unordered_map<const T*, std::int32_t>
-  indices(const std::vector<std::unique_ptr<T>>& items)
+  template <class Items> static auto indices(const Items& items)
   {
+    using T = std::remove_cvref_t<decltype(*items.front())>;
     std::unordered_map<const T*, std::int32_t> map;
     for (std::size_t i = 0; i < items.size(); ++i)
-      map.emplace(items[i].get(), static_cast<std::int32_t>(i));
+      map.emplace(std::to_address(items[i]), static_cast<std::int32_t>(i));
     return map;
   }
   template <class T>
@@ -463,6 +463,9 @@ template <class R> Body BodyImage::read(R& r)
   const std::size_t nCurves = r.count(kCurveSize);
   const std::size_t nFaces = r.count(kFaceSize);
   const std::size_t nEdges = r.count(kEdgeSize);
+  // Counts are bounded by the data left, so the room taken is too.
+  body.mVertexBlocks.reserve(nVertices);
+  body.mFaceBlocks.reserve(nFaces);
   for (std::size_t i = 0; i < nVertices; ++i) {
     Vertex* v = body.addVertex(r.point());
     readEntity(r, *v);
@@ -490,8 +493,8 @@ template <class R> Body BodyImage::read(R& r)
   std::vector<std::uint32_t> lengths;
   std::size_t total = 0;
   for (std::size_t i = 0; i < nFaces; ++i) {
-    body.mFaces.push_back(std::make_unique<Face>());
-    Face* f = body.mFaces.back().get();
+    Face* f = body.mFaceBlocks.make();
+    body.mFaces.push_back(f);
     const std::int32_t surface = r.index(nSurfaces, true);
     f->mSurface = surface == kNone ? nullptr : body.mSurfaces[surface].get();
     const std::uint64_t attrib = r.u64();
@@ -510,26 +513,27 @@ template <class R> Body BodyImage::read(R& r)
   }
   if (total != nEdges)
     throwError(eBadDataRestored);
+  body.mEdgeBlocks.reserve(nEdges);
   for (std::size_t i = 0; i < nEdges; ++i)
-    body.mEdges.push_back(std::make_unique<Edge>());
+    body.mEdges.push_back(body.mEdgeBlocks.make());
   std::size_t at = 0;
   for (std::size_t fi = 0; fi < nFaces; ++fi) {
-    Face* f = body.mFaces[fi].get();
+    Face* f = body.mFaces[fi];
     const std::size_t start = at;
     for (std::uint32_t k = 0; k < lengths[fi]; ++k, ++at) {
-      Edge* e = body.mEdges[at].get();
-      e->mVertex = body.mVertices[r.index(nVertices, false)].get();
+      Edge* e = body.mEdges[at];
+      e->mVertex = body.mVertices[r.index(nVertices, false)];
       const std::int32_t partner = r.index(nEdges, true);
-      e->mPartner = partner == kNone ? nullptr : body.mEdges[partner].get();
+      e->mPartner = partner == kNone ? nullptr : body.mEdges[partner];
       const std::int32_t curve = r.index(nCurves, true);
       e->mCurve = curve == kNone ? nullptr : body.mCurves[curve].get();
       e->mColor = r.i32();
       readEntity(r, *e);
       e->mFace = f;
-      e->mNext = body.mEdges[k + 1 < lengths[fi] ? at + 1 : start].get();
-      e->mPrev = body.mEdges[k > 0 ? at - 1 : start + lengths[fi] - 1].get();
+      e->mNext = body.mEdges[k + 1 < lengths[fi] ? at + 1 : start];
+      e->mPrev = body.mEdges[k > 0 ? at - 1 : start + lengths[fi] - 1];
     }
-    f->mLoop = body.mEdges[start].get();
+    f->mLoop = body.mEdges[start];
   }
   if (!r.atEnd())
     throwError(eBadDataRestored);

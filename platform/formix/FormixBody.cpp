@@ -31,15 +31,17 @@ template <class F> void forLoop(const Face& face, F&& f)
   } while (e != face.edgeLoop());
 }
 
+/// The share of the loop's side from a to b in twice its vector area.
+Vector3d newellTerm(const Point3d& a, const Point3d& b)
+{
+  return Vector3d((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
+}
+
 /// Twice the vector area of the loop (bridge halves cancel out).
 Vector3d newellVector(const Face& face)
 {
   Vector3d n;
-  forLoop(face, [&](const Edge& e) {
-    const Point3d& a = e.point();
-    const Point3d& b = e.next()->point();
-    n += Vector3d((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
-  });
+  forLoop(face, [&](const Edge& e) { n += newellTerm(e.point(), e.next()->point()); });
   return n;
 }
 
@@ -398,16 +400,17 @@ void Body::computePlanes()
 
 void Body::computePlane(Face& face)
 {
-  const Vector3d n = newellVector(face);
-  const double len = n.length();
-  if (!(len > 0.0) || !std::isfinite(len))
-    throwError(eBadBodyGeometry);
-  Vector3d sum;
+  // The normal and the mean of the points in one walk round the loop.
+  Vector3d n, sum;
   int count = 0;
   forLoop(face, [&](const Edge& e) {
+    n += newellTerm(e.point(), e.next()->point());
     sum += e.point().asVector();
     ++count;
   });
+  const double len = n.length();
+  if (!(len > 0.0) || !std::isfinite(len))
+    throwError(eBadBodyGeometry);
   face.mPlane.normal = n / len;
   face.mPlane.d = -(face.mPlane.normal % (sum / count));
 }

@@ -110,8 +110,6 @@ private:
   }
 
   Body& mBody;
-  /// The curves of the face being added, kept to spare an allocation a face.
-  std::vector<Curve*> mCurves;
   /// Edges taken out of their loops, erased by finish.
   PointerMap<Edge, bool> mDead;
 };

@@ -260,27 +260,35 @@ private:
   /// One new vertex per cluster of points within gEpsAbs.
   std::vector<Vertex*> weld(const std::vector<Point3d>& points)
   {
-    std::vector<std::size_t> order(points.size());
-    std::iota(order.begin(), order.end(), 0);
+    struct Placed {
+      Point3d point;
+      std::size_t index;
+    };
+    std::vector<Placed> sorted(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+      sorted[i] = {points[i], i};
     // The points in order of their coordinates alone: the mesh lists them in
     // an order that can vary from run to run, and the vertices are made and
-    // saved in this order.
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-      const Point3d &p = points[a], &q = points[b];
+    // saved in this order. Points alike are welded into one vertex, so their
+    // order among themselves does not matter. The points sorted beside their
+    // indices spare looking each one up at every comparison.
+    std::sort(sorted.begin(), sorted.end(), [](const Placed& a, const Placed& b) {
+      const Point3d &p = a.point, &q = b.point;
       return std::tie(p.x, p.y, p.z) < std::tie(q.x, q.y, q.z);
     });
     std::vector<Vertex*> byIndex(points.size(), nullptr);
     // Sweep in x: only points within gEpsAbs in x can be welded.
     std::size_t lo = 0;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-      const Point3d& p = points[order[k]];
-      while (points[order[lo]].x < p.x - gEpsAbs)
+    for (std::size_t k = 0; k < sorted.size(); ++k) {
+      const Point3d& p = sorted[k].point;
+      Vertex*& welded = byIndex[sorted[k].index];
+      while (sorted[lo].point.x < p.x - gEpsAbs)
         ++lo;
-      for (std::size_t j = lo; j < k && !byIndex[order[k]]; ++j)
-        if (points[order[j]].distSqrd(p) <= gEpsAbsSqrd)
-          byIndex[order[k]] = byIndex[order[j]];
-      if (!byIndex[order[k]])
-        byIndex[order[k]] = mBuild.vertex(p);
+      for (std::size_t j = lo; j < k && !welded; ++j)
+        if (sorted[j].point.distSqrd(p) <= gEpsAbsSqrd)
+          welded = byIndex[sorted[j].index];
+      if (!welded)
+        welded = mBuild.vertex(p);
     }
     return byIndex;
   }

@@ -874,23 +874,22 @@ void BodyBuilder::addRegionFaces(std::span<const Side> sides, const Plane& plane
 void BodyBuilder::addLoopFace(std::span<Vertex* const> loop, std::span<const EdgeData> data,
                               const std::vector<bool>& bridges, const FaceData& face)
 {
-  mCurves.clear();
-  for (const EdgeData& d : data)
-    mCurves.push_back(d.curve);
-  Face* f = mBody.addFace(loop, mCurves);
+  const std::size_t first = mBody.mEdges.size();
+  Face* f = mBody.addFace(loop);
   f->mAttrib = face.attrib;
   f->mColor = face.color;
   f->setTag(face.tag);
   f->setFlags(face.flags);
   f->mSurface = face.surface;
-  std::size_t i = 0;
-  forLoop(*f, [&](Edge& e) {
+  // The new edges lie at the end of the body's list, in loop order.
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    Edge& e = *mBody.mEdges[first + i];
+    e.mCurve = data[i].curve;
     e.mColor = data[i].color;
     e.setTag(data[i].tag);
     e.setFlags(data[i].flags);
     e.setFlag(Edge::kBridgeFlag | Edge::kBridgeMarkFlag, bridges[i]);
-    ++i;
-  });
+  }
 }
 
 // ---- merging ----

@@ -64,11 +64,11 @@ private:
     alignas(T) std::byte bytes[sizeof(T)];
   };
   static constexpr std::size_t kFirstBlock = 8;
-  static constexpr std::size_t kLargestBlock = std::max<std::size_t>(1, (1 << 18) / sizeof(T));
+  static constexpr std::size_t kLargestBlock = std::max(kFirstBlock, (1 << 16) / sizeof(T));
 
-  /// Each block as large as all before it, up to a size that the heap can
-  /// still carve from memory freed before, where one huge block would take
-  /// fresh pages beside it.
+  /// Each block as large as all before it, up to a size that the heap still
+  /// carves from memory freed before (larger ones are mapped afresh, and one
+  /// huge block would take fresh pages beside that memory).
   std::size_t nextBlock() const { return std::clamp(mHeld, kFirstBlock, kLargestBlock); }
 
   void grow(std::size_t count)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <numeric>
 #include <optional>
@@ -116,11 +117,22 @@ std::vector<bool> droppedTriangles(const std::vector<Triangle>& triangles,
     dropped[i] = state[i] == kDropped;
   if (!slivers)
     return dropped;
+  // The first triangle running along each side by which a way leaves a sliver
+  // (the other way round): only those sides are ever asked for, and a table of
+  // every side cost more than all the rest of the work.
+  constexpr std::size_t kNoOwner = ~std::size_t(0);
   std::unordered_map<VertexPair, std::size_t, PairHash> owner;
+  for (std::size_t i = 0; i < n; ++i)
+    if (state[i] == kUndecided) {
+      const Triangle& t = triangles[i];
+      owner.emplace(VertexPair{t[(longSide[i] + 1) % 3], t[longSide[i]]}, kNoOwner);
+    }
   for (std::size_t i = 0; i < n; ++i)
     if (state[i] != kDropped)
       for (int k = 0; k < 3; ++k)
-        owner.emplace(VertexPair{triangles[i][k], triangles[i][(k + 1) % 3]}, i);
+        if (const auto it = owner.find({triangles[i][k], triangles[i][(k + 1) % 3]});
+            it != owner.end() && it->second == kNoOwner)
+          it->second = i;
   std::vector<std::size_t> way;
   for (std::size_t i = 0; i < n; ++i) {
     State outcome = kDropped;
@@ -130,7 +142,8 @@ std::vector<bool> droppedTriangles(const std::vector<Triangle>& triangles,
       const Triangle& t = triangles[at];
       const int k = longSide[at];
       const auto it = owner.find({t[(k + 1) % 3], t[k]});
-      if (it == owner.end() || sources[it->second] != sources[at])
+      assert(it != owner.end() && "an undecided sliver's side is in the table");
+      if (it->second == kNoOwner || sources[it->second] != sources[at])
         break;
       at = it->second;
       if (state[at] != kUndecided)

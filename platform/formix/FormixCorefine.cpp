@@ -15,7 +15,6 @@
 #include <array>
 #include <cstdint>
 #include <exception>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -38,11 +37,15 @@ SourceMap sourceMap(Mesh& mesh)
 /// a heap node per edge costs more than adding the face.
 using EdgeTable = FlatMap<std::uint64_t, Mesh::Halfedge_index, ~std::uint64_t(0), 75>;
 
-/// A mesh under construction that finds an edge by its two ends in a table.
-/// The mesh's own search walks round the end vertex, so a fan of n triangles
-/// (the cap of a finely faceted cylinder) would cost n squared steps.
-/// Its parts are numbered by the build itself in property arrays sized at
-/// once: growing every array part by part costs more than the linking.
+/// A closed mesh under construction, a triangle at a time. Its parts are
+/// numbered by the build itself in property arrays sized at once: growing
+/// every array part by part costs more than the linking. An edge is found by
+/// its two ends in a table, as the mesh's own search walks round the end
+/// vertex, so that a fan of n triangles (the cap of a finely faceted cylinder)
+/// would cost n squared steps. Each halfedge is linked straight to its own
+/// triangle's next side and each vertex to the side into it of its last
+/// triangle: that is what the mesh's face rules leave in a closed mesh,
+/// without the border links they keep up for every face on the way.
 class MeshBuild : public Mesh {
 public:
   MeshBuild(std::size_t vertices, std::size_t edges, std::size_t faces) : mEdges(edges)
@@ -58,53 +61,36 @@ public:
     return v;
   }
 
-  /// The mesh made, without the room left over.
-  Mesh finish() &&
-  {
-    resize(mMade.vertices, mMade.edges, mMade.faces);
-    return std::move(static_cast<Mesh&>(*this));
-  }
-
-  /// The triangle added by the mesh library's own face rules, step for step,
-  /// so that the mesh comes out the same, without the lists those rules
-  /// allocate for every face; the null face where they refuse it. The
-  /// corners are three different vertices.
+  /// The triangle over three different vertices; the null face where one of
+  /// its edges has its two sides already or one running the same way.
   FaceIndex addTriangle(const std::array<Vertex_index, 3>& v)
   {
+    makeRoom();
     std::array<Halfedge_index, 3> h;
-    std::array<bool, 3> fresh{};
     for (int i = 0; i < 3; ++i) {
-      const Halfedge_index at = halfedge(v[i]);
-      if (at != null_halfedge() && borderAround(at) == null_halfedge())
-        return null_face(); // a vertex closed all round takes no more faces
-      h[i] = find(v[i], v[(i + 1) % 3]);
-      fresh[i] = h[i] == null_halfedge();
-      if (!fresh[i] && !is_border(h[i]))
+      h[i] = side(v[i], v[(i + 1) % 3]);
+      if (h[i] == null_halfedge())
         return null_face();
     }
-    Links links;
-    if (!relinkPatches(h, fresh, links))
-      return null_face();
-    makeRoom();
-    for (int i = 0; i < 3; ++i)
-      if (fresh[i]) {
-        h[i] = newEdge(v[i], v[(i + 1) % 3]);
-        mEdges.emplace(key(v[i], v[(i + 1) % 3]), h[i]);
-        set_face(opposite(h[i]), null_face());
-      }
     const FaceIndex f(mMade.faces++);
     set_halfedge(f, h[2]);
     for (int i = 0; i < 3; ++i) {
       const int ii = (i + 1) % 3;
-      if (fresh[i] || fresh[ii])
-        linkCorner(v[ii], h[i], h[ii], fresh[i], fresh[ii], links);
       set_face(h[i], f);
+      set_next(h[i], h[ii]);
+      set_halfedge(v[ii], h[i]);
     }
-    for (const auto& [from, to] : std::span(links.items.data(), links.count))
-      set_next(from, to);
-    for (const Vertex_index corner : v)
-      adjustIncoming(corner);
     return f;
+  }
+
+  /// The mesh made, without the room left over; throws eBadBodyGeometry
+  /// unless it is closed and its triangles make one fan round each vertex.
+  Mesh finish() &&
+  {
+    resize(mMade.vertices, mMade.edges, mMade.faces);
+    if (mPaired != mMade.edges || !oneFanRoundEachVertex())
+      throwError(eBadBodyGeometry);
+    return std::move(static_cast<Mesh&>(*this));
   }
 
 private:
@@ -119,120 +105,47 @@ private:
            std::max(mMade.faces + 1, num_faces() * 3 / 2));
   }
 
-  /// The next edge, as halfedges from u to v (returned) and back.
-  Halfedge_index newEdge(Vertex_index u, Vertex_index v)
-  {
-    const Halfedge_index h(2 * mMade.edges++);
-    set_target(h, v);
-    set_target(opposite(h), u);
-    return h;
-  }
-
-  /// The next links to set once the face is in, in the order they are set.
-  struct Links {
-    std::array<std::pair<Halfedge_index, Halfedge_index>, 18> items;
-    std::size_t count = 0;
-    void add(Halfedge_index from, Halfedge_index to) { items[count++] = {from, to}; }
-  };
-
   static std::uint64_t key(Vertex_index a, Vertex_index b)
   {
     const std::uint64_t lo = std::min(a.idx(), b.idx()), hi = std::max(a.idx(), b.idx());
     return lo << 32 | hi;
   }
 
-  /// The halfedge from u to v, or the null halfedge.
-  Halfedge_index find(Vertex_index u, Vertex_index v) const
+  /// The halfedge from u to v for a new triangle: a new edge's first one,
+  /// or the other side of the edge made by a triangle before; null where that
+  /// side is taken or the edge runs from u to v already.
+  Halfedge_index side(Vertex_index u, Vertex_index v)
   {
-    const Halfedge_index* h = mEdges.find(key(u, v));
-    if (!h)
+    Halfedge_index& first = mEdges.emplace(key(u, v), null_halfedge());
+    if (first == null_halfedge()) {
+      first = Halfedge_index(2 * mMade.edges++);
+      set_target(first, v);
+      set_target(opposite(first), u);
+      return first;
+    }
+    const Halfedge_index second = opposite(first);
+    if (target(first) == v || face(second) != null_face())
       return null_halfedge();
-    return target(*h) == v ? *h : opposite(*h);
+    ++mPaired;
+    return second;
   }
 
-  /// The first border halfedge going once round the target of h from h on, or null.
-  Halfedge_index borderAround(Halfedge_index h) const
+  /// Whether going once round each vertex passes every corner: a vertex
+  /// where shells meet has a fan for each, and going round it stays in one.
+  bool oneFanRoundEachVertex() const
   {
-    const Halfedge_index start = h;
-    do {
-      if (is_border(h))
-        return h;
-      h = opposite(next(h));
-    } while (h != start);
-    return null_halfedge();
-  }
-
-  /// Where two sides of the new face are there already but not one after the
-  /// other, the patch between them moves to a free gap round their vertex;
-  /// false when there is none.
-  bool relinkPatches(const std::array<Halfedge_index, 3>& h, const std::array<bool, 3>& fresh,
-                     Links& links) const
-  {
-    for (int i = 0; i < 3; ++i) {
-      const int ii = (i + 1) % 3;
-      if (fresh[i] || fresh[ii] || next(h[i]) == h[ii])
+    std::size_t corners = 0;
+    for (const Vertex_index v : vertices()) {
+      const Halfedge_index start = halfedge(v);
+      if (start == null_halfedge())
         continue;
-      Halfedge_index borderPrev = opposite(h[ii]);
-      do
-        borderPrev = opposite(next(borderPrev));
-      while (!is_border(borderPrev) || borderPrev == h[i]);
-      const Halfedge_index borderNext = next(borderPrev);
-      if (borderNext == h[ii])
-        return false;
-      links.add(borderPrev, next(h[i]));
-      links.add(prev(h[ii]), borderNext);
-      links.add(h[i], h[ii]);
+      Halfedge_index h = start;
+      do {
+        ++corners;
+        h = opposite(next(h));
+      } while (h != start);
     }
-    return true;
-  }
-
-  /// The links round corner v between the new face's sides in and out, one
-  /// of them or both new.
-  void linkCorner(Vertex_index v, Halfedge_index in, Halfedge_index out, bool freshIn,
-                  bool freshOut, Links& links)
-  {
-    const Halfedge_index outerPrev = opposite(out), outerNext = opposite(in);
-    if (!freshOut) {
-      const Halfedge_index borderPrev = prev(out);
-      links.add(borderPrev, outerNext);
-      set_halfedge(v, borderPrev);
-    } else if (!freshIn) {
-      links.add(outerPrev, next(in));
-      set_halfedge(v, outerPrev);
-    } else {
-      // Both new: join a border round v if there is one.
-      Halfedge_index hv = halfedge(v);
-      if (hv != null_halfedge() && !is_border(hv))
-        hv = borderAround(hv);
-      if (hv == null_halfedge()) {
-        set_halfedge(v, outerPrev);
-        links.add(outerPrev, outerNext);
-      } else {
-        links.add(hv, outerNext);
-        links.add(outerPrev, next(hv));
-      }
-    }
-    links.add(in, out);
-  }
-
-  /// Points v's halfedge at a border halfedge into v when there is one.
-  void adjustIncoming(Vertex_index v)
-  {
-    Halfedge_index h = halfedge(v);
-    if (h == null_halfedge())
-      return;
-    if (target(h) != v) {
-      h = opposite(h);
-      set_halfedge(v, h);
-    }
-    const Halfedge_index start = h;
-    do {
-      if (face(h) == null_face()) {
-        set_halfedge(v, h);
-        return;
-      }
-      h = opposite(next(h));
-    } while (h != start);
+    return corners == 3 * std::size_t(mMade.faces);
   }
 
   EdgeTable mEdges;
@@ -240,6 +153,8 @@ private:
   struct {
     size_type vertices = 0, edges = 0, faces = 0;
   } mMade;
+  /// How many edges have their second side.
+  size_type mPaired = 0;
 };
 
 /// The triangles of the body's faces, each carrying the number its face gets
@@ -279,10 +194,7 @@ Mesh toCgal(const Body& body, std::vector<const Face*>& faces)
     }
     faces.push_back(f);
   }
-  Mesh mesh = std::move(build).finish();
-  if (!CGAL::is_closed(mesh))
-    throwError(eBadBodyGeometry);
-  return mesh;
+  return std::move(build).finish();
 }
 
 TriangleMesh fromCgal(Mesh& mesh)

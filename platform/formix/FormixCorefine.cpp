@@ -33,9 +33,10 @@ SourceMap sourceMap(Mesh& mesh)
   return mesh.add_property_map<FaceIndex, int>("f:source", -1).first;
 }
 
-/// Halfedges by the two ends of their edge, kept at most three quarters full:
-/// a heap node per edge costs more than adding the face.
-using EdgeTable = FlatMap<std::uint64_t, Mesh::Halfedge_index, ~std::uint64_t(0), 75>;
+/// Halfedges by the two ends of their edge, kept at most half full: a heap
+/// node per edge costs more than adding the face, and probing a fuller table
+/// more than its room.
+using EdgeTable = FlatMap<std::uint64_t, Mesh::Halfedge_index, ~std::uint64_t(0), 50>;
 
 /// A closed mesh under construction, a triangle at a time. Its parts are
 /// numbered by the build itself in property arrays sized at once: growing
@@ -66,20 +67,14 @@ public:
   FaceIndex addTriangle(const std::array<Vertex_index, 3>& v)
   {
     makeRoom();
-    std::array<Halfedge_index, 3> h;
-    for (int i = 0; i < 3; ++i) {
-      h[i] = side(v[i], v[(i + 1) % 3]);
-      if (h[i] == null_halfedge())
-        return null_face();
-    }
+    const std::array<Halfedge_index, 3> h{side(v[0], v[1]), side(v[1], v[2]), side(v[2], v[0])};
+    if (std::ranges::find(h, null_halfedge()) != h.end())
+      return null_face();
     const FaceIndex f(mMade.faces++);
     set_halfedge(f, h[2]);
-    for (int i = 0; i < 3; ++i) {
-      const int ii = (i + 1) % 3;
-      set_face(h[i], f);
-      set_next(h[i], h[ii]);
-      set_halfedge(v[ii], h[i]);
-    }
+    linkCorner(h[0], h[1], v[1], f);
+    linkCorner(h[1], h[2], v[2], f);
+    linkCorner(h[2], h[0], v[0], f);
     return f;
   }
 
@@ -103,6 +98,14 @@ private:
       return;
     resize(num_vertices(), std::max(mMade.edges + 3, num_edges() * 3 / 2),
            std::max(mMade.faces + 1, num_faces() * 3 / 2));
+  }
+
+  /// The side into corner v of face f, followed by the side out of it.
+  void linkCorner(Halfedge_index in, Halfedge_index out, Vertex_index v, FaceIndex f)
+  {
+    set_face(in, f);
+    set_next(in, out);
+    set_halfedge(v, in);
   }
 
   static std::uint64_t key(Vertex_index a, Vertex_index b)

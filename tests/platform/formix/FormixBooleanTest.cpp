@@ -201,6 +201,16 @@ Body octahedraOnOneCorner()
   return bodyOfTriangles(triangles, {0, 1, 2, 3, 8, 9, 10, 11, 4, 12, 5, 6, 7, 13, 14, 15});
 }
 
+/// The unit sphere's triangles, one face each, after change.
+Body sphereChanged(const std::function<void(std::vector<Triangle>&)>& change)
+{
+  std::vector<Triangle> triangles = sphereTriangles();
+  change(triangles);
+  std::vector<int> order(triangles.size());
+  std::iota(order.begin(), order.end(), 0);
+  return bodyOfTriangles(triangles, order);
+}
+
 struct NonManifoldCase {
   const char* name;
   Body operand;
@@ -213,6 +223,10 @@ TEST(Boolean, OperandsNotManifoldAreRefusedAndKeepTheBody)
       {"two boxes on one edge", joined({box(0, 0, 0, 1, 1, 1), box(1, 1, 0, 2, 2, 1)})},
       {"two octahedra on one corner, one's fan closed while the other's is open",
        octahedraOnOneCorner()},
+      {"a shell with a face missing", sphereChanged([](auto& t) { t.erase(t.begin() + 30); })},
+      {"a shell with a face turned over",
+       sphereChanged([](auto& t) { std::swap(t[30][1], t[30][2]); })},
+      {"a shell with a face twice", sphereChanged([](auto& t) { t.push_back(t[30]); })},
   };
   for (const NonManifoldCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -726,4 +726,74 @@ TEST(PlaneCut, PlanesMissingTheBody)
   EXPECT_NEAR(oblique.volume(), 0.5, 1e-9);
 }
 
+/// Booleans of a finely faceted cylinder with a box through its middle. The
+/// cylinder's rim points stand out of their neighbours' line by far less than
+/// the tolerance, so every rim comes out of the mesh as ears of slivers lining
+/// wider triangles of the same face: they stay, and every rim keeps all its
+/// points whichever operand comes first.
+struct FacetedRimCase {
+  const char* name;
+  bool cylinderFirst;
+  int type;
+  int vertices;
+  double volume;
+};
+
+TEST(FormixSlivers, FinelyFacetedRimsKeepEveryPointInEitherOrder)
+{
+  constexpr int n = 600;
+  constexpr double r = 0.005;
+  // The cylinder runs in x from 0 to 4, the box holds its middle from 1 to 2.
+  const double section = n / 2.0 * r * r * std::sin(2.0 * 3.141592653589793 / n);
+  const double boxVolume = 1.0 * 0.04 * 0.04;
+  const std::vector<FacetedRimCase> cases = {
+      // Two caps and the two rims where the cylinder passes the box's ends.
+      {"cylinder + box", true, Body::kUnion, 8 + 4 * n, boxVolume + 3 * section},
+      {"box + cylinder", false, Body::kUnion, 8 + 4 * n, boxVolume + 3 * section},
+      {"cylinder * box", true, Body::kIntersection, 2 * n, section},
+      {"box * cylinder", false, Body::kIntersection, 2 * n, section},
+      // Two stubs, each with its cap and an end cut from the box.
+      {"cylinder - box", true, Body::kSubtraction, 4 * n, 3 * section},
+      // The box with a faceted hole through it.
+      {"box - cylinder", false, Body::kSubtraction, 8 + 2 * n, boxVolume - section},
+  };
+  const Body cylinder = Body::cylinder(Line3d({0, 0, 0}, Vector3d(4, 0, 0)), r, n);
+  const Body block = box(1, -0.02, -0.02, 2, 0.02, 0.02);
+  for (const FacetedRimCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Body result = c.cylinderFirst ? cylinder : block;
+    result.boolOper(c.cylinderFirst ? block : cylinder, c.type);
+    ASSERT_TRUE(result.isValid(1));
+    EXPECT_EQ(result.vertexCount(), c.vertices);
+    EXPECT_NEAR(result.volume(), c.volume, 1e-12);
+  }
+}
+
+/// Unions of two boxes of one height side by side, the second shifted by less
+/// than the tolerance: the result is the box [0,3]x[0,2]x[0,2] with each side
+/// but the ends split where the operands' faces meet. The slivers of the
+/// shifted strips lead into faces of the other operand and go, leaving no
+/// face and no point of them.
+TEST(FormixSlivers, StripsThinnerThanTheToleranceGo)
+{
+  constexpr double d = 5e-7;
+  const std::vector<std::tuple<const char*, Body, Body>> cases = {
+      {"shifted in y", box(0, 0, 0, 2, 2, 2), box(1, d, 0, 3, 2 + d, 2)},
+      {"shifted in y and z", box(0, 0, 0, 2, 2, 2), box(1, d, d, 3, 2 + d, 2 + d)},
+      {"shifted in y, first", box(1, d, 0, 3, 2 + d, 2), box(0, 0, 0, 2, 2, 2)},
+      {"shifted in y and z, first", box(1, d, d, 3, 2 + d, 2 + d), box(0, 0, 0, 2, 2, 2)},
+  };
+  for (const auto& [name, a, b] : cases) {
+    SCOPED_TRACE(name);
+    const Body u = a + b;
+    ASSERT_TRUE(u.isValid(1));
+    // The four corners at each end, and three at top and three at bottom
+    // where the operands' faces meet.
+    EXPECT_EQ(u.vertexCount(), 14);
+    // The ends, and two pieces of each other side.
+    EXPECT_EQ(u.faceCount(), 10);
+    EXPECT_NEAR(u.volume(), 12.0, 1e-5);
+  }
+}
+
 } // namespace

@@ -182,7 +182,7 @@ std::vector<Triangle> octahedron(const Point3d& centre, double sideOfLastFan)
   const std::pair<double, double> quadrants[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
   std::vector<Triangle> out;
   for (const double sx : {-sideOfLastFan, sideOfLastFan})
-    for (const auto [sy, sz] : quadrants) {
+    for (const auto& [sy, sz] : quadrants) {
       const Point3d x = centre + Vector3d(sx, 0, 0), y = centre + Vector3d(0, sy, 0),
                     z = centre + Vector3d(0, 0, sz);
       out.push_back(sx * sy * sz > 0 ? Triangle{x, y, z} : Triangle{x, z, y});

@@ -16,7 +16,7 @@
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbWall, QorDbGeo, 893, "QOR_WALL")
 // DXF keeps the field list of version 41, so that its output stays as it was.
 QOR_EDIFEX_DEFINE_DATA_FILING_AT(QorDbWall, QorDbGeo, 41)
-static_assert(QorDbWall::kCurrentVersion == QorWallData::kBlockVersion);
+static_assert(QorDbWall::kCurrentVersion == QorWallData::kSparseBlockVersion);
 
 Kymo::ErrorStatus qorOpenWall(QorDbWall*& wall, KyDbObjectId id, KyDbOpenMode mode, bool openErased)
 {
@@ -79,9 +79,15 @@ namespace {
 constexpr std::size_t kBlockBytes = 5 * sizeof(std::int32_t) + 16 * sizeof(double);
 constexpr std::size_t kBlockIds = 2;
 
+QorQdfBlockForm blockForm(std::int16_t version)
+{
+  return version >= QorWallData::kSparseBlockVersion ? QorQdfBlockForm::kSparse
+                                                     : QorQdfBlockForm::kWhole;
+}
+
 } // namespace
 
-Kymo::ErrorStatus QorWallData::qdfOutBlock(KyDbQdfFiler* filer) const
+Kymo::ErrorStatus QorWallData::qdfOutBlock(KyDbQdfFiler* filer, std::int16_t version) const
 {
   auto& data = const_cast<QorWallData&>(*this);
   QorQdfBlockWriter<kBlockBytes, kBlockIds> block(filer);
@@ -89,7 +95,7 @@ Kymo::ErrorStatus QorWallData::qdfOutBlock(KyDbQdfFiler* filer) const
   QorWallRecords* held = data.records.held();
   int hasRecords = held ? 1 : 0;
   block.integer(0, hasRecords);
-  const Kymo::ErrorStatus es = block.finish();
+  const Kymo::ErrorStatus es = block.finish(blockForm(version));
   if (!held)
     return es;
   QorQdfFieldWriter writer(filer);
@@ -97,9 +103,9 @@ Kymo::ErrorStatus QorWallData::qdfOutBlock(KyDbQdfFiler* filer) const
   return filer->filerStatus();
 }
 
-void QorWallData::qdfInBlock(KyDbQdfFiler* filer)
+void QorWallData::qdfInBlock(KyDbQdfFiler* filer, std::int16_t version)
 {
-  QorQdfBlockReader<kBlockBytes> block(filer);
+  QorQdfBlockReader<kBlockBytes> block(filer, blockForm(version));
   valueFields(block);
   int hasRecords = 0;
   block.integer(0, hasRecords);

@@ -45,8 +45,10 @@ struct QOR_EDIFEX_API QorWallData {
   /// block with whether any record follows, the two ids, then the records
   /// only when the wall has any. A read goes into a default QorWallData.
   static constexpr std::int16_t kBlockVersion = 42;
-  Kymo::ErrorStatus qdfOutBlock(KyDbQdfFiler* filer) const;
-  void qdfInBlock(KyDbQdfFiler* filer);
+  /// From this version on the block keeps only its nonzero words.
+  static constexpr std::int16_t kSparseBlockVersion = 43;
+  Kymo::ErrorStatus qdfOutBlock(KyDbQdfFiler* filer, std::int16_t version) const;
+  void qdfInBlock(KyDbQdfFiler* filer, std::int16_t version);
 
 private:
   /// Everything but the records.
@@ -108,7 +110,7 @@ template <class F> void QorWallData::fields(F& f)
 }
 
 class QOR_EDIFEX_API QorDbWall : public QorDbGeo {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbWall, 42)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbWall, 43)
 
 public:
   enum CurveType { kStraight = 1, kArc = 2 };

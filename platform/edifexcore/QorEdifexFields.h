@@ -12,6 +12,9 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 #include "KyDbDxfFiler.h"
 #include "KyDbObjectId.h"
@@ -162,6 +165,32 @@ private:
   bool mOk = true;
 };
 
+/// How a block is filed: whole, or as a mask of its nonzero 4-byte words
+/// followed by those words, since most of a record's values are zero.
+enum class QorQdfBlockForm { kWhole, kSparse };
+
+/// Bit i is set when the ith of the `words` 4-byte words at `bytes` is not zero.
+inline std::uint64_t qorNonzeroWords(const std::uint8_t* bytes, std::size_t words)
+{
+  assert(words < 64);
+  std::uint64_t zero = 0;
+  std::size_t word = 0;
+#if defined(__x86_64__)
+  // Four words a compare: a record's block is filed with every save.
+  for (; word + 4 <= words; word += 4) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 4 * word));
+    const __m128i isZero = _mm_cmpeq_epi32(four, _mm_setzero_si128());
+    zero |= std::uint64_t(_mm_movemask_ps(_mm_castsi128_ps(isZero))) << word;
+  }
+#endif
+  for (; word < words; ++word) {
+    std::uint32_t bits;
+    std::memcpy(&bits, bytes + 4 * word, sizeof bits);
+    zero |= std::uint64_t(bits == 0) << word;
+  }
+  return ~zero & ((std::uint64_t(1) << words) - 1);
+}
+
 /// The integers and reals of a record side by side in one block of `Bytes`
 /// bytes, filed as one raw value: no call and no packing per value. Its ids,
 /// which filers translate one by one, follow the block in the order listed.
@@ -178,11 +207,14 @@ public:
     assert(mIdCount < Ids);
     mIds[mIdCount++] = value;
   }
-  /// Files the block, which must be full, then the ids.
-  Kymo::ErrorStatus finish()
+  /// Files the block, which must be full, in `form`, then the ids.
+  Kymo::ErrorStatus finish(QorQdfBlockForm form)
   {
     assert(mAt == Bytes && mIdCount == Ids);
-    mFiler->writeRaw(mBytes.data(), Bytes);
+    if (form == QorQdfBlockForm::kWhole)
+      mFiler->writeRaw(mBytes.data(), Bytes);
+    else
+      writeSparse();
     for (const KyDbObjectId& id : mIds)
       mFiler->writeSoftPointerId(id);
     return mFiler->filerStatus();
@@ -191,6 +223,17 @@ public:
 private:
   // The bytes go as they lie in memory: the file's order.
   static_assert(std::endian::native == std::endian::little);
+  static_assert(Bytes % 4 == 0 && Bytes / 4 < 64, "a block's words must fit its mask");
+  void writeSparse()
+  {
+    const std::uint64_t mask = qorNonzeroWords(mBytes.data(), Bytes / 4);
+    std::array<std::uint8_t, Bytes> kept;
+    std::size_t size = 0;
+    for (std::uint64_t left = mask; left != 0; left &= left - 1, size += 4)
+      std::memcpy(kept.data() + size, mBytes.data() + 4 * std::size_t(std::countr_zero(left)), 4);
+    mFiler->writeUInt64(mask);
+    mFiler->writeRaw(kept.data(), size);
+  }
   template <class T> void put(const T& value)
   {
     assert(mAt + sizeof value <= Bytes);
@@ -217,9 +260,12 @@ private:
 template <std::size_t Bytes> class QorQdfBlockReader {
 public:
   static constexpr bool kWrites = false;
-  explicit QorQdfBlockReader(KyDbQdfFiler* filer) : mFiler(filer)
+  QorQdfBlockReader(KyDbQdfFiler* filer, QorQdfBlockForm form) : mFiler(filer)
   {
-    mFiler->readRaw(mBytes.data(), Bytes);
+    if (form == QorQdfBlockForm::kWhole)
+      mFiler->readRaw(mBytes.data(), Bytes);
+    else
+      readSparse();
   }
   void real(int, double& value) { take(value); }
   void point(int, KyGePoint3d& value) { takeXyz(value); }
@@ -233,6 +279,21 @@ public:
   void id(int, KyDbObjectId& value) { mFiler->readSoftPointerId(&value); }
 
 private:
+  void readSparse()
+  {
+    std::uint64_t mask = 0;
+    if (mFiler->readUInt64(&mask) != Kymo::eOk)
+      return;
+    if (mask >> (Bytes / 4) != 0) {
+      qorQdfFail(mFiler, Kymo::eInvalidInput, "a block names words it does not have");
+      return;
+    }
+    std::array<std::uint8_t, Bytes> kept;
+    if (mFiler->readRaw(kept.data(), 4 * std::size_t(std::popcount(mask))) != Kymo::eOk)
+      return;
+    for (std::size_t at = 0; mask != 0; mask &= mask - 1, at += 4)
+      std::memcpy(mBytes.data() + 4 * std::size_t(std::countr_zero(mask)), kept.data() + at, 4);
+  }
   template <class T> void take(T& value)
   {
     assert(mAt + sizeof value <= Bytes);
@@ -275,8 +336,8 @@ concept QorHasBlockForm = requires(const Data& out, Data& in, KyDbQdfFiler* file
   {
     Data::kBlockVersion
     } -> std::convertible_to<std::int16_t>;
-  out.qdfOutBlock(filer);
-  in.qdfInBlock(filer);
+  out.qdfOutBlock(filer, std::int16_t{});
+  in.qdfInBlock(filer, std::int16_t{});
 };
 
 template <class Data>
@@ -287,7 +348,7 @@ Kymo::ErrorStatus qorQdfOutLevel(KyDbQdfFiler* filer, std::int16_t current,
     return es;
   if constexpr (QorHasBlockForm<Data>) {
     if (current >= Data::kBlockVersion)
-      return data.qdfOutBlock(filer);
+      return data.qdfOutBlock(filer, current);
   }
   QorQdfFieldWriter writer(filer);
   qorWriteFields(data, writer);
@@ -299,7 +360,7 @@ template <class Data> void qorQdfInFields(KyDbQdfFiler* filer, std::int16_t vers
 {
   if constexpr (QorHasBlockForm<Data>) {
     if (version >= Data::kBlockVersion) {
-      data.qdfInBlock(filer);
+      data.qdfInBlock(filer, version);
       return;
     }
   }

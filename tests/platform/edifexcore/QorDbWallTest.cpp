@@ -2,6 +2,7 @@
 // through both file formats, copies and undo; refusals that change nothing;
 // style components and their widths; damaged records and the audit.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -675,6 +676,15 @@ Kymo::ErrorStatus readNative(KyDbDatabase& db, const KyDbQdfMemoryFiler& out, Qo
   return to.qdfInFields(&in);
 }
 
+/// The wall's native record as drawings filed it before the block kept only its nonzero words.
+KyDbQdfMemoryFiler wholeBlockRecord(KyDbDatabase& db, const QorDbWall& from)
+{
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, &db);
+  const auto base = [&] { return from.QorDbGeo::qdfOutFields(&out); };
+  EXPECT_EQ(qorQdfOutLevel(&out, QorWallData::kBlockVersion, base, from.data()), Kymo::eOk);
+  return out;
+}
+
 TEST_F(QorDbWallTest, EveryFormOfTheRecordReadsBackTheSameWall)
 {
   const struct {
@@ -690,6 +700,11 @@ TEST_F(QorDbWallTest, EveryFormOfTheRecordReadsBackTheSameWall)
          return readNative(db, out, to);
        },
        41},
+      {"native, as drawings filed it with the whole block",
+       [](KyDbDatabase& db, const QorDbWall& from, QorDbWall& to) {
+         return readNative(db, wholeBlockRecord(db, from), to);
+       },
+       QorWallData::kBlockVersion},
       {"native",
        [](KyDbDatabase& db, const QorDbWall& from, QorDbWall& to) {
          KyDbQdfMemoryFiler out(KyDb::kFileFiler, &db);
@@ -731,9 +746,8 @@ TEST_F(QorDbWallTest, EveryFormOfTheRecordReadsBackTheSameWall)
 TEST_F(QorDbWallTest, ARecordSwitchOutOfRangeOrWithoutItsRecordsIsRefused)
 {
   const std::unique_ptr<QorDbWall> plain = straightWall(1000);
-  KyDbQdfMemoryFiler out(KyDb::kFileFiler, &mDb);
-  ASSERT_EQ(plain->qdfOutFields(&out), Kymo::eOk);
-  const std::vector<std::uint8_t> bytes = out.buffer();
+  // In the whole block the switch has a place of its own even when off.
+  const std::vector<std::uint8_t> bytes = wholeBlockRecord(mDb, *plain).buffer();
   // The switch ends the block; the style's and the cleanup group's handles follow it.
   const std::size_t at = bytes.size() - 2 * sizeof(std::uint64_t) - sizeof(std::int32_t);
   const struct {
@@ -754,6 +768,43 @@ TEST_F(QorDbWallTest, ARecordSwitchOutOfRangeOrWithoutItsRecordsIsRefused)
     const Kymo::ErrorStatus es = wall->qdfInFields(&in);
     EXPECT_EQ(es == Kymo::eOk, change.reads);
     EXPECT_EQ(wall->data(), change.reads ? plain->data() : before);
+  }
+}
+
+TEST_F(QorDbWallTest, ABlockMaskNamingWordsTheRecordLacksIsRefused)
+{
+  const std::unique_ptr<QorDbWall> plain = straightWall(1000);
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(plain->qdfOutFields(&out), Kymo::eOk);
+  const std::vector<std::uint8_t> bytes = out.buffer();
+  // The mask stands before its words, which the two handles follow.
+  const std::size_t handles = 2 * sizeof(std::uint64_t), words = 148 / 4;
+  std::size_t at = 0;
+  std::uint64_t mask = 0;
+  for (int kept = 0; kept <= int(words) && at == 0; ++kept) {
+    const std::size_t candidate = bytes.size() - handles - 4 * kept - sizeof mask;
+    std::memcpy(&mask, bytes.data() + candidate, sizeof mask);
+    if (std::popcount(mask) == kept && mask >> words == 0)
+      at = candidate;
+  }
+  ASSERT_NE(at, 0u);
+  // A plain wall's switches and radii are zero and not filed.
+  EXPECT_LT(std::popcount(mask), 20);
+  const struct {
+    const char* name;
+    std::uint64_t mask;
+  } damages[] = {{"a word past the block", mask | std::uint64_t(1) << words},
+                 {"the last bit", mask | std::uint64_t(1) << 63},
+                 {"one word more than filed", mask | std::uint64_t(1) << (words - 1)}};
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    std::vector<std::uint8_t> changed = bytes;
+    std::memcpy(changed.data() + at, &damage.mask, sizeof damage.mask);
+    KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, changed);
+    auto wall = straightWall(10);
+    const QorWallData before = wall->data();
+    EXPECT_NE(wall->qdfInFields(&in), Kymo::eOk);
+    EXPECT_EQ(wall->data(), before);
   }
 }
 

@@ -2,6 +2,7 @@
 // through both file formats, copies and undo; refusals that change nothing;
 // style components and their widths; damaged records and the audit.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -768,6 +769,32 @@ TEST_F(QorDbWallTest, ARecordSwitchOutOfRangeOrWithoutItsRecordsIsRefused)
     const Kymo::ErrorStatus es = wall->qdfInFields(&in);
     EXPECT_EQ(es == Kymo::eOk, change.reads);
     EXPECT_EQ(wall->data(), change.reads ? plain->data() : before);
+  }
+}
+
+TEST(QorQdfBlockMaskTest, NamesExactlyTheNonzeroWords)
+{
+  // Nine words: two runs of four and a word past them, as a block's tail has.
+  const struct {
+    const char* name;
+    std::vector<int> nonzero;
+  } cases[] = {{"none", {}},
+               {"the first", {0}},
+               {"the last of a run", {3}},
+               {"the first of the second run", {4}},
+               {"the word past the runs", {8}},
+               {"every other", {0, 2, 4, 6, 8}},
+               {"all", {0, 1, 2, 3, 4, 5, 6, 7, 8}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::array<std::uint8_t, 9 * 4> bytes{};
+    std::uint64_t expected = 0;
+    for (int word : c.nonzero) {
+      // One byte set, a different one each time: every byte of a word counts.
+      bytes[4 * word + word % 4] = 0x80;
+      expected |= std::uint64_t(1) << word;
+    }
+    EXPECT_EQ(qorNonzeroWords(bytes.data(), 9), expected);
   }
 }
 

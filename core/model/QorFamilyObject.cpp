@@ -1,6 +1,8 @@
 // QorFamilyObject.cpp - the shared half of the family's object and entity bases.
 #include "QorFamilyObject.h"
 
+#include <type_traits>
+
 #include "KyDbDxfFiler.h"
 #include "KyDbEntity.h"
 #include "KyDbQdfFiler.h"
@@ -95,9 +97,14 @@ template <class HostBase> void QorFamilyObject<HostBase>::updateRelationGraph()
   if (!graph)
     return;
   QorObjReferenceMap map;
-  // Its own references, asked without the question whether it is of the family.
-  if (map.startCollecting(this) == Kymo::eOk)
+  // Its own references, asked without the question whether it is of the family;
+  // anchors, which are not asked, are never entities.
+  if constexpr (std::is_base_of_v<KyDbEntity, HostBase>) {
+    map.startCollectingNonAnchor(this->objectId());
     getReferences(map);
+  } else if (map.startCollecting(this) == Kymo::eOk) {
+    getReferences(map);
+  }
   graph->update(this, map);
 }
 

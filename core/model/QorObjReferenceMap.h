@@ -85,6 +85,12 @@ public:
   /// Empties the map for a family object whose own `getReferences` fills it
   /// next: eNotApplicable for an anchor, which is not asked.
   Kymo::ErrorStatus startCollecting(const KyDbObject* object);
+  /// As `startCollecting` for an object known to be no anchor (an entity).
+  void startCollectingNonAnchor(KyDbObjectId id)
+  {
+    clear();
+    mObjectId = id;
+  }
 
   // Each answers eNullObjectId for a null target and adds nothing.
   virtual Kymo::ErrorStatus addDisplayReference(KyDbObjectId target);

@@ -458,6 +458,20 @@ void QorObjRelGraph::update(KyDbObject* object, const QorObjReferenceMap& map)
   unlinkForward(node);
   if (mUnappended)
     return;
+  // Most objects refer to nothing: theirs is the short way, past no search for targets.
+  if (map.length() > 0)
+    linkReferences(object, node, map);
+  else if (!mEnhancedRefs.empty())
+    mEnhancedRefs.erase(object->objectId());
+  if (node->mNew || QorGenericDbObject(object, true).isNewObject())
+    for (QorMsgObject* receiver : node->mClassInfo->mMessageObjects)
+      receiver->message(object, kNewObject);
+  node->mNew = false;
+}
+
+void QorObjRelGraph::linkReferences(KyDbObject* object, QorObjRel* node,
+                                    const QorObjReferenceMap& map)
+{
   std::vector<QorDbPathRefId> pathEntries;
   for (int i = 0; i < map.length(); ++i) {
     const QorObjReferenceInfo* info = map.at(i);
@@ -489,10 +503,6 @@ void QorObjRelGraph::update(KyDbObject* object, const QorObjReferenceMap& map)
     link(node, findOrCreateNode(target.get()), info->kind());
   }
   updateEnhancedReferences(object, pathEntries);
-  if (node->mNew || QorGenericDbObject(object, true).isNewObject())
-    for (QorMsgObject* receiver : node->mClassInfo->mMessageObjects)
-      receiver->message(object, kNewObject);
-  node->mNew = false;
 }
 
 void QorObjRelGraph::link(QorObjRel* from, QorObjRel* to, int kind)

@@ -437,6 +437,8 @@ private:
   QorObjRelClassInfo& classInfoOf(const KyDbObject* object);
   /// False (traced) when the object's references must wait until after a save.
   bool updateAllowedNow(const KyDbObject* object);
+  /// Links the node to the map's targets and records its path references.
+  void linkReferences(KyDbObject* object, QorObjRel* node, const QorObjReferenceMap& map);
   void link(QorObjRel* from, QorObjRel* to, int kind);
   /// Drops the node's links to its targets and theirs back to it.
   void unlinkForward(QorObjRel* node);

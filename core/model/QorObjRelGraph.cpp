@@ -190,26 +190,6 @@ QorObjRel* QorObjRelNodeIndex::find(KyDbObjectId id) const
   return mSlots.empty() ? nullptr : mSlots[slotOf(id, keyOf(id))].node;
 }
 
-std::size_t QorObjRelNodeIndex::homeOf(std::uint64_t key) const
-{
-  // A read records handles as they count up: eight neighbours share a run of
-  // slots (two cache lines), where a hash of each key alone would make every
-  // node of a large drawing miss the cache. A multiplicative hash spreads the
-  // runs apart.
-  constexpr unsigned kRunBits = 3;
-  const std::uint64_t run = ((key >> kRunBits) * 0x9E3779B97F4A7C15ull) >> 32;
-  return std::size_t((run << kRunBits) | (key & ((1u << kRunBits) - 1))) & (mSlots.size() - 1);
-}
-
-std::size_t QorObjRelNodeIndex::slotOf(KyDbObjectId id, std::uint64_t key) const
-{
-  const std::size_t mask = mSlots.size() - 1;
-  std::size_t slot = homeOf(key);
-  while (mSlots[slot].node && (mSlots[slot].key != key || mSlots[slot].node->id() != id))
-    slot = (slot + 1) & mask;
-  return slot;
-}
-
 void QorObjRelNodeIndex::grow()
 {
   std::vector<Slot> old(std::max<std::size_t>(16, 2 * mSlots.size()));
@@ -427,10 +407,8 @@ void QorObjRelGraph::traceMessage(const KyDbObject* receiver, const KyDbObject* 
 
 // ---- building ----
 
-bool QorObjRelGraph::updateAllowedNow(const KyDbObject* object)
+bool QorObjRelGraph::updateAllowedDuringSave(const KyDbObject* object)
 {
-  if (!mPacket || !mPacket->m_saveActive)
-    return true;
   const QorAppEditorServices* services = QorCoreServices::editorServices();
   const bool headless = services && services->isA() == QorAppEditorServices::desc();
   if (headless && !mPacket->isSetUp())
@@ -447,7 +425,7 @@ void QorObjRelGraph::update(KyDbObject* object, const QorObjReferenceMap& map)
 {
   if (mDestroying || !object || object->database() != database())
     return;
-  if (!updateAllowedNow(object))
+  if (mPacket && mPacket->m_saveActive && !updateAllowedDuringSave(object))
     return;
   // Every object read passes here: its label is made only to be printed.
   if (gDiagnostics) {
@@ -455,7 +433,8 @@ void QorObjRelGraph::update(KyDbObject* object, const QorObjReferenceMap& map)
     trace("\nQorObjRelGraph::update   <%-20s %-4s>", label.name.c_str(), label.handle.c_str());
   }
   QorObjRel* node = findOrCreateNode(object);
-  unlinkForward(node);
+  if (node->mLinks)
+    unlinkForward(node);
   if (mUnappended)
     return;
   // Most objects refer to nothing: theirs is the short way, past no search for targets.

@@ -203,9 +203,26 @@ private:
     return id.handle().value() ^ (std::uint64_t(id.databaseSerial()) << 40);
   }
   /// Where the search for a key starts.
-  std::size_t homeOf(std::uint64_t key) const;
+  std::size_t homeOf(std::uint64_t key) const
+  {
+    // A read records handles as they count up: eight neighbours share a run of
+    // slots (two cache lines), where a hash of each key alone would make every
+    // node of a large drawing miss the cache. A multiplicative hash spreads the
+    // runs apart.
+    constexpr unsigned kRunBits = 3;
+    const std::uint64_t run = ((key >> kRunBits) * 0x9E3779B97F4A7C15ull) >> 32;
+    return std::size_t((run << kRunBits) | (key & ((1u << kRunBits) - 1))) & (mSlots.size() - 1);
+  }
   /// The slot holding the id's node, or the empty one that ends its search.
-  std::size_t slotOf(KyDbObjectId id, std::uint64_t key) const;
+  /// In the header, with the search it ends: every object read passes here.
+  std::size_t slotOf(KyDbObjectId id, std::uint64_t key) const
+  {
+    const std::size_t mask = mSlots.size() - 1;
+    std::size_t slot = homeOf(key);
+    while (mSlots[slot].node && (mSlots[slot].key != key || mSlots[slot].node->id() != id))
+      slot = (slot + 1) & mask;
+    return slot;
+  }
   void grow();
 
   std::vector<Slot> mSlots; // a power of two of them, at most half taken
@@ -435,8 +452,8 @@ private:
   QorObjRelClassInfo& classInfo(const std::string& name);
   /// The record of the object's class, or of the class a proxy stands for.
   QorObjRelClassInfo& classInfoOf(const KyDbObject* object);
-  /// False (traced) when the object's references must wait until after a save.
-  bool updateAllowedNow(const KyDbObject* object);
+  /// False (traced) when the object's references must wait until the save ends.
+  bool updateAllowedDuringSave(const KyDbObject* object);
   /// Links the node to the map's targets and records its path references.
   void linkReferences(KyDbObject* object, QorObjRel* node, const QorObjReferenceMap& map);
   void link(QorObjRel* from, QorObjRel* to, int kind);

@@ -411,6 +411,30 @@ TEST_F(QorObjRelGraphTest, UpdateDuringASaveWaitsAndIsNotLost)
   EXPECT_EQ(referrers(target), (Relations{{link, 0}}));
 }
 
+TEST_F(QorObjRelGraphTest, UpdateDuringASaveOfADrawingNotSetUpWithoutEditorIsRecordedAtOnce)
+{
+  QorDatabaseDataQorCore* packet = QorCoreServices::instance()->databaseData(&mDb);
+  ASSERT_NE(packet, nullptr);
+  const KyDbObjectId target = addPlain();
+  packet->m_saveActive = true;
+  packet->setSetUp(false);
+  const KyDbObjectId link = addLink(target);
+  packet->m_saveActive = false;
+  EXPECT_TRUE(mGraph->delayedUpdates().empty());
+  EXPECT_EQ(referrers(target), (Relations{{link, 0}}));
+}
+
+TEST_F(QorObjRelGraphTest, AnUpdateOfNoObjectRecordsNothing)
+{
+  KyDbObjectIdArray before;
+  mGraph->getObjectIds(before);
+  mGraph->update(nullptr, QorObjReferenceMap());
+  KyDbObjectIdArray after;
+  mGraph->getObjectIds(after);
+  EXPECT_EQ(after, before);
+  EXPECT_TRUE(mGraph->delayedUpdates().empty());
+}
+
 TEST_F(QorObjRelGraphTest, AuditFindsAnErasedTargetAndErasesTheLinkWhenFixing)
 {
   const KyDbObjectId target = addPlain();

@@ -213,6 +213,19 @@ protected:
     EXPECT_EQ(mDb.addObject(std::move(object), id), Kymo::eOk);
     return id;
   }
+  /// As `addLink`, while the drawing (set up or not) is being saved.
+  KyDbObjectId addLinkDuringSave(KyDbObjectId target, bool setUp)
+  {
+    QorDatabaseDataQorCore* packet = QorCoreServices::instance()->databaseData(&mDb);
+    EXPECT_NE(packet, nullptr);
+    if (!packet)
+      return {};
+    packet->m_saveActive = true;
+    packet->setSetUp(setUp);
+    const KyDbObjectId link = addLink(target);
+    packet->m_saveActive = false;
+    return link;
+  }
   /// Opens for write and closes: the host's modified notification follows.
   void touch(KyDbObjectId id)
   {
@@ -397,13 +410,8 @@ TEST_F(QorObjRelGraphTest, ReceiversHearWhileRelatedObjectsAreHeldBack)
 
 TEST_F(QorObjRelGraphTest, UpdateDuringASaveWaitsAndIsNotLost)
 {
-  QorDatabaseDataQorCore* packet = QorCoreServices::instance()->databaseData(&mDb);
-  ASSERT_NE(packet, nullptr);
   const KyDbObjectId target = addPlain();
-  packet->m_saveActive = true;
-  packet->setSetUp(true);
-  const KyDbObjectId link = addLink(target);
-  packet->m_saveActive = false;
+  const KyDbObjectId link = addLinkDuringSave(target, true);
   EXPECT_EQ(mGraph->delayedUpdates(), (KyDbObjectIdArray{link}));
   EXPECT_TRUE(referrers(target).empty());
   mGraph->fireDelayedUpdates();
@@ -413,13 +421,8 @@ TEST_F(QorObjRelGraphTest, UpdateDuringASaveWaitsAndIsNotLost)
 
 TEST_F(QorObjRelGraphTest, UpdateDuringASaveOfADrawingNotSetUpWithoutEditorIsRecordedAtOnce)
 {
-  QorDatabaseDataQorCore* packet = QorCoreServices::instance()->databaseData(&mDb);
-  ASSERT_NE(packet, nullptr);
   const KyDbObjectId target = addPlain();
-  packet->m_saveActive = true;
-  packet->setSetUp(false);
-  const KyDbObjectId link = addLink(target);
-  packet->m_saveActive = false;
+  const KyDbObjectId link = addLinkDuringSave(target, false);
   EXPECT_TRUE(mGraph->delayedUpdates().empty());
   EXPECT_EQ(referrers(target), (Relations{{link, 0}}));
 }

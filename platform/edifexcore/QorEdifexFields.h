@@ -288,8 +288,12 @@ private:
       qorQdfFail(mFiler, Kymo::eInvalidInput, "a block names words it does not have");
       return;
     }
+    // Counted here: without a popcount instruction in the target, std::popcount is a library call.
+    std::size_t size = 0;
+    for (std::uint64_t left = mask; left != 0; left &= left - 1)
+      size += 4;
     std::array<std::uint8_t, Bytes> kept;
-    if (mFiler->readRaw(kept.data(), 4 * std::size_t(std::popcount(mask))) != Kymo::eOk)
+    if (mFiler->readRaw(kept.data(), size) != Kymo::eOk)
       return;
     for (std::size_t at = 0; mask != 0; mask &= mask - 1, at += 4)
       std::memcpy(mBytes.data() + 4 * std::size_t(std::countr_zero(mask)), kept.data() + at, 4);

@@ -7,6 +7,7 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorFilingConvention.h"
+#include "QorValueFiling.h"
 
 KYRX_DEFINE_MEMBERS(QorImpEnt, QorImpObj, QorImpEnt::kCurrentVersion,
                     []() -> KyRxObject* { return new QorImpEnt; })
@@ -15,6 +16,12 @@ QOR_CLASS_INFO(QorImpEnt, QorImpObj, gQorCoreModule, -1, -1);
 namespace {
 constexpr int kEntityModeGroup = 171;
 constexpr int kLastMode = 2;
+// The levels' head: the flags in the low byte, the entity mode above them,
+// then whether a description follows.
+constexpr unsigned kFlagsMask = 0xFF;
+constexpr unsigned kModeShift = 8;
+constexpr unsigned kModeMask = 3u << kModeShift;
+constexpr unsigned kDescribed = 1u << 10;
 
 Kymo::ErrorStatus qdfOutBoundBlock(KyDbQdfFiler* filer, const KyGeBoundBlock3d& block)
 {
@@ -129,11 +136,35 @@ void QorImpEnt::regenHook() {}
 
 Kymo::ErrorStatus QorImpEnt::qdfOutFields(KyDbQdfFiler* filer) const
 {
+  return qdfOutLevels(filer, 0);
+}
+
+Kymo::ErrorStatus QorImpEnt::qdfOutLevels(KyDbQdfFiler* filer, std::uint16_t derivedBits) const
+{
+  static_assert(kDescribed < 1u << kDerivedHeadShift);
+  const std::string& text = description();
+  const unsigned head = mFlags.value | unsigned(mEntityMode) << kModeShift |
+                        (text.empty() ? 0u : kDescribed) |
+                        unsigned(derivedBits) << kDerivedHeadShift;
+  filer->writeInt16(kLevelsVersion);
+  filer->writeUInt16(std::uint16_t(head));
+  if (!text.empty())
+    qorQdfOutString(filer, text);
+  return qdfOutExtents(filer);
+}
+
+Kymo::ErrorStatus QorImpEnt::qdfOutLevelsApart(KyDbQdfFiler* filer) const
+{
   if (auto es = QorImpObj::qdfOutFields(filer); es != Kymo::eOk)
     return es;
   filer->writeInt16(kCurrentVersion);
   filer->writeInt16(static_cast<std::int16_t>(mEntityMode));
   mFlags.qdfOutFields(filer);
+  return qdfOutExtents(filer);
+}
+
+Kymo::ErrorStatus QorImpEnt::qdfOutExtents(KyDbQdfFiler* filer) const
+{
   if (extentsValid() && mCachedExtents)
     return qdfOutBoundBlock(filer, *mCachedExtents);
   return filer->filerStatus();
@@ -141,9 +172,41 @@ Kymo::ErrorStatus QorImpEnt::qdfOutFields(KyDbQdfFiler* filer) const
 
 Kymo::ErrorStatus QorImpEnt::qdfInFields(KyDbQdfFiler* filer)
 {
-  if (auto es = QorImpObj::qdfInFields(filer); es != Kymo::eOk)
-    return es;
   std::int16_t version = 0;
+  if (auto es = qorQdfInVersion(filer, kLevelsVersion, version); es != Kymo::eOk)
+    return es;
+  std::uint16_t derivedBits = 0;
+  if (auto es = qdfInLevels(filer, version, derivedBits); es != Kymo::eOk)
+    return es;
+  // Bits of a level this object doesn't have are damage.
+  return derivedBits == 0 ? Kymo::eOk : qorQdfFail(filer, Kymo::eInvalidInput);
+}
+
+Kymo::ErrorStatus QorImpEnt::qdfInLevels(KyDbQdfFiler* filer, std::int16_t version,
+                                         std::uint16_t& derivedBits)
+{
+  derivedBits = 0;
+  if (version < kLevelsVersion)
+    return qdfInLevelsApart(filer, version);
+  std::uint16_t head = 0;
+  if (filer->readUInt16(&head) != Kymo::eOk)
+    return filer->filerStatus();
+  const unsigned mode = (head & kModeMask) >> kModeShift;
+  if (mode > kLastMode)
+    return qorQdfFail(filer, Kymo::eInvalidInput);
+  if (auto es = qdfInObjectLevel(filer, version, (head & kDescribed) != 0); es != Kymo::eOk)
+    return es;
+  // The one version stands for this level's current one.
+  setVersion(kCurrentVersion);
+  mEntityMode = int(mode);
+  derivedBits = std::uint16_t(head >> kDerivedHeadShift);
+  return qdfInExtents(filer, QorBitFlag(std::uint8_t(head & kFlagsMask)));
+}
+
+Kymo::ErrorStatus QorImpEnt::qdfInLevelsApart(KyDbQdfFiler* filer, std::int16_t version)
+{
+  if (auto es = qdfInObjectLevel(filer, version); es != Kymo::eOk)
+    return es;
   if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
     return es;
   setVersion(version);
@@ -153,13 +216,20 @@ Kymo::ErrorStatus QorImpEnt::qdfInFields(KyDbQdfFiler* filer)
   if (mode < 0 || mode > kLastMode)
     return qorQdfFail(filer, Kymo::eInvalidInput);
   mEntityMode = mode;
-  setExtentsStale();
   // Older versions kept no extents.
-  if (version < kCurrentVersion)
+  if (version < kCurrentVersion) {
+    setExtentsStale();
     return filer->filerStatus();
+  }
   QorBitFlag flags;
   if (auto es = flags.qdfInFields(filer); es != Kymo::eOk)
     return es;
+  return qdfInExtents(filer, flags);
+}
+
+Kymo::ErrorStatus QorImpEnt::qdfInExtents(KyDbQdfFiler* filer, QorBitFlag flags)
+{
+  setExtentsStale();
   if ((flags.value & kExtentsStale) == 0) {
     KyGeBoundBlock3d extents;
     if (auto es = qdfInBoundBlock(filer, extents); es != Kymo::eOk)

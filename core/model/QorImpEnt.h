@@ -26,6 +26,10 @@ public:
 
   static constexpr std::int16_t kFirstVersion = 1;
   static constexpr std::int16_t kCurrentVersion = 40;
+  /// The native version from which the object, entity and geo levels file one
+  /// version for the three and one head of their switches in place of the
+  /// object level's version; before it each level filed its own (DXF still does).
+  static constexpr std::int16_t kLevelsVersion = 41;
   /// Bit of `flags`: the cached extents must be computed anew.
   static constexpr std::uint8_t kExtentsStale = 1;
 
@@ -84,7 +88,25 @@ public:
   void setExtentsStale() const { mFlags.value |= kExtentsStale; }
   bool extentsValid() const { return (mFlags.value & kExtentsStale) == 0; }
 
+protected:
+  /// The levels' head leaves the bits from here up to the levels derived from this one.
+  static constexpr unsigned kDerivedHeadShift = 11;
+  /// The object and entity levels as one version and one head, which carries `derivedBits`.
+  Kymo::ErrorStatus qdfOutLevels(KyDbQdfFiler* filer, std::uint16_t derivedBits) const;
+  /// The object and entity levels each with its own version, as before `kLevelsVersion`.
+  Kymo::ErrorStatus qdfOutLevelsApart(KyDbQdfFiler* filer) const;
+  /// Reads the object and entity levels after the record's first value,
+  /// `version`, in the form it names; `derivedBits` takes the head's bits
+  /// for the derived levels (none before `kLevelsVersion`).
+  Kymo::ErrorStatus qdfInLevels(KyDbQdfFiler* filer, std::int16_t version,
+                                std::uint16_t& derivedBits);
+
 private:
+  Kymo::ErrorStatus qdfInLevelsApart(KyDbQdfFiler* filer, std::int16_t version);
+  /// The extents `flags` call valid, then the flags themselves.
+  Kymo::ErrorStatus qdfInExtents(KyDbQdfFiler* filer, QorBitFlag flags);
+  Kymo::ErrorStatus qdfOutExtents(KyDbQdfFiler* filer) const;
+
   // The small members first: they fill the tail of the base.
   mutable QorBitFlag mFlags{kExtentsStale};
   int mEntityMode = 0;

@@ -2,7 +2,10 @@
 #include "QorImpGeo.h"
 #include "QorDbRefAuditContext.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
@@ -64,6 +67,83 @@ bool holdsOwnAnchor(QorAnchorKind kind)
 {
   return kind == QorAnchorKind::eOwned || kind == QorAnchorKind::eNone ||
          kind == QorAnchorKind::eTranslated;
+}
+
+// The placement as the levels' packed form files it: location, then the X,
+// Y and Z axes, twelve values in one block.
+struct Placement {
+  KyGePoint3d location;
+  KyGeVector3d xAxis, yAxis, normal;
+};
+static_assert(sizeof(Placement) == 12 * sizeof(double) && std::is_trivially_copyable_v<Placement>);
+// The bytes go as they lie in memory: the file's order.
+static_assert(std::endian::native == std::endian::little);
+
+constexpr Placement kWorldFrame{KyGePoint3d(0, 0, 0), KyGeVector3d(1, 0, 0), KyGeVector3d(0, 1, 0),
+                                KyGeVector3d(0, 0, 1)};
+// The geo level's bit in the levels' head: the placement is the world frame,
+// and no values of it follow.
+constexpr std::uint16_t kAtWorldFrame = 1;
+
+Placement placementOf(const QorEcsData& ecs)
+{
+  return {ecs.location, ecs.xAxis, ecs.yAxis, ecs.normal};
+}
+
+// Bit for bit: a zero's sign comes back as it went.
+bool isWorldFrame(const Placement& placement)
+{
+  return std::memcmp(&placement, &kWorldFrame, sizeof placement) == 0;
+}
+
+bool isFinite(double x, double y, double z)
+{
+  return std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
+}
+
+bool isSoundAxis(const KyGeVector3d& axis)
+{
+  return isFinite(axis.x, axis.y, axis.z) && axis.lengthSqrd() > 0.0;
+}
+
+// What reading a block takes: finite values and no axis without length.
+bool isSound(const Placement& p)
+{
+  return isFinite(p.location.x, p.location.y, p.location.z) && isSoundAxis(p.xAxis) &&
+         isSoundAxis(p.yAxis) && isSoundAxis(p.normal);
+}
+
+// What the block holds: sound values whose axes are longer than the
+// tolerance too, as older records' reading turns the others into the world axes.
+bool fitsBlock(const Placement& p)
+{
+  return isSound(p) && !p.xAxis.isZeroLength() && !p.yAxis.isZeroLength() &&
+         !p.normal.isZeroLength();
+}
+
+void readPlacementApart(KyDbQdfFiler* filer, Placement& placement)
+{
+  filer->readPoint3d(&placement.location);
+  filer->readVector3d(&placement.xAxis);
+  filer->readVector3d(&placement.yAxis);
+  filer->readVector3d(&placement.normal);
+}
+
+// The packed form's placement: the world frame by the head's bit, else one
+// block, which only damage can leave unsound.
+Kymo::ErrorStatus readPlacementBlock(KyDbQdfFiler* filer, std::uint16_t bits, Placement& placement)
+{
+  if ((bits & ~kAtWorldFrame) != 0)
+    return qorQdfFail(filer, Kymo::eInvalidInput);
+  if (bits == kAtWorldFrame) {
+    placement = kWorldFrame;
+    return Kymo::eOk;
+  }
+  if (filer->readRaw(&placement, sizeof placement) != Kymo::eOk)
+    return filer->filerStatus();
+  if (!isSound(placement))
+    return qorQdfFail(filer, Kymo::eInvalidInput, "a placement is not finite or has a zero axis");
+  return Kymo::eOk;
 }
 
 } // namespace
@@ -547,13 +627,8 @@ void QorImpGeo::resetToWorldAxes()
 
 Kymo::ErrorStatus QorImpGeo::qdfOutFields(KyDbQdfFiler* filer) const
 {
-  if (auto es = QorImpEnt::qdfOutFields(filer); es != Kymo::eOk)
+  if (auto es = qdfOutPlacement(filer); es != Kymo::eOk)
     return es;
-  filer->writeInt16(kCurrentVersion);
-  filer->writePoint3d(mEcs.location);
-  filer->writeVector3d(mEcs.xAxis);
-  filer->writeVector3d(mEcs.yAxis);
-  filer->writeVector3d(mEcs.normal);
   // A deep clone of the owner together with its anchor clones the anchor on its own.
   const KyDbObject* owner = ownerObject();
   const QorCoreServices* services = QorCoreServices::existingInstance();
@@ -564,6 +639,27 @@ Kymo::ErrorStatus QorImpGeo::qdfOutFields(KyDbQdfFiler* filer) const
   if (const QorImpAnchorToRef* held = heldTranslatedAnchor(filer))
     for (const QorAnchorReference& entry : held->references())
       filer->writeHardPointerId(entry.target.ref.objectId());
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorImpGeo::qdfOutPlacement(KyDbQdfFiler* filer) const
+{
+  const Placement placement = placementOf(mEcs);
+  if (isWorldFrame(placement))
+    return qdfOutLevels(filer, kAtWorldFrame);
+  if (fitsBlock(placement)) {
+    if (auto es = qdfOutLevels(filer, 0); es != Kymo::eOk)
+      return es;
+    return filer->writeRaw(&placement, sizeof placement);
+  }
+  // The older form reads any values as they are.
+  if (auto es = qdfOutLevelsApart(filer); es != Kymo::eOk)
+    return es;
+  filer->writeInt16(kCurrentVersion);
+  filer->writePoint3d(placement.location);
+  filer->writeVector3d(placement.xAxis);
+  filer->writeVector3d(placement.yAxis);
+  filer->writeVector3d(placement.normal);
   return filer->filerStatus();
 }
 
@@ -611,18 +707,26 @@ void QorImpGeo::holdAnchor(std::unique_ptr<QorDbAnchor> anchor)
 
 Kymo::ErrorStatus QorImpGeo::qdfInFields(KyDbQdfFiler* filer)
 {
-  if (auto es = QorImpEnt::qdfInFields(filer); es != Kymo::eOk)
-    return es;
   std::int16_t version = 0;
-  if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
+  if (auto es = qorQdfInVersion(filer, kLevelsVersion, version); es != Kymo::eOk)
     return es;
-  setVersion(version);
-  QorEcsData read;
+  std::uint16_t bits = 0;
+  if (auto es = qdfInLevels(filer, version, bits); es != Kymo::eOk)
+    return es;
+  const bool apart = version < kLevelsVersion;
+  Placement read;
+  if (apart) {
+    if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
+      return es;
+    setVersion(version);
+    readPlacementApart(filer, read);
+  } else {
+    // The levels' one version stands for this level's current one.
+    setVersion(kCurrentVersion);
+    if (auto es = readPlacementBlock(filer, bits, read); es != Kymo::eOk)
+      return es;
+  }
   KyDbObjectId anchorId;
-  filer->readPoint3d(&read.location);
-  filer->readVector3d(&read.xAxis);
-  filer->readVector3d(&read.yAxis);
-  filer->readVector3d(&read.normal);
   const bool copy = filer->filerType() == KyDb::kCopyFiler;
   if (copy)
     filer->readHardPointerId(&anchorId);
@@ -637,7 +741,9 @@ Kymo::ErrorStatus QorImpGeo::qdfInFields(KyDbQdfFiler* filer)
   mEcs.xAxis = read.xAxis;
   mEcs.yAxis = read.yAxis;
   mEcs.normal = read.normal;
-  if (read.xAxis.isZeroLength() || read.yAxis.isZeroLength() || read.normal.isZeroLength())
+  // A block holds no axis the tolerance calls zero: only older records need the look.
+  if (apart &&
+      (read.xAxis.isZeroLength() || read.yAxis.isZeroLength() || read.normal.isZeroLength()))
     resetToWorldAxes();
   if (!anchorId.isNull() && mAnchorKind != QorAnchorKind::eNone) {
     keepAnchorId(anchorId);

@@ -126,6 +126,8 @@ private:
   /// Makes a read anchor the entity's own copy (kind 3 to 2).
   void cloneNamedAnchor();
   void resetToWorldAxes();
+  /// The object and entity levels, then the placement in the form it fits.
+  Kymo::ErrorStatus qdfOutPlacement(KyDbQdfFiler* filer) const;
 
   // What an entity with an anchor of its own holds, made when first needed:
   // the anchor's id in the drawing, or the anchor itself (kinds 2, 4 and 5).

@@ -68,8 +68,15 @@ Kymo::ErrorStatus QorImpObj::qdfInFields(KyDbQdfFiler* filer)
   std::int16_t version = 0;
   if (auto es = qorQdfInVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
     return es;
+  return qdfInObjectLevel(filer, version);
+}
+
+Kymo::ErrorStatus QorImpObj::qdfInObjectLevel(KyDbQdfFiler* filer, std::int16_t version,
+                                              bool described)
+{
   std::string description;
-  qorQdfInString(filer, description);
+  if (described)
+    qorQdfInString(filer, description);
   mDescription.assign(description);
   setOwnerReferencesChanged();
   return qorQdfSkipLegacyBoolean(filer, version);

@@ -111,6 +111,10 @@ public:
 
 protected:
   void setVersion(std::int16_t version) { mVersion = version; }
+  /// The object level after its version: the description (none unless
+  /// `described`) and the Boolean of versions 20 to 29.
+  Kymo::ErrorStatus qdfInObjectLevel(KyDbQdfFiler* filer, std::int16_t version,
+                                     bool described = true);
   /// The shared rule of descriptions and record names.
   Kymo::ErrorStatus setLimitedText(std::string& field, const char* text);
 

@@ -3,10 +3,12 @@
 // temporary curve, placement through the anchor and listing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -24,6 +26,7 @@
 #include "KyDbSpline.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
+#include "KyGeContext.h"
 #include "KyGePlane.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
@@ -37,6 +40,7 @@
 #include "QorDbGeo.h"
 #include "QorGenericDbObject.h"
 #include "QorGenericOverride.h"
+#include "QorImpGeo.h"
 #include "QorModelTestClasses.h"
 #include "QorNotification.h"
 #include "QorObjReferenceMap.h"
@@ -426,6 +430,227 @@ TEST(QorDbEntityFiling, GeoRecordsFiledBeforeThePartsHeadStillRead)
     EXPECT_EQ(read.location(), KyGePoint3d(7, 8, 9));
     EXPECT_EQ(read.normal(), KyGeVector3d(0, 1, 0));
   }
+}
+
+// ---- the implementation levels' native record ----
+
+namespace {
+
+// A placement as the levels file it: location, then the X, Y and Z axes.
+using PlacementValues = std::array<double, 12>;
+
+PlacementValues placementOf(const QorImpGeo& imp)
+{
+  const QorEcsData& ecs = imp.ecsData();
+  return {ecs.location.x, ecs.location.y, ecs.location.z, ecs.xAxis.x,  ecs.xAxis.y,  ecs.xAxis.z,
+          ecs.yAxis.x,    ecs.yAxis.y,    ecs.yAxis.z,    ecs.normal.x, ecs.normal.y, ecs.normal.z};
+}
+
+// Bit for bit, so that a zero's sign and a NaN count too.
+bool samePlacement(const PlacementValues& a, const PlacementValues& b)
+{
+  return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+}
+
+std::unique_ptr<QorImpGeo> placedImp(const PlacementValues& p)
+{
+  KyGeMatrix3d frame;
+  frame.setCoordSystem(KyGePoint3d(p[0], p[1], p[2]), KyGeVector3d(p[3], p[4], p[5]),
+                       KyGeVector3d(p[6], p[7], p[8]), KyGeVector3d(p[9], p[10], p[11]));
+  auto imp = std::make_unique<QorImpGeo>();
+  EXPECT_EQ(imp->setEcs(frame), Kymo::eOk);
+  return imp;
+}
+
+constexpr PlacementValues kWorld{0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+constexpr PlacementValues kPlaced{7, 8, 9, 0, 1, 0, -1, 0, 0, 0, 0, 1};
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// The record as filed before the three levels went together: each level
+// with its own version, the placement value by value.
+void writeLevelsApart(KyDbQdfFiler& filer, const std::string& description, std::int16_t mode,
+                      const PlacementValues& p)
+{
+  filer.writeInt16(QorImpObj::kCurrentVersion);
+  filer.writeString(description);
+  filer.writeInt16(QorImpEnt::kCurrentVersion);
+  filer.writeInt16(mode);
+  filer.writeUInt8(QorImpEnt::kExtentsStale);
+  filer.writeInt16(QorImpGeo::kCurrentVersion);
+  filer.writePoint3d(KyGePoint3d(p[0], p[1], p[2]));
+  for (std::size_t axis = 3; axis < p.size(); axis += 3)
+    filer.writeVector3d(KyGeVector3d(p[axis], p[axis + 1], p[axis + 2]));
+  filer.writeHardOwnershipId(KyDbObjectId());
+}
+
+std::int16_t firstValue(const KyDbQdfMemoryFiler& filer)
+{
+  std::int16_t value = 0;
+  std::memcpy(&value, filer.buffer().data(), sizeof value);
+  return value;
+}
+
+} // namespace
+
+TEST(QorImpLevelsFiling, RecordsFiledLevelByLevelReadAsTheCurrentOnes)
+{
+  struct {
+    const char* name;
+    const char* description;
+    std::int16_t mode;
+    PlacementValues placement;
+  } cases[] = {{"the world frame, no description", "", 0, kWorld},
+               {"placed, described, mode 2", "north wall", 2, kPlaced}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto source = placedImp(c.placement);
+    ASSERT_EQ(source->setEntityMode(c.mode), Kymo::eOk);
+    ASSERT_EQ(source->setDescription(c.description), Kymo::eOk);
+    KyDbQdfMemoryFiler old(KyDb::kFileFiler, nullptr);
+    writeLevelsApart(old, c.description, c.mode, c.placement);
+    KyDbQdfMemoryFiler current(KyDb::kFileFiler, nullptr);
+    ASSERT_EQ(source->qdfOutFields(&current), Kymo::eOk);
+    EXPECT_EQ(firstValue(current), QorImpEnt::kLevelsVersion);
+    for (KyDbQdfMemoryFiler* filer : {&old, &current}) {
+      filer->rewind();
+      QorImpGeo read;
+      ASSERT_EQ(read.qdfInFields(filer), Kymo::eOk);
+      EXPECT_EQ(filer->bytesRemaining(), 0u);
+      EXPECT_EQ(read.version(), QorImpGeo::kCurrentVersion);
+      EXPECT_EQ(read.entityMode(), c.mode);
+      EXPECT_EQ(read.description(), c.description);
+      EXPECT_FALSE(read.extentsValid());
+      EXPECT_TRUE(samePlacement(placementOf(read), c.placement));
+    }
+  }
+}
+
+// Values the block refuses go out level by level, where reading takes them as before.
+TEST(QorImpLevelsFiling, PlacementsComeBackAsTheyWouldLevelByLevel)
+{
+  const double tiny = KyGeContext::gTol.equalVector() / 4;
+  struct {
+    const char* name;
+    PlacementValues placement;
+    std::int16_t form;
+    PlacementValues expected;
+  } cases[] = {
+      {"the world frame", kWorld, QorImpEnt::kLevelsVersion, kWorld},
+      {"placed", kPlaced, QorImpEnt::kLevelsVersion, kPlaced},
+      {"a negative zero in an axis",
+       {1, 2, 3, 1, -0.0, 0, 0, 1, 0, 0, 0, 1},
+       QorImpEnt::kLevelsVersion,
+       {1, 2, 3, 1, -0.0, 0, 0, 1, 0, 0, 0, 1}},
+      {"a zero normal",
+       {1, 2, 3, 1, 0, 0, 0, 1, 0, 0, 0, 0},
+       QorImpObj::kCurrentVersion,
+       {1, 2, 3, 1, 0, 0, 0, 1, 0, 0, 0, 1}},
+      {"an X axis shorter than the tolerance",
+       {1, 2, 3, tiny, 0, 0, 0, 1, 0, 0, 0, 1},
+       QorImpObj::kCurrentVersion,
+       {1, 2, 3, 1, 0, 0, 0, 1, 0, 0, 0, 1}},
+      {"a Y axis shorter than the tolerance",
+       {1, 2, 3, 1, 0, 0, 0, tiny, 0, 0, 0, 1},
+       QorImpObj::kCurrentVersion,
+       {1, 2, 3, 1, 0, 0, 0, 1, 0, 0, 0, 1}},
+      {"a normal shorter than the tolerance",
+       {1, 2, 3, 1, 0, 0, 0, 1, 0, 0, 0, tiny},
+       QorImpObj::kCurrentVersion,
+       {1, 2, 3, 1, 0, 0, 0, 1, 0, 0, 0, 1}},
+      {"a location not a number",
+       {kNaN, 2, 3, 1, 0, 0, 0, 1, 0, 0, 0, 1},
+       QorImpObj::kCurrentVersion,
+       {kNaN, 2, 3, 1, 0, 0, 0, 1, 0, 0, 0, 1}},
+      {"an infinite axis",
+       {1, 2, 3, 1, 0, 0, 0, kInf, 0, 0, 0, 1},
+       QorImpObj::kCurrentVersion,
+       {1, 2, 3, 1, 0, 0, 0, kInf, 0, 0, 0, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto source = placedImp(c.placement);
+    ASSERT_TRUE(samePlacement(placementOf(*source), c.placement));
+    for (KyDb::FilerType type : {KyDb::kFileFiler, KyDb::kUndoFiler}) {
+      KyDbQdfMemoryFiler filer(type, nullptr);
+      ASSERT_EQ(source->qdfOutFields(&filer), Kymo::eOk);
+      EXPECT_EQ(firstValue(filer), c.form);
+      filer.rewind();
+      QorImpGeo read;
+      ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
+      EXPECT_EQ(filer.bytesRemaining(), 0u);
+      EXPECT_TRUE(samePlacement(placementOf(read), c.expected));
+    }
+  }
+}
+
+TEST(QorImpLevelsFiling, TheWorldFrameFilesNoPlacementValues)
+{
+  KyDbQdfMemoryFiler world(KyDb::kFileFiler, nullptr);
+  ASSERT_EQ(placedImp(kWorld)->qdfOutFields(&world), Kymo::eOk);
+  KyDbQdfMemoryFiler placed(KyDb::kFileFiler, nullptr);
+  ASSERT_EQ(placedImp(kPlaced)->qdfOutFields(&placed), Kymo::eOk);
+  EXPECT_EQ(placed.buffer().size() - world.buffer().size(), sizeof(PlacementValues));
+}
+
+// Damaged records of the packed form: a status, and the placement as it was.
+TEST(QorImpLevelsFiling, DamagedPackedRecordsAreRefused)
+{
+  constexpr std::uint16_t kGeoWorld = 1u << 11, kDescribed = 1u << 10;
+  struct {
+    const char* name;
+    std::int16_t version;
+    std::uint16_t head;
+    std::optional<PlacementValues> block;
+    Kymo::ErrorStatus expected;
+  } cases[] = {
+      {"a newer version", QorImpEnt::kLevelsVersion + 1, kGeoWorld, {}, Kymo::eMakeMeProxy},
+      {"entity mode 3", QorImpEnt::kLevelsVersion, 3u << 8 | kGeoWorld, {}, Kymo::eInvalidInput},
+      {"an unknown geo bit", QorImpEnt::kLevelsVersion, 2u << 11, kPlaced, Kymo::eInvalidInput},
+      {"the top bit", QorImpEnt::kLevelsVersion, 0x8000 | kGeoWorld, {}, Kymo::eInvalidInput},
+      {"a location not a number", QorImpEnt::kLevelsVersion, 0,
+       PlacementValues{kNaN, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, Kymo::eInvalidInput},
+      {"an infinite location", QorImpEnt::kLevelsVersion, 0,
+       PlacementValues{0, 0, -kInf, 1, 0, 0, 0, 1, 0, 0, 0, 1}, Kymo::eInvalidInput},
+      {"an X axis not a number", QorImpEnt::kLevelsVersion, 0,
+       PlacementValues{0, 0, 0, 1, kNaN, 0, 0, 1, 0, 0, 0, 1}, Kymo::eInvalidInput},
+      {"an infinite Y axis", QorImpEnt::kLevelsVersion, 0,
+       PlacementValues{0, 0, 0, 1, 0, 0, kInf, 1, 0, 0, 0, 1}, Kymo::eInvalidInput},
+      {"a normal not a number", QorImpEnt::kLevelsVersion, 0,
+       PlacementValues{0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, kNaN}, Kymo::eInvalidInput},
+      {"a zero X axis", QorImpEnt::kLevelsVersion, 0,
+       PlacementValues{0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1}, Kymo::eInvalidInput},
+      {"a zero Y axis", QorImpEnt::kLevelsVersion, 0,
+       PlacementValues{0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1}, Kymo::eInvalidInput},
+      {"a zero normal", QorImpEnt::kLevelsVersion, 0,
+       PlacementValues{0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0}, Kymo::eInvalidInput},
+      {"no block", QorImpEnt::kLevelsVersion, 0, {}, Kymo::eEndOfFile},
+      {"no description", QorImpEnt::kLevelsVersion, kDescribed | kGeoWorld, {}, Kymo::eEndOfFile},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+    filer.writeInt16(c.version);
+    // Stale extents: none follow.
+    filer.writeUInt16(c.head | QorImpEnt::kExtentsStale);
+    if (c.block)
+      filer.writeRaw(c.block->data(), sizeof *c.block);
+    filer.rewind();
+    auto read = placedImp(kPlaced);
+    EXPECT_EQ(read->qdfInFields(&filer), c.expected);
+    EXPECT_EQ(filer.filerStatus(), c.expected);
+    EXPECT_TRUE(samePlacement(placementOf(*read), kPlaced));
+  }
+}
+
+TEST(QorImpLevelsFiling, AnEntityLevelRefusesTheBitsOfADerivedOne)
+{
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+  filer.writeInt16(QorImpEnt::kLevelsVersion);
+  filer.writeUInt16(std::uint16_t(1u << 11 | QorImpEnt::kExtentsStale));
+  filer.rewind();
+  QorImpEnt read;
+  EXPECT_EQ(read.qdfInFields(&filer), Kymo::eInvalidInput);
 }
 
 TEST_F(QorDbEntityTest, GeoEntitiesSaveAndReopenInBothFormats)

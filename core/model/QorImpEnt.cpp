@@ -186,7 +186,7 @@ Kymo::ErrorStatus QorImpEnt::qdfInLevels(KyDbQdfFiler* filer, std::int16_t versi
                                          std::uint16_t& derivedBits)
 {
   derivedBits = 0;
-  if (version < kLevelsVersion)
+  if (version < kLevelsVersion) [[unlikely]]
     return qdfInLevelsApart(filer, version);
   std::uint16_t head = 0;
   if (filer->readUInt16(&head) != Kymo::eOk)

@@ -121,12 +121,17 @@ bool fitsBlock(const Placement& p)
          !p.normal.isZeroLength();
 }
 
-void readPlacementApart(KyDbQdfFiler* filer, Placement& placement)
+// Records of before the levels went together are rare: out of the way of the packed form's reading.
+[[gnu::cold]] Kymo::ErrorStatus readPlacementApart(KyDbQdfFiler* filer, std::int16_t& version,
+                                                   Placement& placement)
 {
+  if (auto es = qorQdfInClassVersion(filer, QorImpGeo::kCurrentVersion, version); es != Kymo::eOk)
+    return es;
   filer->readPoint3d(&placement.location);
   filer->readVector3d(&placement.xAxis);
   filer->readVector3d(&placement.yAxis);
   filer->readVector3d(&placement.normal);
+  return Kymo::eOk;
 }
 
 // The packed form's placement: the world frame by the head's bit, else one
@@ -715,11 +720,10 @@ Kymo::ErrorStatus QorImpGeo::qdfInFields(KyDbQdfFiler* filer)
     return es;
   const bool apart = version < kLevelsVersion;
   Placement read;
-  if (apart) {
-    if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
+  if (apart) [[unlikely]] {
+    if (auto es = readPlacementApart(filer, version, read); es != Kymo::eOk)
       return es;
     setVersion(version);
-    readPlacementApart(filer, read);
   } else {
     // The levels' one version stands for this level's current one.
     setVersion(kCurrentVersion);
@@ -742,8 +746,8 @@ Kymo::ErrorStatus QorImpGeo::qdfInFields(KyDbQdfFiler* filer)
   mEcs.yAxis = read.yAxis;
   mEcs.normal = read.normal;
   // A block holds no axis the tolerance calls zero: only older records need the look.
-  if (apart &&
-      (read.xAxis.isZeroLength() || read.yAxis.isZeroLength() || read.normal.isZeroLength()))
+  if (apart && (read.xAxis.isZeroLength() || read.yAxis.isZeroLength() ||
+                read.normal.isZeroLength())) [[unlikely]]
     resetToWorldAxes();
   if (!anchorId.isNull() && mAnchorKind != QorAnchorKind::eNone) {
     keepAnchorId(anchorId);

@@ -79,6 +79,9 @@ Kymo::ErrorStatus QorImpObj::qdfInObjectLevel(KyDbQdfFiler* filer, std::int16_t 
     qorQdfInString(filer, description);
   mDescription.assign(description);
   setOwnerReferencesChanged();
+  // Only the object level's own versions may carry the old Boolean.
+  if (version > kCurrentVersion)
+    return filer->filerStatus();
   return qorQdfSkipLegacyBoolean(filer, version);
 }
 

@@ -208,6 +208,7 @@ TEST(QorDbEntityFiling, ImplementationKeepsModeAndValidExtents)
   QorTestImpHooks copy;
   ASSERT_EQ(copy.qdfInFields(&filer), Kymo::eOk);
   EXPECT_EQ(filer.bytesRemaining(), 0u);
+  EXPECT_EQ(copy.version(), QorImpEnt::kCurrentVersion);
   EXPECT_EQ(copy.entityMode(), 2);
   EXPECT_TRUE(copy.extentsValid());
   ASSERT_EQ(copy.getCachedExtents(box), Kymo::eOk);
@@ -240,6 +241,31 @@ TEST(QorDbEntityFiling, OlderOrStaleRecordsCarryNoExtents)
     EXPECT_EQ(read.entityMode(), 1);
     EXPECT_FALSE(read.extentsValid());
   }
+}
+
+TEST(QorDbEntityFiling, ExtentsFiledLevelByLevelStillRead)
+{
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+  QorImpObj().qdfOutFields(&filer);
+  filer.writeInt16(QorImpEnt::kCurrentVersion);
+  filer.writeInt16(1);
+  filer.writeUInt8(0); // valid extents follow
+  filer.writePoint3d(KyGePoint3d(1, 2, 3));
+  for (const KyGeVector3d& side :
+       {KyGeVector3d(4, 0, 0), KyGeVector3d(0, 5, 0), KyGeVector3d(0, 0, 6)})
+    filer.writeVector3d(side);
+  filer.rewind();
+  QorTestImpHooks read;
+  ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
+  EXPECT_EQ(filer.bytesRemaining(), 0u);
+  EXPECT_TRUE(read.extentsValid());
+  KyGeBoundBlock3d box;
+  ASSERT_EQ(read.getCachedExtents(box), Kymo::eOk);
+  EXPECT_EQ(read.computed, 0);
+  KyGePoint3d low, high;
+  box.getMinMaxPoints(low, high);
+  EXPECT_EQ(low, KyGePoint3d(1, 2, 3));
+  EXPECT_EQ(high, KyGePoint3d(5, 7, 9));
 }
 
 TEST(QorDbEntityFiling, DamagedRecordsAreRefused)
@@ -470,14 +496,14 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // The record as filed before the three levels went together: each level
 // with its own version, the placement value by value.
 void writeLevelsApart(KyDbQdfFiler& filer, const std::string& description, std::int16_t mode,
-                      const PlacementValues& p)
+                      const PlacementValues& p, std::int16_t geoVersion)
 {
   filer.writeInt16(QorImpObj::kCurrentVersion);
   filer.writeString(description);
   filer.writeInt16(QorImpEnt::kCurrentVersion);
   filer.writeInt16(mode);
   filer.writeUInt8(QorImpEnt::kExtentsStale);
-  filer.writeInt16(QorImpGeo::kCurrentVersion);
+  filer.writeInt16(geoVersion);
   filer.writePoint3d(KyGePoint3d(p[0], p[1], p[2]));
   for (std::size_t axis = 3; axis < p.size(); axis += 3)
     filer.writeVector3d(KyGeVector3d(p[axis], p[axis + 1], p[axis + 2]));
@@ -500,15 +526,17 @@ TEST(QorImpLevelsFiling, RecordsFiledLevelByLevelReadAsTheCurrentOnes)
     const char* description;
     std::int16_t mode;
     PlacementValues placement;
-  } cases[] = {{"the world frame, no description", "", 0, kWorld},
-               {"placed, described, mode 2", "north wall", 2, kPlaced}};
+    std::int16_t geoVersion;
+  } cases[] = {{"the world frame, no description", "", 0, kWorld, QorImpGeo::kCurrentVersion},
+               {"placed, described, mode 2", "north wall", 2, kPlaced, QorImpGeo::kCurrentVersion},
+               {"an older geo level", "", 1, kPlaced, 35}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto source = placedImp(c.placement);
     ASSERT_EQ(source->setEntityMode(c.mode), Kymo::eOk);
     ASSERT_EQ(source->setDescription(c.description), Kymo::eOk);
     KyDbQdfMemoryFiler old(KyDb::kFileFiler, nullptr);
-    writeLevelsApart(old, c.description, c.mode, c.placement);
+    writeLevelsApart(old, c.description, c.mode, c.placement, c.geoVersion);
     KyDbQdfMemoryFiler current(KyDb::kFileFiler, nullptr);
     ASSERT_EQ(source->qdfOutFields(&current), Kymo::eOk);
     EXPECT_EQ(firstValue(current), QorImpEnt::kLevelsVersion);
@@ -517,7 +545,7 @@ TEST(QorImpLevelsFiling, RecordsFiledLevelByLevelReadAsTheCurrentOnes)
       QorImpGeo read;
       ASSERT_EQ(read.qdfInFields(filer), Kymo::eOk);
       EXPECT_EQ(filer->bytesRemaining(), 0u);
-      EXPECT_EQ(read.version(), QorImpGeo::kCurrentVersion);
+      EXPECT_EQ(read.version(), filer == &old ? c.geoVersion : QorImpGeo::kCurrentVersion);
       EXPECT_EQ(read.entityMode(), c.mode);
       EXPECT_EQ(read.description(), c.description);
       EXPECT_FALSE(read.extentsValid());

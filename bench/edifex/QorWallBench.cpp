@@ -21,6 +21,7 @@
 #include "KyRxHost.h"
 #include "QorAppOvx.h"
 #include "QorClassInfoRecord.h"
+#include "QorClassNumbers.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorDbWall.h"
@@ -81,6 +82,9 @@ void setUpLibrary()
     registerModuleClasses(kyModuleHandleOf(reinterpret_cast<const void*>(&qorEdifexCoreAppName)),
                           qorEdifexCoreAppName());
     kyrxBuildClassHierarchy();
+    // As the program at start-up: the library's classes are filed by number.
+    qorAddClassNumberTableRef();
+    qorRegisterCoreClassNumbers();
     return QorCoreServices::acquire(&app) == 0;
   }();
   (void)done;

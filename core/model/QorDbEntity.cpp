@@ -429,7 +429,17 @@ Kymo::ErrorStatus QorDbEntity::getGsMarkersAtSubentPath(const KyDbFullSubentPath
 
 Kymo::ErrorStatus QorDbEntity::qdfOutFields(KyDbQdfFiler* filer) const
 {
-  if (auto es = qdfOutFamily(filer); es != Kymo::eOk)
+  return qdfOutEntity(filer, kQorSubObjectHeadVersion);
+}
+
+Kymo::ErrorStatus QorDbEntity::qdfInFields(KyDbQdfFiler* filer)
+{
+  return qdfInEntity(filer, QorDbEntity::desc());
+}
+
+Kymo::ErrorStatus QorDbEntity::qdfOutEntity(KyDbQdfFiler* filer, std::int16_t head) const
+{
+  if (auto es = qdfOutFamily(filer, head); es != Kymo::eOk)
     return es;
   mGraphicsOnlyModified = false;
   const KyDb::FilerType type = filer->filerType();
@@ -438,9 +448,9 @@ Kymo::ErrorStatus QorDbEntity::qdfOutFields(KyDbQdfFiler* filer) const
   return filer->filerStatus();
 }
 
-Kymo::ErrorStatus QorDbEntity::qdfInFields(KyDbQdfFiler* filer)
+Kymo::ErrorStatus QorDbEntity::qdfInEntity(KyDbQdfFiler* filer, const KyRxClass* level)
 {
-  if (auto es = qdfInFamily(filer, QorDbEntity::desc()); es != Kymo::eOk)
+  if (auto es = qdfInFamily(filer, level); es != Kymo::eOk)
     return es;
   const KyDb::FilerType type = filer->filerType();
   if (type == KyDb::kCopyFiler || type == KyDb::kDeepCloneFiler) {

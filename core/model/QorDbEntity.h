@@ -226,6 +226,10 @@ public:
 
 protected:
   void dropMatrixCaches() const;
+  /// The levels up to this one with `head` as the parts' head (see qdfOutFamily).
+  Kymo::ErrorStatus qdfOutEntity(KyDbQdfFiler* filer, std::int16_t head) const;
+  /// Reads them; `level` as for qdfInFamily.
+  Kymo::ErrorStatus qdfInEntity(KyDbQdfFiler* filer, const KyRxClass* level);
 
 private:
   /// 0 when drawn, else the text id of why nothing was.

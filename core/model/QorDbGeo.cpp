@@ -215,14 +215,28 @@ Kymo::ErrorStatus QorDbGeo::getClassID(GUID& classId) const
 // for from their head version on.
 Kymo::ErrorStatus QorDbGeo::qdfOutFields(KyDbQdfFiler* filer) const
 {
-  return QorDbEntity::qdfOutFields(filer);
+  return qdfOutGeo(filer, kQorSubObjectHeadVersion);
+}
+
+Kymo::ErrorStatus QorDbGeo::qdfOutGeo(KyDbQdfFiler* filer, std::int16_t head) const
+{
+  return qdfOutEntity(filer, head);
 }
 
 Kymo::ErrorStatus QorDbGeo::qdfInFields(KyDbQdfFiler* filer)
 {
   QorQdfInFieldsGuard guard(filer, this, QorDbGeo::desc());
-  if (auto es = QorDbEntity::qdfInFields(filer); es != Kymo::eOk)
+  return qdfInGeo(filer);
+}
+
+// The entity level's guard would never fire: the object is at least a geo entity.
+Kymo::ErrorStatus QorDbGeo::qdfInGeo(KyDbQdfFiler* filer)
+{
+  if (auto es = qdfInEntity(filer, nullptr); es != Kymo::eOk)
     return es;
+  // One head stands for this level's version too.
+  if (this->version() >= kQorOneHeadVersion)
+    return filer->filerStatus();
   std::int16_t version = kCurrentVersion;
   if (this->version() < kQorSubObjectHeadVersion) {
     if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)

@@ -72,4 +72,10 @@ public:
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
   Kymo::ErrorStatus getClassID(GUID& classId) const override;
+
+protected:
+  /// The levels up to this one with `head` as the parts' head (see qdfOutFamily).
+  Kymo::ErrorStatus qdfOutGeo(KyDbQdfFiler* filer, std::int16_t head) const;
+  /// Reads them for a derived level, whose read goes on after.
+  Kymo::ErrorStatus qdfInGeo(KyDbQdfFiler* filer);
 };

@@ -1,6 +1,8 @@
 // QorFamilyObject.cpp - the shared half of the family's object and entity bases.
 #include "QorFamilyObject.h"
 
+#include <limits>
+#include <optional>
 #include <type_traits>
 
 #include "KyDbDxfFiler.h"
@@ -21,6 +23,8 @@ constexpr int kInvalidObject = 2;
 // Both bases file their parts in the form of their current version: from the
 // head version on, the implementation object's head says whether overrides follow.
 constexpr std::int16_t kPartsVersion = kQorSubObjectHeadVersion;
+// Any head reads; which ones stand is judged after.
+constexpr std::int16_t kNewestHead = std::numeric_limits<std::int16_t>::max();
 
 QorDatabaseDataQorCore* packetOf(const KyDbDatabase* database)
 {
@@ -190,19 +194,20 @@ template <class HostBase> void QorFamilyObject<HostBase>::nameNewOverrides(bool 
 }
 
 template <class HostBase>
-Kymo::ErrorStatus QorFamilyObject<HostBase>::qdfOutFamily(KyDbQdfFiler* filer) const
+Kymo::ErrorStatus QorFamilyObject<HostBase>::qdfOutFamily(KyDbQdfFiler* filer,
+                                                          std::int16_t head) const
 {
   if (auto es = this->assertReadEnabled(); es != Kymo::eOk)
     return es;
   if (auto es = HostBase::qdfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeInt16(kPartsVersion);
+  filer->writeInt16(head);
   // A copy never carries the overrides.
   const QorImpArray* overrides =
       filer->filerType() == KyDb::kCopyFiler ? nullptr : mOverrides.get();
-  qorQdfOutSubObject(filer, mImp.get(), kPartsVersion, overrides != nullptr);
+  qorQdfOutSubObject(filer, mImp.get(), head, overrides != nullptr);
   if (overrides)
-    qorQdfOutSubObject(filer, overrides, kPartsVersion);
+    qorQdfOutSubObject(filer, overrides, head);
   return filer->filerStatus();
 }
 
@@ -212,12 +217,18 @@ Kymo::ErrorStatus QorFamilyObject<HostBase>::qdfInFamily(KyDbQdfFiler* filer,
 {
   if (auto es = this->assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  QorQdfInFieldsGuard guard(filer, this, level);
+  std::optional<QorQdfInFieldsGuard> guard;
+  if (level)
+    guard.emplace(filer, this, level);
   if (auto es = HostBase::qdfInFields(filer); es != Kymo::eOk)
     return es;
   mIsNew = false;
-  if (auto es = qorQdfInClassVersion(filer, kPartsVersion, mVersion); es != Kymo::eOk)
+  if (auto es = qorQdfInClassVersion(filer, kNewestHead, mVersion); es != Kymo::eOk)
     return es;
+  // Above the parts' version only a head of the object's own class stands.
+  if (mVersion > kPartsVersion &&
+      (mVersion < kQorOneHeadVersion || mVersion > this->currentVersion()))
+    return qorQdfFail(filer, Kymo::eMakeMeProxy);
   bool overridesFollow = true;
   bool* flag = mVersion >= kQorSubObjectHeadVersion ? &overridesFollow : nullptr;
   if (auto es = qorQdfInSubObjectOf(filer, this, mImp, mVersion, impBaseClass(), flag);

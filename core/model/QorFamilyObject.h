@@ -11,6 +11,7 @@
 #include "KyDbObject.h"
 #include "QorImpArray.h"
 #include "QorImpObj.h"
+#include "QorSubObjectFiling.h"
 
 class KyDbDxfFiler;
 class KyDbIdMapping;
@@ -19,6 +20,12 @@ class QorDbRefAuditContext;
 class QorDesc;
 class QorObjReferenceMap;
 class QorScaleInfo;
+
+/// From this version on, a class files its own version once, as the head of
+/// its parts, where the versions of all its Qor levels travel together: the
+/// levels above the parts file no version of their own (each such level reads
+/// none once `version()` is at least this).
+inline constexpr std::int16_t kQorOneHeadVersion = 44;
 
 /// `HostBase` is the host class the family class derives from (KyDbObject or
 /// KyDbCurve). Nearly everything forwards to `imp()`.
@@ -96,12 +103,16 @@ protected:
   void setNotNew() { mIsNew = false; }
   /// Drops overrides that point at erased objects; deletes an emptied array.
   void purgeOverrides();
-  /// The host's fields, the version, then the implementation object and the
-  /// overrides array (none for a copy) as native sub-objects.
-  Kymo::ErrorStatus qdfOutFamily(KyDbQdfFiler* filer) const;
-  /// Reads them back; a missing implementation object is refused. The file
-  /// filer also purges the overrides. `level` is the calling class, whose
-  /// read, when it is the object's own class, ends by registering references.
+  /// The host's fields, the head version, then the implementation object and
+  /// the overrides array (none for a copy) as native sub-objects. The head is
+  /// the parts' version or, for a class of one head, its own version.
+  Kymo::ErrorStatus qdfOutFamily(KyDbQdfFiler* filer,
+                                 std::int16_t head = kQorSubObjectHeadVersion) const;
+  /// Reads them back; a missing implementation object is refused, and so is a
+  /// head above the parts' version but for one of the object's own class from
+  /// kQorOneHeadVersion on. The file filer also purges the overrides. `level`
+  /// is the calling class, whose read, when it is the object's own class,
+  /// ends by registering references; null when a derived level reads on.
   Kymo::ErrorStatus qdfInFamily(KyDbQdfFiler* filer, const KyRxClass* level);
   void dxfOutParts(KyDbDxfFiler* filer) const;
   /// Tells the drawing's packet (or, for filers of no drawing file, the

@@ -136,6 +136,12 @@ Kymo::ErrorStatus qorQdfInVersionLevel(KyDbQdfFiler* filer, std::int16_t current
 {
   if (auto es = base(); es != Kymo::eOk)
     return es;
+  return qorQdfInLevelVersion(filer, current, keep);
+}
+
+Kymo::ErrorStatus qorQdfInLevelVersion(KyDbQdfFiler* filer, std::int16_t current,
+                                       const QorKeepVersion& keep)
+{
   std::int16_t version = 0;
   if (auto es = readVersion(filer, current, version); es != Kymo::eOk)
     return es;

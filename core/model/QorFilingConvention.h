@@ -67,6 +67,9 @@ Kymo::ErrorStatus qorQdfOutVersionLevel(KyDbQdfFiler* filer, std::int16_t curren
                                         const QorFileBaseLevel& base);
 Kymo::ErrorStatus qorQdfInVersionLevel(KyDbQdfFiler* filer, std::int16_t current,
                                        const QorFileBaseLevel& base, const QorKeepVersion& keep);
+/// The same once the base level is read: the level's version alone.
+Kymo::ErrorStatus qorQdfInLevelVersion(KyDbQdfFiler* filer, std::int16_t current,
+                                       const QorKeepVersion& keep);
 Kymo::ErrorStatus qorDxfOutVersionLevel(KyDbDxfFiler* filer, const char* className,
                                         std::int16_t current, const QorFileBaseLevel& base);
 Kymo::ErrorStatus qorDxfInVersionLevel(KyDbDxfFiler* filer, const char* className,

@@ -15,8 +15,36 @@
 
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbWall, QorDbGeo, 893, "QOR_WALL")
 // DXF keeps the field list of version 41, so that its output stays as it was.
-QOR_EDIFEX_DEFINE_DATA_FILING_AT(QorDbWall, QorDbGeo, 41)
-static_assert(QorDbWall::kCurrentVersion == QorWallData::kSparseBlockVersion);
+QOR_EDIFEX_DEFINE_DXF_DATA_FILING_AT(QorDbWall, QorDbGeo, 41)
+static_assert(QorDbWall::kCurrentVersion >= kQorOneHeadVersion &&
+              QorDbWall::kCurrentVersion >= QorWallData::kSparseBlockVersion);
+
+// Natively the wall's version heads its parts and stands for its levels'
+// versions: its own level files only the block.
+Kymo::ErrorStatus QorDbWall::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = qdfOutGeo(filer, kCurrentVersion); es != Kymo::eOk)
+    return es;
+  return mData.qdfOutBlock(filer, kCurrentVersion);
+}
+
+Kymo::ErrorStatus QorDbWall::qdfInFields(KyDbQdfFiler* filer)
+{
+  QorQdfInFieldsGuard guard(filer, this, desc());
+  if (auto es = qdfInGeo(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = this->version();
+  // Filed before one head, the level's own version follows its base's.
+  if (version < kQorOneHeadVersion) {
+    const auto keep = [&](std::int16_t read) {
+      version = read;
+      setVersion(read);
+    };
+    if (auto es = qorQdfInLevelVersion(filer, kQorOneHeadVersion - 1, keep); es != Kymo::eOk)
+      return es;
+  }
+  return qorQdfInData(filer, version, mData);
+}
 
 Kymo::ErrorStatus qorOpenWall(QorDbWall*& wall, KyDbObjectId id, KyDbOpenMode mode, bool openErased)
 {

@@ -372,18 +372,11 @@ template <class Data> void qorQdfInFields(KyDbQdfFiler* filer, std::int16_t vers
   data.fields(reader);
 }
 
+/// The fields of a level filed at `version` into a fresh Data, which replaces
+/// `data` only when the whole record reads and is in range.
 template <class Data>
-Kymo::ErrorStatus qorQdfInLevel(KyDbQdfFiler* filer, std::int16_t current,
-                                const QorFileBaseLevel& base, const QorKeepVersion& keep,
-                                Data& data)
+Kymo::ErrorStatus qorQdfInData(KyDbQdfFiler* filer, std::int16_t version, Data& data)
 {
-  std::int16_t version = current;
-  const auto keepRead = [&](std::int16_t read) {
-    version = read;
-    keep(read);
-  };
-  if (auto es = qorQdfInVersionLevel(filer, current, base, keepRead); es != Kymo::eOk)
-    return es;
   Data read;
   if (version < kQorFirstFieldsVersion) {
     data = std::move(read);
@@ -397,6 +390,21 @@ Kymo::ErrorStatus qorQdfInLevel(KyDbQdfFiler* filer, std::int16_t current,
                       "a record of the element library is out of range");
   data = std::move(read);
   return Kymo::eOk;
+}
+
+template <class Data>
+Kymo::ErrorStatus qorQdfInLevel(KyDbQdfFiler* filer, std::int16_t current,
+                                const QorFileBaseLevel& base, const QorKeepVersion& keep,
+                                Data& data)
+{
+  std::int16_t version = current;
+  const auto keepRead = [&](std::int16_t read) {
+    version = read;
+    keep(read);
+  };
+  if (auto es = qorQdfInVersionLevel(filer, current, base, keepRead); es != Kymo::eOk)
+    return es;
+  return qorQdfInData(filer, version, data);
 }
 
 template <class Data>
@@ -438,21 +446,9 @@ Kymo::ErrorStatus qorDxfInLevel(KyDbDxfFiler* filer, const char* className, std:
   return Kymo::eOk;
 }
 
-/// Defines CLASS's filing as its version level on BASE and the fields of its
-/// member `mData`, DXF at version DXF_VERSION.
-#define QOR_EDIFEX_DEFINE_DATA_FILING_AT(CLASS, BASE, DXF_VERSION)                                 \
-  Kymo::ErrorStatus CLASS::qdfOutFields(KyDbQdfFiler* filer) const                                 \
-  {                                                                                                \
-    return qorQdfOutLevel(                                                                         \
-        filer, kCurrentVersion, [&] { return BASE::qdfOutFields(filer); }, mData);                 \
-  }                                                                                                \
-  Kymo::ErrorStatus CLASS::qdfInFields(KyDbQdfFiler* filer)                                        \
-  {                                                                                                \
-    QorQdfInFieldsGuard guard(filer, this, CLASS::desc());                                         \
-    return qorQdfInLevel(                                                                          \
-        filer, kCurrentVersion, [&] { return BASE::qdfInFields(filer); },                          \
-        [this](std::int16_t version) { setVersion(version); }, mData);                             \
-  }                                                                                                \
+/// Defines CLASS's DXF filing as its version level DXF_VERSION on BASE and the
+/// fields of its member `mData`.
+#define QOR_EDIFEX_DEFINE_DXF_DATA_FILING_AT(CLASS, BASE, DXF_VERSION)                             \
   Kymo::ErrorStatus CLASS::dxfOutFields(KyDbDxfFiler* filer) const                                 \
   {                                                                                                \
     return qorDxfOutLevel(                                                                         \
@@ -465,6 +461,19 @@ Kymo::ErrorStatus qorDxfInLevel(KyDbDxfFiler* filer, const char* className, std:
         [this](std::int16_t version) { setVersion(version); }, mData);                             \
   }
 
-/// The same with DXF at the class's version.
+/// Defines CLASS's filing as its version level on BASE and the fields of its
+/// member `mData`.
 #define QOR_EDIFEX_DEFINE_DATA_FILING(CLASS, BASE)                                                 \
-  QOR_EDIFEX_DEFINE_DATA_FILING_AT(CLASS, BASE, kCurrentVersion)
+  Kymo::ErrorStatus CLASS::qdfOutFields(KyDbQdfFiler* filer) const                                 \
+  {                                                                                                \
+    return qorQdfOutLevel(                                                                         \
+        filer, kCurrentVersion, [&] { return BASE::qdfOutFields(filer); }, mData);                 \
+  }                                                                                                \
+  Kymo::ErrorStatus CLASS::qdfInFields(KyDbQdfFiler* filer)                                        \
+  {                                                                                                \
+    QorQdfInFieldsGuard guard(filer, this, CLASS::desc());                                         \
+    return qorQdfInLevel(                                                                          \
+        filer, kCurrentVersion, [&] { return BASE::qdfInFields(filer); },                          \
+        [this](std::int16_t version) { setVersion(version); }, mData);                             \
+  }                                                                                                \
+  QOR_EDIFEX_DEFINE_DXF_DATA_FILING_AT(CLASS, BASE, kCurrentVersion)

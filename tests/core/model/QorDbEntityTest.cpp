@@ -681,6 +681,29 @@ TEST(QorImpLevelsFiling, AnEntityLevelRefusesTheBitsOfADerivedOne)
   EXPECT_EQ(read.qdfInFields(&filer), Kymo::eInvalidInput);
 }
 
+// Only a class of one head reads a head above the parts' version; others keep the record as a
+// proxy.
+TEST(QorDbEntityFiling, AGeoRecordHeadedAboveThePartsVersionIsAProxy)
+{
+  QorDbGeo source;
+  source.setLocation(KyGePoint3d(7, 8, 9));
+  KyDbQdfMemoryFiler host(KyDb::kFileFiler, nullptr);
+  source.KyDbCurve::qdfOutFields(&host);
+  const std::size_t at = host.buffer().size();
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, nullptr);
+  ASSERT_EQ(source.qdfOutFields(&out), Kymo::eOk);
+  for (std::int16_t head : {std::int16_t(kQorSubObjectHeadVersion + 1), kQorOneHeadVersion,
+                            std::int16_t(kQorOneHeadVersion + 1)}) {
+    SCOPED_TRACE(head);
+    std::vector<std::uint8_t> bytes = out.buffer();
+    std::memcpy(bytes.data() + at, &head, sizeof head);
+    KyDbQdfMemoryFiler in(KyDb::kFileFiler, nullptr, bytes);
+    QorDbGeo read;
+    EXPECT_EQ(read.qdfInFields(&in), Kymo::eMakeMeProxy);
+    EXPECT_EQ(read.location(), KyGePoint3d::kOrigin);
+  }
+}
+
 TEST_F(QorDbEntityTest, GeoEntitiesSaveAndReopenInBothFormats)
 {
   auto geo = std::make_unique<QorDbGeo>();

@@ -706,6 +706,15 @@ TEST_F(QorDbWallTest, EveryFormOfTheRecordReadsBackTheSameWall)
          return readNative(db, wholeBlockRecord(db, from), to);
        },
        QorWallData::kBlockVersion},
+      {"native, as drawings filed it before one head",
+       [](KyDbDatabase& db, const QorDbWall& from, QorDbWall& to) {
+         KyDbQdfMemoryFiler out(KyDb::kFileFiler, &db);
+         const auto base = [&] { return from.QorDbGeo::qdfOutFields(&out); };
+         EXPECT_EQ(qorQdfOutLevel(&out, QorWallData::kSparseBlockVersion, base, from.data()),
+                   Kymo::eOk);
+         return readNative(db, out, to);
+       },
+       QorWallData::kSparseBlockVersion},
       {"native",
        [](KyDbDatabase& db, const QorDbWall& from, QorDbWall& to) {
          KyDbQdfMemoryFiler out(KyDb::kFileFiler, &db);
@@ -832,6 +841,48 @@ TEST_F(QorDbWallTest, ABlockMaskNamingWordsTheRecordLacksIsRefused)
     const QorWallData before = wall->data();
     EXPECT_NE(wall->qdfInFields(&in), Kymo::eOk);
     EXPECT_EQ(wall->data(), before);
+  }
+}
+
+// Natively the wall's version heads its parts. A head it never filed, or a
+// level version that only a head may carry, keeps the record as a proxy.
+TEST_F(QorDbWallTest, AVersionTheWallNeverFiledIsAProxyAndChangesNothing)
+{
+  const std::unique_ptr<QorDbWall> plain = straightWall(1000);
+  KyDbQdfMemoryFiler host(KyDb::kFileFiler, &mDb);
+  plain->KyDbCurve::qdfOutFields(&host);
+  KyDbQdfMemoryFiler native(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(plain->qdfOutFields(&native), Kymo::eOk);
+  const auto headed = [&](std::int16_t head) {
+    std::vector<std::uint8_t> bytes = native.buffer();
+    std::memcpy(bytes.data() + host.buffer().size(), &head, sizeof head);
+    return bytes;
+  };
+  const auto levelled = [&](std::int16_t version) {
+    KyDbQdfMemoryFiler out(KyDb::kFileFiler, &mDb);
+    const auto base = [&] { return plain->QorDbGeo::qdfOutFields(&out); };
+    EXPECT_EQ(qorQdfOutLevel(&out, version, base, plain->data()), Kymo::eOk);
+    return out.buffer();
+  };
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    Kymo::ErrorStatus status;
+  } records[] = {
+      {"as filed", native.buffer(), Kymo::eOk},
+      {"a head of a newer wall", headed(QorDbWall::kCurrentVersion + 1), Kymo::eMakeMeProxy},
+      {"a head between the parts' and one head", headed(kQorOneHeadVersion - 1),
+       Kymo::eMakeMeProxy},
+      {"a level version of one head after the parts' head", levelled(kQorOneHeadVersion),
+       Kymo::eMakeMeProxy},
+  };
+  for (const auto& record : records) {
+    SCOPED_TRACE(record.name);
+    KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, record.bytes);
+    auto wall = straightWall(10);
+    const QorWallData before = wall->data();
+    EXPECT_EQ(wall->qdfInFields(&in), record.status);
+    EXPECT_EQ(wall->data(), record.status == Kymo::eOk ? plain->data() : before);
   }
 }
 

@@ -80,7 +80,8 @@ private:
   }
 };
 
-template <class F> void QorWallData::valueFields(F& f)
+// Inlined where it is walked: a block's offsets are then known as it is compiled.
+template <class F> [[gnu::always_inline]] inline void QorWallData::valueFields(F& f)
 {
   f.integer(90, curveType);
   f.point(140, start);

@@ -262,10 +262,15 @@ public:
   static constexpr bool kWrites = false;
   QorQdfBlockReader(KyDbQdfFiler* filer, QorQdfBlockForm form) : mFiler(filer)
   {
-    if (form == QorQdfBlockForm::kWhole)
-      mFiler->readRaw(mBytes.data(), Bytes);
-    else
+    // Read aside: the reader itself never reaches the filer, so that its
+    // offset stays a constant where the record's fields are walked inline.
+    if (form == QorQdfBlockForm::kWhole) {
+      std::array<std::uint8_t, Bytes> read{};
+      mFiler->readRaw(read.data(), Bytes);
+      mBytes = read;
+    } else {
       readSparse();
+    }
   }
   void real(int, double& value) { take(value); }
   void point(int, KyGePoint3d& value) { takeXyz(value); }
@@ -315,6 +320,7 @@ private:
   }
 
   KyDbQdfFiler* mFiler;
+  // Words a sparse block leaves out are zero.
   std::array<std::uint8_t, Bytes> mBytes{};
   std::size_t mAt = 0;
 };

@@ -459,8 +459,9 @@ Kymo::ErrorStatus QorDbEntity::qdfInEntity(KyDbQdfFiler* filer, const KyRxClass*
   }
   clearOsnapCache();
   dropMatrixCaches();
-  // Undo, reload and copies keep the in-place editor table in step with the marks.
-  if (filer->filerStatus() == Kymo::eOk)
+  // Undo, reload and copies keep the in-place editor table in step with the
+  // marks, which only overrides carry.
+  if (overrides() && filer->filerStatus() == Kymo::eOk)
     qorReenterInplaceEditorEntry(this);
   return filer->filerStatus();
 }

@@ -87,15 +87,29 @@ bool areValid(const QorWallRecords& held)
 
 } // namespace
 
+namespace {
+
+/// Whether every value is finite, in one test: a finite value times zero is
+/// zero, any other is not a number, and so is any sum with one.
+template <class... Values> bool allFinite(Values... values)
+{
+  return ((values * 0.0) + ...) == 0.0;
+}
+
+} // namespace
+
+// Read at every wall's read: the reals are tested at once, in little code.
 bool QorWallData::isValid() const
 {
-  const bool curve = (curveType == QorDbWall::kStraight || curveType == QorDbWall::kArc) &&
-                     isFinite(start) && isFinite(mid) && isFinite(end) && isUsableNormal(normal);
-  const bool values = isPositive(width) && isPositive(baseHeight) && justification >= 0 &&
-                      justification <= 3 && (graphLinePosition == 0 || graphLinePosition == 1) &&
-                      (cleanupsDisabled == 0 || cleanupsDisabled == 1) &&
-                      std::isfinite(cleanupRadius[0]) && cleanupRadius[0] >= 0.0 &&
-                      std::isfinite(cleanupRadius[1]) && cleanupRadius[1] >= 0.0;
+  if (!allFinite(start.x, start.y, start.z, mid.x, mid.y, mid.z, end.x, end.y, end.z, normal.x,
+                 normal.y, normal.z, width, baseHeight, cleanupRadius[0], cleanupRadius[1]))
+    return false;
+  const bool curve =
+      (curveType == QorDbWall::kStraight || curveType == QorDbWall::kArc) && !normal.isZeroLength();
+  const bool values = width > 0.0 && baseHeight > 0.0 && justification >= 0 && justification <= 3 &&
+                      (graphLinePosition == 0 || graphLinePosition == 1) &&
+                      (cleanupsDisabled == 0 || cleanupsDisabled == 1) && cleanupRadius[0] >= 0.0 &&
+                      cleanupRadius[1] >= 0.0;
   // Most walls have no records: theirs need no look.
   return curve && values && (records.isDefault() || areValid(records.get()));
 }

@@ -29,6 +29,7 @@ namespace {
 using QorDbWallTest = QorEdifexTestDrawing;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 template <class Dictionary> KyDbObjectId standardOf(KyDbDatabase* db)
 {
@@ -315,6 +316,11 @@ const Refusal kRefusals[] = {
     {"LineOfOnePoint",
      [](QorDbWall& w) {
        return w.setLine({1, 1, 0}, {1, 1, 0}, {0, 0, 1});
+     },
+     Kymo::eInvalidInput},
+    {"LineStartYNotANumber",
+     [](QorDbWall& w) {
+       return w.setLine({0, kNaN, 0}, {1, 0, 0}, {0, 0, 1});
      },
      Kymo::eInvalidInput},
     {"LineWithoutNormal",
@@ -656,7 +662,11 @@ TEST_F(QorDbWallTest, DamagedRecordsAreRefusedAndTheWallKept)
                  {"override count", 90, 1, std::int64_t(-3)},
                  {"override end", 91, 2, std::int64_t(2)},
                  {"roof line vertex reference", 91, 8, std::int64_t(5)},
-                 {"start y", 141, 0, kNaN}};
+                 {"start y", 141, 0, kNaN},
+                 // Comparisons pass infinities: the read must test them finite.
+                 {"width infinite", 40, 0, kInfinity},
+                 {"cleanup radius at the start infinite", 42, 0, kInfinity},
+                 {"cleanup radius at the end infinite", 43, 0, kInfinity}};
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.name);
     KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, replaced(damage.code, damage.nth, damage.value));

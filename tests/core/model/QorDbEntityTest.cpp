@@ -45,6 +45,8 @@
 #include "QorNotification.h"
 #include "QorObjReferenceMap.h"
 #include "QorObjRelGraph.h"
+#include "QorOsnapSolutionCache.h"
+#include "QorStreamOSnap.h"
 #include "QorSubObjectFiling.h"
 
 /// Remembers which of the relation graph's hooks a message reached, and
@@ -702,6 +704,23 @@ TEST(QorDbEntityFiling, AGeoRecordHeadedAboveThePartsVersionIsAProxy)
     EXPECT_EQ(read.qdfInFields(&in), Kymo::eMakeMeProxy);
     EXPECT_EQ(read.location(), KyGePoint3d::kOrigin);
   }
+}
+
+// What an entity showed last does not outlive its filing: a save ends the
+// graphics-only mark and a read empties the snap answers.
+TEST(QorDbEntityFiling, ASaveEndsTheGraphicsOnlyMarkAndAReadEmptiesTheSnapCache)
+{
+  QorDbGeo entity;
+  entity.recordGraphicsOnlyModified();
+  ASSERT_TRUE(entity.graphicsOnlyModified());
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+  ASSERT_EQ(entity.qdfOutFields(&filer), Kymo::eOk);
+  EXPECT_FALSE(entity.graphicsOnlyModified());
+  entity.osnapCache()->findOrAdd(QorDbGeo::desc(), kQorOsnapEnd, 0, QorOsnapSolution());
+  ASSERT_FALSE(entity.osnapCache()->empty());
+  filer.rewind();
+  ASSERT_EQ(entity.qdfInFields(&filer), Kymo::eOk);
+  EXPECT_TRUE(entity.osnapCache()->empty());
 }
 
 TEST_F(QorDbEntityTest, GeoEntitiesSaveAndReopenInBothFormats)

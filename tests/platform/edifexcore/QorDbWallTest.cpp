@@ -687,6 +687,26 @@ Kymo::ErrorStatus readNative(KyDbDatabase& db, const KyDbQdfMemoryFiler& out, Qo
   return to.qdfInFields(&in);
 }
 
+/// What a fresh wall holds before and after reading `bytes` with `value` written over them at `at`.
+struct PatchedRead {
+  Kymo::ErrorStatus status;
+  QorWallData before;
+  QorWallData after;
+};
+
+template <class T>
+PatchedRead readPatched(KyDbDatabase& db, std::vector<std::uint8_t> bytes, std::size_t at,
+                        const T& value)
+{
+  std::memcpy(bytes.data() + at, &value, sizeof value);
+  KyDbQdfMemoryFiler in(KyDb::kFileFiler, &db, bytes);
+  auto wall = straightWall(10);
+  PatchedRead read{Kymo::eOk, wall->data(), {}};
+  read.status = wall->qdfInFields(&in);
+  read.after = wall->data();
+  return read;
+}
+
 /// The wall's native record as drawings filed it before the block kept only its nonzero words.
 KyDbQdfMemoryFiler wholeBlockRecord(KyDbDatabase& db, const QorDbWall& from)
 {
@@ -780,14 +800,9 @@ TEST_F(QorDbWallTest, ARecordSwitchOutOfRangeOrWithoutItsRecordsIsRefused)
                   {"negative", -1, false}};
   for (const auto& change : switches) {
     SCOPED_TRACE(change.name);
-    std::vector<std::uint8_t> changed = bytes;
-    std::memcpy(changed.data() + at, &change.value, sizeof change.value);
-    KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, changed);
-    auto wall = straightWall(10);
-    const QorWallData before = wall->data();
-    const Kymo::ErrorStatus es = wall->qdfInFields(&in);
-    EXPECT_EQ(es == Kymo::eOk, change.reads);
-    EXPECT_EQ(wall->data(), change.reads ? plain->data() : before);
+    const PatchedRead read = readPatched(mDb, bytes, at, change.value);
+    EXPECT_EQ(read.status == Kymo::eOk, change.reads);
+    EXPECT_EQ(read.after, change.reads ? plain->data() : read.before);
   }
 }
 
@@ -844,13 +859,9 @@ TEST_F(QorDbWallTest, ABlockMaskNamingWordsTheRecordLacksIsRefused)
                  {"one word more than filed", mask | std::uint64_t(1) << (words - 1)}};
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.name);
-    std::vector<std::uint8_t> changed = bytes;
-    std::memcpy(changed.data() + at, &damage.mask, sizeof damage.mask);
-    KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, changed);
-    auto wall = straightWall(10);
-    const QorWallData before = wall->data();
-    EXPECT_NE(wall->qdfInFields(&in), Kymo::eOk);
-    EXPECT_EQ(wall->data(), before);
+    const PatchedRead read = readPatched(mDb, bytes, at, damage.mask);
+    EXPECT_NE(read.status, Kymo::eOk);
+    EXPECT_EQ(read.after, read.before);
   }
 }
 

@@ -101,24 +101,17 @@ bool isFinite(double x, double y, double z)
   return std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
 }
 
+// Longer than the tolerance: older records' reading turns other axes into the world axes.
 bool isSoundAxis(const KyGeVector3d& axis)
 {
-  return isFinite(axis.x, axis.y, axis.z) && axis.lengthSqrd() > 0.0;
+  return isFinite(axis.x, axis.y, axis.z) && !axis.isZeroLength();
 }
 
-// What reading a block takes: finite values and no axis without length.
-bool isSound(const Placement& p)
+// What the block holds: finite values and sound axes.
+bool fitsBlock(const Placement& p)
 {
   return isFinite(p.location.x, p.location.y, p.location.z) && isSoundAxis(p.xAxis) &&
          isSoundAxis(p.yAxis) && isSoundAxis(p.normal);
-}
-
-// What the block holds: sound values whose axes are longer than the
-// tolerance too, as older records' reading turns the others into the world axes.
-bool fitsBlock(const Placement& p)
-{
-  return isSound(p) && !p.xAxis.isZeroLength() && !p.yAxis.isZeroLength() &&
-         !p.normal.isZeroLength();
 }
 
 // Records of before the levels went together are rare: out of the way of the packed form's reading.
@@ -134,8 +127,7 @@ bool fitsBlock(const Placement& p)
   return Kymo::eOk;
 }
 
-// The packed form's placement: the world frame by the head's bit, else one
-// block, which only damage can leave unsound.
+// The packed form's placement: the world frame by the head's bit, else one block.
 Kymo::ErrorStatus readPlacementBlock(KyDbQdfFiler* filer, std::uint16_t bits, Placement& placement)
 {
   if ((bits & ~kAtWorldFrame) != 0)
@@ -146,7 +138,8 @@ Kymo::ErrorStatus readPlacementBlock(KyDbQdfFiler* filer, std::uint16_t bits, Pl
   }
   if (filer->readRaw(&placement, sizeof placement) != Kymo::eOk)
     return filer->filerStatus();
-  if (!isSound(placement))
+  // Only damage leaves a block unfit: the save files any other placement level by level.
+  if (!fitsBlock(placement))
     return qorQdfFail(filer, Kymo::eInvalidInput, "a placement is not finite or has a zero axis");
   return Kymo::eOk;
 }

@@ -85,10 +85,6 @@ bool areValid(const QorWallRecords& held)
          fits(held.floorLine, QorWallCutLine::kFloor);
 }
 
-} // namespace
-
-namespace {
-
 /// Whether every value is finite, in one test: a finite value times zero is
 /// zero, any other is not a number, and so is any sum with one.
 template <class... Values> bool allFinite(Values... values)

@@ -654,6 +654,8 @@ TEST(QorImpLevelsFiling, DamagedPackedRecordsAreRefused)
        PlacementValues{0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1}, Kymo::eInvalidInput},
       {"a zero normal", QorImpEnt::kLevelsVersion, 0,
        PlacementValues{0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0}, Kymo::eInvalidInput},
+      {"a normal shorter than the tolerance", QorImpEnt::kLevelsVersion, 0,
+       PlacementValues{0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1e-14}, Kymo::eInvalidInput},
       {"no block", QorImpEnt::kLevelsVersion, 0, {}, Kymo::eEndOfFile},
       {"no description", QorImpEnt::kLevelsVersion, kDescribed | kGeoWorld, {}, Kymo::eEndOfFile},
   };

@@ -1,9 +1,10 @@
 // QorWallBench.cpp - n plain walls (empty lists, default lines) saved and
 // reopened in the native format and deep-cloned, 1k to 100k, beside n lines
-// saved and reopened: each grows linearly, and a wall's save and reopen is
-// read beside a line's (the aim: within twice). The counter "bytesPerWall"
-// is the heap a drawing holds per wall beyond what it holds per host entity,
-// counted by this program's allocator.
+// saved and reopened; the save and the reopen are also timed alone. Each
+// grows linearly, and a wall's save and reopen is read beside a line's (the
+// aim: within twice). The counter "bytesPerWall" is the heap a drawing holds
+// per wall beyond what it holds per host entity, counted by this program's
+// allocator.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -122,17 +123,24 @@ std::string fileFor(const char* name)
   return (std::filesystem::temp_directory_path() / name).string();
 }
 
-void saveAndReopen(benchmark::State& state, std::unique_ptr<KyDbEntity> (*make)(std::int64_t),
-                   const char* name)
+/// What a timed round does: the save and the reopen, or one of them alone.
+enum class Round { kSaveAndReopen, kSave, kReopen };
+
+void fileRounds(benchmark::State& state, std::unique_ptr<KyDbEntity> (*make)(std::int64_t),
+                const char* name, Round round)
 {
   setUpLibrary();
   KyDbDatabase db;
   hostApplicationServices()->setWorkingDatabase(&db);
   fill(db, state.range(0), make);
   const std::string file = fileFor(name);
+  if (round == Round::kReopen && db.saveAs(file) != Kymo::eOk)
+    state.SkipWithError("save failed");
   for (auto _ : state) {
-    if (db.saveAs(file) != Kymo::eOk)
+    if (round != Round::kReopen && db.saveAs(file) != Kymo::eOk)
       state.SkipWithError("save failed");
+    if (round == Round::kSave)
+      continue;
     KyDbDatabase read(false);
     if (read.readQdfFile(file) != Kymo::eOk)
       state.SkipWithError("reopen failed");
@@ -156,7 +164,7 @@ double liveBytesPerEntity(std::int64_t count, std::unique_ptr<KyDbEntity> (*make
 
 void BM_WallSaveReopen(benchmark::State& state)
 {
-  saveAndReopen(state, &makeWall, "QorWallBench-walls.qdf");
+  fileRounds(state, &makeWall, "QorWallBench-walls.qdf", Round::kSaveAndReopen);
   // A line is a host entity and its two points.
   const double perEntity = liveBytesPerEntity(state.range(0), &makeLine) -
                            static_cast<double>(sizeof(KyDbLine) - sizeof(KyDbEntity));
@@ -165,7 +173,28 @@ void BM_WallSaveReopen(benchmark::State& state)
 
 void BM_LineSaveReopen(benchmark::State& state)
 {
-  saveAndReopen(state, &makeLine, "QorWallBench-lines.qdf");
+  fileRounds(state, &makeLine, "QorWallBench-lines.qdf", Round::kSaveAndReopen);
+}
+
+// The two halves alone, to see which one a wall pays for.
+void BM_WallSave(benchmark::State& state)
+{
+  fileRounds(state, &makeWall, "QorWallBench-walls.qdf", Round::kSave);
+}
+
+void BM_LineSave(benchmark::State& state)
+{
+  fileRounds(state, &makeLine, "QorWallBench-lines.qdf", Round::kSave);
+}
+
+void BM_WallReopen(benchmark::State& state)
+{
+  fileRounds(state, &makeWall, "QorWallBench-walls.qdf", Round::kReopen);
+}
+
+void BM_LineReopen(benchmark::State& state)
+{
+  fileRounds(state, &makeLine, "QorWallBench-lines.qdf", Round::kReopen);
 }
 
 void BM_WallClone(benchmark::State& state)
@@ -191,6 +220,26 @@ BENCHMARK(BM_WallSaveReopen)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_LineSaveReopen)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_WallSave)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_LineSave)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_WallReopen)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_LineReopen)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)

@@ -298,8 +298,28 @@ std::size_t KyDbQdfPackedReader::takePending(std::uint8_t* into, std::size_t siz
   return taken;
 }
 
+bool KyDbQdfPackedReader::takeRaw(void* buffer, std::size_t size)
+{
+  const std::size_t at = mAt;
+  if (mHeadAt != mHeadEnd || mLiteralLeft != 0 || at >= mPacked.size() || size > mPlainLeft ||
+      filerStatus() != Kymo::eOk)
+    return false;
+  const std::uint8_t* tag = mPacked.data() + at;
+  const std::uint8_t count = tag[0] & 15;
+  const std::size_t left = mPacked.size() - at - 1;
+  if (tag[0] >> 4 != kRaw || count > 8 || count > left || endBytes(tag + 1, count) != size ||
+      size > left - count)
+    return false;
+  std::memcpy(buffer, tag + 1 + count, size);
+  mAt = at + 1 + count + size;
+  mPlainLeft -= size;
+  return true;
+}
+
 Kymo::ErrorStatus KyDbQdfPackedReader::readRaw(void* buffer, std::size_t size)
 {
+  if (size != 0 && takeRaw(buffer, size)) [[likely]]
+    return Kymo::eOk;
   if (filerStatus() != Kymo::eOk || size == 0)
     return filerStatus();
   if (size > mPlainLeft) {

@@ -290,6 +290,9 @@ private:
   /// Takes the next value when it is a whole length and its bytes, with nothing
   /// pending and no error: the bytes. False, nothing taken, otherwise.
   bool takeBytes(std::span<const std::uint8_t>& bytes);
+  /// Takes the next value when it is raw bytes standing whole, exactly `size` of
+  /// them, with nothing pending and no error. False, nothing taken, otherwise.
+  bool takeRaw(void* buffer, std::size_t size);
   /// Reads a value of a fixed size: whole when it stands whole, else through `readSplit`.
   template <class T> Kymo::ErrorStatus readFixed(T* value);
   /// Reads a value of a fixed size through `readRaw`: in parts, damaged or near the end.

@@ -618,6 +618,85 @@ TEST(KyDbQdfPacked, TypedReadsRefuseValuesCutShort)
   }
 }
 
+// Raw reads of the sizes listed give the bytes a memory filer filed, whether
+// a read takes a raw value whole, part of one, or bytes of other values.
+TEST(KyDbQdfPacked, RawReadsGiveThePlainBytesInAnySizes)
+{
+  const struct {
+    const char* name;
+    Write write;
+    std::vector<std::size_t> reads;
+  } cases[] = {
+      {"a raw value whole", [](KyDbQdfFiler& f) { f.writeRaw("abcde", 5); }, {5}},
+      {"raw values one by one",
+       [](KyDbQdfFiler& f) { f.writeRaw("ab", 2), f.writeRaw("cde", 3); },
+       {2, 3}},
+      {"two raw values in one read",
+       [](KyDbQdfFiler& f) { f.writeRaw("ab", 2), f.writeRaw("cd", 2); },
+       {4}},
+      {"a raw value in parts", [](KyDbQdfFiler& f) { f.writeRaw("abcd", 4); }, {1, 3}},
+      {"a raw value after part of an integer",
+       [](KyDbQdfFiler& f) { f.writeUInt32(0x04030201), f.writeRaw("ab", 2); },
+       {2, 2, 2}},
+      {"a raw value after part of a string's bytes",
+       [](KyDbQdfFiler& f) { f.writeBytes("xyz", 3), f.writeRaw("ab", 2); },
+       {5, 2, 2}},
+      {"a string's length as raw bytes",
+       [](KyDbQdfFiler& f) { f.writeBytes("a", 1); },
+       {1, 1, 1, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes plain = plainOf(c.write);
+    const Bytes packed = packedOf(c.write);
+    KyDbQdfPackedReader reader(nullptr, packed, plain.size(), kydbQdfFormatVersion);
+    Bytes read(plain.size());
+    std::size_t at = 0;
+    for (std::size_t size : c.reads) {
+      ASSERT_LE(at + size, read.size());
+      EXPECT_EQ(reader.readRaw(read.data() + at, size), Kymo::eOk) << reader.errorMessage();
+      at += size;
+    }
+    EXPECT_EQ(at, plain.size());
+    EXPECT_EQ(read, plain);
+    EXPECT_TRUE(reader.atEnd());
+  }
+}
+
+// A raw read of a raw value's own size refuses the value when it is damaged,
+// and reads nothing once an error stands.
+TEST(KyDbQdfPacked, RawReadsOfAValuesOwnSizeRefuseDamage)
+{
+  const struct {
+    const char* name;
+    Bytes packed;
+    std::size_t plainSize;
+    std::size_t firstRead;
+    Kymo::ErrorStatus want;
+  } cases[] = {
+      {"raw bytes past the plain size", {0x91, 0x02, 'a', 'b'}, 1, 2, Kymo::eEndOfFile},
+      {"raw bytes cut short", {0x91, 0x03, 'a', 'b'}, 3, 3, Kymo::eEndOfFile},
+      {"a raw length cut short", {0x91}, 1, 1, Kymo::eEndOfFile},
+      {"a raw length over eight bytes",
+       {0x99, 1, 0, 0, 0, 0, 0, 0, 0, 0, 'a'},
+       1,
+       1,
+       Kymo::eInvalidInput},
+      {"no values", {}, 1, 1, Kymo::eEndOfFile},
+      {"a raw value after a read past the plain size", {0x91, 0x01, 'a'}, 1, 2, Kymo::eEndOfFile},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbQdfPackedReader reader(nullptr, c.packed, c.plainSize, kydbQdfFormatVersion);
+    Bytes plain(c.firstRead, 0xEE);
+    EXPECT_EQ(reader.readRaw(plain.data(), plain.size()), c.want);
+    // The first error sticks, even where a whole raw value of the size stands.
+    std::uint8_t more = 0;
+    EXPECT_EQ(reader.readRaw(&more, 1), c.want);
+    EXPECT_EQ(more, 0);
+  }
+}
+
 // After an error every read gives it again, and a default value.
 TEST(KyDbQdfPacked, TheFirstErrorSticks)
 {

@@ -227,21 +227,24 @@ Kymo::ErrorStatus QorFamilyObject<HostBase>::qdfInFamily(KyDbQdfFiler* filer,
     return es;
   // Above the parts' version only a head of the object's own class stands.
   if (mVersion > kPartsVersion &&
-      (mVersion < kQorOneHeadVersion || mVersion > this->currentVersion()))
+      (mVersion < kQorOneHeadVersion || mVersion > this->currentVersion())) [[unlikely]]
     return qorQdfFail(filer, Kymo::eMakeMeProxy);
   bool overridesFollow = true;
   bool* flag = mVersion >= kQorSubObjectHeadVersion ? &overridesFollow : nullptr;
   if (auto es = qorQdfInSubObjectOf(filer, this, mImp, mVersion, impBaseClass(), flag);
       es != Kymo::eOk)
     return es;
-  if (!mImp)
+  if (!mImp) [[unlikely]]
     return qorQdfFail(filer, Kymo::eInvalidInput);
-  const bool hadArray = mOverrides != nullptr;
-  if (overridesFollow)
-    qorQdfInSubObject(filer, this, mOverrides, mVersion);
-  else
-    mOverrides.reset();
-  nameNewOverrides(hadArray);
+  // Most objects neither file overrides nor hold any: they skip their code.
+  if (overridesFollow || mOverrides) [[unlikely]] {
+    const bool hadArray = mOverrides != nullptr;
+    if (overridesFollow)
+      qorQdfInSubObject(filer, this, mOverrides, mVersion);
+    else
+      mOverrides.reset();
+    nameNewOverrides(hadArray);
+  }
   if (filer->filerType() == KyDb::kFileFiler) {
     if (QorDatabaseDataQorCore* packet = packetOf(this->database()))
       packet->m_qdfReadFamilyObjects = true;

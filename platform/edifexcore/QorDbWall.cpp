@@ -7,6 +7,7 @@
 #include "KyDbCircle.h"
 #include "KyDbLine.h"
 #include "KyGeCircArc3d.h"
+#include "KyGeContext.h"
 #include "QorDbWallStyle.h"
 #include "QorDesc.h"
 #include "QorEdifexClassDefs.h"
@@ -73,7 +74,8 @@ KyGeCircArc3d arcOf(const QorWallData& data)
   return KyGeCircArc3d(data.start, data.mid, data.end);
 }
 
-bool areValid(const QorWallRecords& held)
+// Out of line: few walls have records, and a plain wall's check stays small.
+[[gnu::noinline]] bool areValid(const QorWallRecords& held)
 {
   const bool lists = held.overrides.isValid() && held.merges.isValid() &&
                      held.interferences.isValid() && held.bodyModifiers.isValid() &&
@@ -83,6 +85,13 @@ bool areValid(const QorWallRecords& held)
   };
   return lists && fits(held.roofLine, QorWallCutLine::kRoof) &&
          fits(held.floorLine, QorWallCutLine::kFloor);
+}
+
+/// KyGeVector3d::isZeroLength under the global tolerance, inline: a call into
+/// the geometry library for each wall read costs more than the test.
+bool isZeroVector(const KyGeVector3d& v)
+{
+  return std::sqrt(v.lengthSqrd()) <= KyGeContext::gTol.equalVector();
 }
 
 /// Whether every value is finite, in one test: a finite value times zero is
@@ -101,7 +110,7 @@ bool QorWallData::isValid() const
                  normal.y, normal.z, width, baseHeight, cleanupRadius[0], cleanupRadius[1]))
     return false;
   const bool curve =
-      (curveType == QorDbWall::kStraight || curveType == QorDbWall::kArc) && !normal.isZeroLength();
+      (curveType == QorDbWall::kStraight || curveType == QorDbWall::kArc) && !isZeroVector(normal);
   const bool values = width > 0.0 && baseHeight > 0.0 && justification >= 0 && justification <= 3 &&
                       (graphLinePosition == 0 || graphLinePosition == 1) &&
                       (cleanupsDisabled == 0 || cleanupsDisabled == 1) && cleanupRadius[0] >= 0.0 &&
@@ -147,8 +156,12 @@ void QorWallData::qdfInBlock(KyDbQdfFiler* filer, std::int16_t version)
   valueFields(block);
   int hasRecords = 0;
   block.integer(0, hasRecords);
-  if (hasRecords == 0)
-    return;
+  if (hasRecords != 0) [[unlikely]]
+    qdfInRecords(filer, hasRecords);
+}
+
+void QorWallData::qdfInRecords(KyDbQdfFiler* filer, int hasRecords)
+{
   if (hasRecords != 1) {
     qorQdfFail(filer, Kymo::eInvalidInput, "a wall's record switch is out of range");
     return;

@@ -51,6 +51,9 @@ struct QOR_EDIFEX_API QorWallData {
   void qdfInBlock(KyDbQdfFiler* filer, std::int16_t version);
 
 private:
+  /// The records after a block whose switch `hasRecords` is not 0; out of
+  /// line, as most walls have none.
+  [[gnu::noinline]] void qdfInRecords(KyDbQdfFiler* filer, int hasRecords);
   /// Everything but the records.
   template <class F> void valueFields(F& f);
   /// The six lists, then the roof and the floor line.

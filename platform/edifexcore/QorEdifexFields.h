@@ -264,13 +264,13 @@ public:
   {
     // Read aside: the reader itself never reaches the filer, so that its
     // offset stays a constant where the record's fields are walked inline.
-    if (form == QorQdfBlockForm::kWhole) {
-      std::array<std::uint8_t, Bytes> read{};
-      mFiler->readRaw(read.data(), Bytes);
-      mBytes = read;
-    } else {
+    if (form == QorQdfBlockForm::kWhole) [[unlikely]]
+      readWhole();
+    else
       readSparse();
-    }
+    // Set again once the words are placed through computed offsets: every
+    // field's offset is then a constant where the record is walked inline.
+    mAt = 0;
   }
   void real(int, double& value) { take(value); }
   void point(int, KyGePoint3d& value) { takeXyz(value); }
@@ -284,12 +284,19 @@ public:
   void id(int, KyDbObjectId& value) { mFiler->readSoftPointerId(&value); }
 
 private:
+  // Out of line: only records of an older version are filed whole.
+  [[gnu::noinline]] void readWhole()
+  {
+    std::array<std::uint8_t, Bytes> read{};
+    mFiler->readRaw(read.data(), Bytes);
+    mBytes = read;
+  }
   void readSparse()
   {
     std::uint64_t mask = 0;
     if (mFiler->readUInt64(&mask) != Kymo::eOk)
       return;
-    if (mask >> (Bytes / 4) != 0) {
+    if (mask >> (Bytes / 4) != 0) [[unlikely]] {
       qorQdfFail(mFiler, Kymo::eInvalidInput, "a block names words it does not have");
       return;
     }
@@ -378,22 +385,26 @@ template <class Data> void qorQdfInFields(KyDbQdfFiler* filer, std::int16_t vers
   data.fields(reader);
 }
 
+/// Fails the filer for a record whose values are out of range; out of line,
+/// as a record's read is walked for every object and seldom fails.
+[[gnu::cold, gnu::noinline]] inline Kymo::ErrorStatus qorQdfFailOutOfRange(KyDbQdfFiler* filer)
+{
+  return qorQdfFail(filer, Kymo::eInvalidInput, "a record of the element library is out of range");
+}
+
 /// The fields of a level filed at `version` into a fresh Data, which replaces
 /// `data` only when the whole record reads and is in range.
 template <class Data>
 Kymo::ErrorStatus qorQdfInData(KyDbQdfFiler* filer, std::int16_t version, Data& data)
 {
   Data read;
-  if (version < kQorFirstFieldsVersion) {
-    data = std::move(read);
-    return Kymo::eOk;
+  if (version >= kQorFirstFieldsVersion) {
+    qorQdfInFields(filer, version, read);
+    if (filer->filerStatus() != Kymo::eOk) [[unlikely]]
+      return filer->filerStatus();
+    if (!read.isValid()) [[unlikely]]
+      return qorQdfFailOutOfRange(filer);
   }
-  qorQdfInFields(filer, version, read);
-  if (filer->filerStatus() != Kymo::eOk)
-    return filer->filerStatus();
-  if (!read.isValid())
-    return qorQdfFail(filer, Kymo::eInvalidInput,
-                      "a record of the element library is out of range");
   data = std::move(read);
   return Kymo::eOk;
 }

@@ -457,8 +457,11 @@ Kymo::ErrorStatus QorDbEntity::qdfInEntity(KyDbQdfFiler* filer, const KyRxClass*
     filer->readSoftPointerId(&extras().copiedFrom);
     mCopiedByCopyFiler = type == KyDb::kCopyFiler;
   }
-  clearOsnapCache();
-  dropMatrixCaches();
+  // Most objects read hold no extras, and so no caches to drop.
+  if (mExtras) {
+    clearOsnapCache();
+    dropMatrixCaches();
+  }
   // Undo, reload and copies keep the in-place editor table in step with the
   // marks, which only overrides carry.
   if (overrides() && filer->filerStatus() == Kymo::eOk)

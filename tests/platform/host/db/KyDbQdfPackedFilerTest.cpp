@@ -641,6 +641,12 @@ TEST(KyDbQdfPacked, RawReadsGiveThePlainBytesInAnySizes)
       {"a raw value after part of a string's bytes",
        [](KyDbQdfFiler& f) { f.writeBytes("xyz", 3), f.writeRaw("ab", 2); },
        {5, 2, 2}},
+      {"a string's last byte, which looks like a raw value's tag",
+       [](KyDbQdfFiler& f) { f.writeBytes("x\x91", 2), f.writeUInt8(1); },
+       {5, 1, 1}},
+      {"a string as long as a raw length byte that looks like its tag",
+       [](KyDbQdfFiler& f) { f.writeBytes(std::string(0x90, 's').data(), 0x90); },
+       {0x90, 4}},
       {"a string's length as raw bytes",
        [](KyDbQdfFiler& f) { f.writeBytes("a", 1); },
        {1, 1, 1, 1, 1}},
@@ -664,30 +670,41 @@ TEST(KyDbQdfPacked, RawReadsGiveThePlainBytesInAnySizes)
 }
 
 // A raw read of a raw value's own size refuses the value when it is damaged,
-// and reads nothing once an error stands.
+// never reading past the record's bytes (here followed by bytes that would
+// complete the value), and reads nothing once an error stands.
 TEST(KyDbQdfPacked, RawReadsOfAValuesOwnSizeRefuseDamage)
 {
   const struct {
     const char* name;
     Bytes packed;
+    Bytes beyond;
     std::size_t plainSize;
     std::size_t firstRead;
     Kymo::ErrorStatus want;
   } cases[] = {
-      {"raw bytes past the plain size", {0x91, 0x02, 'a', 'b'}, 1, 2, Kymo::eEndOfFile},
-      {"raw bytes cut short", {0x91, 0x03, 'a', 'b'}, 3, 3, Kymo::eEndOfFile},
-      {"a raw length cut short", {0x91}, 1, 1, Kymo::eEndOfFile},
+      {"raw bytes past the plain size", {0x91, 0x02, 'a', 'b'}, {}, 1, 2, Kymo::eEndOfFile},
+      {"raw bytes cut short", {0x91, 0x03, 'a', 'b'}, {'c'}, 3, 3, Kymo::eEndOfFile},
+      {"a raw length cut short", {0x91}, {0x01, 'a'}, 1, 1, Kymo::eEndOfFile},
       {"a raw length over eight bytes",
        {0x99, 1, 0, 0, 0, 0, 0, 0, 0, 0, 'a'},
+       {},
        1,
        1,
        Kymo::eInvalidInput},
-      {"no values", {}, 1, 1, Kymo::eEndOfFile},
-      {"a raw value after a read past the plain size", {0x91, 0x01, 'a'}, 1, 2, Kymo::eEndOfFile},
+      {"no values", {}, {0x91, 0x01, 'a'}, 1, 1, Kymo::eEndOfFile},
+      {"a raw value after a read past the plain size",
+       {0x91, 0x01, 'a'},
+       {},
+       1,
+       2,
+       Kymo::eEndOfFile},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    KyDbQdfPackedReader reader(nullptr, c.packed, c.plainSize, kydbQdfFormatVersion);
+    Bytes given = c.packed;
+    given.insert(given.end(), c.beyond.begin(), c.beyond.end());
+    KyDbQdfPackedReader reader(nullptr, std::span(given).first(c.packed.size()), c.plainSize,
+                               kydbQdfFormatVersion);
     Bytes plain(c.firstRead, 0xEE);
     EXPECT_EQ(reader.readRaw(plain.data(), plain.size()), c.want);
     // The first error sticks, even where a whole raw value of the size stands.

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "KyRxClass.h"
 
@@ -10,7 +11,8 @@ namespace {
 
 struct ClassNumberTable {
   std::map<const KyRxClass*, std::uint16_t> numberOf;
-  std::map<std::uint16_t, const KyRxClass*> classOf;
+  // Every object read looks its class up by number: indexed, null for a number not in use.
+  std::vector<const KyRxClass*> classOf;
 };
 
 std::unique_ptr<ClassNumberTable> gTable;
@@ -207,7 +209,11 @@ Kymo::ErrorStatus qorRegisterClassNumber(const KyRxClass* cls, std::uint16_t num
   if (!cls)
     return Kymo::eInvalidInput;
   gTable->numberOf.try_emplace(cls, number);
-  gTable->classOf.try_emplace(number, cls);
+  std::vector<const KyRxClass*>& classOf = gTable->classOf;
+  if (number >= classOf.size())
+    classOf.resize(std::size_t(number) + 1);
+  if (!classOf[number])
+    classOf[number] = cls;
   return Kymo::eOk;
 }
 
@@ -218,9 +224,8 @@ Kymo::ErrorStatus qorUnregisterClassNumber(const KyRxClass* cls)
   auto it = gTable->numberOf.find(cls);
   if (it == gTable->numberOf.end())
     return Kymo::eKeyNotFound;
-  if (auto back = gTable->classOf.find(it->second);
-      back != gTable->classOf.end() && back->second == cls)
-    gTable->classOf.erase(back);
+  if (const KyRxClass*& back = gTable->classOf[it->second]; back == cls)
+    back = nullptr;
   gTable->numberOf.erase(it);
   return Kymo::eOk;
 }
@@ -242,10 +247,10 @@ Kymo::ErrorStatus qorClassForNumber(std::uint16_t number, const KyRxClass*& cls)
 {
   if (!gTable)
     return Kymo::eNullObjectPointer;
-  auto it = gTable->classOf.find(number);
-  if (it == gTable->classOf.end())
+  const std::vector<const KyRxClass*>& classOf = gTable->classOf;
+  if (number >= classOf.size() || !classOf[number])
     return Kymo::eKeyNotFound;
-  cls = it->second;
+  cls = classOf[number];
   return Kymo::eOk;
 }
 

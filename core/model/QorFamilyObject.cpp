@@ -11,6 +11,7 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
+#include "QorDbEntity.h"
 #include "QorDbObject.h"
 #include "QorDbRefAuditContext.h"
 #include "QorFilingConvention.h"
@@ -40,10 +41,16 @@ Kymo::ErrorStatus QorFamilyObject<HostBase>::setImp(std::unique_ptr<QorImpObj> i
 {
   if (!imp)
     return Kymo::eInvalidInput;
-  if (auto es = this->assertWriteEnabled(); es != Kymo::eOk)
-    return es;
+  // Constructors set theirs before the object is in a drawing, where nothing needs asserting.
+  if (this->database())
+    if (auto es = this->assertWriteEnabled(); es != Kymo::eOk)
+      return es;
   mImp = std::move(imp);
-  mImp->setOwnerObject(this);
+  // Each host base carries one family base: the entity's or the object's.
+  if constexpr (std::is_base_of_v<KyDbEntity, HostBase>)
+    mImp->setFamilyOwner(static_cast<QorDbEntity*>(this));
+  else
+    mImp->setFamilyOwner(static_cast<QorDbObject*>(this));
   return Kymo::eOk;
 }
 

@@ -52,7 +52,6 @@ std::unique_ptr<KyDbLine> unitLine()
 }
 } // namespace
 
-QorImpEnt::QorImpEnt() = default;
 QorImpEnt::~QorImpEnt() = default;
 
 Kymo::ErrorStatus QorImpEnt::copyFrom(const KyRxObject* other)

@@ -33,7 +33,7 @@ public:
   /// Bit of `flags`: the cached extents must be computed anew.
   static constexpr std::uint8_t kExtentsStale = 1;
 
-  QorImpEnt();
+  QorImpEnt() = default;
   ~QorImpEnt() override;
 
   std::int16_t firstVersion() const override { return kFirstVersion; }

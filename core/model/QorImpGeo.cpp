@@ -467,7 +467,9 @@ Kymo::ErrorStatus QorImpGeo::setUpdateNeeded(bool needed)
 void QorImpGeo::getReferences(QorObjReferenceMap& map) const
 {
   auto* self = const_cast<QorImpGeo*>(this);
-  if (mAnchorKind != QorAnchorKind::eNone && mAnchorKind != QorAnchorKind::eTranslated) {
+  // The shared default anchor is free: it refers to nothing.
+  if (mAnchorKind != QorAnchorKind::eNone && mAnchorKind != QorAnchorKind::eTranslated &&
+      mAnchorKind != QorAnchorKind::eDefault) {
     if (QorDbAnchor* anchor = self->openAnchor()) {
       anchor->getReferences(map);
       self->closeAnchor();
@@ -663,7 +665,8 @@ Kymo::ErrorStatus QorImpGeo::qdfOutPlacement(KyDbQdfFiler* filer) const
 
 const QorImpAnchorToRef* QorImpGeo::heldTranslatedAnchor(const KyDbQdfFiler* filer) const
 {
-  if (filer->filerType() != KyDb::kIdXlateFiler || mAnchorKind != QorAnchorKind::eNone)
+  // The kind first: every read asks, and a held anchor is rare.
+  if (mAnchorKind != QorAnchorKind::eNone || filer->filerType() != KyDb::kIdXlateFiler)
     return nullptr;
   const auto* toRef = QorDbAnchorToRef::cast(ownedAnchor());
   return toRef ? toRef->refImp() : nullptr;

@@ -9,6 +9,7 @@
 #include "KyRxClass.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorDbEntity.h"
 #include "QorDbObject.h"
 #include "QorFilingConvention.h"
 #include "QorGenericDbObject.h"
@@ -131,13 +132,25 @@ Kymo::ErrorStatus QorImpObj::audit(KyDbAuditInfo*)
 void QorImpObj::setParentImp(QorImpObj* parent)
 {
   mHolder = parent;
-  mHeldByImp = true;
+  mHolderKind = HolderKind::eImp;
 }
 
 void QorImpObj::setOwnerObject(KyDbObject* owner)
 {
   mHolder = owner;
-  mHeldByImp = false;
+  mHolderKind = HolderKind::eObject;
+}
+
+void QorImpObj::setFamilyOwner(QorDbObject* owner)
+{
+  mHolder = static_cast<KyDbObject*>(owner);
+  mHolderKind = HolderKind::eFamilyObject;
+}
+
+void QorImpObj::setFamilyOwner(QorDbEntity* owner)
+{
+  mHolder = static_cast<KyDbObject*>(owner);
+  mHolderKind = HolderKind::eFamilyEntity;
 }
 
 void QorImpObj::getReferences(QorObjReferenceMap&) const {}
@@ -182,7 +195,7 @@ Kymo::ErrorStatus QorImpObj::setComponentIds(const std::vector<int>&, const KyDb
 KyDbObject* QorImpObj::ownerObject() const
 {
   const QorImpObj* level = this;
-  while (level && level->mHeldByImp)
+  while (level && level->mHolderKind == HolderKind::eImp)
     level = level->parentImp();
   return level ? static_cast<KyDbObject*>(level->mHolder) : nullptr;
 }
@@ -195,7 +208,16 @@ Kymo::ErrorStatus QorImpObj::assertWriteEnabled(bool autoUndo, bool recordModifi
 
 void QorImpObj::setOwnerReferencesChanged() const
 {
-  QorGenericDbObject(ownerObject(), true).setReferencesChanged();
+  const QorImpObj* top = this;
+  while (top->mHolderKind == HolderKind::eImp && top->mHolder)
+    top = static_cast<const QorImpObj*>(top->mHolder);
+  auto* owner = static_cast<KyDbObject*>(top->mHolder);
+  if (top->mHolderKind == HolderKind::eFamilyEntity)
+    static_cast<QorDbEntity*>(owner)->setReferencesChanged();
+  else if (top->mHolderKind == HolderKind::eFamilyObject)
+    static_cast<QorDbObject*>(owner)->setReferencesChanged();
+  else
+    QorGenericDbObject(owner, true).setReferencesChanged();
 }
 
 Kymo::ErrorStatus QorImpObj::setDescription(const char* text)

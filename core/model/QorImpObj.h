@@ -20,6 +20,8 @@ class KyDbDxfFiler;
 class KyDbObject;
 class KyDbQdfFiler;
 class QorDbRefAuditContext;
+class QorDbEntity;
+class QorDbObject;
 class QorDesc;
 class QorObjReferenceMap;
 class QorScaleInfo;
@@ -71,6 +73,15 @@ public:
   virtual Kymo::ErrorStatus audit(KyDbAuditInfo* info);
   virtual void setParentImp(QorImpObj* parent);
   virtual void setOwnerObject(KyDbObject* owner);
+  /// The same for an owner of the family: its flags are then reached without
+  /// a walk up its classes.
+  void setFamilyOwner(QorDbObject* owner);
+  void setFamilyOwner(QorDbEntity* owner);
+  /// Whether `owner` holds this object directly.
+  bool isHeldBy(const KyDbObject* owner) const
+  {
+    return mHolderKind != HolderKind::eImp && mHolder == owner;
+  }
   virtual void getReferences(QorObjReferenceMap& map) const;
   /// An event of a block reference that a path reference of this object runs through.
   virtual void enhancedReferenceMessage(KyDbObjectId blockReference, int event);
@@ -96,7 +107,10 @@ public:
 
   /// The database object at the top of the chain of enclosing objects, or null.
   KyDbObject* ownerObject() const;
-  QorImpObj* parentImp() const { return mHeldByImp ? static_cast<QorImpObj*>(mHolder) : nullptr; }
+  QorImpObj* parentImp() const
+  {
+    return mHolderKind == HolderKind::eImp ? static_cast<QorImpObj*>(mHolder) : nullptr;
+  }
   /// Asserts write access on `ownerObject`; eOk when there is none. Every
   /// setter calls it before it changes data.
   Kymo::ErrorStatus assertWriteEnabled(bool autoUndo = true, bool recordModified = true) const;
@@ -119,13 +133,17 @@ protected:
   Kymo::ErrorStatus setLimitedText(std::string& field, const char* text);
 
 private:
+  // What `mHolder` points at: a drawing object of a class not yet looked at,
+  // one of either family base, or the enclosing implementation object.
+  enum class HolderKind : std::uint8_t { eObject, eFamilyObject, eFamilyEntity, eImp };
+
   QorSparseText mDescription;
-  // The owning database object, or the enclosing implementation object when
-  // `mHeldByImp`: never both, so one pointer serves.
+  // The owning database object (as a KyDbObject*), or the enclosing
+  // implementation object: never both, so one pointer serves.
   void* mHolder = nullptr;
   // Last, so that derived classes' small members fill the tail.
   std::int16_t mVersion = 0;
-  bool mHeldByImp = false;
+  HolderKind mHolderKind = HolderKind::eObject;
   bool mInPlace = false;
 };
 

@@ -42,7 +42,9 @@ private:
 
 void attachToOwner(QorImpObj& subObject, KyDbObject* owner)
 {
-  subObject.setOwnerObject(owner);
+  // Read again into the object it already holds, it keeps what its owner told it of itself.
+  if (!subObject.isHeldBy(owner))
+    subObject.setOwnerObject(owner);
 }
 
 void attachToOwner(QorImpObj& subObject, KyRxObject* owner)
@@ -94,18 +96,34 @@ const KyRxClass* classNamed(const std::string& name, const QorImpObj* held)
   return kyrxFindClass(name);
 }
 
-// The class a native record names by number or by name; null for none.
-const KyRxClass* readClass(KyDbQdfFiler* filer, bool byNumber, const QorImpObj* held)
+// The class a native record names by number; null for a number not in use.
+const KyRxClass* readClassNumber(KyDbQdfFiler* filer)
 {
-  if (!byNumber) {
-    std::string name;
-    filer->readString(&name);
-    return classNamed(name, held);
-  }
   std::uint16_t number = 0;
   filer->readUInt16(&number);
   const KyRxClass* cls = nullptr;
-  return qorClassForNumber(number, cls) == Kymo::eOk ? cls : nullptr;
+  qorClassForNumber(number, cls);
+  return cls;
+}
+
+// The class a native record names by name (classes without a number are few); null for none.
+[[gnu::cold]] const KyRxClass* readClassName(KyDbQdfFiler* filer, const QorImpObj* held)
+{
+  std::string name;
+  filer->readString(&name);
+  return classNamed(name, held);
+}
+
+// A new object of `cls` in `holder`; most reads keep the one held, so this is out of their way.
+[[gnu::cold]] Kymo::ErrorStatus makeImpObject(const KyRxClass* cls,
+                                              std::unique_ptr<QorImpObj>& holder)
+{
+  holder.reset();
+  std::unique_ptr<KyRxObject> made(cls->create());
+  if (!QorImpObj::cast(made.get()))
+    return Kymo::eMakeMeProxy;
+  holder.reset(static_cast<QorImpObj*>(made.release()));
+  return Kymo::eOk;
 }
 
 // Makes `holder` hold an object of `cls`, kept when it is one already.
@@ -113,16 +131,12 @@ Kymo::ErrorStatus holdImpObjectOf(const KyRxClass* cls, std::unique_ptr<QorImpOb
                                   const KyRxClass* base)
 {
   // Checked before anything is created: data must not pick an arbitrary class.
-  if (!cls || !base || !cls->isDerivedFrom(base))
+  // Most name the very class expected, which needs no walk up the classes.
+  if (!cls || !base || (cls != base && !cls->isDerivedFrom(base)))
     return Kymo::eMakeMeProxy;
-  if (holder && holder->isA() == cls)
+  if (holder && holder->isA() == cls) [[likely]]
     return Kymo::eOk;
-  holder.reset();
-  std::unique_ptr<KyRxObject> made(cls->create());
-  if (!QorImpObj::cast(made.get()))
-    return Kymo::eMakeMeProxy;
-  holder.reset(static_cast<QorImpObj*>(made.release()));
-  return Kymo::eOk;
+  return makeImpObject(cls, holder);
 }
 
 } // namespace
@@ -152,24 +166,10 @@ Kymo::ErrorStatus qorQdfOutSubObject(KyDbQdfFiler* filer, const QorImpObj* subOb
 
 namespace {
 
-// Whether and how the class is named: one head value, or before it the
-// presence and, from the numbers on, the choice of a number as Booleans.
-// A head with a flag the caller does not take is refused.
-Kymo::ErrorStatus readHead(KyDbQdfFiler* filer, std::int16_t version, std::uint8_t& form,
-                           bool* ownerFlag)
+// Before the head: the presence and, from the numbers on, the choice of a number as Booleans.
+[[gnu::cold]] Kymo::ErrorStatus readHeadApart(KyDbQdfFiler* filer, std::int16_t version,
+                                              std::uint8_t& form)
 {
-  if (version >= kQorSubObjectHeadVersion) {
-    std::uint8_t head = 0;
-    if (filer->readUInt8(&head) != Kymo::eOk)
-      return filer->filerStatus();
-    form = head & kFormBits;
-    const unsigned flag = unsigned(head) >> kOwnerFlagShift;
-    if (form == kFormBits || flag > (ownerFlag ? 1u : 0u))
-      return qorQdfFail(filer, Kymo::eInvalidInput);
-    if (ownerFlag)
-      *ownerFlag = flag != 0;
-    return Kymo::eOk;
-  }
   bool present = false;
   if (filer->readBool(&present) != Kymo::eOk || !present)
     return filer->filerStatus();
@@ -178,6 +178,24 @@ Kymo::ErrorStatus readHead(KyDbQdfFiler* filer, std::int16_t version, std::uint8
     filer->readBool(&byNumber);
   form = byNumber ? kByNumber : kByName;
   return filer->filerStatus();
+}
+
+// Whether and how the class is named. A head with a flag the caller does not take is refused.
+Kymo::ErrorStatus readHead(KyDbQdfFiler* filer, std::int16_t version, std::uint8_t& form,
+                           bool* ownerFlag)
+{
+  if (version < kQorSubObjectHeadVersion) [[unlikely]]
+    return readHeadApart(filer, version, form);
+  std::uint8_t head = 0;
+  if (filer->readUInt8(&head) != Kymo::eOk)
+    return filer->filerStatus();
+  form = head & kFormBits;
+  const unsigned flag = unsigned(head) >> kOwnerFlagShift;
+  if (form == kFormBits || flag > (ownerFlag ? 1u : 0u))
+    return qorQdfFail(filer, Kymo::eInvalidInput);
+  if (ownerFlag)
+    *ownerFlag = flag != 0;
+  return Kymo::eOk;
 }
 
 // `Owner` is a drawing object or any object that may hold sub-objects.
@@ -197,7 +215,7 @@ Kymo::ErrorStatus readSubObject(KyDbQdfFiler* filer, Owner* owner,
     return Kymo::eOk;
   }
   const bool byNumber = form == kByNumber;
-  const KyRxClass* cls = readClass(filer, byNumber, holder.get());
+  const KyRxClass* cls = byNumber ? readClassNumber(filer) : readClassName(filer, holder.get());
   if (filer->filerStatus() != Kymo::eOk)
     return filer->filerStatus();
   // A number without a class names none; a name without one is of a module not loaded.

@@ -58,4 +58,32 @@ TEST_F(QorClassNumbersTest, SecondClassUnderATakenNumberKeepsTheFirstForTheNumbe
   EXPECT_EQ(cls, KyRxService::desc());
 }
 
+// Numbers anywhere in their range, beside or far past the ones in use.
+TEST_F(QorClassNumbersTest, NumbersAtTheEdgesOfTheTable)
+{
+  ASSERT_EQ(qorRegisterClassNumber(KyRxService::desc(), 65535), Kymo::eOk);
+  ASSERT_EQ(qorRegisterClassNumber(KyRxDictionary::desc(), 4002), Kymo::eOk);
+  const struct {
+    const char* name;
+    std::uint16_t number;
+    Kymo::ErrorStatus status;
+    const KyRxClass* cls;
+  } cases[] = {
+      {"the highest", 65535, Kymo::eOk, KyRxService::desc()},
+      {"one below the highest", 65534, Kymo::eKeyNotFound, nullptr},
+      {"one in use", 4002, Kymo::eOk, KyRxDictionary::desc()},
+      {"next to one in use", 4003, Kymo::eKeyNotFound, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyRxClass* cls = nullptr;
+    EXPECT_EQ(qorClassForNumber(c.number, cls), c.status);
+    EXPECT_EQ(cls, c.cls);
+  }
+  qorUnregisterClassNumber(KyRxService::desc());
+  const KyRxClass* cls = nullptr;
+  EXPECT_EQ(qorClassForNumber(65535, cls), Kymo::eKeyNotFound);
+  EXPECT_EQ(qorClassForNumber(4002, cls), Kymo::eOk);
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "QorDbEntity.h"
 #include "QorImpArray.h"
 #include "QorModelTestClasses.h"
 #include "QorSubObjectFiling.h"
@@ -81,6 +82,41 @@ TEST(QorImpObjPlacement, AnImpMadeInPlaceIsReplacedByAnotherClassReadIntoItsHold
   ASSERT_NE(QorTestImpThing::cast(held.get()), nullptr);
   EXPECT_EQ(static_cast<QorTestImpThing*>(held.get())->value, 4);
   EXPECT_EQ(kydbAllocatedBlocks(), before + 1);
+}
+
+// However an implementation object learnt of its owner, a change of its
+// references reaches the owner's flag; held by nothing, it flags nothing.
+TEST(QorImpObjOwner, ChangedReferencesFlagTheOwnerHoweverItWasTold)
+{
+  QorTestDbThing object;
+  QorDbEntity entity;
+  QorImpObj member, orphan;
+  orphan.setParentImp(nullptr);
+  const struct {
+    const char* name;
+    QorImpObj* told;
+    std::function<void()> tell;
+    std::function<bool()> holds;
+  } cases[] = {
+      {"the object's own", object.imp(), [] {}, [&] { return object.referencesChanged(); }},
+      {"the entity's own", entity.imp(), [] {}, [&] { return entity.referencesChanged(); }},
+      {"told the object as a plain one", object.imp(),
+       [&] { object.imp()->setOwnerObject(&object); }, [&] { return object.referencesChanged(); }},
+      {"told the entity as a plain one", entity.imp(),
+       [&] { entity.imp()->setOwnerObject(&entity); }, [&] { return entity.referencesChanged(); }},
+      {"a member of the entity's own", &member, [&] { member.setParentImp(entity.imp()); },
+       [&] { return entity.referencesChanged(); }},
+      {"a member of nothing", &orphan, [] {},
+       [&] { return !object.referencesChanged() && !entity.referencesChanged(); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    object.updateRelationGraph();
+    entity.updateRelationGraph();
+    ASSERT_FALSE(object.referencesChanged() || entity.referencesChanged());
+    c.tell();
+    c.told->setOwnerReferencesChanged();
+    EXPECT_TRUE(c.holds());
+  }
 }
 
 TEST(QorSubObjectFiling, AbsentSubObjectClearsTheHolder)
@@ -261,6 +297,51 @@ TEST(QorSubObjectFiling, NativeRecordsNamingTheirClass)
     EXPECT_EQ(qorQdfInSubObject(&filer, nullptr, held, 40), c.want);
     ASSERT_EQ(held.get(), before);
     EXPECT_EQ(held->value, c.want == Kymo::eOk ? 6 : 0);
+  }
+}
+
+// A native record read into a holder: the object held ends up told of the
+// reader's owner, whether it was made, kept or held by another before.
+TEST(QorSubObjectFiling, NativeReaderTellsTheSubObjectItsOwner)
+{
+  KyDbQdfMemoryFiler out(KyDb::kUndoFiler, nullptr);
+  const QorTestImpThing source;
+  qorQdfOutSubObject(&out, &source, kQorSubObjectHeadVersion);
+  QorTestDbThing owner, other;
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<QorImpObj>()> held;
+  } cases[] = {
+      {"nothing held", [] { return nullptr; }},
+      {"one of the class held by nobody", [] { return std::make_unique<QorTestImpThing>(); }},
+      {"one of the class held by another object",
+       [&] {
+         auto held = std::make_unique<QorTestImpThing>();
+         held->setOwnerObject(&other);
+         return held;
+       }},
+      {"one of the class held by an implementation object",
+       [&] {
+         auto held = std::make_unique<QorTestImpThing>();
+         held->setParentImp(other.imp());
+         return held;
+       }},
+      {"one of the class held by the owner", [&] {
+         auto held = std::make_unique<QorTestImpThing>();
+         held->setOwnerObject(&owner);
+         return held;
+       }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbQdfMemoryFiler in(KyDb::kUndoFiler, nullptr, out.buffer());
+    std::unique_ptr<QorImpObj> held = c.held();
+    ASSERT_EQ(
+        qorQdfInSubObjectOf(&in, &owner, held, kQorSubObjectHeadVersion, QorTestImpThing::desc()),
+        Kymo::eOk);
+    ASSERT_NE(held, nullptr);
+    EXPECT_TRUE(held->isHeldBy(&owner));
+    EXPECT_EQ(held->ownerObject(), &owner);
+    EXPECT_EQ(held->parentImp(), nullptr);
   }
 }
 

@@ -806,7 +806,10 @@ Kymo::ErrorStatus KyDbDatabase::readFile(const std::string& fileName,
   mContents->suppressUndo = true;
   mContents->salvage = tSalvaging;
   mContents->reactors = previous->reactors;
-  const Kymo::ErrorStatus es = read(*this, fd, size, mFileMessage);
+  const Kymo::ErrorStatus es = notified([this](KyRxEventReactor& r) { r.beginFileRead(this); },
+                                        [&] { return read(*this, fd, size, mFileMessage); },
+                                        [this](KyRxEventReactor& r) { r.fileReadComplete(this); },
+                                        [this](KyRxEventReactor& r) { r.abortFileRead(this); });
   ::close(fd);
   if (es != Kymo::eOk) {
     KyDbAccess::swapContents(*this, previous);

@@ -77,6 +77,12 @@ public:
   virtual void endInsert(KyDbDatabase* /*to*/) {}
   /// A drawing file was read into the database (native or DXF).
   virtual void dwgFileOpened(KyDbDatabase*, const char* /*fileName*/) {}
+  // Reading a drawing file whole into fresh contents (native or DXF, inside a
+  // DXF read's events): begin, then complete before the file counts as opened,
+  // or abort before the objects read are let go (they get no other word).
+  virtual void beginFileRead(KyDbDatabase*) {}
+  virtual void fileReadComplete(KyDbDatabase*) {}
+  virtual void abortFileRead(KyDbDatabase*) {}
   /// A drawing is about to be written out (before any other write-block event).
   virtual void wblockNotice(KyDbDatabase* /*from*/) {}
   virtual void beginWblock(KyDbDatabase* /*to*/, KyDbDatabase* /*from*/,

@@ -441,6 +441,9 @@ public:
   void beginDxfIn(KyDbDatabase*) override { names.push_back("beginDxfIn"); }
   void abortDxfIn(KyDbDatabase*) override { names.push_back("abortDxfIn"); }
   void dxfInComplete(KyDbDatabase*) override { names.push_back("dxfInComplete"); }
+  void beginFileRead(KyDbDatabase*) override { names.push_back("beginFileRead"); }
+  void fileReadComplete(KyDbDatabase*) override { names.push_back("fileReadComplete"); }
+  void abortFileRead(KyDbDatabase*) override { names.push_back("abortFileRead"); }
   void beginDxfOut(KyDbDatabase*) override { names.push_back("beginDxfOut"); }
   void abortDxfOut(KyDbDatabase*) override { names.push_back("abortDxfOut"); }
   void dxfOutComplete(KyDbDatabase*) override { names.push_back("dxfOutComplete"); }
@@ -472,10 +475,11 @@ TEST(KyDbFileEvents, SaveAndOpenInOrder)
 
   KyDbDatabase reader(false);
   ASSERT_EQ(reader.readQdfFile(qdf), Kymo::eOk);
-  EXPECT_EQ(log.take(), (Names{"dwgFileOpened"}));
+  EXPECT_EQ(log.take(), (Names{"beginFileRead", "fileReadComplete", "dwgFileOpened"}));
   EXPECT_EQ(log.opened, qdf);
   ASSERT_EQ(reader.readDrawingFile(dxf), Kymo::eOk);
-  EXPECT_EQ(log.take(), (Names{"beginDxfIn", "dxfInComplete", "dwgFileOpened"}));
+  EXPECT_EQ(log.take(), (Names{"beginDxfIn", "beginFileRead", "fileReadComplete", "dxfInComplete",
+                               "dwgFileOpened"}));
 }
 
 TEST(KyDbFileEvents, FailuresAbort)
@@ -493,6 +497,12 @@ TEST(KyDbFileEvents, FailuresAbort)
   EXPECT_NE(db.readDxfFile(folder.path("missing.dxf")), Kymo::eOk);
   EXPECT_EQ(log.take(), (Names{"beginDxfIn", "abortDxfIn"}));
   EXPECT_NE(db.readQdfFile(folder.path("missing.qdf")), Kymo::eOk);
+  EXPECT_TRUE(log.take().empty());
+  // A file that opens but is no drawing is read, and the read aborts.
+  const std::string damaged = folder.path("damaged.qdf");
+  std::ofstream(damaged) << "no drawing";
+  EXPECT_NE(db.readQdfFile(damaged), Kymo::eOk);
+  EXPECT_EQ(log.take(), (Names{"beginFileRead", "abortFileRead"}));
   // Names the host refuses before it starts send nothing.
   EXPECT_EQ(db.saveAs(folder.path("a.txt")), Kymo::eNotApplicable);
   EXPECT_TRUE(log.take().empty());

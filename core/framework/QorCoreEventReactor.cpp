@@ -39,6 +39,12 @@ QorDatabaseDataQorCore* packetOf(const KyDbDatabase* database)
   return services ? services->databaseData(database) : nullptr;
 }
 
+QorObjRelGraph* graphOf(KyDbDatabase* database)
+{
+  QorDatabaseDataQorCore* packet = packetOf(database);
+  return packet ? packet->m_relationGraph.get() : nullptr;
+}
+
 QorDbRefContextStack* contextStack()
 {
   QorCoreServices* services = QorCoreServices::existingInstance();
@@ -231,6 +237,26 @@ void QorCoreEventReactor::dxfInComplete(KyDbDatabase* database)
   abortDxfIn(database);
 }
 
+// ---- reading a file whole ----
+
+void QorCoreEventReactor::beginFileRead(KyDbDatabase* database)
+{
+  if (QorObjRelGraph* graph = graphOf(database))
+    graph->beginRead();
+}
+
+void QorCoreEventReactor::fileReadComplete(KyDbDatabase* database)
+{
+  if (QorObjRelGraph* graph = graphOf(database))
+    graph->endRead(true);
+}
+
+void QorCoreEventReactor::abortFileRead(KyDbDatabase* database)
+{
+  if (QorObjRelGraph* graph = graphOf(database))
+    graph->endRead(false);
+}
+
 void QorCoreEventReactor::beginDxfOut(KyDbDatabase* database)
 {
   if (QorDatabaseDataQorCore* packet = packetOf(database))
@@ -318,11 +344,6 @@ void QorCoreEventReactor::partialOpenNotice(KyDbDatabase* database)
 // ---- external references ----
 
 namespace {
-QorObjRelGraph* graphOf(KyDbDatabase* database)
-{
-  QorDatabaseDataQorCore* packet = packetOf(database);
-  return packet ? packet->m_relationGraph.get() : nullptr;
-}
 
 /// True while the command module's reference context is in force: it re-points
 /// and tells the relation graphs once the sub-command ends.

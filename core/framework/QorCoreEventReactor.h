@@ -50,6 +50,11 @@ public:
   void beginDxfIn(KyDbDatabase* database) override;
   void abortDxfIn(KyDbDatabase* database) override;
   void dxfInComplete(KyDbDatabase* database) override;
+  /// While a drawing file is read whole, the relation graph records the objects
+  /// that refer to nothing together, once the read has succeeded.
+  void beginFileRead(KyDbDatabase* database) override;
+  void fileReadComplete(KyDbDatabase* database) override;
+  void abortFileRead(KyDbDatabase* database) override;
   void beginDxfOut(KyDbDatabase* database) override;
   void abortDxfOut(KyDbDatabase* database) override;
   void dxfOutComplete(KyDbDatabase* database) override;

@@ -22,6 +22,16 @@ inline std::uint64_t qorFlatHash(const void* pointer)
   return std::uint64_t(reinterpret_cast<std::uintptr_t>(pointer)) * 0x9E3779B97F4A7C15ull;
 }
 
+/// The slots, a power of two from 16 and at least `current`, that hold `count` keys at most half
+/// full.
+inline std::size_t qorFlatHashRoom(std::size_t count, std::size_t current)
+{
+  std::size_t size = std::max<std::size_t>(16, current);
+  while (2 * count > size)
+    size *= 2;
+  return size;
+}
+
 /// Linear probing over a power of two of slots, at most half taken. The
 /// default key (null id, null pointer) marks a free slot and is never held.
 /// With `Mapped` void it is a set.
@@ -39,6 +49,18 @@ public:
     mCount = 0;
   }
   bool contains(const Key& key) const { return slotOf(key) != kAbsent; }
+  /// Room for `count` keys in all without growing: a batch of inserts moves the slots once.
+  void reserve(std::size_t count)
+  {
+    if (const std::size_t size = qorFlatHashRoom(count, mSlots.size()); size > mSlots.size())
+      rehash(size);
+  }
+  /// Asks for the line where the key's search starts, ahead of a search for it.
+  void prefetch(const Key& key) const
+  {
+    if (!mSlots.empty())
+      __builtin_prefetch(&mSlots[homeOf(key)]);
+  }
 
   /// False when the key is held already, or is the default key.
   bool insert(const Key& key) requires kIsSet { return place(key) != kAbsent; }
@@ -132,7 +154,7 @@ private:
     if (key == Key() || contains(key))
       return kAbsent;
     if (2 * (mCount + 1) > mSlots.size())
-      grow();
+      rehash(std::max<std::size_t>(16, 2 * mSlots.size()));
     const std::size_t mask = mSlots.size() - 1;
     std::size_t slot = homeOf(key);
     while (!isFree(mSlots[slot]))
@@ -145,9 +167,9 @@ private:
     return slot;
   }
 
-  void grow()
+  void rehash(std::size_t size)
   {
-    std::vector<Slot> old(std::max<std::size_t>(16, 2 * mSlots.size()));
+    std::vector<Slot> old(size);
     old.swap(mSlots);
     const std::size_t mask = mSlots.size() - 1;
     for (Slot& entry : old) {

@@ -190,9 +190,15 @@ QorObjRel* QorObjRelNodeIndex::find(KyDbObjectId id) const
   return mSlots.empty() ? nullptr : mSlots[slotOf(id, keyOf(id))].node;
 }
 
-void QorObjRelNodeIndex::grow()
+void QorObjRelNodeIndex::reserve(std::size_t count)
 {
-  std::vector<Slot> old(std::max<std::size_t>(16, 2 * mSlots.size()));
+  if (const std::size_t size = qorFlatHashRoom(count, mSlots.size()); size > mSlots.size())
+    rehash(size);
+}
+
+void QorObjRelNodeIndex::rehash(std::size_t size)
+{
+  std::vector<Slot> old(size);
   old.swap(mSlots);
   // The ids are all apart: each goes into the first free slot from its home.
   const std::size_t mask = mSlots.size() - 1;
@@ -308,6 +314,8 @@ QorObjRelGraph::~QorObjRelGraph()
 {
   mDestroying = true;
   mEnhancedRefs.clear();
+  // Objects a read put aside carry the graph as reactor too.
+  mWatchedRead.insert(mWatchedRead.end(), mRead.begin(), mRead.end());
   // The nodes go all together with their class records: no unlinking.
   const auto detach = [this](KyDbObject* object) {
     const Label label(object);
@@ -319,7 +327,7 @@ QorObjRelGraph::~QorObjRelGraph()
   constexpr std::size_t kFetchAhead = 16;
   std::array<KyDbObject*, kFetchAhead> fetched{};
   std::size_t seen = 0;
-  mWatched.forEach([&](KyDbObject* object) {
+  const auto fetch = [&](KyDbObject* object) {
     // Its first bytes, which hold its reactors, may straddle two lines.
     __builtin_prefetch(object);
     __builtin_prefetch(reinterpret_cast<const char*>(object) + 32);
@@ -327,7 +335,9 @@ QorObjRelGraph::~QorObjRelGraph()
     if (slot)
       detach(slot);
     slot = object;
-  });
+  };
+  std::ranges::for_each(mWatchedRead, fetch);
+  mWatched.forEach(fetch);
   for (std::size_t i = 0; i < kFetchAhead; ++i)
     if (KyDbObject* object = fetched[(seen + i) % kFetchAhead])
       detach(object);
@@ -427,14 +437,14 @@ void QorObjRelGraph::update(KyDbObject* object, const QorObjReferenceMap& map)
     return;
   if (mPacket && mPacket->m_saveActive && !updateAllowedDuringSave(object))
     return;
+  if (putAside(object, map))
+    return;
   // Every object read passes here: its label is made only to be printed.
   if (gDiagnostics) {
     const Label label(object);
     trace("\nQorObjRelGraph::update   <%-20s %-4s>", label.name.c_str(), label.handle.c_str());
   }
-  QorObjRel* node = findOrCreateNode(object);
-  if (node->mLinks)
-    unlinkForward(node);
+  QorObjRel* node = unlinkedNode(object);
   if (mUnappended)
     return;
   // Most objects refer to nothing: theirs is the short way, past no search for targets.
@@ -442,10 +452,67 @@ void QorObjRelGraph::update(KyDbObject* object, const QorObjReferenceMap& map)
     linkReferences(object, node, map);
   else if (!mEnhancedRefs.empty())
     mEnhancedRefs.erase(object->objectId());
+  announce(object, node);
+}
+
+bool QorObjRelGraph::putAside(KyDbObject* object, const QorObjReferenceMap& map)
+{
+  // A traced update keeps its place in the trace; one that follows an unappend,
+  // or drops path references, does more than the pass does.
+  if (!mReading || mRecordingRead || gDiagnostics || mUnappended || map.length() > 0 ||
+      (!mEnhancedRefs.empty() && mEnhancedRefs.contains(object->objectId())))
+    return false;
+  // Watched at once: a change to it before the pass must reach the graph, which records
+  // the objects put aside before it tells anyone.
+  object->addReactor(this);
+  mRead.push_back(object);
+  return true;
+}
+
+QorObjRel* QorObjRelGraph::unlinkedNode(KyDbObject* object, bool watchedAlready)
+{
+  QorObjRel* node = findOrCreateNode(object, watchedAlready);
+  if (node->mLinks)
+    unlinkForward(node);
+  return node;
+}
+
+void QorObjRelGraph::announce(KyDbObject* object, QorObjRel* node)
+{
   if (node->mNew || QorGenericDbObject(object, true).isNewObject())
     for (QorMsgObject* receiver : node->mClassInfo->mMessageObjects)
       receiver->message(object, kNewObject);
   node->mNew = false;
+}
+
+void QorObjRelGraph::endRead(bool succeeded)
+{
+  mReading = false;
+  if (succeeded)
+    recordRead();
+  else
+    mRead.clear();
+}
+
+void QorObjRelGraph::recordRead()
+{
+  // Taken first: a receiver told of an object may ask the graph, or change an
+  // object, whose update is then made at once, as it was made during the read.
+  const std::vector<KyDbObject*> objects = std::exchange(mRead, {});
+  const bool outer = std::exchange(mRecordingRead, true);
+  mNodes.reserve(mNodes.size() + objects.size());
+  mWatchedRead.reserve(mWatchedRead.size() + objects.size());
+  // Each object is asked for some objects ahead, and where its searches start a
+  // few after that, so that a large drawing's cache misses overlap.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    if (i + 2 * kAhead < objects.size())
+      __builtin_prefetch(objects[i + 2 * kAhead]);
+    if (i + kAhead < objects.size())
+      mNodes.prefetch(objects[i + kAhead]->objectId());
+    announce(objects[i], unlinkedNode(objects[i], true));
+  }
+  mRecordingRead = outer;
 }
 
 void QorObjRelGraph::linkReferences(KyDbObject* object, QorObjRel* node,
@@ -523,8 +590,19 @@ void QorObjRelGraph::unlinkForward(QorObjRel* node)
   forward.clear();
 }
 
+QorFlatHash<KyDbObject*>& QorObjRelGraph::watched()
+{
+  if (!mWatchedRead.empty()) {
+    mWatched.reserve(mWatched.size() + mWatchedRead.size());
+    for (KyDbObject* object : std::exchange(mWatchedRead, {}))
+      mWatched.insert(object);
+  }
+  return mWatched;
+}
+
 QorObjRel* QorObjRelGraph::findNode(KyDbObjectId id) const
 {
+  settle();
   return mNodes.find(id);
 }
 
@@ -535,6 +613,7 @@ const QorObjRel* QorObjRelGraph::node(KyDbObjectId id) const
 
 QorObjRelClassInfo& QorObjRelGraph::classInfo(const std::string& name)
 {
+  settle();
   auto& info = mClasses[name];
   if (!info)
     info = std::make_unique<QorObjRelClassInfo>();
@@ -557,17 +636,21 @@ QorObjRelClassInfo& QorObjRelGraph::classInfoOf(const KyDbObject* object)
   return info;
 }
 
-QorObjRel* QorObjRelGraph::findOrCreateNode(KyDbObject* object)
+QorObjRel* QorObjRelGraph::findOrCreateNode(KyDbObject* object, bool watchedAlready)
 {
+  settle();
   const KyDbObjectId id = object->objectId();
-  return mNodes.findOrAdd(id, [&] { return makeNode(object, id); });
+  return mNodes.findOrAdd(id, [&] { return makeNode(object, id, watchedAlready); });
 }
 
-QorObjRel* QorObjRelGraph::makeNode(KyDbObject* object, KyDbObjectId id)
+QorObjRel* QorObjRelGraph::makeNode(KyDbObject* object, KyDbObjectId id, bool watchedAlready)
 {
   QorObjRelClassInfo& info = classInfoOf(object);
   QorObjRel& node = info.mNodes.emplace_back(id, &info);
-  if (mWatched.insert(object))
+  // An object of the read is new to the watched set: no search.
+  if (watchedAlready)
+    mWatchedRead.push_back(object);
+  else if (watched().insert(object))
     object->addReactor(this);
   if (gDiagnostics) {
     const Label label(object);
@@ -662,6 +745,7 @@ void QorObjRelGraph::getObjectIds(KyDbObjectIdArray& ids) const
 
 template <class Visit> void QorObjRelGraph::forEachNode(Visit visit) const
 {
+  settle();
   for (const auto& [name, info] : mClasses)
     for (QorObjRel& node : info->mNodes)
       visit(node);
@@ -672,6 +756,7 @@ void QorObjRelGraph::forEachNodeOfClass(const KyRxClass* cls, bool exact, Visit 
 {
   if (!cls)
     return;
+  settle();
   for (const auto& [name, info] : mClasses) {
     const KyRxClass* recorded = exact ? nullptr : kyrxFindClass(name);
     const bool matches = exact ? name == cls->name() : recorded && recorded->isDerivedFrom(cls);
@@ -777,6 +862,7 @@ void QorObjRelGraph::removeRelatedClass(const KyRxClass* cls, const KyRxClass* r
 {
   if (!cls || !relatedClass)
     return;
+  settle();
   if (const auto found = mClasses.find(cls->name()); found != mClasses.end())
     std::erase(found->second->mRelatedClasses,
                QorObjRelClassInfo::RelatedClass{relatedClass->name(), kind, exact});
@@ -792,6 +878,7 @@ void QorObjRelGraph::removeClassMessageObject(const KyRxClass* cls, QorMsgObject
 {
   if (!cls)
     return;
+  settle();
   if (const auto found = mClasses.find(cls->name()); found != mClasses.end())
     std::erase(found->second->mMessageObjects, receiver);
 }
@@ -988,7 +1075,10 @@ void QorObjRelGraph::modified(const KyDbObject* object)
 
 void QorObjRelGraph::goodbye(const KyDbObject* object)
 {
-  mWatched.erase(const_cast<KyDbObject*>(object));
+  // An object the read left out goes before it is recorded.
+  if (!mRead.empty())
+    std::erase(mRead, object);
+  watched().erase(const_cast<KyDbObject*>(object));
 }
 
 void QorObjRelGraph::unappended(const KyDbObject* object)
@@ -1221,7 +1311,9 @@ void QorObjRelGraph::watchBlockReference(KyDbObjectId id)
   KyDbOpenGuard<KyDbBlockReference> reference(id, KyDbOpenMode::eForRead);
   if (!reference || reference->database() != database())
     return;
-  if (mWatched.insert(reference.get()))
+  // A read's object it may be waits for its node first, so that it is watched once.
+  settle();
+  if (watched().insert(reference.get()))
     reference->addReactor(this);
   mWatchedBlockRefSet.insert(id);
   mWatchedBlockRefs.push_back(id);
@@ -1420,6 +1512,7 @@ void dumpAddress(KyDbObjectId id)
 
 void QorObjRelGraph::dumpClasses() const
 {
+  settle();
   dumpHeader(database());
   for (const auto& [name, info] : mClasses) {
     kyutPrintf("\n\nClass:  %s", name.c_str());

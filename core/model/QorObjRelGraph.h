@@ -2,6 +2,7 @@
 // objects declare their references, and a change of one object is passed on
 // as a message to the objects related to it.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <iterator>
@@ -172,6 +173,15 @@ private:
 class QorObjRelNodeIndex {
 public:
   QorObjRel* find(KyDbObjectId id) const;
+  std::size_t size() const { return mCount; }
+  /// Room for `count` nodes in all without growing.
+  void reserve(std::size_t count);
+  /// Asks for the line where the id's search starts, ahead of a search for it.
+  void prefetch(KyDbObjectId id) const
+  {
+    if (!mSlots.empty())
+      __builtin_prefetch(&mSlots[homeOf(keyOf(id))]);
+  }
   /// Nothing when the node's id is indexed already.
   void insert(QorObjRel* node)
   {
@@ -182,7 +192,7 @@ public:
   {
     // Room first, so that the empty slot the search ends at is the one to fill.
     if (2 * (mCount + 1) > mSlots.size())
-      grow();
+      rehash(std::max<std::size_t>(16, 2 * mSlots.size()));
     const std::uint64_t key = keyOf(id);
     Slot& slot = mSlots[slotOf(id, key)];
     if (!slot.node) {
@@ -223,7 +233,7 @@ private:
       slot = (slot + 1) & mask;
     return slot;
   }
-  void grow();
+  void rehash(std::size_t size);
 
   std::vector<Slot> mSlots; // a power of two of them, at most half taken
   std::size_t mCount = 0;
@@ -298,8 +308,17 @@ public:
                            int relationKind);
 
   /// Records the object's references from the map, replacing the old ones.
-  /// During a save the update waits in the delayed updates.
+  /// During a save the update waits in the delayed updates. While a drawing
+  /// file is read whole, an object that refers to nothing is watched at once
+  /// and recorded with the others read so, in one pass once the read ends
+  /// (its new-object messages go out then); any question to the graph, or
+  /// another update, records those read before it first.
   void update(KyDbObject* object, const QorObjReferenceMap& map);
+  /// A drawing file is read whole into the drawing's fresh contents.
+  void beginRead() { mReading = true; }
+  /// The read is done: its objects are recorded, or when it failed, forgotten
+  /// (they go without the graph knowing them).
+  void endRead(bool succeeded);
   /// Collects and records the references of each family object.
   void updateObjects(const KyDbObjectIdArray& ids);
   /// `updateObjects` on every recorded object.
@@ -446,9 +465,28 @@ private:
   class LinkWalk;
 
   QorObjRel* findNode(KyDbObjectId id) const;
-  QorObjRel* findOrCreateNode(KyDbObject* object);
+  /// `watchedAlready`: the object carries the graph as reactor and is in no watched set.
+  QorObjRel* findOrCreateNode(KyDbObject* object, bool watchedAlready = false);
+  /// Records the objects the read put aside, so that the graph is as if each had been
+  /// recorded when read. Everything that looks at the nodes, the class records or the
+  /// watched objects calls it first.
+  void settle() const
+  {
+    if (!mRead.empty())
+      const_cast<QorObjRelGraph*>(this)->recordRead();
+  }
+  void recordRead();
+  /// False when the update must be made now: the object refers to something, or its
+  /// recording would do more than make its node and tell the class receivers.
+  bool putAside(KyDbObject* object, const QorObjReferenceMap& map);
+  /// The object's node, with its old references dropped.
+  QorObjRel* unlinkedNode(KyDbObject* object, bool watchedAlready = false);
+  /// The class receivers hear of an object new to the graph.
+  void announce(KyDbObject* object, QorObjRel* node);
   /// A new node of the object, filed under its class and watched.
-  QorObjRel* makeNode(KyDbObject* object, KyDbObjectId id);
+  QorObjRel* makeNode(KyDbObject* object, KyDbObjectId id, bool watchedAlready);
+  /// Every watched object, searchable: those a read recorded join the others first.
+  QorFlatHash<KyDbObject*>& watched();
   QorObjRelClassInfo& classInfo(const std::string& name);
   /// The record of the object's class, or of the class a proxy stands for.
   QorObjRelClassInfo& classInfoOf(const KyDbObject* object);
@@ -507,6 +545,14 @@ private:
   // The objects carrying the graph as reactor. Kept apart from the ids,
   // which `swapIdWith` can trade between objects.
   QorFlatHash<KyDbObject*> mWatched;
+  // Watched objects that whole-file reads recorded, kept apart from `mWatched`
+  // (each in one of the two) until a search needs them there.
+  std::vector<KyDbObject*> mWatchedRead;
+  // The objects of a whole-file read waiting to be recorded, in read order; each
+  // carries the graph as reactor already.
+  std::vector<KyDbObject*> mRead;
+  bool mReading = false;
+  bool mRecordingRead = false;
   bool mEraseSeen = false;
   bool mUnappended = false;
   KyDbObjectId mLastObjectId;

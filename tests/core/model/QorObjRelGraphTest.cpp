@@ -3,8 +3,11 @@
 // receivers, the reference audit, component ids and their swap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -13,12 +16,14 @@
 #include <vector>
 
 #include "KyComRegistry.h"
+#include "KyDbAccess.h"
 #include "KyDbAlloc.h"
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbIdMapping.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbRecover.h"
 #include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
@@ -145,12 +150,32 @@ public:
   }
 };
 
+/// Files a value its read leaves unread: its record reads as damaged once
+/// its own level has recorded its references.
+class QorTestDbOverlongLink : public QorTestDbFiledLink {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestDbOverlongLink)
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override
+  {
+    if (auto es = QorTestDbFiledLink::qdfOutFields(filer); es != Kymo::eOk)
+      return es;
+    return filer->writeInt32(7);
+  }
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override
+  {
+    QorQdfInFieldsGuard guard(filer, this, desc());
+    return QorTestDbFiledLink::qdfInFields(filer);
+  }
+};
+
 KYRX_DEFINE_MEMBERS(QorTestImpLink, QorImpObj, 40,
                     []() -> KyRxObject* { return new QorTestImpLink; })
 KYRX_DEFINE_MEMBERS(QorTestDbLink, QorDbObject, 0,
                     []() -> KyRxObject* { return new QorTestDbLink; })
 KYRX_DEFINE_MEMBERS(QorTestDbFiledLink, QorTestDbLink, 0,
                     []() -> KyRxObject* { return new QorTestDbFiledLink; })
+KYRX_DEFINE_MEMBERS(QorTestDbOverlongLink, QorTestDbFiledLink, 0,
+                    []() -> KyRxObject* { return new QorTestDbOverlongLink; })
 
 namespace {
 
@@ -172,6 +197,7 @@ public:
     QorTestImpLink::rxInit();
     QorTestDbLink::rxInit();
     QorTestDbFiledLink::rxInit();
+    QorTestDbOverlongLink::rxInit();
     kyrxBuildClassHierarchy();
     ASSERT_EQ(QorCoreServices::acquire(&mApp), 0);
   }
@@ -1059,6 +1085,241 @@ TEST_F(QorObjRelGraphTest, ItsEndStopsWatchingEachObjectItRecordedOnce)
   }
   for (const std::string& handle : recorded)
     EXPECT_EQ(removed[handle], 1) << handle << printed.text();
+}
+
+/// How a test reads a drawing file: as a drawing file (the graph records the
+/// objects that refer to nothing together once the read is done), or object
+/// by object into a drawing, each recorded as it is read; either as a salvage.
+enum class ReadWay { kWholeFile, kObjectByObject };
+
+/// What a read leaves, by handle: each class's nodes in order with their
+/// links both ways, what a receiver of the classes' new objects heard, and
+/// the objects the graph lets go at its end (sorted).
+struct QorReadOutcome {
+  Kymo::ErrorStatus status = Kymo::eOk;
+  std::string graph;
+  std::vector<std::string> heard;
+  std::vector<std::string> letGo;
+  bool operator==(const QorReadOutcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const QorReadOutcome& outcome)
+{
+  out << "status " << outcome.status << "\n" << outcome.graph << "heard:";
+  for (const std::string& handle : outcome.heard)
+    out << ' ' << handle;
+  out << "\nlet go:";
+  for (const std::string& handle : outcome.letGo)
+    out << ' ' << handle;
+  return out;
+}
+
+std::vector<const KyRxClass*> recordedClasses()
+{
+  return {QorDbObject::desc(), QorTestDbFiledLink::desc(), QorTestDbOverlongLink::desc()};
+}
+
+std::string graphPicture(const QorObjRelGraph& graph)
+{
+  std::ostringstream out;
+  for (const KyRxClass* cls : recordedClasses()) {
+    KyDbObjectIdArray ids;
+    graph.getObjectsOfClass(cls, ids, true);
+    out << cls->name() << ':';
+    for (KyDbObjectId id : ids) {
+      out << ' ' << id.handle().text();
+      const QorObjRel* node = graph.node(id);
+      for (const auto& [other, kind] : node->forward())
+        out << " >" << other->id().handle().text() << '/' << kind;
+      for (const auto& [other, kind] : node->back())
+        out << " <" << other->id().handle().text() << '/' << kind;
+    }
+    out << '\n';
+  }
+  return out.str();
+}
+
+/// The handles of the "removing" lines of the trace.
+std::vector<std::string> removedHandles(const std::string& text)
+{
+  std::vector<std::string> handles;
+  const std::string line = "QorObjRelGraph::removing <";
+  for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
+    std::istringstream fields(text.substr(at + line.size()));
+    std::string name, handle;
+    fields >> name >> handle;
+    handles.push_back(handle.substr(0, handle.find('>')));
+  }
+  std::ranges::sort(handles);
+  return handles;
+}
+
+Kymo::ErrorStatus readInto(KyDbDatabase& db, const std::string& file, ReadWay way, bool salvage)
+{
+  if (way == ReadWay::kWholeFile)
+    return salvage ? kydbSalvageDrawingFile(db, file) : db.readQdfFile(file);
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                        std::istreambuf_iterator<char>()};
+  KyDbAccess::contents(db).suppressUndo = true;
+  KyDbAccess::contents(db).salvage = salvage;
+  std::string message;
+  return kydbReadQdf(db, bytes, message);
+}
+
+QorReadOutcome readOutcome(const std::string& file, ReadWay way, bool salvage = false)
+{
+  QorReadOutcome outcome;
+  QorTestReceiver receiver;
+  QorObjRelGraph::setDiagnostics(false);
+  const QorPrintedText printed;
+  auto read = std::make_unique<KyDbDatabase>(false);
+  QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(read.get());
+  EXPECT_NE(graph, nullptr);
+  if (!graph)
+    return outcome;
+  for (const KyRxClass* cls : recordedClasses())
+    graph->addClassMessageObject(cls, &receiver);
+  outcome.status = readInto(*read, file, way, salvage);
+  outcome.graph = graphPicture(*graph);
+  for (const auto& [id, kind] : receiver.received)
+    outcome.heard.push_back(id.handle().text() + (kind == QorObjRelGraph::kNewObject ? "" : "?"));
+  QorObjRelGraph::setDiagnostics(true);
+  read.reset();
+  QorObjRelGraph::setDiagnostics(false);
+  outcome.letGo = removedHandles(printed.text());
+  return outcome;
+}
+
+class QorObjRelGraphReadTest;
+
+struct QorReadCase {
+  const char* name;
+  /// Fills the test's drawing.
+  void (*fill)(QorObjRelGraphReadTest& test);
+};
+
+class QorObjRelGraphReadTest : public QorObjRelGraphTest,
+                               public ::testing::WithParamInterface<QorReadCase> {
+public:
+  using QorObjRelGraphTest::addLink;
+  using QorObjRelGraphTest::addPlain;
+  /// Refers to a material made after it, so that a read meets it first.
+  void addLinkToALaterMaterial()
+  {
+    const KyDbObjectId link = addLink<QorTestDbFiledLink>({});
+    const KyDbObjectId material = addPlain();
+    KyDbOpenGuard<QorTestDbFiledLink> object(link, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(object);
+    object->link()->material = material;
+    object->setReferencesChanged();
+  }
+  std::string save(const char* name)
+  {
+    const std::string file = (std::filesystem::path(::testing::TempDir()) / name).string();
+    EXPECT_EQ(mDb.saveAs(file), Kymo::eOk) << mDb.lastFileMessage();
+    return file;
+  }
+};
+
+// Reading a drawing file records the objects that refer to nothing in one
+// pass at its end: the graph, the new-object messages and the objects
+// watched come out as when each object is recorded as it is read, referrers
+// of objects read before and after them included.
+TEST_P(QorObjRelGraphReadTest, AWholeFileReadRecordsAsEachObjectRecordedWhenRead)
+{
+  GetParam().fill(*this);
+  const std::string file = save("QorObjRelGraphRead.qdf");
+  const QorReadOutcome whole = readOutcome(file, ReadWay::kWholeFile);
+  EXPECT_EQ(whole.status, Kymo::eOk);
+  EXPECT_FALSE(whole.heard.empty());
+  EXPECT_FALSE(whole.letGo.empty());
+  EXPECT_EQ(whole, readOutcome(file, ReadWay::kObjectByObject));
+  std::filesystem::remove(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, QorObjRelGraphReadTest,
+                         ::testing::Values(QorReadCase{"ObjectsReferringToNothing",
+                                                       [](QorObjRelGraphReadTest& test) {
+                                                         test.addPlain();
+                                                         test.addLink<QorTestDbFiledLink>({});
+                                                         test.addPlain();
+                                                       }},
+                                           QorReadCase{"ReferrersOfObjectsReadBeforeAndAfterThem",
+                                                       [](QorObjRelGraphReadTest& test) {
+                                                         const KyDbObjectId early = test.addPlain();
+                                                         test.addLink<QorTestDbFiledLink>({}, false,
+                                                                                          early);
+                                                         test.addLinkToALaterMaterial();
+                                                         test.addPlain();
+                                                         test.addLink<QorTestDbFiledLink>({}, false,
+                                                                                          early);
+                                                         test.addLink<QorTestDbFiledLink>({});
+                                                       }},
+                                           QorReadCase{"AnObjectReferringToItself",
+                                                       [](QorObjRelGraphReadTest& test) {
+                                                         test.addPlain();
+                                                         const KyDbObjectId link =
+                                                             test.addLink<QorTestDbFiledLink>({});
+                                                         KyDbOpenGuard<QorTestDbFiledLink> object(
+                                                             link, KyDbOpenMode::eForWrite);
+                                                         object->link()->material = link;
+                                                         object->setReferencesChanged();
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A read that fails leaves nothing of its objects in the graph and tells no
+// receiver of them; the drawing then reads a whole file as ever.
+TEST_F(QorObjRelGraphReadTest, AFailedReadLeavesNothingOfItsObjects)
+{
+  addPlain();
+  addLink<QorTestDbFiledLink>({});
+  const std::string good = save("QorObjRelGraphReadGood.qdf");
+  addLink<QorTestDbOverlongLink>({});
+  const std::string damaged = save("QorObjRelGraphReadDamaged.qdf");
+
+  QorTestReceiver receiver;
+  KyDbDatabase read(false);
+  QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(&read);
+  ASSERT_NE(graph, nullptr);
+  for (const KyRxClass* cls : recordedClasses())
+    graph->addClassMessageObject(cls, &receiver);
+  EXPECT_EQ(read.readQdfFile(damaged), Kymo::eInvalidInput);
+  KyDbObjectIdArray ids;
+  graph->getObjectIds(ids);
+  EXPECT_TRUE(ids.empty()) << ids.size();
+  EXPECT_TRUE(receiver.received.empty()) << receiver.received.size();
+
+  ASSERT_EQ(read.readQdfFile(good), Kymo::eOk);
+  EXPECT_EQ(graphPicture(*graph), readOutcome(good, ReadWay::kWholeFile).graph);
+  EXPECT_EQ(receiver.received.size(), readOutcome(good, ReadWay::kWholeFile).heard.size());
+  std::filesystem::remove(good);
+  std::filesystem::remove(damaged);
+}
+
+// A salvage leaves out a damaged record after the object's own level
+// recorded it: the graph neither keeps nor watches the object that went, and
+// no receiver hears of it.
+TEST_F(QorObjRelGraphReadTest, ARecordASalvageLeavesOutIsNeitherRecordedNorWatched)
+{
+  addPlain();
+  addLink<QorTestDbFiledLink>({});
+  const KyDbObjectId overlong = addLink<QorTestDbOverlongLink>({});
+  const std::string file = save("QorObjRelGraphReadSalvage.qdf");
+  const std::string left = overlong.handle().text();
+  for (const ReadWay way : {ReadWay::kWholeFile, ReadWay::kObjectByObject}) {
+    SCOPED_TRACE(way == ReadWay::kWholeFile ? "whole file" : "object by object");
+    const QorReadOutcome outcome = readOutcome(file, way, true);
+    EXPECT_EQ(outcome.status, Kymo::eOk);
+    EXPECT_EQ(outcome.letGo.size(), 2u) << outcome;
+    EXPECT_EQ(std::ranges::count(outcome.letGo, left), 0) << outcome;
+    if (way == ReadWay::kWholeFile) {
+      EXPECT_EQ(outcome.heard.size(), 2u) << outcome;
+      EXPECT_EQ(std::ranges::count(outcome.heard, left), 0) << outcome;
+      EXPECT_EQ(outcome.graph.find(left), std::string::npos) << outcome;
+    }
+  }
+  std::filesystem::remove(file);
 }
 
 TEST(QorObjRelVisitsTest, ANestedRelayPutsBackTheMarksItTookOver)

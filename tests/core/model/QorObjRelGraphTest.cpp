@@ -1167,10 +1167,29 @@ Kymo::ErrorStatus readInto(KyDbDatabase& db, const std::string& file, ReadWay wa
   return kydbReadQdf(db, bytes, message);
 }
 
-QorReadOutcome readOutcome(const std::string& file, ReadWay way, bool salvage = false)
+/// Hears of new objects; on hearing of the object of one handle, opens the
+/// object of another, which the read then reads at once if it hasn't yet.
+class QorTestOpeningReceiver : public QorTestReceiver {
+public:
+  void message(const KyDbObject* object, int messageKind) override
+  {
+    QorTestReceiver::message(object, messageKind);
+    const KyDbObjectId id = object->objectId();
+    if (id.handle() == heard)
+      KyDbOpenGuard<KyDbObject> opened(KyDbObjectId(id.databaseSerial(), opens),
+                                       KyDbOpenMode::eForRead);
+  }
+  KyDbHandle heard;
+  KyDbHandle opens;
+};
+
+/// `opening`: the receiver opens the second handle's object on hearing of the first's.
+QorReadOutcome readOutcome(const std::string& file, ReadWay way, bool salvage = false,
+                           std::pair<KyDbHandle, KyDbHandle> opening = {})
 {
   QorReadOutcome outcome;
-  QorTestReceiver receiver;
+  QorTestOpeningReceiver receiver;
+  std::tie(receiver.heard, receiver.opens) = opening;
   QorObjRelGraph::setDiagnostics(false);
   const QorPrintedText printed;
   auto read = std::make_unique<KyDbDatabase>(false);
@@ -1214,6 +1233,8 @@ public:
     object->link()->material = material;
     object->setReferencesChanged();
   }
+  /// What the receiver of `readOutcome` opens on hearing of what.
+  std::pair<KyDbHandle, KyDbHandle> mOpening;
   std::string save(const char* name)
   {
     const std::string file = (std::filesystem::path(::testing::TempDir()) / name).string();
@@ -1230,43 +1251,74 @@ TEST_P(QorObjRelGraphReadTest, AWholeFileReadRecordsAsEachObjectRecordedWhenRead
 {
   GetParam().fill(*this);
   const std::string file = save("QorObjRelGraphRead.qdf");
-  const QorReadOutcome whole = readOutcome(file, ReadWay::kWholeFile);
+  const QorReadOutcome whole = readOutcome(file, ReadWay::kWholeFile, false, mOpening);
   EXPECT_EQ(whole.status, Kymo::eOk);
   EXPECT_FALSE(whole.heard.empty());
   EXPECT_FALSE(whole.letGo.empty());
-  EXPECT_EQ(whole, readOutcome(file, ReadWay::kObjectByObject));
+  EXPECT_EQ(whole, readOutcome(file, ReadWay::kObjectByObject, false, mOpening));
   std::filesystem::remove(file);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drawings, QorObjRelGraphReadTest,
-                         ::testing::Values(QorReadCase{"ObjectsReferringToNothing",
-                                                       [](QorObjRelGraphReadTest& test) {
-                                                         test.addPlain();
-                                                         test.addLink<QorTestDbFiledLink>({});
-                                                         test.addPlain();
-                                                       }},
-                                           QorReadCase{"ReferrersOfObjectsReadBeforeAndAfterThem",
-                                                       [](QorObjRelGraphReadTest& test) {
-                                                         const KyDbObjectId early = test.addPlain();
-                                                         test.addLink<QorTestDbFiledLink>({}, false,
-                                                                                          early);
-                                                         test.addLinkToALaterMaterial();
-                                                         test.addPlain();
-                                                         test.addLink<QorTestDbFiledLink>({}, false,
-                                                                                          early);
-                                                         test.addLink<QorTestDbFiledLink>({});
-                                                       }},
-                                           QorReadCase{"AnObjectReferringToItself",
-                                                       [](QorObjRelGraphReadTest& test) {
-                                                         test.addPlain();
-                                                         const KyDbObjectId link =
-                                                             test.addLink<QorTestDbFiledLink>({});
-                                                         KyDbOpenGuard<QorTestDbFiledLink> object(
-                                                             link, KyDbOpenMode::eForWrite);
-                                                         object->link()->material = link;
-                                                         object->setReferencesChanged();
-                                                       }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, QorObjRelGraphReadTest,
+    ::testing::Values(QorReadCase{"ObjectsReferringToNothing",
+                                  [](QorObjRelGraphReadTest& test) {
+                                    test.addPlain();
+                                    test.addLink<QorTestDbFiledLink>({});
+                                    test.addPlain();
+                                  }},
+                      QorReadCase{"ReferrersOfObjectsReadBeforeAndAfterThem",
+                                  [](QorObjRelGraphReadTest& test) {
+                                    const KyDbObjectId early = test.addPlain();
+                                    test.addLink<QorTestDbFiledLink>({}, false, early);
+                                    test.addLinkToALaterMaterial();
+                                    test.addPlain();
+                                    test.addLink<QorTestDbFiledLink>({}, false, early);
+                                    test.addLink<QorTestDbFiledLink>({});
+                                  }},
+                      QorReadCase{"AReceiverOpeningAnObjectNotReadYet",
+                                  [](QorObjRelGraphReadTest& test) {
+                                    const KyDbObjectId heard = test.addPlain();
+                                    test.addLink<QorTestDbFiledLink>({}, false, heard);
+                                    const KyDbObjectId opened =
+                                        test.addLink<QorTestDbFiledLink>({});
+                                    test.mOpening = {heard.handle(), opened.handle()};
+                                  }},
+                      QorReadCase{"AnObjectReferringToItself",
+                                  [](QorObjRelGraphReadTest& test) {
+                                    test.addPlain();
+                                    const KyDbObjectId link = test.addLink<QorTestDbFiledLink>({});
+                                    KyDbOpenGuard<QorTestDbFiledLink> object(
+                                        link, KyDbOpenMode::eForWrite);
+                                    object->link()->material = link;
+                                    object->setReferencesChanged();
+                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Outside a read, before one and after one, an object is recorded as it
+// joins the drawing: the receivers hear of it at once.
+TEST_F(QorObjRelGraphReadTest, OutsideAReadANewObjectIsHeardOfAtOnce)
+{
+  QorTestReceiver receiver;
+  mGraph->addClassMessageObject(QorDbObject::desc(), &receiver);
+  addPlain();
+  EXPECT_EQ(receiver.received.size(), 1u);
+  mGraph->removeClassMessageObject(QorDbObject::desc(), &receiver);
+  const std::string file = save("QorObjRelGraphReadThenAdd.qdf");
+
+  KyDbDatabase read(false);
+  QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(&read);
+  ASSERT_NE(graph, nullptr);
+  graph->addClassMessageObject(QorDbObject::desc(), &receiver);
+  ASSERT_EQ(read.readQdfFile(file), Kymo::eOk);
+  EXPECT_EQ(receiver.received.size(), 2u);
+  KyDbObjectId added;
+  ASSERT_EQ(read.addObject(std::make_unique<QorDbObject>(), added), Kymo::eOk);
+  ASSERT_EQ(receiver.received.size(), 3u);
+  EXPECT_EQ(receiver.received.back().first, added);
+  graph->removeClassMessageObject(QorDbObject::desc(), &receiver);
+  std::filesystem::remove(file);
+}
 
 // A read that fails leaves nothing of its objects in the graph and tells no
 // receiver of them; the drawing then reads a whole file as ever.

@@ -1320,6 +1320,79 @@ TEST_F(QorObjRelGraphReadTest, OutsideAReadANewObjectIsHeardOfAtOnce)
   std::filesystem::remove(file);
 }
 
+/// Adds a plain object to the drawing when it hears of its first object.
+class QorTestAddingReceiver : public QorTestReceiver {
+public:
+  explicit QorTestAddingReceiver(KyDbDatabase& db) : mDb(db) {}
+  void message(const KyDbObject* object, int messageKind) override
+  {
+    QorTestReceiver::message(object, messageKind);
+    if (received.size() == 1)
+      EXPECT_EQ(mDb.addObject(std::make_unique<QorDbObject>(), added), Kymo::eOk);
+  }
+  KyDbObjectId added;
+
+private:
+  KyDbDatabase& mDb;
+};
+
+// While the objects a read put aside are recorded, an object a receiver adds
+// is recorded at once, between them, as it was when each was recorded as read.
+TEST_F(QorObjRelGraphReadTest, AnObjectAddedWhileTheReadsObjectsAreRecordedIsRecordedBetweenThem)
+{
+  QorTestAddingReceiver receiver(mDb);
+  mGraph->addClassMessageObject(QorDbObject::desc(), &receiver);
+  mGraph->beginRead();
+  const KyDbObjectId first = addPlain();
+  const KyDbObjectId second = addPlain();
+  EXPECT_TRUE(receiver.received.empty()) << "put aside";
+  KyDbObjectIdArray plain;
+  mGraph->getObjectsOfClass(QorDbObject::desc(), plain, true);
+  mGraph->endRead(true);
+  ASSERT_GE(plain.size(), 3u);
+  EXPECT_EQ(KyDbObjectIdArray(plain.end() - 3, plain.end()),
+            (KyDbObjectIdArray{first, receiver.added, second}));
+  using Heard = std::vector<std::pair<KyDbObjectId, int>>;
+  EXPECT_EQ(receiver.received, (Heard{{first, QorObjRelGraph::kNewObject},
+                                      {receiver.added, QorObjRelGraph::kNewObject},
+                                      {second, QorObjRelGraph::kNewObject}}));
+  mGraph->removeClassMessageObject(QorDbObject::desc(), &receiver);
+}
+
+// A receiver that joins during a read hears of the objects recorded after
+// it only, however late the objects put aside before it are recorded.
+TEST_F(QorObjRelGraphReadTest, AReceiverJoiningDuringAReadHearsOnlyOfLaterObjects)
+{
+  mGraph->beginRead();
+  addPlain();
+  QorTestReceiver receiver;
+  mGraph->addClassMessageObject(QorDbObject::desc(), &receiver);
+  const KyDbObjectId later = addPlain();
+  mGraph->endRead(true);
+  EXPECT_EQ(receiver.received,
+            (std::vector<std::pair<KyDbObjectId, int>>{{later, QorObjRelGraph::kNewObject}}));
+  mGraph->removeClassMessageObject(QorDbObject::desc(), &receiver);
+}
+
+// A drawing read again lets go of the first read's objects as they go: at
+// its end the graph stops watching the second read's objects, each once.
+TEST_F(QorObjRelGraphReadTest, ReadingAgainLetsGoOfTheFirstReadsObjects)
+{
+  addPlain();
+  addLink<QorTestDbFiledLink>({});
+  const std::string file = save("QorObjRelGraphReadAgain.qdf");
+  QorObjRelGraph::setDiagnostics(false);
+  const QorPrintedText printed;
+  auto read = std::make_unique<KyDbDatabase>(false);
+  ASSERT_EQ(read->readQdfFile(file), Kymo::eOk);
+  ASSERT_EQ(read->readQdfFile(file), Kymo::eOk);
+  QorObjRelGraph::setDiagnostics(true);
+  read.reset();
+  QorObjRelGraph::setDiagnostics(false);
+  EXPECT_EQ(removedHandles(printed.text()), readOutcome(file, ReadWay::kWholeFile).letGo);
+  std::filesystem::remove(file);
+}
+
 // A read that fails leaves nothing of its objects in the graph and tells no
 // receiver of them; the drawing then reads a whole file as ever.
 TEST_F(QorObjRelGraphReadTest, AFailedReadLeavesNothingOfItsObjects)

@@ -1075,8 +1075,12 @@ void QorObjRelGraph::modified(const KyDbObject* object)
 
 void QorObjRelGraph::goodbye(const KyDbObject* object)
 {
-  // An object the read left out goes before it is recorded.
-  if (!mRead.empty())
+  // An object the read left out goes before it is recorded; it is nearly
+  // always the last one read, and a search of them all for each would make a
+  // drawing of many left-out records slow to read.
+  if (!mRead.empty() && mRead.back() == object)
+    mRead.pop_back();
+  else if (!mRead.empty())
     std::erase(mRead, object);
   watched().erase(const_cast<KyDbObject*>(object));
 }

@@ -1,16 +1,17 @@
 // QorClassNumbers.cpp - the two-way table of class numbers.
 #include "QorClassNumbers.h"
 
-#include <map>
 #include <memory>
 #include <vector>
 
 #include "KyRxClass.h"
+#include "QorFlatHash.h"
 
 namespace {
 
 struct ClassNumberTable {
-  std::map<const KyRxClass*, std::uint16_t> numberOf;
+  // Every object saved looks its class's number up: hashed, one probe for most.
+  QorFlatHash<const KyRxClass*, std::uint16_t> numberOf;
   // Every object read looks its class up by number: indexed, null for a number not in use.
   std::vector<const KyRxClass*> classOf;
 };
@@ -208,7 +209,7 @@ Kymo::ErrorStatus qorRegisterClassNumber(const KyRxClass* cls, std::uint16_t num
     return Kymo::eNullObjectPointer;
   if (!cls)
     return Kymo::eInvalidInput;
-  gTable->numberOf.try_emplace(cls, number);
+  gTable->numberOf.emplace(cls, number);
   std::vector<const KyRxClass*>& classOf = gTable->classOf;
   if (number >= classOf.size())
     classOf.resize(std::size_t(number) + 1);
@@ -221,12 +222,12 @@ Kymo::ErrorStatus qorUnregisterClassNumber(const KyRxClass* cls)
 {
   if (!gTable)
     return Kymo::eNullObjectPointer;
-  auto it = gTable->numberOf.find(cls);
-  if (it == gTable->numberOf.end())
+  const std::uint16_t* number = gTable->numberOf.find(cls);
+  if (!number)
     return Kymo::eKeyNotFound;
-  if (const KyRxClass*& back = gTable->classOf[it->second]; back == cls)
+  if (const KyRxClass*& back = gTable->classOf[*number]; back == cls)
     back = nullptr;
-  gTable->numberOf.erase(it);
+  gTable->numberOf.erase(cls);
   return Kymo::eOk;
 }
 
@@ -236,10 +237,10 @@ Kymo::ErrorStatus qorClassNumber(const KyRxClass* cls, std::uint16_t& number)
     return Kymo::eNullObjectPointer;
   if (!cls)
     return Kymo::eInvalidInput;
-  auto it = gTable->numberOf.find(cls);
-  if (it == gTable->numberOf.end())
+  const std::uint16_t* held = gTable->numberOf.find(cls);
+  if (!held)
     return Kymo::eKeyNotFound;
-  number = it->second;
+  number = *held;
   return Kymo::eOk;
 }
 

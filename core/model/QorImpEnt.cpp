@@ -138,14 +138,15 @@ Kymo::ErrorStatus QorImpEnt::qdfOutFields(KyDbQdfFiler* filer) const
   return qdfOutLevels(filer, 0);
 }
 
-Kymo::ErrorStatus QorImpEnt::qdfOutLevels(KyDbQdfFiler* filer, std::uint16_t derivedBits) const
+Kymo::ErrorStatus QorImpEnt::qdfOutLevels(KyDbQdfFiler* filer, std::uint16_t derivedBits,
+                                          std::int16_t version) const
 {
   static_assert(kDescribed < 1u << kDerivedHeadShift);
   const std::string& text = description();
   const unsigned head = mFlags.value | unsigned(mEntityMode) << kModeShift |
                         (text.empty() ? 0u : kDescribed) |
                         unsigned(derivedBits) << kDerivedHeadShift;
-  filer->writeInt16(kLevelsVersion);
+  filer->writeInt16(version);
   filer->writeUInt16(std::uint16_t(head));
   if (!text.empty())
     qorQdfOutString(filer, text);

@@ -91,8 +91,10 @@ public:
 protected:
   /// The levels' head leaves the bits from here up to the levels derived from this one.
   static constexpr unsigned kDerivedHeadShift = 11;
-  /// The object and entity levels as one version and one head, which carries `derivedBits`.
-  Kymo::ErrorStatus qdfOutLevels(KyDbQdfFiler* filer, std::uint16_t derivedBits) const;
+  /// The object and entity levels as one version (`version`, from
+  /// `kLevelsVersion` on) and one head, which carries `derivedBits`.
+  Kymo::ErrorStatus qdfOutLevels(KyDbQdfFiler* filer, std::uint16_t derivedBits,
+                                 std::int16_t version = kLevelsVersion) const;
   /// The object and entity levels each with its own version, as before `kLevelsVersion`.
   Kymo::ErrorStatus qdfOutLevelsApart(KyDbQdfFiler* filer) const;
   /// Reads the object and entity levels after the record's first value,

@@ -81,9 +81,11 @@ static_assert(std::endian::native == std::endian::little);
 
 constexpr Placement kWorldFrame{KyGePoint3d(0, 0, 0), KyGeVector3d(1, 0, 0), KyGeVector3d(0, 1, 0),
                                 KyGeVector3d(0, 0, 1)};
-// The geo level's bit in the levels' head: the placement is the world frame,
-// and no values of it follow.
+// The geo level's bits in the levels' head: the placement is the world frame,
+// and no values of it follow; no anchor id follows (from kNoAnchorIdVersion
+// on: most entities keep the default anchor, whose id is null).
 constexpr std::uint16_t kAtWorldFrame = 1;
+constexpr std::uint16_t kNoAnchorId = 2;
 
 Placement placementOf(const QorEcsData& ecs)
 {
@@ -128,11 +130,14 @@ bool fitsBlock(const Placement& p)
 }
 
 // The packed form's placement: the world frame by the head's bit, else one block.
-Kymo::ErrorStatus readPlacementBlock(KyDbQdfFiler* filer, std::uint16_t bits, Placement& placement)
+Kymo::ErrorStatus readPlacementBlock(KyDbQdfFiler* filer, std::int16_t version, std::uint16_t bits,
+                                     Placement& placement)
 {
-  if ((bits & ~kAtWorldFrame) != 0)
+  const std::uint16_t known =
+      version >= QorImpGeo::kNoAnchorIdVersion ? kAtWorldFrame | kNoAnchorId : kAtWorldFrame;
+  if ((bits & ~known) != 0)
     return qorQdfFail(filer, Kymo::eInvalidInput);
-  if (bits == kAtWorldFrame) {
+  if ((bits & kAtWorldFrame) != 0) {
     placement = kWorldFrame;
     return Kymo::eOk;
   }
@@ -627,14 +632,17 @@ void QorImpGeo::resetToWorldAxes()
 
 Kymo::ErrorStatus QorImpGeo::qdfOutFields(KyDbQdfFiler* filer) const
 {
-  if (auto es = qdfOutPlacement(filer); es != Kymo::eOk)
-    return es;
   // A deep clone of the owner together with its anchor clones the anchor on its own.
   const KyDbObject* owner = ownerObject();
   const QorCoreServices* services = QorCoreServices::existingInstance();
   const bool clonedAlong = filer->filerType() == KyDb::kDeepCloneFiler && owner && services &&
                            services->containsObjectId(owner->objectId());
-  filer->writeHardOwnershipId(clonedAlong ? KyDbObjectId() : anchorId());
+  const KyDbObjectId anchor = clonedAlong ? KyDbObjectId() : anchorId();
+  bool idFollows = true;
+  if (auto es = qdfOutPlacement(filer, anchor.isNull(), idFollows); es != Kymo::eOk)
+    return es;
+  if (idFollows)
+    filer->writeHardOwnershipId(anchor);
   // A held-back anchor's targets go out to be translated to their copies.
   if (const QorImpAnchorToRef* held = heldTranslatedAnchor(filer))
     for (const QorAnchorReference& entry : held->references())
@@ -642,16 +650,19 @@ Kymo::ErrorStatus QorImpGeo::qdfOutFields(KyDbQdfFiler* filer) const
   return filer->filerStatus();
 }
 
-Kymo::ErrorStatus QorImpGeo::qdfOutPlacement(KyDbQdfFiler* filer) const
+Kymo::ErrorStatus QorImpGeo::qdfOutPlacement(KyDbQdfFiler* filer, bool noAnchorId,
+                                             bool& idFollows) const
 {
   const Placement placement = placementOf(mEcs);
-  if (isWorldFrame(placement))
-    return qdfOutLevels(filer, kAtWorldFrame);
-  if (fitsBlock(placement)) {
-    if (auto es = qdfOutLevels(filer, 0); es != Kymo::eOk)
+  const bool world = isWorldFrame(placement);
+  if (world || fitsBlock(placement)) {
+    idFollows = !noAnchorId;
+    const auto bits = std::uint16_t((world ? kAtWorldFrame : 0) | (noAnchorId ? kNoAnchorId : 0));
+    if (auto es = qdfOutLevels(filer, bits, kNoAnchorIdVersion); es != Kymo::eOk)
       return es;
-    return filer->writeRaw(&placement, sizeof placement);
+    return world ? filer->filerStatus() : filer->writeRaw(&placement, sizeof placement);
   }
+  idFollows = true;
   // The older form reads any values as they are.
   if (auto es = qdfOutLevelsApart(filer); es != Kymo::eOk)
     return es;
@@ -709,7 +720,7 @@ void QorImpGeo::holdAnchor(std::unique_ptr<QorDbAnchor> anchor)
 Kymo::ErrorStatus QorImpGeo::qdfInFields(KyDbQdfFiler* filer)
 {
   std::int16_t version = 0;
-  if (auto es = qorQdfInVersion(filer, kLevelsVersion, version); es != Kymo::eOk)
+  if (auto es = qorQdfInVersion(filer, kNoAnchorIdVersion, version); es != Kymo::eOk)
     return es;
   std::uint16_t bits = 0;
   if (auto es = qdfInLevels(filer, version, bits); es != Kymo::eOk)
@@ -723,14 +734,15 @@ Kymo::ErrorStatus QorImpGeo::qdfInFields(KyDbQdfFiler* filer)
   } else {
     // The levels' one version stands for this level's current one.
     setVersion(kCurrentVersion);
-    if (auto es = readPlacementBlock(filer, bits, read); es != Kymo::eOk)
+    if (auto es = readPlacementBlock(filer, version, bits, read); es != Kymo::eOk)
       return es;
   }
   KyDbObjectId anchorId;
-  const bool copy = filer->filerType() == KyDb::kCopyFiler;
+  const bool idFollows = (bits & kNoAnchorId) == 0;
+  const bool copy = idFollows && filer->filerType() == KyDb::kCopyFiler;
   if (copy)
     filer->readHardPointerId(&anchorId);
-  else
+  else if (idFollows)
     filer->readHardOwnershipId(&anchorId);
   if (filer->filerStatus() != Kymo::eOk)
     return filer->filerStatus();

@@ -29,6 +29,8 @@ public:
 
   static constexpr std::int16_t kFirstVersion = 1;
   static constexpr std::int16_t kCurrentVersion = 40;
+  /// The levels' version from which the packed form leaves a null anchor id out.
+  static constexpr std::int16_t kNoAnchorIdVersion = 42;
 
   QorImpGeo();
   ~QorImpGeo() override;
@@ -126,8 +128,10 @@ private:
   /// Makes a read anchor the entity's own copy (kind 3 to 2).
   void cloneNamedAnchor();
   void resetToWorldAxes();
-  /// The object and entity levels, then the placement in the form it fits.
-  Kymo::ErrorStatus qdfOutPlacement(KyDbQdfFiler* filer) const;
+  /// The object and entity levels, then the placement in the form it fits;
+  /// `idFollows` says whether the anchor id must follow (the packed form
+  /// leaves it out when `noAnchorId`).
+  Kymo::ErrorStatus qdfOutPlacement(KyDbQdfFiler* filer, bool noAnchorId, bool& idFollows) const;
 
   // What an entity with an anchor of its own holds, made when first needed:
   // the anchor's id in the drawing, or the anchor itself (kinds 2, 4 and 5).

@@ -541,7 +541,7 @@ TEST(QorImpLevelsFiling, RecordsFiledLevelByLevelReadAsTheCurrentOnes)
     writeLevelsApart(old, c.description, c.mode, c.placement, c.geoVersion);
     KyDbQdfMemoryFiler current(KyDb::kFileFiler, nullptr);
     ASSERT_EQ(source->qdfOutFields(&current), Kymo::eOk);
-    EXPECT_EQ(firstValue(current), QorImpEnt::kLevelsVersion);
+    EXPECT_EQ(firstValue(current), QorImpGeo::kNoAnchorIdVersion);
     for (KyDbQdfMemoryFiler* filer : {&old, &current}) {
       filer->rewind();
       QorImpGeo read;
@@ -566,11 +566,11 @@ TEST(QorImpLevelsFiling, PlacementsComeBackAsTheyWouldLevelByLevel)
     std::int16_t form;
     PlacementValues expected;
   } cases[] = {
-      {"the world frame", kWorld, QorImpEnt::kLevelsVersion, kWorld},
-      {"placed", kPlaced, QorImpEnt::kLevelsVersion, kPlaced},
+      {"the world frame", kWorld, QorImpGeo::kNoAnchorIdVersion, kWorld},
+      {"placed", kPlaced, QorImpGeo::kNoAnchorIdVersion, kPlaced},
       {"a negative zero in an axis",
        {1, 2, 3, 1, -0.0, 0, 0, 1, 0, 0, 0, 1},
-       QorImpEnt::kLevelsVersion,
+       QorImpGeo::kNoAnchorIdVersion,
        {1, 2, 3, 1, -0.0, 0, 0, 1, 0, 0, 0, 1}},
       {"a zero normal",
        {1, 2, 3, 1, 0, 0, 0, 1, 0, 0, 0, 0},
@@ -634,9 +634,14 @@ TEST(QorImpLevelsFiling, DamagedPackedRecordsAreRefused)
     std::optional<PlacementValues> block;
     Kymo::ErrorStatus expected;
   } cases[] = {
-      {"a newer version", QorImpEnt::kLevelsVersion + 1, kGeoWorld, {}, Kymo::eMakeMeProxy},
+      {"a newer version", QorImpGeo::kNoAnchorIdVersion + 1, kGeoWorld, {}, Kymo::eMakeMeProxy},
       {"entity mode 3", QorImpEnt::kLevelsVersion, 3u << 8 | kGeoWorld, {}, Kymo::eInvalidInput},
       {"an unknown geo bit", QorImpEnt::kLevelsVersion, 2u << 11, kPlaced, Kymo::eInvalidInput},
+      {"an unknown geo bit of the form without anchor id",
+       QorImpGeo::kNoAnchorIdVersion,
+       4u << 11 | kGeoWorld,
+       {},
+       Kymo::eInvalidInput},
       {"the top bit", QorImpEnt::kLevelsVersion, 0x8000 | kGeoWorld, {}, Kymo::eInvalidInput},
       {"a location not a number", QorImpEnt::kLevelsVersion, 0,
        PlacementValues{kNaN, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, Kymo::eInvalidInput},
@@ -673,6 +678,66 @@ TEST(QorImpLevelsFiling, DamagedPackedRecordsAreRefused)
     EXPECT_EQ(filer.filerStatus(), c.expected);
     EXPECT_TRUE(samePlacement(placementOf(*read), kPlaced));
   }
+}
+
+// The packed form files the anchor id only when there is one; records of the
+// form before read theirs, null or not, in any case.
+TEST(QorImpLevelsFiling, TheAnchorIdIsFiledOnlyWhenThereIsOne)
+{
+  constexpr std::uint16_t kGeoWorld = 1u << 11;
+  constexpr KyDbHandle kAnchor(0x2A);
+  const struct {
+    const char* name;
+    std::int16_t version;
+    KyDbHandle id;
+    std::uint64_t read;
+    QorAnchorKind kind;
+  } cases[] = {
+      {"the earlier form with a null id", QorImpEnt::kLevelsVersion, KyDbHandle(), 0,
+       QorAnchorKind::eDefault},
+      {"the earlier form with an id", QorImpEnt::kLevelsVersion, kAnchor, 0x2A,
+       QorAnchorKind::eResident},
+      {"the form without a null id, with one", QorImpGeo::kNoAnchorIdVersion, kAnchor, 0x2A,
+       QorAnchorKind::eResident},
+  };
+  KyDbQdfMemoryFiler handle(KyDb::kFileFiler, nullptr);
+  handle.writeKyDbHandle(KyDbHandle());
+  const std::size_t idBytes = handle.buffer().size();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+    filer.writeInt16(c.version);
+    filer.writeUInt16(kGeoWorld | QorImpEnt::kExtentsStale);
+    filer.writeKyDbHandle(c.id);
+    filer.rewind();
+    QorImpGeo read;
+    ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
+    EXPECT_EQ(filer.bytesRemaining(), 0u);
+    EXPECT_EQ(read.anchorId().handle().value(), c.read);
+    EXPECT_EQ(read.anchorKind(), c.kind);
+    // Filed again, it comes back the same, the null id left out.
+    for (KyDb::FilerType type : {KyDb::kFileFiler, KyDb::kUndoFiler, KyDb::kIdXlateFiler}) {
+      KyDbQdfMemoryFiler again(type, nullptr);
+      ASSERT_EQ(read.qdfOutFields(&again), Kymo::eOk);
+      EXPECT_EQ(firstValue(again), QorImpGeo::kNoAnchorIdVersion);
+      EXPECT_EQ(again.buffer().size(), filer.buffer().size() - (c.read == 0 ? idBytes : 0u));
+      again.rewind();
+      QorImpGeo back;
+      ASSERT_EQ(back.qdfInFields(&again), Kymo::eOk);
+      EXPECT_EQ(again.bytesRemaining(), 0u);
+      EXPECT_EQ(back.anchorId().handle().value(), c.read);
+      EXPECT_EQ(back.anchorKind(), c.kind);
+    }
+  }
+  // A copy names its source's anchor, to be cloned when first needed.
+  KyDbQdfMemoryFiler copy(KyDb::kCopyFiler, nullptr);
+  copy.writeInt16(QorImpGeo::kNoAnchorIdVersion);
+  copy.writeUInt16(kGeoWorld | QorImpEnt::kExtentsStale);
+  copy.writeKyDbHandle(kAnchor);
+  copy.rewind();
+  QorImpGeo copied;
+  ASSERT_EQ(copied.qdfInFields(&copy), Kymo::eOk);
+  EXPECT_EQ(copied.anchorKind(), QorAnchorKind::eToClone);
 }
 
 TEST(QorImpLevelsFiling, AnEntityLevelRefusesTheBitsOfADerivedOne)

@@ -115,10 +115,10 @@ const KyRxClass* readClassNumber(KyDbQdfFiler* filer)
 }
 
 // A new object of `cls` in `holder`; most reads keep the one held, so this is out of their way.
+// A class that can't be made leaves the holder as it was: its owner keeps an object.
 [[gnu::cold]] Kymo::ErrorStatus makeImpObject(const KyRxClass* cls,
                                               std::unique_ptr<QorImpObj>& holder)
 {
-  holder.reset();
   std::unique_ptr<KyRxObject> made(cls->create());
   if (!QorImpObj::cast(made.get()))
     return Kymo::eMakeMeProxy;

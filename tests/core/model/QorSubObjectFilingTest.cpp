@@ -10,6 +10,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "KyRxClass.h"
 #include "QorDbEntity.h"
 #include "QorImpArray.h"
 #include "QorModelTestClasses.h"
@@ -32,6 +33,12 @@ struct SideBase {
 
 /// Its QorImpObj part does not start its block.
 class ImpAfterSideBase : public SideBase, public CountedImp {};
+
+/// An implementation class that can't be made: it has no pseudo-constructor.
+class UnmakeableImp : public QorImpObj {
+  KYRX_DECLARE_MEMBERS(UnmakeableImp)
+};
+KYRX_DEFINE_MEMBERS(UnmakeableImp, QorImpObj, 0, nullptr)
 
 /// A test thing of the value as a sub-object, the filer rewound to read it.
 void writeThing(KyDbQdfMemoryFiler& filer, int value)
@@ -343,6 +350,22 @@ TEST(QorSubObjectFiling, NativeReaderTellsTheSubObjectItsOwner)
     EXPECT_EQ(held->ownerObject(), &owner);
     EXPECT_EQ(held->parentImp(), nullptr);
   }
+}
+
+// A record naming a class of the expected kind that can't be made is
+// refused, and the holder keeps the object it held.
+TEST(QorSubObjectFiling, AClassThatCannotBeMadeLeavesTheHolderAsItWas)
+{
+  UnmakeableImp::rxInit();
+  kyrxBuildClassHierarchy();
+  KyDbQdfMemoryFiler filer(KyDb::kUndoFiler, nullptr);
+  filer.writeUInt8(2); // the class by name
+  filer.writeString("UnmakeableImp");
+  filer.rewind();
+  std::unique_ptr<QorImpObj> held = std::make_unique<QorTestImpThing>();
+  const QorImpObj* before = held.get();
+  EXPECT_EQ(qorQdfInSubObject(&filer, nullptr, held, kQorSubObjectHeadVersion), Kymo::eMakeMeProxy);
+  EXPECT_EQ(held.get(), before);
 }
 
 TEST(QorSubObjectFiling, DxfWrongClosingMarkerIsLeftUnread)

@@ -262,14 +262,13 @@ public:
   static constexpr bool kWrites = false;
   QorQdfBlockReader(KyDbQdfFiler* filer, QorQdfBlockForm form) : mFiler(filer)
   {
-    // Read aside: the reader itself never reaches the filer, so that its
-    // offset stays a constant where the record's fields are walked inline.
+    // Both forms read into an array aside, never handing the filer the
+    // reader's own bytes; the offset is set again once the words are placed,
+    // so that every field's offset is a constant where the record is walked inline.
     if (form == QorQdfBlockForm::kWhole) [[unlikely]]
       readWhole();
     else
       readSparse();
-    // Set again once the words are placed through computed offsets: every
-    // field's offset is then a constant where the record is walked inline.
     mAt = 0;
   }
   void real(int, double& value) { take(value); }

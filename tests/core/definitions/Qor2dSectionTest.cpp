@@ -14,6 +14,7 @@
 #include "QorGeRing.h"
 #include "QorScaleInfo.h"
 #include "QorStreamTestDrawing.h"
+#include "QorTestFile.h"
 
 namespace {
 
@@ -656,7 +657,7 @@ TEST_F(Qor2dSectionTest, RecolouredErasedAndAddedLinesSurviveRegenerationAndFile
   EXPECT_FALSE(leftOver->hasEditedSegments()); // every edit found its place
 
   const KyDbObjectId id = drawing.append(db.modelSpaceId(), std::move(made));
-  const std::string file = (std::filesystem::path(::testing::TempDir()) / "section2d.qdf").string();
+  const std::string file = qorTestFilePath("section2d.qdf");
   ASSERT_EQ(db.saveAs(file), Kymo::eOk);
   KyDbDatabase reread(false);
   ASSERT_EQ(reread.readQdfFile(file), Kymo::eOk);

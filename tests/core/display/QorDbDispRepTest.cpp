@@ -40,6 +40,7 @@
 #include "QorStreamKyGi.h"
 #include "QorStreamOSnap.h"
 #include "QorStreamTestDrawing.h"
+#include "QorTestFile.h"
 
 /// The family entity the tests draw.
 class QorTestDispEntity : public QorDbEntity {
@@ -490,10 +491,7 @@ protected:
     return stream.colors;
   }
 
-  std::string path(const char* name) const
-  {
-    return (std::filesystem::path(::testing::TempDir()) / name).string();
-  }
+  std::string path(const char* name) const { return qorTestFilePath(name); }
 
   KyDbObjectId compRepId, defaultPropsId, styleId;
 };

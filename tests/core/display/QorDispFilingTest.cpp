@@ -18,6 +18,7 @@
 #include "QorDictionaryUtils.h"
 #include "QorDispComp.h"
 #include "QorStreamTestDrawing.h"
+#include "QorTestFile.h"
 #include "QorTestRegistryDir.h"
 
 /// DXF of the drawings of version 21 and older.
@@ -49,10 +50,7 @@ protected:
     QorTestPropsRep::rxInit();
     kyrxBuildClassHierarchy();
   }
-  std::string path(const char* name) const
-  {
-    return (std::filesystem::path(::testing::TempDir()) / name).string();
-  }
+  std::string path(const char* name) const { return qorTestFilePath(name); }
 
   QorStreamTestDrawing drawing;
   KyDbDatabase& db = drawing.db;

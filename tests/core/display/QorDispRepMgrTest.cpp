@@ -49,6 +49,7 @@
 #include "QorScaleInfo.h"
 #include "QorStreamOSnap.h"
 #include "QorStreamTestDrawing.h"
+#include "QorTestFile.h"
 
 /// The entity the manager draws; its style is set by the test.
 class QorMgrTestEntity : public QorDbEntity {
@@ -1001,7 +1002,7 @@ protected:
   {
     QorDispRepMgrTest::SetUp();
     registerReps();
-    file = (std::filesystem::path(::testing::TempDir()) / "xref-config-site.qdf").string();
+    file = qorTestFilePath("xref-config-site.qdf");
     QorStreamTestDrawing drawing;
     KyDbDatabase& site = drawing.db;
     drawing.append(site.modelSpaceId(), std::make_unique<QorMgrTestEntity>());
@@ -1558,7 +1559,7 @@ TEST_F(QorDispRepMgrTest, SavedDrawingsKeepSetsConfigurationsAndTheDrawingsChoic
   ASSERT_EQ(saved.size(), 10u); // the eight standard sets, "Custom" and "Mine"
   for (const char* name : {"keeps.qdf", "keeps.dxf"}) {
     SCOPED_TRACE(name);
-    const std::string file = (std::filesystem::path(::testing::TempDir()) / name).string();
+    const std::string file = qorTestFilePath(name);
     ASSERT_EQ(db.saveAs(file), Kymo::eOk);
     KyDbDatabase read(false);
     ASSERT_EQ(read.readDrawingFile(file), Kymo::eOk) << read.lastFileMessage();

@@ -15,6 +15,7 @@
 #include "KyDbQdfFiler.h"
 #include "KyQorBinRecord.h"
 #include "KyRxClass.h"
+#include "QorTestFile.h"
 
 namespace {
 
@@ -385,10 +386,7 @@ TEST(KyQorBinRecord, KeepsTheDrawingVersionOfTheFilerThatReadIt)
 
 class KyQorBinRecordDrawing : public ::testing::Test {
 protected:
-  std::string path(const char* name) const
-  {
-    return (std::filesystem::path(::testing::TempDir()) / name).string();
-  }
+  std::string path(const char* name) const { return qorTestFilePath(name); }
   KyDbObjectId add(KyDbDatabase& db, std::size_t length)
   {
     KyDbObjectId id;

@@ -48,6 +48,7 @@
 #include "QorOsnapSolutionCache.h"
 #include "QorStreamOSnap.h"
 #include "QorSubObjectFiling.h"
+#include "QorTestFile.h"
 
 /// Remembers which of the relation graph's hooks a message reached, and
 /// refers to one target under a display reference.
@@ -187,10 +188,7 @@ protected:
     KyDbOpenGuard<QorTestDbHooks> hooks(id, KyDbOpenMode::eForRead, true);
     return hooks ? hooks->calls : std::vector<std::string>{};
   }
-  std::string path(const char* name) const
-  {
-    return (std::filesystem::path(::testing::TempDir()) / name).string();
-  }
+  std::string path(const char* name) const { return qorTestFilePath(name); }
 
   KyDbDatabase mDb;
   KyDbDatabase* mSavedWorking = nullptr;

@@ -17,6 +17,7 @@
 #include "QorFilingConvention.h"
 #include "QorModelTestClasses.h"
 #include "QorSubObjectFiling.h"
+#include "QorTestFile.h"
 
 namespace {
 
@@ -324,10 +325,7 @@ TEST(QorDbObjectOverrides, DetachAndDeleteDropAnEmptiedArray)
 
 class QorDbObjectDrawing : public ::testing::Test {
 protected:
-  std::string path(const char* name) const
-  {
-    return (std::filesystem::path(::testing::TempDir()) / name).string();
-  }
+  std::string path(const char* name) const { return qorTestFilePath(name); }
   KyDbObjectId add(KyDbDatabase& db, std::unique_ptr<QorDbObject> object)
   {
     KyDbObjectId id;

@@ -18,6 +18,7 @@
 #include "QorCoreServices.h"
 #include "QorFilingConvention.h"
 #include "QorResourceManager.h"
+#include "QorTestFile.h"
 
 KYRX_DEFINE_MEMBERS(QorTestImpThing, QorImpObj, 40,
                     []() -> KyRxObject* { return new QorTestImpThing; })
@@ -170,11 +171,7 @@ KyDbObjectId QorWorkingDrawingTest::append(std::unique_ptr<KyDbEntity> entity, K
 
 std::string QorWorkingDrawingTest::path(const std::string& name) const
 {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / info->test_suite_name() / info->name();
-  std::filesystem::create_directories(folder);
-  return (folder / name).string();
+  return qorTestFilePath(name);
 }
 
 void qorModelTestSetUp()

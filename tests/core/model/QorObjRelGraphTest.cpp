@@ -41,6 +41,7 @@
 #include "QorObjReferenceMap.h"
 #include "QorObjRelGraph.h"
 #include "QorRelatedChange.h"
+#include "QorTestFile.h"
 #include "QorTextUtils.h"
 
 /// Refers to one target under a chosen kind and holds one material component.
@@ -709,7 +710,7 @@ TEST_F(QorObjRelGraphTest, SaveCompleteRecordsTheUpdatesThatWaited)
   packet->setSetUp(true);
   const KyDbObjectId link = addLink(target);
   EXPECT_TRUE(referrers(target).empty());
-  const std::string file = (std::filesystem::path(::testing::TempDir()) / "graphsave.qdf").string();
+  const std::string file = qorTestFilePath("graphsave.qdf");
   ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
   EXPECT_FALSE(packet->m_saveActive);
   EXPECT_TRUE(mGraph->delayedUpdates().empty());
@@ -978,8 +979,7 @@ TEST_F(QorObjRelGraphTest, AReopenedDrawingRecordsEveryObjectAndItsLinksBeforeAn
   const KyDbObjectId first = addLink<QorTestDbFiledLink>({}, false, material);
   const KyDbObjectId second = addLink<QorTestDbFiledLink>({}, false, material);
   const KyDbObjectId third = addLink<QorTestDbFiledLink>({}, false, other);
-  const std::string file =
-      (std::filesystem::path(::testing::TempDir()) / "QorObjRelGraphReopened.qdf").string();
+  const std::string file = qorTestFilePath("QorObjRelGraphReopened.qdf");
   ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
 
   KyDbDatabase read(false);
@@ -1237,7 +1237,7 @@ public:
   std::pair<KyDbHandle, KyDbHandle> mOpening;
   std::string save(const char* name)
   {
-    const std::string file = (std::filesystem::path(::testing::TempDir()) / name).string();
+    const std::string file = qorTestFilePath(name);
     EXPECT_EQ(mDb.saveAs(file), Kymo::eOk) << mDb.lastFileMessage();
     return file;
   }

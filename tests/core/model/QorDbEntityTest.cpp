@@ -1042,6 +1042,29 @@ TEST_F(QorDbEntityTest, AModifiedCopyForgetsItsSource)
   EXPECT_TRUE(opened->copiedFrom().isNull());
 }
 
+// A copy of another's implementation takes its placement, drawn from anew;
+// opened for read the entity refuses it and keeps its own.
+TEST_F(QorDbEntityTest, CopyingTheImplementationTakesThePlacementOrIsRefusedReadOnly)
+{
+  auto placed = std::make_unique<QorDbGeo>();
+  ASSERT_EQ(placed->setLocation(KyGePoint3d(5, 0, 0)), Kymo::eOk);
+  const KyDbObjectId source = append(std::move(placed));
+  const KyDbObjectId target = append(std::make_unique<QorDbGeo>());
+  KyDbOpenGuard<QorDbGeo> from(source, KyDbOpenMode::eForRead);
+  {
+    KyDbOpenGuard<QorDbGeo> readOnly(target, KyDbOpenMode::eForRead);
+    EXPECT_EQ(readOnly->copyImpFrom(from.get()), Kymo::eWasOpenForRead);
+    EXPECT_EQ(readOnly->location(), KyGePoint3d::kOrigin);
+  }
+  KyDbOpenGuard<QorDbGeo> copy(target, KyDbOpenMode::eForWrite);
+  // Asked first, so that a matrix kept from before the copy would show.
+  EXPECT_EQ(KyGePoint3d(5, 0, 0).transformBy(*copy->inverseEcsMatrix()), KyGePoint3d(5, 0, 0));
+  ASSERT_EQ(copy->copyImpFrom(from.get()), Kymo::eOk);
+  EXPECT_EQ(copy->location(), KyGePoint3d(5, 0, 0));
+  EXPECT_EQ(copy->impGeo()->ownerObject(), copy.get());
+  EXPECT_EQ(KyGePoint3d(5, 0, 0).transformBy(*copy->inverseEcsMatrix()), KyGePoint3d::kOrigin);
+}
+
 // ---- relation-graph messages ----
 
 TEST_F(QorDbEntityTest, MessagesReachTheHookOfTheirKind)

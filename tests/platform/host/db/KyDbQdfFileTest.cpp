@@ -264,7 +264,7 @@ void fixSection(std::vector<std::uint8_t>& b, std::size_t payload, std::uint64_t
 }
 } // namespace
 
-TEST_F(KyDbQdfFile, NewerVersionAbsurdCountAndUnknownClassAreRefused)
+TEST_F(KyDbQdfFile, NewerVersionAbsurdCountUnknownClassAndNoHandleAreRefused)
 {
   KyDbDatabase source;
   kydbBuildSample(source);
@@ -300,6 +300,14 @@ TEST_F(KyDbQdfFile, NewerVersionAbsurdCountAndUnknownClassAreRefused)
   EXPECT_EQ(target.readQdfFile(mTemp.path("unknown.qdf")), Kymo::eInvalidInput);
   EXPECT_NE(target.lastFileMessage().find("unknown class"), std::string::npos);
   EXPECT_EQ(get32(unknown, 8), std::uint32_t(kydbQdfFormatVersion));
+
+  // No object has handle 0: a first record that steps nowhere names none.
+  std::vector<std::uint8_t> nowhere = good;
+  nowhere[first] = 0;
+  fixSection(nowhere, first - 4, length);
+  writeBytes(mTemp.path("nowhere.qdf"), nowhere);
+  EXPECT_EQ(target.readQdfFile(mTemp.path("nowhere.qdf")), Kymo::eInvalidInput);
+  EXPECT_EQ(target.lastFileMessage(), "object handle 0 is invalid");
   EXPECT_EQ(kydbSnapshot(target), before);
 }
 

@@ -14,6 +14,7 @@
 #include "KyDbTransactionManager.h"
 #include "KyQorBinRecord.h"
 #include "QorDbDictRecord.h"
+#include "QorDbRefAuditContext.h"
 #include "QorFilingConvention.h"
 #include "QorModelTestClasses.h"
 #include "QorSubObjectFiling.h"
@@ -181,6 +182,41 @@ TEST(QorDbObjectFiling, FileReadPurgesStaleOverridesOthersKeepThem)
   EXPECT_EQ(holder.purgeReferences(removed, nullptr), 0);
   EXPECT_EQ(holder.overrides(), nullptr); // the emptied array is gone
 }
+
+struct AuditCase {
+  const char* name;
+  int impAnswer;
+  int overrideAnswer;
+  int answer;
+  int overridesLeft;
+  int overrideAudits;
+};
+
+class QorFamilyAuditTest : public ::testing::TestWithParam<AuditCase> {};
+
+// The implementation object answers first; only while it is fine or fixed do
+// the overrides answer, an invalid one going from the array.
+TEST_P(QorFamilyAuditTest, OverridesAnswerOnlyWhileTheImplementationIsUsable)
+{
+  const AuditCase& c = GetParam();
+  auto thing = makeThing(1, "", 1);
+  thing->thing()->auditAnswer = c.impAnswer;
+  auto* override = static_cast<QorTestOverride*>(thing->getOverride(0));
+  override->auditAnswer = c.overrideAnswer;
+  int audits = 0;
+  override->audits = &audits;
+  QorDbRefAuditContext context(nullptr, 0, true);
+  EXPECT_EQ(thing->auditReferences(&context), c.answer);
+  EXPECT_EQ(audits, c.overrideAudits);
+  EXPECT_EQ(thing->overrideCount(), c.overridesLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QorFamilyAuditTest,
+                         ::testing::Values(AuditCase{"FineWithAnInvalidOverride", 0, 2, 1, 0, 1},
+                                           AuditCase{"FixedWithAnInvalidOverride", 1, 2, 1, 0, 1},
+                                           AuditCase{"Invalid", 2, 2, 2, 1, 0},
+                                           AuditCase{"NeedsRepair", 3, 2, 3, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QorDbObjectFiling, NewerVersionsAreRefused)
 {

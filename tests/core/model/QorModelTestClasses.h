@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "KyDbDatabase.h"
-#include "KyDbEntity.h"
 #include "KyDbDxfFiler.h"
+#include "KyDbEntity.h"
 #include "KyRxHost.h"
 #include "QorDbObject.h"
 #include "QorImpObj.h"
@@ -23,7 +23,9 @@ public:
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  int auditReferences(QorDbRefAuditContext*) override { return auditAnswer; }
   std::int32_t value = 0;
+  int auditAnswer = 0;
 };
 
 /// The database side; `gWrittenVersion` lets a test write a newer record.
@@ -40,12 +42,21 @@ public:
   static std::int16_t gWrittenVersion;
 };
 
-/// An override that asks to be purged when `stale` is set.
+/// An override that asks to be purged when `stale` is set, and answers an audit
+/// as told, counting the audits where it is told to (it may go in one).
 class QorTestOverride : public QorImpObj {
 public:
   KYRX_DECLARE_MEMBERS(QorTestOverride)
   int purgeReferences(int&, void*) override { return stale ? 1 : 0; }
+  int auditReferences(QorDbRefAuditContext*) override
+  {
+    if (audits)
+      ++*audits;
+    return auditAnswer;
+  }
   bool stale = false;
+  int auditAnswer = 0;
+  int* audits = nullptr;
 };
 
 /// What the command line showed while it lived.

@@ -3,7 +3,6 @@
 // all-vertices form, and line work edited, purged and carried over.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <tuple>
 
 #include "KyDbDxfFiler.h"

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "KyRxClass.h"
-#include <filesystem>
 
 #include "FormixBody.h"
 #include "KyDbDictionary.h"
@@ -491,8 +490,6 @@ protected:
     return stream.colors;
   }
 
-  std::string path(const char* name) const { return qorTestFilePath(name); }
-
   KyDbObjectId compRepId, defaultPropsId, styleId;
 };
 
@@ -573,7 +570,7 @@ TEST_F(QorOverrideTest, OverridesRoundTripInBothFormats)
   }
   for (const char* name : {"QorOverrideSaved.qdf", "QorOverrideSaved.dxf"}) {
     SCOPED_TRACE(name);
-    const std::string file = path(name);
+    const std::string file = qorTestFilePath(name);
     ASSERT_EQ(db.saveAs(file), Kymo::eOk);
     KyDbDatabase read(false);
     ASSERT_EQ(read.readDrawingFile(file), Kymo::eOk) << read.lastFileMessage();

@@ -3,8 +3,6 @@
 // round trips, older versions, damaged records and whole drawings.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
@@ -50,7 +48,6 @@ protected:
     QorTestPropsRep::rxInit();
     kyrxBuildClassHierarchy();
   }
-  std::string path(const char* name) const { return qorTestFilePath(name); }
 
   QorStreamTestDrawing drawing;
   KyDbDatabase& db = drawing.db;
@@ -418,7 +415,7 @@ TEST_F(QorDispFilingTest, NewRepresentationGetsDefaultPropertiesThatAreFiledWith
 
   for (const char* name : {"QorDispSaved.qdf", "QorDispSaved.dxf"}) {
     SCOPED_TRACE(name);
-    const std::string file = path(name);
+    const std::string file = qorTestFilePath(name);
     ASSERT_EQ(db.saveAs(file), Kymo::eOk);
     KyDbDatabase read(false);
     ASSERT_EQ(read.readDrawingFile(file), Kymo::eOk) << read.lastFileMessage();

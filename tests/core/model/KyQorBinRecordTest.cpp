@@ -2,7 +2,6 @@
 // layouts, compressed payloads, damaged records and drawing files.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <numeric>
@@ -386,7 +385,6 @@ TEST(KyQorBinRecord, KeepsTheDrawingVersionOfTheFilerThatReadIt)
 
 class KyQorBinRecordDrawing : public ::testing::Test {
 protected:
-  std::string path(const char* name) const { return qorTestFilePath(name); }
   KyDbObjectId add(KyDbDatabase& db, std::size_t length)
   {
     KyDbObjectId id;
@@ -415,8 +413,8 @@ TEST_F(KyQorBinRecordDrawing, SurvivesNativeAndDxfFiles)
   KyDbDatabase db;
   const KyDbObjectId big = add(db, 1000);
   const KyDbObjectId small = add(db, 1);
-  const std::string qdf = path("KyQorBinRecord.qdf");
-  const std::string dxf = path("KyQorBinRecord.dxf");
+  const std::string qdf = qorTestFilePath("KyQorBinRecord.qdf");
+  const std::string dxf = qorTestFilePath("KyQorBinRecord.dxf");
   ASSERT_EQ(db.saveAs(qdf), Kymo::eOk);
   ASSERT_EQ(db.dxfOut(dxf), Kymo::eOk);
   for (const std::string& file : {qdf, dxf}) {
@@ -439,7 +437,7 @@ TEST_F(KyQorBinRecordDrawing, DamagedDxfRecordStaysAsItStands)
   KyDbDatabase db;
   const KyDbObjectId damaged = add(db, 300);
   const KyDbObjectId sound = add(db, 7);
-  const std::string dxf = path("KyQorBinRecordDamaged.dxf");
+  const std::string dxf = qorTestFilePath("KyQorBinRecordDamaged.dxf");
   ASSERT_EQ(db.dxfOut(dxf), Kymo::eOk);
   std::stringstream text;
   text << std::ifstream(dxf).rdbuf();

@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <limits>
 #include <numbers>
@@ -188,7 +187,6 @@ protected:
     KyDbOpenGuard<QorTestDbHooks> hooks(id, KyDbOpenMode::eForRead, true);
     return hooks ? hooks->calls : std::vector<std::string>{};
   }
-  std::string path(const char* name) const { return qorTestFilePath(name); }
 
   KyDbDatabase mDb;
   KyDbDatabase* mSavedWorking = nullptr;
@@ -373,14 +371,14 @@ TEST_F(QorDbEntityTest, ReadsMarkTheirContext)
   }
   packet->m_dxfInActive = false;
   EXPECT_FALSE(packet->qdfReadFamilyObjects());
-  const std::string file = path("QorReadsMarkTheirContext.qdf");
+  const std::string file = qorTestFilePath("QorReadsMarkTheirContext.qdf");
   ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
   KyDbDatabase read(false);
   ASSERT_EQ(read.readDrawingFile(file), Kymo::eOk) << read.lastFileMessage();
   ASSERT_NE(services->databaseData(&read), nullptr);
   EXPECT_TRUE(services->databaseData(&read)->qdfReadFamilyObjects());
   // A whole DXF file read says so only while it lasts.
-  const std::string dxf = path("QorReadsMarkTheirContext.dxf");
+  const std::string dxf = qorTestFilePath("QorReadsMarkTheirContext.dxf");
   ASSERT_EQ(mDb.saveAs(dxf), Kymo::eOk);
   KyDbDatabase readDxf(false);
   ASSERT_EQ(readDxf.readDrawingFile(dxf), Kymo::eOk) << readDxf.lastFileMessage();
@@ -796,7 +794,7 @@ TEST_F(QorDbEntityTest, GeoEntitiesSaveAndReopenInBothFormats)
   const KyDbObjectId id = append(std::move(geo));
   for (const char* name : {"QorDbGeoSaved.qdf", "QorDbGeoSaved.dxf"}) {
     SCOPED_TRACE(name);
-    const std::string file = path(name);
+    const std::string file = qorTestFilePath(name);
     ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
     KyDbDatabase read(false);
     ASSERT_EQ(read.readDrawingFile(file), Kymo::eOk) << read.lastFileMessage();
@@ -1373,7 +1371,7 @@ TEST_F(QorNotificationTest, TheTrackerStaysOutOfSavedDrawings)
   dispatcher().notify(&mDb, "RECORDED", true, false);
   const KyDbObjectId tracker = trackerId();
   ASSERT_FALSE(tracker.isNull());
-  const std::string file = path("QorTracker.qdf");
+  const std::string file = qorTestFilePath("QorTracker.qdf");
   ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
   KyDbOpenGuard<KyDbObject> opened(tracker, KyDbOpenMode::eForRead, true);
   ASSERT_TRUE(opened);

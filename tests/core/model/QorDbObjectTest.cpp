@@ -361,7 +361,6 @@ TEST(QorDbObjectOverrides, DetachAndDeleteDropAnEmptiedArray)
 
 class QorDbObjectDrawing : public ::testing::Test {
 protected:
-  std::string path(const char* name) const { return qorTestFilePath(name); }
   KyDbObjectId add(KyDbDatabase& db, std::unique_ptr<QorDbObject> object)
   {
     KyDbObjectId id;
@@ -383,7 +382,7 @@ TEST_F(QorDbObjectDrawing, SavesAndReopensInTheNativeFormatAndInDxf)
   // DXF keeps the object as a proxy record holding its native image.
   for (const char* name : {"QorDbObjectSaved.qdf", "QorDbObjectSaved.dxf"}) {
     SCOPED_TRACE(name);
-    const std::string file = path(name);
+    const std::string file = qorTestFilePath(name);
     ASSERT_EQ(db.saveAs(file), Kymo::eOk);
     KyDbDatabase read(false);
     ASSERT_EQ(read.readDrawingFile(file), Kymo::eOk) << read.lastFileMessage();
@@ -406,7 +405,7 @@ TEST_F(QorDbObjectDrawing, NewerAndForeignRecordsBecomeProxiesTheRestOpens)
   foreign->setImp(std::make_unique<QorImpArray>());
   const KyDbObjectId foreignId = add(db, std::move(foreign));
 
-  const std::string file = path("QorDbObjectNewer.qdf");
+  const std::string file = qorTestFilePath("QorDbObjectNewer.qdf");
   QorTestDbThing::gWrittenVersion = 41;
   const Kymo::ErrorStatus saved = db.saveAs(file);
   QorTestDbThing::gWrittenVersion = 40;

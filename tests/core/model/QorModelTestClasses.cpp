@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "KyDbDxfFiler.h"
 #include "KyDbEntity.h"
 #include "KyDbHostApplicationServices.h"

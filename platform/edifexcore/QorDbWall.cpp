@@ -152,7 +152,8 @@ Kymo::ErrorStatus QorWallData::qdfOutBlock(KyDbQdfFiler* filer, std::int16_t ver
 
 void QorWallData::qdfInBlock(KyDbQdfFiler* filer, std::int16_t version)
 {
-  QorQdfBlockReader<kBlockBytes> block(filer, blockForm(version));
+  QorQdfBlockReader<kBlockBytes>::Words words;
+  QorQdfBlockReader<kBlockBytes> block(filer, blockForm(version), words);
   valueFields(block);
   int hasRecords = 0;
   block.integer(0, hasRecords);

@@ -12,9 +12,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#if defined(__x86_64__)
-#include <emmintrin.h>
-#endif
 
 #include "KyDbDxfFiler.h"
 #include "KyDbObjectId.h"
@@ -169,28 +166,6 @@ private:
 /// followed by those words, since most of a record's values are zero.
 enum class QorQdfBlockForm { kWhole, kSparse };
 
-/// Bit i is set when the ith of the `words` 4-byte words at `bytes` is not zero.
-inline std::uint64_t qorNonzeroWords(const std::uint8_t* bytes, std::size_t words)
-{
-  assert(words < 64);
-  std::uint64_t zero = 0;
-  std::size_t word = 0;
-#if defined(__x86_64__)
-  // Four words a compare: a record's block is filed with every save.
-  for (; word + 4 <= words; word += 4) {
-    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 4 * word));
-    const __m128i isZero = _mm_cmpeq_epi32(four, _mm_setzero_si128());
-    zero |= std::uint64_t(_mm_movemask_ps(_mm_castsi128_ps(isZero))) << word;
-  }
-#endif
-  for (; word < words; ++word) {
-    std::uint32_t bits;
-    std::memcpy(&bits, bytes + 4 * word, sizeof bits);
-    zero |= std::uint64_t(bits == 0) << word;
-  }
-  return ~zero & ((std::uint64_t(1) << words) - 1);
-}
-
 /// The integers and reals of a record side by side in one block of `Bytes`
 /// bytes, filed as one raw value: no call and no packing per value. Its ids,
 /// which filers translate one by one, follow the block in the order listed.
@@ -211,34 +186,52 @@ public:
   Kymo::ErrorStatus finish(QorQdfBlockForm form)
   {
     assert(mAt == Bytes && mIdCount == Ids);
-    if (form == QorQdfBlockForm::kWhole)
-      mFiler->writeRaw(mBytes.data(), Bytes);
-    else
-      writeSparse();
+    if (form == QorQdfBlockForm::kWhole) [[unlikely]] {
+      writeWhole();
+    } else {
+      mFiler->writeUInt64(mMask);
+      mFiler->writeRaw(mKept.data(), 4 * mKeptCount);
+    }
     for (const KyDbObjectId& id : mIds)
       mFiler->writeSoftPointerId(id);
     return mFiler->filerStatus();
   }
 
 private:
-  // The bytes go as they lie in memory: the file's order.
+  static constexpr std::size_t kWords = Bytes / 4;
+  // The words go as they lie in memory: the file's order.
   static_assert(std::endian::native == std::endian::little);
-  static_assert(Bytes % 4 == 0 && Bytes / 4 < 64, "a block's words must fit its mask");
-  void writeSparse()
+  static_assert(Bytes % 4 == 0 && kWords < 64, "a block's words must fit its mask");
+  // Only records of an older version are filed whole.
+  [[gnu::noinline]] void writeWhole() const
   {
-    const std::uint64_t mask = qorNonzeroWords(mBytes.data(), Bytes / 4);
-    std::array<std::uint8_t, Bytes> kept;
-    std::size_t size = 0;
-    for (std::uint64_t left = mask; left != 0; left &= left - 1, size += 4)
-      std::memcpy(kept.data() + size, mBytes.data() + 4 * std::size_t(std::countr_zero(left)), 4);
-    mFiler->writeUInt64(mask);
-    mFiler->writeRaw(kept.data(), size);
+    std::array<std::uint32_t, kWords> words{};
+    std::size_t next = 0;
+    for (std::uint64_t left = mMask; left != 0; left &= left - 1)
+      words[std::size_t(std::countr_zero(left))] = mKept[next++];
+    mFiler->writeRaw(words.data(), Bytes);
+  }
+  // Each word joins the nonzero ones as it is put, its bit a constant where
+  // the record is walked inline: no second pass over a block stored in pieces.
+  void putWord(std::uint32_t word)
+  {
+    assert(mAt < Bytes);
+    mKept[mKeptCount] = word;
+    const bool nonzero = word != 0;
+    mMask |= std::uint64_t(nonzero) << (mAt / 4);
+    mKeptCount += nonzero;
+    mAt += 4;
   }
   template <class T> void put(const T& value)
   {
-    assert(mAt + sizeof value <= Bytes);
-    std::memcpy(mBytes.data() + mAt, &value, sizeof value);
-    mAt += sizeof value;
+    static_assert(sizeof value == 4 || sizeof value == 8);
+    if constexpr (sizeof value == 4) {
+      putWord(std::bit_cast<std::uint32_t>(value));
+    } else {
+      const auto bits = std::bit_cast<std::uint64_t>(value);
+      putWord(std::uint32_t(bits));
+      putWord(std::uint32_t(bits >> 32));
+    }
   }
   template <class Xyz> void putXyz(const Xyz& xyz)
   {
@@ -248,28 +241,31 @@ private:
   }
 
   KyDbQdfFiler* mFiler;
-  std::array<std::uint8_t, Bytes> mBytes;
+  std::array<std::uint32_t, kWords> mKept; // the nonzero words in order, mKeptCount of them
+  std::size_t mKeptCount = 0;
+  std::uint64_t mMask = 0;
   std::size_t mAt = 0;
   std::array<KyDbObjectId, Ids> mIds;
   std::size_t mIdCount = 0;
 };
 
-/// Reads what QorQdfBlockWriter filed: the block at once, then the values
-/// from it and the ids from the filer as the record lists them. A short or
-/// damaged block fails the filer.
+/// Reads what QorQdfBlockWriter filed: the block at once into `words`, then
+/// the values from it and the ids from the filer as the record lists them. A
+/// short or damaged block fails the filer, and its values read as zero.
 template <std::size_t Bytes> class QorQdfBlockReader {
+  static constexpr std::size_t kWords = Bytes / 4;
+  static constexpr std::uint64_t kEveryWord = (std::uint64_t(1) << kWords) - 1;
+
 public:
   static constexpr bool kWrites = false;
-  QorQdfBlockReader(KyDbQdfFiler* filer, QorQdfBlockForm form) : mFiler(filer)
+  /// Room for the words filed. The words lie beside the reader, not in it: the
+  /// reader is then handed to no call, and where the record is walked inline
+  /// its state stays in registers and each word's place is a constant.
+  using Words = std::array<std::uint32_t, kWords>;
+  QorQdfBlockReader(KyDbQdfFiler* filer, QorQdfBlockForm form, Words& words)
+      : mFiler(filer), mWords(words),
+        mMask(form == QorQdfBlockForm::kWhole ? readWhole(filer, words) : readSparse(filer, words))
   {
-    // Both forms read into an array aside, never handing the filer the
-    // reader's own bytes; the offset is set again once the words are placed,
-    // so that every field's offset is a constant where the record is walked inline.
-    if (form == QorQdfBlockForm::kWhole) [[unlikely]]
-      readWhole();
-    else
-      readSparse();
-    mAt = 0;
   }
   void real(int, double& value) { take(value); }
   void point(int, KyGePoint3d& value) { takeXyz(value); }
@@ -283,40 +279,48 @@ public:
   void id(int, KyDbObjectId& value) { mFiler->readSoftPointerId(&value); }
 
 private:
-  // Out of line: only records of an older version are filed whole.
-  [[gnu::noinline]] void readWhole()
+  // The mask of the words read, none when the read fails. Out of line: only
+  // records of an older version are filed whole.
+  [[gnu::noinline]] static std::uint64_t readWhole(KyDbQdfFiler* filer, Words& kept)
   {
-    std::array<std::uint8_t, Bytes> read{};
-    mFiler->readRaw(read.data(), Bytes);
-    mBytes = read;
+    return filer->readRaw(kept.data(), Bytes) == Kymo::eOk ? kEveryWord : 0;
   }
-  void readSparse()
+  static std::uint64_t readSparse(KyDbQdfFiler* filer, Words& kept)
   {
     std::uint64_t mask = 0;
-    if (mFiler->readUInt64(&mask) != Kymo::eOk)
-      return;
-    if (mask >> (Bytes / 4) != 0) [[unlikely]] {
-      qorQdfFail(mFiler, Kymo::eInvalidInput, "a block names words it does not have");
-      return;
+    if (filer->readUInt64(&mask) != Kymo::eOk)
+      return 0;
+    if ((mask & ~kEveryWord) != 0) [[unlikely]] {
+      qorQdfFail(filer, Kymo::eInvalidInput, "a block names words it does not have");
+      return 0;
     }
     // Counted here: without a popcount instruction in the target, std::popcount is a library call.
-    std::size_t size = 0;
+    std::size_t count = 0;
     for (std::uint64_t left = mask; left != 0; left &= left - 1)
-      size += 4;
-    std::array<std::uint8_t, Bytes> kept;
-    if (mFiler->readRaw(kept.data(), size) != Kymo::eOk)
-      return;
-    for (std::size_t at = 0; mask != 0; mask &= mask - 1, at += 4)
-      std::memcpy(mBytes.data() + 4 * std::size_t(std::countr_zero(mask)), kept.data() + at, 4);
+      ++count;
+    return filer->readRaw(kept.data(), 4 * count) == Kymo::eOk ? mask : 0;
+  }
+  // A word the mask leaves out is zero. Values are put together from the
+  // words as they are taken: a block of words stored in pieces and loaded
+  // wider would wait for the pieces.
+  std::uint32_t nextWord()
+  {
+    assert(mAt < Bytes);
+    const bool filed = (mMask >> (mAt / 4)) & 1;
+    mAt += 4;
+    if (!filed)
+      return 0;
+    return mWords[mNext++];
   }
   template <class T> void take(T& value)
   {
-    assert(mAt + sizeof value <= Bytes);
-    // Stored as a T, not as bytes: the compiler then knows it leaves mAt alone.
-    T read;
-    std::memcpy(&read, mBytes.data() + mAt, sizeof read);
-    value = read;
-    mAt += sizeof value;
+    static_assert(sizeof value == 4 || sizeof value == 8);
+    if constexpr (sizeof value == 4) {
+      value = std::bit_cast<T>(nextWord());
+    } else {
+      const std::uint64_t low = nextWord();
+      value = std::bit_cast<T>(low | std::uint64_t(nextWord()) << 32);
+    }
   }
   template <class Xyz> void takeXyz(Xyz& xyz)
   {
@@ -326,8 +330,9 @@ private:
   }
 
   KyDbQdfFiler* mFiler;
-  // Words a sparse block leaves out are zero.
-  std::array<std::uint8_t, Bytes> mBytes{};
+  const Words& mWords; // the words filed, in order
+  const std::uint64_t mMask;
+  std::size_t mNext = 0;
   std::size_t mAt = 0;
 };
 

@@ -806,31 +806,78 @@ TEST_F(QorDbWallTest, ARecordSwitchOutOfRangeOrWithoutItsRecordsIsRefused)
   }
 }
 
-TEST(QorQdfBlockMaskTest, NamesExactlyTheNonzeroWords)
+// Nine words: two runs of four and a word past them, as a block's tail has.
+// Each nonzero word has one byte set, a different one each time: every byte
+// of a word counts.
+class QorQdfBlockTest : public testing::TestWithParam<std::pair<const char*, std::vector<int>>> {
+protected:
+  static constexpr std::size_t kWords = 9;
+  static std::array<int, kWords> values(const std::vector<int>& nonzero)
+  {
+    std::array<int, kWords> all{};
+    for (int word : nonzero)
+      all[word] = int(std::uint32_t(0x80) << (8 * (word % 4)));
+    return all;
+  }
+  static std::vector<std::uint8_t> filed(const std::array<int, kWords>& all, QorQdfBlockForm form)
+  {
+    KyDbQdfMemoryFiler out(KyDb::kFileFiler, nullptr);
+    QorQdfBlockWriter<4 * kWords, 0> block(&out);
+    for (const int& value : all)
+      block.integer(0, value);
+    EXPECT_EQ(block.finish(form), Kymo::eOk);
+    return out.buffer();
+  }
+  static std::array<int, kWords> readBack(const std::vector<std::uint8_t>& bytes,
+                                          QorQdfBlockForm form)
+  {
+    KyDbQdfMemoryFiler in(KyDb::kFileFiler, nullptr, bytes);
+    QorQdfBlockReader<4 * kWords>::Words words;
+    QorQdfBlockReader<4 * kWords> block(&in, form, words);
+    std::array<int, kWords> all{};
+    for (int& value : all)
+      block.integer(0, value);
+    EXPECT_EQ(in.filerStatus(), Kymo::eOk);
+    return all;
+  }
+};
+
+TEST_P(QorQdfBlockTest, TheSparseFormFilesExactlyTheNonzeroWordsInOrder)
 {
-  // Nine words: two runs of four and a word past them, as a block's tail has.
-  const struct {
-    const char* name;
-    std::vector<int> nonzero;
-  } cases[] = {{"none", {}},
-               {"the first", {0}},
-               {"the last of a run", {3}},
-               {"the first of the second run", {4}},
-               {"the word past the runs", {8}},
-               {"every other", {0, 2, 4, 6, 8}},
-               {"all", {0, 1, 2, 3, 4, 5, 6, 7, 8}}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::array<std::uint8_t, 9 * 4> bytes{};
-    std::uint64_t expected = 0;
-    for (int word : c.nonzero) {
-      // One byte set, a different one each time: every byte of a word counts.
-      bytes[4 * word + word % 4] = 0x80;
-      expected |= std::uint64_t(1) << word;
-    }
-    EXPECT_EQ(qorNonzeroWords(bytes.data(), 9), expected);
+  const std::array<int, kWords> all = values(GetParam().second);
+  const std::vector<std::uint8_t> bytes = filed(all, QorQdfBlockForm::kSparse);
+  std::uint64_t expected = 0;
+  std::vector<std::uint8_t> words;
+  for (int word : GetParam().second) {
+    expected |= std::uint64_t(1) << word;
+    const auto* at = reinterpret_cast<const std::uint8_t*>(&all[word]);
+    words.insert(words.end(), at, at + 4);
+  }
+  ASSERT_EQ(bytes.size(), sizeof expected + words.size());
+  std::uint64_t mask = 0;
+  std::memcpy(&mask, bytes.data(), sizeof mask);
+  EXPECT_EQ(mask, expected);
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + sizeof mask, bytes.end()), words);
+}
+
+TEST_P(QorQdfBlockTest, BothFormsReadBackEveryWord)
+{
+  const std::array<int, kWords> all = values(GetParam().second);
+  for (QorQdfBlockForm form : {QorQdfBlockForm::kSparse, QorQdfBlockForm::kWhole}) {
+    SCOPED_TRACE(form == QorQdfBlockForm::kSparse ? "sparse" : "whole");
+    EXPECT_EQ(readBack(filed(all, form), form), all);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Words, QorQdfBlockTest,
+                         testing::Values(std::pair{"None", std::vector<int>{}},
+                                         std::pair{"TheFirst", std::vector{0}},
+                                         std::pair{"TheLastOfARun", std::vector{3}},
+                                         std::pair{"TheFirstOfTheSecondRun", std::vector{4}},
+                                         std::pair{"TheWordPastTheRuns", std::vector{8}},
+                                         std::pair{"EveryOther", std::vector{0, 2, 4, 6, 8}},
+                                         std::pair{"All", std::vector{0, 1, 2, 3, 4, 5, 6, 7, 8}}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 TEST_F(QorDbWallTest, ABlockMaskNamingWordsTheRecordLacksIsRefused)
 {

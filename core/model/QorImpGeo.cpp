@@ -151,10 +151,7 @@ Kymo::ErrorStatus readPlacementBlock(KyDbQdfFiler* filer, std::int16_t version, 
 
 } // namespace
 
-QorImpGeo::QorImpGeo() : mAnchor(defaultAnchor())
-{
-  mEcs.setOwner(this);
-}
+QorImpGeo::QorImpGeo() : mAnchor(defaultAnchor()) {}
 
 QorImpGeo::~QorImpGeo()
 {
@@ -168,8 +165,44 @@ QorDbGeo* QorImpGeo::ownerGeo() const
 
 double QorImpGeo::rotation() const
 {
-  const KyGeVector3d implied = qorGetXAxisForNormal(mEcs.normal);
-  return implied.angleTo(mEcs.xAxis, mEcs.normal);
+  const QorEcsData& placement = ecsData();
+  const KyGeVector3d implied = qorGetXAxisForNormal(placement.normal);
+  return implied.angleTo(placement.xAxis, placement.normal);
+}
+
+const QorEcsData& QorImpGeo::worldFrame()
+{
+  static const QorEcsData world;
+  return world;
+}
+
+const KyGeMatrix3d& QorImpGeo::inverseEcs() const
+{
+  static const KyGeMatrix3d identity;
+  return mEcs ? mEcs->inverse() : identity;
+}
+
+QorEcsData& QorImpGeo::ecsToChange()
+{
+  if (!mEcs) {
+    mEcs = std::make_unique<QorEcsData>();
+    mEcs->setOwner(this);
+  }
+  return *mEcs;
+}
+
+void QorImpGeo::keepPlacement(const KyGePoint3d& location, const KyGeVector3d& x,
+                              const KyGeVector3d& y, const KyGeVector3d& normal)
+{
+  if (isWorldFrame({location, x, y, normal})) {
+    mEcs.reset();
+    return;
+  }
+  QorEcsData& placement = ecsToChange();
+  placement.location = location;
+  placement.xAxis = x;
+  placement.yAxis = y;
+  placement.normal = normal;
 }
 
 // ---- the anchor ----
@@ -325,10 +358,10 @@ void QorImpGeo::closeAnchorStep(KyDbObject* owner)
 template <class Request>
 Kymo::ErrorStatus QorImpGeo::throughAnchor(QorDbAnchor* anchor, bool update, Request request)
 {
-  const KyGeMatrix3d previous = mEcs.matrix();
+  const KyGeMatrix3d previous = ecs();
   const Kymo::ErrorStatus es = request(*anchor);
   if (update)
-    anchor->updateEcs(mEcs);
+    anchor->updateEcs(ecsToChange());
   closeAnchor();
   if (QorDbGeo* owner = ownerGeo())
     owner->ecsChanged(previous);
@@ -351,38 +384,39 @@ Kymo::ErrorStatus QorImpGeo::setLocation(const KyGePoint3d& point)
       !editorMirrors(owner->database())) {
     QorDbAnchor* shared = defaultAnchor();
     return shared ? throughAnchor(shared, true,
-                                  [&](QorDbAnchor& a) { return a.setLocation(point, mEcs); })
+                                  [&](QorDbAnchor& a) { return a.setLocation(point, ecsToChange()); })
                   : Kymo::eOk;
   }
-  return throughAnchor([&](QorDbAnchor& a) { return a.setLocation(point, mEcs); });
+  return throughAnchor([&](QorDbAnchor& a) { return a.setLocation(point, ecsToChange()); });
 }
 
 Kymo::ErrorStatus QorImpGeo::setXDirection(const KyGeVector3d& x)
 {
   const KyGeVector3d unit = x.normal();
-  return throughAnchor([&](QorDbAnchor& a) { return a.setXDirection(unit, mEcs); });
+  return throughAnchor([&](QorDbAnchor& a) { return a.setXDirection(unit, ecsToChange()); });
 }
 
 Kymo::ErrorStatus QorImpGeo::setRotation(double angle)
 {
-  return throughAnchor([&](QorDbAnchor& a) { return a.setRotation(angle, mEcs); });
+  return throughAnchor([&](QorDbAnchor& a) { return a.setRotation(angle, ecsToChange()); });
 }
 
 Kymo::ErrorStatus QorImpGeo::setNormal(const KyGeVector3d& normal)
 {
   const KyGeVector3d unit = normal.normal();
-  return throughAnchor([&](QorDbAnchor& a) { return a.setNormal(unit, mEcs); });
+  return throughAnchor([&](QorDbAnchor& a) { return a.setNormal(unit, ecsToChange()); });
 }
 
 Kymo::ErrorStatus QorImpGeo::setEcs(const KyGeMatrix3d& matrix)
 {
   QorDbAnchor* anchor = openAnchor();
   if (anchor)
-    return throughAnchor(anchor, false, [&](QorDbAnchor& a) { return a.setEcs(matrix, mEcs); });
+    return throughAnchor(anchor, false, [&](QorDbAnchor& a) { return a.setEcs(matrix, ecsToChange()); });
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  matrix.getCoordSystem(mEcs.location, mEcs.xAxis, mEcs.yAxis, mEcs.normal);
-  mEcs.setMatrix(matrix);
+  QorEcsData& placement = ecsToChange();
+  matrix.getCoordSystem(placement.location, placement.xAxis, placement.yAxis, placement.normal);
+  placement.setMatrix(matrix);
   return Kymo::eOk;
 }
 
@@ -395,11 +429,13 @@ Kymo::ErrorStatus QorImpGeo::updateEcs(bool force)
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
   mUpdateNeeded = false;
-  mEcs.dirty = 1;
   QorDbAnchor* anchor = openAnchor();
-  if (anchor)
+  if (anchor) {
+    ecsToChange().dirty = 1;
     return throughAnchor(anchor, true, [](QorDbAnchor&) { return Kymo::eOk; });
-  mEcs.rebuildMatrix();
+  }
+  if (mEcs)
+    mEcs->rebuildMatrix();
   return Kymo::eOk;
 }
 
@@ -428,7 +464,7 @@ Kymo::ErrorStatus QorImpGeo::transformBy(const KyGeMatrix3d& matrix)
   }
   if (!anchor)
     return Kymo::eOk;
-  return throughAnchor(anchor, true, [&](QorDbAnchor& a) { return a.transformBy(matrix, mEcs); });
+  return throughAnchor(anchor, true, [&](QorDbAnchor& a) { return a.transformBy(matrix, ecsToChange()); });
 }
 
 Kymo::ErrorStatus QorImpGeo::mirrorThroughOwnAnchor(const KyGeMatrix3d& matrix,
@@ -437,7 +473,7 @@ Kymo::ErrorStatus QorImpGeo::mirrorThroughOwnAnchor(const KyGeMatrix3d& matrix,
   QorDbAnchor* anchor = openAnchor();
   if (!anchor)
     return Kymo::eOk;
-  const Kymo::ErrorStatus es = anchor->transformBy(matrix, mEcs);
+  const Kymo::ErrorStatus es = anchor->transformBy(matrix, ecsToChange());
   closeAnchor();
   // The matrix is brought up to date when the command ends, for the whole mirror at once.
   if (es == Kymo::eOk && packet)
@@ -516,7 +552,7 @@ Kymo::ErrorStatus QorImpGeo::scaleBy(const QorScaleInfo& scale)
 {
   if (auto es = QorImpEnt::scaleBy(scale); es != Kymo::eOk)
     return es;
-  return throughAnchor([&](QorDbAnchor& a) { return a.scaleEcsBy(scale, mEcs); });
+  return throughAnchor([&](QorDbAnchor& a) { return a.scaleEcsBy(scale, ecsToChange()); });
 }
 
 int QorImpGeo::purgeReferences(int& count, void* arg)
@@ -563,9 +599,9 @@ int QorImpGeo::purgeReferences(int& count, void* arg)
 void QorImpGeo::describe(QorDesc& list) const
 {
   QorImpEnt::describe(list);
-  list.addPoint3d(qorCoreLabel(kLocationLabel, "Location"), mEcs.location);
+  list.addPoint3d(qorCoreLabel(kLocationLabel, "Location"), location());
   list.addAngle(qorCoreLabel(kRotationLabel, "Rotation"), rotation());
-  list.addVector3d(qorCoreLabel(kNormalLabel, "Normal"), mEcs.normal);
+  list.addVector3d(qorCoreLabel(kNormalLabel, "Normal"), normal());
   auto* self = const_cast<QorImpGeo*>(this);
   if (mAnchorKind == QorAnchorKind::eDefault)
     return;
@@ -583,13 +619,13 @@ Kymo::ErrorStatus QorImpGeo::getExtents(KyGeBoundBlock3d& extents) const
 std::unique_ptr<KyDbCurve> QorImpGeo::createCurve() const
 {
   auto line = std::make_unique<KyDbLine>(KyGePoint3d::kOrigin, KyGePoint3d(1, 0, 0));
-  line->transformBy(mEcs.matrix());
+  line->transformBy(ecs());
   return line;
 }
 
 std::unique_ptr<KyDbEntity> QorImpGeo::createSubentity(int, int) const
 {
-  return std::make_unique<KyDbLine>(mEcs.location, mEcs.location + mEcs.normal);
+  return std::make_unique<KyDbLine>(location(), location() + normal());
 }
 
 Kymo::ErrorStatus QorImpGeo::copyFrom(const KyRxObject* other)
@@ -602,12 +638,11 @@ Kymo::ErrorStatus QorImpGeo::copyFrom(const KyRxObject* other)
   if (auto es = releaseAnchor(); es != Kymo::eOk)
     return es;
   keepAnchorId(source->anchorId());
-  mEcs.location = source->mEcs.location;
-  mEcs.xAxis = source->mEcs.xAxis;
-  mEcs.yAxis = source->mEcs.yAxis;
-  mEcs.normal = source->mEcs.normal;
+  const QorEcsData& from = source->ecsData();
+  keepPlacement(from.location, from.xAxis, from.yAxis, from.normal);
   // A projective matrix is no frame of the axes: it is copied as it stands.
-  mEcs.setMatrix(source->mEcs.matrix());
+  if (source->mEcs)
+    ecsToChange().setMatrix(source->mEcs->matrix());
   mAnchorKind = source->mAnchorKind;
   mAnchor = nullptr;
   // An anchor the source owns outright can't be shared: the copy gets its own.
@@ -625,9 +660,7 @@ Kymo::ErrorStatus QorImpGeo::copyFrom(const KyRxObject* other)
 
 void QorImpGeo::resetToWorldAxes()
 {
-  mEcs.xAxis = KyGeVector3d::kXAxis;
-  mEcs.yAxis = KyGeVector3d::kYAxis;
-  mEcs.normal = KyGeVector3d::kZAxis;
+  keepPlacement(location(), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, KyGeVector3d::kZAxis);
 }
 
 Kymo::ErrorStatus QorImpGeo::qdfOutFields(KyDbQdfFiler* filer) const
@@ -653,7 +686,7 @@ Kymo::ErrorStatus QorImpGeo::qdfOutFields(KyDbQdfFiler* filer) const
 Kymo::ErrorStatus QorImpGeo::qdfOutPlacement(KyDbQdfFiler* filer, bool noAnchorId,
                                              bool& idFollows) const
 {
-  const Placement placement = placementOf(mEcs);
+  const Placement placement = placementOf(ecsData());
   const bool world = isWorldFrame(placement);
   if (world || fitsBlock(placement)) {
     idFollows = !noAnchorId;
@@ -749,10 +782,7 @@ Kymo::ErrorStatus QorImpGeo::qdfInFields(KyDbQdfFiler* filer)
   // Over the default anchor there is nothing to release, and the read flagged the references.
   if (mAnchorKind != QorAnchorKind::eNone && (mAnchorKind != QorAnchorKind::eDefault || mOwn))
     releaseAnchor();
-  mEcs.location = read.location;
-  mEcs.xAxis = read.xAxis;
-  mEcs.yAxis = read.yAxis;
-  mEcs.normal = read.normal;
+  keepPlacement(read.location, read.xAxis, read.yAxis, read.normal);
   // A block holds no axis the tolerance calls zero: only older records need the look.
   if (apart && (read.xAxis.isZeroLength() || read.yAxis.isZeroLength() ||
                 read.normal.isZeroLength())) [[unlikely]]
@@ -762,7 +792,8 @@ Kymo::ErrorStatus QorImpGeo::qdfInFields(KyDbQdfFiler* filer)
     mAnchorKind = copy ? QorAnchorKind::eToClone : QorAnchorKind::eResident;
     mAnchor = nullptr;
   }
-  mEcs.rebuildMatrix();
+  if (mEcs)
+    mEcs->rebuildMatrix();
   if (heldTranslatedAnchor(filer))
     return readTranslatedTargets(filer);
   return filer->filerStatus();
@@ -775,10 +806,11 @@ Kymo::ErrorStatus QorImpGeo::dxfOutFields(KyDbDxfFiler* filer) const
   if (auto es = QorImpEnt::dxfOutFields(filer); es != Kymo::eOk)
     return es;
   qorDxfOutVersion(filer, "QorImpGeo", kCurrentVersion);
-  filer->writePoint3d(kLocationGroup, mEcs.location);
-  filer->writeVector3d(kXDirectionGroup, mEcs.xAxis);
-  filer->writeVector3d(kYDirectionGroup, mEcs.yAxis);
-  filer->writeVector3d(kNormalGroup, mEcs.normal);
+  const QorEcsData& placement = ecsData();
+  filer->writePoint3d(kLocationGroup, placement.location);
+  filer->writeVector3d(kXDirectionGroup, placement.xAxis);
+  filer->writeVector3d(kYDirectionGroup, placement.yAxis);
+  filer->writeVector3d(kNormalGroup, placement.normal);
   return filer->writeObjectId(kAnchorGroup, this->anchorId());
 }
 
@@ -792,7 +824,7 @@ Kymo::ErrorStatus QorImpGeo::dxfInFields(KyDbDxfFiler* filer)
   if (auto es = qorDxfInVersion(filer, "QorImpGeo", kCurrentVersion, version); es != Kymo::eOk)
     return es;
   setVersion(version);
-  QorEcsData read = mEcs;
+  QorEcsData read = ecsData();
   KyDbObjectId anchorId = this->anchorId();
   KyDbDxfItem item;
   for (;;) {
@@ -818,15 +850,13 @@ Kymo::ErrorStatus QorImpGeo::dxfInFields(KyDbDxfFiler* filer)
       break;
     }
   }
-  mEcs.location = read.location;
-  if (read.xAxis.isZeroLength() || read.yAxis.isZeroLength() || read.normal.isZeroLength()) {
-    resetToWorldAxes();
-  } else {
-    mEcs.xAxis = read.xAxis.normal();
-    mEcs.yAxis = read.yAxis.normal();
-    mEcs.normal = read.normal.normal();
-  }
-  mEcs.rebuildMatrix();
+  if (read.xAxis.isZeroLength() || read.yAxis.isZeroLength() || read.normal.isZeroLength())
+    keepPlacement(read.location, KyGeVector3d::kXAxis, KyGeVector3d::kYAxis,
+                  KyGeVector3d::kZAxis);
+  else
+    keepPlacement(read.location, read.xAxis.normal(), read.yAxis.normal(), read.normal.normal());
+  if (mEcs)
+    mEcs->rebuildMatrix();
   closeAnchor();
   mOwn.reset();
   keepAnchorId(anchorId);

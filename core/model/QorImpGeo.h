@@ -63,14 +63,14 @@ public:
   /// A line from the location along the normal.
   std::unique_ptr<KyDbEntity> createSubentity(int index, int type) const override;
 
-  KyGePoint3d location() const { return mEcs.location; }
-  KyGeVector3d xDirection() const { return mEcs.xAxis; }
-  KyGeVector3d normal() const { return mEcs.normal; }
+  KyGePoint3d location() const { return ecsData().location; }
+  KyGeVector3d xDirection() const { return ecsData().xAxis; }
+  KyGeVector3d normal() const { return ecsData().normal; }
   /// The angle about the normal from the X axis the normal implies to the X direction.
   double rotation() const;
-  const QorEcsData& ecsData() const { return mEcs; }
-  KyGeMatrix3d ecs() const { return mEcs.matrix(); }
-  const KyGeMatrix3d& inverseEcs() const { return mEcs.inverse(); }
+  const QorEcsData& ecsData() const { return mEcs ? *mEcs : worldFrame(); }
+  KyGeMatrix3d ecs() const { return ecsData().matrix(); }
+  const KyGeMatrix3d& inverseEcs() const;
 
   // The placement setters: through the anchor (nothing without one).
   virtual Kymo::ErrorStatus setLocation(const KyGePoint3d& point);
@@ -128,6 +128,13 @@ private:
   /// Makes a read anchor the entity's own copy (kind 3 to 2).
   void cloneNamedAnchor();
   void resetToWorldAxes();
+  /// The placement of an entity that keeps none of its own: the world's axes at the origin.
+  static const QorEcsData& worldFrame();
+  /// The placement to change, made when first needed.
+  QorEcsData& ecsToChange();
+  /// Takes a placement read or copied; the world frame's drops the entity's own.
+  void keepPlacement(const KyGePoint3d& location, const KyGeVector3d& x, const KyGeVector3d& y,
+                     const KyGeVector3d& normal);
   /// The object and entity levels, then the placement in the form it fits;
   /// `idFollows` says whether the anchor id must follow (the packed form
   /// leaves it out when `noAnchorId`).
@@ -146,8 +153,9 @@ private:
 
   std::unique_ptr<OwnAnchor> mOwn;
   QorDbAnchor* mAnchor = nullptr; // the one in use: opened, owned or the default
-  // The small members go into the record's tail, and derived classes' flags after them.
-  [[no_unique_address]] QorEcsData mEcs;
+  // Null for the world frame, where most entities stay (a wall keeps its
+  // baseline in world coordinates): they spare the placement's 120 bytes.
+  std::unique_ptr<QorEcsData> mEcs;
   QorAnchorKind mAnchorKind = QorAnchorKind::eDefault;
   bool mUpdateNeeded = false;
 };

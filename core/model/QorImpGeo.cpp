@@ -383,9 +383,10 @@ Kymo::ErrorStatus QorImpGeo::setLocation(const KyGePoint3d& point)
   if (!anchorId().isNull() && owner && !owner->database() && !owner->copiedFrom().isNull() &&
       !editorMirrors(owner->database())) {
     QorDbAnchor* shared = defaultAnchor();
-    return shared ? throughAnchor(shared, true,
-                                  [&](QorDbAnchor& a) { return a.setLocation(point, ecsToChange()); })
-                  : Kymo::eOk;
+    return shared
+               ? throughAnchor(shared, true,
+                               [&](QorDbAnchor& a) { return a.setLocation(point, ecsToChange()); })
+               : Kymo::eOk;
   }
   return throughAnchor([&](QorDbAnchor& a) { return a.setLocation(point, ecsToChange()); });
 }
@@ -411,7 +412,8 @@ Kymo::ErrorStatus QorImpGeo::setEcs(const KyGeMatrix3d& matrix)
 {
   QorDbAnchor* anchor = openAnchor();
   if (anchor)
-    return throughAnchor(anchor, false, [&](QorDbAnchor& a) { return a.setEcs(matrix, ecsToChange()); });
+    return throughAnchor(anchor, false,
+                         [&](QorDbAnchor& a) { return a.setEcs(matrix, ecsToChange()); });
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
   QorEcsData& placement = ecsToChange();
@@ -464,7 +466,8 @@ Kymo::ErrorStatus QorImpGeo::transformBy(const KyGeMatrix3d& matrix)
   }
   if (!anchor)
     return Kymo::eOk;
-  return throughAnchor(anchor, true, [&](QorDbAnchor& a) { return a.transformBy(matrix, ecsToChange()); });
+  return throughAnchor(anchor, true,
+                       [&](QorDbAnchor& a) { return a.transformBy(matrix, ecsToChange()); });
 }
 
 Kymo::ErrorStatus QorImpGeo::mirrorThroughOwnAnchor(const KyGeMatrix3d& matrix,
@@ -851,8 +854,7 @@ Kymo::ErrorStatus QorImpGeo::dxfInFields(KyDbDxfFiler* filer)
     }
   }
   if (read.xAxis.isZeroLength() || read.yAxis.isZeroLength() || read.normal.isZeroLength())
-    keepPlacement(read.location, KyGeVector3d::kXAxis, KyGeVector3d::kYAxis,
-                  KyGeVector3d::kZAxis);
+    keepPlacement(read.location, KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, KyGeVector3d::kZAxis);
   else
     keepPlacement(read.location, read.xAxis.normal(), read.yAxis.normal(), read.normal.normal());
   if (mEcs)

@@ -178,8 +178,7 @@ const QorEcsData& QorImpGeo::worldFrame()
 
 const KyGeMatrix3d& QorImpGeo::inverseEcs() const
 {
-  static const KyGeMatrix3d identity;
-  return mEcs ? mEcs->inverse() : identity;
+  return mEcs ? mEcs->inverse() : KyGeMatrix3d::kIdentity;
 }
 
 QorEcsData& QorImpGeo::ecsToChange()

@@ -488,6 +488,7 @@ std::unique_ptr<QorImpGeo> placedImp(const PlacementValues& p)
 
 constexpr PlacementValues kWorld{0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
 constexpr PlacementValues kPlaced{7, 8, 9, 0, 1, 0, -1, 0, 0, 0, 0, 1};
+constexpr PlacementValues kElsewhere{-4, 5, 6, 0, 0, 1, 0, 1, 0, -1, 0, 0};
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -601,11 +602,25 @@ TEST(QorImpLevelsFiling, PlacementsComeBackAsTheyWouldLevelByLevel)
       KyDbQdfMemoryFiler filer(type, nullptr);
       ASSERT_EQ(source->qdfOutFields(&filer), Kymo::eOk);
       EXPECT_EQ(firstValue(filer), c.form);
-      filer.rewind();
-      QorImpGeo read;
-      ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
-      EXPECT_EQ(filer.bytesRemaining(), 0u);
-      EXPECT_TRUE(samePlacement(placementOf(read), c.expected));
+      // Read into a fresh entity and into ones placed elsewhere, as an undo
+      // reads into the entity it restores: the record's placement replaces
+      // the one held, a projective matrix too.
+      for (const bool projective : {false, true})
+        for (const PlacementValues& before : {kWorld, kElsewhere}) {
+          filer.rewind();
+          const std::unique_ptr<QorImpGeo> read = placedImp(before);
+          if (projective) {
+            KyGeMatrix3d matrix = read->ecs();
+            matrix(3, 0) = 0.25;
+            ASSERT_EQ(read->setEcs(matrix), Kymo::eOk);
+          }
+          ASSERT_EQ(read->qdfInFields(&filer), Kymo::eOk);
+          EXPECT_EQ(filer.bytesRemaining(), 0u);
+          EXPECT_TRUE(samePlacement(placementOf(*read), c.expected));
+          EXPECT_EQ(read->ecs()(3, 0), 0.0);
+          if (samePlacement(c.expected, kWorld))
+            EXPECT_TRUE(read->inverseEcs().isEqualTo(KyGeMatrix3d::kIdentity));
+        }
     }
   }
 }
@@ -809,6 +824,15 @@ TEST_F(QorDbEntityTest, GeoEntitiesSaveAndReopenInBothFormats)
 
 // ---- the geo entity's coordinate system ----
 
+/// A frame at (4, 5, 6) with the axes given and the normal up, made projective.
+KyGeMatrix3d projectiveAt(const KyGeVector3d& x, const KyGeVector3d& y)
+{
+  KyGeMatrix3d matrix;
+  matrix.setCoordSystem(KyGePoint3d(4, 5, 6), x, y, KyGeVector3d::kZAxis);
+  matrix(3, 0) = 0.25;
+  return matrix;
+}
+
 TEST(QorDbGeoEcs, ZeroNormalReadGivesWorldAxes)
 {
   QorDbGeo source;
@@ -864,10 +888,7 @@ TEST(QorDbGeoEcs, ScaledShearedAndProjectiveMatricesComeBackExactly)
 
 TEST(QorDbGeoEcs, ACopyKeepsAProjectiveMatrix)
 {
-  KyGeMatrix3d projective;
-  projective.setCoordSystem(KyGePoint3d(4, 5, 6), KyGeVector3d(2, 0, 0), KyGeVector3d(0, 3, 0),
-                            KyGeVector3d(0, 0, 1));
-  projective(3, 0) = 0.25;
+  const KyGeMatrix3d projective = projectiveAt(KyGeVector3d(2, 0, 0), KyGeVector3d(0, 3, 0));
   QorDbGeo source;
   ASSERT_EQ(source.setEcs(projective), Kymo::eOk);
   QorDbGeo copy;
@@ -876,6 +897,63 @@ TEST(QorDbGeoEcs, ACopyKeepsAProjectiveMatrix)
   copy.getEcs(ecs);
   EXPECT_EQ(std::memcmp(&ecs, &projective, sizeof ecs), 0);
   EXPECT_EQ(copy.location(), source.location());
+}
+
+TEST(QorDbGeoEcs, ACopyOfTheWorldFrameDropsThePlacementHeld)
+{
+  const KyGeMatrix3d projective = projectiveAt(KyGeVector3d(0, 2, 0), KyGeVector3d(-3, 0, 0));
+  QorDbGeo copy;
+  ASSERT_EQ(copy.setEcs(projective), Kymo::eOk);
+  const QorDbGeo world;
+  ASSERT_EQ(copy.impGeo()->copyFrom(world.impGeo()), Kymo::eOk);
+  EXPECT_EQ(copy.location(), KyGePoint3d::kOrigin);
+  EXPECT_EQ(copy.xAxis(), KyGeVector3d::kXAxis);
+  EXPECT_EQ(copy.zAxis(), KyGeVector3d::kZAxis);
+  KyGeMatrix3d ecs;
+  copy.getEcs(ecs);
+  EXPECT_TRUE(ecs.isEqualTo(KyGeMatrix3d::kIdentity));
+  EXPECT_TRUE(copy.impGeo()->inverseEcs().isEqualTo(KyGeMatrix3d::kIdentity));
+}
+
+// Held back while a copy is made, the entity has no anchor: an update
+// brings its matrix back to the frame of its axes itself, and is then done.
+TEST(QorDbGeoEcs, AnUpdateWithoutAnAnchorRebuildsTheMatrixOnce)
+{
+  const KyGeMatrix3d projective = projectiveAt(KyGeVector3d::kXAxis, KyGeVector3d::kYAxis);
+  QorImpGeo imp;
+  ASSERT_EQ(imp.setEcs(projective), Kymo::eOk);
+  ASSERT_EQ(imp.ecs()(3, 0), 0.25);
+  imp.holdAnchor(std::make_unique<QorDbAnchor>());
+  ASSERT_EQ(imp.openAnchor(), nullptr);
+  ASSERT_EQ(imp.updateEcs(true), Kymo::eOk);
+  EXPECT_FALSE(imp.updateNeeded());
+  KyGeMatrix3d frame;
+  frame.setCoordSystem(KyGePoint3d(4, 5, 6), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis,
+                       KyGeVector3d::kZAxis);
+  EXPECT_TRUE(imp.ecs().isEqualTo(frame));
+}
+
+// Any zero axis in DXF gives the world's axes at the location read.
+TEST(QorDbGeoEcs, AZeroAxisInDxfGivesWorldAxes)
+{
+  for (const int group : {15, 16, 210}) {
+    SCOPED_TRACE(group);
+    KyDbDxfMemoryFiler out(KyDb::kCopyFiler, nullptr);
+    ASSERT_EQ(placedImp(kPlaced)->dxfOutFields(&out), Kymo::eOk);
+    std::vector<KyDbDxfItem> items = out.items();
+    for (KyDbDxfItem& item : items)
+      if (item.code == group)
+        item = KyDbDxfItem{group, KyGePoint3d::kOrigin};
+    KyDbDxfMemoryFiler in(KyDb::kCopyFiler, nullptr, items);
+    // Read over a projective matrix, which the axes read replace.
+    const std::unique_ptr<QorImpGeo> read = placedImp(kElsewhere);
+    KyGeMatrix3d projective = read->ecs();
+    projective(3, 0) = 0.25;
+    ASSERT_EQ(read->setEcs(projective), Kymo::eOk);
+    ASSERT_EQ(read->dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+    EXPECT_TRUE(samePlacement(placementOf(*read), {7, 8, 9, 1, 0, 0, 0, 1, 0, 0, 0, 1}));
+    EXPECT_EQ(read->ecs()(3, 0), 0.0);
+  }
 }
 
 TEST(QorDbGeoEcs, PlacementGoesThroughTheDefaultAnchor)

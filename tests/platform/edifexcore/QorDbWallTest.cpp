@@ -879,6 +879,33 @@ INSTANTIATE_TEST_SUITE_P(Words, QorQdfBlockTest,
                                          std::pair{"All", std::vector{0, 1, 2, 3, 4, 5, 6, 7, 8}}),
                          [](const auto& info) { return std::string(info.param.first); });
 
+// A block cut short, before or within its words, fails the filer and reads as zero.
+TEST(QorQdfBlockDamageTest, AShortBlockFailsTheFilerAndReadsAsZero)
+{
+  for (QorQdfBlockForm form : {QorQdfBlockForm::kSparse, QorQdfBlockForm::kWhole}) {
+    SCOPED_TRACE(form == QorQdfBlockForm::kSparse ? "sparse" : "whole");
+    KyDbQdfMemoryFiler out(KyDb::kFileFiler, nullptr);
+    QorQdfBlockWriter<36, 0> writer(&out);
+    for (int word = 0; word < 9; ++word)
+      writer.integer(0, 7);
+    ASSERT_EQ(writer.finish(form), Kymo::eOk);
+    const std::vector<std::uint8_t>& whole = out.buffer();
+    for (const std::size_t kept : {std::size_t(0), std::size_t(4), whole.size() - 1}) {
+      SCOPED_TRACE(kept);
+      KyDbQdfMemoryFiler in(KyDb::kFileFiler, nullptr, {whole.begin(), whole.begin() + kept});
+      // What the room held before stands for whatever memory held.
+      QorQdfBlockReader<36>::Words words;
+      words.fill(0x55555555);
+      QorQdfBlockReader<36> reader(&in, form, words);
+      std::array<int, 9> read{};
+      for (int& value : read)
+        reader.integer(0, value);
+      EXPECT_NE(in.filerStatus(), Kymo::eOk);
+      EXPECT_EQ(read, (std::array<int, 9>{}));
+    }
+  }
+}
+
 TEST_F(QorDbWallTest, ABlockMaskNamingWordsTheRecordLacksIsRefused)
 {
   const std::unique_ptr<QorDbWall> plain = straightWall(1000);

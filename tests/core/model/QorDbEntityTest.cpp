@@ -625,6 +625,36 @@ TEST(QorImpLevelsFiling, PlacementsComeBackAsTheyWouldLevelByLevel)
   }
 }
 
+// A record without an anchor takes the entity back to the default anchor,
+// but an anchor held back for a copy stays held through the read.
+TEST(QorImpLevelsFiling, ARecordWithoutAnAnchorReleasesTheOneOwnedButNotOneHeld)
+{
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+  ASSERT_EQ(placedImp(kPlaced)->qdfOutFields(&filer), Kymo::eOk);
+  const struct {
+    const char* name;
+    void (*hold)(QorImpGeo&);
+    QorAnchorKind after;
+  } cases[] = {
+      {"owned",
+       [](QorImpGeo& imp) {
+         ASSERT_EQ(imp.setAnchorObject(std::make_unique<QorDbAnchor>()), Kymo::eOk);
+       },
+       QorAnchorKind::eDefault},
+      {"held", [](QorImpGeo& imp) { imp.holdAnchor(std::make_unique<QorDbAnchor>()); },
+       QorAnchorKind::eNone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorImpGeo read;
+    c.hold(read);
+    filer.rewind();
+    ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
+    EXPECT_EQ(read.anchorKind(), c.after);
+    EXPECT_TRUE(samePlacement(placementOf(read), kPlaced));
+  }
+}
+
 TEST(QorImpLevelsFiling, TheWorldFrameFilesNoPlacementValues)
 {
   KyDbQdfMemoryFiler world(KyDb::kFileFiler, nullptr);

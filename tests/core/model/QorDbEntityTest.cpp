@@ -1126,6 +1126,29 @@ TEST_F(QorDbEntityTest, CopyFilerCopyClonesTheAnchorAtItsFirstClose)
   EXPECT_EQ(anchor->ownerId(), copied);
 }
 
+// A plain copy of the implementation names the anchor its source names, and
+// a copy of one on the default anchor stays on it.
+TEST_F(QorDbEntityTest, CopyingTheImplementationNamesTheSourcesAnchor)
+{
+  auto geo = std::make_unique<QorDbGeo>();
+  ASSERT_EQ(geo->setAnchor(std::make_unique<QorDbAnchor>()), Kymo::eOk);
+  const KyDbObjectId source = append(std::move(geo));
+  {
+    KyDbOpenGuard<QorDbGeo> close(source, KyDbOpenMode::eForWrite);
+  }
+  KyDbOpenGuard<QorDbGeo> from(source, KyDbOpenMode::eForRead);
+  ASSERT_EQ(from->impGeo()->anchorKind(), QorAnchorKind::eResident);
+  QorImpGeo copy;
+  ASSERT_EQ(copy.copyFrom(from->impGeo()), Kymo::eOk);
+  EXPECT_EQ(copy.anchorKind(), QorAnchorKind::eResident);
+  EXPECT_EQ(copy.anchorId(), from->anchorId());
+  ASSERT_EQ(copy.copyFrom(QorDbGeo().impGeo()), Kymo::eOk);
+  EXPECT_EQ(copy.anchorKind(), QorAnchorKind::eDefault);
+  EXPECT_TRUE(copy.anchorId().isNull());
+  EXPECT_NE(copy.openAnchor(), nullptr);
+  copy.closeAnchor();
+}
+
 TEST_F(QorDbEntityTest, AModifiedCopyForgetsItsSource)
 {
   const KyDbObjectId source = append(std::make_unique<QorDbGeo>());

@@ -809,24 +809,28 @@ TEST_F(QorDbWallTest, ARecordSwitchOutOfRangeOrWithoutItsRecordsIsRefused)
 // Nine words: two runs of four and a word past them, as a block's tail has.
 // Each nonzero word has one byte set, a different one each time: every byte
 // of a word counts.
+constexpr std::size_t kBlockWords = 9;
+
+/// The words, filed as a block of their own in `form`.
+std::vector<std::uint8_t> filedBlock(const std::array<int, kBlockWords>& all, QorQdfBlockForm form)
+{
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, nullptr);
+  QorQdfBlockWriter<4 * kBlockWords, 0> block(&out);
+  for (const int& value : all)
+    block.integer(0, value);
+  EXPECT_EQ(block.finish(form), Kymo::eOk);
+  return out.buffer();
+}
+
 class QorQdfBlockTest : public testing::TestWithParam<std::pair<const char*, std::vector<int>>> {
 protected:
-  static constexpr std::size_t kWords = 9;
+  static constexpr std::size_t kWords = kBlockWords;
   static std::array<int, kWords> values(const std::vector<int>& nonzero)
   {
     std::array<int, kWords> all{};
     for (int word : nonzero)
       all[word] = int(std::uint32_t(0x80) << (8 * (word % 4)));
     return all;
-  }
-  static std::vector<std::uint8_t> filed(const std::array<int, kWords>& all, QorQdfBlockForm form)
-  {
-    KyDbQdfMemoryFiler out(KyDb::kFileFiler, nullptr);
-    QorQdfBlockWriter<4 * kWords, 0> block(&out);
-    for (const int& value : all)
-      block.integer(0, value);
-    EXPECT_EQ(block.finish(form), Kymo::eOk);
-    return out.buffer();
   }
   static std::array<int, kWords> readBack(const std::vector<std::uint8_t>& bytes,
                                           QorQdfBlockForm form)
@@ -845,7 +849,7 @@ protected:
 TEST_P(QorQdfBlockTest, TheSparseFormFilesExactlyTheNonzeroWordsInOrder)
 {
   const std::array<int, kWords> all = values(GetParam().second);
-  const std::vector<std::uint8_t> bytes = filed(all, QorQdfBlockForm::kSparse);
+  const std::vector<std::uint8_t> bytes = filedBlock(all, QorQdfBlockForm::kSparse);
   std::uint64_t expected = 0;
   std::vector<std::uint8_t> words;
   for (int word : GetParam().second) {
@@ -865,7 +869,7 @@ TEST_P(QorQdfBlockTest, BothFormsReadBackEveryWord)
   const std::array<int, kWords> all = values(GetParam().second);
   for (QorQdfBlockForm form : {QorQdfBlockForm::kSparse, QorQdfBlockForm::kWhole}) {
     SCOPED_TRACE(form == QorQdfBlockForm::kSparse ? "sparse" : "whole");
-    EXPECT_EQ(readBack(filed(all, form), form), all);
+    EXPECT_EQ(readBack(filedBlock(all, form), form), all);
   }
 }
 
@@ -884,24 +888,21 @@ TEST(QorQdfBlockDamageTest, AShortBlockFailsTheFilerAndReadsAsZero)
 {
   for (QorQdfBlockForm form : {QorQdfBlockForm::kSparse, QorQdfBlockForm::kWhole}) {
     SCOPED_TRACE(form == QorQdfBlockForm::kSparse ? "sparse" : "whole");
-    KyDbQdfMemoryFiler out(KyDb::kFileFiler, nullptr);
-    QorQdfBlockWriter<36, 0> writer(&out);
-    for (int word = 0; word < 9; ++word)
-      writer.integer(0, 7);
-    ASSERT_EQ(writer.finish(form), Kymo::eOk);
-    const std::vector<std::uint8_t>& whole = out.buffer();
+    std::array<int, kBlockWords> all;
+    all.fill(7);
+    const std::vector<std::uint8_t> whole = filedBlock(all, form);
     for (const std::size_t kept : {std::size_t(0), std::size_t(4), whole.size() - 1}) {
       SCOPED_TRACE(kept);
       KyDbQdfMemoryFiler in(KyDb::kFileFiler, nullptr, {whole.begin(), whole.begin() + kept});
       // What the room held before stands for whatever memory held.
-      QorQdfBlockReader<36>::Words words;
+      QorQdfBlockReader<4 * kBlockWords>::Words words;
       words.fill(0x55555555);
-      QorQdfBlockReader<36> reader(&in, form, words);
-      std::array<int, 9> read{};
+      QorQdfBlockReader<4 * kBlockWords> reader(&in, form, words);
+      std::array<int, kBlockWords> read{};
       for (int& value : read)
         reader.integer(0, value);
       EXPECT_NE(in.filerStatus(), Kymo::eOk);
-      EXPECT_EQ(read, (std::array<int, 9>{}));
+      EXPECT_EQ(read, (std::array<int, kBlockWords>{}));
     }
   }
 }

@@ -1055,6 +1055,9 @@ TEST_F(QorDbWallTest, ListShowsTheRecordsTheirStylesAndWhichLinesAreDefault)
     ASSERT_EQ(wall->addWallModifier(modifier), Kymo::eOk);
     ASSERT_EQ(wall->addInterference({id, QorWallInterference::kAdditive}), Kymo::eOk);
     ASSERT_EQ(wall->addInterference({id, QorWallInterference::kIgnore}), Kymo::eOk);
+    // The group is listed by its name in the dictionary, not by its own record name.
+    KyDbOpenGuard<QorDbDictRecord> group(wall->cleanupGroupDefId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(group->setRecordName("Own name"), Kymo::eOk);
   }
   KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
   QorDescInfo list;
@@ -1072,6 +1075,7 @@ TEST_F(QorDbWallTest, ListShowsTheRecordsTheirStylesAndWhichLinesAreDefault)
   EXPECT_EQ(values["Roof line vertices"], "3");
   EXPECT_EQ(values.count("Roof line"), 0u);
   EXPECT_EQ(values["Floor line"], "default");
+  EXPECT_EQ(values["Cleanup group"].rfind("Standard", 0), 0u) << list.toText();
 }
 
 TEST_F(QorDbWallTest, TheAuditFindsLostStylesGroupsAndMergedWallsAndMends)
@@ -1103,6 +1107,11 @@ TEST_F(QorDbWallTest, TheAuditFindsLostStylesGroupsAndMergedWallsAndMends)
   KyDbAuditInfo again(false);
   ASSERT_EQ(wall->audit(&again), Kymo::eOk);
   EXPECT_EQ(again.numErrors(), 0);
+  // A wall in no drawing has no records to lose.
+  QorDbWall loose;
+  KyDbAuditInfo outside(false);
+  ASSERT_EQ(loose.audit(&outside), Kymo::eOk);
+  EXPECT_EQ(outside.numErrors(), 0);
 }
 
 } // namespace

@@ -689,7 +689,7 @@ Kymo::ErrorStatus QorImpGeo::qdfOutPlacement(KyDbQdfFiler* filer, bool noAnchorI
                                              bool& idFollows) const
 {
   const Placement placement = placementOf(ecsData());
-  const bool world = isWorldFrame(placement);
+  const bool world = !mEcs || isWorldFrame(placement);
   if (world || fitsBlock(placement)) {
     idFollows = !noAnchorId;
     const auto bits = std::uint16_t((world ? kAtWorldFrame : 0) | (noAnchorId ? kNoAnchorId : 0));
@@ -784,7 +784,11 @@ Kymo::ErrorStatus QorImpGeo::qdfInFields(KyDbQdfFiler* filer)
   // Over the default anchor there is nothing to release, and the read flagged the references.
   if (mAnchorKind != QorAnchorKind::eNone && (mAnchorKind != QorAnchorKind::eDefault || mOwn))
     releaseAnchor();
-  keepPlacement(read.location, read.xAxis, read.yAxis, read.normal);
+  // A block's head names the world frame: no values to look at.
+  if (!apart && (bits & kAtWorldFrame) != 0)
+    mEcs.reset();
+  else
+    keepPlacement(read.location, read.xAxis, read.yAxis, read.normal);
   // A block holds no axis the tolerance calls zero: only older records need the look.
   if (apart && (read.xAxis.isZeroLength() || read.yAxis.isZeroLength() ||
                 read.normal.isZeroLength())) [[unlikely]]

@@ -52,7 +52,8 @@ public:
   KyRxClass* CLASS::gpDesc = nullptr;                                                              \
   KyRxClass* CLASS::desc()                                                                         \
   {                                                                                                \
-    return kyrxClassDesc(#CLASS, &gpDesc);                                                         \
+    /* Asked many times over per object read: the class found once is no call away. */             \
+    return gpDesc ? gpDesc : kyrxClassDesc(#CLASS, &gpDesc);                                       \
   }                                                                                                \
   CLASS* CLASS::cast(const KyRxObject* object)                                                     \
   {                                                                                                \

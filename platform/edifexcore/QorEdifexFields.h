@@ -9,6 +9,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <emmintrin.h>
 #include <memory>
 #include <string>
 
@@ -186,10 +187,9 @@ public:
   {
     assert(mAt == Bytes && mIdCount == Ids);
     if (form == QorQdfBlockForm::kWhole) [[unlikely]] {
-      writeWhole();
+      mFiler->writeRaw(mWords.data(), Bytes);
     } else {
-      mFiler->writeUInt64(mMask);
-      mFiler->writeRaw(mKept.data(), 4 * mKeptCount);
+      writeSparse();
     }
     for (const KyDbObjectId& id : mIds)
       mFiler->writeSoftPointerId(id);
@@ -201,24 +201,31 @@ private:
   // The words go as they lie in memory: the file's order.
   static_assert(std::endian::native == std::endian::little);
   static_assert(Bytes % 4 == 0 && kWords < 64, "a block's words must fit its mask");
-  // Only records of an older version are filed whole.
-  [[gnu::noinline]] void writeWhole() const
+  // The mask of the nonzero words, found four at a time, then those words in order.
+  void writeSparse()
   {
-    std::array<std::uint32_t, kWords> words{};
-    std::size_t next = 0;
-    for (std::uint64_t left = mMask; left != 0; left &= left - 1)
-      words[std::size_t(std::countr_zero(left))] = mKept[next++];
-    mFiler->writeRaw(words.data(), Bytes);
+    std::uint64_t mask = 0;
+    std::size_t i = 0;
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= kWords; i += 4) {
+      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mWords.data() + i));
+      const int zeros = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, zero)));
+      mask |= std::uint64_t(~zeros & 15) << i;
+    }
+    for (; i < kWords; ++i)
+      mask |= std::uint64_t(mWords[i] != 0) << i;
+    std::array<std::uint32_t, kWords> kept;
+    std::size_t count = 0;
+    for (std::uint64_t left = mask; left != 0; left &= left - 1)
+      kept[count++] = mWords[std::size_t(std::countr_zero(left))];
+    mFiler->writeUInt64(mask);
+    mFiler->writeRaw(kept.data(), 4 * count);
   }
-  // Each word joins the nonzero ones as it is put, its bit a constant where
-  // the record is walked inline: no second pass over a block stored in pieces.
+  // Each value's place is a constant where the record is walked inline.
   void putWord(std::uint32_t word)
   {
     assert(mAt < Bytes);
-    mKept[mKeptCount] = word;
-    const bool nonzero = word != 0;
-    mMask |= std::uint64_t(nonzero) << (mAt / 4);
-    mKeptCount += nonzero;
+    mWords[mAt / 4] = word;
     mAt += 4;
   }
   template <class T> void put(const T& value)
@@ -240,9 +247,7 @@ private:
   }
 
   KyDbQdfFiler* mFiler;
-  std::array<std::uint32_t, kWords> mKept; // the nonzero words in order, mKeptCount of them
-  std::size_t mKeptCount = 0;
-  std::uint64_t mMask = 0;
+  std::array<std::uint32_t, kWords> mWords;
   std::size_t mAt = 0;
   std::array<KyDbObjectId, Ids> mIds;
   std::size_t mIdCount = 0;
@@ -257,14 +262,15 @@ template <std::size_t Bytes> class QorQdfBlockReader {
 
 public:
   static constexpr bool kWrites = false;
-  /// Room for the words filed. The words lie beside the reader, not in it: the
+  /// Room for the block's words. The words lie beside the reader, not in it: the
   /// reader is then handed to no call, and where the record is walked inline
   /// its state stays in registers and each word's place is a constant.
   using Words = std::array<std::uint32_t, kWords>;
   QorQdfBlockReader(KyDbQdfFiler* filer, QorQdfBlockForm form, Words& words)
-      : mFiler(filer), mWords(words),
-        mMask(form == QorQdfBlockForm::kWhole ? readWhole(filer, words) : readSparse(filer, words))
+      : mFiler(filer), mWords(words)
   {
+    if (!(form == QorQdfBlockForm::kWhole ? readWhole(filer, words) : readSparse(filer, words)))
+      words.fill(0);
   }
   void real(int, double& value) { take(value); }
   void point(int, KyGePoint3d& value) { takeXyz(value); }
@@ -278,39 +284,43 @@ public:
   void id(int, KyDbObjectId& value) { mFiler->readSoftPointerId(&value); }
 
 private:
-  // The mask of the words read, none when the read fails. Out of line: only
-  // records of an older version are filed whole.
-  [[gnu::noinline]] static std::uint64_t readWhole(KyDbQdfFiler* filer, Words& kept)
+  // Out of line: only records of an older version are filed whole.
+  [[gnu::noinline]] static bool readWhole(KyDbQdfFiler* filer, Words& words)
   {
-    return filer->readRaw(kept.data(), Bytes) == Kymo::eOk ? kEveryWord : 0;
+    return filer->readRaw(words.data(), Bytes) == Kymo::eOk;
   }
-  static std::uint64_t readSparse(KyDbQdfFiler* filer, Words& kept)
+  // The nonzero words go to their places, the others are zero.
+  static bool readSparse(KyDbQdfFiler* filer, Words& words)
   {
     std::uint64_t mask = 0;
     if (filer->readUInt64(&mask) != Kymo::eOk)
-      return 0;
+      return false;
     if ((mask & ~kEveryWord) != 0) [[unlikely]] {
       qorQdfFail(filer, Kymo::eInvalidInput, "a block names words it does not have");
-      return 0;
+      return false;
     }
     // Counted here: without a popcount instruction in the target, std::popcount is a library call.
     std::size_t count = 0;
     for (std::uint64_t left = mask; left != 0; left &= left - 1)
       ++count;
-    return filer->readRaw(kept.data(), 4 * count) == Kymo::eOk ? mask : 0;
+    Words kept;
+    if (filer->readRaw(kept.data(), 4 * count) != Kymo::eOk)
+      return false;
+    words.fill(0);
+    std::size_t next = 0;
+    for (std::uint64_t left = mask; left != 0; left &= left - 1)
+      words[std::size_t(std::countr_zero(left))] = kept[next++];
+    return true;
   }
-  // A word the mask leaves out is zero. Values are put together from the
-  // words as they are taken: a block of words stored in pieces and loaded
-  // wider would wait for the pieces.
   std::uint32_t nextWord()
   {
     assert(mAt < Bytes);
-    const bool filed = (mMask >> (mAt / 4)) & 1;
+    const std::uint32_t word = mWords[mAt / 4];
     mAt += 4;
-    if (!filed)
-      return 0;
-    return mWords[mNext++];
+    return word;
   }
+  // Wider values are put together from their words: a load wider than the
+  // stores that placed the words would wait for them.
   template <class T> void take(T& value)
   {
     static_assert(sizeof value == 4 || sizeof value == 8);
@@ -329,9 +339,7 @@ private:
   }
 
   KyDbQdfFiler* mFiler;
-  const Words& mWords; // the words filed, in order
-  const std::uint64_t mMask;
-  std::size_t mNext = 0;
+  const Words& mWords; // the block's words, in order
   std::size_t mAt = 0;
 };
 

@@ -212,7 +212,10 @@ Kymo::ErrorStatus QorFamilyObject<HostBase>::qdfOutFamily(KyDbQdfFiler* filer,
   // A copy never carries the overrides.
   const QorImpArray* overrides =
       filer->filerType() == KyDb::kCopyFiler ? nullptr : mOverrides.get();
-  qorQdfOutSubObject(filer, mImp.get(), head, overrides != nullptr);
+  if (head >= kQorLeadVersion)
+    qorQdfOutLedSubObject(filer, mImp.get(), overrides != nullptr);
+  else
+    qorQdfOutSubObject(filer, mImp.get(), head, overrides != nullptr);
   if (overrides)
     qorQdfOutSubObject(filer, overrides, head);
   return filer->filerStatus();
@@ -238,7 +241,9 @@ Kymo::ErrorStatus QorFamilyObject<HostBase>::qdfInFamily(KyDbQdfFiler* filer,
     return qorQdfFail(filer, Kymo::eMakeMeProxy);
   bool overridesFollow = true;
   bool* flag = mVersion >= kQorSubObjectHeadVersion ? &overridesFollow : nullptr;
-  if (auto es = qorQdfInSubObjectOf(filer, this, mImp, mVersion, impBaseClass(), flag);
+  if (auto es = mVersion >= kQorLeadVersion
+                    ? qorQdfInLedSubObject(filer, this, mImp, impBaseClass(), overridesFollow)
+                    : qorQdfInSubObjectOf(filer, this, mImp, mVersion, impBaseClass(), flag);
       es != Kymo::eOk)
     return es;
   if (!mImp) [[unlikely]]

@@ -27,6 +27,10 @@ class QorScaleInfo;
 /// none once `version()` is at least this).
 inline constexpr std::int16_t kQorOneHeadVersion = 44;
 
+/// From this version on, a class of one head files its implementation
+/// object's head, class number and lead in one value (qorQdfOutLedSubObject).
+inline constexpr std::int16_t kQorLeadVersion = 45;
+
 /// `HostBase` is the host class the family class derives from (KyDbObject or
 /// KyDbCurve). Nearly everything forwards to `imp()`.
 template <class HostBase> class QorFamilyObject : public HostBase {

@@ -138,17 +138,25 @@ Kymo::ErrorStatus QorImpEnt::qdfOutFields(KyDbQdfFiler* filer) const
   return qdfOutLevels(filer, 0);
 }
 
+std::uint16_t QorImpEnt::levelsHead(std::uint16_t derivedBits) const
+{
+  static_assert(kDescribed < 1u << kDerivedHeadShift);
+  return std::uint16_t(mFlags.value | unsigned(mEntityMode) << kModeShift |
+                       (description().empty() ? 0u : kDescribed) |
+                       unsigned(derivedBits) << kDerivedHeadShift);
+}
+
 Kymo::ErrorStatus QorImpEnt::qdfOutLevels(KyDbQdfFiler* filer, std::uint16_t derivedBits,
                                           std::int16_t version) const
 {
-  static_assert(kDescribed < 1u << kDerivedHeadShift);
-  const std::string& text = description();
-  const unsigned head = mFlags.value | unsigned(mEntityMode) << kModeShift |
-                        (text.empty() ? 0u : kDescribed) |
-                        unsigned(derivedBits) << kDerivedHeadShift;
   filer->writeInt16(version);
-  filer->writeUInt16(std::uint16_t(head));
-  if (!text.empty())
+  filer->writeUInt16(levelsHead(derivedBits));
+  return qdfOutAfterHead(filer);
+}
+
+Kymo::ErrorStatus QorImpEnt::qdfOutAfterHead(KyDbQdfFiler* filer) const
+{
+  if (const std::string& text = description(); !text.empty())
     qorQdfOutString(filer, text);
   return qdfOutExtents(filer);
 }
@@ -191,6 +199,12 @@ Kymo::ErrorStatus QorImpEnt::qdfInLevels(KyDbQdfFiler* filer, std::int16_t versi
   std::uint16_t head = 0;
   if (filer->readUInt16(&head) != Kymo::eOk)
     return filer->filerStatus();
+  return qdfInHeadedLevels(filer, version, head, derivedBits);
+}
+
+Kymo::ErrorStatus QorImpEnt::qdfInHeadedLevels(KyDbQdfFiler* filer, std::int16_t version,
+                                               std::uint16_t head, std::uint16_t& derivedBits)
+{
   const unsigned mode = (head & kModeMask) >> kModeShift;
   if (mode > kLastMode)
     return qorQdfFail(filer, Kymo::eInvalidInput);

@@ -95,6 +95,10 @@ protected:
   /// `kLevelsVersion` on) and one head, which carries `derivedBits`.
   Kymo::ErrorStatus qdfOutLevels(KyDbQdfFiler* filer, std::uint16_t derivedBits,
                                  std::int16_t version = kLevelsVersion) const;
+  /// The levels' head, carrying `derivedBits`.
+  std::uint16_t levelsHead(std::uint16_t derivedBits) const;
+  /// What follows the levels' version and head: the description and extents.
+  Kymo::ErrorStatus qdfOutAfterHead(KyDbQdfFiler* filer) const;
   /// The object and entity levels each with its own version, as before `kLevelsVersion`.
   Kymo::ErrorStatus qdfOutLevelsApart(KyDbQdfFiler* filer) const;
   /// Reads the object and entity levels after the record's first value,
@@ -102,6 +106,9 @@ protected:
   /// for the derived levels (none before `kLevelsVersion`).
   Kymo::ErrorStatus qdfInLevels(KyDbQdfFiler* filer, std::int16_t version,
                                 std::uint16_t& derivedBits);
+  /// The same after the head, read already, of a version from `kLevelsVersion` on.
+  Kymo::ErrorStatus qdfInHeadedLevels(KyDbQdfFiler* filer, std::int16_t version, std::uint16_t head,
+                                      std::uint16_t& derivedBits);
 
 private:
   Kymo::ErrorStatus qdfInLevelsApart(KyDbQdfFiler* filer, std::int16_t version);

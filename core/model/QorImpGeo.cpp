@@ -667,45 +667,77 @@ void QorImpGeo::resetToWorldAxes()
 
 Kymo::ErrorStatus QorImpGeo::qdfOutFields(KyDbQdfFiler* filer) const
 {
-  // A deep clone of the owner together with its anchor clones the anchor on its own.
-  const KyDbObject* owner = ownerObject();
-  const QorCoreServices* services = QorCoreServices::existingInstance();
-  const bool clonedAlong = filer->filerType() == KyDb::kDeepCloneFiler && owner && services &&
-                           services->containsObjectId(owner->objectId());
-  const KyDbObjectId anchor = clonedAlong ? KyDbObjectId() : anchorId();
-  bool idFollows = true;
-  if (auto es = qdfOutPlacement(filer, anchor.isNull(), idFollows); es != Kymo::eOk)
-    return es;
-  if (idFollows)
-    filer->writeHardOwnershipId(anchor);
-  // A held-back anchor's targets go out to be translated to their copies.
-  if (const QorImpAnchorToRef* held = heldTranslatedAnchor(filer))
-    for (const QorAnchorReference& entry : held->references())
-      filer->writeHardPointerId(entry.target.ref.objectId());
-  return filer->filerStatus();
+  QorImpLead lead;
+  if (!blockLead(filer, lead))
+    return qdfOutApart(filer);
+  filer->writeInt16(lead.version);
+  filer->writeUInt16(lead.head);
+  return qdfOutLed(filer, lead);
 }
 
-Kymo::ErrorStatus QorImpGeo::qdfOutPlacement(KyDbQdfFiler* filer, bool noAnchorId,
-                                             bool& idFollows) const
+// A derived class files levels of its own after these: it takes no lead.
+bool QorImpGeo::qdfLead(const KyDbQdfFiler* filer, QorImpLead& lead) const
 {
-  const Placement placement = placementOf(ecsData());
-  const bool world = !mEcs || isWorldFrame(placement);
-  if (world || fitsBlock(placement)) {
-    idFollows = !noAnchorId;
-    const auto bits = std::uint16_t((world ? kAtWorldFrame : 0) | (noAnchorId ? kNoAnchorId : 0));
-    if (auto es = qdfOutLevels(filer, bits, kNoAnchorIdVersion); es != Kymo::eOk)
-      return es;
-    return world ? filer->filerStatus() : filer->writeRaw(&placement, sizeof placement);
+  return isA() == QorImpGeo::desc() && blockLead(filer, lead);
+}
+
+Kymo::ErrorStatus QorImpGeo::qdfOutLed(KyDbQdfFiler* filer, const QorImpLead& lead) const
+{
+  if (auto es = qdfOutAfterHead(filer); es != Kymo::eOk)
+    return es;
+  const unsigned bits = lead.head >> kDerivedHeadShift;
+  if ((bits & kAtWorldFrame) == 0) {
+    const Placement placement = placementOf(ecsData());
+    filer->writeRaw(&placement, sizeof placement);
   }
-  idFollows = true;
-  // The older form reads any values as they are.
+  return qdfOutAnchor(filer, (bits & kNoAnchorId) == 0);
+}
+
+KyDbObjectId QorImpGeo::filedAnchorId(const KyDbQdfFiler* filer) const
+{
+  // A deep clone of the owner together with its anchor clones the anchor on its own.
+  if (filer->filerType() == KyDb::kDeepCloneFiler) {
+    const KyDbObject* owner = ownerObject();
+    const QorCoreServices* services = QorCoreServices::existingInstance();
+    if (owner && services && services->containsObjectId(owner->objectId()))
+      return KyDbObjectId();
+  }
+  return anchorId();
+}
+
+bool QorImpGeo::blockLead(const KyDbQdfFiler* filer, QorImpLead& lead) const
+{
+  const bool world = !mEcs || isWorldFrame(placementOf(*mEcs));
+  if (!world && !fitsBlock(placementOf(*mEcs)))
+    return false;
+  const bool noAnchorId = filedAnchorId(filer).isNull();
+  const auto bits = std::uint16_t((world ? kAtWorldFrame : 0) | (noAnchorId ? kNoAnchorId : 0));
+  lead = {kNoAnchorIdVersion, levelsHead(bits)};
+  return true;
+}
+
+// The older form reads any values as they are.
+Kymo::ErrorStatus QorImpGeo::qdfOutApart(KyDbQdfFiler* filer) const
+{
   if (auto es = qdfOutLevelsApart(filer); es != Kymo::eOk)
     return es;
+  const QorEcsData& placement = ecsData();
   filer->writeInt16(kCurrentVersion);
   filer->writePoint3d(placement.location);
   filer->writeVector3d(placement.xAxis);
   filer->writeVector3d(placement.yAxis);
   filer->writeVector3d(placement.normal);
+  return qdfOutAnchor(filer, true);
+}
+
+Kymo::ErrorStatus QorImpGeo::qdfOutAnchor(KyDbQdfFiler* filer, bool idFollows) const
+{
+  if (idFollows)
+    filer->writeHardOwnershipId(filedAnchorId(filer));
+  // A held-back anchor's targets go out to be translated to their copies.
+  if (const QorImpAnchorToRef* held = heldTranslatedAnchor(filer))
+    for (const QorAnchorReference& entry : held->references())
+      filer->writeHardPointerId(entry.target.ref.objectId());
   return filer->filerStatus();
 }
 
@@ -757,8 +789,26 @@ Kymo::ErrorStatus QorImpGeo::qdfInFields(KyDbQdfFiler* filer)
   std::int16_t version = 0;
   if (auto es = qorQdfInVersion(filer, kNoAnchorIdVersion, version); es != Kymo::eOk)
     return es;
+  return qdfInAfterVersion(filer, version, nullptr);
+}
+
+// Only this very class files a lead, and always in the levels' form.
+Kymo::ErrorStatus QorImpGeo::qdfInLed(KyDbQdfFiler* filer, const QorImpLead& lead)
+{
+  if (isA() != QorImpGeo::desc() || lead.version < kLevelsVersion)
+    return qorQdfFail(filer, Kymo::eInvalidInput, "a lead of a geo entity is out of range");
+  if (lead.version > kNoAnchorIdVersion)
+    return qorQdfFail(filer, Kymo::eMakeMeProxy);
+  return qdfInAfterVersion(filer, lead.version, &lead.head);
+}
+
+Kymo::ErrorStatus QorImpGeo::qdfInAfterVersion(KyDbQdfFiler* filer, std::int16_t version,
+                                               const std::uint16_t* head)
+{
   std::uint16_t bits = 0;
-  if (auto es = qdfInLevels(filer, version, bits); es != Kymo::eOk)
+  if (auto es =
+          head ? qdfInHeadedLevels(filer, version, *head, bits) : qdfInLevels(filer, version, bits);
+      es != Kymo::eOk)
     return es;
   const bool apart = version < kLevelsVersion;
   Placement read;

@@ -43,6 +43,10 @@ public:
   /// Zero directions read from the data become the world axes.
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  /// The levels' version and head, for a placement the block form holds.
+  bool qdfLead(const KyDbQdfFiler* filer, QorImpLead& lead) const override;
+  Kymo::ErrorStatus qdfOutLed(KyDbQdfFiler* filer, const QorImpLead& lead) const override;
+  Kymo::ErrorStatus qdfInLed(KyDbQdfFiler* filer, const QorImpLead& lead) override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
   void getReferences(QorObjReferenceMap& map) const override;
@@ -135,10 +139,17 @@ private:
   /// Takes a placement read or copied; the world frame's drops the entity's own.
   void keepPlacement(const KyGePoint3d& location, const KyGeVector3d& x, const KyGeVector3d& y,
                      const KyGeVector3d& normal);
-  /// The object and entity levels, then the placement in the form it fits;
-  /// `idFollows` says whether the anchor id must follow (the packed form
-  /// leaves it out when `noAnchorId`).
-  Kymo::ErrorStatus qdfOutPlacement(KyDbQdfFiler* filer, bool noAnchorId, bool& idFollows) const;
+  /// The anchor id a record files: none for an anchor a deep clone copies on its own.
+  KyDbObjectId filedAnchorId(const KyDbQdfFiler* filer) const;
+  /// The levels' version and head of the block form; false for a placement it can't hold.
+  bool blockLead(const KyDbQdfFiler* filer, QorImpLead& lead) const;
+  /// Each level with its own version and the placement value by value.
+  Kymo::ErrorStatus qdfOutApart(KyDbQdfFiler* filer) const;
+  /// The anchor id (when `idFollows`), then a held-back anchor's targets.
+  Kymo::ErrorStatus qdfOutAnchor(KyDbQdfFiler* filer, bool idFollows) const;
+  /// The record after its version; `head`, when given, was read already.
+  Kymo::ErrorStatus qdfInAfterVersion(KyDbQdfFiler* filer, std::int16_t version,
+                                      const std::uint16_t* head);
 
   // What an entity with an anchor of its own holds, made when first needed:
   // the anchor's id in the drawing, or the anchor itself (kinds 2, 4 and 5).

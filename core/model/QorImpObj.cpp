@@ -64,6 +64,22 @@ Kymo::ErrorStatus QorImpObj::qdfOutFields(KyDbQdfFiler* filer) const
   return qorQdfOutString(filer, mDescription.str());
 }
 
+bool QorImpObj::qdfLead(const KyDbQdfFiler*, QorImpLead&) const
+{
+  return false;
+}
+
+Kymo::ErrorStatus QorImpObj::qdfOutLed(KyDbQdfFiler*, const QorImpLead&) const
+{
+  return Kymo::eNotApplicable;
+}
+
+Kymo::ErrorStatus QorImpObj::qdfInLed(KyDbQdfFiler* filer, const QorImpLead&)
+{
+  return qorQdfFail(filer, Kymo::eInvalidInput,
+                    "an implementation object of this class files no lead");
+}
+
 Kymo::ErrorStatus QorImpObj::qdfInFields(KyDbQdfFiler* filer)
 {
   std::int16_t version = 0;

@@ -26,6 +26,13 @@ class QorDesc;
 class QorObjReferenceMap;
 class QorScaleInfo;
 
+/// The first two values of an implementation object's native record, which
+/// its owner may file within one value of its own.
+struct QorImpLead {
+  std::int16_t version = 0; ///< never 0 in a lead
+  std::uint16_t head = 0;
+};
+
 /// Owned by one database object (`ownerObject`) or one enclosing
 /// implementation object (`parentImp`), never both; may also stand alone.
 class QorImpObj : public KyRxObject {
@@ -68,6 +75,14 @@ public:
   virtual std::int16_t currentVersion() const { return kCurrentVersion; }
   virtual Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer);
   virtual Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const;
+  /// The version and head its record starts with, for its owner to file in
+  /// one value with its own; false (the whole record follows) in the base.
+  virtual bool qdfLead(const KyDbQdfFiler* filer, QorImpLead& lead) const;
+  /// The rest of the record after the lead `qdfLead` gave.
+  virtual Kymo::ErrorStatus qdfOutLed(KyDbQdfFiler* filer, const QorImpLead& lead) const;
+  /// Reads the rest of a record whose lead its owner read; eInvalidInput in
+  /// the base, which files no lead.
+  virtual Kymo::ErrorStatus qdfInLed(KyDbQdfFiler* filer, const QorImpLead& lead);
   virtual Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer);
   virtual Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const;
   virtual Kymo::ErrorStatus audit(KyDbAuditInfo* info);

@@ -17,6 +17,8 @@ constexpr std::int16_t kFirstVersionWithNumbers = 30;
 // is named, and carries a flag of the owner's beside it.
 enum ClassForm : std::uint8_t { kNoObject = 0, kByNumber = 1, kByName = 2, kFormBits = 3 };
 constexpr unsigned kOwnerFlagShift = 2;
+// Where a led record's one value holds the class number and the lead.
+constexpr unsigned kNumberShift = 8, kLeadVersionShift = 24, kLeadHeadShift = 40, kLedBits = 56;
 constexpr int kClassNameGroup = 300;
 const char* const kSubObjectStart = "{QOR_SUBOBJECT";
 const char* const kSubObjectEnd = "QOR_SUBOBJECT}";
@@ -96,16 +98,6 @@ const KyRxClass* classNamed(const std::string& name, const QorImpObj* held)
   return kyrxFindClass(name);
 }
 
-// The class a native record names by number; null for a number not in use.
-const KyRxClass* readClassNumber(KyDbQdfFiler* filer)
-{
-  std::uint16_t number = 0;
-  filer->readUInt16(&number);
-  const KyRxClass* cls = nullptr;
-  qorClassForNumber(number, cls);
-  return cls;
-}
-
 // The class a native record names by name (classes without a number are few); null for none.
 [[gnu::cold]] const KyRxClass* readClassName(KyDbQdfFiler* filer, const QorImpObj* held)
 {
@@ -141,6 +133,16 @@ Kymo::ErrorStatus holdImpObjectOf(const KyRxClass* cls, std::unique_ptr<QorImpOb
 
 } // namespace
 
+namespace {
+
+std::uint8_t headOf(const KyRxClass* cls, bool byNumber, bool ownerFlag)
+{
+  const std::uint8_t form = !cls ? kNoObject : byNumber ? kByNumber : kByName;
+  return std::uint8_t(form | unsigned(ownerFlag) << kOwnerFlagShift);
+}
+
+} // namespace
+
 Kymo::ErrorStatus qorQdfOutSubObject(KyDbQdfFiler* filer, const QorImpObj* subObject,
                                      std::int16_t version, bool ownerFlag)
 {
@@ -148,8 +150,7 @@ Kymo::ErrorStatus qorQdfOutSubObject(KyDbQdfFiler* filer, const QorImpObj* subOb
   std::uint16_t number = 0;
   const bool byNumber = cls && qorClassNumber(cls, number) == Kymo::eOk;
   if (version >= kQorSubObjectHeadVersion) {
-    const std::uint8_t form = !cls ? kNoObject : byNumber ? kByNumber : kByName;
-    filer->writeUInt8(std::uint8_t(form | unsigned(ownerFlag) << kOwnerFlagShift));
+    filer->writeUInt8(headOf(cls, byNumber, ownerFlag));
   } else {
     filer->writeBool(cls != nullptr);
     if (cls && version >= kFirstVersionWithNumbers)
@@ -162,6 +163,26 @@ Kymo::ErrorStatus qorQdfOutSubObject(KyDbQdfFiler* filer, const QorImpObj* subOb
   else
     filer->writeString(cls->name());
   return subObject->qdfOutFields(filer);
+}
+
+Kymo::ErrorStatus qorQdfOutLedSubObject(KyDbQdfFiler* filer, const QorImpObj* subObject,
+                                        bool ownerFlag)
+{
+  const KyRxClass* cls = subObject ? subObject->isA() : nullptr;
+  std::uint16_t number = 0;
+  const bool byNumber = cls && qorClassNumber(cls, number) == Kymo::eOk;
+  QorImpLead lead;
+  const bool led = cls && subObject->qdfLead(filer, lead);
+  std::uint64_t value = headOf(cls, byNumber, ownerFlag) | std::uint64_t(number) << kNumberShift;
+  if (led)
+    value |= std::uint64_t(std::uint16_t(lead.version)) << kLeadVersionShift |
+             std::uint64_t(lead.head) << kLeadHeadShift;
+  filer->writeUInt64(value);
+  if (!cls)
+    return filer->filerStatus();
+  if (!byNumber)
+    filer->writeString(cls->name());
+  return led ? subObject->qdfOutLed(filer, lead) : subObject->qdfOutFields(filer);
 }
 
 namespace {
@@ -198,6 +219,27 @@ Kymo::ErrorStatus readHead(KyDbQdfFiler* filer, std::int16_t version, std::uint8
   return Kymo::eOk;
 }
 
+// Makes `holder` hold an object of the class a record names by `number` or,
+// after it, by name. A number without a class names none; a name without one
+// is of a module not loaded.
+Kymo::ErrorStatus holdNamedClass(KyDbQdfFiler* filer, std::uint8_t form, std::uint16_t number,
+                                 std::unique_ptr<QorImpObj>& holder, const KyRxClass* base)
+{
+  const bool byNumber = form == kByNumber;
+  const KyRxClass* cls = nullptr;
+  if (byNumber)
+    qorClassForNumber(number, cls);
+  else
+    cls = readClassName(filer, holder.get());
+  if (filer->filerStatus() != Kymo::eOk)
+    return filer->filerStatus();
+  if (!cls && byNumber)
+    return qorQdfFail(filer, Kymo::eNoClassName);
+  if (auto es = holdImpObjectOf(cls, holder, base); es != Kymo::eOk)
+    return qorQdfFail(filer, es);
+  return Kymo::eOk;
+}
+
 // `Owner` is a drawing object or any object that may hold sub-objects.
 template <class Owner>
 Kymo::ErrorStatus readSubObject(KyDbQdfFiler* filer, Owner* owner,
@@ -214,15 +256,11 @@ Kymo::ErrorStatus readSubObject(KyDbQdfFiler* filer, Owner* owner,
     holder.reset();
     return Kymo::eOk;
   }
-  const bool byNumber = form == kByNumber;
-  const KyRxClass* cls = byNumber ? readClassNumber(filer) : readClassName(filer, holder.get());
-  if (filer->filerStatus() != Kymo::eOk)
-    return filer->filerStatus();
-  // A number without a class names none; a name without one is of a module not loaded.
-  if (!cls && byNumber)
-    return qorQdfFail(filer, Kymo::eNoClassName);
-  if (auto es = holdImpObjectOf(cls, holder, base); es != Kymo::eOk)
-    return qorQdfFail(filer, es);
+  std::uint16_t number = 0;
+  if (form == kByNumber)
+    filer->readUInt16(&number);
+  if (auto es = holdNamedClass(filer, form, number, holder, base); es != Kymo::eOk)
+    return es;
   attachToOwner(*holder, owner);
   return holder->qdfInFields(filer);
 }
@@ -241,6 +279,39 @@ Kymo::ErrorStatus qorQdfInSubObjectOf(KyDbQdfFiler* filer, KyDbObject* owner,
                                       const KyRxClass* base, bool* ownerFlag)
 {
   return readSubObject(filer, owner, holder, version, base, ownerFlag);
+}
+
+Kymo::ErrorStatus qorQdfInLedSubObject(KyDbQdfFiler* filer, KyDbObject* owner,
+                                       std::unique_ptr<QorImpObj>& holder, const KyRxClass* base,
+                                       bool& ownerFlag)
+{
+  NestingGuard nesting;
+  if (nesting.tooDeep())
+    return qorQdfFail(filer, Kymo::eInvalidInput);
+  std::uint64_t value = 0;
+  if (filer->readUInt64(&value) != Kymo::eOk)
+    return filer->filerStatus();
+  const std::uint8_t form = value & kFormBits;
+  const auto number = std::uint16_t(value >> kNumberShift);
+  const QorImpLead lead{std::int16_t(std::uint16_t(value >> kLeadVersionShift)),
+                        std::uint16_t(value >> kLeadHeadShift)};
+  // A value that names nothing carries nothing else; a name takes no number,
+  // and a head without its lead's version is none.
+  const bool sound = form != kFormBits && (value & 0xFF) >> kOwnerFlagShift <= 1 &&
+                     value >> kLedBits == 0 && (form != kNoObject || value >> kNumberShift == 0) &&
+                     (form != kByName || number == 0) && (lead.version != 0 || lead.head == 0);
+  if (!sound)
+    return qorQdfFail(filer, Kymo::eInvalidInput,
+                      "the head of an implementation object is damaged");
+  ownerFlag = (value >> kOwnerFlagShift & 1) != 0;
+  if (form == kNoObject) {
+    holder.reset();
+    return Kymo::eOk;
+  }
+  if (auto es = holdNamedClass(filer, form, number, holder, base); es != Kymo::eOk)
+    return es;
+  attachToOwner(*holder, owner);
+  return lead.version != 0 ? holder->qdfInLed(filer, lead) : holder->qdfInFields(filer);
 }
 
 Kymo::ErrorStatus qorDxfOutSubObject(KyDbDxfFiler* filer, const QorImpObj* subObject)

@@ -24,6 +24,11 @@ inline constexpr std::int16_t kQorSubObjectHeadVersion = 41;
 /// carries `ownerFlag` along for the owner).
 Kymo::ErrorStatus qorQdfOutSubObject(KyDbQdfFiler* filer, const QorImpObj* subObject,
                                      std::int16_t version, bool ownerFlag = false);
+/// The record of a drawing object's own implementation object in one value:
+/// its head, its class number and its lead (QorImpObj::qdfLead), then its
+/// class name when it has no number, and the rest of its record.
+Kymo::ErrorStatus qorQdfOutLedSubObject(KyDbQdfFiler* filer, const QorImpObj* subObject,
+                                        bool ownerFlag);
 /// DXF record: 102 "{QOR_SUBOBJECT", 300 class, its fields, 102 "QOR_SUBOBJECT}";
 /// 102 "{QOR_NULLOBJECT}" for none.
 Kymo::ErrorStatus qorDxfOutSubObject(KyDbDxfFiler* filer, const QorImpObj* subObject);
@@ -48,6 +53,10 @@ Kymo::ErrorStatus qorQdfInSubObjectOf(KyDbQdfFiler* filer, KyRxObject* owner,
 Kymo::ErrorStatus qorQdfInSubObjectOf(KyDbQdfFiler* filer, KyDbObject* owner,
                                       std::unique_ptr<QorImpObj>& holder, std::int16_t version,
                                       const KyRxClass* base, bool* ownerFlag = nullptr);
+/// Reads what qorQdfOutLedSubObject filed; `ownerFlag` takes the flag of its head.
+Kymo::ErrorStatus qorQdfInLedSubObject(KyDbQdfFiler* filer, KyDbObject* owner,
+                                       std::unique_ptr<QorImpObj>& holder, const KyRxClass* base,
+                                       bool& ownerFlag);
 Kymo::ErrorStatus qorDxfInSubObjectOf(KyDbDxfFiler* filer, KyRxObject* owner,
                                       std::unique_ptr<QorImpObj>& holder, const KyRxClass* base,
                                       QorDxfSubObjectFound* found = nullptr);

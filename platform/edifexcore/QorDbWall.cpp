@@ -17,7 +17,7 @@
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbWall, QorDbGeo, 893, "QOR_WALL")
 // DXF keeps the field list of version 41, so that its output stays as it was.
 QOR_EDIFEX_DEFINE_DXF_DATA_FILING_AT(QorDbWall, QorDbGeo, 41)
-static_assert(QorDbWall::kCurrentVersion >= kQorOneHeadVersion &&
+static_assert(QorDbWall::kCurrentVersion >= kQorLeadVersion &&
               QorDbWall::kCurrentVersion >= QorWallData::kSparseBlockVersion);
 
 // Natively the wall's version heads its parts and stands for its levels'

@@ -114,7 +114,7 @@ template <class F> void QorWallData::fields(F& f)
 }
 
 class QOR_EDIFEX_API QorDbWall : public QorDbGeo {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbWall, 44)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbWall, 45)
 
 public:
   enum CurveType { kStraight = 1, kArc = 2 };

@@ -9,7 +9,6 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <emmintrin.h>
 #include <memory>
 #include <string>
 
@@ -201,31 +200,23 @@ private:
   // The words go as they lie in memory: the file's order.
   static_assert(std::endian::native == std::endian::little);
   static_assert(Bytes % 4 == 0 && kWords < 64, "a block's words must fit its mask");
-  // The mask of the nonzero words, found four at a time, then those words in order.
+  // The mask, then the nonzero words in order, each loaded as it was stored.
   void writeSparse()
   {
-    std::uint64_t mask = 0;
-    std::size_t i = 0;
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 4 <= kWords; i += 4) {
-      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mWords.data() + i));
-      const int zeros = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, zero)));
-      mask |= std::uint64_t(~zeros & 15) << i;
-    }
-    for (; i < kWords; ++i)
-      mask |= std::uint64_t(mWords[i] != 0) << i;
     std::array<std::uint32_t, kWords> kept;
     std::size_t count = 0;
-    for (std::uint64_t left = mask; left != 0; left &= left - 1)
+    for (std::uint64_t left = mMask; left != 0; left &= left - 1)
       kept[count++] = mWords[std::size_t(std::countr_zero(left))];
-    mFiler->writeUInt64(mask);
+    mFiler->writeUInt64(mMask);
     mFiler->writeRaw(kept.data(), 4 * count);
   }
-  // Each value's place is a constant where the record is walked inline.
+  // Each word goes to its place and joins the mask, both constants where the
+  // record is walked inline.
   void putWord(std::uint32_t word)
   {
     assert(mAt < Bytes);
     mWords[mAt / 4] = word;
+    mMask |= std::uint64_t(word != 0) << (mAt / 4);
     mAt += 4;
   }
   template <class T> void put(const T& value)
@@ -248,6 +239,7 @@ private:
 
   KyDbQdfFiler* mFiler;
   std::array<std::uint32_t, kWords> mWords;
+  std::uint64_t mMask = 0;
   std::size_t mAt = 0;
   std::array<KyDbObjectId, Ids> mIds;
   std::size_t mIdCount = 0;

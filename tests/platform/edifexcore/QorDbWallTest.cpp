@@ -16,6 +16,8 @@
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
+#include "KyRxClass.h"
+#include "QorClassNumbers.h"
 #include "QorDbWall.h"
 #include "QorDesc.h"
 #include "QorEdifexFields.h"
@@ -716,6 +718,37 @@ KyDbQdfMemoryFiler wholeBlockRecord(KyDbDatabase& db, const QorDbWall& from)
   return out;
 }
 
+/// The host's fields and the wall's head: where its implementation object's record starts.
+KyDbQdfMemoryFiler headedRecord(KyDbDatabase& db, const QorDbWall& from, std::int16_t head)
+{
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, &db);
+  EXPECT_EQ(from.KyDbCurve::qdfOutFields(&out), Kymo::eOk);
+  out.writeInt16(head);
+  return out;
+}
+
+/// The wall's native record as drawings filed it before one value led its implementation object.
+KyDbQdfMemoryFiler oneHeadRecord(KyDbDatabase& db, const QorDbWall& from)
+{
+  KyDbQdfMemoryFiler out = headedRecord(db, from, kQorOneHeadVersion);
+  EXPECT_EQ(qorQdfOutSubObject(&out, from.impGeo(), kQorOneHeadVersion), Kymo::eOk);
+  EXPECT_EQ(from.data().qdfOutBlock(&out, kQorOneHeadVersion), Kymo::eOk);
+  return out;
+}
+
+/// The led record with a lead of none: the implementation object's whole record follows.
+KyDbQdfMemoryFiler unledRecord(KyDbDatabase& db, const QorDbWall& from)
+{
+  KyDbQdfMemoryFiler out = headedRecord(db, from, QorDbWall::kCurrentVersion);
+  std::uint16_t number = 0;
+  EXPECT_EQ(qorClassNumber(QorImpGeo::desc(), number), Kymo::eOk);
+  constexpr std::uint64_t kByNumber = 1;
+  out.writeUInt64(kByNumber | std::uint64_t(number) << 8);
+  EXPECT_EQ(from.impGeo()->qdfOutFields(&out), Kymo::eOk);
+  EXPECT_EQ(from.data().qdfOutBlock(&out, QorDbWall::kCurrentVersion), Kymo::eOk);
+  return out;
+}
+
 TEST_F(QorDbWallTest, EveryFormOfTheRecordReadsBackTheSameWall)
 {
   const struct {
@@ -745,6 +778,16 @@ TEST_F(QorDbWallTest, EveryFormOfTheRecordReadsBackTheSameWall)
          return readNative(db, out, to);
        },
        QorWallData::kSparseBlockVersion},
+      {"native, as drawings filed it before the lead",
+       [](KyDbDatabase& db, const QorDbWall& from, QorDbWall& to) {
+         return readNative(db, oneHeadRecord(db, from), to);
+       },
+       kQorOneHeadVersion},
+      {"native, with a lead of none",
+       [](KyDbDatabase& db, const QorDbWall& from, QorDbWall& to) {
+         return readNative(db, unledRecord(db, from), to);
+       },
+       QorDbWall::kCurrentVersion},
       {"native",
        [](KyDbDatabase& db, const QorDbWall& from, QorDbWall& to) {
          KyDbQdfMemoryFiler out(KyDb::kFileFiler, &db);
@@ -764,10 +807,14 @@ TEST_F(QorDbWallTest, EveryFormOfTheRecordReadsBackTheSameWall)
   };
   KyDbOpenGuard<QorDbWall> plain(append(mDb, straightWall(1000)), KyDbOpenMode::eForRead);
   KyDbOpenGuard<QorDbWall> full(addFullWall(mDb), KyDbOpenMode::eForRead);
+  auto moved = straightWall(500);
+  ASSERT_EQ(moved->setLocation({7, 8, 9}), Kymo::eOk);
+  KyDbOpenGuard<QorDbWall> placed(append(mDb, std::move(moved)), KyDbOpenMode::eForRead);
   const struct {
     const char* name;
     const QorDbWall* wall;
-  } walls[] = {{"plain", plain.get()}, {"with records", full.get()}};
+  } walls[] = {
+      {"plain", plain.get()}, {"with records", full.get()}, {"placed elsewhere", placed.get()}};
   for (const auto& form : forms)
     for (const auto& wall : walls) {
       SCOPED_TRACE(std::string(form.name) + ", " + wall.name);
@@ -780,7 +827,59 @@ TEST_F(QorDbWallTest, EveryFormOfTheRecordReadsBackTheSameWall)
       ASSERT_EQ(form.copy(mDb, *wall.wall, *to), Kymo::eOk);
       EXPECT_EQ(to->data(), wall.wall->data());
       EXPECT_EQ(to->version(), form.version);
+      EXPECT_EQ(to->location(), wall.wall->location());
     }
+}
+
+// A wall's implementation object is led by one value: its head, class
+// number, version and levels' head. Damage there is refused and changes nothing.
+TEST_F(QorDbWallTest, ADamagedLeadIsRefusedAndChangesNothing)
+{
+  const std::unique_ptr<QorDbWall> plain = straightWall(1000);
+  KyDbQdfMemoryFiler native(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(plain->qdfOutFields(&native), Kymo::eOk);
+  const std::size_t at = headedRecord(mDb, *plain, 0).buffer().size();
+  std::uint64_t filed = 0;
+  std::memcpy(&filed, native.buffer().data() + at, sizeof filed);
+  const auto with = [&](std::uint64_t bits, std::uint64_t value) {
+    return (filed & ~bits) | value;
+  };
+  const auto numberOf = [](const char* name) {
+    std::uint16_t number = 0;
+    EXPECT_EQ(qorClassNumber(kyrxFindClass(name), number), Kymo::eOk);
+    return std::uint64_t(number) << 8;
+  };
+  constexpr std::uint64_t kForm = 3, kFlag = 0xFC, kNumber = 0xFFFF << 8;
+  constexpr std::uint64_t kVersion = std::uint64_t(0xFFFF) << 24, kMode = std::uint64_t(3) << 48;
+  const struct {
+    const char* name;
+    std::uint64_t lead;
+    Kymo::ErrorStatus status;
+  } leads[] = {
+      {"as filed", filed, Kymo::eOk},
+      {"a form of none known", with(kForm, 3), Kymo::eInvalidInput},
+      {"no object", 0, Kymo::eInvalidInput},
+      {"no object, with a number", with(kForm, 0), Kymo::eInvalidInput},
+      {"a name, with a number", with(kForm, 2), Kymo::eInvalidInput},
+      {"an owner flag of two", with(kFlag, 2 << 2), Kymo::eInvalidInput},
+      {"a bit above the lead", filed | std::uint64_t(1) << 60, Kymo::eInvalidInput},
+      {"a number no class has", with(kNumber, kNumber), Kymo::eNoClassName},
+      {"a class no geo entity holds", with(kNumber, numberOf("QorImpEnt")), Kymo::eMakeMeProxy},
+      {"a class that files no lead", with(kNumber, numberOf("QorImpBlockRef")),
+       Kymo::eInvalidInput},
+      {"a levels' head without its version", with(kVersion, 0), Kymo::eInvalidInput},
+      {"a version before the levels' head", with(kVersion, std::uint64_t(40) << 24),
+       Kymo::eInvalidInput},
+      {"a version of a newer geo level", with(kVersion, std::uint64_t(43) << 24),
+       Kymo::eMakeMeProxy},
+      {"an entity mode out of range", with(kMode, kMode), Kymo::eInvalidInput},
+  };
+  for (const auto& lead : leads) {
+    SCOPED_TRACE(lead.name);
+    const PatchedRead read = readPatched(mDb, native.buffer(), at, lead.lead);
+    EXPECT_EQ(read.status, lead.status);
+    EXPECT_EQ(read.after, lead.status == Kymo::eOk ? plain->data() : read.before);
+  }
 }
 
 TEST_F(QorDbWallTest, ARecordSwitchOutOfRangeOrWithoutItsRecordsIsRefused)

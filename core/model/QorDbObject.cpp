@@ -19,6 +19,7 @@
 #include "QorDatabaseData.h"
 #include "QorDbDeepCloneTracker.h"
 #include "QorDbDictRecord.h"
+#include "QorDbEntity.h"
 #include "QorDbRefAuditContext.h"
 #include "QorDictionaryUtils.h"
 #include "QorFilingConvention.h"
@@ -437,20 +438,37 @@ Kymo::ErrorStatus QorDbObject::wblockClone(KyRxObject* owner, KyDbObject*& clone
   return Kymo::eOk;
 }
 
+QorQdfInFieldsGuard::QorQdfInFieldsGuard(KyDbQdfFiler* filer, QorDbEntity* entity,
+                                         const KyRxClass* cls)
+    : mFiler(filer), mObject(entity), mDbObject(entity), mEntity(entity), mClass(cls)
+{
+}
+
+namespace {
+
+// The clone's end records the copy's references with its fixed paths: the flag stays till then.
+bool recordedAtCloneEnd(const KyDbObject* object)
+{
+  QorCoreServices* services =
+      isKyDbObjectIdsInFlux() ? QorCoreServices::existingInstance() : nullptr;
+  const QorDbDeepCloneTracker* tracker = services ? services->cloneTracker() : nullptr;
+  return tracker && object && tracker->recordsAtEnd(object->objectId());
+}
+
+} // namespace
+
 QorQdfInFieldsGuard::~QorQdfInFieldsGuard()
 {
   if (mFiler->filerStatus() != Kymo::eOk || !mObject || mObject->isA() != mClass)
     return;
+  if (mEntity) {
+    if (mEntity->referencesChanged() && !recordedAtCloneEnd(mEntity))
+      mEntity->updateRelationGraph();
+    return;
+  }
   const QorGenericDbObject object(mDbObject ? mDbObject : KyDbObject::cast(mObject), true);
-  if (!object.referencesChanged())
-    return;
-  // The clone's end records the copy's references with its fixed paths: the flag stays till then.
-  QorCoreServices* services =
-      isKyDbObjectIdsInFlux() ? QorCoreServices::existingInstance() : nullptr;
-  const QorDbDeepCloneTracker* tracker = services ? services->cloneTracker() : nullptr;
-  if (tracker && object.object() && tracker->recordsAtEnd(object.object()->objectId()))
-    return;
-  object.updateRelationGraph();
+  if (object.referencesChanged() && !recordedAtCloneEnd(object.object()))
+    object.updateRelationGraph();
 }
 
 Kymo::ErrorStatus qorOpenDbObject(QorDbObject*& object, KyDbObjectId id, KyDbOpenMode mode,

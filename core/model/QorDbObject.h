@@ -12,6 +12,7 @@
 
 class KyDbIdMapping;
 class KyDbTransactionManager;
+class QorDbEntity;
 
 /// The automation class ids of family objects and entities without one of
 /// their own, and the automation interfaces their classes must offer.
@@ -81,6 +82,8 @@ public:
       : mFiler(filer), mObject(object), mDbObject(object), mClass(cls)
   {
   }
+  /// A family entity's level: its references are registered with no look at its kind.
+  QorQdfInFieldsGuard(KyDbQdfFiler* filer, QorDbEntity* entity, const KyRxClass* cls);
   ~QorQdfInFieldsGuard();
   QorQdfInFieldsGuard(const QorQdfInFieldsGuard&) = delete;
   QorQdfInFieldsGuard& operator=(const QorQdfInFieldsGuard&) = delete;
@@ -89,6 +92,7 @@ private:
   KyDbQdfFiler* mFiler;
   KyRxObject* mObject;
   KyDbObject* mDbObject = nullptr;
+  QorDbEntity* mEntity = nullptr;
   const KyRxClass* mClass;
 };
 

@@ -318,8 +318,11 @@ QorObjRelGraph::~QorObjRelGraph()
   mWatchedRead.insert(mWatchedRead.end(), mRead.begin(), mRead.end());
   // The nodes go all together with their class records: no unlinking.
   const auto detach = [this](KyDbObject* object) {
-    const Label label(object);
-    trace("\nQorObjRelGraph::removing <%-20s %-4s>", label.name.c_str(), label.handle.c_str());
+    // Each object of the drawing passes here: its label is made only to be printed.
+    if (gDiagnostics) {
+      const Label label(object);
+      trace("\nQorObjRelGraph::removing <%-20s %-4s>", label.name.c_str(), label.handle.c_str());
+    }
     object->removeReactor(this);
   };
   // The objects lie all over memory: each is detached some objects after its

@@ -17,8 +17,9 @@ constexpr std::int16_t kFirstVersionWithNumbers = 30;
 // is named, and carries a flag of the owner's beside it.
 enum ClassForm : std::uint8_t { kNoObject = 0, kByNumber = 1, kByName = 2, kFormBits = 3 };
 constexpr unsigned kOwnerFlagShift = 2;
-// Where a led record's one value holds the class number and the lead.
-constexpr unsigned kNumberShift = 8, kLeadVersionShift = 24, kLeadHeadShift = 40, kLedBits = 56;
+// Where a led record's one value holds the class number and the lead; the
+// version, a small number, is highest, so that the value packs short.
+constexpr unsigned kNumberShift = 8, kLeadHeadShift = 24, kLeadVersionShift = 40, kLedBits = 56;
 constexpr int kClassNameGroup = 300;
 const char* const kSubObjectStart = "{QOR_SUBOBJECT";
 const char* const kSubObjectEnd = "QOR_SUBOBJECT}";

@@ -850,7 +850,7 @@ TEST_F(QorDbWallTest, ADamagedLeadIsRefusedAndChangesNothing)
     return std::uint64_t(number) << 8;
   };
   constexpr std::uint64_t kForm = 3, kFlag = 0xFC, kNumber = 0xFFFF << 8;
-  constexpr std::uint64_t kVersion = std::uint64_t(0xFFFF) << 24, kMode = std::uint64_t(3) << 48;
+  constexpr std::uint64_t kVersion = std::uint64_t(0xFFFF) << 40, kMode = std::uint64_t(3) << 32;
   const struct {
     const char* name;
     std::uint64_t lead;
@@ -868,9 +868,9 @@ TEST_F(QorDbWallTest, ADamagedLeadIsRefusedAndChangesNothing)
       {"a class that files no lead", with(kNumber, numberOf("QorImpBlockRef")),
        Kymo::eInvalidInput},
       {"a levels' head without its version", with(kVersion, 0), Kymo::eInvalidInput},
-      {"a version before the levels' head", with(kVersion, std::uint64_t(40) << 24),
+      {"a version before the levels' head", with(kVersion, std::uint64_t(40) << 40),
        Kymo::eInvalidInput},
-      {"a version of a newer geo level", with(kVersion, std::uint64_t(43) << 24),
+      {"a version of a newer geo level", with(kVersion, std::uint64_t(43) << 40),
        Kymo::eMakeMeProxy},
       {"an entity mode out of range", with(kMode, kMode), Kymo::eInvalidInput},
   };

@@ -11,8 +11,10 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyRxClass.h"
+#include "QorClassNumbers.h"
 #include "QorDbEntity.h"
 #include "QorImpArray.h"
+#include "QorImpGeo.h"
 #include "QorModelTestClasses.h"
 #include "QorSubObjectFiling.h"
 #include "QorValueFiling.h"
@@ -366,6 +368,94 @@ TEST(QorSubObjectFiling, AClassThatCannotBeMadeLeavesTheHolderAsItWas)
   const QorImpObj* before = held.get();
   EXPECT_EQ(qorQdfInSubObject(&filer, nullptr, held, kQorSubObjectHeadVersion), Kymo::eMakeMeProxy);
   EXPECT_EQ(held.get(), before);
+}
+
+// A drawing object's own implementation object leads its record with one
+// value: the head, the class number and the object's lead, when it has one.
+TEST(QorSubObjectFiling, EveryLedRecordReadsBackItsObject)
+{
+  std::uint16_t geoNumber = 0;
+  ASSERT_EQ(qorClassNumber(QorImpGeo::desc(), geoNumber), Kymo::eOk);
+  const auto placedGeo = [] {
+    KyGeMatrix3d frame;
+    frame.setCoordSystem({7, 8, 9}, KyGeVector3d::kYAxis, -KyGeVector3d::kXAxis,
+                         KyGeVector3d::kZAxis);
+    auto geo = std::make_unique<QorImpGeo>();
+    EXPECT_EQ(geo->setEcs(frame), Kymo::eOk);
+    EXPECT_EQ(geo->location(), KyGePoint3d(7, 8, 9));
+    return std::unique_ptr<QorImpObj>(std::move(geo));
+  };
+  // Read with an anchor id: the drawing holds its anchor.
+  const auto anchoredGeo = [] {
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+    filer.writeInt16(QorImpGeo::kNoAnchorIdVersion);
+    filer.writeUInt16(1u << 11 | QorImpEnt::kExtentsStale);
+    filer.writeKyDbHandle(KyDbHandle(0x2A));
+    filer.rewind();
+    auto geo = std::make_unique<QorImpGeo>();
+    EXPECT_EQ(geo->qdfInFields(&filer), Kymo::eOk);
+    return std::unique_ptr<QorImpObj>(std::move(geo));
+  };
+  const auto thing = [] {
+    auto made = std::make_unique<QorTestImpThing>();
+    made->value = 4;
+    return std::unique_ptr<QorImpObj>(std::move(made));
+  };
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<QorImpObj>()> make;
+    bool unnumbered;
+  } cases[] = {
+      {"a geo object, by number", placedGeo, false},
+      {"a geo object, by name", placedGeo, true},
+      {"a geo object on an anchor of the drawing", anchoredGeo, false},
+      {"an object that files no lead", thing, false},
+      {"none", [] { return std::unique_ptr<QorImpObj>(); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.unnumbered)
+      ASSERT_EQ(qorUnregisterClassNumber(QorImpGeo::desc()), Kymo::eOk);
+    const std::unique_ptr<QorImpObj> source = c.make();
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+    EXPECT_EQ(qorQdfOutLedSubObject(&filer, source.get(), true), Kymo::eOk);
+    filer.rewind();
+    std::unique_ptr<QorImpObj> held = std::make_unique<QorImpObj>();
+    bool flag = false;
+    EXPECT_EQ(qorQdfInLedSubObject(&filer, nullptr, held, QorImpObj::desc(), flag), Kymo::eOk);
+    if (c.unnumbered)
+      ASSERT_EQ(qorRegisterClassNumber(QorImpGeo::desc(), geoNumber), Kymo::eOk);
+    EXPECT_TRUE(flag);
+    ASSERT_EQ(held == nullptr, source == nullptr);
+    if (!source)
+      continue;
+    EXPECT_EQ(held->isA(), source->isA());
+    if (const auto* geo = QorImpGeo::cast(held.get())) {
+      const auto* from = QorImpGeo::cast(source.get());
+      EXPECT_EQ(geo->location(), from->location());
+      EXPECT_EQ(geo->xDirection(), from->xDirection());
+      EXPECT_EQ(geo->anchorId().handle(), from->anchorId().handle());
+      EXPECT_EQ(geo->anchorKind(), from->anchorKind());
+    }
+    if (const auto* read = QorTestImpThing::cast(held.get()))
+      EXPECT_EQ(read->value, 4);
+  }
+}
+
+TEST(QorSubObjectFiling, ALedValueNamingNothingCarriesNothingElse)
+{
+  for (const std::uint64_t value : {std::uint64_t(1) << 8, std::uint64_t(42) << 40}) {
+    SCOPED_TRACE(value);
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+    filer.writeUInt64(value);
+    filer.rewind();
+    std::unique_ptr<QorImpObj> held = std::make_unique<QorTestImpThing>();
+    const QorImpObj* kept = held.get();
+    bool flag = false;
+    EXPECT_EQ(qorQdfInLedSubObject(&filer, nullptr, held, QorImpObj::desc(), flag),
+              Kymo::eInvalidInput);
+    EXPECT_EQ(held.get(), kept);
+  }
 }
 
 TEST(QorSubObjectFiling, DxfWrongClosingMarkerIsLeftUnread)

@@ -809,6 +809,7 @@ TEST_F(QorDbWallTest, EveryFormOfTheRecordReadsBackTheSameWall)
   KyDbOpenGuard<QorDbWall> full(addFullWall(mDb), KyDbOpenMode::eForRead);
   auto moved = straightWall(500);
   ASSERT_EQ(moved->setLocation({7, 8, 9}), Kymo::eOk);
+  ASSERT_EQ(moved->location(), KyGePoint3d(7, 8, 9));
   KyDbOpenGuard<QorDbWall> placed(append(mDb, std::move(moved)), KyDbOpenMode::eForRead);
   const struct {
     const char* name;

@@ -132,10 +132,7 @@ Kymo::ErrorStatus holdImpObjectOf(const KyRxClass* cls, std::unique_ptr<QorImpOb
   return makeImpObject(cls, holder);
 }
 
-} // namespace
-
-namespace {
-
+// The head of a sub-object's record: whether and how its class is named, and the owner's flag.
 std::uint8_t headOf(const KyRxClass* cls, bool byNumber, bool ownerFlag)
 {
   const std::uint8_t form = !cls ? kNoObject : byNumber ? kByNumber : kByName;

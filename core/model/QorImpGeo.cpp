@@ -707,8 +707,9 @@ KyDbObjectId QorImpGeo::filedAnchorId(const KyDbQdfFiler* filer) const
 
 bool QorImpGeo::blockLead(const KyDbQdfFiler* filer, QorImpLead& lead) const
 {
-  const bool world = !mEcs || isWorldFrame(placementOf(*mEcs));
-  if (!world && !fitsBlock(placementOf(*mEcs)))
+  const Placement placement = placementOf(ecsData());
+  const bool world = !mEcs || isWorldFrame(placement);
+  if (!world && !fitsBlock(placement))
     return false;
   const bool noAnchorId = filedAnchorId(filer).isNull();
   const auto bits = std::uint16_t((world ? kAtWorldFrame : 0) | (noAnchorId ? kNoAnchorId : 0));

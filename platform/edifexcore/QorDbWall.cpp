@@ -71,12 +71,25 @@ bool isPositive(double value)
 
 KyGeCircArc3d arcOf(const QorWallData& data)
 {
-  return KyGeCircArc3d(data.start, data.mid, data.end);
+  return KyGeCircArc3d(data.start, data.mid(), data.end);
 }
 
-// Out of line: few walls have records, and a plain wall's check stays small.
-[[gnu::noinline]] bool areValid(const QorWallRecords& held)
+/// Whether every value is finite, in one test: a finite value times zero is
+/// zero, any other is not a number, and so is any sum with one.
+template <class... Values> bool allFinite(Values... values)
 {
+  return ((values * 0.0) + ...) == 0.0;
+}
+
+// Out of line: few walls have extras, and a plain wall's check stays small.
+[[gnu::noinline]] bool areValid(const QorWallExtras& extras, int curveType)
+{
+  const KyGePoint3d through = extras.through.value_or(KyGePoint3d());
+  const auto [startRadius, endRadius] = extras.cleanupRadius;
+  if (!allFinite(through.x, through.y, through.z, startRadius, endRadius) || startRadius < 0.0 ||
+      endRadius < 0.0 || extras.through.has_value() != (curveType == QorDbWall::kArc))
+    return false;
+  const QorWallRecords& held = extras.records;
   const bool lists = held.overrides.isValid() && held.merges.isValid() &&
                      held.interferences.isValid() && held.bodyModifiers.isValid() &&
                      held.wallModifiers.isValid() && held.sweeps.isValid();
@@ -94,29 +107,35 @@ bool isZeroVector(const KyGeVector3d& v)
   return std::sqrt(v.lengthSqrd()) <= KyGeContext::gTol.equalVector();
 }
 
-/// Whether every value is finite, in one test: a finite value times zero is
-/// zero, any other is not a number, and so is any sum with one.
-template <class... Values> bool allFinite(Values... values)
-{
-  return ((values * 0.0) + ...) == 0.0;
-}
-
 } // namespace
 
 // Read at every wall's read: the reals are tested at once, in little code.
 bool QorWallData::isValid() const
 {
-  if (!allFinite(start.x, start.y, start.z, mid.x, mid.y, mid.z, end.x, end.y, end.z, normal.x,
-                 normal.y, normal.z, width, baseHeight, cleanupRadius[0], cleanupRadius[1]))
+  if (!allFinite(start.x, start.y, start.z, end.x, end.y, end.z, normal.x, normal.y, normal.z,
+                 width, baseHeight))
     return false;
   const bool curve =
       (curveType == QorDbWall::kStraight || curveType == QorDbWall::kArc) && !isZeroVector(normal);
   const bool values = width > 0.0 && baseHeight > 0.0 && justification >= 0 && justification <= 3 &&
                       (graphLinePosition == 0 || graphLinePosition == 1) &&
-                      (cleanupsDisabled == 0 || cleanupsDisabled == 1) && cleanupRadius[0] >= 0.0 &&
-                      cleanupRadius[1] >= 0.0;
-  // Most walls have no records: theirs need no look.
-  return curve && values && (records.isDefault() || areValid(records.get()));
+                      (cleanupsDisabled == 0 || cleanupsDisabled == 1);
+  // A straight wall without extras needs no further look; an arc has its through point there.
+  return curve && values &&
+         (extras.isDefault() ? curveType == QorDbWall::kStraight
+                             : areValid(extras.get(), curveType));
+}
+
+void QorWallData::keepExtras(const Aside& read)
+{
+  const bool arc = curveType == QorDbWall::kArc;
+  extras.edit([&](QorWallExtras& held) {
+    held.through = arc ? std::optional(read.mid) : std::nullopt;
+    // A null id names no group, whichever drawing read it.
+    held.cleanupGroupDefId =
+        read.cleanupGroupDefId.isNull() ? KyDbObjectId() : read.cleanupGroupDefId;
+    held.cleanupRadius = read.cleanupRadius;
+  });
 }
 
 namespace {
@@ -137,16 +156,17 @@ QorQdfBlockForm blockForm(std::int16_t version)
 Kymo::ErrorStatus QorWallData::qdfOutBlock(KyDbQdfFiler* filer, std::int16_t version) const
 {
   auto& data = const_cast<QorWallData&>(*this);
+  Aside values = aside();
   QorQdfBlockWriter<kBlockBytes, kBlockIds> block(filer);
-  data.valueFields(block);
-  QorWallRecords* held = data.records.held();
-  int hasRecords = held ? 1 : 0;
+  data.valueFields(block, values);
+  QorWallExtras* held = data.extras.held();
+  int hasRecords = held && !(held->records == QorWallRecords()) ? 1 : 0;
   block.integer(0, hasRecords);
   const Kymo::ErrorStatus es = block.finish(blockForm(version));
-  if (!held)
+  if (hasRecords == 0)
     return es;
   QorQdfFieldWriter writer(filer);
-  recordFields(writer, *held);
+  recordFields(writer, held->records);
   return filer->filerStatus();
 }
 
@@ -154,7 +174,9 @@ void QorWallData::qdfInBlock(KyDbQdfFiler* filer, std::int16_t version)
 {
   QorQdfBlockReader<kBlockBytes>::Words words;
   QorQdfBlockReader<kBlockBytes> block(filer, blockForm(version), words);
-  valueFields(block);
+  Aside values;
+  valueFields(block, values);
+  keepAside(values);
   int hasRecords = 0;
   block.integer(0, hasRecords);
   if (hasRecords != 0) [[unlikely]]
@@ -168,7 +190,7 @@ void QorWallData::qdfInRecords(KyDbQdfFiler* filer, int hasRecords)
     return;
   }
   QorQdfFieldReader reader(filer);
-  records.edit([&](QorWallRecords& held) { recordFields(reader, held); });
+  extras.edit([&](QorWallExtras& held) { recordFields(reader, held.records); });
 }
 
 QorDbWall::QorDbWall() : QorDbGeo(true)
@@ -193,8 +215,9 @@ Kymo::ErrorStatus QorDbWall::setLine(const KyGePoint3d& start, const KyGePoint3d
     mData.curveType = kStraight;
     mData.start = start;
     mData.end = end;
-    mData.mid = start + (end - start) / 2.0;
     mData.normal = normal.normal();
+    if (!mData.extras.isDefault())
+      mData.extras.edit([](QorWallExtras& held) { held.through.reset(); });
   });
 }
 
@@ -208,9 +231,9 @@ Kymo::ErrorStatus QorDbWall::setArc(const KyGePoint3d& start, const KyGePoint3d&
   return change([&] {
     mData.curveType = kArc;
     mData.start = start;
-    mData.mid = point;
     mData.end = end;
     mData.normal = normal.normal();
+    mData.extras.edit([&](QorWallExtras& held) { held.through = point; });
   });
 }
 
@@ -310,7 +333,8 @@ Kymo::ErrorStatus QorDbWall::setCleanupGroupDefId(KyDbObjectId id)
       return Kymo::eNotThatKindOfClass;
     group->close();
   }
-  return change([&] { mData.cleanupGroupDefId = id; });
+  return change(
+      [&] { mData.extras.edit([&](QorWallExtras& held) { held.cleanupGroupDefId = id; }); });
 }
 
 Kymo::ErrorStatus QorDbWall::setCleanupsDisabled(bool disabled)
@@ -320,14 +344,16 @@ Kymo::ErrorStatus QorDbWall::setCleanupsDisabled(bool disabled)
 
 double QorDbWall::cleanupRadius(int end) const
 {
-  return end == kQorWallEnd ? mData.cleanupRadius[1] : mData.cleanupRadius[0];
+  return mData.cleanupRadius()[end == kQorWallEnd ? 1 : 0];
 }
 
 Kymo::ErrorStatus QorDbWall::setCleanupRadius(int end, double radius)
 {
   if ((end != kQorWallStart && end != kQorWallEnd) || !std::isfinite(radius) || radius < 0.0)
     return Kymo::eInvalidInput;
-  return change([&] { mData.cleanupRadius[std::size_t(end)] = radius; });
+  return change([&] {
+    mData.extras.edit([&](QorWallExtras& held) { held.cleanupRadius[std::size_t(end)] = radius; });
+  });
 }
 
 template <class Record>
@@ -336,15 +362,15 @@ Kymo::ErrorStatus QorDbWall::addTo(ListOf<Record> list, const Record& record)
   if (!record.isValid())
     return Kymo::eInvalidInput;
   return change(
-      [&] { mData.records.edit([&](QorWallRecords& held) { (held.*list).add(record); }); });
+      [&] { mData.extras.edit([&](QorWallExtras& held) { (held.records.*list).add(record); }); });
 }
 
 template <class Record> Kymo::ErrorStatus QorDbWall::removeFrom(ListOf<Record> list, int index)
 {
-  if (!(mData.records.get().*list).at(index))
+  if (!(mData.records().*list).at(index))
     return Kymo::eInvalidIndex;
   return change(
-      [&] { mData.records.edit([&](QorWallRecords& held) { (held.*list).remove(index); }); });
+      [&] { mData.extras.edit([&](QorWallExtras& held) { (held.records.*list).remove(index); }); });
 }
 
 #define QOR_WALL_LIST_MEMBERS(NAME, MEMBER, RECORD)                                                \
@@ -370,11 +396,11 @@ Kymo::ErrorStatus QorDbWall::setCutLine(std::optional<QorWallCutLine> QorWallRec
   if (line && (line->kind() != kind || !line->isValid()))
     return Kymo::eInvalidInput;
   return change([&] {
-    mData.records.edit([&](QorWallRecords& held) {
+    mData.extras.edit([&](QorWallExtras& held) {
       if (line)
-        held.*slot = std::move(*line);
+        held.records.*slot = std::move(*line);
       else
-        (held.*slot).reset();
+        (held.records.*slot).reset();
     });
   });
 }
@@ -464,7 +490,7 @@ void QorDbWall::describe(QorDesc& list) const
   list.addText("Segment", mData.curveType == kArc ? "arc" : "straight");
   list.addPoint3d("Start", mData.start);
   if (mData.curveType == kArc)
-    list.addPoint3d("Through", mData.mid);
+    list.addPoint3d("Through", mData.mid());
   list.addPoint3d("End", mData.end);
   list.addLength("Length", length());
   list.addLength("Width", mData.width);
@@ -473,11 +499,11 @@ void QorDbWall::describe(QorDesc& list) const
   list.addText("Justification", kJustifications[mData.justification]);
   list.addInteger("Graph line position", mData.graphLinePosition);
   list.addDictRecord("Style", mData.styleId, false);
-  list.addDictRecord("Cleanup group", mData.cleanupGroupDefId, false);
+  list.addDictRecord("Cleanup group", mData.cleanupGroupDefId(), false);
   list.addText("Cleanups", mData.cleanupsDisabled ? "disabled" : "enabled");
-  list.addLength("Cleanup radius at the start", mData.cleanupRadius[0]);
-  list.addLength("Cleanup radius at the end", mData.cleanupRadius[1]);
-  describeRecords(list, mData.records.get());
+  list.addLength("Cleanup radius at the start", mData.cleanupRadius()[0]);
+  list.addLength("Cleanup radius at the end", mData.cleanupRadius()[1]);
+  describeRecords(list, mData.records());
   describeCutLine(list, "Roof line", roofLine(), mData, length());
   describeCutLine(list, "Floor line", floorLine(), mData, length());
 }
@@ -505,10 +531,10 @@ Kymo::ErrorStatus QorDbWall::audit(KyDbAuditInfo* info)
   if (!info || !database())
     return Kymo::eOk;
   const bool styleLost = !opensAs<QorDbWallStyle>(mData.styleId);
-  const bool groupLost =
-      !mData.cleanupGroupDefId.isNull() && !opensAs<QorDbCleanupGroupDef>(mData.cleanupGroupDefId);
+  const KyDbObjectId group = mData.cleanupGroupDefId();
+  const bool groupLost = !group.isNull() && !opensAs<QorDbCleanupGroupDef>(group);
   int mergesLost = 0;
-  const auto& merges = mData.records.get().merges;
+  const auto& merges = mData.records().merges;
   for (int i = 0; i < merges.count(); ++i)
     mergesLost += opensAs<QorDbWall>(merges.at(i)->wallId) ? 0 : 1;
   const int errors = (styleLost ? 1 : 0) + (groupLost ? 1 : 0) + mergesLost;
@@ -521,10 +547,10 @@ Kymo::ErrorStatus QorDbWall::audit(KyDbAuditInfo* info)
     return Kymo::eOk;
   if (QorDictWallStyle styles(database()); styleLost && styles.isValid())
     mData.styleId = styles.getStandardRecordId();
-  if (groupLost)
-    mData.cleanupGroupDefId = KyDbObjectId();
-  mData.records.edit([](QorWallRecords& held) {
-    held.merges.removeIf(
+  mData.extras.edit([&](QorWallExtras& held) {
+    if (groupLost)
+      held.cleanupGroupDefId = KyDbObjectId();
+    held.records.merges.removeIf(
         [](const QorWallMergeRecord& merge) { return !opensAs<QorDbWall>(merge.wallId); });
   });
   info->errorsFixed(errors);

@@ -18,6 +18,19 @@ class KyDbCurve;
 class KyDbQdfFiler;
 class QorDbWallStyle;
 
+/// What few walls hold besides their values: records and cut lines, an arc's
+/// through point, a cleanup group and cleanup radii. A wall keeps it on the
+/// heap only while some of it is set.
+struct QOR_EDIFEX_API QorWallExtras {
+  QorWallRecords records;
+  /// An arc's; a straight wall's middle is halfway along it.
+  std::optional<KyGePoint3d> through;
+  KyDbObjectId cleanupGroupDefId;
+  std::array<double, 2> cleanupRadius{0.0, 0.0};
+
+  bool operator==(const QorWallExtras&) const = default;
+};
+
 /// Everything a wall files of its own, read aside before it replaces the
 /// wall's so a damaged record changes nothing.
 struct QOR_EDIFEX_API QorWallData {
@@ -27,15 +40,21 @@ struct QOR_EDIFEX_API QorWallData {
   int graphLinePosition = 0;
   int cleanupsDisabled = 0;
   KyGePoint3d start;
-  KyGePoint3d mid{500.0, 0.0, 0.0};
   KyGePoint3d end{1000.0, 0.0, 0.0};
   KyGeVector3d normal{0.0, 0.0, 1.0};
   double width = 100.0;
   double baseHeight = 2500.0;
   KyDbObjectId styleId;
-  KyDbObjectId cleanupGroupDefId;
-  std::array<double, 2> cleanupRadius{0.0, 0.0};
-  QorSparseValue<QorWallRecords> records;
+  QorSparseValue<QorWallExtras> extras;
+
+  /// An arc's through point; halfway along a straight wall.
+  KyGePoint3d mid() const
+  {
+    return extras.isDefault() || !extras.get().through ? halfway() : *extras.get().through;
+  }
+  KyDbObjectId cleanupGroupDefId() const { return extras.get().cleanupGroupDefId; }
+  const std::array<double, 2>& cleanupRadius() const { return extras.get().cleanupRadius; }
+  const QorWallRecords& records() const { return extras.get().records; }
 
   bool isValid() const;
   bool operator==(const QorWallData&) const = default;
@@ -51,11 +70,29 @@ struct QOR_EDIFEX_API QorWallData {
   void qdfInBlock(KyDbQdfFiler* filer, std::int16_t version);
 
 private:
+  /// The values a wall keeps among its extras, as the fields walk them.
+  struct Aside {
+    KyGePoint3d mid;
+    KyDbObjectId cleanupGroupDefId;
+    std::array<double, 2> cleanupRadius;
+  };
+  // Inline, as each wall filed walks them: a plain wall's are known without a look at its extras.
+  Aside aside() const
+  {
+    if (extras.isDefault())
+      return {halfway(), KyDbObjectId(), {0.0, 0.0}};
+    const QorWallExtras& held = extras.get();
+    return {mid(), held.cleanupGroupDefId, held.cleanupRadius};
+  }
+  /// Keeps the values read aside; a plain wall's leave it without extras.
+  void keepAside(const Aside& read);
+  [[gnu::noinline]] void keepExtras(const Aside& read);
+  KyGePoint3d halfway() const { return start + (end - start) / 2.0; }
   /// The records after a block whose switch `hasRecords` is not 0; out of
   /// line, as most walls have none.
   [[gnu::noinline]] void qdfInRecords(KyDbQdfFiler* filer, int hasRecords);
   /// Everything but the records.
-  template <class F> void valueFields(F& f);
+  template <class F> void valueFields(F& f, Aside& aside);
   /// The six lists, then the roof and the floor line.
   template <class F> static void recordFields(F& f, QorWallRecords& held)
   {
@@ -84,11 +121,11 @@ private:
 };
 
 // Inlined where it is walked: a block's offsets are then known as it is compiled.
-template <class F> [[gnu::always_inline]] inline void QorWallData::valueFields(F& f)
+template <class F> [[gnu::always_inline]] inline void QorWallData::valueFields(F& f, Aside& aside)
 {
   f.integer(90, curveType);
   f.point(140, start);
-  f.point(143, mid);
+  f.point(143, aside.mid);
   f.point(146, end);
   f.vector(46, normal);
   f.real(40, width);
@@ -96,21 +133,24 @@ template <class F> [[gnu::always_inline]] inline void QorWallData::valueFields(F
   f.integer(91, justification);
   f.integer(92, graphLinePosition);
   f.id(340, styleId);
-  f.id(341, cleanupGroupDefId);
+  f.id(341, aside.cleanupGroupDefId);
   f.integer(93, cleanupsDisabled);
-  f.real(42, cleanupRadius[0]);
-  f.real(43, cleanupRadius[1]);
+  f.real(42, aside.cleanupRadius[0]);
+  f.real(43, aside.cleanupRadius[1]);
 }
 
 template <class F> void QorWallData::fields(F& f)
 {
-  valueFields(f);
-  const auto visit = [&](QorWallRecords& held) { recordFields(f, held); };
+  Aside values = aside();
+  valueFields(f, values);
+  const auto visit = [&](QorWallExtras& held) { recordFields(f, held.records); };
   // A writer leaves the records as they are: no need to compare them with the default after.
-  if constexpr (F::kWrites)
-    records.show(visit);
-  else
-    records.edit(visit);
+  if constexpr (F::kWrites) {
+    extras.show(visit);
+  } else {
+    keepAside(values);
+    extras.edit(visit);
+  }
 }
 
 class QOR_EDIFEX_API QorDbWall : public QorDbGeo {
@@ -158,7 +198,7 @@ public:
   /// A wall style of the wall's drawing (eNotThatKindOfClass otherwise);
   /// null is refused.
   Kymo::ErrorStatus setStyleId(KyDbObjectId id);
-  KyDbObjectId cleanupGroupDefId() const { return mData.cleanupGroupDefId; }
+  KyDbObjectId cleanupGroupDefId() const { return mData.cleanupGroupDefId(); }
   /// A cleanup group definition, or null for none.
   Kymo::ErrorStatus setCleanupGroupDefId(KyDbObjectId id);
   bool cleanupsDisabled() const { return mData.cleanupsDisabled != 0; }
@@ -170,41 +210,41 @@ public:
   // The lists; adding refuses an invalid record.
   const QorWallRecordList<QorWallComponentOverride>& overrides() const
   {
-    return mData.records.get().overrides;
+    return mData.records().overrides;
   }
   Kymo::ErrorStatus addOverride(const QorWallComponentOverride& record);
   Kymo::ErrorStatus removeOverride(int index);
   const QorWallRecordList<QorWallMergeRecord>& mergeRecords() const
   {
-    return mData.records.get().merges;
+    return mData.records().merges;
   }
   Kymo::ErrorStatus addMergeRecord(const QorWallMergeRecord& record);
   Kymo::ErrorStatus removeMergeRecord(int index);
   const QorWallRecordList<QorWallInterference>& interferences() const
   {
-    return mData.records.get().interferences;
+    return mData.records().interferences;
   }
   Kymo::ErrorStatus addInterference(const QorWallInterference& record);
   Kymo::ErrorStatus removeInterference(int index);
   const QorWallRecordList<QorWallBodyModifier>& bodyModifiers() const
   {
-    return mData.records.get().bodyModifiers;
+    return mData.records().bodyModifiers;
   }
   Kymo::ErrorStatus addBodyModifier(const QorWallBodyModifier& record);
   Kymo::ErrorStatus removeBodyModifier(int index);
   const QorWallRecordList<QorWallModifier>& wallModifiers() const
   {
-    return mData.records.get().wallModifiers;
+    return mData.records().wallModifiers;
   }
   Kymo::ErrorStatus addWallModifier(const QorWallModifier& record);
   Kymo::ErrorStatus removeWallModifier(int index);
-  const QorWallRecordList<QorWallSweep>& sweeps() const { return mData.records.get().sweeps; }
+  const QorWallRecordList<QorWallSweep>& sweeps() const { return mData.records().sweeps; }
   Kymo::ErrorStatus addSweep(const QorWallSweep& record);
   Kymo::ErrorStatus removeSweep(int index);
 
   // Roof and floor lines; null means the default line.
-  const QorWallCutLine* roofLine() const { return lineIn(mData.records.get().roofLine); }
-  const QorWallCutLine* floorLine() const { return lineIn(mData.records.get().floorLine); }
+  const QorWallCutLine* roofLine() const { return lineIn(mData.records().roofLine); }
+  const QorWallCutLine* floorLine() const { return lineIn(mData.records().floorLine); }
   /// The wall takes the line; refused (and deleted) when invalid or of the
   /// other kind. Null brings the default line back.
   Kymo::ErrorStatus setRoofLine(std::unique_ptr<QorWallCutLine> line);
@@ -232,6 +272,13 @@ private:
   // The placement lives inside the wall: one heap block less per wall.
   alignas(QorImpGeo) std::byte mImpPlace[sizeof(QorImpGeo)];
 };
+
+inline void QorWallData::keepAside(const Aside& read)
+{
+  if (!extras.isDefault() || curveType == QorDbWall::kArc || !read.cleanupGroupDefId.isNull() ||
+      read.cleanupRadius[0] != 0.0 || read.cleanupRadius[1] != 0.0) [[unlikely]]
+    keepExtras(read);
+}
 
 QOR_EDIFEX_API Kymo::ErrorStatus qorOpenWall(QorDbWall*& wall, KyDbObjectId id, KyDbOpenMode mode,
                                              bool openErased = false);

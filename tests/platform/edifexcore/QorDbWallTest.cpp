@@ -161,20 +161,20 @@ void expectSameWall(const QorWallData& written, KyDbDatabase& read, KyDbHandle h
   KyDbObjectId id;
   ASSERT_EQ(read.getKyDbObjectId(id, handle), Kymo::eOk);
   const QorWallData got = dataOf(id);
-  const QorWallRecords& gotRecords = got.records.get();
-  const QorWallRecords& writtenRecords = written.records.get();
+  const QorWallRecords& gotRecords = got.records();
+  const QorWallRecords& writtenRecords = written.records();
   EXPECT_EQ(got.curveType, QorDbWall::kArc);
   EXPECT_EQ(got.start, written.start);
-  EXPECT_EQ(got.mid, written.mid);
+  EXPECT_EQ(got.mid(), written.mid());
   EXPECT_EQ(got.end, written.end);
   EXPECT_EQ(got.width, 300);
   EXPECT_EQ(got.baseHeight, 2750);
   EXPECT_EQ(got.justification, QorDbWall::kRight);
   EXPECT_EQ(got.graphLinePosition, 1);
   EXPECT_EQ(got.cleanupsDisabled, 1);
-  EXPECT_EQ(got.cleanupRadius, written.cleanupRadius);
+  EXPECT_EQ(got.cleanupRadius(), written.cleanupRadius());
   EXPECT_EQ(got.styleId.handle(), written.styleId.handle());
-  EXPECT_EQ(got.cleanupGroupDefId.handle(), written.cleanupGroupDefId.handle());
+  EXPECT_EQ(got.cleanupGroupDefId().handle(), written.cleanupGroupDefId().handle());
   ASSERT_EQ(gotRecords.overrides.count(), 2);
   EXPECT_EQ(gotRecords.overrides.at(0)->priority, 450);
   EXPECT_EQ(gotRecords.overrides.at(0)->end, kQorWallEnd);
@@ -241,10 +241,9 @@ TEST_F(QorDbWallTest, AWallWithNoRecordsSurvivesADrawingFile)
   ASSERT_EQ(read.getKyDbObjectId(readId, id.handle()), Kymo::eOk);
   QorWallData got = dataOf(readId);
   EXPECT_EQ(got.styleId.handle(), written.styleId.handle());
-  EXPECT_EQ(got.cleanupGroupDefId.handle(), written.cleanupGroupDefId.handle());
-  // The rest compares as it is; the ids are of the other drawing.
+  EXPECT_EQ(got.cleanupGroupDefId().handle(), written.cleanupGroupDefId().handle());
+  // The rest compares as it is; the style's id is of the other drawing.
   got.styleId = written.styleId;
-  got.cleanupGroupDefId = written.cleanupGroupDefId;
   EXPECT_EQ(got, written);
 }
 
@@ -618,6 +617,10 @@ TEST_F(QorDbWallTest, TheBaselineIsANewLineOrArcThroughTheWallsPoints)
   double length = 0;
   ASSERT_EQ(arc->getDistAtPoint(end, length), Kymo::eOk);
   EXPECT_NEAR(length, M_PI * 1000, 1e-6);
+  // Straight again, the wall keeps nothing of the arc's through point.
+  ASSERT_EQ(wall->setLine({0, 0, 0}, {3000, 0, 0}, {0, 0, 1}), Kymo::eOk);
+  EXPECT_EQ(wall->midPoint(), KyGePoint3d(1500, 0, 0));
+  EXPECT_EQ(wall->data(), straightWall(3000)->data());
 }
 
 TEST_F(QorDbWallTest, DamagedRecordsAreRefusedAndTheWallKept)
@@ -668,7 +671,10 @@ TEST_F(QorDbWallTest, DamagedRecordsAreRefusedAndTheWallKept)
                  // Comparisons pass infinities: the read must test them finite.
                  {"width infinite", 40, 0, kInfinity},
                  {"cleanup radius at the start infinite", 42, 0, kInfinity},
-                 {"cleanup radius at the end infinite", 43, 0, kInfinity}};
+                 {"cleanup radius at the end infinite", 43, 0, kInfinity},
+                 {"cleanup radius at the start negative", 42, 0, -1.0},
+                 {"cleanup radius at the end negative", 43, 0, -1.0},
+                 {"through point not a number", 144, 0, kNaN}};
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.name);
     KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, replaced(damage.code, damage.nth, damage.value));
@@ -1183,7 +1189,7 @@ TEST_F(QorDbWallTest, TheAuditFindsLostStylesGroupsAndMergedWallsAndMends)
   const KyDbObjectId id = addFullWall(mDb);
   const QorWallData written = dataOf(id);
   for (KyDbObjectId lost :
-       {written.styleId, written.cleanupGroupDefId, written.records.get().merges.at(0)->wallId}) {
+       {written.styleId, written.cleanupGroupDefId(), written.records().merges.at(0)->wallId}) {
     KyDbOpenGuard<KyDbObject> object(lost, KyDbOpenMode::eForWrite);
     ASSERT_EQ(object->erase(), Kymo::eOk);
   }

@@ -53,7 +53,7 @@ void keep(std::int16_t) {}
 /// What callers ask of a wall's values after reading them.
 void use(const QorWallData& data)
 {
-  const QorWallRecords& records = data.records.get();
+  const QorWallRecords& records = data.records();
   for (const auto* line : {&records.roofLine, &records.floorLine})
     if (*line)
       (*line)->evaluate(data.baseHeight, 1000.0);

@@ -707,10 +707,14 @@ KyDbObjectId QorImpGeo::filedAnchorId(const KyDbQdfFiler* filer) const
 
 bool QorImpGeo::blockLead(const KyDbQdfFiler* filer, QorImpLead& lead) const
 {
-  const Placement placement = placementOf(ecsData());
-  const bool world = !mEcs || isWorldFrame(placement);
-  if (!world && !fitsBlock(placement))
-    return false;
+  // Most entities stay in the world frame: they hold no placement to look at.
+  bool world = !mEcs;
+  if (!world) {
+    const Placement placement = placementOf(*mEcs);
+    world = isWorldFrame(placement);
+    if (!world && !fitsBlock(placement))
+      return false;
+  }
   const bool noAnchorId = filedAnchorId(filer).isNull();
   const auto bits = std::uint16_t((world ? kAtWorldFrame : 0) | (noAnchorId ? kNoAnchorId : 0));
   lead = {kNoAnchorIdVersion, levelsHead(bits)};

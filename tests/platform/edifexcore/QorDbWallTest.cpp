@@ -1174,14 +1174,23 @@ TEST_F(QorDbWallTest, ListShowsTheRecordsTheirStylesAndWhichLinesAreDefault)
   // The full wall's own modifier comes first, then the one added here.
   EXPECT_EQ(values["Wall modifier, component 7, start offset"], "100.0000") << list.toText();
   EXPECT_EQ(values["Wall modifier, component 9"], "Standard") << list.toText();
-  // An arc names the point it passes through.
-  EXPECT_EQ(values.count("Through"), 1u);
   EXPECT_EQ(values.count("Interference, additive"), 1u);
   EXPECT_EQ(values.count("Interference, ignored"), 1u);
   EXPECT_EQ(values["Roof line vertices"], "3");
   EXPECT_EQ(values.count("Roof line"), 0u);
   EXPECT_EQ(values["Floor line"], "default");
   EXPECT_EQ(values["Cleanup group"].rfind("Standard", 0), 0u) << list.toText();
+  // The placement the geo level lists, then the wall's values and records.
+  const std::pair<const char*, const char*> shown[] = {
+      {"Location", "(0.0000, 0.0000, 0.0000)"},
+      {"Through", "(2000.0000, 1000.0000, 0.0000)"},
+      {"Cleanup radius at the start", "0.0000"},
+      {"Cleanup radius at the end", "125.0000"},
+      {"Priority override, component 9 at the end", "450"},
+      {"Cleanup radius override, component 7 at the start", "80.0000"},
+      {"Wall modifier, component 7, end offset", "250.0000"}};
+  for (const auto& [label, value] : shown)
+    EXPECT_EQ(values[label], value) << label;
 }
 
 TEST_F(QorDbWallTest, TheAuditFindsLostStylesGroupsAndMergedWallsAndMends)

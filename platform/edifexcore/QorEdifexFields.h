@@ -9,6 +9,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -298,11 +299,19 @@ private:
     Words kept;
     if (filer->readRaw(kept.data(), 4 * count) != Kymo::eOk)
       return false;
-    words.fill(0);
+    clear(words);
     std::size_t next = 0;
     for (std::uint64_t left = mask; left != 0; left &= left - 1)
       words[std::size_t(std::countr_zero(left))] = kept[next++];
     return true;
+  }
+  // In two halves, each a few vector stores: one fill of the whole block
+  // would start a string store, slow to start for so few bytes.
+  static void clear(Words& words)
+  {
+    constexpr std::size_t kHalf = kWords / 2;
+    std::memset(words.data(), 0, 4 * kHalf);
+    std::memset(words.data() + kHalf, 0, 4 * (kWords - kHalf));
   }
   std::uint32_t nextWord()
   {

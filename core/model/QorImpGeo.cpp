@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 
 #include "KyDbDatabase.h"
@@ -129,22 +130,21 @@ bool fitsBlock(const Placement& p)
   return Kymo::eOk;
 }
 
-// The packed form's placement: the world frame by the head's bit, else one block.
+// The packed form's placement: none for the world frame by the head's bit, else one block.
 Kymo::ErrorStatus readPlacementBlock(KyDbQdfFiler* filer, std::int16_t version, std::uint16_t bits,
-                                     Placement& placement)
+                                     std::unique_ptr<Placement>& placement)
 {
   const std::uint16_t known =
       version >= QorImpGeo::kNoAnchorIdVersion ? kAtWorldFrame | kNoAnchorId : kAtWorldFrame;
   if ((bits & ~known) != 0)
     return qorQdfFail(filer, Kymo::eInvalidInput);
-  if ((bits & kAtWorldFrame) != 0) {
-    placement = kWorldFrame;
+  if ((bits & kAtWorldFrame) != 0)
     return Kymo::eOk;
-  }
-  if (filer->readRaw(&placement, sizeof placement) != Kymo::eOk)
+  Placement& read = *(placement = std::make_unique<Placement>());
+  if (filer->readRaw(&read, sizeof read) != Kymo::eOk)
     return filer->filerStatus();
   // Only damage leaves a block unfit: the save files any other placement level by level.
-  if (!fitsBlock(placement))
+  if (!fitsBlock(read))
     return qorQdfFail(filer, Kymo::eInvalidInput, "a placement is not finite or has a zero axis");
   return Kymo::eOk;
 }
@@ -816,9 +816,12 @@ Kymo::ErrorStatus QorImpGeo::qdfInAfterVersion(KyDbQdfFiler* filer, std::int16_t
       es != Kymo::eOk)
     return es;
   const bool apart = version < kLevelsVersion;
-  Placement read;
+  // None for the world frame, where most entities stay: a placement made
+  // on the stack would be cleared by a string store for every entity read.
+  std::unique_ptr<Placement> read;
   if (apart) [[unlikely]] {
-    if (auto es = readPlacementApart(filer, version, read); es != Kymo::eOk)
+    read = std::make_unique<Placement>();
+    if (auto es = readPlacementApart(filer, version, *read); es != Kymo::eOk)
       return es;
     setVersion(version);
   } else {
@@ -839,14 +842,13 @@ Kymo::ErrorStatus QorImpGeo::qdfInAfterVersion(KyDbQdfFiler* filer, std::int16_t
   // Over the default anchor there is nothing to release, and the read flagged the references.
   if (mAnchorKind != QorAnchorKind::eNone && (mAnchorKind != QorAnchorKind::eDefault || mOwn))
     releaseAnchor();
-  // A block's head names the world frame: no values to look at.
-  if (!apart && (bits & kAtWorldFrame) != 0)
-    mEcs.reset();
+  if (read)
+    keepPlacement(read->location, read->xAxis, read->yAxis, read->normal);
   else
-    keepPlacement(read.location, read.xAxis, read.yAxis, read.normal);
+    mEcs.reset();
   // A block holds no axis the tolerance calls zero: only older records need the look.
-  if (apart && (read.xAxis.isZeroLength() || read.yAxis.isZeroLength() ||
-                read.normal.isZeroLength())) [[unlikely]]
+  if (apart && (read->xAxis.isZeroLength() || read->yAxis.isZeroLength() ||
+                read->normal.isZeroLength())) [[unlikely]]
     resetToWorldAxes();
   if (!anchorId.isNull() && mAnchorKind != QorAnchorKind::eNone) {
     keepAnchorId(anchorId);

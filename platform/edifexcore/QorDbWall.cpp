@@ -109,6 +109,8 @@ bool isZeroVector(const KyGeVector3d& v)
 
 } // namespace
 
+QorWallData::QorWallData() = default;
+
 // Read at every wall's read: the reals are tested at once, in little code.
 bool QorWallData::isValid() const
 {

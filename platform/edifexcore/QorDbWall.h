@@ -47,6 +47,10 @@ struct QOR_EDIFEX_API QorWallData {
   KyDbObjectId styleId;
   QorSparseValue<QorWallExtras> extras;
 
+  // Out of line: a drawing read makes one for each wall, and made in place
+  // the values would be cleared by a string store before they are set.
+  QorWallData();
+
   /// An arc's through point; halfway along a straight wall.
   KyGePoint3d mid() const
   {

@@ -133,9 +133,7 @@ void QorWallData::keepExtras(const Aside& read)
   const bool arc = curveType == QorDbWall::kArc;
   extras.edit([&](QorWallExtras& held) {
     held.through = arc ? std::optional(read.mid) : std::nullopt;
-    // A null id names no group, whichever drawing read it.
-    held.cleanupGroupDefId =
-        read.cleanupGroupDefId.isNull() ? KyDbObjectId() : read.cleanupGroupDefId;
+    held.cleanupGroupDefId = read.cleanupGroupDefId;
     held.cleanupRadius = read.cleanupRadius;
   });
 }

@@ -177,10 +177,11 @@ public:
   void point(int, const KyGePoint3d& value) { putXyz(value); }
   void vector(int, const KyGeVector3d& value) { putXyz(value); }
   void integer(int, const int& value) { put(std::int32_t(value)); }
+  /// The id must stay till `finish`: it is read then, not copied now.
   void id(int, const KyDbObjectId& value)
   {
     assert(mIdCount < Ids);
-    mIds[mIdCount++] = value;
+    mIds[mIdCount++] = &value;
   }
   /// Files the block, which must be full, in `form`, then the ids.
   Kymo::ErrorStatus finish(QorQdfBlockForm form)
@@ -191,8 +192,8 @@ public:
     } else {
       writeSparse();
     }
-    for (const KyDbObjectId& id : mIds)
-      mFiler->writeSoftPointerId(id);
+    for (const KyDbObjectId* id : mIds)
+      mFiler->writeSoftPointerId(*id);
     return mFiler->filerStatus();
   }
 
@@ -242,7 +243,9 @@ private:
   std::array<std::uint32_t, kWords> mWords;
   std::uint64_t mMask = 0;
   std::size_t mAt = 0;
-  std::array<KyDbObjectId, Ids> mIds;
+  // Pointers, not copies: a copy of an id made just before, piece by piece,
+  // would wait for its pieces to be stored.
+  std::array<const KyDbObjectId*, Ids> mIds;
   std::size_t mIdCount = 0;
 };
 

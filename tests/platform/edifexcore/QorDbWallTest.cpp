@@ -664,6 +664,7 @@ TEST_F(QorDbWallTest, DamagedRecordsAreRefusedAndTheWallKept)
                  {"justification", 91, 0, std::int64_t(4)},
                  {"width", 40, 0, 0.0},
                  {"height", 41, 0, kNaN},
+                 {"height zero", 41, 0, 0.0},
                  {"override count", 90, 1, std::int64_t(-3)},
                  {"override end", 91, 2, std::int64_t(2)},
                  {"roof line vertex reference", 91, 8, std::int64_t(5)},
@@ -681,6 +682,11 @@ TEST_F(QorDbWallTest, DamagedRecordsAreRefusedAndTheWallKept)
     EXPECT_NE(wall->dxfInFields(&in), Kymo::eOk);
     EXPECT_EQ(wall->data(), written);
   }
+  // The last justification in range reads.
+  KyDbDxfMemoryFiler edge(KyDb::kCopyFiler, &mDb,
+                          replaced(91, 0, std::int64_t(QorDbWall::kBaseline)));
+  EXPECT_EQ(wall->dxfInFields(&edge), Kymo::eOk) << edge.errorMessage();
+  EXPECT_EQ(wall->justification(), QorDbWall::kBaseline);
   KyDbDxfMemoryFiler intact(KyDb::kCopyFiler, &mDb, items);
   EXPECT_EQ(wall->dxfInFields(&intact), Kymo::eOk) << intact.errorMessage();
   EXPECT_EQ(wall->data(), written);

@@ -240,7 +240,7 @@ Kymo::ErrorStatus QorDbWall::setArc(const KyGePoint3d& start, const KyGePoint3d&
 KyGePoint3d QorDbWall::midPoint() const
 {
   if (mData.curveType == kStraight)
-    return mData.start + (mData.end - mData.start) / 2.0;
+    return mData.mid();
   const KyGeCircArc3d arc = arcOf(mData);
   KyGeInterval interval;
   arc.getInterval(interval);

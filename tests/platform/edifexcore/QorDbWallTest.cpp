@@ -1235,6 +1235,25 @@ TEST_F(QorDbWallTest, TheAuditFindsLostStylesGroupsAndMergedWallsAndMends)
   EXPECT_EQ(outside.numErrors(), 0);
 }
 
+TEST_F(QorDbWallTest, AWallThatLostOnlyItsCleanupGroupIsReportedAndMended)
+{
+  auto made = straightWall(1000);
+  ASSERT_EQ(made->setStyleId(standardOf<QorDictWallStyle>(&mDb)), Kymo::eOk);
+  const KyDbObjectId group = standardOf<QorDictCleanupGroupDef>(&mDb);
+  ASSERT_EQ(made->setCleanupGroupDefId(group), Kymo::eOk);
+  const KyDbObjectId id = append(mDb, std::move(made));
+  {
+    KyDbOpenGuard<KyDbObject> object(group, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(object->erase(), Kymo::eOk);
+  }
+  KyDbAuditInfo fix(true);
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(wall->audit(&fix), Kymo::eOk);
+  EXPECT_EQ(fix.numErrors(), 1);
+  EXPECT_EQ(fix.numFixes(), 1);
+  EXPECT_TRUE(wall->cleanupGroupDefId().isNull());
+}
+
 } // namespace
 
 namespace {

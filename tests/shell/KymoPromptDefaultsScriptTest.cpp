@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Enter name of layer <0>: ", "Enter name of layer <walls>: ",
                     "Enter name of layer <walls>: "}},
         PromptCase{"UndoAloneShowsItsOptions",
-                   "line 0,0 1,1\n\nundo\nlist\n\n",
+                   "line 0,0 1,1\n\nundo\n\nlist\n\n",
                    {"Enter the number of operations to undo or [BEgin/End/Mark/Back] <1>: ",
                     "0 objects in model space."}},
         PromptCase{"TextOffersTheLastHeightAndRotation",

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "circle 0,0 1\nhatch\n\nall\n\nlist\n\n",
                    {"Pattern name or [SOLID] <SOLID>: ", "SOLID"}},
         PromptCase{"RenderShowsItsViewsAndOptions",
-                   "line 0,0 1,1\n\nrender {dir}/a.png\nrender {dir}/b.png --mode\n\n",
+                   "line 0,0 1,1\n\nrender {dir}/a.png\n\nrender {dir}/b.png --mode\n\n\n",
                    {"View or option [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/"
                     "current/--size/--mode/--stream/--grips/--window] <top>: ",
                     "Mode [wire/hidden/shaded] <wire>: "}}),

@@ -356,7 +356,7 @@ void anchorToGridCell()
     if (const QorGridAssemblyCell* found = opened->assemblyImp()->cellWithPath(path))
       cell = found->id();
   if (cell == 0) {
-    kyutPrintf("\nThe grid assembly has no cell \"%s\".", text.c_str());
+    kyedRefuseAnswer("The grid assembly has no cell \"" + text + "\".");
     return;
   }
   auto anchor = std::make_unique<QorDbAnchorEntToGridAssembly>();

@@ -113,9 +113,9 @@ constexpr DimensionQuestion kDimensions[] = {
     {"Radius", &QorDbMassElem::getRadius, &QorDbMassElem::setRadius},
     {"Rise", &QorDbMassElem::getRise, &QorDbMassElem::setRise, kKyEdNoNegative}};
 
-/// Why the element can't take the value of the dimension, or "" when it can:
-/// a gable's roof rises from its walls, so its rise can't exceed its height.
-std::string refusal(QorDbMassElem& element, const DimensionQuestion& question, double value)
+/// Gives the element the value of the dimension; why it can't, or "" when it
+/// took it. A gable's roof rises from its walls: its rise can't exceed its height.
+std::string takeDimension(QorDbMassElem& element, const DimensionQuestion& question, double value)
 {
   double height = 0.0;
   if (question.set == &QorDbMassElem::setRise && element.getHeight(height) == Kymo::eOk &&
@@ -145,7 +145,7 @@ bool askDimension(QorDbMassElem& element, const DimensionQuestion& question)
     const int result = kyedGetDist(nullptr, prompt.c_str(), value);
     if (result != kKyEdNormal && result != kKyEdNone)
       return false;
-    const std::string why = refusal(element, question, value);
+    const std::string why = takeDimension(element, question, value);
     if (why.empty())
       return true;
     if (kyedRefuseAnswer(why))

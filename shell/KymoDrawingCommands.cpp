@@ -145,37 +145,37 @@ bool closeDrawing()
   return true;
 }
 
-/// Lists the open drawings, the current one marked; a number or file name on
-/// the same line makes that drawing current.
+/// Lists the open drawings, the current one marked, and makes the one answered
+/// (its number or file name) current; Enter keeps the current one.
 bool drawings()
 {
   const std::vector<KyApDocument*> open = kyDocManagerPtr()->documents();
-  for (std::size_t i = 0; i < open.size(); ++i)
+  std::size_t current = 0;
+  for (std::size_t i = 0; i < open.size(); ++i) {
+    if (open[i] == document())
+      current = i + 1;
     kyutPrintf("\n%c %zu  %s", open[i] == document() ? '*' : ' ', i + 1,
                open[i]->fileName().c_str());
-  if (!kymoHasPendingAnswer())
-    return true;
-  const auto wanted = kymoAskText("Drawing to make current: ");
+  }
+  const auto wanted = kymoAskText("Drawing to make current <" + std::to_string(current) + ">: ");
   if (!wanted)
     return false;
+  if (wanted->empty())
+    return true;
   for (std::size_t i = 0; i < open.size(); ++i)
     if (*wanted == std::to_string(i + 1) || *wanted == open[i]->fileName()) {
       kyDocManagerPtr()->activateDocument(open[i]);
       kyutPrintf("\n\"%s\" is current.", open[i]->fileName().c_str());
       return true;
     }
-  kyutPrintf("\nNo open drawing \"%s\".", wanted->c_str());
-  return false;
+  return kymoRefused("No open drawing \"" + *wanted + "\".");
 }
 
-/// The drawing version the line may give after the file name: the current
-/// one when it gives none or the answer is Enter; nothing when cancelled.
+/// The drawing version to save for; Enter takes the current one; nothing when cancelled.
 std::optional<int> askDrawingVersion()
 {
   int version = kydbDrawingVersion;
-  if (!kymoHasPendingAnswer())
-    return version;
-  const std::string prompt = "Drawing version <" + std::to_string(version) + ">: ";
+  const std::string prompt = "\nDrawing version <" + std::to_string(version) + ">: ";
   kyedInitGet(0, nullptr);
   const int result = kyedGetInt(prompt.c_str(), version);
   if (result == kKyEdNone)
@@ -183,15 +183,20 @@ std::optional<int> askDrawingVersion()
   return result == kKyEdNormal ? std::optional(version) : std::nullopt;
 }
 
+/// SAVEAS asks for the file name; "Version" given first saves for an older
+/// drawing version, then asks for the name.
 bool saveAs()
 {
   // A drawing with a file offers it; a new one has none to offer.
   KyApDocument* doc = document();
-  const auto name = kymoAskFileName("File name", doc->isUntitled() ? "" : doc->fileName());
-  if (!name)
-    return false;
-  const auto version = askDrawingVersion();
-  return version && saveDrawingAs(doc, *name, *version);
+  const std::string offered = doc->isUntitled() ? "" : doc->fileName();
+  auto name = kymoAskFileName("File name or [Version]", offered);
+  std::optional<int> version = kydbDrawingVersion;
+  if (name && kymoIsWord(*name, "Version")) {
+    version = askDrawingVersion();
+    name = version ? kymoAskFileName("File name", offered) : std::nullopt;
+  }
+  return name && version && saveDrawingAs(doc, *name, *version);
 }
 
 bool save()
@@ -417,16 +422,12 @@ bool undoBack(KyDbUndoController& controller)
   return result == kKyEdNormal;
 }
 
-/// UNDO alone undoes the last command; answers on its line give a number of
-/// commands to undo, or group (BEgin, End) or mark (Mark, Back) the steps.
+/// UNDO undoes a number of commands (Enter: the last one), or groups (BEgin,
+/// End) or marks (Mark, Back) the steps.
 bool undo()
 {
   constexpr const char* kPrompt =
       "\nEnter the number of operations to undo or [BEgin/End/Mark/Back] <1>: ";
-  if (!kymoHasPendingAnswer()) {
-    kyutPrintf("%s", kPrompt); // shown with the default it takes
-    return undoSteps(1);
-  }
   KyDbUndoController& controller = *kymoCurrentDatabase()->undoController();
   int steps = 1;
   kyedInitGet(kKyEdNoZero | kKyEdNoNegative, "BEgin End Mark Back");

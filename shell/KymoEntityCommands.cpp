@@ -288,10 +288,10 @@ bool minsert()
     {
       KyDbOpenGuard<KyDbBlockTable> blocks(kymoCurrentDatabase()->blockTableId(),
                                            KyDbOpenMode::eForRead);
-      if (!name || blocks->getAt(*name, blockId) != Kymo::eOk) {
-        kyutPrintf("\nNo block \"%s\".", name ? name->c_str() : "");
+      if (!name)
         return false;
-      }
+      if (blocks->getAt(*name, blockId) != Kymo::eOk)
+        return kymoRefused("No block \"" + *name + "\".");
     }
     // Whole, positive counts: the get function refuses anything else and asks again.
     constexpr int kCount = kKyEdNoNull | kKyEdNoZero | kKyEdNoNegative;
@@ -447,10 +447,8 @@ bool snapPoints()
   if (!answer)
     return false;
   const std::optional<int> mode = snapModeOf(*answer);
-  if (!mode) {
-    kyutPrintf("\nUnknown snap mode \"%s\".", answer->c_str());
-    return false;
-  }
+  if (!mode)
+    return kymoRefused("Unknown snap mode \"" + *answer + "\".");
   const auto objects = kymoAskObjects();
   if (!objects)
     return false;

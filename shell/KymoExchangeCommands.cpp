@@ -36,25 +36,19 @@ std::string blockNameOf(const std::string& fileName)
   return std::filesystem::path(fileName).stem().string();
 }
 
-/// The answer of an optional point prompt: the origin when the line gives none
-/// or the answer is Enter.
+/// The insertion point; Enter takes the origin.
 std::optional<KyGePoint3d> askInsertionPoint()
 {
-  if (!kymoHasPendingAnswer())
-    return KyGePoint3d();
   const KymoPointOrWord answer = kymoAskPointOrWord("Specify insertion point <0,0>: ", nullptr);
   if (answer.result == kKyEdNone)
     return KyGePoint3d();
   return answer.result == kKyEdNormal ? std::optional(answer.point) : std::nullopt;
 }
 
-/// A scale factor or angle the line may give: the default shown when it gives
-/// none or the answer is Enter; nothing when cancelled.
+/// A scale factor or angle; Enter takes the default shown; nothing when cancelled.
 std::optional<double> askOptional(int (*get)(const KyGePoint3d*, const char*, double&),
                                   const char* prompt, double fallback, int bits = 0)
 {
-  if (!kymoHasPendingAnswer())
-    return fallback;
   double value = fallback;
   kyedInitGet(bits, nullptr);
   const int result = get(nullptr, prompt, value);
@@ -63,18 +57,17 @@ std::optional<double> askOptional(int (*get)(const KyGePoint3d*, const char*, do
   return result == kKyEdNormal ? std::optional(value) : std::nullopt;
 }
 
-/// The optional answers after a reference's file: "Attach" or "Overlay", then
-/// the insertion point (the origin when the line gives none).
+/// The answers after a reference's file: "Attach" or "Overlay", then the
+/// insertion point; Enter attaches at the origin.
 std::optional<KyGePoint3d> askAttachment(bool& overlay)
 {
   overlay = false;
-  if (!kymoHasPendingAnswer())
-    return KyGePoint3d();
-  const KymoPointOrWord answer =
-      kymoAskPointOrWord("Specify insertion point or [Attach/Overlay] <0,0>: ", "Attach Overlay",
-                         nullptr, kKyEdNoNull);
+  const KymoPointOrWord answer = kymoAskPointOrWord(
+      "Specify insertion point or [Attach/Overlay] <0,0>: ", "Attach Overlay", nullptr);
   if (answer.result == kKyEdNormal)
     return answer.point;
+  if (answer.result == kKyEdNone)
+    return KyGePoint3d();
   if (answer.result != kKyEdKeyword)
     return std::nullopt;
   overlay = answer.keyword == "Overlay";
@@ -88,7 +81,7 @@ struct Placement {
   double rotation = 0.0;
 };
 
-/// The optional insertion point, scale factor and rotation angle.
+/// The insertion point, scale factor and rotation angle, each with its default.
 std::optional<Placement> askPlacement()
 {
   const auto position = askInsertionPoint();
@@ -132,7 +125,7 @@ KyDbObjectId blockNamed(const std::string& name)
 KyDbObjectId insertFile(const std::string& fileName)
 {
   if (!std::filesystem::exists(fileName)) {
-    kymoFailed("insert", fileName, Kymo::eFileNotFound, "no block or drawing file has that name");
+    kymoRefused("insert", fileName, Kymo::eFileNotFound, "no block or drawing file has that name");
     return {};
   }
   KyDbDatabase source(false);
@@ -164,27 +157,16 @@ bool insertBlock()
   return placement && placeReference(block, *placement);
 }
 
-/// The handles given on the command's line, or every entity of model space.
+/// The objects selected, or every entity of model space when Enter selects none.
 std::optional<KyDbObjectIdArray> askObjects()
 {
-  KyDbDatabase* db = kymoCurrentDatabase();
-  KyDbObjectIdArray ids;
-  if (!kymoHasPendingAnswer()) {
-    KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForRead);
-    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
-      ids.push_back(it.objectId());
+  auto ids = kymoAskObjects();
+  if (!ids || !ids->empty())
     return ids;
-  }
-  while (kymoHasPendingAnswer()) {
-    const auto answer = kymoAskText("Handle of object to write: ");
-    const auto handle = KyDbHandle::fromText(answer.value_or(""));
-    KyDbObjectId id;
-    if (!handle || db->getKyDbObjectId(id, *handle) != Kymo::eOk || id.isErased()) {
-      kyutPrintf("\nNo object has the handle \"%s\".", answer.value_or("").c_str());
-      return std::nullopt;
-    }
-    ids.push_back(id);
-  }
+  KyDbOpenGuard<KyDbBlockTableRecord> space(kymoCurrentDatabase()->modelSpaceId(),
+                                            KyDbOpenMode::eForRead);
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+    ids->push_back(it.objectId());
   return ids;
 }
 
@@ -249,7 +231,7 @@ std::optional<KyDbObjectId> askReference()
                                        KyDbOpenMode::eForRead);
   KyDbObjectId block;
   if (!blocks || blocks->getAt(*name, block) != Kymo::eOk) {
-    kyutPrintf("\nNo reference is named \"%s\".", name->c_str());
+    kymoRefused("No reference is named \"" + *name + "\".");
     return std::nullopt;
   }
   return block;

@@ -11,6 +11,7 @@
 #include "KyDbEntity.h"
 #include "KyDbGripData.h"
 #include "KyDbSymbolTable.h"
+#include "KyEdSelection.h"
 #include "KyEdSysVar.h"
 #include "KyErrorStatusWords.h"
 #include "KyGiRenderer.h"
@@ -102,22 +103,20 @@ double pixelSizeVariable()
   return viewSize > 0.0 && screenHeight > 0.0 ? viewSize / screenHeight : 1.0;
 }
 
-/// The options on the line of the file name: a view is a bare word, "--size"
-/// and "--mode" take the next answer, "--stream" draws every entity through
-/// the object library's stream, "--grips" draws the grips over each entity
-/// at the grip size, "--window" shows what the current view shows (ZOOM). Options end with the
-/// line, so a script's next command is never taken for one.
+/// The view and options after the file name: a view is a bare word and ends
+/// them, as Enter does (keeping the top view unless one was set); "--size" and "--mode" take the
+/// next answer, "--stream" draws every entity through the object library's
+/// stream, "--grips" draws the grips over each entity at the grip size,
+/// "--window" shows what the current view shows (ZOOM).
 bool readRenderOptions(KyGiRenderOptions& options)
 {
   constexpr const char* kViews = "top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/current";
   const std::string prompt = std::string("View or option [") + kViews +
                              "/--size/--mode/--stream/--grips/--window] <top>: ";
-  if (!kymoHasPendingAnswer())
-    kyutPrintf("\n%s", prompt.c_str()); // shown with the default it takes
-  while (kymoHasPendingAnswer()) {
+  while (true) {
     const auto token = kymoAskText(prompt);
     if (!token || token->empty())
-      return true;
+      return token.has_value();
     if (*token == "--size") {
       const std::string shown =
           std::to_string(options.width) + "x" + std::to_string(options.height);
@@ -151,8 +150,10 @@ bool readRenderOptions(KyGiRenderOptions& options)
       options.window = currentViewWindow();
     } else if (const auto view = kygiParseView(*token)) {
       options.view = *view;
+      return true;
     } else if (lowerCaseEquals(*token, "current")) {
       options.direction = currentViewDirection();
+      return true;
     } else {
       kyutPrintf("\nUnknown view or option \"%s\": give one of %s, --size, --mode, --stream, "
                  "--grips or --window.",
@@ -160,7 +161,6 @@ bool readRenderOptions(KyGiRenderOptions& options)
       return false;
     }
   }
-  return true;
 }
 
 /// After a bad answer the rest of its line is dropped, so it isn't run as commands.
@@ -365,9 +365,13 @@ Kymo::ErrorStatus moveGrip(KyDbObjectId id, int index, const GripInput& input)
 
 bool grip()
 {
-  const auto handleText = kymoAskText("Entity handle: ");
-  if (!handleText)
+  ads_name picked{};
+  double at[3] = {};
+  KyDbObjectId id;
+  if (kyedEntSel("\nSelect object: ", picked, at) != kKyEdNormal ||
+      kydbGetObjectId(id, picked) != Kymo::eOk)
     return false;
+  const std::string handle = id.handle().text();
   int index = -1;
   kyedInitGet(kKyEdNoNull | kKyEdNoNegative, nullptr);
   if (kyedGetInt("\nGrip number: ", index) != kKyEdNormal)
@@ -388,21 +392,11 @@ bool grip()
   } else {
     input.offset = kyedUcsToWorld(offset) - kyedUcsToWorld(KyGePoint3d::kOrigin);
   }
-  KyDbDatabase* database = workingDatabase();
-  if (!database)
-    return false;
-  const auto handle = KyDbHandle::fromText(*handleText);
-  KyDbObjectId id;
-  if (!handle || database->getKyDbObjectId(id, *handle) != Kymo::eOk) {
-    kyutPrintf("\nNo object with handle \"%s\".", handleText->c_str());
-    return false;
-  }
   if (const Kymo::ErrorStatus es = moveGrip(id, index, input); es != Kymo::eOk) {
-    kyutPrintf("\nGrip %d of %s not moved: %s.", index, handleText->c_str(),
-               kymoErrorStatusWords(es));
+    kyutPrintf("\nGrip %d of %s not moved: %s.", index, handle.c_str(), kymoErrorStatusWords(es));
     return false;
   }
-  kyutPrintf("\nGrip %d of %s moved.", index, handleText->c_str());
+  kyutPrintf("\nGrip %d of %s moved.", index, handle.c_str());
   return true;
 }
 

@@ -24,7 +24,7 @@ constexpr CommandText kCommands[] = {
     {"APPLOAD", "Loads a module (QorCore40, QorVerbix40, ...).", "Application name:"},
     {"UNLOAD", "Unloads a module.", "Application name:"},
     {"HELP", "Lists the commands, or tells what one asks (also \"?\").",
-     "Command name (on the same line; alone, every command is listed)"},
+     "Command name <all>: (Enter lists every command)"},
     {"QUIT", "Ends kymo, asking to save changed drawings.",
      "Save changes to NAME? [Yes/No/Cancel] <Yes>:"},
     {"NEW", "Starts a new, empty drawing.", ""},
@@ -33,13 +33,13 @@ constexpr CommandText kCommands[] = {
      "File name:\nEnter layers to load, separated by commas:"},
     {"CLOSE", "Closes the current drawing, asking to save its changes.",
      "Save changes to NAME? [Yes/No/Cancel] <Yes>:"},
-    {"DRAWINGS", "Lists the open drawings; a number or name on its line makes that one current.",
-     "Drawing to make current (optional)"},
+    {"DRAWINGS", "Lists the open drawings and makes the one answered (number or name) current.",
+     "Drawing to make current <current>:"},
     {"SAVE", "Saves the drawing (asks for a name when it has none).",
      "File name (unnamed drawing)"},
     {"SAVEAS",
      "Saves the drawing under a new name, a native drawing also for an older drawing version.",
-     "File name:\nDrawing version <25>: (only when the line gives one)"},
+     "File name or [Version]:\nDrawing version <25>:\nFile name:"},
     {"LINE", "Draws lines from point to point.",
      "Specify first point:\nSpecify next point or [Close/Undo]: (Enter ends)"},
     {"CIRCLE", "Draws a circle by center and radius or diameter.",
@@ -50,7 +50,7 @@ constexpr CommandText kCommands[] = {
      "Specify start point:\nSpecify next point or [Width/Bulge/Close]: (Enter ends)"},
     {"HATCH", "Fills closed polylines and circles with a pattern.",
      "Pattern name [SOLID/ANSI31/...] <SOLID>:\nSpecify pattern scale:\nSpecify pattern "
-     "angle:\nHandles of the boundaries (L: the last object)"},
+     "angle:\nSelect objects: (the boundaries)"},
     {"TEXT", "Writes a line of text.",
      "Specify start point:\nSpecify height:\nSpecify rotation angle:\nEnter text:"},
     {"BLOCK", "Makes a block of objects.", "Block name:\nSpecify base point:\nSelect objects:"},
@@ -77,7 +77,7 @@ constexpr CommandText kCommands[] = {
     {"UNDOLIMIT", "Sets how many steps UNDO keeps.", "Specify number of steps to keep:"},
     {"SNAPPOINTS", "Lists the snap points objects offer.",
      "Snap mode:\nSelect objects:\nSpecify pick point:\nSpecify last point:"},
-    {"WBLOCK", "Writes objects to a new drawing file.", "File name:\nHandles (Enter: all)"},
+    {"WBLOCK", "Writes objects to a new drawing file.", "File name:\nSelect objects: (Enter: all)"},
     {"XATTACH", "Attaches a drawing as an external reference.",
      "File name:\nReference name:\nSpecify insertion point or [Attach/Overlay] <0,0>:"},
     {"XPATH", "Changes the file an external reference points to.", "Reference name:\nFile name:"},
@@ -100,7 +100,7 @@ constexpr CommandText kCommands[] = {
     {"GRIP",
      "Drags a grip of an object by an offset, or by a value typed into its dimension, as one undo "
      "step.",
-     "Entity handle:\nGrip number:\nOffset dx,dy[,dz] or [Value]:\nValue:"},
+     "Select object:\nGrip number:\nOffset dx,dy[,dz] or [Value]:\nValue:"},
     {"POINT", "Draws a point.", "Specify a point:"},
     {"3DFACE", "Draws a three- or four-sided face.",
      "Specify first point:\nSpecify second point:\nSpecify third point:\nSpecify fourth point "
@@ -173,13 +173,13 @@ void kymoRegisterCommandHelp()
 
 bool kymoHelp()
 {
-  if (!kymoHasPendingAnswer()) {
+  const auto name = kymoAskText("Command name <all>: ");
+  if (!name)
+    return false;
+  if (name->empty()) {
     listCommands();
     return true;
   }
-  const auto name = kymoAskText("Command name: ");
-  if (!name)
-    return false;
   const KyEdCommand* command = kyedRegCmds()->lookupCmd(*name);
   std::string purpose, prompts, file, topic;
   const bool described =

@@ -248,16 +248,40 @@ std::size_t kymoDropLocked(std::vector<KyDbObjectId>& ids)
   });
 }
 
-bool kymoFailed(const char* what, const std::string& subject, Kymo::ErrorStatus es,
-                const std::string& why)
+namespace {
+
+/// "Can't <what> "<subject>": <why>", a reason that already names the file
+/// losing its own "can't ..." lead.
+std::string failure(const char* what, const std::string& subject, Kymo::ErrorStatus es,
+                    const std::string& why)
 {
   std::string reason = why.empty() ? kymoErrorStatusWords(es) : why;
   // "can't open "X": it is a folder" says the file's name a second time.
   if (const std::size_t named = reason.find("\"" + subject + "\": ");
       reason.starts_with("can't ") && named != std::string::npos)
     reason.erase(0, named + subject.size() + 4);
-  kyutPrintf("\nCan't %s \"%s\": %s.", what, subject.c_str(), reason.c_str());
+  return "Can't " + std::string(what) + " \"" + subject + "\": " + reason + ".";
+}
+
+} // namespace
+
+bool kymoFailed(const char* what, const std::string& subject, Kymo::ErrorStatus es,
+                const std::string& why)
+{
+  kyutPrintf("\n%s", failure(what, subject, es, why).c_str());
   return false;
+}
+
+bool kymoRefused(const std::string& why)
+{
+  kyedRefuseAnswer(why);
+  return false;
+}
+
+bool kymoRefused(const char* what, const std::string& subject, Kymo::ErrorStatus es,
+                 const std::string& why)
+{
+  return kymoRefused(failure(what, subject, es, why));
 }
 
 Kymo::ErrorStatus kymoAppend(std::unique_ptr<KyDbEntity> entity, KyDbObjectId& id)

@@ -70,6 +70,14 @@ bool kymoPickFirst(const std::string& answer);
 bool kymoFailed(const char* what, const std::string& subject, Kymo::ErrorStatus es,
                 const std::string& why = {});
 
+/// Refuses the answer just given (a name the drawing lacks) as a prompt refuses
+/// a bad number: prints why and drops the rest of its line; a script stops
+/// there. Answers false: the command ends.
+bool kymoRefused(const std::string& why);
+/// kymoRefused with the message of kymoFailed.
+bool kymoRefused(const char* what, const std::string& subject, Kymo::ErrorStatus es,
+                 const std::string& why = {});
+
 /// Appends to the current drawing's model space (the entity takes the
 /// drawing's current colour and layer).
 Kymo::ErrorStatus kymoAppend(std::unique_ptr<KyDbEntity> entity, KyDbObjectId& id);

@@ -115,8 +115,8 @@ std::optional<KyDbObjectId> layerNamed(const std::string& name, bool make)
   if (layers && layers->getAt(name, id) == Kymo::eOk)
     return id;
   if (!make) {
-    kyutPrintf("\nNo layer \"%s\"; the drawing's layers: %s.", name.c_str(),
-               layers ? layerNames(*layers.get()).c_str() : "");
+    kymoRefused("No layer \"" + name + "\"; the drawing's layers: " +
+                (layers ? layerNames(*layers.get()) : std::string()) + ".");
     return std::nullopt;
   }
   auto record = std::make_unique<KyDbLayerTableRecord>();
@@ -269,8 +269,7 @@ bool setVariable(std::string name)
   std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::toupper(c); });
   resbuf value{};
   if (kyedGetVar(name.c_str(), &value) != kKyEdNormal) {
-    kyutPrintf("\nUnknown variable \"%s\".", name.c_str());
-    return false;
+    return kymoRefused("Unknown variable \"" + name + "\".");
   }
   const std::string prompt = "\nEnter new value for " + name + " <" + valueText(value) + ">: ";
   if (value.restype == RTSTR)

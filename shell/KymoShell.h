@@ -31,8 +31,9 @@ private:
   bool mQuit = false;
 };
 
-/// True while the line of the current answer has more answers: optional
-/// trailing answers of the host program's commands end with their line.
+/// True while the line of the current answer has more answers: a list typed
+/// as one line (a palette's values) ends with it. A prompt never asks this:
+/// when its line is used up it waits for the next.
 bool kymoHasPendingAnswer();
 /// The command line the shell runs on now; null outside `KymoShell::run`.
 KymoCommandLine* kymoCommandLine();

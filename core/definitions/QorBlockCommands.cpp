@@ -63,7 +63,7 @@ KyDbObjectId askMaskDefinition()
   QorDictMaskBlockDef definitions(database);
   KyDbObjectId id;
   if (!definitions.isValid() || definitions.getAt(name.c_str(), id) != Kymo::eOk) {
-    kyutPrintf("\nNo mask block definition is named \"%s\".", name.c_str());
+    kyedRefuseAnswer("No mask block definition is named \"" + name + "\".");
     return {};
   }
   return id;
@@ -139,7 +139,8 @@ void addMaskBlock()
     else
       kyutPrintf("\nOnly building objects can be masked.");
   }
-  kyutPrintf("\nMask block added, masking %d objects.", static_cast<int>(masked.size()));
+  kyutPrintf("\nMask block %s added, masking %d objects.", maskId.handle().text().c_str(),
+             static_cast<int>(masked.size()));
 }
 
 /// The host block of the typed name for the view; null for Enter, said
@@ -157,7 +158,8 @@ bool askViewBlock(const char* view, KyDbObjectId& block)
                                         KyDbOpenMode::eForRead);
     if (table && table->getAt(name.c_str(), block) == Kymo::eOk)
       return true;
-    kyutPrintf("\nNo block is named \"%s\".", name.c_str());
+    if (kyedRefuseAnswer("No block is named \"" + name + "\"."))
+      return false;
   }
 }
 
@@ -258,7 +260,7 @@ void addMvBlock()
     return;
   }
   KyDbOpenGuard<QorDbMvBlockRef> added(id, KyDbOpenMode::eForRead);
-  kyutPrintf("\nMulti-view block added with %d view instances.",
+  kyutPrintf("\nMulti-view block %s added with %d view instances.", id.handle().text().c_str(),
              added ? added->viewInstanceCount() : 0);
 }
 

@@ -50,7 +50,8 @@ void addCamera()
     return;
   }
   KyDbOpenGuard<QorDbCamera> added(id, KyDbOpenMode::eForRead);
-  kyutPrintf("\nCamera \"%s\" added with its view.", added->name().c_str());
+  kyutPrintf("\nCamera \"%s\" added as %s with its view.", added->name().c_str(),
+             id.handle().text().c_str());
 }
 
 } // namespace

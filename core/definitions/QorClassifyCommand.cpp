@@ -94,7 +94,7 @@ void classify()
     return;
   const KyDbObjectId styleId = findStyle(styleName);
   if (styleId.isNull()) {
-    kyutPrintf("\nNo style \"%s\" takes classifications.", styleName.c_str());
+    kyedRefuseAnswer("No style \"" + styleName + "\" takes classifications.");
     return;
   }
   KyDbObjectId systemId, classificationId;

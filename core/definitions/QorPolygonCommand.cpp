@@ -104,8 +104,8 @@ void addPolygon()
     return;
   }
   KyDbOpenGuard<QorDbPolygon> added(id, KyDbOpenMode::eForRead);
-  kyutPrintf("\nPolygon added, area %g inside a band of outer area %g.", added->innerArea(),
-             added->outerArea());
+  kyutPrintf("\nPolygon %s added, area %g inside a band of outer area %g.",
+             id.handle().text().c_str(), added->innerArea(), added->outerArea());
 }
 
 } // namespace

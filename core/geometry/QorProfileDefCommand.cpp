@@ -171,7 +171,7 @@ void drawProfileDef()
   QorDictProfileDef definitions(qorWorkingDatabase());
   KyDbObjectId id;
   if (!definitions.isValid(true) || definitions.getAt(name.c_str(), id) != Kymo::eOk) {
-    kyutPrintf("\nNo profile definition \"%s\".", name.c_str());
+    kyedRefuseAnswer("No profile definition \"" + name + "\".");
     return;
   }
   KyGePoint3d point;

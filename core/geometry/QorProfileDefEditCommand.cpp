@@ -59,7 +59,7 @@ void editProfileDef()
   QorDictProfileDef definitions(database);
   KyDbObjectId definitionId;
   if (!definitions.isValid(true) || definitions.getAt(name.c_str(), definitionId) != Kymo::eOk) {
-    kyutPrintf("\nNo profile definition \"%s\".", name.c_str());
+    kyedRefuseAnswer("No profile definition \"" + name + "\".");
     return;
   }
   ads_name picked{};

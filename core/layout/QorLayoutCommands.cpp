@@ -135,7 +135,8 @@ void addLayoutCurve()
     return;
   }
   KyDbOpenGuard<QorDbLayoutCurve> added(id, KyDbOpenMode::eForRead);
-  kyutPrintf("\nLayout curve added with %d nodes.", added ? added->nodeCount() : 0);
+  kyutPrintf("\nLayout curve %s added with %d nodes.", id.handle().text().c_str(),
+             added ? added->nodeCount() : 0);
 }
 
 /// A picked object placed by its own coordinates and not of the class
@@ -355,7 +356,7 @@ void anchorToGridCell()
     if (const QorGridAssemblyCell* found = opened->assemblyImp()->cellWithPath(path))
       cell = found->id();
   if (cell == 0) {
-    kyutPrintf("\nThe grid assembly has no cell \"%s\".", text.c_str());
+    kyedRefuseAnswer("The grid assembly has no cell \"" + text + "\".");
     return;
   }
   auto anchor = std::make_unique<QorDbAnchorEntToGridAssembly>();
@@ -502,10 +503,11 @@ template <class Grid> void placeGrid(std::unique_ptr<Grid> grid, const KyGePoint
   added->getCellIds(cells);
   if constexpr (std::is_same_v<Grid, QorDbLayoutGrid3d>) {
     added->getVolumeIds(volumes);
-    kyutPrintf("\nLayout grid added with %zu nodes, %zu cells and %zu volumes.", nodes.size(),
-               cells.size(), volumes.size());
+    kyutPrintf("\nLayout grid %s added with %zu nodes, %zu cells and %zu volumes.",
+               id.handle().text().c_str(), nodes.size(), cells.size(), volumes.size());
   } else {
-    kyutPrintf("\nLayout grid added with %zu nodes and %zu cells.", nodes.size(), cells.size());
+    kyutPrintf("\nLayout grid %s added with %zu nodes and %zu cells.", id.handle().text().c_str(),
+               nodes.size(), cells.size());
   }
 }
 

@@ -6,7 +6,10 @@
 #include "QorMassElemStyleCommand.h"
 #include "QorMassGroupCommand.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <string_view>
 
 #include "KyDbUnits.h"
 #include "KyEdCommandStack.h"
@@ -89,24 +92,47 @@ bool askBodyFile(QorDbMassElem& element)
     const Kymo::ErrorStatus es = element.loadBodyFromFile(file.c_str(), true);
     if (es == Kymo::eOk)
       return true;
-    kyutPrintf("\nThe body file was refused: %s.", kymoErrorStatusWords(es));
+    if (kyedRefuseAnswer(std::string("The body file was refused: ") + kymoErrorStatusWords(es) +
+                         "."))
+      return false;
   }
 }
 
-/// A dimension and the element's getter and setter of it.
+/// A dimension and the element's getter and setter of it. No shape has a
+/// side of zero or negative length; a gable's rise may be zero (a flat roof).
 struct DimensionQuestion {
   const char* name;
   Kymo::ErrorStatus (QorDbMassElem::*get)(double&) const;
   Kymo::ErrorStatus (QorDbMassElem::*set)(double);
+  int bits = kKyEdNoZero | kKyEdNoNegative;
 };
 constexpr DimensionQuestion kDimensions[] = {
     {"Width", &QorDbMassElem::getWidth, &QorDbMassElem::setWidth},
     {"Depth", &QorDbMassElem::getDepth, &QorDbMassElem::setDepth},
     {"Height", &QorDbMassElem::getHeight, &QorDbMassElem::setHeight},
     {"Radius", &QorDbMassElem::getRadius, &QorDbMassElem::setRadius},
-    {"Rise", &QorDbMassElem::getRise, &QorDbMassElem::setRise}};
+    {"Rise", &QorDbMassElem::getRise, &QorDbMassElem::setRise, kKyEdNoNegative}};
 
-/// Asks for a dimension until the element takes it; false when cancelled.
+/// Gives the element the value of the dimension; why it can't, or "" when it
+/// took it. A gable's roof rises from its walls: its rise can't exceed its height.
+std::string takeDimension(QorDbMassElem& element, const DimensionQuestion& question, double value)
+{
+  double height = 0.0;
+  if (question.set == &QorDbMassElem::setRise && element.getHeight(height) == Kymo::eOk &&
+      value > height) {
+    std::string shown;
+    kydbRToS(height, -1, -1, shown);
+    return "The rise can't exceed the height (" + shown + ").";
+  }
+  const Kymo::ErrorStatus es = (element.*question.set)(value);
+  return es == Kymo::eOk
+             ? std::string()
+             : std::string(question.name) + " refused: " + kymoErrorStatusWords(es) + ".";
+}
+
+/// Asks for a dimension until the element takes it (Enter: the value shown);
+/// a refused value asks again, or ends the command where the input stops
+/// there (a script). False when cancelled.
 bool askDimension(QorDbMassElem& element, const DimensionQuestion& question)
 {
   for (;;) {
@@ -115,16 +141,15 @@ bool askDimension(QorDbMassElem& element, const DimensionQuestion& question)
     std::string shown;
     kydbRToS(value, -1, -1, shown); // as the drawing's units and precision show lengths
     const std::string prompt = "\n" + std::string(question.name) + " <" + shown + ">: ";
-    kyedInitGet(kKyEdNoZero, nullptr);
+    kyedInitGet(question.bits, nullptr);
     const int result = kyedGetDist(nullptr, prompt.c_str(), value);
-    if (result == kKyEdNone)
-      return true;
-    if (result != kKyEdNormal)
+    if (result != kKyEdNormal && result != kKyEdNone)
       return false;
-    const Kymo::ErrorStatus es = (element.*question.set)(value);
-    if (es == Kymo::eOk)
+    const std::string why = takeDimension(element, question, value);
+    if (why.empty())
       return true;
-    kyutPrintf("\n%s refused: %s.", question.name, kymoErrorStatusWords(es));
+    if (kyedRefuseAnswer(why))
+      return false;
   }
 }
 
@@ -141,22 +166,34 @@ bool askSizes(QorDbMassElem& element)
   return true;
 }
 
-/// The id of a profile definition named at the prompt (Enter: the standard
-/// one); null when cancelled.
+/// Names of definitions are the same whatever the case of their letters.
+bool sameLetters(std::string_view a, std::string_view b)
+{
+  return std::ranges::equal(
+      a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+/// The id of a profile definition named at the prompt; Enter, or the standard
+/// one's name, takes the standard one, which a new drawing makes then. A name
+/// the drawing lacks asks again, or ends the command where the input stops
+/// there (a script). Null when cancelled.
 KyDbObjectId askProfileDef()
 {
   KyDbDatabase* db = qorWorkingDatabase();
+  const std::string standard = QorDict::standardName();
+  const std::string prompt = "\nProfile definition <" + standard + ">: ";
   for (;;) {
     std::string name;
-    if (kyedGetString(1, "\nProfile definition <Standard>: ", name) != kKyEdNormal)
+    if (kyedGetString(1, prompt.c_str(), name) != kKyEdNormal)
       return {};
-    if (name.empty())
+    if (name.empty() || sameLetters(name, standard))
       return QorDictProfileDef::standardProfileDefId(db);
     KyDbObjectId id;
     QorDictProfileDef definitions(db);
     if (definitions.isValid() && definitions.getAt(name.c_str(), id) == Kymo::eOk)
       return id;
-    kyutPrintf("\nThe drawing has no profile definition \"%s\".", name.c_str());
+    if (kyedRefuseAnswer("The drawing has no profile definition \"" + name + "\"."))
+      return {};
   }
 }
 
@@ -221,9 +258,9 @@ void addMassElement()
     volume = setUp->volumeText(added->volume());
     setUp->close();
   }
-  kyutPrintf("\n%s mass element added, volume %s.",
+  kyutPrintf("\n%s mass element %s added, volume %s.",
              qorCoreMessage(QorImpMassElem::shapeNameId(added->shapeType())).c_str(),
-             volume.c_str());
+             id.handle().text().c_str(), volume.c_str());
   added->close();
 }
 

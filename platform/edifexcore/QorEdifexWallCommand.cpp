@@ -57,7 +57,8 @@ bool askStyle(QorDbWall& wall)
     if (name.empty())
       id = styles.getStandardRecordId();
     else if (styles.getAt(name.c_str(), id) != Kymo::eOk) {
-      kyutPrintf("\nThe drawing has no wall style \"%s\".", name.c_str());
+      if (kyedRefuseAnswer("The drawing has no wall style \"" + name + "\"."))
+        return false;
       continue;
     }
     if (const Kymo::ErrorStatus es = wall.setStyleId(id); es != Kymo::eOk) {
@@ -100,7 +101,7 @@ void addWall()
   }
   std::string shown;
   kydbRToS(length, -1, -1, shown);
-  kyutPrintf("\nWall added, length %s.", shown.c_str());
+  kyutPrintf("\nWall %s added, length %s.", id.handle().text().c_str(), shown.c_str());
 }
 
 } // namespace

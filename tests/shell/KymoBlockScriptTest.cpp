@@ -18,24 +18,24 @@ std::string boxUnderMask(const std::string& picks)
 TEST_F(KymoBlockScriptTest, AMaskHidesPartOfThePickedObjectAndStaysThroughTheFile)
 {
   const std::string drawing = path("masked.qdf");
-  const KymoRun unmasked = run(boxUnderMask("") + "render " + path("unmasked.svg") + "\n");
+  const KymoRun unmasked = run(boxUnderMask("") + "render " + path("unmasked.svg") + "\n\n");
   ASSERT_EQ(unmasked.exitCode, 0) << unmasked.output;
-  EXPECT_NE(unmasked.output.find("Mask block added, masking 0 objects."), std::string::npos)
+  EXPECT_NE(unmasked.output.find("Mask block 23 added, masking 0 objects."), std::string::npos)
       << unmasked.output;
 
   // The box picked twice is masked once; the mask itself can't be masked.
   const KymoRun masked = run(boxUnderMask("2,0\n0,2\n1,1\n") + "render " + path("masked.svg") +
-                             "\nsaveas " + drawing + "\n");
+                             "\n\nsaveas " + drawing + "\n");
   ASSERT_EQ(masked.exitCode, 0) << masked.output;
   EXPECT_NE(masked.output.find("A mask block doesn't mask itself."), std::string::npos)
       << masked.output;
-  EXPECT_NE(masked.output.find("Mask block added, masking 1 objects."), std::string::npos)
+  EXPECT_NE(masked.output.find("Mask block 23 added, masking 1 objects."), std::string::npos)
       << masked.output;
   EXPECT_NE(read("masked.svg"), read("unmasked.svg"))
       << "the box's corner under the mask is hidden";
 
-  const KymoRun reopened =
-      run("appload QorCore40\nopen " + drawing + "\nrender " + path("reopened.svg") + "\nlist\n\n");
+  const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nrender " +
+                               path("reopened.svg") + "\n\nlist\n\n");
   ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
   expectInOrder(reopened, {"Mask block ref", "Y: 3.0000", "Definition: Standard",
                            "Masked object: QorDbMassElem"});
@@ -44,9 +44,10 @@ TEST_F(KymoBlockScriptTest, AMaskHidesPartOfThePickedObjectAndStaysThroughTheFil
 
 TEST_F(KymoBlockScriptTest, AnUnknownMaskDefinitionIsRefusedAndTheDrawingKept)
 {
-  const KymoRun made = run("appload QorCore40\nline 0,0 5,0\n\nQorMaskBlockAdd Missing\n"
-                           "QorMaskBlockAdd\n\n0,0\n1\n1\n2,0\n\nlist\n\n");
-  ASSERT_EQ(made.exitCode, 0) << made.output;
+  // Typed: a script would stop at the unknown name.
+  const KymoRun made = typed("appload QorCore40\nline 0,0 5,0\n\nQorMaskBlockAdd Missing\n"
+                             "QorMaskBlockAdd\n\n0,0\n1\n1\n2,0\n\nlist\n\n");
+  ASSERT_EQ(made.exitCode, 1) << "the unknown name was refused: " << made.output;
   expectInOrder(made, {"No mask block definition is named \"Missing\".",
                        "Only building objects can be masked.", "masking 0 objects",
                        "2 objects in model space."});
@@ -66,13 +67,13 @@ TEST_F(KymoBlockScriptTest, AMultiViewBlockShowsTheBlockOfEachView)
 {
   const std::string drawing = path("door.qdf");
   const KymoRun made =
-      run(kViewBlocks + "render " + path("top.svg") + "\nrender " + path("front.svg") +
+      run(kViewBlocks + "render " + path("top.svg") + "\n\nrender " + path("front.svg") +
           " front\nrender " + path("iso.svg") + " swiso\nsaveas " + drawing + "\n");
   ASSERT_EQ(made.exitCode, 0) << made.output;
-  EXPECT_NE(made.output.find("Multi-view block added with 3 view instances."), std::string::npos)
+  EXPECT_NE(made.output.find("Multi-view block 53 added with 3 view instances."), std::string::npos)
       << made.output;
   const KymoRun alone = run("line 100,100 110,100\n\nrender " + path("line.svg") +
-                            "\nerase all\n\n"
+                            "\n\nerase all\n\n"
                             "line 100,100,0 100,100,8\n\nrender " +
                             path("up.svg") +
                             " front\nerase all\n\n"
@@ -92,10 +93,11 @@ TEST_F(KymoBlockScriptTest, AMultiViewBlockShowsTheBlockOfEachView)
 
 TEST_F(KymoBlockScriptTest, AMultiViewDefinitionTakesOnlyBlocksThatExist)
 {
-  const KymoRun made = run("appload QorCore40\nline 0,0 10,0\n\nblock T 0,0 L\n\n"
-                           "QorMvBlockAdd Door\nNone\nT\n\n\n5,5\n\n"
-                           "QorMvBlockAdd\n\n0,0\n30\nlist\n\n");
-  ASSERT_EQ(made.exitCode, 0) << made.output;
+  // Typed: the unknown block is asked again, where a script would stop.
+  const KymoRun made = typed("appload QorCore40\nline 0,0 10,0\n\nblock T 0,0 L\n\n"
+                             "QorMvBlockAdd Door\nNone\nT\n\n\n5,5\n\n"
+                             "QorMvBlockAdd\n\n0,0\n30\nlist\n\n");
+  ASSERT_EQ(made.exitCode, 1) << "the unknown name was refused: " << made.output;
   expectInOrder(made, {"No block is named \"None\".", "with 1 view instances.",
                        "with 1 view instances.", "Rotation: 30", "Definition: Standard"});
 }

@@ -22,8 +22,8 @@ TEST_F(KymoCameraScriptTest, UnnamedAndClashingCamerasGetTheNextFreeName)
   const KymoRun r = run("appload QorCore40\n" + kAlongX +
                         "QorCameraAdd 0,5,0 10,5,0 camera01\nQorCameraAdd 0,9,0 0,9,0 \"\"\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Camera \"Camera01\" added with its view.",
-                    "Camera \"Camera02\" added with its view.",
+  expectInOrder(r, {"Camera \"Camera01\" added as 1A with its view.",
+                    "Camera \"Camera02\" added as 1C with its view.",
                     "The target must lie away from the eye."});
 }
 
@@ -127,7 +127,7 @@ TEST_F(KymoCameraScriptTest, AnOlderCameraSavesBackAsTheOlderClassForVersion21)
 {
   const std::string older = path("porch-21.qdf");
   const KymoRun saved = run("appload QorCore40\nopen " + std::string(KYMO_TEST_DATA) +
-                            "/older-camera.dxf\nsaveas " + older + " 21\n");
+                            "/older-camera.dxf\nsaveas version 21 " + older + "\n");
   ASSERT_EQ(saved.exitCode, 0) << saved.output;
   const std::string bytes = read("porch-21.qdf");
   EXPECT_NE(bytes.find("KyQorCamera"), std::string::npos);
@@ -138,7 +138,7 @@ TEST_F(KymoCameraScriptTest, AnOlderCameraSavesBackAsTheOlderClassForVersion21)
   expectInOrder(reopened, {"Camera", "Name: Porch", "Target: (10.0000, 0.0000, 0.0000)",
                            "Lens length: 500.0000"});
   EXPECT_TRUE(hasView(read("again.dxf"), "Porch"));
-  const KymoRun refused = run("saveas " + path("old.qdf") + " 19\n");
+  const KymoRun refused = run("saveas version 19 " + path("old.qdf") + "\n");
   EXPECT_NE(refused.output.find("drawings are saved for versions 20 to 25"), std::string::npos)
       << refused.output;
 }

@@ -13,10 +13,9 @@ const std::string kBox = "QorMassElemAdd Box 0,0 1 1 1\n";
 TEST_F(KymoClassifyScriptTest, AClassifiedStyleListsItsClassificationThroughSaving)
 {
   const std::string drawing = path("fire.qdf");
-  const KymoRun made = run(
-      "appload QorCore40\n" + kBox +
-      "QorClassify Fire 60 Standard\nQorClassify Fire 90 NoSuchStyle\nsaveas " + drawing + "\n");
-  ASSERT_EQ(made.exitCode, 0) << made.output;
+  const KymoRun made = run("appload QorCore40\n" + kBox + "QorClassify Fire 60 Standard\nsaveas " +
+                           drawing + "\nQorClassify Fire 90 NoSuchStyle\n");
+  ASSERT_EQ(made.exitCode, 1) << "the unknown style was refused: " << made.output;
   EXPECT_NE(made.output.find("Style \"Standard\" classified as \"60\" of \"Fire\"."),
             std::string::npos)
       << made.output;

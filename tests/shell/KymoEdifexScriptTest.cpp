@@ -42,14 +42,15 @@ TEST_F(KymoEdifexScriptTest, AWallIsPlacedListedAndReopenedWithItsValues)
   for (const char* name : {"wall.qdf", "wall.dxf"}) {
     SCOPED_TRACE(name);
     const std::string drawing = path(name);
-    // An end on the start and a missing style are asked again.
-    const KymoRun made = run("appload QorEdifexCore40\nQorEdifexWallAdd\n0,0\n0,0\n4000,3000\n"
-                             "240\n2700\nBrick\n\nsaveas " +
-                             drawing + "\n");
+    // Typed, an end on the start and a missing style are asked again.
+    const KymoRun made = typed("appload QorEdifexCore40\nQorEdifexWallAdd\n0,0\n0,0\n4000,3000\n"
+                               "240\n2700\nBrick\n\nsaveas " +
+                               drawing + "\n");
     EXPECT_NE(made.output.find("The end point must differ from the start."), std::string::npos)
         << made.output;
     EXPECT_NE(made.output.find("no wall style \"Brick\""), std::string::npos) << made.output;
-    EXPECT_NE(made.output.find("Wall added, length 5000.0000."), std::string::npos) << made.output;
+    EXPECT_NE(made.output.find("Wall 1C added, length 5000.0000."), std::string::npos)
+        << made.output;
     const KymoRun listed = run("appload QorEdifexCore40\nopen " + drawing + "\nlist\nall\n\n");
     for (const char* line : {"Segment: straight", "End: (4000.0000, 3000.0000, 0.0000)",
                              "Length: 5000.0000", "Width: 240.0000", "Base height: 2700.0000",

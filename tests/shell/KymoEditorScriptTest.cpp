@@ -150,7 +150,7 @@ TEST_F(KymoEditorScriptTest, EachDrawingKeepsItsPickFirstAndPreviousSelection)
 {
   // A pick with no command running selects for the next command that takes
   // it; each drawing keeps its own, and its own previous set.
-  const KymoRun r = run("line 0,0 1,1\n\nline 2,0 2,2\n\nerase W 1.5,-1 3,3\n\nundo\n#1A\n"
+  const KymoRun r = run("line 0,0 1,1\n\nline 2,0 2,2\n\nerase W 1.5,-1 3,3\n\nundo 1\n#1A\n"
                         "new\nline 5,5 6,6\n\nerase P\n\npick 5.5,5.5\ndrawings 1\nerase\nlist\n\n"
                         "drawings 2\nerase\nlist\n\nquit n n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -199,8 +199,9 @@ TEST_F(KymoEditorScriptTest, DrawingsSwitchWithTheirOwnUndo)
 {
   // A line in the first drawing, a circle in a second; undo in the first
   // takes back the line only.
-  const KymoRun r = run("line 0,0 1,1\n\nnew\ncircle 0,0 2\ndrawings\ndrawings 1\nundo\nlist\n\n"
-                        "drawings 2\nlist\n\nclose n\nlist\n\ndrawings 9\n");
+  const KymoRun r =
+      run("line 0,0 1,1\n\nnew\ncircle 0,0 2\ndrawings\n\ndrawings 1\nundo 1\nlist\n\n"
+          "drawings 2\nlist\n\nclose n\nlist\n\ndrawings 9\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   const auto listed = r.output.find("* 2  Drawing2.qdf");
   const auto first = r.output.find("\"Drawing1.qdf\" is current.", listed);
@@ -217,7 +218,7 @@ TEST_F(KymoEditorScriptTest, DrawingsSwitchWithTheirOwnUndo)
 TEST_F(KymoEditorScriptTest, OpeningReplacesTheUntouchedDrawingOnly)
 {
   ASSERT_EQ(run("circle 0,0 1\nsaveas " + path("a.qdf") + "\n").exitCode, 0);
-  const KymoRun r = run("open " + path("a.qdf") + "\ndrawings\nline 0,0 1,1\n\nopen " +
+  const KymoRun r = run("open " + path("a.qdf") + "\ndrawings\n\nline 0,0 1,1\n\nopen " +
                         path("a.qdf") + "\nopen " + path("missing.qdf") + "\ndrawings\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   // The first open replaces the empty drawing kymo starts with; the drawing
@@ -241,9 +242,9 @@ TEST_F(KymoEditorScriptTest, UndoGoesBackToMarksAndTakesGroupsWhole)
       // Two marks: Back twice goes to the first.
       {"undo m\ncircle 0,0 1\nundo m\ncircle 0,0 2\nundo b\nundo b\n", "0 objects"},
       // A group from BEgin to End is one step.
-      {"circle 0,0 1\nundo be\ncircle 0,0 2\ncircle 0,0 3\nundo e\nundo\n", "1 objects"},
+      {"circle 0,0 1\nundo be\ncircle 0,0 2\ncircle 0,0 3\nundo e\nundo 1\n", "1 objects"},
       // UNDO ends an open group before undoing it.
-      {"undo be\ncircle 0,0 2\ncircle 0,0 3\nundo\n", "0 objects"},
+      {"undo be\ncircle 0,0 2\ncircle 0,0 3\nundo 1\n", "0 objects"},
       // A count undoes that many commands.
       {"circle 0,0 1\ncircle 0,0 2\ncircle 0,0 3\nundo 2\n", "1 objects"},
       // Back without a mark asks first; No keeps everything.
@@ -325,8 +326,9 @@ TEST_F(KymoEditorScriptTest, FileNamesAreAskedByTheFileDialog)
   // offers none, so Enter gives no name and the command fails.
   const KymoRun r = run("line 0,0 1,1\n\nsaveas " + path("a.qdf") + "\nsaveas\n\nnew\nsaveas\n\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
-  expectInOrder(r, {"Saved \"" + path("a.qdf") + "\".", "File name <" + path("a.qdf") + ">: ",
-                    "Saved \"" + path("a.qdf") + "\".", "File name: ", "No file name given."});
+  expectInOrder(
+      r, {"Saved \"" + path("a.qdf") + "\".", "File name or [Version] <" + path("a.qdf") + ">: ",
+          "Saved \"" + path("a.qdf") + "\".", "File name or [Version]: ", "No file name given."});
 }
 
 TEST_F(KymoEditorScriptTest, BadLispIsRefusedWithAMessage)

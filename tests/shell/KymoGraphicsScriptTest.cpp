@@ -38,7 +38,7 @@ TEST_F(KymoGraphicsScriptTest, GripDragIsOneUndoStep)
   // The first entity of a new drawing has the handle 17; grip 2 is the line's end.
   int exitCode = -1;
   const std::string out =
-      run("line 0,0 10,0\n\ngrip 1A 2 5,5\nlist\n\nundo\nlist\n\nredo\nlist\n\n", exitCode);
+      run("line 0,0 10,0\n\ngrip 1A 2 5,5\nlist\n\nundo 1\nlist\n\nredo\nlist\n\n", exitCode);
   ASSERT_EQ(exitCode, 0) << out;
   const auto dragged = out.find("to point,   X=15 Y=5 Z=0");
   const auto undone = out.find("to point,   X=10 Y=0 Z=0", dragged);
@@ -51,7 +51,7 @@ TEST_F(KymoGraphicsScriptTest, GripDragIsOneUndoStep)
 TEST_F(KymoGraphicsScriptTest, FailedGripDragLeavesNothingToUndo)
 {
   int exitCode = -1;
-  const std::string out = run("line 0,0 10,0\n\ngrip 1A 7 5,5\nundo\nundo\n", exitCode);
+  const std::string out = run("line 0,0 10,0\n\ngrip 1A 7 5,5\nundo 1\nundo 1\n", exitCode);
   EXPECT_EQ(exitCode, 1) << out;
   EXPECT_NE(out.find("Grip 7 of 1A not moved"), std::string::npos) << out;
   // The first undo takes back the line, the second finds nothing.
@@ -79,7 +79,7 @@ TEST_F(KymoGraphicsScriptTest, AZoomedWindowIsTheViewAPictureOfTheWindowShows)
   const std::string out =
       run("color 1\nline 0,0 100,0\n\nzoom 0,0 0,0\nzoom w 0,0 20,15\nsetvar viewctr\n\n"
           "render " +
-              path("w.png") + " --window --size 200x150\nundo 1\nsetvar viewctr\n\n",
+              path("w.png") + " --window --size 200x150\n\nundo 1\nsetvar viewctr\n\n",
           exitCode);
   EXPECT_EQ(exitCode, 1) << out; // the window of no size
   expectInOrder({exitCode, out}, {"The window has no size.", "VIEWCTR <10,7.5,0>",
@@ -98,9 +98,10 @@ TEST_F(KymoGraphicsScriptTest, RenderWritesPicturesOfTheDrawing)
   // fitted into 200 by 100 pixels with a 10% margin, 1.8 pixels a unit.
   const std::string drawing = "color 1\nline 0,0 100,0\n\ncolor 5\ncircle 50,25 25\n";
   int exitCode = -1;
-  const std::string out = run(drawing + "render " + path("a.png") + " top --size 200x100\n" +
-                                  "render " + path("a.svg") + "\nrender " + path("a.pdf") + "\n",
-                              exitCode);
+  const std::string out =
+      run(drawing + "render " + path("a.png") + " --size 200x100 top\n" + "render " +
+              path("a.svg") + "\n\nrender " + path("a.pdf") + "\n\n",
+          exitCode);
   ASSERT_EQ(exitCode, 0) << out;
   const auto pixel = [](double x, double y) {
     return Pixel{100 + (x - 50) * 1.8, 50 - (y - 25) * 1.8};
@@ -137,7 +138,7 @@ TEST_F(KymoGraphicsScriptTest, RenderToAPathThatCantBeWrittenFailsAndWritesNothi
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     int exitCode = -1;
-    const std::string out = run("circle 0,0 1\nrender " + c.file + "\n", exitCode);
+    const std::string out = run("circle 0,0 1\nrender " + c.file + "\n\n", exitCode);
     EXPECT_EQ(exitCode, 1) << out;
     EXPECT_NE(out.find(c.message), std::string::npos) << out;
     EXPECT_FALSE(fs::exists(c.file));
@@ -151,7 +152,7 @@ TEST_F(KymoGraphicsScriptTest, HugestArrayRendersThinnedToWhatThePictureShows)
   int exitCode = -1;
   const std::string out = run("line 0,0 1,0\n\nblock B 0,0 L\n\nminsert B 0,0 32767 32767 1 1\n"
                               "render " +
-                                  path("grid.png") + "\n",
+                                  path("grid.png") + "\n\n",
                               exitCode);
   ASSERT_EQ(exitCode, 0) << out;
   Picture picture(path("grid.png"));
@@ -170,7 +171,7 @@ TEST_F(KymoGraphicsScriptTest, EntityCommandsDrawAndUndoAsWholes)
   const std::string out = run("color 1\npline 0,0 w 1 1 10,0 b 1 10,10 c\nhatch ANSI31 1 45 L\n\n"
                               "arc 0,0 2 0 90\ntext 0,12 1 0 \"A B\"\n"
                               "color byblock\ncircle 0,0 1\nblock B 0,0 L\n\n"
-                              "minsert B 20,0 2 3 5 5\nlist\n\nundo\nundo\nlist\n\n",
+                              "minsert B 20,0 2 3 5 5\nlist\n\nundo 1\nundo 1\nlist\n\n",
                               exitCode);
   ASSERT_EQ(exitCode, 0) << out;
   for (const char* listed : {"\nPolyline ", "\nArc ", "\nHatch ", "Text: \"A B\"",
@@ -199,9 +200,9 @@ TEST_F(KymoGraphicsScriptTest, RenderDrawsThroughTheObjectLibrarysStream)
   const std::string drawing = "appload QorCore40\ncolor byblock\ncircle 5,5 3\nblock B 0,0 L\n\n"
                               "color 1\nminsert B 20,0 2 2 5 5\ncolor 3\n"
                               "pline 0,0 w 1 1 10,0 b 1 10,10 c\ntext 0,12 2.5 0 hello\n";
-  const std::string out =
-      run(drawing + "render " + path("host.svg") + "\nrender " + path("stream.svg") + " --stream\n",
-          exitCode);
+  const std::string out = run(drawing + "render " + path("host.svg") + "\n\nrender " +
+                                  path("stream.svg") + " --stream\n\n",
+                              exitCode);
   ASSERT_EQ(exitCode, 0) << out;
   const std::string host = pictureBody(path("host.svg"));
   EXPECT_NE(host.find("<path"), std::string::npos);
@@ -212,7 +213,7 @@ TEST_F(KymoGraphicsScriptTest, RenderThroughTheStreamNeedsTheObjectLibrary)
 {
   int exitCode = -1;
   const std::string out =
-      run("line 0,0 1,0\n\nrender " + path("stream.svg") + " --stream\n", exitCode);
+      run("line 0,0 1,0\n\nrender " + path("stream.svg") + " --stream\n\n", exitCode);
   EXPECT_EQ(exitCode, 1) << out;
   EXPECT_NE(out.find("needs QorCore40 loaded"), std::string::npos) << out;
   EXPECT_FALSE(fs::exists(path("stream.svg")));
@@ -229,8 +230,8 @@ TEST_F(KymoGraphicsScriptTest, ExplodedWideSquareShowsItsMitredFaces)
   int exitCode = -1;
   const std::string out =
       run("appload QorCore40\ncolor 1\npline 0,0 w 2 2 20,0 20,20 0,20 c\nrender " +
-              path("band.png") + " top --size 200x200\nexplode L\n\nlist\n\nrender " +
-              path("faces.png") + " top --size 200x200\nundo\nlist\n\n",
+              path("band.png") + " --size 200x200 top\nexplode L\n\nlist\n\nrender " +
+              path("faces.png") + " --size 200x200 top\nundo 1\nlist\n\n",
           exitCode);
   ASSERT_EQ(exitCode, 0) << out;
   const auto exploded = out.find("exploded into 4 objects.");
@@ -276,7 +277,7 @@ TEST_F(KymoGraphicsScriptTest, ExplodedOldStyleWideSquareShowsItsMitredFaces)
   int exitCode = -1;
   const std::string out =
       run("open " + path("band.qdf") + "\nappload QorCore40\nexplode all\n\nlist\n\nrender " +
-              path("faces.png") + " top --size 200x200\n",
+              path("faces.png") + " --size 200x200 top\n",
           exitCode);
   ASSERT_EQ(exitCode, 0) << out;
   const auto exploded = out.find("exploded into 4 objects.");
@@ -386,9 +387,9 @@ TEST_F(KymoGraphicsScriptTest, FamilyBlockReferenceShowsItsBoxInEachView)
   setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
   int exitCode = -1;
   const std::string out = run(
-      "appload QorTestBlockRef\nboxref 10,20\nrender " + path("top.svg") + "\nrender " +
+      "appload QorTestBlockRef\nboxref 10,20\nrender " + path("top.svg") + "\n\nrender " +
           path("iso.svg") + " swiso\nboxextents\nboxnoconfig\nboxref 30,40\nboxextents\nrender " +
-          path("none.svg") + "\n",
+          path("none.svg") + "\n\n",
       exitCode);
   unsetenv("QOR_MODULE_PATH");
   // The last picture holds nothing of what was asked: the render fails, saying why.
@@ -422,7 +423,7 @@ TEST_F(KymoGraphicsScriptTest, MaterialHatchesLieOnTheFacesOfASolid)
   int exitCode = -1;
   const std::string out = run("appload QorTestBlockRef\nboxref 10,20\nboxhatched\nrender " +
                                   path("wire.svg") + " swiso\nrender " + path("shaded.svg") +
-                                  " swiso --mode shaded\nrender " + path("top.svg") + "\n",
+                                  " --mode shaded swiso\nrender " + path("top.svg") + "\n\n",
                               exitCode);
   unsetenv("QOR_MODULE_PATH");
   ASSERT_EQ(exitCode, 0) << out;
@@ -465,7 +466,7 @@ TEST_F(KymoGraphicsScriptTest, AConfigurationCuttingAtAHeightDrawsEachPartByItsC
   int exitCode = -1;
   const std::string out = run("appload QorTestBlockRef\nboxref 10,20\nboxcut 1.5\nrender " +
                                   path("wire.svg") + " swiso\nrender " + path("shaded.svg") +
-                                  " swiso --mode shaded\nrender " + path("top.svg") + "\n",
+                                  " --mode shaded swiso\nrender " + path("top.svg") + "\n\n",
                               exitCode);
   unsetenv("QOR_MODULE_PATH");
   ASSERT_EQ(exitCode, 0) << out;
@@ -490,7 +491,7 @@ TEST_F(KymoGraphicsScriptTest, HiddenLinePicturesDrawSolidsAsFacesThatHideWhatIs
   int exitCode = -1;
   const std::string out =
       run("appload QorTestBlockRef\nboxref 10,20\nboxhatched\nrender " + path("wire.svg") +
-              " swiso\nrender " + path("hidden.svg") + " swiso --mode hidden\n",
+              " swiso\nrender " + path("hidden.svg") + " --mode hidden swiso\n",
           exitCode);
   unsetenv("QOR_MODULE_PATH");
   ASSERT_EQ(exitCode, 0) << out;
@@ -520,10 +521,10 @@ TEST_F(KymoGraphicsScriptTest, FamilyBlockReferenceOffersTheSnapPointsOfItsBox)
       run("appload QorTestBlockRef\nboxref 10,20\nsnappoints end L\n\n0,0\n0,0\n"
           "snappoints end L\n\n0,0\n0,0\nboxsnapdraws\n"
           "snappoints ins L\n\n0,0\n0,0\nsnappoints per L\n\n0,0\n10,25\n"
-          "snappoints bogus\nline 0,0 5,5\n\nsnappoints nea L\n\n1,1\n0,0\n",
+          "line 0,0 5,5\n\nsnappoints nea L\n\n1,1\n0,0\nsnappoints bogus\n",
           exitCode);
   unsetenv("QOR_MODULE_PATH");
-  EXPECT_EQ(exitCode, 1) << out; // the unknown mode fails its command
+  EXPECT_EQ(exitCode, 1) << out; // the unknown mode is refused
   // The plan view shows the bottom of the box: its four corners.
   const auto corners = out.find("offers 4 snap points.");
   ASSERT_NE(corners, std::string::npos) << out;
@@ -547,7 +548,7 @@ TEST_F(KymoGraphicsScriptTest, ExplodedFamilyBlockReferenceLeavesABlockOfTheLine
   int exitCode = -1;
   const std::string out =
       run("appload QorTestBlockRef\nboxref 10,20\nexplode L\n\nlist\n\nsaveas " +
-              path("exploded.dxf") + "\nundo\nlist\n\n",
+              path("exploded.dxf") + "\nundo 1\nlist\n\n",
           exitCode);
   unsetenv("QOR_MODULE_PATH");
   ASSERT_EQ(exitCode, 0) << out;
@@ -630,7 +631,7 @@ TEST_F(KymoGraphicsScriptTest, ShapesDrawFromTheirShapeFile)
   std::ofstream(path("symbols.shx"), std::ios::binary)
       .write(reinterpret_cast<const char*>(font.data()), std::streamsize(font.size()));
   const std::string script = "open " + path("shapes.dxf") + "\nlist\n\nrender " +
-                             path("shape.png") + " top --size 200x200\n";
+                             path("shape.png") + " --size 200x200 top\n";
   setenv("QOR_SUPPORT_PATH", mFolder.c_str(), 1);
   int exitCode = -1;
   const std::string out = run(script, exitCode);
@@ -701,7 +702,7 @@ TEST_F(KymoGraphicsScriptTest, MultileadersListDrawAndSaveBack)
   int exitCode = -1;
   const std::string out =
       run("open " + path("other.dxf") + "\nlist\n\nrender " + path("leader.png") +
-              " top --size 200x200\nsaveas " + path("again.dxf") + "\n",
+              " --size 200x200 top\nsaveas " + path("again.dxf") + "\n",
           exitCode);
   ASSERT_EQ(exitCode, 0) << out;
   expectInOrder({0, out}, {"Multileader", "leader vertex, X=0 Y=0 Z=0", "note: \"Note\""});

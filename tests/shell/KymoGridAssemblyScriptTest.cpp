@@ -87,16 +87,16 @@ TEST_F(KymoGridAssemblyScriptTest, AnObjectAnchoredToACellStandsInItAndTheGridEd
   const std::string assembly = "#" + handle;
   const KymoRun r =
       run("appload QorGridAssemblyDemo\nopen " + drawing + "\nQorAnchorToGridCell 10050,10050 " +
-          assembly + " 0.1.1\nlist 1050,0\n\nQorAnchorToGridCell 1050,50 " + assembly +
-          " 0.9\nQorGridAssemblyEdit " + assembly + " 1\nQorGridAssemblyEdit " + assembly +
-          " Cancel\nQorGridAssemblyEdit " + assembly + " 0\nQorGridAssemblyEdit " + assembly +
-          " End\nquit n\n");
-  ASSERT_EQ(r.exitCode, 0) << r.output;
+          assembly + " 0.1.1\nlist 1050,0\n\nQorGridAssemblyEdit " + assembly +
+          " 1\nQorGridAssemblyEdit " + assembly + " Cancel\nQorGridAssemblyEdit " + assembly +
+          " 0\nQorGridAssemblyEdit " + assembly + " End\nQorAnchorToGridCell 1050,50 " + assembly +
+          " 0.9\n");
+  ASSERT_EQ(r.exitCode, 1) << "the unknown cell ends the script: " << r.output;
   for (const char* expected :
        {"Object anchored to the grid assembly's cell.", "Location: (1000.0000, 0.0000, 1000.0000)",
-        "Cell id: ", "The grid assembly has no cell \"0.9\".", "The grid edit of level 1 has begun",
-        "The grid edit is discarded.", "The grid edit of level 0 has begun",
-        "The grid edit is saved."})
+        "Cell id: ", "The grid edit of level 1 has begun", "The grid edit is discarded.",
+        "The grid edit of level 0 has begun", "The grid edit is saved.",
+        "The grid assembly has no cell \"0.9\".", "Line 10: \"0.9\""})
     EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
 }
 

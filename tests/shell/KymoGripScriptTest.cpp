@@ -45,7 +45,7 @@ TEST_F(KymoGripScriptTest, DragOfARepresentationGripMovesTheObjectAsOneUndoStep)
 
   const std::string moved = path("moved.qdf");
   const KymoRun r = runWithTestModules("appload QorTestGrips\nopen " + made + "\ngrip " + handle +
-                                       " 0 5,5\ngripwhere\nundo\ngripwhere\nredo\ngripwhere\n"
+                                       " 0 5,5\ngripwhere\nundo 1\ngripwhere\nredo\ngripwhere\n"
                                        "griplive\nsaveas " +
                                        moved + "\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -79,7 +79,7 @@ TEST_F(KymoGripScriptTest, UndoOfTheFirstDragKeepsTheGripsOfTheDisplay)
   ASSERT_FALSE(handle.empty()) << placed.output;
   const KymoRun r =
       runWithTestModules("appload QorTestGrips\ngripbox 10,10\ngrip " + handle +
-                         " 0 5,5\nundo\ngripwhere\ngrip " + handle + " 1 1,0\ngripwhere\n");
+                         " 0 5,5\nundo 1\ngripwhere\ngrip " + handle + " 1 1,0\ngripwhere\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_FALSE(has(r, "not available")) << r.output;
   expectInOrder(
@@ -98,7 +98,7 @@ TEST_F(KymoGripScriptTest, ATypedValueMovesTheGripByWhatItsDimensionGives)
   ASSERT_FALSE(h.empty()) << placed.output;
   const KymoRun r = runWithTestModules("appload QorTestGrips\ngripbox 10,10\ngripwhere\ngrip " + h +
                                        " 0 Value 4\ngripedge " + h + "\ngrip " + h +
-                                       " 0 Value 5\ngripwhere\nundo\ngripwhere\ngripedge " + h +
+                                       " 0 Value 5\ngripwhere\nundo 1\ngripwhere\ngripedge " + h +
                                        "\ngrip " + h + " 0 Value 3000\ngripwhere\ngriplive\n");
   // The refused value makes the script end in failure.
   EXPECT_EQ(r.exitCode, 1) << r.output;
@@ -113,7 +113,7 @@ TEST_F(KymoGripScriptTest, RenderWithGripsShowsTheGlyphsAtTheGrips)
 {
   const KymoRun r =
       runWithTestModules("appload QorTestGrips\ngripbox 0,0\nrender " + path("plain.png") +
-                         " --stream\nrender " + path("grips.png") + " --stream --grips\n");
+                         " --stream\n\nrender " + path("grips.png") + " --stream --grips\n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   Picture plain(path("plain.png"));
   Picture grips(path("grips.png"));
@@ -158,7 +158,7 @@ TEST_F(KymoGripScriptTest, GripSettingsAreWrittenAndBadValuesFallBack)
   damaged.replace(damaged.find("\"10\"", key), 4, "\"nan\"");
   std::ofstream(path("registry/HKEY_CURRENT_USER.reg")) << damaged;
   const KymoRun r = runWithTestModules("appload QorTestGrips\ngripbox 0,0\nrender " +
-                                       path("grips.png") + " --stream --grips\n");
+                                       path("grips.png") + " --stream --grips\n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   Picture grips(path("grips.png"));
   const auto box = grips.inkBox();

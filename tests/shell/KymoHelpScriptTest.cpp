@@ -8,7 +8,7 @@ using KymoHelpScriptTest = KymoScriptFixture;
 
 TEST_F(KymoHelpScriptTest, HelpAloneListsEveryCommandWithItsPurpose)
 {
-  const KymoRun r = run("help\nappload QorCore40\n?\n");
+  const KymoRun r = run("help\n\nappload QorCore40\n?\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Commands of kymo:", "\n  LINE              Draws lines from point to point.",
                     "\n  QUIT              Ends kymo", "\n  ?                 The same as HELP.",

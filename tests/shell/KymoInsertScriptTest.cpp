@@ -23,14 +23,14 @@ TEST_F(KymoInsertScriptTest, AMetricDrawingInsertedIntoAnImperialOneTakesItsUnit
   ASSERT_EQ(made.exitCode, 0) << made.output;
   const std::string imperial = path("imperial.dxf");
   const KymoRun r = run("appload QorCore40\nQorQdfUnitsSetup\nLinearUnit\n31\n\ninsert " + metric +
-                        "\nsaveas " + imperial + "\n");
+                        " 0,0 1 0\nsaveas " + imperial + "\n");
   EXPECT_NE(r.output.find("Scaling the inserted objects"), std::string::npos) << r.output;
   EXPECT_NE(
       read("imperial.dxf").find("KyDbLine\n 39\n0.0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n10.0\n"),
       std::string::npos);
   // Into a drawing of the same units nothing is scaled.
   const KymoRun same = run("appload QorCore40\nQorQdfUnitsSetup\nLinearUnit\n25\n\ninsert " +
-                           metric + "\nsaveas " + path("same.dxf") + "\n");
+                           metric + " 0,0 1 0\nsaveas " + path("same.dxf") + "\n");
   EXPECT_EQ(same.output.find("Scaling the inserted objects"), std::string::npos) << same.output;
   EXPECT_NE(read("same.dxf").find(" 11\n254.0\n"), std::string::npos);
 }
@@ -55,17 +55,17 @@ TEST_F(KymoInsertScriptTest, WritingOutFamilyEntitiesCarriesTheDrawingSetUp)
 TEST_F(KymoInsertScriptTest, ABlockIsPlacedByNameWithScaleAndRotation)
 {
   const KymoRun r = run("line 0,0 2,0\n\nblock B 0,0 L\n\ninsert B 5,5 2 90\n"
-                        "insert B 1,1 \"\" \"\"\ninsert B\ninsert nosuch 1,1\nlist\n\n");
+                        "insert B 1,1 \"\" \"\"\ninsert B\n\n\n\nlist\n\ninsert nosuch 1,1\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   expectInOrder(r, {"Block or file name: B", "Specify scale factor <1>: 2",
                     "Specify rotation angle <0>: 90",
-                    "Can't insert \"nosuch\": no block or drawing file has that name.",
                     "at point, X=5 Y=5 Z=0\n  X scale factor: 2\n  Y scale factor: 2\n"
                     "  rotation angle: 90 degrees",
-                    // Enter takes the defaults shown, and so does a line that ends.
+                    // Enter takes the defaults shown.
                     "at point, X=1 Y=1 Z=0\n  X scale factor: 1\n  Y scale factor: 1\n"
                     "  rotation angle: 0 degrees",
-                    "at point, X=0 Y=0 Z=0", "3 objects in model space."});
+                    "at point, X=0 Y=0 Z=0", "3 objects in model space.",
+                    "Can't insert \"nosuch\": no block or drawing file has that name."});
 }
 
 // Walls and doors on their own layers; with the library's set-up when `familySetUp`.

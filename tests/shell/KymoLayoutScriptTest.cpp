@@ -35,9 +35,10 @@ TEST_F(KymoLayoutScriptTest, ACircleWithFourEvenNodesIsDrawnAndKeepsItsNodesThro
   const KymoRun made =
       run("appload QorCore40\ncircle 0,0 2000\nQorLayoutCurveAdd 2000,0 SpaceEvenly 0 0 4\n"
           "render " +
-          picture + "\nSNAPPOINTS NODe L\n\n0,0\n0,0\nsaveas " + drawing + "\n");
+          picture + "\n\nSNAPPOINTS NODe L\n\n0,0\n0,0\nsaveas " + drawing + "\n");
   ASSERT_EQ(made.exitCode, 0) << made.output;
-  EXPECT_NE(made.output.find("Layout curve added with 4 nodes."), std::string::npos) << made.output;
+  EXPECT_NE(made.output.find("Layout curve 1B added with 4 nodes."), std::string::npos)
+      << made.output;
   EXPECT_TRUE(std::filesystem::exists(picture)) << made.output;
   EXPECT_NE(made.output.find("offers 4 snap points.\n  2000,0,0\n"), std::string::npos)
       << made.output;
@@ -87,7 +88,7 @@ TEST_F(KymoLayoutScriptTest, WhatCantBeFollowedIsRefusedAndTheDrawingKept)
 TEST_F(KymoLayoutScriptTest, A2dGridIsPlacedAndListedWithItsIdsThroughTheFile)
 {
   expectKeptThroughTheFile("QorLayoutGrid2dAdd Rectangular 100,0 350 1 500 1",
-                           "Layout grid added with 4 nodes and 1 cells.",
+                           "Layout grid 1A added with 4 nodes and 1 cells.",
                            {"U lines: 0, 350", "V lines: 0, 500", "Node 4: (350, 500)",
                             "Cell 5: [0, 0]", "U layout: Repeat"});
 }
@@ -96,7 +97,7 @@ TEST_F(KymoLayoutScriptTest, ARadialGridTakesItsBaysInDegrees)
 {
   const KymoRun made = run("appload QorCore40\nQorLayoutGrid2dAdd Radial 0,0 350 2 90 2\nlist\n\n");
   ASSERT_EQ(made.exitCode, 0) << made.output;
-  EXPECT_NE(made.output.find("Layout grid added with 9 nodes and 4 cells."), std::string::npos)
+  EXPECT_NE(made.output.find("Layout grid 1A added with 9 nodes and 4 cells."), std::string::npos)
       << made.output;
   EXPECT_NE(made.output.find("U lines: 0, 350, 700"), std::string::npos) << made.output;
 }
@@ -104,7 +105,7 @@ TEST_F(KymoLayoutScriptTest, ARadialGridTakesItsBaysInDegrees)
 TEST_F(KymoLayoutScriptTest, ACustomGridOfTwoCrossingSegmentsKeepsItsNodesThroughTheFile)
 {
   expectKeptThroughTheFile("QorLayoutGrid2dAdd Custom 100,0 100,0 1100,0 600,-500 600,500\n",
-                           "Layout grid added with 5 nodes and 0 cells.",
+                           "Layout grid 1A added with 5 nodes and 0 cells.",
                            {"Node 1: (600, 500) end of 2", "Node 2: (600, -500) start of 2",
                             "Node 4: (600, 0) crossing of 1, 2", "Node 5: (100, 0) start of 1"});
 }
@@ -115,7 +116,7 @@ TEST_F(KymoLayoutScriptTest, DraggingACustomGridsMiddleGripCarriesItsSegmentAndI
   const KymoRun made =
       run("appload QorCore40\nQorLayoutGrid2dAdd Custom 100,0 100,0 1100,0 600,-500 600,500\n\n"
           "GRIP 1A 1 0,300\nlist 600,300\n\nrender " +
-          picture + "\n");
+          picture + "\n\n");
   ASSERT_EQ(made.exitCode, 0) << made.output;
   EXPECT_NE(made.output.find("Grip 1 of 1A moved."), std::string::npos) << made.output;
   for (const char* shown : {"Node 3: (1100, 300) end of 1", "Node 4: (600, 300) crossing of 1, 2",
@@ -130,7 +131,7 @@ TEST_F(KymoLayoutScriptTest, A3dGridIsPlacedWithItsVolumeAndKeptThroughDxf)
   const KymoRun made =
       run("appload QorCore40\nQorLayoutGrid3dAdd 0,0 350 1 500 1 150 1\nsaveas " + drawing + "\n");
   ASSERT_EQ(made.exitCode, 0) << made.output;
-  EXPECT_NE(made.output.find("Layout grid added with 8 nodes, 6 cells and 1 volumes."),
+  EXPECT_NE(made.output.find("Layout grid 1A added with 8 nodes, 6 cells and 1 volumes."),
             std::string::npos)
       << made.output;
   const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist\n\n");
@@ -148,7 +149,7 @@ TEST_F(KymoLayoutScriptTest, AnObjectAnchoredToAGridCellIsSizedDrawnAndKeptThrou
   const KymoRun made = run("appload QorCore40\nQorLayoutGrid2dAdd Rectangular 0,0 4000 2 3000 1\n"
                            "QorMassElemAdd Box 10000,10000 1000 1000 1000\n"
                            "QorAnchorToLayout 10500,10500 4000,0 Cell 6000,1500 Yes 500\nrender " +
-                           picture + "\nSNAPPOINTS NODe 0,0\n\n0,0\n0,0\nsaveas " + native +
+                           picture + "\n\nSNAPPOINTS NODe 0,0\n\n0,0\n0,0\nsaveas " + native +
                            "\nsaveas " + dxf + "\n");
   ASSERT_EQ(made.exitCode, 0) << made.output;
   EXPECT_NE(made.output.find("Object anchored to the layout tool."), std::string::npos)
@@ -190,7 +191,7 @@ TEST_F(KymoLayoutScriptTest, ALeaderAtAQuarterTurnLandsItsExtensionsAlongTheNode
   const KymoRun led = run(start +
                           "QorAnchorLeaderToNode 10500,10500 4000,0 4000,0 90 2000 1000\n"
                           "list\n\nrender " +
-                          picture + "\nsaveas " + drawing + "\n");
+                          picture + "\n\nsaveas " + drawing + "\n");
   ASSERT_EQ(led.exitCode, 0) << led.output;
   EXPECT_NE(led.output.find("Object anchored to the node by a leader."), std::string::npos)
       << led.output;
@@ -233,7 +234,7 @@ TEST_F(KymoLayoutScriptTest, AGridBoundedWithAHoleKeepsItsOutlinesAndRefusesAnOp
           "pline 500,-500 7500,-500 7500,3500 500,3500 c\npline 3000,1500 5000,1500 5000,2500 "
           "3000,2500 c\nline 0,5000 1000,6000\n\nQorLayoutGrid2dClip 0,2000 500,5500\n"
           "QorLayoutGrid2dClip 0,2000 500,0 3000,2000\n\nrender " +
-          picture + "\nsaveas " + drawing + "\n");
+          picture + "\n\nsaveas " + drawing + "\n");
   ASSERT_EQ(made.exitCode, 0) << made.output;
   EXPECT_NE(made.output.find("Only closed polylines bound a grid."), std::string::npos)
       << made.output;

@@ -26,9 +26,9 @@ TEST_F(KymoMassElemScriptTest, BoxesAndAPyramidArePlacedListedAndKeptThroughTheF
                            addElement("", "10,0", "2\n3\n4") +
                            addElement("Pyramid", "20,0", "2\n3\n4") + "saveas " + drawing + "\n");
   ASSERT_EQ(made.exitCode, 0) << made.output;
-  EXPECT_NE(made.output.find("Box mass element added, volume 24.00mm3."), std::string::npos)
+  EXPECT_NE(made.output.find("Box mass element 1E added, volume 24.00mm3."), std::string::npos)
       << made.output;
-  EXPECT_NE(made.output.find("Pyramid mass element added, volume 8.00mm3."), std::string::npos);
+  EXPECT_NE(made.output.find("Pyramid mass element 22 added, volume 8.00mm3."), std::string::npos);
 
   const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist\n\n");
   ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
@@ -51,18 +51,20 @@ TEST_F(KymoMassElemScriptTest, RoundRoofedArchedAndFreeFormShapesAskTheirOwnSize
     std::fclose(file);
   }
   const std::string drawing = path("shapes.qdf");
+  // Typed, so that the missing file is refused and asked again.
   const KymoRun made =
-      run("appload QorCore40\n" + addElement("Cylinder", "0,0", "10\n2") +
-          addElement("Gable", "20,0", "10\n6\n8\n3") + addElement("Arch", "40,0", "10\n4\n6\n3") +
-          addElement("FreeForm", "60,0", path("missing.body") + "\n" + body) + "saveas " + drawing +
-          "\n");
-  ASSERT_EQ(made.exitCode, 0) << made.output;
+      typed("appload QorCore40\n" + addElement("Cylinder", "0,0", "10\n2") +
+            addElement("Gable", "20,0", "10\n6\n8\n3") + addElement("Arch", "40,0", "10\n4\n6\n3") +
+            addElement("FreeForm", "60,0", path("missing.body") + "\n" + body) + "saveas " +
+            drawing + "\n");
+  ASSERT_EQ(made.exitCode, 1) << "the missing file was refused: " << made.output;
   const std::string& out = made.output;
   EXPECT_NE(out.find("Radius <"), std::string::npos) << out;
   EXPECT_NE(out.find("Rise <"), std::string::npos) << out;
-  EXPECT_NE(out.find("Gable mass element added, volume 390.00mm3."), std::string::npos) << out;
+  EXPECT_NE(out.find("Gable mass element 21 added, volume 390.00mm3."), std::string::npos) << out;
   EXPECT_NE(out.find("The body file was refused"), std::string::npos) << out;
-  EXPECT_NE(out.find("Free Form mass element added, volume 24.00mm3."), std::string::npos) << out;
+  EXPECT_NE(out.find("Free Form mass element 23 added, volume 24.00mm3."), std::string::npos)
+      << out;
 
   const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist\n");
   ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
@@ -94,7 +96,8 @@ TEST_F(KymoMassElemScriptTest, RefusedSizesAreAskedAgainAndACancelAddsNothing)
   EXPECT_NE(r.output.find("Width refused: the value is not valid."), std::string::npos) << r.output;
   // Defaults show as the drawing shows lengths.
   EXPECT_NE(r.output.find("Depth <1000.0000>:"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("Isosceles Triangle mass element added"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Isosceles Triangle mass element 1E added"), std::string::npos)
+      << r.output;
   EXPECT_NE(r.output.find("1 objects in model space."), std::string::npos) << r.output;
 }
 
@@ -197,7 +200,7 @@ TEST_F(KymoMassElemScriptTest, MassesExamplePicturesEveryElementInPlanAndFromAbo
   std::filesystem::current_path(before);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
-  expectInOrder(r, {"Isosceles Triangle mass element added", "Pyramid mass element added",
+  expectInOrder(r, {"Isosceles Triangle mass element 23 added", "Pyramid mass element 26 added",
                     "Picture written to masses-plan.png.", "Picture written to masses-iso.png.",
                     "Picture written to masses-schematic.png."});
   for (const char* file :

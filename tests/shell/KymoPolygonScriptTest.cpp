@@ -19,8 +19,8 @@ TEST_F(KymoPolygonScriptTest, ANewStyleGivesTheSquareItsBandAndTheAreasAreReport
   const KymoRun r = run("appload QorCore40\n" + kBandSquare +
                         "QorPolygonAdd Band 0,0 4,0 0,3 \"\"\nQorPolygonAdd \"\" 0,0 1,0 \"\"\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Polygon added, area 64 inside a band of outer area 144.",
-                    "Corner (Enter to close): 0,0", "Polygon added",
+  expectInOrder(r, {"Polygon 1F added, area 64 inside a band of outer area 144.",
+                    "Corner (Enter to close): 0,0", "Polygon 20 added",
                     "A polygon needs three corners."});
   EXPECT_EQ(r.output.find("Edge width", r.output.find("area 64")), std::string::npos)
       << "an existing style asks nothing more";
@@ -91,8 +91,8 @@ TEST_F(KymoPolygonScriptTest, InAColourSetTheBandAndAreaFillOnlyWhileFillmodeIsO
 {
   const KymoRun r = runWithTestModules("appload QorCore40\nappload QorTestPolygonColours\n" +
                                        kBandSquare + "COLOURPLAN\nrender " + path("filled.png") +
-                                       " top --size 240x240\nsetvar fillmode 0\nrender " +
-                                       path("unfilled.png") + " top --size 240x240\n");
+                                       " --size 240x240 top\nsetvar fillmode 0\nrender " +
+                                       path("unfilled.png") + " --size 240x240 top\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Polygons show in true colour in plan."});
   constexpr std::uint32_t kRed = 0xDC1E1E, kBlue = 0x1E3CDC;

@@ -41,7 +41,7 @@ TEST_F(KymoProfileDefScriptTest, OffsetGrowsTheShapeAndEmptyResultsAreRefused)
                         "QorProfileDefAdd\nSmall\n3,1\nOffset\n0.5\nCut\n5,0\n\n"
                         "QorProfileDefAdd\nSmall\n"
                         "QorProfileDefDraw\nNone\n");
-  ASSERT_EQ(r.exitCode, 0) << r.output;
+  ASSERT_EQ(r.exitCode, 1) << "the unknown name is refused: " << r.output;
   EXPECT_NE(r.output.find("Nothing would be left of the shape"), std::string::npos) << r.output;
   // The 2 x 2 square grown by 0.5 on every side, its corners kept sharp: 3 x 3.
   EXPECT_NE(r.output.find("\"Small\": 1 ring(s), area 9,"), std::string::npos) << r.output;
@@ -141,8 +141,11 @@ TEST_F(KymoProfileDefScriptTest, ACommandConcerningTheWholeDrawingWaitsForTheEdi
 
 TEST_F(KymoProfileDefScriptTest, AnEditNeedsAKnownDefinitionAndAnObject)
 {
-  const KymoRun r = run(kSillAndBox + "QorProfileDefEdit\nNone\nQorProfileDefEdit\nSill\n50,50\n");
-  EXPECT_NE(r.output.find("No profile definition \"None\"."), std::string::npos) << r.output;
+  const KymoRun unknown = run(kSillAndBox + "QorProfileDefEdit\nNone\n");
+  EXPECT_EQ(unknown.exitCode, 1) << unknown.output;
+  EXPECT_NE(unknown.output.find("No profile definition \"None\"."), std::string::npos)
+      << unknown.output;
+  const KymoRun r = run(kSillAndBox + "QorProfileDefEdit\nSill\n50,50\n");
   EXPECT_NE(r.output.find("Nothing found there."), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("Editing \"Sill\""), std::string::npos) << r.output;
 }

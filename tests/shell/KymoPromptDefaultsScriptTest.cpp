@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Enter name of layer <0>: ", "Enter name of layer <walls>: ",
                     "Enter name of layer <walls>: "}},
         PromptCase{"UndoAloneShowsItsOptions",
-                   "line 0,0 1,1\n\nundo\nlist\n\n",
+                   "line 0,0 1,1\n\nundo\n\nlist\n\n",
                    {"Enter the number of operations to undo or [BEgin/End/Mark/Back] <1>: ",
                     "0 objects in model space."}},
         PromptCase{"TextOffersTheLastHeightAndRotation",
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "circle 0,0 1\nhatch\n\nall\n\nlist\n\n",
                    {"Pattern name or [SOLID] <SOLID>: ", "SOLID"}},
         PromptCase{"RenderShowsItsViewsAndOptions",
-                   "line 0,0 1,1\n\nrender {dir}/a.png\nrender {dir}/b.png --mode\n\n",
+                   "line 0,0 1,1\n\nrender {dir}/a.png\n\nrender {dir}/b.png --mode\n\n\n",
                    {"View or option [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/"
                     "current/--size/--mode/--stream/--grips/--window] <top>: ",
                     "Mode [wire/hidden/shaded] <wire>: "}}),

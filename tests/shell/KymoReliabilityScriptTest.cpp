@@ -46,7 +46,7 @@ TEST_F(KymoReliabilityScriptTest, RedoBringsBackWhatEveryEditingCommandMade)
       {"minsert", "minsert B 5,5 2 2 3 3\n", "block B 0,0 L\n\n"},
       {"explode_reference", "explode L\n\n", "block B 0,0 L 1A\n\nminsert B 5,5 1 1\n"},
       {"explode_polyline", "explode L\n\n", "appload QorCore40\npline 0,0 10,0 10,10\n\n"},
-      {"insert", "insert " + part + "\n"},
+      {"insert", "insert " + part + " 0,0 1 0\n"},
       {"xattach", "xattach " + part + " 5,5\n"},
       {"grip", "grip 1B 0 1,0\n"},
       {"point", "point 1,2,3\n"},
@@ -58,7 +58,7 @@ TEST_F(KymoReliabilityScriptTest, RedoBringsBackWhatEveryEditingCommandMade)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const KymoRun r =
-        run(kSetUp + c.before + "list\n\n" + c.edit + "list\n\nundo\nlist\n\nredo\nlist\n\n");
+        run(kSetUp + c.before + "list\n\n" + c.edit + "list\n\nundo 1\nlist\n\nredo\nlist\n\n");
     const std::vector<std::string> lists = listings(r.output);
     ASSERT_EQ(lists.size(), 4u) << r.output;
     EXPECT_EQ(lists[2], lists[0]) << "undo:\n" << r.output;

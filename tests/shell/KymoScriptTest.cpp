@@ -28,7 +28,7 @@ TEST_F(KymoScriptTest, TourExampleRunsAsTheReadmeShowsIt)
   const KymoRun r = run("", "-s " KYMO_EXAMPLES "/tour.scr");
   fs::current_path(before);
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"LINE: Draws lines", "QorCore40 loaded.", "Box mass element added",
+  expectInOrder(r, {"LINE: Draws lines", "QorCore40 loaded.", "Box mass element 23 added",
                     "6 objects in model space.", "Picture written to tour.png."});
   for (const char* file : {"tour.png", "tour.qdf"})
     EXPECT_TRUE(fs::exists(fs::path(mFolder) / file)) << file;
@@ -128,7 +128,7 @@ TEST_F(KymoScriptTest, FamilyObjectsKeepTheirModulesUntilTheDrawingGoes)
          "\"ObjectRelationshipGraphDiagnostics\"=dword:00000001\n";
   setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
   const KymoRun r = run("appload QorTestGeo\ngeolink 1,2\nlist\n\nunload QorCore40\n"
-                        "erase #1A\n\nundo\nquit n\n");
+                        "erase #1A\n\nundo 1\nquit n\n");
   const KymoRun again = run("appload QorTestGeo\ngeolink 0,0\nclose n\nunload QorTestGeo\n");
   unsetenv("QOR_MODULE_PATH");
   // The refused unload is the only failure.
@@ -159,7 +159,7 @@ TEST_F(KymoScriptTest, FamilyObjectsKeepTheirModulesUntilTheDrawingGoes)
 TEST_F(KymoScriptTest, ModuleCommandIsUndoneAndRedoneAsOneStep)
 {
   setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
-  const KymoRun r = run("appload QorTestGeo\ngeolink 1,2\nundo\nlist\n\nredo\nlist\n\nclose n\n");
+  const KymoRun r = run("appload QorTestGeo\ngeolink 1,2\nundo 1\nlist\n\nredo\nlist\n\nclose n\n");
   unsetenv("QOR_MODULE_PATH");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto undone = r.output.find("Undone.");
@@ -234,8 +234,8 @@ TEST_F(KymoScriptTest, DrawSaveReopenAndList)
 
 TEST_F(KymoScriptTest, UndoAndRedoTakeWholeCommands)
 {
-  const KymoRun r = run("line 0,0 1,1 2,0\n\ncircle 0,0 1\nundo\nlist\n\nredo\nlist\n\n"
-                        "undo\nundo\nlist\n\n");
+  const KymoRun r = run("line 0,0 1,1 2,0\n\ncircle 0,0 1\nundo 1\nlist\n\nredo\nlist\n\n"
+                        "undo 1\nundo 1\nlist\n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto one = r.output.find("2 objects in model space.");
   const auto all = r.output.find("3 objects in model space.", one);
@@ -248,7 +248,7 @@ TEST_F(KymoScriptTest, UndoAndRedoTakeWholeCommands)
 TEST_F(KymoScriptTest, UndoKeepsAsManyStepsAsTheUserSets)
 {
   const KymoRun r = run("undolimit\n2\ncircle 0,0 1\ncircle 0,0 2\ncircle 0,0 3\n"
-                        "undo\nundo\nundo\nlist\n\n");
+                        "undo 1\nundo 1\nundo 1\nlist\n\n");
   EXPECT_NE(r.output.find("Undo keeps 1000 steps."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Undo keeps the last 2 steps: older ones can no longer be undone."),
             std::string::npos)
@@ -284,8 +284,8 @@ TEST_F(KymoScriptTest, DxfDrawingsSaveOpenAndExchange)
   EXPECT_NE(saved.output.find("Wrote 3 objects to \"" + part + "\"."), std::string::npos)
       << saved.output;
 
-  const KymoRun opened = run("open " + dxf + "\nlist\n\ninsert " + part + " 10,0\nxattach " + part +
-                             "\nxunload part\nxreload part\nxreload nothing\n");
+  const KymoRun opened = run("open " + dxf + "\nlist\n\ninsert " + part + " 10,0 1 0\nxattach " +
+                             part + "\n\nxunload part\nxreload part\nxreload nothing\n");
   EXPECT_EQ(opened.exitCode, 1) << opened.output;
   EXPECT_NE(opened.output.find("3 objects in model space."), std::string::npos) << opened.output;
   EXPECT_NE(opened.output.find("Inserted \"" + part + "\" as block \"part\"."), std::string::npos)
@@ -323,11 +323,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailingScript{"UnknownKind", "saveas plan.txt\n", "drawings are saved as .qdf"},
         FailingScript{"NoFileNameYet", "save\n", "No file name given."},
         FailingScript{"UnknownHandle", "erase ZZ\n", "*Invalid selection* \"ZZ\""},
-        FailingScript{"NothingToUndo", "undo\n", "Nothing to undo."},
+        FailingScript{"NothingToUndo", "undo 1\n", "Nothing to undo."},
         FailingScript{"InsertMissingFile", "insert /nonexistent/part.qdf\n",
                       "Can't insert \"/nonexistent/part.qdf\""},
-        FailingScript{"WblockUnknownHandle", "wblock part.qdf ZZ\n",
-                      "No object has the handle \"ZZ\"."},
+        FailingScript{"WblockUnknownHandle", "wblock part.qdf ZZ\n", "*Invalid selection* \"ZZ\""},
         FailingScript{"XreloadNoName", "xreload\n", "No reference name given."}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -16,9 +16,10 @@ TEST_F(KymoXrefScriptTest, BindDetachAndPathUndoAsWholeCommands)
 {
   const std::string site = path("site.qdf");
   ASSERT_EQ(run("circle 0,0 2\nsaveas " + site + "\n").exitCode, 0);
-  const KymoRun r = run("xattach " + site + " 5,5\nxbind site\nxreload site\nundo\nxreload site\n" +
-                        "xpath site " + path("gone.qdf") + "\nxpath site " + site +
-                        "\nxdetach site\nlist\n\nundo\nlist\n\nredo\nlist\n\n");
+  const KymoRun r =
+      run("xattach " + site + " 5,5\nxbind site\nxreload site\nundo 1\nxreload site\n" +
+          "xpath site " + path("gone.qdf") + "\nxpath site " + site +
+          "\nxdetach site\nlist\n\nundo 1\nlist\n\nredo\nlist\n\n");
   EXPECT_TRUE(has(r, "Reference \"site\" bound.")) << r.output;
   EXPECT_TRUE(has(r, "Can't reload \"site\": it is no reference.")) << r.output;
   EXPECT_TRUE(has(r, "Reference \"site\" reloaded.")) << r.output << "undo unbinds";
@@ -36,8 +37,8 @@ TEST_F(KymoXrefScriptTest, UndoOfUnloadAndPathLeavesTheReferenceLoaded)
 {
   const std::string site = path("site.qdf");
   ASSERT_EQ(run("circle 0,0 2\nsaveas " + site + "\n").exitCode, 0);
-  const KymoRun r = run("xattach " + site + " 5,5\nxunload site\nxbind site\nundo\nxpath site " +
-                        path("gone.qdf") + "\nundo\nxbind site\n");
+  const KymoRun r = run("xattach " + site + " 5,5\nxunload site\nxbind site\nundo 1\nxpath site " +
+                        path("gone.qdf") + "\nundo 1\nxbind site\n");
   EXPECT_TRUE(has(r, "Reference \"site\" unloaded.")) << r.output;
   EXPECT_TRUE(has(r, "it is not loaded")) << r.output;
   EXPECT_TRUE(has(r, "\", unresolved: the file is not there.")) << r.output;
@@ -50,8 +51,8 @@ TEST_F(KymoXrefScriptTest, UndoOfUnloadLoadsTheDrawingAgainForWhatRefersIntoIt)
   ASSERT_EQ(run("circle 0,0 2\nsaveas " + site + "\n").exitCode, 0);
   const KymoRun r =
       runWithTestModules("appload QorTestGeo\nxattach " + site +
-                         " 5,5\ngeoxref site\ngeorefs\nxunload site\ngeorefs\nundo\ngeorefs\n"
-                         "redo\ngeorefs\nundo\ngeoxref site\n");
+                         " 5,5\ngeoxref site\ngeorefs\nxunload site\ngeorefs\nundo 1\ngeorefs\n"
+                         "redo\ngeorefs\nundo 1\ngeoxref site\n");
   EXPECT_TRUE(has(r, "refers into \"site\".")) << r.output;
   std::size_t at = 0;
   for (const char* state : {"loaded", "unloaded", "loaded", "unloaded"}) {
@@ -69,8 +70,8 @@ TEST_F(KymoXrefScriptTest, UndoOfBindLetsWhatReferredIntoItHearOfTheReferenceAga
   const std::string site = path("site.qdf");
   ASSERT_EQ(run("circle 0,0 2\nsaveas " + site + "\n").exitCode, 0);
   const KymoRun r = runWithTestModules("appload QorTestGeo\nxattach " + site +
-                                       " 5,5\ngeoxref site\nxbind site\ngeorefs\nundo\ngeorefs\n"
-                                       "redo\nundo\nxunload site\ngeorefs\n");
+                                       " 5,5\ngeoxref site\nxbind site\ngeorefs\nundo 1\ngeorefs\n"
+                                       "redo\nundo 1\nxunload site\ngeorefs\n");
   expectInOrder(r,
                 {"refers into \"site\".", "Reference \"site\" bound.", "Undone.",
                  ": reference loaded.", "Reference \"site\" unloaded.", ": reference unloaded."});
@@ -98,7 +99,7 @@ TEST_F(KymoXrefScriptTest, OverlayAttachesAndInsertUndoes)
   const std::string site = path("site.qdf"), part = path("part.qdf");
   ASSERT_EQ(run("circle 0,0 2\nsaveas " + site + "\nsaveas " + part + "\n").exitCode, 0);
   const KymoRun r = run("xattach " + site + " overlay 1,1\ninsert " + part +
-                        "\nlist\n\nundo\nlist\n\nredo\nlist\n\n");
+                        " 0,0 1 0\nlist\n\nundo 1\nlist\n\nredo\nlist\n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(has(r, "Reference \"site\" overlaid.")) << r.output;
   const std::size_t two = r.output.find("2 objects in model space.");
@@ -163,7 +164,7 @@ TEST_F(KymoXrefScriptTest, AnObjectAnchoredToAReferencedMassElementStaysAnchored
   const KymoRun r = runWithTestModules(
       "appload QorVerbix40\nappload QorTestGeo\nxattach " + site + " 5,5\ngeoxref site\n" + list +
       "xreload site\ngeorefs\n" + list + "xunload site\ngeorefs\nxreload site\ngeorefs\n" + list +
-      "audit N\nxdetach site\naudit N\nundo\ngeorefs\nxreload site\n" + list + "audit N\n");
+      "audit N\nxdetach site\naudit N\nundo 1\ngeorefs\nxreload site\n" + list + "audit N\n");
   const std::size_t anchored = r.output.find("Anchored to: QorDbMassElem : ");
   ASSERT_NE(anchored, std::string::npos) << r.output;
   const std::string target = r.output.substr(anchored, r.output.find('\n', anchored) - anchored);
@@ -236,7 +237,7 @@ TEST_F(KymoXrefScriptTest, AWrittenDrawingKeepsTheAnchorThroughItsReferenceReope
 TEST_F(KymoXrefScriptTest, ExplodingTheOuterReferenceLeavesAPathTheAuditFindsAndDrops)
 {
   const KymoRun r = runWithTestModules(
-      kAnchoredThroughBox + "explode #1D\n\ngeoanchors\naudit N\nundo\ngeoanchors\n"
+      kAnchoredThroughBox + "explode #1D\n\ngeoanchors\naudit N\nundo 1\ngeoanchors\n"
                             "explode #1D\n\naudit Y\ngeoanchors\nlist\n#21\n\naudit N\n");
   expectInOrder(r, {"1D exploded into 1 objects.",
                     "Geo entity 21 anchored to 1C through path 20, which is gone.",

@@ -323,14 +323,8 @@ int acquire(const char* prompt, const Controls& controls, const KyEdAnswerReader
       if (!refused)
         return kKyEdNormal;
     }
-    kyutPrintf("\n%s", refused);
-    if (s.source)
-      s.source->rejectLine();
-    if (s.source && s.source->stopped()) {
-      kyutPrintf("\n*Cancel*");
-      s.cancelled = true;
+    if (kyedRefuseAnswer(refused))
       return kKyEdCancel;
-    }
   }
 }
 
@@ -569,6 +563,20 @@ void kyedInterruptPrompt()
 void kyedDropInterrupt()
 {
   state().interruptPending = false;
+}
+
+bool kyedRefuseAnswer(const std::string& why)
+{
+  InputState& s = state();
+  kyutPrintf("\n%s", why.c_str());
+  if (!s.source)
+    return false;
+  s.source->rejectLine();
+  if (!s.source->stopped())
+    return false;
+  kyutPrintf("\n*Cancel*");
+  s.cancelled = true;
+  return true;
 }
 
 bool kyedIsCancelAnswer(const std::string& answer)

@@ -46,6 +46,13 @@ public:
   virtual bool hasPendingAnswer() const { return false; }
 };
 
+/// Refuses the answer a command took but can't use (a name the drawing lacks,
+/// a size no shape can have) the way a prompt refuses a bad number: prints
+/// `why`, and drops the rest of the answer's line so that it is never run as
+/// commands. True when the input stops there (a script): the command ends;
+/// false when the command may ask again.
+bool kyedRefuseAnswer(const std::string& why);
+
 /// True for the answers that cancel a prompt: "^C" and the Esc byte.
 bool kyedIsCancelAnswer(const std::string& answer);
 

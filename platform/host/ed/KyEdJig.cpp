@@ -122,8 +122,8 @@ const char* KyEdJig::take(const std::string& answer, DragStatus& ended)
 const char* KyEdJig::takeDimension(DragStatus& ended)
 {
   KyEdInputSource* source = kyedInputSource();
-  const auto number = source && source->hasPendingAnswer() ? source->answer(" ") : std::nullopt;
-  const auto text = source && source->hasPendingAnswer() ? source->answer(" ") : std::nullopt;
+  const auto number = source ? source->answer("\nDimension number: ") : std::nullopt;
+  const auto text = number ? source->answer("\nDimension value: ") : std::nullopt;
   double value = 0.0;
   if (!number || !text || kydbDisToF(*text, -1, value) != kKyDbRtNorm || !std::isfinite(value))
     return "Give a dimension's number and its value: dim N VALUE.";

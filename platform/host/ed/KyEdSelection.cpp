@@ -1080,8 +1080,28 @@ int kyedGetCurrentSelectionSet(std::vector<KyDbObjectId>& ids)
 
 namespace {
 
-/// One entity answered by a pick ("x,y", or "pick" then the point) or
-/// "#HANDLE" (or a keyword of the caller's); the nested form looks into references.
+/// The entity "L" (the last one drawn) or "P" (the previous selection's
+/// first, still in the drawing) names; null for any other answer.
+KyDbObjectId lastOrPrevious(KyDbDatabase& db, const std::string& answer)
+{
+  const auto is = [&](std::string_view word) {
+    return !answer.empty() && answer.size() <= word.size() &&
+           std::equal(answer.begin(), answer.end(), word.begin(), [](char a, char b) {
+             return std::toupper(static_cast<unsigned char>(a)) == b;
+           });
+  };
+  if (is("LAST"))
+    return lastEntity(db);
+  if (!is("PREVIOUS"))
+    return {};
+  const std::vector<KyDbObjectId>& previous = drawingSets().previous;
+  const auto kept = std::ranges::find_if(previous, [](KyDbObjectId id) { return !id.isErased(); });
+  return kept == previous.end() ? KyDbObjectId() : *kept;
+}
+
+/// One entity answered by a pick ("x,y", or "pick" then the point), its
+/// handle (bare or "#HANDLE"), "L" or "P" (or a keyword of the caller's); the
+/// nested form looks into references.
 int pickEntity(KyDbDatabase& db, const char* prompt, const KyEdControls& controls, bool nested,
                KyEdNestedPick& picked, KyGePoint3d& at)
 {
@@ -1097,7 +1117,9 @@ int pickEntity(KyDbDatabase& db, const char* prompt, const KyEdControls& control
     if (const auto where = kyedPointOf(answer))
       return pickAt(*where) ? nullptr : "Nothing found there.";
     picked = {kyedEntityOfHandle(db, answer), {}, {}};
-    return picked.entity.isNull() ? "Select an object: give a point or #handle." : nullptr;
+    if (picked.entity.isNull())
+      picked.entity = lastOrPrevious(db, answer);
+    return picked.entity.isNull() ? "Select an object: give a point, a handle, L or P." : nullptr;
   };
   kyedInitGet(controls.bits, kyedWithKeyword(controls.keywords, "PIck").c_str());
   int result = kyedAcquire(prompt, read);

@@ -1,0 +1,234 @@
+// KymoAnswerRulesScriptTest.cpp - the rules every prompt keeps: answers one
+// a line do what the same answers on one line do, a script stops where an
+// answer is refused, and every pick takes a point, a handle, L and P.
+#include "KymoScriptFixture.h"
+
+namespace {
+
+/// The script with "{dir}" standing for the test's folder.
+std::string inFolder(std::string script, const std::string& folder)
+{
+  for (std::size_t at; (at = script.find("{dir}")) != std::string::npos;)
+    script.replace(at, 5, folder);
+  return script;
+}
+
+struct PerLineCase {
+  const char* name;
+  /// Run first, as a script gives it.
+  std::string setUp;
+  /// The command and its answers; "" is Enter, and only trails the others.
+  std::vector<std::string> answers;
+  /// The file the two runs must write alike.
+  std::string written = "a.dxf";
+};
+
+std::string oneLine(const std::vector<std::string>& answers)
+{
+  std::string line, enters;
+  for (const std::string& answer : answers)
+    if (answer.empty())
+      enters += "\n";
+    else
+      line += (line.empty() ? "" : " ") + answer;
+  return line + "\n" + enters;
+}
+
+std::string onePerLine(const std::vector<std::string>& answers)
+{
+  std::string lines;
+  for (const std::string& answer : answers)
+    lines += answer + "\n";
+  return lines;
+}
+
+class KymoAnswerPerLineTest : public KymoScriptFixture,
+                              public ::testing::WithParamInterface<PerLineCase> {
+protected:
+  /// The file the case writes after its command run as `command`.
+  std::string written(const std::string& command)
+  {
+    const PerLineCase& c = GetParam();
+    std::filesystem::remove(path(c.written));
+    const KymoRun r = run(inFolder(c.setUp + command + "saveas {dir}/a.dxf\n", mFolder));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("Unknown command"), std::string::npos) << r.output;
+    return read(c.written);
+  }
+};
+
+/// The drawing (or picture) the answers make is the same whether they come
+/// on one line or one a line, and the line after them runs as a command.
+TEST_P(KymoAnswerPerLineTest, OneALineIsTheSameAsOneLine)
+{
+  const std::string together = written(oneLine(GetParam().answers));
+  const std::string apart = written(onePerLine(GetParam().answers));
+  ASSERT_FALSE(together.empty());
+  EXPECT_EQ(together, apart);
+}
+
+const std::string kBlock = "line 0,0 1,0\n\nblock B1 0,0 L\n\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, KymoAnswerPerLineTest,
+    ::testing::Values(
+        PerLineCase{"Insert", kBlock, {"insert", "B1", "7,7", "2", "30"}},
+        PerLineCase{"InsertTakingTheDefaults", kBlock, {"insert", "B1", "", "", ""}},
+        PerLineCase{"Minsert", kBlock, {"minsert", "B1", "1,1", "2", "3", "4", "5"}},
+        PerLineCase{"Render",
+                    "circle 0,0 2\n",
+                    {"render", "{dir}/r.png", "--size", "60x40", "front"},
+                    "r.png"},
+        PerLineCase{"Undo", "line 0,0 1,0\n\nline 0,0 0,1\n\nline 0,0 1,1\n\n", {"undo", "2"}},
+        PerLineCase{"Text", "", {"text", "1,1", "0.5", "30", "PLAN"}},
+        PerLineCase{"Zoom", "circle 0,0 2\n", {"zoom", "-5,-5", "5,5"}},
+        PerLineCase{"MassElement",
+                    "appload QorCore40\n",
+                    {"QorMassElemAdd", "Gable", "2,2", "3", "4", "5", "1"}},
+        PerLineCase{"Hatch", "circle 5,5 2\n", {"hatch", "ANSI31", "2", "45", "L", ""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusalCase {
+  const char* name;
+  std::string script;
+  /// Why it was refused, then what the stop names.
+  std::vector<std::string> shown;
+};
+
+class KymoRefusalStopsTest : public KymoScriptFixture,
+                             public ::testing::WithParamInterface<RefusalCase> {};
+
+/// The refused answer ends its command and the script there, naming the
+/// line; neither the answers after it nor the next line run.
+TEST_P(KymoRefusalStopsTest, TheScriptStopsNamingTheLine)
+{
+  const KymoRun r = run(GetParam().script + "circle 9,9 1\n");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  expectInOrder(r, GetParam().shown);
+  expectInOrder(r, {"The command is cancelled and the script stops here."});
+  EXPECT_EQ(r.output.find("Unknown command"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Specify center point"), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, KymoRefusalStopsTest,
+    ::testing::Values(
+        RefusalCase{"MinsertOfNoBlock",
+                    "minsert NOPE 0,0 1 1\n",
+                    {"No block \"NOPE\".", "Line 1: \"NOPE\" does not answer \"Block name:\""}},
+        RefusalCase{"InsertOfNoBlockOrFile",
+                    "insert NOPE 0,0\n",
+                    {"no block or drawing file has that name",
+                     "Line 1: \"NOPE\" does not answer \"Block or file name:\""}},
+        RefusalCase{"LayerOfNoName", "layer set NOPE\n", {"No layer \"NOPE\"", "Line 1: \"NOPE\""}},
+        RefusalCase{"DrawingOfNoNumber", "drawings\n7\n", {"No open drawing \"7\".", "Line 2"}},
+        RefusalCase{"SnapModeOfNoName", "snappoints NOPE\n", {"Unknown snap mode", "Line 1"}},
+        RefusalCase{
+            "ReferenceOfNoName", "xreload NOPE\n", {"No reference is named \"NOPE\".", "Line 1"}},
+        RefusalCase{"UndoOfNoNumber", "line 0,0 1,0\n\nundo\nlist\n", {"Line 4: \"list\""}},
+        RefusalCase{"ProfileDefinitionOfNoName",
+                    "appload QorCore40\nQorMassElemAdd Extrusion Definition NOPE 0,0 1\n",
+                    {"The drawing has no profile definition \"NOPE\".", "Line 2: \"NOPE\""}},
+        RefusalCase{
+            "NegativeWidth",
+            "appload QorCore40\nQorMassElemAdd Box 0,0 -2 3 4\n",
+            {"Value must be positive and nonzero.", "Line 2: \"-2\" does not answer \"Width"}},
+        RefusalCase{
+            "ZeroDepth",
+            "appload QorCore40\nQorMassElemAdd Box 0,0 2 0 4\n",
+            {"Value must be positive and nonzero.", "Line 2: \"0\" does not answer \"Depth"}},
+        RefusalCase{"NegativeHeight",
+                    "appload QorCore40\nQorMassElemAdd Box 0,0 2 3 -4\n",
+                    {"Value must be positive and nonzero.", "Line 2: \"-4\""}},
+        RefusalCase{"GableRisingAboveItsHeight",
+                    "appload QorCore40\nQorMassElemAdd Gable 0,0 2 3 4 5\n",
+                    {"The rise can't exceed the height (4.0000).",
+                     "Line 2: \"5\" does not answer \"Rise"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class KymoAnswerRulesTest : public KymoScriptFixture {};
+
+// At the command line a refused size asks again, and the next answer is taken.
+TEST_F(KymoAnswerRulesTest, ARefusedSizeIsAskedAgainWhenTyped)
+{
+  const KymoRun r = typed("appload QorCore40\nQorMassElemAdd Gable 0,0 2 3 4 5\n1\nlist\n\n");
+  expectInOrder(r, {"The rise can't exceed the height (4.0000).", "Rise <", "1",
+                    "Gable mass element", "added", "Rise: 1.0000"});
+}
+
+// Typing the standard definition's name does what Enter does, in a drawing
+// that has no profile definitions yet.
+TEST_F(KymoAnswerRulesTest, TheStandardProfileDefinitionIsTakenByName)
+{
+  const std::string enter =
+      "appload QorCore40\nQorMassElemAdd Extrusion Definition\n\n0,0 3 4 5\nsaveas " +
+      path("enter.dxf") + "\n";
+  const std::string named =
+      "appload QorCore40\nQorMassElemAdd Extrusion Definition Standard 0,0 3 4 5\nsaveas " +
+      path("named.dxf") + "\n";
+  const KymoRun byEnter = run(enter);
+  const KymoRun byName = run(named);
+  ASSERT_EQ(byEnter.exitCode, 0) << byEnter.output;
+  ASSERT_EQ(byName.exitCode, 0) << byName.output;
+  EXPECT_EQ(read("enter.dxf"), read("named.dxf"));
+}
+
+// A script that ends right after a command's last required answer still
+// gets its one Enter: the picture is written with the default view.
+TEST_F(KymoAnswerRulesTest, AScriptEndingAfterRenderStillRenders)
+{
+  const KymoRun r = run("circle 0,0 1\nrender " + path("end.png"));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(std::filesystem::exists(path("end.png"))) << r.output;
+}
+
+struct PickCase {
+  const char* name;
+  /// What picks the closed polyline ("{h}": its handle).
+  std::string pick;
+};
+
+class KymoPickRuleTest : public KymoScriptFixture,
+                         public ::testing::WithParamInterface<PickCase> {};
+
+/// The handle the output gives the only polyline.
+std::string polylineHandle(const std::string& output)
+{
+  const std::size_t at = output.find("Polyline ");
+  const std::size_t handle = output.find("Handle = ", at);
+  if (at == std::string::npos || handle == std::string::npos)
+    return {};
+  const std::size_t start = handle + 9;
+  return output.substr(start, output.find_first_of(" \n", start) - start);
+}
+
+/// A selection prompt and a single-object prompt both take the answer.
+TEST_P(KymoPickRuleTest, EveryPickPromptTakesIt)
+{
+  // The polyline is the last object drawn ("L"), and LIST leaves it as the previous selection
+  // ("P").
+  const std::string outline = "circle 20,20 1\npline 0,0 4,0 4,3 0,3 c\n";
+  const KymoRun listed = run(outline + "list L\n\n");
+  const std::string handle = polylineHandle(listed.output);
+  ASSERT_FALSE(handle.empty()) << listed.output;
+  std::string pick = GetParam().pick;
+  if (const std::size_t at = pick.find("{h}"); at != std::string::npos)
+    pick.replace(at, 3, handle);
+  const std::string before = outline + "list " + handle + "\n\n";
+  const KymoRun selected = run(before + "erase " + pick + "\n\nlist\n\n");
+  EXPECT_EQ(selected.exitCode, 0) << selected.output;
+  EXPECT_NE(selected.output.find("1 found"), std::string::npos) << selected.output;
+  const KymoRun single = run("appload QorCore40\n" + before + "QorMassElemAdd Extrusion Polyline " +
+                             pick + " 0,0 4 3 2\n");
+  EXPECT_EQ(single.exitCode, 0) << single.output;
+  EXPECT_NE(single.output.find("Extrusion mass element"), std::string::npos) << single.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Picks, KymoPickRuleTest,
+                         ::testing::Values(PickCase{"Point", "4,1.5"},
+                                           PickCase{"HashHandle", "#{h}"},
+                                           PickCase{"BareHandle", "{h}"}, PickCase{"Last", "L"},
+                                           PickCase{"Previous", "P"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

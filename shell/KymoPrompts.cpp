@@ -7,6 +7,7 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
+#include "KyDbIdMapping.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbUnits.h"
 #include "KyEdCommandStack.h"
@@ -183,6 +184,18 @@ void nameSet(const std::vector<KyDbObjectId>& ids, ads_name set)
 
 } // namespace
 
+void kymoSetPickFirst(const std::vector<KyDbObjectId>& ids)
+{
+  if (ids.empty()) {
+    kyedSSSetFirst(nullptr, nullptr);
+    return;
+  }
+  ads_name set;
+  nameSet(ids, set);
+  kyedSSSetFirst(set, set);
+  kyedSSFree(set);
+}
+
 bool kymoPickFirst(const std::string& answer)
 {
   KyDbDatabase* db = kymoCurrentDatabase();
@@ -202,10 +215,7 @@ bool kymoPickFirst(const std::string& answer)
   kyedGetCurrentSelectionSet(ids);
   if (std::ranges::find(ids, picked) == ids.end())
     ids.push_back(picked);
-  ads_name set;
-  nameSet(ids, set);
-  kyedSSSetFirst(set, set);
-  kyedSSFree(set);
+  kymoSetPickFirst(ids);
   kyutPrintf("\n%zu selected.", ids.size());
   return true;
 }
@@ -246,6 +256,22 @@ std::size_t kymoDropLocked(std::vector<KyDbObjectId>& ids)
                                               KyDbOpenMode::eForRead);
     return layer && layer->isLocked();
   });
+}
+
+std::optional<std::vector<KyDbObjectId>> kymoCopyObjects(const std::vector<KyDbObjectId>& ids)
+{
+  KyDbDatabase* db = kymoCurrentDatabase();
+  KyDbIdMapping mapping;
+  const KyDbObjectIdArray sources(ids.begin(), ids.end());
+  if (auto es = db->deepCloneObjects(sources, db->modelSpaceId(), mapping); es != Kymo::eOk) {
+    kyutPrintf("\nCan't copy: %s.", kymoErrorStatusWords(es));
+    return std::nullopt;
+  }
+  std::vector<KyDbObjectId> copies;
+  for (const KyDbIdPair& pair : mapping.pairs())
+    if (pair.isPrimary() && pair.isCloned())
+      copies.push_back(pair.value());
+  return copies;
 }
 
 bool kymoFailed(const char* what, const std::string& subject, Kymo::ErrorStatus es,

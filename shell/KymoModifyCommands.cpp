@@ -67,17 +67,6 @@ std::optional<KyGeVector3d> askDisplacement()
   return second.result == kKyEdNormal ? std::optional(second.point - base.point) : std::nullopt;
 }
 
-/// Holds the edited objects as the drawing's current selection while they
-/// change: a building object asks it whether what it is anchored to changes
-/// in the same edit, and then leaves its place to the anchor.
-class EditedSelection {
-public:
-  explicit EditedSelection(const std::vector<KyDbObjectId>& ids) { kymoSetPickFirst(ids); }
-  ~EditedSelection() { kymoSetPickFirst({}); }
-  EditedSelection(const EditedSelection&) = delete;
-  EditedSelection& operator=(const EditedSelection&) = delete;
-};
-
 /// Changes each object by `change`. One that refuses is named with its
 /// reason; the command then fails and the drawing stays as it was, since a
 /// half-done edit is harder to put right than none.
@@ -85,7 +74,8 @@ bool changeEach(const std::vector<KyDbObjectId>& ids, const char* verb, const ch
                 const std::function<Kymo::ErrorStatus(KyDbEntity&)>& change)
 {
   std::size_t refused = 0;
-  const EditedSelection selection(ids);
+  // What is anchored to an object that changes too leaves its place to the anchor.
+  const KyEdWorkingSelection selection(ids);
   for (KyDbObjectId id : ids) {
     KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
     const Kymo::ErrorStatus es = entity ? change(*entity) : entity.status();
@@ -290,7 +280,7 @@ bool offsetOne(KyDbObjectId id, const KyGePoint3d& side, const std::optional<dou
   const std::string name = id.handle().text();
   if (!curve)
     return kymoFailed("offset", name, entity ? Kymo::eNotApplicable : entity.status(),
-                      "only lines, arcs, circles and polylines offset");
+                      "it isn't a curve");
   const KyGeVector3d up = asDisplacement(kyedUcsToWorld({0, 0, 1}));
   const auto by = signedOffset(*curve, side, distance, up);
   if (!by)

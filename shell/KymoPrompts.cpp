@@ -184,18 +184,6 @@ void nameSet(const std::vector<KyDbObjectId>& ids, ads_name set)
 
 } // namespace
 
-void kymoSetPickFirst(const std::vector<KyDbObjectId>& ids)
-{
-  if (ids.empty()) {
-    kyedSSSetFirst(nullptr, nullptr);
-    return;
-  }
-  ads_name set;
-  nameSet(ids, set);
-  kyedSSSetFirst(set, set);
-  kyedSSFree(set);
-}
-
 bool kymoPickFirst(const std::string& answer)
 {
   KyDbDatabase* db = kymoCurrentDatabase();
@@ -215,7 +203,10 @@ bool kymoPickFirst(const std::string& answer)
   kyedGetCurrentSelectionSet(ids);
   if (std::ranges::find(ids, picked) == ids.end())
     ids.push_back(picked);
-  kymoSetPickFirst(ids);
+  ads_name set;
+  nameSet(ids, set);
+  kyedSSSetFirst(set, set);
+  kyedSSFree(set);
   kyutPrintf("\n%zu selected.", ids.size());
   return true;
 }

@@ -60,9 +60,6 @@ std::optional<std::vector<KyDbObjectId>> kymoAskObjects();
 /// answers how many it took.
 std::size_t kymoDropLocked(std::vector<KyDbObjectId>& ids);
 
-/// Makes the entities the drawing's pick-first selection (none clears it).
-void kymoSetPickFirst(const std::vector<KyDbObjectId>& ids);
-
 /// A pick at the command prompt with no command running ("#HANDLE", or "pick"
 /// and then a point): the entity joins the drawing's pick-first selection.
 bool kymoPickFirst(const std::string& answer);

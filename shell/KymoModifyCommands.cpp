@@ -14,7 +14,6 @@
 #include "KyEdCommandStack.h"
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
-#include "KyGeLine3d.h"
 #include "KyGeMatrix3d.h"
 #include "KyGePlane.h"
 #include "KyResBuf.h"
@@ -109,8 +108,8 @@ bool move()
   });
 }
 
-/// "Specify <what> or [Reference] <fallback>" through `get`; Reference asks
-/// for the reference and the new value and answers `combine(reference, new)`.
+/// Asks the prompt through `get`, Enter taking `fallback`; the keyword
+/// Reference answers what `askReference` makes of a reference and a new value.
 template <typename Get, typename AskReference>
 std::optional<double> askOrReference(const std::string& prompt, double fallback, int bits, Get get,
                                      AskReference askReference)
@@ -320,9 +319,8 @@ bool offset()
       const auto side = kymoAskPoint(sidePrompt);
       if (!side)
         return false;
-      if (!offsetOne(id, *side, *distance))
-        return false;
-      ++made;
+      // A curve that can't be offset there is named; the next one may be.
+      made += offsetOne(id, *side, *distance) ? 1 : 0;
     }
     kyutPrintf("\n%zu offset.", made);
     return true;
@@ -408,8 +406,8 @@ std::optional<StretchSelection> askStretchSelection()
     }
   if (result == kKyEdNormal)
     kyedSSFree(set);
-  if (kymoDropLocked(selection.ids) > 0)
-    kyutPrintf("\nSome objects are on a locked layer.");
+  if (const std::size_t locked = kymoDropLocked(selection.ids); locked > 0)
+    kyutPrintf("\n%zu on a locked layer.", locked);
   if (!selection.crossing) {
     kyutPrintf("\nSelect by a crossing window or polygon (C or CP) to stretch.");
     return std::nullopt;

@@ -298,6 +298,35 @@ INSTANTIATE_TEST_SUITE_P(
                  "Length = 5000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+const std::string kGrid = "appload QorCore40\nQorLayoutGrid2dAdd Rectangular 100,0 350 1 500 1\n";
+const std::string kWall =
+    "appload QorEdifexCore40\nQorEdifexWallAdd 0,0 4000,0 240 2700 Standard\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    LayoutGridsAndWalls, KymoModifyScriptTest,
+    ::testing::Values(EditCase{"MoveAGrid",
+                               kGrid,
+                               "move L\n\n0,0 10,20\n",
+                               "1 moved.",
+                               {"Location: (100.0000, 0.0000, 0.0000)", "Node 4: (350, 500)"},
+                               {"Location: (110.0000, 20.0000, 0.0000)", "Node 4: (350, 500)"},
+                               "Location: (100.0000, 0.0000, 0.0000)"},
+                      EditCase{"RotateAGrid",
+                               kGrid,
+                               "rotate L\n\n100,0 90\n",
+                               "1 rotated.",
+                               {"Location: (100.0000, 0.0000, 0.0000)", "Rotation: 0\n"},
+                               {"Location: (100.0000, 0.0000, 0.0000)", "Rotation: 90\n"},
+                               "Rotation: 0\n"},
+                      EditCase{"MoveAWall",
+                               kWall,
+                               "move L\n\n0,0 0,1000\n",
+                               "1 moved.",
+                               {"Location: (0.0000, 0.0000, 0.0000)", "Length: 4000.0000"},
+                               {"Location: (0.0000, 1000.0000, 0.0000)", "Length: 4000.0000"},
+                               "Location: (0.0000, 0.0000, 0.0000)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 /// An L-shaped profile definition being edited in place through an edit
 /// profile at 11,10, which takes no turn, scale or mirror.
 const std::string kEditProfile = "appload QorCore40\npline 0,0 4,0 4,1 1,1 1,3 0,3 c\n"
@@ -350,10 +379,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedCase{"NothingSelected", kLine, "move 50,50\n\n", "Nothing selected."},
                       RefusedCase{"AMirrorLineOfOnePoint", kLine, "mirror L\n\n3,3 3,3\n",
                                   "The mirror line needs two different points."},
-                      RefusedCase{"AnOffsetSideOnTheCurve", kLine, "offset 1 5,0 5,0\n",
+                      RefusedCase{"AnOffsetSideOnTheCurve", kLine, "offset 1 5,0 5,0\n\n",
                                   "the point is on the curve"},
                       RefusedCase{"AnOffsetOfWhatIsNoCurve", kLine + "point 20,0\n",
-                                  "offset 1 20,0 20,5\n", "it isn't a curve",
+                                  "offset 1 20,0 20,5\n\n", "it isn't a curve",
                                   "2 objects in model space."},
                       RefusedCase{"AStretchWithoutACrossing", kLine, "stretch L\n\n",
                                   "Select by a crossing window or polygon (C or CP) to stretch."}),

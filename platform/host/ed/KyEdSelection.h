@@ -144,6 +144,7 @@ private:
   std::vector<KyDbObjectId> mIds;
   const KyEdWorkingSelection* mOuter;
 };
+
 /// Asks for one entity: "pick x,y" or "x,y" picks, "#HANDLE" names one; `point`
 /// is the user point picked.
 int kyedEntSel(const char* prompt, ads_name entity, double point[3]);

@@ -260,21 +260,16 @@ bool copy()
     // A copy on a locked layer couldn't be moved: it would stay on its original.
     if (const std::size_t locked = kymoDropLocked(*objects); locked > 0)
       kyutPrintf("\n%zu on a locked layer.", locked);
-    KyDbDatabase* db = kymoCurrentDatabase();
-    KyDbIdMapping mapping;
-    const KyDbObjectIdArray ids(objects->begin(), objects->end());
-    if (auto es = db->deepCloneObjects(ids, db->modelSpaceId(), mapping); es != Kymo::eOk) {
-      kyutPrintf("\nCan't copy: %s.", kymoErrorStatusWords(es));
+    const auto copies = kymoCopyObjects(*objects);
+    if (!copies)
       return false;
-    }
     const KyGeMatrix3d move = KyGeMatrix3d::translation(*second - *base);
     std::size_t copied = 0;
-    for (const KyDbIdPair& pair : mapping.pairs())
-      if (pair.isPrimary() && pair.isCloned())
-        if (KyDbOpenGuard<KyDbEntity> entity(pair.value(), KyDbOpenMode::eForWrite); entity) {
-          entity->transformBy(move);
-          ++copied;
-        }
+    for (KyDbObjectId id : *copies)
+      if (KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite); entity) {
+        entity->transformBy(move);
+        ++copied;
+      }
     kyutPrintf("\n%zu copied.", copied);
     return true;
   });

@@ -62,6 +62,27 @@ constexpr CommandText kCommands[] = {
      "rotation angle <0>:"},
     {"COPY", "Copies objects by a displacement.",
      "Select objects:\nSpecify base point:\nSpecify second point:"},
+    {"MOVE", "Moves objects by a displacement.",
+     "Select objects:\nSpecify base point or [Displacement] <Displacement>:\n"
+     "Specify second point or <use first point as displacement>:"},
+    {"ROTATE", "Turns objects about a base point.",
+     "Select objects:\nSpecify base point:\nSpecify rotation angle or [Reference] <0>:\n"
+     "Specify the reference angle <0>:\nSpecify the new angle:"},
+    {"MIRROR", "Mirrors objects in a line, keeping or erasing the source.",
+     "Select objects:\nSpecify first point of mirror line:\nSpecify second point of mirror "
+     "line:\nErase source objects? [Yes/No] <N>:"},
+    {"SCALE", "Scales objects about a base point.",
+     "Select objects:\nSpecify base point:\nSpecify scale factor or [Reference] <1>:\n"
+     "Specify reference length <1>:\nSpecify new length:"},
+    {"OFFSET", "Draws lines, arcs, circles and polylines at a distance beside others.",
+     "Specify offset distance or [Through] <Through>:\nSelect object to offset or <exit>:\n"
+     "Specify point on side to offset: (Through: Specify through point:)"},
+    {"STRETCH",
+     "Moves what lies inside a crossing window and stretches what it crosses by its ends and "
+     "vertices.",
+     "Select objects: (C or CP for the crossing)\n"
+     "Specify base point or [Displacement] <Displacement>:\n"
+     "Specify second point or <use first point as displacement>:"},
     {"EXPLODE", "Takes polylines, blocks and building objects apart.", "Select objects:"},
     {"ERASE", "Erases objects.", "Select objects:"},
     {"BREAK", "Cuts the part between two points out of a line, arc or polyline.",

@@ -7,6 +7,7 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
+#include "KyDbIdMapping.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbUnits.h"
 #include "KyEdCommandStack.h"
@@ -246,6 +247,22 @@ std::size_t kymoDropLocked(std::vector<KyDbObjectId>& ids)
                                               KyDbOpenMode::eForRead);
     return layer && layer->isLocked();
   });
+}
+
+std::optional<std::vector<KyDbObjectId>> kymoCopyObjects(const std::vector<KyDbObjectId>& ids)
+{
+  KyDbDatabase* db = kymoCurrentDatabase();
+  KyDbIdMapping mapping;
+  const KyDbObjectIdArray sources(ids.begin(), ids.end());
+  if (auto es = db->deepCloneObjects(sources, db->modelSpaceId(), mapping); es != Kymo::eOk) {
+    kyutPrintf("\nCan't copy: %s.", kymoErrorStatusWords(es));
+    return std::nullopt;
+  }
+  std::vector<KyDbObjectId> copies;
+  for (const KyDbIdPair& pair : mapping.pairs())
+    if (pair.isPrimary() && pair.isCloned())
+      copies.push_back(pair.value());
+  return copies;
 }
 
 namespace {

@@ -64,6 +64,10 @@ std::size_t kymoDropLocked(std::vector<KyDbObjectId>& ids);
 /// and then a point): the entity joins the drawing's pick-first selection.
 bool kymoPickFirst(const std::string& answer);
 
+/// Copies the entities into model space with what they refer to; answers
+/// the copies (nothing, and why printed, when the copy failed).
+std::optional<std::vector<KyDbObjectId>> kymoCopyObjects(const std::vector<KyDbObjectId>& ids);
+
 /// Prints "Can't <what> "<subject>": <why>." once (a reason that already
 /// names the file loses its own "can't ..." lead), or the status in words
 /// when there is no reason; answers false.

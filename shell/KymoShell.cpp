@@ -24,6 +24,7 @@
 #include "KymoGraphicsCommands.h"
 #include "KymoHelp.h"
 #include "KymoModelCommands.h"
+#include "KymoModifyCommands.h"
 #include "KymoPaletteCommands.h"
 #include "KymoPrompts.h"
 #include "KymoPropertyCommands.h"
@@ -75,6 +76,7 @@ KymoShell::KymoShell()
   addEntityCommands(*this);
   addModelCommands(*this);
   addCurveEditCommands(*this);
+  addModifyCommands(*this);
   addPropertyCommands(*this);
   addGraphicsCommands(*this);
   addExchangeCommands(*this);

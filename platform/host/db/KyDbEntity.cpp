@@ -370,18 +370,20 @@ Kymo::ErrorStatus KyDbEntity::moveGripPointsAt(const std::vector<void*>& appData
   std::vector<int> indices;
   for (void* data : appData)
     indices.push_back(int(reinterpret_cast<std::intptr_t>(data)));
-  return moveStretchPointsAt(indices, offset);
+  return gGripProtocol ? gGripProtocol->moveGripPoints(*this, indices, offset)
+                       : Kymo::eNotApplicable;
 }
 
 Kymo::ErrorStatus KyDbEntity::getStretchPoints(std::vector<KyGePoint3d>& points) const
 {
-  return gGripProtocol ? gGripProtocol->getPoints(*this, points) : Kymo::eNotApplicable;
+  return gGripProtocol ? gGripProtocol->getStretchPoints(*this, points) : Kymo::eNotApplicable;
 }
 
 Kymo::ErrorStatus KyDbEntity::moveStretchPointsAt(const std::vector<int>& indices,
                                                   const KyGeVector3d& offset)
 {
-  return gGripProtocol ? gGripProtocol->movePoints(*this, indices, offset) : Kymo::eNotApplicable;
+  return gGripProtocol ? gGripProtocol->moveStretchPoints(*this, indices, offset)
+                       : Kymo::eNotApplicable;
 }
 
 // The host's own entities keep nothing per drag or grip session.

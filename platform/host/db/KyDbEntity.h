@@ -172,10 +172,13 @@ private:
 };
 
 /// How the grip layer answers the grip protocol for the host's own entities.
+/// Grips and stretch points differ: a line's middle grip moves the whole
+/// line, where a stretch moves only the ends it takes.
 struct KyDbGripProtocol {
   Kymo::ErrorStatus (*getGripPoints)(const KyDbEntity&, KyDbGripDataArray&);
-  Kymo::ErrorStatus (*getPoints)(const KyDbEntity&, std::vector<KyGePoint3d>&);
-  Kymo::ErrorStatus (*movePoints)(KyDbEntity&, const std::vector<int>&, const KyGeVector3d&);
+  Kymo::ErrorStatus (*moveGripPoints)(KyDbEntity&, const std::vector<int>&, const KyGeVector3d&);
+  Kymo::ErrorStatus (*getStretchPoints)(const KyDbEntity&, std::vector<KyGePoint3d>&);
+  Kymo::ErrorStatus (*moveStretchPoints)(KyDbEntity&, const std::vector<int>&, const KyGeVector3d&);
 };
 /// Installed by the grip layer when the host starts; null leaves every entity without grips.
 void kydbSetGripProtocol(const KyDbGripProtocol* protocol);

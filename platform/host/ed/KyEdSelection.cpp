@@ -1072,9 +1072,23 @@ int kyedSSSetFirst(const ads_name, const ads_name pickfirst)
   return kKyEdNormal;
 }
 
+namespace {
+const KyEdWorkingSelection* gWorking = nullptr;
+} // namespace
+
+KyEdWorkingSelection::KyEdWorkingSelection(std::vector<KyDbObjectId> ids)
+    : mIds(std::move(ids)), mOuter(std::exchange(gWorking, this))
+{
+}
+
+KyEdWorkingSelection::~KyEdWorkingSelection()
+{
+  gWorking = mOuter;
+}
+
 int kyedGetCurrentSelectionSet(std::vector<KyDbObjectId>& ids)
 {
-  ids = drawingSets().pickFirst;
+  ids = gWorking ? gWorking->ids() : drawingSets().pickFirst;
   return kKyEdNormal;
 }
 

@@ -124,8 +124,27 @@ int kyedSSSetKwordCallbackPtr(KyEdSSCallback callback);
 int kyedSSSetOtherCallbackPtr(KyEdSSCallback callback);
 /// Sets the pick-first selection (null clears it); the gripped set is the same here.
 int kyedSSSetFirst(const ads_name gripped, const ads_name pickfirst);
-/// The pick-first selection.
+/// The pick-first selection, or the objects an edit works on while a
+/// `KyEdWorkingSelection` lives.
 int kyedGetCurrentSelectionSet(std::vector<KyDbObjectId>& ids);
+
+/// While one lives, the current selection is the objects an editing command
+/// changes: what follows another object asks it whether that one changes in
+/// the same edit. The pick-first selection stays as it is and nobody is told,
+/// so no reactor steers the selection or the view in mid-edit.
+class KyEdWorkingSelection {
+public:
+  explicit KyEdWorkingSelection(std::vector<KyDbObjectId> ids);
+  ~KyEdWorkingSelection();
+  KyEdWorkingSelection(const KyEdWorkingSelection&) = delete;
+  KyEdWorkingSelection& operator=(const KyEdWorkingSelection&) = delete;
+  const std::vector<KyDbObjectId>& ids() const { return mIds; }
+
+private:
+  std::vector<KyDbObjectId> mIds;
+  const KyEdWorkingSelection* mOuter;
+};
+
 /// Asks for one entity: "pick x,y" or "x,y" picks, "#HANDLE" names one; `point`
 /// is the user point picked.
 int kyedEntSel(const char* prompt, ads_name entity, double point[3]);

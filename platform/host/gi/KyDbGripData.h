@@ -195,7 +195,10 @@ Kymo::ErrorStatus kydbGetGripPoints(const KyDbEntity& entity, KyDbGripDataArray&
 /// out of range (nothing moves); the entity must be write-open.
 Kymo::ErrorStatus kydbMoveGripPointsAt(KyDbEntity& entity, const std::vector<int>& indices,
                                        const KyGeVector3d& offset);
-/// Stretch points are the grip points of the host's entities.
+/// The points a crossing window stretches: a line's and an arc's ends (an arc
+/// keeps its sweep), a circle's centre (it moves whole), a polyline's
+/// vertices (bulges and widths stay) and a text's position; eNotApplicable
+/// for a class without them. Moving them is checked as moving grips is.
 Kymo::ErrorStatus kydbGetStretchPoints(const KyDbEntity& entity, std::vector<KyGePoint3d>& points);
 Kymo::ErrorStatus kydbMoveStretchPointsAt(KyDbEntity& entity, const std::vector<int>& indices,
                                           const KyGeVector3d& offset);

@@ -356,6 +356,37 @@ TEST_F(KyApDocManagerTest, EachDrawingKeepsItsOwnPickFirstAndPreviousSets)
   EXPECT_NE(second, first);
 }
 
+TEST_F(KyApDocManagerTest, AWorkingSelectionStandsInForThePickFirstOneWhileItLives)
+{
+  KyApDocument* doc = mManager->newDocument();
+  addLine(doc);
+  ads_name set;
+  ASSERT_EQ(kyedSSGet("_X", nullptr, nullptr, nullptr, set), kKyEdNormal);
+  ASSERT_EQ(kyedSSSetFirst(set, set), kKyEdNormal);
+  std::vector<KyDbObjectId> picked, ids;
+  kyedGetCurrentSelectionSet(picked);
+  ASSERT_EQ(picked.size(), 1u);
+  {
+    const KyEdWorkingSelection outer({});
+    kyedGetCurrentSelectionSet(ids);
+    EXPECT_TRUE(ids.empty());
+    {
+      const KyEdWorkingSelection inner(picked);
+      kyedGetCurrentSelectionSet(ids);
+      EXPECT_EQ(ids, picked);
+    }
+    kyedGetCurrentSelectionSet(ids);
+    EXPECT_TRUE(ids.empty()) << "the outer working selection is current again";
+    ads_name implied;
+    ASSERT_EQ(kyedSSGet("_I", nullptr, nullptr, nullptr, implied), kKyEdNormal)
+        << "the pick-first selection stays meanwhile";
+    kyedSSFree(implied);
+  }
+  kyedGetCurrentSelectionSet(ids);
+  EXPECT_EQ(ids, picked);
+  kyedSSFree(set);
+}
+
 TEST_F(KyApDocManagerTest, ChangesMarkTheDocumentUntilSaved)
 {
   KyApDocument* doc = mManager->newDocument();

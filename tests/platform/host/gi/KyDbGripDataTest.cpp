@@ -3,10 +3,14 @@
 #include "KyDbGripData.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 #include <numbers>
 
 #include "KyDbCircle.h"
 #include "KyDbLine.h"
+#include "KyDbPolyline.h"
 #include "KyDbText.h"
 
 namespace {
@@ -109,6 +113,123 @@ TEST(KyDbGripDataTest, CircleQuadrantsSetTheRadiusAndArcsFollowTheirEnds)
   EXPECT_TRUE(points[2].isEqualTo({-1, 0, 0}));
   // Dragging an end onto the line of the others leaves no arc: refused.
   EXPECT_EQ(kydbMoveGripPointsAt(arc, {1}, {0, -2, 0}), Kymo::eInvalidInput);
+}
+
+/// One entity, the stretch points a crossing takes, the offset, and where its stretch points end.
+struct StretchCase {
+  const char* name;
+  std::function<std::unique_ptr<KyDbEntity>()> make;
+  std::vector<int> indices;
+  KyGeVector3d offset;
+  std::vector<KyGePoint3d> before, after;
+};
+
+class KyDbStretchTest : public ::testing::TestWithParam<StretchCase> {};
+
+std::unique_ptr<KyDbEntity> openPolyline()
+{
+  auto polyline = std::make_unique<KyDbPolyline>();
+  polyline->addVertexAt(0, {0, 0});
+  polyline->addVertexAt(1, {10, 0}, 1.0);
+  polyline->addVertexAt(2, {10, 10});
+  return polyline;
+}
+
+TEST_P(KyDbStretchTest, TheTakenPointsMoveAndTheOthersStay)
+{
+  const StretchCase& c = GetParam();
+  const auto entity = c.make();
+  std::vector<KyGePoint3d> points;
+  ASSERT_EQ(kydbGetStretchPoints(*entity, points), Kymo::eOk);
+  expectPoints(points, c.before);
+  ASSERT_EQ(kydbMoveStretchPointsAt(*entity, c.indices, c.offset), Kymo::eOk);
+  ASSERT_EQ(kydbGetStretchPoints(*entity, points), Kymo::eOk);
+  expectPoints(points, c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostEntities, KyDbStretchTest,
+    ::testing::Values(
+        StretchCase{
+            "LineEndOnly",
+            [] { return std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 0, 0)); },
+            {1},
+            {2, 3, 0},
+            {{0, 0, 0}, {10, 0, 0}},
+            {{0, 0, 0}, {12, 3, 0}}},
+        StretchCase{
+            "LineBothEnds",
+            [] { return std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 0, 0)); },
+            {0, 1},
+            {1, 1, 0},
+            {{0, 0, 0}, {10, 0, 0}},
+            {{1, 1, 0}, {11, 1, 0}}},
+        StretchCase{"CircleByItsCentre",
+                    [] {
+                      return std::make_unique<KyDbCircle>(KyGePoint3d(5, 5, 0),
+                                                          KyGeVector3d::kZAxis, 2.0);
+                    },
+                    {0},
+                    {1, 0, 0},
+                    {{5, 5, 0}},
+                    {{6, 5, 0}}},
+        // A half circle stays a half circle: the chord of 2 grows to 4, so the radius to 2.
+        StretchCase{"ArcKeepsItsSweep",
+                    [] {
+                      return std::make_unique<KyDbArc>(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis,
+                                                       1.0, 0.0, std::numbers::pi);
+                    },
+                    {1},
+                    {-2, 0, 0},
+                    {{1, 0, 0}, {-1, 0, 0}},
+                    {{1, 0, 0}, {-3, 0, 0}}},
+        StretchCase{"PolylineVertex",
+                    openPolyline,
+                    {2},
+                    {0, 5, 0},
+                    {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}},
+                    {{0, 0, 0}, {10, 0, 0}, {10, 15, 0}}},
+        StretchCase{"PolylineWhole",
+                    openPolyline,
+                    {0, 1, 2},
+                    {1, 0, 0},
+                    {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}},
+                    {{1, 0, 0}, {11, 0, 0}, {11, 10, 0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KyDbStretchPointsTest, APolylineKeepsItsBulgesAndRefusesABadIndex)
+{
+  const auto entity = openPolyline();
+  auto& polyline = static_cast<KyDbPolyline&>(*entity);
+  ASSERT_EQ(kydbMoveStretchPointsAt(polyline, {1}, {0, -2, 0}), Kymo::eOk);
+  double bulge = 0.0;
+  polyline.getBulgeAt(1, bulge);
+  EXPECT_DOUBLE_EQ(bulge, 1.0);
+  EXPECT_EQ(kydbMoveStretchPointsAt(polyline, {3}, {1, 0, 0}), Kymo::eInvalidIndex);
+  KyGePoint3d last;
+  polyline.getPointAt(2, last);
+  EXPECT_TRUE(last.isEqualTo({10, 10, 0}));
+}
+
+TEST(KyDbStretchPointsTest, AnArcWhoseEndsMeetIsRefused)
+{
+  KyDbArc arc({0, 0, 0}, {0, 0, 1}, 1.0, 0.0, std::numbers::pi);
+  EXPECT_EQ(kydbMoveStretchPointsAt(arc, {1}, {2, 0, 0}), Kymo::eInvalidInput);
+  EXPECT_DOUBLE_EQ(arc.radius(), 1.0);
+}
+
+TEST(KyDbStretchPointsTest, ALineStretchesByItsEndsWhereItsGripsMoveItWhole)
+{
+  KyDbLine line({0, 0, 0}, {10, 0, 0});
+  std::vector<KyGePoint3d> points;
+  ASSERT_EQ(line.getStretchPoints(points), Kymo::eOk);
+  EXPECT_EQ(points.size(), 2u);
+  ASSERT_EQ(line.moveGripPointsAt({reinterpret_cast<void*>(std::uintptr_t(1))}, {0, 1, 0}),
+            Kymo::eOk);
+  EXPECT_TRUE(line.startPoint().isEqualTo({0, 1, 0}));
+  ASSERT_EQ(line.moveStretchPointsAt({1}, {0, 1, 0}), Kymo::eOk);
+  EXPECT_TRUE(line.startPoint().isEqualTo({0, 1, 0}));
+  EXPECT_TRUE(line.endPoint().isEqualTo({10, 2, 0}));
 }
 
 } // namespace

@@ -1,0 +1,429 @@
+// KymoModifyScriptTest.cpp - MOVE, ROTATE, MIRROR, SCALE, OFFSET and STRETCH
+// from the command line, on host entities and building objects, each listed
+// after the edit, after UNDO and after REDO.
+#include <string>
+#include <vector>
+
+#include "KymoScriptFixture.h"
+
+namespace {
+
+/// A drawing, one edit of it, what LIST shows before and after the edit, and
+/// what LIST must no longer show after it.
+struct EditCase {
+  const char* name;
+  std::string drawing;
+  std::string edit;
+  std::string done; // the edit's closing message
+  std::vector<std::string> before, after;
+  std::string gone; // shown before, not after
+};
+
+class KymoModifyScriptTest : public KymoScriptFixture,
+                             public ::testing::WithParamInterface<EditCase> {};
+
+const std::string kLine = "line 0,0 10,0\n\n";
+const std::string kPolyline = "pline 0,0 10,0 10,10\n\n";
+const std::string kBox = "appload QorCore40\nQorMassElemAdd Box 0,0 900 200 2000\n";
+// A box anchored 1000 along a line from its start: it stands at 1450,0.
+const std::string kAnchored = "appload QorCore40\nline 0,0 5000,0\n\n"
+                              "QorMassElemAdd Box 0,1000 900 200 2000\n"
+                              "QorAnchorToCurve 450,1000 2500,0 1000 Start\n";
+
+TEST_P(KymoModifyScriptTest, TheEditGivesItsCoordinatesAndUndoAndRedoRestoreThemExactly)
+{
+  const EditCase& c = GetParam();
+  const KymoRun r = run(c.drawing + "list\n\n" + c.edit + "list\n\nundo 1\nlist\n\nredo\nlist\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::vector<std::string> order = c.before;
+  order.push_back(c.done);
+  order.insert(order.end(), c.after.begin(), c.after.end());
+  order.push_back("Undone.");
+  order.insert(order.end(), c.before.begin(), c.before.end());
+  order.insert(order.end(), c.after.begin(), c.after.end());
+  expectInOrder(r, order);
+  // Between the edit and UNDO the old place is gone.
+  const std::size_t edited = r.output.find(c.done);
+  const std::size_t undone = r.output.find("Undone.", edited);
+  EXPECT_EQ(r.output.substr(edited, undone - edited).find(c.gone), std::string::npos)
+      << c.gone << "\n"
+      << r.output;
+}
+
+const std::vector<std::string> kLineAt0 = {"from point, X=0 Y=0 Z=0", "to point,   X=10 Y=0 Z=0",
+                                           "1 objects in model space."};
+const std::vector<std::string> kPolylineAt0 = {"at point  X=0 Y=0\n", "at point  X=10 Y=0\n",
+                                               "at point  X=10 Y=10\n",
+                                               "1 objects in model space."};
+const std::vector<std::string> kBoxAt0 = {"Location: (0.0000, 0.0000, 0.0000)", "Rotation: 0\n",
+                                          "Width: 900.0000"};
+const std::vector<std::string> kAnchoredAt1450 = {"from point, X=0 Y=0 Z=0",
+                                                  "Location: (1450.0000, 0.0000, 0.0000)",
+                                                  "Offset along the curve: 1000.0000"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, KymoModifyScriptTest,
+    ::testing::Values(EditCase{"MoveByTwoPoints",
+                               kLine,
+                               "move L\n\n0,0 5,5\n",
+                               "1 moved.",
+                               kLineAt0,
+                               {"from point, X=5 Y=5 Z=0", "to point,   X=15 Y=5 Z=0"},
+                               "from point, X=0 Y=0 Z=0"},
+                      EditCase{"MoveByADisplacement",
+                               kLine,
+                               "move L\n\nD 3,4\n",
+                               "1 moved.",
+                               kLineAt0,
+                               {"from point, X=3 Y=4 Z=0", "to point,   X=13 Y=4 Z=0"},
+                               "from point, X=0 Y=0 Z=0"},
+                      EditCase{"EnterAtTheSecondPointTakesTheFirstAsTheDisplacement",
+                               kLine,
+                               "move L\n\n2,1\n\n",
+                               "1 moved.",
+                               kLineAt0,
+                               {"from point, X=2 Y=1 Z=0", "to point,   X=12 Y=1 Z=0"},
+                               "from point, X=0 Y=0 Z=0"},
+                      EditCase{"MoveToAPointRelativeToTheBasePoint",
+                               kLine,
+                               "move L\n\n1,1 @2,0\n",
+                               "1 moved.",
+                               kLineAt0,
+                               {"from point, X=2 Y=0 Z=0", "to point,   X=12 Y=0 Z=0"},
+                               "from point, X=0 Y=0 Z=0"},
+                      EditCase{"RotateByAnAngle",
+                               kLine,
+                               "rotate L\n\n5,0 90\n",
+                               "1 rotated.",
+                               kLineAt0,
+                               {"from point, X=5 Y=-5 Z=0", "to point,   X=5 Y=5 Z=0"},
+                               "from point, X=0 Y=0 Z=0"},
+                      EditCase{"RotateByAReferenceAngle",
+                               kLine,
+                               "rotate L\n\n5,0 R 45 135\n",
+                               "1 rotated.",
+                               kLineAt0,
+                               {"from point, X=5 Y=-5 Z=0", "to point,   X=5 Y=5 Z=0"},
+                               "from point, X=0 Y=0 Z=0"},
+                      EditCase{"ScaleByAFactor",
+                               kLine,
+                               "scale L\n\n0,0 2\n",
+                               "1 scaled.",
+                               kLineAt0,
+                               {"from point, X=0 Y=0 Z=0", "to point,   X=20 Y=0 Z=0"},
+                               "to point,   X=10 Y=0 Z=0"},
+                      EditCase{"ScaleByAReferenceLength",
+                               kLine,
+                               "scale L\n\n10,0 R 10 5\n",
+                               "1 scaled.",
+                               kLineAt0,
+                               {"from point, X=5 Y=0 Z=0", "to point,   X=10 Y=0 Z=0"},
+                               "from point, X=0 Y=0 Z=0"},
+                      EditCase{"MirrorErasingTheSource",
+                               kLine,
+                               "mirror L\n\n0,1 1,1 Y\n",
+                               "1 mirrored.",
+                               kLineAt0,
+                               {"from point, X=0 Y=2 Z=0", "to point,   X=10 Y=2 Z=0",
+                                "1 objects in model space."},
+                               "from point, X=0 Y=0 Z=0"},
+                      EditCase{"MirrorKeepingTheSourceByEnter",
+                               kLine,
+                               "mirror L\n\n0,1 1,1\n\n",
+                               "1 mirrored.",
+                               kLineAt0,
+                               {"from point, X=0 Y=0 Z=0", "from point, X=0 Y=2 Z=0",
+                                "2 objects in model space."},
+                               "1 objects in model space."},
+                      EditCase{"OffsetToThePickedSide",
+                               kLine,
+                               "offset 2 5,0 5,3\n\n",
+                               "1 offset.",
+                               kLineAt0,
+                               {"from point, X=0 Y=0 Z=0", "from point, X=0 Y=2 Z=0",
+                                "2 objects in model space."},
+                               "1 objects in model space."},
+                      EditCase{"OffsetThroughAPoint",
+                               kLine,
+                               "offset T 5,0 5,-4\n\n",
+                               "1 offset.",
+                               kLineAt0,
+                               {"from point, X=0 Y=0 Z=0", "from point, X=0 Y=-4 Z=0",
+                                "2 objects in model space."},
+                               "1 objects in model space."},
+                      EditCase{"StretchTheEndInTheWindow",
+                               kLine,
+                               "stretch C 8,-1 12,1\n\n0,0 0,5\n",
+                               "1 stretched.",
+                               kLineAt0,
+                               {"from point, X=0 Y=0 Z=0", "to point,   X=10 Y=5 Z=0"},
+                               "to point,   X=10 Y=0 Z=0"},
+                      EditCase{"StretchMovesWhatLiesInside",
+                               kLine,
+                               "stretch C -1,-1 11,1\n\n0,0 0,5\n",
+                               "1 stretched.",
+                               kLineAt0,
+                               {"from point, X=0 Y=5 Z=0", "to point,   X=10 Y=5 Z=0"},
+                               "from point, X=0 Y=0 Z=0"},
+                      EditCase{"StretchByACrossingPolygon",
+                               kLine,
+                               "stretch CP 8,-1 12,-1 12,1 8,1\n\n\n0,0 0,5\n",
+                               "1 stretched.",
+                               kLineAt0,
+                               {"from point, X=0 Y=0 Z=0", "to point,   X=10 Y=5 Z=0"},
+                               "to point,   X=10 Y=0 Z=0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Polylines, KymoModifyScriptTest,
+    ::testing::Values(
+        EditCase{"Move",
+                 kPolyline,
+                 "move L\n\n0,0 1,2\n",
+                 "1 moved.",
+                 kPolylineAt0,
+                 {"at point  X=1 Y=2\n", "at point  X=11 Y=2\n", "at point  X=11 Y=12\n"},
+                 "at point  X=10 Y=10\n"},
+        EditCase{"Rotate",
+                 kPolyline,
+                 "rotate L\n\n10,10 180\n",
+                 "1 rotated.",
+                 kPolylineAt0,
+                 {"at point  X=20 Y=20\n", "at point  X=10 Y=20\n", "at point  X=10 Y=10\n"},
+                 "at point  X=0 Y=0\n"},
+        EditCase{"Scale",
+                 kPolyline,
+                 "scale L\n\n0,0 0.5\n",
+                 "1 scaled.",
+                 kPolylineAt0,
+                 {"at point  X=0 Y=0\n", "at point  X=5 Y=0\n", "at point  X=5 Y=5\n"},
+                 "at point  X=10 Y=10\n"},
+        EditCase{"Mirror",
+                 kPolyline,
+                 "mirror L\n\n20,0 20,1 Y\n",
+                 "1 mirrored.",
+                 kPolylineAt0,
+                 {"at point  X=40 Y=0\n", "at point  X=30 Y=0\n", "at point  X=30 Y=10\n"},
+                 "at point  X=0 Y=0\n"},
+        EditCase{"OffsetInsideTheCorner",
+                 kPolyline,
+                 "offset 1 5,0 5,5\n\n",
+                 "1 offset.",
+                 kPolylineAt0,
+                 {"at point  X=10 Y=10\n", "at point  X=0 Y=1\n", "at point  X=9 Y=1\n",
+                  "at point  X=9 Y=10\n", "2 objects in model space."},
+                 "1 objects in model space."},
+        EditCase{"StretchAVertex",
+                 kPolyline,
+                 "stretch C 9,9 11,11\n\n0,0 0,5\n",
+                 "1 stretched.",
+                 kPolylineAt0,
+                 {"at point  X=0 Y=0\n", "at point  X=10 Y=0\n", "at point  X=10 Y=15\n"},
+                 "at point  X=10 Y=10\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    MassElements, KymoModifyScriptTest,
+    ::testing::Values(EditCase{"Move",
+                               kBox,
+                               "move L\n\n0,0 100,50\n",
+                               "1 moved.",
+                               kBoxAt0,
+                               {"Location: (100.0000, 50.0000, 0.0000)", "Rotation: 0\n"},
+                               "Location: (0.0000, 0.0000, 0.0000)"},
+                      EditCase{"Rotate",
+                               kBox,
+                               "rotate L\n\n100,0 90\n",
+                               "1 rotated.",
+                               kBoxAt0,
+                               {"Location: (100.0000, -100.0000, 0.0000)", "Rotation: 90\n"},
+                               "Rotation: 0\n"},
+                      EditCase{"Scale",
+                               kBox,
+                               "scale L\n\n0,0 2\n",
+                               "1 scaled.",
+                               kBoxAt0,
+                               {"Width: 1800.0000", "Depth: 400.0000", "Height: 4000.0000"},
+                               "Width: 900.0000"},
+                      EditCase{"Mirror",
+                               kBox,
+                               "mirror L\n\n1000,0 1000,1 Y\n",
+                               "1 mirrored.",
+                               kBoxAt0,
+                               {"Location: (2000.0000, 0.0000, 0.0000)", "Rotation: 180\n"},
+                               "Location: (0.0000, 0.0000, 0.0000)"},
+                      EditCase{"StretchAroundItMovesIt",
+                               kBox,
+                               "stretch C -1000,-1000 1000,1000\n\n0,0 10,0\n",
+                               "1 stretched.",
+                               kBoxAt0,
+                               {"Location: (10.0000, 0.0000, 0.0000)"},
+                               "Location: (0.0000, 0.0000, 0.0000)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    AnchoredToALine, KymoModifyScriptTest,
+    ::testing::Values(
+        EditCase{"MovingTheLineCarriesTheBox",
+                 kAnchored,
+                 "move 2500,0\n\n0,0 0,500\n",
+                 "1 moved.",
+                 kAnchoredAt1450,
+                 {"from point, X=0 Y=500 Z=0", "Location: (1450.0000, 500.0000, 0.0000)",
+                  "Offset along the curve: 1000.0000"},
+                 "Location: (1450.0000, 0.0000, 0.0000)"},
+        EditCase{"MovingBothKeepsTheBoxsPlaceOnTheLine",
+                 kAnchored,
+                 "move ALL\n\n0,0 100,100\n",
+                 "2 moved.",
+                 kAnchoredAt1450,
+                 {"from point, X=100 Y=100 Z=0", "Location: (1550.0000, 100.0000, 0.0000)",
+                  "Offset along the curve: 1000.0000"},
+                 "Location: (1450.0000, 0.0000, 0.0000)"},
+        EditCase{"RotatingTheLineTurnsTheBox",
+                 kAnchored,
+                 "rotate 2500,0\n\n1000,0 90\n",
+                 "1 rotated.",
+                 kAnchoredAt1450,
+                 {"from point, X=1000 Y=-1000 Z=0", "Location: (1000.0000, 450.0000, 0.0000)",
+                  "Rotation: 90\n"},
+                 "Location: (1450.0000, 0.0000, 0.0000)"},
+        EditCase{"StretchingTheFarEndLeavesTheBox",
+                 kAnchored,
+                 "stretch C 4900,-100 5100,100\n\n0,0 1000,0\n",
+                 "1 stretched.",
+                 kAnchoredAt1450,
+                 {"Length = 6000", "Location: (1450.0000, 0.0000, 0.0000)",
+                  "Offset along the curve: 1000.0000"},
+                 "Length = 5000"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+const std::string kGrid = "appload QorCore40\nQorLayoutGrid2dAdd Rectangular 100,0 350 1 500 1\n";
+const std::string kWall =
+    "appload QorEdifexCore40\nQorEdifexWallAdd 0,0 4000,0 240 2700 Standard\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    LayoutGridsAndWalls, KymoModifyScriptTest,
+    ::testing::Values(EditCase{"MoveAGrid",
+                               kGrid,
+                               "move L\n\n0,0 10,20\n",
+                               "1 moved.",
+                               {"Location: (100.0000, 0.0000, 0.0000)", "Node 4: (350, 500)"},
+                               {"Location: (110.0000, 20.0000, 0.0000)", "Node 4: (350, 500)"},
+                               "Location: (100.0000, 0.0000, 0.0000)"},
+                      EditCase{"RotateAGrid",
+                               kGrid,
+                               "rotate L\n\n100,0 90\n",
+                               "1 rotated.",
+                               {"Location: (100.0000, 0.0000, 0.0000)", "Rotation: 0\n"},
+                               {"Location: (100.0000, 0.0000, 0.0000)", "Rotation: 90\n"},
+                               "Rotation: 0\n"},
+                      EditCase{"MoveAWall",
+                               kWall,
+                               "move L\n\n0,0 0,1000\n",
+                               "1 moved.",
+                               {"Location: (0.0000, 0.0000, 0.0000)", "Length: 4000.0000"},
+                               {"Location: (0.0000, 1000.0000, 0.0000)", "Length: 4000.0000"},
+                               "Location: (0.0000, 0.0000, 0.0000)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// An L-shaped profile definition being edited in place through an edit
+/// profile at 11,10, which takes no turn, scale or mirror.
+const std::string kEditProfile = "appload QorCore40\npline 0,0 4,0 4,1 1,1 1,3 0,3 c\n"
+                                 "QorProfileDefAdd Sill 2,0\n\n"
+                                 "QorMassElemAdd Box 10,10 2 3 4\n"
+                                 "QorProfileDefEdit Sill 11,10\n";
+
+TEST_F(KymoModifyScriptTest, AnObjectThatRefusesTheChangeIsNamedAndStays)
+{
+  const KymoRun r = run(kEditProfile + "rotate L\n\n0,0 90\nlist L\n\nscale L\n\n0,0 2\n" +
+                        "mirror L\n\n0,0 1,0 Y\nlist L\n\nmove L\n\n0,0 1,0\nlist L\n\n");
+  expectInOrder(r, {"Can't rotate \"", "\": this does not apply here.", "Nothing changed.",
+                    "Location: (11.0000, 10.0000, 0.0000)", "Can't scale \"", "Nothing changed.",
+                    "Can't mirror \"", "Nothing changed.", "Location: (11.0000, 10.0000, 0.0000)",
+                    "1 moved.", "Location: (12.0000, 10.0000, 0.0000)"});
+  EXPECT_EQ(r.output.find("1 rotated."), std::string::npos) << r.output;
+}
+
+TEST_F(KymoModifyScriptTest, AMixedSelectionWithARefusingObjectChangesNothing)
+{
+  const KymoRun r =
+      run(kEditProfile + "line 20,20 30,20\n\nrotate 11,10 25,20\n\n0,0 90\n" + "list 25,20\n\n");
+  expectInOrder(r, {"Can't rotate \"", "Nothing changed.", "from point, X=20 Y=20 Z=0"});
+}
+
+/// A drawing, a command given what it can't use, and what it says.
+struct RefusedCase {
+  const char* name;
+  std::string drawing;
+  std::string edit;
+  std::string said;
+  std::string count = "1 objects in model space.";
+};
+
+class KymoModifyRefusalTest : public KymoScriptFixture,
+                              public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(KymoModifyRefusalTest, TheCommandSaysWhyAndTheDrawingStays)
+{
+  const RefusedCase& c = GetParam();
+  const KymoRun r = run(c.drawing + c.edit + "list\n\n");
+  EXPECT_NE(r.output.find(c.said), std::string::npos) << c.said << "\n" << r.output;
+  EXPECT_NE(r.output.find(c.count), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("from point, X=0 Y=0 Z=0\n  to point,   X=10 Y=0 Z=0"), std::string::npos)
+      << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, KymoModifyRefusalTest,
+    ::testing::Values(RefusedCase{"NothingSelected", kLine, "move 50,50\n\n", "Nothing selected."},
+                      RefusedCase{"AMirrorLineOfOnePoint", kLine, "mirror L\n\n3,3 3,3\n",
+                                  "The mirror line needs two different points."},
+                      RefusedCase{"AnOffsetSideOnTheCurve", kLine, "offset 1 5,0 5,0\n\n",
+                                  "the point is on the curve"},
+                      RefusedCase{"AnOffsetOfWhatIsNoCurve", kLine + "point 20,0\n",
+                                  "offset 1 20,0 20,5\n\n", "it isn't a curve",
+                                  "2 objects in model space."},
+                      RefusedCase{"AStretchWithoutACrossing", kLine, "stretch L\n\n",
+                                  "Select by a crossing window or polygon (C or CP) to stretch."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KymoModifyScriptTest, AZeroScaleFactorStopsAScriptAndIsAskedAgainWhenTyped)
+{
+  const std::string edit = kLine + "scale L\n\n0,0 0\n2\nlist\n\n";
+  const KymoRun script = run(edit);
+  EXPECT_NE(script.output.find(
+                "Line 5: \"0\" does not answer \"Specify scale factor or [Reference] <1>:\""),
+            std::string::npos)
+      << script.output;
+  EXPECT_EQ(script.output.find("1 scaled."), std::string::npos) << script.output;
+  expectInOrder(typed(edit), {"Specify scale factor or [Reference] <1>:", "1 scaled.",
+                              "to point,   X=20 Y=0 Z=0"});
+}
+
+// A mass element offsets its outline through its own offset protocol, which
+// says so and gives plain curves; the distance is offered again next time.
+TEST_F(KymoModifyScriptTest, AMassElementOffsetsItsOutlineAndTheDistanceIsOfferedNextTime)
+{
+  const KymoRun r = run(kBox + "line 0,-2000 10,-2000\n\noffset 5 450,100 0,500\n\n" +
+                        "offset\n\n5,-2000 5,-1000\n\nlist\n\nundo 1\nundo 1\nlist\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"The object is offset along its axis: the copies are plain curves.",
+                    "1 offset.", "Specify offset distance or [Through] <5.0000>:", "1 offset.",
+                    "at point  X=-455 Y=-105\n", "at point  X=455 Y=105\n",
+                    "from point, X=0 Y=-1995 Z=0", "4 objects in model space.", "Undone.",
+                    "Undone.", "2 objects in model space."});
+}
+
+TEST_F(KymoModifyScriptTest, ArcsAndCirclesOffsetAndStretch)
+{
+  const KymoRun r = run("arc 0,0 10 0 180\ncircle 50,0 5\noffset 2 0,10 0,5\n50,5 50,20\n\n"
+                        "stretch C 9,-1 12,1\n\n0,0 2,0\nlist\n\n");
+  // The stretched arc keeps its half turn: from 12,0 to -10,0 about 1,0.
+  expectInOrder(r, {"2 offset.", "1 stretched.", "center point, X=1 Y=", "radius 11\n",
+                    "end angle 180", "center point, X=50 Y=0 Z=0\n  radius 5\n",
+                    "center point, X=0 Y=0 Z=0\n  radius 8\n",
+                    "center point, X=50 Y=0 Z=0\n  radius 7\n"});
+}
+
+} // namespace

@@ -46,9 +46,9 @@ private:
 
 /// A view 60 units high, so the aperture of 10 pixels is 1 unit; then:
 /// line A (0,0)-(10,0), line B (5,-5)-(5,7) across it at 5,0, a short line S
-/// (3.5,-1)-(3.5,0.5) across A at 3.5,0; a circle at 20,0 and a quarter arc at
-/// 30,0, both of radius 2; a polyline 40,0 44,0 with a half turn to 44,4; a
-/// point at 50,0; block "B" (a line 0,0-2,0) inserted at 60,0.
+/// (3.5,-1)-(3.5,0.5) across A at 3.5,0; a circle at 20,0 with a line across it
+/// at x 19, and a quarter arc at 30,0, both of radius 2; a polyline 40,0 44,0 with a half turn to
+/// 44,4; a point at 50,0; block "B" (a line 0,0-2,0) inserted at 60,0.
 class KyEdOsnapTest : public ::testing::Test {
 protected:
   void SetUp() override
@@ -65,6 +65,7 @@ protected:
     add(std::make_unique<KyDbLine>(KyGePoint3d(5, -5, 0), KyGePoint3d(5, 7, 0)));
     add(std::make_unique<KyDbLine>(KyGePoint3d(3.5, -1, 0), KyGePoint3d(3.5, 0.5, 0)));
     add(std::make_unique<KyDbCircle>(KyGePoint3d(20, 0, 0), KyGeVector3d::kZAxis, 2.0));
+    add(std::make_unique<KyDbLine>(KyGePoint3d(19, -3, 0), KyGePoint3d(19, 3, 0)));
     add(std::make_unique<KyDbArc>(KyGePoint3d(30, 0, 0), KyGeVector3d::kZAxis, 2.0, 0.0,
                                   std::numbers::pi / 2));
     auto polyline = std::make_unique<KyDbPolyline>();
@@ -119,6 +120,11 @@ const SnapCase kSnapCases[] = {
     {"perpendicularFromTheLastPoint", kKyEdOsnapPerp, {2, 0.2, 0}, {2, 7, 0}, KyGePoint3d(2, 0, 0)},
     {"nearestOnACircle", kKyEdOsnapNear, {20, 2.4, 0}, {}, KyGePoint3d(20, 2, 0)},
     {"centerOfACirclePickedOnIt", kKyEdOsnapCen, {22.5, 0, 0}, {}, KyGePoint3d(20, 0, 0)},
+    {"intersectionOfALineAndACircle",
+     kKyEdOsnapInt,
+     {19.2, 1.9, 0},
+     {},
+     KyGePoint3d(19, std::sqrt(3.0), 0)},
     {"quadrantOfACircle", kKyEdOsnapQuad, {21.8, 0.5, 0}, {}, KyGePoint3d(22, 0, 0)},
     {"aCircleHasNoEnd", kKyEdOsnapEnd, {22.3, 0, 0}, {}, std::nullopt},
     {"endOfAnArc", kKyEdOsnapEnd, {31.9, 0.3, 0}, {}, KyGePoint3d(32, 0, 0)},

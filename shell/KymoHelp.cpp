@@ -13,6 +13,12 @@
 
 namespace {
 
+/// How every point prompt reads its answer, told with the commands that ask for points.
+constexpr const char* kPointInput =
+    "A point is x,y[,z], @dx,dy from the last point, or d<angle; END, MID, CEN, INT, NEA, PER, "
+    "INS, NOD or QUA before it snaps it to the object under the aperture, NONE keeps it as "
+    "typed, and OSMODE sets the snaps every point takes.";
+
 struct CommandText {
   const char* name;
   const char* purpose;
@@ -224,6 +230,8 @@ bool kymoHelp()
       kyutPrintf("\n  %s", prompts.substr(start, end - start).c_str());
     }
   }
+  if (described && prompts.find("point") != std::string::npos)
+    kyutPrintf("\n%s", kPointInput);
   if (attached)
     kyutPrintf("\nHelp for %s: \"%s\", topic \"%s\".", name->c_str(), file.c_str(), topic.c_str());
   return true;

@@ -1,7 +1,9 @@
-// KyEdSelectionBench.cpp - window, crossing and pick selection as the drawing
-// grows from 1k to 1M entities: through the spatial index each should cost
-// about O(log n + k) with k, the entities found, held near 10. The index's plan
-// queries run beside Boost.Geometry's bulk-loaded R*-tree on the same boxes.
+// KyEdSelectionBench.cpp - window, crossing and pick selection and object snaps
+// at a point as the drawing grows from 1k to 1M entities: through the spatial
+// index each should cost about O(log n + k) with k, the entities found, held
+// near 10. The index's plan queries run beside Boost.Geometry's bulk-loaded
+// R*-tree on the same boxes. What a stretch asks of a crossing window grows
+// with the entities the window meets, whatever the drawing holds.
 #include <benchmark/benchmark.h>
 
 #include <boost/geometry.hpp>
@@ -20,8 +22,10 @@
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyEdInput.h"
+#include "KyEdOsnap.h"
 #include "KyEdSelection.h"
 #include "KyEdSpatialIndex.h"
+#include "KyEdSysVar.h"
 #include "KyUtWcMatch.h"
 
 namespace {
@@ -236,6 +240,106 @@ void BM_WildcardManyStars(benchmark::State& state)
     benchmark::DoNotOptimize(kyutWcMatch(name.c_str(), pattern.c_str()));
 }
 
+/// Makes the view 60 units high, so the snap aperture of 10 pixels is 1 unit and
+/// a pick box of 3 pixels 0.3: a few of the grid's lines lie under either.
+void viewSixtyHigh(KyDbDatabase& db)
+{
+  KyDbOpenGuard<KyDbViewportTable> viewports(db.viewportTableId(), KyDbOpenMode::eForRead);
+  KyDbObjectId active;
+  viewports->getAt("*Active", active);
+  KyDbOpenGuard<KyDbViewportTableRecord> view(active, KyDbOpenMode::eForWrite);
+  view->setHeight(60.0);
+}
+
+/// Points by the start of lines spread over the grid, visited in turn.
+std::vector<KyGePoint3d> spreadPicks(long count)
+{
+  std::vector<KyGePoint3d> picks;
+  for (const KyEdBox& box : spreadProbes(count))
+    picks.emplace_back(box.min.x + 3.2 + 0.1, box.min.y + 2.2 + 0.1, 0.0);
+  return picks;
+}
+
+/// A snap of the modes at points spread over the grid, as a point prompt asks it.
+void snapAtPoints(benchmark::State& state, int modes)
+{
+  const auto db = gridDrawing(state.range(0));
+  hostApplicationServices()->setWorkingDatabase(db.get());
+  viewSixtyHigh(*db);
+  kyedSpatialIndex(*db).size(); // built before timing
+  const std::vector<KyGePoint3d> picks = spreadPicks(state.range(0));
+  std::size_t snapped = 0, next = 0;
+  for (auto _ : state) {
+    const KyGePoint3d& pick = picks[next++ % picks.size()];
+    snapped += kyedSnapPoint(*db, modes, pick, pick + KyGeVector3d(0, 3, 0)).has_value();
+  }
+  state.counters["snapped"] = double(snapped) / double(std::max<std::size_t>(next, 1));
+  state.SetComplexityN(state.range(0));
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
+/// "end" typed before a point.
+void BM_SnapEndpoint(benchmark::State& state)
+{
+  snapAtPoints(state, kKyEdOsnapEnd);
+}
+
+/// Every running snap of OSMODE at once, intersections of the lines under the aperture included.
+void BM_SnapRunning(benchmark::State& state)
+{
+  snapAtPoints(state, kKyEdOsnapEnd | kKyEdOsnapMid | kKyEdOsnapCen | kKyEdOsnapNode |
+                          kKyEdOsnapQuad | kKyEdOsnapInt | kKyEdOsnapIns | kKyEdOsnapPerp |
+                          kKyEdOsnapNear);
+}
+
+/// A pick at points spread over the grid, as "Select objects:" takes one.
+void BM_PickAtSpreadPoints(benchmark::State& state)
+{
+  const auto db = gridDrawing(state.range(0));
+  hostApplicationServices()->setWorkingDatabase(db.get());
+  viewSixtyHigh(*db);
+  kyedSpatialIndex(*db).size();
+  const std::vector<KyGePoint3d> picks = spreadPicks(state.range(0));
+  std::size_t found = 0, next = 0;
+  for (auto _ : state)
+    found += !kyedSelectPick(*db, picks[next++ % picks.size()]).isNull();
+  state.counters["found"] = double(found) / double(std::max<std::size_t>(next, 1));
+  state.SetComplexityN(state.range(0));
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
+/// What a stretch asks before it moves anything: the spatial index's crossing query of a
+/// window and the stretch points of every entity it takes. The drawing holds 100k lines;
+/// the window grows to meet about `range(0)` of them.
+void BM_StretchCrossingQueryAndStretchPoints(benchmark::State& state)
+{
+  constexpr long kLines = 100000;
+  const auto db = gridDrawing(kLines);
+  hostApplicationServices()->setWorkingDatabase(db.get());
+  KyEdSpatialIndex& index = kyedSpatialIndex(*db);
+  index.size();
+  // A window of side s meets about (s / 2)^2 cells' lines.
+  const double side = 2.0 * std::sqrt(double(state.range(0)));
+  const KyEdBox window{{0.5, 0.5}, {0.5 + side, 0.5 + side}};
+  const auto meets = [](KyDbObjectId) { return true; };
+  std::size_t met = 0, points = 0;
+  for (auto _ : state) {
+    const std::vector<KyDbObjectId> ids = index.crossing(db->modelSpaceId(), window, meets);
+    met = ids.size();
+    points = 0;
+    for (KyDbObjectId id : ids) {
+      KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+      std::vector<KyGePoint3d> stretch;
+      if (entity && entity->getStretchPoints(stretch) == Kymo::eOk)
+        points += stretch.size();
+    }
+  }
+  state.counters["met"] = double(met);
+  state.counters["points"] = double(points);
+  state.SetComplexityN(std::int64_t(met));
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
 BENCHMARK(BM_WindowSelection)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
 BENCHMARK(BM_CrossingSelection)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
 BENCHMARK(BM_PickSelection)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
@@ -253,6 +357,14 @@ BENCHMARK(BM_FilteredAll)
     ->Range(1000, 1000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+BENCHMARK(BM_SnapEndpoint)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
+BENCHMARK(BM_SnapRunning)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
+BENCHMARK(BM_PickAtSpreadPoints)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
+BENCHMARK(BM_StretchCrossingQueryAndStretchPoints)
+    ->RangeMultiplier(10)
+    ->Range(10, 10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_WildcardManyStars)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

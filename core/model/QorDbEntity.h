@@ -146,18 +146,18 @@ public:
   /// without editor services or display manager; none while the editor
   /// services switch snaps off, in node mode, or when the configuration or
   /// set doesn't open.
-  virtual Kymo::ErrorStatus
-  getOsnapPoints(int snapMode, std::intptr_t selectionMarker, const KyGePoint3d& pickPoint,
-                 const KyGePoint3d& lastPoint, const KyGeMatrix3d& viewTransform,
-                 std::vector<KyGePoint3d>& points, std::vector<int>& geometryIds,
-                 const KyGeMatrix3d& insertion) const;
+  Kymo::ErrorStatus getOsnapPoints(int snapMode, std::intptr_t selectionMarker,
+                                   const KyGePoint3d& pickPoint, const KyGePoint3d& lastPoint,
+                                   const KyGeMatrix3d& viewTransform,
+                                   std::vector<KyGePoint3d>& points, std::vector<int>& geometryIds,
+                                   const KyGeMatrix3d& insertion) const override;
   /// Appends where what this entity draws meets what the other draws (type
   /// 0), or where the temporary curves meet when the editor services ask for
   /// curves: eInvalidInput without editor services or display manager;
   /// eNotApplicable for the extending types 1 to 3.
   Kymo::ErrorStatus intersectWith(const KyDbEntity* other, int type,
                                   std::vector<KyGePoint3d>& points, std::intptr_t thisMarker = 0,
-                                  std::intptr_t otherMarker = 0) const;
+                                  std::intptr_t otherMarker = 0) const override;
   /// The same seen along the plane's normal when the editor services ask
   /// for curves in the entity's drawing (both curves laid into the plane);
   /// otherwise the form without plane.

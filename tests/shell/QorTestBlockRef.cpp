@@ -6,7 +6,8 @@
 // often a snap drew a box; BOXHATCHED draws the boxes of model views from
 // then on as solids of a material whose surface hatch lies on every face;
 // BOXROUND as hatched cylinders standing in them; BOXCUT draws them as solids that the model set
-// cuts at a height, each part under a component of its own.
+// cuts at a height, each part under a component of its own; VIEWFROM looks
+// at the drawing along a direction, so a model view's representations draw.
 #include <memory>
 #include <numbers>
 
@@ -246,6 +247,23 @@ void cut()
   if (useMaterialView("Cut", std::move(props)))
     kyutPrintf("\nBoxes draw cut at %g from now on.", height);
 }
+
+/// The active view looks along the direction given as a point (from it to the origin).
+void viewFrom()
+{
+  KyGePoint3d from;
+  KyDbDatabase* db = qorTestWorking();
+  kyedInitGet(kKyEdNoNull, nullptr);
+  if (kyedGetPoint(nullptr, "\nView from: ", from) != kKyEdNormal || !db)
+    return;
+  KyDbOpenGuard<KyDbViewportTable> viewports(db->viewportTableId(), KyDbOpenMode::eForRead);
+  KyDbObjectId active;
+  if (!viewports || viewports->getAt("*Active", active) != Kymo::eOk)
+    return;
+  KyDbOpenGuard<KyDbViewportTableRecord> view(active, KyDbOpenMode::eForWrite);
+  if (view && view->setViewDirection(from - KyGePoint3d::kOrigin) == Kymo::eOk)
+    kyutPrintf("\nViewed from %g,%g,%g.", from.x, from.y, from.z);
+}
 } // namespace
 
 QOR_TEST_FAMILY_MODULE("QorTestBlockRef", "QORTESTBLOCKREF",
@@ -255,7 +273,8 @@ QOR_TEST_FAMILY_MODULE("QorTestBlockRef", "QORTESTBLOCKREF",
                                                     {"BOXSNAPDRAWS", snapDraws},
                                                     {"BOXHATCHED", hatched},
                                                     {"BOXROUND", roundBoxes},
-                                                    {"BOXCUT", cut}}),
+                                                    {"BOXCUT", cut},
+                                                    {"VIEWFROM", viewFrom}}),
                        (std::vector<QorTestRep>{{QorTestBoxRep::desc, {"Model"}},
                                                 {QorTestBoxPlanRep::desc, {"Plan"}}}),
                        nullptr)

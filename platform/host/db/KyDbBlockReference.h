@@ -56,6 +56,13 @@ public:
   /// The block's entities where the reference shows them, and the attributes;
   /// a block met again inside itself adds nothing there.
   Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const override;
+  /// The insertion point: the position; every other mode the block's entities
+  /// answer, placed where the reference shows them.
+  Kymo::ErrorStatus getOsnapPoints(int snapMode, std::intptr_t selectionMarker,
+                                   const KyGePoint3d& pickPoint, const KyGePoint3d& lastPoint,
+                                   const KyGeMatrix3d& viewTransform,
+                                   std::vector<KyGePoint3d>& points, std::vector<int>& geometryIds,
+                                   const KyGeMatrix3d& insertion) const override;
   /// Reports a reference through which the block that holds it contains itself.
   Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;

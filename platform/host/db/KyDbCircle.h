@@ -41,6 +41,12 @@ public:
   Kymo::ErrorStatus getClosestPointTo(const KyGePoint3d& given, KyGePoint3d& closest,
                                       bool extend = false) const override;
   using KyDbCurve::getClosestPointTo;
+  /// The centre and the quadrants (those on the arc for an arc) besides a curve's snaps.
+  Kymo::ErrorStatus getOsnapPoints(int snapMode, std::intptr_t selectionMarker,
+                                   const KyGePoint3d& pickPoint, const KyGePoint3d& lastPoint,
+                                   const KyGeMatrix3d& viewTransform,
+                                   std::vector<KyGePoint3d>& points, std::vector<int>& geometryIds,
+                                   const KyGeMatrix3d& insertion) const override;
   Kymo::ErrorStatus getArea(double& area) const override;
   /// Onto a plane at a slant: an ellipse (or an arc of one).
   Kymo::ErrorStatus getProjectedCurve(const KyGePlane& plane, const KyGeVector3d& direction,

@@ -52,6 +52,22 @@ struct KyDbFullSubentPath {
   KyDbSubentId subentId;
 };
 
+namespace KyDb {
+/// The object-snap modes an entity answers in `getOsnapPoints`; intersections
+/// are the host's to find, through `intersectWith`.
+enum OsnapMode : int {
+  kOsModeEnd = 1,
+  kOsModeMid = 2,
+  kOsModeCen = 3,
+  kOsModeNode = 4,
+  kOsModeQuad = 5,
+  kOsModeIns = 7,
+  kOsModePerp = 8,
+  kOsModeTan = 9,
+  kOsModeNear = 10,
+};
+} // namespace KyDb
+
 /// A graphical object in a block.
 class KyDbEntity : public KyDbObject {
 public:
@@ -118,6 +134,22 @@ public:
   /// Prints the entity's data on the command line.
   virtual void list() const;
   virtual KyDbEntity* subentPtr(const KyDbFullSubentPath& path) const;
+  /// Appends the entity's points of the snap mode (`KyDb::OsnapMode`), placed
+  /// by `insertion` (block to world when the entity is seen through a
+  /// reference); the pick and last points are world points (nearest and
+  /// perpendicular follow them). An entity without such points appends none
+  /// and answers eOk.
+  virtual Kymo::ErrorStatus
+  getOsnapPoints(int snapMode, std::intptr_t selectionMarker, const KyGePoint3d& pickPoint,
+                 const KyGePoint3d& lastPoint, const KyGeMatrix3d& viewTransform,
+                 std::vector<KyGePoint3d>& points, std::vector<int>& geometryIds,
+                 const KyGeMatrix3d& insertion) const;
+  /// Appends where the entity meets the other on both (type 0); eNotApplicable
+  /// for the extending types and for entities that are no curves.
+  virtual Kymo::ErrorStatus intersectWith(const KyDbEntity* other, int type,
+                                          std::vector<KyGePoint3d>& points,
+                                          std::intptr_t thisMarker = 0,
+                                          std::intptr_t otherMarker = 0) const;
   virtual Kymo::ErrorStatus getSubentPathsAtGsMarker(int type, std::intptr_t gsMark,
                                                      std::vector<KyDbFullSubentPath>& paths) const;
   virtual Kymo::ErrorStatus getGsMarkersAtSubentPath(const KyDbFullSubentPath& path,
@@ -256,4 +288,16 @@ public:
   /// The curve as a spline; eNotApplicable here.
   virtual Kymo::ErrorStatus getSpline(std::unique_ptr<KyDbSpline>& spline) const;
   virtual Kymo::ErrorStatus getArea(double& area) const;
+  /// Ends (an open curve's), midpoint along its length, nearest to the pick
+  /// point and the foot from the last point, from the curve queries.
+  Kymo::ErrorStatus getOsnapPoints(int snapMode, std::intptr_t selectionMarker,
+                                   const KyGePoint3d& pickPoint, const KyGePoint3d& lastPoint,
+                                   const KyGeMatrix3d& viewTransform,
+                                   std::vector<KyGePoint3d>& points, std::vector<int>& geometryIds,
+                                   const KyGeMatrix3d& insertion) const override;
+  /// Through the curves' geometry (lines, arcs, circles, polylines, ellipses,
+  /// splines); a curve without it asks the other entity.
+  Kymo::ErrorStatus intersectWith(const KyDbEntity* other, int type,
+                                  std::vector<KyGePoint3d>& points, std::intptr_t thisMarker = 0,
+                                  std::intptr_t otherMarker = 0) const override;
 };

@@ -23,6 +23,12 @@ public:
   Kymo::ErrorStatus getPlane(KyGePlane& plane) const override;
   Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform) override;
   Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const override;
+  /// The node: the position.
+  Kymo::ErrorStatus getOsnapPoints(int snapMode, std::intptr_t selectionMarker,
+                                   const KyGePoint3d& pickPoint, const KyGePoint3d& lastPoint,
+                                   const KyGeMatrix3d& viewTransform,
+                                   std::vector<KyGePoint3d>& points, std::vector<int>& geometryIds,
+                                   const KyGeMatrix3d& insertion) const override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;

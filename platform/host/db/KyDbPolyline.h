@@ -90,6 +90,13 @@ public:
   /// degree 1 for straight polylines, else 2 with each arc in rational
   /// pieces of at most a quarter turn. eInvalidInput without a segment.
   Kymo::ErrorStatus getSpline(std::unique_ptr<KyDbSpline>& spline) const override;
+  /// Every vertex's end point, each segment's midpoint and each arc segment's
+  /// centre, besides a curve's nearest and perpendicular snaps.
+  Kymo::ErrorStatus getOsnapPoints(int snapMode, std::intptr_t selectionMarker,
+                                   const KyGePoint3d& pickPoint, const KyGePoint3d& lastPoint,
+                                   const KyGeMatrix3d& viewTransform,
+                                   std::vector<KyGePoint3d>& points, std::vector<int>& geometryIds,
+                                   const KyGeMatrix3d& insertion) const override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;

@@ -12,12 +12,14 @@
 #include <numbers>
 #include <utility>
 
+#include "KyDbHostApplicationServices.h"
 #include "KyDbOcs.h"
 #include "KyDbUnits.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInputPoint.h"
 #include "KyEdInputState.h"
 #include "KyEdLisp.h"
+#include "KyEdOsnap.h"
 #include "KyEdSysVar.h"
 #include "KyRxHost.h"
 
@@ -37,6 +39,10 @@ struct InputState {
   bool escapePending = false;
   /// A modeless action (a palette edit) waiting to interrupt the prompt.
   bool interruptPending = false;
+  /// The object-snap word answered before the point that follows (0: none).
+  std::optional<int> snapWord;
+  /// Why a snapped point was refused, kept while the refusal is printed.
+  std::string snapRefusal;
 };
 
 InputState& state()
@@ -273,6 +279,8 @@ int acquire(const char* prompt, const Controls& controls, const KyEdAnswerReader
 {
   InputState& s = state();
   record(prompt, controls.keywords);
+  s.snapWord.reset();
+  const char* asking = prompt ? prompt : "";
   while (true) {
     // A modeless action while the prompt waited (or ran transparently) ends
     // it; whatever the wait brought is dropped.
@@ -280,8 +288,9 @@ int acquire(const char* prompt, const Controls& controls, const KyEdAnswerReader
       return kKyEdModeless;
     std::optional<std::string> answer = std::exchange(s.escapePending, false)
                                             ? std::optional<std::string>("^C")
-                                        : s.source ? s.source->answer(prompt ? prompt : "")
+                                        : s.source ? s.source->answer(asking)
                                                    : std::nullopt;
+    asking = prompt ? prompt : "";
     if (std::exchange(s.interruptPending, false))
       return kKyEdModeless;
     // "(...)" is an expression, "!NAME" the value of a symbol.
@@ -322,6 +331,10 @@ int acquire(const char* prompt, const Controls& controls, const KyEdAnswerReader
       refused = read(*answer);
       if (!refused)
         return kKyEdNormal;
+      if (refused == kKyEdValueFollows) {
+        asking = "\nof ";
+        continue;
+      }
     }
     if (kyedRefuseAnswer(refused))
       return kKyEdCancel;
@@ -454,13 +467,57 @@ const char* kyedReadAngle(const std::string& answer, const KyGePoint3d* base, in
   return nullptr;
 }
 
+const char* const kKyEdValueFollows = "of";
+
+namespace {
+
+/// The running snaps of OSMODE.
+int runningSnaps()
+{
+  resbuf osmode{};
+  return kyedGetVar("OSMODE", &osmode) == kKyEdNormal ? osmode.resval.rint : 0;
+}
+
+/// Moves a typed world point onto an object: by the snap word typed before it,
+/// else by the running snaps. Null, or why a snap word found nothing.
+const char* snapToObject(const std::string& answer, std::optional<int> word, KyGePoint3d& world)
+{
+  const int modes = word ? *word : runningSnaps();
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  if (modes == 0)
+    return nullptr;
+  if (const auto snapped =
+          db ? kyedSnapPoint(*db, modes, world, state().lastPoint) : std::nullopt) {
+    world = *snapped;
+    return nullptr;
+  }
+  if (!word)
+    return nullptr;
+  std::string& why = state().snapRefusal;
+  why = std::string("No ") + kyedSnapName(modes) + " near " + answer + ".";
+  return why.c_str();
+}
+
+} // namespace
+
 const char* kyedReadPoint(const std::string& answer, int history, KyGePoint3d& point)
 {
+  const bool dragged = history & kKyEdDragged;
+  if (const auto word = dragged ? std::nullopt : kyedSnapWordOf(answer)) {
+    state().snapWord = word;
+    return kKyEdValueFollows;
+  }
+  // A snap word holds for the one answer after it, whatever that gives.
+  const std::optional<int> word = std::exchange(state().snapWord, std::nullopt);
   const auto given = pointOf(answer);
   if (!given)
     return "Point or option keyword required.";
+  KyGePoint3d typed = kyedUcsToWorld(*given);
+  if (!dragged)
+    if (const char* why = snapToObject(answer, word, typed))
+      return why;
   // Checked where it lands: a far UCS origin or a filter can carry a typed point past the bound.
-  const KyGePoint3d world = inputPoint(answer, kyedUcsToWorld(*given), history);
+  const KyGePoint3d world = inputPoint(answer, typed, history);
   if (!kydbIsWithinBound(world) || !kydbIsWithinBound(kyedWorldToUcs(world)))
     return "Point lies outside the drawing's coordinate range.";
   point = world;

@@ -16,6 +16,9 @@ void kyedDropEscape();
 /// How one kind of prompt reads an answer: null when it took the answer,
 /// else the message that refuses it.
 using KyEdAnswerReader = std::function<const char*(const std::string& answer)>;
+/// What a reader answers for a word whose value is the next answer (an object
+/// snap typed before its point): the loop asks for that with "of".
+extern const char* const kKyEdValueFollows;
 /// The loop every get function shares (cancel, interruption, transparent
 /// commands, Enter, keywords, refusal and asking again) with the controls and
 /// keywords of the last `kyedInitGet`.
@@ -45,6 +48,9 @@ const char* kyedReadAngle(const std::string& answer, const KyGePoint3d* base, in
                           double& value);
 /// A world point, through the current document's input-point filters and
 /// monitors (`history` bits of KyEdInputHistory); unless dragged it becomes the last point.
+/// Unless dragged, it snaps to an object: by the snap word answered just before it
+/// (kKyEdValueFollows answers the word; nothing in range refuses the point), else by
+/// the running snaps of OSMODE (nothing in range leaves it as typed).
 const char* kyedReadPoint(const std::string& answer, int history, KyGePoint3d& point);
 /// The user point an answer gives ("x,y[,z]", "@dx,dy", "@d<a", "d<a"); nothing for any other
 /// answer.

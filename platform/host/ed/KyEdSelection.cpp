@@ -320,9 +320,8 @@ std::vector<KyDbObjectId> kyedSelectAll(KyDbDatabase& db)
   return ids;
 }
 
-double kyedPickAperture(KyDbDatabase& db)
+double kyedViewPixelSize(KyDbDatabase& db)
 {
-  // The pick box is PICKBOX pixels of the current view, whatever the drawing holds.
   double height = 1.0;
   KyDbOpenGuard<KyDbViewportTable> viewports(db.viewportTableId(), KyDbOpenMode::eForRead);
   KyDbObjectId active;
@@ -331,28 +330,44 @@ double kyedPickAperture(KyDbDatabase& db)
     if (view)
       height = view->height();
   }
+  return height / kViewHeightPixels;
+}
+
+double kyedPickAperture(KyDbDatabase& db)
+{
+  // The pick box is PICKBOX pixels of the current view, whatever the drawing holds.
   resbuf pickbox{};
   kyedGetVar("PICKBOX", &pickbox);
-  return std::max<short>(pickbox.resval.rint, 1) * height / kViewHeightPixels;
+  return std::max<short>(pickbox.resval.rint, 1) * kyedViewPixelSize(db);
+}
+
+std::vector<KyDbObjectId> kyedEntitiesNear(KyDbDatabase& db, const KyGePoint3d& point,
+                                           double aperture)
+{
+  const KyEdBox box{{point.x - aperture, point.y - aperture},
+                    {point.x + aperture, point.y + aperture}};
+  std::vector<std::pair<double, KyDbObjectId>> near;
+  Outliner outline(&db);
+  for (KyDbObjectId id : kyedSpatialIndex(db).intersecting(space(db), box)) {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    const double distance = entity ? bg::distance(plan(point), outline(*entity.get())) : aperture;
+    if (entity && distance <= aperture)
+      near.emplace_back(distance, id);
+  }
+  // The index answers in handle order: among equals the later one comes first.
+  std::ranges::reverse(near);
+  std::ranges::stable_sort(near, {}, [](const auto& entry) { return entry.first; });
+  std::vector<KyDbObjectId> ids;
+  ids.reserve(near.size());
+  for (const auto& entry : near)
+    ids.push_back(entry.second);
+  return ids;
 }
 
 KyDbObjectId kyedSelectPick(KyDbDatabase& db, const KyGePoint3d& point)
 {
-  const double aperture = kyedPickAperture(db);
-  const KyEdBox box{{point.x - aperture, point.y - aperture},
-                    {point.x + aperture, point.y + aperture}};
-  KyDbObjectId nearest;
-  double best = aperture;
-  Outliner outline(&db);
-  for (KyDbObjectId id : kyedSpatialIndex(db).intersecting(space(db), box)) {
-    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
-    const double distance = entity ? bg::distance(plan(point), outline(*entity.get())) : best + 1;
-    if (distance <= best) {
-      best = distance;
-      nearest = id;
-    }
-  }
-  return nearest;
+  const std::vector<KyDbObjectId> near = kyedEntitiesNear(db, point, kyedPickAperture(db));
+  return near.empty() ? KyDbObjectId() : near.front();
 }
 
 std::optional<KyEdNestedPick> kyedSelectNested(KyDbDatabase& db, const KyGePoint3d& point)

@@ -45,12 +45,18 @@ std::vector<KyDbObjectId> kyedSelectCrossingPolygon(KyDbDatabase& db,
 std::vector<KyDbObjectId> kyedSelectFence(KyDbDatabase& db, const std::vector<KyGePoint3d>& fence);
 /// Every entity of the current space.
 std::vector<KyDbObjectId> kyedSelectAll(KyDbDatabase& db);
+/// The entities of the current space whose outlines, as drawn in the plan, pass
+/// within `aperture` of the point: nearest first, and of two as near the later one.
+std::vector<KyDbObjectId> kyedEntitiesNear(KyDbDatabase& db, const KyGePoint3d& point,
+                                           double aperture);
 /// The entity nearest the point within the pick aperture (the later one of
 /// two as near); the null id when none is that near.
 KyDbObjectId kyedSelectPick(KyDbDatabase& db, const KyGePoint3d& point);
 /// An entity of the current space by "#HANDLE" (or the bare handle, as older
 /// scripts give it); null when the answer names none.
 KyDbObjectId kyedEntityOfHandle(KyDbDatabase& db, const std::string& answer);
+/// Drawing units per pixel of the active view (600 pixels high).
+double kyedViewPixelSize(KyDbDatabase& db);
 /// The pick aperture in drawing units: PICKBOX pixels of the active view
 /// (600 pixels high), so it does not grow with the drawing.
 double kyedPickAperture(KyDbDatabase& db);

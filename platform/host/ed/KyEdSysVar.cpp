@@ -23,6 +23,11 @@ namespace {
 /// The editor's own settings.
 struct EditorSettings {
   int pickbox = 3;
+  // The object-snap target box, in pixels as PICKBOX.
+  int aperture = 10;
+  // No running snaps until the user sets some: a typed coordinate lands where
+  // it is typed, as scripts written for plain coordinates expect.
+  int osmode = 0;
   int pickfirst = 1;
   int gripsize = 5;
   int errorNumber = 0;
@@ -281,6 +286,7 @@ bool setElevation(double value)
 const std::map<std::string, Variable>& variables()
 {
   static const std::map<std::string, Variable> all = {
+      {"APERTURE", within(settings().aperture, 1, 50)},
       {"ATTMODE", drawingInt(&KyDbDatabase::attmode, &KyDbDatabase::setAttmode, 0, 2)},
       {"AUNITS", drawingInt(&KyDbDatabase::aunits, &KyDbDatabase::setAunits, 0, 4)},
       {"AUPREC", drawingInt(&KyDbDatabase::auprec, &KyDbDatabase::setAuprec, 0, 8)},
@@ -316,6 +322,7 @@ const std::map<std::string, Variable>& variables()
       {"LUNITS", drawingInt(&KyDbDatabase::lunits, &KyDbDatabase::setLunits, 1, 5)},
       {"LUPREC", drawingInt(&KyDbDatabase::luprec, &KyDbDatabase::setLuprec, 0, 8)},
       {"MEASUREMENT", drawingInt(&KyDbDatabase::measurement, &KyDbDatabase::setMeasurement, 0, 1)},
+      {"OSMODE", within(settings().osmode, 0, 16383)},
       {"OPMSTATE", integer([] { return settings().opmstate; })},
       {"PDMODE", drawingInt(&KyDbDatabase::pdmode, &KyDbDatabase::setPdmode, 0, 100)},
       {"PICKBOX", within(settings().pickbox, 0, 50)},

@@ -1,0 +1,104 @@
+// KymoOsnapScriptTest.cpp - object snaps at the point prompts of kymo's
+// commands: a snap word before a point, the running snaps of OSMODE, family
+// objects' own snap points, and a snap that finds nothing.
+#include "KymoScriptFixture.h"
+
+namespace {
+
+// A view 60 units high: the aperture of 10 pixels is 1 unit wide each way.
+const std::string kView = "zoom -5,-30 75,30\n";
+const std::string kLine = "line 0,0 10,0\n\n";
+const std::string kBlock = "line 0,0 2,0\n\nblock B 0,0 L\n\ninsert B 60,0 1 0\n";
+
+struct SnapScript {
+  const char* name;
+  std::string drawing; // what is there before the snapping line
+  std::string line;    // the LINE command whose points snap
+  const char* listed;  // what LIST shows of that line
+};
+
+const SnapScript kSnapScripts[] = {
+    {"endAndMidOfALine", kLine, "line end 0.1,0.1 mid 5,0.2\n\n",
+     "from point, X=0 Y=0 Z=0\n  to point,   X=5 Y=0 Z=0"},
+    {"wordsInCapitals", kLine, "line ENDpoint 0.1,0.1 MIDPOINT 5,0.2\n\n",
+     "from point, X=0 Y=0 Z=0\n  to point,   X=5 Y=0 Z=0"},
+    {"relativeToTheSnappedPoint", "circle 20,0 2\n", "line cen 22.3,0 @3,0\n\n",
+     "from point, X=20 Y=0 Z=0\n  to point,   X=23 Y=0 Z=0"},
+    {"quadrantOfACircle", "circle 20,0 2\n", "line qua 21.8,0.5 25,0\n\n",
+     "from point, X=22 Y=0 Z=0"},
+    {"intersectionOfTwoLines", kLine + "line 5,-5 5,5\n\n", "line int 5.3,0.3 8,8\n\n",
+     "from point, X=5 Y=0 Z=0"},
+    {"nearestOnALine", kLine, "line nea 3,0.4 3,8\n\n", "from point, X=3 Y=0 Z=0"},
+    {"perpendicularFromTheLastPoint", kLine, "line 3,7 per 6,0.2\n\n",
+     "from point, X=3 Y=7 Z=0\n  to point,   X=3 Y=0 Z=0"},
+    {"endOfAnArc", "arc 30,0 2 0 90\n", "line end 31.9,0.3 35,0\n\n", "from point, X=32 Y=0 Z=0"},
+    {"centerOfAnArc", "arc 30,0 2 0 90\n", "line cen 30.2,1.9 35,0\n\n",
+     "from point, X=30 Y=0 Z=0"},
+    {"vertexOfAPolyline", "pline 40,0 44,0 44,4\n\n", "line end 43.7,0.2 50,5\n\n",
+     "from point, X=44 Y=0 Z=0"},
+    {"midOfAPolylineSegment", "pline 40,0 44,0 44,4\n\n", "line mid 41,0.2 50,5\n\n",
+     "from point, X=42 Y=0 Z=0"},
+    {"nodeOfAPoint", "point 50,0\n", "line nod 50.4,0.3 55,5\n\n", "from point, X=50 Y=0 Z=0"},
+    {"insertionOfABlock", kBlock, "line ins 61,0.2 65,5\n\n", "from point, X=60 Y=0 Z=0"},
+    {"endInsideABlock", kBlock, "line end 61.8,0.2 65,5\n\n", "from point, X=62 Y=0 Z=0"},
+    {"runningSnapsFromOsmode", kLine + "setvar osmode 1\n", "line 0.1,0.1 9.8,0.2\n\n",
+     "from point, X=0 Y=0 Z=0\n  to point,   X=10 Y=0 Z=0"},
+    {"noneKeepsOnePointAsTyped", kLine + "setvar osmode 1\n", "line none 0.1,0.1 9.8,0.2\n\n",
+     "from point, X=0.1 Y=0.1 Z=0\n  to point,   X=10 Y=0 Z=0"},
+};
+
+class KymoOsnapScript : public KymoScriptFixture,
+                        public ::testing::WithParamInterface<SnapScript> {};
+
+TEST_P(KymoOsnapScript, TheLineStartsWhereTheSnapSays)
+{
+  const SnapScript& c = GetParam();
+  const KymoRun r = run(kView + c.drawing + c.line + "list L\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find(c.listed), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KymoOsnapScript, ::testing::ValuesIn(kSnapScripts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class KymoOsnapScriptTest : public KymoScriptFixture {};
+
+TEST_F(KymoOsnapScriptTest, ASnapWithNothingInRangeStopsTheScriptAtItsLine)
+{
+  const KymoRun r = run(kView + kLine + "line end 3,5 1,1\n\nlist\n\n");
+  EXPECT_NE(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("No end point near 3,5."), std::string::npos) << r.output;
+  // The script ended there: LIST after it never ran.
+  EXPECT_EQ(r.output.find("Length = "), std::string::npos) << r.output;
+}
+
+TEST_F(KymoOsnapScriptTest, ASnapWithNothingInRangeIsAskedAgainWhenTyped)
+{
+  const KymoRun r = typed(kView + kLine + "line end 3,5\n1,1\n2,2\n\nlist L\n\n");
+  expectInOrder(r, {"No end point near 3,5.", "from point, X=1 Y=1 Z=0\n  to point,   X=2 Y=2"});
+}
+
+TEST_F(KymoOsnapScriptTest, EveryPointPromptSnapsNotOnlyLines)
+{
+  // A circle's centre at a line's end; a copy's base point and second point.
+  const KymoRun r =
+      run(kView + kLine +
+          "circle end 9.9,0.2 1\nlist L\n\ncopy L\n\ncen 10.8,0 end 0.2,0.1\nlist L\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"center point, X=10 Y=0 Z=0", "center point, X=0 Y=0 Z=0"});
+}
+
+TEST_F(KymoOsnapScriptTest, AMassElementsNodeSnapWorksAtAPointPrompt)
+{
+  // Seen from above the plan shows footprints, which name no nodes: a model
+  // view draws the element's body, whose representation names them.
+  const KymoRun r = runWithTestModules("appload QorTestBlockRef\nviewfrom 1,-1,1\n" + kView +
+                                       "QorMassElemAdd Box 10,5 2 3 4\n"
+                                       "line nod 11.9,5.1 0,0\n\nlist L\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  // Picked by its corner two units off, the box gives its location, the node nearest the pick.
+  EXPECT_NE(r.output.find("from point, X=10 Y=5 Z=0\n  to point,   X=0 Y=0 Z=0"), std::string::npos)
+      << r.output;
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
+#include "KyDbTransactionManager.h"
 
 namespace {
 
@@ -47,9 +48,14 @@ bool QorUndoController::begin()
     return false;
   auto& depths = undoGroupDepths();
   // An entry at 0 is a mark whose end failed: it is still open in the host.
+  // One whose drawing holds no open mark was left by a drawing closed under
+  // a detached controller, at an address this drawing now has.
   if (auto it = depths.find(mDatabase); it != depths.end()) {
-    ++it->second;
-    return true;
+    if (mDatabase->undoController()->isGroupOpen()) {
+      ++it->second;
+      return true;
+    }
+    depths.erase(it);
   }
   KyApDocument* document = documentOf(mDatabase);
   if (!document || document->startUndoMark() != Kymo::eOk)

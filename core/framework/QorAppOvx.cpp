@@ -104,10 +104,7 @@ QorAppOvx::~QorAppOvx()
 {
   if (gFirstApp == this)
     gFirstApp = nullptr;
-  mMachineRegistryInfo.reset();
-  mUserRegistryInfo.reset();
-  mGeneralRegistryInfo.reset();
-  mLoadersRegistryInfo.reset();
+  closeRegistryInfo();
   qorReleaseClassNumberTableRef();
 }
 
@@ -247,6 +244,9 @@ int QorAppOvx::unload()
     if (kyrxServiceDictionary())
       delete kyrxUnregisterService(mAppName);
     mOwnService = nullptr;
+    // A module linked into its host stays mapped when unloaded: like one
+    // loaded anew, it reads and saves no preferences until it starts again.
+    closeRegistryInfo();
   }
   unloadRequiredApps();
   return 0;
@@ -349,6 +349,14 @@ void QorAppOvx::openRegistryInfo()
   mLoadersRegistryInfo = std::make_unique<QorRegistryInfo>(
       HKEY_LOCAL_MACHINE, joinKey({root, family, "Loaders"}), mAppName);
   mRegistryKeyPath = joinKey({versionKey, mAppName});
+}
+
+void QorAppOvx::closeRegistryInfo()
+{
+  mMachineRegistryInfo.reset();
+  mUserRegistryInfo.reset();
+  mGeneralRegistryInfo.reset();
+  mLoadersRegistryInfo.reset();
 }
 
 namespace {

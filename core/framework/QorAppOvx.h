@@ -187,6 +187,7 @@ public:
   bool checkRequiredApps();
   bool unloadRequiredApps();
   void openRegistryInfo();
+  void closeRegistryInfo();
   void forgetGripRegistrations() const;
   void loadCommandModule();
   void unloadCommandModule();

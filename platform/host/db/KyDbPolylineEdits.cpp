@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "KyDbCurveEdits.h"
+#include "KyDbAngles.h"
 #include "KyDbPolyline.h"
 #include "KyDbSpline.h"
 #include "KyGeCircArc3d.h"
@@ -13,7 +14,6 @@
 #include "KyGeInterval.h"
 
 namespace {
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 double equalPoint()
 {

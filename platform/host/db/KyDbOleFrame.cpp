@@ -107,10 +107,10 @@ Kymo::ErrorStatus KyDbOleFrame::dxfOutFields(KyDbDxfFiler* filer) const
   filer->writeInt16(71, mType);
   filer->writeInt32(90, static_cast<std::int32_t>(mData.size()));
   for (std::size_t at = 0; at < mData.size(); at += kBytesPerGroup)
-    filer->writeBytes(310,
-                      std::vector<std::uint8_t>(
-                          mData.begin() + std::ptrdiff_t(at),
-                          mData.begin() + std::ptrdiff_t(std::min(mData.size(), at + kBytesPerGroup))));
+    filer->writeBytes(
+        310, std::vector<std::uint8_t>(
+                 mData.begin() + std::ptrdiff_t(at),
+                 mData.begin() + std::ptrdiff_t(std::min(mData.size(), at + kBytesPerGroup))));
   return filer->writeString(1, "OLE");
 }
 

@@ -195,8 +195,8 @@ double Body::signedVolume() const
   double six = 0.0;
   for (const auto& f : mFaces) {
     const Vector3d a = f->mLoop->point() - ref;
-    forEachLoopEdge(*f,
-            [&](const Edge& e) { six += a % (e.point() - ref).cross(e.next()->point() - ref); });
+    forEachLoopEdge(
+        *f, [&](const Edge& e) { six += a % (e.point() - ref).cross(e.next()->point() - ref); });
   }
   return six / 6.0;
 }

@@ -5,8 +5,8 @@
 #include <numbers>
 #include <optional>
 
-#include "KyDbCurveEdits.h"
 #include "KyDbAngles.h"
+#include "KyDbCurveEdits.h"
 #include "KyDbPolyline.h"
 #include "KyDbSpline.h"
 #include "KyGeCircArc3d.h"

@@ -175,9 +175,9 @@ void KyDbViewport::listData() const
 
 bool KyDbViewport::isValid() const
 {
-  return kydbIsFinite(mCenter) && isViewSize(mWidth) && isViewSize(mHeight) && isFinite(mViewCenter) &&
-         kydbIsFinite(mViewTarget) && kydbIsDirection(mViewDirection) && isViewSize(mViewHeight) &&
-         mNumber >= 1;
+  return kydbIsFinite(mCenter) && isViewSize(mWidth) && isViewSize(mHeight) &&
+         isFinite(mViewCenter) && kydbIsFinite(mViewTarget) && kydbIsDirection(mViewDirection) &&
+         isViewSize(mViewHeight) && mNumber >= 1;
 }
 
 Kymo::ErrorStatus KyDbViewport::qdfOutFields(KyDbQdfFiler* filer) const

@@ -4,14 +4,12 @@
 
 #include "QorRmScriptReader.h"
 
-using namespace qorRm;
-
 namespace {
 
 constexpr std::size_t kMaxDepth = 16;
 constexpr std::size_t kMaxMenuItems = 4096;
 
-bool readMenuItem(Reader& r, QorRmMenuItem& item)
+bool readMenuItem(qorRm::Reader& r, QorRmMenuItem& item)
 {
   if (r.peekWord("SEPARATOR")) {
     item.separator = true;
@@ -53,11 +51,11 @@ bool QorRmMenuTemplate::parse(std::string_view text, QorRmMenuTemplate& out, std
     const std::string_view line = text.substr(start, end - start);
     start = end + 1;
     ++lineNumber;
-    std::vector<Token> tokens;
+    std::vector<qorRm::Token> tokens;
     std::string why;
-    bool ok = tokenize(line, tokens, why);
+    bool ok = qorRm::tokenize(line, tokens, why);
     if (ok && tokens.size() > 1) {
-      Reader r(std::move(tokens), why);
+      qorRm::Reader r(std::move(tokens), why);
       std::string keyword;
       std::int64_t id = 0;
       if (!headerRead) {

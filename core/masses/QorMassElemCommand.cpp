@@ -2,6 +2,7 @@
 // command line, defaults from the registry's creation defaults.
 #include "QorMassElemCommand.h"
 
+#include "QorMassCommandGroup.h"
 #include "QorMassElemOpsCommand.h"
 #include "QorMassElemStyleCommand.h"
 #include "QorMassGroupCommand.h"
@@ -30,8 +31,6 @@
 #include "QorTextUtils.h"
 
 namespace {
-
-constexpr const char* kGroup = "QOR_MASSES";
 
 struct ShapeChoice {
   const char* keyword;
@@ -266,7 +265,8 @@ void editMassElemProfile()
 
 void qorAddMassElemCommand()
 {
-  kyedRegCmds()->addCommand(kGroup, "QorMassElemAdd", "QorMassElemAdd", 0, addMassElement);
+  kyedRegCmds()->addCommand(kQorMassCommandGroup, "QorMassElemAdd", "QorMassElemAdd", 0,
+                            addMassElement);
   static const std::string questions =
       "Shape [" + shapeKeywords('/') +
       "] <Box>:\nProfile [Polyline/Definition] <Definition>: (Extrusion, Revolution)\nSelect a "
@@ -278,8 +278,8 @@ void qorAddMassElemCommand()
                      "shape, an extrusion or revolution of a picked outline or a profile "
                      "definition, or a free form read from a body file.",
                      questions.c_str());
-  kyedRegCmds()->addCommand(kGroup, "QorMassElemProfileEdit", "QorMassElemProfileEdit", 0,
-                            editMassElemProfile);
+  kyedRegCmds()->addCommand(kQorMassCommandGroup, "QorMassElemProfileEdit",
+                            "QorMassElemProfileEdit", 0, editMassElemProfile);
   kyedSetCommandHelp("QorMassElemProfileEdit",
                      "Begins the in-place edit of the profile definition of an extrusion or "
                      "revolution; the element grows and moves with the edited profile.",
@@ -291,5 +291,5 @@ void qorAddMassElemCommand()
 
 void qorRemoveMassElemCommand()
 {
-  kyedRegCmds()->removeGroup(kGroup);
+  kyedRegCmds()->removeGroup(kQorMassCommandGroup);
 }

@@ -9,9 +9,9 @@ using namespace qorRm;
 namespace {
 
 constexpr std::size_t kMaxDepth = 16;
-constexpr std::size_t kMaxItems = 4096;
+constexpr std::size_t kMaxMenuItems = 4096;
 
-bool readItem(Reader& r, QorRmMenuItem& item)
+bool readMenuItem(Reader& r, QorRmMenuItem& item)
 {
   if (r.peekWord("SEPARATOR")) {
     item.separator = true;
@@ -82,7 +82,7 @@ bool QorRmMenuTemplate::parse(std::string_view text, QorRmMenuTemplate& out, std
           open.pop_back();
           done = open.empty();
         } else if (keyword == "MENUITEM" || keyword == "POPUP") {
-          if (++count > kMaxItems)
+          if (++count > kMaxMenuItems)
             ok = r.fail("too many menu items");
           else {
             open.back()->emplace_back();
@@ -91,7 +91,7 @@ bool QorRmMenuTemplate::parse(std::string_view text, QorRmMenuTemplate& out, std
               item.popup = awaitingBegin = true;
               ok = r.text(item.text) && (r.atEnd() || r.fail("unexpected words after the popup"));
             } else {
-              ok = readItem(r, item);
+              ok = readMenuItem(r, item);
             }
           }
         } else {

@@ -16,6 +16,7 @@
 #include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeBoundBlock3d.h"
+#include "QorAnchorFinite.h"
 #include "QorAppEditorServices.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
@@ -30,7 +31,7 @@
 #include "QorVersionLevelFiling.h"
 
 namespace {
-constexpr unsigned kClassIdText = 13272;
+constexpr unsigned kEntToCurveClassIdText = 13272;
 constexpr unsigned kRotationLabel = 14122;
 constexpr unsigned kFlipLabel = 14121;
 constexpr unsigned kFlipTexts[] = {14123, 14124, 14125};
@@ -111,11 +112,6 @@ Extents measure(KyGeBoundBlock3d box, KyGePoint3d& q, double rotation)
     box.getMinMaxPoints(m.min, m.max);
   }
   return m;
-}
-
-template <class T> bool isFinite(const T& v)
-{
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 void describePart(QorDesc& list, double offset, unsigned offsetLabel, unsigned label2,
@@ -632,7 +628,7 @@ void QorImpAnchorEntToCurve::placeFromCurve(QorEcsData& ecs, const KyDbCurve& cu
     p += z * (2 * mz + sz);
     z = -z;
   }
-  if (!isFinite(p) || !isFinite(x) || !isFinite(y) || !isFinite(z))
+  if (!qorIsFiniteXyz(p) || !qorIsFiniteXyz(x) || !qorIsFiniteXyz(y) || !qorIsFiniteXyz(z))
     return;
   ecs.setCoordSystem(p, x, y, z);
   ecs.location = p;
@@ -922,7 +918,7 @@ QorDbAnchorEntToCurve::QorDbAnchorEntToCurve() : QorDbAnchorToRef(true)
 Kymo::ErrorStatus QorDbAnchorEntToCurve::getClassID(GUID& classId) const
 {
   static GUID cached{};
-  return qorCachedClassId(cached, kClassIdText, false, classId);
+  return qorCachedClassId(cached, kEntToCurveClassIdText, false, classId);
 }
 
 Kymo::ErrorStatus QorDbAnchorEntToCurve::setCurve(KyDbObjectId id)
@@ -986,3 +982,6 @@ Kymo::ErrorStatus QorDbAnchorEntToCurve::open(QorDbAnchorEntToCurve*& anchor, Ky
 {
   return qorOpenFamilyObject(anchor, id, mode, openErased);
 }
+
+#undef QOR_DEFINE_CURVE_PART
+#undef QOR_DEFINE_CURVE_PART_FILING

@@ -10,6 +10,7 @@
 #include "KyDbQdfFiler.h"
 #include "KyGeBoundBlock3d.h"
 #include "KyGePlane.h"
+#include "QorAnchorFinite.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoordSystems.h"
 #include "QorCoreApp.h"
@@ -32,8 +33,8 @@ constexpr unsigned kNormalLabel = 14129;
 constexpr unsigned kOffsetLabel = 14130;
 constexpr unsigned kRotationLabels[] = {14131, 14132, 14133};
 constexpr unsigned kNoFlagText = 14138;
-constexpr std::int16_t kCurrentVersion = 40;
-constexpr double kAngleTolerance = 1e-8;
+constexpr std::int16_t kEntToLayoutVersion = 40;
+constexpr double kEntToLayoutAngleTolerance = 1e-8;
 constexpr int kToolRelation = 5;
 
 using Node = QorImpAnchorEntToLayoutNode;
@@ -114,11 +115,6 @@ void transformAll(const KyGeMatrix3d& m, EntityBox& box, KyGePoint3d& origin)
   origin.transformBy(m);
 }
 
-template <class T> bool isFinite(const T& v)
-{
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 /// The size vectors turned as the anchor turns the entity, reduced to their
 /// largest extents per axis.
 KyGeVector3d turnedSize(const KyGeVector3d& size, const double rotation[3])
@@ -171,7 +167,7 @@ QOR_DEFINE_VERSION_LEVEL_FILING(QorDbAnchorEntToLayoutVolume, QorDbAnchorEntToLa
 
 Kymo::ErrorStatus QorImpAnchorEntToLayoutNode::setRotation(int axis, double angle)
 {
-  if (std::abs(mRotation[axis] - angle) <= kAngleTolerance)
+  if (std::abs(mRotation[axis] - angle) <= kEntToLayoutAngleTolerance)
     return Kymo::eOk;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
@@ -364,7 +360,8 @@ bool QorImpAnchorEntToLayoutNode::placeInFrame(QorEcsData& ecs, const QorDbGeo& 
       return false;
     axes[i].normalize();
   }
-  if (!isFinite(location) || !isFinite(axes[0]) || !isFinite(axes[1]) || !isFinite(axes[2]))
+  if (!qorIsFiniteXyz(location) || !qorIsFiniteXyz(axes[0]) || !qorIsFiniteXyz(axes[1]) ||
+      !qorIsFiniteXyz(axes[2]))
     return false;
   ecs.location = location;
   ecs.xAxis = axes[0];
@@ -432,7 +429,7 @@ Kymo::ErrorStatus QorImpAnchorEntToLayoutNode::qdfOutFields(KyDbQdfFiler* filer)
 {
   if (auto es = QorImpAnchorToRef::qdfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeInt16(kCurrentVersion);
+  filer->writeInt16(kEntToLayoutVersion);
   filer->writeUInt32(mTargetId);
   for (const double angle : mRotation)
     filer->writeDouble(angle);
@@ -448,7 +445,7 @@ Kymo::ErrorStatus QorImpAnchorEntToLayoutNode::qdfInFields(KyDbQdfFiler* filer)
   if (auto es = QorImpAnchorToRef::qdfInFields(filer); es != Kymo::eOk)
     return es;
   std::int16_t version = 0;
-  if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
+  if (auto es = qorQdfInClassVersion(filer, kEntToLayoutVersion, version); es != Kymo::eOk)
     return es;
   std::uint32_t target = 0;
   double rotation[3] = {};
@@ -477,7 +474,7 @@ Kymo::ErrorStatus QorImpAnchorEntToLayoutNode::dxfOutFields(KyDbDxfFiler* filer)
     return Kymo::eNotImplemented;
   if (auto es = QorImpAnchorToRef::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  qorDxfOutVersion(filer, "QorImpAnchorEntToLayoutNode", kCurrentVersion);
+  qorDxfOutVersion(filer, "QorImpAnchorEntToLayoutNode", kEntToLayoutVersion);
   filer->writeInt32(90, static_cast<std::int32_t>(mTargetId));
   for (int axis = 0; axis < 3; ++axis)
     filer->writeDouble(50 + axis, mRotation[axis]);
@@ -495,8 +492,8 @@ Kymo::ErrorStatus QorImpAnchorEntToLayoutNode::dxfInFields(KyDbDxfFiler* filer)
     return qorDxfRefuseFileFiler(filer);
   if (auto es = QorImpAnchorToRef::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  std::int16_t version = kCurrentVersion;
-  if (auto es = qorDxfInVersion(filer, "QorImpAnchorEntToLayoutNode", kCurrentVersion, version);
+  std::int16_t version = kEntToLayoutVersion;
+  if (auto es = qorDxfInVersion(filer, "QorImpAnchorEntToLayoutNode", kEntToLayoutVersion, version);
       es != Kymo::eOk)
     return es;
   setVersion(version);
@@ -597,7 +594,7 @@ Kymo::ErrorStatus QorImpAnchorEntToLayoutCell::qdfOutFields(KyDbQdfFiler* filer)
 {
   if (auto es = QorImpAnchorEntToLayoutNode::qdfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeInt16(kCurrentVersion);
+  filer->writeInt16(kEntToLayoutVersion);
   filer->writeDouble(mMargin);
   return filer->filerStatus();
 }
@@ -608,7 +605,7 @@ Kymo::ErrorStatus QorImpAnchorEntToLayoutCell::qdfInFields(KyDbQdfFiler* filer)
   if (auto es = QorImpAnchorEntToLayoutNode::qdfInFields(filer); es != Kymo::eOk)
     return es;
   std::int16_t version = 0;
-  if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
+  if (auto es = qorQdfInClassVersion(filer, kEntToLayoutVersion, version); es != Kymo::eOk)
     return es;
   double margin = 0.0;
   filer->readDouble(&margin);
@@ -622,7 +619,7 @@ Kymo::ErrorStatus QorImpAnchorEntToLayoutCell::dxfOutFields(KyDbDxfFiler* filer)
 {
   if (auto es = QorImpAnchorEntToLayoutNode::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  qorDxfOutVersion(filer, "QorImpAnchorEntToLayoutCell", kCurrentVersion);
+  qorDxfOutVersion(filer, "QorImpAnchorEntToLayoutCell", kEntToLayoutVersion);
   filer->writeDouble(40, mMargin);
   filer->writeInt16(75, hasFlag(kResizeToTarget) ? 1 : 0);
   return filer->filerStatus();
@@ -632,8 +629,8 @@ Kymo::ErrorStatus QorImpAnchorEntToLayoutCell::dxfInFields(KyDbDxfFiler* filer)
 {
   if (auto es = QorImpAnchorEntToLayoutNode::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  std::int16_t version = kCurrentVersion;
-  if (auto es = qorDxfInVersion(filer, "QorImpAnchorEntToLayoutCell", kCurrentVersion, version);
+  std::int16_t version = kEntToLayoutVersion;
+  if (auto es = qorDxfInVersion(filer, "QorImpAnchorEntToLayoutCell", kEntToLayoutVersion, version);
       es != Kymo::eOk)
     return es;
   return qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
@@ -681,7 +678,7 @@ Kymo::ErrorStatus QorImpAnchorEntToLayoutVolume::prepareFrame(const KyDbObject& 
 
 Kymo::ErrorStatus QorImpAnchorEntToLayoutVolume::qdfOutFields(KyDbQdfFiler* filer) const
 {
-  return qorQdfOutVersionLevel(filer, kCurrentVersion,
+  return qorQdfOutVersionLevel(filer, kEntToLayoutVersion,
                                [&] { return QorImpAnchorEntToLayoutCell::qdfOutFields(filer); });
 }
 
@@ -689,20 +686,20 @@ Kymo::ErrorStatus QorImpAnchorEntToLayoutVolume::qdfInFields(KyDbQdfFiler* filer
 {
   QorQdfInFieldsGuard guard(filer, this, desc());
   return qorQdfInVersionLevel(
-      filer, kCurrentVersion, [&] { return QorImpAnchorEntToLayoutCell::qdfInFields(filer); },
+      filer, kEntToLayoutVersion, [&] { return QorImpAnchorEntToLayoutCell::qdfInFields(filer); },
       [](std::int16_t) {});
 }
 
 Kymo::ErrorStatus QorImpAnchorEntToLayoutVolume::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  return qorDxfOutVersionLevel(filer, "QorImpAnchorEntToLayoutVolume", kCurrentVersion,
+  return qorDxfOutVersionLevel(filer, "QorImpAnchorEntToLayoutVolume", kEntToLayoutVersion,
                                [&] { return QorImpAnchorEntToLayoutCell::dxfOutFields(filer); });
 }
 
 Kymo::ErrorStatus QorImpAnchorEntToLayoutVolume::dxfInFields(KyDbDxfFiler* filer)
 {
   return qorDxfInVersionLevel(
-      filer, "QorImpAnchorEntToLayoutVolume", kCurrentVersion,
+      filer, "QorImpAnchorEntToLayoutVolume", kEntToLayoutVersion,
       [&] { return QorImpAnchorEntToLayoutCell::dxfInFields(filer); }, [](std::int16_t) {});
 }
 
@@ -790,3 +787,5 @@ Kymo::ErrorStatus QorDbAnchorEntToLayoutNode::setNodeIndex(int index)
 QOR_DEFINE_LAYOUT_ANCHOR_OPEN(QorDbAnchorEntToLayoutNode)
 QOR_DEFINE_LAYOUT_ANCHOR_OPEN(QorDbAnchorEntToLayoutCell)
 QOR_DEFINE_LAYOUT_ANCHOR_OPEN(QorDbAnchorEntToLayoutVolume)
+
+#undef QOR_DEFINE_LAYOUT_ANCHOR_OPEN

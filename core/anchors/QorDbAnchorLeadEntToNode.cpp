@@ -17,13 +17,13 @@
 #include "QorVersionLevelFiling.h"
 
 namespace {
-constexpr unsigned kClassIdText = 13277;
+constexpr unsigned kLeadEntToNodeClassIdText = 13277;
 constexpr unsigned kAngleLabel = 14140;
 constexpr unsigned kFirstLabel = 14141;
 constexpr unsigned kSecondLabel = 14142;
 constexpr unsigned kVertexLabel = 14143;
-constexpr std::int16_t kCurrentVersion = 40;
-constexpr double kAngleTolerance = 1e-8;
+constexpr std::int16_t kLeadEntToNodeVersion = 40;
+constexpr double kLeadEntToNodeAngleTolerance = 1e-8;
 constexpr double kImperialExtension = 12.0;
 constexpr double kMetricExtension = 300.0;
 /// Two doubles a step.
@@ -64,7 +64,7 @@ Kymo::ErrorStatus QorImpAnchorLeadEntToNode::setSecondExtension(double length)
 
 Kymo::ErrorStatus QorImpAnchorLeadEntToNode::setLeaderAngle(double angle)
 {
-  if (std::abs(angle - mLeaderAngle) <= kAngleTolerance)
+  if (std::abs(angle - mLeaderAngle) <= kLeadEntToNodeAngleTolerance)
     return Kymo::eOk;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
@@ -205,7 +205,7 @@ Kymo::ErrorStatus QorImpAnchorLeadEntToNode::qdfOutFields(KyDbQdfFiler* filer) c
 {
   if (auto es = QorImpAnchorEntToLayoutNode::qdfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeInt16(kCurrentVersion);
+  filer->writeInt16(kLeadEntToNodeVersion);
   filer->writeDouble(mFirstExtension);
   filer->writeDouble(mSecondExtension);
   filer->writeDouble(mLeaderAngle);
@@ -221,7 +221,7 @@ Kymo::ErrorStatus QorImpAnchorLeadEntToNode::qdfInFields(KyDbQdfFiler* filer)
   if (auto es = QorImpAnchorEntToLayoutNode::qdfInFields(filer); es != Kymo::eOk)
     return es;
   std::int16_t version = 0;
-  if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
+  if (auto es = qorQdfInClassVersion(filer, kLeadEntToNodeVersion, version); es != Kymo::eOk)
     return es;
   double first = 0.0, second = 0.0, angle = 0.0;
   filer->readDouble(&first);
@@ -247,7 +247,7 @@ Kymo::ErrorStatus QorImpAnchorLeadEntToNode::dxfOutFields(KyDbDxfFiler* filer) c
 {
   if (auto es = QorImpAnchorEntToLayoutNode::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  qorDxfOutVersion(filer, "QorImpAnchorLeadEntToNode", kCurrentVersion);
+  qorDxfOutVersion(filer, "QorImpAnchorLeadEntToNode", kLeadEntToNodeVersion);
   filer->writeDouble(40, mFirstExtension);
   filer->writeDouble(41, mSecondExtension);
   filer->writeDouble(50, mLeaderAngle);
@@ -260,8 +260,8 @@ Kymo::ErrorStatus QorImpAnchorLeadEntToNode::dxfInFields(KyDbDxfFiler* filer)
 {
   if (auto es = QorImpAnchorEntToLayoutNode::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  std::int16_t version = kCurrentVersion;
-  if (auto es = qorDxfInVersion(filer, "QorImpAnchorLeadEntToNode", kCurrentVersion, version);
+  std::int16_t version = kLeadEntToNodeVersion;
+  if (auto es = qorDxfInVersion(filer, "QorImpAnchorLeadEntToNode", kLeadEntToNodeVersion, version);
       es != Kymo::eOk)
     return es;
   mVertices.clear();
@@ -297,7 +297,7 @@ QorDbAnchorLeadEntToNode::QorDbAnchorLeadEntToNode() : QorDbAnchorEntToLayoutNod
 Kymo::ErrorStatus QorDbAnchorLeadEntToNode::getClassID(GUID& classId) const
 {
   static GUID cached{};
-  return qorCachedClassId(cached, kClassIdText, false, classId);
+  return qorCachedClassId(cached, kLeadEntToNodeClassIdText, false, classId);
 }
 
 Kymo::ErrorStatus QorDbAnchorLeadEntToNode::open(QorDbAnchorLeadEntToNode*& anchor, KyDbObjectId id,

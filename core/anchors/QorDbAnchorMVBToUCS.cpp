@@ -13,12 +13,12 @@
 #include "QorVersionLevelFiling.h"
 
 namespace {
-constexpr std::int16_t kCurrentVersion = 40;
+constexpr std::int16_t kMvbToUcsVersion = 40;
 // Both targets place the anchor's entity ("LocRefFor" in the relation graph).
 constexpr int kRelationType = 3;
 } // namespace
 
-KYRX_DEFINE_MEMBERS(QorImpAnchorMVBToUCS, QorImpAnchorToRef, kCurrentVersion,
+KYRX_DEFINE_MEMBERS(QorImpAnchorMVBToUCS, QorImpAnchorToRef, kMvbToUcsVersion,
                     []() -> KyRxObject* { return new QorImpAnchorMVBToUCS; })
 KYRX_DEFINE_MEMBERS_DXF(
     QorDbAnchorMVBToUCS, QorDbAnchorToRef, 23, 3, 129,

@@ -23,11 +23,11 @@
 #include "QorTextUtils.h"
 
 namespace {
-constexpr unsigned kClassIdText = 13278;
+constexpr unsigned kAnchorToRefClassIdText = 13278;
 constexpr unsigned kTargetLabel = 14144;
 constexpr unsigned kGonePathText = 14356;
 constexpr unsigned kDroppedText = 14357;
-constexpr std::int16_t kCurrentVersion = 40;
+constexpr std::int16_t kAnchorToRefVersion = 40;
 constexpr std::int16_t kLastPairVersion = 30;
 constexpr int kTargetGroup = 345;
 constexpr int kTypeGroup = 65;
@@ -38,7 +38,7 @@ bool contains(const KyDbObjectIdArray& ids, KyDbObjectId id)
 }
 } // namespace
 
-KYRX_DEFINE_MEMBERS(QorImpAnchorToRef, QorImpAnchor, kCurrentVersion,
+KYRX_DEFINE_MEMBERS(QorImpAnchorToRef, QorImpAnchor, kAnchorToRefVersion,
                     []() -> KyRxObject* { return new QorImpAnchorToRef; })
 KYRX_DEFINE_MEMBERS_DXF(
     QorDbAnchorToRef, QorDbAnchor, 21, 0, 129, []() -> KyRxObject* { return new QorDbAnchorToRef; },
@@ -329,7 +329,7 @@ Kymo::ErrorStatus QorImpAnchorToRef::qdfOutFields(KyDbQdfFiler* filer) const
 {
   if (auto es = QorImpAnchor::qdfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeInt16(kCurrentVersion);
+  filer->writeInt16(kAnchorToRefVersion);
   filer->writeUInt32(static_cast<std::uint32_t>(mReferences.size()));
   for (const QorAnchorReference& entry : mReferences) {
     entry.target.qdfOutFields(filer, ownerObject(), kQorSoftPointer);
@@ -379,7 +379,7 @@ Kymo::ErrorStatus QorImpAnchorToRef::qdfInFields(KyDbQdfFiler* filer)
   if (auto es = QorImpAnchor::qdfInFields(filer); es != Kymo::eOk)
     return es;
   std::int16_t version = 0;
-  if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
+  if (auto es = qorQdfInClassVersion(filer, kAnchorToRefVersion, version); es != Kymo::eOk)
     return es;
   setVersion(version);
   if (auto es = readEntries(filer, version); es != Kymo::eOk)
@@ -393,7 +393,7 @@ Kymo::ErrorStatus QorImpAnchorToRef::dxfOutFields(KyDbDxfFiler* filer) const
     return Kymo::eNotImplemented;
   if (auto es = QorImpAnchor::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  qorDxfOutVersion(filer, "QorImpAnchorToRef", kCurrentVersion);
+  qorDxfOutVersion(filer, "QorImpAnchorToRef", kAnchorToRefVersion);
   for (const QorAnchorReference& entry : mReferences) {
     const KyDbObjectId id = entry.target.ref.objectId();
     if (id.isNull())
@@ -410,8 +410,8 @@ Kymo::ErrorStatus QorImpAnchorToRef::dxfInFields(KyDbDxfFiler* filer)
     return qorDxfRefuseFileFiler(filer);
   if (auto es = QorImpAnchor::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  std::int16_t version = kCurrentVersion;
-  if (auto es = qorDxfInVersion(filer, "QorImpAnchorToRef", kCurrentVersion, version);
+  std::int16_t version = kAnchorToRefVersion;
+  if (auto es = qorDxfInVersion(filer, "QorImpAnchorToRef", kAnchorToRefVersion, version);
       es != Kymo::eOk)
     return es;
   setVersion(version);
@@ -448,12 +448,12 @@ QorDbAnchorToRef::QorDbAnchorToRef() : QorDbAnchor(true)
 Kymo::ErrorStatus QorDbAnchorToRef::getClassID(GUID& classId) const
 {
   static GUID cached{};
-  return qorCachedClassId(cached, kClassIdText, false, classId);
+  return qorCachedClassId(cached, kAnchorToRefClassIdText, false, classId);
 }
 
 Kymo::ErrorStatus QorDbAnchorToRef::qdfOutFields(KyDbQdfFiler* filer) const
 {
-  return qorQdfOutVersionLevel(filer, kCurrentVersion,
+  return qorQdfOutVersionLevel(filer, kAnchorToRefVersion,
                                [&] { return QorDbAnchor::qdfOutFields(filer); });
 }
 
@@ -461,20 +461,21 @@ Kymo::ErrorStatus QorDbAnchorToRef::qdfInFields(KyDbQdfFiler* filer)
 {
   QorQdfInFieldsGuard guard(filer, this, desc());
   return qorQdfInVersionLevel(
-      filer, kCurrentVersion, [&] { return QorDbAnchor::qdfInFields(filer); },
+      filer, kAnchorToRefVersion, [&] { return QorDbAnchor::qdfInFields(filer); },
       [this](std::int16_t version) { setVersion(version); });
 }
 
 Kymo::ErrorStatus QorDbAnchorToRef::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  return qorDxfOutVersionLevel(filer, "QorDbAnchorToRef", kCurrentVersion,
+  return qorDxfOutVersionLevel(filer, "QorDbAnchorToRef", kAnchorToRefVersion,
                                [&] { return QorDbAnchor::dxfOutFields(filer); });
 }
 
 Kymo::ErrorStatus QorDbAnchorToRef::dxfInFields(KyDbDxfFiler* filer)
 {
   return qorDxfInVersionLevel(
-      filer, "QorDbAnchorToRef", kCurrentVersion, [&] { return QorDbAnchor::dxfInFields(filer); },
+      filer, "QorDbAnchorToRef", kAnchorToRefVersion,
+      [&] { return QorDbAnchor::dxfInFields(filer); },
       [this](std::int16_t version) { setVersion(version); });
 }
 

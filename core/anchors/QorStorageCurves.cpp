@@ -460,3 +460,5 @@ Kymo::ErrorStatus QorStorageHatch::dxfInFields(KyDbDxfFiler* filer)
   mFlags = flags;
   return Kymo::eOk;
 }
+
+#undef QOR_STORAGE_KIND

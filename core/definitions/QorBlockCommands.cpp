@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr const char* kGroup = "QOR_BLOCKS";
+constexpr const char* kBlockCommandGroup = "QOR_BLOCKS";
 
 /// The picked entity's id; null when Enter ended the picking or nothing was picked.
 KyDbObjectId pick(const char* prompt)
@@ -268,12 +268,13 @@ void addMvBlock()
 
 void qorAddBlockCommands()
 {
-  kyedRegCmds()->addCommand(kGroup, "QorMvBlockAdd", "QorMvBlockAdd", 0, addMvBlock);
+  kyedRegCmds()->addCommand(kBlockCommandGroup, "QorMvBlockAdd", "QorMvBlockAdd", 0, addMvBlock);
   kyedSetCommandHelp("QorMvBlockAdd",
                      "Places a multi-view block by definition, point and rotation; a new "
                      "definition shows the blocks named for the top, front and other views.",
                      "");
-  kyedRegCmds()->addCommand(kGroup, "QorMaskBlockAdd", "QorMaskBlockAdd", 0, addMaskBlock);
+  kyedRegCmds()->addCommand(kBlockCommandGroup, "QorMaskBlockAdd", "QorMaskBlockAdd", 0,
+                            addMaskBlock);
   kyedSetCommandHelp("QorMaskBlockAdd",
                      "Places a mask block by definition, point and scale, and hides what lies "
                      "under its outline in the objects picked.",
@@ -282,5 +283,5 @@ void qorAddBlockCommands()
 
 void qorRemoveBlockCommands()
 {
-  kyedRegCmds()->removeGroup(kGroup);
+  kyedRegCmds()->removeGroup(kBlockCommandGroup);
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kGroup = "QOR_CAMERAS";
+constexpr const char* kCameraCommandGroup = "QOR_CAMERAS";
 
 void addCamera()
 {
@@ -58,7 +58,7 @@ void addCamera()
 
 void qorAddCameraCommand()
 {
-  kyedRegCmds()->addCommand(kGroup, "QorCameraAdd", "QorCameraAdd", 0, addCamera);
+  kyedRegCmds()->addCommand(kCameraCommandGroup, "QorCameraAdd", "QorCameraAdd", 0, addCamera);
   kyedSetCommandHelp("QorCameraAdd",
                      "Places a camera at an eye point looking at a target; the camera drives a "
                      "named view of the drawing, and a camera without a name, or with a taken "
@@ -68,5 +68,5 @@ void qorAddCameraCommand()
 
 void qorRemoveCameraCommand()
 {
-  kyedRegCmds()->removeGroup(kGroup);
+  kyedRegCmds()->removeGroup(kCameraCommandGroup);
 }

@@ -35,20 +35,20 @@ constexpr int kComponentGroup = 70;
 constexpr int kSegmentFlagsGroup = 71;
 constexpr int kOldStartGroup = 90;
 constexpr int kOldEndGroup = 91;
-constexpr int kStyleGroup = 340;
+constexpr int kSectionStyleGroup = 340;
 constexpr int kRelatedGroup = 330;
-constexpr unsigned kStyleLabel = 14119;
+constexpr unsigned kSectionStyleLabel = 14119;
 constexpr unsigned kSegmentCountLabel = 14120;
 constexpr unsigned kRelatedAuditName = 13509;
 
-void nameArray(QorImpArray& array, const char* name, QorImpObj* parent)
+void nameSectionArray(QorImpArray& array, const char* name, QorImpObj* parent)
 {
   array.setName(name);
   array.setParentImp(parent);
 }
 
 /// A profile's copy, or none for none.
-std::unique_ptr<QorGeProfile> copyOf(const QorGeProfile* profile)
+std::unique_ptr<QorGeProfile> copyOfProfile(const QorGeProfile* profile)
 {
   if (!profile)
     return nullptr;
@@ -332,9 +332,9 @@ Kymo::ErrorStatus QorSectionSegment::dxfInFields(KyDbDxfFiler* filer)
 
 Qor2dSectionSegmentGroup::Qor2dSectionSegmentGroup()
 {
-  nameArray(mSurface, kSurfaceName, this);
-  nameArray(mSection, kSectionName, this);
-  nameArray(mLinework, kLineworkName, this);
+  nameSectionArray(mSurface, kSurfaceName, this);
+  nameSectionArray(mSection, kSectionName, this);
+  nameSectionArray(mLinework, kLineworkName, this);
 }
 
 QorImpArray& Qor2dSectionSegmentGroup::list(QorSectionList code)
@@ -478,7 +478,7 @@ Kymo::ErrorStatus Qor2dSectionHatchRegion::copyFrom(const KyRxObject* other)
   mNumber = source->mNumber;
   mFlags = source->mFlags;
   mObjectIds = source->mObjectIds;
-  mProfile = copyOf(source->mProfile.get());
+  mProfile = copyOfProfile(source->mProfile.get());
   if (mProfile)
     mProfile->setParentImp(this);
   return Kymo::eOk;
@@ -583,10 +583,10 @@ Kymo::ErrorStatus Qor2dSectionHatchRegion::dxfInFields(KyDbDxfFiler* filer)
 
 QorImp2dSection::QorImp2dSection()
 {
-  nameArray(mVertices, kVerticesName, this);
+  nameSectionArray(mVertices, kVerticesName, this);
   mVertices.setAllowsNulls(true);
-  nameArray(mGroups, kGroupsName, this);
-  nameArray(mHatchRegions, kHatchRegionsName, this);
+  nameSectionArray(mGroups, kGroupsName, this);
+  nameSectionArray(mHatchRegions, kHatchRegionsName, this);
 }
 
 QorImp2dSection::~QorImp2dSection() = default;
@@ -684,7 +684,7 @@ Kymo::ErrorStatus QorImp2dSection::copyFrom(const KyRxObject* other)
   mRelatedId = source->mRelatedId;
   mEditedMarker = source->mEditedMarker;
   mFlags = source->mFlags;
-  setProfile(copyOf(source->mProfile.get()));
+  setProfile(copyOfProfile(source->mProfile.get()));
   mOutline.reset();
   if (source->mOutline)
     return ensureOutlineGroup().copyFrom(source->mOutline.get());
@@ -717,8 +717,8 @@ Kymo::ErrorStatus QorImp2dSection::qdfOutFields(KyDbQdfFiler* filer) const
 Kymo::ErrorStatus QorImp2dSection::qdfInOwned(KyDbQdfFiler* filer, std::int16_t version)
 {
   QorImpArray groups, regions;
-  nameArray(groups, kGroupsName, this);
-  nameArray(regions, kHatchRegionsName, this);
+  nameSectionArray(groups, kGroupsName, this);
+  nameSectionArray(regions, kHatchRegionsName, this);
   std::unique_ptr<QorGeProfile> profile;
   std::unique_ptr<Qor2dSectionSegmentGroup> outline;
   std::uint32_t marker = 0;
@@ -750,9 +750,9 @@ Kymo::ErrorStatus QorImp2dSection::qdfInOwned(KyDbQdfFiler* filer, std::int16_t 
 Kymo::ErrorStatus QorImp2dSection::qdfInOldLinework(KyDbQdfFiler* filer, std::int16_t)
 {
   QorImpArray vertices, segments;
-  nameArray(vertices, kVerticesName, this);
+  nameSectionArray(vertices, kVerticesName, this);
   vertices.setAllowsNulls(true);
-  nameArray(segments, kOldSegmentsName, this);
+  nameSectionArray(segments, kOldSegmentsName, this);
   if (auto es = vertices.qdfInFields(filer); es != Kymo::eOk)
     return es;
   if (auto es = segments.qdfInFields(filer); es != Kymo::eOk)
@@ -818,7 +818,7 @@ Kymo::ErrorStatus QorImp2dSection::dxfOutFields(KyDbDxfFiler* filer) const
     return es;
   qorDxfOutVersion(filer, "QorImp2dSection", kCurrentVersion);
   if (!mStyleId.isNull())
-    filer->writeObjectId(kStyleGroup, mStyleId);
+    filer->writeObjectId(kSectionStyleGroup, mStyleId);
   if (!mRelatedId.isNull())
     filer->writeObjectId(kRelatedGroup, mRelatedId);
   filer->writeInt16(kFlagsGroup, static_cast<std::int16_t>(mFlags));
@@ -839,11 +839,11 @@ Kymo::ErrorStatus QorImp2dSection::dxfInFields(KyDbDxfFiler* filer)
     return es;
   setVersion(version);
   QorImpArray droppedGroups;
-  nameArray(droppedGroups, kGroupsName, this);
+  nameSectionArray(droppedGroups, kGroupsName, this);
   Kymo::ErrorStatus arrayStatus = Kymo::eOk;
   const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
     switch (item.code) {
-    case kStyleGroup:
+    case kSectionStyleGroup:
       mStyleId = item.asObjectId();
       return true;
     case kRelatedGroup:
@@ -911,7 +911,7 @@ void QorImp2dSection::getReferences(QorObjReferenceMap& map) const
 void QorImp2dSection::describe(QorDesc& list) const
 {
   QorImpGeo::describe(list);
-  list.addDictRecord(qorCoreLabel(kStyleLabel, "Style"), mStyleId, false);
+  list.addDictRecord(qorCoreLabel(kSectionStyleLabel, "Style"), mStyleId, false);
   list.addInteger(qorCoreLabel(kSegmentCountLabel, "Segments"), segmentCount());
 }
 

@@ -17,7 +17,7 @@
 #include "QorVersionLevelFiling.h"
 
 namespace {
-constexpr const char* kComponentsName = "QOR_2DSECTION_COMPONENTS";
+constexpr const char* kSectionComponentsName = "QOR_2DSECTION_COMPONENTS";
 constexpr const char* kRulesName = "QOR_2DSECTION_RULES";
 constexpr unsigned kNewComponentName = 13496;
 constexpr unsigned kComponentCountLabel = 14117;
@@ -27,7 +27,7 @@ constexpr std::uint16_t kFirstCustomNumber = 20;
 constexpr int kNumberGroup = 70;
 constexpr int kColorIndexGroup = 71;
 constexpr int kAppliesToGroup = 90;
-constexpr int kNameGroup = 3;
+constexpr int kSectionStyleNameGroup = 3;
 constexpr int kDescriptionGroup = 4;
 
 /// The shared rule of the style's texts: null 3, 256 characters or more 160.
@@ -124,7 +124,7 @@ Kymo::ErrorStatus QorLineWorkComponent::dxfOutFields(KyDbDxfFiler* filer) const
     return es;
   qorDxfOutVersion(filer, "QorLineWorkComponent", kCurrentVersion);
   filer->writeInt16(kNumberGroup, static_cast<std::int16_t>(mNumber));
-  filer->writeString(kNameGroup, mName);
+  filer->writeString(kSectionStyleNameGroup, mName);
   filer->writeString(kDescriptionGroup, mDescription);
   return filer->filerStatus();
 }
@@ -143,7 +143,7 @@ Kymo::ErrorStatus QorLineWorkComponent::dxfInFields(KyDbDxfFiler* filer)
     case kNumberGroup:
       mNumber = static_cast<std::uint16_t>(item.asInt());
       return true;
-    case kNameGroup:
+    case kSectionStyleNameGroup:
       mName = item.asString();
       return true;
     case kDescriptionGroup:
@@ -238,7 +238,7 @@ Kymo::ErrorStatus QorLineWorkRule::dxfOutFields(KyDbDxfFiler* filer) const
   filer->writeInt16(kNumberGroup, static_cast<std::int16_t>(mComponent));
   filer->writeInt16(kColorIndexGroup, static_cast<std::int16_t>(mColor.colorIndex()));
   filer->writeInt32(kAppliesToGroup, static_cast<std::int32_t>(mAppliesTo));
-  filer->writeString(kNameGroup, mDescription);
+  filer->writeString(kSectionStyleNameGroup, mDescription);
   return filer->filerStatus();
 }
 
@@ -263,7 +263,7 @@ Kymo::ErrorStatus QorLineWorkRule::dxfInFields(KyDbDxfFiler* filer)
     case kAppliesToGroup:
       mAppliesTo = static_cast<std::uint32_t>(item.asInt());
       return true;
-    case kNameGroup:
+    case kSectionStyleNameGroup:
       mDescription = item.asString();
       return true;
     default:
@@ -274,7 +274,7 @@ Kymo::ErrorStatus QorLineWorkRule::dxfInFields(KyDbDxfFiler* filer)
 
 QorImp2dSectionStyle::QorImp2dSectionStyle()
 {
-  mComponents.setName(kComponentsName);
+  mComponents.setName(kSectionComponentsName);
   mComponents.setParentImp(this);
   mRules.setName(kRulesName);
   mRules.setParentImp(this);

@@ -19,6 +19,7 @@
 #include "QorDbAccessUtils.h"
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
+#include "QorGeTolerance.h"
 #include "QorObjReferenceMap.h"
 #include "QorObjRelGraph.h"
 #include "QorScaleInfo.h"
@@ -38,11 +39,6 @@ constexpr std::uint16_t kHighestDisplayWord = 3;
 constexpr std::uint16_t kHighestOptionWord = 31;
 // The newest format that keeps cameras in their older form.
 constexpr int kOlderFormat = 21;
-
-double equalPoint()
-{
-  return KyGeContext::gTol.equalPoint();
-}
 
 std::string lowered(std::string text)
 {
@@ -115,7 +111,7 @@ Kymo::ErrorStatus QorImpCamera::setLensLength(double length)
   if (!std::isfinite(length))
     return Kymo::eInvalidInput;
   const double clamped = std::clamp(length, kShortestLens, kLongestLens);
-  if (std::abs(clamped - mLensLength) <= equalPoint())
+  if (std::abs(clamped - mLensLength) <= qorEqualPoint())
     return Kymo::eOk;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
@@ -125,7 +121,7 @@ Kymo::ErrorStatus QorImpCamera::setLensLength(double length)
 
 double QorImpCamera::fieldOfView() const
 {
-  if (std::abs(mLensLength) <= equalPoint())
+  if (std::abs(mLensLength) <= qorEqualPoint())
     return 0.0;
   return 2.0 * std::atan(kHalfFilm / mLensLength);
 }
@@ -144,7 +140,7 @@ Kymo::ErrorStatus QorImpCamera::setFieldOfView(double angle)
 
 Kymo::ErrorStatus QorImpCamera::setTargetDistance(double distance)
 {
-  if (!std::isfinite(distance) || distance <= equalPoint())
+  if (!std::isfinite(distance) || distance <= qorEqualPoint())
     return Kymo::eInvalidInput;
   if (distance == mTargetDistance)
     return Kymo::eOk;
@@ -157,7 +153,7 @@ Kymo::ErrorStatus QorImpCamera::setTargetDistance(double distance)
 Kymo::ErrorStatus QorImpCamera::setTarget(const KyGePoint3d& point)
 {
   const KyGeVector3d sight = point - location();
-  if (sight.length() <= equalPoint())
+  if (sight.length() <= qorEqualPoint())
     return Kymo::eInvalidInput;
   if (auto es = setTargetDistance(sight.length()); es != Kymo::eOk)
     return es;

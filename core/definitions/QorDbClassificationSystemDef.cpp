@@ -39,8 +39,8 @@ constexpr int kFlagsGroup = 70;
 constexpr int kDependsOn = 4;
 constexpr unsigned kAppliesToLabel = 14217;
 constexpr unsigned kAllClassesText = 14216;
-constexpr unsigned kNoneText = 14011;
-constexpr unsigned kClassificationsLabel = 14218;
+constexpr unsigned kSystemNoneText = 14011;
+constexpr unsigned kSystemClassificationsLabel = 14218;
 
 bool equalsNoCase(std::string_view a, std::string_view b)
 {
@@ -163,14 +163,14 @@ void QorImpClassificationSystemDef::describe(QorDesc& list) const
   if (hasFlag(kAppliesToAllClasses)) {
     list.addText(appliesTo, qorCoreMessage(kAllClassesText));
   } else if (mClassNames.empty()) {
-    list.addText(appliesTo, qorCoreMessage(kNoneText));
+    list.addText(appliesTo, qorCoreMessage(kSystemNoneText));
   } else {
     for (std::size_t i = 0; i < mClassNames.size(); ++i)
       list.addText(i == 0 ? appliesTo : std::string(), classDisplayName(mClassNames[i]));
   }
-  const std::string classifications = qorCoreMessage(kClassificationsLabel);
+  const std::string classifications = qorCoreMessage(kSystemClassificationsLabel);
   if (mClassificationIds.empty()) {
-    list.addText(classifications, qorCoreMessage(kNoneText));
+    list.addText(classifications, qorCoreMessage(kSystemNoneText));
     return;
   }
   list.addText(classifications, "");

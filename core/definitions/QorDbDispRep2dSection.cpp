@@ -18,6 +18,7 @@
 #include "QorDb2dSection.h"
 #include "QorDb2dSectionStyle.h"
 #include "QorDbEntity.h"
+#include "QorDispCompArray.h"
 #include "QorFilingConvention.h"
 #include "QorGeRing.h"
 #include "QorScaleInfo.h"
@@ -27,12 +28,11 @@
 #include "QorVersionLevelFiling.h"
 
 namespace {
-constexpr const char* kComponentsName = "QOR_DISPLAY_COMPONENTS";
 constexpr const char* kCustomName = "QOR_CUSTOM_DISPLAY_COMPONENTS";
 constexpr const char* kHatchName = "QOR_HATCH_DISPLAY_COMPONENTS";
 constexpr unsigned kCustomComponentName = 13486;
 constexpr unsigned kSubdivisionName = 13776;
-constexpr int kNameGroup = 3;
+constexpr int kDispRepNameGroup = 3;
 // The fixed components in the order the display dialogs list them, with their names.
 struct Listed {
   int index;
@@ -76,7 +76,7 @@ int indexOfValue(std::uint16_t value)
   }
 }
 
-void nameArray(QorImpArray& array, const char* name, KyDbObject* owner)
+void nameDispRepArray(QorImpArray& array, const char* name, KyDbObject* owner)
 {
   array.setName(name);
   array.setOwnerObject(owner);
@@ -168,7 +168,7 @@ Kymo::ErrorStatus QorDispComp2dSection::dxfOutFields(KyDbDxfFiler* filer) const
   if (auto es = QorDispCompEnt::dxfOutFields(filer); es != Kymo::eOk)
     return es;
   qorDxfOutVersion(filer, "QorDispComp2dSection", kCurrentVersion);
-  filer->writeString(kNameGroup, mName);
+  filer->writeString(kDispRepNameGroup, mName);
   return filer->filerStatus();
 }
 
@@ -182,7 +182,7 @@ Kymo::ErrorStatus QorDispComp2dSection::dxfInFields(KyDbDxfFiler* filer)
     return es;
   setVersion(version);
   return qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
-    if (item.code != kNameGroup)
+    if (item.code != kDispRepNameGroup)
       return false;
     mName = item.asString();
     return true;
@@ -193,11 +193,11 @@ Kymo::ErrorStatus QorDispComp2dSection::dxfInFields(KyDbDxfFiler* filer)
 
 QorDbDispProps2dSection::QorDbDispProps2dSection()
 {
-  nameArray(mComponents, kComponentsName, this);
+  nameDispRepArray(mComponents, kQorDispCompArrayName, this);
   for (int i = 0; i < kFixedComponents; ++i)
     mComponents.append(std::make_unique<QorDispCompEnt>());
-  nameArray(mCustom, kCustomName, this);
-  nameArray(mHatch, kHatchName, this);
+  nameDispRepArray(mCustom, kCustomName, this);
+  nameDispRepArray(mHatch, kHatchName, this);
   mHatch.append(std::make_unique<QorDispCompHatch>());
 }
 
@@ -393,9 +393,9 @@ Kymo::ErrorStatus QorDbDispProps2dSection::qdfInFields(KyDbQdfFiler* filer)
     return es;
   const bool old = version < kCurrentVersion;
   QorImpArray components, custom, hatch;
-  nameArray(components, kComponentsName, nullptr);
-  nameArray(custom, kCustomName, nullptr);
-  nameArray(hatch, kHatchName, nullptr);
+  nameDispRepArray(components, kQorDispCompArrayName, nullptr);
+  nameDispRepArray(custom, kCustomName, nullptr);
+  nameDispRepArray(hatch, kHatchName, nullptr);
   std::uint16_t flags = 0;
   for (QorImpArray* array : {&components, &custom})
     if (auto es = array->qdfInFields(filer); es != Kymo::eOk)
@@ -451,8 +451,8 @@ Kymo::ErrorStatus QorDbDispProps2dSection::dxfInFields(KyDbDxfFiler* filer)
       es != Kymo::eOk)
     return es;
   QorImpArray components, hatch;
-  nameArray(components, kComponentsName, nullptr);
-  nameArray(hatch, kHatchName, nullptr);
+  nameDispRepArray(components, kQorDispCompArrayName, nullptr);
+  nameDispRepArray(hatch, kHatchName, nullptr);
   Kymo::ErrorStatus arrayStatus = Kymo::eOk;
   const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
     return qorDxfInArrayIfBracketed(filer, item, components, arrayStatus) ||

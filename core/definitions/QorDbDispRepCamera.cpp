@@ -34,23 +34,23 @@ constexpr std::intptr_t kGlyphMarker = 2147483547;
 // Lifting a corner grip out of the plan shortens its pull on the field of view.
 constexpr double kLiftedCornerShare = 5.0 / 6.0;
 
-struct Slot {
+struct CameraSlot {
   unsigned label;
   const char* fallback;
   std::uint16_t colour;
 };
-constexpr Slot kSlots[QorDbDispPropsCamera::kCount] = {
+constexpr CameraSlot kCameraSlots[QorDbDispPropsCamera::kCount] = {
     {13810, "Body", 5}, {13808, "Field of view", 4}, {13807, "Target", 5}, {13809, "Name", 1}};
 
-std::unique_ptr<QorImpArray> makeComponents(KyDbObject* owner)
+std::unique_ptr<QorImpArray> makeCameraComponents(KyDbObject* owner)
 {
   auto array = qorMakeDispCompArray(owner, QorDbDispPropsCamera::kCount);
   for (int i = 0; i < QorDbDispPropsCamera::kCount; ++i)
-    QorDispCompEnt::cast(array->at(i))->setColorIndex(kSlots[i].colour);
+    QorDispCompEnt::cast(array->at(i))->setColorIndex(kCameraSlots[i].colour);
   return array;
 }
 
-bool fitsSlots(const QorImpArray& array)
+bool fitsCameraSlots(const QorImpArray& array)
 {
   return array.count() == QorDbDispPropsCamera::kCount &&
          qorHasDispComps(array, QorDbDispPropsCamera::kCount);
@@ -142,7 +142,7 @@ QOR_DEFINE_VERSION_LEVEL_FILING(QorDbDispRepCamera, QorDbDispRep)
 
 // ---- the properties ----
 
-QorDbDispPropsCamera::QorDbDispPropsCamera() : mComponents(makeComponents(this)) {}
+QorDbDispPropsCamera::QorDbDispPropsCamera() : mComponents(makeCameraComponents(this)) {}
 
 QorDispCompEnt* QorDbDispPropsCamera::componentAt(int index) const
 {
@@ -187,7 +187,7 @@ void QorDbDispPropsCamera::getDispComponents(std::vector<std::string>& names,
                                              std::vector<QorDispComp*>& components) const
 {
   for (int i = 0; i < kCount; ++i) {
-    names.push_back(qorCoreLabel(kSlots[i].label, kSlots[i].fallback));
+    names.push_back(qorCoreLabel(kCameraSlots[i].label, kCameraSlots[i].fallback));
     components.push_back(componentAt(i));
   }
 }
@@ -213,7 +213,7 @@ Kymo::ErrorStatus QorDbDispPropsCamera::qdfInFields(KyDbQdfFiler* filer)
   filer->readDouble(&size);
   if (filer->filerStatus() == Kymo::eOk && !std::isfinite(size))
     return qorQdfFail(filer, Kymo::eInvalidInput, "a camera glyph size is damaged");
-  if (auto es = qorQdfInCheckedArray(filer, this, mComponents, fitsSlots,
+  if (auto es = qorQdfInCheckedArray(filer, this, mComponents, fitsCameraSlots,
                                      "camera display components are damaged");
       es != Kymo::eOk)
     return es;
@@ -248,7 +248,7 @@ Kymo::ErrorStatus QorDbDispPropsCamera::dxfInFields(KyDbDxfFiler* filer)
       setGlyphSize(item.asDouble());
       return true;
     }
-    return qorDxfInCheckedArray(filer, item, this, mComponents, fitsSlots, arrayStatus);
+    return qorDxfInCheckedArray(filer, item, this, mComponents, fitsCameraSlots, arrayStatus);
   });
   if (arrayStatus != Kymo::eOk)
     return qorDxfFail(filer, arrayStatus);

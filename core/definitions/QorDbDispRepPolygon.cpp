@@ -18,6 +18,7 @@
 #include "QorCoreTexts.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbPolygon.h"
+#include "QorDispCompArray.h"
 #include "QorFilingConvention.h"
 #include "QorGeProfileGrips.h"
 #include "QorGeRing.h"
@@ -28,7 +29,6 @@
 #include "QorVersionLevelFiling.h"
 
 namespace {
-constexpr const char* kComponentsName = "QOR_DISPLAY_COMPONENTS";
 constexpr int kModelCategory = 2;
 /// The true-colour representation's category name.
 constexpr unsigned kTrueColourCategory = 14270;
@@ -63,7 +63,7 @@ constexpr Slot kSlots[QorDbDispPropsPolygonModel::kCount] = {
 std::unique_ptr<QorImpArray> makeComponents(KyDbObject* owner)
 {
   auto array = std::make_unique<QorImpArray>();
-  array->setName(kComponentsName);
+  array->setName(kQorDispCompArrayName);
   for (const Slot& slot : kSlots) {
     if (slot.hatch) {
       auto hatch = std::make_unique<QorDispCompHatch>();
@@ -89,7 +89,7 @@ bool fitsSlots(const QorImpArray& array)
   return true;
 }
 
-std::unique_ptr<QorGeProfile> copyOf(const QorGeProfile& profile)
+std::unique_ptr<QorGeProfile> ringCopiesOf(const QorGeProfile& profile)
 {
   auto copy = std::make_unique<QorGeProfile>();
   copy->appendRingCopies(profile);
@@ -504,7 +504,7 @@ Kymo::ErrorStatus QorDbDispRepPolygon::moveStretchPointsAt(QorDbEntity* entity,
   if (!polygon || !polygon->profile())
     return Kymo::eOk;
   const KyGeVector3d local = KyGeVector3d(offset).transformBy(polygon->ecsMatrix()->inverse());
-  std::unique_ptr<QorGeProfile> moved = copyOf(*polygon->profile());
+  std::unique_ptr<QorGeProfile> moved = ringCopiesOf(*polygon->profile());
   {
     const QorGeProfileDirectionController keepSense(moved.get());
     qorMoveProfileGripPointsKeepLines(*moved, 0, indices, KyGeVector2d(local.x, local.y));
@@ -538,12 +538,12 @@ void QorDbDispRepPolygon::computeEdgeOutlines(const QorGeProfile& profile,
                                               std::unique_ptr<QorGeProfile>& outer,
                                               std::unique_ptr<QorGeProfile>& inner)
 {
-  std::unique_ptr<QorGeProfile> outline = copyOf(profile);
+  std::unique_ptr<QorGeProfile> outline = ringCopiesOf(profile);
   qorOrientProfile(outline.get(), true);
   const double w = style.edgeWidth();
   switch (style.edgeWidthJustification()) {
   case 0:
-    outer = copyOf(*outline);
+    outer = ringCopiesOf(*outline);
     inner = outline->offset(-w);
     break;
   case 1:

@@ -25,7 +25,7 @@
 
 namespace {
 
-bool equalsNoCase(const std::string& a, const std::string& b)
+bool sameKeyStyleName(const std::string& a, const std::string& b)
 {
   return strcasecmp(a.c_str(), b.c_str()) == 0;
 }
@@ -62,7 +62,7 @@ std::vector<std::pair<std::string, std::string>> registryDefaultKeys()
 bool isStandardKey(const std::string& key)
 {
   for (const QorLayerKeyEntry* entry = qorLayerKeyTable; entry->code != -1; ++entry)
-    if (equalsNoCase(entry->name, key))
+    if (sameKeyStyleName(entry->name, key))
       return true;
   return false;
 }
@@ -95,8 +95,8 @@ Kymo::ErrorStatus applyDefinition(KyDbDatabase* database, KyDbLayerTableRecord& 
   layer.setLineWeight(definition.lineweight());
   const std::string& plotStyle = definition.plotStyle();
   if (database->plotStyleMode() == false && !plotStyle.empty() &&
-      !equalsNoCase(plotStyle, kydbGetReservedString(KyDb::kByLayer, false)) &&
-      !equalsNoCase(plotStyle, kydbGetReservedString(KyDb::kByBlock, false))) {
+      !sameKeyStyleName(plotStyle, kydbGetReservedString(KyDb::kByLayer, false)) &&
+      !sameKeyStyleName(plotStyle, kydbGetReservedString(KyDb::kByBlock, false))) {
     KyDbObjectId plotStyleId;
     qorEnsurePlotStyleName(*database, plotStyle, plotStyleId);
   }
@@ -157,7 +157,7 @@ std::string QorLayerKeyDefinition::overrideAt(int index) const
 bool QorLayerKeyDefinition::hasOverride(const std::string& name) const
 {
   return std::ranges::any_of(mOverrides,
-                             [&](const std::string& held) { return equalsNoCase(held, name); });
+                             [&](const std::string& held) { return sameKeyStyleName(held, name); });
 }
 
 void QorLayerKeyDefinition::addOverride(const std::string& name)
@@ -175,7 +175,7 @@ void QorLayerKeyDefinition::addOverrides(const std::vector<std::string>& names)
 void QorLayerKeyDefinition::removeOverride(const std::string& name)
 {
   const auto found = std::ranges::find_if(
-      mOverrides, [&](const std::string& held) { return equalsNoCase(held, name); });
+      mOverrides, [&](const std::string& held) { return sameKeyStyleName(held, name); });
   if (found != mOverrides.end())
     mOverrides.erase(found);
 }
@@ -191,7 +191,7 @@ bool QorLayerKeyDefinition::isCustomKey() const
   if (isStandardKey(mKey))
     return false;
   return std::ranges::none_of(
-      registryDefaultKeys(), [this](const auto& entry) { return equalsNoCase(entry.first, mKey); });
+      registryDefaultKeys(), [this](const auto& entry) { return sameKeyStyleName(entry.first, mKey); });
 }
 
 void QorLayerKeyDefinition::setColor(const KyCmColor& color)
@@ -387,7 +387,7 @@ int QorImpLayerKeyStyle::findDefinitionIndex(const std::string& key) const
 {
   for (int i = 0; i < mDefinitions.count(); ++i) {
     const auto* definition = QorLayerKeyDefinition::cast(mDefinitions.at(i));
-    if (definition && equalsNoCase(definition->key(), key))
+    if (definition && sameKeyStyleName(definition->key(), key))
       return i;
   }
   return -1;
@@ -527,7 +527,7 @@ Kymo::ErrorStatus QorImpLayerKeyStyle::ensureKeyLayer(KyDbDatabase* database,
     return made.status();
   // A name the callback changed takes the definition of the key whose layer it is.
   QorLayerKeyDefinition* definition = findDefinition(key);
-  if (!equalsNoCase(definition->layerName(), layerName))
+  if (!sameKeyStyleName(definition->layerName(), layerName))
     for (int i = 0; i < numDefinitions(); ++i)
       if (definitionAt(i)->layerName() == layerName) {
         definition = definitionAt(i);

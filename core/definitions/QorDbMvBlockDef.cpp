@@ -48,8 +48,8 @@ namespace {
 
 constexpr const char* kDispRepDefsName = "QOR_MVBLOCK_DISPREP_DEFS";
 constexpr const char* kViewDefsName = "QOR_DISP_REPBLOCK_DEFS";
-constexpr int kBlockGroup = 341;
-constexpr int kFlagsGroup = 90;
+constexpr int kMvBlockGroup = 341;
+constexpr int kMvBlockFlagsGroup = 90;
 constexpr int kDispRepGroup = 340;
 /// What a member answers to be removed by its array.
 constexpr int kRemoveMe = 192;
@@ -220,8 +220,8 @@ Kymo::ErrorStatus QorMvBlockViewDefinition::dxfOutFields(KyDbDxfFiler* filer) co
   if (auto es = QorImpObj::dxfOutFields(filer); es != Kymo::eOk)
     return es;
   qorDxfOutVersion(filer, "QorMvBlockViewDefinition", kCurrentVersion);
-  filer->writeObjectId(kBlockGroup, mBlockId);
-  filer->writeInt32(kFlagsGroup, static_cast<std::int32_t>(mFlags));
+  filer->writeObjectId(kMvBlockGroup, mBlockId);
+  filer->writeInt32(kMvBlockFlagsGroup, static_cast<std::int32_t>(mFlags));
   return filer->filerStatus();
 }
 
@@ -235,11 +235,11 @@ Kymo::ErrorStatus QorMvBlockViewDefinition::dxfInFields(KyDbDxfFiler* filer)
     return es;
   setVersion(version);
   return qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
-    if (item.code == kBlockGroup) {
+    if (item.code == kMvBlockGroup) {
       setBlockId(item.asObjectId());
       return true;
     }
-    if (item.code != kFlagsGroup)
+    if (item.code != kMvBlockFlagsGroup)
       return false;
     mFlags = static_cast<std::uint32_t>(item.asInt());
     return true;

@@ -46,7 +46,7 @@ namespace {
 constexpr const char* kInstancesName = "QOR_DISP_REPBLOCK_INSTANCES";
 constexpr const char* kAttributesName = "QOR_ATTRIBUTES";
 
-void initArray(QorImpArray& array, const char* name, QorImpObj* parent)
+void initRefArray(QorImpArray& array, const char* name, QorImpObj* parent)
 {
   array.setName(name);
   array.setParentImp(parent);
@@ -396,7 +396,7 @@ void QorMvBlockAttribute::updateMText()
 
 QorMvBlockViewInstance::QorMvBlockViewInstance()
 {
-  initArray(mAttributes, kAttributesName, this);
+  initRefArray(mAttributes, kAttributesName, this);
 }
 
 QorMvBlockAttribute* QorMvBlockViewInstance::attributeAt(int index) const
@@ -576,7 +576,7 @@ Kymo::ErrorStatus QorMvBlockViewInstance::dxfInFields(KyDbDxfFiler* filer)
 
 QorImpMvBlockRef::QorImpMvBlockRef()
 {
-  initArray(mInstances, kInstancesName, this);
+  initRefArray(mInstances, kInstancesName, this);
 }
 
 QorMvBlockViewInstance* QorImpMvBlockRef::viewInstanceAt(int index) const

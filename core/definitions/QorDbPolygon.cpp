@@ -22,6 +22,7 @@
 #include "QorFilingConvention.h"
 #include "QorGeRing.h"
 #include "QorGeSegment2d.h"
+#include "QorGeTolerance.h"
 #include "QorObjReferenceMap.h"
 #include "QorRegDefs.h"
 #include "QorScaleInfo.h"
@@ -46,11 +47,6 @@ constexpr double kSmallestSide = 1e-11;
 constexpr double kFarthestSegment = 9999999999.0;
 constexpr double kFarthestVertex = 999999999.0;
 constexpr std::uint32_t kOnlyPlace = 1;
-
-double equalPoint()
-{
-  return KyGeContext::gTol.equalPoint();
-}
 
 std::unique_ptr<QorGeProfile> copyOf(const QorGeProfile& profile)
 {
@@ -117,7 +113,7 @@ Kymo::ErrorStatus QorImpPolygonStyle::setEdgeWidth(double width)
 {
   if (!std::isfinite(width) || width < 0.0)
     return Kymo::eInvalidInput;
-  if (std::abs(width - mEdgeWidth) <= equalPoint())
+  if (std::abs(width - mEdgeWidth) <= qorEqualPoint())
     return Kymo::eOk;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
@@ -499,7 +495,7 @@ template <class Make> Kymo::ErrorStatus QorImpPolygon::withStyle(Make make) cons
   QorDbPolygonStyle* style = nullptr;
   if (QorDbPolygonStyle::open(style, mStyleId, KyDbOpenMode::eForRead) != Kymo::eOk)
     return Kymo::eInvalidInput;
-  const double width = style->edgeWidth() <= equalPoint() ? 0.0 : style->edgeWidth();
+  const double width = style->edgeWidth() <= qorEqualPoint() ? 0.0 : style->edgeWidth();
   const int justification = style->edgeWidthJustification();
   style->close();
   std::unique_ptr<QorGeProfile> outline = copyOf(*mProfile);

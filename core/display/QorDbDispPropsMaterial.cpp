@@ -30,7 +30,7 @@ QOR_CLASS_INFO(QorDbDispRepMaterial, QorDbDispRep, gQorCoreModule, -1, -1);
 
 namespace {
 
-constexpr std::int16_t kVersion = QorDbDispPropsMaterial::kCurrentVersion;
+constexpr std::int16_t kMaterialPropsVersion = QorDbDispPropsMaterial::kCurrentVersion;
 constexpr const char* kMarker = "QorDbDispPropsMaterial";
 constexpr const char* kArrayName = "QOR_DISPLAY_COMPONENTS";
 constexpr std::uint32_t kFaceMaskBits = 0x7F;
@@ -263,7 +263,7 @@ Kymo::ErrorStatus QorDbDispPropsMaterial::qdfOutFields(KyDbQdfFiler* filer) cons
 {
   if (auto es = QorDbDispProps::qdfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeInt16(kVersion);
+  filer->writeInt16(kMaterialPropsVersion);
   mEntities->qdfOutFields(filer);
   mHatches->qdfOutFields(filer);
   filer->writeUInt32(mFlags);
@@ -279,7 +279,7 @@ Kymo::ErrorStatus QorDbDispPropsMaterial::qdfInFields(KyDbQdfFiler* filer)
   if (auto es = QorDbDispProps::qdfInFields(filer); es != Kymo::eOk)
     return es;
   std::int16_t version = 0;
-  if (auto es = qorQdfInClassVersion(filer, kVersion, version); es != Kymo::eOk)
+  if (auto es = qorQdfInClassVersion(filer, kMaterialPropsVersion, version); es != Kymo::eOk)
     return es;
   auto entities = std::make_unique<QorImpArray>();
   auto hatches = std::make_unique<QorImpArray>();
@@ -311,7 +311,7 @@ Kymo::ErrorStatus QorDbDispPropsMaterial::dxfOutFields(KyDbDxfFiler* filer) cons
     return Kymo::eNotImplemented;
   if (auto es = QorDbDispProps::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  qorDxfOutVersion(filer, kMarker, kVersion);
+  qorDxfOutVersion(filer, kMarker, kMaterialPropsVersion);
   mEntities->dxfOutSubObjects(filer);
   mHatches->dxfOutSubObjects(filer);
   filer->writeInt32(90, static_cast<std::int32_t>(mFlags));
@@ -327,8 +327,8 @@ Kymo::ErrorStatus QorDbDispPropsMaterial::dxfInFields(KyDbDxfFiler* filer)
     return qorDxfRefuseFileFiler(filer);
   if (auto es = QorDbDispProps::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  std::int16_t version = kVersion;
-  if (auto es = qorDxfInVersion(filer, kMarker, kVersion, version); es != Kymo::eOk)
+  std::int16_t version = kMaterialPropsVersion;
+  if (auto es = qorDxfInVersion(filer, kMarker, kMaterialPropsVersion, version); es != Kymo::eOk)
     return es;
   std::unique_ptr<QorImpArray> arrays[2];
   int read = 0;

@@ -47,9 +47,8 @@ QOR_CLASS_INFO(QorDbDispRep, QorDbDictRecord, gQorCoreModule, -1, -1);
 
 namespace {
 
-constexpr std::int16_t kVersion = 40;
+constexpr std::int16_t kDispRepVersion = 40;
 constexpr std::int16_t kFirstNamedVersion = 30;
-constexpr int kLastOldDrawingVersion = 21;
 constexpr const char* kDefaultsDictionary = "QOR_DISPLAY_PROPS_DEFAULTS";
 constexpr const char* kRepsDictionary = "QOR_DISP_REPS";
 // Icons of a representation with display properties, one without, and one
@@ -441,7 +440,7 @@ Kymo::ErrorStatus QorDbDispRep::qdfOutFields(KyDbQdfFiler* filer) const
 {
   if (auto es = QorDbDictRecord::qdfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeInt16(kVersion);
+  filer->writeInt16(kDispRepVersion);
   filer->writeBool(mStoredSwitch);
   filer->writeHardPointerId(mDispPropsId);
   filer->writeString(mName);
@@ -455,7 +454,7 @@ Kymo::ErrorStatus QorDbDispRep::qdfInFields(KyDbQdfFiler* filer)
   if (auto es = QorDbDictRecord::qdfInFields(filer); es != Kymo::eOk)
     return es;
   std::int16_t version = 0;
-  if (auto es = qorQdfInClassVersion(filer, kVersion, version); es != Kymo::eOk)
+  if (auto es = qorQdfInClassVersion(filer, kDispRepVersion, version); es != Kymo::eOk)
     return es;
   bool storedSwitch = true, useOwnName = false;
   KyDbObjectId dispPropsId;
@@ -482,9 +481,9 @@ Kymo::ErrorStatus QorDbDispRep::dxfOutFields(KyDbDxfFiler* filer) const
 {
   if (auto es = QorDbDictRecord::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  qorDxfOutVersion(filer, "QorDbDispRep", kVersion);
+  qorDxfOutVersion(filer, "QorDbDispRep", kDispRepVersion);
   filer->writeBool(70, mStoredSwitch);
-  if (filer->drawingVersion() > kLastOldDrawingVersion) {
+  if (filer->drawingVersion() > kQorLastOldDrawingVersion) {
     filer->writeString(3, mName);
     filer->writeBool(71, mUseOwnName);
   }
@@ -499,8 +498,8 @@ Kymo::ErrorStatus QorDbDispRep::dxfInFields(KyDbDxfFiler* filer)
 {
   if (auto es = QorDbDictRecord::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  std::int16_t version = kVersion;
-  if (auto es = qorDxfInVersion(filer, "QorDbDispRep", kVersion, version); es != Kymo::eOk)
+  std::int16_t version = kDispRepVersion;
+  if (auto es = qorDxfInVersion(filer, "QorDbDispRep", kDispRepVersion, version); es != Kymo::eOk)
     return es;
   bool storedSwitch = mStoredSwitch, useOwnName = false;
   KyDbObjectId dispPropsId = mDispPropsId;

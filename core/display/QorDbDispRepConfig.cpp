@@ -37,7 +37,6 @@ namespace {
 constexpr std::int16_t kConfigVersion = 40;
 constexpr std::int16_t kFirstFlagsVersion = 30;
 constexpr std::int16_t kFirstHeightsVersion = 40;
-constexpr int kLastOldDrawingVersion = 21;
 
 /// Drops the listed entries whose set is null, from the last to the first.
 void dropNullSets(KyDbObjectIdArray& sets, std::vector<KyGeVector3d>& directions)
@@ -232,7 +231,7 @@ Kymo::ErrorStatus QorImpDispRepConfig::dxfOutFields(KyDbDxfFiler* filer) const
     filer->writeObjectId(342, fixedSetId);
   filer->writeInt16(71, usesViewDirection ? 1 : 0);
   filer->writeVector3d(15, fixedViewDirection);
-  if (filer->drawingVersion() > kLastOldDrawingVersion)
+  if (filer->drawingVersion() > kQorLastOldDrawingVersion)
     flags.dxfOutFields(280, filer);
   return filer->filerStatus();
 }

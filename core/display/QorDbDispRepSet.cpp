@@ -38,7 +38,6 @@ namespace {
 constexpr std::int16_t kSetVersion = 40;
 constexpr std::int16_t kFirstUsageVersion = 30;
 constexpr std::int16_t kFirstCutVersion = 40;
-constexpr int kLastOldDrawingVersion = 21;
 constexpr std::uint8_t kHasUsage = 1;
 
 /// The classification systems of a filter, filed beside it for readers
@@ -114,7 +113,7 @@ Kymo::ErrorStatus QorImpDispRepSet::dxfOutFields(KyDbDxfFiler* filer) const
   for (KyDbObjectId id : dispRepIds)
     if (!id.isNull())
       filer->writeObjectId(340, id);
-  if (filer->drawingVersion() > kLastOldDrawingVersion)
+  if (filer->drawingVersion() > kQorLastOldDrawingVersion)
     usage.dxfOutFields(280, filer);
   return filer->filerStatus();
 }

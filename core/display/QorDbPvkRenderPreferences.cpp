@@ -25,8 +25,8 @@ QOR_CLASS_INFO(QorDictPvkRenderPreferences, QorDict, gQorCoreModule, -1, -1);
 
 namespace {
 
-constexpr std::int16_t kVersion = QorImpPvkRenderPreferences::kCurrentVersion;
-constexpr const char* kMarker = "QorImpPvkRenderPreferences";
+constexpr std::int16_t kRenderPreferencesVersion = QorImpPvkRenderPreferences::kCurrentVersion;
+constexpr const char* kRenderPreferencesMarker = "QorImpPvkRenderPreferences";
 
 enum class Type { kInteger, kSwitch, kNumber, kText };
 
@@ -179,7 +179,7 @@ Kymo::ErrorStatus QorImpPvkRenderPreferences::qdfOutFields(KyDbQdfFiler* filer) 
 {
   if (auto es = QorImpDictRecord::qdfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeInt16(kVersion);
+  filer->writeInt16(kRenderPreferencesVersion);
   for (const QorPvkValue& value : mValues)
     writeNative(filer, value);
   return filer->filerStatus();
@@ -190,7 +190,7 @@ Kymo::ErrorStatus QorImpPvkRenderPreferences::qdfInFields(KyDbQdfFiler* filer)
   if (auto es = QorImpDictRecord::qdfInFields(filer); es != Kymo::eOk)
     return es;
   std::int16_t version = 0;
-  if (auto es = qorQdfInClassVersion(filer, kVersion, version); es != Kymo::eOk)
+  if (auto es = qorQdfInClassVersion(filer, kRenderPreferencesVersion, version); es != Kymo::eOk)
     return es;
   std::array<QorPvkValue, kValueCount> read;
   for (int n = 0; n < kValueCount; ++n)
@@ -208,7 +208,7 @@ Kymo::ErrorStatus QorImpPvkRenderPreferences::dxfOutFields(KyDbDxfFiler* filer) 
     return Kymo::eNotImplemented;
   if (auto es = QorImpDictRecord::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  qorDxfOutVersion(filer, kMarker, kVersion);
+  qorDxfOutVersion(filer, kRenderPreferencesMarker, kRenderPreferencesVersion);
   for (int n = 0; n < kValueCount; ++n)
     writeDxf(filer, kSlots[n].group, mValues[std::size_t(n)]);
   return filer->filerStatus();
@@ -220,8 +220,10 @@ Kymo::ErrorStatus QorImpPvkRenderPreferences::dxfInFields(KyDbDxfFiler* filer)
     return qorDxfRefuseFileFiler(filer);
   if (auto es = QorImpDictRecord::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  std::int16_t version = kVersion;
-  if (auto es = qorDxfInVersion(filer, kMarker, kVersion, version); es != Kymo::eOk)
+  std::int16_t version = kRenderPreferencesVersion;
+  if (auto es =
+          qorDxfInVersion(filer, kRenderPreferencesMarker, kRenderPreferencesVersion, version);
+      es != Kymo::eOk)
     return es;
   setVersion(version);
   return qorDxfInGroups(filer, [this](const KyDbDxfItem& item) {

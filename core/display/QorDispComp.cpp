@@ -33,11 +33,10 @@ QOR_CLASS_INFO(QorDispCompHatch, QorDispCompEnt, gQorCoreModule, -1, -1);
 
 namespace {
 
-constexpr std::int16_t kVersion = 40;
+constexpr std::int16_t kDispCompVersion = 40;
 constexpr std::int16_t kFirstColorRecordVersion = 40;
 constexpr std::int16_t kFirstFullVersion = 20;
 constexpr std::int16_t kFirstOffsetsVersion = 40;
-constexpr int kLastOldDrawingVersion = 21;
 const char* const kSolidPattern = "SOLID";
 // The host names every pattern; user-defined lines go by the name of its
 // current-hatch settings.
@@ -279,7 +278,7 @@ Kymo::ErrorStatus QorDispComp::qdfOutFields(KyDbQdfFiler* filer) const
 {
   if (auto es = QorImpObj::qdfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeInt16(kVersion);
+  filer->writeInt16(kDispCompVersion);
   filer->writeBool(mListed);
   filer->writeBool(mExtraFlag);
   return filer->filerStatus();
@@ -290,7 +289,7 @@ Kymo::ErrorStatus QorDispComp::qdfInFields(KyDbQdfFiler* filer)
   if (auto es = QorImpObj::qdfInFields(filer); es != Kymo::eOk)
     return es;
   std::int16_t version = 0;
-  if (auto es = qorQdfInClassVersion(filer, kVersion, version); es != Kymo::eOk)
+  if (auto es = qorQdfInClassVersion(filer, kDispCompVersion, version); es != Kymo::eOk)
     return es;
   setVersion(version);
   bool listed = true, extra = false;
@@ -309,7 +308,7 @@ Kymo::ErrorStatus QorDispComp::dxfOutFields(KyDbDxfFiler* filer) const
     return Kymo::eNotImplemented;
   if (auto es = QorImpObj::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  qorDxfOutVersion(filer, "QorDispComp", kVersion);
+  qorDxfOutVersion(filer, "QorDispComp", kDispCompVersion);
   filer->writeBool(70, mListed);
   filer->writeBool(71, mExtraFlag);
   return filer->filerStatus();
@@ -321,8 +320,8 @@ Kymo::ErrorStatus QorDispComp::dxfInFields(KyDbDxfFiler* filer)
     return qorDxfRefuseFileFiler(filer);
   if (auto es = QorImpObj::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  std::int16_t version = kVersion;
-  if (auto es = qorDxfInVersion(filer, "QorDispComp", kVersion, version); es != Kymo::eOk)
+  std::int16_t version = kDispCompVersion;
+  if (auto es = qorDxfInVersion(filer, "QorDispComp", kDispCompVersion, version); es != Kymo::eOk)
     return es;
   setVersion(version);
   return qorDxfInGroups(filer, [this](const KyDbDxfItem& item) {
@@ -340,7 +339,7 @@ Kymo::ErrorStatus QorDispCompEnt::qdfOutFields(KyDbQdfFiler* filer) const
 {
   if (auto es = QorDispComp::qdfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeInt16(kVersion);
+  filer->writeInt16(kDispCompVersion);
   filer->writeBool(mVisible);
   filer->writeHardPointerId(mLayerId);
   filer->writeUInt32(mColor.entityColor().value());
@@ -358,7 +357,7 @@ Kymo::ErrorStatus QorDispCompEnt::qdfInFields(KyDbQdfFiler* filer)
   if (auto es = QorDispComp::qdfInFields(filer); es != Kymo::eOk)
     return es;
   std::int16_t version = 0;
-  if (auto es = qorQdfInClassVersion(filer, kVersion, version); es != Kymo::eOk)
+  if (auto es = qorQdfInClassVersion(filer, kDispCompVersion, version); es != Kymo::eOk)
     return es;
   if (version > 1 && version < kFirstFullVersion)
     return qorQdfFail(filer, Kymo::eMakeMeProxy);
@@ -400,12 +399,12 @@ Kymo::ErrorStatus QorDispCompEnt::dxfOutFields(KyDbDxfFiler* filer) const
 {
   if (auto es = QorDispComp::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  qorDxfOutVersion(filer, "QorDispCompEnt", kVersion);
+  qorDxfOutVersion(filer, "QorDispCompEnt", kDispCompVersion);
   filer->writeObjectId(340, mLayerId);
   filer->writeInt16(172, static_cast<std::int16_t>(mColor.colorIndex()));
   filer->writeObjectId(341, mLinetypeId);
   filer->writeBool(71, mVisible);
-  if (filer->drawingVersion() > kLastOldDrawingVersion) {
+  if (filer->drawingVersion() > kQorLastOldDrawingVersion) {
     filer->writeInt16(173, static_cast<std::int16_t>(mLineWeight));
     filer->writeDouble(40, mLinetypeScale);
     filer->writeInt16(174, static_cast<std::int16_t>(mPlotStyleNameType));
@@ -418,8 +417,9 @@ Kymo::ErrorStatus QorDispCompEnt::dxfInFields(KyDbDxfFiler* filer)
 {
   if (auto es = QorDispComp::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  std::int16_t version = kVersion;
-  if (auto es = qorDxfInVersion(filer, "QorDispCompEnt", kVersion, version); es != Kymo::eOk)
+  std::int16_t version = kDispCompVersion;
+  if (auto es = qorDxfInVersion(filer, "QorDispCompEnt", kDispCompVersion, version);
+      es != Kymo::eOk)
     return es;
   setVersion(version);
   return qorDxfInGroups(filer, [this](const KyDbDxfItem& item) {
@@ -459,7 +459,7 @@ Kymo::ErrorStatus QorDispCompHatch::qdfOutFields(KyDbQdfFiler* filer) const
 {
   if (auto es = QorDispCompEnt::qdfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeInt16(kVersion);
+  filer->writeInt16(kDispCompVersion);
   filer->writeUInt16(static_cast<std::uint16_t>(mPatternType));
   filer->writeString(mPatternName);
   filer->writeDouble(mScale);
@@ -477,7 +477,7 @@ Kymo::ErrorStatus QorDispCompHatch::qdfInFields(KyDbQdfFiler* filer)
   if (auto es = QorDispCompEnt::qdfInFields(filer); es != Kymo::eOk)
     return es;
   std::int16_t version = 0;
-  if (auto es = qorQdfInClassVersion(filer, kVersion, version); es != Kymo::eOk)
+  if (auto es = qorQdfInClassVersion(filer, kDispCompVersion, version); es != Kymo::eOk)
     return es;
   setVersion(version);
   std::uint16_t type = 0;
@@ -523,7 +523,7 @@ Kymo::ErrorStatus QorDispCompHatch::dxfOutFields(KyDbDxfFiler* filer) const
 {
   if (auto es = QorDispCompEnt::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  qorDxfOutVersion(filer, "QorDispCompHatch", kVersion);
+  qorDxfOutVersion(filer, "QorDispCompHatch", kDispCompVersion);
   filer->writeString(2, mPatternName);
   filer->writeDouble(41, mScale);
   filer->writeDouble(42, mAngle);
@@ -538,8 +538,9 @@ Kymo::ErrorStatus QorDispCompHatch::dxfInFields(KyDbDxfFiler* filer)
 {
   if (auto es = QorDispCompEnt::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  std::int16_t version = kVersion;
-  if (auto es = qorDxfInVersion(filer, "QorDispCompHatch", kVersion, version); es != Kymo::eOk)
+  std::int16_t version = kDispCompVersion;
+  if (auto es = qorDxfInVersion(filer, "QorDispCompHatch", kDispCompVersion, version);
+      es != Kymo::eOk)
     return es;
   setVersion(version);
   return qorDxfInGroups(filer, [this](const KyDbDxfItem& item) {

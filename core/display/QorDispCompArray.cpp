@@ -5,7 +5,6 @@
 #include "QorDispComp.h"
 
 namespace {
-constexpr const char* kComponentsName = "QOR_DISPLAY_COMPONENTS";
 
 QorArrayCheck hasDispComps(int count)
 {
@@ -16,7 +15,7 @@ QorArrayCheck hasDispComps(int count)
 std::unique_ptr<QorImpArray> qorMakeDispCompArray(KyDbObject* owner, int count, int hidden)
 {
   auto array = std::make_unique<QorImpArray>();
-  array->setName(kComponentsName);
+  array->setName(kQorDispCompArrayName);
   for (int i = 0; i < count; ++i) {
     auto component = std::make_unique<QorDispCompEnt>();
     if (i < hidden)
@@ -40,7 +39,7 @@ bool qorHasDispComps(const QorImpArray& array, int count)
 Kymo::ErrorStatus qorQdfInDispCompArray(KyDbQdfFiler* filer, int count, const char* damaged,
                                         std::unique_ptr<QorImpArray>& read)
 {
-  return qorQdfReadCheckedArray(filer, kComponentsName, hasDispComps(count), damaged, read);
+  return qorQdfReadCheckedArray(filer, kQorDispCompArrayName, hasDispComps(count), damaged, read);
 }
 
 Kymo::ErrorStatus qorTakeDispComps(std::unique_ptr<QorImpArray>& read, int count,

@@ -6,6 +6,9 @@
 
 #include "QorImpArray.h"
 
+/// The name the display components array carries in drawings.
+inline constexpr const char kQorDispCompArrayName[] = "QOR_DISPLAY_COMPONENTS";
+
 class KyDbDxfFiler;
 class KyDbQdfFiler;
 struct KyDbDxfItem;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kNoComponent = 1e-8;
+constexpr double kNoLeaningComponent = 1e-8;
 
 struct Components {
   double x, y, z;
@@ -65,9 +65,9 @@ void qorTagFacesByLeaning(const KyGeVector3d& xAxis, const KyGeVector3d& yAxis,
   tagFaces(body, xAxis, yAxis, zAxis, [](const Components& c) -> int {
     if (along(c.z) && c.z < 0)
       return kQorFaceBottom;
-    if (std::fabs(c.x) <= kNoComponent)
+    if (std::fabs(c.x) <= kNoLeaningComponent)
       return c.y > 0 ? kQorFaceBack : kQorFaceFront;
-    if (std::fabs(c.y) <= kNoComponent)
+    if (std::fabs(c.y) <= kNoLeaningComponent)
       return c.x > 0 ? kQorFaceRight : kQorFaceLeft;
     return 0;
   });

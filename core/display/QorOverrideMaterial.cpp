@@ -28,7 +28,7 @@ QOR_CLASS_INFO(QorOverrideHatchAlignment, QorOverride, gQorCoreModule, -1, -1);
 
 namespace {
 
-constexpr std::int16_t kVersion = 40;
+constexpr std::int16_t kOverrideMaterialVersion = 40;
 constexpr const char* kAssignmentMarker = "QorOverrideMaterialAssignment";
 constexpr unsigned kAssignmentAuditName = 13996;
 constexpr unsigned kAlignmentAuditName = 13844;
@@ -153,7 +153,7 @@ Kymo::ErrorStatus QorOverrideMaterialAssignment::qdfOutFields(KyDbQdfFiler* file
 {
   if (auto es = QorOverride::qdfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeInt16(kVersion);
+  filer->writeInt16(kOverrideMaterialVersion);
   filer->writeHardPointerId(mMaterialDefId);
   filer->writeUInt16(mComponentIndex);
   filer->writeUInt32(mAssignmentKind);
@@ -165,7 +165,7 @@ Kymo::ErrorStatus QorOverrideMaterialAssignment::qdfInFields(KyDbQdfFiler* filer
   if (auto es = QorOverride::qdfInFields(filer); es != Kymo::eOk)
     return es;
   std::int16_t version = 0;
-  if (auto es = qorQdfInClassVersion(filer, kVersion, version); es != Kymo::eOk)
+  if (auto es = qorQdfInClassVersion(filer, kOverrideMaterialVersion, version); es != Kymo::eOk)
     return es;
   setVersion(version);
   KyDbObjectId material;
@@ -188,7 +188,7 @@ Kymo::ErrorStatus QorOverrideMaterialAssignment::dxfOutFields(KyDbDxfFiler* file
     return Kymo::eNotImplemented;
   if (auto es = QorOverride::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  qorDxfOutVersion(filer, kAssignmentMarker, kVersion);
+  qorDxfOutVersion(filer, kAssignmentMarker, kOverrideMaterialVersion);
   filer->writeObjectId(340, mMaterialDefId);
   filer->writeInt32(70, mComponentIndex);
   filer->writeInt32(90, static_cast<std::int32_t>(mAssignmentKind));
@@ -201,8 +201,9 @@ Kymo::ErrorStatus QorOverrideMaterialAssignment::dxfInFields(KyDbDxfFiler* filer
     return qorDxfRefuseFileFiler(filer);
   if (auto es = QorOverride::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  std::int16_t version = kVersion;
-  if (auto es = qorDxfInVersion(filer, kAssignmentMarker, kVersion, version); es != Kymo::eOk)
+  std::int16_t version = kOverrideMaterialVersion;
+  if (auto es = qorDxfInVersion(filer, kAssignmentMarker, kOverrideMaterialVersion, version);
+      es != Kymo::eOk)
     return es;
   setVersion(version);
   // Through the setters: null ids and zero numbers are dropped.

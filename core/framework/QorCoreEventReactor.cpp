@@ -71,7 +71,7 @@ bool isAutoSaveName(const char* fileName)
   return name.ends_with("sv$");
 }
 
-bool equalsNoCase(std::string_view a, std::string_view b)
+bool sameNotice(std::string_view a, std::string_view b)
 {
   return std::ranges::equal(
       a, b, [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
@@ -403,7 +403,7 @@ void QorCoreEventReactor::xrefSubcommandDetachItem(KyDbDatabase* host, int activ
 
 void QorCoreNotificationReactor::notify(KyDbDatabase* database, const std::string& text)
 {
-  if (!equalsNoCase(text, QorDbVarsQdfSetup::kFacetDevNotice) ||
+  if (!sameNotice(text, QorDbVarsQdfSetup::kFacetDevNotice) ||
       QorDbVarsQdfSetup::idForDatabase(database).isNull())
     return;
   if (QorDatabaseDataQorCore* packet = packetOf(database); packet && packet->m_relationGraph)

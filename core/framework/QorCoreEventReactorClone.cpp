@@ -55,7 +55,7 @@ QorCoreServices* services()
   return QorCoreServices::existingInstance();
 }
 
-QorDatabaseDataQorCore* packetOf(const KyDbDatabase* database)
+QorDatabaseDataQorCore* clonePacketOf(const KyDbDatabase* database)
 {
   QorCoreServices* core = services();
   return core ? core->databaseData(database) : nullptr;
@@ -106,12 +106,12 @@ void keepOut(KyDbIdMapping& mapping, KyDbObjectId id)
 /// In-place editor records of the source stay in their drawing.
 void keepEditorRecordsOut(KyDbIdMapping& mapping, KyDbDatabase* source, KyDbDatabase* destination)
 {
-  const QorDatabaseDataQorCore* from = packetOf(source ? source : mapping.origDb());
+  const QorDatabaseDataQorCore* from = clonePacketOf(source ? source : mapping.origDb());
   if (!from || !from->inPlaceEditors() || from->inPlaceEditors()->size() == 0)
     return;
   KyDbObjectIdArray records;
   from->inPlaceEditors()->collectRecordIds(records);
-  QorDatabaseDataQorCore* to = packetOf(destination ? destination : mapping.destDb());
+  QorDatabaseDataQorCore* to = clonePacketOf(destination ? destination : mapping.destDb());
   if (records.empty() || !to)
     return;
   to->m_editorCloneActive = true;
@@ -126,7 +126,7 @@ void keepEditorRecordsOut(KyDbIdMapping& mapping, KyDbDatabase* source, KyDbData
 void keepNewerReleaseOut(KyDbIdMapping& mapping, QorDatabaseDataQorCore& to)
 {
   to.m_excludedCloneIds.clear();
-  const QorDatabaseDataQorCore* from = packetOf(mapping.origDb());
+  const QorDatabaseDataQorCore* from = clonePacketOf(mapping.origDb());
   const int sourceGeneration = from ? from->m_releaseGeneration : 4;
   to.m_cloneAcrossNewerRelease = to.m_releaseGeneration > 4 || sourceGeneration > 4;
   if (!to.m_cloneAcrossNewerRelease || !from || !from->m_relationGraph)
@@ -246,7 +246,7 @@ void collectFamilyDictionaryObjects(KyDbDatabase* source, KyDbObjectIdArray& obj
 void mapUcsRecords(KyDbDatabase* source, KyDbDatabase* destination, KyDbIdMapping& mapping)
 {
   KyDbObjectIdArray records;
-  if (const QorDatabaseDataQorCore* from = packetOf(source); from && from->m_relationGraph)
+  if (const QorDatabaseDataQorCore* from = clonePacketOf(source); from && from->m_relationGraph)
     from->m_relationGraph->getObjectsOfClass(KyDbUCSTableRecord::desc(), records, true);
   KyDbOpenGuard<KyDbSymbolTable> to(destination->UCSTableId(), KyDbOpenMode::eForRead);
   if (!to)
@@ -317,7 +317,7 @@ void QorCoreEventReactor::beginDeepClone(KyDbDatabase*, KyDbIdMapping& mapping)
     return;
   m_currentMapping = &mapping;
   KyDbDatabase* destination = mapping.destDb();
-  QorDatabaseDataQorCore* packet = packetOf(destination);
+  QorDatabaseDataQorCore* packet = clonePacketOf(destination);
   if (packet)
     packet->m_cloneAcrossNewerRelease = packet->m_editorCloneActive = false;
   if (isOneOf(context, {KyDb::kDcCopy, KyDb::kDcBlock, KyDb::kDcObjects}))
@@ -356,7 +356,7 @@ void QorCoreEventReactor::beginDeepCloneXlation(KyDbIdMapping& mapping, Kymo::Er
     return;
   if (QorCoreServices* core = services(); core && core->cloneTracker())
     core->cloneTracker()->beginTranslation();
-  QorDatabaseDataQorCore* packet = packetOf(mapping.destDb());
+  QorDatabaseDataQorCore* packet = clonePacketOf(mapping.destDb());
   if (packet && packet->m_cloneAcrossNewerRelease &&
       isOneOf(context, {KyDb::kDcInsert, KyDb::kDcInsertCopy}))
     deleteFromMapping(mapping, packet->m_excludedCloneIds);
@@ -375,7 +375,7 @@ void QorCoreEventReactor::beginDeepCloneXlation(KyDbIdMapping& mapping, Kymo::Er
 void QorCoreEventReactor::abortDeepClone(KyDbIdMapping& mapping)
 {
   if (mapping.deepCloneContext() != KyDb::kDcSymTableMerge) {
-    if (QorDatabaseDataQorCore* packet = packetOf(mapping.destDb())) {
+    if (QorDatabaseDataQorCore* packet = clonePacketOf(mapping.destDb())) {
       packet->m_lastClonedIds.clear();
       packet->m_deepCloneActive = false;
       packet->clearScheduleNotifyIds();
@@ -405,7 +405,7 @@ void QorCoreEventReactor::endDeepClone(KyDbIdMapping& mapping)
     return;
   }
   KyDbDatabase* destination = mapping.destDb();
-  QorDatabaseDataQorCore* packet = packetOf(destination);
+  QorDatabaseDataQorCore* packet = clonePacketOf(destination);
   if (packet) {
     packet->m_deepCloneActive = false;
     if (packet->m_relationGraph)
@@ -442,7 +442,7 @@ void QorCoreEventReactor::endDeepClone(KyDbIdMapping& mapping)
   }
   for (const KyDbIdPair& pair : mapping.pairs())
     if (pair.isCloned() && !pair.value().isNull())
-      if (QorDatabaseDataQorCore* owner = packetOf(pair.value().database()))
+      if (QorDatabaseDataQorCore* owner = clonePacketOf(pair.value().database()))
         owner->m_lastClonedIds.push_back(pair.value());
   if (packet && packet->m_relationUpdatesHeld) {
     packet->m_relationUpdatesHeld = false;
@@ -506,7 +506,7 @@ void QorCoreEventReactor::convertUnits(KyDbIdMapping& mapping) const
 void QorCoreEventReactor::beginInsertAny(KyDbDatabase* destination, KyDbDatabase* source,
                                          bool blockForm, bool paperSpace)
 {
-  if (QorDatabaseDataQorCore* packet = packetOf(destination)) {
+  if (QorDatabaseDataQorCore* packet = clonePacketOf(destination)) {
     packet->m_cloneSources.clear();
     packet->m_cloneTargets.clear();
     packet->m_insertActive = true;
@@ -538,7 +538,7 @@ void QorCoreEventReactor::otherInsert(KyDbDatabase* destination, KyDbIdMapping& 
   for (KyDbObjectIdArray* ids : {&m_replacedIds, &m_replacingIds, &m_mergedIntoIds,
                                  &m_mergedFromIds, &m_visitedDictionaries, &m_anonymousRecordIds})
     ids->clear();
-  QorDatabaseDataQorCore* packet = packetOf(destination);
+  QorDatabaseDataQorCore* packet = clonePacketOf(destination);
   if (packet)
     packet->deletePendingRenames();
   if (!source || !destination || (packet && packet->m_cloneAcrossNewerRelease))
@@ -614,7 +614,7 @@ void QorCoreEventReactor::mergeEntries(const KyDbDictionary& source, KyDbDiction
                                        KyDbIdMapping& mapping)
 {
   const KyRxClass* dispProps = kyrxFindClass("QorDbDispProps");
-  QorDatabaseDataQorCore* packet = packetOf(destination.database());
+  QorDatabaseDataQorCore* packet = clonePacketOf(destination.database());
   for (const auto& [name, id] : source.entries()) {
     KyDbOpenGuard<KyDbObject> entry(id, KyDbOpenMode::eForRead);
     if (!entry || !mapping.translated(id).isNull())
@@ -680,7 +680,7 @@ void QorCoreEventReactor::endInsert(KyDbDatabase* destination)
       before.push_back(m_replacedIds[i]);
       after.push_back(m_replacingIds[i]);
     }
-  if (QorDatabaseDataQorCore* packet = packetOf(destination)) {
+  if (QorDatabaseDataQorCore* packet = clonePacketOf(destination)) {
     packet->m_insertActive = false;
     std::vector<QorAppOvx*> apps;
     qorListApps(apps);
@@ -698,7 +698,7 @@ void QorCoreEventReactor::endInsert(KyDbDatabase* destination)
 
 void QorCoreEventReactor::abortInsert(KyDbDatabase* destination)
 {
-  if (QorDatabaseDataQorCore* packet = packetOf(destination)) {
+  if (QorDatabaseDataQorCore* packet = clonePacketOf(destination)) {
     packet->m_insertActive = false;
     packet->m_paperSpaceInserted = false;
     packet->deletePendingRenames();
@@ -713,7 +713,7 @@ void QorCoreEventReactor::abortInsert(KyDbDatabase* destination)
 
 void QorCoreEventReactor::beginWblockAny(KyDbDatabase* destination, KyDbDatabase* source)
 {
-  if (QorDatabaseDataQorCore* packet = packetOf(destination)) {
+  if (QorDatabaseDataQorCore* packet = clonePacketOf(destination)) {
     packet->m_cloneSources.clear();
     packet->m_cloneTargets.clear();
     packet->m_wblockActive = true;
@@ -805,7 +805,7 @@ void QorCoreEventReactor::otherWblock(KyDbDatabase* destination, KyDbIdMapping& 
 void QorCoreEventReactor::abortWblock(KyDbDatabase* destination)
 {
   m_wblockExtraIds.clear();
-  if (QorDatabaseDataQorCore* packet = packetOf(destination))
+  if (QorDatabaseDataQorCore* packet = clonePacketOf(destination))
     packet->m_wblockActive = false;
   popContext();
   deleteTracker();
@@ -814,7 +814,7 @@ void QorCoreEventReactor::abortWblock(KyDbDatabase* destination)
 void QorCoreEventReactor::endWblock(KyDbDatabase* destination)
 {
   m_wblockExtraIds.clear();
-  if (QorDatabaseDataQorCore* packet = packetOf(destination))
+  if (QorDatabaseDataQorCore* packet = clonePacketOf(destination))
     packet->m_wblockActive = false;
   deleteTracker();
   QorDbRefContextStack* stack = contexts();

@@ -71,7 +71,7 @@ KyDbDatabase* orWorking(KyDbDatabase* database)
   return database ? database : hostApplicationServices()->workingDatabase();
 }
 
-QorDatabaseDataQorCore* packetOf(const KyDbDatabase* database)
+QorDatabaseDataQorCore* setupPacketOf(const KyDbDatabase* database)
 {
   QorCoreServices* services = QorCoreServices::existingInstance();
   return services && database ? services->databaseData(database) : nullptr;
@@ -92,11 +92,6 @@ bool equalNoCase(std::string_view a, std::string_view b)
 {
   return std::ranges::equal(
       a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
-double equalPoint()
-{
-  return KyGeContext::gTol.equalPoint();
 }
 
 bool validPrecision(int value)
@@ -144,7 +139,7 @@ std::optional<int> insunitsOf(int unit)
 /// Marks the drawing as written by a release newer than this one.
 void markNewer(KyDbDatabase* database)
 {
-  if (QorDatabaseDataQorCore* packet = packetOf(database))
+  if (QorDatabaseDataQorCore* packet = setupPacketOf(database))
     packet->setReleaseGeneration(QorDbVarsQdfSetup::kNewerReleaseGeneration, -1);
 }
 
@@ -343,7 +338,7 @@ QorDbVars* QorDbVars::getOrCreate(const KyRxClass* cls, const std::string& entry
     if (es != Kymo::eKeyNotFound)
       return nullptr;
   }
-  if (QorDatabaseDataQorCore* packet = packetOf(database); packet && packet->m_deepCloneActive)
+  if (QorDatabaseDataQorCore* packet = setupPacketOf(database); packet && packet->m_deepCloneActive)
     return nullptr;
   KyDbDictionary* vars = qorOpenOrCreateNamedDictionary(kDictionaryName, true, database, true);
   if (!vars)
@@ -540,7 +535,7 @@ Kymo::ErrorStatus QorDbVarsQdfSetup::setVerticalScale(double scale)
 
 Kymo::ErrorStatus QorDbVarsQdfSetup::setTextHeight(double height)
 {
-  return height > 0 && std::isfinite(height) ? storeDouble(mTextHeight, height, equalPoint())
+  return height > 0 && std::isfinite(height) ? storeDouble(mTextHeight, height, qorEqualPoint())
                                              : Kymo::eOutOfRange;
 }
 
@@ -548,7 +543,7 @@ Kymo::ErrorStatus QorDbVarsQdfSetup::setFacetDev(double deviation)
 {
   if (!std::isfinite(deviation))
     return Kymo::eInvalidInput;
-  if (std::abs(deviation - mFacetDev) <= equalPoint())
+  if (std::abs(deviation - mFacetDev) <= qorEqualPoint())
     return Kymo::eOk;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
@@ -625,7 +620,7 @@ Kymo::ErrorStatus QorDbVarsQdfSetup::setCivilDimapost(const char* text)
 
 Kymo::ErrorStatus QorDbVarsQdfSetup::setCivilDimexo(double value)
 {
-  return std::isfinite(value) ? storeDouble(mCivilDimexo, value, equalPoint())
+  return std::isfinite(value) ? storeDouble(mCivilDimexo, value, qorEqualPoint())
                               : Kymo::eInvalidInput;
 }
 
@@ -1075,7 +1070,7 @@ void QorDbVarsQdfSetup::applyToDatabase()
     editor->getCurrentCommand(command);
   if ((active & 0x20) && !equalNoCase(command, "QorQdfUnitsSetup"))
     return;
-  if (QorDatabaseDataQorCore* packet = packetOf(db); packet && packet->recoverActive())
+  if (QorDatabaseDataQorCore* packet = setupPacketOf(db); packet && packet->recoverActive())
     return;
   if (editor && editor->isAuditRunning(db))
     return;
@@ -1250,7 +1245,7 @@ void QorDbVarsQdfSetup::recordReadVersion(std::int16_t version, bool fromFile)
   if (!fromFile)
     return;
   mReadVersions.value |= readVersionBit(version);
-  if (QorDatabaseDataQorCore* packet = packetOf(database()))
+  if (QorDatabaseDataQorCore* packet = setupPacketOf(database()))
     packet->setReleaseGeneration(releaseGenerationOf(version), version);
 }
 
@@ -1573,7 +1568,7 @@ KyDbObjectId QorDbVarsQdfSetup::idForDatabase(KyDbDatabase* database)
   database = orWorking(database);
   if (!database)
     return {};
-  if (QorDatabaseDataQorCore* packet = packetOf(database);
+  if (QorDatabaseDataQorCore* packet = setupPacketOf(database);
       packet && !packet->m_setUpVarsId.isNull())
     return packet->m_setUpVarsId;
   return QorDbVars::idOf(kEntryName, database);
@@ -1584,7 +1579,7 @@ QorDbVarsQdfSetup* QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode mode, KyDbDat
   database = orWorking(database);
   if (!database)
     return nullptr;
-  QorDatabaseDataQorCore* packet = packetOf(database);
+  QorDatabaseDataQorCore* packet = setupPacketOf(database);
   if (packet && !packet->m_setUpVarsId.isNull()) {
     QorDbVarsQdfSetup* cached = nullptr;
     if (openSetUpObject(cached, packet->m_setUpVarsId, mode) == Kymo::eOk)
@@ -1704,7 +1699,8 @@ Kymo::ErrorStatus qorSetReferenceDisplayFlag(KyDbDatabase* database, bool on)
 
 bool qorWorkingDbIsFromNewerRelease()
 {
-  const QorDatabaseDataQorCore* packet = packetOf(hostApplicationServices()->workingDatabase());
+  const QorDatabaseDataQorCore* packet =
+      setupPacketOf(hostApplicationServices()->workingDatabase());
   return packet && packet->m_releaseGeneration > QorDbVarsQdfSetup::kReleaseGeneration;
 }
 
@@ -1721,7 +1717,7 @@ bool qorIsDrawingFileFromOlderRelease(const std::string& path)
                                          KyDbOpenMode::eForRead) != Kymo::eOk)
     return false;
   setUp->close();
-  const QorDatabaseDataQorCore* packet = packetOf(&drawing);
+  const QorDatabaseDataQorCore* packet = setupPacketOf(&drawing);
   return packet && packet->m_releaseGeneration < QorDbVarsQdfSetup::kReleaseGeneration;
 }
 

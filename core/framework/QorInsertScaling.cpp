@@ -26,11 +26,11 @@
 namespace {
 constexpr unsigned kRescalingStarts = 14251;
 constexpr unsigned kRescalingFailed = 14252;
-constexpr double kScaleTolerance = 1e-8;
+constexpr double kInsertScaleTolerance = 1e-8;
 
 bool sameHeight(double a, double b)
 {
-  return std::abs(a - b) <= kScaleTolerance;
+  return std::abs(a - b) <= kInsertScaleTolerance;
 }
 
 /// An object opened for one change, through the top transaction (which

@@ -9,13 +9,6 @@ namespace {
 // Names longer than this are not the family's and are not enumerated.
 constexpr DWORD kMaxNameLength = 1024;
 
-std::vector<BYTE> textBytes(const std::string& text)
-{
-  std::vector<BYTE> bytes(text.begin(), text.end());
-  bytes.push_back(0);
-  return bytes;
-}
-
 } // namespace
 
 bool qorReadRegistryValue(HKEY key, const char* name, DWORD& type, std::vector<BYTE>& data)
@@ -31,6 +24,13 @@ std::vector<BYTE> qorDwordBytes(DWORD value)
 {
   return {static_cast<BYTE>(value), static_cast<BYTE>(value >> 8), static_cast<BYTE>(value >> 16),
           static_cast<BYTE>(value >> 24)};
+}
+
+std::vector<BYTE> qorTextBytes(std::string_view text)
+{
+  std::vector<BYTE> bytes(text.begin(), text.end());
+  bytes.push_back(0);
+  return bytes;
 }
 
 DWORD qorDwordOf(const std::vector<BYTE>& data)
@@ -151,7 +151,7 @@ bool QorRegistryWriteAccess::setDword(const std::string& name, DWORD value)
 
 bool QorRegistryWriteAccess::setString(const std::string& name, const std::string& text)
 {
-  const auto bytes = textBytes(text);
+  const auto bytes = qorTextBytes(text);
   return kyRegSetValue(key(), name.c_str(), REG_SZ, bytes.data(),
                        static_cast<DWORD>(bytes.size())) == ERROR_SUCCESS;
 }

@@ -68,13 +68,6 @@ bool dwordValue(DWORD type, const std::vector<BYTE>& data)
   return (type == REG_DWORD || type == REG_BINARY) && data.size() == 4;
 }
 
-std::vector<BYTE> textBytes(std::string_view text)
-{
-  std::vector<BYTE> bytes(text.begin(), text.end());
-  bytes.push_back(0);
-  return bytes;
-}
-
 // The shortest text that reads back as the same number, whatever the
 // locale: "%lf" would store a tiny default such as 1e-10 as 0.000000.
 std::string formatDouble(double value)
@@ -248,7 +241,7 @@ bool QorRegistryInfo::setString(const std::string& subKey, const char* name, con
     const KyRegKeyPtr key(openForWrite(subKey));
     return key && kyRegDeleteValue(key.get(), name) == ERROR_SUCCESS;
   }
-  return write(subKey, name, REG_SZ, textBytes(text));
+  return write(subKey, name, REG_SZ, qorTextBytes(text));
 }
 
 bool QorRegistryInfo::setBinary(const std::string& subKey, const std::string& name,

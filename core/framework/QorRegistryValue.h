@@ -3,6 +3,7 @@
 #pragma once
 #include "KyWinRegistry.h"
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// What the family asks for when it writes: reading stays allowed.
@@ -14,5 +15,7 @@ bool qorReadRegistryValue(HKEY key, const char* name, DWORD& type, std::vector<B
 std::string qorRegistryText(const std::vector<BYTE>& data);
 /// A 32-bit value as the registry keeps it, least significant byte first.
 std::vector<BYTE> qorDwordBytes(DWORD value);
+/// The text with its closing zero, as the registry keeps a string.
+std::vector<BYTE> qorTextBytes(std::string_view text);
 /// The 32-bit value of four bytes in the registry's order.
 DWORD qorDwordOf(const std::vector<BYTE>& data);

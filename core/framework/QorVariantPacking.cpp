@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr VARTYPE kGroup = VT_ARRAY | VT_VARIANT;
+constexpr VARTYPE kVariants = VT_ARRAY | VT_VARIANT;
 constexpr VARTYPE kObjects = VT_ARRAY | VT_UNKNOWN;
 constexpr VARTYPE kTexts = VT_ARRAY | VT_BSTR;
 
@@ -62,7 +62,7 @@ template <class... Items> Kymo::ErrorStatus pack(VARIANT& out, const Items&... i
       SafeArrayDestroy(array);
       return Kymo::eInvalidInput;
     }
-  out.vt = kGroup;
+  out.vt = kVariants;
   out.parray = array;
   return Kymo::eOk;
 }
@@ -119,7 +119,7 @@ bool get(Reader& r, KyGeVector3d& v)
 }
 bool get(Reader& r, VARIANT& nested)
 {
-  const VARIANT* e = r.take(kGroup);
+  const VARIANT* e = r.take(kVariants);
   return e && SUCCEEDED(VariantCopy(&nested, e));
 }
 
@@ -164,7 +164,7 @@ private:
 
 template <class... Items> Kymo::ErrorStatus unpack(const VARIANT& in, Items&... items)
 {
-  if (in.vt != kGroup)
+  if (in.vt != kVariants)
     return Kymo::eInvalidInput;
   const ArrayAccess access(in.parray);
   if (access.type() != VT_VARIANT || access.count() < (widthOf<Items>() + ...))
@@ -584,7 +584,7 @@ HRESULT qorArrayElementObject(const VARIANT& array, std::int32_t index, IUnknown
   SafeArrayGetUBound(array.parray, 1, &upper);
   if (upper < lower || index < lower || index > upper)
     return E_INVALIDARG;
-  if (array.vt == kGroup) {
+  if (array.vt == kVariants) {
     CComVariant element;
     if (HRESULT hr = SafeArrayGetElement(array.parray, &index, &element); FAILED(hr))
       return hr;
@@ -627,7 +627,7 @@ HRESULT qorArrayElementObjectId(const VARIANT& array, std::int32_t index, KyDbOb
 HRESULT qorSelectionArray(const VARIANT& value, CComVariant& array)
 {
   array.Clear();
-  if (value.vt != kGroup && value.vt != kObjects)
+  if (value.vt != kVariants && value.vt != kObjects)
     return S_OK;
   if (FAILED(VariantCopy(&array, &value)))
     return S_OK;

@@ -34,11 +34,6 @@ double sagitta(double halfChord, double bulge)
   return bulge < 0 ? -s : s;
 }
 
-bool isZero(double value)
-{
-  return std::abs(value) <= KyGeContext::gTol.equalPoint();
-}
-
 bool isStraight(double bulge)
 {
   return std::abs(bulge) <= kStraightBulge;
@@ -358,11 +353,11 @@ void qorJoinPolylineSideCurves(const KyDbPolyline& polyline, QorGeSideCurves& fi
     const unsigned l = static_cast<unsigned>(firstVertex) + static_cast<unsigned>(m);
     const Widths w = widthsAt(polyline, l);
     const bool last = m + 1 == positions;
-    if (isZero(w.start + w.end) || isZero(w.start) || (last && !polyline.isClosed()))
+    if (qorIsNearZero(w.start + w.end) || qorIsNearZero(w.start) || (last && !polyline.isClosed()))
       continue;
     const std::size_t n = last ? 0 : m + 1;
     const unsigned next = last ? static_cast<unsigned>(firstVertex) : (l + 1) % vertices;
-    if (isZero(widthsAt(polyline, next).start))
+    if (qorIsNearZero(widthsAt(polyline, next).start))
       continue;
     joinAt(first, second, m, n, bulgeAt(polyline, l), bulgeAt(polyline, next));
   }
@@ -416,8 +411,9 @@ void qorJoinOldPolylineSideCurves(const KyDb2dPolyline& polyline, QorGeSideCurve
   const std::size_t positions = std::min(first.size(), second.size());
   for (std::size_t m = 0; m < positions; ++m) {
     const bool last = m + 1 == positions;
-    if ((last && !polyline.isClosed()) || isZero(vertices.startWidths[m] + vertices.endWidths[m]) ||
-        isZero(vertices.startWidths[m + 1]))
+    if ((last && !polyline.isClosed()) ||
+        qorIsNearZero(vertices.startWidths[m] + vertices.endWidths[m]) ||
+        qorIsNearZero(vertices.startWidths[m + 1]))
       continue;
     const std::size_t n = last ? 0 : m + 1;
     joinAt(first, second, m, n, vertices.bulges[m], vertices.bulges[n]);

@@ -24,7 +24,7 @@ using Box = bg::model::box<BoxPoint>;
 using BoxEntry = std::pair<Box, int>;
 using SegmentTree = bgi::rtree<BoxEntry, bgi::rstar<16>>;
 
-constexpr double kAngleTol = 1e-8;
+constexpr double kIntersectAngleTol = 1e-8;
 constexpr double kFar = 1e15;
 
 /// The segment's box widened by the equal-point value, so that boxes that
@@ -73,23 +73,23 @@ AngleRange rangeOf(const KyGeCircArc2d& arc)
   double upper = arc.isClockWise() ? rho - arc.startAng() : rho + arc.endAng();
   qorNormalizeAngle(lower);
   qorNormalizeAngle(upper);
-  if (lower + kAngleTol > upper)
+  if (lower + kIntersectAngleTol > upper)
     upper += qorTwoPi;
   return {lower, upper};
 }
 
 bool overlapMore(const AngleRange& a, const AngleRange& b)
 {
-  return std::min(a.upper, b.upper) - std::max(a.lower, b.lower) > kAngleTol;
+  return std::min(a.upper, b.upper) - std::max(a.lower, b.lower) > kIntersectAngleTol;
 }
 
 bool rangesOverlap(const AngleRange& a, const AngleRange& b)
 {
   if (overlapMore(a, b))
     return true;
-  if (a.upper > qorTwoPi + kAngleTol && overlapMore({0.0, a.upper - qorTwoPi}, b))
+  if (a.upper > qorTwoPi + kIntersectAngleTol && overlapMore({0.0, a.upper - qorTwoPi}, b))
     return true;
-  return b.upper > qorTwoPi + kAngleTol && overlapMore(a, {0.0, b.upper - qorTwoPi});
+  return b.upper > qorTwoPi + kIntersectAngleTol && overlapMore(a, {0.0, b.upper - qorTwoPi});
 }
 
 /// Whether segments i < j of a curve of n segments cross or overlap.

@@ -30,15 +30,15 @@
 
 namespace {
 
-constexpr double kIntervalTol = 1e-12;
-constexpr double kParamTol = 1e-8;
+constexpr double kSamplingIntervalTol = 1e-12;
+constexpr double kSamplingParamTol = 1e-8;
 constexpr double kStraightBulge = 1e-8;
 constexpr double kSplineKnotTol = 1e-9;
 constexpr double kNearEndFraction = 0.01;
 
 template <class Curve> KyGeInterval intervalOf(const Curve& curve)
 {
-  KyGeInterval interval(kIntervalTol);
+  KyGeInterval interval(kSamplingIntervalTol);
   curve.getInterval(interval);
   return interval;
 }
@@ -225,7 +225,7 @@ std::unique_ptr<KyGeCurve3d> qorToUnboundedCurve3d(const KyGeCurve3d& curve)
 
 std::unique_ptr<KyGeCurve3d> qorSubCurve3d(const KyGeCurve3d& curve, double t1, double t2)
 {
-  if (std::abs(t1 - t2) <= kParamTol)
+  if (std::abs(t1 - t2) <= kSamplingParamTol)
     return nullptr;
   if (curve.isKindOf(KyGe::kLineSeg3d))
     return std::make_unique<KyGeLineSeg3d>(curve.evalPoint(t1), curve.evalPoint(t2));
@@ -237,7 +237,7 @@ std::unique_ptr<KyGeCurve3d> qorSubCurve3d(const KyGeCurve3d& curve, double t1, 
 
 std::unique_ptr<KyGeCurve2d> qorSubCurve2d(const KyGeCurve2d& curve, double t1, double t2)
 {
-  if (std::abs(t1 - t2) <= kParamTol)
+  if (std::abs(t1 - t2) <= kSamplingParamTol)
     return nullptr;
   if (curve.isKindOf(KyGe::kLineSeg2d))
     return std::make_unique<KyGeLineSeg2d>(curve.evalPoint(t1), curve.evalPoint(t2));

@@ -17,7 +17,7 @@ QOR_CLASS_INFO(QorGePolyline2d, QorGeCompCurve2d, gQorCoreModule, -1, -1);
 
 namespace {
 
-constexpr double kParamTol = 1e-8;
+constexpr double kPolylineParamTol = 1e-8;
 
 /// Where a segment meets the curve: the smaller (first) or larger parameter.
 bool crossingParam(const QorGeSegment2d& segment, const KyGeCurve2d& curve, bool smaller,
@@ -149,7 +149,7 @@ Kymo::ErrorStatus QorGePolyline2d::trimStartAt(const KyGeCurve2d& curve)
   for (int i = 0; i < n && found < 0; ++i) {
     if (!crossingParam(*segmentAt(i), curve, true, param))
       continue;
-    if (std::abs(param - upperOf(i)) > kParamTol) {
+    if (std::abs(param - upperOf(i)) > kPolylineParamTol) {
       found = i;
     } else if (i == n - 1) {
       param = lowerOf(i);
@@ -175,7 +175,7 @@ Kymo::ErrorStatus QorGePolyline2d::trimEndAt(const KyGeCurve2d& curve)
   for (int i = numSegments() - 1; i >= 0 && found < 0; --i) {
     if (!crossingParam(*segmentAt(i), curve, false, param))
       continue;
-    if (std::abs(param - lowerOf(i)) > kParamTol) {
+    if (std::abs(param - lowerOf(i)) > kPolylineParamTol) {
       found = i;
     } else if (i == 0) {
       param = upperOf(i);

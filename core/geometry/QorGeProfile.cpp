@@ -27,7 +27,7 @@ QOR_CLASS_INFO(QorGeProfile, QorImpObj, gQorCoreModule, -1, -1);
 
 namespace {
 constexpr char kRingsName[] = "QORGERINGS";
-constexpr int kFlagsGroup = 70;
+constexpr int kProfileFlagsGroup = 70;
 constexpr unsigned kRingCountLabel = 14070;
 } // namespace
 
@@ -512,7 +512,7 @@ Kymo::ErrorStatus QorGeProfile::dxfOutFields(KyDbDxfFiler* filer) const
     return es;
   qorDxfOutVersion(filer, "QorGeProfile", kCurrentVersion);
   mRings.dxfOutSubObjects(filer);
-  filer->writeInt16(kFlagsGroup, static_cast<std::int16_t>(mFlags));
+  filer->writeInt16(kProfileFlagsGroup, static_cast<std::int16_t>(mFlags));
   return filer->filerStatus();
 }
 
@@ -527,7 +527,7 @@ Kymo::ErrorStatus QorGeProfile::dxfInFields(KyDbDxfFiler* filer)
     return es;
   setVersion(version);
   const auto es = qorGeDxfReadGroups(filer, [&](const KyDbDxfItem& item) {
-    if (item.code == kFlagsGroup)
+    if (item.code == kProfileFlagsGroup)
       mFlags = static_cast<std::uint16_t>(item.asInt());
     else if (mRings.isDxfBracketStart(item))
       mRings.dxfInSubObjects(filer);

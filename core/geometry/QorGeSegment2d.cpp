@@ -38,7 +38,7 @@ QOR_CLASS_INFO(QorGeCompSegment, QorGeSegment2d, gQorCoreModule, -1, -1);
 
 namespace {
 
-constexpr double kIntervalTol = 1e-12;
+constexpr double kSegmentIntervalTol = 1e-12;
 constexpr double kQuarterTol = 1e-8;
 constexpr std::int16_t kFirstVersionWithoutOwnCurve = 30;
 constexpr unsigned kNoneText = 14011;
@@ -50,7 +50,6 @@ constexpr unsigned kKindLabel = 14111, kLineText = 14113, kArcText = 14110;
 constexpr unsigned kStartLabel = 14115, kMidLabel = 14114, kEndLabel = 14112;
 constexpr unsigned kPositionLabel = 14064;
 constexpr std::int16_t kFirstVersionWithPosition = 40;
-constexpr int kLastOldDrawingVersion = 21;
 constexpr int kMarksGroup = 70, kPositionGroup = 280, kMarkerGroup = 78;
 
 KyGePoint3d lift(const KyGePoint2d& p)
@@ -66,7 +65,7 @@ KyGePoint2d drop(const KyGePoint3d& p)
 /// The segment's mid-parameter point of any curve.
 KyGePoint2d midOf(const KyGeCurve2d& curve)
 {
-  KyGeInterval i(kIntervalTol);
+  KyGeInterval i(kSegmentIntervalTol);
   curve.getInterval(i);
   return curve.evalPoint(0.5 * (i.lowerBound() + i.upperBound()));
 }
@@ -378,7 +377,7 @@ double QorGeSegment2d::paramOf(const KyGePoint2d& point, const KyGeTol& tol) con
 
 void QorGeSegment2d::getInterval(KyGeInterval& interval) const
 {
-  interval = KyGeInterval(kIntervalTol);
+  interval = KyGeInterval(kSegmentIntervalTol);
   if (mCurve)
     mCurve->getInterval(interval);
 }
@@ -556,7 +555,7 @@ Kymo::ErrorStatus QorGeSegment2d::dxfOutFields(KyDbDxfFiler* filer) const
   qorDxfOutVersion(filer, "QorGeSegment2d", kCurrentVersion);
   qorDxfOutCurve2d(filer, mCurve.get());
   filer->writeInt16(kMarksGroup, static_cast<std::int16_t>(mMarks));
-  if (filer->drawingVersion() > kLastOldDrawingVersion)
+  if (filer->drawingVersion() > kQorLastOldDrawingVersion)
     filer->writeInt16(kPositionGroup, mPosition);
   return filer->filerStatus();
 }

@@ -3,6 +3,7 @@
 // few scalar helpers and the scope guard through which callers swap the
 // host's global tolerance.
 #pragma once
+#include <cmath>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -27,6 +28,18 @@ void qorSetLinearUnitSource(QorLinearUnitSource source);
 /// The drawing's unit code from its set-up; nothing for a null drawing or
 /// one whose set-up can't be read.
 std::optional<int> qorReadLinearUnit(KyDbDatabase* database);
+
+/// The host's current point tolerance.
+inline double qorEqualPoint()
+{
+  return KyGeContext::gTol.equalPoint();
+}
+
+/// True when the value lies within the current point tolerance of zero.
+inline bool qorIsNearZero(double value)
+{
+  return std::abs(value) <= qorEqualPoint();
+}
 
 inline constexpr double qorAngle0 = 0.0;
 inline constexpr double qorAngle45 = std::numbers::pi / 4;

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr const char* kGroup = "QOR_PROFILE_DEFS";
+constexpr const char* kProfileDefCommandGroup = "QOR_PROFILE_DEFS";
 
 KyGeTol booleanTolerance()
 {
@@ -219,10 +219,13 @@ void listProfileDefs()
 void qorAddProfileDefCommands()
 {
   KyEdCommandStack* stack = kyedRegCmds();
-  stack->addCommand(kGroup, "QorProfileDefAdd", "QorProfileDefAdd", 0, addProfileDef);
-  stack->addCommand(kGroup, "QorProfileDefDraw", "QorProfileDefDraw", 0, drawProfileDef);
-  stack->addCommand(kGroup, "QorProfileDefList", "QorProfileDefList", 0, listProfileDefs);
-  qorAddProfileDefEditCommand(kGroup);
+  stack->addCommand(kProfileDefCommandGroup, "QorProfileDefAdd", "QorProfileDefAdd", 0,
+                    addProfileDef);
+  stack->addCommand(kProfileDefCommandGroup, "QorProfileDefDraw", "QorProfileDefDraw", 0,
+                    drawProfileDef);
+  stack->addCommand(kProfileDefCommandGroup, "QorProfileDefList", "QorProfileDefList", 0,
+                    listProfileDefs);
+  qorAddProfileDefEditCommand(kProfileDefCommandGroup);
   kyedSetCommandHelp(
       "QorProfileDefAdd",
       "Makes a profile definition from closed polylines, circles, ellipses and splines.",
@@ -236,5 +239,5 @@ void qorAddProfileDefCommands()
 
 void qorRemoveProfileDefCommands()
 {
-  kyedRegCmds()->removeGroup(kGroup);
+  kyedRegCmds()->removeGroup(kProfileDefCommandGroup);
 }

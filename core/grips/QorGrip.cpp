@@ -25,6 +25,7 @@
 #include "QorGripDimensions.h"
 #include "QorGripEditMode.h"
 #include "QorGripFactory.h"
+#include "QorGripGeometry.h"
 #include "QorGripGlyph.h"
 #include "QorGripManager.h"
 #include "QorStreamKyGi.h"
@@ -45,12 +46,6 @@ bool isDrawTypeZeroOrOne(int drawType)
   return drawType == 0 || drawType == 1;
 }
 
-QorGripManager* gripManager()
-{
-  const QorCoreServices* services = QorCoreServices::existingInstance();
-  return services ? services->gripManager() : nullptr;
-}
-
 } // namespace
 
 KyGeVector3d qorViewDirectionOf(const KyGiViewport& viewport)
@@ -60,13 +55,6 @@ KyGeVector3d qorViewDirectionOf(const KyGiViewport& viewport)
   viewport.getCameraTarget(target);
   return camera - target;
 }
-
-namespace {
-bool samePoint(const KyGePoint3d& a, const KyGePoint3d& b)
-{
-  return a.isEqualTo(b, KyGeContext::gTol);
-}
-} // namespace
 
 // ---- grip data ----
 
@@ -249,7 +237,7 @@ Kymo::ErrorStatus QorGrip::offsetStartPoint(double distance)
 namespace {
 std::uint32_t colorOf(int kind, int entry)
 {
-  const QorGripManager* manager = gripManager();
+  const QorGripManager* manager = qorGripManager();
   return manager ? manager->colorFor(kind, entry) : 0;
 }
 } // namespace
@@ -414,7 +402,8 @@ void QorGrip::viewportDraw(KyGiViewportDraw* draw, int drawType, KyGePoint3d*, d
   drawDragGraphics(&stream, drawType);
   if (drawType == 2 || drawType == 3)
     drawConstraint(&stream, drawType);
-  if (drawType >= 1 && drawType <= 3 && gripManager() && gripManager()->dynamicDimensionsEnabled())
+  if (drawType >= 1 && drawType <= 3 && qorGripManager() &&
+      qorGripManager()->dynamicDimensionsEnabled())
     drawDimensions(&stream, drawType);
   drawGlyph(&stream, drawType, size);
   mFlags &= ~kSizeStored;
@@ -449,7 +438,7 @@ void QorGrip::drawDragGraphics(QorStreamKymo* stream, int drawType)
     mGraphics->drawFor(mEntityId, stream);
     mGraphics->markDrawnFor(drawType);
   }
-  if (drawType == 1 && !samePoint(currentPoint(), mBasePoint)) {
+  if (drawType == 1 && !qorSamePoint(currentPoint(), mBasePoint)) {
     stream->pushColorIndex(254);
     stream->line3d(mBasePoint, currentPoint());
     stream->popColor();
@@ -568,7 +557,7 @@ bool QorGrip::passesDispRepTest() const
 
 bool QorGrip::passesViewTest(const KyGeVector3d& viewDirection) const
 {
-  const QorGripManager* manager = gripManager();
+  const QorGripManager* manager = qorGripManager();
   if ((manager && !manager->hideGripsByView()) || viewDirection.isZeroLength())
     return true;
   const KyGeVector3d v = viewDirection.normal();

@@ -7,19 +7,13 @@
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorGrip.h"
+#include "QorGripGeometry.h"
 #include "QorStreamKymo.h"
 
 KYRX_DEFINE_MEMBERS(QorGripConstraint, KyRxObject, 0, nullptr)
 QOR_CLASS_INFO(QorGripConstraint, KyRxObject, gQorCoreModule, -1, -1);
 KYRX_DEFINE_MEMBERS(QorGripConstraintNone, QorGripConstraint, 0, nullptr)
 QOR_CLASS_INFO(QorGripConstraintNone, QorGripConstraint, gQorCoreModule, -1, -1);
-
-namespace {
-bool samePoint(const KyGePoint3d& a, const KyGePoint3d& b)
-{
-  return a.isEqualTo(b, KyGeContext::gTol);
-}
-} // namespace
 
 QorGripConstraint::QorGripConstraint(QorGrip* grip) : mGrip(grip)
 {
@@ -70,7 +64,7 @@ Kymo::ErrorStatus QorGripConstraint::moveBy(const KyGeVector3d& offset, bool tak
     return Kymo::eOk;
   mGrip->setDraggedPoint(constrained);
   KyGeVector3d x, y;
-  if (takeAxes && !samePoint(constrained, mInputPoint) && getGripAxes(x, y) == Kymo::eOk) {
+  if (takeAxes && !qorSamePoint(constrained, mInputPoint) && getGripAxes(x, y) == Kymo::eOk) {
     mGrip->setDraggedXAxis(x);
     mGrip->setDraggedYAxis(y);
   }
@@ -144,7 +138,7 @@ Kymo::ErrorStatus QorGripConstraint::inputPoint(bool& changed, KyGePoint3d& newP
   KyGePoint3d q;
   if (constrainPoint(q) == Kymo::eOk) {
     mGrip->setDraggedPoint(q);
-    if (!samePoint(q, p)) {
+    if (!qorSamePoint(q, p)) {
       KyGeVector3d x, y;
       if (getGripAxes(x, y) == Kymo::eOk) {
         mGrip->setDraggedXAxis(x);
@@ -154,7 +148,7 @@ Kymo::ErrorStatus QorGripConstraint::inputPoint(bool& changed, KyGePoint3d& newP
       newPoint = q;
     }
   }
-  if (samePoint(lastPoint, mGrip->gripPoint()) || samePoint(lastPoint, mGrip->startPoint()))
+  if (qorSamePoint(lastPoint, mGrip->gripPoint()) || qorSamePoint(lastPoint, mGrip->startPoint()))
     return Kymo::eOk;
   mTracking = true;
   mTrackStart = lastPoint;

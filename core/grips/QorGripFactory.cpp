@@ -21,12 +21,6 @@ KYRX_DEFINE_MEMBERS(QorGripDispRep, QorGrip, 0, []() -> KyRxObject* { return new
 QOR_CLASS_INFO(QorGripDispRep, QorGrip, gQorCoreModule, -1, -1);
 
 namespace {
-QorGripManager* gripManager()
-{
-  const QorCoreServices* services = QorCoreServices::existingInstance();
-  return services ? services->gripManager() : nullptr;
-}
-
 QorDbEntity* familyEntity(KyDbEntity* entity)
 {
   return QorDbEntity::cast(entity);
@@ -129,7 +123,7 @@ bool QorGripFactory::isEditStateActive(const KyDbEntity* entity) const
 
 bool QorGripFactory::isGripEnabled(const KyRxClass* gripClass) const
 {
-  QorGripManager* manager = gripManager();
+  QorGripManager* manager = qorGripManager();
   return !manager || manager->isGripEnabled(gripClass, mEntityClass, true);
 }
 

@@ -86,6 +86,11 @@ KyGeMatrix3d worldToEcs(const KyDbEntity* entity)
 }
 } // namespace
 
+bool qorSamePoint(const KyGePoint3d& a, const KyGePoint3d& b)
+{
+  return a.isEqualTo(b, KyGeContext::gTol);
+}
+
 Kymo::ErrorStatus qorArcData3d(const KyGeCircArc3d* arc, double& sweep, double& radius,
                                KyGePoint3d& center)
 {

@@ -12,6 +12,9 @@ class KyGeCurve3d;
 class KyGeCircArc2d;
 class KyGeCircArc3d;
 
+/// True when the points coincide within the host's current tolerance.
+bool qorSamePoint(const KyGePoint3d& a, const KyGePoint3d& b);
+
 // Each answers 3 for null or a curve of another kind.
 Kymo::ErrorStatus qorArcData3d(const KyGeCircArc3d* arc, double& sweep, double& radius,
                                KyGePoint3d& center);

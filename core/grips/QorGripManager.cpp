@@ -20,6 +20,7 @@
 #include "QorGripConstraint.h"
 #include "QorGripDimensions.h"
 #include "QorGripEditMode.h"
+#include "QorGripGeometry.h"
 #include "QorGripGlyph.h"
 #include "QorRegistryInfo.h"
 
@@ -49,11 +50,6 @@ KyDbObjectId keyOf(const KyDbEntity* entity)
   return entity ? entity->objectId() : KyDbObjectId();
 }
 
-bool samePoint(const KyGePoint3d& a, const KyGePoint3d& b)
-{
-  return a.isEqualTo(b, KyGeContext::gTol);
-}
-
 /// Strict reading of the threshold text: a finite number, else the default.
 double readThreshold(QorRegistryInfo& info)
 {
@@ -80,7 +76,7 @@ public:
     const double tol = KyGeContext::gTol.equalPoint();
     const auto from = mPoints.lower_bound(KyGePoint3d(point.x - tol, -HUGE_VAL, -HUGE_VAL));
     for (auto it = from; it != mPoints.end() && it->x <= point.x + tol; ++it)
-      if (samePoint(*it, point))
+      if (qorSamePoint(*it, point))
         return false;
     mPoints.insert(point);
     return true;
@@ -299,7 +295,7 @@ void QorGripManager::repositionGrips(QorGripPointArray2& grips, const KyGeVector
         const KyGePoint3d before = projected(**p);
         (*p)->offsetStartPoint(halfSize);
         const KyGePoint3d after = projected(**p);
-        if (samePoint(before, after) || !overlap(projected(**lower), after))
+        if (qorSamePoint(before, after) || !overlap(projected(**lower), after))
           break;
       }
     }
@@ -563,4 +559,10 @@ void QorGripManager::resetColors()
     setRow(row, kDefaultBases[row]);
   mFocalTextColor = qorIndexColor(6);
   saveSettings();
+}
+
+QorGripManager* qorGripManager()
+{
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  return services ? services->gripManager() : nullptr;
 }

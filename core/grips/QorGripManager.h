@@ -126,3 +126,6 @@ private:
   /// Rows object, secondary, style, auxiliary; entries full, pale, dark.
   std::array<std::array<KyCmEntityColor, 3>, 4> mColors;
 };
+
+/// The session's grip manager; null while the core services are not running.
+QorGripManager* qorGripManager();

@@ -34,7 +34,7 @@
 #include "QorVersionLevelFiling.h"
 
 namespace {
-constexpr double kDrawnRadius = 3.0;
+constexpr double kGridDrawnRadius = 3.0;
 constexpr const char* kDamagedComponents = "layout grid display components are damaged";
 constexpr double kAngleTolerance = 1e-8;
 constexpr std::int16_t kFirstRadiusVersion = 20;
@@ -589,7 +589,7 @@ Kymo::ErrorStatus QorDbDispPropsLayoutGrid2d::qdfInFields(KyDbQdfFiler* filer)
   std::unique_ptr<QorImpArray> read;
   if (auto es = qorQdfInDispCompArray(filer, 4, kDamagedComponents, read); es != Kymo::eOk)
     return es;
-  double radius = kDrawnRadius;
+  double radius = kGridDrawnRadius;
   if (version >= kFirstRadiusVersion)
     filer->readDouble(&radius);
   if (filer->filerStatus() != Kymo::eOk)
@@ -757,7 +757,7 @@ Kymo::ErrorStatus QorDbDispRepLayoutGrid2d::beginDraw(QorStreamKymo* stream, Qor
   auto& data = static_cast<QorDispRepTDataLayoutGrid2d&>(*base);
   data.clearFields();
   data.grid = QorDbLayoutGrid2d::cast(stream->currentObject());
-  data.nodeRadius = kDrawnRadius;
+  data.nodeRadius = kGridDrawnRadius;
   if (!data.grid || openDispPropsFor(data.grid, data.props) != Kymo::eOk) {
     data.props = nullptr;
     return Kymo::eOk;
@@ -1070,7 +1070,7 @@ Kymo::ErrorStatus QorDbDispRepLayoutGrid3d::beginDraw(QorStreamKymo* stream, Qor
   auto& data = static_cast<QorDispRepTDataLayoutGrid3d&>(*base);
   data.clearFields();
   data.grid = QorDbLayoutGrid3d::cast(stream->currentObject());
-  data.nodeRadius = kDrawnRadius;
+  data.nodeRadius = kGridDrawnRadius;
   if (!data.grid)
     return Kymo::eInvalidInput;
   if (openDispPropsFor(data.grid, data.props) != Kymo::eOk) {

@@ -33,13 +33,13 @@
 #include "QorVersionLevelFiling.h"
 
 namespace {
-constexpr unsigned kClassIdText = 13289;
+constexpr unsigned kAssemblyClassIdText = 13289;
 constexpr unsigned kCellCountLabel = 14175, kMergeCountLabel = 14176,
                    kCellOverrideCountLabel = 14177, kEdgeCountLabel = 14178,
                    kEdgeOverrideCountLabel = 14179, kDivisionOverrideCountLabel = 14173,
                    kDefinitionLabel = 14180, kInterferenceLabel = 14181, kOwnDefinitionText = 14182,
                    kStyleDefinitionText = 14183;
-constexpr unsigned kStyleLabel = 13993, kCellLabel = 14952, kEdgeLabel = 14953;
+constexpr unsigned kStyleLabel = 13993, kAssemblyCellLabel = 14952, kEdgeLabel = 14953;
 constexpr std::int16_t kCustomGridProfileVersion = 31, kDivisionOverridesVersion = 40;
 constexpr const char* kArrayNames[] = {"QOR_GRID_INTERFERENCE", "QOR_GRID_LAYOUT_CELLS",
                                        "QOR_GRID_LAYOUT_EDGES"};
@@ -741,7 +741,7 @@ void QorImpGridAssembly::describe(QorDesc& list) const
   // Each cell and edge by its path, with its id.
   for (int i = 0; i < cellCount(); ++i)
     if (const QorGridAssemblyCell* cell = cellAt(i))
-      list.addText(qorCoreMessage(kCellLabel) + " " + pathText(cell->indexPath()),
+      list.addText(qorCoreMessage(kAssemblyCellLabel) + " " + pathText(cell->indexPath()),
                    std::to_string(cell->id()));
   for (int i = 0; i < edgeCount(); ++i)
     if (const QorGridAssemblyEdge* edge = edgeAt(i))
@@ -1069,7 +1069,7 @@ Kymo::ErrorStatus QorDbGridAssembly::message(const KyDbObject* sender, int messa
 Kymo::ErrorStatus QorDbGridAssembly::getClassID(GUID& classId) const
 {
   static GUID cached{};
-  return qorCachedClassId(cached, kClassIdText, true, classId);
+  return qorCachedClassId(cached, kAssemblyClassIdText, true, classId);
 }
 
 Kymo::ErrorStatus QorDbGridAssembly::open(QorDbGridAssembly*& assembly, KyDbObjectId id,

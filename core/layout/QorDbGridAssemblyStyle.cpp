@@ -17,9 +17,9 @@
 #include "QorVersionLevelFiling.h"
 
 namespace {
-constexpr unsigned kMergeCountLabel = 14171, kCellOverrideCountLabel = 14172,
-                   kDivisionOverrideCountLabel = 14173, kEdgeOverrideCountLabel = 14174;
-constexpr std::int16_t kDivisionOverridesVersion = 40;
+constexpr unsigned kStyleMergeCountLabel = 14171, kStyleCellOverrideCountLabel = 14172,
+                   kStyleDivisionOverrideCountLabel = 14173, kStyleEdgeOverrideCountLabel = 14174;
+constexpr std::int16_t kStyleDivisionOverridesVersion = 40;
 
 KyRxObject* createStyle()
 {
@@ -261,10 +261,10 @@ void QorImpGridAssemblyStyle::describe(QorDesc& list) const
     mComponents->describe(list);
   if (mDefinition)
     mDefinition->describe(list);
-  list.addInteger(qorCoreMessage(kMergeCountLabel), cellMergeCount());
-  list.addInteger(qorCoreMessage(kCellOverrideCountLabel), cellOverrideCount());
-  list.addInteger(qorCoreMessage(kEdgeOverrideCountLabel), edgeOverrideCount());
-  list.addInteger(qorCoreMessage(kDivisionOverrideCountLabel), divisionOverrideCount());
+  list.addInteger(qorCoreMessage(kStyleMergeCountLabel), cellMergeCount());
+  list.addInteger(qorCoreMessage(kStyleCellOverrideCountLabel), cellOverrideCount());
+  list.addInteger(qorCoreMessage(kStyleEdgeOverrideCountLabel), edgeOverrideCount());
+  list.addInteger(qorCoreMessage(kStyleDivisionOverrideCountLabel), divisionOverrideCount());
 }
 
 Kymo::ErrorStatus QorImpGridAssemblyStyle::getComponentIds(std::vector<int>& indices,
@@ -353,7 +353,7 @@ Kymo::ErrorStatus QorImpGridAssemblyStyle::qdfInFields(KyDbQdfFiler* filer)
   for (const QorGaOverrideKind kind : kOlderLists)
     if (auto es = mLists.array(kind).qdfInFields(filer); es != Kymo::eOk)
       return es;
-  if (version >= kDivisionOverridesVersion)
+  if (version >= kStyleDivisionOverridesVersion)
     return mLists.array(QorGaOverrideKind::eDivisionOverride).qdfInFields(filer);
   dropDuplicateOverrides();
   return filer->filerStatus();
@@ -397,7 +397,7 @@ Kymo::ErrorStatus QorImpGridAssemblyStyle::dxfInFields(KyDbDxfFiler* filer)
   for (const QorGaOverrideKind kind : kOlderLists)
     if (auto es = qorGridDxfInArray(filer, mLists.array(kind)); es != Kymo::eOk)
       return es;
-  if (version >= kDivisionOverridesVersion)
+  if (version >= kStyleDivisionOverridesVersion)
     return qorGridDxfInArray(filer, mLists.array(QorGaOverrideKind::eDivisionOverride));
   return Kymo::eOk;
 }

@@ -34,10 +34,10 @@
 #include "QorVersionLevelFiling.h"
 
 namespace {
-constexpr unsigned kClassIdText = 13291;
+constexpr unsigned kLayoutCurveClassIdText = 13291;
 constexpr unsigned kOld2dPolylineMessage = 14025;
 constexpr unsigned kAuditLabel = 13515;
-constexpr unsigned kModeLabel = 14185;
+constexpr unsigned kLayoutCurveModeLabel = 14185;
 constexpr unsigned kManualText = 14186;
 constexpr unsigned kNodeCountLabel = 14187;
 constexpr unsigned kCurveLabel = 14188;
@@ -474,7 +474,7 @@ void QorImpLayoutCurve::describe(QorDesc& list) const
   const unsigned modeText = mMode == QorLayoutMode::eRepeat        ? kRepeatText
                             : mMode == QorLayoutMode::eSpaceEvenly ? kSpaceEvenlyText
                                                                    : kManualText;
-  list.addText(qorCoreLabel(kModeLabel, "Layout mode"), qorCoreMessage(modeText));
+  list.addText(qorCoreLabel(kLayoutCurveModeLabel, "Layout mode"), qorCoreMessage(modeText));
   if (mMode == QorLayoutMode::eManual)
     return;
   list.addLength(qorCoreLabel(kStartOffsetLabel, "Start offset"), mStartOffset);
@@ -647,7 +647,7 @@ QorDbLayoutCurve::QorDbLayoutCurve() : QorDbLayoutTool(true)
 Kymo::ErrorStatus QorDbLayoutCurve::getClassID(GUID& classId) const
 {
   static GUID cached{};
-  return qorCachedClassId(cached, kClassIdText, true, classId);
+  return qorCachedClassId(cached, kLayoutCurveClassIdText, true, classId);
 }
 
 std::string& QorDbLayoutCurve::defaultLayerKey(std::string& key) const
@@ -866,3 +866,5 @@ Kymo::ErrorStatus QorDbLayoutCurve::getSpline(std::unique_ptr<KyDbSpline>& splin
       },
       [&] { return QorDbLayoutTool::getSpline(spline); });
 }
+
+#undef QOR_THROUGH_CURVE

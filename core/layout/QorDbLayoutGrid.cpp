@@ -1129,3 +1129,5 @@ QOR_GRID_SETTER(qorSetLayoutGridWStartOffset, QorDbLayoutGrid3d, kW, eStartOffse
 QOR_GRID_SETTER(qorSetLayoutGridUEndOffset, QorDbLayoutGrid3d, kU, eEndOffset)
 QOR_GRID_SETTER(qorSetLayoutGridVEndOffset, QorDbLayoutGrid3d, kV, eEndOffset)
 QOR_GRID_SETTER(qorSetLayoutGridWEndOffset, QorDbLayoutGrid3d, kW, eEndOffset)
+
+#undef QOR_GRID_SETTER

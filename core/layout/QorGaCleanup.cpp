@@ -228,3 +228,6 @@ QorGaCleanupNumbers QorGaCleanupMitreDouble::numbers()
 {
   return {{&mFirst, &mSecond}, &mApex};
 }
+
+#undef QOR_GA_CLEANUP_CLASS
+#undef QOR_GA_CLEANUP_BODIES

@@ -2,7 +2,7 @@
 #include "QorGaOverrideLists.h"
 
 namespace {
-constexpr const char* kArrayNames[kQorGaOverrideKinds] = {
+constexpr const char* kOverrideArrayNames[kQorGaOverrideKinds] = {
     "QOR_GRID_LAYOUT_CELL_MERGE_DATA", "QOR_GRID_LAYOUT_CELL_OVERRIDES",
     "QOR_GRID_LAYOUT_EDGE_OVERRIDES", "QOR_GRID_LAYOUT_EDGE_PROFILE_OVERRIDES",
     "QOR_GRID_LAYOUT_DIVISION_OVERRIDES"};
@@ -27,7 +27,7 @@ template <class Use> bool withRecord(QorImpObj& record, Use use)
 QorGaOverrideLists::QorGaOverrideLists(QorImpObj* holder)
 {
   for (int kind = 0; kind < kQorGaOverrideKinds; ++kind)
-    mArrays[kind] = qorMakeGridArray(holder, kArrayNames[kind]);
+    mArrays[kind] = qorMakeGridArray(holder, kOverrideArrayNames[kind]);
 }
 
 QorGaOverrideLists::~QorGaOverrideLists() = default;

@@ -35,8 +35,8 @@ QOR_CLASS_INFO(QorGeCustomAssemblyDef, QorGeGridAssemblyDef, gQorCoreModule, -1,
 
 namespace {
 
-constexpr const char* kArrayNames[] = {"QOR_CUSTOM_GRID_SEGMENTS", "QOR_CUSTOM_GRID_NODES",
-                                       "QOR_CUSTOM_GRID_CELLS"};
+constexpr const char* kCustomGridArrayNames[] = {"QOR_CUSTOM_GRID_SEGMENTS",
+                                                 "QOR_CUSTOM_GRID_NODES", "QOR_CUSTOM_GRID_CELLS"};
 
 template <class T> T* findById(const QorImpArray& array, std::uint32_t id)
 {
@@ -436,7 +436,7 @@ Kymo::ErrorStatus QorCustomGridCell::dxfInFields(KyDbDxfFiler* filer)
 QorGeCustomGrid::QorGeCustomGrid()
 {
   for (int i = 0; i < 3; ++i) {
-    mLists[i] = qorMakeGridArray(this, kArrayNames[i]);
+    mLists[i] = qorMakeGridArray(this, kCustomGridArrayNames[i]);
     mLists[i]->setTracksMemberReferences(false);
   }
 }

@@ -22,17 +22,13 @@
 #include "QorGeExtents.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
+#include "QorGeTolerance.h"
 
 namespace {
 
 constexpr double kParamEqual = 1e-8;
 /// Doubled areas at or below this are no face.
 constexpr double kMinFaceArea = 0.01;
-
-double equalPoint()
-{
-  return KyGeContext::gTol.equalPoint();
-}
 
 bool sameParam(double a, double b)
 {
@@ -95,7 +91,7 @@ private:
   }
   void range(const QorGeExtents2d& box, long& x0, long& y0, long& x1, long& y1) const
   {
-    const double pad = equalPoint();
+    const double pad = qorEqualPoint();
     x0 = cellOf(box.minPoint().x - pad);
     y0 = cellOf(box.minPoint().y - pad);
     x1 = cellOf(box.maxPoint().x + pad);
@@ -204,7 +200,7 @@ double latticeSize(const std::vector<QorGeExtents2d>& boxes)
   if (sizes.empty())
     return 1.0;
   std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
-  return std::max(sizes[sizes.size() / 2], 1000.0 * equalPoint());
+  return std::max(sizes[sizes.size() / 2], 1000.0 * qorEqualPoint());
 }
 
 std::vector<QorGeExtents2d> boxesOf(const std::vector<QorGeCustomGridSegment*>& segments)
@@ -235,16 +231,16 @@ bool liesAlong(const QorGeSegment2d& a, const QorGeSegment2d& b)
   const KyGeCircArc2d *arcA = a.circularArc(), *arcB = b.circularArc();
   if (arcA || arcB)
     return arcA && arcB && arcA->center().isEqualTo(arcB->center()) &&
-           std::fabs(arcA->radius() - arcB->radius()) <= equalPoint();
+           std::fabs(arcA->radius() - arcB->radius()) <= qorEqualPoint();
   if (!a.isLine() || !b.isLine())
     return false;
   const KyGePoint2d start = a.startPoint();
   const KyGeVector2d along = a.endPoint() - start;
   const double length = along.length();
-  if (length <= equalPoint())
+  if (length <= qorEqualPoint())
     return false;
   for (const KyGePoint2d& p : {b.startPoint(), b.endPoint()})
-    if (std::fabs(along.crossProduct(p - start)) > equalPoint() * length)
+    if (std::fabs(along.crossProduct(p - start)) > qorEqualPoint() * length)
       return false;
   return true;
 }
@@ -266,8 +262,8 @@ bool isInside(const QorGeSegment2d& segment, const KyGePoint2d& point)
 
 QorCustomGridBuilder::QorCustomGridBuilder(QorGeCustomGrid& grid)
     : mGrid(grid), mSegments(segmentsOf(grid)), mBoxes(boxesOf(mSegments)),
-      mSegmentHash(latticeSize(mBoxes)), mNodeHash(100.0 * equalPoint()),
-      mGridNodeHash(100.0 * equalPoint())
+      mSegmentHash(latticeSize(mBoxes)), mNodeHash(100.0 * qorEqualPoint()),
+      mGridNodeHash(100.0 * qorEqualPoint())
 {
   for (size_t i = 0; i < mSegments.size(); ++i) {
     mSegmentHash.insert(static_cast<int>(i), mBoxes[i]);
@@ -312,8 +308,8 @@ void QorCustomGridBuilder::split(int index)
   std::vector<double> params{lower, upper};
   const auto insertParam = [&](double t) {
     const auto at = std::lower_bound(params.begin(), params.end(), t);
-    if ((at != params.end() && std::fabs(*at - t) <= equalPoint()) ||
-        (at != params.begin() && std::fabs(*(at - 1) - t) <= equalPoint()))
+    if ((at != params.end() && std::fabs(*at - t) <= qorEqualPoint()) ||
+        (at != params.begin() && std::fabs(*(at - 1) - t) <= qorEqualPoint()))
       return;
     params.insert(at, t);
   };
@@ -620,7 +616,7 @@ void QorCustomGridBuilder::traceFace(QorCustomGridPiece& first, int side)
   // Bounded faces run counter-clockwise on the left and clockwise on the
   // right; anything else, tiny ones included, is no face on either side.
   const double signedSum = side == 0 ? sum : -sum;
-  const bool marked = std::fabs(sum) <= equalPoint() || signedSum <= kMinFaceArea;
+  const bool marked = std::fabs(sum) <= qorEqualPoint() || signedSum <= kMinFaceArea;
   cell->setFlags(marked ? QorCustomGridCell::kNotAFace : 0);
 }
 
@@ -666,7 +662,7 @@ bool QorCustomGridBuilder::randomRay(const QorCustomGridCell& hole, KyGePoint2d&
                     : derivativeAt(*curve, middle).perpVector();
     if (piece.cells[0] != &hole)
       direction = -direction;
-    if (direction.length() <= equalPoint())
+    if (direction.length() <= qorEqualPoint())
       continue;
     const double degrees = static_cast<double>(mRandom() % 178) - 89.0;
     direction = direction.normal().rotateBy(degrees * std::numbers::pi / 180.0);
@@ -743,7 +739,7 @@ bool QorCustomGridBuilder::buildLoops(QorCustomGridCell& cell)
   for (const bool outerPass : {true, false})
     for (int i = 0; i < profile->numRings(); ++i) {
       QorGeRing& ring = *profile->ringAt(i);
-      const bool outer = std::fabs(ring.area() - largest) <= equalPoint();
+      const bool outer = std::fabs(ring.area() - largest) <= qorEqualPoint();
       if (outer != outerPass)
         continue;
       ring.setOrientation(outer ? 0 : 1);

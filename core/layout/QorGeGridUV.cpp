@@ -124,7 +124,7 @@ Kymo::ErrorStatus rebuild(QorImpArray& array, const std::vector<PlaceKey>& wante
 
 /// Members are appended with growing ids, so arrays are sorted by id unless
 /// a file says otherwise: search, and scan only when that fails.
-template <class T> const T* findById(const QorImpArray& array, std::uint32_t id)
+template <class T> const T* findSortedById(const QorImpArray& array, std::uint32_t id)
 {
   int low = 0, high = array.count();
   while (low < high) {
@@ -319,12 +319,12 @@ const QorLayoutGrid2dCell* QorGeGridUV::cellAt(int index) const
 
 const QorLayoutGrid2dNode* QorGeGridUV::findNode(std::uint32_t id) const
 {
-  return findById<QorLayoutGrid2dNode>(*mNodes, id);
+  return findSortedById<QorLayoutGrid2dNode>(*mNodes, id);
 }
 
 const QorLayoutGrid2dCell* QorGeGridUV::findCell(std::uint32_t id) const
 {
-  return findById<QorLayoutGrid2dCell>(*mCells, id);
+  return findSortedById<QorLayoutGrid2dCell>(*mCells, id);
 }
 
 Kymo::ErrorStatus QorGeGridUV::getNodeIds(std::vector<std::uint32_t>& ids) const
@@ -1012,7 +1012,7 @@ const QorLayoutGrid3dVolume* QorGeGridUVW::volumeAt(int index) const
 
 const QorLayoutGrid3dVolume* QorGeGridUVW::findVolume(std::uint32_t id) const
 {
-  return findById<QorLayoutGrid3dVolume>(*mVolumes, id);
+  return findSortedById<QorLayoutGrid3dVolume>(*mVolumes, id);
 }
 
 Kymo::ErrorStatus QorGeGridUVW::getVolumeIds(std::vector<std::uint32_t>& ids) const
@@ -1297,3 +1297,5 @@ Kymo::ErrorStatus QorGeGridUVWRect::getVolumeBody(std::uint32_t id, Formix::Body
       Formix::Body::box(Formix::Point3d(-du / 2, -dv / 2, -dw / 2), Formix::Vector3d(du, dv, dw));
   return Kymo::eOk;
 }
+
+#undef QOR_GRID_SHAPE_FILING

@@ -295,3 +295,6 @@ std::int32_t QorLayoutGrid3dVolume::setWIndex(std::int32_t index)
 {
   return storeIndex(*this, mW, index);
 }
+
+#undef QOR_PLACE_CLASS
+#undef QOR_PLACE_FILING

@@ -11,6 +11,7 @@
 #include "KyGeContext.h"
 #include "QorBodyUtils.h"
 #include "QorExtrusionAnalyzer.h"
+#include "QorGeTolerance.h"
 #include "QorImpMassElem.h"
 #include "QorModelerDiagnostics.h"
 
@@ -20,14 +21,9 @@ constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kAngleTolerance = 1e-8;
 const Formix::Vector3d kWorldX(1, 0, 0), kWorldY(0, 1, 0), kWorldZ(0, 0, 1);
 
-double equalPoint()
-{
-  return KyGeContext::gTol.equalPoint();
-}
-
 bool nearlyEqual(double a, double b)
 {
-  return std::fabs(a - b) <= equalPoint();
+  return std::fabs(a - b) <= qorEqualPoint();
 }
 
 /// Within the angle tolerance of no turn (0 or a full turn).

@@ -16,7 +16,7 @@
 #include "QorSweeps.h"
 
 namespace {
-constexpr double kNoTurn = 1e-8;
+constexpr double kNoRotation = 1e-8;
 /// How far inside its interval a polyline's fit point must lie to be a sample.
 constexpr double kInsideParam = 1e-9;
 
@@ -185,7 +185,7 @@ Kymo::ErrorStatus qorExtrudeProfileAlongSegment(Formix::Body& body, const KyGeLi
       es != Kymo::eOk)
     return es;
   KyGeMatrix3d place = placement * planeFrame(segment.startPoint(), -along.normal());
-  if (std::fabs(rotation) > kNoTurn)
+  if (std::fabs(rotation) > kNoRotation)
     place = place * KyGeMatrix3d::rotation(rotation, KyGeVector3d::kZAxis);
   body.transform(qorToTransf3d(place));
   return Kymo::eOk;

@@ -56,7 +56,7 @@ namespace {
 constexpr unsigned kBlockNameText = 13531;
 constexpr unsigned kElevationFormat = 13736;
 constexpr std::intptr_t kMarkerSelection = 2147483547;
-constexpr const char* kBaseLevel = "QorDbDispRepMassGroup";
+constexpr const char* kMassGroupBaseLevel = "QorDbDispRepMassGroup";
 
 /// Shaded and rendered views show bodies without outlines or markers.
 bool isShadedMode(const QorStreamKymo& stream)
@@ -116,7 +116,7 @@ Kymo::ErrorStatus QorDbDispRepMassGroup::dxfOutFields(KyDbDxfFiler* filer) const
     return Kymo::eNotImplemented;
   if (auto es = QorDbDispRep::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  qorDxfOutVersion(filer, kBaseLevel, kCurrentVersion);
+  qorDxfOutVersion(filer, kMassGroupBaseLevel, kCurrentVersion);
   if (filesOwnLevel())
     qorDxfOutVersion(filer, dxfClassName(), kCurrentVersion);
   return filer->filerStatus();
@@ -129,7 +129,8 @@ Kymo::ErrorStatus QorDbDispRepMassGroup::dxfInFields(KyDbDxfFiler* filer)
   if (auto es = QorDbDispRep::dxfInFields(filer); es != Kymo::eOk)
     return es;
   std::int16_t version = kCurrentVersion;
-  if (auto es = qorDxfInVersion(filer, kBaseLevel, kCurrentVersion, version); es != Kymo::eOk)
+  if (auto es = qorDxfInVersion(filer, kMassGroupBaseLevel, kCurrentVersion, version);
+      es != Kymo::eOk)
     return es;
   if (filesOwnLevel())
     return qorDxfInVersion(filer, dxfClassName(), kCurrentVersion, version);

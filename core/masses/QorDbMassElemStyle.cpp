@@ -16,8 +16,8 @@
 #include "QorVersionLevelFiling.h"
 
 namespace {
-constexpr unsigned kClassIdText = 13298;
-constexpr unsigned kMaterialLabel = 13533;
+constexpr unsigned kStyleClassIdText = 13298;
+constexpr unsigned kStyleMaterialLabel = 13533;
 constexpr unsigned kMaterialComponentName = 13531;
 
 KyRxObject* createStyle()
@@ -59,7 +59,7 @@ void QorImpMassElemStyle::getReferences(QorObjReferenceMap& map) const
 void QorImpMassElemStyle::describe(QorDesc& list) const
 {
   QorImpDictRecord::describe(list);
-  list.addDictRecord(qorCoreLabel(kMaterialLabel, "Material"), mMaterialId, true);
+  list.addDictRecord(qorCoreLabel(kStyleMaterialLabel, "Material"), mMaterialId, true);
 }
 
 void QorImpMassElemStyle::setDatabaseDefaults(KyDbDatabase* database)
@@ -148,7 +148,7 @@ QorDbMassElemStyle::QorDbMassElemStyle() : QorDbDictRecord(true)
 Kymo::ErrorStatus QorDbMassElemStyle::getClassID(GUID& classId) const
 {
   static GUID cached{};
-  return qorCachedClassId(cached, kClassIdText, false, classId);
+  return qorCachedClassId(cached, kStyleClassIdText, false, classId);
 }
 
 std::unique_ptr<QorDbMassElem> QorDbMassElemStyle::createSampleEntity() const

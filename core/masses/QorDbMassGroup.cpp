@@ -33,7 +33,7 @@ QOR_CLASS_INFO(QorDbMassGroup, QorDbGeo, gQorCoreModule, -1, -1);
 QOR_DEFINE_VERSION_LEVEL_FILING(QorDbMassGroup, QorDbGeo)
 
 namespace {
-constexpr unsigned kClassIdText = 13299;
+constexpr unsigned kMassGroupClassIdText = 13299;
 constexpr unsigned kRecursionMessage = 13992;
 constexpr unsigned kAuditLabel = 13520;
 constexpr unsigned kMaterialLabel = 13531;
@@ -489,7 +489,7 @@ Kymo::ErrorStatus QorDbMassGroup::recordGraphicsChange()
 Kymo::ErrorStatus QorDbMassGroup::getClassID(GUID& classId) const
 {
   static GUID cached{};
-  return qorCachedClassId(cached, kClassIdText, true, classId);
+  return qorCachedClassId(cached, kMassGroupClassIdText, true, classId);
 }
 
 Kymo::ErrorStatus QorDbMassGroup::addMember(KyDbObjectId entity, int operation)

@@ -35,12 +35,12 @@ QOR_CLASS_INFO(QorDbSlice, QorDbLayoutTool, gQorCoreModule, -1, -1);
 QOR_DEFINE_VERSION_LEVEL_FILING(QorDbSlice, QorDbLayoutTool)
 
 namespace {
-constexpr unsigned kClassIdText = 13306;
-constexpr unsigned kRecursionMessage = 13812;
-constexpr unsigned kAuditLabel = 13521;
+constexpr unsigned kSliceClassIdText = 13306;
+constexpr unsigned kSliceRecursionMessage = 13812;
+constexpr unsigned kSliceAuditLabel = 13521;
 constexpr unsigned kDepthLabel = 14208;
 constexpr unsigned kWidthLabel = 14209;
-constexpr const char* kLevel = "QorImpSlice";
+constexpr const char* kSliceLevel = "QorImpSlice";
 constexpr int kAttachedGroup = 330;
 constexpr int kWidthGroup = 40;
 constexpr int kDepthGroup = 41;
@@ -118,7 +118,7 @@ std::unique_ptr<QorGeProfile> QorImpSlice::sectionAttached() const
 void QorImpSlice::computeProfile(QorGeProfile& profile) const
 {
   if (mComputing) {
-    kyutPrintf("%s", qorCoreMessage(kRecursionMessage).c_str());
+    kyutPrintf("%s", qorCoreMessage(kSliceRecursionMessage).c_str());
     return;
   }
   if (!mCachedProfile) {
@@ -190,7 +190,7 @@ Kymo::ErrorStatus QorImpSlice::audit(KyDbAuditInfo* info)
     return Kymo::eOk;
   const int removed = removeAttachedWhere([&](KyDbObjectId id) {
     return qorAuditDropsReference(*info, *owner, id, KyDbEntity::desc(),
-                                  qorCoreLabel(kAuditLabel, "Attached object"));
+                                  qorCoreLabel(kSliceAuditLabel, "Attached object"));
   });
   if (removed)
     info->errorsFixed(removed);
@@ -310,7 +310,7 @@ Kymo::ErrorStatus QorImpSlice::dxfOutFields(KyDbDxfFiler* filer) const
     return Kymo::eNotImplemented;
   if (auto es = QorImpLayoutTool::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  qorDxfOutVersion(filer, kLevel, kCurrentVersion);
+  qorDxfOutVersion(filer, kSliceLevel, kCurrentVersion);
   for (KyDbObjectId id : mAttached)
     if (!id.isNull())
       filer->writeObjectId(kAttachedGroup, id);
@@ -325,7 +325,7 @@ Kymo::ErrorStatus QorImpSlice::dxfInFields(KyDbDxfFiler* filer)
   if (auto es = QorImpLayoutTool::dxfInFields(filer); es != Kymo::eOk)
     return es;
   std::int16_t version = kCurrentVersion;
-  if (auto es = qorDxfInVersion(filer, kLevel, kCurrentVersion, version); es != Kymo::eOk)
+  if (auto es = qorDxfInVersion(filer, kSliceLevel, kCurrentVersion, version); es != Kymo::eOk)
     return es;
   setVersion(version);
   mAttached.clear();
@@ -367,7 +367,7 @@ Kymo::ErrorStatus QorDbSlice::recordGraphicsChange()
 Kymo::ErrorStatus QorDbSlice::getClassID(GUID& classId) const
 {
   static GUID cached{};
-  return qorCachedClassId(cached, kClassIdText, true, classId);
+  return qorCachedClassId(cached, kSliceClassIdText, true, classId);
 }
 
 Kymo::ErrorStatus QorDbSlice::getArea(double& area) const

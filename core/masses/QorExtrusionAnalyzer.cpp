@@ -13,6 +13,7 @@
 #include "KyGePlane.h"
 #include "QorBodySlice.h"
 #include "QorBodyUtils.h"
+#include "QorGeTolerance.h"
 #include "QorModelerDiagnostics.h"
 
 namespace {
@@ -21,11 +22,6 @@ constexpr double kRightAngle = 1.5707963267948966;
 constexpr double kSquareTolerance = 1e-8;
 /// Cell size of the direction hash; parallel unit normals differ far less.
 constexpr double kDirectionCell = 1e-6;
-
-double equalPoint()
-{
-  return KyGeContext::gTol.equalPoint();
-}
 
 const Formix::Point3d& firstPoint(const Formix::Face& face)
 {
@@ -92,7 +88,7 @@ std::vector<std::ptrdiff_t> parallelPartners(const std::vector<Formix::Face*>& f
     hash.forEachNear(plane.normal.unit(), [&](std::size_t b) {
       if (b == a || !faces[b]->plane().normal.isParallel(plane.normal))
         return true;
-      if (std::fabs(plane.dist(firstPoint(*faces[b]))) <= equalPoint()) {
+      if (std::fabs(plane.dist(firstPoint(*faces[b]))) <= qorEqualPoint()) {
         coplanar = true;
         return false;
       }
@@ -130,8 +126,8 @@ bool faceOnEitherPlane(const Formix::Plane& a, const Formix::Plane& b, const For
 {
   bool on = true;
   qorForEachInList(face.edgeLoop(), [&](const Formix::Edge& e) {
-    on = on && (std::fabs(a.dist(e.point())) <= equalPoint() ||
-                std::fabs(b.dist(e.point())) <= equalPoint());
+    on = on && (std::fabs(a.dist(e.point())) <= qorEqualPoint() ||
+                std::fabs(b.dist(e.point())) <= qorEqualPoint());
   });
   return on;
 }
@@ -156,7 +152,7 @@ bool sideFacesBetweenPlanes(const Formix::Body& body, const std::vector<Formix::
     if (first) {
       level = d;
       first = false;
-    } else if (std::fabs(d - level) > equalPoint()) {
+    } else if (std::fabs(d - level) > qorEqualPoint()) {
       return false;
     }
   }
@@ -165,7 +161,8 @@ bool sideFacesBetweenPlanes(const Formix::Body& body, const std::vector<Formix::
 
 bool sameCandidate(const QorExtrusionCandidate& a, const QorExtrusionCandidate& b)
 {
-  return a.face->plane().isEqual(b.face->plane()) && std::fabs(a.depth - b.depth) <= equalPoint();
+  return a.face->plane().isEqual(b.face->plane()) &&
+         std::fabs(a.depth - b.depth) <= qorEqualPoint();
 }
 
 /// Keeps the candidates that the shell has too; false when none is left.

@@ -18,6 +18,7 @@
 #include "QorDbVarsQdfSetup.h"
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
+#include "QorGeTolerance.h"
 #include "QorModelerDiagnostics.h"
 
 KYRX_DEFINE_MEMBERS(QorImpBody, QorImpGeo, QorImpBody::kCurrentVersion,
@@ -28,11 +29,6 @@ namespace {
 constexpr int kTextGroup = 4;
 constexpr int kValueGroup = 140;
 constexpr unsigned kVolumeLabel = 14147;
-
-double equalPoint()
-{
-  return KyGeContext::gTol.equalPoint();
-}
 
 // Zero with a plus sign: what a body without extras answers.
 bool isPlainZero(double value)
@@ -229,11 +225,11 @@ Kymo::ErrorStatus QorImpBody::setValue(double value)
   // A native file can't carry NaN or infinity back: refused, not changed on the way.
   if (!std::isfinite(value))
     return Kymo::eInvalidInput;
-  if (std::fabs(value - userValue()) <= equalPoint())
+  if (std::fabs(value - userValue()) <= qorEqualPoint())
     return Kymo::eOk;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  const double stored = value < 0.0 || std::fabs(value) <= equalPoint() ? 0.0 : value;
+  const double stored = value < 0.0 || std::fabs(value) <= qorEqualPoint() ? 0.0 : value;
   if (Extras* extras = extrasFor(!isPlainZero(stored)))
     extras->value = stored;
   return Kymo::eOk;

@@ -117,3 +117,5 @@ std::unique_ptr<Formix::Body> QorImpMassElemPyramid::createBody() const
     qorTagFacesByLeaning(kX, kY, kZ, body);
   });
 }
+
+#undef QOR_WDH_SHAPE

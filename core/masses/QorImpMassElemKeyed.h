@@ -28,6 +28,9 @@ inline constexpr QorKeyedDistance kQorDepthDistance{14239, "Depth", 44, false};
 inline constexpr QorKeyedDistance kQorHeightDistance{14240, "Height", 41, false};
 inline constexpr QorKeyedDistance kQorRadiusDistance{14242, "Radius", 43, true};
 
+/// What a side the new extents leave out is set to.
+inline constexpr double kQorLeftOutSide = 1e300;
+
 /// How a shape's distances are named, filed and reached. The five dimension
 /// entries (width, depth, height, radius, rise) give a distance index or -1.
 template <std::size_t N> struct QorKeyedLayout {

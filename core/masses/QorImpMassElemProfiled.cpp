@@ -44,12 +44,13 @@ constexpr double kUnitFactorTolerance = 1e-8;
 constexpr QorKeyedDistance kExtrusionSizes[] = {kQorWidthDistance, kQorDepthDistance,
                                                 kQorHeightDistance};
 constexpr QorKeyedDistance kRevolutionSizes[] = {kQorRadiusDistance, kQorHeightDistance};
-enum { kWidth = 0, kDepth = 1, kExtrusionHeight = 2, kRadius = 0, kRevolutionHeight = 1 };
-
-double equalPoint()
-{
-  return KyGeContext::gTol.equalPoint();
-}
+enum {
+  kWidthIndex = 0,
+  kDepthIndex = 1,
+  kExtrusionHeightIndex = 2,
+  kRadiusIndex = 0,
+  kRevolutionHeightIndex = 1
+};
 
 /// Sizes of the profile's extents (x and y, not negative).
 void extentSizes(const QorGeProfile& profile, double& x, double& y, KyGePoint2d* centre = nullptr)
@@ -65,7 +66,7 @@ void extentSizes(const QorGeProfile& profile, double& x, double& y, KyGePoint2d*
 /// The factor that stretches a size to the target; 1 for a size of zero.
 double fitFactor(double target, double size)
 {
-  return size < equalPoint() ? 1.0 : target / size;
+  return size < qorEqualPoint() ? 1.0 : target / size;
 }
 
 bool isUnitFactor(double factor)
@@ -221,7 +222,7 @@ Kymo::ErrorStatus QorImpMassElemProfiled::setSize(int index, double value)
   if (!(std::fabs(value) > qorMinimumDistance && std::fabs(check) < qorMaximumDistance))
     return Kymo::eInvalidInput;
   // An unchanged value is no failure: scaling by 1 along one axis must go on.
-  if (qorIsEqualWithinTolerance(value, mSizes[index], equalPoint()))
+  if (qorIsEqualWithinTolerance(value, mSizes[index], qorEqualPoint()))
     return Kymo::eOk;
   return storeSize(index, value);
 }
@@ -473,47 +474,47 @@ std::span<const QorKeyedDistance> QorImpMassElemExtrusion::distances() const
 
 Kymo::ErrorStatus QorImpMassElemExtrusion::getWidth(double& value) const
 {
-  value = size(kWidth);
+  value = size(kWidthIndex);
   return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorImpMassElemExtrusion::getDepth(double& value) const
 {
-  value = size(kDepth);
+  value = size(kDepthIndex);
   return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorImpMassElemExtrusion::getHeight(double& value) const
 {
-  value = size(kExtrusionHeight);
+  value = size(kExtrusionHeightIndex);
   return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorImpMassElemExtrusion::setWidth(double value)
 {
-  return setFootprintSize(kWidth, value);
+  return setFootprintSize(kWidthIndex, value);
 }
 
 Kymo::ErrorStatus QorImpMassElemExtrusion::setDepth(double value)
 {
-  return setFootprintSize(kDepth, value);
+  return setFootprintSize(kDepthIndex, value);
 }
 
 Kymo::ErrorStatus QorImpMassElemExtrusion::setHeight(double value)
 {
-  return setSize(kExtrusionHeight, value);
+  return setSize(kExtrusionHeightIndex, value);
 }
 
 Kymo::ErrorStatus QorImpMassElemExtrusion::setFootprintSize(int index, double value)
 {
   if (profileSource() != 0)
     return setSize(index, value);
-  if (qorIsEqualWithinTolerance(value, size(index), equalPoint()))
+  if (qorIsEqualWithinTolerance(value, size(index), qorEqualPoint()))
     return Kymo::eOk;
   QorGeProfile scaled;
   getProfile(scaled);
-  const double w = index == kWidth ? value : size(kWidth);
-  const double d = index == kDepth ? value : size(kDepth);
+  const double w = index == kWidthIndex ? value : size(kWidthIndex);
+  const double d = index == kDepthIndex ? value : size(kDepthIndex);
   if (auto es = scaled.scaleToSize(w, d); es != Kymo::eOk)
     return es;
   return setProfile(scaled);
@@ -521,13 +522,13 @@ Kymo::ErrorStatus QorImpMassElemExtrusion::setFootprintSize(int index, double va
 
 void QorImpMassElemExtrusion::fitSizes(double xSize, double ySize)
 {
-  storeSize(kWidth, xSize);
-  storeSize(kDepth, ySize);
+  storeSize(kWidthIndex, xSize);
+  storeSize(kDepthIndex, ySize);
 }
 
 Kymo::ErrorStatus QorImpMassElemExtrusion::getLocalExtents(KyGeBoundBlock3d& extents) const
 {
-  const double w = size(kWidth), d = size(kDepth), h = size(kExtrusionHeight);
+  const double w = size(kWidthIndex), d = size(kDepthIndex), h = size(kExtrusionHeightIndex);
   qorSetExtentsBlock(extents, KyGePoint3d(-w / 2, -d / 2, std::min(h, 0.0)), w, d, std::fabs(h));
   return Kymo::eOk;
 }
@@ -539,11 +540,11 @@ Kymo::ErrorStatus QorImpMassElemExtrusion::setLocalExtents(const KyGeBoundBlock3
   if (auto es = qorBlockSides(extents, x, y, z); es != Kymo::eOk)
     return es;
   if (flags & 1)
-    x = size(kWidth);
+    x = size(kWidthIndex);
   if (flags & 2)
-    y = size(kDepth);
+    y = size(kDepthIndex);
   if (flags & 4)
-    z = size(kExtrusionHeight);
+    z = size(kExtrusionHeightIndex);
   if (!(std::fabs(x) > qorMinimumDistance && std::fabs(y) > qorMinimumDistance &&
         std::fabs(z) > qorMinimumDistance))
     return Kymo::eInvalidInput;
@@ -566,16 +567,18 @@ Kymo::ErrorStatus QorImpMassElemExtrusion::scaleBy(const QorScaleInfo& scale)
     if (auto es = setProfile(scaled); es != Kymo::eOk)
       return es;
   } else {
-    if (setWidth(size(kWidth) * f.sx) != Kymo::eOk || setDepth(size(kDepth) * f.sy) != Kymo::eOk)
+    if (setWidth(size(kWidthIndex) * f.sx) != Kymo::eOk ||
+        setDepth(size(kDepthIndex) * f.sy) != Kymo::eOk)
       return Kymo::eInvalidInput;
   }
   // The height scales whatever the profile's source.
-  return setHeight(size(kExtrusionHeight) * f.sz) == Kymo::eOk ? Kymo::eOk : Kymo::eInvalidInput;
+  return setHeight(size(kExtrusionHeightIndex) * f.sz) == Kymo::eOk ? Kymo::eOk
+                                                                    : Kymo::eInvalidInput;
 }
 
 std::unique_ptr<KyDbCurve> QorImpMassElemExtrusion::createCurve() const
 {
-  return qorClosedOutline(qorCentredRectangle(size(kWidth), size(kDepth)), ecs());
+  return qorClosedOutline(qorCentredRectangle(size(kWidthIndex), size(kDepthIndex)), ecs());
 }
 
 std::unique_ptr<QorGeProfile>
@@ -584,7 +587,7 @@ QorImpMassElemExtrusion::createSectionProfile(const KyGePlane& plane) const
   if (!plane.normal().isParallelTo(normal()))
     return QorImpMassElem::createSectionProfile(plane);
   KyGePoint3d cut;
-  const KyGeLineSeg3d axis(location(), location() + normal() * size(kExtrusionHeight));
+  const KyGeLineSeg3d axis(location(), location() + normal() * size(kExtrusionHeightIndex));
   if (!plane.intersectWith(axis, cut))
     return nullptr;
   std::unique_ptr<QorGeProfile> section;
@@ -593,7 +596,7 @@ QorImpMassElemExtrusion::createSectionProfile(const KyGePlane& plane) const
     double x = 0.0, y = 0.0;
     KyGePoint2d centre;
     extentSizes(profile, x, y, &centre);
-    const double sx = fitFactor(size(kWidth), x), sy = fitFactor(size(kDepth), y);
+    const double sx = fitFactor(size(kWidthIndex), x), sy = fitFactor(size(kDepthIndex), y);
     proportional = qorIsEqualWithinTolerance(sx, sy, KyGeContext::gTol.equalVector());
     if (!proportional)
       return;
@@ -614,7 +617,7 @@ QorImpMassElemExtrusion::createSectionProfile(const KyGePlane& plane) const
 Kymo::ErrorStatus QorImpMassElemExtrusion::shapeBody(Formix::Body& body,
                                                      const QorGeProfile& profile) const
 {
-  const double height = size(kExtrusionHeight);
+  const double height = size(kExtrusionHeightIndex);
   if (profile.extrude(body, KyGeVector3d(0, 0, height), -1.0, 128) != Kymo::eOk)
     return Kymo::eInvalidInput;
   qorTagFacesFromProfile(profile, KyGeVector3d::kZAxis, 2, body);
@@ -622,7 +625,7 @@ Kymo::ErrorStatus QorImpMassElemExtrusion::shapeBody(Formix::Body& body,
   KyGePoint2d centre;
   extentSizes(profile, x, y, &centre);
   KyGeMatrix3d placing = KyGeMatrix3d::translation(KyGeVector3d(-centre.x, -centre.y, 0));
-  const double sx = fitFactor(size(kWidth), x), sy = fitFactor(size(kDepth), y);
+  const double sx = fitFactor(size(kWidthIndex), x), sy = fitFactor(size(kDepthIndex), y);
   if (!isUnitFactor(sx) || !isUnitFactor(sy)) {
     KyGeMatrix3d scaling;
     scaling(0, 0) = sx;
@@ -644,36 +647,36 @@ std::span<const QorKeyedDistance> QorImpMassElemRevolution::distances() const
 
 Kymo::ErrorStatus QorImpMassElemRevolution::getHeight(double& value) const
 {
-  value = size(kRevolutionHeight);
+  value = size(kRevolutionHeightIndex);
   return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorImpMassElemRevolution::setHeight(double value)
 {
-  return setSize(kRevolutionHeight, value);
+  return setSize(kRevolutionHeightIndex, value);
 }
 
 Kymo::ErrorStatus QorImpMassElemRevolution::getRadius(double& value) const
 {
-  value = size(kRadius);
+  value = size(kRadiusIndex);
   return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorImpMassElemRevolution::setRadius(double value)
 {
-  return setSize(kRadius, value);
+  return setSize(kRadiusIndex, value);
 }
 
 void QorImpMassElemRevolution::fitSizes(double xSize, double ySize)
 {
-  storeSize(kRevolutionHeight, xSize);
-  storeSize(kRadius, ySize);
+  storeSize(kRevolutionHeightIndex, xSize);
+  storeSize(kRadiusIndex, ySize);
 }
 
 Kymo::ErrorStatus QorImpMassElemRevolution::getLocalExtents(KyGeBoundBlock3d& extents) const
 {
-  const double r = size(kRadius);
-  qorSetExtentsBlock(extents, KyGePoint3d(-r, -r, 0), 2 * r, 2 * r, size(kRevolutionHeight));
+  const double r = size(kRadiusIndex);
+  qorSetExtentsBlock(extents, KyGePoint3d(-r, -r, 0), 2 * r, 2 * r, size(kRevolutionHeightIndex));
   return Kymo::eOk;
 }
 
@@ -686,19 +689,19 @@ Kymo::ErrorStatus QorImpMassElemRevolution::setLocalExtents(const KyGeBoundBlock
   // A kept side takes no part in the smaller of the two.
   constexpr double kKept = 1e300;
   if ((flags & 3) == 3)
-    x = y = 2 * size(kRadius);
+    x = y = 2 * size(kRadiusIndex);
   else if (flags & 1)
     x = kKept;
   else if (flags & 2)
     y = kKept;
   if (flags & 4)
-    z = size(kRevolutionHeight);
+    z = size(kRevolutionHeightIndex);
   if (!(x > qorMinimumDistance && y > qorMinimumDistance && z > qorMinimumDistance))
     return Kymo::eInvalidInput;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  storeSize(kRadius, std::min(x, y) / 2);
-  storeSize(kRevolutionHeight, z);
+  storeSize(kRadiusIndex, std::min(x, y) / 2);
+  storeSize(kRevolutionHeightIndex, z);
   return Kymo::eOk;
 }
 
@@ -706,9 +709,9 @@ Kymo::ErrorStatus QorImpMassElemRevolution::scaleBy(const QorScaleInfo& scale)
 {
   if (auto es = QorImpGeo::scaleBy(scale); es != Kymo::eOk)
     return es;
-  if (auto es = setRadius(size(kRadius) * scale.scale.sx); es != Kymo::eOk)
+  if (auto es = setRadius(size(kRadiusIndex) * scale.scale.sx); es != Kymo::eOk)
     return es;
-  if (auto es = setHeight(size(kRevolutionHeight) * scale.scale.sz); es != Kymo::eOk)
+  if (auto es = setHeight(size(kRevolutionHeightIndex) * scale.scale.sz); es != Kymo::eOk)
     return es;
   invalidateBody();
   return Kymo::eOk;
@@ -719,7 +722,8 @@ Kymo::ErrorStatus QorImpMassElemRevolution::shapeBody(Formix::Body& body,
 {
   double x = 0.0, y = 0.0;
   extentSizes(profile, x, y);
-  const double fx = fitFactor(size(kRevolutionHeight), x), fy = fitFactor(size(kRadius), y);
+  const double fx = fitFactor(size(kRevolutionHeightIndex), x),
+               fy = fitFactor(size(kRadiusIndex), y);
   const QorGeProfile* used = &profile;
   QorGeProfile scaled;
   if (!isUnitFactor(fx) || !isUnitFactor(fy)) {
@@ -732,7 +736,7 @@ Kymo::ErrorStatus QorImpMassElemRevolution::shapeBody(Formix::Body& body,
   double deviation = 0.0;
   int maxFacets = 0;
   facetSettings(deviation, maxFacets);
-  const int facets = circleFacetCount(size(kRadius));
+  const int facets = circleFacetCount(size(kRadiusIndex));
   body.init(true);
   for (int i = 0; i < used->numRings(); ++i) {
     const QorGeRing& ring = *used->ringAt(i);
@@ -778,7 +782,7 @@ struct RingSamples {
 
 bool onAxis(const KyGePoint2d& p)
 {
-  return std::fabs(p.y) <= equalPoint();
+  return std::fabs(p.y) <= qorEqualPoint();
 }
 
 /// The ring's points without repeats, counter-clockwise.
@@ -890,7 +894,7 @@ Kymo::ErrorStatus qorRevolveRing(const QorGeRing& ring, int facets, double devia
       return revolvePoints(s, false, facets, body);
     case 2: {
       const KyGePoint2d &a = s.points[axis[0]], &b = s.points[axis[1]];
-      if (std::fabs(a.x - b.x) <= equalPoint()) {
+      if (std::fabs(a.x - b.x) <= qorEqualPoint()) {
         qorPrintMessage("QorCore40", kAxisPointsMessage);
         return Kymo::eInvalidInput;
       }

@@ -19,18 +19,21 @@ QOR_KEYED_SHAPE(QorImpMassElemArch)
 
 namespace {
 constexpr unsigned kRiseLabel = 14243;
-constexpr double kLeftOut = 1e300;
-constexpr auto kWidth = kQorWidthDistance, kDepth = kQorDepthDistance, kHeight = kQorHeightDistance,
-               kRadius = kQorRadiusDistance;
 
-const QorKeyedLayout<4> kGableLayout{{0, 1, 2, -1, 3},
-                                     {kWidth, kDepth, kHeight, {kRiseLabel, "Rise", 45, false}},
-                                     {0, 1, 2, 3},
-                                     {0, 1, 2, 3},
-                                     {0, 1, 2, 3}};
-const QorKeyedLayout<2> kVaultLayout{{0, -1, -1, 1, -1}, {kWidth, kRadius}, {1, 0}, {0, 1}, {0, 1}};
+const QorKeyedLayout<4> kGableLayout{
+    {0, 1, 2, -1, 3},
+    {kQorWidthDistance, kQorDepthDistance, kQorHeightDistance, {kRiseLabel, "Rise", 45, false}},
+    {0, 1, 2, 3},
+    {0, 1, 2, 3},
+    {0, 1, 2, 3}};
+const QorKeyedLayout<2> kVaultLayout{
+    {0, -1, -1, 1, -1}, {kQorWidthDistance, kQorRadiusDistance}, {1, 0}, {0, 1}, {0, 1}};
 const QorKeyedLayout<4> kArchLayout{
-    {0, 1, 2, 3, -1}, {kWidth, kDepth, kHeight, kRadius}, {0, 1, 3, 2}, {0, 3, 1, 2}, {0, 1, 2, 3}};
+    {0, 1, 2, 3, -1},
+    {kQorWidthDistance, kQorDepthDistance, kQorHeightDistance, kQorRadiusDistance},
+    {0, 1, 3, 2},
+    {0, 3, 1, 2},
+    {0, 1, 2, 3}};
 
 } // namespace
 
@@ -128,9 +131,9 @@ Kymo::ErrorStatus QorImpMassElemBarrelVault::setLocalExtents(const KyGeBoundBloc
   if (flags & 1)
     x = width();
   if (flags & 2)
-    y = kLeftOut;
+    y = kQorLeftOutSide;
   if (flags & 4)
-    z = kLeftOut;
+    z = kQorLeftOutSide;
   if ((flags & 6) == 6) {
     z = radius();
     y = 2 * radius();

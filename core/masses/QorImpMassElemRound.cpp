@@ -25,18 +25,17 @@ QOR_KEYED_SHAPE(QorImpMassElemSphere)
 QOR_KEYED_SHAPE(QorImpMassElemDome)
 
 namespace {
-constexpr double kLeftOut = 1e300;
-constexpr auto kHeight = kQorHeightDistance, kRadius = kQorRadiusDistance;
 
 /// Cylinder and column: height, radius; radius filed first natively.
 const QorKeyedLayout<2> kAxialLayout{
-    {-1, -1, 0, 1, -1}, {kHeight, kRadius}, {1, 0}, {0, 1}, {0, 1}};
-const QorKeyedLayout<3> kConeLayout{{-1, -1, 0, 1, -1},
-                                    {kHeight, kRadius, {0, "Second radius", 44, false}},
-                                    {1, 2, 0},
-                                    {1, 0, 2},
-                                    {0, 1}};
-const QorKeyedLayout<1> kBallLayout{{-1, -1, -1, 0, -1}, {kRadius}, {0}, {0}, {0}};
+    {-1, -1, 0, 1, -1}, {kQorHeightDistance, kQorRadiusDistance}, {1, 0}, {0, 1}, {0, 1}};
+const QorKeyedLayout<3> kConeLayout{
+    {-1, -1, 0, 1, -1},
+    {kQorHeightDistance, kQorRadiusDistance, {0, "Second radius", 44, false}},
+    {1, 2, 0},
+    {1, 0, 2},
+    {0, 1}};
+const QorKeyedLayout<1> kBallLayout{{-1, -1, -1, 0, -1}, {kQorRadiusDistance}, {0}, {0}, {0}};
 
 /// A circle of radius R about the local origin, carried into the plane's own
 /// coordinates through the element's placement.
@@ -107,9 +106,9 @@ Kymo::ErrorStatus QorImpMassElemAxial<Key>::setLocalExtents(const KyGeBoundBlock
   if (auto es = qorBlockSides(extents, x, y, z); es != Kymo::eOk)
     return es;
   if (flags & 1)
-    x = kLeftOut;
+    x = kQorLeftOutSide;
   if (flags & 2)
-    y = kLeftOut;
+    y = kQorLeftOutSide;
   if ((flags & 3) == 3)
     x = y = 2 * radius();
   if (flags & 4)
@@ -162,11 +161,11 @@ Kymo::ErrorStatus QorImpMassElemBall::setLocalExtents(const KyGeBoundBlock3d& ex
   if (auto es = qorBlockSides(extents, x, y, z); es != Kymo::eOk)
     return es;
   if (flags & 1)
-    x = kLeftOut;
+    x = kQorLeftOutSide;
   if (flags & 2)
-    y = kLeftOut;
+    y = kQorLeftOutSide;
   if (flags & 4)
-    z = kLeftOut;
+    z = kQorLeftOutSide;
   if ((flags & 3) == 3) {
     x = y = 2 * radius();
     z = zParts() * radius();

@@ -2,6 +2,7 @@
 // command line, defaults from the registry's creation defaults.
 #include "QorMassElemCommand.h"
 
+#include "QorMassCommandGroup.h"
 #include "QorMassElemOpsCommand.h"
 #include "QorMassElemStyleCommand.h"
 #include "QorMassGroupCommand.h"
@@ -33,8 +34,6 @@
 #include "QorTextUtils.h"
 
 namespace {
-
-constexpr const char* kGroup = "QOR_MASSES";
 
 struct ShapeChoice {
   const char* keyword;
@@ -303,7 +302,8 @@ void editMassElemProfile()
 
 void qorAddMassElemCommand()
 {
-  kyedRegCmds()->addCommand(kGroup, "QorMassElemAdd", "QorMassElemAdd", 0, addMassElement);
+  kyedRegCmds()->addCommand(kQorMassCommandGroup, "QorMassElemAdd", "QorMassElemAdd", 0,
+                            addMassElement);
   static const std::string questions =
       "Shape [" + shapeKeywords('/') +
       "] <Box>:\nProfile [Polyline/Definition] <Definition>: (Extrusion, Revolution)\nSelect a "
@@ -315,8 +315,8 @@ void qorAddMassElemCommand()
                      "shape, an extrusion or revolution of a picked outline or a profile "
                      "definition, or a free form read from a body file.",
                      questions.c_str());
-  kyedRegCmds()->addCommand(kGroup, "QorMassElemProfileEdit", "QorMassElemProfileEdit", 0,
-                            editMassElemProfile);
+  kyedRegCmds()->addCommand(kQorMassCommandGroup, "QorMassElemProfileEdit",
+                            "QorMassElemProfileEdit", 0, editMassElemProfile);
   kyedSetCommandHelp("QorMassElemProfileEdit",
                      "Begins the in-place edit of the profile definition of an extrusion or "
                      "revolution; the element grows and moves with the edited profile.",
@@ -328,5 +328,5 @@ void qorAddMassElemCommand()
 
 void qorRemoveMassElemCommand()
 {
-  kyedRegCmds()->removeGroup(kGroup);
+  kyedRegCmds()->removeGroup(kQorMassCommandGroup);
 }

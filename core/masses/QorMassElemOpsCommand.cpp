@@ -17,6 +17,7 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbMassElem.h"
 #include "QorLayers.h"
+#include "QorMassCommandGroup.h"
 #include "QorMassElemOps.h"
 #include "QorSpaces.h"
 
@@ -40,8 +41,6 @@ std::vector<KyDbObjectId> qorPickObjects(const char* prompt)
 }
 
 namespace {
-
-constexpr const char* kGroup = "QOR_MASSES";
 
 /// A picked mass element; null when cancelled or another object was picked.
 KyDbObjectId pickMassElem(const char* prompt)
@@ -198,13 +197,15 @@ void combineMassElem()
 
 void qorAddMassElemOpsCommands()
 {
-  kyedRegCmds()->addCommand(kGroup, "QorMassElemConvert", "QorMassElemConvert", 0, convertSolids);
+  kyedRegCmds()->addCommand(kQorMassCommandGroup, "QorMassElemConvert", "QorMassElemConvert", 0,
+                            convertSolids);
   kyedSetCommandHelp("QorMassElemConvert",
                      "Turns picked solids into mass elements of the shape recognised in each: "
                      "a box, prism, pyramid, round, roofed or arched shape, an extrusion of its "
                      "profile, or else a free form.",
                      "Select solids:");
-  kyedRegCmds()->addCommand(kGroup, "QorMassElemTrim", "QorMassElemTrim", 0, trimMassElem);
+  kyedRegCmds()->addCommand(kQorMassCommandGroup, "QorMassElemTrim", "QorMassElemTrim", 0,
+                            trimMassElem);
   kyedSetCommandHelp("QorMassElemTrim",
                      "Trims a mass element by a plane through three points, keeping the side "
                      "of a picked point, or splits it there into two elements; each part takes "
@@ -212,7 +213,8 @@ void qorAddMassElemOpsCommands()
                      "Select a mass element:\nFirst point on the plane:\nSecond point:\nThird "
                      "point:\nTrim or split [Trim/Split] <Trim>:\nPoint on the side to keep: "
                      "(Trim)");
-  kyedRegCmds()->addCommand(kGroup, "QorMassElemBoolean", "QorMassElemBoolean", 0, combineMassElem);
+  kyedRegCmds()->addCommand(kQorMassCommandGroup, "QorMassElemBoolean", "QorMassElemBoolean", 0,
+                            combineMassElem);
   kyedSetCommandHelp("QorMassElemBoolean",
                      "Combines a mass element with the solids of picked objects by union, "
                      "subtraction or intersection; the element takes the recognised shape of "

@@ -20,12 +20,11 @@
 #include "QorDbMassElemStyle.h"
 #include "QorDispComp.h"
 #include "QorDispRepMgr.h"
+#include "QorMassCommandGroup.h"
 #include "QorMassElemOpsCommand.h"
 #include "QorOverride.h"
 
 namespace {
-
-constexpr const char* kGroup = "QOR_MASSES";
 
 /// The style of the typed name, made from the standard one when the drawing
 /// has none; null when cancelled or it can't be made.
@@ -170,7 +169,8 @@ void massElemStyle()
 
 void qorAddMassElemStyleCommand()
 {
-  kyedRegCmds()->addCommand(kGroup, "QorMassElemStyle", "QorMassElemStyle", 0, massElemStyle);
+  kyedRegCmds()->addCommand(kQorMassCommandGroup, "QorMassElemStyle", "QorMassElemStyle", 0,
+                            massElemStyle);
   kyedSetCommandHelp("QorMassElemStyle",
                      "Makes a mass-element style of a name from the standard one when the "
                      "drawing has none, shows its hatch in plan with a spacing of its lines or "

@@ -13,12 +13,11 @@
 #include "QorDbMassGroup.h"
 #include "QorDbSlice.h"
 #include "QorLayers.h"
+#include "QorMassCommandGroup.h"
 #include "QorMassElemOpsCommand.h"
 #include "QorSpaces.h"
 
 namespace {
-
-constexpr const char* kGroup = "QOR_MASSES";
 
 struct OperationChoice {
   const char* keyword;
@@ -153,12 +152,13 @@ void addSlice()
 
 void qorAddMassGroupCommands()
 {
-  kyedRegCmds()->addCommand(kGroup, "QorMassGroupAdd", "QorMassGroupAdd", 0, addMassGroup);
+  kyedRegCmds()->addCommand(kQorMassCommandGroup, "QorMassGroupAdd", "QorMassGroupAdd", 0,
+                            addMassGroup);
   kyedSetCommandHelp("QorMassGroupAdd",
                      "Places a mass group: one solid combined from the selected objects, each "
                      "set added, subtracted or intersected in turn.",
                      "Location:\nOperation [Add/Subtract/Intersect/Done] <Done>:\nSelect objects:");
-  kyedRegCmds()->addCommand(kGroup, "QorSliceAdd", "QorSliceAdd", 0, addSlice);
+  kyedRegCmds()->addCommand(kQorMassCommandGroup, "QorSliceAdd", "QorSliceAdd", 0, addSlice);
   kyedSetCommandHelp("QorSliceAdd",
                      "Places a slice plate in the XY plane at a point and attaches the objects it "
                      "cuts; the plate shows their cut and its elevation.",

@@ -426,6 +426,11 @@ KyDbDatabase* qorWorkingDatabase()
   return services ? services->workingDatabase() : nullptr;
 }
 
+KyDbDatabase* qorDatabaseOrWorking(KyDbDatabase* database)
+{
+  return database ? database : qorWorkingDatabase();
+}
+
 void qorGetWorkingFacetSettings(double& deviation, int& maxFacets)
 {
   qorGetFacetSettings(qorWorkingDatabase(), deviation, maxFacets);

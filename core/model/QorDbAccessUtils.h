@@ -90,6 +90,8 @@ double qorGetFacetDeviation(KyDbDatabase* database);
 Kymo::ErrorStatus qorGetFacetSettings(KyDbDatabase* database, double& deviation, int& maxFacets);
 /// The drawing the host works in, or null.
 KyDbDatabase* qorWorkingDatabase();
+/// `database`, or the working drawing when it is null.
+KyDbDatabase* qorDatabaseOrWorking(KyDbDatabase* database);
 /// The working drawing's facet settings; the defaults without one.
 void qorGetWorkingFacetSettings(double& deviation, int& maxFacets);
 /// Facets of an arc of radius r and the sweep for the deviation d: 8 at

@@ -12,7 +12,7 @@
 #include "QorTextUtils.h"
 
 namespace {
-constexpr unsigned kClassIdText = 13279;
+constexpr unsigned kBlockRefClassIdText = 13279;
 } // namespace
 
 KYRX_DEFINE_MEMBERS_DXF(
@@ -59,7 +59,7 @@ Kymo::ErrorStatus QorDbBlockRef::setScale(const KyGeScale3d& scale)
 Kymo::ErrorStatus QorDbBlockRef::getClassID(GUID& classId) const
 {
   static GUID cached{};
-  return qorCachedClassId(cached, kClassIdText, true, classId);
+  return qorCachedClassId(cached, kBlockRefClassIdText, true, classId);
 }
 
 Kymo::ErrorStatus QorDbBlockRef::qdfOutFields(KyDbQdfFiler* filer) const

@@ -23,7 +23,7 @@
 #include "QorOsnapSolutionCache.h"
 
 namespace {
-constexpr unsigned kClassIdText = 13286;
+constexpr unsigned kEntityClassIdText = 13286;
 // The relation kinds under which the entity hears of its owner and its parts.
 constexpr int kDisplayReferrer = 0;
 constexpr int kLocationReferrer = 2;
@@ -387,7 +387,7 @@ Kymo::ErrorStatus QorDbEntity::applyPartialUndo(KyDbQdfFiler* undoFiler, const K
 Kymo::ErrorStatus QorDbEntity::getClassID(GUID& classId) const
 {
   static GUID cached{};
-  return qorCachedClassId(cached, kClassIdText, true, classId);
+  return qorCachedClassId(cached, kEntityClassIdText, true, classId);
 }
 
 void QorDbEntity::list() const
@@ -507,20 +507,12 @@ Kymo::ErrorStatus qorOpenEntity(QorDbEntity*& entity, KyDbObjectId id, KyDbOpenM
 
 // ---- the grip protocol ----
 
-namespace {
-QorGripManager* gripManager()
-{
-  const QorCoreServices* services = QorCoreServices::existingInstance();
-  return services ? services->gripManager() : nullptr;
-}
-} // namespace
-
 // The grips made keep the entity's id only; collecting them changes nothing of it.
 Kymo::ErrorStatus QorDbEntity::getGripPoints(KyDbGripDataArray& grips, double viewUnitSize,
                                              int gripSize, const KyGeVector3d& viewDirection,
                                              int bitFlags) const
 {
-  QorGripManager* manager = gripManager();
+  QorGripManager* manager = qorGripManager();
   return manager ? manager->getGripPoints(const_cast<QorDbEntity*>(this), grips, viewUnitSize,
                                           gripSize, viewDirection, bitFlags)
                  : Kymo::eNotApplicable;
@@ -529,13 +521,13 @@ Kymo::ErrorStatus QorDbEntity::getGripPoints(KyDbGripDataArray& grips, double vi
 Kymo::ErrorStatus QorDbEntity::moveGripPointsAt(const std::vector<void*>& appData,
                                                 const KyGeVector3d& offset)
 {
-  QorGripManager* manager = gripManager();
+  QorGripManager* manager = qorGripManager();
   return manager ? manager->moveGripPointsAt(this, appData, offset) : Kymo::eNotApplicable;
 }
 
 Kymo::ErrorStatus QorDbEntity::getStretchPoints(std::vector<KyGePoint3d>& points) const
 {
-  QorGripManager* manager = gripManager();
+  QorGripManager* manager = qorGripManager();
   return manager ? manager->getStretchPoints(const_cast<QorDbEntity*>(this), points)
                  : Kymo::eNotApplicable;
 }
@@ -543,18 +535,18 @@ Kymo::ErrorStatus QorDbEntity::getStretchPoints(std::vector<KyGePoint3d>& points
 Kymo::ErrorStatus QorDbEntity::moveStretchPointsAt(const std::vector<int>& indices,
                                                    const KyGeVector3d& offset)
 {
-  QorGripManager* manager = gripManager();
+  QorGripManager* manager = qorGripManager();
   return manager ? manager->moveStretchPointsAt(this, indices, offset) : Kymo::eNotApplicable;
 }
 
 void QorDbEntity::dragStatus(int status) const
 {
-  if (QorGripManager* manager = gripManager())
+  if (QorGripManager* manager = qorGripManager())
     manager->dragStatus(this, status);
 }
 
 void QorDbEntity::gripStatus(int status) const
 {
-  if (QorGripManager* manager = gripManager())
+  if (QorGripManager* manager = qorGripManager())
     manager->gripStatus(this, status);
 }

@@ -31,7 +31,6 @@
 #include "QorSubObjectFiling.h"
 
 namespace {
-constexpr std::int16_t kLastOldDrawingVersion = 21;
 constexpr int kOwnerGroup = 340;
 constexpr unsigned kClassIdText = 13302;
 
@@ -349,7 +348,7 @@ Kymo::ErrorStatus QorDbObject::dxfOutFields(KyDbDxfFiler* filer) const
   if (auto es = KyDbObject::dxfOutFields(filer); es != Kymo::eOk)
     return es;
   qorDxfOutVersion(filer, "QorDbObject", kCurrentVersion);
-  if (filer->drawingVersion() <= kLastOldDrawingVersion)
+  if (filer->drawingVersion() <= kQorLastOldDrawingVersion)
     filer->writeObjectId(kOwnerGroup, ownerId());
   dxfOutParts(filer);
   return filer->filerStatus();

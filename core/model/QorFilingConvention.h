@@ -19,6 +19,10 @@ class KyDbQdfFiler;
 inline constexpr const char kQorCoreAppDescription[] =
     "QorCore40|Product Desc: Qor building design |Company: Marvolen |WEB Address: marvolen.example";
 
+/// The newest host drawing version of the old format, in which classes file
+/// a flag where newer drawings carry their version.
+inline constexpr std::int16_t kQorLastOldDrawingVersion = 21;
+
 /// The shared text reported when a family object is handed a DXF file filer.
 const std::string& dxfNotSupportedMessage();
 

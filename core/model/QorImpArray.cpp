@@ -18,7 +18,6 @@ KYRX_DEFINE_MEMBERS(QorImpArray, QorImpObj, QorImpArray::kCurrentVersion,
 QOR_CLASS_INFO(QorImpArray, QorImpObj, gQorCoreModule, -1, -1);
 
 namespace {
-constexpr std::int16_t kLastOldDrawingVersion = 21;
 constexpr int kShortCountGroup = 71;
 constexpr int kCountGroup = 90;
 constexpr std::uint32_t kShortCountLimit = std::numeric_limits<std::int16_t>::max();
@@ -126,7 +125,7 @@ Kymo::ErrorStatus QorImpArray::dxfOutFields(KyDbDxfFiler* filer) const
   std::size_t written = static_cast<std::size_t>(
       std::count_if(mMembers.begin(), mMembers.end(),
                     [this](const auto& member) { return member || mAllowsNulls; }));
-  if (filer->drawingVersion() <= kLastOldDrawingVersion) {
+  if (filer->drawingVersion() <= kQorLastOldDrawingVersion) {
     // Old drawings count in 16 bits: only that many members fit.
     written = std::min<std::size_t>(written, kShortCountLimit);
     filer->writeInt16(kShortCountGroup, static_cast<std::int16_t>(written));

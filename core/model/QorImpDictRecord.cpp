@@ -23,7 +23,6 @@ namespace {
 constexpr int kNameGroup = 3;
 constexpr std::int16_t kFirstVersionWithName = 30;
 constexpr std::int16_t kVersionWithOneArray = 40;
-constexpr std::int16_t kLastOldDrawingVersion = 21;
 
 KyDbObjectId ownerOf(KyDbObjectId id)
 {
@@ -104,7 +103,7 @@ Kymo::ErrorStatus QorImpDictRecord::dxfOutFields(KyDbDxfFiler* filer) const
   if (auto es = QorImpObj::dxfOutFields(filer); es != Kymo::eOk)
     return es;
   qorDxfOutVersion(filer, "QorImpDictRecord", kCurrentVersion);
-  if (filer->drawingVersion() > kLastOldDrawingVersion)
+  if (filer->drawingVersion() > kQorLastOldDrawingVersion)
     filer->writeString(kNameGroup, mRecordName);
   return filer->filerStatus();
 }

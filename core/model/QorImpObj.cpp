@@ -25,7 +25,6 @@ QOR_CLASS_INFO(QorRxObject, KyRxObject, gQorCoreModule, -1, -1);
 
 namespace {
 constexpr int kDescriptionGroup = 3;
-constexpr std::int16_t kLastOldDrawingVersion = 21;
 } // namespace
 
 void QorImpObj::operator delete(QorImpObj* object, std::destroying_delete_t) noexcept
@@ -107,7 +106,7 @@ Kymo::ErrorStatus QorImpObj::dxfOutFields(KyDbDxfFiler* filer) const
   filer->writeSubclassMarker("QorImpObj");
   if (filer->filerType() != KyDb::kBagFiler) {
     // Old drawings carry a flag where newer ones carry the version.
-    if (filer->drawingVersion() <= kLastOldDrawingVersion)
+    if (filer->drawingVersion() <= kQorLastOldDrawingVersion)
       filer->writeBool(KyDbDxfCode::kClassVersion, true);
     else
       filer->writeInt16(KyDbDxfCode::kClassVersion, kCurrentVersion);

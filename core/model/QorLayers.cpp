@@ -19,11 +19,6 @@
 
 namespace {
 
-KyDbDatabase* databaseOr(KyDbDatabase* database)
-{
-  return database ? database : qorWorkingDatabase();
-}
-
 KyDbObjectId recordId(const KyRxClass* recordClass, std::string_view name, KyDbDatabase* database)
 {
   KyDbObjectId id;
@@ -76,7 +71,7 @@ KyDbObjectId qorGetLinetypeId(std::string_view name, KyDbDatabase* database)
 
 Kymo::ErrorStatus qorEnsureLayer(std::string_view name, KyDbDatabase* database)
 {
-  database = databaseOr(database);
+  database = qorDatabaseOrWorking(database);
   if (!database)
     return Kymo::eNoDatabase;
   if (qorHasSymbolTableRecord(KyDbLayerTableRecord::desc(), name, database))
@@ -91,7 +86,7 @@ Kymo::ErrorStatus qorEnsureLayer(std::string_view name, KyDbDatabase* database)
 
 Kymo::ErrorStatus qorSetCurrentLayer(KyDbObjectId layerId, KyDbDatabase* database)
 {
-  database = databaseOr(database);
+  database = qorDatabaseOrWorking(database);
   if (!database || layerId.isNull())
     return Kymo::eNoDatabase;
   return database->setClayer(layerId);
@@ -100,7 +95,7 @@ Kymo::ErrorStatus qorSetCurrentLayer(KyDbObjectId layerId, KyDbDatabase* databas
 Kymo::ErrorStatus qorGetCurrentLayerName(KyDbObjectId& layerId, std::string& name,
                                          KyDbDatabase* database)
 {
-  database = databaseOr(database);
+  database = qorDatabaseOrWorking(database);
   if (!database)
     return Kymo::eNoDatabase;
   layerId = database->clayer();
@@ -121,7 +116,7 @@ KyDbObjectId qorGetLayerLinetypeId(KyDbObjectId layerId, KyDbDatabase* database)
   KyDbOpenGuard<KyDbLayerTableRecord> layer(layerId, KyDbOpenMode::eForRead);
   if (layer)
     return layer->linetypeObjectId();
-  database = databaseOr(database);
+  database = qorDatabaseOrWorking(database);
   return database ? database->continuousLinetype() : KyDbObjectId();
 }
 
@@ -180,7 +175,7 @@ Kymo::ErrorStatus qorApplyLayerKey(KyDbEntity* entity, const char* keyName)
 {
   if (!entity)
     return Kymo::eNullObjectId;
-  KyDbDatabase* database = databaseOr(entity->database());
+  KyDbDatabase* database = qorDatabaseOrWorking(entity->database());
   if (!database)
     return Kymo::eNoDatabase;
   if (!keyName)

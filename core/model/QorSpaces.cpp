@@ -30,17 +30,12 @@ Kymo::ErrorStatus appendToSpace(KyDbObjectId spaceId, std::unique_ptr<KyDbEntity
   return appendTo(space.get(), std::move(entity), id, failureMessage);
 }
 
-KyDbDatabase* databaseOr(KyDbDatabase* database)
-{
-  return database ? database : qorWorkingDatabase();
-}
-
 } // namespace
 
 Kymo::ErrorStatus qorAppendToModelSpace(std::unique_ptr<KyDbEntity> entity, KyDbObjectId& id,
                                         KyDbDatabase* database)
 {
-  database = databaseOr(database);
+  database = qorDatabaseOrWorking(database);
   return appendToSpace(database ? database->modelSpaceId() : KyDbObjectId(), std::move(entity), id,
                        13756);
 }
@@ -48,7 +43,7 @@ Kymo::ErrorStatus qorAppendToModelSpace(std::unique_ptr<KyDbEntity> entity, KyDb
 Kymo::ErrorStatus qorAppendToPaperSpace(std::unique_ptr<KyDbEntity> entity, KyDbObjectId& id,
                                         KyDbDatabase* database)
 {
-  database = databaseOr(database);
+  database = qorDatabaseOrWorking(database);
   return appendToSpace(database ? database->paperSpaceId() : KyDbObjectId(), std::move(entity), id,
                        13757);
 }

@@ -13,11 +13,6 @@
 
 namespace {
 
-KyDbDatabase* databaseOr(KyDbDatabase* database)
-{
-  return database ? database : qorWorkingDatabase();
-}
-
 KyDbObjectId tableIdOf(const KyRxClass* recordClass, const KyDbDatabase& database)
 {
   using TableOf = KyDbObjectId (KyDbDatabase::*)() const;
@@ -60,7 +55,7 @@ Kymo::ErrorStatus forEachRecord(const KyRxClass* recordClass, bool includeDepend
 KyDbOpenGuard<KyDbSymbolTable> qorOpenSymbolTable(const KyRxClass* recordClass, KyDbOpenMode mode,
                                                   KyDbDatabase* database)
 {
-  database = databaseOr(database);
+  database = qorDatabaseOrWorking(database);
   const KyDbObjectId tableId = database ? tableIdOf(recordClass, *database) : KyDbObjectId();
   KyDbOpenGuard<KyDbSymbolTable> table(tableId, mode);
   if (!table)
@@ -209,7 +204,7 @@ KyDbOpenGuard<KyDbBlockTableRecord> qorOpenPaperSpace(KyDbOpenMode mode, KyDbDat
 
 KyDbOpenGuard<KyDbBlockTableRecord> qorOpenCurrentSpace(KyDbOpenMode mode, KyDbDatabase* database)
 {
-  database = databaseOr(database);
+  database = qorDatabaseOrWorking(database);
   return KyDbOpenGuard<KyDbBlockTableRecord>(database ? database->currentSpaceId() : KyDbObjectId(),
                                              mode);
 }

@@ -36,6 +36,7 @@
 #include "QorStorageBody.h"
 #include "QorStorageCurves.h"
 #include "QorStorageShell.h"
+#include "QorStreamFormixPoint.h"
 
 KYRX_DEFINE_MEMBERS(QorStreamBodyFilter, QorStreamKymo, kQorRxProxyFlags,
                     []() -> KyRxObject* { return new QorStreamBodyFilter; })
@@ -49,11 +50,6 @@ constexpr int kCutFaceOutput = 64;
 constexpr double kDegenerateEdge = 0.0001;
 /// Profile Booleans of clipped faces work this tightly.
 constexpr KyGeTol kClipTolerance(1e-9, 1e-9);
-
-Formix::Point3d toFormix(const KyGePoint3d& p)
-{
-  return {p.x, p.y, p.z};
-}
 
 KyGePoint2d toPlane(const KyGeMatrix3d& worldToPlane, const KyGePoint3d& point)
 {
@@ -250,7 +246,7 @@ void QorStreamBodyFilter::linePrimitive(const KyGePoint3d& from, const KyGePoint
   std::vector<Formix::Point3d> points;
   std::vector<int> locations;
   if (!qorRunModelling([&] {
-        mFilterBody->classifyLineSegment(toFormix(from), toFormix(to), points, locations);
+        mFilterBody->classifyLineSegment(qorToFormix(from), qorToFormix(to), points, locations);
       }))
     return;
   for (std::size_t i = 0; i < locations.size() && i + 1 < points.size(); ++i) {

@@ -13,6 +13,7 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorModelerDiagnostics.h"
+#include "QorStreamFormixPoint.h"
 
 KYRX_DEFINE_MEMBERS(QorStreamCollectBodies, QorStreamKymo, kQorRxProxyFlags,
                     []() -> KyRxObject* { return new QorStreamCollectBodies; })
@@ -28,11 +29,6 @@ constexpr double kLeastVolume = 0.0001;
 
 /// Face attributes by the way a face looks: up, down, or to the side.
 constexpr std::uintptr_t kFaceUp = 1, kFaceDown = 2, kFaceSide = 16;
-
-Formix::Point3d toFormix(const KyGePoint3d& p)
-{
-  return Formix::Point3d(p.x, p.y, p.z);
-}
 
 void markFacesByNormal(Formix::Body& body)
 {
@@ -118,7 +114,7 @@ Formix::Face* QorStreamCollectBodies::addFace(const KyGePoint3d* points, std::ui
 {
   std::vector<Formix::Point3d> corners(count);
   for (std::uint32_t i = 0; i < count; ++i)
-    corners[i] = toFormix(points[i]);
+    corners[i] = qorToFormix(points[i]);
   try {
     // The body owns the face from here on.
     return new Formix::Face(&mFaces, corners.data(), int(count), 0, true);

@@ -19,6 +19,7 @@
 #include "QorDbMaterialDef.h"
 #include "QorDispComp.h"
 #include "QorFaceKinds.h"
+#include "QorStreamFormixPoint.h"
 
 KYRX_DEFINE_MEMBERS(QorStreamCollectMaterials, QorStreamKymo, 0, nullptr)
 QOR_CLASS_INFO(QorStreamCollectMaterials, QorStreamKymo, gQorCoreModule, -1, -1);
@@ -35,7 +36,7 @@ namespace bgi = boost::geometry::index;
 
 using Point3 = bg::model::point<double, 3, bg::cs::cartesian>;
 using Box3 = bg::model::box<Point3>;
-using Point2 = bg::model::point<double, 2, bg::cs::cartesian>;
+using PlanPoint = bg::model::point<double, 2, bg::cs::cartesian>;
 
 /// A body's place in the collection: material, then chain position.
 struct BodyPlace {
@@ -51,15 +52,10 @@ struct FacePlace {
   std::size_t material;
   std::size_t order;
 };
-using FaceEntry = std::pair<Point2, FacePlace>;
+using FaceEntry = std::pair<PlanPoint, FacePlace>;
 
 /// A face counts as towards the viewer from this dot product of its normal and the view on.
 constexpr double kFacingViewer = 0.0001;
-
-Formix::Point3d toFormix(const KyGePoint3d& p)
-{
-  return {p.x, p.y, p.z};
-}
 
 KyGeVector3d toGe(const Formix::Vector3d& v)
 {
@@ -70,7 +66,7 @@ KyGeVector3d toGe(const Formix::Vector3d& v)
 const Formix::Face* faceAt(const Formix::Body& body, const KyGePoint3d& point)
 {
   Formix::Entity* entity = nullptr;
-  const auto where = body.contains(toFormix(point), entity);
+  const auto where = body.contains(qorToFormix(point), entity);
   if (where == Formix::Body::kOnFace)
     return static_cast<const Formix::Face*>(entity);
   if (where == Formix::Body::kOnEdge)
@@ -79,7 +75,7 @@ const Formix::Face* faceAt(const Formix::Body& body, const KyGePoint3d& point)
 }
 
 /// The mean of the x and y of the face's loop vertices, in plan.
-Point2 planCentre(const Formix::Face& face)
+PlanPoint planCentre(const Formix::Face& face)
 {
   double x = 0.0, y = 0.0;
   int count = 0;
@@ -92,7 +88,7 @@ Point2 planCentre(const Formix::Face& face)
     if (edge == first)
       break;
   }
-  return count ? Point2(x / count, y / count) : Point2(0.0, 0.0);
+  return count ? PlanPoint(x / count, y / count) : PlanPoint(0.0, 0.0);
 }
 
 int kindOf(const Formix::Face& face)
@@ -377,7 +373,7 @@ Kymo::ErrorStatus QorStreamCollectMaterials::findMaterialAt(const KyGePoint3d& p
   for (const auto& [box, place] : candidates) {
     const Formix::Body& body = *mChains[place.material].bodies[place.position];
     Formix::Entity* entity = nullptr;
-    const auto where = body.contains(toFormix(point), entity);
+    const auto where = body.contains(qorToFormix(point), entity);
     const Formix::Face* hit = nullptr;
     if (where == Formix::Body::kOnEdge)
       hit = static_cast<const Formix::Edge*>(entity)->face();
@@ -420,7 +416,7 @@ bool QorStreamCollectMaterials::findFaceAt(const Formix::Face*& face, KyDbObject
   if (hitAny)
     return true;
   // Off every body: the nearest face of a kind in the mask, measured in plan.
-  const Point2 plan(point.x, point.y);
+  const PlanPoint plan(point.x, point.y);
   const auto inMask = [kindMask](const FaceEntry& entry) {
     return (kindOf(*entry.second.face) & kindMask) != 0;
   };

@@ -17,6 +17,7 @@
 #include "QorFaceTags.h"
 #include "QorImpBody.h"
 #include "QorModelerDiagnostics.h"
+#include "QorStreamFormixPoint.h"
 #include "QorStreamKyGi.h"
 #include "QorStreamKymo.h"
 #include "QorStreamShell.h"
@@ -24,11 +25,6 @@
 namespace {
 
 constexpr std::uintptr_t kCutFace = QorDrawBody::kHiddenFace;
-
-Formix::Point3d toFormix(const KyGePoint3d& p)
-{
-  return {p.x, p.y, p.z};
-}
 
 /// Closes display properties opened for one body.
 struct ClosesProps {
@@ -171,7 +167,7 @@ bool QorStreamKymo::drawHiddenLineBody(const Formix::Body& body,
     hidden.setHiddenLineParams(0, !mSilhouetteMode, false);
     const Formix::Transf3d view = Formix::Transf3d::projection(
         isPerspective() ? Formix::Transf3d::kPerspective : Formix::Transf3d::kParallel,
-        toFormix(camera), toFormix(target), Formix::Vector3d(up.x, up.y, up.z));
+        qorToFormix(camera), qorToFormix(target), Formix::Vector3d(up.x, up.y, up.z));
     hidden.hideDisplay(view, *mBodySink, false, 0);
   });
   return true;
@@ -230,7 +226,7 @@ void QorStreamKymo::collectShell(std::uint32_t vertexCount, const KyGePoint3d* p
     const std::uint32_t count = std::uint32_t(std::abs(faceList[i]));
     loop.clear();
     for (std::uint32_t k = 1; k <= count; ++k)
-      loop.push_back(toFormix(points[faceList[i + k]]));
+      loop.push_back(qorToFormix(points[faceList[i + k]]));
     qorRunModelling(
         [&] { new Formix::Face(mCollectedBody.get(), loop.data(), int(count), 0, false); });
     i += count + 1;

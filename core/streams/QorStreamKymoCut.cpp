@@ -14,6 +14,7 @@
 #include "QorFaceTags.h"
 #include "QorImpBody.h"
 #include "QorModelerDiagnostics.h"
+#include "QorStreamFormixPoint.h"
 #include "QorStreamKyGi.h"
 #include "QorStreamKymo.h"
 
@@ -21,11 +22,6 @@ namespace {
 
 /// The component of a material's display properties for what a cut removes.
 constexpr int kCutAwayComponent = 3;
-
-Formix::Point3d toFormix(const KyGePoint3d& p)
-{
-  return {p.x, p.y, p.z};
-}
 
 KyGePoint3d fromFormix(const Formix::Point3d& p)
 {
@@ -73,7 +69,8 @@ bool QorStreamKymo::cutsInEyeSpace() const
 
 Formix::Point3d QorStreamKymo::toCutSpace(const KyGePoint3d& point) const
 {
-  return toFormix(cutsInEyeSpace() ? KyGePoint3d(point).transformBy(modelToEyeTransform()) : point);
+  return qorToFormix(cutsInEyeSpace() ? KyGePoint3d(point).transformBy(modelToEyeTransform())
+                                      : point);
 }
 
 KyGePoint3d QorStreamKymo::fromCutSpace(const Formix::Point3d& point) const

@@ -37,6 +37,7 @@
 #include "QorDbEntity.h"
 #include "QorDispRepMgr.h"
 #include "QorDrawShape.h"
+#include "QorGeTolerance.h"
 #include "QorGiAdapters.h"
 #include "QorStreamKymo.h"
 #include "QorStreamShell.h"
@@ -48,11 +49,6 @@ constexpr unsigned kBlockContainsItself = 14071;
 /// Blocks nested deeper than this are no real drawing: they are not drawn.
 constexpr std::size_t kMaxBlockNesting = 64;
 constexpr std::uint64_t kMaxMeshPoints = 0xFFFFFFFFu;
-
-bool isZero(double value)
-{
-  return std::fabs(value) <= KyGeContext::gTol.equalPoint();
-}
 
 KyGePoint3d lifted(const KyGePoint2d& point)
 {
@@ -515,10 +511,10 @@ void QorStreamKymo::ellipArc3d(const KyGeEllipArc3d& arc)
 
 void QorStreamKymo::circle(const KyGePoint3d& center, double radius, const KyGeVector3d& normal)
 {
-  if (isZero(radius) || !std::isfinite(radius) || normal.isZeroLength())
+  if (qorIsNearZero(radius) || !std::isfinite(radius) || normal.isZeroLength())
     return;
   const KyGeCircArc3d arc(center, normal, std::fabs(radius));
-  if (isZero(mThickness) ||
+  if (qorIsNearZero(mThickness) ||
       (handlesThickness() && !isTransformScaled() && shadeMode() != kQorDrawShaded))
     circArc3d(arc);
   else
@@ -538,7 +534,8 @@ void QorStreamKymo::circularArc(const KyGePoint3d& center, double radius,
                                 const KyGeVector3d& normal, const KyGeVector3d& startVector,
                                 double sweep, KyGiArcType)
 {
-  if (isZero(radius) || !std::isfinite(radius) || !std::isfinite(sweep) || isZero(sweep))
+  if (qorIsNearZero(radius) || !std::isfinite(radius) || !std::isfinite(sweep) ||
+      qorIsNearZero(sweep))
     return;
   // A negative sweep turns clockwise: the same arc about the opposite normal.
   const KyGeVector3d axis = sweep < 0 ? -normal : normal;
@@ -546,7 +543,7 @@ void QorStreamKymo::circularArc(const KyGePoint3d& center, double radius,
   if (arc.set(center, axis, startVector, std::fabs(radius), 0.0,
               std::min(std::fabs(sweep), 2 * std::numbers::pi)) != Kymo::eOk)
     return;
-  if (isZero(mThickness) || (handlesThickness() && !isTransformScaled()))
+  if (qorIsNearZero(mThickness) || (handlesThickness() && !isTransformScaled()))
     circArc3d(arc);
   else
     extrudeArc(arc);
@@ -559,7 +556,7 @@ void QorStreamKymo::circularArcThrough3Points(const KyGePoint3d& start, const Ky
   if (start.isEqualTo(point) || point.isEqualTo(end) || start.isEqualTo(end) ||
       arc.set(start, point, end) != Kymo::eOk)
     return;
-  if (isZero(mThickness) || handlesThickness())
+  if (qorIsNearZero(mThickness) || handlesThickness())
     circArc3d(arc);
   else
     extrudeArc(arc);
@@ -570,7 +567,7 @@ void QorStreamKymo::polyline(std::uint32_t count, const KyGePoint3d* points,
 {
   if (!points || count == 0)
     return;
-  if (isZero(mThickness) || (handlesThickness() && !isTransformScaled())) {
+  if (qorIsNearZero(mThickness) || (handlesThickness() && !isTransformScaled())) {
     const bool closed = count > 2 && points[count - 1].isEqualTo(points[0]);
     polyline3d(points, closed ? count - 1 : count, closed, kQorPointsPlain, normal);
     return;
@@ -628,7 +625,7 @@ void QorStreamKymo::textWithHeight(const KyGePoint3d& position, const KyGeVector
   if (KyDbOpenGuard<KyDbTextStyleTableRecord> record(standard, KyDbOpenMode::eForRead); record) {
     style.setFileName(record->fileName());
     style.setBigFontFileName(record->bigFontFileName());
-    style.setTextSize(isZero(record->textSize()) ? height : record->textSize());
+    style.setTextSize(qorIsNearZero(record->textSize()) ? height : record->textSize());
     style.setXScale(record->xScale());
     style.setObliquingAngle(record->obliquingAngle());
     style.setVertical(record->isVertical());

@@ -28,11 +28,6 @@ namespace {
 
 constexpr unsigned kFontNotLoaded = 13749;
 
-bool isZero(double value)
-{
-  return std::fabs(value) <= KyGeContext::gTol.equalPoint();
-}
-
 /// Steps of an arc at a circle's facet count: at least 2.
 int arcSteps(const KyGeCircArc3d& arc, int facets)
 {
@@ -65,8 +60,8 @@ void sampleArc(const KyGeCircArc3d& arc, int steps, std::vector<KyGePoint3d>& po
 {
   const double start = arc.startAng(), sweep = arc.endAng() - arc.startAng();
   for (int i = 0; i <= steps; ++i)
-    points.push_back(isZero(arc.radius()) ? arc.center()
-                                          : arc.evalPoint(start + sweep * i / steps));
+    points.push_back(qorIsNearZero(arc.radius()) ? arc.center()
+                                                 : arc.evalPoint(start + sweep * i / steps));
 }
 
 } // namespace
@@ -305,7 +300,7 @@ void QorStreamKymo::sampleCurve(const KyGeCurve3d& curve)
   mSamples.clear();
   if (curve.getSamplePoints(circleDeviation(at), mSamples) != Kymo::eOk)
     return;
-  if (isZero(mThickness)) {
+  if (qorIsNearZero(mThickness)) {
     pointArray(mSamples, false, kind);
     return;
   }
@@ -369,7 +364,7 @@ void QorStreamKymo::drawLightweightPolyline(const KyDbPolyline& polyline, std::u
       return;
     }
   }
-  if (!isZero(polyline.thickness())) {
+  if (!qorIsNearZero(polyline.thickness())) {
     extrudeLightweightPolyline(polyline, primitive);
     return;
   }
@@ -445,7 +440,7 @@ void QorStreamKymo::drawWideSegments(const KyDbPolyline& polyline, std::uint32_t
   qorJoinPolylineSideCurves(polyline, sidesA, sidesB, int(first));
   const double thickness = polyline.thickness();
   const KyGeVector3d t = polyline.normal() * thickness;
-  const bool thick = !isZero(thickness);
+  const bool thick = !qorIsNearZero(thickness);
   auto band = [&](const KyGePoint3d& a0, const KyGePoint3d& b0, const KyGePoint3d& b1,
                   const KyGePoint3d& a1) {
     quad(a0, b0, b1, a1, primitive);

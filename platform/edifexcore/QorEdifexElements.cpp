@@ -12,3 +12,4 @@
     return QorDb##NAME::open(element, id, mode, openErased);                                       \
   }
 QOR_EDIFEX_ELEMENTS(QOR_EDIFEX_DEFINE_ELEMENT)
+#undef QOR_EDIFEX_DEFINE_ELEMENT

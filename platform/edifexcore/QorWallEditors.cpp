@@ -24,7 +24,7 @@ QOR_CLASS_INFO(QorWallModifierEditorComponent, QorInplaceEditorComponent, gQorEd
 
 namespace {
 
-bool isFinite(const KyGePoint3d& point)
+bool isFinitePoint(const KyGePoint3d& point)
 {
   return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
 }
@@ -33,7 +33,7 @@ bool isFinite(const KyGePoint3d& point)
 
 bool QorWallEndcapEditorData::isValid() const
 {
-  return std::isfinite(length) && isFinite(point) && side >= 0 && side <= kLastSide;
+  return std::isfinite(length) && isFinitePoint(point) && side >= 0 && side <= kLastSide;
 }
 
 template <class T> Kymo::ErrorStatus QorDbWallEndcapEditor::store(T& field, const T& value)
@@ -70,7 +70,7 @@ Kymo::ErrorStatus QorDbWallEndcapEditor::setEndcapStyleId(KyDbObjectId id)
 
 Kymo::ErrorStatus QorDbWallEndcapEditor::setPoint(const KyGePoint3d& point)
 {
-  return isFinite(point) ? store(mData.point, point) : Kymo::eInvalidInput;
+  return isFinitePoint(point) ? store(mData.point, point) : Kymo::eInvalidInput;
 }
 
 Kymo::ErrorStatus QorDbWallEndcapEditor::setWorkingEndcapStyleId(KyDbObjectId id)

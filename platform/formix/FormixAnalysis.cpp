@@ -72,13 +72,6 @@ bool windingInside(const std::vector<FaceTree::Triangle>& triangles, const Point
   return std::fabs(omega) > 2.0 * std::numbers::pi;
 }
 
-bool disjoint(const Interval3d& a, const Interval3d& b)
-{
-  return a.upper.x < b.lower.x - gEpsAbs || b.upper.x < a.lower.x - gEpsAbs ||
-         a.upper.y < b.lower.y - gEpsAbs || b.upper.y < a.lower.y - gEpsAbs ||
-         a.upper.z < b.lower.z - gEpsAbs || b.upper.z < a.lower.z - gEpsAbs;
-}
-
 } // namespace
 
 const Body::Index& Body::index() const

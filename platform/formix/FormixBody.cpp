@@ -20,7 +20,7 @@ namespace Formix {
 namespace {
 
 /// Calls f on every edge of the face's loop, in order.
-template <class F> void forLoop(const Face& face, F&& f)
+template <class F> void forEachLoopEdge(const Face& face, F&& f)
 {
   Edge* e = face.edgeLoop();
   if (!e)
@@ -41,7 +41,7 @@ Vector3d newellTerm(const Point3d& a, const Point3d& b)
 Vector3d newellVector(const Face& face)
 {
   Vector3d n;
-  forLoop(face, [&](const Edge& e) { n += newellTerm(e.point(), e.next()->point()); });
+  forEachLoopEdge(face, [&](const Edge& e) { n += newellTerm(e.point(), e.next()->point()); });
   return n;
 }
 
@@ -195,8 +195,8 @@ double Body::signedVolume() const
   double six = 0.0;
   for (const auto& f : mFaces) {
     const Vector3d a = f->mLoop->point() - ref;
-    forLoop(*f,
-            [&](const Edge& e) { six += a % (e.point() - ref).cross(e.next()->point() - ref); });
+    forEachLoopEdge(
+        *f, [&](const Edge& e) { six += a % (e.point() - ref).cross(e.next()->point() - ref); });
   }
   return six / 6.0;
 }
@@ -221,7 +221,7 @@ void Body::massProperties(double& area, double& volume, Point3d& centroid, Vecto
   for (const auto& f : mFaces) {
     area += newellVector(*f).length() / 2.0;
     const Vector3d a = f->mLoop->point() - ref;
-    forLoop(*f, [&](const Edge& e) {
+    forEachLoopEdge(*f, [&](const Edge& e) {
       const Vector3d b = e.point() - ref, c = e.next()->point() - ref;
       const double det = a % b.cross(c);
       const Vector3d s = a + b + c;
@@ -403,7 +403,7 @@ void Body::computePlane(Face& face)
   // The normal and the mean of the points in one walk round the loop.
   Vector3d n, sum;
   int count = 0;
-  forLoop(face, [&](const Edge& e) {
+  forEachLoopEdge(face, [&](const Edge& e) {
     n += newellTerm(e.point(), e.next()->point());
     sum += e.point().asVector();
     ++count;
@@ -420,7 +420,7 @@ void Body::flipOrientation()
   changed();
   for (auto& f : mFaces) {
     std::vector<Edge*> loop;
-    forLoop(*f, [&](Edge& e) { loop.push_back(&e); });
+    forEachLoopEdge(*f, [&](Edge& e) { loop.push_back(&e); });
     std::vector<Vertex*> ends;
     for (Edge* e : loop)
       ends.push_back(e->mNext->mVertex);

@@ -4,6 +4,7 @@
 #include "FormixBody.h"
 #include "FormixCorefine.h"
 #include "FormixPointerMap.h"
+#include "FormixSettings.h"
 
 #include <array>
 #include <cstdint>
@@ -119,5 +120,13 @@ private:
 /// allocation a face; returns triangles.
 const std::vector<std::array<int, 3>>& triangulateLoop(const Face& face, std::vector<Edge*>& edges,
                                                        std::vector<std::array<int, 3>>& triangles);
+
+/// Whether two boxes lie apart by more than gEpsAbs along some axis.
+inline bool disjoint(const Interval3d& a, const Interval3d& b)
+{
+  return a.upper.x < b.lower.x - gEpsAbs || b.upper.x < a.lower.x - gEpsAbs ||
+         a.upper.y < b.lower.y - gEpsAbs || b.upper.y < a.lower.y - gEpsAbs ||
+         a.upper.z < b.lower.z - gEpsAbs || b.upper.z < a.lower.z - gEpsAbs;
+}
 
 } // namespace Formix

@@ -62,7 +62,7 @@ bool onSegment(const Point3d& p, const Point3d& a, const Point3d& b)
 using Triangle = std::array<Vertex*, 3>;
 using VertexPair = std::pair<const Vertex*, const Vertex*>;
 
-struct PairHash {
+struct VertexPairHash {
   std::size_t operator()(const VertexPair& p) const
   {
     return std::hash<const void*>()(p.first) * 31 ^ std::hash<const void*>()(p.second);
@@ -121,7 +121,7 @@ std::vector<bool> droppedTriangles(const std::vector<Triangle>& triangles,
   // (the other way round): only those sides are ever asked for, and a table of
   // every side cost more than all the rest of the work.
   constexpr std::size_t kNoOwner = ~std::size_t(0);
-  std::unordered_map<VertexPair, std::size_t, PairHash> owner;
+  std::unordered_map<VertexPair, std::size_t, VertexPairHash> owner;
   for (std::size_t i = 0; i < n; ++i)
     if (state[i] == kUndecided) {
       const Triangle& t = triangles[i];
@@ -317,7 +317,7 @@ private:
         i = root[i] = root[root[i]];
       return i;
     };
-    std::unordered_map<VertexPair, std::size_t, PairHash> owner;
+    std::unordered_map<VertexPair, std::size_t, VertexPairHash> owner;
     for (std::size_t i = 0; i < n; ++i)
       for (int k = 0; k < 3; ++k) {
         const Vertex *a = triangles[i][k], *b = triangles[i][(k + 1) % 3];
@@ -335,7 +335,7 @@ private:
       if (group.empty())
         continue;
       // Sides met once, not cancelled by a neighbour running the other way.
-      std::unordered_map<VertexPair, int, PairHash> count;
+      std::unordered_map<VertexPair, int, VertexPairHash> count;
       for (std::size_t i : group)
         for (int k = 0; k < 3; ++k) {
           const Vertex *a = triangles[i][k], *b = triangles[i][(k + 1) % 3];
@@ -443,13 +443,6 @@ private:
   std::unordered_map<const Surface*, Surface*> mSurfaces;
   std::unordered_map<const Curve*, Curve*> mCurves;
 };
-
-bool disjoint(const Interval3d& a, const Interval3d& b)
-{
-  return a.upper.x < b.lower.x - gEpsAbs || b.upper.x < a.lower.x - gEpsAbs ||
-         a.upper.y < b.lower.y - gEpsAbs || b.upper.y < a.lower.y - gEpsAbs ||
-         a.upper.z < b.lower.z - gEpsAbs || b.upper.z < a.lower.z - gEpsAbs;
-}
 
 } // namespace
 

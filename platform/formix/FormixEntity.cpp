@@ -179,3 +179,5 @@ void Entity::operator delete(void* p, std::size_t size) noexcept
 }
 
 } // namespace Formix
+
+#undef FORMIX_GENERAL_HEAP

@@ -14,8 +14,6 @@
 
 namespace {
 
-using namespace qorRm;
-
 constexpr std::size_t kMaxItems = 1024;
 
 const std::map<std::string_view, std::int64_t>& names()
@@ -184,7 +182,7 @@ const std::map<std::string_view, std::int64_t>& names()
   return table;
 }
 
-bool readItem(Reader& r, QorRmDialogItem& item)
+bool readItem(qorRm::Reader& r, QorRmDialogItem& item)
 {
   std::int64_t id = 0;
   if (!r.text(item.text) || !r.comma() || !r.value(id) || !r.comma() || !r.text(item.className) ||
@@ -202,7 +200,7 @@ bool readItem(Reader& r, QorRmDialogItem& item)
   return r.atEnd() || r.fail("unexpected words after the control");
 }
 
-bool readHeader(Reader& r, QorRmDialogTemplate& t)
+bool readHeader(qorRm::Reader& r, QorRmDialogTemplate& t)
 {
   std::int64_t id = 0;
   std::string keyword;
@@ -221,7 +219,7 @@ bool readHeader(Reader& r, QorRmDialogTemplate& t)
   return r.atEnd() || r.fail("unexpected words after the size");
 }
 
-bool readOption(Reader& r, const std::string& keyword, QorRmDialogTemplate& t)
+bool readOption(qorRm::Reader& r, const std::string& keyword, QorRmDialogTemplate& t)
 {
   if (keyword == "STYLE")
     return r.style(t.style);
@@ -274,11 +272,11 @@ bool QorRmDialogTemplate::parse(std::string_view text, QorRmDialogTemplate& out,
     const std::string_view line = text.substr(start, end - start);
     start = end + 1;
     ++lineNumber;
-    std::vector<Token> tokens;
+    std::vector<qorRm::Token> tokens;
     std::string lineError;
-    bool ok = tokenize(line, tokens, lineError);
+    bool ok = qorRm::tokenize(line, tokens, lineError);
     if (ok && tokens.size() > 1) {
-      Reader r(std::move(tokens), lineError);
+      qorRm::Reader r(std::move(tokens), lineError);
       std::string keyword;
       switch (stage) {
       case Stage::Header:

@@ -4,14 +4,12 @@
 
 #include "QorRmScriptReader.h"
 
-using namespace qorRm;
-
 namespace {
 
 constexpr std::size_t kMaxDepth = 16;
-constexpr std::size_t kMaxItems = 4096;
+constexpr std::size_t kMaxMenuItems = 4096;
 
-bool readItem(Reader& r, QorRmMenuItem& item)
+bool readMenuItem(qorRm::Reader& r, QorRmMenuItem& item)
 {
   if (r.peekWord("SEPARATOR")) {
     item.separator = true;
@@ -53,11 +51,11 @@ bool QorRmMenuTemplate::parse(std::string_view text, QorRmMenuTemplate& out, std
     const std::string_view line = text.substr(start, end - start);
     start = end + 1;
     ++lineNumber;
-    std::vector<Token> tokens;
+    std::vector<qorRm::Token> tokens;
     std::string why;
-    bool ok = tokenize(line, tokens, why);
+    bool ok = qorRm::tokenize(line, tokens, why);
     if (ok && tokens.size() > 1) {
-      Reader r(std::move(tokens), why);
+      qorRm::Reader r(std::move(tokens), why);
       std::string keyword;
       std::int64_t id = 0;
       if (!headerRead) {
@@ -82,7 +80,7 @@ bool QorRmMenuTemplate::parse(std::string_view text, QorRmMenuTemplate& out, std
           open.pop_back();
           done = open.empty();
         } else if (keyword == "MENUITEM" || keyword == "POPUP") {
-          if (++count > kMaxItems)
+          if (++count > kMaxMenuItems)
             ok = r.fail("too many menu items");
           else {
             open.back()->emplace_back();
@@ -91,7 +89,7 @@ bool QorRmMenuTemplate::parse(std::string_view text, QorRmMenuTemplate& out, std
               item.popup = awaitingBegin = true;
               ok = r.text(item.text) && (r.atEnd() || r.fail("unexpected words after the popup"));
             } else {
-              ok = readItem(r, item);
+              ok = readMenuItem(r, item);
             }
           }
         } else {

@@ -5,7 +5,6 @@
 namespace {
 
 using KymoScriptInputTest = KymoScriptFixture;
-using namespace std::string_literals;
 
 TEST_F(KymoScriptInputTest, FolderIsNoScript)
 {
@@ -68,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedAnswer{"PointPastTheBoundInTheUcs", "ucs 9e14,0\n\nline 9e14,0 1,1",
                       "Point lies outside the drawing's coordinate range."},
         RefusedAnswer{"GripNumberNotWhole", "grip 1A 1.5", "Requires an integer value."},
-        RefusedAnswer{"TextWithNul", "text 5,5 1 0 \"a\0b\""s, "no control characters"},
+        RefusedAnswer{"TextWithNul", std::string("text 5,5 1 0 \"a") + '\0' + "b\"",
+                      "no control characters"},
         RefusedAnswer{"TextWithEscape", "text 5,5 1 0 \"\x1b[2J\"", "no control characters"},
         RefusedAnswer{"TextNotUtf8", "text 5,5 1 0 \"caf\xe9\"", "must be valid UTF-8"},
         RefusedAnswer{"MinsertRowsPastAnInteger", "block B 0,0\n\nminsert B 0,0 1e308",
@@ -128,6 +128,7 @@ TEST_F(KymoScriptInputTest, BadAnswerStopsTheScriptAtItsLineAndUndoesItsCommand)
 
 TEST_F(KymoScriptInputTest, EscCancelsAsCtrlCDoes)
 {
+  using namespace std::string_literals;
   for (const std::string& cancel : {"^C"s, "\x1b"s}) {
     const KymoRun r = run("circle 0,0 1\nline 0,0 1,0 " + cancel + "\n" + cancel + "\nlist\n\n");
     EXPECT_EQ(r.exitCode, 1) << "a cancelled command fails the script: " << r.output;

@@ -140,3 +140,5 @@ TEST_F(KymoVerbixScriptTest, TheRelationGraphAndTheDisplaySetsAreListed)
 }
 
 } // namespace
+
+#undef QOR_PROFILE

@@ -30,12 +30,6 @@ KyEdCommandStack* hostCommandStack()
   return KyEdCommandStack::cast(kyrxSysRegistry()->at("KYMO_REGISTERED_COMMANDS"));
 }
 
-QorUiCmdMgr* commandManager()
-{
-  QorVerbixServices* services = QorVerbixServices::existingInstance();
-  return services ? services->commandManager() : nullptr;
-}
-
 // A value name no command can carry (the key's default value, or a name with
 // blanks) would otherwise fill the filter and shut every command out.
 bool canNameCommand(const std::string& name)
@@ -177,7 +171,7 @@ void QorAppKpx::readCommandFilter()
 Kymo::ErrorStatus QorAppKpx::registerCommands()
 {
   KyEdCommandStack* stack = hostCommandStack();
-  QorUiCmdMgr* manager = commandManager();
+  QorUiCmdMgr* manager = qorVerbixCommandManager();
   if (!stack || !manager)
     return Kymo::eInvalidInput;
   for (const std::unique_ptr<QorUiCmd>& group : mCommandGroups) {
@@ -197,7 +191,7 @@ Kymo::ErrorStatus QorAppKpx::unregisterCommands()
 
 void QorAppKpx::deleteCommandGroups()
 {
-  QorUiCmdMgr* manager = commandManager();
+  QorUiCmdMgr* manager = qorVerbixCommandManager();
   while (!mCommandGroups.empty()) {
     if (manager)
       manager->removeGroup(mCommandGroups.back().get());

@@ -32,6 +32,7 @@
 #include "QorInplaceEditor.h"
 #include "QorNotification.h"
 #include "QorObjRelGraph.h"
+#include "QorReactorHelpers.h"
 #include "QorResourceManager.h"
 #include "QorSharedTexts.h"
 #include "QorShortcuts.h"
@@ -291,12 +292,6 @@ void clearReferenceContexts()
     contexts->clear();
 }
 
-QorDatabaseDataQorCore* libraryData(const KyDbDatabase* database)
-{
-  const QorCoreServices* services = QorCoreServices::existingInstance();
-  return services ? services->databaseData(database) : nullptr;
-}
-
 QorDatabaseDataQorVerbix* moduleData(const KyDbDatabase* database)
 {
   const QorVerbixServices* services = QorVerbixServices::existingInstance();
@@ -329,7 +324,7 @@ void showVersionMessage(const KyDbDatabase* database, int generation)
 
 void noticeVersion(KyDbDatabase* database, bool QorDatabaseDataQorVerbix::*seen)
 {
-  if (const QorDatabaseDataQorCore* library = libraryData(database))
+  if (const QorDatabaseDataQorCore* library = qorLibraryData(database))
     showVersionMessage(database, library->m_releaseGeneration);
   if (QorDatabaseDataQorVerbix* drawing = moduleData(database))
     drawing->*seen = true;
@@ -338,7 +333,7 @@ void noticeVersion(KyDbDatabase* database, bool QorDatabaseDataQorVerbix::*seen)
 /// Ends what the recover hook held, once the recovered drawing is read.
 void endRecover(KyDbDatabase* database)
 {
-  QorDatabaseDataQorCore* library = libraryData(database);
+  QorDatabaseDataQorCore* library = qorLibraryData(database);
   if (!library || !library->recoverActive())
     return;
   library->m_recoverActive = false;
@@ -392,7 +387,7 @@ void eraseExplodeResults(KyDbObjectIdArray& ids)
 
 Kymo::ErrorStatus QorRecoverHook::recover(KyDbDatabase* database)
 {
-  QorDatabaseDataQorCore* library = libraryData(database);
+  QorDatabaseDataQorCore* library = qorLibraryData(database);
   if (!library)
     return Kymo::eOk;
   library->clearAuditFlags();
@@ -444,7 +439,7 @@ void QorCoreEditorReactor::commandWillStart(const char* command)
     packet->savedViewDirection = qorViewDirection();
   }
   if (global == "AUDIT")
-    if (QorDatabaseDataQorCore* library = libraryData(currentDatabase()))
+    if (QorDatabaseDataQorCore* library = qorLibraryData(currentDatabase()))
       library->m_auditPass1Seen = library->m_auditPass2Seen = false;
   for (const CommandFlags& row : kCommandFlags) {
     if (global != row.name)
@@ -603,7 +598,7 @@ void QorCoreEditorReactor::endDeepClone(KyDbIdMapping& mapping)
   if (context != KyDb::kDcXrefBind && context != KyDb::kDcInsert &&
       context != KyDb::kDcXrefInsert && context != KyDb::kDcInsertCopy)
     return;
-  const QorDatabaseDataQorCore* library = libraryData(mapping.destDb());
+  const QorDatabaseDataQorCore* library = qorLibraryData(mapping.destDb());
   if (library && library->m_cloneAcrossNewerRelease &&
       qorCourtesyMessageOn("ShowNewerObjectCloneMsg"))
     qorShowWarning(qorVerbixText(kNewerObjectsCloned).c_str());

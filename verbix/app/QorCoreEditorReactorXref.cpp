@@ -20,6 +20,7 @@
 #include "QorDbRefXrefContext.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorObjRelGraph.h"
+#include "QorReactorHelpers.h"
 #include "QorVerbixApp.h"
 
 namespace {
@@ -34,12 +35,6 @@ constexpr int kFinished = 7;
 constexpr unsigned kUnitsDiffer = 11900;
 constexpr unsigned kCheckScales = 11901;
 
-QorDatabaseDataQorCore* libraryData(const KyDbDatabase* database)
-{
-  const QorCoreServices* services = QorCoreServices::existingInstance();
-  return services && database ? services->databaseData(database) : nullptr;
-}
-
 QorDbRefContextStack* contexts()
 {
   const QorCoreServices* services = QorCoreServices::existingInstance();
@@ -49,15 +44,7 @@ QorDbRefContextStack* contexts()
 /// The packet whose sub-command the stack follows; null without packet or stack.
 QorDatabaseDataQorCore* trackedData(const KyDbDatabase* database)
 {
-  return contexts() ? libraryData(database) : nullptr;
-}
-
-template <class Hook> void tellApplications(Hook hook)
-{
-  std::vector<QorAppOvx*> apps;
-  qorListApps(apps);
-  for (QorAppOvx* app : apps)
-    hook(*app);
+  return contexts() ? qorLibraryData(database) : nullptr;
 }
 
 bool linearUnitOf(KyDbDatabase* database, int& unit)
@@ -138,7 +125,7 @@ bool QorCoreEditorReactor::popOwnContext()
 
 void QorCoreEditorReactor::beginAttach(KyDbDatabase*, const char*, KyDbDatabase* xref)
 {
-  QorDatabaseDataQorCore* packet = libraryData(xref);
+  QorDatabaseDataQorCore* packet = qorLibraryData(xref);
   if (!packet)
     return;
   packet->m_xrefNames.clear();
@@ -166,7 +153,7 @@ void QorCoreEditorReactor::attachItem(KyDbDatabase* host, int activity, const ch
 {
   if (activity == KyRx::kXrefStart)
     mAttachRunning = true;
-  tellApplications([&](QorAppOvx& app) {
+  qorTellApplications([&](QorAppOvx& app) {
     if (overlay)
       app.onXrefOverlayItem(host, activity, path, mXrefDatabases);
     else
@@ -200,7 +187,7 @@ void QorCoreEditorReactor::xrefSubcommandBindItem(KyDbDatabase* host, int activi
 {
   if (activity == KyRx::kXrefItemStart)
     warnOfScaledReferences(blockId);
-  tellApplications([&](QorAppOvx& app) { app.onXrefBindItem(host, activity, blockId); });
+  qorTellApplications([&](QorAppOvx& app) { app.onXrefBindItem(host, activity, blockId); });
   QorDatabaseDataQorCore* packet = trackedData(host);
   if (!packet)
     return;
@@ -235,8 +222,8 @@ void QorCoreEditorReactor::xrefSubcommandBindItem(KyDbDatabase* host, int activi
 void QorCoreEditorReactor::xrefSubcommandDetachItem(KyDbDatabase* host, int activity,
                                                     const KyDbObjectId& blockId)
 {
-  tellApplications([&](QorAppOvx& app) { app.onXrefDetachItem(host, activity, blockId); });
-  QorDatabaseDataQorCore* packet = libraryData(host);
+  qorTellApplications([&](QorAppOvx& app) { app.onXrefDetachItem(host, activity, blockId); });
+  QorDatabaseDataQorCore* packet = qorLibraryData(host);
   if (!packet)
     return;
   if (activity == KyRx::kXrefStart) {
@@ -252,7 +239,7 @@ void QorCoreEditorReactor::xrefSubcommandDetachItem(KyDbDatabase* host, int acti
 void QorCoreEditorReactor::xrefSubcommandUnloadItem(KyDbDatabase* host, int activity,
                                                     const KyDbObjectId& blockId)
 {
-  tellApplications([&](QorAppOvx& app) { app.onXrefUnloadItem(host, activity, blockId); });
+  qorTellApplications([&](QorAppOvx& app) { app.onXrefUnloadItem(host, activity, blockId); });
   QorDatabaseDataQorCore* packet = trackedData(host);
   if (!packet || (packet->m_refOpStage == KyRx::kXrefAbort && activity >= KyRx::kXrefEnd))
     return;
@@ -329,7 +316,7 @@ void QorCoreEditorReactor::finishXrefReload(KyDbDatabase* host, const KyDbObject
 void QorCoreEditorReactor::xrefSubcommandReloadItem(KyDbDatabase* host, int activity,
                                                     const KyDbObjectId& blockId)
 {
-  tellApplications(
+  qorTellApplications(
       [&](QorAppOvx& app) { app.onXrefReloadItem(host, activity, blockId, mXrefDatabases); });
   QorDatabaseDataQorCore* packet = trackedData(host);
   if (!packet)
@@ -362,7 +349,7 @@ void QorCoreEditorReactor::xrefSubcommandReloadItem(KyDbDatabase* host, int acti
 void QorCoreEditorReactor::xrefSubcommandPathItem(int activity, const KyDbObjectId& blockId,
                                                   const char* newPath)
 {
-  tellApplications(
+  qorTellApplications(
       [&](QorAppOvx& app) { app.onXrefPathItem(activity, blockId, newPath, mXrefDatabases); });
   if (activity == KyRx::kXrefEnd)
     mXrefDatabases.clear();

@@ -17,6 +17,7 @@
 #include "QorDispRepMgr.h"
 #include "QorObjReferenceMap.h"
 #include "QorObjRelGraph.h"
+#include "QorReactorHelpers.h"
 #include "QorTextUtils.h"
 #include "QorVerbixApp.h"
 
@@ -34,20 +35,6 @@ KyDbDatabase* originOf(const KyDbLongTransaction& transaction)
 KyDbDatabase* destinationOf(const KyDbLongTransaction& transaction)
 {
   return transaction.destinationBlock().database();
-}
-
-QorDatabaseDataQorCore* libraryData(KyDbDatabase* database)
-{
-  QorCoreServices* services = QorCoreServices::existingInstance();
-  return services && database ? services->databaseData(database) : nullptr;
-}
-
-template <class Hook> void tellApplications(Hook hook)
-{
-  std::vector<QorAppOvx*> apps;
-  qorListApps(apps);
-  for (QorAppOvx* app : apps)
-    hook(*app);
 }
 
 void resetViewportCache(KyDbDatabase* database)
@@ -141,15 +128,15 @@ void QorCoreLongTransactionReactor::beginCheckOut(KyDbLongTransaction& transacti
   // The list grows while it is walked: it ends closed under display references.
   for (std::size_t i = 0; i < originIds.size(); ++i)
     addReferencedObjects(originIds[i], originIds);
-  if (QorDatabaseDataQorCore* data = libraryData(originOf(transaction)))
+  if (QorDatabaseDataQorCore* data = qorLibraryData(originOf(transaction)))
     data->editParticipants() = originIds;
-  tellApplications(
+  qorTellApplications(
       [&](QorAppOvx& app) { app.onBeginCheckOut(originOf(transaction), destination, originIds); });
 }
 
 void QorCoreLongTransactionReactor::endCheckOut(KyDbLongTransaction& transaction)
 {
-  tellApplications([&](QorAppOvx& app) {
+  qorTellApplications([&](QorAppOvx& app) {
     app.onEndCheckOut(originOf(transaction), destinationOf(transaction));
   });
   mEditActive = false;
@@ -162,7 +149,7 @@ void QorCoreLongTransactionReactor::beginCheckIn(KyDbLongTransaction& transactio
   KyDbDatabase* origin = originOf(transaction);
   if (containerExists(origin, kContainerName) && parkContainer(origin) == Kymo::eOk)
     mOriginParked = true;
-  if (QorDatabaseDataQorCore* data = libraryData(origin)) {
+  if (QorDatabaseDataQorCore* data = qorLibraryData(origin)) {
     std::unique_ptr<KyDbLongTransWorkSetIterator> it;
     if (transaction.newWorkSetIterator(it, false, false) == Kymo::eOk) {
       for (it->start(false, false); !it->done(); it->step())
@@ -172,7 +159,8 @@ void QorCoreLongTransactionReactor::beginCheckIn(KyDbLongTransaction& transactio
   }
   if (QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(destinationOf(transaction)))
     graph->pushDelayUpdates();
-  tellApplications([&](QorAppOvx& app) { app.onBeginCheckIn(origin, destinationOf(transaction)); });
+  qorTellApplications(
+      [&](QorAppOvx& app) { app.onBeginCheckIn(origin, destinationOf(transaction)); });
 }
 
 void QorCoreLongTransactionReactor::endCheckIn(KyDbLongTransaction& transaction)
@@ -184,7 +172,7 @@ void QorCoreLongTransactionReactor::endCheckIn(KyDbLongTransaction& transaction)
   if (std::exchange(mDestinationParked, false))
     mergeParkedContainer(destination);
   resetViewportCache(destination);
-  tellApplications([&](QorAppOvx& app) { app.onEndCheckIn(origin, destination); });
+  qorTellApplications([&](QorAppOvx& app) { app.onEndCheckIn(origin, destination); });
   if (QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(destination))
     graph->popDelayUpdates();
   mEditActive = false;
@@ -201,7 +189,7 @@ void QorCoreLongTransactionReactor::abortLongTransaction(KyDbLongTransaction& tr
   KyDbDatabase* origin = originOf(transaction);
   KyDbDatabase* destination = destinationOf(transaction);
   resetViewportCache(destination);
-  tellApplications([&](QorAppOvx& app) { app.onAbortLongTransaction(origin, destination); });
+  qorTellApplications([&](QorAppOvx& app) { app.onAbortLongTransaction(origin, destination); });
   if (std::exchange(mDestinationParked, false))
     unparkContainer(destination);
   if (std::exchange(mOriginParked, false))

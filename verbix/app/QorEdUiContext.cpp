@@ -7,16 +7,6 @@
 #include "QorUiMenu.h"
 #include "QorVerbixServices.h"
 
-namespace {
-
-QorUiCmdMgr* commandManager()
-{
-  QorVerbixServices* services = QorVerbixServices::existingInstance();
-  return services ? services->commandManager() : nullptr;
-}
-
-} // namespace
-
 QorEdUiContext::~QorEdUiContext()
 {
   unregisterForEntities();
@@ -28,7 +18,7 @@ HMENU* QorEdUiContext::getMenuContext(const KyRxClass*, const std::vector<KyDbOb
 {
   // The class the host passes is not used: the menu serves what all the
   // selected objects share.
-  QorUiCmdMgr* manager = commandManager();
+  QorUiCmdMgr* manager = qorVerbixCommandManager();
   if (!manager)
     return nullptr;
   const std::unique_ptr<QorUiMenu> menu =
@@ -43,7 +33,7 @@ HMENU* QorEdUiContext::getMenuContext(const KyRxClass*, const std::vector<KyDbOb
 
 void QorEdUiContext::onCommand(std::uint32_t id)
 {
-  if (QorUiCmdMgr* manager = commandManager())
+  if (QorUiCmdMgr* manager = qorVerbixCommandManager())
     manager->dispatchMenuCommand(id);
 }
 

@@ -73,3 +73,10 @@ private:
   std::unique_ptr<QorUiCmdMgr> mCommandManager;
   HPALETTE mPalette = nullptr;
 };
+
+/// The module's command manager; null before its services start.
+inline QorUiCmdMgr* qorVerbixCommandManager()
+{
+  QorVerbixServices* services = QorVerbixServices::existingInstance();
+  return services ? services->commandManager() : nullptr;
+}

@@ -28,6 +28,7 @@
 #include "QorEdUtils.h"
 #include "QorEdVars.h"
 #include "QorRmConfigsCMenu.h"
+#include "QorSameText.h"
 #include "QorTextUtils.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
@@ -41,7 +42,7 @@ constexpr unsigned kUnnamedSet = 11862; // 11868 names the first layer of a stat
 constexpr unsigned kSetsInfoLocalName = 11530, kSetChangeLocalName = 11531, kUnitsLocalName = 11521,
                    kXrefConfigLocalName = 11921;
 
-KyDbDatabase* workingDrawing()
+KyDbDatabase* currentDocumentDrawing()
 {
   const KyApDocument* document = kyDocManagerPtr()->curDocument();
   return document ? document->database() : nullptr;
@@ -89,12 +90,6 @@ const StandardKind* kindOfUsage(std::uint8_t usage)
   return found == kKinds.end() ? nullptr : found;
 }
 
-bool equalNoCase(const std::string& a, const std::string& b)
-{
-  return std::ranges::equal(
-      a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
 KyDbObjectIdArray setIds(KyDbDatabase* db)
 {
   KyDbObjectIdArray ids;
@@ -112,7 +107,7 @@ KyDbObjectId setNamed(const std::string& name, KyDbDatabase* db)
   if (!sets.isValid(true) || sets.getRecordIds(ids) != Kymo::eOk)
     return {};
   for (KyDbObjectId id : ids)
-    if (std::string entry; sets.nameAt(id, entry) == Kymo::eOk && equalNoCase(entry, name))
+    if (std::string entry; sets.nameAt(id, entry) == Kymo::eOk && qorSameText(entry, name))
       return id;
   return {};
 }
@@ -346,7 +341,7 @@ void qorPrintFamilyVersions()
 
 void qorPrintStandardSets()
 {
-  KyDbDatabase* db = workingDrawing();
+  KyDbDatabase* db = currentDocumentDrawing();
   if (qorGetNamedDictionaryId(qorDispRepSetDictionaryName(), false, db).isNull()) {
     kyutPrintf("%s", text(11824).c_str());
     return;
@@ -373,8 +368,8 @@ void qorChangeStandardSet()
   if (askKind.acquire() != kQorPromptValue)
     return;
   const auto* kind = std::ranges::find_if(
-      kKinds, [&](const StandardKind& k) { return equalNoCase(keywordOf(k), askKind.keyword()); });
-  KyDbDatabase* db = workingDrawing();
+      kKinds, [&](const StandardKind& k) { return qorSameText(keywordOf(k), askKind.keyword()); });
+  KyDbDatabase* db = currentDocumentDrawing();
   if (kind == kKinds.end())
     return;
   const KyDbObjectId current = qorGetDispRepSetIdByUsage(db, kind->usage);
@@ -391,7 +386,7 @@ void qorChangeStandardSet()
 
 void qorSetDrawingUnits()
 {
-  KyDbDatabase* db = workingDrawing();
+  KyDbDatabase* db = currentDocumentDrawing();
   if (!db || qorIsDrawingFromNewerVersion(db))
     return;
   // Held for writing throughout; nothing is stored before every answer is in.
@@ -413,7 +408,7 @@ void qorSetDrawingUnits()
 
 void qorSetXrefConfig()
 {
-  KyDbDatabase* db = workingDrawing();
+  KyDbDatabase* db = currentDocumentDrawing();
   if (!db || qorIsDrawingFromNewerVersion(db))
     return;
   KyDbObjectId referenceId;

@@ -24,6 +24,7 @@
 #include "QorEdUtils.h"
 #include "QorInsertScaling.h"
 #include "QorObjRelGraph.h"
+#include "QorSameText.h"
 #include "QorScaleInfo.h"
 #include "QorShortcuts.h"
 #include "QorVerbixApp.h"
@@ -35,7 +36,7 @@ constexpr unsigned kConverting = 11866, kFamilyObjects = 11863, kModelSpace = 11
                    kLayout = 11865, kLayoutsKept = 11867, kInsertFailed = 11719,
                    kWriteFailed = 11720;
 
-bool isImperial(int unit)
+bool isImperialUnit(int unit)
 {
   return unit == 30 || unit == 31;
 }
@@ -43,20 +44,14 @@ bool isImperial(int unit)
 /// The factor between imperial and metric units, 1 within one system.
 double systemFactor(int oldUnit, int newUnit)
 {
-  if (isImperial(oldUnit) == isImperial(newUnit))
+  if (isImperialUnit(oldUnit) == isImperialUnit(newUnit))
     return 1.0;
-  return isImperial(oldUnit) ? kInch : 1.0 / kInch;
+  return isImperialUnit(oldUnit) ? kInch : 1.0 / kInch;
 }
 
 void print(unsigned id)
 {
   kyutPrintf("%s", qorVerbixText(id).c_str());
-}
-
-bool equalNoCase(const std::string& a, const std::string& b)
-{
-  return std::ranges::equal(
-      a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 bool equalScale(double a, double b)
@@ -311,7 +306,7 @@ Kymo::ErrorStatus qorFindRecordsByName(QorDict& dictionary, const std::string& n
   dictionary.getRecordIds(ids);
   for (KyDbObjectId id : ids) {
     std::string recordName;
-    if (dictionary.nameAt(id, recordName) == Kymo::eOk && equalNoCase(recordName, name))
+    if (dictionary.nameAt(id, recordName) == Kymo::eOk && qorSameText(recordName, name))
       found.push_back(id);
   }
   if (found.empty())

@@ -21,6 +21,7 @@
 #include "KyWinRegistry.h"
 #include "KyWinShell.h"
 #include "QorResourceManager.h"
+#include "QorSameText.h"
 #include "QorVerbixApp.h"
 
 namespace {
@@ -192,11 +193,6 @@ bool qorAbbreviatePath(const std::string& path, std::string& result, int mode, b
 
 namespace {
 
-bool sameText(const std::string& a, const std::string& b)
-{
-  return strcasecmp(a.c_str(), b.c_str()) == 0;
-}
-
 /// The file of the drawing: its document's, else its own.
 std::string drawingFileName(KyDbDatabase& database)
 {
@@ -261,8 +257,8 @@ bool qorIsSameFile(const char* a, const char* b)
 {
   const QorFilePath first(a);
   const QorFilePath second(b);
-  if (!sameText(first.extension(), second.extension()) ||
-      !sameText(first.baseName(), second.baseName()))
+  if (!qorSameText(first.extension(), second.extension()) ||
+      !qorSameText(first.baseName(), second.baseName()))
     return false;
   // Copies keep length, times and mode; only the file on disk tells them apart.
   struct stat one {

@@ -191,3 +191,5 @@ int QorRegularExpression::matchLength(int i) const
 {
   return valid(i) ? mMatches[static_cast<std::size_t>(i)].length : -1;
 }
+
+#undef PCRE2_CODE_UNIT_WIDTH

@@ -11,6 +11,7 @@
 #include "KyQorUkLayerStandardsList.h"
 #include "KyWinCommonDialogs.h"
 #include "QorCorePreferences.h"
+#include "QorLayerRecordName.h"
 #include "QorLayerShadowLayerTable.h"
 #include "QorLayerTexts.h"
 
@@ -35,15 +36,9 @@ const std::string& defaultLayerName()
   return name;
 }
 
-std::string recordName(KyDbObjectId id)
-{
-  KyDbOpenGuard<KyDbSymbolTableRecord> record(id, KyDbOpenMode::eForRead);
-  return record ? record->getName() : std::string();
-}
-
 std::string continuousName(KyDbDatabase* database)
 {
-  const std::string name = database ? recordName(database->continuousLinetype()) : "";
+  const std::string name = database ? qorRecordName(database->continuousLinetype()) : "";
   return name.empty() ? "Continuous" : name;
 }
 
@@ -57,7 +52,7 @@ KyDbObjectId findLinetype(KyDbDatabase* database, const std::string& name, std::
   if (!table || table->getAt(name, id) != Kymo::eOk)
     return {};
   if (spelled)
-    *spelled = recordName(id);
+    *spelled = qorRecordName(id);
   return id;
 }
 } // namespace
@@ -308,7 +303,7 @@ void CLayerStateInfo::captureFrom(const KyDbLayerTableRecord* layer,
   set(NodeState::kPlottable, layer->isPlottable());
   set(NodeState::kVpFrozen, false);
   mColor = layer->color();
-  mLinetype = recordName(layer->linetypeObjectId());
+  mLinetype = qorRecordName(layer->linetypeObjectId());
   if (mLinetype.empty())
     mLinetype = continuousName(mDatabase);
   mLineWeight = layer->lineWeight();
@@ -344,7 +339,7 @@ bool CLayerStateInfo::applyTo(KyDbLayerTableRecord* layer) const
   const bool frozen = is(NodeState::kFrozen) && !current;
   bool regenerate = layer->isFrozen() != frozen || layer->VPDFLT() != is(NodeState::kNewVpFrozen) ||
                     !(layer->color() == mColor) ||
-                    recordName(layer->linetypeObjectId()) != mLinetype;
+                    qorRecordName(layer->linetypeObjectId()) != mLinetype;
   layer->setIsOff(!is(NodeState::kOn));
   layer->setVPDFLT(is(NodeState::kNewVpFrozen));
   layer->setIsLocked(is(NodeState::kLocked));
@@ -361,7 +356,7 @@ bool CLayerStateInfo::applyTo(KyDbLayerTableRecord* layer) const
 
 void CLayerStateInfo::applyLinetype(KyDbLayerTableRecord* layer) const
 {
-  if (strcasecmp(recordName(layer->linetypeObjectId()).c_str(), mLinetype.c_str()) == 0)
+  if (strcasecmp(qorRecordName(layer->linetypeObjectId()).c_str(), mLinetype.c_str()) == 0)
     return;
   KyDbObjectId linetype = findLinetype(mDatabase, mLinetype, nullptr);
   if (linetype.isNull() && mDatabase) {

@@ -12,7 +12,6 @@ IMPLEMENT_SERIAL(KyQorUkLayerComponentField, CObject,
                  VERSIONABLE_SCHEMA | KyQorUkLayerComponentField::kSchema)
 
 namespace {
-constexpr unsigned kDefaultFieldName = 11812;
 constexpr std::string_view kPatternCharacters = "#@.*?~,`";
 } // namespace
 
@@ -55,7 +54,10 @@ std::string qorUndelimitLayerText(std::string_view text, char delimiter)
   return result;
 }
 
-KyQorUkLayerComponentField::KyQorUkLayerComponentField() : mName(qorLayerText(kDefaultFieldName)) {}
+KyQorUkLayerComponentField::KyQorUkLayerComponentField()
+    : mName(qorLayerText(kQorDefaultLayerFieldName))
+{
+}
 
 KyQorUkLayerComponentField&
 KyQorUkLayerComponentField::operator=(const KyQorUkLayerComponentField& other)
@@ -70,7 +72,7 @@ KyQorUkLayerComponentField::operator=(const KyQorUkLayerComponentField& other)
   mFixed = other.mFixed;
   mMustMatch = other.mMustMatch;
   if (mName.empty())
-    mName = qorLayerText(kDefaultFieldName);
+    mName = qorLayerText(kQorDefaultLayerFieldName);
   return *this;
 }
 

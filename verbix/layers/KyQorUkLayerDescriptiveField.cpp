@@ -17,7 +17,6 @@ IMPLEMENT_SERIAL(DescriptionSpecification, CObject,
                  VERSIONABLE_SCHEMA | DescriptionSpecification::kSchema)
 
 namespace {
-constexpr unsigned kDefaultFieldName = 11812;
 constexpr LONG kPresentChild = 2;
 
 /// Calls `visit` on every node `depth` levels below `node`.
@@ -136,7 +135,7 @@ void LayerFieldDescription::serializeFields(CArchive& ar, UINT version)
 // ---- KyQorUkLayerDescriptiveField ----
 
 KyQorUkLayerDescriptiveField::KyQorUkLayerDescriptiveField()
-    : mName(qorLayerText(kDefaultFieldName))
+    : mName(qorLayerText(kQorDefaultLayerFieldName))
 {
 }
 

@@ -18,6 +18,7 @@
 #include "QorDictionaryUtils.h"
 #include "QorDocumentData.h"
 #include "QorDocumentLock.h"
+#include "QorSameText.h"
 #include "QorVerbixServices.h"
 
 namespace {
@@ -26,11 +27,6 @@ namespace {
 bool gImporting = false;
 
 constexpr const char* kDefaultStyleName = "<Default>";
-
-bool sameText(const std::string& a, const std::string& b)
-{
-  return strcasecmp(a.c_str(), b.c_str()) == 0;
-}
 
 /// A file's modification time in 100-nanosecond ticks since 1601; 0 when it can't be read.
 std::uint64_t fileStamp(const std::string& path)
@@ -56,7 +52,7 @@ bool sortedStyleNames(QorDictLayerKeyStyle& styles, std::vector<std::string>& na
 std::string findName(const std::vector<std::string>& names, const std::string& name)
 {
   const auto found = std::find_if(names.begin(), names.end(),
-                                  [&](const std::string& n) { return sameText(n, name); });
+                                  [&](const std::string& n) { return qorSameText(n, name); });
   return found == names.end() ? std::string() : *found;
 }
 
@@ -403,7 +399,7 @@ void QorLayerKeyAPI::readImportSettings(std::string& path, std::string& styleNam
       styleName = setUp->layerStandard();
     setUp->close();
   }
-  if (!path.empty() && !sameText(styleName, kDefaultStyleName))
+  if (!path.empty() && !qorSameText(styleName, kDefaultStyleName))
     return;
   // Without an office file there is nothing to take the defaults for.
   if (QorDbVarsQdfSetup::layerFile().empty()) {
@@ -413,7 +409,7 @@ void QorLayerKeyAPI::readImportSettings(std::string& path, std::string& styleNam
   QorDbVarsQdfSetup defaults;
   defaults.setObjectDefaults(mDatabase);
   path = defaults.layerFileField();
-  if (!styleGiven || sameText(styleName, kDefaultStyleName))
+  if (!styleGiven || qorSameText(styleName, kDefaultStyleName))
     styleName = defaults.layerStandard();
 }
 

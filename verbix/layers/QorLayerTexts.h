@@ -6,6 +6,9 @@
 #include "QorTextUtils.h"
 #include "QorVerbixApp.h"
 
+/// The name a new component or descriptive field starts with.
+constexpr unsigned kQorDefaultLayerFieldName = 11812;
+
 /// The text of `id`; empty when the library lacks it.
 std::string qorLayerText(unsigned id);
 /// The text in upper case, as layer names and codes are compared.

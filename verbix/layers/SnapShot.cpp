@@ -19,8 +19,10 @@
 #include "KyWinUserTypes.h"
 #include "LayerManagerStore.h"
 #include "QorCommandSending.h"
+#include "QorLayerRecordName.h"
 #include "QorLayerShadowLayerTable.h"
 #include "QorLayerTexts.h"
+#include "QorSameText.h"
 
 IMPLEMENT_SERIAL(SnapShot, CObject, VERSIONABLE_SCHEMA | SnapShot::kSchema)
 
@@ -36,20 +38,9 @@ constexpr unsigned kCsvType = 11920;
 constexpr UINT kGrowBytes = 8192;
 constexpr int kMaxReportedLayers = 4;
 
-std::string recordName(KyDbObjectId id)
-{
-  KyDbOpenGuard<KyDbSymbolTableRecord> record(id, KyDbOpenMode::eForRead);
-  return record ? record->getName() : std::string();
-}
-
-bool sameText(const std::string& a, const std::string& b)
-{
-  return strcasecmp(a.c_str(), b.c_str()) == 0;
-}
-
 bool isType(const std::string& type, unsigned id)
 {
-  return sameText(type, qorLayerText(id));
+  return qorSameText(type, qorLayerText(id));
 }
 
 bool colorDependentPlotStyles(KyDbDatabase* database)
@@ -168,7 +159,7 @@ bool readListBlock(Scanner& in, const std::string& layer, const std::string& sna
   mark = in.position();
   std::string frozenHere;
   const bool vpFrozen = in.literal("(1000 . ") && in.quoted(200, frozenHere) && in.literal(") ") &&
-                        sameText(frozenHere, layer);
+                        qorSameText(frozenHere, layer);
   state.set(NodeState::kVpFrozen, vpFrozen);
   if (!vpFrozen)
     in.rewind(mark);
@@ -190,8 +181,8 @@ bool word(Scanner& in, const char* yes, const char* no, bool& value)
   std::string text;
   if (!in.quoted(50, text) || !in.literal(" , "))
     return false;
-  if (sameText(text, yes) || sameText(text, no)) {
-    value = sameText(text, yes);
+  if (qorSameText(text, yes) || qorSameText(text, no)) {
+    value = qorSameText(text, yes);
     return true;
   }
   return false;
@@ -321,7 +312,7 @@ void SnapShot::addState(const CLayerStateInfo& state)
 CLayerStateInfo* SnapShot::findState(const std::string& layerName) const
 {
   for (const auto& state : mStates)
-    if (sameText(state->name(), layerName))
+    if (qorSameText(state->name(), layerName))
       return state.get();
   return nullptr;
 }
@@ -398,7 +389,7 @@ bool SnapShot::loadByName(const std::string& name, const LayerManagerStore* stor
   walker.start();
   std::string stored;
   while (walker.next(stored))
-    if (sameText(stored, name))
+    if (qorSameText(stored, name))
       return loadEntry(walker.currentKey(), store);
   return false;
 }
@@ -410,7 +401,7 @@ bool SnapShot::saveToDrawing(bool ask)
   std::string stored;
   std::string key;
   while (key.empty() && walker.next(stored))
-    if (sameText(stored, mName))
+    if (qorSameText(stored, mName))
       key = walker.currentKey();
   if (!key.empty() && ask &&
       AfxMessageBox(qorLayerMessage(kReplaceSnapshot, mName.c_str()).c_str(),
@@ -466,14 +457,14 @@ void SnapShot::restoreToDrawing() const
 void SnapShot::restoreToShadowTable(QorLayerShadowLayerTable& table, bool regenerate) const
 {
   std::vector<std::string> missing;
-  const std::string current = mDatabase ? recordName(mDatabase->clayer()) : std::string();
+  const std::string current = mDatabase ? qorRecordName(mDatabase->clayer()) : std::string();
   for (const CLayerStateInfo* state : restorable(missing)) {
     CLayerInfo* entry = table.findLayer(state->name());
     if (!entry) {
       table.addLayer(std::make_unique<CLayerInfo>(*state));
       continue;
     }
-    const bool isCurrent = sameText(entry->name(), current);
+    const bool isCurrent = qorSameText(entry->name(), current);
     for (NodeState::Key key : {NodeState::kOn, NodeState::kFrozen, NodeState::kNewVpFrozen,
                                NodeState::kLocked, NodeState::kVpFrozen, NodeState::kPlottable}) {
       const int value = state->nodeState().value(key);

@@ -7,17 +7,13 @@
 #include "KyEdInput.h"
 #include "KyGeContext.h"
 #include "QorEdVars.h"
+#include "QorPromptMessage.h"
 #include "QorTextUtils.h"
 #include "QorVerbixApp.h"
 
 namespace {
 
 constexpr std::size_t kKeywordRoom = 513; // 512 characters and the end
-
-template <class... Args> void printMessage(unsigned id, const Args&... args)
-{
-  qorPrintMessage(qorVerbixAppName(), id, args...);
-}
 
 const KyGePoint3d* baseOf(int use, const KyGePoint3d& base)
 {
@@ -161,7 +157,7 @@ bool qorCheckRealRange(double value, double min, double max, int units, int prec
 {
   if (value >= min && value <= max)
     return true;
-  printMessage(11881, qorRealText(min, units, precision), qorRealText(max, units, precision));
+  qorPromptMessage(11881, qorRealText(min, units, precision), qorRealText(max, units, precision));
   return false;
 }
 
@@ -169,7 +165,7 @@ bool qorCheckLimits(double value, double min, double max, int precision)
 {
   if (value >= min && value <= max)
     return true;
-  printMessage(11883, qorRealText(min, 2, precision), qorRealText(max, 2, precision));
+  qorPromptMessage(11883, qorRealText(min, 2, precision), qorRealText(max, 2, precision));
   return false;
 }
 
@@ -177,7 +173,7 @@ bool qorCheckIntRange(int value, int min, int max)
 {
   if (value >= min && value <= max)
     return true;
-  printMessage(11882, min, max);
+  qorPromptMessage(11882, min, max);
   return false;
 }
 
@@ -185,7 +181,7 @@ bool qorCheckAngleRange(double value, double min, double max, int units, int pre
 {
   if (value >= min && value <= max)
     return true;
-  printMessage(11881, qorAngleText(min, units, precision), qorAngleText(max, units, precision));
+  qorPromptMessage(11881, qorAngleText(min, units, precision), qorAngleText(max, units, precision));
   return false;
 }
 
@@ -323,16 +319,16 @@ bool QorUiPrDist::check()
   const bool zeroReference = std::abs(mReference) <= KyGeContext::gTol.equalPoint();
   if (mKind == kQorAtLeastReference && mValue < mReference) {
     if (zeroReference)
-      printMessage(11879);
+      qorPromptMessage(11879);
     else
-      printMessage(11877, format(mReference, mUnits));
+      qorPromptMessage(11877, format(mReference, mUnits));
     return false;
   }
   if (mKind == kQorAtMostReference && mValue > mReference) {
     if (zeroReference)
-      printMessage(11880);
+      qorPromptMessage(11880);
     else
-      printMessage(11878, format(mReference, mUnits));
+      qorPromptMessage(11878, format(mReference, mUnits));
     return false;
   }
   return checkRangeAndLimits();

@@ -18,16 +18,12 @@
 #include "QorClassificationFilter.h"
 #include "QorDbEntity.h"
 #include "QorEdVars.h"
+#include "QorPromptMessage.h"
 #include "QorResourceManager.h"
 #include "QorTextUtils.h"
 #include "QorVerbixApp.h"
 
 namespace {
-
-template <class... Args> void printMessage(unsigned id, const Args&... args)
-{
-  qorPrintMessage(qorVerbixAppName(), id, args...);
-}
 
 /// True for an object on a locked layer; says so when `tell`.
 bool onLockedLayer(const KyDbEntity& entity, bool tell)
@@ -142,7 +138,7 @@ bool QorUiPrEntity::acceptable(KyDbObjectId id) const
   if (!entity)
     return false;
   if (!mClasses.accepts(entity->isA())) {
-    printMessage(11840, mClasses.names());
+    qorPromptMessage(11840, mClasses.names());
     return false;
   }
   return !(mRejectLocked && onLockedLayer(*entity.get(), true));
@@ -154,7 +150,7 @@ int QorUiPrEntity::afterError()
   qorGetSysVarInt("ERRNO", &number);
   if (number == kKyEdErrnoEmptyInput)
     return mAllowNone ? kQorPromptNone : kQorPromptFailed;
-  printMessage(11818);
+  qorPromptMessage(11818);
   return -1;
 }
 
@@ -214,9 +210,9 @@ void QorUiPrEntitySet::keepClassified()
   const std::size_t before = mIds.size();
   qorFilterByClassifications(mIds, mClassifications, false);
   if (const std::size_t removed = before - mIds.size(); removed == 1)
-    printMessage(11918);
+    qorPromptMessage(11918);
   else if (removed > 1)
-    printMessage(11919, int(removed));
+    qorPromptMessage(11919, int(removed));
 }
 
 void QorUiPrEntitySet::prepare()
@@ -240,7 +236,7 @@ bool QorUiPrEntitySet::takePickfirst(bool single)
     return false;
   }
   if (single && before.size() > 1) {
-    printMessage(11890);
+    qorPromptMessage(11890);
     kyedSSSetFirst(nullptr, nullptr);
     return false;
   }
@@ -248,7 +244,7 @@ bool QorUiPrEntitySet::takePickfirst(bool single)
   for (KyDbObjectId id : before) {
     KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
     if (!entity)
-      printMessage(11885, qorErrorStatusText(Kymo::eWasErased));
+      qorPromptMessage(11885, qorErrorStatusText(Kymo::eWasErased));
     else if (!mExpanded.empty() && std::ranges::find(mExpanded, entity->isA()) == mExpanded.end())
       ++wrongType;
     else if (mRejectLocked && onLockedLayer(*entity.get(), false))
@@ -258,11 +254,11 @@ bool QorUiPrEntitySet::takePickfirst(bool single)
   }
   kyutPrintf("\n");
   if (wrongType)
-    wrongType == 1 ? printMessage(11888) : printMessage(11886, wrongType);
+    wrongType == 1 ? qorPromptMessage(11888) : qorPromptMessage(11886, wrongType);
   if (locked)
-    locked == 1 ? printMessage(11889) : printMessage(11887, locked);
+    locked == 1 ? qorPromptMessage(11889) : qorPromptMessage(11887, locked);
   if (mIds.empty())
-    printMessage(11884);
+    qorPromptMessage(11884);
   clearPickfirst();
   return !mIds.empty();
 }
@@ -285,11 +281,11 @@ KyResBufPtr QorUiPrEntitySet::buildFilter()
 
 void QorUiPrEntitySet::printFilter()
 {
-  printMessage(11776);
-  printMessage(11777, mRejectLocked ? "Yes" : "No");
-  printMessage(11774);
+  qorPromptMessage(11776);
+  qorPromptMessage(11777, mRejectLocked ? "Yes" : "No");
+  qorPromptMessage(11774);
   if (mExpanded.empty())
-    printMessage(11775);
+    qorPromptMessage(11775);
   std::string name;
   for (const KyRxClass* cls : mExpanded)
     kyutPrintf("\n    %-31s  (%s)", qorGetClassDisplayName(cls, name).c_str(), cls->name().c_str());
@@ -499,14 +495,14 @@ int QorUiPrSubentity::pickSubentity(int index)
   const bool read = kyedSSNameXEx(&raw, set, index, kKyEdSSNameXViewDirection) == kKyEdNormal;
   const KyResBufPtr details(raw);
   if (!read || !readPick(details.get(), pick)) {
-    printMessage(11839);
+    qorPromptMessage(11839);
     return 0;
   }
   if (mEntity.isNull()) {
     mEntity = pick.id;
     mIds = {pick.id};
   } else if (pick.id != mEntity) {
-    printMessage(11861);
+    qorPromptMessage(11861);
     return 0;
   }
   unhighlightMarkers(mEntity);
@@ -557,7 +553,7 @@ int QorUiPrSubentity::acquire()
     case QorKymoSelSet::kEmpty: {
       int number = 0;
       if (qorGetSysVarInt("ERRNO", &number) == 0 && number != kKyEdErrnoEmptyInput) {
-        printMessage(11818);
+        qorPromptMessage(11818);
         break;
       }
       if (!mEntity.isNull())
@@ -604,22 +600,22 @@ int QorUiPrNestedEntity::chooseLevel(KyDbObjectId picked, const std::vector<KyDb
     KyDbOpenGuard<KyDbBlockTableRecord> block(
         reference ? reference->blockTableRecord() : KyDbObjectId(), KyDbOpenMode::eForRead);
     if (block)
-      printMessage(11754, int(i + 1), referenceName, block->getName());
+      qorPromptMessage(11754, int(i + 1), referenceName, block->getName());
     else
-      printMessage(11754, int(i + 1), referenceName, messageText(11872));
+      qorPromptMessage(11754, int(i + 1), referenceName, messageText(11872));
   }
   const int pickedLevel = int(path.size()) + 1;
   KyDbOpenGuard<KyDbEntity> object(picked, KyDbOpenMode::eForRead);
   std::string className;
-  printMessage(11755, pickedLevel,
-               qorGetClassDisplayName(object ? object->isA() : nullptr, className));
+  qorPromptMessage(11755, pickedLevel,
+                   qorGetClassDisplayName(object ? object->isA() : nullptr, className));
   const bool family = object && object->isKindOf(QorDbEntity::desc());
   QorUiPrIntDef level(messageText(11826).c_str(), nullptr, kQorPositive,
                       family ? pickedLevel : pickedLevel - 1);
   if (level.acquire() != kQorPromptValue)
     return -1;
   if (level.value() < 1 || level.value() > pickedLevel) {
-    printMessage(11772);
+    qorPromptMessage(11772);
     return -1;
   }
   return level.value();
@@ -645,7 +641,7 @@ int QorUiPrNestedEntity::resolve(KyDbObjectId picked, std::vector<KyDbObjectId>&
   }
   KyDbOpenGuard<KyDbEntity> entity(result, KyDbOpenMode::eForRead);
   if (!entity || !mClasses.accepts(entity->isA())) {
-    printMessage(11840, mClasses.names());
+    qorPromptMessage(11840, mClasses.names());
     return 34;
   }
   return 0;

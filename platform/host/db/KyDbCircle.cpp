@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "KyDbAngles.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeContext.h"
 #include "KyRxClass.h"
@@ -13,12 +14,6 @@ KYRX_DEFINE_MEMBERS_DXF(KyDbCircle, KyDbCurve, 0, 0, 0, KYDB_CREATOR(KyDbCircle)
 KYRX_DEFINE_MEMBERS_DXF(KyDbArc, KyDbCircle, 0, 0, 0, KYDB_CREATOR(KyDbArc), "ARC", nullptr)
 
 namespace {
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-double normalizedAngle(double angle)
-{
-  angle = std::fmod(angle, kTwoPi);
-  return angle < 0 ? angle + kTwoPi : angle;
-}
 bool isFinite(const KyGeVector3d& v)
 {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);

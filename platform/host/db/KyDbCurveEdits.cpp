@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "KyDbAngles.h"
 #include "KyDbCircle.h"
 #include "KyDbCurveEdits.h"
 #include "KyDbEllipse.h"
@@ -14,8 +15,6 @@
 #include "KyGeContext.h"
 
 namespace {
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
 double equalPoint()
 {
   return KyGeContext::gTol.equalPoint();

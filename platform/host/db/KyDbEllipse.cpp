@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "KyDbAngles.h"
 #include "KyDbDxfGroups.h"
 #include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
@@ -15,12 +16,6 @@ KYRX_DEFINE_MEMBERS_DXF(KyDbEllipse, KyDbCurve, 0, 0, 0, KYDB_CREATOR(KyDbEllips
                         nullptr)
 
 namespace {
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-double normalizedAngle(double angle)
-{
-  angle = std::fmod(angle, kTwoPi);
-  return angle < 0 ? angle + kTwoPi : angle;
-}
 /// Sweeps this close to nothing are a full turn: files round 2 pi up as well as down.
 constexpr double kFullTurnTolerance = 1e-6;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "KyDbAngles.h"
 #include "KyDbDxfGroups.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
@@ -20,7 +21,6 @@
 KYRX_DEFINE_MEMBERS_DXF(KyDbHatch, KyDbEntity, 0, 0, 0, KYDB_CREATOR(KyDbHatch), "HATCH", nullptr)
 
 namespace {
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kDegree = std::numbers::pi / 180.0;
 /// The most room a count in a file makes for the list it announces: a damaged
 /// count costs no memory, a longer list grows as it is read.

@@ -19,7 +19,7 @@ constexpr const char* kLayoutDictionary = "KYMO_LAYOUT";
 constexpr const char* kPlotSettingsMarker = "KyDbPlotSettings";
 constexpr const char* kLayoutMarker = "KyDbLayout";
 // Groups of the layout's own subclass that the layout keeps as values.
-constexpr int kName = 1, kTabOrder = 71, kBlock = 330;
+constexpr int kLayoutName = 1, kTabOrder = 71, kBlock = 330;
 // Plot settings flags: the settings are of model space.
 constexpr std::int16_t kModelType = 512, kUsualPlotFlags = 16 | 32 | 128;
 
@@ -63,7 +63,7 @@ std::vector<KyDbDxfItem> defaultPlotSettings(bool model)
 std::vector<KyDbDxfItem> defaultLayoutGroups()
 {
   constexpr double kFar = 1e20; // extents of nothing yet
-  return {item(kName, std::string()),
+  return {item(kLayoutName, std::string()),
           item(70, std::int64_t(1)), // line type scale in paper units
           item(kTabOrder, std::int64_t(0)),
           item(10, KyGePoint3d(0, 0, 0)),
@@ -154,8 +154,8 @@ Kymo::ErrorStatus KyDbLayout::dxfOutFields(KyDbDxfFiler* filer) const
     filer->writeItem(setting);
   filer->writeSubclassMarker(kLayoutMarker);
   for (const KyDbDxfItem& group : mLayoutGroups) {
-    if (group.code == kName)
-      filer->writeString(kName, mName);
+    if (group.code == kLayoutName)
+      filer->writeString(kLayoutName, mName);
     else if (group.code == kTabOrder)
       filer->writeInt16(kTabOrder, mTabOrder);
     else if (group.code == kBlock)
@@ -185,13 +185,13 @@ Kymo::ErrorStatus KyDbLayout::dxfInFields(KyDbDxfFiler* filer)
                                   [&](const KyDbDxfItem& it) { groups.push_back(it); });
       es != Kymo::eOk)
     return es;
-  if (!hasCode(groups, kName) || !hasCode(groups, kTabOrder) || !hasCode(groups, kBlock)) {
+  if (!hasCode(groups, kLayoutName) || !hasCode(groups, kTabOrder) || !hasCode(groups, kBlock)) {
     filer->setError(Kymo::eInvalidInput, "layout without its name, tab order or block");
     return filer->filerStatus();
   }
   // The values kept apart leave empty places, as a new layout's have.
   for (KyDbDxfItem& it : groups) {
-    if (it.code == kName) {
+    if (it.code == kLayoutName) {
       mName = it.asString();
       it.value = std::string();
     } else if (it.code == kTabOrder) {

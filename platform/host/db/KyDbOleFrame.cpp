@@ -16,7 +16,7 @@ KYRX_DEFINE_MEMBERS_DXF(KyDbOleFrame, KyDbFrame, 0, 0, 0, KYDB_CREATOR(KyDbOleFr
 namespace {
 // The OLE version the DXF record states, and the bytes per binary group.
 constexpr int kOleVersion = 2;
-constexpr std::size_t kChunk = 127;
+constexpr std::size_t kBytesPerGroup = 127;
 } // namespace
 
 Kymo::ErrorStatus KyDbOleFrame::setCorners(const KyGePoint3d& upperLeft,
@@ -106,11 +106,11 @@ Kymo::ErrorStatus KyDbOleFrame::dxfOutFields(KyDbDxfFiler* filer) const
   filer->writePoint3d(11, mLowerRight);
   filer->writeInt16(71, mType);
   filer->writeInt32(90, static_cast<std::int32_t>(mData.size()));
-  for (std::size_t at = 0; at < mData.size(); at += kChunk)
-    filer->writeBytes(310,
-                      std::vector<std::uint8_t>(
-                          mData.begin() + std::ptrdiff_t(at),
-                          mData.begin() + std::ptrdiff_t(std::min(mData.size(), at + kChunk))));
+  for (std::size_t at = 0; at < mData.size(); at += kBytesPerGroup)
+    filer->writeBytes(
+        310, std::vector<std::uint8_t>(
+                 mData.begin() + std::ptrdiff_t(at),
+                 mData.begin() + std::ptrdiff_t(std::min(mData.size(), at + kBytesPerGroup))));
   return filer->writeString(1, "OLE");
 }
 

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <optional>
 
+#include "KyDbAngles.h"
 #include "KyDbCurveEdits.h"
 #include "KyDbPolyline.h"
 #include "KyDbSpline.h"
@@ -13,7 +14,6 @@
 #include "KyGeInterval.h"
 
 namespace {
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 double equalPoint()
 {

@@ -17,8 +17,6 @@ KYRX_DEFINE_MEMBERS(KyDbQdfPackedWriter, KyDbQdfFiler, 0, nullptr)
 KYRX_DEFINE_MEMBERS(KyDbQdfPackedReader, KyDbQdfFiler, 0, nullptr)
 
 namespace {
-using namespace KyDbPacked;
-
 /// Plain bytes of the kinds of fixed size, by a tag's high half: none for the others.
 constexpr std::uint8_t kPlainWidth[16] = {1, 2, 4, 8, 2, 4, 8, 8};
 
@@ -30,9 +28,9 @@ std::int64_t unZigZag(std::uint64_t value)
 /// The plain bits of a value of a fixed size from the bytes it was packed to.
 std::uint64_t plainBits(std::uint8_t kind, std::uint8_t count, std::uint64_t packed)
 {
-  if (kind >= kSigned2 && kind <= kSigned8)
+  if (kind >= KyDbPacked::kSigned2 && kind <= KyDbPacked::kSigned8)
     return std::uint64_t(unZigZag(packed));
-  if (kind == kDouble)
+  if (kind == KyDbPacked::kDouble)
     return count ? packed << (64 - 8 * count) : 0;
   return packed;
 }
@@ -85,20 +83,21 @@ void KyDbQdfPackedWriter::resizeGap(std::size_t at, std::size_t gap, std::size_t
   mAt = mAt - gap + size;
 }
 
-Kymo::ErrorStatus KyDbQdfPackedWriter::putLength(Kind kind, const void* data, std::size_t size,
-                                                 std::size_t prefix)
+Kymo::ErrorStatus KyDbQdfPackedWriter::putLength(KyDbPacked::Kind kind, const void* data,
+                                                 std::size_t size, std::size_t prefix)
 {
-  return put(kMostFixedBytes + size, prefix + size, [kind, data, size](std::uint8_t* at) {
-    at = packUnsigned(at, kind, size);
-    if (size)
-      std::memcpy(at, data, size);
-    return at + size;
-  });
+  return put(KyDbPacked::kMostFixedBytes + size, prefix + size,
+             [kind, data, size](std::uint8_t* at) {
+               at = KyDbPacked::packUnsigned(at, kind, size);
+               if (size)
+                 std::memcpy(at, data, size);
+               return at + size;
+             });
 }
 
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeRaw(const void* buffer, std::size_t size)
 {
-  return size ? putLength(kRaw, buffer, size, 0) : filerStatus();
+  return size ? putLength(KyDbPacked::kRaw, buffer, size, 0) : filerStatus();
 }
 
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeBytes(const void* data, std::size_t size)
@@ -107,7 +106,7 @@ Kymo::ErrorStatus KyDbQdfPackedWriter::writeBytes(const void* data, std::size_t 
     setError(Kymo::eOutOfRange, "a value of more than 4 GB can't be filed");
     return filerStatus();
   }
-  return putLength(kBytes, data, size, sizeof(std::uint32_t));
+  return putLength(KyDbPacked::kBytes, data, size, sizeof(std::uint32_t));
 }
 
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeString(std::string_view value)
@@ -117,35 +116,35 @@ Kymo::ErrorStatus KyDbQdfPackedWriter::writeString(std::string_view value)
 
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeInt8(std::int8_t value)
 {
-  return putUnsigned(kUnsigned1, std::uint8_t(value), 1);
+  return putUnsigned(KyDbPacked::kUnsigned1, std::uint8_t(value), 1);
 }
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeUInt8(std::uint8_t value)
 {
-  return putUnsigned(kUnsigned1, value, 1);
+  return putUnsigned(KyDbPacked::kUnsigned1, value, 1);
 }
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeInt16(std::int16_t value)
 {
-  return putSigned(kSigned2, value, 2);
+  return putSigned(KyDbPacked::kSigned2, value, 2);
 }
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeUInt16(std::uint16_t value)
 {
-  return putUnsigned(kUnsigned2, value, 2);
+  return putUnsigned(KyDbPacked::kUnsigned2, value, 2);
 }
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeInt32(std::int32_t value)
 {
-  return putSigned(kSigned4, value, 4);
+  return putSigned(KyDbPacked::kSigned4, value, 4);
 }
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeUInt32(std::uint32_t value)
 {
-  return putUnsigned(kUnsigned4, value, 4);
+  return putUnsigned(KyDbPacked::kUnsigned4, value, 4);
 }
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeInt64(std::int64_t value)
 {
-  return putSigned(kSigned8, value, 8);
+  return putSigned(KyDbPacked::kSigned8, value, 8);
 }
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeUInt64(std::uint64_t value)
 {
-  return putUnsigned(kUnsigned8, value, 8);
+  return putUnsigned(KyDbPacked::kUnsigned8, value, 8);
 }
 
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeDouble(double value)
@@ -155,7 +154,7 @@ Kymo::ErrorStatus KyDbQdfPackedWriter::writeDouble(double value)
 
 Kymo::ErrorStatus KyDbQdfPackedWriter::writeBool(bool value)
 {
-  return putUnsigned(kUnsigned1, value ? 1 : 0, 1);
+  return putUnsigned(KyDbPacked::kUnsigned1, value ? 1 : 0, 1);
 }
 
 Kymo::ErrorStatus KyDbQdfPackedWriter::writePoint2d(const KyGePoint2d& value)
@@ -206,10 +205,10 @@ Kymo::ErrorStatus KyDbQdfPackedWriter::writeHandles(std::span<const std::uint64_
   constexpr std::size_t kPiece = 4096;
   for (std::size_t from = 0; from < handles.size() && filerStatus() == Kymo::eOk; from += kPiece) {
     const auto piece = handles.subspan(from, std::min(kPiece, handles.size() - from));
-    put(piece.size() * kMostFixedBytes, piece.size() * sizeof(std::uint64_t),
+    put(piece.size() * KyDbPacked::kMostFixedBytes, piece.size() * sizeof(std::uint64_t),
         [piece](std::uint8_t* at) {
           for (std::uint64_t handle : piece)
-            at = packUnsigned(at, kUnsigned8, handle);
+            at = KyDbPacked::packUnsigned(at, KyDbPacked::kUnsigned8, handle);
           return at;
         });
   }
@@ -240,7 +239,7 @@ bool KyDbQdfPackedReader::decode()
     return false;
   }
   const std::uint8_t kind = mPacked[mAt] >> 4, count = mPacked[mAt] & 15;
-  if (kind >= kKinds || count > 8) {
+  if (kind >= KyDbPacked::kKinds || count > 8) {
     setError(Kymo::eInvalidInput, "a value of an unknown kind");
     return false;
   }
@@ -252,20 +251,20 @@ bool KyDbQdfPackedReader::decode()
   std::memcpy(&value, mPacked.data() + mAt + 1, count);
   mAt += 1 + count;
   std::size_t head = kPlainWidth[kind], literal = 0;
-  if (kind < kDouble && count > head) {
+  if (kind < KyDbPacked::kDouble && count > head) {
     setError(Kymo::eInvalidInput, "an integer too wide for its kind");
     return false;
   }
-  if (kind < kBytes)
+  if (kind < KyDbPacked::kBytes)
     value = plainBits(kind, count, value);
-  else if (kind == kBytes) {
+  else if (kind == KyDbPacked::kBytes) {
     if (count > sizeof(std::uint32_t)) {
       setError(Kymo::eInvalidInput, "a length too wide for its kind");
       return false;
     }
     head = sizeof(std::uint32_t);
     literal = value;
-  } else if (kind == kRaw)
+  } else if (kind == KyDbPacked::kRaw)
     literal = value;
   if (head > mPlainLeft || literal > mPlainLeft - head) {
     setError(Kymo::eInvalidInput, "a value runs past the end of its record");
@@ -307,8 +306,8 @@ bool KyDbQdfPackedReader::takeRaw(void* buffer, std::size_t size)
   const std::uint8_t* tag = mPacked.data() + at;
   const std::uint8_t count = tag[0] & 15;
   const std::size_t left = mPacked.size() - at - 1;
-  if (tag[0] >> 4 != kRaw || count > 8 || count > left || endBytes(tag + 1, count) != size ||
-      size > left - count)
+  if (tag[0] >> 4 != KyDbPacked::kRaw || count > 8 || count > left ||
+      endBytes(tag + 1, count) != size || size > left - count)
     return false;
   std::memcpy(buffer, tag + 1 + count, size);
   mAt = at + 1 + count + size;
@@ -366,7 +365,7 @@ bool KyDbQdfPackedReader::takeBytes(std::span<const std::uint8_t>& bytes)
   const std::uint8_t* tag = mPacked.data() + at;
   const std::uint8_t count = tag[0] & 15;
   const std::size_t left = mPacked.size() - at - 1;
-  if (tag[0] >> 4 != kBytes || count > kLength || count > left)
+  if (tag[0] >> 4 != KyDbPacked::kBytes || count > kLength || count > left)
     return false;
   const std::uint64_t size = endBytes(tag + 1, count);
   if (size > mPlainLeft - kLength || size > left - count)
@@ -420,15 +419,15 @@ template <std::size_t N> Kymo::ErrorStatus KyDbQdfPackedReader::readDoubles(doub
   if (mHeadAt == mHeadEnd && mLiteralLeft == 0 && mPlainLeft >= N * sizeof(double) &&
       filerStatus() == Kymo::eOk) {
     const std::uint8_t *at = mPacked.data() + mAt, *end = mPacked.data() + mPacked.size();
-    for (;
-         i < N && at < end && at[0] >> 4 == kDouble && (at[0] & 15) <= 8 && (at[0] & 15) < end - at;
+    for (; i < N && at < end && at[0] >> 4 == KyDbPacked::kDouble && (at[0] & 15) <= 8 &&
+           (at[0] & 15) < end - at;
          ++i) {
       const std::uint8_t count = at[0] & 15;
       // The shift up drops the bytes loaded past the value's own: no mask is needed.
-      const std::uint64_t packed = end - at >= std::ptrdiff_t(kMostFixedBytes)
+      const std::uint64_t packed = end - at >= std::ptrdiff_t(KyDbPacked::kMostFixedBytes)
                                        ? lowBytes(at + 1, 8)
                                        : endBytes(at + 1, count);
-      const std::uint64_t bits = plainBits(kDouble, count, packed);
+      const std::uint64_t bits = plainBits(KyDbPacked::kDouble, count, packed);
       std::memcpy(values + i, &bits, sizeof bits);
       at += 1 + count;
     }

@@ -55,6 +55,7 @@ KYDB_DEFINE_TABLE(KyDbRegAppTable, KyDbRegAppTableRecord)
 KYDB_DEFINE_TABLE(KyDbUCSTable, KyDbUCSTableRecord)
 KYDB_DEFINE_TABLE(KyDbViewTable, KyDbViewTableRecord)
 KYDB_DEFINE_TABLE(KyDbViewportTable, KyDbViewportTableRecord)
+#undef KYDB_DEFINE_TABLE
 KYRX_DEFINE_MEMBERS_DXF(KyDbBlockTableRecord, KyDbSymbolTableRecord, 0, 0, 0,
                         KYDB_CREATOR(KyDbBlockTableRecord), "BLOCK_RECORD", nullptr)
 KYRX_DEFINE_MEMBERS_DXF(KyDbLayerTableRecord, KyDbSymbolTableRecord, 0, 0, 0,

@@ -16,7 +16,7 @@ KYRX_DEFINE_MEMBERS_DXF(KyDbViewport, KyDbEntity, 0, 0, 0, KYDB_CREATOR(KyDbView
                         nullptr)
 
 namespace {
-bool isSize(double value)
+bool isViewSize(double value)
 {
   return std::isfinite(value) && value > 0;
 }
@@ -56,14 +56,14 @@ Kymo::ErrorStatus KyDbViewport::setCenterPoint(const KyGePoint3d& point)
 
 Kymo::ErrorStatus KyDbViewport::setWidth(double width)
 {
-  if (!isSize(width))
+  if (!isViewSize(width))
     return Kymo::eInvalidInput;
   return setField(mWidth, width);
 }
 
 Kymo::ErrorStatus KyDbViewport::setHeight(double height)
 {
-  if (!isSize(height))
+  if (!isViewSize(height))
     return Kymo::eInvalidInput;
   return setField(mHeight, height);
 }
@@ -91,7 +91,7 @@ Kymo::ErrorStatus KyDbViewport::setViewDirection(const KyGeVector3d& direction)
 
 Kymo::ErrorStatus KyDbViewport::setViewHeight(double height)
 {
-  if (!isSize(height))
+  if (!isViewSize(height))
     return Kymo::eInvalidInput;
   return setField(mViewHeight, height);
 }
@@ -175,9 +175,9 @@ void KyDbViewport::listData() const
 
 bool KyDbViewport::isValid() const
 {
-  return kydbIsFinite(mCenter) && isSize(mWidth) && isSize(mHeight) && isFinite(mViewCenter) &&
-         kydbIsFinite(mViewTarget) && kydbIsDirection(mViewDirection) && isSize(mViewHeight) &&
-         mNumber >= 1;
+  return kydbIsFinite(mCenter) && isViewSize(mWidth) && isViewSize(mHeight) &&
+         isFinite(mViewCenter) && kydbIsFinite(mViewTarget) && kydbIsDirection(mViewDirection) &&
+         isViewSize(mViewHeight) && mNumber >= 1;
 }
 
 Kymo::ErrorStatus KyDbViewport::qdfOutFields(KyDbQdfFiler* filer) const

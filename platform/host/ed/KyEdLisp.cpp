@@ -25,7 +25,7 @@ namespace {
 struct Value;
 using List = std::vector<Value>;
 struct Symbol {
-  std::string name; // upper case
+  std::string name; // upperSymbol case
 };
 struct EntityName {
   std::int64_t serial = 0;
@@ -57,7 +57,7 @@ std::size_t cellsOf(const Value& value, std::size_t limit = kyedLispMaxValueCell
   return cells;
 }
 
-std::string upper(std::string_view text)
+std::string upperSymbol(std::string_view text)
 {
   std::string up(text);
   for (char& c : up)
@@ -208,7 +208,7 @@ private:
         return fail("invalid number " + text);
       return Value{real};
     }
-    const std::string name = upper(atom);
+    const std::string name = upperSymbol(atom);
     if (name == "NIL")
       return Value{};
     if (name == "T")
@@ -588,7 +588,7 @@ int kyedDefun(const char* name, short code)
 {
   Environment* environment = lisp().current();
   void* app = kyrxDynamicLinker()->messagedApp();
-  const std::string key = upper(name ? name : "");
+  const std::string key = upperSymbol(name ? name : "");
   if (!environment || !app || code < 0 || !isGoodName(key) || key == "QUOTE" || key == "SETQ" ||
       key == "COMMAND" || key == "LIST" || key == "NIL" || key == "T")
     return 0;
@@ -601,7 +601,7 @@ int kyedUndef(const char* name, short code)
   Environment* environment = lisp().current();
   if (!environment || !name)
     return kKyEdError;
-  const auto found = environment->functions.find(upper(name));
+  const auto found = environment->functions.find(upperSymbol(name));
   if (found == environment->functions.end() || found->second.code != code)
     return kKyEdError;
   environment->functions.erase(found);
@@ -643,7 +643,7 @@ int kyedGetSym(const char* name, resbuf** value)
   Environment* environment = lisp().current();
   if (!environment || !name || !value || !isGoodName(name))
     return kKyEdError;
-  const auto found = environment->symbols.find(upper(name));
+  const auto found = environment->symbols.find(upperSymbol(name));
   *value = nullptr;
   if (found == environment->symbols.end() || found->second.isNil())
     return kKyEdNormal;
@@ -655,7 +655,7 @@ int kyedGetSym(const char* name, resbuf** value)
 int kyedPutSym(const char* name, const resbuf* value)
 {
   Environment* environment = lisp().current();
-  const std::string key = upper(name ? name : "");
+  const std::string key = upperSymbol(name ? name : "");
   if (!environment || !isGoodName(key) || key == "NIL" || key == "T")
     return kKyEdError;
   const resbuf* link = value;

@@ -42,7 +42,7 @@ namespace {
 using Point = bg::model::d2::point_xy<double>;
 using Line = bg::model::linestring<Point>;
 using Lines = bg::model::multi_linestring<Line>;
-using Polygon = bg::model::polygon<Point, true, false>;
+using SelectionPolygon = bg::model::polygon<Point, true, false>;
 using Box = bg::model::box<Point>;
 
 /// Segments per full turn when a circle or arc becomes an outline.
@@ -182,9 +182,9 @@ private:
   bool mBoxed = false;
 };
 
-Polygon polygonOf(const std::vector<KyGePoint3d>& points)
+SelectionPolygon polygonOf(const std::vector<KyGePoint3d>& points)
 {
-  Polygon polygon;
+  SelectionPolygon polygon;
   for (const KyGePoint3d& p : points)
     polygon.outer().push_back(plan(p));
   bg::correct(polygon);
@@ -275,7 +275,7 @@ std::vector<KyDbObjectId> kyedSelectWindowPolygon(KyDbDatabase& db,
 {
   if (polygon.size() < 3)
     return {};
-  const Polygon area = polygonOf(polygon);
+  const SelectionPolygon area = polygonOf(polygon);
   return refine(db, kyedSpatialIndex(db).within(space(db), boxOf(polygon)),
                 [&](const Lines& lines) { return bg::covered_by(lines, area); });
 }
@@ -285,7 +285,7 @@ std::vector<KyDbObjectId> kyedSelectCrossingPolygon(KyDbDatabase& db,
 {
   if (polygon.size() < 3)
     return {};
-  const Polygon area = polygonOf(polygon);
+  const SelectionPolygon area = polygonOf(polygon);
   return refine(db, kyedSpatialIndex(db).intersecting(space(db), boxOf(polygon)),
                 [&](const Lines& lines) { return bg::intersects(lines, area); });
 }

@@ -23,39 +23,39 @@ namespace bgi = boost::geometry::index;
 
 namespace {
 
-using Point = bg::model::point<double, 2, bg::cs::cartesian>;
-using Box = bg::model::box<Point>;
+using IndexPoint = bg::model::point<double, 2, bg::cs::cartesian>;
+using IndexBox = bg::model::box<IndexPoint>;
 
 /// An entity of the tree: its handle and, for a segment running from one corner of its box to
 /// the opposite one, which corner it starts at, so that a crossing tells from the tree alone
 /// whether it meets a box.
-struct Value {
+struct IndexValue {
   std::uint64_t handle = 0;
   bool segment = false;
   bool startsRight = false, startsHigh = false;
-  bool operator==(const Value&) const = default;
+  bool operator==(const IndexValue&) const = default;
 };
 
-using Entry = std::pair<Box, Value>;
+using Entry = std::pair<IndexBox, IndexValue>;
 using Tree = bgi::rtree<Entry, bgi::rstar<16>>;
 using Handles = boost::container::small_vector<std::uint64_t, 64>;
 
-Box toBox(const KyEdBox& box)
+IndexBox toBox(const KyEdBox& box)
 {
-  return Box(Point(box.min.x, box.min.y), Point(box.max.x, box.max.y));
+  return IndexBox(IndexPoint(box.min.x, box.min.y), IndexPoint(box.max.x, box.max.y));
 }
 
 /// The entity's value in the tree. A segment whose ends are not its box's corners (a line with
 /// a sideways thickness) is left to a closer look.
-Value valueOf(std::uint64_t handle, const KyDbEntity& entity, const Box& box)
+IndexValue valueOf(std::uint64_t handle, const KyDbEntity& entity, const IndexBox& box)
 {
   const auto segment = kydbPlanSegment(entity);
   if (!segment)
     return {handle};
   const auto [left, right] = std::minmax(segment->start.x, segment->end.x);
   const auto [low, high] = std::minmax(segment->start.y, segment->end.y);
-  const Point& min = box.min_corner();
-  const Point& max = box.max_corner();
+  const IndexPoint& min = box.min_corner();
+  const IndexPoint& max = box.max_corner();
   if (left != min.get<0>() || right != max.get<0>() || low != min.get<1>() || high != max.get<1>())
     return {handle};
   return {handle, true, segment->start.x == right, segment->start.y == high};
@@ -64,9 +64,9 @@ Value valueOf(std::uint64_t handle, const KyDbEntity& entity, const Box& box)
 /// The segment of a value that is one, as its entity gives it.
 KyDbPlanSegment segmentOf(const Entry& entry)
 {
-  const Point& min = entry.first.min_corner();
-  const Point& max = entry.first.max_corner();
-  const Value& value = entry.second;
+  const IndexPoint& min = entry.first.min_corner();
+  const IndexPoint& max = entry.first.max_corner();
+  const IndexValue& value = entry.second;
   const KyGePoint2d start(value.startsRight ? max.get<0>() : min.get<0>(),
                           value.startsHigh ? max.get<1>() : min.get<1>());
   const KyGePoint2d end(value.startsRight ? min.get<0>() : max.get<0>(),
@@ -87,7 +87,7 @@ std::optional<std::pair<Entry, std::uint64_t>> placed(KyDbObject& object, std::u
   const KyGePoint3d& b = extents.maxPoint();
   if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
     return std::nullopt;
-  const Box box(Point(a.x, a.y), Point(b.x, b.y));
+  const IndexBox box(IndexPoint(a.x, a.y), IndexPoint(b.x, b.y));
   return std::pair(Entry(box, valueOf(handle, *entity, box)), entity->ownerId().handle().value());
 }
 
@@ -234,7 +234,7 @@ std::vector<KyDbObjectId> KyEdSpatialIndex::within(KyDbObjectId block, const KyE
 std::vector<KyDbObjectId> KyEdSpatialIndex::crossing(KyDbObjectId block, const KyEdBox& box,
                                                      const std::function<bool(KyDbObjectId)>& meets)
 {
-  const Box query = toBox(box);
+  const IndexBox query = toBox(box);
   const KyDbPlanBox plan{box.min, box.max};
   // Taken as the tree is walked: what the box holds whole and the segments that meet it; only
   // the rest of what its edges cut is handed on, once the walk is over.
@@ -260,7 +260,7 @@ std::vector<KyDbObjectId> KyEdSpatialIndex::crossing(KyDbObjectId block, const K
 std::optional<KyEdBox> KyEdSpatialIndex::bounds()
 {
   mImpl->refresh();
-  std::optional<Box> box;
+  std::optional<IndexBox> box;
   for (const Tree& tree : mImpl->trees) {
     if (tree.empty())
       continue;

@@ -347,7 +347,7 @@ const std::map<std::string, Variable>& variables()
   return all;
 }
 
-const Variable* find(const char* name, std::string& key)
+const Variable* findVariable(const char* name, std::string& key)
 {
   if (!name)
     return nullptr;
@@ -394,7 +394,7 @@ std::optional<resbuf> converted(const resbuf& value, short type)
 int kyedGetVar(const char* name, resbuf* value)
 {
   std::string key;
-  const Variable* variable = find(name, key);
+  const Variable* variable = findVariable(name, key);
   if (!variable || !value)
     return kKyEdError;
   variable->get(*value);
@@ -404,7 +404,7 @@ int kyedGetVar(const char* name, resbuf* value)
 int kyedSetVar(const char* name, const resbuf* value)
 {
   std::string key;
-  const Variable* variable = find(name, key);
+  const Variable* variable = findVariable(name, key);
   if (!variable || !variable->set || !value)
     return kKyEdError;
   KyEditor* editor = kyedEditor();
@@ -423,7 +423,7 @@ void kyedSetPaletteState(int state)
 std::string kyedSysVarAccepts(const char* name)
 {
   std::string key;
-  const Variable* variable = find(name, key);
+  const Variable* variable = findVariable(name, key);
   if (!variable)
     return {};
   if (!variable->accepts.empty())

@@ -44,7 +44,7 @@ std::map<std::string, CommandHelp>& commandHelps()
   return table;
 }
 
-std::string upper(std::string text)
+std::string helpKey(std::string text)
 {
   std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::toupper(c); });
   return text;
@@ -66,7 +66,7 @@ std::optional<fs::path> drawingFolder()
   return file.has_parent_path() ? std::optional(file.parent_path()) : std::nullopt;
 }
 
-std::optional<fs::path> find(const fs::path& name)
+std::optional<fs::path> findFile(const fs::path& name)
 {
   std::error_code error;
   if (name.has_parent_path() || name.is_absolute())
@@ -106,13 +106,13 @@ int kyedSetFunHelp(const char* name, const char* helpFile, const char* topic, in
 {
   if (!name || !*name || !helpFile)
     return kKyEdError;
-  helps()[upper(name)] = {helpFile, topic ? topic : ""};
+  helps()[helpKey(name)] = {helpFile, topic ? topic : ""};
   return kKyEdNormal;
 }
 
 int kyedGetFunHelp(const char* name, std::string& helpFile, std::string& topic)
 {
-  const auto help = name ? helps().find(upper(name)) : helps().end();
+  const auto help = name ? helps().find(helpKey(name)) : helps().end();
   if (help == helps().end())
     return kKyEdError;
   helpFile = help->second.file;
@@ -124,13 +124,13 @@ int kyedSetCommandHelp(const char* name, const char* purpose, const char* prompt
 {
   if (!name || !*name || !purpose || !*purpose)
     return kKyEdError;
-  commandHelps()[upper(name)] = {purpose, prompts ? prompts : ""};
+  commandHelps()[helpKey(name)] = {purpose, prompts ? prompts : ""};
   return kKyEdNormal;
 }
 
 int kyedGetCommandHelp(const char* name, std::string& purpose, std::string& prompts)
 {
-  const auto help = name ? commandHelps().find(upper(name)) : commandHelps().end();
+  const auto help = name ? commandHelps().find(helpKey(name)) : commandHelps().end();
   if (help == commandHelps().end())
     return kKyEdError;
   purpose = help->second.purpose;
@@ -182,7 +182,7 @@ int kyedFindFile(const char* name, char* fullPath, std::size_t size)
 {
   if (!name || !*name || !fullPath)
     return kKyEdError;
-  const auto found = find(name);
+  const auto found = findFile(name);
   if (!found || found->string().size() >= size)
     return kKyEdError;
   std::memcpy(fullPath, found->c_str(), found->string().size() + 1);

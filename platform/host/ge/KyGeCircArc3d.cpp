@@ -1,6 +1,7 @@
 // KyGeCircArc3d.cpp - circular arcs in closed form.
 #include "KyGeCircArc3d.h"
 
+#include "KyGeAngles.h"
 #include "KyGeLine3d.h"
 #include "KyGeMatrix3d.h"
 #include "KyGePlane.h"
@@ -8,24 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-namespace {
-
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
-/// An end angle at least the start angle and at most a turn beyond it.
-double normalizedEnd(double start, double end)
-{
-  double sweep = std::fmod(end - start, kTwoPi);
-  if (sweep < 0.0)
-    sweep += kTwoPi;
-  // A given sweep of a whole number of turns other than zero means the full circle.
-  if (sweep == 0.0 && end != start)
-    sweep = kTwoPi;
-  return start + sweep;
-}
-
-} // namespace
 
 KyGeCircArc3d::KyGeCircArc3d() : mEnd(kTwoPi) {}
 

@@ -1,6 +1,7 @@
 // KyGeEllipArc3d.cpp - elliptical arcs.
 #include "KyGeEllipArc3d.h"
 
+#include "KyGeAngles.h"
 #include "KyGeCircArc3d.h"
 #include "KyGeMatrix3d.h"
 #include "KyGePlane.h"
@@ -10,18 +11,6 @@
 #include <numbers>
 
 namespace {
-
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
-double normalizedEnd(double start, double end)
-{
-  double sweep = std::fmod(end - start, kTwoPi);
-  if (sweep < 0.0)
-    sweep += kTwoPi;
-  if (sweep == 0.0 && end != start)
-    sweep = kTwoPi;
-  return start + sweep;
-}
 
 /// The parametric angle of the point of the ellipse (a cos t, b sin t)
 /// nearest (u, v): three steps along the evolute from the middle of the

@@ -1,13 +1,10 @@
 // KyGeInterval.cpp - parameter ranges.
 #include "KyGeInterval.h"
 
+#include "KyGeUnbounded.h"
+
 #include <algorithm>
 #include <cmath>
-#include <limits>
-
-namespace {
-constexpr double kInf = std::numeric_limits<double>::infinity();
-}
 
 KyGeInterval::KyGeInterval(double tol) : mLower(-kInf), mUpper(kInf), mTol(tol) {}
 

@@ -1,11 +1,7 @@
 // KyGeLine3d.cpp - unbounded 3d lines.
 #include "KyGeLine3d.h"
 
-#include <limits>
-
-namespace {
-constexpr double kInf = std::numeric_limits<double>::infinity();
-}
+#include "KyGeUnbounded.h"
 
 const KyGeLine3d KyGeLine3d::kXAxis;
 const KyGeLine3d KyGeLine3d::kYAxis(KyGePoint3d::kOrigin, KyGeVector3d::kYAxis);

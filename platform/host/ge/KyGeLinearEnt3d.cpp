@@ -6,14 +6,10 @@
 #include "KyGeMatrix3d.h"
 #include "KyGePlane.h"
 #include "KyGeRay3d.h"
+#include "KyGeUnbounded.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-
-namespace {
-constexpr double kInf = std::numeric_limits<double>::infinity();
-}
 
 bool KyGeLinearEnt3d::isParallelTo(const KyGeLinearEnt3d& line, const KyGeTol& tol) const
 {

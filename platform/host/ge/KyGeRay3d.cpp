@@ -1,11 +1,7 @@
 // KyGeRay3d.cpp - 3d half lines.
 #include "KyGeRay3d.h"
 
-#include <limits>
-
-namespace {
-constexpr double kInf = std::numeric_limits<double>::infinity();
-}
+#include "KyGeUnbounded.h"
 
 KyGeRay3d::KyGeRay3d() : KyGeLinearEnt3d(KyGePoint3d::kOrigin, KyGeVector3d::kXAxis, 0.0, kInf) {}
 

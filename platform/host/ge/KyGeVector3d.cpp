@@ -1,6 +1,7 @@
 // KyGeVector3d.cpp - 3d vector arithmetic and tolerance tests.
 #include "KyGeVector3d.h"
 
+#include "KyGeAngles.h"
 #include "KyGeMatrix3d.h"
 #include "KyGePlanarEnt.h"
 
@@ -11,10 +12,6 @@ const KyGeVector3d KyGeVector3d::kIdentity{0.0, 0.0, 0.0};
 const KyGeVector3d KyGeVector3d::kXAxis{1.0, 0.0, 0.0};
 const KyGeVector3d KyGeVector3d::kYAxis{0.0, 1.0, 0.0};
 const KyGeVector3d KyGeVector3d::kZAxis{0.0, 0.0, 1.0};
-
-namespace {
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-}
 
 double KyGeVector3d::length() const
 {

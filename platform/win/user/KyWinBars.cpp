@@ -12,7 +12,7 @@
 
 namespace {
 
-DWORD styleOf(HWND handle)
+DWORD barStyleOf(HWND handle)
 {
   return static_cast<DWORD>(GetWindowLong(handle, GWL_STYLE));
 }
@@ -20,7 +20,7 @@ DWORD styleOf(HWND handle)
 /// Places a bar along its parent's top or bottom edge, full width, unless its style keeps it put.
 void alignToParent(HWND handle, int height, bool bottom)
 {
-  const DWORD style = styleOf(handle);
+  const DWORD style = barStyleOf(handle);
   if (style & (CCS_NOPARENTALIGN | CCS_NORESIZE))
     return;
   RECT parent;
@@ -66,14 +66,14 @@ void paintProgress(HWND handle)
   FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
   DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
   const ProgressState& s = progressOf(handle);
-  const bool vertical = styleOf(handle) & PBS_VERTICAL;
+  const bool vertical = barStyleOf(handle) & PBS_VERTICAL;
   const long long span = std::max<long long>(static_cast<long long>(s.high) - s.low, 1);
   const int length = vertical ? r.bottom - r.top : r.right - r.left;
   const int filled = static_cast<int>(length * (static_cast<long long>(s.pos) - s.low) / span);
   RECT done = vertical ? RECT{r.left, r.bottom - filled, r.right, r.bottom}
                        : RECT{r.left, r.top, r.left + filled, r.bottom};
   HBRUSH brush = CreateSolidBrush(s.bar == CLR_DEFAULT ? GetSysColor(COLOR_HIGHLIGHT) : s.bar);
-  if (styleOf(handle) & PBS_SMOOTH) {
+  if (barStyleOf(handle) & PBS_SMOOTH) {
     FillRect(dc, &done, brush);
   } else {
     // Blocks with gaps, as wide as two thirds of the bar's thickness.
@@ -181,7 +181,7 @@ void paintStatus(HWND handle)
     if (second != std::string::npos)
       DrawText(dc, text.substr(second + 1).c_str(), -1, &r, flags | DT_RIGHT);
   }
-  if (IsWindow(handle) && (styleOf(handle) & SBARS_SIZEGRIP))
+  if (IsWindow(handle) && (barStyleOf(handle) & SBARS_SIZEGRIP))
     for (int d = 4; d < 13; d += 4) {
       MoveToEx(dc, client.right - d, client.bottom - 1, nullptr);
       LineTo(dc, client.right - 1, client.bottom - d);
@@ -362,7 +362,7 @@ void updateTips(HWND handle)
 
 /// A user's click on a button: a check button toggles (one of a group stays
 /// checked), then the parent hears the command; a drop-down asks its parent instead.
-void clickButton(HWND handle, int index)
+void clickToolbarButton(HWND handle, int index)
 {
   ToolbarState& s = toolbarOf(handle);
   if (index < 0 || index >= static_cast<int>(s.buttons.size()))
@@ -412,7 +412,7 @@ void paintToolbar(HWND handle)
   RECT client;
   HDC dc = kyWinBeginControlPaint(handle, ps, client, COLOR_BTNFACE);
   const ToolbarState& s = toolbarOf(handle);
-  const bool flat = styleOf(handle) & TBSTYLE_FLAT;
+  const bool flat = barStyleOf(handle) & TBSTYLE_FLAT;
   for (int i = 0; i < static_cast<int>(s.buttons.size()); ++i) {
     const Button& b = s.buttons[i];
     if (b.state & TBSTATE_HIDDEN)
@@ -690,7 +690,7 @@ LRESULT kyWinStatusBarProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
   case WM_CREATE:
   case WM_SIZE:
     // The parent passes its own size on; the bar keeps to its bottom edge.
-    if (message == WM_CREATE || !(styleOf(handle) & CCS_NORESIZE))
+    if (message == WM_CREATE || !(barStyleOf(handle) & CCS_NORESIZE))
       alignToParent(handle, statusHeight(handle), true);
     return 0;
   case WM_SETTEXT:
@@ -700,7 +700,7 @@ LRESULT kyWinStatusBarProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
   case WM_NCHITTEST: {
     RECT r;
     GetWindowRect(handle, &r);
-    const bool grip = styleOf(handle) & SBARS_SIZEGRIP;
+    const bool grip = barStyleOf(handle) & SBARS_SIZEGRIP;
     return grip && GET_X_LPARAM(lParam) >= r.right - 14 ? HTBOTTOMRIGHT : HTCLIENT;
   }
   case WM_LBUTTONUP:
@@ -743,7 +743,7 @@ LRESULT kyWinToolbarProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam
     return result;
   switch (message) {
   case WM_CREATE:
-    if (styleOf(handle) & TBSTYLE_TOOLTIPS)
+    if (barStyleOf(handle) & TBSTYLE_TOOLTIPS)
       toolbarOf(handle).tips = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, "", WS_POPUP, 0, 0, 0,
                                               0, handle, nullptr, nullptr, nullptr);
     alignToParent(handle, toolbarOf(handle).buttonSize.cy + 4, false);
@@ -766,7 +766,7 @@ LRESULT kyWinToolbarProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam
       if (s.buttons[at].style & BTNS_DROPDOWN) {
         s.pressed = -1;
         ReleaseCapture();
-        clickButton(handle, at);
+        clickToolbarButton(handle, at);
       }
     }
     return 0;
@@ -778,7 +778,7 @@ LRESULT kyWinToolbarProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam
       ReleaseCapture();
     InvalidateRect(handle, nullptr, TRUE);
     if (pressed >= 0 && pressed == at)
-      clickButton(handle, at);
+      clickToolbarButton(handle, at);
     return 0;
   }
   case WM_PAINT:
@@ -804,7 +804,7 @@ LRESULT kyWinToolbarProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam
     return -1;
   }
   if (message == kyWinChooseItemMessage()) {
-    clickButton(handle, static_cast<int>(wParam));
+    clickToolbarButton(handle, static_cast<int>(wParam));
     return 1;
   }
   return DefWindowProc(handle, message, wParam, lParam);

@@ -24,7 +24,7 @@ struct ComboExState : KyWinControlState {
   std::vector<ExItem> items; // beside the inner combo's texts and data
 };
 
-ComboExState& stateOf(HWND handle)
+ComboExState& comboExStateOf(HWND handle)
 {
   return kyWinControlState<ComboExState>(handle);
 }
@@ -33,7 +33,7 @@ constexpr int kIndentWidth = 10;
 
 LRESULT toCombo(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
-  const HWND combo = stateOf(handle).combo;
+  const HWND combo = comboExStateOf(handle).combo;
   return combo ? SendMessage(combo, message, wParam, lParam) : CB_ERR;
 }
 
@@ -42,7 +42,7 @@ int count(HWND handle)
   return static_cast<int>(toCombo(handle, CB_GETCOUNT, 0, 0));
 }
 
-void readItem(const COMBOBOXEXITEM& in, ExItem& item)
+void readComboItem(const COMBOBOXEXITEM& in, ExItem& item)
 {
   if (in.mask & CBEIF_IMAGE)
     item.image = in.iImage;
@@ -52,7 +52,7 @@ void readItem(const COMBOBOXEXITEM& in, ExItem& item)
     item.indent = std::max(in.iIndent, 0);
 }
 
-void notifyItem(HWND handle, UINT code, int index, LPARAM data)
+void notifyComboItem(HWND handle, UINT code, int index, LPARAM data)
 {
   NMCOMBOBOXEX nm;
   nm.ceItem.mask = CBEIF_LPARAM;
@@ -61,9 +61,9 @@ void notifyItem(HWND handle, UINT code, int index, LPARAM data)
   kyWinNotifyParent(handle, code, nm.hdr);
 }
 
-LRESULT insertItem(HWND handle, const COMBOBOXEXITEM* in)
+LRESULT insertComboItem(HWND handle, const COMBOBOXEXITEM* in)
 {
-  if (!in || !stateOf(handle).combo)
+  if (!in || !comboExStateOf(handle).combo)
     return -1;
   const int n = count(handle);
   const int at = in->iItem < 0 || in->iItem > n ? n : static_cast<int>(in->iItem);
@@ -72,20 +72,20 @@ LRESULT insertItem(HWND handle, const COMBOBOXEXITEM* in)
   if (in->mask & CBEIF_LPARAM)
     toCombo(handle, CB_SETITEMDATA, static_cast<WPARAM>(at), in->lParam);
   ExItem item;
-  readItem(*in, item);
-  ComboExState& s = stateOf(handle);
+  readComboItem(*in, item);
+  ComboExState& s = comboExStateOf(handle);
   s.items.insert(s.items.begin() + std::min<std::size_t>(at, s.items.size()), item);
-  notifyItem(handle, CBEN_INSERTITEM, at, (in->mask & CBEIF_LPARAM) ? in->lParam : 0);
+  notifyComboItem(handle, CBEN_INSERTITEM, at, (in->mask & CBEIF_LPARAM) ? in->lParam : 0);
   return at;
 }
 
-LRESULT getItem(HWND handle, COMBOBOXEXITEM* out)
+LRESULT getComboItem(HWND handle, COMBOBOXEXITEM* out)
 {
   if (!out)
     return FALSE;
   const int index = out->iItem < 0 ? static_cast<int>(toCombo(handle, CB_GETCURSEL, 0, 0))
                                    : static_cast<int>(out->iItem);
-  const ComboExState& s = stateOf(handle);
+  const ComboExState& s = comboExStateOf(handle);
   if (index < 0 || index >= static_cast<int>(s.items.size()))
     return FALSE;
   if (out->mask & CBEIF_TEXT) {
@@ -96,7 +96,7 @@ LRESULT getItem(HWND handle, COMBOBOXEXITEM* out)
             reinterpret_cast<LPARAM>(text.data()));
     kyWinCopyText(text.c_str(), out->pszText, out->cchTextMax);
   }
-  const ExItem& item = stateOf(handle).items[index];
+  const ExItem& item = comboExStateOf(handle).items[index];
   out->iImage = item.image;
   out->iSelectedImage = item.selectedImage;
   out->iIndent = item.indent;
@@ -105,13 +105,13 @@ LRESULT getItem(HWND handle, COMBOBOXEXITEM* out)
   return TRUE;
 }
 
-LRESULT setItem(HWND handle, const COMBOBOXEXITEM* in)
+LRESULT setComboItem(HWND handle, const COMBOBOXEXITEM* in)
 {
-  ComboExState& s = stateOf(handle);
+  ComboExState& s = comboExStateOf(handle);
   if (!in || in->iItem < 0 || in->iItem >= static_cast<INT_PTR>(s.items.size()))
     return FALSE;
   const auto index = static_cast<WPARAM>(in->iItem);
-  readItem(*in, s.items[index]);
+  readComboItem(*in, s.items[index]);
   if ((in->mask & CBEIF_TEXT) && in->pszText) {
     // The inner combo has no text replacement: the item goes and comes back with its data.
     const LRESULT data = toCombo(handle, CB_GETITEMDATA, index, 0);
@@ -128,15 +128,15 @@ LRESULT setItem(HWND handle, const COMBOBOXEXITEM* in)
   return TRUE;
 }
 
-LRESULT deleteItem(HWND handle, WPARAM index)
+LRESULT deleteComboItem(HWND handle, WPARAM index)
 {
-  ComboExState& s = stateOf(handle);
+  ComboExState& s = comboExStateOf(handle);
   if (index >= s.items.size())
     return CB_ERR;
   const LPARAM data = toCombo(handle, CB_GETITEMDATA, index, 0);
   s.items.erase(s.items.begin() + static_cast<std::ptrdiff_t>(index));
   const LRESULT left = toCombo(handle, CB_DELETESTRING, index, 0);
-  notifyItem(handle, CBEN_DELETEITEM, static_cast<int>(index), data);
+  notifyComboItem(handle, CBEN_DELETEITEM, static_cast<int>(index), data);
   return left;
 }
 
@@ -144,7 +144,7 @@ LRESULT deleteItem(HWND handle, WPARAM index)
 /// selected), indented, then its text.
 void drawItem(HWND handle, const DRAWITEMSTRUCT& d)
 {
-  const ComboExState& s = stateOf(handle);
+  const ComboExState& s = comboExStateOf(handle);
   RECT r = d.rcItem;
   const bool selected = d.itemState & ODS_SELECTED;
   FillRect(d.hDC, &r, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
@@ -167,9 +167,9 @@ void drawItem(HWND handle, const DRAWITEMSTRUCT& d)
   DrawText(d.hDC, text, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
-void dump(HWND handle, std::string& out)
+void dumpComboEx(HWND handle, std::string& out)
 {
-  const ComboExState& s = stateOf(handle);
+  const ComboExState& s = comboExStateOf(handle);
   for (std::size_t i = 0; i < s.items.size(); ++i)
     out += "item " + std::to_string(i) + " image=" + std::to_string(s.items[i].image) +
            " selected-image=" + std::to_string(s.items[i].selectedImage) +
@@ -210,7 +210,7 @@ LRESULT kyWinComboExProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam
   if (message == kyWinFindItemMessage() || message == kyWinChooseItemMessage())
     return toCombo(handle, message, wParam, lParam);
   if (message == kyWinDumpItemsMessage() && lParam) {
-    dump(handle, *reinterpret_cast<std::string*>(lParam));
+    dumpComboEx(handle, *reinterpret_cast<std::string*>(lParam));
     return 1;
   }
   switch (message) {
@@ -224,7 +224,7 @@ LRESULT kyWinComboExProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam
                        0, 0, cs->cx, cs->cy, handle, nullptr, nullptr, nullptr);
     if (!combo)
       return -1;
-    stateOf(handle).combo = combo;
+    comboExStateOf(handle).combo = combo;
     RECT r;
     GetWindowRect(combo, &r);
     SetWindowPos(handle, nullptr, 0, 0, cs->cx, r.bottom - r.top,
@@ -232,34 +232,35 @@ LRESULT kyWinComboExProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam
     return 0;
   }
   case CBEM_INSERTITEM:
-    return insertItem(handle, reinterpret_cast<const COMBOBOXEXITEM*>(lParam));
+    return insertComboItem(handle, reinterpret_cast<const COMBOBOXEXITEM*>(lParam));
   case CBEM_GETITEM:
-    return getItem(handle, reinterpret_cast<COMBOBOXEXITEM*>(lParam));
+    return getComboItem(handle, reinterpret_cast<COMBOBOXEXITEM*>(lParam));
   case CBEM_SETITEM:
-    return setItem(handle, reinterpret_cast<const COMBOBOXEXITEM*>(lParam));
+    return setComboItem(handle, reinterpret_cast<const COMBOBOXEXITEM*>(lParam));
   case CBEM_DELETEITEM:
-    return deleteItem(handle, wParam);
+    return deleteComboItem(handle, wParam);
   case CB_RESETCONTENT:
-    while (!stateOf(handle).items.empty() && IsWindow(handle))
-      deleteItem(handle, stateOf(handle).items.size() - 1);
+    while (!comboExStateOf(handle).items.empty() && IsWindow(handle))
+      deleteComboItem(handle, comboExStateOf(handle).items.size() - 1);
     return 0;
   case CB_ADDSTRING:
   case CB_INSERTSTRING:
     return CB_ERR; // items come with their images
   case CBEM_SETIMAGELIST: {
-    HIMAGELIST old = std::exchange(stateOf(handle).images, reinterpret_cast<HIMAGELIST>(lParam));
-    InvalidateRect(stateOf(handle).combo, nullptr, TRUE);
+    HIMAGELIST old =
+        std::exchange(comboExStateOf(handle).images, reinterpret_cast<HIMAGELIST>(lParam));
+    InvalidateRect(comboExStateOf(handle).combo, nullptr, TRUE);
     return reinterpret_cast<LRESULT>(old);
   }
   case CBEM_GETIMAGELIST:
-    return reinterpret_cast<LRESULT>(stateOf(handle).images);
+    return reinterpret_cast<LRESULT>(comboExStateOf(handle).images);
   case CBEM_GETCOMBOCONTROL:
-    return reinterpret_cast<LRESULT>(stateOf(handle).combo);
+    return reinterpret_cast<LRESULT>(comboExStateOf(handle).combo);
   case CBEM_GETEDITCONTROL:
     return 0;
   case WM_COMMAND:
     // The inner combo's notifications are the extended box's own.
-    if (reinterpret_cast<HWND>(lParam) == stateOf(handle).combo) {
+    if (reinterpret_cast<HWND>(lParam) == comboExStateOf(handle).combo) {
       kyWinNotifyCommand(handle, HIWORD(wParam));
       return 0;
     }
@@ -274,7 +275,7 @@ LRESULT kyWinComboExProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam
     DefWindowProc(handle, message, wParam, lParam);
     return toCombo(handle, message, wParam, lParam);
   case WM_SETFOCUS:
-    SetFocus(stateOf(handle).combo);
+    SetFocus(comboExStateOf(handle).combo);
     return 0;
   case WM_GETDLGCODE:
     return toCombo(handle, message, wParam, lParam);

@@ -26,7 +26,7 @@ struct HeaderState : KyWinControlState {
   int widthFrom = 0;
 };
 
-HeaderState& stateOf(HWND handle)
+HeaderState& headerStateOf(HWND handle)
 {
   return kyWinControlState<HeaderState>(handle);
 }
@@ -42,7 +42,7 @@ RECT itemRect(HWND handle, const HeaderState& s, int index)
 }
 
 /// The item under x, and whether x is on its right divider.
-int hit(HWND handle, const HeaderState& s, int x, bool& onDivider)
+int headerHit(HWND handle, const HeaderState& s, int x, bool& onDivider)
 {
   onDivider = false;
   for (int i = 0; i < static_cast<int>(s.items.size()); ++i) {
@@ -65,7 +65,7 @@ LRESULT notifyItem(HWND handle, UINT code, int index, HDITEM* item = nullptr)
   return kyWinNotifyParent(handle, code, nm.hdr);
 }
 
-void readItem(const HDITEM& in, HeaderItem& item)
+void readHeaderItem(const HDITEM& in, HeaderItem& item)
 {
   if ((in.mask & HDI_TEXT) && in.pszText)
     item.text = in.pszText;
@@ -77,7 +77,7 @@ void readItem(const HDITEM& in, HeaderItem& item)
     item.data = in.lParam;
 }
 
-void paint(HWND handle)
+void paintHeader(HWND handle)
 {
   PAINTSTRUCT ps;
   RECT client;
@@ -92,17 +92,17 @@ void paint(HWND handle)
     EndPaint(handle, &ps);
     return;
   }
-  const std::size_t count = stateOf(handle).items.size();
+  const std::size_t count = headerStateOf(handle).items.size();
   for (std::size_t i = 0; i < count && IsWindow(handle); ++i) {
-    const HeaderItem item = stateOf(handle).items[i];
-    RECT r = itemRect(handle, stateOf(handle), static_cast<int>(i));
+    const HeaderItem item = headerStateOf(handle).items[i];
+    RECT r = itemRect(handle, headerStateOf(handle), static_cast<int>(i));
     cd = NMCUSTOMDRAW();
     cd.dwDrawStage = CDDS_ITEMPREPAINT;
     cd.hdc = dc;
     cd.rc = r;
     cd.dwItemSpec = i;
     cd.lItemlParam = item.data;
-    cd.uItemState = stateOf(handle).pressed == static_cast<int>(i) ? CDIS_SELECTED : 0;
+    cd.uItemState = headerStateOf(handle).pressed == static_cast<int>(i) ? CDIS_SELECTED : 0;
     if ((pre & CDRF_NOTIFYITEMDRAW) &&
         (kyWinNotifyParent(handle, NM_CUSTOMDRAW, cd.hdr) & CDRF_SKIPDEFAULT))
       continue;
@@ -125,7 +125,7 @@ void paint(HWND handle)
   EndPaint(handle, &ps);
 }
 
-void dump(const HeaderState& s, std::string& out)
+void dumpHeader(const HeaderState& s, std::string& out)
 {
   for (std::size_t i = 0; i < s.items.size(); ++i)
     out += "column " + std::to_string(i) + " \"" + s.items[i].text + "\" " +
@@ -135,10 +135,10 @@ void dump(const HeaderState& s, std::string& out)
 /// The mouse: a click on a title, or a drag of a divider that ends in a new width.
 LRESULT mouse(HWND handle, UINT message, LPARAM lParam)
 {
-  HeaderState& s = stateOf(handle);
+  HeaderState& s = headerStateOf(handle);
   const int x = GET_X_LPARAM(lParam);
   bool onDivider = false;
-  const int index = hit(handle, s, x, onDivider);
+  const int index = headerHit(handle, s, x, onDivider);
   if (message == WM_LBUTTONDOWN) {
     SetCapture(handle);
     if (onDivider)
@@ -173,7 +173,7 @@ LRESULT mouse(HWND handle, UINT message, LPARAM lParam)
 
 LRESULT kyWinHeaderProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
-  HeaderState& s = stateOf(handle);
+  HeaderState& s = headerStateOf(handle);
   const int count = static_cast<int>(s.items.size());
   switch (message) {
   case HDM_GETITEMCOUNT:
@@ -182,7 +182,7 @@ LRESULT kyWinHeaderProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     if (!lParam)
       return -1;
     HeaderItem item;
-    readItem(*reinterpret_cast<const HDITEM*>(lParam), item);
+    readHeaderItem(*reinterpret_cast<const HDITEM*>(lParam), item);
     const int at = std::clamp(static_cast<int>(wParam), 0, count);
     s.items.insert(s.items.begin() + at, item);
     InvalidateRect(handle, nullptr, TRUE);
@@ -209,7 +209,7 @@ LRESULT kyWinHeaderProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
   case HDM_SETITEM:
     if (wParam >= s.items.size() || !lParam)
       return FALSE;
-    readItem(*reinterpret_cast<const HDITEM*>(lParam), s.items[wParam]);
+    readHeaderItem(*reinterpret_cast<const HDITEM*>(lParam), s.items[wParam]);
     InvalidateRect(handle, nullptr, TRUE);
     return TRUE;
   case HDM_GETITEMRECT:
@@ -222,7 +222,7 @@ LRESULT kyWinHeaderProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
   case WM_LBUTTONUP:
     return mouse(handle, message, lParam);
   case WM_PAINT:
-    paint(handle);
+    paintHeader(handle);
     return 0;
   case WM_ERASEBKGND:
     return 1;
@@ -230,7 +230,7 @@ LRESULT kyWinHeaderProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     break;
   }
   if (message == kyWinDumpItemsMessage() && lParam) {
-    dump(s, *reinterpret_cast<std::string*>(lParam));
+    dumpHeader(s, *reinterpret_cast<std::string*>(lParam));
     return 2;
   }
   return DefWindowProc(handle, message, wParam, lParam);

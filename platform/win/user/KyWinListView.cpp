@@ -52,12 +52,12 @@ constexpr UINT_PTR kEditTimer = 0x4C56;
 constexpr UINT kDoubleClickTime = 500;
 constexpr int kStateImageWidth = 16;
 
-ListViewState& stateOf(HWND handle)
+ListViewState& listViewStateOf(HWND handle)
 {
   return kyWinControlState<ListViewState>(handle);
 }
 
-DWORD styleOf(HWND handle)
+DWORD listViewStyleOf(HWND handle)
 {
   return static_cast<DWORD>(GetWindowLong(handle, GWL_STYLE));
 }
@@ -69,7 +69,7 @@ bool valid(const ListViewState& s, std::intptr_t index)
 
 int headerHeight(HWND handle)
 {
-  const ListViewState& s = stateOf(handle);
+  const ListViewState& s = listViewStateOf(handle);
   if (!s.header || !IsWindowVisible(s.header))
     return 0;
   RECT r;
@@ -79,7 +79,7 @@ int headerHeight(HWND handle)
 
 int rowHeight(HWND handle)
 {
-  return kyWinRowHeight(handle, stateOf(handle).images[LVSIL_SMALL]);
+  return kyWinRowHeight(handle, listViewStateOf(handle).images[LVSIL_SMALL]);
 }
 
 int perPage(HWND handle)
@@ -105,13 +105,13 @@ int totalWidth(const ListViewState& s)
 RECT rowRect(HWND handle, int index)
 {
   const int height = rowHeight(handle);
-  const int top = headerHeight(handle) + (index - stateOf(handle).top) * height;
-  return {0, top, std::max(totalWidth(stateOf(handle)), 1), top + height};
+  const int top = headerHeight(handle) + (index - listViewStateOf(handle).top) * height;
+  return {0, top, std::max(totalWidth(listViewStateOf(handle)), 1), top + height};
 }
 
 int leadWidth(HWND handle)
 {
-  const ListViewState& s = stateOf(handle);
+  const ListViewState& s = listViewStateOf(handle);
   int cx = 0, cy = 0;
   if (s.images[LVSIL_SMALL])
     ImageList_GetIconSize(s.images[LVSIL_SMALL], &cx, &cy);
@@ -121,7 +121,7 @@ int leadWidth(HWND handle)
 /// A cell's rectangle; column 0's label starts after its check box and image.
 RECT cellRect(HWND handle, int index, int column, bool label)
 {
-  const ListViewState& s = stateOf(handle);
+  const ListViewState& s = listViewStateOf(handle);
   RECT r = rowRect(handle, index);
   if (column >= static_cast<int>(s.columns.size()))
     return r;
@@ -135,7 +135,7 @@ RECT cellRect(HWND handle, int index, int column, bool label)
 /// The item's text of a sub-item, asked of the parent for a callback item.
 std::string itemText(HWND handle, int index, int subItem)
 {
-  const Item& item = stateOf(handle).items[index];
+  const Item& item = listViewStateOf(handle).items[index];
   if (!item.callback || subItem != 0)
     return subItem < static_cast<int>(item.texts.size()) ? item.texts[subItem] : std::string();
   char buffer[260] = {};
@@ -155,7 +155,7 @@ std::string itemText(HWND handle, int index, int subItem)
 /// non-zero answer refuses), then item-changed. False when refused.
 bool changeState(HWND handle, int index, UINT state, UINT mask)
 {
-  ListViewState& s = stateOf(handle);
+  ListViewState& s = listViewStateOf(handle);
   if (!valid(s, index))
     return false;
   const UINT old = s.items[index].state, wanted = (old & ~mask) | (state & mask);
@@ -169,7 +169,7 @@ bool changeState(HWND handle, int index, UINT state, UINT mask)
   nm.lParam = s.items[index].data;
   if (kyWinNotifyParent(handle, LVN_ITEMCHANGING, nm.hdr) || !IsWindow(handle))
     return false;
-  ListViewState& now = stateOf(handle);
+  ListViewState& now = listViewStateOf(handle);
   if (!valid(now, index))
     return false;
   now.items[index].state = wanted;
@@ -188,15 +188,16 @@ bool changeState(HWND handle, int index, UINT state, UINT mask)
 /// the selection on one: the others lose theirs first.
 bool setState(HWND handle, int index, UINT state, UINT mask)
 {
-  const bool single = styleOf(handle) & LVS_SINGLESEL;
+  const bool single = listViewStyleOf(handle) & LVS_SINGLESEL;
   UINT exclusive = 0;
   if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED))
     exclusive |= LVIS_FOCUSED;
   if (single && (mask & LVIS_SELECTED) && (state & LVIS_SELECTED))
     exclusive |= LVIS_SELECTED;
   if (exclusive)
-    for (int i = 0; IsWindow(handle) && i < static_cast<int>(stateOf(handle).items.size()); ++i)
-      if (i != index && (stateOf(handle).items[i].state & exclusive))
+    for (int i = 0; IsWindow(handle) && i < static_cast<int>(listViewStateOf(handle).items.size());
+         ++i)
+      if (i != index && (listViewStateOf(handle).items[i].state & exclusive))
         changeState(handle, i, 0, exclusive);
   return IsWindow(handle) && changeState(handle, index, state, mask);
 }
@@ -204,13 +205,14 @@ bool setState(HWND handle, int index, UINT state, UINT mask)
 /// Every item's state, as the program's "all items" index asks.
 void setAllStates(HWND handle, UINT state, UINT mask)
 {
-  for (int i = 0; IsWindow(handle) && i < static_cast<int>(stateOf(handle).items.size()); ++i)
+  for (int i = 0; IsWindow(handle) && i < static_cast<int>(listViewStateOf(handle).items.size());
+       ++i)
     changeState(handle, i, state, mask);
 }
 
 bool ensureVisible(HWND handle, int index)
 {
-  ListViewState& s = stateOf(handle);
+  ListViewState& s = listViewStateOf(handle);
   if (!valid(s, index))
     return false;
   const int page = std::max(perPage(handle), 1);
@@ -226,8 +228,8 @@ bool ensureVisible(HWND handle, int index)
 /// selection and focus; with Ctrl it toggles, with Shift a range from the mark.
 void clickItem(HWND handle, int index, bool control, bool shift)
 {
-  ListViewState& s = stateOf(handle);
-  const bool single = styleOf(handle) & LVS_SINGLESEL;
+  ListViewState& s = listViewStateOf(handle);
+  const bool single = listViewStyleOf(handle) & LVS_SINGLESEL;
   if (!valid(s, index)) {
     if (!control && !shift)
       setAllStates(handle, 0, LVIS_SELECTED);
@@ -238,20 +240,21 @@ void clickItem(HWND handle, int index, bool control, bool shift)
     setState(handle, index, (selected ? 0 : LVIS_SELECTED) | LVIS_FOCUSED,
              LVIS_SELECTED | LVIS_FOCUSED);
     if (IsWindow(handle))
-      stateOf(handle).mark = index;
+      listViewStateOf(handle).mark = index;
     return;
   }
   const int from = !single && shift && valid(s, s.mark) ? std::min(s.mark, index) : index;
   const int to = !single && shift && valid(s, s.mark) ? std::max(s.mark, index) : index;
   // Each other item changes once: out of the range it loses selection and focus together.
-  for (int i = 0; IsWindow(handle) && i < static_cast<int>(stateOf(handle).items.size()); ++i)
+  for (int i = 0; IsWindow(handle) && i < static_cast<int>(listViewStateOf(handle).items.size());
+       ++i)
     if (i != index)
       changeState(handle, i, i >= from && i <= to ? LVIS_SELECTED : 0,
                   LVIS_SELECTED | LVIS_FOCUSED);
   if (IsWindow(handle))
     setState(handle, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   if (IsWindow(handle) && !shift)
-    stateOf(handle).mark = index;
+    listViewStateOf(handle).mark = index;
   if (IsWindow(handle))
     ensureVisible(handle, index);
 }
@@ -261,9 +264,9 @@ int checkOf(const Item& item)
   return static_cast<int>((item.state & LVIS_STATEIMAGEMASK) >> 12) - 1;
 }
 
-void toggleCheck(HWND handle, int index)
+void toggleListViewCheck(HWND handle, int index)
 {
-  const ListViewState& s = stateOf(handle);
+  const ListViewState& s = listViewStateOf(handle);
   if (valid(s, index) && (s.exStyle & LVS_EX_CHECKBOXES))
     changeState(handle, index, INDEXTOSTATEIMAGEMASK(checkOf(s.items[index]) == 1 ? 1 : 2),
                 LVIS_STATEIMAGEMASK);
@@ -271,7 +274,7 @@ void toggleCheck(HWND handle, int index)
 
 void hitTest(HWND handle, LVHITTESTINFO& info)
 {
-  const ListViewState& s = stateOf(handle);
+  const ListViewState& s = listViewStateOf(handle);
   info.iItem = -1;
   info.iSubItem = 0;
   info.flags = LVHT_NOWHERE;
@@ -300,7 +303,7 @@ void endEdit(HWND handle, bool cancel);
 
 HWND beginEdit(HWND handle, int index)
 {
-  ListViewState& s = stateOf(handle);
+  ListViewState& s = listViewStateOf(handle);
   if (!valid(s, index))
     return nullptr;
   if (s.editor)
@@ -311,12 +314,12 @@ HWND beginEdit(HWND handle, int index)
   info.item.mask = LVIF_TEXT | LVIF_PARAM;
   info.item.iItem = index;
   info.item.pszText = text.data();
-  info.item.lParam = stateOf(handle).items[index].data;
+  info.item.lParam = listViewStateOf(handle).items[index].data;
   if (kyWinNotifyParent(handle, LVN_BEGINLABELEDIT, info.hdr) || !IsWindow(handle))
     return nullptr; // the parent refused
   HWND edit = kyWinCreateLabelEdit(handle, text, cellRect(handle, index, 0, true));
   if (edit) {
-    ListViewState& now = stateOf(handle);
+    ListViewState& now = listViewStateOf(handle);
     now.editor = edit;
     now.editing = index;
   }
@@ -327,7 +330,7 @@ HWND beginEdit(HWND handle, int index)
 /// and a non-zero answer takes it.
 void endEdit(HWND handle, bool cancel)
 {
-  ListViewState& s = stateOf(handle);
+  ListViewState& s = listViewStateOf(handle);
   const HWND edit = std::exchange(s.editor, nullptr);
   const int index = std::exchange(s.editing, -1);
   if (!edit || !valid(s, index))
@@ -342,8 +345,8 @@ void endEdit(HWND handle, bool cancel)
   const LRESULT take = kyWinNotifyParent(handle, LVN_ENDLABELEDIT, info.hdr);
   if (!IsWindow(handle))
     return;
-  if (take && !cancel && valid(stateOf(handle), index)) {
-    Item& item = stateOf(handle).items[index];
+  if (take && !cancel && valid(listViewStateOf(handle), index)) {
+    Item& item = listViewStateOf(handle).items[index];
     item.texts.resize(std::max<std::size_t>(item.texts.size(), 1));
     item.texts[0] = text;
     item.callback = false;
@@ -384,7 +387,7 @@ bool sortsBefore(const std::string& a, const std::string& b)
 
 int insertItem(HWND handle, const LVITEM& in)
 {
-  ListViewState& s = stateOf(handle);
+  ListViewState& s = listViewStateOf(handle);
   Item item;
   LVITEM first = in;
   first.iSubItem = 0;
@@ -394,7 +397,7 @@ int insertItem(HWND handle, const LVITEM& in)
   if ((s.exStyle & LVS_EX_CHECKBOXES) && !(item.state & LVIS_STATEIMAGEMASK))
     item.state |= INDEXTOSTATEIMAGEMASK(1);
   int at = std::clamp(in.iItem, 0, static_cast<int>(s.items.size()));
-  const DWORD style = styleOf(handle);
+  const DWORD style = listViewStyleOf(handle);
   if (style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
     const std::string text = item.texts.empty() ? std::string() : item.texts[0];
     const bool descending = style & LVS_SORTDESCENDING;
@@ -424,7 +427,7 @@ int insertItem(HWND handle, const LVITEM& in)
 
 bool deleteItem(HWND handle, int index, bool tell)
 {
-  ListViewState& s = stateOf(handle);
+  ListViewState& s = listViewStateOf(handle);
   if (!valid(s, index))
     return false;
   if (s.editing == index)
@@ -432,12 +435,12 @@ bool deleteItem(HWND handle, int index, bool tell)
   if (tell) {
     NMLISTVIEW nm;
     nm.iItem = index;
-    nm.lParam = stateOf(handle).items[index].data;
+    nm.lParam = listViewStateOf(handle).items[index].data;
     kyWinNotifyParent(handle, LVN_DELETEITEM, nm.hdr);
-    if (!IsWindow(handle) || !valid(stateOf(handle), index))
+    if (!IsWindow(handle) || !valid(listViewStateOf(handle), index))
       return false;
   }
-  ListViewState& now = stateOf(handle);
+  ListViewState& now = listViewStateOf(handle);
   now.items.erase(now.items.begin() + index);
   if (now.mark == index)
     now.mark = -1;
@@ -456,16 +459,16 @@ void deleteAll(HWND handle)
   nm.iItem = -1;
   // A non-zero answer asks for no notification per item.
   const bool quiet = kyWinNotifyParent(handle, LVN_DELETEALLITEMS, nm.hdr) != 0;
-  while (IsWindow(handle) && !stateOf(handle).items.empty())
-    if (!deleteItem(handle, static_cast<int>(stateOf(handle).items.size()) - 1, !quiet))
+  while (IsWindow(handle) && !listViewStateOf(handle).items.empty())
+    if (!deleteItem(handle, static_cast<int>(listViewStateOf(handle).items.size()) - 1, !quiet))
       break;
   if (IsWindow(handle))
-    stateOf(handle).top = 0;
+    listViewStateOf(handle).top = 0;
 }
 
 LRESULT getItem(HWND handle, LVITEM* out)
 {
-  const ListViewState& s = stateOf(handle);
+  const ListViewState& s = listViewStateOf(handle);
   if (!out || !valid(s, out->iItem))
     return FALSE;
   const Item& item = s.items[out->iItem];
@@ -484,7 +487,7 @@ LRESULT getItem(HWND handle, LVITEM* out)
 
 LRESULT setItem(HWND handle, const LVITEM* in)
 {
-  ListViewState& s = stateOf(handle);
+  ListViewState& s = listViewStateOf(handle);
   if (!in || !valid(s, in->iItem))
     return FALSE;
   readItem(*in, s.items[in->iItem]);
@@ -496,7 +499,7 @@ LRESULT setItem(HWND handle, const LVITEM* in)
 
 int findItem(HWND handle, int start, const LVFINDINFO* info)
 {
-  const ListViewState& s = stateOf(handle);
+  const ListViewState& s = listViewStateOf(handle);
   const int n = static_cast<int>(s.items.size());
   if (!info || n == 0 || ((info->flags & (LVFI_STRING | LVFI_PARTIAL)) && !info->psz))
     return -1;
@@ -527,7 +530,7 @@ int nextItem(const ListViewState& s, int start, UINT flags)
 
 int insertColumn(HWND handle, int index, const LVCOLUMN* in)
 {
-  ListViewState& s = stateOf(handle);
+  ListViewState& s = listViewStateOf(handle);
   if (!in)
     return -1;
   Column column;
@@ -555,7 +558,7 @@ int insertColumn(HWND handle, int index, const LVCOLUMN* in)
 /// Keeps the header's item in step with a column.
 void syncHeader(HWND handle, int column)
 {
-  ListViewState& s = stateOf(handle);
+  ListViewState& s = listViewStateOf(handle);
   if (!s.header)
     return;
   HDITEM item;
@@ -578,7 +581,7 @@ int textWidth(HWND handle, const std::string& text)
 
 bool setColumnWidth(HWND handle, int column, int width)
 {
-  ListViewState& s = stateOf(handle);
+  ListViewState& s = listViewStateOf(handle);
   if (column < 0 || column >= static_cast<int>(s.columns.size()))
     return false;
   if (width == LVSCW_AUTOSIZE || width == LVSCW_AUTOSIZE_USEHEADER) {
@@ -593,7 +596,7 @@ bool setColumnWidth(HWND handle, int column, int width)
       width = std::max<int>(width, client.right - columnLeft(s, column));
     }
   }
-  stateOf(handle).columns[column].width = std::max(width, 0);
+  listViewStateOf(handle).columns[column].width = std::max(width, 0);
   syncHeader(handle, column);
   InvalidateRect(handle, nullptr, TRUE);
   return true;
@@ -608,7 +611,7 @@ COLORREF resolved(COLORREF color, int fallback)
 
 void drawCell(HWND handle, HDC dc, int index, int column, const NMLVCUSTOMDRAW& cd, bool selected)
 {
-  const ListViewState& s = stateOf(handle);
+  const ListViewState& s = listViewStateOf(handle);
   const Item& item = s.items[index];
   const bool fullRow = s.exStyle & LVS_EX_FULLROWSELECT;
   RECT cell = cellRect(handle, index, column, false);
@@ -647,13 +650,13 @@ void drawCell(HWND handle, HDC dc, int index, int column, const NMLVCUSTOMDRAW& 
   const UINT align = format == LVCFMT_RIGHT    ? DT_RIGHT
                      : format == LVCFMT_CENTER ? DT_CENTER
                                                : DT_LEFT;
-  const std::string shown =
-      itemText(handle, index, s.columns.empty() ? 0 : stateOf(handle).columns[column].subItem);
+  const std::string shown = itemText(
+      handle, index, s.columns.empty() ? 0 : listViewStateOf(handle).columns[column].subItem);
   DrawText(dc, shown.c_str(), -1, &text,
            align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   if (column == 0 && (item.state & LVIS_FOCUSED) && GetFocus() == handle)
     DrawFocusRect(dc, fullRow ? &cell : &label);
-  if (stateOf(handle).exStyle & LVS_EX_GRIDLINES) {
+  if (listViewStateOf(handle).exStyle & LVS_EX_GRIDLINES) {
     RECT right = {cell.right - 1, cell.top, cell.right, cell.bottom};
     RECT bottom = {cell.left, cell.bottom - 1, cell.right, cell.bottom};
     FillRect(dc, &right, GetSysColorBrush(COLOR_BTNFACE));
@@ -669,14 +672,14 @@ LRESULT customDraw(HWND handle, NMLVCUSTOMDRAW& cd, DWORD stage)
 
 /// Paints through the custom-draw stages: the parent hears the whole paint,
 /// each item and each sub-item as it asked, and may change colours or draw itself.
-void paint(HWND handle)
+void paintListView(HWND handle)
 {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(handle, &ps);
   kyWinUseControlFont(handle, dc);
   RECT client;
   GetClientRect(handle, &client);
-  const COLORREF background = resolved(stateOf(handle).background, COLOR_WINDOW);
+  const COLORREF background = resolved(listViewStateOf(handle).background, COLOR_WINDOW);
   HBRUSH brush = CreateSolidBrush(background);
   FillRect(dc, &client, brush);
   DeleteObject(brush);
@@ -686,15 +689,15 @@ void paint(HWND handle)
   cd.nmcd.rc = client;
   const LRESULT pre = customDraw(handle, cd, CDDS_PREPAINT);
   const int page = perPage(handle) + 1;
-  for (int i = stateOf(handle).top;
+  for (int i = listViewStateOf(handle).top;
        !(pre & CDRF_SKIPDEFAULT) && IsWindow(handle) &&
-       i < std::min<int>(stateOf(handle).top + page,
-                         static_cast<int>(stateOf(handle).items.size()));
+       i < std::min<int>(listViewStateOf(handle).top + page,
+                         static_cast<int>(listViewStateOf(handle).items.size()));
        ++i) {
-    const ListViewState& s = stateOf(handle);
+    const ListViewState& s = listViewStateOf(handle);
     const Item& item = s.items[i];
     const bool selected = (item.state & LVIS_SELECTED) &&
-                          (GetFocus() == handle || (styleOf(handle) & LVS_SHOWSELALWAYS));
+                          (GetFocus() == handle || (listViewStyleOf(handle) & LVS_SHOWSELALWAYS));
     cd = NMLVCUSTOMDRAW();
     cd.nmcd.hdc = dc;
     cd.nmcd.rc = rowRect(handle, i);
@@ -710,14 +713,15 @@ void paint(HWND handle)
     if (!IsWindow(handle))
       break;
     if (!(itemAnswer & CDRF_SKIPDEFAULT)) {
-      const int columns = std::max<int>(static_cast<int>(stateOf(handle).columns.size()), 1);
+      const int columns =
+          std::max<int>(static_cast<int>(listViewStateOf(handle).columns.size()), 1);
       for (int c = 0; c < columns && IsWindow(handle); ++c) {
         NMLVCUSTOMDRAW sub = cd;
         sub.iSubItem = c;
         if ((itemAnswer & CDRF_NOTIFYSUBITEMDRAW) &&
             (customDraw(handle, sub, CDDS_ITEMPREPAINT | CDDS_SUBITEM) & CDRF_SKIPDEFAULT))
           continue;
-        if (IsWindow(handle) && valid(stateOf(handle), i))
+        if (IsWindow(handle) && valid(listViewStateOf(handle), i))
           drawCell(handle, dc, i, c, sub, selected);
       }
     }
@@ -733,9 +737,9 @@ void paint(HWND handle)
   EndPaint(handle, &ps);
 }
 
-void dump(HWND handle, std::string& out)
+void dumpListView(HWND handle, std::string& out)
 {
-  const ListViewState& s = stateOf(handle);
+  const ListViewState& s = listViewStateOf(handle);
   for (int i = 0; i < static_cast<int>(s.items.size()); ++i) {
     const Item& item = s.items[i];
     out += "item " + std::to_string(i);
@@ -762,8 +766,8 @@ LRESULT notifyActivate(HWND handle, UINT code, const LVHITTESTINFO& hit)
   nm.iItem = hit.iItem;
   nm.iSubItem = hit.iSubItem;
   nm.ptAction = hit.pt;
-  if (valid(stateOf(handle), hit.iItem))
-    nm.lParam = stateOf(handle).items[hit.iItem].data;
+  if (valid(listViewStateOf(handle), hit.iItem))
+    nm.lParam = listViewStateOf(handle).items[hit.iItem].data;
   nm.uKeyFlags =
       (GetKeyState(VK_CONTROL) & 0x8000 ? 1u : 0u) | (GetKeyState(VK_SHIFT) & 0x8000 ? 4u : 0u);
   return kyWinNotifyParent(handle, code, nm.hdr);
@@ -779,18 +783,18 @@ LVHITTESTINFO hitAt(HWND handle, LPARAM lParam)
 
 void leftDown(HWND handle, WPARAM keys, LPARAM lParam)
 {
-  if (stateOf(handle).editor)
+  if (listViewStateOf(handle).editor)
     endEdit(handle, false);
   if (!IsWindow(handle))
     return;
   SetFocus(handle);
   const LVHITTESTINFO hit = hitAt(handle, lParam);
-  ListViewState& s = stateOf(handle);
+  ListViewState& s = listViewStateOf(handle);
   s.downAt = hit.pt;
   s.downItem = hit.iItem;
   s.dragReported = false;
   if (hit.flags == LVHT_ONITEMSTATEICON) {
-    toggleCheck(handle, hit.iItem);
+    toggleListViewCheck(handle, hit.iItem);
     return;
   }
   // A second click on the only focused, selected item's label edits it, once
@@ -799,7 +803,7 @@ void leftDown(HWND handle, WPARAM keys, LPARAM lParam)
                      (s.items[hit.iItem].state & (LVIS_SELECTED | LVIS_FOCUSED)) ==
                          (LVIS_SELECTED | LVIS_FOCUSED) &&
                      SendMessage(handle, LVM_GETSELECTEDCOUNT, 0, 0) == 1;
-  if (again && (styleOf(handle) & LVS_EDITLABELS) && hit.flags == LVHT_ONITEMLABEL &&
+  if (again && (listViewStyleOf(handle) & LVS_EDITLABELS) && hit.flags == LVHT_ONITEMLABEL &&
       !(keys & (MK_CONTROL | MK_SHIFT))) {
     s.editPending = true;
     SetTimer(handle, kEditTimer, kDoubleClickTime, nullptr);
@@ -811,7 +815,7 @@ void leftDown(HWND handle, WPARAM keys, LPARAM lParam)
 
 void mouseMove(HWND handle, LPARAM lParam)
 {
-  ListViewState& s = stateOf(handle);
+  ListViewState& s = listViewStateOf(handle);
   if (GetCapture() != handle || s.dragReported || !valid(s, s.downItem))
     return;
   const POINT p = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -835,7 +839,7 @@ void keyDown(HWND handle, WPARAM key)
   kyWinNotifyParent(handle, LVN_KEYDOWN, nm.hdr);
   if (!IsWindow(handle))
     return;
-  ListViewState& s = stateOf(handle);
+  ListViewState& s = listViewStateOf(handle);
   const int n = static_cast<int>(s.items.size());
   const int focused = nextItem(s, -1, LVNI_FOCUSED);
   int target = -1;
@@ -853,14 +857,14 @@ void keyDown(HWND handle, WPARAM key)
     target = n - 1;
     break;
   case VK_SPACE:
-    toggleCheck(handle, focused);
+    toggleListViewCheck(handle, focused);
     return;
   case VK_RETURN: {
     kyWinNotifyCode(handle, NM_RETURN);
     return;
   }
   case VK_F2:
-    if (styleOf(handle) & LVS_EDITLABELS)
+    if (listViewStyleOf(handle) & LVS_EDITLABELS)
       beginEdit(handle, focused);
     return;
   default:
@@ -872,11 +876,11 @@ void keyDown(HWND handle, WPARAM key)
 
 LRESULT headerNotice(HWND handle, const NMHDR& header)
 {
-  ListViewState& s = stateOf(handle);
+  ListViewState& s = listViewStateOf(handle);
   const auto& nm = reinterpret_cast<const NMHEADER&>(header);
   if (header.code == HDN_ITEMCLICK && nm.iItem >= 0 &&
       nm.iItem < static_cast<int>(s.columns.size())) {
-    if (!(styleOf(handle) & LVS_NOSORTHEADER)) {
+    if (!(listViewStyleOf(handle) & LVS_NOSORTHEADER)) {
       NMLISTVIEW click;
       click.iItem = -1;
       click.iSubItem = s.columns[nm.iItem].subItem;
@@ -892,7 +896,7 @@ LRESULT headerNotice(HWND handle, const NMHDR& header)
 
 void scroll(HWND handle, WORD code, int position)
 {
-  ListViewState& s = stateOf(handle);
+  ListViewState& s = listViewStateOf(handle);
   const int page = std::max(perPage(handle), 1);
   const int last = std::max(0, static_cast<int>(s.items.size()) - page);
   int top = s.top;
@@ -929,7 +933,7 @@ void scroll(HWND handle, WORD code, int position)
 /// Messages of items, columns and looks; false for others.
 bool itemMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-  ListViewState& s = stateOf(handle);
+  ListViewState& s = listViewStateOf(handle);
   const auto index = static_cast<int>(static_cast<std::intptr_t>(wParam));
   switch (message) {
   case LVM_GETITEMCOUNT:
@@ -1030,7 +1034,7 @@ bool itemMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 
 bool columnMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-  ListViewState& s = stateOf(handle);
+  ListViewState& s = listViewStateOf(handle);
   const auto index = static_cast<int>(static_cast<std::intptr_t>(wParam));
   const bool column = index >= 0 && index < static_cast<int>(s.columns.size());
   switch (message) {
@@ -1093,7 +1097,7 @@ bool columnMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRES
 
 bool lookMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-  ListViewState& s = stateOf(handle);
+  ListViewState& s = listViewStateOf(handle);
   switch (message) {
   case LVM_SETIMAGELIST:
     if (wParam > LVSIL_STATE)
@@ -1173,12 +1177,12 @@ bool lookMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 }
 
 /// The scripted user's messages; false for others.
-bool driverMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+bool listViewDriverMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-  const ListViewState& s = stateOf(handle);
+  const ListViewState& s = listViewStateOf(handle);
   const auto index = static_cast<int>(static_cast<std::intptr_t>(wParam));
   if (message == kyWinDumpItemsMessage() && lParam) {
-    dump(handle, *reinterpret_cast<std::string*>(lParam));
+    dumpListView(handle, *reinterpret_cast<std::string*>(lParam));
     result = 1;
   } else if (message == kyWinEndLabelMessage()) {
     endEdit(handle, wParam != 0);
@@ -1199,12 +1203,12 @@ bool driverMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRES
   } else if (message == kyWinCheckItemMessage()) {
     if (valid(s, index) && (s.exStyle & LVS_EX_CHECKBOXES) &&
         (checkOf(s.items[index]) == 1) != (lParam != 0))
-      toggleCheck(handle, index);
-    result = IsWindow(handle) && valid(stateOf(handle), index) &&
-             (checkOf(stateOf(handle).items[index]) == 1) == (lParam != 0);
+      toggleListViewCheck(handle, index);
+    result = IsWindow(handle) && valid(listViewStateOf(handle), index) &&
+             (checkOf(listViewStateOf(handle).items[index]) == 1) == (lParam != 0);
   } else if (message == kyWinEditItemMessage()) {
     result =
-        (styleOf(handle) & LVS_EDITLABELS) && valid(s, index)
+        (listViewStyleOf(handle) & LVS_EDITLABELS) && valid(s, index)
             ? (clickItem(handle, index, false, false),
                reinterpret_cast<LRESULT>(IsWindow(handle) ? beginEdit(handle, index) : nullptr))
             : 0;
@@ -1222,22 +1226,22 @@ LRESULT kyWinListViewProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
   if (itemMessage(handle, message, wParam, lParam, result) ||
       columnMessage(handle, message, wParam, lParam, result) ||
       lookMessage(handle, message, wParam, lParam, result) ||
-      driverMessage(handle, message, wParam, lParam, result))
+      listViewDriverMessage(handle, message, wParam, lParam, result))
     return result;
   switch (message) {
   case WM_CREATE: {
     RECT client;
     GetClientRect(handle, &client);
-    const bool shown =
-        (styleOf(handle) & LVS_TYPEMASK) == LVS_REPORT && !(styleOf(handle) & LVS_NOCOLUMNHEADER);
+    const bool shown = (listViewStyleOf(handle) & LVS_TYPEMASK) == LVS_REPORT &&
+                       !(listViewStyleOf(handle) & LVS_NOCOLUMNHEADER);
     const HWND header =
         CreateWindowEx(0, WC_HEADER, "", WS_CHILD | (shown ? WS_VISIBLE : 0), 0, 0, client.right,
                        kyWinLineHeight(handle) + 6, handle, nullptr, nullptr, nullptr);
-    stateOf(handle).header = header;
+    listViewStateOf(handle).header = header;
     return header ? 0 : -1;
   }
   case WM_SIZE:
-    if (HWND header = stateOf(handle).header) {
+    if (HWND header = listViewStateOf(handle).header) {
       RECT r;
       GetClientRect(header, &r);
       SetWindowPos(header, nullptr, 0, 0, LOWORD(lParam), r.bottom,
@@ -1246,11 +1250,12 @@ LRESULT kyWinListViewProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
     return 0;
   case WM_SETFONT:
     DefWindowProc(handle, message, wParam, lParam);
-    if (HWND header = stateOf(handle).header)
+    if (HWND header = listViewStateOf(handle).header)
       SendMessage(header, WM_SETFONT, wParam, lParam);
     return 0;
   case WM_NOTIFY:
-    if (lParam && reinterpret_cast<const NMHDR*>(lParam)->hwndFrom == stateOf(handle).header)
+    if (lParam &&
+        reinterpret_cast<const NMHDR*>(lParam)->hwndFrom == listViewStateOf(handle).header)
       return headerNotice(handle, *reinterpret_cast<const NMHDR*>(lParam));
     return 0;
   case WM_GETDLGCODE:
@@ -1264,12 +1269,12 @@ LRESULT kyWinListViewProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
   case WM_LBUTTONUP:
     if (GetCapture() == handle)
       ReleaseCapture();
-    if (!std::exchange(stateOf(handle).afterDoubleClick, false))
+    if (!std::exchange(listViewStateOf(handle).afterDoubleClick, false))
       notifyActivate(handle, NM_CLICK, hitAt(handle, lParam));
     return 0;
   case WM_LBUTTONDBLCLK:
-    stateOf(handle).editPending = false;
-    stateOf(handle).afterDoubleClick = true;
+    listViewStateOf(handle).editPending = false;
+    listViewStateOf(handle).afterDoubleClick = true;
     KillTimer(handle, kEditTimer);
     notifyActivate(handle, NM_DBLCLK, hitAt(handle, lParam));
     return 0;
@@ -1277,8 +1282,8 @@ LRESULT kyWinListViewProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
     SetFocus(handle);
     const LVHITTESTINFO hit = hitAt(handle, lParam);
     // A right click on an unselected item selects it alone.
-    if (valid(stateOf(handle), hit.iItem) &&
-        !(stateOf(handle).items[hit.iItem].state & LVIS_SELECTED))
+    if (valid(listViewStateOf(handle), hit.iItem) &&
+        !(listViewStateOf(handle).items[hit.iItem].state & LVIS_SELECTED))
       clickItem(handle, hit.iItem, false, false);
     return 0;
   }
@@ -1288,8 +1293,8 @@ LRESULT kyWinListViewProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
   case WM_TIMER:
     if (wParam == kEditTimer) {
       KillTimer(handle, kEditTimer);
-      if (std::exchange(stateOf(handle).editPending, false))
-        beginEdit(handle, nextItem(stateOf(handle), -1, LVNI_FOCUSED));
+      if (std::exchange(listViewStateOf(handle).editPending, false))
+        beginEdit(handle, nextItem(listViewStateOf(handle), -1, LVNI_FOCUSED));
       return 0;
     }
     break;
@@ -1306,7 +1311,7 @@ LRESULT kyWinListViewProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
     return 0;
   }
   case WM_PAINT:
-    paint(handle);
+    paintListView(handle);
     return 0;
   case WM_ERASEBKGND:
     return 1;

@@ -56,24 +56,24 @@ struct ScrollBarState : KyWinControlState {
   SIZE startSize;
 };
 
-ScrollBarState& stateOf(HWND handle)
+ScrollBarState& scrollBarStateOf(HWND handle)
 {
   return kyWinControlState<ScrollBarState>(handle);
 }
 
-DWORD styleOf(HWND handle)
+DWORD scrollBarStyleOf(HWND handle)
 {
   return static_cast<DWORD>(GetWindowLong(handle, GWL_STYLE));
 }
 
 bool isSizeBox(HWND handle)
 {
-  return styleOf(handle) & (SBS_SIZEBOX | SBS_SIZEGRIP);
+  return scrollBarStyleOf(handle) & (SBS_SIZEBOX | SBS_SIZEGRIP);
 }
 
 bool vertical(HWND handle)
 {
-  return styleOf(handle) & SBS_VERT;
+  return scrollBarStyleOf(handle) & SBS_VERT;
 }
 
 /// The bar's length and thickness, its arrows being squares of the thickness.
@@ -89,7 +89,7 @@ Track trackOf(HWND handle)
   Track t;
   t.length = v ? r.bottom : r.right;
   t.thickness = v ? r.right : r.bottom;
-  const KyWinScrollState& s = stateOf(handle).bar;
+  const KyWinScrollState& s = scrollBarStateOf(handle).bar;
   const int inner = std::max(0, t.length - 2 * t.thickness);
   const int range = s.max - s.min + 1;
   t.thumbLength = s.page > 0 ? std::clamp(inner * s.page / std::max(range, 1), 8, inner)
@@ -108,7 +108,7 @@ void tellParent(HWND handle, WORD code, int position)
 /// A drag of the size box: the window it sits in grows or shrinks with the mouse.
 void sizeDrag(HWND handle, UINT message, LPARAM lParam)
 {
-  ScrollBarState& s = stateOf(handle);
+  ScrollBarState& s = scrollBarStateOf(handle);
   POINT p = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   ClientToScreen(handle, &p);
   const HWND root = GetAncestor(handle, GA_ROOT);
@@ -138,14 +138,14 @@ void sizeDrag(HWND handle, UINT message, LPARAM lParam)
       span(s.startSize.cy + p.y - s.from.y, limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y),
       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   if (message == WM_LBUTTONUP && IsWindow(handle)) {
-    stateOf(handle).sizing = false;
+    scrollBarStateOf(handle).sizing = false;
     ReleaseCapture();
   }
 }
 
 void barMouse(HWND handle, UINT message, LPARAM lParam)
 {
-  ScrollBarState& s = stateOf(handle);
+  ScrollBarState& s = scrollBarStateOf(handle);
   const int at = vertical(handle) ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam);
   const Track t = trackOf(handle);
   if (message == WM_LBUTTONDOWN) {
@@ -171,7 +171,7 @@ void barMouse(HWND handle, UINT message, LPARAM lParam)
     tellParent(handle, message == WM_LBUTTONUP ? SB_THUMBPOSITION : SB_THUMBTRACK, track);
   }
   if (message == WM_LBUTTONUP && IsWindow(handle)) {
-    stateOf(handle).thumbDrag = false;
+    scrollBarStateOf(handle).thumbDrag = false;
     ReleaseCapture();
     tellParent(handle, SB_ENDSCROLL, 0);
   }
@@ -204,7 +204,8 @@ void paintBar(HWND handle)
   RECT first = v ? RECT{0, 0, t.thickness, t.thickness} : RECT{0, 0, t.thickness, t.thickness};
   RECT second = v ? RECT{0, t.length - t.thickness, t.thickness, t.length}
                   : RECT{t.length - t.thickness, 0, t.length, t.thickness};
-  const bool enabled = IsWindowEnabled(handle) && stateOf(handle).bar.max > stateOf(handle).bar.min;
+  const bool enabled = IsWindowEnabled(handle) &&
+                       scrollBarStateOf(handle).bar.max > scrollBarStateOf(handle).bar.min;
   const COLORREF arrow = GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
   RECT trackArea = v ? RECT{0, t.thickness, t.thickness, t.length - t.thickness}
                      : RECT{t.thickness, 0, t.length - t.thickness, t.thickness};
@@ -265,7 +266,7 @@ bool buddyValue(HWND buddy, int& value)
 void showInBuddy(HWND handle)
 {
   const UpDownState& s = spinOf(handle);
-  const DWORD style = styleOf(handle);
+  const DWORD style = scrollBarStyleOf(handle);
   if ((style & UDS_SETBUDDYINT) && IsWindow(s.buddy))
     SetWindowText(s.buddy, withThousands(s.pos, !(style & UDS_NOTHOUSANDS)).c_str());
 }
@@ -274,7 +275,7 @@ int spinPosition(HWND handle, bool* failed)
 {
   UpDownState& s = spinOf(handle);
   int value = s.pos;
-  const bool fromBuddy = (styleOf(handle) & UDS_SETBUDDYINT) && IsWindow(s.buddy);
+  const bool fromBuddy = (scrollBarStyleOf(handle) & UDS_SETBUDDYINT) && IsWindow(s.buddy);
   const bool ok = !fromBuddy || buddyValue(s.buddy, value);
   if (fromBuddy && ok)
     s.pos = std::clamp(value, std::min(s.lower, s.upper), std::max(s.lower, s.upper));
@@ -299,7 +300,7 @@ void step(HWND handle, bool up)
   const int low = std::min(now.lower, now.upper), high = std::max(now.lower, now.upper);
   long long next = static_cast<long long>(pos) + nm.iDelta;
   if (next < low || next > high) {
-    if (!(styleOf(handle) & UDS_WRAP))
+    if (!(scrollBarStyleOf(handle) & UDS_WRAP))
       next = std::clamp<long long>(next, low, high);
     else
       next = next < low ? high : low;
@@ -309,7 +310,7 @@ void step(HWND handle, bool up)
   now.pos = static_cast<int>(next);
   showInBuddy(handle);
   InvalidateRect(handle, nullptr, TRUE);
-  SendMessage(GetParent(handle), (styleOf(handle) & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL,
+  SendMessage(GetParent(handle), (scrollBarStyleOf(handle) & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL,
               MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(now.pos)),
               reinterpret_cast<LPARAM>(handle));
 }
@@ -318,7 +319,7 @@ void step(HWND handle, bool up)
 void attachBuddy(HWND handle, HWND buddy)
 {
   spinOf(handle).buddy = buddy;
-  const DWORD style = styleOf(handle);
+  const DWORD style = scrollBarStyleOf(handle);
   if (!IsWindow(buddy) || !(style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)))
     return;
   RECT b, self;
@@ -346,7 +347,7 @@ void paintSpin(HWND handle)
   HDC dc = BeginPaint(handle, &ps);
   RECT r;
   GetClientRect(handle, &r);
-  const bool horizontal = styleOf(handle) & UDS_HORZ;
+  const bool horizontal = scrollBarStyleOf(handle) & UDS_HORZ;
   RECT first = r, second = r;
   if (horizontal)
     first.right = second.left = r.right / 2;
@@ -489,7 +490,7 @@ BOOL GetScrollRange(HWND window, int bar, int* minimum, int* maximum)
 
 LRESULT kyWinScrollBarProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
-  KyWinScrollState& bar = stateOf(handle).bar;
+  KyWinScrollState& bar = scrollBarStateOf(handle).bar;
   switch (message) {
   case SBM_SETPOS: {
     const int old = bar.pos;
@@ -575,13 +576,13 @@ LRESULT kyWinUpDownProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
   switch (message) {
   case WM_CREATE:
     // An automatic buddy is the window made just before the spin.
-    if (styleOf(handle) & UDS_AUTOBUDDY)
+    if (scrollBarStyleOf(handle) & UDS_AUTOBUDDY)
       attachBuddy(handle, GetWindow(handle, GW_HWNDPREV));
     return 0;
   case WM_LBUTTONDOWN: {
     RECT r;
     GetClientRect(handle, &r);
-    const bool horizontal = styleOf(handle) & UDS_HORZ;
+    const bool horizontal = scrollBarStyleOf(handle) & UDS_HORZ;
     const bool up =
         horizontal ? GET_X_LPARAM(lParam) >= r.right / 2 : GET_Y_LPARAM(lParam) < r.bottom / 2;
     spinOf(handle).pressed = true;
@@ -593,7 +594,8 @@ LRESULT kyWinUpDownProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     if (GetCapture() == handle)
       ReleaseCapture();
     if (std::exchange(spinOf(handle).pressed, false))
-      SendMessage(GetParent(handle), (styleOf(handle) & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL,
+      SendMessage(GetParent(handle),
+                  (scrollBarStyleOf(handle) & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL,
                   MAKEWPARAM(SB_ENDSCROLL, static_cast<WORD>(spinOf(handle).pos)),
                   reinterpret_cast<LPARAM>(handle));
     return 0;

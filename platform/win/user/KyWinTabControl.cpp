@@ -23,7 +23,7 @@ struct TabState : KyWinControlState {
   HIMAGELIST images = nullptr;
 };
 
-TabState& stateOf(HWND handle)
+TabState& tabStateOf(HWND handle)
 {
   return kyWinControlState<TabState>(handle);
 }
@@ -35,7 +35,7 @@ int tabHeight(HWND handle)
 
 RECT tabRect(HWND handle, int index)
 {
-  const TabState& s = stateOf(handle);
+  const TabState& s = tabStateOf(handle);
   HDC dc = GetDC(handle);
   kyWinUseControlFont(handle, dc);
   int cx = 0, cy = 0;
@@ -64,9 +64,9 @@ void adjust(HWND handle, bool larger, RECT& r)
     r = {r.left + 4, r.top + top + 2, r.right - 4, r.bottom - 4};
 }
 
-int hit(HWND handle, POINT p)
+int tabHit(HWND handle, POINT p)
 {
-  for (int i = 0; i < static_cast<int>(stateOf(handle).tabs.size()); ++i) {
+  for (int i = 0; i < static_cast<int>(tabStateOf(handle).tabs.size()); ++i) {
     const RECT r = tabRect(handle, i);
     if (PtInRect(&r, p))
       return i;
@@ -77,12 +77,12 @@ int hit(HWND handle, POINT p)
 /// A user's change of tab.
 void choose(HWND handle, int index)
 {
-  const TabState& s = stateOf(handle);
+  const TabState& s = tabStateOf(handle);
   if (index < 0 || index >= static_cast<int>(s.tabs.size()) || index == s.current)
     return;
   if (kyWinNotifyCode(handle, TCN_SELCHANGING) || !IsWindow(handle))
     return;
-  stateOf(handle).current = index;
+  tabStateOf(handle).current = index;
   InvalidateRect(handle, nullptr, TRUE);
   kyWinNotifyCode(handle, TCN_SELCHANGE);
 }
@@ -97,12 +97,12 @@ void readTab(const TCITEM& in, Tab& tab)
     tab.data = in.lParam;
 }
 
-void paint(HWND handle)
+void paintTabs(HWND handle)
 {
   PAINTSTRUCT ps;
   RECT client;
   HDC dc = kyWinBeginControlPaint(handle, ps, client, COLOR_BTNFACE);
-  const TabState& s = stateOf(handle);
+  const TabState& s = tabStateOf(handle);
   const bool buttons = GetWindowLong(handle, GWL_STYLE) & TCS_BUTTONS;
   RECT body = {0, tabHeight(handle) + 2, client.right, client.bottom};
   if (!buttons)
@@ -141,7 +141,7 @@ void paint(HWND handle)
 
 bool tabMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-  TabState& s = stateOf(handle);
+  TabState& s = tabStateOf(handle);
   const int n = static_cast<int>(s.tabs.size());
   const auto index = static_cast<int>(static_cast<std::intptr_t>(wParam));
   const bool valid = index >= 0 && index < n;
@@ -216,7 +216,7 @@ bool tabMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       *reinterpret_cast<RECT*>(lParam) = tabRect(handle, index);
     break;
   case TCM_HITTEST:
-    result = lParam ? hit(handle, reinterpret_cast<const TCHITTESTINFO*>(lParam)->pt) : -1;
+    result = lParam ? tabHit(handle, reinterpret_cast<const TCHITTESTINFO*>(lParam)->pt) : -1;
     break;
   case TCM_ADJUSTRECT:
     if (lParam)
@@ -236,9 +236,9 @@ bool tabMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESULT
   return true;
 }
 
-bool driverMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+bool tabDriverMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-  const TabState& s = stateOf(handle);
+  const TabState& s = tabStateOf(handle);
   if (message == kyWinDumpItemsMessage() && lParam) {
     auto& out = *reinterpret_cast<std::string*>(lParam);
     for (std::size_t i = 0; i < s.tabs.size(); ++i)
@@ -269,7 +269,7 @@ LRESULT kyWinTabControlProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
 {
   LRESULT result = 0;
   if (tabMessage(handle, message, wParam, lParam, result) ||
-      driverMessage(handle, message, wParam, lParam, result))
+      tabDriverMessage(handle, message, wParam, lParam, result))
     return result;
   switch (message) {
   case WM_GETDLGCODE:
@@ -277,7 +277,7 @@ LRESULT kyWinTabControlProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
   case WM_LBUTTONDOWN:
     if (!(GetWindowLong(handle, GWL_STYLE) & TCS_FOCUSNEVER))
       SetFocus(handle);
-    choose(handle, hit(handle, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+    choose(handle, tabHit(handle, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
     return 0;
   case WM_LBUTTONUP: {
     kyWinNotifyCode(handle, NM_CLICK);
@@ -292,7 +292,7 @@ LRESULT kyWinTabControlProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
     key.wVKey = static_cast<WORD>(wParam);
     kyWinNotifyParent(handle, TCN_KEYDOWN, key.hdr);
     if (IsWindow(handle) && (wParam == VK_LEFT || wParam == VK_RIGHT))
-      choose(handle, stateOf(handle).current + (wParam == VK_RIGHT ? 1 : -1));
+      choose(handle, tabStateOf(handle).current + (wParam == VK_RIGHT ? 1 : -1));
     return 0;
   }
   case WM_SETFOCUS:
@@ -300,7 +300,7 @@ LRESULT kyWinTabControlProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
     InvalidateRect(handle, nullptr, TRUE);
     return 0;
   case WM_PAINT:
-    paint(handle);
+    paintTabs(handle);
     return 0;
   case WM_ERASEBKGND:
     return 1;

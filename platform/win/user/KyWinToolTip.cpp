@@ -41,7 +41,7 @@ constexpr UINT_PTR kShowTimer = 1;
 constexpr UINT_PTR kPopTimer = 2;
 constexpr std::size_t kTextMax = 80; // the size of a tool text the owner fills
 
-TipState& stateOf(HWND handle)
+TipState& tipStateOf(HWND handle)
 {
   return kyWinControlState<TipState>(handle);
 }
@@ -177,7 +177,7 @@ std::string toolText(HWND tip, const Tool& tool)
 
 void pop(HWND tip)
 {
-  TipState& s = stateOf(tip);
+  TipState& s = tipStateOf(tip);
   KillTimer(tip, kPopTimer);
   const int shown = std::exchange(s.shown, -1);
   if (shown < 0 || shown >= static_cast<int>(s.tools.size()))
@@ -191,7 +191,7 @@ void pop(HWND tip)
 /// its window may show one (always, or only while the window's dialog is active).
 void show(HWND tip, int index, POINT at)
 {
-  TipState& s = stateOf(tip);
+  TipState& s = tipStateOf(tip);
   if (index < 0 || index >= static_cast<int>(s.tools.size()) || !s.active)
     return;
   const Tool tool = s.tools[index];
@@ -207,19 +207,20 @@ void show(HWND tip, int index, POINT at)
     return;
   SetWindowText(tip, text.c_str());
   HDC dc = GetDC(tip);
-  RECT extent = {0, 0, stateOf(tip).maxWidth > 0 ? stateOf(tip).maxWidth : 4000, 0};
+  RECT extent = {0, 0, tipStateOf(tip).maxWidth > 0 ? tipStateOf(tip).maxWidth : 4000, 0};
   DrawText(dc, text.c_str(), -1, &extent,
-           DT_CALCRECT | DT_NOPREFIX | (stateOf(tip).maxWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE));
+           DT_CALCRECT | DT_NOPREFIX |
+               (tipStateOf(tip).maxWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE));
   ReleaseDC(tip, dc);
-  stateOf(tip).shown = index;
+  tipStateOf(tip).shown = index;
   SetWindowPos(tip, HWND_TOPMOST, at.x, at.y, extent.right + 8, extent.bottom + 4,
                SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  SetTimer(tip, kPopTimer, stateOf(tip).autopop, nullptr);
+  SetTimer(tip, kPopTimer, tipStateOf(tip).autopop, nullptr);
 }
 
 void relay(HWND tip, const MSG& msg)
 {
-  TipState& s = stateOf(tip);
+  TipState& s = tipStateOf(tip);
   POINT p = {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
   const int tool = toolAt(s, msg.hwnd, p);
   ClientToScreen(msg.hwnd, &p);
@@ -227,23 +228,23 @@ void relay(HWND tip, const MSG& msg)
   if (msg.message == WM_MOUSELEAVE) {
     KillTimer(tip, kShowTimer);
     pop(tip);
-    stateOf(tip).hot = -1;
+    tipStateOf(tip).hot = -1;
     return;
   }
   if (msg.message != WM_MOUSEMOVE) {
     // A click hides the tip; it comes back only after the mouse leaves the tool.
     KillTimer(tip, kShowTimer);
     pop(tip);
-    stateOf(tip).hot = tool;
+    tipStateOf(tip).hot = tool;
     return;
   }
   if (tool == s.hot)
     return;
   pop(tip);
-  stateOf(tip).hot = tool;
+  tipStateOf(tip).hot = tool;
   KillTimer(tip, kShowTimer);
-  if (tool >= 0 && stateOf(tip).active)
-    SetTimer(tip, kShowTimer, stateOf(tip).initial, nullptr);
+  if (tool >= 0 && tipStateOf(tip).active)
+    SetTimer(tip, kShowTimer, tipStateOf(tip).initial, nullptr);
 }
 
 void setDelay(TipState& s, WPARAM which, int ms)
@@ -259,7 +260,7 @@ void setDelay(TipState& s, WPARAM which, int ms)
   }
 }
 
-void paint(HWND tip)
+void paintTip(HWND tip)
 {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(tip, &ps);
@@ -272,13 +273,13 @@ void paint(HWND tip)
   InflateRect(&r, -4, -2);
   const std::string text = kyWinText(tip);
   DrawText(dc, text.c_str(), -1, &r,
-           DT_NOPREFIX | (stateOf(tip).maxWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE));
+           DT_NOPREFIX | (tipStateOf(tip).maxWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE));
   EndPaint(tip, &ps);
 }
 
-void dump(HWND tip, std::string& out)
+void dumpTip(HWND tip, std::string& out)
 {
-  for (const Tool& tool : stateOf(tip).tools)
+  for (const Tool& tool : tipStateOf(tip).tools)
     out += "tool " + std::to_string(tool.id) + " \"" + (tool.callback ? "(asked)" : tool.text) +
            "\"\n";
 }
@@ -287,7 +288,7 @@ bool tipMessage(HWND tip, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
 {
   if (message < TTM_ACTIVATE || message > TTM_POP)
     return false;
-  TipState& s = stateOf(tip);
+  TipState& s = tipStateOf(tip);
   const auto* info = reinterpret_cast<const TOOLINFO*>(lParam);
   const bool toolMessage = message == TTM_ADDTOOL || message == TTM_DELTOOL ||
                            message == TTM_NEWTOOLRECT || message == TTM_UPDATETIPTEXT ||
@@ -320,7 +321,7 @@ bool tipMessage(HWND tip, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
     if (index >= 0) {
       if (s.shown == index)
         pop(tip);
-      TipState& now = stateOf(tip);
+      TipState& now = tipStateOf(tip);
       now.tools.erase(now.tools.begin() + index);
       now.hot = now.shown = -1;
     }
@@ -333,7 +334,7 @@ bool tipMessage(HWND tip, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
     if (index >= 0) {
       readText(*info, s.tools[index]);
       if (s.shown == index)
-        SetWindowText(tip, toolText(tip, stateOf(tip).tools[index]).c_str());
+        SetWindowText(tip, toolText(tip, tipStateOf(tip).tools[index]).c_str());
     }
     break;
   case TTM_GETTOOLCOUNT:
@@ -395,7 +396,7 @@ bool tipMessage(HWND tip, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
   case TTM_TRACKACTIVATE:
     pop(tip);
     if (wParam && index >= 0)
-      show(tip, index, stateOf(tip).tracked);
+      show(tip, index, tipStateOf(tip).tracked);
     break;
   default:
     return false;
@@ -411,15 +412,15 @@ LRESULT kyWinToolTipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam)
   if (tipMessage(tip, message, wParam, lParam, result))
     return result;
   if (message == kyWinDumpItemsMessage() && lParam) {
-    dump(tip, *reinterpret_cast<std::string*>(lParam));
+    dumpTip(tip, *reinterpret_cast<std::string*>(lParam));
     return 2;
   }
   switch (message) {
   case WM_TIMER:
     KillTimer(tip, wParam);
     if (wParam == kShowTimer) {
-      const POINT at = {stateOf(tip).cursor.x, stateOf(tip).cursor.y + 20};
-      show(tip, stateOf(tip).hot, at);
+      const POINT at = {tipStateOf(tip).cursor.x, tipStateOf(tip).cursor.y + 20};
+      show(tip, tipStateOf(tip).hot, at);
     } else if (wParam == kPopTimer) {
       pop(tip);
     }
@@ -427,7 +428,7 @@ LRESULT kyWinToolTipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam)
   case WM_NCHITTEST:
     return -1; // the mouse goes through to what lies below
   case WM_PAINT:
-    paint(tip);
+    paintTip(tip);
     return 0;
   case WM_ERASEBKGND:
     return 1;

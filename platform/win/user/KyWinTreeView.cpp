@@ -47,27 +47,27 @@ struct Row {
   int depth;
 };
 
-constexpr UINT_PTR kEditTimer = 0x5456;
+constexpr UINT_PTR kTreeEditTimer = 0x5456;
 constexpr int kIndent = 19;
 
-TreeState& stateOf(HWND handle)
+TreeState& treeStateOf(HWND handle)
 {
   return kyWinControlState<TreeState>(handle);
 }
 
-DWORD styleOf(HWND handle)
+DWORD treeStyleOf(HWND handle)
 {
   return static_cast<DWORD>(GetWindowLong(handle, GWL_STYLE));
 }
 
 Node* node(HWND handle, HTREEITEM item)
 {
-  auto& nodes = stateOf(handle).nodes;
+  auto& nodes = treeStateOf(handle).nodes;
   const auto it = nodes.find(item);
   return it == nodes.end() ? nullptr : &it->second;
 }
 
-std::vector<HTREEITEM>& siblings(TreeState& s, HTREEITEM parent)
+std::vector<HTREEITEM>& treeSiblings(TreeState& s, HTREEITEM parent)
 {
   return parent ? s.nodes[parent].children : s.roots;
 }
@@ -92,7 +92,7 @@ void addRows(const TreeState& s, const std::vector<HTREEITEM>& items, int depth,
 std::vector<Row> rows(HWND handle, bool all = false)
 {
   std::vector<Row> out;
-  const TreeState& s = stateOf(handle);
+  const TreeState& s = treeStateOf(handle);
   addRows(s, s.roots, 0, all, out);
   return out;
 }
@@ -104,22 +104,22 @@ int rowOf(const std::vector<Row>& list, HTREEITEM item)
   return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
-int rowHeight(HWND handle)
+int treeRowHeight(HWND handle)
 {
-  return kyWinRowHeight(handle, stateOf(handle).images[TVSIL_NORMAL]);
+  return kyWinRowHeight(handle, treeStateOf(handle).images[TVSIL_NORMAL]);
 }
 
-int perPage(HWND handle)
+int treePerPage(HWND handle)
 {
   RECT client;
   GetClientRect(handle, &client);
-  return std::max(1, static_cast<int>(client.bottom) / rowHeight(handle));
+  return std::max(1, static_cast<int>(client.bottom) / treeRowHeight(handle));
 }
 
 /// How far a row's button sits from the left: root items step in only with lines at the root.
 int levelLeft(HWND handle, int depth)
 {
-  const bool rootButtons = styleOf(handle) & TVS_LINESATROOT;
+  const bool rootButtons = treeStyleOf(handle) & TVS_LINESATROOT;
   return (depth + (rootButtons ? 1 : 0)) * kIndent;
 }
 
@@ -136,7 +136,7 @@ TVITEM itemRecord(HWND handle, HTREEITEM item)
   return out;
 }
 
-void ensureVisible(HWND handle, HTREEITEM item);
+void ensureTreeItemVisible(HWND handle, HTREEITEM item);
 bool select(HWND handle, HTREEITEM item, UINT action);
 bool isBelow(HWND handle, HTREEITEM item, HTREEITEM ancestor);
 
@@ -169,7 +169,7 @@ bool expand(HWND handle, HTREEITEM item, UINT code, bool byUser)
     kyWinNotifyParent(handle, TVN_ITEMEXPANDED, nm.hdr);
   }
   // A selection folded away moves up to the collapsed item.
-  const HTREEITEM selected = IsWindow(handle) ? stateOf(handle).selected : nullptr;
+  const HTREEITEM selected = IsWindow(handle) ? treeStateOf(handle).selected : nullptr;
   if (!wantOpen && selected && isBelow(handle, selected, item))
     select(handle, item, TVC_UNKNOWN);
   return IsWindow(handle);
@@ -186,12 +186,12 @@ bool isBelow(HWND handle, HTREEITEM item, HTREEITEM ancestor)
 /// Moves the selection as the parent allows: changing (refusable), then changed.
 bool select(HWND handle, HTREEITEM item, UINT action)
 {
-  TreeState& s = stateOf(handle);
+  TreeState& s = treeStateOf(handle);
   if (item && !node(handle, item))
     return false;
   if (item == s.selected) {
     if (item)
-      ensureVisible(handle, item);
+      ensureTreeItemVisible(handle, item);
     return true;
   }
   NMTREEVIEW nm;
@@ -200,14 +200,14 @@ bool select(HWND handle, HTREEITEM item, UINT action)
   nm.itemNew = itemRecord(handle, item);
   if (kyWinNotifyParent(handle, TVN_SELCHANGING, nm.hdr) || !IsWindow(handle))
     return false;
-  TreeState& now = stateOf(handle);
+  TreeState& now = treeStateOf(handle);
   const HTREEITEM old = std::exchange(now.selected, item);
   if (Node* n = node(handle, old))
     n->state &= ~TVIS_SELECTED;
   if (Node* n = node(handle, item))
     n->state |= TVIS_SELECTED;
   if (item)
-    ensureVisible(handle, item);
+    ensureTreeItemVisible(handle, item);
   if (!IsWindow(handle))
     return false;
   InvalidateRect(handle, nullptr, TRUE);
@@ -220,7 +220,7 @@ bool select(HWND handle, HTREEITEM item, UINT action)
 }
 
 /// Opens every collapsed ancestor and scrolls the item into view.
-void ensureVisible(HWND handle, HTREEITEM item)
+void ensureTreeItemVisible(HWND handle, HTREEITEM item)
 {
   std::vector<HTREEITEM> ancestors;
   for (const Node* n = node(handle, item); n && n->parent; n = node(handle, n->parent))
@@ -230,18 +230,18 @@ void ensureVisible(HWND handle, HTREEITEM item)
   if (!IsWindow(handle))
     return;
   const int row = rowOf(rows(handle), item);
-  TreeState& s = stateOf(handle);
+  TreeState& s = treeStateOf(handle);
   if (row < 0)
     return;
   if (row < s.top)
     s.top = row;
-  else if (row >= s.top + perPage(handle))
-    s.top = row - perPage(handle) + 1;
+  else if (row >= s.top + treePerPage(handle))
+    s.top = row - treePerPage(handle) + 1;
 }
 
-HTREEITEM insert(HWND handle, const TVINSERTSTRUCT* in)
+HTREEITEM insertTreeItem(HWND handle, const TVINSERTSTRUCT* in)
 {
-  TreeState& s = stateOf(handle);
+  TreeState& s = treeStateOf(handle);
   if (!in)
     return nullptr;
   HTREEITEM parent = in->hParent == TVI_ROOT ? nullptr : in->hParent;
@@ -261,10 +261,10 @@ HTREEITEM insert(HWND handle, const TVINSERTSTRUCT* in)
     n.state = item.state & item.stateMask & ~TVIS_SELECTED;
   if (item.mask & TVIF_CHILDREN)
     n.childrenMarked = item.cChildren != 0;
-  if ((styleOf(handle) & TVS_CHECKBOXES) && !(n.state & TVIS_STATEIMAGEMASK))
+  if ((treeStyleOf(handle) & TVS_CHECKBOXES) && !(n.state & TVIS_STATEIMAGEMASK))
     n.state |= INDEXTOSTATEIMAGEMASK(1);
   const auto h = reinterpret_cast<HTREEITEM>(s.nextHandle++);
-  std::vector<HTREEITEM>& list = siblings(s, parent);
+  std::vector<HTREEITEM>& list = treeSiblings(s, parent);
   auto at = list.end();
   if (in->hInsertAfter == TVI_FIRST) {
     at = list.begin();
@@ -285,7 +285,7 @@ HTREEITEM insert(HWND handle, const TVINSERTSTRUCT* in)
   return h;
 }
 
-void endEdit(HWND handle, bool cancel);
+void endTreeEdit(HWND handle, bool cancel);
 
 /// Removes an item and those below it, each told first.
 void remove(HWND handle, HTREEITEM item)
@@ -298,15 +298,15 @@ void remove(HWND handle, HTREEITEM item)
     remove(handle, child);
   if (!IsWindow(handle) || !node(handle, item))
     return;
-  if (stateOf(handle).editing == item)
-    endEdit(handle, true);
+  if (treeStateOf(handle).editing == item)
+    endTreeEdit(handle, true);
   NMTREEVIEW nm;
   nm.itemOld = itemRecord(handle, item);
   kyWinNotifyParent(handle, TVN_DELETEITEM, nm.hdr);
   if (!IsWindow(handle) || !node(handle, item))
     return;
-  TreeState& s = stateOf(handle);
-  std::erase(siblings(s, s.nodes[item].parent), item);
+  TreeState& s = treeStateOf(handle);
+  std::erase(treeSiblings(s, s.nodes[item].parent), item);
   s.nodes.erase(item);
   if (s.selected == item)
     s.selected = nullptr;
@@ -314,9 +314,9 @@ void remove(HWND handle, HTREEITEM item)
   InvalidateRect(handle, nullptr, TRUE);
 }
 
-HTREEITEM nextItem(HWND handle, HTREEITEM item, UINT relation)
+HTREEITEM nextTreeItem(HWND handle, HTREEITEM item, UINT relation)
 {
-  TreeState& s = stateOf(handle);
+  TreeState& s = treeStateOf(handle);
   const Node* n = node(handle, item);
   switch (relation) {
   case TVGN_ROOT:
@@ -333,7 +333,7 @@ HTREEITEM nextItem(HWND handle, HTREEITEM item, UINT relation)
   case TVGN_PREVIOUS: {
     if (!n)
       return nullptr;
-    const std::vector<HTREEITEM>& list = siblings(s, n->parent);
+    const std::vector<HTREEITEM>& list = treeSiblings(s, n->parent);
     const auto it = std::find(list.begin(), list.end(), item);
     if (relation == TVGN_NEXT)
       return it + 1 < list.end() ? *(it + 1) : nullptr;
@@ -354,7 +354,7 @@ HTREEITEM nextItem(HWND handle, HTREEITEM item, UINT relation)
   }
 }
 
-LRESULT getItem(HWND handle, TVITEM* out)
+LRESULT getTreeItem(HWND handle, TVITEM* out)
 {
   const Node* n = out ? node(handle, out->hItem) : nullptr;
   if (!n)
@@ -369,7 +369,7 @@ LRESULT getItem(HWND handle, TVITEM* out)
   return TRUE;
 }
 
-LRESULT setItem(HWND handle, const TVITEM* in)
+LRESULT setTreeItem(HWND handle, const TVITEM* in)
 {
   Node* n = in ? node(handle, in->hItem) : nullptr;
   if (!n)
@@ -399,12 +399,12 @@ bool labelRect(HWND handle, HTREEITEM item, RECT& r)
 {
   const std::vector<Row> shown = rows(handle);
   const int row = rowOf(shown, item);
-  const TreeState& s = stateOf(handle);
-  if (row < s.top || row >= s.top + perPage(handle) + 1)
+  const TreeState& s = treeStateOf(handle);
+  if (row < s.top || row >= s.top + treePerPage(handle) + 1)
     return false;
-  const int height = rowHeight(handle);
+  const int height = treeRowHeight(handle);
   int left = levelLeft(handle, shown[row].depth);
-  if (styleOf(handle) & TVS_CHECKBOXES)
+  if (treeStyleOf(handle) & TVS_CHECKBOXES)
     left += 16;
   int cx = 0, cy = 0;
   if (s.images[TVSIL_NORMAL] && ImageList_GetIconSize(s.images[TVSIL_NORMAL], &cx, &cy))
@@ -418,15 +418,15 @@ bool labelRect(HWND handle, HTREEITEM item, RECT& r)
   return true;
 }
 
-void hitTest(HWND handle, TVHITTESTINFO& info)
+void treeHitTest(HWND handle, TVHITTESTINFO& info)
 {
   info.hItem = nullptr;
   info.flags = TVHT_NOWHERE;
   const std::vector<Row> shown = rows(handle);
-  const TreeState& s = stateOf(handle);
+  const TreeState& s = treeStateOf(handle);
   if (info.pt.y < 0)
     return;
-  const int row = s.top + info.pt.y / rowHeight(handle);
+  const int row = s.top + info.pt.y / treeRowHeight(handle);
   if (row >= static_cast<int>(shown.size()))
     return;
   info.hItem = shown[row].item;
@@ -436,7 +436,7 @@ void hitTest(HWND handle, TVHITTESTINFO& info)
   const int left = levelLeft(handle, shown[row].depth);
   if (info.pt.x >= buttonLeft && info.pt.x < buttonLeft + kIndent && buttonLeft >= 0)
     info.flags = TVHT_ONITEMBUTTON;
-  else if ((styleOf(handle) & TVS_CHECKBOXES) && info.pt.x >= left && info.pt.x < left + 16)
+  else if ((treeStyleOf(handle) & TVS_CHECKBOXES) && info.pt.x >= left && info.pt.x < left + 16)
     info.flags = TVHT_ONITEMSTATEICON;
   else if (info.pt.x < label.left)
     info.flags = info.pt.x < left ? TVHT_ONITEMINDENT : TVHT_ONITEMICON;
@@ -448,12 +448,12 @@ void hitTest(HWND handle, TVHITTESTINFO& info)
 
 // --- Label editing ---------------------------------------------------------
 
-HWND beginEdit(HWND handle, HTREEITEM item)
+HWND beginTreeEdit(HWND handle, HTREEITEM item)
 {
   if (!node(handle, item))
     return nullptr;
-  if (stateOf(handle).editor)
-    endEdit(handle, false);
+  if (treeStateOf(handle).editor)
+    endTreeEdit(handle, false);
   select(handle, item, TVC_UNKNOWN);
   if (!IsWindow(handle) || !node(handle, item))
     return nullptr;
@@ -466,13 +466,13 @@ HWND beginEdit(HWND handle, HTREEITEM item)
     return nullptr;
   HWND edit = kyWinCreateLabelEdit(handle, node(handle, item)->text, r);
   if (edit)
-    stateOf(handle).editor = edit, stateOf(handle).editing = item;
+    treeStateOf(handle).editor = edit, treeStateOf(handle).editing = item;
   return edit;
 }
 
-void endEdit(HWND handle, bool cancel)
+void endTreeEdit(HWND handle, bool cancel)
 {
-  TreeState& s = stateOf(handle);
+  TreeState& s = treeStateOf(handle);
   const HWND edit = std::exchange(s.editor, nullptr);
   const HTREEITEM item = std::exchange(s.editing, nullptr);
   if (!edit || !node(handle, item))
@@ -509,15 +509,15 @@ void drawButton(HDC dc, int x, int y, bool open)
   }
 }
 
-void paint(HWND handle)
+void paintTreeView(HWND handle)
 {
   PAINTSTRUCT ps;
   RECT client;
   HDC dc = kyWinBeginControlPaint(handle, ps, client, COLOR_WINDOW);
-  const TreeState& s = stateOf(handle);
-  const DWORD style = styleOf(handle);
+  const TreeState& s = treeStateOf(handle);
+  const DWORD style = treeStyleOf(handle);
   const std::vector<Row> shown = rows(handle);
-  const int height = rowHeight(handle);
+  const int height = treeRowHeight(handle);
   const bool focused = GetFocus() == handle;
   for (int row = s.top;
        row < static_cast<int>(shown.size()) && (row - s.top) * height < client.bottom; ++row) {
@@ -572,16 +572,16 @@ void paint(HWND handle)
   EndPaint(handle, &ps);
 }
 
-void dump(HWND handle, std::string& out)
+void dumpTree(HWND handle, std::string& out)
 {
-  const TreeState& s = stateOf(handle);
+  const TreeState& s = treeStateOf(handle);
   for (const Row& row : rows(handle, true)) {
     const Node& n = s.nodes.at(row.item);
     out.append(static_cast<std::size_t>(row.depth) * 2, ' ');
     out += "item \"" + n.text + "\"";
     if (hasChildren(n))
       out += (n.state & TVIS_EXPANDED) ? " expanded" : " collapsed";
-    if (styleOf(handle) & TVS_CHECKBOXES)
+    if (treeStyleOf(handle) & TVS_CHECKBOXES)
       out += (n.state >> 12) == 2 ? " checked" : " unchecked";
     if (n.state & TVIS_SELECTED)
       out += " selected";
@@ -593,27 +593,27 @@ void dump(HWND handle, std::string& out)
 
 // --- The user --------------------------------------------------------------
 
-void toggleCheck(HWND handle, HTREEITEM item)
+void toggleTreeCheck(HWND handle, HTREEITEM item)
 {
   Node* n = node(handle, item);
-  if (!n || !(styleOf(handle) & TVS_CHECKBOXES))
+  if (!n || !(treeStyleOf(handle) & TVS_CHECKBOXES))
     return;
   n->state =
       (n->state & ~TVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK((n->state >> 12) == 2 ? 1 : 2);
   InvalidateRect(handle, nullptr, TRUE);
 }
 
-void leftDown(HWND handle, LPARAM lParam)
+void treeLeftDown(HWND handle, LPARAM lParam)
 {
-  if (stateOf(handle).editor)
-    endEdit(handle, false);
+  if (treeStateOf(handle).editor)
+    endTreeEdit(handle, false);
   if (!IsWindow(handle))
     return;
   SetFocus(handle);
   TVHITTESTINFO hit;
   hit.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-  hitTest(handle, hit);
-  TreeState& s = stateOf(handle);
+  treeHitTest(handle, hit);
+  TreeState& s = treeStateOf(handle);
   s.downAt = hit.pt;
   s.downItem = hit.hItem;
   s.dragReported = false;
@@ -624,25 +624,25 @@ void leftDown(HWND handle, LPARAM lParam)
     return;
   }
   if (hit.flags == TVHT_ONITEMSTATEICON) {
-    toggleCheck(handle, hit.hItem);
+    toggleTreeCheck(handle, hit.hItem);
     return;
   }
   // A second click on the selected item's label edits it, unless a double click follows.
   if (hit.hItem == s.selected && hit.flags == TVHT_ONITEMLABEL &&
-      (styleOf(handle) & TVS_EDITLABELS)) {
+      (treeStyleOf(handle) & TVS_EDITLABELS)) {
     s.editPending = true;
-    SetTimer(handle, kEditTimer, 500, nullptr);
+    SetTimer(handle, kTreeEditTimer, 500, nullptr);
   }
   select(handle, hit.hItem, TVC_BYMOUSE);
   if (IsWindow(handle))
     SetCapture(handle);
 }
 
-void mouseMove(HWND handle, LPARAM lParam)
+void treeMouseMove(HWND handle, LPARAM lParam)
 {
-  TreeState& s = stateOf(handle);
+  TreeState& s = treeStateOf(handle);
   if (GetCapture() != handle || s.dragReported || !node(handle, s.downItem) ||
-      (styleOf(handle) & TVS_DISABLEDRAGDROP))
+      (treeStyleOf(handle) & TVS_DISABLEDRAGDROP))
     return;
   const POINT p = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   if (std::abs(p.x - s.downAt.x) <= 4 && std::abs(p.y - s.downAt.y) <= 4)
@@ -656,22 +656,22 @@ void mouseMove(HWND handle, LPARAM lParam)
   kyWinNotifyParent(handle, TVN_BEGINDRAG, nm.hdr);
 }
 
-void keyDown(HWND handle, WPARAM key)
+void treeKeyDown(HWND handle, WPARAM key)
 {
   NMTVKEYDOWN nm;
   nm.wVKey = static_cast<WORD>(key);
   kyWinNotifyParent(handle, TVN_KEYDOWN, nm.hdr);
   if (!IsWindow(handle))
     return;
-  const HTREEITEM current = stateOf(handle).selected;
+  const HTREEITEM current = treeStateOf(handle).selected;
   const Node* n = node(handle, current);
   HTREEITEM target = nullptr;
   switch (key) {
   case VK_DOWN:
   case VK_UP:
-    target = current ? nextItem(handle, current,
-                                key == VK_DOWN ? TVGN_NEXTVISIBLE : TVGN_PREVIOUSVISIBLE)
-                     : nextItem(handle, nullptr, TVGN_ROOT);
+    target = current ? nextTreeItem(handle, current,
+                                    key == VK_DOWN ? TVGN_NEXTVISIBLE : TVGN_PREVIOUSVISIBLE)
+                     : nextTreeItem(handle, nullptr, TVGN_ROOT);
     break;
   case VK_RIGHT:
     if (n && hasChildren(*n) && !(n->state & TVIS_EXPANDED))
@@ -686,11 +686,11 @@ void keyDown(HWND handle, WPARAM key)
       target = n->parent;
     break;
   case VK_SPACE:
-    toggleCheck(handle, current);
+    toggleTreeCheck(handle, current);
     break;
   case VK_F2:
-    if (styleOf(handle) & TVS_EDITLABELS)
-      beginEdit(handle, current);
+    if (treeStyleOf(handle) & TVS_EDITLABELS)
+      beginTreeEdit(handle, current);
     break;
   case VK_RETURN: {
     kyWinNotifyCode(handle, NM_RETURN);
@@ -704,45 +704,46 @@ void keyDown(HWND handle, WPARAM key)
 }
 
 /// The item of a depth-first index, as the scripted user counts them.
-HTREEITEM itemAt(HWND handle, WPARAM index)
+HTREEITEM treeItemAt(HWND handle, WPARAM index)
 {
   const std::vector<Row> all = rows(handle, true);
   return index < all.size() ? all[index].item : nullptr;
 }
 
-bool driverMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+bool treeDriverMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
   if (message == kyWinDumpItemsMessage() && lParam) {
-    dump(handle, *reinterpret_cast<std::string*>(lParam));
+    dumpTree(handle, *reinterpret_cast<std::string*>(lParam));
     result = 1;
   } else if (message == kyWinEndLabelMessage()) {
-    endEdit(handle, wParam != 0);
+    endTreeEdit(handle, wParam != 0);
   } else if (message == kyWinFindItemMessage()) {
     const std::vector<Row> all = rows(handle, true);
     result = -1;
     if (!lParam)
       result = wParam < all.size() ? static_cast<LRESULT>(wParam) : -1;
     for (std::size_t i = 0; lParam && i < all.size() && result < 0; ++i)
-      if (kyWinTextMatches(stateOf(handle).nodes.at(all[i].item).text,
+      if (kyWinTextMatches(treeStateOf(handle).nodes.at(all[i].item).text,
                            reinterpret_cast<const char*>(lParam), true))
         result = static_cast<LRESULT>(i);
   } else if (message == kyWinChooseItemMessage()) {
-    if (HTREEITEM item = itemAt(handle, wParam)) {
+    if (HTREEITEM item = treeItemAt(handle, wParam)) {
       select(handle, item, TVC_BYMOUSE);
       if (IsWindow(handle))
         kyWinNotifyCode(handle, NM_CLICK);
     }
     result = 1;
   } else if (message == kyWinCheckItemMessage()) {
-    const HTREEITEM item = itemAt(handle, wParam);
+    const HTREEITEM item = treeItemAt(handle, wParam);
     const Node* n = node(handle, item);
     if (n && ((n->state >> 12) == 2) != (lParam != 0))
-      toggleCheck(handle, item);
+      toggleTreeCheck(handle, item);
     n = node(handle, item);
-    result = n && (styleOf(handle) & TVS_CHECKBOXES) && ((n->state >> 12) == 2) == (lParam != 0);
+    result =
+        n && (treeStyleOf(handle) & TVS_CHECKBOXES) && ((n->state >> 12) == 2) == (lParam != 0);
   } else if (message == kyWinEditItemMessage()) {
-    result = (styleOf(handle) & TVS_EDITLABELS)
-                 ? reinterpret_cast<LRESULT>(beginEdit(handle, itemAt(handle, wParam)))
+    result = (treeStyleOf(handle) & TVS_EDITLABELS)
+                 ? reinterpret_cast<LRESULT>(beginTreeEdit(handle, treeItemAt(handle, wParam)))
                  : 0;
   } else {
     return false;
@@ -752,12 +753,12 @@ bool driverMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRES
 
 bool treeMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-  TreeState& s = stateOf(handle);
+  TreeState& s = treeStateOf(handle);
   const auto item = reinterpret_cast<HTREEITEM>(lParam);
   switch (message) {
   case TVM_INSERTITEM:
-    result =
-        reinterpret_cast<LRESULT>(insert(handle, reinterpret_cast<const TVINSERTSTRUCT*>(lParam)));
+    result = reinterpret_cast<LRESULT>(
+        insertTreeItem(handle, reinterpret_cast<const TVINSERTSTRUCT*>(lParam)));
     break;
   case TVM_DELETEITEM:
     if (!item || item == TVI_ROOT) {
@@ -786,16 +787,16 @@ bool treeMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     result = wParam <= TVSIL_STATE ? reinterpret_cast<LRESULT>(s.images[wParam]) : 0;
     break;
   case TVM_GETNEXTITEM:
-    result = reinterpret_cast<LRESULT>(nextItem(handle, item, static_cast<UINT>(wParam)));
+    result = reinterpret_cast<LRESULT>(nextTreeItem(handle, item, static_cast<UINT>(wParam)));
     break;
   case TVM_SELECTITEM:
     result = wParam == TVGN_CARET && select(handle, item, TVC_UNKNOWN);
     break;
   case TVM_GETITEM:
-    result = getItem(handle, reinterpret_cast<TVITEM*>(lParam));
+    result = getTreeItem(handle, reinterpret_cast<TVITEM*>(lParam));
     break;
   case TVM_SETITEM:
-    result = setItem(handle, reinterpret_cast<const TVITEM*>(lParam));
+    result = setTreeItem(handle, reinterpret_cast<const TVITEM*>(lParam));
     break;
   case TVM_GETITEMSTATE: {
     const Node* n = node(handle, reinterpret_cast<HTREEITEM>(wParam));
@@ -825,14 +826,14 @@ bool treeMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
   }
   case TVM_HITTEST:
     if (auto* info = reinterpret_cast<TVHITTESTINFO*>(lParam)) {
-      hitTest(handle, *info);
+      treeHitTest(handle, *info);
       result = reinterpret_cast<LRESULT>(info->hItem);
     }
     break;
   case TVM_ENSUREVISIBLE:
     result = node(handle, item) != nullptr;
     if (result)
-      ensureVisible(handle, item);
+      ensureTreeItemVisible(handle, item);
     break;
   case TVM_SORTCHILDREN: {
     std::vector<HTREEITEM>& list = !item || item == TVI_ROOT ? s.roots
@@ -849,13 +850,13 @@ bool treeMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     break;
   }
   case TVM_EDITLABEL:
-    result = reinterpret_cast<LRESULT>(beginEdit(handle, item));
+    result = reinterpret_cast<LRESULT>(beginTreeEdit(handle, item));
     break;
   case TVM_GETEDITCONTROL:
     result = reinterpret_cast<LRESULT>(s.editor);
     break;
   case TVM_ENDEDITLABELNOW:
-    endEdit(handle, wParam != 0);
+    endTreeEdit(handle, wParam != 0);
     result = TRUE;
     break;
   default:
@@ -870,16 +871,16 @@ LRESULT kyWinTreeViewProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
 {
   LRESULT result = 0;
   if (treeMessage(handle, message, wParam, lParam, result) ||
-      driverMessage(handle, message, wParam, lParam, result))
+      treeDriverMessage(handle, message, wParam, lParam, result))
     return result;
   switch (message) {
   case WM_GETDLGCODE:
     return DLGC_WANTARROWS | DLGC_WANTCHARS;
   case WM_LBUTTONDOWN:
-    leftDown(handle, lParam);
+    treeLeftDown(handle, lParam);
     return 0;
   case WM_MOUSEMOVE:
-    mouseMove(handle, lParam);
+    treeMouseMove(handle, lParam);
     return 0;
   case WM_LBUTTONUP: {
     if (GetCapture() == handle)
@@ -888,13 +889,13 @@ LRESULT kyWinTreeViewProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
     return 0;
   }
   case WM_LBUTTONDBLCLK: {
-    stateOf(handle).editPending = false;
-    KillTimer(handle, kEditTimer);
+    treeStateOf(handle).editPending = false;
+    KillTimer(handle, kTreeEditTimer);
     // Unless the parent takes the double click, it opens or closes the item.
     if (!kyWinNotifyCode(handle, NM_DBLCLK) && IsWindow(handle)) {
       TVHITTESTINFO hit;
       hit.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      hitTest(handle, hit);
+      treeHitTest(handle, hit);
       if (hit.flags & (TVHT_ONITEMLABEL | TVHT_ONITEMICON))
         expand(handle, hit.hItem, TVE_TOGGLE, true);
     }
@@ -905,24 +906,24 @@ LRESULT kyWinTreeViewProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
     return 0;
   }
   case WM_TIMER:
-    if (wParam == kEditTimer) {
-      KillTimer(handle, kEditTimer);
-      if (std::exchange(stateOf(handle).editPending, false))
-        beginEdit(handle, stateOf(handle).selected);
+    if (wParam == kTreeEditTimer) {
+      KillTimer(handle, kTreeEditTimer);
+      if (std::exchange(treeStateOf(handle).editPending, false))
+        beginTreeEdit(handle, treeStateOf(handle).selected);
       return 0;
     }
     break;
   case WM_KEYDOWN:
-    keyDown(handle, wParam);
+    treeKeyDown(handle, wParam);
     return 0;
   case WM_VSCROLL: {
-    TreeState& s = stateOf(handle);
-    const int last = std::max(0, static_cast<int>(rows(handle).size()) - perPage(handle));
+    TreeState& s = treeStateOf(handle);
+    const int last = std::max(0, static_cast<int>(rows(handle).size()) - treePerPage(handle));
     const WORD code = LOWORD(wParam);
     const int step = code == SB_LINEUP     ? -1
                      : code == SB_LINEDOWN ? 1
-                     : code == SB_PAGEUP   ? -perPage(handle)
-                     : code == SB_PAGEDOWN ? perPage(handle)
+                     : code == SB_PAGEUP   ? -treePerPage(handle)
+                     : code == SB_PAGEDOWN ? treePerPage(handle)
                                            : 0;
     s.top = std::clamp(code == SB_THUMBPOSITION ? static_cast<int>(HIWORD(wParam)) : s.top + step,
                        0, last);
@@ -934,7 +935,7 @@ LRESULT kyWinTreeViewProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
     InvalidateRect(handle, nullptr, TRUE);
     return 0;
   case WM_PAINT:
-    paint(handle);
+    paintTreeView(handle);
     return 0;
   case WM_ERASEBKGND:
     return 1;

@@ -7,7 +7,7 @@
 #include "QorModelTestClasses.h"
 
 namespace {
-const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(
+const auto* const gAnchorsEnvironment = ::testing::AddGlobalTestEnvironment(
     new QorServicesEnvironment("QorAnchorsTest", QOR_CORE_TEXTS));
 } // namespace
 

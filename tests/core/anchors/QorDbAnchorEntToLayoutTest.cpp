@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 class QorAnchorEntToLayoutTest : public QorAnchorsTest {
 protected:
   /// A rectangular grid at `origin` of `us` by `vs` bays of the sizes, laid out by repeat.
@@ -125,10 +123,6 @@ protected:
   }
 };
 
-void expectPoint(const KyGePoint3d& got, const KyGePoint3d& want)
-{
-  EXPECT_TRUE(got.isEqualTo(want)) << got.x << ", " << got.y << ", " << got.z;
-}
 void expectVector(const KyGeVector3d& got, const KyGeVector3d& want)
 {
   EXPECT_TRUE(got.isEqualTo(want)) << got.x << ", " << got.y << ", " << got.z;
@@ -143,7 +137,7 @@ TEST_F(QorAnchorEntToLayoutTest, ANewNodeAnchorTakesTheNodesAxesAndRestsCentredO
   EXPECT_TRUE(anchor->centerOnTarget());
   // A box from (0,0,0) to (2,1,3): its centre lands on the node, its base on the plane.
   const KyDbObjectId id = addAnchored(std::move(anchor), KyGeScale3d(2, 1, 3));
-  expectPoint(placed(id).location(), KyGePoint3d(14, 23, 5));
+  qorExpectPoint(placed(id).location(), KyGePoint3d(14, 23, 5));
   expectVector(placed(id).axis(0), KyGeVector3d::kXAxis);
 }
 
@@ -217,7 +211,7 @@ const NodePlacementCase kNodePlacements[] = {
      {},
      false,
      {},
-     kPi / 2,
+     std::numbers::pi / 2,
      0,
      {4, 3, 0},
      {0, 1, 0},
@@ -247,7 +241,7 @@ TEST_P(QorAnchorEntToLayoutNodePlacements, PutTheEntityInTheNodesFrame)
   anchor->setFlipY(c.flips & 2);
   anchor->setFlipZ(c.flips & 4);
   const Placed p = placed(addAnchored(std::move(anchor), KyGeScale3d(2, 1, 3)));
-  expectPoint(p.location(), c.location);
+  qorExpectPoint(p.location(), c.location);
   expectVector(p.axis(0), c.x);
   expectVector(p.axis(1), c.y);
   expectVector(p.axis(2), c.z);
@@ -268,7 +262,7 @@ TEST_F(QorAnchorEntToLayoutTest, ACellAnchorSizesTheEntityToTheCellPlusMarginsAn
   EXPECT_DOUBLE_EQ(p.size.sx, 5);
   EXPECT_DOUBLE_EQ(p.size.sy, 4);
   EXPECT_DOUBLE_EQ(p.size.sz, 1) << "a cell has no height: the entity keeps its own";
-  expectPoint(p.location(), KyGePoint3d(6, 1.5, 0));
+  qorExpectPoint(p.location(), KyGePoint3d(6, 1.5, 0));
 
   changeGrid(grid, [](QorGeGridUV& uv) {
     uv.setBaySize(QorGeGridUV::kU, 6);
@@ -276,7 +270,7 @@ TEST_F(QorAnchorEntToLayoutTest, ACellAnchorSizesTheEntityToTheCellPlusMarginsAn
   });
   p = placed(id);
   EXPECT_DOUBLE_EQ(p.size.sx, 7);
-  expectPoint(p.location(), KyGePoint3d(9, 1.5, 0));
+  qorExpectPoint(p.location(), KyGePoint3d(9, 1.5, 0));
 }
 
 TEST_F(QorAnchorEntToLayoutTest, RemovingTheCellsLineErasesTheEntityAndUndoBringsBothBack)
@@ -314,7 +308,7 @@ const ResizeCase kResizes[] = {
     {"marginAddedOnEachSide", 0.5, 0, {5, 4, 1}},
     {"negativeSizeBecomesOne", -3, 0, {1, 1, 1}},
     // Turned about X the cell's depth goes to the entity's height; its own depth stays.
-    {"turnedAboutXKeepsTheDepth", 0, kPi / 2, {4, 1, 3}},
+    {"turnedAboutXKeepsTheDepth", 0, std::numbers::pi / 2, {4, 1, 3}},
 };
 
 class QorAnchorEntToLayoutResizes : public QorAnchorEntToLayoutTest,
@@ -365,7 +359,7 @@ TEST_F(QorAnchorEntToLayoutTest, AVolumeAnchorCentresAndSizesTheEntityInAllThree
   EXPECT_DOUBLE_EQ(p.size.sy, 2);
   EXPECT_DOUBLE_EQ(p.size.sz, 1);
   // No lift: the box's centre (half its height above the location) is the volume's.
-  expectPoint(p.location(), KyGePoint3d(2, 1.5, 0.5));
+  qorExpectPoint(p.location(), KyGePoint3d(2, 1.5, 0.5));
 }
 
 TEST_F(QorAnchorEntToLayoutTest, ANodeAnchorToAToolOfAnotherKindErasesItsEntityACellAnchorDoesNot)
@@ -387,7 +381,7 @@ TEST_F(QorAnchorEntToLayoutTest, SetLocationTakesTheNearestNodeAndNodeIndexCount
     ASSERT_TRUE(geo);
     ASSERT_EQ(geo->setLocation(KyGePoint3d(3.9, 2.5, 0)), Kymo::eOk);
   }
-  expectPoint(placed(id).location(), KyGePoint3d(4, 3, 0));
+  qorExpectPoint(placed(id).location(), KyGePoint3d(4, 3, 0));
   KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
   auto* anchor = QorDbAnchorEntToLayoutNode::cast(geo->openAnchor());
   ASSERT_NE(anchor, nullptr);
@@ -488,7 +482,7 @@ void PrintTo(const LeaderCase& c, std::ostream* os)
 const LeaderCase kLeaders[] = {
     {"noLeaderIsTheNodeAnchor", 0, 0, 0, {}, {4, 3, 0}},
     {"extensionsRunAlongX", 0, 2, 1, {}, {7, 3, 0}},
-    {"aQuarterTurnRunsAlongY", kPi / 2, 2, 1, {}, {4, 6, 0}},
+    {"aQuarterTurnRunsAlongY", std::numbers::pi / 2, 2, 1, {}, {4, 6, 0}},
     {"stepsAddAlongAndAcross", 0, 0, 0, {{1, 0}, {0, 2}}, {5, 5, 0}},
 };
 
@@ -507,7 +501,7 @@ TEST_P(QorAnchorLeadEntToNodePlacements, PutTheEntityAtTheLeadersEnd)
   for (const KyGeVector2d& step : c.steps)
     anchor->insertVertex(anchor->vertexCount(), step);
   const Placed p = placed(addAnchored(std::move(anchor), KyGeScale3d(2, 1, 3)));
-  expectPoint(p.location(), c.location);
+  qorExpectPoint(p.location(), c.location);
   expectVector(p.axis(0), KyGeVector3d::kXAxis);
 }
 
@@ -581,7 +575,7 @@ TEST_F(QorAnchorEntToLayoutTest, ARecordOfNoEntityIsLeftAsItWas)
   ecs.location = KyGePoint3d(9, 9, 9);
   ecs.dirty = 1;
   anchor.updateEcs(ecs);
-  expectPoint(ecs.location, KyGePoint3d(9, 9, 9));
+  qorExpectPoint(ecs.location, KyGePoint3d(9, 9, 9));
 }
 
 } // namespace

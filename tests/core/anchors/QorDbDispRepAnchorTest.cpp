@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 /// Editor services whose selection the test sets.
 class QorLeaderSelection : public QorAppEditorServices {
 public:
@@ -60,16 +58,11 @@ public:
   int bodyMode = 1;
 };
 
-void expectPoint(const KyGePoint3d& got, const KyGePoint3d& want)
-{
-  EXPECT_TRUE(got.isEqualTo(want)) << got.x << ", " << got.y << ", " << got.z;
-}
-
 void expectPoints(const std::vector<KyGePoint3d>& got, const std::vector<KyGePoint3d>& want)
 {
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t i = 0; i < got.size(); ++i)
-    expectPoint(got[i], want[i]);
+    qorExpectPoint(got[i], want[i]);
 }
 
 /// A leader: angle, extensions and steps.
@@ -237,7 +230,7 @@ TEST_P(QorAnchorSymbols, ShowTheEntitysAxesTenUnitsLongInWireframeOnly)
     longest = std::max(
         {longest, start.distanceTo(KyGePoint3d(6, 3, 0)), end.distanceTo(KyGePoint3d(6, 3, 0))});
   EXPECT_NEAR(longest, 10.0, 1e-9);
-  expectPoint(stream.lines.front().first, KyGePoint3d(6, 3, 0));
+  qorExpectPoint(stream.lines.front().first, KyGePoint3d(6, 3, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QorAnchorSymbols, ::testing::ValuesIn(kSymbols),
@@ -274,7 +267,7 @@ const GripCase kGrips[] = {
     {"stepsFollowTheFirstExtension", {0, 2, 1, {{1, 1}}}, {{6, 3, 0}, {7, 4, 0}}},
     {"aStepThatGoesNowhereHasNoGrip", {0, 2, 0, {{0, 0}, {0, 2}}}, {{6, 3, 0}, {6, 5, 0}}},
     {"withoutFirstExtensionTheFirstStepLeads", {0, 0, 5, {{1, 0}}}, {{5, 3, 0}}},
-    {"aQuarterTurnTurnsStepsToo", {kPi / 2, 2, 0, {{1, 1}}}, {{4, 5, 0}, {3, 6, 0}}},
+    {"aQuarterTurnTurnsStepsToo", {std::numbers::pi / 2, 2, 0, {{1, 1}}}, {{4, 5, 0}, {3, 6, 0}}},
 };
 
 class QorLeaderGrips : public QorAnchorDisplayTest,
@@ -290,12 +283,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, QorLeaderGrips, ::testing::ValuesIn(kGrips),
 
 TEST_F(QorAnchorDisplayTest, TheLeaderRunsFromTheNodeToTheEntityAndEndsThere)
 {
-  const KyDbObjectId id = addLeader({kPi / 2, 2, 1, {{0, 0}, {1, 0}}});
+  const KyDbObjectId id = addLeader({std::numbers::pi / 2, 2, 1, {{0, 0}, {1, 0}}});
   QorAnchorRecorder stream(&mDb);
   EXPECT_EQ(draw(id, mLeaderRep, stream), 1);
   ASSERT_EQ(stream.arrays.size(), 1u);
   expectPoints(stream.arrays[0], {{4, 3, 0}, {4, 5, 0}, {4, 6, 0}, {4, 7, 0}});
-  expectPoint(location(id), KyGePoint3d(4, 7, 0));
+  qorExpectPoint(location(id), KyGePoint3d(4, 7, 0));
 }
 
 TEST_F(QorAnchorDisplayTest, AnEntityWithAnotherAnchorHasNoLeaderAndNoGrips)
@@ -350,10 +343,10 @@ const MoveCase kMoves[] = {
      {0, 1, 0},
      {0, 0, 0, {{1, 1}}}},
     {"aTurnedLeaderTakesTheOffsetAlongItsOwnAxes",
-     {kPi / 2, 2, 0, {{1, 0}}},
+     {std::numbers::pi / 2, 2, 0, {{1, 0}}},
      1,
      {0, 1, 0},
-     {kPi / 2, 2, 0, {{2, 0}}}},
+     {std::numbers::pi / 2, 2, 0, {{2, 0}}}},
     {"aGripPastTheListMovesNothing", {0, 2, 0, {{1, 1}}}, 2, {1, 0, 0}, {0, 2, 0, {{1, 1}}}},
     {"aNegativeGripMovesNothing", {0, 2, 0, {}}, -1, {1, 0, 0}, {0, 2, 0, {}}},
 };
@@ -377,7 +370,7 @@ TEST_P(QorLeaderMoves, EditTheLeaderUnderTheGripAndMoveTheEntityToItsEnd)
   QorAnchorRecorder stream(&mDb);
   draw(id, mLeaderRep, stream);
   ASSERT_EQ(stream.arrays.size(), 1u);
-  expectPoint(location(id), stream.arrays[0].back());
+  qorExpectPoint(location(id), stream.arrays[0].back());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QorLeaderMoves, ::testing::ValuesIn(kMoves),

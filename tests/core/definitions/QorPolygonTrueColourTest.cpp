@@ -24,17 +24,17 @@
 namespace {
 
 /// Outline pieces and filled shells per colour index.
-struct Drawn {
+struct ColourDrawn {
   int outlines = 0;
   int fills = 0;
-  bool operator==(const Drawn&) const = default;
-  friend std::ostream& operator<<(std::ostream& out, const Drawn& d)
+  bool operator==(const ColourDrawn&) const = default;
+  friend std::ostream& operator<<(std::ostream& out, const ColourDrawn& d)
   {
     return out << "{" << d.outlines << ", " << d.fills << "}";
   }
 };
 
-class QorColourRecorder : public QorStreamKymo {
+class QorTrueColourRecorder : public QorStreamKymo {
 public:
   using QorStreamKymo::QorStreamKymo;
   void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override
@@ -54,14 +54,14 @@ public:
     for (std::uint32_t i = 0; i < size; i += 1 + std::uint32_t(std::abs(faces[i])))
       loops.push_back(faces[i]);
   }
-  std::map<int, Drawn> byColour;
+  std::map<int, ColourDrawn> byColour;
   /// Each filled loop's vertex count, negative for a hole.
   std::vector<int> loops;
 };
 
 /// What one draw left.
 struct Recorded {
-  std::map<int, Drawn> byColour;
+  std::map<int, ColourDrawn> byColour;
   std::vector<int> loops;
 };
 
@@ -81,7 +81,7 @@ struct ColourCase {
   double width;
   int justification;
   int edgeMode, areaMode;
-  std::map<int, Drawn> drawn;
+  std::map<int, ColourDrawn> drawn;
   friend void PrintTo(const ColourCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -133,7 +133,7 @@ protected:
     const KyDbObjectId id = append(std::move(polygon));
     KyDbOpenGuard<QorDbPolygon> opened(id, KyDbOpenMode::eForRead);
     KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
-    QorColourRecorder stream(&mDb);
+    QorTrueColourRecorder stream(&mDb);
     stream.pushObject(opened.get());
     EXPECT_EQ(rep->draw(&stream), 1);
     stream.popObject();
@@ -267,7 +267,7 @@ TEST_F(QorPolygonTrueColourHost, FillsGoToTheHostAsTrueColouredShellsAndTheTrait
   EXPECT_EQ(area.kind, KyGiPrimitiveKind::kShell);
   EXPECT_EQ(area.traits.color, entity(kArea));
   EXPECT_EQ(area.faceList.size(), 5u);
-  // Drawn in the polygon's plane: its coordinate system went onto the host's geometry.
+  // ColourDrawn in the polygon's plane: its coordinate system went onto the host's geometry.
   for (const KyGiPrimitive* shell : {&band, &area})
     EXPECT_TRUE(
         KyGePoint3d(KyGePoint3d::kOrigin).transformBy(shell->transform).isEqualTo({0, 0, 5}));
@@ -355,7 +355,7 @@ TEST_F(QorPolygonTrueColourProps, NewPropertiesAreWhiteOutlinesAndFileTheirValue
   EXPECT_EQ(written.dxfOutFields(&file), Kymo::eNotImplemented);
 
   // Nothing to draw without a polygon.
-  QorColourRecorder stream(&mDb);
+  QorTrueColourRecorder stream(&mDb);
   QorDispRepTDataPolygon none;
   EXPECT_EQ(QorDbDispRepPolygonTrueColour().drawGeometry(&stream, &none), 0);
 }

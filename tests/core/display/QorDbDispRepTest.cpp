@@ -144,7 +144,8 @@ public:
 private:
   QorAppOvx mApp{"QorDisplayTest", nullptr, nullptr, QOR_CORE_TEXTS};
 };
-const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new QorDisplayEnvironment);
+const auto* const gDisplayEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QorDisplayEnvironment);
 
 /// Keeps the colour index each line was drawn with.
 class QorColorRecordingStream : public QorRecordingStream {

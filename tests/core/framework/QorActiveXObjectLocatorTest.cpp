@@ -81,7 +81,7 @@ TEST_F(QorActiveXObjectLocatorTest, AStopRequestEndsTheBuild)
 }
 
 // A database object's automation wrapper describing its members.
-class Wrapper : public IKyaDbObject, public IKyaDbObjectHolder, public KyDispatchImpl<> {
+class DescribedWrapper : public IKyaDbObject, public IKyaDbObjectHolder, public KyDispatchImpl<> {
 public:
   using Interfaces = KyInterfaces<IDispatch, IKyaDbObject, IKyaDbObjectHolder>;
   HRESULT get_ObjectID(KyDbObjectId* id) override
@@ -112,7 +112,7 @@ private:
 
 TEST(QorCollectDispIds, VisibleMembersBySwitch)
 {
-  const auto wrapper = CComObject<Wrapper>::create();
+  const auto wrapper = CComObject<DescribedWrapper>::create();
   IUnknown* object = wrapper->GetUnknown();
   std::vector<DISPID> ids{99};
   EXPECT_EQ(qorCollectDispIds(object, ids, true, false, false), 3);

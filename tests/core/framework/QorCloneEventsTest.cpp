@@ -46,7 +46,8 @@ private:
   QorTestRegistryDir mRegistry;
   std::vector<std::string> mSavedPath;
 };
-const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new QorCloneEventsEnvironment);
+const auto* const gCloneEventsEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QorCloneEventsEnvironment);
 
 class QorCloneEventsTest : public ::testing::Test {
 protected:

@@ -389,7 +389,7 @@ public:
 };
 
 // An automation wrapper standing for a database object, by id or held in memory.
-class Wrapper : public IKyaDbObject, public IKyaDbObjectHolder {
+class PaletteWrapper : public IKyaDbObject, public IKyaDbObjectHolder {
 public:
   using Interfaces = KyInterfaces<IKyaDbObject, IKyaDbObjectHolder>;
   HRESULT get_ObjectID(KyDbObjectId* out) override
@@ -453,7 +453,7 @@ protected:
   }
   CComVariant wrapperOf(KyDbObjectId id)
   {
-    auto wrapper = CComObject<Wrapper>::create();
+    auto wrapper = CComObject<PaletteWrapper>::create();
     wrapper->id = id;
     return CComVariant(wrapper->GetUnknown());
   }
@@ -513,7 +513,7 @@ TEST_F(QorXObject, WritingLocksTheDrawingWhileOpen)
 
 TEST_F(QorXObject, HeldObjectsGoBackToTheirWrapper)
 {
-  const auto wrapper = CComObject<Wrapper>::create();
+  const auto wrapper = CComObject<PaletteWrapper>::create();
   wrapper->held = std::make_unique<QorDbGeo>();
   HRESULT callerStatus = E_FAIL;
   {

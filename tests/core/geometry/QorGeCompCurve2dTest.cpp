@@ -609,14 +609,6 @@ TEST_F(QorGeCompCurve2dTest, DamagedRecordsAreRefused)
 
 namespace {
 
-std::unique_ptr<QorGeProfile> squareWithHole()
-{
-  auto profile = std::make_unique<QorGeProfile>();
-  profile->addRing(std::make_unique<QorGeRing>(qorGeTestSquare(0, 0, 10)));
-  profile->addRing(std::make_unique<QorGeRing>(qorGeTestSquare(2, 2, 2, true)));
-  return profile;
-}
-
 /// The class selector byte of the fuzz target and a record of that class.
 const struct {
   const char* file;
@@ -635,11 +627,11 @@ const struct {
            std::make_unique<QorGeCompSegment>(std::make_unique<KyGeLineSeg2d>(P2(0, 0), P2(1, 0))));
      }},
     {"ring.bin", 4, [] { return std::unique_ptr<QorImpObj>(qorGeTestPath<QorGeRing>(kSquare)); }},
-    {"profile.bin", 5, [] { return std::unique_ptr<QorImpObj>(squareWithHole()); }},
+    {"profile.bin", 5, [] { return std::unique_ptr<QorImpObj>(qorGeTestSquareWithHole()); }},
     {"mask.bin", 6,
      [] {
        auto mask = std::make_unique<QorImpMaskProfile>();
-       mask->setProfile(squareWithHole());
+       mask->setProfile(qorGeTestSquareWithHole());
        mask->setKeepInside(true);
        return std::unique_ptr<QorImpObj>(std::move(mask));
      }},

@@ -8,6 +8,7 @@
 #include "KyGeCircArc2d.h"
 #include "KyGeLineSeg2d.h"
 #include "QorGeCompCurve2d.h"
+#include "QorGeProfile.h"
 
 /// Registers the object library's classes and numbers once per process.
 void qorGeTestSetUp();
@@ -30,6 +31,15 @@ inline std::vector<KyGePoint2d> qorGeTestSquare(double x0, double y0, double siz
   if (clockwise)
     std::reverse(p.begin(), p.end());
   return p;
+}
+
+/// A square 0..10 with the clockwise hole 2..4.
+inline std::unique_ptr<QorGeProfile> qorGeTestSquareWithHole()
+{
+  auto profile = std::make_unique<QorGeProfile>();
+  profile->addRing(std::make_unique<QorGeRing>(qorGeTestSquare(0, 0, 10)));
+  profile->addRing(std::make_unique<QorGeRing>(qorGeTestSquare(2, 2, 2, true)));
+  return profile;
 }
 
 inline std::unique_ptr<QorGeSegment2d> qorGeTestArc(const KyGePoint2d& s, const KyGePoint2d& m,

@@ -28,7 +28,7 @@ protected:
   KyGeTol tol{1e-9, 1e-9};
 };
 
-ProfilePtr profileOf(std::vector<std::vector<P2>> rings, int position = 0)
+ProfilePtr profileAtPosition(std::vector<std::vector<P2>> rings, int position = 0)
 {
   auto profile = std::make_unique<QorGeProfile>();
   for (const auto& points : rings) {
@@ -42,7 +42,7 @@ ProfilePtr profileOf(std::vector<std::vector<P2>> rings, int position = 0)
 
 ProfilePtr square(double x, double y, double size, int position = 0)
 {
-  return profileOf({qorGeTestSquare(x, y, size)}, position);
+  return profileAtPosition({qorGeTestSquare(x, y, size)}, position);
 }
 
 /// A counter-clockwise circle of two half arcs.
@@ -108,7 +108,7 @@ const TableCase kTable[] = {
      3},
     {"sameWayEdgeUnion", [] { return square(0, 0, 2); },
      [] {
-       return profileOf({{{1, 0}, {3, 0}, {3, 2}, {1, 2}}});
+       return profileAtPosition({{{1, 0}, {3, 0}, {3, 2}, {1, 2}}});
      },
      Op::kUnion, 1, 6},
     {"identicalIntersection", [] { return square(0, 0, 2); }, [] { return square(0, 0, 2); },
@@ -163,7 +163,7 @@ TEST_F(QorGeProfileBooleanTest, HoleRingIsClockwiseAndApartUnionCopiesBoth)
 TEST_F(QorGeProfileBooleanTest, PiecesCarryTheirSourceAttributes)
 {
   const ProfilePtr a = square(0, 0, 2, 2);
-  const ProfilePtr b = profileOf({{{1, 0}, {3, 0}, {3, 2}, {1, 2}}}, 5);
+  const ProfilePtr b = profileAtPosition({{{1, 0}, {3, 0}, {3, 2}, {1, 2}}}, 5);
   b->ringAt(0)->segmentAt(1)->setVisible(false);
   const ProfilePtr u = a->unionWith(*b, tol);
   ASSERT_NE(u, nullptr);
@@ -233,7 +233,7 @@ TEST_F(QorGeProfileBooleanTest, TheCallersToleranceHoldsOnlyWhileItRuns)
   // Vertices within the installed tolerance merge: B's corners 1e-4 inside
   // A's edge leave no sliver.
   const ProfilePtr nearly = square(0, 0, 2)->unionWith(
-      *profileOf({{{1.9999, 0}, {4, 0}, {4, 2}, {1.9999, 2}}}), KyGeTol(1e-3, 1e-3));
+      *profileAtPosition({{{1.9999, 0}, {4, 0}, {4, 2}, {1.9999, 2}}}), KyGeTol(1e-3, 1e-3));
   ASSERT_NE(nearly, nullptr);
   EXPECT_EQ(nearly->numRings(), 1);
 }
@@ -317,8 +317,9 @@ TEST_F(QorGeProfileBooleanTest, ShortSegmentsGoAndGapsAreBridged)
 
 TEST_F(QorGeProfileBooleanTest, SplitByOuterRings)
 {
-  const ProfilePtr two = profileOf({qorGeTestSquare(0, 0, 4), qorGeTestSquare(1, 1, 1, true),
-                                    qorGeTestSquare(10, 0, 4), qorGeTestSquare(11, 1, 1, true)});
+  const ProfilePtr two =
+      profileAtPosition({qorGeTestSquare(0, 0, 4), qorGeTestSquare(1, 1, 1, true),
+                         qorGeTestSquare(10, 0, 4), qorGeTestSquare(11, 1, 1, true)});
   std::vector<ProfilePtr> parts;
   qorSplitProfileByOuterRings(two.get(), parts);
   ASSERT_EQ(parts.size(), 2u);
@@ -327,7 +328,7 @@ TEST_F(QorGeProfileBooleanTest, SplitByOuterRings)
   EXPECT_NEAR(parts[1]->area(), 15, 1e-12);
   parts.clear();
   qorSplitProfileByOuterRings(
-      profileOf({qorGeTestSquare(0, 0, 4), qorGeTestSquare(1, 1, 1, true)}).get(), parts);
+      profileAtPosition({qorGeTestSquare(0, 0, 4), qorGeTestSquare(1, 1, 1, true)}).get(), parts);
   ASSERT_EQ(parts.size(), 1u);
   EXPECT_EQ(parts[0]->numRings(), 2);
   qorSplitProfileByOuterRings(nullptr, parts);
@@ -359,7 +360,8 @@ TEST_F(QorGeProfileBooleanTest, ProfileFromLooseCurves)
 
 TEST_F(QorGeProfileBooleanTest, CrossingRingsResolveIntoSolidMinusHoles)
 {
-  const ProfilePtr crossing = profileOf({qorGeTestSquare(0, 0, 4), qorGeTestSquare(3, 1, 2, true)});
+  const ProfilePtr crossing =
+      profileAtPosition({qorGeTestSquare(0, 0, 4), qorGeTestSquare(3, 1, 2, true)});
   ASSERT_TRUE(crossing->ringsCross());
   qorResolveCrossingRings(crossing.get());
   EXPECT_FALSE(crossing->ringsCross());
@@ -376,8 +378,9 @@ ProfilePtr randomShape(std::mt19937& rng)
   const P2 c(coord(rng), coord(rng));
   switch (rng() % 3) {
   case 0:
-    return profileOf({{c, c + KyGeVector2d(size(rng), 0), c + KyGeVector2d(size(rng), size(rng)),
-                       c + KyGeVector2d(0, size(rng))}});
+    return profileAtPosition(
+        {{c, c + KyGeVector2d(size(rng), 0), c + KyGeVector2d(size(rng), size(rng)),
+          c + KyGeVector2d(0, size(rng))}});
   case 1: {
     const int n = 3 + static_cast<int>(rng() % 6);
     const double r = size(rng), phase = coord(rng);
@@ -386,7 +389,7 @@ ProfilePtr randomShape(std::mt19937& rng)
       const double a = phase + 2 * std::numbers::pi * i / n;
       points.push_back(c + KyGeVector2d(std::cos(a), std::sin(a)) * r);
     }
-    return profileOf({points});
+    return profileAtPosition({points});
   }
   default:
     return circle(c, size(rng));

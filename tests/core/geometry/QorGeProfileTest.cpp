@@ -19,15 +19,6 @@ protected:
   void SetUp() override { qorGeTestSetUp(); }
 };
 
-/// A square 0..10 with the clockwise hole 2..4.
-std::unique_ptr<QorGeProfile> squareWithHole()
-{
-  auto profile = std::make_unique<QorGeProfile>();
-  profile->addRing(std::make_unique<QorGeRing>(qorGeTestSquare(0, 0, 10)));
-  profile->addRing(std::make_unique<QorGeRing>(qorGeTestSquare(2, 2, 2, true)));
-  return profile;
-}
-
 /// Records what reaches the stream's entry points.
 class RecordingStream : public QorStreamKymo {
 public:
@@ -56,7 +47,7 @@ public:
 
 TEST_F(QorGeProfileTest, RingsMoveBetweenProfilesAndMeasure)
 {
-  auto profile = squareWithHole();
+  auto profile = qorGeTestSquareWithHole();
   QorGeProfile copy;
   ASSERT_EQ(copy.appendRingCopies(*profile), Kymo::eOk);
   EXPECT_EQ(profile->numRings(), 2);
@@ -93,7 +84,7 @@ TEST_F(QorGeProfileTest, RingsMoveBetweenProfilesAndMeasure)
 
 TEST_F(QorGeProfileTest, AUnitChangeScalesEveryPiece)
 {
-  auto profile = squareWithHole();
+  auto profile = qorGeTestSquareWithHole();
   ASSERT_EQ(profile->scaleBy(QorScaleInfo(2.0)), Kymo::eOk);
   EXPECT_DOUBLE_EQ(profile->area(), 96.0 * 4);
   KyGePoint2d upperLeft, lowerRight;
@@ -110,7 +101,7 @@ TEST_F(QorGeProfileTest, AUnitChangeScalesEveryPiece)
 
 TEST_F(QorGeProfileTest, ShapesMatchRingByRing)
 {
-  const auto a = squareWithHole(), b = squareWithHole();
+  const auto a = qorGeTestSquareWithHole(), b = qorGeTestSquareWithHole();
   std::vector<int> shifts;
   EXPECT_TRUE(a->matchRingShapes(*b, shifts));
   EXPECT_EQ(shifts, (std::vector<int>{0, 0}));
@@ -176,7 +167,7 @@ TEST_F(QorGeProfileTest, PositionsComeFromTheProfilesBox)
 TEST_F(QorGeProfileTest, DrawsOutlinesAndOneShellWithHoles)
 {
   RecordingStream stream;
-  auto profile = squareWithHole();
+  auto profile = qorGeTestSquareWithHole();
   profile->ringAt(1)->segmentAt(0)->setVisible(false);
   EXPECT_EQ(profile->draw(stream), Kymo::eOk);
   EXPECT_EQ(stream.lines.size(), 7u); // the invisible side of the hole is left out

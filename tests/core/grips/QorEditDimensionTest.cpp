@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 /// A length along X: the typed value is the grip's offset; owns its record.
 class QorTestEditDimension : public QorEditDimension {
 public:
@@ -318,8 +316,9 @@ TEST_F(QorGripViewTest, SideViewsBetweenTheBounds)
     KyGeVector3d view;
     bool side;
   };
-  const double c60 = std::cos(kPi / 3), s60 = std::sin(kPi / 3);
-  const double c61 = std::cos(61 * kPi / 180), s61 = std::sin(61 * kPi / 180);
+  const double c60 = std::cos(std::numbers::pi / 3), s60 = std::sin(std::numbers::pi / 3);
+  const double c61 = std::cos(61 * std::numbers::pi / 180),
+               s61 = std::sin(61 * std::numbers::pi / 180);
   const Case cases[] = {
       {"plan", {0, 0, 1}, false},
       {"front", {0, -1, 0}, true},

@@ -13,27 +13,25 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 TEST(QorGripGeometryTest, ArcDataOfBothDimensions)
 {
   const KyGeCircArc3d arc(KyGePoint3d(1, 1, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 2, 0,
-                          kPi / 2);
+                          std::numbers::pi / 2);
   KyGePoint3d start, end, mid, center;
   double sweep = 0, radius = 0;
   ASSERT_EQ(qorArcDataEx3d(&arc, start, end, mid, center, sweep, radius), Kymo::eOk);
   EXPECT_TRUE(start.isEqualTo({3, 1, 0}));
   EXPECT_TRUE(end.isEqualTo({1, 3, 0}));
   EXPECT_TRUE(mid.isEqualTo({1 + std::sqrt(2.0), 1 + std::sqrt(2.0), 0}));
-  EXPECT_DOUBLE_EQ(sweep, kPi / 2);
+  EXPECT_DOUBLE_EQ(sweep, std::numbers::pi / 2);
   EXPECT_EQ(radius, 2);
   EXPECT_EQ(center, KyGePoint3d(1, 1, 0));
 
-  const KyGeCircArc2d flat(KyGePoint2d(1, 1), 2, 0, kPi);
+  const KyGeCircArc2d flat(KyGePoint2d(1, 1), 2, 0, std::numbers::pi);
   KyGePoint2d start2, end2, mid2, center2;
   ASSERT_EQ(qorArcDataEx2d(&flat, start2, end2, mid2, center2, sweep, radius), Kymo::eOk);
   EXPECT_TRUE(mid2.isEqualTo({1, 3}));
-  EXPECT_DOUBLE_EQ(sweep, kPi);
+  EXPECT_DOUBLE_EQ(sweep, std::numbers::pi);
   EXPECT_EQ(qorArcCenter2d(&flat, center2), Kymo::eOk);
   EXPECT_EQ(center2, KyGePoint2d(1, 1));
   // A 2d curve answers only when it is an arc.
@@ -54,7 +52,7 @@ TEST(QorGripGeometryTest, StartDirectionOfSegmentsAndArcs)
   EXPECT_EQ(direction, KyGeVector3d(1, 0, 0));
   // Counter-clockwise from (1,0): the tangent points up, reversed down.
   const KyGeCircArc3d arc(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 3, 0,
-                          kPi);
+                          std::numbers::pi);
   ASSERT_EQ(qorStartDirection(&arc, direction), Kymo::eOk);
   EXPECT_TRUE(direction.isEqualTo({0, -1, 0}));
   EXPECT_EQ(qorStartDirection(nullptr, direction), Kymo::eInvalidInput);
@@ -69,7 +67,7 @@ TEST(QorGripGeometryTest, PointsMoveAlongAndTurnAbout)
   EXPECT_TRUE(point.isEqualTo({3, 1, 0}));
   qorRotatePointAbout(point, 1e-9, {0, 0, 0}, KyGeVector3d::kZAxis);
   EXPECT_EQ(point, KyGePoint3d(3, 1, 0));
-  qorRotatePointAbout(point, kPi / 2, {2, 1, 0}, KyGeVector3d::kZAxis);
+  qorRotatePointAbout(point, std::numbers::pi / 2, {2, 1, 0}, KyGeVector3d::kZAxis);
   EXPECT_TRUE(point.isEqualTo({2, 2, 0}));
   KyGePoint3d centre(2, 1, 0);
   qorRotatePointAbout(centre, 1, {2, 1, 0}, KyGeVector3d::kZAxis);

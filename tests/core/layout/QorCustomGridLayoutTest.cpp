@@ -59,7 +59,7 @@ std::unique_ptr<QorGeNgEdgeAssignment> sideAssignment(std::uint16_t id, unsigned
   return assignment;
 }
 
-std::unique_ptr<QorGeCustomGrid> gridOf(const std::vector<Line>& lines)
+std::unique_ptr<QorGeCustomGrid> customGridOf(const std::vector<Line>& lines)
 {
   auto grid = std::make_unique<QorGeCustomGrid>();
   for (const Line& l : lines)
@@ -108,7 +108,7 @@ std::unique_ptr<QorGeCustomAssemblyDef> customDefinition(const std::vector<Line>
   internal->setId(20);
   internal->setEdgeDefId(kMullion);
   definition->setDefaultInternalEdgeAssignment(std::move(internal));
-  definition->setCustomGrid(gridOf(lines));
+  definition->setCustomGrid(customGridOf(lines));
   return definition;
 }
 
@@ -151,7 +151,7 @@ protected:
   QorImpGridAssembly mAssembly;
 };
 
-const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(
+const auto* const gCustomGridLayoutEnvironment = ::testing::AddGlobalTestEnvironment(
     new QorServicesEnvironment("QorCustomGridLayoutTest", QOR_CORE_TEXTS));
 
 } // namespace

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 using Line = std::array<double, 4>;
 using Ids = std::vector<std::uint32_t>;
 
@@ -163,12 +162,12 @@ struct CustomSideCase {
 constexpr double kUntouched = -1.0;
 
 const CustomSideCase kCustomSideCases[] = {
-    {"nearTheStartOfA", {10, 5}, {0, 0}, kPi},
+    {"nearTheStartOfA", {10, 5}, {0, 0}, std::numbers::pi},
     {"nearTheEndOfA", {990, 3}, {1000, 0}, kUntouched},
-    {"nearTheCrossingAlongB", {495, 20}, {500, 0}, kPi / 4},
+    {"nearTheCrossingAlongB", {495, 20}, {500, 0}, std::numbers::pi / 4},
     {"nearTheEndOfB", {520, 480}, {500, 500}, kUntouched},
-    {"nearerToANodeOfCButOnA", {150, 25}, {0, 0}, kPi},
-    {"asNearToAAsToCTakesTheFirstSegment", {150, 30}, {0, 0}, kPi},
+    {"nearerToANodeOfCButOnA", {150, 25}, {0, 0}, std::numbers::pi},
+    {"asNearToAAsToCTakesTheFirstSegment", {150, 30}, {0, 0}, std::numbers::pi},
 };
 
 class QorCustomSideTest : public QorCustomLayoutGridTest,
@@ -210,15 +209,15 @@ TEST_F(QorCustomLayoutGridTest, TheOppositeNodeIsAtTheOtherEndOfTheSegment)
   const std::uint32_t start = nodeAt(*grid, 0, 0), end = nodeAt(*grid, 1000, 0);
   std::uint32_t opposite = 0;
   double side = 0;
-  ASSERT_TRUE(grid->findOppositeNode(start, kPi, opposite, side));
+  ASSERT_TRUE(grid->findOppositeNode(start, std::numbers::pi, opposite, side));
   EXPECT_EQ(opposite, end);
-  EXPECT_EQ(side, 2 * kPi);
+  EXPECT_EQ(side, 2 * std::numbers::pi);
   ASSERT_TRUE(grid->findOppositeNode(end, 0.0, opposite, side));
   EXPECT_EQ(opposite, start);
-  EXPECT_EQ(side, kPi);
-  EXPECT_FALSE(grid->findOppositeNode(nodeAt(*grid, 500, 0), kPi / 4, opposite, side))
+  EXPECT_EQ(side, std::numbers::pi);
+  EXPECT_FALSE(grid->findOppositeNode(nodeAt(*grid, 500, 0), std::numbers::pi / 4, opposite, side))
       << "a crossing has no opposite";
-  EXPECT_FALSE(grid->findOppositeNode(9999, kPi, opposite, side));
+  EXPECT_FALSE(grid->findOppositeNode(9999, std::numbers::pi, opposite, side));
   std::uint32_t node = 0;
   QorDbLayoutGrid2d empty;
   empty.setShapeType(QorImpLayoutGrid2d::kCustom);

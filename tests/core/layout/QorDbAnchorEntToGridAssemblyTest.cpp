@@ -70,18 +70,13 @@ protected:
   }
 };
 
-void expectPoint(const KyGePoint3d& got, const KyGePoint3d& want)
-{
-  EXPECT_TRUE(got.isEqualTo(want)) << got.x << ", " << got.y << ", " << got.z;
-}
-
 TEST_F(QorAnchorToCellTest, AnObjectFollowsItsCellThroughAResize)
 {
   const KyDbObjectId assembly = addAssembly();
   const KyDbObjectId object = anchorAt(assembly, {0, 1, 1});
-  expectPoint(placed(object).location, KyGePoint3d(1000, 0, 1000));
+  qorExpectPoint(placed(object).location, KyGePoint3d(1000, 0, 1000));
   resize(assembly, 6000, 3000);
-  expectPoint(placed(object).location, KyGePoint3d(2000, 0, 1500));
+  qorExpectPoint(placed(object).location, KyGePoint3d(2000, 0, 1500));
 }
 
 TEST_F(QorAnchorToCellTest, ACellGoneErasesItsObjectAndUndoBringsItBack)
@@ -95,10 +90,10 @@ TEST_F(QorAnchorToCellTest, ACellGoneErasesItsObjectAndUndoBringsItBack)
   undo.endGroup();
   EXPECT_TRUE(placed(lost).erased);
   EXPECT_FALSE(placed(kept).erased);
-  expectPoint(placed(kept).location, KyGePoint3d(1500, 0, 0));
+  qorExpectPoint(placed(kept).location, KyGePoint3d(1500, 0, 0));
   ASSERT_EQ(undo.undo(), Kymo::eOk);
   EXPECT_FALSE(placed(lost).erased);
-  expectPoint(placed(lost).location, KyGePoint3d(2000, 0, 0));
+  qorExpectPoint(placed(lost).location, KyGePoint3d(2000, 0, 0));
   KyDbOpenGuard<QorDbGridAssembly> opened(assembly, KyDbOpenMode::eForRead);
   EXPECT_NE(opened->assemblyImp()->cellWithId(cellId(assembly, {0, 2, 0})), nullptr);
 }
@@ -109,10 +104,10 @@ TEST_F(QorAnchorToCellTest, AResizeThroughZeroKeepsTheCellsAndTheObject)
   const KyDbObjectId object = anchorAt(assembly, {0, 2, 1});
   resize(assembly, 0, 2000);
   EXPECT_FALSE(placed(object).erased);
-  expectPoint(placed(object).location, KyGePoint3d(2000, 0, 1000));
+  qorExpectPoint(placed(object).location, KyGePoint3d(2000, 0, 1000));
   resize(assembly, 6000, 2000);
   EXPECT_FALSE(placed(object).erased);
-  expectPoint(placed(object).location, KyGePoint3d(4000, 0, 1000));
+  qorExpectPoint(placed(object).location, KyGePoint3d(4000, 0, 1000));
 }
 
 struct InfillCase {
@@ -151,8 +146,8 @@ TEST_P(QorAnchorToCellInfills, PlaceTheObjectOrLeaveIt)
   QorTestPlacingInfill::placements = 0;
   const KyDbObjectId object = anchorAt(assembly, {0, 1, 0});
   EXPECT_EQ(QorTestPlacingInfill::placements > 0, c.placed);
-  expectPoint(placed(object).location,
-              c.placed ? KyGePoint3d(1000, 0, 0) : KyGePoint3d(-1, -1, -1));
+  qorExpectPoint(placed(object).location,
+                 c.placed ? KyGePoint3d(1000, 0, 0) : KyGePoint3d(-1, -1, -1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, QorAnchorToCellInfills, ::testing::ValuesIn(kInfills),
@@ -171,7 +166,7 @@ TEST_F(QorAnchorToCellTest, AnAnchorToAnotherKindOfObjectLeavesTheObjectWhereItI
   const KyDbObjectId id = append(std::move(object));
   KyDbOpenGuard<QorDbGeo>(id, KyDbOpenMode::eForWrite)->updateEcs(true);
   EXPECT_FALSE(placed(id).erased);
-  expectPoint(placed(id).location, KyGePoint3d(5, 6, 7));
+  qorExpectPoint(placed(id).location, KyGePoint3d(5, 6, 7));
 }
 
 TEST(QorAnchorToCellOptions, ThePlacementModeKeepsTheFlipsAndAStoredThreeReadsAsTwo)

@@ -276,7 +276,7 @@ TEST_F(QorLayoutGridDisplayTest, DamagedPropertiesAreRefusedAndKeepTheirs)
   EXPECT_DOUBLE_EQ(read.nodeRadius(), 7.0);
 }
 
-struct GripMoveCase {
+struct GridGripMoveCase {
   const char* name;
   std::vector<int> indices;
   KyGeVector3d offset;
@@ -284,13 +284,13 @@ struct GripMoveCase {
   KyGePoint3d location;
 };
 
-void PrintTo(const GripMoveCase& c, std::ostream* os)
+void PrintTo(const GridGripMoveCase& c, std::ostream* os)
 {
   *os << c.name;
 }
 
 // A manual grid with U lines 0, 10, 20 and V lines 0, 5 at the origin.
-const GripMoveCase kGripMoves[] = {
+const GridGripMoveCase kGripMoves[] = {
     {"lastCornerGrowsTheGrid", {1}, {5, 0, 0}, {0, 10, 25}, {0, 5}, {0, 0, 0}},
     {"firstCornerMovesTheGridAndKeepsTheOtherLines", {0}, {2, 1, 0}, {0, 8, 18}, {0, 4}, {2, 1, 0}},
     {"interiorLineMoves", {4}, {3, 0, 0}, {0, 13, 20}, {0, 5}, {0, 0, 0}},
@@ -299,11 +299,11 @@ const GripMoveCase kGripMoves[] = {
 };
 
 class QorLayoutGridGripMoves : public QorLayoutGridDisplayTest,
-                               public ::testing::WithParamInterface<GripMoveCase> {};
+                               public ::testing::WithParamInterface<GridGripMoveCase> {};
 
 TEST_P(QorLayoutGridGripMoves, MoveTheDraggedLinesAndKeepTheOthers)
 {
-  const GripMoveCase& c = GetParam();
+  const GridGripMoveCase& c = GetParam();
   // One node of the interior line lies off it within the equal-point tolerance: it
   // moves with the line and leaves no stray line behind.
   const KyDbObjectId id = addGridWithANodeOff(5e-11);

@@ -18,7 +18,7 @@
 
 namespace {
 
-const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(
+const auto* const gDbLayoutCurveEnvironment = ::testing::AddGlobalTestEnvironment(
     new QorServicesEnvironment("QorLayoutTest", QOR_CORE_TEXTS));
 
 class QorLayoutCurveTest : public QorWorkingDrawingTest {

@@ -13,20 +13,13 @@
 #include "QorDbLayoutGrid.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
+#include "QorGridUVTestLines.h"
 #include "QorLayoutPlaces.h"
 #include "QorModelTestClasses.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 using Lines = std::vector<double>;
-
-Lines linesOf(const QorGeGridUV& grid, int axis)
-{
-  Lines lines;
-  grid.appendLines(axis, lines);
-  return lines;
-}
 
 class QorLayoutGridTest : public QorWorkingDrawingTest {
 protected:
@@ -72,8 +65,8 @@ TEST_F(QorLayoutGridTest, ANewGridClosedOnceMoreHasItsFirstCell)
   const KyDbObjectId id = addGrid<QorDbLayoutGrid2d>();
   KyDbOpenGuard<QorDbLayoutGrid2d> grid(id, KyDbOpenMode::eForRead);
   ASSERT_TRUE(grid);
-  EXPECT_EQ(linesOf(*grid->gridUV(), QorGeGridUV::kU), (Lines{0, 350}));
-  EXPECT_EQ(linesOf(*grid->gridUV(), QorGeGridUV::kV), (Lines{0, 500}));
+  EXPECT_EQ(qorTestGridLines(*grid->gridUV(), QorGeGridUV::kU), (Lines{0, 350}));
+  EXPECT_EQ(qorTestGridLines(*grid->gridUV(), QorGeGridUV::kV), (Lines{0, 500}));
   std::vector<std::uint32_t> nodes, cells;
   grid->getNodeIds(nodes);
   grid->getCellIds(cells);
@@ -91,10 +84,10 @@ TEST_F(QorLayoutGridTest, TheRadialShapeGivesOneSectorCell)
   const KyDbObjectId id = addGrid(std::move(made));
   KyDbOpenGuard<QorDbLayoutGrid2d> grid(id, KyDbOpenMode::eForRead);
   EXPECT_EQ(grid->shapeType(), 1);
-  EXPECT_EQ(linesOf(*grid->gridUV(), QorGeGridUV::kU), (Lines{0, 350}));
-  const Lines angles = linesOf(*grid->gridUV(), QorGeGridUV::kV);
+  EXPECT_EQ(qorTestGridLines(*grid->gridUV(), QorGeGridUV::kU), (Lines{0, 350}));
+  const Lines angles = qorTestGridLines(*grid->gridUV(), QorGeGridUV::kV);
   ASSERT_EQ(angles.size(), 2u);
-  EXPECT_NEAR(angles[1], kPi, 1e-12);
+  EXPECT_NEAR(angles[1], std::numbers::pi, 1e-12);
   std::vector<std::uint32_t> cells;
   grid->getCellIds(cells);
   ASSERT_EQ(cells.size(), 1u);
@@ -124,21 +117,21 @@ struct SideCase {
 };
 
 const SideCase kSideCases[] = {
-    {"belowTheFirstCorner", {-1, -5, 0}, {0, 0, 0}, 3 * kPi / 2},
-    {"leftOfTheFirstCorner", {-5, -1, 0}, {0, 0, 0}, kPi},
-    {"onTheDiagonalGoesToTheVSide", {-3, -3, 0}, {0, 0, 0}, 3 * kPi / 2},
-    {"farAlongTheFirstULine", {-10, 100, 0}, {0, 0, 0}, 3 * kPi / 2},
-    {"nearTheTopLeftCorner", {-1, 505, 0}, {0, 500, 0}, kPi / 2},
-    {"leftOfTheTopLeftCorner", {-6, 501, 0}, {0, 500, 0}, kPi},
+    {"belowTheFirstCorner", {-1, -5, 0}, {0, 0, 0}, 3 * std::numbers::pi / 2},
+    {"leftOfTheFirstCorner", {-5, -1, 0}, {0, 0, 0}, std::numbers::pi},
+    {"onTheDiagonalGoesToTheVSide", {-3, -3, 0}, {0, 0, 0}, 3 * std::numbers::pi / 2},
+    {"farAlongTheFirstULine", {-10, 100, 0}, {0, 0, 0}, 3 * std::numbers::pi / 2},
+    {"nearTheTopLeftCorner", {-1, 505, 0}, {0, 500, 0}, std::numbers::pi / 2},
+    {"leftOfTheTopLeftCorner", {-6, 501, 0}, {0, 500, 0}, std::numbers::pi},
     {"rightOfTheBottomRightCorner", {360, 1, 0}, {350, 0, 0}, 0},
-    {"belowTheBottomRightCorner", {351, -6, 0}, {350, 0, 0}, 3 * kPi / 2},
+    {"belowTheBottomRightCorner", {351, -6, 0}, {350, 0, 0}, 3 * std::numbers::pi / 2},
     {"rightOfTheTopRightCorner", {360, 499, 0}, {350, 500, 0}, 0},
-    {"aboveTheTopRightCorner", {351, 510, 0}, {350, 500, 0}, kPi / 2},
-    {"theMiddleOfTheFirstULine", {-1, 250, 0}, {0, 250, 0}, kPi},
+    {"aboveTheTopRightCorner", {351, 510, 0}, {350, 500, 0}, std::numbers::pi / 2},
+    {"theMiddleOfTheFirstULine", {-1, 250, 0}, {0, 250, 0}, std::numbers::pi},
     {"theMiddleOfTheLastULine", {351, 250, 0}, {350, 250, 0}, 0},
-    {"theMiddleOfTheFirstVLine", {175, -1, 0}, {175, 0, 0}, 3 * kPi / 2},
-    {"theMiddleOfTheLastVLine", {175, 501, 0}, {175, 500, 0}, kPi / 2},
-    {"theInnerNode", {176, 251, 0}, {175, 250, 0}, kPi / 4},
+    {"theMiddleOfTheFirstVLine", {175, -1, 0}, {175, 0, 0}, 3 * std::numbers::pi / 2},
+    {"theMiddleOfTheLastVLine", {175, 501, 0}, {175, 500, 0}, std::numbers::pi / 2},
+    {"theInnerNode", {176, 251, 0}, {175, 250, 0}, std::numbers::pi / 4},
 };
 
 class QorLayoutGridSideTest : public QorLayoutGridTest,
@@ -177,9 +170,9 @@ TEST_F(QorLayoutGridTest, TheOppositeNodeLiesAcrossTheGrid)
     double side;
     KyGePoint3d want;
     double wantSide;
-  } const cases[] = {{0, {0, 250, 0}, kPi},
-                     {kPi / 2, {175, 0, 0}, 3 * kPi / 2},
-                     {3 * kPi / 2, {175, 500, 0}, kPi / 2}};
+  } const cases[] = {{0, {0, 250, 0}, std::numbers::pi},
+                     {std::numbers::pi / 2, {175, 0, 0}, 3 * std::numbers::pi / 2},
+                     {3 * std::numbers::pi / 2, {175, 500, 0}, std::numbers::pi / 2}};
   for (const auto& c : cases) {
     const std::uint32_t from =
         grid->nearestNode(c.side == 0 ? KyGePoint3d(350, 250, 0) : KyGePoint3d(175, 250, 0));
@@ -188,9 +181,9 @@ TEST_F(QorLayoutGridTest, TheOppositeNodeLiesAcrossTheGrid)
     EXPECT_TRUE(at.isEqualTo(c.want)) << c.side;
     EXPECT_EQ(oppositeSide, c.wantSide);
   }
-  EXPECT_FALSE(grid->findOppositeNode(node, kPi / 4, opposite, oppositeSide));
+  EXPECT_FALSE(grid->findOppositeNode(node, std::numbers::pi / 4, opposite, oppositeSide));
   EXPECT_FALSE(grid->findOppositeNode(node, 1.0, opposite, oppositeSide));
-  EXPECT_FALSE(grid->findOppositeNode(999, kPi, opposite, oppositeSide));
+  EXPECT_FALSE(grid->findOppositeNode(999, std::numbers::pi, opposite, oppositeSide));
 }
 
 TEST_F(QorLayoutGridTest, AGridWithoutNodesFindsNoNodeAndLeavesTheSideAlone)
@@ -212,12 +205,12 @@ TEST_F(QorLayoutGridTest, ARadialCentreNodeSidesByWhereThePointLies)
   std::uint32_t node = 0;
   double side = -1;
   ASSERT_TRUE(grid->findNodeAndSide(KyGePoint3d(-2, 1, 0), node, side));
-  EXPECT_EQ(side, 3 * kPi / 2) << "x not above y";
+  EXPECT_EQ(side, 3 * std::numbers::pi / 2) << "x not above y";
   ASSERT_TRUE(grid->findNodeAndSide(KyGePoint3d(2, 1, 0), node, side));
-  EXPECT_EQ(side, kPi);
+  EXPECT_EQ(side, std::numbers::pi);
   // Just below a full turn counts as the first angle, right on the first V line
   // of the node at (350, 0), so the point lies beyond the last U line.
-  const double angle = 2 * kPi - kPi / 50;
+  const double angle = 2 * std::numbers::pi - std::numbers::pi / 50;
   ASSERT_TRUE(grid->findNodeAndSide(KyGePoint3d(340 * std::cos(angle), 340 * std::sin(angle), 0),
                                     node, side));
   EXPECT_EQ(side, 0);

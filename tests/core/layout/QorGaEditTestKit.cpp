@@ -86,7 +86,7 @@ std::unique_ptr<KyDbCurve> QorTestBoxAssemblyImp::createCurve() const
 }
 
 namespace {
-const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(
+const auto* const gGaEditEnvironment = ::testing::AddGlobalTestEnvironment(
     new QorServicesEnvironment("QorGridAssemblyEditTest", QOR_CORE_TEXTS));
 
 std::unique_ptr<QorGeNestedGridDivisionDivideBy> divideBy(int count, bool alongY)

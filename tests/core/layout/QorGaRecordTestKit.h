@@ -11,6 +11,7 @@
 
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "QorGeNgOverrides.h"
 #include "QorImpObj.h"
 
 /// The area under a circle of radius r about (c, 0) between x = a and x = b.
@@ -21,6 +22,15 @@ inline double qorGaAreaUnderCircle(double r, double c, double a, double b)
     return 0.5 * (u * std::sqrt(r * r - u * u) + r * r * std::asin(u / r));
   };
   return primitive(b) - primitive(a);
+}
+
+/// The override of the edge at `path` by the edge definition `edge`.
+inline std::unique_ptr<QorGeNgEdgeOverride> qorGaEdgeOverride(QorGeNgPath path, std::uint16_t edge)
+{
+  auto record = std::make_unique<QorGeNgEdgeOverride>();
+  record->setEdgePath(path);
+  record->setEdgeId(edge);
+  return record;
 }
 
 struct QorGaFilerCase {

@@ -85,7 +85,7 @@ std::vector<std::vector<KyGePoint2d>> loopPoints(const QorGeCustomGrid& grid)
   return result;
 }
 
-const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(
+const auto* const gGeCustomGridEnvironment = ::testing::AddGlobalTestEnvironment(
     new QorServicesEnvironment("QorGeCustomGridTest", QOR_CORE_TEXTS));
 
 } // namespace

@@ -15,24 +15,18 @@
 #include "QorGeGridUV.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
+#include "QorGridUVTestLines.h"
 #include "QorLayoutPlaces.h"
 #include "QorModelTestClasses.h"
 #include "QorScaleInfo.h"
 
 namespace {
 
-const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(
+const auto* const gGeGridUVEnvironment = ::testing::AddGlobalTestEnvironment(
     new QorServicesEnvironment("QorLayoutGridTest", QOR_CORE_TEXTS));
 
 using Lines = std::vector<double>;
 using Ids = std::vector<std::uint32_t>;
-
-Lines linesOf(const QorGeGridUV& grid, int axis)
-{
-  Lines lines;
-  grid.appendLines(axis, lines);
-  return lines;
-}
 
 void expectLines(const Lines& got, const Lines& want)
 {
@@ -84,13 +78,13 @@ TEST(QorGeGridUVTest, ANewRepeatGridReachesItsSecondVLineOnlyAtTheSecondUpdate)
   grid.setULayoutType(1);
   grid.setVLayoutType(1);
   ASSERT_EQ(grid.update(), Kymo::eOk);
-  expectLines(linesOf(grid, QorGeGridUV::kU), {0, 350});
-  expectLines(linesOf(grid, QorGeGridUV::kV), {500});
+  expectLines(qorTestGridLines(grid, QorGeGridUV::kU), {0, 350});
+  expectLines(qorTestGridLines(grid, QorGeGridUV::kV), {500});
   EXPECT_EQ(grid.cellCount(), 0);
 
   ASSERT_EQ(grid.update(), Kymo::eOk);
-  expectLines(linesOf(grid, QorGeGridUV::kU), {0, 350});
-  expectLines(linesOf(grid, QorGeGridUV::kV), {0, 500});
+  expectLines(qorTestGridLines(grid, QorGeGridUV::kU), {0, 350});
+  expectLines(qorTestGridLines(grid, QorGeGridUV::kV), {0, 500});
   EXPECT_EQ(grid.nodeCount(), 4);
   Ids nodes;
   grid.getNodeIds(nodes);
@@ -137,7 +131,7 @@ TEST_P(QorGeGridLayoutTest, LaysTheULinesOut)
   grid.setUEndOffset(c.end);
   grid.setUBaySize(c.bay);
   EXPECT_EQ(grid.update(), c.status);
-  expectLines(linesOf(grid, QorGeGridUV::kU), c.want);
+  expectLines(qorTestGridLines(grid, QorGeGridUV::kU), c.want);
   EXPECT_EQ(grid.cellCount(), static_cast<int>(c.want.size()) - 1);
   EXPECT_EQ(grid.nodeCount(), 2 * static_cast<int>(c.want.size()));
 }
@@ -159,18 +153,18 @@ TEST(QorGeGridUVTest, ThePlaceholderLineIsReplacedByTheNextLine)
   QorGeGridUVRect grid;
   ASSERT_EQ(grid.addULine(0), Kymo::eOk);
   ASSERT_EQ(grid.addULine(10), Kymo::eOk);
-  expectLines(linesOf(grid, QorGeGridUV::kV), {-1});
+  expectLines(qorTestGridLines(grid, QorGeGridUV::kV), {-1});
   ASSERT_EQ(grid.addVLine(5), Kymo::eOk);
   EXPECT_EQ(grid.nodeCount(), 2);
-  expectLines(linesOf(grid, QorGeGridUV::kV), {5});
+  expectLines(qorTestGridLines(grid, QorGeGridUV::kV), {5});
   ASSERT_EQ(grid.addVLine(7), Kymo::eOk);
   EXPECT_EQ(grid.nodeCount(), 4);
-  expectLines(linesOf(grid, QorGeGridUV::kV), {5, 7});
+  expectLines(qorTestGridLines(grid, QorGeGridUV::kV), {5, 7});
   // A real line at -1 counts as the placeholder too.
   QorGeGridUVRect real;
   addCrossings(real, {-1, 3}, {0});
   ASSERT_EQ(real.addULine(8), Kymo::eOk);
-  expectLines(linesOf(real, QorGeGridUV::kU), {3, 8});
+  expectLines(qorTestGridLines(real, QorGeGridUV::kU), {3, 8});
   EXPECT_EQ(real.nodeCount(), 2);
 }
 
@@ -185,7 +179,7 @@ TEST(QorGeGridUVTest, LineEditsRefuseWhatTheyCantDo)
   EXPECT_EQ(grid.nodeCount(), 4);
   // Only an exact value is refused; within the tolerance it is the same line.
   EXPECT_EQ(grid.addULine(10 + 1e-12), Kymo::eOk);
-  expectLines(linesOf(grid, QorGeGridUV::kU), {0, 10});
+  expectLines(qorTestGridLines(grid, QorGeGridUV::kU), {0, 10});
   grid.update();
   EXPECT_EQ(grid.cellCount(), 1);
   // A moved node keeps its id.
@@ -322,7 +316,7 @@ TEST(QorGeGridUVTest, ScalingScalesEachAxisByItsOwnFactorAndNeverAnAngle)
   ASSERT_EQ(rect.scaleBy(scale), Kymo::eOk);
   EXPECT_EQ(rect.uEndOffset(), 2);
   EXPECT_EQ(rect.vEndOffset(), 3);
-  expectLines(linesOf(rect, QorGeGridUV::kV), {0, 15});
+  expectLines(qorTestGridLines(rect, QorGeGridUV::kV), {0, 15});
 
   QorGeGridUVRadial radial;
   addCrossings(radial, {0, 10}, {0, 1});
@@ -333,8 +327,8 @@ TEST(QorGeGridUVTest, ScalingScalesEachAxisByItsOwnFactorAndNeverAnAngle)
   EXPECT_EQ(radial.uLength(), 20);
   EXPECT_EQ(radial.uStartOffset(), 2);
   EXPECT_EQ(radial.vLength(), 1);
-  expectLines(linesOf(radial, QorGeGridUV::kU), {0, 20});
-  expectLines(linesOf(radial, QorGeGridUV::kV), {0, 1});
+  expectLines(qorTestGridLines(radial, QorGeGridUV::kU), {0, 20});
+  expectLines(qorTestGridLines(radial, QorGeGridUV::kV), {0, 1});
 }
 
 TEST(QorGeGridUVTest, ACopyHasTheSameIdsAndNextId)
@@ -348,7 +342,7 @@ TEST(QorGeGridUVTest, ACopyHasTheSameIdsAndNextId)
   EXPECT_EQ(cellIds(copy), cellIds(grid));
   EXPECT_EQ(copy.nextId(), grid.nextId());
   EXPECT_EQ(copy.uBaySize(), 7);
-  expectLines(linesOf(copy, QorGeGridUV::kU), {0, 10, 20});
+  expectLines(qorTestGridLines(copy, QorGeGridUV::kU), {0, 10, 20});
   QorLayoutGrid2dCell other;
   EXPECT_EQ(copy.copyFrom(&other), Kymo::eInvalidInput);
 }
@@ -382,7 +376,7 @@ TEST(QorGeGridUVTest, DxfThroughACopyOrBagFilerKeepsIdsLinesAndSettings)
     const auto read = throughDxf(grid, type);
     EXPECT_EQ(cellIds(*read), cellIds(grid));
     EXPECT_EQ(read->nextId(), grid.nextId());
-    expectLines(linesOf(*read, QorGeGridUV::kV), linesOf(grid, QorGeGridUV::kV));
+    expectLines(qorTestGridLines(*read, QorGeGridUV::kV), qorTestGridLines(grid, QorGeGridUV::kV));
     EXPECT_EQ(read->uBaySize(), 11);
     EXPECT_EQ(read->vBaySize(), 12);
     EXPECT_EQ(read->uStartOffset(), 1);
@@ -412,7 +406,7 @@ TEST(QorGeGridUVTest, ADamagedNativeRecordIsRefusedAndTheGridKept)
   addCrossings(read, {0, 1, 2}, {0, 3});
   EXPECT_NE(read.qdfInFields(&cut), Kymo::eOk);
   EXPECT_EQ(read.nodeCount(), 6);
-  expectLines(linesOf(read, QorGeGridUV::kU), {0, 1, 2});
+  expectLines(qorTestGridLines(read, QorGeGridUV::kU), {0, 1, 2});
 
   filer.rewind();
   QorGeGridUVRect whole2;
@@ -440,7 +434,7 @@ TEST(QorGeGridUVWTest, OneBayOnEachAxisHasEightNodesSixCellsAndOneVolume)
 {
   QorGeGridUVWRect grid;
   defaultBox(grid);
-  expectLines(linesOf(grid, QorGeGridUV::kW), {0, 150});
+  expectLines(qorTestGridLines(grid, QorGeGridUV::kW), {0, 150});
   EXPECT_EQ(grid.nodeCount(), 8);
   ASSERT_EQ(grid.cellCount(), 6);
   int perOrientation[3] = {};
@@ -495,7 +489,7 @@ TEST(QorGeGridUVWTest, SpacingWEvenlyEndsOnTheLengthLessTheEndOffset)
   grid.setWStartOffset(2);
   grid.setWEndOffset(3);
   grid.update();
-  expectLines(linesOf(grid, QorGeGridUV::kW), {2, 14.5, 27});
+  expectLines(qorTestGridLines(grid, QorGeGridUV::kW), {2, 14.5, 27});
 }
 
 struct FrameCase {
@@ -605,7 +599,7 @@ TEST(QorGeGridUVWTest, FilingBothWaysKeepsVolumesAndWSettings)
     EXPECT_EQ(read->wStartOffset(), 5);
     EXPECT_EQ(read->wLayoutType(), 1);
     EXPECT_EQ(read->nextId(), grid.nextId());
-    expectLines(linesOf(*read, QorGeGridUV::kW), {0, 150});
+    expectLines(qorTestGridLines(*read, QorGeGridUV::kW), {0, 150});
   }
   QorGeGridUVW base;
   double du = 0, dv = 0, dw = 0;
@@ -653,13 +647,13 @@ TEST(QorGeGridUVTest, ReadingReplacesTheLinesAskedForBefore)
   QorGeGridUVRect fromNative, fromDxf;
   for (QorGeGridUVRect* read : {&fromNative, &fromDxf}) {
     addCrossings(*read, {0, 1, 2}, {0, 3});
-    expectLines(linesOf(*read, QorGeGridUV::kU), {0, 1, 2});
+    expectLines(qorTestGridLines(*read, QorGeGridUV::kU), {0, 1, 2});
   }
   ASSERT_EQ(fromNative.qdfInFields(&native), Kymo::eOk);
   ASSERT_EQ(fromDxf.dxfInFields(&dxf), Kymo::eOk);
   for (const QorGeGridUVRect* read : {&fromNative, &fromDxf}) {
-    expectLines(linesOf(*read, QorGeGridUV::kU), {0, 10});
-    expectLines(linesOf(*read, QorGeGridUV::kV), {0, 5});
+    expectLines(qorTestGridLines(*read, QorGeGridUV::kU), {0, 10});
+    expectLines(qorTestGridLines(*read, QorGeGridUV::kV), {0, 5});
   }
 }
 

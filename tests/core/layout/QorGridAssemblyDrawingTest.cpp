@@ -66,7 +66,7 @@ KYRX_DEFINE_MEMBERS_DXF(
 
 namespace {
 
-const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(
+const auto* const gGridAssemblyDrawingEnvironment = ::testing::AddGlobalTestEnvironment(
     new QorServicesEnvironment("QorGridAssemblyTest", QOR_CORE_TEXTS));
 
 std::unique_ptr<QorGeNgCellOverride> cellOverride(QorGeNgPath path, std::uint16_t infill,
@@ -86,14 +86,6 @@ divisionOverride(std::uint16_t assignment, std::uint16_t division, bool fromStyl
   record->setCellAssignmentId(assignment);
   record->setDivisionId(division);
   record->setObjectOnly(fromStyle);
-  return record;
-}
-
-std::unique_ptr<QorGeNgEdgeOverride> edgeOverride(QorGeNgPath path, std::uint16_t edge)
-{
-  auto record = std::make_unique<QorGeNgEdgeOverride>();
-  record->setEdgePath(path);
-  record->setEdgeId(edge);
   return record;
 }
 
@@ -149,7 +141,7 @@ std::unique_ptr<QorImpGridAssembly> fullAssembly()
   assembly->addInterference(std::move(interference));
   assembly->addCellOverride(cellOverride({0, 1}, 11, true));
   assembly->addCellMerge(std::make_unique<QorGeNgCellMergeData>());
-  assembly->addEdgeOverride(edgeOverride({0, 1000}, 5));
+  assembly->addEdgeOverride(qorGaEdgeOverride({0, 1000}, 5));
   assembly->addDivisionOverride(divisionOverride(2, 3));
   assembly->setStartMiterAngle(true, 0.25);
   assembly->setBoundaryRectangle(-1, -2, 30, 40);
@@ -741,7 +733,7 @@ TEST_F(QorGridAssemblyTest, AStyleReadsBackWithAllItsLists)
   style.setGridDefinition(qorTestGridTree());
   style.setComponentSet(smallSet());
   style.addCellOverride(cellOverride({0, 1}, 10));
-  style.addEdgeOverride(edgeOverride({0, 2}, 5));
+  style.addEdgeOverride(qorGaEdgeOverride({0, 2}, 5));
   style.addDivisionOverride(divisionOverride(2, 3));
   for (const auto& filer : kQorGaFilers) {
     EXPECT_EQ(qorGaDxfImage(*qorGaQdfRoundTrip(style, filer.type)), qorGaDxfImage(style));
@@ -762,8 +754,8 @@ TEST_F(QorGridAssemblyTest, AVersion39StyleDropsDuplicateOverrides)
   style.addCellOverride(cellOverride({0, 1}, 10));
   style.addCellOverride(cellOverride({0, 1}, 10));
   style.addCellOverride(cellOverride({0, 1}, 11));
-  style.addEdgeOverride(edgeOverride({0, 2}, 5));
-  style.addEdgeOverride(edgeOverride({0, 2}, 5));
+  style.addEdgeOverride(qorGaEdgeOverride({0, 2}, 5));
+  style.addEdgeOverride(qorGaEdgeOverride({0, 2}, 5));
   KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, nullptr);
   ASSERT_EQ(style.qdfOutFields(&filer), Kymo::eOk);
   std::vector<std::uint8_t> bytes = filer.buffer();
@@ -828,7 +820,7 @@ TEST_F(QorGridAssemblyTest, SwitchingToAnOwnDefinitionAndBackMovesTheStylesOverr
   imp.addCellOverride(cellOverride({0, 2}, 11));    // names a component the style has
   imp.addCellOverride(cellOverride({0, 3}, 99));    // names one it lacks
   imp.addCellOverride(cellOverride({0, 4}, 0));     // chooses no infill
-  imp.addEdgeOverride(edgeOverride({0, 1000}, 42)); // an edge the style lacks
+  imp.addEdgeOverride(qorGaEdgeOverride({0, 1000}, 42)); // an edge the style lacks
   ASSERT_EQ(assembly->setUsesStyleDefinition(false), Kymo::eOk);
   EXPECT_FALSE(assembly->usesStyleDefinition());
   ASSERT_NE(assembly->gridDefinition(), nullptr);

@@ -30,11 +30,6 @@ namespace {
 using Data = QorGridAssemblyEditableGridData;
 using Extents = QorImpGridAssemblyGridEditor::Extents;
 
-void expectPoint(const KyGePoint3d& got, const KyGePoint3d& want)
-{
-  EXPECT_TRUE(got.isEqualTo(want)) << got.x << ", " << got.y << ", " << got.z;
-}
-
 void expectVector(const KyGeVector3d& got, const KyGeVector3d& want)
 {
   EXPECT_TRUE(got.isEqualTo(want)) << got.x << ", " << got.y << ", " << got.z;
@@ -182,8 +177,8 @@ TEST_P(QorGridEditFrames, LayTheRangeOutInModelSpace)
   EXPECT_DOUBLE_EQ(data.rangeLength, c.rangeLength);
   EXPECT_DOUBLE_EQ(data.spanLength, c.spanLength);
   EXPECT_DOUBLE_EQ(data.usableLength, c.rangeLength);
-  expectPoint(data.basePoint, c.basePoint);
-  expectPoint(data.endPoint, c.endPoint);
+  qorExpectPoint(data.basePoint, c.basePoint);
+  qorExpectPoint(data.endPoint, c.endPoint);
   expectVector(data.fullDirection(), c.fullDirection);
   EXPECT_DOUBLE_EQ(data.fullLength(), c.fullLength);
   EXPECT_DOUBLE_EQ(data.halfLength(), c.halfLength);
@@ -235,8 +230,6 @@ void PrintTo(const ArcFrameCase& c, std::ostream* os)
   *os << c.name;
 }
 
-constexpr double kPi = std::numbers::pi;
-
 // Along a counter-clockwise base the chords turn by half the angle they
 // span; the clockwise base mirrors them across X.
 const ArcFrameCase kArcFrames[] = {
@@ -244,9 +237,9 @@ const ArcFrameCase kArcFrames[] = {
      false,
      kQorTestColumns,
      {{0, 0}, {3000, 2000}},
-     kPi / 2,
+     std::numbers::pi / 2,
      {0, 0, 0},
-     arcPoint(kPi / 2, 0),
+     arcPoint(std::numbers::pi / 2, 0),
      {1, 0, 0},
      {0, 0, 1},
      2000,
@@ -257,23 +250,23 @@ const ArcFrameCase kArcFrames[] = {
      false,
      kQorTestRows,
      {{0, 0}, {3000, 2000}},
-     kPi / 2,
+     std::numbers::pi / 2,
      {0, 0, 0},
      {0, 0, 2000},
      {0, 0, 1},
-     flatDirection(kPi / 4),
-     chord(0, kPi / 2),
-     flatDirection(kPi / 8),
-     chord(0, kPi / 4),
+     flatDirection(std::numbers::pi / 4),
+     chord(0, std::numbers::pi / 2),
+     flatDirection(std::numbers::pi / 8),
+     chord(0, std::numbers::pi / 4),
      {1000}},
     {"columnsOfARangeStartWhereItsMinimumLies",
      false,
      kQorTestColumns,
      {{1500, 500}, {3000, 1500}},
-     kPi / 4,
-     arcPoint(kPi / 4, 500),
-     arcPoint(kPi / 2, 500),
-     flatDirection(kPi / 4),
+     std::numbers::pi / 4,
+     arcPoint(std::numbers::pi / 4, 500),
+     arcPoint(std::numbers::pi / 2, 500),
+     flatDirection(std::numbers::pi / 4),
      {0, 0, 1},
      1000,
      {0, 0, 1},
@@ -283,22 +276,22 @@ const ArcFrameCase kArcFrames[] = {
      false,
      kQorTestRows,
      {{1500, 500}, {3000, 1500}},
-     kPi / 4,
-     arcPoint(kPi / 4, 500),
-     arcPoint(kPi / 4, 1500),
+     std::numbers::pi / 4,
+     arcPoint(std::numbers::pi / 4, 500),
+     arcPoint(std::numbers::pi / 4, 1500),
      {0, 0, 1},
-     flatDirection(3 * kPi / 8),
-     chord(kPi / 4, kPi / 2),
-     flatDirection(5 * kPi / 16),
-     chord(kPi / 4, 3 * kPi / 8),
+     flatDirection(3 * std::numbers::pi / 8),
+     chord(std::numbers::pi / 4, std::numbers::pi / 2),
+     flatDirection(5 * std::numbers::pi / 16),
+     chord(std::numbers::pi / 4, 3 * std::numbers::pi / 8),
      {500}},
     {"columnsOnAClockwiseBaseMeasureFromTheTurnedStart",
      true,
      kQorTestColumns,
      {{0, 0}, {3000, 2000}},
-     -kPi / 2,
+     -std::numbers::pi / 2,
      {0, 0, 0},
-     arcPoint(kPi / 2, 0, true),
+     arcPoint(std::numbers::pi / 2, 0, true),
      {0, -1, 0},
      {0, 0, 1},
      2000,
@@ -309,14 +302,14 @@ const ArcFrameCase kArcFrames[] = {
      true,
      kQorTestRows,
      {{0, 0}, {3000, 2000}},
-     -kPi / 2,
+     -std::numbers::pi / 2,
      {0, 0, 0},
      {0, 0, 2000},
      {0, 0, 1},
-     flatDirection(-kPi / 4),
-     chord(0, kPi / 2),
-     flatDirection(-kPi / 8),
-     chord(0, kPi / 4),
+     flatDirection(-std::numbers::pi / 4),
+     chord(0, std::numbers::pi / 2),
+     flatDirection(-std::numbers::pi / 8),
+     chord(0, std::numbers::pi / 4),
      {1000}},
 };
 
@@ -342,10 +335,10 @@ TEST_P(QorGridEditArcFrames, FollowTheBaseArc)
   EXPECT_DOUBLE_EQ(data.radius, kArcRadius);
   EXPECT_EQ(data.clockwise, c.clockwise);
   EXPECT_NEAR(data.sweepAngle, c.sweepAngle, 1e-9);
-  expectPoint(data.arcCenter,
-              KyGePoint3d(0, c.clockwise ? -kArcRadius : kArcRadius, c.range.minPoint().y));
-  expectPoint(data.basePoint, c.basePoint);
-  expectPoint(data.endPoint, c.endPoint);
+  qorExpectPoint(data.arcCenter,
+                 KyGePoint3d(0, c.clockwise ? -kArcRadius : kArcRadius, c.range.minPoint().y));
+  qorExpectPoint(data.basePoint, c.basePoint);
+  qorExpectPoint(data.endPoint, c.endPoint);
   expectVector(data.divisionDirection, c.divisionDirection);
   expectVector(data.fullDirection(), c.fullDirection);
   EXPECT_NEAR(data.fullLength(), c.fullLength, 1e-6);
@@ -365,8 +358,8 @@ TEST_F(QorGridEditArcTest, TheFrameOfColumnsOnAnArcBaseDrawsTheBaseAndTheTopAsAr
   ASSERT_TRUE(editor);
   EXPECT_TRUE(editor->gridEditor()->baseIsArc());
   const QorImpGridAssemblyGridEditor::Frame& f = editor->gridEditor()->frame();
-  expectPoint(f[1], arcPoint(kPi / 4, 0));
-  expectPoint(f[8], arcPoint(kPi / 2, 2000));
+  qorExpectPoint(f[1], arcPoint(std::numbers::pi / 4, 0));
+  qorExpectPoint(f[8], arcPoint(std::numbers::pi / 2, 2000));
   struct Shapes : QorStreamKymo {
     using QorStreamKymo::QorStreamKymo;
     void linePrimitive(const KyGePoint3d& a, const KyGePoint3d& b) override
@@ -390,8 +383,8 @@ TEST_F(QorGridEditArcTest, TheFrameOfColumnsOnAnArcBaseDrawsTheBaseAndTheTopAsAr
   const int want[4][3] = {{0, 6, false}, {6, 8, true}, {8, 2, false}, {2, 0, true}};
   ASSERT_EQ(stream.shapes.size(), 4u);
   for (int i = 0; i < 4; ++i) {
-    expectPoint(stream.shapes[i].from, f[want[i][0]]);
-    expectPoint(stream.shapes[i].to, f[want[i][1]]);
+    qorExpectPoint(stream.shapes[i].from, f[want[i][0]]);
+    qorExpectPoint(stream.shapes[i].to, f[want[i][1]]);
     EXPECT_EQ(stream.shapes[i].arc, bool(want[i][2])) << i;
   }
   for (const double radius : stream.radii)
@@ -688,7 +681,7 @@ TEST_F(QorGridEditTest, AnEditWithoutDivisionFramesTheRangeAndWritesNothing)
     EXPECT_EQ(editor->gridEditor()->workingDivision(), nullptr);
     std::array<KyGePoint3d, 4> corners;
     editor->getCornerPoints(corners);
-    expectPoint(corners[3], KyGePoint3d(3000, 0, 2000));
+    qorExpectPoint(corners[3], KyGePoint3d(3000, 0, 2000));
   }
   EXPECT_EQ(qorEndInplaceEdits(&mDb, true), 1);
   EXPECT_EQ(heldColumns(), 3);
@@ -712,7 +705,7 @@ TEST_F(QorGridEditTest, TheFrameHasNinePointsAndDrawsClosed)
                                {0, 0, 1000}, {1500, 0, 1000}, {3000, 0, 1000},
                                {0, 0, 2000}, {1500, 0, 2000}, {3000, 0, 2000}};
   for (int i = 0; i < 9; ++i)
-    expectPoint(f[i], want[i]);
+    qorExpectPoint(f[i], want[i]);
 
   struct Lines : QorStreamKymo {
     using QorStreamKymo::QorStreamKymo;
@@ -726,11 +719,11 @@ TEST_F(QorGridEditTest, TheFrameHasNinePointsAndDrawsClosed)
   ASSERT_TRUE(component->draw(stream, nullptr));
   ASSERT_EQ(stream.lines.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i)
-    expectPoint(stream.lines[i].second, stream.lines[(i + 1) % 4].first);
-  expectPoint(stream.lines[0].first, f[0]);
-  expectPoint(stream.lines[1].first, f[6]);
-  expectPoint(stream.lines[2].first, f[8]);
-  expectPoint(stream.lines[3].first, f[2]);
+    qorExpectPoint(stream.lines[i].second, stream.lines[(i + 1) % 4].first);
+  qorExpectPoint(stream.lines[0].first, f[0]);
+  qorExpectPoint(stream.lines[1].first, f[6]);
+  qorExpectPoint(stream.lines[2].first, f[8]);
+  qorExpectPoint(stream.lines[3].first, f[2]);
 }
 
 TEST_F(QorGridEditTest, TheFrameOfAPartOfTheAssemblyHasThatPartsCorners)
@@ -742,7 +735,7 @@ TEST_F(QorGridEditTest, TheFrameOfAPartOfTheAssemblyHasThatPartsCorners)
   editor->getCornerPoints(corners);
   const KyGePoint3d want[4] = {{1500, 0, 500}, {3000, 0, 500}, {1500, 0, 1500}, {3000, 0, 1500}};
   for (int i = 0; i < 4; ++i)
-    expectPoint(corners[i], want[i]);
+    qorExpectPoint(corners[i], want[i]);
 }
 
 TEST_F(QorGridEditTest, TheExportedFunctionsReachTheEditorOfAnAssembly)
@@ -800,7 +793,7 @@ TEST_P(QorGridEditGrips, MoveTheWorkingDivisionThatTheSaveWritesBack)
     KyDbOpenGuard<QorDbGridAssemblyGridEditor> editor(editorId, KyDbOpenMode::eForWrite);
     QorImpGridAssemblyGridEditor& held = *editor->gridEditor();
     ASSERT_EQ(held.gripPoints().size(), 4u);
-    expectPoint(held.gripPoints()[2], KyGePoint3d(1000, 0, 1000));
+    qorExpectPoint(held.gripPoints()[2], KyGePoint3d(1000, 0, 1000));
     held.moveGrip(c.grip, c.distance);
   }
   qorEndInplaceEdits(&mDb, true);
@@ -838,7 +831,7 @@ TEST_F(QorGridEditTest, ManualAndRepeatLinesFollowTheirGrips)
     const std::vector<KyGePoint3d> grips = held.gripPoints();
     ASSERT_GE(grips.size(), 3u);
     // The manual line moves to 750; a repeat of 1250 puts its first line there.
-    expectPoint(grips[2], KyGePoint3d(id == manualId ? 750 : 1250, 0, 1000));
+    qorExpectPoint(grips[2], KyGePoint3d(id == manualId ? 750 : 1250, 0, 1000));
     editor.close();
     qorEndInplaceEdits(&mDb, false);
   }
@@ -910,7 +903,7 @@ TEST_F(QorGridEditTest, AnEditorFilesItsFieldsNativelyAndOnlyItsVersionInDxf)
   EXPECT_EQ(read.divisionId(), kQorTestColumns);
   EXPECT_EQ(read.extents(), held.extents());
   for (int i = 0; i < 9; ++i)
-    expectPoint(read.frame()[i], held.frame()[i]);
+    qorExpectPoint(read.frame()[i], held.frame()[i]);
   EXPECT_TRUE(read.dividesXRange());
   const auto* working = QorGeNestedGridDivisionDivideBy::cast(read.workingDivision());
   ASSERT_NE(working, nullptr);
@@ -919,9 +912,9 @@ TEST_F(QorGridEditTest, AnEditorFilesItsFieldsNativelyAndOnlyItsVersionInDxf)
   QorImpGridAssemblyGridEditor copy;
   ASSERT_EQ(copy.copyFrom(&held), Kymo::eOk);
   EXPECT_EQ(copy.divisionId(), kQorTestColumns);
-  expectPoint(copy.frame()[8], held.frame()[8]);
+  qorExpectPoint(copy.frame()[8], held.frame()[8]);
   // The inner points are not copied.
-  expectPoint(copy.frame()[4], KyGePoint3d::kOrigin);
+  qorExpectPoint(copy.frame()[4], KyGePoint3d::kOrigin);
   ASSERT_NE(copy.workingDivision(), nullptr);
 
   KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);

@@ -144,7 +144,7 @@ protected:
   LaidAssembly mAssembly;
 };
 
-const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(
+const auto* const gGridAssemblyLayoutEnvironment = ::testing::AddGlobalTestEnvironment(
     new QorServicesEnvironment("QorGridAssemblyLayoutTest", QOR_CORE_TEXTS));
 
 } // namespace
@@ -381,8 +381,8 @@ TEST_F(QorGaLayoutTest, MergesOfStrangersOrGridCellsChangeNothing)
   EXPECT_EQ(mAssembly.cellMergeCount(), 3); // they stay for a later grid
 }
 
-std::unique_ptr<QorGeNgCellOverride> cellOverride(QorGeNgPath path, std::uint16_t infill,
-                                                  std::uint8_t hiddenSides = 0)
+std::unique_ptr<QorGeNgCellOverride> sidedCellOverride(QorGeNgPath path, std::uint16_t infill,
+                                                       std::uint8_t hiddenSides = 0)
 {
   auto record = std::make_unique<QorGeNgCellOverride>();
   record->setCellPath(path);
@@ -393,7 +393,7 @@ std::unique_ptr<QorGeNgCellOverride> cellOverride(QorGeNgPath path, std::uint16_
 
 TEST_F(QorGaLayoutTest, AnEmptyCellDropsTheFrameBesideItButNotItsNeighboursMembers)
 {
-  mAssembly.addCellOverride(cellOverride({0, 0, 0}, 0));
+  mAssembly.addCellOverride(sidedCellOverride({0, 0, 0}, 0));
   ASSERT_EQ(layOut(), Kymo::eOk);
   EXPECT_TRUE(mAssembly.cellWithPath({0, 0, 0})->isEmpty());
   EXPECT_EQ(edgesAt({0, 0}).size(), 1u); // only the start side above the empty cell
@@ -414,8 +414,8 @@ class QorGaHiddenSides : public QorGaLayoutTest,
 
 TEST_P(QorGaHiddenSides, BothCellsMustGiveUpTheMemberBetweenThem)
 {
-  mAssembly.addCellOverride(cellOverride({0, 0, 0}, kInfill, GetParam().lowerSides));
-  mAssembly.addCellOverride(cellOverride({0, 0, 1}, kInfill, GetParam().upperSides));
+  mAssembly.addCellOverride(sidedCellOverride({0, 0, 0}, kInfill, GetParam().lowerSides));
+  mAssembly.addCellOverride(sidedCellOverride({0, 0, 1}, kInfill, GetParam().upperSides));
   ASSERT_EQ(layOut(), Kymo::eOk);
   EXPECT_EQ(edgesAt({0, 0, 1000}).size(), GetParam().transoms);
   EXPECT_TRUE(mAssembly.cellWithPath({0, 0, 0})->hasInfillOverride());
@@ -431,22 +431,14 @@ const HiddenSideCase kHiddenSides[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, QorGaHiddenSides, ::testing::ValuesIn(kHiddenSides),
                          [](const auto& info) { return std::string(info.param.name); });
 
-std::unique_ptr<QorGeNgEdgeOverride> edgeOverride(QorGeNgPath path, std::uint16_t edge)
-{
-  auto record = std::make_unique<QorGeNgEdgeOverride>();
-  record->setEdgePath(path);
-  record->setEdgeId(edge);
-  return record;
-}
-
 TEST_F(QorGaLayoutTest, EdgeOverridesRemoveOrReplaceMembers)
 {
-  mAssembly.addEdgeOverride(edgeOverride({0, 1}, 0)); // no bottom member
+  mAssembly.addEdgeOverride(qorGaEdgeOverride({0, 1}, 0)); // no bottom member
   mAssembly.componentSet()->addInternalEdge(member(80.0));
   const std::uint16_t wide = mAssembly.componentSet()->internalEdgeAt(1)->id();
-  mAssembly.addEdgeOverride(edgeOverride({0, 1001}, wide));   // a wider second mullion
-  mAssembly.addEdgeOverride(edgeOverride({0, 1000}, kFrame)); // a frame is no mullion
-  mAssembly.addEdgeOverride(edgeOverride({0, 3}, 77));        // names nothing: dropped
+  mAssembly.addEdgeOverride(qorGaEdgeOverride({0, 1001}, wide));   // a wider second mullion
+  mAssembly.addEdgeOverride(qorGaEdgeOverride({0, 1000}, kFrame)); // a frame is no mullion
+  mAssembly.addEdgeOverride(qorGaEdgeOverride({0, 3}, 77));        // names nothing: dropped
   ASSERT_EQ(layOut(), Kymo::eOk);
   EXPECT_TRUE(edgesAt({0, 1}).empty());
   EXPECT_EQ(mAssembly.edgeOverrideCount(), 3);
@@ -462,7 +454,7 @@ TEST_F(QorGaLayoutTest, EdgeOverridesRemoveOrReplaceMembers)
 
 TEST_F(QorGaLayoutTest, ACellOverrideNamingAMissingInfillIsDropped)
 {
-  mAssembly.addCellOverride(cellOverride({0, 0, 0}, 99));
+  mAssembly.addCellOverride(sidedCellOverride({0, 0, 0}, 99));
   ASSERT_EQ(layOut(), Kymo::eOk);
   EXPECT_EQ(mAssembly.cellOverrideCount(), 0);
   EXPECT_FALSE(mAssembly.cellWithPath({0, 0, 0})->hasInfillOverride());

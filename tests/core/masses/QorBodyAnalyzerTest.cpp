@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,6 @@
 #include "QorImpMassElem.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 Formix::Body prism(std::vector<Formix::Point3d> points, const Formix::Vector3d& along)
 {
@@ -103,7 +103,7 @@ std::vector<ShapeCase> shapeCases()
        kQorMassElemBox,
        {kAny, kAny, 3, kAny}},
       {"BoxLyingOnItsSide",
-       turned(box, {1, 0, 0}, kPi / 2),
+       turned(box, {1, 0, 0}, std::numbers::pi / 2),
        true,
        kQorMassElemBox,
        {2, 3, 4, kAny}},
@@ -240,7 +240,8 @@ TEST(ShapePlacement, TurnedBoxSitsOnItsBaseCentreWithWidthAlongX)
 TEST(ShapePlacement, LyingBoxStandsOnTheFaceLeaningLeastFromUp)
 {
   // Turned about X the box's -Y face faces down: that one is the base.
-  const Formix::Body box = turned(Formix::Body::box({-1, -2, 0}, {2, 4, 3}), {1, 0, 0}, kPi / 2);
+  const Formix::Body box =
+      turned(Formix::Body::box({-1, -2, 0}, {2, 4, 3}), {1, 0, 0}, std::numbers::pi / 2);
   QorBodyAnalyzerPtr analyzer = qorCreateBodyAnalyzer(box, true);
   analyzer->transform();
   expectPoint(analyzer->origin(), 0, -1.5, -2);
@@ -385,7 +386,8 @@ bool bruteForceExtrusion(const Formix::Body& shell, QorExtrusionCandidates& cand
     for (Formix::Face* f : faces) {
       if (f == a || f == partner)
         continue;
-      ok = ok && std::fabs(f->plane().normal.angle(a->plane().normal) - kPi / 2) <= 1e-8;
+      ok = ok &&
+           std::fabs(f->plane().normal.angle(a->plane().normal) - std::numbers::pi / 2) <= 1e-8;
       for (Formix::Edge* e : qorLoopEdges(*f))
         ok = ok && (std::fabs(a->plane().dist(e->point())) <= tol ||
                     std::fabs(partner->plane().dist(e->point())) <= tol);

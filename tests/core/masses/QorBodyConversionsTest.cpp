@@ -12,19 +12,13 @@
 #include "FormixSurface.h"
 #include "FormixTopology.h"
 #include "QorBodyConversions.h"
+#include "QorBodyTestShapes.h"
 #include "QorBodyUtils.h"
 #include "QorConsumerAliases.h"
 
 namespace {
 
-Formix::Body twoBoxes()
-{
-  Formix::Body body = Formix::Body::box({0, 0, 0}, {1, 1, 1});
-  body += Formix::Body::box({5, 0, 0}, {2, 2, 2});
-  return body;
-}
-
-Formix::Face* faceFacing(const Formix::Body& body, const Formix::Vector3d& normal)
+Formix::Face* editableFaceFacing(const Formix::Body& body, const Formix::Vector3d& normal)
 {
   for (Formix::Face* f : qorFaceVector(body))
     if (f->plane().normal % normal > 0.999)
@@ -36,7 +30,7 @@ TEST(FaceProfile, AFaceWithAHoleGivesAnOuterRingAndAHole)
 {
   Formix::Body slab = Formix::Body::box({0, 0, 0}, {6, 6, 1});
   slab -= Formix::Body::box({2, 2, -1}, {2, 2, 3});
-  const Formix::Face* top = faceFacing(slab, {0, 0, 1});
+  const Formix::Face* top = editableFaceFacing(slab, {0, 0, 1});
   ASSERT_NE(top, nullptr);
   const std::unique_ptr<QorGeProfile> profile = qorFaceProfile(*top, KyGeMatrix3d::kIdentity);
   ASSERT_NE(profile, nullptr);
@@ -51,7 +45,7 @@ TEST(PointInFace, TheLastInsidePieceOfTheDiagonalGivesThePoint)
   // The diagonal of the top face crosses the hole: the piece past it wins.
   Formix::Body slab = Formix::Body::box({0, 0, 0}, {6, 6, 1});
   slab -= Formix::Body::box({2, 2, -1}, {2, 2, 3});
-  const Formix::Face* top = faceFacing(slab, {0, 0, 1});
+  const Formix::Face* top = editableFaceFacing(slab, {0, 0, 1});
   ASSERT_NE(top, nullptr);
   KyGePoint3d point;
   ASSERT_TRUE(qorPointInFace(*top, point));
@@ -61,13 +55,13 @@ TEST(PointInFace, TheLastInsidePieceOfTheDiagonalGivesThePoint)
   Formix::Body ell = Formix::Body::box({0, 0, 0}, {4, 1, 1});
   ell += Formix::Body::box({0, 0, 0}, {1, 3, 1});
   ell.mergeCoplanarEntities();
-  const Formix::Face* foot = faceFacing(ell, {0, 0, 1});
+  const Formix::Face* foot = editableFaceFacing(ell, {0, 0, 1});
   ASSERT_NE(foot, nullptr);
   ASSERT_TRUE(qorPointInFace(*foot, point));
   EXPECT_TRUE(point.isEqualTo({2.0 / 3, 0.5, 1}, KyGeTol(1e-9, 1e-9))) << point.x << "," << point.y;
 
   // A side face: its middle, on its plane.
-  const Formix::Face* side = faceFacing(slab, {1, 0, 0});
+  const Formix::Face* side = editableFaceFacing(slab, {1, 0, 0});
   ASSERT_NE(side, nullptr);
   ASSERT_TRUE(qorPointInFace(*side, point));
   EXPECT_NEAR(point.x, 6, 1e-9);
@@ -126,7 +120,7 @@ TEST_P(SplitLoopAtBridges, EachHoleAndTheOutlineBecomeALoopOfTheirOwn)
 {
   const BridgeCase& c = GetParam();
   const Formix::Body plate = plateWithHoles(c.holes);
-  const Formix::Face* top = faceFacing(plate, {0, 0, 1});
+  const Formix::Face* top = editableFaceFacing(plate, {0, 0, 1});
   ASSERT_NE(top, nullptr);
   Formix::Edge* start = nullptr;
   for (Formix::Edge* e : qorLoopEdges(*top))
@@ -159,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Faces, SplitLoopAtBridges,
 TEST(SplitLoopAtBridgesEdges, UnmarkedBridgesAndBrokenLoopsAreWalkedAsOneLoop)
 {
   const Formix::Body plate = plateWithHoles({1});
-  const Formix::Face* top = faceFacing(plate, {0, 0, 1});
+  const Formix::Face* top = editableFaceFacing(plate, {0, 0, 1});
   ASSERT_NE(top, nullptr);
   const std::vector<Formix::Edge*> edges = qorLoopEdges(*top);
   // With one half of each bridge unmarked there is nothing to split at.
@@ -186,7 +180,7 @@ TEST(SplitLoopAtBridgesEdges, UnmarkedBridgesAndBrokenLoopsAreWalkedAsOneLoop)
 TEST(Pieces, TwoBoxesSplitIntoTwoBodiesAndAnEmptyBodyIsRefused)
 {
   std::vector<Formix::Body> pieces;
-  ASSERT_EQ(qorSplitBodyIntoPieces(twoBoxes(), pieces), Kymo::eOk);
+  ASSERT_EQ(qorSplitBodyIntoPieces(qorTestTwoBoxes(), pieces), Kymo::eOk);
   ASSERT_EQ(pieces.size(), 2u);
   EXPECT_EQ(pieces[0].faceCount(), 6);
   EXPECT_EQ(pieces[1].faceCount(), 6);
@@ -196,7 +190,7 @@ TEST(Pieces, TwoBoxesSplitIntoTwoBodiesAndAnEmptyBodyIsRefused)
 
 TEST(Pieces, ConnectedFacesAndTheRestAreCopiedApart)
 {
-  const Formix::Body body = twoBoxes();
+  const Formix::Body body = qorTestTwoBoxes();
   Formix::Body connected, rest;
   ASSERT_EQ(qorCopyConnectedFaces(body, body.faceList(), &connected, &rest), Kymo::eOk);
   EXPECT_EQ(connected.faceCount(), 6);

@@ -7,17 +7,11 @@
 #include "FormixBody.h"
 #include "FormixSurface.h"
 #include "FormixTopology.h"
+#include "QorBodyTestShapes.h"
 #include "QorBodyUtils.h"
 #include "QorBrepFacets.h"
 
 namespace {
-
-Formix::Body twoBoxes()
-{
-  Formix::Body body = Formix::Body::box({0, 0, 0}, {1, 1, 1});
-  body += Formix::Body::box({5, 0, 0}, {2, 2, 2});
-  return body;
-}
 
 const Formix::Face* faceFacing(const Formix::Body& body, const Formix::Vector3d& normal)
 {
@@ -105,7 +99,7 @@ TEST(QorBodyUtils, FaceMassPointCountsHolesAgainstTheOuterLoop)
 TEST(QorBodyUtils, DisjointSolidsSplitIntoPiecesSharingCopiedSurfaces)
 {
   std::vector<std::unique_ptr<Formix::Body>> pieces;
-  ASSERT_TRUE(qorSplitBodyIntoPieces(twoBoxes(), pieces));
+  ASSERT_TRUE(qorSplitBodyIntoPieces(qorTestTwoBoxes(), pieces));
   ASSERT_EQ(pieces.size(), 2u);
   double total = 0.0;
   for (const auto& piece : pieces) {

@@ -16,6 +16,7 @@
 #include "QorCurveSweeps.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
+#include "QorMassTestProfiles.h"
 #include "QorMassesTestEnv.h"
 #include "QorModelTestClasses.h"
 #include "QorModelerDiagnostics.h"
@@ -24,41 +25,29 @@
 namespace {
 
 using QorCurveSweepsTest = QorMassesTest;
-constexpr double kPi = std::numbers::pi;
-
-std::unique_ptr<QorGeRing> polygon(int corners, double radius, bool clockwise = false,
-                                   double turn = 0.0)
-{
-  std::vector<KyGePoint2d> points;
-  for (int i = 0; i < corners; ++i) {
-    const double a = turn + 2 * kPi * i / corners * (clockwise ? -1 : 1);
-    points.emplace_back(radius * std::cos(a), radius * std::sin(a));
-  }
-  return std::make_unique<QorGeRing>(points);
-}
 
 /// A square of side 2 about the origin, with a hole of side 1 when asked.
 std::unique_ptr<QorGeProfile> square(bool withHole = false)
 {
   auto profile = std::make_unique<QorGeProfile>();
-  profile->addRing(polygon(4, std::sqrt(2.0), false, kPi / 4));
+  profile->addRing(qorTestPolygonRing(4, std::sqrt(2.0), false, std::numbers::pi / 4));
   if (withHole)
-    profile->addRing(polygon(4, std::sqrt(0.5), true, kPi / 4));
+    profile->addRing(qorTestPolygonRing(4, std::sqrt(0.5), true, std::numbers::pi / 4));
   return profile;
 }
 
 std::unique_ptr<QorGeProfile> octagon()
 {
   auto profile = std::make_unique<QorGeProfile>();
-  profile->addRing(polygon(8, std::sqrt(2.0)));
+  profile->addRing(qorTestPolygonRing(8, std::sqrt(2.0)));
   return profile;
 }
 
 /// A quarter circle of radius 10 about the origin, from +X to +Y.
-KyGeCircArc3d quarterArc()
+KyGeCircArc3d quarterArcCurve()
 {
   return KyGeCircArc3d(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 10, 0,
-                       kPi / 2);
+                       std::numbers::pi / 2);
 }
 
 Formix::Body::Location where(const Formix::Body& body, const KyGePoint3d& p)
@@ -74,7 +63,7 @@ KyGePoint3d onQuarterArc(double angle)
 
 TEST_F(QorCurveSweepsTest, ASquareSweptIntoAnOctagonAlongAnArcCurveIsClosedAndValid)
 {
-  const KyGeCircArc3d arc = quarterArc();
+  const KyGeCircArc3d arc = quarterArcCurve();
   const auto start = square(), end = octagon();
   Formix::Body body;
   ASSERT_EQ(qorSweepProfileAlongCurve(&mDb, body, arc, KyGeMatrix3d::kIdentity, start.get(), 0,
@@ -82,27 +71,30 @@ TEST_F(QorCurveSweepsTest, ASquareSweptIntoAnOctagonAlongAnArcCurveIsClosedAndVa
             Kymo::eOk);
   ASSERT_FALSE(body.isNull());
   EXPECT_TRUE(body.isValid());
-  EXPECT_EQ(where(body, onQuarterArc(kPi / 4)), Formix::Body::kInside);
+  EXPECT_EQ(where(body, onQuarterArc(std::numbers::pi / 4)), Formix::Body::kInside);
   // The ring stands across the path: 1.2 from the path inside, 1.2 up.
-  EXPECT_EQ(where(body, onQuarterArc(kPi / 4) + KyGeVector3d(0.85, 0.85, 0)),
+  EXPECT_EQ(where(body, onQuarterArc(std::numbers::pi / 4) + KyGeVector3d(0.85, 0.85, 0)),
             Formix::Body::kOutside);
-  EXPECT_EQ(where(body, onQuarterArc(kPi / 4) + KyGeVector3d(0, 0, 0.9)), Formix::Body::kInside);
-  EXPECT_EQ(where(body, onQuarterArc(kPi / 4) + KyGeVector3d(0, 0, 1.2)), Formix::Body::kOutside);
+  EXPECT_EQ(where(body, onQuarterArc(std::numbers::pi / 4) + KyGeVector3d(0, 0, 0.9)),
+            Formix::Body::kInside);
+  EXPECT_EQ(where(body, onQuarterArc(std::numbers::pi / 4) + KyGeVector3d(0, 0, 1.2)),
+            Formix::Body::kOutside);
 }
 
 TEST_F(QorCurveSweepsTest, ASweptHoleRingLeavesATunnelAlongTheCurve)
 {
-  const KyGeCircArc3d arc = quarterArc();
+  const KyGeCircArc3d arc = quarterArcCurve();
   const auto profile = square(true);
   Formix::Body body;
   ASSERT_EQ(qorSweepProfileAlongCurveUnrotated(&mDb, body, arc, KyGeMatrix3d::kIdentity,
                                                profile.get(), nullptr, 0.05, 128),
             Kymo::eOk);
   EXPECT_TRUE(body.isValid());
-  EXPECT_EQ(where(body, onQuarterArc(kPi / 4)), Formix::Body::kOutside);
-  EXPECT_EQ(where(body, onQuarterArc(kPi / 4) + KyGeVector3d(0, 0, 0.75)), Formix::Body::kInside);
+  EXPECT_EQ(where(body, onQuarterArc(std::numbers::pi / 4)), Formix::Body::kOutside);
+  EXPECT_EQ(where(body, onQuarterArc(std::numbers::pi / 4) + KyGeVector3d(0, 0, 0.75)),
+            Formix::Body::kInside);
   // Straight through the ring the volume is the ring's area along the path.
-  EXPECT_NEAR(body.volume(), 3 * 10 * kPi / 2, 0.05 * 3 * 10 * kPi / 2);
+  EXPECT_NEAR(body.volume(), 3 * 10 * std::numbers::pi / 2, 0.05 * 3 * 10 * std::numbers::pi / 2);
 }
 
 TEST_F(QorCurveSweepsTest, ARingTheEndProfileLacksSweepsIntoItself)
@@ -149,7 +141,7 @@ TEST_F(QorCurveSweepsTest, ChainsShareCurveRecordsAlongCollinearLinesAndJointsOn
 {
   const KyGeLineSeg3d first({0, 0, 0}, {5, 0, 0}), onward({5, 0, 0}, {10, 0, 0});
   const KyGeCircArc3d arc(KyGePoint3d(10, 10, 0), KyGeVector3d::kZAxis, -KyGeVector3d::kYAxis, 10,
-                          0, kPi / 2);
+                          0, std::numbers::pi / 2);
   QorSweepPath path;
   ASSERT_EQ(qorSampleCurvePath({&first, &onward, &arc}, 0.05, 128, path), Kymo::eOk);
   ASSERT_EQ(path.points.size(), path.data.size());
@@ -185,7 +177,7 @@ TEST_F(QorCurveSweepsTest, PolylinesAreSampledAtTheirFitPointsWithinTheirInterva
 
 TEST_F(QorCurveSweepsTest, ADeviationOfZeroTakesTheDrawingsFacetSettings)
 {
-  const KyGeCircArc3d arc = quarterArc();
+  const KyGeCircArc3d arc = quarterArcCurve();
   std::size_t fine = 0;
   for (const double deviation : {1.0, 0.01}) {
     setFacetDeviation(deviation);
@@ -224,9 +216,9 @@ TEST_F(QorCurveSweepsTest, BadChainsAndProfilesAreRefusedWithoutTouchingTheBody)
 
 TEST_F(QorCurveSweepsTest, TheCurveFrameLooksAgainstTheCurve)
 {
-  const KyGeCircArc3d arc = quarterArc();
+  const KyGeCircArc3d arc = quarterArcCurve();
   KyGeMatrix3d frame;
-  ASSERT_EQ(qorCurveFrame(frame, arc, kPi / 2, {1, 2, 3}), Kymo::eOk);
+  ASSERT_EQ(qorCurveFrame(frame, arc, std::numbers::pi / 2, {1, 2, 3}), Kymo::eOk);
   KyGePoint3d origin;
   KyGeVector3d x, y, z;
   frame.getCoordSystem(origin, x, y, z);
@@ -247,7 +239,8 @@ TEST_F(QorCurveSweepsTest, ASegmentExtrusionRunsFromStartToEndTurnedAndPlaced)
   Formix::Body plain, turned;
   ASSERT_EQ(qorExtrudeProfileAlongSegmentUnrotated(plain, segment, placement, profile, 0, 128),
             Kymo::eOk);
-  ASSERT_EQ(qorExtrudeProfileAlongSegment(turned, segment, placement, profile, kPi / 2, 0, 128),
+  ASSERT_EQ(qorExtrudeProfileAlongSegment(turned, segment, placement, profile, std::numbers::pi / 2,
+                                          0, 128),
             Kymo::eOk);
   for (const Formix::Body* body : {&plain, &turned}) {
     EXPECT_NEAR(body->volume(), 12, 1e-9);
@@ -266,18 +259,20 @@ TEST_F(QorCurveSweepsTest, ASegmentExtrusionRunsFromStartToEndTurnedAndPlaced)
 
 TEST_F(QorCurveSweepsTest, ARingFaceStandsAcrossTheCurve)
 {
-  const KyGeCircArc3d arc = quarterArc();
-  const auto ring = polygon(4, 1);
+  const KyGeCircArc3d arc = quarterArcCurve();
+  const auto ring = qorTestPolygonRing(4, 1);
   Formix::Body face;
-  ASSERT_EQ(qorRingFaceAtCurveParameter(face, arc, kPi / 4, ring.get(), 0, 0, 128), Kymo::eOk);
+  ASSERT_EQ(qorRingFaceAtCurveParameter(face, arc, std::numbers::pi / 4, ring.get(), 0, 0, 128),
+            Kymo::eOk);
   ASSERT_EQ(face.faceCount(), 1);
   const Formix::Vector3d& n = face.faceList()->plane().normal;
-  const KyGeVector3d tangent(-std::sin(kPi / 4), std::cos(kPi / 4), 0);
+  const KyGeVector3d tangent(-std::sin(std::numbers::pi / 4), std::cos(std::numbers::pi / 4), 0);
   EXPECT_NEAR(std::fabs(KyGeVector3d(n.x, n.y, n.z).normal().dotProduct(tangent)), 1, 1e-9);
   for (const Formix::Edge* e : qorLoopEdges(*face.faceList()))
     EXPECT_NEAR(
-        (KyGePoint3d(e->point().x, e->point().y, e->point().z) - onQuarterArc(kPi / 4)).length(), 1,
-        1e-9);
+        (KyGePoint3d(e->point().x, e->point().y, e->point().z) - onQuarterArc(std::numbers::pi / 4))
+            .length(),
+        1, 1e-9);
   EXPECT_EQ(qorRingFaceAtCurvePoint(face, arc, 0, {0, 0, 0}, nullptr, 0, 0, 128),
             Kymo::eInvalidInput);
 }
@@ -321,7 +316,7 @@ TEST_F(QorCurveSweepsTest, TheCutTurnsWithThePlacedPath)
 {
   // Turned half round, the path's end runs along -X: the normal turns with it.
   const KyGeLineSeg3d line({0, 0, 0}, {10, 0, 0});
-  const KyGeMatrix3d turn = KyGeMatrix3d::rotation(kPi, KyGeVector3d::kZAxis);
+  const KyGeMatrix3d turn = KyGeMatrix3d::rotation(std::numbers::pi, KyGeVector3d::kZAxis);
   const auto profile = square();
   Formix::Body body = swept(&mDb, line, turn);
   ASSERT_EQ(qorCutSweepEnd(body, line, turn, *profile, {1, 0, 0}, {8, 0, 0}, true), Kymo::eOk);
@@ -363,7 +358,7 @@ TEST_F(QorCurveSweepsTest, CutsThatCantBeMadeLeaveTheBodyAndSaySo)
 
 TEST_F(QorCurveSweepsTest, ACurvedSweepLosesTheBlockBeyondItsPlacedEnd)
 {
-  const KyGeCircArc3d arc = quarterArc();
+  const KyGeCircArc3d arc = quarterArcCurve();
   const auto profile = square();
   const KyGeMatrix3d placement = KyGeMatrix3d::translation(KyGeVector3d(0, 0, 40));
   // The end runs along -X at (0, 10). Off a straight path the normal looks back

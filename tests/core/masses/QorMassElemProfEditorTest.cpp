@@ -12,22 +12,10 @@
 #include "QorDbProfileDef.h"
 #include "QorEditInPlaceProfile.h"
 #include "QorInplaceEditCommands.h"
+#include "QorMassTestProfiles.h"
 #include "QorMassesTestEnv.h"
 
 namespace {
-
-std::unique_ptr<QorGeProfile> polygon(const std::vector<KyGePoint2d>& points)
-{
-  auto profile = std::make_unique<QorGeProfile>();
-  profile->addRing(std::make_unique<QorGeRing>(points));
-  return profile;
-}
-
-/// An L of 4 by 3 with legs 1 thick.
-std::unique_ptr<QorGeProfile> lShape()
-{
-  return polygon({{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}});
-}
 
 double sizeOf(KyDbObjectId id, Kymo::ErrorStatus (QorDbMassElem::*getter)(double&) const)
 {
@@ -45,7 +33,7 @@ protected:
     QorDictProfileDef definitions(&mDb);
     ASSERT_TRUE(definitions.isValid());
     auto record = std::make_unique<QorDbProfileDef>();
-    ASSERT_EQ(record->setProfile(*lShape(), false, KyGePoint2d()), Kymo::eOk);
+    ASSERT_EQ(record->setProfile(*qorTestLShape(), false, KyGePoint2d()), Kymo::eOk);
     ASSERT_EQ(definitions.setAt("L", std::move(record), &mDefId), Kymo::eOk);
   }
 
@@ -153,7 +141,8 @@ protected:
 // The centred L (x -2..2, y -1.5..1.5) with its right end dragged out by 2.
 std::unique_ptr<QorGeProfile> grownRight()
 {
-  return polygon({{-2, -1.5}, {4, -1.5}, {4, -0.5}, {-1, -0.5}, {-1, 1.5}, {-2, 1.5}});
+  return qorTestPolygonProfile(
+      {{-2, -1.5}, {4, -1.5}, {4, -0.5}, {-1, -0.5}, {-1, 1.5}, {-2, 1.5}});
 }
 
 TEST_F(QorMassElemProfEditorTest, AnElementAtItsDefinitionsSizeEditsAPlainCentredCopy)
@@ -204,8 +193,8 @@ TEST_F(QorMassElemProfEditorTest, GrowingOneSideMovesTheElementByHalfTheGrowth)
   EXPECT_NEAR(left.transformBy(edit.placement).x, 8.0, 1e-9);
   // A second drag of the right end, by 1, from wherever the edit profile now lies.
   const double l = edit.upperLeft.x, r = edit.lowerRight.x + 1, b = edit.lowerRight.y;
-  reshape(editorId,
-          *polygon({{l, b}, {r, b}, {r, b + 1}, {l + 1, b + 1}, {l + 1, b + 3}, {l, b + 3}}));
+  reshape(editorId, *qorTestPolygonProfile(
+                        {{l, b}, {r, b}, {r, b + 1}, {l + 1, b + 1}, {l + 1, b + 3}, {l, b + 3}}));
   EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getWidth), 7.0);
   EXPECT_TRUE(locationOf(id).isEqualTo({11.5, 0, 0})) << locationOf(id).x;
 
@@ -288,7 +277,8 @@ TEST_F(QorMassElemProfEditorTest, ARevolutionGrownAtItsFootMovesDownAlongItsAxis
   const KyDbObjectId editorId = begin(id);
   ASSERT_FALSE(editorId.isNull());
   // The left end (the profile's X, the element's Z) dragged out by 1.
-  reshape(editorId, *polygon({{-3, -1.5}, {2, -1.5}, {2, -0.5}, {-1, -0.5}, {-1, 1.5}, {-3, 1.5}}));
+  reshape(editorId, *qorTestPolygonProfile(
+                        {{-3, -1.5}, {2, -1.5}, {2, -0.5}, {-1, -0.5}, {-1, 1.5}, {-3, 1.5}}));
   EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getHeight), 5.0);
   EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getRadius), 3.0);
   EXPECT_TRUE(locationOf(id).isEqualTo({10, 0, -1})) << locationOf(id).z;
@@ -352,7 +342,7 @@ TEST_F(QorMassElemProfEditorTest, TheEditorsSizesAreFiledAndAnotherShapesRecordR
 
 TEST_F(QorMassElemProfEditorTest, OnlyElementsOnADefinitionAreEdited)
 {
-  auto own = QorDbMassElem::createWithProfile(kQorMassElemExtrusion, *lShape());
+  auto own = QorDbMassElem::createWithProfile(kQorMassElemExtrusion, *qorTestLShape());
   EXPECT_EQ(qorNewMassElemProfEditor(*own), nullptr);
   EXPECT_EQ(qorNewMassElemProfEditor(*QorDbMassElem::create(kQorMassElemBox)), nullptr);
   // An editor record set on an element that lost its definition refuses to begin.

@@ -19,6 +19,7 @@
 #include "QorDbProfileDef.h"
 #include "QorGeShapeBuilders.h"
 #include "QorImpMassElemProfiled.h"
+#include "QorMassTestProfiles.h"
 #include "QorMassesTestEnv.h"
 #include "QorOverrideMaterial.h"
 #include "QorScaleInfo.h"
@@ -26,22 +27,8 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // What remains of a round volume with the eight facets a circle gets by default.
-const double kEightFacets = 8 * std::sin(kPi / 4) / (2 * kPi);
-
-std::unique_ptr<QorGeProfile> polygon(const std::vector<KyGePoint2d>& points)
-{
-  auto profile = std::make_unique<QorGeProfile>();
-  profile->addRing(std::make_unique<QorGeRing>(points));
-  return profile;
-}
-
-/// An L of 4 by 3 with legs 1 thick: area 6.
-std::unique_ptr<QorGeProfile> lShape()
-{
-  return polygon({{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}});
-}
+const double kEightFacets = 8 * std::sin(std::numbers::pi / 4) / (2 * std::numbers::pi);
 
 double get(const QorDbMassElem& element, Kymo::ErrorStatus (QorDbMassElem::*getter)(double&) const)
 {
@@ -121,7 +108,7 @@ TEST_F(QorProfiledTest, OtherShapesConvertOnTheStandardDefinitionAndCylindersKee
   ASSERT_EQ(round->convertToExtrusion(), Kymo::eOk);
   EXPECT_EQ(round->profileSource(), 0);
   // Faceted by the default settings.
-  EXPECT_NEAR(round->volume(), kPi * 4 * 5 * kEightFacets, 1e-6);
+  EXPECT_NEAR(round->volume(), std::numbers::pi * 4 * 5 * kEightFacets, 1e-6);
   EXPECT_EQ(get(*round.get(), &QorDbMassElem::getWidth), 4.0);
 
   auto pyramid = QorDbMassElem::create(kQorMassElemPyramid);
@@ -154,13 +141,13 @@ TEST_F(QorProfiledTest, OtherShapesConvertOnTheStandardDefinitionAndCylindersKee
 
 TEST(QorProfiledCreate, OnlyProfileShapesAreMadeWithAProfile)
 {
-  const auto squareOwned = polygon({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  const auto squareOwned = qorTestPolygonProfile({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
   const QorGeProfile& square = *squareOwned;
   EXPECT_EQ(QorDbMassElem::createWithProfile(kQorMassElemBox, square), nullptr);
   EXPECT_EQ(QorDbMassElem::createWithProfileDef(kQorMassElemExtrusion, KyDbObjectId()), nullptr);
   EXPECT_EQ(QorDbMassElem::classForShapeType(12), QorImpMassElemExtrusion::desc());
   EXPECT_EQ(QorDbMassElem::classForShapeType(13), QorImpMassElemRevolution::desc());
-  auto made = QorDbMassElem::createWithProfile(kQorMassElemExtrusion, *lShape());
+  auto made = QorDbMassElem::createWithProfile(kQorMassElemExtrusion, *qorTestLShape());
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(get(*made, &QorDbMassElem::getWidth), 4.0);
   EXPECT_EQ(get(*made, &QorDbMassElem::getDepth), 3.0);
@@ -171,7 +158,7 @@ TEST(QorProfiledCreate, OnlyProfileShapesAreMadeWithAProfile)
 
 TEST_F(QorProfiledTest, AnOwnProfileIsRescaledByItsSizesAndScaling)
 {
-  auto element = QorDbMassElem::createWithProfile(kQorMassElemExtrusion, *lShape());
+  auto element = QorDbMassElem::createWithProfile(kQorMassElemExtrusion, *qorTestLShape());
   ASSERT_EQ(element->setHeight(2), Kymo::eOk);
   EXPECT_NEAR(element->volume(), 12.0, 1e-9);
   // The same width changes nothing; another stretches the profile.
@@ -195,8 +182,9 @@ TEST_F(QorProfiledTest, AnOwnProfileIsRescaledByItsSizesAndScaling)
 
 TEST_F(QorProfiledTest, DefinitionsShareBodiesBySizeAndDefinition)
 {
-  const KyDbObjectId l = addDefinition("L", *lShape());
-  const KyDbObjectId square = addDefinition("SQ", *polygon({{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
+  const KyDbObjectId l = addDefinition("L", *qorTestLShape());
+  const KyDbObjectId square =
+      addDefinition("SQ", *qorTestPolygonProfile({{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
   auto make = [&](KyDbObjectId id) {
     auto element = QorDbMassElem::createWithProfileDef(kQorMassElemExtrusion, id);
     element->setWidth(8);
@@ -230,7 +218,8 @@ class QorRevolvedRings : public QorMassesTest,
 TEST_P(QorRevolvedRings, TurnAboutTheAxisIntoTheExpectedVolume)
 {
   const RevolvedCase& c = GetParam();
-  auto element = QorDbMassElem::createWithProfile(kQorMassElemRevolution, *polygon(c.points));
+  auto element =
+      QorDbMassElem::createWithProfile(kQorMassElemRevolution, *qorTestPolygonProfile(c.points));
   ASSERT_NE(element, nullptr);
   EXPECT_NEAR(element->volume(), c.volume * kEightFacets, c.volume * 0.01);
 }
@@ -239,24 +228,30 @@ INSTANTIATE_TEST_SUITE_P(
     Profiles, QorRevolvedRings,
     ::testing::Values(
         // Height 3 along X, radius 2 along Y.
-        RevolvedCase{"SideOnTheAxisIsASolidCylinder", {{0, 0}, {3, 0}, {3, 2}, {0, 2}}, kPi * 12},
-        RevolvedCase{"AwayFromTheAxisIsARing", {{0, 1}, {3, 1}, {3, 2}, {0, 2}}, kPi * 3 * 3},
-        RevolvedCase{"OneCornerOnTheAxisIsACone", {{0, 0}, {3, 2}, {0, 2}}, kPi * 4 * 3 * 2 / 3},
+        RevolvedCase{"SideOnTheAxisIsASolidCylinder",
+                     {{0, 0}, {3, 0}, {3, 2}, {0, 2}},
+                     std::numbers::pi * 12},
+        RevolvedCase{
+            "AwayFromTheAxisIsARing", {{0, 1}, {3, 1}, {3, 2}, {0, 2}}, std::numbers::pi * 3 * 3},
+        RevolvedCase{"OneCornerOnTheAxisIsACone",
+                     {{0, 0}, {3, 2}, {0, 2}},
+                     std::numbers::pi * 4 * 3 * 2 / 3},
         RevolvedCase{"AxisPointsBetweenCornersSplitIntoChains",
                      {{0, 0}, {1, 0}, {1.5, 1}, {2, 0}, {3, 0}, {3, 2}, {0, 2}},
-                     kPi * 12 - kPi / 3},
+                     std::numbers::pi * 12 - std::numbers::pi / 3},
         RevolvedCase{"SideOnTheAxisAcrossTheRingsStartIsASolidCylinder",
                      {{3, 0}, {3, 2}, {0, 2}, {0, 0}},
-                     kPi * 12},
+                     std::numbers::pi * 12},
         RevolvedCase{"OnePointOnTheAxisIsMovedOff",
                      {{0, 0}, {3, 1}, {3, 2}, {0, 2}},
-                     kPi*(4 * 3 - 3 * (0 + 0 * 1 + 1) / 3.0)}),
+                     std::numbers::pi*(4 * 3 - 3 * (0 + 0 * 1 + 1) / 3.0)}),
     [](const ::testing::TestParamInfo<RevolvedCase>& info) { return info.param.name; });
 
 TEST_F(QorProfiledTest, ARevolutionScalesItsHeightAndKeepsAnUnchangedRadius)
 {
   KyDbOpenGuard<QorDbMassElem> element(
-      append(revolution(*polygon({{0, 0}, {3, 0}, {3, 2}, {0, 2}}))), KyDbOpenMode::eForWrite);
+      append(revolution(*qorTestPolygonProfile({{0, 0}, {3, 0}, {3, 2}, {0, 2}}))),
+      KyDbOpenMode::eForWrite);
   EXPECT_EQ(get(*element.get(), &QorDbMassElem::getHeight), 3.0);
   EXPECT_EQ(get(*element.get(), &QorDbMassElem::getRadius), 2.0);
   EXPECT_EQ(element->setRadius(2.0), Kymo::eOk);
@@ -266,7 +261,7 @@ TEST_F(QorProfiledTest, ARevolutionScalesItsHeightAndKeepsAnUnchangedRadius)
   ASSERT_EQ(static_cast<QorImpMassElemRevolution*>(element->imp())->scaleBy(scale), Kymo::eOk);
   EXPECT_EQ(get(*element.get(), &QorDbMassElem::getHeight), 6.0);
   EXPECT_EQ(get(*element.get(), &QorDbMassElem::getRadius), 2.0);
-  EXPECT_NEAR(element->volume(), kPi * 4 * 6 * kEightFacets, 0.5);
+  EXPECT_NEAR(element->volume(), std::numbers::pi * 4 * 6 * kEightFacets, 0.5);
   // The profile's X is the element's Z.
   const Formix::Interval3d box = element->body()->interval();
   EXPECT_NEAR(box.lower.z, 0.0, 1e-6);
@@ -277,7 +272,7 @@ TEST_F(QorProfiledTest, ARevolutionScalesItsHeightAndKeepsAnUnchangedRadius)
 TEST(QorProfiledExtents, ARevolutionTakesTheSmallerSideAsDiameterAndKeptSidesStay)
 {
   QorImpMassElemRevolution shape;
-  shape.setProfile(*polygon({{0, 0}, {3, 0}, {3, 2}, {0, 2}}));
+  shape.setProfile(*qorTestPolygonProfile({{0, 0}, {3, 0}, {3, 2}, {0, 2}}));
   const KyGeBoundBlock3d block(KyGePoint3d::kOrigin, KyGeVector3d(10, 0, 0), KyGeVector3d(0, 6, 0),
                                KyGeVector3d(0, 0, 7));
   struct Case {
@@ -315,12 +310,12 @@ TEST(QorProfiledFiling, AShapeWithoutProfileIsNotFiled)
 
 TEST_F(QorProfiledTest, SavedAndOpenedAgainEveryProfileAndSizeIsKept)
 {
-  const KyDbObjectId l = addDefinition("L", *lShape());
-  auto own = QorDbMassElem::createWithProfile(kQorMassElemExtrusion, *lShape());
+  const KyDbObjectId l = addDefinition("L", *qorTestLShape());
+  auto own = QorDbMassElem::createWithProfile(kQorMassElemExtrusion, *qorTestLShape());
   own->setHeight(2);
   auto onDefinition = QorDbMassElem::createWithProfileDef(kQorMassElemExtrusion, l);
   onDefinition->setHeight(5);
-  auto vase = revolution(*polygon({{0, 0}, {3, 0}, {3, 2}, {0, 2}}));
+  auto vase = revolution(*qorTestPolygonProfile({{0, 0}, {3, 0}, {3, 2}, {0, 2}}));
   vase->setRadius(4); // the own profile keeps its size: the radius is the element's
   const KyDbObjectId ids[] = {append(std::move(own)), append(std::move(onDefinition)),
                               append(std::move(vase))};
@@ -341,14 +336,14 @@ TEST_F(QorProfiledTest, SavedAndOpenedAgainEveryProfileAndSizeIsKept)
   EXPECT_NEAR(elements[1]->volume(), 30.0, 1e-9);
   EXPECT_EQ(elements[2]->shapeType(), kQorMassElemRevolution);
   EXPECT_EQ(get(*elements[2], &QorDbMassElem::getRadius), 4.0);
-  EXPECT_NEAR(elements[2]->volume(), kPi * 16 * 3 * kEightFacets, 0.5);
+  EXPECT_NEAR(elements[2]->volume(), std::numbers::pi * 16 * 3 * kEightFacets, 0.5);
   for (QorDbMassElem* element : elements)
     element->close();
 }
 
 TEST_F(QorProfiledTest, CopyUndoAndBagFilersKeepTheOwnProfile)
 {
-  auto made = revolution(*polygon({{0, 0}, {3, 0}, {3, 2}, {0, 2}}));
+  auto made = revolution(*qorTestPolygonProfile({{0, 0}, {3, 0}, {3, 2}, {0, 2}}));
   made->setRadius(5);
   KyDbOpenGuard<QorDbMassElem> source(append(std::move(made)), KyDbOpenMode::eForRead);
   for (const KyDb::FilerType type : {KyDb::kCopyFiler, KyDb::kUndoFiler, KyDb::kBagFiler}) {
@@ -371,7 +366,7 @@ TEST_F(QorProfiledTest, CopyUndoAndBagFilersKeepTheOwnProfile)
 TEST(QorProfiledFiling, AnOldRecordWithItsFlagReadsItsSizes)
 {
   QorImpMassElemExtrusion source;
-  source.setProfile(*lShape());
+  source.setProfile(*qorTestLShape());
   KyDbQdfMemoryFiler out(KyDb::kCopyFiler, nullptr);
   ASSERT_EQ(source.QorImpMassElem::qdfOutFields(&out), Kymo::eOk);
   out.writeInt16(25);
@@ -394,7 +389,7 @@ TEST(QorProfiledFiling, AnOldRecordWithItsFlagReadsItsSizes)
 TEST(QorProfiledFiling, DamagedRecordsAreRefusedAndTheShapeKept)
 {
   QorImpMassElemExtrusion source;
-  source.setProfile(*lShape());
+  source.setProfile(*qorTestLShape());
   source.setHeight(2);
   KyDbQdfMemoryFiler out(KyDb::kCopyFiler, nullptr);
   ASSERT_EQ(source.qdfOutFields(&out), Kymo::eOk);
@@ -406,14 +401,14 @@ TEST(QorProfiledFiling, DamagedRecordsAreRefusedAndTheShapeKept)
   for (std::size_t length = 0; length < out.buffer().size(); length += 5) {
     KyDbQdfMemoryFiler cut(KyDb::kCopyFiler, nullptr, {out.buffer().data(), length});
     QorImpMassElemExtrusion target;
-    target.setProfile(*lShape());
+    target.setProfile(*qorTestLShape());
     target.qdfInFields(&cut);
     EXPECT_NE(cut.filerStatus(), Kymo::eOk);
     EXPECT_NO_THROW(target.volume());
   }
   // A size that is no number.
   QorImpMassElemExtrusion bad;
-  bad.setProfile(*lShape());
+  bad.setProfile(*qorTestLShape());
   bad.setHeight(2);
   KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, nullptr);
   ASSERT_EQ(bad.dxfOutFields(&dxf), Kymo::eOk);
@@ -434,7 +429,7 @@ TEST(QorProfiledFiling, DamagedRecordsAreRefusedAndTheShapeKept)
 
 TEST_F(QorProfiledTest, SectionsParallelToTheBaseArePlacedProfiles)
 {
-  auto element = QorDbMassElem::createWithProfile(kQorMassElemExtrusion, *lShape());
+  auto element = QorDbMassElem::createWithProfile(kQorMassElemExtrusion, *qorTestLShape());
   element->setHeight(2);
   element->setLocation(KyGePoint3d(10, 0, 0));
   KyDbOpenGuard<QorDbMassElem> placed(append(std::move(element)), KyDbOpenMode::eForRead);
@@ -453,7 +448,7 @@ TEST_F(QorProfiledTest, SectionsParallelToTheBaseArePlacedProfiles)
   EXPECT_NEAR(turned->area(), 6.0, 1e-9);
   expectExtents(*turned, {-3.5, -3}, {-0.5, -7});
   // A definition's profile is fitted to the element's size: 8 by 6 from 4 by 3.
-  const KyDbObjectId l = addDefinition("L", *lShape());
+  const KyDbObjectId l = addDefinition("L", *qorTestLShape());
   auto fitted = QorDbMassElem::createWithProfileDef(kQorMassElemExtrusion, l);
   fitted->setWidth(8);
   fitted->setDepth(6);
@@ -468,7 +463,7 @@ TEST_F(QorProfiledTest, SectionsParallelToTheBaseArePlacedProfiles)
 
 TEST_F(QorProfiledTest, AuditPutsTheStandardDefinitionInPlaceOfAGoneOne)
 {
-  const KyDbObjectId l = addDefinition("L", *lShape());
+  const KyDbObjectId l = addDefinition("L", *qorTestLShape());
   KyDbOpenGuard<QorDbMassElem> element(
       append(QorDbMassElem::createWithProfileDef(kQorMassElemExtrusion, l)),
       KyDbOpenMode::eForWrite);
@@ -488,7 +483,7 @@ TEST_F(QorProfiledTest, AComponentsMaterialIsTheStylesUnlessTheElementAssignsOne
   KyDbObjectId standard, own;
   ASSERT_EQ(qorGetStandardMaterialDef(standard, &mDb), Kymo::eOk);
   ASSERT_TRUE(qorCreateMaterialDef(&mDb, "Stone", own));
-  auto made = QorDbMassElem::createWithProfile(kQorMassElemExtrusion, *lShape());
+  auto made = QorDbMassElem::createWithProfile(kQorMassElemExtrusion, *qorTestLShape());
   made->setDatabaseDefaults(&mDb);
   KyDbOpenGuard<QorDbMassElem> element(append(std::move(made)), KyDbOpenMode::eForWrite);
   bool overridden = true;
@@ -546,7 +541,7 @@ std::vector<KyGePoint3d> planPoints(KyDbDatabase& db, KyDbObjectId id)
 
 TEST_F(QorProfiledTest, PlanShowsTheLFittedAndCentredAndAGoneDefinitionThePlaceholder)
 {
-  const KyDbObjectId l = addDefinition("L", *lShape());
+  const KyDbObjectId l = addDefinition("L", *qorTestLShape());
   const KyDbObjectId id = placeEightBySix(
       QorDbMassElem::createWithProfileDef(kQorMassElemExtrusion, l), KyGePoint3d(0, 10, 0));
   const std::vector<KyGePoint3d> points = planPoints(mDb, id);
@@ -584,7 +579,7 @@ TEST_F(QorProfiledTest, PlanShowsTheLFittedAndCentredAndAGoneDefinitionThePlaceh
 
 TEST_F(QorProfiledTest, ADraggedExtrusionOnADefinitionShowsItsExtentsBoxBesideItsBody)
 {
-  const KyDbObjectId l = addDefinition("L", *lShape());
+  const KyDbObjectId l = addDefinition("L", *qorTestLShape());
   struct Case {
     const char* name;
     std::unique_ptr<QorDbMassElem> element;
@@ -592,7 +587,7 @@ TEST_F(QorProfiledTest, ADraggedExtrusionOnADefinitionShowsItsExtentsBoxBesideIt
   };
   Case cases[] = {
       {"an own profile drags as its body",
-       QorDbMassElem::createWithProfile(kQorMassElemExtrusion, *lShape()), false},
+       QorDbMassElem::createWithProfile(kQorMassElemExtrusion, *qorTestLShape()), false},
       {"a definition's profile drags with the extents box too",
        QorDbMassElem::createWithProfileDef(kQorMassElemExtrusion, l), true},
   };
@@ -622,7 +617,7 @@ TEST_F(QorProfiledTest, ADraggedExtrusionOnADefinitionShowsItsExtentsBoxBesideIt
 TEST_F(QorProfiledTest, PlanShowsAnOwnProfileFittedAndCentredToo)
 {
   const KyDbObjectId id = placeEightBySix(
-      QorDbMassElem::createWithProfile(kQorMassElemExtrusion, *lShape()), KyGePoint3d());
+      QorDbMassElem::createWithProfile(kQorMassElemExtrusion, *qorTestLShape()), KyGePoint3d());
   const std::vector<KyGePoint3d> points = planPoints(mDb, id);
   // The L's inner corner (1, 1) of 4 by 3, doubled and centred.
   EXPECT_TRUE(std::any_of(points.begin(), points.end(), [](const KyGePoint3d& p) {

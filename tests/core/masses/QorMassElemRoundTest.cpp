@@ -27,7 +27,6 @@
 namespace {
 
 using QorRoundShapeTest = QorMassesTest;
-constexpr double kPi = std::numbers::pi;
 
 KyGePlane horizontalAt(double z)
 {
@@ -43,7 +42,7 @@ double sectionRadius(const QorImpMassElem& shape, const KyGePlane& plane)
   EXPECT_EQ(profile->numRings(), 1);
   EXPECT_TRUE(profile->ringAt(0)->isCircle());
   EXPECT_FALSE(profile->ringAt(0)->isClockwise());
-  return std::sqrt(profile->ringAt(0)->area() / kPi);
+  return std::sqrt(profile->ringAt(0)->area() / std::numbers::pi);
 }
 
 std::unique_ptr<QorImpMassElem> sized(const KyRxClass* shapeClass,
@@ -209,10 +208,11 @@ TEST_F(QorRoundShapeTest, ArchOpeningIsCentredUnderTheMiddle)
   // The opening is the inscribed polygon of n facets: the volume misses the
   // true 240 - 18 pi by the facets' error only.
   const int n = arch->circleFacetCount(3);
-  const double faceted = 240 - 4 * (n / 2.0) * (9 / 2.0) * std::sin(2 * kPi / n);
+  const double faceted = 240 - 4 * (n / 2.0) * (9 / 2.0) * std::sin(2 * std::numbers::pi / n);
   EXPECT_NEAR(body.volume(), faceted, 1e-9);
-  EXPECT_NEAR(body.volume(), 240 - 18 * kPi,
-              4 * (9 * kPi / 2 - (n / 2.0) * 4.5 * std::sin(2 * kPi / n)) + 1e-9);
+  EXPECT_NEAR(
+      body.volume(), 240 - 18 * std::numbers::pi,
+      4 * (9 * std::numbers::pi / 2 - (n / 2.0) * 4.5 * std::sin(2 * std::numbers::pi / n)) + 1e-9);
   Formix::Entity* hit = nullptr;
   for (const double y : {-1.9, 0.0, 1.9}) {
     EXPECT_EQ(body.contains({0, y, 1}, hit), Formix::Body::kOutside);
@@ -333,7 +333,7 @@ TEST_F(QorRoundShapeTest, BodiesStandOnTheBasePlaneWithTheirTags)
   EXPECT_NEAR(cylinder->body()->interval().upper.z, 10, 1e-12);
   const int n = cylinder->circleFacetCount(2);
   EXPECT_EQ(cylinder->body()->faceCount(), n + 2);
-  EXPECT_NEAR(cylinder->volume(), n / 2.0 * 4 * std::sin(2 * kPi / n) * 10, 1e-9);
+  EXPECT_NEAR(cylinder->volume(), n / 2.0 * 4 * std::sin(2 * std::numbers::pi / n) * 10, 1e-9);
   auto sphere = sized(QorImpMassElemSphere::desc(), {{R, 5}});
   EXPECT_NEAR(sphere->body()->interval().lower.z, 0, 1e-9);
   EXPECT_EQ(sphere->body()->faceList()->attrib(), 16u);

@@ -33,7 +33,7 @@ template <class Shape> std::unique_ptr<Shape> makeShape(double w, double d, doub
 }
 
 /// The face whose outward normal is closest to `direction`.
-const Formix::Face* faceFacing(const Formix::Body& body, const Formix::Vector3d& direction)
+const Formix::Face* faceClosestTo(const Formix::Body& body, const Formix::Vector3d& direction)
 {
   const Formix::Face* best = nullptr;
   double bestDot = -2.0;
@@ -190,14 +190,14 @@ TEST(QorShapeBodies, PrismsPyramidAndFaceTags)
   const Formix::Body* prism = right->body();
   EXPECT_DOUBLE_EQ(prism->volume(), 12.0);
   // The vertical leg at x = -2, the slope rising from x = 2 to x = -2.
-  const Formix::Face* vertical = faceFacing(*prism, {-1, 0, 0});
+  const Formix::Face* vertical = faceClosestTo(*prism, {-1, 0, 0});
   EXPECT_NEAR(vertical->plane().normal.x, -1.0, 1e-12);
   EXPECT_NEAR(vertical->plane().dist({-2, 0, 1}), 0.0, 1e-12);
-  const Formix::Face* slope = faceFacing(*prism, {3, 0, 4});
+  const Formix::Face* slope = faceClosestTo(*prism, {3, 0, 4});
   EXPECT_NEAR(slope->plane().dist({2, 0, 0}), 0.0, 1e-12);
   EXPECT_NEAR(slope->plane().dist({-2, 0, 3}), 0.0, 1e-12);
-  EXPECT_EQ(faceFacing(*prism, {0, 0, -1})->attrib(), 2u);
-  EXPECT_EQ(faceFacing(*prism, {0, 1, 0})->attrib(), 32u);
+  EXPECT_EQ(faceClosestTo(*prism, {0, 0, -1})->attrib(), 2u);
+  EXPECT_EQ(faceClosestTo(*prism, {0, 1, 0})->attrib(), 32u);
   // A sloped face is tagged by the side it leans to.
   EXPECT_EQ(slope->attrib(), 8u);
   EXPECT_EQ(vertical->attrib(), 4u);
@@ -216,7 +216,7 @@ TEST(QorShapeBodies, PrismsPyramidAndFaceTags)
   } tags[] = {{{0, 0, 1}, 1},  {{0, 0, -1}, 2}, {{1, 0, 0}, 8},
               {{-1, 0, 0}, 4}, {{0, 1, 0}, 32}, {{0, -1, 0}, 16}};
   for (const auto& t : tags)
-    EXPECT_EQ(faceFacing(*box->body(), t.normal)->attrib(), t.tag);
+    EXPECT_EQ(faceClosestTo(*box->body(), t.normal)->attrib(), t.tag);
 }
 
 TEST(QorShapeCopyAndScale, SameClassOnlyAndScalingKeepsTheHeightsSign)

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 using QorMassGroupTest = QorMassShapesTest;
 
 TEST_F(QorMassGroupTest, ABoxLessACylinderHasTheVolumeBetweenAndOrderMatters)
@@ -34,7 +32,7 @@ TEST_F(QorMassGroupTest, ABoxLessACylinderHasTheVolumeBetweenAndOrderMatters)
     faceted = cylinder->volume();
   }
   // The facets lie inside the circle: within a tenth of the true volume.
-  EXPECT_NEAR(faceted, kPi * 40.0, 0.1 * kPi * 40.0);
+  EXPECT_NEAR(faceted, std::numbers::pi * 40.0, 0.1 * std::numbers::pi * 40.0);
   const KyDbObjectId group = addGroup({{box, kQorMassGroupAdd}, {hole, kQorMassGroupSubtract}});
   EXPECT_NEAR(volumeOf(group), 1000.0 - faceted, 1e-6);
   {
@@ -267,7 +265,7 @@ TEST_F(QorMassGroupTest, TheSectionCombinesMembersByTheirOperations)
   ASSERT_NE(section, nullptr);
   ASSERT_EQ(section->numRings(), 2);
   // The hole's circle is cut as a true arc.
-  EXPECT_NEAR(section->area(), 100.0 - kPi * 4.0, 1e-6);
+  EXPECT_NEAR(section->area(), 100.0 - std::numbers::pi * 4.0, 1e-6);
   EXPECT_EQ(
       g->groupImp()->createSectionProfile(KyGePlane(KyGePoint3d(0, 0, 20), KyGeVector3d::kZAxis)),
       nullptr);

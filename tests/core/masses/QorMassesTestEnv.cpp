@@ -4,7 +4,7 @@
 #include "QorDbVarsQdfSetup.h"
 
 namespace {
-const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(
+const auto* const gMassesEnvironment = ::testing::AddGlobalTestEnvironment(
     new QorServicesEnvironment("QorMassesTest", QOR_CORE_TEXTS));
 } // namespace
 

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 class QorSliceTest : public QorMassShapesTest {
 protected:
   /// A slice in the drawing at the point, with the objects attached.
@@ -54,7 +52,7 @@ TEST_F(QorSliceTest, ASliceThroughABoxWithARoundHoleGivesASquareRingWithACircula
   const QorGeRing* inner = outer == cut->ringAt(0) ? cut->ringAt(1) : cut->ringAt(0);
   EXPECT_NEAR(outer->area(), 100.0, 1e-9);
   EXPECT_TRUE(inner->isClockwise());
-  EXPECT_NEAR(inner->area(), -kPi * 4.0, 1e-6);
+  EXPECT_NEAR(inner->area(), -std::numbers::pi * 4.0, 1e-6);
   // In the slice's own coordinates: the box's corner (-5, -5) is at (15, 15).
   KyGePoint2d upperLeft, lowerRight;
   cut->getExtents(upperLeft, lowerRight);
@@ -63,7 +61,7 @@ TEST_F(QorSliceTest, ASliceThroughABoxWithARoundHoleGivesASquareRingWithACircula
   double area = 0;
   KyDbOpenGuard<QorDbSlice> opened(slice, KyDbOpenMode::eForRead);
   EXPECT_EQ(opened->getArea(area), Kymo::eOk);
-  EXPECT_NEAR(area, 100.0 - kPi * 4.0, 1e-6);
+  EXPECT_NEAR(area, 100.0 - std::numbers::pi * 4.0, 1e-6);
 }
 
 TEST_F(QorSliceTest, CutsOfSeveralObjectsAreCollectedNotMerged)
@@ -120,7 +118,7 @@ TEST_F(QorSliceTest, CornersAreNodesThatTurnWithTheSlice)
   slice.setWidth(4);
   slice.setDepth(2);
   slice.setLocation(KyGePoint3d(1, 1, 3));
-  slice.setRotation(kPi / 2);
+  slice.setRotation(std::numbers::pi / 2);
   std::vector<std::uint32_t> ids;
   slice.getNodeIds(ids);
   EXPECT_EQ(ids, (std::vector<std::uint32_t>{1, 2, 3, 4}));
@@ -245,7 +243,7 @@ TEST_F(QorSliceTest, GripOneResizesInTheSlicesAxesAndGripZeroMovesIt)
   EXPECT_EQ(rep.moveGripPointsAt(slice.get(), {0}, KyGeVector3d(0, 0, 0)), Kymo::eZeroLength);
   EXPECT_EQ(rep.moveGripPointsAt(slice.get(), {0, 1}, KyGeVector3d(1, 0, 0)), Kymo::eInvalidInput);
   // Turned a quarter: a world offset along Y grows the width.
-  slice->setRotation(kPi / 2);
+  slice->setRotation(std::numbers::pi / 2);
   EXPECT_EQ(rep.moveGripPointsAt(slice.get(), {1}, KyGeVector3d(0, 2, 0)), Kymo::eOk);
   EXPECT_NEAR(slice->width(), 14.0, 1e-9);
   EXPECT_NEAR(slice->depth(), 8.0, 1e-9);

@@ -12,23 +12,13 @@
 #include "QorBodyUtils.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
+#include "QorMassTestProfiles.h"
 #include "QorMassesTestEnv.h"
 #include "QorSweeps.h"
 
 namespace {
 
 using QorSweepsTest = QorMassesTest;
-
-std::unique_ptr<QorGeRing> polygon(int corners, double radius, bool clockwise = false,
-                                   double turn = 0.0)
-{
-  std::vector<KyGePoint2d> points;
-  for (int i = 0; i < corners; ++i) {
-    const double a = turn + 2 * std::numbers::pi * i / corners * (clockwise ? -1 : 1);
-    points.emplace_back(radius * std::cos(a), radius * std::sin(a));
-  }
-  return std::make_unique<QorGeRing>(points);
-}
 
 std::unique_ptr<QorGeProfile> profileOf(std::unique_ptr<QorGeRing> outer,
                                         std::unique_ptr<QorGeRing> hole = nullptr)
@@ -87,8 +77,8 @@ QorSweepPath quarterArc()
 TEST_F(QorSweepsTest, ASquareSweptIntoAnOctagonAlongAnArcIsClosedAndValid)
 {
   const QorSweepPath path = quarterArc();
-  const auto square = profileOf(polygon(4, 1.5, false, std::numbers::pi / 4));
-  const auto octagon = profileOf(polygon(8, 1.5));
+  const auto square = profileOf(qorTestPolygonRing(4, 1.5, false, std::numbers::pi / 4));
+  const auto octagon = profileOf(qorTestPolygonRing(8, 1.5));
   Formix::Body body;
   ASSERT_EQ(qorSweepProfileAlongPolyline(body, path, frameAt({10, 0, 0}, {0, 1, 0}),
                                          frameAt({0, 10, 0}, {-1, 0, 0}), KyGeMatrix3d::kIdentity,
@@ -105,8 +95,9 @@ TEST_F(QorSweepsTest, ASquareSweptIntoAnOctagonAlongAnArcIsClosedAndValid)
 
 TEST_F(QorSweepsTest, ASweptHoleRingLeavesATunnel)
 {
-  const auto profile = profileOf(polygon(4, 2 * std::sqrt(2.0), false, std::numbers::pi / 4),
-                                 polygon(4, std::sqrt(2.0), true, std::numbers::pi / 4));
+  const auto profile =
+      profileOf(qorTestPolygonRing(4, 2 * std::sqrt(2.0), false, std::numbers::pi / 4),
+                qorTestPolygonRing(4, std::sqrt(2.0), true, std::numbers::pi / 4));
   Formix::Body body;
   ASSERT_EQ(qorSweepProfileAlongPolyline(body, straight(10), frameAt({0, 0, 0}, {0, 1, 0}),
                                          frameAt({0, 10, 0}, {0, 1, 0}), KyGeMatrix3d::kIdentity,
@@ -123,7 +114,7 @@ TEST_F(QorSweepsTest, ASweptHoleRingLeavesATunnel)
 // every side face is the same.
 TEST_F(QorSweepsTest, TheModeGivesTheEndsAndSidesTheirMappingKinds)
 {
-  const auto square = profileOf(polygon(4, 1, false, std::numbers::pi / 4));
+  const auto square = profileOf(qorTestPolygonRing(4, 1, false, std::numbers::pi / 4));
   struct Case {
     int mode, startKind, endKind;
   };
@@ -159,7 +150,7 @@ TEST_F(QorSweepsTest, TheModeGivesTheEndsAndSidesTheirMappingKinds)
 TEST_F(QorSweepsTest, EdgesSweptFromArcPointsCarryTheProfileMark)
 {
   const auto disc = profileOf(halfDisc());
-  const auto square = profileOf(polygon(4, 1, false, std::numbers::pi / 4));
+  const auto square = profileOf(qorTestPolygonRing(4, 1, false, std::numbers::pi / 4));
   for (const bool arced : {true, false}) {
     SCOPED_TRACE(arced);
     Formix::Body body;
@@ -184,8 +175,8 @@ TEST_F(QorSweepsTest, EdgesSweptFromAHolesArcPointsCarryTheHoleMarkToo)
   static_assert(kQorSweptProfileEdge == 0x40000 && kQorSweptHoleEdge == 0x80000);
   auto hole = halfDisc();
   hole->setOrientation(1);
-  const auto profile =
-      profileOf(polygon(4, 4 * std::sqrt(2.0), false, std::numbers::pi / 4), std::move(hole));
+  const auto profile = profileOf(
+      qorTestPolygonRing(4, 4 * std::sqrt(2.0), false, std::numbers::pi / 4), std::move(hole));
   Formix::Body body;
   ASSERT_EQ(qorSweepProfileAlongPolyline(body, straight(5), frameAt({0, 0, 0}, {0, 1, 0}),
                                          frameAt({0, 5, 0}, {0, 1, 0}), KyGeMatrix3d::kIdentity,
@@ -203,8 +194,8 @@ TEST_F(QorSweepsTest, EdgesSweptFromAHolesArcPointsCarryTheHoleMarkToo)
 
 TEST_F(QorSweepsTest, ProfilesOfDifferentRingCountsAreRefused)
 {
-  const auto one = profileOf(polygon(4, 2));
-  const auto two = profileOf(polygon(4, 2), polygon(4, 1, true));
+  const auto one = profileOf(qorTestPolygonRing(4, 2));
+  const auto two = profileOf(qorTestPolygonRing(4, 2), qorTestPolygonRing(4, 1, true));
   Formix::Body body = Formix::Body::box({0, 0, 0}, {1, 1, 1});
   EXPECT_EQ(qorSweepProfileAlongPolyline(body, straight(5), frameAt({0, 0, 0}, {0, 1, 0}),
                                          frameAt({0, 5, 0}, {0, 1, 0}), KyGeMatrix3d::kIdentity,
@@ -216,7 +207,7 @@ TEST_F(QorSweepsTest, ProfilesOfDifferentRingCountsAreRefused)
 TEST_F(QorSweepsTest, ARingThatFailsEmptiesTheBodyAndSaysSo)
 {
   // The second ring has no area: its face can't be built.
-  auto profile = profileOf(polygon(4, 2));
+  auto profile = profileOf(qorTestPolygonRing(4, 2));
   profile->addRing(std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{-1, 0}, {0, 0}, {1, 0}}));
   if (profile->numRings() != 2)
     GTEST_SKIP() << "the profile refuses a ring without area";
@@ -231,8 +222,8 @@ TEST_F(QorSweepsTest, ARingThatFailsEmptiesTheBodyAndSaysSo)
 TEST_F(QorSweepsTest, RingsOfDifferentCountsMatchNearestVerticesInOrder)
 {
   Formix::Body square, octagon;
-  const auto four = polygon(4, 1.5, false, std::numbers::pi / 4);
-  const auto eight = polygon(8, 1.5);
+  const auto four = qorTestPolygonRing(4, 1.5, false, std::numbers::pi / 4);
+  const auto eight = qorTestPolygonRing(8, 1.5);
   ASSERT_EQ(
       qorRingFaceBody(square, KyGeMatrix3d::kIdentity, four.get(), 0, nullptr, nullptr, 0, 128),
       Kymo::eOk);
@@ -259,7 +250,7 @@ TEST_F(QorSweepsTest, RingsOfDifferentCountsMatchNearestVerticesInOrder)
 TEST_F(QorSweepsTest, ANullRingOrEmptyPathIsRefusedWithoutTouchingTheBody)
 {
   Formix::Body body = Formix::Body::box({0, 0, 0}, {1, 1, 1});
-  const auto ring = polygon(4, 1);
+  const auto ring = qorTestPolygonRing(4, 1);
   EXPECT_EQ(qorSweepRing(body, QorSweepPath(), KyGeMatrix3d::kIdentity, KyGeMatrix3d::kIdentity,
                          KyGeMatrix3d::kIdentity, ring.get(), 0, nullptr, 0, 0, 128),
             Kymo::eInvalidInput);
@@ -273,7 +264,7 @@ TEST_F(QorSweepsTest, ANullRingOrEmptyPathIsRefusedWithoutTouchingTheBody)
 
 TEST_F(QorSweepsTest, ARotationTurnsTheRingFaceAboutItsZ)
 {
-  const auto ring = polygon(4, 1);
+  const auto ring = qorTestPolygonRing(4, 1);
   Formix::Body plain, turned;
   std::vector<KyGePoint3d> points;
   ASSERT_EQ(

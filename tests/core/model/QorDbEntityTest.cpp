@@ -136,7 +136,8 @@ public:
 private:
   QorAppOvx mApp{"QorEntityTest", nullptr, nullptr, QOR_CORE_TEXTS};
 };
-const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new QorEntityEnvironment);
+const auto* const gEntityEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QorEntityEnvironment);
 
 /// What the command line showed while it lived.
 class QorPrinted {

@@ -194,5 +194,5 @@ class QorModelEnvironment : public ::testing::Environment {
 public:
   void SetUp() override { qorModelTestSetUp(); }
 };
-const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new QorModelEnvironment);
+const auto* const gModelEnvironment = ::testing::AddGlobalTestEnvironment(new QorModelEnvironment);
 } // namespace

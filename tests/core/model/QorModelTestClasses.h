@@ -10,6 +10,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbEntity.h"
+#include "KyGePoint3d.h"
 #include "KyRxHost.h"
 #include "QorDbObject.h"
 #include "QorImpObj.h"
@@ -109,3 +110,8 @@ public:
   using KyDbDxfMemoryFiler::KyDbDxfMemoryFiler;
   int drawingVersion() const override { return 21; }
 };
+
+inline void qorExpectPoint(const KyGePoint3d& got, const KyGePoint3d& want)
+{
+  EXPECT_TRUE(got.isEqualTo(want)) << got.x << ", " << got.y << ", " << got.z;
+}

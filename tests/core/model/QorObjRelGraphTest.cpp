@@ -190,7 +190,7 @@ public:
 };
 
 // The library's services exist once per process, as in the host.
-class QorServicesEnvironment : public ::testing::Environment {
+class QorLinkServicesEnvironment : public ::testing::Environment {
 public:
   void SetUp() override
   {
@@ -207,7 +207,7 @@ public:
 private:
   QorAppOvx mApp{"QorObjMsgTest", nullptr, nullptr, QOR_CORE_TEXTS};
 };
-const auto* const gServices = ::testing::AddGlobalTestEnvironment(new QorServicesEnvironment);
+const auto* const gServices = ::testing::AddGlobalTestEnvironment(new QorLinkServicesEnvironment);
 
 using Relations = std::vector<std::pair<KyDbObjectId, int>>;
 

@@ -2,14 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "QorUnitType.h"
 
 namespace {
-
-using namespace QorUnitCode;
 
 struct ConversionCase {
   const char* name;
@@ -19,29 +18,33 @@ struct ConversionCase {
 };
 
 // Exact definitions: 25.4 mm is one inch, a foot is a third of a yard.
-const ConversionCase kConversions[] = {
-    {"MillimetresToInch", 25.4, kMillimeter, 1, kInch, 1, 1.0},
-    {"InchToMillimetres", 1, kInch, 1, kMillimeter, 1, 25.4},
-    {"FootToYards", 1, kFoot, 1, kYard, 1, 1.0 / 3},
-    {"YardToMetres", 1, kYard, 1, kMeter, 1, 0.9144},
-    {"MetreToFeet", 0.3048, kMeter, 1, kFoot, 1, 1.0},
-    {"MetreToMillimetres", 1, kMeter, 1, kMillimeter, 1, 1000},
-    {"SquareMetreToSquareFeet", 0.09290304, kSquareMeter, 1, kSquareFoot, 1, 1.0},
-    {"MetresSquaredToSquareFeet", 0.09290304, kMeter, 2, kSquareFoot, 1, 1.0},
-    {"MetresSquaredToFeetSquared", 0.09290304, kMeter, 2, kFoot, 2, 1.0},
-    {"SquareMillimetresToSquareMetre", 1e6, kSquareMillimeter, 1, kSquareMeter, 1, 1.0},
-    {"SquareInchesToSquareFoot", 144, kSquareInch, 1, kSquareFoot, 1, 1.0},
-    {"FeetCubedToCubicMetre", 1, kFoot, 3, kCubicMeter, 1, 0.028316846592},
-    {"CubicYardToCubicFeet", 1, kCubicYard, 1, kCubicFoot, 1, 27},
-    {"LitresToCubicMetre", 1000, kLiter, 1, kCubicMeter, 1, 1.0},
-    {"CubicInchesToCubicMillimetres", 1, kCubicInch, 1, kCubicMillimeter, 1, 16387.064},
-    // No direct factor: through the unit table.
-    {"FootToMiles", 5280, kFoot, 1, 44, 1, 1.0},
-    {"KilometreToMetres", 1, 20, 1, kMeter, 1, 1000},
-    {"HectareToSquareMetres", 1, 61, 1, kSquareMeter, 1, 10000},
-    {"HourToMinutes", 2, 168, 1, 167, 1, 120},
-    {"PoundToKilograms", 1, 162, 1, 1, 1, 0.45359237},
-};
+std::vector<ConversionCase> conversions()
+{
+  using namespace QorUnitCode;
+  return {
+      {"MillimetresToInch", 25.4, kMillimeter, 1, kInch, 1, 1.0},
+      {"InchToMillimetres", 1, kInch, 1, kMillimeter, 1, 25.4},
+      {"FootToYards", 1, kFoot, 1, kYard, 1, 1.0 / 3},
+      {"YardToMetres", 1, kYard, 1, kMeter, 1, 0.9144},
+      {"MetreToFeet", 0.3048, kMeter, 1, kFoot, 1, 1.0},
+      {"MetreToMillimetres", 1, kMeter, 1, kMillimeter, 1, 1000},
+      {"SquareMetreToSquareFeet", 0.09290304, kSquareMeter, 1, kSquareFoot, 1, 1.0},
+      {"MetresSquaredToSquareFeet", 0.09290304, kMeter, 2, kSquareFoot, 1, 1.0},
+      {"MetresSquaredToFeetSquared", 0.09290304, kMeter, 2, kFoot, 2, 1.0},
+      {"SquareMillimetresToSquareMetre", 1e6, kSquareMillimeter, 1, kSquareMeter, 1, 1.0},
+      {"SquareInchesToSquareFoot", 144, kSquareInch, 1, kSquareFoot, 1, 1.0},
+      {"FeetCubedToCubicMetre", 1, kFoot, 3, kCubicMeter, 1, 0.028316846592},
+      {"CubicYardToCubicFeet", 1, kCubicYard, 1, kCubicFoot, 1, 27},
+      {"LitresToCubicMetre", 1000, kLiter, 1, kCubicMeter, 1, 1.0},
+      {"CubicInchesToCubicMillimetres", 1, kCubicInch, 1, kCubicMillimeter, 1, 16387.064},
+      // No direct factor: through the unit table.
+      {"FootToMiles", 5280, kFoot, 1, 44, 1, 1.0},
+      {"KilometreToMetres", 1, 20, 1, kMeter, 1, 1000},
+      {"HectareToSquareMetres", 1, 61, 1, kSquareMeter, 1, 10000},
+      {"HourToMinutes", 2, 168, 1, 167, 1, 120},
+      {"PoundToKilograms", 1, 162, 1, 1, 1, 0.45359237},
+  };
+}
 
 class QorUnitConversion : public ::testing::TestWithParam<ConversionCase> {};
 
@@ -57,11 +60,12 @@ TEST_P(QorUnitConversion, GivesTheExactValue)
   EXPECT_NEAR(var.value(), c.value, 1e-12 * std::max(1.0, std::abs(c.value)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, QorUnitConversion, ::testing::ValuesIn(kConversions),
+INSTANTIATE_TEST_SUITE_P(Cases, QorUnitConversion, ::testing::ValuesIn(conversions()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QorUnitVarTest, MismatchedUnitsLeaveTheValue)
 {
+  using namespace QorUnitCode;
   QorUnitVar length(3.0, QorUnitType(kMeter));
   EXPECT_EQ(length.convertTo(QorUnitType(1)), QorUnitVar::kMismatch);
   EXPECT_EQ(length.value(), 3.0);
@@ -76,6 +80,7 @@ TEST(QorUnitVarTest, MismatchedUnitsLeaveTheValue)
 
 TEST(QorUnitVarTest, DivisionByNearlyZeroIsMarked)
 {
+  using namespace QorUnitCode;
   QorUnitVar value(4.0, QorUnitType(kMeter));
   value.divideBy(1e-11);
   EXPECT_EQ(value.status(), QorUnitVar::kDivisionByZero);
@@ -91,6 +96,7 @@ TEST(QorUnitVarTest, DivisionByNearlyZeroIsMarked)
 
 TEST(QorUnitVarTest, ArithmeticConvertsAndCombinesUnits)
 {
+  using namespace QorUnitCode;
   const QorUnitVar metre(1.0, QorUnitType(kMeter));
   const QorUnitVar foot(1.0, QorUnitType(kFoot));
   const QorUnitVar sum = metre + foot;
@@ -110,6 +116,7 @@ TEST(QorUnitVarTest, ArithmeticConvertsAndCombinesUnits)
 
 TEST(QorUnitTypeTest, ItemsStaySortedWithoutZeroPowers)
 {
+  using namespace QorUnitCode;
   EXPECT_TRUE(QorUnitType(0).items().empty());
   EXPECT_TRUE((QorUnitType(kMeter) * QorUnitType(kMeter, -1)).items().empty());
   const QorUnitType speed = QorUnitType(kMeter) / QorUnitType(3);
@@ -123,6 +130,7 @@ TEST(QorUnitTypeTest, ItemsStaySortedWithoutZeroPowers)
 
 TEST(QorUnitTypeTest, DirectFactorsCanBeSet)
 {
+  using namespace QorUnitCode;
   const double before = qorGetUnitConversionFactor(kMeter, kFoot);
   qorSetUnitConversionFactor(kMeter, kFoot, 3.0);
   EXPECT_EQ(qorGetUnitConversionFactor(kMeter, kFoot), 3.0);
@@ -133,6 +141,7 @@ TEST(QorUnitTypeTest, DirectFactorsCanBeSet)
 
 TEST(QorUnitVarTest, RoundTripsInTheNativeAndTheBagFormat)
 {
+  using namespace QorUnitCode;
   QorUnitVar out(2.5, QorUnitType(kMeter) / QorUnitType(3, 2));
   out.divideBy(0.0); // status 3 goes along
   KyDbQdfMemoryFiler native(KyDb::kFileFiler, nullptr);
@@ -158,6 +167,7 @@ TEST(QorUnitVarTest, RoundTripsInTheNativeAndTheBagFormat)
 
 TEST(QorUnitTypeTest, DamagedRecordsAreRefused)
 {
+  using namespace QorUnitCode;
   // A count far beyond the data that follows.
   KyDbQdfMemoryFiler huge(KyDb::kFileFiler, nullptr);
   QorImpObj().qdfOutFields(&huge);
@@ -208,6 +218,7 @@ TEST(QorUnitTypeTest, DamagedRecordsAreRefused)
 
 TEST(QorUnitTypeTest, NamesFollowTheTable)
 {
+  using namespace QorUnitCode;
   EXPECT_EQ(qorUnitName(kMeter), "meter");
   EXPECT_EQ(qorUnitName(kSquareFoot), "square_foot");
   EXPECT_EQ(qorUnitName(176), "millenium");

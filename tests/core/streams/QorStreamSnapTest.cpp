@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 /// A view transform looking along the direction (its third row).
 KyGeMatrix3d viewAlong(const KyGeVector3d& direction)
 {
@@ -115,7 +113,7 @@ TEST_F(QorStreamSnapTest, CircleAndArcSnapsPerMode)
   const KyGeCircArc3d circle(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis, 1.0);
   // A quarter from the x axis to the y axis.
   const KyGeCircArc3d quarter(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1.0,
-                              0, kPi / 2);
+                              0, std::numbers::pi / 2);
   const double h = std::sqrt(3.0) / 2;
   const double s = std::sqrt(0.5);
   struct Case {

@@ -30,7 +30,6 @@ namespace {
 
 using QorDbWallTest = QorEdifexTestDrawing;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 template <class Dictionary> KyDbObjectId standardOf(KyDbDatabase* db)

@@ -1,12 +1,16 @@
 // QorEdifexTestDrawing.h - a test with the element library loaded as the host
-// loads it and a drawing of its own as the working drawing.
+// loads it and a drawing of its own as the working drawing, and the number
+// that is no number, which the tests give as bad input.
 #pragma once
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "QorCoreModuleTest.h"
+
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 class QorEdifexTestDrawing : public QorCoreModuleTest {
 protected:

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
 class QorWallEditorsTest : public QorEdifexTestDrawing {
 protected:
   void SetUp() override

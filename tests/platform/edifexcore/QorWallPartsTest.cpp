@@ -19,8 +19,6 @@ namespace {
 
 using QorWallPartsTest = QorEdifexTestDrawing;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
 std::unique_ptr<QorGePolyline2d> outline(const std::vector<KyGePoint2d>& points)
 {
   auto made = std::make_unique<QorGePolyline2d>();

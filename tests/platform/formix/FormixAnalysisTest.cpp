@@ -17,18 +17,12 @@
 #include <vector>
 
 using namespace Formix;
+using FormixTest::forFaces;
 using FormixTest::throwsCode;
 
 namespace {
 
 using Triangle = std::array<Point3d, 3>;
-
-template <class F> void forFaces(const Body& body, F&& f)
-{
-  Face* face = body.faceList();
-  for (int i = 0; i < body.faceCount(); ++i, face = face->next())
-    f(*face);
-}
 
 class TriangleCollector : public OutputTriangleCallback {
 public:

@@ -15,8 +15,6 @@ using FormixTest::throwsCode;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 /// The checks every closed primitive must pass: links, partners running the
 /// other way between the same points, planar faces and normals facing out.
 void expectClosedOutward(const Body& body)
@@ -156,7 +154,7 @@ TEST_P(FormixRound, CylinderFacetsOnOneSurface)
   EXPECT_EQ(s->radius(), r);
   EXPECT_EQ(countFacesOn(cyl, s), n);
   EXPECT_EQ(cyl.curveCount(), 2);
-  EXPECT_LT(relErr(cyl.volume(), n / 2.0 * r * r * std::sin(2 * kPi / n) * h), 1e-9);
+  EXPECT_LT(relErr(cyl.volume(), n / 2.0 * r * r * std::sin(2 * std::numbers::pi / n) * h), 1e-9);
   // Between facets the edges approximate the surface; against the caps they do not.
   int approxEdges = 0;
   const Face* f = cyl.faceList();
@@ -179,7 +177,7 @@ TEST_P(FormixRound, ConeToApexAndFrustum)
 {
   const int n = GetParam().approx;
   const Line3d axis(Point3d(0, 0, 0), Point3d(0, 0, 3));
-  const double base = n / 2.0 * std::sin(2 * kPi / n);
+  const double base = n / 2.0 * std::sin(2 * std::numbers::pi / n);
   const Body apex = Body::cone(axis, 1.0, 0.0, n);
   expectClosedOutward(apex);
   EXPECT_EQ(apex.faceCount(), n + 1);
@@ -200,7 +198,7 @@ TEST_P(FormixRound, SphereAllFacesOnTheSphere)
   EXPECT_EQ(sphere.surfaceList()->type(), Surface::kSphere);
   EXPECT_EQ(countFacesOn(sphere, sphere.surfaceList()), sphere.faceCount());
   EXPECT_EQ(sphere.faceCount(), n * std::max(2, n / 2));
-  EXPECT_LT(sphere.volume(), 4.0 / 3.0 * kPi * 8.0);
+  EXPECT_LT(sphere.volume(), 4.0 / 3.0 * std::numbers::pi * 8.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, FormixRound, ::testing::ValuesIn(kRoundCases),
@@ -240,7 +238,7 @@ TEST(FormixExtrusion, ArcFacetsLieOnOneCylinder)
   // Half of a 16-facet circle is 8 facets.
   EXPECT_EQ(countFacesOn(body, s), 8);
   EXPECT_EQ(body.faceCount(), 2 + 3 + 8);
-  const double halfDisc = 8 / 2.0 * std::sin(2 * kPi / 16);
+  const double halfDisc = 8 / 2.0 * std::sin(2 * std::numbers::pi / 16);
   EXPECT_LT(relErr(body.volume(), (4.0 + halfDisc) * 3.0), 1e-9);
 }
 
@@ -415,8 +413,9 @@ TEST(FormixTransform, SimilaritiesKeepSurfacesOthersDemoteThem)
 {
   const Body cyl = Body::cylinder(Line3d(Point3d(0, 0, 0), Point3d(0, 0, 2)), 1.0, 12);
   Body rotated = cyl.copy();
-  rotated.transform(Transf3d::rotation(Line3d(Point3d(0, 0, 0), Vector3d(1, 0, 0)), kPi / 2) *
-                    Transf3d::scaling(2, 2, 2));
+  rotated.transform(
+      Transf3d::rotation(Line3d(Point3d(0, 0, 0), Vector3d(1, 0, 0)), std::numbers::pi / 2) *
+      Transf3d::scaling(2, 2, 2));
   const auto* s = dynamic_cast<const CylinderSurface*>(rotated.surfaceList());
   ASSERT_NE(s, nullptr);
   EXPECT_NEAR(s->radius(), 2.0, 1e-12);

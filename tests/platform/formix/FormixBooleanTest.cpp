@@ -21,19 +21,13 @@
 #include <vector>
 
 using namespace Formix;
+using FormixTest::forFaces;
 
 namespace {
 
 Body box(double x0, double y0, double z0, double x1, double y1, double z1)
 {
   return Body::box({x0, y0, z0}, {x1 - x0, y1 - y0, z1 - z0});
-}
-
-template <class F> void forFaces(const Body& body, F&& f)
-{
-  const Face* face = body.faceList();
-  for (int i = 0; i < body.faceCount(); ++i, face = face->next())
-    f(*face);
 }
 
 /// Gives each face the attribute base + its index.

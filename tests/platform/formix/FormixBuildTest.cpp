@@ -16,16 +16,10 @@
 #include <vector>
 
 using namespace Formix;
+using FormixTest::forFaces;
 using FormixTest::throwsCode;
 
 namespace {
-
-template <class F> void forFaces(const Body& body, F&& f)
-{
-  Face* face = body.faceList();
-  for (int i = 0; i < body.faceCount(); ++i, face = face->next())
-    f(*face);
-}
 
 template <class F> void forEdges(const Face& face, F&& f)
 {

@@ -244,7 +244,7 @@ TEST(HiddenLine, BadViewsAndSettingsAreRefused)
 
 // ---- random scenes against a brute-force reference ----
 
-struct Triangle {
+struct FaceTriangle {
   Point3d a, b, c;
   const Face* face;
 };
@@ -258,12 +258,12 @@ public:
         {edges[0]->point(), edges[1]->point(), edges[2]->point(), edges[0]->face()});
   }
   void outputTriStrip(Edge* const*, int) override {}
-  std::vector<Triangle> triangles;
+  std::vector<FaceTriangle> triangles;
 };
 
 /// Whether the segment from p along d (parameters up to far) passes through
 /// the triangle, its border included, clear of p itself.
-bool rayHits(const Point3d& p, const Vector3d& d, double far, const Triangle& t)
+bool rayHits(const Point3d& p, const Vector3d& d, double far, const FaceTriangle& t)
 {
   const Vector3d e1 = t.b - t.a, e2 = t.c - t.a;
   const Vector3d h = d.cross(e2);
@@ -282,7 +282,7 @@ bool rayHits(const Point3d& p, const Vector3d& d, double far, const Triangle& t)
 /// Seen from the camera (or from far along the view for a parallel view)
 /// unless a triangle of a face other than the edge's two lies in between.
 bool seenByRays(const Point3d& p, const View& view, const Edge& edge,
-                const std::vector<Triangle>& triangles)
+                const std::vector<FaceTriangle>& triangles)
 {
   const Face* own = edge.face();
   const Face* other = edge.partner()->face();
@@ -290,7 +290,7 @@ bool seenByRays(const Point3d& p, const View& view, const Edge& edge,
   const Vector3d d =
       view.type == Transf3d::kParallel ? (view.camera - view.target).unit() : toCamera.unit();
   const double far = view.type == Transf3d::kParallel ? 1e9 : toCamera.length() - 1e-7;
-  return std::none_of(triangles.begin(), triangles.end(), [&](const Triangle& t) {
+  return std::none_of(triangles.begin(), triangles.end(), [&](const FaceTriangle& t) {
     return t.face != own && t.face != other && rayHits(p, d, far, t);
   });
 }

@@ -12,24 +12,16 @@
 #include <set>
 
 using namespace Formix;
+using FormixTest::forFaces;
 using FormixTest::throwsCode;
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 /// The volume of a faceted ring of n facets swept by a rectangle from radius
 /// r1 to r2 and of height h: each facet is a prism over a triangle pair.
 double facetedRing(int n, double r1, double r2, double h, double turns = 1.0)
 {
-  return turns * n / 2.0 * std::sin(2.0 * kPi / n) * (r2 * r2 - r1 * r1) * h;
-}
-
-template <class F> void forFaces(const Body& body, F&& f)
-{
-  const Face* face = body.faceList();
-  for (int i = 0; i < body.faceCount(); ++i, face = face->next())
-    f(*face);
+  return turns * n / 2.0 * std::sin(2.0 * std::numbers::pi / n) * (r2 * r2 - r1 * r1) * h;
 }
 
 int facesOnSurface(const Body& body, int type)
@@ -55,10 +47,10 @@ TEST(AxisRevolution, FullAndPartialTurnsHaveTheirFacetCounts)
   // adds both ends and its facets run in steps of the full turn's.
   const Case cases[] = {
       {"full turn", 10.0, 16, 32, 34, 1.0},
-      {"exactly two pi", 2.0 * kPi, 12, 24, 26, 1.0},
-      {"quarter", kPi / 2.0, 16, 8, 12, 0.25},
-      {"quarter the other way", -kPi / 2.0, 16, 8, 12, 0.25},
-      {"a third of a facet", 2.0 * kPi / 48.0, 16, 2, 6, 1.0 / 48.0},
+      {"exactly two pi", 2.0 * std::numbers::pi, 12, 24, 26, 1.0},
+      {"quarter", std::numbers::pi / 2.0, 16, 8, 12, 0.25},
+      {"quarter the other way", -std::numbers::pi / 2.0, 16, 8, 12, 0.25},
+      {"a third of a facet", 2.0 * std::numbers::pi / 48.0, 16, 2, 6, 1.0 / 48.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -72,7 +64,7 @@ TEST(AxisRevolution, FullAndPartialTurnsHaveTheirFacetCounts)
   }
   // A partial turn is the full ring's share of whole facets.
   const Body quarter =
-      Body::axisRevolution(kRect, nullptr, 4, Vector3d::kZDir, kXAxis, kPi / 2.0, 16);
+      Body::axisRevolution(kRect, nullptr, 4, Vector3d::kZDir, kXAxis, std::numbers::pi / 2.0, 16);
   EXPECT_NEAR(quarter.volume(), facetedRing(16, 1.0, 1.5, 2.0) / 4.0, 1e-9);
 }
 
@@ -121,7 +113,7 @@ TEST(EndpointRevolution, ARectangleOnTheAxisGivesASolidCylinder)
   const Body ball = Body::endpointRevolution(half, data, 2, Vector3d::kZDir, 10.0, 16);
   ASSERT_TRUE(ball.isValid(1));
   EXPECT_EQ(facesOnSurface(ball, Surface::kSphere), ball.faceCount());
-  EXPECT_NEAR(ball.volume(), 4.0 / 3.0 * kPi, 0.35);
+  EXPECT_NEAR(ball.volume(), 4.0 / 3.0 * std::numbers::pi, 0.35);
 }
 
 TEST(Revolution, RefusedInput)

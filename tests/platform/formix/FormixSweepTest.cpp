@@ -19,8 +19,6 @@ using FormixTest::throwsCode;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 /// A body of one face over the points, facing normal.
 Body faceBody(const std::vector<Point3d>& points, const Vector3d& normal)
 {
@@ -162,7 +160,9 @@ TEST(ExtrusionAlongPath, BentPathsKeepTheSectionAlongTheirLength)
   const Body ring = square({r, 0, 0}, Vector3d::kYDir);
   Body bent = sweep({ring, kNoEnd, {{r, 0, 0}, {0, r, 0}}, data});
   EXPECT_TRUE(bent.isValid(1));
-  EXPECT_NEAR(bent.volume(), 4.0 * std::cos(kPi / 64.0) * 16 * 2.0 * r * std::sin(kPi / 64.0),
+  EXPECT_NEAR(bent.volume(),
+              4.0 * std::cos(std::numbers::pi / 64.0) * 16 * 2.0 * r *
+                  std::sin(std::numbers::pi / 64.0),
               1e-9);
   EXPECT_EQ(bent.faceCount(), 2 + 2 + 2 * 16);
   bent.setAEFAndBEFFlags();
@@ -201,7 +201,7 @@ double morphedVolume(const std::vector<std::pair<double, double>>& a,
       area += cross / 2.0;
       moment += cross * (x0 + x1) / 6.0;
     }
-    volume += (area * r + moment) * (kPi / 2.0) / kSteps;
+    volume += (area * r + moment) * (std::numbers::pi / 2.0) / kSteps;
   }
   return std::fabs(volume);
 }
@@ -212,7 +212,7 @@ TEST(ExtrusionAlongPath, SquareMorphsIntoAnOctagonAlongAnArc)
   const Body start = square({r, 0, 0}, Vector3d::kYDir);
   std::vector<Point3d> octagon;
   for (int k = 0; k < 8; ++k) {
-    const double phi = kPi / 8.0 + k * kPi / 4.0;
+    const double phi = std::numbers::pi / 8.0 + k * std::numbers::pi / 4.0;
     octagon.push_back({0, r + 1.3 * std::cos(phi), 1.3 * std::sin(phi)});
   }
   const Body end = faceBody(octagon, Vector3d::kXDir);
@@ -259,11 +259,12 @@ TEST(ExtrusionAlongPath, ClosedPathsScaleAndTwist)
   // Turned a quarter about a corner of the square: the end face is the start
   // face turned about the line through that corner along the path.
   const Point3d corner = loopOf(base)[0];
-  const Body twisted =
-      sweep({base, kNoEnd, {{0, 0, 0}, {0, 0, 3}}, nullptr, false, corner, 1.0, kPi / 2.0});
+  const Body twisted = sweep(
+      {base, kNoEnd, {{0, 0, 0}, {0, 0, 3}}, nullptr, false, corner, 1.0, std::numbers::pi / 2.0});
   EXPECT_TRUE(twisted.isValid(1));
-  const Transf3d expected = Transf3d::translation({0, 0, 3}) *
-                            Transf3d::rotation(Line3d(corner, Vector3d::kZDir), kPi / 2.0);
+  const Transf3d expected =
+      Transf3d::translation({0, 0, 3}) *
+      Transf3d::rotation(Line3d(corner, Vector3d::kZDir), std::numbers::pi / 2.0);
   for (const Point3d& p : loopOf(base)) {
     Entity* hit = nullptr;
     EXPECT_NE(twisted.contains(expected * p, hit), Body::kOutside);

@@ -1,6 +1,7 @@
 // FormixTestSupport.h - an in-memory byte channel for saving and restoring
-// bodies, and the error code an operation throws.
+// bodies, the error code an operation throws, and a walk over a body's faces.
 #pragma once
+#include "FormixBody.h"
 #include "FormixErrors.h"
 #include "FormixStorage.h"
 
@@ -46,6 +47,14 @@ inline int throwsCode(const std::function<void()>& f)
     return code;
   }
   return Formix::eOk;
+}
+
+/// Calls f on every face of the body, in list order.
+template <class F> void forFaces(const Formix::Body& body, F&& f)
+{
+  Formix::Face* face = body.faceList();
+  for (int i = 0; i < body.faceCount(); ++i, face = face->next())
+    f(*face);
 }
 
 } // namespace FormixTest

@@ -19,7 +19,7 @@
 
 namespace {
 
-struct Notice {
+struct ControlNotice {
   int id = 0;
   UINT code = 0;
   int item = -1;
@@ -29,7 +29,7 @@ struct Notice {
   DWORD stage = 0;
 };
 
-std::vector<Notice> gNotices;
+std::vector<ControlNotice> gControlNotices;
 /// What the dialog answers a notification code with (through its message result).
 std::map<UINT, LRESULT> gAnswers;
 /// The text form the dialog says it takes notifications in.
@@ -133,26 +133,26 @@ INT_PTR CALLBACK controlsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
   }
   if (message == WM_DRAWITEM) {
     const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-    Notice n;
+    ControlNotice n;
     n.id = static_cast<int>(item->CtlID);
     n.code = WM_DRAWITEM;
     n.item = static_cast<int>(item->CtlType);
-    gNotices.push_back(n);
+    gControlNotices.push_back(n);
     FillRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_HIGHLIGHT));
     return TRUE;
   }
   if (message == WM_HSCROLL || message == WM_VSCROLL) {
-    Notice n;
+    ControlNotice n;
     n.id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
     n.code = message;
     n.item = LOWORD(wParam);
     n.newState = HIWORD(wParam);
-    gNotices.push_back(n);
+    gControlNotices.push_back(n);
     return TRUE;
   }
   if (message == WM_NOTIFY) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    Notice n;
+    ControlNotice n;
     n.id = static_cast<int>(header->idFrom);
     n.code = header->code;
     if (header->code == LVN_ITEMCHANGING || header->code == LVN_ITEMCHANGED) {
@@ -206,7 +206,7 @@ INT_PTR CALLBACK controlsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     } else if (header->code == NM_CLICK && header->idFrom == 4011) {
       n.item = static_cast<int>(reinterpret_cast<const NMMOUSE*>(lParam)->dwItemSpec);
     }
-    gNotices.push_back(n);
+    gControlNotices.push_back(n);
     const auto answer = gAnswers.find(header->code);
     if (answer != gAnswers.end()) {
       SetWindowLongPtr(dialog, DWLP_MSGRESULT, answer->second);
@@ -215,22 +215,22 @@ INT_PTR CALLBACK controlsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     return FALSE;
   }
   if (message == WM_COMMAND && LOWORD(wParam) >= 22700 && LOWORD(wParam) <= 22704) {
-    Notice n;
+    ControlNotice n;
     n.id = LOWORD(wParam);
     n.code = WM_COMMAND;
     n.item = reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, 4012) ? 1 : 0;
-    gNotices.push_back(n);
+    gControlNotices.push_back(n);
     return TRUE;
   }
   if (message == WM_COMMAND && LOWORD(wParam) >= 4001 && LOWORD(wParam) <= 4099) {
     const WORD code = HIWORD(wParam);
     if (code != CBN_SETFOCUS && code != CBN_KILLFOCUS && code != LBN_SETFOCUS &&
         code != LBN_KILLFOCUS) {
-      Notice n;
+      ControlNotice n;
       n.id = LOWORD(wParam);
       n.code = code;
       n.item = reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, LOWORD(wParam)) ? 1 : 0;
-      gNotices.push_back(n);
+      gControlNotices.push_back(n);
     }
     return TRUE;
   }
@@ -246,20 +246,20 @@ protected:
   void SetUp() override
   {
     KyWinDialogFixture::SetUp();
-    gNotices.clear();
+    gControlNotices.clear();
     gAnswers.clear();
     gNotifyFormat = NFR_ANSI;
     dialog = open(104, controlsProc);
     ASSERT_NE(dialog, nullptr);
     ShowWindow(dialog, SW_SHOW);
     list = GetDlgItem(dialog, 4001);
-    gNotices.clear();
+    gControlNotices.clear();
   }
   /// The notices of some codes only, in order.
-  static std::vector<Notice> only(std::initializer_list<UINT> codes)
+  static std::vector<ControlNotice> only(std::initializer_list<UINT> codes)
   {
-    std::vector<Notice> out;
-    for (const Notice& n : gNotices)
+    std::vector<ControlNotice> out;
+    for (const ControlNotice& n : gControlNotices)
       if (std::find(codes.begin(), codes.end(), n.code) != codes.end())
         out.push_back(n);
     return out;
@@ -292,7 +292,7 @@ TEST_F(KyWinCommonControlsTest, ListViewSelectionChangesNotifyLosingItemFirst)
   ASSERT_EQ(changes.size(), 2u);
   EXPECT_EQ(changes[0].code, LVN_ITEMCHANGING);
   EXPECT_EQ(changes[1].newState, LVIS_SELECTED | LVIS_FOCUSED);
-  gNotices.clear();
+  gControlNotices.clear();
   ASSERT_TRUE(act({"select", "4001", "Block"})) << last;
   changes = only({LVN_ITEMCHANGED, NM_CLICK});
   ASSERT_EQ(changes.size(), 3u);
@@ -306,7 +306,7 @@ TEST_F(KyWinCommonControlsTest, ListViewSelectionChangesNotifyLosingItemFirst)
   EXPECT_EQ(SendMessage(list, LVM_GETSELECTEDCOUNT, 0, 0), 1);
   // A parent that refuses the change keeps the selection where it was.
   gAnswers[LVN_ITEMCHANGING] = TRUE;
-  gNotices.clear();
+  gControlNotices.clear();
   ASSERT_TRUE(act({"select", "4001", "Stone"}));
   EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 2);
   EXPECT_FALSE(only({LVN_ITEMCHANGING}).empty());
@@ -324,14 +324,14 @@ TEST_F(KyWinCommonControlsTest, ListViewMouseKeysAndColumns)
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0].item, 1);
   EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1);
-  gNotices.clear();
+  gControlNotices.clear();
   ASSERT_TRUE(act({"mouse", "4001", at, "double"})) << last;
   EXPECT_EQ(only({NM_DBLCLK}).size(), 1u);
   EXPECT_EQ(SendMessage(list, LVM_GETEDITCONTROL, 0, 0), 0) << "a double click edits nothing";
   ASSERT_TRUE(act({"wait", "600"}));
   EXPECT_EQ(SendMessage(list, LVM_GETEDITCONTROL, 0, 0), 0);
   // Every key is told before it acts: Down moves the selection.
-  gNotices.clear();
+  gControlNotices.clear();
   ASSERT_TRUE(act({"key", "Down"}));
   auto keys = only({LVN_KEYDOWN, LVN_ITEMCHANGED});
   ASSERT_GE(keys.size(), 2u);
@@ -339,7 +339,7 @@ TEST_F(KyWinCommonControlsTest, ListViewMouseKeysAndColumns)
   EXPECT_EQ(keys[0].item, static_cast<int>(VK_DOWN));
   EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 2);
   // A click on a column title is the list's column click, by sub-item.
-  gNotices.clear();
+  gControlNotices.clear();
   HWND header = reinterpret_cast<HWND>(SendMessage(list, LVM_GETHEADER, 0, 0));
   RECT title;
   SendMessage(header, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&title));
@@ -373,7 +373,7 @@ TEST_F(KyWinCommonControlsTest, LabelEditingTellsBeginAndEndAndTakesTheTextOnlyW
   ASSERT_TRUE(act({"edit", "4001", "Stud", "Steel stud"}));
   EXPECT_EQ(itemText(1), "Stud");
   // Escape cancels: the end is told with no text.
-  gNotices.clear();
+  gControlNotices.clear();
   gAnswers[LVN_ENDLABELEDIT] = TRUE;
   ASSERT_NE(SendMessage(list, LVM_EDITLABEL, 2, 0), 0);
   ASSERT_TRUE(act({"key", "X"}));
@@ -415,7 +415,7 @@ TEST_F(KyWinCommonControlsTest, CustomDrawStagesAndCheckBoxes)
   EXPECT_EQ(stages.back().stage, CDDS_POSTPAINT);
   std::vector<int> items;
   std::vector<std::pair<int, int>> subs;
-  for (const Notice& n : stages)
+  for (const ControlNotice& n : stages)
     if (n.stage == CDDS_ITEMPREPAINT)
       items.push_back(n.item);
     else if (n.stage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM))
@@ -430,7 +430,7 @@ TEST_F(KyWinCommonControlsTest, CustomDrawStagesAndCheckBoxes)
   gAnswers.clear();
   // Check boxes: a user's check is a state-image change told as an item change.
   SendMessage(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
-  gNotices.clear();
+  gControlNotices.clear();
   ASSERT_TRUE(act({"check", "4001", "Curtain", "on"})) << last;
   auto changes = only({LVN_ITEMCHANGED});
   ASSERT_EQ(changes.size(), 1u);
@@ -439,7 +439,7 @@ TEST_F(KyWinCommonControlsTest, CustomDrawStagesAndCheckBoxes)
   EXPECT_EQ(changes[0].newState & LVIS_STATEIMAGEMASK, INDEXTOSTATEIMAGEMASK(2));
   // Space on the focused item toggles it back, after the key is told.
   ASSERT_TRUE(act({"select", "4001", "Curtain"}));
-  gNotices.clear();
+  gControlNotices.clear();
   ASSERT_TRUE(act({"key", "Space"}));
   changes = only({LVN_KEYDOWN, LVN_ITEMCHANGED});
   ASSERT_EQ(changes.size(), 2u);
@@ -453,7 +453,7 @@ TEST_F(KyWinCommonControlsTest, CustomDrawStagesAndCheckBoxes)
   EXPECT_NE(dump.find("column 1 \"Description\" 130"), std::string::npos) << dump;
 }
 
-struct FindCase {
+struct ListViewFindCase {
   const char* name;
   UINT flags;
   int start;
@@ -462,7 +462,7 @@ struct FindCase {
   LRESULT want;
 };
 
-const FindCase kFinds[] = {
+const ListViewFindCase kListViewFinds[] = {
     {"exactCaseless", LVFI_STRING, -1, "block", 0, 2},
     {"exactNeedsWhole", LVFI_STRING, -1, "Blo", 0, -1},
     {"partial", LVFI_PARTIAL | LVFI_STRING, -1, "Cur", 0, 3},
@@ -475,7 +475,7 @@ const FindCase kFinds[] = {
 
 TEST_F(KyWinCommonControlsTest, FindItemAndEnsureVisible)
 {
-  for (const FindCase& c : kFinds) {
+  for (const ListViewFindCase& c : kListViewFinds) {
     LVFINDINFO find;
     find.flags = c.flags;
     find.psz = c.text;
@@ -494,7 +494,7 @@ TEST_F(KyWinCommonControlsTest, FindItemAndEnsureVisible)
   EXPECT_EQ(SendMessage(list, LVM_GETTOPINDEX, 0, 0), 0);
   EXPECT_FALSE(SendMessage(list, LVM_ENSUREVISIBLE, 6, FALSE));
   // Deleting items tells each one; a sort keeps the data with its texts.
-  gNotices.clear();
+  gControlNotices.clear();
   EXPECT_TRUE(SendMessage(list, LVM_DELETEITEM, 1, 0));
   EXPECT_EQ(only({LVN_DELETEITEM}).size(), 1u);
   EXPECT_EQ(itemText(1), "Block");
@@ -510,7 +510,7 @@ TEST_F(KyWinCommonControlsTest, CheckListChecksWithoutMovingTheSelection)
 {
   HWND checks = GetDlgItem(dialog, 4002);
   ASSERT_TRUE(act({"select", "4002", "Model"}));
-  gNotices.clear();
+  gControlNotices.clear();
   ASSERT_TRUE(act({"check", "4002", "Section", "on"})) << last;
   auto notices = only({CLBN_CHKCHANGE, LBN_SELCHANGE});
   ASSERT_EQ(notices.size(), 1u);
@@ -518,10 +518,10 @@ TEST_F(KyWinCommonControlsTest, CheckListChecksWithoutMovingTheSelection)
   EXPECT_EQ(SendMessage(checks, LB_KYGETCHECK, 3, 0), BST_CHECKED);
   EXPECT_EQ(SendMessage(checks, LB_GETCURSEL, 0, 0), 1);
   // A program's check is silent; a disabled item can't be checked by the user.
-  gNotices.clear();
+  gControlNotices.clear();
   EXPECT_EQ(SendMessage(checks, LB_KYSETCHECK, 0, BST_CHECKED), 0);
   EXPECT_EQ(SendMessage(checks, LB_KYSETCHECK, 0, BST_INDETERMINATE), LB_ERR);
-  EXPECT_TRUE(gNotices.empty());
+  EXPECT_TRUE(gControlNotices.empty());
   SendMessage(checks, LB_KYENABLEITEM, 2, FALSE);
   EXPECT_FALSE(act({"check", "4002", "Reflected", "on"}));
   EXPECT_EQ(last, "item Reflected of control 4002 did not change");
@@ -567,7 +567,7 @@ TEST_F(KyWinCommonControlsTest, ExtendedComboKeepsImagesAndDataAndNotifiesAsItse
   ASSERT_TRUE(SendMessage(combo, CBEM_SETITEM, 0, reinterpret_cast<LPARAM>(&item)));
   EXPECT_EQ(SendMessage(combo, CB_GETITEMDATA, 1, 0), 7001);
   EXPECT_EQ(kyWinText(combo), "A-GLAZ-EXT");
-  gNotices.clear();
+  gControlNotices.clear();
   EXPECT_EQ(SendMessage(combo, CBEM_DELETEITEM, 0, 0), 2);
   EXPECT_EQ(only({CBEN_DELETEITEM}).size(), 1u);
   EXPECT_EQ(SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("x")), CB_ERR);
@@ -585,7 +585,7 @@ TEST_F(KyWinCommonControlsTest, TreeExpandsAndSelectsWithTheirNotices)
   EXPECT_EQ(expands[0].code, TVN_ITEMEXPANDING);
   EXPECT_EQ(expands[0].item, 0);
   EXPECT_EQ(expands[0].newState, TVE_EXPAND);
-  gNotices.clear();
+  gControlNotices.clear();
   SendMessage(tree, TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(gTree[0]));
   SendMessage(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(gTree[0]));
   EXPECT_TRUE(only({TVN_ITEMEXPANDING, TVN_ITEMEXPANDED}).empty());
@@ -597,7 +597,7 @@ TEST_F(KyWinCommonControlsTest, TreeExpandsAndSelectsWithTheirNotices)
   EXPECT_EQ(selects[1].item, 3);
   EXPECT_EQ(selects[1].newState, TVC_BYMOUSE);
   // Right opens the selected item: the key is told, then the expansion.
-  gNotices.clear();
+  gControlNotices.clear();
   ASSERT_TRUE(act({"key", "Right"}));
   auto keys = only({TVN_KEYDOWN, TVN_ITEMEXPANDING, TVN_ITEMEXPANDED});
   ASSERT_EQ(keys.size(), 3u);
@@ -620,7 +620,7 @@ TEST_F(KyWinCommonControlsTest, TreeExpandsAndSelectsWithTheirNotices)
   EXPECT_NE(dump.find("item \"Walls\" collapsed\n    item \"Brick\"\n"), std::string::npos) << dump;
   EXPECT_NE(dump.find("    item \"Double\" selected"), std::string::npos) << dump;
   // Deleting an item tells it and those below it.
-  gNotices.clear();
+  gControlNotices.clear();
   EXPECT_TRUE(SendMessage(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(gTree[3])));
   EXPECT_EQ(only({TVN_DELETEITEM}).size(), 2u);
   EXPECT_EQ(SendMessage(tree, TVM_GETCOUNT, 0, 0), 3);
@@ -637,12 +637,12 @@ TEST_F(KyWinCommonControlsTest, TabChangeIsToldAndMayBeRefused)
   EXPECT_EQ(changes[1].code, TCN_SELCHANGE);
   EXPECT_EQ(SendMessage(tabs, TCM_GETCURSEL, 0, 0), 2);
   gAnswers[TCN_SELCHANGING] = TRUE;
-  gNotices.clear();
+  gControlNotices.clear();
   ASSERT_TRUE(act({"select", "4005", "General"}));
   EXPECT_EQ(SendMessage(tabs, TCM_GETCURSEL, 0, 0), 2);
   EXPECT_TRUE(only({TCN_SELCHANGE}).empty());
   // A program's change is silent and answers the old tab.
-  gNotices.clear();
+  gControlNotices.clear();
   EXPECT_EQ(SendMessage(tabs, TCM_SETCURSEL, 1, 0), 2);
   EXPECT_TRUE(only({TCN_SELCHANGING, TCN_SELCHANGE}).empty());
   RECT area = {0, 0, 200, 100};
@@ -755,7 +755,7 @@ TEST_F(KyWinCommonControlsTest, ScrollBarTellsTheParentWhichMovesIt)
   EXPECT_EQ(GetScrollPos(bar, SB_CTL), 91) << "the parent moves the bar, not the bar itself";
   // Dragging the thumb tracks, then sets, then ends.
   SetScrollPos(bar, SB_CTL, 0, TRUE);
-  gNotices.clear();
+  gControlNotices.clear();
   const int thumb = r.bottom + 3;
   ASSERT_TRUE(
       act({"drag", "4009", std::to_string(thumb) + ",3", std::to_string(r.right / 2) + ",3"}));
@@ -798,7 +798,7 @@ TEST_F(KyWinCommonControlsTest, StatusBarAndToolbar)
   EXPECT_EQ(clicks[0].item, 1);
   // Toolbar: a command from the toolbar's own window; a check group keeps one checked.
   HWND toolbar = GetDlgItem(dialog, 4012);
-  gNotices.clear();
+  gControlNotices.clear();
   ASSERT_TRUE(act({"select", "4012", "22701"})) << last;
   auto commands = only({WM_COMMAND});
   ASSERT_EQ(commands.size(), 1u);
@@ -806,7 +806,7 @@ TEST_F(KyWinCommonControlsTest, StatusBarAndToolbar)
   EXPECT_EQ(commands[0].item, 1);
   EXPECT_FALSE(SendMessage(toolbar, TB_ISBUTTONCHECKED, 22700, 0));
   EXPECT_TRUE(SendMessage(toolbar, TB_ISBUTTONCHECKED, 22701, 0));
-  gNotices.clear();
+  gControlNotices.clear();
   ASSERT_TRUE(act({"select", "4012", "#5"})); // disabled: nothing
   ASSERT_TRUE(act({"select", "4012", "22703"}));
   auto drops = only({WM_COMMAND, TBN_DROPDOWN});

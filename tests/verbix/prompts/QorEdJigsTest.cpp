@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 class QorEdJigsTest : public QorVerbixModuleTest {
 protected:
   void SetUp() override
@@ -51,7 +49,7 @@ TEST_F(QorEdJigsTest, ADragPreviewsEachSampleThenATypedAngleTurns)
   KyEdTestLines input({"drag 1,1 2,2 2,2 3,1", "4,5", "30"});
   EXPECT_TRUE(qorLocateAndRotateGeo(element.get(), false));
   EXPECT_EQ(element->location(), KyGePoint3d(4, 5, 0));
-  EXPECT_NEAR(element->rotation(), kPi / 6, 1e-9);
+  EXPECT_NEAR(element->rotation(), std::numbers::pi / 6, 1e-9);
   std::vector<std::string> samples;
   for (const KyEdJigPreview& p : kyedJigPreviews())
     samples.push_back(p.sample);
@@ -67,8 +65,10 @@ TEST_F(QorEdJigsTest, TurningSnapsToQuarterTurnsOnlyUnderOrtho)
     const char* answer;
     double want;
   } cases[] = {
-      {"pointFree", 0, "5,6", kPi / 4},      {"pointOrtho", 1, "5,6", kPi / 2},
-      {"pointOrthoNearEast", 1, "6,5.2", 0}, {"typedOrtho", 1, "30", kPi / 6},
+      {"pointFree", 0, "5,6", std::numbers::pi / 4},
+      {"pointOrtho", 1, "5,6", std::numbers::pi / 2},
+      {"pointOrthoNearEast", 1, "6,5.2", 0},
+      {"typedOrtho", 1, "30", std::numbers::pi / 6},
       {"enterKeeps", 1, "", 0.25},
   };
   for (const auto& c : cases) {
@@ -87,7 +87,7 @@ TEST_F(QorEdJigsTest, TurningSnapsToQuarterTurnsOnlyUnderOrtho)
 TEST_F(QorEdJigsTest, TheRotatePromptShowsTheAngleItStartsFrom)
 {
   auto element = QorDbMassElem::create(0);
-  element->setRotation(kPi / 2);
+  element->setRotation(std::numbers::pi / 2);
   QorEdGeoRotateJig jig(element.get(), {});
   EXPECT_EQ(jig.dispPrompt(), "\nRotation <90>: ");
   jig.setPromptWithDefault(nullptr);
@@ -110,7 +110,7 @@ TEST_F(QorEdJigsTest, AFlipMirrorsTheReferenceAndEndsThePlacing)
   KyEdTestLines more({"1,1", "90"});
   EXPECT_TRUE(qorLocateAndRotateBlockRef(turned.get(), false, false));
   EXPECT_EQ(turned->position(), KyGePoint3d(1, 1, 0));
-  EXPECT_NEAR(turned->rotation(), kPi / 2, 1e-9);
+  EXPECT_NEAR(turned->rotation(), std::numbers::pi / 2, 1e-9);
 }
 
 } // namespace

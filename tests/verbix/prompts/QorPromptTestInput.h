@@ -7,6 +7,9 @@
 
 #include "KyEdTestInput.h"
 
+/// Keywords of a size prompt, local (German) names first, then the global ones.
+inline constexpr const char* kQorSizeKeywords = "Breite Hoehe _ Width Height";
+
 class QorPromptTestInput : public KyEdTestInput {
 public:
   using KyEdTestInput::KyEdTestInput;

@@ -36,8 +36,6 @@ protected:
   }
 };
 
-constexpr const char* kSizeKeywords = "Breite Hoehe _ Width Height";
-
 /// What one prompt kind answered: its result, value as text and keyword.
 struct Outcome {
   int result;
@@ -75,12 +73,14 @@ Read none()
 
 std::vector<KindCase> kindCases()
 {
-  const auto dist = [] { return std::make_unique<QorUiPrDist>("Width", kSizeKeywords, 0); };
+  const auto dist = [] { return std::make_unique<QorUiPrDist>("Width", kQorSizeKeywords, 0); };
   const auto distDef = [] {
-    return std::make_unique<QorUiPrDistDef>("Width", kSizeKeywords, 0, 3.0);
+    return std::make_unique<QorUiPrDistDef>("Width", kQorSizeKeywords, 0, 3.0);
   };
-  const auto intDef = [] { return std::make_unique<QorUiPrIntDef>("Count", kSizeKeywords, 0, 4); };
-  const auto real = [] { return std::make_unique<QorUiPrDouble>("Factor", kSizeKeywords, 0); };
+  const auto intDef = [] {
+    return std::make_unique<QorUiPrIntDef>("Count", kQorSizeKeywords, 0, 4);
+  };
+  const auto real = [] { return std::make_unique<QorUiPrDouble>("Factor", kQorSizeKeywords, 0); };
   const auto keyword = [] {
     return std::make_unique<QorUiPrKeyWord>("Mode", "Anhaengen Frei _ Attach Free");
   };
@@ -89,7 +89,7 @@ std::vector<KindCase> kindCases()
                                                "Frei");
   };
   const auto angleDef = [] {
-    return std::make_unique<QorUiPrAngleDef>("Rotation", kSizeKeywords, 0, 0.0);
+    return std::make_unique<QorUiPrAngleDef>("Rotation", kQorSizeKeywords, 0, 0.0);
   };
   const auto text = [] { return std::make_unique<QorUiPrStringDef>("Name", "A-1", 1); };
   const std::string W = "\nWidth: ", WD = "\nWidth <3.0000>: ";
@@ -159,7 +159,7 @@ TEST_F(QorUiPrBaseTest, EachKindAnswersEachStatus)
 TEST_F(QorUiPrBaseTest, TheKeywordsOfferedAreRecordedWithThePrompt)
 {
   KyEdTestInput input({"Hoehe"});
-  QorUiPrDist prompt("Width", kSizeKeywords, 0);
+  QorUiPrDist prompt("Width", kQorSizeKeywords, 0);
   EXPECT_EQ(prompt.acquire(), 2);
   ASSERT_EQ(kyedPromptLog().size(), 1u);
   EXPECT_EQ(kyedPromptLog()[0].text, "Width: ");

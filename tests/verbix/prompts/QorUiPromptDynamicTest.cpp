@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr const char* kSizeKeywords = "Breite Hoehe _ Width Height";
-
 /// Draws a line from the origin to the point it is told of, vetoing while asked to.
 class PreviewClient : public QorUiPrJigBase {
 public:
@@ -112,7 +109,7 @@ TEST_F(QorUiPromptDynamicTest, APointPromptAnswersEachDragStatus)
   for (const StatusCase& c : cases) {
     SCOPED_TRACE(c.name);
     PreviewClient client;
-    QorUiPromptPointDynamic prompt("Corner", kSizeKeywords, &client);
+    QorUiPromptPointDynamic prompt("Corner", kQorSizeKeywords, &client);
     prompt.setPoint({2, 2, 0});
     c.setUp(prompt);
     QorPromptTestInput input({c.answers.begin(), c.answers.end()});
@@ -207,14 +204,14 @@ TEST_F(QorUiPromptDynamicTest, ABasePointGivenOnceServesOneAnswer)
 TEST_F(QorUiPromptDynamicTest, AnAngleCountsFromTheBasePointOrTheLastPoint)
 {
   PreviewClient client;
-  QorUiPromptAngleDynamic angle("Rotation", kSizeKeywords, &client);
+  QorUiPromptAngleDynamic angle("Rotation", kQorSizeKeywords, &client);
   angle.setBasePoint({1, 1, 0});
   QorPromptTestInput input({"2,2", "^C"});
   EXPECT_EQ(angle.prompt(), 3);
-  EXPECT_NEAR(angle.angle(), kPi / 4, 1e-9);
+  EXPECT_NEAR(angle.angle(), std::numbers::pi / 4, 1e-9);
   EXPECT_EQ(angle.jig()->basePoint(), KyGePoint3d(1, 1, 0));
   EXPECT_EQ(angle.prompt(), 0);
-  EXPECT_NEAR(angle.angle(), kPi / 4, 1e-9) << "a cancel keeps the angle from before";
+  EXPECT_NEAR(angle.angle(), std::numbers::pi / 4, 1e-9) << "a cancel keeps the angle from before";
 
   resbuf last{};
   last.restype = RT3DPOINT;
@@ -223,10 +220,10 @@ TEST_F(QorUiPromptDynamicTest, AnAngleCountsFromTheBasePointOrTheLastPoint)
   kyedSetVar("LASTPOINT", &last);
   QorUiPromptAngleDynamic fromLast("Rotation", nullptr, &client);
   fromLast.addInputControls(KyEdJig::kNullResponseAccepted);
-  fromLast.setDefault(kPi, "<180>");
+  fromLast.setDefault(std::numbers::pi, "<180>");
   QorPromptTestInput empty({""});
   EXPECT_EQ(fromLast.prompt(), 3);
-  EXPECT_NEAR(fromLast.angle(), kPi, 1e-9);
+  EXPECT_NEAR(fromLast.angle(), std::numbers::pi, 1e-9);
   EXPECT_EQ(fromLast.jig()->basePoint(), KyGePoint3d(3, 4, 0));
 }
 

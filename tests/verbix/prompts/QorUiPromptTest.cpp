@@ -20,9 +20,7 @@ using RawInput = QorPromptTestInput;
 
 using QorUiPromptTest = QorPromptDrawingTest;
 
-constexpr const char* kSizeKeywords = "Breite Hoehe _ Width Height";
-
-struct KindCase {
+struct PromptKindCase {
   const char* name;
   std::function<std::unique_ptr<QorUiPrompt>()> make;
   std::vector<std::string> answers;
@@ -45,23 +43,23 @@ std::string valueText(QorUiPrompt& prompt)
   return {};
 }
 
-std::vector<KindCase> kindCases()
+std::vector<PromptKindCase> promptKindCases()
 {
-  const auto dist = [] { return std::make_unique<QorUiPromptDist>("Width", kSizeKeywords, 0); };
+  const auto dist = [] { return std::make_unique<QorUiPromptDist>("Width", kQorSizeKeywords, 0); };
   const auto distDef = [] {
-    return std::make_unique<QorUiPromptDistDef>("Width", kSizeKeywords, 0, 3.0);
+    return std::make_unique<QorUiPromptDistDef>("Width", kQorSizeKeywords, 0, 3.0);
   };
   const auto ranged = [] {
-    auto p = std::make_unique<QorUiPromptDist>("Width", kSizeKeywords, 4);
+    auto p = std::make_unique<QorUiPromptDist>("Width", kQorSizeKeywords, 4);
     p->setRange(1, 5);
     return p;
   };
   const auto intDef = [] {
-    return std::make_unique<QorUiPromptIntDef>("Count", kSizeKeywords, 0, 4);
+    return std::make_unique<QorUiPromptIntDef>("Count", kQorSizeKeywords, 0, 4);
   };
   const auto positive = [] { return std::make_unique<QorUiPromptInt>("Count", nullptr, 3); };
   const auto realDef = [] {
-    return std::make_unique<QorUiPromptDoubleDef>("Factor", kSizeKeywords, 0, 0.5);
+    return std::make_unique<QorUiPromptDoubleDef>("Factor", kQorSizeKeywords, 0, 0.5);
   };
   const auto keyword = [] {
     return std::make_unique<QorUiPromptKeyWord>("Mode", "Anhaengen Frei _ Attach Free");
@@ -73,11 +71,11 @@ std::vector<KindCase> kindCases()
     return std::make_unique<QorUiPromptKeyWordDef>("Mode", "Anhaengen Frei _ Attach Free", "X");
   };
   const auto angleDef = [] {
-    return std::make_unique<QorUiPromptAngleDef>("Rotation", kSizeKeywords, 0, 0.0);
+    return std::make_unique<QorUiPromptAngleDef>("Rotation", kQorSizeKeywords, 0, 0.0);
   };
-  const auto point = [] { return std::make_unique<QorUiPromptPoint>("Corner", kSizeKeywords); };
+  const auto point = [] { return std::make_unique<QorUiPromptPoint>("Corner", kQorSizeKeywords); };
   const auto pointOrNone = [] {
-    auto p = std::make_unique<QorUiPromptPoint>("Corner", kSizeKeywords);
+    auto p = std::make_unique<QorUiPromptPoint>("Corner", kQorSizeKeywords);
     p->allowEmpty = 1;
     return p;
   };
@@ -118,7 +116,7 @@ std::vector<KindCase> kindCases()
 
 TEST_F(QorUiPromptTest, EachKindAnswersEachStatus)
 {
-  for (const KindCase& c : kindCases()) {
+  for (const PromptKindCase& c : promptKindCases()) {
     SCOPED_TRACE(c.name);
     RawInput input({c.answers.begin(), c.answers.end()});
     const auto prompt = c.make();
@@ -177,7 +175,7 @@ TEST_F(QorUiPromptTest, AnEntityOfAnotherClassIsRefusedInABox)
     SCOPED_TRACE(c.name);
     KyWinDriver::instance().queue({"answer", "ok"});
     KyEdTestInput input({c.answers.begin(), c.answers.end()});
-    QorUiPromptEntity prompt("Select a line", kSizeKeywords, KyDbLine::desc());
+    QorUiPromptEntity prompt("Select a line", kQorSizeKeywords, KyDbLine::desc());
     prompt.allowEmpty = c.allowEmpty;
     testing::internal::CaptureStdout();
     EXPECT_EQ(prompt.prompt(), c.result);

@@ -13,9 +13,9 @@
 namespace {
 
 /// Passes each number to the filer and keeps the first failure.
-class Adaptor {
+class QdfAdaptor {
 public:
-  explicit Adaptor(KyDbQdfFiler& filer) : mFiler(filer) {}
+  explicit QdfAdaptor(KyDbQdfFiler& filer) : mFiler(filer) {}
 
   Kymo::ErrorStatus status() const { return mStatus != Kymo::eOk ? mStatus : mFiler.filerStatus(); }
   void fail(Kymo::ErrorStatus status, const std::string& message)
@@ -36,9 +36,9 @@ private:
   Kymo::ErrorStatus mStatus = Kymo::eOk;
 };
 
-class Writer : public Adaptor {
+class QdfWriter : public QdfAdaptor {
 public:
-  using Adaptor::Adaptor;
+  using QdfAdaptor::QdfAdaptor;
   void point(int, const KyGePoint2d& p) { track(mFiler.writePoint2d(p)); }
   void point(int, const KyGePoint3d& p) { track(mFiler.writePoint3d(p)); }
   void vector(int, const KyGeVector2d& v) { track(mFiler.writeVector2d(v)); }
@@ -47,9 +47,9 @@ public:
   void boolean(int, bool value) { track(mFiler.writeBool(value)); }
 };
 
-class Reader : public Adaptor {
+class QdfReader : public QdfAdaptor {
 public:
-  using Adaptor::Adaptor;
+  using QdfAdaptor::QdfAdaptor;
   void point(int, KyGePoint2d& p) { track(mFiler.readPoint2d(&p)); }
   void point(int, KyGePoint3d& p) { track(mFiler.readPoint3d(&p)); }
   void vector(int, KyGeVector2d& v) { track(mFiler.readVector2d(&v)); }
@@ -62,7 +62,7 @@ template <class Value> Kymo::ErrorStatus out(KyDbQdfFiler* filer, const Value& v
 {
   if (!filer)
     return Kymo::eNullPtr;
-  Writer io(*filer);
+  QdfWriter io(*filer);
   return KyGeIOFields::write(io, value);
 }
 
@@ -70,7 +70,7 @@ template <class Value> Kymo::ErrorStatus in(KyDbQdfFiler* filer, Value& value)
 {
   if (!filer)
     return Kymo::eNullPtr;
-  Reader io(*filer);
+  QdfReader io(*filer);
   return KyGeIOFields::read(io, value);
 }
 

@@ -125,5 +125,5 @@ HRESULT kyppRegisterPaletteSetClass()
 
 namespace {
 // The host offers its palette set from the start, as the class registry's script does.
-const HRESULT registered = kyppRegisterPaletteSetClass();
+const HRESULT paletteSetRegistered = kyppRegisterPaletteSetClass();
 } // namespace

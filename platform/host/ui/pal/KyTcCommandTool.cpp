@@ -138,5 +138,5 @@ HRESULT kytcRegisterCommandTool()
 }
 
 namespace {
-const HRESULT registered = kytcRegisterCommandTool();
+const HRESULT commandToolRegistered = kytcRegisterCommandTool();
 } // namespace

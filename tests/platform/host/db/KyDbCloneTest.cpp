@@ -21,19 +21,6 @@
 #include "KyRxEvent.h"
 
 namespace {
-KyDbObjectId addLayer(KyDbDatabase& db, const std::string& name, std::uint16_t color)
-{
-  auto layer = std::make_unique<KyDbLayerTableRecord>();
-  layer->setName(name);
-  KyCmColor index;
-  index.setColorIndex(color);
-  layer->setColor(index);
-  KyDbOpenGuard<KyDbLayerTable> table(db.layerTableId(), KyDbOpenMode::eForWrite);
-  KyDbObjectId id;
-  table->add(std::move(layer), id);
-  return id;
-}
-
 KyDbObjectId addLineOn(KyDbObjectId block, KyDbObjectId layer, double x)
 {
   KyDbOpenGuard<KyDbBlockTableRecord> space(block, KyDbOpenMode::eForWrite);
@@ -59,14 +46,6 @@ KyDbObjectId addRecord(KyDbDatabase& db, const std::string& text)
   return sheet;
 }
 
-KyDbObjectId lookUp(KyDbObjectId tableId, const std::string& name)
-{
-  KyDbOpenGuard<KyDbSymbolTable> table(tableId, KyDbOpenMode::eForRead);
-  KyDbObjectId id;
-  table->getAt(name, id);
-  return id;
-}
-
 KyDbObjectId entryOf(KyDbDatabase& db, const std::string& key)
 {
   KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForRead);
@@ -82,27 +61,6 @@ std::string textOf(KyDbObjectId xrecordId)
 {
   KyDbOpenGuard<KyDbXrecord> xrecord(xrecordId, KyDbOpenMode::eForRead);
   return xrecord && !xrecord->items().empty() ? xrecord->items().front().asString() : "";
-}
-
-int colorOf(KyDbObjectId layerId)
-{
-  KyDbOpenGuard<KyDbLayerTableRecord> layer(layerId, KyDbOpenMode::eForRead);
-  return layer ? layer->color().colorIndex() : -1;
-}
-
-std::vector<KyDbObjectId> entitiesOf(KyDbObjectId blockId)
-{
-  KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForRead);
-  std::vector<KyDbObjectId> ids;
-  for (KyDbIdIterator it = block->newIterator(); !it.done(); it.step())
-    ids.push_back(it.objectId());
-  return ids;
-}
-
-KyDbObjectId layerOf(KyDbObjectId entityId)
-{
-  KyDbOpenGuard<KyDbEntity> entity(entityId, KyDbOpenMode::eForRead);
-  return entity ? entity->layerId() : KyDbObjectId();
 }
 
 /// A drawing with layer "Walls" (colour 1), a block "Door" of one line on it, a

@@ -19,7 +19,6 @@
 #include "KyDbSpline.h"
 
 namespace {
-constexpr double kPi = std::numbers::pi;
 const KyGeVector3d kUp(0, 0, 1);
 
 using Make = std::function<std::unique_ptr<KyDbCurve>()>;
@@ -32,7 +31,7 @@ std::unique_ptr<KyDbCurve> line()
 /// Radius 2 about the origin, from 0 to a quarter turn.
 std::unique_ptr<KyDbCurve> arc()
 {
-  return std::make_unique<KyDbArc>(KyGePoint3d::kOrigin, kUp, 2.0, 0.0, kPi / 2);
+  return std::make_unique<KyDbArc>(KyGePoint3d::kOrigin, kUp, 2.0, 0.0, std::numbers::pi / 2);
 }
 
 std::unique_ptr<KyDbCurve> circle()
@@ -159,7 +158,7 @@ TEST(KyDbCurveEdits, OffsetGoesRightOfTheWayRoundAndRefusesWhatWouldVanish)
       {"slanted square",
        [] {
          auto made = square();
-         made->transformBy(KyGeMatrix3d::rotation(kPi / 4, kUp));
+         made->transformBy(KyGeMatrix3d::rotation(std::numbers::pi / 4, kUp));
          return made;
        },
        -1,
@@ -252,14 +251,14 @@ TEST(KyDbCurveEdits, SplitKeepsThePiecesInOrderAndRefusesParametersOffTheCurve)
       {"line, not a number", line, {std::nan("")}, Kymo::eOutOfRange, {}},
       {"arc in two",
        arc,
-       {kPi / 4},
+       {std::numbers::pi / 4},
        Kymo::eOk,
        {{{2, 0, 0}, {std::sqrt(2.0), std::sqrt(2.0), 0}},
         {{std::sqrt(2.0), std::sqrt(2.0), 0}, {0, 2, 0}}}},
-      {"arc past its end", arc, {kPi}, Kymo::eOutOfRange, {}},
+      {"arc past its end", arc, {std::numbers::pi}, Kymo::eOutOfRange, {}},
       {"circle at two angles",
        circle,
-       {kPi, 0},
+       {std::numbers::pi, 0},
        Kymo::eOk,
        {{{2, 0, 0}, {-2, 0, 0}}, {{-2, 0, 0}, {2, 0, 0}}}},
       {"circle at one angle", circle, {1}, Kymo::eInvalidInput, {}},
@@ -311,14 +310,14 @@ TEST(KyDbCurveEdits, SplitPiecesCarryThePropertiesAndThePointsFormFindsParameter
   made.clear();
   auto round = circle();
   round->setColorIndex(5);
-  ASSERT_EQ(round->getSplitCurves(std::vector<double>{0, kPi / 2}, made), Kymo::eOk);
+  ASSERT_EQ(round->getSplitCurves(std::vector<double>{0, std::numbers::pi / 2}, made), Kymo::eOk);
   ASSERT_EQ(made.size(), 2u);
   for (const auto& piece : made) {
     EXPECT_TRUE(KyDbArc::cast(piece.get()));
     EXPECT_EQ(piece->colorIndex(), 5);
   }
-  EXPECT_NEAR(lengthOf(*made[0]), kPi, 1e-9);
-  EXPECT_NEAR(lengthOf(*made[1]), 3 * kPi, 1e-9);
+  EXPECT_NEAR(lengthOf(*made[0]), std::numbers::pi, 1e-9);
+  EXPECT_NEAR(lengthOf(*made[1]), 3 * std::numbers::pi, 1e-9);
   made.clear();
   ASSERT_EQ(line()->getSplitCurves(std::vector<KyGePoint3d>{{2, 1, 0}}, made), Kymo::eInvalidInput);
 }
@@ -355,10 +354,14 @@ TEST(KyDbCurveEdits, ExtendRunsAnEndOnAndRefusesPointsOffTheContinuation)
        toPoint(false, {-2, 0, 0}),
        Kymo::eInvalidInput,
        {}},
-      {"arc end by parameter", arc, byParam(kPi), Kymo::eOk, {{2, 0, 0}, {-2, 0, 0}}},
-      {"arc start by parameter", arc, byParam(-kPi / 2), Kymo::eOk, {{0, -2, 0}, {0, 2, 0}}},
+      {"arc end by parameter", arc, byParam(std::numbers::pi), Kymo::eOk, {{2, 0, 0}, {-2, 0, 0}}},
+      {"arc start by parameter",
+       arc,
+       byParam(-std::numbers::pi / 2),
+       Kymo::eOk,
+       {{0, -2, 0}, {0, 2, 0}}},
       {"arc, parameter inside", arc, byParam(1), Kymo::eOutOfRange, {}},
-      {"arc into a whole circle", arc, byParam(2 * kPi), Kymo::eInvalidInput, {}},
+      {"arc into a whole circle", arc, byParam(2 * std::numbers::pi), Kymo::eInvalidInput, {}},
       {"arc end to a point", arc, toPoint(false, {-2, 0, 0}), Kymo::eOk, {{2, 0, 0}, {-2, 0, 0}}},
       {"arc start to a point", arc, toPoint(true, {-2, 0, 0}), Kymo::eOk, {{-2, 0, 0}, {0, 2, 0}}},
       {"arc to a point off the circle", arc, toPoint(false, {-3, 0, 0}), Kymo::eInvalidInput, {}},
@@ -405,7 +408,7 @@ TEST(KyDbCurveEdits, ExtendRunsAnEndOnAndRefusesPointsOffTheContinuation)
   ASSERT_EQ(curve->extend(false, KyGePoint3d(3, 1, 0)), Kymo::eOk);
   double bulge = 0;
   static_cast<KyDbPolyline&>(*curve).getBulgeAt(1, bulge);
-  EXPECT_NEAR(bulge, std::tan(1.5 * kPi / 4), 1e-12);
+  EXPECT_NEAR(bulge, std::tan(1.5 * std::numbers::pi / 4), 1e-12);
 }
 
 TEST(KyDbCurveEdits, ProjectionCastsTheShadowAlongTheDirection)

@@ -41,12 +41,6 @@
 #include "KyRxClass.h"
 
 namespace {
-std::string readText(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 /// Model space's entities by record type; entities kept as they stood by the
 /// type they had.
 std::map<std::string, int> countsByType(KyDbDatabase& db)

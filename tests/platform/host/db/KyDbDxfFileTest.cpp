@@ -26,11 +26,6 @@
 #include "KyRxClass.h"
 
 namespace {
-std::string readText(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 void writeText(const std::string& path, const std::string& text)
 {
   std::ofstream(path, std::ios::binary) << text;

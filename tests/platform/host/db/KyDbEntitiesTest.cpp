@@ -27,7 +27,6 @@
 #include "KyGePlane.h"
 
 namespace {
-constexpr double kPi = std::numbers::pi;
 
 struct EntityCase {
   const char* name;
@@ -221,7 +220,7 @@ TEST_F(KyDbEntities, TransformsThatWouldDistortAreRefused)
   const KyDbObjectId turned = addReference(db);
   {
     KyDbOpenGuard<KyDbBlockReference> reference(turned, KyDbOpenMode::eForWrite);
-    reference->setRotation(kPi / 6);
+    reference->setRotation(std::numbers::pi / 6);
   }
   KyGeMatrix3d flat;
   flat(2, 2) = 0.0;
@@ -257,7 +256,7 @@ TEST_F(KyDbEntities, MirroredReferenceTakesANegativeXScale)
 
 TEST_F(KyDbEntities, MirroredTextRunsBackwardsAndStaysUpright)
 {
-  KyGeMatrix3d inX, inY, turn = KyGeMatrix3d::rotation(kPi / 2, {0, 0, 1});
+  KyGeMatrix3d inX, inY, turn = KyGeMatrix3d::rotation(std::numbers::pi / 2, {0, 0, 1});
   inX.setToMirroring(KyGePlane(KyGePoint3d(0, 0, 0), KyGeVector3d(1, 0, 0)));
   inY.setToMirroring(KyGePlane(KyGePoint3d(0, 0, 0), KyGeVector3d(0, 1, 0)));
   struct Case {
@@ -267,10 +266,10 @@ TEST_F(KyDbEntities, MirroredTextRunsBackwardsAndStaysUpright)
     double rotation;
   };
   const Case cases[] = {{"mirrorInX", {inX}, true, 0.0},
-                        {"mirrorInY", {inY}, true, kPi},
-                        {"turn", {turn}, false, kPi / 2},
+                        {"mirrorInY", {inY}, true, std::numbers::pi},
+                        {"turn", {turn}, false, std::numbers::pi / 2},
                         {"mirrorTwice", {inX, inX}, false, 0.0},
-                        {"mirrorThenTurn", {inX, turn}, true, kPi / 2}};
+                        {"mirrorThenTurn", {inX, turn}, true, std::numbers::pi / 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     KyDbDatabase db;
@@ -290,7 +289,7 @@ TEST_F(KyDbEntities, MirroredTextRunsBackwardsAndStaysUpright)
     }
     EXPECT_EQ(text->isMirroredInX(), c.backward);
     EXPECT_FALSE(text->isMirroredInY());
-    EXPECT_NEAR(std::remainder(text->rotation() - c.rotation, 2 * kPi), 0.0, 1e-12);
+    EXPECT_NEAR(std::remainder(text->rotation() - c.rotation, 2 * std::numbers::pi), 0.0, 1e-12);
     EXPECT_TRUE(text->normal().isEqualTo({0, 0, 1}));
     expectPoint(text->alignmentPoint(), alignment);
     // The characters cover the image of what they covered.
@@ -311,11 +310,11 @@ TEST_F(KyDbEntities, PolylineArcsAnswerExactly)
   EXPECT_EQ(circle.segType(0), KyDbPolyline::kArc);
   double area = 0, end = 0, dist = 0;
   ASSERT_EQ(circle.getArea(area), Kymo::eOk);
-  EXPECT_NEAR(area, kPi, 1e-12);
+  EXPECT_NEAR(area, std::numbers::pi, 1e-12);
   ASSERT_EQ(circle.getEndParam(end), Kymo::eOk);
   EXPECT_DOUBLE_EQ(end, 2.0);
   ASSERT_EQ(circle.getDistAtParam(1.0, dist), Kymo::eOk);
-  EXPECT_NEAR(dist, kPi, 1e-9);
+  EXPECT_NEAR(dist, std::numbers::pi, 1e-9);
   KyGePoint3d point;
   ASSERT_EQ(circle.getPointAtParam(0.5, point), Kymo::eOk);
   expectPoint(point, {1, -1, 0});
@@ -408,7 +407,7 @@ TEST_F(KyDbEntities, EllipseAndSplineQueries)
   KyDbEllipse ellipse(KyGePoint3d(1, 1, 0), KyGeVector3d(0, 0, 1), KyGeVector3d(0, 3, 0), 0.5);
   double area = 0;
   ASSERT_EQ(ellipse.getArea(area), Kymo::eOk);
-  EXPECT_NEAR(area, kPi * 3 * 1.5, 1e-12);
+  EXPECT_NEAR(area, std::numbers::pi * 3 * 1.5, 1e-12);
   EXPECT_TRUE(ellipse.isClosed());
   KyGePoint3d point;
   ASSERT_EQ(ellipse.getPointAtParam(0.0, point), Kymo::eOk);
@@ -416,7 +415,7 @@ TEST_F(KyDbEntities, EllipseAndSplineQueries)
   EXPECT_EQ(ellipse.setRadiusRatio(1.5), Kymo::eInvalidInput);
   EXPECT_EQ(ellipse.set({}, {0, 0, 1}, {1, 1, 1}, 0.5), Kymo::eInvalidInput);
   // A quarter, by true angles.
-  ASSERT_EQ(ellipse.set({}, {0, 0, 1}, {2, 0, 0}, 0.5, 0.0, kPi / 2), Kymo::eOk);
+  ASSERT_EQ(ellipse.set({}, {0, 0, 1}, {2, 0, 0}, 0.5, 0.0, std::numbers::pi / 2), Kymo::eOk);
   EXPECT_FALSE(ellipse.isClosed());
   ASSERT_EQ(ellipse.getEndPoint(point), Kymo::eOk);
   expectPoint(point, {0, 1, 0});

@@ -23,7 +23,6 @@
 #include "KyRxClass.h"
 
 namespace {
-constexpr double kPi = std::numbers::pi;
 
 KyDbObjectId append(KyDbDatabase& db, std::unique_ptr<KyDbEntity> entity)
 {
@@ -164,7 +163,7 @@ template <class Quad> KyDbObjectId addQuad(KyDbDatabase& db)
   return append(db, std::move(quad));
 }
 
-void expectPoint(const KyGePoint3d& actual, const KyGePoint3d& expected)
+void expectSamePoint(const KyGePoint3d& actual, const KyGePoint3d& expected)
 {
   EXPECT_NEAR(actual.x, expected.x, 1e-9);
   EXPECT_NEAR(actual.y, expected.y, 1e-9);
@@ -237,19 +236,19 @@ TEST_F(KyDbMoreEntities, RayAndXlineAnswerCurveQueries)
   EXPECT_EQ(ray->getEndParam(end), Kymo::eOk);
   EXPECT_DOUBLE_EQ(start, 0.0);
   EXPECT_GT(end, 1e9);
-  expectPoint(KyGePoint3d::kOrigin + ray->unitDir(), {0, 1, 0});
+  expectSamePoint(KyGePoint3d::kOrigin + ray->unitDir(), {0, 1, 0});
   KyGePoint3d point;
   EXPECT_EQ(ray->getPointAtParam(3.0, point), Kymo::eOk);
-  expectPoint(point, {1, 5, 3});
+  expectSamePoint(point, {1, 5, 3});
   EXPECT_EQ(ray->getPointAtParam(-1.0, point), Kymo::eInvalidInput);
   EXPECT_EQ(ray->getClosestPointTo({5, -4, 3}, point), Kymo::eOk);
-  expectPoint(point, {1, 2, 3});
+  expectSamePoint(point, {1, 2, 3});
   KyDbExtents extents;
   EXPECT_EQ(ray->getGeomExtents(extents), Kymo::eNotApplicable);
 
   KyDbOpenGuard<KyDbXline> xline(addXline(db), KyDbOpenMode::eForRead);
   EXPECT_EQ(xline->getPointAtParam(-std::sqrt(2.0), point), Kymo::eOk);
-  expectPoint(point, {-2, -1, 0});
+  expectSamePoint(point, {-2, -1, 0});
   double param = 0;
   EXPECT_EQ(xline->getParamAtPoint({1, 2, 0}, param), Kymo::eOk);
   EXPECT_NEAR(param, 2 * std::sqrt(2.0), 1e-9);
@@ -262,11 +261,11 @@ TEST_F(KyDbMoreEntities, TransformMovesBaseAndTurnsDirection)
   const KyDbObjectId id = addRay(db);
   KyDbOpenGuard<KyDbRay> ray(id, KyDbOpenMode::eForWrite);
   const KyGeMatrix3d xform = KyGeMatrix3d::translation({10, 0, 0}) *
-                             KyGeMatrix3d::rotation(kPi / 2, {0, 0, 1}) *
+                             KyGeMatrix3d::rotation(std::numbers::pi / 2, {0, 0, 1}) *
                              KyGeMatrix3d::scaling(3.0);
   ASSERT_EQ(ray->transformBy(xform), Kymo::eOk);
-  expectPoint(ray->basePoint(), {4, 3, 9});
-  expectPoint(KyGePoint3d::kOrigin + ray->unitDir(), {-1, 0, 0});
+  expectSamePoint(ray->basePoint(), {4, 3, 9});
+  expectSamePoint(KyGePoint3d::kOrigin + ray->unitDir(), {-1, 0, 0});
 }
 
 TEST_F(KyDbMoreEntities, QuadTransformAndExtents)
@@ -277,21 +276,21 @@ TEST_F(KyDbMoreEntities, QuadTransformAndExtents)
     SCOPED_TRACE(quad->isA()->name());
     KyDbExtents extents;
     ASSERT_EQ(quad->getGeomExtents(extents), Kymo::eOk);
-    expectPoint(extents.minPoint(), {0, 0, 0});
-    expectPoint(extents.maxPoint(), {1, 1, 2});
+    expectSamePoint(extents.minPoint(), {0, 0, 0});
+    expectSamePoint(extents.maxPoint(), {1, 1, 2});
     // Turned onto its side about x and doubled: the thickness now runs along -y.
-    ASSERT_EQ(
-        quad->transformBy(KyGeMatrix3d::rotation(kPi / 2, {1, 0, 0}) * KyGeMatrix3d::scaling(2.0)),
-        Kymo::eOk);
+    ASSERT_EQ(quad->transformBy(KyGeMatrix3d::rotation(std::numbers::pi / 2, {1, 0, 0}) *
+                                KyGeMatrix3d::scaling(2.0)),
+              Kymo::eOk);
     ASSERT_EQ(quad->getGeomExtents(extents), Kymo::eOk);
-    expectPoint(extents.minPoint(), {0, -4, 0});
-    expectPoint(extents.maxPoint(), {2, 0, 2});
+    expectSamePoint(extents.minPoint(), {0, -4, 0});
+    expectSamePoint(extents.maxPoint(), {2, 0, 2});
     auto* solid = static_cast<KyDbQuadEntity*>(quad.get());
-    expectPoint(KyGePoint3d::kOrigin + solid->normal(), {0, -1, 0});
+    expectSamePoint(KyGePoint3d::kOrigin + solid->normal(), {0, -1, 0});
     EXPECT_NEAR(solid->thickness(), 4.0, 1e-9);
     KyGePoint3d corner;
     EXPECT_EQ(solid->getPointAt(3, corner), Kymo::eOk);
-    expectPoint(corner, {2, 0, 2});
+    expectSamePoint(corner, {2, 0, 2});
     EXPECT_EQ(solid->getPointAt(4, corner), Kymo::eInvalidIndex);
   }
 }
@@ -408,22 +407,22 @@ TEST_F(KyDbMoreEntities, MTextExtentsFollowAttachmentAndTransform)
     SCOPED_TRACE(c.attachment);
     ASSERT_EQ(text->setAttachment(c.attachment), Kymo::eOk);
     ASSERT_EQ(text->getGeomExtents(extents), Kymo::eOk);
-    expectPoint(extents.minPoint(), c.low);
-    expectPoint(extents.maxPoint(), c.low + KyGeVector3d(width, height, 0));
+    expectSamePoint(extents.minPoint(), c.low);
+    expectSamePoint(extents.maxPoint(), c.low + KyGeVector3d(width, height, 0));
   }
   // A quarter turn about z and twice the size: the text now runs up the y axis.
   ASSERT_EQ(text->setAttachment(KyDbMText::kBottomLeft), Kymo::eOk);
   ASSERT_EQ(text->setWidth(4.0), Kymo::eOk);
-  ASSERT_EQ(
-      text->transformBy(KyGeMatrix3d::rotation(kPi / 2, {0, 0, 1}) * KyGeMatrix3d::scaling(2.0)),
-      Kymo::eOk);
-  expectPoint(text->location(), {-6, 4, 0});
-  expectPoint(KyGePoint3d::kOrigin + text->direction(), {0, 1, 0});
+  ASSERT_EQ(text->transformBy(KyGeMatrix3d::rotation(std::numbers::pi / 2, {0, 0, 1}) *
+                              KyGeMatrix3d::scaling(2.0)),
+            Kymo::eOk);
+  expectSamePoint(text->location(), {-6, 4, 0});
+  expectSamePoint(KyGePoint3d::kOrigin + text->direction(), {0, 1, 0});
   EXPECT_DOUBLE_EQ(text->textHeight(), 1.0);
   EXPECT_DOUBLE_EQ(text->width(), 8.0);
   ASSERT_EQ(text->getGeomExtents(extents), Kymo::eOk);
-  expectPoint(extents.minPoint(), {-6 - 2 * height, 4, 0});
-  expectPoint(extents.maxPoint(), {-6, 12, 0});
+  expectSamePoint(extents.minPoint(), {-6 - 2 * height, 4, 0});
+  expectSamePoint(extents.maxPoint(), {-6, 12, 0});
 }
 
 TEST_F(KyDbMoreEntities, ViewportMovesAndScalesOnTheSheetOnly)
@@ -437,8 +436,8 @@ TEST_F(KyDbMoreEntities, ViewportMovesAndScalesOnTheSheetOnly)
             Kymo::eOk);
   KyDbExtents extents;
   ASSERT_EQ(viewport->getGeomExtents(extents), Kymo::eOk);
-  expectPoint(extents.minPoint(), {2, 2, 0});
-  expectPoint(extents.maxPoint(), {10, 8, 0});
+  expectSamePoint(extents.minPoint(), {2, 2, 0});
+  expectSamePoint(extents.maxPoint(), {10, 8, 0});
   EXPECT_DOUBLE_EQ(viewport->viewHeight(), 30.0);
   viewport->setOff();
   EXPECT_EQ(viewport->number(), -1);
@@ -487,14 +486,14 @@ TEST_F(KyDbMoreEntities, ShapeTurnsWithItsBox)
   KyDbOpenGuard<KyDbShape> shape(addShape(db), KyDbOpenMode::eForWrite);
   KyDbExtents extents;
   ASSERT_EQ(shape->getGeomExtents(extents), Kymo::eOk);
-  expectPoint(extents.minPoint(), {1, 1, 0});
-  expectPoint(extents.maxPoint(), {4, 3, 0});
-  ASSERT_EQ(shape->transformBy(KyGeMatrix3d::rotation(kPi / 2, {0, 0, 1})), Kymo::eOk);
-  expectPoint(shape->position(), {-1, 1, 0});
-  EXPECT_NEAR(shape->rotation(), kPi / 2, 1e-12);
+  expectSamePoint(extents.minPoint(), {1, 1, 0});
+  expectSamePoint(extents.maxPoint(), {4, 3, 0});
+  ASSERT_EQ(shape->transformBy(KyGeMatrix3d::rotation(std::numbers::pi / 2, {0, 0, 1})), Kymo::eOk);
+  expectSamePoint(shape->position(), {-1, 1, 0});
+  EXPECT_NEAR(shape->rotation(), std::numbers::pi / 2, 1e-12);
   ASSERT_EQ(shape->getGeomExtents(extents), Kymo::eOk);
-  expectPoint(extents.minPoint(), {-3, 1, 0});
-  expectPoint(extents.maxPoint(), {-1, 4, 0});
+  expectSamePoint(extents.minPoint(), {-3, 1, 0});
+  expectSamePoint(extents.maxPoint(), {-1, 4, 0});
 }
 
 TEST_F(KyDbMoreEntities, DimensionsMeasureAndFollowTransforms)
@@ -504,11 +503,12 @@ TEST_F(KyDbMoreEntities, DimensionsMeasureAndFollowTransforms)
   double value = 0;
   ASSERT_EQ(rotated->measurement(value), Kymo::eOk);
   EXPECT_NEAR(value, 3.0, 1e-12);
-  ASSERT_EQ(rotated->setRotation(kPi / 2), Kymo::eOk);
+  ASSERT_EQ(rotated->setRotation(std::numbers::pi / 2), Kymo::eOk);
   ASSERT_EQ(rotated->measurement(value), Kymo::eOk);
   EXPECT_NEAR(value, 4.0, 1e-12);
   // Turned with its points, it still measures the same distance.
-  ASSERT_EQ(rotated->transformBy(KyGeMatrix3d::rotation(kPi / 6, {0, 0, 1})), Kymo::eOk);
+  ASSERT_EQ(rotated->transformBy(KyGeMatrix3d::rotation(std::numbers::pi / 6, {0, 0, 1})),
+            Kymo::eOk);
   ASSERT_EQ(rotated->measurement(value), Kymo::eOk);
   EXPECT_NEAR(value, 4.0, 1e-12);
   ASSERT_EQ(rotated->transformBy(KyGeMatrix3d::translation({0, 0, 5})), Kymo::eOk);
@@ -516,14 +516,14 @@ TEST_F(KyDbMoreEntities, DimensionsMeasureAndFollowTransforms)
 
   KyDbOpenGuard<KyDb3PointAngularDimension> angular(addAngular(db), KyDbOpenMode::eForWrite);
   ASSERT_EQ(angular->measurement(value), Kymo::eOk);
-  EXPECT_NEAR(value, kPi / 2, 1e-12);
+  EXPECT_NEAR(value, std::numbers::pi / 2, 1e-12);
   ASSERT_EQ(angular->setArcPoint({-1, -1, 0}), Kymo::eOk);
   ASSERT_EQ(angular->measurement(value), Kymo::eOk);
-  EXPECT_NEAR(value, 3 * kPi / 2, 1e-12);
+  EXPECT_NEAR(value, 3 * std::numbers::pi / 2, 1e-12);
   KyDbExtents extents;
   ASSERT_EQ(angular->getGeomExtents(extents), Kymo::eOk);
-  expectPoint(extents.minPoint(), {-1, -1, 0});
-  expectPoint(extents.maxPoint(), {2, 2, 0});
+  expectSamePoint(extents.minPoint(), {-1, -1, 0});
+  expectSamePoint(extents.maxPoint(), {2, 2, 0});
 }
 
 TEST_F(KyDbMoreEntities, EveryDimensionKindMeasuresFromItsPoints)
@@ -541,17 +541,17 @@ TEST_F(KyDbMoreEntities, EveryDimensionKindMeasuresFromItsPoints)
       {"x ordinate", ordinate, {}, 3.0},
       {"y ordinate", ordinate,
        [](KyDbDimension& d) { return static_cast<KyDbOrdinateDimension&>(d).useYAxis(); }, 2.0},
-      {"two lines, the angle they open to the right", lines, {}, kPi / 4},
+      {"two lines, the angle they open to the right", lines, {}, std::numbers::pi / 4},
       {"two lines, the angle beside it", lines,
        [](KyDbDimension& d) {
          return static_cast<KyDb2LineAngularDimension&>(d).setArcPoint({-2, 1, 0});
        },
-       3 * kPi / 4},
+       3 * std::numbers::pi / 4},
       {"two lines, the angle across the crossing", lines,
        [](KyDbDimension& d) {
          return static_cast<KyDb2LineAngularDimension&>(d).setArcPoint({-3, -1, 0});
        },
-       kPi / 4},
+       std::numbers::pi / 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -582,7 +582,7 @@ TEST_F(KyDbMoreEntities, LeaderIsACurveThroughItsVertices)
   KyDbOpenGuard<KyDbLeader> leader(addLeader(db), KyDbOpenMode::eForWrite);
   KyGePoint3d point;
   ASSERT_EQ(leader->getStartPoint(point), Kymo::eOk);
-  expectPoint(point, {0, 0, 0});
+  expectSamePoint(point, {0, 0, 0});
   double start = 0, end = 0, length = 0;
   ASSERT_EQ(leader->getStartParam(start), Kymo::eOk);
   ASSERT_EQ(leader->getEndParam(end), Kymo::eOk);
@@ -591,8 +591,8 @@ TEST_F(KyDbMoreEntities, LeaderIsACurveThroughItsVertices)
   ASSERT_EQ(leader->transformBy(KyGeMatrix3d::translation({1, 1, 1})), Kymo::eOk);
   KyDbExtents extents;
   ASSERT_EQ(leader->getGeomExtents(extents), Kymo::eOk);
-  expectPoint(extents.minPoint(), {1, 1, 1});
-  expectPoint(extents.maxPoint(), {7, 5, 1});
+  expectSamePoint(extents.minPoint(), {1, 1, 1});
+  expectSamePoint(extents.maxPoint(), {7, 5, 1});
   EXPECT_EQ(leader->vertexAt(3, point), Kymo::eInvalidIndex);
   while (leader->numVertices() > 0)
     ASSERT_EQ(leader->removeLastVertex(), Kymo::eOk);
@@ -668,7 +668,7 @@ TEST_F(KyDbMoreEntities, BadValuesAreRefusedAndLeaveTheObject)
       {"viewportNumberZero", viewport, [&](KyDbEntity& e) { return asViewport(e).setNumber(0); }},
       {"viewportTurned", viewport,
        [&](KyDbEntity& e) {
-         return e.transformBy(KyGeMatrix3d::rotation(kPi / 4, {0, 0, 1}));
+         return e.transformBy(KyGeMatrix3d::rotation(std::numbers::pi / 4, {0, 0, 1}));
        }},
       {"viewportStretched", viewport, [&](KyDbEntity& e) { return e.transformBy(stretch); }},
       {"shapeZeroSize", shape, [&](KyDbEntity& e) { return asShape(e).setSize(0); }},

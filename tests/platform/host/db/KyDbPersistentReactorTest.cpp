@@ -25,12 +25,6 @@ Kymo::ErrorStatus attach(KyDbObjectId to, KyDbObjectId reactor)
   return KyDbOpenGuard<KyDbObject>(to, KyDbOpenMode::eForWrite)->addPersistentReactor(reactor);
 }
 
-std::string readText(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 /// A line with two reactors, in the order "B", "A".
 struct Watched {
   KyDbObjectId line, first, second;

@@ -57,12 +57,6 @@ Sample buildSample(KyDbDatabase& db)
   return s;
 }
 
-std::string readText(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 KyDbObjectId idIn(KyDbDatabase& db, KyDbObjectId id)
 {
   KyDbObjectId found;

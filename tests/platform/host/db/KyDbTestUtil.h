@@ -1,12 +1,15 @@
 // KyDbTestUtil.h - helpers shared by the database tests.
 #pragma once
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "KyCmColor.h"
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
 #include "KyDbLine.h"
@@ -32,6 +35,61 @@ public:
 private:
   std::filesystem::path mFolder;
 };
+
+/// The whole file, byte for byte; empty when it cannot be read.
+inline std::string readText(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// The record of that name in the symbol table, or a null id.
+inline KyDbObjectId lookUp(KyDbObjectId tableId, const std::string& name)
+{
+  KyDbOpenGuard<KyDbSymbolTable> table(tableId, KyDbOpenMode::eForRead);
+  KyDbObjectId id;
+  table->getAt(name, id);
+  return id;
+}
+
+/// Adds a layer of that name and colour index and answers its id.
+inline KyDbObjectId addLayer(KyDbDatabase& db, const std::string& name, std::uint16_t color)
+{
+  auto layer = std::make_unique<KyDbLayerTableRecord>();
+  layer->setName(name);
+  KyCmColor index;
+  index.setColorIndex(color);
+  layer->setColor(index);
+  KyDbOpenGuard<KyDbLayerTable> table(db.layerTableId(), KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  table->add(std::move(layer), id);
+  return id;
+}
+
+/// The entities of the block, in order; none for a block that does not open.
+inline std::vector<KyDbObjectId> entitiesOf(KyDbObjectId blockId)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForRead);
+  std::vector<KyDbObjectId> ids;
+  if (block)
+    for (KyDbIdIterator it = block->newIterator(); !it.done(); it.step())
+      ids.push_back(it.objectId());
+  return ids;
+}
+
+/// The layer of the entity, or a null id.
+inline KyDbObjectId layerOf(KyDbObjectId entityId)
+{
+  KyDbOpenGuard<KyDbEntity> entity(entityId, KyDbOpenMode::eForRead);
+  return entity ? entity->layerId() : KyDbObjectId();
+}
+
+/// The colour index of the layer, or -1.
+inline int colorOf(KyDbObjectId layerId)
+{
+  KyDbOpenGuard<KyDbLayerTableRecord> layer(layerId, KyDbOpenMode::eForRead);
+  return layer ? layer->color().colorIndex() : -1;
+}
 
 /// Adds a line to model space and answers its id.
 inline KyDbObjectId addLine(KyDbDatabase& db, const KyGePoint3d& a, const KyGePoint3d& b)

@@ -22,12 +22,6 @@
 
 namespace {
 
-std::string readText(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 /// Sets the value of the first group `code` of the first record of `type`.
 std::string withGroup(std::string text, const std::string& type, int code, const std::string& value)
 {

@@ -20,27 +20,6 @@
 #include "KyRxEvent.h"
 
 namespace {
-KyDbObjectId lookUp(KyDbObjectId tableId, const std::string& name)
-{
-  KyDbOpenGuard<KyDbSymbolTable> table(tableId, KyDbOpenMode::eForRead);
-  KyDbObjectId id;
-  table->getAt(name, id);
-  return id;
-}
-
-KyDbObjectId addLayer(KyDbDatabase& db, const std::string& name, std::uint16_t color)
-{
-  auto layer = std::make_unique<KyDbLayerTableRecord>();
-  layer->setName(name);
-  KyCmColor index;
-  index.setColorIndex(color);
-  layer->setColor(index);
-  KyDbOpenGuard<KyDbLayerTable> table(db.layerTableId(), KyDbOpenMode::eForWrite);
-  KyDbObjectId id;
-  table->add(std::move(layer), id);
-  return id;
-}
-
 KyDbObjectId addBlock(KyDbDatabase& db, const std::string& name)
 {
   KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
@@ -74,32 +53,10 @@ KyDbObjectId addReference(KyDbObjectId space, KyDbObjectId block)
   return append(space, std::make_unique<KyDbBlockReference>(KyGePoint3d(1, 1, 0), block));
 }
 
-std::vector<KyDbObjectId> entitiesOf(KyDbObjectId blockId)
-{
-  KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForRead);
-  std::vector<KyDbObjectId> ids;
-  if (block)
-    for (KyDbIdIterator it = block->newIterator(); !it.done(); it.step())
-      ids.push_back(it.objectId());
-  return ids;
-}
-
-KyDbObjectId layerOf(KyDbObjectId entityId)
-{
-  KyDbOpenGuard<KyDbEntity> entity(entityId, KyDbOpenMode::eForRead);
-  return entity ? entity->layerId() : KyDbObjectId();
-}
-
 std::string nameOf(KyDbObjectId recordId)
 {
   KyDbOpenGuard<KyDbSymbolTableRecord> record(recordId, KyDbOpenMode::eForRead);
   return record ? record->getName() : "";
-}
-
-int colorOf(KyDbObjectId layerId)
-{
-  KyDbOpenGuard<KyDbLayerTableRecord> layer(layerId, KyDbOpenMode::eForRead);
-  return layer ? layer->color().colorIndex() : -1;
 }
 
 KyDb::XrefStatus statusOf(KyDbObjectId blockId)
@@ -157,13 +114,13 @@ std::string drawingText(KyDbDatabase& db, const KyDbTempFile& folder)
 /// Notes every clone and external-reference event in order, as its name with
 /// the clone context or the item's activity; an item that names another block
 /// or path than the one expected gets a "!".
-class EventLog : public KyRxEventReactor {
+class XrefEventLog : public KyRxEventReactor {
 public:
-  EventLog(KyDbObjectId block, std::string path) : mBlock(block), mPath(std::move(path))
+  XrefEventLog(KyDbObjectId block, std::string path) : mBlock(block), mPath(std::move(path))
   {
     kyrxEvent()->addReactor(this);
   }
-  ~EventLog() override { kyrxEvent()->removeReactor(this); }
+  ~XrefEventLog() override { kyrxEvent()->removeReactor(this); }
   void beginDeepClone(KyDbDatabase*, KyDbIdMapping& map) override
   {
     names.push_back("beginDeepClone" + std::to_string(map.deepCloneContext()));
@@ -482,7 +439,7 @@ TEST_P(KyDbXrefEvents, ComeInTheHostsOrderAndKeepTheReadDrawingsToTheEnd)
   const std::string path = folder.path(c.file);
   std::vector<std::uint32_t> read;
   {
-    EventLog log(xref, path);
+    XrefEventLog log(xref, path);
     log.refuse = c.refuse;
     EXPECT_EQ(c.run(db, xref, path), c.status);
     EXPECT_EQ(log.names, c.events);
@@ -597,7 +554,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KyDbXrefFixture, RefusedOperationsTellNothing)
 {
-  EventLog log(xref, site());
+  XrefEventLog log(xref, site());
   EXPECT_EQ(db.reloadXrefs({db.modelSpaceId()}), Kymo::eNotApplicable);
   EXPECT_EQ(db.setXrefPath(xref, ""), Kymo::eInvalidInput);
   KyDbDatabase other;

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kBig = 1e7; // coordinates far from the origin
 const KyGeTol kTol(1e-9, 1e-9);
 
@@ -31,14 +30,14 @@ struct LineArcCase {
 };
 
 const LineArcCase kLineArcCases[] = {
-    {"throughCentre", 0.0, 0.0, 2 * kPi, 2},
-    {"secant", 3.0, 0.0, 2 * kPi, 2},
-    {"tangentGivesOnePoint", 5.0, 0.0, 2 * kPi, 1},
-    {"tangentWithinTolerance", 5.0 + 0.5e-9, 0.0, 2 * kPi, 1},
-    {"missJustBeyondTolerance", 5.0 + 2e-9, 0.0, 2 * kPi, 0},
-    {"upperHalfOnly", 3.0, 0.0, kPi, 2},
-    {"lowerHalfMissesUpperLine", 3.0, kPi, 2 * kPi, 0},
-    {"quarterKeepsOne", 0.0, 0.0, kPi / 2, 1},
+    {"throughCentre", 0.0, 0.0, 2 * std::numbers::pi, 2},
+    {"secant", 3.0, 0.0, 2 * std::numbers::pi, 2},
+    {"tangentGivesOnePoint", 5.0, 0.0, 2 * std::numbers::pi, 1},
+    {"tangentWithinTolerance", 5.0 + 0.5e-9, 0.0, 2 * std::numbers::pi, 1},
+    {"missJustBeyondTolerance", 5.0 + 2e-9, 0.0, 2 * std::numbers::pi, 0},
+    {"upperHalfOnly", 3.0, 0.0, std::numbers::pi, 2},
+    {"lowerHalfMissesUpperLine", 3.0, std::numbers::pi, 2 * std::numbers::pi, 0},
+    {"quarterKeepsOne", 0.0, 0.0, std::numbers::pi / 2, 1},
 };
 
 TEST(KyGeCircArc3d, LineIntersectionAtTangencyAndBounds)
@@ -129,7 +128,7 @@ TEST(KyGeCircArc3d, ThreePointArcAndItsRefusals)
             Kymo::eOk);
   EXPECT_TRUE(arc.center().isEqualTo(base, kTol));
   EXPECT_NEAR(arc.radius(), 5.0, 1e-9);
-  EXPECT_NEAR(arc.endAng() - arc.startAng(), kPi, 1e-12);
+  EXPECT_NEAR(arc.endAng() - arc.startAng(), std::numbers::pi, 1e-12);
   EXPECT_TRUE(arc.isOn(base + KyGeVector3d(3, 4, 0), kTol));
   EXPECT_FALSE(arc.isOn(base + KyGeVector3d(3, -4, 0), kTol));
   const KyGeCircArc3d before = arc;
@@ -146,15 +145,15 @@ TEST(KyGeCircArc3d, ThreePointArcAndItsRefusals)
 TEST(KyGeCircArc2d, MirrorKeepsTheArcOnTheMirroredSide)
 {
   // Quarter arc from (1,0) to (0,1) about the origin, mirrored in the y axis.
-  KyGeCircArc2d arc(KyGePoint2d::kOrigin, 1.0, 0.0, kPi / 2);
-  const KyGePoint2d mid = arc.evalPoint(kPi / 4);
+  KyGeCircArc2d arc(KyGePoint2d::kOrigin, 1.0, 0.0, std::numbers::pi / 2);
+  const KyGePoint2d mid = arc.evalPoint(std::numbers::pi / 4);
   KyGeMatrix2d mirror;
   mirror.setToMirroring(KyGeLine2d(KyGePoint2d::kOrigin, KyGeVector2d::kYAxis));
   ASSERT_EQ(arc.transformBy(mirror), Kymo::eOk);
   EXPECT_TRUE(arc.isClockWise());
   EXPECT_TRUE(arc.startPoint().isEqualTo({-1, 0}));
   EXPECT_TRUE(arc.endPoint().isEqualTo({0, 1}));
-  EXPECT_TRUE(arc.evalPoint(kPi / 4).isEqualTo(KyGePoint2d(mid).transformBy(mirror)));
+  EXPECT_TRUE(arc.evalPoint(std::numbers::pi / 4).isEqualTo(KyGePoint2d(mid).transformBy(mirror)));
   EXPECT_FALSE(arc.isOn({0.6, 0.8}));
   EXPECT_TRUE(arc.isOn({-0.6, 0.8}));
 }
@@ -162,14 +161,14 @@ TEST(KyGeCircArc2d, MirrorKeepsTheArcOnTheMirroredSide)
 TEST(KyGeCircArc3d, UnequalScalingIsRefusedAndTheEllipseTakesIt)
 {
   KyGeCircArc3d arc(KyGePoint3d(1, 1, 0), KyGeVector3d::kZAxis, KyGeVector3d(1, 1, 0), 2.0, 0.0,
-                    kPi / 2);
+                    std::numbers::pi / 2);
   KyGeMatrix3d stretch;
   stretch(0, 0) = 2.0;
   EXPECT_EQ(arc.transformBy(stretch), Kymo::eInvalidInput);
   EXPECT_NEAR(arc.radius(), 2.0, 0.0);
   KyGeEllipArc3d ellipse(arc);
   ASSERT_EQ(ellipse.transformBy(stretch), Kymo::eOk);
-  for (double t : {0.0, 0.3, kPi / 4, kPi / 2}) {
+  for (double t : {0.0, 0.3, std::numbers::pi / 4, std::numbers::pi / 2}) {
     const KyGePoint3d want = arc.evalPoint(t).transformBy(stretch);
     EXPECT_TRUE(ellipse.isOn(want, kTol)) << t;
   }
@@ -183,7 +182,7 @@ TEST(KyGeCircArc3d, UnequalScalingIsRefusedAndTheEllipseTakesIt)
 
 TEST(KyGeEllipArc2d, UnequalScalingOfA2dArc)
 {
-  const KyGeCircArc2d arc(KyGePoint2d(0, 0), 1.0, 0.0, kPi, KyGeVector2d(1, 1), true);
+  const KyGeCircArc2d arc(KyGePoint2d(0, 0), 1.0, 0.0, std::numbers::pi, KyGeVector2d(1, 1), true);
   KyGeEllipArc2d ellipse(arc);
   EXPECT_TRUE(ellipse.startPoint().isEqualTo(arc.startPoint()));
   EXPECT_TRUE(ellipse.evalPoint(1.0).isEqualTo(arc.evalPoint(1.0)));
@@ -198,7 +197,7 @@ TEST(KyGeEllipArc2d, UnequalScalingOfA2dArc)
 TEST(KyGeCircArc3d, SamplePointsStayWithinTheDeviation)
 {
   const KyGeCircArc3d arc(KyGePoint3d(kBig, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis,
-                          100.0, 0.0, kPi);
+                          100.0, 0.0, std::numbers::pi);
   for (double eps : {10.0, 1.0, 0.01, 1e-4}) {
     SCOPED_TRACE(eps);
     std::vector<KyGePoint3d> pts;
@@ -218,13 +217,13 @@ TEST(KyGeCircArc3d, SamplePointsStayWithinTheDeviation)
 TEST(KyGeCircArc3d, BoundBlockLengthReversal)
 {
   const KyGeCircArc3d arc(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 2.0,
-                          -kPi / 4, kPi / 2);
+                          -std::numbers::pi / 4, std::numbers::pi / 2);
   KyGePoint3d lo, hi;
   arc.orthoBoundBlock().getMinMaxPoints(lo, hi);
   EXPECT_NEAR(hi.x, 2.0, 1e-12); // the extreme at angle 0 lies inside the sweep
   EXPECT_NEAR(lo.y, -std::sqrt(2.0), 1e-12);
   EXPECT_NEAR(hi.y, 2.0, 1e-12);
-  EXPECT_NEAR(arc.length(arc.startAng(), arc.endAng()), 2.0 * 0.75 * kPi, 1e-12);
+  EXPECT_NEAR(arc.length(arc.startAng(), arc.endAng()), 2.0 * 0.75 * std::numbers::pi, 1e-12);
   KyGeCircArc3d reversed = arc;
   reversed.reverseParam();
   EXPECT_TRUE(reversed.startPoint().isEqualTo(arc.endPoint()));
@@ -347,8 +346,8 @@ TEST(KyGeEllipArc3d, NumericalIntersectionsConverge)
                                   points, kTol));
   // The circle's length from the numerical default agrees with the closed form.
   const KyGeEllipArc3d circle(KyGeCircArc3d(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis, 2.0));
-  EXPECT_NEAR(circle.length(0.0, 2 * kPi), 4 * kPi, 1e-9);
-  EXPECT_NEAR(circle.paramAtLength(0.0, kPi), kPi / 2, 1e-9);
+  EXPECT_NEAR(circle.length(0.0, 2 * std::numbers::pi), 4 * std::numbers::pi, 1e-9);
+  EXPECT_NEAR(circle.paramAtLength(0.0, std::numbers::pi), std::numbers::pi / 2, 1e-9);
 }
 
 } // namespace

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 const std::vector<KyGePoint3d> kZigzag = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {8, 3, 5}};
 
 TEST(KyGePolyline3d, VerticesSitAtWholeParameters)
@@ -70,8 +69,9 @@ KyGeCompositeCurve3d::Curves hairpin(double gap = 0.0)
 {
   KyGeCompositeCurve3d::Curves curves;
   curves.push_back(std::make_unique<KyGeLineSeg3d>(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 0, 0)));
-  curves.push_back(std::make_unique<KyGeCircArc3d>(
-      KyGePoint3d(10 + gap, 2, 0), KyGeVector3d::kZAxis, KyGeVector3d(0, -1, 0), 2.0, 0.0, kPi));
+  curves.push_back(std::make_unique<KyGeCircArc3d>(KyGePoint3d(10 + gap, 2, 0),
+                                                   KyGeVector3d::kZAxis, KyGeVector3d(0, -1, 0),
+                                                   2.0, 0.0, std::numbers::pi));
   return curves;
 }
 
@@ -132,9 +132,9 @@ TEST(KyGeCompositeCurve3d, ParameterRunsPieceByPiece)
   chain.evalPoint(range.lowerBound(), 1, derivs);
   EXPECT_TRUE(derivs[0].isEqualTo({10, 0, 0}));
   chain.evalPoint(range.upperBound(), 1, derivs);
-  EXPECT_TRUE(derivs[0].isEqualTo({-2 * kPi, 0, 0}));
-  EXPECT_NEAR(chain.length(0.0, 2.0), 10.0 + 2 * kPi, 1e-9);
-  EXPECT_NEAR(chain.length(0.5, 1.5), 5.0 + kPi, 1e-9);
+  EXPECT_TRUE(derivs[0].isEqualTo({-2 * std::numbers::pi, 0, 0}));
+  EXPECT_NEAR(chain.length(0.0, 2.0), 10.0 + 2 * std::numbers::pi, 1e-9);
+  EXPECT_NEAR(chain.length(0.5, 1.5), 5.0 + std::numbers::pi, 1e-9);
   EXPECT_NEAR(chain.paramOf({13, 2, 0}), 1.5, 1e-9);
   EXPECT_NEAR(chain.paramOf({3, -1, 0}), 0.3, 1e-12);
   EXPECT_TRUE(chain.closestPointTo({13, 2, 0}).isEqualTo({12, 2, 0}));

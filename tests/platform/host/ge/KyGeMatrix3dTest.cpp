@@ -14,19 +14,17 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 TEST(KyGeMatrix3d, RotationAboutPointKeepsTheCentreAndComposesRightToLeft)
 {
   const KyGePoint3d c(1e7, 2e7, 5);
-  const KyGeMatrix3d r = KyGeMatrix3d::rotation(kPi / 2, KyGeVector3d::kZAxis, c);
+  const KyGeMatrix3d r = KyGeMatrix3d::rotation(std::numbers::pi / 2, KyGeVector3d::kZAxis, c);
   EXPECT_TRUE(KyGePoint3d(c).transformBy(r).isEqualTo(c));
   EXPECT_TRUE(KyGePoint3d(c + KyGeVector3d(1, 0, 0))
                   .transformBy(r)
                   .isEqualTo(c + KyGeVector3d(0, 1, 0), KyGeTol(1e-8, 1e-8)));
   // T * R applies R first.
   const KyGeMatrix3d t = KyGeMatrix3d::translation({10, 0, 0});
-  const KyGeMatrix3d r0 = KyGeMatrix3d::rotation(kPi / 2, KyGeVector3d::kZAxis);
+  const KyGeMatrix3d r0 = KyGeMatrix3d::rotation(std::numbers::pi / 2, KyGeVector3d::kZAxis);
   EXPECT_TRUE(KyGePoint3d(1, 0, 0).transformBy(t * r0).isEqualTo({10, 1, 0}));
   KyGeMatrix3d m = r0;
   m.preMultBy(t);
@@ -51,7 +49,7 @@ TEST(KyGeMatrix3d, ProductWithTheIdentityIsTheFullProductToTheBit)
       KyGeMatrix3d::kIdentity,
       KyGeMatrix3d::translation({-0.0, -0.0, -0.0}), // an identity with negative zeros
       KyGeMatrix3d::translation({1.5, -0.0, -2}),
-      KyGeMatrix3d::rotation(kPi / 3, {1, 2, 3}),
+      KyGeMatrix3d::rotation(std::numbers::pi / 3, {1, 2, 3}),
       skew,
   };
   for (const auto& a : cases)

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 const double kHalfRoot2 = std::sqrt(0.5);
 
 /// The exact unit circle about the centre: nine control points, quarter arcs of degree 2.
@@ -113,7 +112,7 @@ TEST(KyGeNurbCurve3d, WeightedCircleMatchesTheExactCircle)
       const KyGeVector3d d = curve.derivAt(t, 1);
       EXPECT_NEAR(d.normal().dotProduct((p - c).normal()), 0.0, 1e-8);
     }
-    EXPECT_NEAR(curve.length(0.0, 4.0), 2 * kPi, 1e-9);
+    EXPECT_NEAR(curve.length(0.0, 4.0), 2 * std::numbers::pi, 1e-9);
     const KyGeTol loose(1e-7, 1e-9);
     EXPECT_TRUE(curve.isClosed(loose));
     KyGePlane plane;

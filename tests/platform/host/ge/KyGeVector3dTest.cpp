@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 struct BoundaryCase {
   const char* name;
   double offset; // distance from the reference, in units of the tolerance
@@ -85,14 +83,14 @@ TEST(KyGeVector3d, AnglesAboutAReferenceAndOnAPlane)
 {
   const KyGeVector3d x = KyGeVector3d::kXAxis;
   const KyGeVector3d y = KyGeVector3d::kYAxis;
-  EXPECT_NEAR(x.angleTo(y), kPi / 2, 1e-15);
-  EXPECT_NEAR(x.angleTo(y, KyGeVector3d::kZAxis), kPi / 2, 1e-15);
-  EXPECT_NEAR(x.angleTo(y, -KyGeVector3d::kZAxis), 3 * kPi / 2, 1e-15);
-  EXPECT_NEAR(x.angleTo(-x), kPi, 1e-15);
+  EXPECT_NEAR(x.angleTo(y), std::numbers::pi / 2, 1e-15);
+  EXPECT_NEAR(x.angleTo(y, KyGeVector3d::kZAxis), std::numbers::pi / 2, 1e-15);
+  EXPECT_NEAR(x.angleTo(y, -KyGeVector3d::kZAxis), 3 * std::numbers::pi / 2, 1e-15);
+  EXPECT_NEAR(x.angleTo(-x), std::numbers::pi, 1e-15);
   // Plane spanned by u = y and v = -x: the direction -x is a quarter turn from u.
   const KyGePlane plane(KyGePoint3d::kOrigin, y, -x);
-  EXPECT_NEAR((-x).angleOnPlane(plane), kPi / 2, 1e-15);
-  EXPECT_NEAR(KyGeVector3d(0, -1, 5).angleOnPlane(plane), kPi, 1e-15);
+  EXPECT_NEAR((-x).angleOnPlane(plane), std::numbers::pi / 2, 1e-15);
+  EXPECT_NEAR(KyGeVector3d(0, -1, 5).angleOnPlane(plane), std::numbers::pi, 1e-15);
 }
 
 TEST(KyGePoint3d, ProjectionOntoPlaneAlongDirection)

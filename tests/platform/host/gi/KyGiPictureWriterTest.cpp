@@ -2,6 +2,7 @@
 // groups, and a PDF whose cross-references and compressed page hold together;
 // a PNG that reads back pixel for pixel.
 #include "KyGiPictureWriter.h"
+#include "KyGiTestUtil.h"
 
 #include <algorithm>
 #include <cairo.h>
@@ -17,14 +18,6 @@
 #include <zlib.h>
 
 namespace {
-
-int count(const std::string& text, const std::string& what)
-{
-  int n = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-    ++n;
-  return n;
-}
 
 std::string picture(KyGiPictureWriter::Format format,
                     const std::function<void(KyGiPictureWriter&)>& draw)
@@ -310,8 +303,8 @@ TEST(KyGiPictureWriterTest, SvgClipsGroupWhatFollowsUntilRestoredAndFillsGoWithT
     out.lineTo(0, 9);
     out.clip(); // left open: the picture closes it
   });
-  EXPECT_EQ(count(svg, "<g clip-path="), 2);
-  EXPECT_EQ(count(svg, "</g>"), 2);
+  EXPECT_EQ(occurrences(svg, "<g clip-path="), 2);
+  EXPECT_EQ(occurrences(svg, "</g>"), 2);
   EXPECT_LT(svg.find("</g>"), svg.find("fill=\"#00ff00\""));
   EXPECT_NE(svg.find("stroke-dasharray=\"4,2\""), std::string::npos) << svg;
   EXPECT_NE(svg.find("stroke-linecap=\"round\""), std::string::npos) << svg;
@@ -371,8 +364,8 @@ TEST(KyGiPictureWriterTest, PdfContentOfManyBlocksGoesInStreamsThatReadOnAsOne)
   }
   EXPECT_NE(pdf.find("4 0 obj\n" + list + "]\nendobj"), std::string::npos);
   const std::string content = pageContent(pdf);
-  EXPECT_EQ(count(content, " m\n"), kStrokes);
-  EXPECT_EQ(count(content, "\nS\n"), kStrokes);
+  EXPECT_EQ(occurrences(content, " m\n"), kStrokes);
+  EXPECT_EQ(occurrences(content, "\nS\n"), kStrokes);
   EXPECT_NE(content.find("\n199 1.5 m\n99 99.25 l\nS\n"), std::string::npos);
 }
 
@@ -420,8 +413,8 @@ TEST(KyGiPictureWriterTest, PdfPageTurnsPixelsUprightAndSetsEachStateOnce)
             std::string::npos)
       << content;
   // The clip's state ended with it: the blue strokes set theirs, once.
-  EXPECT_EQ(count(content, "0 0 1 RG\n"), 1) << content;
-  EXPECT_EQ(count(content, "1.5 w\n"), 1) << content;
+  EXPECT_EQ(occurrences(content, "0 0 1 RG\n"), 1) << content;
+  EXPECT_EQ(occurrences(content, "1.5 w\n"), 1) << content;
   EXPECT_NE(content.find("1 1 0 rg\n0 0 m\n5 5 l\n0 5 l\nh\nf*\n"), std::string::npos) << content;
 }
 
@@ -447,7 +440,7 @@ TEST(KyGiPictureWriterTest, PngKeepsEveryPixelOfAPictureThatPacksIntoSeveralChun
     }
   ASSERT_EQ(writer->finish(), Kymo::eOk);
   const std::string png = out.str();
-  EXPECT_GT(count(png, "IDAT"), 1);
+  EXPECT_GT(occurrences(png, "IDAT"), 1);
   const Image image = decodePng(png);
   ASSERT_EQ(cairo_surface_status(image.get()), CAIRO_STATUS_SUCCESS);
   ASSERT_EQ(cairo_image_surface_get_width(image.get()), kSide);

@@ -29,14 +29,6 @@ std::string readFile(const std::string& fileName)
   return text.str();
 }
 
-int count(const std::string& text, const std::string& what)
-{
-  int n = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-    ++n;
-  return n;
-}
-
 class KyGiRendererTest : public ::testing::Test {
 protected:
   KyDbObjectId line(const KyGePoint3d& a, const KyGePoint3d& b, std::uint16_t color = 7)
@@ -242,7 +234,7 @@ TEST_F(KyGiRendererTest, ShadedFacesShowTheirEdgesDarkerThanAnyFace)
     options.mode = c.mode;
     ASSERT_EQ(kygiRenderToFile(lists, &db, folder.path("e.svg"), options), Kymo::eOk);
     const std::string svg = readFile(folder.path("e.svg"));
-    EXPECT_GT(count(svg, std::string("stroke=\"") + c.edgeStroke + "\""), 0) << svg;
+    EXPECT_GT(occurrences(svg, std::string("stroke=\"") + c.edgeStroke + "\""), 0) << svg;
   }
 }
 
@@ -424,7 +416,7 @@ TEST_F(KyGiRendererTest, SvgHasOnePathPerStrokeAndPdfIsAPdf)
   line({0, 1, 0}, {1, 1, 0});
   addEntity(db, std::make_unique<KyDbCircle>(KyGePoint3d(0, 0, 0), KyGeVector3d(0, 0, 1), 1));
   ASSERT_EQ(render("p.svg"), Kymo::eOk);
-  EXPECT_EQ(count(readFile(folder.path("p.svg")), "<path "), 3);
+  EXPECT_EQ(occurrences(readFile(folder.path("p.svg")), "<path "), 3);
   ASSERT_EQ(render("p.PDF"), Kymo::eOk);
   EXPECT_EQ(readFile(folder.path("p.PDF")).substr(0, 5), "%PDF-");
 }
@@ -511,7 +503,7 @@ TEST_F(KyGiRendererTest, VectorPicturesStrokeAnEntitysLinesAlikeAsOnePath)
   line({0, 5, 0}, {3, 5, 0});
   // The reference's three black lines, its red one, and the line of its own.
   ASSERT_EQ(render("trio.svg"), Kymo::eOk);
-  EXPECT_EQ(count(readFile(folder.path("trio.svg")), "<path "), 3);
+  EXPECT_EQ(occurrences(readFile(folder.path("trio.svg")), "<path "), 3);
   // A raster picture joins them alike, and still draws each in its colour.
   ASSERT_EQ(render("trio.png"), Kymo::eOk);
   KyGiRecorder recorder(&db);

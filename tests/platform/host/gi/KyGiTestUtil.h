@@ -1,5 +1,5 @@
 // KyGiTestUtil.h - helpers shared by the graphics tests: a drawing with
-// entities in model space, and a scratch folder.
+// entities in model space, a scratch folder, and counting what a text holds.
 #pragma once
 #include <filesystem>
 #include <memory>
@@ -39,4 +39,13 @@ inline KyDbObjectId addEntity(KyDbDatabase& db, std::unique_ptr<KyDbEntity> enti
 inline std::string hex(KyDbObjectId id)
 {
   return id.handle().text();
+}
+
+/// How often `what` occurs in the text, overlaps counted.
+inline int occurrences(const std::string& text, const std::string& what)
+{
+  int n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+    ++n;
+  return n;
 }

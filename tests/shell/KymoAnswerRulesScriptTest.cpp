@@ -5,14 +5,6 @@
 
 namespace {
 
-/// The script with "{dir}" standing for the test's folder.
-std::string inFolder(std::string script, const std::string& folder)
-{
-  for (std::size_t at; (at = script.find("{dir}")) != std::string::npos;)
-    script.replace(at, 5, folder);
-  return script;
-}
-
 struct PerLineCase {
   const char* name;
   /// Run first, as a script gives it.
@@ -67,14 +59,14 @@ TEST_P(KymoAnswerPerLineTest, OneALineIsTheSameAsOneLine)
   EXPECT_EQ(together, apart);
 }
 
-const std::string kBlock = "line 0,0 1,0\n\nblock B1 0,0 L\n\n";
+const std::string kPickedBlock = "line 0,0 1,0\n\nblock B1 0,0 L\n\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, KymoAnswerPerLineTest,
     ::testing::Values(
-        PerLineCase{"Insert", kBlock, {"insert", "B1", "7,7", "2", "30"}},
-        PerLineCase{"InsertTakingTheDefaults", kBlock, {"insert", "B1", "", "", ""}},
-        PerLineCase{"Minsert", kBlock, {"minsert", "B1", "1,1", "2", "3", "4", "5"}},
+        PerLineCase{"Insert", kPickedBlock, {"insert", "B1", "7,7", "2", "30"}},
+        PerLineCase{"InsertTakingTheDefaults", kPickedBlock, {"insert", "B1", "", "", ""}},
+        PerLineCase{"Minsert", kPickedBlock, {"minsert", "B1", "1,1", "2", "3", "4", "5"}},
         PerLineCase{"Render",
                     "circle 0,0 2\n",
                     {"render", "{dir}/r.png", "--size", "60x40", "front"},
@@ -88,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         PerLineCase{"Hatch", "circle 5,5 2\n", {"hatch", "ANSI31", "2", "45", "L", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct RefusalCase {
+struct RefusedNameCase {
   const char* name;
   std::string script;
   /// Why it was refused, then what the stop names.
@@ -96,7 +88,7 @@ struct RefusalCase {
 };
 
 class KymoRefusalStopsTest : public KymoScriptFixture,
-                             public ::testing::WithParamInterface<RefusalCase> {};
+                             public ::testing::WithParamInterface<RefusedNameCase> {};
 
 /// The refused answer ends its command and the script there, naming the
 /// line; neither the answers after it nor the next line run.
@@ -113,34 +105,34 @@ TEST_P(KymoRefusalStopsTest, TheScriptStopsNamingTheLine)
 INSTANTIATE_TEST_SUITE_P(
     Answers, KymoRefusalStopsTest,
     ::testing::Values(
-        RefusalCase{"MinsertOfNoBlock",
+        RefusedNameCase{"MinsertOfNoBlock",
                     "minsert NOPE 0,0 1 1\n",
                     {"No block \"NOPE\".", "Line 1: \"NOPE\" does not answer \"Block name:\""}},
-        RefusalCase{"InsertOfNoBlockOrFile",
+        RefusedNameCase{"InsertOfNoBlockOrFile",
                     "insert NOPE 0,0\n",
                     {"no block or drawing file has that name",
                      "Line 1: \"NOPE\" does not answer \"Block or file name:\""}},
-        RefusalCase{"LayerOfNoName", "layer set NOPE\n", {"No layer \"NOPE\"", "Line 1: \"NOPE\""}},
-        RefusalCase{"DrawingOfNoNumber", "drawings\n7\n", {"No open drawing \"7\".", "Line 2"}},
-        RefusalCase{"SnapModeOfNoName", "snappoints NOPE\n", {"Unknown snap mode", "Line 1"}},
-        RefusalCase{
+        RefusedNameCase{"LayerOfNoName", "layer set NOPE\n", {"No layer \"NOPE\"", "Line 1: \"NOPE\""}},
+        RefusedNameCase{"DrawingOfNoNumber", "drawings\n7\n", {"No open drawing \"7\".", "Line 2"}},
+        RefusedNameCase{"SnapModeOfNoName", "snappoints NOPE\n", {"Unknown snap mode", "Line 1"}},
+        RefusedNameCase{
             "ReferenceOfNoName", "xreload NOPE\n", {"No reference is named \"NOPE\".", "Line 1"}},
-        RefusalCase{"UndoOfNoNumber", "line 0,0 1,0\n\nundo\nlist\n", {"Line 4: \"list\""}},
-        RefusalCase{"ProfileDefinitionOfNoName",
+        RefusedNameCase{"UndoOfNoNumber", "line 0,0 1,0\n\nundo\nlist\n", {"Line 4: \"list\""}},
+        RefusedNameCase{"ProfileDefinitionOfNoName",
                     "appload QorCore40\nQorMassElemAdd Extrusion Definition NOPE 0,0 1\n",
                     {"The drawing has no profile definition \"NOPE\".", "Line 2: \"NOPE\""}},
-        RefusalCase{
+        RefusedNameCase{
             "NegativeWidth",
             "appload QorCore40\nQorMassElemAdd Box 0,0 -2 3 4\n",
             {"Value must be positive and nonzero.", "Line 2: \"-2\" does not answer \"Width"}},
-        RefusalCase{
+        RefusedNameCase{
             "ZeroDepth",
             "appload QorCore40\nQorMassElemAdd Box 0,0 2 0 4\n",
             {"Value must be positive and nonzero.", "Line 2: \"0\" does not answer \"Depth"}},
-        RefusalCase{"NegativeHeight",
+        RefusedNameCase{"NegativeHeight",
                     "appload QorCore40\nQorMassElemAdd Box 0,0 2 3 -4\n",
                     {"Value must be positive and nonzero.", "Line 2: \"-4\""}},
-        RefusalCase{"GableRisingAboveItsHeight",
+        RefusedNameCase{"GableRisingAboveItsHeight",
                     "appload QorCore40\nQorMassElemAdd Gable 0,0 2 3 4 5\n",
                     {"The rise can't exceed the height (4.0000).",
                      "Line 2: \"5\" does not answer \"Rise"}}),

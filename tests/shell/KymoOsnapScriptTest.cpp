@@ -7,8 +7,8 @@ namespace {
 
 // A view 60 units high: the aperture of 10 pixels is 1 unit wide each way.
 const std::string kView = "zoom -5,-30 75,30\n";
-const std::string kLine = "line 0,0 10,0\n\n";
-const std::string kBlock = "line 0,0 2,0\n\nblock B 0,0 L\n\ninsert B 60,0 1 0\n";
+const std::string kSnapLine = "line 0,0 10,0\n\n";
+const std::string kSnapBlock = "line 0,0 2,0\n\nblock B 0,0 L\n\ninsert B 60,0 1 0\n";
 
 struct SnapScript {
   const char* name;
@@ -18,18 +18,18 @@ struct SnapScript {
 };
 
 const SnapScript kSnapScripts[] = {
-    {"endAndMidOfALine", kLine, "line end 0.1,0.1 mid 5,0.2\n\n",
+    {"endAndMidOfALine", kSnapLine, "line end 0.1,0.1 mid 5,0.2\n\n",
      "from point, X=0 Y=0 Z=0\n  to point,   X=5 Y=0 Z=0"},
-    {"wordsInCapitals", kLine, "line ENDpoint 0.1,0.1 MIDPOINT 5,0.2\n\n",
+    {"wordsInCapitals", kSnapLine, "line ENDpoint 0.1,0.1 MIDPOINT 5,0.2\n\n",
      "from point, X=0 Y=0 Z=0\n  to point,   X=5 Y=0 Z=0"},
     {"relativeToTheSnappedPoint", "circle 20,0 2\n", "line cen 22.3,0 @3,0\n\n",
      "from point, X=20 Y=0 Z=0\n  to point,   X=23 Y=0 Z=0"},
     {"quadrantOfACircle", "circle 20,0 2\n", "line qua 21.8,0.5 25,0\n\n",
      "from point, X=22 Y=0 Z=0"},
-    {"intersectionOfTwoLines", kLine + "line 5,-5 5,5\n\n", "line int 5.3,0.3 8,8\n\n",
+    {"intersectionOfTwoLines", kSnapLine + "line 5,-5 5,5\n\n", "line int 5.3,0.3 8,8\n\n",
      "from point, X=5 Y=0 Z=0"},
-    {"nearestOnALine", kLine, "line nea 3,0.4 3,8\n\n", "from point, X=3 Y=0 Z=0"},
-    {"perpendicularFromTheLastPoint", kLine, "line 3,7 per 6,0.2\n\n",
+    {"nearestOnALine", kSnapLine, "line nea 3,0.4 3,8\n\n", "from point, X=3 Y=0 Z=0"},
+    {"perpendicularFromTheLastPoint", kSnapLine, "line 3,7 per 6,0.2\n\n",
      "from point, X=3 Y=7 Z=0\n  to point,   X=3 Y=0 Z=0"},
     {"endOfAnArc", "arc 30,0 2 0 90\n", "line end 31.9,0.3 35,0\n\n", "from point, X=32 Y=0 Z=0"},
     {"centerOfAnArc", "arc 30,0 2 0 90\n", "line cen 30.2,1.9 35,0\n\n",
@@ -39,11 +39,11 @@ const SnapScript kSnapScripts[] = {
     {"midOfAPolylineSegment", "pline 40,0 44,0 44,4\n\n", "line mid 41,0.2 50,5\n\n",
      "from point, X=42 Y=0 Z=0"},
     {"nodeOfAPoint", "point 50,0\n", "line nod 50.4,0.3 55,5\n\n", "from point, X=50 Y=0 Z=0"},
-    {"insertionOfABlock", kBlock, "line ins 61,0.2 65,5\n\n", "from point, X=60 Y=0 Z=0"},
-    {"endInsideABlock", kBlock, "line end 61.8,0.2 65,5\n\n", "from point, X=62 Y=0 Z=0"},
-    {"runningSnapsFromOsmode", kLine + "setvar osmode 1\n", "line 0.1,0.1 9.8,0.2\n\n",
+    {"insertionOfABlock", kSnapBlock, "line ins 61,0.2 65,5\n\n", "from point, X=60 Y=0 Z=0"},
+    {"endInsideABlock", kSnapBlock, "line end 61.8,0.2 65,5\n\n", "from point, X=62 Y=0 Z=0"},
+    {"runningSnapsFromOsmode", kSnapLine + "setvar osmode 1\n", "line 0.1,0.1 9.8,0.2\n\n",
      "from point, X=0 Y=0 Z=0\n  to point,   X=10 Y=0 Z=0"},
-    {"noneKeepsOnePointAsTyped", kLine + "setvar osmode 1\n", "line none 0.1,0.1 9.8,0.2\n\n",
+    {"noneKeepsOnePointAsTyped", kSnapLine + "setvar osmode 1\n", "line none 0.1,0.1 9.8,0.2\n\n",
      "from point, X=0.1 Y=0.1 Z=0\n  to point,   X=10 Y=0 Z=0"},
 };
 
@@ -65,7 +65,7 @@ class KymoOsnapScriptTest : public KymoScriptFixture {};
 
 TEST_F(KymoOsnapScriptTest, ASnapWithNothingInRangeStopsTheScriptAtItsLine)
 {
-  const KymoRun r = run(kView + kLine + "line end 3,5 1,1\n\nlist\n\n");
+  const KymoRun r = run(kView + kSnapLine + "line end 3,5 1,1\n\nlist\n\n");
   EXPECT_NE(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("No end point near 3,5."), std::string::npos) << r.output;
   // The script ended there: LIST after it never ran.
@@ -74,7 +74,7 @@ TEST_F(KymoOsnapScriptTest, ASnapWithNothingInRangeStopsTheScriptAtItsLine)
 
 TEST_F(KymoOsnapScriptTest, ASnapWithNothingInRangeIsAskedAgainWhenTyped)
 {
-  const KymoRun r = typed(kView + kLine + "line end 3,5\n1,1\n2,2\n\nlist L\n\n");
+  const KymoRun r = typed(kView + kSnapLine + "line end 3,5\n1,1\n2,2\n\nlist L\n\n");
   expectInOrder(r, {"No end point near 3,5.", "from point, X=1 Y=1 Z=0\n  to point,   X=2 Y=2"});
 }
 
@@ -82,7 +82,7 @@ TEST_F(KymoOsnapScriptTest, EveryPointPromptSnapsNotOnlyLines)
 {
   // A circle's centre at a line's end; a copy's base point and second point.
   const KymoRun r =
-      run(kView + kLine +
+      run(kView + kSnapLine +
           "circle end 9.9,0.2 1\nlist L\n\ncopy L\n\ncen 10.8,0 end 0.2,0.1\nlist L\n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"center point, X=10 Y=0 Z=0", "center point, X=0 Y=0 Z=0"});

@@ -14,14 +14,6 @@ struct PromptCase {
 class KymoPromptDefaultsTest : public KymoScriptFixture,
                                public ::testing::WithParamInterface<PromptCase> {};
 
-/// The script with "{dir}" standing for the test's folder.
-std::string inFolder(std::string script, const std::string& folder)
-{
-  for (std::size_t at; (at = script.find("{dir}")) != std::string::npos;)
-    script.replace(at, 5, folder);
-  return script;
-}
-
 TEST_P(KymoPromptDefaultsTest, ShowsTheDefaultAndEnterTakesIt)
 {
   const KymoRun r = run(inFolder(GetParam().script, mFolder));

@@ -18,6 +18,14 @@ struct KymoRun {
   std::string output;
 };
 
+/// The script with "{dir}" standing for the test's folder.
+inline std::string inFolder(std::string script, const std::string& folder)
+{
+  for (std::size_t at; (at = script.find("{dir}")) != std::string::npos;)
+    script.replace(at, 5, folder);
+  return script;
+}
+
 class KymoScriptFixture : public ::testing::Test {
 protected:
   void SetUp() override

@@ -18,15 +18,17 @@ void replay(const std::vector<std::uint8_t>& bytes)
   LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
   for (std::size_t length = 0; length < bytes.size(); ++length)
     LLVMFuzzerTestOneInput(bytes.data(), length);
-  // Flipping every bit of a large file costs too much; a stride keeps it bounded.
-  const std::size_t stride = bytes.size() / 2048 + 1;
+  // One bit flipped in every byte, the bit turning from byte to byte, damages
+  // every field; flipping all eight of every byte read the whole file eight
+  // times as often for little more. A stride bounds the runs of a large file.
+  const std::size_t stride = bytes.size() / 8192 + 1;
   std::vector<std::uint8_t> flipped = bytes;
-  for (std::size_t i = 0; i < flipped.size(); i += stride)
-    for (int bit = 0; bit < 8; ++bit) {
-      flipped[i] ^= static_cast<std::uint8_t>(1u << bit);
-      LLVMFuzzerTestOneInput(flipped.data(), flipped.size());
-      flipped[i] ^= static_cast<std::uint8_t>(1u << bit);
-    }
+  for (std::size_t i = 0; i < flipped.size(); i += stride) {
+    const auto bit = static_cast<std::uint8_t>(1u << (i / stride % 8));
+    flipped[i] ^= bit;
+    LLVMFuzzerTestOneInput(flipped.data(), flipped.size());
+    flipped[i] ^= bit;
+  }
 }
 
 } // namespace

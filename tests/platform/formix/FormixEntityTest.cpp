@@ -19,7 +19,7 @@ struct Part : Formix::Entity {
 
 TEST(FormixEntity, AThreadKeepsOnlyABoundedShareOfWhatItFrees)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(QOR_SANITIZE)
   GTEST_SKIP() << "sanitizer builds use the general heap";
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)

@@ -1,0 +1,1 @@
+// QorTestHeaders.cpp - the unit that compiles the tests' precompiled headers.

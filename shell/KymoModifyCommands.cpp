@@ -16,7 +16,6 @@
 #include "KyEdSysVar.h"
 #include "KyGeMatrix3d.h"
 #include "KyGePlane.h"
-#include "KyResBuf.h"
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
 #include "KymoPrompts.h"
@@ -33,7 +32,7 @@ std::optional<std::vector<KyDbObjectId>> askEditable()
   if (const std::size_t locked = kymoDropLocked(*objects); locked > 0)
     kyutPrintf("\n%zu on a locked layer.", locked);
   if (objects->empty()) {
-    kyutPrintf("\nNothing selected.");
+    kymoRefused("Nothing selected.");
     return std::nullopt;
   }
   return objects;
@@ -66,29 +65,39 @@ std::optional<KyGeVector3d> askDisplacement()
   return second.result == kKyEdNormal ? std::optional(second.point - base.point) : std::nullopt;
 }
 
-/// Changes each object by `change`. One that refuses is named with its
-/// reason; the command then fails and the drawing stays as it was, since a
-/// half-done edit is harder to put right than none.
+/// Changes each object by `change`, which clears `changed` for an object it
+/// leaves as it was. One that refuses is named with its reason; the command
+/// then fails and the drawing stays as it was, since a half-done edit is
+/// harder to put right than none.
 bool changeEach(const std::vector<KyDbObjectId>& ids, const char* verb, const char* done,
-                const std::function<Kymo::ErrorStatus(KyDbEntity&)>& change)
+                const std::function<Kymo::ErrorStatus(KyDbEntity&, bool& changed)>& change)
 {
-  std::size_t refused = 0;
+  std::size_t refused = 0, changedCount = 0;
   // What is anchored to an object that changes too leaves its place to the anchor.
   const KyEdWorkingSelection selection(ids);
   for (KyDbObjectId id : ids) {
     KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
-    const Kymo::ErrorStatus es = entity ? change(*entity) : entity.status();
+    bool changed = true;
+    const Kymo::ErrorStatus es = entity ? change(*entity, changed) : entity.status();
     if (es != Kymo::eOk) {
       kymoFailed(verb, id.handle().text(), es);
       ++refused;
+    } else if (changed) {
+      ++changedCount;
     }
   }
   if (refused > 0) {
     kyutPrintf("\nNothing changed.");
     return false;
   }
-  kyutPrintf("\n%zu %s.", ids.size(), done);
+  kyutPrintf("\n%zu %s.", changedCount, done);
   return true;
+}
+
+/// Names a new object by its handle, as every command that adds one does.
+void sayCopyAdded(KyDbObjectId id)
+{
+  kyutPrintf("\nCopy %s added.", id.handle().text().c_str());
 }
 
 /// Each object takes the matrix through its own transformBy.
@@ -96,7 +105,7 @@ bool transformAll(const std::vector<KyDbObjectId>& ids, const KyGeMatrix3d& matr
                   const char* verb, const char* done)
 {
   return changeEach(ids, verb, done,
-                    [&](KyDbEntity& entity) { return entity.transformBy(matrix); });
+                    [&](KyDbEntity& entity, bool&) { return entity.transformBy(matrix); });
 }
 
 bool move()
@@ -193,7 +202,7 @@ std::optional<KyGeMatrix3d> askMirrorLine()
   const KyGeVector3d up = asDisplacement(kyedUcsToWorld({0, 0, 1}));
   const KyGeVector3d across = (second.point - *first).crossProduct(up);
   if (across.isZeroLength()) {
-    kyutPrintf("\nThe mirror line needs two different points.");
+    kymoRefused("The mirror line needs two different points.");
     return std::nullopt;
   }
   KyGeMatrix3d mirror;
@@ -222,7 +231,11 @@ bool mirror()
       return false;
     // Kept sources stay where they are: their copies take the mirror.
     const auto mirrored = *erase ? objects : kymoCopyObjects(*objects);
-    return mirrored && transformAll(*mirrored, *matrix, "mirror", "mirrored");
+    if (!mirrored || !transformAll(*mirrored, *matrix, "mirror", "mirrored"))
+      return false;
+    if (!*erase)
+      std::ranges::for_each(*mirrored, sayCopyAdded);
+    return true;
   });
 }
 
@@ -293,6 +306,7 @@ bool offsetOne(KyDbObjectId id, const KyGePoint3d& side, const std::optional<dou
       return kymoFailed("offset", name, es);
     if (KyDbOpenGuard<KyDbEntity> copy(added, KyDbOpenMode::eForWrite); copy)
       copy->setPropertiesFrom(*curve);
+    sayCopyAdded(added);
   }
   return true;
 }
@@ -327,62 +341,59 @@ bool offset()
   });
 }
 
-/// The outline of a crossing selection, in world plan: two corners of a
-/// window or the points of a polygon.
-struct Crossing {
-  std::vector<KyGePoint3d> outline;
+/// True when the outline of a crossing selection, two corners of a window
+/// or the points of a polygon, holds the point in plan.
+bool outlineHolds(const std::vector<KyGePoint3d>& outline, const KyGePoint3d& p)
+{
+  if (outline.size() == 2)
+    return p.x >= std::min(outline[0].x, outline[1].x) &&
+           p.x <= std::max(outline[0].x, outline[1].x) &&
+           p.y >= std::min(outline[0].y, outline[1].y) &&
+           p.y <= std::max(outline[0].y, outline[1].y);
+  // Even crossings of a ray to the east: outside.
+  bool inside = false;
+  for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+    const KyGePoint3d &a = outline[i], &b = outline[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
+      inside = !inside;
+  }
+  return inside;
+}
 
-  bool holds(const KyGePoint3d& p) const
+/// The crossing windows and polygons of a selection, in the plan of the user
+/// coordinate system they were drawn in: a window of a turned system is a
+/// turned square in the world.
+struct Crossings {
+  std::vector<std::vector<KyGePoint3d>> outlines;
+
+  /// True when one of the outlines holds the world point.
+  bool holds(const KyGePoint3d& world) const
   {
-    if (outline.size() == 2)
-      return p.x >= std::min(outline[0].x, outline[1].x) &&
-             p.x <= std::max(outline[0].x, outline[1].x) &&
-             p.y >= std::min(outline[0].y, outline[1].y) &&
-             p.y <= std::max(outline[0].y, outline[1].y);
-    // Even crossings of a ray to the east: outside.
-    bool inside = false;
-    for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
-      const KyGePoint3d &a = outline[i], &b = outline[j];
-      if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
-        inside = !inside;
-    }
-    return inside;
+    const KyGePoint3d p = kyedWorldToUcs(world);
+    return std::ranges::any_of(outlines, [&](const auto& o) { return outlineHolds(o, p); });
   }
 
-  /// True when the outline holds the plan corners of the entity's extents.
+  /// True when one of the outlines holds every corner of the entity's extents.
   bool holds(const KyDbEntity& entity) const
   {
     KyDbExtents extents;
     if (entity.getGeomExtents(extents) != Kymo::eOk)
       return false;
     const KyGePoint3d low = extents.minPoint(), high = extents.maxPoint();
-    return holds(low) && holds(high) && holds(KyGePoint3d(low.x, high.y, 0)) &&
-           holds(KyGePoint3d(high.x, low.y, 0));
+    std::vector<KyGePoint3d> corners;
+    for (int i = 0; i < 8; ++i)
+      corners.push_back(kyedWorldToUcs(
+          KyGePoint3d(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z)));
+    return std::ranges::any_of(outlines, [&](const auto& o) {
+      return std::ranges::all_of(corners, [&](const KyGePoint3d& c) { return outlineHolds(o, c); });
+    });
   }
 };
 
-/// How member `index` of the set was selected, and the outline that selected it.
-std::optional<Crossing> crossingOf(const ads_name set, std::int32_t index)
-{
-  resbuf* details = nullptr;
-  if (kyedSSNameX(&details, set, index) != kKyEdNormal)
-    return std::nullopt;
-  const KyResBufPtr owned(details);
-  const resbuf* method = details ? details->rbnext : nullptr;
-  if (!method || method->restype != RTSHORT || method->resval.rint != kKyEdCrossing)
-    return std::nullopt;
-  Crossing crossing;
-  for (const resbuf* link = method; link; link = link->rbnext)
-    if (link->restype == RT3DPOINT)
-      crossing.outline.push_back(
-          kyedUcsToWorld({link->resval.rpoint[0], link->resval.rpoint[1], link->resval.rpoint[2]}));
-  return crossing.outline.size() >= 2 ? std::optional(crossing) : std::nullopt;
-}
-
-/// What STRETCH selected: every member, and the last crossing outline among them.
+/// What STRETCH selected: every member, and every crossing outline drawn.
 struct StretchSelection {
   std::vector<KyDbObjectId> ids;
-  std::optional<Crossing> crossing;
+  Crossings crossings;
 };
 
 std::optional<StretchSelection> askStretchSelection()
@@ -401,35 +412,38 @@ std::optional<StretchSelection> askStretchSelection()
       if (kyedSSName(set, i, entity) != kKyEdNormal || kydbGetObjectId(id, entity) != Kymo::eOk)
         continue;
       selection.ids.push_back(id);
-      if (auto crossing = crossingOf(set, i))
-        selection.crossing = std::move(crossing);
     }
-  if (result == kKyEdNormal)
+  if (result == kKyEdNormal) {
+    selection.crossings.outlines = kyedSSCrossings(set);
     kyedSSFree(set);
+  }
   if (const std::size_t locked = kymoDropLocked(selection.ids); locked > 0)
     kyutPrintf("\n%zu on a locked layer.", locked);
-  if (!selection.crossing) {
-    kyutPrintf("\nSelect by a crossing window or polygon (C or CP) to stretch.");
+  if (selection.crossings.outlines.empty()) {
+    kymoRefused("Select by a crossing window or polygon (C or CP) to stretch.");
     return std::nullopt;
   }
   return selection;
 }
 
-/// Moves the stretch points of the entity inside the outline; all of them
+/// Moves the stretch points of the entity inside the outlines; all of them
 /// inside moves the whole entity through its transform, as does an outline
-/// around an entity that has no stretch points.
-Kymo::ErrorStatus stretchOne(KyDbEntity& entity, const Crossing& crossing,
-                             const KyGeVector3d& offset)
+/// around an entity that has no stretch points. `changed` is cleared when
+/// nothing of the entity lies inside.
+Kymo::ErrorStatus stretchOne(KyDbEntity& entity, const Crossings& crossings,
+                             const KyGeVector3d& offset, bool& changed)
 {
   std::vector<KyGePoint3d> points;
-  if (entity.getStretchPoints(points) != Kymo::eOk || points.empty())
-    return crossing.holds(entity) ? entity.transformBy(KyGeMatrix3d::translation(offset))
-                                  : Kymo::eOk;
+  if (entity.getStretchPoints(points) != Kymo::eOk || points.empty()) {
+    changed = crossings.holds(entity);
+    return changed ? entity.transformBy(KyGeMatrix3d::translation(offset)) : Kymo::eOk;
+  }
   std::vector<int> inside;
   for (std::size_t i = 0; i < points.size(); ++i)
-    if (crossing.holds(points[i]))
+    if (crossings.holds(points[i]))
       inside.push_back(int(i));
-  if (inside.empty())
+  changed = !inside.empty();
+  if (!changed)
     return Kymo::eOk;
   if (inside.size() == points.size())
     return entity.transformBy(KyGeMatrix3d::translation(offset));
@@ -443,9 +457,10 @@ bool stretch()
     const auto offset = selection ? askDisplacement() : std::nullopt;
     if (!offset)
       return false;
-    return changeEach(selection->ids, "stretch", "stretched", [&](KyDbEntity& entity) {
-      return stretchOne(entity, *selection->crossing, *offset);
-    });
+    return changeEach(selection->ids, "stretch", "stretched",
+                      [&](KyDbEntity& entity, bool& changed) {
+                        return stretchOne(entity, selection->crossings, *offset, changed);
+                      });
   });
 }
 

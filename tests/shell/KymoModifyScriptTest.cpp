@@ -165,6 +165,24 @@ INSTANTIATE_TEST_SUITE_P(
                                kLineAt0,
                                {"from point, X=0 Y=5 Z=0", "to point,   X=10 Y=5 Z=0"},
                                "from point, X=0 Y=0 Z=0"},
+                      EditCase{"StretchInATurnedUcsTakesTheWindowInThatUcs",
+                               kLine + "ucs 0,0 1,1\n",
+                               "stretch C 6,-8 8,-6\n\n0,0 0,5\n",
+                               "1 stretched.",
+                               kLineAt0,
+                               {"from point, X=0 Y=0 Z=0", "to point,   X=6.46447 Y=3.53553 Z=0"},
+                               "to point,   X=10 Y=0 Z=0"},
+                      // The two ends in two windows move the whole line; the
+                      // line a third window crosses between its ends stays.
+                      EditCase{"StretchUsesEveryWindowAndCountsWhatChanged",
+                               kLine + "line -5,5 15,5\n\n",
+                               "stretch C -1,-1 1,1 C 9,-1 11,1 C 4,4 6,6\n\n0,0 0,5\n",
+                               "1 stretched.",
+                               {"from point, X=0 Y=0 Z=0", "to point,   X=10 Y=0 Z=0",
+                                "from point, X=-5 Y=5 Z=0"},
+                               {"from point, X=0 Y=5 Z=0", "to point,   X=10 Y=5 Z=0",
+                                "from point, X=-5 Y=5 Z=0", "to point,   X=15 Y=5 Z=0"},
+                               "from point, X=0 Y=0 Z=0"},
                       EditCase{"StretchByACrossingPolygon",
                                kLine,
                                "stretch CP 8,-1 12,-1 12,1 8,1\n\n\n0,0 0,5\n",
@@ -345,6 +363,58 @@ TEST_F(KymoModifyScriptTest, AnObjectThatRefusesTheChangeIsNamedAndStays)
   EXPECT_EQ(r.output.find("1 rotated."), std::string::npos) << r.output;
 }
 
+TEST_F(KymoModifyScriptTest, AStretchLeavesAnObjectWithoutStretchPointsThatOnlyCrossesIt)
+{
+  const KymoRun r = run(kBox + "stretch C 0,-1000 1000,1000\n\n0,0 10,0\nlist\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"0 stretched.", "Location: (0.0000, 0.0000, 0.0000)"});
+}
+
+TEST_F(KymoModifyScriptTest, ThroughInALaterOffsetGoesThroughThePointNotByTheLastDistance)
+{
+  const KymoRun r = run(kLine + "offset 2 5,0 5,3\n\noffset T 5,0 5,-4\n\nlist\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"from point, X=0 Y=0 Z=0", "from point, X=0 Y=2 Z=0",
+                    "from point, X=0 Y=-4 Z=0", "3 objects in model space."});
+}
+
+/// The handle an "added" message names, or empty.
+std::string addedHandle(const std::string& output)
+{
+  const std::size_t at = output.find("Copy ");
+  const std::size_t end = output.find(" added.", at);
+  return at == std::string::npos || end == std::string::npos ? ""
+                                                             : output.substr(at + 5, end - at - 5);
+}
+
+struct AddingCase {
+  const char* name;
+  std::string edit;
+  std::string listed; // what LIST of the named handle shows
+};
+
+class KymoModifyAddingTest : public KymoScriptFixture,
+                             public ::testing::WithParamInterface<AddingCase> {};
+
+TEST_P(KymoModifyAddingTest, TheAddedObjectIsNamedByItsHandle)
+{
+  const AddingCase& c = GetParam();
+  const std::string handle = addedHandle(run(kLine + c.edit).output);
+  ASSERT_FALSE(handle.empty());
+  const KymoRun r = run(kLine + c.edit + "list #" + handle + "\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find(c.listed), std::string::npos) << c.listed << "\n" << r.output;
+  // The handle is the copy's, not the source's.
+  EXPECT_EQ(r.output.find("from point, X=0 Y=0 Z=0"), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, KymoModifyAddingTest,
+    ::testing::Values(AddingCase{"Offset", "offset 2 5,0 5,3\n\n", "from point, X=0 Y=2 Z=0"},
+                      AddingCase{"MirrorKeepingTheSource", "mirror L\n\n0,1 1,1\n\n",
+                                 "from point, X=0 Y=2 Z=0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(KymoModifyScriptTest, AMixedSelectionWithARefusingObjectChangesNothing)
 {
   const KymoRun r =
@@ -359,6 +429,7 @@ struct RefusedCase {
   std::string edit;
   std::string said;
   std::string count = "1 objects in model space.";
+  std::string stopsAt = {}; // the script line a refusal stops the script at
 };
 
 class KymoModifyRefusalTest : public KymoScriptFixture,
@@ -367,25 +438,37 @@ class KymoModifyRefusalTest : public KymoScriptFixture,
 TEST_P(KymoModifyRefusalTest, TheCommandSaysWhyAndTheDrawingStays)
 {
   const RefusedCase& c = GetParam();
-  const KymoRun r = run(c.drawing + c.edit + "list\n\n");
+  const std::string script = c.drawing + c.edit + "list\n\n";
+  const KymoRun r = run(script);
   EXPECT_NE(r.output.find(c.said), std::string::npos) << c.said << "\n" << r.output;
-  EXPECT_NE(r.output.find(c.count), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("from point, X=0 Y=0 Z=0\n  to point,   X=10 Y=0 Z=0"), std::string::npos)
-      << r.output;
+  if (!c.stopsAt.empty()) {
+    EXPECT_NE(r.output.find(c.stopsAt + " does not answer"), std::string::npos) << r.output;
+    // The script ended there: LIST after it never ran.
+    EXPECT_EQ(r.output.find("Length = "), std::string::npos) << r.output;
+  }
+  // Typed, the refusal ends the command and the next line lists the drawing as it was.
+  const KymoRun listed = c.stopsAt.empty() ? r : typed(script);
+  EXPECT_NE(listed.output.find(c.count), std::string::npos) << listed.output;
+  EXPECT_NE(listed.output.find("from point, X=0 Y=0 Z=0\n  to point,   X=10 Y=0 Z=0"),
+            std::string::npos)
+      << listed.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, KymoModifyRefusalTest,
-    ::testing::Values(RefusedCase{"NothingSelected", kLine, "move 50,50\n\n", "Nothing selected."},
+    ::testing::Values(RefusedCase{"NothingSelected", kLine, "move 50,50\n\n", "Nothing selected.",
+                                  "1 objects in model space.", "Line 4: \"\""},
                       RefusedCase{"AMirrorLineOfOnePoint", kLine, "mirror L\n\n3,3 3,3\n",
-                                  "The mirror line needs two different points."},
+                                  "The mirror line needs two different points.",
+                                  "1 objects in model space.", "Line 5: \"3,3\""},
                       RefusedCase{"AnOffsetSideOnTheCurve", kLine, "offset 1 5,0 5,0\n\n",
                                   "the point is on the curve"},
                       RefusedCase{"AnOffsetOfWhatIsNoCurve", kLine + "point 20,0\n",
                                   "offset 1 20,0 20,5\n\n", "it isn't a curve",
                                   "2 objects in model space."},
                       RefusedCase{"AStretchWithoutACrossing", kLine, "stretch L\n\n",
-                                  "Select by a crossing window or polygon (C or CP) to stretch."}),
+                                  "Select by a crossing window or polygon (C or CP) to stretch.",
+                                  "1 objects in model space.", "Line 4: \"\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KymoModifyScriptTest, AZeroScaleFactorStopsAScriptAndIsAskedAgainWhenTyped)

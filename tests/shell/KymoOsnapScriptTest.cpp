@@ -41,6 +41,12 @@ const SnapScript kSnapScripts[] = {
     {"nodeOfAPoint", "point 50,0\n", "line nod 50.4,0.3 55,5\n\n", "from point, X=50 Y=0 Z=0"},
     {"insertionOfABlock", kSnapBlock, "line ins 61,0.2 65,5\n\n", "from point, X=60 Y=0 Z=0"},
     {"endInsideABlock", kSnapBlock, "line end 61.8,0.2 65,5\n\n", "from point, X=62 Y=0 Z=0"},
+    {"nearestInsideABlock", kSnapBlock, "line nea 61,0.2 65,5\n\n", "from point, X=61 Y=0 Z=0"},
+    {"perpendicularInsideABlock", kSnapBlock, "line 61,7 per 61.5,0.2\n\n",
+     "from point, X=61 Y=7 Z=0\n  to point,   X=61 Y=0 Z=0"},
+    // The foot on the line's extension: the end point would not be perpendicular.
+    {"perpendicularBeyondTheEnd", kSnapLine, "line 13,7 per 9.8,0.2\n\n",
+     "from point, X=13 Y=7 Z=0\n  to point,   X=13 Y=0 Z=0"},
     {"runningSnapsFromOsmode", kSnapLine + "setvar osmode 1\n", "line 0.1,0.1 9.8,0.2\n\n",
      "from point, X=0 Y=0 Z=0\n  to point,   X=10 Y=0 Z=0"},
     {"noneKeepsOnePointAsTyped", kSnapLine + "setvar osmode 1\n", "line none 0.1,0.1 9.8,0.2\n\n",

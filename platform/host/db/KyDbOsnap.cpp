@@ -25,7 +25,8 @@ void addPlaced(std::vector<KyGePoint3d>& points, KyGePoint3d point, const KyGeMa
 
 /// The nearest and perpendicular snaps every curve answers the same way: the
 /// pick or last point is carried into the curve's own coordinates, and the
-/// answer back out.
+/// answer back out. The perpendicular foot may lie on the curve's extension:
+/// beyond a line's end its end point would not be perpendicular.
 bool addFollowingSnap(const KyDbCurve& curve, int snapMode, const KyGePoint3d& pickPoint,
                       const KyGePoint3d& lastPoint, std::vector<KyGePoint3d>& points,
                       const KyGeMatrix3d& insertion)
@@ -35,7 +36,7 @@ bool addFollowingSnap(const KyDbCurve& curve, int snapMode, const KyGePoint3d& p
   const KyGePoint3d from = KyGePoint3d(snapMode == KyDb::kOsModeNear ? pickPoint : lastPoint)
                                .transformBy(insertion.inverse());
   KyGePoint3d closest;
-  if (curve.getClosestPointTo(from, closest) == Kymo::eOk)
+  if (curve.getClosestPointTo(from, closest, snapMode == KyDb::kOsModePerp) == Kymo::eOk)
     addPlaced(points, closest, insertion);
   return true;
 }

@@ -444,6 +444,8 @@ struct Sets {
   std::map<std::int64_t, Members> byNumber;
   /// How members were selected, by set number.
   std::map<std::int64_t, std::map<KyDbObjectId, KyEdSelectedHow>> picked;
+  /// Every crossing outline drawn, by set number.
+  std::map<std::int64_t, std::vector<std::vector<KyGePoint3d>>> crossings;
   std::int64_t next = 1;
 
   Members* find(const ads_name set)
@@ -483,6 +485,14 @@ std::map<KyDbObjectId, KyEdSelectedHow>& picks()
   return hows;
 }
 
+/// The crossing outlines of the running selection, also those that took
+/// nothing new: a second window may reach another end of a member.
+std::vector<std::vector<KyGePoint3d>>& crossingsDrawn()
+{
+  static std::vector<std::vector<KyGePoint3d>> outlines;
+  return outlines;
+}
+
 /// True when a modeless action interrupted the running selection.
 bool& interrupted()
 {
@@ -496,6 +506,8 @@ const std::vector<KyDbObjectId>& noteHow(const std::vector<KyDbObjectId>& ids, i
 {
   for (KyDbObjectId id : ids)
     picks().try_emplace(id, KyEdSelectedHow{method, points});
+  if (method == kKyEdCrossing)
+    crossingsDrawn().push_back(points);
   return ids;
 }
 
@@ -905,6 +917,7 @@ int selectSet(const std::string& m, const void* pt1, const void* pt2, const resb
   if (!db || !set || (filterChain && !filter))
     return kKyEdError;
   picks().clear();
+  crossingsDrawn().clear();
   interrupted() = false;
   auto ids = selectByMode(*db, m, pt1, pt2, filter, keywords);
   if (!ids)
@@ -923,6 +936,7 @@ int selectSet(const std::string& m, const void* pt1, const void* pt2, const resb
   drawingSets().previous = kept;
   sets().name(kept, set);
   sets().picked[set[0]] = std::exchange(picks(), {});
+  sets().crossings[set[0]] = std::exchange(crossingsDrawn(), {});
   return kKyEdNormal;
 }
 
@@ -1061,10 +1075,18 @@ int kyedSSNameXEx(resbuf** details, const ads_name set, std::int32_t index, unsi
   return kKyEdNormal;
 }
 
+std::vector<std::vector<KyGePoint3d>> kyedSSCrossings(const ads_name set)
+{
+  const auto at = set ? sets().crossings.find(set[0]) : sets().crossings.end();
+  return at == sets().crossings.end() ? std::vector<std::vector<KyGePoint3d>>() : at->second;
+}
+
 int kyedSSFree(const ads_name set)
 {
-  if (set)
+  if (set) {
     sets().picked.erase(set[0]);
+    sets().crossings.erase(set[0]);
+  }
   return set && sets().byNumber.erase(set[0]) ? kKyEdNormal : kKyEdError;
 }
 

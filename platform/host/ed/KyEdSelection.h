@@ -114,6 +114,10 @@ int kyedSSNameX(resbuf** details, const ads_name set, std::int32_t index);
 /// `kyedSSNameXEx` flags: a pick's list also holds the view direction after its point.
 constexpr unsigned kKyEdSSNameXViewDirection = 1;
 int kyedSSNameXEx(resbuf** details, const ads_name set, std::int32_t index, unsigned flags);
+/// The outlines, in the user coordinate system, of every crossing window and
+/// crossing polygon drawn in the selection that made the set, also those that
+/// took only members already selected.
+std::vector<std::vector<KyGePoint3d>> kyedSSCrossings(const ads_name set);
 int kyedSSFree(const ads_name set);
 /// How many sets are live (made and not yet freed).
 std::size_t kyedSSLiveCount();

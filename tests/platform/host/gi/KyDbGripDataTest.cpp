@@ -197,6 +197,38 @@ INSTANTIATE_TEST_SUITE_P(
                     {{1, 0, 0}, {11, 0, 0}, {11, 10, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+/// A unit arc about the origin from angle 0, one end moved so that the arc
+/// doubles about the other end, and the centre it then has (its radius is 2).
+struct ArcStretchCase {
+  const char* name;
+  double sweepDegrees;
+  int end; // 0 the start, 1 the end
+  KyGeVector3d offset;
+  KyGePoint3d centre;
+};
+
+class KyDbArcStretchTest : public ::testing::TestWithParam<ArcStretchCase> {};
+
+TEST_P(KyDbArcStretchTest, TheArcKeepsItsSweepAndTheCentreStaysOnItsSide)
+{
+  const ArcStretchCase& c = GetParam();
+  KyDbArc arc({0, 0, 0}, {0, 0, 1}, 1.0, 0.0, c.sweepDegrees * std::numbers::pi / 180);
+  ASSERT_EQ(kydbMoveStretchPointsAt(arc, {c.end}, c.offset), Kymo::eOk);
+  EXPECT_TRUE(arc.center().isEqualTo(c.centre))
+      << arc.center().x << "," << arc.center().y << "," << arc.center().z;
+  EXPECT_NEAR(arc.radius(), 2.0, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sweeps, KyDbArcStretchTest,
+    ::testing::Values(ArcStretchCase{"QuarterTurnByItsStart", 90, 0, {1, -1, 0}, {0, -1, 0}},
+                      ArcStretchCase{"QuarterTurnByItsEnd", 90, 1, {-1, 1, 0}, {-1, 0, 0}},
+                      ArcStretchCase{"HalfTurnByItsStart", 180, 0, {2, 0, 0}, {1, 0, 0}},
+                      ArcStretchCase{"HalfTurnByItsEnd", 180, 1, {-2, 0, 0}, {-1, 0, 0}},
+                      ArcStretchCase{"ThreeQuartersByItsStart", 270, 0, {1, 1, 0}, {0, 1, 0}},
+                      ArcStretchCase{"ThreeQuartersByItsEnd", 270, 1, {-1, -1, 0}, {-1, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(KyDbStretchPointsTest, APolylineKeepsItsBulgesAndRefusesABadIndex)
 {
   const auto entity = openPolyline();

@@ -158,6 +158,13 @@ INSTANTIATE_TEST_SUITE_P(
             {{0, 0, 0}, {10, 0, 0}},
             {{0, 0, 0}, {12, 3, 0}}},
         StretchCase{
+            "LineStartOnly",
+            [] { return std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 0, 0)); },
+            {0},
+            {-1, 2, 0},
+            {{0, 0, 0}, {10, 0, 0}},
+            {{-1, 2, 0}, {10, 0, 0}}},
+        StretchCase{
             "LineBothEnds",
             [] { return std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 0, 0)); },
             {0, 1},

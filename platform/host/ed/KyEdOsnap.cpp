@@ -155,9 +155,7 @@ const char* kyedSnapName(int mode)
 
 double kyedSnapAperture(KyDbDatabase& db)
 {
-  resbuf aperture{};
-  kyedGetVar("APERTURE", &aperture);
-  return std::max<short>(aperture.resval.rint, 1) * kyedViewPixelSize(db);
+  return kyedViewPixels(db, "APERTURE");
 }
 
 std::optional<KyGePoint3d> kyedSnapPoint(KyDbDatabase& db, int modes, const KyGePoint3d& pick,

@@ -320,7 +320,9 @@ std::vector<KyDbObjectId> kyedSelectAll(KyDbDatabase& db)
   return ids;
 }
 
-double kyedViewPixelSize(KyDbDatabase& db)
+namespace {
+
+double viewPixelSize(KyDbDatabase& db)
 {
   double height = 1.0;
   KyDbOpenGuard<KyDbViewportTable> viewports(db.viewportTableId(), KyDbOpenMode::eForRead);
@@ -333,12 +335,19 @@ double kyedViewPixelSize(KyDbDatabase& db)
   return height / kViewHeightPixels;
 }
 
+} // namespace
+
+double kyedViewPixels(KyDbDatabase& db, const char* pixels)
+{
+  resbuf count{};
+  kyedGetVar(pixels, &count);
+  return std::max<short>(count.resval.rint, 1) * viewPixelSize(db);
+}
+
 double kyedPickAperture(KyDbDatabase& db)
 {
   // The pick box is PICKBOX pixels of the current view, whatever the drawing holds.
-  resbuf pickbox{};
-  kyedGetVar("PICKBOX", &pickbox);
-  return std::max<short>(pickbox.resval.rint, 1) * kyedViewPixelSize(db);
+  return kyedViewPixels(db, "PICKBOX");
 }
 
 std::vector<KyDbObjectId> kyedEntitiesNear(KyDbDatabase& db, const KyGePoint3d& point,

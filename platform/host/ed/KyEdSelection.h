@@ -55,8 +55,9 @@ KyDbObjectId kyedSelectPick(KyDbDatabase& db, const KyGePoint3d& point);
 /// An entity of the current space by "#HANDLE" (or the bare handle, as older
 /// scripts give it); null when the answer names none.
 KyDbObjectId kyedEntityOfHandle(KyDbDatabase& db, const std::string& answer);
-/// Drawing units per pixel of the active view (600 pixels high).
-double kyedViewPixelSize(KyDbDatabase& db);
+/// In drawing units, the size in pixels of the active view (600 pixels high)
+/// that the system variable `pixels` gives (at least one pixel).
+double kyedViewPixels(KyDbDatabase& db, const char* pixels);
 /// The pick aperture in drawing units: PICKBOX pixels of the active view
 /// (600 pixels high), so it does not grow with the drawing.
 double kyedPickAperture(KyDbDatabase& db);

@@ -189,6 +189,21 @@ INSTANTIATE_TEST_SUITE_P(
                                "1 stretched.",
                                kLineAt0,
                                {"from point, X=0 Y=0 Z=0", "to point,   X=10 Y=5 Z=0"},
+                               "to point,   X=10 Y=0 Z=0"},
+                      // Its closing edge, from the last corner to the first, counts too.
+                      EditCase{"StretchByACrossingTriangle",
+                               kLine,
+                               "stretch CP 8,-1 14,-1 8,3\n\n\n0,0 0,5\n",
+                               "1 stretched.",
+                               kLineAt0,
+                               {"from point, X=0 Y=0 Z=0", "to point,   X=10 Y=5 Z=0"},
+                               "to point,   X=10 Y=0 Z=0"},
+                      EditCase{"StretchTakesAnEndOnTheWindowsEdge",
+                               kLine,
+                               "stretch C 10,-1 12,1\n\n0,0 0,5\n",
+                               "1 stretched.",
+                               kLineAt0,
+                               {"from point, X=0 Y=0 Z=0", "to point,   X=10 Y=5 Z=0"},
                                "to point,   X=10 Y=0 Z=0"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -58,7 +58,7 @@ KyDbObjectId askMaskDefinition()
   if (kyedGetString(1, "\nMask block definition <Standard>: ", name) == kKyEdCancel)
     return {};
   KyDbDatabase* database = qorWorkingDatabase();
-  if (name.empty())
+  if (name.empty() || QorDict::isStandardName(name))
     return QorDictMaskBlockDef::getStandardDefId(database);
   QorDictMaskBlockDef definitions(database);
   KyDbObjectId id;
@@ -221,7 +221,7 @@ KyDbObjectId askMvDefinition()
   if (kyedGetString(1, "\nMulti-view block definition <Standard>: ", name) == kKyEdCancel)
     return {};
   KyDbDatabase* database = qorWorkingDatabase();
-  if (name.empty())
+  if (name.empty() || QorDict::isStandardName(name))
     return QorDictMvBlockDef::getStandardDefId(database);
   QorDictMvBlockDef definitions(database);
   KyDbObjectId id;

@@ -165,13 +165,6 @@ bool askSizes(QorDbMassElem& element)
   return true;
 }
 
-/// Names of definitions are the same whatever the case of their letters.
-bool sameLetters(std::string_view a, std::string_view b)
-{
-  return std::ranges::equal(
-      a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
 /// The id of a profile definition named at the prompt; Enter, or the standard
 /// one's name, takes the standard one, which a new drawing makes then. A name
 /// the drawing lacks asks again, or ends the command where the input stops
@@ -185,7 +178,7 @@ KyDbObjectId askProfileDef()
     std::string name;
     if (kyedGetString(1, prompt.c_str(), name) != kKyEdNormal)
       return {};
-    if (name.empty() || sameLetters(name, standard))
+    if (name.empty() || QorDict::isStandardName(name))
       return QorDictProfileDef::standardProfileDefId(db);
     KyDbObjectId id;
     QorDictProfileDef definitions(db);

@@ -1,5 +1,7 @@
 // QorDict.cpp - the record-dictionary accessor.
 #include "QorDict.h"
+#include <algorithm>
+#include <cctype>
 
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
@@ -50,6 +52,14 @@ const char* QorDict::standardName()
 {
   static const std::string name = kydbGetReservedString(KyDb::kStandard, true);
   return name.c_str();
+}
+
+bool QorDict::isStandardName(std::string_view name)
+{
+  return std::ranges::equal(name, std::string_view(standardName()),
+                            [](unsigned char x, unsigned char y) {
+                              return std::tolower(x) == std::tolower(y);
+                            });
 }
 
 bool QorDict::isValid(bool lookupOnly)

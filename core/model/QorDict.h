@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "KyDbDictionary.h"
@@ -30,6 +31,9 @@ public:
   /// The name of the record every style dictionary keeps: the host's
   /// localised reserved "Standard", read once.
   static const char* standardName();
+  /// Whether a typed name is that record's, whatever the case of its letters:
+  /// prompts offering it as their default take it as they take Enter.
+  static bool isStandardName(std::string_view name);
 
   /// Answers 3 when the dictionary doesn't open, else the host lookup's status.
   virtual Kymo::ErrorStatus getAt(const char* name, KyDbObjectId& id) const;

@@ -54,7 +54,7 @@ bool askStyle(QorDbWall& wall)
     if (kyedGetString(1, "\nStyle <Standard>: ", name) != kKyEdNormal)
       return false;
     KyDbObjectId id;
-    if (name.empty())
+    if (name.empty() || QorDict::isStandardName(name))
       id = styles.getStandardRecordId();
     else if (styles.getAt(name.c_str(), id) != Kymo::eOk) {
       if (kyedRefuseAnswer("The drawing has no wall style \"" + name + "\"."))

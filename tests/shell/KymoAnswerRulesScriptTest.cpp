@@ -148,22 +148,40 @@ TEST_F(KymoAnswerRulesTest, ARefusedSizeIsAskedAgainWhenTyped)
                     "Gable mass element", "added", "Rise: 1.0000"});
 }
 
-// Typing the standard definition's name does what Enter does, in a drawing
-// that has no profile definitions yet.
-TEST_F(KymoAnswerRulesTest, TheStandardProfileDefinitionIsTakenByName)
+// Typing the standard record's name does what Enter does, in a drawing that
+// has no such records yet: each command's script with Enter and with the name.
+struct StandardByName {
+  const char* name;
+  const char* before; // what comes before the prompt that offers <Standard>
+  const char* after;  // what comes after it
+};
+
+const StandardByName kStandardByName[] = {
+    {"profileDefinitionOfAMassElement", "QorMassElemAdd Extrusion Definition", "0,0 3 4 5"},
+    {"maskBlockDefinition", "QorMassElemAdd Box 0,0 4 4 2\nQorMaskBlockAdd", "1,1 2 3 L\n"},
+    {"multiViewBlockDefinition", "QorMvBlockAdd", "0,0 30"},
+    {"wallStyle", "appload QorEdifexCore40\nQorEdifexWallAdd 0,0 4000,0 240 2700", "list L\n"},
+};
+
+class KymoStandardByName : public KymoScriptFixture,
+                           public ::testing::WithParamInterface<StandardByName> {};
+
+TEST_P(KymoStandardByName, TheStandardRecordIsTakenByNameAsByEnter)
 {
-  const std::string enter =
-      "appload QorCore40\nQorMassElemAdd Extrusion Definition\n\n0,0 3 4 5\nsaveas " +
-      path("enter.dxf") + "\n";
-  const std::string named =
-      "appload QorCore40\nQorMassElemAdd Extrusion Definition Standard 0,0 3 4 5\nsaveas " +
-      path("named.dxf") + "\n";
-  const KymoRun byEnter = run(enter);
-  const KymoRun byName = run(named);
+  const StandardByName& c = GetParam();
+  const auto script = [&](const std::string& answer, const char* file) {
+    return std::string("appload QorCore40\n") + c.before + "\n" + answer + "\n" + c.after +
+           "\nsaveas " + path(file) + "\n";
+  };
+  const KymoRun byEnter = run(script("", "enter.dxf"));
+  const KymoRun byName = run(script("standard", "named.dxf"));
   ASSERT_EQ(byEnter.exitCode, 0) << byEnter.output;
   ASSERT_EQ(byName.exitCode, 0) << byName.output;
   EXPECT_EQ(read("enter.dxf"), read("named.dxf"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, KymoStandardByName, ::testing::ValuesIn(kStandardByName),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A script that ends right after a command's last required answer still
 // gets its one Enter: the picture is written with the default view.

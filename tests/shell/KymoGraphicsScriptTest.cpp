@@ -83,7 +83,7 @@ TEST_F(KymoGraphicsScriptTest, AZoomedWindowIsTheViewAPictureOfTheWindowShows)
           exitCode);
   EXPECT_EQ(exitCode, 1) << out; // the window of no size
   expectInOrder({exitCode, out}, {"The window has no size.", "VIEWCTR <10,7.5,0>",
-                                  "Picture written", "Undone.", "VIEWCTR <0,0,0>"});
+                                  "Picture written", "Undone.", "VIEWCTR <210,148.5,0>"});
   Picture picture(path("w.png"));
   ASSERT_TRUE(picture.ok());
   EXPECT_TRUE(picture.hasColorNear(Pixel{55, 142.5}, 0xFF0000));

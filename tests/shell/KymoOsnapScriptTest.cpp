@@ -15,11 +15,15 @@ struct SnapScript {
   std::string drawing; // what is there before the snapping line
   std::string line;    // the LINE command whose points snap
   const char* listed;  // what LIST shows of that line
+  std::string view = kView;
 };
 
 const SnapScript kSnapScripts[] = {
     {"endAndMidOfALine", kSnapLine, "line end 0.1,0.1 mid 5,0.2\n\n",
      "from point, X=0 Y=0 Z=0\n  to point,   X=5 Y=0 Z=0"},
+    // Before any ZOOM a new drawing shows its sheet, on which the aperture is millimetres wide.
+    {"inTheViewOfANewDrawing", kSnapLine, "line end 0.1,0.1 mid 5,0.2\n\n",
+     "from point, X=0 Y=0 Z=0\n  to point,   X=5 Y=0 Z=0", ""},
     {"wordsInCapitals", kSnapLine, "line ENDpoint 0.1,0.1 MIDPOINT 5,0.2\n\n",
      "from point, X=0 Y=0 Z=0\n  to point,   X=5 Y=0 Z=0"},
     {"relativeToTheSnappedPoint", "circle 20,0 2\n", "line cen 22.3,0 @3,0\n\n",
@@ -59,7 +63,7 @@ class KymoOsnapScript : public KymoScriptFixture,
 TEST_P(KymoOsnapScript, TheLineStartsWhereTheSnapSays)
 {
   const SnapScript& c = GetParam();
-  const KymoRun r = run(kView + c.drawing + c.line + "list L\n\n");
+  const KymoRun r = run(c.view + c.drawing + c.line + "list L\n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find(c.listed), std::string::npos) << r.output;
 }

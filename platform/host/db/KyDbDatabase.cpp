@@ -411,7 +411,14 @@ void KyDbDatabase::buildDefaultDrawing()
   const KyDbObjectId dimStandard = addRecord<KyDbDimStyleTableRecord>(
       dimStyles, "Standard", [&](auto& r) { r.setDimtxsty(standard); });
   addRecord<KyDbRegAppTableRecord>(apps, "KYMO");
-  addRecord<KyDbViewportTableRecord>(viewports, "*Active");
+  // A new drawing shows an A3 sheet in millimetres, its default unit, so a pick box or
+  // snap aperture of a few pixels is a few millimetres, as a user drawing at real size
+  // expects before the first ZOOM.
+  addRecord<KyDbViewportTableRecord>(viewports, "*Active", [](auto& r) {
+    r.setCenterPoint({210.0, 148.5});
+    r.setHeight(297.0);
+    r.setWidth(420.0);
+  });
 
   KyDbObjectId named;
   addObject(std::make_unique<KyDbDictionary>(), named);

@@ -230,8 +230,12 @@ TEST_F(QorMaskBlockDisplayTest, AReferenceWithoutItsDefinitionDrawsItsPlaceholde
   ASSERT_EQ(KyDbOpenGuard<KyDbObject>(definitionId, KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
   QorPointRecorder stream(&db);
   EXPECT_EQ(draw(reference, stream), 1);
-  // The rectangle of its extents, centred on its location.
-  EXPECT_TRUE(stream.extents().first.isEqualTo(KyGePoint2d(-2, -1)));
+  // The rectangle of its extents, centred on its location, beside the placeholder's marker.
+  const auto drew = [&](const KyGePoint3d& corner) {
+    return std::ranges::any_of(stream.points, [&](const auto& p) { return p.isEqualTo(corner); });
+  };
+  EXPECT_TRUE(drew({-2, -1, 0}));
+  EXPECT_TRUE(drew({2, 1, 0}));
 }
 
 TEST_F(QorMaskBlockDisplayTest, TheOneGripMovesTheLocation)

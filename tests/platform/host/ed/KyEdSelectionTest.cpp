@@ -37,9 +37,21 @@ namespace {
 /// right corner; a circle; a short line on layer "walls"; a far line.
 class KyEdSelectionTest : public ::testing::Test {
 protected:
+  /// A view 30 high, as a user zoomed to the plan sees it: the pick box is 0.15 across.
+  void showPlan()
+  {
+    KyDbOpenGuard<KyDbViewportTable> viewports(mDb.viewportTableId(), KyDbOpenMode::eForRead);
+    KyDbObjectId active;
+    ASSERT_EQ(viewports->getAt("*Active", active), Kymo::eOk);
+    KyDbOpenGuard<KyDbViewportTableRecord> view(active, KyDbOpenMode::eForWrite);
+    view->setCenterPoint({15, 10});
+    view->setHeight(30);
+  }
+
   void SetUp() override
   {
     hostApplicationServices()->setWorkingDatabase(&mDb);
+    showPlan();
     {
       KyDbOpenGuard<KyDbLayerTable> layers(mDb.layerTableId(), KyDbOpenMode::eForWrite);
       auto walls = std::make_unique<KyDbLayerTableRecord>();

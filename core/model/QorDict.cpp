@@ -56,10 +56,9 @@ const char* QorDict::standardName()
 
 bool QorDict::isStandardName(std::string_view name)
 {
-  return std::ranges::equal(name, std::string_view(standardName()),
-                            [](unsigned char x, unsigned char y) {
-                              return std::tolower(x) == std::tolower(y);
-                            });
+  return std::ranges::equal(
+      name, std::string_view(standardName()),
+      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 bool QorDict::isValid(bool lookupOnly)

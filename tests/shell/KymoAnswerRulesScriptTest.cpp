@@ -106,21 +106,22 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, KymoRefusalStopsTest,
     ::testing::Values(
         RefusedNameCase{"MinsertOfNoBlock",
-                    "minsert NOPE 0,0 1 1\n",
-                    {"No block \"NOPE\".", "Line 1: \"NOPE\" does not answer \"Block name:\""}},
+                        "minsert NOPE 0,0 1 1\n",
+                        {"No block \"NOPE\".", "Line 1: \"NOPE\" does not answer \"Block name:\""}},
         RefusedNameCase{"InsertOfNoBlockOrFile",
-                    "insert NOPE 0,0\n",
-                    {"no block or drawing file has that name",
-                     "Line 1: \"NOPE\" does not answer \"Block or file name:\""}},
-        RefusedNameCase{"LayerOfNoName", "layer set NOPE\n", {"No layer \"NOPE\"", "Line 1: \"NOPE\""}},
+                        "insert NOPE 0,0\n",
+                        {"no block or drawing file has that name",
+                         "Line 1: \"NOPE\" does not answer \"Block or file name:\""}},
+        RefusedNameCase{
+            "LayerOfNoName", "layer set NOPE\n", {"No layer \"NOPE\"", "Line 1: \"NOPE\""}},
         RefusedNameCase{"DrawingOfNoNumber", "drawings\n7\n", {"No open drawing \"7\".", "Line 2"}},
         RefusedNameCase{"SnapModeOfNoName", "snappoints NOPE\n", {"Unknown snap mode", "Line 1"}},
         RefusedNameCase{
             "ReferenceOfNoName", "xreload NOPE\n", {"No reference is named \"NOPE\".", "Line 1"}},
         RefusedNameCase{"UndoOfNoNumber", "line 0,0 1,0\n\nundo\nlist\n", {"Line 4: \"list\""}},
         RefusedNameCase{"ProfileDefinitionOfNoName",
-                    "appload QorCore40\nQorMassElemAdd Extrusion Definition NOPE 0,0 1\n",
-                    {"The drawing has no profile definition \"NOPE\".", "Line 2: \"NOPE\""}},
+                        "appload QorCore40\nQorMassElemAdd Extrusion Definition NOPE 0,0 1\n",
+                        {"The drawing has no profile definition \"NOPE\".", "Line 2: \"NOPE\""}},
         RefusedNameCase{
             "NegativeWidth",
             "appload QorCore40\nQorMassElemAdd Box 0,0 -2 3 4\n",
@@ -130,12 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
             "appload QorCore40\nQorMassElemAdd Box 0,0 2 0 4\n",
             {"Value must be positive and nonzero.", "Line 2: \"0\" does not answer \"Depth"}},
         RefusedNameCase{"NegativeHeight",
-                    "appload QorCore40\nQorMassElemAdd Box 0,0 2 3 -4\n",
-                    {"Value must be positive and nonzero.", "Line 2: \"-4\""}},
+                        "appload QorCore40\nQorMassElemAdd Box 0,0 2 3 -4\n",
+                        {"Value must be positive and nonzero.", "Line 2: \"-4\""}},
         RefusedNameCase{"GableRisingAboveItsHeight",
-                    "appload QorCore40\nQorMassElemAdd Gable 0,0 2 3 4 5\n",
-                    {"The rise can't exceed the height (4.0000).",
-                     "Line 2: \"5\" does not answer \"Rise"}}),
+                        "appload QorCore40\nQorMassElemAdd Gable 0,0 2 3 4 5\n",
+                        {"The rise can't exceed the height (4.0000).",
+                         "Line 2: \"5\" does not answer \"Rise"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class KymoAnswerRulesTest : public KymoScriptFixture {};

@@ -1,6 +1,7 @@
 # Run by CTest as it reads the tests: lists the suites of QOR_SUITES_PROGRAM
 # (again only when the program was built anew) and adds a test for each.
-if(NOT EXISTS "${QOR_SUITES_LIST}" OR "${QOR_SUITES_PROGRAM}" IS_NEWER_THAN "${QOR_SUITES_LIST}")
+if(NOT EXISTS "${QOR_SUITES_LIST}" OR "${QOR_SUITES_PROGRAM}" IS_NEWER_THAN "${QOR_SUITES_LIST}"
+   OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${QOR_SUITES_LIST}")
   execute_process(COMMAND "${QOR_SUITES_PROGRAM}" --gtest_list_tests
     OUTPUT_VARIABLE listing RESULT_VARIABLE listed TIMEOUT 120)
   get_filename_component(program "${QOR_SUITES_PROGRAM}" NAME)
@@ -18,8 +19,13 @@ if(NOT EXISTS "${QOR_SUITES_LIST}" OR "${QOR_SUITES_PROGRAM}" IS_NEWER_THAN "${Q
     endif()
     # Named with the program: two programs of one folder may hold suites of one name.
     set(test "${program}/${suite}")
+    # Each suite starts from settings and a home folder of its own, set before
+    # the program loads the modules that read them.
+    set(settings "${QOR_SUITES_SETTINGS}/${test}")
+    set(environment "${QOR_SUITES_ENVIRONMENT};QOR_TEST_SETTINGS=${settings}")
+    string(APPEND environment ";HOME=${settings}/home;QOR_REGISTRY_DIR=${settings}/settings")
     string(APPEND tests "add_test([=[${test}]=] \"${QOR_SUITES_PROGRAM}\" [=[--gtest_filter=${suite}.*]=])\n"
-      "set_tests_properties([=[${test}]=] PROPERTIES ENVIRONMENT \"${QOR_SUITES_ENVIRONMENT}\")\n")
+      "set_tests_properties([=[${test}]=] PROPERTIES ENVIRONMENT \"${environment}\")\n")
   endforeach()
   file(WRITE "${QOR_SUITES_LIST}" "${tests}")
 endif()

@@ -6,9 +6,11 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -500,6 +502,28 @@ TEST_F(KyWinRegistryTest, KeysNestAsDeepAsTheFileMayHoldAndNoDeeper)
   EXPECT_EQ(query(key, "v", type, data), ERROR_SUCCESS);
   EXPECT_EQ(data, (Bytes{7, 0, 0, 0}));
   kyRegCloseKey(key);
+}
+
+} // namespace
+
+namespace {
+
+// Every test program, run by CTest or by hand, works in settings and a home
+// folder of its own, which it was given before the first test ran.
+TEST(KyWinTestSettings, ATestProgramNeverReachesThePersonsSettings)
+{
+  const passwd* person = getpwuid(getuid());
+  ASSERT_NE(person, nullptr);
+  const fs::path personsHome = person->pw_dir;
+  const char* home = std::getenv("HOME");
+  ASSERT_NE(home, nullptr);
+  EXPECT_NE(fs::weakly_canonical(home), fs::weakly_canonical(personsHome));
+  // The settings lie in the folder made for the program or suite, beside or
+  // in that home folder.
+  const fs::path settings = kyRegDirectory();
+  const fs::path given = fs::path(home).parent_path();
+  EXPECT_TRUE(std::ranges::mismatch(given, settings).in1 == given.end()) << settings;
+  EXPECT_NE(settings, personsHome / ".config" / "qor");
 }
 
 } // namespace

@@ -1,0 +1,82 @@
+// QorTestSettings.cpp - every test program starts from settings of its own,
+// as a new user's machine has them, and never reads or writes the settings
+// or the home folder of the person who runs it.
+//
+// CTest names a folder per suite (QOR_TEST_SETTINGS, under the build tree),
+// which is emptied before the suite runs; a program run by hand makes a
+// temporary one and removes it at the end. Either way QOR_REGISTRY_DIR (unless
+// the caller chose one), HOME and XDG_CONFIG_HOME point into it before any
+// test looks for them; what the modules read as they loaded is read again.
+#include "KyWinRegistry.h"
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+// Weak: a program that links no registry has no settings to read again.
+void kyRegReload() __attribute__((weak));
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A new folder under TEST_TMPDIR, else under the system's temporary folder.
+fs::path makeTemporaryFolder()
+{
+  const char* root = std::getenv("TEST_TMPDIR");
+  std::string pattern =
+      ((root && *root) ? fs::path(root) : fs::temp_directory_path()) / "qor-settings-XXXXXX";
+  return mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
+}
+
+class QorTestSettings {
+public:
+  QorTestSettings()
+  {
+    std::error_code ignored;
+    fs::path folder;
+    if (const char* given = std::getenv("QOR_TEST_SETTINGS"); given && *given) {
+      folder = given;
+      fs::remove_all(folder, ignored);
+    } else {
+      folder = mTemporary = makeTemporaryFolder();
+    }
+    if (!folder.empty())
+      useFolder(folder);
+  }
+
+  ~QorTestSettings()
+  {
+    std::error_code ignored;
+    if (!mTemporary.empty())
+      fs::remove_all(mTemporary, ignored);
+  }
+
+  QorTestSettings(const QorTestSettings&) = delete;
+  QorTestSettings& operator=(const QorTestSettings&) = delete;
+
+private:
+  void useFolder(const fs::path& folder)
+  {
+    std::error_code ignored;
+    const fs::path home = folder / "home";
+    fs::create_directories(home, ignored);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    const char* chosen = std::getenv("QOR_REGISTRY_DIR");
+    if (mTemporary.empty() || !chosen || !*chosen) {
+      fs::create_directories(folder / "settings", ignored);
+      setenv("QOR_REGISTRY_DIR", (folder / "settings").c_str(), 1);
+    }
+    // The modules a test links read their settings as they were loaded.
+    if (kyRegReload)
+      kyRegReload();
+  }
+
+  fs::path mTemporary;
+};
+
+const QorTestSettings gTestSettings;
+
+} // namespace

@@ -28,9 +28,10 @@ TEST_F(KymoScriptTest, TourExampleRunsAsTheReadmeShowsIt)
   const KymoRun r = run("", "-s " KYMO_EXAMPLES "/tour.scr");
   fs::current_path(before);
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"LINE: Draws lines", "QorCore40 loaded.", "Box mass element 23 added",
-                    "6 objects in model space.", "Picture written to tour.png."});
-  for (const char* file : {"tour.png", "tour.qdf"})
+  expectInOrder(r, {"Picture written to tour-plan.png.", "QorCore40 loaded.",
+                    "Box mass element 23 added", "Picture written to tour-iso.png.", "1 moved.",
+                    "1 copied.", "Undone.", "7 objects in model space."});
+  for (const char* file : {"tour-plan.png", "tour-iso.png", "tour.qdf"})
     EXPECT_TRUE(fs::exists(fs::path(mFolder) / file)) << file;
 }
 

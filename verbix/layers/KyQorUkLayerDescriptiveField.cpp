@@ -52,7 +52,8 @@ LayerFieldDescription* LayerFieldDescription::addChild(const std::string& code,
 LayerFieldDescription* LayerFieldDescription::setChild(const std::string& code,
                                                        std::unique_ptr<LayerFieldDescription> node)
 {
-  removeChild(code);
+  // Only the entry of this very code is replaced: one differing in case stays,
+  // with its subtree, though lookups now find this one.
   LayerFieldDescription* stored = node.get();
   mChildren[code] = std::move(node);
   mIndex[qorLayerUpper(code)] = code;

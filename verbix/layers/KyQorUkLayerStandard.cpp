@@ -25,12 +25,13 @@ template <class T> T* at(const std::vector<std::unique_ptr<T>>& items, int i)
                                                       : nullptr;
 }
 
-/// Up to `width` characters, the first always, stopping before `stop` (0: never).
+/// Up to `width` characters, the first always (a width of 0 too), stopping
+/// before `stop` (0: never).
 std::string_view cutUpTo(std::string_view text, int width, char stop)
 {
-  std::size_t length = 0;
+  std::size_t length = text.empty() ? 0 : 1;
   while (length < text.size() && static_cast<int>(length) < width &&
-         (length == 0 || !stop || text[length] != stop))
+         (!stop || text[length] != stop))
     ++length;
   return text.substr(0, length);
 }

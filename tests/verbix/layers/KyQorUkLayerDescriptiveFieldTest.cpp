@@ -7,17 +7,44 @@
 
 namespace {
 
-TEST(LayerFieldDescription, ChildrenAreFoundIgnoringCaseAndOneCodeKeptPerCase)
+TEST(LayerFieldDescription, ChildrenAreFoundIgnoringCaseAndTheLastCodeOfACaseIsFound)
 {
   LayerFieldDescription root;
-  root.addChild("WALL", "Walls");
+  root.addChild("WALL", "Walls")->addChild("-F", "Full height");
   ASSERT_TRUE(root.child("wall"));
   EXPECT_EQ(root.child("wall")->description(), "Walls");
+  // A code differing only in case is kept beside the first, subtree and all;
+  // lookups find the one stored last.
   root.addChild("Wall", "Other walls");
-  EXPECT_EQ(root.children().size(), 1u);
+  EXPECT_EQ(root.children().size(), 2u);
   EXPECT_EQ(root.child("WALL")->description(), "Other walls");
+  ASSERT_TRUE(root.children().count("WALL"));
+  EXPECT_TRUE(root.children().at("WALL")->hasChild("-F"));
+  // Storing under the same code replaces that entry only.
+  root.addChild("Wall", "Walls again");
+  EXPECT_EQ(root.children().size(), 2u);
+  EXPECT_EQ(root.child("wall")->description(), "Walls again");
   root.removeChild("wALL");
   EXPECT_FALSE(root.hasChild("WALL"));
+}
+
+TEST(LayerFieldDescription, AnArchiveWithCodesDifferingInCaseKeepsBoth)
+{
+  LayerFieldDescription root("top");
+  root.addChild("WALL", "Walls")->addChild("-F", "Full height");
+  root.addChild("Wall", "Other walls");
+  CMemFile file;
+  {
+    CArchive out(&file, CArchive::store);
+    root.serializeFields(out, 2);
+  }
+  file.SeekToBegin();
+  CArchive in(&file, CArchive::load);
+  LayerFieldDescription read;
+  read.serializeFields(in, 2);
+  ASSERT_EQ(read.children().size(), 2u);
+  EXPECT_TRUE(read.children().at("WALL")->hasChild("-F"));
+  EXPECT_EQ(read.children().at("Wall")->description(), "Other walls");
 }
 
 TEST(LayerFieldDescription, CloneCopiesTheWholeSubtree)

@@ -157,6 +157,18 @@ TEST_F(LayerStandardTest, CodeLookupCutsACodeIntoItsComponents)
   EXPECT_FALSE(LayerCodeLookup(nullptr, 0, "A").succeeded());
 }
 
+TEST_F(LayerStandardTest, CodeLookupTakesTheFirstCharacterOfAFieldOfNoWidth)
+{
+  // Not of fixed width, and checked against the description tree, which knows "A".
+  KyQorUkLayerComponentField& x = *xyz().componentFieldAt(0);
+  x.setFixed(false);
+  x.setMustMatch(true);
+  x.setMaxWidth(0);
+  const LayerCodeLookup cut(&xyz(), 0, "A-WALL-N");
+  ASSERT_TRUE(cut.succeeded()) << cut.message();
+  EXPECT_EQ(cut.values(), (std::vector<std::string>{"A", "-WALL", "-N"}));
+}
+
 TEST_F(LayerStandardTest, TheFieldAfterTheLastOfADescriptiveFieldIsTheNextFieldsFirst)
 {
   KyQorUkLayerStandard& standard = xyz();

@@ -173,11 +173,12 @@ TEST_F(KymoMassElemScriptTest, AStylesPlanHatchShowsOnItsElementsAndIsKeptThroug
 
 TEST_F(KymoMassElemScriptTest, ObjectsThatCantDrawAreCountedAndOnlyANothingFailsTheRender)
 {
-  // An installation that registered no representation of mass elements.
+  // An installation whose user took out the representations of mass elements.
   std::filesystem::create_directories(path("registry"));
   std::ofstream(path("registry/HKEY_LOCAL_MACHINE.reg"))
       << "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software\\Kymotex\\"
-         "Plexbase\\R16.0\\QOR\\4.0\\QorCore40\\DisplayRepresentations]\n\n";
+         "Plexbase\\R16.0\\QOR\\4.0\\QorCore40\\DisplayRepresentations]\n"
+         "\"Installed\"=\"QorDbDispRepMassElemModel;QorDbDispRepMassElemSchem\"\n\n";
   const std::string masses = "appload QorCore40\n" + addElement("Box", "0,0", "2\n3\n4") +
                              addElement("Box", "5,0", "2\n3\n4");
   const KymoRun none = run(masses + "render " + path("none.png") + " swiso\n");

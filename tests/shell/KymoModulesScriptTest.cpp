@@ -72,6 +72,27 @@ TEST_F(KymoModulesScriptTest, WallsStayProxiesUntilTheirOwnModuleLoads)
   EXPECT_EQ(r.output.find("APPLOAD QorCore40."), std::string::npos) << r.output;
 }
 
+// A settings folder an earlier release set up knew only some kinds and kept
+// no list of what it wrote; the user had added a set of their own.
+TEST_F(KymoModulesScriptTest, AnEarlierReleasesSettingsFolderShowsTheNewKindsAndKeepsTheUsersSet)
+{
+  const std::string reps = "[HKEY_LOCAL_MACHINE\\Software\\Kymotex\\Plexbase\\R16.0\\QOR\\4.0\\"
+                           "QorCore40\\DisplayRepresentations";
+  std::filesystem::create_directories(path("registry"));
+  std::ofstream(path("registry/HKEY_LOCAL_MACHINE.reg"))
+      << "Windows Registry Editor Version 5.00\n\n"
+      << reps << "]\n\n"
+      << reps << "\\QorDbDispRepCamera]\n\n"
+      << reps << "\\QorDbDispRepCamera\\MySet]\n\n";
+  const KymoRun r = run("appload QorCore40\nQorMassElemAdd Box 0,0 1000 2000 3000\nrender " +
+                        path("box.png") + " swiso\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
+  const std::string settings = read("registry/HKEY_LOCAL_MACHINE.reg");
+  EXPECT_NE(settings.find("\\QorDbDispRepCamera\\MySet]"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("\\QorDbDispRepMassElemModel\\Model]"), std::string::npos) << settings;
+}
+
 struct UnknownCommandCase {
   const char* name;
   const char* typed;

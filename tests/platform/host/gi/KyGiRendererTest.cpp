@@ -238,6 +238,55 @@ TEST_F(KyGiRendererTest, ShadedFacesShowTheirEdgesDarkerThanAnyFace)
   }
 }
 
+// A face shaded shows lit, its edge darker; the default colour's (black ink
+// on a white picture) too, never as a black silhouette.
+struct ShadedInkCase {
+  const char* name;
+  std::uint16_t colorIndex;
+  KyGiFillType fill;
+  bool lit; // the face shows lighter than its edge
+};
+const ShadedInkCase kShadedInkCases[] = {
+    {"defaultColourFaceIsLitGrey", 7, kKyGiFillNever, true},
+    {"byLayerOfLayerZeroIsLitGrey", 256, kKyGiFillNever, true},
+    {"redFaceStaysRed", 1, kKyGiFillNever, true},
+    {"solidFillOfTheInkStaysInk", 7, kKyGiFillAlways, false},
+};
+class KyGiRendererShadedInk : public KyGiRendererTest,
+                              public ::testing::WithParamInterface<ShadedInkCase> {};
+
+TEST_P(KyGiRendererShadedInk, FacesShowLitWithTheirEdges)
+{
+  const ShadedInkCase& c = GetParam();
+  std::vector<KyGiDisplayList> lists;
+  square(0, 0, 10, 0, c.colorIndex, c.fill, lists);
+  KyGiRenderOptions options;
+  options.width = options.height = 200;
+  options.mode = KyGiRenderMode::kShaded;
+  const KyGiPictureFit fit(lists, options);
+  ASSERT_EQ(kygiRenderToFile(lists, &db, folder.path("ink.png"), options), Kymo::eOk);
+  Picture shaded(folder.path("ink.png"));
+  const std::uint32_t face = shaded.at(fit.toPixel({5, 5, 0}));
+  const auto brightness = [](std::uint32_t rgb) {
+    return (rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF);
+  };
+  EXPECT_NE(face, 0xFFFFFFu) << "the face is filled";
+  if (c.colorIndex == 1)
+    EXPECT_EQ(face & 0xFFFF, 0u) << std::hex << face;
+  if (!c.lit) {
+    EXPECT_EQ(face, 0x000000u) << std::hex << face;
+    return;
+  }
+  // The edge down the square's left side, darker than the face it bounds.
+  const KyGePoint2d edge = fit.toPixel({0, 5, 0});
+  std::uint32_t darkest = 0xFFFFFF;
+  for (int dx = -2; dx <= 2; ++dx)
+    darkest = std::min(darkest, brightness(shaded.at(int(edge.x) + dx, int(edge.y))));
+  EXPECT_GT(brightness(face), darkest + 0x60) << std::hex << face;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyGiRendererShadedInk, ::testing::ValuesIn(kShadedInkCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(KyGiRendererTest, FacesOfOneShellFillAndShadeEachOnItsOwn)
 {
   // Two squares of one shell with a gap between them, the second tilted.

@@ -19,7 +19,8 @@ namespace {
 
 void printSummary(const KyDbAuditInfo& info)
 {
-  kyutPrintf("%d objects audited.\nTotal errors found %d fixed %d", info.numEntities(),
+  kyutPrintf("%s audited.\nTotal errors found %d fixed %d",
+             kyutCounted(info.numEntities(), "object").c_str(),
              info.numErrors(), info.numFixes());
 }
 
@@ -120,7 +121,7 @@ bool purge()
   int purged = 0;
   if (!kymoChangeDrawing([&] { return purgeUnused(purged); }))
     return false;
-  kyutPrintf("\nPurged %d unused objects.", purged);
+  kyutPrintf("\nPurged %s.", kyutCounted(purged, "unused object").c_str());
   return true;
 }
 

@@ -383,7 +383,7 @@ bool list()
     entity->list();
     ++count;
   }
-  kyutPrintf(all ? "\n%d objects in model space." : "\n%d objects listed.", count);
+  kyutPrintf(all ? "\n%s in model space." : "\n%s listed.", kyutCounted(count, "object").c_str());
   return true;
 }
 
@@ -466,7 +466,7 @@ bool redo()
 bool undoLimit()
 {
   const std::size_t current = kymoCurrentDatabase()->undoController()->historyLimit();
-  kyutPrintf("\nUndo keeps %zu steps.", current);
+  kyutPrintf("\nUndo keeps %s.", kyutCounted(static_cast<long long>(current), "step").c_str());
   const auto steps = kymoAskNumber("number of steps to keep");
   if (!steps)
     return false;

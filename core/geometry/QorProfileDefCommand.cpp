@@ -18,6 +18,7 @@
 #include "KyRxHost.h"
 #include "QorCoreTexts.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorDbProfileDef.h"
 #include "QorGeRing.h"
 #include "QorGeShapeBuilders.h"
@@ -108,9 +109,10 @@ void describeDefinition(const std::string& name, const QorDbProfileDef& definiti
   qorGetPositionSchemeName(definition.positionScheme(), scheme);
   const KyGePoint2d insertion = definition.insertionPoint();
   kyutPrintf(
-      "\nProfile definition \"%s\": %d ring(s), area %g, scheme %d (axis %s), insertion point "
+      "\nProfile definition \"%s\": %d ring(s), area %s, scheme %d (axis %s), insertion point "
       "%g,%g.",
-      name.c_str(), shape.numRings(), shape.area(), definition.positionScheme(), scheme.c_str(),
+      name.c_str(), shape.numRings(), qorDrawingAreaText(shape.area(), definition.database()).c_str(),
+      definition.positionScheme(), scheme.c_str(),
       insertion.x, insertion.y);
 }
 

@@ -239,18 +239,19 @@ TEST_F(KyGiRendererTest, ShadedFacesShowTheirEdgesDarkerThanAnyFace)
 }
 
 // A face shaded shows lit, its edge darker; the default colour's (black ink
-// on a white picture) too, never as a black silhouette.
+// on a white picture) too, lit from a light grey, never a black silhouette.
 struct ShadedInkCase {
   const char* name;
   std::uint16_t colorIndex;
   KyGiFillType fill;
-  bool lit; // the face shows lighter than its edge
+  std::uint32_t faceMask; // the channels the face's pixel shows
+  const char* edgeStroke; // null: a fill has no edges drawn
 };
 const ShadedInkCase kShadedInkCases[] = {
-    {"defaultColourFaceIsLitGrey", 7, kKyGiFillNever, true},
-    {"byLayerOfLayerZeroIsLitGrey", 256, kKyGiFillNever, true},
-    {"redFaceStaysRed", 1, kKyGiFillNever, true},
-    {"solidFillOfTheInkStaysInk", 7, kKyGiFillAlways, false},
+    {"defaultColourFaceIsLitGrey", 7, kKyGiFillNever, 0xFFFFFF, "#000000"},
+    {"byLayerOfLayerZeroIsLitGrey", 256, kKyGiFillNever, 0xFFFFFF, "#000000"},
+    {"redFaceStaysRed", 1, kKyGiFillNever, 0xFF0000, "#400000"},
+    {"solidFillOfTheInkStaysInk", 7, kKyGiFillAlways, 0x000000, nullptr},
 };
 class KyGiRendererShadedInk : public KyGiRendererTest,
                               public ::testing::WithParamInterface<ShadedInkCase> {};
@@ -265,24 +266,20 @@ TEST_P(KyGiRendererShadedInk, FacesShowLitWithTheirEdges)
   options.mode = KyGiRenderMode::kShaded;
   const KyGiPictureFit fit(lists, options);
   ASSERT_EQ(kygiRenderToFile(lists, &db, folder.path("ink.png"), options), Kymo::eOk);
-  Picture shaded(folder.path("ink.png"));
-  const std::uint32_t face = shaded.at(fit.toPixel({5, 5, 0}));
-  const auto brightness = [](std::uint32_t rgb) {
-    return (rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF);
-  };
-  EXPECT_NE(face, 0xFFFFFFu) << "the face is filled";
-  if (c.colorIndex == 1)
-    EXPECT_EQ(face & 0xFFFF, 0u) << std::hex << face;
-  if (!c.lit) {
-    EXPECT_EQ(face, 0x000000u) << std::hex << face;
-    return;
+  const std::uint32_t face = Picture(folder.path("ink.png")).at(fit.toPixel({5, 5, 0}));
+  EXPECT_EQ(face & ~c.faceMask, 0u) << std::hex << face;
+  if (c.faceMask != 0) {
+    // Lit: well off black in each channel it shows, yet no white hole.
+    EXPECT_NE(face, 0xFFFFFFu);
+    for (const std::uint32_t channel : {0xFF0000u, 0x00FF00u, 0x0000FFu})
+      if (c.faceMask & channel)
+        EXPECT_GT(face & channel, 0x404040u & channel) << std::hex << face;
   }
-  // The edge down the square's left side, darker than the face it bounds.
-  const KyGePoint2d edge = fit.toPixel({0, 5, 0});
-  std::uint32_t darkest = 0xFFFFFF;
-  for (int dx = -2; dx <= 2; ++dx)
-    darkest = std::min(darkest, brightness(shaded.at(int(edge.x) + dx, int(edge.y))));
-  EXPECT_GT(brightness(face), darkest + 0x60) << std::hex << face;
+  if (!c.edgeStroke)
+    return;
+  ASSERT_EQ(kygiRenderToFile(lists, &db, folder.path("ink.svg"), options), Kymo::eOk);
+  const std::string svg = readFile(folder.path("ink.svg"));
+  EXPECT_GT(occurrences(svg, std::string("stroke=\"") + c.edgeStroke + "\""), 0) << svg;
 }
 INSTANTIATE_TEST_SUITE_P(Cases, KyGiRendererShadedInk, ::testing::ValuesIn(kShadedInkCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -20,8 +20,7 @@ namespace {
 void printSummary(const KyDbAuditInfo& info)
 {
   kyutPrintf("%s audited.\nTotal errors found %d fixed %d",
-             kyutCounted(info.numEntities(), "object").c_str(),
-             info.numErrors(), info.numFixes());
+             kyutCounted(info.numEntities(), "object").c_str(), info.numErrors(), info.numFixes());
 }
 
 /// Runs the audit, as one undo group when it fixes.

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include "KyApDocManager.h"
 #include "KyDbAccess.h"
@@ -16,21 +17,22 @@ namespace {
 
 struct KymoModuleCommands {
   const char* module;
-  std::initializer_list<std::string_view> commands;
+  std::vector<std::string_view> commands;
 };
 
 // What each shipped module adds when it loads (QorCore40 loads QorVerbix40
 // too). A test loads each module and holds this list to what it registers.
 const KymoModuleCommands kShippedModules[] = {
-    {"QorCore40",
-     {"QorQdfUnitsSetup", "QorMassElemAdd", "QorMassElemProfileEdit", "QorMassElemConvert",
-      "QorMassElemTrim", "QorMassElemBoolean", "QorMassGroupAdd", "QorSliceAdd",
-      "QorMassElemStyle", "QorProfileDefAdd", "QorProfileDefDraw", "QorProfileDefList",
-      "QorProfileDefEdit", "QorMvBlockAdd", "QorMaskBlockAdd", "QorLayoutCurveAdd",
-      "QorAnchorToCurve", "QorAnchorToLayout", "QorAnchorLeaderToNode", "QorAnchorToGridCell",
-      "QorGridAssemblyEdit", "QorLayoutGrid2dAdd", "QorLayoutGrid2dClip", "QorLayoutGrid3dAdd",
-      "QorCameraAdd", "QorPolygonAdd", "QorInplaceEditSaveAll", "QorInplaceEditDiscard",
-      "QorNestedGridDivide", "QorClassify"}},
+    {"QorCore40", {"QorQdfUnitsSetup",      "QorMassElemAdd",      "QorMassElemProfileEdit",
+                   "QorMassElemConvert",    "QorMassElemTrim",     "QorMassElemBoolean",
+                   "QorMassGroupAdd",       "QorSliceAdd",         "QorMassElemStyle",
+                   "QorProfileDefAdd",      "QorProfileDefDraw",   "QorProfileDefList",
+                   "QorProfileDefEdit",     "QorMvBlockAdd",       "QorMaskBlockAdd",
+                   "QorLayoutCurveAdd",     "QorAnchorToCurve",    "QorAnchorToLayout",
+                   "QorAnchorLeaderToNode", "QorAnchorToGridCell", "QorGridAssemblyEdit",
+                   "QorLayoutGrid2dAdd",    "QorLayoutGrid2dClip", "QorLayoutGrid3dAdd",
+                   "QorCameraAdd",          "QorPolygonAdd",       "QorInplaceEditSaveAll",
+                   "QorInplaceEditDiscard", "QorNestedGridDivide", "QorClassify"}},
     {"QorVerbix40",
      {"QorVersion", "QorDisplayManagerConfigsSelection", "QorStandardSetsInfo",
       "QorStandardSetChange", "-QorQdfUnits", "QorSetXrefConfig", "QorFileOpenMessage",
@@ -40,11 +42,10 @@ const KymoModuleCommands kShippedModules[] = {
     {"QorEdifexCore40", {"QorEdifexWallAdd"}},
 };
 
-bool sameName(std::string_view a, std::string_view b)
+bool sameCommandName(std::string_view a, std::string_view b)
 {
-  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-    return std::toupper(x) == std::toupper(y);
-  });
+  return std::ranges::equal(
+      a, b, [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
 }
 
 /// The modules (as their class records name them, "QorCore40") whose objects
@@ -77,7 +78,8 @@ void kymoTellMissingModules(const KyDbDatabase& db)
 const char* kymoModuleOfCommand(const std::string& name)
 {
   for (const KymoModuleCommands& module : kShippedModules)
-    if (std::ranges::any_of(module.commands, [&](std::string_view c) { return sameName(c, name); }))
+    if (std::ranges::any_of(module.commands,
+                            [&](std::string_view c) { return sameCommandName(c, name); }))
       return module.module;
   return nullptr;
 }
@@ -88,8 +90,8 @@ void kymoReviveDrawings()
     const KyDbRevival revival = kydbReviveProxies(*doc->database());
     if (revival.kept != 0)
       kyutPrintf("\n%zu %s of \"%s\" could not be read by the module: %s kept unchanged.",
-                 revival.kept, revival.kept == 1 ? "object" : "objects",
-                 doc->fileName().c_str(), revival.kept == 1 ? "it is" : "they are");
+                 revival.kept, revival.kept == 1 ? "object" : "objects", doc->fileName().c_str(),
+                 revival.kept == 1 ? "it is" : "they are");
     if (revival.revived != 0)
       kymoTellMissingModules(*doc->database());
   }

@@ -13,6 +13,6 @@ const char* kymoModuleOfCommand(const std::string& name);
 /// Names the modules whose objects the drawing keeps as proxies, for the user to load.
 void kymoTellMissingModules(const KyDbDatabase& db);
 /// Turns the proxies of every open drawing whose classes are loaded now back
-/// into live objects (after an `appload`), saying how many stay proxies and, for a drawing that took over
-/// some, which modules the rest still need.
+/// into live objects (after an `appload`), saying how many stay proxies and, for a drawing that
+/// took over some, which modules the rest still need.
 void kymoReviveDrawings();

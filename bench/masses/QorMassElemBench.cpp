@@ -107,8 +107,8 @@ struct BoxDrawing {
       kydbMakeProxyImage(box, KyDb::kFileFiler, image);
       KyDbAccess::endInternalRead(box);
       const KyRxClass* cls = box.isA();
-      auto proxy = kydbMakeProxy(true, {cls->name(), cls->dxfName(), cls->appName(), 0},
-                                 std::move(image));
+      auto proxy =
+          kydbMakeProxy(true, {cls->name(), cls->dxfName(), cls->appName(), 0}, std::move(image));
       KyDbAccess::standIn(*proxy, box, true);
       const auto gone = table.replace(handle, std::move(proxy));
       // What watched the box (the drawing's relation graph) lets go of it.

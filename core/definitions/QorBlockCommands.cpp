@@ -272,11 +272,12 @@ void addMvBlock()
 void qorAddBlockCommands()
 {
   kyedRegCmds()->addCommand(kBlockCommandGroup, "QorMvBlockAdd", "QorMvBlockAdd", 0, addMvBlock);
-  kyedSetCommandHelp("QorMvBlockAdd",
-                     "Places a multi-view block by definition, point and rotation; a new "
-                     "definition shows the blocks named for the top, front and other views.",
-                     "Multi-view block definition <Standard>:\nBlock shown in the NAME view <none>: "
-                     "(a new definition)\nInsertion point:\nRotation <0>:");
+  kyedSetCommandHelp(
+      "QorMvBlockAdd",
+      "Places a multi-view block by definition, point and rotation; a new "
+      "definition shows the blocks named for the top, front and other views.",
+      "Multi-view block definition <Standard>:\nBlock shown in the NAME view <none>: "
+      "(a new definition)\nInsertion point:\nRotation <0>:");
   kyedRegCmds()->addCommand(kBlockCommandGroup, "QorMaskBlockAdd", "QorMaskBlockAdd", 0,
                             addMaskBlock);
   kyedSetCommandHelp("QorMaskBlockAdd",

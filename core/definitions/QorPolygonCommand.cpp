@@ -106,7 +106,8 @@ void addPolygon()
   }
   KyDbOpenGuard<QorDbPolygon> added(id, KyDbOpenMode::eForRead);
   kyutPrintf("\nPolygon %s added, area %s inside a band of outer area %s.",
-             id.handle().text().c_str(), qorDrawingAreaText(added->innerArea(), added->database()).c_str(),
+             id.handle().text().c_str(),
+             qorDrawingAreaText(added->innerArea(), added->database()).c_str(),
              qorDrawingAreaText(added->outerArea(), added->database()).c_str());
 }
 

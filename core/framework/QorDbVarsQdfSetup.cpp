@@ -12,13 +12,13 @@
 #include <optional>
 #include <string>
 
-#include "KyDbUnits.h"
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
+#include "KyDbUnits.h"
 #include "KyGeContext.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
@@ -882,7 +882,8 @@ namespace {
 std::string drawingAmountText(double amount, KyDbDatabase* database,
                               std::string (QorDbVarsQdfSetup::*text)(double) const)
 {
-  if (QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForRead, database)) {
+  if (QorDbVarsQdfSetup* setUp =
+          QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForRead, database)) {
     std::string shown = (setUp->*text)(amount);
     setUp->close();
     return shown;

@@ -18,8 +18,8 @@
 #include "KyRxHost.h"
 #include "QorCoreTexts.h"
 #include "QorDbAccessUtils.h"
-#include "QorDbVarsQdfSetup.h"
 #include "QorDbProfileDef.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorGeRing.h"
 #include "QorGeShapeBuilders.h"
 #include "QorGeTolerance.h"
@@ -111,9 +111,9 @@ void describeDefinition(const std::string& name, const QorDbProfileDef& definiti
   kyutPrintf(
       "\nProfile definition \"%s\": %d ring(s), area %s, scheme %d (axis %s), insertion point "
       "%g,%g.",
-      name.c_str(), shape.numRings(), qorDrawingAreaText(shape.area(), definition.database()).c_str(),
-      definition.positionScheme(), scheme.c_str(),
-      insertion.x, insertion.y);
+      name.c_str(), shape.numRings(),
+      qorDrawingAreaText(shape.area(), definition.database()).c_str(), definition.positionScheme(),
+      scheme.c_str(), insertion.x, insertion.y);
 }
 
 void addProfileDef()

@@ -20,7 +20,7 @@ inline constexpr const char kQorEdifexCoreAppDescription[] =
 #define QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(CLASS, BASE, PROXYFLAGS, DXFNAME)                       \
   KYRX_DEFINE_MEMBERS_DXF(                                                                         \
       CLASS, BASE, 21, 0, PROXYFLAGS, []() -> KyRxObject* { return new CLASS; }, DXFNAME,          \
-      kQorEdifexCoreAppDescription)                                                                   \
+      kQorEdifexCoreAppDescription)                                                                \
   QOR_CLASS_INFO(CLASS, BASE, gQorEdifexCoreModule, -1, -1);                                       \
   Kymo::ErrorStatus CLASS::open(CLASS*& object, KyDbObjectId id, KyDbOpenMode mode,                \
                                 bool openErased)                                                   \

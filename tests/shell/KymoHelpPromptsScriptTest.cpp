@@ -52,8 +52,7 @@ std::vector<std::regex> helpPatterns(const std::string& output, const std::strin
   std::vector<std::regex> patterns;
   const std::size_t at = output.find("\n" + name + ": ");
   const std::size_t asks = output.find("\nIt asks:", at);
-  if (at == std::string::npos || asks == std::string::npos ||
-      asks > output.find("\nCommand: ", at))
+  if (at == std::string::npos || asks == std::string::npos || asks > output.find("\nCommand: ", at))
     return patterns;
   std::istringstream lines(output.substr(asks + std::strlen("\nIt asks:\n")));
   for (std::string line; std::getline(lines, line) && line.starts_with("  ");) {
@@ -157,9 +156,9 @@ TEST_F(KymoHelpPromptsScriptTest, EveryPromptACommandShowsIsOneHelpListsForIt)
     const std::vector<std::string> prompts = shownPrompts(r.output.substr(at + 1), answers);
     const std::vector<std::regex> patterns = helpPatterns(helped.output, name);
     for (const std::string& prompt : prompts)
-      EXPECT_TRUE(std::ranges::any_of(patterns, [&](const std::regex& p) {
-        return std::regex_match(prompt, p);
-      })) << "HELP " << name << " does not list \"" << prompt << "\"";
+      EXPECT_TRUE(std::ranges::any_of(
+          patterns, [&](const std::regex& p) { return std::regex_match(prompt, p); }))
+          << "HELP " << name << " does not list \"" << prompt << "\"";
     if (answers.size() > 1) {
       EXPECT_EQ(prompts.size(), answers.size()) << "a driven answer was not asked for:\n"
                                                 << r.output.substr(at);

@@ -53,8 +53,7 @@ TEST_P(KymoModifyScriptTest, TheEditGivesItsCoordinatesAndUndoAndRedoRestoreThem
 const std::vector<std::string> kLineAt0 = {"from point, X=0 Y=0 Z=0", "to point,   X=10 Y=0 Z=0",
                                            "1 object in model space."};
 const std::vector<std::string> kPolylineAt0 = {"at point  X=0 Y=0\n", "at point  X=10 Y=0\n",
-                                               "at point  X=10 Y=10\n",
-                                               "1 object in model space."};
+                                               "at point  X=10 Y=10\n", "1 object in model space."};
 const std::vector<std::string> kBoxAt0 = {"Location: (0.0000, 0.0000, 0.0000)", "Rotation: 0\n",
                                           "Width: 900.0000"};
 const std::vector<std::string> kAnchoredAt1450 = {"from point, X=0 Y=0 Z=0",

@@ -42,9 +42,9 @@ TEST_P(KymoLateModule, ObjectsListDrawAndEditOnceTheirModuleLoads)
   // The reference: the drawing opened with its modules already loaded.
   ASSERT_EQ(run(std::string(c.modules) + "open " + drawing + "\n" + rendered("loaded")).exitCode,
             0);
-  const KymoRun r = run("open " + drawing + "\n" + rendered("proxy") + c.modules + "list\n\n" +
-                        rendered("late") + "move all\n\n0,0 100,0\nlist\n\nsaveas " +
-                        path("moved.qdf") + "\n");
+  const KymoRun r =
+      run("open " + drawing + "\n" + rendered("proxy") + c.modules + "list\n\n" + rendered("late") +
+          "move all\n\n0,0 100,0\nlist\n\nsaveas " + path("moved.qdf") + "\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {std::string("Objects of ") + c.needs +
                         " are kept but not drawn or edited while it is not loaded: APPLOAD " +

@@ -96,7 +96,8 @@ TEST_F(KymoProfileDefScriptTest, AnEditOnAnObjectEndsBySavingOrDiscardingAndLeav
         << out;
     const auto ended = out.find("1 in-place edit(s) ", copy);
     ASSERT_NE(ended, std::string::npos) << out;
-    EXPECT_NE(out.find("\"Sill\": 1 ring(s), area 6.00mm2, scheme 2", ended), std::string::npos) << out;
+    EXPECT_NE(out.find("\"Sill\": 1 ring(s), area 6.00mm2, scheme 2", ended), std::string::npos)
+        << out;
     EXPECT_NE(out.find("1 profile definition(s).", ended), std::string::npos) << out;
   }
 }
@@ -114,8 +115,8 @@ TEST_F(KymoProfileDefScriptTest, GripsMoveTheEditProfilesVerticesAndTheEndKeepsO
     const char* end;
     const char* area;
   };
-  for (const Case& c :
-       {Case{"QorInplaceEditSaveAll", "area 7.50mm2,"}, Case{"QorInplaceEditDiscard", "area 6.00mm2,"}}) {
+  for (const Case& c : {Case{"QorInplaceEditSaveAll", "area 7.50mm2,"},
+                        Case{"QorInplaceEditDiscard", "area 6.00mm2,"}}) {
     SCOPED_TRACE(c.end);
     const KymoRun r = run(begin + "GRIP\n" + handle + "\n12\n1,0\nGRIP\n" + handle +
                           "\n0\n-1,0\nQorProfileDefList\n" + c.end + "\nQorProfileDefList\n");
@@ -188,9 +189,9 @@ TEST_F(KymoProfileDefScriptTest, AnExtrusionsProfileEditEndsOnItsDefinitionAtIts
     EXPECT_NE(out.find("Profile: Sill\n", ended), std::string::npos) << out;
     EXPECT_NE(out.find("Width: 4.0000", ended), std::string::npos) << out;
     EXPECT_NE(out.find("Location: (20.0000, 20.0000, 0.0000)", ended), std::string::npos) << out;
-    EXPECT_NE(
-        out.find("\"Sill\": 1 ring(s), area 6.00mm2, scheme 2 (axis Z), insertion point 0,0.", ended),
-        std::string::npos)
+    EXPECT_NE(out.find("\"Sill\": 1 ring(s), area 6.00mm2, scheme 2 (axis Z), insertion point 0,0.",
+                       ended),
+              std::string::npos)
         << out;
     EXPECT_NE(out.find("1 profile definition(s).", ended), std::string::npos) << out;
   }

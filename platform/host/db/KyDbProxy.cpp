@@ -325,7 +325,7 @@ private:
 
 /// The object of the class rebuilt from the proxy's data, or null when the
 /// class declines it or the data is damaged.
-std::unique_ptr<KyDbObject> revived(KyDbDatabase& db, KyDbObject& proxy, KyRxClass& cls)
+std::unique_ptr<KyDbObject> revivedObject(KyDbDatabase& db, KyDbObject& proxy, KyRxClass& cls)
 {
   std::unique_ptr<KyRxObject> made(cls.create());
   auto* object = KyDbObject::cast(made.get());
@@ -361,7 +361,7 @@ KyDbRevival kydbReviveProxies(KyDbDatabase& db)
     KyDbObject& proxy = *table.get(handle);
     // An open proxy is in someone's hands: it stays until the next load.
     std::unique_ptr<KyDbObject> object =
-        proxy.isReadEnabled() ? nullptr : revived(db, proxy, *cls);
+        proxy.isReadEnabled() ? nullptr : revivedObject(db, proxy, *cls);
     if (!object) {
       ++revival.kept;
       continue;

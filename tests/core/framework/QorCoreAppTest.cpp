@@ -289,8 +289,7 @@ const EarlierSettingsCase kEarlierSettingsCases[] = {
     {"releaseWithoutAListGetsTheNewKindsAndKeepsTheUsersSet",
      {"QorDbDispRepMassElemModel\\Model", "QorDbDispRepMassElemModel\\MySet"},
      nullptr,
-     {"QorDbDispRepMassElemModel\\MySet", "QorDbDispRepCamera\\Model",
-      "QorDbDispRepSlice\\Plan"},
+     {"QorDbDispRepMassElemModel\\MySet", "QorDbDispRepCamera\\Model", "QorDbDispRepSlice\\Plan"},
      {}},
     {"aSetTheUserTookOutStaysOut",
      {"QorDbDispRepSlice\\Model"},
@@ -314,7 +313,8 @@ TEST_P(QorCoreAppEarlierSettings, NewKindsAreMergedInAndTheUsersChangesKept)
   for (const char* key : c.keys)
     ASSERT_TRUE(QorRegistryWriteAccess(HKEY_LOCAL_MACHINE, reps + "\\" + key).isOpen());
   if (c.installed)
-    ASSERT_TRUE(QorRegistryWriteAccess(HKEY_LOCAL_MACHINE, reps).setString("Installed", c.installed));
+    ASSERT_TRUE(
+        QorRegistryWriteAccess(HKEY_LOCAL_MACHINE, reps).setString("Installed", c.installed));
   ASSERT_TRUE(loadCore()) << mOutput.take();
   for (const char* key : c.present)
     EXPECT_TRUE(QorRegistryAccess(HKEY_LOCAL_MACHINE, reps + "\\" + key).isOpen()) << key;
@@ -333,7 +333,8 @@ TEST_P(QorCoreAppEarlierSettings, NewKindsAreMergedInAndTheUsersChangesKept)
   linker()->unloadApp("QorCore40", true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, QorCoreAppEarlierSettings, ::testing::ValuesIn(kEarlierSettingsCases),
+INSTANTIATE_TEST_SUITE_P(Cases, QorCoreAppEarlierSettings,
+                         ::testing::ValuesIn(kEarlierSettingsCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A module of the family that records the set-up hooks it receives.

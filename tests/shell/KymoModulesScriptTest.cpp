@@ -2,6 +2,7 @@
 // objects, and what kymo says of modules not loaded yet.
 #include <set>
 
+#include "KymoDamagedDrawing.h"
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -70,6 +71,26 @@ TEST_F(KymoModulesScriptTest, WallsStayProxiesUntilTheirOwnModuleLoads)
   const KymoRun r = run("open " + drawing + "\nappload QorCore40\nlist\n\n");
   EXPECT_NE(r.output.find("Proxy entity"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("APPLOAD QorCore40."), std::string::npos) << r.output;
+}
+
+// A record the module can't read (damaged on disk while the module was not
+// there to read it) stays the proxy it was, and is saved as it came.
+TEST_F(KymoModulesScriptTest, AnObjectItsModuleCantReadStaysAProxyAndIsSaid)
+{
+  ASSERT_EQ(run("appload QorCore40\nQorMassElemAdd Box 0,0 1234.5 2000 3000\nsaveas " +
+                path("box.qdf") + "\n")
+                .exitCode,
+            0);
+  const std::string damaged = withRecordValueNaN(path("box.qdf"), 1234.5);
+  const KymoRun r =
+      run("open " + damaged + "\nappload QorCore40\nlist\n\nsaveas " + path("again.qdf") + "\n");
+  expectInOrder(r, {"APPLOAD QorCore40.", "QorCore40 loaded.",
+                    "\n1 object of \"" + damaged +
+                        "\" could not be read by the module: it is kept unchanged.",
+                    "Proxy entity", "Saved \""});
+  // Opened again with the module, it is the damaged record it was.
+  const KymoRun again = run("appload QorCore40\nopen " + path("again.qdf") + "\n");
+  EXPECT_NE(again.output.find("(QorDbMassElem) is damaged"), std::string::npos) << again.output;
 }
 
 // A settings folder an earlier release set up knew only some kinds and kept

@@ -19,8 +19,8 @@ namespace {
 
 void printSummary(const KyDbAuditInfo& info)
 {
-  kyutPrintf("%d objects audited.\nTotal errors found %d fixed %d", info.numEntities(),
-             info.numErrors(), info.numFixes());
+  kyutPrintf("%s audited.\nTotal errors found %d fixed %d",
+             kyutCounted(info.numEntities(), "object").c_str(), info.numErrors(), info.numFixes());
 }
 
 /// Runs the audit, as one undo group when it fixes.
@@ -120,7 +120,7 @@ bool purge()
   int purged = 0;
   if (!kymoChangeDrawing([&] { return purgeUnused(purged); }))
     return false;
-  kyutPrintf("\nPurged %d unused objects.", purged);
+  kyutPrintf("\nPurged %s.", kyutCounted(purged, "unused object").c_str());
   return true;
 }
 

@@ -28,6 +28,7 @@
 #include "KyErrorStatusWords.h"
 #include "KyRxEvent.h"
 #include "KyRxHost.h"
+#include "KymoModules.h"
 #include "KymoPrompts.h"
 #include "KymoShell.h"
 
@@ -382,7 +383,7 @@ bool list()
     entity->list();
     ++count;
   }
-  kyutPrintf(all ? "\n%d objects in model space." : "\n%d objects listed.", count);
+  kyutPrintf(all ? "\n%s in model space." : "\n%s listed.", kyutCounted(count, "object").c_str());
   return true;
 }
 
@@ -465,7 +466,7 @@ bool redo()
 bool undoLimit()
 {
   const std::size_t current = kymoCurrentDatabase()->undoController()->historyLimit();
-  kyutPrintf("\nUndo keeps %zu steps.", current);
+  kyutPrintf("\nUndo keeps %s.", kyutCounted(static_cast<long long>(current), "step").c_str());
   const auto steps = kymoAskNumber("number of steps to keep");
   if (!steps)
     return false;
@@ -518,36 +519,6 @@ void kymoWarnUnsaved()
       kyutPrintf("\nThe input ended: changes to \"%s\" are not saved.", doc->fileName().c_str());
 }
 
-namespace {
-
-/// The modules (as their class records name them, "QorCore40") whose objects
-/// the drawing keeps as proxies; "" for classes that name none.
-std::set<std::string> proxyModules(const KyDbDatabase& db)
-{
-  std::set<std::string> modules;
-  KyDbAccess::contents(db).objects.forEach([&modules](const KyDbObject& object) {
-    // A class record's application text leads with the module's name.
-    if (const KyDbProxyClassInfo* proxy = kydbProxyClassOf(object); proxy && !object.isErased())
-      modules.insert(proxy->appName.substr(0, proxy->appName.find('|')));
-  });
-  return modules;
-}
-
-/// Names the modules whose objects the drawing keeps as proxies, for the user to load.
-void tellMissingModules(const KyDbDatabase& db)
-{
-  for (const std::string& module : proxyModules(db))
-    if (module.empty())
-      kyutPrintf("\nSome objects belong to a module that is not loaded and that the drawing does "
-                 "not name: they are kept, but not drawn or edited.");
-    else
-      kyutPrintf("\nObjects of %s are kept but not drawn or edited while it is not loaded: "
-                 "APPLOAD %s.",
-                 module.c_str(), module.c_str());
-}
-
-} // namespace
-
 bool kymoOpenDrawing(const std::string& fileName, const std::vector<std::string>* partialLayers)
 {
   KyApDocManager* manager = kyDocManagerPtr();
@@ -569,7 +540,7 @@ bool kymoOpenDrawing(const std::string& fileName, const std::vector<std::string>
                fileName.c_str());
   else
     kyutPrintf("\nOpened \"%s\" whole: this drawing can't be opened partially.", fileName.c_str());
-  tellMissingModules(*opened->database());
+  kymoTellMissingModules(*opened->database());
   return true;
 }
 

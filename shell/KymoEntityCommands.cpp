@@ -343,8 +343,8 @@ bool explodeReference(KyDbBlockReference& reference)
     return false;
   }
   reference.erase();
-  kyutPrintf("\n%s exploded into %zu objects.", reference.objectId().handle().text().c_str(),
-             made.size());
+  kyutPrintf("\n%s exploded into %s.", reference.objectId().handle().text().c_str(),
+             kyutCounted(static_cast<long long>(made.size()), "object").c_str());
   return true;
 }
 
@@ -383,7 +383,8 @@ bool explodeEntity(KyDbObjectId id, const KymoExploders& exploders)
     }
   }
   polyline->erase();
-  kyutPrintf("\n%s exploded into %zu objects.", id.handle().text().c_str(), pieces.size());
+  kyutPrintf("\n%s exploded into %s.", id.handle().text().c_str(),
+             kyutCounted(static_cast<long long>(pieces.size()), "object").c_str());
   return true;
 }
 

@@ -184,7 +184,8 @@ bool wblock()
                       es == Kymo::eNotAnEntity ? "only entities are written" : "");
   if (auto es = written->saveAs(*fileName); es != Kymo::eOk)
     return kymoFailed("write", *fileName, es, written->lastFileMessage());
-  kyutPrintf("\nWrote %d objects to \"%s\".", int(ids->size()), fileName->c_str());
+  kyutPrintf("\nWrote %s to \"%s\".",
+             kyutCounted(static_cast<long long>(ids->size()), "object").c_str(), fileName->c_str());
   return true;
 }
 

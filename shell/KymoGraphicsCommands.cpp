@@ -183,7 +183,8 @@ void printNotDrawn(const KyGiRenderReport& report)
       reasons += "; ";
     reasons += report.notDrawn.size() > 1 ? reason + " (" + std::to_string(n) + ")" : reason;
   }
-  kyutPrintf("\n%zu object%s not drawn: %s.", count, count == 1 ? "" : "s", reasons.c_str());
+  kyutPrintf("\n%s not drawn: %s.", kyutCounted(static_cast<long long>(count), "object").c_str(),
+             reasons.c_str());
 }
 
 bool render()

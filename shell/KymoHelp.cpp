@@ -42,7 +42,7 @@ constexpr CommandText kCommands[] = {
     {"DRAWINGS", "Lists the open drawings and makes the one answered (number or name) current.",
      "Drawing to make current <current>:"},
     {"SAVE", "Saves the drawing (asks for a name when it has none).",
-     "File name (unnamed drawing)"},
+     "File name or [Version]: (a drawing without a name)\nDrawing version <25>:\nFile name:"},
     {"SAVEAS",
      "Saves the drawing under a new name, a native drawing also for an older drawing version.",
      "File name or [Version]:\nDrawing version <25>:\nFile name:"},
@@ -55,10 +55,11 @@ constexpr CommandText kCommands[] = {
     {"PLINE", "Draws a 2d polyline, with widths and arcs.",
      "Specify start point:\nSpecify next point or [Width/Bulge/Close]: (Enter ends)"},
     {"HATCH", "Fills closed polylines and circles with a pattern.",
-     "Pattern name [SOLID/ANSI31/...] <SOLID>:\nSpecify pattern scale:\nSpecify pattern "
-     "angle:\nSelect objects: (the boundaries)"},
+     "Pattern name or [SOLID] <SOLID>: (or ANSI31, ...)\nSpecify pattern scale:\nSpecify "
+     "pattern angle:\nSelect objects: (the boundaries)"},
     {"TEXT", "Writes a line of text.",
-     "Specify start point:\nSpecify height:\nSpecify rotation angle:\nEnter text:"},
+     "Specify start point:\nSpecify height <current>:\nSpecify rotation angle <0>:\nEnter "
+     "text:"},
     {"BLOCK", "Makes a block of objects.", "Block name:\nSpecify base point:\nSelect objects:"},
     {"MINSERT", "Places a block in rows and columns.",
      "Block name:\nSpecify insertion point:\nSpecify number of rows:\nSpecify number of "
@@ -103,7 +104,8 @@ constexpr CommandText kCommands[] = {
     {"REDO", "Redoes what UNDO undid.", ""},
     {"UNDOLIMIT", "Sets how many steps UNDO keeps.", "Specify number of steps to keep:"},
     {"SNAPPOINTS", "Lists the snap points objects offer.",
-     "Snap mode:\nSelect objects:\nSpecify pick point:\nSpecify last point:"},
+     "Snap mode [ENDpoint/MIDpoint/CENter/NODe/QUAdrant/INSertion/PERpendicular/TANgent/"
+     "NEArest]:\nSelect objects:\nSpecify pick point:\nSpecify last point:"},
     {"WBLOCK", "Writes objects to a new drawing file.", "File name:\nSelect objects: (Enter: all)"},
     {"XATTACH", "Attaches a drawing as an external reference.",
      "File name:\nReference name:\nSpecify insertion point or [Attach/Overlay] <0,0>:"},
@@ -120,8 +122,8 @@ constexpr CommandText kCommands[] = {
      "Save or discard the changes [Save/Discard] <Save>:"},
     {"RENDER", "Draws the drawing into a picture (.png, .svg or .pdf).",
      "Picture file (.png/.svg/.pdf):\nView or option "
-     "[top/front/right/swiso/seiso/neiso/nwiso/current/--size/--mode/--stream/--grips/--window] "
-     "<top>:"},
+     "[top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/current/--size/--mode/--stream/"
+     "--grips/--window] <top>:"},
     {"ZOOM", "Makes a window given by two corners the current view.",
      "Specify corner of window or [Window]:\nSpecify first corner:\nSpecify opposite corner:"},
     {"GRIP",
@@ -134,15 +136,15 @@ constexpr CommandText kCommands[] = {
      "or <create three-sided face>:"},
     {"ELLIPSE", "Draws an ellipse.",
      "Specify center of ellipse:\nSpecify endpoint of axis:\nSpecify distance to other axis:"},
-    {"SPLINE", "Draws a spline through points.", "Specify points (Enter ends)"},
-    {"3DPOLY", "Draws a 3d polyline.", "Specify points (Enter ends)"},
+    {"SPLINE", "Draws a spline through points.", "Specify control point: (Enter ends)"},
+    {"3DPOLY", "Draws a 3d polyline.", "Specify next point: (Enter ends)"},
     {"SETVAR", "Shows or sets a system variable.",
      "Enter variable name:\nEnter new value for NAME <current>:"},
     {"COLOR", "Sets the colour of new objects.",
      "New current color [BYLAYER/BYBLOCK] or 1-255 <current>:"},
     {"LAYER", "Makes, sets and changes layers.",
      "Enter an option [Make/Set/New/Color/OFF/ON/Freeze/Thaw/LOck/Unlock]:\nEnter name of "
-     "layer:"},
+     "layer <current>:"},
     {"UCS", "Sets the user coordinate system.",
      "Specify origin of UCS or [World/Z] <World>:\nSpecify point on X-axis or <Accept>:"},
     {"AUDIT", "Checks the drawing for errors.", "Fix any errors detected? [Yes/No] <N>:"},

@@ -84,7 +84,8 @@ bool toolPalette()
   else
     why = "toolpalette: Load or Save, not \"" + *action + "\".";
   if (done && kymoIsWord(*action, "LOAD"))
-    kyutPrintf("\n%zu tools on the palette.", kytcPalette().size());
+    kyutPrintf("\n%s on the palette.",
+               kyutCounted(static_cast<long long>(kytcPalette().size()), "tool").c_str());
   if (!done)
     kyutPrintf("\n%s", why.c_str());
   return done;

@@ -25,6 +25,7 @@
 #include "KymoHelp.h"
 #include "KymoModelCommands.h"
 #include "KymoModifyCommands.h"
+#include "KymoModules.h"
 #include "KymoPaletteCommands.h"
 #include "KymoPrompts.h"
 #include "KymoPropertyCommands.h"
@@ -44,6 +45,8 @@ bool appload()
     kyutPrintf("\nUnable to load %s.", name->c_str());
     return false;
   }
+  // A drawing opened before the module keeps the module's objects as proxies.
+  kymoReviveDrawings();
   return true;
 }
 
@@ -135,6 +138,8 @@ bool KymoShell::execute(const std::string& name)
     std::string shown = name;
     std::ranges::transform(shown, shown.begin(), [](unsigned char c) { return std::toupper(c); });
     kyutPrintf("\nUnknown command \"%s\".", shown.c_str());
+    if (const char* module = kymoModuleOfCommand(name))
+      kyutPrintf(" It is a command of %s: APPLOAD %s adds it.", module, module);
     return false;
   }
   // A command works on the current document, locked for writing while it runs;

@@ -2,6 +2,7 @@
 // point, rotation or scale, and the objects to mask asked at the command line.
 #include "QorBlockCommands.h"
 
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -45,7 +46,9 @@ KyDbObjectId pick(const char* prompt)
 /// A factor other than 0 with a default that Enter takes; false when cancelled.
 bool askFactor(const char* name, double& value)
 {
-  const std::string prompt = "\n" + std::string(name) + " <" + std::to_string(value) + ">: ";
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "%g", value); // a factor has no unit
+  const std::string prompt = "\n" + std::string(name) + " <" + shown + ">: ";
   kyedInitGet(kKyEdNoZero, nullptr);
   const int result = kyedGetReal(prompt.c_str(), value);
   return result == kKyEdNormal || result == kKyEdNone;
@@ -139,8 +142,8 @@ void addMaskBlock()
     else
       kyutPrintf("\nOnly building objects can be masked.");
   }
-  kyutPrintf("\nMask block %s added, masking %d objects.", maskId.handle().text().c_str(),
-             static_cast<int>(masked.size()));
+  kyutPrintf("\nMask block %s added, masking %s.", maskId.handle().text().c_str(),
+             kyutCounted(static_cast<long long>(masked.size()), "object").c_str());
 }
 
 /// The host block of the typed name for the view; null for Enter, said
@@ -269,16 +272,19 @@ void addMvBlock()
 void qorAddBlockCommands()
 {
   kyedRegCmds()->addCommand(kBlockCommandGroup, "QorMvBlockAdd", "QorMvBlockAdd", 0, addMvBlock);
-  kyedSetCommandHelp("QorMvBlockAdd",
-                     "Places a multi-view block by definition, point and rotation; a new "
-                     "definition shows the blocks named for the top, front and other views.",
-                     "");
+  kyedSetCommandHelp(
+      "QorMvBlockAdd",
+      "Places a multi-view block by definition, point and rotation; a new "
+      "definition shows the blocks named for the top, front and other views.",
+      "Multi-view block definition <Standard>:\nBlock shown in the NAME view <none>: "
+      "(a new definition)\nInsertion point:\nRotation <0>:");
   kyedRegCmds()->addCommand(kBlockCommandGroup, "QorMaskBlockAdd", "QorMaskBlockAdd", 0,
                             addMaskBlock);
   kyedSetCommandHelp("QorMaskBlockAdd",
                      "Places a mask block by definition, point and scale, and hides what lies "
                      "under its outline in the objects picked.",
-                     "");
+                     "Mask block definition <Standard>:\nInsertion point:\nX scale <1>:\nY scale "
+                     "<1>:\nSelect an object to mask <done>:");
 }
 
 void qorRemoveBlockCommands()

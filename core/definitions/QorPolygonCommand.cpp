@@ -12,6 +12,7 @@
 #include "KyRxHost.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbPolygon.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorLayers.h"
 #include "QorSpaces.h"
 
@@ -104,8 +105,10 @@ void addPolygon()
     return;
   }
   KyDbOpenGuard<QorDbPolygon> added(id, KyDbOpenMode::eForRead);
-  kyutPrintf("\nPolygon %s added, area %g inside a band of outer area %g.",
-             id.handle().text().c_str(), added->innerArea(), added->outerArea());
+  kyutPrintf("\nPolygon %s added, area %s inside a band of outer area %s.",
+             id.handle().text().c_str(),
+             qorDrawingAreaText(added->innerArea(), added->database()).c_str(),
+             qorDrawingAreaText(added->outerArea(), added->database()).c_str());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 #include <memory>
+#include <set>
 #include <string_view>
 
 #include "FormixSettings.h"
@@ -111,19 +112,60 @@ const InstalledDispRep kInstalledDispReps[] = {
     {"QorDbDispRepPolygonTrueColour", {}},
 };
 
-/// A machine without the library's "DisplayRepresentations" key is one the
-/// library was never installed on: the installation's entries are written.
+// The key's value naming what the installation has written: "Class" for a
+// class, "Class\\Set" for each standard set shown by it, ';' between them.
+constexpr const char* kInstalledEntries = "Installed";
+
+std::set<std::string> installedEntries(const QorRegistryAccess& reps)
+{
+  std::set<std::string> entries;
+  const std::string listed = reps.getString(kInstalledEntries);
+  for (std::size_t start = 0, end = 0; start < listed.size(); start = end + 1) {
+    end = std::min(listed.find(';', start), listed.size());
+    if (end > start)
+      entries.insert(listed.substr(start, end - start));
+  }
+  DWORD size = 0;
+  if (reps.valueType(kInstalledEntries, size) != 0)
+    return entries;
+  // Settings of a release that kept no list: what they hold was written.
+  std::string className, set;
+  for (DWORD i = 0; reps.enumKey(i, className); ++i) {
+    entries.insert(className);
+    const QorRegistryAccess classKey(reps.key(), className);
+    for (DWORD j = 0; classKey.isOpen() && classKey.enumKey(j, set); ++j)
+      entries.insert(className + "\\" + set);
+  }
+  return entries;
+}
+
+/// Writes what the installation registers of the library's representations
+/// and the machine's settings never had: all of it on a machine the library
+/// was never installed on, what a newer release adds on one an earlier release
+/// set up. What was written once stays as the user has left it since (a class
+/// or a set taken out, a set added): the "Installed" list remembers it.
 void installDispReps(const std::string& keyPath)
 {
   const std::string reps = keyPath + "\\DisplayRepresentations";
-  if (QorRegistryAccess(HKEY_LOCAL_MACHINE, reps).isOpen())
+  QorRegistryWriteAccess repsKey(HKEY_LOCAL_MACHINE, reps);
+  if (!repsKey.isOpen())
     return;
+  std::set<std::string> entries = installedEntries(repsKey);
   for (const InstalledDispRep& rep : kInstalledDispReps) {
     const std::string classKey = reps + "\\" + rep.className;
+    const bool written = !entries.insert(rep.className).second;
+    if (written && !QorRegistryAccess(HKEY_LOCAL_MACHINE, classKey).isOpen())
+      continue; // taken out by the user, with the sets a newer release shows it in
     QorRegistryWriteAccess(HKEY_LOCAL_MACHINE, classKey);
     for (const char* set : rep.sets)
-      QorRegistryWriteAccess(HKEY_LOCAL_MACHINE, classKey + "\\" + set);
+      if (entries.insert(std::string(rep.className) + "\\" + set).second)
+        QorRegistryWriteAccess(HKEY_LOCAL_MACHINE, classKey + "\\" + set);
   }
+  std::string listed;
+  for (const std::string& entry : entries)
+    listed += (listed.empty() ? "" : ";") + entry;
+  if (listed != repsKey.getString(kInstalledEntries))
+    repsKey.setString(kInstalledEntries, listed);
 }
 
 // The modeller's settings live with the library's machine-wide settings.

@@ -18,6 +18,7 @@
 #include "KyDbHostApplicationServices.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
+#include "KyDbUnits.h"
 #include "KyGeContext.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
@@ -874,6 +875,34 @@ std::string QorDbVarsQdfSetup::volumeText(double volume) const
   const std::string word = qorLengthUnitWord(linearUnit());
   return displayText(volumeToDisplayUnits(volume), volumePrec(), volumeSuffix(), volume,
                      word.empty() ? "" : word + "3");
+}
+
+namespace {
+
+std::string drawingAmountText(double amount, KyDbDatabase* database,
+                              std::string (QorDbVarsQdfSetup::*text)(double) const)
+{
+  if (QorDbVarsQdfSetup* setUp =
+          QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForRead, database)) {
+    std::string shown = (setUp->*text)(amount);
+    setUp->close();
+    return shown;
+  }
+  std::string shown;
+  kydbRToS(amount, 2, -1, shown);
+  return shown;
+}
+
+} // namespace
+
+std::string qorDrawingAreaText(double area, KyDbDatabase* database)
+{
+  return drawingAmountText(area, database, &QorDbVarsQdfSetup::areaText);
+}
+
+std::string qorDrawingVolumeText(double volume, KyDbDatabase* database)
+{
+  return drawingAmountText(volume, database, &QorDbVarsQdfSetup::volumeText);
 }
 
 // ---- registry defaults ----

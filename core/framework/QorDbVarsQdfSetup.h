@@ -302,3 +302,8 @@ bool qorIsDrawingFileFromOlderRelease(const std::string& path);
 void qorInstallSetUpUnitSource();
 /// The short name of a length unit code ("mm", "ft"); empty for another code.
 std::string qorLengthUnitWord(int code);
+/// An area or volume of the drawing (the working one for null) as its set-up
+/// shows them (`areaText`, `volumeText`); a drawing without a set-up shows
+/// the number in its own units to its linear precision.
+std::string qorDrawingAreaText(double area, KyDbDatabase* database = nullptr);
+std::string qorDrawingVolumeText(double volume, KyDbDatabase* database = nullptr);

@@ -19,6 +19,7 @@
 #include "QorCoreTexts.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbProfileDef.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorGeRing.h"
 #include "QorGeShapeBuilders.h"
 #include "QorGeTolerance.h"
@@ -108,10 +109,11 @@ void describeDefinition(const std::string& name, const QorDbProfileDef& definiti
   qorGetPositionSchemeName(definition.positionScheme(), scheme);
   const KyGePoint2d insertion = definition.insertionPoint();
   kyutPrintf(
-      "\nProfile definition \"%s\": %d ring(s), area %g, scheme %d (axis %s), insertion point "
+      "\nProfile definition \"%s\": %d ring(s), area %s, scheme %d (axis %s), insertion point "
       "%g,%g.",
-      name.c_str(), shape.numRings(), shape.area(), definition.positionScheme(), scheme.c_str(),
-      insertion.x, insertion.y);
+      name.c_str(), shape.numRings(),
+      qorDrawingAreaText(shape.area(), definition.database()).c_str(), definition.positionScheme(),
+      scheme.c_str(), insertion.x, insertion.y);
 }
 
 void addProfileDef()

@@ -9,6 +9,7 @@
 #include <charconv>
 
 #include "KyDbPolyline.h"
+#include "KyDbUnits.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
 #include "KyEdSelection.h"
@@ -51,10 +52,18 @@ KyDbObjectId pick(const char* prompt)
   return id;
 }
 
+/// "3 cells": the count of the ids with the noun.
+template <class Ids> std::string countedIds(const Ids& ids, const char* noun)
+{
+  return kyutCounted(static_cast<long long>(ids.size()), noun);
+}
+
 /// A distance with a default that Enter takes; false when cancelled.
 bool askDistance(const char* name, double& value, int bits = 0)
 {
-  const std::string prompt = "\n" + std::string(name) + " <" + std::to_string(value) + ">: ";
+  std::string shown;
+  kydbRToS(value, -1, -1, shown);
+  const std::string prompt = "\n" + std::string(name) + " <" + shown + ">: ";
   kyedInitGet(bits, nullptr);
   const int result = kyedGetDist(nullptr, prompt.c_str(), value);
   return result == kKyEdNormal || result == kKyEdNone;
@@ -135,8 +144,8 @@ void addLayoutCurve()
     return;
   }
   KyDbOpenGuard<QorDbLayoutCurve> added(id, KyDbOpenMode::eForRead);
-  kyutPrintf("\nLayout curve %s added with %d nodes.", id.handle().text().c_str(),
-             added ? added->nodeCount() : 0);
+  kyutPrintf("\nLayout curve %s added with %s.", id.handle().text().c_str(),
+             kyutCounted(added ? added->nodeCount() : 0, "node").c_str());
 }
 
 /// A picked object placed by its own coordinates and not of the class
@@ -297,8 +306,9 @@ void anchorLeaderToNode()
   anchor->setLayoutTool(tool);
   anchor->setTargetId(node);
   double angle = anchor->leaderAngle();
-  const std::string prompt =
-      "\nLeader angle <" + std::to_string(qorRadiansToDegrees(angle)) + ">: ";
+  std::string shownAngle;
+  kydbAngToS(angle, -1, -1, shownAngle);
+  const std::string prompt = "\nLeader angle <" + shownAngle + ">: ";
   if (const int result = kyedGetAngle(&at, prompt.c_str(), angle);
       result != kKyEdNormal && result != kKyEdNone)
     return;
@@ -458,7 +468,7 @@ void clipLayoutGrid2d()
     kyutPrintf("\nThe grid could not take that outline: %s.", kymoErrorStatusWords(es));
     return;
   }
-  kyutPrintf("\nThe grid is bounded, with %d holes.", opened->holeCount());
+  kyutPrintf("\nThe grid is bounded, with %s.", kyutCounted(opened->holeCount(), "hole").c_str());
 }
 
 /// A bay size (an angle in degrees for `angle`) and a count of bays laid
@@ -503,11 +513,12 @@ template <class Grid> void placeGrid(std::unique_ptr<Grid> grid, const KyGePoint
   added->getCellIds(cells);
   if constexpr (std::is_same_v<Grid, QorDbLayoutGrid3d>) {
     added->getVolumeIds(volumes);
-    kyutPrintf("\nLayout grid %s added with %zu nodes, %zu cells and %zu volumes.",
-               id.handle().text().c_str(), nodes.size(), cells.size(), volumes.size());
+    kyutPrintf("\nLayout grid %s added with %s, %s and %s.", id.handle().text().c_str(),
+               countedIds(nodes, "node").c_str(), countedIds(cells, "cell").c_str(),
+               countedIds(volumes, "volume").c_str());
   } else {
-    kyutPrintf("\nLayout grid %s added with %zu nodes and %zu cells.", id.handle().text().c_str(),
-               nodes.size(), cells.size());
+    kyutPrintf("\nLayout grid %s added with %s and %s.", id.handle().text().c_str(),
+               countedIds(nodes, "node").c_str(), countedIds(cells, "cell").c_str());
   }
 }
 
@@ -585,8 +596,9 @@ void qorAddLayoutCommands()
   kyedSetCommandHelp("QorLayoutCurveAdd",
                      "Lays out nodes along a picked curve: by hand, at a spacing or evenly "
                      "between two offsets; they move with the curve.",
-                     "Select the curve:\nMode [Manual/Repeat/SpaceEvenly] <SpaceEvenly>:\nStart "
-                     "offset, End offset <0>:\nSpacing: (Repeat)\nNumber of nodes <3>: (others)");
+                     "Select the curve to lay nodes out on:\nMode [Manual/Repeat/SpaceEvenly] "
+                     "<SpaceEvenly>:\nStart offset <0>:\nEnd offset <0>:\nSpacing <0>: "
+                     "(Repeat)\nNumber of nodes <3>: (the others)");
   kyedRegCmds()->addCommand(kGroup, "QorAnchorToCurve", "QorAnchorToCurve", 0, anchorToCurve);
   kyedSetCommandHelp("QorAnchorToCurve",
                      "Anchors a building object to a picked curve at a distance along it; the "

@@ -244,12 +244,7 @@ void addMassElement()
   QorDbMassElem* added = nullptr;
   if (QorDbMassElem::open(added, id, KyDbOpenMode::eForRead) != Kymo::eOk)
     return;
-  std::string volume = std::to_string(added->volume());
-  if (QorDbVarsQdfSetup* setUp =
-          QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForRead, added->database())) {
-    volume = setUp->volumeText(added->volume());
-    setUp->close();
-  }
+  const std::string volume = qorDrawingVolumeText(added->volume(), added->database());
   kyutPrintf("\n%s mass element %s added, volume %s.",
              qorCoreMessage(QorImpMassElem::shapeNameId(added->shapeType())).c_str(),
              id.handle().text().c_str(), volume.c_str());

@@ -203,7 +203,7 @@ void qorAddMassElemOpsCommands()
                      "Turns picked solids into mass elements of the shape recognised in each: "
                      "a box, prism, pyramid, round, roofed or arched shape, an extrusion of its "
                      "profile, or else a free form.",
-                     "Select solids:");
+                     "Select objects: (the solids)");
   kyedRegCmds()->addCommand(kQorMassCommandGroup, "QorMassElemTrim", "QorMassElemTrim", 0,
                             trimMassElem);
   kyedSetCommandHelp("QorMassElemTrim",

@@ -12,6 +12,7 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbMassGroup.h"
 #include "QorDbSlice.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorLayers.h"
 #include "QorMassCommandGroup.h"
 #include "QorMassElemOpsCommand.h"
@@ -100,10 +101,9 @@ void addMassGroup()
   if (!group)
     return;
   addMembers(*group, members);
-  std::string volume;
-  kydbRToS(group->volume(), -1, -1, volume);
-  kyutPrintf("\nMass group %s added with %d members, volume %s.", id.handle().text().c_str(),
-             group->memberCount(), volume.c_str());
+  kyutPrintf("\nMass group %s added with %s, volume %s.", id.handle().text().c_str(),
+             kyutCounted(group->memberCount(), "member").c_str(),
+             qorDrawingVolumeText(group->volume(), group->database()).c_str());
 }
 
 /// Asks for a size of the slice until it is positive; false when cancelled.
@@ -140,12 +140,13 @@ void addSlice()
     slice->addObject(object);
   double area = 0.0;
   slice->getArea(area);
-  std::string elevation, shownArea;
+  std::string elevation;
   kydbRToS(location.z, -1, -1, elevation);
-  kydbRToS(area, 2, 4, shownArea);
-  kyutPrintf("\nSlice %s added at elevation %s cutting %d objects, cut area %s.",
+  kyutPrintf("\nSlice %s added at elevation %s cutting %s, cut area %s.",
              id.handle().text().c_str(), elevation.c_str(),
-             static_cast<int>(slice->sliceImp()->attachedIds().size()), shownArea.c_str());
+             kyutCounted(static_cast<long long>(slice->sliceImp()->attachedIds().size()), "object")
+                 .c_str(),
+             qorDrawingAreaText(area, slice->database()).c_str());
 }
 
 } // namespace

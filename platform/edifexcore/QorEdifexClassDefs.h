@@ -9,12 +9,18 @@
 #include "QorFilingConvention.h"
 #include "QorVersionLevelFiling.h"
 
+/// The application text of the library's classes: a drawing keeping proxies
+/// of them names this library as the one to load.
+inline constexpr const char kQorEdifexCoreAppDescription[] =
+    "QorEdifexCore40|Product Desc: Qor building elements |Company: Marvolen |WEB Address: "
+    "marvolen.example";
+
 /// The run-time class (DXF name DXFNAME, created by `new CLASS`), its
 /// registration record and its open; the class files its own fields.
 #define QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(CLASS, BASE, PROXYFLAGS, DXFNAME)                       \
   KYRX_DEFINE_MEMBERS_DXF(                                                                         \
       CLASS, BASE, 21, 0, PROXYFLAGS, []() -> KyRxObject* { return new CLASS; }, DXFNAME,          \
-      kQorCoreAppDescription)                                                                      \
+      kQorEdifexCoreAppDescription)                                                                \
   QOR_CLASS_INFO(CLASS, BASE, gQorEdifexCoreModule, -1, -1);                                       \
   Kymo::ErrorStatus CLASS::open(CLASS*& object, KyDbObjectId id, KyDbOpenMode mode,                \
                                 bool openErased)                                                   \

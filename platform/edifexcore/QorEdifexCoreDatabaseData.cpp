@@ -7,6 +7,7 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "QorClassInfoRecord.h"
+#include "QorEdifexClassDefs.h"
 #include "QorEdifexCoreApp.h"
 #include "QorFilingConvention.h"
 #include "QorRegistryInfo.h"
@@ -14,7 +15,7 @@
 KYRX_DEFINE_MEMBERS_DXF(
     QorEdifexCoreDatabaseData, QorDbVars, 21, 0, 129,
     []() -> KyRxObject* { return new QorEdifexCoreDatabaseData; }, "QOR_VARS_EDIFEXCORE",
-    kQorCoreAppDescription)
+    kQorEdifexCoreAppDescription)
 QOR_CLASS_INFO(QorEdifexCoreDatabaseData, QorDbVars, gQorEdifexCoreModule, -1, -1);
 
 namespace {

@@ -63,7 +63,7 @@ TEST_F(KymoAuditScriptTest, PurgeErasesWhatNothingUses)
 {
   const KymoRun r = run("layer new spare\n\npurge\npurge\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("Purged 1 unused objects."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Purged 1 unused object."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Purged 0 unused objects."), std::string::npos) << r.output;
 }
 

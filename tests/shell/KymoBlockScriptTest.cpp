@@ -29,7 +29,7 @@ TEST_F(KymoBlockScriptTest, AMaskHidesPartOfThePickedObjectAndStaysThroughTheFil
   ASSERT_EQ(masked.exitCode, 0) << masked.output;
   EXPECT_NE(masked.output.find("A mask block doesn't mask itself."), std::string::npos)
       << masked.output;
-  EXPECT_NE(masked.output.find("Mask block 23 added, masking 1 objects."), std::string::npos)
+  EXPECT_NE(masked.output.find("Mask block 23 added, masking 1 object."), std::string::npos)
       << masked.output;
   EXPECT_NE(read("masked.svg"), read("unmasked.svg"))
       << "the box's corner under the mask is hidden";
@@ -123,7 +123,7 @@ TEST_P(KymoRefEditScriptTest, ABlockIsEditedWhereItsReferenceShowsIt)
   EXPECT_NE(r.output.find("1 object(s) out for editing"), std::string::npos) << r.output;
   const std::string listed = r.output.substr(r.output.rfind("Command: list"));
   EXPECT_NE(listed.find(GetParam().end), std::string::npos) << listed;
-  EXPECT_NE(listed.find("1 objects listed."), std::string::npos) << "no copy left" << listed;
+  EXPECT_NE(listed.find("1 object listed."), std::string::npos) << "no copy left" << listed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Close, KymoRefEditScriptTest,

@@ -175,7 +175,7 @@ TEST_F(KymoEditorScriptTest, ChangedDrawingsAreNotDiscardedWithoutAsking)
     int exitCode;
     std::string shown;
   } cases[] = {
-      {"cancelKeepsIt", "line 0,0 1,1\n\nclose c\nlist\n\n", 1, "1 objects in model space."},
+      {"cancelKeepsIt", "line 0,0 1,1\n\nclose c\nlist\n\n", 1, "1 object in model space."},
       {"enterSavesUnderAName", "line 0,0 1,1\n\nclose\n\n" + path("b.qdf") + "\n", 0,
        "Saved \"" + path("b.qdf") + "\"."},
       {"noDiscards", "line 0,0 1,1\n\nclose n\nlist\n\n", 0, "0 objects in model space."},
@@ -207,7 +207,7 @@ TEST_F(KymoEditorScriptTest, DrawingsSwitchWithTheirOwnUndo)
   const auto first = r.output.find("\"Drawing1.qdf\" is current.", listed);
   const auto empty = r.output.find("0 objects in model space.", first);
   const auto second = r.output.find("\"Drawing2.qdf\" is current.", empty);
-  const auto circle = r.output.find("1 objects in model space.", second);
+  const auto circle = r.output.find("1 object in model space.", second);
   const auto closed = r.output.find("Closed \"Drawing2.qdf\".", circle);
   const auto back = r.output.find("0 objects in model space.", closed);
   EXPECT_NE(listed, std::string::npos) << r.output;
@@ -238,17 +238,17 @@ TEST_F(KymoEditorScriptTest, UndoGoesBackToMarksAndTakesGroupsWhole)
     const char* left; // model space after it
   } cases[] = {
       // Back stops at the mark: the first circle stays.
-      {"circle 0,0 1\nundo mark\ncircle 0,0 2\ncircle 0,0 3\nundo back\n", "1 objects"},
+      {"circle 0,0 1\nundo mark\ncircle 0,0 2\ncircle 0,0 3\nundo back\n", "1 object"},
       // Two marks: Back twice goes to the first.
       {"undo m\ncircle 0,0 1\nundo m\ncircle 0,0 2\nundo b\nundo b\n", "0 objects"},
       // A group from BEgin to End is one step.
-      {"circle 0,0 1\nundo be\ncircle 0,0 2\ncircle 0,0 3\nundo e\nundo 1\n", "1 objects"},
+      {"circle 0,0 1\nundo be\ncircle 0,0 2\ncircle 0,0 3\nundo e\nundo 1\n", "1 object"},
       // UNDO ends an open group before undoing it.
       {"undo be\ncircle 0,0 2\ncircle 0,0 3\nundo 1\n", "0 objects"},
       // A count undoes that many commands.
-      {"circle 0,0 1\ncircle 0,0 2\ncircle 0,0 3\nundo 2\n", "1 objects"},
+      {"circle 0,0 1\ncircle 0,0 2\ncircle 0,0 3\nundo 2\n", "1 object"},
       // Back without a mark asks first; No keeps everything.
-      {"circle 0,0 1\nundo back N\n", "1 objects"},
+      {"circle 0,0 1\nundo back N\n", "1 object"},
       {"circle 0,0 1\ncircle 0,0 2\nundo back\n\n", "0 objects"},
   };
   for (const auto& c : cases) {

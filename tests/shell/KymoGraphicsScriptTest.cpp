@@ -240,7 +240,7 @@ TEST_F(KymoGraphicsScriptTest, ExplodedWideSquareShowsItsMitredFaces)
   EXPECT_NE(listed, std::string::npos) << out;
   EXPECT_NE(out.find("\nFace ", exploded), std::string::npos) << out;
   // Undo brings the polyline back in place of the faces.
-  EXPECT_NE(out.find("1 objects in model space.", listed), std::string::npos) << out;
+  EXPECT_NE(out.find("1 object in model space.", listed), std::string::npos) << out;
   const Picture band(path("band.png")), faces(path("faces.png"));
   ASSERT_TRUE(band.ok() && faces.ok());
   // The band is filled; its faces show their edges: both sides of each band
@@ -299,7 +299,7 @@ TEST_F(KymoGraphicsScriptTest, ExplodeRefusalsKeepTheDrawing)
     const char* listed; // the polyline and the line kept, nothing of the explode
   } cases[] = {
       {"pline 0,0 w 1 1 10,0\n\nexplode L\n\nlist\n\n", "needs QorCore40 loaded",
-       "1 objects in model space."},
+       "1 object in model space."},
       // The polyline explodes before the line is refused: both stay as they were.
       {"appload QorCore40\npline 0,0 10,0\n\nline 0,0 5,5\n\nexplode all\n\nlist\n\n",
        "1B can't be exploded: the object is not of a kind this works on",
@@ -553,9 +553,9 @@ TEST_F(KymoGraphicsScriptTest, ExplodedFamilyBlockReferenceLeavesABlockOfTheLine
   unsetenv("QOR_MODULE_PATH");
   ASSERT_EQ(exitCode, 0) << out;
   // One reference to a new anonymous block of what the plan view drew: the box's bottom.
-  const auto exploded = out.find("exploded into 1 objects.");
+  const auto exploded = out.find("exploded into 1 object.");
   ASSERT_NE(exploded, std::string::npos) << out;
-  EXPECT_NE(out.find("1 objects in model space.", exploded), std::string::npos) << out;
+  EXPECT_NE(out.find("1 object in model space.", exploded), std::string::npos) << out;
   const std::string dxf = read("exploded.dxf");
   const auto blocks = dxf.find("BLOCKS"), entities = dxf.find("ENTITIES");
   ASSERT_NE(blocks, std::string::npos);

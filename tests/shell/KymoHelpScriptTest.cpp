@@ -87,7 +87,7 @@ TEST_F(KymoHelpScriptTest, ListAsksForObjectsAndNamesThemAsUsersDo)
   EXPECT_EQ(r.exitCode, 0) << r.output;
   // Picked: only the arc, with its angles in degrees; Enter alone: every object.
   expectInOrder(r, {"Select objects: #21", "\nArc                  Layer: \"0\"  Handle = 21",
-                    "start angle 30\n  end angle 120", "1 objects listed.",
+                    "start angle 30\n  end angle 120", "1 object listed.",
                     "\nMass element         Layer", "Volume: 6.00m3", "\nArc ", "\nLine ",
                     "3 objects in model space."});
   EXPECT_EQ(r.output.find("KyDb"), std::string::npos) << r.output;

@@ -85,7 +85,7 @@ TEST_F(KymoInsertScriptTest, APartialOpenIsRefusedForDrawingsWithTheLibrarysSetU
     const char* count;
   };
   const Case cases[] = {
-      {"plain", false, "partially", "\n1 objects in model space."},
+      {"plain", false, "partially", "\n1 object in model space."},
       {"family", true, "whole", "\n2 objects in model space."},
   };
   for (const Case& c : cases) {

@@ -82,13 +82,13 @@ TEST_F(KymoLayoutScriptTest, WhatCantBeFollowedIsRefusedAndTheDrawingKept)
   const KymoRun made = run("appload QorCore40\npoint 10,10\nQorLayoutCurveAdd 10,10\nlist\n\n");
   ASSERT_EQ(made.exitCode, 0) << made.output;
   EXPECT_NE(made.output.find("That object can't be followed"), std::string::npos) << made.output;
-  EXPECT_NE(made.output.find("1 objects in model space."), std::string::npos) << made.output;
+  EXPECT_NE(made.output.find("1 object in model space."), std::string::npos) << made.output;
 }
 
 TEST_F(KymoLayoutScriptTest, A2dGridIsPlacedAndListedWithItsIdsThroughTheFile)
 {
   expectKeptThroughTheFile("QorLayoutGrid2dAdd Rectangular 100,0 350 1 500 1",
-                           "Layout grid 1A added with 4 nodes and 1 cells.",
+                           "Layout grid 1A added with 4 nodes and 1 cell.",
                            {"U lines: 0, 350", "V lines: 0, 500", "Node 4: (350, 500)",
                             "Cell 5: [0, 0]", "U layout: Repeat"});
 }
@@ -131,7 +131,7 @@ TEST_F(KymoLayoutScriptTest, A3dGridIsPlacedWithItsVolumeAndKeptThroughDxf)
   const KymoRun made =
       run("appload QorCore40\nQorLayoutGrid3dAdd 0,0 350 1 500 1 150 1\nsaveas " + drawing + "\n");
   ASSERT_EQ(made.exitCode, 0) << made.output;
-  EXPECT_NE(made.output.find("Layout grid 1A added with 8 nodes, 6 cells and 1 volumes."),
+  EXPECT_NE(made.output.find("Layout grid 1A added with 8 nodes, 6 cells and 1 volume."),
             std::string::npos)
       << made.output;
   const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist\n\n");
@@ -238,7 +238,7 @@ TEST_F(KymoLayoutScriptTest, AGridBoundedWithAHoleKeepsItsOutlinesAndRefusesAnOp
   ASSERT_EQ(made.exitCode, 0) << made.output;
   EXPECT_NE(made.output.find("Only closed polylines bound a grid."), std::string::npos)
       << made.output;
-  EXPECT_NE(made.output.find("The grid is bounded, with 1 holes."), std::string::npos)
+  EXPECT_NE(made.output.find("The grid is bounded, with 1 hole."), std::string::npos)
       << made.output;
   EXPECT_TRUE(std::filesystem::exists(picture)) << made.output;
   const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist 0,2000\n\n");

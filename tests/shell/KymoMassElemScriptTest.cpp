@@ -85,7 +85,7 @@ TEST_F(KymoMassElemScriptTest, ADamagedElementRecordIsRefusedAndTheDrawingKept)
   const KymoRun r = run("appload QorCore40\n" + addElement("Pyramid", "0,0", "2\n3\n4") + "open " +
                         damaged + "\nlist\n\n");
   EXPECT_NE(r.output.find("(QorDbMassElem) is damaged"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("1 objects in model space."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("1 object in model space."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Pyramid"), std::string::npos) << r.output;
 }
 
@@ -98,7 +98,7 @@ TEST_F(KymoMassElemScriptTest, RefusedSizesAreAskedAgainAndACancelAddsNothing)
   EXPECT_NE(r.output.find("Depth <1000.0000>:"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Isosceles Triangle mass element 1E added"), std::string::npos)
       << r.output;
-  EXPECT_NE(r.output.find("1 objects in model space."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("1 object in model space."), std::string::npos) << r.output;
 }
 
 /// How many strokes an SVG picture holds, by the moves of its paths.
@@ -173,11 +173,12 @@ TEST_F(KymoMassElemScriptTest, AStylesPlanHatchShowsOnItsElementsAndIsKeptThroug
 
 TEST_F(KymoMassElemScriptTest, ObjectsThatCantDrawAreCountedAndOnlyANothingFailsTheRender)
 {
-  // An installation that registered no representation of mass elements.
+  // An installation whose user took out the representations of mass elements.
   std::filesystem::create_directories(path("registry"));
   std::ofstream(path("registry/HKEY_LOCAL_MACHINE.reg"))
       << "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software\\Kymotex\\"
-         "Plexbase\\R16.0\\QOR\\4.0\\QorCore40\\DisplayRepresentations]\n\n";
+         "Plexbase\\R16.0\\QOR\\4.0\\QorCore40\\DisplayRepresentations]\n"
+         "\"Installed\"=\"QorDbDispRepMassElemModel;QorDbDispRepMassElemSchem\"\n\n";
   const std::string masses = "appload QorCore40\n" + addElement("Box", "0,0", "2\n3\n4") +
                              addElement("Box", "5,0", "2\n3\n4");
   const KymoRun none = run(masses + "render " + path("none.png") + " swiso\n");
@@ -235,7 +236,7 @@ TEST_F(KymoMassElemOpsScriptTest, ATrimmedBoxStaysABoxAndANotchedOneBecomesAnExt
   const KymoRun counted = run("appload QorCore40\n" + addElement("Box", "20,0", "4\n4\n4") +
                               addElement("Box", "21,1", "2\n2\n6") +
                               "QorMassElemBoolean\n18,0\nSubtract\n20,1\n\nlist\nall\n\n");
-  EXPECT_NE(counted.output.find("1 objects listed."), std::string::npos) << counted.output;
+  EXPECT_NE(counted.output.find("1 object listed."), std::string::npos) << counted.output;
 }
 
 } // namespace

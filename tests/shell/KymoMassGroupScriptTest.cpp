@@ -35,7 +35,7 @@ TEST_F(KymoMassGroupScriptTest, AGroupAndASliceArePlacedListedAndKeptThroughTheF
   const std::regex volume("Mass group [0-9A-F]+ added with 2 members, volume 886\\.86");
   EXPECT_TRUE(std::regex_search(out, volume)) << out;
   EXPECT_NE(out.find("added at elevation 5"), std::string::npos) << out;
-  EXPECT_NE(out.find("cutting 1 objects, cut area 87.43"), std::string::npos) << out;
+  EXPECT_NE(out.find("cutting 1 object, cut area 87.43"), std::string::npos) << out;
   const std::string slice = handleAfter(made, "Slice");
   ASSERT_FALSE(slice.empty()) << out;
 

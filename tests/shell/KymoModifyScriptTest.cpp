@@ -51,10 +51,9 @@ TEST_P(KymoModifyScriptTest, TheEditGivesItsCoordinatesAndUndoAndRedoRestoreThem
 }
 
 const std::vector<std::string> kLineAt0 = {"from point, X=0 Y=0 Z=0", "to point,   X=10 Y=0 Z=0",
-                                           "1 objects in model space."};
+                                           "1 object in model space."};
 const std::vector<std::string> kPolylineAt0 = {"at point  X=0 Y=0\n", "at point  X=10 Y=0\n",
-                                               "at point  X=10 Y=10\n",
-                                               "1 objects in model space."};
+                                               "at point  X=10 Y=10\n", "1 object in model space."};
 const std::vector<std::string> kBoxAt0 = {"Location: (0.0000, 0.0000, 0.0000)", "Rotation: 0\n",
                                           "Width: 900.0000"};
 const std::vector<std::string> kAnchoredAt1450 = {"from point, X=0 Y=0 Z=0",
@@ -125,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "1 mirrored.",
                                kLineAt0,
                                {"from point, X=0 Y=2 Z=0", "to point,   X=10 Y=2 Z=0",
-                                "1 objects in model space."},
+                                "1 object in model space."},
                                "from point, X=0 Y=0 Z=0"},
                       EditCase{"MirrorKeepingTheSourceByEnter",
                                kLine,
@@ -134,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                                kLineAt0,
                                {"from point, X=0 Y=0 Z=0", "from point, X=0 Y=2 Z=0",
                                 "2 objects in model space."},
-                               "1 objects in model space."},
+                               "1 object in model space."},
                       EditCase{"OffsetToThePickedSide",
                                kLine,
                                "offset 2 5,0 5,3\n\n",
@@ -142,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                                kLineAt0,
                                {"from point, X=0 Y=0 Z=0", "from point, X=0 Y=2 Z=0",
                                 "2 objects in model space."},
-                               "1 objects in model space."},
+                               "1 object in model space."},
                       EditCase{"OffsetThroughAPoint",
                                kLine,
                                "offset T 5,0 5,-4\n\n",
@@ -150,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                                kLineAt0,
                                {"from point, X=0 Y=0 Z=0", "from point, X=0 Y=-4 Z=0",
                                 "2 objects in model space."},
-                               "1 objects in model space."},
+                               "1 object in model space."},
                       EditCase{"StretchTheEndInTheWindow",
                                kLine,
                                "stretch C 8,-1 12,1\n\n0,0 0,5\n",
@@ -245,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kPolylineAt0,
                  {"at point  X=10 Y=10\n", "at point  X=0 Y=1\n", "at point  X=9 Y=1\n",
                   "at point  X=9 Y=10\n", "2 objects in model space."},
-                 "1 objects in model space."},
+                 "1 object in model space."},
         EditCase{"StretchAVertex",
                  kPolyline,
                  "stretch C 9,9 11,11\n\n0,0 0,5\n",
@@ -443,7 +442,7 @@ struct RefusedCase {
   std::string drawing;
   std::string edit;
   std::string said;
-  std::string count = "1 objects in model space.";
+  std::string count = "1 object in model space.";
   std::string stopsAt = {}; // the script line a refusal stops the script at
 };
 
@@ -472,10 +471,10 @@ TEST_P(KymoModifyRefusalTest, TheCommandSaysWhyAndTheDrawingStays)
 INSTANTIATE_TEST_SUITE_P(
     Edits, KymoModifyRefusalTest,
     ::testing::Values(RefusedCase{"NothingSelected", kLine, "move 50,50\n\n", "Nothing selected.",
-                                  "1 objects in model space.", "Line 4: \"\""},
+                                  "1 object in model space.", "Line 4: \"\""},
                       RefusedCase{"AMirrorLineOfOnePoint", kLine, "mirror L\n\n3,3 3,3\n",
                                   "The mirror line needs two different points.",
-                                  "1 objects in model space.", "Line 5: \"3,3\""},
+                                  "1 object in model space.", "Line 5: \"3,3\""},
                       RefusedCase{"AnOffsetSideOnTheCurve", kLine, "offset 1 5,0 5,0\n\n",
                                   "the point is on the curve"},
                       RefusedCase{"AnOffsetOfWhatIsNoCurve", kLine + "point 20,0\n",
@@ -483,7 +482,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "2 objects in model space."},
                       RefusedCase{"AStretchWithoutACrossing", kLine, "stretch L\n\n",
                                   "Select by a crossing window or polygon (C or CP) to stretch.",
-                                  "1 objects in model space.", "Line 4: \"\""}),
+                                  "1 object in model space.", "Line 4: \"\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KymoModifyScriptTest, AZeroScaleFactorStopsAScriptAndIsAskedAgainWhenTyped)

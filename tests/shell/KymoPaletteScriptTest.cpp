@@ -58,7 +58,7 @@ TEST_F(KymoPaletteScriptTest, CommandToolsRunAreEditedAndSaved)
           "tool 1 save\ntoolpalette save " +
           path("saved.xml") + "\ntool 2 click\n");
   EXPECT_EQ(r.exitCode, 1) << "there is no tool 2\n" << r.output;
-  expectInOrder(r, {"1 tools on the palette.", "Command: CIRCLE", "Specify radius of circle",
+  expectInOrder(r, {"1 tool on the palette.", "Command: CIRCLE", "Specify radius of circle",
                     "Command\n  Command = CIRCLE 5,5 1\n", "The palette has no tool 2."});
   std::string saved = read("tools.xml");
   saved.replace(saved.find("CIRCLE 5,5 1"), 12, "LINE 0,0 1,1");

@@ -19,7 +19,7 @@ TEST_F(KymoPolygonScriptTest, ANewStyleGivesTheSquareItsBandAndTheAreasAreReport
   const KymoRun r = run("appload QorCore40\n" + kBandSquare +
                         "QorPolygonAdd Band 0,0 4,0 0,3 \"\"\nQorPolygonAdd \"\" 0,0 1,0 \"\"\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Polygon 1F added, area 64 inside a band of outer area 144.",
+  expectInOrder(r, {"Polygon 1F added, area 64.00mm2 inside a band of outer area 144.00mm2.",
                     "Corner (Enter to close): 0,0", "Polygon 20 added",
                     "A polygon needs three corners."});
   EXPECT_EQ(r.output.find("Edge width", r.output.find("area 64")), std::string::npos)

@@ -21,7 +21,7 @@ TEST_F(KymoProfileDefScriptTest, APlateWithACircleAndAHoleIsDefinedDrawnAndReope
                            drawing + "\n");
   ASSERT_EQ(made.exitCode, 0) << made.output;
   // 50 + three quarters of the circle (3 pi) - the 4 of the hole.
-  EXPECT_NE(made.output.find("\"Plate\": 2 ring(s), area 55.4248, scheme 2"), std::string::npos)
+  EXPECT_NE(made.output.find("\"Plate\": 2 ring(s), area 55.42mm2, scheme 2"), std::string::npos)
       << made.output;
   EXPECT_NE(made.output.find("insertion point 0,0."), std::string::npos) << made.output;
   EXPECT_NE(made.output.find("2 outline(s) of \"Plate\" drawn."), std::string::npos) << made.output;
@@ -29,7 +29,7 @@ TEST_F(KymoProfileDefScriptTest, APlateWithACircleAndAHoleIsDefinedDrawnAndReope
   const KymoRun reopened =
       run("appload QorCore40\nopen " + drawing + "\nQorProfileDefList\nlist\n\n");
   ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
-  EXPECT_NE(reopened.output.find("\"Plate\": 2 ring(s), area 55.4248"), std::string::npos)
+  EXPECT_NE(reopened.output.find("\"Plate\": 2 ring(s), area 55.42mm2"), std::string::npos)
       << reopened.output;
   EXPECT_NE(reopened.output.find("5 objects in model space."), std::string::npos)
       << reopened.output;
@@ -44,7 +44,7 @@ TEST_F(KymoProfileDefScriptTest, OffsetGrowsTheShapeAndEmptyResultsAreRefused)
   ASSERT_EQ(r.exitCode, 1) << "the unknown name is refused: " << r.output;
   EXPECT_NE(r.output.find("Nothing would be left of the shape"), std::string::npos) << r.output;
   // The 2 x 2 square grown by 0.5 on every side, its corners kept sharp: 3 x 3.
-  EXPECT_NE(r.output.find("\"Small\": 1 ring(s), area 9,"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("\"Small\": 1 ring(s), area 9.00mm2,"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("A profile definition \"Small\" exists already."), std::string::npos);
   EXPECT_NE(r.output.find("No profile definition \"None\"."), std::string::npos);
 }
@@ -96,7 +96,8 @@ TEST_F(KymoProfileDefScriptTest, AnEditOnAnObjectEndsBySavingOrDiscardingAndLeav
         << out;
     const auto ended = out.find("1 in-place edit(s) ", copy);
     ASSERT_NE(ended, std::string::npos) << out;
-    EXPECT_NE(out.find("\"Sill\": 1 ring(s), area 6, scheme 2", ended), std::string::npos) << out;
+    EXPECT_NE(out.find("\"Sill\": 1 ring(s), area 6.00mm2, scheme 2", ended), std::string::npos)
+        << out;
     EXPECT_NE(out.find("1 profile definition(s).", ended), std::string::npos) << out;
   }
 }
@@ -114,13 +115,13 @@ TEST_F(KymoProfileDefScriptTest, GripsMoveTheEditProfilesVerticesAndTheEndKeepsO
     const char* end;
     const char* area;
   };
-  for (const Case& c :
-       {Case{"QorInplaceEditSaveAll", "area 7.5,"}, Case{"QorInplaceEditDiscard", "area 6,"}}) {
+  for (const Case& c : {Case{"QorInplaceEditSaveAll", "area 7.50mm2,"},
+                        Case{"QorInplaceEditDiscard", "area 6.00mm2,"}}) {
     SCOPED_TRACE(c.end);
     const KymoRun r = run(begin + "GRIP\n" + handle + "\n12\n1,0\nGRIP\n" + handle +
                           "\n0\n-1,0\nQorProfileDefList\n" + c.end + "\nQorProfileDefList\n");
     expectInOrder(r, {"Grip 12 of " + handle + " not moved", "Grip 0 of " + handle + " moved.",
-                      "\"Sill (edit copy)\": 1 ring(s), area 7.5,", "1 in-place edit(s) ",
+                      "\"Sill (edit copy)\": 1 ring(s), area 7.50mm2,", "1 in-place edit(s) ",
                       std::string("\"Sill\": 1 ring(s), ") + c.area});
   }
 }
@@ -188,9 +189,9 @@ TEST_F(KymoProfileDefScriptTest, AnExtrusionsProfileEditEndsOnItsDefinitionAtIts
     EXPECT_NE(out.find("Profile: Sill\n", ended), std::string::npos) << out;
     EXPECT_NE(out.find("Width: 4.0000", ended), std::string::npos) << out;
     EXPECT_NE(out.find("Location: (20.0000, 20.0000, 0.0000)", ended), std::string::npos) << out;
-    EXPECT_NE(
-        out.find("\"Sill\": 1 ring(s), area 6, scheme 2 (axis Z), insertion point 0,0.", ended),
-        std::string::npos)
+    EXPECT_NE(out.find("\"Sill\": 1 ring(s), area 6.00mm2, scheme 2 (axis Z), insertion point 0,0.",
+                       ended),
+              std::string::npos)
         << out;
     EXPECT_NE(out.find("1 profile definition(s).", ended), std::string::npos) << out;
   }
@@ -222,8 +223,8 @@ TEST_F(KymoProfileDefScriptTest, AnExtrusionOfAnotherSizeSavesItsEditIntoANewDef
   EXPECT_NE(out.find("Width: 8.0000", saved), std::string::npos) << out;
   EXPECT_NE(out.find("Profile: Sill (edit copy) 2", saved), std::string::npos) << out;
   // The shared definition keeps its size; the new one has the element's.
-  EXPECT_NE(out.find("\"Sill\": 1 ring(s), area 6,", saved), std::string::npos) << out;
-  EXPECT_NE(out.find("\"Sill (edit copy) 2\": 1 ring(s), area 24,", saved), std::string::npos)
+  EXPECT_NE(out.find("\"Sill\": 1 ring(s), area 6.00mm2,", saved), std::string::npos) << out;
+  EXPECT_NE(out.find("\"Sill (edit copy) 2\": 1 ring(s), area 24.00mm2,", saved), std::string::npos)
       << out;
   EXPECT_NE(out.find("2 profile definition(s).", saved), std::string::npos) << out;
 }

@@ -25,7 +25,7 @@ TEST_F(KymoScriptInputTest, LongLineStopsTheScriptButShorterLinesRun)
   const std::string longLine(std::size_t(1) << 20, 'x');
   const KymoRun r = run("circle 0,0 1\nlist\n\n" + longLine + "x\ncircle 5,5 1\n");
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.output.find("1 objects in model space."), std::string::npos);
+  EXPECT_NE(r.output.find("1 object in model space."), std::string::npos);
   EXPECT_NE(r.output.find("Line 4 is longer than"), std::string::npos);
   EXPECT_EQ(r.output.find("Specify center point: 5,5"), std::string::npos)
       << "nothing after it runs";
@@ -50,7 +50,7 @@ TEST_P(KymoRefusedAnswerTest, PrintsWhyAndChangesNothing)
   const KymoRun r = typed("line 0,0 1,0\n\n" + GetParam().script + "\n^C\nlist\n\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find(GetParam().message), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("1 objects in model space."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("1 object in model space."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("to point,   X=1 Y=0 Z=0"), std::string::npos) << r.output;
 }
 
@@ -123,7 +123,7 @@ TEST_F(KymoScriptInputTest, BadAnswerStopsTheScriptAtItsLineAndUndoesItsCommand)
   const std::string lines = "line 0,0 1,0\n\nline 5,5 6,6 7,7 8,8 x\n";
   EXPECT_NE(run(lines).output.find("Line 3: \"x\""), std::string::npos);
   const KymoRun listed = typed(lines + "^C\nlist\n\n");
-  EXPECT_NE(listed.output.find("1 objects in model space."), std::string::npos) << listed.output;
+  EXPECT_NE(listed.output.find("1 object in model space."), std::string::npos) << listed.output;
 }
 
 TEST_F(KymoScriptInputTest, EscCancelsAsCtrlCDoes)
@@ -133,7 +133,7 @@ TEST_F(KymoScriptInputTest, EscCancelsAsCtrlCDoes)
     const KymoRun r = run("circle 0,0 1\nline 0,0 1,0 " + cancel + "\n" + cancel + "\nlist\n\n");
     EXPECT_EQ(r.exitCode, 1) << "a cancelled command fails the script: " << r.output;
     expectInOrder(
-        r, {"Specify next point or [Close/Undo]: 1,0", "*Cancel*", "1 objects in model space."});
+        r, {"Specify next point or [Close/Undo]: 1,0", "*Cancel*", "1 object in model space."});
   }
   // Pressed in the middle of an answer, it still cancels.
   const KymoRun r = run("circle 0,0\x1b\nlist\n\n");

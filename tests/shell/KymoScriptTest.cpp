@@ -255,7 +255,7 @@ TEST_F(KymoScriptTest, UndoKeepsAsManyStepsAsTheUserSets)
             std::string::npos)
       << r.output;
   EXPECT_NE(r.output.find("Nothing to undo."), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("1 objects in model space."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("1 object in model space."), std::string::npos) << r.output;
   for (const char* bad : {"0", "2.5", "1e7"}) {
     const KymoRun refused = run(std::string("undolimit\n") + bad + "\n");
     EXPECT_NE(refused.output.find("Give a whole number of steps from 1 to 1000000."),
@@ -272,7 +272,7 @@ TEST_F(KymoScriptTest, DamagedDrawingIsRefused)
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("Can't open \"" + drawing + "\": not a drawing file."), std::string::npos)
       << r.output;
-  EXPECT_NE(r.output.find("1 objects in model space."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("1 object in model space."), std::string::npos) << r.output;
   EXPECT_EQ(run("", "'" + drawing + "'").exitCode, 1);
 }
 
@@ -308,7 +308,7 @@ TEST_F(KymoScriptTest, ExternalReferenceUnloadsAndReloads)
   EXPECT_NE(r.output.find("Reference \"site\" attached."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Reference \"site\" unloaded."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Reference \"site\" reloaded."), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("1 objects in model space."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("1 object in model space."), std::string::npos) << r.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -338,14 +338,14 @@ TEST_F(KymoScriptTest, ExplodeTakesABlockReferenceApartButNotAnArray)
   const std::string block = "line 0,0 1,0\n\nblock B 0,0 L\n\n";
   const KymoRun r = run(block + "minsert B 10,0 1 1\nexplode L\n\nlist\n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  const auto exploded = r.output.find("exploded into 1 objects.");
+  const auto exploded = r.output.find("exploded into 1 object.");
   EXPECT_NE(exploded, std::string::npos) << r.output;
   EXPECT_NE(r.output.find("X=11 Y=0", exploded), std::string::npos) << "placed by the reference";
-  EXPECT_NE(r.output.find("1 objects in model space.", exploded), std::string::npos)
+  EXPECT_NE(r.output.find("1 object in model space.", exploded), std::string::npos)
       << "the reference is gone";
 
   const KymoRun array = run(block + "minsert B 0,5 2 1 3 0\nexplode L\n\nlist\n\n");
   EXPECT_NE(array.exitCode, 0) << "a refused command fails the script";
   EXPECT_NE(array.output.find("can't be exploded"), std::string::npos) << array.output;
-  EXPECT_NE(array.output.find("1 objects in model space."), std::string::npos) << "the array stays";
+  EXPECT_NE(array.output.find("1 object in model space."), std::string::npos) << "the array stays";
 }

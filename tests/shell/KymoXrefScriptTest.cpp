@@ -27,7 +27,7 @@ TEST_F(KymoXrefScriptTest, BindDetachAndPathUndoAsWholeCommands)
   EXPECT_TRUE(has(r, "Reference now reads \"" + site + "\".")) << r.output;
   EXPECT_TRUE(has(r, "Reference \"site\" detached.")) << r.output;
   const std::size_t gone = r.output.find("0 objects in model space.");
-  const std::size_t back = r.output.find("1 objects in model space.", gone);
+  const std::size_t back = r.output.find("1 object in model space.", gone);
   EXPECT_NE(gone, std::string::npos) << r.output;
   EXPECT_NE(back, std::string::npos) << r.output;
   EXPECT_NE(r.output.find("0 objects in model space.", back), std::string::npos) << r.output;
@@ -103,7 +103,7 @@ TEST_F(KymoXrefScriptTest, OverlayAttachesAndInsertUndoes)
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(has(r, "Reference \"site\" overlaid.")) << r.output;
   const std::size_t two = r.output.find("2 objects in model space.");
-  const std::size_t one = r.output.find("1 objects in model space.", two);
+  const std::size_t one = r.output.find("1 object in model space.", two);
   EXPECT_NE(two, std::string::npos) << r.output;
   EXPECT_NE(one, std::string::npos) << r.output;
   EXPECT_NE(r.output.find("2 objects in model space.", one), std::string::npos) << r.output;
@@ -239,13 +239,13 @@ TEST_F(KymoXrefScriptTest, ExplodingTheOuterReferenceLeavesAPathTheAuditFindsAnd
   const KymoRun r = runWithTestModules(
       kAnchoredThroughBox + "explode #1D\n\ngeoanchors\naudit N\nundo 1\ngeoanchors\n"
                             "explode #1D\n\naudit Y\ngeoanchors\nlist\n#21\n\naudit N\n");
-  expectInOrder(r, {"1D exploded into 1 objects.",
+  expectInOrder(r, {"1D exploded into 1 object.",
                     "Geo entity 21 anchored to 1C through path 20, which is gone.",
                     "Block reference path of the anchor of 21 was erased\n",
                     "Total errors found 1 fixed 0", "Undone.",
-                    "Geo entity 21 anchored to 1C through 1D.", "1D exploded into 1 objects.",
+                    "Geo entity 21 anchored to 1C through 1D.", "1D exploded into 1 object.",
                     "Block reference path of the anchor of 21 was erased - reference dropped",
-                    "Total errors found 1 fixed 1", "Command: list", "1 objects listed.",
+                    "Total errors found 1 fixed 1", "Command: list", "1 object listed.",
                     "Total errors found 0 fixed 0"});
   const std::size_t listed = r.output.find("Command: list");
   EXPECT_EQ(r.output.find("Anchored to", listed), std::string::npos) << r.output;

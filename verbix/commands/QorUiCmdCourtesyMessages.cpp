@@ -59,7 +59,11 @@ template <std::size_t index> void registerSwitch(QorUiCmd& group)
 {
   const Switch& entry = kSwitches[index];
   group.addCommand(entry.command, entry.localName, &askSwitch<index>, KyEd::kModal);
-  kyedSetCommandHelp(entry.command, entry.help, "");
+  // HELP shows the question in the words the command asks it.
+  std::string asked = qorVerbixText(entry.prompt) + " [Yes/No] <Yes>:";
+  if (asked.starts_with('\n'))
+    asked.erase(0, 1);
+  kyedSetCommandHelp(entry.command, entry.help, asked.c_str());
 }
 
 template <std::size_t... index>

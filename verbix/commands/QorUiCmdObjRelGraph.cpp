@@ -331,6 +331,9 @@ void fixOwner(KyDbObjectId childId, KyDbObjectId ownerId)
 }
 } // namespace
 
+/// What the commands that show one object's relations ask: a pick, or Enter and a handle.
+constexpr const char* kPickOrHandle = "Select an object or Enter for a handle:\nHandle:";
+
 void QorUiCmdObjRelGraph::registerCommands(KyEdCommandStack*, const char*)
 {
   const struct {
@@ -339,23 +342,25 @@ void QorUiCmdObjRelGraph::registerCommands(KyEdCommandStack*, const char*)
     KyEdCommandFunction function;
     int flags;
     const char* help;
+    const char* prompts;
   } commands[] = {
       {"QorObjRelShow", 11526, &qorShowObjectRelations, KyEd::kModal,
-       "Prints the relations of picked objects."},
+       "Prints the relations of picked objects.", kPickOrHandle},
       {"QorObjRelUpdate", 11528, &qorUpdateRelations, KyEd::kUsePickSet,
-       "Brings picked objects, or every drawing of the reference tree, up to date."},
+       "Brings picked objects, or every drawing of the reference tree, up to date.",
+       "Select objects: (Enter updates every drawing)"},
       {"QorObjRelDump", 11524, &qorDumpRelationGraphs, KyEd::kModal,
-       "Prints the relation graph of every open drawing."},
+       "Prints the relation graph of every open drawing.", ""},
       {"QorPostDxfinFix", 11529, [] { qorFixDictionaryOwners(workingDrawing()); }, KyEd::kModal,
-       "Gives dictionaries that lost their owner in a DXF file the one that lists them."},
+       "Gives dictionaries that lost their owner in a DXF file the one that lists them.", ""},
       {"QorObjRelShowEnhancedReferences", 11527, &qorShowEnhancedReferences, KyEd::kModal,
-       "Prints the references through block references of picked objects."},
+       "Prints the references through block references of picked objects.", kPickOrHandle},
       {"QorObjRelDumpEnhancedReferences", 11525, &qorDumpEnhancedReferences, KyEd::kModal,
-       "Prints the objects with references through block references in every open drawing."},
+       "Prints the objects with references through block references in every open drawing.", ""},
   };
   for (const auto& entry : commands) {
     addCommand(entry.name, entry.localName, entry.function, entry.flags);
-    kyedSetCommandHelp(entry.name, entry.help, "");
+    kyedSetCommandHelp(entry.name, entry.help, entry.prompts);
   }
 }
 

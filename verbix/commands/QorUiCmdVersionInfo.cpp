@@ -320,15 +320,20 @@ void QorUiCmdVersionInfo::registerCommands(KyEdCommandStack*, const char*)
                      "Lists the display sets with the standard purpose each one serves.", "");
   addCommand("QorStandardSetChange", kSetChangeLocalName, &qorChangeStandardSet, KyEd::kModal);
   kyedSetCommandHelp("QorStandardSetChange",
-                     "Makes a named display set the standard set of a purpose.", "");
+                     "Makes a named display set the standard set of a purpose.",
+                     "Standard set to change:\nName of the display set to take its "
+                     "place:");
   addCommand("-QorQdfUnits", kUnitsLocalName, &qorSetDrawingUnits, KyEd::kModal);
   kyedSetCommandHelp("-QorQdfUnits",
                      "Sets the drawing's unit, format and precision on the command line and "
                      "can scale the drawing to a new unit.",
-                     "");
+                     "Unit number <current>: (of the units listed)\nFormat number <current>:\n"
+                     "Precision (0 to 8) <current>:\nScale objects inserted from drawings of other "
+                     "units? [Yes/No] <Yes>:");
   addCommand("QorSetXrefConfig", kXrefConfigLocalName, &qorSetXrefConfig, KyEd::kModal);
   kyedSetCommandHelp("QorSetXrefConfig",
-                     "Sets the display configuration a picked external reference draws with.", "");
+                     "Sets the display configuration a picked external reference draws with.",
+                     "Select an external reference:");
 }
 
 void qorPrintFamilyVersions()

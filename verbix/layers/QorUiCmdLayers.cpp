@@ -89,10 +89,13 @@ void QorUiCmdLayers::registerCommands(KyEdCommandStack*, const char*)
 {
   addCommand("-QorLayerStandard", kStandardLocalName, &qorLayerStandardCommand, KyEd::kModal);
   kyedSetCommandHelp("-QorLayerStandard",
-                     "Imports, exports or audits a layer standard of the drawing.", "");
+                     "Imports, exports or audits a layer standard of the drawing.",
+                     "Layer standard [Import/Export/Audit]:\nFile name:\nLayer standard name:");
   addCommand("-QorLayerSnapshot", kSnapshotLocalName, &qorLayerSnapshotCommand, KyEd::kModal);
   kyedSetCommandHelp("-QorLayerSnapshot",
-                     "Saves, restores, exports or imports a snapshot of the drawing's layers.", "");
+                     "Saves, restores, exports or imports a snapshot of the drawing's layers.",
+                     "Layer snapshot [Save/Restore/Export/Import]:\nSnapshot name:\nFile type "
+                     "[List/Comma/CSV/Archive/Drawing]:\nFile name:");
 }
 
 void qorLayerStandardCommand()

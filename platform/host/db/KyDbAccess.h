@@ -68,6 +68,9 @@ public:
   bool put(std::uint64_t handle, std::unique_ptr<KyDbObject> object);
   /// Trades the objects under two handles (both present).
   void swap(std::uint64_t a, std::uint64_t b);
+  /// Puts the object under the handle in place of the one there (present),
+  /// which it answers.
+  std::unique_ptr<KyDbObject> replace(std::uint64_t handle, std::unique_ptr<KyDbObject> object);
   void forEach(const std::function<void(KyDbObject&)>& visit) const;
   /// `forEach` inline, for walks where a call through a function object for
   /// each object would cost as much as the visit: a save's.

@@ -114,6 +114,14 @@ void KyDbObjectTable::swap(std::uint64_t a, std::uint64_t b)
             mPages[b >> kPageBits]->objects[b & kSlotMask]);
 }
 
+std::unique_ptr<KyDbObject> KyDbObjectTable::replace(std::uint64_t handle,
+                                                     std::unique_ptr<KyDbObject> object)
+{
+  assert(get(handle) && "only an object held here is replaced");
+  dependOnClassOf(*object);
+  return std::exchange(mPages[handle >> kPageBits]->objects[handle & kSlotMask], std::move(object));
+}
+
 void KyDbObjectTable::forEach(const std::function<void(KyDbObject&)>& visit) const
 {
   forEachInline(visit);

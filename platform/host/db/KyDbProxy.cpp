@@ -3,7 +3,9 @@
 #include "KyDbProxy.h"
 
 #include <algorithm>
+#include <unordered_map>
 
+#include "KyDbAccess.h"
 #include "KyDbDatabase.h"
 #include "KyDbQdfFiler.h"
 #include "KyRxClass.h"
@@ -288,4 +290,88 @@ Kymo::ErrorStatus kydbDxfInProxyImage(KyDbDxfFiler* filer, KyDbProxyImage& image
     }
   }
   return filer->filerStatus();
+}
+
+namespace {
+
+/// The loaded class a proxy stands for, when it can be made and is of the
+/// proxy's kind (entity or object); null otherwise. Classes are looked up once
+/// per name: a drawing holds many proxies of few classes.
+class RevivalClasses {
+public:
+  KyRxClass* classOf(const KyDbObject& proxy)
+  {
+    const KyDbProxyClassInfo* info = kydbProxyClassOf(proxy);
+    const KyDbProxyImage* image = kydbProxyImageOf(proxy);
+    if (!info || !image || !image->dxfText.empty())
+      return nullptr;
+    const bool entity = KyDbEntity::cast(&proxy) != nullptr;
+    auto [at, added] = mClasses.try_emplace(info->className + (entity ? "|E" : "|O"), nullptr);
+    if (added)
+      at->second = makeable(kyrxFindClass(info->className), entity);
+    return at->second;
+  }
+
+private:
+  static KyRxClass* makeable(KyRxClass* cls, bool entity)
+  {
+    if (!cls || !cls->hasCreate() ||
+        !cls->isDerivedFrom(entity ? KyDbEntity::desc() : KyDbObject::desc()))
+      return nullptr;
+    return cls;
+  }
+  std::unordered_map<std::string, KyRxClass*> mClasses;
+};
+
+/// The object of the class rebuilt from the proxy's data, or null when the
+/// class declines it or the data is damaged.
+std::unique_ptr<KyDbObject> revivedObject(KyDbDatabase& db, KyDbObject& proxy, KyRxClass& cls)
+{
+  std::unique_ptr<KyRxObject> made(cls.create());
+  auto* object = KyDbObject::cast(made.get());
+  if (!object)
+    return nullptr;
+  made.release();
+  std::unique_ptr<KyDbObject> owned(object);
+  KyDbAccess::attach(*owned, &db, proxy.handle().value());
+  KyDbAccess::beginInternalRead(proxy);
+  KyDbAccess::beginInternalWrite(*owned);
+  const Kymo::ErrorStatus es = kydbRebuildFromProxy(proxy, *owned);
+  KyDbAccess::endInternalWrite(*owned);
+  KyDbAccess::endInternalRead(proxy);
+  if (es != Kymo::eOk)
+    return nullptr;
+  KyDbAccess::setErased(*owned, proxy.isErased());
+  return owned;
+}
+
+} // namespace
+
+KyDbRevival kydbReviveProxies(KyDbDatabase& db)
+{
+  RevivalClasses classes;
+  std::vector<std::pair<std::uint64_t, KyRxClass*>> found;
+  KyDbAccess::contents(db).objects.forEachInline([&](KyDbObject& object) {
+    if (KyRxClass* cls = classes.classOf(object))
+      found.emplace_back(object.handle().value(), cls);
+  });
+  KyDbRevival revival;
+  KyDbObjectTable& table = KyDbAccess::contents(db).objects;
+  for (const auto& [handle, cls] : found) {
+    KyDbObject& proxy = *table.get(handle);
+    // An open proxy is in someone's hands: it stays until the next load.
+    std::unique_ptr<KyDbObject> object =
+        proxy.isReadEnabled() ? nullptr : revivedObject(db, proxy, *cls);
+    if (!object) {
+      ++revival.kept;
+      continue;
+    }
+    const bool entity = KyDbEntity::cast(object.get()) != nullptr;
+    const std::unique_ptr<KyDbObject> gone = table.replace(handle, std::move(object));
+    KyDbAccess::notifyObject(*gone, [&gone](KyDbObjectReactor& r) { r.goodbye(gone.get()); });
+    if (entity)
+      KyDbAccess::enqueueForRegen(db, handle);
+    ++revival.revived;
+  }
+  return revival;
 }

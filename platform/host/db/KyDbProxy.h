@@ -84,6 +84,20 @@ Kymo::ErrorStatus kydbMakeProxyImage(const KyDbObject& object, KyDb::FilerType t
 /// from a class that refuses the data).
 Kymo::ErrorStatus kydbRebuildFromProxy(const KyDbObject& proxy, KyDbObject& object);
 
+/// What `kydbReviveProxies` made of a drawing's proxies of loaded classes.
+struct KyDbRevival {
+  std::size_t revived = 0;
+  /// Left as proxies: open, declined by their class, or with damaged data.
+  std::size_t kept = 0;
+};
+/// Turns the drawing's proxies of classes loaded since it was read back into
+/// objects of those classes, under the same handles and owners, as if the
+/// drawing had been read with the classes loaded: they then list, draw and
+/// edit. Records of another program's groups are left as they are. Not a
+/// change of the drawing: nothing goes to undo, and nothing is lost when a
+/// proxy stays one.
+KyDbRevival kydbReviveProxies(KyDbDatabase& db);
+
 /// The proxy part of a DXF record: class numbers, image sizes, data chunks, ids.
 Kymo::ErrorStatus kydbDxfOutProxyImage(KyDbDxfFiler* filer, const KyDbProxyImage& image,
                                        bool entity, int classNumber);

@@ -41,6 +41,11 @@ constexpr double kVectorTolerance = 0.05;
 /// Shaded faces run from 0.35 to full brightness: their edges, darker than
 /// any of them, show where faces of one colour meet.
 constexpr double kShadedEdgeShade = 0.25;
+/// The ink of the default colour (index 7) on a white picture, and the colour
+/// its faces shade from: black lit is still black, a silhouette without faces
+/// or edges, where a light grey shows the light and the black edges on it.
+constexpr std::uint32_t kInkRgb = 0x000000;
+constexpr std::uint32_t kInkFaceRgb = 0xD0D0D0;
 
 /// A resolved, tessellated piece of a primitive, in world coordinates.
 struct Piece {
@@ -90,10 +95,10 @@ public:
       return color.value() & 0xFFFFFF;
     case KyCm::kByACI: {
       const std::uint16_t index = color.value() & 0xFFFF;
-      return index == 7 ? 0x000000 : KyCmEntityColor::lookUpRGB(index) & 0xFFFFFF;
+      return index == 7 ? kInkRgb : KyCmEntityColor::lookUpRGB(index) & 0xFFFFFF;
     }
     default:
-      return 0x000000;
+      return kInkRgb;
     }
   }
 
@@ -790,9 +795,8 @@ private:
     }
     tracePath(piece);
     if (piece.face && (piece.filled || mMode != KyGiRenderMode::kWire))
-      mOut.fill(piece.filled || mMode == KyGiRenderMode::kShaded
-                    ? colorOf(piece.rgb, mMode == KyGiRenderMode::kShaded ? shadeOf(piece) : 1.0)
-                    : KyGiRgb{1, 1, 1});
+      mOut.fill(piece.filled || mMode == KyGiRenderMode::kShaded ? faceColor(piece)
+                                                                 : KyGiRgb{1, 1, 1});
     if (piece.face && mMode == KyGiRenderMode::kShaded)
       mOut.clear();
     else if (piece.points.size() == 1) // a zero-length stroke shows only with round caps
@@ -802,6 +806,16 @@ private:
                       piece.edge && mMode == KyGiRenderMode::kShaded ? kShadedEdgeShade : 1.0));
     if (!piece.clips.empty())
       mOut.restore();
+  }
+
+  /// A filled face takes its colour as it is; a shaded one its colour lit,
+  /// the ink's from a light grey.
+  KyGiRgb faceColor(const Piece& piece) const
+  {
+    if (mMode != KyGiRenderMode::kShaded)
+      return colorOf(piece.rgb, 1.0);
+    const bool ink = !piece.filled && piece.rgb == kInkRgb;
+    return colorOf(ink ? kInkFaceRgb : piece.rgb, shadeOf(piece));
   }
 
   /// Flat shading: a light over the viewer's shoulder.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <iostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -21,6 +22,11 @@ void kyrx_abort(const char* text)
   std::fprintf(stderr, "\nFATAL ERROR: %s\n", text);
   std::fflush(stderr);
   std::abort();
+}
+
+std::string kyutCounted(long long count, std::string_view noun)
+{
+  return std::to_string(count) + ' ' + std::string(noun) + (count == 1 ? "" : "s");
 }
 
 void kyutPrintf(const char* format, ...)

@@ -11,6 +11,9 @@
 /// Prints to the host's command line. The text is printf-style; pass
 /// outside texts through "%s".
 void kyutPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+/// "1 object", "2 objects": the count with the noun, which takes an "s"
+/// for any count but one.
+std::string kyutCounted(long long count, std::string_view noun);
 /// Receives what the command line shows (the host program and tests set it;
 /// the default writes to standard output). Returns the previous sink.
 using KyutSink = std::function<void(std::string_view)>;

@@ -245,7 +245,11 @@ TEST_F(QorCoreAppTest, DisplayRepresentationsOfKnownClassesAreRegistered)
   EXPECT_EQ(QorDispRepMgr::defaultSetCount("Plan", rep), 1);
   EXPECT_EQ(QorDispRepMgr::registrationCount(set), 1);
   EXPECT_EQ(QorDispRepMgr::defaultSetCount("Model", set), 0);
-  EXPECT_EQ(qorCoreApp()->dispRepRegistrations().size(), 2u);
+  // Only classes the key names register: the installation's own joined them.
+  for (const auto& [cls, categories] : qorCoreApp()->dispRepRegistrations())
+    EXPECT_TRUE(QorRegistryAccess(HKEY_LOCAL_MACHINE, reps + cls->name()).isOpen()) << cls->name();
+  EXPECT_TRUE(qorCoreApp()->dispRepRegistrations().contains(rep));
+  EXPECT_TRUE(qorCoreApp()->dispRepRegistrations().contains(set));
   linker()->unloadApp("QorCore40", true);
   EXPECT_EQ(QorDispRepMgr::registrationCount(rep), 0);
 }
@@ -264,6 +268,74 @@ TEST_F(QorCoreAppTest, TheInstallationKnowsTheTrueColourPolygonViewInNoSet)
     EXPECT_EQ(QorDispRepMgr::defaultSetCount(set, colours), 0) << set;
   linker()->unloadApp("QorCore40", true);
 }
+
+// Settings left by an earlier release: what the key held, what the list of
+// written entries held (null: a release that kept no list), what must be
+// there after the library starts and what must not.
+struct EarlierSettingsCase {
+  const char* name;
+  std::vector<const char*> keys;
+  const char* installed;
+  std::vector<const char*> present, absent;
+};
+
+const EarlierSettingsCase kEarlierSettingsCases[] = {
+    {"freshMachineGetsEverything",
+     {},
+     nullptr,
+     {"QorDbDispRepMassElemModel\\Model", "QorDbDispRepCamera\\Plan",
+      "QorDbDispRepPolygonTrueColour"},
+     {}},
+    {"releaseWithoutAListGetsTheNewKindsAndKeepsTheUsersSet",
+     {"QorDbDispRepMassElemModel\\Model", "QorDbDispRepMassElemModel\\MySet"},
+     nullptr,
+     {"QorDbDispRepMassElemModel\\MySet", "QorDbDispRepCamera\\Model", "QorDbDispRepSlice\\Plan"},
+     {}},
+    {"aSetTheUserTookOutStaysOut",
+     {"QorDbDispRepSlice\\Model"},
+     "QorDbDispRepSlice;QorDbDispRepSlice\\Plan;QorDbDispRepSlice\\Model",
+     {"QorDbDispRepSlice\\Model", "QorDbDispRepCamera\\Model"},
+     {"QorDbDispRepSlice\\Plan"}},
+    {"aClassTheUserTookOutStaysOutWithItsNewSets",
+     {"QorDbDispRepSlice\\Model"},
+     "QorDbDispRepCamera",
+     {"QorDbDispRepSlice\\Plan"},
+     {"QorDbDispRepCamera"}},
+};
+
+class QorCoreAppEarlierSettings : public QorCoreModuleTest,
+                                  public ::testing::WithParamInterface<EarlierSettingsCase> {};
+
+TEST_P(QorCoreAppEarlierSettings, NewKindsAreMergedInAndTheUsersChangesKept)
+{
+  const EarlierSettingsCase& c = GetParam();
+  const std::string reps = familyKey() + "\\QorCore40\\DisplayRepresentations";
+  for (const char* key : c.keys)
+    ASSERT_TRUE(QorRegistryWriteAccess(HKEY_LOCAL_MACHINE, reps + "\\" + key).isOpen());
+  if (c.installed)
+    ASSERT_TRUE(
+        QorRegistryWriteAccess(HKEY_LOCAL_MACHINE, reps).setString("Installed", c.installed));
+  ASSERT_TRUE(loadCore()) << mOutput.take();
+  for (const char* key : c.present)
+    EXPECT_TRUE(QorRegistryAccess(HKEY_LOCAL_MACHINE, reps + "\\" + key).isOpen()) << key;
+  for (const char* key : c.absent)
+    EXPECT_FALSE(QorRegistryAccess(HKEY_LOCAL_MACHINE, reps + "\\" + key).isOpen()) << key;
+  // What the settings show now, the library registers: the new kinds draw.
+  if (const KyRxClass* camera = kyrxFindClass("QorDbDispRepCamera"))
+    EXPECT_EQ(QorDispRepMgr::defaultSetCount("Model", camera),
+              QorRegistryAccess(HKEY_LOCAL_MACHINE, reps + "\\QorDbDispRepCamera\\Model").isOpen()
+                  ? 1
+                  : 0);
+  // The list names all that is written now, so the next start writes nothing.
+  const std::string listed = QorRegistryAccess(HKEY_LOCAL_MACHINE, reps).getString("Installed");
+  for (const char* entry : {"QorDbDispRepCamera;", "QorDbDispRepPolygonTrueColour"})
+    EXPECT_NE(listed.find(entry), std::string::npos) << listed;
+  linker()->unloadApp("QorCore40", true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorCoreAppEarlierSettings,
+                         ::testing::ValuesIn(kEarlierSettingsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A module of the family that records the set-up hooks it receives.
 class QorSetUpProbe : public QorAppOvx {

@@ -175,6 +175,35 @@ TEST_F(QorSetUpTest, NewDrawingGetsTheDefaultsOfItsMeasurement)
   }
 }
 
+// What commands print of areas and volumes: the drawing's display unit and
+// places with its suffix; the drawing's own unit when the display one would
+// show nothing; a plain number without a drawing.
+TEST_F(QorSetUpTest, AreasAndVolumesReadInTheDrawingsDisplayUnits)
+{
+  struct Case {
+    const char* name;
+    int measurement; // -1: no drawing at all
+    bool volume;
+    double amount;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"metricArea", 1, false, 1.5e7, "15.00m2"},
+      {"metricAreaTooSmallForSquareMetres", 1, false, 1.0, "1.00mm2"},
+      {"metricVolume", 1, true, 6e9, "6.00m3"},
+      {"imperialArea", 0, false, 1296.0, "9.00sq.ft."},
+      {"noDrawing", -1, false, 2.5, "2.5000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbDatabase* db = c.measurement < 0 ? nullptr : &drawing(c.measurement);
+    if (!db)
+      hostApplicationServices()->setWorkingDatabase(nullptr);
+    EXPECT_EQ(c.volume ? qorDrawingVolumeText(c.amount, db) : qorDrawingAreaText(c.amount, db),
+              c.want);
+  }
+}
+
 TEST_F(QorSetUpTest, EveryFieldRoundTripsThroughTheNativeFileAndTheBagFiler)
 {
   KyDbDatabase& db = drawing(1);

@@ -71,8 +71,8 @@ TEST_F(QorUiCmdVersionInfoTest, TheSameUnitKeepsTheFormatAndAsksNoScaling)
   mDb->setLunits(3);
   QorPromptTestInput input({"2", "", "", ""});
   qorSetDrawingUnits();
-  EXPECT_TRUE(askedFor(input, "Unit number<2>")) << "feet are offered second";
-  EXPECT_TRUE(askedFor(input, "Format number<3>")) << "the drawing's own format";
+  EXPECT_TRUE(askedFor(input, "Unit number <2>")) << "feet are offered second";
+  EXPECT_TRUE(askedFor(input, "Format number <3>")) << "the drawing's own format";
   EXPECT_FALSE(askedFor(input, "Scale the drawing"));
   EXPECT_EQ(readSetUp([](auto& s) { return s.linearUnit(); }), 30);
 }

@@ -238,6 +238,52 @@ TEST_F(KyGiRendererTest, ShadedFacesShowTheirEdgesDarkerThanAnyFace)
   }
 }
 
+// A face shaded shows lit, its edge darker; the default colour's (black ink
+// on a white picture) too, lit from a light grey, never a black silhouette.
+struct ShadedInkCase {
+  const char* name;
+  std::uint16_t colorIndex;
+  KyGiFillType fill;
+  std::uint32_t faceMask; // the channels the face's pixel shows
+  const char* edgeStroke; // null: a fill has no edges drawn
+};
+const ShadedInkCase kShadedInkCases[] = {
+    {"defaultColourFaceIsLitGrey", 7, kKyGiFillNever, 0xFFFFFF, "#000000"},
+    {"byLayerOfLayerZeroIsLitGrey", 256, kKyGiFillNever, 0xFFFFFF, "#000000"},
+    {"redFaceStaysRed", 1, kKyGiFillNever, 0xFF0000, "#400000"},
+    {"solidFillOfTheInkStaysInk", 7, kKyGiFillAlways, 0x000000, nullptr},
+};
+class KyGiRendererShadedInk : public KyGiRendererTest,
+                              public ::testing::WithParamInterface<ShadedInkCase> {};
+
+TEST_P(KyGiRendererShadedInk, FacesShowLitWithTheirEdges)
+{
+  const ShadedInkCase& c = GetParam();
+  std::vector<KyGiDisplayList> lists;
+  square(0, 0, 10, 0, c.colorIndex, c.fill, lists);
+  KyGiRenderOptions options;
+  options.width = options.height = 200;
+  options.mode = KyGiRenderMode::kShaded;
+  const KyGiPictureFit fit(lists, options);
+  ASSERT_EQ(kygiRenderToFile(lists, &db, folder.path("ink.png"), options), Kymo::eOk);
+  const std::uint32_t face = Picture(folder.path("ink.png")).at(fit.toPixel({5, 5, 0}));
+  EXPECT_EQ(face & ~c.faceMask, 0u) << std::hex << face;
+  if (c.faceMask != 0) {
+    // Lit: well off black in each channel it shows, yet no white hole.
+    EXPECT_NE(face, 0xFFFFFFu);
+    for (const std::uint32_t channel : {0xFF0000u, 0x00FF00u, 0x0000FFu})
+      if (c.faceMask & channel)
+        EXPECT_GT(face & channel, 0x404040u & channel) << std::hex << face;
+  }
+  if (!c.edgeStroke)
+    return;
+  ASSERT_EQ(kygiRenderToFile(lists, &db, folder.path("ink.svg"), options), Kymo::eOk);
+  const std::string svg = readFile(folder.path("ink.svg"));
+  EXPECT_GT(occurrences(svg, std::string("stroke=\"") + c.edgeStroke + "\""), 0) << svg;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyGiRendererShadedInk, ::testing::ValuesIn(kShadedInkCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(KyGiRendererTest, FacesOfOneShellFillAndShadeEachOnItsOwn)
 {
   // Two squares of one shell with a gap between them, the second tilted.

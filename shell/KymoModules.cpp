@@ -1,0 +1,98 @@
+// KymoModules.cpp - the shipped modules' commands, and drawings taking over
+// the objects of a module loaded after them.
+#include "KymoModules.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "KyApDocManager.h"
+#include "KyDbAccess.h"
+#include "KyDbProxy.h"
+#include "KyEdUi.h"
+
+namespace {
+
+struct KymoModuleCommands {
+  const char* module;
+  std::vector<std::string_view> commands;
+};
+
+// What each shipped module adds when it loads (QorCore40 loads QorVerbix40
+// too). A test loads each module and holds this list to what it registers.
+const KymoModuleCommands kShippedModules[] = {
+    {"QorCore40", {"QorQdfUnitsSetup",      "QorMassElemAdd",      "QorMassElemProfileEdit",
+                   "QorMassElemConvert",    "QorMassElemTrim",     "QorMassElemBoolean",
+                   "QorMassGroupAdd",       "QorSliceAdd",         "QorMassElemStyle",
+                   "QorProfileDefAdd",      "QorProfileDefDraw",   "QorProfileDefList",
+                   "QorProfileDefEdit",     "QorMvBlockAdd",       "QorMaskBlockAdd",
+                   "QorLayoutCurveAdd",     "QorAnchorToCurve",    "QorAnchorToLayout",
+                   "QorAnchorLeaderToNode", "QorAnchorToGridCell", "QorGridAssemblyEdit",
+                   "QorLayoutGrid2dAdd",    "QorLayoutGrid2dClip", "QorLayoutGrid3dAdd",
+                   "QorCameraAdd",          "QorPolygonAdd",       "QorInplaceEditSaveAll",
+                   "QorInplaceEditDiscard", "QorNestedGridDivide", "QorClassify"}},
+    {"QorVerbix40",
+     {"QorVersion", "QorDisplayManagerConfigsSelection", "QorStandardSetsInfo",
+      "QorStandardSetChange", "-QorQdfUnits", "QorSetXrefConfig", "QorFileOpenMessage",
+      "QorObjectCopyMessage", "QorFileSaveMessage", "QorObjRelShow", "QorObjRelUpdate",
+      "QorObjRelDump", "QorPostDxfInFix", "QorObjRelShowEnhancedReferences",
+      "QorObjRelDumpEnhancedReferences", "-QorLayerStandard", "-QorLayerSnapshot"}},
+    {"QorEdifexCore40", {"QorEdifexWallAdd"}},
+};
+
+bool sameCommandName(std::string_view a, std::string_view b)
+{
+  return std::ranges::equal(
+      a, b, [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
+}
+
+/// The modules (as their class records name them, "QorCore40") whose objects
+/// the drawing keeps as proxies; "" for classes that name none.
+std::set<std::string> proxyModules(const KyDbDatabase& db)
+{
+  std::set<std::string> modules;
+  KyDbAccess::contents(db).objects.forEach([&modules](const KyDbObject& object) {
+    // A class record's application text leads with the module's name.
+    if (const KyDbProxyClassInfo* proxy = kydbProxyClassOf(object); proxy && !object.isErased())
+      modules.insert(proxy->appName.substr(0, proxy->appName.find('|')));
+  });
+  return modules;
+}
+
+} // namespace
+
+void kymoTellMissingModules(const KyDbDatabase& db)
+{
+  for (const std::string& module : proxyModules(db))
+    if (module.empty())
+      kyutPrintf("\nSome objects belong to a module that is not loaded and that the drawing does "
+                 "not name: they are kept, but not drawn or edited.");
+    else
+      kyutPrintf("\nObjects of %s are kept but not drawn or edited while it is not loaded: "
+                 "APPLOAD %s.",
+                 module.c_str(), module.c_str());
+}
+
+const char* kymoModuleOfCommand(const std::string& name)
+{
+  for (const KymoModuleCommands& module : kShippedModules)
+    if (std::ranges::any_of(module.commands,
+                            [&](std::string_view c) { return sameCommandName(c, name); }))
+      return module.module;
+  return nullptr;
+}
+
+void kymoReviveDrawings()
+{
+  for (KyApDocument* doc : kyDocManagerPtr()->documents()) {
+    const KyDbRevival revival = kydbReviveProxies(*doc->database());
+    if (revival.kept != 0)
+      kyutPrintf("\n%zu %s of \"%s\" could not be read by the module: %s kept unchanged.",
+                 revival.kept, revival.kept == 1 ? "object" : "objects", doc->fileName().c_str(),
+                 revival.kept == 1 ? "it is" : "they are");
+    if (revival.revived != 0)
+      kymoTellMissingModules(*doc->database());
+  }
+}

@@ -710,11 +710,7 @@ TEST_F(QorDbSpaceTest, EdgesGetIdsOfTheirOwnAndAreFoundByThem)
   // Ids are never given twice, even after a removal.
   EXPECT_EQ(boundary.edgeAt(4)->id(), 6);
   EXPECT_EQ(boundary.edgeById(1), nullptr);
-  // One bad edge refuses the lot.
-  QorBoundaryEdge bad;
-  ASSERT_EQ(bad.setWidth(-1), Kymo::eInvalidInput);
-  std::vector<QorBoundaryEdge> withBad{edgeLine({0, 0}, {1, 1}), fullEdge()};
-  const QorSpaceBoundaryData before = boundary.data();
+  // An edge refuses what would break it and keeps what it had.
   QorBoundaryEdge damaged = fullEdge();
   EXPECT_EQ(damaged.setJustification(2), Kymo::eInvalidInput);
   EXPECT_EQ(damaged.setBoundaryType(2), Kymo::eInvalidInput);

@@ -1,0 +1,89 @@
+// KymoSpaceScriptTest.cpp - spaces and space boundaries as a user places
+// them from kymo, reopens them and writes their information to a schedule.
+#include <sys/stat.h>
+
+#include <sqlite3.h>
+
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoSpaceScriptTest = KymoScriptFixture;
+
+/// Two rooms of 4000 x 3000 and 3000 x 3000 drawn as five lines.
+const char* const kTwoRooms = "line\n0,0\n7000,0\n\nline\n7000,0\n7000,3000\n\n"
+                              "line\n7000,3000\n0,3000\n\nline\n0,3000\n0,0\n\n"
+                              "line\n4000,0\n4000,3000\n\n";
+
+std::int64_t recordCount(const std::string& file)
+{
+  sqlite3* db = nullptr;
+  std::int64_t rows = -1;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM records", -1, &query, nullptr) == SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW)
+      rows = sqlite3_column_int64(query, 0);
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+TEST_F(KymoSpaceScriptTest, ASpaceFromPointsReportsItsAreaAndACrossingOutlineAddsNone)
+{
+  const KymoRun r = run("appload QorEdifexCore40\nQorEdifexSpaceAdd\n0,0\n5000,0\n5000,4000\n"
+                        "0,4000\n\n2700\n\nQorEdifexSpaceAdd\n0,0\n1000,1000\n1000,0\n0,1000\n\n"
+                        "list\nall\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"added, area 20.00m2.", "The outline crosses itself or encloses nothing",
+                    "Area: 20.00m2", "Height: 2700.0000", "1 objects listed."});
+}
+
+TEST_F(KymoSpaceScriptTest, ABoundaryRoundTwoRoomsFillsThemWithSpacesThatReopen)
+{
+  for (const char* name : {"rooms.qdf", "rooms.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string drawing = path(name);
+    const KymoRun made =
+        run(std::string("appload QorEdifexCore40\n") + kTwoRooms +
+            "QorEdifexSpaceBoundaryAdd\nall\n\n100\n2700\n\nsaveas " + drawing + "\n");
+    EXPECT_NE(made.output.find("added, 5 edges, 3 areas, 2 spaces."), std::string::npos)
+        << made.output;
+    const KymoRun listed = run("appload QorEdifexCore40\nopen " + drawing + "\nlist\nall\n\n");
+    expectInOrder(listed, {"Edges: 5", "Manages its spaces: yes", "Spaces: 2", "Area: 12.00m2",
+                           "Area: 9.00m2"});
+  }
+}
+
+TEST_F(KymoSpaceScriptTest, ExportingTwiceUpdatesTheRowsAndAReadOnlyFileReportsNone)
+{
+  const std::string schedule = path("rooms.sqlite");
+  const std::string exportTwice = "QorEdifexSpaceInfoExport\nall\n\n" + schedule +
+                                  "\nQorEdifexSpaceInfoExport\nall\n\n" + schedule + "\n";
+  const KymoRun r = run(std::string("appload QorEdifexCore40\n") + kTwoRooms +
+                        "QorEdifexSpaceBoundaryAdd\nall\n\n100\n2700\n\n" + exportTwice);
+  expectInOrder(r, {"Rows written to " + schedule + ": 1, from 2 spaces.",
+                    "Rows written to " + schedule + ": 1, from 2 spaces."});
+  EXPECT_EQ(recordCount(schedule), 1);
+  ASSERT_EQ(chmod(schedule.c_str(), 0444), 0);
+  const KymoRun refused =
+      run(std::string("appload QorEdifexCore40\n") + kTwoRooms +
+          "QorEdifexSpaceBoundaryAdd\nall\n\n100\n2700\n\nQorEdifexSpaceInfoExport\nall\n\n" +
+          schedule + "\n");
+  EXPECT_NE(refused.output.find("could not be written to " + schedule), std::string::npos)
+      << refused.output;
+  EXPECT_NE(refused.output.find("Rows written: 0."), std::string::npos) << refused.output;
+  chmod(schedule.c_str(), 0644);
+  EXPECT_EQ(recordCount(schedule), 1);
+}
+
+TEST_F(KymoSpaceScriptTest, ASpaceFromAClosedPolylineKeepsItsArcs)
+{
+  // A 2000 x 2000 square with a half circle on its right: 4e6 + pi/2 * 1e6.
+  const KymoRun r = run("appload QorEdifexCore40\npline\n0,0\n2000,0\nBulge\n1\n2000,2000\n"
+                        "0,2000\nClose\nQorEdifexSpaceAdd\nObject\n1000,0\n\n\n");
+  EXPECT_NE(r.output.find("added, area 5.57m2."), std::string::npos) << r.output;
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "QorCoreServices.h"
 #include "QorEdifexSpaceCommands.h"
 #include "QorEdifexWallCommand.h"
+#include "QorSpaceDisplay.h"
 
 KYRX_DEFINE_MEMBERS(QorEdifexCoreApp, QorAppOvx, 0, nullptr)
 
@@ -77,6 +78,7 @@ int QorEdifexCoreApp::initApplication()
 {
   qorAddEdifexWallCommand();
   qorAddEdifexSpaceCommands();
+  qorRegisterSpaceDisplay();
   return 0;
 }
 
@@ -84,6 +86,7 @@ int QorEdifexCoreApp::unloadApplication()
 {
   qorRemoveEdifexWallCommand();
   qorRemoveEdifexSpaceCommands();
+  qorUnregisterSpaceDisplay();
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "KymoScriptFixture.h"
+#include "KyGiTestPicture.h"
 
 namespace {
 
@@ -84,6 +85,52 @@ TEST_F(KymoSpaceScriptTest, ASpaceFromAClosedPolylineKeepsItsArcs)
   const KymoRun r = run("appload QorEdifexCore40\npline\n0,0\n2000,0\nBulge\n1\n2000,2000\n"
                         "0,2000\nClose\nQorEdifexSpaceAdd\nObject\n1000,0\n\n\n");
   EXPECT_NE(r.output.find("added, area 5.57m2."), std::string::npos) << r.output;
+}
+
+/// The ink and the blue (the label's, blended with the white) in a part of the picture's drawn box, given as
+/// fractions of its width and height from the lower left.
+struct InkCount {
+  int ink = 0;
+  int blue = 0;
+};
+InkCount inkIn(const Picture& picture, double x0, double y0, double x1, double y1)
+{
+  const auto box = picture.inkBox();
+  InkCount count;
+  const int w = box[2] - box[0], h = box[3] - box[1];
+  for (int y = box[3] - int(y1 * h); y < box[3] - int(y0 * h); ++y)
+    for (int x = box[0] + int(x0 * w); x < box[0] + int(x1 * w); ++x) {
+      count.ink += picture.isInk(x, y) ? 1 : 0;
+      const std::uint32_t c = picture.at(x, y);
+      const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+      count.blue += b - r > 60 && b - g > 60 ? 1 : 0;
+    }
+  return count;
+}
+
+TEST_F(KymoSpaceScriptTest, SpacesShowTheirHatchAndLabelInsideTheBoundarysBands)
+{
+  for (const bool spaces : {true, false}) {
+    SCOPED_TRACE(spaces);
+    const std::string picture = path(spaces ? "with.png" : "without.png");
+    const KymoRun r = run(std::string("appload QorEdifexCore40\n") + kTwoRooms +
+                          "QorEdifexSpaceBoundaryAdd\nall\n\n100\n" +
+                          "2700\n" + (spaces ? "Yes" : "No") + "\nrender " + picture +
+                          " --size 700x300 top\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const Picture drawn(picture);
+    ASSERT_TRUE(drawn.ok());
+    // Inside each room, away from its edges: the left one, then the right one.
+    for (const auto [x0, x1] : {std::pair{0.1, 0.5}, std::pair{0.65, 0.9}}) {
+      const InkCount inside = inkIn(drawn, x0, 0.2, x1, 0.8);
+      if (spaces) {
+        EXPECT_GT(inside.ink, 500) << "no hatch";
+        EXPECT_GT(inside.blue, 20) << "no label";
+      } else {
+        EXPECT_EQ(inside.ink, 0);
+      }
+    }
+  }
 }
 
 } // namespace

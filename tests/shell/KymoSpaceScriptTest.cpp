@@ -4,8 +4,8 @@
 
 #include <sqlite3.h>
 
-#include "KymoScriptFixture.h"
 #include "KyGiTestPicture.h"
+#include "KymoScriptFixture.h"
 
 namespace {
 
@@ -87,8 +87,8 @@ TEST_F(KymoSpaceScriptTest, ASpaceFromAClosedPolylineKeepsItsArcs)
   EXPECT_NE(r.output.find("added, area 5.57m2."), std::string::npos) << r.output;
 }
 
-/// The ink and the blue (the label's, blended with the white) in a part of the picture's drawn box, given as
-/// fractions of its width and height from the lower left.
+/// The ink and the blue (the label's, blended with the white) in a part of the picture's drawn box,
+/// given as fractions of its width and height from the lower left.
 struct InkCount {
   int ink = 0;
   int blue = 0;
@@ -113,10 +113,10 @@ TEST_F(KymoSpaceScriptTest, SpacesShowTheirHatchAndLabelInsideTheBoundarysBands)
   for (const bool spaces : {true, false}) {
     SCOPED_TRACE(spaces);
     const std::string picture = path(spaces ? "with.png" : "without.png");
-    const KymoRun r = run(std::string("appload QorEdifexCore40\n") + kTwoRooms +
-                          "QorEdifexSpaceBoundaryAdd\nall\n\n100\n" +
-                          "2700\n" + (spaces ? "Yes" : "No") + "\nrender " + picture +
-                          " --size 700x300 top\n");
+    const KymoRun r =
+        run(std::string("appload QorEdifexCore40\n") + kTwoRooms +
+            "QorEdifexSpaceBoundaryAdd\nall\n\n100\n" + "2700\n" + (spaces ? "Yes" : "No") +
+            "\nrender " + picture + " --size 700x300 top\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const Picture drawn(picture);
     ASSERT_TRUE(drawn.ok());
@@ -131,6 +131,25 @@ TEST_F(KymoSpaceScriptTest, SpacesShowTheirHatchAndLabelInsideTheBoundarysBands)
       }
     }
   }
+}
+
+TEST_F(KymoSpaceScriptTest, TheBuildingExamplePutsASpaceInEachRoom)
+{
+  // The example writes its picture and drawing into the current folder.
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(path(""));
+  const KymoRun r = run("", "-s " KYMO_EXAMPLES "/building.scr");
+  std::filesystem::current_path(before);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"6 edges, 4 areas, 3 spaces.", "area 6.25m2.", "Area: 24.00m2", "Area: 35.00m2",
+                    "Area: 16.00m2", "Picture written to building-plan.png."});
+  const Picture plan(path("building-plan.png"));
+  ASSERT_TRUE(plan.ok());
+  // The living room, in the lower left, is hatched and labelled.
+  const InkCount living = inkIn(plan, 0.05, 0.1, 0.4, 0.45);
+  EXPECT_GT(living.ink, 500);
+  EXPECT_GT(living.blue, 20);
+  EXPECT_TRUE(std::filesystem::exists(path("building.qdf")));
 }
 
 } // namespace

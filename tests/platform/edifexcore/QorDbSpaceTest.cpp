@@ -582,9 +582,9 @@ TEST_F(QorDbSpaceTest, DamagedRecordsAreRefusedAndTheObjectsKept)
                                     {"justification past 1", 42, 0, 1.5},
                                     {"boundary type unknown", 92, 1, std::int64_t(4)},
                                     {"edge without length", 144, 1, 1000.0}});
-  expectDamagesRefused<AnchorOf>(mDb, drawn.anchor, "QorDbAnchorEntToSpaceBoundary",
-                                 {{"edge id negative", 90, 0, std::int64_t(-4)},
-                                  {"offset not a number", 41, 0, kNaN}});
+  expectDamagesRefused<AnchorOf>(
+      mDb, drawn.anchor, "QorDbAnchorEntToSpaceBoundary",
+      {{"edge id negative", 90, 0, std::int64_t(-4)}, {"offset not a number", 41, 0, kNaN}});
 }
 
 TEST_F(QorDbSpaceTest, ABoundaryRoundTwoRoomsHasThreeAreasThatItsSpacesFill)

@@ -18,6 +18,7 @@
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorGeSegment2d.h"
+#include "QorSpaceAutomation.h"
 #include "QorSpaces.h"
 #include "QorUnitType.h"
 
@@ -797,6 +798,70 @@ TEST_F(QorDbSpaceTest, AnAnchorSitsOnItsEdgeByIdAndOffsets)
   ASSERT_EQ(anchor.setEdgeId(42), Kymo::eOk);
   EXPECT_EQ(anchor.placementOn(*boundary, point), Kymo::eKeyNotFound);
   boundary->close();
+}
+
+TEST_F(QorDbSpaceTest, SpaceSettingsRefuseWhatASpaceWouldAndAreGivenToOne)
+{
+  CComPtr<CComObject<QorSpaceSettings>> settings = CComObject<QorSpaceSettings>::create();
+  EXPECT_EQ(settings->putProperty("height", CComVariant(0.0)), E_INVALIDARG);
+  EXPECT_EQ(settings->putProperty(kQorSpaceFloorThickness, CComVariant(-1.0)), E_INVALIDARG);
+  EXPECT_EQ(settings->putProperty(kQorSpaceLength, CComVariant(kNaN)), E_INVALIDARG);
+  ASSERT_EQ(settings->putProperty("Height", CComVariant(3200.0)), S_OK);
+  ASSERT_EQ(settings->putProperty("CeilingThickness", CComVariant(150.0)), S_OK);
+  const Drawn drawn = drawEverything(mDb);
+  QorDbSpace* space = nullptr;
+  ASSERT_EQ(qorOpenSpace(space, drawn.space, KyDbOpenMode::eForWrite), Kymo::eOk);
+  // A style the drawing lacks changes nothing at all.
+  ASSERT_EQ(settings->putProperty("StyleName", CComVariant(u"Missing")), S_OK);
+  EXPECT_EQ(settings->applyTo(*space), Kymo::eKeyNotFound);
+  EXPECT_EQ(space->height(), 2800);
+  ASSERT_EQ(settings->putProperty("StyleName", CComVariant(u"Standard")), S_OK);
+  ASSERT_EQ(settings->applyTo(*space), Kymo::eOk);
+  EXPECT_EQ(space->height(), 3200);
+  EXPECT_EQ(space->ceilingThickness(), 150);
+  EXPECT_EQ(space->floorThickness(), 0);
+  EXPECT_EQ(space->styleId(), standardOf<QorDictSpaceStyle>(mDb));
+  space->close();
+  CComPtr<CComObject<QorSpaceSettings>> fresh = CComObject<QorSpaceSettings>::create();
+  ASSERT_EQ(qorOpenSpace(space, drawn.space, KyDbOpenMode::eForRead), Kymo::eOk);
+  fresh->takeFrom(*space);
+  space->close();
+  CComVariant style, length;
+  ASSERT_EQ(fresh->getProperty(kQorSpaceStyleName, &style), S_OK);
+  EXPECT_EQ(kyBstrView(style.bstrVal), u"Standard");
+  ASSERT_EQ(fresh->getProperty("Length", &length), S_OK);
+  EXPECT_DOUBLE_EQ(length.dblVal, 6000);
+}
+
+TEST_F(QorDbSpaceTest, BoundarySettingsGoToEveryEdge)
+{
+  CComPtr<CComObject<QorSpaceBoundarySettings>> settings =
+      CComObject<QorSpaceBoundarySettings>::create();
+  EXPECT_EQ(settings->putProperty("Justification", CComVariant(1.5)), E_INVALIDARG);
+  EXPECT_EQ(settings->putProperty("BoundaryType", CComVariant(std::int32_t(2))), E_INVALIDARG);
+  EXPECT_EQ(settings->putProperty(kQorSpaceBoundaryWidth, CComVariant(-5.0)), E_INVALIDARG);
+  ASSERT_EQ(settings->putProperty("Width", CComVariant(240.0)), S_OK);
+  ASSERT_EQ(settings->putProperty("Justification", CComVariant(0.0)), S_OK);
+  ASSERT_EQ(settings->putProperty("BoundaryType", CComVariant(std::int32_t(1))), S_OK);
+  ASSERT_EQ(settings->putProperty("ManageSpaces", CComVariant(true)), S_OK);
+  const KyDbObjectId id = addBoundary(mDb, twoRooms());
+  QorDbSpaceBoundary* boundary = nullptr;
+  ASSERT_EQ(qorOpenSpaceBoundary(boundary, id, KyDbOpenMode::eForWrite), Kymo::eOk);
+  ASSERT_EQ(settings->applyTo(*boundary), Kymo::eOk);
+  EXPECT_TRUE(boundary->manageContainedSpaces());
+  for (int i = 0; i < boundary->edgeCount(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(boundary->edgeAt(i)->width(), 240);
+    EXPECT_EQ(boundary->edgeAt(i)->justification(), 0);
+    EXPECT_EQ(boundary->edgeAt(i)->boundaryType(), QorBoundaryEdge::kSeparation);
+  }
+  CComPtr<CComObject<QorSpaceBoundarySettings>> fresh =
+      CComObject<QorSpaceBoundarySettings>::create();
+  fresh->takeFrom(*boundary);
+  boundary->close();
+  CComVariant width;
+  ASSERT_EQ(fresh->getProperty(kQorSpaceBoundaryWidth, &width), S_OK);
+  EXPECT_EQ(width.dblVal, 240);
 }
 
 } // namespace

@@ -121,7 +121,7 @@ TEST_F(KymoSpaceScriptTest, SpacesShowTheirHatchAndLabelInsideTheBoundarysBands)
     const Picture drawn(picture);
     ASSERT_TRUE(drawn.ok());
     // Inside each room, away from its edges: the left one, then the right one.
-    for (const auto [x0, x1] : {std::pair{0.1, 0.5}, std::pair{0.65, 0.9}}) {
+    for (const auto& [x0, x1] : {std::pair{0.1, 0.5}, std::pair{0.65, 0.9}}) {
       const InkCount inside = inkIn(drawn, x0, 0.2, x1, 0.8);
       if (spaces) {
         EXPECT_GT(inside.ink, 500) << "no hatch";

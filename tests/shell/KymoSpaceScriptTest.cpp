@@ -79,6 +79,17 @@ TEST_F(KymoSpaceScriptTest, ExportingTwiceUpdatesTheRowsAndAReadOnlyFileReportsN
   EXPECT_EQ(recordCount(schedule), 1);
 }
 
+TEST_F(KymoSpaceScriptTest, ACopyOfABoundaryAndItsSpacesKeepsTheirValuesAndUndoTakesItAway)
+{
+  const KymoRun r = run(std::string("appload QorEdifexCore40\n") + kTwoRooms +
+                        "QorEdifexSpaceBoundaryAdd\nall\n\n100\n2700\n\ncopy\nall\n\n0,0\n"
+                        "0,5000\nlist\nall\n\nundo\n1\nlist\nall\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"8 copied.", "Spaces: 2", "Area: 12.00m2", "Area: 9.00m2", "Spaces: 2",
+                    "Location: (0.0000, 5000.0000, 0.0000)", "Area: 12.00m2", "Area: 9.00m2",
+                    "16 objects listed.", "Undone.", "8 objects listed."});
+}
+
 TEST_F(KymoSpaceScriptTest, ASpaceFromAClosedPolylineKeepsItsArcs)
 {
   // A 2000 x 2000 square with a half circle on its right: 4e6 + pi/2 * 1e6.

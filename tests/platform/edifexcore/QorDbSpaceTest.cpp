@@ -7,6 +7,7 @@
 #include <functional>
 #include <numbers>
 
+#include "KyDbIdMapping.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
 #include "KyGeCircArc2d.h"
@@ -862,6 +863,28 @@ TEST_F(QorDbSpaceTest, BoundarySettingsGoToEveryEdge)
   CComVariant width;
   ASSERT_EQ(fresh->getProperty(kQorSpaceBoundaryWidth, &width), S_OK);
   EXPECT_EQ(width.dblVal, 240);
+}
+
+TEST_F(QorDbSpaceTest, ACopiedBoundaryAndItsSpacesReferToEachOther)
+{
+  const Drawn drawn = drawEverything(mDb);
+  KyDbIdMapping mapping;
+  ASSERT_EQ(mDb.deepCloneObjects({drawn.boundary, drawn.space}, mDb.modelSpaceId(), mapping),
+            Kymo::eOk);
+  const auto cloneOf = [&](KyDbObjectId id) {
+    KyDbIdPair pair(id, KyDbObjectId(), false);
+    EXPECT_TRUE(mapping.compute(pair));
+    return pair.value();
+  };
+  const KyDbObjectId boundary = cloneOf(drawn.boundary);
+  const KyDbObjectId space = cloneOf(drawn.space);
+  ASSERT_NE(boundary, drawn.boundary);
+  const BoundaryOf copied = dataOf<BoundaryOf>(boundary);
+  ASSERT_EQ(copied.data.spaceIds.size(), 1u);
+  EXPECT_EQ(copied.data.spaceIds[0], space);
+  EXPECT_EQ(copied.data.edges, dataOf<BoundaryOf>(drawn.boundary).data.edges);
+  EXPECT_EQ(dataOf<SpaceOf>(space).data.shapeOwnerId, boundary);
+  EXPECT_EQ(dataOf<SpaceOf>(drawn.space).data.shapeOwnerId, drawn.boundary);
 }
 
 } // namespace

@@ -77,7 +77,8 @@ public:
   /// turned clockwise and outer rings counter-clockwise by their nesting.
   Kymo::ErrorStatus setProfile(const QorGeProfile& profile);
   /// After a change made through `profile()`: the outline is checked and
-  /// oriented as setProfile does (eInvalidInput when it is no longer valid).
+  /// oriented as setProfile does. eInvalidInput when it is no longer valid;
+  /// it then stays as it was edited, for the caller to mend or undo.
   Kymo::ErrorStatus profileChanged();
   /// Net of holes, in square drawing units; 0 without an outline.
   double area() const;

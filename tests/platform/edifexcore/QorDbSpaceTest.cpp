@@ -887,4 +887,27 @@ TEST_F(QorDbSpaceTest, ACopiedBoundaryAndItsSpacesReferToEachOther)
   EXPECT_EQ(dataOf<SpaceOf>(drawn.space).data.shapeOwnerId, drawn.boundary);
 }
 
+TEST_F(QorDbSpaceTest, AnOutlineScaledInPlaceIsCheckedWhenTheSpaceIsTold)
+{
+  const KyDbObjectId id = addSpace(mDb, *roomWithHole());
+  QorDbSpace* space = nullptr;
+  ASSERT_EQ(qorOpenSpace(space, id, KyDbOpenMode::eForWrite), Kymo::eOk);
+  ASSERT_NE(space->profile(), nullptr);
+  ASSERT_EQ(space->profile()->scaleToSize(10000, 4000), Kymo::eOk);
+  EXPECT_EQ(space->profileChanged(), Kymo::eOk);
+  // Twice as long, the hole too.
+  EXPECT_DOUBLE_EQ(space->area(), 38e6);
+  EXPECT_DOUBLE_EQ(space->length(), 10000);
+  // A ring turned round in place is turned back.
+  ASSERT_EQ(space->profile()->ringAt(1)->setOrientation(0), Kymo::eOk);
+  EXPECT_EQ(space->profileChanged(), Kymo::eOk);
+  EXPECT_TRUE(space->profile()->ringAt(1)->isClockwise());
+  EXPECT_DOUBLE_EQ(space->area(), 38e6);
+  space->close();
+  QorDbSpace empty;
+  EXPECT_EQ(empty.profileChanged(), Kymo::eInvalidInput);
+  EXPECT_EQ(empty.area(), 0);
+  EXPECT_EQ(empty.length(), 0);
+}
+
 } // namespace

@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
+#include <unordered_map>
 
 #include <CGAL/Arr_circle_segment_traits_2.h>
 #include <CGAL/Arrangement_2.h>
 #include <CGAL/Exact_predicates_exact_constructions_kernel.h>
 
 #include "KyGeCircArc2d.h"
+#include "KyGeContext.h"
 #include "KyGeLineSeg2d.h"
 #include "QorGeProfile.h"
 #include "QorGeSegment2d.h"
@@ -46,6 +49,37 @@ bool appendBoundaryCurve(const QorSpaceBoundaryPiece& piece, std::vector<Boundar
   curves.emplace_back(BoundaryKernel::Segment_2(start, end));
   return true;
 }
+
+/// Ends closer than the equal-point tolerance become the first of them
+/// exactly: ends that were meant to meet (an arc's end worked out from its
+/// angle beside a polyline's vertex) would otherwise miss each other by a
+/// hair on exact numbers and close no region.
+class QorBoundaryEndSnap {
+public:
+  explicit QorBoundaryEndSnap(double tolerance) : mTolerance(tolerance) {}
+  KyGePoint2d operator()(const KyGePoint2d& p)
+  {
+    const std::int64_t cx = cell(p.x), cy = cell(p.y);
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+      for (std::int64_t dy = -1; dy <= 1; ++dy) {
+        const auto found = mCells.find(key(cx + dx, cy + dy));
+        if (found != mCells.end() && found->second.isEqualTo(p, KyGeTol(mTolerance, mTolerance)))
+          return found->second;
+      }
+    mCells.try_emplace(key(cx, cy), p);
+    return p;
+  }
+
+private:
+  std::int64_t cell(double v) const { return std::int64_t(std::floor(v / mTolerance)); }
+  static std::uint64_t key(std::int64_t x, std::int64_t y)
+  {
+    return std::uint64_t(x) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(y);
+  }
+
+  double mTolerance;
+  std::unordered_map<std::uint64_t, KyGePoint2d> mCells;
+};
 
 KyGePoint2d approximateBoundaryPoint(const BoundaryTraits::Point_2& p)
 {
@@ -118,8 +152,12 @@ qorSpaceBoundaryAreas(const std::vector<QorSpaceBoundaryPiece>& pieces)
 {
   std::vector<BoundaryCurve> curves;
   curves.reserve(pieces.size());
-  for (const QorSpaceBoundaryPiece& piece : pieces)
+  QorBoundaryEndSnap snap(KyGeContext::gTol.equalPoint());
+  for (QorSpaceBoundaryPiece piece : pieces) {
+    piece.start = snap(piece.start);
+    piece.end = snap(piece.end);
     appendBoundaryCurve(piece, curves);
+  }
   BoundaryArrangement arrangement;
   CGAL::insert(arrangement, curves.begin(), curves.end());
 

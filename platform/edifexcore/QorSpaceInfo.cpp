@@ -89,7 +89,6 @@ enum InfoStatementSlot {
   kFindRecord,
   kAddRecord,
   kUpdateRecord,
-  kCountRecords,
   kInfoStatementSlots
 };
 
@@ -369,18 +368,6 @@ Kymo::ErrorStatus QorSpaceInfoRecordSet::updateRecord(std::int64_t categoryId,
   if (auto es = infoStatusOf(update.step()); es != Kymo::eOk)
     return es;
   return sqlite3_changes(mDatabase.handle()) == 1 ? Kymo::eOk : Kymo::eKeyNotFound;
-}
-
-Kymo::ErrorStatus QorSpaceInfoRecordSet::count(std::int64_t& rows)
-{
-  QorInfoStatement query(mDatabase, kCountRecords, "SELECT count(*) FROM records");
-  if (!query.isValid())
-    return Kymo::eHostCallFailed;
-  const int code = query.step();
-  if (code != SQLITE_ROW)
-    return infoStatusOf(code);
-  rows = sqlite3_column_int64(query.get(), 0);
-  return Kymo::eOk;
 }
 
 std::string qorSpaceInfoRecordName(const std::string& infoName, const std::string& category)

@@ -120,8 +120,6 @@ public:
   Kymo::ErrorStatus addRecord(std::int64_t categoryId, const QorSpaceInfoEntry& entry);
   /// eKeyNotFound when there is no record to update.
   Kymo::ErrorStatus updateRecord(std::int64_t categoryId, const QorSpaceInfoEntry& entry);
-  /// The rows of the table.
-  Kymo::ErrorStatus count(std::int64_t& rows);
 
 private:
   friend class QorSpaceInfoDatabase;

@@ -90,6 +90,26 @@ TEST_F(KymoSpaceScriptTest, ACopyOfABoundaryAndItsSpacesKeepsTheirValuesAndUndoT
                     "16 objects listed.", "Undone.", "8 objects listed."});
 }
 
+TEST_F(KymoSpaceScriptTest, ABoundaryOfAnArcedPolylineAndAnArcEnclosesBoth)
+{
+  // A 4000 square with a half circle on its right, and a half circle arc
+  // on its left: 16e6 + 2 pi e6 and 2 pi e6.
+  const KymoRun r = run("appload QorEdifexCore40\npline\n0,0\n4000,0\nBulge\n1\n4000,4000\n"
+                        "0,4000\nClose\narc\n0,2000\n2000\n90\n270\nQorEdifexSpaceBoundaryAdd\n"
+                        "all\n\n0\n2700\n\nlist\nall\n\n");
+  expectInOrder(r, {"added, 5 edges, 3 areas, 2 spaces.", "Area: 6.28m2", "Area: 22.28m2"});
+}
+
+TEST_F(KymoSpaceScriptTest, WrongAnswersAreAskedAgainAndEmptyPicksAddNothing)
+{
+  const KymoRun r = typed("appload QorEdifexCore40\nQorEdifexSpaceAdd\n0,0\n3000,0\n\n"
+                          "3000,3000\n\n2600\nOffice\n\nQorEdifexSpaceBoundaryAdd\n\n"
+                          "QorEdifexSpaceInfoExport\n\n");
+  expectInOrder(r, {"An outline needs three points.", "no space style \"Office\"",
+                    "added, area 4.50m2.", "No line, arc or polyline was selected.",
+                    "No space was selected."});
+}
+
 TEST_F(KymoSpaceScriptTest, ASpaceFromAClosedPolylineKeepsItsArcs)
 {
   // A 2000 x 2000 square with a half circle on its right: 4e6 + pi/2 * 1e6.

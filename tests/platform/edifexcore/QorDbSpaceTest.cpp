@@ -448,6 +448,14 @@ TEST_F(QorDbSpaceTest, EverythingSurvivesBothFormatsValueByValue)
     EXPECT_EQ(gotSpace.data.styleId, idIn(drawn.style));
     EXPECT_EQ(gotSpace.data.shapeOwnerId, idIn(drawn.boundary));
     ASSERT_EQ(gotSpace.data.linkedIds.size(), 1u);
+    {
+      QorDbSpace* reopened = nullptr;
+      ASSERT_EQ(qorOpenSpace(reopened, idIn(drawn.space), KyDbOpenMode::eForRead), Kymo::eOk);
+      EXPECT_EQ(reopened->linkedIdCount(), 1);
+      EXPECT_EQ(reopened->linkedIdAt(0), idIn(drawn.boundary));
+      EXPECT_TRUE(reopened->linkedIdAt(1).isNull());
+      reopened->close();
+    }
     EXPECT_EQ(gotSpace.data.linkedIds[0], idIn(drawn.boundary));
     gotSpace.data.styleId = space.data.styleId;
     gotSpace.data.linkedId = space.data.linkedId;
@@ -672,6 +680,10 @@ std::vector<AreaCase> areaCases()
         edgeLine({1000, 1000}, {2000, 1000}), edgeLine({2000, 1000}, {2000, 2000}),
         edgeLine({2000, 2000}, {1000, 2000}), edgeLine({1000, 2000}, {1000, 1000})},
        {9e6, 8e6, 1e6}},
+      // An arc's ends worked out from its angles miss the lines' by a hair.
+      {"endsAHairApartMeet",
+       {edgeLine({0, 0}, {0, 2000}), edgeArc({1.2e-13, 2000}, {-1000, 1000}, {-3.7e-13, 0})},
+       {kHalfDisc, kHalfDisc}},
       // A wall end standing into the room changes no area.
       {"aStubLeavesTheAreaWhole",
        {edgeLine({0, 0}, {2000, 0}), edgeLine({2000, 0}, {2000, 1000}),
@@ -728,6 +740,12 @@ TEST_F(QorDbSpaceTest, EdgesGetIdsOfTheirOwnAndAreFoundByThem)
   EXPECT_EQ(damaged.setLine({1, 1}, {1, 1}), Kymo::eInvalidInput);
   EXPECT_EQ(damaged.setArc({0, 0}, {1, 0}, {2, 0}), Kymo::eInvalidInput);
   EXPECT_EQ(damaged, fullEdge());
+  int first = 0, second = 0;
+  damaged.getEdgeFlags(first, second);
+  EXPECT_EQ(first * 10 + second, 23);
+  QorBoundaryEdge copy;
+  ASSERT_EQ(copy.copyFrom(damaged), Kymo::eOk);
+  EXPECT_EQ(copy, fullEdge());
 }
 
 TEST_F(QorDbSpaceTest, AnEdgeTakesLinesAndArcsOnly)
@@ -908,6 +926,49 @@ TEST_F(QorDbSpaceTest, AnOutlineScaledInPlaceIsCheckedWhenTheSpaceIsTold)
   EXPECT_EQ(empty.profileChanged(), Kymo::eInvalidInput);
   EXPECT_EQ(empty.area(), 0);
   EXPECT_EQ(empty.length(), 0);
+}
+
+TEST_F(QorDbSpaceTest, AUShapedSpaceIsFittedToTheRoomItLiesIn)
+{
+  const KyDbObjectId boundaryId = addBoundary(mDb, twoRooms());
+  // Its centroid lies in its notch, outside it: the space is placed by a
+  // point just inside its first edge.
+  auto u = std::make_unique<QorGeProfile>();
+  u->addRing(std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{500, 500},
+                                                                  {3500, 500},
+                                                                  {3500, 2500},
+                                                                  {3000, 2500},
+                                                                  {3000, 1000},
+                                                                  {1000, 1000},
+                                                                  {1000, 2500},
+                                                                  {500, 2500}}));
+  const KyDbObjectId space = addSpace(mDb, *u);
+  QorDbSpaceBoundary* boundary = nullptr;
+  ASSERT_EQ(qorOpenSpaceBoundary(boundary, boundaryId, KyDbOpenMode::eForWrite), Kymo::eOk);
+  ASSERT_EQ(boundary->setManageContainedSpaces(true), Kymo::eOk);
+  ASSERT_EQ(boundary->addSpace(space), Kymo::eOk);
+  boundary->close();
+  EXPECT_DOUBLE_EQ(areaOf(space), 4000.0 * 3000.0);
+}
+
+TEST_F(QorDbSpaceTest, MergingAnArcedBoundaryBringsItsArcsIntoOurCoordinates)
+{
+  const KyDbObjectId first = addBoundary(mDb, {edgeLine({-1000, 0}, {1000, 0})});
+  auto arced = std::make_unique<QorDbSpaceBoundary>();
+  ASSERT_EQ(arced->appendEdge(edgeArc({0, 0}, {1000, 1000}, {2000, 0})), Kymo::eOk);
+  // The other boundary stands 1000 to the left of ours.
+  ASSERT_EQ(arced->setLocation({-1000, 0, 0}), Kymo::eOk);
+  const KyDbObjectId second = append(mDb, std::move(arced));
+  QorDbSpaceBoundary* boundary = nullptr;
+  ASSERT_EQ(qorOpenSpaceBoundary(boundary, first, KyDbOpenMode::eForWrite), Kymo::eOk);
+  ASSERT_EQ(boundary->mergeBoundary(second), Kymo::eOk);
+  ASSERT_EQ(boundary->edgeCount(), 2);
+  EXPECT_TRUE(boundary->edgeAt(1)->isArc());
+  EXPECT_TRUE(boundary->edgeAt(1)->throughPoint().isEqualTo({0, 1000}));
+  const auto areas = boundary->enclosedAreas();
+  boundary->close();
+  ASSERT_EQ(areas.size(), 2u);
+  EXPECT_NEAR(areas[1]->area(), kHalfDisc, 1e-9 * kHalfDisc);
 }
 
 } // namespace

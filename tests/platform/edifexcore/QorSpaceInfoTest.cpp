@@ -91,7 +91,15 @@ TEST(QorSpaceInfoEntryListTest, TotalsFollowTheEntriesPerCategory)
   ASSERT_EQ(list.totalsCount(), 1);
   EXPECT_EQ(list.totalsAt(0)->totalArea(), 37);
   EXPECT_EQ(list.setAt(3, entryOf("Office", "D", 1)), Kymo::eInvalidIndex);
-  EXPECT_EQ(list.at(3), nullptr);
+  // Totals the caller counted stand until the entries change.
+  QorSpaceInfoEntry counted = *list.totalsAt(0);
+  ASSERT_EQ(counted.setTotals(9, 90), Kymo::eOk);
+  ASSERT_EQ(list.setTotalsAt(0, counted), Kymo::eOk);
+  EXPECT_EQ(list.totalsAt(0)->count(), 9);
+  EXPECT_EQ(list.setTotalsAt(1, counted), Kymo::eInvalidIndex);
+  list.append(entryOf("Office", "E", 3));
+  EXPECT_EQ(list.totalsAt(0)->count(), 4);
+  EXPECT_EQ(list.at(4), nullptr);
   QorSpaceInfoEntry entry;
   EXPECT_EQ(entry.setArea(-1), Kymo::eInvalidInput);
   EXPECT_EQ(entry.setTotals(-1, 0), Kymo::eInvalidInput);
@@ -204,6 +212,31 @@ TEST_F(QorSpaceInfoExportTest, AReadOnlyFileReportsFailureAndNoRows)
   EXPECT_EQ(qorExportSpaceInfo({spaces[0], spaces[0]}, file, rows), Kymo::eCantOpenFile);
   EXPECT_EQ(rows, 0);
   chmod(file.c_str(), 0644);
+}
+
+TEST_F(QorSpaceInfoExportTest, AddsAndUpdatesAnswerWhatTheyDid)
+{
+  QorSpaceInfoDatabase database;
+  ASSERT_EQ(database.open(freshFile("QorSpaceInfoStatuses.sqlite")), Kymo::eOk);
+  std::int64_t office = 0, again = 0;
+  EXPECT_EQ(database.categories().find("Office", office), Kymo::eKeyNotFound);
+  ASSERT_EQ(database.categories().addCategory("Office", office), Kymo::eOk);
+  EXPECT_EQ(database.categories().addCategory("Office", again), Kymo::eDuplicateKey);
+  ASSERT_EQ(database.categories().find("Office", again), Kymo::eOk);
+  EXPECT_EQ(again, office);
+  EXPECT_EQ(database.categories().currentId(), office);
+  QorSpaceInfoEntry entry = entryOf("Office", "A'1", 12);
+  ASSERT_EQ(entry.setTotals(2, 24), Kymo::eOk);
+  EXPECT_EQ(database.records().updateRecord(office, entry), Kymo::eKeyNotFound);
+  ASSERT_EQ(database.records().addRecord(office, entry), Kymo::eOk);
+  EXPECT_EQ(database.records().addRecord(office, entry), Kymo::eDuplicateKey);
+  ASSERT_EQ(entry.setTotals(3, 36), Kymo::eOk);
+  EXPECT_EQ(database.records().updateRecord(office, entry), Kymo::eOk);
+  QorSpaceInfoEntry found;
+  ASSERT_EQ(database.records().find(office, "A'1", found), Kymo::eOk);
+  EXPECT_EQ(found.count(), 3);
+  EXPECT_EQ(found.totalArea(), 36);
+  EXPECT_EQ(database.records().find(office + 1, "A'1", found), Kymo::eKeyNotFound);
 }
 
 TEST_F(QorSpaceInfoExportTest, WhatIsNoScheduleIsRefused)

@@ -158,6 +158,14 @@ Kymo::ErrorStatus QorDbSpace::profileChanged()
   return change([&] { mData.profile = std::move(outline); });
 }
 
+const QorGeRing* QorDbSpace::outerRing() const
+{
+  for (int i = 0; mData.profile && i < mData.profile->numRings(); ++i)
+    if (!mData.profile->ringAt(i)->isClockwise())
+      return mData.profile->ringAt(i);
+  return nullptr;
+}
+
 double QorDbSpace::area() const
 {
   return mData.profile ? mData.profile->area() : 0.0;

@@ -80,6 +80,8 @@ public:
   /// oriented as setProfile does. eInvalidInput when it is no longer valid;
   /// it then stays as it was edited, for the caller to mend or undo.
   Kymo::ErrorStatus profileChanged();
+  /// The first ring that is no hole; null without an outline.
+  const QorGeRing* outerRing() const;
   /// Net of holes, in square drawing units; 0 without an outline.
   double area() const;
   /// The outline's extent along the space's x and y axes.

@@ -317,16 +317,16 @@ Kymo::ErrorStatus QorDbSpaceBoundary::updateEdges()
 namespace {
 
 /// A point inside the space's outline, in world coordinates: the centroid
-/// of its first ring when it lies inside, else a point just inside the
-/// first segment.
+/// of its outer ring when it lies inside, else a point just inside that
+/// ring's first segment.
 bool pointInsideSpace(const QorDbSpace& space, KyGePoint3d& point)
 {
-  const QorGeProfile* profile = space.profile();
-  if (!profile || profile->numRings() == 0)
+  const QorGeRing* outer = space.outerRing();
+  if (!outer || outer->numSegments() == 0)
     return false;
-  KyGePoint2d inside = profile->ringAt(0)->centroid();
-  if (profile->classifyPoint(inside) != QorGeProfile::kInside) {
-    const QorGeSegment2d& first = *profile->ringAt(0)->segmentAt(0);
+  KyGePoint2d inside = outer->centroid();
+  if (space.profile()->classifyPoint(inside) != QorGeProfile::kInside) {
+    const QorGeSegment2d& first = *outer->segmentAt(0);
     const KyGeVector2d along = (first.endPoint() - first.startPoint()).normal();
     const KyGePoint2d middle = first.startPoint() + (first.endPoint() - first.startPoint()) / 2.0;
     inside = middle + along.perpVector() * 1e-3 * first.length();

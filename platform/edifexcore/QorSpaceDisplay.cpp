@@ -74,7 +74,10 @@ void drawSpaceLabel(QorStreamKymo& stream, const QorDbSpace& space, const QorGeP
   const double height = 0.08 * size;
   if (!(height > 0.0))
     return;
-  KyGePoint2d centre = outline.ringAt(0)->centroid();
+  const QorGeRing* outer = space.outerRing();
+  if (!outer)
+    return;
+  const KyGePoint2d centre = outer->centroid();
   const std::string lines[] = {spaceStyleName(space),
                                QorDbSpaceStyle::areaText(space.area(), space.database())};
   for (int i = 0; i < 2; ++i) {

@@ -178,6 +178,15 @@ TEST_F(QorDbSpaceTest, AHoleIsTakenOffTheAreaAndShownInDisplayUnits)
   // The hole was turned clockwise; the outer ring stays counter-clockwise.
   EXPECT_FALSE(space.profile()->ringAt(0)->isClockwise());
   EXPECT_TRUE(space.profile()->ringAt(1)->isClockwise());
+  EXPECT_EQ(space.outerRing(), space.profile()->ringAt(0));
+  // Picked hole first, the outline's outer ring is still the one found.
+  QorGeProfile holeFirst;
+  holeFirst.addRing(rectangleRing(2000, 1500, 3000, 2500));
+  holeFirst.addRing(rectangleRing(0, 0, 5000, 4000));
+  ASSERT_EQ(space.setProfile(holeFirst), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(space.area(), 19e6);
+  EXPECT_EQ(space.outerRing(), space.profile()->ringAt(1));
+  EXPECT_EQ(QorDbSpace().outerRing(), nullptr);
 }
 
 TEST_F(QorDbSpaceTest, AnOutlineWithArcsHasItsExactArea)

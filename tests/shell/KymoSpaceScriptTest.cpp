@@ -104,10 +104,11 @@ TEST_F(KymoSpaceScriptTest, WrongAnswersAreAskedAgainAndEmptyPicksAddNothing)
 {
   const KymoRun r = typed("appload QorEdifexCore40\nQorEdifexSpaceAdd\n0,0\n3000,0\n\n"
                           "3000,3000\n\n2600\nOffice\n\nQorEdifexSpaceBoundaryAdd\n\n"
-                          "QorEdifexSpaceInfoExport\n\n");
+                          "QorEdifexSpaceInfoExport\n\npline\n0,5000\n1000,5000\n\n"
+                          "QorEdifexSpaceAdd\nObject\n500,5000\n");
   expectInOrder(r, {"An outline needs three points.", "no space style \"Office\"",
                     "added, area 4.50m2.", "No line, arc or polyline was selected.",
-                    "No space was selected."});
+                    "No space was selected.", "That is no closed polyline."});
 }
 
 TEST_F(KymoSpaceScriptTest, ASpaceFromAClosedPolylineKeepsItsArcs)

@@ -39,7 +39,9 @@ const KymoModuleCommands kShippedModules[] = {
       "QorObjectCopyMessage", "QorFileSaveMessage", "QorObjRelShow", "QorObjRelUpdate",
       "QorObjRelDump", "QorPostDxfInFix", "QorObjRelShowEnhancedReferences",
       "QorObjRelDumpEnhancedReferences", "-QorLayerStandard", "-QorLayerSnapshot"}},
-    {"QorEdifexCore40", {"QorEdifexWallAdd"}},
+    {"QorEdifexCore40",
+     {"QorEdifexWallAdd", "QorEdifexSpaceAdd", "QorEdifexSpaceBoundaryAdd",
+      "QorEdifexSpaceInfoExport"}},
 };
 
 bool sameCommandName(std::string_view a, std::string_view b)

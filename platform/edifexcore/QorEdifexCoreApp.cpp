@@ -7,7 +7,9 @@
 #include "KyRxEntryPoint.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreServices.h"
+#include "QorEdifexSpaceCommands.h"
 #include "QorEdifexWallCommand.h"
+#include "QorSpaceDisplay.h"
 
 KYRX_DEFINE_MEMBERS(QorEdifexCoreApp, QorAppOvx, 0, nullptr)
 
@@ -75,12 +77,16 @@ void QorEdifexCoreApp::destroyServices()
 int QorEdifexCoreApp::initApplication()
 {
   qorAddEdifexWallCommand();
+  qorAddEdifexSpaceCommands();
+  qorRegisterSpaceDisplay();
   return 0;
 }
 
 int QorEdifexCoreApp::unloadApplication()
 {
   qorRemoveEdifexWallCommand();
+  qorRemoveEdifexSpaceCommands();
+  qorUnregisterSpaceDisplay();
   return 0;
 }
 

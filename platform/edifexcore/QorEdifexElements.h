@@ -4,6 +4,7 @@
 // windows fill theirs.
 #pragma once
 #include "QorDbGeo.h"
+#include "QorDbSpace.h"
 #include "QorDbWall.h"
 #include "QorEdifexClass.h"
 
@@ -19,7 +20,6 @@
   X(WindowAssembly, QorDbGeo, "QOR_WINDOW_ASSEMBLY")                                               \
   X(Slab, QorDbGeo, "QOR_SLAB")                                                                    \
   X(RoofSlab, QorDbGeo, "QOR_ROOFSLAB")                                                            \
-  X(Space, QorDbGeo, "QOR_SPACE")                                                                  \
   X(Stair, QorDbGeo, "QOR_STAIR")                                                                  \
   X(Railing, QorDbGeo, "QOR_RAILING")
 

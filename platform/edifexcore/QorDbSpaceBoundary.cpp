@@ -1,0 +1,503 @@
+// QorDbSpaceBoundary.cpp - boundary edges and their refusals, the boundary's
+// edge list, its enclosed areas and managed spaces, its filing; the anchor
+// on a boundary edge.
+#include "QorDbSpaceBoundary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "KyGeCircArc2d.h"
+#include "KyGeLineSeg2d.h"
+#include "KyGeMatrix3d.h"
+#include "QorDbSpace.h"
+#include "QorDesc.h"
+#include "QorEdifexClassDefs.h"
+#include "QorEdifexFields.h"
+#include "QorGeProfile.h"
+#include "QorSpaceBoundaryAreas.h"
+
+QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbSpaceBoundary, QorDbGeo, 893, "QOR_SPACE_BOUNDARY")
+QOR_EDIFEX_DEFINE_DATA_FILING(QorDbSpaceBoundary, QorDbGeo)
+QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbAnchorEntToSpaceBoundary, QorDbAnchorToRef, 129,
+                                   "QOR_ANCHOR_ENT_TO_SPACE_BOUNDARY")
+QOR_EDIFEX_DEFINE_DATA_FILING(QorDbAnchorEntToSpaceBoundary, QorDbAnchorToRef)
+
+Kymo::ErrorStatus qorOpenSpaceBoundary(QorDbSpaceBoundary*& boundary, KyDbObjectId id,
+                                       KyDbOpenMode mode, bool openErased)
+{
+  return QorDbSpaceBoundary::open(boundary, id, mode, openErased);
+}
+
+Kymo::ErrorStatus qorOpenAnchorEntToSpaceBoundary(QorDbAnchorEntToSpaceBoundary*& anchor,
+                                                  KyDbObjectId id, KyDbOpenMode mode,
+                                                  bool openErased)
+{
+  return QorDbAnchorEntToSpaceBoundary::open(anchor, id, mode, openErased);
+}
+
+namespace {
+
+bool isFinitePoint2d(const KyGePoint2d& p)
+{
+  return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+bool isBandSize(double value)
+{
+  return std::isfinite(value) && value >= 0.0;
+}
+
+bool isEdgeLine(const KyGePoint2d& start, const KyGePoint2d& end)
+{
+  return isFinitePoint2d(start) && isFinitePoint2d(end) && !start.isEqualTo(end);
+}
+
+bool isEdgeArc(const KyGePoint2d& start, const KyGePoint2d& through, const KyGePoint2d& end)
+{
+  KyGeCircArc2d arc;
+  return isEdgeLine(start, end) && isFinitePoint2d(through) &&
+         arc.set(start, through, end) == Kymo::eOk;
+}
+
+bool isZeroOrOne(int value)
+{
+  return value == 0 || value == 1;
+}
+
+} // namespace
+
+std::unique_ptr<KyGeCurve2d> QorBoundaryEdge::curve() const
+{
+  if (mArc != 0)
+    return std::make_unique<KyGeCircArc2d>(mStart, mThrough, mEnd);
+  return std::make_unique<KyGeLineSeg2d>(mStart, mEnd);
+}
+
+Kymo::ErrorStatus QorBoundaryEdge::setCurve(const KyGeCurve2d& curve)
+{
+  if (curve.type() != KyGe::kLineSeg2d && curve.type() != KyGe::kCircArc2d)
+    return Kymo::eNotThatKindOfClass;
+  KyGeInterval interval;
+  curve.getInterval(interval);
+  const KyGePoint2d start = curve.evalPoint(interval.lowerBound());
+  const KyGePoint2d end = curve.evalPoint(interval.upperBound());
+  if (curve.type() == KyGe::kLineSeg2d)
+    return setLine(start, end);
+  const double middle = (interval.lowerBound() + interval.upperBound()) / 2.0;
+  return setArc(start, curve.evalPoint(middle), end);
+}
+
+Kymo::ErrorStatus QorBoundaryEdge::setLine(const KyGePoint2d& start, const KyGePoint2d& end)
+{
+  if (!isEdgeLine(start, end))
+    return Kymo::eInvalidInput;
+  mArc = 0;
+  mStart = start;
+  mThrough = start + (end - start) / 2.0;
+  mEnd = end;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorBoundaryEdge::setArc(const KyGePoint2d& start, const KyGePoint2d& through,
+                                          const KyGePoint2d& end)
+{
+  if (!isEdgeArc(start, through, end))
+    return Kymo::eInvalidInput;
+  mArc = 1;
+  mStart = start;
+  mThrough = through;
+  mEnd = end;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorBoundaryEdge::setWidth(double width)
+{
+  if (!isBandSize(width))
+    return Kymo::eInvalidInput;
+  mWidth = width;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorBoundaryEdge::setHeight(double height)
+{
+  if (!isBandSize(height))
+    return Kymo::eInvalidInput;
+  mHeight = height;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorBoundaryEdge::setJustification(double fraction)
+{
+  if (!(fraction >= 0.0 && fraction <= 1.0))
+    return Kymo::eInvalidInput;
+  mJustification = fraction;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorBoundaryEdge::setBoundaryType(int type)
+{
+  if (!isZeroOrOne(type))
+    return Kymo::eInvalidInput;
+  mBoundaryType = type;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorBoundaryEdge::setRuleFlag(int rule, bool on)
+{
+  mRuleFlags[std::size_t(rule)] = on ? 1 : 0;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorBoundaryEdge::setRuleMode(int rule, int mode)
+{
+  if (mode < 0 || mode > 3)
+    return Kymo::eInvalidInput;
+  mRuleModes[std::size_t(rule)] = mode;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorBoundaryEdge::setRuleDistance(int rule, double distance)
+{
+  if (!std::isfinite(distance))
+    return Kymo::eInvalidInput;
+  mRuleDistances[std::size_t(rule)] = distance;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorBoundaryEdge::setEdgeFlag(int flag)
+{
+  mEdgeFlag = flag;
+  return Kymo::eOk;
+}
+
+void QorBoundaryEdge::getEdgeFlags(int& first, int& second) const
+{
+  first = mEdgeFlags[0];
+  second = mEdgeFlags[1];
+}
+
+Kymo::ErrorStatus QorBoundaryEdge::setEdgeFlags(int first, int second)
+{
+  mEdgeFlags = {first, second};
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorBoundaryEdge::setInitialFlag(int flag)
+{
+  if (!isZeroOrOne(flag))
+    return Kymo::eInvalidInput;
+  mInitialFlag = flag;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorBoundaryEdge::setId(int id)
+{
+  if (id < 0)
+    return Kymo::eInvalidInput;
+  mId = id;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorBoundaryEdge::copyFrom(const QorBoundaryEdge& other)
+{
+  *this = other;
+  return Kymo::eOk;
+}
+
+bool QorBoundaryEdge::isValid() const
+{
+  const bool curve =
+      mArc == 0 ? isEdgeLine(mStart, mEnd) : mArc == 1 && isEdgeArc(mStart, mThrough, mEnd);
+  return curve && mId >= 0 && isBandSize(mWidth) && isBandSize(mHeight) && mJustification >= 0.0 &&
+         mJustification <= 1.0 && isZeroOrOne(mBoundaryType) && isZeroOrOne(mRuleFlags[0]) &&
+         isZeroOrOne(mRuleFlags[1]) && mRuleModes[0] >= 0 && mRuleModes[0] <= 3 &&
+         mRuleModes[1] >= 0 && mRuleModes[1] <= 3 && std::isfinite(mRuleDistances[0]) &&
+         std::isfinite(mRuleDistances[1]) && isZeroOrOne(mInitialFlag) && isFinitePoint2d(mThrough);
+}
+
+bool QorSpaceBoundaryData::isValid() const
+{
+  if (!isZeroOrOne(manageContainedSpaces) || nextEdgeId < 1)
+    return false;
+  std::set<int> ids;
+  for (const QorBoundaryEdge& edge : edges)
+    if (!edge.isValid() || edge.id() < 1 || edge.id() >= nextEdgeId ||
+        !ids.insert(edge.id()).second)
+      return false;
+  return true;
+}
+
+template <class Change> Kymo::ErrorStatus QorDbSpaceBoundary::change(Change&& apply)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  apply();
+  return Kymo::eOk;
+}
+
+const QorBoundaryEdge* QorDbSpaceBoundary::edgeAt(int index) const
+{
+  return index >= 0 && index < edgeCount() ? &mData.edges[std::size_t(index)] : nullptr;
+}
+
+QorBoundaryEdge* QorDbSpaceBoundary::edgeAt(int index)
+{
+  if (!std::as_const(*this).edgeAt(index) || assertWriteEnabled() != Kymo::eOk)
+    return nullptr;
+  return &mData.edges[std::size_t(index)];
+}
+
+const QorBoundaryEdge* QorDbSpaceBoundary::edgeById(int id) const
+{
+  const auto found = std::find_if(mData.edges.begin(), mData.edges.end(),
+                                  [id](const QorBoundaryEdge& edge) { return edge.id() == id; });
+  return found == mData.edges.end() ? nullptr : &*found;
+}
+
+QorBoundaryEdge* QorDbSpaceBoundary::edgeById(int id)
+{
+  const QorBoundaryEdge* found = std::as_const(*this).edgeById(id);
+  if (!found || assertWriteEnabled() != Kymo::eOk)
+    return nullptr;
+  return &mData.edges[std::size_t(found - mData.edges.data())];
+}
+
+void QorDbSpaceBoundary::takeEdge(QorBoundaryEdge edge)
+{
+  if (edge.id() == 0 || edge.id() >= mData.nextEdgeId || edgeById(edge.id()))
+    edge.setId(mData.nextEdgeId++);
+  mData.edges.push_back(edge);
+}
+
+Kymo::ErrorStatus QorDbSpaceBoundary::appendEdges(const std::vector<QorBoundaryEdge>& edges)
+{
+  if (!std::all_of(edges.begin(), edges.end(),
+                   [](const QorBoundaryEdge& edge) { return edge.isValid(); }))
+    return Kymo::eInvalidInput;
+  return change([&] {
+    mData.edges.reserve(mData.edges.size() + edges.size());
+    for (const QorBoundaryEdge& edge : edges)
+      takeEdge(edge);
+  });
+}
+
+Kymo::ErrorStatus QorDbSpaceBoundary::appendEdge(const QorBoundaryEdge& edge)
+{
+  return appendEdges({edge});
+}
+
+Kymo::ErrorStatus QorDbSpaceBoundary::removeEdge(int index)
+{
+  if (!std::as_const(*this).edgeAt(index))
+    return Kymo::eInvalidIndex;
+  return change([&] { mData.edges.erase(mData.edges.begin() + index); });
+}
+
+Kymo::ErrorStatus QorDbSpaceBoundary::refreshEdges()
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  recordGraphicsModified(true);
+  return mData.isValid() ? Kymo::eOk : Kymo::eInvalidInput;
+}
+
+Kymo::ErrorStatus QorDbSpaceBoundary::updateEdges()
+{
+  if (auto es = refreshEdges(); es != Kymo::eOk)
+    return es;
+  if (!manageContainedSpaces() || mData.spaceIds.empty())
+    return Kymo::eOk;
+  const std::vector<std::unique_ptr<QorGeProfile>> areas = enclosedAreas();
+  for (KyDbObjectId spaceId : mData.spaceIds)
+    fitSpace(spaceId, areas);
+  return Kymo::eOk;
+}
+
+namespace {
+
+/// A point inside the space's outline, in world coordinates: the centroid
+/// of its outer ring when it lies inside, else a point just inside that
+/// ring's first segment.
+bool pointInsideSpace(const QorDbSpace& space, KyGePoint3d& point)
+{
+  const QorGeRing* outer = space.outerRing();
+  if (!outer || outer->numSegments() == 0)
+    return false;
+  KyGePoint2d inside = outer->centroid();
+  if (space.profile()->classifyPoint(inside) != QorGeProfile::kInside) {
+    const QorGeSegment2d& first = *outer->segmentAt(0);
+    const KyGeVector2d along = (first.endPoint() - first.startPoint()).normal();
+    const KyGePoint2d middle = first.startPoint() + (first.endPoint() - first.startPoint()) / 2.0;
+    inside = middle + along.perpVector() * 1e-3 * first.length();
+  }
+  KyGeMatrix3d ecs;
+  space.getEcs(ecs);
+  point = KyGePoint3d(inside.x, inside.y, 0.0).transformBy(ecs);
+  return true;
+}
+
+} // namespace
+
+void QorDbSpaceBoundary::fitSpace(KyDbObjectId spaceId,
+                                  const std::vector<std::unique_ptr<QorGeProfile>>& areas)
+{
+  QorDbSpace* space = nullptr;
+  if (QorDbSpace::open(space, spaceId, KyDbOpenMode::eForWrite) != Kymo::eOk)
+    return;
+  KyGePoint3d world;
+  if (pointInsideSpace(*space, world)) {
+    KyGeMatrix3d ecs;
+    getEcs(ecs);
+    const KyGePoint3d local = KyGePoint3d(world).transformBy(ecs.inverse());
+    for (std::size_t i = 1; i < areas.size(); ++i) {
+      if (areas[i]->classifyPoint({local.x, local.y}) != QorGeProfile::kInside)
+        continue;
+      // Into the space's coordinates: from ours through the world.
+      QorGeProfile fitted;
+      fitted.appendRingCopies(*areas[i]);
+      KyGeMatrix3d inverse;
+      space->getInverseEcs(inverse);
+      fitted.transformBy(inverse * ecs);
+      space->setProfile(fitted);
+      break;
+    }
+  }
+  space->close();
+}
+
+Kymo::ErrorStatus QorDbSpaceBoundary::setManageContainedSpaces(bool manage)
+{
+  return change([&] { mData.manageContainedSpaces = manage ? 1 : 0; });
+}
+
+KyDbObjectId QorDbSpaceBoundary::spaceIdAt(int index) const
+{
+  return index >= 0 && index < spaceCount() ? mData.spaceIds[std::size_t(index)] : KyDbObjectId();
+}
+
+Kymo::ErrorStatus QorDbSpaceBoundary::addSpace(KyDbObjectId spaceId)
+{
+  if (std::find(mData.spaceIds.begin(), mData.spaceIds.end(), spaceId) != mData.spaceIds.end())
+    return Kymo::eDuplicateKey;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  QorDbSpace* space = nullptr;
+  if (spaceId.isNull() || QorDbSpace::open(space, spaceId, KyDbOpenMode::eForWrite) != Kymo::eOk)
+    return Kymo::eNotThatKindOfClass;
+  const Kymo::ErrorStatus es = space->setShapeOwnerId(objectId());
+  space->close();
+  if (es != Kymo::eOk)
+    return es;
+  mData.spaceIds.push_back(spaceId);
+  if (manageContainedSpaces())
+    fitSpace(spaceId, enclosedAreas());
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbSpaceBoundary::mergeBoundary(KyDbObjectId otherId)
+{
+  if (otherId == objectId())
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  QorDbSpaceBoundary* other = nullptr;
+  if (otherId.isNull() ||
+      QorDbSpaceBoundary::open(other, otherId, KyDbOpenMode::eForWrite) != Kymo::eOk)
+    return Kymo::eNotThatKindOfClass;
+  // Its edges come into our coordinates.
+  KyGeMatrix3d theirs, inverse;
+  other->getEcs(theirs);
+  getInverseEcs(inverse);
+  const KyGeMatrix3d into = inverse * theirs;
+  const auto moved = [&](const KyGePoint2d& p) {
+    const KyGePoint3d q = KyGePoint3d(p.x, p.y, 0.0).transformBy(into);
+    return KyGePoint2d(q.x, q.y);
+  };
+  std::vector<KyDbObjectId> spaces = other->mData.spaceIds;
+  for (QorBoundaryEdge edge : other->mData.edges) {
+    if (edge.isArc())
+      edge.setArc(moved(edge.startPoint()), moved(edge.throughPoint()), moved(edge.endPoint()));
+    else
+      edge.setLine(moved(edge.startPoint()), moved(edge.endPoint()));
+    takeEdge(edge);
+  }
+  other->mData.edges.clear();
+  other->mData.spaceIds.clear();
+  other->erase();
+  other->close();
+  for (KyDbObjectId spaceId : spaces)
+    if (std::find(mData.spaceIds.begin(), mData.spaceIds.end(), spaceId) == mData.spaceIds.end())
+      addSpace(spaceId);
+  return Kymo::eOk;
+}
+
+std::vector<std::unique_ptr<QorGeProfile>> QorDbSpaceBoundary::enclosedAreas() const
+{
+  std::vector<QorSpaceBoundaryPiece> pieces;
+  pieces.reserve(mData.edges.size());
+  for (const QorBoundaryEdge& edge : mData.edges)
+    pieces.push_back({edge.startPoint(), edge.throughPoint(), edge.endPoint(), edge.isArc()});
+  return qorSpaceBoundaryAreas(pieces);
+}
+
+void QorDbSpaceBoundary::describe(QorDesc& list) const
+{
+  QorDbGeo::describe(list);
+  list.addInteger("Edges", edgeCount());
+  list.addText("Manages its spaces", manageContainedSpaces() ? "yes" : "no");
+  list.addInteger("Spaces", spaceCount());
+}
+
+bool QorSpaceBoundaryAnchorData::isValid() const
+{
+  return edgeId >= 0 && std::isfinite(alongOffset) && std::isfinite(acrossOffset) &&
+         std::isfinite(upOffset);
+}
+
+Kymo::ErrorStatus QorDbAnchorEntToSpaceBoundary::setEdgeId(int id)
+{
+  if (id < 1)
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mData.edgeId = id;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbAnchorEntToSpaceBoundary::setOffsets(double along, double across, double up)
+{
+  if (!std::isfinite(along) || !std::isfinite(across) || !std::isfinite(up))
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mData.alongOffset = along;
+  mData.acrossOffset = across;
+  mData.upOffset = up;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbAnchorEntToSpaceBoundary::setBoundary(KyDbObjectId id)
+{
+  if (id.isNull() || qorCheckNullOr<QorDbSpaceBoundary>(id) != Kymo::eOk)
+    return Kymo::eNotThatKindOfClass;
+  return setReference(id, 5);
+}
+
+Kymo::ErrorStatus QorDbAnchorEntToSpaceBoundary::placementOn(const QorDbSpaceBoundary& boundary,
+                                                             KyGePoint3d& point) const
+{
+  const QorBoundaryEdge* edge = boundary.edgeById(mData.edgeId);
+  if (!edge)
+    return Kymo::eKeyNotFound;
+  const std::unique_ptr<KyGeCurve2d> curve = edge->curve();
+  KyGeInterval interval;
+  curve->getInterval(interval);
+  const double param = curve->paramAtLength(interval.lowerBound(), mData.alongOffset);
+  std::vector<KyGeVector2d> derivs;
+  const KyGePoint2d on = curve->evalPoint(param, 1, derivs);
+  const KyGeVector2d left = derivs.front().normal().perpVector();
+  const KyGePoint2d placed = on + left * mData.acrossOffset;
+  point = KyGePoint3d(placed.x, placed.y, mData.upOffset);
+  return Kymo::eOk;
+}

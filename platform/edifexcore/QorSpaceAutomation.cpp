@@ -1,0 +1,188 @@
+// QorSpaceAutomation.cpp - IQorSpace's and IQorSpaceBoundary's property
+// tables, their refusals and the exchange of values with spaces and edges.
+#include "QorSpaceAutomation.h"
+
+#include <cmath>
+#include <string>
+
+#include "QorDbSpace.h"
+#include "QorDbSpaceBoundary.h"
+#include "QorEdifexStyles.h"
+
+const QorAutomationClass& qorSpaceAutomationClass()
+{
+  static const QorAutomationClass cls(
+      {0x5B7A2D20, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x02}},
+      {0x5B7A2D21, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x02}},
+      {{kQorSpaceStyleName, "StyleName", VT_BSTR},
+       {kQorSpaceHeight, "Height", VT_R8},
+       {kQorSpaceCeilingThickness, "CeilingThickness", VT_R8},
+       {kQorSpaceFloorThickness, "FloorThickness", VT_R8},
+       {kQorSpaceHeightAboveCeiling, "HeightAboveCeiling", VT_R8},
+       {kQorSpaceLength, "Length", VT_R8},
+       {kQorSpaceWidth, "Width", VT_R8}});
+  return cls;
+}
+
+const QorAutomationClass& qorSpaceBoundaryAutomationClass()
+{
+  static const QorAutomationClass cls(
+      {0x5B7A2D30, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x03}},
+      {0x5B7A2D31, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x03}},
+      {{kQorSpaceBoundaryWidth, "Width", VT_R8},
+       {kQorSpaceBoundaryJustification, "Justification", VT_R8},
+       {kQorSpaceBoundaryManageSpaces, "ManageSpaces", VT_BOOL},
+       {kQorSpaceBoundaryHeight, "Height", VT_R8},
+       {kQorSpaceBoundaryType, "BoundaryType", VT_I4}});
+  return cls;
+}
+
+namespace {
+
+bool isSpaceSetting(const VARIANT& value, bool zeroAllowed)
+{
+  return std::isfinite(value.dblVal) && (zeroAllowed ? value.dblVal >= 0.0 : value.dblVal > 0.0);
+}
+
+double spaceSettingReal(const QorAutomationObject& settings, DISPID id)
+{
+  CComVariant value;
+  settings.getProperty(id, &value);
+  return value.dblVal;
+}
+
+std::string spaceSettingText(const QorAutomationObject& settings, DISPID id)
+{
+  CComVariant value;
+  settings.getProperty(id, &value);
+  std::string out;
+  if (value.vt == VT_BSTR)
+    kyUtf8FromUtf16(kyBstrView(value.bstrVal), out);
+  return out;
+}
+
+CComVariant spaceSettingTextVariant(const std::string& text)
+{
+  std::u16string wide;
+  kyUtf16FromUtf8(text, wide);
+  return CComVariant(std::u16string_view(wide));
+}
+
+} // namespace
+
+QorSpaceSettings::QorSpaceSettings() : QorAutomationObject(qorSpaceAutomationClass())
+{
+  putProperty(kQorSpaceHeight, CComVariant(2500.0));
+  for (DISPID id :
+       {kQorSpaceCeilingThickness, kQorSpaceFloorThickness, kQorSpaceHeightAboveCeiling})
+    putProperty(id, CComVariant(0.0));
+  putProperty(kQorSpaceLength, CComVariant(4000.0));
+  putProperty(kQorSpaceWidth, CComVariant(3000.0));
+}
+
+HRESULT QorSpaceSettings::validate(DISPID id, const VARIANT& value) const
+{
+  switch (id) {
+  case kQorSpaceHeight:
+    return isSpaceSetting(value, false) ? S_OK : E_INVALIDARG;
+  case kQorSpaceCeilingThickness:
+  case kQorSpaceFloorThickness:
+  case kQorSpaceHeightAboveCeiling:
+  case kQorSpaceLength:
+  case kQorSpaceWidth:
+    return isSpaceSetting(value, true) ? S_OK : E_INVALIDARG;
+  default:
+    return S_OK;
+  }
+}
+
+void QorSpaceSettings::takeFrom(const QorDbSpace& space)
+{
+  QorDictSpaceStyle styles(space.database());
+  std::string style;
+  if (!space.styleId().isNull() && styles.isValid(true))
+    styles.nameAt(space.styleId(), style);
+  putProperty(kQorSpaceStyleName, spaceSettingTextVariant(style));
+  putProperty(kQorSpaceHeight, CComVariant(space.height()));
+  putProperty(kQorSpaceCeilingThickness, CComVariant(space.ceilingThickness()));
+  putProperty(kQorSpaceFloorThickness, CComVariant(space.floorThickness()));
+  putProperty(kQorSpaceHeightAboveCeiling, CComVariant(space.heightAboveCeiling()));
+  putProperty(kQorSpaceLength, CComVariant(space.length()));
+  putProperty(kQorSpaceWidth, CComVariant(space.width()));
+}
+
+Kymo::ErrorStatus QorSpaceSettings::applyTo(QorDbSpace& space) const
+{
+  KyDbObjectId style = space.styleId();
+  if (const std::string name = spaceSettingText(*this, kQorSpaceStyleName); !name.empty()) {
+    QorDictSpaceStyle styles(space.database());
+    if (!styles.isValid())
+      return Kymo::eNoStyleDictionary;
+    if (styles.getAt(name.c_str(), style) != Kymo::eOk)
+      return Kymo::eKeyNotFound;
+  }
+  if (auto es = space.assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  if (!style.isNull())
+    space.setStyleId(style);
+  space.setHeight(spaceSettingReal(*this, kQorSpaceHeight));
+  space.setCeilingThickness(spaceSettingReal(*this, kQorSpaceCeilingThickness));
+  space.setFloorThickness(spaceSettingReal(*this, kQorSpaceFloorThickness));
+  space.setHeightAboveCeiling(spaceSettingReal(*this, kQorSpaceHeightAboveCeiling));
+  return Kymo::eOk;
+}
+
+QorSpaceBoundarySettings::QorSpaceBoundarySettings()
+    : QorAutomationObject(qorSpaceBoundaryAutomationClass())
+{
+  putProperty(kQorSpaceBoundaryWidth, CComVariant(0.0));
+  putProperty(kQorSpaceBoundaryJustification, CComVariant(0.5));
+  putProperty(kQorSpaceBoundaryHeight, CComVariant(2500.0));
+  putProperty(kQorSpaceBoundaryType, CComVariant(std::int32_t(0)));
+  putProperty(kQorSpaceBoundaryManageSpaces, CComVariant(false));
+}
+
+HRESULT QorSpaceBoundarySettings::validate(DISPID id, const VARIANT& value) const
+{
+  switch (id) {
+  case kQorSpaceBoundaryWidth:
+  case kQorSpaceBoundaryHeight:
+    return isSpaceSetting(value, true) ? S_OK : E_INVALIDARG;
+  case kQorSpaceBoundaryJustification:
+    return value.dblVal >= 0.0 && value.dblVal <= 1.0 ? S_OK : E_INVALIDARG;
+  case kQorSpaceBoundaryType:
+    return value.lVal == 0 || value.lVal == 1 ? S_OK : E_INVALIDARG;
+  default:
+    return S_OK;
+  }
+}
+
+void QorSpaceBoundarySettings::takeFrom(const QorDbSpaceBoundary& boundary)
+{
+  putProperty(kQorSpaceBoundaryManageSpaces, CComVariant(boundary.manageContainedSpaces()));
+  const QorBoundaryEdge* edge = boundary.edgeAt(0);
+  if (!edge)
+    return;
+  putProperty(kQorSpaceBoundaryWidth, CComVariant(edge->width()));
+  putProperty(kQorSpaceBoundaryHeight, CComVariant(edge->height()));
+  putProperty(kQorSpaceBoundaryJustification, CComVariant(edge->justification()));
+  putProperty(kQorSpaceBoundaryType, CComVariant(std::int32_t(edge->boundaryType())));
+}
+
+Kymo::ErrorStatus QorSpaceBoundarySettings::applyTo(QorDbSpaceBoundary& boundary) const
+{
+  if (auto es = boundary.assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  CComVariant type, manage;
+  getProperty(kQorSpaceBoundaryType, &type);
+  getProperty(kQorSpaceBoundaryManageSpaces, &manage);
+  for (int i = 0; i < boundary.edgeCount(); ++i) {
+    QorBoundaryEdge& edge = *boundary.edgeAt(i);
+    edge.setWidth(spaceSettingReal(*this, kQorSpaceBoundaryWidth));
+    edge.setHeight(spaceSettingReal(*this, kQorSpaceBoundaryHeight));
+    edge.setJustification(spaceSettingReal(*this, kQorSpaceBoundaryJustification));
+    edge.setBoundaryType(int(type.lVal));
+  }
+  boundary.setManageContainedSpaces(manage.vt == VT_BOOL && manage.boolVal);
+  return boundary.refreshEdges();
+}

@@ -1,0 +1,66 @@
+// QorSpaceAutomation.h - IQorSpace and IQorSpaceBoundary, the automation
+// classes of spaces and space boundaries: the palette settings objects that
+// create prompts and tools hold, read and written by name and by DISPID,
+// and handed to a space or to a boundary's edges.
+#pragma once
+#include "KyErrorStatus.h"
+#include "QorEdifexAutomation.h"
+
+class QorDbSpace;
+class QorDbSpaceBoundary;
+
+/// The DISPIDs of IQorSpace.
+enum QorSpaceDispid : DISPID {
+  kQorSpaceStyleName = 0x20101,
+  kQorSpaceHeight = 0x20102,
+  kQorSpaceCeilingThickness = 0x20103,
+  kQorSpaceFloorThickness = 0x20104,
+  kQorSpaceHeightAboveCeiling = 0x20105,
+  kQorSpaceLength = 0x20106,
+  kQorSpaceWidth = 0x20107,
+};
+
+/// The DISPIDs of IQorSpaceBoundary; each change is told under its DISPID.
+enum QorSpaceBoundaryDispid : DISPID {
+  kQorSpaceBoundaryWidth = 0x20201,
+  kQorSpaceBoundaryJustification = 0x20202,
+  kQorSpaceBoundaryManageSpaces = 0x20203,
+  kQorSpaceBoundaryHeight = 0x20204,
+  kQorSpaceBoundaryType = 0x20205,
+};
+
+QOR_EDIFEX_API const QorAutomationClass& qorSpaceAutomationClass();
+QOR_EDIFEX_API const QorAutomationClass& qorSpaceBoundaryAutomationClass();
+
+/// Refuses what a space would: a height not above 0, a thickness, length or
+/// width that is negative (E_INVALIDARG, the value kept). Length and width
+/// are the size the create prompt gives a new space.
+class QOR_EDIFEX_API QorSpaceSettings : public QorAutomationObject {
+public:
+  QorSpaceSettings();
+
+  /// The space's values; sinks hear of those that change.
+  void takeFrom(const QorDbSpace& space);
+  /// Gives the space the values, its style by name in its drawing (empty:
+  /// the style it has). A style the drawing lacks is refused (eKeyNotFound)
+  /// before anything changes.
+  Kymo::ErrorStatus applyTo(QorDbSpace& space) const;
+
+protected:
+  HRESULT validate(DISPID id, const VARIANT& value) const override;
+};
+
+/// Refuses what an edge would: a width or height below 0, a justification
+/// outside 0 to 1, a boundary type other than 0 and 1.
+class QOR_EDIFEX_API QorSpaceBoundarySettings : public QorAutomationObject {
+public:
+  QorSpaceBoundarySettings();
+
+  /// The first edge's values and the boundary's flag.
+  void takeFrom(const QorDbSpaceBoundary& boundary);
+  /// Every edge takes the values and the boundary the flag.
+  Kymo::ErrorStatus applyTo(QorDbSpaceBoundary& boundary) const;
+
+protected:
+  HRESULT validate(DISPID id, const VARIANT& value) const override;
+};

@@ -1,0 +1,196 @@
+// QorSpaceBoundaryAreas.cpp - the arrangement of a boundary's curves and the
+// rings of its faces.
+#include "QorSpaceBoundaryAreas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <unordered_map>
+
+#include <CGAL/Arr_circle_segment_traits_2.h>
+#include <CGAL/Arrangement_2.h>
+#include <CGAL/Exact_predicates_exact_constructions_kernel.h>
+
+#include "KyGeCircArc2d.h"
+#include "KyGeContext.h"
+#include "KyGeLineSeg2d.h"
+#include "QorGeProfile.h"
+#include "QorGeSegment2d.h"
+
+namespace {
+
+using BoundaryKernel = CGAL::Exact_predicates_exact_constructions_kernel;
+using BoundaryTraits = CGAL::Arr_circle_segment_traits_2<BoundaryKernel>;
+using BoundaryArrangement = CGAL::Arrangement_2<BoundaryTraits>;
+using BoundaryCurve = BoundaryTraits::Curve_2;
+using BoundaryPoint = BoundaryKernel::Point_2;
+using BoundaryHalfedge = BoundaryArrangement::Halfedge_const_handle;
+using BoundaryCcb = BoundaryArrangement::Ccb_halfedge_const_circulator;
+
+BoundaryPoint exactBoundaryPoint(const KyGePoint2d& p)
+{
+  return {p.x, p.y};
+}
+
+bool appendBoundaryCurve(const QorSpaceBoundaryPiece& piece, std::vector<BoundaryCurve>& curves)
+{
+  const BoundaryPoint start = exactBoundaryPoint(piece.start);
+  const BoundaryPoint end = exactBoundaryPoint(piece.end);
+  if (piece.arc) {
+    const BoundaryPoint mid = exactBoundaryPoint(piece.mid);
+    if (CGAL::orientation(start, mid, end) != CGAL::COLLINEAR && start != end) {
+      curves.emplace_back(start, mid, end);
+      return true;
+    }
+  }
+  if (start == end)
+    return false;
+  curves.emplace_back(BoundaryKernel::Segment_2(start, end));
+  return true;
+}
+
+/// Ends closer than the equal-point tolerance become the first of them
+/// exactly: ends that were meant to meet (an arc's end worked out from its
+/// angle beside a polyline's vertex) would otherwise miss each other by a
+/// hair on exact numbers and close no region.
+class QorBoundaryEndSnap {
+public:
+  explicit QorBoundaryEndSnap(double tolerance) : mTolerance(tolerance) {}
+  KyGePoint2d operator()(const KyGePoint2d& p)
+  {
+    const std::int64_t cx = cell(p.x), cy = cell(p.y);
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+      for (std::int64_t dy = -1; dy <= 1; ++dy) {
+        const auto found = mCells.find(key(cx + dx, cy + dy));
+        if (found != mCells.end() && found->second.isEqualTo(p, KyGeTol(mTolerance, mTolerance)))
+          return found->second;
+      }
+    mCells.try_emplace(key(cx, cy), p);
+    return p;
+  }
+
+private:
+  std::int64_t cell(double v) const { return std::int64_t(std::floor(v / mTolerance)); }
+  static std::uint64_t key(std::int64_t x, std::int64_t y)
+  {
+    return std::uint64_t(x) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(y);
+  }
+
+  double mTolerance;
+  std::unordered_map<std::uint64_t, KyGePoint2d> mCells;
+};
+
+KyGePoint2d approximateBoundaryPoint(const BoundaryTraits::Point_2& p)
+{
+  return {CGAL::to_double(p.x()), CGAL::to_double(p.y())};
+}
+
+/// The halfedge's curve as a segment of a ring, in the halfedge's direction.
+std::unique_ptr<QorGeSegment2d> boundarySegmentOf(BoundaryHalfedge he)
+{
+  const KyGePoint2d start = approximateBoundaryPoint(he->source()->point());
+  const KyGePoint2d end = approximateBoundaryPoint(he->target()->point());
+  const BoundaryTraits::X_monotone_curve_2& curve = he->curve();
+  if (!curve.is_circular())
+    return std::make_unique<QorGeSegment2d>(std::make_unique<KyGeLineSeg2d>(start, end));
+  const BoundaryKernel::Circle_2& circle = curve.supporting_circle();
+  const KyGePoint2d center(CGAL::to_double(circle.center().x()),
+                           CGAL::to_double(circle.center().y()));
+  const double radius = std::sqrt(CGAL::to_double(circle.squared_radius()));
+  // The curve runs left to right or back; the halfedge may run against it.
+  const bool alongCurve = (he->direction() == CGAL::ARR_LEFT_TO_RIGHT) == curve.is_directed_right();
+  const bool clockwise = (curve.orientation() == CGAL::CLOCKWISE) == alongCurve;
+  double from = std::atan2(start.y - center.y, start.x - center.x);
+  double to = std::atan2(end.y - center.y, end.x - center.x);
+  double sweep = clockwise ? from - to : to - from;
+  while (sweep <= 0.0)
+    sweep += 2.0 * M_PI;
+  const double half = from + (clockwise ? -sweep : sweep) / 2.0;
+  const KyGePoint2d mid(center.x + radius * std::cos(half), center.y + radius * std::sin(half));
+  return std::make_unique<QorGeSegment2d>(std::make_unique<KyGeCircArc2d>(start, mid, end));
+}
+
+/// The ring round the face along the circulator, without the antennas that
+/// have the face on both sides; null when nothing is left.
+std::unique_ptr<QorGeRing> boundaryRingOf(BoundaryCcb first, bool reversed)
+{
+  std::vector<BoundaryHalfedge> halfedges;
+  BoundaryCcb it = first;
+  do {
+    if (it->face() != it->twin()->face())
+      halfedges.push_back(reversed ? it->twin() : BoundaryHalfedge(it));
+  } while (++it != first);
+  if (halfedges.empty())
+    return nullptr;
+  if (reversed)
+    std::reverse(halfedges.begin(), halfedges.end());
+  auto ring = std::make_unique<QorGeRing>();
+  for (BoundaryHalfedge he : halfedges)
+    if (ring->addSegment(boundarySegmentOf(he)) != Kymo::eOk)
+      return nullptr;
+  return ring;
+}
+
+void addBoundaryRing(QorGeProfile& profile, BoundaryCcb ccb, bool reversed)
+{
+  if (std::unique_ptr<QorGeRing> ring = boundaryRingOf(ccb, reversed))
+    profile.addRing(std::move(ring));
+}
+
+KyGePoint2d lowerLeftOf(const QorGeProfile& profile)
+{
+  KyGePoint2d upperLeft, lowerRight;
+  profile.getExtents(upperLeft, lowerRight);
+  return {upperLeft.x, lowerRight.y};
+}
+
+} // namespace
+
+std::vector<std::unique_ptr<QorGeProfile>>
+qorSpaceBoundaryAreas(const std::vector<QorSpaceBoundaryPiece>& pieces)
+{
+  std::vector<BoundaryCurve> curves;
+  curves.reserve(pieces.size());
+  QorBoundaryEndSnap snap(KyGeContext::gTol.equalPoint());
+  for (QorSpaceBoundaryPiece piece : pieces) {
+    piece.start = snap(piece.start);
+    piece.end = snap(piece.end);
+    appendBoundaryCurve(piece, curves);
+  }
+  BoundaryArrangement arrangement;
+  CGAL::insert(arrangement, curves.begin(), curves.end());
+
+  std::vector<std::unique_ptr<QorGeProfile>> regions;
+  auto outline = std::make_unique<QorGeProfile>();
+  for (auto face = arrangement.faces_begin(); face != arrangement.faces_end(); ++face) {
+    if (face->is_unbounded()) {
+      // Round each group of edges, seen from outside: turned, it is an outer ring.
+      for (auto hole = face->holes_begin(); hole != face->holes_end(); ++hole)
+        addBoundaryRing(*outline, *hole, true);
+      continue;
+    }
+    auto region = std::make_unique<QorGeProfile>();
+    addBoundaryRing(*region, face->outer_ccb(), false);
+    if (region->numRings() == 0)
+      continue;
+    for (auto hole = face->holes_begin(); hole != face->holes_end(); ++hole)
+      addBoundaryRing(*region, *hole, false);
+    regions.push_back(std::move(region));
+  }
+  if (regions.empty())
+    return {};
+  std::vector<std::pair<KyGePoint2d, std::size_t>> order;
+  order.reserve(regions.size());
+  for (std::size_t i = 0; i < regions.size(); ++i)
+    order.emplace_back(lowerLeftOf(*regions[i]), i);
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    return a.first.x != b.first.x ? a.first.x < b.first.x : a.first.y < b.first.y;
+  });
+  std::vector<std::unique_ptr<QorGeProfile>> areas;
+  areas.reserve(regions.size() + 1);
+  areas.push_back(std::move(outline));
+  for (const auto& [corner, index] : order)
+    areas.push_back(std::move(regions[index]));
+  return areas;
+}

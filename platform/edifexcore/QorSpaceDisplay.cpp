@@ -1,0 +1,221 @@
+// QorSpaceDisplay.cpp - the plan and model representations of spaces and the
+// representation of space boundaries.
+#include "QorSpaceDisplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "FormixBody.h"
+#include "KyGeCircArc2d.h"
+#include "QorClassInfoRecord.h"
+#include "QorDbSpace.h"
+#include "QorDbSpaceBoundary.h"
+#include "QorDbSpaceStyle.h"
+#include "QorDispComp.h"
+#include "QorDispRepMgr.h"
+#include "QorEdifexCoreApp.h"
+#include "QorEdifexStyles.h"
+#include "QorStreamKymo.h"
+#include "QorVersionLevelFiling.h"
+
+#define QOR_SPACE_DEFINE_DISP_REP(CLASS, DXFNAME)                                                  \
+  KYRX_DEFINE_MEMBERS_DXF(                                                                         \
+      CLASS, QorDbDispRep, 21, 0, 129, []() -> KyRxObject* { return new CLASS; }, DXFNAME,         \
+      kQorCoreAppDescription)                                                                      \
+  QOR_CLASS_INFO(CLASS, QorDbDispRep, gQorEdifexCoreModule, -1, -1);                               \
+  QOR_DEFINE_VERSION_LEVEL_FILING(CLASS, QorDbDispRep)
+QOR_SPACE_DEFINE_DISP_REP(QorDbDispRepSpacePlan, "QOR_DISP_REP_SPACE_PLAN")
+QOR_SPACE_DEFINE_DISP_REP(QorDbDispRepSpaceModel, "QOR_DISP_REP_SPACE_MODEL")
+QOR_SPACE_DEFINE_DISP_REP(QorDbDispRepSpaceBoundary, "QOR_DISP_REP_SPACE_BOUNDARY")
+#undef QOR_SPACE_DEFINE_DISP_REP
+
+namespace {
+
+/// The category codes of the display system's names.
+constexpr int kPlanCategory = 1;
+constexpr int kModelCategory = 2;
+
+// The plan's colours: a light hatch under a darker outline and label.
+constexpr std::uint16_t kSpaceHatchColour = 151;
+constexpr std::uint16_t kSpaceOutlineColour = 5;
+constexpr std::uint16_t kBoundaryColour = 8;
+
+/// The space the stream draws, or null.
+const QorDbSpace* spaceDrawn(QorStreamKymo* stream)
+{
+  return stream ? QorDbSpace::cast(stream->currentObject()) : nullptr;
+}
+
+std::string spaceStyleName(const QorDbSpace& space)
+{
+  QorDbSpaceStyle* style = nullptr;
+  std::string name;
+  if (qorOpenSpaceStyle(style, space.styleId(), KyDbOpenMode::eForRead) != Kymo::eOk)
+    return name;
+  style->getEntryName(name);
+  style->close();
+  return name;
+}
+
+void drawSpaceHatch(QorStreamKymo& stream, const QorDbSpace& space, const QorGeProfile& outline)
+{
+  QorDispCompHatch hatch;
+  hatch.applyObjectDefaults(space.database());
+  hatch.setColorIndex(kSpaceHatchColour);
+  stream.hatchProfileInEcsWithComponent(space, &hatch, KyDbObjectId(), outline);
+}
+
+/// The style's name over the area, centred on the outline, sized to it.
+void drawSpaceLabel(QorStreamKymo& stream, const QorDbSpace& space, const QorGeProfile& outline)
+{
+  KyGePoint2d upperLeft, lowerRight;
+  outline.getExtents(upperLeft, lowerRight);
+  const double size = std::min(lowerRight.x - upperLeft.x, upperLeft.y - lowerRight.y);
+  const double height = 0.08 * size;
+  if (!(height > 0.0))
+    return;
+  const QorGeRing* outer = space.outerRing();
+  if (!outer)
+    return;
+  const KyGePoint2d centre = outer->centroid();
+  const std::string lines[] = {spaceStyleName(space),
+                               QorDbSpaceStyle::areaText(space.area(), space.database())};
+  for (int i = 0; i < 2; ++i) {
+    const std::string& text = lines[i];
+    // A character is about as wide as six tenths of its height.
+    const double width = 0.6 * height * double(text.size());
+    const KyGePoint3d at(centre.x - width / 2.0, centre.y + (i == 0 ? 0.3 : -1.5) * height, 0.0);
+    stream.textWithHeight(at, KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, height, 1.0, 0.0,
+                          text.c_str());
+  }
+}
+
+} // namespace
+
+const KyRxClass* QorDbDispRepSpacePlan::objectClass() const
+{
+  return QorDbSpace::desc();
+}
+
+Kymo::ErrorStatus QorDbDispRepSpacePlan::getCategoryName(std::string& name) const
+{
+  return qorDispRepCategoryName(kPlanCategory, name);
+}
+
+int QorDbDispRepSpacePlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)
+{
+  const QorDbSpace* space = spaceDrawn(stream);
+  if (!space || !space->profile())
+    return 0;
+  const QorGeProfile& outline = *space->profile();
+  drawSpaceHatch(*stream, *space, outline);
+  stream->pushModelTransform(*space->ecsMatrix());
+  stream->pushColorIndex(kSpaceOutlineColour);
+  outline.draw(*stream);
+  drawSpaceLabel(*stream, *space, outline);
+  stream->popColor();
+  stream->popModelTransform();
+  return 1;
+}
+
+const KyRxClass* QorDbDispRepSpaceModel::objectClass() const
+{
+  return QorDbSpace::desc();
+}
+
+Kymo::ErrorStatus QorDbDispRepSpaceModel::getCategoryName(std::string& name) const
+{
+  return qorDispRepCategoryName(kModelCategory, name);
+}
+
+int QorDbDispRepSpaceModel::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)
+{
+  const QorDbSpace* space = spaceDrawn(stream);
+  if (!space || !space->profile())
+    return 0;
+  Formix::Body body;
+  if (space->profile()->extrude(body, KyGeVector3d(0.0, 0.0, space->height()), 0.0, 0) != Kymo::eOk)
+    return 0;
+  KyGeMatrix3d placed = *space->ecsMatrix();
+  // The room starts on the top of its floor.
+  placed = placed * KyGeMatrix3d::translation(KyGeVector3d(0.0, 0.0, space->floorThickness()));
+  stream->pushModelTransform(placed);
+  stream->pushColorIndex(kSpaceOutlineColour);
+  stream->body(body, nullptr);
+  stream->popColor();
+  stream->popModelTransform();
+  return 1;
+}
+
+namespace {
+
+/// The band round the edge as a closed run of points: its left side along
+/// the edge, its right side back; an arc is sampled in sixteen steps.
+std::vector<KyGePoint3d> bandOf(const QorBoundaryEdge& edge)
+{
+  const std::unique_ptr<KyGeCurve2d> curve = edge.curve();
+  KyGeInterval interval;
+  curve->getInterval(interval);
+  const int steps = edge.isArc() ? 16 : 1;
+  // Left of the curve is positive; justification 0 puts the curve on the band's left side.
+  const double leftOffset = edge.width() * -edge.justification();
+  const double rightOffset = edge.width() * (1.0 - edge.justification());
+  std::vector<KyGePoint3d> left, right;
+  for (int i = 0; i <= steps; ++i) {
+    const double t = interval.lowerBound() + interval.length() * double(i) / double(steps);
+    std::vector<KyGeVector2d> derivs;
+    const KyGePoint2d on = curve->evalPoint(t, 1, derivs);
+    const KyGeVector2d normal = derivs.front().normal().perpVector();
+    const KyGePoint2d l = on - normal * leftOffset;
+    const KyGePoint2d r = on - normal * rightOffset;
+    left.emplace_back(l.x, l.y, 0.0);
+    right.emplace_back(r.x, r.y, 0.0);
+  }
+  std::vector<KyGePoint3d> band(left.begin(), left.end());
+  band.insert(band.end(), right.rbegin(), right.rend());
+  band.push_back(band.front());
+  return band;
+}
+
+} // namespace
+
+const KyRxClass* QorDbDispRepSpaceBoundary::objectClass() const
+{
+  return QorDbSpaceBoundary::desc();
+}
+
+int QorDbDispRepSpaceBoundary::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)
+{
+  const QorDbSpaceBoundary* boundary =
+      stream ? QorDbSpaceBoundary::cast(stream->currentObject()) : nullptr;
+  if (!boundary || boundary->edgeCount() == 0)
+    return 0;
+  stream->pushModelTransform(*boundary->ecsMatrix());
+  stream->pushColorIndex(kBoundaryColour);
+  for (int i = 0; i < boundary->edgeCount(); ++i) {
+    const QorBoundaryEdge& edge = *boundary->edgeAt(i);
+    std::vector<KyGePoint3d> points = bandOf(edge);
+    // Without a width the band's first side is the curve itself.
+    if (!(edge.width() > 0.0))
+      points.resize((points.size() - 1) / 2);
+    stream->polyline(std::uint32_t(points.size()), points.data());
+  }
+  stream->popColor();
+  stream->popModelTransform();
+  return 1;
+}
+
+void qorRegisterSpaceDisplay()
+{
+  QorDispRepMgr::registerDispRep(QorDbDispRepSpacePlan::desc(), "Plan");
+  QorDispRepMgr::registerDispRep(QorDbDispRepSpaceModel::desc(), "Model");
+  QorDispRepMgr::registerDispRep(QorDbDispRepSpaceBoundary::desc(),
+                                 std::vector<std::string>{"Plan", "Model"});
+}
+
+void qorUnregisterSpaceDisplay()
+{
+  QorDispRepMgr::unregisterDispRep(QorDbDispRepSpacePlan::desc());
+  QorDispRepMgr::unregisterDispRep(QorDbDispRepSpaceModel::desc());
+  QorDispRepMgr::unregisterDispRep(QorDbDispRepSpaceBoundary::desc());
+}

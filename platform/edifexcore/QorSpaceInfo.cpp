@@ -1,0 +1,476 @@
+// QorSpaceInfo.cpp - space information entries and lists, the schedule file
+// on SQLite, and the export of spaces into it.
+#include "QorSpaceInfo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include "QorDbSpace.h"
+#include "QorDbSpaceStyle.h"
+#include "QorEdifexStyles.h"
+
+namespace {
+
+bool isInfoArea(double value)
+{
+  return std::isfinite(value) && value >= 0.0;
+}
+
+/// Fails the way the engine's code says: a file that can't be written is
+/// one the user can't open for writing, anything else the engine's failure.
+Kymo::ErrorStatus infoStatusOf(int code)
+{
+  if (code == SQLITE_OK || code == SQLITE_DONE || code == SQLITE_ROW)
+    return Kymo::eOk;
+  if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_NOTADB ||
+      code == SQLITE_PERM)
+    return Kymo::eCantOpenFile;
+  if ((code & 0xFF) == SQLITE_CONSTRAINT)
+    return Kymo::eDuplicateKey;
+  return Kymo::eHostCallFailed;
+}
+
+/// A kept statement, reset and cleared of its values for one use.
+class QorInfoStatement {
+public:
+  QorInfoStatement(QorSpaceInfoDatabase& database, int slot, const char* sql)
+      : mStatement(database.statement(slot, sql))
+  {
+  }
+  ~QorInfoStatement()
+  {
+    if (mStatement) {
+      sqlite3_reset(mStatement);
+      sqlite3_clear_bindings(mStatement);
+    }
+  }
+  QorInfoStatement(const QorInfoStatement&) = delete;
+  QorInfoStatement& operator=(const QorInfoStatement&) = delete;
+
+  bool isValid() const { return mStatement != nullptr; }
+  QorInfoStatement& text(int index, const std::string& value)
+  {
+    sqlite3_bind_text(mStatement, index, value.data(), int(value.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  QorInfoStatement& integer(int index, std::int64_t value)
+  {
+    sqlite3_bind_int64(mStatement, index, value);
+    return *this;
+  }
+  QorInfoStatement& real(int index, double value)
+  {
+    sqlite3_bind_double(mStatement, index, value);
+    return *this;
+  }
+  /// SQLITE_ROW, SQLITE_DONE or the failure.
+  int step() { return sqlite3_step(mStatement); }
+  sqlite3_stmt* get() { return mStatement; }
+
+private:
+  sqlite3_stmt* mStatement;
+};
+
+std::string columnText(sqlite3_stmt* statement, int column)
+{
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text ? std::string(text, std::size_t(sqlite3_column_bytes(statement, column)))
+              : std::string();
+}
+
+enum InfoStatementSlot {
+  kFindCategory,
+  kAddCategory,
+  kFindRecord,
+  kAddRecord,
+  kUpdateRecord,
+  kInfoStatementSlots
+};
+
+constexpr const char* kInfoSchema =
+    "CREATE TABLE IF NOT EXISTS categories ("
+    " id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE);"
+    "CREATE TABLE IF NOT EXISTS records ("
+    " id INTEGER PRIMARY KEY,"
+    " category_id INTEGER NOT NULL REFERENCES categories(id),"
+    " name TEXT NOT NULL, key TEXT NOT NULL DEFAULT '', description TEXT NOT NULL DEFAULT '',"
+    " minimum_area REAL NOT NULL DEFAULT 0, maximum_area REAL NOT NULL DEFAULT 0,"
+    " count INTEGER NOT NULL DEFAULT 0, total_area REAL NOT NULL DEFAULT 0,"
+    " UNIQUE (category_id, name));";
+
+/// A file nobody may write to is opened for reading only, whoever runs us:
+/// its owner marked it so.
+bool isMarkedReadOnly(const std::string& path)
+{
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && (status.st_mode & 0222) == 0;
+}
+
+} // namespace
+
+Kymo::ErrorStatus QorSpaceInfoEntry::setArea(double area)
+{
+  if (!isInfoArea(area))
+    return Kymo::eInvalidInput;
+  mArea = area;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorSpaceInfoEntry::setAreaLimits(double minimum, double maximum)
+{
+  if (!isInfoArea(minimum) || !isInfoArea(maximum))
+    return Kymo::eInvalidInput;
+  mMinimumArea = minimum;
+  mMaximumArea = maximum;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorSpaceInfoEntry::setTotals(int count, double totalArea)
+{
+  if (count < 0 || !isInfoArea(totalArea))
+    return Kymo::eInvalidInput;
+  mCount = count;
+  mTotalArea = totalArea;
+  return Kymo::eOk;
+}
+
+void QorSpaceInfoEntryList::append(const QorSpaceInfoEntry& entry)
+{
+  mEntries.push_back(entry);
+  recountTotals();
+}
+
+int QorSpaceInfoEntryList::find(const std::string& category, const std::string& name) const
+{
+  for (std::size_t i = 0; i < mEntries.size(); ++i)
+    if (mEntries[i].category() == category && mEntries[i].name() == name)
+      return int(i);
+  return -1;
+}
+
+const QorSpaceInfoEntry* QorSpaceInfoEntryList::at(int index) const
+{
+  return index >= 0 && index < count() ? &mEntries[std::size_t(index)] : nullptr;
+}
+
+Kymo::ErrorStatus QorSpaceInfoEntryList::setAt(int index, const QorSpaceInfoEntry& entry)
+{
+  if (!at(index))
+    return Kymo::eInvalidIndex;
+  mEntries[std::size_t(index)] = entry;
+  recountTotals();
+  return Kymo::eOk;
+}
+
+const QorSpaceInfoEntry* QorSpaceInfoEntryList::totalsAt(int index) const
+{
+  return index >= 0 && index < totalsCount() ? &mTotals[std::size_t(index)] : nullptr;
+}
+
+Kymo::ErrorStatus QorSpaceInfoEntryList::setTotalsAt(int index, const QorSpaceInfoEntry& totals)
+{
+  if (!totalsAt(index))
+    return Kymo::eInvalidIndex;
+  mTotals[std::size_t(index)] = totals;
+  return Kymo::eOk;
+}
+
+// Each entry counts as its own count of spaces (at least one) with its total area.
+void QorSpaceInfoEntryList::recountTotals()
+{
+  std::vector<QorSpaceInfoEntry> totals;
+  std::map<std::string, std::size_t> slots;
+  for (const QorSpaceInfoEntry& entry : mEntries) {
+    auto [slot, added] = slots.try_emplace(entry.category(), totals.size());
+    if (added) {
+      totals.emplace_back();
+      totals.back().setCategory(entry.category());
+    }
+    QorSpaceInfoEntry& sum = totals[slot->second];
+    const int spaces = std::max(entry.count(), 1);
+    const double area = entry.count() > 0 ? entry.totalArea() : entry.area();
+    sum.setTotals(sum.count() + spaces, sum.totalArea() + area);
+  }
+  mTotals = std::move(totals);
+}
+
+QorSpaceInfoDatabase::QorSpaceInfoDatabase()
+    : mStatements(kInfoStatementSlots, nullptr), mCategories(*this), mRecords(*this)
+{
+}
+
+QorSpaceInfoDatabase::~QorSpaceInfoDatabase()
+{
+  close();
+}
+
+void QorSpaceInfoDatabase::close()
+{
+  for (sqlite3_stmt*& statement : mStatements) {
+    sqlite3_finalize(statement);
+    statement = nullptr;
+  }
+  sqlite3_close(mDb);
+  mDb = nullptr;
+}
+
+Kymo::ErrorStatus QorSpaceInfoDatabase::open(const std::string& path)
+{
+  close();
+  sqlite3* db = nullptr;
+  const int mode =
+      isMarkedReadOnly(path) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int opened = sqlite3_open_v2(path.c_str(), &db, mode, nullptr);
+  mDb = db;
+  if (opened != SQLITE_OK) {
+    mLastFailure = sqlite3_errmsg(db);
+    close();
+    return Kymo::eCantOpenFile;
+  }
+  // A read-only file can still be read: the tables are made only when missing.
+  const bool readOnly = sqlite3_db_readonly(mDb, "main") == 1;
+  const char* sql = readOnly ? "SELECT count(*) FROM categories, records LIMIT 0" : kInfoSchema;
+  if (sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    mLastFailure = sqlite3_errmsg(mDb);
+    close();
+    return Kymo::eCantOpenFile;
+  }
+  return Kymo::eOk;
+}
+
+std::string QorSpaceInfoDatabase::lastMessage() const
+{
+  return mDb ? std::string(sqlite3_errmsg(mDb)) : mLastFailure;
+}
+
+sqlite3_stmt* QorSpaceInfoDatabase::statement(int slot, const char* sql)
+{
+  if (!mDb)
+    return nullptr;
+  sqlite3_stmt*& kept = mStatements[std::size_t(slot)];
+  if (!kept && sqlite3_prepare_v2(mDb, sql, -1, &kept, nullptr) != SQLITE_OK)
+    kept = nullptr;
+  return kept;
+}
+
+Kymo::ErrorStatus QorSpaceInfoDatabase::begin()
+{
+  if (!mDb)
+    return Kymo::eCantOpenFile;
+  return infoStatusOf(sqlite3_exec(mDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+}
+
+Kymo::ErrorStatus QorSpaceInfoDatabase::commit()
+{
+  if (!mDb)
+    return Kymo::eCantOpenFile;
+  return infoStatusOf(sqlite3_exec(mDb, "COMMIT", nullptr, nullptr, nullptr));
+}
+
+void QorSpaceInfoDatabase::rollback()
+{
+  if (mDb && !sqlite3_get_autocommit(mDb))
+    sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+Kymo::ErrorStatus QorSpaceInfoCategorySet::find(const std::string& name, std::int64_t& id)
+{
+  QorInfoStatement query(mDatabase, kFindCategory, "SELECT id FROM categories WHERE name = ?1");
+  if (!query.isValid())
+    return Kymo::eHostCallFailed;
+  const int code = query.text(1, name).step();
+  if (code == SQLITE_DONE)
+    return Kymo::eKeyNotFound;
+  if (code != SQLITE_ROW)
+    return infoStatusOf(code);
+  id = mCurrentId = sqlite3_column_int64(query.get(), 0);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorSpaceInfoCategorySet::addCategory(const std::string& name, std::int64_t& id)
+{
+  QorInfoStatement insert(mDatabase, kAddCategory, "INSERT INTO categories (name) VALUES (?1)");
+  if (!insert.isValid())
+    return Kymo::eHostCallFailed;
+  if (auto es = infoStatusOf(insert.text(1, name).step()); es != Kymo::eOk)
+    return es;
+  id = mCurrentId = sqlite3_last_insert_rowid(mDatabase.handle());
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorSpaceInfoRecordSet::find(std::int64_t categoryId, const std::string& name,
+                                              QorSpaceInfoEntry& entry)
+{
+  QorInfoStatement query(mDatabase, kFindRecord,
+                         "SELECT key, description, minimum_area, maximum_area, count, total_area"
+                         " FROM records WHERE category_id = ?1 AND name = ?2");
+  if (!query.isValid())
+    return Kymo::eHostCallFailed;
+  const int code = query.integer(1, categoryId).text(2, name).step();
+  if (code == SQLITE_DONE)
+    return Kymo::eKeyNotFound;
+  if (code != SQLITE_ROW)
+    return infoStatusOf(code);
+  sqlite3_stmt* row = query.get();
+  entry.setName(name);
+  entry.setKey(columnText(row, 0));
+  entry.setDescription(columnText(row, 1));
+  entry.setAreaLimits(sqlite3_column_double(row, 2), sqlite3_column_double(row, 3));
+  entry.setTotals(int(sqlite3_column_int64(row, 4)), sqlite3_column_double(row, 5));
+  return Kymo::eOk;
+}
+
+namespace {
+
+/// Binds the entry's values from parameter 3 on, as add and update take them.
+void bindRecordValues(QorInfoStatement& statement, const QorSpaceInfoEntry& entry)
+{
+  statement.text(3, entry.key())
+      .text(4, entry.description())
+      .real(5, entry.minimumArea())
+      .real(6, entry.maximumArea())
+      .integer(7, entry.count())
+      .real(8, entry.totalArea());
+}
+
+} // namespace
+
+Kymo::ErrorStatus QorSpaceInfoRecordSet::addRecord(std::int64_t categoryId,
+                                                   const QorSpaceInfoEntry& entry)
+{
+  QorInfoStatement insert(mDatabase, kAddRecord,
+                          "INSERT INTO records (category_id, name, key, description,"
+                          " minimum_area, maximum_area, count, total_area)"
+                          " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+  if (!insert.isValid())
+    return Kymo::eHostCallFailed;
+  insert.integer(1, categoryId).text(2, entry.name());
+  bindRecordValues(insert, entry);
+  return infoStatusOf(insert.step());
+}
+
+Kymo::ErrorStatus QorSpaceInfoRecordSet::updateRecord(std::int64_t categoryId,
+                                                      const QorSpaceInfoEntry& entry)
+{
+  QorInfoStatement update(mDatabase, kUpdateRecord,
+                          "UPDATE records SET key = ?3, description = ?4, minimum_area = ?5,"
+                          " maximum_area = ?6, count = ?7, total_area = ?8"
+                          " WHERE category_id = ?1 AND name = ?2");
+  if (!update.isValid())
+    return Kymo::eHostCallFailed;
+  update.integer(1, categoryId).text(2, entry.name());
+  bindRecordValues(update, entry);
+  if (auto es = infoStatusOf(update.step()); es != Kymo::eOk)
+    return es;
+  return sqlite3_changes(mDatabase.handle()) == 1 ? Kymo::eOk : Kymo::eKeyNotFound;
+}
+
+std::string qorSpaceInfoRecordName(const std::string& infoName, const std::string& category)
+{
+  const std::string prefix = category + "_";
+  if (!category.empty() && infoName.size() > prefix.size() && infoName.starts_with(prefix))
+    return infoName.substr(prefix.size());
+  return infoName;
+}
+
+std::string qorSpaceInfoFirstLine(const std::string& text)
+{
+  std::string line = text.substr(0, text.find('\n'));
+  if (!line.empty() && line.back() == '\r')
+    line.pop_back();
+  return line;
+}
+
+namespace {
+
+/// The entry a space's style gives it; false for a space without a style.
+bool spaceInfoOf(KyDbObjectId spaceId, QorSpaceInfoEntry& entry)
+{
+  QorDbSpace* space = nullptr;
+  if (qorOpenSpace(space, spaceId, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return false;
+  const double area = space->area();
+  const KyDbObjectId styleId = space->styleId();
+  space->close();
+  QorDbSpaceStyle* style = nullptr;
+  if (styleId.isNull() || qorOpenSpaceStyle(style, styleId, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return false;
+  std::string infoName = style->infoName();
+  if (infoName.empty())
+    style->getEntryName(infoName);
+  entry.setSpaceId(spaceId);
+  entry.setCategory(style->categoryName());
+  entry.setName(qorSpaceInfoRecordName(infoName, style->categoryName()));
+  entry.setKey(style->key());
+  entry.setDescription(qorSpaceInfoFirstLine(style->description()));
+  entry.setAreaLimits(style->minimumArea(), style->maximumArea());
+  entry.setArea(area);
+  style->close();
+  return true;
+}
+
+Kymo::ErrorStatus writeInfoEntry(QorSpaceInfoDatabase& database, const QorSpaceInfoEntry& entry)
+{
+  std::int64_t categoryId = 0;
+  Kymo::ErrorStatus es = database.categories().find(entry.category(), categoryId);
+  if (es == Kymo::eKeyNotFound)
+    es = database.categories().addCategory(entry.category(), categoryId);
+  if (es != Kymo::eOk)
+    return es;
+  QorSpaceInfoEntry filed;
+  es = database.records().find(categoryId, entry.name(), filed);
+  if (es == Kymo::eOk)
+    return database.records().updateRecord(categoryId, entry);
+  if (es == Kymo::eKeyNotFound)
+    return database.records().addRecord(categoryId, entry);
+  return es;
+}
+
+} // namespace
+
+QorSpaceInfoEntryList qorSpaceInfoEntries(const std::vector<KyDbObjectId>& spaces)
+{
+  std::map<std::pair<std::string, std::string>, QorSpaceInfoEntry> records;
+  for (KyDbObjectId spaceId : spaces) {
+    QorSpaceInfoEntry entry;
+    if (!spaceInfoOf(spaceId, entry))
+      continue;
+    auto [slot, added] = records.try_emplace({entry.category(), entry.name()}, entry);
+    QorSpaceInfoEntry& record = slot->second;
+    record.setTotals(record.count() + 1, record.totalArea() + entry.area());
+  }
+  QorSpaceInfoEntryList list;
+  for (const auto& [key, entry] : records)
+    list.append(entry);
+  return list;
+}
+
+Kymo::ErrorStatus qorExportSpaceInfo(const std::vector<KyDbObjectId>& spaces,
+                                     const std::string& path, int& rows, std::string* message)
+{
+  rows = 0;
+  const QorSpaceInfoEntryList entries = qorSpaceInfoEntries(spaces);
+  QorSpaceInfoDatabase database;
+  Kymo::ErrorStatus es = database.open(path);
+  if (es == Kymo::eOk)
+    es = database.begin();
+  int written = 0;
+  for (int i = 0; es == Kymo::eOk && i < entries.count(); ++i)
+    if ((es = writeInfoEntry(database, *entries.at(i))) == Kymo::eOk)
+      ++written;
+  if (es == Kymo::eOk)
+    es = database.commit();
+  if (es != Kymo::eOk) {
+    if (message)
+      *message = database.lastMessage();
+    database.rollback();
+    return es;
+  }
+  rows = written;
+  return Kymo::eOk;
+}

@@ -1,0 +1,257 @@
+// QorSpaceInfoTest.cpp - space information: record names and descriptions
+// as styles give them, entry lists and their totals, and exports into the
+// schedule file, read back with the database engine itself.
+#include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
+
+#include <sqlite3.h>
+
+#include "QorDbSpace.h"
+#include "QorDbSpaceStyle.h"
+#include "QorEdifexStyles.h"
+#include "QorEdifexTestDrawing.h"
+#include "QorSpaceInfo.h"
+#include "QorSpaces.h"
+
+namespace {
+
+struct RecordNameCase {
+  const char* name;
+  const char* infoName;
+  const char* category;
+  const char* want;
+};
+
+const RecordNameCase kRecordNames[] = {
+    {"prefixTakenOff", "Office_A", "Office", "A"},
+    {"categoryInsideKept", "MyOffice_A", "Office", "MyOffice_A"},
+    {"prefixAloneKept", "Office_", "Office", "Office_"},
+    {"otherCategoryKept", "Office_A", "Lab", "Office_A"},
+    {"noCategory", "_A", "", "_A"},
+};
+
+class QorSpaceInfoRecordNameTest : public testing::TestWithParam<RecordNameCase> {};
+
+TEST_P(QorSpaceInfoRecordNameTest, OnlyALeadingCategoryIsTakenOff)
+{
+  EXPECT_EQ(qorSpaceInfoRecordName(GetParam().infoName, GetParam().category), GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, QorSpaceInfoRecordNameTest, testing::ValuesIn(kRecordNames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FirstLineCase {
+  const char* name;
+  const char* text;
+  const char* want;
+};
+
+const FirstLineCase kFirstLines[] = {
+    {"crLf", "Two desks\r\nand a window", "Two desks"},
+    // Without a CR the line keeps its last character.
+    {"lfAlone", "Two desks\nand a window", "Two desks"},
+    {"oneLine", "Two desks", "Two desks"},
+    {"crInside", "a\rb\nc", "a\rb"},
+    {"empty", "", ""},
+};
+
+class QorSpaceInfoFirstLineTest : public testing::TestWithParam<FirstLineCase> {};
+
+TEST_P(QorSpaceInfoFirstLineTest, DropsTheCrOnlyWhenThere)
+{
+  EXPECT_EQ(qorSpaceInfoFirstLine(GetParam().text), GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, QorSpaceInfoFirstLineTest, testing::ValuesIn(kFirstLines),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+QorSpaceInfoEntry entryOf(const char* category, const char* name, double area)
+{
+  QorSpaceInfoEntry entry;
+  entry.setCategory(category);
+  entry.setName(name);
+  EXPECT_EQ(entry.setArea(area), Kymo::eOk);
+  return entry;
+}
+
+TEST(QorSpaceInfoEntryListTest, TotalsFollowTheEntriesPerCategory)
+{
+  QorSpaceInfoEntryList list;
+  list.append(entryOf("Office", "A", 10));
+  list.append(entryOf("Lab", "B", 5));
+  list.append(entryOf("Office", "C", 20));
+  EXPECT_EQ(list.find("Office", "C"), 2);
+  EXPECT_EQ(list.find("Lab", "C"), -1);
+  ASSERT_EQ(list.totalsCount(), 2);
+  EXPECT_EQ(list.totalsAt(0)->category(), "Office");
+  EXPECT_EQ(list.totalsAt(0)->count(), 2);
+  EXPECT_EQ(list.totalsAt(0)->totalArea(), 30);
+  ASSERT_EQ(list.setAt(1, entryOf("Office", "B", 7)), Kymo::eOk);
+  ASSERT_EQ(list.totalsCount(), 1);
+  EXPECT_EQ(list.totalsAt(0)->totalArea(), 37);
+  EXPECT_EQ(list.setAt(3, entryOf("Office", "D", 1)), Kymo::eInvalidIndex);
+  // Totals the caller counted stand until the entries change.
+  QorSpaceInfoEntry counted = *list.totalsAt(0);
+  ASSERT_EQ(counted.setTotals(9, 90), Kymo::eOk);
+  ASSERT_EQ(list.setTotalsAt(0, counted), Kymo::eOk);
+  EXPECT_EQ(list.totalsAt(0)->count(), 9);
+  EXPECT_EQ(list.setTotalsAt(1, counted), Kymo::eInvalidIndex);
+  list.append(entryOf("Office", "E", 3));
+  EXPECT_EQ(list.totalsAt(0)->count(), 4);
+  EXPECT_EQ(list.at(4), nullptr);
+  QorSpaceInfoEntry entry;
+  EXPECT_EQ(entry.setArea(-1), Kymo::eInvalidInput);
+  EXPECT_EQ(entry.setTotals(-1, 0), Kymo::eInvalidInput);
+  EXPECT_EQ(entry, QorSpaceInfoEntry());
+}
+
+class QorSpaceInfoExportTest : public QorEdifexTestDrawing {
+protected:
+  KyDbObjectId addStyle(const std::string& name, const std::string& category,
+                        const std::string& infoName)
+  {
+    QorDictSpaceStyle styles(&mDb);
+    EXPECT_TRUE(styles.isValid());
+    auto style = std::make_unique<QorDbSpaceStyle>();
+    EXPECT_EQ(style->setCategoryName(category), Kymo::eOk);
+    EXPECT_EQ(style->setInfoName(infoName), Kymo::eOk);
+    EXPECT_EQ(style->setKey("K-'1'"), Kymo::eOk);
+    EXPECT_EQ(style->setDescription("Desks\nand chairs"), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt(name.c_str(), std::move(style), &id), Kymo::eOk);
+    return id;
+  }
+  KyDbObjectId addSpace(KyDbObjectId styleId, double size)
+  {
+    QorGeProfile profile;
+    profile.addRing(std::make_unique<QorGeRing>(
+        std::vector<KyGePoint2d>{{0, 0}, {size, 0}, {size, size}, {0, size}}));
+    auto space = std::make_unique<QorDbSpace>();
+    EXPECT_EQ(space->setProfile(profile), Kymo::eOk);
+    EXPECT_EQ(space->setStyleId(styleId), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToModelSpace(std::move(space), id, &mDb), Kymo::eOk);
+    return id;
+  }
+  std::string freshFile(const char* name)
+  {
+    const std::string file = path(name);
+    std::filesystem::remove(file);
+    return file;
+  }
+  /// Each record as "category|name|key|description|count|total".
+  static std::vector<std::string> rowsOf(const std::string& file)
+  {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT c.name || '|' || r.name || '|' || r.key || '|' ||"
+                                 " r.description || '|' || r.count || '|' || r.total_area"
+                                 " FROM records r JOIN categories c ON c.id = r.category_id"
+                                 " ORDER BY c.name, r.name",
+                                 -1, &query, nullptr),
+              SQLITE_OK);
+    std::vector<std::string> rows;
+    while (query && sqlite3_step(query) == SQLITE_ROW)
+      rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return rows;
+  }
+};
+
+TEST_F(QorSpaceInfoExportTest, ASecondExportUpdatesTheRowsAndAddsNone)
+{
+  const KyDbObjectId office = addStyle("Office A", "Office", "Office_A");
+  const KyDbObjectId quoted = addStyle("Lab", "La\"b's", "O'Brien \"Lab\"");
+  const std::vector<KyDbObjectId> spaces{addSpace(office, 1000), addSpace(office, 2000),
+                                         addSpace(quoted, 3000)};
+  const std::string file = freshFile("QorSpaceInfoTwice.sqlite");
+  int rows = -1;
+  ASSERT_EQ(qorExportSpaceInfo(spaces, file, rows), Kymo::eOk);
+  EXPECT_EQ(rows, 2);
+  const std::vector<std::string> first{"La\"b's|O'Brien \"Lab\"|K-'1'|Desks|1|9000000.0",
+                                       "Office|A|K-'1'|Desks|2|5000000.0"};
+  EXPECT_EQ(rowsOf(file), first);
+  // One space less: the office record is updated in place.
+  ASSERT_EQ(qorExportSpaceInfo({spaces[1], spaces[2]}, file, rows), Kymo::eOk);
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(rowsOf(file),
+            (std::vector<std::string>{"La\"b's|O'Brien \"Lab\"|K-'1'|Desks|1|9000000.0",
+                                      "Office|A|K-'1'|Desks|1|4000000.0"}));
+}
+
+TEST_F(QorSpaceInfoExportTest, AFileThatCantBeWrittenReportsFailureAndNoRows)
+{
+  const std::vector<KyDbObjectId> spaces{addSpace(addStyle("Office A", "Office", "A"), 1000)};
+  const std::string file = freshFile("QorSpaceInfoLocked.sqlite");
+  int rows = -1;
+  ASSERT_EQ(qorExportSpaceInfo(spaces, file, rows), Kymo::eOk);
+  // Another writer holds the file.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::string message;
+  EXPECT_NE(qorExportSpaceInfo(spaces, file, rows, &message), Kymo::eOk);
+  EXPECT_EQ(rows, 0);
+  EXPECT_FALSE(message.empty());
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(rowsOf(file).size(), 1u);
+}
+
+TEST_F(QorSpaceInfoExportTest, AReadOnlyFileReportsFailureAndNoRows)
+{
+  const std::vector<KyDbObjectId> spaces{addSpace(addStyle("Office A", "Office", "A"), 1000)};
+  const std::string file = freshFile("QorSpaceInfoReadOnly.sqlite");
+  int rows = -1;
+  ASSERT_EQ(qorExportSpaceInfo(spaces, file, rows), Kymo::eOk);
+  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+  EXPECT_EQ(qorExportSpaceInfo({spaces[0], spaces[0]}, file, rows), Kymo::eCantOpenFile);
+  EXPECT_EQ(rows, 0);
+  chmod(file.c_str(), 0644);
+}
+
+TEST_F(QorSpaceInfoExportTest, AddsAndUpdatesAnswerWhatTheyDid)
+{
+  QorSpaceInfoDatabase database;
+  ASSERT_EQ(database.open(freshFile("QorSpaceInfoStatuses.sqlite")), Kymo::eOk);
+  std::int64_t office = 0, again = 0;
+  EXPECT_EQ(database.categories().find("Office", office), Kymo::eKeyNotFound);
+  ASSERT_EQ(database.categories().addCategory("Office", office), Kymo::eOk);
+  EXPECT_EQ(database.categories().addCategory("Office", again), Kymo::eDuplicateKey);
+  ASSERT_EQ(database.categories().find("Office", again), Kymo::eOk);
+  EXPECT_EQ(again, office);
+  EXPECT_EQ(database.categories().currentId(), office);
+  QorSpaceInfoEntry entry = entryOf("Office", "A'1", 12);
+  ASSERT_EQ(entry.setTotals(2, 24), Kymo::eOk);
+  EXPECT_EQ(database.records().updateRecord(office, entry), Kymo::eKeyNotFound);
+  ASSERT_EQ(database.records().addRecord(office, entry), Kymo::eOk);
+  EXPECT_EQ(database.records().addRecord(office, entry), Kymo::eDuplicateKey);
+  ASSERT_EQ(entry.setTotals(3, 36), Kymo::eOk);
+  EXPECT_EQ(database.records().updateRecord(office, entry), Kymo::eOk);
+  QorSpaceInfoEntry found;
+  ASSERT_EQ(database.records().find(office, "A'1", found), Kymo::eOk);
+  EXPECT_EQ(found.count(), 3);
+  EXPECT_EQ(found.totalArea(), 36);
+  EXPECT_EQ(database.records().find(office + 1, "A'1", found), Kymo::eKeyNotFound);
+}
+
+TEST_F(QorSpaceInfoExportTest, WhatIsNoScheduleIsRefused)
+{
+  const std::string folder = path("QorSpaceInfoFolder");
+  std::filesystem::create_directories(folder);
+  int rows = -1;
+  EXPECT_EQ(qorExportSpaceInfo({}, folder, rows), Kymo::eCantOpenFile);
+  const std::string text = freshFile("QorSpaceInfoText.sqlite");
+  std::FILE* out = std::fopen(text.c_str(), "w");
+  ASSERT_NE(out, nullptr);
+  std::fputs("not a database, but long enough to have a header of one\n", out);
+  std::fclose(out);
+  EXPECT_EQ(qorExportSpaceInfo({}, text, rows), Kymo::eCantOpenFile);
+  EXPECT_EQ(rows, 0);
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+// KymoSpaceScriptTest.cpp - spaces and space boundaries as a user places
+// them from kymo, reopens them and writes their information to a schedule.
+#include <sys/stat.h>
+
+#include <sqlite3.h>
+
+#include "KyGiTestPicture.h"
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoSpaceScriptTest = KymoScriptFixture;
+
+/// Two rooms of 4000 x 3000 and 3000 x 3000 drawn as five lines.
+const char* const kTwoRooms = "line\n0,0\n7000,0\n\nline\n7000,0\n7000,3000\n\n"
+                              "line\n7000,3000\n0,3000\n\nline\n0,3000\n0,0\n\n"
+                              "line\n4000,0\n4000,3000\n\n";
+
+std::int64_t recordCount(const std::string& file)
+{
+  sqlite3* db = nullptr;
+  std::int64_t rows = -1;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM records", -1, &query, nullptr) == SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW)
+      rows = sqlite3_column_int64(query, 0);
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+TEST_F(KymoSpaceScriptTest, ASpaceFromPointsReportsItsAreaAndACrossingOutlineAddsNone)
+{
+  const KymoRun r = run("appload QorEdifexCore40\nQorEdifexSpaceAdd\n0,0\n5000,0\n5000,4000\n"
+                        "0,4000\n\n2700\n\nQorEdifexSpaceAdd\n0,0\n1000,1000\n1000,0\n0,1000\n\n"
+                        "list\nall\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"added, area 20.00m2.", "The outline crosses itself or encloses nothing",
+                    "Area: 20.00m2", "Height: 2700.0000", "1 object listed."});
+}
+
+TEST_F(KymoSpaceScriptTest, ABoundaryRoundTwoRoomsFillsThemWithSpacesThatReopen)
+{
+  for (const char* name : {"rooms.qdf", "rooms.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string drawing = path(name);
+    const KymoRun made =
+        run(std::string("appload QorEdifexCore40\n") + kTwoRooms +
+            "QorEdifexSpaceBoundaryAdd\nall\n\n100\n2700\n\nsaveas " + drawing + "\n");
+    EXPECT_NE(made.output.find("added, 5 edges, 3 areas, 2 spaces."), std::string::npos)
+        << made.output;
+    const KymoRun listed = run("appload QorEdifexCore40\nopen " + drawing + "\nlist\nall\n\n");
+    expectInOrder(listed, {"Edges: 5", "Manages its spaces: yes", "Spaces: 2", "Area: 12.00m2",
+                           "Area: 9.00m2"});
+  }
+}
+
+TEST_F(KymoSpaceScriptTest, ExportingTwiceUpdatesTheRowsAndAReadOnlyFileReportsNone)
+{
+  const std::string schedule = path("rooms.sqlite");
+  const std::string exportTwice = "QorEdifexSpaceInfoExport\nall\n\n" + schedule +
+                                  "\nQorEdifexSpaceInfoExport\nall\n\n" + schedule + "\n";
+  const KymoRun r = run(std::string("appload QorEdifexCore40\n") + kTwoRooms +
+                        "QorEdifexSpaceBoundaryAdd\nall\n\n100\n2700\n\n" + exportTwice);
+  expectInOrder(r, {"Rows written to " + schedule + ": 1, from 2 spaces.",
+                    "Rows written to " + schedule + ": 1, from 2 spaces."});
+  EXPECT_EQ(recordCount(schedule), 1);
+  ASSERT_EQ(chmod(schedule.c_str(), 0444), 0);
+  const KymoRun refused =
+      run(std::string("appload QorEdifexCore40\n") + kTwoRooms +
+          "QorEdifexSpaceBoundaryAdd\nall\n\n100\n2700\n\nQorEdifexSpaceInfoExport\nall\n\n" +
+          schedule + "\n");
+  EXPECT_NE(refused.output.find("could not be written to " + schedule), std::string::npos)
+      << refused.output;
+  EXPECT_NE(refused.output.find("Rows written: 0."), std::string::npos) << refused.output;
+  chmod(schedule.c_str(), 0644);
+  EXPECT_EQ(recordCount(schedule), 1);
+}
+
+TEST_F(KymoSpaceScriptTest, ACopyOfABoundaryAndItsSpacesKeepsTheirValuesAndUndoTakesItAway)
+{
+  const KymoRun r = run(std::string("appload QorEdifexCore40\n") + kTwoRooms +
+                        "QorEdifexSpaceBoundaryAdd\nall\n\n100\n2700\n\ncopy\nall\n\n0,0\n"
+                        "0,5000\nlist\nall\n\nundo\n1\nlist\nall\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"8 copied.", "Spaces: 2", "Area: 12.00m2", "Area: 9.00m2", "Spaces: 2",
+                    "Location: (0.0000, 5000.0000, 0.0000)", "Area: 12.00m2", "Area: 9.00m2",
+                    "16 objects listed.", "Undone.", "8 objects listed."});
+}
+
+TEST_F(KymoSpaceScriptTest, ABoundaryOfAnArcedPolylineAndAnArcEnclosesBoth)
+{
+  // A 4000 square with a half circle on its right, and a half circle arc
+  // on its left: 16e6 + 2 pi e6 and 2 pi e6.
+  const KymoRun r = run("appload QorEdifexCore40\npline\n0,0\n4000,0\nBulge\n1\n4000,4000\n"
+                        "0,4000\nClose\narc\n0,2000\n2000\n90\n270\nQorEdifexSpaceBoundaryAdd\n"
+                        "all\n\n0\n2700\n\nlist\nall\n\n");
+  expectInOrder(r, {"added, 5 edges, 3 areas, 2 spaces.", "Area: 6.28m2", "Area: 22.28m2"});
+}
+
+TEST_F(KymoSpaceScriptTest, WrongAnswersAreAskedAgainAndEmptyPicksAddNothing)
+{
+  const KymoRun r = typed("appload QorEdifexCore40\nQorEdifexSpaceAdd\n0,0\n3000,0\n\n"
+                          "3000,3000\n\n2600\nOffice\n\nQorEdifexSpaceBoundaryAdd\n\n"
+                          "QorEdifexSpaceInfoExport\n\npline\n0,5000\n1000,5000\n\n"
+                          "QorEdifexSpaceAdd\nObject\n500,5000\n");
+  expectInOrder(r, {"An outline needs three points.", "no space style \"Office\"",
+                    "added, area 4.50m2.", "No line, arc or polyline was selected.",
+                    "No space was selected.", "That is no closed polyline."});
+}
+
+TEST_F(KymoSpaceScriptTest, ASpaceFromAClosedPolylineKeepsItsArcs)
+{
+  // A 2000 x 2000 square with a half circle on its right: 4e6 + pi/2 * 1e6.
+  const KymoRun r = run("appload QorEdifexCore40\npline\n0,0\n2000,0\nBulge\n1\n2000,2000\n"
+                        "0,2000\nClose\nQorEdifexSpaceAdd\nObject\n1000,0\n\n\n");
+  EXPECT_NE(r.output.find("added, area 5.57m2."), std::string::npos) << r.output;
+}
+
+/// The ink and the blue (the label's, blended with the white) in a part of the picture's drawn box,
+/// given as fractions of its width and height from the lower left.
+struct InkCount {
+  int ink = 0;
+  int blue = 0;
+};
+InkCount inkIn(const Picture& picture, double x0, double y0, double x1, double y1)
+{
+  const auto box = picture.inkBox();
+  InkCount count;
+  const int w = box[2] - box[0], h = box[3] - box[1];
+  for (int y = box[3] - int(y1 * h); y < box[3] - int(y0 * h); ++y)
+    for (int x = box[0] + int(x0 * w); x < box[0] + int(x1 * w); ++x) {
+      count.ink += picture.isInk(x, y) ? 1 : 0;
+      const std::uint32_t c = picture.at(x, y);
+      const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+      count.blue += b - r > 60 && b - g > 60 ? 1 : 0;
+    }
+  return count;
+}
+
+TEST_F(KymoSpaceScriptTest, SpacesShowTheirHatchAndLabelInsideTheBoundarysBands)
+{
+  for (const bool spaces : {true, false}) {
+    SCOPED_TRACE(spaces);
+    const std::string picture = path(spaces ? "with.png" : "without.png");
+    const KymoRun r =
+        run(std::string("appload QorEdifexCore40\n") + kTwoRooms +
+            "QorEdifexSpaceBoundaryAdd\nall\n\n100\n" + "2700\n" + (spaces ? "Yes" : "No") +
+            "\nrender " + picture + " --size 700x300 top\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const Picture drawn(picture);
+    ASSERT_TRUE(drawn.ok());
+    // Inside each room, away from its edges: the left one, then the right one.
+    for (const auto& [x0, x1] : {std::pair{0.1, 0.5}, std::pair{0.65, 0.9}}) {
+      const InkCount inside = inkIn(drawn, x0, 0.2, x1, 0.8);
+      if (spaces) {
+        EXPECT_GT(inside.ink, 500) << "no hatch";
+        EXPECT_GT(inside.blue, 20) << "no label";
+      } else {
+        EXPECT_EQ(inside.ink, 0);
+      }
+    }
+  }
+}
+
+TEST_F(KymoSpaceScriptTest, TheBuildingExamplePutsASpaceInEachRoom)
+{
+  // The example writes its picture and drawing into the current folder.
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(path(""));
+  const KymoRun r = run("", "-s " KYMO_EXAMPLES "/building.scr");
+  std::filesystem::current_path(before);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"6 edges, 4 areas, 3 spaces.", "area 6.25m2.", "Area: 24.00m2", "Area: 35.00m2",
+                    "Area: 16.00m2", "Picture written to building-plan.png."});
+  const Picture plan(path("building-plan.png"));
+  ASSERT_TRUE(plan.ok());
+  // The living room, in the lower left, is hatched and labelled.
+  const InkCount living = inkIn(plan, 0.05, 0.1, 0.4, 0.45);
+  EXPECT_GT(living.ink, 500);
+  EXPECT_GT(living.blue, 20);
+  EXPECT_TRUE(std::filesystem::exists(path("building.qdf")));
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 // windows fill theirs.
 #pragma once
 #include "QorDbGeo.h"
+#include "QorDbSlabBase.h"
 #include "QorDbWall.h"
 #include "QorEdifexClass.h"
 
@@ -17,8 +18,6 @@
   X(CurtainWallLayout, QorDbGeo, "QOR_CURTAIN_WALL_LAYOUT")                                        \
   X(CurtainWallUnit, QorDbGeo, "QOR_CURTAIN_WALL_UNIT")                                            \
   X(WindowAssembly, QorDbGeo, "QOR_WINDOW_ASSEMBLY")                                               \
-  X(Slab, QorDbGeo, "QOR_SLAB")                                                                    \
-  X(RoofSlab, QorDbGeo, "QOR_ROOFSLAB")                                                            \
   X(Space, QorDbGeo, "QOR_SPACE")                                                                  \
   X(Stair, QorDbGeo, "QOR_STAIR")                                                                  \
   X(Railing, QorDbGeo, "QOR_RAILING")

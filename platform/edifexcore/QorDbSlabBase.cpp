@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <string>
 
+#include "FormixBody.h"
 #include "KyGeContext.h"
 #include "KyGeLine2d.h"
 #include "KyGeLine3d.h"
 #include "QorDesc.h"
 #include "QorEdifexClassDefs.h"
 #include "QorEdifexFields.h"
+#include "QorSlabBody.h"
 #include "QorSlabStyles.h"
 
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbSlabBase, QorDbGeo, 893, "QOR_SLAB_BASE")
@@ -88,6 +90,10 @@ template <class F> void QorSlabData::fields(F& f)
   outline.fields(f);
   qorSlabCountedFields(f, 97, interferences, kQorSlabMaxInterferences, damaged);
 }
+
+QorDbSlabBase::QorDbSlabBase() = default;
+
+QorDbSlabBase::~QorDbSlabBase() = default;
 
 QorDbRoofSlab::QorDbRoofSlab()
 {
@@ -403,7 +409,22 @@ Kymo::ErrorStatus QorDbSlabBase::removeInterference(KyDbObjectId id)
 
 Kymo::ErrorStatus QorDbSlabBase::update()
 {
-  return change([] {});
+  if (auto es = assertReadEnabled(); es != Kymo::eOk)
+    return es;
+  body();
+  return Kymo::eOk;
+}
+
+const Formix::Body& QorDbSlabBase::body() const
+{
+  if (mBody && mBodyMadeFrom && *mBodyMadeFrom == mData)
+    return *mBody;
+  auto made = std::make_unique<Formix::Body>();
+  // A slab the modeller refuses has no body; it still lists and files.
+  qorMakeSlabBody(mData.outline, topPlane(), mData.thickness / std::cos(mData.slope), *made);
+  mBody = std::move(made);
+  mBodyMadeFrom = std::make_unique<QorSlabData>(mData);
+  return *mBody;
 }
 
 void QorDbSlabBase::describe(QorDesc& list) const

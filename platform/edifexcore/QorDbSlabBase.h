@@ -3,6 +3,7 @@
 // the objects that add to or cut its body. Setters refuse what is invalid
 // with a status and leave the slab unchanged.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "KyGePlane.h"
@@ -12,6 +13,9 @@
 #include "QorSlabOutline.h"
 
 class KyRxClass;
+namespace Formix {
+class Body;
+}
 
 /// An object whose body is added to (kind 0) or cut from (kind 1) the slab's.
 struct QOR_EDIFEX_API QorSlabInterference {
@@ -54,6 +58,9 @@ class QOR_EDIFEX_API QorDbSlabBase : public QorDbGeo {
   QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbSlabBase, 41)
 
 public:
+  QorDbSlabBase();
+  ~QorDbSlabBase() override;
+
   double thickness() const { return mData.thickness; }
   /// Refuses a thickness that is not finite or not above 0, or that the
   /// slab's style fixes otherwise.
@@ -129,8 +136,12 @@ public:
   /// eKeyNotFound when the object is not attached.
   Kymo::ErrorStatus removeInterference(KyDbObjectId id);
 
-  /// Called once after a batch of changes: the body is made anew when next asked.
+  /// Called once after a batch of changes: the body is made anew.
   Kymo::ErrorStatus update();
+  /// The solid over the outline with its overhangs, between the planes;
+  /// made again only when the slab has changed since. Shared: read it, or
+  /// copy it before changing it.
+  const Formix::Body& body() const;
 
   void describe(QorDesc& list) const override;
   const QorSlabData& data() const { return mData; }
@@ -147,6 +158,10 @@ private:
   Kymo::ErrorStatus reshape(QorSlabOutline changed, std::vector<QorSlabOutline>* rest);
 
   QorSlabData mData;
+  // The body and the values it was made from, so that undo and file reads,
+  // which replace the values wholesale, are seen as changes too.
+  mutable std::unique_ptr<Formix::Body> mBody;
+  mutable std::unique_ptr<QorSlabData> mBodyMadeFrom;
 };
 
 template <class Change> Kymo::ErrorStatus QorDbSlabBase::changeOutline(Change&& change)

@@ -9,6 +9,7 @@
 #include "QorCoreServices.h"
 #include "QorEdifexSlabCommand.h"
 #include "QorEdifexWallCommand.h"
+#include "QorSlabDisplay.h"
 
 KYRX_DEFINE_MEMBERS(QorEdifexCoreApp, QorAppOvx, 0, nullptr)
 
@@ -77,6 +78,7 @@ int QorEdifexCoreApp::initApplication()
 {
   qorAddEdifexWallCommand();
   qorAddEdifexSlabCommands();
+  qorRegisterSlabDispReps();
   return 0;
 }
 
@@ -84,6 +86,7 @@ int QorEdifexCoreApp::unloadApplication()
 {
   qorRemoveEdifexWallCommand();
   qorRemoveEdifexSlabCommands();
+  qorUnregisterSlabDispReps();
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <numbers>
 
+#include "FormixBody.h"
 #include "KyDbAlloc.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
@@ -114,6 +115,25 @@ TEST_F(QorDbSlabTest, AFloorWithAHoleHoldsItsVolume)
   EXPECT_NEAR(slab->volume(), 4.6e9, 4.6e9 * 1e-9);
   EXPECT_FALSE(slab->isSloped());
   EXPECT_TRUE(slab->isValid());
+}
+
+TEST_F(QorDbSlabTest, TheBodyHoldsTheVolumeAndGrowsByTheOverhangs)
+{
+  auto slab = floorSlab();
+  EXPECT_NEAR(slab->body().volume(), 4.6e9, 4.6e9 * 1e-9);
+  // Sloped, the body keeps its square thickness: its plumb height grows.
+  ASSERT_EQ(slab->setSlope(30 * kSlabDegree), Kymo::eOk);
+  EXPECT_NEAR(slab->body().volume(), slab->volume(), slab->volume() * 1e-9);
+  ASSERT_EQ(slab->setSlope(0), Kymo::eOk);
+  for (int edge = 0; edge < 4; ++edge)
+    ASSERT_EQ(slab->setEdgeOverhang(0, edge, 100), Kymo::eOk);
+  // The hole keeps its size: only the outer edges overhang.
+  EXPECT_NEAR(slab->body().volume(), (6200.0 * 4200 - 1e6) * 200, 1e-3);
+  // Made once per change: asked again, the same body comes back.
+  const Formix::Body* made = &slab->body();
+  EXPECT_EQ(&slab->body(), made);
+  EXPECT_EQ(slab->update(), Kymo::eOk);
+  EXPECT_NEAR(slab->body().volume(), (6200.0 * 4200 - 1e6) * 200, 1e-3);
 }
 
 TEST_F(QorDbSlabTest, ASlopeRisesAboutThePivotAndKeepsTheThicknessSquareToIt)

@@ -12,6 +12,13 @@
 #include "FormixBody.h"
 #include "KyGeLine2d.h"
 #include "KyGePlane.h"
+#include "KyRxClass.h"
+#include "KyRxHost.h"
+#include "QorAppOvx.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreApp.h"
+#include "QorCoreServices.h"
+#include "QorEdifexCoreApp.h"
 #include "QorGeCompCurve2d.h"
 #include "QorGeProfile.h"
 #include "QorSlabBody.h"
@@ -19,14 +26,30 @@
 
 namespace {
 
-/// A star of `n` vertices about the origin, radius alternating 10000 and
-/// 9000, every other edge a shallow arc.
+/// The classes of core and the library, as a host that loaded both has them.
+void setUpSlabLibrary()
+{
+  static QorAppOvx app("QorSlabBench", nullptr, nullptr, QOR_CORE_TEXTS);
+  static const bool done = [] {
+    registerModuleClasses(gQorCoreModule, qorCoreAppName());
+    registerModuleClasses(kyModuleHandleOf(reinterpret_cast<const void*>(&qorEdifexCoreAppName)),
+                          qorEdifexCoreAppName());
+    kyrxBuildClassHierarchy();
+    return QorCoreServices::acquire(&app) == 0;
+  }();
+  (void)done;
+}
+
+/// A toothed ring of `n` vertices about the origin, radius alternating
+/// 10000 and two vertex spacings less, so the teeth keep their shape as n
+/// grows; every other edge a shallow arc.
 QorSlabOutline starOutline(int n, double dx = 0.0)
 {
+  setUpSlabLibrary();
   QorSlabRing ring;
   for (int i = 0; i < n; ++i) {
     const double angle = 2.0 * std::numbers::pi * i / n;
-    const double radius = i % 2 == 0 ? 10000.0 : 9000.0;
+    const double radius = i % 2 == 0 ? 10000.0 : 10000.0 - 4.0 * std::numbers::pi * 10000.0 / n;
     ring.vertices.push_back(
         {{dx + radius * std::cos(angle), radius * std::sin(angle)}, i % 2 == 0 ? 0.05 : 0.0});
   }

@@ -290,15 +290,15 @@ void QorSlabOutline::numberEdges()
       else
         edge.id = -1;
     }
-  int next = 0;
+  int next = 0, repeated = 0;
   for (QorSlabRing& ring : mRings)
     for (QorSlabEdge& edge : ring.edges) {
       if (edge.id >= 0)
         continue;
       while (next <= 0xFFFF && used[std::size_t(next)])
         ++next;
-      // Past 65536 edges ids repeat; such an outline is refused as invalid.
-      edge.id = next <= 0xFFFF ? next++ : 0;
+      // Past 65536 edges the 16 bits are used up and ids come round again.
+      edge.id = next <= 0xFFFF ? next++ : (repeated++ & 0xFFFF);
     }
 }
 
@@ -335,8 +335,9 @@ Kymo::ErrorStatus QorSlabOutline::addRing(QorSlabRing ring)
 
 bool QorSlabOutline::isValid() const
 {
-  if (mDamaged || mRings.empty() || edgeCount() > 0x10000)
+  if (mDamaged || mRings.empty())
     return false;
+  const bool idsUnique = edgeCount() <= 0x10000;
   std::vector<bool> used(0x10000, false);
   for (const QorSlabRing& ring : mRings) {
     if (ring.count() < kMinVertices || ring.edges.size() != ring.vertices.size())
@@ -345,7 +346,7 @@ bool QorSlabOutline::isValid() const
       if (!slabIsFinite(v.point) || !std::isfinite(v.bulge))
         return false;
     for (const QorSlabEdge& edge : ring.edges) {
-      if (!edge.isValid() || used[std::size_t(edge.id)])
+      if (!edge.isValid() || (idsUnique && used[std::size_t(edge.id)]))
         return false;
       used[std::size_t(edge.id)] = true;
     }
@@ -563,7 +564,8 @@ Kymo::ErrorStatus QorSlabOutline::setEdge(int ring, int edge, const QorSlabEdge&
     return Kymo::eInvalidIndex;
   if (!record.isValid())
     return Kymo::eInvalidInput;
-  for (int r = 0; r < ringCount(); ++r)
+  const bool idsUnique = edgeCount() <= 0x10000;
+  for (int r = 0; idsUnique && r < ringCount(); ++r)
     for (int e = 0; e < mRings[std::size_t(r)].count(); ++e)
       if ((r != ring || e != edge) && mRings[std::size_t(r)].edges[std::size_t(e)].id == record.id)
         return Kymo::eDuplicateKey;

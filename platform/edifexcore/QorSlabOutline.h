@@ -19,7 +19,7 @@ class QorGeProfile;
 
 /// What a slab knows of one edge besides its segment.
 struct QOR_EDIFEX_API QorSlabEdge {
-  /// Unique within the outline; 16 bits.
+  /// 16 bits, unique within an outline of up to 65536 edges; beyond, ids repeat.
   int id = 0;
   /// Outward beyond the outline, in drawing units; 0 or more.
   double overhang = 0.0;

@@ -2,7 +2,11 @@
 // saves and pictures them from kymo.
 #include <filesystem>
 
+#include <fstream>
+#include <iterator>
+
 #include "KyGiTestPicture.h"
+#include "KymoDamagedDrawing.h"
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -91,6 +95,30 @@ TEST_F(KymoSlabScriptTest, ATrimKeepsTheSidePickedAndCopyAndUndoFollow)
   EXPECT_NE(r.output.find("1 objects listed."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("The slab was not trimmed: nothing would be left."), std::string::npos)
       << r.output;
+}
+
+TEST_F(KymoSlabScriptTest, ADamagedSlabIsRefusedAndTheOpenDrawingKept)
+{
+  // A thickness no other value of the drawing has, to find it in the files.
+  const std::string slab = "appload QorEdifexCore40\nQorEdifexSlabAdd\n0,0\n5000,0\n5000,3000\n"
+                           "\n\n237.5\n0\n0\n\n";
+  ASSERT_EQ(run(slab + "saveas " + path("s.qdf") + "\nsaveas " + path("s.dxf") + "\n").exitCode, 0);
+  const std::string damagedQdf = withRecordValueNaN(path("s.qdf"), 237.5);
+  std::ifstream in(path("s.dxf"));
+  std::string dxf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The DXF file carries the slab as the bytes of its native record, in hex.
+  const std::size_t at = dxf.find("0000000000B06D40");
+  ASSERT_NE(at, std::string::npos);
+  dxf.replace(at, 16, "000000000000F87F");
+  std::ofstream(path("damaged.dxf")) << dxf;
+  for (const std::string& file : {damagedQdf, path("damaged.dxf")}) {
+    SCOPED_TRACE(file);
+    const KymoRun r = run("appload QorEdifexCore40\nQorEdifexSlabAdd\n0,0\n10,0\n10,10\n\n\n"
+                          "180\n0\n0\n\nopen " +
+                          file + "\nlist\nall\n\n");
+    EXPECT_NE(r.output.find("Can't open \"" + file + "\""), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Thickness: 180.0000"), std::string::npos) << r.output;
+  }
 }
 
 } // namespace

@@ -383,6 +383,49 @@ Kymo::ErrorStatus QorDbSlabBase::extendEdgesToPlane(int ring, int first, int sec
   return setOutline(moved);
 }
 
+namespace {
+
+/// The middle of the slab's outer ring on its top face.
+KyGePoint3d slabMiddleOnTop(const QorDbSlabBase& slab)
+{
+  const KyGePoint2d middle = slab.outline().profile()->ringAt(0)->centroid();
+  const KyGePlane top = slab.topPlane();
+  const KyGeVector3d n = top.normal();
+  const KyGePoint3d origin = top.pointOnPlane();
+  const double z = origin.z - (n.x * (middle.x - origin.x) + n.y * (middle.y - origin.y)) / n.z;
+  return {middle.x, middle.y, z};
+}
+
+/// The mitre plane turned so that the slab's middle lies behind it, as a trim keeps.
+KyGePlane slabMiterPlaneFor(const QorDbSlabBase& slab, const KyGePlane& plane)
+{
+  if (plane.signedDistanceTo(slabMiddleOnTop(slab)) > 0.0)
+    return KyGePlane(plane.pointOnPlane(), -plane.normal());
+  return plane;
+}
+
+} // namespace
+
+Kymo::ErrorStatus qorMiterSlabs(QorDbSlabBase& first, QorDbSlabBase& second)
+{
+  if (first.outline().isEmpty() || second.outline().isEmpty())
+    return Kymo::eInvalidInput;
+  const KyGePlane a = first.topPlane(), b = second.topPlane();
+  KyGeLine3d meet;
+  const KyGeVector3d halving = a.normal() - b.normal();
+  if (!a.intersectWith(b, meet) || halving.isZeroLength())
+    return Kymo::eNotApplicable;
+  const KyGePlane miter(meet.pointOnLine(), halving.normal());
+  const QorSlabOutline firstBefore = first.outline();
+  if (auto es = first.trimByPlane(slabMiterPlaneFor(first, miter)); es != Kymo::eOk)
+    return es;
+  if (auto es = second.trimByPlane(slabMiterPlaneFor(second, miter)); es != Kymo::eOk) {
+    first.setOutline(firstBefore);
+    return es;
+  }
+  return Kymo::eOk;
+}
+
 Kymo::ErrorStatus QorDbSlabBase::addInterference(KyDbObjectId id, int kind)
 {
   if (id.isNull())

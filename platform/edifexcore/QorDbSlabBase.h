@@ -189,6 +189,12 @@ protected:
   KyRxClass* styleClass() const override;
 };
 
+/// Cuts both slabs where their top faces meet, along the plane through that
+/// line that halves the angle between them; each keeps the part on the side
+/// of its outline's middle. Both open for write. eNotApplicable for
+/// parallel faces; when either trim is refused neither slab changes.
+QOR_EDIFEX_API Kymo::ErrorStatus qorMiterSlabs(QorDbSlabBase& first, QorDbSlabBase& second);
+
 QOR_EDIFEX_API Kymo::ErrorStatus qorOpenSlab(QorDbSlab*& slab, KyDbObjectId id, KyDbOpenMode mode,
                                              bool openErased = false);
 QOR_EDIFEX_API Kymo::ErrorStatus qorOpenRoofSlab(QorDbRoofSlab*& slab, KyDbObjectId id,

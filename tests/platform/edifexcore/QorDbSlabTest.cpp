@@ -428,6 +428,34 @@ TEST_F(QorDbSlabTest, TheEndEdgeExtendsToAPlaneAlongItsNeighbours)
   EXPECT_EQ(slab->outline().edgeAt(0, 1)->id, id);
 }
 
+/// A roof slab over x0..x1 by 4000, rising at 30 degrees from its pivot
+/// along `up` (+x or -x).
+std::unique_ptr<QorDbRoofSlab> roofHalf(double x0, double x1, double pivotX, double up)
+{
+  auto roof = std::make_unique<QorDbRoofSlab>();
+  QorSlabOutline outline;
+  EXPECT_EQ(outline.addRing(QorSlabOutline::ringOf(slabBox(x0, 0, x1, 4000))), Kymo::eOk);
+  EXPECT_EQ(roof->setOutline(outline), Kymo::eOk);
+  EXPECT_EQ(roof->setXDirection({up, 0, 0}), Kymo::eOk);
+  EXPECT_EQ(roof->setPivot({pivotX, 0, 0}), Kymo::eOk);
+  return roof;
+}
+
+TEST_F(QorDbSlabTest, TwoRoofSlabsMitreAtTheirRidge)
+{
+  // Rising towards each other from 0 and 6000, they meet over 3000.
+  auto left = roofHalf(0, 3500, 0, 1);
+  auto right = roofHalf(2200, 6000, 6000, -1);
+  ASSERT_EQ(qorMiterSlabs(*left, *right), Kymo::eOk);
+  EXPECT_NEAR(left->outline().area(), 3000 * 4000, 1e-3);
+  EXPECT_NEAR(right->outline().area(), 3000 * 4000, 1e-3);
+  // Faces of one slope never meet: nothing changes.
+  auto other = roofHalf(0, 3500, 0, 1);
+  const QorSlabData before = left->data();
+  EXPECT_EQ(qorMiterSlabs(*left, *other), Kymo::eNotApplicable);
+  EXPECT_EQ(left->data(), before);
+}
+
 TEST_F(QorDbSlabTest, OutlineEditsKeepThreeVerticesAndTheirRecords)
 {
   QorSlabOutline outline = floorOutline();

@@ -371,11 +371,6 @@ double QorSlabOutline::area() const
   return sum;
 }
 
-double QorSlabOutline::perimeter() const
-{
-  return profile()->perimeter();
-}
-
 std::unique_ptr<QorGeProfile> QorSlabOutline::profile() const
 {
   auto shape = std::make_unique<QorGeProfile>();

@@ -110,7 +110,6 @@ public:
   bool isValid() const;
   /// The solid minus its holes.
   double area() const;
-  double perimeter() const;
   /// The rings as a profile (counter-clockwise solid, clockwise holes).
   std::unique_ptr<QorGeProfile> profile() const;
 

@@ -62,6 +62,29 @@ TEST_F(KymoSlabScriptTest, ThePlanHatchesTheSlabAndLeavesItsHoleOpen)
   EXPECT_FALSE(iso.isInk(292, 352));
 }
 
+TEST_F(KymoSlabScriptTest, ThePlanPropertiesComeBackWithTheDrawing)
+{
+  // Drawn once, the slab's plan properties are made; saved, they come back from both formats.
+  ASSERT_EQ(run(kSlabWithHole + "render " + path("first.png") + " top\nsaveas " + path("p.qdf") +
+                "\nsaveas " + path("p.dxf") + "\n")
+                .exitCode,
+            0);
+  for (const char* name : {"p.qdf", "p.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string picture = path(std::string(name) + ".png");
+    const KymoRun r =
+        run("appload QorEdifexCore40\nopen " + path(name) + "\nrender " + picture + " top\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const Picture plan(picture);
+    ASSERT_TRUE(plan.ok());
+    int hatched = 0;
+    for (int x = 400; x < 740; ++x)
+      hatched += plan.isInk(x, 300) ? 1 : 0;
+    EXPECT_GT(hatched, 5) << r.output;
+    EXPECT_FALSE(plan.isInk(220, 300));
+  }
+}
+
 TEST_F(KymoSlabScriptTest, RefusedAnswersAreAskedAgainAndTheSlabReopensWithItsValues)
 {
   for (const char* name : {"slab.qdf", "slab.dxf"}) {

@@ -478,6 +478,11 @@ TEST_F(QorDbSlabTest, OutlineEditsKeepThreeVerticesAndTheirRecords)
   ASSERT_EQ(outline.moveEdge(ring, edge, 100), Kymo::eOk);
   EXPECT_NEAR(outline.area(), before + 100 * 1000, 1e-6);
   EXPECT_EQ(outline.moveEdge(0, 0, -5000), Kymo::eInvalidInput);
+  // Without the corner at 6000, 4000 the outer ring would cut through the hole.
+  QorSlabOutline corner = floorOutline();
+  ASSERT_EQ(corner.addHole(slabBox(5000, 3000, 5900, 3900)), Kymo::eOk);
+  EXPECT_EQ(corner.removeVertex(0, 2), Kymo::eInvalidInput);
+  EXPECT_EQ(corner.ringAt(0)->count(), 4);
   ASSERT_EQ(outline.removeHoleAt({1500, 2000}), Kymo::eOk);
   EXPECT_EQ(outline.ringCount(), 1);
   EXPECT_EQ(outline.area(), 24e6);
@@ -494,6 +499,33 @@ TEST_F(QorDbSlabTest, AnArcEdgeSplitAtAVertexKeepsItsCircle)
   EXPECT_NEAR(outline.area(), area, 1e-6);
   EXPECT_NEAR(outline.ringAt(0)->vertices[1].bulge, std::tan(std::numbers::pi / 8), 1e-12);
   EXPECT_NEAR(outline.ringAt(0)->vertices[2].bulge, std::tan(std::numbers::pi / 8), 1e-12);
+  // An edge beside an arc has no straight neighbour to slide along.
+  EXPECT_EQ(outline.moveEdge(0, 0, 100), Kymo::eNotApplicable);
+  EXPECT_NEAR(outline.area(), area, 1e-6);
+}
+
+TEST_F(QorDbSlabTest, ATrimThatCutsBothArmsOfAUHandsTheSmallerPartBack)
+{
+  auto slab = std::make_unique<QorDbSlab>();
+  QorSlabOutline u;
+  // Arms 1000 and 2000 wide standing on a 1000 deep base, cut off above y = 2000.
+  ASSERT_EQ(u.addRing(QorSlabOutline::ringOf({{0, 0},
+                                              {5000, 0},
+                                              {5000, 4000},
+                                              {3000, 4000},
+                                              {3000, 1000},
+                                              {1000, 1000},
+                                              {1000, 4000},
+                                              {0, 4000}})),
+            Kymo::eOk);
+  ASSERT_EQ(slab->setOutline(u), Kymo::eOk);
+  std::vector<QorSlabOutline> rest;
+  ASSERT_EQ(slab->trimByPlane(KyGePlane({0, 2000, 0}, {0, -1, 0}), &rest), Kymo::eOk);
+  // The wide arm stays with the slab, the narrow one comes back.
+  EXPECT_NEAR(slab->outline().area(), 2000 * 2000, 1e-3);
+  ASSERT_EQ(rest.size(), 1u);
+  EXPECT_NEAR(rest[0].area(), 1000 * 2000, 1e-3);
+  EXPECT_TRUE(rest[0].isValid());
 }
 
 TEST_F(QorDbSlabTest, AProjectedOutlineLandsOnThePlanAndHolesTurnClockwise)
@@ -671,6 +703,12 @@ TEST_F(QorDbSlabTest, StylesRefuseBadValuesAndTakeEdgeStylesOfTheirKind)
     EXPECT_EQ(style->data(), before);
     ASSERT_EQ(style->addComponent({1, "Screed", 50, 0}), Kymo::eOk);
     EXPECT_EQ(style->addComponent({1, "Concrete", 150, 50}), Kymo::eDuplicateKey);
+    ASSERT_EQ(style->addComponent({2, "Concrete", 150, 50}), Kymo::eOk);
+    EXPECT_EQ(style->removeComponent(2), Kymo::eInvalidIndex);
+    ASSERT_EQ(style->removeComponent(0), Kymo::eOk);
+    ASSERT_EQ(style->componentCount(), 1);
+    EXPECT_EQ(style->componentAt(0)->name, "Concrete");
+    EXPECT_EQ(style->componentAt(1), nullptr);
     EXPECT_EQ(style->setEdgeStyleId(slabEdge), Kymo::eOk);
     EXPECT_EQ(style->setFirstEdgeStyleId(slabEdge), Kymo::eOk);
   }
@@ -747,6 +785,14 @@ TEST_F(QorDbSlabTest, StylesAndEdgeStylesSurviveBothFormats)
 
 TEST_F(QorDbSlabTest, ARoofSlabIsASlabBaseOfItsOwnClass)
 {
+  const KyDbObjectId placed = appendSlab(mDb, std::make_unique<QorDbRoofSlab>());
+  QorDbSlab* asSlab = nullptr;
+  EXPECT_EQ(qorOpenSlab(asSlab, placed, KyDbOpenMode::eForRead), Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(asSlab, nullptr);
+  QorDbRoofSlab* asRoof = nullptr;
+  ASSERT_EQ(qorOpenRoofSlab(asRoof, placed, KyDbOpenMode::eForRead), Kymo::eOk);
+  EXPECT_NEAR(asRoof->slope(), 30 * kSlabDegree, 1e-12);
+  asRoof->close();
   auto roof = std::make_unique<QorDbRoofSlab>();
   EXPECT_NE(QorDbSlabBase::cast(roof.get()), nullptr);
   EXPECT_EQ(QorDbSlab::cast(roof.get()), nullptr);

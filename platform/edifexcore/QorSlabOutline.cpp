@@ -304,7 +304,9 @@ void QorSlabOutline::numberEdges()
 
 Kymo::ErrorStatus QorSlabOutline::addRing(QorSlabRing ring)
 {
-  ring.edges.resize(ring.vertices.size(), QorSlabEdge{-1});
+  QorSlabEdge unnumbered;
+  unnumbered.id = -1;
+  ring.edges.resize(ring.vertices.size(), unnumbered);
   QorSlabRing clean;
   for (int i = 0; i < ring.count(); ++i) {
     const QorSlabVertex& v = ring.vertices[std::size_t(i)];

@@ -459,8 +459,12 @@ TEST_F(QorDbSlabTest, TwoRoofSlabsMitreAtTheirRidge)
 TEST_F(QorDbSlabTest, OutlineEditsKeepThreeVerticesAndTheirRecords)
 {
   QorSlabOutline outline = floorOutline();
-  ASSERT_EQ(outline.setEdge(0, 0, {outline.edgeAt(0, 0)->id, 120}), Kymo::eOk);
-  EXPECT_EQ(outline.setEdge(0, 0, {outline.edgeAt(0, 1)->id}), Kymo::eDuplicateKey);
+  QorSlabEdge overhanging = *outline.edgeAt(0, 0);
+  overhanging.overhang = 120;
+  ASSERT_EQ(outline.setEdge(0, 0, overhanging), Kymo::eOk);
+  QorSlabEdge taken;
+  taken.id = outline.edgeAt(0, 1)->id;
+  EXPECT_EQ(outline.setEdge(0, 0, taken), Kymo::eDuplicateKey);
   // A vertex on the bottom edge splits it; both halves keep the overhang.
   EXPECT_EQ(outline.addVertex(0, 0, {3000, 1}), Kymo::eInvalidInput);
   ASSERT_EQ(outline.addVertex(0, 0, {3000, 0}), Kymo::eOk);

@@ -106,6 +106,23 @@ TEST_F(KymoSlabScriptTest, RefusedAnswersAreAskedAgainAndTheSlabReopensWithItsVa
   }
 }
 
+TEST_F(KymoSlabScriptTest, AHoleOutsideIsLeftOutAndATrimTakesOnlySlabs)
+{
+  const KymoRun r = typed("appload QorEdifexCore40\nline 0,-500 100,-500\n\nQorEdifexSlabAdd\n"
+                          "0,0\n4000,0\n4000,3000\n0,3000\n\nHole\n5000,0\n6000,0\n6000,1000\n\n"
+                          "\n200\n0\n0\n\nlist all\n\nQorEdifexSlabTrim\n50,-500\nL\n"
+                          "0,0,0\n100,0,0\n200,0,0\n");
+  EXPECT_NE(
+      r.output.find("The hole must lie inside the outline and cross no ring; it was left out."),
+      std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("Rings: 1"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("That is not a slab."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("The three points lie on one line: they make no plane."),
+            std::string::npos)
+      << r.output;
+}
+
 TEST_F(KymoSlabScriptTest, ATrimKeepsTheSidePickedAndCopyAndUndoFollow)
 {
   const KymoRun r =

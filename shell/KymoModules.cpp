@@ -41,7 +41,7 @@ const KymoModuleCommands kShippedModules[] = {
       "QorObjRelDumpEnhancedReferences", "-QorLayerStandard", "-QorLayerSnapshot"}},
     {"QorEdifexCore40",
      {"QorEdifexWallAdd", "QorEdifexSpaceAdd", "QorEdifexSpaceBoundaryAdd",
-      "QorEdifexSpaceInfoExport"}},
+      "QorEdifexSpaceInfoExport", "QorEdifexSlabAdd", "QorEdifexSlabTrim"}},
 };
 
 bool sameCommandName(std::string_view a, std::string_view b)

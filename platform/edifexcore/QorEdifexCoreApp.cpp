@@ -10,6 +10,8 @@
 #include "QorEdifexSpaceCommands.h"
 #include "QorEdifexWallCommand.h"
 #include "QorSpaceDisplay.h"
+#include "QorEdifexSlabCommand.h"
+#include "QorSlabDisplay.h"
 
 KYRX_DEFINE_MEMBERS(QorEdifexCoreApp, QorAppOvx, 0, nullptr)
 
@@ -79,6 +81,8 @@ int QorEdifexCoreApp::initApplication()
   qorAddEdifexWallCommand();
   qorAddEdifexSpaceCommands();
   qorRegisterSpaceDisplay();
+  qorAddEdifexSlabCommands();
+  qorRegisterSlabDispReps();
   return 0;
 }
 
@@ -87,6 +91,8 @@ int QorEdifexCoreApp::unloadApplication()
   qorRemoveEdifexWallCommand();
   qorRemoveEdifexSpaceCommands();
   qorUnregisterSpaceDisplay();
+  qorRemoveEdifexSlabCommands();
+  qorUnregisterSlabDispReps();
   return 0;
 }
 

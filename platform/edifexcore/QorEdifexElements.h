@@ -5,6 +5,7 @@
 #pragma once
 #include "QorDbGeo.h"
 #include "QorDbSpace.h"
+#include "QorDbSlabBase.h"
 #include "QorDbWall.h"
 #include "QorEdifexClass.h"
 
@@ -18,8 +19,6 @@
   X(CurtainWallLayout, QorDbGeo, "QOR_CURTAIN_WALL_LAYOUT")                                        \
   X(CurtainWallUnit, QorDbGeo, "QOR_CURTAIN_WALL_UNIT")                                            \
   X(WindowAssembly, QorDbGeo, "QOR_WINDOW_ASSEMBLY")                                               \
-  X(Slab, QorDbGeo, "QOR_SLAB")                                                                    \
-  X(RoofSlab, QorDbGeo, "QOR_ROOFSLAB")                                                            \
   X(Stair, QorDbGeo, "QOR_STAIR")                                                                  \
   X(Railing, QorDbGeo, "QOR_RAILING")
 

@@ -11,6 +11,7 @@
 #include "QorDbWallStyle.h"
 #include "QorDict.h"
 #include "QorEdifexClass.h"
+#include "QorSlabStyles.h"
 #include "QorWallPartStyles.h"
 
 class KyDbDatabase;
@@ -24,21 +25,21 @@ class KyDbDatabase;
   X(CurtainWallLayoutStyle, "QOR_CURTAIN_WALL_LAYOUT_STYLES", "QOR_CURTAIN_WALL_LAYOUT_STYLE")     \
   X(CurtainWallUnitStyle, "QOR_CURTAIN_WALL_UNIT_STYLES", "QOR_CURTAIN_WALL_UNIT_STYLE")           \
   X(WindowAssemblyStyle, "QOR_WINDOW_ASSEMBLY_STYLES", "QOR_WINDOW_ASSEMBLY_STYLE")                \
-  X(RailingStyle, "QOR_RAILING_STYLES", "QOR_RAILING_STYLE")                                       \
-  X(RoofSlabStyle, "QOR_ROOFSLAB_STYLES", "QOR_ROOFSLAB_STYLE")                                    \
-  X(RoofSlabEdgeStyle, "QOR_ROOFSLABEDGE_STYLES", "QOR_ROOFSLABEDGE_STYLE")                        \
-  X(SlabStyle, "QOR_SLAB_STYLES", "QOR_SLAB_STYLE")                                                \
-  X(SlabEdgeStyle, "QOR_SLABEDGE_STYLES", "QOR_SLABEDGE_STYLE")
+  X(RailingStyle, "QOR_RAILING_STYLES", "QOR_RAILING_STYLE")
 
 /// The styles whose records are classes of their own (QorDbWallStyle.h,
-/// QorWallPartStyles.h, QorDbSpaceStyle.h).
+/// QorWallPartStyles.h, QorSlabStyles.h, QorDbSpaceStyle.h).
 #define QOR_EDIFEX_OWN_RECORD_STYLES(X)                                                            \
   X(WallStyle, "QOR_WALL_STYLES", "QOR_WALL_STYLE")                                                \
   X(OpeningEndcapStyle, "QOR_OPENING_ENDCAP_STYLES", "QOR_OPENING_ENDCAP_STYLE")                   \
   X(EndcapStyle, "QOR_ENDCAP_STYLES", "QOR_ENDCAP_STYLE")                                          \
   X(WallModStyle, "QOR_WALLMOD_STYLES", "QOR_WALLMOD_STYLE")                                       \
-  X(SpaceStyle, "QOR_SPACE_STYLES", "QOR_SPACE_STYLE")                                             \
-  X(CleanupGroupDef, "QOR_CLEANUP_GROUP_DEFS", "QOR_CLEANUP_GROUP_DEF")
+  X(CleanupGroupDef, "QOR_CLEANUP_GROUP_DEFS", "QOR_CLEANUP_GROUP_DEF")                            \
+  X(RoofSlabStyle, "QOR_ROOFSLAB_STYLES", "QOR_ROOFSLAB_STYLE")                                    \
+  X(RoofSlabEdgeStyle, "QOR_ROOFSLABEDGE_STYLES", "QOR_ROOFSLABEDGE_STYLE")                        \
+  X(SlabStyle, "QOR_SLAB_STYLES", "QOR_SLAB_STYLE")                                                \
+  X(SlabEdgeStyle, "QOR_SLABEDGE_STYLES", "QOR_SLABEDGE_STYLE")\
+  X(SpaceStyle, "QOR_SPACE_STYLES", "QOR_SPACE_STYLE")
 
 /// A style's dictionary accessor and open helper.
 #define QOR_EDIFEX_DECLARE_STYLE_ACCESS(NAME, DICTIONARY, DXFNAME)                                 \

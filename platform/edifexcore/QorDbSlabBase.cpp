@@ -1,0 +1,487 @@
+// QorDbSlabBase.cpp - slab values, planes and volume, outline operations,
+// interferences, refusals, filing and listing; slabs and roof slabs.
+#include "QorDbSlabBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "FormixBody.h"
+#include "KyGeContext.h"
+#include "KyGeLine2d.h"
+#include "KyGeLine3d.h"
+#include "QorDesc.h"
+#include "QorEdifexClassDefs.h"
+#include "QorEdifexFields.h"
+#include "QorSlabBody.h"
+#include "QorSlabStyles.h"
+
+QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbSlabBase, QorDbGeo, 893, "QOR_SLAB_BASE")
+QOR_EDIFEX_DEFINE_DATA_FILING(QorDbSlabBase, QorDbGeo)
+QOR_EDIFEX_DEFINE_CLASS(QorDbSlab, QorDbSlabBase, 893, "QOR_SLAB")
+QOR_EDIFEX_DEFINE_CLASS(QorDbRoofSlab, QorDbSlabBase, 893, "QOR_ROOFSLAB")
+
+Kymo::ErrorStatus qorOpenSlab(QorDbSlab*& slab, KyDbObjectId id, KyDbOpenMode mode, bool openErased)
+{
+  return QorDbSlab::open(slab, id, mode, openErased);
+}
+
+Kymo::ErrorStatus qorOpenRoofSlab(QorDbRoofSlab*& slab, KyDbObjectId id, KyDbOpenMode mode,
+                                  bool openErased)
+{
+  return QorDbRoofSlab::open(slab, id, mode, openErased);
+}
+
+namespace {
+
+/// At most this many objects change one slab's body: more is a damaged record.
+constexpr int kQorSlabMaxInterferences = 100000;
+
+bool slabValueIsPositive(double value)
+{
+  return std::isfinite(value) && value > 0.0;
+}
+
+bool slabSlopeInRange(double slope)
+{
+  return std::isfinite(slope) && std::abs(slope) < std::numbers::pi / 2.0;
+}
+
+bool slabPointIsFinite(const KyGePoint3d& p)
+{
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+/// Areas and volumes in drawing units, squared or cubed: no unit of their own to show.
+std::string slabNumberText(double value)
+{
+  char text[64];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return text;
+}
+
+} // namespace
+
+bool QorSlabData::isValid() const
+{
+  if (damaged || !slabValueIsPositive(thickness) || !slabSlopeInRange(slope) ||
+      !slabPointIsFinite(pivot) || !std::isfinite(horizontalOffset) ||
+      !std::isfinite(verticalOffset) || !outline.isValid())
+    return false;
+  for (std::size_t i = 0; i < interferences.size(); ++i) {
+    if (!interferences[i].isValid())
+      return false;
+    for (std::size_t j = 0; j < i; ++j)
+      if (interferences[j].objectId == interferences[i].objectId)
+        return false;
+  }
+  return true;
+}
+
+template <class F> void QorSlabData::fields(F& f)
+{
+  f.real(40, thickness);
+  f.real(41, slope);
+  f.point(140, pivot);
+  f.real(42, horizontalOffset);
+  f.real(43, verticalOffset);
+  f.id(340, styleId);
+  outline.fields(f);
+  qorSlabCountedFields(f, 97, interferences, kQorSlabMaxInterferences, damaged);
+}
+
+QorDbSlabBase::QorDbSlabBase() = default;
+
+QorDbSlabBase::~QorDbSlabBase() = default;
+
+QorDbRoofSlab::QorDbRoofSlab()
+{
+  // A roof slab starts as the pitch a roof most often has.
+  setSlope(std::numbers::pi / 6.0);
+}
+
+KyRxClass* QorDbSlabBase::styleClass() const
+{
+  return QorDbSlabStyle::desc();
+}
+
+KyRxClass* QorDbSlab::styleClass() const
+{
+  return QorDbSlabStyle::desc();
+}
+
+KyRxClass* QorDbRoofSlab::styleClass() const
+{
+  return QorDbRoofSlabStyle::desc();
+}
+
+template <class Change> Kymo::ErrorStatus QorDbSlabBase::change(Change&& apply)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  apply();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbSlabBase::setThickness(double thickness)
+{
+  if (!slabValueIsPositive(thickness))
+    return Kymo::eInvalidInput;
+  QorSlabStyleBase* style = nullptr;
+  if (!mData.styleId.isNull() &&
+      QorSlabStyleBase::openStyle(style, mData.styleId, KyDbOpenMode::eForRead) == Kymo::eOk) {
+    const bool fixedOtherwise = style->fixesThickness() && style->fixedThickness() != thickness;
+    style->close();
+    if (fixedOtherwise)
+      return Kymo::eNotApplicable;
+  }
+  return change([&] { mData.thickness = thickness; });
+}
+
+Kymo::ErrorStatus QorDbSlabBase::setSlope(double slope)
+{
+  if (!slabSlopeInRange(slope))
+    return Kymo::eInvalidInput;
+  return change([&] { mData.slope = slope; });
+}
+
+Kymo::ErrorStatus QorDbSlabBase::setPivot(const KyGePoint3d& pivot)
+{
+  if (!slabPointIsFinite(pivot))
+    return Kymo::eInvalidInput;
+  return change([&] { mData.pivot = pivot; });
+}
+
+Kymo::ErrorStatus QorDbSlabBase::setHorizontalOffset(double offset)
+{
+  if (!std::isfinite(offset))
+    return Kymo::eInvalidInput;
+  return change([&] { mData.horizontalOffset = offset; });
+}
+
+Kymo::ErrorStatus QorDbSlabBase::setVerticalOffset(double offset)
+{
+  if (!std::isfinite(offset))
+    return Kymo::eInvalidInput;
+  return change([&] { mData.verticalOffset = offset; });
+}
+
+Kymo::ErrorStatus QorDbSlabBase::setStyleId(KyDbObjectId id)
+{
+  if (id.isNull())
+    return Kymo::eNullObjectId;
+  QorSlabStyleBase* style = nullptr;
+  if (QorSlabStyleBase::openStyle(style, id, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return Kymo::eNotThatKindOfClass;
+  const bool fits = style->isA() == styleClass();
+  style->close();
+  if (!fits)
+    return Kymo::eNotThatKindOfClass;
+  return change([&] { mData.styleId = id; });
+}
+
+Kymo::ErrorStatus QorDbSlabBase::applyStyleDefaults()
+{
+  QorSlabStyleBase* style = nullptr;
+  if (auto es = QorSlabStyleBase::openStyle(style, mData.styleId, KyDbOpenMode::eForRead);
+      es != Kymo::eOk)
+    return es;
+  const double thickness = style->thicknessFor(style->defaultThickness());
+  const double slope = style->defaultSlope();
+  style->close();
+  return change([&] {
+    mData.thickness = thickness;
+    mData.slope = slope;
+  });
+}
+
+bool QorDbSlabBase::isSloped() const
+{
+  return std::abs(mData.slope) > KyGeContext::gTol.equalVector();
+}
+
+KyGeVector3d QorDbSlabBase::slopeDirection() const
+{
+  const KyGeVector3d x = xDirection();
+  const KyGeVector3d plan(x.x, x.y, 0.0);
+  return plan.isZeroLength() ? KyGeVector3d::kXAxis : plan.normal();
+}
+
+KyGePlane QorDbSlabBase::topPlane() const
+{
+  const KyGeVector3d d = slopeDirection();
+  const KyGePoint3d origin =
+      mData.pivot + d * mData.horizontalOffset + KyGeVector3d(0.0, 0.0, mData.verticalOffset);
+  const double s = std::sin(mData.slope), c = std::cos(mData.slope);
+  return KyGePlane(origin, KyGeVector3d(-s * d.x, -s * d.y, c));
+}
+
+KyGePlane QorDbSlabBase::bottomPlane() const
+{
+  const KyGePlane top = topPlane();
+  return KyGePlane(top.pointOnPlane() - top.normal() * mData.thickness, top.normal());
+}
+
+double QorDbSlabBase::volume() const
+{
+  // Square edges make the plan area times the plumb thickness.
+  return mData.outline.area() * mData.thickness / std::cos(mData.slope);
+}
+
+Kymo::ErrorStatus QorDbSlabBase::setOutline(const QorSlabOutline& outline)
+{
+  if (!outline.isValid())
+    return Kymo::eSetterFailed;
+  return change([&] { mData.outline = outline; });
+}
+
+Kymo::ErrorStatus
+QorDbSlabBase::setOutlineProjected(const std::vector<std::vector<KyGePoint3d>>& rings,
+                                   const KyGeVector3d& direction)
+{
+  if (!std::isfinite(direction.z) || std::abs(direction.z) <= KyGeContext::gTol.equalVector() ||
+      !std::isfinite(direction.x) || !std::isfinite(direction.y))
+    return Kymo::eInvalidInput;
+  QorSlabOutline outline;
+  for (const std::vector<KyGePoint3d>& ring : rings) {
+    std::vector<KyGePoint2d> plan;
+    for (const KyGePoint3d& p : ring) {
+      const KyGePoint3d down = p - direction * (p.z / direction.z);
+      plan.emplace_back(down.x, down.y);
+    }
+    if (outline.addRing(QorSlabOutline::ringOf(plan)) != Kymo::eOk)
+      return Kymo::eSetterFailed;
+  }
+  return setOutline(outline);
+}
+
+Kymo::ErrorStatus QorDbSlabBase::setEdgeOverhang(int ring, int edge, double overhang)
+{
+  const QorSlabEdge* held = mData.outline.edgeAt(ring, edge);
+  if (!held)
+    return Kymo::eInvalidIndex;
+  QorSlabEdge record = *held;
+  record.overhang = overhang;
+  return changeOutline(
+      [&](QorSlabOutline& outline) { return outline.setEdge(ring, edge, record); });
+}
+
+Kymo::ErrorStatus QorDbSlabBase::removeHoleAt(const KyGePoint3d& point)
+{
+  return changeOutline(
+      [&](QorSlabOutline& outline) { return outline.removeHoleAt(KyGePoint2d(point.x, point.y)); });
+}
+
+bool QorDbSlabBase::traceOf(const KyGePlane& plane, KyGePoint2d& point,
+                            KyGeVector2d& direction) const
+{
+  const KyGePlane top = topPlane();
+  KyGeLine3d line;
+  if (!top.intersectWith(plane, line))
+    return false;
+  const KyGePoint3d on = line.pointOnLine();
+  const KyGeVector3d along = line.direction();
+  direction = KyGeVector2d(along.x, along.y);
+  if (direction.isZeroLength())
+    return false;
+  direction = direction.normal();
+  point = KyGePoint2d(on.x, on.y);
+  // The side kept lies left: a point there, lifted onto the top face, must
+  // be behind the plane.
+  const KyGePoint2d left = point + direction.perpVector();
+  const KyGeVector3d n = top.normal();
+  const KyGePoint3d origin = top.pointOnPlane();
+  const double z = origin.z - (n.x * (left.x - origin.x) + n.y * (left.y - origin.y)) / n.z;
+  if (plane.signedDistanceTo(KyGePoint3d(left.x, left.y, z)) > 0.0)
+    direction = -direction;
+  return true;
+}
+
+Kymo::ErrorStatus QorDbSlabBase::reshape(QorSlabOutline changed, std::vector<QorSlabOutline>* rest)
+{
+  std::vector<QorSlabOutline> parts = changed.split();
+  if (auto es = setOutline(changed); es != Kymo::eOk)
+    return es;
+  if (rest)
+    std::move(parts.begin(), parts.end(), std::back_inserter(*rest));
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbSlabBase::trimByPlane(const KyGePlane& plane,
+                                             std::vector<QorSlabOutline>* rest)
+{
+  KyGePoint2d point;
+  KyGeVector2d direction;
+  if (!traceOf(plane, point, direction))
+    return Kymo::eNotApplicable;
+  QorSlabOutline changed = mData.outline;
+  if (auto es = changed.keepLeftOf(KyGeLine2d(point, direction)); es != Kymo::eOk)
+    return es;
+  return reshape(std::move(changed), rest);
+}
+
+Kymo::ErrorStatus QorDbSlabBase::combine(const QorSlabOutline& other,
+                                         QorSlabOutline::Boolean operation,
+                                         std::vector<QorSlabOutline>* rest)
+{
+  if (!other.isValid())
+    return Kymo::eSetterFailed;
+  QorSlabOutline changed = mData.outline;
+  if (auto es = changed.combine(other, operation); es != Kymo::eOk)
+    return es;
+  return reshape(std::move(changed), rest);
+}
+
+Kymo::ErrorStatus QorDbSlabBase::cutBy(const QorSlabOutline& cutter, bool keepInside,
+                                       std::vector<QorSlabOutline>* rest)
+{
+  return combine(
+      cutter, keepInside ? QorSlabOutline::Boolean::kIntersect : QorSlabOutline::Boolean::kSubtract,
+      rest);
+}
+
+Kymo::ErrorStatus QorDbSlabBase::extendEdgesToPlane(int ring, int first, int second,
+                                                    const KyGePlane& plane)
+{
+  const QorSlabRing* held = mData.outline.ringAt(ring);
+  if (!held || !mData.outline.edgeAt(ring, first) || !mData.outline.edgeAt(ring, second))
+    return Kymo::eInvalidIndex;
+  const int n = held->count();
+  if ((first + 2) % n != second)
+    return Kymo::eInvalidInput;
+  const int middle = (first + 1) % n;
+  const auto at = [&](int i) { return held->vertices[std::size_t((i + n) % n)]; };
+  if (at(first).bulge != 0.0 || at(middle).bulge != 0.0 || at(second).bulge != 0.0)
+    return Kymo::eNotApplicable;
+  KyGePoint2d point;
+  KyGeVector2d direction;
+  if (!traceOf(plane, point, direction))
+    return Kymo::eNotApplicable;
+  // Each neighbour goes on along its own line, forward from its far end,
+  // until it meets the trace.
+  const auto reach = [&](const KyGePoint2d& from, const KyGePoint2d& to, KyGePoint2d& met) {
+    const KyGeVector2d along = to - from;
+    const double across = along.crossProduct(direction);
+    if (std::abs(across) <= 1e-12 * along.length())
+      return false;
+    const double t = (point - from).crossProduct(direction) / across;
+    met = from + along * t;
+    return t > 0.0;
+  };
+  KyGePoint2d a, b;
+  if (!reach(at(first).point, at(middle).point, a) ||
+      !reach(at(second + 1).point, at(second).point, b))
+    return kQorSlabEdgeCannotReach;
+  QorSlabRing edited = *held;
+  edited.vertices[std::size_t(middle)].point = a;
+  edited.vertices[std::size_t(second)].point = b;
+  QorSlabOutline moved;
+  for (int r = 0; r < mData.outline.ringCount(); ++r)
+    if (moved.addRing(r == ring ? edited : *mData.outline.ringAt(r)) != Kymo::eOk)
+      return Kymo::eSetterFailed;
+  return setOutline(moved);
+}
+
+namespace {
+
+/// The middle of the slab's outer ring on its top face.
+KyGePoint3d slabMiddleOnTop(const QorDbSlabBase& slab)
+{
+  const KyGePoint2d middle = slab.outline().profile()->ringAt(0)->centroid();
+  const KyGePlane top = slab.topPlane();
+  const KyGeVector3d n = top.normal();
+  const KyGePoint3d origin = top.pointOnPlane();
+  const double z = origin.z - (n.x * (middle.x - origin.x) + n.y * (middle.y - origin.y)) / n.z;
+  return {middle.x, middle.y, z};
+}
+
+/// The mitre plane turned so that the slab's middle lies behind it, as a trim keeps.
+KyGePlane slabMiterPlaneFor(const QorDbSlabBase& slab, const KyGePlane& plane)
+{
+  if (plane.signedDistanceTo(slabMiddleOnTop(slab)) > 0.0)
+    return KyGePlane(plane.pointOnPlane(), -plane.normal());
+  return plane;
+}
+
+} // namespace
+
+Kymo::ErrorStatus qorMiterSlabs(QorDbSlabBase& first, QorDbSlabBase& second)
+{
+  if (first.outline().isEmpty() || second.outline().isEmpty())
+    return Kymo::eInvalidInput;
+  const KyGePlane a = first.topPlane(), b = second.topPlane();
+  KyGeLine3d meet;
+  const KyGeVector3d halving = a.normal() - b.normal();
+  if (!a.intersectWith(b, meet) || halving.isZeroLength())
+    return Kymo::eNotApplicable;
+  const KyGePlane miter(meet.pointOnLine(), halving.normal());
+  const QorSlabOutline firstBefore = first.outline();
+  if (auto es = first.trimByPlane(slabMiterPlaneFor(first, miter)); es != Kymo::eOk)
+    return es;
+  if (auto es = second.trimByPlane(slabMiterPlaneFor(second, miter)); es != Kymo::eOk) {
+    first.setOutline(firstBefore);
+    return es;
+  }
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbSlabBase::addInterference(KyDbObjectId id, int kind)
+{
+  if (id.isNull())
+    return Kymo::eNullObjectId;
+  if (id == objectId() ||
+      (kind != QorSlabInterference::kAdditive && kind != QorSlabInterference::kSubtractive))
+    return Kymo::eInvalidInput;
+  if (std::any_of(mData.interferences.begin(), mData.interferences.end(),
+                  [&](const QorSlabInterference& held) { return held.objectId == id; }))
+    return Kymo::eAlreadyListed;
+  return change([&] { mData.interferences.push_back({id, kind}); });
+}
+
+Kymo::ErrorStatus QorDbSlabBase::removeInterference(KyDbObjectId id)
+{
+  const auto found =
+      std::find_if(mData.interferences.begin(), mData.interferences.end(),
+                   [&](const QorSlabInterference& held) { return held.objectId == id; });
+  if (found == mData.interferences.end())
+    return Kymo::eKeyNotFound;
+  const auto index = found - mData.interferences.begin();
+  return change([&] { mData.interferences.erase(mData.interferences.begin() + index); });
+}
+
+Kymo::ErrorStatus QorDbSlabBase::update()
+{
+  if (auto es = assertReadEnabled(); es != Kymo::eOk)
+    return es;
+  body();
+  return Kymo::eOk;
+}
+
+const Formix::Body& QorDbSlabBase::body() const
+{
+  if (mBody && mBodyMadeFrom && *mBodyMadeFrom == mData)
+    return *mBody;
+  auto made = std::make_unique<Formix::Body>();
+  // A slab the modeller refuses has no body; it still lists and files.
+  qorMakeSlabBody(mData.outline, topPlane(), mData.thickness / std::cos(mData.slope), *made);
+  mBody = std::move(made);
+  mBodyMadeFrom = std::make_unique<QorSlabData>(mData);
+  return *mBody;
+}
+
+void QorDbSlabBase::describe(QorDesc& list) const
+{
+  QorDbGeo::describe(list);
+  list.addLength("Thickness", mData.thickness);
+  list.addAngle("Slope", mData.slope);
+  list.addPoint3d("Pivot", mData.pivot);
+  list.addLength("Horizontal offset", mData.horizontalOffset);
+  list.addLength("Vertical offset", mData.verticalOffset);
+  list.addDictRecord("Style", mData.styleId, false);
+  list.addInteger("Rings", mData.outline.ringCount());
+  list.addInteger("Edges", mData.outline.edgeCount());
+  list.addText("Area", slabNumberText(mData.outline.area()));
+  list.addText("Volume", slabNumberText(volume()));
+  list.addInteger("Interferences", static_cast<int>(mData.interferences.size()));
+}

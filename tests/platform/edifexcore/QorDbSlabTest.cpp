@@ -1,0 +1,808 @@
+// QorDbSlabTest.cpp - slabs and roof slabs: volume, slope, trims, cuts and
+// Booleans; refusals that change nothing; every value and edge record
+// through both file formats, copies and undo; damaged records; styles and
+// edge styles.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "FormixBody.h"
+#include "KyDbAlloc.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbTransactionManager.h"
+#include "KyGeLine2d.h"
+#include "QorDbSlabBase.h"
+#include "QorDesc.h"
+#include "QorEdifexStyles.h"
+#include "QorEdifexTestDrawing.h"
+#include "QorSpaces.h"
+
+namespace {
+
+using QorDbSlabTest = QorEdifexTestDrawing;
+
+constexpr double kSlabDegree = std::numbers::pi / 180.0;
+
+std::vector<KyGePoint2d> slabBox(double x0, double y0, double x1, double y1)
+{
+  return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+/// 6000 x 4000 with a 1000 x 1000 hole.
+QorSlabOutline floorOutline()
+{
+  QorSlabOutline outline;
+  EXPECT_EQ(outline.addRing(QorSlabOutline::ringOf(slabBox(0, 0, 6000, 4000))), Kymo::eOk);
+  EXPECT_EQ(outline.addHole(slabBox(1000, 1500, 2000, 2500)), Kymo::eOk);
+  return outline;
+}
+
+std::unique_ptr<QorDbSlab> floorSlab()
+{
+  auto slab = std::make_unique<QorDbSlab>();
+  EXPECT_EQ(slab->setOutline(floorOutline()), Kymo::eOk);
+  EXPECT_EQ(slab->setThickness(200), Kymo::eOk);
+  return slab;
+}
+
+KyDbObjectId appendSlab(KyDbDatabase& db, std::unique_ptr<KyDbEntity> entity)
+{
+  KyDbObjectId id;
+  EXPECT_EQ(qorAppendToModelSpace(std::move(entity), id, &db), Kymo::eOk);
+  return id;
+}
+
+template <class Dictionary> KyDbObjectId slabStandardOf(KyDbDatabase* db)
+{
+  Dictionary dictionary(db);
+  EXPECT_TRUE(dictionary.isValid());
+  return dictionary.getStandardRecordId();
+}
+
+QorSlabData slabDataOf(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbSlabBase> slab(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(slab.status(), Kymo::eOk);
+  return slab ? slab->data() : QorSlabData{};
+}
+
+/// A sloped slab on the standard style with an arc edge, a hole, an edge
+/// with an overhang and its own angle, and an object cutting it.
+KyDbObjectId addFullSlab(KyDbDatabase& db)
+{
+  const KyDbObjectId other = appendSlab(db, floorSlab());
+  auto slab = std::make_unique<QorDbSlab>();
+  QorSlabRing ring = QorSlabOutline::ringOf(slabBox(0, 0, 5000, 3000));
+  ring.vertices[1].bulge = 0.4;
+  ring.edges[2].overhang = 350;
+  ring.edges[2].angle = 60 * kSlabDegree;
+  ring.edges[2].orientation = 1;
+  ring.edges[2].direction = {0.6, 0.8};
+  ring.edges[2].referencePoint = {12, 34};
+  QorSlabOutline outline;
+  EXPECT_EQ(outline.addRing(ring), Kymo::eOk);
+  EXPECT_EQ(outline.addHole(slabBox(500, 500, 1500, 1500)), Kymo::eOk);
+  EXPECT_EQ(slab->setOutline(outline), Kymo::eOk);
+  EXPECT_EQ(slab->setThickness(250), Kymo::eOk);
+  EXPECT_EQ(slab->setSlope(20 * kSlabDegree), Kymo::eOk);
+  EXPECT_EQ(slab->setPivot({100, 200, 3000}), Kymo::eOk);
+  EXPECT_EQ(slab->setHorizontalOffset(-40), Kymo::eOk);
+  EXPECT_EQ(slab->setVerticalOffset(15), Kymo::eOk);
+  EXPECT_EQ(slab->setStyleId(slabStandardOf<QorDictSlabStyle>(&db)), Kymo::eOk);
+  EXPECT_EQ(slab->addInterference(other, QorSlabInterference::kSubtractive), Kymo::eOk);
+  return appendSlab(db, std::move(slab));
+}
+
+void expectSameSlab(QorSlabData got, const QorSlabData& written)
+{
+  // Ids are of another drawing: compared by handle, then the rest as it is.
+  EXPECT_EQ(got.styleId.handle(), written.styleId.handle());
+  got.styleId = written.styleId;
+  ASSERT_EQ(got.interferences.size(), written.interferences.size());
+  for (std::size_t i = 0; i < got.interferences.size(); ++i) {
+    EXPECT_EQ(got.interferences[i].objectId.handle(), written.interferences[i].objectId.handle());
+    got.interferences[i].objectId = written.interferences[i].objectId;
+  }
+  EXPECT_EQ(got, written);
+}
+
+TEST_F(QorDbSlabTest, AFloorWithAHoleHoldsItsVolume)
+{
+  const auto slab = floorSlab();
+  EXPECT_EQ(slab->outline().area(), 23e6);
+  // 4.6 cubic metres in millimetres.
+  EXPECT_NEAR(slab->volume(), 4.6e9, 4.6e9 * 1e-9);
+  EXPECT_FALSE(slab->isSloped());
+  EXPECT_TRUE(slab->isValid());
+}
+
+TEST_F(QorDbSlabTest, TheBodyHoldsTheVolumeAndGrowsByTheOverhangs)
+{
+  auto slab = floorSlab();
+  EXPECT_NEAR(slab->body().volume(), 4.6e9, 4.6e9 * 1e-9);
+  // Sloped, the body keeps its square thickness: its plumb height grows.
+  ASSERT_EQ(slab->setSlope(30 * kSlabDegree), Kymo::eOk);
+  EXPECT_NEAR(slab->body().volume(), slab->volume(), slab->volume() * 1e-9);
+  ASSERT_EQ(slab->setSlope(0), Kymo::eOk);
+  for (int edge = 0; edge < 4; ++edge)
+    ASSERT_EQ(slab->setEdgeOverhang(0, edge, 100), Kymo::eOk);
+  // The hole keeps its size: only the outer edges overhang.
+  EXPECT_NEAR(slab->body().volume(), (6200.0 * 4200 - 1e6) * 200, 1e-3);
+  // Made once per change: asked again, the same body comes back.
+  const Formix::Body* made = &slab->body();
+  EXPECT_EQ(&slab->body(), made);
+  EXPECT_EQ(slab->update(), Kymo::eOk);
+  EXPECT_NEAR(slab->body().volume(), (6200.0 * 4200 - 1e6) * 200, 1e-3);
+}
+
+TEST_F(QorDbSlabTest, ASlopeRisesAboutThePivotAndKeepsTheThicknessSquareToIt)
+{
+  auto slab = floorSlab();
+  ASSERT_EQ(slab->setSlope(30 * kSlabDegree), Kymo::eOk);
+  ASSERT_EQ(slab->setPivot({1000, 0, 500}), Kymo::eOk);
+  EXPECT_TRUE(slab->isSloped());
+  const KyGePlane top = slab->topPlane();
+  // Through the pivot, up by tan 30 per unit along x, level along y.
+  EXPECT_NEAR(top.signedDistanceTo({1000, 777, 500}), 0, 1e-9);
+  EXPECT_NEAR(top.signedDistanceTo({1100, 0, 500 + 100 * std::tan(30 * kSlabDegree)}), 0, 1e-9);
+  EXPECT_NEAR(slab->bottomPlane().signedDistanceTo(top.pointOnPlane()), 200, 1e-9);
+  EXPECT_NEAR(slab->volume(), 23e6 * 200 / std::cos(30 * kSlabDegree), 1e-3);
+}
+
+struct SlabRiseCase {
+  const char* name;
+  int insunits;
+  double run;
+  double rise;
+};
+const SlabRiseCase kSlabRiseCases[] = {
+    {"millimetres", 4, 100, 57.735}, {"metres", 6, 100, 57.735},   {"feet", 2, 12, 6.928},
+    {"inches", 1, 12, 6.928},        {"unitless", 0, 100, 57.735},
+};
+class QorSlabRiseTest : public QorDbSlabTest, public testing::WithParamInterface<SlabRiseCase> {};
+
+TEST_P(QorSlabRiseTest, ThirtyDegreesRiseOverTheDrawingsReferenceRun)
+{
+  const SlabRiseCase& c = GetParam();
+  ASSERT_EQ(mDb.setInsunits(c.insunits), Kymo::eOk);
+  const double run = qorSlabReferenceRun(&mDb);
+  EXPECT_EQ(run, c.run);
+  const double rise = qorSlabRiseFromSlope(30 * kSlabDegree, run);
+  EXPECT_NEAR(rise, c.rise, 5e-4);
+  EXPECT_NEAR(qorSlabSlopeFromRise(rise, run), 30 * kSlabDegree, 1e-12);
+}
+INSTANTIATE_TEST_SUITE_P(Units, QorSlabRiseTest, testing::ValuesIn(kSlabRiseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDbSlabTest, ARiseOverNoRunIsFlat)
+{
+  EXPECT_EQ(qorSlabSlopeFromRise(5, 0), 0.0);
+}
+
+struct SlabTrimCase {
+  const char* name;
+  KyGePlane plane;
+  double slope;
+  double area; // of the plan outline left
+};
+const SlabTrimCase kSlabTrimCases[] = {
+    // Through the middle: the side away from the normal stays.
+    {"middleKeepsLow", KyGePlane({3000, 0, 0}, {1, 0, 0}), 0, 3000 * 4000 - 1e6},
+    {"middleKeepsHigh", KyGePlane({3000, 0, 0}, {-1, 0, 0}), 0, 3000 * 4000},
+    {"slantedThroughTheHole", KyGePlane({0, 2000, 0}, {0, 1, 0.5}), 0, 6000 * 2000 - 0.5e6},
+    // Sloped 30 degrees, a level plane meets the top where x tan 30 = 1000.
+    {"levelPlaneOnASlope", KyGePlane({0, 0, 1000}, {0, 0, 1}), 30,
+     1000 / std::tan(30 * kSlabDegree) * 4000 - (1000 / std::tan(30 * kSlabDegree) - 1000) * 1000},
+};
+class QorSlabTrimTest : public QorDbSlabTest, public testing::WithParamInterface<SlabTrimCase> {};
+
+TEST_P(QorSlabTrimTest, KeepsTheSideAwayFromTheNormal)
+{
+  const SlabTrimCase& c = GetParam();
+  auto slab = floorSlab();
+  ASSERT_EQ(slab->setSlope(c.slope * kSlabDegree), Kymo::eOk);
+  ASSERT_EQ(slab->trimByPlane(c.plane), Kymo::eOk);
+  EXPECT_NEAR(slab->outline().area(), c.area, 1e-3);
+  EXPECT_TRUE(slab->isValid());
+}
+INSTANTIATE_TEST_SUITE_P(Planes, QorSlabTrimTest, testing::ValuesIn(kSlabTrimCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDbSlabTest, ATrimThatLeavesNothingOrRunsAlongTheSlabChangesNothing)
+{
+  auto slab = floorSlab();
+  const QorSlabData before = slab->data();
+  EXPECT_EQ(slab->trimByPlane(KyGePlane({-10, 0, 0}, {1, 0, 0})), Kymo::eInvalidInput);
+  EXPECT_EQ(slab->trimByPlane(KyGePlane({0, 0, 50}, {0, 0, 1})), Kymo::eNotApplicable);
+  EXPECT_EQ(slab->data(), before);
+}
+
+TEST_F(QorDbSlabTest, ATrimKeepsTheRecordsOfTheEdgesLeft)
+{
+  auto slab = floorSlab();
+  // Edge 3 of the outer ring is its left side, x = 0.
+  ASSERT_EQ(slab->setEdgeOverhang(0, 3, 300), Kymo::eOk);
+  const int id = slab->outline().edgeAt(0, 3)->id;
+  ASSERT_EQ(slab->trimByPlane(KyGePlane({3000, 0, 0}, {1, 0, 0})), Kymo::eOk);
+  const QorSlabOutline& left = slab->outline();
+  int ring = -1, edge = -1;
+  ASSERT_TRUE(left.edgeAtPoint({0, 2000}, 1e-6, ring, edge));
+  EXPECT_EQ(left.edgeAt(ring, edge)->overhang, 300);
+  EXPECT_EQ(left.edgeAt(ring, edge)->id, id);
+  // The new edge along the plane has a record of its own.
+  ASSERT_TRUE(left.edgeAtPoint({3000, 2000}, 1e-6, ring, edge));
+  EXPECT_EQ(left.edgeAt(ring, edge)->overhang, 0);
+}
+
+TEST_F(QorDbSlabTest, ACutAndItsCopyCutTheOtherWayAddUpToTheWhole)
+{
+  auto slab = floorSlab();
+  std::unique_ptr<QorDbSlab> copy(QorDbSlab::cast(slab->clone()));
+  ASSERT_NE(copy, nullptr);
+  QorSlabRing cutter = QorSlabOutline::ringOf(slabBox(3000, -500, 7000, 3000));
+  cutter.vertices[3].bulge = -0.5;
+  QorSlabOutline cut;
+  ASSERT_EQ(cut.addRing(cutter), Kymo::eOk);
+  ASSERT_EQ(slab->cutBy(cut, true), Kymo::eOk);
+  ASSERT_EQ(copy->cutBy(cut, false), Kymo::eOk);
+  EXPECT_NEAR(slab->outline().area() + copy->outline().area(), 23e6, 1e-2);
+  EXPECT_GT(slab->outline().area(), 0.0);
+  EXPECT_GT(copy->outline().area(), 0.0);
+}
+
+TEST_F(QorDbSlabTest, AUnionWithAShiftedArcOutlineKeepsItsArcs)
+{
+  QorSlabOutline round;
+  QorSlabRing ring = QorSlabOutline::ringOf({{0, 0}, {1000, 0}, {1000, 1000}});
+  ring.vertices[1].bulge = 1.0; // a half circle out to the right
+  ASSERT_EQ(round.addRing(ring), Kymo::eOk);
+  QorSlabOutline shifted = round;
+  QorSlabOutline moved;
+  QorSlabRing other = *round.ringAt(0);
+  for (QorSlabVertex& v : other.vertices)
+    v.point.y += 2000;
+  ASSERT_EQ(moved.addRing(other), Kymo::eOk);
+  // Apart, the union comes apart: one part stays, the other comes back.
+  ASSERT_EQ(shifted.combine(moved, QorSlabOutline::Boolean::kUnion), Kymo::eOk);
+  const std::vector<QorSlabOutline> rest = shifted.split();
+  ASSERT_EQ(rest.size(), 1u);
+  EXPECT_NEAR(shifted.area(), round.area(), 1e-6 * round.area());
+  EXPECT_NEAR(rest[0].area(), round.area(), 1e-6 * round.area());
+  const auto hasArc = [](const QorSlabOutline& outline) {
+    const auto& v = outline.ringAt(0)->vertices;
+    return std::any_of(v.begin(), v.end(), [](const QorSlabVertex& x) { return x.bulge != 0.0; });
+  };
+  EXPECT_TRUE(hasArc(shifted));
+  EXPECT_TRUE(hasArc(rest[0]));
+  // The exact area: the triangle and the half circle on its 1000 side.
+  EXPECT_NEAR(round.area(), 500000 + std::numbers::pi * 500 * 500 / 2, 1e-6);
+}
+
+struct SlabRefusal {
+  const char* name;
+  std::function<Kymo::ErrorStatus(QorDbSlab&, KyDbObjectId other)> change;
+  Kymo::ErrorStatus status;
+};
+
+QorSlabOutline crossingOutline()
+{
+  QorSlabOutline outline;
+  EXPECT_EQ(outline.addRing(QorSlabOutline::ringOf(slabBox(0, 0, 10, 10))), Kymo::eOk);
+  return outline;
+}
+
+const SlabRefusal kSlabRefusals[] = {
+    {"thicknessZero", [](QorDbSlab& s, KyDbObjectId) { return s.setThickness(0); },
+     Kymo::eInvalidInput},
+    {"thicknessNaN", [](QorDbSlab& s, KyDbObjectId) { return s.setThickness(kNaN); },
+     Kymo::eInvalidInput},
+    {"thicknessNegative", [](QorDbSlab& s, KyDbObjectId) { return s.setThickness(-5); },
+     Kymo::eInvalidInput},
+    {"slopeRightAngle", [](QorDbSlab& s, KyDbObjectId) { return s.setSlope(std::numbers::pi / 2); },
+     Kymo::eInvalidInput},
+    {"pivotNaN",
+     [](QorDbSlab& s, KyDbObjectId) {
+       return s.setPivot({0, kNaN, 0});
+     },
+     Kymo::eInvalidInput},
+    {"offsetNaN", [](QorDbSlab& s, KyDbObjectId) { return s.setVerticalOffset(kNaN); },
+     Kymo::eInvalidInput},
+    {"selfCrossingOutline",
+     [](QorDbSlab& s, KyDbObjectId) {
+       // A bow tie: the outline's setter sees it crossing.
+       QorSlabOutline bow = crossingOutline();
+       const_cast<QorSlabRing*>(bow.ringAt(0))->vertices[1].point = {10, 10};
+       const_cast<QorSlabRing*>(bow.ringAt(0))->vertices[2].point = {10, 0};
+       return s.setOutline(bow);
+     },
+     Kymo::eSetterFailed},
+    {"emptyOutline", [](QorDbSlab& s, KyDbObjectId) { return s.setOutline(QorSlabOutline{}); },
+     Kymo::eSetterFailed},
+    {"projectedAlongThePlan",
+     [](QorDbSlab& s, KyDbObjectId) {
+       return s.setOutlineProjected({{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}}, {1, 0, 0});
+     },
+     Kymo::eInvalidInput},
+    {"projectedDegenerate",
+     [](QorDbSlab& s, KyDbObjectId) {
+       return s.setOutlineProjected({{{0, 0, 0}, {10, 0, 5}, {20, 0, 9}}}, {0, 0, 1});
+     },
+     Kymo::eSetterFailed},
+    {"vertexOffATriangle",
+     [](QorDbSlab& s, KyDbObjectId) {
+       QorSlabOutline triangle;
+       EXPECT_EQ(triangle.addRing(QorSlabOutline::ringOf({{0, 0}, {10, 0}, {0, 10}})), Kymo::eOk);
+       EXPECT_EQ(triangle.removeVertex(0, 1), Kymo::eInvalidInput);
+       return s.changeOutline([&](QorSlabOutline& o) {
+         o = triangle;
+         return o.removeVertex(0, 2);
+       });
+     },
+     Kymo::eInvalidInput},
+    {"holeOutside",
+     [](QorDbSlab& s, KyDbObjectId) {
+       return s.changeOutline(
+           [](QorSlabOutline& o) { return o.addHole(slabBox(7000, 0, 8000, 1000)); });
+     },
+     Kymo::eSetterFailed},
+    {"holeCrossingTheEdge",
+     [](QorDbSlab& s, KyDbObjectId) {
+       return s.changeOutline(
+           [](QorSlabOutline& o) { return o.addHole(slabBox(5500, 100, 6500, 900)); });
+     },
+     Kymo::eSetterFailed},
+    {"noHoleThere",
+     [](QorDbSlab& s, KyDbObjectId) {
+       return s.removeHoleAt({3000, 3000, 0});
+     },
+     Kymo::eKeyNotFound},
+    {"attachedToItself",
+     [](QorDbSlab& s, KyDbObjectId) { return s.addInterference(s.objectId(), 0); },
+     Kymo::eInvalidInput},
+    {"attachedTwice",
+     [](QorDbSlab& s, KyDbObjectId other) {
+       EXPECT_EQ(s.addInterference(other, 0), Kymo::eOk);
+       return s.addInterference(other, 1);
+     },
+     Kymo::eAlreadyListed},
+    {"attachedAsAnUnknownKind",
+     [](QorDbSlab& s, KyDbObjectId other) { return s.addInterference(other, 2); },
+     Kymo::eInvalidInput},
+    {"detachedWithoutBeingAttached",
+     [](QorDbSlab& s, KyDbObjectId other) { return s.removeInterference(other); },
+     Kymo::eKeyNotFound},
+    {"edgeCannotReach",
+     [](QorDbSlab& s, KyDbObjectId) {
+       // The neighbours of the right side run along x: a plane across y
+       // never meets them ahead.
+       return s.extendEdgesToPlane(0, 0, 2, KyGePlane({0, 9000, 0}, {0, 1, 0}));
+     },
+     kQorSlabEdgeCannotReach},
+    {"edgeWouldTurnBack",
+     [](QorDbSlab& s, KyDbObjectId) {
+       return s.extendEdgesToPlane(0, 0, 2, KyGePlane({-100, 0, 0}, {1, 0, 0}));
+     },
+     kQorSlabEdgeCannotReach},
+    {"edgesNotAroundOne",
+     [](QorDbSlab& s, KyDbObjectId) {
+       return s.extendEdgesToPlane(0, 0, 1, KyGePlane({9000, 0, 0}, {1, 0, 0}));
+     },
+     Kymo::eInvalidInput},
+    {"overhangNegative", [](QorDbSlab& s, KyDbObjectId) { return s.setEdgeOverhang(0, 1, -1); },
+     Kymo::eInvalidInput},
+    {"styleNull", [](QorDbSlab& s, KyDbObjectId) { return s.setStyleId(KyDbObjectId()); },
+     Kymo::eNullObjectId},
+    {"roofSlabStyle",
+     [](QorDbSlab& s, KyDbObjectId) {
+       return s.setStyleId(slabStandardOf<QorDictRoofSlabStyle>(s.database()));
+     },
+     Kymo::eNotThatKindOfClass},
+};
+class QorDbSlabRefusalTest : public QorDbSlabTest,
+                             public testing::WithParamInterface<SlabRefusal> {};
+
+TEST_P(QorDbSlabRefusalTest, IsRefusedWithAStatusAndChangesNothing)
+{
+  const KyDbObjectId other = appendSlab(mDb, floorSlab());
+  const KyDbObjectId id = appendSlab(mDb, floorSlab());
+  const QorSlabData before = slabDataOf(id);
+  KyDbOpenGuard<QorDbSlab> slab(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(slab.status(), Kymo::eOk);
+  QorSlabData kept = before;
+  if (std::string(GetParam().name) == "attachedTwice")
+    kept.interferences.push_back({other, 0});
+  EXPECT_EQ(GetParam().change(*slab, other), GetParam().status);
+  EXPECT_EQ(slab->data(), kept);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorDbSlabRefusalTest, testing::ValuesIn(kSlabRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDbSlabTest, TheEndEdgeExtendsToAPlaneAlongItsNeighbours)
+{
+  auto slab = floorSlab();
+  // Edge 1 is the right side; its neighbours 0 and 2 go on to x = 8000.
+  const int id = slab->outline().edgeAt(0, 1)->id;
+  ASSERT_EQ(slab->extendEdgesToPlane(0, 0, 2, KyGePlane({8000, 0, 0}, {1, 0, 0})), Kymo::eOk);
+  EXPECT_EQ(slab->outline().area(), 8000 * 4000 - 1e6);
+  EXPECT_EQ(slab->outline().edgeAt(0, 1)->id, id);
+}
+
+/// A roof slab over x0..x1 by 4000, rising at 30 degrees from its pivot
+/// along `up` (+x or -x).
+std::unique_ptr<QorDbRoofSlab> roofHalf(double x0, double x1, double pivotX, double up)
+{
+  auto roof = std::make_unique<QorDbRoofSlab>();
+  QorSlabOutline outline;
+  EXPECT_EQ(outline.addRing(QorSlabOutline::ringOf(slabBox(x0, 0, x1, 4000))), Kymo::eOk);
+  EXPECT_EQ(roof->setOutline(outline), Kymo::eOk);
+  EXPECT_EQ(roof->setXDirection({up, 0, 0}), Kymo::eOk);
+  EXPECT_EQ(roof->setPivot({pivotX, 0, 0}), Kymo::eOk);
+  return roof;
+}
+
+TEST_F(QorDbSlabTest, TwoRoofSlabsMitreAtTheirRidge)
+{
+  // Rising towards each other from 0 and 6000, they meet over 3000.
+  auto left = roofHalf(0, 3500, 0, 1);
+  auto right = roofHalf(2200, 6000, 6000, -1);
+  ASSERT_EQ(qorMiterSlabs(*left, *right), Kymo::eOk);
+  EXPECT_NEAR(left->outline().area(), 3000 * 4000, 1e-3);
+  EXPECT_NEAR(right->outline().area(), 3000 * 4000, 1e-3);
+  // Faces of one slope never meet: nothing changes.
+  auto other = roofHalf(0, 3500, 0, 1);
+  const QorSlabData before = left->data();
+  EXPECT_EQ(qorMiterSlabs(*left, *other), Kymo::eNotApplicable);
+  EXPECT_EQ(left->data(), before);
+}
+
+TEST_F(QorDbSlabTest, OutlineEditsKeepThreeVerticesAndTheirRecords)
+{
+  QorSlabOutline outline = floorOutline();
+  QorSlabEdge overhanging = *outline.edgeAt(0, 0);
+  overhanging.overhang = 120;
+  ASSERT_EQ(outline.setEdge(0, 0, overhanging), Kymo::eOk);
+  QorSlabEdge taken;
+  taken.id = outline.edgeAt(0, 1)->id;
+  EXPECT_EQ(outline.setEdge(0, 0, taken), Kymo::eDuplicateKey);
+  // A vertex on the bottom edge splits it; both halves keep the overhang.
+  EXPECT_EQ(outline.addVertex(0, 0, {3000, 1}), Kymo::eInvalidInput);
+  ASSERT_EQ(outline.addVertex(0, 0, {3000, 0}), Kymo::eOk);
+  ASSERT_EQ(outline.ringAt(0)->count(), 5);
+  EXPECT_EQ(outline.edgeAt(0, 1)->overhang, 120);
+  EXPECT_NE(outline.edgeAt(0, 1)->id, outline.edgeAt(0, 0)->id);
+  EXPECT_EQ(outline.area(), 23e6);
+  ASSERT_EQ(outline.removeVertex(0, 1), Kymo::eOk);
+  EXPECT_EQ(outline.ringAt(0)->count(), 4);
+  int ring = -1, edge = -1;
+  ASSERT_TRUE(outline.nearestEdge({1500, 1400}, ring, edge));
+  EXPECT_EQ(ring, 1);
+  // Outward from the solid: the hole's bottom edge moves up into the hole.
+  const double before = outline.area();
+  ASSERT_EQ(outline.moveEdge(ring, edge, 100), Kymo::eOk);
+  EXPECT_NEAR(outline.area(), before + 100 * 1000, 1e-6);
+  EXPECT_EQ(outline.moveEdge(0, 0, -5000), Kymo::eInvalidInput);
+  // Without the corner at 6000, 4000 the outer ring would cut through the hole.
+  QorSlabOutline corner = floorOutline();
+  ASSERT_EQ(corner.addHole(slabBox(5000, 3000, 5900, 3900)), Kymo::eOk);
+  EXPECT_EQ(corner.removeVertex(0, 2), Kymo::eInvalidInput);
+  EXPECT_EQ(corner.ringAt(0)->count(), 4);
+  ASSERT_EQ(outline.removeHoleAt({1500, 2000}), Kymo::eOk);
+  EXPECT_EQ(outline.ringCount(), 1);
+  EXPECT_EQ(outline.area(), 24e6);
+}
+
+TEST_F(QorDbSlabTest, AnArcEdgeSplitAtAVertexKeepsItsCircle)
+{
+  QorSlabOutline outline;
+  QorSlabRing ring = QorSlabOutline::ringOf({{0, 0}, {2000, 0}, {2000, 1000}, {0, 1000}});
+  ring.vertices[1].bulge = 1.0; // a half circle of radius 500 right of x = 2000
+  ASSERT_EQ(outline.addRing(ring), Kymo::eOk);
+  const double area = outline.area();
+  ASSERT_EQ(outline.addVertex(0, 1, {2500, 500}), Kymo::eOk);
+  EXPECT_NEAR(outline.area(), area, 1e-6);
+  EXPECT_NEAR(outline.ringAt(0)->vertices[1].bulge, std::tan(std::numbers::pi / 8), 1e-12);
+  EXPECT_NEAR(outline.ringAt(0)->vertices[2].bulge, std::tan(std::numbers::pi / 8), 1e-12);
+  // An edge beside an arc has no straight neighbour to slide along.
+  EXPECT_EQ(outline.moveEdge(0, 0, 100), Kymo::eNotApplicable);
+  EXPECT_NEAR(outline.area(), area, 1e-6);
+}
+
+TEST_F(QorDbSlabTest, ATrimThatCutsBothArmsOfAUHandsTheSmallerPartBack)
+{
+  auto slab = std::make_unique<QorDbSlab>();
+  QorSlabOutline u;
+  // Arms 1000 and 2000 wide standing on a 1000 deep base, cut off above y = 2000.
+  ASSERT_EQ(u.addRing(QorSlabOutline::ringOf({{0, 0},
+                                              {5000, 0},
+                                              {5000, 4000},
+                                              {3000, 4000},
+                                              {3000, 1000},
+                                              {1000, 1000},
+                                              {1000, 4000},
+                                              {0, 4000}})),
+            Kymo::eOk);
+  ASSERT_EQ(slab->setOutline(u), Kymo::eOk);
+  std::vector<QorSlabOutline> rest;
+  ASSERT_EQ(slab->trimByPlane(KyGePlane({0, 2000, 0}, {0, -1, 0}), &rest), Kymo::eOk);
+  // The wide arm stays with the slab, the narrow one comes back.
+  EXPECT_NEAR(slab->outline().area(), 2000 * 2000, 1e-3);
+  ASSERT_EQ(rest.size(), 1u);
+  EXPECT_NEAR(rest[0].area(), 1000 * 2000, 1e-3);
+  EXPECT_TRUE(rest[0].isValid());
+}
+
+TEST_F(QorDbSlabTest, AProjectedOutlineLandsOnThePlanAndHolesTurnClockwise)
+{
+  auto slab = std::make_unique<QorDbSlab>();
+  // Counter-clockwise hole points are turned; the outer ring, given
+  // clockwise, is turned too.
+  ASSERT_EQ(slab->setOutlineProjected({{{0, 0, 100}, {0, 10, 100}, {10, 10, 100}, {10, 0, 100}},
+                                       {{2, 2, 100}, {4, 2, 100}, {4, 4, 100}}},
+                                      {1, 0, 1}),
+            Kymo::eOk);
+  const QorSlabOutline& outline = slab->outline();
+  ASSERT_EQ(outline.ringCount(), 2);
+  EXPECT_EQ(outline.ringAt(0)->vertices[0].point, KyGePoint2d(-100, 0));
+  EXPECT_GT(outline.ringAt(0)->area(), 0);
+  EXPECT_LT(outline.ringAt(1)->area(), 0);
+  EXPECT_EQ(outline.area(), 100 - 2);
+}
+
+TEST_F(QorDbSlabTest, AFullSlabSurvivesBothFormatsFieldByField)
+{
+  const KyDbObjectId id = addFullSlab(mDb);
+  const QorSlabData written = slabDataOf(id);
+  for (const char* name : {"QorDbSlab.qdf", "QorDbSlab.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    KyDbObjectId readId;
+    ASSERT_EQ(read.getKyDbObjectId(readId, id.handle()), Kymo::eOk);
+    expectSameSlab(slabDataOf(readId), written);
+  }
+}
+
+TEST_F(QorDbSlabTest, ACopyKeepsEverythingAndUndoRestoresIt)
+{
+  const KyDbObjectId id = addFullSlab(mDb);
+  const QorSlabData written = slabDataOf(id);
+  {
+    KyDbOpenGuard<QorDbSlab> slab(id, KyDbOpenMode::eForRead);
+    std::unique_ptr<QorDbSlab> copy(QorDbSlab::cast(slab->clone()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->data(), written);
+  }
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  {
+    KyDbOpenGuard<QorDbSlab> slab(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(slab->trimByPlane(KyGePlane({2500, 0, 0}, {1, 0, 0})), Kymo::eOk);
+    ASSERT_EQ(slab->setThickness(120), Kymo::eOk);
+    ASSERT_EQ(slab->removeInterference(written.interferences[0].objectId), Kymo::eOk);
+  }
+  undo->endGroup();
+  EXPECT_NE(slabDataOf(id), written);
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  EXPECT_EQ(slabDataOf(id), written);
+}
+
+TEST_F(QorDbSlabTest, DamagedRecordsAreRefusedAndTheSlabKept)
+{
+  const KyDbObjectId id = addFullSlab(mDb);
+  const QorSlabData written = slabDataOf(id);
+  KyDbOpenGuard<QorDbSlab> slab(id, KyDbOpenMode::eForWrite);
+  KyDbQdfMemoryFiler whole(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(slab->qdfOutFields(&whole), Kymo::eOk);
+  const std::vector<std::uint8_t> bytes = whole.buffer();
+  for (std::size_t length : {bytes.size() / 3, bytes.size() - 9, bytes.size() - 1}) {
+    SCOPED_TRACE(length);
+    KyDbQdfMemoryFiler cut(KyDb::kFileFiler, &mDb, {bytes.data(), length});
+    EXPECT_NE(slab->qdfInFields(&cut), Kymo::eOk);
+    EXPECT_EQ(slab->data(), written);
+  }
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(slab->dxfOutFields(&dxf), Kymo::eOk);
+  const std::vector<KyDbDxfItem> items = dxf.items();
+  // The value of the nth group of the code within the slab base's own level.
+  const auto replaced = [&](int code, int nth, KyDbDxfItem::Value value) {
+    std::vector<KyDbDxfItem> changed = items;
+    auto marker = std::find_if(changed.begin(), changed.end(), [](const KyDbDxfItem& item) {
+      return item.code == 100 && item.asString() == "QorDbSlabBase";
+    });
+    EXPECT_NE(marker, changed.end());
+    auto it = std::find_if(marker, changed.end(),
+                           [&](const KyDbDxfItem& i) { return i.code == code && nth-- == 0; });
+    EXPECT_NE(it, changed.end());
+    if (it != changed.end())
+      it->value = value;
+    return changed;
+  };
+  const struct {
+    const char* name;
+    int code;
+    int nth;
+    KyDbDxfItem::Value value;
+  } damages[] = {
+      {"thickness zero", 40, 0, 0.0},
+      {"slope a right angle", 41, 0, std::numbers::pi / 2},
+      {"pivot y not a number", 141, 0, kNaN},
+      {"ring count negative", 93, 0, std::int64_t(-1)},
+      {"ring count beyond the limit", 93, 0, std::int64_t(QorSlabOutline::kMaxRings + 1)},
+      {"no rings", 93, 0, std::int64_t(0)},
+      {"vertex count huge", 94, 0, std::int64_t(QorSlabOutline::kMaxVertices + 1)},
+      {"vertex count past the data", 94, 0, std::int64_t(9)},
+      {"edges fewer than vertices", 95, 0, std::int64_t(3)},
+      {"bulge not a number", 45, 1, kNaN},
+      {"edge angle flat", 47, 0, 0.0},
+      {"edge orientation 2", 91, 0, std::int64_t(2)},
+      {"edge id beyond 16 bits", 90, 0, std::int64_t(70000)},
+      {"duplicate edge ids", 90, 1, std::int64_t(0)},
+      {"interference kind 2", 96, 0, std::int64_t(2)},
+      {"interference count negative", 97, 0, std::int64_t(-4)}};
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, replaced(damage.code, damage.nth, damage.value));
+    EXPECT_NE(slab->dxfInFields(&in), Kymo::eOk);
+    EXPECT_EQ(slab->data(), written);
+  }
+  KyDbDxfMemoryFiler intact(KyDb::kCopyFiler, &mDb, items);
+  EXPECT_EQ(slab->dxfInFields(&intact), Kymo::eOk) << intact.errorMessage();
+  EXPECT_EQ(slab->data(), written);
+}
+
+TEST_F(QorDbSlabTest, ListShowsTheValuesAreaAndVolume)
+{
+  const KyDbObjectId id = appendSlab(mDb, floorSlab());
+  KyDbOpenGuard<QorDbSlab> slab(id, KyDbOpenMode::eForRead);
+  QorDescInfo list;
+  slab->describe(list);
+  const auto has = [&](const std::string& label, const std::string& text) {
+    for (int i = 0; i < list.length(); ++i)
+      if (list.label(i) == label && list.value(i) == text)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(has("Rings", "2"));
+  EXPECT_TRUE(has("Edges", "8"));
+  EXPECT_TRUE(has("Area", "23000000"));
+  EXPECT_TRUE(has("Volume", "4600000000"));
+}
+
+TEST_F(QorDbSlabTest, AStyleThatFixesTheThicknessRefusesAnother)
+{
+  const KyDbObjectId styleId = slabStandardOf<QorDictSlabStyle>(&mDb);
+  {
+    KyDbOpenGuard<QorDbSlabStyle> style(styleId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setFixedThickness(true, 180), Kymo::eOk);
+    ASSERT_EQ(style->setDefaultSlope(5 * kSlabDegree), Kymo::eOk);
+  }
+  auto slab = floorSlab();
+  ASSERT_EQ(slab->setStyleId(styleId), Kymo::eOk);
+  EXPECT_EQ(slab->setThickness(150), Kymo::eNotApplicable);
+  EXPECT_EQ(slab->thickness(), 200);
+  ASSERT_EQ(slab->applyStyleDefaults(), Kymo::eOk);
+  EXPECT_EQ(slab->thickness(), 180);
+  EXPECT_EQ(slab->slope(), 5 * kSlabDegree);
+  EXPECT_EQ(slab->setThickness(180), Kymo::eOk);
+}
+
+TEST_F(QorDbSlabTest, StylesRefuseBadValuesAndTakeEdgeStylesOfTheirKind)
+{
+  const KyDbObjectId slabEdge = slabStandardOf<QorDictSlabEdgeStyle>(&mDb);
+  const KyDbObjectId roofEdge = slabStandardOf<QorDictRoofSlabEdgeStyle>(&mDb);
+  {
+    KyDbOpenGuard<QorDbSlabStyle> style(slabStandardOf<QorDictSlabStyle>(&mDb),
+                                        KyDbOpenMode::eForWrite);
+    const QorSlabStyleData before = style->data();
+    EXPECT_EQ(style->setDefaultThickness(0), Kymo::eInvalidInput);
+    EXPECT_EQ(style->setDefaultSlope(std::numbers::pi), Kymo::eInvalidInput);
+    EXPECT_EQ(style->setFixedThickness(true, kNaN), Kymo::eInvalidInput);
+    EXPECT_EQ(style->addComponent({1, "Screed", 0}), Kymo::eInvalidInput);
+    EXPECT_EQ(style->setEdgeStyleId(roofEdge), Kymo::eNotThatKindOfClass);
+    EXPECT_EQ(style->data(), before);
+    ASSERT_EQ(style->addComponent({1, "Screed", 50, 0}), Kymo::eOk);
+    EXPECT_EQ(style->addComponent({1, "Concrete", 150, 50}), Kymo::eDuplicateKey);
+    ASSERT_EQ(style->addComponent({2, "Concrete", 150, 50}), Kymo::eOk);
+    EXPECT_EQ(style->removeComponent(2), Kymo::eInvalidIndex);
+    ASSERT_EQ(style->removeComponent(0), Kymo::eOk);
+    ASSERT_EQ(style->componentCount(), 1);
+    EXPECT_EQ(style->componentAt(0)->name, "Concrete");
+    EXPECT_EQ(style->componentAt(1), nullptr);
+    EXPECT_EQ(style->setEdgeStyleId(slabEdge), Kymo::eOk);
+    EXPECT_EQ(style->setFirstEdgeStyleId(slabEdge), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbRoofSlabStyle> roof(slabStandardOf<QorDictRoofSlabStyle>(&mDb),
+                                         KyDbOpenMode::eForWrite);
+  EXPECT_EQ(roof->setEdgeStyleId(slabEdge), Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(roof->setEdgeStyleId(roofEdge), Kymo::eOk);
+  KyDbOpenGuard<QorDbRoofSlabEdgeStyle> edge(roofEdge, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(edge.status(), Kymo::eOk);
+  const QorSlabEdgeStyleData before = edge->data();
+  EXPECT_EQ(edge->setDefaults(-1, 1, 0), Kymo::eInvalidInput);
+  EXPECT_EQ(edge->setDefaults(0, 0, 0), Kymo::eInvalidInput);
+  EXPECT_EQ(edge->setDefaults(0, 1, 2), Kymo::eInvalidInput);
+  EXPECT_EQ(edge->setProfile(2, {}), Kymo::eInvalidIndex);
+  EXPECT_EQ(edge->setProfile(0, {KyDbObjectId(), 3, 0}), Kymo::eInvalidInput);
+  EXPECT_EQ(edge->setDimensions(1, kNaN, 3), Kymo::eInvalidInput);
+  EXPECT_EQ(edge->data(), before);
+}
+
+TEST_F(QorDbSlabTest, StylesAndEdgeStylesSurviveBothFormats)
+{
+  const KyDbObjectId slabEdge = slabStandardOf<QorDictSlabEdgeStyle>(&mDb);
+  const KyDbObjectId roofEdge = slabStandardOf<QorDictRoofSlabEdgeStyle>(&mDb);
+  const KyDbObjectId slabStyle = slabStandardOf<QorDictSlabStyle>(&mDb);
+  const KyDbObjectId roofStyle = slabStandardOf<QorDictRoofSlabStyle>(&mDb);
+  {
+    KyDbOpenGuard<QorDbSlabStyle> style(slabStyle, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->addComponent({3, "Concrete", 180, 20}), Kymo::eOk);
+    ASSERT_EQ(style->setDefaultThickness(220), Kymo::eOk);
+    ASSERT_EQ(style->setFixedThickness(true, 240), Kymo::eOk);
+    ASSERT_EQ(style->setEdgeStyleId(slabEdge), Kymo::eOk);
+    KyDbOpenGuard<QorDbRoofSlabStyle> roof(roofStyle, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(roof->setDefaultSlope(35 * kSlabDegree), Kymo::eOk);
+    ASSERT_EQ(roof->setFirstEdgeStyleId(roofEdge), Kymo::eOk);
+    KyDbOpenGuard<QorDbRoofSlabEdgeStyle> edge(roofEdge, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(edge->setDefaults(450, 80 * kSlabDegree, 1), Kymo::eOk);
+    ASSERT_EQ(edge->setUseDefaults(false, true, false), Kymo::eOk);
+    ASSERT_EQ(edge->setProfile(1, {KyDbObjectId(), 1, 1}), Kymo::eOk);
+    ASSERT_EQ(edge->setDimensions(10, 20, 30), Kymo::eOk);
+  }
+  const QorSlabStyleData slabData =
+      KyDbOpenGuard<QorDbSlabStyle>(slabStyle, KyDbOpenMode::eForRead)->data();
+  const QorSlabStyleData roofData =
+      KyDbOpenGuard<QorDbRoofSlabStyle>(roofStyle, KyDbOpenMode::eForRead)->data();
+  const QorSlabEdgeStyleData edgeData =
+      KyDbOpenGuard<QorDbRoofSlabEdgeStyle>(roofEdge, KyDbOpenMode::eForRead)->data();
+  for (const char* name : {"QorSlabStyles.qdf", "QorSlabStyles.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    const auto idIn = [&](KyDbObjectId id) {
+      KyDbObjectId got;
+      EXPECT_EQ(read.getKyDbObjectId(got, id.handle()), Kymo::eOk);
+      return got;
+    };
+    QorSlabStyleData gotSlab =
+        KyDbOpenGuard<QorDbSlabStyle>(idIn(slabStyle), KyDbOpenMode::eForRead)->data();
+    EXPECT_EQ(gotSlab.edgeStyleId.handle(), slabData.edgeStyleId.handle());
+    gotSlab.edgeStyleId = slabData.edgeStyleId;
+    EXPECT_EQ(gotSlab, slabData);
+    KyDbOpenGuard<QorDbRoofSlabStyle> gotRoof(idIn(roofStyle), KyDbOpenMode::eForRead);
+    ASSERT_EQ(gotRoof.status(), Kymo::eOk);
+    EXPECT_EQ(gotRoof->defaultSlope(), roofData.defaultSlope);
+    EXPECT_EQ(gotRoof->firstEdgeStyleId().handle(), roofData.firstEdgeStyleId.handle());
+    KyDbOpenGuard<QorDbRoofSlabEdgeStyle> gotEdge(idIn(roofEdge), KyDbOpenMode::eForRead);
+    ASSERT_EQ(gotEdge.status(), Kymo::eOk);
+    EXPECT_EQ(gotEdge->data(), edgeData);
+  }
+}
+
+TEST_F(QorDbSlabTest, ARoofSlabIsASlabBaseOfItsOwnClass)
+{
+  const KyDbObjectId placed = appendSlab(mDb, std::make_unique<QorDbRoofSlab>());
+  QorDbSlab* asSlab = nullptr;
+  EXPECT_EQ(qorOpenSlab(asSlab, placed, KyDbOpenMode::eForRead), Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(asSlab, nullptr);
+  QorDbRoofSlab* asRoof = nullptr;
+  ASSERT_EQ(qorOpenRoofSlab(asRoof, placed, KyDbOpenMode::eForRead), Kymo::eOk);
+  EXPECT_NEAR(asRoof->slope(), 30 * kSlabDegree, 1e-12);
+  asRoof->close();
+  auto roof = std::make_unique<QorDbRoofSlab>();
+  EXPECT_NE(QorDbSlabBase::cast(roof.get()), nullptr);
+  EXPECT_EQ(QorDbSlab::cast(roof.get()), nullptr);
+  EXPECT_TRUE(roof->isKindOf(QorDbGeo::desc()));
+  EXPECT_EQ(roof->setStyleId(slabStandardOf<QorDictRoofSlabStyle>(&mDb)), Kymo::eOk);
+  EXPECT_EQ(roof->setStyleId(slabStandardOf<QorDictSlabStyle>(&mDb)), Kymo::eNotThatKindOfClass);
+}
+
+} // namespace

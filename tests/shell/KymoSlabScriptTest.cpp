@@ -1,0 +1,164 @@
+// KymoSlabScriptTest.cpp - slabs as a user places, trims, copies, undoes,
+// saves and pictures them from kymo.
+#include <filesystem>
+
+#include <fstream>
+#include <iterator>
+
+#include "KyGiTestPicture.h"
+#include "KymoDamagedDrawing.h"
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoSlabScriptTest = KymoScriptFixture;
+
+/// QorEdifexSlabAdd's answers for a 6000 x 4000 slab with a 1000 x 1000 hole.
+const std::string kSlabWithHole = "appload QorEdifexCore40\nQorEdifexSlabAdd\n0,0\n6000,0\n"
+                                  "6000,4000\n0,4000\n\nHole\n1000,1500\n2000,1500\n2000,2500\n"
+                                  "1000,2500\n\n\n200\n0\n0\n\n";
+
+struct SlabPixel {
+  double x, y;
+};
+
+TEST_F(KymoSlabScriptTest, TheBuildingExamplePicturesItsSlab)
+{
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(mFolder);
+  const KymoRun r = run("", "-s " KYMO_EXAMPLES "/building.scr");
+  std::filesystem::current_path(before);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("area 23000000.0000."), std::string::npos) << r.output;
+  for (const char* file : {"building-plan.png", "building-iso.png", "building.qdf"})
+    EXPECT_TRUE(std::filesystem::exists(path(file))) << file;
+}
+
+TEST_F(KymoSlabScriptTest, ThePlanHatchesTheSlabAndLeavesItsHoleOpen)
+{
+  const KymoRun r = run(kSlabWithHole + "render " + path("plan.png") + " top\nrender " +
+                        path("iso.png") + " --mode shaded swiso\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const Picture plan(path("plan.png"));
+  ASSERT_TRUE(plan.ok());
+  // 800 by 600 with a margin: 0.12 pixels a unit, the slab's corner at 40, 540.
+  const auto at = [](double x, double y) { return SlabPixel{40 + 0.12 * x, 540 - 0.12 * y}; };
+  int hatched = 0;
+  for (double x = 3000; x < 5800; x += 10)
+    hatched += plan.isInk(int(at(x, 2000).x), int(at(x, 2000).y)) ? 1 : 0;
+  EXPECT_GT(hatched, 5) << "the slab shows no hatch";
+  int inHole = 0;
+  for (double x = 1100; x < 1900; x += 10)
+    for (double y = 1600; y < 2400; y += 10)
+      inHole += plan.isInk(int(at(x, y).x), int(at(x, y).y)) ? 1 : 0;
+  EXPECT_EQ(inHole, 0) << "the hole is hatched over";
+  EXPECT_TRUE(plan.isInk(int(at(6000, 1000).x), int(at(6000, 1000).y))) << "no outline";
+  const Picture iso(path("iso.png"));
+  ASSERT_TRUE(iso.ok());
+  // Seen from the south-west the body fills the middle; the hole's middle stays open.
+  EXPECT_TRUE(iso.isInk(iso.width() / 2, iso.height() / 2));
+  EXPECT_TRUE(iso.isInk(500, 300));
+  EXPECT_FALSE(iso.isInk(292, 352));
+}
+
+TEST_F(KymoSlabScriptTest, ThePlanPropertiesComeBackWithTheDrawing)
+{
+  // Drawn once, the slab's plan properties are made; saved, they come back from both formats.
+  ASSERT_EQ(run(kSlabWithHole + "render " + path("first.png") + " top\nsaveas " + path("p.qdf") +
+                "\nsaveas " + path("p.dxf") + "\n")
+                .exitCode,
+            0);
+  for (const char* name : {"p.qdf", "p.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string picture = path(std::string(name) + ".png");
+    const KymoRun r =
+        run("appload QorEdifexCore40\nopen " + path(name) + "\nrender " + picture + " top\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const Picture plan(picture);
+    ASSERT_TRUE(plan.ok());
+    int hatched = 0;
+    for (int x = 400; x < 740; ++x)
+      hatched += plan.isInk(x, 300) ? 1 : 0;
+    EXPECT_GT(hatched, 5) << r.output;
+    EXPECT_FALSE(plan.isInk(220, 300));
+  }
+}
+
+TEST_F(KymoSlabScriptTest, RefusedAnswersAreAskedAgainAndTheSlabReopensWithItsValues)
+{
+  for (const char* name : {"slab.qdf", "slab.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string drawing = path(name);
+    // Typed: a bow tie, a thickness of 0, a slope of 90 and a missing style are asked again.
+    const KymoRun made =
+        typed("appload QorEdifexCore40\nQorEdifexSlabAdd\n0,0\n10,10\n10,0\n0,10\n\n"
+              "0,0\n5000,0\n5000,3000\n0,3000\n\n\n0\n250\n-20\n90\n12\nConcrete\n\nsaveas " +
+              drawing + "\n");
+    for (const char* line : {"The outline crosses itself or has no area.",
+                             "Slope in degrees <0.0000>: 90", "A slope lies between -90 and 90",
+                             "no slab style \"Concrete\"", "added, area 15000000.0000."})
+      EXPECT_NE(made.output.find(line), std::string::npos) << line << "\n" << made.output;
+    const KymoRun listed = run("appload QorEdifexCore40\nopen " + drawing + "\nlist\nall\n\n");
+    for (const char* line : {"Thickness: 250.0000", "Vertical offset: -20.0000", "Slope: 12",
+                             "Style: Standard", "Rings: 1", "Edges: 4", "Area: 15000000"})
+      EXPECT_NE(listed.output.find(line), std::string::npos) << line << "\n" << listed.output;
+  }
+}
+
+TEST_F(KymoSlabScriptTest, AHoleOutsideIsLeftOutAndATrimTakesOnlySlabs)
+{
+  const KymoRun r = typed("appload QorEdifexCore40\nline 0,-500 100,-500\n\nQorEdifexSlabAdd\n"
+                          "0,0\n4000,0\n4000,3000\n0,3000\n\nHole\n5000,0\n6000,0\n6000,1000\n\n"
+                          "\n200\n0\n0\n\nlist all\n\nQorEdifexSlabTrim\n50,-500\nL\n"
+                          "0,0,0\n100,0,0\n200,0,0\n");
+  EXPECT_NE(
+      r.output.find("The hole must lie inside the outline and cross no ring; it was left out."),
+      std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("Rings: 1"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("That is not a slab."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("The three points lie on one line: they make no plane."),
+            std::string::npos)
+      << r.output;
+}
+
+TEST_F(KymoSlabScriptTest, ATrimKeepsTheSidePickedAndCopyAndUndoFollow)
+{
+  const KymoRun r =
+      run(kSlabWithHole + "QorEdifexSlabTrim\nL\n3000,0,0\n3000,4000,0\n3000,0,1000\n5000,100\n"
+                          "copy L\n\n0,0 10000,0\nlist all\n\nundo 1\nlist all\n\n"
+                          "QorEdifexSlabTrim\nL\n-10,0,0\n-10,4000,0\n-10,0,1000\n-100,0\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("Slab trimmed, area 12000000.0000."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("2 objects listed."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("1 object listed."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("The slab was not trimmed: nothing would be left."), std::string::npos)
+      << r.output;
+}
+
+TEST_F(KymoSlabScriptTest, ADamagedSlabIsRefusedAndTheOpenDrawingKept)
+{
+  // A thickness no other value of the drawing has, to find it in the files.
+  const std::string slab = "appload QorEdifexCore40\nQorEdifexSlabAdd\n0,0\n5000,0\n5000,3000\n"
+                           "\n\n237.5\n0\n0\n\n";
+  ASSERT_EQ(run(slab + "saveas " + path("s.qdf") + "\nsaveas " + path("s.dxf") + "\n").exitCode, 0);
+  const std::string damagedQdf = withRecordValueNaN(path("s.qdf"), 237.5);
+  std::ifstream in(path("s.dxf"));
+  std::string dxf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The DXF file carries the slab as the bytes of its native record, in hex.
+  const std::size_t at = dxf.find("0000000000B06D40");
+  ASSERT_NE(at, std::string::npos);
+  dxf.replace(at, 16, "000000000000F87F");
+  std::ofstream(path("damaged.dxf")) << dxf;
+  for (const std::string& file : {damagedQdf, path("damaged.dxf")}) {
+    SCOPED_TRACE(file);
+    const KymoRun r = run("appload QorEdifexCore40\nQorEdifexSlabAdd\n0,0\n10,0\n10,10\n\n\n"
+                          "180\n0\n0\n\nopen " +
+                          file + "\nlist\nall\n\n");
+    EXPECT_NE(r.output.find("Can't open \"" + file + "\""), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Thickness: 180.0000"), std::string::npos) << r.output;
+  }
+}
+
+} // namespace

@@ -7,7 +7,10 @@
 #include "KyRxEntryPoint.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreServices.h"
+#include "QorDbDispRepWallPlan.h"
+#include "QorDispRepMgr.h"
 #include "QorEdifexWallCommand.h"
+#include "QorWallPlanCache.h"
 
 KYRX_DEFINE_MEMBERS(QorEdifexCoreApp, QorAppOvx, 0, nullptr)
 
@@ -75,11 +78,16 @@ void QorEdifexCoreApp::destroyServices()
 int QorEdifexCoreApp::initApplication()
 {
   qorAddEdifexWallCommand();
+  // Until walls get a model representation, every view shows their plan.
+  QorDispRepMgr::registerDispRep(QorDbDispRepWallPlan::desc(),
+                                 std::vector<std::string>{"Plan", "Model"});
   return 0;
 }
 
 int QorEdifexCoreApp::unloadApplication()
 {
+  QorDispRepMgr::unregisterDispRep(QorDbDispRepWallPlan::desc());
+  qorReleaseWallCleanups();
   qorRemoveEdifexWallCommand();
   return 0;
 }

@@ -414,8 +414,11 @@ struct QorWallEndCut {
   std::unique_ptr<QorGeProfile> cutter;
   /// A stem's bands are kept inside this: the wall it meets and its own
   /// bands up to that wall's baseline.
-  std::unique_ptr<QorGeProfile> through;
-  double stemReach = 0.0;
+  const QorWallPlanWall* target = nullptr;
+  /// 1 when the stem comes from the target's left, -1 from its right.
+  int targetSide = 0;
+  /// The half of the plane the stem comes from, bounded by that baseline.
+  std::unique_ptr<QorGeProfile> side;
 };
 
 /// The outline of an arm's share out along its own faces, a little wider
@@ -512,10 +515,40 @@ QorWallEndCut stemCut(const QorWallPlanWall& stem, int end, const QorWallPlanWal
   const KyGeVector2d across = along.perpVector();
   const double gap = (foot - arm.origin).dotProduct(across) / outward.dotProduct(across);
   const double depth = std::max(std::abs(target.leftFace()), std::abs(target.rightFace()));
-  cut.stemReach = gap;
   cut.extension = std::max(0.0, gap) + (depth + (arm.left - arm.right)) / sine + 1.0;
-  cut.through = bandProfile(base, target.rightFace(), target.leftFace(), 0.0, base.length());
+  cut.target = &target;
+  // The stem's own side of the baseline: a stem at an angle keeps no corner
+  // beyond it.
+  const double far = stem.base.length() + 4.0 * cut.extension + depth;
+  const KyGeVector2d inward = across * (outward.dotProduct(across) > 0.0 ? -far : far);
+  cut.side = polygonProfile({foot - along * far, foot + along * far, foot + along * far + inward,
+                             foot - along * far + inward});
+  const KyGePoint3d footPoint = base.pointAt(base.distanceAlong(at));
+  const double left = planOf(base.leftAt(base.distanceAlong(footPoint))).dotProduct(inward);
+  cut.targetSide = left > 0.0 ? 1 : -1;
   return cut;
+}
+
+/// How far into the wall a stem's band of the priority runs: through the
+/// bands of higher numbers from the face it meets, up to the first band of a
+/// number as low or lower. Null when that band is the first.
+std::unique_ptr<QorGeProfile> stemReach(const QorWallEndCut& cut, int priority)
+{
+  const QorWallPlanWall& target = *cut.target;
+  std::vector<QorWallBand> bands = target.bands;
+  // From the side the stem comes from inwards.
+  std::sort(bands.begin(), bands.end(), [&](const QorWallBand& a, const QorWallBand& b) {
+    return cut.targetSide > 0 ? a.left > b.left : a.right < b.right;
+  });
+  const double face = cut.targetSide > 0 ? target.leftFace() : target.rightFace();
+  double reach = face;
+  for (const QorWallBand& band : bands) {
+    if (std::min(band.priority[0], band.priority[1]) <= priority)
+      break;
+    reach = cut.targetSide > 0 ? std::min(reach, band.right) : std::max(reach, band.left);
+  }
+  const QorWallBaseline& base = target.base;
+  return bandProfile(base, std::min(face, reach), std::max(face, reach), 0.0, base.length());
 }
 
 } // namespace
@@ -544,13 +577,21 @@ std::vector<QorWallPlanCell> QorWallCleanup::Impl::cleanEnds(int index)
     for (int end = 0; end < 2 && region; ++end) {
       const QorWallEndCut& cut = cuts[std::size_t(end)];
       region = subtracted(std::move(region), cut.cutter.get());
-      if (!cut.through || !region)
+      if (!cut.target || !region)
         continue;
-      const double from = end == 0 ? -cut.stemReach : -cuts[0].extension;
-      const double to = end == 1 ? length + cut.stemReach : length + cuts[1].extension;
+      const double from = end == 0 ? -cut.extension : -cuts[0].extension;
+      const double to = end == 1 ? length + cut.extension : length + cuts[1].extension;
       auto keep = bandProfile(wall.base, band.right, band.left, from, to);
-      if (keep)
-        keep = keep->unionWith(*cut.through, KyGeContext::gTol);
+      if (keep && cut.side)
+        keep = keep->intersectWith(*cut.side, KyGeContext::gTol);
+      // Outside the wall it meets the stem is its own; inside, as far as it reaches.
+      const QorWallBaseline& there = cut.target->base;
+      const auto body =
+          bandProfile(there, cut.target->rightFace(), cut.target->leftFace(), 0.0, there.length());
+      keep = subtracted(std::move(keep), body.get());
+      const auto into = stemReach(cut, band.priority[std::size_t(end)]);
+      if (keep && into)
+        keep = keep->unionWith(*into, KyGeContext::gTol);
       region = keep ? region->intersectWith(*keep, KyGeContext::gTol) : nullptr;
     }
     cell.region = std::move(region);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "KyDbTransactionManager.h"
 #include "KyGeContext.h"
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
@@ -17,6 +18,7 @@
 #include "QorGeProfile.h"
 #include "QorSpaces.h"
 #include "QorWallPlan.h"
+#include "QorWallPlanCache.h"
 
 namespace {
 
@@ -58,7 +60,7 @@ JunctionCase lCase(const char* name, double degrees)
       {{{-3000, 0, 0}, {0, 0, 0}},
        {{0, 0, 0},
         {std::cos(std::numbers::pi - angle) * 3000, std::sin(std::numbers::pi - angle) * 3000, 0}}},
-      {along(outward, corner * 0.97)},
+      {along(outward, corner * 0.97), {-2900, 0}, along(std::numbers::pi - angle, 2900)},
       {along(outward, corner * 1.03)},
       {{-500, -100}},
       {{0, 0}, along(outward, corner * 0.5)}};
@@ -91,7 +93,7 @@ const JunctionCase kJunctionCases[] = {
     lCase("L150", 150),
     {"T",
      {{{-3000, 0, 0}, {3000, 0, 0}}, {{0, 0, 0}, {0, 3000, 0}}},
-     {{0, -90}, {0, 90}},
+     {{0, -90}, {0, 90}, {0, 2900}, {2900, 0}},
      {{0, -110}},
      {{-150, 100}, {-150, -100}},
      {{0, 100}, {50, 100}}},
@@ -383,6 +385,58 @@ TEST_F(QorWallPlanTest, AWallWithoutAStyleIsOneBandOfItsWidthOnItsJustification)
   EXPECT_DOUBLE_EQ(bands[0].right, 0.0);
   EXPECT_DOUBLE_EQ(bands[0].left, 250.0);
   EXPECT_EQ(bands[0].component, -1);
+}
+
+/// Whether a band of the drawing's walls covers the point.
+bool drawingCovers(KyDbDatabase& db, const std::vector<KyDbObjectId>& ids, const KyGePoint2d& p)
+{
+  QorWallCleanup* drawing = qorWallCleanupOf(&db);
+  for (KyDbObjectId id : ids)
+    for (const QorWallPlanCell& cell : drawing->cells(id))
+      if (cell.region && cell.region->classifyPoint(p) != QorGeProfile::kOutside)
+        return true;
+  return false;
+}
+
+TEST_F(QorWallPlanTest, MovingAWallCleansItsNeighbourAgainAndUndoRestoresIt)
+{
+  const KyDbObjectId first = add({{-3000, 0, 0}, {0, 0, 0}});
+  const KyDbObjectId second = add({{0, 0, 0}, {0, 3000, 0}});
+  const std::vector<KyDbObjectId> both{first, second};
+  const KyGePoint2d corner(90, -90);
+  ASSERT_TRUE(drawingCovers(mDb, both, corner));
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  {
+    KyDbOpenGuard<QorDbWall> wall(second, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->transformBy(KyGeMatrix3d::translation({0, 500, 0})), Kymo::eOk);
+  }
+  undo->endGroup();
+  // Apart, the first wall's end closes straight again: no corner.
+  EXPECT_FALSE(drawingCovers(mDb, both, corner));
+  EXPECT_TRUE(drawingCovers(mDb, both, {-50, -90}));
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  EXPECT_TRUE(drawingCovers(mDb, both, corner));
+  // Erased, the wall leaves the cleanups; its neighbour's end closes straight.
+  {
+    KyDbOpenGuard<QorDbWall> wall(second, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->erase(), Kymo::eOk);
+  }
+  EXPECT_FALSE(qorWallCleanupOf(&mDb)->contains(second));
+  EXPECT_FALSE(drawingCovers(mDb, {first}, corner));
+}
+
+TEST_F(QorWallPlanTest, ThePlanProfileIsTheUnionOfTheCleanedBands)
+{
+  const KyDbObjectId first = add({{-3000, 0, 0}, {0, 0, 0}});
+  add({{0, 0, 0}, {0, 3000, 0}});
+  KyDbOpenGuard<QorDbWall> wall(first, KyDbOpenMode::eForRead);
+  const std::unique_ptr<QorGeProfile> outline = qorWallPlanProfile(*wall);
+  ASSERT_TRUE(outline);
+  // The mitre gives the wall as much beyond its end as it takes before it.
+  EXPECT_NEAR(outline->area(), 3000.0 * 200, 1.0);
+  EXPECT_EQ(outline->classifyPoint({50, -90}), QorGeProfile::kInside);
+  EXPECT_EQ(outline->classifyPoint({-50, 90}), QorGeProfile::kOutside);
 }
 
 } // namespace

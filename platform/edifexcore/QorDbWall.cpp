@@ -747,6 +747,9 @@ Kymo::ErrorStatus QorDbWall::transformBy(const KyGeMatrix3d& xform)
     return Kymo::eInvalidInput;
   const bool mirrored = xform.det() < 0.0;
   const double factor = uniform ? xform.scale() : 1.0;
+  // The placement (what an anchor holds) goes with the baseline.
+  if (auto es = QorDbGeo::transformBy(xform); es != Kymo::eOk)
+    return es;
   return change([&] {
     KyGePoint3d start = mData.start, end = mData.end, through = mData.mid();
     start.transformBy(xform);

@@ -92,7 +92,7 @@ QorWallPlanWall QorWallPlanWall::of(const QorDbWall& wall)
   wall.closeStyle(style);
   plan.group = wall.cleanupGroupDefId();
   // No group is the drawing's "Standard" group.
-  if (QorDictCleanupGroupDef groups(wall.database()); plan.group.isNull() && groups.isValid())
+  if (QorDictCleanupGroupDef groups(wall.database()); groups.isValid() && plan.group.isNull())
     plan.group = groups.getStandardRecordId();
   plan.cleanups = !wall.cleanupsDisabled();
   for (int end = 0; end < 2; ++end)

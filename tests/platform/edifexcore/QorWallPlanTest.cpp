@@ -439,4 +439,58 @@ TEST_F(QorWallPlanTest, ThePlanProfileIsTheUnionOfTheCleanedBands)
   EXPECT_EQ(outline->classifyPoint({-50, 90}), QorGeProfile::kOutside);
 }
 
+/// Each wall's bands by area, and whether each of the points is covered.
+std::vector<double> bandAreas(KyDbDatabase& db, const std::vector<KyDbObjectId>& ids)
+{
+  std::vector<double> areas;
+  QorWallCleanup* drawing = qorWallCleanupOf(&db);
+  for (KyDbObjectId id : ids)
+    for (const QorWallPlanCell& cell : drawing->cells(KyDbObjectId(db.serial(), id.handle())))
+      areas.push_back(cell.region ? cell.region->area() : 0.0);
+  return areas;
+}
+
+TEST_F(QorWallPlanTest, ADrawingReopenedFromEitherFormatCleansItsWallsAlike)
+{
+  for (const WallSpec& spec : bays(2))
+    add(spec);
+  add({{0, 0, 0}, {3000, 3000, 0}, KyGePoint3d(600, 2400, 0)});
+  const std::vector<double> written = bandAreas(mDb, mIds);
+  for (const char* name : {"bays.qdf", "bays.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    const std::vector<double> reread = bandAreas(read, mIds);
+    ASSERT_EQ(reread.size(), written.size());
+    for (std::size_t i = 0; i < written.size(); ++i)
+      EXPECT_NEAR(reread[i], written[i], 1e-6) << i;
+  }
+}
+
+TEST_F(QorWallPlanTest, AReversedWallMovedByItsShiftAndAnExtendedOneKeepTheirBandsRight)
+{
+  QorDbWall wall;
+  ASSERT_EQ(wall.setLine({0, 0, 0}, {1000, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+  ASSERT_EQ(wall.setWidth(200), Kymo::eOk);
+  ASSERT_EQ(wall.setJustification(QorDbWall::kRight), Kymo::eOk);
+  const auto covers = [&](const KyGePoint2d& p) {
+    const std::unique_ptr<QorGeProfile> outline = qorWallPlanProfile(wall);
+    return outline && outline->classifyPoint(p) == QorGeProfile::kInside;
+  };
+  // Right justified, the wall lies on the left of its baseline.
+  EXPECT_TRUE(covers({500, 100}));
+  ASSERT_EQ(wall.reverse(), Kymo::eOk);
+  EXPECT_TRUE(covers({500, -100}));
+  const double shift = qorWallReverseShift(wall.justification(), 200, 0);
+  ASSERT_EQ(wall.moveBy(wall.baselineGeometry().leftAt(0) * shift), Kymo::eOk);
+  EXPECT_TRUE(covers({500, 100}));
+  EXPECT_FALSE(covers({500, -100}));
+  ASSERT_EQ(wall.extend(true, {1500, 200, 0}), Kymo::eOk);
+  EXPECT_TRUE(covers({1400, 100}));
+}
+
 } // namespace

@@ -20,6 +20,9 @@
 
 namespace {
 
+/// The colour of solid-filled bands: a light grey.
+constexpr std::uint16_t kQorWallFillColour = 254;
+
 /// What one answered component brings besides the style's own record.
 struct QorWallStyleAnswer {
   std::unique_ptr<QorWallStyleComp> component;
@@ -104,6 +107,9 @@ Kymo::ErrorStatus keepHatches(KyDbObjectId styleId, const std::vector<std::strin
     const bool solid = hatches[i] == "SOLID" || hatches[i] == "solid";
     hatch->setPatternType(solid ? QorDispCompHatch::kSolidFill : QorDispCompHatch::kPredefined);
     hatch->setPatternName(solid ? "SOLID" : hatches[i]);
+    // Filled cut walls show grey in plan, so that their outlines stay visible.
+    if (solid)
+      hatch->setColorIndex(kQorWallFillColour);
     hatch->setScale(10.0);
     // Bands joined with no line between keep one pattern across the joint.
     hatch->setOrientation(1);

@@ -22,7 +22,7 @@
 
 namespace {
 
-struct WallSpec {
+struct QorWallGiven {
   KyGePoint3d start, end;
   std::optional<KyGePoint3d> through;
   /// Applied to the new wall before it is added.
@@ -31,7 +31,7 @@ struct WallSpec {
 
 struct JunctionCase {
   const char* name;
-  std::vector<WallSpec> walls;
+  std::vector<QorWallGiven> walls;
   std::vector<KyGePoint2d> covered;
   std::vector<KyGePoint2d> uncovered;
   /// Points an outline passes through, and points no outline passes
@@ -148,17 +148,18 @@ const JunctionCase kJunctionCases[] = {
 
 class QorWallPlanTest : public QorEdifexTestDrawing {
 protected:
-  KyDbObjectId add(const WallSpec& spec)
+  KyDbObjectId add(const QorWallGiven& given)
   {
     auto wall = std::make_unique<QorDbWall>();
     EXPECT_EQ(wall->setWidth(200), Kymo::eOk);
     EXPECT_EQ(wall->setJustification(QorDbWall::kCentre), Kymo::eOk);
-    if (spec.through)
-      EXPECT_EQ(wall->setArc(spec.start, *spec.through, spec.end, KyGeVector3d::kZAxis), Kymo::eOk);
+    if (given.through)
+      EXPECT_EQ(wall->setArc(given.start, *given.through, given.end, KyGeVector3d::kZAxis),
+                Kymo::eOk);
     else
-      EXPECT_EQ(wall->setLine(spec.start, spec.end, KyGeVector3d::kZAxis), Kymo::eOk);
-    if (spec.adjust)
-      spec.adjust(*wall, mDb);
+      EXPECT_EQ(wall->setLine(given.start, given.end, KyGeVector3d::kZAxis), Kymo::eOk);
+    if (given.adjust)
+      given.adjust(*wall, mDb);
     KyDbObjectId id;
     EXPECT_EQ(qorAppendToModelSpace(std::move(wall), id, &mDb), Kymo::eOk);
     mIds.push_back(id);
@@ -170,10 +171,10 @@ protected:
     ASSERT_TRUE(wall);
     mCleanup.setWall(QorWallPlanWall::of(*wall));
   }
-  void build(const std::vector<WallSpec>& specs)
+  void build(const std::vector<QorWallGiven>& givens)
   {
-    for (const WallSpec& spec : specs)
-      snapshot(add(spec));
+    for (const QorWallGiven& given : givens)
+      snapshot(add(given));
   }
   std::vector<const QorWallPlanCell*> allCells()
   {
@@ -337,9 +338,9 @@ TEST_F(QorWallPlanTest, APriorityOverrideAtAnEndWins)
 }
 
 /// The k x k bays of 3000 with walls 200 wide, one per bay side.
-std::vector<WallSpec> bays(int k)
+std::vector<QorWallGiven> bays(int k)
 {
-  std::vector<WallSpec> walls;
+  std::vector<QorWallGiven> walls;
   for (int i = 0; i <= k; ++i)
     for (int j = 0; j < k; ++j) {
       walls.push_back({{j * 3000.0, i * 3000.0, 0}, {(j + 1) * 3000.0, i * 3000.0, 0}});
@@ -452,8 +453,8 @@ std::vector<double> bandAreas(KyDbDatabase& db, const std::vector<KyDbObjectId>&
 
 TEST_F(QorWallPlanTest, ADrawingReopenedFromEitherFormatCleansItsWallsAlike)
 {
-  for (const WallSpec& spec : bays(2))
-    add(spec);
+  for (const QorWallGiven& given : bays(2))
+    add(given);
   add({{0, 0, 0}, {3000, 3000, 0}, KyGePoint3d(600, 2400, 0)});
   const std::vector<double> written = bandAreas(mDb, mIds);
   for (const char* name : {"bays.qdf", "bays.dxf"}) {

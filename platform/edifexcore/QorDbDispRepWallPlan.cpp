@@ -2,10 +2,12 @@
 // properties and their filing.
 #include "QorDbDispRepWallPlan.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "KyGeCircArc3d.h"
 #include "QorArrayFiling.h"
 #include "QorClassInfoRecord.h"
 #include "QorDbWall.h"
@@ -32,6 +34,12 @@ KYRX_DEFINE_MEMBERS_DXF(
     kQorCoreAppDescription)
 QOR_CLASS_INFO(QorDbDispRepWallPlan, QorDbDispRep, gQorEdifexCoreModule, -1, -1);
 QOR_DEFINE_VERSION_LEVEL_FILING(QorDbDispRepWallPlan, QorDbDispRep)
+KYRX_DEFINE_MEMBERS_DXF(
+    QorDbDispRepWallGraph, QorDbDispRep, 21, 0, 129,
+    []() -> KyRxObject* { return new QorDbDispRepWallGraph; }, "QOR_DISP_REP_WALL_GRAPH",
+    kQorCoreAppDescription)
+QOR_CLASS_INFO(QorDbDispRepWallGraph, QorDbDispRep, gQorEdifexCoreModule, -1, -1);
+QOR_DEFINE_VERSION_LEVEL_FILING(QorDbDispRepWallGraph, QorDbDispRep)
 
 namespace {
 
@@ -282,6 +290,37 @@ int QorDbDispRepWallPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData* b
     drawWallPlanCell(*this, *stream, props, cell);
     if (marked)
       stream->popSelectionMarker();
+  }
+  return 1;
+}
+
+const KyRxClass* QorDbDispRepWallGraph::objectClass() const
+{
+  return QorDbWall::desc();
+}
+
+Kymo::ErrorStatus QorDbDispRepWallGraph::getCategoryName(std::string& name) const
+{
+  return qorDispRepCategoryName(kQorWallPlanCategory, name);
+}
+
+int QorDbDispRepWallGraph::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)
+{
+  const auto* wall = QorDbWall::cast(stream->currentObject());
+  if (!wall)
+    return 0;
+  const QorWallBaseline base = wall->baselineGeometry();
+  if (base.isArc()) {
+    const KyGeCircArc3d arc(base.start(), base.pointAt(base.length() / 2.0), base.end());
+    stream->curve3d(&arc);
+  } else
+    stream->line3d(base.start(), base.end());
+  QorWallCleanup* cleanup = qorWallCleanupOf(wall->database());
+  for (int end = kQorWallStart; end <= kQorWallEnd && cleanup; ++end) {
+    if (!cleanup->endJoins(wall->objectId(), end))
+      continue;
+    const double radius = std::max(wall->cleanupRadius(end), wall->width() / 10.0);
+    stream->circle(end == kQorWallStart ? base.start() : base.end(), radius, base.normal());
   }
   return 1;
 }

@@ -1,6 +1,7 @@
 // QorDbDispRepWallPlan.h - how walls show in plan: each style component's
 // cleaned band with the outline and hatch of its own display components,
-// under the selection marker 1000 x (component + 1).
+// under the selection marker 1000 x (component + 1); and the wall graph,
+// the baselines with a mark on every end that joins.
 #pragma once
 #include <memory>
 #include <string>
@@ -85,5 +86,25 @@ public:
   Kymo::ErrorStatus beginDraw(QorStreamKymo* stream, QorDispRepTData* data) override;
   void endDraw(QorStreamKymo* stream, QorDispRepTData* data) override;
   /// The bands and their shown edges; 1 when a wall was drawn.
+  int drawGeometry(QorStreamKymo* stream, QorDispRepTData* data) override;
+};
+
+/// The wall graph: the baseline, and a circle on each end that meets
+/// another wall, of the end's cleanup radius (a tenth of the width when
+/// smaller). In no standard set: a display set takes it to show how walls join.
+class QOR_EDIFEX_API QorDbDispRepWallGraph : public QorDbDispRep {
+public:
+  KYRX_DECLARE_MEMBERS(QorDbDispRepWallGraph)
+  static constexpr std::int16_t kCurrentVersion = 40;
+
+  std::int16_t firstVersion() const override { return kCurrentVersion; }
+  std::int16_t currentVersion() const override { return kCurrentVersion; }
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  const KyRxClass* objectClass() const override;
+  Kymo::ErrorStatus getCategoryName(std::string& name) const override;
+  /// 1 when a wall was drawn.
   int drawGeometry(QorStreamKymo* stream, QorDispRepTData* data) override;
 };

@@ -81,11 +81,13 @@ int QorEdifexCoreApp::initApplication()
   // Until walls get a model representation, every view shows their plan.
   QorDispRepMgr::registerDispRep(QorDbDispRepWallPlan::desc(),
                                  std::vector<std::string>{"Plan", "Model"});
+  QorDispRepMgr::registerDispRep(QorDbDispRepWallGraph::desc(), std::vector<std::string>{});
   return 0;
 }
 
 int QorEdifexCoreApp::unloadApplication()
 {
+  QorDispRepMgr::unregisterDispRep(QorDbDispRepWallGraph::desc());
   QorDispRepMgr::unregisterDispRep(QorDbDispRepWallPlan::desc());
   qorReleaseWallCleanups();
   qorRemoveEdifexWallCommand();

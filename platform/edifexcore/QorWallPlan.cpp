@@ -809,6 +809,15 @@ std::vector<KyDbObjectId> QorWallCleanup::neighbours(KyDbObjectId id)
   return ids;
 }
 
+bool QorWallCleanup::endJoins(KyDbObjectId id, int end)
+{
+  const auto found = mImpl->indexOf.find(id);
+  if (found == mImpl->indexOf.end() || (end != 0 && end != 1))
+    return false;
+  return mImpl->nodeArms(found->second, end).size() > 1 ||
+         mImpl->stemTarget(found->second, end) >= 0;
+}
+
 int QorWallCleanup::cleanCount() const
 {
   return mImpl->cleanCount;

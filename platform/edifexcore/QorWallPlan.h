@@ -92,6 +92,9 @@ public:
   const std::vector<QorWallPlanCell>& cells(KyDbObjectId id);
   /// The ids of the walls that meet this one (its junctions' other walls).
   std::vector<KyDbObjectId> neighbours(KyDbObjectId id);
+  /// Whether the end (kQorWallStart or kQorWallEnd) meets another wall's end
+  /// or baseline; false for a wall not held.
+  bool endJoins(KyDbObjectId id, int end);
   /// How many times a wall's bands were cleaned: a measure of the work an edit causes.
   int cleanCount() const;
 

@@ -103,12 +103,6 @@ double QorWallBaseline::distanceAlong(const KyGePoint3d& point) const
   return point.distanceTo(mStart) <= point.distanceTo(mEnd) ? 0.0 : mLength;
 }
 
-double QorWallBaseline::offsetOf(const KyGePoint3d& point) const
-{
-  const double along = distanceAlong(point);
-  return (point - pointAt(along)).dotProduct(leftAt(along));
-}
-
 KyGeMatrix3d QorWallBaseline::coordinateSystem() const
 {
   const KyGeVector3d x = tangentAt(0.0);

@@ -45,10 +45,8 @@ public:
   /// the start of the point on the line or circle beyond that end (negative
   /// before the start); nothing for a point off it or not beyond the end.
   std::optional<double> distanceBeyond(const KyGePoint3d& point, bool atStart) const;
-  /// The distance along of the baseline point nearest to the point (ends
-  /// included), and how far sideways it lies (positive on the left).
+  /// The distance along of the baseline point nearest to the point (ends included).
   double distanceAlong(const KyGePoint3d& point) const;
-  double offsetOf(const KyGePoint3d& point) const;
   /// Origin at the start, X towards the end (the start tangent of an arc),
   /// Z the normal.
   KyGeMatrix3d coordinateSystem() const;

@@ -787,11 +787,6 @@ bool QorWallCleanup::contains(KyDbObjectId id) const
   return mImpl->indexOf.count(id) != 0;
 }
 
-int QorWallCleanup::wallCount() const
-{
-  return static_cast<int>(mImpl->indexOf.size());
-}
-
 const std::vector<QorWallPlanCell>& QorWallCleanup::cells(KyDbObjectId id)
 {
   const auto found = mImpl->indexOf.find(id);

@@ -87,7 +87,6 @@ public:
   void setWall(const QorWallPlanWall& wall);
   void removeWall(KyDbObjectId id);
   bool contains(KyDbObjectId id) const;
-  int wallCount() const;
   /// The wall's cleaned bands, in component order; empty for a wall not held.
   const std::vector<QorWallPlanCell>& cells(KyDbObjectId id);
   /// The ids of the walls that meet this one (its junctions' other walls).

@@ -139,6 +139,21 @@ TEST(QorWallCurveTest, ParametersAreDistancesAlongTheBaseline)
   KyGePoint3d closest;
   ASSERT_EQ(arc->getClosestPointTo({0, 3000, 0}, closest), Kymo::eOk);
   expectNear(closest, {0, 1000, 0});
+  KyGePoint3d start, finish;
+  ASSERT_EQ(arc->getStartPoint(start), Kymo::eOk);
+  ASSERT_EQ(arc->getEndPoint(finish), Kymo::eOk);
+  expectNear(start, {1000, 0, 0});
+  expectNear(finish, {-1000, 0, 0});
+  double param = 0.0;
+  ASSERT_EQ(arc->getParamAtDist(100.0, param), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(param, 100.0);
+  EXPECT_EQ(arc->getParamAtDist(-1.0, param), Kymo::eOutOfRange);
+  // A straight wall goes on along its line when asked to.
+  const auto wall = line({0, 0, 0}, {1000, 0, 0});
+  ASSERT_EQ(wall->getClosestPointTo({1500, 40, 0}, closest, true), Kymo::eOk);
+  expectNear(closest, {1500, 0, 0});
+  ASSERT_EQ(wall->getClosestPointTo({1500, 40, 0}, closest), Kymo::eOk);
+  expectNear(closest, {1000, 0, 0});
 }
 
 TEST(QorWallCurveTest, ExtendLengthensEitherEndAlongItsLineOrCircle)

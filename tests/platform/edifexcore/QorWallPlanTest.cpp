@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyGeContext.h"
 #include "QorDbWall.h"
@@ -76,6 +77,13 @@ void otherGroup(QorDbWall& wall, KyDbDatabase& db)
   ASSERT_EQ(wall.setCleanupGroupDefId(id), Kymo::eOk);
 }
 
+/// The first entity of the drawing's model space.
+KyDbObjectId firstEntityOf(KyDbDatabase& db)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+  return space ? space->newIterator().objectId() : KyDbObjectId();
+}
+
 /// An L at 90 degrees whose corner stays notched: no join.
 JunctionCase unjoined(const char* name, std::function<void(QorDbWall&, KyDbDatabase&)> adjust,
                       const KyGePoint3d& secondStart = {0, 0, 0}, bool overlaps = true)
@@ -130,6 +138,37 @@ const JunctionCase kJunctionCases[] = {
          ASSERT_EQ(wall.setCleanupRadius(kQorWallStart, 200), Kymo::eOk);
        }}},
      {{90, -90}, {0, 120}},
+     {{110, -110}},
+     {{-500, -100}},
+     {{0, 0}}},
+    {"RadiusOverride",
+     {{{-3000, 0, 0}, {0, 0, 0}},
+      {{0, 150, 0},
+       {0, 3000, 0},
+       std::nullopt,
+       [](QorDbWall& wall, KyDbDatabase&) {
+         QorWallComponentOverride reach;
+         reach.kind = QorWallComponentOverride::kRadius;
+         reach.end = kQorWallStart;
+         reach.radius = 200;
+         ASSERT_EQ(wall.addOverride(reach), Kymo::eOk);
+       }}},
+     {{90, -90}},
+     {{110, -110}},
+     {{-500, -100}},
+     {{0, 0}}},
+    {"MergedAcrossGroups",
+     {{{-3000, 0, 0}, {0, 0, 0}},
+      {{0, 0, 0},
+       {0, 3000, 0},
+       std::nullopt,
+       [](QorDbWall& wall, KyDbDatabase& db) {
+         otherGroup(wall, db);
+         QorWallMergeRecord merge;
+         merge.wallId = firstEntityOf(db);
+         ASSERT_EQ(wall.addMergeRecord(merge), Kymo::eOk);
+       }}},
+     {{90, -90}},
      {{110, -110}},
      {{-500, -100}},
      {{0, 0}}},
@@ -374,6 +413,16 @@ TEST_F(QorWallPlanTest, AnEditCleansOnlyTheWallsNearIt)
     mCleanup.cells(id);
   EXPECT_LT(mCleanup.cleanCount() - first, 16);
   EXPECT_GT(mCleanup.cleanCount() - first, 2);
+  // The corner wall meets the other corner wall and the next along its row.
+  EXPECT_EQ(mCleanup.neighbours(mIds.front()).size(), 3u);
+  EXPECT_TRUE(mCleanup.neighbours(KyDbObjectId()).empty());
+  // A wall taken out and another put in reuse its place.
+  mCleanup.removeWall(mIds.front());
+  mCleanup.removeWall(mIds.front());
+  EXPECT_FALSE(mCleanup.contains(mIds.front()));
+  snapshot(mIds.front());
+  EXPECT_TRUE(mCleanup.contains(mIds.front()));
+  EXPECT_FALSE(mCleanup.cells(mIds.front()).empty());
 }
 
 TEST_F(QorWallPlanTest, AWallWithoutAStyleIsOneBandOfItsWidthOnItsJustification)
@@ -425,6 +474,24 @@ TEST_F(QorWallPlanTest, MovingAWallCleansItsNeighbourAgainAndUndoRestoresIt)
   }
   EXPECT_FALSE(qorWallCleanupOf(&mDb)->contains(second));
   EXPECT_FALSE(drawingCovers(mDb, {first}, corner));
+}
+
+TEST_F(QorWallPlanTest, UndoingAWallsAppendTakesItOutOfTheCleanupsAndRedoPutsItBack)
+{
+  const KyDbObjectId first = add({{-3000, 0, 0}, {0, 0, 0}});
+  QorWallCleanup* drawing = qorWallCleanupOf(&mDb);
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  const KyDbObjectId second = add({{0, 0, 0}, {0, 3000, 0}});
+  undo->endGroup();
+  ASSERT_TRUE(drawing->contains(second));
+  EXPECT_TRUE(drawingCovers(mDb, {first}, {90, -90}));
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  EXPECT_FALSE(drawing->contains(second));
+  EXPECT_FALSE(drawingCovers(mDb, {first}, {90, -90}));
+  ASSERT_EQ(undo->redo(), Kymo::eOk);
+  EXPECT_TRUE(drawing->contains(second));
+  EXPECT_TRUE(drawingCovers(mDb, {first}, {90, -90}));
 }
 
 TEST_F(QorWallPlanTest, ThePlanProfileIsTheUnionOfTheCleanedBands)

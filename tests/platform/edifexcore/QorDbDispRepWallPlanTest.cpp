@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "KyDbDxfFiler.h"
 #include "QorDbDispRepWallPlan.h"
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
@@ -157,6 +158,60 @@ TEST_F(QorDbDispRepWallPlanTest, TheGraphMarksTheEndsThatJoin)
   EXPECT_FALSE(stream.coloursByMarker.empty());
   ASSERT_EQ(stream.circles.size(), 1u);
   EXPECT_TRUE(stream.circles[0].isEqualTo(KyGePoint3d(0, 0, 0)));
+}
+
+TEST_F(QorDbDispRepWallPlanTest, ThePropertiesCopyThroughDxfAndNameTheirComponents)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWallPlan>("QorDbDispRepWallPlanTest");
+  KyDbOpenGuard<QorDbDispPropsWallPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(props);
+  ASSERT_EQ(props->setComponentCount(2), Kymo::eOk);
+  ASSERT_EQ(props->setCutPlaneHeight(900.0), Kymo::eOk);
+  ASSERT_EQ(props->setPlanSwitch(0, false), Kymo::eOk);
+  props->hatchAt(1)->setPatternName("ANSI32");
+  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(props->dxfOutFields(&out), Kymo::eOk);
+  QorDbDispPropsWallPlan copy;
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, out.items());
+  ASSERT_EQ(copy.dxfInFields(&in), Kymo::eOk);
+  EXPECT_EQ(copy.componentCount(), 2);
+  EXPECT_DOUBLE_EQ(copy.cutPlaneHeight(), 900.0);
+  EXPECT_FALSE(copy.planSwitch(0));
+  EXPECT_EQ(copy.hatchAt(1)->patternName(), "ANSI32");
+  std::vector<std::string> names;
+  std::vector<QorDispComp*> components;
+  copy.getDispComponents(names, components);
+  EXPECT_EQ(names, (std::vector<std::string>{"Component 1", "Component 1 hatch", "Component 2",
+                                             "Component 2 hatch"}));
+  EXPECT_EQ(components[3], copy.hatchAt(1));
+}
+
+TEST_F(QorDbDispRepWallPlanTest, AWallBringsItsStyleAlongForItsProperties)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWallPlan>("QorDbDispRepWallPlanTest");
+  const KyDbObjectId style = twoBandStyle();
+  const KyDbObjectId wallId = addWall({0, 0, 0}, {1000, 0, 0}, style);
+  KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+  KyDbObjectIdArray ids;
+  std::vector<std::string> names;
+  rep->collectObject(wall.get(), ids, names);
+  EXPECT_EQ(ids, (KyDbObjectIdArray{wallId, style}));
+}
+
+TEST_F(QorDbDispRepWallPlanTest, TheGraphDrawsAnArcBaselineAsAnArc)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWallGraph>("QorDbDispRepWallGraphTest");
+  auto wall = std::make_unique<QorDbWall>();
+  ASSERT_EQ(wall->setArc({1000, 0, 0}, {0, 1000, 0}, {-1000, 0, 0}, KyGeVector3d::kZAxis),
+            Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(wall), id, &mDb), Kymo::eOk);
+  QorWallPlanRecorder stream(&mDb);
+  draw(repId, id, stream);
+  // Free ends: no marks, and no full circle for the half one.
+  EXPECT_TRUE(stream.circles.empty());
+  EXPECT_FALSE(stream.coloursByMarker.empty());
 }
 
 } // namespace

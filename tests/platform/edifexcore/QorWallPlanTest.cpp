@@ -345,6 +345,12 @@ TEST_F(QorWallPlanTest, AStemRunsThroughAHigherNumberAndStopsAtALowerOnesFace)
   EXPECT_EQ(coveredBy({0, 50}), 500);
   EXPECT_EQ(coveredBy({0, -50}), 300);
   EXPECT_EQ(coveredBy({-150, 50}), 800);
+  // The through wall's outline joins its two bands.
+  KyDbOpenGuard<QorDbWall> through(mIds.front(), KyDbOpenMode::eForRead);
+  const std::unique_ptr<QorGeProfile> outline = qorWallPlanProfile(*through);
+  ASSERT_TRUE(outline);
+  EXPECT_EQ(outline->numRings(), 1);
+  EXPECT_EQ(outline->classifyPoint({-150, 0}), QorGeProfile::kInside);
   // The stud meets the block's face with a line, and the brick's sides.
   EXPECT_TRUE(edgeAt({50, 0}));
   EXPECT_TRUE(edgeAt({-100, 50}));

@@ -40,7 +40,7 @@ const KymoModuleCommands kShippedModules[] = {
       "QorObjRelDump", "QorPostDxfInFix", "QorObjRelShowEnhancedReferences",
       "QorObjRelDumpEnhancedReferences", "-QorLayerStandard", "-QorLayerSnapshot"}},
     {"QorEdifexCore40",
-     {"QorEdifexWallAdd", "QorEdifexSpaceAdd", "QorEdifexSpaceBoundaryAdd",
+     {"QorEdifexWallAdd", "QorEdifexWallStyleAdd", "QorEdifexSpaceAdd", "QorEdifexSpaceBoundaryAdd",
       "QorEdifexSpaceInfoExport", "QorEdifexSlabAdd", "QorEdifexSlabTrim"}},
 };
 

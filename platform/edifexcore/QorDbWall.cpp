@@ -2,7 +2,9 @@
 // refusals, filing, listing and audit.
 #include "QorDbWall.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "KyDbCircle.h"
 #include "KyDbLine.h"
@@ -98,6 +100,16 @@ template <class... Values> bool allFinite(Values... values)
   };
   return lists && fits(held.roofLine, QorWallCutLine::kRoof) &&
          fits(held.floorLine, QorWallCutLine::kFloor);
+}
+
+/// What lies at the start now lies at the end and back.
+void swapEnds(QorWallExtras& held)
+{
+  std::swap(held.cleanupRadius[0], held.cleanupRadius[1]);
+  for (int i = 0; i < held.records.overrides.count(); ++i) {
+    QorWallComponentOverride& record = *held.records.overrides.at(i);
+    record.end = record.end == kQorWallEnd ? kQorWallStart : kQorWallEnd;
+  }
 }
 
 /// KyGeVector3d::isZeroLength under the global tolerance, inline: a call into
@@ -555,4 +567,278 @@ Kymo::ErrorStatus QorDbWall::audit(KyDbAuditInfo* info)
   });
   info->errorsFixed(errors);
   return Kymo::eOk;
+}
+
+// ---- the baseline as a curve ----
+
+QorWallBaseline QorDbWall::baselineGeometry() const
+{
+  const bool arc = mData.curveType == kArc;
+  return QorWallBaseline(mData.start, mData.end, mData.normal,
+                         arc ? std::optional(mData.mid()) : std::nullopt);
+}
+
+std::unique_ptr<KyDbCurve> QorDbWall::baseCurve(bool local) const
+{
+  std::unique_ptr<KyDbCurve> curve = baseline();
+  if (local) {
+    KyGeMatrix3d inverse;
+    getInverseEcs(inverse);
+    curve->transformBy(inverse);
+  }
+  return curve;
+}
+
+Kymo::ErrorStatus QorDbWall::setBaseCurve(const KyDbCurve* curve, const KyGeVector3d& normal)
+{
+  const bool line = KyDbLine::cast(curve) != nullptr;
+  if (!curve || (!line && !KyDbArc::cast(curve)))
+    return Kymo::eNotThatKindOfClass;
+  double from = 0.0, to = 0.0;
+  KyGePoint3d start, middle, end;
+  if (curve->getStartParam(from) != Kymo::eOk || curve->getEndParam(to) != Kymo::eOk ||
+      curve->getPointAtParam(from, start) != Kymo::eOk ||
+      curve->getPointAtParam((from + to) / 2.0, middle) != Kymo::eOk ||
+      curve->getPointAtParam(to, end) != Kymo::eOk)
+    return Kymo::eInvalidInput;
+  return line ? setLine(start, end, normal) : setArc(start, middle, end, normal);
+}
+
+void QorDbWall::placeBaseline(const KyGePoint3d& start, const std::optional<KyGePoint3d>& through,
+                              const KyGePoint3d& end, const KyGeVector3d& normal)
+{
+  mData.start = start;
+  mData.end = end;
+  mData.normal = normal.normal();
+  if (through)
+    mData.extras.edit([&](QorWallExtras& held) { held.through = through; });
+}
+
+Kymo::ErrorStatus QorDbWall::getStartParam(double& param) const
+{
+  param = 0.0;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbWall::getEndParam(double& param) const
+{
+  param = length();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbWall::getStartPoint(KyGePoint3d& point) const
+{
+  point = mData.start;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbWall::getEndPoint(KyGePoint3d& point) const
+{
+  point = mData.end;
+  return Kymo::eOk;
+}
+
+namespace {
+
+bool isOnBaseline(double param, double length)
+{
+  const double tol = KyGeContext::gTol.equalPoint();
+  return std::isfinite(param) && param >= -tol && param <= length + tol;
+}
+
+} // namespace
+
+Kymo::ErrorStatus QorDbWall::getPointAtParam(double param, KyGePoint3d& point) const
+{
+  const QorWallBaseline base = baselineGeometry();
+  if (!isOnBaseline(param, base.length()))
+    return Kymo::eOutOfRange;
+  point = base.pointAt(std::clamp(param, 0.0, base.length()));
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbWall::getParamAtPoint(const KyGePoint3d& point, double& param) const
+{
+  const QorWallBaseline base = baselineGeometry();
+  const double along = base.distanceAlong(point);
+  if (base.pointAt(along).distanceTo(point) > KyGeContext::gTol.equalPoint())
+    return Kymo::eInvalidInput;
+  param = along;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbWall::getDistAtParam(double param, double& dist) const
+{
+  if (!isOnBaseline(param, length()))
+    return Kymo::eOutOfRange;
+  dist = param;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbWall::getParamAtDist(double dist, double& param) const
+{
+  if (!isOnBaseline(dist, length()))
+    return Kymo::eOutOfRange;
+  param = dist;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbWall::getFirstDeriv(double param, KyGeVector3d& deriv) const
+{
+  const QorWallBaseline base = baselineGeometry();
+  if (!isOnBaseline(param, base.length()))
+    return Kymo::eOutOfRange;
+  deriv = base.tangentAt(param);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbWall::getClosestPointTo(const KyGePoint3d& given, KyGePoint3d& closest,
+                                               bool extend) const
+{
+  const QorWallBaseline base = baselineGeometry();
+  if (!isFinite(given))
+    return Kymo::eInvalidInput;
+  closest = base.pointAt(base.distanceAlong(given));
+  if (extend && !base.isArc()) {
+    const KyGeVector3d along = base.tangentAt(0.0);
+    closest = base.start() + along * (given - base.start()).dotProduct(along);
+  }
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbWall::extend(double newParam)
+{
+  const QorWallBaseline base = baselineGeometry();
+  const double tol = KyGeContext::gTol.equalPoint();
+  if (!std::isfinite(newParam))
+    return Kymo::eInvalidInput;
+  if (newParam >= -tol && newParam <= base.length() + tol)
+    return Kymo::eOutOfRange;
+  const bool atStart = newParam < 0.0;
+  const double from = atStart ? newParam : 0.0;
+  const double to = atStart ? base.length() : newParam;
+  if (base.isArc() && to - from >= 2.0 * std::numbers::pi * base.radius() - tol)
+    return Kymo::eInvalidInput;
+  return change([&] {
+    const std::optional<KyGePoint3d> through =
+        base.isArc() ? std::optional(base.pointOnCircle((from + to) / 2.0)) : std::nullopt;
+    placeBaseline(base.pointOnCircle(from), through, base.pointOnCircle(to), mData.normal);
+  });
+}
+
+Kymo::ErrorStatus QorDbWall::extend(bool extendStart, const KyGePoint3d& toPoint)
+{
+  if (!isFinite(toPoint))
+    return Kymo::eInvalidInput;
+  const std::optional<double> at = baselineGeometry().distanceBeyond(toPoint, extendStart);
+  if (!at)
+    return Kymo::eInvalidInput;
+  return extend(*at);
+}
+
+Kymo::ErrorStatus QorDbWall::transformBy(const KyGeMatrix3d& xform)
+{
+  const bool uniform = xform.isUniScaledOrthonormal();
+  if (xform.isSingular() || (mData.curveType == kArc && !uniform))
+    return Kymo::eInvalidInput;
+  KyGeVector3d normal = mData.normal;
+  normal.transformBy(xform);
+  if (normal.isZeroLength())
+    return Kymo::eInvalidInput;
+  const bool mirrored = xform.det() < 0.0;
+  const double factor = uniform ? xform.scale() : 1.0;
+  // The placement (what an anchor holds) goes with the baseline.
+  if (auto es = QorDbGeo::transformBy(xform); es != Kymo::eOk)
+    return es;
+  return change([&] {
+    KyGePoint3d start = mData.start, end = mData.end, through = mData.mid();
+    start.transformBy(xform);
+    end.transformBy(xform);
+    through.transformBy(xform);
+    const bool arc = mData.curveType == kArc;
+    if (mirrored)
+      std::swap(start, end);
+    placeBaseline(start, arc ? std::optional(through) : std::nullopt, end, normal);
+    mData.width *= factor;
+    mData.baseHeight *= factor;
+    if (mirrored && !mData.extras.isDefault())
+      mData.extras.edit([](QorWallExtras& held) { swapEnds(held); });
+  });
+}
+
+Kymo::ErrorStatus QorDbWall::reverse()
+{
+  return change([&] {
+    std::swap(mData.start, mData.end);
+    if (!mData.extras.isDefault())
+      mData.extras.edit([](QorWallExtras& held) { swapEnds(held); });
+  });
+}
+
+Kymo::ErrorStatus QorDbWall::moveBy(const KyGeVector3d& offset)
+{
+  if (!std::isfinite(offset.x) || !std::isfinite(offset.y) || !std::isfinite(offset.z))
+    return Kymo::eInvalidInput;
+  return transformBy(KyGeMatrix3d::translation(offset));
+}
+
+Kymo::ErrorStatus QorDbWall::applyWallDistance(double distance)
+{
+  if (!std::isfinite(distance))
+    return Kymo::eInvalidInput;
+  const QorWallBaseline base = baselineGeometry();
+  if (!base.isArc())
+    return moveBy(base.leftAt(0.0) * distance);
+  if (base.radius() - base.turn() * distance <= KyGeContext::gTol.equalPoint())
+    return Kymo::eInvalidInput;
+  const double middle = base.length() / 2.0;
+  return change([&] {
+    placeBaseline(base.offsetPoint(0.0, distance), base.offsetPoint(middle, distance),
+                  base.offsetPoint(base.length(), distance), mData.normal);
+  });
+}
+
+void QorDbWall::getEcs(KyGeMatrix3d& ecs) const
+{
+  ecs = baselineGeometry().coordinateSystem();
+}
+
+void QorDbWall::getInverseEcs(KyGeMatrix3d& inverse) const
+{
+  inverse = baselineGeometry().coordinateSystem().inverse();
+}
+
+Kymo::ErrorStatus QorDbWall::setEcs(const KyGeMatrix3d& matrix)
+{
+  KyGeMatrix3d inverse;
+  getInverseEcs(inverse);
+  return transformBy(matrix * inverse);
+}
+
+QorDbWallStyle* QorDbWall::openStyle() const
+{
+  QorDbWallStyle* style = nullptr;
+  if (mData.styleId.isNull() ||
+      QorDbWallStyle::open(style, mData.styleId, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return nullptr;
+  return style;
+}
+
+void QorDbWall::closeStyle(QorDbWallStyle* style) const
+{
+  if (style)
+    style->close();
+}
+
+void QorDbWall::getStyleEdges(const QorDbWallStyle* style, double& first, double& second) const
+{
+  first = style ? style->firstEdgeOffset(mData.width) : mData.width;
+  second = style ? style->secondEdgeOffset(mData.width) : 0.0;
+}
+
+QorWallFaceOffsets QorDbWall::getFaceOffsets(const QorDbWallStyle* style) const
+{
+  double first = 0.0, second = 0.0;
+  getStyleEdges(style, first, second);
+  return qorWallFaceOffsets(mData.justification, first, second);
 }

@@ -12,6 +12,7 @@
 #include "QorDbGeo.h"
 #include "QorEdifexClass.h"
 #include "QorSparseValue.h"
+#include "QorWallGeometry.h"
 #include "QorWallRecords.h"
 
 class KyDbCurve;
@@ -182,7 +183,68 @@ public:
   KyGeVector3d baselineNormal() const { return mData.normal; }
   /// A new line or arc along the baseline, owned by the caller.
   std::unique_ptr<KyDbCurve> baseline() const;
+  /// The same; with `local` set in the wall's coordinate system instead of the world's.
+  std::unique_ptr<KyDbCurve> baseCurve(bool local = false) const;
+  /// A line or an arc of the host becomes the baseline (eNotThatKindOfClass
+  /// for another curve, eInvalidInput for one that can't be a wall's).
+  Kymo::ErrorStatus setBaseCurve(const KyDbCurve* curve, const KyGeVector3d& normal);
   double length() const;
+  QorWallBaseline baselineGeometry() const;
+
+  // The wall as a curve of the host over its baseline: parameters are
+  // distances along it, from 0 at the start to the length at the end.
+  bool isClosed() const override { return false; }
+  Kymo::ErrorStatus getStartParam(double& param) const override;
+  Kymo::ErrorStatus getEndParam(double& param) const override;
+  Kymo::ErrorStatus getStartPoint(KyGePoint3d& point) const override;
+  Kymo::ErrorStatus getEndPoint(KyGePoint3d& point) const override;
+  /// eOutOfRange off the baseline.
+  Kymo::ErrorStatus getPointAtParam(double param, KyGePoint3d& point) const override;
+  /// eInvalidInput for a point off the baseline.
+  Kymo::ErrorStatus getParamAtPoint(const KyGePoint3d& point, double& param) const override;
+  Kymo::ErrorStatus getDistAtParam(double param, double& dist) const override;
+  Kymo::ErrorStatus getParamAtDist(double dist, double& param) const override;
+  Kymo::ErrorStatus getFirstDeriv(double param, KyGeVector3d& deriv) const override;
+  Kymo::ErrorStatus getClosestPointTo(const KyGePoint3d& given, KyGePoint3d& closest,
+                                      bool extend = false) const override;
+  /// Lengthens the wall at the nearer end: a straight wall along its line,
+  /// an arc around its circle (short of a full turn, else eInvalidInput).
+  Kymo::ErrorStatus extend(double newParam) override;
+  /// The point must lie on the line or circle beyond that end (eInvalidInput).
+  Kymo::ErrorStatus extend(bool extendStart, const KyGePoint3d& toPoint) override;
+  /// Moves, rotates, scales (a straight wall also unevenly) and mirrors the
+  /// baseline; a mirrored wall runs the other way round, so that its faces
+  /// stay the mirror image of what they were. Uniform scaling scales the
+  /// width and height too. eInvalidInput for a projection or an arc scaled unevenly.
+  Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform) override;
+  /// Start and end change places, with what each end holds (cleanup radius,
+  /// overrides); the wall stays on its baseline, so a wall not centred
+  /// shows its faces on the other side until moved (qorWallReverseShift).
+  Kymo::ErrorStatus reverse();
+  Kymo::ErrorStatus moveBy(const KyGeVector3d& offset);
+  /// Moves the wall sideways by the distance (positive: to its left), an arc
+  /// by changing its radius; the distance a new wall keeps from the line it
+  /// was drawn along. eInvalidInput for an arc that would vanish.
+  Kymo::ErrorStatus applyWallDistance(double distance);
+
+  // The wall's coordinate system: origin at the start, X towards the end
+  // (along the start tangent of an arc), Z the normal. Setting it moves the
+  // wall as the change of the system moves it. The placement's own location
+  // (an anchor's) stays apart from it.
+  void getEcs(KyGeMatrix3d& ecs) const override;
+  Kymo::ErrorStatus setEcs(const KyGeMatrix3d& matrix) override;
+  void getInverseEcs(KyGeMatrix3d& inverse) const override;
+
+  /// The wall's style opened for read, for the time of a reading; null when
+  /// it has none or it can't be opened. Close it through closeStyle.
+  QorDbWallStyle* openStyle() const;
+  void closeStyle(QorDbWallStyle* style) const;
+  /// The style's edges for the wall's width: the style's own, or the one
+  /// band of the width without a style.
+  void getStyleEdges(const QorDbWallStyle* style, double& first, double& second) const;
+  /// The left and right face from the baseline, for the style and the wall's
+  /// width and justification.
+  QorWallFaceOffsets getFaceOffsets(const QorDbWallStyle* style) const;
 
   // Values.
   double width() const { return mData.width; }
@@ -271,6 +333,9 @@ private:
                                std::unique_ptr<QorWallCutLine> line);
   /// Every change goes through here: write-enabled, then applied.
   template <class Change> Kymo::ErrorStatus change(Change&& apply);
+  /// The baseline through new points, the arc's through point kept only for an arc.
+  void placeBaseline(const KyGePoint3d& start, const std::optional<KyGePoint3d>& through,
+                     const KyGePoint3d& end, const KyGeVector3d& normal);
 
   QorWallData mData;
   // The placement lives inside the wall: one heap block less per wall.

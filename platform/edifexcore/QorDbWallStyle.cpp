@@ -135,19 +135,40 @@ Kymo::ErrorStatus QorDbWallStyle::setDefaultOes(int kind, KyDbObjectId id)
   return change([&] { mData.defaultOes[std::size_t(kind)] = id; });
 }
 
-double QorDbWallStyle::widthFor(double wallWidth) const
+namespace {
+
+/// The lowest and highest edge of the components; the wall's own band without any.
+std::pair<double, double> edgeRange(const QorWallStyleData& data, double wallWidth)
 {
-  if (mData.components.empty())
-    return wallWidth;
+  if (data.components.empty())
+    return {0.0, wallWidth};
   double low = std::numeric_limits<double>::max();
   double high = std::numeric_limits<double>::lowest();
-  for (const auto& component : mData.components) {
+  for (const auto& component : data.components) {
     const double edge = component->edgeOffset().evaluate(wallWidth);
     const double other = edge + component->width().evaluate(wallWidth);
     low = std::min({low, edge, other});
     high = std::max({high, edge, other});
   }
+  return {low, high};
+}
+
+} // namespace
+
+double QorDbWallStyle::widthFor(double wallWidth) const
+{
+  const auto [low, high] = edgeRange(mData, wallWidth);
   return high - low;
+}
+
+double QorDbWallStyle::firstEdgeOffset(double wallWidth) const
+{
+  return edgeRange(mData, wallWidth).second;
+}
+
+double QorDbWallStyle::secondEdgeOffset(double wallWidth) const
+{
+  return edgeRange(mData, wallWidth).first;
 }
 
 bool QorDbWallStyle::allowsWallWidth() const

@@ -138,6 +138,11 @@ public:
   double widthFor(double wallWidth) const;
   /// True when the wall's width changes the style's width.
   bool allowsWallWidth() const;
+  /// The highest and the lowest edge offset of the components for a wall of
+  /// width `wallWidth`: the style's left and right edge. Without components
+  /// the style is one band of the wall's width from its zero line.
+  double firstEdgeOffset(double wallWidth) const;
+  double secondEdgeOffset(double wallWidth) const;
 
 private:
   Kymo::ErrorStatus setDefaultOes(int kind, KyDbObjectId id);

@@ -12,6 +12,9 @@
 #include "QorSpaceDisplay.h"
 #include "QorEdifexSlabCommand.h"
 #include "QorSlabDisplay.h"
+#include "QorDbDispRepWallPlan.h"
+#include "QorDispRepMgr.h"
+#include "QorWallPlanCache.h"
 
 KYRX_DEFINE_MEMBERS(QorEdifexCoreApp, QorAppOvx, 0, nullptr)
 
@@ -83,11 +86,18 @@ int QorEdifexCoreApp::initApplication()
   qorRegisterSpaceDisplay();
   qorAddEdifexSlabCommands();
   qorRegisterSlabDispReps();
+  // Until walls get a model representation, every view shows their plan.
+  QorDispRepMgr::registerDispRep(QorDbDispRepWallPlan::desc(),
+                                 std::vector<std::string>{"Plan", "Model"});
+  QorDispRepMgr::registerDispRep(QorDbDispRepWallGraph::desc(), std::vector<std::string>{});
   return 0;
 }
 
 int QorEdifexCoreApp::unloadApplication()
 {
+  QorDispRepMgr::unregisterDispRep(QorDbDispRepWallGraph::desc());
+  QorDispRepMgr::unregisterDispRep(QorDbDispRepWallPlan::desc());
+  qorReleaseWallCleanups();
   qorRemoveEdifexWallCommand();
   qorRemoveEdifexSpaceCommands();
   qorUnregisterSpaceDisplay();

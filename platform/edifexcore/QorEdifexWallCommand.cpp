@@ -1,5 +1,5 @@
-// QorEdifexWallCommand.cpp - QorEdifexWallAdd: start, end, width, height and
-// style of a straight wall.
+// QorEdifexWallCommand.cpp - QorEdifexWallAdd: start, end (or a point on
+// an arc and its end), width, height and style of a wall.
 #include "QorEdifexWallCommand.h"
 
 #include <string>
@@ -69,7 +69,21 @@ bool askStyle(QorDbWall& wall)
   }
 }
 
-/// The start and end of the baseline; false when cancelled.
+/// An arc from the start through a point to its end; false when cancelled.
+bool askArc(QorDbWall& wall, const KyGePoint3d& start)
+{
+  for (;;) {
+    KyGePoint3d through, end;
+    if (kyedGetPoint(&start, "\nPoint on arc: ", through) != kKyEdNormal ||
+        kyedGetPoint(&through, "\nEnd point: ", end) != kKyEdNormal)
+      return false;
+    if (wall.setArc(start, through, end, KyGeVector3d::kZAxis) == Kymo::eOk)
+      return true;
+    kyutPrintf("\nThe three points of an arc must differ and not lie on one line.");
+  }
+}
+
+/// The start and end of the baseline, or an arc; false when cancelled.
 bool askBaseline(QorDbWall& wall)
 {
   KyGePoint3d start;
@@ -77,7 +91,11 @@ bool askBaseline(QorDbWall& wall)
     return false;
   for (;;) {
     KyGePoint3d end;
-    if (kyedGetPoint(&start, "\nEnd point: ", end) != kKyEdNormal)
+    kyedInitGet(0, "Arc");
+    const int result = kyedGetPoint(&start, "\nEnd point or [Arc]: ", end);
+    if (result == kKyEdKeyword)
+      return askArc(wall, start);
+    if (result != kKyEdNormal)
       return false;
     if (wall.setLine(start, end, KyGeVector3d::kZAxis) == Kymo::eOk)
       return true;
@@ -110,10 +128,11 @@ void qorAddEdifexWallCommand()
 {
   kyedRegCmds()->addCommand(kGroup, "QorEdifexWallAdd", "QorEdifexWallAdd", 0, addWall);
   kyedSetCommandHelp("QorEdifexWallAdd",
-                     "Places a straight wall; LIST shows its values, records and roof and "
-                     "floor lines.",
-                     "Start point:\nEnd point:\nWidth <default>:\nHeight <default>:\nStyle "
-                     "<Standard>:");
+                     "Places a straight or arc wall; LIST shows its values, records and roof "
+                     "and floor lines.",
+                     "Start point:\nEnd point or [Arc]:\n  Arc: Point on arc:, End point:\n"
+                     "Width <default>:\nHeight <default>:\nStyle <Standard>:");
+  qorAddEdifexWallStyleCommand();
 }
 
 void qorRemoveEdifexWallCommand()

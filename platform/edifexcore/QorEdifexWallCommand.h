@@ -1,6 +1,10 @@
-// QorEdifexWallCommand.h - QorEdifexWallAdd, the library's own way to place
-// a straight wall from the command line.
+// QorEdifexWallCommand.h - QorEdifexWallAdd and QorEdifexWallStyleAdd, the
+// library's own way to place straight and arc walls and to make wall styles
+// from the command line.
 #pragma once
 
 void qorAddEdifexWallCommand();
 void qorRemoveEdifexWallCommand();
+/// Registers QorEdifexWallStyleAdd in the group of QorEdifexWallAdd, which
+/// removes it too.
+void qorAddEdifexWallStyleCommand();

@@ -60,4 +60,31 @@ TEST_F(KymoEdifexScriptTest, AWallIsPlacedListedAndReopenedWithItsValues)
   }
 }
 
+TEST_F(KymoEdifexScriptTest, AnArcWallAndAStyleOfComponentsAreMadeAtThePrompts)
+{
+  // Typed: three points on a line, a zero width and a taken name are asked again.
+  const KymoRun r = typed("appload QorEdifexCore40\nQorEdifexWallStyleAdd\nStandard\nTwo\n"
+                          "Outer\n0\n0\n100\n800\nANSI31\nInner\n-150\n150\n\n\n\n"
+                          "QorEdifexWallAdd\n0,0\nArc\n1,0\n2,0\n1000,1000\n2000,0\n\n\nTwo\n"
+                          "list\nall\n\n");
+  expectInOrder(r, {"The name \"Standard\" is taken", "A component needs a width other than 0.",
+                    "Wall style \"Two\" added with 2 components.",
+                    "The three points of an arc must differ and not lie on one line.",
+                    "added, length 3141.5927.", "Segment: arc", "Style: Two"});
+}
+
+TEST_F(KymoEdifexScriptTest, BuildingExamplePicturesItsWallsInPlan)
+{
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(mFolder);
+  const KymoRun r = run("", "-s " KYMO_EXAMPLES "/building.scr");
+  std::filesystem::current_path(before);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
+  expectInOrder(r, {"Wall style \"Cavity\" added with 2 components.",
+                    "Wall style \"Partition\" added with 1 component.",
+                    "Picture written to building-plan.png.", "Saved \"building.qdf\"."});
+  EXPECT_TRUE(std::filesystem::exists(path("building-plan.png")));
+}
+
 } // namespace

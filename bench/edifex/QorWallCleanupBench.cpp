@@ -1,0 +1,109 @@
+// QorWallCleanupBench.cpp - cleanups on the grid of k x k bays of 3000 with
+// walls 200 wide, one per bay side (2k(k+1) walls): every wall cleaned from
+// scratch, and one inner wall moved with only its junctions cleaned again.
+// The walls are values here; the drawing's reactors add nothing but the copy.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "KyRxClass.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreApp.h"
+#include "QorEdifexCoreApp.h"
+#include "QorWallPlan.h"
+
+namespace {
+
+/// The run-time classes of core and the element library, as a host's load makes them.
+void registerWallClasses()
+{
+  static const bool done = [] {
+    registerModuleClasses(gQorCoreModule, qorCoreAppName());
+    registerModuleClasses(kyModuleHandleOf(reinterpret_cast<const void*>(&qorEdifexCoreAppName)),
+                          qorEdifexCoreAppName());
+    kyrxBuildClassHierarchy();
+    return true;
+  }();
+  (void)done;
+}
+
+std::vector<QorWallPlanWall> bayWalls(int k)
+{
+  registerWallClasses();
+  std::vector<QorWallPlanWall> walls;
+  std::uint64_t handle = 1;
+  const auto add = [&](double x0, double y0, double x1, double y1) {
+    const QorWallBaseline base({x0, y0, 0}, {x1, y1, 0}, KyGeVector3d::kZAxis);
+    walls.emplace_back(KyDbObjectId(1, KyDbHandle(handle++)), base,
+                       std::vector<QorWallBand>{{-1, 0, -100.0, 100.0, {0, 0}}});
+  };
+  for (int i = 0; i <= k; ++i)
+    for (int j = 0; j < k; ++j) {
+      add(j * 3000.0, i * 3000.0, (j + 1) * 3000.0, i * 3000.0);
+      add(i * 3000.0, j * 3000.0, i * 3000.0, (j + 1) * 3000.0);
+    }
+  return walls;
+}
+
+std::size_t cleanAll(QorWallCleanup& cleanup, const std::vector<QorWallPlanWall>& walls)
+{
+  std::size_t edges = 0;
+  for (const QorWallPlanWall& wall : walls)
+    for (const QorWallPlanCell& cell : cleanup.cells(wall.id))
+      edges += cell.edges.size();
+  return edges;
+}
+
+void BM_WallCleanupFirstRecompute(benchmark::State& state)
+{
+  const std::vector<QorWallPlanWall> walls = bayWalls(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    QorWallCleanup cleanup;
+    for (const QorWallPlanWall& wall : walls)
+      cleanup.setWall(wall);
+    benchmark::DoNotOptimize(cleanAll(cleanup, walls));
+  }
+  state.counters["walls"] = double(walls.size());
+  state.SetComplexityN(static_cast<std::int64_t>(walls.size()));
+}
+
+void BM_WallCleanupMoveOneInnerWall(benchmark::State& state)
+{
+  const int k = static_cast<int>(state.range(0));
+  std::vector<QorWallPlanWall> walls = bayWalls(k);
+  QorWallCleanup cleanup;
+  for (const QorWallPlanWall& wall : walls)
+    cleanup.setWall(wall);
+  cleanAll(cleanup, walls);
+  // A wall of the middle row, moved back and forth along its line by 10.
+  QorWallPlanWall moved = walls[std::size_t((k / 2) * 2 * k + k)];
+  const KyGePoint3d start = moved.base.start(), end = moved.base.end();
+  double shift = 10.0;
+  for (auto _ : state) {
+    moved.base = QorWallBaseline(start + KyGeVector3d(shift, 0, 0), end + KyGeVector3d(shift, 0, 0),
+                                 KyGeVector3d::kZAxis);
+    shift = -shift;
+    cleanup.setWall(moved);
+    benchmark::DoNotOptimize(cleanAll(cleanup, walls));
+  }
+  state.counters["walls"] = double(walls.size());
+  state.SetComplexityN(static_cast<std::int64_t>(walls.size()));
+}
+
+BENCHMARK(BM_WallCleanupFirstRecompute)
+    ->Arg(2)
+    ->Arg(5)
+    ->Arg(11)
+    ->Arg(22)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WallCleanupMoveOneInnerWall)
+    ->Arg(2)
+    ->Arg(5)
+    ->Arg(11)
+    ->Arg(22)
+    ->Arg(70)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,326 @@
+// QorDbDispRepWallPlan.cpp - the wall plan representation, its display
+// properties and their filing.
+#include "QorDbDispRepWallPlan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "KyGeCircArc3d.h"
+#include "QorArrayFiling.h"
+#include "QorClassInfoRecord.h"
+#include "QorDbWall.h"
+#include "QorDbWallStyle.h"
+#include "QorDispCompArray.h"
+#include "QorEdifexCoreApp.h"
+#include "QorFilingConvention.h"
+#include "QorGeProfile.h"
+#include "QorStreamKymo.h"
+#include "QorVersionLevelFiling.h"
+#include "QorWallPlanCache.h"
+
+KYRX_DEFINE_MEMBERS_DXF(
+    QorDbDispPropsWallPlan, QorDbDispProps, 21, 0, 129,
+    []() -> KyRxObject* { return new QorDbDispPropsWallPlan; }, "QOR_DISP_PROPS_WALL_PLAN",
+    kQorCoreAppDescription)
+QOR_CLASS_INFO(QorDbDispPropsWallPlan, QorDbDispProps, gQorEdifexCoreModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorDispRepTDataWallPlan, QorDispRepTData, kQorRxProxyFlags,
+                    []() -> KyRxObject* { return new QorDispRepTDataWallPlan; })
+QOR_CLASS_INFO(QorDispRepTDataWallPlan, QorDispRepTData, gQorEdifexCoreModule, -1, -1);
+KYRX_DEFINE_MEMBERS_DXF(
+    QorDbDispRepWallPlan, QorDbDispRep, 21, 0, 129,
+    []() -> KyRxObject* { return new QorDbDispRepWallPlan; }, "QOR_DISP_REP_WALL_PLAN",
+    kQorCoreAppDescription)
+QOR_CLASS_INFO(QorDbDispRepWallPlan, QorDbDispRep, gQorEdifexCoreModule, -1, -1);
+QOR_DEFINE_VERSION_LEVEL_FILING(QorDbDispRepWallPlan, QorDbDispRep)
+KYRX_DEFINE_MEMBERS_DXF(
+    QorDbDispRepWallGraph, QorDbDispRep, 21, 0, 129,
+    []() -> KyRxObject* { return new QorDbDispRepWallGraph; }, "QOR_DISP_REP_WALL_GRAPH",
+    kQorCoreAppDescription)
+QOR_CLASS_INFO(QorDbDispRepWallGraph, QorDbDispRep, gQorEdifexCoreModule, -1, -1);
+QOR_DEFINE_VERSION_LEVEL_FILING(QorDbDispRepWallGraph, QorDbDispRep)
+
+namespace {
+
+/// The plan category of display representations.
+constexpr int kQorWallPlanCategory = 1;
+
+std::unique_ptr<QorImpArray> makeWallPlanComponents(KyDbObject* owner)
+{
+  auto array = std::make_unique<QorImpArray>();
+  array->setName(kQorDispCompArrayName);
+  array->setOwnerObject(owner);
+  return array;
+}
+
+/// An outline component then a hatch component for each style component.
+bool fitsWallPlanSlots(const QorImpArray& array)
+{
+  if (array.count() % 2 != 0)
+    return false;
+  for (int i = 0; i < array.count(); ++i)
+    if (!QorDispCompEnt::cast(array.at(i)) ||
+        (QorDispCompHatch::cast(array.at(i)) != nullptr) != (i % 2 == 1))
+      return false;
+  return true;
+}
+
+} // namespace
+
+QorDbDispPropsWallPlan::QorDbDispPropsWallPlan() : mComponents(makeWallPlanComponents(this)) {}
+
+Kymo::ErrorStatus QorDbDispPropsWallPlan::setComponentCount(int count)
+{
+  if (count < 0 || count > 0xFFFF)
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  while (componentCount() < count) {
+    mComponents->append(std::make_unique<QorDispCompEnt>());
+    auto hatch = std::make_unique<QorDispCompHatch>();
+    hatch->setVisible(false);
+    mComponents->append(std::move(hatch));
+  }
+  return Kymo::eOk;
+}
+
+QorDispCompEnt* QorDbDispPropsWallPlan::entityAt(int component) const
+{
+  if (component < 0 || component >= componentCount())
+    return nullptr;
+  return QorDispCompEnt::cast(mComponents->at(2 * component));
+}
+
+QorDispCompHatch* QorDbDispPropsWallPlan::hatchAt(int component) const
+{
+  if (component < 0 || component >= componentCount())
+    return nullptr;
+  return QorDispCompHatch::cast(mComponents->at(2 * component + 1));
+}
+
+Kymo::ErrorStatus QorDbDispPropsWallPlan::setCutPlaneHeight(double height)
+{
+  if (!std::isfinite(height))
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mCutPlaneHeight = height;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispPropsWallPlan::setPlanSwitch(int index, bool on)
+{
+  if (index != 0 && index != 1)
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mSwitches[index] = on ? 1 : 0;
+  return Kymo::eOk;
+}
+
+void QorDbDispPropsWallPlan::getDispComponents(std::vector<std::string>& names,
+                                               std::vector<QorDispComp*>& components) const
+{
+  for (int i = 0; i < componentCount(); ++i) {
+    names.push_back("Component " + std::to_string(i + 1));
+    components.push_back(entityAt(i));
+    names.push_back("Component " + std::to_string(i + 1) + " hatch");
+    components.push_back(hatchAt(i));
+  }
+}
+
+Kymo::ErrorStatus QorDbDispPropsWallPlan::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = QorDbDispProps::qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeInt16(kCurrentVersion);
+  filer->writeDouble(mCutPlaneHeight);
+  filer->writeInt32(mSwitches[0]);
+  filer->writeInt32(mSwitches[1]);
+  return mComponents->qdfOutFields(filer);
+}
+
+Kymo::ErrorStatus QorDbDispPropsWallPlan::qdfInFields(KyDbQdfFiler* filer)
+{
+  QorQdfInFieldsGuard guard(filer, this, desc());
+  if (auto es = QorDbDispProps::qdfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = 0;
+  if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
+    return es;
+  double height = 0.0;
+  std::int32_t first = 0, second = 0;
+  filer->readDouble(&height);
+  filer->readInt32(&first);
+  filer->readInt32(&second);
+  if (filer->filerStatus() != Kymo::eOk)
+    return filer->filerStatus();
+  if (!std::isfinite(height) || (first != 0 && first != 1) || (second != 0 && second != 1))
+    return qorQdfFail(filer, Kymo::eInvalidInput, "wall plan display properties are damaged");
+  mCutPlaneHeight = height;
+  mSwitches[0] = first;
+  mSwitches[1] = second;
+  return qorQdfInCheckedArray(filer, this, mComponents, fitsWallPlanSlots,
+                              "wall plan display components are damaged");
+}
+
+Kymo::ErrorStatus QorDbDispPropsWallPlan::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (qorIsDxfFileFiler(filer))
+    return Kymo::eNotImplemented;
+  if (auto es = QorDbDispProps::dxfOutFields(filer); es != Kymo::eOk)
+    return es;
+  qorDxfOutVersion(filer, "QorDbDispPropsWallPlan", kCurrentVersion);
+  filer->writeDouble(40, mCutPlaneHeight);
+  filer->writeInt32(90, mSwitches[0]);
+  filer->writeInt32(91, mSwitches[1]);
+  return mComponents->dxfOutSubObjects(filer);
+}
+
+Kymo::ErrorStatus QorDbDispPropsWallPlan::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (qorIsDxfFileFiler(filer))
+    return qorDxfRefuseFileFiler(filer);
+  if (auto es = QorDbDispProps::dxfInFields(filer); es != Kymo::eOk)
+    return es;
+  std::int16_t version = kCurrentVersion;
+  if (auto es = qorDxfInVersion(filer, "QorDbDispPropsWallPlan", kCurrentVersion, version);
+      es != Kymo::eOk)
+    return es;
+  Kymo::ErrorStatus arrayStatus = Kymo::eOk;
+  const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
+    if (item.code == 40)
+      mCutPlaneHeight = std::isfinite(item.asDouble()) ? item.asDouble() : mCutPlaneHeight;
+    else if (item.code == 90 || item.code == 91)
+      mSwitches[item.code - 90] = item.asInt() != 0 ? 1 : 0;
+    else
+      return qorDxfInCheckedArray(filer, item, this, mComponents, fitsWallPlanSlots, arrayStatus);
+    return true;
+  });
+  if (arrayStatus != Kymo::eOk)
+    return qorDxfFail(filer, arrayStatus);
+  return es;
+}
+
+const KyRxClass* QorDbDispRepWallPlan::objectClass() const
+{
+  return QorDbWall::desc();
+}
+
+const KyRxClass* QorDbDispRepWallPlan::dispPropsClass() const
+{
+  return QorDbDispPropsWallPlan::desc();
+}
+
+Kymo::ErrorStatus QorDbDispRepWallPlan::getCategoryName(std::string& name) const
+{
+  return qorDispRepCategoryName(kQorWallPlanCategory, name);
+}
+
+void QorDbDispRepWallPlan::collectObject(const KyDbObject* object, KyDbObjectIdArray& ids,
+                                         std::vector<std::string>& names) const
+{
+  QorDbDispRep::collectObject(object, ids, names);
+  if (const auto* wall = QorDbWall::cast(object); wall && !wall->styleId().isNull()) {
+    ids.push_back(wall->styleId());
+    names.push_back("Wall Style");
+  }
+}
+
+Kymo::ErrorStatus QorDbDispRepWallPlan::beginDraw(QorStreamKymo* stream, QorDispRepTData* base)
+{
+  if (auto es = QorDbDispRep::beginDraw(stream, base); es != Kymo::eOk)
+    return es;
+  auto& data = static_cast<QorDispRepTDataWallPlan&>(*base);
+  data.props = nullptr;
+  data.wall = QorDbWall::cast(stream->currentObject());
+  if (!data.wall)
+    return Kymo::eInvalidInput;
+  QorDbWallStyle* style = data.wall->openStyle();
+  if (openDispPropsForPath({data.wall, style}, data.props) != Kymo::eOk)
+    data.props = nullptr;
+  data.wall->closeStyle(style);
+  return Kymo::eOk;
+}
+
+void QorDbDispRepWallPlan::endDraw(QorStreamKymo* stream, QorDispRepTData* base)
+{
+  auto& data = static_cast<QorDispRepTDataWallPlan&>(*base);
+  if (data.props)
+    data.props->close();
+  data.props = nullptr;
+  data.wall = nullptr;
+  QorDbDispRep::endDraw(stream, base);
+}
+
+namespace {
+
+/// One band: its hatch, then its shown edges, each under its component
+/// when the properties have one for it.
+void drawWallPlanCell(const QorDbDispRep& rep, QorStreamKymo& stream,
+                      const QorDbDispPropsWallPlan* props, const QorWallPlanCell& cell)
+{
+  const int index = cell.component < 0 ? 0 : cell.component;
+  const QorDispCompHatch* hatch = props ? props->hatchAt(index) : nullptr;
+  if (hatch && cell.region && rep.beginDispComp(&stream, hatch)) {
+    stream.hatchProfile(KyGeMatrix3d::kIdentity, hatch, *cell.region);
+    rep.endDispComp(&stream, hatch);
+  }
+  const QorDispCompEnt* entity = props ? props->entityAt(index) : nullptr;
+  if (entity && !rep.beginDispComp(&stream, entity))
+    return;
+  for (const auto& edge : cell.edges)
+    stream.curve2d(edge.get());
+  if (entity)
+    rep.endDispComp(&stream, entity);
+}
+
+} // namespace
+
+int QorDbDispRepWallPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData* base)
+{
+  auto& data = static_cast<QorDispRepTDataWallPlan&>(*base);
+  if (!data.wall)
+    return 0;
+  const auto* props = QorDbDispPropsWallPlan::cast(data.props);
+  for (const QorWallPlanCell& cell : qorWallPlanCells(*data.wall)) {
+    const int index = cell.component < 0 ? 0 : cell.component;
+    const bool marked = stream->pushSelectionMarker(kMarkerStep * (index + 1));
+    drawWallPlanCell(*this, *stream, props, cell);
+    if (marked)
+      stream->popSelectionMarker();
+  }
+  return 1;
+}
+
+const KyRxClass* QorDbDispRepWallGraph::objectClass() const
+{
+  return QorDbWall::desc();
+}
+
+Kymo::ErrorStatus QorDbDispRepWallGraph::getCategoryName(std::string& name) const
+{
+  return qorDispRepCategoryName(kQorWallPlanCategory, name);
+}
+
+int QorDbDispRepWallGraph::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)
+{
+  const auto* wall = QorDbWall::cast(stream->currentObject());
+  if (!wall)
+    return 0;
+  const QorWallBaseline base = wall->baselineGeometry();
+  if (base.isArc()) {
+    const KyGeCircArc3d arc(base.start(), base.pointAt(base.length() / 2.0), base.end());
+    stream->curve3d(&arc);
+  } else
+    stream->line3d(base.start(), base.end());
+  QorWallCleanup* cleanup = qorWallCleanupOf(wall->database());
+  for (int end = kQorWallStart; end <= kQorWallEnd && cleanup; ++end) {
+    if (!cleanup->endJoins(wall->objectId(), end))
+      continue;
+    const double radius = std::max(wall->cleanupRadius(end), wall->width() / 10.0);
+    stream->circle(end == kQorWallStart ? base.start() : base.end(), radius, base.normal());
+  }
+  return 1;
+}

@@ -1,0 +1,21 @@
+// QorWallPlanCache.h - each drawing's wall cleanups, kept while the drawing
+// lives: filled with its walls on first use, told of every wall that is
+// added, changed (undo too), erased or put back.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "QorEdifexCore.h"
+#include "QorWallPlan.h"
+
+class KyDbDatabase;
+
+/// The drawing's cleanups; null without a drawing.
+QOR_EDIFEX_API QorWallCleanup* qorWallCleanupOf(KyDbDatabase* database);
+/// The wall's cleaned bands in its drawing; a wall outside a drawing gets
+/// its bands with free ends.
+QOR_EDIFEX_API std::vector<QorWallPlanCell> qorWallPlanCells(const QorDbWall& wall);
+/// The wall's plan outline: the union of its cleaned bands; null when it has none.
+QOR_EDIFEX_API std::unique_ptr<QorGeProfile> qorWallPlanProfile(const QorDbWall& wall);
+/// Drops every drawing's cleanups (the library unloads).
+QOR_EDIFEX_API void qorReleaseWallCleanups();

@@ -1,0 +1,217 @@
+// QorDbDispRepWallPlanTest.cpp - what the wall plan and wall graph
+// representations draw: each band under its marker and its own component,
+// the properties through both formats, and the graph's marks on joined ends.
+#include <map>
+#include <set>
+
+#include "KyDbDxfFiler.h"
+#include "QorDbDispRepWallPlan.h"
+#include "QorDbWall.h"
+#include "QorDbWallStyle.h"
+#include "QorDict.h"
+#include "QorEdifexStyles.h"
+#include "QorEdifexTestDrawing.h"
+#include "QorSpaces.h"
+#include "QorStreamKymo.h"
+
+namespace {
+
+/// The lines drawn under each selection marker and colour, and the circles.
+class QorWallPlanRecorder : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override { note(); }
+  void polylinePrimitive(const KyGePoint3d*, std::uint32_t, bool, int, const KyGeVector3d*) override
+  {
+    note();
+  }
+  void shellPrimitive(std::uint32_t, const KyGePoint3d*, std::uint32_t, const std::int32_t*,
+                      const KyGiEdgeData*, const KyGiFaceData*, const KyGiVertexData*) override
+  {
+    ++fills[currentSelectionMarker()];
+  }
+  void circle(const KyGePoint3d& centre, double, const KyGeVector3d&) override
+  {
+    circles.push_back(centre);
+  }
+  std::map<std::intptr_t, std::set<int>> coloursByMarker;
+  std::map<std::intptr_t, int> fills;
+  std::vector<KyGePoint3d> circles;
+
+private:
+  void note() { coloursByMarker[currentSelectionMarker()].insert(currentColorIndex()); }
+};
+
+class QorDbDispRepWallPlanTest : public QorEdifexTestDrawing {
+protected:
+  template <class Rep> KyDbObjectId addRep(const char* key)
+  {
+    QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &mDb);
+    EXPECT_TRUE(reps.isValid());
+    KyDbObjectId id;
+    EXPECT_EQ(reps.setAt(key, std::make_unique<Rep>(), &id), Kymo::eOk);
+    return id;
+  }
+  KyDbObjectId addWall(const KyGePoint3d& from, const KyGePoint3d& to, KyDbObjectId style = {})
+  {
+    auto wall = std::make_unique<QorDbWall>();
+    EXPECT_EQ(wall->setLine(from, to, KyGeVector3d::kZAxis), Kymo::eOk);
+    if (!style.isNull())
+      EXPECT_EQ(wall->setStyleId(style), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToModelSpace(std::move(wall), id, &mDb), Kymo::eOk);
+    return id;
+  }
+  void draw(KyDbObjectId repId, KyDbObjectId wallId, QorWallPlanRecorder& stream)
+  {
+    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(wall && rep);
+    stream.pushObject(wall.get());
+    EXPECT_EQ(rep->draw(&stream), 1);
+    stream.popObject();
+  }
+  KyDbObjectId twoBandStyle()
+  {
+    QorDictWallStyle styles(&mDb);
+    EXPECT_TRUE(styles.isValid());
+    std::unique_ptr<KyDbObject> record = styles.createRecord();
+    auto* style = QorDbWallStyle::cast(record.get());
+    for (std::uint16_t id : {1, 2}) {
+      auto band = std::make_unique<QorWallStyleComp>();
+      band->setId(id);
+      EXPECT_EQ(band->setEdgeOffset(QorInstanceBasedValue::fixed(100.0 * id)), Kymo::eOk);
+      EXPECT_EQ(band->setWidth(QorInstanceBasedValue::fixed(100.0)), Kymo::eOk);
+      EXPECT_EQ(style->addComponent(std::move(band)), Kymo::eOk);
+    }
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt("Two", std::move(record), &id), Kymo::eOk);
+    return id;
+  }
+  KyDbObjectId propsOf(KyDbObjectId repId)
+  {
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    return rep ? rep->dispPropsId() : KyDbObjectId();
+  }
+};
+
+TEST_F(QorDbDispRepWallPlanTest, EachBandDrawsUnderItsMarkerWithItsOwnComponent)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWallPlan>("QorDbDispRepWallPlanTest");
+  {
+    KyDbOpenGuard<QorDbDispPropsWallPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(props);
+    ASSERT_EQ(props->setComponentCount(2), Kymo::eOk);
+    props->entityAt(0)->setColorIndex(3);
+    props->entityAt(1)->setColorIndex(5);
+    props->hatchAt(1)->setVisible(true);
+    props->hatchAt(1)->setPatternType(QorDispCompHatch::kSolidFill);
+    EXPECT_EQ(props->setComponentCount(-1), Kymo::eInvalidInput);
+  }
+  const KyDbObjectId wall = addWall({0, 0, 0}, {2000, 0, 0}, twoBandStyle());
+  QorWallPlanRecorder stream(&mDb);
+  draw(repId, wall, stream);
+  EXPECT_EQ(stream.coloursByMarker[1000], std::set<int>{3});
+  EXPECT_EQ(stream.coloursByMarker[2000], std::set<int>{5});
+  // Only the second band is filled.
+  EXPECT_EQ(stream.fills.count(1000), 0u);
+  EXPECT_GT(stream.fills[2000], 0);
+}
+
+TEST_F(QorDbDispRepWallPlanTest, ThePropertiesKeepTheirComponentsCutHeightAndSwitches)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWallPlan>("QorDbDispRepWallPlanTest");
+  const KyDbObjectId propsId = propsOf(repId);
+  {
+    KyDbOpenGuard<QorDbDispPropsWallPlan> props(propsId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(props);
+    ASSERT_EQ(props->setComponentCount(3), Kymo::eOk);
+    props->hatchAt(2)->setPatternName("ANSI31");
+    ASSERT_EQ(props->setCutPlaneHeight(1200.0), Kymo::eOk);
+    ASSERT_EQ(props->setPlanSwitch(1, false), Kymo::eOk);
+    EXPECT_EQ(props->setCutPlaneHeight(kNaN), Kymo::eInvalidInput);
+    EXPECT_EQ(props->setPlanSwitch(2, true), Kymo::eInvalidInput);
+  }
+  const std::string file = path("QorWallPlanProps.qdf");
+  ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readQdfFile(file), Kymo::eOk) << read.lastFileMessage();
+  KyDbOpenGuard<QorDbDispPropsWallPlan> props(KyDbObjectId(read.serial(), propsId.handle()),
+                                              KyDbOpenMode::eForRead);
+  ASSERT_TRUE(props);
+  EXPECT_EQ(props->componentCount(), 3);
+  EXPECT_EQ(props->hatchAt(2)->patternName(), "ANSI31");
+  EXPECT_DOUBLE_EQ(props->cutPlaneHeight(), 1200.0);
+  EXPECT_TRUE(props->planSwitch(0));
+  EXPECT_FALSE(props->planSwitch(1));
+  EXPECT_EQ(props->entityAt(3), nullptr);
+}
+
+TEST_F(QorDbDispRepWallPlanTest, TheGraphMarksTheEndsThatJoin)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWallGraph>("QorDbDispRepWallGraphTest");
+  const KyDbObjectId first = addWall({-3000, 0, 0}, {0, 0, 0});
+  addWall({0, 0, 0}, {0, 3000, 0});
+  QorWallPlanRecorder stream(&mDb);
+  draw(repId, first, stream);
+  // The baseline, and one mark: at the corner, none at the free end.
+  EXPECT_FALSE(stream.coloursByMarker.empty());
+  ASSERT_EQ(stream.circles.size(), 1u);
+  EXPECT_TRUE(stream.circles[0].isEqualTo(KyGePoint3d(0, 0, 0)));
+}
+
+TEST_F(QorDbDispRepWallPlanTest, ThePropertiesCopyThroughDxfAndNameTheirComponents)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWallPlan>("QorDbDispRepWallPlanTest");
+  KyDbOpenGuard<QorDbDispPropsWallPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(props);
+  ASSERT_EQ(props->setComponentCount(2), Kymo::eOk);
+  ASSERT_EQ(props->setCutPlaneHeight(900.0), Kymo::eOk);
+  ASSERT_EQ(props->setPlanSwitch(0, false), Kymo::eOk);
+  props->hatchAt(1)->setPatternName("ANSI32");
+  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(props->dxfOutFields(&out), Kymo::eOk);
+  QorDbDispPropsWallPlan copy;
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, out.items());
+  ASSERT_EQ(copy.dxfInFields(&in), Kymo::eOk);
+  EXPECT_EQ(copy.componentCount(), 2);
+  EXPECT_DOUBLE_EQ(copy.cutPlaneHeight(), 900.0);
+  EXPECT_FALSE(copy.planSwitch(0));
+  EXPECT_EQ(copy.hatchAt(1)->patternName(), "ANSI32");
+  std::vector<std::string> names;
+  std::vector<QorDispComp*> components;
+  copy.getDispComponents(names, components);
+  EXPECT_EQ(names, (std::vector<std::string>{"Component 1", "Component 1 hatch", "Component 2",
+                                             "Component 2 hatch"}));
+  EXPECT_EQ(components[3], copy.hatchAt(1));
+}
+
+TEST_F(QorDbDispRepWallPlanTest, AWallBringsItsStyleAlongForItsProperties)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWallPlan>("QorDbDispRepWallPlanTest");
+  const KyDbObjectId style = twoBandStyle();
+  const KyDbObjectId wallId = addWall({0, 0, 0}, {1000, 0, 0}, style);
+  KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+  KyDbObjectIdArray ids;
+  std::vector<std::string> names;
+  rep->collectObject(wall.get(), ids, names);
+  EXPECT_EQ(ids, (KyDbObjectIdArray{wallId, style}));
+}
+
+TEST_F(QorDbDispRepWallPlanTest, TheGraphDrawsAnArcBaselineAsAnArc)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWallGraph>("QorDbDispRepWallGraphTest");
+  auto wall = std::make_unique<QorDbWall>();
+  ASSERT_EQ(wall->setArc({1000, 0, 0}, {0, 1000, 0}, {-1000, 0, 0}, KyGeVector3d::kZAxis),
+            Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(wall), id, &mDb), Kymo::eOk);
+  QorWallPlanRecorder stream(&mDb);
+  draw(repId, id, stream);
+  // Free ends: no marks, and no full circle for the half one.
+  EXPECT_TRUE(stream.circles.empty());
+  EXPECT_FALSE(stream.coloursByMarker.empty());
+}
+
+} // namespace

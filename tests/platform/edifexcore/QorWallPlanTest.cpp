@@ -1,0 +1,570 @@
+// QorWallPlanTest.cpp - the cleaned bands of walls at their junctions: a
+// table of L, T, X and other junctions checked at face points, priorities,
+// the grid of bays, and how little an edit cleans again.
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "KyDbSymbolTable.h"
+#include "KyDbTransactionManager.h"
+#include "KyGeContext.h"
+#include "QorDbWall.h"
+#include "QorDbWallStyle.h"
+#include "QorEdifexStyles.h"
+#include "QorEdifexTestDrawing.h"
+#include "QorGeProfile.h"
+#include "QorSpaces.h"
+#include "QorWallPlan.h"
+#include "QorWallPlanCache.h"
+
+namespace {
+
+struct QorWallGiven {
+  KyGePoint3d start, end;
+  std::optional<KyGePoint3d> through;
+  /// Applied to the new wall before it is added.
+  std::function<void(QorDbWall&, KyDbDatabase&)> adjust;
+};
+
+struct JunctionCase {
+  const char* name;
+  std::vector<QorWallGiven> walls;
+  std::vector<KyGePoint2d> covered;
+  std::vector<KyGePoint2d> uncovered;
+  /// Points an outline passes through, and points no outline passes
+  /// through (a joint of equal bands).
+  std::vector<KyGePoint2d> edgeAt;
+  std::vector<KyGePoint2d> noEdgeAt;
+  /// Unjoined walls of other groups, or without cleanups, keep their overlap.
+  bool overlaps = false;
+};
+
+KyGePoint2d along(double angle, double distance)
+{
+  return {std::cos(angle) * distance, std::sin(angle) * distance};
+}
+
+/// An L of two walls 200 wide ending at the origin, the first along -x,
+/// the second at `degrees` from it: just inside and just outside the outer
+/// corner, and the joint at the origin.
+JunctionCase lCase(const char* name, double degrees)
+{
+  const double angle = degrees * std::numbers::pi / 180.0;
+  const double outward = -angle / 2.0;
+  const double corner = 100.0 / std::sin(angle / 2.0);
+  return {
+      name,
+      {{{-3000, 0, 0}, {0, 0, 0}},
+       {{0, 0, 0},
+        {std::cos(std::numbers::pi - angle) * 3000, std::sin(std::numbers::pi - angle) * 3000, 0}}},
+      {along(outward, corner * 0.97), {-2900, 0}, along(std::numbers::pi - angle, 2900)},
+      {along(outward, corner * 1.03)},
+      {{-500, -100}},
+      {{0, 0}, along(outward, corner * 0.5)}};
+}
+
+void otherGroup(QorDbWall& wall, KyDbDatabase& db)
+{
+  QorDictCleanupGroupDef groups(&db);
+  ASSERT_TRUE(groups.isValid());
+  KyDbObjectId id;
+  if (groups.getAt("Other", id) != Kymo::eOk)
+    ASSERT_EQ(groups.setAt("Other", groups.createRecord(), &id), Kymo::eOk);
+  ASSERT_EQ(wall.setCleanupGroupDefId(id), Kymo::eOk);
+}
+
+/// The first entity of the drawing's model space.
+KyDbObjectId firstEntityOf(KyDbDatabase& db)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+  return space ? space->newIterator().objectId() : KyDbObjectId();
+}
+
+/// An L at 90 degrees whose corner stays notched: no join.
+JunctionCase unjoined(const char* name, std::function<void(QorDbWall&, KyDbDatabase&)> adjust,
+                      const KyGePoint3d& secondStart = {0, 0, 0}, bool overlaps = true)
+{
+  return {
+      name,         {{{-3000, 0, 0}, {0, 0, 0}}, {secondStart, {0, 3000, 0}, std::nullopt, adjust}},
+      {{-50, -50}}, {{90, -90}},
+      {{0, -50}},   {},
+      overlaps};
+}
+
+const JunctionCase kJunctionCases[] = {
+    lCase("L90", 90),
+    lCase("L30", 30),
+    lCase("L150", 150),
+    {"T",
+     {{{-3000, 0, 0}, {3000, 0, 0}}, {{0, 0, 0}, {0, 3000, 0}}},
+     {{0, -90}, {0, 90}, {0, 2900}, {2900, 0}},
+     {{0, -110}},
+     {{-150, 100}, {-150, -100}},
+     {{0, 100}, {50, 100}}},
+    {"X",
+     {{{-3000, 0, 0}, {3000, 0, 0}}, {{0, -3000, 0}, {0, 3000, 0}}},
+     {{0, 0}, {90, 90}},
+     {{110, 110}},
+     {{150, 100}, {100, 150}},
+     {{0, 100}, {100, 0}, {0, -100}, {-100, 0}}},
+    {"FourAtANode",
+     {{{-3000, 0, 0}, {0, 0, 0}},
+      {{3000, 0, 0}, {0, 0, 0}},
+      {{0, 0, 0}, {0, 3000, 0}},
+      {{0, 0, 0}, {0, -3000, 0}}},
+     {{0, 0}, {90, 90}, {-90, -90}},
+     {{110, 110}},
+     {{150, 100}, {-100, -150}},
+     {{0, 100}, {100, 0}, {0, -100}, {-100, 0}, {50, 50}}},
+    {"ArcToStraight",
+     {{{-3000, 0, 0}, {0, 0, 0}},
+      {{0, 0, 0},
+       {1000, 1000, 0},
+       KyGePoint3d(1000 - std::sqrt(0.5) * 1000, std::sqrt(0.5) * 1000, 0)}},
+     {{90, -90}},
+     {{110, -110}},
+     {{-500, -100}},
+     {{0, 0}, {50, -50}}},
+    {"EndWithinTheRadius",
+     {{{-3000, 0, 0}, {0, 0, 0}},
+      {{0, 150, 0},
+       {0, 3000, 0},
+       std::nullopt,
+       [](QorDbWall& wall, KyDbDatabase&) {
+         ASSERT_EQ(wall.setCleanupRadius(kQorWallStart, 200), Kymo::eOk);
+       }}},
+     {{90, -90}, {0, 120}},
+     {{110, -110}},
+     {{-500, -100}},
+     {{0, 0}}},
+    {"RadiusOverride",
+     {{{-3000, 0, 0}, {0, 0, 0}},
+      {{0, 150, 0},
+       {0, 3000, 0},
+       std::nullopt,
+       [](QorDbWall& wall, KyDbDatabase&) {
+         QorWallComponentOverride reach;
+         reach.kind = QorWallComponentOverride::kRadius;
+         reach.end = kQorWallStart;
+         reach.radius = 200;
+         ASSERT_EQ(wall.addOverride(reach), Kymo::eOk);
+       }}},
+     {{90, -90}},
+     {{110, -110}},
+     {{-500, -100}},
+     {{0, 0}}},
+    {"MergedAcrossGroups",
+     {{{-3000, 0, 0}, {0, 0, 0}},
+      {{0, 0, 0},
+       {0, 3000, 0},
+       std::nullopt,
+       [](QorDbWall& wall, KyDbDatabase& db) {
+         otherGroup(wall, db);
+         QorWallMergeRecord merge;
+         merge.wallId = firstEntityOf(db);
+         ASSERT_EQ(wall.addMergeRecord(merge), Kymo::eOk);
+       }}},
+     {{90, -90}},
+     {{110, -110}},
+     {{-500, -100}},
+     {{0, 0}}},
+    unjoined("OtherGroup", otherGroup),
+    unjoined("CleanupsOff",
+             [](QorDbWall& wall, KyDbDatabase&) {
+               ASSERT_EQ(wall.setCleanupsDisabled(true), Kymo::eOk);
+             }),
+    unjoined(
+        "EndPastTheRadius",
+        [](QorDbWall& wall, KyDbDatabase&) {
+          ASSERT_EQ(wall.setCleanupRadius(kQorWallStart, 50), Kymo::eOk);
+        },
+        {0, 90, 0}, false),
+};
+
+class QorWallPlanTest : public QorEdifexTestDrawing {
+protected:
+  KyDbObjectId add(const QorWallGiven& given)
+  {
+    auto wall = std::make_unique<QorDbWall>();
+    EXPECT_EQ(wall->setWidth(200), Kymo::eOk);
+    EXPECT_EQ(wall->setJustification(QorDbWall::kCentre), Kymo::eOk);
+    if (given.through)
+      EXPECT_EQ(wall->setArc(given.start, *given.through, given.end, KyGeVector3d::kZAxis),
+                Kymo::eOk);
+    else
+      EXPECT_EQ(wall->setLine(given.start, given.end, KyGeVector3d::kZAxis), Kymo::eOk);
+    if (given.adjust)
+      given.adjust(*wall, mDb);
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToModelSpace(std::move(wall), id, &mDb), Kymo::eOk);
+    mIds.push_back(id);
+    return id;
+  }
+  void snapshot(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(wall);
+    mCleanup.setWall(QorWallPlanWall::of(*wall));
+  }
+  void build(const std::vector<QorWallGiven>& givens)
+  {
+    for (const QorWallGiven& given : givens)
+      snapshot(add(given));
+  }
+  std::vector<const QorWallPlanCell*> allCells()
+  {
+    std::vector<const QorWallPlanCell*> cells;
+    for (KyDbObjectId id : mIds)
+      for (const QorWallPlanCell& cell : mCleanup.cells(id))
+        cells.push_back(&cell);
+    return cells;
+  }
+  /// The priority of the band covering the point; none when uncovered.
+  std::optional<int> coveredBy(const KyGePoint2d& point)
+  {
+    for (const QorWallPlanCell* cell : allCells())
+      if (cell->region && cell->region->classifyPoint(point) != QorGeProfile::kOutside)
+        return cell->priority;
+    return std::nullopt;
+  }
+  bool edgeAt(const KyGePoint2d& point)
+  {
+    for (const QorWallPlanCell* cell : allCells())
+      for (const auto& edge : cell->edges)
+        if (edge->distanceTo(point) < 0.5)
+          return true;
+    return false;
+  }
+  /// The bands' areas and the area of their union.
+  std::pair<double, double> areas()
+  {
+    double sum = 0.0;
+    std::unique_ptr<QorGeProfile> all;
+    for (const QorWallPlanCell* cell : allCells()) {
+      if (!cell->region)
+        continue;
+      sum += cell->region->area();
+      if (!all) {
+        all = std::make_unique<QorGeProfile>();
+        all->appendRingCopies(*cell->region);
+      } else {
+        all = all->unionWith(*cell->region, KyGeContext::gTol);
+      }
+    }
+    return {sum, all ? all->area() : 0.0};
+  }
+
+  QorWallCleanup mCleanup;
+  std::vector<KyDbObjectId> mIds;
+};
+
+class QorWallJunctionTest : public QorWallPlanTest,
+                            public testing::WithParamInterface<JunctionCase> {};
+
+std::string shown(const KyGePoint2d& p)
+{
+  return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+}
+
+TEST_P(QorWallJunctionTest, FacePointsShowTheJoin)
+{
+  const JunctionCase& c = GetParam();
+  build(c.walls);
+  for (const KyGePoint2d& p : c.covered)
+    EXPECT_TRUE(coveredBy(p)) << "uncovered " << shown(p);
+  for (const KyGePoint2d& p : c.uncovered)
+    EXPECT_FALSE(coveredBy(p)) << "covered " << shown(p);
+  for (const KyGePoint2d& p : c.edgeAt)
+    EXPECT_TRUE(edgeAt(p)) << "no edge at " << shown(p);
+  for (const KyGePoint2d& p : c.noEdgeAt)
+    EXPECT_FALSE(edgeAt(p)) << "an edge at " << shown(p);
+}
+
+TEST_P(QorWallJunctionTest, JoinedBandsDoNotOverlap)
+{
+  const JunctionCase& c = GetParam();
+  build(c.walls);
+  const auto [sum, joined] = areas();
+  // Walls that do not clean up together overlap; walls of a group never.
+  if (c.overlaps)
+    EXPECT_GT(sum, joined + 1.0);
+  else
+    EXPECT_NEAR(sum, joined, 1e-3 * joined);
+}
+
+INSTANTIATE_TEST_SUITE_P(Junctions, QorWallJunctionTest, testing::ValuesIn(kJunctionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::unique_ptr<QorWallStyleComp> component(std::uint16_t id, double edge, double width,
+                                            int priority)
+{
+  auto made = std::make_unique<QorWallStyleComp>();
+  made->setId(id);
+  made->setName("Component " + std::to_string(id));
+  EXPECT_EQ(made->setEdgeOffset(QorInstanceBasedValue::fixed(edge)), Kymo::eOk);
+  EXPECT_EQ(made->setWidth(QorInstanceBasedValue::fixed(width)), Kymo::eOk);
+  made->setPriority(priority);
+  return made;
+}
+
+KyDbObjectId addStyle(KyDbDatabase& db, const char* name,
+                      std::vector<std::unique_ptr<QorWallStyleComp>> components)
+{
+  QorDictWallStyle styles(&db);
+  EXPECT_TRUE(styles.isValid());
+  std::unique_ptr<KyDbObject> record = styles.createRecord();
+  auto* style = QorDbWallStyle::cast(record.get());
+  for (auto& c : components)
+    EXPECT_EQ(style->addComponent(std::move(c)), Kymo::eOk);
+  KyDbObjectId id;
+  EXPECT_EQ(styles.setAt(name, std::move(record), &id), Kymo::eOk);
+  return id;
+}
+
+TEST_F(QorWallPlanTest, AStemRunsThroughAHigherNumberAndStopsAtALowerOnesFace)
+{
+  std::vector<std::unique_ptr<QorWallStyleComp>> cavity;
+  cavity.push_back(component(1, 0, 100, 800));    // brick, on the stem's side
+  cavity.push_back(component(2, -100, 100, 300)); // block
+  const KyDbObjectId cavityStyle = addStyle(mDb, "Cavity", std::move(cavity));
+  std::vector<std::unique_ptr<QorWallStyleComp>> stud;
+  stud.push_back(component(1, -100, 200, 500));
+  const KyDbObjectId studStyle = addStyle(mDb, "Stud", std::move(stud));
+  const auto styled = [](KyDbObjectId style) {
+    return [style](QorDbWall& wall, KyDbDatabase&) {
+      ASSERT_EQ(wall.setStyleId(style), Kymo::eOk);
+      ASSERT_EQ(wall.setJustification(QorDbWall::kBaseline), Kymo::eOk);
+    };
+  };
+  build({{{-3000, 0, 0}, {3000, 0, 0}, std::nullopt, styled(cavityStyle)},
+         {{0, 0, 0}, {0, 3000, 0}, std::nullopt, styled(studStyle)}});
+  EXPECT_EQ(coveredBy({0, 50}), 500);
+  EXPECT_EQ(coveredBy({0, -50}), 300);
+  EXPECT_EQ(coveredBy({-150, 50}), 800);
+  // The through wall's outline joins its two bands.
+  KyDbOpenGuard<QorDbWall> through(mIds.front(), KyDbOpenMode::eForRead);
+  const std::unique_ptr<QorGeProfile> outline = qorWallPlanProfile(*through);
+  ASSERT_TRUE(outline);
+  EXPECT_EQ(outline->numRings(), 1);
+  EXPECT_EQ(outline->classifyPoint({-150, 0}), QorGeProfile::kInside);
+  // The stud meets the block's face with a line, and the brick's sides.
+  EXPECT_TRUE(edgeAt({50, 0}));
+  EXPECT_TRUE(edgeAt({-100, 50}));
+  EXPECT_FALSE(edgeAt({50, 100}));
+  const auto [sum, joined] = areas();
+  EXPECT_NEAR(sum, joined, 1e-3 * joined);
+}
+
+TEST_F(QorWallPlanTest, APriorityOverrideAtAnEndWins)
+{
+  std::vector<std::unique_ptr<QorWallStyleComp>> one;
+  one.push_back(component(4, -100, 200, 500));
+  const KyDbObjectId style = addStyle(mDb, "One", std::move(one));
+  build({{{-3000, 0, 0},
+          {3000, 0, 0},
+          std::nullopt,
+          [&](QorDbWall& wall, KyDbDatabase&) { ASSERT_EQ(wall.setStyleId(style), Kymo::eOk); }},
+         {{0, 0, 0}, {0, 3000, 0}, std::nullopt, [&](QorDbWall& wall, KyDbDatabase&) {
+            ASSERT_EQ(wall.setStyleId(style), Kymo::eOk);
+            QorWallComponentOverride first;
+            first.kind = QorWallComponentOverride::kPriority;
+            first.end = kQorWallStart;
+            first.componentId = 4;
+            first.priority = 100;
+            ASSERT_EQ(wall.addOverride(first), Kymo::eOk);
+          }}});
+  // At its start the stem is first: it runs right through the other wall.
+  EXPECT_EQ(coveredBy({0, -50}), 100);
+  EXPECT_TRUE(edgeAt({50, -100}));
+}
+
+/// The k x k bays of 3000 with walls 200 wide, one per bay side.
+std::vector<QorWallGiven> bays(int k)
+{
+  std::vector<QorWallGiven> walls;
+  for (int i = 0; i <= k; ++i)
+    for (int j = 0; j < k; ++j) {
+      walls.push_back({{j * 3000.0, i * 3000.0, 0}, {(j + 1) * 3000.0, i * 3000.0, 0}});
+      walls.push_back({{i * 3000.0, j * 3000.0, 0}, {i * 3000.0, (j + 1) * 3000.0, 0}});
+    }
+  return walls;
+}
+
+TEST_F(QorWallPlanTest, TheBandsOfTwoByTwoBaysCoverTheirUnionOnce)
+{
+  build(bays(2));
+  const auto [sum, joined] = areas();
+  EXPECT_NEAR(joined, 7.08e6, 1.0);
+  EXPECT_NEAR(sum, joined, 1.0);
+}
+
+TEST_F(QorWallPlanTest, AnEditCleansOnlyTheWallsNearIt)
+{
+  build(bays(3));
+  for (KyDbObjectId id : mIds)
+    mCleanup.cells(id);
+  const int first = mCleanup.cleanCount();
+  EXPECT_EQ(first, 24);
+  // An outer corner wall: its neighbours and theirs, not the whole grid.
+  {
+    KyDbOpenGuard<QorDbWall> wall(mIds.front(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->setWidth(300), Kymo::eOk);
+  }
+  snapshot(mIds.front());
+  for (KyDbObjectId id : mIds)
+    mCleanup.cells(id);
+  EXPECT_LT(mCleanup.cleanCount() - first, 16);
+  EXPECT_GT(mCleanup.cleanCount() - first, 2);
+  // The corner wall meets the other corner wall and the next along its row.
+  EXPECT_EQ(mCleanup.neighbours(mIds.front()).size(), 3u);
+  EXPECT_TRUE(mCleanup.neighbours(KyDbObjectId()).empty());
+  // A wall taken out and another put in reuse its place.
+  mCleanup.removeWall(mIds.front());
+  mCleanup.removeWall(mIds.front());
+  EXPECT_FALSE(mCleanup.contains(mIds.front()));
+  snapshot(mIds.front());
+  EXPECT_TRUE(mCleanup.contains(mIds.front()));
+  EXPECT_FALSE(mCleanup.cells(mIds.front()).empty());
+}
+
+TEST_F(QorWallPlanTest, AWallWithoutAStyleIsOneBandOfItsWidthOnItsJustification)
+{
+  auto wall = std::make_unique<QorDbWall>();
+  ASSERT_EQ(wall->setWidth(250), Kymo::eOk);
+  ASSERT_EQ(wall->setJustification(QorDbWall::kRight), Kymo::eOk);
+  const std::vector<QorWallBand> bands = qorWallBands(*wall, nullptr);
+  ASSERT_EQ(bands.size(), 1u);
+  EXPECT_DOUBLE_EQ(bands[0].right, 0.0);
+  EXPECT_DOUBLE_EQ(bands[0].left, 250.0);
+  EXPECT_EQ(bands[0].component, -1);
+}
+
+/// Whether a band of the drawing's walls covers the point.
+bool drawingCovers(KyDbDatabase& db, const std::vector<KyDbObjectId>& ids, const KyGePoint2d& p)
+{
+  QorWallCleanup* drawing = qorWallCleanupOf(&db);
+  for (KyDbObjectId id : ids)
+    for (const QorWallPlanCell& cell : drawing->cells(id))
+      if (cell.region && cell.region->classifyPoint(p) != QorGeProfile::kOutside)
+        return true;
+  return false;
+}
+
+TEST_F(QorWallPlanTest, MovingAWallCleansItsNeighbourAgainAndUndoRestoresIt)
+{
+  const KyDbObjectId first = add({{-3000, 0, 0}, {0, 0, 0}});
+  const KyDbObjectId second = add({{0, 0, 0}, {0, 3000, 0}});
+  const std::vector<KyDbObjectId> both{first, second};
+  const KyGePoint2d corner(90, -90);
+  ASSERT_TRUE(drawingCovers(mDb, both, corner));
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  {
+    KyDbOpenGuard<QorDbWall> wall(second, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->transformBy(KyGeMatrix3d::translation({0, 500, 0})), Kymo::eOk);
+  }
+  undo->endGroup();
+  // Apart, the first wall's end closes straight again: no corner.
+  EXPECT_FALSE(drawingCovers(mDb, both, corner));
+  EXPECT_TRUE(drawingCovers(mDb, both, {-50, -90}));
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  EXPECT_TRUE(drawingCovers(mDb, both, corner));
+  // Erased, the wall leaves the cleanups; its neighbour's end closes straight.
+  {
+    KyDbOpenGuard<QorDbWall> wall(second, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->erase(), Kymo::eOk);
+  }
+  EXPECT_FALSE(qorWallCleanupOf(&mDb)->contains(second));
+  EXPECT_FALSE(drawingCovers(mDb, {first}, corner));
+}
+
+TEST_F(QorWallPlanTest, UndoingAWallsAppendTakesItOutOfTheCleanupsAndRedoPutsItBack)
+{
+  const KyDbObjectId first = add({{-3000, 0, 0}, {0, 0, 0}});
+  QorWallCleanup* drawing = qorWallCleanupOf(&mDb);
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  const KyDbObjectId second = add({{0, 0, 0}, {0, 3000, 0}});
+  undo->endGroup();
+  ASSERT_TRUE(drawing->contains(second));
+  EXPECT_TRUE(drawingCovers(mDb, {first}, {90, -90}));
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  EXPECT_FALSE(drawing->contains(second));
+  EXPECT_FALSE(drawingCovers(mDb, {first}, {90, -90}));
+  ASSERT_EQ(undo->redo(), Kymo::eOk);
+  EXPECT_TRUE(drawing->contains(second));
+  EXPECT_TRUE(drawingCovers(mDb, {first}, {90, -90}));
+}
+
+TEST_F(QorWallPlanTest, ThePlanProfileIsTheUnionOfTheCleanedBands)
+{
+  const KyDbObjectId first = add({{-3000, 0, 0}, {0, 0, 0}});
+  add({{0, 0, 0}, {0, 3000, 0}});
+  KyDbOpenGuard<QorDbWall> wall(first, KyDbOpenMode::eForRead);
+  const std::unique_ptr<QorGeProfile> outline = qorWallPlanProfile(*wall);
+  ASSERT_TRUE(outline);
+  // The mitre gives the wall as much beyond its end as it takes before it.
+  EXPECT_NEAR(outline->area(), 3000.0 * 200, 1.0);
+  EXPECT_EQ(outline->classifyPoint({50, -90}), QorGeProfile::kInside);
+  EXPECT_EQ(outline->classifyPoint({-50, 90}), QorGeProfile::kOutside);
+}
+
+/// Each wall's bands by area, and whether each of the points is covered.
+std::vector<double> bandAreas(KyDbDatabase& db, const std::vector<KyDbObjectId>& ids)
+{
+  std::vector<double> areas;
+  QorWallCleanup* drawing = qorWallCleanupOf(&db);
+  for (KyDbObjectId id : ids)
+    for (const QorWallPlanCell& cell : drawing->cells(KyDbObjectId(db.serial(), id.handle())))
+      areas.push_back(cell.region ? cell.region->area() : 0.0);
+  return areas;
+}
+
+TEST_F(QorWallPlanTest, ADrawingReopenedFromEitherFormatCleansItsWallsAlike)
+{
+  for (const QorWallGiven& given : bays(2))
+    add(given);
+  add({{0, 0, 0}, {3000, 3000, 0}, KyGePoint3d(600, 2400, 0)});
+  const std::vector<double> written = bandAreas(mDb, mIds);
+  for (const char* name : {"bays.qdf", "bays.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    const std::vector<double> reread = bandAreas(read, mIds);
+    ASSERT_EQ(reread.size(), written.size());
+    for (std::size_t i = 0; i < written.size(); ++i)
+      EXPECT_NEAR(reread[i], written[i], 1e-6) << i;
+  }
+}
+
+TEST_F(QorWallPlanTest, AReversedWallMovedByItsShiftAndAnExtendedOneKeepTheirBandsRight)
+{
+  QorDbWall wall;
+  ASSERT_EQ(wall.setLine({0, 0, 0}, {1000, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+  ASSERT_EQ(wall.setWidth(200), Kymo::eOk);
+  ASSERT_EQ(wall.setJustification(QorDbWall::kRight), Kymo::eOk);
+  const auto covers = [&](const KyGePoint2d& p) {
+    const std::unique_ptr<QorGeProfile> outline = qorWallPlanProfile(wall);
+    return outline && outline->classifyPoint(p) == QorGeProfile::kInside;
+  };
+  // Right justified, the wall lies on the left of its baseline.
+  EXPECT_TRUE(covers({500, 100}));
+  ASSERT_EQ(wall.reverse(), Kymo::eOk);
+  EXPECT_TRUE(covers({500, -100}));
+  const double shift = qorWallReverseShift(wall.justification(), 200, 0);
+  ASSERT_EQ(wall.moveBy(wall.baselineGeometry().leftAt(0) * shift), Kymo::eOk);
+  EXPECT_TRUE(covers({500, 100}));
+  EXPECT_FALSE(covers({500, -100}));
+  ASSERT_EQ(wall.extend(true, {1500, 200, 0}), Kymo::eOk);
+  EXPECT_TRUE(covers({1400, 100}));
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 // windows fill theirs.
 #pragma once
 #include "QorDbGeo.h"
+#include "QorDbStair.h"
 #include "QorDbWall.h"
 #include "QorEdifexClass.h"
 
@@ -20,7 +21,6 @@
   X(Slab, QorDbGeo, "QOR_SLAB")                                                                    \
   X(RoofSlab, QorDbGeo, "QOR_ROOFSLAB")                                                            \
   X(Space, QorDbGeo, "QOR_SPACE")                                                                  \
-  X(Stair, QorDbGeo, "QOR_STAIR")                                                                  \
   X(Railing, QorDbGeo, "QOR_RAILING")
 
 #define QOR_EDIFEX_DECLARE_ELEMENT(NAME, BASE, DXFNAME)                                            \

@@ -372,7 +372,8 @@ void QorDbStair::describe(QorDesc& list) const
   list.addLength("Height climbed", rules.climbedHeight());
   list.addInteger("Risers", rules.riserCount());
   list.addLength("Riser height", rules.riserHeight());
-  list.addInteger("Treads", rules.treadCount());
+  // A landing takes the place of a flight's top tread.
+  list.addInteger("Treads", componentCount() > 0 ? treadCount() : rules.treadCount());
   list.addLength("Tread", rules.tread());
   list.addLength("Run length", rules.runLength());
   int flights = 0;

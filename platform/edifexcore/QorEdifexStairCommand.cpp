@@ -309,6 +309,7 @@ void addStair()
   }
   const QorStairCalculationRules rules = stair->calculationRules();
   const QorStairRun run = stair->run(0);
+  const int treads = stair->treadCount();
   KyDbObjectId id;
   if (const Kymo::ErrorStatus es = qorAppendToCurrentSpace(std::move(stair), id); es != Kymo::eOk) {
     kyutPrintf("\nThe stair could not be added: %s.", kymoErrorStatusWords(es));
@@ -316,7 +317,7 @@ void addStair()
   }
   kyutPrintf("\nStair %s added: %d risers of %s, %d treads of %s, %d flights, %d landings.",
              id.handle().text().c_str(), rules.riserCount(),
-             lengthText(rules.riserHeight()).c_str(), rules.treadCount(),
+             lengthText(rules.riserHeight()).c_str(), treads,
              lengthText(rules.tread()).c_str(), run.flightCount(), run.landingCount());
 }
 

@@ -232,8 +232,8 @@ template <class F> void QorStairComponent::fields(F& f)
     // A count out of range reads as a list too short for any component.
     list.resize(count >= 0 && count <= 100000 ? std::size_t(count) : 0);
     for (KyGePoint2d& point : list) {
-      f.real(10, point.x);
-      f.real(20, point.y);
+      f.real(140, point.x);
+      f.real(141, point.y);
     }
   };
   points(mPoints, 92);
@@ -243,8 +243,8 @@ template <class F> void QorStairComponent::fields(F& f)
   points(mCustomEdge[1], 94);
   points(mEdge[0], 98);
   points(mEdge[1], 99);
-  f.real(11, mCenter.x);
-  f.real(21, mCenter.y);
+  f.real(142, mCenter.x);
+  f.real(143, mCenter.y);
   f.real(44, mRadius);
   f.real(50, mStartAngle);
   f.real(51, mSweep);

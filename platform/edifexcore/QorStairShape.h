@@ -73,10 +73,10 @@ public:
   bool isEqualTo(const QorStairShape& other) const override;
   template <class F> void fields(F& f)
   {
-    f.real(10, mStart.x);
-    f.real(20, mStart.y);
-    f.real(11, mEnd.x);
-    f.real(21, mEnd.y);
+    f.real(140, mStart.x);
+    f.real(141, mStart.y);
+    f.real(142, mEnd.x);
+    f.real(143, mEnd.y);
     f.integer(70, mOrientation);
     f.integer(71, mFlipped);
     f.integer(72, mTurnType);
@@ -101,8 +101,8 @@ public:
     std::int32_t turnCode = kQorStairPlain;
     template <class F> void fields(F& f)
     {
-      f.real(10, point.x);
-      f.real(20, point.y);
+      f.real(140, point.x);
+      f.real(141, point.y);
       f.integer(70, turnCode);
     }
   };
@@ -194,10 +194,10 @@ public:
   bool isEqualTo(const QorStairShape& other) const override;
   template <class F> void fields(F& f)
   {
-    f.real(10, mCenter.x);
-    f.real(20, mCenter.y);
-    f.real(11, mStart.x);
-    f.real(21, mStart.y);
+    f.real(140, mCenter.x);
+    f.real(141, mCenter.y);
+    f.real(142, mStart.x);
+    f.real(143, mStart.y);
     f.real(40, mRadius);
     f.integer(70, mRadiusFixed);
     f.real(41, mExtraRadius);

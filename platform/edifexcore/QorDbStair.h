@@ -93,7 +93,10 @@ public:
   Kymo::ErrorStatus setPathOffset(double offset);
   double walkingPathOffset() const { return mData.walkingPathOffset; }
   Kymo::ErrorStatus setWalkingPathOffset(double offset);
-  Kymo::ErrorStatus moveWalkPath(double delta) { return setWalkingPathOffset(walkingPathOffset() + delta); }
+  Kymo::ErrorStatus moveWalkPath(double delta)
+  {
+    return setWalkingPathOffset(walkingPathOffset() + delta);
+  }
 
   // Components, laid out by `update`; passed components are owned.
   int componentCount() const { return static_cast<int>(mData.components.size()); }

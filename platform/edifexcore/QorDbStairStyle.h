@@ -17,7 +17,12 @@
 class QOR_EDIFEX_API QorStairStringer {
 public:
   enum Type : std::int32_t { kSaddled = 1, kHoused = 2, kSlab = 3, kRamp = 4 };
-  enum Anchor : std::int32_t { kAnchorLeft = 1, kAnchorRight = 2, kAnchorCenter = 3, kAnchorBelow = 4 };
+  enum Anchor : std::int32_t {
+    kAnchorLeft = 1,
+    kAnchorRight = 2,
+    kAnchorCenter = 3,
+    kAnchorBelow = 4
+  };
 
   const std::string& name() const { return mName; }
   void setName(const std::string& name) { mName = name; }

@@ -34,6 +34,11 @@ std::string lengthText(double value)
   return shown;
 }
 
+std::string counted(int count, const char* noun)
+{
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 /// Asks for a keyword of `words` (separated by blanks), the first for Enter.
 bool askKeyword(const char* prompt, const char* words, std::string& answer)
 {
@@ -107,8 +112,7 @@ bool askMulti(std::unique_ptr<QorStairShapeMultiLanding>& path)
     // Checked as if it were the last: a path may end after any vertex that closes its turns.
     std::vector<QorStairShapeMultiLanding::Vertex> closed = tried;
     closed.push_back({planOf(point) + KyGeVector2d(1.0, 0.0), kQorStairPlain});
-    if (planOf(point).isEqualTo(planOf(last)) ||
-        !QorStairShapeMultiLanding::isValidPath(closed)) {
+    if (planOf(point).isEqualTo(planOf(last)) || !QorStairShapeMultiLanding::isValidPath(closed)) {
       kyutPrintf("\nThe point must differ from the one before.");
       continue;
     }
@@ -315,10 +319,11 @@ void addStair()
     kyutPrintf("\nThe stair could not be added: %s.", kymoErrorStatusWords(es));
     return;
   }
-  kyutPrintf("\nStair %s added: %d risers of %s, %d treads of %s, %d flights, %d landings.",
+  kyutPrintf("\nStair %s added: %d risers of %s, %d treads of %s, %s, %s.",
              id.handle().text().c_str(), rules.riserCount(),
-             lengthText(rules.riserHeight()).c_str(), treads,
-             lengthText(rules.tread()).c_str(), run.flightCount(), run.landingCount());
+             lengthText(rules.riserHeight()).c_str(), treads, lengthText(rules.tread()).c_str(),
+             counted(run.flightCount(), "flight").c_str(),
+             counted(run.landingCount(), "landing").c_str());
 }
 
 } // namespace

@@ -106,8 +106,7 @@ bool QorStairCalculationRules::validateCalculationFlags(std::int32_t flags)
   const bool countOrRiser = (flags & (kRiserCountInput | kRiserHeightInput)) != 0;
   if ((flags & kRiserCountInput) != 0 && (flags & kRiserHeightInput) != 0)
     return false;
-  const bool lengthAndTread =
-      (flags & kStraightLengthInput) != 0 && (flags & kTreadInput) != 0;
+  const bool lengthAndTread = (flags & kStraightLengthInput) != 0 && (flags & kTreadInput) != 0;
   return !(lengthAndTread && countOrRiser);
 }
 
@@ -143,8 +142,7 @@ bool QorStairCalculationRules::countAndRiser(const QorStairLimits& limits, std::
 }
 
 Kymo::ErrorStatus QorStairCalculationRules::recalculate(const QorStairLimits& limits,
-                                                        std::int32_t flags,
-                                                        std::int32_t* limitBits)
+                                                        std::int32_t flags, std::int32_t* limitBits)
 {
   if (!validateCalculationFlags(flags) || !limits.isValid())
     return Kymo::eInvalidInput;

@@ -59,9 +59,10 @@ std::vector<KyGePoint2d> offsetPolyline(const std::vector<KyGePoint2d>& points, 
   std::vector<KyGePoint2d> moved;
   moved.reserve(points.size());
   for (std::size_t i = 0; i < points.size(); ++i) {
-    const KyGeVector2d in = unitOf(points[std::max<std::size_t>(i, 1)] - points[std::max<std::size_t>(i, 1) - 1]);
-    const KyGeVector2d out =
-        unitOf(points[std::min(i + 1, points.size() - 1)] - points[std::min(i + 1, points.size() - 1) - 1]);
+    const KyGeVector2d in =
+        unitOf(points[std::max<std::size_t>(i, 1)] - points[std::max<std::size_t>(i, 1) - 1]);
+    const KyGeVector2d out = unitOf(points[std::min(i + 1, points.size() - 1)] -
+                                    points[std::min(i + 1, points.size() - 1) - 1]);
     const KyGeVector2d bisector = unitOf(leftOf(in) + leftOf(out));
     // The mitre's length grows as the corner sharpens; a reversal keeps the plain offset.
     const double cosine = bisector.x * leftOf(in).x + bisector.y * leftOf(in).y;
@@ -162,8 +163,9 @@ std::vector<KyGePoint2d> QorStairComponent::outline() const
 bool QorStairComponent::isValid() const
 {
   const auto finite = [](const std::vector<KyGePoint2d>& list) {
-    return std::all_of(list.begin(), list.end(),
-                       [](const KyGePoint2d& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+    return std::all_of(list.begin(), list.end(), [](const KyGePoint2d& p) {
+      return std::isfinite(p.x) && std::isfinite(p.y);
+    });
   };
   const bool values = mFirstRiser >= 0 && mRiserCount >= 0 && std::isfinite(mRiserHeight) &&
                       mRiserHeight >= 0.0 && std::isfinite(mWidth) && mWidth > 0.0 &&
@@ -187,12 +189,11 @@ bool QorStairComponent::isValid() const
 bool QorStairComponent::isEqualTo(const QorStairComponent& other) const
 {
   const auto same = [](const QorStairComponent& a, const QorStairComponent& b) {
-    return a.mKind == b.mKind && a.mFirstRiser == b.mFirstRiser &&
-           a.mRiserCount == b.mRiserCount && a.mRiserHeight == b.mRiserHeight &&
-           a.mWidth == b.mWidth && a.mPoints == b.mPoints && a.mEdgeOffset == b.mEdgeOffset &&
-           a.mCustomEdge == b.mCustomEdge && a.mEdge == b.mEdge && a.mCenter == b.mCenter && a.mRadius == b.mRadius &&
-           a.mStartAngle == b.mStartAngle && a.mSweep == b.mSweep &&
-           a.mFixedCenter == b.mFixedCenter;
+    return a.mKind == b.mKind && a.mFirstRiser == b.mFirstRiser && a.mRiserCount == b.mRiserCount &&
+           a.mRiserHeight == b.mRiserHeight && a.mWidth == b.mWidth && a.mPoints == b.mPoints &&
+           a.mEdgeOffset == b.mEdgeOffset && a.mCustomEdge == b.mCustomEdge && a.mEdge == b.mEdge &&
+           a.mCenter == b.mCenter && a.mRadius == b.mRadius && a.mStartAngle == b.mStartAngle &&
+           a.mSweep == b.mSweep && a.mFixedCenter == b.mFixedCenter;
   };
   if (!same(*this, other))
     return false;
@@ -207,11 +208,11 @@ bool QorStairComponent::isEqualTo(const QorStairComponent& other) const
 #define QOR_STAIR_COMPONENT_CAST(CLASS, KIND)                                                      \
   CLASS* CLASS::cast(QorStairComponent* component)                                                 \
   {                                                                                                \
-    return component && component->kind() == KIND ? static_cast<CLASS*>(component) : nullptr;     \
+    return component && component->kind() == KIND ? static_cast<CLASS*>(component) : nullptr;      \
   }                                                                                                \
   const CLASS* CLASS::cast(const QorStairComponent* component)                                     \
   {                                                                                                \
-    return component && component->kind() == KIND ? static_cast<const CLASS*>(component)          \
+    return component && component->kind() == KIND ? static_cast<const CLASS*>(component)           \
                                                   : nullptr;                                       \
   }
 QOR_STAIR_COMPONENT_CAST(QorStairFlight, kFlight)
@@ -419,8 +420,7 @@ bool QorStairLayout::turnsAt(const std::vector<KyGePoint2d>& a, const std::vecto
 {
   const KyGeVector2d in = unitOf(a[a.size() - 1] - a[a.size() - 2]);
   const KyGeVector2d out = unitOf(b[1] - b[0]);
-  return std::fabs(crossOf(in, out)) > kStairStraightTurn ||
-         in.x * out.x + in.y * out.y < 0.0;
+  return std::fabs(crossOf(in, out)) > kStairStraightTurn || in.x * out.x + in.y * out.y < 0.0;
 }
 
 // Largest remainder: each flight gets its share of the treads by length,

@@ -316,7 +316,9 @@ const StairRefusal kStairRefusals[] = {
      [](QorDbStair& s) { return s.setComponent(0, std::make_unique<QorStairLanding>()); },
      Kymo::eInvalidInput},
     {"CustomEdgeOfOnePoint",
-     [](QorDbStair& s) { return s.setCustomEdge(0, QorStairComponent::kLeft, {{0, 0}}); },
+     [](QorDbStair& s) {
+       return s.setCustomEdge(0, QorStairComponent::kLeft, {{0, 0}});
+     },
      Kymo::eInvalidInput},
     {"SpiralNarrowerThanTheWidth",
      [](QorDbStair& s) {
@@ -403,11 +405,13 @@ TEST_F(QorDbStairTest, TheStylesRulesAndTheDrawingsRelaxedLimitsGovernTheCalcula
   // 15 risers of 200 broke the standard style's riser range; relaxed, they are kept.
   ASSERT_EQ(stair->setStyleId(styles.getStandardRecordId()), Kymo::eOk);
   QorStairCalculationRules rules = stair->calculationRules();
-  ASSERT_EQ(stair->recalculate(QorStairCalculationRules::kBase | QorStairCalculationRules::kRiserCountInput),
+  ASSERT_EQ(stair->recalculate(QorStairCalculationRules::kBase |
+                               QorStairCalculationRules::kRiserCountInput),
             Kymo::eOutOfRange);
   ASSERT_EQ(QorEdifexCoreDatabaseData::setStairRelaxedLimits(&mDb, true), Kymo::eOk);
   std::int32_t bits = 0;
-  ASSERT_EQ(stair->recalculate(QorStairCalculationRules::kBase | QorStairCalculationRules::kRiserCountInput,
+  ASSERT_EQ(stair->recalculate(QorStairCalculationRules::kBase |
+                                   QorStairCalculationRules::kRiserCountInput,
                                &bits),
             Kymo::eOk);
   EXPECT_EQ(bits, QorStairCalculationRules::kRiserRange);

@@ -378,17 +378,19 @@ void QorDbStair::describe(QorDesc& list) const
   list.addLength("Run length", rules.runLength());
   int flights = 0;
   int landings = 0;
+  int turns = 0;
   for (int i = 0; i < componentCount(); ++i) {
     const QorStairComponent& part = *mData.components[std::size_t(i)];
-    const bool isFlight = part.kind() == QorStairComponent::kFlight;
-    const std::string name = isFlight ? "Flight " + std::to_string(++flights)
-                             : part.kind() == QorStairComponent::kLanding
-                                 ? "Landing " + std::to_string(++landings)
-                                 : "Turn " + std::to_string(++landings);
-    if (isFlight)
+    const QorStairComponent::Kind kind = part.kind();
+    const std::string name =
+        kind == QorStairComponent::kFlight    ? "Flight " + std::to_string(++flights)
+        : kind == QorStairComponent::kLanding ? "Landing " + std::to_string(++landings)
+                                              : "Turn " + std::to_string(++turns);
+    if (kind == QorStairComponent::kFlight)
       list.addInteger(name + " risers", part.riserCount());
     list.addLength(name + " length", part.walkLength());
   }
   list.addInteger("Flights", flights);
   list.addInteger("Landings", landings);
+  list.addInteger("Turns", turns);
 }

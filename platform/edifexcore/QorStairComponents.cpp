@@ -51,6 +51,12 @@ KyGePoint2d pointAlong(const std::vector<KyGePoint2d>& points, double distance,
   return points.back();
 }
 
+/// The direction of a polyline's segment that ends at point `end` (1 to size - 1).
+KyGeVector2d segmentDirection(const std::vector<KyGePoint2d>& points, std::size_t end)
+{
+  return unitOf(points[end] - points[end - 1]);
+}
+
 /// The polyline moved `offset` to its left, its corners mitred.
 std::vector<KyGePoint2d> offsetPolyline(const std::vector<KyGePoint2d>& points, double offset)
 {
@@ -58,16 +64,14 @@ std::vector<KyGePoint2d> offsetPolyline(const std::vector<KyGePoint2d>& points, 
     return points;
   std::vector<KyGePoint2d> moved;
   moved.reserve(points.size());
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const KyGeVector2d in =
-        unitOf(points[std::max<std::size_t>(i, 1)] - points[std::max<std::size_t>(i, 1) - 1]);
-    const KyGeVector2d out = unitOf(points[std::min(i + 1, points.size() - 1)] -
-                                    points[std::min(i + 1, points.size() - 1) - 1]);
-    const KyGeVector2d bisector = unitOf(leftOf(in) + leftOf(out));
+  const std::size_t last = points.size() - 1;
+  for (std::size_t i = 0; i <= last; ++i) {
+    const KyGeVector2d in = leftOf(segmentDirection(points, std::max<std::size_t>(i, 1)));
+    const KyGeVector2d out = leftOf(segmentDirection(points, std::min(i + 1, last)));
+    const KyGeVector2d bisector = unitOf(in + out);
     // The mitre's length grows as the corner sharpens; a reversal keeps the plain offset.
-    const double cosine = bisector.x * leftOf(in).x + bisector.y * leftOf(in).y;
-    const double reach = cosine > 1e-6 ? offset / cosine : offset;
-    moved.push_back(points[i] + bisector * reach);
+    const double cosine = bisector.x * in.x + bisector.y * in.y;
+    moved.push_back(points[i] + bisector * (cosine > 1e-6 ? offset / cosine : offset));
   }
   return moved;
 }
@@ -566,13 +570,7 @@ Kymo::ErrorStatus QorStairLayout::u(const QorStairShapeU& shape,
                                   {turnIn, codes[1]},
                                   {turnOut, codes[2]},
                                   {turnOut - up * reach2, kQorStairPlain}};
-  QorStairComponents made;
-  if (auto es = path(vertices, rules, width, pathOffset, made); es != Kymo::eOk)
-    return es;
-  // The share by length gives each flight its count; an empty flight keeps
-  // only its riser.
-  built = std::move(made);
-  return Kymo::eOk;
+  return path(vertices, rules, width, pathOffset, built);
 }
 
 // One flight of sectors: its risers fan out from the centre, the first at

@@ -103,6 +103,20 @@ TEST_F(QorDbStairTest, AUWithAHalfLandingHasTwoFlightsAndALandingBetween)
   EXPECT_EQ(stair->treadCount(), 15);
 }
 
+TEST_F(QorDbStairTest, AFlippedClockwiseUPutsTheShorterFlightFirstOnTheOtherSide)
+{
+  auto u = uShape(QorStairShapeU::kHalfLanding);
+  u->setFlipped(true);
+  ASSERT_EQ(u->setHorizontalOrientation(1), Kymo::eOk);
+  EXPECT_EQ(u->setHorizontalOrientation(2), Kymo::eInvalidInput);
+  const std::unique_ptr<QorDbStair> stair = stairOf(std::move(u));
+  ASSERT_EQ(stair->componentCount(), 3);
+  // 15 treads: 7 up the first flight, which climbs +y turning clockwise.
+  EXPECT_EQ(stair->component(0)->riserCount(), 8);
+  EXPECT_EQ(stair->component(2)->riserCount(), 9);
+  EXPECT_NEAR(QorStairFlight::cast(stair->component(0))->getDirection().y, 1, 1e-12);
+}
+
 TEST_F(QorDbStairTest, AUWithAHalfTurnTurnsInsteadOfLanding)
 {
   const std::unique_ptr<QorDbStair> stair = stairOf(uShape(QorStairShapeU::kHalfTurn));

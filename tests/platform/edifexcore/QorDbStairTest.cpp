@@ -19,6 +19,7 @@
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorSpaces.h"
+#include "QorStairAutomation.h"
 
 namespace {
 
@@ -738,6 +739,81 @@ TEST_F(QorDbStairTest, ListShowsRisersTreadsFlightsAndLandings)
   EXPECT_EQ(valueOf("Winder style"), "Five");
   EXPECT_NE(valueOf("Riser height").find("180"), std::string::npos) << list.toText();
   EXPECT_NE(valueOf("Landing 1 length"), "(missing)") << list.toText();
+}
+
+struct SettingRefusal {
+  const char* name;
+  DISPID id;
+  CComVariant value;
+};
+
+const SettingRefusal kSettingRefusals[] = {
+    {"WidthZero", kQorStairWidth, CComVariant(0.0)},
+    {"HeightNaN", kQorStairHeight, CComVariant(kNaN)},
+    {"TreadZero", kQorStairTread, CComVariant(0.0)},
+    {"RiserNegative", kQorStairRiser, CComVariant(-1.0)},
+    {"NoRisers", kQorStairRiserCount, CComVariant(std::int32_t(0))},
+    {"JustificationThree", kQorStairJustification, CComVariant(std::int32_t(3))},
+    {"ShapeFour", kQorStairShape, CComVariant(std::int32_t(4))},
+    {"TurnTypeMinusOne", kQorStairTurnType, CComVariant(std::int32_t(-1))},
+    {"OrientationTwo", kQorStairHorizontalOrientation, CComVariant(std::int32_t(2))},
+    {"ArcConstraintThree", kQorStairArcConstraint, CComVariant(std::int32_t(3))},
+};
+
+class QorStairSettingsRefusalTest : public QorDbStairTest,
+                                    public testing::WithParamInterface<SettingRefusal> {};
+
+TEST_P(QorStairSettingsRefusalTest, IsRefusedAndTheValueKept)
+{
+  const SettingRefusal& c = GetParam();
+  CComPtr<CComObject<QorStairSettings>> settings = CComObject<QorStairSettings>::create();
+  CComVariant before;
+  ASSERT_EQ(settings->getProperty(c.id, &before), S_OK);
+  EXPECT_EQ(settings->putProperty(c.id, c.value), E_INVALIDARG);
+  CComVariant after;
+  ASSERT_EQ(settings->getProperty(c.id, &after), S_OK);
+  EXPECT_EQ(before.vt, after.vt);
+  EXPECT_TRUE(before.vt == VT_R8 ? before.dblVal == after.dblVal : before.lVal == after.lVal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, QorStairSettingsRefusalTest, testing::ValuesIn(kSettingRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDbStairTest, SettingsAreReadByNameAndDispidAndGivenToAStair)
+{
+  const FullStair ids = addFullStair(mDb);
+  CComPtr<CComObject<QorStairSettings>> held = CComObject<QorStairSettings>::create();
+  QorStairSettings& settings = *held;
+  {
+    KyDbOpenGuard<QorDbStair> stair(ids.stair, KyDbOpenMode::eForRead);
+    settings.takeFrom(*stair);
+  }
+  CComVariant value;
+  ASSERT_EQ(settings.getProperty("style", &value), S_OK);
+  ASSERT_EQ(value.vt, VT_BSTR);
+  EXPECT_EQ(kyBstrView(value.bstrVal), u"Open");
+  ASSERT_EQ(settings.getProperty(kQorStairShape, &value), S_OK);
+  EXPECT_EQ(value.lVal, kQorStairShapeU);
+  ASSERT_EQ(settings.getProperty("RiserCount", &value), S_OK);
+  EXPECT_EQ(value.lVal, 20);
+  ASSERT_EQ(settings.putProperty("Width", CComVariant(1100.0)), S_OK);
+  ASSERT_EQ(settings.putProperty(kQorStairTread, CComVariant(290.0)), S_OK);
+  ASSERT_EQ(settings.putProperty(kQorStairJustification, CComVariant(std::int32_t(2))), S_OK);
+  auto stair = std::make_unique<QorDbStair>();
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(stair), id, &mDb), Kymo::eOk);
+  KyDbOpenGuard<QorDbStair> target(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(settings.applyTo(*target), Kymo::eOk);
+  EXPECT_EQ(target->getWidth(), 1100);
+  EXPECT_EQ(target->calculationRules().tread(), 290);
+  EXPECT_EQ(target->calculationRules().height(), 3600);
+  EXPECT_EQ(target->justification(), QorDbStair::kRight);
+  EXPECT_EQ(target->styleId(), ids.style);
+  EXPECT_EQ(target->winderStyleId(), ids.winderStyle);
+  // A style the drawing lacks ends the exchange with its status.
+  ASSERT_EQ(settings.putProperty("Style", CComVariant(u"Marble")), S_OK);
+  EXPECT_NE(settings.applyTo(*target), Kymo::eOk);
+  EXPECT_EQ(target->styleId(), ids.style);
 }
 
 } // namespace

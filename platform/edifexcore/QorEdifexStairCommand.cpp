@@ -93,6 +93,12 @@ bool askMulti(std::unique_ptr<QorStairShapeMultiLanding>& path)
         kyutPrintf("\nA landing or a turn starts at a vertex between two flights.");
         continue;
       }
+      // Its end would be the 101st vertex.
+      if (int(vertices.size()) >= QorStairShapeMultiLanding::kMaximumVertices) {
+        kyutPrintf("\nA path has at most %d vertices.",
+                   QorStairShapeMultiLanding::kMaximumVertices);
+        continue;
+      }
       vertices.back().turnCode = landing ? kQorStairLandingStart : kQorStairTurnStart;
       nextCode = landing ? kQorStairLandingEnd : kQorStairTurnEnd;
       continue;
@@ -107,16 +113,12 @@ bool askMulti(std::unique_ptr<QorStairShapeMultiLanding>& path)
       kyutPrintf("\nA path has at most %d vertices.", QorStairShapeMultiLanding::kMaximumVertices);
       continue;
     }
-    std::vector<QorStairShapeMultiLanding::Vertex> tried = vertices;
-    tried.push_back({planOf(point), nextCode});
-    // Checked as if it were the last: a path may end after any vertex that closes its turns.
-    std::vector<QorStairShapeMultiLanding::Vertex> closed = tried;
-    closed.push_back({planOf(point) + KyGeVector2d(1.0, 0.0), kQorStairPlain});
-    if (planOf(point).isEqualTo(planOf(last)) || !QorStairShapeMultiLanding::isValidPath(closed)) {
+    // The codes pair up by how they are asked for: only the point needs a check.
+    if (planOf(point).isEqualTo(planOf(last))) {
       kyutPrintf("\nThe point must differ from the one before.");
       continue;
     }
-    vertices = tried;
+    vertices.push_back({planOf(point), nextCode});
     nextCode = kQorStairPlain;
     last = point;
   }
@@ -312,18 +314,24 @@ void addStair()
     return;
   }
   const QorStairCalculationRules rules = stair->calculationRules();
-  const QorStairRun run = stair->run(0);
   const int treads = stair->treadCount();
+  // Counted by kind: the run places a turn where a landing would be.
+  int kinds[4] = {0, 0, 0, 0};
+  for (int i = 0; i < stair->componentCount(); ++i)
+    ++kinds[stair->component(i)->kind()];
   KyDbObjectId id;
   if (const Kymo::ErrorStatus es = qorAppendToCurrentSpace(std::move(stair), id); es != Kymo::eOk) {
     kyutPrintf("\nThe stair could not be added: %s.", kymoErrorStatusWords(es));
     return;
   }
-  kyutPrintf("\nStair %s added: %d risers of %s, %d treads of %s, %s, %s.",
+  const std::string turns = kinds[QorStairComponent::kTurn] > 0
+                                ? ", " + counted(kinds[QorStairComponent::kTurn], "turn")
+                                : "";
+  kyutPrintf("\nStair %s added: %d risers of %s, %d treads of %s, %s, %s%s.",
              id.handle().text().c_str(), rules.riserCount(),
              lengthText(rules.riserHeight()).c_str(), treads, lengthText(rules.tread()).c_str(),
-             counted(run.flightCount(), "flight").c_str(),
-             counted(run.landingCount(), "landing").c_str());
+             counted(kinds[QorStairComponent::kFlight], "flight").c_str(),
+             counted(kinds[QorStairComponent::kLanding], "landing").c_str(), turns.c_str());
 }
 
 } // namespace

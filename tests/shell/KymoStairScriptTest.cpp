@@ -63,6 +63,28 @@ TEST_F(KymoStairScriptTest, AnswersTheStairCantTakeAreAskedAgain)
     EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
 }
 
+TEST_F(KymoStairScriptTest, PointsOnTheOneBeforeAndAHundredAndFirstVertexAreAskedAgain)
+{
+  std::string script = "appload QorEdifexCore40\n"
+                       "QorEdifexStairAdd\n\n0,0\n0,0\n0,100\n\n3000\n\n"
+                       "QorEdifexStairAdd\nU\n0,0\n0,0\n1200,0\nTurn\nClockwise\n\n3000\n\n"
+                       "QorEdifexStairAdd\nMulti\n";
+  for (int i = 0; i < 101; ++i)
+    script += std::to_string(i * 200) + "," + std::to_string(i % 2 * 50) + "\n";
+  // A landing at the hundredth vertex would need a hundred-and-first.
+  script += "Landing\n\n\n18000\n\nquit n\n";
+  const KymoRun r = typed(script);
+  for (const char* line : {"The direction point must differ from the start.",
+                           "The end point must differ from the start.",
+                           "A path has at most 100 vertices.\nNext point or [Landing/Turn] <done>: "
+                           "Landing\nA path has at most 100 vertices.",
+                           "Stair 1E added: 17 risers",
+                           "Stair 1F added: 17 risers of 176.4706, 15 treads of 282.0588, 2 "
+                           "flights, 0 landings, 1 turn.",
+                           "Stair 20 added: 100 risers of 180.0000"})
+    EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+}
+
 TEST_F(KymoStairScriptTest, ADamagedStairRecordIsRefusedAndTheOpenDrawingKept)
 {
   ASSERT_EQ(run(std::string(kFourStairs) + "saveas " + path("s.qdf") + "\nsaveas " + path("s.dxf") +

@@ -233,6 +233,8 @@ TEST_F(QorDbStairTest, ASpiralsTreadsSpanItsArcAngle)
   EXPECT_NEAR(QorStairShapeSpiral::cast(stair->shape())->treadAngle(), std::numbers::pi / 16,
               1e-12);
   EXPECT_NEAR(flight->walkLength(), std::numbers::pi * 1000, 1e-9);
+  EXPECT_NEAR(flight->getEndPoint().x, -1000, 1e-9);
+  EXPECT_NEAR(flight->getDirection().y, 1, 1e-12);
   // A fixed tread angle sets the arc by the count instead.
   auto fixed = std::make_unique<QorStairShapeSpiral>();
   ASSERT_EQ(fixed->setTreadAngle(0.25), Kymo::eOk);
@@ -252,6 +254,135 @@ TEST_F(QorDbStairTest, APathTakesAHundredVerticesAndRefusesTheNext)
   points.push_back({1e6, 0});
   EXPECT_EQ(path.setPathPoints(points), Kymo::eOutOfRange);
   EXPECT_EQ(path.vertexCount(), 100);
+}
+
+TEST_F(QorDbStairTest, PlainVerticesBendOneFlightAndItsRisersFollowTheBend)
+{
+  const std::unique_ptr<QorDbStair> stair = stairOf(pathOf(
+      {{{0, 0}, kQorStairPlain}, {{2000, 0}, kQorStairPlain}, {{2000, 2000}, kQorStairPlain}}));
+  ASSERT_EQ(stair->componentCount(), 1);
+  const QorStairFlight* flight = QorStairFlight::cast(stair->component(0));
+  EXPECT_EQ(flight->getRiserCount(), 17);
+  EXPECT_NEAR(flight->walkLength(), 4000, 1e-9);
+  EXPECT_NEAR(flight->getEndPoint().y, 2000, 1e-9);
+  // Riser 12 of 16 treads lies three quarters along: 1000 up the second leg.
+  QorStairLine line;
+  ASSERT_TRUE(flight->getRiser(12, line));
+  EXPECT_NEAR(line.left.y, 1000, 1e-9);
+  EXPECT_NEAR(line.left.x, 1500, 1e-9);
+  EXPECT_EQ(stair->riserCount(), 17);
+  EXPECT_EQ(stair->getOutlines().size(), 1u);
+  EXPECT_EQ(stair->runOfComponent(0), 0);
+  EXPECT_EQ(stair->runOfComponent(1), -1);
+  EXPECT_EQ(stair->runCount(), 1);
+  EXPECT_EQ(stair->run(1).flightCount(), 0);
+}
+
+TEST_F(QorDbStairTest, ComponentsTakeOffsetsCustomEdgesAndFixedCentres)
+{
+  auto stair = stairOf(uShape(QorStairShapeU::kHalfLanding));
+  std::unique_ptr<QorStairComponent> first = stair->component(0)->clone();
+  auto* flight = QorStairFlight::cast(first.get());
+  ASSERT_EQ(flight->setSideOffset(120), Kymo::eOk);
+  EXPECT_EQ(flight->setSideOffset(kNaN), Kymo::eInvalidInput);
+  // The first flight climbs -y: its left is +x.
+  EXPECT_NEAR(flight->getBasePoint().x, 120, 1e-9);
+  ASSERT_EQ(flight->addEdgeOffset(QorStairComponent::kLeft, 100), Kymo::eOk);
+  ASSERT_EQ(flight->addEdgeOffset(QorStairComponent::kLeft, 50), Kymo::eOk);
+  EXPECT_EQ(flight->addEdgeOffset(2, 10), Kymo::eInvalidInput);
+  EXPECT_EQ(flight->setEdgeOffset(QorStairComponent::kRight, 1000), Kymo::eInvalidInput);
+  QorStairLine riser;
+  ASSERT_TRUE(flight->getRiser(0, riser));
+  EXPECT_NEAR(riser.left.x, 350, 1e-9);
+  EXPECT_NEAR(riser.right.x, -500, 1e-9);
+  const std::vector<KyGePoint2d> edge = {{0, 0}, {10, -900}};
+  ASSERT_EQ(flight->setRightCustomEdge(edge), Kymo::eOk);
+  EXPECT_EQ(flight->getRightEdge(), edge);
+  ASSERT_EQ(flight->setRightCustomEdge({}), Kymo::eOk);
+  EXPECT_FALSE(flight->hasCustomRightEdge());
+  ASSERT_EQ(stair->setComponent(0, std::move(first)), Kymo::eOk);
+  EXPECT_EQ(QorStairFlight::cast(stair->component(0))->getSideOffset(), 120);
+
+  std::unique_ptr<QorStairComponent> middle = stair->component(1)->clone();
+  auto* landing = QorStairLanding::cast(middle.get());
+  ASSERT_EQ(landing->turnPointCount(), 4);
+  KyGePoint2d point;
+  ASSERT_TRUE(landing->turnPoint(1, point));
+  EXPECT_NEAR(point.x, 0, 1e-9);
+  EXPECT_FALSE(landing->turnPoint(4, point));
+  EXPECT_FALSE(landing->isTurnCenterFixed());
+  EXPECT_EQ(landing->setTurnCenter({kNaN, 0}), Kymo::eInvalidInput);
+  ASSERT_EQ(landing->setTurnCenter({600, -2400}), Kymo::eOk);
+  EXPECT_TRUE(landing->isTurnCenterFixed());
+  ASSERT_EQ(stair->replaceComponent(1, std::move(middle)), Kymo::eOk);
+  EXPECT_TRUE(QorStairLanding::cast(stair->component(1))->isTurnCenterFixed());
+  // A component that is no valid one is refused whatever its kind.
+  auto broken = std::make_unique<QorStairFlight>();
+  EXPECT_EQ(stair->replaceComponent(0, std::move(broken)), Kymo::eInvalidInput);
+  // A landing reaches as far as the walk through it; the rules ask for the treads.
+  EXPECT_NEAR(stair->requiredLength(), 15 * stair->calculationRules().tread() + 2200, 1e-6);
+}
+
+TEST_F(QorDbStairTest, TurnsKeepTheirWinderPartsThroughACopy)
+{
+  auto stair = stairOf(uShape(QorStairShapeU::kHalfTurn));
+  std::unique_ptr<QorStairComponent> turn = stair->component(1)->clone();
+  ASSERT_EQ(QorStairTurn::cast(turn.get())->setPartCount(4), Kymo::eOk);
+  EXPECT_EQ(QorStairTurn::cast(turn.get())->setPartCount(101), Kymo::eInvalidInput);
+  EXPECT_EQ(QorStairTurn::cast(turn.get())->getCornerPoints().size(), 4u);
+  ASSERT_EQ(stair->setComponent(1, std::move(turn)), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(stair), id, &mDb), Kymo::eOk);
+  KyDbOpenGuard<QorDbStair> opened(id, KyDbOpenMode::eForRead);
+  std::unique_ptr<QorDbStair> copy(QorDbStair::cast(opened->clone()));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(QorStairTurn::cast(copy->component(1))->partCount(), 4);
+  const QorStairRun run = copy->run(0);
+  EXPECT_EQ(run.flight(1), 2);
+  EXPECT_EQ(run.flight(2), -1);
+  EXPECT_NEAR(run.landingLength(0), 2200, 1e-9);
+  EXPECT_EQ(run.landingLength(1), 0);
+  EXPECT_EQ(run.landingStartRiser(1), -1);
+  // Past the top riser the run's distance is its walk's end.
+  EXPECT_EQ(run.distanceAtRiser(40), run.distanceAtRiser(16));
+  EXPECT_EQ(run.distanceAtRiser(-1), 0);
+}
+
+TEST_F(QorDbStairTest, ALayoutRefusesWhatNoStairHas)
+{
+  QorStairComponents built;
+  const QorStairShapeMultiLanding path;
+  const QorStairCalculationRules rules;
+  EXPECT_EQ(qorLayOutStair(path, rules, kNaN, 0, built), Kymo::eInvalidInput);
+  EXPECT_EQ(qorLayOutStair(path, rules, 0, 0, built), Kymo::eInvalidInput);
+  EXPECT_EQ(qorLayOutStair(path, rules, 1000, kNaN, built), Kymo::eInvalidInput);
+  EXPECT_TRUE(built.empty());
+  // A flight shorter than half a width meets a turning landing at its vertex.
+  auto shortFlight = pathOf({{{0, 0}, kQorStairPlain},
+                             {{300, 0}, kQorStairLandingStart},
+                             {{300, 1500}, kQorStairLandingEnd},
+                             {{3000, 1500}, kQorStairPlain}});
+  EXPECT_EQ(qorLayOutStair(*shortFlight, rules, 1000, 0, built), Kymo::eInvalidInput);
+}
+
+TEST_F(QorDbStairTest, APathGrowsByAVertexThatKeepsItsCodesInTurn)
+{
+  QorStairShapeMultiLanding path;
+  ASSERT_EQ(path.appendVertex({9000, 0}), Kymo::eOk);
+  EXPECT_EQ(path.vertexCount(), 3);
+  EXPECT_EQ(path.appendVertex({9000, 0}), Kymo::eInvalidInput);
+  EXPECT_EQ(path.appendVertex({9500, 0}, kQorStairLandingEnd), Kymo::eInvalidInput);
+  EXPECT_EQ(path.vertexCount(), 3);
+  QorStairShapeU u;
+  EXPECT_EQ(u.setStartPoint(u.endPoint()), Kymo::eInvalidInput);
+  EXPECT_EQ(u.setEndPoint({kNaN, 0}), Kymo::eInvalidInput);
+  QorStairShapeSpiral spiral;
+  EXPECT_EQ(spiral.setCenter(spiral.startPoint()), Kymo::eInvalidInput);
+  EXPECT_EQ(spiral.setStartPoint(spiral.center()), Kymo::eInvalidInput);
+  EXPECT_EQ(spiral.setArcAngle(0), Kymo::eInvalidInput);
+  EXPECT_EQ(spiral.setTreadAngle(7), Kymo::eInvalidInput);
+  EXPECT_EQ(spiral.setExtraRadius(-1), Kymo::eInvalidInput);
+  EXPECT_TRUE(spiral.isValid());
 }
 
 struct PathCase {
@@ -386,6 +517,37 @@ TEST_P(QorDbStairRefusalTest, IsRefusedWithAStatusAndTheStairKept)
 
 INSTANTIATE_TEST_SUITE_P(Stairs, QorDbStairRefusalTest, testing::ValuesIn(kStairRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDbStairTest, AStyleLendsItsStringersAndAnswersItsRules)
+{
+  QorDictStairStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid());
+  const KyDbObjectId id = styles.getStandardRecordId();
+  {
+    KyDbOpenGuard<QorDbStairStyle> style(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->appendStringer(std::make_unique<QorStairStringer>()), Kymo::eOk);
+    ASSERT_EQ(style->appendStringer(std::make_unique<QorStairStringer>()), Kymo::eOk);
+    ASSERT_NE(style->stringer(1), nullptr);
+    EXPECT_EQ(style->stringer(1)->setWidth(75), Kymo::eOk);
+    EXPECT_EQ(style->removeStringer(0), Kymo::eOk);
+    EXPECT_EQ(style->removeStringer(1), Kymo::eInvalidIndex);
+    EXPECT_EQ(style->designRuleValue(6), 180);
+    EXPECT_EQ(style->designRuleValue(11), 0);
+  }
+  KyDbOpenGuard<QorDbStairStyle> style(id, KyDbOpenMode::eForRead);
+  // Opened for read, the style lends its stringers for reading only.
+  EXPECT_EQ(style->stringer(0), nullptr);
+  const QorDbStairStyle& held = *style;
+  ASSERT_EQ(held.stringerCount(), 1);
+  EXPECT_EQ(held.stringer(0)->width(), 75);
+  QorDbStairWinderType type;
+  ASSERT_EQ(type.setSupportsCount(false), Kymo::eOk);
+  EXPECT_FALSE(type.supportsCount());
+  EXPECT_EQ(type.setWinderKind(3), Kymo::eInvalidInput);
+  QorDbStairWinderStyle winder;
+  EXPECT_EQ(winder.setCount(0), Kymo::eInvalidInput);
+  EXPECT_EQ(winder.setWinderTypeId(id), Kymo::eNotThatKindOfClass);
+}
 
 TEST_F(QorDbStairTest, AStairTakesOnlyStairStylesAndWinderStyles)
 {
@@ -810,6 +972,17 @@ TEST_F(QorDbStairTest, SettingsAreReadByNameAndDispidAndGivenToAStair)
   EXPECT_EQ(target->justification(), QorDbStair::kRight);
   EXPECT_EQ(target->styleId(), ids.style);
   EXPECT_EQ(target->winderStyleId(), ids.winderStyle);
+  // A spiral tells its radius, arc and turning.
+  auto spiral = std::make_unique<QorStairShapeSpiral>();
+  ASSERT_EQ(spiral->setHorizontalOrientation(1), Kymo::eOk);
+  ASSERT_EQ(target->setShape(std::move(spiral)), Kymo::eOk);
+  settings.takeFrom(*target);
+  ASSERT_EQ(settings.getProperty(kQorStairShape, &value), S_OK);
+  EXPECT_EQ(value.lVal, kQorStairShapeSpiral);
+  ASSERT_EQ(settings.getProperty(kQorStairHorizontalOrientation, &value), S_OK);
+  EXPECT_EQ(value.lVal, 1);
+  ASSERT_EQ(settings.getProperty(kQorStairRadius, &value), S_OK);
+  EXPECT_EQ(value.dblVal, 1000);
   // A style the drawing lacks ends the exchange with its status.
   ASSERT_EQ(settings.putProperty("Style", CComVariant(u"Marble")), S_OK);
   EXPECT_NE(settings.applyTo(*target), Kymo::eOk);

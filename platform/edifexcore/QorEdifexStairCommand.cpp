@@ -243,7 +243,8 @@ bool askHeight(QorDbStair& stair)
     if (es == Kymo::eOutOfRange)
       return "The stair would be outside its style's limits (" + limitWords(bits) + ").";
     if (es != Kymo::eOk)
-      return std::string("The height can't be climbed: ") + kymoErrorStatusWords(es) + ".";
+      return "The height can't be climbed in at most " +
+             std::to_string(QorStairCalculationRules::kMaximumRiserCount) + " risers.";
     return std::string();
   });
 }
@@ -310,7 +311,9 @@ void addStair()
     return;
   fitStraightPath(*stair);
   if (const Kymo::ErrorStatus es = stair->update(); es != Kymo::eOk) {
-    kyutPrintf("\nThe stair can't be laid out on its shape: %s.", kymoErrorStatusWords(es));
+    kyutPrintf("\nThe stair can't be laid out on its shape (%s): a U's end lies nearer its start "
+               "than the width, or the path has more flights than risers.",
+               kymoErrorStatusWords(es));
     return;
   }
   const QorStairCalculationRules rules = stair->calculationRules();

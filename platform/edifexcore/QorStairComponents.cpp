@@ -131,18 +131,21 @@ Kymo::ErrorStatus QorStairComponent::setCustomEdge(int side, const std::vector<K
   return Kymo::eOk;
 }
 
-std::vector<KyGePoint2d> QorStairComponent::centreLine() const
+std::vector<KyGePoint2d> QorStairComponent::arcAt(double radius) const
 {
-  if (mSweep == 0.0)
-    return mPoints;
   const int treads = std::max(1, mRiserCount - 1);
   std::vector<KyGePoint2d> line;
   line.reserve(std::size_t(treads) + 1);
   for (int k = 0; k <= treads; ++k) {
     const double angle = mStartAngle + mSweep * k / treads;
-    line.push_back(mCenter + KyGeVector2d(std::cos(angle), std::sin(angle)) * mRadius);
+    line.push_back(mCenter + KyGeVector2d(std::cos(angle), std::sin(angle)) * radius);
   }
   return line;
+}
+
+std::vector<KyGePoint2d> QorStairComponent::centreLine() const
+{
+  return mSweep == 0.0 ? mPoints : arcAt(mRadius);
 }
 
 std::vector<KyGePoint2d> QorStairComponent::edge(int side) const
@@ -153,7 +156,12 @@ std::vector<KyGePoint2d> QorStairComponent::edge(int side) const
   if (mKind != kFlight)
     return mEdge[index];
   const double reach = mWidth / 2.0 - mEdgeOffset[index];
-  return offsetPolyline(centreLine(), side == kLeft ? reach : -reach);
+  const double leftward = side == kLeft ? reach : -reach;
+  // A spiral's edges are arcs about its centre: the left one inside when it turns
+  // counter-clockwise.
+  if (mSweep != 0.0)
+    return arcAt(mSweep > 0.0 ? mRadius - leftward : mRadius + leftward);
+  return offsetPolyline(mPoints, leftward);
 }
 
 std::vector<KyGePoint2d> QorStairComponent::outline() const

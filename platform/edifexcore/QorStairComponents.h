@@ -78,6 +78,8 @@ protected:
   std::vector<KyGePoint2d> edge(int side) const;
   /// The points of the walking line at the centre of the component.
   std::vector<KyGePoint2d> centreLine() const;
+  /// A spiral's arc at a radius, one point at each riser.
+  std::vector<KyGePoint2d> arcAt(double radius) const;
 
   friend class QorStairLayout;
   std::int32_t mKind;

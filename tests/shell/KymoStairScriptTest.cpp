@@ -50,6 +50,7 @@ TEST_F(KymoStairScriptTest, AnswersTheStairCantTakeAreAskedAgain)
                           "QorEdifexStairAdd\nMulti\n0,0\n\nLanding\n0,0\n2000,0\nLanding\n\n"
                           "2500,0\n4500,0\n\nSlate\n\n50\n3000\n\n"
                           "QorEdifexStairAdd\nSpiral\n0,0\n300,0\n600,0\n7200\n90\n\n3000\n1300\n\n"
+                          "QorEdifexStairAdd\nU\n0,0\n800,0\n\n\n\n2e9\n3000\n\n"
                           "quit n\n");
   for (const char* line : {"A landing or a turn starts at a vertex between two flights.",
                            "The point must differ from the one before.",
@@ -59,6 +60,8 @@ TEST_F(KymoStairScriptTest, AnswersTheStairCantTakeAreAskedAgain)
                            "The walking line must lie more than half the width from the centre.",
                            "A spiral turns at most ten times.",
                            "The width must be above 0 and, on a spiral, below twice its radius.",
+                           "The height can't be climbed in at most 1000000 risers.",
+                           "a U's end lies nearer its start than the width",
                            "Stair 1E added: 17 risers", "Stair 1F added: 17 risers"})
     EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
 }

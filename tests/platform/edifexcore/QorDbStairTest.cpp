@@ -234,6 +234,15 @@ TEST_F(QorDbStairTest, ASpiralsTreadsSpanItsArcAngle)
               1e-12);
   EXPECT_NEAR(flight->walkLength(), std::numbers::pi * 1000, 1e-9);
   EXPECT_NEAR(flight->getEndPoint().x, -1000, 1e-9);
+  // The walking line and the edges are arcs sampled at each tread.
+  const auto walk = flight->newWalkCurve();
+  ASSERT_EQ(walk->size(), 17u);
+  for (const KyGePoint2d& p : *walk)
+    EXPECT_NEAR(std::hypot(p.x, p.y), 1000, 1e-9);
+  const std::vector<KyGePoint2d> inner = flight->getLeftEdge();
+  ASSERT_EQ(inner.size(), 17u);
+  EXPECT_NEAR(std::hypot(inner[8].x, inner[8].y), 500, 1e-9);
+  EXPECT_EQ(flight->outline().size(), 34u);
   EXPECT_NEAR(flight->getDirection().y, 1, 1e-12);
   // A fixed tread angle sets the arc by the count instead.
   auto fixed = std::make_unique<QorStairShapeSpiral>();
@@ -547,6 +556,26 @@ TEST_F(QorDbStairTest, AStyleLendsItsStringersAndAnswersItsRules)
   QorDbStairWinderStyle winder;
   EXPECT_EQ(winder.setCount(0), Kymo::eInvalidInput);
   EXPECT_EQ(winder.setWinderTypeId(id), Kymo::eNotThatKindOfClass);
+}
+
+TEST_F(QorDbStairTest, OpenHelpersOpenOnlyTheirOwnClass)
+{
+  KyDbObjectId stairId;
+  ASSERT_EQ(qorAppendToModelSpace(std::make_unique<QorDbStair>(), stairId, &mDb), Kymo::eOk);
+  QorDictStairWinderType types(&mDb);
+  ASSERT_TRUE(types.isValid());
+  QorDbStair* stair = nullptr;
+  ASSERT_EQ(qorOpenStair(stair, stairId, KyDbOpenMode::eForRead), Kymo::eOk);
+  stair->close();
+  QorDbStairWinderType* type = nullptr;
+  EXPECT_EQ(qorOpenStairWinderType(type, stairId, KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(type, nullptr);
+  ASSERT_EQ(qorOpenStairWinderType(type, types.getStandardRecordId(), KyDbOpenMode::eForRead),
+            Kymo::eOk);
+  type->close();
+  EXPECT_EQ(qorOpenStair(stair, types.getStandardRecordId(), KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
 }
 
 TEST_F(QorDbStairTest, AStairTakesOnlyStairStylesAndWinderStyles)
@@ -972,6 +1001,13 @@ TEST_F(QorDbStairTest, SettingsAreReadByNameAndDispidAndGivenToAStair)
   EXPECT_EQ(target->justification(), QorDbStair::kRight);
   EXPECT_EQ(target->styleId(), ids.style);
   EXPECT_EQ(target->winderStyleId(), ids.winderStyle);
+  settings.takeFrom(*target);
+  ASSERT_EQ(settings.getProperty(kQorStairShape, &value), S_OK);
+  EXPECT_EQ(value.lVal, kQorStairShapeStraight);
+  ASSERT_EQ(target->setShape(pathOf({{{0, 0}, 1}, {{900, 0}, 1}, {{900, 900}, 1}})), Kymo::eOk);
+  settings.takeFrom(*target);
+  ASSERT_EQ(settings.getProperty(kQorStairShape, &value), S_OK);
+  EXPECT_EQ(value.lVal, kQorStairShapeMulti);
   // A spiral tells its radius, arc and turning.
   auto spiral = std::make_unique<QorStairShapeSpiral>();
   ASSERT_EQ(spiral->setHorizontalOrientation(1), Kymo::eOk);

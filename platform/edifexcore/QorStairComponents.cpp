@@ -194,8 +194,8 @@ bool QorStairComponent::isValid() const
     own = std::isfinite(flight->getSideOffset()) && mRiserCount >= 1;
   else if (const QorStairTurn* turn = QorStairTurn::cast(this))
     own = turn->partCount() >= 0 && (turn->turnFlag() == 1 || turn->turnFlag() == 2);
-  return values && offsets && edges && own && mPoints.size() >= (mSweep == 0.0 ? 2u : 0u) &&
-         finite(mPoints);
+  return !mDamaged && values && offsets && edges && own &&
+         mPoints.size() >= (mSweep == 0.0 ? 2u : 0u) && finite(mPoints);
 }
 
 bool QorStairComponent::isEqualTo(const QorStairComponent& other) const

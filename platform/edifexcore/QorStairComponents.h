@@ -101,6 +101,10 @@ protected:
   double mStartAngle = 0.0;
   double mSweep = 0.0;
   std::int32_t mFixedCenter = 0;
+  /// Set by a read that met a count of points no component has; not filed.
+  bool mDamaged = false;
+  /// More points than any edge or walking line of a stair has.
+  static constexpr int kMaximumPoints = 100000;
 };
 
 /// A flight: risers along its walking line, climbing from start to end.
@@ -228,11 +232,13 @@ template <class F> void QorStairComponent::fields(F& f)
   f.integer(91, mRiserCount);
   f.real(40, mRiserHeight);
   f.real(41, mWidth);
-  const auto points = [&f](std::vector<KyGePoint2d>& list, int code) {
+  const auto points = [&](std::vector<KyGePoint2d>& list, int code) {
     int count = static_cast<int>(list.size());
     f.integer(code, count);
-    // A count out of range reads as a list too short for any component.
-    list.resize(count >= 0 && count <= 100000 ? std::size_t(count) : 0);
+    // A count no component has reads no point and marks the component damaged.
+    const bool fits = count >= 0 && count <= kMaximumPoints;
+    mDamaged = mDamaged || !fits;
+    list.resize(fits ? std::size_t(count) : 0);
     for (KyGePoint2d& point : list) {
       f.real(140, point.x);
       f.real(141, point.y);

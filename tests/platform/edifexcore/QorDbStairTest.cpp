@@ -894,7 +894,8 @@ TEST_F(QorDbStairTest, DamagedRecordsAreRefusedAndTheStairKept)
                  {"tread zero", 45, 0, 0.0},
                  {"calculation flags", 91, 0, std::int64_t(0x18)},
                  {"component count", 91, 1, std::int64_t(-4)},
-                 {"component kind", 92, 0, std::int64_t(7)}};
+                 {"component kind", 92, 0, std::int64_t(7)},
+                 {"point count", 92, 1, std::int64_t(-2)}};
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.name);
     KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, replaced(damage.code, damage.nth, damage.value));

@@ -57,14 +57,18 @@ TEST_P(QorStairCalculationTest, CountRiserAndTreadFollowTheInputs)
   Rules rules;
   ASSERT_EQ(rules.setHeight(c.height), Kymo::eOk);
   ASSERT_EQ(rules.setHeightOffsets(c.offsetA, c.offsetB), Kymo::eOk);
-  if (c.riserCountInput > 0)
+  if (c.riserCountInput > 0) {
     ASSERT_EQ(rules.setRiserCount(c.riserCountInput), Kymo::eOk);
-  if (c.riserInput > 0)
+  }
+  if (c.riserInput > 0) {
     ASSERT_EQ(rules.setRiserHeight(c.riserInput), Kymo::eOk);
-  if (c.runInput > 0)
+  }
+  if (c.runInput > 0) {
     ASSERT_EQ(rules.setRunLength(c.runInput), Kymo::eOk);
-  if (c.treadInput > 0)
+  }
+  if (c.treadInput > 0) {
     ASSERT_EQ(rules.setTread(c.treadInput), Kymo::eOk);
+  }
   QorStairLimits limits;
   // The last case climbs 200 a riser: only relaxed limits keep it.
   limits.relaxed = c.wantRiser > limits.maximumRiser;
@@ -74,8 +78,9 @@ TEST_P(QorStairCalculationTest, CountRiserAndTreadFollowTheInputs)
   EXPECT_NEAR(rules.riserHeight(), c.wantRiser, 5e-5);
   EXPECT_NEAR(rules.tread(), c.wantTread, 5e-5);
   EXPECT_NEAR(rules.riserCount() * rules.riserHeight(), rules.climbedHeight(), 1e-9);
-  if (!(c.flags & Rules::kStraightLengthInput))
+  if (!(c.flags & Rules::kStraightLengthInput)) {
     EXPECT_NEAR(rules.runLength(), (c.wantCount - 1) * rules.tread(), 1e-6);
+  }
   EXPECT_EQ(rules.calculationFlags(), c.flags);
   EXPECT_EQ(bits, limits.relaxed ? Rules::kRiserRange : 0);
 }
@@ -189,8 +194,9 @@ TEST_P(QorStairFlagTest, AWordIsTakenOnlyWhenItCanBeCalculated)
   EXPECT_EQ(Rules::validateCalculationFlags(c.flags), c.valid);
   EXPECT_EQ(rules.setCalculationFlags(c.flags), c.valid ? Kymo::eOk : Kymo::eInvalidInput);
   EXPECT_EQ(rules.calculationFlags(), c.valid ? c.flags : Rules::kBase);
-  if (!c.valid)
+  if (!c.valid) {
     EXPECT_EQ(rules.recalculate(QorStairLimits(), c.flags), Kymo::eInvalidInput);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, QorStairFlagTest, testing::ValuesIn(kFlagCases),

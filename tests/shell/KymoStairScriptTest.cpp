@@ -88,6 +88,22 @@ TEST_F(KymoStairScriptTest, PointsOnTheOneBeforeAndAHundredAndFirstVertexAreAske
     EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
 }
 
+TEST_F(KymoStairScriptTest, ACancelAtAnyPromptAddsNothing)
+{
+  const KymoRun r = typed("appload QorEdifexCore40\n"
+                          "QorEdifexStairAdd\nU\n0,0\n^C\n"
+                          "QorEdifexStairAdd\nSpiral\n0,0\n1000,0\n^C\n"
+                          "QorEdifexStairAdd\n\n0,0\n100,0\n\n3000\n^C\n"
+                          "QorEdifexStairAdd\nMulti\n0,0\n2000,0\n^C\n"
+                          "QorEdifexStairAdd\n\n0,0\n100,0\n\n3000\n\n"
+                          "quit n\n");
+  // Only the last, finished, is added, and takes the first handle.
+  const std::size_t added = r.output.find("Stair 1E added: ");
+  EXPECT_NE(added, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.rfind(" added: "), added + 8) << r.output;
+  EXPECT_EQ(r.output.find(" added: "), added + 8) << r.output;
+}
+
 TEST_F(KymoStairScriptTest, ADamagedStairRecordIsRefusedAndTheOpenDrawingKept)
 {
   ASSERT_EQ(run(std::string(kFourStairs) + "saveas " + path("s.qdf") + "\nsaveas " + path("s.dxf") +

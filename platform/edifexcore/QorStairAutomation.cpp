@@ -34,7 +34,7 @@ const QorAutomationClass& qorStairAutomationClass()
   return cls;
 }
 
-QorStairSettings::QorStairSettings() : QorAutomationObject(qorStairAutomationClass())
+QorStairPaletteSettings::QorStairPaletteSettings() : QorAutomationObject(qorStairAutomationClass())
 {
   const QorStairCalculationRules rules;
   putProperty(kQorStairWidth, CComVariant(1000.0));
@@ -63,7 +63,7 @@ bool isCodeWithin(const VARIANT& value, int lowest, int highest)
 
 } // namespace
 
-HRESULT QorStairSettings::validate(DISPID id, const VARIANT& value) const
+HRESULT QorStairPaletteSettings::validate(DISPID id, const VARIANT& value) const
 {
   switch (id) {
   case kQorStairWidth:
@@ -93,14 +93,14 @@ HRESULT QorStairSettings::validate(DISPID id, const VARIANT& value) const
 
 namespace {
 
-CComVariant stairProperty(const QorStairSettings& settings, DISPID id)
+CComVariant stairProperty(const QorStairPaletteSettings& settings, DISPID id)
 {
   CComVariant value;
   settings.getProperty(id, &value);
   return value;
 }
 
-std::string stairText(const QorStairSettings& settings, DISPID id)
+std::string stairText(const QorStairPaletteSettings& settings, DISPID id)
 {
   const CComVariant value = stairProperty(settings, id);
   std::string out;
@@ -148,7 +148,7 @@ int shapeCodeOf(const QorStairShape* shape)
 
 } // namespace
 
-void QorStairSettings::takeFrom(const QorDbStair& stair)
+void QorStairPaletteSettings::takeFrom(const QorDbStair& stair)
 {
   QorDictStairStyle styles(stair.database());
   QorDictStairWinderStyle winders(stair.database());
@@ -179,7 +179,7 @@ void QorStairSettings::takeFrom(const QorDbStair& stair)
               stairTextVariant(stairRecordName(winders, stair.winderStyleId())));
 }
 
-Kymo::ErrorStatus QorStairSettings::applyTo(QorDbStair& stair) const
+Kymo::ErrorStatus QorStairPaletteSettings::applyTo(QorDbStair& stair) const
 {
   Kymo::ErrorStatus es = stair.setWidthChecked(stairProperty(*this, kQorStairWidth).dblVal);
   if (es == Kymo::eOk)

@@ -42,9 +42,9 @@ QOR_EDIFEX_API const QorAutomationClass& qorStairAutomationClass();
 /// Refuses what the stair would refuse (E_INVALIDARG, the value kept): a
 /// width, height, length, riser, tread or radius not above 0, a riser count
 /// below 1, codes out of range.
-class QOR_EDIFEX_API QorStairSettings : public QorAutomationObject {
+class QOR_EDIFEX_API QorStairPaletteSettings : public QorAutomationObject {
 public:
-  QorStairSettings();
+  QorStairPaletteSettings();
 
   /// The stair's values; sinks hear of those that change.
   void takeFrom(const QorDbStair& stair);

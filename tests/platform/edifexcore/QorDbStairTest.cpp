@@ -952,13 +952,14 @@ const SettingRefusal kSettingRefusals[] = {
     {"ArcConstraintThree", kQorStairArcConstraint, CComVariant(std::int32_t(3))},
 };
 
-class QorStairSettingsRefusalTest : public QorDbStairTest,
-                                    public testing::WithParamInterface<SettingRefusal> {};
+class QorStairPaletteSettingsRefusalTest : public QorDbStairTest,
+                                           public testing::WithParamInterface<SettingRefusal> {};
 
-TEST_P(QorStairSettingsRefusalTest, IsRefusedAndTheValueKept)
+TEST_P(QorStairPaletteSettingsRefusalTest, IsRefusedAndTheValueKept)
 {
   const SettingRefusal& c = GetParam();
-  CComPtr<CComObject<QorStairSettings>> settings = CComObject<QorStairSettings>::create();
+  CComPtr<CComObject<QorStairPaletteSettings>> settings =
+      CComObject<QorStairPaletteSettings>::create();
   CComVariant before;
   ASSERT_EQ(settings->getProperty(c.id, &before), S_OK);
   EXPECT_EQ(settings->putProperty(c.id, c.value), E_INVALIDARG);
@@ -968,14 +969,15 @@ TEST_P(QorStairSettingsRefusalTest, IsRefusedAndTheValueKept)
   EXPECT_TRUE(before.vt == VT_R8 ? before.dblVal == after.dblVal : before.lVal == after.lVal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, QorStairSettingsRefusalTest, testing::ValuesIn(kSettingRefusals),
+INSTANTIATE_TEST_SUITE_P(Settings, QorStairPaletteSettingsRefusalTest,
+                         testing::ValuesIn(kSettingRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorDbStairTest, SettingsAreReadByNameAndDispidAndGivenToAStair)
 {
   const FullStair ids = addFullStair(mDb);
-  CComPtr<CComObject<QorStairSettings>> held = CComObject<QorStairSettings>::create();
-  QorStairSettings& settings = *held;
+  CComPtr<CComObject<QorStairPaletteSettings>> held = CComObject<QorStairPaletteSettings>::create();
+  QorStairPaletteSettings& settings = *held;
   {
     KyDbOpenGuard<QorDbStair> stair(ids.stair, KyDbOpenMode::eForRead);
     settings.takeFrom(*stair);

@@ -41,7 +41,7 @@ const KymoModuleCommands kShippedModules[] = {
       "QorObjRelDumpEnhancedReferences", "-QorLayerStandard", "-QorLayerSnapshot"}},
     {"QorEdifexCore40",
      {"QorEdifexWallAdd", "QorEdifexWallStyleAdd", "QorEdifexSpaceAdd", "QorEdifexSpaceBoundaryAdd",
-      "QorEdifexSpaceInfoExport", "QorEdifexSlabAdd", "QorEdifexSlabTrim"}},
+      "QorEdifexSpaceInfoExport", "QorEdifexSlabAdd", "QorEdifexSlabTrim", "QorEdifexStairAdd"}},
 };
 
 bool sameCommandName(std::string_view a, std::string_view b)

@@ -8,6 +8,7 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreServices.h"
 #include "QorEdifexSpaceCommands.h"
+#include "QorEdifexStairCommand.h"
 #include "QorEdifexWallCommand.h"
 #include "QorSpaceDisplay.h"
 #include "QorEdifexSlabCommand.h"
@@ -90,6 +91,7 @@ int QorEdifexCoreApp::initApplication()
   QorDispRepMgr::registerDispRep(QorDbDispRepWallPlan::desc(),
                                  std::vector<std::string>{"Plan", "Model"});
   QorDispRepMgr::registerDispRep(QorDbDispRepWallGraph::desc(), std::vector<std::string>{});
+  qorAddEdifexStairCommand();
   return 0;
 }
 
@@ -103,6 +105,7 @@ int QorEdifexCoreApp::unloadApplication()
   qorUnregisterSpaceDisplay();
   qorRemoveEdifexSlabCommands();
   qorUnregisterSlabDispReps();
+  qorRemoveEdifexStairCommand();
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "QorDbGeo.h"
 #include "QorDbSpace.h"
 #include "QorDbSlabBase.h"
+#include "QorDbStair.h"
 #include "QorDbWall.h"
 #include "QorEdifexClass.h"
 
@@ -19,7 +20,6 @@
   X(CurtainWallLayout, QorDbGeo, "QOR_CURTAIN_WALL_LAYOUT")                                        \
   X(CurtainWallUnit, QorDbGeo, "QOR_CURTAIN_WALL_UNIT")                                            \
   X(WindowAssembly, QorDbGeo, "QOR_WINDOW_ASSEMBLY")                                               \
-  X(Stair, QorDbGeo, "QOR_STAIR")                                                                  \
   X(Railing, QorDbGeo, "QOR_RAILING")
 
 #define QOR_EDIFEX_DECLARE_ELEMENT(NAME, BASE, DXFNAME)                                            \

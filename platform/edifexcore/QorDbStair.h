@@ -1,0 +1,181 @@
+// QorDbStair.h - the stair: its shape and rule set (both owned), its style,
+// winder style and values, and the flights, landings and turns that `update`
+// lays out from them. Setters refuse what is invalid with a status and leave
+// the stair unchanged.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "QorDbGeo.h"
+#include "QorEdifexClass.h"
+#include "QorStairCalculation.h"
+#include "QorStairComponents.h"
+#include "QorStairShape.h"
+
+/// Everything a stair files, read aside before it replaces the stair's so a
+/// damaged record changes nothing.
+struct QOR_EDIFEX_API QorStairData {
+  KyDbObjectId styleId;
+  KyDbObjectId winderStyleId;
+  double width = 1000.0;
+  std::int32_t justification = 1;
+  std::int32_t terminateWith = 0;
+  std::int32_t flags = 0;
+  std::int32_t hasPathOffset = 0;
+  double pathOffset = 0.0;
+  double walkingPathOffset = 0.0;
+  std::unique_ptr<QorStairShape> shape;
+  QorStairCalculationRules rules;
+  QorStairComponents components;
+  /// Set by a read that met a shape kind or a component kind no stair has.
+  bool damaged = false;
+
+  QorStairData();
+  QorStairData(QorStairData&&) = default;
+  QorStairData& operator=(QorStairData&&) = default;
+  /// A deep copy: the shape and the components too.
+  QorStairData copy() const;
+
+  bool isValid() const;
+  bool operator==(const QorStairData& other) const;
+  template <class F> void fields(F& f);
+};
+
+class QOR_EDIFEX_API QorDbStair : public QorDbGeo {
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbStair, 41)
+
+public:
+  enum Justification : std::int32_t { kLeft = 0, kCentre = 1, kRight = 2 };
+  /// What the top of the stair ends with.
+  enum TerminateWith : std::int32_t { kRiser = 0, kTread = 1, kLanding = 2 };
+  /// A straight stair of the default rules, not yet laid out.
+  QorDbStair();
+
+  // Shape and rules, both owned.
+  const QorStairShape* shape() const { return mData.shape.get(); }
+  /// The stair takes the shape; refused (and deleted) when null or invalid.
+  Kymo::ErrorStatus setShape(std::unique_ptr<QorStairShape> shape);
+  const QorStairCalculationRules& calculationRules() const { return mData.rules; }
+  /// Refuses a rule set that is not valid.
+  Kymo::ErrorStatus setCalculationRules(const QorStairCalculationRules& rules);
+  /// The limits of the stair's style (the defaults without one), relaxed when
+  /// the drawing relaxes them.
+  QorStairLimits limits() const;
+  QorStairCalculator calculator() const { return {mData.rules, limits()}; }
+  /// Recalculates the rule set under the style's limits with `flags`; refused
+  /// as the rule set refuses it.
+  Kymo::ErrorStatus recalculate(std::int32_t flags, std::int32_t* limitBits = nullptr);
+
+  // Values.
+  KyDbObjectId styleId() const { return mData.styleId; }
+  /// A stair style of the stair's drawing (eNotThatKindOfClass otherwise);
+  /// null is refused.
+  Kymo::ErrorStatus setStyleId(KyDbObjectId id);
+  KyDbObjectId winderStyleId() const { return mData.winderStyleId; }
+  /// A winder style, or null for none.
+  Kymo::ErrorStatus setWinderStyleId(KyDbObjectId id);
+  double getWidth() const { return mData.width; }
+  /// Refuses a width that is not finite, not above 0 or, on a spiral, not
+  /// below twice its radius.
+  Kymo::ErrorStatus setWidthChecked(double width);
+  int justification() const { return mData.justification; }
+  Kymo::ErrorStatus setJustification(int justification);
+  int terminateWith() const { return mData.terminateWith; }
+  Kymo::ErrorStatus setTerminateWith(int code);
+  std::int32_t flags() const { return mData.flags; }
+  Kymo::ErrorStatus setFlags(std::int32_t flags);
+  bool hasPathOffset() const { return mData.hasPathOffset != 0; }
+  /// False without an offset of its own.
+  bool getPathOffset(double& offset) const;
+  /// The walking line's offset to the left of the path; refuses one that is
+  /// not finite.
+  Kymo::ErrorStatus setPathOffset(double offset);
+  double walkingPathOffset() const { return mData.walkingPathOffset; }
+  Kymo::ErrorStatus setWalkingPathOffset(double offset);
+  Kymo::ErrorStatus moveWalkPath(double delta)
+  {
+    return setWalkingPathOffset(walkingPathOffset() + delta);
+  }
+
+  // Components, laid out by `update`; passed components are owned.
+  int componentCount() const { return static_cast<int>(mData.components.size()); }
+  /// Null outside 0 to count - 1.
+  const QorStairComponent* component(int index) const;
+  /// Replaces the component at `index` with one of the same kind;
+  /// refused (and deleted) otherwise.
+  Kymo::ErrorStatus setComponent(int index, std::unique_ptr<QorStairComponent> component);
+  /// Replaces the component at `index` with one of any kind.
+  Kymo::ErrorStatus replaceComponent(int index, std::unique_ptr<QorStairComponent> component);
+  Kymo::ErrorStatus setCustomEdge(int index, int side, const std::vector<KyGePoint2d>& edge);
+  int runCount() const { return mData.components.empty() ? 0 : 1; }
+  /// The run (all components, in order); an empty run outside 0 to count - 1.
+  QorStairRun run(int index) const;
+  /// The run a component belongs to, or -1.
+  int runOfComponent(int index) const;
+  int riserCount() const;
+  int treadCount() const;
+  /// Riser `index` of the whole stair, counted from the foot; false outside it.
+  bool riserLine(int index, QorStairLine& line) const;
+  /// The tread between riser `index` and the next; its nosing line is the
+  /// next riser's. False for the top riser, which lands on the floor above.
+  bool treadLine(int index, QorStairLine& line) const;
+  /// One outline per component.
+  std::vector<std::vector<KyGePoint2d>> getOutlines() const;
+  /// The walking lines of the flights.
+  std::vector<std::vector<KyGePoint2d>> getPlanCurves() const;
+  /// The left and the right edges of each component, in that order.
+  std::vector<std::vector<KyGePoint2d>> getEdges() const;
+  /// The length along the walking line the rules ask for: treads and
+  /// landings, as laid out.
+  double requiredLength() const;
+  /// Lays out the components from the shape, the rules and the width.
+  /// Refused (the stair unchanged) when the shape can't carry the risers.
+  Kymo::ErrorStatus update();
+
+  void describe(QorDesc& list) const override;
+  const QorStairData& data() const { return mData; }
+
+private:
+  template <class Change> Kymo::ErrorStatus change(Change&& apply);
+  double walkingOffset() const;
+
+  QorStairData mData;
+};
+
+QOR_EDIFEX_API Kymo::ErrorStatus qorOpenStair(QorDbStair*& stair, KyDbObjectId id,
+                                              KyDbOpenMode mode, bool openErased = false);
+
+template <class F> void QorStairData::fields(F& f)
+{
+  f.id(340, styleId);
+  f.id(341, winderStyleId);
+  f.real(40, width);
+  f.integer(70, justification);
+  f.integer(71, terminateWith);
+  f.integer(90, flags);
+  f.integer(72, hasPathOffset);
+  f.real(41, pathOffset);
+  f.real(42, walkingPathOffset);
+  bool shapeDamaged = false;
+  qorStairShapeFields(f, shape, shapeDamaged);
+  rules.fields(f);
+  int count = static_cast<int>(components.size());
+  f.integer(91, count);
+  bool listDamaged = count < 0 || count > 2 * QorStairShapeMultiLanding::kMaximumVertices;
+  if constexpr (!F::kWrites)
+    components.resize(listDamaged ? 0 : std::size_t(count));
+  for (auto& component : components) {
+    int kind = component ? component->kind() : 0;
+    f.integer(92, kind);
+    if constexpr (!F::kWrites)
+      component = QorStairComponent::make(kind);
+    if (!component) {
+      listDamaged = true;
+      break;
+    }
+    component->fields(f);
+  }
+  if constexpr (!F::kWrites)
+    damaged = shapeDamaged || listDamaged;
+}

@@ -1,0 +1,209 @@
+// QorStairAutomation.cpp - IQorStair's property table, its refusals and the
+// exchange of values with a stair.
+#include "QorStairAutomation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "QorDbStair.h"
+#include "QorEdifexStyles.h"
+
+const QorAutomationClass& qorStairAutomationClass()
+{
+  static const QorAutomationClass cls(
+      {0x5B7A2D20, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x02}},
+      {0x5B7A2D21, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x02}},
+      {{kQorStairWidth, "Width", VT_R8},
+       {kQorStairHeight, "Height", VT_R8},
+       {kQorStairStraightLength, "StraightLength", VT_R8},
+       {kQorStairRiserCount, "RiserCount", VT_I4},
+       {kQorStairRiser, "Riser", VT_R8},
+       {kQorStairTread, "Tread", VT_R8},
+       {kQorStairStyleName, "Style", VT_BSTR},
+       {kQorStairHorizontalOrientation, "HorizontalOrientation", VT_I4},
+       {kQorStairJustification, "Justify", VT_I4},
+       {kQorStairTerminateWith, "TerminateWith", VT_I4},
+       {kQorStairArcConstraint, "ArcConstraint", VT_I4},
+       {kQorStairRadius, "Radius", VT_R8},
+       {kQorStairArcAngle, "ArcAngle", VT_R8},
+       {kQorStairShape, "Shape", VT_I4},
+       {kQorStairTurnType, "TurnType", VT_I4},
+       {kQorStairSpecifyOnScreen, "SpecifyOnScreen", VT_BOOL},
+       {kQorStairWinderStyleName, "WinderStyle", VT_BSTR}});
+  return cls;
+}
+
+QorStairPaletteSettings::QorStairPaletteSettings() : QorAutomationObject(qorStairAutomationClass())
+{
+  const QorStairCalculationRules rules;
+  putProperty(kQorStairWidth, CComVariant(1000.0));
+  putProperty(kQorStairHeight, CComVariant(rules.height()));
+  putProperty(kQorStairStraightLength, CComVariant(rules.runLength()));
+  putProperty(kQorStairRiserCount, CComVariant(std::int32_t(rules.riserCount())));
+  putProperty(kQorStairRiser, CComVariant(rules.riserHeight()));
+  putProperty(kQorStairTread, CComVariant(rules.tread()));
+  putProperty(kQorStairJustification, CComVariant(std::int32_t(QorDbStair::kCentre)));
+  putProperty(kQorStairRadius, CComVariant(1000.0));
+  putProperty(kQorStairArcAngle, CComVariant(QorStairShapeSpiral().arcAngle()));
+  putProperty(kQorStairShape, CComVariant(std::int32_t(kQorStairShapeStraight)));
+}
+
+namespace {
+
+bool isStairLengthValue(const VARIANT& value)
+{
+  return std::isfinite(value.dblVal) && value.dblVal > 0.0;
+}
+
+bool isCodeWithin(const VARIANT& value, int lowest, int highest)
+{
+  return value.lVal >= lowest && value.lVal <= highest;
+}
+
+} // namespace
+
+HRESULT QorStairPaletteSettings::validate(DISPID id, const VARIANT& value) const
+{
+  switch (id) {
+  case kQorStairWidth:
+  case kQorStairHeight:
+  case kQorStairStraightLength:
+  case kQorStairRiser:
+  case kQorStairTread:
+  case kQorStairRadius:
+  case kQorStairArcAngle:
+    return isStairLengthValue(value) ? S_OK : E_INVALIDARG;
+  case kQorStairRiserCount:
+    return isCodeWithin(value, 1, QorStairCalculationRules::kMaximumRiserCount) ? S_OK
+                                                                                : E_INVALIDARG;
+  case kQorStairHorizontalOrientation:
+    return isCodeWithin(value, 0, 1) ? S_OK : E_INVALIDARG;
+  case kQorStairJustification:
+  case kQorStairTerminateWith:
+  case kQorStairArcConstraint:
+    return isCodeWithin(value, 0, 2) ? S_OK : E_INVALIDARG;
+  case kQorStairShape:
+  case kQorStairTurnType:
+    return isCodeWithin(value, 0, 3) ? S_OK : E_INVALIDARG;
+  default:
+    return S_OK;
+  }
+}
+
+namespace {
+
+CComVariant stairProperty(const QorStairPaletteSettings& settings, DISPID id)
+{
+  CComVariant value;
+  settings.getProperty(id, &value);
+  return value;
+}
+
+std::string stairText(const QorStairPaletteSettings& settings, DISPID id)
+{
+  const CComVariant value = stairProperty(settings, id);
+  std::string out;
+  if (value.vt == VT_BSTR)
+    kyUtf8FromUtf16(kyBstrView(value.bstrVal), out);
+  return out;
+}
+
+CComVariant stairTextVariant(const std::string& text)
+{
+  std::u16string wide;
+  kyUtf16FromUtf8(text, wide);
+  return CComVariant(std::u16string_view(wide));
+}
+
+std::string stairRecordName(QorDict& dictionary, KyDbObjectId id)
+{
+  std::string name;
+  if (!id.isNull() && dictionary.isValid(true))
+    dictionary.nameAt(id, name);
+  return name;
+}
+
+/// The record named in the dictionary of the stair's drawing; null for no name.
+template <class Dictionary>
+Kymo::ErrorStatus stairRecordNamed(KyDbDatabase* db, const std::string& name, KyDbObjectId& id)
+{
+  if (name.empty())
+    return Kymo::eOk;
+  Dictionary dictionary(db);
+  if (!dictionary.isValid())
+    return Kymo::eInvalidInput;
+  return dictionary.getAt(name.c_str(), id);
+}
+
+int shapeCodeOf(const QorStairShape* shape)
+{
+  if (QorStairShapeU::cast(shape))
+    return kQorStairShapeU;
+  if (QorStairShapeSpiral::cast(shape))
+    return kQorStairShapeSpiral;
+  const auto* path = QorStairShapeMultiLanding::cast(shape);
+  return path && path->vertexCount() == 2 ? kQorStairShapeStraight : kQorStairShapeMulti;
+}
+
+} // namespace
+
+void QorStairPaletteSettings::takeFrom(const QorDbStair& stair)
+{
+  QorDictStairStyle styles(stair.database());
+  QorDictStairWinderStyle winders(stair.database());
+  const QorStairCalculationRules& rules = stair.calculationRules();
+  putProperty(kQorStairWidth, CComVariant(stair.getWidth()));
+  putProperty(kQorStairHeight, CComVariant(rules.height()));
+  putProperty(kQorStairStraightLength, CComVariant(std::max(rules.runLength(), rules.tread())));
+  putProperty(kQorStairRiserCount, CComVariant(std::int32_t(rules.riserCount())));
+  putProperty(kQorStairRiser, CComVariant(rules.riserHeight()));
+  putProperty(kQorStairTread, CComVariant(rules.tread()));
+  putProperty(kQorStairJustification, CComVariant(std::int32_t(stair.justification())));
+  putProperty(kQorStairTerminateWith, CComVariant(std::int32_t(stair.terminateWith())));
+  putProperty(kQorStairShape, CComVariant(std::int32_t(shapeCodeOf(stair.shape()))));
+  if (const QorStairShapeU* u = QorStairShapeU::cast(stair.shape())) {
+    putProperty(kQorStairHorizontalOrientation,
+                CComVariant(std::int32_t(u->horizontalOrientation())));
+    putProperty(kQorStairTurnType, CComVariant(std::int32_t(u->turnType())));
+  }
+  if (const QorStairShapeSpiral* spiral = QorStairShapeSpiral::cast(stair.shape())) {
+    putProperty(kQorStairHorizontalOrientation,
+                CComVariant(std::int32_t(spiral->horizontalOrientation())));
+    putProperty(kQorStairArcConstraint, CComVariant(std::int32_t(spiral->arcConstraint())));
+    putProperty(kQorStairRadius, CComVariant(spiral->radius()));
+    putProperty(kQorStairArcAngle, CComVariant(spiral->arcAngle()));
+  }
+  putProperty(kQorStairStyleName, stairTextVariant(stairRecordName(styles, stair.styleId())));
+  putProperty(kQorStairWinderStyleName,
+              stairTextVariant(stairRecordName(winders, stair.winderStyleId())));
+}
+
+Kymo::ErrorStatus QorStairPaletteSettings::applyTo(QorDbStair& stair) const
+{
+  Kymo::ErrorStatus es = stair.setWidthChecked(stairProperty(*this, kQorStairWidth).dblVal);
+  if (es == Kymo::eOk)
+    es = stair.setJustification(stairProperty(*this, kQorStairJustification).lVal);
+  if (es == Kymo::eOk)
+    es = stair.setTerminateWith(stairProperty(*this, kQorStairTerminateWith).lVal);
+  KyDbObjectId style;
+  if (es == Kymo::eOk)
+    es = stairRecordNamed<QorDictStairStyle>(stair.database(), stairText(*this, kQorStairStyleName),
+                                             style);
+  if (es == Kymo::eOk && !style.isNull())
+    es = stair.setStyleId(style);
+  KyDbObjectId winder;
+  if (es == Kymo::eOk)
+    es = stairRecordNamed<QorDictStairWinderStyle>(
+        stair.database(), stairText(*this, kQorStairWinderStyleName), winder);
+  if (es == Kymo::eOk && !winder.isNull())
+    es = stair.setWinderStyleId(winder);
+  QorStairCalculationRules rules = stair.calculationRules();
+  if (es == Kymo::eOk)
+    es = rules.setHeight(stairProperty(*this, kQorStairHeight).dblVal);
+  if (es == Kymo::eOk)
+    es = rules.setTread(stairProperty(*this, kQorStairTread).dblVal);
+  if (es == Kymo::eOk)
+    es = stair.setCalculationRules(rules);
+  return es;
+}

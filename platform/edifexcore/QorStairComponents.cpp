@@ -1,0 +1,623 @@
+// QorStairComponents.cpp - the components' edges and risers, the runs, and
+// the layout of flights, landings and turns along a stair's shape.
+#include "QorStairComponents.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "QorStairCalculation.h"
+#include "QorStairShape.h"
+
+namespace {
+
+// Below this a turn between two path segments is no turn: the landing lies
+// in line with its flights.
+constexpr double kStairStraightTurn = 1e-9;
+
+KyGeVector2d unitOf(const KyGeVector2d& v)
+{
+  const double length = std::hypot(v.x, v.y);
+  return length > 0.0 ? KyGeVector2d(v.x / length, v.y / length) : KyGeVector2d(1.0, 0.0);
+}
+
+KyGeVector2d leftOf(const KyGeVector2d& direction)
+{
+  return {-direction.y, direction.x};
+}
+
+double polylineLength(const std::vector<KyGePoint2d>& points)
+{
+  double length = 0.0;
+  for (std::size_t i = 1; i < points.size(); ++i)
+    length += points[i - 1].distanceTo(points[i]);
+  return length;
+}
+
+/// The point at a distance along a polyline and the direction there.
+KyGePoint2d pointAlong(const std::vector<KyGePoint2d>& points, double distance,
+                       KyGeVector2d& direction)
+{
+  direction = KyGeVector2d(1.0, 0.0);
+  if (points.size() < 2)
+    return points.empty() ? KyGePoint2d(0.0, 0.0) : points.front();
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const double segment = points[i - 1].distanceTo(points[i]);
+    direction = unitOf(points[i] - points[i - 1]);
+    if (distance <= segment || i + 1 == points.size())
+      return points[i - 1] + direction * std::min(distance, segment);
+    distance -= segment;
+  }
+  return points.back();
+}
+
+/// The direction of a polyline's segment that ends at point `end` (1 to size - 1).
+KyGeVector2d segmentDirection(const std::vector<KyGePoint2d>& points, std::size_t end)
+{
+  return unitOf(points[end] - points[end - 1]);
+}
+
+/// The polyline moved `offset` to its left, its corners mitred.
+std::vector<KyGePoint2d> offsetPolyline(const std::vector<KyGePoint2d>& points, double offset)
+{
+  if (points.size() < 2 || offset == 0.0)
+    return points;
+  std::vector<KyGePoint2d> moved;
+  moved.reserve(points.size());
+  const std::size_t last = points.size() - 1;
+  for (std::size_t i = 0; i <= last; ++i) {
+    const KyGeVector2d in = leftOf(segmentDirection(points, std::max<std::size_t>(i, 1)));
+    const KyGeVector2d out = leftOf(segmentDirection(points, std::min(i + 1, last)));
+    const KyGeVector2d bisector = unitOf(in + out);
+    // The mitre's length grows as the corner sharpens; a reversal keeps the plain offset.
+    const double cosine = bisector.x * in.x + bisector.y * in.y;
+    moved.push_back(points[i] + bisector * (cosine > 1e-6 ? offset / cosine : offset));
+  }
+  return moved;
+}
+
+double crossOf(const KyGeVector2d& a, const KyGeVector2d& b)
+{
+  return a.x * b.y - a.y * b.x;
+}
+
+} // namespace
+
+std::unique_ptr<QorStairComponent> QorStairComponent::make(int kind)
+{
+  switch (kind) {
+  case kFlight:
+    return std::make_unique<QorStairFlight>();
+  case kLanding:
+    return std::make_unique<QorStairLanding>();
+  case kTurn:
+    return std::make_unique<QorStairTurn>();
+  }
+  return nullptr;
+}
+
+std::unique_ptr<QorStairComponent> QorStairComponent::clone() const
+{
+  if (const QorStairFlight* flight = QorStairFlight::cast(this))
+    return std::make_unique<QorStairFlight>(*flight);
+  if (const QorStairLanding* landing = QorStairLanding::cast(this))
+    return std::make_unique<QorStairLanding>(*landing);
+  return std::make_unique<QorStairTurn>(*QorStairTurn::cast(this));
+}
+
+Kymo::ErrorStatus QorStairComponent::setEdgeOffset(int side, double offset)
+{
+  if ((side != kLeft && side != kRight) || !std::isfinite(offset) || offset >= mWidth)
+    return Kymo::eInvalidInput;
+  mEdgeOffset[sideIndex(side)] = offset;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorStairComponent::addEdgeOffset(int side, double delta)
+{
+  if (side != kLeft && side != kRight)
+    return Kymo::eInvalidInput;
+  return setEdgeOffset(side, mEdgeOffset[sideIndex(side)] + delta);
+}
+
+Kymo::ErrorStatus QorStairComponent::setCustomEdge(int side, const std::vector<KyGePoint2d>& edge)
+{
+  const bool finite = std::all_of(edge.begin(), edge.end(), [](const KyGePoint2d& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+  });
+  if ((side != kLeft && side != kRight) || edge.size() == 1 || !finite)
+    return Kymo::eInvalidInput;
+  mCustomEdge[sideIndex(side)] = edge;
+  return Kymo::eOk;
+}
+
+std::vector<KyGePoint2d> QorStairComponent::arcAt(double radius) const
+{
+  const int treads = std::max(1, mRiserCount - 1);
+  std::vector<KyGePoint2d> line;
+  line.reserve(std::size_t(treads) + 1);
+  for (int k = 0; k <= treads; ++k) {
+    const double angle = mStartAngle + mSweep * k / treads;
+    line.push_back(mCenter + KyGeVector2d(std::cos(angle), std::sin(angle)) * radius);
+  }
+  return line;
+}
+
+std::vector<KyGePoint2d> QorStairComponent::centreLine() const
+{
+  return mSweep == 0.0 ? mPoints : arcAt(mRadius);
+}
+
+std::vector<KyGePoint2d> QorStairComponent::edge(int side) const
+{
+  const std::size_t index = sideIndex(side);
+  if (!mCustomEdge[index].empty())
+    return mCustomEdge[index];
+  if (mKind != kFlight)
+    return mEdge[index];
+  const double reach = mWidth / 2.0 - mEdgeOffset[index];
+  const double leftward = side == kLeft ? reach : -reach;
+  // A spiral's edges are arcs about its centre: the left one inside when it turns
+  // counter-clockwise.
+  if (mSweep != 0.0)
+    return arcAt(mSweep > 0.0 ? mRadius - leftward : mRadius + leftward);
+  return offsetPolyline(mPoints, leftward);
+}
+
+std::vector<KyGePoint2d> QorStairComponent::outline() const
+{
+  std::vector<KyGePoint2d> points = edge(kLeft);
+  const std::vector<KyGePoint2d> right = edge(kRight);
+  points.insert(points.end(), right.rbegin(), right.rend());
+  return points;
+}
+
+bool QorStairComponent::isValid() const
+{
+  const auto finite = [](const std::vector<KyGePoint2d>& list) {
+    return std::all_of(list.begin(), list.end(), [](const KyGePoint2d& p) {
+      return std::isfinite(p.x) && std::isfinite(p.y);
+    });
+  };
+  const bool values = mFirstRiser >= 0 && mRiserCount >= 0 && std::isfinite(mRiserHeight) &&
+                      mRiserHeight >= 0.0 && std::isfinite(mWidth) && mWidth > 0.0 &&
+                      std::isfinite(mRadius) && std::isfinite(mStartAngle) &&
+                      std::isfinite(mSweep) && (mFixedCenter == 0 || mFixedCenter == 1) &&
+                      std::isfinite(mCenter.x) && std::isfinite(mCenter.y);
+  const bool offsets = std::all_of(mEdgeOffset.begin(), mEdgeOffset.end(),
+                                   [&](double o) { return std::isfinite(o) && o < mWidth; });
+  const bool edges = mCustomEdge[0].size() != 1 && mCustomEdge[1].size() != 1 &&
+                     finite(mCustomEdge[0]) && finite(mCustomEdge[1]) && finite(mEdge[0]) &&
+                     finite(mEdge[1]);
+  bool own = true;
+  if (const QorStairFlight* flight = QorStairFlight::cast(this))
+    own = std::isfinite(flight->getSideOffset()) && mRiserCount >= 1;
+  else if (const QorStairTurn* turn = QorStairTurn::cast(this))
+    own = turn->partCount() >= 0 && (turn->turnFlag() == 1 || turn->turnFlag() == 2);
+  return !mDamaged && values && offsets && edges && own &&
+         mPoints.size() >= (mSweep == 0.0 ? 2u : 0u) && finite(mPoints);
+}
+
+bool QorStairComponent::isEqualTo(const QorStairComponent& other) const
+{
+  const auto same = [](const QorStairComponent& a, const QorStairComponent& b) {
+    return a.mKind == b.mKind && a.mFirstRiser == b.mFirstRiser && a.mRiserCount == b.mRiserCount &&
+           a.mRiserHeight == b.mRiserHeight && a.mWidth == b.mWidth && a.mPoints == b.mPoints &&
+           a.mEdgeOffset == b.mEdgeOffset && a.mCustomEdge == b.mCustomEdge && a.mEdge == b.mEdge &&
+           a.mCenter == b.mCenter && a.mRadius == b.mRadius && a.mStartAngle == b.mStartAngle &&
+           a.mSweep == b.mSweep && a.mFixedCenter == b.mFixedCenter;
+  };
+  if (!same(*this, other))
+    return false;
+  if (const QorStairFlight* flight = QorStairFlight::cast(this))
+    return flight->getSideOffset() == QorStairFlight::cast(&other)->getSideOffset();
+  if (const QorStairTurn* turn = QorStairTurn::cast(this))
+    return turn->partCount() == QorStairTurn::cast(&other)->partCount() &&
+           turn->turnFlag() == QorStairTurn::cast(&other)->turnFlag();
+  return true;
+}
+
+#define QOR_STAIR_COMPONENT_CAST(CLASS, KIND)                                                      \
+  CLASS* CLASS::cast(QorStairComponent* component)                                                 \
+  {                                                                                                \
+    return component && component->kind() == KIND ? static_cast<CLASS*>(component) : nullptr;      \
+  }                                                                                                \
+  const CLASS* CLASS::cast(const QorStairComponent* component)                                     \
+  {                                                                                                \
+    return component && component->kind() == KIND ? static_cast<const CLASS*>(component)           \
+                                                  : nullptr;                                       \
+  }
+QOR_STAIR_COMPONENT_CAST(QorStairFlight, kFlight)
+QOR_STAIR_COMPONENT_CAST(QorStairLanding, kLanding)
+QOR_STAIR_COMPONENT_CAST(QorStairTurn, kTurn)
+#undef QOR_STAIR_COMPONENT_CAST
+
+KyGePoint2d QorStairFlight::getStartPoint() const
+{
+  const std::vector<KyGePoint2d> line = isSpiral() ? centreLine() : mPoints;
+  return line.empty() ? mCenter : line.front();
+}
+
+KyGePoint2d QorStairFlight::getEndPoint() const
+{
+  if (!isSpiral())
+    return mPoints.empty() ? mCenter : mPoints.back();
+  const double angle = mStartAngle + mSweep;
+  return mCenter + KyGeVector2d(std::cos(angle), std::sin(angle)) * mRadius;
+}
+
+KyGeVector2d QorStairFlight::getDirection() const
+{
+  if (isSpiral()) {
+    const KyGeVector2d out(std::cos(mStartAngle), std::sin(mStartAngle));
+    return mSweep > 0.0 ? leftOf(out) : leftOf(out) * -1.0;
+  }
+  return mPoints.size() < 2 ? KyGeVector2d(1.0, 0.0) : unitOf(mPoints[1] - mPoints[0]);
+}
+
+KyGePoint2d QorStairFlight::getBasePoint() const
+{
+  return getStartPoint() + leftOf(getDirection()) * mSideOffset;
+}
+
+Kymo::ErrorStatus QorStairFlight::setSideOffset(double offset)
+{
+  if (!std::isfinite(offset))
+    return Kymo::eInvalidInput;
+  mSideOffset = offset;
+  return Kymo::eOk;
+}
+
+double QorStairComponent::walkLength() const
+{
+  return mSweep != 0.0 ? std::fabs(mSweep) * mRadius : polylineLength(mPoints);
+}
+
+bool QorStairFlight::getRiser(int index, QorStairLine& line) const
+{
+  if (index < 0 || index >= mRiserCount)
+    return false;
+  const int treads = mRiserCount - 1;
+  const double share = treads > 0 ? double(index) / treads : 0.0;
+  KyGePoint2d at;
+  KyGeVector2d direction;
+  if (isSpiral()) {
+    const double angle = mStartAngle + mSweep * share;
+    const KyGeVector2d out(std::cos(angle), std::sin(angle));
+    at = mCenter + out * mRadius;
+    direction = mSweep > 0.0 ? leftOf(out) : leftOf(out) * -1.0;
+  } else {
+    at = pointAlong(mPoints, walkLength() * share, direction);
+  }
+  const KyGeVector2d left = leftOf(direction);
+  line.left = at + left * (mWidth / 2.0 - mEdgeOffset[0]);
+  line.right = at - left * (mWidth / 2.0 - mEdgeOffset[1]);
+  return true;
+}
+
+Kymo::ErrorStatus QorStairTurn::setPartCount(int count)
+{
+  if (count < 0 || count > 100)
+    return Kymo::eInvalidInput;
+  mPartCount = count;
+  return Kymo::eOk;
+}
+
+bool QorStairLanding::turnPoint(int index, KyGePoint2d& point) const
+{
+  if (index < 0 || index >= turnPointCount())
+    return false;
+  point = mPoints[std::size_t(index)];
+  return true;
+}
+
+Kymo::ErrorStatus QorStairLanding::setTurnCenter(const KyGePoint2d& center)
+{
+  if (!std::isfinite(center.x) || !std::isfinite(center.y))
+    return Kymo::eInvalidInput;
+  mCenter = center;
+  mFixedCenter = 1;
+  return Kymo::eOk;
+}
+
+QorStairRun QorStairRun::of(const std::vector<std::unique_ptr<QorStairComponent>>& components)
+{
+  QorStairRun run;
+  double along = 0.0;
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const QorStairComponent& component = *components[i];
+    const int index = static_cast<int>(i);
+    const double length = component.walkLength();
+    const int treads = component.riserCount() - 1;
+    const Step step{component.firstRiser(), component.riserCount(), along,
+                    treads > 0 ? length / treads : 0.0};
+    run.mComponents.push_back(index);
+    if (const QorStairFlight* flight = QorStairFlight::cast(&component)) {
+      run.mFlights.push_back(index);
+      run.mFlightSteps.push_back(step);
+      const std::vector<KyGePoint2d> line = flight->getPath();
+      run.mPath.insert(run.mPath.end(), line.begin(), line.end());
+    } else {
+      run.mLandings.push_back(index);
+      run.mLandingSteps.push_back({component.firstRiser(), 0, along, length});
+    }
+    along += length;
+  }
+  return run;
+}
+
+int QorStairRun::flight(int index) const
+{
+  return index >= 0 && index < flightCount() ? mFlights[std::size_t(index)] : -1;
+}
+
+int QorStairRun::landingStartRiser(int landing) const
+{
+  return landing >= 0 && landing < landingCount() ? mLandingSteps[std::size_t(landing)].firstRiser
+                                                  : -1;
+}
+
+double QorStairRun::landingLength(int landing) const
+{
+  return landing >= 0 && landing < landingCount() ? mLandingSteps[std::size_t(landing)].treadDepth
+                                                  : 0.0;
+}
+
+// The flight holding the riser answers; a riser past the last flight's top
+// lies at the run's end.
+double QorStairRun::distanceAtRiser(int riser) const
+{
+  for (const Step& step : mFlightSteps) {
+    if (riser >= step.firstRiser && riser < step.firstRiser + step.riserCount)
+      return step.startDistance + (riser - step.firstRiser) * step.treadDepth;
+  }
+  if (mFlightSteps.empty() || riser < 0)
+    return 0.0;
+  const Step& last = mFlightSteps.back();
+  return last.startDistance + std::max(0, last.riserCount - 1) * last.treadDepth;
+}
+
+/// Builds the components of a shape; a friend of the components, so that
+/// the values they answer are set in one place.
+class QorStairLayout {
+public:
+  using Vertex = QorStairShapeMultiLanding::Vertex;
+
+  static Kymo::ErrorStatus path(std::vector<Vertex> vertices, const QorStairCalculationRules& rules,
+                                double width, double pathOffset, QorStairComponents& built);
+  static Kymo::ErrorStatus u(const QorStairShapeU& shape, const QorStairCalculationRules& rules,
+                             double width, double pathOffset, QorStairComponents& built);
+  static Kymo::ErrorStatus spiral(const QorStairShapeSpiral& shape,
+                                  const QorStairCalculationRules& rules, double width,
+                                  QorStairComponents& built);
+
+private:
+  /// A stretch of the path between two vertices that a component takes.
+  struct Piece {
+    int kind;
+    int from;
+    int to;
+    std::vector<KyGePoint2d> points;
+  };
+  static std::vector<Piece> piecesOf(const std::vector<Vertex>& vertices);
+  static bool turnsAt(const std::vector<KyGePoint2d>& a, const std::vector<KyGePoint2d>& b);
+  static std::vector<int> shareTreads(const std::vector<double>& lengths, int treads);
+  static std::unique_ptr<QorStairComponent> crossing(const Piece& piece, bool turnsIn,
+                                                     bool turnsOut, double width);
+};
+
+// Consecutive flight segments make one flight; each landing or turn takes
+// the segment from its start vertex to its end vertex.
+std::vector<QorStairLayout::Piece> QorStairLayout::piecesOf(const std::vector<Vertex>& vertices)
+{
+  std::vector<Piece> pieces;
+  for (int i = 0; i + 1 < static_cast<int>(vertices.size()); ++i) {
+    const std::int32_t code = vertices[std::size_t(i)].turnCode;
+    const int kind = code == kQorStairLandingStart ? QorStairComponent::kLanding
+                     : code == kQorStairTurnStart  ? QorStairComponent::kTurn
+                                                   : QorStairComponent::kFlight;
+    const KyGePoint2d& to = vertices[std::size_t(i) + 1].point;
+    if (kind == QorStairComponent::kFlight && !pieces.empty() &&
+        pieces.back().kind == QorStairComponent::kFlight) {
+      pieces.back().to = i + 1;
+      pieces.back().points.push_back(to);
+      continue;
+    }
+    pieces.push_back({kind, i, i + 1, {vertices[std::size_t(i)].point, to}});
+  }
+  return pieces;
+}
+
+bool QorStairLayout::turnsAt(const std::vector<KyGePoint2d>& a, const std::vector<KyGePoint2d>& b)
+{
+  const KyGeVector2d in = unitOf(a[a.size() - 1] - a[a.size() - 2]);
+  const KyGeVector2d out = unitOf(b[1] - b[0]);
+  return std::fabs(crossOf(in, out)) > kStairStraightTurn || in.x * out.x + in.y * out.y < 0.0;
+}
+
+// Largest remainder: each flight gets its share of the treads by length,
+// and the treads left over go to the flights that lost most in rounding.
+std::vector<int> QorStairLayout::shareTreads(const std::vector<double>& lengths, int treads)
+{
+  const double total = std::accumulate(lengths.begin(), lengths.end(), 0.0);
+  std::vector<int> shares(lengths.size());
+  std::vector<std::pair<double, std::size_t>> remainders;
+  int given = 0;
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    const double quota = treads * lengths[i] / total;
+    shares[i] = static_cast<int>(std::floor(quota));
+    given += shares[i];
+    remainders.push_back({quota - shares[i], i});
+  }
+  std::stable_sort(remainders.begin(), remainders.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (std::size_t i = 0; given < treads; ++i, ++given)
+    ++shares[remainders[i % remainders.size()].second];
+  return shares;
+}
+
+// A landing or turn that turns the walking line spans the width of the
+// flights it joins: it reaches half a width past each turning vertex, and
+// its walking line runs from the flight's head through its vertices.
+std::unique_ptr<QorStairComponent> QorStairLayout::crossing(const Piece& piece, bool turnsIn,
+                                                            bool turnsOut, double width)
+{
+  auto made = QorStairComponent::make(piece.kind);
+  const KyGePoint2d from = piece.points.front();
+  const KyGePoint2d to = piece.points.back();
+  const KyGeVector2d along = unitOf(to - from);
+  const KyGeVector2d side = leftOf(along) * (width / 2.0);
+  const KyGePoint2d first = turnsIn ? from - along * (width / 2.0) : from;
+  const KyGePoint2d last = turnsOut ? to + along * (width / 2.0) : to;
+  made->mWidth = width;
+  made->mPoints = piece.points;
+  made->mEdge[0] = {first + side, last + side};
+  made->mEdge[1] = {first - side, last - side};
+  made->mCenter = from + (to - from) / 2.0;
+  return made;
+}
+
+Kymo::ErrorStatus QorStairLayout::path(std::vector<Vertex> vertices,
+                                       const QorStairCalculationRules& rules, double width,
+                                       double pathOffset, QorStairComponents& built)
+{
+  std::vector<KyGePoint2d> points;
+  for (const Vertex& vertex : vertices)
+    points.push_back(vertex.point);
+  points = offsetPolyline(points, pathOffset);
+  for (std::size_t i = 0; i < vertices.size(); ++i)
+    vertices[i].point = points[i];
+  std::vector<Piece> pieces = piecesOf(vertices);
+  // A flight that meets a turning landing stops half a width short of the
+  // vertex: the landing's depth is the flights' width.
+  std::vector<double> lengths;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    Piece& piece = pieces[i];
+    if (piece.kind != QorStairComponent::kFlight)
+      continue;
+    const auto trim = [&](KyGePoint2d& end, const KyGePoint2d& toward) {
+      const double length = end.distanceTo(toward);
+      if (length > width / 2.0)
+        end = end + unitOf(toward - end) * (width / 2.0);
+      else
+        end = toward;
+    };
+    if (i > 0 && turnsAt(pieces[i - 1].points, piece.points))
+      trim(piece.points[0], piece.points[1]);
+    if (i + 1 < pieces.size() && turnsAt(piece.points, pieces[i + 1].points))
+      trim(piece.points[piece.points.size() - 1], piece.points[piece.points.size() - 2]);
+    lengths.push_back(polylineLength(piece.points));
+  }
+  const int flights = static_cast<int>(lengths.size());
+  const int treads = rules.riserCount() - flights;
+  const bool flat = std::any_of(lengths.begin(), lengths.end(), [](double l) { return l <= 0.0; });
+  if (flights == 0 || treads < 0 || flat)
+    return Kymo::eInvalidInput;
+  const std::vector<int> shares = shareTreads(lengths, treads);
+  QorStairComponents made;
+  int riser = 0;
+  std::size_t flight = 0;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& piece = pieces[i];
+    if (piece.kind == QorStairComponent::kFlight) {
+      auto component = std::make_unique<QorStairFlight>();
+      component->mWidth = width;
+      component->mPoints = piece.points;
+      component->mFirstRiser = riser;
+      component->mRiserCount = shares[flight++] + 1;
+      component->mRiserHeight = rules.riserHeight();
+      riser += component->mRiserCount;
+      made.push_back(std::move(component));
+      continue;
+    }
+    const bool turnsIn = i > 0 && turnsAt(pieces[i - 1].points, piece.points);
+    const bool turnsOut = i + 1 < pieces.size() && turnsAt(piece.points, pieces[i + 1].points);
+    auto component = crossing(piece, turnsIn, turnsOut, width);
+    component->mFirstRiser = riser;
+    std::vector<KyGePoint2d> walk = piece.points;
+    if (i > 0)
+      walk.insert(walk.begin(), made.back()->mPoints.back());
+    component->mPoints = walk;
+    if (auto* turn = QorStairTurn::cast(component.get()))
+      turn->mTurnFlag = turnsIn && turnsOut ? 1 : 2;
+    made.push_back(std::move(component));
+  }
+  // The walking line through a landing ends where the next flight starts.
+  for (std::size_t i = 0; i + 1 < made.size(); ++i) {
+    if (made[i]->kind() != QorStairComponent::kFlight)
+      made[i]->mPoints.push_back(made[i + 1]->mPoints.front());
+  }
+  built = std::move(made);
+  return Kymo::eOk;
+}
+
+// The flights climb at a right angle to the offset from start to end: the
+// second lies to the left of the first turning counter-clockwise.
+Kymo::ErrorStatus QorStairLayout::u(const QorStairShapeU& shape,
+                                    const QorStairCalculationRules& rules, double width,
+                                    double pathOffset, QorStairComponents& built)
+{
+  const KyGeVector2d offset = shape.endPoint() - shape.startPoint();
+  const double gap = std::hypot(offset.x, offset.y);
+  const int treads = rules.riserCount() - 2;
+  if (gap + 1e-9 < width || treads < 0)
+    return Kymo::eInvalidInput;
+  const KyGeVector2d lateral = unitOf(offset);
+  const KyGeVector2d up = shape.horizontalOrientation() == 0 ? KyGeVector2d(lateral.y, -lateral.x)
+                                                             : KyGeVector2d(-lateral.y, lateral.x);
+  const int first = shape.isFlipped() ? treads / 2 : treads - treads / 2;
+  const int second = treads - first;
+  // A flight without treads still needs a length to lie on.
+  const double tread = rules.tread();
+  const double reach1 = std::max(first, 1) * tread + width / 2.0;
+  const double reach2 = std::max(second, 1) * tread + width / 2.0;
+  const std::vector<std::int32_t> codes = shape.turnCodes();
+  const KyGePoint2d turnIn = shape.startPoint() + up * reach1;
+  const KyGePoint2d turnOut = turnIn + offset;
+  std::vector<Vertex> vertices = {{shape.startPoint(), codes[0]},
+                                  {turnIn, codes[1]},
+                                  {turnOut, codes[2]},
+                                  {turnOut - up * reach2, kQorStairPlain}};
+  return path(vertices, rules, width, pathOffset, built);
+}
+
+// One flight of sectors: its risers fan out from the centre, the first at
+// the start and the last at the end of the arc.
+Kymo::ErrorStatus QorStairLayout::spiral(const QorStairShapeSpiral& shape,
+                                         const QorStairCalculationRules& rules, double width,
+                                         QorStairComponents& built)
+{
+  if (width / 2.0 >= shape.radius())
+    return Kymo::eInvalidInput;
+  const int treads = rules.riserCount() - 1;
+  const double arc = shape.arcConstraint() == QorStairShapeSpiral::kFixedTreadAngle
+                         ? shape.treadAngle() * std::max(treads, 1)
+                         : shape.arcAngle();
+  const KyGeVector2d out = shape.startPoint() - shape.center();
+  auto flight = std::make_unique<QorStairFlight>();
+  flight->mWidth = width;
+  flight->mRiserCount = rules.riserCount();
+  flight->mRiserHeight = rules.riserHeight();
+  flight->mCenter = shape.center();
+  flight->mRadius = shape.radius();
+  flight->mStartAngle = std::atan2(out.y, out.x);
+  flight->mSweep = shape.horizontalOrientation() == 0 ? arc : -arc;
+  QorStairComponents made;
+  made.push_back(std::move(flight));
+  built = std::move(made);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus qorLayOutStair(const QorStairShape& shape, const QorStairCalculationRules& rules,
+                                 double width, double pathOffset, QorStairComponents& built)
+{
+  if (!shape.isValid() || !rules.isValid() || !std::isfinite(width) || width <= 0.0 ||
+      !std::isfinite(pathOffset))
+    return Kymo::eInvalidInput;
+  if (const QorStairShapeU* u = QorStairShapeU::cast(&shape))
+    return QorStairLayout::u(*u, rules, width, pathOffset, built);
+  if (const QorStairShapeSpiral* spiral = QorStairShapeSpiral::cast(&shape))
+    return QorStairLayout::spiral(*spiral, rules, width, built);
+  return QorStairLayout::path(QorStairShapeMultiLanding::cast(&shape)->vertices(), rules, width,
+                              pathOffset, built);
+}

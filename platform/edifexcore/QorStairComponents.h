@@ -1,0 +1,266 @@
+// QorStairComponents.h - what a stair is built of: flights, landings and
+// turns laid out along its shape, and the runs they make. The stair owns
+// them; each knows its risers by their numbers in the whole stair, and
+// finds a riser line or its outline when asked, so that a stair of many
+// risers keeps no list of them.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "KyErrorStatus.h"
+#include "KyGePoint2d.h"
+#include "KyGeVector2d.h"
+#include "QorEdifexCore.h"
+
+class QorStairShape;
+class QorStairCalculationRules;
+
+/// A line across the stair: from its left edge to its right.
+struct QOR_EDIFEX_API QorStairLine {
+  KyGePoint2d left;
+  KyGePoint2d right;
+  bool operator==(const QorStairLine&) const = default;
+};
+
+/// One part of a stair. The sides are 0 (left, looking up the stair) and 1
+/// (right); each has an offset from the stair's edge, and a custom edge that
+/// replaces the calculated one.
+class QOR_EDIFEX_API QorStairComponent {
+public:
+  enum Kind : std::int32_t { kFlight = 1, kLanding = 2, kTurn = 3 };
+  enum Side : std::int32_t { kLeft = 0, kRight = 1 };
+
+  virtual ~QorStairComponent() = default;
+  Kind kind() const { return static_cast<Kind>(mKind); }
+  /// A new component of the kind; null for a kind no component has.
+  static std::unique_ptr<QorStairComponent> make(int kind);
+  std::unique_ptr<QorStairComponent> clone() const;
+
+  /// The number of the first riser in the whole stair (0 for the first).
+  int firstRiser() const { return mFirstRiser; }
+  int riserCount() const { return mRiserCount; }
+  double width() const { return mWidth; }
+  double edgeOffset(int side) const { return mEdgeOffset[sideIndex(side)]; }
+  /// Refuses an unknown side or an offset that is not finite.
+  Kymo::ErrorStatus setEdgeOffset(int side, double offset);
+  Kymo::ErrorStatus addEdgeOffset(int side, double delta);
+  /// The edge of a side: the custom one, or the calculated one.
+  std::vector<KyGePoint2d> getLeftEdge() const { return edge(kLeft); }
+  std::vector<KyGePoint2d> getRightEdge() const { return edge(kRight); }
+  bool hasCustomLeftEdge() const { return !mCustomEdge[kLeft].empty(); }
+  bool hasCustomRightEdge() const { return !mCustomEdge[kRight].empty(); }
+  /// At least two finite points; an empty edge brings the calculated one back.
+  Kymo::ErrorStatus setLeftCustomEdge(const std::vector<KyGePoint2d>& edge)
+  {
+    return setCustomEdge(kLeft, edge);
+  }
+  Kymo::ErrorStatus setRightCustomEdge(const std::vector<KyGePoint2d>& edge)
+  {
+    return setCustomEdge(kRight, edge);
+  }
+  Kymo::ErrorStatus setCustomEdge(int side, const std::vector<KyGePoint2d>& edge);
+  /// The plan outline: the left edge, then the right one back.
+  std::vector<KyGePoint2d> outline() const;
+  /// The length of the walking line through the component.
+  double walkLength() const;
+
+  bool isValid() const;
+  bool isEqualTo(const QorStairComponent& other) const;
+  template <class F> void fields(F& f);
+
+protected:
+  explicit QorStairComponent(Kind kind) : mKind(kind) {}
+  QorStairComponent(const QorStairComponent&) = default;
+  static std::size_t sideIndex(int side) { return side == kRight ? 1 : 0; }
+  /// The calculated edge of a side, offset inwards by its edge offset.
+  std::vector<KyGePoint2d> edge(int side) const;
+  /// The points of the walking line at the centre of the component.
+  std::vector<KyGePoint2d> centreLine() const;
+  /// A spiral's arc at a radius, one point at each riser.
+  std::vector<KyGePoint2d> arcAt(double radius) const;
+
+  friend class QorStairLayout;
+  std::int32_t mKind;
+  std::int32_t mFirstRiser = 0;
+  std::int32_t mRiserCount = 0;
+  double mRiserHeight = 0.0;
+  double mWidth = 0.0;
+  /// The path the component follows: a flight's walking line, a landing's
+  /// turn points, a turn's corner points.
+  std::vector<KyGePoint2d> mPoints;
+  std::array<double, 2> mEdgeOffset{0.0, 0.0};
+  std::array<std::vector<KyGePoint2d>, 2> mCustomEdge;
+  /// A landing's or a turn's calculated edges; a flight's follow its line.
+  std::array<std::vector<KyGePoint2d>, 2> mEdge;
+  // A spiral flight's arc: its centre, walking radius, start angle and the
+  // signed angle it sweeps; a sweep of 0 means the flight is straight.
+  KyGePoint2d mCenter{0.0, 0.0};
+  double mRadius = 0.0;
+  double mStartAngle = 0.0;
+  double mSweep = 0.0;
+  std::int32_t mFixedCenter = 0;
+  /// Set by a read that met a count of points no component has; not filed.
+  bool mDamaged = false;
+  /// More points than any edge or walking line of a stair has.
+  static constexpr int kMaximumPoints = 100000;
+};
+
+/// A flight: risers along its walking line, climbing from start to end.
+class QOR_EDIFEX_API QorStairFlight : public QorStairComponent {
+public:
+  QorStairFlight() : QorStairComponent(kFlight) {}
+  static QorStairFlight* cast(QorStairComponent* component);
+  static const QorStairFlight* cast(const QorStairComponent* component);
+
+  KyGePoint2d getStartPoint() const;
+  KyGePoint2d getEndPoint() const;
+  /// The start of the walking line moved sideways by the side offset.
+  KyGePoint2d getBasePoint() const;
+  /// The unit direction the flight climbs at its start.
+  KyGeVector2d getDirection() const;
+  double getSideOffset() const { return mSideOffset; }
+  Kymo::ErrorStatus setSideOffset(double offset);
+  int getRiserCount() const { return mRiserCount; }
+  double getRiserHeight() const { return mRiserHeight; }
+  /// Riser `index` of the flight (0 at its foot); false outside it.
+  bool getRiser(int index, QorStairLine& line) const;
+  std::vector<KyGePoint2d> getPath() const { return centreLine(); }
+  /// A new copy of the walking line, the caller's.
+  std::unique_ptr<std::vector<KyGePoint2d>> newWalkCurve() const
+  {
+    return std::make_unique<std::vector<KyGePoint2d>>(centreLine());
+  }
+  bool isSpiral() const { return mSweep != 0.0; }
+  double sweep() const { return mSweep; }
+
+private:
+  friend class QorStairComponent;
+  friend class QorStairLayout;
+  double mSideOffset = 0.0;
+};
+
+/// A turn of the path with winders kept as data: its corner points and how
+/// many parts the winder style divides it into.
+class QOR_EDIFEX_API QorStairTurn : public QorStairComponent {
+public:
+  QorStairTurn() : QorStairComponent(kTurn) {}
+  static QorStairTurn* cast(QorStairComponent* component);
+  static const QorStairTurn* cast(const QorStairComponent* component);
+  std::vector<KyGePoint2d> getCornerPoints() const { return mPoints; }
+  int partCount() const { return mPartCount; }
+  Kymo::ErrorStatus setPartCount(int count);
+  /// 1 for a half turn, 2 for a quarter turn.
+  int turnFlag() const { return mTurnFlag; }
+
+private:
+  friend class QorStairComponent;
+  friend class QorStairLayout;
+  std::int32_t mPartCount = 0;
+  std::int32_t mTurnFlag = 1;
+};
+
+/// A landing between two flights: the turn points its walking line passes
+/// and a turn centre, which is calculated unless fixed.
+class QOR_EDIFEX_API QorStairLanding : public QorStairComponent {
+public:
+  QorStairLanding() : QorStairComponent(kLanding) {}
+  static QorStairLanding* cast(QorStairComponent* component);
+  static const QorStairLanding* cast(const QorStairComponent* component);
+  int turnPointCount() const { return static_cast<int>(mPoints.size()); }
+  /// False outside 0 to count - 1.
+  bool turnPoint(int index, KyGePoint2d& point) const;
+  KyGePoint2d turnCenter() const { return mCenter; }
+  bool isTurnCenterFixed() const { return mFixedCenter != 0; }
+  /// Fixes the centre; refuses a point that is not finite.
+  Kymo::ErrorStatus setTurnCenter(const KyGePoint2d& center);
+  std::vector<KyGePoint2d> getOutlinePoints() const { return outline(); }
+};
+
+/// One run of a stair: its walking path and the components along it, with
+/// the landings placed by the riser they start at.
+class QOR_EDIFEX_API QorStairRun {
+public:
+  /// The run of a stair's components: all of them, one after the other.
+  static QorStairRun of(const std::vector<std::unique_ptr<QorStairComponent>>& components);
+  const std::vector<KyGePoint2d>& path() const { return mPath; }
+  /// The indices of the run's components in the stair.
+  const std::vector<int>& components() const { return mComponents; }
+  int flightCount() const { return static_cast<int>(mFlights.size()); }
+  /// The component index of the run's flight `index`, or -1.
+  int flight(int index) const;
+  int landingCount() const { return static_cast<int>(mLandings.size()); }
+  /// The riser whose top a landing starts at, and its walking length; -1 and
+  /// 0 outside the landings.
+  int landingStartRiser(int landing) const;
+  double landingLength(int landing) const;
+  /// The distance along the walking path from the run's start to a riser.
+  double distanceAtRiser(int riser) const;
+  bool operator==(const QorStairRun&) const = default;
+
+private:
+  struct Step {
+    int firstRiser;
+    int riserCount;
+    double startDistance;
+    double treadDepth;
+    bool operator==(const Step&) const = default;
+  };
+  std::vector<KyGePoint2d> mPath;
+  std::vector<int> mComponents;
+  std::vector<int> mFlights;
+  std::vector<int> mLandings;
+  std::vector<Step> mFlightSteps;
+  std::vector<Step> mLandingSteps;
+};
+
+using QorStairComponents = std::vector<std::unique_ptr<QorStairComponent>>;
+
+/// Lays a stair out: the flights, landings and turns of a shape, in climbing
+/// order, for its rules and width, with the walking line moved `pathOffset`
+/// to the left of the path. Refuses (eInvalidInput, `built` untouched) a
+/// shape with more flights than risers, a flight with no length, or a U
+/// whose end is nearer its start than the width.
+QOR_EDIFEX_API Kymo::ErrorStatus qorLayOutStair(const QorStairShape& shape,
+                                                const QorStairCalculationRules& rules, double width,
+                                                double pathOffset, QorStairComponents& built);
+
+template <class F> void QorStairComponent::fields(F& f)
+{
+  f.integer(90, mFirstRiser);
+  f.integer(91, mRiserCount);
+  f.real(40, mRiserHeight);
+  f.real(41, mWidth);
+  const auto points = [&](std::vector<KyGePoint2d>& list, int code) {
+    int count = static_cast<int>(list.size());
+    f.integer(code, count);
+    // A count no component has reads no point and marks the component damaged.
+    const bool fits = count >= 0 && count <= kMaximumPoints;
+    mDamaged = mDamaged || !fits;
+    list.resize(fits ? std::size_t(count) : 0);
+    for (KyGePoint2d& point : list) {
+      f.real(140, point.x);
+      f.real(141, point.y);
+    }
+  };
+  points(mPoints, 92);
+  f.real(42, mEdgeOffset[0]);
+  f.real(43, mEdgeOffset[1]);
+  points(mCustomEdge[0], 93);
+  points(mCustomEdge[1], 94);
+  points(mEdge[0], 98);
+  points(mEdge[1], 99);
+  f.real(142, mCenter.x);
+  f.real(143, mCenter.y);
+  f.real(44, mRadius);
+  f.real(50, mStartAngle);
+  f.real(51, mSweep);
+  f.integer(95, mFixedCenter);
+  if (auto* flight = QorStairFlight::cast(this))
+    f.real(45, flight->mSideOffset);
+  else if (auto* turn = QorStairTurn::cast(this)) {
+    f.integer(96, turn->mPartCount);
+    f.integer(97, turn->mTurnFlag);
+  }
+}

@@ -1,0 +1,132 @@
+// KymoStairScriptTest.cpp - stairs as a user places them from kymo: each
+// shape calculated by its style, listed, saved and reopened; answers the
+// stair can't take asked again; damaged stair records refused.
+#include <fstream>
+#include <regex>
+
+#include "KymoDamagedDrawing.h"
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoStairScriptTest = KymoScriptFixture;
+
+// A straight stair, a U, a path with a half landing and a spiral.
+const char* const kFourStairs = "appload QorEdifexCore40\n"
+                                "QorEdifexStairAdd\n\n0,0\n100,0\n\n3000\n1234.5\n"
+                                "QorEdifexStairAdd\nU\n0,0\n1200,0\n\n\n\n3600\n\n"
+                                "QorEdifexStairAdd\nMulti\n0,0\n2000,0\nLanding\n3000,0\n6000,0\n\n"
+                                "\n3000\n\n"
+                                "QorEdifexStairAdd\nSpiral\n0,0\n1000,0\n180\n\n3000\n\n";
+
+TEST_F(KymoStairScriptTest, EachShapeIsCalculatedListedAndReopened)
+{
+  for (const char* name : {"stairs.qdf", "stairs.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string drawing = path(name);
+    const KymoRun made = run(std::string(kFourStairs) + "saveas " + drawing + "\nquit n\n");
+    EXPECT_EQ(made.exitCode, 0) << made.output;
+    for (const char* line :
+         {"Stair 1E added: 17 risers of 176.4706, 16 treads of 282.0588, 1 flight, 0 landings.",
+          "Stair 1F added: 20 risers of 180.0000, 18 treads of 275.0000, 2 flights, 1 landing.",
+          "Stair 20 added: 17 risers of 176.4706, 15 treads of 282.0588, 2 flights, 1 landing.",
+          "Stair 21 added: 17 risers of 176.4706, 16 treads of 282.0588, 1 flight, 0 landings."})
+      EXPECT_NE(made.output.find(line), std::string::npos) << line << "\n" << made.output;
+    const KymoRun listed =
+        run("appload QorEdifexCore40\nopen " + drawing + "\nlist\nall\n\nquit n\n");
+    for (const char* line :
+         {"Shape: straight", "Shape: U-shaped", "Shape: multi-landing", "Shape: spiral",
+          "Width: 1234.5000", "Risers: 20", "Riser height: 180.0000", "Flight 1 risers: 10",
+          "Landing 1 length: 2200.0000", "Flight 2 risers: 10", "Flight 1 risers: 7",
+          "Flight 1 length: 3141.5927", "Landings: 1", "Style: Standard"})
+      EXPECT_NE(listed.output.find(line), std::string::npos) << line << "\n" << listed.output;
+  }
+}
+
+TEST_F(KymoStairScriptTest, AnswersTheStairCantTakeAreAskedAgain)
+{
+  // Typed: a script would stop at the first answer refused.
+  const KymoRun r = typed("appload QorEdifexCore40\n"
+                          "QorEdifexStairAdd\nMulti\n0,0\n\nLanding\n0,0\n2000,0\nLanding\n\n"
+                          "2500,0\n4500,0\n\nSlate\n\n50\n3000\n\n"
+                          "QorEdifexStairAdd\nSpiral\n0,0\n300,0\n600,0\n7200\n90\n\n3000\n1300\n\n"
+                          "QorEdifexStairAdd\nU\n0,0\n800,0\n\n\n\n2e9\n3000\n\n"
+                          "quit n\n");
+  for (const char* line : {"A landing or a turn starts at a vertex between two flights.",
+                           "The point must differ from the one before.",
+                           "The path needs another point.", "no stair style \"Slate\"",
+                           "The stair would be outside its style's limits (riser height, stair "
+                           "rule).",
+                           "The walking line must lie more than half the width from the centre.",
+                           "A spiral turns at most ten times.",
+                           "The width must be above 0 and, on a spiral, below twice its radius.",
+                           "The height can't be climbed in at most 1000000 risers.",
+                           "a U's end lies nearer its start than the width",
+                           "Stair 1E added: 17 risers", "Stair 1F added: 17 risers"})
+    EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+}
+
+TEST_F(KymoStairScriptTest, PointsOnTheOneBeforeAndAHundredAndFirstVertexAreAskedAgain)
+{
+  std::string script = "appload QorEdifexCore40\n"
+                       "QorEdifexStairAdd\n\n0,0\n0,0\n0,100\n\n3000\n\n"
+                       "QorEdifexStairAdd\nU\n0,0\n0,0\n1200,0\nTurn\nClockwise\n\n3000\n\n"
+                       "QorEdifexStairAdd\nMulti\n";
+  for (int i = 0; i < 101; ++i)
+    script += std::to_string(i * 200) + "," + std::to_string(i % 2 * 50) + "\n";
+  // A landing at the hundredth vertex would need a hundred-and-first.
+  script += "Landing\n\n\n18000\n\nquit n\n";
+  const KymoRun r = typed(script);
+  for (const char* line : {"The direction point must differ from the start.",
+                           "The end point must differ from the start.",
+                           "A path has at most 100 vertices.\nNext point or [Landing/Turn] <done>: "
+                           "Landing\nA path has at most 100 vertices.",
+                           "Stair 1E added: 17 risers",
+                           "Stair 1F added: 17 risers of 176.4706, 15 treads of 282.0588, 2 "
+                           "flights, 0 landings, 1 turn.",
+                           "Stair 20 added: 100 risers of 180.0000"})
+    EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+}
+
+TEST_F(KymoStairScriptTest, ACancelAtAnyPromptAddsNothing)
+{
+  const KymoRun r = typed("appload QorEdifexCore40\n"
+                          "QorEdifexStairAdd\nU\n0,0\n^C\n"
+                          "QorEdifexStairAdd\nSpiral\n0,0\n1000,0\n^C\n"
+                          "QorEdifexStairAdd\n\n0,0\n100,0\n\n3000\n^C\n"
+                          "QorEdifexStairAdd\nMulti\n0,0\n2000,0\n^C\n"
+                          "QorEdifexStairAdd\n\n0,0\n100,0\n\n3000\n\n"
+                          "quit n\n");
+  // Only the last, finished, is added, and takes the first handle.
+  const std::size_t added = r.output.find("Stair 1E added: ");
+  EXPECT_NE(added, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.rfind(" added: "), added + 8) << r.output;
+  EXPECT_EQ(r.output.find(" added: "), added + 8) << r.output;
+}
+
+TEST_F(KymoStairScriptTest, ADamagedStairRecordIsRefusedAndTheOpenDrawingKept)
+{
+  ASSERT_EQ(run(std::string(kFourStairs) + "saveas " + path("s.qdf") + "\nsaveas " + path("s.dxf") +
+                "\nquit n\n")
+                .exitCode,
+            0);
+  const std::string damaged = withRecordValueNaN(path("s.qdf"), 1234.5);
+  // The DXF file carries the stair as the bytes of its native record, in hex:
+  // its width, 1234.5, made a NaN.
+  std::string dxf = read("s.dxf");
+  const std::size_t width = dxf.find("00000000004A9340");
+  ASSERT_NE(width, std::string::npos);
+  dxf.replace(width, 16, "000000000000F87F");
+  std::ofstream(path("damaged.dxf")) << dxf;
+  for (const std::string& file : {damaged, path("damaged.dxf")}) {
+    SCOPED_TRACE(file);
+    const KymoRun r = run("appload QorEdifexCore40\nQorEdifexStairAdd\n\n0,0\n0,100\n\n3600\n"
+                          "\nopen " +
+                          file + "\nlist\nall\n\nquit n\n");
+    EXPECT_NE(r.output.find("Can't open \"" + file + "\""), std::string::npos) << r.output;
+    EXPECT_TRUE(std::regex_search(r.output, std::regex("QorDbStair\\)? is damaged"))) << r.output;
+    EXPECT_NE(r.output.find("Risers: 20"), std::string::npos) << r.output;
+  }
+}
+
+} // namespace

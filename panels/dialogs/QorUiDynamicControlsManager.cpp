@@ -87,8 +87,11 @@ BOOL QorUiCSizeCtrl::create(CWnd* parent, int id)
 {
   if (!parent || !parent->GetSafeHwnd())
     return FALSE;
+  // The system's size box: a scroll bar's width square, in the corner.
   const RECT client = clientRectOf(*parent);
-  return CreateEx(0, "ScrollBar", "", WS_CHILD | SBS_SIZEBOX | SBS_SIZEBOXBOTTOMRIGHTALIGN, client,
+  const RECT corner{client.right - GetSystemMetrics(SM_CXVSCROLL),
+                    client.bottom - GetSystemMetrics(SM_CYHSCROLL), client.right, client.bottom};
+  return CreateEx(0, "ScrollBar", "", WS_CHILD | SBS_SIZEBOX | SBS_SIZEBOXBOTTOMRIGHTALIGN, corner,
                   parent, static_cast<UINT>(id));
 }
 

@@ -22,9 +22,11 @@ AFX_MODULE_STATE* panelsState()
   return kyAfxModuleState(qorPanelsAppName());
 }
 
+// Rounded to the nearest pixel, as the system's multiply-divide does: a size
+// taken to 0.01 mm and back must come out as it went in.
 long toDevicePixels(long himetric, int pixelsPerInch)
 {
-  return himetric * pixelsPerInch / kHimetricPerInch;
+  return (himetric * pixelsPerInch + kHimetricPerInch / 2) / kHimetricPerInch;
 }
 
 } // namespace

@@ -48,6 +48,19 @@ TEST(QorUiPictureTest, APictureFileIsMeasuredAndDrawnInParts)
   DeleteObject(target);
 }
 
+TEST(QorUiPictureTest, PixelSizesComeBackThroughHundredthsOfMillimetres)
+{
+  // 100 pixels are 2645.83 hundredths of a millimetre: truncating either way loses a pixel.
+  const std::string path = qorTestFilePath("odd.bmp");
+  kyTestWriteFile(path, kyTestBmp(100, 75));
+  QorUiPicture picture;
+  ASSERT_TRUE(picture.load(path.c_str()));
+  HDC dc = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(picture.pixelWidth(dc), 100);
+  EXPECT_EQ(picture.pixelHeight(dc), 75);
+  DeleteDC(dc);
+}
+
 struct UnreadableCase {
   const char* name;
   const char* file;

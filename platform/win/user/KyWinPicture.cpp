@@ -10,7 +10,7 @@ constexpr LONG kPixelsPerInch = 96;
 
 LONG toHimetric(LONG pixels)
 {
-  return pixels * kHimetricPerInch / kPixelsPerInch;
+  return (pixels * kHimetricPerInch + kPixelsPerInch / 2) / kPixelsPerInch;
 }
 
 LONG toPixels(LONG himetric)

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// The window system's TRUE and FALSE first: the JPEG library defines its own.
+#include "KyWinGdiTypes.h"
+
 #include <jpeglib.h>
 
 /// Straight RGB pixels, rows top to bottom: red left, blue right.

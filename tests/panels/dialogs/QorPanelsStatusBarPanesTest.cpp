@@ -104,6 +104,19 @@ TEST_F(QorPanelsStatusBarPanesTest, TheConfigurationInForceIsShownOnceItIsAnnoun
   EXPECT_NE(shown.find("Standard"), std::string::npos) << "the bar was redrawn: " << shown;
 }
 
+TEST_F(QorPanelsStatusBarPanesTest, ADrawingMadeActiveRefreshesItsPopUpPane)
+{
+  QorPane* popup = panes().pane(1);
+  const std::string shown = popup->GetText();
+  KyApDocument* other = kyDocManagerPtr()->newDocument("section.qdf");
+  popup->SetText("stale");
+  QorPane* otherPopup = services().documentData(other)->statusBarPanes()->pane(1);
+  otherPopup->SetText("stale");
+  ASSERT_EQ(kyDocManagerPtr()->activateDocument(mDocument), Kymo::eOk);
+  EXPECT_EQ(popup->GetText(), shown);
+  EXPECT_EQ(otherPopup->GetText(), "stale") << "only the drawing made active";
+}
+
 // What a click on the bar does, by where and how: only a left click on the
 // pop-up pane queues the configuration command.
 struct PaneClickCase {

@@ -153,6 +153,52 @@ TEST_F(QorDocumentDataQorPanelsTest, UndoneResourcesAreFetchedAnew)
   EXPECT_FALSE(gui().markRecordUnappended(&db(), table.get())) << "not one of ours";
 }
 
+TEST_F(QorDocumentDataQorPanelsTest, ResourcesStillHeldGoWithTheModule)
+{
+  using R = QorDocumentDataQorPanels;
+  gui().acquireDimensionResources();
+  gui().updateGripDimensionStyle(false);
+  const KyDbObjectId text = data().resourceId(R::kTextStyle);
+  ASSERT_FALSE(text.isNull());
+  ASSERT_TRUE(linker()->unloadApp("QorPanels40", false)) << mOutput.take();
+  EXPECT_TRUE(text.isErased()) << "the drawing keeps nothing the module made for it";
+}
+
+TEST_F(QorDocumentDataQorPanelsTest, ErasedResourcesAreBroughtBackOnTheNextUpdate)
+{
+  using R = QorDocumentDataQorPanels;
+  gui().acquireDimensionResources();
+  gui().updateGripDimensionStyle(false);
+  for (R::Resource key : {R::kDimStyle, R::kTextStyle, R::kArrowBlock}) {
+    KyDbOpenGuard<KyDbObject> record(data().resourceId(key), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->erase(), Kymo::eOk);
+  }
+  gui().updateAllGripDimensionStyles();
+  for (R::Resource key : {R::kDimStyle, R::kTextStyle, R::kArrowBlock})
+    EXPECT_FALSE(isErased(key)) << key;
+  gui().releaseDimensionResources();
+}
+
+TEST_F(QorDocumentDataQorPanelsTest, AnErasedSourceLinetypeIsErasedAgainAfterTheCopy)
+{
+  ASSERT_EQ(db().loadLineTypeFile("DOT", "kymoiso.lin"), Kymo::eOk);
+  KyDbObjectId dot;
+  {
+    KyDbOpenGuard<KyDbLinetypeTable> table(db().linetypeTableId(), KyDbOpenMode::eForRead);
+    ASSERT_EQ(table->getAt("DOT", dot), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<KyDbObject> record(dot, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(record->erase(), Kymo::eOk);
+  }
+  EXPECT_FALSE(gui().gripLinetypeId(2).isNull());
+  EXPECT_TRUE(dot.isErased()) << "the drawing had it erased: it stays so";
+  // A private copy already there is taken as it is.
+  data().markRecord(gui().gripLinetypeId(2), true);
+  EXPECT_FALSE(gui().gripLinetypeId(2).isNull());
+}
+
 TEST(QorPanelsEditorServicesAlone, WithoutDocumentDataTheAnswerIsThree)
 {
   QorAppEditorServicesGuiKymo services;

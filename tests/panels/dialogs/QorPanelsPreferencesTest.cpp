@@ -68,6 +68,12 @@ TEST_F(QorPanelsPreferencesTest, TheMachineValueIsTheDefaultOfTheUsersAndMissing
   qorSetExportExplodedInsertWhenBinding(1, false, true);
   EXPECT_EQ(qorExportExplodedInsertWhenBinding(true), 1) << "the user's wins";
   EXPECT_EQ(qorExportExplodedInsertWhenBinding(false), 0) << "the cache was left alone";
+  qorSetExportExplodedBindXrefs(0, true, true);
+  EXPECT_EQ(qorExportExplodedBindXrefs(false), 0);
+  EXPECT_EQ(user().getDword(qorPanelsUserPreferencesSection(), qorExportExplodedBindXrefsName(), -7,
+                            false),
+            0);
+  EXPECT_STREQ(qorPanelsPreferencesSection(), "Preferences");
 }
 
 TEST_F(QorPanelsPreferencesTest, AnEmptyPrefixStandsForTheDefaultOne)
@@ -78,6 +84,8 @@ TEST_F(QorPanelsPreferencesTest, AnEmptyPrefixStandsForTheDefaultOne)
   EXPECT_EQ(qorExportExplodedPrefix("", false), "EXP-");
   EXPECT_EQ(qorExportExplodedPrefix("", true), "KYMO-") << "not written";
   EXPECT_EQ(qorExportExplodedSuffix("-x", true), "-x");
+  qorSetExportExplodedPrefix("EXP-", false, true);
+  EXPECT_EQ(qorExportExplodedPrefix("", true), "EXP-") << "written, for the user";
   qorSetExportExplodedSuffix("-bound", false, true);
   EXPECT_EQ(qorExportExplodedSuffix("-x", true), "-bound");
   EXPECT_EQ(std::string(qorPanelsUserPreferencesSection()), "Preferences\\QorPanels40");

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "KyApProfileManager.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyWinRegistry.h"
 #include "QorProfileManagerReactor.h"
 #include "QorTestRegistryDir.h"
 
@@ -43,6 +45,22 @@ TEST_F(QorProfileManagerReactorTest, ProfileEventsReachTheTargetWithTheirCodes)
   EXPECT_EQ(target.heard, (std::vector<std::string>{"0 Metric", "1 Metric", "2 Metric", "3 Metric",
                                                     "4 Imperial", "5 Imperial"}));
   EXPECT_EQ(mProfiles.setCurrentProfile(""), Kymo::eInvalidInput);
+}
+
+TEST_F(QorProfileManagerReactorTest, AResetProfileLosesEverySettingBelowIt)
+{
+  EXPECT_EQ(mProfiles.currentProfile(), "<<Unnamed Profile>>") << "none chosen yet";
+  const std::string profiles = hostApplicationServices()->userProductRootKey() + "\\Profiles";
+  HKEY deep = nullptr;
+  ASSERT_EQ(kyRegCreateKey(HKEY_CURRENT_USER, (profiles + "\\Metric\\Dialogs\\Walls").c_str(),
+                           KEY_ALL_ACCESS, &deep),
+            ERROR_SUCCESS);
+  kyRegCloseKey(deep);
+  EXPECT_EQ(mProfiles.resetProfile("Metric"), Kymo::eOk);
+  HKEY gone = nullptr;
+  EXPECT_NE(kyRegOpenKey(HKEY_CURRENT_USER, (profiles + "\\Metric").c_str(), KEY_READ, &gone),
+            ERROR_SUCCESS);
+  EXPECT_EQ(mProfiles.resetProfile(""), Kymo::eInvalidInput);
 }
 
 TEST_F(QorProfileManagerReactorTest, WithoutTargetOrOnceGoneNothingIsTold)

@@ -194,6 +194,49 @@ TEST_F(QorUiDynamicControlsTest, ANarrowWindowLaysOutAsIfAtItsMinimum)
   EXPECT_EQ(clientRectOf(ok->GetSafeHwnd()).left, before.left);
 }
 
+TEST_F(QorUiDynamicControlsTest, ALinkedControlMovesWithItsEntry)
+{
+  // A client minimum smaller than the window: the growth counts from it.
+  RECT client{};
+  mDialog.GetClientRect(&client);
+  const SIZE minimum{client.right - 20, client.bottom - 10};
+  mDialog.initDynamicControls(&mDialog, QorUiDynamicControlsManager::kBoth, false, &minimum);
+  EXPECT_EQ(mDialog.minSize().cx, windowSize(&mDialog).cx - 20);
+  auto* entry = mDialog.addDynamicControl(item(2005), 100, 100, 0, 0);
+  ASSERT_NE(entry, nullptr);
+  CWnd* note = item(2004);
+  entry->linkControl(note);
+  EXPECT_EQ(clientRectOf(note->GetSafeHwnd()).left, entry->registered().left)
+      << "moved onto the entry's rectangle at once";
+  mDialog.onDynamicSize(int(SIZE_RESTORED));
+  // The window is 20 pixels wider than the reference: both follow the right edge.
+  EXPECT_EQ(clientRectOf(item(2005)->GetSafeHwnd()).left, entry->registered().left + 20);
+  EXPECT_EQ(clientRectOf(note->GetSafeHwnd()).left, entry->registered().left + 20);
+  mDialog.onDynamicSize(int(SIZE_MINIMIZED));
+  EXPECT_EQ(clientRectOf(note->GetSafeHwnd()).left, entry->registered().left + 20)
+      << "nothing moves while minimised";
+}
+
+TEST_F(QorUiDynamicControlsTest, AWindowGrowsByAShareOfItsSize)
+{
+  const SIZE before = windowSize(&mDialog);
+  resizeByPercent(&mDialog, 10);
+  EXPECT_EQ(windowSize(&mDialog).cx, before.cx + before.cx * 10 / 100);
+  EXPECT_EQ(windowSize(&mDialog).cy, before.cy + before.cy * 10 / 100);
+  resizeCentered(&mDialog, {-5000, 0});
+  EXPECT_EQ(windowSize(&mDialog).cx, before.cx + before.cx * 10 / 100) << "no empty window";
+  EXPECT_EQ(windowSize(nullptr).cx, 0);
+}
+
+TEST_F(QorUiDynamicControlsTest, AWindowAboveItsMaximumShrinksToIt)
+{
+  mDialog.initDynamicControls(&mDialog, QorUiDynamicControlsManager::kBoth, false, nullptr);
+  const SIZE size = windowSize(&mDialog);
+  ASSERT_TRUE(mDialog.setSizeLimits({10, 10}, {size.cx - 40, size.cy}, true));
+  EXPECT_EQ(windowSize(&mDialog).cx, size.cx - 40);
+  EXPECT_EQ(windowSize(&mDialog).cy, size.cy);
+}
+
 struct LimitCase {
   const char* name;
   SIZE min, max;

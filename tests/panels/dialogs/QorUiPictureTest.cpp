@@ -61,6 +61,17 @@ TEST(QorUiPictureTest, PixelSizesComeBackThroughHundredthsOfMillimetres)
   DeleteDC(dc);
 }
 
+TEST(QorUiPictureTest, WithoutPictureNothingIsDrawn)
+{
+  QorUiPicture picture;
+  HDC dc = CreateCompatibleDC(nullptr);
+  const RECT target{0, 0, 10, 10};
+  EXPECT_FALSE(picture.render(dc, &target));
+  EXPECT_EQ(picture.pixelHeight(dc), -1);
+  DeleteDC(dc);
+  EXPECT_FALSE(picture.paint(nullptr, &target));
+}
+
 struct UnreadableCase {
   const char* name;
   const char* file;

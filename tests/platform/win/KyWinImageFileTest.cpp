@@ -32,6 +32,7 @@ const ImageKindCase kImageKinds[] = {
     {"bmpBottomUp", [](int w, int h) { return kyTestBmp(w, h); }, 0},
     {"bmpTopDown", [](int w, int h) { return kyTestBmp(w, h, true); }, 0},
     {"bmpOddWidth", [](int w, int h) { return kyTestBmp(w + 1, h); }, 0},
+    {"bmpColourTable", kyTestBmp8, 0},
 };
 
 class KyWinImageKinds : public ::testing::TestWithParam<ImageKindCase> {};
@@ -94,6 +95,8 @@ const DamagedImageCase kDamagedImages[] = {
     {"bmpCompressed", [] { return patched(kyTestBmp(32, 16), 30, 1); }},
     {"bmpFourBits", [] { return patched(kyTestBmp(32, 16), 28, 4); }},
     {"bmpHugeWidth", [] { return patched(kyTestBmp(32, 16), 21, 0x7F); }},
+    {"bmpIndexPastTheTable", [] { return patched(kyTestBmp8(32, 16), 62, 7); }},
+    {"bmpTablePastThePixels", [] { return patched(kyTestBmp8(32, 16), 46, 200); }},
     {"bmpPixelsPastTheEnd", [] { return patched(kyTestBmp(32, 16), 11, 0x40); }},
 };
 

@@ -112,6 +112,34 @@ inline std::vector<std::uint8_t> kyTestBmp(int width, int height, bool topDown =
   return bytes;
 }
 
+/// 8 bits a pixel with a table of two colours, red (0) and blue (1); rows bottom-up.
+inline std::vector<std::uint8_t> kyTestBmp8(int width, int height)
+{
+  const std::size_t stride = (std::size_t(width) + 3) / 4 * 4;
+  const std::size_t offset = 54 + 2 * 4;
+  std::vector<std::uint8_t> bytes(offset + stride * height);
+  const auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+      bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put32(2, static_cast<std::uint32_t>(bytes.size()));
+  put32(10, static_cast<std::uint32_t>(offset));
+  put32(14, 40);
+  put32(18, static_cast<std::uint32_t>(width));
+  put32(22, static_cast<std::uint32_t>(height));
+  bytes[26] = 1;
+  bytes[28] = 8;
+  put32(46, 2);
+  bytes[54 + 2] = 0xFF; // red: blue, green, red, unused
+  bytes[58 + 0] = 0xFF; // blue
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      bytes[offset + stride * y + x] = x < width / 2 ? 0 : 1;
+  return bytes;
+}
+
 inline void kyTestWriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
   std::ofstream(path, std::ios::binary)

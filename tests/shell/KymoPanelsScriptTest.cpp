@@ -102,4 +102,30 @@ TEST_F(KymoPanelsScriptTest, ADamagedPictureIsRefusedAndTheWindowKeepsItsPicture
                       "\"plan.png\" template=100"});
 }
 
+TEST_F(KymoPanelsScriptTest, ThePictureWindowOpensWhereItWasClosed)
+{
+  const std::string show = "appload QorPanelsDemo\nrender " + path("plan.png") +
+                           "\ntop\nPANELDEMO\nPicture\n" + path("plan.png") + "\n";
+  const KymoRun first = runScript(show +
+                                  "ui window plan.png\n"
+                                  "ui drag 77772 5,5 45,25\n"
+                                  "ui dump\n"
+                                  "ui snapshot " +
+                                  path("picture.png") +
+                                  "\n"
+                                  "ui click IDCANCEL\n"
+                                  "quit\n");
+  EXPECT_EQ(first.exitCode, 0) << first.output;
+  const std::size_t at = first.output.find("\"plan.png\" template=100");
+  ASSERT_NE(at, std::string::npos) << first.output;
+  const std::string placed =
+      first.output.substr(first.output.rfind('#', at), at - first.output.rfind('#', at));
+  cairo_surface_t* picture = cairo_image_surface_create_from_png(path("picture.png").c_str());
+  ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(picture), 393 + 40) << "grown by the drag";
+  cairo_surface_destroy(picture);
+  const KymoRun second = runScript(show + "ui dump\nquit\n");
+  EXPECT_NE(second.output.find(placed), std::string::npos) << placed << "\n" << second.output;
+}
+
 } // namespace

@@ -2,6 +2,9 @@
 // part of one, and missing or damaged files leaving the holder empty.
 #include <gtest/gtest.h>
 
+#include "KyAfxWnd.h"
+#include "KyWinDialogFixture.h"
+#include "KyWinPaint.h"
 #include "KyWinTestImages.h"
 #include "QorTestFile.h"
 #include "QorUiPicture.h"
@@ -70,6 +73,28 @@ TEST(QorUiPictureTest, WithoutPictureNothingIsDrawn)
   EXPECT_EQ(picture.pixelHeight(dc), -1);
   DeleteDC(dc);
   EXPECT_FALSE(picture.paint(nullptr, &target));
+}
+
+using QorUiPictureWindowTest = KyWinDialogFixture;
+
+TEST_F(QorUiPictureWindowTest, APicturePaintsIntoItsWindowWhole)
+{
+  const std::string path = qorTestFilePath("window.png");
+  kyTestWriteFile(path, kyTestPng(40, 20));
+  QorUiPicture picture;
+  ASSERT_TRUE(picture.load(path.c_str()));
+  CWnd window;
+  ASSERT_TRUE(window.CreateEx(0, "#32770", "Preview", WS_POPUP | WS_VISIBLE, RECT{0, 0, 200, 100},
+                              nullptr, 0));
+  const RECT target{0, 0, 80, 40};
+  EXPECT_TRUE(picture.paint(&window, &target));
+  HDC dc = GetDC(window.GetSafeHwnd());
+  // The whole picture, doubled: its last column lands at the target's right edge.
+  EXPECT_EQ(GetPixel(dc, 10, 20), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 79, 39), RGB(0, 0, 255));
+  ReleaseDC(window.GetSafeHwnd(), dc);
+  EXPECT_FALSE(picture.paint(nullptr, &target));
+  window.DestroyWindow();
 }
 
 struct UnreadableCase {

@@ -42,6 +42,7 @@ const KymoModuleCommands kShippedModules[] = {
     {"QorEdifexCore40",
      {"QorEdifexWallAdd", "QorEdifexWallStyleAdd", "QorEdifexSpaceAdd", "QorEdifexSpaceBoundaryAdd",
       "QorEdifexSpaceInfoExport", "QorEdifexSlabAdd", "QorEdifexSlabTrim", "QorEdifexStairAdd"}},
+    {"QorPanelsDemo", {"PANELDEMO"}},
 };
 
 bool sameCommandName(std::string_view a, std::string_view b)

@@ -117,6 +117,10 @@ bool KymoShell::execute(const std::string& name)
       kyedGetString(1, "\nMenu item: ", item);
     return kyedRightClick(item) == kKyEdNormal;
   }
+  // The scripted user's hand on the windows, as a pick is: no command runs,
+  // so a pane clicked finds its drawing idle.
+  if (kymoIsWord(name, "UI") && name.size() == 2)
+    return mCommands.at("UI")();
   // Anything else runs: the command line no longer waits.
   kyDocManagerPtr()->setQuiescent(false);
   if (name == "?")

@@ -78,23 +78,37 @@ HINSTANCE moduleAndTemplates(const KyWinAction& words, std::vector<int>& ids)
   return module;
 }
 
+/// The script's next line as an action when it is a "ui" line (taken then).
+std::optional<KyWinAction> nextUiLine(KymoCommandLine& commandLine)
+{
+  const auto next = commandLine.peek();
+  if (!next || !isUi(*next))
+    return std::nullopt;
+  commandLine.answer("\nCommand: ");
+  return restOfLine(commandLine);
+}
+
+/// Whoever opens a menu or modal window, a command of a module among them,
+/// the "ui" lines that follow answer it.
+void answerFromScript(KyWinDriver& driver)
+{
+  driver.setSource([]() -> std::optional<KyWinAction> {
+    KymoCommandLine* commandLine = kymoCommandLine();
+    return commandLine ? nextUiLine(*commandLine) : std::nullopt;
+  });
+}
+
 /// Runs a modal window answered by the script's next "ui" lines; its result,
 /// and false in `answered` when strict mode saw a failure meanwhile.
 INT_PTR runAnswered(KymoCommandLine& commandLine, const std::function<INT_PTR()>& run,
                     bool& answered)
 {
   KyWinDriver& driver = KyWinDriver::instance();
-  driver.setSource([&commandLine]() -> std::optional<KyWinAction> {
-    const auto next = commandLine.peek();
-    if (!next || !isUi(*next))
-      return std::nullopt;
-    commandLine.answer("\nCommand: ");
-    return restOfLine(commandLine);
-  });
+  driver.setSource([&commandLine] { return nextUiLine(commandLine); });
   const int failures = driver.failures();
   kyutPrintf("\n");
   const INT_PTR result = run();
-  driver.setSource(nullptr);
+  answerFromScript(driver);
   answered = !driver.strict() || driver.failures() == failures;
   return result;
 }
@@ -287,6 +301,7 @@ void addUiCommands(KymoShell& shell)
 {
   // A person at the command line gets told, not stopped, when a dialog goes unanswered.
   KyWinDriver::instance().setStrict(false);
+  answerFromScript(KyWinDriver::instance());
   shell.addCommand("UI", ui);
   shell.addCommand("OPTIONS", options);
 }

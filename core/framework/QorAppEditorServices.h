@@ -129,21 +129,28 @@ public:
   virtual void clearGripSelectionAtEnd(KyDbDatabase* database);
 };
 
-/// The panels module's per-document user-interface operations.
+/// The panel module's drawing resources for grips: private linetypes for
+/// dashed grip lines and the dimension style, text style and arrowhead block
+/// of live grip dimensions, made once per document. Results of 3 mean there
+/// is no current document or it has no panel data.
 class QorAppEditorServicesGui {
 public:
   virtual ~QorAppEditorServicesGui() = default;
-  virtual int guiRequestA() = 0;
-  virtual int guiRequestB() = 0;
-  /// Hold, let go of and clear the current document's temporary objects;
-  /// 3 when there is no document data.
-  virtual int retainDocumentData() = 0;
-  virtual int releaseDocumentData() = 0;
-  virtual int flushDocumentData() = 0;
-  virtual int guiRequestF() = 0;
-  virtual void guiNotify() {}
-  virtual void objectUnAppended(const KyDbDatabase*, const KyDbObject*) {}
-  virtual void objectReAppended(const KyDbDatabase*, const KyDbObject*) {}
+  /// The current document's grip linetype of kind 0-3 (hidden, dash-dot,
+  /// dot, dashed); the null id for another kind or without document data.
+  virtual KyDbObjectId gripLinetypeId(int kind) = 0;
+  virtual int eraseGripLinetypes() = 0;
+  /// Users of the dimension resources; the last release purges them.
+  virtual int acquireDimensionResources() = 0;
+  virtual int releaseDimensionResources() = 0;
+  /// 14 while users hold them.
+  virtual int purgeDimensionResources() = 0;
+  virtual void updateGripDimensionStyle(bool force) = 0;
+  virtual void updateAllGripDimensionStyles() = 0;
+  /// Undo took a record out of the drawing or put it back: a resource made
+  /// from it is fetched anew. True when the record is one of them.
+  virtual bool markRecordUnappended(const KyDbDatabase* database, const KyDbObject* object) = 0;
+  virtual bool markRecordReappended(const KyDbDatabase* database, const KyDbObject* object) = 0;
 };
 
 /// "QorAppEditorServices": the service name of the registered editor services.

@@ -182,15 +182,15 @@ void QorCoreServices::forgetEditorServices(const QorAppEditorServices* services)
 
 int QorCoreServices::retainGuiDocumentData()
 {
-  return m_guiServices ? m_guiServices->retainDocumentData() : KyRx::kRetError;
+  return m_guiServices ? m_guiServices->acquireDimensionResources() : KyRx::kRetError;
 }
 int QorCoreServices::releaseGuiDocumentData()
 {
-  return m_guiServices ? m_guiServices->releaseDocumentData() : KyRx::kRetError;
+  return m_guiServices ? m_guiServices->releaseDimensionResources() : KyRx::kRetError;
 }
 int QorCoreServices::flushGuiDocumentData()
 {
-  return m_guiServices ? m_guiServices->flushDocumentData() : KyRx::kRetError;
+  return m_guiServices ? m_guiServices->purgeDimensionResources() : KyRx::kRetError;
 }
 
 // ---- per drawing ----

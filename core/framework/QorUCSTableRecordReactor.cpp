@@ -48,7 +48,7 @@ void QorUCSTableRecordReactor::objectUnAppended(const KyDbDatabase* database,
 {
   resetDisplayOnUndo(database, object);
   if (QorAppEditorServicesGui* gui = QorCoreServices::guiServices())
-    gui->objectUnAppended(database, object);
+    gui->markRecordUnappended(database, object);
 }
 
 void QorUCSTableRecordReactor::objectReAppended(const KyDbDatabase* database,
@@ -56,7 +56,7 @@ void QorUCSTableRecordReactor::objectReAppended(const KyDbDatabase* database,
 {
   resetDisplayOnUndo(database, object);
   if (QorAppEditorServicesGui* gui = QorCoreServices::guiServices())
-    gui->objectReAppended(database, object);
+    gui->markRecordReappended(database, object);
 }
 
 void QorUCSTableRecordReactor::objectModified(const KyDbDatabase*, const KyDbObject* object)

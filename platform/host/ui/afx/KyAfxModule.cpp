@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "KyWinDialog.h"
 
@@ -100,4 +101,53 @@ bool kyAfxLoadString(unsigned id, std::string& text)
   text.clear();
   const std::string module = kyWinResourceModuleName(AfxGetResourceHandle());
   return stringSource() && !module.empty() && stringSource()(text, module, id, false);
+}
+
+namespace {
+
+std::vector<CDynLinkLibrary*>& dynLinkLibraries()
+{
+  static std::vector<CDynLinkLibrary*> chain;
+  return chain;
+}
+
+} // namespace
+
+bool AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, const char* moduleName)
+{
+  if (!moduleName || !*moduleName)
+    return false;
+  state.strModuleName = moduleName;
+  state.hResource = kyWinResourceModule(moduleName);
+  state.bInitialized = true;
+  return true;
+}
+
+void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state)
+{
+  std::vector<CDynLinkLibrary*> ending;
+  for (CDynLinkLibrary* library : dynLinkLibraries())
+    if (library->moduleName() == state.strModuleName)
+      ending.push_back(library);
+  for (CDynLinkLibrary* library : ending)
+    delete library; // leaves the chain in its destructor
+  state = AFX_EXTENSION_MODULE{};
+}
+
+CDynLinkLibrary::CDynLinkLibrary(AFX_EXTENSION_MODULE& state) : mState(state)
+{
+  dynLinkLibraries().insert(dynLinkLibraries().begin(), this);
+}
+
+CDynLinkLibrary::~CDynLinkLibrary()
+{
+  std::erase(dynLinkLibraries(), this);
+}
+
+int kyAfxDynLinkLibraryCount(const std::string& moduleName)
+{
+  int count = 0;
+  for (const CDynLinkLibrary* library : dynLinkLibraries())
+    count += library->moduleName() == moduleName;
+  return count;
 }

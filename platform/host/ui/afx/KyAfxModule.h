@@ -71,3 +71,37 @@ private:
 };
 /// The text of `id` in the current resource module's table; false when it has none.
 bool kyAfxLoadString(unsigned id, std::string& text);
+
+/// The class-library record of an extension module: a module's own classes
+/// and resources, set up by its library entry and ended at its detach.
+struct AFX_EXTENSION_MODULE {
+  bool bInitialized = false;
+  std::string strModuleName;
+  HINSTANCE hResource = nullptr;
+};
+
+/// Sets the record up for the module of that name (its resource module found
+/// when there is one); false for a null or empty name, leaving the record alone.
+bool AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, const char* moduleName);
+/// Deletes the module's libraries still in the chain and clears the record.
+void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state);
+
+/// Puts an extension module in the chain the class library looks through for
+/// classes and resources; leaves it at destruction. The module's record must
+/// outlive it.
+class CDynLinkLibrary {
+public:
+  explicit CDynLinkLibrary(AFX_EXTENSION_MODULE& state);
+  virtual ~CDynLinkLibrary();
+  CDynLinkLibrary(const CDynLinkLibrary&) = delete;
+  CDynLinkLibrary& operator=(const CDynLinkLibrary&) = delete;
+
+  const std::string& moduleName() const { return mState.strModuleName; }
+  HINSTANCE resourceHandle() const { return mState.hResource; }
+
+private:
+  AFX_EXTENSION_MODULE& mState;
+};
+
+/// The libraries in the chain for that module's name; 0 once it has ended.
+int kyAfxDynLinkLibraryCount(const std::string& moduleName);

@@ -1,0 +1,221 @@
+// QorPanelsDemo.cpp - PANELDEMO shows the panel module's windows on the
+// command line's request: a picture file in a resizable window that comes
+// back where it was left.
+#include <memory>
+
+#include "KyRxEntryPoint.h"
+#include "KyRxHost.h"
+#include "KyWinPaint.h"
+#include "QorAppKpx.h"
+#include "QorCoreServices.h"
+#include "QorPanelsServices.h"
+#include "QorRegistryInfo.h"
+#include "QorResourceManager.h"
+#include "QorUiCmd.h"
+#include "QorUiDynamicControlsManager.h"
+#include "QorUiPicture.h"
+#include "QorUiPrBase.h"
+#include "QorVerbixServices.h"
+
+namespace {
+
+KyModuleHandle gDemoModule = nullptr;
+constexpr const char* kDemoName = "QorPanelsDemo";
+constexpr int kPictureTemplate = 100;
+constexpr int kPictureFrame = 1001;
+constexpr const char* kPlacementKey = "Dialogs\\QorPanelsDemo-Picture";
+
+enum DemoText : unsigned {
+  kCommandName = 1,
+  kShowPrompt = 2,
+  kFilePrompt = 3,
+  kUnreadable = 4,
+  kShown = 5
+};
+
+std::string demoText(unsigned id)
+{
+  std::string text;
+  QorResourceManager::loadString(text, kDemoName, id);
+  return text;
+}
+
+QorRegistryInfo* demoSettings();
+
+/// The picture in a window that keeps its frame filling it as it is resized.
+class QorDemoPictureWindow : public CDialog, public QorUiDynamicControlsManager {
+public:
+  QorDemoPictureWindow() : CDialog(kPictureTemplate) {}
+  ~QorDemoPictureWindow() override
+  {
+    destroyDynamicControls();
+    if (GetSafeHwnd())
+      DestroyWindow();
+  }
+  /// Opens the window the first time; shows the picture, which the holder
+  /// gives up.
+  bool show(std::unique_ptr<QorUiPicture> picture, const std::string& caption)
+  {
+    if (!GetSafeHwnd() && !open())
+      return false;
+    mPicture = std::move(picture);
+    SetWindowText(caption.c_str());
+    ShowWindow(SW_SHOW);
+    InvalidateRect(GetDlgItem(kPictureFrame)->GetSafeHwnd(), nullptr, TRUE);
+    return true;
+  }
+
+protected:
+  void OnCancel() override
+  {
+    if (QorRegistryInfo* settings = demoSettings())
+      saveWindowPlacement(this, *settings, kPlacementKey);
+    ShowWindow(SW_HIDE);
+  }
+  LRESULT onSize(WPARAM kind, LPARAM)
+  {
+    onDynamicSize(static_cast<int>(kind));
+    return 0;
+  }
+  LRESULT onGetMinMaxInfo(WPARAM, LPARAM info)
+  {
+    onDynamicGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(info));
+    return 0;
+  }
+  // The frame is drawn by its owner: the picture scaled to fill it.
+  LRESULT onDrawItem(WPARAM, LPARAM lParam)
+  {
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (!item || item->CtlID != kPictureFrame)
+      return FALSE;
+    FillRect(item->hDC, &item->rcItem, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    if (mPicture)
+      mPicture->render(item->hDC, &item->rcItem);
+    FrameRect(item->hDC, &item->rcItem, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    return TRUE;
+  }
+  DECLARE_MESSAGE_MAP()
+
+private:
+  bool open()
+  {
+    AFX_MANAGE_STATE(kyAfxModuleState(kDemoName));
+    if (!Create(kPictureTemplate))
+      return false;
+    initDynamicControls(this, kBoth, true, nullptr);
+    addDynamicControl(GetDlgItem(kPictureFrame), kStretch, kStretch);
+    addDynamicControl(GetDlgItem(IDCANCEL), kFollowFarEdge, kFollowFarEdge);
+    // A stored placement that is damaged or cut short leaves the window where it opened.
+    if (QorRegistryInfo* settings = demoSettings())
+      restoreWindowPlacement(this, *settings, kPlacementKey, 0);
+    return true;
+  }
+  std::unique_ptr<QorUiPicture> mPicture;
+};
+
+BEGIN_MESSAGE_MAP(QorDemoPictureWindow, CDialog)
+ON_MESSAGE(WM_SIZE, onSize)
+ON_MESSAGE(WM_GETMINMAXINFO, onGetMinMaxInfo)
+ON_MESSAGE(WM_DRAWITEM, onDrawItem)
+END_MESSAGE_MAP()
+
+std::unique_ptr<QorDemoPictureWindow> gPictureWindow;
+
+void showPicture()
+{
+  QorUiPrString ask(demoText(kFilePrompt).c_str(), 1);
+  if (ask.acquire() != kQorPromptValue)
+    return;
+  const std::string& file = ask.value();
+  auto picture = std::make_unique<QorUiPicture>();
+  if (!picture->load(file.c_str()) || !picture->hasPicture()) {
+    kyutPrintf(demoText(kUnreadable).c_str(), file.c_str());
+    return;
+  }
+  HDC screen = CreateCompatibleDC(nullptr);
+  const long wide = picture->pixelWidth(screen), high = picture->pixelHeight(screen);
+  DeleteDC(screen);
+  if (!gPictureWindow)
+    gPictureWindow = std::make_unique<QorDemoPictureWindow>();
+  const std::string name = file.substr(file.find_last_of("/\\") + 1);
+  if (gPictureWindow->show(std::move(picture), name))
+    kyutPrintf(demoText(kShown).c_str(), name.c_str(), wide, high);
+}
+
+void panelDemo()
+{
+  QorUiPrKeyWord ask(demoText(kShowPrompt).c_str(), "Picture _Picture");
+  const int answer = ask.acquire();
+  if ((answer == kQorPromptKeyword || answer == kQorPromptValue) && ask.keyword() &&
+      std::string(ask.keyword()) == "Picture")
+    showPicture();
+}
+
+class QorPanelsDemoCmd : public QorUiCmd {
+public:
+  void registerCommands(KyEdCommandStack*, const char*) override
+  {
+    addCommand("PANELDEMO", kCommandName, panelDemo, KyEd::kModal | KyEd::kUsePickSet);
+  }
+};
+
+class QorPanelsDemoApp : public QorAppKpx {
+public:
+  QorPanelsDemoApp() : QorAppKpx(kDemoName, gDemoModule, nullptr, nullptr) {}
+  void getRequiredApps(std::vector<std::string>& apps) const override
+  {
+    apps.push_back("QorPanels40");
+  }
+  int createServices() override
+  {
+    if (int result = QorCoreServices::acquire(this); result != 0)
+      return result;
+    if (int result = QorVerbixServices::create(this); result != 0)
+      return result;
+    return QorPanelsServices::create(this);
+  }
+  void destroyServices() override
+  {
+    QorPanelsServices::remove(this);
+    QorVerbixServices::destroy(this);
+    QorCoreServices::release(this);
+  }
+  void addCommandGroups() override { addCommandGroup(std::make_unique<QorPanelsDemoCmd>()); }
+  int unloadApplication() override
+  {
+    gPictureWindow.reset();
+    return 0;
+  }
+};
+
+std::unique_ptr<QorPanelsDemoApp> gDemoApp;
+
+QorRegistryInfo* demoSettings()
+{
+  QorRegistryInfo* user = gDemoApp ? gDemoApp->userRegistryInfo() : nullptr;
+  if (user)
+    user->setUseProfile(true);
+  return user;
+}
+
+struct QorPanelsDemoLifetime {
+  QorPanelsDemoLifetime()
+  {
+    gDemoModule = kyModuleHandleOf(&gDemoModule);
+    gDemoApp = std::make_unique<QorPanelsDemoApp>();
+  }
+  ~QorPanelsDemoLifetime()
+  {
+    gPictureWindow.reset();
+    gDemoApp.reset();
+  }
+} gDemoLifetime;
+
+} // namespace
+
+KYRX_ENTRY_POINT(KyRx::AppMsgCode message, void* packet)
+{
+  if (!gDemoApp)
+    return KyRx::kRetError;
+  return static_cast<KyRx::AppRetCode>(gDemoApp->messageHandler(message, packet));
+}

@@ -1,0 +1,51 @@
+// QorUiWindowGuards.cpp - modal safety and modeless references.
+#include "QorUiWindowGuards.h"
+
+#include "KyUiHostWindows.h"
+
+QorKymoModalSafety::QorKymoModalSafety()
+{
+  if (CFrameWnd* frame = kyedGetKymoFrame()) {
+    mMainWindow = frame->GetSafeHwnd();
+    mMainEnabled = IsWindowEnabled(mMainWindow);
+  }
+  mActiveWindow = GetActiveWindow();
+  if (mActiveWindow) {
+    mActiveEnabled = IsWindowEnabled(mActiveWindow);
+    EnableWindow(mActiveWindow, FALSE);
+  }
+}
+
+QorKymoModalSafety::~QorKymoModalSafety()
+{
+  restore();
+}
+
+void QorKymoModalSafety::restore()
+{
+  if (mRestored)
+    return;
+  mRestored = true;
+  if (mActiveWindow && IsWindow(mActiveWindow)) {
+    EnableWindow(mActiveWindow, mActiveEnabled);
+    SetActiveWindow(mActiveWindow);
+  }
+  if (mMainWindow && IsWindow(mMainWindow))
+    EnableWindow(mMainWindow, mMainEnabled);
+  // Enabling the main frame may have enabled the active window with it.
+  if (mActiveWindow && IsWindow(mActiveWindow) &&
+      bool(IsWindowEnabled(mActiveWindow)) != mActiveEnabled)
+    EnableWindow(mActiveWindow, mActiveEnabled);
+}
+
+QorUiModelessDlgRefGuard::~QorUiModelessDlgRefGuard()
+{
+  for (CWnd** variable : mReferences)
+    if (variable && *variable == mDialog)
+      *variable = nullptr;
+}
+
+void QorUiModelessDlgRefGuard::addReference(CWnd** variable)
+{
+  mReferences.push_back(variable);
+}

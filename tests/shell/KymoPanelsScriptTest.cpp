@@ -1,0 +1,131 @@
+// KymoPanelsScriptTest.cpp - the panel module in the host program: loaded by
+// name with no module path, its panes on the drawing's status bar, a click
+// on the configuration pane answered by the script, and the demo's picture
+// window keeping its picture when a damaged file is offered.
+#include <cairo.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "KymoScriptFixture.h"
+
+namespace {
+
+class KymoPanelsScriptTest : public KymoScriptFixture {
+protected:
+  /// As a user runs it: no module path, the modules found beside the program.
+  KymoRun runWithoutModulePath(const std::string& script)
+  {
+    const char* saved = std::getenv("QOR_MODULE_PATH");
+    const std::string kept = saved ? saved : "";
+    unsetenv("QOR_MODULE_PATH");
+    const KymoRun result =
+        run(script, "new '" + path("plan.qdf") + "' -s '" + path("test.scr") + "'");
+    if (saved)
+      setenv("QOR_MODULE_PATH", kept.c_str(), 1);
+    return result;
+  }
+  KymoRun runScript(const std::string& script)
+  {
+    std::ofstream(path("test.scr")) << script;
+    return runWithoutModulePath(script);
+  }
+};
+
+TEST_F(KymoPanelsScriptTest, TheDemoLoadsByNameAndThePanesShowOnTheStatusBar)
+{
+  const KymoRun run = runScript("appload QorPanelsDemo\n"
+                                "appload QorPanels40\n"
+                                "ui window " +
+                                path("plan.qdf") +
+                                "\n"
+                                "ui dump\n"
+                                "ui snapshot " +
+                                path("panels-statusbar.png") + "\nquit\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  expectInOrder(run,
+                {"QorPanels40 loaded.", "QorPanelsDemo loaded.", "Application name: QorPanels40",
+                 "part 0 \"Display Configuration:\"", "part 1 \"None\"", "part 2 \"\""});
+  EXPECT_EQ(run.output.find("QorPanels40 loaded.", run.output.find("QorPanelsDemo loaded.")),
+            std::string::npos)
+      << "the second load builds nothing";
+  cairo_surface_t* picture =
+      cairo_image_surface_create_from_png(path("panels-statusbar.png").c_str());
+  EXPECT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(picture), 800);
+  cairo_surface_destroy(picture);
+}
+
+TEST_F(KymoPanelsScriptTest, AClickOnTheConfigurationPaneOpensTheConfigurationMenu)
+{
+  const KymoRun run = runScript("appload QorPanels40\n"
+                                "QorMassElemAdd Box 0,0 12 8 3\n"
+                                "render " +
+                                path("plan.png") +
+                                "\ntop\n"
+                                "ui window " +
+                                path("plan.qdf") +
+                                "\n"
+                                "ui mouse 59393 170,5\n"
+                                "ui menu Standard\n"
+                                "ui dump\n"
+                                "quit\nNo\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  expectInOrder(run, {"Command: QorDisplayManagerConfigsSelection", "Value: Standard",
+                      "part 1 \"Standard\""});
+  EXPECT_EQ(run.output.find("no scripted answer"), std::string::npos) << run.output;
+}
+
+TEST_F(KymoPanelsScriptTest, ADamagedPictureIsRefusedAndTheWindowKeepsItsPicture)
+{
+  std::ofstream(path("damaged.png")) << "\x89PNG\r\n\x1a\nnot really";
+  const KymoRun run = runScript("appload QorPanelsDemo\n"
+                                "render " +
+                                path("plan.png") +
+                                "\ntop\n"
+                                "PANELDEMO\nPicture\n" +
+                                path("plan.png") +
+                                "\n"
+                                "ui window plan.png\n"
+                                "ui drag 77772 5,5 45,25\n"
+                                "PANELDEMO\nPicture\n" +
+                                path("damaged.png") +
+                                "\n"
+                                "PANELDEMO\nPicture\n" +
+                                path("missing.png") +
+                                "\n"
+                                "ui dump\n"
+                                "quit\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  expectInOrder(run, {"Picture plan.png: 800 by 600 pixels.", "The picture file can't be read: ",
+                      "damaged.png", "The picture file can't be read: ", "missing.png",
+                      "\"plan.png\" template=100"});
+}
+
+TEST_F(KymoPanelsScriptTest, ThePictureWindowOpensWhereItWasClosed)
+{
+  const std::string show = "appload QorPanelsDemo\nrender " + path("plan.png") +
+                           "\ntop\nPANELDEMO\nPicture\n" + path("plan.png") + "\n";
+  const KymoRun first = runScript(show +
+                                  "ui window plan.png\n"
+                                  "ui drag 77772 5,5 45,25\n"
+                                  "ui dump\n"
+                                  "ui snapshot " +
+                                  path("picture.png") +
+                                  "\n"
+                                  "ui click IDCANCEL\n"
+                                  "quit\n");
+  EXPECT_EQ(first.exitCode, 0) << first.output;
+  const std::size_t at = first.output.find("\"plan.png\" template=100");
+  ASSERT_NE(at, std::string::npos) << first.output;
+  const std::string placed =
+      first.output.substr(first.output.rfind('#', at), at - first.output.rfind('#', at));
+  cairo_surface_t* picture = cairo_image_surface_create_from_png(path("picture.png").c_str());
+  ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(picture), 393 + 40) << "grown by the drag";
+  cairo_surface_destroy(picture);
+  const KymoRun second = runScript(show + "ui dump\nquit\n");
+  EXPECT_NE(second.output.find(placed), std::string::npos) << placed << "\n" << second.output;
+}
+
+} // namespace

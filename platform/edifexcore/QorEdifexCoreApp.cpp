@@ -7,6 +7,7 @@
 #include "KyRxEntryPoint.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreServices.h"
+#include "QorEdifexCurtainWallCommand.h"
 #include "QorEdifexWallCommand.h"
 
 KYRX_DEFINE_MEMBERS(QorEdifexCoreApp, QorAppOvx, 0, nullptr)
@@ -75,12 +76,14 @@ void QorEdifexCoreApp::destroyServices()
 int QorEdifexCoreApp::initApplication()
 {
   qorAddEdifexWallCommand();
+  qorAddEdifexCurtainWallCommand();
   return 0;
 }
 
 int QorEdifexCoreApp::unloadApplication()
 {
   qorRemoveEdifexWallCommand();
+  qorRemoveEdifexCurtainWallCommand();
   return 0;
 }
 

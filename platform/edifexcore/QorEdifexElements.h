@@ -4,6 +4,8 @@
 // windows fill theirs.
 #pragma once
 #include "QorDbGeo.h"
+#include "QorDbCurtainWallLayout.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorDbWall.h"
 #include "QorEdifexClass.h"
 
@@ -14,9 +16,6 @@
   X(Door, QorDbOpenFiller, "QOR_DOOR")                                                             \
   X(Window, QorDbOpenFiller, "QOR_WINDOW")                                                         \
   X(Opening, QorDbOpeningBase, "QOR_OPENING")                                                      \
-  X(CurtainWallLayout, QorDbGeo, "QOR_CURTAIN_WALL_LAYOUT")                                        \
-  X(CurtainWallUnit, QorDbGeo, "QOR_CURTAIN_WALL_UNIT")                                            \
-  X(WindowAssembly, QorDbGeo, "QOR_WINDOW_ASSEMBLY")                                               \
   X(Slab, QorDbGeo, "QOR_SLAB")                                                                    \
   X(RoofSlab, QorDbGeo, "QOR_ROOFSLAB")                                                            \
   X(Space, QorDbGeo, "QOR_SPACE")                                                                  \

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "QorCurtainWallStyles.h"
 #include "QorDbDictRecord.h"
 #include "QorDbWallStyle.h"
 #include "QorDict.h"
@@ -21,9 +22,6 @@ class KyDbDatabase;
   X(StairStyle, "QOR_STAIR_STYLES", "QOR_STAIR_STYLE")                                             \
   X(StairWinderStyle, "QOR_STAIR_WINDER_STYLES", "QOR_STAIR_WINDER_STYLE")                         \
   X(WindowStyle, "QOR_WINDOW_STYLES", "QOR_WINDOW_STYLE")                                          \
-  X(CurtainWallLayoutStyle, "QOR_CURTAIN_WALL_LAYOUT_STYLES", "QOR_CURTAIN_WALL_LAYOUT_STYLE")     \
-  X(CurtainWallUnitStyle, "QOR_CURTAIN_WALL_UNIT_STYLES", "QOR_CURTAIN_WALL_UNIT_STYLE")           \
-  X(WindowAssemblyStyle, "QOR_WINDOW_ASSEMBLY_STYLES", "QOR_WINDOW_ASSEMBLY_STYLE")                \
   X(RailingStyle, "QOR_RAILING_STYLES", "QOR_RAILING_STYLE")                                       \
   X(RoofSlabStyle, "QOR_ROOFSLAB_STYLES", "QOR_ROOFSLAB_STYLE")                                    \
   X(RoofSlabEdgeStyle, "QOR_ROOFSLABEDGE_STYLES", "QOR_ROOFSLABEDGE_STYLE")                        \
@@ -31,13 +29,16 @@ class KyDbDatabase;
   X(SlabEdgeStyle, "QOR_SLABEDGE_STYLES", "QOR_SLABEDGE_STYLE")
 
 /// The styles whose records are classes of their own (QorDbWallStyle.h,
-/// QorWallPartStyles.h).
+/// QorWallPartStyles.h, QorCurtainWallStyles.h).
 #define QOR_EDIFEX_OWN_RECORD_STYLES(X)                                                            \
   X(WallStyle, "QOR_WALL_STYLES", "QOR_WALL_STYLE")                                                \
   X(OpeningEndcapStyle, "QOR_OPENING_ENDCAP_STYLES", "QOR_OPENING_ENDCAP_STYLE")                   \
   X(EndcapStyle, "QOR_ENDCAP_STYLES", "QOR_ENDCAP_STYLE")                                          \
   X(WallModStyle, "QOR_WALLMOD_STYLES", "QOR_WALLMOD_STYLE")                                       \
-  X(CleanupGroupDef, "QOR_CLEANUP_GROUP_DEFS", "QOR_CLEANUP_GROUP_DEF")
+  X(CleanupGroupDef, "QOR_CLEANUP_GROUP_DEFS", "QOR_CLEANUP_GROUP_DEF")                            \
+  X(CurtainWallLayoutStyle, "QOR_CURTAIN_WALL_LAYOUT_STYLES", "QOR_CURTAIN_WALL_LAYOUT_STYLE")     \
+  X(CurtainWallUnitStyle, "QOR_CURTAIN_WALL_UNIT_STYLES", "QOR_CURTAIN_WALL_UNIT_STYLE")           \
+  X(WindowAssemblyStyle, "QOR_WINDOW_ASSEMBLY_STYLES", "QOR_WINDOW_ASSEMBLY_STYLE")
 
 /// A style's dictionary accessor and open helper.
 #define QOR_EDIFEX_DECLARE_STYLE_ACCESS(NAME, DICTIONARY, DXFNAME)                                 \

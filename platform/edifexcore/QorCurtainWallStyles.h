@@ -40,7 +40,7 @@ struct QOR_EDIFEX_API QorGridElementStyleData {
   }
 };
 
-class QorImpGridElementStyle : public QorImpGridAssemblyStyle {
+class QOR_EDIFEX_API QorImpGridElementStyle : public QorImpGridAssemblyStyle {
 public:
   KYRX_DECLARE_MEMBERS(QorImpGridElementStyle)
   static constexpr std::int16_t kLevelVersion = 41;

@@ -10,6 +10,7 @@
 #include "KyDbLine.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeCircArc3d.h"
+#include "KyGeContext.h"
 #include "KyGeLineSeg2d.h"
 #include "KyGeMatrix3d.h"
 #include "QorDesc.h"
@@ -79,10 +80,14 @@ std::vector<QorWallCutLine::Point> pointsOf(const std::optional<QorWallCutLine>&
   return points;
 }
 
+// A step of a roof or floor line is a side of the wall's outline, going
+// down as the start does or up as the end does.
 void addSide(QorGeRing& ring, const KyGePoint2d& from, const KyGePoint2d& to, int kind)
 {
   if (from.isEqualTo(to))
     return;
+  if (std::fabs(from.x - to.x) <= KyGeContext::gTol.equalPoint())
+    kind = to.y < from.y ? 2 : 3;
   ring.addSegment(
       std::make_unique<QorGeNestedGridSegment>(std::make_unique<KyGeLineSeg2d>(from, to), kind));
 }

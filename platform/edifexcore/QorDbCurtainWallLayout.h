@@ -35,7 +35,7 @@ struct QOR_EDIFEX_API QorCurtainWallData {
   template <class F> void fields(F& f);
 };
 
-class QorImpCurtainWallLayout : public QorImpGridAssembly {
+class QOR_EDIFEX_API QorImpCurtainWallLayout : public QorImpGridAssembly {
 public:
   KYRX_DECLARE_MEMBERS(QorImpCurtainWallLayout)
   static constexpr std::int16_t kLevelVersion = 40;

@@ -23,7 +23,7 @@ struct QOR_EDIFEX_API QorSizedGridData {
   }
 };
 
-class QorImpSizedGridAssembly : public QorImpGridAssembly {
+class QOR_EDIFEX_API QorImpSizedGridAssembly : public QorImpGridAssembly {
 public:
   KYRX_DECLARE_MEMBERS(QorImpSizedGridAssembly)
   static constexpr std::int16_t kLevelVersion = 40;

@@ -18,6 +18,7 @@
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorGaComponentSet.h"
+#include "QorGeProfile.h"
 #include "QorGridAssemblyCells.h"
 #include "QorSpaces.h"
 
@@ -57,6 +58,8 @@ protected:
 
 struct CellBox {
   double minX, maxX, minY, maxY;
+  /// Columns are 0.k, their panels 0.k.j.
+  bool isPanel = false;
 };
 
 std::vector<CellBox> cellsOf(KyDbObjectId id)
@@ -65,21 +68,339 @@ std::vector<CellBox> cellsOf(KyDbObjectId id)
   std::vector<CellBox> boxes;
   for (int i = 0; wall && i < wall->assemblyImp()->cellCount(); ++i)
     if (const QorGridAssemblyCell* cell = wall->assemblyImp()->cellAt(i))
-      boxes.push_back({cell->minX(), cell->maxX(), cell->minY(), cell->maxY()});
+      boxes.push_back(
+          {cell->minX(), cell->maxX(), cell->minY(), cell->maxY(), cell->indexPath().size() == 3});
   return boxes;
 }
 
-TEST_F(QorCurtainWallTest, Probe)
+QorWallCutLineVertex vertexAt(double along, int from, double height)
 {
-  for (bool arc : {false, true}) {
-    const KyDbObjectId id = addWall(arc);
-    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
-    printf("arc %d cells %d edges %d length %g\n", arc, wall->assemblyImp()->cellCount(),
-           wall->assemblyImp()->edgeCount(), wall->length());
-    wall.close();
-    for (auto c : cellsOf(id))
-      printf("  %g %g %g %g\n", c.minX, c.maxX, c.minY, c.maxY);
+  return {along, from, height, QorWallCutLineVertex::kFromBottom};
+}
+
+/// 2500 high to 1500 along, then 3000.
+std::unique_ptr<QorWallCutLine> steppedRoof()
+{
+  auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
+  for (const QorWallCutLineVertex& v :
+       {vertexAt(0, QorWallCutLineVertex::kFromStart, 2500),
+        vertexAt(1500, QorWallCutLineVertex::kFromStart, 2500),
+        vertexAt(1500, QorWallCutLineVertex::kFromStart, 3000),
+        vertexAt(0, QorWallCutLineVertex::kFromEnd, 3000)})
+    EXPECT_EQ(roof->addVertex(v), Kymo::eOk);
+  return roof;
+}
+
+bool sameBoxes(const std::vector<CellBox>& got, const std::vector<CellBox>& want)
+{
+  if (got.size() != want.size())
+    return false;
+  for (std::size_t i = 0; i < got.size(); ++i)
+    if (std::fabs(got[i].minX - want[i].minX) > 1e-6 || std::fabs(got[i].maxX - want[i].maxX) > 1e-6 ||
+        std::fabs(got[i].minY - want[i].minY) > 1e-6 || std::fabs(got[i].maxY - want[i].maxY) > 1e-6)
+      return false;
+  return true;
+}
+
+std::string boxesText(const std::vector<CellBox>& boxes)
+{
+  std::string text;
+  for (const CellBox& b : boxes)
+    text += std::to_string(b.minX) + ".." + std::to_string(b.maxX) + " x " +
+            std::to_string(b.minY) + ".." + std::to_string(b.maxY) + "\n";
+  return text;
+}
+
+// Bays of 1500, rows of 1250: two columns, each of two panels, under one
+// frame with a mullion and transoms.
+TEST_F(QorCurtainWallTest, AStandardWallListsTheCellsAndEdgesOfItsDefaultGrid)
+{
+  const KyDbObjectId id = addWall();
+  const std::vector<CellBox> want = {{0, 1500, 0, 2500},     {1500, 3000, 0, 2500},
+                                     {0, 1500, 0, 1250},     {0, 1500, 1250, 2500},
+                                     {1500, 3000, 0, 1250}, {1500, 3000, 1250, 2500}};
+  const std::vector<CellBox> got = cellsOf(id);
+  EXPECT_TRUE(sameBoxes(got, want)) << boxesText(got);
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(wall->assemblyImp()->edgeCount(), 12);
+  EXPECT_EQ(wall->length(), 3000.0);
+  EXPECT_EQ(wall->height(), 2500.0);
+  QorDescInfo list;
+  wall->describe(list);
+  const std::string text = list.toText();
+  for (const char* item : {"Baseline : straight", "Roof line : default", "Floor line : default",
+                           "Length : 3000", "Base height : 2500"})
+    EXPECT_NE(text.find(item), std::string::npos) << item << "\n" << text;
+  EXPECT_NE(text.find("Cell 0.1.1"), std::string::npos) << text;
+}
+
+// The first bay's chord is 1500, so along the arc it is longer; the last
+// bay takes what is left of the 3000.
+TEST_F(QorCurtainWallTest, OnAnArcOfTheSameLengthTheColumnsAreMeasuredAlongTheArc)
+{
+  const KyDbObjectId id = addWall(true);
+  const double radius = 3000.0 / (std::numbers::pi / 2.0);
+  const double bay = 2.0 * radius * std::asin(750.0 / radius);
+  const std::vector<CellBox> want = {{0, bay, 0, 2500},     {bay, 3000, 0, 2500},
+                                     {0, bay, 0, 1250},     {0, bay, 1250, 2500},
+                                     {bay, 3000, 0, 1250}, {bay, 3000, 1250, 2500}};
+  const std::vector<CellBox> got = cellsOf(id);
+  EXPECT_TRUE(sameBoxes(got, want)) << boxesText(got);
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(wall->baselineKind(), QorCurtainWallData::kArc);
+  EXPECT_NEAR(wall->baselineRadius(), radius, 1e-9);
+  EXPECT_TRUE(wall->endPoint().isEqualTo(KyGePoint3d(radius, radius, 0.0), KyGeTol(1e-6, 1e-6)))
+      << wall->endPoint().x << " " << wall->endPoint().y;
+  const std::unique_ptr<KyDbCurve> baseline = wall->baseline();
+  ASSERT_NE(baseline, nullptr);
+  double end = 0.0, along = 0.0;
+  ASSERT_EQ(baseline->getEndParam(end), Kymo::eOk);
+  ASSERT_EQ(baseline->getDistAtParam(end, along), Kymo::eOk);
+  EXPECT_NEAR(along, 3000.0, 1e-6);
+}
+
+// The outline runs along the floor, up the end, back along the stepped
+// roof line and down the start; the wall is as high as the roof's top.
+TEST_F(QorCurtainWallTest, ASteppedRoofLineOutlinesTheWallsCells)
+{
+  const KyDbObjectId id = addWall(false, steppedRoof());
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(wall->height(), 3000.0);
+  EXPECT_EQ(wall->baseHeight(), 2500.0);
+  const std::unique_ptr<QorGeProfile> outline = wall->curtainWallImp()->styleBoundaryShape(nullptr);
+  ASSERT_NE(outline, nullptr);
+  EXPECT_DOUBLE_EQ(outline->area(), 1500.0 * 2500.0 + 1500.0 * 3000.0);
+  KyGePoint2d upperLeft, lowerRight;
+  outline->getExtents(upperLeft, lowerRight);
+  EXPECT_EQ(upperLeft.y, 3000.0);
+  // No panel of the low half rises above the roof there.
+  int lowPanels = 0;
+  for (const CellBox& cell : cellsOf(id))
+    if (cell.isPanel && cell.maxX <= 1500.0) {
+      ++lowPanels;
+      EXPECT_LE(cell.maxY, 2500.0);
+    }
+  EXPECT_GE(lowPanels, 1);
+  wall.close();
+  // Back to the default line: the wall is a rectangle of its base height again.
+  KyDbOpenGuard<QorDbCurtainWallLayout> opened(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(opened->setRoofLine(nullptr), Kymo::eOk);
+  EXPECT_FALSE(opened->curtainWallImp()->hasStyleBoundaryShape(nullptr));
+  EXPECT_EQ(opened->height(), 2500.0);
+}
+
+// A rising roof line: the cells under it take its slope, with a third row
+// where it climbs above the second.
+TEST_F(QorCurtainWallTest, ASlopedRoofLineGivesTheCellsUnderItItsShape)
+{
+  auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
+  ASSERT_EQ(roof->addVertex(vertexAt(0, QorWallCutLineVertex::kFromStart, 2500)), Kymo::eOk);
+  ASSERT_EQ(roof->addVertex(vertexAt(0, QorWallCutLineVertex::kFromEnd, 3000)), Kymo::eOk);
+  const KyDbObjectId id = addWall(false, std::move(roof));
+  int above = 0;
+  for (const CellBox& cell : cellsOf(id))
+    above += cell.minY >= 2500.0 ? 1 : 0;
+  EXPECT_EQ(above, 2) << boxesText(cellsOf(id));
+}
+
+struct CurtainRefusal {
+  const char* name;
+  std::function<Kymo::ErrorStatus(QorDbCurtainWallLayout&, QorDbCurtainWallUnit&,
+                                  QorDbWindowAssembly&, QorGeNestedGridDivisionTwoOffsets&)>
+      change;
+};
+
+const CurtainRefusal kCurtainRefusals[] = {
+    {"BaselineOfLength0", [](auto& wall, auto&, auto&, auto&) {
+       return wall.setBaseline({10, 0, 0}, {10, 0, 0});
+     }},
+    {"BaselineNotSquareToTheNormal", [](auto& wall, auto&, auto&, auto&) {
+       return wall.setBaseline({0, 0, 0}, {0, 0, 10}, KyGeVector3d::kZAxis);
+     }},
+    {"BaselineEndNaN", [](auto& wall, auto&, auto&, auto&) {
+       return wall.setBaseline({0, 0, 0}, {kNaN, 0, 0});
+     }},
+    {"ArcOfRadius0", [](auto& wall, auto&, auto&, auto&) {
+       return wall.setArcBaseline(KyGeCircArc3d(), KyGeVector3d::kZAxis);
+     }},
+    {"BaseHeightMinus1", [](auto& wall, auto&, auto&, auto&) { return wall.setBaseHeight(-1); }},
+    {"BaseHeightNaN", [](auto& wall, auto&, auto&, auto&) { return wall.setBaseHeight(kNaN); }},
+    {"RoofLineOfTheFloorKind", [](auto& wall, auto&, auto&, auto&) {
+       return wall.setRoofLine(std::make_unique<QorWallCutLine>(QorWallCutLine::kFloor));
+     }},
+    {"CurveThatIsNone", [](auto& wall, auto&, auto&, auto&) {
+       return wall.setCurveBaseline(KyDbObjectId());
+     }},
+    {"UnitLength0", [](auto&, auto& unit, auto&, auto&) { return unit.setLength(0); }},
+    {"UnitHeightMinus1", [](auto&, auto& unit, auto&, auto&) { return unit.setHeight(-1); }},
+    {"UnitWidthNaN", [](auto&, auto& unit, auto&, auto&) { return unit.setWidth(kNaN); }},
+    {"WindowWidth0", [](auto&, auto&, auto& window, auto&) { return window.setWidth(0); }},
+    {"WindowRiseAboveItsHeight", [](auto&, auto&, auto& window, auto&) {
+       return window.setRise(window.height() + 1);
+     }},
+    {"WindowRiseNegative", [](auto&, auto&, auto& window, auto&) { return window.setRise(-1); }},
+    {"DivisionMode3", [](auto&, auto&, auto&, auto& division) { return division.setMode(3); }},
+    {"DivisionModeMinus2", [](auto&, auto&, auto&, auto& division) { return division.setMode(-2); }},
+    {"DivisionOffsetNaN", [](auto&, auto&, auto&, auto& division) {
+       return division.setFirstOffset(kNaN);
+     }},
+};
+
+class QorCurtainWallRefusal : public QorCurtainWallTest,
+                              public ::testing::WithParamInterface<CurtainRefusal> {};
+
+TEST_P(QorCurtainWallRefusal, ChangesNothing)
+{
+  const KyDbObjectId id = addWall(true);
+  const std::vector<CellBox> cells = cellsOf(id);
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(wall);
+  const QorCurtainWallData before = wall->data();
+  KyGeMatrix3d frame;
+  wall->getEcs(frame);
+  QorDbCurtainWallUnit unit;
+  QorDbWindowAssembly window;
+  ASSERT_EQ(window.setRise(300), Kymo::eOk);
+  const QorSizedGridData unitBefore = unit.data(), windowBefore = window.data();
+  QorGeNestedGridDivisionTwoOffsets division;
+  ASSERT_EQ(division.setMode(QorTwoOffsetData::kFirst), Kymo::eOk);
+  EXPECT_NE(GetParam().change(*wall, unit, window, division), Kymo::eOk);
+  EXPECT_EQ(wall->data(), before);
+  KyGeMatrix3d after;
+  wall->getEcs(after);
+  EXPECT_EQ(after, frame);
+  EXPECT_EQ(unit.data(), unitBefore);
+  EXPECT_EQ(window.data(), windowBefore);
+  EXPECT_EQ(division.mode(), QorTwoOffsetData::kFirst);
+  EXPECT_EQ(division.firstOffset(), 100.0);
+  wall.close();
+  // Closed again, the refused wall keeps its cells.
+  EXPECT_TRUE(sameBoxes(cellsOf(id), cells));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorCurtainWallRefusal, ::testing::ValuesIn(kCurtainRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorCurtainWallTest, TheDivisionKindsPlaceTheirEdgesFromTheirOffsets)
+{
+  struct Case {
+    int mode;
+    std::vector<double> want;
+  };
+  QorGeNestedGridDivisionTwoOffsets two;
+  ASSERT_EQ(two.setFirstOffset(200), Kymo::eOk);
+  ASSERT_EQ(two.setSecondOffset(300), Kymo::eOk);
+  for (const Case& c : {Case{-1, {}}, Case{0, {200}}, Case{1, {700}}, Case{2, {200, 700}}}) {
+    SCOPED_TRACE(c.mode);
+    ASSERT_EQ(two.setMode(c.mode), Kymo::eOk);
+    std::vector<double> got;
+    ASSERT_EQ(two.computeEdgePositions(0, 1000, got, 0, nullptr), Kymo::eOk);
+    EXPECT_EQ(got, c.want);
   }
+  // Offsets that cross give one edge.
+  ASSERT_EQ(two.setFirstOffset(800), Kymo::eOk);
+  std::vector<double> crossed;
+  two.computeEdgePositions(0, 1000, crossed, 0, nullptr);
+  EXPECT_EQ(crossed, std::vector<double>{800});
+  QorGeNestedGridDivisionSingleOffset single;
+  ASSERT_EQ(single.setOffset(250), Kymo::eOk);
+  std::vector<double> one;
+  single.computeEdgePositions(100, 1000, one, 0, nullptr);
+  EXPECT_EQ(one, std::vector<double>{350});
+  QorGeNestedGridDivisionFixed fixed;
+  std::vector<double> none;
+  EXPECT_EQ(fixed.computeEdgePositions(0, 1000, none, 0, nullptr), Kymo::eOk);
+  EXPECT_TRUE(none.empty());
+  for (KyRxClass* cls : {QorGeNestedGridDivisionTwoOffsets::desc(),
+                         QorGeNestedGridDivisionSingleOffset::desc(),
+                         QorGeNestedGridDivisionFixed::desc()})
+    EXPECT_TRUE(cls->isDerivedFrom(QorGeNestedGridDivision::desc())) << cls->name();
+}
+
+/// The Standard wall style's panel infill, opened for write through the style.
+template <class Use> void withPanel(KyDbObjectId style, Use use)
+{
+  KyDbOpenGuard<QorDbGridAssemblyStyle> opened(style, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(opened);
+  auto* panel = QorGeNestedGridInfillStyled::cast(opened->componentSet()->infillAt(0));
+  ASSERT_NE(panel, nullptr);
+  use(*panel);
+}
+
+TEST_F(QorCurtainWallTest, AUnitStyledInfillPlacesOneUnitPerCellSizedToIt)
+{
+  QorDictCurtainWallUnitStyle units(&mDb);
+  ASSERT_TRUE(units.isValid());
+  const KyDbObjectId unitStyle = units.getStandardRecordId();
+  withPanel(standardStyle(), [&](QorGeNestedGridInfillStyled& panel) {
+    EXPECT_TRUE(panel.isPanel());
+    ASSERT_EQ(panel.setStyleId(unitStyle), Kymo::eOk);
+    EXPECT_FALSE(panel.isPanel());
+  });
+  const KyDbObjectId id = addWall();
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  int units_ = 0;
+  for (int i = 0; i < wall->assemblyImp()->cellCount(); ++i) {
+    const QorGridAssemblyCell* cell = wall->assemblyImp()->cellAt(i);
+    if (cell->infillObjectId().isNull())
+      continue;
+    KyDbOpenGuard<QorDbCurtainWallUnit> unit(cell->infillObjectId(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(unit) << i;
+    ++units_;
+    EXPECT_EQ(unit->styleId(), unitStyle);
+    EXPECT_DOUBLE_EQ(unit->width(), cell->maxX() - cell->minX());
+    EXPECT_DOUBLE_EQ(unit->height(), cell->maxY() - cell->minY());
+    EXPECT_TRUE(unit->location().isEqualTo(KyGePoint3d(cell->minX(), 0.0, cell->minY())));
+    EXPECT_GT(unit->assemblyImp()->cellCount(), 0);
+  }
+  EXPECT_EQ(units_, 4);
+}
+
+TEST_F(QorCurtainWallTest, ANullStyleMakesAPanelOfItsThickness)
+{
+  withPanel(standardStyle(), [](QorGeNestedGridInfillStyled& panel) {
+    EXPECT_EQ(panel.setPanelThickness(0), Kymo::eInvalidInput);
+    EXPECT_EQ(panel.setPanelThickness(kNaN), Kymo::eInvalidInput);
+    ASSERT_EQ(panel.setPanelThickness(40), Kymo::eOk);
+    ASSERT_EQ(panel.setOffset(10), Kymo::eOk);
+  });
+  const KyDbObjectId id = addWall();
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  for (int i = 0; i < wall->assemblyImp()->cellCount(); ++i)
+    EXPECT_TRUE(wall->assemblyImp()->cellAt(i)->infillObjectId().isNull()) << i;
+  KyDbOpenGuard<QorDbGridAssemblyStyle> style(standardStyle(), KyDbOpenMode::eForRead);
+  const auto* panel = QorGeNestedGridInfillStyled::cast(style->componentSet()->infillAt(0));
+  EXPECT_TRUE(panel->isPanel());
+  EXPECT_EQ(panel->frontOffset() - panel->backOffset(), 40.0);
+  EXPECT_EQ(panel->frontOffset(), 30.0);
+}
+
+TEST_F(QorCurtainWallTest, TheRiseTestAnswersForShapesWithAndWithoutRise)
+{
+  QorDictWindowAssemblyStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid());
+  KyDbOpenGuard<QorDbWindowAssemblyStyle> style(styles.getStandardRecordId(),
+                                                KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(style);
+  struct Case {
+    int code;
+    bool rise;
+  };
+  for (const Case& c : {Case{QorOpeningShape::kRectangle, false}, Case{QorOpeningShape::kRound, false},
+                        Case{QorOpeningShape::kArch, true}, Case{QorOpeningShape::kGothicArch, true},
+                        Case{QorOpeningShape::kTrapezoid, true}, Case{QorOpeningShape::kOctagon, false}}) {
+    SCOPED_TRACE(c.code);
+    ASSERT_EQ(style->setShapeCode(c.code), Kymo::eOk);
+    EXPECT_EQ(style->shape().hasRise(), c.rise);
+  }
+  // The custom shape needs its profile first; out of range codes are refused.
+  EXPECT_EQ(style->setShapeCode(QorOpeningShape::kCustom), Kymo::eInvalidInput);
+  EXPECT_EQ(style->setShapeCode(14), Kymo::eInvalidInput);
+  EXPECT_EQ(style->setShapeCode(-1), Kymo::eInvalidInput);
+  EXPECT_EQ(style->shapeCode(), QorOpeningShape::kOctagon);
+  EXPECT_EQ(style->setPrescribedSizes(900, 1200, 1300), Kymo::eInvalidInput);
+  EXPECT_EQ(style->setPrescribedSizes(900, kNaN, 0), Kymo::eInvalidInput);
+  EXPECT_EQ(style->prescribedWidth(), 0.0);
 }
 
 } // namespace

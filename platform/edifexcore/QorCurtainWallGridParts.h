@@ -150,7 +150,7 @@ struct QOR_EDIFEX_API QorEdgeProfileEditorData {
 
 /// Edits the profile of one edge of a grid assembly in place.
 class QOR_EDIFEX_API QorDbGridAssemblyEdgeProfileEditor : public QorDbInplaceEditor {
-  QOR_EDIFEX_CLASS_MEMBERS(QorDbGridAssemblyEdgeProfileEditor)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbGridAssemblyEdgeProfileEditor, 41)
 
 public:
   std::uint32_t edge() const { return static_cast<std::uint32_t>(mData.edge); }

@@ -4,9 +4,12 @@
 // infills, the rise test, filing through both formats, copies and undo, and
 // damaged records.
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <numbers>
 
+#include "KyDbDictionary.h"
+#include "KyDbDxfFiler.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeCircArc3d.h"
@@ -401,6 +404,256 @@ TEST_F(QorCurtainWallTest, TheRiseTestAnswersForShapesWithAndWithoutRise)
   EXPECT_EQ(style->setPrescribedSizes(900, 1200, 1300), Kymo::eInvalidInput);
   EXPECT_EQ(style->setPrescribedSizes(900, kNaN, 0), Kymo::eInvalidInput);
   EXPECT_EQ(style->prescribedWidth(), 0.0);
+}
+
+/// A drawing with one of each: an arc wall with roof and floor lines whose
+/// style's panels hold units, a window assembly with a rise, a curve wall, an
+/// edge-profile editor and a window-assembly style with its shape and sizes.
+struct Filed {
+  KyDbObjectId wall, unit, window, curveWall, editor, windowStyle;
+};
+
+class QorCurtainWallFilingTest : public QorCurtainWallTest {
+protected:
+  Filed addAll()
+  {
+    Filed ids;
+    QorDictCurtainWallUnitStyle units(&mDb);
+    EXPECT_TRUE(units.isValid());
+    withPanel(standardStyle(), [&](QorGeNestedGridInfillStyled& panel) {
+      EXPECT_EQ(panel.setStyleId(units.getStandardRecordId()), Kymo::eOk);
+      EXPECT_EQ(panel.setPanelThickness(32), Kymo::eOk);
+    });
+    auto floor = std::make_unique<QorWallCutLine>(QorWallCutLine::kFloor);
+    EXPECT_EQ(floor->addVertex({300, QorWallCutLineVertex::kFromMiddle, -100,
+                                QorWallCutLineVertex::kFromBottom}),
+              Kymo::eOk);
+    ids.wall = addWall(true, steppedRoof());
+    {
+      KyDbOpenGuard<QorDbCurtainWallLayout> wall(ids.wall, KyDbOpenMode::eForWrite);
+      EXPECT_EQ(wall->setFloorLine(std::move(floor)), Kymo::eOk);
+    }
+    KyDbOpenGuard<QorDbGridAssembly> wall(ids.wall, KyDbOpenMode::eForRead);
+    ids.unit = wall->assemblyImp()->cellAt(2)->infillObjectId();
+    wall.close();
+    auto window = std::make_unique<QorDbWindowAssembly>();
+    EXPECT_EQ(window->setWidth(1800), Kymo::eOk);
+    EXPECT_EQ(window->setHeight(1400), Kymo::eOk);
+    EXPECT_EQ(window->setRise(350), Kymo::eOk);
+    EXPECT_EQ(qorAppendToModelSpace(std::move(window), ids.window, &mDb), Kymo::eOk);
+    KyDbObjectId line;
+    EXPECT_EQ(qorAppendToModelSpace(std::make_unique<KyDbLine>(KyGePoint3d(0, 5000, 0),
+                                                               KyGePoint3d(4000, 5000, 0)),
+                                    line, &mDb),
+              Kymo::eOk);
+    auto curveWall = std::make_unique<QorDbCurtainWallLayout>();
+    EXPECT_EQ(curveWall->setCurveBaseline(line), Kymo::eOk);
+    EXPECT_EQ(qorAppendToModelSpace(std::move(curveWall), ids.curveWall, &mDb), Kymo::eOk);
+    auto editor = std::make_unique<QorDbGridAssemblyEdgeProfileEditor>();
+    EXPECT_EQ(editor->setEdge(0x80000003u), Kymo::eOk);
+    EXPECT_EQ(editor->setReportedId(standardStyle()), Kymo::eOk);
+    KyDbOpenGuard<KyDbDictionary> named(mDb.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+    EXPECT_EQ(named->setAt("EDGE_EDIT", std::move(editor), ids.editor), Kymo::eOk);
+    named.close();
+    QorDictWindowAssemblyStyle windows(&mDb);
+    EXPECT_TRUE(windows.isValid());
+    ids.windowStyle = windows.getStandardRecordId();
+    KyDbOpenGuard<QorDbWindowAssemblyStyle> style(ids.windowStyle, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(style->setShapeCode(QorOpeningShape::kArch), Kymo::eOk);
+    EXPECT_EQ(style->setDesignRules(0x15), Kymo::eOk);
+    EXPECT_EQ(style->setPrescribedSizes(1200, 1500, 300), Kymo::eOk);
+    EXPECT_EQ(style->setDefaultLength(1250), Kymo::eOk);
+    return ids;
+  }
+};
+
+/// Every value of the objects, ids by handle, in one comparable text.
+std::string fieldsOf(KyDbDatabase& db, const Filed& written)
+{
+  const auto idAt = [&](KyDbObjectId id) {
+    KyDbObjectId found;
+    db.getKyDbObjectId(found, id.handle());
+    return found;
+  };
+  std::string text;
+  const auto add = [&](const std::string& label, double value) {
+    text += label + "=" + std::to_string(value) + "\n";
+  };
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(idAt(written.wall), KyDbOpenMode::eForRead);
+    if (!wall)
+      return "no wall";
+    const QorCurtainWallData& d = wall->data();
+    add("kind", d.baselineKind);
+    add("length", d.length);
+    add("radius", d.radius);
+    add("height", d.baseHeight);
+    add("roof", d.roofLine ? d.roofLine->vertexCount() : -1);
+    add("floor", d.floorLine ? d.floorLine->vertexCount() : -1);
+    for (int i = 0; d.roofLine && i < d.roofLine->vertexCount(); ++i)
+      add("roof vertex", d.roofLine->vertexAt(i)->horizontalOffset +
+                             10 * d.roofLine->vertexAt(i)->horizontalReference +
+                             d.roofLine->vertexAt(i)->verticalOffset);
+    add("floor vertex", d.floorLine ? d.floorLine->vertexAt(0)->verticalOffset : 0);
+    add("end x", wall->endPoint().x);
+    add("end y", wall->endPoint().y);
+    add("cells", wall->assemblyImp()->cellCount());
+    add("edges", wall->assemblyImp()->edgeCount());
+    text += "style " + wall->styleId().handle().text() + "\n";
+  }
+  {
+    KyDbOpenGuard<QorDbCurtainWallUnit> unit(idAt(written.unit), KyDbOpenMode::eForRead);
+    if (!unit)
+      return text + "no unit";
+    add("unit width", unit->width());
+    add("unit height", unit->height());
+    add("unit x", unit->location().x);
+    add("unit y", unit->location().y);
+  }
+  {
+    KyDbOpenGuard<QorDbWindowAssembly> window(idAt(written.window), KyDbOpenMode::eForRead);
+    if (!window)
+      return text + "no window";
+    add("window width", window->width());
+    add("window height", window->height());
+    add("window rise", window->rise());
+  }
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(idAt(written.curveWall), KyDbOpenMode::eForRead);
+    if (!wall)
+      return text + "no curve wall";
+    add("curve kind", wall->baselineKind());
+    add("curve length", wall->length());
+    text += "curve " + wall->baselineCurveId().handle().text() + "\n";
+  }
+  if (!written.editor.isNull()) {
+    KyDbOpenGuard<QorDbGridAssemblyEdgeProfileEditor> editor(idAt(written.editor),
+                                                             KyDbOpenMode::eForRead);
+    if (!editor)
+      return text + "no editor";
+    add("edge", editor->edge());
+    text += "reported " + editor->reportedId().handle().text() + "\n";
+  }
+  KyDbOpenGuard<QorDbWindowAssemblyStyle> style(idAt(written.windowStyle), KyDbOpenMode::eForRead);
+  if (!style)
+    return text + "no window style";
+  add("shape", style->shapeCode());
+  add("rules", style->designRules());
+  add("prescribed", style->prescribedWidth() + style->prescribedHeight() * 10 +
+                        style->prescribedRise() * 100);
+  add("default length", style->defaultLength());
+  return text;
+}
+
+TEST_F(QorCurtainWallFilingTest, EveryClassIsTheSameFieldByFieldAfterBothFormats)
+{
+  Filed ids = addAll();
+  for (const char* name : {"QorCurtainWall.qdf", "QorCurtainWall.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    // An edit in place must end before the drawing goes out as DXF.
+    if (dxf) {
+      KyDbOpenGuard<KyDbObject> editor(ids.editor, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(editor->erase(), Kymo::eOk);
+      ids.editor = KyDbObjectId();
+    }
+    const std::string written = fieldsOf(mDb, ids);
+    ASSERT_EQ(written.find("no "), std::string::npos) << written;
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk) << mDb.lastFileMessage();
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    EXPECT_EQ(fieldsOf(read, ids), written);
+  }
+}
+
+TEST_F(QorCurtainWallFilingTest, ACopyIsTheSameAndUndoBringsTheWallBack)
+{
+  const Filed ids = addAll();
+  const std::string written = fieldsOf(mDb, ids);
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(ids.wall, KyDbOpenMode::eForRead);
+    std::unique_ptr<QorDbCurtainWallLayout> copy(QorDbCurtainWallLayout::cast(wall->clone()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->data(), wall->data());
+    EXPECT_EQ(copy->styleId(), wall->styleId());
+  }
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(ids.wall, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->setRoofLine(nullptr), Kymo::eOk);
+    ASSERT_EQ(wall->setBaseline({0, 0, 0}, {6000, 0, 0}), Kymo::eOk);
+    ASSERT_EQ(wall->setBaseHeight(4000), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbWindowAssembly> window(ids.window, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(window->setRise(0), Kymo::eOk);
+  }
+  undo->endGroup();
+  EXPECT_NE(fieldsOf(mDb, ids), written);
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  EXPECT_EQ(fieldsOf(mDb, ids), written);
+}
+
+TEST_F(QorCurtainWallFilingTest, TheEdgeProfileEditorOpensOnlyAsItsClass)
+{
+  const Filed ids = addAll();
+  QorDbGridAssemblyEdgeProfileEditor* editor = nullptr;
+  EXPECT_EQ(QorDbGridAssemblyEdgeProfileEditor::open(editor, ids.wall, KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(QorDbGridAssemblyEdgeProfileEditor::open(editor, ids.windowStyle,
+                                                     KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(editor, nullptr);
+  ASSERT_EQ(QorDbGridAssemblyEdgeProfileEditor::open(editor, ids.editor, KyDbOpenMode::eForRead),
+            Kymo::eOk);
+  EXPECT_EQ(editor->edge(), 0x80000003u);
+  EXPECT_EQ(editor->reportedId(), standardStyle());
+  editor->close();
+  QorDbWindowAssembly* window = nullptr;
+  EXPECT_EQ(qorOpenWindowAssembly(window, ids.unit, KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
+}
+
+TEST_F(QorCurtainWallFilingTest, DamagedRecordsAreRefusedAndTheObjectKept)
+{
+  const Filed ids = addAll();
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(ids.wall, KyDbOpenMode::eForRead);
+  KyDbQdfMemoryFiler whole(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(wall->qdfOutFields(&whole), Kymo::eOk);
+  const std::vector<std::uint8_t> bytes = whole.buffer();
+  for (std::size_t length : {std::size_t(0), bytes.size() / 2, bytes.size() - 1}) {
+    SCOPED_TRACE(length);
+    KyDbQdfMemoryFiler cut(KyDb::kFileFiler, &mDb, {bytes.data(), length});
+    QorDbCurtainWallLayout damaged;
+    EXPECT_NE(damaged.qdfInFields(&cut), Kymo::eOk);
+  }
+  // A length that is no number, planted in the DXF copy of the wall.
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(wall->dxfOutFields(&dxf), Kymo::eOk);
+  std::vector<KyDbDxfItem> items = dxf.items();
+  bool planted = false;
+  for (std::size_t i = 1; i < items.size() && !planted; ++i)
+    if (items[i].code == 40 && items[i - 1].code == 90 && items[i - 1].asInt() == 1) {
+      items[i].value = kNaN;
+      planted = true;
+    }
+  ASSERT_TRUE(planted);
+  KyDbDxfMemoryFiler bad(KyDb::kCopyFiler, &mDb, items);
+  QorDbCurtainWallLayout refused;
+  const QorCurtainWallData before = refused.data();
+  EXPECT_NE(refused.dxfInFields(&bad), Kymo::eOk);
+  EXPECT_EQ(refused.data(), before);
+  // The whole drawing read over a damaged file stays as it was.
+  const std::string file = path("QorCurtainWallDamaged.qdf");
+  wall.close();
+  const std::string written = fieldsOf(mDb, ids);
+  ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) * 2 / 3);
+  EXPECT_NE(mDb.readQdfFile(file), Kymo::eOk);
+  EXPECT_EQ(fieldsOf(mDb, ids), written);
 }
 
 } // namespace

@@ -15,20 +15,18 @@
 
 KYRX_DEFINE_MEMBERS(QorGeNestedGridDivisionTwoOffsets, QorGeNestedGridDivision, 40,
                     []() -> KyRxObject* { return new QorGeNestedGridDivisionTwoOffsets; })
-QOR_CLASS_INFO(QorGeNestedGridDivisionTwoOffsets, QorGeNestedGridDivision, gQorEdifexCoreModule,
-               -1, -1);
+QOR_CLASS_INFO(QorGeNestedGridDivisionTwoOffsets, QorGeNestedGridDivision, gQorEdifexCoreModule, -1,
+               -1);
 KYRX_DEFINE_MEMBERS(QorGeNestedGridDivisionSingleOffset, QorGeNestedGridDivision, 40,
                     []() -> KyRxObject* { return new QorGeNestedGridDivisionSingleOffset; })
 QOR_CLASS_INFO(QorGeNestedGridDivisionSingleOffset, QorGeNestedGridDivision, gQorEdifexCoreModule,
                -1, -1);
 KYRX_DEFINE_MEMBERS(QorGeNestedGridDivisionFixed, QorGeNestedGridDivision, 40,
                     []() -> KyRxObject* { return new QorGeNestedGridDivisionFixed; })
-QOR_CLASS_INFO(QorGeNestedGridDivisionFixed, QorGeNestedGridDivision, gQorEdifexCoreModule, -1,
-               -1);
+QOR_CLASS_INFO(QorGeNestedGridDivisionFixed, QorGeNestedGridDivision, gQorEdifexCoreModule, -1, -1);
 KYRX_DEFINE_MEMBERS(QorGeNestedGridInfillStyled, QorGeNestedGridInfillDef, 40,
                     []() -> KyRxObject* { return new QorGeNestedGridInfillStyled; })
-QOR_CLASS_INFO(QorGeNestedGridInfillStyled, QorGeNestedGridInfillDef, gQorEdifexCoreModule, -1,
-               -1);
+QOR_CLASS_INFO(QorGeNestedGridInfillStyled, QorGeNestedGridInfillDef, gQorEdifexCoreModule, -1, -1);
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbGridAssemblyEdgeProfileEditor, QorDbInplaceEditor, 129,
                                    "QOR_GRID_ASSEMBLY_EDGE_PROFILE_EDITOR")
 QOR_EDIFEX_DEFINE_DATA_FILING(QorDbGridAssemblyEdgeProfileEditor, QorDbInplaceEditor)

@@ -38,8 +38,8 @@ bool isSize(double value)
 bool QorGridElementStyleData::isValid() const
 {
   return std::isfinite(defaultLength) && defaultLength > 0.0 && std::isfinite(defaultHeight) &&
-         defaultHeight > 0.0 && QorOpeningShape::isValidCode(shapeCode) && isSize(prescribedWidth) &&
-         isSize(prescribedHeight) && isSize(prescribedRise) &&
+         defaultHeight > 0.0 && QorOpeningShape::isValidCode(shapeCode) &&
+         isSize(prescribedWidth) && isSize(prescribedHeight) && isSize(prescribedRise) &&
          (prescribedHeight == 0.0 || prescribedRise <= prescribedHeight);
 }
 

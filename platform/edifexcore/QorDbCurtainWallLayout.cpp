@@ -149,8 +149,7 @@ Kymo::ErrorStatus QorImpCurtainWallLayout::dxfInFields(KyDbDxfFiler* filer)
 {
   if (auto es = QorImpGridAssembly::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  return qorDxfInGridLevel(filer, "QorImpCurtainWallLayout", kLevelVersion, mData,
-                           "curtain wall");
+  return qorDxfInGridLevel(filer, "QorImpCurtainWallLayout", kLevelVersion, mData, "curtain wall");
 }
 
 Kymo::ErrorStatus QorImpCurtainWallLayout::change(const QorCurtainWallData& data)
@@ -196,9 +195,9 @@ double QorImpCurtainWallLayout::baseHeight() const
   if (!mData.floorLine)
     return 0.0;
   const auto points = floorPoints();
-  return std::min_element(points.begin(), points.end(), [](const auto& a, const auto& b) {
-           return a.height < b.height;
-         })->height;
+  return std::min_element(points.begin(), points.end(),
+                          [](const auto& a, const auto& b) { return a.height < b.height; })
+      ->height;
 }
 
 double QorImpCurtainWallLayout::height() const
@@ -206,10 +205,10 @@ double QorImpCurtainWallLayout::height() const
   if (!mData.roofLine && !mData.floorLine)
     return mData.baseHeight;
   const auto points = roofPoints();
-  const double top = std::max_element(points.begin(), points.end(), [](const auto& a,
-                                                                       const auto& b) {
-                       return a.height < b.height;
-                     })->height;
+  const double top =
+      std::max_element(points.begin(), points.end(), [](const auto& a, const auto& b) {
+        return a.height < b.height;
+      })->height;
   return top - baseHeight();
 }
 
@@ -427,9 +426,9 @@ Kymo::ErrorStatus QorDbCurtainWallLayout::setBaseHeight(double height)
   return curtainWallImp()->change(next);
 }
 
-Kymo::ErrorStatus QorDbCurtainWallLayout::setCutLine(
-    std::optional<QorWallCutLine> QorCurtainWallData::*slot, int kind,
-    std::unique_ptr<QorWallCutLine> line)
+Kymo::ErrorStatus
+QorDbCurtainWallLayout::setCutLine(std::optional<QorWallCutLine> QorCurtainWallData::*slot,
+                                   int kind, std::unique_ptr<QorWallCutLine> line)
 {
   if (line && (line->kind() != kind || !line->isValid()))
     return Kymo::eInvalidInput;

@@ -57,7 +57,8 @@ public:
   double baselineRadius() const override;
   /// With a roof or a floor line the outline between them bounds the cells.
   bool hasStyleBoundaryShape(const QorDbGridAssemblyStyle* style) const override;
-  std::unique_ptr<QorGeProfile> styleBoundaryShape(const QorDbGridAssemblyStyle* style) const override;
+  std::unique_ptr<QorGeProfile>
+  styleBoundaryShape(const QorDbGridAssemblyStyle* style) const override;
 
   const QorCurtainWallData& data() const { return mData; }
   /// Write asserted, the layout put out of date.

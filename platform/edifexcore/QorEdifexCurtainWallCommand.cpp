@@ -104,8 +104,7 @@ void addCurtainWall()
 {
   auto wall = std::make_unique<QorDbCurtainWallLayout>();
   wall->setDatabaseDefaults(qorWorkingDatabase());
-  if (!askCurtainWallBaseline(*wall) || !askCurtainWallHeight(*wall) ||
-      !askCurtainWallStyle(*wall))
+  if (!askCurtainWallBaseline(*wall) || !askCurtainWallHeight(*wall) || !askCurtainWallStyle(*wall))
     return;
   KyDbObjectId id;
   if (const Kymo::ErrorStatus es = qorAppendToCurrentSpace(std::move(wall), id); es != Kymo::eOk) {
@@ -127,8 +126,8 @@ void addCurtainWall()
 
 void qorAddEdifexCurtainWallCommand()
 {
-  kyedRegCmds()->addCommand(kCurtainWallGroup, "QorEdifexCurtainWallAdd",
-                            "QorEdifexCurtainWallAdd", 0, addCurtainWall);
+  kyedRegCmds()->addCommand(kCurtainWallGroup, "QorEdifexCurtainWallAdd", "QorEdifexCurtainWallAdd",
+                            0, addCurtainWall);
   kyedSetCommandHelp("QorEdifexCurtainWallAdd",
                      "Places a straight or arc curtain wall laid out by its style's grid; LIST "
                      "shows its baseline, roof and floor lines, cells and edges.",

@@ -3,8 +3,8 @@
 // curves; each family fills its own (walls in QorDbWall.h). Openings share a base, doors and
 // windows fill theirs.
 #pragma once
-#include "QorDbGeo.h"
 #include "QorDbCurtainWallLayout.h"
+#include "QorDbGeo.h"
 #include "QorDbSizedGridAssemblies.h"
 #include "QorDbWall.h"
 #include "QorEdifexClass.h"

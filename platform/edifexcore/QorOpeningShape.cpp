@@ -1,9 +1,8 @@
 // QorOpeningShape.cpp - shape codes and their rise.
 #include "QorOpeningShape.h"
 
-QorOpeningShape::QorOpeningShape(int code, double /*width*/, double /*height*/,
-                                 double /*rise*/, double /*leaf*/, double /*offset*/,
-                                 int /*option*/)
+QorOpeningShape::QorOpeningShape(int code, double /*width*/, double /*height*/, double /*rise*/,
+                                 double /*leaf*/, double /*offset*/, int /*option*/)
     : mCode(isValidCode(code) ? code : kRectangle)
 {
 }

@@ -26,8 +26,8 @@ public:
 
   /// A code outside 0 to 13 makes a rectangle. Whether a shape has a rise
   /// does not hang on its sizes, so the shape keeps only its code.
-  QorOpeningShape(int code, double width, double height, double rise, double leaf,
-                  double offset, int option);
+  QorOpeningShape(int code, double width, double height, double rise, double leaf, double offset,
+                  int option);
   int code() const { return mCode; }
   static bool isValidCode(int code) { return code >= kRectangle && code <= kCustom; }
   /// Whether the shape's top rises by a length of its own: arches, the

@@ -85,11 +85,10 @@ QorWallCutLineVertex vertexAt(double along, int from, double height)
 std::unique_ptr<QorWallCutLine> steppedRoof()
 {
   auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
-  for (const QorWallCutLineVertex& v :
-       {vertexAt(0, QorWallCutLineVertex::kFromStart, 2500),
-        vertexAt(1500, QorWallCutLineVertex::kFromStart, 2500),
-        vertexAt(1500, QorWallCutLineVertex::kFromStart, 3000),
-        vertexAt(0, QorWallCutLineVertex::kFromEnd, 3000)})
+  for (const QorWallCutLineVertex& v : {vertexAt(0, QorWallCutLineVertex::kFromStart, 2500),
+                                        vertexAt(1500, QorWallCutLineVertex::kFromStart, 2500),
+                                        vertexAt(1500, QorWallCutLineVertex::kFromStart, 3000),
+                                        vertexAt(0, QorWallCutLineVertex::kFromEnd, 3000)})
     EXPECT_EQ(roof->addVertex(v), Kymo::eOk);
   return roof;
 }
@@ -99,8 +98,10 @@ bool sameBoxes(const std::vector<CellBox>& got, const std::vector<CellBox>& want
   if (got.size() != want.size())
     return false;
   for (std::size_t i = 0; i < got.size(); ++i)
-    if (std::fabs(got[i].minX - want[i].minX) > 1e-6 || std::fabs(got[i].maxX - want[i].maxX) > 1e-6 ||
-        std::fabs(got[i].minY - want[i].minY) > 1e-6 || std::fabs(got[i].maxY - want[i].maxY) > 1e-6)
+    if (std::fabs(got[i].minX - want[i].minX) > 1e-6 ||
+        std::fabs(got[i].maxX - want[i].maxX) > 1e-6 ||
+        std::fabs(got[i].minY - want[i].minY) > 1e-6 ||
+        std::fabs(got[i].maxY - want[i].maxY) > 1e-6)
       return false;
   return true;
 }
@@ -119,8 +120,8 @@ std::string boxesText(const std::vector<CellBox>& boxes)
 TEST_F(QorCurtainWallTest, AStandardWallListsTheCellsAndEdgesOfItsDefaultGrid)
 {
   const KyDbObjectId id = addWall();
-  const std::vector<CellBox> want = {{0, 1500, 0, 2500},     {1500, 3000, 0, 2500},
-                                     {0, 1500, 0, 1250},     {0, 1500, 1250, 2500},
+  const std::vector<CellBox> want = {{0, 1500, 0, 2500},    {1500, 3000, 0, 2500},
+                                     {0, 1500, 0, 1250},    {0, 1500, 1250, 2500},
                                      {1500, 3000, 0, 1250}, {1500, 3000, 1250, 2500}};
   const std::vector<CellBox> got = cellsOf(id);
   EXPECT_TRUE(sameBoxes(got, want)) << boxesText(got);
@@ -144,8 +145,8 @@ TEST_F(QorCurtainWallTest, OnAnArcOfTheSameLengthTheColumnsAreMeasuredAlongTheAr
   const KyDbObjectId id = addWall(true);
   const double radius = 3000.0 / (std::numbers::pi / 2.0);
   const double bay = 2.0 * radius * std::asin(750.0 / radius);
-  const std::vector<CellBox> want = {{0, bay, 0, 2500},     {bay, 3000, 0, 2500},
-                                     {0, bay, 0, 1250},     {0, bay, 1250, 2500},
+  const std::vector<CellBox> want = {{0, bay, 0, 2500},    {bay, 3000, 0, 2500},
+                                     {0, bay, 0, 1250},    {0, bay, 1250, 2500},
                                      {bay, 3000, 0, 1250}, {bay, 3000, 1250, 2500}};
   const std::vector<CellBox> got = cellsOf(id);
   EXPECT_TRUE(sameBoxes(got, want)) << boxesText(got);
@@ -214,39 +215,42 @@ struct CurtainRefusal {
 };
 
 const CurtainRefusal kCurtainRefusals[] = {
-    {"BaselineOfLength0", [](auto& wall, auto&, auto&, auto&) {
+    {"BaselineOfLength0",
+     [](auto& wall, auto&, auto&, auto&) {
        return wall.setBaseline({10, 0, 0}, {10, 0, 0});
      }},
-    {"BaselineNotSquareToTheNormal", [](auto& wall, auto&, auto&, auto&) {
+    {"BaselineNotSquareToTheNormal",
+     [](auto& wall, auto&, auto&, auto&) {
        return wall.setBaseline({0, 0, 0}, {0, 0, 10}, KyGeVector3d::kZAxis);
      }},
-    {"BaselineEndNaN", [](auto& wall, auto&, auto&, auto&) {
+    {"BaselineEndNaN",
+     [](auto& wall, auto&, auto&, auto&) {
        return wall.setBaseline({0, 0, 0}, {kNaN, 0, 0});
      }},
-    {"ArcOfRadius0", [](auto& wall, auto&, auto&, auto&) {
+    {"ArcOfRadius0",
+     [](auto& wall, auto&, auto&, auto&) {
        return wall.setArcBaseline(KyGeCircArc3d(), KyGeVector3d::kZAxis);
      }},
     {"BaseHeightMinus1", [](auto& wall, auto&, auto&, auto&) { return wall.setBaseHeight(-1); }},
     {"BaseHeightNaN", [](auto& wall, auto&, auto&, auto&) { return wall.setBaseHeight(kNaN); }},
-    {"RoofLineOfTheFloorKind", [](auto& wall, auto&, auto&, auto&) {
+    {"RoofLineOfTheFloorKind",
+     [](auto& wall, auto&, auto&, auto&) {
        return wall.setRoofLine(std::make_unique<QorWallCutLine>(QorWallCutLine::kFloor));
      }},
-    {"CurveThatIsNone", [](auto& wall, auto&, auto&, auto&) {
-       return wall.setCurveBaseline(KyDbObjectId());
-     }},
+    {"CurveThatIsNone",
+     [](auto& wall, auto&, auto&, auto&) { return wall.setCurveBaseline(KyDbObjectId()); }},
     {"UnitLength0", [](auto&, auto& unit, auto&, auto&) { return unit.setLength(0); }},
     {"UnitHeightMinus1", [](auto&, auto& unit, auto&, auto&) { return unit.setHeight(-1); }},
     {"UnitWidthNaN", [](auto&, auto& unit, auto&, auto&) { return unit.setWidth(kNaN); }},
     {"WindowWidth0", [](auto&, auto&, auto& window, auto&) { return window.setWidth(0); }},
-    {"WindowRiseAboveItsHeight", [](auto&, auto&, auto& window, auto&) {
-       return window.setRise(window.height() + 1);
-     }},
+    {"WindowRiseAboveItsHeight",
+     [](auto&, auto&, auto& window, auto&) { return window.setRise(window.height() + 1); }},
     {"WindowRiseNegative", [](auto&, auto&, auto& window, auto&) { return window.setRise(-1); }},
     {"DivisionMode3", [](auto&, auto&, auto&, auto& division) { return division.setMode(3); }},
-    {"DivisionModeMinus2", [](auto&, auto&, auto&, auto& division) { return division.setMode(-2); }},
-    {"DivisionOffsetNaN", [](auto&, auto&, auto&, auto& division) {
-       return division.setFirstOffset(kNaN);
-     }},
+    {"DivisionModeMinus2",
+     [](auto&, auto&, auto&, auto& division) { return division.setMode(-2); }},
+    {"DivisionOffsetNaN",
+     [](auto&, auto&, auto&, auto& division) { return division.setFirstOffset(kNaN); }},
 };
 
 class QorCurtainWallRefusal : public QorCurtainWallTest,
@@ -314,9 +318,9 @@ TEST_F(QorCurtainWallTest, TheDivisionKindsPlaceTheirEdgesFromTheirOffsets)
   std::vector<double> none;
   EXPECT_EQ(fixed.computeEdgePositions(0, 1000, none, 0, nullptr), Kymo::eOk);
   EXPECT_TRUE(none.empty());
-  for (KyRxClass* cls : {QorGeNestedGridDivisionTwoOffsets::desc(),
-                         QorGeNestedGridDivisionSingleOffset::desc(),
-                         QorGeNestedGridDivisionFixed::desc()})
+  for (KyRxClass* cls :
+       {QorGeNestedGridDivisionTwoOffsets::desc(), QorGeNestedGridDivisionSingleOffset::desc(),
+        QorGeNestedGridDivisionFixed::desc()})
     EXPECT_TRUE(cls->isDerivedFrom(QorGeNestedGridDivision::desc())) << cls->name();
 }
 
@@ -389,9 +393,10 @@ TEST_F(QorCurtainWallTest, TheRiseTestAnswersForShapesWithAndWithoutRise)
     int code;
     bool rise;
   };
-  for (const Case& c : {Case{QorOpeningShape::kRectangle, false}, Case{QorOpeningShape::kRound, false},
-                        Case{QorOpeningShape::kArch, true}, Case{QorOpeningShape::kGothicArch, true},
-                        Case{QorOpeningShape::kTrapezoid, true}, Case{QorOpeningShape::kOctagon, false}}) {
+  for (const Case& c :
+       {Case{QorOpeningShape::kRectangle, false}, Case{QorOpeningShape::kRound, false},
+        Case{QorOpeningShape::kArch, true}, Case{QorOpeningShape::kGothicArch, true},
+        Case{QorOpeningShape::kTrapezoid, true}, Case{QorOpeningShape::kOctagon, false}}) {
     SCOPED_TRACE(c.code);
     ASSERT_EQ(style->setShapeCode(c.code), Kymo::eOk);
     EXPECT_EQ(style->shape().hasRise(), c.rise);
@@ -442,9 +447,9 @@ protected:
     EXPECT_EQ(window->setRise(350), Kymo::eOk);
     EXPECT_EQ(qorAppendToModelSpace(std::move(window), ids.window, &mDb), Kymo::eOk);
     KyDbObjectId line;
-    EXPECT_EQ(qorAppendToModelSpace(std::make_unique<KyDbLine>(KyGePoint3d(0, 5000, 0),
-                                                               KyGePoint3d(4000, 5000, 0)),
-                                    line, &mDb),
+    EXPECT_EQ(qorAppendToModelSpace(
+                  std::make_unique<KyDbLine>(KyGePoint3d(0, 5000, 0), KyGePoint3d(4000, 5000, 0)),
+                  line, &mDb),
               Kymo::eOk);
     auto curveWall = std::make_unique<QorDbCurtainWallLayout>();
     EXPECT_EQ(curveWall->setCurveBaseline(line), Kymo::eOk);
@@ -539,8 +544,8 @@ std::string fieldsOf(KyDbDatabase& db, const Filed& written)
     return text + "no window style";
   add("shape", style->shapeCode());
   add("rules", style->designRules());
-  add("prescribed", style->prescribedWidth() + style->prescribedHeight() * 10 +
-                        style->prescribedRise() * 100);
+  add("prescribed",
+      style->prescribedWidth() + style->prescribedHeight() * 10 + style->prescribedRise() * 100);
   add("default length", style->defaultLength());
   return text;
 }
@@ -603,9 +608,9 @@ TEST_F(QorCurtainWallFilingTest, TheEdgeProfileEditorOpensOnlyAsItsClass)
   QorDbGridAssemblyEdgeProfileEditor* editor = nullptr;
   EXPECT_EQ(QorDbGridAssemblyEdgeProfileEditor::open(editor, ids.wall, KyDbOpenMode::eForRead),
             Kymo::eNotThatKindOfClass);
-  EXPECT_EQ(QorDbGridAssemblyEdgeProfileEditor::open(editor, ids.windowStyle,
-                                                     KyDbOpenMode::eForRead),
-            Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(
+      QorDbGridAssemblyEdgeProfileEditor::open(editor, ids.windowStyle, KyDbOpenMode::eForRead),
+      Kymo::eNotThatKindOfClass);
   EXPECT_EQ(editor, nullptr);
   ASSERT_EQ(QorDbGridAssemblyEdgeProfileEditor::open(editor, ids.editor, KyDbOpenMode::eForRead),
             Kymo::eOk);

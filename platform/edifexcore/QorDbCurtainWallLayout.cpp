@@ -19,6 +19,7 @@
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorGridElementFiling.h"
+#include "QorObjReferenceMap.h"
 
 KYRX_DEFINE_MEMBERS(QorImpCurtainWallLayout, QorImpGridAssembly, 40,
                     []() -> KyRxObject* { return new QorImpCurtainWallLayout; })
@@ -278,6 +279,13 @@ void describeLine(QorDesc& list, const char* name, const std::optional<QorWallCu
 
 } // namespace
 
+void QorImpCurtainWallLayout::getReferences(QorObjReferenceMap& map) const
+{
+  QorImpGridAssembly::getReferences(map);
+  if (mData.baselineKind == QorCurtainWallData::kCurve)
+    map.addLocationReference(mData.curveId);
+}
+
 void QorImpCurtainWallLayout::describe(QorDesc& list) const
 {
   static const char* const kKinds[] = {"straight", "arc", "curve"};
@@ -303,6 +311,15 @@ QorDbCurtainWallLayout::QorDbCurtainWallLayout() : QorDbGridAssembly(true)
 const KyRxClass* QorDbCurtainWallLayout::impBaseClass() const
 {
   return QorImpCurtainWallLayout::desc();
+}
+
+Kymo::ErrorStatus QorDbCurtainWallLayout::message(const KyDbObject* sender, int messageKind,
+                                                  int relationKind)
+{
+  if (messageKind == 1 && sender && baselineKind() == QorCurtainWallData::kCurve &&
+      sender->objectId() == baselineCurveId())
+    setNeedsUpdate(true);
+  return QorDbGridAssembly::message(sender, messageKind, relationKind);
 }
 
 Kymo::ErrorStatus QorDbCurtainWallLayout::place(const KyGePoint3d& start, const KyGeVector3d& x,

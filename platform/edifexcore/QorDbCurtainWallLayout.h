@@ -46,6 +46,8 @@ public:
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
   void describe(QorDesc& list) const override;
+  /// The referenced baseline curve places the wall.
+  void getReferences(QorObjReferenceMap& map) const override;
   std::unique_ptr<KyDbCurve> createCurve() const override;
 
   /// Along the baseline, a referenced curve's measured on the curve.
@@ -78,6 +80,8 @@ class QOR_EDIFEX_API QorDbCurtainWallLayout : public QorDbGridAssembly {
 public:
   QorDbCurtainWallLayout();
   const KyRxClass* impBaseClass() const override;
+  /// A change of the referenced baseline curve puts the layout out of date.
+  Kymo::ErrorStatus message(const KyDbObject* sender, int messageKind, int relationKind) override;
 
   /// 0 straight, 1 arc, 2 a referenced curve.
   int baselineKind() const { return data().baselineKind; }

@@ -661,4 +661,39 @@ TEST_F(QorCurtainWallFilingTest, DamagedRecordsAreRefusedAndTheObjectKept)
   EXPECT_EQ(fieldsOf(mDb, ids), written);
 }
 
+// The wall reads its length from the curve it refers to, and a change of the
+// curve lays the wall out again at its next close.
+TEST_F(QorCurtainWallTest, AWallOnACurveFollowsTheCurve)
+{
+  KyDbObjectId line;
+  ASSERT_EQ(
+      qorAppendToModelSpace(
+          std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(3000, 0, 0)), line, &mDb),
+      Kymo::eOk);
+  auto made = std::make_unique<QorDbCurtainWallLayout>();
+  ASSERT_EQ(made->setCurveBaseline(line), Kymo::eOk);
+  ASSERT_EQ(made->setStyleId(standardStyle()), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(made), id, &mDb), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->update(), Kymo::eOk);
+    EXPECT_EQ(wall->baselineKind(), QorCurtainWallData::kCurve);
+    EXPECT_EQ(wall->baseline2d(), nullptr);
+    EXPECT_FALSE(wall->assemblyImp()->needsUpdate());
+  }
+  EXPECT_EQ(cellsOf(id).size(), 6u);
+  {
+    KyDbOpenGuard<KyDbLine> opened(line, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->setEndPoint(KyGePoint3d(6000, 0, 0)), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(wall->length(), 6000.0);
+  EXPECT_TRUE(wall->endPoint().isEqualTo(KyGePoint3d(6000, 0, 0)));
+  EXPECT_TRUE(wall->assemblyImp()->needsUpdate());
+  ASSERT_EQ(wall->update(), Kymo::eOk);
+  wall.close();
+  EXPECT_EQ(cellsOf(id).size(), 12u);
+}
+
 } // namespace

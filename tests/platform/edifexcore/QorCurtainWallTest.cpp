@@ -13,6 +13,7 @@
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeCircArc3d.h"
+#include "QorCurtainWallAutomation.h"
 #include "QorCurtainWallGridParts.h"
 #include "QorCurtainWallStyles.h"
 #include "QorDbCurtainWallLayout.h"
@@ -694,6 +695,54 @@ TEST_F(QorCurtainWallTest, AWallOnACurveFollowsTheCurve)
   ASSERT_EQ(wall->update(), Kymo::eOk);
   wall.close();
   EXPECT_EQ(cellsOf(id).size(), 12u);
+}
+
+TEST_F(QorCurtainWallTest, SettingsAreReadAndWrittenByNameAndDispidAndGivenToTheirKindOnly)
+{
+  CComPtr<CComObject<QorGridElementSettings>> windowPtr =
+      CComObject<QorGridElementSettings>::create(qorWindowAssemblyAutomationClass());
+  QorGridElementSettings& window = *windowPtr;
+  EXPECT_EQ(window.putProperty("width", CComVariant(1600.0)), S_OK);
+  EXPECT_EQ(window.putProperty(kQorGridElementRise, CComVariant(250.0)), S_OK);
+  EXPECT_EQ(window.putProperty("Height", CComVariant(0.0)), E_INVALIDARG);
+  EXPECT_EQ(window.putProperty(kQorGridElementRise, CComVariant(-1.0)), E_INVALIDARG);
+  CComVariant height;
+  ASSERT_EQ(window.getProperty(kQorGridElementHeight, &height), S_OK);
+  EXPECT_EQ(height.dblVal, 2000.0);
+  CComPtr<CComObject<QorGridElementSettings>> wallPtr =
+      CComObject<QorGridElementSettings>::create(qorCurtainWallLayoutAutomationClass());
+  QorGridElementSettings& wallSettings = *wallPtr;
+  CComVariant none;
+  EXPECT_EQ(wallSettings.getProperty("Rise", &none), DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(wallSettings.putProperty(kQorGridElementHeight, CComVariant(3200.0)), S_OK);
+
+  QorDbWindowAssembly assembly;
+  ASSERT_EQ(window.applyTo(assembly), Kymo::eOk);
+  EXPECT_EQ(assembly.width(), 1600.0);
+  EXPECT_EQ(assembly.height(), 2000.0);
+  EXPECT_EQ(assembly.rise(), 250.0);
+  QorDbCurtainWallUnit unit;
+  EXPECT_EQ(window.applyTo(unit), Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(unit.width(), 1000.0);
+
+  const KyDbObjectId id = addWall();
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(wallSettings.applyTo(*wall), Kymo::eOk);
+  EXPECT_EQ(wall->baseHeight(), 3200.0);
+  CComPtr<CComObject<QorGridElementSettings>> readPtr =
+      CComObject<QorGridElementSettings>::create(qorCurtainWallLayoutAutomationClass());
+  QorGridElementSettings& read = *readPtr;
+  read.takeFrom(*wall);
+  CComVariant style;
+  ASSERT_EQ(read.getProperty("StyleName", &style), S_OK);
+  std::string name;
+  kyUtf8FromUtf16(kyBstrView(style.bstrVal), name);
+  EXPECT_EQ(name, "Standard");
+  // A style the drawing lacks is refused and the wall keeps its own.
+  std::u16string missing = u"Glass";
+  ASSERT_EQ(read.putProperty("StyleName", CComVariant(std::u16string_view(missing))), S_OK);
+  EXPECT_NE(read.applyTo(*wall), Kymo::eOk);
+  EXPECT_EQ(wall->styleId(), standardStyle());
 }
 
 } // namespace

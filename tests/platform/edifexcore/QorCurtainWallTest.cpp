@@ -12,6 +12,7 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
 #include "KyGeCircArc3d.h"
 #include "QorCurtainWallAutomation.h"
 #include "QorCurtainWallGridParts.h"
@@ -362,6 +363,40 @@ TEST_F(QorCurtainWallTest, AUnitStyledInfillPlacesOneUnitPerCellSizedToIt)
     EXPECT_GT(unit->assemblyImp()->cellCount(), 0);
   }
   EXPECT_EQ(units_, 4);
+}
+
+/// The units of the drawing's model space that are not erased.
+int unitsIn(KyDbDatabase& db)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+  int count = 0;
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+    count += KyDbOpenGuard<QorDbCurtainWallUnit>(it.objectId(), KyDbOpenMode::eForRead) ? 1 : 0;
+  return count;
+}
+
+// Cells that go take their units along; cells that stay keep theirs, refitted.
+TEST_F(QorCurtainWallTest, UnitsOfCellsThatGoAreErasedAndTheRestRefitted)
+{
+  QorDictCurtainWallUnitStyle units(&mDb);
+  ASSERT_TRUE(units.isValid());
+  withPanel(standardStyle(), [&](QorGeNestedGridInfillStyled& panel) {
+    ASSERT_EQ(panel.setStyleId(units.getStandardRecordId()), Kymo::eOk);
+  });
+  const KyDbObjectId id = addWall();
+  EXPECT_EQ(unitsIn(mDb), 4);
+  KyDbObjectId kept;
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+    kept = wall->assemblyImp()->cellAt(2)->infillObjectId();
+    ASSERT_EQ(wall->setBaseline({0, 0, 0}, {1500, 0, 0}), Kymo::eOk);
+    ASSERT_EQ(wall->setBaseHeight(2000), Kymo::eOk);
+  }
+  EXPECT_EQ(unitsIn(mDb), 2);
+  KyDbOpenGuard<QorDbCurtainWallUnit> unit(kept, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(unit);
+  EXPECT_EQ(unit->height(), 1250.0);
+  EXPECT_EQ(unit->width(), 1500.0);
 }
 
 TEST_F(QorCurtainWallTest, ANullStyleMakesAPanelOfItsThickness)

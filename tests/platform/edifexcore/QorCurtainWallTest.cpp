@@ -780,4 +780,142 @@ TEST_F(QorCurtainWallTest, SettingsAreReadAndWrittenByNameAndDispidAndGivenToThe
   EXPECT_EQ(wall->styleId(), standardStyle());
 }
 
+/// `source` written through the copy filer of that format and read into `target`.
+void copyThroughMemory(KyDbDatabase& db, const KyDbObject& source, KyDbObject& target, bool dxf)
+{
+  if (dxf) {
+    KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &db);
+    EXPECT_EQ(source.dxfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    EXPECT_EQ(target.dxfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+  } else {
+    KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, &db);
+    EXPECT_EQ(source.qdfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    EXPECT_EQ(target.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+  }
+}
+
+/// A copy of the element read into a fresh one of its class in the drawing.
+template <class T> void expectSameThroughMemory(KyDbDatabase& db, KyDbObjectId id, bool dxf)
+{
+  KyDbOpenGuard<T> source(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(source);
+  KyDbObjectId copyId;
+  ASSERT_EQ(qorAppendToModelSpace(std::make_unique<T>(), copyId, &db), Kymo::eOk);
+  KyDbOpenGuard<T> copy(copyId, KyDbOpenMode::eForWrite);
+  copyThroughMemory(db, *source.get(), *copy.get(), dxf);
+  EXPECT_EQ(copy->data(), source->data());
+}
+
+template <class T> std::unique_ptr<T> throughMemory(KyDbDatabase& db, const T& source, bool dxf)
+{
+  std::unique_ptr<T> copy(T::cast(source.isA()->create()));
+  copyThroughMemory(db, source, *copy, dxf);
+  return copy;
+}
+
+// What undo, copies and the bag filer carry, in both formats: sizes, shapes,
+// the division kinds' offsets and the styled infill's style and thickness.
+TEST_F(QorCurtainWallTest, TheMemoryFilersCarryEveryValueInBothFormats)
+{
+  QorDictWindowAssemblyStyle windows(&mDb);
+  QorDictCurtainWallUnitStyle units(&mDb);
+  ASSERT_TRUE(windows.isValid() && units.isValid());
+  for (const bool dxf : {false, true}) {
+    SCOPED_TRACE(dxf ? "DXF" : "native");
+    auto window = std::make_unique<QorDbWindowAssembly>();
+    ASSERT_EQ(window->setWidth(1700), Kymo::eOk);
+    ASSERT_EQ(window->setRise(400), Kymo::eOk);
+    auto unit = std::make_unique<QorDbCurtainWallUnit>();
+    ASSERT_EQ(unit->setLength(1250), Kymo::eOk);
+    KyDbObjectId windowId, unitId;
+    ASSERT_EQ(qorAppendToModelSpace(std::move(window), windowId, &mDb), Kymo::eOk);
+    ASSERT_EQ(qorAppendToModelSpace(std::move(unit), unitId, &mDb), Kymo::eOk);
+    expectSameThroughMemory<QorDbWindowAssembly>(mDb, windowId, dxf);
+    expectSameThroughMemory<QorDbCurtainWallUnit>(mDb, unitId, dxf);
+    KyDbOpenGuard<QorDbWindowAssemblyStyle> style(windows.getStandardRecordId(),
+                                                  KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setProfileId(units.getStandardRecordId()), Kymo::eOk);
+    ASSERT_EQ(style->setShapeCode(QorOpeningShape::kCustom), Kymo::eOk);
+    // The custom shape keeps its profile.
+    EXPECT_EQ(style->setProfileId(KyDbObjectId()), Kymo::eInvalidInput);
+    ASSERT_EQ(style->setDefaultHeight(1800), Kymo::eOk);
+    auto* panel = QorGeNestedGridInfillStyled::cast(style->componentSet()->infillAt(0));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->setStyleId(units.getStandardRecordId()), Kymo::eOk);
+    ASSERT_EQ(panel->setPanelThickness(44), Kymo::eOk);
+    auto two = std::make_unique<QorGeNestedGridDivisionTwoOffsets>();
+    ASSERT_EQ(two->setSecondOffset(350), Kymo::eOk);
+    ASSERT_EQ(two->setMode(QorTwoOffsetData::kSecond), Kymo::eOk);
+    auto single = std::make_unique<QorGeNestedGridDivisionSingleOffset>();
+    ASSERT_EQ(single->setOffset(420), Kymo::eOk);
+    ASSERT_EQ(style->componentSet()->addDivision(std::move(two)), Kymo::eOk);
+    ASSERT_EQ(style->componentSet()->addDivision(std::move(single)), Kymo::eOk);
+    ASSERT_EQ(style->componentSet()->addDivision(std::make_unique<QorGeNestedGridDivisionFixed>()),
+              Kymo::eOk);
+    const std::unique_ptr<QorDbWindowAssemblyStyle> copy = throughMemory(mDb, *style.get(), dxf);
+    EXPECT_EQ(copy->data(), style->data());
+    const QorGaComponentSet* set = copy->componentSet();
+    ASSERT_NE(set, nullptr);
+    const auto* copiedPanel = QorGeNestedGridInfillStyled::cast(set->infillAt(0));
+    ASSERT_NE(copiedPanel, nullptr);
+    EXPECT_EQ(copiedPanel->styleId(), units.getStandardRecordId());
+    EXPECT_EQ(copiedPanel->panelThickness(), 44.0);
+    const int last = set->divisionCount() - 1;
+    const auto* copiedTwo = QorGeNestedGridDivisionTwoOffsets::cast(set->divisionAt(last - 2));
+    ASSERT_NE(copiedTwo, nullptr);
+    EXPECT_EQ(copiedTwo->secondOffset(), 350.0);
+    EXPECT_EQ(copiedTwo->mode(), QorTwoOffsetData::kSecond);
+    const auto* copiedSingle = QorGeNestedGridDivisionSingleOffset::cast(set->divisionAt(last - 1));
+    ASSERT_NE(copiedSingle, nullptr);
+    EXPECT_EQ(copiedSingle->offset(), 420.0);
+    EXPECT_NE(QorGeNestedGridDivisionFixed::cast(set->divisionAt(last)), nullptr);
+    // Back for the next format.
+    ASSERT_EQ(style->setShapeCode(QorOpeningShape::kRectangle), Kymo::eOk);
+    ASSERT_EQ(style->setProfileId(KyDbObjectId()), Kymo::eOk);
+    for (int i = 0; i < 3; ++i)
+      style->componentSet()->removeDivisionAt(set->divisionCount() - 1);
+  }
+}
+
+// Each style's sample is an element of its kind in the style's default size,
+// which LIST shows.
+TEST_F(QorCurtainWallTest, EachStyleGivesASampleOfItsKind)
+{
+  struct Case {
+    const char* name;
+    std::unique_ptr<QorDict> styles;
+    KyRxClass* element;
+    const char* listed;
+  };
+  Case cases[] = {
+      {"wall", std::make_unique<QorDictCurtainWallLayoutStyle>(&mDb),
+       QorDbCurtainWallLayout::desc(), "Base height : 2500"},
+      {"unit", std::make_unique<QorDictCurtainWallUnitStyle>(&mDb), QorDbCurtainWallUnit::desc(),
+       "Height : 2500"},
+      {"window", std::make_unique<QorDictWindowAssemblyStyle>(&mDb), QorDbWindowAssembly::desc(),
+       "Length : 1000"},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.styles->isValid());
+    const KyDbObjectId style = c.styles->getStandardRecordId();
+    std::unique_ptr<QorDbGridAssembly> sample = qorNewGridElementOfStyle(style);
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->isA(), c.element);
+    EXPECT_EQ(sample->styleId(), style);
+    QorDescInfo list;
+    sample->describe(list);
+    EXPECT_NE(list.toText().find(c.listed), std::string::npos) << list.toText();
+    QorDescInfo styleList;
+    KyDbOpenGuard<QorDbGridAssemblyStyle> opened(style, KyDbOpenMode::eForRead);
+    opened->describe(styleList);
+    EXPECT_NE(styleList.toText().find("Default height : 2500"), std::string::npos)
+        << styleList.toText();
+  }
+  // An id that names no element style makes nothing.
+  EXPECT_EQ(qorNewGridElementOfStyle(KyDbObjectId()), nullptr);
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyGeCircArc2d.h"
 #include "KyGeCircArc3d.h"
 #include "QorCurtainWallAutomation.h"
 #include "QorCurtainWallGridParts.h"
@@ -682,11 +683,22 @@ TEST_F(QorCurtainWallFilingTest, DamagedRecordsAreRefusedAndTheObjectKept)
       planted = true;
     }
   ASSERT_TRUE(planted);
-  KyDbDxfMemoryFiler bad(KyDb::kCopyFiler, &mDb, items);
-  QorDbCurtainWallLayout refused;
-  const QorCurtainWallData before = refused.data();
-  EXPECT_NE(refused.dxfInFields(&bad), Kymo::eOk);
-  EXPECT_EQ(refused.data(), before);
+  KyDbObjectId otherId;
+  ASSERT_EQ(qorAppendToModelSpace(std::make_unique<QorDbCurtainWallLayout>(), otherId, &mDb),
+            Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> refused(otherId, KyDbOpenMode::eForWrite);
+    const QorCurtainWallData before = refused->data();
+    KyDbDxfMemoryFiler bad(KyDb::kCopyFiler, &mDb, items);
+    EXPECT_NE(refused->dxfInFields(&bad), Kymo::eOk);
+    EXPECT_NE(bad.errorMessage().find("damaged curtain wall"), std::string::npos)
+        << bad.errorMessage();
+    EXPECT_EQ(refused->data(), before);
+    // The same groups undamaged read.
+    KyDbDxfMemoryFiler intact(KyDb::kCopyFiler, &mDb, dxf.items());
+    EXPECT_EQ(refused->dxfInFields(&intact), Kymo::eOk) << intact.errorMessage();
+    EXPECT_EQ(refused->data(), wall->data());
+  }
   // The whole drawing read over a damaged file stays as it was.
   const std::string file = path("QorCurtainWallDamaged.qdf");
   wall.close();
@@ -916,6 +928,79 @@ TEST_F(QorCurtainWallTest, EachStyleGivesASampleOfItsKind)
   }
   // An id that names no element style makes nothing.
   EXPECT_EQ(qorNewGridElementOfStyle(KyDbObjectId()), nullptr);
+}
+
+TEST(QorCurtainWallLines, AReversedLineRunsTheOtherWay)
+{
+  QorWallCutLine roof(QorWallCutLine::kRoof);
+  ASSERT_EQ(roof.addVertex(
+                {100, QorWallCutLineVertex::kFromStart, 2500, QorWallCutLineVertex::kFromBottom}),
+            Kymo::eOk);
+  ASSERT_EQ(roof.addVertex(
+                {250, QorWallCutLineVertex::kFromMiddle, -200, QorWallCutLineVertex::kFromTop}),
+            Kymo::eOk);
+  ASSERT_EQ(
+      roof.addVertex({40, QorWallCutLineVertex::kFromEnd, 3000, QorWallCutLineVertex::kFromBottom}),
+      Kymo::eOk);
+  const QorWallCutLine reversed = qorReversedCutLine(roof);
+  EXPECT_EQ(reversed.kind(), QorWallCutLine::kRoof);
+  ASSERT_EQ(reversed.vertexCount(), 3);
+  const QorWallCutLineVertex want[] = {
+      {40, QorWallCutLineVertex::kFromStart, 3000, QorWallCutLineVertex::kFromBottom},
+      {-250, QorWallCutLineVertex::kFromMiddle, -200, QorWallCutLineVertex::kFromTop},
+      {100, QorWallCutLineVertex::kFromEnd, 2500, QorWallCutLineVertex::kFromBottom}};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(*reversed.vertexAt(i), want[i]) << i;
+  // Placed on a wall, the points mirror about its middle.
+  const auto forward = roof.evaluate(2500, 3000);
+  const auto backward = reversed.evaluate(2500, 3000);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(backward[2 - i].along, 3000 - forward[i].along) << i;
+    EXPECT_DOUBLE_EQ(backward[2 - i].height, forward[i].height) << i;
+  }
+}
+
+TEST_F(QorCurtainWallTest, TheBaselineIn2dRunsFromTheWallsOriginAlongItsFrame)
+{
+  const KyDbObjectId straight = addWall();
+  const KyDbObjectId arc = addWall(true);
+  KyDbOpenGuard<QorDbCurtainWallLayout> line(straight, KyDbOpenMode::eForRead);
+  const std::unique_ptr<KyGeCurve2d> flat = line->baseline2d();
+  ASSERT_NE(flat, nullptr);
+  EXPECT_TRUE(flat->isKindOf(KyGe::kLineSeg2d));
+  EXPECT_TRUE(line->startPoint().isEqualTo(KyGePoint3d::kOrigin));
+  KyDbOpenGuard<QorDbCurtainWallLayout> bent(arc, KyDbOpenMode::eForRead);
+  const std::unique_ptr<KyGeCurve2d> curve = bent->baseline2d();
+  ASSERT_NE(curve, nullptr);
+  ASSERT_TRUE(curve->isKindOf(KyGe::kCircArc2d));
+  const auto& circle = static_cast<const KyGeCircArc2d&>(*curve);
+  const double radius = 3000.0 / (std::numbers::pi / 2.0);
+  EXPECT_NEAR(circle.radius(), radius, 1e-6);
+  // The frame's X runs along the start tangent, so the centre lies on its Y axis.
+  EXPECT_NEAR(circle.center().x, 0.0, 1e-6);
+  EXPECT_NEAR(circle.center().y, radius, 1e-6);
+}
+
+TEST_F(QorCurtainWallTest, UnitSettingsTakeAUnitsValuesAndGiveItAStyleByName)
+{
+  CComPtr<CComObject<QorGridElementSettings>> settings =
+      CComObject<QorGridElementSettings>::create(qorCurtainWallUnitAutomationClass());
+  QorDictCurtainWallUnitStyle units(&mDb);
+  ASSERT_TRUE(units.isValid());
+  auto made = std::make_unique<QorDbCurtainWallUnit>();
+  ASSERT_EQ(made->setLength(1400), Kymo::eOk);
+  ASSERT_EQ(made->setStyleId(units.getStandardRecordId()), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(made), id, &mDb), Kymo::eOk);
+  KyDbOpenGuard<QorDbCurtainWallUnit> unit(id, KyDbOpenMode::eForWrite);
+  settings->takeFrom(*unit);
+  CComVariant width;
+  ASSERT_EQ(settings->getProperty("Width", &width), S_OK);
+  EXPECT_EQ(width.dblVal, 1400.0);
+  ASSERT_EQ(settings->putProperty("Height", CComVariant(2200.0)), S_OK);
+  ASSERT_EQ(settings->applyTo(*unit), Kymo::eOk);
+  EXPECT_EQ(unit->height(), 2200.0);
+  EXPECT_EQ(unit->styleId(), units.getStandardRecordId());
 }
 
 } // namespace

@@ -41,7 +41,8 @@ const KymoModuleCommands kShippedModules[] = {
       "QorObjRelDumpEnhancedReferences", "-QorLayerStandard", "-QorLayerSnapshot"}},
     {"QorEdifexCore40",
      {"QorEdifexWallAdd", "QorEdifexWallStyleAdd", "QorEdifexSpaceAdd", "QorEdifexSpaceBoundaryAdd",
-      "QorEdifexSpaceInfoExport", "QorEdifexSlabAdd", "QorEdifexSlabTrim", "QorEdifexStairAdd"}},
+      "QorEdifexSpaceInfoExport", "QorEdifexSlabAdd", "QorEdifexSlabTrim", "QorEdifexStairAdd",
+      "QorEdifexCurtainWallAdd"}},
     {"QorPanelsDemo", {"PANELDEMO"}},
 };
 

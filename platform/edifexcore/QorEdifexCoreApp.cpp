@@ -9,6 +9,7 @@
 #include "QorCoreServices.h"
 #include "QorEdifexSpaceCommands.h"
 #include "QorEdifexStairCommand.h"
+#include "QorEdifexCurtainWallCommand.h"
 #include "QorEdifexWallCommand.h"
 #include "QorSpaceDisplay.h"
 #include "QorEdifexSlabCommand.h"
@@ -92,6 +93,7 @@ int QorEdifexCoreApp::initApplication()
                                  std::vector<std::string>{"Plan", "Model"});
   QorDispRepMgr::registerDispRep(QorDbDispRepWallGraph::desc(), std::vector<std::string>{});
   qorAddEdifexStairCommand();
+  qorAddEdifexCurtainWallCommand();
   return 0;
 }
 
@@ -106,6 +108,7 @@ int QorEdifexCoreApp::unloadApplication()
   qorRemoveEdifexSlabCommands();
   qorUnregisterSlabDispReps();
   qorRemoveEdifexStairCommand();
+  qorRemoveEdifexCurtainWallCommand();
   return 0;
 }
 

@@ -4,6 +4,8 @@
 // windows fill theirs.
 #pragma once
 #include "QorDbGeo.h"
+#include "QorDbCurtainWallLayout.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorDbSpace.h"
 #include "QorDbSlabBase.h"
 #include "QorDbStair.h"
@@ -17,9 +19,6 @@
   X(Door, QorDbOpenFiller, "QOR_DOOR")                                                             \
   X(Window, QorDbOpenFiller, "QOR_WINDOW")                                                         \
   X(Opening, QorDbOpeningBase, "QOR_OPENING")                                                      \
-  X(CurtainWallLayout, QorDbGeo, "QOR_CURTAIN_WALL_LAYOUT")                                        \
-  X(CurtainWallUnit, QorDbGeo, "QOR_CURTAIN_WALL_UNIT")                                            \
-  X(WindowAssembly, QorDbGeo, "QOR_WINDOW_ASSEMBLY")                                               \
   X(Railing, QorDbGeo, "QOR_RAILING")
 
 #define QOR_EDIFEX_DECLARE_ELEMENT(NAME, BASE, DXFNAME)                                            \

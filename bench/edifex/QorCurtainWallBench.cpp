@@ -1,0 +1,133 @@
+// QorCurtainWallBench.cpp - curtain walls of 1k to 100k panels, ten rows of
+// bays, whose panels are filled with curtain-wall units of the Standard
+// unit style: laid out and placed (each unit laid out in turn), then the
+// drawing saved and reopened in the native format. Both grow linearly; the
+// aim is 100k panels laid out and placed within 3 s, saved and reopened
+// within 2 s.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyRxClass.h"
+#include "KyRxHost.h"
+#include "QorAppOvx.h"
+#include "QorClassInfoRecord.h"
+#include "QorClassNumbers.h"
+#include "QorCoreApp.h"
+#include "QorCoreServices.h"
+#include "QorCurtainWallGridParts.h"
+#include "QorDbCurtainWallLayout.h"
+#include "QorEdifexCoreApp.h"
+#include "QorEdifexStyles.h"
+#include "QorGaComponentSet.h"
+#include "QorGridAssemblyCells.h"
+#include "QorSpaces.h"
+
+namespace {
+
+void setUpCurtainWallLibrary()
+{
+  static QorAppOvx app("QorCurtainWallBench", nullptr, nullptr, QOR_CORE_TEXTS);
+  static const bool done = [] {
+    registerModuleClasses(gQorCoreModule, qorCoreAppName());
+    registerModuleClasses(kyModuleHandleOf(reinterpret_cast<const void*>(&qorEdifexCoreAppName)),
+                          qorEdifexCoreAppName());
+    kyrxBuildClassHierarchy();
+    qorAddClassNumberTableRef();
+    qorRegisterCoreClassNumbers();
+    return QorCoreServices::acquire(&app) == 0;
+  }();
+  (void)done;
+}
+
+constexpr int kRows = 10;
+
+/// A Standard wall of `panels` panels (bays of 1500, rows of 1250) whose
+/// panels hold units, appended; not yet laid out.
+KyDbObjectId addUnitWall(KyDbDatabase& db, std::int64_t panels)
+{
+  QorDictCurtainWallLayoutStyle walls(&db);
+  QorDictCurtainWallUnitStyle units(&db);
+  if (!walls.isValid() || !units.isValid())
+    return {};
+  {
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(walls.getStandardRecordId(),
+                                                KyDbOpenMode::eForWrite);
+    auto* panel = QorGeNestedGridInfillStyled::cast(style->componentSet()->infillAt(0));
+    panel->setStyleId(units.getStandardRecordId());
+  }
+  auto wall = std::make_unique<QorDbCurtainWallLayout>();
+  const double bays = static_cast<double>(panels / kRows);
+  wall->setBaseline({0, 0, 0}, {1500.0 * bays, 0, 0});
+  wall->setBaseHeight(1250.0 * kRows);
+  wall->setStyleId(walls.getStandardRecordId());
+  KyDbObjectId id;
+  qorAppendToModelSpace(std::move(wall), id, &db);
+  return id;
+}
+
+void BM_CurtainWallLayOutAndPlaceUnits(benchmark::State& state)
+{
+  setUpCurtainWallLibrary();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto db = std::make_unique<KyDbDatabase>();
+    hostApplicationServices()->setWorkingDatabase(db.get());
+    const KyDbObjectId id = addUnitWall(*db, state.range(0));
+    state.ResumeTiming();
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+    if (!wall || wall->update() != Kymo::eOk)
+      state.SkipWithError("layout failed");
+    state.PauseTiming();
+    int placed = 0;
+    for (int i = 0; wall && i < wall->assemblyImp()->cellCount(); ++i)
+      placed += wall->assemblyImp()->cellAt(i)->infillObjectId().isNull() ? 0 : 1;
+    state.counters["units"] = placed;
+    wall.close();
+    hostApplicationServices()->setWorkingDatabase(nullptr);
+    db.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_CurtainWallSaveReopen(benchmark::State& state)
+{
+  setUpCurtainWallLibrary();
+  KyDbDatabase db;
+  hostApplicationServices()->setWorkingDatabase(&db);
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(addUnitWall(db, state.range(0)),
+                                               KyDbOpenMode::eForWrite);
+    if (!wall || wall->update() != Kymo::eOk)
+      state.SkipWithError("layout failed");
+  }
+  const std::string file =
+      (std::filesystem::temp_directory_path() / "QorCurtainWallBench.qdf").string();
+  for (auto _ : state) {
+    if (db.saveAs(file) != Kymo::eOk)
+      state.SkipWithError("save failed");
+    KyDbDatabase read(false);
+    if (read.readQdfFile(file) != Kymo::eOk)
+      state.SkipWithError("reopen failed");
+  }
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+  std::filesystem::remove(file);
+  state.SetComplexityN(state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_CurtainWallLayOutAndPlaceUnits)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_CurtainWallSaveReopen)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK_MAIN();

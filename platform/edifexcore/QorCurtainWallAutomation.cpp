@@ -1,0 +1,171 @@
+// QorCurtainWallAutomation.cpp - the three grid elements' property tables,
+// their refusals and the exchange of values with an element.
+#include "QorCurtainWallAutomation.h"
+
+#include <cmath>
+#include <string>
+
+#include "QorDbCurtainWallLayout.h"
+#include "QorDbSizedGridAssemblies.h"
+#include "QorEdifexStyles.h"
+
+const QorAutomationClass& qorCurtainWallLayoutAutomationClass()
+{
+  static const QorAutomationClass cls(
+      {0x5B7A2D20, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x01}},
+      {0x5B7A2D21, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x01}},
+      {{kQorGridElementStyleName, "StyleName", VT_BSTR}, {kQorGridElementHeight, "Height", VT_R8}});
+  return cls;
+}
+
+const QorAutomationClass& qorCurtainWallUnitAutomationClass()
+{
+  static const QorAutomationClass cls(
+      {0x5B7A2D22, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x01}},
+      {0x5B7A2D23, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x01}},
+      {{kQorGridElementWidth, "Width", VT_R8},
+       {kQorGridElementStyleName, "StyleName", VT_BSTR},
+       {kQorGridElementHeight, "Height", VT_R8}});
+  return cls;
+}
+
+const QorAutomationClass& qorWindowAssemblyAutomationClass()
+{
+  static const QorAutomationClass cls(
+      {0x5B7A2D24, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x01}},
+      {0x5B7A2D25, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x01}},
+      {{kQorGridElementWidth, "Width", VT_R8},
+       {kQorGridElementStyleName, "StyleName", VT_BSTR},
+       {kQorGridElementHeight, "Height", VT_R8},
+       {kQorGridElementRise, "Rise", VT_R8}});
+  return cls;
+}
+
+namespace {
+
+bool hasProperty(const QorGridElementSettings& settings, DISPID id)
+{
+  return settings.automationClass().find(id) != nullptr;
+}
+
+double realOf(const QorGridElementSettings& settings, DISPID id)
+{
+  CComVariant value;
+  settings.getProperty(id, &value);
+  return value.dblVal;
+}
+
+std::string styleNameOf(const QorGridElementSettings& settings)
+{
+  CComVariant value;
+  settings.getProperty(kQorGridElementStyleName, &value);
+  std::string out;
+  if (value.vt == VT_BSTR)
+    kyUtf8FromUtf16(kyBstrView(value.bstrVal), out);
+  return out;
+}
+
+CComVariant textOf(const std::string& text)
+{
+  std::u16string wide;
+  kyUtf16FromUtf8(text, wide);
+  return CComVariant(std::u16string_view(wide));
+}
+
+/// The accessor of the style dictionary of the element's kind.
+std::unique_ptr<QorDict> stylesOf(const QorDbGridAssembly& element)
+{
+  if (QorDbCurtainWallLayout::cast(&element))
+    return std::make_unique<QorDictCurtainWallLayoutStyle>(element.database());
+  if (QorDbCurtainWallUnit::cast(&element))
+    return std::make_unique<QorDictCurtainWallUnitStyle>(element.database());
+  return std::make_unique<QorDictWindowAssemblyStyle>(element.database());
+}
+
+const QorAutomationClass& classOf(const QorDbGridAssembly& element)
+{
+  if (QorDbCurtainWallLayout::cast(&element))
+    return qorCurtainWallLayoutAutomationClass();
+  if (QorDbCurtainWallUnit::cast(&element))
+    return qorCurtainWallUnitAutomationClass();
+  return qorWindowAssemblyAutomationClass();
+}
+
+bool isElement(const QorDbGridAssembly& element)
+{
+  return QorDbCurtainWallLayout::cast(&element) || QorDbCurtainWallUnit::cast(&element) ||
+         QorDbWindowAssembly::cast(&element);
+}
+
+} // namespace
+
+QorGridElementSettings::QorGridElementSettings(const QorAutomationClass& automationClass)
+    : QorAutomationObject(automationClass)
+{
+  const bool wall = &automationClass == &qorCurtainWallLayoutAutomationClass();
+  putProperty(kQorGridElementHeight, CComVariant(wall ? 2500.0 : 2000.0));
+  if (hasProperty(*this, kQorGridElementWidth))
+    putProperty(kQorGridElementWidth, CComVariant(1000.0));
+  if (hasProperty(*this, kQorGridElementRise))
+    putProperty(kQorGridElementRise, CComVariant(0.0));
+}
+
+HRESULT QorGridElementSettings::validate(DISPID id, const VARIANT& value) const
+{
+  switch (id) {
+  case kQorGridElementWidth:
+  case kQorGridElementHeight:
+    return std::isfinite(value.dblVal) && value.dblVal > 0.0 ? S_OK : E_INVALIDARG;
+  case kQorGridElementRise:
+    return std::isfinite(value.dblVal) && value.dblVal >= 0.0 ? S_OK : E_INVALIDARG;
+  default:
+    return S_OK;
+  }
+}
+
+void QorGridElementSettings::takeFrom(const QorDbGridAssembly& element)
+{
+  if (!isElement(element) || &classOf(element) != &automationClass())
+    return;
+  const std::unique_ptr<QorDict> styles = stylesOf(element);
+  std::string name;
+  if (!element.styleId().isNull() && styles->isValid(true))
+    styles->nameAt(element.styleId(), name);
+  putProperty(kQorGridElementStyleName, textOf(name));
+  if (const auto* wall = QorDbCurtainWallLayout::cast(&element)) {
+    putProperty(kQorGridElementHeight, CComVariant(wall->baseHeight()));
+    return;
+  }
+  const auto& sized = static_cast<const QorDbSizedGridAssembly&>(element);
+  putProperty(kQorGridElementWidth, CComVariant(sized.uLength()));
+  putProperty(kQorGridElementHeight, CComVariant(sized.vLength()));
+  if (const auto* window = QorDbWindowAssembly::cast(&element))
+    putProperty(kQorGridElementRise, CComVariant(window->rise()));
+}
+
+Kymo::ErrorStatus QorGridElementSettings::applyTo(QorDbGridAssembly& element) const
+{
+  if (!isElement(element) || &classOf(element) != &automationClass())
+    return Kymo::eNotThatKindOfClass;
+  Kymo::ErrorStatus es = Kymo::eOk;
+  if (auto* wall = QorDbCurtainWallLayout::cast(&element)) {
+    es = wall->setBaseHeight(realOf(*this, kQorGridElementHeight));
+  } else {
+    auto& sized = static_cast<QorDbSizedGridAssembly&>(element);
+    es = sized.setULength(realOf(*this, kQorGridElementWidth));
+    if (es == Kymo::eOk)
+      es = sized.setVLength(realOf(*this, kQorGridElementHeight));
+    if (auto* window = QorDbWindowAssembly::cast(&element); window && es == Kymo::eOk)
+      es = window->setRise(realOf(*this, kQorGridElementRise));
+  }
+  const std::string name = styleNameOf(*this);
+  if (es != Kymo::eOk || name.empty())
+    return es;
+  const std::unique_ptr<QorDict> styles = stylesOf(element);
+  KyDbObjectId style;
+  if (!styles->isValid())
+    return Kymo::eInvalidInput;
+  if (auto found = styles->getAt(name.c_str(), style); found != Kymo::eOk)
+    return found;
+  return element.setStyleId(style);
+}

@@ -1,0 +1,6 @@
+// QorEdifexCurtainWallCommand.h - QorEdifexCurtainWallAdd, the library's own
+// way to place a straight or arc curtain wall from the command line.
+#pragma once
+
+void qorAddEdifexCurtainWallCommand();
+void qorRemoveEdifexCurtainWallCommand();

@@ -1,0 +1,1006 @@
+// QorCurtainWallTest.cpp - curtain walls, units and window assemblies on
+// core's grid assembly: the Standard default grid straight and on an arc,
+// cells under a stepped roof line, refusals that change nothing, styled
+// infills, the rise test, filing through both formats, copies and undo, and
+// damaged records.
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <numbers>
+
+#include "KyDbDictionary.h"
+#include "KyDbDxfFiler.h"
+#include "KyDbLine.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
+#include "KyGeCircArc2d.h"
+#include "KyGeCircArc3d.h"
+#include "QorCurtainWallAutomation.h"
+#include "QorCurtainWallGridParts.h"
+#include "QorCurtainWallStyles.h"
+#include "QorDbCurtainWallLayout.h"
+#include "QorDbSizedGridAssemblies.h"
+#include "QorDesc.h"
+#include "QorEdifexStyles.h"
+#include "QorEdifexTestDrawing.h"
+#include "QorGaComponentSet.h"
+#include "QorGeProfile.h"
+#include "QorGridAssemblyCells.h"
+#include "QorSpaces.h"
+
+namespace {
+
+class QorCurtainWallTest : public QorEdifexTestDrawing {
+protected:
+  KyDbObjectId standardStyle()
+  {
+    QorDictCurtainWallLayoutStyle styles(&mDb);
+    EXPECT_TRUE(styles.isValid());
+    return styles.getStandardRecordId();
+  }
+  /// A laid-out wall of the Standard style; `arc` bends the same length into a quarter circle.
+  KyDbObjectId addWall(bool arc = false, std::unique_ptr<QorWallCutLine> roof = nullptr)
+  {
+    auto wall = std::make_unique<QorDbCurtainWallLayout>();
+    if (arc) {
+      const double radius = 3000.0 / (std::numbers::pi / 2.0);
+      const KyGeCircArc3d quarter(KyGePoint3d(0, radius, 0), KyGeVector3d::kZAxis,
+                                  KyGeVector3d::kXAxis, radius, -std::numbers::pi / 2.0, 0.0);
+      EXPECT_EQ(wall->setArcBaseline(quarter, KyGeVector3d::kZAxis), Kymo::eOk);
+    } else {
+      EXPECT_EQ(wall->setBaseline({0, 0, 0}, {3000, 0, 0}), Kymo::eOk);
+    }
+    EXPECT_EQ(wall->setBaseHeight(2500.0), Kymo::eOk);
+    EXPECT_EQ(wall->setStyleId(standardStyle()), Kymo::eOk);
+    if (roof)
+      EXPECT_EQ(wall->setRoofLine(std::move(roof)), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToModelSpace(std::move(wall), id, &mDb), Kymo::eOk);
+    KyDbOpenGuard<QorDbCurtainWallLayout> placed(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(placed->update(), Kymo::eOk);
+    return id;
+  }
+};
+
+struct CellBox {
+  double minX, maxX, minY, maxY;
+  /// Columns are 0.k, their panels 0.k.j.
+  bool isPanel = false;
+};
+
+std::vector<CellBox> cellsOf(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  std::vector<CellBox> boxes;
+  for (int i = 0; wall && i < wall->assemblyImp()->cellCount(); ++i)
+    if (const QorGridAssemblyCell* cell = wall->assemblyImp()->cellAt(i))
+      boxes.push_back(
+          {cell->minX(), cell->maxX(), cell->minY(), cell->maxY(), cell->indexPath().size() == 3});
+  return boxes;
+}
+
+QorWallCutLineVertex vertexAt(double along, int from, double height)
+{
+  return {along, from, height, QorWallCutLineVertex::kFromBottom};
+}
+
+/// 2500 high to 1500 along, then 3000.
+std::unique_ptr<QorWallCutLine> steppedRoof()
+{
+  auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
+  for (const QorWallCutLineVertex& v : {vertexAt(0, QorWallCutLineVertex::kFromStart, 2500),
+                                        vertexAt(1500, QorWallCutLineVertex::kFromStart, 2500),
+                                        vertexAt(1500, QorWallCutLineVertex::kFromStart, 3000),
+                                        vertexAt(0, QorWallCutLineVertex::kFromEnd, 3000)})
+    EXPECT_EQ(roof->addVertex(v), Kymo::eOk);
+  return roof;
+}
+
+bool sameBoxes(const std::vector<CellBox>& got, const std::vector<CellBox>& want)
+{
+  if (got.size() != want.size())
+    return false;
+  for (std::size_t i = 0; i < got.size(); ++i)
+    if (std::fabs(got[i].minX - want[i].minX) > 1e-6 ||
+        std::fabs(got[i].maxX - want[i].maxX) > 1e-6 ||
+        std::fabs(got[i].minY - want[i].minY) > 1e-6 ||
+        std::fabs(got[i].maxY - want[i].maxY) > 1e-6)
+      return false;
+  return true;
+}
+
+std::string boxesText(const std::vector<CellBox>& boxes)
+{
+  std::string text;
+  for (const CellBox& b : boxes)
+    text += std::to_string(b.minX) + ".." + std::to_string(b.maxX) + " x " +
+            std::to_string(b.minY) + ".." + std::to_string(b.maxY) + "\n";
+  return text;
+}
+
+// Bays of 1500, rows of 1250: two columns, each of two panels, under one
+// frame with a mullion and transoms.
+TEST_F(QorCurtainWallTest, AStandardWallListsTheCellsAndEdgesOfItsDefaultGrid)
+{
+  const KyDbObjectId id = addWall();
+  const std::vector<CellBox> want = {{0, 1500, 0, 2500},    {1500, 3000, 0, 2500},
+                                     {0, 1500, 0, 1250},    {0, 1500, 1250, 2500},
+                                     {1500, 3000, 0, 1250}, {1500, 3000, 1250, 2500}};
+  const std::vector<CellBox> got = cellsOf(id);
+  EXPECT_TRUE(sameBoxes(got, want)) << boxesText(got);
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(wall->assemblyImp()->edgeCount(), 12);
+  EXPECT_EQ(wall->length(), 3000.0);
+  EXPECT_EQ(wall->height(), 2500.0);
+  QorDescInfo list;
+  wall->describe(list);
+  const std::string text = list.toText();
+  for (const char* item : {"Baseline : straight", "Roof line : default", "Floor line : default",
+                           "Length : 3000", "Base height : 2500"})
+    EXPECT_NE(text.find(item), std::string::npos) << item << "\n" << text;
+  EXPECT_NE(text.find("Cell 0.1.1"), std::string::npos) << text;
+}
+
+// The first bay's chord is 1500, so along the arc it is longer; the last
+// bay takes what is left of the 3000.
+TEST_F(QorCurtainWallTest, OnAnArcOfTheSameLengthTheColumnsAreMeasuredAlongTheArc)
+{
+  const KyDbObjectId id = addWall(true);
+  const double radius = 3000.0 / (std::numbers::pi / 2.0);
+  const double bay = 2.0 * radius * std::asin(750.0 / radius);
+  const std::vector<CellBox> want = {{0, bay, 0, 2500},    {bay, 3000, 0, 2500},
+                                     {0, bay, 0, 1250},    {0, bay, 1250, 2500},
+                                     {bay, 3000, 0, 1250}, {bay, 3000, 1250, 2500}};
+  const std::vector<CellBox> got = cellsOf(id);
+  EXPECT_TRUE(sameBoxes(got, want)) << boxesText(got);
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(wall->baselineKind(), QorCurtainWallData::kArc);
+  EXPECT_NEAR(wall->baselineRadius(), radius, 1e-9);
+  EXPECT_TRUE(wall->endPoint().isEqualTo(KyGePoint3d(radius, radius, 0.0), KyGeTol(1e-6, 1e-6)))
+      << wall->endPoint().x << " " << wall->endPoint().y;
+  const std::unique_ptr<KyDbCurve> baseline = wall->baseline();
+  ASSERT_NE(baseline, nullptr);
+  double end = 0.0, along = 0.0;
+  ASSERT_EQ(baseline->getEndParam(end), Kymo::eOk);
+  ASSERT_EQ(baseline->getDistAtParam(end, along), Kymo::eOk);
+  EXPECT_NEAR(along, 3000.0, 1e-6);
+}
+
+// The outline runs along the floor, up the end, back along the stepped
+// roof line and down the start; the wall is as high as the roof's top.
+TEST_F(QorCurtainWallTest, ASteppedRoofLineOutlinesTheWallsCells)
+{
+  const KyDbObjectId id = addWall(false, steppedRoof());
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(wall->height(), 3000.0);
+  EXPECT_EQ(wall->baseHeight(), 2500.0);
+  const std::unique_ptr<QorGeProfile> outline = wall->curtainWallImp()->styleBoundaryShape(nullptr);
+  ASSERT_NE(outline, nullptr);
+  EXPECT_DOUBLE_EQ(outline->area(), 1500.0 * 2500.0 + 1500.0 * 3000.0);
+  KyGePoint2d upperLeft, lowerRight;
+  outline->getExtents(upperLeft, lowerRight);
+  EXPECT_EQ(upperLeft.y, 3000.0);
+  // No panel of the low half rises above the roof there.
+  int lowPanels = 0;
+  for (const CellBox& cell : cellsOf(id))
+    if (cell.isPanel && cell.maxX <= 1500.0) {
+      ++lowPanels;
+      EXPECT_LE(cell.maxY, 2500.0);
+    }
+  EXPECT_GE(lowPanels, 1);
+  wall.close();
+  // Back to the default line: the wall is a rectangle of its base height again.
+  KyDbOpenGuard<QorDbCurtainWallLayout> opened(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(opened->setRoofLine(nullptr), Kymo::eOk);
+  EXPECT_FALSE(opened->curtainWallImp()->hasStyleBoundaryShape(nullptr));
+  EXPECT_EQ(opened->height(), 2500.0);
+}
+
+// A rising roof line: the cells under it take its slope, with a third row
+// where it climbs above the second.
+TEST_F(QorCurtainWallTest, ASlopedRoofLineGivesTheCellsUnderItItsShape)
+{
+  auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
+  ASSERT_EQ(roof->addVertex(vertexAt(0, QorWallCutLineVertex::kFromStart, 2500)), Kymo::eOk);
+  ASSERT_EQ(roof->addVertex(vertexAt(0, QorWallCutLineVertex::kFromEnd, 3000)), Kymo::eOk);
+  const KyDbObjectId id = addWall(false, std::move(roof));
+  int above = 0;
+  for (const CellBox& cell : cellsOf(id))
+    above += cell.minY >= 2500.0 ? 1 : 0;
+  EXPECT_EQ(above, 2) << boxesText(cellsOf(id));
+}
+
+struct CurtainRefusal {
+  const char* name;
+  std::function<Kymo::ErrorStatus(QorDbCurtainWallLayout&, QorDbCurtainWallUnit&,
+                                  QorDbWindowAssembly&, QorGeNestedGridDivisionTwoOffsets&)>
+      change;
+};
+
+const CurtainRefusal kCurtainRefusals[] = {
+    {"BaselineOfLength0",
+     [](auto& wall, auto&, auto&, auto&) {
+       return wall.setBaseline({10, 0, 0}, {10, 0, 0});
+     }},
+    {"BaselineNotSquareToTheNormal",
+     [](auto& wall, auto&, auto&, auto&) {
+       return wall.setBaseline({0, 0, 0}, {0, 0, 10}, KyGeVector3d::kZAxis);
+     }},
+    {"BaselineEndNaN",
+     [](auto& wall, auto&, auto&, auto&) {
+       return wall.setBaseline({0, 0, 0}, {kNaN, 0, 0});
+     }},
+    {"ArcOfRadius0",
+     [](auto& wall, auto&, auto&, auto&) {
+       return wall.setArcBaseline(KyGeCircArc3d(), KyGeVector3d::kZAxis);
+     }},
+    {"BaseHeightMinus1", [](auto& wall, auto&, auto&, auto&) { return wall.setBaseHeight(-1); }},
+    {"BaseHeightNaN", [](auto& wall, auto&, auto&, auto&) { return wall.setBaseHeight(kNaN); }},
+    {"RoofLineOfTheFloorKind",
+     [](auto& wall, auto&, auto&, auto&) {
+       return wall.setRoofLine(std::make_unique<QorWallCutLine>(QorWallCutLine::kFloor));
+     }},
+    {"CurveThatIsNone",
+     [](auto& wall, auto&, auto&, auto&) { return wall.setCurveBaseline(KyDbObjectId()); }},
+    {"UnitLength0", [](auto&, auto& unit, auto&, auto&) { return unit.setLength(0); }},
+    {"UnitHeightMinus1", [](auto&, auto& unit, auto&, auto&) { return unit.setHeight(-1); }},
+    {"UnitWidthNaN", [](auto&, auto& unit, auto&, auto&) { return unit.setWidth(kNaN); }},
+    {"WindowWidth0", [](auto&, auto&, auto& window, auto&) { return window.setWidth(0); }},
+    {"WindowRiseAboveItsHeight",
+     [](auto&, auto&, auto& window, auto&) { return window.setRise(window.height() + 1); }},
+    {"WindowRiseNegative", [](auto&, auto&, auto& window, auto&) { return window.setRise(-1); }},
+    {"DivisionMode3", [](auto&, auto&, auto&, auto& division) { return division.setMode(3); }},
+    {"DivisionModeMinus2",
+     [](auto&, auto&, auto&, auto& division) { return division.setMode(-2); }},
+    {"DivisionOffsetNaN",
+     [](auto&, auto&, auto&, auto& division) { return division.setFirstOffset(kNaN); }},
+};
+
+class QorCurtainWallRefusal : public QorCurtainWallTest,
+                              public ::testing::WithParamInterface<CurtainRefusal> {};
+
+TEST_P(QorCurtainWallRefusal, ChangesNothing)
+{
+  const KyDbObjectId id = addWall(true);
+  const std::vector<CellBox> cells = cellsOf(id);
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(wall);
+  const QorCurtainWallData before = wall->data();
+  KyGeMatrix3d frame;
+  wall->getEcs(frame);
+  QorDbCurtainWallUnit unit;
+  QorDbWindowAssembly window;
+  ASSERT_EQ(window.setRise(300), Kymo::eOk);
+  const QorSizedGridData unitBefore = unit.data(), windowBefore = window.data();
+  QorGeNestedGridDivisionTwoOffsets division;
+  ASSERT_EQ(division.setMode(QorTwoOffsetData::kFirst), Kymo::eOk);
+  EXPECT_NE(GetParam().change(*wall, unit, window, division), Kymo::eOk);
+  EXPECT_EQ(wall->data(), before);
+  KyGeMatrix3d after;
+  wall->getEcs(after);
+  EXPECT_EQ(after, frame);
+  EXPECT_EQ(unit.data(), unitBefore);
+  EXPECT_EQ(window.data(), windowBefore);
+  EXPECT_EQ(division.mode(), QorTwoOffsetData::kFirst);
+  EXPECT_EQ(division.firstOffset(), 100.0);
+  wall.close();
+  // Closed again, the refused wall keeps its cells.
+  EXPECT_TRUE(sameBoxes(cellsOf(id), cells));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorCurtainWallRefusal, ::testing::ValuesIn(kCurtainRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorCurtainWallTest, TheDivisionKindsPlaceTheirEdgesFromTheirOffsets)
+{
+  struct Case {
+    int mode;
+    std::vector<double> want;
+  };
+  QorGeNestedGridDivisionTwoOffsets two;
+  ASSERT_EQ(two.setFirstOffset(200), Kymo::eOk);
+  ASSERT_EQ(two.setSecondOffset(300), Kymo::eOk);
+  for (const Case& c : {Case{-1, {}}, Case{0, {200}}, Case{1, {700}}, Case{2, {200, 700}}}) {
+    SCOPED_TRACE(c.mode);
+    ASSERT_EQ(two.setMode(c.mode), Kymo::eOk);
+    std::vector<double> got;
+    ASSERT_EQ(two.computeEdgePositions(0, 1000, got, 0, nullptr), Kymo::eOk);
+    EXPECT_EQ(got, c.want);
+  }
+  // Offsets that cross give one edge.
+  ASSERT_EQ(two.setFirstOffset(800), Kymo::eOk);
+  std::vector<double> crossed;
+  two.computeEdgePositions(0, 1000, crossed, 0, nullptr);
+  EXPECT_EQ(crossed, std::vector<double>{800});
+  QorGeNestedGridDivisionSingleOffset single;
+  ASSERT_EQ(single.setOffset(250), Kymo::eOk);
+  std::vector<double> one;
+  single.computeEdgePositions(100, 1000, one, 0, nullptr);
+  EXPECT_EQ(one, std::vector<double>{350});
+  QorGeNestedGridDivisionFixed fixed;
+  std::vector<double> none;
+  EXPECT_EQ(fixed.computeEdgePositions(0, 1000, none, 0, nullptr), Kymo::eOk);
+  EXPECT_TRUE(none.empty());
+  for (KyRxClass* cls :
+       {QorGeNestedGridDivisionTwoOffsets::desc(), QorGeNestedGridDivisionSingleOffset::desc(),
+        QorGeNestedGridDivisionFixed::desc()})
+    EXPECT_TRUE(cls->isDerivedFrom(QorGeNestedGridDivision::desc())) << cls->name();
+}
+
+/// The Standard wall style's panel infill, opened for write through the style.
+template <class Use> void withPanel(KyDbObjectId style, Use use)
+{
+  KyDbOpenGuard<QorDbGridAssemblyStyle> opened(style, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(opened);
+  auto* panel = QorGeNestedGridInfillStyled::cast(opened->componentSet()->infillAt(0));
+  ASSERT_NE(panel, nullptr);
+  use(*panel);
+}
+
+TEST_F(QorCurtainWallTest, AUnitStyledInfillPlacesOneUnitPerCellSizedToIt)
+{
+  QorDictCurtainWallUnitStyle units(&mDb);
+  ASSERT_TRUE(units.isValid());
+  const KyDbObjectId unitStyle = units.getStandardRecordId();
+  withPanel(standardStyle(), [&](QorGeNestedGridInfillStyled& panel) {
+    EXPECT_TRUE(panel.isPanel());
+    ASSERT_EQ(panel.setStyleId(unitStyle), Kymo::eOk);
+    EXPECT_FALSE(panel.isPanel());
+  });
+  const KyDbObjectId id = addWall();
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  int units_ = 0;
+  for (int i = 0; i < wall->assemblyImp()->cellCount(); ++i) {
+    const QorGridAssemblyCell* cell = wall->assemblyImp()->cellAt(i);
+    if (cell->infillObjectId().isNull())
+      continue;
+    KyDbOpenGuard<QorDbCurtainWallUnit> unit(cell->infillObjectId(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(unit) << i;
+    ++units_;
+    EXPECT_EQ(unit->styleId(), unitStyle);
+    EXPECT_DOUBLE_EQ(unit->width(), cell->maxX() - cell->minX());
+    EXPECT_DOUBLE_EQ(unit->height(), cell->maxY() - cell->minY());
+    EXPECT_TRUE(unit->location().isEqualTo(KyGePoint3d(cell->minX(), 0.0, cell->minY())));
+    EXPECT_GT(unit->assemblyImp()->cellCount(), 0);
+  }
+  EXPECT_EQ(units_, 4);
+}
+
+/// The units of the drawing's model space that are not erased.
+int unitsIn(KyDbDatabase& db)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+  int count = 0;
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+    count += KyDbOpenGuard<QorDbCurtainWallUnit>(it.objectId(), KyDbOpenMode::eForRead) ? 1 : 0;
+  return count;
+}
+
+// Cells that go take their units along; cells that stay keep theirs, refitted.
+TEST_F(QorCurtainWallTest, UnitsOfCellsThatGoAreErasedAndTheRestRefitted)
+{
+  QorDictCurtainWallUnitStyle units(&mDb);
+  ASSERT_TRUE(units.isValid());
+  withPanel(standardStyle(), [&](QorGeNestedGridInfillStyled& panel) {
+    ASSERT_EQ(panel.setStyleId(units.getStandardRecordId()), Kymo::eOk);
+  });
+  const KyDbObjectId id = addWall();
+  EXPECT_EQ(unitsIn(mDb), 4);
+  KyDbObjectId kept;
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+    kept = wall->assemblyImp()->cellAt(2)->infillObjectId();
+    ASSERT_EQ(wall->setBaseline({0, 0, 0}, {1500, 0, 0}), Kymo::eOk);
+    ASSERT_EQ(wall->setBaseHeight(2000), Kymo::eOk);
+  }
+  EXPECT_EQ(unitsIn(mDb), 2);
+  KyDbOpenGuard<QorDbCurtainWallUnit> unit(kept, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(unit);
+  EXPECT_EQ(unit->height(), 1250.0);
+  EXPECT_EQ(unit->width(), 1500.0);
+}
+
+TEST_F(QorCurtainWallTest, ANullStyleMakesAPanelOfItsThickness)
+{
+  withPanel(standardStyle(), [](QorGeNestedGridInfillStyled& panel) {
+    EXPECT_EQ(panel.setPanelThickness(0), Kymo::eInvalidInput);
+    EXPECT_EQ(panel.setPanelThickness(kNaN), Kymo::eInvalidInput);
+    ASSERT_EQ(panel.setPanelThickness(40), Kymo::eOk);
+    ASSERT_EQ(panel.setOffset(10), Kymo::eOk);
+  });
+  const KyDbObjectId id = addWall();
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  for (int i = 0; i < wall->assemblyImp()->cellCount(); ++i)
+    EXPECT_TRUE(wall->assemblyImp()->cellAt(i)->infillObjectId().isNull()) << i;
+  KyDbOpenGuard<QorDbGridAssemblyStyle> style(standardStyle(), KyDbOpenMode::eForRead);
+  const auto* panel = QorGeNestedGridInfillStyled::cast(style->componentSet()->infillAt(0));
+  EXPECT_TRUE(panel->isPanel());
+  EXPECT_EQ(panel->frontOffset() - panel->backOffset(), 40.0);
+  EXPECT_EQ(panel->frontOffset(), 30.0);
+}
+
+TEST_F(QorCurtainWallTest, TheRiseTestAnswersForShapesWithAndWithoutRise)
+{
+  QorDictWindowAssemblyStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid());
+  KyDbOpenGuard<QorDbWindowAssemblyStyle> style(styles.getStandardRecordId(),
+                                                KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(style);
+  struct Case {
+    int code;
+    bool rise;
+  };
+  for (const Case& c :
+       {Case{QorOpeningShape::kRectangle, false}, Case{QorOpeningShape::kRound, false},
+        Case{QorOpeningShape::kArch, true}, Case{QorOpeningShape::kGothicArch, true},
+        Case{QorOpeningShape::kTrapezoid, true}, Case{QorOpeningShape::kOctagon, false}}) {
+    SCOPED_TRACE(c.code);
+    ASSERT_EQ(style->setShapeCode(c.code), Kymo::eOk);
+    EXPECT_EQ(style->shape().hasRise(), c.rise);
+  }
+  // The custom shape needs its profile first; out of range codes are refused.
+  EXPECT_EQ(style->setShapeCode(QorOpeningShape::kCustom), Kymo::eInvalidInput);
+  EXPECT_EQ(style->setShapeCode(14), Kymo::eInvalidInput);
+  EXPECT_EQ(style->setShapeCode(-1), Kymo::eInvalidInput);
+  EXPECT_EQ(style->shapeCode(), QorOpeningShape::kOctagon);
+  EXPECT_EQ(style->setPrescribedSizes(900, 1200, 1300), Kymo::eInvalidInput);
+  EXPECT_EQ(style->setPrescribedSizes(900, kNaN, 0), Kymo::eInvalidInput);
+  EXPECT_EQ(style->prescribedWidth(), 0.0);
+}
+
+/// A drawing with one of each: an arc wall with roof and floor lines whose
+/// style's panels hold units, a window assembly with a rise, a curve wall, an
+/// edge-profile editor and a window-assembly style with its shape and sizes.
+struct Filed {
+  KyDbObjectId wall, unit, window, curveWall, editor, windowStyle;
+};
+
+class QorCurtainWallFilingTest : public QorCurtainWallTest {
+protected:
+  Filed addAll()
+  {
+    Filed ids;
+    QorDictCurtainWallUnitStyle units(&mDb);
+    EXPECT_TRUE(units.isValid());
+    withPanel(standardStyle(), [&](QorGeNestedGridInfillStyled& panel) {
+      EXPECT_EQ(panel.setStyleId(units.getStandardRecordId()), Kymo::eOk);
+      EXPECT_EQ(panel.setPanelThickness(32), Kymo::eOk);
+    });
+    auto floor = std::make_unique<QorWallCutLine>(QorWallCutLine::kFloor);
+    EXPECT_EQ(floor->addVertex({300, QorWallCutLineVertex::kFromMiddle, -100,
+                                QorWallCutLineVertex::kFromBottom}),
+              Kymo::eOk);
+    ids.wall = addWall(true, steppedRoof());
+    {
+      KyDbOpenGuard<QorDbCurtainWallLayout> wall(ids.wall, KyDbOpenMode::eForWrite);
+      EXPECT_EQ(wall->setFloorLine(std::move(floor)), Kymo::eOk);
+    }
+    KyDbOpenGuard<QorDbGridAssembly> wall(ids.wall, KyDbOpenMode::eForRead);
+    ids.unit = wall->assemblyImp()->cellAt(2)->infillObjectId();
+    wall.close();
+    auto window = std::make_unique<QorDbWindowAssembly>();
+    EXPECT_EQ(window->setWidth(1800), Kymo::eOk);
+    EXPECT_EQ(window->setHeight(1400), Kymo::eOk);
+    EXPECT_EQ(window->setRise(350), Kymo::eOk);
+    EXPECT_EQ(qorAppendToModelSpace(std::move(window), ids.window, &mDb), Kymo::eOk);
+    KyDbObjectId line;
+    EXPECT_EQ(qorAppendToModelSpace(
+                  std::make_unique<KyDbLine>(KyGePoint3d(0, 5000, 0), KyGePoint3d(4000, 5000, 0)),
+                  line, &mDb),
+              Kymo::eOk);
+    auto curveWall = std::make_unique<QorDbCurtainWallLayout>();
+    EXPECT_EQ(curveWall->setCurveBaseline(line), Kymo::eOk);
+    EXPECT_EQ(qorAppendToModelSpace(std::move(curveWall), ids.curveWall, &mDb), Kymo::eOk);
+    auto editor = std::make_unique<QorDbGridAssemblyEdgeProfileEditor>();
+    EXPECT_EQ(editor->setEdge(0x80000003u), Kymo::eOk);
+    EXPECT_EQ(editor->setReportedId(standardStyle()), Kymo::eOk);
+    KyDbOpenGuard<KyDbDictionary> named(mDb.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+    EXPECT_EQ(named->setAt("EDGE_EDIT", std::move(editor), ids.editor), Kymo::eOk);
+    named.close();
+    QorDictWindowAssemblyStyle windows(&mDb);
+    EXPECT_TRUE(windows.isValid());
+    ids.windowStyle = windows.getStandardRecordId();
+    KyDbOpenGuard<QorDbWindowAssemblyStyle> style(ids.windowStyle, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(style->setShapeCode(QorOpeningShape::kArch), Kymo::eOk);
+    EXPECT_EQ(style->setDesignRules(0x15), Kymo::eOk);
+    EXPECT_EQ(style->setPrescribedSizes(1200, 1500, 300), Kymo::eOk);
+    EXPECT_EQ(style->setDefaultLength(1250), Kymo::eOk);
+    return ids;
+  }
+};
+
+/// Every value of the objects, ids by handle, in one comparable text.
+std::string fieldsOf(KyDbDatabase& db, const Filed& written)
+{
+  const auto idAt = [&](KyDbObjectId id) {
+    KyDbObjectId found;
+    db.getKyDbObjectId(found, id.handle());
+    return found;
+  };
+  std::string text;
+  const auto add = [&](const std::string& label, double value) {
+    text += label + "=" + std::to_string(value) + "\n";
+  };
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(idAt(written.wall), KyDbOpenMode::eForRead);
+    if (!wall)
+      return "no wall";
+    const QorCurtainWallData& d = wall->data();
+    add("kind", d.baselineKind);
+    add("length", d.length);
+    add("radius", d.radius);
+    add("height", d.baseHeight);
+    add("roof", d.roofLine ? d.roofLine->vertexCount() : -1);
+    add("floor", d.floorLine ? d.floorLine->vertexCount() : -1);
+    for (int i = 0; d.roofLine && i < d.roofLine->vertexCount(); ++i)
+      add("roof vertex", d.roofLine->vertexAt(i)->horizontalOffset +
+                             10 * d.roofLine->vertexAt(i)->horizontalReference +
+                             d.roofLine->vertexAt(i)->verticalOffset);
+    add("floor vertex", d.floorLine ? d.floorLine->vertexAt(0)->verticalOffset : 0);
+    add("end x", wall->endPoint().x);
+    add("end y", wall->endPoint().y);
+    add("cells", wall->assemblyImp()->cellCount());
+    add("edges", wall->assemblyImp()->edgeCount());
+    text += "style " + wall->styleId().handle().text() + "\n";
+  }
+  {
+    KyDbOpenGuard<QorDbCurtainWallUnit> unit(idAt(written.unit), KyDbOpenMode::eForRead);
+    if (!unit)
+      return text + "no unit";
+    add("unit width", unit->width());
+    add("unit height", unit->height());
+    add("unit x", unit->location().x);
+    add("unit y", unit->location().y);
+  }
+  {
+    KyDbOpenGuard<QorDbWindowAssembly> window(idAt(written.window), KyDbOpenMode::eForRead);
+    if (!window)
+      return text + "no window";
+    add("window width", window->width());
+    add("window height", window->height());
+    add("window rise", window->rise());
+  }
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(idAt(written.curveWall), KyDbOpenMode::eForRead);
+    if (!wall)
+      return text + "no curve wall";
+    add("curve kind", wall->baselineKind());
+    add("curve length", wall->length());
+    text += "curve " + wall->baselineCurveId().handle().text() + "\n";
+  }
+  if (!written.editor.isNull()) {
+    KyDbOpenGuard<QorDbGridAssemblyEdgeProfileEditor> editor(idAt(written.editor),
+                                                             KyDbOpenMode::eForRead);
+    if (!editor)
+      return text + "no editor";
+    add("edge", editor->edge());
+    text += "reported " + editor->reportedId().handle().text() + "\n";
+  }
+  KyDbOpenGuard<QorDbWindowAssemblyStyle> style(idAt(written.windowStyle), KyDbOpenMode::eForRead);
+  if (!style)
+    return text + "no window style";
+  add("shape", style->shapeCode());
+  add("rules", style->designRules());
+  add("prescribed",
+      style->prescribedWidth() + style->prescribedHeight() * 10 + style->prescribedRise() * 100);
+  add("default length", style->defaultLength());
+  return text;
+}
+
+TEST_F(QorCurtainWallFilingTest, EveryClassIsTheSameFieldByFieldAfterBothFormats)
+{
+  Filed ids = addAll();
+  for (const char* name : {"QorCurtainWall.qdf", "QorCurtainWall.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    // An edit in place must end before the drawing goes out as DXF.
+    if (dxf) {
+      KyDbOpenGuard<KyDbObject> editor(ids.editor, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(editor->erase(), Kymo::eOk);
+      ids.editor = KyDbObjectId();
+    }
+    const std::string written = fieldsOf(mDb, ids);
+    ASSERT_EQ(written.find("no "), std::string::npos) << written;
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk) << mDb.lastFileMessage();
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    EXPECT_EQ(fieldsOf(read, ids), written);
+  }
+}
+
+TEST_F(QorCurtainWallFilingTest, ACopyIsTheSameAndUndoBringsTheWallBack)
+{
+  const Filed ids = addAll();
+  const std::string written = fieldsOf(mDb, ids);
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(ids.wall, KyDbOpenMode::eForRead);
+    std::unique_ptr<QorDbCurtainWallLayout> copy(QorDbCurtainWallLayout::cast(wall->clone()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->data(), wall->data());
+    EXPECT_EQ(copy->styleId(), wall->styleId());
+  }
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(ids.wall, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->setRoofLine(nullptr), Kymo::eOk);
+    ASSERT_EQ(wall->setBaseline({0, 0, 0}, {6000, 0, 0}), Kymo::eOk);
+    ASSERT_EQ(wall->setBaseHeight(4000), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbWindowAssembly> window(ids.window, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(window->setRise(0), Kymo::eOk);
+  }
+  undo->endGroup();
+  EXPECT_NE(fieldsOf(mDb, ids), written);
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  EXPECT_EQ(fieldsOf(mDb, ids), written);
+}
+
+TEST_F(QorCurtainWallFilingTest, TheEdgeProfileEditorOpensOnlyAsItsClass)
+{
+  const Filed ids = addAll();
+  QorDbGridAssemblyEdgeProfileEditor* editor = nullptr;
+  EXPECT_EQ(QorDbGridAssemblyEdgeProfileEditor::open(editor, ids.wall, KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(
+      QorDbGridAssemblyEdgeProfileEditor::open(editor, ids.windowStyle, KyDbOpenMode::eForRead),
+      Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(editor, nullptr);
+  ASSERT_EQ(QorDbGridAssemblyEdgeProfileEditor::open(editor, ids.editor, KyDbOpenMode::eForRead),
+            Kymo::eOk);
+  EXPECT_EQ(editor->edge(), 0x80000003u);
+  EXPECT_EQ(editor->reportedId(), standardStyle());
+  editor->close();
+  QorDbWindowAssembly* window = nullptr;
+  EXPECT_EQ(qorOpenWindowAssembly(window, ids.unit, KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
+}
+
+TEST_F(QorCurtainWallFilingTest, DamagedRecordsAreRefusedAndTheObjectKept)
+{
+  const Filed ids = addAll();
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(ids.wall, KyDbOpenMode::eForRead);
+  KyDbQdfMemoryFiler whole(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(wall->qdfOutFields(&whole), Kymo::eOk);
+  const std::vector<std::uint8_t> bytes = whole.buffer();
+  for (std::size_t length : {std::size_t(0), bytes.size() / 2, bytes.size() - 1}) {
+    SCOPED_TRACE(length);
+    KyDbQdfMemoryFiler cut(KyDb::kFileFiler, &mDb, {bytes.data(), length});
+    QorDbCurtainWallLayout damaged;
+    EXPECT_NE(damaged.qdfInFields(&cut), Kymo::eOk);
+  }
+  // A length that is no number, planted in the DXF copy of the wall.
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(wall->dxfOutFields(&dxf), Kymo::eOk);
+  std::vector<KyDbDxfItem> items = dxf.items();
+  bool planted = false;
+  for (std::size_t i = 1; i < items.size() && !planted; ++i)
+    if (items[i].code == 40 && items[i - 1].code == 90 && items[i - 1].asInt() == 1) {
+      items[i].value = kNaN;
+      planted = true;
+    }
+  ASSERT_TRUE(planted);
+  KyDbObjectId otherId;
+  ASSERT_EQ(qorAppendToModelSpace(std::make_unique<QorDbCurtainWallLayout>(), otherId, &mDb),
+            Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> refused(otherId, KyDbOpenMode::eForWrite);
+    const QorCurtainWallData before = refused->data();
+    KyDbDxfMemoryFiler bad(KyDb::kCopyFiler, &mDb, items);
+    EXPECT_NE(refused->dxfInFields(&bad), Kymo::eOk);
+    EXPECT_NE(bad.errorMessage().find("damaged curtain wall"), std::string::npos)
+        << bad.errorMessage();
+    EXPECT_EQ(refused->data(), before);
+    // The same groups undamaged read.
+    KyDbDxfMemoryFiler intact(KyDb::kCopyFiler, &mDb, dxf.items());
+    EXPECT_EQ(refused->dxfInFields(&intact), Kymo::eOk) << intact.errorMessage();
+    EXPECT_EQ(refused->data(), wall->data());
+  }
+  // The whole drawing read over a damaged file stays as it was.
+  const std::string file = path("QorCurtainWallDamaged.qdf");
+  wall.close();
+  const std::string written = fieldsOf(mDb, ids);
+  ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) * 2 / 3);
+  EXPECT_NE(mDb.readQdfFile(file), Kymo::eOk);
+  EXPECT_EQ(fieldsOf(mDb, ids), written);
+}
+
+// The wall reads its length from the curve it refers to, and a change of the
+// curve lays the wall out again at its next close.
+TEST_F(QorCurtainWallTest, AWallOnACurveFollowsTheCurve)
+{
+  KyDbObjectId line;
+  ASSERT_EQ(
+      qorAppendToModelSpace(
+          std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(3000, 0, 0)), line, &mDb),
+      Kymo::eOk);
+  auto made = std::make_unique<QorDbCurtainWallLayout>();
+  ASSERT_EQ(made->setCurveBaseline(line), Kymo::eOk);
+  ASSERT_EQ(made->setStyleId(standardStyle()), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(made), id, &mDb), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->update(), Kymo::eOk);
+    EXPECT_EQ(wall->baselineKind(), QorCurtainWallData::kCurve);
+    EXPECT_EQ(wall->baseline2d(), nullptr);
+    EXPECT_FALSE(wall->assemblyImp()->needsUpdate());
+  }
+  EXPECT_EQ(cellsOf(id).size(), 6u);
+  {
+    KyDbOpenGuard<KyDbLine> opened(line, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->setEndPoint(KyGePoint3d(6000, 0, 0)), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(wall->length(), 6000.0);
+  EXPECT_TRUE(wall->endPoint().isEqualTo(KyGePoint3d(6000, 0, 0)));
+  EXPECT_TRUE(wall->assemblyImp()->needsUpdate());
+  ASSERT_EQ(wall->update(), Kymo::eOk);
+  wall.close();
+  EXPECT_EQ(cellsOf(id).size(), 12u);
+}
+
+TEST_F(QorCurtainWallTest, SettingsAreReadAndWrittenByNameAndDispidAndGivenToTheirKindOnly)
+{
+  CComPtr<CComObject<QorGridElementSettings>> windowPtr =
+      CComObject<QorGridElementSettings>::create(qorWindowAssemblyAutomationClass());
+  QorGridElementSettings& window = *windowPtr;
+  EXPECT_EQ(window.putProperty("width", CComVariant(1600.0)), S_OK);
+  EXPECT_EQ(window.putProperty(kQorGridElementRise, CComVariant(250.0)), S_OK);
+  EXPECT_EQ(window.putProperty("Height", CComVariant(0.0)), E_INVALIDARG);
+  EXPECT_EQ(window.putProperty(kQorGridElementRise, CComVariant(-1.0)), E_INVALIDARG);
+  CComVariant height;
+  ASSERT_EQ(window.getProperty(kQorGridElementHeight, &height), S_OK);
+  EXPECT_EQ(height.dblVal, 2000.0);
+  CComPtr<CComObject<QorGridElementSettings>> wallPtr =
+      CComObject<QorGridElementSettings>::create(qorCurtainWallLayoutAutomationClass());
+  QorGridElementSettings& wallSettings = *wallPtr;
+  CComVariant none;
+  EXPECT_EQ(wallSettings.getProperty("Rise", &none), DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(wallSettings.putProperty(kQorGridElementHeight, CComVariant(3200.0)), S_OK);
+
+  QorDbWindowAssembly assembly;
+  ASSERT_EQ(window.applyTo(assembly), Kymo::eOk);
+  EXPECT_EQ(assembly.width(), 1600.0);
+  EXPECT_EQ(assembly.height(), 2000.0);
+  EXPECT_EQ(assembly.rise(), 250.0);
+  QorDbCurtainWallUnit unit;
+  EXPECT_EQ(window.applyTo(unit), Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(unit.width(), 1000.0);
+
+  const KyDbObjectId id = addWall();
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(wallSettings.applyTo(*wall), Kymo::eOk);
+  EXPECT_EQ(wall->baseHeight(), 3200.0);
+  CComPtr<CComObject<QorGridElementSettings>> readPtr =
+      CComObject<QorGridElementSettings>::create(qorCurtainWallLayoutAutomationClass());
+  QorGridElementSettings& read = *readPtr;
+  read.takeFrom(*wall);
+  CComVariant style;
+  ASSERT_EQ(read.getProperty("StyleName", &style), S_OK);
+  std::string name;
+  kyUtf8FromUtf16(kyBstrView(style.bstrVal), name);
+  EXPECT_EQ(name, "Standard");
+  // A style the drawing lacks is refused and the wall keeps its own.
+  std::u16string missing = u"Glass";
+  ASSERT_EQ(read.putProperty("StyleName", CComVariant(std::u16string_view(missing))), S_OK);
+  EXPECT_NE(read.applyTo(*wall), Kymo::eOk);
+  EXPECT_EQ(wall->styleId(), standardStyle());
+}
+
+/// `source` written through the copy filer of that format and read into `target`.
+void copyThroughMemory(KyDbDatabase& db, const KyDbObject& source, KyDbObject& target, bool dxf)
+{
+  if (dxf) {
+    KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &db);
+    EXPECT_EQ(source.dxfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    EXPECT_EQ(target.dxfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+  } else {
+    KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, &db);
+    EXPECT_EQ(source.qdfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    EXPECT_EQ(target.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+  }
+}
+
+/// A copy of the element read into a fresh one of its class in the drawing.
+template <class T> void expectSameThroughMemory(KyDbDatabase& db, KyDbObjectId id, bool dxf)
+{
+  KyDbOpenGuard<T> source(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(source);
+  KyDbObjectId copyId;
+  ASSERT_EQ(qorAppendToModelSpace(std::make_unique<T>(), copyId, &db), Kymo::eOk);
+  KyDbOpenGuard<T> copy(copyId, KyDbOpenMode::eForWrite);
+  copyThroughMemory(db, *source.get(), *copy.get(), dxf);
+  EXPECT_EQ(copy->data(), source->data());
+}
+
+template <class T> std::unique_ptr<T> throughMemory(KyDbDatabase& db, const T& source, bool dxf)
+{
+  std::unique_ptr<T> copy(T::cast(source.isA()->create()));
+  copyThroughMemory(db, source, *copy, dxf);
+  return copy;
+}
+
+// What undo, copies and the bag filer carry, in both formats: sizes, shapes,
+// the division kinds' offsets and the styled infill's style and thickness.
+TEST_F(QorCurtainWallTest, TheMemoryFilersCarryEveryValueInBothFormats)
+{
+  QorDictWindowAssemblyStyle windows(&mDb);
+  QorDictCurtainWallUnitStyle units(&mDb);
+  ASSERT_TRUE(windows.isValid() && units.isValid());
+  for (const bool dxf : {false, true}) {
+    SCOPED_TRACE(dxf ? "DXF" : "native");
+    auto window = std::make_unique<QorDbWindowAssembly>();
+    ASSERT_EQ(window->setWidth(1700), Kymo::eOk);
+    ASSERT_EQ(window->setRise(400), Kymo::eOk);
+    auto unit = std::make_unique<QorDbCurtainWallUnit>();
+    ASSERT_EQ(unit->setLength(1250), Kymo::eOk);
+    KyDbObjectId windowId, unitId;
+    ASSERT_EQ(qorAppendToModelSpace(std::move(window), windowId, &mDb), Kymo::eOk);
+    ASSERT_EQ(qorAppendToModelSpace(std::move(unit), unitId, &mDb), Kymo::eOk);
+    expectSameThroughMemory<QorDbWindowAssembly>(mDb, windowId, dxf);
+    expectSameThroughMemory<QorDbCurtainWallUnit>(mDb, unitId, dxf);
+    KyDbOpenGuard<QorDbWindowAssemblyStyle> style(windows.getStandardRecordId(),
+                                                  KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setProfileId(units.getStandardRecordId()), Kymo::eOk);
+    ASSERT_EQ(style->setShapeCode(QorOpeningShape::kCustom), Kymo::eOk);
+    // The custom shape keeps its profile.
+    EXPECT_EQ(style->setProfileId(KyDbObjectId()), Kymo::eInvalidInput);
+    ASSERT_EQ(style->setDefaultHeight(1800), Kymo::eOk);
+    auto* panel = QorGeNestedGridInfillStyled::cast(style->componentSet()->infillAt(0));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->setStyleId(units.getStandardRecordId()), Kymo::eOk);
+    ASSERT_EQ(panel->setPanelThickness(44), Kymo::eOk);
+    auto two = std::make_unique<QorGeNestedGridDivisionTwoOffsets>();
+    ASSERT_EQ(two->setSecondOffset(350), Kymo::eOk);
+    ASSERT_EQ(two->setMode(QorTwoOffsetData::kSecond), Kymo::eOk);
+    auto single = std::make_unique<QorGeNestedGridDivisionSingleOffset>();
+    ASSERT_EQ(single->setOffset(420), Kymo::eOk);
+    ASSERT_EQ(style->componentSet()->addDivision(std::move(two)), Kymo::eOk);
+    ASSERT_EQ(style->componentSet()->addDivision(std::move(single)), Kymo::eOk);
+    ASSERT_EQ(style->componentSet()->addDivision(std::make_unique<QorGeNestedGridDivisionFixed>()),
+              Kymo::eOk);
+    const std::unique_ptr<QorDbWindowAssemblyStyle> copy = throughMemory(mDb, *style.get(), dxf);
+    EXPECT_EQ(copy->data(), style->data());
+    const QorGaComponentSet* set = copy->componentSet();
+    ASSERT_NE(set, nullptr);
+    const auto* copiedPanel = QorGeNestedGridInfillStyled::cast(set->infillAt(0));
+    ASSERT_NE(copiedPanel, nullptr);
+    EXPECT_EQ(copiedPanel->styleId(), units.getStandardRecordId());
+    EXPECT_EQ(copiedPanel->panelThickness(), 44.0);
+    const int last = set->divisionCount() - 1;
+    const auto* copiedTwo = QorGeNestedGridDivisionTwoOffsets::cast(set->divisionAt(last - 2));
+    ASSERT_NE(copiedTwo, nullptr);
+    EXPECT_EQ(copiedTwo->secondOffset(), 350.0);
+    EXPECT_EQ(copiedTwo->mode(), QorTwoOffsetData::kSecond);
+    const auto* copiedSingle = QorGeNestedGridDivisionSingleOffset::cast(set->divisionAt(last - 1));
+    ASSERT_NE(copiedSingle, nullptr);
+    EXPECT_EQ(copiedSingle->offset(), 420.0);
+    EXPECT_NE(QorGeNestedGridDivisionFixed::cast(set->divisionAt(last)), nullptr);
+    // Back for the next format.
+    ASSERT_EQ(style->setShapeCode(QorOpeningShape::kRectangle), Kymo::eOk);
+    ASSERT_EQ(style->setProfileId(KyDbObjectId()), Kymo::eOk);
+    for (int i = 0; i < 3; ++i)
+      style->componentSet()->removeDivisionAt(set->divisionCount() - 1);
+  }
+}
+
+// Each style's sample is an element of its kind in the style's default size,
+// which LIST shows.
+TEST_F(QorCurtainWallTest, EachStyleGivesASampleOfItsKind)
+{
+  struct Case {
+    const char* name;
+    std::unique_ptr<QorDict> styles;
+    KyRxClass* element;
+    const char* listed;
+  };
+  Case cases[] = {
+      {"wall", std::make_unique<QorDictCurtainWallLayoutStyle>(&mDb),
+       QorDbCurtainWallLayout::desc(), "Base height : 2500"},
+      {"unit", std::make_unique<QorDictCurtainWallUnitStyle>(&mDb), QorDbCurtainWallUnit::desc(),
+       "Height : 2500"},
+      {"window", std::make_unique<QorDictWindowAssemblyStyle>(&mDb), QorDbWindowAssembly::desc(),
+       "Length : 1000"},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.styles->isValid());
+    const KyDbObjectId style = c.styles->getStandardRecordId();
+    std::unique_ptr<QorDbGridAssembly> sample = qorNewGridElementOfStyle(style);
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->isA(), c.element);
+    EXPECT_EQ(sample->styleId(), style);
+    QorDescInfo list;
+    sample->describe(list);
+    EXPECT_NE(list.toText().find(c.listed), std::string::npos) << list.toText();
+    QorDescInfo styleList;
+    KyDbOpenGuard<QorDbGridAssemblyStyle> opened(style, KyDbOpenMode::eForRead);
+    opened->describe(styleList);
+    EXPECT_NE(styleList.toText().find("Default height : 2500"), std::string::npos)
+        << styleList.toText();
+  }
+  // An id that names no element style makes nothing.
+  EXPECT_EQ(qorNewGridElementOfStyle(KyDbObjectId()), nullptr);
+}
+
+TEST(QorCurtainWallLines, AReversedLineRunsTheOtherWay)
+{
+  QorWallCutLine roof(QorWallCutLine::kRoof);
+  ASSERT_EQ(roof.addVertex(
+                {100, QorWallCutLineVertex::kFromStart, 2500, QorWallCutLineVertex::kFromBottom}),
+            Kymo::eOk);
+  ASSERT_EQ(roof.addVertex(
+                {250, QorWallCutLineVertex::kFromMiddle, -200, QorWallCutLineVertex::kFromTop}),
+            Kymo::eOk);
+  ASSERT_EQ(
+      roof.addVertex({40, QorWallCutLineVertex::kFromEnd, 3000, QorWallCutLineVertex::kFromBottom}),
+      Kymo::eOk);
+  const QorWallCutLine reversed = qorReversedCutLine(roof);
+  EXPECT_EQ(reversed.kind(), QorWallCutLine::kRoof);
+  ASSERT_EQ(reversed.vertexCount(), 3);
+  const QorWallCutLineVertex want[] = {
+      {40, QorWallCutLineVertex::kFromStart, 3000, QorWallCutLineVertex::kFromBottom},
+      {-250, QorWallCutLineVertex::kFromMiddle, -200, QorWallCutLineVertex::kFromTop},
+      {100, QorWallCutLineVertex::kFromEnd, 2500, QorWallCutLineVertex::kFromBottom}};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(*reversed.vertexAt(i), want[i]) << i;
+  // Placed on a wall, the points mirror about its middle.
+  const auto forward = roof.evaluate(2500, 3000);
+  const auto backward = reversed.evaluate(2500, 3000);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(backward[2 - i].along, 3000 - forward[i].along) << i;
+    EXPECT_DOUBLE_EQ(backward[2 - i].height, forward[i].height) << i;
+  }
+}
+
+TEST_F(QorCurtainWallTest, TheBaselineIn2dRunsFromTheWallsOriginAlongItsFrame)
+{
+  const KyDbObjectId straight = addWall();
+  const KyDbObjectId arc = addWall(true);
+  KyDbOpenGuard<QorDbCurtainWallLayout> line(straight, KyDbOpenMode::eForRead);
+  const std::unique_ptr<KyGeCurve2d> flat = line->baseline2d();
+  ASSERT_NE(flat, nullptr);
+  EXPECT_TRUE(flat->isKindOf(KyGe::kLineSeg2d));
+  EXPECT_TRUE(line->startPoint().isEqualTo(KyGePoint3d::kOrigin));
+  KyDbOpenGuard<QorDbCurtainWallLayout> bent(arc, KyDbOpenMode::eForRead);
+  const std::unique_ptr<KyGeCurve2d> curve = bent->baseline2d();
+  ASSERT_NE(curve, nullptr);
+  ASSERT_TRUE(curve->isKindOf(KyGe::kCircArc2d));
+  const auto& circle = static_cast<const KyGeCircArc2d&>(*curve);
+  const double radius = 3000.0 / (std::numbers::pi / 2.0);
+  EXPECT_NEAR(circle.radius(), radius, 1e-6);
+  // The frame's X runs along the start tangent, so the centre lies on its Y axis.
+  EXPECT_NEAR(circle.center().x, 0.0, 1e-6);
+  EXPECT_NEAR(circle.center().y, radius, 1e-6);
+}
+
+TEST_F(QorCurtainWallTest, UnitSettingsTakeAUnitsValuesAndGiveItAStyleByName)
+{
+  CComPtr<CComObject<QorGridElementSettings>> settings =
+      CComObject<QorGridElementSettings>::create(qorCurtainWallUnitAutomationClass());
+  QorDictCurtainWallUnitStyle units(&mDb);
+  ASSERT_TRUE(units.isValid());
+  auto made = std::make_unique<QorDbCurtainWallUnit>();
+  ASSERT_EQ(made->setLength(1400), Kymo::eOk);
+  ASSERT_EQ(made->setStyleId(units.getStandardRecordId()), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(made), id, &mDb), Kymo::eOk);
+  KyDbOpenGuard<QorDbCurtainWallUnit> unit(id, KyDbOpenMode::eForWrite);
+  settings->takeFrom(*unit);
+  CComVariant width;
+  ASSERT_EQ(settings->getProperty("Width", &width), S_OK);
+  EXPECT_EQ(width.dblVal, 1400.0);
+  ASSERT_EQ(settings->putProperty("Height", CComVariant(2200.0)), S_OK);
+  ASSERT_EQ(settings->applyTo(*unit), Kymo::eOk);
+  EXPECT_EQ(unit->height(), 2200.0);
+  EXPECT_EQ(unit->styleId(), units.getStandardRecordId());
+}
+
+} // namespace

@@ -73,7 +73,9 @@ private:
   struct KeyHash {
     std::size_t operator()(const Key& k) const
     {
-      return std::hash<std::int64_t>()(k.first * 1000003 ^ k.second);
+      // Unsigned, so that far-out cells wrap instead of overflowing.
+      const auto first = static_cast<std::uint64_t>(k.first);
+      return std::hash<std::uint64_t>()(first * 1000003u ^ static_cast<std::uint64_t>(k.second));
     }
   };
   // Cells are never smaller than the tolerance, so nine of them hold every

@@ -411,6 +411,34 @@ TEST_F(KyDbDxfFile, UnloadedClassStaysAProxyAndIsWrittenBackUnchanged)
   }
 }
 
+// A proxy record's data size comes from the file: one no record can have is
+// refused before anything is read for it, and the drawing read into stays.
+TEST_F(KyDbDxfFile, AProxyOfASizeNoRecordCanHaveIsRefused)
+{
+  std::string text;
+  {
+    KyDbDatabase source;
+    buildSample(source);
+    text = dxfOf(source, mTemp.path("good.dxf"));
+  }
+  const std::size_t proxy = text.find("KyDbProxyObject\n");
+  ASSERT_NE(proxy, std::string::npos);
+  const std::size_t size = text.find("\n 93\n", proxy);
+  ASSERT_NE(size, std::string::npos);
+  const std::size_t value = size + 5;
+  const std::size_t valueEnd = text.find('\n', value);
+  for (const char* bits : {"-80", "17179869200"}) {
+    SCOPED_TRACE(bits);
+    writeText(mTemp.path("bad.dxf"), text.substr(0, value) + bits + text.substr(valueEnd));
+    KyDbDatabase target;
+    const KyDbObjectId line = addLine(target, {0, 0, 0}, {1, 1, 1});
+    EXPECT_NE(target.readDxfFile(mTemp.path("bad.dxf")), Kymo::eOk);
+    EXPECT_NE(target.lastFileMessage().find("proxy data size"), std::string::npos)
+        << target.lastFileMessage();
+    EXPECT_EQ(line.database(), &target);
+  }
+}
+
 struct DamageCase {
   const char* name;
   const char* from;

@@ -166,4 +166,19 @@ TEST_F(KymoReliabilityScriptTest, SavesRefuseProtectionClearStaleTemporariesAndT
   EXPECT_TRUE(std::filesystem::exists(longName));
 }
 
+TEST_F(KymoReliabilityScriptTest, APictureLeavesTheDrawingUnchangedSoQuitAsksNothing)
+{
+  const std::string drawing = path("masses.qdf");
+  ASSERT_EQ(run("appload QorCore40\nQorMassElemAdd\nBox\n0,0\n2\n3\n4\nsaveas " + drawing + "\n")
+                .exitCode,
+            0);
+  const std::string before = read("masses.qdf");
+  // The empty line after QUIT would answer Yes to a question to save.
+  const KymoRun r =
+      run("appload QorCore40\nopen " + drawing + "\nrender " + path("view.png") + "\n\nquit\n\n");
+  EXPECT_NE(r.output.find("Picture written to"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Save changes"), std::string::npos) << r.output;
+  EXPECT_EQ(read("masses.qdf"), before);
+}
+
 } // namespace

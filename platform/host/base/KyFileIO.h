@@ -50,7 +50,8 @@ struct KyFileStamp {
 };
 KyFileStamp kyFileStampOf(const std::string& fileName);
 
-/// Removes the temporaries that writes of `fileName` left behind when killed.
+/// Removes the temporaries that writes of `fileName` left behind when killed;
+/// one a running writer (of this or another process) still holds stays.
 void kyRemoveStaleTemporaries(const std::string& fileName);
 
 /// Opens a plain file for reading and answers its descriptor (closed by the

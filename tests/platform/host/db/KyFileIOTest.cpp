@@ -10,6 +10,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -301,6 +302,50 @@ TEST(KyFileIOTest, SavesAtOnceToOnePathLeaveOneWholeDrawing)
   KyDbDatabase back(false);
   ASSERT_EQ(back.readQdfFile(file), Kymo::eOk) << back.lastFileMessage();
   EXPECT_TRUE(strays(folder, "a.qdf").empty());
+}
+
+// A rival save of the same name sweeps stale temporaries before it writes:
+// it must take those whose writer is gone and leave the one being written.
+TEST(KyFileIOTest, ASweepTakesAbandonedTemporariesAndLeavesALiveWritersOne)
+{
+  KyDbTempFile folder("sweep");
+  const std::string file = folder.path("a.qdf");
+  const std::string abandoned = folder.path("a.qdf.00000000abcd.tmp");
+  writeFile(abandoned, "killed");
+  std::string message;
+  std::vector<std::string> duringWrite;
+  const Kymo::ErrorStatus es = kyWriteFileWhole(
+      file,
+      [&](std::ostream& out) {
+        out << "first half ";
+        kyRemoveStaleTemporaries(file);
+        duringWrite = strays(folder, "a.qdf");
+        out << "second half";
+        return Kymo::eOk;
+      },
+      message);
+  EXPECT_EQ(es, Kymo::eOk) << message;
+  EXPECT_EQ(readFile(file), "first half second half");
+  ASSERT_EQ(duringWrite.size(), 1u) << "the abandoned one goes, the live one stays";
+  EXPECT_NE(duringWrite.front(), "a.qdf.00000000abcd.tmp");
+  EXPECT_TRUE(strays(folder, "a.qdf").empty());
+}
+
+TEST(KyFileIOTest, ATemporaryLockedByItsWriterOutlivesTheSweep)
+{
+  KyDbTempFile folder("held");
+  const std::string file = folder.path("b.qdf");
+  const std::string live = folder.path("b.qdf.0000000000ff.tmp");
+  writeFile(live, "being written");
+  // Another process's writer: a lock on a description of its own.
+  const int writer = ::open(live.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
+  kyRemoveStaleTemporaries(file);
+  EXPECT_TRUE(fs::exists(live));
+  ::close(writer);
+  kyRemoveStaleTemporaries(file);
+  EXPECT_FALSE(fs::exists(live));
 }
 
 TEST(KyFileIOTest, AFullDiskKeepsTheOldDrawingAndPicture)

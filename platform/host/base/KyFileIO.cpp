@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <random>
 #include <streambuf>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -322,6 +323,69 @@ Kymo::ErrorStatus kyOpenPlainFile(const std::string& fileName, int& fd, std::siz
     return Kymo::eCantOpenFile;
   }
   size = static_cast<std::size_t>(status.st_size);
+  return Kymo::eOk;
+}
+
+namespace {
+
+/// Why the bytes are no text within the line limit, or null.
+const char* whyNotText(std::string_view bytes, std::size_t maxLine)
+{
+  if (bytes.find('\0') != std::string_view::npos)
+    return "it is not a text file";
+  for (std::size_t start = 0; start < bytes.size();) {
+    const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+    if (end - start > maxLine)
+      return "a line is too long";
+    start = end + 1;
+  }
+  return nullptr;
+}
+
+/// Reads up to `room` bytes (one more shows a file that grew past it).
+bool readUpTo(int fd, std::size_t room, std::string& bytes)
+{
+  bytes.resize(room);
+  std::size_t got = 0;
+  while (got < room) {
+    const ssize_t n = ::read(fd, bytes.data() + got, room - got);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      return false;
+    if (n == 0)
+      break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return true;
+}
+
+} // namespace
+
+Kymo::ErrorStatus kyReadPlainFile(const std::string& fileName, const KyReadLimits& limits,
+                                  std::string& bytes, std::string& message)
+{
+  bytes.clear();
+  int fd = -1;
+  std::size_t size = 0;
+  if (auto es = kyOpenPlainFile(fileName, fd, size, message); es != Kymo::eOk)
+    return es;
+  const auto refuse = [&](const char* why) {
+    bytes.clear();
+    message = "can't read \"" + fileName + "\": " + why;
+    return Kymo::eCantOpenFile;
+  };
+  const bool fits = size <= limits.maxSize;
+  const bool read = fits && readUpTo(fd, limits.maxSize + 1, bytes);
+  const int error = errno;
+  ::close(fd);
+  if (!fits || (read && bytes.size() > limits.maxSize))
+    return refuse(("it is larger than " + std::to_string(limits.maxSize) + " bytes").c_str());
+  if (!read)
+    return refuse(std::strerror(error));
+  if (const char* why = limits.maxLine > 0 ? whyNotText(bytes, limits.maxLine) : nullptr)
+    return refuse(why);
   return Kymo::eOk;
 }
 

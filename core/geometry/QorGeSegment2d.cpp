@@ -535,7 +535,9 @@ Kymo::ErrorStatus QorGeSegment2d::qdfInFields(KyDbQdfFiler* filer)
   qorQdfSkipLegacyBoolean(filer, version);
   if (!isInsideCompositeCurve() || version < kFirstVersionWithoutOwnCurve) {
     mKind.value = 0;
-    qorQdfInCurve2d(filer, mCurve);
+    // A segment of no length would reach the spatial trees and the modeller.
+    if (qorQdfInCurve2d(filer, mCurve) == Kymo::eOk && mCurve && !qorIsSoundCurve(*mCurve))
+      qorQdfFail(filer, Kymo::eDegenerateGeometry);
   }
   std::uint16_t marks = 0;
   if (filer->readUInt16(&marks) == Kymo::eOk)

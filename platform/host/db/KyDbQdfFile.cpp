@@ -462,6 +462,9 @@ public:
   /// Reads `size` bytes at `offset`, all within the file; zeros when they can't be read.
   bool read(std::uint64_t offset, std::uint8_t* into, std::size_t size)
   {
+    // A section of no bytes has no storage to read into (a null pointer).
+    if (size == 0)
+      return !mFailed;
     mFailed = mFailed || !mReadAt(offset, into, size);
     if (mFailed)
       std::memset(into, 0, size);

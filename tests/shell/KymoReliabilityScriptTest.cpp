@@ -166,6 +166,33 @@ TEST_F(KymoReliabilityScriptTest, SavesRefuseProtectionClearStaleTemporariesAndT
   EXPECT_TRUE(std::filesystem::exists(longName));
 }
 
+// Each session sweeps stale temporaries of the name before it saves: a rival's
+// temporary still being written is not one of them, so both saves succeed.
+TEST_F(KymoReliabilityScriptTest, TwoSessionsSavingOneNameAtOnceBothSucceed)
+{
+  const std::string drawing = path("shared.qdf");
+  std::string lines;
+  for (int i = 0; i < 400; ++i)
+    lines += "line 0,0 " + std::to_string(i) + ",1\n\n";
+  std::ofstream(path("first.scr")) << lines << "saveas " << drawing << "\n";
+  std::ofstream(path("second.scr")) << lines << "saveas " << drawing << "\n";
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    std::filesystem::remove(drawing);
+    KymoRun first, second;
+    std::thread other([&] { first = run("", "-s '" + path("first.scr") + "'"); });
+    second = run("", "-s '" + path("second.scr") + "'");
+    other.join();
+    for (const KymoRun* r : {&first, &second}) {
+      EXPECT_EQ(r->exitCode, 0) << r->output;
+      EXPECT_NE(r->output.find("Saved"), std::string::npos) << r->output;
+    }
+    const KymoRun opened = run("open " + drawing + "\nlist\n\n");
+    EXPECT_NE(opened.output.find("400 objects in model space."), std::string::npos)
+        << opened.output.substr(0, 400);
+  }
+}
+
 TEST_F(KymoReliabilityScriptTest, APictureLeavesTheDrawingUnchangedSoQuitAsksNothing)
 {
   const std::string drawing = path("masses.qdf");

@@ -342,13 +342,18 @@ const char* whyNotText(std::string_view bytes, std::size_t maxLine)
   return nullptr;
 }
 
-/// Reads up to `room` bytes (one more shows a file that grew past it).
-bool readUpTo(int fd, std::size_t room, std::string& bytes)
+/// Reads up to `room` bytes, holding room for the `expected` size at first and
+/// growing only for a file that grew since (the cap can be far above it).
+bool readUpTo(int fd, std::size_t room, std::size_t expected, std::string& bytes)
 {
-  bytes.resize(room);
+  bytes.resize(std::min(room, expected + 1));
   std::size_t got = 0;
-  while (got < room) {
-    const ssize_t n = ::read(fd, bytes.data() + got, room - got);
+  for (;;) {
+    if (got == bytes.size() && bytes.size() == room)
+      break;
+    if (got == bytes.size())
+      bytes.resize(std::min(room, 2 * bytes.size()));
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0)
@@ -377,7 +382,7 @@ Kymo::ErrorStatus kyReadPlainFile(const std::string& fileName, const KyReadLimit
     return Kymo::eCantOpenFile;
   };
   const bool fits = size <= limits.maxSize;
-  const bool read = fits && readUpTo(fd, limits.maxSize + 1, bytes);
+  const bool read = fits && readUpTo(fd, limits.maxSize + 1, size, bytes);
   const int error = errno;
   ::close(fd);
   if (!fits || (read && bytes.size() > limits.maxSize))

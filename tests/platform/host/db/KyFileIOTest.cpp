@@ -393,4 +393,61 @@ TEST(KyFileIOTest, OpeningAFolderOrAPipeSaysSoAtOnce)
   }
 }
 
+struct PlainReadCase {
+  const char* name;
+  std::string content;
+  KyReadLimits limits;
+  Kymo::ErrorStatus want;
+  const char* why; // in the message when refused
+};
+
+const PlainReadCase kPlainReadCases[] = {
+    {"Empty", "", {16, 4}, Kymo::eOk, ""},
+    {"AtTheSizeCap", "ab\ncd\nefgh\nijkl\n", {16, 4}, Kymo::eOk, ""},
+    {"PastTheSizeCap", "ab\ncd\nefgh\nijkl\nx", {16, 4}, Kymo::eCantOpenFile, "larger than 16"},
+    {"LineAtTheCap", "abcd\r", {16, 5}, Kymo::eOk, ""},
+    {"LinePastTheCap", "ab\nabcde\nx", {16, 4}, Kymo::eCantOpenFile, "a line is too long"},
+    {"LastLinePastTheCap", "ab\nabcde", {16, 4}, Kymo::eCantOpenFile, "a line is too long"},
+    {"NulInText", std::string("ab\0c", 4), {16, 4}, Kymo::eCantOpenFile, "not a text file"},
+    {"NulInBinary", std::string("ab\0c\xff", 5), {16}, Kymo::eOk, ""},
+};
+
+class KyFileIOPlainReadTest : public ::testing::TestWithParam<PlainReadCase> {};
+
+TEST_P(KyFileIOPlainReadTest, TakesWhatFitsTheLimitsAndRefusesTheRest)
+{
+  const PlainReadCase& c = GetParam();
+  KyDbTempFile folder("plain");
+  const std::string file = folder.path("in.txt");
+  writeFile(file, c.content);
+  std::string bytes = "old", message;
+  EXPECT_EQ(kyReadPlainFile(file, c.limits, bytes, message), c.want);
+  EXPECT_EQ(bytes, c.want == Kymo::eOk ? c.content : "");
+  EXPECT_NE(message.find(c.why), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KyFileIOPlainReadTest, ::testing::ValuesIn(kPlainReadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KyFileIOTest, OnlyPlainFilesAreReadAndNoneIsWaitedOn)
+{
+  KyDbTempFile folder("notplain");
+  const std::string pipe = folder.path("pipe.txt");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_directory(folder.path("dir.txt"));
+  const std::pair<std::string, const char*> files[] = {
+      {"/dev/zero", "not a plain file"},
+      {pipe, "not a plain file"},
+      {folder.path("dir.txt"), "folder"},
+  };
+  for (const auto& [file, why] : files) {
+    SCOPED_TRACE(file);
+    std::string bytes, message;
+    EXPECT_EQ(kyReadPlainFile(file, {1 << 20}, bytes, message), Kymo::eCantOpenFile);
+    EXPECT_NE(message.find(why), std::string::npos) << message;
+  }
+  std::string bytes, message;
+  EXPECT_EQ(kyReadPlainFile(folder.path("missing.txt"), {16}, bytes, message), Kymo::eFileNotFound);
+}
+
 } // namespace

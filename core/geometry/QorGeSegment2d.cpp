@@ -582,7 +582,8 @@ Kymo::ErrorStatus QorGeSegment2d::readDxfGroups(KyDbDxfFiler* filer)
   return qorGeDxfReadGroups(filer, [&](const KyDbDxfItem& item) {
     if (qorIsDxfCurve2dStart(item)) {
       mKind.value = 0;
-      qorDxfInCurve2d(filer, mCurve);
+      if (qorDxfInCurve2d(filer, mCurve) == Kymo::eOk && mCurve && !qorIsSoundCurve(*mCurve))
+        qorDxfFail(filer, Kymo::eDegenerateGeometry);
     } else if (item.code == kMarksGroup) {
       mMarks = static_cast<std::uint16_t>(item.asInt());
     } else if (item.code == kPositionGroup) {

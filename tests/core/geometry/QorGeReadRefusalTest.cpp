@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 
+#include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "QorGeCurveTestSetUp.h"
 #include "QorGePolyline2d.h"
@@ -125,6 +126,22 @@ TEST_F(QorGeReadRefusalTest, DamagedCoordinatesAreRefused)
         file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
       }
     }
+}
+
+// The copy, undo and clipboard filers take segments through DXF items: they
+// refuse the same points, and a segment of no length.
+TEST_F(QorGeReadRefusalTest, DamagedSegmentsAreRefusedThroughDxfToo)
+{
+  for (const DamagedValue& damage : kDamagedValues) {
+    SCOPED_TRACE(damage.name);
+    const QorGeSegment2d damaged(std::make_unique<KyGeLineSeg2d>(
+        KyGePoint2d(0, 0), KyGePoint2d(damage.value, damage.value == 0.0 ? 0.0 : 1.0)));
+    KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, nullptr);
+    damaged.dxfOutFields(&dxf);
+    dxf.rewind();
+    QorGeSegment2d read;
+    EXPECT_NE(read.dxfInFields(&dxf), Kymo::eOk);
+  }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "KyApDocManager.h"
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
 #include "KyDbGripData.h"
@@ -199,7 +200,13 @@ bool render()
   if (!database)
     return false;
   KyGiRenderReport report;
+  // Drawing may make display records on demand; a picture is no change of the
+  // user's drawing, so QUIT must not ask to save it for that.
+  KyApDocument* doc = kyDocManagerPtr()->document(database);
+  const bool modified = doc && doc->isModified();
   const Kymo::ErrorStatus es = kygiRenderDatabase(database, *fileName, options, &report);
+  if (doc)
+    doc->setModified(modified);
   if (es != Kymo::eOk) {
     kyutPrintf("\nUnable to write %s: %s.", fileName->c_str(), kymoErrorStatusWords(es));
     return false;

@@ -7,6 +7,7 @@
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
 #include "KyEdSelection.h"
+#include "KyEdUi.h"
 #include "KyPpPaletteSet.h"
 #include "KyPpPropertyPalette.h"
 #include "KyRxHost.h"
@@ -80,13 +81,13 @@ bool toolPalette()
   if (kymoIsWord(*action, "LOAD"))
     done = kytcPalette().load(*file, why);
   else if (kymoIsWord(*action, "SAVE"))
-    done = kytcPalette().save(*file, why);
+    done = kyedMayWriteFile(*file, ".xml") && kytcPalette().save(*file, why);
   else
     why = "toolpalette: Load or Save, not \"" + *action + "\".";
   if (done && kymoIsWord(*action, "LOAD"))
     kyutPrintf("\n%s on the palette.",
                kyutCounted(static_cast<long long>(kytcPalette().size()), "tool").c_str());
-  if (!done)
+  if (!done && !why.empty())
     kyutPrintf("\n%s", why.c_str());
   return done;
 }

@@ -125,8 +125,13 @@ QorClassificationExecutiveManager::addManager(std::unique_ptr<QorClassificationM
 {
   if (!manager)
     return Kymo::eInvalidInput;
-  if (!hasManager(manager.get()))
-    mManagers.push_back(std::move(manager));
+  // A second hand-over of a held manager must not delete it: the list still
+  // owns it, so the caller's handle lets go without deleting.
+  if (hasManager(manager.get())) {
+    static_cast<void>(manager.release());
+    return Kymo::eAlreadyListed;
+  }
+  mManagers.push_back(std::move(manager));
   return Kymo::eOk;
 }
 

@@ -38,7 +38,8 @@ private:
 /// Held by the library's services for the process.
 class QorClassificationExecutiveManager {
 public:
-  /// Takes the manager (once); 3 for null.
+  /// Takes the manager: 3 for null; 127 (and the manager kept, not deleted)
+  /// for one already held.
   Kymo::ErrorStatus addManager(std::unique_ptr<QorClassificationManager> manager);
   /// Removes and deletes the manager; 3 when it isn't held.
   Kymo::ErrorStatus removeManager(const QorClassificationManager* manager);

@@ -22,6 +22,7 @@
 #include "QorGeExtents.h"
 #include "QorGeFiling.h"
 #include "QorGeTolerance.h"
+#include "QorGeometryFiling.h"
 #include "QorScaleInfo.h"
 
 KYRX_DEFINE_MEMBERS(QorGeCompCurve2d, QorImpObj, QorGeCompCurve2d::kCurrentVersion,
@@ -667,6 +668,10 @@ Kymo::ErrorStatus QorGeCompCurve2d::readGeometry(KyDbQdfFiler* filer)
       if (qorArcFromBulge2d(current.start, next.start, current.bulge, *arc) == Kymo::eOk)
         curve = std::move(arc);
     }
+    // Points past the bound or a segment of no length would reach the
+    // spatial trees and the modeller: the record is refused.
+    if (curve && !qorIsSoundCurve(*curve))
+      return qorQdfFail(filer, Kymo::eDegenerateGeometry);
     if (curve) {
       segment.setCurve(std::move(curve));
       ++index;

@@ -535,7 +535,9 @@ Kymo::ErrorStatus QorGeSegment2d::qdfInFields(KyDbQdfFiler* filer)
   qorQdfSkipLegacyBoolean(filer, version);
   if (!isInsideCompositeCurve() || version < kFirstVersionWithoutOwnCurve) {
     mKind.value = 0;
-    qorQdfInCurve2d(filer, mCurve);
+    // A segment of no length would reach the spatial trees and the modeller.
+    if (qorQdfInCurve2d(filer, mCurve) == Kymo::eOk && mCurve && !qorIsSoundCurve(*mCurve))
+      qorQdfFail(filer, Kymo::eDegenerateGeometry);
   }
   std::uint16_t marks = 0;
   if (filer->readUInt16(&marks) == Kymo::eOk)
@@ -580,7 +582,8 @@ Kymo::ErrorStatus QorGeSegment2d::readDxfGroups(KyDbDxfFiler* filer)
   return qorGeDxfReadGroups(filer, [&](const KyDbDxfItem& item) {
     if (qorIsDxfCurve2dStart(item)) {
       mKind.value = 0;
-      qorDxfInCurve2d(filer, mCurve);
+      if (qorDxfInCurve2d(filer, mCurve) == Kymo::eOk && mCurve && !qorIsSoundCurve(*mCurve))
+        qorDxfFail(filer, Kymo::eDegenerateGeometry);
     } else if (item.code == kMarksGroup) {
       mMarks = static_cast<std::uint16_t>(item.asInt());
     } else if (item.code == kPositionGroup) {

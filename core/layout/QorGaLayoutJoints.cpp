@@ -385,7 +385,10 @@ void QorGaLayoutJoints::repairNode(QorGaLayoutNode& node)
   }
   // The rest stop at the nearest lower level's member, else run to a higher one's far face.
   for (auto level = levels.begin(); level != levels.end(); ++level)
-    for (auto [edge, end] : level->second) {
+    for (const auto& member : level->second) {
+      // Named copies, not a structured binding: clang 14 lets no lambda capture those.
+      const auto edge = member.first;
+      const auto end = member.second;
       const auto against = [&](auto first, auto last, bool firstForm) {
         for (auto it = first; it != last; ++it)
           for (auto [other, otherEnd] : it->second)

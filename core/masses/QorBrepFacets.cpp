@@ -11,6 +11,7 @@
 #include "FormixTopology.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbObject.h"
+#include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeBoundBlock3d.h"
 #include "KyGeVector3d.h"
@@ -135,6 +136,9 @@ int QorBrepFacets::vertexEntryCount() const
 
 bool QorBrepFacets::isWellFormed() const
 {
+  // The modeller welds points on a grid of integers: a point past the bound overflows it.
+  if (!std::ranges::all_of(mPoints, [](const KyGePoint3d& p) { return kydbIsWithinBound(p); }))
+    return false;
   std::size_t at = 0;
   while (at < mFaceList.size()) {
     const std::int32_t count = mFaceList[at];

@@ -79,7 +79,8 @@ public:
   int faceCount() const;
   /// Never more than the positions that follow each count.
   int vertexEntryCount() const;
-  /// Every count at least 3 and within the list, every index a point.
+  /// Every point within the coordinate bound, every count at least 3 and
+  /// within the list, every index a point.
   bool isWellFormed() const;
 
   /// Points of the body's vertices and its faces as triangles and

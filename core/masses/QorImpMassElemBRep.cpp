@@ -11,8 +11,10 @@
 #include "FormixTopology.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "KyFileIO.h"
 #include "KyGeContext.h"
 #include "KyGeVector3d.h"
+#include "KyRxHost.h"
 #include "QorBodyStorage.h"
 #include "QorBrepFacets.h"
 #include "QorClassInfoRecord.h"
@@ -98,8 +100,18 @@ Kymo::ErrorStatus QorImpMassElemBRep::setBody(const Formix::Body& body, bool cen
 
 Kymo::ErrorStatus QorImpMassElemBRep::loadBodyFromFile(const char* path, bool centre)
 {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(path ? std::fopen(path, "rb") : nullptr,
-                                                       &std::fclose);
+  // Read whole and checked first: the modeller reads its stream to the end,
+  // which a device or a pipe never has.
+  constexpr KyReadLimits kBodyFileLimits{std::size_t(256) << 20};
+  std::string bytes, why;
+  if (!path)
+    return Kymo::eCantOpenFile;
+  if (kyReadPlainFile(path, kBodyFileLimits, bytes, why) != Kymo::eOk) {
+    kyutPrintf("\n%s.", why.c_str());
+    return Kymo::eCantOpenFile;
+  }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+      bytes.empty() ? nullptr : fmemopen(bytes.data(), bytes.size(), "rb"), &std::fclose);
   if (!file)
     return Kymo::eCantOpenFile;
   Formix::Body loaded;

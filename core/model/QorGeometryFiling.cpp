@@ -1,15 +1,18 @@
 // QorGeometryFiling.cpp - kind tags and markers around the host's geometry filers.
 #include "QorGeometryFiling.h"
 
+#include <cmath>
 #include <type_traits>
 
 #include "KyDbDxfFiler.h"
+#include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeCircArc3d.h"
 #include "KyGeDxfIO.h"
 #include "KyGeEllipArc2d.h"
 #include "KyGeEllipArc3d.h"
+#include "KyGeInterval.h"
 #include "KyGeLineSeg2d.h"
 #include "KyGeLineSeg3d.h"
 #include "KyGeMatrix2d.h"
@@ -146,6 +149,44 @@ Kymo::ErrorStatus dxfOutCurve(KyDbDxfFiler* filer, const typename K::Curve* curv
   });
 }
 
+bool isWithinBound(const KyGePoint2d& p)
+{
+  return kydbIsWithinBound(p.x) && kydbIsWithinBound(p.y);
+}
+
+bool isWithinBound(const KyGePoint3d& p)
+{
+  return kydbIsWithinBound(p);
+}
+
+/// Whether the curve's points are finite and within the coordinate bound and,
+/// with `needLength`, not all in one place (a segment of no length, an arc of
+/// no radius or sweep). Spatial trees, sampling and the modeller assume so
+/// and fail badly otherwise.
+template <class Curve> bool hasSoundPoints(const Curve& curve, bool needLength)
+{
+  KyGeInterval interval;
+  curve.getInterval(interval);
+  const double from = interval.lowerBound(), to = interval.upperBound();
+  if (!std::isfinite(from) || !std::isfinite(to))
+    return false;
+  const auto first = curve.evalPoint(from);
+  bool extended = false;
+  for (int i = 0; i <= 8; ++i) {
+    const auto point = curve.evalPoint(from + (to - from) * i / 8);
+    if (!isWithinBound(point))
+      return false;
+    extended = extended || !point.isEqualTo(first);
+  }
+  return extended || !needLength;
+}
+
+// Records keep a curve of no length as a placeholder: only its points are checked here.
+template <class Curve> bool hasPointsWithinBound(const Curve& curve)
+{
+  return hasSoundPoints(curve, false);
+}
+
 template <class K>
 Kymo::ErrorStatus dxfInCurve(KyDbDxfFiler* filer, std::unique_ptr<typename K::Curve>& holder)
 {
@@ -164,6 +205,8 @@ Kymo::ErrorStatus dxfInCurve(KyDbDxfFiler* filer, std::unique_ptr<typename K::Cu
   if (auto es = asKind<K>(curve, tag, [filer](auto& c) { return KyGeDxfIO::inFields(filer, c); });
       es != Kymo::eOk)
     return es;
+  if (!hasPointsWithinBound(curve))
+    return qorDxfFail(filer, Kymo::eDegenerateGeometry);
   return readClosing(filer, K::kMarkers);
 }
 
@@ -188,10 +231,22 @@ Kymo::ErrorStatus qdfInCurve(KyDbQdfFiler* filer, std::unique_ptr<typename K::Cu
     return qorQdfFail(filer, Kymo::eInvalidInput);
   typename K::Curve& curve = curveOfKind<K>(holder, tag);
   asKind<K>(curve, tag, [filer](auto& c) { return KyGeQdfIO::inFields(filer, c); });
+  if (filer->filerStatus() == Kymo::eOk && !hasPointsWithinBound(curve))
+    return qorQdfFail(filer, Kymo::eDegenerateGeometry);
   return filer->filerStatus();
 }
 
 } // namespace
+
+bool qorIsSoundCurve(const KyGeCurve2d& curve)
+{
+  return hasSoundPoints(curve, true);
+}
+
+bool qorIsSoundCurve(const KyGeCurve3d& curve)
+{
+  return hasSoundPoints(curve, true);
+}
 
 Kymo::ErrorStatus qorDxfOutPlane(KyDbDxfFiler* filer, const KyGePlane& plane)
 {

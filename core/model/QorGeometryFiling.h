@@ -49,9 +49,17 @@ Kymo::ErrorStatus qorDxfInCurve3d(KyDbDxfFiler* filer, std::unique_ptr<KyGeCurve
 /// record the reader can't follow is left behind.
 Kymo::ErrorStatus qorQdfOutCurve2d(KyDbQdfFiler* filer, const KyGeCurve2d* curve);
 Kymo::ErrorStatus qorQdfOutCurve3d(KyDbQdfFiler* filer, const KyGeCurve3d* curve);
-/// A tag of another dimension fails the filer with eInvalidInput.
+/// A tag of another dimension fails the filer with eInvalidInput; a curve with
+/// points not finite or past the coordinate bound fails it with
+/// eDegenerateGeometry (as do the DXF readers). A curve of no length is read:
+/// records keep one as a placeholder; segments check `qorIsSoundCurve`.
 Kymo::ErrorStatus qorQdfInCurve2d(KyDbQdfFiler* filer, std::unique_ptr<KyGeCurve2d>& curve);
 Kymo::ErrorStatus qorQdfInCurve3d(KyDbQdfFiler* filer, std::unique_ptr<KyGeCurve3d>& curve);
+
+/// True for a curve whose points are finite, within the coordinate bound and
+/// not all in one place: what every reader of curves takes.
+bool qorIsSoundCurve(const KyGeCurve2d& curve);
+bool qorIsSoundCurve(const KyGeCurve3d& curve);
 
 /// Start point then end point, as two Point3d.
 Kymo::ErrorStatus qorQdfOutLineSeg3d(KyDbQdfFiler* filer, const KyGeLineSeg3d& lineSeg);

@@ -8,6 +8,7 @@
 
 #include "KyDbCircle.h"
 #include "KyDbLine.h"
+#include "KyDbOcs.h"
 #include "KyGeCircArc3d.h"
 #include "KyGeContext.h"
 #include "QorDbWallStyle.h"
@@ -66,9 +67,10 @@ bool isUsableNormal(const KyGeVector3d& n)
   return std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z) && !n.isZeroLength();
 }
 
+/// A size past the coordinate bound would put the wall's faces past it.
 bool isPositive(double value)
 {
-  return std::isfinite(value) && value > 0.0;
+  return kydbIsWithinBound(value) && value > 0.0;
 }
 
 KyGeCircArc3d arcOf(const QorWallData& data)

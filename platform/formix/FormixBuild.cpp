@@ -73,7 +73,15 @@ struct CellHash {
 
 Cell cellOf(const Point3d& p, double size)
 {
-  auto k = [size](double v) { return static_cast<std::int64_t>(std::floor(v / size)); };
+  // Far points (1e13 at the default tolerance) share the outermost cells,
+  // which costs only distance tests: a cast past the integers is undefined.
+  constexpr double kOutermost = 0x1p62;
+  auto k = [size](double v) {
+    const double cell = std::floor(v / size);
+    if (cell >= -kOutermost && cell <= kOutermost)
+      return static_cast<std::int64_t>(cell);
+    return static_cast<std::int64_t>(cell > 0 ? kOutermost : -kOutermost);
+  };
   return {k(p.x), k(p.y), k(p.z)};
 }
 

@@ -93,7 +93,11 @@ TEST_F(KymoMassElemScriptTest, RefusedSizesAreAskedAgainAndACancelAddsNothing)
 {
   const KymoRun r = typed("appload QorCore40\nQorMassElemAdd\nIsoc\n0,0\n1e30\n4\n\n\n" +
                           std::string("QorMassElemAdd\nBox\n5,5\n^C\nlist\n\n"));
-  EXPECT_NE(r.output.find("Width refused: the value is not valid."), std::string::npos) << r.output;
+  // A size past the drawing's coordinate range is refused at the prompt, as such a point is.
+  EXPECT_NE(r.output.find("Width <1000.0000>: 1e30\nPoint lies outside the drawing's coordinate "
+                          "range.\nWidth <1000.0000>:"),
+            std::string::npos)
+      << r.output;
   // Defaults show as the drawing shows lengths.
   EXPECT_NE(r.output.find("Depth <1000.0000>:"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Isosceles Triangle mass element 1E added"), std::string::npos)

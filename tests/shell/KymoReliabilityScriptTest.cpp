@@ -166,4 +166,159 @@ TEST_F(KymoReliabilityScriptTest, SavesRefuseProtectionClearStaleTemporariesAndT
   EXPECT_TRUE(std::filesystem::exists(longName));
 }
 
+// Each session sweeps stale temporaries of the name before it saves: a rival's
+// temporary still being written is not one of them, so both saves succeed.
+TEST_F(KymoReliabilityScriptTest, TwoSessionsSavingOneNameAtOnceBothSucceed)
+{
+  const std::string drawing = path("shared.qdf");
+  std::string lines;
+  for (int i = 0; i < 400; ++i)
+    lines += "line 0,0 " + std::to_string(i) + ",1\n\n";
+  std::ofstream(path("first.scr")) << lines << "saveas " << drawing << "\n";
+  std::ofstream(path("second.scr")) << lines << "saveas " << drawing << "\n";
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    std::filesystem::remove(drawing);
+    KymoRun first, second;
+    std::thread other([&] { first = run("", "-s '" + path("first.scr") + "'"); });
+    second = run("", "-s '" + path("second.scr") + "'");
+    other.join();
+    for (const KymoRun* r : {&first, &second}) {
+      EXPECT_EQ(r->exitCode, 0) << r->output;
+      EXPECT_NE(r->output.find("Saved"), std::string::npos) << r->output;
+    }
+    const KymoRun opened = run("open " + drawing + "\nlist\n\n");
+    EXPECT_NE(opened.output.find("400 objects in model space."), std::string::npos)
+        << opened.output.substr(0, 400);
+  }
+}
+
+TEST_F(KymoReliabilityScriptTest, APictureLeavesTheDrawingUnchangedSoQuitAsksNothing)
+{
+  const std::string drawing = path("masses.qdf");
+  ASSERT_EQ(run("appload QorCore40\nQorMassElemAdd\nBox\n0,0\n2\n3\n4\nsaveas " + drawing + "\n")
+                .exitCode,
+            0);
+  const std::string before = read("masses.qdf");
+  // The empty line after QUIT would answer Yes to a question to save.
+  const KymoRun r =
+      run("appload QorCore40\nopen " + drawing + "\nrender " + path("view.png") + "\n\nquit\n\n");
+  EXPECT_NE(r.output.find("Picture written to"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Save changes"), std::string::npos) << r.output;
+  EXPECT_EQ(read("masses.qdf"), before);
+}
+
+/// A command that reads a file the user names, and how it refuses bytes of
+/// the wrong form.
+struct FileReadingCommand {
+  const char* name;
+  const char* extension;
+  /// The commands, with the file's path appended.
+  std::string before;
+  std::string after = "";
+  /// Said of a plain file of binary bytes.
+  const char* binaryRefusal = "it is not a text file";
+};
+
+const FileReadingCommand kFileReadingCommands[] = {
+    {"LayerStandardText", ".txt", "appload QorVerbix40\n-QorLayerStandard Import "},
+    {"LayerStandardArchive", ".ldf", "appload QorVerbix40\n-QorLayerStandard Import ", "",
+     "is damaged and is skipped"},
+    {"LayerSnapshotList", ".lst", "appload QorVerbix40\n-QorLayerSnapshot Import List "},
+    {"LayerSnapshotComma", ".csv", "appload QorVerbix40\n-QorLayerSnapshot Import CSV "},
+    {"LayerSnapshotArchive", ".las", "appload QorVerbix40\n-QorLayerSnapshot Import Archive ", "",
+     "can't be read; nothing was imported"},
+    {"ToolPalette", ".xml", "toolpalette load ", "", "damaged XML"},
+    {"FreeFormBody", ".body", "appload QorCore40\nQorMassElemAdd\nFreeForm\n0,0\n", "\n^C",
+     "The body file was refused"},
+};
+
+class KymoBadFileTest : public KymoScriptFixture,
+                        public ::testing::WithParamInterface<FileReadingCommand> {};
+
+// Typed at the prompt: each file that is no file of the command's form is
+// refused at once with why (never read to the end of memory, never waited
+// on), and the drawing keeps its one line.
+TEST_P(KymoBadFileTest, IsRefusedAtOnceAndTheDrawingKept)
+{
+  const FileReadingCommand& c = GetParam();
+  const std::string ext = c.extension;
+  ASSERT_EQ(::symlink("/dev/zero", path("zero" + ext).c_str()), 0);
+  ASSERT_EQ(::mkfifo(path("pipe" + ext).c_str(), 0600), 0);
+  std::filesystem::create_directory(path("folder" + ext));
+  // Sparse: past every reader's cap without taking the disk.
+  std::ofstream(path("huge" + ext)).close();
+  std::filesystem::resize_file(path("huge" + ext), std::uintmax_t(1) << 30);
+  std::ofstream(path("binary" + ext), std::ios::binary)
+      << std::string("\x7f\0\x01\x02\xff\0bin", 9);
+  const std::pair<const char*, const char*> files[] = {
+      {"zero", "it is not a plain file"}, {"pipe", "it is not a plain file"},
+      {"folder", "it is a folder"},       {"huge", "it is larger than"},
+      {"binary", c.binaryRefusal},
+  };
+  for (const auto& [file, why] : files) {
+    SCOPED_TRACE(file);
+    const KymoRun r =
+        typed("line 0,0 1,0\n\n" + c.before + path(file + ext) + c.after + "\nlist\n\n");
+    EXPECT_NE(r.output.find(why), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("1 object in model space."), std::string::npos) << r.output;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, KymoBadFileTest, ::testing::ValuesIn(kFileReadingCommands),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A command that writes a file the user names over one that is there.
+struct FileWritingCase {
+  const char* name;
+  const char* file;
+  /// The commands, with "{file}" for the file's path; the answer to a question follows.
+  std::string script;
+  bool replaced;
+  const char* said;
+};
+
+const std::string kSnapshotSaved = "appload QorVerbix40\nlayer new A-WALL\n\n"
+                                   "-QorLayerSnapshot Save Plan\n";
+
+const FileWritingCase kFileWritingCases[] = {
+    {"PaletteNotXml", "notes.txt", "toolpalette save {file}\n", false, "must end in .xml"},
+    {"PaletteKeptOnNo", "tools.xml", "toolpalette save {file}\nNo\n", false,
+     "exists. Replace it? [Yes/No] <No>: No"},
+    {"PaletteKeptOnEnter", "tools.xml", "toolpalette save {file}\n\n", false, "is kept as it was"},
+    {"PaletteReplacedOnYes", "tools.xml", "toolpalette save {file}\nYes\n", true, "Replace it?"},
+    {"SnapshotKeptOnEnter", "notes.txt",
+     kSnapshotSaved + "-QorLayerSnapshot Export Plan List {file}\n\n", false, "is kept as it was"},
+    {"SnapshotReplacedOnYes", "notes.txt",
+     kSnapshotSaved + "-QorLayerSnapshot Export Plan Comma {file}\nYes\n", true, "Replace it?"},
+    {"StandardKeptOnNo", "office.ldf",
+     "appload QorVerbix40\n-QorLayerStandard Import {dir}/office.txt\n"
+     "-QorLayerStandard Export Office {file}\nNo\n",
+     false, "is kept as it was"},
+};
+
+class KymoFileWritingTest : public KymoScriptFixture,
+                            public ::testing::WithParamInterface<FileWritingCase> {};
+
+TEST_P(KymoFileWritingTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
+{
+  const FileWritingCase& c = GetParam();
+  std::ofstream(path("office.txt")) << "**Office\n*c\n-\nName D\nMaxWidth 2\n*\n";
+  std::ofstream(path(c.file)) << "the user's own notes\n";
+  std::string script = inFolder(c.script, mFolder);
+  script.replace(script.find("{file}"), 6, path(c.file));
+  const KymoRun r = run(script);
+  EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
+  if (c.replaced)
+    EXPECT_NE(read(c.file), "the user's own notes\n") << r.output;
+  else
+    EXPECT_EQ(read(c.file), "the user's own notes\n") << r.output;
+  // Written whole through a temporary that never stays behind.
+  for (const auto& entry : std::filesystem::directory_iterator(mFolder))
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KymoFileWritingTest, ::testing::ValuesIn(kFileWritingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include "KyAfxWnd.h"
+#include "KyFileIO.h"
 #include "KyQorUkLayerStandardsList.h"
 #include "QorLayerTexts.h"
 
@@ -200,16 +201,24 @@ bool KyQorUkLayerStandard::writeArchiveFile() const
 
 bool KyQorUkLayerStandard::writeArchive(const std::string& path) const
 {
+  CMemFile file;
   try {
-    CFile file;
-    if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
-      return false;
     CArchive ar(&file, CArchive::store);
     const_cast<KyQorUkLayerStandard*>(this)->Serialize(ar);
-    return true;
   } catch (const std::exception&) {
     return false;
   }
+  // Whole or not at all: a failed write keeps the file that was there.
+  const std::vector<BYTE> bytes = file.Bytes();
+  std::string why;
+  return kyWriteFileWhole(
+             path,
+             [&bytes](std::ostream& out) {
+               out.write(reinterpret_cast<const char*>(bytes.data()),
+                         std::streamsize(bytes.size()));
+               return out ? Kymo::eOk : Kymo::eCantOpenFile;
+             },
+             why) == Kymo::eOk;
 }
 
 void KyQorUkLayerStandard::convertOlderDelimiters()

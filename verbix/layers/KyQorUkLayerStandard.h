@@ -3,6 +3,7 @@
 // lookup and the description of a layer from its name.
 #pragma once
 #include <array>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,9 +62,11 @@ public:
 
   /// Writes the archive form to "<name>.ldf" in the current folder.
   bool writeArchiveFile() const;
-  /// Writes the archive form to the file; false when it can't be written.
+  /// Writes the archive form to the file, replaced whole; false (the file as
+  /// it was) when it can't be written.
   bool writeArchive(const std::string& path) const;
-  /// The text form; false (with a message) when the file can't be written.
+  /// The text form, replaced whole; false (with a message, the file as it
+  /// was) when the file can't be written.
   bool writeTextFile(const std::string& path) const;
   /// Fields re-based from the older meaning of delimiters (the one after a field).
   void convertOlderDelimiters();
@@ -74,6 +77,7 @@ public:
 
 private:
   void rekeyTrees();
+  void writeText(std::ostream& out) const;
 
   DescriptionSpecification mDescriptionOrder{this};
   std::vector<std::unique_ptr<KyQorUkLayerDescriptiveField>> mDescriptives;

@@ -9,7 +9,9 @@
 #include <sstream>
 #include <strings.h>
 
+#include "KyFileIO.h"
 #include "KyQorUkLayerStandardsList.h"
+#include "KyRxHost.h"
 #include "QorLayerTexts.h"
 
 namespace {
@@ -308,11 +310,19 @@ std::string uniqueName(const KyQorUkLayerStandardsList& list, std::string name)
 
 bool KyQorUkLayerStandard::writeTextFile(const std::string& path) const
 {
-  std::ofstream out(path, std::ios::trunc);
-  if (!out) {
-    kyutPrintf("%s", qorLayerMessage(kCannotWrite, path.c_str()).c_str());
-    return false;
-  }
+  std::string why;
+  const auto write = [this](std::ostream& out) {
+    writeText(out);
+    return out ? Kymo::eOk : Kymo::eCantOpenFile;
+  };
+  if (kyWriteFileWhole(path, write, why) == Kymo::eOk)
+    return true;
+  kyutPrintf("%s", qorLayerMessage(kCannotWrite, path.c_str()).c_str());
+  return false;
+}
+
+void KyQorUkLayerStandard::writeText(std::ostream& out) const
+{
   out << "**" << mName << "\n*c\n";
   for (const auto& field : mComponents) {
     out << "-\n";
@@ -336,15 +346,18 @@ bool KyQorUkLayerStandard::writeTextFile(const std::string& path) const
   out << "*\n";
   for (int i = 0; i < mDescriptionOrder.count(); ++i)
     out << "*$" << mDescriptionOrder.fieldIndexAt(i) << ' ' << mDescriptionOrder.textAt(i) << '\n';
-  out.flush();
-  return static_cast<bool>(out);
 }
 
 bool KyQorUkLayerStandardsList::readTextFile(const std::string& path)
 {
-  std::ifstream in(path);
-  if (!in)
+  // Far above any standard's text, so a wrong file is refused before it is read.
+  constexpr KyReadLimits kLayerStandardTextLimits{std::size_t(16) << 20, 64 * 1024};
+  std::string text, why;
+  if (kyReadPlainFile(path, kLayerStandardTextLimits, text, why) != Kymo::eOk) {
+    kyutPrintf("\n%s.", why.c_str());
     return false;
+  }
+  std::istringstream in(text);
   LineReader lines(in);
   std::string line;
   while (lines.next(line)) {

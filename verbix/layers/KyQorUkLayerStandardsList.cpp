@@ -8,6 +8,7 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyFileIO.h"
 #include "LayerManagerStore.h"
 #include "QorDbLayerKeyStyle.h"
 #include "QorLayerTexts.h"
@@ -174,11 +175,16 @@ bool KyQorUkLayerStandardsList::removeStandard(int index, bool withoutCheck)
 
 bool KyQorUkLayerStandardsList::loadFile(const std::string& path)
 {
+  // An archive holds one standard: far less than this.
+  constexpr KyReadLimits kLayerStandardArchiveLimits{std::size_t(64) << 20};
+  std::string bytes, why;
+  if (kyReadPlainFile(path, kLayerStandardArchiveLimits, bytes, why) != Kymo::eOk) {
+    kyutPrintf("\n%s.", why.c_str());
+    return false;
+  }
   auto standard = std::make_unique<KyQorUkLayerStandard>(mDatabase);
   try {
-    CFile file;
-    if (!file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary))
-      return false;
+    CMemFile file(reinterpret_cast<const BYTE*>(bytes.data()), UINT(bytes.size()));
     CArchive ar(&file, CArchive::load);
     standard->Serialize(ar);
   } catch (const std::exception&) {

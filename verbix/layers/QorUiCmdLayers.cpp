@@ -119,7 +119,8 @@ void qorLayerStandardCommand()
     return;
   if (action == "Audit")
     QorLayerStandardAudit::auditAndShow(standard);
-  else if (kyedGetString(1, qorLayerText(kFilePrompt).c_str(), path) == kKyEdNormal)
+  else if (kyedGetString(1, qorLayerText(kFilePrompt).c_str(), path) == kKyEdNormal &&
+           kyedMayWriteFile(path, ""))
     exportStandard(*standard, path);
 }
 
@@ -148,7 +149,7 @@ void qorLayerSnapshotCommand()
   } else if (askSnapshot(snapshot)) {
     if (action == "Restore")
       snapshot.restoreToDrawing();
-    else if (askTypeAndPath(type, path))
+    else if (askTypeAndPath(type, path) && kyedMayWriteFile(path, ""))
       snapshot.exportFile(path, type);
   }
 }

@@ -15,6 +15,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyEdInput.h"
 #include "KyEdUi.h"
+#include "KyFileIO.h"
 #include "KyQorUkLayerStandardsList.h"
 #include "KyWinUserTypes.h"
 #include "LayerManagerStore.h"
@@ -231,15 +232,18 @@ bool readCommaLine(Scanner& in, CLayerStateInfo& state)
   return true;
 }
 
-bool readTextFile(const std::string& path, std::string& text)
+/// Far above any layer snapshot file, so a wrong file is refused before it is read.
+constexpr KyReadLimits kSnapshotTextLimits{std::size_t(16) << 20, 64 * 1024};
+constexpr KyReadLimits kSnapshotArchiveLimits{std::size_t(64) << 20};
+
+/// The file's bytes within the limits; false, with a message, when refused.
+bool readSnapshotFile(const std::string& path, const KyReadLimits& limits, std::string& bytes)
 {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return true;
+  std::string why;
+  if (kyReadPlainFile(path, limits, bytes, why) == Kymo::eOk)
+    return true;
+  kyutPrintf("\n%s.", why.c_str());
+  return false;
 }
 
 /// A snapshot read from archive bytes; null when they can't be read.
@@ -559,31 +563,35 @@ bool SnapShot::exportFile(const std::string& path, const std::string& type) cons
 {
   if (path.empty() || type.empty())
     return false;
-  if (isType(type, kListType))
-    return writeList(path);
-  if (isType(type, kCommaType) || isType(type, kCsvType))
-    return writeComma(path);
-  try {
-    CFile file;
-    if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+  const auto write = [&](std::ostream& out) {
+    if (isType(type, kListType))
+      return writeList(out);
+    if (isType(type, kCommaType) || isType(type, kCsvType))
+      return writeComma(out);
+    try {
+      const std::vector<std::uint8_t> bytes = archiveBytes();
+      out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+      return static_cast<bool>(out);
+    } catch (const std::exception&) {
       return false;
-    const std::vector<std::uint8_t> bytes = archiveBytes();
-    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    }
+  };
+  std::string why;
+  if (kyWriteFileWhole(
+          path,
+          [&write](std::ostream& out) { return write(out) ? Kymo::eOk : Kymo::eCantOpenFile; },
+          why) == Kymo::eOk)
     return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  kyutPrintf("\n%s.", why.c_str());
+  return false;
 }
 
-bool SnapShot::writeList(const std::string& path) const
+bool SnapShot::writeList(std::ostream& out) const
 {
   if (kydbSNValid(mName, false) != Kymo::eOk) {
     AfxMessageBox(qorLayerText(kNotASymbolName).c_str(), MB_ICONWARNING);
     return false;
   }
-  std::ofstream out(path, std::ios::trunc);
-  if (!out)
-    return false;
   const bool colorDependent = colorDependentPlotStyles(mDatabase);
   out << '\n';
   for (auto it = mStates.rbegin(); it != mStates.rend(); ++it) {
@@ -607,11 +615,8 @@ bool SnapShot::writeList(const std::string& path) const
   return static_cast<bool>(out.flush());
 }
 
-bool SnapShot::writeComma(const std::string& path) const
+bool SnapShot::writeComma(std::ostream& out) const
 {
-  std::ofstream out(path, std::ios::trunc);
-  if (!out)
-    return false;
   const bool colorDependent = colorDependentPlotStyles(mDatabase);
   out << mName << '\n';
   for (auto it = mStates.rbegin(); it != mStates.rend(); ++it) {
@@ -639,12 +644,14 @@ bool SnapShot::readImport(const std::string& path, const std::string& type,
 {
   std::string text;
   if (isType(type, kListType))
-    return readTextFile(path, text) && qorReadSnapshotList(text, mDatabase, read);
+    return readSnapshotFile(path, kSnapshotTextLimits, text) &&
+           qorReadSnapshotList(text, mDatabase, read);
   if (isType(type, kCommaType) || isType(type, kCsvType))
-    return readTextFile(path, text) && qorReadSnapshotComma(text, mDatabase, read);
+    return readSnapshotFile(path, kSnapshotTextLimits, text) &&
+           qorReadSnapshotComma(text, mDatabase, read);
   if (isType(type, kArchiveType)) {
     std::unique_ptr<SnapShot> snapshot;
-    if (readTextFile(path, text))
+    if (readSnapshotFile(path, kSnapshotArchiveLimits, text))
       snapshot = readArchive({text.begin(), text.end()}, mDatabase);
     if (snapshot)
       read.push_back(std::move(snapshot));

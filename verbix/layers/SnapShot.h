@@ -2,6 +2,7 @@
 // drawing's "SnapShots" section under GUID keys, restored into the drawing,
 // and exported to and imported from archive, list and comma files.
 #pragma once
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,7 +54,8 @@ public:
   /// list of another form prints "bad arguments" and ends the walk.
   void fromLispList(const resbuf* lists);
 
-  /// The type (a resource word) selects list, comma or archive form.
+  /// The type (a resource word) selects list, comma or archive form; the file
+  /// is replaced whole or, on failure, kept as it was.
   bool exportFile(const std::string& path, const std::string& type) const;
   /// Reads snapshots of the form the type selects and saves them; a file
   /// that fails to read saves nothing and shows why.
@@ -66,11 +68,11 @@ private:
   /// The snapshots of an import file; false when it can't be read as its type says.
   bool readImport(const std::string& path, const std::string& type,
                   std::vector<std::unique_ptr<SnapShot>>& read) const;
-  bool writeList(const std::string& path) const;
+  bool writeList(std::ostream& out) const;
   /// The states to restore; the names of missing layers of external references go to `missing`.
   std::vector<const CLayerStateInfo*> restorable(std::vector<std::string>& missing) const;
   static void reportMissing(const std::vector<std::string>& missing);
-  bool writeComma(const std::string& path) const;
+  bool writeComma(std::ostream& out) const;
 
   KyDbDatabase* mDatabase;
   std::string mName;

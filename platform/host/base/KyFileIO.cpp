@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <random>
 #include <streambuf>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -169,7 +170,16 @@ fs::path temporaryStem(const fs::path& target)
   return target.parent_path() / (name.size() > room ? name.substr(0, room) : name);
 }
 
-/// A new file of a unique name beside `target`, or -1.
+/// Takes the lock that tells a rival's sweep the temporary's writer still runs;
+/// false when a sweep holds it or has already removed the file.
+bool lockTemporary(int fd)
+{
+  struct stat status {};
+  return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &status) == 0 && status.st_nlink > 0;
+}
+
+/// A new file of a unique name beside `target`, locked while it stays open
+/// (see `kyRemoveStaleTemporaries`), or -1.
 int createTemporary(const fs::path& target, fs::path& temporary)
 {
   std::random_device seed;
@@ -182,10 +192,32 @@ int createTemporary(const fs::path& target, fs::path& temporary)
     temporary = stem;
     temporary += suffix;
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST)
+    if (fd < 0 && errno != EEXIST)
+      return -1;
+    // A sweep that came between the creation and the lock takes the file: try another name.
+    if (fd >= 0 && lockTemporary(fd))
       return fd;
+    if (fd >= 0)
+      ::close(fd);
   }
   return -1;
+}
+
+/// Removes a temporary whose writer no longer runs: a running writer holds its lock.
+void removeIfAbandoned(const fs::path& temporary)
+{
+  const int fd = ::open(temporary.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0)
+    return;
+  struct stat held {
+  }, named{};
+  // Removed while the lock is held, so a writer that locks after it finds its file gone;
+  // and only while the name still shows the file locked, not one renamed over it since.
+  if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+      ::lstat(temporary.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+      named.st_ino == held.st_ino)
+    ::unlink(temporary.c_str());
+  ::close(fd);
 }
 
 bool syncFolder(const fs::path& file)
@@ -249,12 +281,16 @@ Kymo::ErrorStatus kyWriteFileWhole(const std::string& fileName,
     es = Kymo::eCantOpenFile;
   if (es == Kymo::eOk && ::fsync(fd) != 0)
     es = Kymo::eCantOpenFile;
+  // The duplicate keeps the temporary's lock past the checked close, until the rename.
+  const int lockHolder = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (::close(fd) != 0 && es == Kymo::eOk)
     es = Kymo::eCantOpenFile;
   if (es == Kymo::eOk && ::rename(temporary.c_str(), target.c_str()) != 0)
     es = Kymo::eCantOpenFile;
+  const int error = errno;
+  if (lockHolder >= 0)
+    ::close(lockHolder);
   if (es != Kymo::eOk) {
-    const int error = errno;
     ::unlink(temporary.c_str());
     if (message.empty())
       message = reason(fileName, error ? std::strerror(error) : "writing failed");
@@ -287,6 +323,74 @@ Kymo::ErrorStatus kyOpenPlainFile(const std::string& fileName, int& fd, std::siz
     return Kymo::eCantOpenFile;
   }
   size = static_cast<std::size_t>(status.st_size);
+  return Kymo::eOk;
+}
+
+namespace {
+
+/// Why the bytes are no text within the line limit, or null.
+const char* whyNotText(std::string_view bytes, std::size_t maxLine)
+{
+  if (bytes.find('\0') != std::string_view::npos)
+    return "it is not a text file";
+  for (std::size_t start = 0; start < bytes.size();) {
+    const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+    if (end - start > maxLine)
+      return "a line is too long";
+    start = end + 1;
+  }
+  return nullptr;
+}
+
+/// Reads up to `room` bytes, holding room for the `expected` size at first and
+/// growing only for a file that grew since (the cap can be far above it).
+bool readUpTo(int fd, std::size_t room, std::size_t expected, std::string& bytes)
+{
+  bytes.resize(std::min(room, expected + 1));
+  std::size_t got = 0;
+  for (;;) {
+    if (got == bytes.size() && bytes.size() == room)
+      break;
+    if (got == bytes.size())
+      bytes.resize(std::min(room, 2 * bytes.size()));
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      return false;
+    if (n == 0)
+      break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return true;
+}
+
+} // namespace
+
+Kymo::ErrorStatus kyReadPlainFile(const std::string& fileName, const KyReadLimits& limits,
+                                  std::string& bytes, std::string& message)
+{
+  bytes.clear();
+  int fd = -1;
+  std::size_t size = 0;
+  if (auto es = kyOpenPlainFile(fileName, fd, size, message); es != Kymo::eOk)
+    return es;
+  const auto refuse = [&](const char* why) {
+    bytes.clear();
+    message = "can't read \"" + fileName + "\": " + why;
+    return Kymo::eCantOpenFile;
+  };
+  const bool fits = size <= limits.maxSize;
+  const bool read = fits && readUpTo(fd, limits.maxSize + 1, size, bytes);
+  const int error = errno;
+  ::close(fd);
+  if (!fits || (read && bytes.size() > limits.maxSize))
+    return refuse(("it is larger than " + std::to_string(limits.maxSize) + " bytes").c_str());
+  if (!read)
+    return refuse(std::strerror(error));
+  if (const char* why = limits.maxLine > 0 ? whyNotText(bytes, limits.maxLine) : nullptr)
+    return refuse(why);
   return Kymo::eOk;
 }
 
@@ -348,8 +452,7 @@ void kyRemoveStaleTemporaries(const std::string& fileName)
         name[stem.size()] == '.' && name.ends_with(".tmp") &&
         std::all_of(name.begin() + std::ptrdiff_t(stem.size()) + 1, name.end() - 4,
                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
-    std::error_code ignored;
-    if (temporary && it->is_regular_file(ignored))
-      fs::remove(it->path(), ignored);
+    if (temporary)
+      removeIfAbandoned(it->path());
   }
 }

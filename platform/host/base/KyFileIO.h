@@ -50,7 +50,8 @@ struct KyFileStamp {
 };
 KyFileStamp kyFileStampOf(const std::string& fileName);
 
-/// Removes the temporaries that writes of `fileName` left behind when killed.
+/// Removes the temporaries that writes of `fileName` left behind when killed;
+/// one a running writer (of this or another process) still holds stays.
 void kyRemoveStaleTemporaries(const std::string& fileName);
 
 /// Opens a plain file for reading and answers its descriptor (closed by the
@@ -58,3 +59,17 @@ void kyRemoveStaleTemporaries(const std::string& fileName);
 /// message, never waited on.
 Kymo::ErrorStatus kyOpenPlainFile(const std::string& fileName, int& fd, std::size_t& size,
                                   std::string& message);
+
+/// What a reader takes of a file: at most `maxSize` bytes and, for a text
+/// format (`maxLine` above 0), no NUL byte and no line longer than `maxLine`.
+struct KyReadLimits {
+  std::size_t maxSize;
+  std::size_t maxLine = 0;
+};
+
+/// Reads a whole plain file within the limits into `bytes`; a missing file, a
+/// folder, a pipe, a device, a file past the limits or binary bytes where text
+/// belongs are refused at once (never waited on, never read to the end of
+/// memory) with `message` saying why, and `bytes` left empty.
+Kymo::ErrorStatus kyReadPlainFile(const std::string& fileName, const KyReadLimits& limits,
+                                  std::string& bytes, std::string& message);

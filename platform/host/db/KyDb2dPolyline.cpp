@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "KyDbDxfGroups.h"
+#include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeCompositeCurve3d.h"
 #include "KyGeLineSeg3d.h"
@@ -24,7 +25,7 @@ KYRX_DEFINE_MEMBERS_DXF(KyDb3dPolyline, KyDbCurve, 0, 0, 0, KYDB_CREATOR(KyDb3dP
 namespace {
 bool areWidths(double start, double end)
 {
-  return std::isfinite(start) && std::isfinite(end) && start >= 0 && end >= 0;
+  return kydbIsWithinBound(start) && kydbIsWithinBound(end) && start >= 0 && end >= 0;
 }
 // DXF vertex flags of the vertex types.
 constexpr int kFlagFit = 8, kFlagControl = 16, kFlag3d = 32, kFlagCurveFit = 1;
@@ -120,7 +121,7 @@ KyDb2dVertex::KyDb2dVertex(const KyGePoint3d& position, double bulge, double sta
 
 Kymo::ErrorStatus KyDb2dVertex::setBulge(double bulge)
 {
-  if (!std::isfinite(bulge))
+  if (!kydbIsWithinBound(bulge))
     return Kymo::eInvalidInput;
   return setField(mBulge, bulge);
 }

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "KyDbAngles.h"
+#include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeContext.h"
 #include "KyRxClass.h"
@@ -28,7 +29,7 @@ KyDbCircle::KyDbCircle(const KyGePoint3d& center, const KyGeVector3d& normal, do
 
 Kymo::ErrorStatus KyDbCircle::setRadius(double radius)
 {
-  if (!std::isfinite(radius) || radius <= 0.0)
+  if (!kydbIsWithinBound(radius) || radius <= 0.0)
     return Kymo::eInvalidInput;
   return setField(mRadius, radius);
 }

@@ -56,7 +56,9 @@ Kymo::ErrorStatus KyDbEllipse::set(const KyGePoint3d& center, const KyGeVector3d
   made.mNormal = unitNormal.normal();
   made.mMajor = majorAxis;
   made.mRatio = radiusRatio;
-  if (!made.isValid() || !std::isfinite(startAngle) || !std::isfinite(endAngle))
+  // A major axis past the bound puts the ellipse's ends past it.
+  if (!made.isValid() || !kydbIsWithinBound(majorAxis.length()) || !std::isfinite(startAngle) ||
+      !std::isfinite(endAngle))
     return Kymo::eInvalidInput;
   double start = made.paramOf(startAngle), end = made.paramOf(endAngle);
   normalizeRange(start, end);

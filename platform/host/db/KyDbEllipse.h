@@ -27,7 +27,8 @@ public:
   double endAngle() const;
   Kymo::ErrorStatus setStartAngle(double angle);
   Kymo::ErrorStatus setEndAngle(double angle);
-  /// eInvalidInput for a zero normal or major axis, axes that aren't perpendicular,
+  /// eInvalidInput for a zero normal or major axis, a major axis past the coordinate
+  /// bound, axes that aren't perpendicular,
   /// a ratio outside (0, 1] or angles that aren't finite. Equal angles make the whole ellipse.
   Kymo::ErrorStatus set(const KyGePoint3d& center, const KyGeVector3d& unitNormal,
                         const KyGeVector3d& majorAxis, double radiusRatio, double startAngle = 0.0,

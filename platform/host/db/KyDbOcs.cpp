@@ -122,8 +122,12 @@ bool kydbIsFinite(const KyGeVector3d& v)
 
 bool kydbIsWithinBound(const KyGePoint3d& p)
 {
-  return std::fabs(p.x) <= kKyDbCoordinateBound && std::fabs(p.y) <= kKyDbCoordinateBound &&
-         std::fabs(p.z) <= kKyDbCoordinateBound;
+  return kydbIsWithinBound(p.x) && kydbIsWithinBound(p.y) && kydbIsWithinBound(p.z);
+}
+
+bool kydbIsWithinBound(double value)
+{
+  return std::fabs(value) <= kKyDbCoordinateBound;
 }
 
 bool kydbIsDirection(const KyGeVector3d& vector)

@@ -76,6 +76,9 @@ bool kydbIsFinite(const KyGeVector3d& vector);
 constexpr double kKyDbCoordinateBound = 1e15;
 /// True for finite coordinates within the drawing's coordinate bound.
 bool kydbIsWithinBound(const KyGePoint3d& point);
+/// True for a finite length, size or factor within the coordinate bound: past it
+/// the points it puts in the drawing would lie past the bound.
+bool kydbIsWithinBound(double value);
 /// True for a finite vector of some length: one that can give a direction.
 bool kydbIsDirection(const KyGeVector3d& vector);
 /// A direction read back from text: kept as written when already of unit

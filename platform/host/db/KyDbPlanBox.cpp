@@ -47,8 +47,9 @@ bool withinSweep(const KyGeVector2d& direction, double startAngle, double sweep)
 /// edges along one line) and on the left of every edge.
 bool quadHolds(const Quad& quad, const KyGePoint2d& point)
 {
-  const auto [left, right] = std::ranges::minmax({quad[0].x, quad[1].x, quad[2].x, quad[3].x});
-  const auto [bottom, top] = std::ranges::minmax({quad[0].y, quad[1].y, quad[2].y, quad[3].y});
+  // std::minmax of a list: clang 14 takes no initializer list as a range.
+  const auto [left, right] = std::minmax({quad[0].x, quad[1].x, quad[2].x, quad[3].x});
+  const auto [bottom, top] = std::minmax({quad[0].y, quad[1].y, quad[2].y, quad[3].y});
   if (point.x < left || point.x > right || point.y < bottom || point.y > top)
     return false;
   for (std::size_t i = 0; i < quad.size(); ++i)

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "KyDbDxfGroups.h"
+#include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeCircArc3d.h"
 #include "KyGeCompositeCurve3d.h"
@@ -16,11 +17,13 @@ KYRX_DEFINE_MEMBERS_DXF(KyDbPolyline, KyDbCurve, 0, 0, 0, KYDB_CREATOR(KyDbPolyl
                         nullptr)
 
 namespace {
+/// Everything within the coordinate bound: a bulge or width past it puts the
+/// arc's middle or the outline's edge past it too.
 bool isValidVertex(const KyDbPolyline::Vertex& v)
 {
-  return std::isfinite(v.point.x) && std::isfinite(v.point.y) && std::isfinite(v.bulge) &&
-         std::isfinite(v.startWidth) && std::isfinite(v.endWidth) && v.startWidth >= 0 &&
-         v.endWidth >= 0;
+  return kydbIsWithinBound(v.point.x) && kydbIsWithinBound(v.point.y) &&
+         kydbIsWithinBound(v.bulge) && kydbIsWithinBound(v.startWidth) &&
+         kydbIsWithinBound(v.endWidth) && v.startWidth >= 0 && v.endWidth >= 0;
 }
 } // namespace
 
@@ -130,7 +133,7 @@ Kymo::ErrorStatus KyDbPolyline::getConstantWidth(double& width) const
 
 Kymo::ErrorStatus KyDbPolyline::setConstantWidth(double width)
 {
-  if (!std::isfinite(width) || width < 0)
+  if (!kydbIsWithinBound(width) || width < 0)
     return Kymo::eInvalidInput;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;

@@ -27,7 +27,7 @@ public:
   unsigned numVerts() const { return static_cast<unsigned>(mVertices.size()); }
   const std::vector<Vertex>& vertices() const { return mVertices; }
   /// Inserts before the index (numVerts() appends). eInvalidIndex beyond the end;
-  /// eInvalidInput for values that aren't finite or negative widths.
+  /// eInvalidInput for values past the coordinate bound or negative widths.
   Kymo::ErrorStatus addVertexAt(unsigned index, const KyGePoint2d& point, double bulge = 0.0,
                                 double startWidth = 0.0, double endWidth = 0.0);
   Kymo::ErrorStatus removeVertexAt(unsigned index);

@@ -462,6 +462,9 @@ public:
   /// Reads `size` bytes at `offset`, all within the file; zeros when they can't be read.
   bool read(std::uint64_t offset, std::uint8_t* into, std::size_t size)
   {
+    // A section of no bytes has no storage to read into (a null pointer).
+    if (size == 0)
+      return !mFailed;
     mFailed = mFailed || !mReadAt(offset, into, size);
     if (mFailed)
       std::memset(into, 0, size);
@@ -924,12 +927,18 @@ public:
   ObjectRecord* next() override { return mNext < mRecords.size() ? &mRecords[mNext++] : nullptr; }
   ObjectRecord* find(std::uint64_t handle) override
   {
-    const auto order = std::views::iota(std::size_t(0), mRecords.size());
-    const auto found = std::ranges::lower_bound(order, handle, {},
-                                                [&](std::size_t i) { return byHandle(i).handle; });
-    if (found == order.end() || byHandle(*found).handle != handle)
+    // A plain binary search over positions: clang 14 takes no iota view as a range here.
+    std::size_t low = 0, high = mRecords.size();
+    while (low < high) {
+      const std::size_t middle = low + (high - low) / 2;
+      if (byHandle(middle).handle < handle)
+        low = middle + 1;
+      else
+        high = middle;
+    }
+    if (low == mRecords.size() || byHandle(low).handle != handle)
       return nullptr;
-    return &byHandle(*found);
+    return &byHandle(low);
   }
 
 private:

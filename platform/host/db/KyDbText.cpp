@@ -7,6 +7,7 @@
 #include "KyDbAccess.h"
 #include "KyDbDatabase.h"
 #include "KyDbDxfGroups.h"
+#include "KyDbOcs.h"
 #include "KyDbPlaceHolder.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
@@ -56,14 +57,14 @@ Kymo::ErrorStatus KyDbText::setRotation(double angle)
 
 Kymo::ErrorStatus KyDbText::setHeight(double height)
 {
-  if (!std::isfinite(height) || height <= 0.0)
+  if (!kydbIsWithinBound(height) || height <= 0.0)
     return Kymo::eInvalidInput;
   return setField(mHeight, height);
 }
 
 Kymo::ErrorStatus KyDbText::setWidthFactor(double factor)
 {
-  if (!std::isfinite(factor) || factor <= 0.0)
+  if (!kydbIsWithinBound(factor) || factor <= 0.0)
     return Kymo::eInvalidInput;
   return setField(mWidthFactor, factor);
 }

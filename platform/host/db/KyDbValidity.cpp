@@ -43,8 +43,8 @@ const char* whyLineInvalid(const KyDbLine& line)
 
 bool kydbIsValidScale(const KyGeScale3d& s)
 {
-  return std::isfinite(s.sx) && std::isfinite(s.sy) && std::isfinite(s.sz) && s.sx != 0.0 &&
-         s.sy != 0.0 && s.sz != 0.0;
+  return kydbIsWithinBound(s.sx) && kydbIsWithinBound(s.sy) && kydbIsWithinBound(s.sz) &&
+         s.sx != 0.0 && s.sy != 0.0 && s.sz != 0.0;
 }
 
 KyDbEntityRules::KyDbEntityRules()

@@ -29,5 +29,5 @@ private:
   Rule mLastRule = kNotEntity;
 };
 
-/// True for finite, nonzero scale factors.
+/// True for nonzero scale factors within the coordinate bound.
 bool kydbIsValidScale(const KyGeScale3d& scale);

@@ -341,9 +341,16 @@ int acquire(const char* prompt, const Controls& controls, const KyEdAnswerReader
   }
 }
 
-/// Refuses a number the controls forbid.
+/// Said of a point, and of a number that would put points, past the coordinate bound.
+constexpr const char* kKyEdOutsideCoordinateRange =
+    "Point lies outside the drawing's coordinate range.";
+
+/// Refuses a number the controls forbid, and one past the coordinate bound:
+/// a radius, height or scale beyond it places points beyond it.
 const char* checkSign(double value, int bits)
 {
+  if (!kydbIsWithinBound(value))
+    return kKyEdOutsideCoordinateRange;
   if ((bits & kKyEdNoZero) && value == 0.0)
     return (bits & kKyEdNoNegative) ? "Value must be positive and nonzero."
                                     : "Value must be nonzero.";
@@ -519,7 +526,7 @@ const char* kyedReadPoint(const std::string& answer, int history, KyGePoint3d& p
   // Checked where it lands: a far UCS origin or a filter can carry a typed point past the bound.
   const KyGePoint3d world = inputPoint(answer, typed, history);
   if (!kydbIsWithinBound(world) || !kydbIsWithinBound(kyedWorldToUcs(world)))
-    return "Point lies outside the drawing's coordinate range.";
+    return kKyEdOutsideCoordinateRange;
   point = world;
   if (!(history & kKyEdDragged))
     state().lastPoint = point;

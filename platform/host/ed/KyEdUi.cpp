@@ -138,6 +138,32 @@ int kyedGetCommandHelp(const char* name, std::string& purpose, std::string& prom
   return kKyEdNormal;
 }
 
+bool kyedMayWriteFile(const std::string& fileName, const char* extension)
+{
+  const std::string ext = extension ? extension : "";
+  const std::string has = fs::path(fileName).extension().string();
+  if (!ext.empty() && (has.size() != ext.size() ||
+                       !std::equal(has.begin(), has.end(), ext.begin(), [](char a, char b) {
+                         return std::tolower(static_cast<unsigned char>(a)) ==
+                                std::tolower(static_cast<unsigned char>(b));
+                       }))) {
+    kyutPrintf("\n\"%s\" is not written: the file name must end in %s.", fileName.c_str(),
+               ext.c_str());
+    return false;
+  }
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(fileName, error)))
+    return true;
+  std::string answer = "No";
+  kyedInitGet(0, "Yes No");
+  const std::string prompt = "\n\"" + fileName + "\" exists. Replace it? [Yes/No] <No>: ";
+  const int result = kyedGetKword(prompt.c_str(), answer);
+  if ((result == kKyEdNormal || result == kKyEdNone) && answer == "Yes")
+    return true;
+  kyutPrintf("\n\"%s\" is kept as it was.", fileName.c_str());
+  return false;
+}
+
 int kyedGetFileNavDialog(const char* title, const char* defaultName, const char* extension,
                          const char*, int flags, resbuf** result)
 {

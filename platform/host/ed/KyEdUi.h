@@ -32,6 +32,13 @@ enum KyEdFileDialogFlags : int {
 int kyedGetFileNavDialog(const char* title, const char* defaultName, const char* extension,
                          const char* dialogName, int flags, resbuf** result);
 
+/// The one rule before a command writes a file the user named: the name must
+/// end in `extension` (".xml", letter case ignored; any name when empty), and
+/// an existing file is replaced only when the user answers Yes to "Replace
+/// it?" (Enter keeps it). False, with a message, when the file must not be
+/// written; the write itself then goes through `kyWriteFileWhole`.
+bool kyedMayWriteFile(const std::string& fileName, const char* extension);
+
 /// The screen colour of a colour index as 0xRRGGBB; an index outside 0..255
 /// gives the colour of index 7.
 unsigned long kyedGetRGB(int colorIndex);

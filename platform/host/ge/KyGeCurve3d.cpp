@@ -32,15 +32,22 @@ double gaussSpeed(const KyGeCurve3d& c, double a, double b)
   return sum * h;
 }
 
-double adaptiveLength(const KyGeCurve3d& c, double a, double b, double whole, double tol, int depth)
+/// Halvings one length may take in all: a tolerance a curve's speed never
+/// meets (one below what a double holds of a long arc, or a damaged arc) would
+/// otherwise halve to the full depth everywhere, 2^30 pieces.
+constexpr int kMaxLengthHalvings = 1 << 14;
+
+double adaptiveLength(const KyGeCurve3d& c, double a, double b, double whole, double tol, int depth,
+                      int& halvings)
 {
   const double m = 0.5 * (a + b);
   const double left = gaussSpeed(c, a, m);
   const double right = gaussSpeed(c, m, b);
-  if (depth >= kMaxLengthDepth || std::abs(left + right - whole) <= tol)
+  if (depth >= kMaxLengthDepth || halvings <= 0 || std::abs(left + right - whole) <= tol)
     return left + right;
-  return adaptiveLength(c, a, m, left, 0.5 * tol, depth + 1) +
-         adaptiveLength(c, m, b, right, 0.5 * tol, depth + 1);
+  --halvings;
+  return adaptiveLength(c, a, m, left, 0.5 * tol, depth + 1, halvings) +
+         adaptiveLength(c, m, b, right, 0.5 * tol, depth + 1, halvings);
 }
 
 double distanceToChord(const KyGePoint3d& p, const KyGePoint3d& a, const KyGePoint3d& b)
@@ -193,8 +200,11 @@ double KyGeCurve3d::length(double fromParam, double toParam, double tol) const
   const double b = std::max(fromParam, toParam);
   if (!(b > a))
     return 0.0;
-  const double t = tol > 0.0 ? tol : KyGeTol::kDefault;
-  return adaptiveLength(*this, a, b, gaussSpeed(*this, a, b), t, 0);
+  const double whole = gaussSpeed(*this, a, b);
+  // No closer than a double holds the length: past that no halving helps.
+  const double t = std::max(tol > 0.0 ? tol : KyGeTol::kDefault, std::abs(whole) * 1e-14);
+  int halvings = kMaxLengthHalvings;
+  return adaptiveLength(*this, a, b, whole, t, 0, halvings);
 }
 
 double KyGeCurve3d::paramAtLength(double datumParam, double length, bool posParamDir,

@@ -523,4 +523,17 @@ TEST_F(QorClassificationManagerTest, AnUnregisteredManagerAnswersNotSupported)
   EXPECT_FALSE(systems.isValid(true) && systems.has("Loose"));
 }
 
+TEST_F(QorClassificationManagerTest, ASecondHandOverIsRefusedAndTheHeldManagerLives)
+{
+  // Handing over the held manager again must neither delete it nor list it twice.
+  EXPECT_EQ(executive().addManager(std::unique_ptr<QorClassificationManager>(manager)),
+            Kymo::eAlreadyListed);
+  EXPECT_TRUE(manager->isRegistered());
+  KyDbObjectId id;
+  EXPECT_EQ(manager->systemDefId(&mDb, id), Kymo::eOk);
+  EXPECT_EQ(executive().removeManager(manager), Kymo::eOk);
+  EXPECT_FALSE(executive().hasManager(manager));
+  manager = nullptr;
+}
+
 } // namespace

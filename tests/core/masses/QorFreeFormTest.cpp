@@ -2,6 +2,8 @@
 // records, and the free-form shape that files its own body.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -148,10 +150,11 @@ TEST(QorBrepFacets, ABodyAndBackAgain)
   EXPECT_FALSE(facets.setFromBody(Formix::Body(), false));
 }
 
-/// A facet set whose face list the case damages.
+/// A facet set whose face list or points the case damages.
 struct DamageCase {
   const char* name;
   std::vector<std::int32_t> list;
+  std::vector<KyGePoint3d> points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
 };
 
 class QorBrepFacetsDamage : public ::testing::TestWithParam<DamageCase> {};
@@ -159,7 +162,7 @@ class QorBrepFacetsDamage : public ::testing::TestWithParam<DamageCase> {};
 TEST_P(QorBrepFacetsDamage, BothReadersRefuseAndBuildNothing)
 {
   QorBrepFacets facets;
-  facets.points() = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  facets.points() = GetParam().points;
   facets.faceList() = GetParam().list;
   EXPECT_FALSE(facets.isWellFormed());
   Formix::Body body = unitBox();
@@ -179,9 +182,16 @@ TEST_P(QorBrepFacetsDamage, BothReadersRefuseAndBuildNothing)
 }
 
 const DamageCase kDamaged[] = {
-    {"CountBelowThree", {2, 0, 1}},   {"IndexBeyondThePoints", {3, 0, 1, 3}},
-    {"NegativeIndex", {3, 0, -1, 2}}, {"CountPastTheList", {3, 0, 1, 2, 4, 0, 1}},
+    {"CountBelowThree", {2, 0, 1}},
+    {"IndexBeyondThePoints", {3, 0, 1, 3}},
+    {"NegativeIndex", {3, 0, -1, 2}},
+    {"CountPastTheList", {3, 0, 1, 2, 4, 0, 1}},
     {"NegativeCount", {-3, 0, 1, 2}},
+    // The modeller welds points on a grid of integers, which such points overflow.
+    {"VertexFarOut", {3, 0, 1, 2}, {{-4.6e67, 0, 0}, {1, 0, 0}, {0, 1, 0}}},
+    {"VertexPastTheBound", {3, 0, 1, 2}, {{0, 0, 0}, {1, 2e15, 0}, {0, 1, 0}}},
+    {"VertexNotANumber", {3, 0, 1, 2}, {{0, 0, 0}, {1, 0, 0}, {0, 1, std::nan("")}}},
+    {"VertexInfinite", {3, 0, 1, 2}, {{0, 0, 0}, {-INFINITY, 0, 0}, {0, 1, 0}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Records, QorBrepFacetsDamage, ::testing::ValuesIn(kDamaged),

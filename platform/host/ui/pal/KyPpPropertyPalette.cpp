@@ -249,10 +249,13 @@ std::vector<CComPtr<IDynamicProperty2>> sharedProperties(const std::vector<Selec
     if (!byClass.contains(s.cls))
       byClass.emplace(s.cls, propertiesOf(s.cls));
   std::vector<CComPtr<IDynamicProperty2>> out = byClass.begin()->second;
-  for (const auto& [cls, properties] : byClass)
+  for (const auto& entry : byClass) {
+    // A named reference, not a structured binding: clang 14 lets no lambda capture those.
+    const auto& properties = entry.second;
     std::erase_if(out, [&properties](const CComPtr<IDynamicProperty2>& p) {
       return std::ranges::find(properties, p.p, &CComPtr<IDynamicProperty2>::p) == properties.end();
     });
+  }
   return out;
 }
 

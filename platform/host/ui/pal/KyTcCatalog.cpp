@@ -11,6 +11,7 @@
 #include "KyComRegistry.h"
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyFileIO.h"
 #include "KyPpPaletteSet.h"
 #include "KyPpPropertyPalette.h"
 #include "KyWinGdi.h"
@@ -298,8 +299,14 @@ KyTcPalette& kytcPalette()
 
 bool KyTcPalette::load(const fs::path& file, std::string& why)
 {
+  // A palette is small; far above this a file is no palette. XML may come in
+  // UTF-16 or on one line, so no text rule applies.
+  constexpr KyReadLimits kPaletteLimits{std::size_t(16) << 20};
+  std::string bytes;
+  if (kyReadPlainFile(file.string(), kPaletteLimits, bytes, why) != Kymo::eOk)
+    return false;
   pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_file(file.c_str());
+  const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
   if (!parsed) {
     why = file.string() + ": damaged XML at byte " + std::to_string(parsed.offset) + ": " +
           parsed.description();
@@ -392,11 +399,14 @@ bool KyTcPalette::save(const fs::path& file, std::string& why) const
     entry.item->GetCustomData(&customData);
     tool.append_copy(customData);
   }
-  if (!doc.save_file(file.c_str(), "  ")) {
-    why = file.string() + ": could not be written";
-    return false;
-  }
-  return true;
+  // Whole or not at all: a failed save keeps the palette file that was there.
+  return kyWriteFileWhole(
+             file.string(),
+             [&doc](std::ostream& out) {
+               doc.save(out, "  ");
+               return out ? Kymo::eOk : Kymo::eCantOpenFile;
+             },
+             why) == Kymo::eOk;
 }
 
 void KyTcPalette::clear()

@@ -15,8 +15,11 @@
 #include "KyDbEllipse.h"
 #include "KyDbLine.h"
 #include "KyDbObject.h"
+#include "KyDbOcs.h"
 #include "KyDbPoint.h"
+#include "KyDbPolyline.h"
 #include "KyDbTestUtil.h"
+#include "KyDbText.h"
 #include "KyDbValidity.h"
 #include "KyRxClass.h"
 
@@ -296,6 +299,11 @@ const RuleCase kRuleCases[] = {
        return scaledReference(block, {1, 1, kMarker});
      },
      true, kNan, true, kBadReference},
+    {"ReferenceScaleXPastTheBound",
+     [](KyDbObjectId block) {
+       return scaledReference(block, {kMarker, 1, 1});
+     },
+     true, 1e16, true, kBadReference},
     {"ReferenceMirroredKeepsTheRules",
      [](KyDbObjectId block) {
        return scaledReference(block, {-1, 1, kMarker});
@@ -357,5 +365,91 @@ TEST(KyDbValidityRulesTest, EachRuleHoldsForItsClassAndTheClassesBelow)
     EXPECT_STREQ(kydbWhyInvalid(*opened.get()), c.why);
   }
 }
+
+// A size a setter takes is refused past the coordinate bound, as a point
+// there is, and the object keeps the size it had.
+struct SizeSetterCase {
+  const char* name;
+  /// Sets the size and answers the status and the size held after.
+  std::function<std::pair<Kymo::ErrorStatus, double>(double)> set;
+};
+
+const SizeSetterCase kSizeSetterCases[] = {
+    {"CircleRadius",
+     [](double v) {
+       KyDbCircle circle(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 2.0);
+       const Kymo::ErrorStatus es = circle.setRadius(v);
+       return std::pair(es, circle.radius());
+     }},
+    {"TextHeight",
+     [](double v) {
+       KyDbText text;
+       text.setHeight(2.0);
+       const Kymo::ErrorStatus es = text.setHeight(v);
+       return std::pair(es, text.height());
+     }},
+    {"TextWidthFactor",
+     [](double v) {
+       KyDbText text;
+       text.setWidthFactor(2.0);
+       const Kymo::ErrorStatus es = text.setWidthFactor(v);
+       return std::pair(es, text.widthFactor());
+     }},
+    {"PolylineBulge",
+     [](double v) {
+       KyDbPolyline polyline;
+       polyline.addVertexAt(0, {0, 0}, 2.0);
+       const Kymo::ErrorStatus es = polyline.setBulgeAt(0, v);
+       double bulge = 0;
+       polyline.getBulgeAt(0, bulge);
+       return std::pair(es, bulge);
+     }},
+    {"PolylineAddedBulge",
+     [](double v) {
+       KyDbPolyline polyline;
+       const Kymo::ErrorStatus es = polyline.addVertexAt(0, {0, 0}, v);
+       return std::pair(es, polyline.numVerts() == 1 ? v : 2.0);
+     }},
+    {"PolylineWidth",
+     [](double v) {
+       KyDbPolyline polyline;
+       polyline.addVertexAt(0, {0, 0}, 0.0, 2.0, 2.0);
+       const Kymo::ErrorStatus es = polyline.setWidthsAt(0, 2.0, v);
+       double start = 0, end = 0;
+       polyline.getWidthsAt(0, start, end);
+       return std::pair(es, end);
+     }},
+    {"PolylineConstantWidth",
+     [](double v) {
+       KyDbPolyline polyline;
+       polyline.addVertexAt(0, {0, 0}, 0.0, 2.0, 2.0);
+       const Kymo::ErrorStatus es = polyline.setConstantWidth(v);
+       double width = 0;
+       polyline.getConstantWidth(width);
+       return std::pair(es, width);
+     }},
+    {"EllipseMajorAxis",
+     [](double v) {
+       KyDbEllipse ellipse(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d(2, 0, 0), 0.5);
+       const Kymo::ErrorStatus es =
+           ellipse.set(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d(v, 0, 0), 0.5);
+       return std::pair(es, ellipse.majorAxis().x);
+     }},
+};
+
+class KyDbSizeSetterTest : public ::testing::TestWithParam<SizeSetterCase> {};
+
+TEST_P(KyDbSizeSetterTest, TakesSizesUpToTheBoundAndRefusesThosePastIt)
+{
+  const auto& set = GetParam().set;
+  EXPECT_EQ(set(kKyDbCoordinateBound), std::pair(Kymo::eOk, kKyDbCoordinateBound));
+  for (const double past : {kKyDbCoordinateBound * 1.01, 1e308, double(INFINITY), kNan}) {
+    SCOPED_TRACE(past);
+    EXPECT_EQ(set(past), std::pair(Kymo::eInvalidInput, 2.0));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KyDbSizeSetterTest, ::testing::ValuesIn(kSizeSetterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

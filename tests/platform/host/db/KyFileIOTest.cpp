@@ -10,6 +10,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -303,6 +304,50 @@ TEST(KyFileIOTest, SavesAtOnceToOnePathLeaveOneWholeDrawing)
   EXPECT_TRUE(strays(folder, "a.qdf").empty());
 }
 
+// A rival save of the same name sweeps stale temporaries before it writes:
+// it must take those whose writer is gone and leave the one being written.
+TEST(KyFileIOTest, ASweepTakesAbandonedTemporariesAndLeavesALiveWritersOne)
+{
+  KyDbTempFile folder("sweep");
+  const std::string file = folder.path("a.qdf");
+  const std::string abandoned = folder.path("a.qdf.00000000abcd.tmp");
+  writeFile(abandoned, "killed");
+  std::string message;
+  std::vector<std::string> duringWrite;
+  const Kymo::ErrorStatus es = kyWriteFileWhole(
+      file,
+      [&](std::ostream& out) {
+        out << "first half ";
+        kyRemoveStaleTemporaries(file);
+        duringWrite = strays(folder, "a.qdf");
+        out << "second half";
+        return Kymo::eOk;
+      },
+      message);
+  EXPECT_EQ(es, Kymo::eOk) << message;
+  EXPECT_EQ(readFile(file), "first half second half");
+  ASSERT_EQ(duringWrite.size(), 1u) << "the abandoned one goes, the live one stays";
+  EXPECT_NE(duringWrite.front(), "a.qdf.00000000abcd.tmp");
+  EXPECT_TRUE(strays(folder, "a.qdf").empty());
+}
+
+TEST(KyFileIOTest, ATemporaryLockedByItsWriterOutlivesTheSweep)
+{
+  KyDbTempFile folder("held");
+  const std::string file = folder.path("b.qdf");
+  const std::string live = folder.path("b.qdf.0000000000ff.tmp");
+  writeFile(live, "being written");
+  // Another process's writer: a lock on a description of its own.
+  const int writer = ::open(live.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
+  kyRemoveStaleTemporaries(file);
+  EXPECT_TRUE(fs::exists(live));
+  ::close(writer);
+  kyRemoveStaleTemporaries(file);
+  EXPECT_FALSE(fs::exists(live));
+}
+
 TEST(KyFileIOTest, AFullDiskKeepsTheOldDrawingAndPicture)
 {
   KyDbTempFile folder("full");
@@ -346,6 +391,63 @@ TEST(KyFileIOTest, OpeningAFolderOrAPipeSaysSoAtOnce)
     KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
     EXPECT_EQ(space->numEntities(), 1u);
   }
+}
+
+struct PlainReadCase {
+  const char* name;
+  std::string content;
+  KyReadLimits limits;
+  Kymo::ErrorStatus want;
+  const char* why; // in the message when refused
+};
+
+const PlainReadCase kPlainReadCases[] = {
+    {"Empty", "", {16, 4}, Kymo::eOk, ""},
+    {"AtTheSizeCap", "ab\ncd\nefgh\nijkl\n", {16, 4}, Kymo::eOk, ""},
+    {"PastTheSizeCap", "ab\ncd\nefgh\nijkl\nx", {16, 4}, Kymo::eCantOpenFile, "larger than 16"},
+    {"LineAtTheCap", "abcd\r", {16, 5}, Kymo::eOk, ""},
+    {"LinePastTheCap", "ab\nabcde\nx", {16, 4}, Kymo::eCantOpenFile, "a line is too long"},
+    {"LastLinePastTheCap", "ab\nabcde", {16, 4}, Kymo::eCantOpenFile, "a line is too long"},
+    {"NulInText", std::string("ab\0c", 4), {16, 4}, Kymo::eCantOpenFile, "not a text file"},
+    {"NulInBinary", std::string("ab\0c\xff", 5), {16}, Kymo::eOk, ""},
+};
+
+class KyFileIOPlainReadTest : public ::testing::TestWithParam<PlainReadCase> {};
+
+TEST_P(KyFileIOPlainReadTest, TakesWhatFitsTheLimitsAndRefusesTheRest)
+{
+  const PlainReadCase& c = GetParam();
+  KyDbTempFile folder("plain");
+  const std::string file = folder.path("in.txt");
+  writeFile(file, c.content);
+  std::string bytes = "old", message;
+  EXPECT_EQ(kyReadPlainFile(file, c.limits, bytes, message), c.want);
+  EXPECT_EQ(bytes, c.want == Kymo::eOk ? c.content : "");
+  EXPECT_NE(message.find(c.why), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KyFileIOPlainReadTest, ::testing::ValuesIn(kPlainReadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KyFileIOTest, OnlyPlainFilesAreReadAndNoneIsWaitedOn)
+{
+  KyDbTempFile folder("notplain");
+  const std::string pipe = folder.path("pipe.txt");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_directory(folder.path("dir.txt"));
+  const std::pair<std::string, const char*> files[] = {
+      {"/dev/zero", "not a plain file"},
+      {pipe, "not a plain file"},
+      {folder.path("dir.txt"), "folder"},
+  };
+  for (const auto& [file, why] : files) {
+    SCOPED_TRACE(file);
+    std::string bytes, message;
+    EXPECT_EQ(kyReadPlainFile(file, {1 << 20}, bytes, message), Kymo::eCantOpenFile);
+    EXPECT_NE(message.find(why), std::string::npos) << message;
+  }
+  std::string bytes, message;
+  EXPECT_EQ(kyReadPlainFile(folder.path("missing.txt"), {16}, bytes, message), Kymo::eFileNotFound);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -409,5 +410,28 @@ TEST(KyGeEllipArc3d, NearestPointsMatchADenseSearch)
     EXPECT_LE(found, sampled + 1e-9);
     EXPECT_NEAR(found, sampled, 1e-6);
     EXPECT_TRUE(c.curve.closestPointTo(c.point).isEqualTo(c.curve.evalPoint(t)));
+  }
+}
+
+// A length whose tolerance no halving can meet (below what a double holds of a
+// long arc, or an arc as thin as a line) costs a bounded time and stays close.
+TEST(KyGeEllipArc3d, LengthCostIsBoundedWhereTheToleranceCantBeMet)
+{
+  const struct {
+    const char* name;
+    double major, minor, expected;
+  } cases[] = {
+      {"longCircle", 1e12, 1e12, 2 * std::numbers::pi * 1e12},
+      {"thinEllipse", 1e6, 1e-6, 4e6},
+      {"typical", 2.0, 1.0, 9.688448220547675},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyGeEllipArc3d arc(KyGePoint3d(0, 0, 0), KyGeVector3d(1, 0, 0), KyGeVector3d(0, 1, 0),
+                             c.major, c.minor);
+    const auto start = std::chrono::steady_clock::now();
+    const double length = arc.length(0, 2 * std::numbers::pi, 1e-10);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_NEAR(length, c.expected, c.expected * 1e-9);
   }
 }

@@ -388,7 +388,7 @@ TEST_F(KyTcCatalogTest, DamagedFilesAndEscapingPathsAreRefusedAndNothingIsLoaded
     EXPECT_EQ(nameOf(1), "Wall") << c.name;
   }
   EXPECT_FALSE(load(mRoot / "missing.xml"));
-  EXPECT_NE(mWhy.find("damaged XML"), std::string::npos) << mWhy;
+  EXPECT_NE(mWhy.find("No such file or directory"), std::string::npos) << mWhy;
 }
 
 TEST_F(KyTcCatalogTest, TheRegistrysContentRootBoundsThePaths)

@@ -2,6 +2,7 @@
 // an arc through a point, height and style of a curtain wall, laid out as it
 // is placed.
 #include "QorEdifexCurtainWallCommand.h"
+#include "QorEdifexPrompts.h"
 
 #include <string>
 
@@ -76,28 +77,8 @@ bool askCurtainWallHeight(QorDbCurtainWallLayout& wall)
 bool askCurtainWallStyle(QorDbCurtainWallLayout& wall)
 {
   QorDictCurtainWallLayoutStyle styles(qorWorkingDatabase());
-  if (!styles.isValid()) {
-    kyutPrintf("\nThe drawing's curtain-wall styles can't be opened.");
-    return false;
-  }
-  for (;;) {
-    std::string name;
-    if (kyedGetString(1, "\nStyle <Standard>: ", name) != kKyEdNormal)
-      return false;
-    KyDbObjectId id;
-    if (name.empty() || QorDict::isStandardName(name))
-      id = styles.getStandardRecordId();
-    else if (styles.getAt(name.c_str(), id) != Kymo::eOk) {
-      if (kyedRefuseAnswer("The drawing has no curtain-wall style \"" + name + "\"."))
-        return false;
-      continue;
-    }
-    if (const Kymo::ErrorStatus es = wall.setStyleId(id); es != Kymo::eOk) {
-      kyutPrintf("\nThe style was refused: %s.", kymoErrorStatusWords(es));
-      return false;
-    }
-    return true;
-  }
+  return qorAskEdifexStyle(styles, "curtain-wall",
+                           [&](KyDbObjectId id) { return wall.setStyleId(id); });
 }
 
 void addCurtainWall()

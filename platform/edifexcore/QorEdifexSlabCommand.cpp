@@ -2,6 +2,7 @@
 // thickness, vertical offset, slope and style of a slab; QorEdifexSlabTrim:
 // a slab cut back to a plane through three points.
 #include "QorEdifexSlabCommand.h"
+#include "QorEdifexPrompts.h"
 
 #include <cmath>
 #include <numbers>
@@ -134,26 +135,7 @@ bool askSlope(QorDbSlab& slab)
 bool askSlabStyle(QorDbSlab& slab)
 {
   QorDictSlabStyle styles(qorWorkingDatabase());
-  if (!styles.isValid()) {
-    kyutPrintf("\nThe drawing's slab styles can't be opened.");
-    return false;
-  }
-  for (;;) {
-    std::string name;
-    if (kyedGetString(1, "\nStyle <Standard>: ", name) != kKyEdNormal)
-      return false;
-    KyDbObjectId id = styles.getStandardRecordId();
-    if (!name.empty() && styles.getAt(name.c_str(), id) != Kymo::eOk) {
-      if (kyedRefuseAnswer("The drawing has no slab style \"" + name + "\"."))
-        return false;
-      continue;
-    }
-    if (const Kymo::ErrorStatus es = slab.setStyleId(id); es != Kymo::eOk) {
-      kyutPrintf("\nThe style was refused: %s.", kymoErrorStatusWords(es));
-      return false;
-    }
-    return true;
-  }
+  return qorAskEdifexStyle(styles, "slab", [&](KyDbObjectId id) { return slab.setStyleId(id); });
 }
 
 void addSlab()

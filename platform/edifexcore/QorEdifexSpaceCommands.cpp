@@ -2,6 +2,7 @@
 // polyline, boundaries from picked lines, arcs and polylines with a space in
 // each area they enclose, and the export of the spaces' information.
 #include "QorEdifexSpaceCommands.h"
+#include "QorEdifexPrompts.h"
 
 #include <string>
 #include <vector>
@@ -64,28 +65,7 @@ template <class Set> bool askSpaceLength(const char* name, double value, int bit
 bool askSpaceStyle(QorDbSpace& space)
 {
   QorDictSpaceStyle styles(qorWorkingDatabase());
-  if (!styles.isValid()) {
-    kyutPrintf("\nThe drawing's space styles can't be opened.");
-    return false;
-  }
-  for (;;) {
-    std::string name;
-    if (kyedGetString(1, "\nStyle <Standard>: ", name) != kKyEdNormal)
-      return false;
-    KyDbObjectId id;
-    if (name.empty())
-      id = styles.getStandardRecordId();
-    else if (styles.getAt(name.c_str(), id) != Kymo::eOk) {
-      if (kyedRefuseAnswer("The drawing has no space style \"" + name + "\"."))
-        return false;
-      continue;
-    }
-    if (const Kymo::ErrorStatus es = space.setStyleId(id); es != Kymo::eOk) {
-      kyutPrintf("\nThe style was refused: %s.", kymoErrorStatusWords(es));
-      return false;
-    }
-    return true;
-  }
+  return qorAskEdifexStyle(styles, "space", [&](KyDbObjectId id) { return space.setStyleId(id); });
 }
 
 /// The outline of a picked closed polyline, arcs kept; null when cancelled

@@ -2,6 +2,7 @@
 // then height, width and style; the stair is calculated by its style's
 // rules and laid out before it is added.
 #include "QorEdifexStairCommand.h"
+#include "QorEdifexPrompts.h"
 
 #include <cmath>
 #include <numbers>
@@ -252,28 +253,7 @@ bool askHeight(QorDbStair& stair)
 bool askStairStyle(QorDbStair& stair)
 {
   QorDictStairStyle styles(qorWorkingDatabase());
-  if (!styles.isValid()) {
-    kyutPrintf("\nThe drawing's stair styles can't be opened.");
-    return false;
-  }
-  for (;;) {
-    std::string name;
-    if (kyedGetString(1, "\nStyle <Standard>: ", name) != kKyEdNormal)
-      return false;
-    KyDbObjectId id;
-    if (name.empty())
-      id = styles.getStandardRecordId();
-    else if (styles.getAt(name.c_str(), id) != Kymo::eOk) {
-      if (kyedRefuseAnswer("The drawing has no stair style \"" + name + "\"."))
-        return false;
-      continue;
-    }
-    if (const Kymo::ErrorStatus es = stair.setStyleId(id); es != Kymo::eOk) {
-      kyutPrintf("\nThe style was refused: %s.", kymoErrorStatusWords(es));
-      return false;
-    }
-    return true;
-  }
+  return qorAskEdifexStyle(styles, "stair", [&](KyDbObjectId id) { return stair.setStyleId(id); });
 }
 
 /// A straight stair runs as far as its treads reach from its start.

@@ -1,6 +1,7 @@
 // QorEdifexWallCommand.cpp - QorEdifexWallAdd: start, end (or a point on
 // an arc and its end), width, height and style of a wall.
 #include "QorEdifexWallCommand.h"
+#include "QorEdifexPrompts.h"
 
 #include <string>
 
@@ -45,28 +46,7 @@ bool askLength(QorDbWall& wall, const char* name, double (QorDbWall::*get)() con
 bool askStyle(QorDbWall& wall)
 {
   QorDictWallStyle styles(qorWorkingDatabase());
-  if (!styles.isValid()) {
-    kyutPrintf("\nThe drawing's wall styles can't be opened.");
-    return false;
-  }
-  for (;;) {
-    std::string name;
-    if (kyedGetString(1, "\nStyle <Standard>: ", name) != kKyEdNormal)
-      return false;
-    KyDbObjectId id;
-    if (name.empty() || QorDict::isStandardName(name))
-      id = styles.getStandardRecordId();
-    else if (styles.getAt(name.c_str(), id) != Kymo::eOk) {
-      if (kyedRefuseAnswer("The drawing has no wall style \"" + name + "\"."))
-        return false;
-      continue;
-    }
-    if (const Kymo::ErrorStatus es = wall.setStyleId(id); es != Kymo::eOk) {
-      kyutPrintf("\nThe style was refused: %s.", kymoErrorStatusWords(es));
-      return false;
-    }
-    return true;
-  }
+  return qorAskEdifexStyle(styles, "wall", [&](KyDbObjectId id) { return wall.setStyleId(id); });
 }
 
 /// An arc from the start through a point to its end; false when cancelled.

@@ -48,30 +48,6 @@ bool hasProperty(const QorGridElementSettings& settings, DISPID id)
   return settings.automationClass().find(id) != nullptr;
 }
 
-double realOf(const QorGridElementSettings& settings, DISPID id)
-{
-  CComVariant value;
-  settings.getProperty(id, &value);
-  return value.dblVal;
-}
-
-std::string styleNameOf(const QorGridElementSettings& settings)
-{
-  CComVariant value;
-  settings.getProperty(kQorGridElementStyleName, &value);
-  std::string out;
-  if (value.vt == VT_BSTR)
-    kyUtf8FromUtf16(kyBstrView(value.bstrVal), out);
-  return out;
-}
-
-CComVariant textOf(const std::string& text)
-{
-  std::u16string wide;
-  kyUtf16FromUtf8(text, wide);
-  return CComVariant(std::u16string_view(wide));
-}
-
 /// The accessor of the style dictionary of the element's kind.
 std::unique_ptr<QorDict> stylesOf(const QorDbGridAssembly& element)
 {
@@ -131,7 +107,7 @@ void QorGridElementSettings::takeFrom(const QorDbGridAssembly& element)
   std::string name;
   if (!element.styleId().isNull() && styles->isValid(true))
     styles->nameAt(element.styleId(), name);
-  putProperty(kQorGridElementStyleName, textOf(name));
+  putTextProperty(kQorGridElementStyleName, name);
   if (const auto* wall = QorDbCurtainWallLayout::cast(&element)) {
     putProperty(kQorGridElementHeight, CComVariant(wall->baseHeight()));
     return;
@@ -149,16 +125,16 @@ Kymo::ErrorStatus QorGridElementSettings::applyTo(QorDbGridAssembly& element) co
     return Kymo::eNotThatKindOfClass;
   Kymo::ErrorStatus es = Kymo::eOk;
   if (auto* wall = QorDbCurtainWallLayout::cast(&element)) {
-    es = wall->setBaseHeight(realOf(*this, kQorGridElementHeight));
+    es = wall->setBaseHeight(realProperty(kQorGridElementHeight));
   } else {
     auto& sized = static_cast<QorDbSizedGridAssembly&>(element);
-    es = sized.setULength(realOf(*this, kQorGridElementWidth));
+    es = sized.setULength(realProperty(kQorGridElementWidth));
     if (es == Kymo::eOk)
-      es = sized.setVLength(realOf(*this, kQorGridElementHeight));
+      es = sized.setVLength(realProperty(kQorGridElementHeight));
     if (auto* window = QorDbWindowAssembly::cast(&element); window && es == Kymo::eOk)
-      es = window->setRise(realOf(*this, kQorGridElementRise));
+      es = window->setRise(realProperty(kQorGridElementRise));
   }
-  const std::string name = styleNameOf(*this);
+  const std::string name = textProperty(kQorGridElementStyleName);
   if (es != Kymo::eOk || name.empty())
     return es;
   const std::unique_ptr<QorDict> styles = stylesOf(element);

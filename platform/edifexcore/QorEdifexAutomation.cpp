@@ -110,3 +110,27 @@ HRESULT QorAutomationObject::putProperty(std::string_view name, const VARIANT& v
   const QorAutomationProperty* property = mClass.find(name);
   return property ? putProperty(property->id, value) : DISP_E_UNKNOWNNAME;
 }
+
+double QorAutomationObject::realProperty(DISPID id) const
+{
+  CComVariant value;
+  getProperty(id, &value);
+  return value.dblVal;
+}
+
+std::string QorAutomationObject::textProperty(DISPID id) const
+{
+  CComVariant value;
+  getProperty(id, &value);
+  std::string out;
+  if (value.vt == VT_BSTR)
+    kyUtf8FromUtf16(kyBstrView(value.bstrVal), out);
+  return out;
+}
+
+HRESULT QorAutomationObject::putTextProperty(DISPID id, const std::string& text)
+{
+  std::u16string wide;
+  kyUtf16FromUtf8(text, wide);
+  return putProperty(id, CComVariant(std::u16string_view(wide)));
+}

@@ -67,6 +67,11 @@ public:
   /// or the refusal of `validate`; the property keeps its value then.
   HRESULT putProperty(DISPID id, const VARIANT& value);
   HRESULT putProperty(std::string_view name, const VARIANT& value);
+  /// A kept value as a number, or as text in UTF-8 (empty unless it is text).
+  double realProperty(DISPID id) const;
+  std::string textProperty(DISPID id) const;
+  /// Writes text given in UTF-8 as automation keeps it.
+  HRESULT putTextProperty(DISPID id, const std::string& text);
 
   HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override
   {

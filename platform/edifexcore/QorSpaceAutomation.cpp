@@ -44,30 +44,6 @@ bool isSpaceSetting(const VARIANT& value, bool zeroAllowed)
   return std::isfinite(value.dblVal) && (zeroAllowed ? value.dblVal >= 0.0 : value.dblVal > 0.0);
 }
 
-double spaceSettingReal(const QorAutomationObject& settings, DISPID id)
-{
-  CComVariant value;
-  settings.getProperty(id, &value);
-  return value.dblVal;
-}
-
-std::string spaceSettingText(const QorAutomationObject& settings, DISPID id)
-{
-  CComVariant value;
-  settings.getProperty(id, &value);
-  std::string out;
-  if (value.vt == VT_BSTR)
-    kyUtf8FromUtf16(kyBstrView(value.bstrVal), out);
-  return out;
-}
-
-CComVariant spaceSettingTextVariant(const std::string& text)
-{
-  std::u16string wide;
-  kyUtf16FromUtf8(text, wide);
-  return CComVariant(std::u16string_view(wide));
-}
-
 } // namespace
 
 QorSpaceSettings::QorSpaceSettings() : QorAutomationObject(qorSpaceAutomationClass())
@@ -102,7 +78,7 @@ void QorSpaceSettings::takeFrom(const QorDbSpace& space)
   std::string style;
   if (!space.styleId().isNull() && styles.isValid(true))
     styles.nameAt(space.styleId(), style);
-  putProperty(kQorSpaceStyleName, spaceSettingTextVariant(style));
+  putTextProperty(kQorSpaceStyleName, style);
   putProperty(kQorSpaceHeight, CComVariant(space.height()));
   putProperty(kQorSpaceCeilingThickness, CComVariant(space.ceilingThickness()));
   putProperty(kQorSpaceFloorThickness, CComVariant(space.floorThickness()));
@@ -114,7 +90,7 @@ void QorSpaceSettings::takeFrom(const QorDbSpace& space)
 Kymo::ErrorStatus QorSpaceSettings::applyTo(QorDbSpace& space) const
 {
   KyDbObjectId style = space.styleId();
-  if (const std::string name = spaceSettingText(*this, kQorSpaceStyleName); !name.empty()) {
+  if (const std::string name = textProperty(kQorSpaceStyleName); !name.empty()) {
     QorDictSpaceStyle styles(space.database());
     if (!styles.isValid())
       return Kymo::eNoStyleDictionary;
@@ -125,10 +101,10 @@ Kymo::ErrorStatus QorSpaceSettings::applyTo(QorDbSpace& space) const
     return es;
   if (!style.isNull())
     space.setStyleId(style);
-  space.setHeight(spaceSettingReal(*this, kQorSpaceHeight));
-  space.setCeilingThickness(spaceSettingReal(*this, kQorSpaceCeilingThickness));
-  space.setFloorThickness(spaceSettingReal(*this, kQorSpaceFloorThickness));
-  space.setHeightAboveCeiling(spaceSettingReal(*this, kQorSpaceHeightAboveCeiling));
+  space.setHeight(realProperty(kQorSpaceHeight));
+  space.setCeilingThickness(realProperty(kQorSpaceCeilingThickness));
+  space.setFloorThickness(realProperty(kQorSpaceFloorThickness));
+  space.setHeightAboveCeiling(realProperty(kQorSpaceHeightAboveCeiling));
   return Kymo::eOk;
 }
 
@@ -178,9 +154,9 @@ Kymo::ErrorStatus QorSpaceBoundarySettings::applyTo(QorDbSpaceBoundary& boundary
   getProperty(kQorSpaceBoundaryManageSpaces, &manage);
   for (int i = 0; i < boundary.edgeCount(); ++i) {
     QorBoundaryEdge& edge = *boundary.edgeAt(i);
-    edge.setWidth(spaceSettingReal(*this, kQorSpaceBoundaryWidth));
-    edge.setHeight(spaceSettingReal(*this, kQorSpaceBoundaryHeight));
-    edge.setJustification(spaceSettingReal(*this, kQorSpaceBoundaryJustification));
+    edge.setWidth(realProperty(kQorSpaceBoundaryWidth));
+    edge.setHeight(realProperty(kQorSpaceBoundaryHeight));
+    edge.setJustification(realProperty(kQorSpaceBoundaryJustification));
     edge.setBoundaryType(int(type.lVal));
   }
   boundary.setManageContainedSpaces(manage.vt == VT_BOOL && manage.boolVal);

@@ -100,22 +100,6 @@ CComVariant stairProperty(const QorStairPaletteSettings& settings, DISPID id)
   return value;
 }
 
-std::string stairText(const QorStairPaletteSettings& settings, DISPID id)
-{
-  const CComVariant value = stairProperty(settings, id);
-  std::string out;
-  if (value.vt == VT_BSTR)
-    kyUtf8FromUtf16(kyBstrView(value.bstrVal), out);
-  return out;
-}
-
-CComVariant stairTextVariant(const std::string& text)
-{
-  std::u16string wide;
-  kyUtf16FromUtf8(text, wide);
-  return CComVariant(std::u16string_view(wide));
-}
-
 std::string stairRecordName(QorDict& dictionary, KyDbObjectId id)
 {
   std::string name;
@@ -174,35 +158,34 @@ void QorStairPaletteSettings::takeFrom(const QorDbStair& stair)
     putProperty(kQorStairRadius, CComVariant(spiral->radius()));
     putProperty(kQorStairArcAngle, CComVariant(spiral->arcAngle()));
   }
-  putProperty(kQorStairStyleName, stairTextVariant(stairRecordName(styles, stair.styleId())));
-  putProperty(kQorStairWinderStyleName,
-              stairTextVariant(stairRecordName(winders, stair.winderStyleId())));
+  putTextProperty(kQorStairStyleName, stairRecordName(styles, stair.styleId()));
+  putTextProperty(kQorStairWinderStyleName, stairRecordName(winders, stair.winderStyleId()));
 }
 
 Kymo::ErrorStatus QorStairPaletteSettings::applyTo(QorDbStair& stair) const
 {
-  Kymo::ErrorStatus es = stair.setWidthChecked(stairProperty(*this, kQorStairWidth).dblVal);
+  Kymo::ErrorStatus es = stair.setWidthChecked(realProperty(kQorStairWidth));
   if (es == Kymo::eOk)
     es = stair.setJustification(stairProperty(*this, kQorStairJustification).lVal);
   if (es == Kymo::eOk)
     es = stair.setTerminateWith(stairProperty(*this, kQorStairTerminateWith).lVal);
   KyDbObjectId style;
   if (es == Kymo::eOk)
-    es = stairRecordNamed<QorDictStairStyle>(stair.database(), stairText(*this, kQorStairStyleName),
+    es = stairRecordNamed<QorDictStairStyle>(stair.database(), textProperty(kQorStairStyleName),
                                              style);
   if (es == Kymo::eOk && !style.isNull())
     es = stair.setStyleId(style);
   KyDbObjectId winder;
   if (es == Kymo::eOk)
-    es = stairRecordNamed<QorDictStairWinderStyle>(
-        stair.database(), stairText(*this, kQorStairWinderStyleName), winder);
+    es = stairRecordNamed<QorDictStairWinderStyle>(stair.database(),
+                                                   textProperty(kQorStairWinderStyleName), winder);
   if (es == Kymo::eOk && !winder.isNull())
     es = stair.setWinderStyleId(winder);
   QorStairCalculationRules rules = stair.calculationRules();
   if (es == Kymo::eOk)
-    es = rules.setHeight(stairProperty(*this, kQorStairHeight).dblVal);
+    es = rules.setHeight(realProperty(kQorStairHeight));
   if (es == Kymo::eOk)
-    es = rules.setTread(stairProperty(*this, kQorStairTread).dblVal);
+    es = rules.setTread(realProperty(kQorStairTread));
   if (es == Kymo::eOk)
     es = stair.setCalculationRules(rules);
   return es;

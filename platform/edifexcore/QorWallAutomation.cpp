@@ -64,35 +64,11 @@ std::string nameIn(QorDict& dictionary, KyDbObjectId id)
   return name;
 }
 
-double real(const QorWallSettings& settings, DISPID id)
-{
-  CComVariant value;
-  settings.getProperty(id, &value);
-  return value.dblVal;
-}
-
 int integer(const QorWallSettings& settings, DISPID id)
 {
   CComVariant value;
   settings.getProperty(id, &value);
   return value.vt == VT_BOOL ? (value.boolVal ? 1 : 0) : int(value.lVal);
-}
-
-std::string text(const QorWallSettings& settings, DISPID id)
-{
-  CComVariant value;
-  settings.getProperty(id, &value);
-  std::string out;
-  if (value.vt == VT_BSTR)
-    kyUtf8FromUtf16(kyBstrView(value.bstrVal), out);
-  return out;
-}
-
-CComVariant textVariant(const std::string& text)
-{
-  std::u16string wide;
-  kyUtf16FromUtf8(text, wide);
-  return CComVariant(std::u16string_view(wide));
 }
 
 /// The record of the name in the drawing's dictionary.
@@ -117,15 +93,15 @@ void QorWallSettings::takeFrom(const QorDbWall& wall)
   putProperty(kQorWallAutomaticCleanup, CComVariant(!wall.cleanupsDisabled()));
   putProperty(kQorWallCleanupRadius, CComVariant(wall.cleanupRadius(kQorWallStart)));
   putProperty(kQorWallGraphLinePosition, CComVariant(std::int32_t(wall.graphLinePosition())));
-  putProperty(kQorWallStyleName, textVariant(nameIn(styles, wall.styleId())));
-  putProperty(kQorWallCleanupGroupDef, textVariant(nameIn(groups, wall.cleanupGroupDefId())));
+  putTextProperty(kQorWallStyleName, nameIn(styles, wall.styleId()));
+  putTextProperty(kQorWallCleanupGroupDef, nameIn(groups, wall.cleanupGroupDefId()));
 }
 
 Kymo::ErrorStatus QorWallSettings::applyTo(QorDbWall& wall) const
 {
-  Kymo::ErrorStatus es = wall.setWidth(real(*this, kQorWallWidth));
+  Kymo::ErrorStatus es = wall.setWidth(realProperty(kQorWallWidth));
   if (es == Kymo::eOk)
-    es = wall.setBaseHeight(real(*this, kQorWallHeight));
+    es = wall.setBaseHeight(realProperty(kQorWallHeight));
   if (es == Kymo::eOk)
     es = wall.setJustification(integer(*this, kQorWallJustification));
   if (es == Kymo::eOk)
@@ -134,14 +110,14 @@ Kymo::ErrorStatus QorWallSettings::applyTo(QorDbWall& wall) const
     es = wall.setCleanupsDisabled(integer(*this, kQorWallAutomaticCleanup) == 0);
   for (int end : {kQorWallStart, kQorWallEnd})
     if (es == Kymo::eOk)
-      es = wall.setCleanupRadius(end, real(*this, kQorWallCleanupRadius));
+      es = wall.setCleanupRadius(end, realProperty(kQorWallCleanupRadius));
   KyDbObjectId style;
-  if (es == Kymo::eOk && !text(*this, kQorWallStyleName).empty())
-    es = recordNamed<QorDictWallStyle>(wall.database(), text(*this, kQorWallStyleName), style);
+  if (es == Kymo::eOk && !textProperty(kQorWallStyleName).empty())
+    es = recordNamed<QorDictWallStyle>(wall.database(), textProperty(kQorWallStyleName), style);
   if (es == Kymo::eOk && !style.isNull())
     es = wall.setStyleId(style);
   KyDbObjectId group;
-  const std::string groupName = text(*this, kQorWallCleanupGroupDef);
+  const std::string groupName = textProperty(kQorWallCleanupGroupDef);
   if (es == Kymo::eOk && !groupName.empty())
     es = recordNamed<QorDictCleanupGroupDef>(wall.database(), groupName, group);
   if (es == Kymo::eOk)

@@ -292,7 +292,7 @@ struct QorWallCleanup::Impl {
   std::vector<int> freeSlots;
   QorWallSpatialTree tree{boxes};
   int cleanCount = 0;
-  const std::vector<QorWallPlanCell> none;
+  const std::vector<QorWallPlanCell> none{};
 
   static KyGeBoundBlock3d boxOf(const QorWallPlanWall& wall);
   std::vector<int> near(const KyGeBoundBlock3d& box, int self);

@@ -1,0 +1,122 @@
+// QorStairDisplayTest.cpp - what a stair draws in plan: the outlines of its
+// flights and landings, one nosing line per tread and the walking line with
+// its arrow at the top.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "QorDbStair.h"
+#include "QorStairDisplay.h"
+#include "gtest/gtest.h"
+
+namespace {
+
+/// A stair of the shape, calculated for 3000 by the default limits and laid out.
+std::unique_ptr<QorDbStair> laidOutStair(std::unique_ptr<QorStairShape> shape)
+{
+  auto stair = std::make_unique<QorDbStair>();
+  EXPECT_EQ(stair->setShape(std::move(shape)), Kymo::eOk);
+  QorStairCalculationRules rules = stair->calculationRules();
+  EXPECT_EQ(rules.setHeight(3000), Kymo::eOk);
+  EXPECT_EQ(rules.recalculate(QorStairLimits(), QorStairCalculationRules::kBase), Kymo::eOk);
+  EXPECT_EQ(stair->setCalculationRules(rules), Kymo::eOk);
+  EXPECT_EQ(stair->update(), Kymo::eOk);
+  return stair;
+}
+
+std::unique_ptr<QorStairShape> straightShape()
+{
+  auto path = std::make_unique<QorStairShapeMultiLanding>();
+  EXPECT_EQ(path->setPathPoints({{0, 0}, {4000, 0}}), Kymo::eOk);
+  return path;
+}
+
+std::unique_ptr<QorStairShape> uShapeWithHalfLanding()
+{
+  auto u = std::make_unique<QorStairShapeU>();
+  EXPECT_EQ(u->setStartPoint({0, 0}), Kymo::eOk);
+  EXPECT_EQ(u->setEndPoint({1200, 0}), Kymo::eOk);
+  EXPECT_EQ(u->setTurnType(QorStairShapeU::kHalfLanding), Kymo::eOk);
+  return u;
+}
+
+KyGePoint2d middleOf(const QorStairLine& line)
+{
+  return {(line.left.x + line.right.x) / 2, (line.left.y + line.right.y) / 2};
+}
+
+void expectNear(const KyGePoint2d& got, const KyGePoint2d& want, const char* what)
+{
+  EXPECT_NEAR(got.x, want.x, 1e-6) << what;
+  EXPECT_NEAR(got.y, want.y, 1e-6) << what;
+}
+
+struct StairPlanCase {
+  const char* name;
+  std::function<std::unique_ptr<QorStairShape>()> shape;
+  std::size_t outlines;
+  std::size_t treads;
+  KyGePoint2d firstNosing, lastNosing;
+  double treadWidth;
+  KyGePoint2d walkStart, arrowTip, arrowBase;
+};
+
+// Widths are 1000 by default, so the arrow is 200 long up the last flight.
+const StairPlanCase kStairPlanCases[] = {
+    // 17 risers on 4000: 16 treads of 250, the last nosing at the top.
+    {"Straight", straightShape, 1, 16, {250, 0}, {4000, 0}, 1000, {0, 0}, {4000, 0}, {3800, 0}},
+    // 9 risers up the first flight and 8 back down the second: 8 + 7 treads.
+    {"UWithHalfLanding",
+     uShapeWithHalfLanding,
+     3,
+     15,
+     {0, 0},
+     {0, 0},
+     1000,
+     {0, 0},
+     {0, 0},
+     {0, 0}},
+};
+
+class QorStairPlanLinesTest : public ::testing::TestWithParam<StairPlanCase> {};
+
+TEST_P(QorStairPlanLinesTest, OneNosingPerTreadAndTheArrowAtTheTop)
+{
+  const StairPlanCase& c = GetParam();
+  const std::unique_ptr<QorDbStair> stair = laidOutStair(c.shape());
+  const QorStairPlanLines plan = qorStairPlanLines(*stair);
+  EXPECT_EQ(stair->treadCount(), int(c.treads));
+  EXPECT_EQ(plan.outlines.size(), c.outlines);
+  for (const auto& outline : plan.outlines) {
+    ASSERT_GE(outline.size(), 4u);
+    expectNear(outline.back(), outline.front(), "an outline is closed");
+  }
+  ASSERT_EQ(plan.treads.size(), c.treads);
+  expectNear(middleOf(plan.treads.front()), c.firstNosing, "first nosing");
+  expectNear(middleOf(plan.treads.back()), c.lastNosing, "last nosing");
+  for (const QorStairLine& tread : plan.treads)
+    EXPECT_NEAR(tread.left.distanceTo(tread.right), c.treadWidth, 1e-6);
+  ASSERT_GE(plan.walkingLine.size(), 2u);
+  expectNear(plan.walkingLine.front(), c.walkStart, "walking line's start");
+  ASSERT_EQ(plan.arrow.size(), 4u);
+  expectNear(plan.arrow.front(), c.arrowTip, "arrow's tip");
+  expectNear(plan.arrow.back(), c.arrowTip, "arrow closed");
+  const KyGePoint2d base((plan.arrow[1].x + plan.arrow[2].x) / 2,
+                         (plan.arrow[1].y + plan.arrow[2].y) / 2);
+  expectNear(base, c.arrowBase, "arrow's base");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, QorStairPlanLinesTest, ::testing::ValuesIn(kStairPlanCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorStairPlanLines, AStairNotLaidOutDrawsNothing)
+{
+  const QorDbStair stair;
+  const QorStairPlanLines plan = qorStairPlanLines(stair);
+  EXPECT_TRUE(plan.outlines.empty());
+  EXPECT_TRUE(plan.treads.empty());
+  EXPECT_TRUE(plan.walkingLine.empty());
+  EXPECT_TRUE(plan.arrow.empty());
+}
+
+} // namespace

@@ -61,21 +61,25 @@ struct StairPlanCase {
   KyGePoint2d walkStart, arrowTip, arrowBase;
 };
 
+/// The tread "Standard" gives 17 risers of 176.47.
+constexpr double kUTread = 282.0588235294118;
+
 // Widths are 1000 by default, so the arrow is 200 long up the last flight.
 const StairPlanCase kStairPlanCases[] = {
     // 17 risers on 4000: 16 treads of 250, the last nosing at the top.
     {"Straight", straightShape, 1, 16, {250, 0}, {4000, 0}, 1000, {0, 0}, {4000, 0}, {3800, 0}},
-    // 9 risers up the first flight and 8 back down the second: 8 + 7 treads.
+    // 9 risers down the first flight from the start, 8 back up the second
+    // beside it: 8 + 7 treads, the top one tread short of the start.
     {"UWithHalfLanding",
      uShapeWithHalfLanding,
      3,
      15,
-     {0, 0},
-     {0, 0},
+     {0, -kUTread},
+     {1200, -kUTread},
      1000,
      {0, 0},
-     {0, 0},
-     {0, 0}},
+     {1200, -kUTread},
+     {1200, -kUTread - 200}},
 };
 
 class QorStairPlanLinesTest : public ::testing::TestWithParam<StairPlanCase> {};

@@ -108,9 +108,10 @@ void drawPlanPolyline(QorStreamKymo& stream, const std::vector<KyGePoint2d>& poi
   stream.polyline(std::uint32_t(placed.size()), placed.data());
 }
 
-/// The plan polygon swept up from `bottom` to `top`.
-void drawPrism(QorStreamKymo& stream, const std::vector<KyGePoint2d>& outline, double bottom,
-               double top)
+/// The plan polygon swept up from `bottom` to `top`; nothing for a polygon
+/// with no area or no height.
+void addPrism(std::vector<Formix::Body>& bodies, const std::vector<KyGePoint2d>& outline,
+              double bottom, double top)
 {
   if (outline.size() < 3 || !(top > bottom))
     return;
@@ -118,17 +119,17 @@ void drawPrism(QorStreamKymo& stream, const std::vector<KyGePoint2d>& outline, d
   points.reserve(outline.size());
   for (const KyGePoint2d& p : outline)
     points.emplace_back(p.x, p.y, bottom);
-  const Formix::Body body =
+  Formix::Body body =
       Formix::Body::extrusion(points.data(), nullptr, int(points.size()), Formix::Vector3d(0, 0, 1),
                               Formix::Vector3d(0, 0, top - bottom));
   if (!body.isNull())
-    stream.body(body, nullptr);
+    bodies.push_back(std::move(body));
 }
 
 /// Each tread as a block from its nosing back to the riser below, its top at
 /// the tread's height and its underside the waist below the riser's foot.
 /// Returns the height the flight reaches.
-double drawFlightSteps(QorStreamKymo& stream, const QorStairFlight& flight)
+double addFlightSteps(std::vector<Formix::Body>& bodies, const QorStairFlight& flight)
 {
   const double riser = flight.getRiserHeight();
   QorStairLine below, above;
@@ -136,8 +137,8 @@ double drawFlightSteps(QorStreamKymo& stream, const QorStairFlight& flight)
     if (!flight.getRiser(i, below) || !flight.getRiser(i + 1, above))
       continue;
     const double top = (flight.firstRiser() + i + 1) * riser;
-    drawPrism(stream, {below.left, below.right, above.right, above.left},
-              std::max(0.0, top - riser - kStairBodyDepth), top);
+    addPrism(bodies, {below.left, below.right, above.right, above.left},
+             std::max(0.0, top - riser - kStairBodyDepth), top);
   }
   return (flight.firstRiser() + flight.getRiserCount()) * riser;
 }
@@ -157,6 +158,21 @@ QorStairPlanLines qorStairPlanLines(const QorDbStair& stair)
   if (!plan.walkingLine.empty())
     plan.arrow = arrowAtEnd(plan.walkingLine, stair.getWidth());
   return plan;
+}
+
+std::vector<Formix::Body> qorStairModelBodies(const QorDbStair& stair)
+{
+  std::vector<Formix::Body> bodies;
+  // A landing lies at the height the flight before it reaches.
+  double reached = 0.0;
+  for (int i = 0; i < stair.componentCount(); ++i) {
+    const QorStairComponent& component = *stair.component(i);
+    if (const QorStairFlight* flight = QorStairFlight::cast(&component))
+      reached = addFlightSteps(bodies, *flight);
+    else
+      addPrism(bodies, component.outline(), std::max(0.0, reached - kStairBodyDepth), reached);
+  }
+  return bodies;
 }
 
 const KyRxClass* QorDbDispRepStairPlan::objectClass() const
@@ -199,15 +215,8 @@ int QorDbDispRepStairModel::drawGeometry(QorStreamKymo* stream, QorDispRepTData*
   const QorDbStair* stair = stairDrawn(stream);
   if (!stair || stair->componentCount() == 0)
     return 0;
-  // A landing lies at the height the flight before it reaches.
-  double reached = 0.0;
-  for (int i = 0; i < stair->componentCount(); ++i) {
-    const QorStairComponent& component = *stair->component(i);
-    if (const QorStairFlight* flight = QorStairFlight::cast(&component))
-      reached = drawFlightSteps(*stream, *flight);
-    else
-      drawPrism(*stream, component.outline(), std::max(0.0, reached - kStairBodyDepth), reached);
-  }
+  for (const Formix::Body& body : qorStairModelBodies(*stair))
+    stream->body(body, nullptr);
   return 1;
 }
 

@@ -12,6 +12,9 @@
 #include "QorStairComponents.h"
 
 class QorDbStair;
+namespace Formix {
+class Body;
+}
 
 /// What the plan of a stair is made of, in the stair's plane.
 struct QOR_EDIFEX_API QorStairPlanLines {
@@ -28,6 +31,12 @@ struct QOR_EDIFEX_API QorStairPlanLines {
 
 /// The plan of a laid-out stair; empty for one without components.
 QOR_EDIFEX_API QorStairPlanLines qorStairPlanLines(const QorDbStair& stair);
+
+/// The model of a laid-out stair: a block under each tread, from its top
+/// down to 200 below the foot of its riser (not below the stair's base), and
+/// a plate 200 deep for each landing and turn at the height the flight
+/// before it reaches. Empty for a stair without components.
+QOR_EDIFEX_API std::vector<Formix::Body> qorStairModelBodies(const QorDbStair& stair);
 
 class QOR_EDIFEX_API QorDbDispRepStairPlan : public QorDbDispRep {
 public:

@@ -1,10 +1,12 @@
 // QorStairDisplayTest.cpp - what a stair draws in plan: the outlines of its
 // flights and landings, one nosing line per tread and the walking line with
 // its arrow at the top.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "FormixBody.h"
 #include "QorDbStair.h"
 #include "QorStairDisplay.h"
 #include "gtest/gtest.h"
@@ -113,6 +115,47 @@ TEST_P(QorStairPlanLinesTest, OneNosingPerTreadAndTheArrowAtTheTop)
 INSTANTIATE_TEST_SUITE_P(Shapes, QorStairPlanLinesTest, ::testing::ValuesIn(kStairPlanCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+constexpr double kStairRiser = 3000.0 / 17;
+
+struct StairModelCase {
+  const char* name;
+  std::function<std::unique_ptr<QorStairShape>()> shape;
+  std::size_t bodies;
+  double volume;
+};
+
+// A block reaches 200 below its riser's foot but not below the base: the
+// first two stand on it, the rest are riser + 200 deep.
+const StairModelCase kStairModelCases[] = {
+    // 16 treads of 250 x 1000: r + 2r + 14 (r + 200) = 17r + 2800.
+    {"Straight", straightShape, 16, 250.0 * 1000 * (17 * kStairRiser + 2800)},
+    // 8 treads (9r + 1200), the landing 2200 x 1000 x 200 at 9r, and the
+    // second flight's 7 treads, each riser + 200 deep.
+    {"UWithHalfLanding", uShapeWithHalfLanding, 16,
+     kUTread * 1000 * (9 * kStairRiser + 1200 + 7 * (kStairRiser + 200)) + 2200.0 * 1000 * 200},
+};
+
+class QorStairModelBodiesTest : public ::testing::TestWithParam<StairModelCase> {};
+
+TEST_P(QorStairModelBodiesTest, StepsAndLandingsHoldTheirVolume)
+{
+  const StairModelCase& c = GetParam();
+  const std::unique_ptr<QorDbStair> stair = laidOutStair(c.shape());
+  const std::vector<Formix::Body> bodies = qorStairModelBodies(*stair);
+  ASSERT_EQ(bodies.size(), c.bodies);
+  double volume = 0.0, top = 0.0;
+  for (const Formix::Body& body : bodies) {
+    volume += body.volume();
+    top = std::max(top, body.interval().upper.z);
+  }
+  EXPECT_NEAR(volume, c.volume, 1e-6 * c.volume);
+  // The top tread lies one riser below the floor the stair climbs to.
+  EXPECT_NEAR(top, 16 * kStairRiser, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, QorStairModelBodiesTest, ::testing::ValuesIn(kStairModelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(QorStairPlanLines, AStairNotLaidOutDrawsNothing)
 {
   const QorDbStair stair;
@@ -121,6 +164,7 @@ TEST(QorStairPlanLines, AStairNotLaidOutDrawsNothing)
   EXPECT_TRUE(plan.treads.empty());
   EXPECT_TRUE(plan.walkingLine.empty());
   EXPECT_TRUE(plan.arrow.empty());
+  EXPECT_TRUE(qorStairModelBodies(stair).empty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "QorStairDisplay.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "FormixBody.h"
@@ -134,8 +135,9 @@ double addFlightSteps(std::vector<Formix::Body>& bodies, const QorStairFlight& f
   const double riser = flight.getRiserHeight();
   QorStairLine below, above;
   for (int i = 0; i + 1 < flight.getRiserCount(); ++i) {
-    if (!flight.getRiser(i, below) || !flight.getRiser(i + 1, above))
-      continue;
+    [[maybe_unused]] const bool inFlight =
+        flight.getRiser(i, below) && flight.getRiser(i + 1, above);
+    assert(inFlight && "a riser below the flight's count is in the flight");
     const double top = (flight.firstRiser() + i + 1) * riser;
     addPrism(bodies, {below.left, below.right, above.right, above.left},
              std::max(0.0, top - riser - kStairBodyDepth), top);

@@ -12,6 +12,7 @@
 #include "QorEdifexCurtainWallCommand.h"
 #include "QorEdifexWallCommand.h"
 #include "QorSpaceDisplay.h"
+#include "QorStairDisplay.h"
 #include "QorEdifexSlabCommand.h"
 #include "QorSlabDisplay.h"
 #include "QorDbDispRepWallPlan.h"
@@ -93,6 +94,7 @@ int QorEdifexCoreApp::initApplication()
                                  std::vector<std::string>{"Plan", "Model"});
   QorDispRepMgr::registerDispRep(QorDbDispRepWallGraph::desc(), std::vector<std::string>{});
   qorAddEdifexStairCommand();
+  qorRegisterStairDisplay();
   qorAddEdifexCurtainWallCommand();
   return 0;
 }
@@ -107,6 +109,7 @@ int QorEdifexCoreApp::unloadApplication()
   qorUnregisterSpaceDisplay();
   qorRemoveEdifexSlabCommands();
   qorUnregisterSlabDispReps();
+  qorUnregisterStairDisplay();
   qorRemoveEdifexStairCommand();
   qorRemoveEdifexCurtainWallCommand();
   return 0;

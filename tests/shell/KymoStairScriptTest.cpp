@@ -4,6 +4,7 @@
 #include <fstream>
 #include <regex>
 
+#include "KyGiTestPicture.h"
 #include "KymoDamagedDrawing.h"
 #include "KymoScriptFixture.h"
 
@@ -18,6 +19,43 @@ const char* const kFourStairs = "appload QorEdifexCore40\n"
                                 "QorEdifexStairAdd\nMulti\n0,0\n2000,0\nLanding\n3000,0\n6000,0\n\n"
                                 "\n3000\n\n"
                                 "QorEdifexStairAdd\nSpiral\n0,0\n1000,0\n180\n\n3000\n\n";
+
+/// How many separate runs of ink a row (or a column) of the picture crosses.
+int stairInkRuns(const Picture& picture, int from, int to, int at, bool alongRow)
+{
+  int runs = 0;
+  bool inInk = false;
+  for (int i = from; i <= to; ++i) {
+    const bool ink = alongRow ? picture.isInk(i, at) : picture.isInk(at, i);
+    runs += ink && !inInk ? 1 : 0;
+    inInk = ink;
+  }
+  return runs;
+}
+
+TEST_F(KymoStairScriptTest, ThePlanShowsEachTreadAndTheArrowTheModelItsSteps)
+{
+  // 17 risers and 16 treads of 282.0588 along x, 1000 wide.
+  const KymoRun r =
+      run("appload QorEdifexCore40\nQorEdifexStairAdd\n\n0,0\n100,0\n\n3000\n\n"
+          "render " +
+          path("plan.png") + " top\nrender " + path("iso.png") + " --mode shaded swiso\nquit n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
+  const Picture plan(path("plan.png"));
+  ASSERT_TRUE(plan.ok());
+  // 800 by 600 with a margin: the flight's 4512.94 fill x 40 to 760, its
+  // walking line is row 300 and its sides rows 220 and 380.
+  EXPECT_EQ(stairInkRuns(plan, 30, 770, 260, true), 17) << "the outline's ends and 15 nosings";
+  EXPECT_EQ(stairInkRuns(plan, 30, 770, 340, true), 17);
+  EXPECT_EQ(stairInkRuns(plan, 210, 390, 700, false), 3) << "the sides and the walking line";
+  // Near the top the arrowhead's two sides flank the walking line.
+  EXPECT_EQ(stairInkRuns(plan, 210, 390, 740, false), 5);
+  const Picture iso(path("iso.png"));
+  ASSERT_TRUE(iso.ok());
+  const std::array<int, 4> box = iso.inkBox();
+  EXPECT_GT(box[2] - box[0], 400) << "the steps are not drawn";
+}
 
 TEST_F(KymoStairScriptTest, EachShapeIsCalculatedListedAndReopened)
 {

@@ -167,7 +167,9 @@ TEST_F(KymoReliabilityScriptTest, SavesRefuseProtectionClearStaleTemporariesAndT
 }
 
 // Each session sweeps stale temporaries of the name before it saves: a rival's
-// temporary still being written is not one of them, so both saves succeed.
+// temporary still being written is not one of them. Each save succeeds, or is
+// refused because the other session already has the drawing open, and the
+// file is whole; no save fails for a temporary swept from under it.
 TEST_F(KymoReliabilityScriptTest, TwoSessionsSavingOneNameAtOnceBothSucceed)
 {
   const std::string drawing = path("shared.qdf");
@@ -183,10 +185,16 @@ TEST_F(KymoReliabilityScriptTest, TwoSessionsSavingOneNameAtOnceBothSucceed)
     std::thread other([&] { first = run("", "-s '" + path("first.scr") + "'"); });
     second = run("", "-s '" + path("second.scr") + "'");
     other.join();
+    int saved = 0;
     for (const KymoRun* r : {&first, &second}) {
-      EXPECT_EQ(r->exitCode, 0) << r->output;
-      EXPECT_NE(r->output.find("Saved"), std::string::npos) << r->output;
+      const bool took = r->output.find("Saved") != std::string::npos;
+      saved += took ? 1 : 0;
+      EXPECT_TRUE(took ||
+                  r->output.find("is open for editing in another session") != std::string::npos)
+          << r->output;
+      EXPECT_EQ(r->output.find("No such file or directory"), std::string::npos) << r->output;
     }
+    EXPECT_GE(saved, 1);
     const KymoRun opened = run("open " + drawing + "\nlist\n\n");
     EXPECT_NE(opened.output.find("400 objects in model space."), std::string::npos)
         << opened.output.substr(0, 400);

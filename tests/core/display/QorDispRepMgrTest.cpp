@@ -380,6 +380,21 @@ TEST_F(QorDispRepMgrTest, UsageValuesAreCheckedAgainstTheDrawing)
   packet->m_insertActive = false;
 }
 
+TEST_F(QorDispRepMgrTest, ANameGivesItsUsageOnlyToASetThatOpensForWrite)
+{
+  QorStreamTestDrawing drawing;
+  const KyDbObjectId held = addSet(drawing.db, "Held");
+  {
+    KyDbOpenGuard<QorDbDispRepSet> reader(held, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(reader);
+    EXPECT_FALSE(qorAssignUsageByName("held", 1, &drawing.db));
+  }
+  EXPECT_EQ(usageOf(held), 0);
+  EXPECT_TRUE(qorAssignUsageByName("HELD", 1, &drawing.db));
+  EXPECT_EQ(usageOf(held), qorUsageForKind(1));
+  EXPECT_FALSE(qorAssignUsageByName("Missing", 2, &drawing.db));
+}
+
 TEST_F(QorDispRepMgrTest, OlderDetailPlanSetsTakeTheirUsagesInsteadOfNewSets)
 {
   QorStreamTestDrawing drawing;

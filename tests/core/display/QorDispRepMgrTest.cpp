@@ -575,13 +575,17 @@ TEST_F(QorDispRepMgrTest, ReferencedDrawingDrawsWithItsOwnMatchingRepresentation
     rep->setUseOwnName(ownName);
     return rep;
   };
-  KyDbObjectId hostDefault, otherDefault, hostNamed, otherNamed, unmatched;
+  KyDbObjectId hostDefault, otherDefault, hostNamed, otherNamed, unmatched, unnamed;
   ASSERT_EQ(hostReps.setAt("", plain(false), &hostDefault), Kymo::eOk);
   ASSERT_EQ(otherReps.setAt("", plain(false), &otherDefault), Kymo::eOk);
-  ASSERT_EQ(hostReps.setAt("", std::make_unique<QorMgrModelRep>(), &unmatched), Kymo::eOk);
+  auto classOnly = std::make_unique<QorMgrModelRep>();
+  classOnly->setUseOwnName(false);
+  ASSERT_EQ(hostReps.setAt("", std::move(classOnly), &unmatched), Kymo::eOk);
   ASSERT_EQ(hostReps.setAt("", plain(true), &hostNamed), Kymo::eOk);
   ASSERT_EQ(otherReps.setAt("", plain(true), &otherNamed), Kymo::eOk);
-  for (auto [id, name] : {std::pair{hostNamed, "Detail"}, std::pair{otherNamed, "Detail"}}) {
+  ASSERT_EQ(hostReps.setAt("", plain(true), &unnamed), Kymo::eOk);
+  for (auto [id, name] : {std::pair{hostNamed, "Detail"}, std::pair{otherNamed, "Detail"},
+                          std::pair{unnamed, "Elsewhere"}}) {
     KyDbOpenGuard<QorDbDispRep> rep(id, KyDbOpenMode::eForWrite);
     ASSERT_EQ(rep->setName(name), Kymo::eOk);
   }
@@ -593,7 +597,8 @@ TEST_F(QorDispRepMgrTest, ReferencedDrawingDrawsWithItsOwnMatchingRepresentation
   };
   for (const Case& c : {Case{"byClass", hostDefault, otherDefault, Kymo::eOk},
                         Case{"byOwnName", hostNamed, otherNamed, Kymo::eOk},
-                        Case{"none", unmatched, {}, Kymo::eInvalidInput}}) {
+                        Case{"noClassKey", unmatched, {}, Kymo::eKeyNotFound},
+                        Case{"noOwnName", unnamed, {}, Kymo::eInvalidInput}}) {
     SCOPED_TRACE(c.name);
     KyDbOpenGuard<QorDbDispRep> rep(c.rep, KyDbOpenMode::eForRead);
     KyDbObjectId found;
@@ -1675,7 +1680,7 @@ TEST_F(QorDispRepMgrTest, DiagnosticsNameWhatDrewNothingAndWhatHadNoMatch)
       KyDbOpenGuard<QorDbDispRep> rep(recordOf(drawing.db, QorMgrPlanRep::desc()),
                                       KyDbOpenMode::eForRead);
       KyDbObjectId found;
-      EXPECT_EQ(mgr.getViewIdFromXref(rep.get(), &other.db, found), Kymo::eInvalidInput);
+      EXPECT_EQ(mgr.getViewIdFromXref(rep.get(), &other.db, found), Kymo::eKeyNotFound);
     }
     setViewManagementDiagnosticsSwitch(0);
     const std::string want =

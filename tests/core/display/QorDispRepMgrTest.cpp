@@ -395,6 +395,25 @@ TEST_F(QorDispRepMgrTest, ANameGivesItsUsageOnlyToASetThatOpensForWrite)
   EXPECT_FALSE(qorAssignUsageByName("Missing", 2, &drawing.db));
 }
 
+TEST_F(QorDispRepMgrTest, AHeldSetOfTheCategoryNameLeavesTheUsageToTheEnglishName)
+{
+  QorStreamTestDrawing drawing;
+  std::string userName;
+  QorDbDispRep::qorDispRepCategoryName(5, userName);
+  ASSERT_NE(userName, "Section_Elev");
+  const KyDbObjectId held = addSet(drawing.db, userName.c_str());
+  const KyDbObjectId english = addSet(drawing.db, "Section_Elev");
+  {
+    KyDbOpenGuard<QorDbDispRepSet> reader(held, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(qorEnsureDefaultDispRepSets(&drawing.db));
+  }
+  EXPECT_EQ(usageOf(held), 0);
+  EXPECT_EQ(usageOf(english), 17);
+  std::vector<int> want = standardUsages();
+  want.insert(want.begin(), 0);
+  EXPECT_EQ(usages(drawing.db), want);
+}
+
 TEST_F(QorDispRepMgrTest, OlderDetailPlanSetsTakeTheirUsagesInsteadOfNewSets)
 {
   QorStreamTestDrawing drawing;

@@ -349,4 +349,18 @@ TEST_P(QorMassElemStyleChange, DropsTheBodyOnlyWithWriteAccess)
 INSTANTIATE_TEST_SUITE_P(OpenModes, QorMassElemStyleChange, ::testing::ValuesIn(kStyleChanges),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QorDbMassElemTest, AnErasedElementKeepsItsBodyOnAStyleChange)
+{
+  auto element = std::make_unique<QorDbMassElem>(true);
+  auto imp = std::make_unique<QorTestBodyDropCountingBox>();
+  QorTestBodyDropCountingBox* counter = imp.get();
+  element->setImp(std::move(imp));
+  KyDbOpenGuard<QorDbMassElem> open(append(std::move(element)), KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(open);
+  ASSERT_EQ(open->erase(), Kymo::eOk);
+  const int before = counter->drops;
+  EXPECT_EQ(open->recordGraphicsChange(), Kymo::eNotImplemented);
+  EXPECT_EQ(counter->drops, before);
+}
+
 } // namespace

@@ -293,9 +293,12 @@ bool qorAssignUsageByName(const char* name, int kind, KyDbDatabase* database)
   for (const auto& [key, id] : setEntries(database)) {
     if (!sameNoCase(key, name))
       continue;
+    // A set that others hold open keeps its usage; the caller then falls
+    // back to another name or a new set rather than leave the usage unassigned.
     KyDbOpenGuard<QorDbDispRepSet> set(id, KyDbOpenMode::eForWrite);
-    if (set)
-      set->setUsage(qorUsageForKind(kind), database);
+    if (!set)
+      return false;
+    set->setUsage(qorUsageForKind(kind), database);
     return true;
   }
   return false;

@@ -59,7 +59,8 @@ std::string qorGetDispRepSetNameByUsage(KyDbDatabase* database, std::uint8_t usa
 /// missing usage to a set of its name or to a new set; false when nothing
 /// could be done (no drawing, a newer drawing, a busy drawing).
 bool qorEnsureDefaultDispRepSets(KyDbDatabase* database);
-/// Gives the usage of the kind to the first set named so (any case).
+/// Gives the usage of the kind to the first set named so (any case); false
+/// when none is named so or it can't be opened for write.
 bool qorAssignUsageByName(const char* name, int kind, KyDbDatabase* database);
 /// A new set under the category's user name, filled from the registry or
 /// by category, carrying the usage of the kind.

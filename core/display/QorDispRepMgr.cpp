@@ -1119,8 +1119,6 @@ Kymo::ErrorStatus QorDispRepMgr::getViewIdFromXref(const QorDbDispRep* rep, KyDb
     if (es == Kymo::eKeyNotFound && gViewManagementDiagnostics)
       kyutPrintf("\nQorDispRepMgr::getViewIdFromXref no matching view found for %s",
                  rep->isA()->name().c_str());
-    if (es == Kymo::eKeyNotFound)
-      es = Kymo::eInvalidInput;
   }
   reps->close();
   return es;

@@ -138,8 +138,9 @@ public:
 
   /// The record of another drawing that stands for the representation:
   /// same class and name when it uses its own name, else the class's
-  /// default record. 3 when none matches or the dictionary doesn't open,
-  /// 34 for an entry that is no representation.
+  /// default record. 3 when no record has its name or the dictionary
+  /// doesn't open, 22 when the class has no record, 34 for an entry that is
+  /// no representation.
   Kymo::ErrorStatus getViewIdFromXref(const QorDbDispRep* rep, KyDbDatabase* other,
                                       KyDbObjectId& id) const;
   /// The drawing's default record of the class; 34 for an entry that is no

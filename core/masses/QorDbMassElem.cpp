@@ -61,9 +61,21 @@ void QorDbMassElem::describe(QorDesc& list) const
 
 Kymo::ErrorStatus QorDbMassElem::recordGraphicsChange()
 {
-  if (!isErased())
+  if (isErased())
+    return QorDbGeo::recordGraphicsChange();
+  // The body goes only with write access: while others read the element,
+  // or it is sending its own notifications, they keep drawing the body they have.
+  const Kymo::ErrorStatus upgraded = upgradeOpen();
+  if (upgraded != Kymo::eOk && upgraded != Kymo::eWasOpenForWrite)
+    return upgraded;
+  Kymo::ErrorStatus status = assertWriteEnabled();
+  if (status == Kymo::eOk) {
     writableImp()->invalidateBody();
-  return QorDbGeo::recordGraphicsChange();
+    status = QorDbGeo::recordGraphicsChange();
+  }
+  if (upgraded == Kymo::eOk)
+    downgradeOpen();
+  return status;
 }
 
 Kymo::ErrorStatus QorDbMassElem::subClose()

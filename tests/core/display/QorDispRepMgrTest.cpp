@@ -380,6 +380,40 @@ TEST_F(QorDispRepMgrTest, UsageValuesAreCheckedAgainstTheDrawing)
   packet->m_insertActive = false;
 }
 
+TEST_F(QorDispRepMgrTest, ANameGivesItsUsageOnlyToASetThatOpensForWrite)
+{
+  QorStreamTestDrawing drawing;
+  const KyDbObjectId held = addSet(drawing.db, "Held");
+  {
+    KyDbOpenGuard<QorDbDispRepSet> reader(held, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(reader);
+    EXPECT_FALSE(qorAssignUsageByName("held", 1, &drawing.db));
+  }
+  EXPECT_EQ(usageOf(held), 0);
+  EXPECT_TRUE(qorAssignUsageByName("HELD", 1, &drawing.db));
+  EXPECT_EQ(usageOf(held), qorUsageForKind(1));
+  EXPECT_FALSE(qorAssignUsageByName("Missing", 2, &drawing.db));
+}
+
+TEST_F(QorDispRepMgrTest, AHeldSetOfTheCategoryNameLeavesTheUsageToTheEnglishName)
+{
+  QorStreamTestDrawing drawing;
+  std::string userName;
+  QorDbDispRep::qorDispRepCategoryName(5, userName);
+  ASSERT_NE(userName, "Section_Elev");
+  const KyDbObjectId held = addSet(drawing.db, userName.c_str());
+  const KyDbObjectId english = addSet(drawing.db, "Section_Elev");
+  {
+    KyDbOpenGuard<QorDbDispRepSet> reader(held, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(qorEnsureDefaultDispRepSets(&drawing.db));
+  }
+  EXPECT_EQ(usageOf(held), 0);
+  EXPECT_EQ(usageOf(english), 17);
+  std::vector<int> want = standardUsages();
+  want.insert(want.begin(), 0);
+  EXPECT_EQ(usages(drawing.db), want);
+}
+
 TEST_F(QorDispRepMgrTest, OlderDetailPlanSetsTakeTheirUsagesInsteadOfNewSets)
 {
   QorStreamTestDrawing drawing;
@@ -560,13 +594,17 @@ TEST_F(QorDispRepMgrTest, ReferencedDrawingDrawsWithItsOwnMatchingRepresentation
     rep->setUseOwnName(ownName);
     return rep;
   };
-  KyDbObjectId hostDefault, otherDefault, hostNamed, otherNamed, unmatched;
+  KyDbObjectId hostDefault, otherDefault, hostNamed, otherNamed, unmatched, unnamed;
   ASSERT_EQ(hostReps.setAt("", plain(false), &hostDefault), Kymo::eOk);
   ASSERT_EQ(otherReps.setAt("", plain(false), &otherDefault), Kymo::eOk);
-  ASSERT_EQ(hostReps.setAt("", std::make_unique<QorMgrModelRep>(), &unmatched), Kymo::eOk);
+  auto classOnly = std::make_unique<QorMgrModelRep>();
+  classOnly->setUseOwnName(false);
+  ASSERT_EQ(hostReps.setAt("", std::move(classOnly), &unmatched), Kymo::eOk);
   ASSERT_EQ(hostReps.setAt("", plain(true), &hostNamed), Kymo::eOk);
   ASSERT_EQ(otherReps.setAt("", plain(true), &otherNamed), Kymo::eOk);
-  for (auto [id, name] : {std::pair{hostNamed, "Detail"}, std::pair{otherNamed, "Detail"}}) {
+  ASSERT_EQ(hostReps.setAt("", plain(true), &unnamed), Kymo::eOk);
+  for (auto [id, name] : {std::pair{hostNamed, "Detail"}, std::pair{otherNamed, "Detail"},
+                          std::pair{unnamed, "Elsewhere"}}) {
     KyDbOpenGuard<QorDbDispRep> rep(id, KyDbOpenMode::eForWrite);
     ASSERT_EQ(rep->setName(name), Kymo::eOk);
   }
@@ -578,7 +616,8 @@ TEST_F(QorDispRepMgrTest, ReferencedDrawingDrawsWithItsOwnMatchingRepresentation
   };
   for (const Case& c : {Case{"byClass", hostDefault, otherDefault, Kymo::eOk},
                         Case{"byOwnName", hostNamed, otherNamed, Kymo::eOk},
-                        Case{"none", unmatched, {}, Kymo::eInvalidInput}}) {
+                        Case{"noClassKey", unmatched, {}, Kymo::eKeyNotFound},
+                        Case{"noOwnName", unnamed, {}, Kymo::eInvalidInput}}) {
     SCOPED_TRACE(c.name);
     KyDbOpenGuard<QorDbDispRep> rep(c.rep, KyDbOpenMode::eForRead);
     KyDbObjectId found;
@@ -1660,7 +1699,7 @@ TEST_F(QorDispRepMgrTest, DiagnosticsNameWhatDrewNothingAndWhatHadNoMatch)
       KyDbOpenGuard<QorDbDispRep> rep(recordOf(drawing.db, QorMgrPlanRep::desc()),
                                       KyDbOpenMode::eForRead);
       KyDbObjectId found;
-      EXPECT_EQ(mgr.getViewIdFromXref(rep.get(), &other.db, found), Kymo::eInvalidInput);
+      EXPECT_EQ(mgr.getViewIdFromXref(rep.get(), &other.db, found), Kymo::eKeyNotFound);
     }
     setViewManagementDiagnosticsSwitch(0);
     const std::string want =

@@ -145,6 +145,24 @@ const QorRebuildCase kRebuilds[] = {
      {{0, 0, 0, 10}, {0, 10, 10, 10}, {10, 10, 10, 0}, {10, 0, 0, 0}},
      4,
      {{4}}},
+    // Doubled areas of exactly 0.01 and just above: traced on the left when
+    // drawn counter-clockwise, on the right when drawn clockwise.
+    {"ATriangleOfDoubledAreaAHundredthIsNoCell",
+     {{0, 0, 0.01, 0}, {0.01, 0, 0, 1}, {0, 1, 0, 0}},
+     3,
+     {}},
+    {"ATriangleJustOverAHundredthIsACell",
+     {{0, 0, 0.0101, 0}, {0.0101, 0, 0, 1}, {0, 1, 0, 0}},
+     3,
+     {{3}}},
+    {"AClockwiseTriangleOfDoubledAreaAHundredthIsNoCell",
+     {{0, 0, 0, 1}, {0, 1, 0.01, 0}, {0.01, 0, 0, 0}},
+     3,
+     {}},
+    {"AClockwiseTriangleJustOverAHundredthIsACell",
+     {{0, 0, 0, 1}, {0, 1, 0.0101, 0}, {0.0101, 0, 0, 0}},
+     3,
+     {{3}}},
 };
 
 class QorCustomGridRebuild : public ::testing::TestWithParam<QorRebuildCase> {};

@@ -32,6 +32,17 @@ public:
 KYRX_DEFINE_MEMBERS(QorTestNewerBox, QorImpMassElemBox, 40,
                     []() -> KyRxObject* { return new QorTestNewerBox; })
 
+/// A box that counts how often its body is dropped.
+class QorTestBodyDropCountingBox : public QorImpMassElemBox {
+public:
+  void invalidateBody() override
+  {
+    ++drops;
+    QorImpMassElemBox::invalidateBody();
+  }
+  int drops = 0;
+};
+
 namespace {
 
 using QorDbMassElemTest = QorMassesTest;
@@ -293,6 +304,63 @@ TEST_F(QorDbMassElemTest, ListShowsShapeSizesAndVolume)
   EXPECT_NE(text.find("Width"), std::string::npos);
   // 12 cubic inches in the set-up's volume unit.
   EXPECT_NE(text.find("Volume: 0.01cu.ft."), std::string::npos) << text;
+}
+
+struct QorStyleChangeCase {
+  const char* name;
+  int readers;
+  bool forWrite;
+  Kymo::ErrorStatus status;
+  int drops;
+};
+
+const QorStyleChangeCase kStyleChanges[] = {
+    {"OneReaderIsRaisedForTheDrop", 1, false, Kymo::eOk, 1},
+    {"AWriterDropsItAsItIs", 0, true, Kymo::eOk, 1},
+    {"TwoReadersKeepTheBody", 2, false, Kymo::eWasOpenForRead, 0},
+};
+
+class QorMassElemStyleChange : public QorDbMassElemTest,
+                               public ::testing::WithParamInterface<QorStyleChangeCase> {};
+
+// A changed style reaches the element through the relation graph while it may
+// be open in any mode; the body is dropped only when it can be made writable.
+TEST_P(QorMassElemStyleChange, DropsTheBodyOnlyWithWriteAccess)
+{
+  auto element = std::make_unique<QorDbMassElem>(true);
+  auto imp = std::make_unique<QorTestBodyDropCountingBox>();
+  QorTestBodyDropCountingBox* counter = imp.get();
+  element->setImp(std::move(imp));
+  const KyDbObjectId id = append(std::move(element));
+  const int before = counter->drops;
+  std::vector<std::unique_ptr<KyDbOpenGuard<QorDbMassElem>>> opened;
+  for (int i = 0; i < GetParam().readers; ++i)
+    opened.push_back(std::make_unique<KyDbOpenGuard<QorDbMassElem>>(id, KyDbOpenMode::eForRead));
+  if (GetParam().forWrite)
+    opened.push_back(std::make_unique<KyDbOpenGuard<QorDbMassElem>>(id, KyDbOpenMode::eForWrite));
+  QorDbMassElem* open = opened.front()->get();
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open->recordGraphicsChange(), GetParam().status);
+  EXPECT_EQ(counter->drops - before, GetParam().drops);
+  // The open mode is given back as it was.
+  EXPECT_EQ(open->isWriteEnabled(), GetParam().forWrite);
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenModes, QorMassElemStyleChange, ::testing::ValuesIn(kStyleChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDbMassElemTest, AnErasedElementKeepsItsBodyOnAStyleChange)
+{
+  auto element = std::make_unique<QorDbMassElem>(true);
+  auto imp = std::make_unique<QorTestBodyDropCountingBox>();
+  QorTestBodyDropCountingBox* counter = imp.get();
+  element->setImp(std::move(imp));
+  KyDbOpenGuard<QorDbMassElem> open(append(std::move(element)), KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(open);
+  ASSERT_EQ(open->erase(), Kymo::eOk);
+  const int before = counter->drops;
+  EXPECT_EQ(open->recordGraphicsChange(), Kymo::eNotImplemented);
+  EXPECT_EQ(counter->drops, before);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "QorSpaceDisplay.h"
 #include "QorEdifexSlabCommand.h"
 #include "QorSlabDisplay.h"
+#include "QorGridAssemblyDisplay.h"
 #include "QorDbDispRepWallPlan.h"
 #include "QorDispRepMgr.h"
 #include "QorWallPlanCache.h"
@@ -94,6 +95,7 @@ int QorEdifexCoreApp::initApplication()
   QorDispRepMgr::registerDispRep(QorDbDispRepWallGraph::desc(), std::vector<std::string>{});
   qorAddEdifexStairCommand();
   qorAddEdifexCurtainWallCommand();
+  qorRegisterGridAssemblyDispReps();
   return 0;
 }
 
@@ -108,6 +110,7 @@ int QorEdifexCoreApp::unloadApplication()
   qorRemoveEdifexSlabCommands();
   qorUnregisterSlabDispReps();
   qorRemoveEdifexStairCommand();
+  qorUnregisterGridAssemblyDispReps();
   qorRemoveEdifexCurtainWallCommand();
   return 0;
 }

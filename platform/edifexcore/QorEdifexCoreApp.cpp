@@ -15,6 +15,7 @@
 #include "QorStairDisplay.h"
 #include "QorEdifexSlabCommand.h"
 #include "QorSlabDisplay.h"
+#include "QorGridAssemblyDisplay.h"
 #include "QorDbDispRepWallPlan.h"
 #include "QorDispRepMgr.h"
 #include "QorWallPlanCache.h"
@@ -96,6 +97,7 @@ int QorEdifexCoreApp::initApplication()
   qorAddEdifexStairCommand();
   qorRegisterStairDisplay();
   qorAddEdifexCurtainWallCommand();
+  qorRegisterGridAssemblyDispReps();
   return 0;
 }
 
@@ -111,6 +113,7 @@ int QorEdifexCoreApp::unloadApplication()
   qorUnregisterSlabDispReps();
   qorUnregisterStairDisplay();
   qorRemoveEdifexStairCommand();
+  qorUnregisterGridAssemblyDispReps();
   qorRemoveEdifexCurtainWallCommand();
   return 0;
 }

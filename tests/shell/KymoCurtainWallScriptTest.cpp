@@ -1,6 +1,7 @@
 // KymoCurtainWallScriptTest.cpp - curtain walls as a user places them from
 // kymo: straight and on an arc, refused answers asked again, listed, saved
-// and reopened.
+// and reopened; pictured in plan and in the model.
+#include "KyGiTestPicture.h"
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -39,6 +40,51 @@ TEST_F(KymoCurtainWallScriptTest, ThreePointsOnALineMakeNoArcAndNothingIsAdded)
                           "2000,0\n\n");
   EXPECT_NE(r.output.find("must differ and not lie on one line"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("Curtain wall "), std::string::npos) << r.output;
+}
+
+/// Whether any pixel of the column between the rows is not white.
+bool inkInColumn(const Picture& picture, int x, int fromY, int toY)
+{
+  for (int y = fromY; y <= toY; ++y)
+    if (picture.isInk(x, y))
+      return true;
+  return false;
+}
+
+// One 1500 bay, 2500 high: in plan (0.48 pixels a unit, the baseline on
+// row 300) the cut shows the jambs' 50 deep sections and between them the
+// 25 thick glass, not the sill below the cut; in the model the whole frame.
+TEST_F(KymoCurtainWallScriptTest, ACurtainWallIsDrawnCutInPlanAndWholeInTheModel)
+{
+  const KymoRun r =
+      run("appload QorEdifexCore40\nQorEdifexCurtainWallAdd\n0,0\n1500,0\n2500\n"
+          "Standard\nrender " +
+          path("plan.png") + " top\nrender " + path("front.png") + " --mode shaded front\nrender " +
+          path("iso.png") + " --mode shaded swiso\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
+  const Picture plan(path("plan.png"));
+  ASSERT_TRUE(plan.ok());
+  // The start jamb's section, 0 to 150 along: its back and front 12 pixels off the baseline.
+  EXPECT_TRUE(inkInColumn(plan, 76, 286, 289));
+  EXPECT_TRUE(inkInColumn(plan, 76, 310, 313));
+  // Mid-bay only the glass is cut.
+  EXPECT_TRUE(inkInColumn(plan, 400, 292, 295));
+  EXPECT_TRUE(inkInColumn(plan, 400, 305, 308));
+  EXPECT_FALSE(inkInColumn(plan, 400, 280, 290)) << "the sill below the cut is drawn";
+  EXPECT_FALSE(inkInColumn(plan, 400, 309, 320)) << "the sill below the cut is drawn";
+  const Picture front(path("front.png"));
+  ASSERT_TRUE(front.ok());
+  // 1500 x 2500 fills the height: 0.216 pixels a unit about the middle.
+  const std::array<int, 4> box = front.inkBox();
+  EXPECT_NEAR(box[0], 238, 3);
+  EXPECT_NEAR(box[2], 562, 3);
+  EXPECT_NEAR(box[1], 30, 3);
+  EXPECT_NEAR(box[3], 570, 3);
+  EXPECT_TRUE(front.isInk(400, 150)) << "no glass in the upper light";
+  const Picture iso(path("iso.png"));
+  ASSERT_TRUE(iso.ok());
+  EXPECT_TRUE(iso.isInk(iso.width() / 2, iso.height() / 2));
 }
 
 } // namespace

@@ -80,11 +80,8 @@ TEST_F(KymoEdifexScriptTest, BuildingExamplePicturesItsWallsInPlan)
   const KymoRun r = run("", "-s " KYMO_EXAMPLES "/building.scr");
   std::filesystem::current_path(before);
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  // All draws but the two curtain walls, which have no display representations yet.
-  const std::size_t notDrawn = r.output.find("not drawn");
-  EXPECT_TRUE(notDrawn == std::string::npos ||
-              r.output.compare(notDrawn - 10, 10, "2 objects ") == 0)
-      << r.output;
+  // Every object draws, the curtain walls too.
+  EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
   expectInOrder(r, {"Wall style \"Cavity\" added with 2 components.",
                     "Wall style \"Partition\" added with 1 component.",
                     "Picture written to building-plan.png.", "Saved \"building.qdf\"."});

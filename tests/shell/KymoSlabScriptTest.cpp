@@ -29,11 +29,8 @@ TEST_F(KymoSlabScriptTest, TheBuildingExamplePicturesItsSlab)
   const KymoRun r = run("", "-s " KYMO_EXAMPLES "/building.scr");
   std::filesystem::current_path(before);
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  // All draws but the two curtain walls, which have no display representations yet.
-  const std::size_t notDrawn = r.output.find("not drawn");
-  EXPECT_TRUE(notDrawn == std::string::npos ||
-              r.output.compare(notDrawn - 10, 10, "2 objects ") == 0)
-      << r.output;
+  // Every object draws, the curtain walls too.
+  EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("area 23000000.0000."), std::string::npos) << r.output;
   for (const char* file : {"building-plan.png", "building-iso.png", "building.qdf"})
     EXPECT_TRUE(std::filesystem::exists(path(file))) << file;

@@ -1,0 +1,190 @@
+// QorGridAssemblyDisplayTest.cpp - what a curtain wall's layout draws: the
+// members and panels of the Standard wall with their volumes, and the
+// pieces of an arc wall laid on its circles.
+#include <cmath>
+#include <numbers>
+
+#include "KyGeCircArc3d.h"
+#include "QorCurtainWallStyles.h"
+#include "QorDbCurtainWallLayout.h"
+#include "QorEdifexStyles.h"
+#include "QorEdifexTestDrawing.h"
+#include "QorGridAssemblyDisplay.h"
+
+namespace {
+
+class QorGridAssemblyDisplayTest : public QorEdifexTestDrawing {
+protected:
+  /// A laid-out 3000 x 2500 wall of the Standard style, straight or bent into a quarter circle.
+  KyDbObjectId addStandardWall(bool arc)
+  {
+    auto wall = std::make_unique<QorDbCurtainWallLayout>();
+    if (arc) {
+      const KyGeCircArc3d quarter(KyGePoint3d(0, kQuarterRadius, 0), KyGeVector3d::kZAxis,
+                                  KyGeVector3d::kXAxis, kQuarterRadius, -std::numbers::pi / 2.0,
+                                  0.0);
+      EXPECT_EQ(wall->setArcBaseline(quarter, KyGeVector3d::kZAxis), Kymo::eOk);
+    } else {
+      EXPECT_EQ(wall->setBaseline({0, 0, 0}, {3000, 0, 0}), Kymo::eOk);
+    }
+    EXPECT_EQ(wall->setBaseHeight(2500.0), Kymo::eOk);
+    QorDictCurtainWallLayoutStyle styles(&mDb);
+    EXPECT_TRUE(styles.isValid());
+    EXPECT_EQ(wall->setStyleId(styles.getStandardRecordId()), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToModelSpace(std::move(wall), id, &mDb), Kymo::eOk);
+    KyDbOpenGuard<QorDbCurtainWallLayout> placed(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(placed->update(), Kymo::eOk);
+    return id;
+  }
+  std::vector<QorGridAssemblyPiece> piecesOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    return wall ? qorGridAssemblyPieces(*wall) : std::vector<QorGridAssemblyPiece>{};
+  }
+  static constexpr double kQuarterRadius = 3000.0 / (std::numbers::pi / 2.0);
+};
+
+double volumeOf(const QorGridAssemblyPiece& piece)
+{
+  double area = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    const KyGePoint2d& a = piece.corners[i];
+    const KyGePoint2d& b = piece.corners[(i + 1) % 4];
+    area += a.x * b.y - b.x * a.y;
+  }
+  return std::fabs(area) / 2.0 * (piece.front - piece.back);
+}
+
+struct QorDrawnPieceRow {
+  const char* name;
+  QorGridAssemblyPiece::Kind kind;
+  double minX, maxX, minY, maxY;
+  double back, front;
+  double volume;
+};
+
+std::string pieceText(const QorGridAssemblyPiece& piece)
+{
+  std::string text = piece.kind == QorGridAssemblyPiece::kPanel ? "panel" : "member";
+  for (const KyGePoint2d& corner : piece.corners)
+    text += " " + std::to_string(corner.x) + "," + std::to_string(corner.y);
+  return text + " depth " + std::to_string(piece.back) + ".." + std::to_string(piece.front);
+}
+
+bool isPieceOfRow(const QorGridAssemblyPiece& piece, const QorDrawnPieceRow& row)
+{
+  double minX = piece.corners[0].x, maxX = minX, minY = piece.corners[0].y, maxY = minY;
+  for (const KyGePoint2d& corner : piece.corners) {
+    minX = std::min(minX, corner.x);
+    maxX = std::max(maxX, corner.x);
+    minY = std::min(minY, corner.y);
+    maxY = std::max(maxY, corner.y);
+  }
+  const auto near = [](double a, double b) { return std::fabs(a - b) < 1e-6; };
+  return piece.kind == row.kind && near(minX, row.minX) && near(maxX, row.maxX) &&
+         near(minY, row.minY) && near(maxY, row.maxY) && near(piece.back, row.back) &&
+         near(piece.front, row.front);
+}
+
+// The Standard grid of a 3000 x 2500 wall: a frame of 150 x 50 members, a
+// mullion at 1500, a transom at 1250 in each bay, and 25 thick glass.
+// Frame members run the length of their cell's side as the layout gives it.
+const QorDrawnPieceRow kStandardWallPieces[] = {
+    {"StartJambLow", QorGridAssemblyPiece::kMember, 0, 150, 0, 1250, -25, 25, 9375000},
+    {"StartJambHigh", QorGridAssemblyPiece::kMember, 0, 150, 1250, 2500, -25, 25, 9375000},
+    {"EndJambLow", QorGridAssemblyPiece::kMember, 2850, 3000, 0, 1250, -25, 25, 9375000},
+    {"EndJambHigh", QorGridAssemblyPiece::kMember, 2850, 3000, 1250, 2500, -25, 25, 9375000},
+    {"FirstSill", QorGridAssemblyPiece::kMember, 0, 1500, 0, 150, -25, 25, 11250000},
+    {"SecondSill", QorGridAssemblyPiece::kMember, 1500, 3000, 0, 150, -25, 25, 11250000},
+    {"FirstHead", QorGridAssemblyPiece::kMember, 0, 1500, 2350, 2500, -25, 25, 11250000},
+    {"SecondHead", QorGridAssemblyPiece::kMember, 1500, 3000, 2350, 2500, -25, 25, 11250000},
+    {"MullionLow", QorGridAssemblyPiece::kMember, 1425, 1575, 150, 1250, -25, 25, 8250000},
+    {"MullionHigh", QorGridAssemblyPiece::kMember, 1425, 1575, 1250, 2350, -25, 25, 8250000},
+    {"FirstTransom", QorGridAssemblyPiece::kMember, 150, 1425, 1175, 1325, -25, 25, 9562500},
+    {"SecondTransom", QorGridAssemblyPiece::kMember, 1575, 2850, 1175, 1325, -25, 25, 9562500},
+    {"FirstBayLowGlass", QorGridAssemblyPiece::kPanel, 150, 1425, 150, 1175, -12.5, 12.5, 32671875},
+    {"FirstBayHighGlass", QorGridAssemblyPiece::kPanel, 150, 1425, 1325, 2350, -12.5, 12.5,
+     32671875},
+    {"SecondBayLowGlass", QorGridAssemblyPiece::kPanel, 1575, 2850, 150, 1175, -12.5, 12.5,
+     32671875},
+    {"SecondBayHighGlass", QorGridAssemblyPiece::kPanel, 1575, 2850, 1325, 2350, -12.5, 12.5,
+     32671875},
+};
+
+class QorStandardWallPiece : public QorGridAssemblyDisplayTest,
+                             public ::testing::WithParamInterface<QorDrawnPieceRow> {};
+
+TEST_P(QorStandardWallPiece, IsDrawnOnceWithItsVolume)
+{
+  const QorDrawnPieceRow& row = GetParam();
+  std::string all;
+  int found = 0;
+  for (const QorGridAssemblyPiece& piece : piecesOf(addStandardWall(false))) {
+    all += pieceText(piece) + "\n";
+    if (!isPieceOfRow(piece, row))
+      continue;
+    ++found;
+    EXPECT_NEAR(volumeOf(piece), row.volume, 1e-3);
+  }
+  EXPECT_EQ(found, 1) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(StandardWall, QorStandardWallPiece,
+                         ::testing::ValuesIn(kStandardWallPieces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorGridAssemblyDisplayTest, TheStandardWallDrawsNothingBesidesItsMembersAndGlass)
+{
+  EXPECT_EQ(piecesOf(addStandardWall(false)).size(), std::size(kStandardWallPieces));
+}
+
+// On an arc every corner of every piece lies on the circle of its depth,
+// and no drawn stretch turns more than the drawing step.
+TEST_F(QorGridAssemblyDisplayTest, OnAnArcThePiecesLieOnTheirOffsetCircles)
+{
+  const KyDbObjectId id = addStandardWall(true);
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(wall);
+  const QorGridAssemblyPlacement placement = qorGridAssemblyPlacement(*wall);
+  const std::vector<QorGridAssemblyPiece> pieces = qorGridAssemblyPieces(*wall);
+  ASSERT_FALSE(pieces.empty());
+  const KyGePoint3d center(0, kQuarterRadius, 0);
+  for (const QorGridAssemblyPiece& piece : pieces) {
+    SCOPED_TRACE(pieceText(piece));
+    for (const KyGePoint2d& corner : piece.corners)
+      for (const double depth : {piece.back, piece.front}) {
+        const KyGePoint3d at = placement.at(corner.x, corner.y, depth);
+        EXPECT_NEAR(std::hypot(at.x - center.x, at.y - center.y), kQuarterRadius - depth, 1e-6);
+        EXPECT_NEAR(at.z, corner.y, 1e-9);
+      }
+  }
+  // The sill of the first bay turns 45 degrees: nine stretches of 5.
+  int sillStretches = 0;
+  for (const QorGridAssemblyPiece& piece : pieces)
+    if (piece.kind == QorGridAssemblyPiece::kMember && piece.corners[0].y == 0.0 &&
+        piece.corners[1].y == 0.0 && piece.corners[1].x <= 1500.0 + 1e-6)
+      ++sillStretches;
+  EXPECT_EQ(sillStretches, 9);
+  EXPECT_EQ(placement.divisions(1500.0), 9);
+}
+
+// The end of a straight wall's baseline and the quarter circle's end.
+TEST(QorGridAssemblyPlacementTest, PointsGoAlongTheBaselineAndDepthToItsLeft)
+{
+  const QorGridAssemblyPlacement straight;
+  const KyGePoint3d end = straight.at(3000, 1000, 25);
+  EXPECT_EQ(end, KyGePoint3d(3000, 25, 1000));
+  EXPECT_EQ(straight.divisions(1e9), 1);
+  const double radius = 2000.0;
+  const QorGridAssemblyPlacement left(radius);
+  const KyGePoint3d quarter = left.at(radius * std::numbers::pi / 2.0, 0, 100);
+  EXPECT_NEAR(quarter.x, radius - 100, 1e-9);
+  EXPECT_NEAR(quarter.y, radius, 1e-9);
+  const QorGridAssemblyPlacement right(-radius);
+  const KyGePoint3d down = right.at(radius * std::numbers::pi / 2.0, 0, 0);
+  EXPECT_NEAR(down.x, radius, 1e-9);
+  EXPECT_NEAR(down.y, -radius, 1e-9);
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "QorDbStair.h"
+#include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
 
 const QorAutomationClass& qorStairAutomationClass()
@@ -100,26 +101,6 @@ CComVariant stairProperty(const QorStairPaletteSettings& settings, DISPID id)
   return value;
 }
 
-std::string stairRecordName(QorDict& dictionary, KyDbObjectId id)
-{
-  std::string name;
-  if (!id.isNull() && dictionary.isValid(true))
-    dictionary.nameAt(id, name);
-  return name;
-}
-
-/// The record named in the dictionary of the stair's drawing; null for no name.
-template <class Dictionary>
-Kymo::ErrorStatus stairRecordNamed(KyDbDatabase* db, const std::string& name, KyDbObjectId& id)
-{
-  if (name.empty())
-    return Kymo::eOk;
-  Dictionary dictionary(db);
-  if (!dictionary.isValid())
-    return Kymo::eInvalidInput;
-  return dictionary.getAt(name.c_str(), id);
-}
-
 int shapeCodeOf(const QorStairShape* shape)
 {
   if (QorStairShapeU::cast(shape))
@@ -158,8 +139,8 @@ void QorStairPaletteSettings::takeFrom(const QorDbStair& stair)
     putProperty(kQorStairRadius, CComVariant(spiral->radius()));
     putProperty(kQorStairArcAngle, CComVariant(spiral->arcAngle()));
   }
-  putTextProperty(kQorStairStyleName, stairRecordName(styles, stair.styleId()));
-  putTextProperty(kQorStairWinderStyleName, stairRecordName(winders, stair.winderStyleId()));
+  putTextProperty(kQorStairStyleName, qorRecordName(styles, stair.styleId()));
+  putTextProperty(kQorStairWinderStyleName, qorRecordName(winders, stair.winderStyleId()));
 }
 
 Kymo::ErrorStatus QorStairPaletteSettings::applyTo(QorDbStair& stair) const
@@ -171,14 +152,14 @@ Kymo::ErrorStatus QorStairPaletteSettings::applyTo(QorDbStair& stair) const
     es = stair.setTerminateWith(stairProperty(*this, kQorStairTerminateWith).lVal);
   KyDbObjectId style;
   if (es == Kymo::eOk)
-    es = stairRecordNamed<QorDictStairStyle>(stair.database(), textProperty(kQorStairStyleName),
-                                             style);
+    es = qorRecordNamed<QorDictStairStyle>(stair.database(), textProperty(kQorStairStyleName),
+                                           style);
   if (es == Kymo::eOk && !style.isNull())
     es = stair.setStyleId(style);
   KyDbObjectId winder;
   if (es == Kymo::eOk)
-    es = stairRecordNamed<QorDictStairWinderStyle>(stair.database(),
-                                                   textProperty(kQorStairWinderStyleName), winder);
+    es = qorRecordNamed<QorDictStairWinderStyle>(stair.database(),
+                                                 textProperty(kQorStairWinderStyleName), winder);
   if (es == Kymo::eOk && !winder.isNull())
     es = stair.setWinderStyleId(winder);
   QorStairCalculationRules rules = stair.calculationRules();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "QorDbWall.h"
+#include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
 
 const QorAutomationClass& qorWallAutomationClass()
@@ -56,29 +57,11 @@ HRESULT QorWallSettings::validate(DISPID id, const VARIANT& value) const
 
 namespace {
 
-std::string nameIn(QorDict& dictionary, KyDbObjectId id)
-{
-  std::string name;
-  if (!id.isNull() && dictionary.isValid(true))
-    dictionary.nameAt(id, name);
-  return name;
-}
-
 int integer(const QorWallSettings& settings, DISPID id)
 {
   CComVariant value;
   settings.getProperty(id, &value);
   return value.vt == VT_BOOL ? (value.boolVal ? 1 : 0) : int(value.lVal);
-}
-
-/// The record of the name in the drawing's dictionary.
-template <class Dictionary>
-Kymo::ErrorStatus recordNamed(KyDbDatabase* db, const std::string& name, KyDbObjectId& id)
-{
-  Dictionary dictionary(db);
-  if (!dictionary.isValid())
-    return Kymo::eInvalidInput;
-  return dictionary.getAt(name.c_str(), id);
 }
 
 } // namespace
@@ -93,8 +76,8 @@ void QorWallSettings::takeFrom(const QorDbWall& wall)
   putProperty(kQorWallAutomaticCleanup, CComVariant(!wall.cleanupsDisabled()));
   putProperty(kQorWallCleanupRadius, CComVariant(wall.cleanupRadius(kQorWallStart)));
   putProperty(kQorWallGraphLinePosition, CComVariant(std::int32_t(wall.graphLinePosition())));
-  putTextProperty(kQorWallStyleName, nameIn(styles, wall.styleId()));
-  putTextProperty(kQorWallCleanupGroupDef, nameIn(groups, wall.cleanupGroupDefId()));
+  putTextProperty(kQorWallStyleName, qorRecordName(styles, wall.styleId()));
+  putTextProperty(kQorWallCleanupGroupDef, qorRecordName(groups, wall.cleanupGroupDefId()));
 }
 
 Kymo::ErrorStatus QorWallSettings::applyTo(QorDbWall& wall) const
@@ -113,13 +96,13 @@ Kymo::ErrorStatus QorWallSettings::applyTo(QorDbWall& wall) const
       es = wall.setCleanupRadius(end, realProperty(kQorWallCleanupRadius));
   KyDbObjectId style;
   if (es == Kymo::eOk && !textProperty(kQorWallStyleName).empty())
-    es = recordNamed<QorDictWallStyle>(wall.database(), textProperty(kQorWallStyleName), style);
+    es = qorRecordNamed<QorDictWallStyle>(wall.database(), textProperty(kQorWallStyleName), style);
   if (es == Kymo::eOk && !style.isNull())
     es = wall.setStyleId(style);
   KyDbObjectId group;
   const std::string groupName = textProperty(kQorWallCleanupGroupDef);
   if (es == Kymo::eOk && !groupName.empty())
-    es = recordNamed<QorDictCleanupGroupDef>(wall.database(), groupName, group);
+    es = qorRecordNamed<QorDictCleanupGroupDef>(wall.database(), groupName, group);
   if (es == Kymo::eOk)
     es = wall.setCleanupGroupDefId(group);
   return es;

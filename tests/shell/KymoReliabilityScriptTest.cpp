@@ -124,6 +124,21 @@ TEST_F(KymoReliabilityScriptTest, ASecondSessionOpensReadOnlyAndCantOverwriteThe
   EXPECT_EQ(after.output.find("X=5 Y=5"), std::string::npos) << after.output;
 }
 
+// Only an untitled drawing never changed gives way to the next one opened: a
+// drawing opened read-only, though unchanged, stays open beside it.
+TEST_F(KymoReliabilityScriptTest, ADrawingOpenedReadOnlyStaysWhenAnotherOpens)
+{
+  const std::string drawing = path("shared.qdf");
+  const std::string other = path("other.qdf");
+  ASSERT_EQ(run("line 0,0 1,1\n\nsaveas " + drawing + "\n").exitCode, 0);
+  ASSERT_EQ(run("circle 0,0 1\nsaveas " + other + "\n").exitCode, 0);
+  KymoSession first(mFolder);
+  ASSERT_TRUE(first.send("open " + drawing + "\n", "Opened")) << first.output();
+  const KymoRun second = run("open " + drawing + "\nopen " + other + "\ndrawings\n\n");
+  first.finish();
+  expectInOrder(second, {"opened read-only", "1  " + drawing, "2  " + other});
+}
+
 TEST_F(KymoReliabilityScriptTest, ASaveOverAFileChangedOnDiskAsksFirst)
 {
   const std::string drawing = path("changed.qdf");

@@ -108,9 +108,14 @@ Kymo::ErrorStatus QorObjReferenceMap::addReferenceInfo(std::unique_ptr<QorObjRef
     return Kymo::eNullPtr;
   if (info->targetId().isNull() && isLocalPlainTarget(info->pathReference()))
     info->makePlain(info->pathReference().ref.rawId());
-  for (const auto& present : mInfos)
-    if (present->isEqual(*info))
+  if (!info->targetId().isNull()) {
+    if (!mPlainKeys.emplace(info->targetId(), info->kind()).second)
       return Kymo::eOk;
+  } else {
+    for (const auto& present : mInfos)
+      if (present->isEqual(*info))
+        return Kymo::eOk;
+  }
   mInfos.push_back(std::move(info));
   return Kymo::eOk;
 }

@@ -4,6 +4,7 @@
 // the clone operations and the reference audits.
 #pragma once
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "KyDbObjectId.h"
@@ -120,7 +121,11 @@ public:
   int mode() const { return mMode; }
   KyDbObject* cloneOwner() const { return mCloneOwner; }
   KyDbIdMapping* idMapping() const { return mIdMapping; }
-  void clear() { mInfos.clear(); }
+  void clear()
+  {
+    mInfos.clear();
+    mPlainKeys.clear();
+  }
 
 private:
   /// A target of the collected object's drawing, not seen through block references.
@@ -132,6 +137,9 @@ private:
 
   KyDbObjectId mObjectId;
   std::vector<std::unique_ptr<QorObjReferenceInfo>> mInfos;
+  // Target and kind of each plain entry: an object of many references (a
+  // curtain wall of its cells) would otherwise compare each with all before it.
+  std::set<std::pair<KyDbObjectId, int>> mPlainKeys;
   int mMode;
   KyDbObject* mCloneOwner = nullptr;
   KyDbIdMapping* mIdMapping = nullptr;

@@ -311,6 +311,10 @@ TEST(QorObjReferenceMapTest, EqualEntriesAreKeptOnceOtherKindsApart)
   EXPECT_EQ(map.at(2)->wblockClone(), 1);
   EXPECT_EQ(map.addClonedReference(KyDbObjectId()), Kymo::eNullObjectId);
   EXPECT_EQ(map.length(), 3);
+  // A map refilled after clearing takes every entry again.
+  map.clear();
+  EXPECT_EQ(map.addDisplayReference(target), Kymo::eOk);
+  EXPECT_EQ(map.length(), 1);
 }
 
 TEST(QorObjReferenceMapTest, OnlyFamilyObjectsAreCollected)

@@ -6,6 +6,7 @@
 
 #include "KyDbBenchDrawings.h"
 #include "KyDbDatabase.h"
+#include "KyDbIdMapping.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
@@ -43,7 +44,34 @@ void BM_UndoStepOfALine(benchmark::State& state)
   state.SetComplexityN(state.range(0));
 }
 
+/// COPY of one line, as kymo runs it: a deep clone into model space.
+void BM_UndoStepOfACopy(benchmark::State& state)
+{
+  const auto db = linesAndReferences(state.range(0));
+  KyDbUndoController& undo = *db->undoController();
+  undo.setRecording(true);
+  undo.setHistoryLimit(1'000'000);
+  KyDbObjectId line;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForRead);
+    KyDbIdIterator it = space->newIterator();
+    it.start();
+    line = it.objectId();
+  }
+  for (auto _ : state) {
+    undo.beginGroup();
+    KyDbIdMapping mapping;
+    if (db->deepCloneObjects({line}, db->modelSpaceId(), mapping) != Kymo::eOk)
+      state.SkipWithError("copy failed");
+    undo.endGroup();
+  }
+  state.counters["undo_bytes_per_command"] =
+      static_cast<double>(undo.historyBytes()) / static_cast<double>(undo.undoSteps());
+  state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
 BENCHMARK(BM_UndoStepOfALine)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Complexity();
+BENCHMARK(BM_UndoStepOfACopy)->RangeMultiplier(10)->Range(10'000, 1'000'000)->Complexity();
 BENCHMARK_MAIN();

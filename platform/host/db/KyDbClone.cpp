@@ -84,9 +84,13 @@ void eraseRecorded(KyDbObject& object)
 /// the open rules (an object may be open elsewhere while the host fills it).
 class HostWrite {
 public:
-  explicit HostWrite(KyDbObject& object) : mObject(object), mGranted(!object.isWriteEnabled())
+  /// kJoinOnly: the change only appends entities, whose joining undo records.
+  enum Recording { kWholeState, kJoinOnly };
+  explicit HostWrite(KyDbObject& object, Recording recording = kWholeState)
+      : mObject(object), mGranted(!object.isWriteEnabled())
   {
-    recordChange(object);
+    if (recording == kWholeState)
+      recordChange(object);
     if (mGranted)
       KyDbAccess::beginInternalWrite(object);
   }
@@ -283,8 +287,11 @@ void joinBlock(KyDbObject& owner, const KyDbObject& clone, const KyDbIdMapping& 
 {
   auto* block = KyDbBlockTableRecord::cast(&owner);
   if (block && clone.isKindOf(KyDbEntity::desc()) && !map.isClone(owner.objectId())) {
-    recordChange(*block);
+    // Undo notes the joining, as for any appended entity: a snapshot of the
+    // block would keep every entity of a large space for each copy.
     KyDbAccess::entities(*block).push_back(clone.handle().value());
+    if (block->database())
+      kydbRecordJoin(*block->database(), block->handle().value(), clone.handle().value());
   }
 }
 
@@ -999,7 +1006,7 @@ Kymo::ErrorStatus KyDbBlockReference::explodeToOwnerSpace(KyDbObjectIdArray& mad
       if (auto es = entity->getTransformedCopy(placed, copy); es != Kymo::eOk)
         return es;
       KyDbObjectId id;
-      HostWrite access(*space);
+      HostWrite access(*space, HostWrite::kJoinOnly);
       if (auto es = space->appendKyDbEntity(id, std::unique_ptr<KyDbEntity>(copy)); es != Kymo::eOk)
         return es;
       map.assign(KyDbIdPair(it.objectId(), id, true, true, true));

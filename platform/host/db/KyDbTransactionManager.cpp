@@ -45,6 +45,32 @@ KyDbUndoGroup::Membership restoreMembership(KyDbDatabase& db, std::uint64_t enti
   return {membership.block, false, at};
 }
 
+// Puts back the group's block memberships and answers, per record, the one
+// that reverses each. Entities leave their lists newest first and come back
+// in the order of their places, so that three or more appended together
+// return in their order.
+std::vector<KyDbUndoGroup::Membership> restoreMemberships(KyDbDatabase& db,
+                                                          const KyDbUndoGroup& group)
+{
+  std::vector<KyDbUndoGroup::Membership> reversing(group.records.size());
+  std::vector<std::size_t> returning;
+  for (std::size_t i = group.records.size(); i-- > 0;) {
+    const KyDbUndoGroup::Record& record = group.records[i];
+    if (!KyDbAccess::object(db, record.handle))
+      continue;
+    if (record.membership.block && !record.membership.joined)
+      returning.push_back(i);
+    else
+      reversing[i] = restoreMembership(db, record.handle, record.membership);
+  }
+  std::stable_sort(returning.begin(), returning.end(), [&](std::size_t a, std::size_t b) {
+    return group.records[a].membership.at < group.records[b].membership.at;
+  });
+  for (std::size_t i : returning)
+    reversing[i] = restoreMembership(db, group.records[i].handle, group.records[i].membership);
+  return reversing;
+}
+
 // What the block shows now, as the link that puts it back.
 KyDbUndoGroup::XrefLink linkOf(const KyDbContents& contents, std::uint64_t block)
 {
@@ -90,13 +116,14 @@ KyDbUndoGroup apply(KyDbDatabase& db, const KyDbUndoGroup& group)
   for (auto record = group.records.rbegin(); record != group.records.rend(); ++record)
     if (KyDbObject* object = KyDbAccess::object(db, record->handle))
       before.push_back(snapshot(*object));
+  const std::vector<KyDbUndoGroup::Membership> memberships = restoreMemberships(db, group);
   auto state = before.begin();
   for (auto record = group.records.rbegin(); record != group.records.rend(); ++record) {
     KyDbObject* object = KyDbAccess::object(db, record->handle);
     if (!object)
       continue;
     inverse.records.push_back(std::move(*state++));
-    inverse.records.back().membership = restoreMembership(db, record->handle, record->membership);
+    inverse.records.back().membership = memberships[std::size_t(group.records.rend() - record) - 1];
     const bool appending = record->created || record->reappends;
     inverse.records.back().reappends = appending;
     inverse.captured.insert(record->handle);

@@ -4,11 +4,14 @@
 
 #include <array>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
+#include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
+#include "KyDbIdMapping.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTestUtil.h"
@@ -541,6 +544,95 @@ TEST(KyDbUndo, AddingToALargeBlockCostsTheEntityNotTheBlock)
   EXPECT_LT(db.undoController()->historyBytes(), 1024u);
 }
 
+/// A block "Pair" of two lines and a reference of it in model space.
+KyDbObjectId addBlockReferenceOfTwoLines(KyDbDatabase& db)
+{
+  KyDbObjectId blockId;
+  {
+    KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbBlockTableRecord>();
+    EXPECT_EQ(record->setName("Pair"), Kymo::eOk);
+    EXPECT_EQ(blocks->add(std::move(record), blockId), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    block->appendKyDbEntity(id,
+                            std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+    block->appendKyDbEntity(id,
+                            std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(0, 1, 0)));
+  }
+  auto reference = std::make_unique<KyDbBlockReference>();
+  EXPECT_EQ(reference->setBlockTableRecord(blockId), Kymo::eOk);
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  EXPECT_EQ(space->appendKyDbEntity(id, std::move(reference)), Kymo::eOk);
+  return id;
+}
+
+/// A copy or an explosion in a drawing of many lines: its undo step keeps what
+/// the step made and changed, not the list of every entity in the space.
+struct KyDbUndoLargeSpaceCase {
+  const char* name;
+  /// Runs the step on the drawing's first entity; the ids it made.
+  std::function<KyDbObjectIdArray(KyDbDatabase&, KyDbObjectId)> step;
+};
+
+void PrintTo(const KyDbUndoLargeSpaceCase& step, std::ostream* out)
+{
+  *out << step.name;
+}
+
+class KyDbUndoLargeSpace : public ::testing::TestWithParam<KyDbUndoLargeSpaceCase> {};
+
+TEST_P(KyDbUndoLargeSpace, CostsTheStepNotTheSpaceAndUndoesInOrder)
+{
+  KyDbDatabase db;
+  KyDbUndoController& undo = *db.undoController();
+  undo.setRecording(false);
+  std::vector<KyDbObjectId> before;
+  for (int i = 0; i < 20000; ++i)
+    before.push_back(addLine(db, {0, 0, 0}, {double(i), 1, 0}));
+  undo.setRecording(true);
+  undo.beginGroup();
+  const KyDbObjectIdArray made = GetParam().step(db, before.front());
+  undo.endGroup();
+  ASSERT_FALSE(made.empty());
+  EXPECT_LT(undo.historyBytes(), 4096u);
+  std::vector<KyDbObjectId> after = modelSpaceIds(db);
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_EQ(modelSpaceIds(db), before);
+  ASSERT_EQ(undo.redo(), Kymo::eOk);
+  EXPECT_EQ(modelSpaceIds(db), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, KyDbUndoLargeSpace,
+    ::testing::Values(
+        KyDbUndoLargeSpaceCase{"CopyOfOneLine",
+                               [](KyDbDatabase& db, KyDbObjectId line) {
+                                 KyDbIdMapping mapping;
+                                 EXPECT_EQ(db.deepCloneObjects({line}, db.modelSpaceId(), mapping),
+                                           Kymo::eOk);
+                                 KyDbObjectIdArray made;
+                                 for (const KyDbIdPair& pair : mapping.pairs())
+                                   if (pair.isCloned() && pair.isPrimary())
+                                     made.push_back(pair.value());
+                                 return made;
+                               }},
+        KyDbUndoLargeSpaceCase{"ExplosionOfAReference",
+                               [](KyDbDatabase& db, KyDbObjectId) {
+                                 const KyDbObjectId reference = addBlockReferenceOfTwoLines(db);
+                                 KyDbObjectIdArray made;
+                                 KyDbOpenGuard<KyDbBlockReference> opened(reference,
+                                                                          KyDbOpenMode::eForRead);
+                                 EXPECT_EQ(opened->explodeToOwnerSpace(made), Kymo::eOk);
+                                 return made;
+                               }}),
+    [](const ::testing::TestParamInfo<KyDbUndoLargeSpaceCase>& info) {
+      return std::string(info.param.name);
+    });
+
 TEST(KyDbUndo, UndoAndRedoKeepTheBlocksOrder)
 {
   KyDbDatabase db;
@@ -549,9 +641,11 @@ TEST(KyDbUndo, UndoAndRedoKeepTheBlocksOrder)
   undo.beginGroup();
   const KyDbObjectId a = addLine(db, {1, 0, 0}, {2, 0, 0});
   const KyDbObjectId b = addLine(db, {2, 0, 0}, {3, 0, 0});
+  // Three or more in one step come back in their order too.
+  const KyDbObjectId b2 = addLine(db, {3, 0, 0}, {4, 0, 0});
   undo.endGroup();
   const KyDbObjectId c = lineStep(db, 3);
-  const std::vector<KyDbObjectId> all{first, a, b, c};
+  const std::vector<KyDbObjectId> all{first, a, b, b2, c};
   ASSERT_EQ(undo.undo(), Kymo::eOk);
   ASSERT_EQ(undo.undo(), Kymo::eOk);
   // Undone entities leave the list, not only its live view.
@@ -560,13 +654,13 @@ TEST(KyDbUndo, UndoAndRedoKeepTheBlocksOrder)
   ASSERT_EQ(undo.redo(), Kymo::eOk);
   EXPECT_EQ(modelSpaceIds(db), all);
   ASSERT_EQ(undo.undo(), Kymo::eOk);
-  EXPECT_EQ(modelSpaceIds(db, false), (std::vector<KyDbObjectId>{first, a, b}));
+  EXPECT_EQ(modelSpaceIds(db, false), (std::vector<KyDbObjectId>{first, a, b, b2}));
 
   // A transaction's abort takes its entity out of the list as well.
   db.transactionManager()->startTransaction();
   addLine(db, {9, 9, 0}, {8, 8, 0});
   db.transactionManager()->abortTransaction();
-  EXPECT_EQ(modelSpaceIds(db, false), (std::vector<KyDbObjectId>{first, a, b}));
+  EXPECT_EQ(modelSpaceIds(db, false), (std::vector<KyDbObjectId>{first, a, b, b2}));
 }
 
 TEST(KyDbUndo, TheHistoryKeepsItsLimitAndSaysSoOnce)

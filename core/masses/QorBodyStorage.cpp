@@ -7,6 +7,7 @@
 #include "FormixBody.h"
 #include "FormixErrors.h"
 #include "KyDbDxfFiler.h"
+#include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
 #include "QorFilingConvention.h"
 #include "QorModelerDiagnostics.h"
@@ -14,12 +15,15 @@
 namespace {
 constexpr const char* kDamagedImage = "The stored solid body is damaged.";
 
-/// Restores from the callback; a modeller error is reported and answered false.
+/// Restores from the callback; a modeller error is reported and answered
+/// false, as is a body past the coordinate bound, whose sums would overflow.
 bool restoreImage(Formix::Body& body, Formix::SaveRestoreCallback& in)
 {
   try {
     Formix::Body restored;
     restored.restore(in);
+    if (!qorIsBodyWithinBound(restored))
+      return false;
     body = std::move(restored);
     return true;
   } catch (Formix::ErrorCode code) {
@@ -28,6 +32,13 @@ bool restoreImage(Formix::Body& body, Formix::SaveRestoreCallback& in)
   }
 }
 } // namespace
+
+bool qorIsBodyWithinBound(const Formix::Body& body)
+{
+  const Formix::Interval3d box = body.interval();
+  return box.isNull() || (kydbIsWithinBound(KyGePoint3d(box.lower.x, box.lower.y, box.lower.z)) &&
+                          kydbIsWithinBound(KyGePoint3d(box.upper.x, box.upper.y, box.upper.z)));
+}
 
 void QdfOutFilerCallBackBody::saveBytes(const void* bytes, std::size_t count)
 {

@@ -57,6 +57,9 @@ private:
 
 inline constexpr int kQorBodyChunkGroup = 311;
 
+/// Whether every point of the body lies within the drawing's coordinate bound:
+/// past it, sums of its points overflow.
+bool qorIsBodyWithinBound(const Formix::Body& body);
 /// The image as raw bytes; the filer's status of the write.
 Kymo::ErrorStatus qorQdfOutBody(const Formix::Body& body, KyDbQdfFiler* filer);
 /// A damaged image fails the filer (eInvalidInput) and leaves the body as it was.

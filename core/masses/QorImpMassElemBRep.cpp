@@ -122,6 +122,10 @@ Kymo::ErrorStatus QorImpMassElemBRep::loadBodyFromFile(const char* path, bool ce
     return Kymo::eInvalidInput;
   }
   file.reset();
+  if (!qorIsBodyWithinBound(loaded)) {
+    kyutPrintf("\nThe body lies past the drawing's coordinate range.");
+    return Kymo::eInvalidInput;
+  }
   loaded.setColor(0);
   const Formix::Face* first = loaded.faceList();
   for (Formix::Face* f = loaded.faceList(); f;) {

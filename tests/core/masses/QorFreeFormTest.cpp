@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -108,6 +107,47 @@ TEST(QorBodyStorage, TruncatedOrFlippedImagesAreRefusedAndTheBodyKept)
     EXPECT_DOUBLE_EQ(kept.volume(), 8.0);
   }
 }
+
+struct QorBodyImageValue {
+  const char* name;
+  double x;
+  bool accepted;
+};
+
+class QorBodyImageValues : public ::testing::TestWithParam<QorBodyImageValue> {};
+
+// A body image whose points lie past the drawing's coordinate range is
+// refused by both readers and the body kept (the modeller's reader refuses
+// points that are no numbers itself); one within the range reads.
+TEST_P(QorBodyImageValues, PointsPastTheRangeAreRefusedAndTheBodyKept)
+{
+  // As long as it is far, so that its corners stay apart in a double.
+  const double x = GetParam().x;
+  const Formix::Body far = Formix::Body::box({x, 0, 0}, {std::fabs(x) / 2, 1, 2});
+  const std::vector<std::uint8_t> image = imageOf(far);
+  const Kymo::ErrorStatus expected = GetParam().accepted ? Kymo::eOk : Kymo::eInvalidInput;
+
+  KyDbQdfMemoryFiler in(KyDb::kFileFiler, nullptr, image);
+  Formix::Body kept = Formix::Body::box({0, 0, 0}, {2, 2, 2});
+  EXPECT_EQ(qorQdfInBody(kept, &in), expected);
+  EXPECT_DOUBLE_EQ(kept.volume(), GetParam().accepted ? far.volume() : 8.0);
+
+  KyDbDxfMemoryFiler dxf(KyDb::kBagFiler, nullptr);
+  qorDxfOutImage(image, 127, &dxf);
+  dxf.rewind();
+  Formix::Body keptToo = Formix::Body::box({0, 0, 0}, {2, 2, 2});
+  EXPECT_EQ(qorDxfInBody(keptToo, &dxf), expected);
+  EXPECT_DOUBLE_EQ(keptToo.volume(), GetParam().accepted ? far.volume() : 8.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, QorBodyImageValues,
+                         ::testing::Values(QorBodyImageValue{"plus1e100", 1e100, false},
+                                           QorBodyImageValue{"minus1e100", -1e100, false},
+                                           QorBodyImageValue{"pastTheBound", 2e15, false},
+                                           QorBodyImageValue{"withinTheBound", 1e14, true}),
+                         [](const ::testing::TestParamInfo<QorBodyImageValue>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(QorBrepFacets, FacesVisibilityAndCounts)
 {
@@ -332,6 +372,15 @@ TEST_F(QorFreeFormTest, BodiesFromFilesAndFromOtherShapes)
   {
     std::FILE* f = std::fopen(damaged.c_str(), "wb");
     std::fputs("not a body", f);
+    std::fclose(f);
+  }
+  EXPECT_EQ(shape.loadBodyFromFile(damaged.c_str(), true), Kymo::eInvalidInput);
+  EXPECT_NEAR(shape.volume(), 1.0, 1e-12);
+  // Nor does a body past the drawing's coordinate range.
+  {
+    const Formix::Body far = Formix::Body::box({1e100, 0, 0}, {5e99, 1, 1});
+    std::FILE* f = std::fopen(damaged.c_str(), "wb");
+    far.save(f);
     std::fclose(f);
   }
   EXPECT_EQ(shape.loadBodyFromFile(damaged.c_str(), true), Kymo::eInvalidInput);

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <unordered_map>
+#include <vector>
 
 namespace Formix {
 
@@ -249,27 +251,61 @@ struct SourceShape {
   Curve* top = nullptr;
 };
 
+/// The shapes made so far, found by their record or, for arcs, by their
+/// circle: an outline of many arcs must not compare each with all before it.
+class SourceShapes {
+public:
+  SourceShape* find(const PolygonVertexData* src)
+  {
+    if (const auto it = mByRecord.find(src); it != mByRecord.end())
+      return &mShapes[it->second];
+    if (src->type() != PolygonVertexData::kArc)
+      return nullptr;
+    // Equal circles have centres within the tolerance, so along x too.
+    const Circle3d& c = src->circle();
+    const double reach = std::sqrt(gEpsAbsSqrd);
+    std::size_t first = mShapes.size();
+    for (auto it = mArcsByX.lower_bound(c.centre.x - reach);
+         it != mArcsByX.end() && it->first <= c.centre.x + reach; ++it)
+      if (it->second < first && sameCircle(mRecords[it->second]->circle(), c))
+        first = it->second;
+    return first < mShapes.size() ? &mShapes[first] : nullptr;
+  }
+  SourceShape& add(const PolygonVertexData* src, const SourceShape& shape)
+  {
+    mByRecord.emplace(src, mShapes.size());
+    if (src->type() == PolygonVertexData::kArc)
+      mArcsByX.emplace(src->circle().centre.x, mShapes.size());
+    mRecords.push_back(src);
+    return mShapes.emplace_back(shape);
+  }
+
+private:
+  std::vector<SourceShape> mShapes;
+  std::vector<const PolygonVertexData*> mRecords;
+  std::unordered_map<const PolygonVertexData*, std::size_t> mByRecord;
+  std::multimap<double, std::size_t> mArcsByX;
+};
+
 /// Surfaces and cap curves for every edge of the outline: equal circles share
 /// them, as do all edges of one kind-4 record. makeSurface answers the side
-/// surface of an arc, or null when the sides are not a surface of revolution.
+/// surface of an arc (given the index of its first edge), or null when the
+/// sides are not a surface of revolution.
 template <class MakeSurface>
 void shapeSides(ShellBuilder& build, const Outline& o, const Vector3d& shift, bool topCap,
                 MakeSurface makeSurface, Ring& bottom, Ring& top, std::vector<Surface*>& sides)
 {
-  std::vector<std::pair<const PolygonVertexData*, SourceShape>> shapes;
-  for (const PolygonVertexData* src : o.sources) {
+  SourceShapes shapes;
+  for (std::size_t i = 0; i < o.sources.size(); ++i) {
+    const PolygonVertexData* src = o.sources[i];
     if (!src) {
       bottom.curves.push_back(nullptr);
       top.curves.push_back(nullptr);
       sides.push_back(nullptr);
       continue;
     }
-    auto it = std::find_if(shapes.begin(), shapes.end(), [src](const auto& s) {
-      return s.first == src || (src->type() == PolygonVertexData::kArc &&
-                                s.first->type() == PolygonVertexData::kArc &&
-                                sameCircle(s.first->circle(), src->circle()));
-    });
-    if (it == shapes.end()) {
+    SourceShape* found = shapes.find(src);
+    if (!found) {
       SourceShape shape;
       if (src->type() == PolygonVertexData::kArc) {
         const Circle3d& c = src->circle();
@@ -277,29 +313,28 @@ void shapeSides(ShellBuilder& build, const Outline& o, const Vector3d& shift, bo
         onTop.centre = c.centre + shift;
         shape.bottom = build.curve(std::make_unique<Curve>(c));
         shape.top = topCap ? build.curve(std::make_unique<Curve>(onTop)) : nullptr;
-        std::unique_ptr<Surface> s = makeSurface(*src);
+        std::unique_ptr<Surface> s = makeSurface(*src, i);
         shape.surface = build.surface(s ? std::move(s) : std::make_unique<UnspecifiedSurface>());
       } else {
         shape.bottom = build.curve(std::make_unique<Curve>());
         shape.top = topCap ? build.curve(std::make_unique<Curve>()) : nullptr;
         shape.surface = build.surface(std::make_unique<UnspecifiedSurface>());
       }
-      shapes.emplace_back(src, shape);
-      it = shapes.end() - 1;
+      found = &shapes.add(src, shape);
     }
-    bottom.curves.push_back(it->second.bottom);
-    top.curves.push_back(it->second.top);
-    sides.push_back(it->second.surface);
+    bottom.curves.push_back(found->bottom);
+    top.curves.push_back(found->top);
+    sides.push_back(found->surface);
   }
   bottom.points = o.points;
   if (!topCap)
     top.curves.clear();
 }
 
-/// Start direction of an arc's facets: from its centre towards the arc start.
-Vector3d arcStartDir(const Outline& o, const PolygonVertexData& src)
+/// Start direction of an arc's facets, the first of them at index i: from
+/// its centre towards the arc start.
+Vector3d arcStartDir(const Outline& o, const PolygonVertexData& src, std::size_t i)
 {
-  const auto i = std::find(o.sources.begin(), o.sources.end(), &src) - o.sources.begin();
   const Vector3d n = src.circle().normal.unit();
   const Vector3d r = o.points[i] - src.circle().centre;
   return (r - n * (r % n)).unit();
@@ -433,12 +468,12 @@ Body Body::pyramid(const Point3d* points, const PolygonVertexData* const* data, 
   // The sides of an arc make a cone only when the apex stands on its axis.
   shapeSides(
       build, o, Vector3d::kNull, false,
-      [&](const PolygonVertexData& src) -> std::unique_ptr<Surface> {
+      [&](const PolygonVertexData& src, std::size_t first) -> std::unique_ptr<Surface> {
         const Circle3d& c = src.circle();
         const Line3d axis(c.centre, apex);
         if (!axis.isValid() || !apex.isEqual(Line3d(c.centre, c.normal).project(apex)))
           return nullptr;
-        return std::make_unique<ConeSurface>(axis, arcStartDir(o, src), c.radius,
+        return std::make_unique<ConeSurface>(axis, arcStartDir(o, src, first), c.radius,
                                              -c.radius / axis.vector.length(), src.approx());
       },
       bottom, top, sides);
@@ -464,12 +499,12 @@ Body Body::extrusion(const Point3d* points, const PolygonVertexData* const* data
   // An oblique sweep of a circle is elliptic: smooth, but no cylinder.
   shapeSides(
       build, o, extrusion, true,
-      [&](const PolygonVertexData& src) -> std::unique_ptr<Surface> {
+      [&](const PolygonVertexData& src, std::size_t first) -> std::unique_ptr<Surface> {
         const Circle3d& c = src.circle();
         if (!c.normal.isParallel(extrusion))
           return nullptr;
-        return std::make_unique<CylinderSurface>(Line3d(c.centre, extrusion), arcStartDir(o, src),
-                                                 c.radius, src.approx());
+        return std::make_unique<CylinderSurface>(
+            Line3d(c.centre, extrusion), arcStartDir(o, src, first), c.radius, src.approx());
       },
       bottom, top, sides);
   for (const Point3d& p : bottom.points)

@@ -242,6 +242,24 @@ TEST(FormixExtrusion, ArcFacetsLieOnOneCylinder)
   EXPECT_LT(relErr(body.volume(), (4.0 + halfDisc) * 3.0), 1e-9);
 }
 
+// Two records of one circle, each a quarter of it, share its cylinder; the
+// half circle of another record on the far side has one of its own.
+TEST(FormixExtrusion, ArcsOfOneCircleShareItsCylinder)
+{
+  const Circle3d right({2, 1, 0}, {0, 0, 1}, 1.0);
+  const PolygonVertexData lower(PolygonVertexData::kArc, right, 16);
+  const PolygonVertexData upper(PolygonVertexData::kArc, right, 16);
+  const PolygonVertexData left(PolygonVertexData::kArc, Circle3d({0, 1, 0}, {0, 0, 1}, 1.0), 16);
+  const Point3d pts[5] = {{0, 0, 0}, {2, 0, 0}, {3, 1, 0}, {2, 2, 0}, {0, 2, 0}};
+  const PolygonVertexData* data[5] = {nullptr, &lower, &upper, nullptr, &left};
+  const Body body = Body::extrusion(pts, data, 5, {0, 0, 1}, {0, 0, 1});
+  expectClosedOutward(body);
+  ASSERT_EQ(body.surfaceCount(), 2);
+  const Surface* first = body.surfaceList();
+  EXPECT_EQ(countFacesOn(body, first), 8);
+  EXPECT_EQ(countFacesOn(body, first->next()), 8);
+}
+
 TEST(FormixExtrusion, WindingDoesNotMatterOnlyTheBodyDoes)
 {
   const Point3d ccw[3] = {{0, 0, 0}, {4, 0, 0}, {0, 3, 0}};

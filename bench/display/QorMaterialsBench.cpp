@@ -5,6 +5,8 @@
 // united (about n log n).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "FormixBody.h"
@@ -65,11 +67,13 @@ void BM_CollectUnited(benchmark::State& state)
 }
 BENCHMARK(BM_CollectUnited)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oNLogN);
 
-/// A faceted cylinder of about that many faces.
+/// A faceted sphere of about that many faces: k facets round and k / 2 up
+/// give k² / 2, where a cylinder would need more facets round than the
+/// modeller makes.
 Formix::Body facetedBody(std::int64_t faces)
 {
-  return Formix::Body::cylinder(Formix::Line3d({0, 0, 0}, Formix::Vector3d(0, 0, 1)), 1.0,
-                                int(faces));
+  const int round = std::max(4, int(std::lround(std::sqrt(2.0 * double(faces)))));
+  return Formix::Body::sphere({0, 0, 0}, 1.0, round);
 }
 
 void BM_TagBoxProjection(benchmark::State& state)

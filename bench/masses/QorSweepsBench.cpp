@@ -1,6 +1,7 @@
 // QorSweepsBench.cpp - a square profile swept along a polyline path of n
 // segments winding in a helix, and along a chain of n line curves on the
-// same helix, from 1k to 100k segments.
+// same helix, from 1k to 100k segments; a profile of n segments turned
+// about its axis, beside the extrusion of the same profile.
 // Target: linear in the segments.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "QorCurveSweeps.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
+#include "QorImpMassElemProfiled.h"
 #include "QorSweeps.h"
 
 namespace {
@@ -91,6 +93,56 @@ void BM_SweepAlongCurveChain(benchmark::State& state)
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SweepAlongCurveChain)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+/// A ring of n segments above the X axis: a wave along X between y = 100
+/// and y = 110, closed by a straight run back at y = 50.
+std::unique_ptr<QorGeRing> waveRing(std::int64_t segments)
+{
+  std::vector<KyGePoint2d> points;
+  for (std::int64_t i = 0; i < segments - 1; ++i)
+    points.emplace_back(double(i), i % 2 == 0 ? 100.0 : 110.0);
+  points.emplace_back(double(segments - 2), 50.0);
+  return std::make_unique<QorGeRing>(points);
+}
+
+void BM_RevolveRing(benchmark::State& state)
+{
+  const std::unique_ptr<QorGeRing> ring = waveRing(state.range(0));
+  for (auto _ : state) {
+    Formix::Body body;
+    if (qorRevolveRing(*ring, 16, 0.5, 128, body) != Kymo::eOk || body.isNull())
+      state.SkipWithError("nothing was turned");
+    benchmark::DoNotOptimize(body.faceCount());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RevolveRing)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// The peer: the same ring extruded, one face a segment against sixteen.
+void BM_ExtrudeRing(benchmark::State& state)
+{
+  QorGeProfile profile;
+  profile.addRing(waveRing(state.range(0)));
+  const KyGeLineSeg3d segment(KyGePoint3d(0, 0, 0), KyGePoint3d(0, 0, 100));
+  for (auto _ : state) {
+    Formix::Body body;
+    if (qorExtrudeProfileAlongSegmentUnrotated(body, segment, KyGeMatrix3d::kIdentity, profile, 0.5,
+                                               128) != Kymo::eOk ||
+        body.isNull())
+      state.SkipWithError("nothing was extruded");
+    benchmark::DoNotOptimize(body.faceCount());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ExtrudeRing)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <numbers>
 #include <type_traits>
@@ -367,15 +366,32 @@ Curve* Body::addCurve(std::unique_ptr<Curve> curve)
 
 void Body::pairPartners()
 {
-  std::map<std::pair<const Vertex*, const Vertex*>, Edge*> byEnds;
-  for (Edge* e : mEdges)
-    if (!byEnds.emplace(std::pair{e->mVertex, e->mNext->mVertex}, e).second)
+  // The edges leaving each vertex, in a list threaded through `next`: an
+  // edge's partner is among the few leaving its other end, found without a
+  // tree of all edges.
+  constexpr std::size_t kNoEdge = SIZE_MAX;
+  PointerMap<Vertex, std::size_t> first(mVertices.size());
+  std::vector<std::size_t> next(mEdges.size(), kNoEdge);
+  const auto leaving = [&](const Vertex* from, const Vertex* to) -> Edge* {
+    const std::size_t* at = first.find(from);
+    for (std::size_t i = at ? *at : kNoEdge; i != kNoEdge; i = next[i])
+      if (mEdges[i]->mNext->mVertex == to)
+        return mEdges[i];
+    return nullptr;
+  };
+  for (std::size_t i = 0; i < mEdges.size(); ++i) {
+    const Edge* e = mEdges[i];
+    if (leaving(e->mVertex, e->mNext->mVertex))
       throwError(eBadBodyGeometry);
-  for (auto& e : mEdges) {
-    const auto it = byEnds.find({e->mNext->mVertex, e->mVertex});
-    if (it == byEnds.end())
+    std::size_t& head = first.emplace(e->mVertex, kNoEdge);
+    next[i] = head;
+    head = i;
+  }
+  for (Edge* e : mEdges) {
+    Edge* partner = leaving(e->mNext->mVertex, e->mVertex);
+    if (!partner)
       throwError(eBadBodyGeometry);
-    e->mPartner = it->second;
+    e->mPartner = partner;
   }
 }
 

@@ -904,12 +904,12 @@ void BodyBuilder::addLoopFace(std::span<Vertex* const> loop, std::span<const Edg
 
 void Body::mergeCoplanarEntities()
 {
-  Body work(*this);
-  BodyBuilder build(work);
-  const std::size_t n = work.mFaces.size();
-  std::unordered_map<const Face*, std::size_t> index;
+  // The groups are found on this body; the work copy, whose faces come in
+  // the same order, is made only when some group has faces to merge.
+  const std::size_t n = mFaces.size();
+  PointerMap<Face, std::size_t> index(n);
   for (std::size_t i = 0; i < n; ++i)
-    index[work.mFaces[i]] = i;
+    index.emplace(mFaces[i], i);
   std::vector<std::size_t> root(n);
   std::iota(root.begin(), root.end(), 0);
   auto find = [&](std::size_t i) {
@@ -917,15 +917,21 @@ void Body::mergeCoplanarEntities()
       i = root[i] = root[root[i]];
     return i;
   };
-  for (const auto& e : work.mEdges) {
+  bool merging = false;
+  for (const auto& e : mEdges) {
     const Face* a = e->mFace;
     const Face* b = e->mPartner ? e->mPartner->mFace : nullptr;
     if (b && a != b && a->mAttrib == b->mAttrib && a->mColor == b->mColor &&
         a->mSurface == b->mSurface && a->mPlane.isEqual(b->mPlane)) {
-      const std::size_t ra = find(index[a]), rb = find(index[b]);
+      const std::size_t ra = find(*index.find(a)), rb = find(*index.find(b));
       root[std::max(ra, rb)] = std::min(ra, rb);
+      merging = merging || ra != rb;
     }
   }
+  if (!merging)
+    return;
+  Body work(*this);
+  BodyBuilder build(work);
   std::vector<std::vector<Face*>> groups(n);
   for (std::size_t i = 0; i < n; ++i)
     groups[find(i)].push_back(work.mFaces[i]);

@@ -9,68 +9,10 @@
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
-#include "KyRxClass.h"
-#include "KyRxHost.h"
-#include "QorAppOvx.h"
-#include "QorClassInfoRecord.h"
-#include "QorClassNumbers.h"
-#include "QorCoreApp.h"
-#include "QorCoreServices.h"
 #include "QorDbStair.h"
-#include "QorEdifexCoreApp.h"
+#include "QorStairBenchStairs.h"
 
 namespace {
-
-void setUpStairLibrary()
-{
-  static QorAppOvx app("QorStairBench", nullptr, nullptr, QOR_CORE_TEXTS);
-  static const bool done = [] {
-    registerModuleClasses(gQorCoreModule, qorCoreAppName());
-    registerModuleClasses(kyModuleHandleOf(reinterpret_cast<const void*>(&qorEdifexCoreAppName)),
-                          qorEdifexCoreAppName());
-    kyrxBuildClassHierarchy();
-    qorAddClassNumberTableRef();
-    qorRegisterCoreClassNumbers();
-    return QorCoreServices::acquire(&app) == 0;
-  }();
-  (void)done;
-}
-
-/// A zigzag of 100 vertices with a half landing between every two flights.
-std::unique_ptr<QorStairShapeMultiLanding> zigzagPath()
-{
-  std::vector<QorStairShapeMultiLanding::Vertex> vertices;
-  const int count = QorStairShapeMultiLanding::kMaximumVertices;
-  for (int i = 0; i < count; ++i) {
-    const bool last = i == count - 1;
-    // Vertices 1, 2 | 4, 5 | ...: a landing from each vertex 3k + 1 to the next.
-    const int phase = i % 3;
-    const std::int32_t code = i == 0 || last || phase == 0 ? kQorStairPlain
-                              : phase == 1                 ? kQorStairLandingStart
-                                                           : kQorStairLandingEnd;
-    vertices.push_back({{i * 2000.0, (i / 3 % 2) * 5000.0 + (phase == 2 ? 10.0 : 0.0)}, code});
-  }
-  // A path may not end on a landing: the last vertex closes whatever is open.
-  if (vertices[std::size_t(count - 2)].turnCode == kQorStairLandingStart)
-    vertices[std::size_t(count - 2)].turnCode = kQorStairPlain;
-  auto path = std::make_unique<QorStairShapeMultiLanding>();
-  if (path->setPath(vertices) != Kymo::eOk)
-    return nullptr;
-  return path;
-}
-
-std::unique_ptr<QorDbStair> stairWithRisers(int risers)
-{
-  auto stair = std::make_unique<QorDbStair>();
-  QorStairCalculationRules rules;
-  if (stair->setShape(zigzagPath()) != Kymo::eOk || rules.setHeight(risers * 175.0) != Kymo::eOk ||
-      rules.setRiserCount(risers) != Kymo::eOk ||
-      rules.recalculate(QorStairLimits(), QorStairCalculationRules::kRiserCountInput) !=
-          Kymo::eOk ||
-      stair->setCalculationRules(rules) != Kymo::eOk)
-    return nullptr;
-  return stair;
-}
 
 std::string stairFile(const char* name)
 {

@@ -134,6 +134,7 @@ double addFlightSteps(std::vector<Formix::Body>& bodies, const QorStairFlight& f
 {
   const double riser = flight.getRiserHeight();
   QorStairLine below, above;
+  bodies.reserve(bodies.size() + std::size_t(std::max(0, flight.getRiserCount())));
   for (int i = 0; i + 1 < flight.getRiserCount(); ++i) {
     [[maybe_unused]] const bool inFlight =
         flight.getRiser(i, below) && flight.getRiser(i + 1, above);

@@ -347,10 +347,12 @@ TEST_F(KyWinPictureSession, AKeyedReductionIsTransparentOnlyWhereTheKeyWas)
       for (int sy = 3 * y; sy < 3 * y + 3; ++sy)
         for (int sx = 3 * x; sx < 3 * x + 3; ++sx)
           keyedBlock = keyedBlock && !inSquare(sx, sy) && !inBar(sx, sy);
-      if (p[3] == 0)
+      if (p[3] == 0) {
         EXPECT_TRUE(keyedBlock) << "transparent at " << x << "," << y;
-      if (x < 12 && y < 12)
+      }
+      if (x < 12 && y < 12) {
         EXPECT_EQ(p[3], 0) << "the key's background at " << x << "," << y;
+      }
     }
   // Well inside the square: its colour, opaque, no magenta bled in.
   const std::uint8_t* inside = back.at(32, 32);

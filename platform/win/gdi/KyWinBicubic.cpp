@@ -25,9 +25,10 @@ double cubicWeight(double distance)
   return 0;
 }
 
-/// The source pixels and weights of one output pixel.
+/// The source pixels (clamped to the picture) and weights of one output
+/// pixel; taps whose weight rounds to nothing are left out.
 struct BicubicTaps {
-  int first = 0;
+  std::vector<int> index;
   std::vector<int> weights;
 };
 
@@ -50,23 +51,19 @@ std::vector<BicubicTaps> bicubicTaps(int inLength, int outLength)
       sum += raw.back();
     }
     BicubicTaps& taps = all[static_cast<std::size_t>(o)];
-    taps.first = first;
     int total = 0;
-    std::size_t largest = 0;
     for (std::size_t k = 0; k < raw.size(); ++k) {
-      taps.weights.push_back(static_cast<int>(std::lround(raw[k] / sum * kBicubicOne)));
-      total += taps.weights.back();
-      if (taps.weights[k] > taps.weights[largest])
-        largest = k;
+      const int weight = static_cast<int>(std::lround(raw[k] / sum * kBicubicOne));
+      if (weight == 0)
+        continue;
+      taps.index.push_back(std::clamp(first + static_cast<int>(k), 0, inLength - 1));
+      taps.weights.push_back(weight);
+      total += weight;
     }
-    taps.weights[largest] += kBicubicOne - total;
+    // The centre tap always carries weight, so there is one to correct.
+    *std::max_element(taps.weights.begin(), taps.weights.end()) += kBicubicOne - total;
   }
   return all;
-}
-
-int clampIndex(int i, int length)
-{
-  return std::clamp(i, 0, length - 1);
 }
 
 } // namespace
@@ -79,39 +76,50 @@ void kyGdiplusResampleBicubic(const KyPicturePixels& source, KyPicturePixels& ta
   const std::vector<BicubicTaps> across = bicubicTaps(inW, outW);
   const std::vector<BicubicTaps> down = bicubicTaps(inH, outH);
   // Rows scaled across first, kept at 14 more bits.
-  std::vector<std::int32_t> rows(std::size_t(outW) * inH * 4);
-  for (int y = 0; y < inH; ++y)
-    for (int x = 0; x < outW; ++x) {
+  const std::size_t rowLength = std::size_t(outW) * 4;
+  std::vector<std::int32_t> rows(rowLength * inH);
+  for (int y = 0; y < inH; ++y) {
+    const std::uint8_t* in = source.at(0, y);
+    std::int32_t* out = &rows[rowLength * y];
+    for (int x = 0; x < outW; ++x, out += 4) {
       const BicubicTaps& taps = across[static_cast<std::size_t>(x)];
-      std::int32_t sum[4] = {};
+      std::int32_t b = 0, g = 0, r = 0, a = 0;
       for (std::size_t k = 0; k < taps.weights.size(); ++k) {
-        const std::uint8_t* p = source.at(clampIndex(taps.first + int(k), inW), y);
-        for (int c = 0; c < 4; ++c)
-          sum[c] += p[c] * taps.weights[k];
+        const std::uint8_t* p = in + taps.index[k] * 4;
+        const std::int32_t w = taps.weights[k];
+        b += p[0] * w;
+        g += p[1] * w;
+        r += p[2] * w;
+        a += p[3] * w;
       }
-      std::copy(sum, sum + 4, &rows[(std::size_t(y) * outW + x) * 4]);
+      out[0] = b;
+      out[1] = g;
+      out[2] = r;
+      out[3] = a;
     }
+  }
   constexpr std::int64_t kHalf = std::int64_t(1) << (2 * kBicubicShift - 1);
+  std::vector<std::int64_t> sums(rowLength);
   for (int y = 0; y < outH; ++y) {
     const BicubicTaps& taps = down[static_cast<std::size_t>(y)];
-    for (int x = 0; x < outW; ++x) {
-      std::int64_t sum[4] = {};
-      for (std::size_t k = 0; k < taps.weights.size(); ++k) {
-        const std::int32_t* p =
-            &rows[(std::size_t(clampIndex(taps.first + int(k), inH)) * outW + x) * 4];
-        for (int c = 0; c < 4; ++c)
-          sum[c] += std::int64_t(p[c]) * taps.weights[k];
-      }
-      std::uint8_t* out = target.at(x, y);
-      const auto toByte = [&](std::int64_t v, std::int64_t high) {
+    std::fill(sums.begin(), sums.end(), 0);
+    for (std::size_t k = 0; k < taps.weights.size(); ++k) {
+      const std::int32_t* row = &rows[rowLength * taps.index[k]];
+      const std::int64_t w = taps.weights[k];
+      for (std::size_t i = 0; i < rowLength; ++i)
+        sums[i] += row[i] * w;
+    }
+    std::uint8_t* out = target.at(0, y);
+    for (std::size_t i = 0; i < rowLength; i += 4) {
+      const auto toByte = [](std::int64_t v, std::int64_t high) {
         return static_cast<std::uint8_t>(
             std::clamp<std::int64_t>((v + kHalf) >> (2 * kBicubicShift), 0, high));
       };
-      out[3] = toByte(sum[3], 255);
+      out[i + 3] = toByte(sums[i + 3], 255);
       // Premultiplied colours never exceed their alpha: the kernel's lobes
       // would otherwise make colour out of nothing at a transparent edge.
-      for (int c = 0; c < 3; ++c)
-        out[c] = toByte(sum[c], out[3]);
+      for (std::size_t c = 0; c < 3; ++c)
+        out[i + c] = toByte(sums[i + c], out[i + 3]);
     }
   }
 }

@@ -11,39 +11,54 @@
 
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 #include "KyWinTiffMemory.h"
 
 namespace {
 
-/// The pixels without their alpha: blue, green, red.
-std::vector<std::uint8_t> pictureBgr(const KyPicturePixels& pixels)
+void appendPngBytes(png_structp png, png_bytep data, png_size_t length)
 {
-  std::vector<std::uint8_t> bgr(pixels.bgra.size() / 4 * 3);
-  for (std::size_t i = 0, o = 0; i < pixels.bgra.size(); i += 4, o += 3)
-    std::memcpy(&bgr[o], &pixels.bgra[i], 3);
-  return bgr;
+  auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  bytes->insert(bytes->end(), data, data + length);
+}
+
+// Nothing with a destructor lives between setjmp and a jump back to it. The
+// fastest compression with one filter for every row: a large rendered
+// picture is written in a fraction of the time the thorough settings take,
+// and is hardly larger.
+bool writePngRows(png_structp png, png_infop info, const KyPicturePixels& pixels, int channels,
+                  std::vector<std::uint8_t>& bytes)
+{
+  if (setjmp(png_jmpbuf(png)))
+    return false;
+  bytes.reserve(pixels.bgra.size() / 8); // rendered pictures pack at least that well
+  png_set_write_fn(png, &bytes, appendPngBytes, nullptr);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(pixels.width),
+               static_cast<png_uint_32>(pixels.height), 8,
+               channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 1);
+  png_set_compression_strategy(png, Z_RLE);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_write_info(png, info);
+  png_set_bgr(png);
+  if (channels == 3)
+    png_set_filler(png, 0, PNG_FILLER_AFTER); // the alpha byte is left out
+  for (int y = 0; y < pixels.height; ++y)
+    png_write_row(png, pixels.at(0, y));
+  png_write_end(png, info);
+  return true;
 }
 
 KyPictureError encodePng(const KyPicturePixels& pixels, int channels,
                          std::vector<std::uint8_t>& bytes)
 {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(pixels.width);
-  image.height = static_cast<png_uint_32>(pixels.height);
-  image.format = channels == 4 ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
-  const std::vector<std::uint8_t> bgr =
-      channels == 4 ? std::vector<std::uint8_t>{} : pictureBgr(pixels);
-  const void* rows = channels == 4 ? pixels.bgra.data() : bgr.data();
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rows, 0, nullptr))
-    return KyPictureError::WriteFailed;
-  bytes.resize(size);
-  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rows, 0, nullptr))
-    return KyPictureError::WriteFailed;
-  bytes.resize(size);
-  return KyPictureError::None;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  const bool written = info && writePngRows(png, info, pixels, channels, bytes);
+  png_destroy_write_struct(&png, &info);
+  return written ? KyPictureError::None : KyPictureError::WriteFailed;
 }
 
 struct JpegWriteFailure {

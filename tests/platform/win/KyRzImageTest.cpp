@@ -234,6 +234,32 @@ TEST_P(KyRzImageSizes, AreMadeClearedOrRefused)
 INSTANTIATE_TEST_SUITE_P(Cases, KyRzImageSizes, ::testing::ValuesIn(kRzImageSizes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// A source that promises more rows than it has.
+class RzShortSource : public RzSource {
+public:
+  int width() const override { return 4; }
+  int height() const override { return 4; }
+  int channels() const override { return 3; }
+  bool processRow(std::uint8_t* row) override
+  {
+    std::memset(row, 90, 12);
+    return mRows++ < 2;
+  }
+
+private:
+  int mRows = 0;
+};
+
+TEST_F(KyRzImageTest, ASourceThatEndsEarlyWritesNothing)
+{
+  setUpLibrary();
+  RzShortSource source;
+  const std::string path = kyTestPicturePath("rz-short.png");
+  std::filesystem::remove(path);
+  EXPECT_FALSE(write(path, "PNG", source));
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST(KyRzImageReader, HandsOnRowsInRedGreenBlueOrderThenStops)
 {
   auto image = rzImgRepConstructor2(2, 1, 3, csRgb);

@@ -191,7 +191,8 @@ TEST_F(KyWinPictureSession, APictureOfAGdiBitmapHasItsPixelsOpaque)
   HBITMAP gdi = CreateBitmap(3, 2, 1, 32, bits);
   HPALETTE palette = nullptr;
   {
-    Bitmap picture(gdi, palette);
+    const std::unique_ptr<Bitmap> made(Bitmap::FromHBITMAP(gdi, palette));
+    Bitmap& picture = *made;
     ASSERT_EQ(picture.GetLastStatus(), Ok);
     EXPECT_EQ(picture.GetWidth(), 3u);
     EXPECT_EQ(picture.GetHeight(), 2u);
@@ -221,6 +222,85 @@ TEST_F(KyWinPictureSession, LiveObjectsCountWithTheDrawingObjects)
   EXPECT_EQ(kyGdiLiveObjectCount(), before);
 }
 
+struct NewPictureCase {
+  const char* name;
+  int width;
+  int height;
+  PixelFormat format;
+  Status status;
+};
+const NewPictureCase kNewPictures[] = {
+    {"withAlpha", 64, 64, PixelFormat32bppARGB, Ok},
+    {"withoutAlpha", 3, 5, PixelFormat24bppRGB, Ok},
+    {"largestSide", 8192, 1, PixelFormat32bppARGB, Ok},
+    {"beyondTheLargestSide", 8193, 1, PixelFormat32bppARGB, InvalidParameter},
+    {"noPixels", 0, 4, PixelFormat32bppARGB, InvalidParameter},
+    {"unknownFormat", 4, 4, 0x30101, InvalidParameter},
+};
+
+class KyWinNewPictures : public KyWinPictureSession,
+                         public ::testing::WithParamInterface<NewPictureCase> {};
+
+TEST_P(KyWinNewPictures, AreMadeTransparentOrOpaqueOrRefused)
+{
+  const NewPictureCase& c = GetParam();
+  Bitmap picture(c.width, c.height, c.format);
+  ASSERT_EQ(picture.GetLastStatus(), c.status);
+  if (c.status != Ok)
+    return;
+  Color corner;
+  ASSERT_EQ(picture.GetPixel(c.width - 1, c.height - 1, &corner), Ok);
+  EXPECT_EQ(corner.GetValue(), c.format == PixelFormat32bppARGB ? 0u : 0xFF000000u);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyWinNewPictures, ::testing::ValuesIn(kNewPictures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyWinPictureSession, NearestNeighbourEnlargesWithoutMixing)
+{
+  Bitmap source(2, 1), target(4, 1);
+  source.SetPixel(0, 0, Color(255, 0, 0));
+  source.SetPixel(1, 0, Color(0, 0, 255));
+  Graphics surface(&target);
+  ASSERT_EQ(surface.SetInterpolationMode(InterpolationModeNearestNeighbor), Ok);
+  ASSERT_EQ(surface.DrawImage(&source, 0, 0, 4, 1), Ok);
+  const ARGB want[] = {0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF};
+  for (int x = 0; x < 4; ++x) {
+    Color c;
+    target.GetPixel(x, 0, &c);
+    EXPECT_EQ(c.GetValue(), want[x]) << x;
+  }
+}
+
+TEST_F(KyWinPictureSession, AClearedColourKeyDrawsTheKeyColourAgain)
+{
+  Bitmap source(1, 1), target(1, 1);
+  source.SetPixel(0, 0, Color(kKeyMagenta));
+  ImageAttributes key;
+  key.SetColorKey(Color(kKeyMagenta), Color(kKeyMagenta));
+  Graphics surface(&target);
+  surface.DrawImage(&source, Rect{0, 0, 1, 1}, 0, 0, 1, 1, UnitPixel, &key);
+  Color c;
+  target.GetPixel(0, 0, &c);
+  EXPECT_EQ(c.GetA(), 0);
+  ASSERT_EQ(key.ClearColorKey(), Ok);
+  surface.DrawImage(&source, Rect{0, 0, 1, 1}, 0, 0, 1, 1, UnitPixel, &key);
+  target.GetPixel(0, 0, &c);
+  EXPECT_EQ(c.GetValue(), kKeyMagenta);
+}
+
+TEST(KyWinPictureLibrary, RefusesToSaveOnceItIsShutDown)
+{
+  std::uintptr_t token = 0;
+  GdiplusStartupInput input;
+  ASSERT_EQ(GdiplusStartup(&token, &input, nullptr), Ok);
+  Bitmap picture(4, 4);
+  GdiplusShutdown(token);
+  const GUID png = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+  const std::string path = kyTestPicturePath("after-shutdown.png");
+  EXPECT_EQ(picture.Save(kyWinWide(path).c_str(), &png), GdiplusNotInitialized);
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST(KyWinPictureLibrary, RefusesPicturesBeforeItIsStarted)
 {
   ASSERT_EQ(kyGdiplusSessions(), 0);
@@ -236,11 +316,13 @@ TEST(KyWinPictureLibrary, RefusesPicturesBeforeItIsStarted)
 struct CompositingCase {
   const char* name;
   CompositingMode mode;
+  PixelFormat target;
   ARGB want; // half-transparent blue drawn onto opaque red
 };
 const CompositingCase kCompositings[] = {
-    {"sourceCopyReplaces", CompositingModeSourceCopy, 0x800000FF},
-    {"sourceOverBlends", CompositingModeSourceOver, 0xFF7F0080},
+    {"sourceCopyReplaces", CompositingModeSourceCopy, PixelFormat32bppARGB, 0x800000FF},
+    {"sourceOverBlends", CompositingModeSourceOver, PixelFormat32bppARGB, 0xFF7F0080},
+    {"anOpaqueTargetStaysOpaque", CompositingModeSourceCopy, PixelFormat32bppRGB, 0xFF0000FF},
 };
 
 class KyWinPictureCompositing : public KyWinPictureSession,
@@ -248,7 +330,7 @@ class KyWinPictureCompositing : public KyWinPictureSession,
 
 TEST_P(KyWinPictureCompositing, LaysTheSourceOnTheTarget)
 {
-  Bitmap target(2, 2), source(2, 2);
+  Bitmap target(2, 2, GetParam().target), source(2, 2);
   Graphics(&target).Clear(Color(255, 0, 0));
   Graphics(&source).Clear(Color(128, 0, 0, 255));
   Graphics surface(&target);
@@ -454,8 +536,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, KyWinPictureDamagedFiles, ::testing::ValuesIn(kD
 
 TEST_F(KyWinPictureSession, AMissingFileIsRefused)
 {
-  Bitmap picture(kyWinWide(kyTestPicturePath("no-such-picture.png")).c_str());
-  EXPECT_EQ(picture.GetLastStatus(), Win32Error);
+  const std::unique_ptr<Bitmap> picture(
+      Bitmap::FromFile(kyWinWide(kyTestPicturePath("no-such-picture.png")).c_str()));
+  EXPECT_EQ(picture->GetLastStatus(), Win32Error);
+  EXPECT_EQ(Bitmap(static_cast<const WCHAR*>(nullptr)).GetLastStatus(), InvalidParameter);
 }
 
 TEST_F(KyWinPictureSession, AWriteThatFailsLeavesNoFile)

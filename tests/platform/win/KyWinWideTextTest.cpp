@@ -25,6 +25,10 @@ const WideCase kWideCases[] = {
     {"fourByteCharacterIsOne", "\xF0\x9F\x8F\xA0", 4, 0, L"\U0001F3E0"},
     {"cutSequenceReplaced", "a\xC3", 2, 0, L"a\uFFFD"},
     {"cutSequenceRefused", "a\xC3", 2, MB_ERR_INVALID_CHARS, L""},
+    {"brokenContinuationReplaced",
+     "\xC3"
+     "A",
+     2, 0, L"\uFFFDA"},
     {"overlongReplacedByteByByte", "\xC0\xAF", 2, 0, L"\uFFFD\uFFFD"},
     {"surrogateReplaced", "\xED\xA0\x80", 3, 0, L"\uFFFD\uFFFD\uFFFD"},
     {"beyondUnicodeRefused", "\xF4\x90\x80\x80", 4, MB_ERR_INVALID_CHARS, L""},
@@ -67,6 +71,13 @@ TEST(KyWinWideTextCalls, RefuseUnknownCodePagesAndNoText)
   EXPECT_EQ(MultiByteToWideChar(1252, 0, "a", -1, out, 8), 0);
   EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, nullptr, -1, out, 8), 0);
   EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "a", 0, out, 8), 0);
+  char back[8] = {};
+  int usedDefault = -1;
+  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, L"\u00e4b", -1, back, 8, nullptr, &usedDefault), 4)
+      << "two bytes, one byte and the zero";
+  EXPECT_STREQ(back, "\xC3\xA4"
+                     "b");
+  EXPECT_EQ(usedDefault, 0);
   EXPECT_EQ(kyWinMultiByte(kyWinWide("Treppe \xC3\xBC"
                                      "ber 3 Geschosse")),
             "Treppe \xC3\xBC"

@@ -1,12 +1,14 @@
 // KymoPanelsScriptTest.cpp - the panel module in the host program: loaded by
 // name with no module path, its panes on the drawing's status bar, a click
 // on the configuration pane answered by the script, and the demo's picture
-// window keeping its picture when a damaged file is offered.
+// window keeping its picture when a damaged file is offered, and showing a
+// TIFF as it shows the other formats.
 #include <cairo.h>
 
 #include <cstdlib>
 #include <fstream>
 
+#include "KyWinImageFile.h"
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -126,6 +128,31 @@ TEST_F(KymoPanelsScriptTest, ThePictureWindowOpensWhereItWasClosed)
   cairo_surface_destroy(picture);
   const KymoRun second = runScript(show + "ui dump\nquit\n");
   EXPECT_NE(second.output.find(placed), std::string::npos) << placed << "\n" << second.output;
+}
+
+TEST_F(KymoPanelsScriptTest, ATiffPictureShowsLikeTheOtherFormats)
+{
+  // Orange on the left, with alpha, as an exported view keeps it.
+  KyPicturePixels pixels;
+  ASSERT_TRUE(pixels.resize(120, 80));
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 120; ++x) {
+      std::uint8_t* p = pixels.at(x, y);
+      p[0] = x < 60 ? 20 : 200;
+      p[1] = x < 60 ? 140 : 60;
+      p[2] = x < 60 ? 250 : 30;
+      p[3] = 255;
+    }
+  ASSERT_EQ(kyPictureWriteFile(path("shade.tif"), pixels, KyPictureFormat::Tiff, 4),
+            KyPictureError::None);
+  const KymoRun run =
+      runScript("appload QorPanelsDemo\nPANELDEMO\nPicture\n" + path("shade.tif") +
+                "\nui window shade.tif\nui snapshot " + path("tiff-window.png") + "\nquit\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  expectInOrder(run, {"Picture shade.tif: 120 by 80 pixels."});
+  cairo_surface_t* window = cairo_image_surface_create_from_png(path("tiff-window.png").c_str());
+  ASSERT_EQ(cairo_surface_status(window), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(window);
 }
 
 } // namespace

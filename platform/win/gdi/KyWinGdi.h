@@ -182,6 +182,6 @@ HBRUSH GetSysColorBrush(int index);
 
 // Live objects, as the resource-use query counts them.
 inline constexpr DWORD GR_GDIOBJECTS = 0;
-/// Live drawing objects, device contexts and the bitmaps of image lists;
-/// stock objects not counted.
+/// Live drawing objects, device contexts, the bitmaps of image lists and the
+/// picture library's objects; stock objects not counted.
 DWORD kyGdiLiveObjectCount();

@@ -1,6 +1,7 @@
 // KyWinGdiObjects.cpp - drawing objects, their handles and live counts,
 // stock objects, regions, palettes, rectangles and the system tables.
 #include "KyWinGdiInternal.h"
+#include "KyWinGdiplus.h"
 #include "KyWinImage.h"
 #include "KyWinMonitor.h"
 
@@ -129,7 +130,7 @@ DWORD kyGdiLiveObjectCount()
     if (!object.stock)
       ++count;
   });
-  return count + kyGdiLiveImageListObjects();
+  return count + kyGdiLiveImageListObjects() + kyGdiplusLiveObjects();
 }
 
 HGDIOBJ GetStockObject(int which)

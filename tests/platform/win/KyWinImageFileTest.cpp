@@ -33,6 +33,9 @@ const ImageKindCase kImageKinds[] = {
     {"bmpTopDown", [](int w, int h) { return kyTestBmp(w, h, true); }, 0},
     {"bmpOddWidth", [](int w, int h) { return kyTestBmp(w + 1, h); }, 0},
     {"bmpColourTable", kyTestBmp8, 0},
+    {"tiffRgb", [](int w, int h) { return kyTestTiff(w, h); }, 0},
+    {"tiffPremultipliedAlpha", [](int w, int h) { return kyTestTiff(w, h, true); }, 0},
+    {"tiffOddWidth", [](int w, int h) { return kyTestTiff(w + 1, h); }, 0},
 };
 
 class KyWinImageKinds : public ::testing::TestWithParam<ImageKindCase> {};
@@ -98,6 +101,11 @@ const DamagedImageCase kDamagedImages[] = {
     {"bmpIndexPastTheTable", [] { return patched(kyTestBmp8(32, 16), 62, 7); }},
     {"bmpTablePastThePixels", [] { return patched(kyTestBmp8(32, 16), 46, 200); }},
     {"bmpPixelsPastTheEnd", [] { return patched(kyTestBmp(32, 16), 11, 0x40); }},
+    {"bmpTallerThanPicturesGo", [] { return patched(kyTestBmp(32, 16), 23, 0x21); }},
+    {"jpegScanCutShort", [] { return cut(kyTestJpeg(32, 16), kyTestJpeg(32, 16).size() - 40); }},
+    {"tiffCutShort", [] { return cut(kyTestTiff(32, 16), 200); }},
+    {"tiffHeaderOnly", [] { return cut(kyTestTiff(32, 16), 8); }},
+    {"tiffDirectoryOutside", [] { return patched(kyTestTiff(32, 16), 7, 0x7F); }},
 };
 
 class KyWinDamagedImages : public ::testing::TestWithParam<DamagedImageCase> {};

@@ -1,5 +1,5 @@
 // KyWinTestImages.h - small image files made in memory for tests: a picture
-// whose left half is red and right half blue, as PNG, JPEG and BMP bytes.
+// whose left half is red and right half blue, as PNG, JPEG, BMP and TIFF bytes.
 #pragma once
 #include <cairo.h>
 #include <cstdint>
@@ -12,6 +12,8 @@
 #include "KyWinGdiTypes.h"
 
 #include <jpeglib.h>
+#include <tiffio.h>
+#include <unistd.h>
 
 /// Straight RGB pixels, rows top to bottom: red left, blue right.
 inline std::vector<std::uint8_t> kyTestHalvesRgb(int width, int height)
@@ -144,4 +146,35 @@ inline void kyTestWriteFile(const std::string& path, const std::vector<std::uint
 {
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+/// RGB (or, with alpha, RGBA, opaque) in strips, written by libtiff itself.
+inline std::vector<std::uint8_t> kyTestTiff(int width, int height, bool alpha = false)
+{
+  const std::string path = "/tmp/ky-test-" + std::to_string(::getpid()) + ".tif";
+  TIFF* tiff = TIFFOpen(path.c_str(), "w");
+  const int samples = alpha ? 4 : 3;
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, std::uint32_t(width));
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, std::uint32_t(height));
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  if (alpha) {
+    const std::uint16_t extra[] = {EXTRASAMPLE_ASSOCALPHA};
+    TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, extra);
+  }
+  const std::vector<std::uint8_t> rgb = kyTestHalvesRgb(width, height);
+  std::vector<std::uint8_t> row(std::size_t(width) * samples, 255);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x)
+      for (int c = 0; c < 3; ++c)
+        row[std::size_t(x) * samples + c] = rgb[(std::size_t(y) * width + x) * 3 + c];
+    TIFFWriteScanline(tiff, row.data(), std::uint32_t(y), 0);
+  }
+  TIFFClose(tiff);
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  std::remove(path.c_str());
+  return bytes;
 }

@@ -399,7 +399,10 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
     SetFocus(c);
     if (code & DLGC_HASSETSEL)
       SendMessage(c, EM_SETSEL, 0, -1);
-    const std::string text = action.size() > 2 ? action[2] : std::string();
+    // The words after the control are the text, as typed with a space between them.
+    std::string text = action.size() > 2 ? action[2] : std::string();
+    for (std::size_t i = 3; i < action.size(); ++i)
+      text += " " + action[i];
     if (text.empty())
       SendMessage(c, WM_CHAR, VK_BACK, 0);
     for (char ch : text)

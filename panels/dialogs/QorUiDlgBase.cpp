@@ -242,11 +242,6 @@ void QorUiDlgBase::loadOrSavePosition(bool load, int)
   fitStoredPlace();
 }
 
-void QorUiDlgBase::setKeepTemplateMinSize(bool keep)
-{
-  mKeepTemplateMinSize = keep;
-}
-
 BOOL QorUiDlgBase::OnInitDialog()
 {
   applyDialogName(true);
@@ -575,6 +570,15 @@ LRESULT QorUiDlgBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   case kReapplyRoll:
     onReapplyRoll();
     return 0;
+  case WM_GETMINMAXINFO:
+    // Without the template's minimum the dialog may shrink to the system's.
+    if (!mKeepTemplateMinSize && lParam) {
+      const LRESULT result = CKyUiDialog::WindowProc(message, wParam, lParam);
+      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      info->ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+      return result;
+    }
+    break;
   case WM_ENTERSIZEMOVE:
     mInSizeMove = true;
     break;

@@ -71,7 +71,7 @@ public:
   bool isRolledUp() const { return !IsRectEmpty(&mRollRect); }
   int getShowCmd() const { return mShowCmd; }
   bool getKeepTemplateMinSize() const { return mKeepTemplateMinSize; }
-  void setKeepTemplateMinSize(bool keep);
+  void setKeepTemplateMinSize(bool keep) { mKeepTemplateMinSize = keep; }
   QorUiCtrlToolTip* getToolTip() const { return mToolTip.get(); }
   /// The colours every dialog of the process shares; null while no dialog lives.
   static QorUiTextColors* getTextColors();

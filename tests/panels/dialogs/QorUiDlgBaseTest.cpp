@@ -41,7 +41,10 @@ public:
       DestroyWindow();
   }
   HINSTANCE AppResourceInstance() const override { return kyWinResourceModule("QorPanelsTest"); }
-  void defaultSectionName(std::string& out) const override { out = "Lengths"; }
+  void defaultSectionName(std::string& out) const override
+  {
+    out = getTemplateId() == 300 ? "Lengths" : "PlainLengths";
+  }
   bool canRollUp() const override { return rollable; }
   void DoDataExchange(CDataExchange* dx) override
   {
@@ -258,6 +261,18 @@ TEST_F(QorUiDlgBaseTest, TheShowStateIsKeptOnlyForADialogWithAMinimizeBox)
   QorRegDefsUser withBox(nullptr, qorPanelsApp(), "Dialogs", "QorPanels40-Lengths");
   EXPECT_EQ(withBox.getInt("ShowCmd", -1), SW_SHOWNORMAL);
   EXPECT_TRUE(withBox.getBool("Pinned", false));
+  QorRegDefsUser plain(nullptr, qorPanelsApp(), "Dialogs", "QorPanels40-PlainLengths");
+  EXPECT_EQ(plain.getInt("ShowCmd", -1), -1);
+  EXPECT_TRUE(plain.getBool("Pinned", false));
+}
+
+TEST_F(QorUiDlgBaseTest, EachDialogHasATooltipOfItsOwn)
+{
+  LengthsDialog first, second(301);
+  ASSERT_TRUE(open(first));
+  ASSERT_TRUE(open(second));
+  ASSERT_NE(first.getToolTip()->GetSafeHwnd(), nullptr);
+  EXPECT_NE(first.getToolTip()->GetSafeHwnd(), second.getToolTip()->GetSafeHwnd());
 }
 
 TEST_F(QorUiDlgBaseTest, HelpOpensTheTemplatesTopicAndF1TheFocusedControls)

@@ -15,6 +15,7 @@
 #include "QorUiCmd.h"
 #include "QorUiDlgBase.h"
 #include "QorUiDlgDist.h"
+#include "QorUiDlgSmall.h"
 #include "QorUiDynamicControlsManager.h"
 #include "QorUiPicture.h"
 #include "QorUiPrBase.h"
@@ -36,7 +37,13 @@ enum DemoText : unsigned {
   kShown = 5,
   kWallLength = 6,
   kWallLengthIs = 7,
-  kDistanceIs = 8
+  kDistanceIs = 8,
+  kFolderTitle = 9,
+  kFolderIs = 10,
+  kNoFolder = 11,
+  kProgressText = 12,
+  kProgressDone = 13,
+  kProgressCancelled = 14
 };
 constexpr int kPanelTemplate = 110;
 constexpr int kWallLengthBox = 1101;
@@ -209,9 +216,36 @@ void askDistance()
     kyutPrintf(demoText(kDistanceIs).c_str(), dialog.distance.valueText().c_str());
 }
 
+void chooseFolder()
+{
+  QorUiDlgPathBrowser browser(nullptr, demoText(kFolderTitle).c_str());
+  if (browser.DoModal() == IDOK)
+    kyutPrintf(demoText(kFolderIs).c_str(), browser.getPath().c_str());
+  else
+    kyutPrintf("%s", demoText(kNoFolder).c_str());
+}
+
+void showProgress()
+{
+  QorUiDlgProgressCancel progress;
+  progress.setRange(100);
+  if (!progress.create(nullptr))
+    return;
+  progress.setText(demoText(kProgressText).c_str());
+  for (int done = 0; done <= 100; done += 10) {
+    progress.stepTo(done);
+    if (progress.isCancelled()) {
+      kyutPrintf(demoText(kProgressCancelled).c_str(), done);
+      return;
+    }
+  }
+  kyutPrintf("%s", demoText(kProgressDone).c_str());
+}
+
 void panelDemo()
 {
-  QorUiPrKeyWord ask(demoText(kShowPrompt).c_str(), "Picture Dialog Dist _Picture Dialog Dist");
+  QorUiPrKeyWord ask(demoText(kShowPrompt).c_str(),
+                     "Picture Dialog Dist Folder Progress _Picture Dialog Dist Folder Progress");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -222,6 +256,10 @@ void panelDemo()
     showPanelDialog();
   else if (word == "Dist")
     askDistance();
+  else if (word == "Folder")
+    chooseFolder();
+  else if (word == "Progress")
+    showProgress();
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {

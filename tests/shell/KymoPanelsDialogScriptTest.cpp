@@ -1,8 +1,8 @@
 // KymoPanelsDialogScriptTest.cpp - the demo's dialogs in the host program:
 // the test dialog on the dialog base reopening where it was left in a new
 // session, its length read in architectural units and refused when not
-// positive, its roll-up pictured, and the distance dialog's value reaching
-// its caller.
+// positive, its roll-up pictured, the distance dialog's value reaching its
+// caller, the folder chosen and the progress window run to its end.
 #include <cairo.h>
 
 #include <fstream>
@@ -66,6 +66,19 @@ TEST_F(KymoPanelsDialogScriptTest, TheDistanceDialogsValueReachesItsCaller)
                                 "ui click OK\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   expectInOrder(run, {"Distance: 12.5000"});
+}
+
+TEST_F(KymoPanelsDialogScriptTest, TheFolderChosenAndTheProgressRunReachTheCommand)
+{
+  const KymoRun run = runScript("PANELDEMO\nFolder\n"
+                                "ui folder " +
+                                mFolder +
+                                "\n"
+                                "PANELDEMO\nFolder\n"
+                                "ui folder cancel\n"
+                                "PANELDEMO\nProgress\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  expectInOrder(run, {"Folder: " + mFolder, "No folder chosen.", "Progress: done."});
 }
 
 TEST_F(KymoPanelsDialogScriptTest, UnpinnedTheDialogRollsUpToItsCaptionOnceTheMouseLeaves)

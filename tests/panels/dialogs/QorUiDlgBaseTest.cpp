@@ -2,7 +2,8 @@
 // it: places remembered and fitted to the screen, damaged places ignored,
 // roll-up and the pin, help, shared colours; and the distance box on it:
 // each check kind refusing with its message and keeping the focus, "*VARIES*"
-// left alone, typed-back text keeping its decimals.
+// left alone, typed-back text keeping its decimals; the folder chooser and
+// the progress window.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "QorPanelsModuleTest.h"
 #include "QorRegDefs.h"
 #include "QorUiDlgBase.h"
+#include "QorUiDlgSmall.h"
 #include "QorUiTextColors.h"
 
 namespace {
@@ -570,6 +572,75 @@ TEST_F(QorEditBoxDistTest, AnEmptyBoxThatMayBeEmptyKeepsItsValue)
   typeWidth("");
   EXPECT_TRUE(dialog.width.empty);
   EXPECT_DOUBLE_EQ(dialog.width.value(), 10);
+}
+
+// The small dialogs ------------------------------------------------------
+
+TEST_F(QorUiDlgBaseTest, TheFolderChooserStartsAtItsFolderAndAnswersTheOneChosen)
+{
+  namespace fs = std::filesystem;
+  const fs::path start = fs::temp_directory_path() / ("qor-folder-" + std::to_string(::getpid()));
+  fs::create_directories(start / "plans");
+  QorUiDlgPathBrowser browser(nullptr, "Choose a folder");
+  browser.setInitialPath(start.string() + "/");
+  KyWinScript().folder("ok");
+  ASSERT_EQ(browser.DoModal(), IDOK);
+  EXPECT_EQ(browser.getPath(), start.string());
+  KyWinScript().folder((start / "plans").string());
+  ASSERT_EQ(browser.DoModal(), IDOK);
+  EXPECT_EQ(browser.getPath(), (start / "plans").string());
+  KyWinScript().folder("cancel");
+  EXPECT_EQ(browser.DoModal(), IDCANCEL);
+  fs::remove_all(start);
+}
+
+// Where the bar stands for a value of a range of 0 to 200.
+struct ProgressCase {
+  const char* name;
+  int value;
+  int shown;
+};
+const ProgressCase kProgressCases[] = {
+    {"atTheStart", 0, 0},
+    {"aQuarter", 50, 25},
+    {"truncatedDown", 3, 1},
+    {"atTheEnd", 200, 100},
+    {"pastTheEndStaysFull", 300, 100},
+    {"beforeTheStartStaysEmpty", -20, 0},
+};
+
+class QorUiDlgProgress : public QorUiDlgBaseTest,
+                         public ::testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(QorUiDlgProgress, TheBarShowsTheShareDone)
+{
+  QorUiDlgProgressCancel progress;
+  progress.setRange(200);
+  ASSERT_TRUE(progress.create(nullptr));
+  progress.stepTo(GetParam().value);
+  EXPECT_EQ(SendDlgItemMessage(progress.m_hWnd, QorUiDlgProgressCancel::kBar, PBM_GETPOS, 0, 0),
+            GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Range, QorUiDlgProgress, ::testing::ValuesIn(kProgressCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiDlgBaseTest, CancelMarksTheOperationCancelledOnceWhileTheOwnerWaits)
+{
+  LengthsDialog owner;
+  ASSERT_TRUE(open(owner));
+  {
+    QorUiDlgProgressCancel progress;
+    ASSERT_TRUE(progress.create(&owner));
+    EXPECT_FALSE(owner.IsWindowEnabled());
+    ASSERT_TRUE(act({"window", "Progress"})) << last;
+    EXPECT_FALSE(progress.isCancelled());
+    ASSERT_TRUE(act({"click", "Cancel"})) << last;
+    EXPECT_TRUE(progress.isCancelled());
+    EXPECT_FALSE(progress.isCancelled());
+    EXPECT_TRUE(::IsWindow(progress.m_hWnd));
+  }
+  EXPECT_TRUE(owner.IsWindowEnabled());
 }
 
 } // namespace

@@ -5,10 +5,10 @@
 #include <cctype>
 
 namespace {
-constexpr LRESULT kEditBoxKeys =
+constexpr LRESULT kQorEditBoxKeys =
     DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_HASSETSEL | DLGC_WANTCHARS;
 
-bool sameWord(const std::string& a, const char* b)
+bool sameVariesWord(const std::string& a, const char* b)
 {
   const std::string other(b);
   return a.size() == other.size() &&
@@ -21,7 +21,7 @@ bool sameWord(const std::string& a, const char* b)
 
 bool qorIsVariesText(const std::string& text)
 {
-  return sameWord(text, qorVariesText) || sameWord(text, qorVariesWord);
+  return sameVariesWord(text, qorVariesText) || sameVariesWord(text, qorVariesWord);
 }
 
 QorEditBox::QorEditBox(const char* text) : label(text ? text : "") {}
@@ -84,7 +84,7 @@ LRESULT QorEditBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
   switch (message) {
   case WM_GETDLGCODE:
-    return kEditBoxKeys;
+    return kQorEditBoxKeys;
   case WM_KEYDOWN:
     if (wParam == VK_RETURN || wParam == VK_TAB) {
       commit(wParam);

@@ -14,25 +14,25 @@
 
 namespace {
 
-enum DistText : unsigned {
-  kNeedsValue = 23567,
-  kMustNotBeNegative = 23656,
-  kMustBePositive = 23657,
-  kMustNotBeZero = 23658,
-  kMustLieBetween = 23661,
-  kNotADistance = 23663
+enum QorEditBoxDistText : unsigned {
+  kDistNeedsValue = 23567,
+  kDistMustNotBeNegative = 23656,
+  kDistMustBePositive = 23657,
+  kDistMustNotBeZero = 23658,
+  kDistMustLieBetween = 23661,
+  kDistNotADistance = 23663
 };
-constexpr unsigned kOutsideLimits = 11883;
+constexpr unsigned kDistOutsideLimits = 11883;
 
-std::string formatted(const std::string& format, const std::string& a, const std::string& b = {},
-                      const std::string& c = {})
+std::string distanceMessage(const std::string& format, const std::string& a,
+                            const std::string& b = {}, const std::string& c = {})
 {
   char text[1024];
   std::snprintf(text, sizeof text, format.c_str(), a.c_str(), b.c_str(), c.c_str());
   return text;
 }
 
-bool nearZero(double value)
+bool withinPointTolerance(double value)
 {
   return std::fabs(value) <= KyGeContext::gTol.equalPoint();
 }
@@ -88,22 +88,24 @@ bool QorEditBoxDist::checkRange(double value, std::string& message) const
   case kInRange:
     if (value >= mLower && value <= mUpper)
       return true;
-    message = formatted(qorPanelsText(kMustLieBetween), label, format(mLower, units),
-                        format(mUpper, units));
+    message = distanceMessage(qorPanelsText(kDistMustLieBetween), label, format(mLower, units),
+                              format(mUpper, units));
     return false;
   case kAtLeast:
     if (value >= mBound)
       return true;
-    message = nearZero(mBound) ? formatted(qorPanelsText(kMustNotBeNegative), label)
-                               : formatted("The value for \"%s\" must be greater or equal to %s.",
-                                           label, format(mBound, units));
+    message = withinPointTolerance(mBound)
+                  ? distanceMessage(qorPanelsText(kDistMustNotBeNegative), label)
+                  : distanceMessage("The value for \"%s\" must be greater or equal to %s.", label,
+                                    format(mBound, units));
     return false;
   case kAtMost:
     if (value <= mBound)
       return true;
-    message = nearZero(mBound) ? formatted("The value for \"%s\" cannot be positive", label)
-                               : formatted("The value for \"%s\" must be less or equal to %s.",
-                                           label, format(mBound, units));
+    message = withinPointTolerance(mBound)
+                  ? distanceMessage("The value for \"%s\" cannot be positive", label)
+                  : distanceMessage("The value for \"%s\" must be less or equal to %s.", label,
+                                    format(mBound, units));
     return false;
   default:
     return true;
@@ -114,8 +116,8 @@ bool QorEditBoxDist::checkSecondRange(double value, std::string& message) const
 {
   if (!mSecondRangeOn || (value >= mSecondLower && value <= mSecondUpper))
     return true;
-  const std::string limits =
-      formatted(qorVerbixText(kOutsideLimits), format(mSecondLower, 2), format(mSecondUpper, 2));
+  const std::string limits = distanceMessage(qorVerbixText(kDistOutsideLimits),
+                                             format(mSecondLower, 2), format(mSecondUpper, 2));
   message = label + ":" + limits;
   return false;
 }
@@ -123,11 +125,11 @@ bool QorEditBoxDist::checkSecondRange(double value, std::string& message) const
 std::string QorEditBoxDist::refusal(double value) const
 {
   if (checkKind == kNotNegative && value < 0)
-    return formatted(qorPanelsText(kMustNotBeNegative), label);
-  if (checkKind == kNotZero && nearZero(value))
-    return formatted(qorPanelsText(kMustNotBeZero), label);
+    return distanceMessage(qorPanelsText(kDistMustNotBeNegative), label);
+  if (checkKind == kNotZero && withinPointTolerance(value))
+    return distanceMessage(qorPanelsText(kDistMustNotBeZero), label);
   if (checkKind == kPositive && !(value > 0))
-    return formatted(qorPanelsText(kMustBePositive), label);
+    return distanceMessage(qorPanelsText(kDistMustBePositive), label);
   std::string message;
   if (!checkRange(value, message) || !checkSecondRange(value, message))
     return message;
@@ -139,7 +141,8 @@ bool QorEditBoxDist::parseText(const std::string& typed, bool showMessages)
   const std::string text = typed.substr(std::min(typed.size(), typed.find_first_not_of(" \t")));
   if (text.empty()) {
     empty = true;
-    return allowEmpty || refuse(formatted(qorPanelsText(kNeedsValue), label), showMessages);
+    return allowEmpty ||
+           refuse(distanceMessage(qorPanelsText(kDistNeedsValue), label), showMessages);
   }
   empty = false;
   const bool wasVaries = allowVaries && varies;
@@ -156,7 +159,7 @@ bool QorEditBoxDist::parseText(const std::string& typed, bool showMessages)
   double parsed = mValue;
   const bool untouched = !forced && text == format(mValue, units);
   if (!untouched && kydbDisToF(forced ? text.substr(1) : text, units, parsed) != kKyDbRtNorm)
-    return refuse(formatted(qorPanelsText(kNotADistance), label), showMessages);
+    return refuse(distanceMessage(qorPanelsText(kDistNotADistance), label), showMessages);
   if (const std::string message = refusal(parsed); !message.empty())
     return refuse(message, showMessages);
   if (wasVaries || !untouched) {

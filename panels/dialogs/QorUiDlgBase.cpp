@@ -19,9 +19,9 @@ IMPLEMENT_DYNAMIC(QorUiDlgBase, CKyUiDialog)
 
 namespace {
 
-constexpr UINT kHelpCommand = 57670;
-constexpr unsigned kNoHelpFileText = 23591;
-constexpr const char* kSettingsKey = "Dialogs";
+constexpr UINT kDlgBaseHelpCommand = 57670;
+constexpr unsigned kDlgBaseNoHelpFileText = 23591;
+constexpr const char* kDlgBaseSettingsKey = "Dialogs";
 
 // The colours every dialog of the process shares, and how many dialogs use them.
 QorUiTextColors* gDialogTextColors = nullptr;
@@ -29,12 +29,12 @@ int gDialogTextColorUsers = 0;
 // The default button of the dialog rolled up last, given back when it unrolls.
 LRESULT gRolledDefaultButton = 0;
 
-bool sizable(DWORD style)
+bool hasMinMaxBox(DWORD style)
 {
   return (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) != 0;
 }
 
-std::string windowClass(HWND window)
+std::string dlgBaseClassOf(HWND window)
 {
   char name[64] = "";
   GetClassName(window, name, sizeof name);
@@ -152,8 +152,8 @@ void QorUiDlgBase::loadSettings()
     mStoredRect[3] = stored.bottom - stored.top;
   }
   if (mDatabase) {
-    const QorRegDefsUser settings(mDatabase, mApplication, kSettingsKey, GetDialogName());
-    if (sizable(GetStyle()))
+    const QorRegDefsUser settings(mDatabase, mApplication, kDlgBaseSettingsKey, GetDialogName());
+    if (hasMinMaxBox(GetStyle()))
       mShowCmd = settings.getInt("ShowCmd", SW_SHOWNORMAL);
     mPinned = settings.getBool("Pinned", true);
   }
@@ -185,8 +185,8 @@ void QorUiDlgBase::saveSettings()
   else if (!AppRootKey().empty() && !GetDialogName().empty())
     writeRolledPixelData();
   if (mDatabase) {
-    const QorRegDefsUser settings(mDatabase, mApplication, kSettingsKey, GetDialogName());
-    if (sizable(GetStyle())) {
+    const QorRegDefsUser settings(mDatabase, mApplication, kDlgBaseSettingsKey, GetDialogName());
+    if (hasMinMaxBox(GetStyle())) {
       WINDOWPLACEMENT placement;
       GetWindowPlacement(&placement);
       settings.setInt("ShowCmd", static_cast<int>(placement.showCmd));
@@ -301,7 +301,7 @@ void QorUiDlgBase::OnHelp()
               static_cast<DWORD_PTR>(mHelpContextId));
     return;
   }
-  const std::string format = qorPanelsText(kNoHelpFileText);
+  const std::string format = qorPanelsText(kDlgBaseNoHelpFileText);
   char text[512];
   std::snprintf(text, sizeof text, format.c_str(), mApplication->appName().c_str());
   qorShowWarning(text);
@@ -388,7 +388,7 @@ bool QorUiDlgBase::rollUp(bool roll)
     return false;
   POINT cursor;
   GetCursorPos(&cursor);
-  if (HWND under = WindowFromPoint(cursor); under && windowClass(under) == "#32768")
+  if (HWND under = WindowFromPoint(cursor); under && dlgBaseClassOf(under) == "#32768")
     return false;
   // The drawing takes the keyboard; a dialog that can't give it away stays open.
   HWND view = kyedGetKymoQdfView();
@@ -408,7 +408,7 @@ bool QorUiDlgBase::rollUp(bool roll)
     OffsetRect(&rolled, -rolled.left, 0);
   if (const int screen = GetSystemMetrics(SM_CXSCREEN); rolled.right > screen)
     OffsetRect(&rolled, screen - rolled.right, 0);
-  const QorRegDefsUser settings(mDatabase, mApplication, kSettingsKey, GetDialogName());
+  const QorRegDefsUser settings(mDatabase, mApplication, kDlgBaseSettingsKey, GetDialogName());
   const unsigned rollLeft = settings.getUInt("RollLeft", 0);
   if (rollLeft == 0) {
     settings.setUInt("RollLeft", 0);
@@ -435,7 +435,7 @@ void QorUiDlgBase::onRollTimer()
     return;
   if (HWND under = WindowFromPoint(cursor))
     if (::GetParent(under) == m_hWnd || IsChild(m_hWnd, ::GetParent(under)) ||
-        windowClass(under) == "ComboLBox")
+        dlgBaseClassOf(under) == "ComboLBox")
       return;
   rollUp(!mPinned);
 }
@@ -503,7 +503,7 @@ LRESULT QorUiDlgBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
   switch (message) {
   case WM_COMMAND:
-    if (LOWORD(wParam) == kHelpCommand) {
+    if (LOWORD(wParam) == kDlgBaseHelpCommand) {
       OnHelp();
       return 0;
     }

@@ -4,18 +4,18 @@
 #include "QorPanelsApp.h"
 
 namespace {
-constexpr unsigned kDistanceLabel = 23258;
+constexpr unsigned kDlgDistLabelText = 23258;
 }
 
 QorUiDlgDist::QorUiDlgDist(CWnd* parent)
     : QorRmCDialog(qorPanelsAppName().c_str(), kTemplate, parent),
-      distance(qorPanelsText(kDistanceLabel).c_str(), QorEditBoxDist::kAny)
+      distance(qorPanelsText(kDlgDistLabelText).c_str(), QorEditBoxDist::kAny)
 {
 }
 
 QorUiDlgDist::QorUiDlgDist(CWnd* parent, const char* caption, const char* label)
     : QorRmCDialog(qorPanelsAppName().c_str(), kTemplate, parent),
-      distance(label ? label : qorPanelsText(kDistanceLabel).c_str(), QorEditBoxDist::kAny),
+      distance(label ? label : qorPanelsText(kDlgDistLabelText).c_str(), QorEditBoxDist::kAny),
       mCaption(caption ? caption : "")
 {
 }

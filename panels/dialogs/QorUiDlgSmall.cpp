@@ -11,7 +11,7 @@
 namespace {
 
 // The browser's callback selects the folder the chooser starts at.
-int selectInitialFolder(HWND browser, UINT message, LPARAM, LPARAM data)
+int selectBrowserInitialFolder(HWND browser, UINT message, LPARAM, LPARAM data)
 {
   const auto* path = reinterpret_cast<const std::string*>(data);
   if (message == BFFM_INITIALIZED && path && !path->empty())
@@ -42,7 +42,7 @@ int QorUiDlgPathBrowser::DoModal()
   info.pszDisplayName = name;
   info.lpszTitle = mTitle.c_str();
   info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_RETURNFSANCESTORS;
-  info.lpfn = selectInitialFolder;
+  info.lpfn = selectBrowserInitialFolder;
   info.lParam = reinterpret_cast<LPARAM>(&mInitialPath);
   LPITEMIDLIST chosen = SHBrowseForFolder(&info);
   if (!chosen)

@@ -6,7 +6,7 @@
 
 namespace {
 // The dimmed colour: the button shadow made darker by 48 in each component.
-COLORREF darkerShadow()
+COLORREF dimmedShadowColor()
 {
   const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
   const auto darker = [&](int shift) {
@@ -38,7 +38,7 @@ QorUiTextColors& QorUiTextColors::operator=(const QorUiTextColors& other)
 void QorUiTextColors::takeSystemColors()
 {
   mNormal = mPlain = GetSysColor(COLOR_WINDOWTEXT);
-  mDimmed = darkerShadow();
+  mDimmed = dimmedShadowColor();
 }
 
 void QorUiTextColors::refresh()

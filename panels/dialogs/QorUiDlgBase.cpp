@@ -443,10 +443,12 @@ void QorUiDlgBase::onRollTimer()
 void QorUiDlgBase::onReapplyRoll()
 {
   // A caption that changed while rolled up gets its own width; the full
-  // rectangle stays the one remembered.
+  // rectangle stays the one remembered. A dialog that was open and rolls up
+  // here keeps the full rectangle it just took, so it can open again.
   const RECT kept = mRollRect;
   SetRectEmpty(&mRollRect);
-  if (rollUp(true) || !IsRectEmpty(&kept))
+  rollUp(true);
+  if (!IsRectEmpty(&kept))
     mRollRect = kept;
 }
 

@@ -224,7 +224,7 @@ LRESULT itemOf(HWND control, const std::string& name, const std::string& item, s
 }
 
 /// The mouse goes to a point of the screen; the window under it sets the cursor.
-void moveCursorTo(POINT screen)
+void scriptedCursorTo(POINT screen)
 {
   SetCursorPos(screen.x, screen.y);
   if (HWND under = WindowFromPoint(screen)) {
@@ -236,15 +236,15 @@ void moveCursorTo(POINT screen)
 }
 
 /// The mouse goes to a point of a window (its client coordinates).
-void moveCursor(HWND window, POINT p)
+void scriptedCursorAt(HWND window, POINT p)
 {
   ClientToScreen(window, &p);
-  moveCursorTo(p);
+  scriptedCursorTo(p);
 }
 
 void postMouse(HWND control, UINT down, UINT up, POINT p, WPARAM keys)
 {
-  moveCursor(control, p);
+  scriptedCursorAt(control, p);
   const LPARAM at = MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
   PostMessage(control, down, keys, at);
   PostMessage(control, up, 0, at);
@@ -473,7 +473,7 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
     if (mHovered != c && IsWindow(mHovered))
       PostMessage(mHovered, WM_MOUSELEAVE, 0, 0);
     mHovered = c;
-    moveCursor(c, from);
+    scriptedCursorAt(c, from);
     if (verb == "hover") {
       PostMessage(c, WM_MOUSEMOVE, 0, at(from));
     } else {
@@ -486,7 +486,7 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
         if (!IsWindow(c))
           return true;
         POINT local = to;
-        moveCursorTo(to);
+        scriptedCursorTo(to);
         ScreenToClient(c, &local);
         PostMessage(c, message, message == WM_MOUSEMOVE ? MK_LBUTTON : 0, at(local));
         pump();
@@ -539,7 +539,7 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
     POINT client = {0, 0};
     ClientToScreen(window, &client);
     const POINT at = {outer.left + static_cast<LONG>(x), (outer.top + client.y) / 2};
-    moveCursorTo(at);
+    scriptedCursorTo(at);
     const LPARAM screen = MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y));
     const LRESULT hit = SendMessage(window, WM_NCHITTEST, 0, screen);
     if (action.size() > 2 && action[2] == "hover") {

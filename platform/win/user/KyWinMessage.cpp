@@ -375,7 +375,7 @@ void kyWinSetKeyDown(int key, bool down)
 }
 
 namespace {
-bool mouseIsOver(HWND tracker, POINT at)
+bool cursorOverTracker(HWND tracker, POINT at)
 {
   const HWND under = WindowFromPoint(at);
   return under && (under == tracker || IsChild(tracker, under));
@@ -398,7 +398,7 @@ BOOL SetCursorPos(int x, int y)
   for (auto it = trackers.begin(); it != trackers.end();) {
     if (!IsWindow(*it)) {
       it = trackers.erase(it);
-    } else if (!mouseIsOver(*it, state.cursor)) {
+    } else if (!cursorOverTracker(*it, state.cursor)) {
       PostMessage(*it, WM_MOUSELEAVE, 0, 0);
       it = trackers.erase(it);
     } else {
@@ -420,7 +420,7 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track)
       trackers.erase(found);
     return TRUE;
   }
-  if (!mouseIsOver(track->hwndTrack, state.cursor)) {
+  if (!cursorOverTracker(track->hwndTrack, state.cursor)) {
     PostMessage(track->hwndTrack, WM_MOUSELEAVE, 0, 0);
     if (found != trackers.end())
       trackers.erase(found);
@@ -431,7 +431,7 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track)
 }
 
 namespace {
-int& beepCount()
+int& speakerBeepCount()
 {
   static int beeps = 0;
   return beeps;
@@ -440,11 +440,11 @@ int& beepCount()
 
 BOOL MessageBeep(UINT)
 {
-  ++beepCount();
+  ++speakerBeepCount();
   return TRUE;
 }
 
 int kyWinTakeBeeps()
 {
-  return std::exchange(beepCount(), 0);
+  return std::exchange(speakerBeepCount(), 0);
 }

@@ -189,7 +189,7 @@ HINSTANCE ShellExecuteA(HWND, const char* verb, const char* file, const char*, c
 }
 
 namespace {
-std::vector<std::string>& helpRequests()
+std::vector<std::string>& helpViewerRequests()
 {
   static std::vector<std::string> requests;
   return requests;
@@ -200,13 +200,13 @@ HWND HtmlHelpA(HWND caller, const char* file, UINT command, DWORD_PTR data)
 {
   if (!file || !*file || command != HH_HELP_CONTEXT)
     return nullptr;
-  helpRequests().push_back(std::string(file) + "#" + std::to_string(data));
+  helpViewerRequests().push_back(std::string(file) + "#" + std::to_string(data));
   return caller;
 }
 
 std::vector<std::string> kyWinTakeHelpRequests()
 {
   std::vector<std::string> taken;
-  taken.swap(helpRequests());
+  taken.swap(helpViewerRequests());
   return taken;
 }

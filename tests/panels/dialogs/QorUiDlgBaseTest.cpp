@@ -379,6 +379,26 @@ TEST_F(QorUiDlgBaseRollUp, AClickOnThePinInTheCaptionUnpinsIt)
   EXPECT_FALSE(dialog.isPinned());
 }
 
+TEST_F(QorUiDlgBaseTest, ADialogLeftUnpinnedOpensRolledUpAndUnrollsToItsFullSize)
+{
+  const QorRegDefsUser settings(nullptr, qorPanelsApp(), "Dialogs", "QorPanels40-Lengths");
+  ASSERT_TRUE(settings.setBool("Pinned", false));
+  LengthsDialog pinned;
+  ASSERT_TRUE(open(pinned));
+  const RECT full = pinned.place();
+  pinned.DestroyWindow();
+  LengthsDialog dialog;
+  dialog.rollable = true;
+  ASSERT_TRUE(act({"leave"})) << last;
+  ASSERT_TRUE(open(dialog));
+  ASSERT_TRUE(act({"wait", "10"})) << last; // the re-apply message is handled
+  ASSERT_TRUE(dialog.isRolledUp());
+  ASSERT_TRUE(act({"window", "Lengths"})) << last;
+  ASSERT_TRUE(act({"caption", "10", "hover"})) << last;
+  EXPECT_FALSE(dialog.isRolledUp());
+  EXPECT_EQ(dialog.place().bottom - dialog.place().top, full.bottom - full.top);
+}
+
 // The window system's messages the roll-up hears: tracking the mouse and a
 // move by the caption, in their order.
 struct SequenceCase {

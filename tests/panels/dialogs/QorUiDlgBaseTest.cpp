@@ -290,6 +290,17 @@ TEST_F(QorUiDlgBaseTest, HelpOpensTheTemplatesTopicAndF1TheFocusedControls)
   qorPanelsApp()->setHelpFiles("", "");
 }
 
+TEST_F(QorUiDlgBaseTest, WithoutAContextHelpFileF1OpensTheDialogsTopic)
+{
+  LengthsDialog dialog;
+  ASSERT_TRUE(open(dialog));
+  qorPanelsApp()->setHelpFiles("panels.chm", "");
+  ASSERT_TRUE(act({"set", std::to_string(kWidthBox), "12"})) << last;
+  ASSERT_TRUE(act({"key", "F1"})) << last;
+  EXPECT_EQ(kyWinTakeHelpRequests(), std::vector<std::string>{"panels.chm#300"});
+  qorPanelsApp()->setHelpFiles("", "");
+}
+
 TEST_F(QorUiDlgBaseTest, DialogsShareOneTextColourTableThatGoesWithTheLast)
 {
   auto first = std::make_unique<LengthsDialog>();
@@ -525,6 +536,20 @@ TEST_P(QorEditBoxDistChecks, EnterRefusesWithTheMessageAndKeepsTheFocus)
 INSTANTIATE_TEST_SUITE_P(Kinds, QorEditBoxDistChecks, ::testing::ValuesIn(kCheckCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QorEditBoxDistTest, ACommittedChangeIsToldToTheParentARefusedOneIsNot)
+{
+  constexpr UINT kChanged = WM_APP + 7;
+  std::vector<UINT> heard;
+  dialog.width.notifyMessage = kChanged;
+  dialog.watched = {kChanged};
+  dialog.heard = &heard;
+  typeWidth("-4");
+  EXPECT_TRUE(heard.empty());
+  typeWidth("14");
+  dialog.heard = nullptr;
+  EXPECT_EQ(heard, std::vector<UINT>{kChanged});
+}
+
 TEST_F(QorEditBoxDistTest, ArchitecturalFeetAndInchesAreRead)
 {
   dialog.width.units = 4;
@@ -592,6 +617,65 @@ TEST_F(QorEditBoxDistTest, AnEmptyBoxThatMayBeEmptyKeepsItsValue)
   typeWidth("");
   EXPECT_TRUE(dialog.width.empty);
   EXPECT_DOUBLE_EQ(dialog.width.value(), 10);
+}
+
+// Text colours -----------------------------------------------------------
+
+// The colour of each kind, the system's window text, shadow and the fixed ones.
+struct ColourCase {
+  const char* name;
+  int kind;
+  COLORREF expected; // kSystemText: the window text's
+};
+constexpr COLORREF kSystemText = 0xFFFFFFFF;
+const ColourCase kColourCases[] = {
+    {"normal", QorUiTextColors::kNormal, kSystemText},
+    {"same", QorUiTextColors::kSame, 0xFF0000},
+    {"different", QorUiTextColors::kDifferent, 0x0000FF},
+    {"plain", QorUiTextColors::kPlain, kSystemText},
+    {"highlight", QorUiTextColors::kHighlight, 0xFF0000},
+    {"unknownIsNormal", 9, kSystemText},
+};
+
+class QorUiTextColorKinds : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(QorUiTextColorKinds, EachKindHasItsColour)
+{
+  QorUiTextColors colours(true);
+  const COLORREF expected =
+      GetParam().expected == kSystemText ? GetSysColor(COLOR_WINDOWTEXT) : GetParam().expected;
+  EXPECT_EQ(colours.textColor(GetParam().kind), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, QorUiTextColorKinds, ::testing::ValuesIn(kColourCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorUiTextColorsTest, TheDimmedColourIsTheShadowDarkerByFortyEight)
+{
+  QorUiTextColors colours(false);
+  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+  EXPECT_EQ(GetRValue(colours.dimmedColor()), std::max(0, GetRValue(shadow) - 48));
+  EXPECT_EQ(GetGValue(colours.dimmedColor()), std::max(0, GetGValue(shadow) - 48));
+  EXPECT_EQ(GetBValue(colours.dimmedColor()), std::max(0, GetBValue(shadow) - 48));
+}
+
+TEST(QorUiTextColorsTest, ComparedValuesAreSameWithinTheirToleranceAndDifferentBeyond)
+{
+  EXPECT_EQ(QorUiTextColors::comparedKind(1.0, 1.0 + 5e-9, true), QorUiTextColors::kSame);
+  EXPECT_EQ(QorUiTextColors::comparedKind(1.0, 1.0 + 2e-8, true), QorUiTextColors::kDifferent);
+  EXPECT_EQ(QorUiTextColors::comparedKind(1.0, 2.0, false), QorUiTextColors::kNormal);
+}
+
+TEST(QorUiTextColorsTest, ACopyTakesEveryColourAndSwitchingAnswersTheOldSetting)
+{
+  QorUiTextColors colours(false);
+  EXPECT_FALSE(colours.setUseSystemColors(true));
+  EXPECT_TRUE(colours.setUseSystemColors(true));
+  const QorUiTextColors copy = colours;
+  QorUiTextColors other(false);
+  other = copy;
+  EXPECT_EQ(other.sameColor(), 0xFF0000u);
+  EXPECT_EQ(other.setUseSystemColors(false), true);
 }
 
 // The small dialogs ------------------------------------------------------

@@ -1,6 +1,7 @@
 // QorPanelsDemo.cpp - PANELDEMO shows the panel module's windows on the
 // command line's request: a picture file in a resizable window that comes
-// back where it was left.
+// back where it was left, a modeless dialog with a length that rolls up to
+// its caption, and the distance dialog.
 #include <memory>
 
 #include "KyRxEntryPoint.h"
@@ -12,6 +13,9 @@
 #include "QorRegistryInfo.h"
 #include "QorResourceManager.h"
 #include "QorUiCmd.h"
+#include "QorUiDlgBase.h"
+#include "QorUiDlgDist.h"
+#include "QorUiDlgSmall.h"
 #include "QorUiDynamicControlsManager.h"
 #include "QorUiPicture.h"
 #include "QorUiPrBase.h"
@@ -30,8 +34,19 @@ enum DemoText : unsigned {
   kShowPrompt = 2,
   kFilePrompt = 3,
   kUnreadable = 4,
-  kShown = 5
+  kShown = 5,
+  kWallLength = 6,
+  kWallLengthIs = 7,
+  kDistanceIs = 8,
+  kFolderTitle = 9,
+  kFolderIs = 10,
+  kNoFolder = 11,
+  kProgressText = 12,
+  kProgressDone = 13,
+  kProgressCancelled = 14
 };
+constexpr int kPanelTemplate = 110;
+constexpr int kWallLengthBox = 1101;
 
 std::string demoText(unsigned id)
 {
@@ -142,13 +157,109 @@ void showPicture()
     kyutPrintf(demoText(kShown).c_str(), name.c_str(), wide, high);
 }
 
+QorAppKpx* demoApp();
+
+/// A modeless dialog on the dialog base: a wall length, kept where the user
+/// left the dialog; unpinned, it rolls up to its caption while the mouse is elsewhere.
+class QorDemoPanelDialog : public QorUiDlgBase {
+public:
+  QorDemoPanelDialog()
+      : QorUiDlgBase(demoApp(), kPanelTemplate),
+        mLength(demoText(kWallLength).c_str(), QorEditBoxDist::kPositive)
+  {
+    mLength.setValue(120, false);
+  }
+  void defaultSectionName(std::string& out) const override { out = "PanelDialog"; }
+  bool canRollUp() const override { return true; }
+  void DoDataExchange(CDataExchange* dx) override { qorDdxEditBox(dx, kWallLengthBox, mLength); }
+  void OnOK() override
+  {
+    if (!UpdateData(TRUE))
+      return;
+    kyutPrintf(demoText(kWallLengthIs).c_str(), mLength.valueText().c_str());
+    QorUiDlgBase::OnOK();
+  }
+
+private:
+  QorEditBoxDist mLength;
+};
+
+HWND gPanelDialog = nullptr;
+
+void showPanelDialog()
+{
+  if (IsWindow(gPanelDialog)) {
+    SetActiveWindow(gPanelDialog);
+    return;
+  }
+  auto* dialog = new QorDemoPanelDialog;
+  dialog->setAutoDelete(true);
+  if (!dialog->Create(kPanelTemplate)) {
+    delete dialog;
+    return;
+  }
+  dialog->applyShowCmd(false);
+  gPanelDialog = dialog->m_hWnd;
+}
+
+void closePanelDialog()
+{
+  if (IsWindow(gPanelDialog))
+    DestroyWindow(gPanelDialog);
+  gPanelDialog = nullptr;
+}
+
+void askDistance()
+{
+  QorUiDlgDist dialog(nullptr);
+  if (dialog.DoModal() == IDOK)
+    kyutPrintf(demoText(kDistanceIs).c_str(), dialog.distance.valueText().c_str());
+}
+
+void chooseFolder()
+{
+  QorUiDlgPathBrowser browser(nullptr, demoText(kFolderTitle).c_str());
+  if (browser.DoModal() == IDOK)
+    kyutPrintf(demoText(kFolderIs).c_str(), browser.getPath().c_str());
+  else
+    kyutPrintf("%s", demoText(kNoFolder).c_str());
+}
+
+void showProgress()
+{
+  QorUiDlgProgressCancel progress;
+  progress.setRange(100);
+  if (!progress.create(nullptr))
+    return;
+  progress.setText(demoText(kProgressText).c_str());
+  for (int done = 0; done <= 100; done += 10) {
+    progress.stepTo(done);
+    if (progress.isCancelled()) {
+      kyutPrintf(demoText(kProgressCancelled).c_str(), done);
+      return;
+    }
+  }
+  kyutPrintf("%s", demoText(kProgressDone).c_str());
+}
+
 void panelDemo()
 {
-  QorUiPrKeyWord ask(demoText(kShowPrompt).c_str(), "Picture _Picture");
+  QorUiPrKeyWord ask(demoText(kShowPrompt).c_str(),
+                     "Picture Dialog Dist Folder Progress _Picture Dialog Dist Folder Progress");
   const int answer = ask.acquire();
-  if ((answer == kQorPromptKeyword || answer == kQorPromptValue) && ask.keyword() &&
-      std::string(ask.keyword()) == "Picture")
+  if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
+    return;
+  const std::string word = ask.keyword();
+  if (word == "Picture")
     showPicture();
+  else if (word == "Dialog")
+    showPanelDialog();
+  else if (word == "Dist")
+    askDistance();
+  else if (word == "Folder")
+    chooseFolder();
+  else if (word == "Progress")
+    showProgress();
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -184,11 +295,17 @@ public:
   int unloadApplication() override
   {
     gPictureWindow.reset();
+    closePanelDialog();
     return 0;
   }
 };
 
 std::unique_ptr<QorPanelsDemoApp> gDemoApp;
+
+QorAppKpx* demoApp()
+{
+  return gDemoApp.get();
+}
 
 QorRegistryInfo* demoSettings()
 {
@@ -207,6 +324,7 @@ struct QorPanelsDemoLifetime {
   ~QorPanelsDemoLifetime()
   {
     gPictureWindow.reset();
+    closePanelDialog();
     gDemoApp.reset();
   }
 } gDemoLifetime;

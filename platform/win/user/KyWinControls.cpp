@@ -479,6 +479,8 @@ LRESULT kyWinEditProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     typeChar(handle, static_cast<char>(wParam));
     return 0;
   case WM_KEYDOWN: {
+    if (wParam == VK_F1) // help on the box: the default handling asks for it
+      return DefWindowProc(handle, message, wParam, lParam);
     EditState& s = kyWinControlState<EditState>(handle);
     const std::size_t length = kyWinWindow(handle)->text.size();
     if (wParam == VK_DELETE && !(GetWindowLong(handle, GWL_STYLE) & ES_READONLY)) {

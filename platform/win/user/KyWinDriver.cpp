@@ -223,8 +223,28 @@ LRESULT itemOf(HWND control, const std::string& name, const std::string& item, s
   return found;
 }
 
+/// The mouse goes to a point of the screen; the window under it sets the cursor.
+void scriptedCursorTo(POINT screen)
+{
+  SetCursorPos(screen.x, screen.y);
+  if (HWND under = WindowFromPoint(screen)) {
+    const LPARAM at = MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
+    const LRESULT hit = SendMessage(under, WM_NCHITTEST, 0, at);
+    SendMessage(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under),
+                MAKELPARAM(static_cast<WORD>(hit), WM_MOUSEMOVE));
+  }
+}
+
+/// The mouse goes to a point of a window (its client coordinates).
+void scriptedCursorAt(HWND window, POINT p)
+{
+  ClientToScreen(window, &p);
+  scriptedCursorTo(p);
+}
+
 void postMouse(HWND control, UINT down, UINT up, POINT p, WPARAM keys)
 {
+  scriptedCursorAt(control, p);
   const LPARAM at = MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
   PostMessage(control, down, keys, at);
   PostMessage(control, up, 0, at);
@@ -379,7 +399,10 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
     SetFocus(c);
     if (code & DLGC_HASSETSEL)
       SendMessage(c, EM_SETSEL, 0, -1);
-    const std::string text = action.size() > 2 ? action[2] : std::string();
+    // The words after the control are the text, as typed with a space between them.
+    std::string text = action.size() > 2 ? action[2] : std::string();
+    for (std::size_t i = 3; i < action.size(); ++i)
+      text += " " + action[i];
     if (text.empty())
       SendMessage(c, WM_CHAR, VK_BACK, 0);
     for (char ch : text)
@@ -450,6 +473,7 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
     if (mHovered != c && IsWindow(mHovered))
       PostMessage(mHovered, WM_MOUSELEAVE, 0, 0);
     mHovered = c;
+    scriptedCursorAt(c, from);
     if (verb == "hover") {
       PostMessage(c, WM_MOUSEMOVE, 0, at(from));
     } else {
@@ -462,10 +486,75 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
         if (!IsWindow(c))
           return true;
         POINT local = to;
+        scriptedCursorTo(to);
         ScreenToClient(c, &local);
         PostMessage(c, message, message == WM_MOUSEMOVE ? MK_LBUTTON : 0, at(local));
         pump();
       }
+    }
+    pump();
+    return true;
+  }
+  if (verb == "leave") {
+    // The mouse goes off every window.
+    if (IsWindow(mHovered))
+      PostMessage(mHovered, WM_MOUSELEAVE, 0, 0);
+    mHovered = nullptr;
+    SetCursorPos(-32000, -32000);
+    pump();
+    return true;
+  }
+  if (verb == "move") {
+    // The user drags the window by its caption to put its top-left corner there.
+    POINT to;
+    if (!need(2, "move X,Y") || !point(action[1], to, error))
+      return false;
+    if (!window) {
+      error = "no window is open";
+      return false;
+    }
+    SendMessage(window, WM_ENTERSIZEMOVE, 0, 0);
+    SetWindowPos(window, nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SendMessage(window, WM_EXITSIZEMOVE, 0, 0);
+    pump();
+    return true;
+  }
+  if (verb == "caption") {
+    // A click on the caption (or with "hover" the mouse resting there), X
+    // pixels from the window's left edge: the window's hit test says whether
+    // the click is its own (a button drawn in the caption) or the caption's.
+    long long x = 0;
+    if (!need(2, "caption X [hover]"))
+      return false;
+    if (!number(action[1], x)) {
+      error = "a caption click is X pixels from the left edge: " + action[1];
+      return false;
+    }
+    if (!window) {
+      error = "no window is open";
+      return false;
+    }
+    RECT outer;
+    GetWindowRect(window, &outer);
+    POINT client = {0, 0};
+    ClientToScreen(window, &client);
+    const POINT at = {outer.left + static_cast<LONG>(x), (outer.top + client.y) / 2};
+    scriptedCursorTo(at);
+    const LPARAM screen = MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y));
+    const LRESULT hit = SendMessage(window, WM_NCHITTEST, 0, screen);
+    if (action.size() > 2 && action[2] == "hover") {
+      pump();
+      return true;
+    }
+    if (hit == HTCLIENT) {
+      POINT local = at;
+      ScreenToClient(window, &local);
+      const LPARAM l = MAKELPARAM(static_cast<WORD>(local.x), static_cast<WORD>(local.y));
+      PostMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, l);
+      PostMessage(window, WM_LBUTTONUP, 0, l);
+    } else {
+      PostMessage(window, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), screen);
+      PostMessage(window, WM_NCLBUTTONUP, static_cast<WPARAM>(hit), screen);
     }
     pump();
     return true;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -223,8 +224,15 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
   case WM_PAINT:
     kyWinValidate(handle);
     return 0;
-  case WM_NCHITTEST:
-    return HTCLIENT;
+  case WM_NCHITTEST: {
+    // The band above the client area of a captioned window is its caption.
+    const POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const RECT outer = kyWinScreenRect(*w);
+    const bool captioned = (w->style & WS_CAPTION) == WS_CAPTION;
+    if (!PtInRect(&outer, at))
+      return HTNOWHERE;
+    return captioned && at.y < kyWinClientOrigin(*w).y ? HTCAPTION : HTCLIENT;
+  }
   case WM_KEYDOWN:
     if (wParam == VK_F1)
       SendMessage(handle, WM_KEYF1, 0, 0);
@@ -364,4 +372,79 @@ short GetKeyState(int key)
 void kyWinSetKeyDown(int key, bool down)
 {
   kyWinUser().keysDown[key] = down;
+}
+
+namespace {
+bool cursorOverTracker(HWND tracker, POINT at)
+{
+  const HWND under = WindowFromPoint(at);
+  return under && (under == tracker || IsChild(tracker, under));
+}
+} // namespace
+
+BOOL GetCursorPos(POINT* point)
+{
+  if (!point)
+    return FALSE;
+  *point = kyWinUser().cursor;
+  return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y)
+{
+  auto& state = kyWinUser();
+  state.cursor = {x, y};
+  auto& trackers = state.mouseTrackers;
+  for (auto it = trackers.begin(); it != trackers.end();) {
+    if (!IsWindow(*it)) {
+      it = trackers.erase(it);
+    } else if (!cursorOverTracker(*it, state.cursor)) {
+      PostMessage(*it, WM_MOUSELEAVE, 0, 0);
+      it = trackers.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return TRUE;
+}
+
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track)
+{
+  if (!track || !(track->dwFlags & TME_LEAVE) || !IsWindow(track->hwndTrack))
+    return FALSE;
+  auto& state = kyWinUser();
+  auto& trackers = state.mouseTrackers;
+  const auto found = std::find(trackers.begin(), trackers.end(), track->hwndTrack);
+  if (track->dwFlags & TME_CANCEL) {
+    if (found != trackers.end())
+      trackers.erase(found);
+    return TRUE;
+  }
+  if (!cursorOverTracker(track->hwndTrack, state.cursor)) {
+    PostMessage(track->hwndTrack, WM_MOUSELEAVE, 0, 0);
+    if (found != trackers.end())
+      trackers.erase(found);
+  } else if (found == trackers.end()) {
+    trackers.push_back(track->hwndTrack);
+  }
+  return TRUE;
+}
+
+namespace {
+int& speakerBeepCount()
+{
+  static int beeps = 0;
+  return beeps;
+}
+} // namespace
+
+BOOL MessageBeep(UINT)
+{
+  ++speakerBeepCount();
+  return TRUE;
+}
+
+int kyWinTakeBeeps()
+{
+  return std::exchange(speakerBeepCount(), 0);
 }

@@ -123,6 +123,11 @@ void paintTree(HWND handle)
   if (!w || !(w->style & WS_VISIBLE))
     return;
   paintFrame(handle);
+  // The window may add to its frame: buttons drawn in its caption.
+  SendMessage(handle, WM_NCPAINT, 1, 0);
+  w = kyWinWindow(handle);
+  if (!w)
+    return;
   w->needsPaint = true;
   SendMessage(handle, WM_PAINT, 0, 0);
   w = kyWinWindow(handle);

@@ -187,3 +187,26 @@ HINSTANCE ShellExecuteA(HWND, const char* verb, const char* file, const char*, c
     return result(SE_ERR_ASSOCINCOMPLETE);
   return result(start(commandWords(*command, file)) ? 42 : SE_ERR_FNF);
 }
+
+namespace {
+std::vector<std::string>& helpViewerRequests()
+{
+  static std::vector<std::string> requests;
+  return requests;
+}
+} // namespace
+
+HWND HtmlHelpA(HWND caller, const char* file, UINT command, DWORD_PTR data)
+{
+  if (!file || !*file || command != HH_HELP_CONTEXT)
+    return nullptr;
+  helpViewerRequests().push_back(std::string(file) + "#" + std::to_string(data));
+  return caller;
+}
+
+std::vector<std::string> kyWinTakeHelpRequests()
+{
+  std::vector<std::string> taken;
+  taken.swap(helpViewerRequests());
+  return taken;
+}

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 using LCTYPE = DWORD;
 inline constexpr LCID LOCALE_USER_DEFAULT = 0x400;
@@ -47,3 +48,10 @@ std::optional<std::string> kyRegClassesText(const std::string& key);
 /// XDG_CONFIG_HOME, else ~/.config), "$HOME" expanded. ERROR_FILE_NOT_FOUND
 /// when there are no settings; a folder they don't name leaves `path`.
 LONG kyShellFolderPath(const char* valueName, std::string& path);
+
+inline constexpr UINT HH_HELP_CONTEXT = 0x000F;
+/// Opens a topic of a help file; here the help viewer is a record of what was
+/// asked (see kyWinTakeHelpRequests). Null for an empty file.
+HWND HtmlHelpA(HWND caller, const char* file, UINT command, DWORD_PTR data);
+/// The topics asked for since the last call, each as "FILE#TOPIC".
+std::vector<std::string> kyWinTakeHelpRequests();

@@ -89,6 +89,23 @@ HWND SetCapture(HWND window);
 BOOL ReleaseCapture();
 HWND GetCapture();
 
+// The mouse: where it is, and who wants to hear that it left.
+BOOL GetCursorPos(POINT* point);
+/// Moves the cursor; each window that tracks the mouse and no longer has it
+/// (the window under the cursor is neither it nor one of its children) gets
+/// WM_MOUSELEAVE posted, once.
+BOOL SetCursorPos(int x, int y);
+inline constexpr DWORD TME_LEAVE = 0x00000002;
+inline constexpr DWORD TME_CANCEL = 0x80000000;
+struct TRACKMOUSEEVENT {
+  DWORD cbSize = sizeof(TRACKMOUSEEVENT);
+  DWORD dwFlags = 0;
+  HWND hwndTrack = nullptr;
+  DWORD dwHoverTime = 0;
+};
+/// TME_LEAVE: the window hears once when the mouse leaves it (at once when
+/// the mouse is not over it); with TME_CANCEL the wish is withdrawn.
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 /// Keys held down: 0x8000 set while down. The scripted user presses them.
 short GetKeyState(int key);
 void kyWinSetKeyDown(int key, bool down);
@@ -145,3 +162,7 @@ std::string kyWinTakeDebugOutput();
 
 /// Destroys every window, timer and queued message: a fresh window system.
 void kyWinResetUser();
+/// The speaker: each beep is counted (see kyWinTakeBeeps).
+BOOL MessageBeep(UINT type);
+/// Beeps since the last call.
+int kyWinTakeBeeps();

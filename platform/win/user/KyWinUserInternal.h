@@ -105,6 +105,8 @@ struct KyWinUserState {
   bool systemClassesRegistered = false;
   std::unique_ptr<KyWinDialogState> pendingDialog; // picked up by the dialog's creation
   std::map<int, bool> keysDown;
+  POINT cursor = {-1, -1};         // off every window until the user moves the mouse
+  std::vector<HWND> mouseTrackers; // told once when the mouse leaves them
 };
 
 KyWinUserState& kyWinUser();

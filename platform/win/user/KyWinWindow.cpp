@@ -469,6 +469,8 @@ void kyWinResetUser()
   state.timers.clear();
   state.focus = state.active = state.capture = nullptr;
   state.modalDepth = 0;
+  state.cursor = {-1, -1};
+  state.mouseTrackers.clear();
 }
 
 BOOL IsWindow(HWND handle)

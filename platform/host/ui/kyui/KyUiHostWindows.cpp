@@ -18,3 +18,18 @@ CFrameWnd* kyedGetKymoFrame()
   kept = frame;
   return kept;
 }
+
+HWND kyedGetKymoQdfView()
+{
+  constexpr int kKymoDrawingPane = AFX_IDW_PANE_FIRST;
+  CFrameWnd* frame = kyedGetKymoFrame();
+  if (!frame)
+    return nullptr;
+  if (HWND view = ::GetDlgItem(frame->m_hWnd, kKymoDrawingPane))
+    return view;
+  RECT client;
+  ::GetClientRect(frame->m_hWnd, &client);
+  return ::CreateWindowEx(
+      0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, client.right, client.bottom, frame->m_hWnd,
+      reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kKymoDrawingPane)), nullptr, nullptr);
+}

@@ -6,3 +6,8 @@
 /// The host's main frame, made (hidden, "Kymotex") when first asked for and
 /// again after it was destroyed.
 CFrameWnd* kyedGetKymoFrame();
+
+/// The host's drawing view: the pane of the main frame that takes the
+/// keyboard while the user works in the drawing. Made with the frame when
+/// first asked for; null when the frame can't be made.
+HWND kyedGetKymoQdfView();

@@ -1,0 +1,58 @@
+// QorEditBox.h - the value edit boxes of dialogs and pages: the typed text
+// is checked when the user commits it (Enter, Tab, or leaving the box for
+// another control), refused text keeps the focus, a multiple selection shows
+// "*VARIES*", and dialog data exchange checks once more on OK.
+#pragma once
+#include <string>
+
+#include "KyAfxControls.h"
+
+/// The mixed value of a multiple selection, as shown and as typed.
+inline constexpr const char* qorVariesText = "*VARIES*";
+inline constexpr const char* qorVariesWord = "VARIES";
+/// True for either mixed-value word, in any case.
+bool qorIsVariesText(const std::string& text);
+
+class QorEditBox : public CEdit {
+public:
+  explicit QorEditBox(const char* label);
+
+  bool allowVaries = false;
+  bool varies = false;
+  bool allowEmpty = false;
+  bool empty = false;
+  std::string label;
+  bool valueChanged = false;
+  /// Sent to the parent after a committed change (wParam: the box's id,
+  /// lParam: its window); 0 sends nothing.
+  UINT notifyMessage = 0;
+  bool escapeCancels = true;
+  bool notifyModifyDialog = true;
+
+  /// Reads the text of `source` (the box when null), checks it and stores the value.
+  virtual bool validateText(CWnd* source, bool showMessages) = 0;
+  /// Writes the value (or the mixed-value word) into `target` (the box when null).
+  virtual void showValue(CWnd* target) = 0;
+  /// The value given in the drawing; the prompt's status (3 when a value came).
+  virtual int pickInDrawing() = 0;
+
+  bool isValueChanged() const { return (allowVaries && varies) ? false : valueChanged; }
+  bool setNotifyModifyDialog(bool on) { return notifyModifyDialog = on; }
+  static bool isCommitButton(HWND window);
+  static bool isCancelButton(HWND window);
+  void moveFocus(WPARAM key);
+
+  static constexpr int kApplyId = 0x3021;
+
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+  void commit(WPARAM key);
+  void commitOnFocusLoss(HWND newFocus);
+  void notifyParent();
+};
+
+/// Binds the control to the box and moves its value: shown on loading,
+/// checked with messages on saving (a disabled box is left alone), the
+/// exchange failing with the focus on the box when the text is refused.
+void qorDdxEditBox(CDataExchange* dx, int id, QorEditBox& box);

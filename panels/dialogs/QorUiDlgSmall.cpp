@@ -1,0 +1,156 @@
+// QorUiDlgSmall.cpp - the folder chooser and the progress window.
+#include "QorUiDlgSmall.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "KyWinCommonDialogs.h"
+#include "KyWinDialog.h"
+#include "QorPanelsApp.h"
+
+namespace {
+
+// The browser's callback selects the folder the chooser starts at.
+int selectBrowserInitialFolder(HWND browser, UINT message, LPARAM, LPARAM data)
+{
+  const auto* path = reinterpret_cast<const std::string*>(data);
+  if (message == BFFM_INITIALIZED && path && !path->empty())
+    SendMessage(browser, BFFM_SETSELECTION, TRUE, reinterpret_cast<LPARAM>(path->c_str()));
+  return 0;
+}
+
+} // namespace
+
+QorUiDlgPathBrowser::QorUiDlgPathBrowser(CWnd* owner, const char* title)
+    : mOwner(owner), mTitle(title ? title : "")
+{
+}
+
+void QorUiDlgPathBrowser::setInitialPath(const std::string& path)
+{
+  std::string kept = path;
+  while (kept.size() > 1 && (kept.back() == '\\' || kept.back() == '/'))
+    kept.pop_back();
+  mInitialPath = kept.substr(0, MAX_PATH - 1);
+}
+
+int QorUiDlgPathBrowser::DoModal()
+{
+  BROWSEINFO info;
+  char name[MAX_PATH] = "";
+  info.hwndOwner = mOwner ? mOwner->GetSafeHwnd() : nullptr;
+  info.pszDisplayName = name;
+  info.lpszTitle = mTitle.c_str();
+  info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_RETURNFSANCESTORS;
+  info.lpfn = selectBrowserInitialFolder;
+  info.lParam = reinterpret_cast<LPARAM>(&mInitialPath);
+  LPITEMIDLIST chosen = SHBrowseForFolder(&info);
+  if (!chosen)
+    return IDCANCEL;
+  char path[MAX_PATH] = "";
+  const BOOL found = SHGetPathFromIDList(chosen, path);
+  ILFree(chosen);
+  if (!found)
+    return IDCANCEL;
+  mPath = path;
+  return IDOK;
+}
+
+QorUiDlgProgressCancel::QorUiDlgProgressCancel()
+    : QorRmCDialog(qorPanelsAppName().c_str(), kTemplate)
+{
+}
+
+QorUiDlgProgressCancel::~QorUiDlgProgressCancel()
+{
+  if (GetSafeHwnd())
+    DestroyWindow();
+}
+
+void QorUiDlgProgressCancel::setRange(int upper)
+{
+  mLower = 0;
+  mUpper = upper;
+}
+
+bool QorUiDlgProgressCancel::create(CWnd* parent)
+{
+  HWND owner = parent ? ::GetAncestor(parent->GetSafeHwnd(), GA_ROOT) : nullptr;
+  if (owner && ::IsWindowEnabled(owner)) {
+    ::EnableWindow(owner, FALSE);
+    mDisabledOwner = owner;
+  }
+  if (Create(kTemplate, parent))
+    return true;
+  if (mDisabledOwner)
+    ::EnableWindow(std::exchange(mDisabledOwner, nullptr), TRUE);
+  return false;
+}
+
+BOOL QorUiDlgProgressCancel::OnInitDialog()
+{
+  const BOOL result = QorRmCDialog::OnInitDialog();
+  if (!mBar.GetSafeHwnd())
+    mBar.SubclassDlgItem(kBar, this);
+  mBar.SetRange(static_cast<short>(mLower & 0xFFFF), static_cast<short>(mUpper & 0xFFFF));
+  mBar.SetStep(mStep);
+  mBar.SetPos(mLower);
+  RECT r;
+  GetWindowRect(&r);
+  SetWindowPos(nullptr, (GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left)) / 2,
+               (GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(SW_SHOW);
+  return result;
+}
+
+void QorUiDlgProgressCancel::setCaption(const char* text)
+{
+  if (text && GetSafeHwnd())
+    SetWindowText(text);
+}
+
+void QorUiDlgProgressCancel::setText(const char* text)
+{
+  if (GetSafeHwnd())
+    SetDlgItemText(kText, text ? text : "");
+}
+
+void QorUiDlgProgressCancel::setPosition(int value)
+{
+  if (mUpper == mLower || !mBar.GetSafeHwnd())
+    return;
+  // A value past either end shows the bar empty or full, never wrapped round.
+  const int percent = (value - mLower) * 100 / (mUpper - mLower);
+  mBar.SetPos(std::clamp(percent, 0, 100));
+}
+
+void QorUiDlgProgressCancel::pump()
+{
+  MSG msg;
+  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (GetSafeHwnd() && ::IsDialogMessage(m_hWnd, &msg))
+      continue;
+    ::TranslateMessage(&msg);
+    ::DispatchMessage(&msg);
+  }
+}
+
+void QorUiDlgProgressCancel::stepTo(int value)
+{
+  pump();
+  setPosition(value);
+}
+
+bool QorUiDlgProgressCancel::isCancelled()
+{
+  pump();
+  return std::exchange(mCancelled, false);
+}
+
+BOOL QorUiDlgProgressCancel::DestroyWindow()
+{
+  if (mDisabledOwner)
+    ::EnableWindow(std::exchange(mDisabledOwner, nullptr), TRUE);
+  return QorRmCDialog::DestroyWindow();
+}

@@ -1,0 +1,105 @@
+// KymoPanelsDialogScriptTest.cpp - the demo's dialogs in the host program:
+// the test dialog on the dialog base reopening where it was left in a new
+// session, its length read in architectural units and refused when not
+// positive, its roll-up pictured, the distance dialog's value reaching its
+// caller, the folder chosen and the progress window run to its end.
+#include <cairo.h>
+
+#include <fstream>
+
+#include "KymoScriptFixture.h"
+
+namespace {
+
+class KymoPanelsDialogScriptTest : public KymoScriptFixture {
+protected:
+  KymoRun runScript(const std::string& script)
+  {
+    const std::string whole = "appload QorPanelsDemo\n" + script + "quit\n";
+    std::ofstream(path("test.scr")) << whole;
+    return run(whole, "new '" + path("plan.qdf") + "' -s '" + path("test.scr") + "'");
+  }
+  /// The size of a picture the script took; 0 x 0 when it can't be read.
+  static std::pair<int, int> pictureSize(const std::string& file)
+  {
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(file.c_str());
+    std::pair<int, int> size = {0, 0};
+    if (cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS)
+      size = {cairo_image_surface_get_width(picture), cairo_image_surface_get_height(picture)};
+    cairo_surface_destroy(picture);
+    return size;
+  }
+};
+
+TEST_F(KymoPanelsDialogScriptTest, AMovedDialogReopensThereInANewSession)
+{
+  const KymoRun first = runScript("PANELDEMO\nDialog\n"
+                                  "ui window \"Panel dialog\"\n"
+                                  "ui move 40,50\n"
+                                  "ui click Cancel\n");
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  const KymoRun second = runScript("PANELDEMO\nDialog\nui dump\n");
+  EXPECT_NE(second.output.find("(40,50"), std::string::npos) << second.output;
+  EXPECT_EQ(second.output.find("no scripted answer"), std::string::npos) << second.output;
+}
+
+TEST_F(KymoPanelsDialogScriptTest, ALengthIsReadInArchitecturalUnitsAndRefusedWhenNotPositive)
+{
+  const KymoRun run = runScript("setvar lunits 4\n"
+                                "PANELDEMO\nDialog\n"
+                                "ui window \"Panel dialog\"\n"
+                                "ui set 1101 -2\n"
+                                "ui key Enter\n"
+                                "ui answer ok\n"
+                                "ui set 1101 10'-6 1/2\"\n"
+                                "ui key Enter\n"
+                                "ui click OK\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  expectInOrder(run, {"The value for \"Wall length\" must be greater than zero.",
+                      "Wall length: 10'-6 1/2\""});
+}
+
+TEST_F(KymoPanelsDialogScriptTest, TheDistanceDialogsValueReachesItsCaller)
+{
+  const KymoRun run = runScript("PANELDEMO\nDist\n"
+                                "ui set 22943 12.5\n"
+                                "ui click OK\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  expectInOrder(run, {"Distance: 12.5000"});
+}
+
+TEST_F(KymoPanelsDialogScriptTest, TheFolderChosenAndTheProgressRunReachTheCommand)
+{
+  const KymoRun run = runScript("PANELDEMO\nFolder\n"
+                                "ui folder " +
+                                mFolder +
+                                "\n"
+                                "PANELDEMO\nFolder\n"
+                                "ui folder cancel\n"
+                                "PANELDEMO\nProgress\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  expectInOrder(run, {"Folder: " + mFolder, "No folder chosen.", "Progress: done."});
+}
+
+TEST_F(KymoPanelsDialogScriptTest, UnpinnedTheDialogRollsUpToItsCaptionOnceTheMouseLeaves)
+{
+  const KymoRun run = runScript("PANELDEMO\nDialog\n"
+                                "ui window \"Panel dialog\"\n"
+                                "ui snapshot " +
+                                path("panels-dialog.png") +
+                                "\n"
+                                "ui caption 313\n"
+                                "ui leave\n"
+                                "ui wait 800\n"
+                                "ui snapshot " +
+                                path("panels-rolled.png") + "\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  const auto open = pictureSize(path("panels-dialog.png"));
+  const auto rolled = pictureSize(path("panels-rolled.png"));
+  ASSERT_GT(open.second, 60);
+  EXPECT_GT(rolled.second, 0);
+  EXPECT_LT(rolled.second, 30) << "caption-high";
+  EXPECT_LT(rolled.first, open.first);
+}
+
+} // namespace

@@ -66,3 +66,15 @@ TEST(CorefineOperands, AnOpenOperandIsRefused)
   EXPECT_EQ(FormixTest::throwsCode([&] { CorefineOperands operands(box, open); }),
             eBadBodyGeometry);
 }
+
+// Boxes sharing one edge: their union is two volumes joined along a line, no manifold.
+TEST(CorefineOperands, AResultThatIsNoManifoldIsRefusedAsTheBooleanRefusesIt)
+{
+  const Body a = corefineBoxA(), b = Body::box({2, 2, 0}, {1, 1, 2});
+  std::vector<const Face*> sources;
+  EXPECT_EQ(FormixTest::throwsCode([&] { corefine(a, b, MeshOperation::kUnion, sources); }),
+            eBadBodyGeometry);
+  CorefineOperands operands(a, b);
+  operands.prepare();
+  EXPECT_EQ(operands.run(MeshOperation::kUnion), -1);
+}

@@ -1,28 +1,22 @@
 // FormixBench.cpp - bodies built from triangle soups, and booleans of a
 // sphere and a tilted cylinder through our bodies (conversions included)
-// beside plain CGAL corefinement on the very same triangles.
+// beside CGAL's corefinement alone on the very same triangles. The peer runs
+// the corefinement the modeller itself compiles, so this program instantiates
+// none of CGAL again.
 #include "FormixBenchMeshes.h"
 #include "FormixBody.h"
+#include "FormixCorefine.h"
 #include "FormixErrors.h"
-
-#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
-#include <CGAL/Polygon_mesh_processing/corefinement.h>
-#include <CGAL/Surface_mesh.h>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 
 namespace {
 
+using Formix::MeshOperation;
 using FormixBench::Soup;
-using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
-using Mesh = CGAL::Surface_mesh<Kernel::Point_3>;
-namespace PMP = CGAL::Polygon_mesh_processing;
-
-enum Operation { kUnion, kDifference, kIntersection };
 
 /// One face per triangle, welded and stitched as a user would build it.
 Formix::Body bodyOf(const Soup& soup)
@@ -32,25 +26,6 @@ Formix::Body bodyOf(const Soup& soup)
     new Formix::Face(&body, t.data(), 3, 0, false);
   body.stitchFaces(true, false, false);
   return body;
-}
-
-/// The body's triangles over its welded vertices: the very triangles the
-/// modeller's boolean starts from. (The soup's points alone would leave the
-/// sphere's pole open by rounding, and corefinement refuses an open mesh.)
-Mesh meshOf(const Formix::Body& body)
-{
-  Mesh mesh;
-  std::unordered_map<const Formix::Vertex*, Mesh::Vertex_index> index;
-  const Formix::Vertex* v = body.vertexList();
-  for (int i = 0; i < body.vertexCount(); ++i, v = v->next())
-    index.emplace(v, mesh.add_vertex(Kernel::Point_3(v->point().x, v->point().y, v->point().z)));
-  const Formix::Face* f = body.faceList();
-  for (int i = 0; i < body.faceCount(); ++i, f = f->next()) {
-    const Formix::Edge* e = f->edgeLoop();
-    mesh.add_face(index.at(e->vertex()), index.at(e->next()->vertex()),
-                  index.at(e->prev()->vertex()));
-  }
-  return mesh;
 }
 
 void BuildFromSoup(benchmark::State& state)
@@ -67,7 +42,7 @@ void reportPeak(benchmark::State& state, std::size_t bytes)
   state.counters["peak_MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
-void formixBoolean(benchmark::State& state, Operation op)
+void formixBoolean(benchmark::State& state, MeshOperation op)
 {
   const int n = static_cast<int>(state.range(0));
   const Formix::Body sphere = bodyOf(FormixBench::sphereSoup(n));
@@ -79,9 +54,9 @@ void formixBoolean(benchmark::State& state, Operation op)
     memory.reset();
     state.ResumeTiming();
     try {
-      Formix::Body result = op == kUnion        ? sphere + cylinder
-                            : op == kDifference ? sphere - cylinder
-                                                : sphere * cylinder;
+      Formix::Body result = op == MeshOperation::kUnion        ? sphere + cylinder
+                            : op == MeshOperation::kDifference ? sphere - cylinder
+                                                               : sphere * cylinder;
       faces = static_cast<std::size_t>(result.faceCount());
     } catch (Formix::ErrorCode code) {
       state.SkipWithError(("modeller error " + std::to_string(code)).c_str());
@@ -93,27 +68,29 @@ void formixBoolean(benchmark::State& state, Operation op)
   state.counters["faces"] = static_cast<double>(faces);
 }
 
-void cgalBoolean(benchmark::State& state, Operation op)
+/// The exact meshes are those of the bodies' welded vertices, the very
+/// triangles the modeller's boolean starts from. (The soup's points alone
+/// would leave the sphere's pole open by rounding, and corefinement refuses
+/// an open mesh.)
+void cgalBoolean(benchmark::State& state, MeshOperation op)
 {
   const int n = static_cast<int>(state.range(0));
-  const Mesh sphere = meshOf(bodyOf(FormixBench::sphereSoup(n)));
-  const Mesh cylinder = meshOf(bodyOf(FormixBench::cylinderSoup(n)));
+  Formix::CorefineOperands operands(bodyOf(FormixBench::sphereSoup(n)),
+                                    bodyOf(FormixBench::cylinderSoup(n)));
   FormixBench::PeakMemory memory;
-  std::size_t peak = 0, faces = 0;
+  std::size_t peak = 0;
+  long faces = 0;
   for (auto _ : state) {
-    // Corefinement changes its inputs: fresh copies, neither timed nor counted.
+    // Fresh copies of the operands, neither timed nor counted.
     state.PauseTiming();
-    Mesh a = sphere, b = cylinder, out;
+    operands.prepare();
     memory.reset();
     state.ResumeTiming();
-    const bool ok = op == kUnion        ? PMP::corefine_and_compute_union(a, b, out)
-                    : op == kDifference ? PMP::corefine_and_compute_difference(a, b, out)
-                                        : PMP::corefine_and_compute_intersection(a, b, out);
-    if (!ok) {
+    faces = operands.run(op);
+    if (faces < 0) {
       state.SkipWithError("corefinement failed");
       break;
     }
-    faces = out.number_of_faces();
     peak = std::max(peak, memory.bytes());
   }
   reportPeak(state, peak);
@@ -122,27 +99,27 @@ void cgalBoolean(benchmark::State& state, Operation op)
 
 void FormixUnion(benchmark::State& s)
 {
-  formixBoolean(s, kUnion);
+  formixBoolean(s, MeshOperation::kUnion);
 }
 void FormixDifference(benchmark::State& s)
 {
-  formixBoolean(s, kDifference);
+  formixBoolean(s, MeshOperation::kDifference);
 }
 void FormixIntersection(benchmark::State& s)
 {
-  formixBoolean(s, kIntersection);
+  formixBoolean(s, MeshOperation::kIntersection);
 }
 void CgalUnion(benchmark::State& s)
 {
-  cgalBoolean(s, kUnion);
+  cgalBoolean(s, MeshOperation::kUnion);
 }
 void CgalDifference(benchmark::State& s)
 {
-  cgalBoolean(s, kDifference);
+  cgalBoolean(s, MeshOperation::kDifference);
 }
 void CgalIntersection(benchmark::State& s)
 {
-  cgalBoolean(s, kIntersection);
+  cgalBoolean(s, MeshOperation::kIntersection);
 }
 
 } // namespace

@@ -1,21 +1,20 @@
 // QorGeBooleanBench.cpp - cost of profile Booleans as the outlines grow,
-// next to the bare exact polygon-set call on the same outlines, and of
-// filling the segment graph. Each size warms up first and runs a few
+// next to the bare exact polygon-set call on the same outlines (the core the
+// profiles call, linked in as compiled for the library), and of filling the
+// segment graph. Each size warms up first and runs a few
 // passes: the first passes pay for fresh memory, and a lone cold pass at
 // the large sizes measures page faults rather than the operation.
 #include <cmath>
 #include <numbers>
 #include <vector>
 
-#include <CGAL/Exact_predicates_exact_constructions_kernel.h>
-#include <CGAL/General_polygon_set_2.h>
-#include <CGAL/Gps_circle_segment_traits_2.h>
 #include <benchmark/benchmark.h>
 
 #include "KyGeLineSeg2d.h"
 #include "KyRxClass.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorGeBooleanCore.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorGeSegmentGraph.h"
@@ -71,37 +70,29 @@ BENCHMARK(BM_ProfileUnion)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
 
-using Kernel = CGAL::Exact_predicates_exact_constructions_kernel;
-using Traits = CGAL::Gps_circle_segment_traits_2<Kernel>;
-
-Traits::General_polygon_2 cgalPolygon(const std::vector<KyGePoint2d>& points)
+/// The outline as the exact core takes it: straight pieces corner to corner.
+QorGeBooleanRing coreRing(const std::vector<KyGePoint2d>& points)
 {
-  Traits::General_polygon_2 polygon;
+  QorGeBooleanRing ring;
   for (std::size_t i = 0; i < points.size(); ++i) {
     const KyGePoint2d& p = points[i];
-    const KyGePoint2d& q = points[(i + 1) % points.size()];
-    polygon.push_back(
-        Traits::X_monotone_curve_2(Kernel::Point_2(p.x, p.y), Kernel::Point_2(q.x, q.y)));
+    ring.push_back({p, p, points[(i + 1) % points.size()]});
   }
-  return polygon;
+  return ring;
 }
 
 // The same outlines from doubles to the joined set and back to doubles,
-// with nothing of ours around it.
+// with nothing of the profiles around it.
 void BM_BareExactUnion(benchmark::State& state)
 {
   const int n = static_cast<int>(state.range(0));
   const std::vector<KyGePoint2d> a = wavyOutline(n, 0), b = wavyOutline(n, 40);
   for (auto _ : state) {
-    CGAL::General_polygon_set_2<Traits> set(cgalPolygon(a));
-    set.join(cgalPolygon(b));
-    std::vector<Traits::General_polygon_with_holes_2> shapes;
-    set.polygons_with_holes(std::back_inserter(shapes));
+    const auto rings = qorGeBooleanCore({coreRing(a)}, {coreRing(b)}, QorGeBooleanOp::kUnion);
     double sum = 0;
-    for (const auto& shape : shapes)
-      for (auto it = shape.outer_boundary().curves_begin();
-           it != shape.outer_boundary().curves_end(); ++it)
-        sum += CGAL::to_double(it->source().x());
+    for (const QorGeBooleanResultRing& ring : rings)
+      for (const QorGeBooleanResultPiece& piece : ring)
+        sum += piece.start.x;
     benchmark::DoNotOptimize(sum);
   }
   state.SetComplexityN(n);

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <span>
 
+#include <boost/geometry/geometries/box.hpp>
+#include <boost/geometry/geometries/point.hpp>
+#include <boost/geometry/index/rtree.hpp>
+
 #include "KyGeCircArc2d.h"
 #include "KyGeCurve2d.h"
 #include "QorGeCompCurve2d.h"
@@ -14,6 +18,12 @@
 #include "QorGeSegment2d.h"
 
 namespace bgi = boost::geometry::index;
+
+// Named outside the file's own namespace: the index type of the class is made of them.
+using QorClipMaskPoint = boost::geometry::model::point<double, 2, boost::geometry::cs::cartesian>;
+using QorClipMaskBox = boost::geometry::model::box<QorClipMaskPoint>;
+using QorClipMaskTree =
+    bgi::rtree<std::pair<QorClipMaskBox, const QorGeSegment2d*>, bgi::rstar<16>>;
 
 namespace {
 
@@ -29,34 +39,43 @@ bool isNear(double a, double b)
 
 } // namespace
 
+struct QorClipMask::Edges : QorClipMaskTree {
+  using QorClipMaskTree::QorClipMaskTree;
+};
+
 QorClipMask::QorClipMask(std::unique_ptr<QorImpMaskProfile> mask)
-    : mMask(std::move(mask)), mWorldToPlane(mMask->planeToWorld().inverse())
+    : mMask(std::move(mask)), mWorldToPlane(mMask->planeToWorld().inverse()),
+      mEdges(std::make_unique<Edges>())
 {
   const QorGeProfile* profile = mMask->profile();
   if (!profile)
     return;
   const double tol = tolerance();
-  std::vector<Edge> edges;
+  std::vector<Edges::value_type> edges;
   for (int r = 0; r < profile->numRings(); ++r) {
     const QorGeRing& ring = *profile->ringAt(r);
     for (int s = 0; s < ring.numSegments(); ++s) {
       const QorGeSegment2d* segment = ring.segmentAt(s);
       const QorGeExtents2d e = segment->extents();
-      edges.emplace_back(Box(BoxPoint(e.minPoint().x - tol, e.minPoint().y - tol),
-                             BoxPoint(e.maxPoint().x + tol, e.maxPoint().y + tol)),
-                         segment);
+      edges.emplace_back(
+          QorClipMaskBox(QorClipMaskPoint(e.minPoint().x - tol, e.minPoint().y - tol),
+                         QorClipMaskPoint(e.maxPoint().x + tol, e.maxPoint().y + tol)),
+          segment);
     }
   }
   // Built from the whole range at once: packed, in O(m log m).
-  mEdges = decltype(mEdges)(edges.begin(), edges.end());
+  *mEdges = Edges(edges.begin(), edges.end());
 }
+
+QorClipMask::~QorClipMask() = default;
 
 void QorClipMask::appendCrossings(const KyGeCurve2d& curve, std::vector<KyGePoint2d>& hits) const
 {
   QorGeExtents2d e;
   qorGetCurveBox2d(curve, e);
-  const Box box(BoxPoint(e.minPoint().x, e.minPoint().y), BoxPoint(e.maxPoint().x, e.maxPoint().y));
-  for (auto it = mEdges.qbegin(bgi::intersects(box)); it != mEdges.qend(); ++it) {
+  const QorClipMaskBox box(QorClipMaskPoint(e.minPoint().x, e.minPoint().y),
+                           QorClipMaskPoint(e.maxPoint().x, e.maxPoint().y));
+  for (auto it = mEdges->qbegin(bgi::intersects(box)); it != mEdges->qend(); ++it) {
     int count = 0;
     KyGePoint2d p[2];
     if (!it->second->intersectWith(curve, count, p[0], p[1]))
@@ -92,9 +111,9 @@ int QorClipMask::classifyPoint(const KyGePoint2d& point) const
 
 bool QorClipMask::isWithinBounds(const KyGePoint2d& point) const
 {
-  if (mEdges.empty())
+  if (mEdges->empty())
     return false;
-  const Box bounds = mEdges.bounds();
+  const QorClipMaskBox bounds = mEdges->bounds();
   return point.x >= bounds.min_corner().get<0>() && point.x <= bounds.max_corner().get<0>() &&
          point.y >= bounds.min_corner().get<1>() && point.y <= bounds.max_corner().get<1>();
 }
@@ -108,14 +127,15 @@ std::optional<int> QorClipMask::countRayCrossings(const KyGePoint2d& point,
   const auto along = [&](const KyGePoint2d& p) { return p.asVector().dotProduct(direction); };
   const auto across = [&](const KyGePoint2d& p) { return p.asVector().dotProduct(side); };
   const double from = along(point), level = across(point);
-  const Box bounds = mEdges.bounds();
+  const QorClipMaskBox bounds = mEdges->bounds();
   const KyGePoint2d far =
       point + direction * (bounds.max_corner().get<0>() - bounds.min_corner().get<0>() +
                            bounds.max_corner().get<1>() - bounds.min_corner().get<1>() + 1.0);
-  const Box ray(BoxPoint(std::min(point.x, far.x) - tol, std::min(point.y, far.y) - tol),
-                BoxPoint(std::max(point.x, far.x) + tol, std::max(point.y, far.y) + tol));
+  const QorClipMaskBox ray(
+      QorClipMaskPoint(std::min(point.x, far.x) - tol, std::min(point.y, far.y) - tol),
+      QorClipMaskPoint(std::max(point.x, far.x) + tol, std::max(point.y, far.y) + tol));
   int crossings = 0;
-  for (auto it = mEdges.qbegin(bgi::intersects(ray)); it != mEdges.qend(); ++it) {
+  for (auto it = mEdges->qbegin(bgi::intersects(ray)); it != mEdges->qend(); ++it) {
     const QorGeSegment2d& edge = *it->second;
     const KyGePoint2d a = edge.startPoint(), b = edge.endPoint();
     const auto meetsRay = [&](const KyGePoint2d& p) {

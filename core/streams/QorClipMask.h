@@ -7,10 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include <boost/geometry/geometries/box.hpp>
-#include <boost/geometry/geometries/point.hpp>
-#include <boost/geometry/index/rtree.hpp>
-
 #include "KyGeMatrix3d.h"
 #include "KyGePoint2d.h"
 #include "KyGeVector2d.h"
@@ -24,6 +20,9 @@ class QorGeSegment2d;
 class QorClipMask {
 public:
   explicit QorClipMask(std::unique_ptr<QorImpMaskProfile> mask);
+  ~QorClipMask();
+  QorClipMask(const QorClipMask&) = delete;
+  QorClipMask& operator=(const QorClipMask&) = delete;
 
   const QorImpMaskProfile& mask() const { return *mMask; }
   /// World to the mask's plane coordinates, where its profile lies.
@@ -36,9 +35,9 @@ public:
   int classifyPoint(const KyGePoint2d& point) const;
 
 private:
-  using BoxPoint = boost::geometry::model::point<double, 2, boost::geometry::cs::cartesian>;
-  using Box = boost::geometry::model::box<BoxPoint>;
-  using Edge = std::pair<Box, const QorGeSegment2d*>;
+  /// The box index over the edges, kept in the source file: its templates
+  /// would otherwise be read by every file that draws through a stream.
+  struct Edges;
 
   bool isWithinBounds(const KyGePoint2d& point) const;
   /// How many edges a ray from the point along an axis direction crosses;
@@ -48,5 +47,5 @@ private:
 
   std::unique_ptr<QorImpMaskProfile> mMask;
   KyGeMatrix3d mWorldToPlane;
-  boost::geometry::index::rtree<Edge, boost::geometry::index::rstar<16>> mEdges;
+  std::unique_ptr<Edges> mEdges;
 };

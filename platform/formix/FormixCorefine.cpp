@@ -250,6 +250,26 @@ private:
   int mSplit = -1;
 };
 
+/// a op b into out, every triangle keeping its source number; false where
+/// CGAL refuses the operands (such as ones that intersect themselves) or the
+/// result is not a manifold.
+bool corefineInto(Mesh& a, Mesh& b, Mesh& out, MeshOperation op)
+{
+  const auto params = PMP::parameters::visitor(SourceVisitor(a, b, out));
+  try {
+    switch (op) {
+    case MeshOperation::kUnion:
+      return PMP::corefine_and_compute_union(a, b, out, params);
+    case MeshOperation::kIntersection:
+      return PMP::corefine_and_compute_intersection(a, b, out, params);
+    case MeshOperation::kDifference:
+      return PMP::corefine_and_compute_difference(a, b, out, params);
+    }
+  } catch (const std::exception&) {
+  }
+  return false;
+}
+
 } // namespace
 
 TriangleMesh corefine(const Body& a, const Body& b, MeshOperation op,
@@ -258,30 +278,39 @@ TriangleMesh corefine(const Body& a, const Body& b, MeshOperation op,
   Mesh ma = toCgal(a, sources);
   Mesh mb = toCgal(b, sources);
   Mesh out;
-  const auto params = PMP::parameters::visitor(SourceVisitor(ma, mb, out));
-  bool manifold = false;
-  try {
-    switch (op) {
-    case MeshOperation::kUnion:
-      manifold = PMP::corefine_and_compute_union(ma, mb, out, params);
-      break;
-    case MeshOperation::kIntersection:
-      manifold = PMP::corefine_and_compute_intersection(ma, mb, out, params);
-      break;
-    case MeshOperation::kDifference:
-      manifold = PMP::corefine_and_compute_difference(ma, mb, out, params);
-      break;
-    }
-  } catch (const std::exception&) {
-    // Operands CGAL cannot take, such as ones that intersect themselves.
-    throwError(eBadBodyGeometry);
-  }
-  if (!manifold)
+  if (!corefineInto(ma, mb, out, op))
     throwError(eBadBodyGeometry);
   // The corefined operands are done with: let them go before the result is copied.
   ma = Mesh();
   mb = Mesh();
   return fromCgal(out);
+}
+
+struct CorefineOperands::Meshes {
+  Mesh a, b, runA, runB;
+};
+
+CorefineOperands::CorefineOperands(const Body& a, const Body& b) : mMeshes(std::make_unique<Meshes>())
+{
+  std::vector<const Face*> sources;
+  mMeshes->a = toCgal(a, sources);
+  mMeshes->b = toCgal(b, sources);
+}
+
+CorefineOperands::~CorefineOperands() = default;
+
+void CorefineOperands::prepare()
+{
+  mMeshes->runA = mMeshes->a;
+  mMeshes->runB = mMeshes->b;
+}
+
+long CorefineOperands::run(MeshOperation op)
+{
+  Mesh out;
+  if (!corefineInto(mMeshes->runA, mMeshes->runB, out, op))
+    return -1;
+  return static_cast<long>(out.number_of_faces());
 }
 
 bool selfIntersects(const Body& body)

@@ -4,6 +4,7 @@
 #include "FormixValues.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace Formix {
@@ -27,6 +28,29 @@ enum class MeshOperation { kUnion, kIntersection, kDifference };
 /// operand does not bound a volume or the result is not a manifold.
 TriangleMesh corefine(const Body& a, const Body& b, MeshOperation op,
                       std::vector<const Face*>& sources);
+
+/// The exact corefinement alone, on the very meshes corefine() makes of two
+/// bodies: what a boolean spends in CGAL without the conversions on either
+/// side, for timing beside the whole boolean. The operands are converted once;
+/// a corefinement changes its inputs, so each run works on fresh copies.
+class CorefineOperands {
+public:
+  /// Throws eBadBodyGeometry where corefine() would for these operands.
+  CorefineOperands(const Body& a, const Body& b);
+  ~CorefineOperands();
+  CorefineOperands(const CorefineOperands&) = delete;
+  CorefineOperands& operator=(const CorefineOperands&) = delete;
+
+  /// Copies of the operands for the next run.
+  void prepare();
+  /// a op b on the copies prepare() made: the result's number of triangles,
+  /// or -1 where CGAL refuses the operands or the result is not a manifold.
+  long run(MeshOperation op);
+
+private:
+  struct Meshes;
+  std::unique_ptr<Meshes> mMeshes;
+};
 
 /// Whether triangles of the closed body's faces cross or touch other than
 /// along the edges and corners they share. Throws eBadBodyGeometry for a body that is not closed.

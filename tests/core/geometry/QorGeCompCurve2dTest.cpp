@@ -10,7 +10,10 @@
 #include <functional>
 #include <random>
 
-#include <boost/geometry.hpp>
+#include <boost/geometry/algorithms/append.hpp>
+#include <boost/geometry/algorithms/is_simple.hpp>
+#include <boost/geometry/geometries/linestring.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
 
 #include "KyDbDxfFiler.h"
 #include "KyDbPolyline.h"

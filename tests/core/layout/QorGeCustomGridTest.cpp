@@ -10,7 +10,8 @@
 
 #include <CGAL/Arr_segment_traits_2.h>
 #include <CGAL/Arrangement_2.h>
-#include <CGAL/Exact_predicates_exact_constructions_kernel.h>
+#include <CGAL/Exact_rational.h>
+#include <CGAL/Simple_cartesian.h>
 #include <gtest/gtest.h>
 
 #include "KyGeCircArc2d.h"
@@ -540,7 +541,9 @@ TEST(QorGeCustomGrid, TheAssemblyDefinitionFilesAndCopiesItsGrid)
 
 namespace {
 
-using Kernel = CGAL::Exact_predicates_exact_constructions_kernel;
+// Plain rationals: the judge's grids are small, and the filtered lazy kernel
+// cost most of this file's compile.
+using Kernel = CGAL::Simple_cartesian<CGAL::Exact_rational>;
 using Traits = CGAL::Arr_segment_traits_2<Kernel>;
 using Arrangement = CGAL::Arrangement_2<Traits>;
 

@@ -49,23 +49,23 @@ std::vector<KyGePoint2d> railingVertices(const QorGePolyline2d* path)
   return vertices;
 }
 
-bool isFiniteAbove(double value, double floor)
+bool isRailingValueAbove(double value, double floor)
 {
   return std::isfinite(value) && value > floor;
 }
 
-bool isLength(double value)
+bool isRailingLength(double value)
 {
   return std::isfinite(value) && value >= 0.0;
 }
 
-bool isRail(int rail)
+bool isRailIndex(int rail)
 {
   return rail >= 0 && rail < QorRailingData::kRailCount;
 }
 
 /// How many equal parts no longer than `spacing` a span needs (at least one).
-long long partsOf(double span, double spacing)
+long long railingPartsOf(double span, double spacing)
 {
   // A span a hair over a whole number of spacings takes no extra part.
   const double parts = std::ceil(span / spacing - 1e-9);
@@ -74,12 +74,12 @@ long long partsOf(double span, double spacing)
 
 /// `points` from each position to the next split in equal parts no longer
 /// than `spacing`: the inner points of each span; false past `cap` points.
-bool splitSpans(const std::vector<double>& ends, double spacing, std::size_t cap,
-                std::vector<double>& points, std::vector<char>* fixed)
+bool splitRailingSpans(const std::vector<double>& ends, double spacing, std::size_t cap,
+                       std::vector<double>& points, std::vector<char>* fixed)
 {
   for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
     const double span = ends[i + 1] - ends[i];
-    const long long parts = partsOf(span, spacing);
+    const long long parts = railingPartsOf(span, spacing);
     if (points.size() + std::size_t(parts) > cap)
       return false;
     for (long long k = 1; k < parts; ++k) {
@@ -132,14 +132,16 @@ bool QorRailingData::isValid() const
   bool rails = true;
   for (int i = 0; i < kRailCount; ++i)
     rails = rails && std::isfinite(railHeights[i]) && std::isfinite(railOffsets[i]) &&
-            railPlacements[i] >= 0 && railPlacements[i] <= 2 && isLength(extensions[0][i]) &&
-            isLength(extensions[1][i]);
-  const bool values = componentFlags >= 0 && componentFlags < 128 && bottomRailCount >= 1 &&
-                      bottomRailCount <= 100 && isFiniteAbove(bottomRailSpacing, 0.0) &&
-                      isFiniteAbove(postSpacing, 0.0) && isFiniteAbove(balusterSpacing, 0.0) &&
-                      isFiniteAbove(postHeight, 0.0) && isFiniteAbove(balusterHeight, 0.0);
+            railPlacements[i] >= 0 && railPlacements[i] <= 2 && isRailingLength(extensions[0][i]) &&
+            isRailingLength(extensions[1][i]);
+  const bool values =
+      componentFlags >= 0 && componentFlags < 128 && (componentFlags & 3) != 0 &&
+      bottomRailCount >= 1 && bottomRailCount <= 100 &&
+      isRailingValueAbove(bottomRailSpacing, 0.0) && isRailingValueAbove(postSpacing, 0.0) &&
+      isRailingValueAbove(balusterSpacing, 0.0) && isRailingValueAbove(postHeight, 0.0) &&
+      isRailingValueAbove(balusterHeight, 0.0);
   const bool posts = std::all_of(fixedPosts.begin(), fixedPosts.end(), [](const auto& post) {
-    return isLength(post.distance) && (post.flags & ~QorRailingFixedPost::kFromEnd) == 0 &&
+    return isRailingLength(post.distance) && (post.flags & ~QorRailingFixedPost::kFromEnd) == 0 &&
            (post.hidden == 0 || post.hidden == 1);
   });
   return !damaged && shape && rails && values && posts;
@@ -189,8 +191,8 @@ QorRailingLayout qorLayOutRailing(const QorRailingData& data)
   const auto cap = std::size_t(QorRailingData::kMaximumPosts);
   made.posts = {0.0};
   made.fixed = {1};
-  if (!splitSpans(ends, data.postSpacing, cap, made.posts, &made.fixed) ||
-      !splitSpans(made.posts, data.balusterSpacing, cap, made.balusters, nullptr)) {
+  if (!splitRailingSpans(ends, data.postSpacing, cap, made.posts, &made.fixed) ||
+      !splitRailingSpans(made.posts, data.balusterSpacing, cap, made.balusters, nullptr)) {
     made.posts.clear();
     made.fixed.clear();
     made.balusters.clear();
@@ -322,12 +324,12 @@ Kymo::ErrorStatus QorDbRailing::setComponentFlags(int flags)
 
 double QorDbRailing::railHeight(int rail) const
 {
-  return isRail(rail) ? mData.railHeights[std::size_t(rail)] : 0.0;
+  return isRailIndex(rail) ? mData.railHeights[std::size_t(rail)] : 0.0;
 }
 
 Kymo::ErrorStatus QorDbRailing::setRailHeight(int rail, double height)
 {
-  if (!isRail(rail))
+  if (!isRailIndex(rail))
     return Kymo::eInvalidIndex;
   if (!std::isfinite(height))
     return Kymo::eInvalidInput;
@@ -336,12 +338,12 @@ Kymo::ErrorStatus QorDbRailing::setRailHeight(int rail, double height)
 
 double QorDbRailing::railOffset(int rail) const
 {
-  return isRail(rail) ? mData.railOffsets[std::size_t(rail)] : 0.0;
+  return isRailIndex(rail) ? mData.railOffsets[std::size_t(rail)] : 0.0;
 }
 
 Kymo::ErrorStatus QorDbRailing::setRailOffset(int rail, double offset)
 {
-  if (!isRail(rail))
+  if (!isRailIndex(rail))
     return Kymo::eInvalidIndex;
   if (!std::isfinite(offset))
     return Kymo::eInvalidInput;
@@ -350,12 +352,12 @@ Kymo::ErrorStatus QorDbRailing::setRailOffset(int rail, double offset)
 
 int QorDbRailing::railPlacement(int rail) const
 {
-  return isRail(rail) ? mData.railPlacements[std::size_t(rail)] : 0;
+  return isRailIndex(rail) ? mData.railPlacements[std::size_t(rail)] : 0;
 }
 
 Kymo::ErrorStatus QorDbRailing::setRailPlacement(int rail, int placement)
 {
-  if (!isRail(rail))
+  if (!isRailIndex(rail))
     return Kymo::eInvalidIndex;
   if (placement < 0 || placement > 2)
     return Kymo::eInvalidInput;
@@ -364,7 +366,7 @@ Kymo::ErrorStatus QorDbRailing::setRailPlacement(int rail, int placement)
 
 Kymo::ErrorStatus QorDbRailing::setBottomRails(int count, double spacing)
 {
-  if (count < 1 || count > 100 || !isFiniteAbove(spacing, 0.0))
+  if (count < 1 || count > 100 || !isRailingValueAbove(spacing, 0.0))
     return Kymo::eInvalidInput;
   return change([&] {
     mData.bottomRailCount = count;
@@ -374,50 +376,50 @@ Kymo::ErrorStatus QorDbRailing::setBottomRails(int count, double spacing)
 
 double QorDbRailing::extension(int position, int rail) const
 {
-  const bool known = (position == kStart || position == kEnd) && isRail(rail);
+  const bool known = (position == kStart || position == kEnd) && isRailIndex(rail);
   return known ? mData.extensions[std::size_t(position)][std::size_t(rail)] : 0.0;
 }
 
 Kymo::ErrorStatus QorDbRailing::setExtension(int position, int rail, double length)
 {
-  if ((position != kStart && position != kEnd) || !isRail(rail))
+  if ((position != kStart && position != kEnd) || !isRailIndex(rail))
     return Kymo::eInvalidIndex;
-  if (!isLength(length))
+  if (!isRailingLength(length))
     return Kymo::eInvalidInput;
   return change([&] { mData.extensions[std::size_t(position)][std::size_t(rail)] = length; });
 }
 
 Kymo::ErrorStatus QorDbRailing::setPostSpacing(double spacing)
 {
-  if (!isFiniteAbove(spacing, 0.0))
+  if (!isRailingValueAbove(spacing, 0.0))
     return Kymo::eInvalidInput;
   return checkedChange([&](QorRailingData& data) { data.postSpacing = spacing; });
 }
 
 Kymo::ErrorStatus QorDbRailing::setBalusterSpacing(double spacing)
 {
-  if (!isFiniteAbove(spacing, 0.0))
+  if (!isRailingValueAbove(spacing, 0.0))
     return Kymo::eInvalidInput;
   return checkedChange([&](QorRailingData& data) { data.balusterSpacing = spacing; });
 }
 
 Kymo::ErrorStatus QorDbRailing::setPostHeight(double height)
 {
-  if (!isFiniteAbove(height, 0.0))
+  if (!isRailingValueAbove(height, 0.0))
     return Kymo::eInvalidInput;
   return change([&] { mData.postHeight = height; });
 }
 
 Kymo::ErrorStatus QorDbRailing::setBalusterHeight(double height)
 {
-  if (!isFiniteAbove(height, 0.0))
+  if (!isRailingValueAbove(height, 0.0))
     return Kymo::eInvalidInput;
   return change([&] { mData.balusterHeight = height; });
 }
 
 Kymo::ErrorStatus QorDbRailing::addFixedPost(double distance, int flags, bool update)
 {
-  if (!isLength(distance) || (flags & ~QorRailingFixedPost::kFromEnd) != 0)
+  if (!isRailingLength(distance) || (flags & ~QorRailingFixedPost::kFromEnd) != 0)
     return Kymo::eInvalidInput;
   if (fixedPostCount() >= QorRailingData::kMaximumPosts)
     return Kymo::eOutOfRange;
@@ -527,20 +529,20 @@ Kymo::ErrorStatus QorDbRailing::getBalusterPoint(int index, KyGePoint3d& point) 
 
 namespace {
 
-constexpr int kRailBits[QorRailingData::kRailCount] = {
+constexpr int kRailingRailBits[QorRailingData::kRailCount] = {
     QorDbRailing::kGuardrailBit, QorDbRailing::kHandrailBit, QorDbRailing::kBottomRailBit};
 
-KyGeVector2d leftOf(const KyGePoint2d& from, const KyGePoint2d& to)
+KyGeVector2d railingLeftOf(const KyGePoint2d& from, const KyGePoint2d& to)
 {
   const KyGeVector2d along = (to - from).normal();
   return {-along.y, along.x};
 }
 
 /// The vertex moved `offset` to the left of the path, mitred at a bend.
-KyGePoint2d offsetVertex(const std::vector<KyGePoint2d>& v, std::size_t i, double offset)
+KyGePoint2d railingOffsetVertex(const std::vector<KyGePoint2d>& v, std::size_t i, double offset)
 {
-  const KyGeVector2d before = leftOf(v[i == 0 ? 0 : i - 1], v[i == 0 ? 1 : i]);
-  const KyGeVector2d after = i + 1 < v.size() ? leftOf(v[i], v[i + 1]) : before;
+  const KyGeVector2d before = railingLeftOf(v[i == 0 ? 0 : i - 1], v[i == 0 ? 1 : i]);
+  const KyGeVector2d after = i + 1 < v.size() ? railingLeftOf(v[i], v[i + 1]) : before;
   const double cosine = before.dotProduct(after);
   // A path that turns back on itself keeps a square end, not an endless mitre.
   const KyGeVector2d miter = cosine > -0.99 ? (before + after) / (1.0 + cosine) : before;
@@ -551,14 +553,14 @@ KyGePoint2d offsetVertex(const std::vector<KyGePoint2d>& v, std::size_t i, doubl
 
 std::vector<KyGePoint3d> QorDbRailing::railRun(int rail) const
 {
-  if (!isRail(rail) || !hasComponent(kRailBits[rail]))
+  if (!isRailIndex(rail) || !hasComponent(kRailingRailBits[rail]))
     return {};
   const QorRailingLayout& laid = layout();
   const std::size_t r = std::size_t(rail);
   std::vector<KyGePoint3d> run;
   run.reserve(laid.vertices.size() + 2);
   for (std::size_t i = 0; i < laid.vertices.size(); ++i) {
-    const KyGePoint2d at = offsetVertex(laid.vertices, i, mData.railOffsets[r]);
+    const KyGePoint2d at = railingOffsetVertex(laid.vertices, i, mData.railOffsets[r]);
     run.emplace_back(at.x, at.y, laid.elevations[i] + mData.railHeights[r]);
   }
   const auto extend = [&](std::size_t end, std::size_t inner, double length, bool atStart) {
@@ -638,7 +640,7 @@ void QorDbRailing::describe(QorDesc& list) const
   list.addLength("Length", pathLength());
   static const char* const kRailNames[] = {"Guardrail", "Handrail", "Bottom rail"};
   for (int rail = 0; rail < QorRailingData::kRailCount; ++rail) {
-    if (hasComponent(kRailBits[rail]))
+    if (hasComponent(kRailingRailBits[rail]))
       list.addLength(std::string(kRailNames[rail]) + " height", railHeight(rail));
   }
   list.addLength("Post spacing", mData.postSpacing);

@@ -25,23 +25,23 @@ bool isRailingStyleSize(double value)
   return std::isfinite(value) && value > 0.0;
 }
 
-bool isSwitch(int value)
+bool isRailingSwitch(int value)
 {
   return value == 0 || value == 1;
 }
 
-bool isComponentIndex(int index)
+bool isRailingComponentIndex(int index)
 {
   return index >= 0 && index < QorRailingStyleData::kComponents;
 }
 
-bool isExtensionSlot(int slot, int index)
+bool isRailingExtensionSlot(int slot, int index)
 {
   return slot >= 0 && slot < QorRailingStyleData::kSlots && (index == 1 || index == 2);
 }
 
 /// The style's default heights: guardrail, handrail, bottom rail.
-constexpr double kDefaultRailHeights[] = {1000.0, 900.0, 100.0};
+constexpr double kRailingStyleRailHeights[] = {1000.0, 900.0, 100.0};
 
 } // namespace
 
@@ -57,7 +57,7 @@ Kymo::ErrorStatus QorRailingPath::setProfile(int kind, KyDbObjectId definition)
 
 Kymo::ErrorStatus QorRailingPath::setSizingMode(int mode)
 {
-  if (!isSwitch(mode))
+  if (!isRailingSwitch(mode))
     return Kymo::eInvalidInput;
   mSizingMode = mode;
   return Kymo::eOk;
@@ -83,9 +83,9 @@ Kymo::ErrorStatus QorRailingPath::setPlacement(int placement)
 bool QorRailingPath::isValid() const
 {
   return mProfileKind >= kRectangular && mProfileKind <= kProfileDefinition &&
-         (mProfileKind == kProfileDefinition) != mProfileId.isNull() && isSwitch(mSizingMode) &&
-         isRailingStyleSize(mWidth) && isRailingStyleSize(mDepth) && mPlacement >= 0 &&
-         mPlacement <= 9;
+         (mProfileKind == kProfileDefinition) != mProfileId.isNull() &&
+         isRailingSwitch(mSizingMode) && isRailingStyleSize(mWidth) && isRailingStyleSize(mDepth) &&
+         mPlacement >= 0 && mPlacement <= 9;
 }
 
 Kymo::ErrorStatus QorRailingPost::setAngle(double radians)
@@ -113,7 +113,7 @@ bool QorRailingPost::isValid() const
 
 bool QorRailingRailLocation::isValid(int maximumReference) const
 {
-  return isSwitch(on) && std::isfinite(height) && count >= 1 && count <= 100 &&
+  return isRailingSwitch(on) && std::isfinite(height) && count >= 1 && count <= 100 &&
          isRailingStyleSize(spacing) && std::isfinite(offset) && offsetReference >= 0 &&
          offsetReference <= maximumReference;
 }
@@ -123,7 +123,7 @@ QorRailingStyleData::QorRailingStyleData()
   for (int i = 0; i < kComponents; ++i) {
     rails[std::size_t(i)] = std::make_unique<QorRailingPath>();
     posts[std::size_t(i)] = std::make_unique<QorRailingPost>();
-    railLocations[std::size_t(i)].height = kDefaultRailHeights[i];
+    railLocations[std::size_t(i)].height = kRailingStyleRailHeights[i];
   }
 }
 
@@ -136,7 +136,7 @@ bool QorRailingStyleData::isValid() const
   for (int slot = 0; slot < kSlots; ++slot)
     for (int index = 0; index < 2; ++index)
       extensions = extensions && isRailingStyleLength(extensionLengths[slot][index]) &&
-                   isSwitch(extensionUsed[slot][index]);
+                   isRailingSwitch(extensionUsed[slot][index]);
   bool locations = true;
   for (int group = 0; group < kComponents; ++group)
     locations = locations && railLocations[std::size_t(group)].isValid(group == 1 ? 4 : 3);
@@ -145,11 +145,12 @@ bool QorRailingStyleData::isValid() const
       return record.component >= 0 && record.component < 6;
     });
   };
-  const bool switches = isSwitch(furtherExtensions) && isSwitch(firstHalfOff) &&
-                        isSwitch(secondHalfOff) && isSwitch(extensionsLocked) &&
-                        isSwitch(postLocationsLocked) && isSwitch(railLocationsLocked) &&
-                        isSwitch(railLocationsOn) && isSwitch(postLocationsOn) &&
-                        isSwitch(postsAtVertices) && isSwitch(balustersOn);
+  const bool switches = isRailingSwitch(furtherExtensions) && isRailingSwitch(firstHalfOff) &&
+                        isRailingSwitch(secondHalfOff) && isRailingSwitch(extensionsLocked) &&
+                        isRailingSwitch(postLocationsLocked) &&
+                        isRailingSwitch(railLocationsLocked) && isRailingSwitch(railLocationsOn) &&
+                        isRailingSwitch(postLocationsOn) && isRailingSwitch(postsAtVertices) &&
+                        isRailingSwitch(balustersOn);
   return !damaged && parts && extensions && locations && switches &&
          isRailingStyleSize(postSpacing) && isRailingStyleSize(balusterSpacing) &&
          postLocationCount >= 0 && customFits(customBlocks) && customFits(customProfiles);
@@ -184,18 +185,18 @@ template <class Change> Kymo::ErrorStatus QorDbRailingStyle::change(Change&& app
 
 const QorRailingPath* QorDbRailingStyle::railComponent(int index) const
 {
-  return isComponentIndex(index) ? mData.rails[std::size_t(index)].get() : nullptr;
+  return isRailingComponentIndex(index) ? mData.rails[std::size_t(index)].get() : nullptr;
 }
 
 const QorRailingPost* QorDbRailingStyle::postComponent(int index) const
 {
-  return isComponentIndex(index) ? mData.posts[std::size_t(index)].get() : nullptr;
+  return isRailingComponentIndex(index) ? mData.posts[std::size_t(index)].get() : nullptr;
 }
 
 Kymo::ErrorStatus QorDbRailingStyle::setRailComponent(int index,
                                                       std::unique_ptr<QorRailingPath> component)
 {
-  if (!isComponentIndex(index))
+  if (!isRailingComponentIndex(index))
     return Kymo::eInvalidIndex;
   if (!component || !component->isValid())
     return Kymo::eInvalidInput;
@@ -205,7 +206,7 @@ Kymo::ErrorStatus QorDbRailingStyle::setRailComponent(int index,
 Kymo::ErrorStatus QorDbRailingStyle::setPostComponent(int index,
                                                       std::unique_ptr<QorRailingPost> component)
 {
-  if (!isComponentIndex(index))
+  if (!isRailingComponentIndex(index))
     return Kymo::eInvalidIndex;
   if (!component || !component->isValid())
     return Kymo::eInvalidInput;
@@ -214,14 +215,14 @@ Kymo::ErrorStatus QorDbRailingStyle::setPostComponent(int index,
 
 double QorDbRailingStyle::extensionLength(int slot, int index) const
 {
-  return isExtensionSlot(slot, index)
+  return isRailingExtensionSlot(slot, index)
              ? mData.extensionLengths[std::size_t(slot)][std::size_t(index - 1)]
              : 0.0;
 }
 
 Kymo::ErrorStatus QorDbRailingStyle::setExtensionLength(int slot, int index, double length)
 {
-  if (!isExtensionSlot(slot, index))
+  if (!isRailingExtensionSlot(slot, index))
     return Kymo::eInvalidIndex;
   if (!isRailingStyleLength(length))
     return Kymo::eInvalidInput;
@@ -231,13 +232,13 @@ Kymo::ErrorStatus QorDbRailingStyle::setExtensionLength(int slot, int index, dou
 
 bool QorDbRailingStyle::isExtensionUsed(int slot, int index) const
 {
-  return isExtensionSlot(slot, index) &&
+  return isRailingExtensionSlot(slot, index) &&
          mData.extensionUsed[std::size_t(slot)][std::size_t(index - 1)] != 0;
 }
 
 Kymo::ErrorStatus QorDbRailingStyle::setExtensionUsed(int slot, int index, bool used)
 {
-  if (!isExtensionSlot(slot, index))
+  if (!isRailingExtensionSlot(slot, index))
     return Kymo::eInvalidIndex;
   return change(
       [&] { mData.extensionUsed[std::size_t(slot)][std::size_t(index - 1)] = used ? 1 : 0; });
@@ -276,14 +277,14 @@ Kymo::ErrorStatus QorDbRailingStyle::setRailLocationsOn(bool on)
 
 QorRailingRailLocation QorDbRailingStyle::railLocation(int group) const
 {
-  return isComponentIndex(group) ? mData.railLocations[std::size_t(group)]
-                                 : QorRailingRailLocation();
+  return isRailingComponentIndex(group) ? mData.railLocations[std::size_t(group)]
+                                        : QorRailingRailLocation();
 }
 
 Kymo::ErrorStatus QorDbRailingStyle::setRailLocation(int group,
                                                      const QorRailingRailLocation& location)
 {
-  if (!isComponentIndex(group))
+  if (!isRailingComponentIndex(group))
     return Kymo::eInvalidIndex;
   if (!location.isValid(group == 1 ? 4 : 3))
     return Kymo::eInvalidInput;
@@ -308,8 +309,8 @@ Kymo::ErrorStatus QorDbRailingStyle::setPostLocations(bool on, bool atVertices, 
 
 namespace {
 
-Kymo::ErrorStatus setCustomRecord(std::vector<QorRailingCustomRecord>& list, int component,
-                                  KyDbObjectId id)
+Kymo::ErrorStatus setRailingCustomRecord(std::vector<QorRailingCustomRecord>& list, int component,
+                                         KyDbObjectId id)
 {
   const auto held = std::find_if(list.begin(), list.end(),
                                  [&](const auto& record) { return record.component == component; });
@@ -330,7 +331,7 @@ Kymo::ErrorStatus QorDbRailingStyle::setCustomBlock(int component, KyDbObjectId 
     return Kymo::eInvalidIndex;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  return setCustomRecord(mData.customBlocks, component, block);
+  return setRailingCustomRecord(mData.customBlocks, component, block);
 }
 
 Kymo::ErrorStatus QorDbRailingStyle::setCustomProfile(int component, KyDbObjectId profile)
@@ -339,7 +340,7 @@ Kymo::ErrorStatus QorDbRailingStyle::setCustomProfile(int component, KyDbObjectI
     return Kymo::eInvalidIndex;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  return setCustomRecord(mData.customProfiles, component, profile);
+  return setRailingCustomRecord(mData.customProfiles, component, profile);
 }
 
 Kymo::ErrorStatus QorDbRailingStyle::applyTo(QorDbRailing& railing) const

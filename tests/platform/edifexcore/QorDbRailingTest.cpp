@@ -615,17 +615,13 @@ TEST_F(QorDbRailingTest, DamagedRailingRecordsAreRefusedAndTheRailingKept)
   KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
   ASSERT_EQ(railing->dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
   const std::vector<KyDbDxfItem> items = dxf.items();
-  const RailingDamage damages[] = {{"elevation count", 90, 0, std::int64_t(-3)},
-                                   {"elevation not a number", 38, 2, kNaN},
-                                   {"component bits", 91, 0, std::int64_t(512)},
-                                   {"rail placement", 70, 1, std::int64_t(7)},
-                                   {"negative extension", 42, 0, -5.0},
-                                   {"no bottom rail", 71, 0, std::int64_t(0)},
-                                   {"post spacing zero", 45, 0, 0.0},
-                                   {"baluster spacing not a number", 46, 0, kNaN},
-                                   {"fixed post count", 92, 0, std::int64_t(-1)},
-                                   {"fixed post distance", 140, 0, -10.0},
-                                   {"fixed post flags", 93, 0, std::int64_t(5)}};
+  const RailingDamage damages[] = {
+      {"elevation count", 90, 0, std::int64_t(-3)},   {"elevation not a number", 38, 2, kNaN},
+      {"component bits", 91, 0, std::int64_t(512)},   {"neither rail", 91, 0, std::int64_t(4 | 8)},
+      {"rail placement", 70, 1, std::int64_t(7)},     {"negative extension", 42, 0, -5.0},
+      {"no bottom rail", 71, 0, std::int64_t(0)},     {"post spacing zero", 45, 0, 0.0},
+      {"baluster spacing not a number", 46, 0, kNaN}, {"fixed post count", 92, 0, std::int64_t(-1)},
+      {"fixed post distance", 140, 0, -10.0},         {"fixed post flags", 93, 0, std::int64_t(5)}};
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.name);
     KyDbDxfMemoryFiler in(

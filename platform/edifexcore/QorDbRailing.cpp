@@ -467,6 +467,14 @@ int QorDbRailing::fixedPostFlags(int index) const
   return index >= 0 && index < fixedPostCount() ? mData.fixedPosts[std::size_t(index)].flags : 0;
 }
 
+Kymo::ErrorStatus QorDbRailing::getFixedPostDistance(int index, double& distance) const
+{
+  if (index < 0 || index >= fixedPostCount())
+    return Kymo::eInvalidIndex;
+  distance = fixedPostPosition(index);
+  return Kymo::eOk;
+}
+
 double QorDbRailing::fixedPostPosition(int index) const
 {
   if (index < 0 || index >= fixedPostCount())
@@ -586,10 +594,34 @@ Kymo::ErrorStatus QorDbRailing::reverse()
     mData.path = std::move(turned);
     std::reverse(mData.elevations.begin(), mData.elevations.end());
     std::swap(mData.extensions[kStart], mData.extensions[kEnd]);
-    // Measured from the other end, each fixed post keeps its place.
+    // Measured from the other end, each fixed post keeps its place; the
+    // rails keep their sides, which left and right now name the other way.
     for (QorRailingFixedPost& post : mData.fixedPosts)
       post.flags ^= QorRailingFixedPost::kFromEnd;
+    for (int rail = 0; rail < QorRailingData::kRailCount; ++rail) {
+      const std::size_t r = std::size_t(rail);
+      mData.railOffsets[r] = -mData.railOffsets[r];
+      int& placement = mData.railPlacements[r];
+      placement = placement == 1 ? 2 : placement == 2 ? 1 : placement;
+    }
   });
+}
+
+Kymo::ErrorStatus QorDbRailing::elevateToObjects(const std::vector<KyDbObjectId>& objects,
+                                                 double offset)
+{
+  QorDbAnchorRailingToObjects below;
+  for (const KyDbObjectId& id : objects) {
+    if (auto es = below.addObject(id); es != Kymo::eOk)
+      return es;
+  }
+  if (auto es = below.setElevationOffset(offset); es != Kymo::eOk)
+    return es;
+  std::vector<KyGePoint2d> vertices = layout().vertices;
+  std::vector<double> elevations;
+  if (auto es = below.evaluate(vertices, elevations); es != Kymo::eOk)
+    return es;
+  return setVertexElevations(elevations);
 }
 
 Kymo::ErrorStatus QorDbRailing::recompute()

@@ -160,6 +160,8 @@ public:
   int fixedPostFlags(int index) const;
   /// The distance from the path start; -1 outside the list.
   double fixedPostPosition(int index) const;
+  /// The same as a status: eInvalidIndex outside the list.
+  Kymo::ErrorStatus getFixedPostDistance(int index, double& distance) const;
   Kymo::ErrorStatus getFixedPostPoint(int index, KyGePoint3d& point) const;
 
   // Every post the railing has, in path order: fixed ones that are shown,
@@ -178,8 +180,12 @@ public:
   /// lowest.
   std::vector<KyGePoint3d> railRun(int rail) const;
 
-  /// The path runs the other way; fixed posts stay where they are.
+  /// The path runs the other way; fixed posts and rails stay where they are.
   Kymo::ErrorStatus reverse();
+  /// The path's vertices rise to the tops of the objects below them, plus
+  /// `offset` (see QorDbAnchorRailingToObjects); refused for an id that is
+  /// no entity, the railing unchanged.
+  Kymo::ErrorStatus elevateToObjects(const std::vector<KyDbObjectId>& objects, double offset = 0.0);
   /// Follows its anchor (a stair's flight) and lays the posts out anew;
   /// refused with the railing unchanged when the anchor can't be followed
   /// or the posts would be more than a railing has.

@@ -129,6 +129,9 @@ TEST_F(QorDbRailingTest, ReversingKeepsAPostAtEachEndAndTwiceGivesBackTheSet)
   auto railing = straightRailing(5000, 1200);
   ASSERT_EQ(railing->addFixedPost(500, 0), Kymo::eOk);
   ASSERT_EQ(railing->setExtension(QorDbRailing::kStart, 0, 150), Kymo::eOk);
+  ASSERT_EQ(railing->setRailOffset(QorRailingData::kGuardrail, 40), Kymo::eOk);
+  ASSERT_EQ(railing->setRailPlacement(QorRailingData::kGuardrail, 1), Kymo::eOk);
+  const std::vector<KyGePoint3d> rail = railing->railRun(QorRailingData::kGuardrail);
   const std::vector<double> before = postsOf(*railing);
   ASSERT_EQ(railing->reverse(), Kymo::eOk);
   const std::vector<double> once = postsOf(*railing);
@@ -141,6 +144,16 @@ TEST_F(QorDbRailingTest, ReversingKeepsAPostAtEachEndAndTwiceGivesBackTheSet)
   KyGePoint3d fixed;
   ASSERT_EQ(railing->getFixedPostPoint(0, fixed), Kymo::eOk);
   EXPECT_NEAR(fixed.x, 500, 1e-9);
+  double distance = 0;
+  ASSERT_EQ(railing->getFixedPostDistance(0, distance), Kymo::eOk);
+  EXPECT_NEAR(distance, 4500, 1e-9);
+  EXPECT_EQ(railing->getFixedPostDistance(1, distance), Kymo::eInvalidIndex);
+  // The guardrail stays on its side of the path, its run the other way.
+  const std::vector<KyGePoint3d> turned = railing->railRun(QorRailingData::kGuardrail);
+  ASSERT_EQ(turned.size(), rail.size());
+  for (std::size_t i = 0; i < rail.size(); ++i)
+    EXPECT_TRUE(turned[i].isEqualTo(rail[rail.size() - 1 - i])) << i;
+  EXPECT_EQ(railing->railPlacement(QorRailingData::kGuardrail), 2);
   EXPECT_EQ(railing->extension(QorDbRailing::kEnd, 0), 150);
   ASSERT_EQ(railing->reverse(), Kymo::eOk);
   expectNear(postsOf(*railing), before);
@@ -419,6 +432,11 @@ TEST_F(QorDbRailingTest, ARailingOnObjectsRisesToTheTopOfWhatIsBelowIt)
   ASSERT_EQ(railing->setAnchor(std::move(anchor)), Kymo::eOk);
   ASSERT_EQ(railing->recompute(), Kymo::eOk);
   EXPECT_EQ(railing->vertexElevations(), (std::vector<double>{420, 20}));
+  auto elevated = straightRailing(3000, 1200);
+  ASSERT_EQ(elevated->elevateToObjects({below}), Kymo::eOk);
+  EXPECT_EQ(elevated->vertexElevations(), (std::vector<double>{400, 0}));
+  EXPECT_EQ(elevated->elevateToObjects({KyDbObjectId()}), Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(elevated->vertexElevations(), (std::vector<double>{400, 0}));
 }
 
 /// A style with changed components, extensions, locks and locations, and

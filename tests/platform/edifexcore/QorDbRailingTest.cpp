@@ -161,6 +161,37 @@ TEST_F(QorDbRailingTest, ReversingKeepsAPostAtEachEndAndTwiceGivesBackTheSet)
   EXPECT_EQ(railing->extension(QorDbRailing::kStart, 0), 150);
 }
 
+TEST_F(QorDbRailingTest, AHiddenFixedPostIsKeptAndComesBackWhenShown)
+{
+  auto railing = straightRailing(5000, 1200);
+  ASSERT_EQ(railing->addFixedPost(500, QorRailingFixedPost::kFromEnd), Kymo::eOk);
+  EXPECT_EQ(railing->fixedPostDistance(0), 500);
+  EXPECT_EQ(railing->fixedPostPosition(0), 4500);
+  ASSERT_EQ(railing->setFixedPostHidden(0, true), Kymo::eOk);
+  EXPECT_TRUE(railing->isFixedPostHidden(0));
+  EXPECT_EQ(railing->fixedPostCount(), 1);
+  expectNear(postsOf(*railing), {0, 1000, 2000, 3000, 4000, 5000});
+  ASSERT_EQ(railing->setFixedPostHidden(0, false), Kymo::eOk);
+  EXPECT_FALSE(railing->isFixedPostHidden(0));
+  ASSERT_EQ(qorRedistributeRailingPosts(railing.get()), Kymo::eOk);
+  expectNear(postsOf(*railing), {0, 1125, 2250, 3375, 4500, 5000});
+  EXPECT_EQ(qorRedistributeRailingPosts(nullptr), Kymo::eNullPtr);
+}
+
+TEST_F(QorDbRailingTest, BalustersStandOnASlopingPath)
+{
+  auto railing = straightRailing(1000, 1200);
+  ASSERT_EQ(railing->setVertexElevations({0, 500}), Kymo::eOk);
+  ASSERT_EQ(railing->setBalusterSpacing(250), Kymo::eOk);
+  ASSERT_EQ(railing->balusterCount(), 3);
+  KyGePoint3d foot;
+  ASSERT_EQ(railing->getBalusterPoint(1, foot), Kymo::eOk);
+  EXPECT_NEAR(foot.x, 500, 1e-9);
+  EXPECT_NEAR(foot.z, 250, 1e-9);
+  EXPECT_EQ(railing->getBalusterPoint(3, foot), Kymo::eInvalidIndex);
+  EXPECT_EQ(railing->balusterPosition(3), -1);
+}
+
 TEST_F(QorDbRailingTest, BalustersStandBetweenPostsNoFurtherApartThanTheirSpacing)
 {
   auto railing = straightRailing(5000, 1200);
@@ -260,6 +291,10 @@ const RailingRefusal kRailingRefusals[] = {
     {"RailPlacement", [](QorDbRailing& r) { return r.setRailPlacement(0, 3); },
      Kymo::eInvalidInput},
     {"StyleNull", [](QorDbRailing& r) { return r.setStyleId({}); }, Kymo::eInvalidInput},
+    {"PostHeightZero", [](QorDbRailing& r) { return r.setPostHeight(0); }, Kymo::eInvalidInput},
+    {"BalusterHeightNaN", [](QorDbRailing& r) { return r.setBalusterHeight(kNaN); },
+     Kymo::eInvalidInput},
+    {"RemoveNoSuchPost", [](QorDbRailing& r) { return r.removeFixedPost(1); }, Kymo::eInvalidIndex},
 };
 
 class QorDbRailingRefusalTest : public QorDbRailingTest,
@@ -432,6 +467,25 @@ TEST_F(QorDbRailingTest, ARailingOnObjectsRisesToTheTopOfWhatIsBelowIt)
   ASSERT_EQ(railing->setAnchor(std::move(anchor)), Kymo::eOk);
   ASSERT_EQ(railing->recompute(), Kymo::eOk);
   EXPECT_EQ(railing->vertexElevations(), (std::vector<double>{420, 20}));
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(railing), id, &mDb), Kymo::eOk);
+  for (const char* name : {"QorRailingObjects.qdf", "QorRailingObjects.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk);
+    KyDbObjectId readId;
+    ASSERT_EQ(read.getKyDbObjectId(readId, id.handle()), Kymo::eOk);
+    KyDbOpenGuard<QorDbRailing> got(readId, KyDbOpenMode::eForRead);
+    ASSERT_EQ(got.status(), Kymo::eOk);
+    EXPECT_EQ(got->vertexElevations(), (std::vector<double>{420, 20}));
+    KyDbOpenGuard<QorDbAnchorRailingToObjects> anchor(got->anchorId(), KyDbOpenMode::eForRead);
+    ASSERT_EQ(anchor.status(), Kymo::eOk);
+    EXPECT_EQ(anchor->elevationOffset(), 20);
+    EXPECT_EQ(anchor->referenceCount(), 1);
+  }
   auto elevated = straightRailing(3000, 1200);
   ASSERT_EQ(elevated->elevateToObjects({below}), Kymo::eOk);
   EXPECT_EQ(elevated->vertexElevations(), (std::vector<double>{400, 0}));
@@ -477,6 +531,7 @@ FullRailing addFullRailing(KyDbDatabase& db)
   EXPECT_EQ(style->setRailLocation(1, location), Kymo::eOk);
   EXPECT_EQ(style->setPostLocations(true, true, true, 1100, 110, 2), Kymo::eOk);
   EXPECT_EQ(style->setCustomBlock(4, ids.stair), Kymo::eOk);
+  EXPECT_EQ(style->setCustomProfile(1, ids.stair), Kymo::eOk);
   EXPECT_EQ(styles.setAt("Stair", std::move(record), &ids.style), Kymo::eOk);
 
   ids.railing = addStairRailing(db, ids.stair);
@@ -536,6 +591,16 @@ void expectSameRailing(const FullRailing& ids, KyDbDatabase& read)
   EXPECT_EQ(gotStyle->customBlocks().at(0).id.handle(), ids.stair.handle());
   EXPECT_EQ(gotStyle->postComponent(0)->bottomExtension(), 120);
   EXPECT_EQ(gotStyle->railLocation(1).offsetReference, 4);
+  EXPECT_EQ(gotStyle->extensionLength(3, 2), 300);
+  EXPECT_TRUE(gotStyle->isExtensionUsed(3, 2));
+  EXPECT_FALSE(gotStyle->isExtensionUsed(3, 1));
+  EXPECT_TRUE(gotStyle->isHalfOff(1));
+  EXPECT_FALSE(gotStyle->isHalfOff(0));
+  EXPECT_TRUE(gotStyle->furtherExtensions());
+  EXPECT_TRUE(gotStyle->railLocationsLocked());
+  EXPECT_EQ(gotStyle->customProfiles().at(0).component, 1);
+  // Ids differ between drawings: the rest compares whole.
+  EXPECT_EQ(gotStyle->data().rails[1]->placement(), 7);
   KyDbObjectId stair;
   EXPECT_EQ(stairAnchorOf(railingIdIn(read, ids.railing), &stair), stairAnchorOf(ids.railing));
   EXPECT_EQ(stair.handle(), ids.stair.handle());
@@ -748,6 +813,20 @@ TEST_P(QorDbRailingStyleRefusalTest, IsRefusedAndTheStyleKept)
 INSTANTIATE_TEST_SUITE_P(Styles, QorDbRailingStyleRefusalTest, testing::ValuesIn(kStyleRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QorDbRailingTest, ACustomBlockIsReplacedAndANullOneRemovesIt)
+{
+  const KyDbObjectId stair = addStraightStair(mDb);
+  const KyDbObjectId other = addStraightStair(mDb);
+  QorDbRailingStyle style;
+  ASSERT_EQ(style.setCustomBlock(2, stair), Kymo::eOk);
+  ASSERT_EQ(style.setCustomBlock(2, other), Kymo::eOk);
+  ASSERT_EQ(style.customBlocks().size(), 1u);
+  EXPECT_EQ(style.customBlocks()[0].id, other);
+  ASSERT_EQ(style.setCustomBlock(2, {}), Kymo::eOk);
+  EXPECT_TRUE(style.customBlocks().empty());
+  EXPECT_EQ(style.setCustomProfile(-1, stair), Kymo::eInvalidIndex);
+}
+
 TEST_F(QorDbRailingTest, ComponentsRefuseWhatNoComponentHas)
 {
   QorRailingPost post;
@@ -876,6 +955,15 @@ TEST_F(QorDbRailingTest, DynamicPropertiesAreReadByIdAndNameAndGivenToARailing)
   QorDbRailing fresh;
   ASSERT_EQ(settings.applyTo(fresh), Kymo::eOk);
   EXPECT_EQ(fresh.styleId(), ids.style);
+  settings.takeFrom(fresh);
+  ASSERT_EQ(settings.getProperty(132401, &value), S_OK);
+  EXPECT_EQ(value.lVal, kQorRailingFree);
+  ASSERT_EQ(anchorSettings->putProperty("FlightIndex", CComVariant(std::int32_t(0))), S_OK);
+  ASSERT_EQ(anchorSettings->putProperty("Side", CComVariant(std::int32_t(1))), S_OK);
+  ASSERT_EQ(anchorSettings->putProperty("EndOffset", CComVariant(120.0)), S_OK);
+  ASSERT_EQ(anchorSettings->applyTo(*anchor), Kymo::eOk);
+  EXPECT_EQ(anchor->side(), QorRailingStairAnchorData::kRight);
+  EXPECT_EQ(anchor->endOffset(), 120);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "QorDbDispRepWallPlan.h"
 #include "QorDispRepMgr.h"
 #include "QorWallPlanCache.h"
+#include "QorEdifexRailingCommand.h"
 
 KYRX_DEFINE_MEMBERS(QorEdifexCoreApp, QorAppOvx, 0, nullptr)
 
@@ -98,6 +99,7 @@ int QorEdifexCoreApp::initApplication()
   qorRegisterStairDisplay();
   qorAddEdifexCurtainWallCommand();
   qorRegisterGridAssemblyDispReps();
+  qorAddEdifexRailingCommand();
   return 0;
 }
 
@@ -115,6 +117,7 @@ int QorEdifexCoreApp::unloadApplication()
   qorRemoveEdifexStairCommand();
   qorUnregisterGridAssemblyDispReps();
   qorRemoveEdifexCurtainWallCommand();
+  qorRemoveEdifexRailingCommand();
   return 0;
 }
 

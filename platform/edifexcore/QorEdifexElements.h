@@ -9,6 +9,7 @@
 #include "QorDbSpace.h"
 #include "QorDbSlabBase.h"
 #include "QorDbStair.h"
+#include "QorDbRailing.h"
 #include "QorDbWall.h"
 #include "QorEdifexClass.h"
 
@@ -18,8 +19,7 @@
   X(OpenFiller, QorDbOpeningBase, "QOR_OPEN_FILLER")                                               \
   X(Door, QorDbOpenFiller, "QOR_DOOR")                                                             \
   X(Window, QorDbOpenFiller, "QOR_WINDOW")                                                         \
-  X(Opening, QorDbOpeningBase, "QOR_OPENING")                                                      \
-  X(Railing, QorDbGeo, "QOR_RAILING")
+  X(Opening, QorDbOpeningBase, "QOR_OPENING")
 
 #define QOR_EDIFEX_DECLARE_ELEMENT(NAME, BASE, DXFNAME)                                            \
   class QOR_EDIFEX_API QorDb##NAME : public BASE {                                                 \

@@ -10,6 +10,7 @@
 #include "QorCurtainWallStyles.h"
 #include "QorDbSpaceStyle.h"
 #include "QorDbStairStyle.h"
+#include "QorDbRailingStyle.h"
 #include "QorDbWallStyle.h"
 #include "QorDict.h"
 #include "QorEdifexClass.h"
@@ -21,12 +22,11 @@ class KyDbDatabase;
 /// X(NAME, DICTIONARY, DXFNAME): QorDbNAME in the dictionary DICTIONARY.
 #define QOR_EDIFEX_STYLES(X)                                                                       \
   X(DoorStyle, "QOR_DOOR_STYLES", "QOR_DOOR_STYLE")                                                \
-  X(WindowStyle, "QOR_WINDOW_STYLES", "QOR_WINDOW_STYLE")                                          \
-  X(RailingStyle, "QOR_RAILING_STYLES", "QOR_RAILING_STYLE")
+  X(WindowStyle, "QOR_WINDOW_STYLES", "QOR_WINDOW_STYLE")
 
 /// The styles whose records are classes of their own (QorDbWallStyle.h,
 /// QorWallPartStyles.h, QorSlabStyles.h, QorDbSpaceStyle.h, QorDbStairStyle.h,
-/// QorCurtainWallStyles.h).
+/// QorCurtainWallStyles.h, QorDbRailingStyle.h).
 #define QOR_EDIFEX_OWN_RECORD_STYLES(X)                                                            \
   X(WallStyle, "QOR_WALL_STYLES", "QOR_WALL_STYLE")                                                \
   X(OpeningEndcapStyle, "QOR_OPENING_ENDCAP_STYLES", "QOR_OPENING_ENDCAP_STYLE")                   \
@@ -42,7 +42,8 @@ class KyDbDatabase;
   X(StairWinderStyle, "QOR_STAIR_WINDER_STYLES", "QOR_STAIR_WINDER_STYLE")                         \
   X(CurtainWallLayoutStyle, "QOR_CURTAIN_WALL_LAYOUT_STYLES", "QOR_CURTAIN_WALL_LAYOUT_STYLE")     \
   X(CurtainWallUnitStyle, "QOR_CURTAIN_WALL_UNIT_STYLES", "QOR_CURTAIN_WALL_UNIT_STYLE")           \
-  X(WindowAssemblyStyle, "QOR_WINDOW_ASSEMBLY_STYLES", "QOR_WINDOW_ASSEMBLY_STYLE")
+  X(WindowAssemblyStyle, "QOR_WINDOW_ASSEMBLY_STYLES", "QOR_WINDOW_ASSEMBLY_STYLE")                \
+  X(RailingStyle, "QOR_RAILING_STYLES", "QOR_RAILING_STYLE")
 
 /// A style's dictionary accessor and open helper.
 #define QOR_EDIFEX_DECLARE_STYLE_ACCESS(NAME, DICTIONARY, DXFNAME)                                 \

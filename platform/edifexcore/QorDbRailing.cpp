@@ -1,0 +1,686 @@
+// QorDbRailing.cpp - the railing's values and refusals, the posts and
+// balusters it places, its rails, reverse, recompute, filing and listing.
+#include "QorDbRailing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "KyGeContext.h"
+#include "QorDesc.h"
+#include "QorEdifexClassDefs.h"
+#include "QorEdifexFields.h"
+#include "QorEdifexStyles.h"
+#include "QorGeSegment2d.h"
+#include "QorRailingAnchors.h"
+
+QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbRailing, QorDbGeo, 893, "QOR_RAILING")
+QOR_EDIFEX_DEFINE_DATA_FILING(QorDbRailing, QorDbGeo)
+
+Kymo::ErrorStatus qorOpenRailing(QorDbRailing*& railing, KyDbObjectId id, KyDbOpenMode mode,
+                                 bool openErased)
+{
+  return QorDbRailing::open(railing, id, mode, openErased);
+}
+
+namespace {
+
+std::unique_ptr<QorGePolyline2d> railingPolyline(const std::vector<KyGePoint2d>& points)
+{
+  auto path = std::make_unique<QorGePolyline2d>();
+  if (path->addPoints(points) != Kymo::eOk)
+    return nullptr;
+  return path;
+}
+
+/// The vertices of a path of line segments; empty for one with another kind.
+std::vector<KyGePoint2d> railingVertices(const QorGePolyline2d* path)
+{
+  std::vector<KyGePoint2d> vertices;
+  if (!path || path->numSegments() == 0)
+    return vertices;
+  vertices.reserve(std::size_t(path->numSegments()) + 1);
+  vertices.push_back(path->segmentAt(0)->startPoint());
+  for (int i = 0; i < path->numSegments(); ++i) {
+    const QorGeSegment2d* segment = path->segmentAt(i);
+    if (!segment->isLine())
+      return {};
+    vertices.push_back(segment->endPoint());
+  }
+  return vertices;
+}
+
+bool isRailingValueAbove(double value, double floor)
+{
+  return std::isfinite(value) && value > floor;
+}
+
+bool isRailingLength(double value)
+{
+  return std::isfinite(value) && value >= 0.0;
+}
+
+bool isRailIndex(int rail)
+{
+  return rail >= 0 && rail < QorRailingData::kRailCount;
+}
+
+/// How many equal parts no longer than `spacing` a span needs (at least one).
+long long railingPartsOf(double span, double spacing)
+{
+  // A span a hair over a whole number of spacings takes no extra part.
+  const double parts = std::ceil(span / spacing - 1e-9);
+  return std::max(1LL, static_cast<long long>(parts));
+}
+
+/// `points` from each position to the next split in equal parts no longer
+/// than `spacing`: the inner points of each span; false past `cap` points.
+bool splitRailingSpans(const std::vector<double>& ends, double spacing, std::size_t cap,
+                       std::vector<double>& points, std::vector<char>* fixed)
+{
+  for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
+    const double span = ends[i + 1] - ends[i];
+    const long long parts = railingPartsOf(span, spacing);
+    if (points.size() + std::size_t(parts) > cap)
+      return false;
+    for (long long k = 1; k < parts; ++k) {
+      points.push_back(ends[i] + span * double(k) / double(parts));
+      if (fixed)
+        fixed->push_back(0);
+    }
+    if (fixed) {
+      points.push_back(ends[i + 1]);
+      fixed->push_back(1);
+    }
+  }
+  return true;
+}
+
+} // namespace
+
+QorRailingData::QorRailingData() : path(railingPolyline({{0.0, 0.0}, {1000.0, 0.0}})) {}
+
+QorRailingData QorRailingData::copy() const
+{
+  QorRailingData made;
+  made.styleId = styleId;
+  made.path.reset(path ? static_cast<QorGePolyline2d*>(path->clone()) : nullptr);
+  made.elevations = elevations;
+  made.componentFlags = componentFlags;
+  made.railHeights = railHeights;
+  made.railOffsets = railOffsets;
+  made.bottomRailCount = bottomRailCount;
+  made.bottomRailSpacing = bottomRailSpacing;
+  made.railPlacements = railPlacements;
+  made.postSpacing = postSpacing;
+  made.balusterSpacing = balusterSpacing;
+  made.postHeight = postHeight;
+  made.balusterHeight = balusterHeight;
+  made.extensions = extensions;
+  made.fixedPosts = fixedPosts;
+  made.damaged = damaged;
+  made.layout = layout;
+  return made;
+}
+
+bool QorRailingData::isValid() const
+{
+  const std::vector<KyGePoint2d> vertices = railingVertices(path.get());
+  const bool shape =
+      vertices.size() >= 2 && path->length() > KyGeContext::gTol.equalPoint() &&
+      (elevations.empty() || elevations.size() == vertices.size()) &&
+      std::all_of(elevations.begin(), elevations.end(), [](double z) { return std::isfinite(z); });
+  bool rails = true;
+  for (int i = 0; i < kRailCount; ++i)
+    rails = rails && std::isfinite(railHeights[i]) && std::isfinite(railOffsets[i]) &&
+            railPlacements[i] >= 0 && railPlacements[i] <= 2 && isRailingLength(extensions[0][i]) &&
+            isRailingLength(extensions[1][i]);
+  const bool values =
+      componentFlags >= 0 && componentFlags < 128 && (componentFlags & 3) != 0 &&
+      bottomRailCount >= 1 && bottomRailCount <= 100 &&
+      isRailingValueAbove(bottomRailSpacing, 0.0) && isRailingValueAbove(postSpacing, 0.0) &&
+      isRailingValueAbove(balusterSpacing, 0.0) && isRailingValueAbove(postHeight, 0.0) &&
+      isRailingValueAbove(balusterHeight, 0.0);
+  const bool posts = std::all_of(fixedPosts.begin(), fixedPosts.end(), [](const auto& post) {
+    return isRailingLength(post.distance) && (post.flags & ~QorRailingFixedPost::kFromEnd) == 0 &&
+           (post.hidden == 0 || post.hidden == 1);
+  });
+  return !damaged && shape && rails && values && posts;
+}
+
+bool QorRailingData::operator==(const QorRailingData& other) const
+{
+  return styleId == other.styleId &&
+         railingVertices(path.get()) == railingVertices(other.path.get()) &&
+         elevations == other.elevations && componentFlags == other.componentFlags &&
+         railHeights == other.railHeights && railOffsets == other.railOffsets &&
+         bottomRailCount == other.bottomRailCount && bottomRailSpacing == other.bottomRailSpacing &&
+         railPlacements == other.railPlacements && postSpacing == other.postSpacing &&
+         balusterSpacing == other.balusterSpacing && postHeight == other.postHeight &&
+         balusterHeight == other.balusterHeight && extensions == other.extensions &&
+         fixedPosts == other.fixedPosts;
+}
+
+QorRailingLayout qorLayOutRailing(const QorRailingData& data)
+{
+  QorRailingLayout made;
+  made.vertices = railingVertices(data.path.get());
+  made.distances.reserve(made.vertices.size());
+  double along = 0.0;
+  for (std::size_t i = 0; i < made.vertices.size(); ++i) {
+    if (i > 0)
+      along += made.vertices[i - 1].distanceTo(made.vertices[i]);
+    made.distances.push_back(along);
+  }
+  made.elevations = data.elevations;
+  made.elevations.resize(made.vertices.size(), 0.0);
+  // The path's ends and the shown fixed posts, in order, each once.
+  std::vector<double> ends{0.0, along};
+  for (const QorRailingFixedPost& post : data.fixedPosts) {
+    const double at =
+        (post.flags & QorRailingFixedPost::kFromEnd) ? along - post.distance : post.distance;
+    if (post.hidden == 0)
+      ends.push_back(std::clamp(at, 0.0, along));
+  }
+  std::sort(ends.begin(), ends.end());
+  const double tolerance = KyGeContext::gTol.equalPoint();
+  ends.erase(
+      std::unique(ends.begin(), ends.end(), [&](double a, double b) { return b - a <= tolerance; }),
+      ends.end());
+  // A fixed post within the tolerance of the end is the end's post.
+  ends.back() = along;
+  const auto cap = std::size_t(QorRailingData::kMaximumPosts);
+  made.posts = {0.0};
+  made.fixed = {1};
+  if (!splitRailingSpans(ends, data.postSpacing, cap, made.posts, &made.fixed) ||
+      !splitRailingSpans(made.posts, data.balusterSpacing, cap, made.balusters, nullptr)) {
+    made.posts.clear();
+    made.fixed.clear();
+    made.balusters.clear();
+    made.refused = true;
+  }
+  return made;
+}
+
+QorDbRailing::QorDbRailing() = default;
+
+template <class Change> Kymo::ErrorStatus QorDbRailing::change(Change&& apply)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  apply();
+  mData.layout.reset();
+  return Kymo::eOk;
+}
+
+template <class Change> Kymo::ErrorStatus QorDbRailing::checkedChange(Change&& apply)
+{
+  QorRailingData tried = mData.copy();
+  apply(tried);
+  tried.layout.reset();
+  auto laidOut = std::make_shared<const QorRailingLayout>(qorLayOutRailing(tried));
+  if (laidOut->refused)
+    return Kymo::eOutOfRange;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mData = std::move(tried);
+  mData.layout = std::move(laidOut);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbRailing::layOutAnew()
+{
+  auto laidOut = std::make_shared<const QorRailingLayout>(qorLayOutRailing(mData));
+  if (laidOut->refused)
+    return Kymo::eOutOfRange;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mData.layout = std::move(laidOut);
+  return Kymo::eOk;
+}
+
+const QorRailingLayout& QorDbRailing::layout() const
+{
+  if (!mData.layout)
+    mData.layout = std::make_shared<const QorRailingLayout>(qorLayOutRailing(mData));
+  return *mData.layout;
+}
+
+Kymo::ErrorStatus QorDbRailing::setPath(std::unique_ptr<QorGePolyline2d> path, double elevation)
+{
+  const std::vector<KyGePoint2d> vertices = railingVertices(path.get());
+  if (vertices.size() < 2 || path->length() <= KyGeContext::gTol.equalPoint() ||
+      vertices.size() > std::size_t(QorRailingData::kMaximumVertices) || !std::isfinite(elevation))
+    return Kymo::eInvalidInput;
+  return checkedChange([&](QorRailingData& data) {
+    data.path = std::move(path);
+    data.elevations.assign(elevation == 0.0 ? 0 : vertices.size(), elevation);
+  });
+}
+
+Kymo::ErrorStatus QorDbRailing::setPathPoints(const std::vector<KyGePoint2d>& points,
+                                              double elevation)
+{
+  if (points.size() < 2)
+    return Kymo::eInvalidInput;
+  return setPath(railingPolyline(points), elevation);
+}
+
+double QorDbRailing::pathLength() const
+{
+  const QorRailingLayout& laid = layout();
+  return laid.distances.empty() ? 0.0 : laid.distances.back();
+}
+
+Kymo::ErrorStatus QorDbRailing::setVertexElevations(const std::vector<double>& elevations)
+{
+  if (elevations.size() != layout().vertices.size() ||
+      !std::all_of(elevations.begin(), elevations.end(), [](double z) { return std::isfinite(z); }))
+    return Kymo::eInvalidInput;
+  return change([&] { mData.elevations = elevations; });
+}
+
+double QorDbRailing::elevationAt(double distance) const
+{
+  const QorRailingLayout& laid = layout();
+  const auto& d = laid.distances;
+  if (d.size() < 2)
+    return 0.0;
+  const auto after = std::upper_bound(d.begin() + 1, d.end() - 1, distance);
+  const std::size_t i = std::size_t(after - d.begin());
+  const double span = d[i] - d[i - 1];
+  const double t = span > 0.0 ? std::clamp((distance - d[i - 1]) / span, 0.0, 1.0) : 0.0;
+  return laid.elevations[i - 1] + (laid.elevations[i] - laid.elevations[i - 1]) * t;
+}
+
+KyGePoint3d QorDbRailing::pointAt(double distance) const
+{
+  const QorRailingLayout& laid = layout();
+  const auto& d = laid.distances;
+  const auto after = std::upper_bound(d.begin() + 1, d.end() - 1, distance);
+  const std::size_t i = std::size_t(after - d.begin());
+  const double span = d[i] - d[i - 1];
+  const double t = span > 0.0 ? std::clamp((distance - d[i - 1]) / span, 0.0, 1.0) : 0.0;
+  const KyGePoint2d a = laid.vertices[i - 1];
+  const KyGePoint2d b = laid.vertices[i];
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
+          laid.elevations[i - 1] + (laid.elevations[i] - laid.elevations[i - 1]) * t};
+}
+
+Kymo::ErrorStatus QorDbRailing::setStyleId(KyDbObjectId id)
+{
+  if (id.isNull())
+    return Kymo::eInvalidInput;
+  if (auto es = qorCheckNullOr<QorDbRailingStyle>(id); es != Kymo::eOk)
+    return es;
+  return change([&] { mData.styleId = id; });
+}
+
+Kymo::ErrorStatus QorDbRailing::setComponentFlags(int flags)
+{
+  if (flags < 0 || flags >= 128 || (flags & (kHandrailBit | kGuardrailBit)) == 0)
+    return Kymo::eInvalidInput;
+  return change([&] { mData.componentFlags = flags; });
+}
+
+double QorDbRailing::railHeight(int rail) const
+{
+  return isRailIndex(rail) ? mData.railHeights[std::size_t(rail)] : 0.0;
+}
+
+Kymo::ErrorStatus QorDbRailing::setRailHeight(int rail, double height)
+{
+  if (!isRailIndex(rail))
+    return Kymo::eInvalidIndex;
+  if (!std::isfinite(height))
+    return Kymo::eInvalidInput;
+  return change([&] { mData.railHeights[std::size_t(rail)] = height; });
+}
+
+double QorDbRailing::railOffset(int rail) const
+{
+  return isRailIndex(rail) ? mData.railOffsets[std::size_t(rail)] : 0.0;
+}
+
+Kymo::ErrorStatus QorDbRailing::setRailOffset(int rail, double offset)
+{
+  if (!isRailIndex(rail))
+    return Kymo::eInvalidIndex;
+  if (!std::isfinite(offset))
+    return Kymo::eInvalidInput;
+  return change([&] { mData.railOffsets[std::size_t(rail)] = offset; });
+}
+
+int QorDbRailing::railPlacement(int rail) const
+{
+  return isRailIndex(rail) ? mData.railPlacements[std::size_t(rail)] : 0;
+}
+
+Kymo::ErrorStatus QorDbRailing::setRailPlacement(int rail, int placement)
+{
+  if (!isRailIndex(rail))
+    return Kymo::eInvalidIndex;
+  if (placement < 0 || placement > 2)
+    return Kymo::eInvalidInput;
+  return change([&] { mData.railPlacements[std::size_t(rail)] = placement; });
+}
+
+Kymo::ErrorStatus QorDbRailing::setBottomRails(int count, double spacing)
+{
+  if (count < 1 || count > 100 || !isRailingValueAbove(spacing, 0.0))
+    return Kymo::eInvalidInput;
+  return change([&] {
+    mData.bottomRailCount = count;
+    mData.bottomRailSpacing = spacing;
+  });
+}
+
+double QorDbRailing::extension(int position, int rail) const
+{
+  const bool known = (position == kStart || position == kEnd) && isRailIndex(rail);
+  return known ? mData.extensions[std::size_t(position)][std::size_t(rail)] : 0.0;
+}
+
+Kymo::ErrorStatus QorDbRailing::setExtension(int position, int rail, double length)
+{
+  if ((position != kStart && position != kEnd) || !isRailIndex(rail))
+    return Kymo::eInvalidIndex;
+  if (!isRailingLength(length))
+    return Kymo::eInvalidInput;
+  return change([&] { mData.extensions[std::size_t(position)][std::size_t(rail)] = length; });
+}
+
+Kymo::ErrorStatus QorDbRailing::setPostSpacing(double spacing)
+{
+  if (!isRailingValueAbove(spacing, 0.0))
+    return Kymo::eInvalidInput;
+  return checkedChange([&](QorRailingData& data) { data.postSpacing = spacing; });
+}
+
+Kymo::ErrorStatus QorDbRailing::setBalusterSpacing(double spacing)
+{
+  if (!isRailingValueAbove(spacing, 0.0))
+    return Kymo::eInvalidInput;
+  return checkedChange([&](QorRailingData& data) { data.balusterSpacing = spacing; });
+}
+
+Kymo::ErrorStatus QorDbRailing::setPostHeight(double height)
+{
+  if (!isRailingValueAbove(height, 0.0))
+    return Kymo::eInvalidInput;
+  return change([&] { mData.postHeight = height; });
+}
+
+Kymo::ErrorStatus QorDbRailing::setBalusterHeight(double height)
+{
+  if (!isRailingValueAbove(height, 0.0))
+    return Kymo::eInvalidInput;
+  return change([&] { mData.balusterHeight = height; });
+}
+
+Kymo::ErrorStatus QorDbRailing::addFixedPost(double distance, int flags, bool update)
+{
+  if (!isRailingLength(distance) || (flags & ~QorRailingFixedPost::kFromEnd) != 0)
+    return Kymo::eInvalidInput;
+  if (fixedPostCount() >= QorRailingData::kMaximumPosts)
+    return Kymo::eOutOfRange;
+  if (auto es = change([&] {
+        mData.fixedPosts.push_back({distance, flags, 0});
+      });
+      es != Kymo::eOk || !update)
+    return es;
+  layout();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbRailing::removeFixedPost(int index)
+{
+  if (index < 0 || index >= fixedPostCount())
+    return Kymo::eInvalidIndex;
+  return change([&] { mData.fixedPosts.erase(mData.fixedPosts.begin() + index); });
+}
+
+Kymo::ErrorStatus QorDbRailing::removeAllFixedPosts()
+{
+  return change([&] { mData.fixedPosts.clear(); });
+}
+
+Kymo::ErrorStatus QorDbRailing::setFixedPostHidden(int index, bool hidden)
+{
+  if (index < 0 || index >= fixedPostCount())
+    return Kymo::eInvalidIndex;
+  return change([&] { mData.fixedPosts[std::size_t(index)].hidden = hidden ? 1 : 0; });
+}
+
+bool QorDbRailing::isFixedPostHidden(int index) const
+{
+  return index >= 0 && index < fixedPostCount() && mData.fixedPosts[std::size_t(index)].hidden;
+}
+
+double QorDbRailing::fixedPostDistance(int index) const
+{
+  return index >= 0 && index < fixedPostCount() ? mData.fixedPosts[std::size_t(index)].distance
+                                                : 0.0;
+}
+
+int QorDbRailing::fixedPostFlags(int index) const
+{
+  return index >= 0 && index < fixedPostCount() ? mData.fixedPosts[std::size_t(index)].flags : 0;
+}
+
+Kymo::ErrorStatus QorDbRailing::getFixedPostDistance(int index, double& distance) const
+{
+  if (index < 0 || index >= fixedPostCount())
+    return Kymo::eInvalidIndex;
+  distance = fixedPostPosition(index);
+  return Kymo::eOk;
+}
+
+double QorDbRailing::fixedPostPosition(int index) const
+{
+  if (index < 0 || index >= fixedPostCount())
+    return -1.0;
+  const QorRailingFixedPost& post = mData.fixedPosts[std::size_t(index)];
+  const double length = pathLength();
+  const double at =
+      (post.flags & QorRailingFixedPost::kFromEnd) ? length - post.distance : post.distance;
+  return std::clamp(at, 0.0, length);
+}
+
+Kymo::ErrorStatus QorDbRailing::getFixedPostPoint(int index, KyGePoint3d& point) const
+{
+  if (index < 0 || index >= fixedPostCount())
+    return Kymo::eInvalidIndex;
+  point = pointAt(fixedPostPosition(index));
+  return Kymo::eOk;
+}
+
+int QorDbRailing::postCount() const
+{
+  return static_cast<int>(layout().posts.size());
+}
+
+double QorDbRailing::postPosition(int index) const
+{
+  return index >= 0 && index < postCount() ? layout().posts[std::size_t(index)] : -1.0;
+}
+
+bool QorDbRailing::isFixedPostAt(int index) const
+{
+  return index >= 0 && index < postCount() && layout().fixed[std::size_t(index)] != 0;
+}
+
+Kymo::ErrorStatus QorDbRailing::getPostPoint(int index, KyGePoint3d& point) const
+{
+  if (index < 0 || index >= postCount())
+    return Kymo::eInvalidIndex;
+  point = pointAt(layout().posts[std::size_t(index)]);
+  return Kymo::eOk;
+}
+
+int QorDbRailing::balusterCount() const
+{
+  return static_cast<int>(layout().balusters.size());
+}
+
+double QorDbRailing::balusterPosition(int index) const
+{
+  return index >= 0 && index < balusterCount() ? layout().balusters[std::size_t(index)] : -1.0;
+}
+
+Kymo::ErrorStatus QorDbRailing::getBalusterPoint(int index, KyGePoint3d& point) const
+{
+  if (index < 0 || index >= balusterCount())
+    return Kymo::eInvalidIndex;
+  point = pointAt(layout().balusters[std::size_t(index)]);
+  return Kymo::eOk;
+}
+
+namespace {
+
+constexpr int kRailingRailBits[QorRailingData::kRailCount] = {
+    QorDbRailing::kGuardrailBit, QorDbRailing::kHandrailBit, QorDbRailing::kBottomRailBit};
+
+KyGeVector2d railingLeftOf(const KyGePoint2d& from, const KyGePoint2d& to)
+{
+  const KyGeVector2d along = (to - from).normal();
+  return {-along.y, along.x};
+}
+
+/// The vertex moved `offset` to the left of the path, mitred at a bend.
+KyGePoint2d railingOffsetVertex(const std::vector<KyGePoint2d>& v, std::size_t i, double offset)
+{
+  const KyGeVector2d before = railingLeftOf(v[i == 0 ? 0 : i - 1], v[i == 0 ? 1 : i]);
+  const KyGeVector2d after = i + 1 < v.size() ? railingLeftOf(v[i], v[i + 1]) : before;
+  const double cosine = before.dotProduct(after);
+  // A path that turns back on itself keeps a square end, not an endless mitre.
+  const KyGeVector2d miter = cosine > -0.99 ? (before + after) / (1.0 + cosine) : before;
+  return v[i] + miter * offset;
+}
+
+} // namespace
+
+std::vector<KyGePoint3d> QorDbRailing::railRun(int rail) const
+{
+  if (!isRailIndex(rail) || !hasComponent(kRailingRailBits[rail]))
+    return {};
+  const QorRailingLayout& laid = layout();
+  const std::size_t r = std::size_t(rail);
+  std::vector<KyGePoint3d> run;
+  run.reserve(laid.vertices.size() + 2);
+  for (std::size_t i = 0; i < laid.vertices.size(); ++i) {
+    const KyGePoint2d at = railingOffsetVertex(laid.vertices, i, mData.railOffsets[r]);
+    run.emplace_back(at.x, at.y, laid.elevations[i] + mData.railHeights[r]);
+  }
+  const auto extend = [&](std::size_t end, std::size_t inner, double length, bool atStart) {
+    if (length <= 0.0)
+      return;
+    const KyGeVector3d out = (run[end] - run[inner]);
+    const KyGeVector2d flat = KyGeVector2d(out.x, out.y).normal() * length;
+    const KyGePoint3d past(run[end].x + flat.x, run[end].y + flat.y, run[end].z);
+    run.insert(atStart ? run.begin() : run.end(), past);
+  };
+  const std::size_t last = run.size() - 1;
+  extend(last, last - 1, mData.extensions[kEnd][r], false);
+  extend(0, 1, mData.extensions[kStart][r], true);
+  return run;
+}
+
+Kymo::ErrorStatus QorDbRailing::reverse()
+{
+  std::unique_ptr<QorGePolyline2d> turned(static_cast<QorGePolyline2d*>(mData.path->clone()));
+  if (turned->reverse() != Kymo::eOk)
+    return Kymo::eInvalidInput;
+  return change([&] {
+    mData.path = std::move(turned);
+    std::reverse(mData.elevations.begin(), mData.elevations.end());
+    std::swap(mData.extensions[kStart], mData.extensions[kEnd]);
+    // Measured from the other end, each fixed post keeps its place; the
+    // rails keep their sides, which left and right now name the other way.
+    for (QorRailingFixedPost& post : mData.fixedPosts)
+      post.flags ^= QorRailingFixedPost::kFromEnd;
+    for (int rail = 0; rail < QorRailingData::kRailCount; ++rail) {
+      const std::size_t r = std::size_t(rail);
+      mData.railOffsets[r] = -mData.railOffsets[r];
+      int& placement = mData.railPlacements[r];
+      placement = placement == 1 ? 2 : placement == 2 ? 1 : placement;
+    }
+  });
+}
+
+Kymo::ErrorStatus QorDbRailing::elevateToObjects(const std::vector<KyDbObjectId>& objects,
+                                                 double offset)
+{
+  QorDbAnchorRailingToObjects below;
+  for (const KyDbObjectId& id : objects) {
+    if (auto es = below.addObject(id); es != Kymo::eOk)
+      return es;
+  }
+  if (auto es = below.setElevationOffset(offset); es != Kymo::eOk)
+    return es;
+  std::vector<KyGePoint2d> vertices = layout().vertices;
+  std::vector<double> elevations;
+  if (auto es = below.evaluate(vertices, elevations); es != Kymo::eOk)
+    return es;
+  return setVertexElevations(elevations);
+}
+
+Kymo::ErrorStatus QorDbRailing::recompute()
+{
+  std::vector<KyGePoint2d> vertices = layout().vertices;
+  std::vector<double> elevations;
+  Kymo::ErrorStatus es = Kymo::eNotApplicable;
+  // The anchor the railing owns, in the drawing or still held before it joins.
+  if (const auto* anchor = QorDbAnchorRailingBase::cast(openAnchor()))
+    es = anchor->evaluate(vertices, elevations);
+  closeAnchor();
+  if (es != Kymo::eOk && es != Kymo::eNotApplicable)
+    return es;
+  const bool followed = es == Kymo::eOk;
+  if (!followed)
+    return layOutAnew();
+  std::unique_ptr<QorGePolyline2d> path = railingPolyline(vertices);
+  if (railingVertices(path.get()).size() != elevations.size())
+    return Kymo::eInvalidInput;
+  return checkedChange([&](QorRailingData& data) {
+    data.path = std::move(path);
+    data.elevations = std::move(elevations);
+  });
+}
+
+Kymo::ErrorStatus QorDbRailing::ownerModified(const KyDbObject* sender)
+{
+  if (!isErased() && !anchorId().isNull()) {
+    // A stair the railing stands on has changed: the railing follows it.
+    const Kymo::ErrorStatus upgraded = upgradeOpen();
+    if (upgraded == Kymo::eOk || upgraded == Kymo::eWasOpenForWrite)
+      recompute();
+    if (upgraded == Kymo::eOk)
+      downgradeOpen();
+  }
+  return QorDbGeo::ownerModified(sender);
+}
+
+Kymo::ErrorStatus qorRedistributeRailingPosts(QorDbRailing* railing)
+{
+  return railing ? railing->recompute() : Kymo::eNullPtr;
+}
+
+void QorDbRailing::describe(QorDesc& list) const
+{
+  QorDbGeo::describe(list);
+  list.addDictRecord("Style", mData.styleId, false);
+  list.addLength("Length", pathLength());
+  static const char* const kRailNames[] = {"Guardrail", "Handrail", "Bottom rail"};
+  for (int rail = 0; rail < QorRailingData::kRailCount; ++rail) {
+    if (hasComponent(kRailingRailBits[rail]))
+      list.addLength(std::string(kRailNames[rail]) + " height", railHeight(rail));
+  }
+  list.addLength("Post spacing", mData.postSpacing);
+  list.addInteger("Fixed posts", fixedPostCount());
+  list.addInteger("Posts", postCount());
+  for (int i = 0; i < postCount(); ++i)
+    list.addLength("Post " + std::to_string(i + 1) + (isFixedPostAt(i) ? " (fixed)" : ""),
+                   postPosition(i));
+  if (hasComponent(kBalusterBit))
+    list.addInteger("Balusters", balusterCount());
+}

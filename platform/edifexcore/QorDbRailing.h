@@ -1,0 +1,257 @@
+// QorDbRailing.h - the railing: a path in its own coordinates (owned), the
+// rails along it at their heights, the posts the railing places between its
+// fixed posts and the balusters between the posts. Setters refuse what is
+// invalid with a status and leave the railing unchanged.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "KyGePoint2d.h"
+#include "KyGePoint3d.h"
+#include "QorDbGeo.h"
+#include "QorEdifexClass.h"
+#include "QorGePolyline2d.h"
+
+/// A post that stays where it was put: its distance along the path, from
+/// the start or, with kFromEnd in its flags, from the end.
+struct QOR_EDIFEX_API QorRailingFixedPost {
+  static constexpr int kFromEnd = 2;
+  double distance = 0.0;
+  int flags = 0;
+  int hidden = 0;
+
+  bool operator==(const QorRailingFixedPost&) const = default;
+};
+
+/// What the railing places from its path and settings; worked out when first
+/// asked for after a change, never filed.
+struct QOR_EDIFEX_API QorRailingLayout {
+  /// The path's vertices, the distance along it at each and their elevations.
+  std::vector<KyGePoint2d> vertices;
+  std::vector<double> distances;
+  std::vector<double> elevations;
+  /// Every post in path order, and whether each stands at a fixed post or
+  /// an end of the path rather than between them.
+  std::vector<double> posts;
+  std::vector<char> fixed;
+  std::vector<double> balusters;
+  bool refused = false;
+};
+
+/// Everything a railing files, read aside before it replaces the railing's
+/// so a damaged record changes nothing.
+struct QOR_EDIFEX_API QorRailingData {
+  enum Rail : int { kGuardrail = 0, kHandrail = 1, kBottomRail = 2 };
+  static constexpr int kRailCount = 3;
+  /// More posts, or balusters, than any railing has.
+  static constexpr int kMaximumPosts = 1000000;
+  /// More vertices than any railing path has.
+  static constexpr int kMaximumVertices = 1000000;
+
+  KyDbObjectId styleId;
+  std::unique_ptr<QorGePolyline2d> path;
+  /// Heights of the path's vertices; empty for a level path at 0.
+  std::vector<double> elevations;
+  int componentFlags = 1 | 2 | 8 | 32;
+  std::array<double, kRailCount> railHeights{1000.0, 900.0, 100.0};
+  std::array<double, kRailCount> railOffsets{0.0, 0.0, 0.0};
+  /// How many bottom rails, and the distance between them.
+  int bottomRailCount = 1;
+  double bottomRailSpacing = 100.0;
+  /// Where each rail sits on its posts: 0 centred, 1 left, 2 right.
+  std::array<int, kRailCount> railPlacements{0, 0, 0};
+  double postSpacing = 1200.0;
+  double balusterSpacing = 120.0;
+  double postHeight = 1000.0;
+  double balusterHeight = 900.0;
+  /// Rail extensions at the start (0) and the end (1) of each rail.
+  std::array<std::array<double, kRailCount>, 2> extensions{};
+  std::vector<QorRailingFixedPost> fixedPosts;
+  /// Set by a read that met a count no railing has; not filed.
+  bool damaged = false;
+  mutable std::shared_ptr<const QorRailingLayout> layout;
+
+  QorRailingData();
+  QorRailingData(QorRailingData&&) = default;
+  QorRailingData& operator=(QorRailingData&&) = default;
+  QorRailingData copy() const;
+  bool isValid() const;
+  bool operator==(const QorRailingData& other) const;
+  template <class F> void fields(F& f);
+};
+
+class QOR_EDIFEX_API QorDbRailing : public QorDbGeo {
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbRailing, 41)
+
+public:
+  enum ComponentBit : int {
+    kHandrailBit = 1,
+    kGuardrailBit = 2,
+    kBottomRailBit = 4,
+    kMainPostBit = 8,
+    kSubPostBit = 16,
+    kBalusterBit = 32,
+    kCornerPostBit = 64,
+  };
+  enum Position : int { kStart = 0, kEnd = 1 };
+
+  /// A railing 1000 long along X.
+  QorDbRailing();
+
+  // The path, owned, in railing coordinates.
+  const QorGePolyline2d* path() const { return mData.path.get(); }
+  /// Takes a path of line segments no shorter than the equal-point tolerance,
+  /// its vertices at `elevation`; refused (and deleted) otherwise.
+  Kymo::ErrorStatus setPath(std::unique_ptr<QorGePolyline2d> path, double elevation = 0.0);
+  Kymo::ErrorStatus setPathPoints(const std::vector<KyGePoint2d>& points, double elevation = 0.0);
+  double pathLength() const;
+  /// One height per path vertex, as a stair's nosings or objects below give.
+  const std::vector<double>& vertexElevations() const { return mData.elevations; }
+  Kymo::ErrorStatus setVertexElevations(const std::vector<double>& elevations);
+  /// The height of the path at a distance along it.
+  double elevationAt(double distance) const;
+
+  KyDbObjectId styleId() const { return mData.styleId; }
+  /// A railing style of the drawing; null or anything else is refused.
+  Kymo::ErrorStatus setStyleId(KyDbObjectId id);
+  int componentFlags() const { return mData.componentFlags; }
+  /// Bits 1 to 64; a railing keeps a guardrail or a handrail.
+  Kymo::ErrorStatus setComponentFlags(int flags);
+  bool hasComponent(int bit) const { return (mData.componentFlags & bit) != 0; }
+
+  // Rails 0 (guardrail), 1 (handrail) and 2 (bottom rail).
+  double railHeight(int rail) const;
+  Kymo::ErrorStatus setRailHeight(int rail, double height);
+  double railOffset(int rail) const;
+  Kymo::ErrorStatus setRailOffset(int rail, double offset);
+  int railPlacement(int rail) const;
+  Kymo::ErrorStatus setRailPlacement(int rail, int placement);
+  int bottomRailCount() const { return mData.bottomRailCount; }
+  double bottomRailSpacing() const { return mData.bottomRailSpacing; }
+  /// At least 1 rail, a spacing above 0.
+  Kymo::ErrorStatus setBottomRails(int count, double spacing);
+  double extension(int position, int rail) const;
+  Kymo::ErrorStatus setExtension(int position, int rail, double length);
+
+  // Posts and balusters.
+  double postSpacing() const { return mData.postSpacing; }
+  /// Refuses a spacing not above 0 or one that would place more posts than
+  /// a railing has.
+  Kymo::ErrorStatus setPostSpacing(double spacing);
+  double balusterSpacing() const { return mData.balusterSpacing; }
+  Kymo::ErrorStatus setBalusterSpacing(double spacing);
+  double postHeight() const { return mData.postHeight; }
+  Kymo::ErrorStatus setPostHeight(double height);
+  double balusterHeight() const { return mData.balusterHeight; }
+  Kymo::ErrorStatus setBalusterHeight(double height);
+
+  // Fixed posts, numbered among themselves.
+  int fixedPostCount() const { return static_cast<int>(mData.fixedPosts.size()); }
+  /// At a distance from the start, or from the end with flag
+  /// QorRailingFixedPost::kFromEnd; `update` lays the posts out anew now.
+  Kymo::ErrorStatus addFixedPost(double distance, int flags, bool update = true);
+  Kymo::ErrorStatus removeFixedPost(int index);
+  Kymo::ErrorStatus removeAllFixedPosts();
+  Kymo::ErrorStatus setFixedPostHidden(int index, bool hidden);
+  bool isFixedPostHidden(int index) const;
+  double fixedPostDistance(int index) const;
+  int fixedPostFlags(int index) const;
+  /// The distance from the path start; -1 outside the list.
+  double fixedPostPosition(int index) const;
+  /// The same as a status: eInvalidIndex outside the list.
+  Kymo::ErrorStatus getFixedPostDistance(int index, double& distance) const;
+  Kymo::ErrorStatus getFixedPostPoint(int index, KyGePoint3d& point) const;
+
+  // Every post the railing has, in path order: fixed ones that are shown,
+  // the path's ends and the posts placed between them.
+  int postCount() const;
+  double postPosition(int index) const;
+  /// True for a post at a fixed post or at an end of the path.
+  bool isFixedPostAt(int index) const;
+  /// The post's foot on the path; eInvalidIndex outside 0 to count - 1.
+  Kymo::ErrorStatus getPostPoint(int index, KyGePoint3d& point) const;
+  int balusterCount() const;
+  double balusterPosition(int index) const;
+  Kymo::ErrorStatus getBalusterPoint(int index, KyGePoint3d& point) const;
+  /// The rail's run at its height and offset, with its extensions; empty for
+  /// a rail the railing has not. A bottom rail of several runs answers the
+  /// lowest.
+  std::vector<KyGePoint3d> railRun(int rail) const;
+
+  /// The path runs the other way; fixed posts and rails stay where they are.
+  Kymo::ErrorStatus reverse();
+  /// The path's vertices rise to the tops of the objects below them, plus
+  /// `offset` (see QorDbAnchorRailingToObjects); refused for an id that is
+  /// no entity, the railing unchanged.
+  Kymo::ErrorStatus elevateToObjects(const std::vector<KyDbObjectId>& objects, double offset = 0.0);
+  /// Follows its anchor (a stair's flight) and lays the posts out anew;
+  /// refused with the railing unchanged when the anchor can't be followed
+  /// or the posts would be more than a railing has.
+  Kymo::ErrorStatus recompute();
+
+  void describe(QorDesc& list) const override;
+  Kymo::ErrorStatus ownerModified(const KyDbObject* sender) override;
+  const QorRailingData& data() const { return mData; }
+
+private:
+  template <class Change> Kymo::ErrorStatus change(Change&& apply);
+  /// A change that is refused when the layout it gives places too many posts.
+  template <class Change> Kymo::ErrorStatus checkedChange(Change&& apply);
+  const QorRailingLayout& layout() const;
+  /// The posts and balusters worked out now; refused past the cap.
+  Kymo::ErrorStatus layOutAnew();
+  KyGePoint3d pointAt(double distance) const;
+
+  QorRailingData mData;
+};
+
+QOR_EDIFEX_API Kymo::ErrorStatus qorOpenRailing(QorDbRailing*& railing, KyDbObjectId id,
+                                                KyDbOpenMode mode, bool openErased = false);
+/// Places the railing's posts anew between its fixed posts.
+QOR_EDIFEX_API Kymo::ErrorStatus qorRedistributeRailingPosts(QorDbRailing* railing);
+/// The layout of `data`: posts at equal distances no more than the spacing
+/// apart between neighbouring fixed posts and the path's ends, balusters
+/// likewise between posts. O(L / s + f log f).
+QOR_EDIFEX_API QorRailingLayout qorLayOutRailing(const QorRailingData& data);
+
+template <class F> void QorRailingData::fields(F& f)
+{
+  f.id(340, styleId);
+  f.integer(91, componentFlags);
+  for (int i = 0; i < kRailCount; ++i) {
+    f.real(40, railHeights[i]);
+    f.real(41, railOffsets[i]);
+    f.integer(70, railPlacements[i]);
+    f.real(42, extensions[0][i]);
+    f.real(43, extensions[1][i]);
+  }
+  f.integer(71, bottomRailCount);
+  f.real(44, bottomRailSpacing);
+  f.real(45, postSpacing);
+  f.real(46, balusterSpacing);
+  f.real(47, postHeight);
+  f.real(48, balusterHeight);
+  int posts = static_cast<int>(fixedPosts.size());
+  f.integer(92, posts);
+  const bool postsFit = posts >= 0 && posts <= kMaximumPosts;
+  if constexpr (!F::kWrites)
+    fixedPosts.resize(postsFit ? std::size_t(posts) : 0);
+  for (QorRailingFixedPost& post : fixedPosts) {
+    f.real(140, post.distance);
+    f.integer(93, post.flags);
+    f.integer(94, post.hidden);
+  }
+  // The path last: its own groups follow the railing's.
+  int count = static_cast<int>(elevations.size());
+  f.integer(90, count);
+  const bool elevationsFit = count >= 0 && count <= kMaximumVertices;
+  if constexpr (!F::kWrites)
+    elevations.resize(elevationsFit ? std::size_t(count) : 0);
+  for (double& elevation : elevations)
+    f.real(38, elevation);
+  f.object(path);
+  if constexpr (!F::kWrites)
+    damaged = !elevationsFit || !postsFit;
+}

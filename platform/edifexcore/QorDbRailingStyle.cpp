@@ -1,0 +1,375 @@
+// QorDbRailingStyle.cpp - railing components, railing styles, their
+// refusals and filing, and what a style gives a railing.
+#include "QorDbRailingStyle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "QorDbRailing.h"
+#include "QorEdifexClassDefs.h"
+#include "QorEdifexFields.h"
+#include "QorEdifexStyles.h"
+
+QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbRailingStyle, QorDbDictRecord, 129, "QOR_RAILING_STYLE")
+QOR_EDIFEX_DEFINE_DATA_FILING(QorDbRailingStyle, QorDbDictRecord)
+
+namespace {
+
+bool isRailingStyleLength(double value)
+{
+  return std::isfinite(value) && value >= 0.0;
+}
+
+bool isRailingStyleSize(double value)
+{
+  return std::isfinite(value) && value > 0.0;
+}
+
+bool isRailingSwitch(int value)
+{
+  return value == 0 || value == 1;
+}
+
+bool isRailingComponentIndex(int index)
+{
+  return index >= 0 && index < QorRailingStyleData::kComponents;
+}
+
+bool isRailingExtensionSlot(int slot, int index)
+{
+  return slot >= 0 && slot < QorRailingStyleData::kSlots && (index == 1 || index == 2);
+}
+
+/// The style's default heights: guardrail, handrail, bottom rail.
+constexpr double kRailingStyleRailHeights[] = {1000.0, 900.0, 100.0};
+
+} // namespace
+
+Kymo::ErrorStatus QorRailingPath::setProfile(int kind, KyDbObjectId definition)
+{
+  if (kind < kRectangular || kind > kProfileDefinition ||
+      (kind == kProfileDefinition) == definition.isNull())
+    return Kymo::eInvalidInput;
+  mProfileKind = kind;
+  mProfileId = definition;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorRailingPath::setSizingMode(int mode)
+{
+  if (!isRailingSwitch(mode))
+    return Kymo::eInvalidInput;
+  mSizingMode = mode;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorRailingPath::setDimensions(double width, double depth)
+{
+  if (!isRailingStyleSize(width) || !isRailingStyleSize(depth))
+    return Kymo::eInvalidInput;
+  mWidth = width;
+  mDepth = depth;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorRailingPath::setPlacement(int placement)
+{
+  if (placement < 0 || placement > 9)
+    return Kymo::eInvalidInput;
+  mPlacement = placement;
+  return Kymo::eOk;
+}
+
+bool QorRailingPath::isValid() const
+{
+  return mProfileKind >= kRectangular && mProfileKind <= kProfileDefinition &&
+         (mProfileKind == kProfileDefinition) != mProfileId.isNull() &&
+         isRailingSwitch(mSizingMode) && isRailingStyleSize(mWidth) && isRailingStyleSize(mDepth) &&
+         mPlacement >= 0 && mPlacement <= 9;
+}
+
+Kymo::ErrorStatus QorRailingPost::setAngle(double radians)
+{
+  if (!std::isfinite(radians))
+    return Kymo::eInvalidInput;
+  mAngle = radians;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorRailingPost::setExtensions(double top, double bottom)
+{
+  if (!isRailingStyleLength(top) || !isRailingStyleLength(bottom))
+    return Kymo::eInvalidInput;
+  mTopExtension = top;
+  mBottomExtension = bottom;
+  return Kymo::eOk;
+}
+
+bool QorRailingPost::isValid() const
+{
+  return QorRailingPath::isValid() && std::isfinite(mAngle) &&
+         isRailingStyleLength(mTopExtension) && isRailingStyleLength(mBottomExtension);
+}
+
+bool QorRailingRailLocation::isValid(int maximumReference) const
+{
+  return isRailingSwitch(on) && std::isfinite(height) && count >= 1 && count <= 100 &&
+         isRailingStyleSize(spacing) && std::isfinite(offset) && offsetReference >= 0 &&
+         offsetReference <= maximumReference;
+}
+
+QorRailingStyleData::QorRailingStyleData()
+{
+  for (int i = 0; i < kComponents; ++i) {
+    rails[std::size_t(i)] = std::make_unique<QorRailingPath>();
+    posts[std::size_t(i)] = std::make_unique<QorRailingPost>();
+    railLocations[std::size_t(i)].height = kRailingStyleRailHeights[i];
+  }
+}
+
+bool QorRailingStyleData::isValid() const
+{
+  const bool parts =
+      std::all_of(rails.begin(), rails.end(), [](const auto& r) { return r && r->isValid(); }) &&
+      std::all_of(posts.begin(), posts.end(), [](const auto& p) { return p && p->isValid(); });
+  bool extensions = true;
+  for (int slot = 0; slot < kSlots; ++slot)
+    for (int index = 0; index < 2; ++index)
+      extensions = extensions && isRailingStyleLength(extensionLengths[slot][index]) &&
+                   isRailingSwitch(extensionUsed[slot][index]);
+  bool locations = true;
+  for (int group = 0; group < kComponents; ++group)
+    locations = locations && railLocations[std::size_t(group)].isValid(group == 1 ? 4 : 3);
+  const auto customFits = [](const std::vector<QorRailingCustomRecord>& list) {
+    return std::all_of(list.begin(), list.end(), [](const auto& record) {
+      return record.component >= 0 && record.component < 6;
+    });
+  };
+  const bool switches = isRailingSwitch(furtherExtensions) && isRailingSwitch(firstHalfOff) &&
+                        isRailingSwitch(secondHalfOff) && isRailingSwitch(extensionsLocked) &&
+                        isRailingSwitch(postLocationsLocked) &&
+                        isRailingSwitch(railLocationsLocked) && isRailingSwitch(railLocationsOn) &&
+                        isRailingSwitch(postLocationsOn) && isRailingSwitch(postsAtVertices) &&
+                        isRailingSwitch(balustersOn);
+  return !damaged && parts && extensions && locations && switches &&
+         isRailingStyleSize(postSpacing) && isRailingStyleSize(balusterSpacing) &&
+         postLocationCount >= 0 && customFits(customBlocks) && customFits(customProfiles);
+}
+
+bool QorRailingStyleData::operator==(const QorRailingStyleData& other) const
+{
+  const bool parts = std::equal(rails.begin(), rails.end(), other.rails.begin(),
+                                [](const auto& a, const auto& b) { return *a == *b; }) &&
+                     std::equal(posts.begin(), posts.end(), other.posts.begin(),
+                                [](const auto& a, const auto& b) { return *a == *b; });
+  return parts && extensionLengths == other.extensionLengths &&
+         extensionUsed == other.extensionUsed && furtherExtensions == other.furtherExtensions &&
+         firstHalfOff == other.firstHalfOff && secondHalfOff == other.secondHalfOff &&
+         extensionsLocked == other.extensionsLocked &&
+         postLocationsLocked == other.postLocationsLocked &&
+         railLocationsLocked == other.railLocationsLocked &&
+         railLocationsOn == other.railLocationsOn && railLocations == other.railLocations &&
+         postLocationsOn == other.postLocationsOn && postsAtVertices == other.postsAtVertices &&
+         balustersOn == other.balustersOn && postSpacing == other.postSpacing &&
+         balusterSpacing == other.balusterSpacing && postLocationCount == other.postLocationCount &&
+         customBlocks == other.customBlocks && customProfiles == other.customProfiles;
+}
+
+template <class Change> Kymo::ErrorStatus QorDbRailingStyle::change(Change&& apply)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  apply();
+  return Kymo::eOk;
+}
+
+const QorRailingPath* QorDbRailingStyle::railComponent(int index) const
+{
+  return isRailingComponentIndex(index) ? mData.rails[std::size_t(index)].get() : nullptr;
+}
+
+const QorRailingPost* QorDbRailingStyle::postComponent(int index) const
+{
+  return isRailingComponentIndex(index) ? mData.posts[std::size_t(index)].get() : nullptr;
+}
+
+Kymo::ErrorStatus QorDbRailingStyle::setRailComponent(int index,
+                                                      std::unique_ptr<QorRailingPath> component)
+{
+  if (!isRailingComponentIndex(index))
+    return Kymo::eInvalidIndex;
+  if (!component || !component->isValid())
+    return Kymo::eInvalidInput;
+  return change([&] { mData.rails[std::size_t(index)] = std::move(component); });
+}
+
+Kymo::ErrorStatus QorDbRailingStyle::setPostComponent(int index,
+                                                      std::unique_ptr<QorRailingPost> component)
+{
+  if (!isRailingComponentIndex(index))
+    return Kymo::eInvalidIndex;
+  if (!component || !component->isValid())
+    return Kymo::eInvalidInput;
+  return change([&] { mData.posts[std::size_t(index)] = std::move(component); });
+}
+
+double QorDbRailingStyle::extensionLength(int slot, int index) const
+{
+  return isRailingExtensionSlot(slot, index)
+             ? mData.extensionLengths[std::size_t(slot)][std::size_t(index - 1)]
+             : 0.0;
+}
+
+Kymo::ErrorStatus QorDbRailingStyle::setExtensionLength(int slot, int index, double length)
+{
+  if (!isRailingExtensionSlot(slot, index))
+    return Kymo::eInvalidIndex;
+  if (!isRailingStyleLength(length))
+    return Kymo::eInvalidInput;
+  return change(
+      [&] { mData.extensionLengths[std::size_t(slot)][std::size_t(index - 1)] = length; });
+}
+
+bool QorDbRailingStyle::isExtensionUsed(int slot, int index) const
+{
+  return isRailingExtensionSlot(slot, index) &&
+         mData.extensionUsed[std::size_t(slot)][std::size_t(index - 1)] != 0;
+}
+
+Kymo::ErrorStatus QorDbRailingStyle::setExtensionUsed(int slot, int index, bool used)
+{
+  if (!isRailingExtensionSlot(slot, index))
+    return Kymo::eInvalidIndex;
+  return change(
+      [&] { mData.extensionUsed[std::size_t(slot)][std::size_t(index - 1)] = used ? 1 : 0; });
+}
+
+Kymo::ErrorStatus QorDbRailingStyle::setFurtherExtensions(bool on)
+{
+  return change([&] { mData.furtherExtensions = on ? 1 : 0; });
+}
+
+bool QorDbRailingStyle::isHalfOff(int half) const
+{
+  return half == 0 ? mData.firstHalfOff != 0 : half == 1 && mData.secondHalfOff != 0;
+}
+
+Kymo::ErrorStatus QorDbRailingStyle::setHalfOff(int half, bool off)
+{
+  if (half != 0 && half != 1)
+    return Kymo::eInvalidIndex;
+  return change([&] { (half == 0 ? mData.firstHalfOff : mData.secondHalfOff) = off ? 1 : 0; });
+}
+
+Kymo::ErrorStatus QorDbRailingStyle::setLocked(int lock, bool locked)
+{
+  int* const locks[] = {&mData.extensionsLocked, &mData.postLocationsLocked,
+                        &mData.railLocationsLocked};
+  if (lock < kExtensions || lock > kRailLocations)
+    return Kymo::eInvalidIndex;
+  return change([&] { *locks[lock] = locked ? 1 : 0; });
+}
+
+Kymo::ErrorStatus QorDbRailingStyle::setRailLocationsOn(bool on)
+{
+  return change([&] { mData.railLocationsOn = on ? 1 : 0; });
+}
+
+QorRailingRailLocation QorDbRailingStyle::railLocation(int group) const
+{
+  return isRailingComponentIndex(group) ? mData.railLocations[std::size_t(group)]
+                                        : QorRailingRailLocation();
+}
+
+Kymo::ErrorStatus QorDbRailingStyle::setRailLocation(int group,
+                                                     const QorRailingRailLocation& location)
+{
+  if (!isRailingComponentIndex(group))
+    return Kymo::eInvalidIndex;
+  if (!location.isValid(group == 1 ? 4 : 3))
+    return Kymo::eInvalidInput;
+  return change([&] { mData.railLocations[std::size_t(group)] = location; });
+}
+
+Kymo::ErrorStatus QorDbRailingStyle::setPostLocations(bool on, bool atVertices, bool balusters,
+                                                      double postSpacing, double balusterSpacing,
+                                                      int count)
+{
+  if (!isRailingStyleSize(postSpacing) || !isRailingStyleSize(balusterSpacing) || count < 0)
+    return Kymo::eInvalidInput;
+  return change([&] {
+    mData.postLocationsOn = on ? 1 : 0;
+    mData.postsAtVertices = atVertices ? 1 : 0;
+    mData.balustersOn = balusters ? 1 : 0;
+    mData.postSpacing = postSpacing;
+    mData.balusterSpacing = balusterSpacing;
+    mData.postLocationCount = count;
+  });
+}
+
+namespace {
+
+Kymo::ErrorStatus setRailingCustomRecord(std::vector<QorRailingCustomRecord>& list, int component,
+                                         KyDbObjectId id)
+{
+  const auto held = std::find_if(list.begin(), list.end(),
+                                 [&](const auto& record) { return record.component == component; });
+  if (id.isNull() && held != list.end())
+    list.erase(held);
+  else if (held != list.end())
+    held->id = id;
+  else if (!id.isNull())
+    list.push_back({component, id});
+  return Kymo::eOk;
+}
+
+} // namespace
+
+Kymo::ErrorStatus QorDbRailingStyle::setCustomBlock(int component, KyDbObjectId block)
+{
+  if (component < 0 || component >= 2 * QorRailingStyleData::kComponents)
+    return Kymo::eInvalidIndex;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  return setRailingCustomRecord(mData.customBlocks, component, block);
+}
+
+Kymo::ErrorStatus QorDbRailingStyle::setCustomProfile(int component, KyDbObjectId profile)
+{
+  if (component < 0 || component >= 2 * QorRailingStyleData::kComponents)
+    return Kymo::eInvalidIndex;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  return setRailingCustomRecord(mData.customProfiles, component, profile);
+}
+
+Kymo::ErrorStatus QorDbRailingStyle::applyTo(QorDbRailing& railing) const
+{
+  Kymo::ErrorStatus es = Kymo::eOk;
+  const auto keep = [&](Kymo::ErrorStatus next) {
+    if (es == Kymo::eOk)
+      es = next;
+  };
+  for (int group = 0; group < QorRailingStyleData::kComponents && railLocationsOn(); ++group) {
+    const QorRailingRailLocation& location = mData.railLocations[std::size_t(group)];
+    if (location.on == 0)
+      continue;
+    keep(railing.setRailHeight(group, location.height));
+    keep(railing.setRailOffset(group, location.offset));
+    if (group == QorRailingData::kBottomRail)
+      keep(railing.setBottomRails(location.count, location.spacing));
+  }
+  if (postLocationsOn()) {
+    keep(railing.setPostSpacing(mData.postSpacing));
+    keep(railing.setBalusterSpacing(mData.balusterSpacing));
+  }
+  return es;
+}
+
+std::unique_ptr<QorDbRailing> QorDbRailingStyle::sampleRailing() const
+{
+  auto sample = std::make_unique<QorDbRailing>();
+  sample->setPathPoints({{0.0, 0.0}, {3000.0, 0.0}});
+  applyTo(*sample);
+  return sample;
+}

@@ -1,0 +1,265 @@
+// QorDbRailingStyle.h - the railing style: its three rail and three post
+// components (each replaced by a new one the style owns), the extensions by
+// slot, the locks, where rails and posts go, custom blocks and profiles, and
+// a sample railing. Setters refuse what is invalid and keep the style.
+#pragma once
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "KyDbObjectId.h"
+#include "QorDbDictRecord.h"
+#include "QorEdifexClass.h"
+
+class QorDbRailing;
+
+/// A rail component: its profile (a built-in shape or a profile
+/// definition), how it is sized, its two dimensions and where it sits on
+/// the rail's line (0 to 9).
+class QOR_EDIFEX_API QorRailingPath {
+public:
+  enum ProfileKind : int { kRectangular = 0, kRound = 1, kProfileDefinition = 2 };
+  virtual ~QorRailingPath() = default;
+
+  int profileKind() const { return mProfileKind; }
+  KyDbObjectId profileId() const { return mProfileId; }
+  /// A built-in shape, or a definition with its (non-null) id.
+  Kymo::ErrorStatus setProfile(int kind, KyDbObjectId definition = {});
+  int sizingMode() const { return mSizingMode; }
+  /// 0 as drawn, 1 scaled to the dimensions.
+  Kymo::ErrorStatus setSizingMode(int mode);
+  double width() const { return mWidth; }
+  double depth() const { return mDepth; }
+  /// Both above 0.
+  Kymo::ErrorStatus setDimensions(double width, double depth);
+  int placement() const { return mPlacement; }
+  Kymo::ErrorStatus setPlacement(int placement);
+
+  virtual bool isValid() const;
+  bool operator==(const QorRailingPath&) const = default;
+  template <class F> void fields(F& f)
+  {
+    f.integer(70, mProfileKind);
+    f.id(340, mProfileId);
+    f.integer(71, mSizingMode);
+    f.real(40, mWidth);
+    f.real(41, mDepth);
+    f.integer(72, mPlacement);
+  }
+
+private:
+  int mProfileKind = kRectangular;
+  KyDbObjectId mProfileId;
+  int mSizingMode = 1;
+  double mWidth = 50.0;
+  double mDepth = 50.0;
+  int mPlacement = 0;
+};
+
+/// A post component: a rail component's values, its angle (radians) and how
+/// far it reaches past the top rail and below the path.
+class QOR_EDIFEX_API QorRailingPost : public QorRailingPath {
+public:
+  double angle() const { return mAngle; }
+  Kymo::ErrorStatus setAngle(double radians);
+  double topExtension() const { return mTopExtension; }
+  double bottomExtension() const { return mBottomExtension; }
+  Kymo::ErrorStatus setExtensions(double top, double bottom);
+
+  bool isValid() const override;
+  bool operator==(const QorRailingPost&) const = default;
+  template <class F> void fields(F& f)
+  {
+    QorRailingPath::fields(f);
+    f.real(50, mAngle);
+    f.real(42, mTopExtension);
+    f.real(43, mBottomExtension);
+  }
+
+private:
+  double mAngle = 0.0;
+  double mTopExtension = 0.0;
+  double mBottomExtension = 0.0;
+};
+
+/// One rail group's location rule: whether the style sets it, its height,
+/// its count and spacing, and its offset measured from a reference (0 to 3,
+/// 0 to 4 for the second group).
+struct QOR_EDIFEX_API QorRailingRailLocation {
+  int on = 1;
+  double height = 1000.0;
+  int count = 1;
+  double spacing = 100.0;
+  double offset = 0.0;
+  int offsetReference = 0;
+
+  bool isValid(int maximumReference) const;
+  bool operator==(const QorRailingRailLocation&) const = default;
+  template <class F> void fields(F& f)
+  {
+    f.integer(70, on);
+    f.real(40, height);
+    f.integer(71, count);
+    f.real(41, spacing);
+    f.real(42, offset);
+    f.integer(72, offsetReference);
+  }
+};
+
+/// A block or a profile a style uses for one of its components.
+struct QOR_EDIFEX_API QorRailingCustomRecord {
+  int component = 0;
+  KyDbObjectId id;
+  bool operator==(const QorRailingCustomRecord&) const = default;
+};
+using QorRailingCustomBlock = QorRailingCustomRecord;
+using QorRailingCustomProfile = QorRailingCustomRecord;
+
+struct QOR_EDIFEX_API QorRailingStyleData {
+  static constexpr int kComponents = 3;
+  static constexpr int kSlots = 4;
+  static constexpr int kMaximumCustom = 64;
+  /// Guardrail, handrail, bottom rail; main post, sub post, baluster.
+  std::array<std::unique_ptr<QorRailingPath>, kComponents> rails;
+  std::array<std::unique_ptr<QorRailingPost>, kComponents> posts;
+  /// Lengths and use flags by slot (0 to 3) and index (1 and 2, kept at 0 and 1).
+  std::array<std::array<double, 2>, kSlots> extensionLengths{};
+  std::array<std::array<int, 2>, kSlots> extensionUsed{};
+  int furtherExtensions = 0;
+  int firstHalfOff = 0;
+  int secondHalfOff = 0;
+  int extensionsLocked = 0;
+  int postLocationsLocked = 0;
+  int railLocationsLocked = 0;
+  int railLocationsOn = 1;
+  std::array<QorRailingRailLocation, kComponents> railLocations;
+  int postLocationsOn = 1;
+  int postsAtVertices = 0;
+  int balustersOn = 1;
+  double postSpacing = 1200.0;
+  double balusterSpacing = 120.0;
+  int postLocationCount = 0;
+  std::vector<QorRailingCustomBlock> customBlocks;
+  std::vector<QorRailingCustomProfile> customProfiles;
+  bool damaged = false;
+
+  QorRailingStyleData();
+  QorRailingStyleData(QorRailingStyleData&&) = default;
+  QorRailingStyleData& operator=(QorRailingStyleData&&) = default;
+  bool isValid() const;
+  bool operator==(const QorRailingStyleData& other) const;
+  template <class F> void fields(F& f);
+};
+
+class QOR_EDIFEX_API QorDbRailingStyle : public QorDbDictRecord {
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbRailingStyle, 41)
+
+public:
+  enum Lock : int { kExtensions = 0, kPostLocations = 1, kRailLocations = 2 };
+
+  /// Owned by the style; null outside 0 to 2.
+  const QorRailingPath* railComponent(int index) const;
+  const QorRailingPost* postComponent(int index) const;
+  /// The style takes the component; refused (and deleted) when null or invalid.
+  Kymo::ErrorStatus setRailComponent(int index, std::unique_ptr<QorRailingPath> component);
+  Kymo::ErrorStatus setPostComponent(int index, std::unique_ptr<QorRailingPost> component);
+
+  /// Slot 0 to 3, index 1 or 2; 0 and false outside them.
+  double extensionLength(int slot, int index) const;
+  Kymo::ErrorStatus setExtensionLength(int slot, int index, double length);
+  bool isExtensionUsed(int slot, int index) const;
+  Kymo::ErrorStatus setExtensionUsed(int slot, int index, bool used);
+  bool furtherExtensions() const { return mData.furtherExtensions != 0; }
+  Kymo::ErrorStatus setFurtherExtensions(bool on);
+  /// Each switch leaves one half of the slots (0-1, 2-3) unused.
+  bool isHalfOff(int half) const;
+  Kymo::ErrorStatus setHalfOff(int half, bool off);
+
+  bool extensionsLocked() const { return mData.extensionsLocked != 0; }
+  bool postLocationsLocked() const { return mData.postLocationsLocked != 0; }
+  bool railLocationsLocked() const { return mData.railLocationsLocked != 0; }
+  Kymo::ErrorStatus setLocked(int lock, bool locked);
+
+  bool railLocationsOn() const { return mData.railLocationsOn != 0; }
+  Kymo::ErrorStatus setRailLocationsOn(bool on);
+  /// Group 0 to 2; a default one outside them.
+  QorRailingRailLocation railLocation(int group) const;
+  Kymo::ErrorStatus setRailLocation(int group, const QorRailingRailLocation& location);
+  bool postLocationsOn() const { return mData.postLocationsOn != 0; }
+  bool postsAtVertices() const { return mData.postsAtVertices != 0; }
+  bool balustersOn() const { return mData.balustersOn != 0; }
+  double postSpacing() const { return mData.postSpacing; }
+  double balusterSpacing() const { return mData.balusterSpacing; }
+  int postLocationCount() const { return mData.postLocationCount; }
+  /// Both spacings above 0, a count of 0 or more.
+  Kymo::ErrorStatus setPostLocations(bool on, bool atVertices, bool balusters, double postSpacing,
+                                     double balusterSpacing, int count);
+
+  const std::vector<QorRailingCustomBlock>& customBlocks() const { return mData.customBlocks; }
+  const std::vector<QorRailingCustomProfile>& customProfiles() const
+  {
+    return mData.customProfiles;
+  }
+  /// For a component 0 to 5 (rails, then posts); a later one replaces it.
+  Kymo::ErrorStatus setCustomBlock(int component, KyDbObjectId block);
+  Kymo::ErrorStatus setCustomProfile(int component, KyDbObjectId profile);
+
+  /// Gives the railing the style's rail heights and offsets and its post
+  /// and baluster spacings, where the style sets them.
+  Kymo::ErrorStatus applyTo(QorDbRailing& railing) const;
+  /// A straight railing of 3000 in this style, for viewers; the caller's.
+  std::unique_ptr<QorDbRailing> sampleRailing() const;
+
+  const QorRailingStyleData& data() const { return mData; }
+
+private:
+  template <class Change> Kymo::ErrorStatus change(Change&& apply);
+  QorRailingStyleData mData;
+};
+
+template <class F> void QorRailingStyleData::fields(F& f)
+{
+  for (auto& rail : rails) {
+    if constexpr (!F::kWrites)
+      rail = std::make_unique<QorRailingPath>();
+    rail->fields(f);
+  }
+  for (auto& post : posts) {
+    if constexpr (!F::kWrites)
+      post = std::make_unique<QorRailingPost>();
+    post->fields(f);
+  }
+  for (int slot = 0; slot < kSlots; ++slot) {
+    for (int index = 0; index < 2; ++index) {
+      f.real(44, extensionLengths[slot][index]);
+      f.integer(73, extensionUsed[slot][index]);
+    }
+  }
+  f.integer(280, furtherExtensions);
+  f.integer(281, firstHalfOff);
+  f.integer(282, secondHalfOff);
+  f.integer(283, extensionsLocked);
+  f.integer(284, postLocationsLocked);
+  f.integer(285, railLocationsLocked);
+  f.integer(286, railLocationsOn);
+  for (auto& location : railLocations)
+    location.fields(f);
+  f.integer(287, postLocationsOn);
+  f.integer(288, postsAtVertices);
+  f.integer(289, balustersOn);
+  f.real(45, postSpacing);
+  f.real(46, balusterSpacing);
+  f.integer(90, postLocationCount);
+  for (auto* list : {&customBlocks, &customProfiles}) {
+    int count = static_cast<int>(list->size());
+    f.integer(91, count);
+    const bool fits = count >= 0 && count <= kMaximumCustom;
+    damaged = damaged || !fits;
+    if constexpr (!F::kWrites)
+      list->resize(fits ? std::size_t(count) : 0);
+    for (auto& record : *list) {
+      f.integer(92, record.component);
+      f.id(341, record.id);
+    }
+  }
+}

@@ -1,0 +1,160 @@
+// QorRailingAutomation.cpp - the railing's and its stair anchor's property
+// tables, their refusals and the exchange of values with them.
+#include "QorRailingAutomation.h"
+
+#include <cmath>
+
+#include "QorDbRailing.h"
+#include "QorEdifexRecordNames.h"
+#include "QorEdifexStyles.h"
+#include "QorRailingAnchors.h"
+
+const QorAutomationClass& qorRailingAutomationClass()
+{
+  static const QorAutomationClass cls(
+      {0x5B7A2D30, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x03}},
+      {0x5B7A2D31, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x03}},
+      {{kQorRailingStyleName, "Style", VT_BSTR},
+       {kQorRailingAttachMode, "AttachMode", VT_I4},
+       {kQorRailingStairOffset, "StairOffset", VT_R8},
+       {kQorRailingAutomaticPlacement, "AutomaticPlacement", VT_BOOL}});
+  return cls;
+}
+
+const QorAutomationClass& qorAnchorRailingToStairAutomationClass()
+{
+  static const QorAutomationClass cls(
+      {0x5B7A2D32, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x03}},
+      {0x5B7A2D33, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x03}},
+      {{kQorAnchorRailingFlightIndex, "FlightIndex", VT_I4},
+       {kQorAnchorRailingSide, "Side", VT_I4},
+       {kQorRailingStairOffset, "Offset", VT_R8},
+       {kQorAnchorRailingStartOffset, "StartOffset", VT_R8},
+       {kQorAnchorRailingEndOffset, "EndOffset", VT_R8},
+       {kQorRailingAutomaticPlacement, "AutomaticPlacement", VT_BOOL}});
+  return cls;
+}
+
+namespace {
+
+CComVariant railingProperty(const QorAutomationObject& settings, DISPID id)
+{
+  CComVariant value;
+  settings.getProperty(id, &value);
+  return value;
+}
+
+bool isAutomaticPlacement(const QorAutomationObject& settings)
+{
+  return railingProperty(settings, kQorRailingAutomaticPlacement).boolVal != VARIANT_FALSE;
+}
+
+} // namespace
+
+QorRailingPaletteSettings::QorRailingPaletteSettings()
+    : QorAutomationObject(qorRailingAutomationClass())
+{
+  const QorRailingStairAnchorData anchor;
+  putProperty(kQorRailingAttachMode, CComVariant(std::int32_t(kQorRailingFree)));
+  putProperty(kQorRailingStairOffset, CComVariant(anchor.sideOffset));
+  putProperty(kQorRailingAutomaticPlacement, CComVariant(anchor.automaticPlacement != 0));
+}
+
+HRESULT QorRailingPaletteSettings::validate(DISPID id, const VARIANT& value) const
+{
+  if (id == kQorRailingAttachMode)
+    return value.lVal >= kQorRailingFree && value.lVal <= kQorRailingOnFlight ? S_OK : E_INVALIDARG;
+  if (id == kQorRailingStairOffset)
+    return std::isfinite(value.dblVal) ? S_OK : E_INVALIDARG;
+  return S_OK;
+}
+
+void QorRailingPaletteSettings::takeFrom(const QorDbRailing& railing)
+{
+  QorDictRailingStyle styles(railing.database());
+  putTextProperty(kQorRailingStyleName, qorRecordName(styles, railing.styleId()));
+  QorDbAnchorRailingToStair* anchor = nullptr;
+  if (railing.anchorId().isNull() ||
+      QorDbAnchorRailingToStair::open(anchor, railing.anchorId(), KyDbOpenMode::eForRead) !=
+          Kymo::eOk) {
+    putProperty(kQorRailingAttachMode, CComVariant(std::int32_t(kQorRailingFree)));
+    return;
+  }
+  putProperty(kQorRailingAttachMode, CComVariant(std::int32_t(kQorRailingOnFlight)));
+  putProperty(kQorRailingStairOffset, CComVariant(anchor->sideOffset()));
+  putProperty(kQorRailingAutomaticPlacement, CComVariant(anchor->automaticPlacement()));
+  anchor->close();
+}
+
+Kymo::ErrorStatus QorRailingPaletteSettings::applyTo(QorDbRailing& railing) const
+{
+  KyDbObjectId style;
+  if (auto es = qorRecordNamed<QorDictRailingStyle>(railing.database(),
+                                                    textProperty(kQorRailingStyleName), style);
+      es != Kymo::eOk)
+    return es;
+  return style.isNull() ? Kymo::eOk : railing.setStyleId(style);
+}
+
+Kymo::ErrorStatus QorRailingPaletteSettings::applyTo(QorDbAnchorRailingToStair& anchor) const
+{
+  if (auto es = anchor.setOffsets(realProperty(kQorRailingStairOffset), anchor.startOffset(),
+                                  anchor.endOffset());
+      es != Kymo::eOk)
+    return es;
+  return anchor.setAutomaticPlacement(isAutomaticPlacement(*this));
+}
+
+QorAnchorRailingToStairSettings::QorAnchorRailingToStairSettings()
+    : QorAutomationObject(qorAnchorRailingToStairAutomationClass())
+{
+  const QorRailingStairAnchorData anchor;
+  putProperty(kQorAnchorRailingFlightIndex, CComVariant(std::int32_t(anchor.flightIndex)));
+  putProperty(kQorAnchorRailingSide, CComVariant(std::int32_t(anchor.side)));
+  putProperty(kQorRailingStairOffset, CComVariant(anchor.sideOffset));
+  putProperty(kQorAnchorRailingStartOffset, CComVariant(anchor.startOffset));
+  putProperty(kQorAnchorRailingEndOffset, CComVariant(anchor.endOffset));
+  putProperty(kQorRailingAutomaticPlacement, CComVariant(anchor.automaticPlacement != 0));
+}
+
+HRESULT QorAnchorRailingToStairSettings::validate(DISPID id, const VARIANT& value) const
+{
+  switch (id) {
+  case kQorAnchorRailingFlightIndex:
+    return value.lVal >= 0 ? S_OK : E_INVALIDARG;
+  case kQorAnchorRailingSide:
+    return value.lVal == 0 || value.lVal == 1 ? S_OK : E_INVALIDARG;
+  case kQorRailingStairOffset:
+    return std::isfinite(value.dblVal) ? S_OK : E_INVALIDARG;
+  case kQorAnchorRailingStartOffset:
+  case kQorAnchorRailingEndOffset:
+    return std::isfinite(value.dblVal) && value.dblVal >= 0.0 ? S_OK : E_INVALIDARG;
+  default:
+    return S_OK;
+  }
+}
+
+void QorAnchorRailingToStairSettings::takeFrom(const QorDbAnchorRailingToStair& anchor)
+{
+  putProperty(kQorAnchorRailingFlightIndex, CComVariant(std::int32_t(anchor.flightIndex())));
+  putProperty(kQorAnchorRailingSide, CComVariant(std::int32_t(anchor.side())));
+  putProperty(kQorRailingStairOffset, CComVariant(anchor.sideOffset()));
+  putProperty(kQorAnchorRailingStartOffset, CComVariant(anchor.startOffset()));
+  putProperty(kQorAnchorRailingEndOffset, CComVariant(anchor.endOffset()));
+  putProperty(kQorRailingAutomaticPlacement, CComVariant(anchor.automaticPlacement()));
+}
+
+Kymo::ErrorStatus QorAnchorRailingToStairSettings::applyTo(QorDbAnchorRailingToStair& anchor) const
+{
+  Kymo::ErrorStatus es =
+      anchor.setFlightIndex(railingProperty(*this, kQorAnchorRailingFlightIndex).lVal);
+  if (es == Kymo::eOk)
+    es = anchor.setSide(railingProperty(*this, kQorAnchorRailingSide).lVal);
+  if (es == Kymo::eOk)
+    es = anchor.setOffsets(realProperty(kQorRailingStairOffset),
+                           realProperty(kQorAnchorRailingStartOffset),
+                           realProperty(kQorAnchorRailingEndOffset));
+  if (es == Kymo::eOk)
+    es = anchor.setAutomaticPlacement(isAutomaticPlacement(*this));
+  return es;
+}

@@ -1,0 +1,969 @@
+// QorDbRailingTest.cpp - railings, railing styles and the railing anchors:
+// posts placed between fixed posts, balusters between posts, rails at their
+// heights, a railing on a stair's flight, refusals that keep the railing,
+// and everything through both file formats, copies and undo, with damaged
+// records refused.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "KyDbAlloc.h"
+#include "KyDbLine.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbTransactionManager.h"
+#include "QorDbRailing.h"
+#include "QorDbRailingStyle.h"
+#include "QorDbStair.h"
+#include "QorDesc.h"
+#include "QorEdifexStyles.h"
+#include "QorEdifexTestDrawing.h"
+#include "QorRailingAnchors.h"
+#include "QorRailingAutomation.h"
+#include "QorSpaces.h"
+
+namespace {
+
+using QorDbRailingTest = QorEdifexTestDrawing;
+
+std::unique_ptr<QorDbRailing> straightRailing(double length, double spacing)
+{
+  auto railing = std::make_unique<QorDbRailing>();
+  EXPECT_EQ(railing->setPathPoints({{0, 0}, {length, 0}}), Kymo::eOk);
+  EXPECT_EQ(railing->setPostSpacing(spacing), Kymo::eOk);
+  return railing;
+}
+
+std::vector<double> postsOf(const QorDbRailing& railing)
+{
+  std::vector<double> posts;
+  for (int i = 0; i < railing.postCount(); ++i)
+    posts.push_back(railing.postPosition(i));
+  return posts;
+}
+
+void expectNear(const std::vector<double>& got, const std::vector<double>& want)
+{
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i)
+    EXPECT_NEAR(got[i], want[i], 1e-6) << "at " << i;
+}
+
+struct FixedPost {
+  double distance;
+  int flags;
+  bool hidden;
+};
+
+struct PostCase {
+  const char* name;
+  double length;
+  double spacing;
+  std::vector<FixedPost> fixed;
+  std::vector<double> posts;
+};
+
+const PostCase kPostCases[] = {
+    {"FixedPostAt500", 5000, 1200, {{500, 0, false}}, {0, 500, 1625, 2750, 3875, 5000}},
+    {"FixedPostFromTheEnd", 5000, 1200, {{500, 2, false}}, {0, 1125, 2250, 3375, 4500, 5000}},
+    {"WholeSpacingsTakeNoExtraPost", 3600, 1200, {}, {0, 1200, 2400, 3600}},
+    {"ShortSpanKeepsJustItsEnds", 800, 1200, {}, {0, 800}},
+    {"HiddenPostTakesNoPart", 5000, 1200, {{500, 0, true}}, {0, 1000, 2000, 3000, 4000, 5000}},
+    {"PostPastTheEndStandsAtTheEnd", 2000, 1500, {{2500, 0, false}}, {0, 1000, 2000}},
+    {"TwoFixedPostsAtOnePointAreOnePost",
+     1000,
+     600,
+     {{300, 0, false}, {300, 0, false}},
+     {0, 300, 650, 1000}},
+    {"FixedPostsInAnyOrder",
+     3000,
+     1000,
+     {{2000, 0, false}, {500, 0, false}},
+     {0, 500, 1250, 2000, 3000}},
+};
+
+class QorRailingPostTest : public QorDbRailingTest, public testing::WithParamInterface<PostCase> {};
+
+TEST_P(QorRailingPostTest, PlacesPostsBetweenFixedPostsNoFurtherApartThanTheSpacing)
+{
+  const PostCase& c = GetParam();
+  auto railing = straightRailing(c.length, c.spacing);
+  for (const FixedPost& post : c.fixed) {
+    ASSERT_EQ(railing->addFixedPost(post.distance, post.flags), Kymo::eOk);
+    ASSERT_EQ(railing->setFixedPostHidden(railing->fixedPostCount() - 1, post.hidden), Kymo::eOk);
+  }
+  expectNear(postsOf(*railing), c.posts);
+  for (int i = 0; i + 1 < railing->postCount(); ++i)
+    EXPECT_LE(railing->postPosition(i + 1) - railing->postPosition(i), c.spacing + 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Posts, QorRailingPostTest, testing::ValuesIn(kPostCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDbRailingTest, PostsKeepTheirPointsAndFixedPostsAreMarked)
+{
+  auto railing = std::make_unique<QorDbRailing>();
+  ASSERT_EQ(railing->setPathPoints({{0, 0}, {3000, 0}, {3000, 2000}}), Kymo::eOk);
+  ASSERT_EQ(railing->setPostSpacing(1200), Kymo::eOk);
+  ASSERT_EQ(railing->addFixedPost(1000, QorRailingFixedPost::kFromEnd), Kymo::eOk);
+  // 5000 along the bend; the fixed post 1000 from the end is at (3000, 1000).
+  KyGePoint3d point;
+  ASSERT_EQ(railing->getFixedPostPoint(0, point), Kymo::eOk);
+  EXPECT_NEAR(point.x, 3000, 1e-9);
+  EXPECT_NEAR(point.y, 1000, 1e-9);
+  expectNear(postsOf(*railing), {0, 1000, 2000, 3000, 4000, 5000});
+  EXPECT_TRUE(railing->isFixedPostAt(4));
+  EXPECT_FALSE(railing->isFixedPostAt(1));
+  ASSERT_EQ(railing->getPostPoint(3, point), Kymo::eOk);
+  EXPECT_NEAR(point.x, 3000, 1e-9);
+  EXPECT_NEAR(point.y, 0, 1e-9);
+  EXPECT_EQ(railing->getPostPoint(6, point), Kymo::eInvalidIndex);
+  EXPECT_EQ(railing->getPostPoint(-1, point), Kymo::eInvalidIndex);
+  EXPECT_EQ(railing->removeFixedPost(0), Kymo::eOk);
+  EXPECT_EQ(railing->removeFixedPost(0), Kymo::eInvalidIndex);
+  EXPECT_EQ(railing->postCount(), 6); // 5000 / 1200: five parts
+}
+
+TEST_F(QorDbRailingTest, ReversingKeepsAPostAtEachEndAndTwiceGivesBackTheSet)
+{
+  auto railing = straightRailing(5000, 1200);
+  ASSERT_EQ(railing->addFixedPost(500, 0), Kymo::eOk);
+  ASSERT_EQ(railing->setExtension(QorDbRailing::kStart, 0, 150), Kymo::eOk);
+  ASSERT_EQ(railing->setRailOffset(QorRailingData::kGuardrail, 40), Kymo::eOk);
+  ASSERT_EQ(railing->setRailPlacement(QorRailingData::kGuardrail, 1), Kymo::eOk);
+  const std::vector<KyGePoint3d> rail = railing->railRun(QorRailingData::kGuardrail);
+  const std::vector<double> before = postsOf(*railing);
+  ASSERT_EQ(railing->reverse(), Kymo::eOk);
+  const std::vector<double> once = postsOf(*railing);
+  ASSERT_EQ(once.size(), before.size());
+  EXPECT_NEAR(once.front(), 0, 1e-9);
+  EXPECT_NEAR(once.back(), 5000, 1e-9);
+  // The same posts, seen from the other end.
+  for (std::size_t i = 0; i < once.size(); ++i)
+    EXPECT_NEAR(once[i], 5000 - before[before.size() - 1 - i], 1e-6);
+  KyGePoint3d fixed;
+  ASSERT_EQ(railing->getFixedPostPoint(0, fixed), Kymo::eOk);
+  EXPECT_NEAR(fixed.x, 500, 1e-9);
+  double distance = 0;
+  ASSERT_EQ(railing->getFixedPostDistance(0, distance), Kymo::eOk);
+  EXPECT_NEAR(distance, 4500, 1e-9);
+  EXPECT_EQ(railing->getFixedPostDistance(1, distance), Kymo::eInvalidIndex);
+  // The guardrail stays on its side of the path, its run the other way.
+  const std::vector<KyGePoint3d> turned = railing->railRun(QorRailingData::kGuardrail);
+  ASSERT_EQ(turned.size(), rail.size());
+  for (std::size_t i = 0; i < rail.size(); ++i)
+    EXPECT_TRUE(turned[i].isEqualTo(rail[rail.size() - 1 - i])) << i;
+  EXPECT_EQ(railing->railPlacement(QorRailingData::kGuardrail), 2);
+  EXPECT_EQ(railing->extension(QorDbRailing::kEnd, 0), 150);
+  ASSERT_EQ(railing->reverse(), Kymo::eOk);
+  expectNear(postsOf(*railing), before);
+  EXPECT_EQ(railing->fixedPostFlags(0), 0);
+  EXPECT_EQ(railing->extension(QorDbRailing::kStart, 0), 150);
+}
+
+TEST_F(QorDbRailingTest, AHiddenFixedPostIsKeptAndComesBackWhenShown)
+{
+  auto railing = straightRailing(5000, 1200);
+  ASSERT_EQ(railing->addFixedPost(500, QorRailingFixedPost::kFromEnd), Kymo::eOk);
+  EXPECT_EQ(railing->fixedPostDistance(0), 500);
+  EXPECT_EQ(railing->fixedPostPosition(0), 4500);
+  ASSERT_EQ(railing->setFixedPostHidden(0, true), Kymo::eOk);
+  EXPECT_TRUE(railing->isFixedPostHidden(0));
+  EXPECT_EQ(railing->fixedPostCount(), 1);
+  expectNear(postsOf(*railing), {0, 1000, 2000, 3000, 4000, 5000});
+  ASSERT_EQ(railing->setFixedPostHidden(0, false), Kymo::eOk);
+  EXPECT_FALSE(railing->isFixedPostHidden(0));
+  ASSERT_EQ(qorRedistributeRailingPosts(railing.get()), Kymo::eOk);
+  expectNear(postsOf(*railing), {0, 1125, 2250, 3375, 4500, 5000});
+  EXPECT_EQ(qorRedistributeRailingPosts(nullptr), Kymo::eNullPtr);
+}
+
+TEST_F(QorDbRailingTest, BalustersStandOnASlopingPath)
+{
+  auto railing = straightRailing(1000, 1200);
+  ASSERT_EQ(railing->setVertexElevations({0, 500}), Kymo::eOk);
+  ASSERT_EQ(railing->setBalusterSpacing(250), Kymo::eOk);
+  ASSERT_EQ(railing->balusterCount(), 3);
+  KyGePoint3d foot;
+  ASSERT_EQ(railing->getBalusterPoint(1, foot), Kymo::eOk);
+  EXPECT_NEAR(foot.x, 500, 1e-9);
+  EXPECT_NEAR(foot.z, 250, 1e-9);
+  EXPECT_EQ(railing->getBalusterPoint(3, foot), Kymo::eInvalidIndex);
+  EXPECT_EQ(railing->balusterPosition(3), -1);
+}
+
+TEST_F(QorDbRailingTest, BalustersStandBetweenPostsNoFurtherApartThanTheirSpacing)
+{
+  auto railing = straightRailing(5000, 1200);
+  ASSERT_EQ(railing->addFixedPost(500, 0), Kymo::eOk);
+  ASSERT_EQ(railing->setBalusterSpacing(120), Kymo::eOk);
+  // 500 in 5 parts, then 4 spans of 1125 in 10 parts each.
+  ASSERT_EQ(railing->balusterCount(), 4 + 4 * 9);
+  expectNear(
+      {railing->balusterPosition(0), railing->balusterPosition(3), railing->balusterPosition(4)},
+      {100, 400, 612.5});
+  const std::vector<double> posts = postsOf(*railing);
+  for (int i = 0; i < railing->balusterCount(); ++i) {
+    const double at = railing->balusterPosition(i);
+    EXPECT_FALSE(std::any_of(posts.begin(), posts.end(),
+                             [&](double post) { return std::abs(post - at) < 1e-6; }));
+  }
+}
+
+TEST_F(QorDbRailingTest, RailsRunAtTheirHeightsAboveThePathWithOffsetsAndExtensions)
+{
+  auto railing = std::make_unique<QorDbRailing>();
+  ASSERT_EQ(railing->setPathPoints({{0, 0}, {2000, 0}, {2000, 1000}}), Kymo::eOk);
+  ASSERT_EQ(railing->setVertexElevations({0, 300, 300}), Kymo::eOk);
+  ASSERT_EQ(railing->setRailHeight(QorRailingData::kHandrail, 900), Kymo::eOk);
+  ASSERT_EQ(railing->setRailOffset(QorRailingData::kHandrail, 50), Kymo::eOk);
+  ASSERT_EQ(railing->setExtension(QorDbRailing::kStart, QorRailingData::kHandrail, 300), Kymo::eOk);
+  const std::vector<KyGePoint3d> run = railing->railRun(QorRailingData::kHandrail);
+  ASSERT_EQ(run.size(), 4u);
+  // 300 back from the start, level; then the path 50 to its left, mitred.
+  EXPECT_NEAR(run[0].x, -300, 1e-9);
+  EXPECT_NEAR(run[0].y, 50, 1e-9);
+  EXPECT_NEAR(run[0].z, 900, 1e-9);
+  EXPECT_NEAR(run[2].x, 1950, 1e-9);
+  EXPECT_NEAR(run[2].y, 50, 1e-9);
+  EXPECT_NEAR(run[2].z, 1200, 1e-9);
+  EXPECT_NEAR(run[3].x, 1950, 1e-9);
+  EXPECT_NEAR(railing->elevationAt(1000), 150, 1e-9);
+  ASSERT_EQ(railing->setComponentFlags(QorDbRailing::kGuardrailBit), Kymo::eOk);
+  EXPECT_TRUE(railing->railRun(QorRailingData::kHandrail).empty());
+  EXPECT_EQ(railing->railRun(QorRailingData::kGuardrail).size(), 3u);
+}
+
+struct RailingRefusal {
+  const char* name;
+  std::function<Kymo::ErrorStatus(QorDbRailing&)> change;
+  Kymo::ErrorStatus status;
+};
+
+const RailingRefusal kRailingRefusals[] = {
+    {"SpacingZero", [](QorDbRailing& r) { return r.setPostSpacing(0); }, Kymo::eInvalidInput},
+    {"SpacingNegative", [](QorDbRailing& r) { return r.setPostSpacing(-5); }, Kymo::eInvalidInput},
+    {"SpacingNotANumber", [](QorDbRailing& r) { return r.setPostSpacing(kNaN); },
+     Kymo::eInvalidInput},
+    {"SpacingGivingTooManyPosts", [](QorDbRailing& r) { return r.setPostSpacing(0.001); },
+     Kymo::eOutOfRange},
+    {"BalusterSpacingZero", [](QorDbRailing& r) { return r.setBalusterSpacing(0); },
+     Kymo::eInvalidInput},
+    {"BalusterSpacingGivingTooMany", [](QorDbRailing& r) { return r.setBalusterSpacing(0.001); },
+     Kymo::eOutOfRange},
+    {"EmptyPath", [](QorDbRailing& r) { return r.setPathPoints({}); }, Kymo::eInvalidInput},
+    {"OnePointPath",
+     [](QorDbRailing& r) {
+       return r.setPathPoints({{5, 5}});
+     },
+     Kymo::eInvalidInput},
+    {"PathWithoutLength",
+     [](QorDbRailing& r) {
+       return r.setPathPoints({{5, 5}, {5, 5}});
+     },
+     Kymo::eInvalidInput},
+    {"NullPath", [](QorDbRailing& r) { return r.setPath(nullptr); }, Kymo::eInvalidInput},
+    {"ElevationsNotOnePerVertex",
+     [](QorDbRailing& r) {
+       return r.setVertexElevations({1, 2, 3});
+     },
+     Kymo::eInvalidInput},
+    {"FixedPostNegative", [](QorDbRailing& r) { return r.addFixedPost(-1, 0); },
+     Kymo::eInvalidInput},
+    {"FixedPostUnknownFlag", [](QorDbRailing& r) { return r.addFixedPost(10, 4); },
+     Kymo::eInvalidInput},
+    {"HideNoSuchPost", [](QorDbRailing& r) { return r.setFixedPostHidden(3, true); },
+     Kymo::eInvalidIndex},
+    {"RailPastTheLast", [](QorDbRailing& r) { return r.setRailHeight(3, 900); },
+     Kymo::eInvalidIndex},
+    {"RailHeightNotANumber", [](QorDbRailing& r) { return r.setRailHeight(0, kNaN); },
+     Kymo::eInvalidInput},
+    {"NeitherGuardrailNorHandrail",
+     [](QorDbRailing& r) { return r.setComponentFlags(QorDbRailing::kMainPostBit); },
+     Kymo::eInvalidInput},
+    {"UnknownComponentBit", [](QorDbRailing& r) { return r.setComponentFlags(128 | 1); },
+     Kymo::eInvalidInput},
+    {"NegativeExtension", [](QorDbRailing& r) { return r.setExtension(1, 0, -1); },
+     Kymo::eInvalidInput},
+    {"ExtensionPosition", [](QorDbRailing& r) { return r.setExtension(2, 0, 10); },
+     Kymo::eInvalidIndex},
+    {"NoBottomRail", [](QorDbRailing& r) { return r.setBottomRails(0, 100); }, Kymo::eInvalidInput},
+    {"RailPlacement", [](QorDbRailing& r) { return r.setRailPlacement(0, 3); },
+     Kymo::eInvalidInput},
+    {"StyleNull", [](QorDbRailing& r) { return r.setStyleId({}); }, Kymo::eInvalidInput},
+    {"PostHeightZero", [](QorDbRailing& r) { return r.setPostHeight(0); }, Kymo::eInvalidInput},
+    {"BalusterHeightNaN", [](QorDbRailing& r) { return r.setBalusterHeight(kNaN); },
+     Kymo::eInvalidInput},
+    {"RemoveNoSuchPost", [](QorDbRailing& r) { return r.removeFixedPost(1); }, Kymo::eInvalidIndex},
+};
+
+class QorDbRailingRefusalTest : public QorDbRailingTest,
+                                public testing::WithParamInterface<RailingRefusal> {};
+
+TEST_P(QorDbRailingRefusalTest, IsRefusedWithAStatusAndTheRailingKept)
+{
+  auto railing = straightRailing(5000, 1200);
+  ASSERT_EQ(railing->addFixedPost(500, 0), Kymo::eOk);
+  const QorRailingData before = railing->data().copy();
+  const std::vector<double> posts = postsOf(*railing);
+  EXPECT_EQ(GetParam().change(*railing), GetParam().status);
+  EXPECT_TRUE(railing->data() == before);
+  expectNear(postsOf(*railing), posts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Railings, QorDbRailingRefusalTest, testing::ValuesIn(kRailingRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A straight stair of 17 risers of 176.47 from (0, 0) along +X, 1000 wide.
+KyDbObjectId addStraightStair(KyDbDatabase& db, double height = 3000)
+{
+  auto stair = std::make_unique<QorDbStair>();
+  auto path = std::make_unique<QorStairShapeMultiLanding>();
+  EXPECT_EQ(path->setPath({{{0, 0}, 1}, {{5000, 0}, 1}}), Kymo::eOk);
+  EXPECT_EQ(stair->setShape(std::move(path)), Kymo::eOk);
+  QorStairCalculationRules rules = stair->calculationRules();
+  EXPECT_EQ(rules.setHeight(height), Kymo::eOk);
+  EXPECT_EQ(rules.recalculate(QorStairLimits(), QorStairCalculationRules::kBase), Kymo::eOk);
+  EXPECT_EQ(stair->setCalculationRules(rules), Kymo::eOk);
+  EXPECT_EQ(stair->update(), Kymo::eOk);
+  KyDbObjectId id;
+  EXPECT_EQ(qorAppendToModelSpace(std::move(stair), id, &db), Kymo::eOk);
+  return id;
+}
+
+KyDbObjectId addStairRailing(KyDbDatabase& db, KyDbObjectId stairId)
+{
+  auto anchor = std::make_unique<QorDbAnchorRailingToStair>();
+  EXPECT_EQ(anchor->setStair(stairId), Kymo::eOk);
+  EXPECT_EQ(anchor->setSide(QorRailingStairAnchorData::kLeft), Kymo::eOk);
+  EXPECT_EQ(anchor->setOffsets(50, 0, 0), Kymo::eOk);
+  auto railing = std::make_unique<QorDbRailing>();
+  EXPECT_EQ(railing->setAnchor(std::move(anchor)), Kymo::eOk);
+  EXPECT_EQ(railing->recompute(), Kymo::eOk);
+  KyDbObjectId id;
+  EXPECT_EQ(qorAppendToModelSpace(std::move(railing), id, &db), Kymo::eOk);
+  return id;
+}
+
+/// The nosings of the stair's first flight: each riser's left end, 50 in,
+/// at the height its riser reaches.
+std::vector<KyGePoint3d> leftNosings(KyDbObjectId stairId)
+{
+  KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForRead);
+  EXPECT_EQ(stair.status(), Kymo::eOk);
+  std::vector<KyGePoint3d> nosings;
+  const double riser = stair->calculationRules().riserHeight();
+  for (int j = 0; j < stair->riserCount(); ++j) {
+    QorStairLine line;
+    EXPECT_TRUE(stair->riserLine(j, line));
+    const KyGePoint2d in = line.left + (line.right - line.left).normal() * 50;
+    nosings.emplace_back(in.x, in.y, riser * (j + 1));
+  }
+  return nosings;
+}
+
+void expectRailsAboveEveryNosing(KyDbObjectId railingId, KyDbObjectId stairId)
+{
+  KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForRead);
+  ASSERT_EQ(railing.status(), Kymo::eOk);
+  const std::vector<KyGePoint3d> nosings = leftNosings(stairId);
+  for (int rail : {QorRailingData::kGuardrail, QorRailingData::kHandrail}) {
+    const std::vector<KyGePoint3d> run = railing->railRun(rail);
+    ASSERT_EQ(run.size(), nosings.size());
+    for (std::size_t j = 0; j < run.size(); ++j) {
+      EXPECT_NEAR(run[j].x, nosings[j].x, 1e-6) << j;
+      EXPECT_NEAR(run[j].y, nosings[j].y, 1e-6) << j;
+      EXPECT_NEAR(run[j].z - nosings[j].z, railing->railHeight(rail), 1e-6) << j;
+    }
+  }
+}
+
+TEST_F(QorDbRailingTest, ARailingOnAFlightKeepsItsRailHeightAboveEveryNosing)
+{
+  const KyDbObjectId stairId = addStraightStair(mDb);
+  const KyDbObjectId railingId = addStairRailing(mDb, stairId);
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForRead);
+    ASSERT_EQ(stair->riserCount(), 17);
+    EXPECT_NEAR(stair->calculationRules().riserHeight(), 176.47, 0.005);
+  }
+  expectRailsAboveEveryNosing(railingId, stairId);
+  KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForRead);
+  // Posts stand on the flight's slope.
+  KyGePoint3d foot;
+  ASSERT_EQ(railing->getPostPoint(railing->postCount() - 1, foot), Kymo::eOk);
+  EXPECT_NEAR(foot.z, 3000, 1e-6);
+}
+
+TEST_F(QorDbRailingTest, AChangedStairMovesItsRailing)
+{
+  const KyDbObjectId stairId = addStraightStair(mDb);
+  const KyDbObjectId railingId = addStairRailing(mDb, stairId);
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(stair.status(), Kymo::eOk);
+    QorStairCalculationRules rules = stair->calculationRules();
+    ASSERT_EQ(rules.setHeight(3600), Kymo::eOk);
+    ASSERT_EQ(rules.recalculate(QorStairLimits(), QorStairCalculationRules::kBase), Kymo::eOk);
+    ASSERT_EQ(stair->setCalculationRules(rules), Kymo::eOk);
+    ASSERT_EQ(stair->update(), Kymo::eOk);
+  }
+  expectRailsAboveEveryNosing(railingId, stairId);
+  KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForRead);
+  EXPECT_NEAR(railing->railRun(QorRailingData::kGuardrail).back().z, 3600 + 1000, 1e-6);
+}
+
+TEST_F(QorDbRailingTest, AStairAnchorRefusesWhatTheStairHasNot)
+{
+  const KyDbObjectId stairId = addStraightStair(mDb);
+  QorDbAnchorRailingToStair anchor;
+  ASSERT_EQ(anchor.setStair(stairId), Kymo::eOk);
+  EXPECT_EQ(anchor.setFlightIndex(1), Kymo::eInvalidIndex);
+  EXPECT_EQ(anchor.setFlightIndex(-1), Kymo::eInvalidIndex);
+  EXPECT_EQ(anchor.flightIndex(), 0);
+  EXPECT_EQ(anchor.setSide(2), Kymo::eInvalidInput);
+  EXPECT_EQ(anchor.setOffsets(kNaN, 0, 0), Kymo::eInvalidInput);
+  EXPECT_EQ(anchor.setOffsets(50, -1, 0), Kymo::eInvalidInput);
+  EXPECT_EQ(anchor.sideOffset(), 50);
+  KyDbObjectId lineId;
+  ASSERT_EQ(
+      qorAppendToModelSpace(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)),
+                            lineId, &mDb),
+      Kymo::eOk);
+  EXPECT_EQ(anchor.setStair(lineId), Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(anchor.stairId(), stairId);
+}
+
+TEST_F(QorDbRailingTest, AStairRailingReachesPastItsEndNosingsLevel)
+{
+  const KyDbObjectId stairId = addStraightStair(mDb);
+  QorDbAnchorRailingToStair anchor;
+  ASSERT_EQ(anchor.setStair(stairId), Kymo::eOk);
+  ASSERT_EQ(anchor.setOffsets(0, 200, 300), Kymo::eOk);
+  std::vector<KyGePoint2d> vertices;
+  std::vector<double> elevations;
+  ASSERT_EQ(anchor.evaluate(vertices, elevations), Kymo::eOk);
+  ASSERT_EQ(vertices.size(), 19u);
+  EXPECT_NEAR(vertices[1].x - vertices[0].x, 200, 1e-9);
+  EXPECT_EQ(elevations[0], elevations[1]);
+  EXPECT_NEAR(vertices[18].x - vertices[17].x, 300, 1e-9);
+  EXPECT_EQ(elevations[18], elevations[17]);
+  // The right side of a stair climbing +X lies at -Y.
+  EXPECT_LT(vertices[5].y, 0);
+}
+
+TEST_F(QorDbRailingTest, ARailingOnObjectsRisesToTheTopOfWhatIsBelowIt)
+{
+  KyDbObjectId below;
+  ASSERT_EQ(qorAppendToModelSpace(
+                std::make_unique<KyDbLine>(KyGePoint3d(-100, -100, 0), KyGePoint3d(100, 100, 400)),
+                below, &mDb),
+            Kymo::eOk);
+  auto anchor = std::make_unique<QorDbAnchorRailingToObjects>();
+  ASSERT_EQ(anchor->addObject(below), Kymo::eOk);
+  ASSERT_EQ(anchor->setElevationOffset(20), Kymo::eOk);
+  EXPECT_EQ(anchor->setElevationOffset(kNaN), Kymo::eInvalidInput);
+  auto railing = straightRailing(3000, 1200);
+  ASSERT_EQ(railing->setAnchor(std::move(anchor)), Kymo::eOk);
+  ASSERT_EQ(railing->recompute(), Kymo::eOk);
+  EXPECT_EQ(railing->vertexElevations(), (std::vector<double>{420, 20}));
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(railing), id, &mDb), Kymo::eOk);
+  for (const char* name : {"QorRailingObjects.qdf", "QorRailingObjects.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk);
+    KyDbObjectId readId;
+    ASSERT_EQ(read.getKyDbObjectId(readId, id.handle()), Kymo::eOk);
+    KyDbOpenGuard<QorDbRailing> got(readId, KyDbOpenMode::eForRead);
+    ASSERT_EQ(got.status(), Kymo::eOk);
+    EXPECT_EQ(got->vertexElevations(), (std::vector<double>{420, 20}));
+    KyDbOpenGuard<QorDbAnchorRailingToObjects> anchor(got->anchorId(), KyDbOpenMode::eForRead);
+    ASSERT_EQ(anchor.status(), Kymo::eOk);
+    EXPECT_EQ(anchor->elevationOffset(), 20);
+    EXPECT_EQ(anchor->referenceCount(), 1);
+  }
+  auto elevated = straightRailing(3000, 1200);
+  ASSERT_EQ(elevated->elevateToObjects({below}), Kymo::eOk);
+  EXPECT_EQ(elevated->vertexElevations(), (std::vector<double>{400, 0}));
+  EXPECT_EQ(elevated->elevateToObjects({KyDbObjectId()}), Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(elevated->vertexElevations(), (std::vector<double>{400, 0}));
+}
+
+/// A style with changed components, extensions, locks and locations, and
+/// a railing in it on a stair with fixed posts.
+struct FullRailing {
+  KyDbObjectId railing;
+  KyDbObjectId style;
+  KyDbObjectId stair;
+};
+
+FullRailing addFullRailing(KyDbDatabase& db)
+{
+  FullRailing ids;
+  ids.stair = addStraightStair(db);
+  QorDictRailingStyle styles(&db);
+  EXPECT_TRUE(styles.isValid());
+  std::unique_ptr<KyDbObject> record = styles.createRecord();
+  auto* style = QorDbRailingStyle::cast(record.get());
+  auto rail = std::make_unique<QorRailingPath>();
+  EXPECT_EQ(rail->setProfile(QorRailingPath::kRound), Kymo::eOk);
+  EXPECT_EQ(rail->setDimensions(40, 40), Kymo::eOk);
+  EXPECT_EQ(rail->setPlacement(7), Kymo::eOk);
+  EXPECT_EQ(style->setRailComponent(1, std::move(rail)), Kymo::eOk);
+  auto post = std::make_unique<QorRailingPost>();
+  EXPECT_EQ(post->setAngle(0.25), Kymo::eOk);
+  EXPECT_EQ(post->setExtensions(30, 120), Kymo::eOk);
+  EXPECT_EQ(post->setSizingMode(0), Kymo::eOk);
+  EXPECT_EQ(style->setPostComponent(0, std::move(post)), Kymo::eOk);
+  EXPECT_EQ(style->setExtensionLength(3, 2, 300), Kymo::eOk);
+  EXPECT_EQ(style->setExtensionUsed(3, 2, true), Kymo::eOk);
+  EXPECT_EQ(style->setFurtherExtensions(true), Kymo::eOk);
+  EXPECT_EQ(style->setHalfOff(1, true), Kymo::eOk);
+  EXPECT_EQ(style->setLocked(QorDbRailingStyle::kRailLocations, true), Kymo::eOk);
+  QorRailingRailLocation location = style->railLocation(1);
+  location.height = 950;
+  location.offsetReference = 4;
+  location.offset = 25;
+  EXPECT_EQ(style->setRailLocation(1, location), Kymo::eOk);
+  EXPECT_EQ(style->setPostLocations(true, true, true, 1100, 110, 2), Kymo::eOk);
+  EXPECT_EQ(style->setCustomBlock(4, ids.stair), Kymo::eOk);
+  EXPECT_EQ(style->setCustomProfile(1, ids.stair), Kymo::eOk);
+  EXPECT_EQ(styles.setAt("Stair", std::move(record), &ids.style), Kymo::eOk);
+
+  ids.railing = addStairRailing(db, ids.stair);
+  KyDbOpenGuard<QorDbRailing> railing(ids.railing, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(railing->setStyleId(ids.style), Kymo::eOk);
+  EXPECT_EQ(railing->addFixedPost(500, 0), Kymo::eOk);
+  EXPECT_EQ(railing->addFixedPost(700, QorRailingFixedPost::kFromEnd), Kymo::eOk);
+  EXPECT_EQ(railing->setFixedPostHidden(1, true), Kymo::eOk);
+  EXPECT_EQ(railing->setComponentFlags(1 | 4 | 8 | 32), Kymo::eOk);
+  EXPECT_EQ(railing->setBottomRails(3, 120), Kymo::eOk);
+  EXPECT_EQ(railing->setExtension(QorDbRailing::kEnd, QorRailingData::kHandrail, 300), Kymo::eOk);
+  return ids;
+}
+
+template <class Object> std::unique_ptr<Object> railingCopyOf(KyDbObjectId id)
+{
+  KyDbOpenGuard<Object> opened(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(opened.status(), Kymo::eOk);
+  return std::unique_ptr<Object>(opened ? Object::cast(opened->clone()) : nullptr);
+}
+
+KyDbObjectId railingIdIn(KyDbDatabase& db, KyDbObjectId written)
+{
+  KyDbObjectId id;
+  EXPECT_EQ(db.getKyDbObjectId(id, written.handle()), Kymo::eOk);
+  return id;
+}
+
+QorRailingStairAnchorData stairAnchorOf(KyDbObjectId railingId, KyDbObjectId* stair = nullptr)
+{
+  KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForRead);
+  QorDbAnchorRailingToStair* anchor = nullptr;
+  EXPECT_EQ(qorOpenAnchorRailingToStair(anchor, railing->anchorId(), KyDbOpenMode::eForRead),
+            Kymo::eOk);
+  if (!anchor)
+    return {};
+  const QorRailingStairAnchorData data = anchor->data();
+  if (stair)
+    *stair = anchor->stairId();
+  anchor->close();
+  return data;
+}
+
+void expectSameRailing(const FullRailing& ids, KyDbDatabase& read)
+{
+  const auto railing = railingCopyOf<QorDbRailing>(ids.railing);
+  const auto got = railingCopyOf<QorDbRailing>(railingIdIn(read, ids.railing));
+  ASSERT_TRUE(railing && got);
+  EXPECT_EQ(got->styleId().handle(), ids.style.handle());
+  QorRailingData data = got->data().copy();
+  data.styleId = railing->styleId();
+  EXPECT_TRUE(data == railing->data());
+  expectNear(postsOf(*got), postsOf(*railing));
+  const auto style = railingCopyOf<QorDbRailingStyle>(ids.style);
+  const auto gotStyle = railingCopyOf<QorDbRailingStyle>(railingIdIn(read, ids.style));
+  ASSERT_TRUE(style && gotStyle);
+  EXPECT_EQ(gotStyle->customBlocks().at(0).id.handle(), ids.stair.handle());
+  EXPECT_EQ(gotStyle->postComponent(0)->bottomExtension(), 120);
+  EXPECT_EQ(gotStyle->railLocation(1).offsetReference, 4);
+  EXPECT_EQ(gotStyle->extensionLength(3, 2), 300);
+  EXPECT_TRUE(gotStyle->isExtensionUsed(3, 2));
+  EXPECT_FALSE(gotStyle->isExtensionUsed(3, 1));
+  EXPECT_TRUE(gotStyle->isHalfOff(1));
+  EXPECT_FALSE(gotStyle->isHalfOff(0));
+  EXPECT_TRUE(gotStyle->furtherExtensions());
+  EXPECT_TRUE(gotStyle->railLocationsLocked());
+  EXPECT_EQ(gotStyle->customProfiles().at(0).component, 1);
+  // Ids differ between drawings: the rest compares whole.
+  EXPECT_EQ(gotStyle->data().rails[1]->placement(), 7);
+  KyDbObjectId stair;
+  EXPECT_EQ(stairAnchorOf(railingIdIn(read, ids.railing), &stair), stairAnchorOf(ids.railing));
+  EXPECT_EQ(stair.handle(), ids.stair.handle());
+}
+
+TEST_F(QorDbRailingTest, ARailingItsStyleAndAnchorSurviveBothFormats)
+{
+  const FullRailing ids = addFullRailing(mDb);
+  for (const char* name : {"QorDbRailing.qdf", "QorDbRailing.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    expectSameRailing(ids, read);
+  }
+}
+
+TEST_F(QorDbRailingTest, ACopyHasTheSamePathPostsAndStyle)
+{
+  const FullRailing ids = addFullRailing(mDb);
+  const auto copy = railingCopyOf<QorDbRailing>(ids.railing);
+  ASSERT_NE(copy, nullptr);
+  KyDbOpenGuard<QorDbRailing> railing(ids.railing, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(copy->data() == railing->data());
+  expectNear(postsOf(*copy), postsOf(*railing));
+  const auto style = railingCopyOf<QorDbRailingStyle>(ids.style);
+  KyDbOpenGuard<QorDbRailingStyle> kept(ids.style, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(style->data() == kept->data());
+}
+
+TEST_F(QorDbRailingTest, UndoRestoresThePathAndFixedPosts)
+{
+  const FullRailing ids = addFullRailing(mDb);
+  const auto before = railingCopyOf<QorDbRailing>(ids.railing);
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  {
+    KyDbOpenGuard<QorDbRailing> railing(ids.railing, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(railing->setPathPoints({{0, 0}, {800, 0}}), Kymo::eOk);
+    ASSERT_EQ(railing->removeAllFixedPosts(), Kymo::eOk);
+    ASSERT_EQ(railing->setPostSpacing(300), Kymo::eOk);
+  }
+  undo->endGroup();
+  EXPECT_FALSE(railingCopyOf<QorDbRailing>(ids.railing)->data() == before->data());
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  const auto after = railingCopyOf<QorDbRailing>(ids.railing);
+  EXPECT_TRUE(after->data() == before->data());
+  expectNear(postsOf(*after), postsOf(*before));
+}
+
+std::vector<KyDbDxfItem> railingItemsReplaced(const std::vector<KyDbDxfItem>& items,
+                                              const char* marker, int code, int nth,
+                                              KyDbDxfItem::Value value)
+{
+  std::vector<KyDbDxfItem> changed = items;
+  auto from = std::find_if(changed.begin(), changed.end(), [&](const KyDbDxfItem& item) {
+    return item.code == 100 && item.asString() == marker;
+  });
+  EXPECT_NE(from, changed.end());
+  auto it = std::find_if(from, changed.end(),
+                         [&](const KyDbDxfItem& i) { return i.code == code && nth-- == 0; });
+  EXPECT_NE(it, changed.end());
+  if (it != changed.end())
+    it->value = value;
+  return changed;
+}
+
+struct RailingDamage {
+  const char* name;
+  int code;
+  int nth;
+  KyDbDxfItem::Value value;
+};
+
+TEST_F(QorDbRailingTest, DamagedRailingRecordsAreRefusedAndTheRailingKept)
+{
+  const FullRailing ids = addFullRailing(mDb);
+  KyDbOpenGuard<QorDbRailing> railing(ids.railing, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(railing.status(), Kymo::eOk);
+  const QorRailingData written = railing->data().copy();
+  KyDbQdfMemoryFiler whole(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(railing->qdfOutFields(&whole), Kymo::eOk);
+  const std::vector<std::uint8_t> bytes = whole.buffer();
+  for (std::size_t length : {bytes.size() / 3, bytes.size() / 2, bytes.size() - 1}) {
+    SCOPED_TRACE(length);
+    KyDbQdfMemoryFiler cut(KyDb::kFileFiler, &mDb, {bytes.data(), length});
+    QorDbRailing damaged;
+    const QorRailingData fresh = damaged.data().copy();
+    EXPECT_NE(damaged.qdfInFields(&cut), Kymo::eOk);
+    EXPECT_TRUE(damaged.data() == fresh);
+  }
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(railing->dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  const std::vector<KyDbDxfItem> items = dxf.items();
+  const RailingDamage damages[] = {
+      {"elevation count", 90, 0, std::int64_t(-3)},   {"elevation not a number", 38, 2, kNaN},
+      {"component bits", 91, 0, std::int64_t(512)},   {"neither rail", 91, 0, std::int64_t(4 | 8)},
+      {"rail placement", 70, 1, std::int64_t(7)},     {"negative extension", 42, 0, -5.0},
+      {"no bottom rail", 71, 0, std::int64_t(0)},     {"post spacing zero", 45, 0, 0.0},
+      {"baluster spacing not a number", 46, 0, kNaN}, {"fixed post count", 92, 0, std::int64_t(-1)},
+      {"fixed post distance", 140, 0, -10.0},         {"fixed post flags", 93, 0, std::int64_t(5)}};
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    KyDbDxfMemoryFiler in(
+        KyDb::kCopyFiler, &mDb,
+        railingItemsReplaced(items, "QorDbRailing", damage.code, damage.nth, damage.value));
+    EXPECT_NE(railing->dxfInFields(&in), Kymo::eOk);
+    EXPECT_TRUE(railing->data() == written);
+  }
+  KyDbDxfMemoryFiler intact(KyDb::kCopyFiler, &mDb, items);
+  EXPECT_EQ(railing->dxfInFields(&intact), Kymo::eOk) << intact.errorMessage();
+  EXPECT_TRUE(railing->data() == written);
+}
+
+TEST_F(QorDbRailingTest, DamagedStyleAndAnchorRecordsAreRefused)
+{
+  const FullRailing ids = addFullRailing(mDb);
+  {
+    KyDbOpenGuard<QorDbRailingStyle> style(ids.style, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style.status(), Kymo::eOk);
+    KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+    ASSERT_EQ(style->dxfOutFields(&dxf), Kymo::eOk);
+    const RailingDamage damages[] = {{"profile kind", 70, 0, std::int64_t(3)},
+                                     {"rail placement", 72, 1, std::int64_t(10)},
+                                     {"width zero", 40, 0, 0.0},
+                                     {"offset reference", 72, 7, std::int64_t(5)},
+                                     {"lock", 283, 0, std::int64_t(2)},
+                                     {"custom count", 91, 0, std::int64_t(-1)}};
+    for (const auto& damage : damages) {
+      SCOPED_TRACE(damage.name);
+      KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb,
+                            railingItemsReplaced(dxf.items(), "QorDbRailingStyle", damage.code,
+                                                 damage.nth, damage.value));
+      EXPECT_NE(style->dxfInFields(&in), Kymo::eOk);
+      EXPECT_EQ(style->railComponent(1)->placement(), 7);
+      EXPECT_EQ(style->railLocation(1).offsetReference, 4);
+    }
+  }
+  KyDbOpenGuard<QorDbRailing> railing(ids.railing, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorRailingToStair> anchor(railing->anchorId(), KyDbOpenMode::eForWrite);
+  ASSERT_EQ(anchor.status(), Kymo::eOk);
+  const QorRailingStairAnchorData kept = anchor->data();
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(anchor->dxfOutFields(&dxf), Kymo::eOk);
+  const RailingDamage damages[] = {{"flight index", 90, 0, std::int64_t(-1)},
+                                   {"side", 70, 0, std::int64_t(2)},
+                                   {"offset", 40, 0, kNaN}};
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb,
+                          railingItemsReplaced(dxf.items(), "QorDbAnchorRailingToStair",
+                                               damage.code, damage.nth, damage.value));
+    EXPECT_NE(anchor->dxfInFields(&in), Kymo::eOk);
+    EXPECT_EQ(anchor->data(), kept);
+  }
+}
+
+struct StyleRefusal {
+  const char* name;
+  std::function<Kymo::ErrorStatus(QorDbRailingStyle&)> change;
+  Kymo::ErrorStatus status;
+};
+
+const StyleRefusal kStyleRefusals[] = {
+    {"NullRail", [](QorDbRailingStyle& s) { return s.setRailComponent(0, nullptr); },
+     Kymo::eInvalidInput},
+    {"RailPastTheLast",
+     [](QorDbRailingStyle& s) { return s.setRailComponent(3, std::make_unique<QorRailingPath>()); },
+     Kymo::eInvalidIndex},
+    {"PostPastTheLast",
+     [](QorDbRailingStyle& s) {
+       return s.setPostComponent(-1, std::make_unique<QorRailingPost>());
+     },
+     Kymo::eInvalidIndex},
+    {"ExtensionSlot", [](QorDbRailingStyle& s) { return s.setExtensionLength(4, 1, 10); },
+     Kymo::eInvalidIndex},
+    {"ExtensionIndex", [](QorDbRailingStyle& s) { return s.setExtensionUsed(0, 0, true); },
+     Kymo::eInvalidIndex},
+    {"NegativeExtension", [](QorDbRailingStyle& s) { return s.setExtensionLength(0, 1, -1); },
+     Kymo::eInvalidInput},
+    {"Half", [](QorDbRailingStyle& s) { return s.setHalfOff(2, true); }, Kymo::eInvalidIndex},
+    {"Lock", [](QorDbRailingStyle& s) { return s.setLocked(3, true); }, Kymo::eInvalidIndex},
+    {"FirstGroupReference4",
+     [](QorDbRailingStyle& s) {
+       QorRailingRailLocation location;
+       location.offsetReference = 4;
+       return s.setRailLocation(0, location);
+     },
+     Kymo::eInvalidInput},
+    {"PostSpacingZero",
+     [](QorDbRailingStyle& s) { return s.setPostLocations(true, false, true, 0, 100, 0); },
+     Kymo::eInvalidInput},
+    {"CustomComponent", [](QorDbRailingStyle& s) { return s.setCustomBlock(6, {}); },
+     Kymo::eInvalidIndex},
+};
+
+class QorDbRailingStyleRefusalTest : public QorDbRailingTest,
+                                     public testing::WithParamInterface<StyleRefusal> {};
+
+TEST_P(QorDbRailingStyleRefusalTest, IsRefusedAndTheStyleKept)
+{
+  QorDbRailingStyle style;
+  EXPECT_EQ(GetParam().change(style), GetParam().status);
+  EXPECT_TRUE(style.data() == QorRailingStyleData());
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, QorDbRailingStyleRefusalTest, testing::ValuesIn(kStyleRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDbRailingTest, ACustomBlockIsReplacedAndANullOneRemovesIt)
+{
+  const KyDbObjectId stair = addStraightStair(mDb);
+  const KyDbObjectId other = addStraightStair(mDb);
+  QorDbRailingStyle style;
+  ASSERT_EQ(style.setCustomBlock(2, stair), Kymo::eOk);
+  ASSERT_EQ(style.setCustomBlock(2, other), Kymo::eOk);
+  ASSERT_EQ(style.customBlocks().size(), 1u);
+  EXPECT_EQ(style.customBlocks()[0].id, other);
+  ASSERT_EQ(style.setCustomBlock(2, {}), Kymo::eOk);
+  EXPECT_TRUE(style.customBlocks().empty());
+  EXPECT_EQ(style.setCustomProfile(-1, stair), Kymo::eInvalidIndex);
+}
+
+TEST_F(QorDbRailingTest, ComponentsRefuseWhatNoComponentHas)
+{
+  QorRailingPost post;
+  EXPECT_EQ(post.setProfile(QorRailingPath::kProfileDefinition), Kymo::eInvalidInput);
+  EXPECT_EQ(post.setProfile(3), Kymo::eInvalidInput);
+  EXPECT_EQ(post.setDimensions(0, 10), Kymo::eInvalidInput);
+  EXPECT_EQ(post.setPlacement(10), Kymo::eInvalidInput);
+  EXPECT_EQ(post.setSizingMode(2), Kymo::eInvalidInput);
+  EXPECT_EQ(post.setAngle(kNaN), Kymo::eInvalidInput);
+  EXPECT_EQ(post.setExtensions(-1, 0), Kymo::eInvalidInput);
+  EXPECT_TRUE(post == QorRailingPost());
+}
+
+TEST_F(QorDbRailingTest, AStyleGivesItsRailingsItsHeightsAndSpacings)
+{
+  QorDbRailingStyle style;
+  QorRailingRailLocation location = style.railLocation(0);
+  location.height = 1100;
+  ASSERT_EQ(style.setRailLocation(0, location), Kymo::eOk);
+  ASSERT_EQ(style.setPostLocations(true, false, true, 900, 100, 0), Kymo::eOk);
+  const std::unique_ptr<QorDbRailing> sample = style.sampleRailing();
+  EXPECT_EQ(sample->railHeight(QorRailingData::kGuardrail), 1100);
+  EXPECT_EQ(sample->postSpacing(), 900);
+  // 3000 in parts of no more than 900: four.
+  expectNear(postsOf(*sample), {0, 750, 1500, 2250, 3000});
+  ASSERT_EQ(style.setRailLocationsOn(false), Kymo::eOk);
+  QorDbRailing railing;
+  ASSERT_EQ(style.applyTo(railing), Kymo::eOk);
+  EXPECT_EQ(railing.railHeight(QorRailingData::kGuardrail), 1000);
+}
+
+TEST_F(QorDbRailingTest, ListShowsPostsAndRails)
+{
+  auto railing = straightRailing(5000, 1200);
+  ASSERT_EQ(railing->addFixedPost(500, 0), Kymo::eOk);
+  QorDescInfo list;
+  railing->describe(list);
+  const auto valueOf = [&](const std::string& label) {
+    for (int i = 0; i < list.length(); ++i) {
+      if (list.label(i) == label)
+        return list.value(i);
+    }
+    return std::string("(missing)");
+  };
+  EXPECT_EQ(valueOf("Posts"), "6");
+  EXPECT_EQ(valueOf("Fixed posts"), "1");
+  EXPECT_NE(valueOf("Post 2 (fixed)"), "(missing)");
+  EXPECT_NE(valueOf("Post 3"), "(missing)");
+  EXPECT_NE(valueOf("Guardrail height"), "(missing)");
+  EXPECT_EQ(valueOf("Bottom rail height"), "(missing)");
+  EXPECT_NE(valueOf("Balusters"), "(missing)");
+}
+
+struct RailingSettingRefusal {
+  const char* name;
+  bool anchor;
+  DISPID id;
+  CComVariant value;
+};
+
+const RailingSettingRefusal kRailingSettingRefusals[] = {
+    {"AttachModeThree", false, kQorRailingAttachMode, CComVariant(std::int32_t(3))},
+    {"AttachModeNegative", false, kQorRailingAttachMode, CComVariant(std::int32_t(-1))},
+    {"StairOffsetNaN", false, kQorRailingStairOffset, CComVariant(kNaN)},
+    {"FlightNegative", true, kQorAnchorRailingFlightIndex, CComVariant(std::int32_t(-1))},
+    {"SideTwo", true, kQorAnchorRailingSide, CComVariant(std::int32_t(2))},
+    {"StartOffsetNegative", true, kQorAnchorRailingStartOffset, CComVariant(-1.0)},
+    {"AnchorOffsetNaN", true, kQorRailingStairOffset, CComVariant(kNaN)},
+};
+
+class QorRailingSettingsRefusalTest : public QorDbRailingTest,
+                                      public testing::WithParamInterface<RailingSettingRefusal> {};
+
+TEST_P(QorRailingSettingsRefusalTest, IsRefusedAndTheValueKept)
+{
+  const RailingSettingRefusal& c = GetParam();
+  CComPtr<CComObject<QorRailingPaletteSettings>> railing =
+      CComObject<QorRailingPaletteSettings>::create();
+  CComPtr<CComObject<QorAnchorRailingToStairSettings>> anchor =
+      CComObject<QorAnchorRailingToStairSettings>::create();
+  QorAutomationObject& settings = c.anchor ? static_cast<QorAutomationObject&>(*anchor)
+                                           : static_cast<QorAutomationObject&>(*railing);
+  CComVariant before;
+  ASSERT_EQ(settings.getProperty(c.id, &before), S_OK);
+  EXPECT_EQ(settings.putProperty(c.id, c.value), E_INVALIDARG);
+  CComVariant after;
+  ASSERT_EQ(settings.getProperty(c.id, &after), S_OK);
+  EXPECT_TRUE(before.vt == VT_R8 ? before.dblVal == after.dblVal : before.lVal == after.lVal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, QorRailingSettingsRefusalTest,
+                         testing::ValuesIn(kRailingSettingRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDbRailingTest, DynamicPropertiesAreReadByIdAndNameAndGivenToARailing)
+{
+  const FullRailing ids = addFullRailing(mDb);
+  CComPtr<CComObject<QorRailingPaletteSettings>> held =
+      CComObject<QorRailingPaletteSettings>::create();
+  QorRailingPaletteSettings& settings = *held;
+  {
+    KyDbOpenGuard<QorDbRailing> railing(ids.railing, KyDbOpenMode::eForRead);
+    settings.takeFrom(*railing);
+  }
+  CComVariant value;
+  ASSERT_EQ(settings.getProperty(132396, &value), S_OK);
+  EXPECT_EQ(kyBstrView(value.bstrVal), u"Stair");
+  ASSERT_EQ(settings.getProperty("AttachMode", &value), S_OK);
+  EXPECT_EQ(value.lVal, kQorRailingOnFlight);
+  ASSERT_EQ(settings.getProperty(132402, &value), S_OK);
+  EXPECT_EQ(value.dblVal, 50);
+  ASSERT_EQ(settings.putProperty(132402, CComVariant(80.0)), S_OK);
+  ASSERT_EQ(settings.putProperty(132403, CComVariant(false)), S_OK);
+  KyDbOpenGuard<QorDbRailing> railing(ids.railing, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorRailingToStair> anchor(railing->anchorId(), KyDbOpenMode::eForWrite);
+  ASSERT_EQ(settings.applyTo(*anchor), Kymo::eOk);
+  EXPECT_EQ(anchor->sideOffset(), 80);
+  EXPECT_FALSE(anchor->automaticPlacement());
+  CComPtr<CComObject<QorAnchorRailingToStairSettings>> anchorSettings =
+      CComObject<QorAnchorRailingToStairSettings>::create();
+  anchorSettings->takeFrom(*anchor);
+  ASSERT_EQ(anchorSettings->putProperty("FlightIndex", CComVariant(std::int32_t(1))), S_OK);
+  // The stair has one flight: the anchor refuses the second and keeps the first.
+  EXPECT_EQ(anchorSettings->applyTo(*anchor), Kymo::eInvalidIndex);
+  EXPECT_EQ(anchor->flightIndex(), 0);
+  QorDbRailing fresh;
+  ASSERT_EQ(settings.applyTo(fresh), Kymo::eOk);
+  EXPECT_EQ(fresh.styleId(), ids.style);
+  settings.takeFrom(fresh);
+  ASSERT_EQ(settings.getProperty(132401, &value), S_OK);
+  EXPECT_EQ(value.lVal, kQorRailingFree);
+  ASSERT_EQ(anchorSettings->putProperty("FlightIndex", CComVariant(std::int32_t(0))), S_OK);
+  ASSERT_EQ(anchorSettings->putProperty("Side", CComVariant(std::int32_t(1))), S_OK);
+  ASSERT_EQ(anchorSettings->putProperty("EndOffset", CComVariant(120.0)), S_OK);
+  ASSERT_EQ(anchorSettings->applyTo(*anchor), Kymo::eOk);
+  EXPECT_EQ(anchor->side(), QorRailingStairAnchorData::kRight);
+  EXPECT_EQ(anchor->endOffset(), 120);
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+// KymoRailingScriptTest.cpp - railings as a user places them from kymo:
+// free-standing with a fixed post, and on a stair's flight; their posts and
+// rails listed, saved and reopened; answers the railing can't take asked
+// again.
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoRailingScriptTest = KymoScriptFixture;
+
+// 5000 along x with a fixed post 500 from the start; then a straight stair of
+// 17 risers and a railing on its left side, 50 in.
+const char* const kTwoRailings = "appload QorEdifexCore40\n"
+                                 "QorEdifexRailingAdd\n\n0,0\nPost\n500\n5000,0\n\n"
+                                 "QorEdifexStairAdd\n\n0,5000\n100,5000\n\n3000\n\n"
+                                 "QorEdifexRailingAdd\n\nStair\n2000,5000\n\nLeft\n\n";
+
+TEST_F(KymoRailingScriptTest, PostsAndRailsAreListedSavedAndReopened)
+{
+  for (const char* name : {"railings.qdf", "railings.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string drawing = path(name);
+    const KymoRun made = run(std::string(kTwoRailings) + "saveas " + drawing + "\nquit n\n");
+    EXPECT_EQ(made.exitCode, 0) << made.output;
+    for (const char* line : {"added: 5000.0000 long, 6 posts.", "added: 4512.9412 long, 5 posts."})
+      EXPECT_NE(made.output.find(line), std::string::npos) << line << "\n" << made.output;
+    const KymoRun listed =
+        run("appload QorEdifexCore40\nopen " + drawing + "\nlist\nall\n\nquit n\n");
+    for (const char* line : {"Length: 5000.0000", "Posts: 6", "Fixed posts: 1",
+                             "Post 2 (fixed): 500.0000", "Post 3: 1625.0000", "Post 5: 3875.0000",
+                             "Post 6 (fixed): 5000.0000", "Guardrail height: 1000.0000",
+                             "Handrail height: 900.0000", "Style: Standard", "Length: 4512.9412"})
+      EXPECT_NE(listed.output.find(line), std::string::npos) << line << "\n" << listed.output;
+  }
+}
+
+TEST_F(KymoRailingScriptTest, AnswersTheRailingCantTakeAreAskedAgain)
+{
+  const KymoRun r = run("appload QorEdifexCore40\n"
+                        "QorEdifexRailingAdd\n\n0,0\n\n0,0\n3000,0\n\n"
+                        "line 0,-900 100,-900\n\n"
+                        "QorEdifexStairAdd\n\n0,5000\n100,5000\n\n3000\n\n"
+                        "QorEdifexRailingAdd\n\nStair\n50,-900\n2000,5000\n3\n1\n\n\n"
+                        "quit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  for (const char* line :
+       {"The railing needs another point.", "The point must differ from the one before.",
+        "added: 3000.0000 long, 4 posts.", "That is no stair.", "The stair has no flight 3."})
+    EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+}
+
+} // namespace

@@ -232,9 +232,9 @@ const QorConstraintCase kByValuesCases[] = {
     {"segmentMeasuresFromItsStart",
      {2, 0, 0},
      makeConstraint<QorGripConstrainToLineSegmentByValues>(
-         KyGePoint3d(1, 0, 0), KyGePoint3d(11, 0, 0), kZ, std::vector<double>{1, 5}),
+         KyGePoint3d(1, 0, 0), KyGePoint3d(11, 0, 0), kZ, std::vector<double>{2, 7}),
      {5, 2, 0},
-     {6, 0, 0}},
+     {3, 0, 0}},
 };
 INSTANTIATE_TEST_SUITE_P(ByValues, QorGripConstraintPoint, ::testing::ValuesIn(kByValuesCases),
                          constraintCaseName);

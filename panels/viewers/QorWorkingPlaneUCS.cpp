@@ -21,13 +21,13 @@ std::vector<std::uint32_t>& drawingsWithActivePlane()
   return drawings;
 }
 
-std::uint32_t workingDrawingSerial()
+std::uint32_t workingPlaneDrawingSerial()
 {
   const KyDbDatabase* database = hostApplicationServices()->workingDatabase();
   return database ? database->serial() : 0;
 }
 
-Kymo::ErrorStatus ucsStatus(int hostAnswer)
+Kymo::ErrorStatus workingPlaneUcsStatus(int hostAnswer)
 {
   return hostAnswer == kKyEdNormal ? Kymo::eOk : Kymo::eInvalidInput;
 }
@@ -63,7 +63,7 @@ Kymo::ErrorStatus QorWorkingPlaneUCS::getCurrentPlane(KyGePlane& plane)
     return Kymo::eNullObjectPointer;
   mReadViewport = kyedGetCurrentViewportNumber();
   KyGeMatrix3d ucs;
-  if (auto es = ucsStatus(kyedGetCurrentUCS(ucs)); es != Kymo::eOk)
+  if (auto es = workingPlaneUcsStatus(kyedGetCurrentUCS(ucs)); es != Kymo::eOk)
     return es;
   KyGePoint3d origin;
   KyGeVector3d x, y, z;
@@ -82,7 +82,7 @@ Kymo::ErrorStatus QorWorkingPlaneUCS::setCurrentPlane(const KyGePlane& plane)
   plane.getCoordSystem(origin, u, v);
   KyGeMatrix3d ucs;
   ucs.setCoordSystem(origin, u, v, u.crossProduct(v));
-  return ucsStatus(kyedSetCurrentUCS(ucs));
+  return workingPlaneUcsStatus(kyedSetCurrentUCS(ucs));
 }
 
 Kymo::ErrorStatus QorWorkingPlaneUCS::restoreCurrentPlane(const KyGePlane& plane)
@@ -92,16 +92,16 @@ Kymo::ErrorStatus QorWorkingPlaneUCS::restoreCurrentPlane(const KyGePlane& plane
   const int current = kyedGetCurrentViewportNumber();
   if (current == mReadViewport)
     return setCurrentPlane(plane);
-  if (auto es = ucsStatus(kyedSetCurrentViewportNumber(mReadViewport)); es != Kymo::eOk)
+  if (auto es = workingPlaneUcsStatus(kyedSetCurrentViewportNumber(mReadViewport)); es != Kymo::eOk)
     return es;
   const Kymo::ErrorStatus put = setCurrentPlane(plane);
-  const Kymo::ErrorStatus back = ucsStatus(kyedSetCurrentViewportNumber(current));
+  const Kymo::ErrorStatus back = workingPlaneUcsStatus(kyedSetCurrentViewportNumber(current));
   return put != Kymo::eOk ? put : back;
 }
 
 Kymo::ErrorStatus QorWorkingPlaneUCS::activate()
 {
-  const std::uint32_t drawing = workingDrawingSerial();
+  const std::uint32_t drawing = workingPlaneDrawingSerial();
   auto& drawings = drawingsWithActivePlane();
   if (!drawing || std::find(drawings.begin(), drawings.end(), drawing) != drawings.end())
     return Kymo::eOk;

@@ -520,4 +520,47 @@ TEST(QorGripConstraintCursorBased, ADragEndClearsTheHostsCursorBitmap)
   EXPECT_FALSE(ray.isCursorBadgeShown());
 }
 
+TEST(QorGripConstrainToLineRay, TheSecondDirectionFollowsAnXAxisRunningTheRaysWay)
+{
+  QorGrip grip;
+  grip.setGripPoint({3, 0, 0});
+  QorGripConstrainToLineRay ray(&grip, kO, kX, kZ);
+  ray.setGripAxes(kY, kZ);
+  ASSERT_TRUE(ray.secondDirection());
+  EXPECT_TRUE(ray.secondDirection()->isParallelTo(kZ))
+      << "an X axis across the ray changes nothing";
+  ray.setGripAxes(kX, kZ);
+  EXPECT_EQ(*ray.secondDirection(), kX.crossProduct(kZ));
+}
+
+TEST(QorGripConstrainToPlane, ThePlanesCoordinateSystemStandsAtTheGripPoint)
+{
+  QorGrip grip;
+  QorGripConstrainToPlane early(&grip, kZ);
+  KyGePoint3d origin(7, 7, 7);
+  KyGeVector3d x, y;
+  early.getCoordSystem(origin, x, y);
+  EXPECT_EQ(origin, KyGePoint3d(7, 7, 7)) << "no plane yet: untouched";
+  grip.setGripPoint({1, 2, 3});
+  QorGripConstrainToPlane plane(&grip, kZ);
+  plane.getCoordSystem(origin, x, y);
+  EXPECT_EQ(origin, KyGePoint3d(1, 2, 3));
+  EXPECT_TRUE(x.isPerpendicularTo(kZ) && y.isPerpendicularTo(kZ) && x.isPerpendicularTo(y));
+}
+
+TEST(QorGripConstrainToLineSegmentByValues, MarkOffsetsAreKeptAsGiven)
+{
+  QorGrip grip;
+  grip.setGripPoint({2, 0, 0});
+  QorGripConstrainToLineSegmentByValues segment(&grip, kO, {10, 0, 0}, kZ, {1, -4});
+  segment.setMarkOffsets(1.5, 2.5, kY);
+  EXPECT_EQ(segment.marks().markDirection(), kY);
+  segment.setMarkOffset(0.5);
+  EXPECT_TRUE(segment.marks().markDirection().isPerpendicularTo(kX));
+  EXPECT_TRUE(segment.marks().markDirection().isPerpendicularTo(kZ));
+  segment.shiftDistances(1.0);
+  EXPECT_EQ(segment.marks().distances(), (std::vector<double>{2, 5}));
+  EXPECT_EQ(segment.marks().valueShift(), 1.0);
+}
+
 } // namespace

@@ -563,4 +563,49 @@ TEST(QorGripConstrainToLineSegmentByValues, MarkOffsetsAreKeptAsGiven)
   EXPECT_EQ(segment.marks().valueShift(), 1.0);
 }
 
+TEST(QorGripConstrainToPlane, DrawsFromTheCursorWhileItIsOffThePlaneAndBackToTheGrip)
+{
+  QorGrip grip;
+  grip.setGripPoint({1, 2, 3});
+  QorGripConstrainToPlane plane(&grip, kZ);
+  dragTo(grip, plane, {5, 6, 10});
+  QorConstraintRecorder above;
+  plane.draw(&above);
+  EXPECT_TRUE(above.drew({5, 6, 10}, {5, 6, 3}, 253));
+  EXPECT_TRUE(above.drew({5, 6, 3}, {1, 2, 3}, 253));
+  dragTo(grip, plane, {5, 6, 3});
+  QorConstraintRecorder inPlane;
+  plane.draw(&inPlane);
+  ASSERT_EQ(inPlane.lines.size(), 1u) << "no cursor line while the cursor is in the plane";
+}
+
+TEST(QorGripConstrainToCircle, DrawsTheRadiusAndTheDropFromTheCursor)
+{
+  QorGrip grip;
+  grip.setGripPoint({2, 0, 0});
+  QorGripConstrainToCircle circle(&grip, kO, kZ);
+  dragTo(grip, circle, {0, 5, 3});
+  QorConstraintRecorder stream;
+  circle.draw(&stream);
+  EXPECT_TRUE(stream.drew(kO, {0, 2, 0}, 253));
+  EXPECT_TRUE(stream.drew({0, 5, 0}, {0, 5, 3}, 253));
+  EXPECT_TRUE(stream.drew({0, 2, 0}, {0, 5, 0}, 253));
+}
+
+TEST(QorGripConstrainToLineSegmentByValues, DrawsTheGuideAcrossAndTheMarks)
+{
+  QorGrip grip;
+  grip.setGripPoint({2, 0, 0});
+  QorGripConstrainToLineSegmentByValues segment(&grip, kO, {10, 0, 0}, kZ, {5});
+  segment.setMarkOffset(0);
+  dragTo(grip, segment, {4, 3, 0});
+  QorConstraintRecorder stream;
+  segment.draw(&stream);
+  // Q snapped to 5: the guide across it meets the cursor's line at (5, 3).
+  EXPECT_TRUE(stream.drew({5, 3, 0}, {4, 3, 0}, 253));
+  EXPECT_TRUE(stream.drew({5, 3, 0}, {5, 0, 0}, 253));
+  const KyGeVector3d m = segment.marks().markDirection();
+  EXPECT_TRUE(stream.drew({5, 0, 0}, KyGePoint3d(5, 0, 0) + m * 6, 253));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "QorEditDimension.h"
@@ -10,6 +11,7 @@
 #include "QorGripDimensions.h"
 #include "QorGripEditMode.h"
 #include "QorGripTypedConstraints.h"
+#include "QorStreamKymo.h"
 
 namespace {
 
@@ -261,6 +263,96 @@ TEST(QorGripTwoLineConstraint, ATypedValueTakesTheDimensionsOffset)
   QorTypedSetter unknown(&grip, &lines, 5);
   EXPECT_FALSE(lines.offsetForValue(&unknown.setter, 3.0, KyGeVector3d(), offset));
   EXPECT_TRUE(offset.isZeroLength());
+}
+
+/// Keeps every line drawn with its colour, and counts the arcs.
+class QorTypedRecorder : public QorStreamKymo {
+public:
+  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
+  {
+    lines.push_back({from, to, currentColorIndex()});
+  }
+  void circArcPrimitive(const KyGeCircArc3d&) override { ++arcs; }
+  bool drew(const KyGePoint3d& from, const KyGePoint3d& to, std::uint16_t color) const
+  {
+    for (const auto& line : lines)
+      if (line.from == from && line.to == to && line.color == color)
+        return true;
+    return false;
+  }
+  struct Line {
+    KyGePoint3d from, to;
+    std::uint16_t color;
+  };
+  std::vector<Line> lines;
+  int arcs = 0;
+};
+
+void typedDragTo(QorGrip& grip, QorGripConstraint& constraint, const KyGePoint3d& raw)
+{
+  constraint.setInputPoint(raw);
+  KyGePoint3d point;
+  ASSERT_EQ(constraint.constrainPoint(point), Kymo::eOk);
+  grip.setDraggedPoint(point);
+}
+
+TEST(QorGripPolarConstraint, DrawsTheSweepAboutTheBasePointAndTheRadialLine)
+{
+  QorGrip grip;
+  grip.setGripPoint({4, 0, 0});
+  QorGripConstrainToPlaneLineCircle polar(&grip, KyGePoint3d::kOrigin, kTZ);
+  typedDragTo(grip, polar, {0, 2, 5});
+  QorTypedRecorder stream;
+  polar.draw(&stream);
+  EXPECT_TRUE(stream.drew({0, 2, 5}, {0, 2, 0}, 253));
+  EXPECT_EQ(stream.arcs, 1);
+  // Q is nearer O than B: the radial line runs from Q out to B's radius.
+  EXPECT_TRUE(stream.drew({0, 2, 0}, {0, 4, 0}, 253));
+}
+
+TEST(QorGripPolarConstraint, ADirectionThroughTheGripOnTheBasePointIsHighlighted)
+{
+  QorGrip grip;
+  grip.setGripPoint({4, 0, 0});
+  QorGripConstrainToPlaneLineCircle polar(&grip, KyGePoint3d::kOrigin, kTZ);
+  ASSERT_EQ(polar.setPart(1, {-4, 4, 0}), Kymo::eOk);
+  typedDragTo(grip, polar, {3, 0, 0});
+  QorTypedRecorder stream;
+  polar.draw(&stream);
+  EXPECT_TRUE(stream.drew({3, 0, 0}, KyGePoint3d::kOrigin, 1));
+}
+
+TEST(QorGripTwoLineConstraint, DrawsFromTheCursorOntoThePlaneAndToTheGrip)
+{
+  QorGrip grip;
+  grip.setGripPoint({1, 1, 0});
+  QorGripConstrainToPlaneLineLine lines(&grip, kTX, kTY, kTZ);
+  ASSERT_EQ(lines.setPart(1, {0, 2, 0}), Kymo::eOk);
+  typedDragTo(grip, lines, {5, 7, 4});
+  QorTypedRecorder stream;
+  lines.draw(&stream);
+  EXPECT_TRUE(stream.drew({5, 7, 4}, {5, 7, 0}, 253));
+  EXPECT_TRUE(stream.drew({5, 7, 0}, {5, 3, 0}, 253));
+  lines.gripOpStatus(0);
+  EXPECT_FALSE(lines.isComplete());
+  typedDragTo(grip, lines, {5, 7, 4});
+  EXPECT_EQ(grip.currentPoint(), KyGePoint3d(5, 7, 0)) << "the typed line was forgotten";
+}
+
+TEST(QorGripSpaceConstraint, DrawsFromTheCursorAcrossToTheSecondLineAndToTheGrip)
+{
+  QorGrip grip;
+  grip.setGripPoint({1, 1, 1});
+  QorGripConstrainToSpacePlaneLineLine space(&grip, kTX, kTY, kTZ);
+  space.setPart(2, {0, 0, 2});
+  space.setPart(0, {3, 0, 2});
+  space.setPart(1, {3, 4, 2});
+  typedDragTo(grip, space, {9, 9, 9});
+  QorTypedRecorder stream;
+  space.draw(&stream);
+  EXPECT_TRUE(stream.drew({9, 9, 9}, {9, 9, 3}, 253));
+  EXPECT_TRUE(stream.drew({9, 9, 3}, {4, 9, 3}, 253));
+  EXPECT_TRUE(stream.drew({4, 9, 3}, {4, 5, 3}, 253));
 }
 
 } // namespace

@@ -77,15 +77,6 @@ void constraintLine(QorStreamKymo* stream, const KyGePoint3d& from, const KyGePo
     stream->linePrimitive(from, to);
 }
 
-/// The arc from a through m to b; nothing when the points make none.
-void constraintArc(QorStreamKymo* stream, const KyGePoint3d& a, const KyGePoint3d& m,
-                   const KyGePoint3d& b)
-{
-  KyGeCircArc3d arc;
-  if (arc.set(a, m, b) == Kymo::eOk)
-    stream->circArcPrimitive(arc);
-}
-
 } // namespace
 
 double qorAngleInPlane(const KyGeVector3d& reference, const KyGeVector3d& normal,
@@ -97,20 +88,6 @@ double qorAngleInPlane(const KyGeVector3d& reference, const KyGeVector3d& normal
   if (a < 0.0)
     a += 2.0 * kConstraintPi;
   return a;
-}
-
-void qorDrawSweptArc(QorStreamKymo* stream, const KyGePoint3d& centre, const KyGeVector3d& normal,
-                     const KyGePoint3d& from, const KyGePoint3d& to)
-{
-  const KyGeVector3d g = from - centre, c = to - centre;
-  if (g.isZeroLength() || c.isZeroLength() || from == to)
-    return;
-  double a = qorAngleInPlane(g, normal, c);
-  if (a > kConstraintPi)
-    a -= 2.0 * kConstraintPi;
-  KyGeVector3d m = g;
-  m.rotateBy(a / 2.0, normal);
-  constraintArc(stream, to, centre + m, from);
 }
 
 // ---------------------------------------------------------------------------
@@ -301,7 +278,6 @@ bool QorGripConstrainToLinear::buildLine()
 {
   mPlane.reset();
   mDrawPlaneLine = mDrawCursorLine = true;
-  mDrawGripLine = false;
   if (mDirection.isZeroLength())
     return false;
   mDirection.normalize();
@@ -349,8 +325,6 @@ void QorGripConstrainToLinear::draw(QorStreamKymo* stream)
   } else if (mDrawCursorLine) {
     constraintLine(stream, mProjected, mLast);
   }
-  if (mDrawGripLine)
-    constraintLine(stream, mLast, grip()->gripPoint());
   restoreTraits(stream);
 }
 
@@ -653,8 +627,6 @@ void QorGripConstrainToCircle::draw(QorStreamKymo* stream)
     return;
   // A full circle has no ends to stop at: neither highlight nor badge.
   applyTraits(stream, 0);
-  if (mDrawSweptArc)
-    qorDrawSweptArc(stream, mCentre, mNormal, b, q);
   if (mDrawRadiusLine)
     constraintLine(stream, mCentre, q);
   if (!mCircle->isOn(r)) {
@@ -698,7 +670,6 @@ QorGripConstrainToPolyline::QorGripConstrainToPolyline(QorGrip* grip, const QorG
 void QorGripConstrainToPolyline::build()
 {
   mDrawPlaneLine = mDrawCursorLine = true;
-  mDrawGripLine = false;
   if (grip() && grip()->hasGripPoint() && !mNormal.isZeroLength())
     mPlane = std::make_unique<KyGePlane>(grip()->gripPoint(), mNormal);
   if (!mPath)
@@ -748,7 +719,5 @@ void QorGripConstrainToPolyline::draw(QorStreamKymo* stream)
     constraintLine(stream, r, mProjected);
   if (mDrawCursorLine)
     constraintLine(stream, mProjected, q);
-  if (mDrawGripLine)
-    constraintLine(stream, q, grip()->gripPoint());
   restoreTraits(stream);
 }

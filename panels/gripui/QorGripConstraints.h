@@ -28,10 +28,6 @@ class QorGeCompCurve2d;
 /// and the reference turned by pi/2 about the normal.
 double qorAngleInPlane(const KyGeVector3d& reference, const KyGeVector3d& normal,
                        const KyGeVector3d& vector);
-/// The shorter arc about the centre from `from` to `to`; nothing when either
-/// lies on the centre or they coincide.
-void qorDrawSweptArc(QorStreamKymo* stream, const KyGePoint3d& centre, const KyGeVector3d& normal,
-                     const KyGePoint3d& from, const KyGePoint3d& to);
 
 /// A constraint that shows a badge beside the cursor while it holds the grip
 /// at a limit (the ray's origin, a segment's end).
@@ -154,7 +150,6 @@ protected:
 
   bool mDrawPlaneLine = true;
   bool mDrawCursorLine = true;
-  bool mDrawGripLine = false;
   KyGePoint3d mStart;
 
 private:
@@ -312,7 +307,6 @@ public:
 
 private:
   void build();
-  bool mDrawSweptArc = false;
   bool mDrawRadiusLine = true;
   bool mDrawCursorLine = true;
   bool mDrawPlaneLine = true;
@@ -341,7 +335,6 @@ private:
   void build();
   bool mDrawPlaneLine = true;
   bool mDrawCursorLine = true;
-  bool mDrawGripLine = false;
   std::unique_ptr<KyGeCompositeCurve3d> mPath;
   KyGeVector3d mNormal;
   KyGePoint3d mProjected;

@@ -355,4 +355,17 @@ TEST(QorGripSpaceConstraint, DrawsFromTheCursorAcrossToTheSecondLineAndToTheGrip
   EXPECT_TRUE(stream.drew({4, 9, 3}, {4, 5, 3}, 253));
 }
 
+TEST(QorGripPolarConstraint, ATypedRadiusAloneIsNeverHighlighted)
+{
+  QorGrip grip;
+  grip.setGripPoint({4, 0, 0});
+  QorGripConstrainToPlaneLineCircle polar(&grip, KyGePoint3d::kOrigin, kTZ);
+  ASSERT_EQ(polar.setPart(0, {1, 0, 0}), Kymo::eOk);
+  typedDragTo(grip, polar, {0, 9, 2});
+  QorTypedRecorder stream;
+  polar.draw(&stream);
+  EXPECT_TRUE(stream.drew({0, 9, 2}, {0, 9, 0}, 253));
+  EXPECT_TRUE(stream.drew({0, 9, 0}, {0, 5, 0}, 253));
+}
+
 } // namespace

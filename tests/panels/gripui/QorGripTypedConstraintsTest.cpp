@@ -155,6 +155,14 @@ const QorTypedCase kSpaceCases[] = {
      {{2, {0, 0, 2}}, {0, {3, 0, 2}}, {2, {3, 0, 5}}},
      {5, 6, 7},
      {4, 6, 6}},
+    {"axesTypedInTheOtherOrderGiveTheSamePoint",
+     {{2, {0, 0, 2}}, {1, {0, 4, 2}}, {0, {3, 4, 2}}},
+     {9, 9, 9},
+     {4, 5, 3}},
+    {"planeRetypedKeepsBothLines",
+     {{2, {0, 0, 2}}, {1, {0, 4, 2}}, {0, {3, 4, 2}}, {2, {3, 4, 6}}},
+     {9, 9, 9},
+     {4, 5, 7}},
     {"unknownModeIsRefused", {{3, {1, 0, 0}, Kymo::eInvalidInput}}, {5, 6, 7}, {5, 6, 7}},
 };
 

@@ -1,5 +1,7 @@
 // QorGripBench.cpp - collecting the grips and stretch points of 1k to 100k
-// selected entities through the grip manager: linear in the entities.
+// selected entities through the grip manager: linear in the entities; and
+// what one mouse move costs each grip constraint: constant, a path linear
+// in its segments.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,9 +10,13 @@
 #include "KyDbGripData.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
+#include "KyGeMatrix3d.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorGeCompCurve2d.h"
+#include "QorGripConstraints.h"
 #include "QorGripManager.h"
+#include "QorGripTypedConstraints.h"
 
 namespace {
 
@@ -65,6 +71,95 @@ void collectGrips(benchmark::State& state)
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(collectGrips)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
+
+/// One mouse move after another: the raw point walks, the constraint answers.
+void moveUnder(benchmark::State& state, QorGripConstraint& constraint)
+{
+  KyGePoint3d point;
+  double step = 0.0;
+  for (auto _ : state) {
+    step = step > 50.0 ? 0.0 : step + 0.37;
+    constraint.setInputPoint({step, 3.0 - step / 7.0, 1.5});
+    benchmark::DoNotOptimize(constraint.constrainPoint(point));
+    benchmark::DoNotOptimize(point);
+  }
+}
+
+/// The grip every constraint below holds.
+QorGrip& benchGrip()
+{
+  static QorGrip grip;
+  grip.setGripPoint({2, 0, 0});
+  return grip;
+}
+
+void constrainToPlane(benchmark::State& state)
+{
+  QorGripConstrainToPlane c(&benchGrip(), KyGeVector3d::kZAxis);
+  moveUnder(state, c);
+}
+BENCHMARK(constrainToPlane);
+
+void constrainToLine(benchmark::State& state)
+{
+  QorGripConstrainToLine c(&benchGrip(), KyGeVector3d(1, 1, 0), KyGeVector3d::kZAxis);
+  moveUnder(state, c);
+}
+BENCHMARK(constrainToLine);
+
+void constrainToRay(benchmark::State& state)
+{
+  QorGripConstrainToLineRay c(&benchGrip(), KyGePoint3d::kOrigin, KyGeVector3d::kXAxis,
+                              KyGeVector3d::kZAxis);
+  moveUnder(state, c);
+}
+BENCHMARK(constrainToRay);
+
+void constrainToSegment(benchmark::State& state)
+{
+  QorGripConstrainToLineSegment c(&benchGrip(), KyGePoint3d::kOrigin, {40, 0, 0},
+                                  KyGeVector3d::kZAxis);
+  moveUnder(state, c);
+}
+BENCHMARK(constrainToSegment);
+
+void constrainByValues(benchmark::State& state)
+{
+  QorGripConstrainToLineRayByValues c(&benchGrip(), KyGePoint3d::kOrigin, KyGeVector3d::kXAxis,
+                                      KyGeVector3d::kZAxis, {-2, 3, 5, 8, 13, 21});
+  moveUnder(state, c);
+}
+BENCHMARK(constrainByValues);
+
+void constrainToCircle(benchmark::State& state)
+{
+  QorGripConstrainToCircle c(&benchGrip(), KyGePoint3d::kOrigin, KyGeVector3d::kZAxis);
+  moveUnder(state, c);
+}
+BENCHMARK(constrainToCircle);
+
+void constrainPolar(benchmark::State& state)
+{
+  QorGripConstrainToPlaneLineCircle c(&benchGrip(), KyGePoint3d::kOrigin, KyGeVector3d::kZAxis);
+  c.setPart(1, {-2, 2, 0});
+  c.setPart(0, {-2, 2, 0});
+  moveUnder(state, c);
+}
+BENCHMARK(constrainPolar);
+
+/// A zigzag path of n line segments.
+void constrainToPath(benchmark::State& state)
+{
+  std::vector<KyGePoint2d> points;
+  for (int i = 0; i <= state.range(0); ++i)
+    points.emplace_back(0.5 * i, (i % 2) ? 1.0 : 0.0);
+  QorGeCompCurve2d path;
+  path.addPoints(points);
+  QorGripConstrainToPolyline c(&benchGrip(), path, KyGeMatrix3d(), true, true);
+  moveUnder(state, c);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(constrainToPath)->RangeMultiplier(10)->Range(10, 100000)->Complexity(benchmark::oN);
 
 } // namespace
 

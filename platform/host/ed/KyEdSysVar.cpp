@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -471,6 +472,49 @@ int kyedSetCurrentUCS(const KyGeMatrix3d& ucs)
   if (!db())
     return kKyEdError;
   return changedDrawing(db()->setUcs(origin, x, y) == Kymo::eOk) ? kKyEdNormal : kKyEdRejected;
+}
+
+namespace {
+
+/// A drawing's viewports by number, each with the UCS it had when it was
+/// last left; keyed by the drawing's serial so a closed drawing's entry
+/// never passes to another.
+struct KyEdViewports {
+  int current = 2;
+  std::map<int, KyGeMatrix3d> ucs;
+};
+
+std::map<std::uint32_t, KyEdViewports>& viewportsByDrawing()
+{
+  static std::map<std::uint32_t, KyEdViewports> drawings;
+  return drawings;
+}
+
+} // namespace
+
+int kyedGetCurrentViewportNumber()
+{
+  if (!db())
+    return 0;
+  const auto& drawings = viewportsByDrawing();
+  const auto it = drawings.find(db()->serial());
+  return it == drawings.end() ? 2 : it->second.current;
+}
+
+int kyedSetCurrentViewportNumber(int number)
+{
+  if (!db() || number < 1)
+    return kKyEdError;
+  KyEdViewports& viewports = viewportsByDrawing()[db()->serial()];
+  if (number == viewports.current)
+    return kKyEdNormal;
+  KyGeMatrix3d left;
+  if (kydbUcsMatrix(left, db()) != Kymo::eOk)
+    return kKyEdError;
+  viewports.ucs[viewports.current] = left;
+  viewports.current = number;
+  const auto entered = viewports.ucs.find(number);
+  return entered == viewports.ucs.end() ? kKyEdNormal : kyedSetCurrentUCS(entered->second);
 }
 
 namespace {

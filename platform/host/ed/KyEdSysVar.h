@@ -37,6 +37,15 @@ Kymo::ErrorStatus kyedGetCurDwgXrefGraph(KyDbXrefGraph& graph);
 int kyedGetCurrentUCS(KyGeMatrix3d& ucs);
 /// kKyEdRejected for a matrix whose axes are not unit length and perpendicular.
 int kyedSetCurrentUCS(const KyGeMatrix3d& ucs);
+/// The number of the working drawing's current viewport: 2, the model's
+/// first viewport, until another is made current; 0 without a drawing.
+int kyedGetCurrentViewportNumber();
+/// Makes the numbered viewport the working drawing's current one. Each
+/// viewport keeps its own UCS: the one left keeps the UCS it had, the one
+/// entered gets its own back (a viewport entered for the first time starts
+/// with the UCS current now). kKyEdError without a drawing or for a number
+/// below 1, with nothing changed.
+int kyedSetCurrentViewportNumber(int number);
 /// Points between the working drawing's user coordinate system and the world
 /// (unchanged without a drawing): answers at prompts are user points.
 KyGePoint3d kyedUcsToWorld(const KyGePoint3d& point);

@@ -286,6 +286,21 @@ unsigned long kyedGetRGB(int colorIndex)
   return KyCmEntityColor::lookUpRGB(static_cast<std::uint16_t>(known ? colorIndex : 7));
 }
 
+namespace {
+HBITMAP gSupplementalCursorBitmap = nullptr;
+} // namespace
+
+bool kyedSetSupplementalCursorBitmap(HBITMAP bitmap)
+{
+  gSupplementalCursorBitmap = bitmap;
+  return true;
+}
+
+HBITMAP kyedGetSupplementalCursorBitmap()
+{
+  return gSupplementalCursorBitmap;
+}
+
 HWND kyedGetDrawingView()
 {
   static HWND view = nullptr;

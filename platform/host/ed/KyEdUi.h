@@ -84,6 +84,14 @@ int kyedSetCommandHelp(const char* name, const char* purpose, const char* prompt
 /// kKyEdError when it has none.
 int kyedGetCommandHelp(const char* name, std::string& purpose, std::string& prompts);
 
+/// The small bitmap the host shows beside its cursor, its supplemental cursor
+/// bitmap: null clears it. The host keeps the handle, not a copy; the caller
+/// still owns the bitmap. True when the host shows the bitmap given (headless,
+/// the bitmap is only kept, and a clear answers true as well).
+bool kyedSetSupplementalCursorBitmap(HBITMAP bitmap);
+/// The supplemental cursor bitmap shown now; null for none.
+HBITMAP kyedGetSupplementalCursorBitmap();
+
 /// The window the current drawing is shown in (as large as SCREENSIZE): made
 /// when first asked for; null while no drawing is open.
 HWND kyedGetDrawingView();

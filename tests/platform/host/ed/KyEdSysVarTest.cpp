@@ -131,4 +131,35 @@ TEST_F(KyEdSysVarTest, UserCoordinatesConvertBothWays)
   EXPECT_EQ(kyedSetCurrentUCS(skewed), kKyEdRejected);
 }
 
+KyGePoint3d ucsOrigin()
+{
+  KyGeMatrix3d ucs;
+  EXPECT_EQ(kyedGetCurrentUCS(ucs), kKyEdNormal);
+  KyGePoint3d origin;
+  KyGeVector3d x, y, z;
+  ucs.getCoordSystem(origin, x, y, z);
+  return origin;
+}
+
+TEST_F(KyEdSysVarTest, EachViewportKeepsItsOwnUcs)
+{
+  EXPECT_EQ(kyedGetCurrentViewportNumber(), 2);
+  KyGeMatrix3d moved;
+  moved.setToTranslation({5, 0, 0});
+  ASSERT_EQ(kyedSetCurrentUCS(moved), kKyEdNormal);
+  // A viewport entered the first time starts with the UCS current now.
+  ASSERT_EQ(kyedSetCurrentViewportNumber(3), kKyEdNormal);
+  EXPECT_EQ(ucsOrigin(), KyGePoint3d(5, 0, 0));
+  ASSERT_EQ(kyedSetCurrentUCS(KyGeMatrix3d()), kKyEdNormal);
+  ASSERT_EQ(kyedSetCurrentViewportNumber(2), kKyEdNormal);
+  EXPECT_EQ(ucsOrigin(), KyGePoint3d(5, 0, 0));
+  ASSERT_EQ(kyedSetCurrentViewportNumber(3), kKyEdNormal);
+  EXPECT_EQ(ucsOrigin(), KyGePoint3d::kOrigin);
+  EXPECT_EQ(kyedSetCurrentViewportNumber(0), kKyEdError);
+  EXPECT_EQ(kyedGetCurrentViewportNumber(), 3);
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+  EXPECT_EQ(kyedSetCurrentViewportNumber(2), kKyEdError);
+  EXPECT_EQ(kyedGetCurrentViewportNumber(), 0);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // KyEdUiTest.cpp - the editor's user-interface hooks as a script answers
 // them: command help, the file dialog, the file search, temporary vectors.
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -169,6 +170,19 @@ TEST(KyEdUiColours, ColourIndicesGiveTheirScreenColours)
   EXPECT_EQ(kyedGetRGB(5), 0x0000FFul);
   EXPECT_EQ(kyedGetRGB(300), kyedGetRGB(7));
   EXPECT_EQ(kyedGetRGB(-1), kyedGetRGB(7));
+}
+
+TEST(KyEdUiCursorBitmap, TheHostShowsTheLastBitmapSetUntilItIsCleared)
+{
+  auto* first = reinterpret_cast<HBITMAP>(std::uintptr_t(0x10));
+  auto* second = reinterpret_cast<HBITMAP>(std::uintptr_t(0x20));
+  EXPECT_EQ(kyedGetSupplementalCursorBitmap(), nullptr);
+  EXPECT_TRUE(kyedSetSupplementalCursorBitmap(first));
+  EXPECT_EQ(kyedGetSupplementalCursorBitmap(), first);
+  EXPECT_TRUE(kyedSetSupplementalCursorBitmap(second));
+  EXPECT_EQ(kyedGetSupplementalCursorBitmap(), second);
+  EXPECT_TRUE(kyedSetSupplementalCursorBitmap(nullptr));
+  EXPECT_EQ(kyedGetSupplementalCursorBitmap(), nullptr);
 }
 
 } // namespace

@@ -107,6 +107,9 @@ const InstalledDispRep kInstalledDispReps[] = {
     {"QorDbDispRep2dSection", {"Plan", "Model"}},
     {"QorDbDispRepPolygonModel", {"Plan", "Model"}},
     {"QorDbDispRepCamera", {"Plan", "Model"}},
+    {"QorDbDispRepClipVolPlan", {"Plan"}},
+    {"QorDbDispRepClipVolModel", {"Model"}},
+    {"QorDbDispRepClipVolResult", {"Plan", "Model"}},
     // Known to every drawing, in no standard set: a user's set takes it in
     // place of the model one.
     {"QorDbDispRepPolygonTrueColour", {}},

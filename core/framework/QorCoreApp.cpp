@@ -27,6 +27,7 @@
 #include "QorClassificationAppliesToManager.h"
 #include "QorClassificationFilter.h"
 #include "QorClassifyCommand.h"
+#include "QorClipVolCommands.h"
 #include "QorCoreEventReactor.h"
 #include "QorCorePreferences.h"
 #include "QorCoreServices.h"
@@ -354,6 +355,7 @@ int QorCoreApp::initApplication()
   qorAddBlockCommands();
   qorAddProfileDefCommands();
   qorAddNestedGridCommands();
+  qorAddClipVolCommands();
   if (QorGripManager* grips = QorCoreServices::existingInstance()->gripManager()) {
     grips->registerGripFactory(std::make_unique<QorGripFactoryInPlaceEditProfile>(appName()));
     grips->registerGripFactory(std::make_unique<QorGripFactoryGridEdit>(appName()));
@@ -380,6 +382,7 @@ int QorCoreApp::unloadApplication()
   qorRemoveBlockCommands();
   qorRemoveProfileDefCommands();
   qorRemoveNestedGridCommands();
+  qorRemoveClipVolCommands();
   kygiRegisterEntityDraw(QorDbEntity::desc(), nullptr);
   kygiRegisterEntityDraw(KyQorCamera::desc(), nullptr);
   kygiRegisterEntityViewportDraw(QorDbEntity::desc(), nullptr);

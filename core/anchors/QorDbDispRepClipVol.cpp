@@ -76,6 +76,16 @@ const QorDbClipVol* drawableClipVol(const KyDbObject* object)
   return clipVol && clipVol->clipImp()->vertices().size() >= 2 ? clipVol : nullptr;
 }
 
+/// The clip volume's own fields of the draw data; the base's stay the display system's.
+void clearClipVolData(QorDispRepTDataClipVol& data)
+{
+  data.clipVol = nullptr;
+  data.props = nullptr;
+  data.lineComponent = nullptr;
+  data.subdivisionComponent = nullptr;
+  data.outlineComponent = nullptr;
+}
+
 KyGePoint3d toWorld(const KyGeMatrix3d& ecs, const KyGePoint2d& point)
 {
   return KyGePoint3d(point.x, point.y, 0.0).transformBy(ecs);
@@ -333,7 +343,7 @@ Kymo::ErrorStatus QorDbDispRepClipVol::beginDraw(QorStreamKymo* stream, QorDispR
   if (auto es = QorDbDispRep::beginDraw(stream, base); es != Kymo::eOk)
     return es;
   auto& data = static_cast<QorDispRepTDataClipVol&>(*base);
-  data = QorDispRepTDataClipVol();
+  clearClipVolData(data);
   data.clipVol = QorDbClipVol::cast(stream->currentObject());
   if (!data.clipVol)
     return Kymo::eInvalidInput;
@@ -356,7 +366,7 @@ void QorDbDispRepClipVol::endDraw(QorStreamKymo* stream, QorDispRepTData* base)
   auto& data = static_cast<QorDispRepTDataClipVol&>(*base);
   if (data.props)
     data.props->close();
-  data = QorDispRepTDataClipVol();
+  clearClipVolData(data);
   stream->setCutUnderWay(false);
   QorDbDispRep::endDraw(stream, base);
 }

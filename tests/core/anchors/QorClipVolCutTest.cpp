@@ -356,3 +356,31 @@ TEST(QorClipVolHelpers, AShorterSecondSideIsCutOnItsExtension)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QorClipVolCutTest, AResultWhoseVolumeWasErasedLosesTheIdInAnAudit)
+{
+  const KyDbObjectId volume = addVolume({});
+  auto made = std::make_unique<QorDbClipVolRes>();
+  made->setClipVolumeId(volume);
+  const KyDbObjectId id = append(std::move(made));
+  {
+    KyDbOpenGuard<QorDbClipVol> gone(volume, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(gone->erase(), Kymo::eOk);
+  }
+  KyDbAuditInfo check(false);
+  {
+    KyDbOpenGuard<QorDbClipVolRes> result(id, KyDbOpenMode::eForWrite);
+    result->audit(&check);
+    EXPECT_EQ(result->clipVolumeId(), volume); // reported, not fixed
+  }
+  EXPECT_EQ(check.numErrors(), 1);
+  KyDbAuditInfo fix(true);
+  KyDbOpenGuard<QorDbClipVolRes> result(id, KyDbOpenMode::eForWrite);
+  result->audit(&fix);
+  EXPECT_TRUE(result->clipVolumeId().isNull());
+  EXPECT_EQ(fix.numFixes(), 1);
+}
+
+} // namespace

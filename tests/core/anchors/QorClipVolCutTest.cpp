@@ -9,6 +9,7 @@
 #include "FormixBody.h"
 #include "FormixTopology.h"
 #include "KyDb3dSolid.h"
+#include "KyDbDxfFiler.h"
 #include "QorClipVolCut.h"
 #include "QorDbClipVol.h"
 #include "QorDbClipVolRes.h"
@@ -16,6 +17,7 @@
 #include "QorGeProfile.h"
 #include "QorGraphicsStorage.h"
 #include "QorModelTestClasses.h"
+#include "QorScaleInfo.h"
 #include "QorStorageBody.h"
 #include "QorStorageCurves.h"
 #include "QorStorageShell.h"
@@ -381,6 +383,138 @@ TEST_F(QorClipVolCutTest, AResultWhoseVolumeWasErasedLosesTheIdInAnAudit)
   result->audit(&fix);
   EXPECT_TRUE(result->clipVolumeId().isNull());
   EXPECT_EQ(fix.numFixes(), 1);
+}
+
+} // namespace
+
+namespace {
+
+struct FaceMarkerCase {
+  const char* name;
+  std::vector<KyGePoint3d> points;
+  std::int32_t marker;
+};
+
+// The zone of a volume behind (0, 0) to (10, 0), 5 deep, 3 high, 1 below.
+const FaceMarkerCase kFaceMarkerCases[] = {
+    {"on the cut line", {{1, 0, 0}, {4, 0, 0}, {4, 0, 2}}, 1000},
+    {"on the back", {{1, 5, 0}, {4, 5, 0}, {4, 5, 2}}, 1999},
+    {"along side line 1", {{0, 1, 0}, {0, 4, 0}, {0, 4, 2}}, 2001},
+    {"along side line 2", {{10, 1, 0}, {10, 4, 0}, {10, 4, 2}}, 3001},
+    {"at the bottom", {{1, 1, -1}, {4, 1, -1}, {4, 4, -1}}, 4001},
+    {"at the top", {{1, 1, 3}, {4, 1, 3}, {4, 4, 3}}, 5001},
+    {"inside", {{1, 1, 1}, {4, 1, 1}, {4, 4, 2}}, 1},
+};
+
+TEST(QorClipVolHelpers, AFaceTakesTheMarkerOfTheZoneFaceItLiesOn)
+{
+  QorImpClipVol volume;
+  volume.setVertices({{0, 0}, {10, 0}});
+  volume.setLength1(5);
+  volume.setLength2(5);
+  volume.setHeight(3);
+  volume.setLowerExtension(1);
+  const QorClipVolZone zone = qorClipVolZone(volume, 0);
+  const QorClipVolMarkers markers = QorClipVolMarkers::ofZone(1, true);
+  for (const FaceMarkerCase& c : kFaceMarkerCases) {
+    SCOPED_TRACE(c.name);
+    QorStorageFace face;
+    face.setPoints(c.points);
+    face.setSelectionMarker(1);
+    qorAssignZoneMarkers(face, volume, zone, markers);
+    EXPECT_EQ(face.selectionMarker(), c.marker);
+  }
+}
+
+TEST(QorClipVolHelpers, UnitChangesScaleTheShape)
+{
+  QorImpClipVol volume;
+  volume.setVertices({{0, 0}, {10, 2}});
+  volume.setLength1(5);
+  volume.setLength2(4);
+  volume.setHeight(3);
+  volume.setLowerExtension(1);
+  ASSERT_EQ(volume.scaleBy(QorScaleInfo(10.0)), Kymo::eOk);
+  EXPECT_EQ(volume.vertices(), (std::vector<KyGePoint2d>{{0, 0}, {100, 20}}));
+  EXPECT_DOUBLE_EQ(volume.length1(), 50);
+  EXPECT_DOUBLE_EQ(volume.length2(), 40);
+  EXPECT_DOUBLE_EQ(volume.height(), 30);
+  EXPECT_DOUBLE_EQ(volume.lowerExtension(), 10);
+}
+
+TEST_F(QorClipVolCutTest, VolumesAndResultsCopyAndTravelThroughDxf)
+{
+  QorImpClipVol volume;
+  volume.setVertices({{0, 0}, {10, 0}, {10, 4}});
+  volume.setLength1(5);
+  volume.setLength2(6);
+  volume.setHeight(3);
+  volume.setLowerExtension(1);
+  volume.setAngle1(0.25);
+  volume.setAngle2(6.0);
+  volume.addSubdivision(2);
+  volume.setUseModelExtents(true);
+  const auto expectSame = [&](const QorImpClipVol& other) {
+    EXPECT_EQ(other.vertices(), volume.vertices());
+    EXPECT_EQ(other.length1(), 5.0);
+    EXPECT_EQ(other.length2(), 6.0);
+    EXPECT_EQ(other.height(), 3.0);
+    EXPECT_EQ(other.lowerExtension(), 1.0);
+    EXPECT_EQ(other.angle1(), 0.25);
+    EXPECT_EQ(other.angle2(), 6.0);
+    EXPECT_EQ(other.subdivisions(), volume.subdivisions());
+    EXPECT_TRUE(other.useModelExtents());
+  };
+  QorImpClipVol copied;
+  ASSERT_EQ(copied.copyFrom(&volume), Kymo::eOk);
+  expectSame(copied);
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(volume.dxfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  QorImpClipVol read;
+  ASSERT_EQ(read.dxfInFields(&filer), Kymo::eOk);
+  expectSame(read);
+
+  QorImpClipVolRes result;
+  std::vector<std::unique_ptr<QorGraphicsStorage>> records;
+  auto pline = std::make_unique<QorStoragePline>();
+  pline->setPoints({{0, 0, 0}, {1, 0, 0}});
+  pline->setSelectionMarker(7);
+  records.push_back(std::move(pline));
+  ASSERT_EQ(result.setStoredGraphics(std::move(records)), Kymo::eOk);
+  QorImpClipVolRes copy;
+  ASSERT_EQ(copy.copyFrom(&result), Kymo::eOk);
+  KyDbDxfMemoryFiler resultFiler(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(result.dxfOutFields(&resultFiler), Kymo::eOk);
+  resultFiler.rewind();
+  QorImpClipVolRes resultRead;
+  ASSERT_EQ(resultRead.dxfInFields(&resultFiler), Kymo::eOk);
+  for (const QorImpClipVolRes* got : {&copy, &resultRead}) {
+    std::vector<const QorGraphicsStorage*> kept;
+    got->getStoredGraphics(kept);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.front()->selectionMarker(), 7);
+    EXPECT_TRUE(QorStoragePline::cast(kept.front()));
+  }
+  EXPECT_EQ(copy.copyFrom(&volume), Kymo::eInvalidInput); // another class
+}
+
+TEST_F(QorClipVolCutTest, AnAuditDropsObjectsThatAreNoEntitiesAndMendsTheDisplaySet)
+{
+  const KyDbObjectId solid = addSolid({0, 0, 0}, {1, 1, 1});
+  const KyDbObjectId volume = addVolume({solid, mDb.layerZero()});
+  {
+    KyDbOpenGuard<QorDbClipVol> opened(volume, KyDbOpenMode::eForWrite);
+    opened->setDispRepSetId(mDb.layerZero()); // no display set
+  }
+  KyDbAuditInfo fix(true);
+  KyDbOpenGuard<QorDbClipVol> opened(volume, KyDbOpenMode::eForWrite);
+  opened->audit(&fix);
+  KyDbObjectIdArray kept;
+  opened->getObjectIds(kept);
+  EXPECT_EQ(kept, KyDbObjectIdArray{solid});
+  EXPECT_EQ(opened->dispRepSetId(), qorModelDispRepSetId(&mDb));
+  EXPECT_EQ(fix.numFixes(), 2);
 }
 
 } // namespace

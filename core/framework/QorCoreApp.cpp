@@ -27,6 +27,7 @@
 #include "QorClassificationAppliesToManager.h"
 #include "QorClassificationFilter.h"
 #include "QorClassifyCommand.h"
+#include "QorClipVolCommands.h"
 #include "QorCoreEventReactor.h"
 #include "QorCorePreferences.h"
 #include "QorCoreServices.h"
@@ -107,6 +108,9 @@ const InstalledDispRep kInstalledDispReps[] = {
     {"QorDbDispRep2dSection", {"Plan", "Model"}},
     {"QorDbDispRepPolygonModel", {"Plan", "Model"}},
     {"QorDbDispRepCamera", {"Plan", "Model"}},
+    {"QorDbDispRepClipVolPlan", {"Plan"}},
+    {"QorDbDispRepClipVolModel", {"Model"}},
+    {"QorDbDispRepClipVolResult", {"Plan", "Model"}},
     // Known to every drawing, in no standard set: a user's set takes it in
     // place of the model one.
     {"QorDbDispRepPolygonTrueColour", {}},
@@ -351,6 +355,7 @@ int QorCoreApp::initApplication()
   qorAddBlockCommands();
   qorAddProfileDefCommands();
   qorAddNestedGridCommands();
+  qorAddClipVolCommands();
   if (QorGripManager* grips = QorCoreServices::existingInstance()->gripManager()) {
     grips->registerGripFactory(std::make_unique<QorGripFactoryInPlaceEditProfile>(appName()));
     grips->registerGripFactory(std::make_unique<QorGripFactoryGridEdit>(appName()));
@@ -377,6 +382,7 @@ int QorCoreApp::unloadApplication()
   qorRemoveBlockCommands();
   qorRemoveProfileDefCommands();
   qorRemoveNestedGridCommands();
+  qorRemoveClipVolCommands();
   kygiRegisterEntityDraw(QorDbEntity::desc(), nullptr);
   kygiRegisterEntityDraw(KyQorCamera::desc(), nullptr);
   kygiRegisterEntityViewportDraw(QorDbEntity::desc(), nullptr);

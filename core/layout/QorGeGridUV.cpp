@@ -26,10 +26,10 @@
 #include "QorScaleInfo.h"
 
 namespace {
-constexpr const char* kNodesName = "{QOR_LAYOUT_GRID2D_NODES";
+constexpr const char* kGridUVNodesName = "{QOR_LAYOUT_GRID2D_NODES";
 constexpr const char* kCellsName = "{QOR_LAYOUT_GRID2D_CELLS";
 constexpr const char* kVolumesName = "{QOR_LAYOUT_GRID3D_CELLS";
-constexpr std::int16_t kVersion = 40;
+constexpr std::int16_t kGridUVVersion = 40;
 
 // Texts of the description: layout type names, then per axis the labels of
 // length, type, start offset, end offset and bay size.
@@ -212,7 +212,7 @@ QOR_CLASS_INFO(QorGeGridUVWRect, QorGeGridUVW, gQorCoreModule, -1, -1);
 
 // ---- nodes, cells and lines ----
 
-QorGeGridUV::QorGeGridUV() : mNodes(newArray(kNodesName, this)), mCells(newArray(kCellsName, this))
+QorGeGridUV::QorGeGridUV() : mNodes(newArray(kGridUVNodesName, this)), mCells(newArray(kCellsName, this))
 {
 }
 
@@ -800,7 +800,7 @@ Kymo::ErrorStatus QorGeGridUV::qdfOutFields(KyDbQdfFiler* filer) const
 {
   if (auto es = QorImpObj::qdfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeInt16(kVersion);
+  filer->writeInt16(kGridUVVersion);
   const QorGeGridAxis &u = mAxes[kU], &v = mAxes[kV];
   for (const double value : {u.length, v.length, u.baySize, v.baySize, u.startOffset, u.endOffset,
                              v.startOffset, v.endOffset})
@@ -816,7 +816,7 @@ Kymo::ErrorStatus QorGeGridUV::qdfOutFields(KyDbQdfFiler* filer) const
 Kymo::ErrorStatus QorGeGridUV::readArrays(KyDbQdfFiler* filer)
 {
   std::unique_ptr<QorImpArray> nodes, cells;
-  if (auto es = readArray(filer, kNodesName, nodeClass(), nodes); es != Kymo::eOk)
+  if (auto es = readArray(filer, kGridUVNodesName, nodeClass(), nodes); es != Kymo::eOk)
     return es;
   if (auto es = readArray(filer, kCellsName, cellClass(), cells); es != Kymo::eOk)
     return es;
@@ -834,7 +834,7 @@ Kymo::ErrorStatus QorGeGridUV::qdfInFields(KyDbQdfFiler* filer)
   if (auto es = QorImpObj::qdfInFields(filer); es != Kymo::eOk)
     return es;
   std::int16_t version = 0;
-  if (auto es = qorQdfInClassVersion(filer, kVersion, version); es != Kymo::eOk)
+  if (auto es = qorQdfInClassVersion(filer, kGridUVVersion, version); es != Kymo::eOk)
     return es;
   setVersion(version);
   QorGeGridAxis u, v;
@@ -865,7 +865,7 @@ Kymo::ErrorStatus QorGeGridUV::dxfOutFields(KyDbDxfFiler* filer) const
     return Kymo::eNotImplemented;
   if (auto es = QorImpObj::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  qorDxfOutVersion(filer, "QorGeGridUV", kVersion);
+  qorDxfOutVersion(filer, "QorGeGridUV", kGridUVVersion);
   const QorGeGridAxis &u = mAxes[kU], &v = mAxes[kV];
   filer->writeDouble(46, u.length);
   filer->writeDouble(47, v.length);
@@ -902,8 +902,8 @@ Kymo::ErrorStatus QorGeGridUV::dxfInFields(KyDbDxfFiler* filer)
     return qorDxfRefuseFileFiler(filer);
   if (auto es = QorImpObj::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  std::int16_t version = kVersion;
-  if (auto es = qorDxfInVersion(filer, "QorGeGridUV", kVersion, version); es != Kymo::eOk)
+  std::int16_t version = kGridUVVersion;
+  if (auto es = qorDxfInVersion(filer, "QorGeGridUV", kGridUVVersion, version); es != Kymo::eOk)
     return es;
   setVersion(version);
   Kymo::ErrorStatus arrayStatus = Kymo::eOk;
@@ -945,23 +945,23 @@ Kymo::ErrorStatus QorGeGridUV::dxfInFields(KyDbDxfFiler* filer)
 #define QOR_GRID_SHAPE_FILING(CLASS, BASE)                                                         \
   Kymo::ErrorStatus CLASS::qdfOutFields(KyDbQdfFiler* filer) const                                 \
   {                                                                                                \
-    return qorQdfOutVersionLevel(filer, kVersion, [&] { return BASE::qdfOutFields(filer); });      \
+    return qorQdfOutVersionLevel(filer, kGridUVVersion, [&] { return BASE::qdfOutFields(filer); });      \
   }                                                                                                \
   Kymo::ErrorStatus CLASS::qdfInFields(KyDbQdfFiler* filer)                                        \
   {                                                                                                \
     return qorQdfInVersionLevel(                                                                   \
-        filer, kVersion, [&] { return BASE::qdfInFields(filer); },                                 \
+        filer, kGridUVVersion, [&] { return BASE::qdfInFields(filer); },                                 \
         [this](std::int16_t version) { setVersion(version); });                                    \
   }                                                                                                \
   Kymo::ErrorStatus CLASS::dxfOutFields(KyDbDxfFiler* filer) const                                 \
   {                                                                                                \
-    return qorDxfOutVersionLevel(filer, #CLASS, kVersion,                                          \
+    return qorDxfOutVersionLevel(filer, #CLASS, kGridUVVersion,                                          \
                                  [&] { return BASE::dxfOutFields(filer); });                       \
   }                                                                                                \
   Kymo::ErrorStatus CLASS::dxfInFields(KyDbDxfFiler* filer)                                        \
   {                                                                                                \
     return qorDxfInVersionLevel(                                                                   \
-        filer, #CLASS, kVersion, [&] { return BASE::dxfInFields(filer); },                         \
+        filer, #CLASS, kGridUVVersion, [&] { return BASE::dxfInFields(filer); },                         \
         [this](std::int16_t version) { setVersion(version); });                                    \
   }
 
@@ -1123,7 +1123,7 @@ Kymo::ErrorStatus QorGeGridUVW::qdfOutFields(KyDbQdfFiler* filer) const
 {
   if (auto es = QorGeGridUV::qdfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeInt16(kVersion);
+  filer->writeInt16(kGridUVVersion);
   const QorGeGridAxis& w = mAxes[kW];
   for (const double value : {w.length, w.baySize, w.startOffset, w.endOffset})
     filer->writeDouble(value);
@@ -1138,7 +1138,7 @@ Kymo::ErrorStatus QorGeGridUVW::qdfInFields(KyDbQdfFiler* filer)
   if (auto es = QorGeGridUV::qdfInFields(filer); es != Kymo::eOk)
     return es;
   std::int16_t version = 0;
-  if (auto es = qorQdfInClassVersion(filer, kVersion, version); es != Kymo::eOk)
+  if (auto es = qorQdfInClassVersion(filer, kGridUVVersion, version); es != Kymo::eOk)
     return es;
   setVersion(version);
   QorGeGridAxis w;
@@ -1163,7 +1163,7 @@ Kymo::ErrorStatus QorGeGridUVW::dxfOutFields(KyDbDxfFiler* filer) const
 {
   if (auto es = QorGeGridUV::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  qorDxfOutVersion(filer, "QorGeGridUVW", kVersion);
+  qorDxfOutVersion(filer, "QorGeGridUVW", kGridUVVersion);
   const QorGeGridAxis& w = mAxes[kW];
   filer->writeDouble(43, w.length);
   filer->writeDouble(42, w.baySize);
@@ -1177,8 +1177,8 @@ Kymo::ErrorStatus QorGeGridUVW::dxfInFields(KyDbDxfFiler* filer)
 {
   if (auto es = QorGeGridUV::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  std::int16_t version = kVersion;
-  if (auto es = qorDxfInVersion(filer, "QorGeGridUVW", kVersion, version); es != Kymo::eOk)
+  std::int16_t version = kGridUVVersion;
+  if (auto es = qorDxfInVersion(filer, "QorGeGridUVW", kGridUVVersion, version); es != Kymo::eOk)
     return es;
   setVersion(version);
   Kymo::ErrorStatus arrayStatus = Kymo::eOk;

@@ -39,10 +39,10 @@
 
 namespace {
 
-constexpr const char* kGroup = "QOR_LAYOUT";
+constexpr const char* kLayoutCommandGroup = "QOR_LAYOUT";
 
 /// The picked entity's id; null when cancelled or nothing was picked.
-KyDbObjectId pick(const char* prompt)
+KyDbObjectId pickLayoutObject(const char* prompt)
 {
   ads_name name{};
   double at[3] = {};
@@ -124,7 +124,7 @@ bool askLayout(QorDbLayoutCurve& layout)
 
 void addLayoutCurve()
 {
-  const KyDbObjectId curve = pick("\nSelect the curve to lay nodes out on: ");
+  const KyDbObjectId curve = pickLayoutObject("\nSelect the curve to lay nodes out on: ");
   if (curve.isNull())
     return;
   auto layout = std::make_unique<QorDbLayoutCurve>();
@@ -152,7 +152,7 @@ void addLayoutCurve()
 /// `excluded`; null, said why, otherwise.
 KyDbObjectId pickAnchorable(const KyRxClass* excluded)
 {
-  const KyDbObjectId object = pick("\nSelect the object to anchor: ");
+  const KyDbObjectId object = pickLayoutObject("\nSelect the object to anchor: ");
   if (object.isNull())
     return object;
   KyDbOpenGuard<QorDbGeo> geo(object, KyDbOpenMode::eForRead);
@@ -181,7 +181,7 @@ void anchorToCurve()
   const KyDbObjectId object = pickAnchorable(QorDbLayoutCurve::desc());
   if (object.isNull())
     return;
-  const KyDbObjectId curve = pick("\nSelect the curve: ");
+  const KyDbObjectId curve = pickLayoutObject("\nSelect the curve: ");
   if (curve.isNull())
     return;
   auto anchor = std::make_unique<QorDbAnchorEntToCurve>();
@@ -252,7 +252,7 @@ void anchorToLayout()
   const KyDbObjectId object = pickAnchorable(QorDbLayoutTool::desc());
   if (object.isNull())
     return;
-  const KyDbObjectId tool = pick("\nSelect the layout grid or curve: ");
+  const KyDbObjectId tool = pickLayoutObject("\nSelect the layout grid or curve: ");
   if (tool.isNull())
     return;
   if (KyDbOpenGuard<QorDbLayoutTool> opened(tool, KyDbOpenMode::eForRead); !opened) {
@@ -282,7 +282,7 @@ void anchorLeaderToNode()
   const KyDbObjectId object = pickAnchorable(QorDbLayoutTool::desc());
   if (object.isNull())
     return;
-  const KyDbObjectId tool = pick("\nSelect the layout grid or curve: ");
+  const KyDbObjectId tool = pickLayoutObject("\nSelect the layout grid or curve: ");
   if (tool.isNull())
     return;
   KyGePoint3d at;
@@ -341,7 +341,7 @@ QorGeNgPath parsePath(const std::string& text)
 /// A picked grid assembly; null, said why, otherwise.
 KyDbObjectId pickAssembly()
 {
-  const KyDbObjectId assembly = pick("\nSelect the grid assembly: ");
+  const KyDbObjectId assembly = pickLayoutObject("\nSelect the grid assembly: ");
   if (assembly.isNull())
     return assembly;
   if (KyDbOpenGuard<QorDbGridAssembly>(assembly, KyDbOpenMode::eForRead))
@@ -441,18 +441,18 @@ bool isClosedOutline(KyDbObjectId id)
 /// Gives a picked 2d grid a picked closed polyline as boundary and others as holes.
 void clipLayoutGrid2d()
 {
-  const KyDbObjectId grid = pick("\nSelect the 2d layout grid: ");
+  const KyDbObjectId grid = pickLayoutObject("\nSelect the 2d layout grid: ");
   if (grid.isNull())
     return;
   if (KyDbOpenGuard<QorDbLayoutGrid2d> opened(grid, KyDbOpenMode::eForRead); !opened) {
     kyutPrintf("\nThat object is no 2d layout grid.");
     return;
   }
-  const KyDbObjectId boundary = pick("\nSelect the boundary polyline: ");
+  const KyDbObjectId boundary = pickLayoutObject("\nSelect the boundary polyline: ");
   if (boundary.isNull() || !isClosedOutline(boundary))
     return;
   std::vector<KyDbObjectId> holes;
-  for (KyDbObjectId hole; !(hole = pick("\nSelect a hole polyline <done>: ")).isNull();) {
+  for (KyDbObjectId hole; !(hole = pickLayoutObject("\nSelect a hole polyline <done>: ")).isNull();) {
     if (!isClosedOutline(hole))
       return;
     holes.push_back(hole);
@@ -592,20 +592,20 @@ void addLayoutGrid3d()
 
 void qorAddLayoutCommands()
 {
-  kyedRegCmds()->addCommand(kGroup, "QorLayoutCurveAdd", "QorLayoutCurveAdd", 0, addLayoutCurve);
+  kyedRegCmds()->addCommand(kLayoutCommandGroup, "QorLayoutCurveAdd", "QorLayoutCurveAdd", 0, addLayoutCurve);
   kyedSetCommandHelp("QorLayoutCurveAdd",
                      "Lays out nodes along a picked curve: by hand, at a spacing or evenly "
                      "between two offsets; they move with the curve.",
                      "Select the curve to lay nodes out on:\nMode [Manual/Repeat/SpaceEvenly] "
                      "<SpaceEvenly>:\nStart offset <0>:\nEnd offset <0>:\nSpacing <0>: "
                      "(Repeat)\nNumber of nodes <3>: (the others)");
-  kyedRegCmds()->addCommand(kGroup, "QorAnchorToCurve", "QorAnchorToCurve", 0, anchorToCurve);
+  kyedRegCmds()->addCommand(kLayoutCommandGroup, "QorAnchorToCurve", "QorAnchorToCurve", 0, anchorToCurve);
   kyedSetCommandHelp("QorAnchorToCurve",
                      "Anchors a building object to a picked curve at a distance along it; the "
                      "object then moves with the curve.",
                      "Select the object to anchor:\nSelect the curve:\nOffset along the curve "
                      "<0>:\nJustification [Middle/Start/End] <Start>:");
-  kyedRegCmds()->addCommand(kGroup, "QorAnchorToLayout", "QorAnchorToLayout", 0, anchorToLayout);
+  kyedRegCmds()->addCommand(kLayoutCommandGroup, "QorAnchorToLayout", "QorAnchorToLayout", 0, anchorToLayout);
   kyedSetCommandHelp("QorAnchorToLayout",
                      "Anchors a building object to the node, cell or volume of a layout grid or "
                      "curve nearest to a point; a cell or volume can size it less a margin. The "
@@ -613,7 +613,7 @@ void qorAddLayoutCommands()
                      "Select the object to anchor:\nSelect the layout grid or curve:\nAnchor to "
                      "[Node/Cell/Volume] <Cell>:\nPoint in or at the place:\nResize to the place "
                      "[Yes/No] <Yes>: (Cell, Volume)\nMargin <0>:");
-  kyedRegCmds()->addCommand(kGroup, "QorAnchorLeaderToNode", "QorAnchorLeaderToNode", 0,
+  kyedRegCmds()->addCommand(kLayoutCommandGroup, "QorAnchorLeaderToNode", "QorAnchorLeaderToNode", 0,
                             anchorLeaderToNode);
   kyedSetCommandHelp("QorAnchorLeaderToNode",
                      "Anchors a building object to the end of a leader from the node of a layout "
@@ -622,14 +622,14 @@ void qorAddLayoutCommands()
                      "the object and its bend grips edit it.",
                      "Select the object to anchor:\nSelect the layout grid or curve:\nPoint at "
                      "the node:\nLeader angle <0>:\nFirst extension:\nSecond extension:");
-  kyedRegCmds()->addCommand(kGroup, "QorAnchorToGridCell", "QorAnchorToGridCell", 0,
+  kyedRegCmds()->addCommand(kLayoutCommandGroup, "QorAnchorToGridCell", "QorAnchorToGridCell", 0,
                             anchorToGridCell);
   kyedSetCommandHelp("QorAnchorToGridCell",
                      "Anchors a building object to the cell of a grid assembly named by its index "
                      "path; the object follows the cell and goes when the cell does.",
                      "Select the object to anchor:\nSelect the grid assembly:\nCell index path "
                      "(as 0.1.0):");
-  kyedRegCmds()->addCommand(kGroup, "QorGridAssemblyEdit", "QorGridAssemblyEdit", 0,
+  kyedRegCmds()->addCommand(kLayoutCommandGroup, "QorGridAssemblyEdit", "QorGridAssemblyEdit", 0,
                             editGridAssembly);
   kyedSetCommandHelp("QorGridAssemblyEdit",
                      "Begins the in-place edit of the division of a grid assembly's outer grid "
@@ -637,7 +637,7 @@ void qorAddLayoutCommands()
                      "edit it saves the edited division back or discards it.",
                      "Select the grid assembly:\nLevel [0/1] <0>:\nGrid edit [End/Cancel] "
                      "<End>: (while editing)");
-  kyedRegCmds()->addCommand(kGroup, "QorLayoutGrid2dAdd", "QorLayoutGrid2dAdd", 0, addLayoutGrid2d);
+  kyedRegCmds()->addCommand(kLayoutCommandGroup, "QorLayoutGrid2dAdd", "QorLayoutGrid2dAdd", 0, addLayoutGrid2d);
   kyedSetCommandHelp("QorLayoutGrid2dAdd",
                      "Places a 2d layout grid whose nodes and cells objects can be anchored to: "
                      "repeated bays, rectangular or radial, or custom line segments whose "
@@ -645,14 +645,14 @@ void qorAddLayoutCommands()
                      "Shape [Rectangular/Radial/Custom] <Rectangular>:\nLocation:\nU bay size, "
                      "Number of U bays <1>:\nV bay size (Radial: V bay angle), Number of V bays "
                      "<1>:\nSegment start <done>:, Segment end: (Custom, repeated)");
-  kyedRegCmds()->addCommand(kGroup, "QorLayoutGrid2dClip", "QorLayoutGrid2dClip", 0,
+  kyedRegCmds()->addCommand(kLayoutCommandGroup, "QorLayoutGrid2dClip", "QorLayoutGrid2dClip", 0,
                             clipLayoutGrid2d);
   kyedSetCommandHelp("QorLayoutGrid2dClip",
                      "Bounds a 2d layout grid by a closed polyline and cuts holes out of it by "
                      "others; the grid draws only inside the boundary and outside the holes.",
                      "Select the 2d layout grid:\nSelect the boundary polyline:\nSelect a hole "
                      "polyline <done>: (repeated)");
-  kyedRegCmds()->addCommand(kGroup, "QorLayoutGrid3dAdd", "QorLayoutGrid3dAdd", 0, addLayoutGrid3d);
+  kyedRegCmds()->addCommand(kLayoutCommandGroup, "QorLayoutGrid3dAdd", "QorLayoutGrid3dAdd", 0, addLayoutGrid3d);
   kyedSetCommandHelp("QorLayoutGrid3dAdd",
                      "Places a 3d layout grid of repeated bays with nodes, cells and volumes.",
                      "Location:\nU, V and W bay size, Number of bays <1>:");
@@ -660,5 +660,5 @@ void qorAddLayoutCommands()
 
 void qorRemoveLayoutCommands()
 {
-  kyedRegCmds()->removeGroup(kGroup);
+  kyedRegCmds()->removeGroup(kLayoutCommandGroup);
 }

@@ -33,7 +33,7 @@ QOR_CLASS_INFO(QorDbDispRepMassElem, QorDbDispRep, gQorCoreModule, -1, -1);
 
 namespace {
 
-constexpr std::int16_t kVersion = QorDbDispRepMassElem::kCurrentVersion;
+constexpr std::int16_t kMassElemRepVersion = QorDbDispRepMassElem::kCurrentVersion;
 constexpr const char* kBaseLevel = "QorDbDispRepMassElem";
 /// What visualisation traits name an element without a description.
 constexpr unsigned kUnnamedBlockName = 13531;
@@ -63,9 +63,9 @@ Kymo::ErrorStatus QorDbDispRepMassElem::qdfOutFields(KyDbQdfFiler* filer) const
 {
   if (auto es = QorDbDispRep::qdfOutFields(filer); es != Kymo::eOk)
     return es;
-  filer->writeInt16(kVersion);
+  filer->writeInt16(kMassElemRepVersion);
   if (filesOwnLevel())
-    filer->writeInt16(kVersion);
+    filer->writeInt16(kMassElemRepVersion);
   return filer->filerStatus();
 }
 
@@ -75,10 +75,10 @@ Kymo::ErrorStatus QorDbDispRepMassElem::qdfInFields(KyDbQdfFiler* filer)
   if (auto es = QorDbDispRep::qdfInFields(filer); es != Kymo::eOk)
     return es;
   std::int16_t version = 0;
-  if (auto es = qorQdfInClassVersion(filer, kVersion, version); es != Kymo::eOk)
+  if (auto es = qorQdfInClassVersion(filer, kMassElemRepVersion, version); es != Kymo::eOk)
     return es;
   if (filesOwnLevel())
-    if (auto es = qorQdfInClassVersion(filer, kVersion, version); es != Kymo::eOk)
+    if (auto es = qorQdfInClassVersion(filer, kMassElemRepVersion, version); es != Kymo::eOk)
       return es;
   return filer->filerStatus();
 }
@@ -89,9 +89,9 @@ Kymo::ErrorStatus QorDbDispRepMassElem::dxfOutFields(KyDbDxfFiler* filer) const
     return Kymo::eNotImplemented;
   if (auto es = QorDbDispRep::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  qorDxfOutVersion(filer, kBaseLevel, kVersion);
+  qorDxfOutVersion(filer, kBaseLevel, kMassElemRepVersion);
   if (filesOwnLevel())
-    qorDxfOutVersion(filer, dxfClassName(), kVersion);
+    qorDxfOutVersion(filer, dxfClassName(), kMassElemRepVersion);
   return filer->filerStatus();
 }
 
@@ -101,11 +101,11 @@ Kymo::ErrorStatus QorDbDispRepMassElem::dxfInFields(KyDbDxfFiler* filer)
     return qorDxfRefuseFileFiler(filer);
   if (auto es = QorDbDispRep::dxfInFields(filer); es != Kymo::eOk)
     return es;
-  std::int16_t version = kVersion;
-  if (auto es = qorDxfInVersion(filer, kBaseLevel, kVersion, version); es != Kymo::eOk)
+  std::int16_t version = kMassElemRepVersion;
+  if (auto es = qorDxfInVersion(filer, kBaseLevel, kMassElemRepVersion, version); es != Kymo::eOk)
     return es;
   if (filesOwnLevel())
-    return qorDxfInVersion(filer, dxfClassName(), kVersion, version);
+    return qorDxfInVersion(filer, dxfClassName(), kMassElemRepVersion, version);
   return Kymo::eOk;
 }
 

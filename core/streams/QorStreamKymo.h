@@ -375,6 +375,8 @@ public:
   void clipMesh(std::uint32_t rows, std::uint32_t columns, const KyGePoint3d* points,
                 const KyGiEdgeData* edgeData);
   virtual bool cutsBodies() const { return mCutTest && !mCutting; }
+  /// A caller that cuts bodies itself keeps the configuration's cut away.
+  void setCutUnderWay(bool on) { mCutting = on; }
   /// The cut volume of the set on top under the configuration on top, made
   /// once per push of either; null when nothing is cut away.
   const Formix::Body* cutVolume();

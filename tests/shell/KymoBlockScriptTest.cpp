@@ -1,6 +1,8 @@
 // KymoBlockScriptTest.cpp - mask blocks from the command line: placed by
 // definition, point and scale, hiding part of the objects picked, drawn,
 // listed and kept through the file; blocks edited in place.
+#include <regex>
+
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -70,7 +72,9 @@ TEST_F(KymoBlockScriptTest, AMultiViewBlockShowsTheBlockOfEachView)
       run(kViewBlocks + "render " + path("top.svg") + "\n\nrender " + path("front.svg") +
           " front\nrender " + path("iso.svg") + " swiso\nsaveas " + drawing + "\n");
   ASSERT_EQ(made.exitCode, 0) << made.output;
-  EXPECT_NE(made.output.find("Multi-view block 53 added with 3 view instances."), std::string::npos)
+  // The handle depends on how many records loading the library makes.
+  EXPECT_TRUE(std::regex_search(
+      made.output, std::regex("Multi-view block [0-9A-F]+ added with 3 view instances\\.")))
       << made.output;
   const KymoRun alone = run("line 100,100 110,100\n\nrender " + path("line.svg") +
                             "\n\nerase all\n\n"

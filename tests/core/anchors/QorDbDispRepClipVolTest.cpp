@@ -1,0 +1,369 @@
+// QorDbDispRepClipVolTest.cpp - clip volumes in plan and model: their lines
+// on a recording stream and the grips that edit their shape; results drawn
+// without the records between zones and without changing a stored record.
+#include <gtest/gtest.h>
+
+#include "QorDbClipVol.h"
+#include "QorDbClipVolRes.h"
+#include "QorDbDispRepClipVol.h"
+#include "QorModelTestClasses.h"
+#include "QorStorageCurves.h"
+#include "QorStorageShell.h"
+#include "QorStreamTestDrawing.h"
+
+namespace {
+
+const auto* const gDispRepClipVolEnvironment = ::testing::AddGlobalTestEnvironment(
+    new QorServicesEnvironment("QorDispRepClipVolTest", QOR_CORE_TEXTS));
+
+using P = KyGePoint3d;
+
+class QorDispRepClipVolTest : public QorWorkingDrawingTest {
+protected:
+  /// Behind the line (0, 0) to (10, 0): 5 deep, 3 high, 1 below.
+  static std::unique_ptr<QorDbClipVol> volume(std::vector<KyGePoint2d> vertices = {{0, 0}, {10, 0}})
+  {
+    auto made = std::make_unique<QorDbClipVol>();
+    made->setVertices(vertices);
+    made->setLength1(5);
+    made->setLength2(5);
+    made->setHeight(3);
+    made->setLowerExtension(1);
+    return made;
+  }
+
+  template <class Rep> static std::vector<P> grips(Rep& rep, QorDbClipVol& clipVol)
+  {
+    std::vector<P> points;
+    std::vector<int> modes, ids;
+    EXPECT_EQ(rep.getGripPoints(&clipVol, points, modes, ids), Kymo::eOk);
+    return points;
+  }
+
+  template <class Rep> int draw(Rep& rep, const QorDbClipVol& clipVol, QorRecordingStream& stream)
+  {
+    QorDispRepTDataClipVol data;
+    data.clipVol = &clipVol;
+    return rep.drawGeometry(&stream, &data);
+  }
+
+  static void expectPoints(const std::vector<P>& got, const std::vector<P>& want)
+  {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i)
+      EXPECT_TRUE(got[i].isEqualTo(want[i]))
+          << "grip " << i << ": " << got[i].x << ", " << got[i].y << ", " << got[i].z;
+  }
+
+  QorDbDispRepClipVolPlan plan;
+  QorDbDispRepClipVolModel model;
+};
+
+TEST_F(QorDispRepClipVolTest, ATwoVertexVolumeHasSixGripsAndTheModelViewOneMore)
+{
+  auto clipVol = volume();
+  const std::vector<P> six = {P(0, 0, 0),  P(10, 0, 0), P(0, 5, 0),
+                              P(10, 5, 0), P(5, 0, 0),  P(5, 5, 0)};
+  expectPoints(grips(plan, *clipVol), six);
+  std::vector<P> seven = six;
+  seven.push_back(P(0, 0, 3));
+  expectPoints(grips(model, *clipVol), seven);
+  clipVol->setUseModelExtents(true);
+  expectPoints(grips(model, *clipVol), six);
+  clipVol->addSubdivision(2);
+  EXPECT_EQ(grips(plan, *clipVol).size(), 7u); // 2n + k + 2
+  EXPECT_TRUE(grips(plan, *clipVol)[2].isEqualTo(P(0, 2, 0)));
+}
+
+struct GripCase {
+  const char* name;
+  std::vector<KyGePoint2d> vertices;
+  std::vector<double> subdivisions;
+  std::vector<int> indices;
+  KyGeVector3d offset;
+  Kymo::ErrorStatus status;
+  std::vector<KyGePoint2d> wantVertices;
+  double wantLength1, wantLength2;
+  std::vector<double> wantSubdivisions;
+};
+
+const GripCase kGripCases[] = {
+    {"a vertex", {{0, 0}, {10, 0}}, {}, {1}, {2, 1, 0}, Kymo::eOk, {{0, 0}, {12, 1}}, 5, 5, {}},
+    {"a vertex with an end grip moves only the vertex",
+     {{0, 0}, {10, 0}},
+     {},
+     {0, 2},
+     {1, 0, 0},
+     Kymo::eOk,
+     {{1, 0}, {10, 0}},
+     5,
+     5,
+     {}},
+    {"a segment midpoint",
+     {{0, 0}, {10, 0}},
+     {},
+     {4},
+     {0, -1, 0},
+     Kymo::eOk,
+     {{0, -1}, {10, -1}},
+     5,
+     5,
+     {}},
+    {"the back midpoint away from the vertex line",
+     {{0, 0}, {10, 0}},
+     {},
+     {5},
+     {0, 2, 0},
+     Kymo::eOk,
+     {{0, 0}, {10, 0}},
+     7,
+     7,
+     {}},
+    {"the back midpoint towards the vertex line",
+     {{0, 0}, {10, 0}},
+     {},
+     {5},
+     {0, -1, 0},
+     Kymo::eOk,
+     {{0, 0}, {10, 0}},
+     4,
+     4,
+     {}},
+    {"the side 1 end further out",
+     {{0, 0}, {10, 0}},
+     {},
+     {2},
+     {0, 3, 0},
+     Kymo::eOk,
+     {{0, 0}, {10, 0}},
+     8,
+     5,
+     {}},
+    {"the side 1 end onto the first vertex",
+     {{0, 0}, {10, 0}},
+     {},
+     {2},
+     {0, -5, 0},
+     Kymo::eInvalidInput,
+     {{0, 0}, {10, 0}},
+     5,
+     5,
+     {}},
+    {"a subdivision along side line 1",
+     {{0, 0}, {10, 0}},
+     {1, 2},
+     {2},
+     {0, 2, 0},
+     Kymo::eOk,
+     {{0, 0}, {10, 0}},
+     5,
+     5,
+     {2, 3}},
+    {"a subdivision beyond the side line's end",
+     {{0, 0}, {10, 0}},
+     {1},
+     {2},
+     {0, 6, 0},
+     Kymo::eOk,
+     {{0, 0}, {10, 0}},
+     5,
+     5,
+     {1}},
+    {"a subdivision behind the first vertex",
+     {{0, 0}, {10, 0}},
+     {1},
+     {2},
+     {0, -3, 0},
+     Kymo::eOk,
+     {{0, 0}, {10, 0}},
+     5,
+     5,
+     {1}},
+    {"a vertex onto its neighbour in a longer line",
+     {{0, 0}, {10, 0}, {10, 4}},
+     {},
+     {2},
+     {0, -4, 0},
+     Kymo::eOk,
+     {{0, 0}, {10, 0}},
+     5,
+     5,
+     {}},
+    {"a vertex onto the other of two",
+     {{0, 0}, {10, 0}},
+     {},
+     {1},
+     {-10, 0, 0},
+     Kymo::eOk,
+     {{0, 0}, {10, 0}},
+     5,
+     5,
+     {}},
+    {"indices beyond the grips",
+     {{0, 0}, {10, 0}},
+     {},
+     {6, 40, -1},
+     {1, 1, 0},
+     Kymo::eOk,
+     {{0, 0}, {10, 0}},
+     5,
+     5,
+     {}},
+};
+
+class QorClipVolGripTest : public QorDispRepClipVolTest,
+                           public ::testing::WithParamInterface<GripCase> {};
+
+TEST_P(QorClipVolGripTest, EditsTheShape)
+{
+  const GripCase& c = GetParam();
+  auto clipVol = volume(c.vertices);
+  for (double distance : c.subdivisions)
+    clipVol->addSubdivision(distance);
+  EXPECT_EQ(plan.moveGripPointsAt(clipVol.get(), c.indices, c.offset), c.status);
+  EXPECT_EQ(clipVol->clipImp()->vertices(), c.wantVertices);
+  EXPECT_DOUBLE_EQ(clipVol->length1(), c.wantLength1);
+  EXPECT_DOUBLE_EQ(clipVol->length2(), c.wantLength2);
+  EXPECT_EQ(clipVol->clipImp()->subdivisions(), c.wantSubdivisions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grips, QorClipVolGripTest, ::testing::ValuesIn(kGripCases),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           std::ranges::replace(name, ' ', '_');
+                           std::erase(name, '\'');
+                           return name;
+                         });
+
+TEST_F(QorDispRepClipVolTest, TheSideEndSetsTheAngleAndTheHeightGripTheHeight)
+{
+  auto clipVol = volume();
+  ASSERT_EQ(plan.moveGripPointsAt(clipVol.get(), {2}, {-5, 0, 0}), Kymo::eOk);
+  EXPECT_NEAR(clipVol->angle1(), std::numbers::pi / 4, 1e-12);
+  EXPECT_NEAR(clipVol->length1(), 5 * std::sqrt(2.0), 1e-12);
+  ASSERT_EQ(model.moveGripPointsAt(clipVol.get(), {6}, {0, 0, 2}), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(clipVol->height(), 5);
+  ASSERT_EQ(model.moveGripPointsAt(clipVol.get(), {6}, {0, 0, -7}), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(clipVol->height(), 2); // a drag below the plane keeps a height
+  EXPECT_EQ(plan.moveGripPointsAt(clipVol.get(), {0}, {0, 0, 0}),
+            static_cast<Kymo::ErrorStatus>(157));
+}
+
+TEST_F(QorDispRepClipVolTest, PlanAndModelDrawTheirLines)
+{
+  struct Case {
+    const char* name;
+    bool modelView;
+    bool modelExtents;
+    double lower;
+    /// Segments: per level the vertex line's one, three of the outline and
+    /// one subdivision line; then the vertical edges.
+    std::size_t lines;
+    std::size_t polylines; // the vertex line, once per level
+  };
+  const Case cases[] = {
+      {"plan", false, false, 1, 5, 1},
+      {"model", true, false, 1, 3 * 5 + 4, 3},
+      {"model without lower extension", true, false, 0, 2 * 5 + 4, 2},
+      {"model with model extents", true, true, 1, 5, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto clipVol = volume();
+    clipVol->addSubdivision(2);
+    clipVol->setLowerExtension(c.lower);
+    clipVol->setUseModelExtents(c.modelExtents);
+    QorRecordingStream stream(&mDb);
+    EXPECT_EQ(c.modelView ? draw(model, *clipVol, stream) : draw(plan, *clipVol, stream), 1);
+    EXPECT_EQ(stream.lines.size(), c.lines);
+    EXPECT_EQ(stream.polylines.size(), c.polylines);
+  }
+}
+
+TEST_F(QorDispRepClipVolTest, AVolumeWithOneVertexDrawsNothingAndHasNoGrips)
+{
+  // A damaged file leaves the volume one vertex.
+  auto read = volume();
+  std::vector<KyGePoint2d> one = {{0, 0}};
+  KyDbQdfMemoryFiler damaged(KyDb::kFileFiler, &mDb);
+  QorImpLayoutTool().qdfOutFields(&damaged);
+  damaged.writeInt16(40);
+  damaged.writeUInt32(1);
+  damaged.writePoint2d(one[0]);
+  damaged.writeUInt32(0);
+  damaged.writeUInt32(0);
+  for (double value : {0.0, 0.0, 5.0, 5.0, 3.0, 1.0})
+    damaged.writeDouble(value);
+  damaged.writeUInt16(0);
+  damaged.writeHardPointerId(KyDbObjectId());
+  damaged.rewind();
+  ASSERT_EQ(read->clipImp()->qdfInFields(&damaged), Kymo::eOk);
+  QorRecordingStream stream(&mDb);
+  EXPECT_EQ(draw(plan, *read, stream), 0);
+  EXPECT_EQ(draw(model, *read, stream), 0);
+  EXPECT_TRUE(stream.lines.empty());
+  EXPECT_TRUE(grips(model, *read).empty());
+  EXPECT_EQ(plan.moveGripPointsAt(read.get(), {0}, {1, 0, 0}), Kymo::eOk);
+  EXPECT_EQ(read->clipImp()->vertices(), one);
+}
+
+TEST_F(QorDispRepClipVolTest, ResultsLeaveOutWhatLiesBetweenZones)
+{
+  struct Case {
+    const char* name;
+    std::int32_t marker;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"a zone's record", 1, true},       {"the cut face", 1000, true},
+      {"between two zones", 1500, false}, {"the first boundary", 1001, false},
+      {"the last boundary", 1998, false}, {"the far end", 1999, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto result = std::make_unique<QorDbClipVolRes>();
+    auto pline = std::make_unique<QorStoragePline>();
+    pline->setPoints({{0, 0, 0}, {1, 0, 0}});
+    pline->setSelectionMarker(c.marker);
+    std::vector<std::unique_ptr<QorGraphicsStorage>> records;
+    records.push_back(std::move(pline));
+    result->setStoredGraphics(std::move(records));
+    QorRecordingStream stream(&mDb);
+    stream.pushObject(result.get());
+    QorDbDispRepClipVolResult rep;
+    EXPECT_EQ(rep.drawGeometry(&stream, nullptr), 1);
+    stream.popObject();
+    EXPECT_EQ(stream.polylines.size(), c.drawn ? 1u : 0u);
+  }
+}
+
+TEST_F(QorDispRepClipVolTest, DrawingAResultKeepsItsStoredShell)
+{
+  auto shell = std::make_unique<QorStorageShell>();
+  QorShellFaceData faces;
+  faces.markers = {1200, 1};
+  QorShellEdgeData edges;
+  edges.markers = {1200, 1200, 1200, 3, 3, 3};
+  ASSERT_EQ(shell->setShell({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {3, 0, 1, 2, 3, 0, 1, 3},
+                            faces, edges),
+            Kymo::eOk);
+  shell->setSelectionMarker(1);
+  const QorShellFaceData keptFaces = *shell->faceData();
+  const QorShellEdgeData keptEdges = *shell->edgeData();
+  auto result = std::make_unique<QorDbClipVolRes>();
+  std::vector<std::unique_ptr<QorGraphicsStorage>> records;
+  records.push_back(std::move(shell));
+  result->setStoredGraphics(std::move(records));
+  QorRecordingStream stream(&mDb);
+  stream.pushObject(result.get());
+  QorDbDispRepClipVolResult rep;
+  rep.drawGeometry(&stream, nullptr);
+  stream.popObject();
+  std::vector<const QorGraphicsStorage*> stored;
+  result->getStoredGraphics(stored);
+  const auto* kept = QorStorageShell::cast(stored.front());
+  EXPECT_EQ(*kept->faceData(), keptFaces);
+  EXPECT_EQ(*kept->edgeData(), keptEdges);
+}
+
+} // namespace

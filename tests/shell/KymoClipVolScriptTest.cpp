@@ -1,0 +1,59 @@
+// KymoClipVolScriptTest.cpp - clip volumes placed from the command line, cut
+// into results at the volume or elsewhere, and the clip volume example.
+#include <filesystem>
+
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoClipVolScriptTest = KymoScriptFixture;
+
+// Two boxes across a cut line along X at y = 3, a third far behind it.
+const std::string kRow = "appload QorCore40\n"
+                         "-QorQdfUnits 6 2 2 Yes No\n"
+                         "QorMassElemAdd\nBox\n0,0\n6\n6\n6\n"
+                         "QorMassElemAdd\nBox\n10,0\n6\n6\n6\n"
+                         "QorMassElemAdd\nBox\n0,40\n6\n6\n6\n";
+
+TEST_F(KymoClipVolScriptTest, AVolumeCutsWhatItListsIntoAResult)
+{
+  struct Case {
+    const char* name;
+    std::string commands;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"at the volume",
+       "QorClipVolAdd\n-2,3\n20,3\n10\nall\n\nQorClipVolResultAdd\n-2,3\n\n",
+       {"Clip volume", "added cutting 3 objects.", "Clip volume result", "pieces."}},
+      {"moved to a point",
+       "QorClipVolAdd\n-2,3\n20,3\n\nall\n\nQorClipVolResultAdd\n-2,3\n-2,23\n",
+       {"added cutting 3 objects.", "Clip volume result"}},
+      {"a cut line of one point",
+       "QorClipVolAdd\n1,1\n1,1\n",
+       {"The cut line needs two different points."}},
+      {"no clip volume picked", "QorClipVolResultAdd\n3,3\n", {"That is no clip volume."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r = run(kRow + c.commands);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    expectInOrder(r, c.said);
+  }
+}
+
+TEST_F(KymoClipVolScriptTest, TheExamplePicturesTheVolumeAndItsResult)
+{
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(mFolder);
+  const KymoRun r = run("", "-s " KYMO_EXAMPLES "/clipvol.scr");
+  std::filesystem::current_path(before);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
+  expectInOrder(r, {"added cutting 4 objects.", "Clip volume result",
+                    "Picture written to clipvol-plan.png.", "Picture written to clipvol-iso.png."});
+  for (const char* file : {"clipvol-plan.png", "clipvol-iso.png", "clipvol.qdf"})
+    EXPECT_TRUE(std::filesystem::exists(path(file))) << file;
+}
+
+} // namespace

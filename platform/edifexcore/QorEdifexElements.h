@@ -11,6 +11,7 @@
 #include "QorDbStair.h"
 #include "QorDbWall.h"
 #include "QorEdifexClass.h"
+#include "QorDbRoof.h"
 
 /// X(NAME, BASE, DXFNAME): QorDbNAME derived from BASE.
 #define QOR_EDIFEX_ELEMENTS(X)                                                                     \

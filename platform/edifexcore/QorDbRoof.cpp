@@ -313,7 +313,7 @@ void QorDbRoof::describe(QorDesc& list) const
     const QorRoofFace& face = made.faces[i];
     list.addText("Face " + std::to_string(i + 1),
                  "edge " + std::to_string(face.edge + 1) + " face " + std::to_string(face.face) +
-                     ", " + std::to_string(face.upper.size()) + " corners, area " +
+                     ", " + std::to_string(face.points.size()) + " corners, area " +
                      roofNumberText(face.area()));
   }
   for (const QorRoofLine& line : made.lines) {

@@ -19,6 +19,8 @@
 #include "QorDbDispRepWallPlan.h"
 #include "QorDispRepMgr.h"
 #include "QorWallPlanCache.h"
+#include "QorEdifexRoofCommand.h"
+#include "QorRoofDisplay.h"
 
 KYRX_DEFINE_MEMBERS(QorEdifexCoreApp, QorAppOvx, 0, nullptr)
 
@@ -98,6 +100,8 @@ int QorEdifexCoreApp::initApplication()
   qorRegisterStairDisplay();
   qorAddEdifexCurtainWallCommand();
   qorRegisterGridAssemblyDispReps();
+  qorAddEdifexRoofCommand();
+  qorRegisterRoofDisplay();
   return 0;
 }
 
@@ -115,6 +119,8 @@ int QorEdifexCoreApp::unloadApplication()
   qorRemoveEdifexStairCommand();
   qorUnregisterGridAssemblyDispReps();
   qorRemoveEdifexCurtainWallCommand();
+  qorUnregisterRoofDisplay();
+  qorRemoveEdifexRoofCommand();
   return 0;
 }
 

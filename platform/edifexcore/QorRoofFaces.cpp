@@ -133,7 +133,7 @@ Kymo::ErrorStatus roofSkeletonFaces(const std::vector<RoofFacet>& facets,
     QorRoofFace face{facets[k].edge, 0, edge.faceSlope(0), roofPlaneOf(facets[k], edge, 0), {}};
     const double eave = edge.faceHeight(0) - face.plane.rise * edge.overhang();
     for (const QorRoofSkeletonPoint& corner : cells[k])
-      face.upper.push_back(roofLift(corner.point, eave + face.plane.rise * corner.depth));
+      face.points.push_back(roofLift(corner.point, eave + face.plane.rise * corner.depth));
     geometry.faces.push_back(std::move(face));
   }
   return Kymo::eOk;
@@ -203,11 +203,19 @@ Kymo::ErrorStatus roofEnvelopeFaces(const std::vector<RoofFacet>& facets,
       }
       cell = roofClip(cell, ci - cj, g);
     }
+    // A clip through a corner leaves it twice.
+    cell.erase(std::unique(cell.begin(), cell.end(),
+                           [&](const KyGePoint2d& a, const KyGePoint2d& b) {
+                             return (a - b).length() <= tol;
+                           }),
+               cell.end());
+    if (cell.size() > 1 && (cell.front() - cell.back()).length() <= tol)
+      cell.pop_back();
     if (cell.size() < 3 || roofPlanArea(cell) <= tol * tol)
       continue;
     QorRoofFace& face = candidates[i];
     for (const KyGePoint2d& p : cell)
-      face.upper.push_back(roofLift(p, face.plane.heightAt(p)));
+      face.points.push_back(roofLift(p, face.plane.heightAt(p)));
     geometry.faces.push_back(std::move(face));
   }
   return geometry.faces.empty() ? Kymo::eInvalidInput : Kymo::eOk;
@@ -233,8 +241,8 @@ int roofLineKind(const QorRoofFace& a, const QorRoofFace& b, const KyGePoint3d& 
   const KyGePoint2d middle((from.x + to.x) / 2.0, (from.y + to.y) / 2.0);
   KyGeVector2d side = KyGeVector2d(to.x - from.x, to.y - from.y).perpVector().normal();
   KyGePoint2d centre;
-  for (const KyGePoint3d& p : a.upper)
-    centre += KyGeVector2d(p.x, p.y) / static_cast<double>(a.upper.size());
+  for (const KyGePoint3d& p : a.points)
+    centre += KyGeVector2d(p.x, p.y) / static_cast<double>(a.points.size());
   if ((centre - middle).dotProduct(side) < 0.0)
     side = -side;
   const KyGePoint2d probe = middle + side * 1.0;
@@ -247,10 +255,10 @@ void roofLines(QorRoofGeometry& geometry, double tol)
   // Each side of each face by its two ends; a side that two faces have is a line between them.
   std::map<std::pair<RoofPointKey, RoofPointKey>, std::size_t> firstFace;
   for (std::size_t f = 0; f < geometry.faces.size(); ++f) {
-    const std::vector<KyGePoint3d>& upper = geometry.faces[f].upper;
-    for (std::size_t k = 0; k < upper.size(); ++k) {
-      const KyGePoint3d& from = upper[k];
-      const KyGePoint3d& to = upper[(k + 1) % upper.size()];
+    const std::vector<KyGePoint3d>& points = geometry.faces[f].points;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      const KyGePoint3d& from = points[k];
+      const KyGePoint3d& to = points[(k + 1) % points.size()];
       if (roofKey(from) == roofKey(to))
         continue;
       const auto reversed = std::pair(roofKey(to), roofKey(from));
@@ -270,13 +278,13 @@ void roofLines(QorRoofGeometry& geometry, double tol)
 
 std::vector<KyGePoint3d> QorRoofFace::polygon(bool upperSide, double thickness) const
 {
-  if (upperSide)
-    return upper;
-  const double drop = thickness / std::cos(slope);
-  std::vector<KyGePoint3d> lower = upper;
-  for (KyGePoint3d& p : lower)
-    p.z -= drop;
-  return lower;
+  if (!upperSide)
+    return points;
+  const double lift = thickness / std::cos(slope);
+  std::vector<KyGePoint3d> upper = points;
+  for (KyGePoint3d& p : upper)
+    p.z += lift;
+  return upper;
 }
 
 KyGeVector3d QorRoofFace::slopeDirection() const
@@ -289,7 +297,7 @@ KyGeVector3d QorRoofFace::slopeDirection() const
 double QorRoofFace::area() const
 {
   std::vector<KyGePoint2d> plan;
-  for (const KyGePoint3d& p : upper)
+  for (const KyGePoint3d& p : points)
     plan.emplace_back(p.x, p.y);
   return roofPlanArea(plan);
 }

@@ -25,8 +25,9 @@ struct QOR_EDIFEX_API QorRoofPlane {
   }
 };
 
-/// One face: a planar polygon of the roof surface, counter-clockwise seen
-/// from above.
+/// One face: a planar polygon, counter-clockwise seen from above, where
+/// the roof's underside lies; the plate height is the height of that
+/// underside on the plate line, where the roof bears on the wall.
 struct QOR_EDIFEX_API QorRoofFace {
   enum Kind { kLevel = 0, kSloped = 1 };
   /// The edge it rises from, from 0 in roof order, and which of its faces.
@@ -34,11 +35,11 @@ struct QOR_EDIFEX_API QorRoofFace {
   int face = 0;
   double slope = 0.0;
   QorRoofPlane plane;
-  std::vector<KyGePoint3d> upper;
+  std::vector<KyGePoint3d> points;
 
   int kind() const { return slope > 0.0 ? kSloped : kLevel; }
-  /// The top (upper) or, `thickness` square to the face below it, the
-  /// bottom polygon; both have the same plan outline.
+  /// The bottom polygon (the face itself) or the top one, `thickness`
+  /// square to the face above it; both have the same plan outline.
   std::vector<KyGePoint3d> polygon(bool upperSide, double thickness) const;
   /// Up the slope, in the face; straight up for a level face.
   KyGeVector3d slopeDirection() const;

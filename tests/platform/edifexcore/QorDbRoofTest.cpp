@@ -138,7 +138,7 @@ TEST(QorRoofFaces, ADoubleSlopeStartsFaceOneAtItsUpperHeight)
                                   [](const QorRoofFace& f) { return f.edge == 0 && f.face == 1; });
   ASSERT_NE(upper, geometry.faces.end());
   // Its lowest corner lies on the break line, 1000 up, 1732.05 in.
-  const auto lowest = std::min_element(upper->upper.begin(), upper->upper.end(),
+  const auto lowest = std::min_element(upper->points.begin(), upper->points.end(),
                                        [](const auto& a, const auto& b) { return a.z < b.z; });
   EXPECT_NEAR(lowest->z, 1000, 1e-6);
   EXPECT_NEAR(lowest->y, 1000 / std::tan(30 * kRoofDegree), 1e-6);
@@ -579,14 +579,15 @@ TEST_F(QorDbRoofTest, FacesGiveTheirPolygonsForRoofSlabs)
     const std::vector<KyGePoint3d> upper = face.polygon(true, roof->thickness());
     const std::vector<KyGePoint3d> lower = face.polygon(false, roof->thickness());
     ASSERT_EQ(upper.size(), lower.size());
-    // Square to a 30 degree face, 250 thick is 288.68 plumb.
+    EXPECT_EQ(lower, face.points);
+    // The face is the underside; square to 30 degrees, 250 thick is 288.68 plumb.
     for (std::size_t i = 0; i < upper.size(); ++i)
       EXPECT_NEAR(upper[i].z - lower[i].z, 250 / std::cos(30 * kRoofDegree), 1e-6);
     // Up the slope and inward: on the plane, toward the middle.
     const KyGeVector3d up = face.slopeDirection();
     EXPECT_NEAR(up.length(), 1.0, 1e-12);
     EXPECT_NEAR(up.z, 0.5, 1e-12);
-    const KyGePoint3d& a = face.upper[0];
+    const KyGePoint3d& a = face.points[0];
     const KyGePoint2d along(a.x + up.x * 100, a.y + up.y * 100);
     EXPECT_NEAR(face.plane.heightAt(along), a.z + up.z * 100, 1e-6);
   }

@@ -14,6 +14,7 @@
 #include "QorDesc.h"
 #include "QorEdifexClassDefs.h"
 #include "QorEdifexFields.h"
+#include "QorRoofAutomation.h"
 #include "QorSlabStyles.h"
 
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbRoof, QorDbGeo, 893, "QOR_ROOF")
@@ -282,6 +283,12 @@ double QorDbRoof::riseFromSlope(double slope, const KyDbDatabase* database)
 double QorDbRoof::slopeFromRise(double rise, double run)
 {
   return std::atan2(rise, run);
+}
+
+Kymo::ErrorStatus QorDbRoof::getClassID(GUID& classId) const
+{
+  classId = qorRoofAutomationClass().classId();
+  return Kymo::eOk;
 }
 
 void QorDbRoof::describe(QorDesc& list) const

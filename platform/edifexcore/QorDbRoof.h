@@ -86,6 +86,8 @@ public:
   static double riseFromSlope(double slope, const KyDbDatabase* database);
   static double slopeFromRise(double rise, double run);
 
+  /// The class id of IQorRoof's objects, which automation makes for a roof.
+  Kymo::ErrorStatus getClassID(GUID& classId) const override;
   void describe(QorDesc& list) const override;
   const QorRoofData& data() const { return mData; }
 

@@ -6,12 +6,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "FormixBody.h"
 #include "KyDbAlloc.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
 #include "QorDbRoof.h"
 #include "QorDbWall.h"
 #include "QorEdifexTestDrawing.h"
+#include "QorRoofAutomation.h"
+#include "QorRoofDisplay.h"
 #include "QorSpaces.h"
 
 namespace {
@@ -591,6 +594,72 @@ TEST_F(QorDbRoofTest, FacesGiveTheirPolygonsForRoofSlabs)
     const KyGePoint2d along(a.x + up.x * 100, a.y + up.y * 100);
     EXPECT_NEAR(face.plane.heightAt(along), a.z + up.z * 100, 1e-6);
   }
+}
+
+TEST_F(QorDbRoofTest, ThePlanDrawsEavesLinesAndHighlightedEdgesTheModelAPlatePerFace)
+{
+  auto roof = hipRoof();
+  const std::vector<std::vector<KyGePoint3d>> plan = qorRoofPlanLines(*roof);
+  // The eaves closed, a ridge and four hips.
+  ASSERT_EQ(plan.size(), 1u + 5u);
+  EXPECT_EQ(plan[0].size(), 5u);
+  EXPECT_EQ(plan[0].front(), plan[0].back());
+  roof->highlightEdges({3});
+  const std::vector<std::vector<KyGePoint3d>> lit = qorRoofPlanLines(*roof);
+  ASSERT_EQ(lit.size(), plan.size() + 1);
+  EXPECT_EQ(lit.back().front(), KyGePoint3d(8000, 6000, 0));
+  const std::vector<Formix::Body> bodies = qorRoofModelBodies(*roof);
+  ASSERT_EQ(bodies.size(), 4u);
+  // Each plate: its plan area times the thickness plumb.
+  double volume = 0.0;
+  for (const Formix::Body& body : bodies)
+    volume += body.volume();
+  EXPECT_NEAR(volume, 8600.0 * 6600.0 * 250 / std::cos(30 * kRoofDegree), 1e3);
+}
+
+TEST_F(QorDbRoofTest, SettingsRefuseBadValuesAndGiveTheThicknessToARoof)
+{
+  CComPtr<CComObject<QorRoofSettings>> held = CComObject<QorRoofSettings>::create();
+  QorRoofSettings& settings = *held;
+  const struct {
+    const char* name;
+    DISPID id;
+    CComVariant value;
+  } refusals[] = {
+      {"thicknessZero", kQorRoofThickness, CComVariant(0.0)},
+      {"thicknessNotANumber", kQorRoofThickness, CComVariant(double(NAN))},
+      {"edgeCutTwo", kQorRoofEdgeCut, CComVariant(std::int32_t(2))},
+      {"shapeThree", kQorRoofShape, CComVariant(std::int32_t(3))},
+      {"shapeMinusOne", kQorRoofShape, CComVariant(std::int32_t(-1))},
+  };
+  for (const auto& c : refusals) {
+    SCOPED_TRACE(c.name);
+    CComVariant before, after;
+    ASSERT_EQ(settings.getProperty(c.id, &before), S_OK);
+    EXPECT_EQ(settings.putProperty(c.id, c.value), E_INVALIDARG);
+    ASSERT_EQ(settings.getProperty(c.id, &after), S_OK);
+    EXPECT_TRUE(before.vt == VT_R8 ? before.dblVal == after.dblVal : before.lVal == after.lVal);
+  }
+  const KyDbObjectId id = addFullRoof(mDb);
+  {
+    KyDbOpenGuard<QorDbRoof> roof(id, KyDbOpenMode::eForRead);
+    settings.takeFrom(*roof);
+    GUID classId{};
+    ASSERT_EQ(roof->getClassID(classId), Kymo::eOk);
+    EXPECT_EQ(classId, qorRoofAutomationClass().classId());
+  }
+  CComVariant value;
+  ASSERT_EQ(settings.getProperty("thickness", &value), S_OK);
+  EXPECT_EQ(value.dblVal, 180);
+  ASSERT_EQ(settings.getProperty(kQorRoofShape, &value), S_OK);
+  EXPECT_EQ(value.lVal, kQorRoofShapeDouble);
+  ASSERT_EQ(settings.putProperty("Thickness", CComVariant(320.0)), S_OK);
+  auto roof = hipRoof();
+  ASSERT_EQ(settings.applyTo(*roof), Kymo::eOk);
+  EXPECT_EQ(roof->thickness(), 320);
+  settings.takeFrom(*roof);
+  ASSERT_EQ(settings.getProperty(kQorRoofShape, &value), S_OK);
+  EXPECT_EQ(value.lVal, kQorRoofShapeSingle);
 }
 
 } // namespace

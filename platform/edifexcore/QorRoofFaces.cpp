@@ -168,41 +168,133 @@ double roofPlanArea(const std::vector<KyGePoint2d>& points)
   return twice / 2.0;
 }
 
+/// A face plane as c + g.p, with the facet it rises from.
+struct RoofCandidate {
+  QorRoofFace face;
+  std::size_t facet = 0;
+  double c = 0.0;
+  KyGeVector2d g;
+};
+
+/// From this many planes on, the planes' lower hull names each one's
+/// neighbours; below, every plane is tried against every other.
+constexpr std::size_t kRoofHullFrom = 48;
+
+/// The inner side of the eave line before corner k + 1, as a + g.p <= 0.
+void roofClipToEave(std::vector<KyGePoint2d>& cell, const std::vector<KyGePoint2d>& eaves,
+                    std::size_t k)
+{
+  const KyGePoint2d& e0 = eaves[k];
+  const KyGeVector2d d = eaves[(k + 1) % eaves.size()] - e0;
+  cell = roofClip(cell, d.x * e0.y - d.y * e0.x, KyGeVector2d(d.y, -d.x));
+}
+
+/// Inside the convex counter-clockwise polygon, within `slack`; by halving
+/// the fan from its first corner.
+bool roofInsideConvex(const std::vector<KyGePoint2d>& polygon, const KyGePoint2d& p, double slack)
+{
+  const auto side = [&](const KyGePoint2d& a, const KyGePoint2d& b) {
+    const KyGeVector2d d = b - a;
+    const double length = d.length();
+    return length > 0.0 ? d.crossProduct(p - a) / length : 0.0;
+  };
+  const std::size_t n = polygon.size();
+  if (side(polygon[0], polygon[1]) < -slack || side(polygon[n - 1], polygon[0]) < -slack)
+    return false;
+  std::size_t low = 1, high = n - 1;
+  while (high - low > 1) {
+    const std::size_t mid = (low + high) / 2;
+    ((polygon[mid] - polygon[0]).crossProduct(p - polygon[0]) >= 0.0 ? low : high) = mid;
+  }
+  return side(polygon[low], polygon[high]) >= -slack;
+}
+
+/// The cell of one plane from its neighbours' planes over a box round the
+/// eaves, cut back to the eaves by the lines next to its own; where it
+/// still reaches past the eaves elsewhere, by all of them.
+std::vector<KyGePoint2d> roofLocalCell(const std::vector<RoofCandidate>& candidates, std::size_t i,
+                                       const std::vector<int>& neighbours,
+                                       const std::vector<KyGePoint2d>& eaves, double slack)
+{
+  KyGePoint2d low = eaves[0], high = eaves[0];
+  for (const KyGePoint2d& p : eaves) {
+    low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+  }
+  std::vector<KyGePoint2d> cell{low, {high.x, low.y}, high, {low.x, high.y}};
+  const RoofCandidate& own = candidates[i];
+  for (int j : neighbours) {
+    const RoofCandidate& other = candidates[static_cast<std::size_t>(j)];
+    cell = roofClip(cell, own.c - other.c, own.g - other.g);
+  }
+  const std::size_t n = eaves.size();
+  for (std::size_t k : {own.facet + n - 1, own.facet, own.facet + 1})
+    roofClipToEave(cell, eaves, k % n);
+  const bool inside = std::all_of(cell.begin(), cell.end(), [&](const KyGePoint2d& p) {
+    return roofInsideConvex(eaves, p, slack);
+  });
+  for (std::size_t k = 0; !inside && k < n; ++k)
+    roofClipToEave(cell, eaves, k);
+  return cell;
+}
+
+/// The cell of one plane tried against every other, over the eaves.
+std::vector<KyGePoint2d> roofFullCell(const std::vector<RoofCandidate>& candidates, std::size_t i,
+                                      const std::vector<KyGePoint2d>& eaves, double tol)
+{
+  const RoofCandidate& own = candidates[i];
+  std::vector<KyGePoint2d> cell = eaves;
+  for (std::size_t j = 0; j < candidates.size() && cell.size() >= 3; ++j) {
+    if (j == i)
+      continue;
+    const RoofCandidate& other = candidates[j];
+    const KyGeVector2d g = own.g - other.g;
+    // Planes that coincide give their ground to the first of them.
+    if (g.length() <= 1e-12 && std::abs(own.c - other.c) <= tol) {
+      if (j < i)
+        cell.clear();
+      continue;
+    }
+    cell = roofClip(cell, own.c - other.c, g);
+  }
+  return cell;
+}
+
 Kymo::ErrorStatus roofEnvelopeFaces(const std::vector<RoofFacet>& facets,
                                     const std::vector<KyGePoint2d>& eaves,
                                     const QorRoofEdges& edges, double tol,
                                     QorRoofGeometry& geometry)
 {
-  std::vector<QorRoofFace> candidates;
-  for (const RoofFacet& facet : facets) {
-    const QorRoofEdge& edge = *edges.at(facet.edge);
+  std::vector<RoofCandidate> candidates;
+  for (std::size_t k = 0; k < facets.size(); ++k) {
+    const QorRoofEdge& edge = *edges.at(facets[k].edge);
     if (edge.isGable())
       continue;
-    for (int face = 0; face < edge.faceCount(); ++face)
-      candidates.push_back(
-          {facet.edge, face, edge.faceSlope(face), roofPlaneOf(facet, edge, face), {}});
-  }
-  // Height as c + g.p for each plane.
-  const auto linear = [](const QorRoofPlane& plane) {
-    const KyGeVector2d g = plane.inward * plane.rise;
-    return std::pair(plane.height - g.x * plane.origin.x - g.y * plane.origin.y, g);
-  };
-  for (std::size_t i = 0; i < candidates.size(); ++i) {
-    const auto [ci, gi] = linear(candidates[i].plane);
-    std::vector<KyGePoint2d> cell = eaves;
-    for (std::size_t j = 0; j < candidates.size() && cell.size() >= 3; ++j) {
-      if (j == i)
-        continue;
-      const auto [cj, gj] = linear(candidates[j].plane);
-      const KyGeVector2d g = gi - gj;
-      // Planes that coincide give their ground to the first of them.
-      if (g.length() <= 1e-12 && std::abs(ci - cj) <= tol) {
-        if (j < i)
-          cell.clear();
-        continue;
-      }
-      cell = roofClip(cell, ci - cj, g);
+    for (int face = 0; face < edge.faceCount(); ++face) {
+      const QorRoofPlane plane = roofPlaneOf(facets[k], edge, face);
+      const KyGeVector2d g = plane.inward * plane.rise;
+      candidates.push_back({{facets[k].edge, face, edge.faceSlope(face), plane, {}},
+                            k,
+                            plane.height - g.x * plane.origin.x - g.y * plane.origin.y,
+                            g});
     }
+  }
+  std::vector<KyGePoint3d> duals;
+  for (const RoofCandidate& candidate : candidates)
+    duals.emplace_back(candidate.g.x, candidate.g.y, candidate.c);
+  std::vector<std::vector<int>> neighbours;
+  const bool byHull =
+      candidates.size() >= kRoofHullFrom && qorRoofEnvelopeNeighbours(duals, neighbours);
+  double extent = 0.0;
+  for (const KyGePoint2d& p : eaves)
+    extent = std::max({extent, std::abs(p.x), std::abs(p.y)});
+  const double slack = std::max(tol, 1e-9 * extent);
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    if (byHull && neighbours[i].empty())
+      continue;
+    std::vector<KyGePoint2d> cell = byHull
+                                        ? roofLocalCell(candidates, i, neighbours[i], eaves, slack)
+                                        : roofFullCell(candidates, i, eaves, tol);
     // A clip through a corner leaves it twice.
     cell.erase(std::unique(cell.begin(), cell.end(),
                            [&](const KyGePoint2d& a, const KyGePoint2d& b) {
@@ -213,7 +305,7 @@ Kymo::ErrorStatus roofEnvelopeFaces(const std::vector<RoofFacet>& facets,
       cell.pop_back();
     if (cell.size() < 3 || roofPlanArea(cell) <= tol * tol)
       continue;
-    QorRoofFace& face = candidates[i];
+    QorRoofFace& face = candidates[i].face;
     for (const KyGePoint2d& p : cell)
       face.points.push_back(roofLift(p, face.plane.heightAt(p)));
     geometry.faces.push_back(std::move(face));

@@ -82,3 +82,10 @@ struct QorRoofSkeletonPoint {
 /// be built. Kept apart: only its own file sees the geometry library.
 bool qorRoofSkeleton(const std::vector<KyGePoint2d>& polygon,
                      std::vector<std::vector<QorRoofSkeletonPoint>>& faces);
+
+/// For planes z = c + a x + b y given as (a, b, c): the planes each one
+/// meets on the lowest surface of them all, from the lower convex hull of
+/// the points; a plane that is nowhere lowest has none. False when the
+/// points span no volume. Kept apart with the skeleton.
+bool qorRoofEnvelopeNeighbours(const std::vector<KyGePoint3d>& planes,
+                               std::vector<std::vector<int>>& neighbours);

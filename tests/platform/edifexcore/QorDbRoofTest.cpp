@@ -196,6 +196,76 @@ TEST(QorRoofFaces, AClockwiseOutlineAndAnArcRoofToo)
   EXPECT_NEAR(roofFacesArea(geometry), std::abs(edges.area()), 1.0);
 }
 
+/// A regular polygon of `n` edges, radius 10000, every edge changed by `shape`.
+QorRoofEdges roofRegular(int n, void (*shape)(QorRoofEdge&, int))
+{
+  QorRoofEdges edges;
+  const auto corner = [&](int i) {
+    const double angle = 2.0 * std::numbers::pi * i / n;
+    return KyGePoint2d(10000 * std::cos(angle), 10000 * std::sin(angle));
+  };
+  for (int i = 0; i < n; ++i) {
+    QorRoofEdge edge(corner(i), corner(i + 1));
+    shape(edge, i);
+    edges.append(edge);
+  }
+  return edges;
+}
+
+struct RoofEnvelopeCase {
+  const char* name;
+  int edges;
+  void (*shape)(QorRoofEdge&, int);
+};
+const RoofEnvelopeCase kRoofEnvelopes[] = {
+    {"fewAlternatingSlopes", 12,
+     [](QorRoofEdge& e, int i) { e.setSlope((i % 2 ? 30 : 40) * kRoofDegree); }},
+    {"manyAlternatingSlopes", 200,
+     [](QorRoofEdge& e, int i) { e.setSlope((i % 2 ? 30 : 40) * kRoofDegree); }},
+    {"manyUnequalOverhangsAndPlates", 50,
+     [](QorRoofEdge& e, int i) {
+       e.setOverhang(10 * (i % 5));
+       e.setPlateHeight(50 * (i % 7));
+     }},
+    // Ten gables in a row: the faces beside them reach past edges far from their own.
+    {"manyWithARunOfGables", 120,
+     [](QorRoofEdge& e, int i) {
+       if (i >= 20 && i < 30)
+         e.setGable(0);
+     }},
+    {"manyDoubleSlopes", 100,
+     [](QorRoofEdge& e, int i) {
+       if (i % 3 == 0)
+         e.setSlopes(0, 45 * kRoofDegree, 800, 20 * kRoofDegree, true, 1e-9);
+     }},
+};
+
+class QorRoofEnvelopeTest : public testing::TestWithParam<RoofEnvelopeCase> {};
+
+TEST_P(QorRoofEnvelopeTest, TheFacesCoverTheEavesOnceAndEachIsTheLowestWhereItLies)
+{
+  const RoofEnvelopeCase& c = GetParam();
+  const QorRoofEdges edges = roofRegular(c.edges, c.shape);
+  QorRoofGeometry geometry;
+  ASSERT_EQ(qorRoofFaces(edges, 1e-9, geometry), Kymo::eOk);
+  double eaveArea = 0.0;
+  for (std::size_t k = 0; k < geometry.eaves.size(); ++k) {
+    const KyGePoint3d& p = geometry.eaves[k];
+    const KyGePoint3d& q = geometry.eaves[(k + 1) % geometry.eaves.size()];
+    eaveArea += (p.x * q.y - q.x * p.y) / 2.0;
+  }
+  EXPECT_NEAR(roofFacesArea(geometry), eaveArea, eaveArea * 1e-9);
+  // The slow obvious check: at each corner of a face, no other face's plane lies lower.
+  for (const QorRoofFace& face : geometry.faces)
+    for (const KyGePoint3d& p : face.points)
+      for (const QorRoofFace& other : geometry.faces)
+        ASSERT_GE(other.plane.heightAt({p.x, p.y}), p.z - 1e-6)
+            << "edge " << face.edge << " under edge " << other.edge;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outlines, QorRoofEnvelopeTest, testing::ValuesIn(kRoofEnvelopes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct RoofRiseCase {
   const char* name;
   double slope;

@@ -139,11 +139,12 @@ Kymo::ErrorStatus roofSkeletonFaces(const std::vector<RoofFacet>& facets,
   return Kymo::eOk;
 }
 
-/// The part of a convex polygon where a + g.p <= 0.
-std::vector<KyGePoint2d> roofClip(const std::vector<KyGePoint2d>& polygon, double a,
-                                  const KyGeVector2d& g)
+/// Cuts a convex polygon back to where a + g.p <= 0.
+void roofClip(std::vector<KyGePoint2d>& polygon, double a, const KyGeVector2d& g)
 {
-  std::vector<KyGePoint2d> kept;
+  // One buffer for every cut: a roof of many faces makes many of them.
+  thread_local std::vector<KyGePoint2d> kept;
+  kept.clear();
   const std::size_t n = polygon.size();
   for (std::size_t k = 0; k < n; ++k) {
     const KyGePoint2d& p = polygon[k];
@@ -154,7 +155,7 @@ std::vector<KyGePoint2d> roofClip(const std::vector<KyGePoint2d>& polygon, doubl
     if ((fp < 0.0 && fq > 0.0) || (fp > 0.0 && fq < 0.0))
       kept.push_back(p + (q - p) * (fp / (fp - fq)));
   }
-  return kept;
+  polygon.swap(kept);
 }
 
 double roofPlanArea(const std::vector<KyGePoint2d>& points)
@@ -186,7 +187,7 @@ void roofClipToEave(std::vector<KyGePoint2d>& cell, const std::vector<KyGePoint2
 {
   const KyGePoint2d& e0 = eaves[k];
   const KyGeVector2d d = eaves[(k + 1) % eaves.size()] - e0;
-  cell = roofClip(cell, d.x * e0.y - d.y * e0.x, KyGeVector2d(d.y, -d.x));
+  roofClip(cell, d.x * e0.y - d.y * e0.x, KyGeVector2d(d.y, -d.x));
 }
 
 /// Inside the convex counter-clockwise polygon, within `slack`; by halving
@@ -209,23 +210,19 @@ bool roofInsideConvex(const std::vector<KyGePoint2d>& polygon, const KyGePoint2d
   return side(polygon[low], polygon[high]) >= -slack;
 }
 
-/// The cell of one plane from its neighbours' planes over a box round the
+/// The cell of one plane from its neighbours' planes over the box round the
 /// eaves, cut back to the eaves by the lines next to its own; where it
 /// still reaches past the eaves elsewhere, by all of them.
 std::vector<KyGePoint2d> roofLocalCell(const std::vector<RoofCandidate>& candidates, std::size_t i,
                                        const std::vector<int>& neighbours,
-                                       const std::vector<KyGePoint2d>& eaves, double slack)
+                                       const std::vector<KyGePoint2d>& eaves,
+                                       const std::vector<KyGePoint2d>& box, double slack)
 {
-  KyGePoint2d low = eaves[0], high = eaves[0];
-  for (const KyGePoint2d& p : eaves) {
-    low = {std::min(low.x, p.x), std::min(low.y, p.y)};
-    high = {std::max(high.x, p.x), std::max(high.y, p.y)};
-  }
-  std::vector<KyGePoint2d> cell{low, {high.x, low.y}, high, {low.x, high.y}};
+  std::vector<KyGePoint2d> cell = box;
   const RoofCandidate& own = candidates[i];
   for (int j : neighbours) {
     const RoofCandidate& other = candidates[static_cast<std::size_t>(j)];
-    cell = roofClip(cell, own.c - other.c, own.g - other.g);
+    roofClip(cell, own.c - other.c, own.g - other.g);
   }
   const std::size_t n = eaves.size();
   for (std::size_t k : {own.facet + n - 1, own.facet, own.facet + 1})
@@ -255,7 +252,7 @@ std::vector<KyGePoint2d> roofFullCell(const std::vector<RoofCandidate>& candidat
         cell.clear();
       continue;
     }
-    cell = roofClip(cell, own.c - other.c, g);
+    roofClip(cell, own.c - other.c, g);
   }
   return cell;
 }
@@ -285,16 +282,21 @@ Kymo::ErrorStatus roofEnvelopeFaces(const std::vector<RoofFacet>& facets,
   std::vector<std::vector<int>> neighbours;
   const bool byHull =
       candidates.size() >= kRoofHullFrom && qorRoofEnvelopeNeighbours(duals, neighbours);
-  double extent = 0.0;
-  for (const KyGePoint2d& p : eaves)
-    extent = std::max({extent, std::abs(p.x), std::abs(p.y)});
+  KyGePoint2d low = eaves[0], high = eaves[0];
+  for (const KyGePoint2d& p : eaves) {
+    low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+  }
+  const std::vector<KyGePoint2d> box{low, {high.x, low.y}, high, {low.x, high.y}};
+  const double extent =
+      std::max({std::abs(low.x), std::abs(low.y), std::abs(high.x), std::abs(high.y)});
   const double slack = std::max(tol, 1e-9 * extent);
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     if (byHull && neighbours[i].empty())
       continue;
-    std::vector<KyGePoint2d> cell = byHull
-                                        ? roofLocalCell(candidates, i, neighbours[i], eaves, slack)
-                                        : roofFullCell(candidates, i, eaves, tol);
+    std::vector<KyGePoint2d> cell =
+        byHull ? roofLocalCell(candidates, i, neighbours[i], eaves, box, slack)
+               : roofFullCell(candidates, i, eaves, tol);
     // A clip through a corner leaves it twice.
     cell.erase(std::unique(cell.begin(), cell.end(),
                            [&](const KyGePoint2d& a, const KyGePoint2d& b) {

@@ -42,7 +42,7 @@ const KymoModuleCommands kShippedModules[] = {
     {"QorEdifexCore40",
      {"QorEdifexWallAdd", "QorEdifexWallStyleAdd", "QorEdifexSpaceAdd", "QorEdifexSpaceBoundaryAdd",
       "QorEdifexSpaceInfoExport", "QorEdifexSlabAdd", "QorEdifexSlabTrim", "QorEdifexStairAdd",
-      "QorEdifexCurtainWallAdd"}},
+      "QorEdifexCurtainWallAdd", "QorEdifexRoofAdd"}},
     {"QorPanelsDemo", {"PANELDEMO"}},
 };
 

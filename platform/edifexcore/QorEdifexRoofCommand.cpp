@@ -12,6 +12,7 @@
 #include "KyEdInput.h"
 #include "KyEdUi.h"
 #include "KyErrorStatusWords.h"
+#include "KyRxHost.h"
 #include "QorDbRoof.h"
 #include "QorSpaces.h"
 

@@ -323,6 +323,12 @@ RoofPointKey roofKey(const KyGePoint3d& p)
   return {std::llround(p.x * 1e3), std::llround(p.y * 1e3)};
 }
 
+bool roofSamePlane(const QorRoofPlane& a, const QorRoofPlane& b, double tol)
+{
+  const KyGeVector2d ga = a.inward * a.rise, gb = b.inward * b.rise;
+  return (ga - gb).length() <= 1e-12 && std::abs(a.heightAt(b.origin) - b.height) <= tol;
+}
+
 int roofLineKind(const QorRoofFace& a, const QorRoofFace& b, const KyGePoint3d& from,
                  const KyGePoint3d& to, double tol)
 {
@@ -357,9 +363,11 @@ void roofLines(QorRoofGeometry& geometry, double tol)
         continue;
       const auto reversed = std::pair(roofKey(to), roofKey(from));
       if (const auto found = firstFace.find(reversed); found != firstFace.end()) {
-        const int kind =
-            roofLineKind(geometry.faces[f], geometry.faces[found->second], from, to, tol);
-        geometry.lines.push_back({from, to, kind});
+        const QorRoofFace& other = geometry.faces[found->second];
+        // Faces of edges in one line with one slope lie in one plane: no line between them.
+        if (!roofSamePlane(geometry.faces[f].plane, other.plane, tol))
+          geometry.lines.push_back(
+              {from, to, roofLineKind(geometry.faces[f], other, from, to, tol)});
         firstFace.erase(found);
         continue;
       }

@@ -16,6 +16,7 @@
 #include "QorRoofAutomation.h"
 #include "QorRoofDisplay.h"
 #include "QorSpaces.h"
+#include "QorStreamKymo.h"
 
 namespace {
 
@@ -59,6 +60,17 @@ std::vector<const QorRoofLine*> roofLinesOf(const QorRoofGeometry& geometry, int
   return lines;
 }
 
+/// The south side from 0 to 2000 and on to 8000.
+void roofSplitSouthSide(QorRoofEdges& edges)
+{
+  QorRoofEdges split;
+  split.append(QorRoofEdge({0, 0}, {2000, 0}));
+  split.append(QorRoofEdge({2000, 0}, {8000, 0}));
+  for (int i = 1; i < edges.count(); ++i)
+    split.append(*edges.at(i));
+  edges = split;
+}
+
 struct RoofShapeCase {
   const char* name;
   void (*shape)(QorRoofEdges&);
@@ -72,6 +84,27 @@ const RoofShapeCase kRoofShapes[] = {
     {"oneGableEnd",
      [](QorRoofEdges& e) { e.at(3)->setGable(0); },
      {9e6, 19.5e6, 19.5e6},
+     1,
+     2,
+     0,
+     5000,
+     1732.05},
+    // The south side in two edges: two faces of one plane, with no line
+    // between them; the west hip meets their joint.
+    {"southSideSplit",
+     [](QorRoofEdges& e) { roofSplitSouthSide(e); },
+     {2e6, 9e6, 9e6, 13e6, 15e6},
+     1,
+     5,
+     0,
+     2000,
+     1732.05},
+    {"southSideSplitAndAGableEnd",
+     [](QorRoofEdges& e) {
+       roofSplitSouthSide(e);
+       e.at(4)->setGable(0);
+     },
+     {},
      1,
      2,
      0,
@@ -730,6 +763,100 @@ TEST_F(QorDbRoofTest, SettingsRefuseBadValuesAndGiveTheThicknessToARoof)
   settings.takeFrom(*roof);
   ASSERT_EQ(settings.getProperty(kQorRoofShape, &value), S_OK);
   EXPECT_EQ(value.lVal, kQorRoofShapeSingle);
+}
+
+TEST(QorRoofEdges, ASecondFaceStartsAboveTheFirstAndItsValuesAreItsOwn)
+{
+  QorRoofEdge edge({0, 0}, {8000, 0});
+  ASSERT_EQ(edge.setFaceCount(2), Kymo::eOk);
+  EXPECT_TRUE(edge.isDoubleSlope());
+  EXPECT_EQ(edge.faceHeight(1), 1000);
+  EXPECT_NEAR(edge.faceSlope(1), 15 * kRoofDegree, 1e-12);
+  EXPECT_EQ(edge.setUpperHeight(1500), Kymo::eOk);
+  EXPECT_EQ(edge.setUpperSlope(10 * kRoofDegree), Kymo::eOk);
+  EXPECT_NE(edge.setUpperSlope(35 * kRoofDegree), Kymo::eOk);
+  EXPECT_EQ(edge.faceHeight(1), 1500);
+  EXPECT_NEAR(edge.faceSlope(1), 10 * kRoofDegree, 1e-12);
+  ASSERT_EQ(edge.setSlopes(200, 0.4, 0, 0, false, 1e-9), Kymo::eOk);
+  EXPECT_EQ(edge.faceCount(), 1);
+  EXPECT_EQ(edge.faceHeight(0), 200);
+}
+
+/// Keeps the plate lines it is given.
+class RoofPlateStream : public QorStreamKymo {
+public:
+  void polyline(std::uint32_t count, const KyGePoint3d* points, const KyGeVector3d*,
+                std::intptr_t) override
+  {
+    lines.emplace_back(points, points + count);
+  }
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  std::vector<std::vector<KyGePoint3d>> lines;
+};
+
+TEST(QorRoofEdges, TheRingAndThePlateLinesFollowTheEdges)
+{
+  QorRoofEdges edges = roofBox(8000, 6000);
+  edges.at(2)->setPlateHeight(300);
+  ASSERT_EQ(edges.at(2)->setCurveDistance(1000), Kymo::eOk);
+  EXPECT_EQ(edges.ring(), (std::vector<KyGePoint2d>{{0, 0}, {8000, 0}, {8000, 6000}, {0, 6000}}));
+  RoofPlateStream stream;
+  edges.draw(stream);
+  ASSERT_EQ(stream.lines.size(), 4u);
+  // The arc as its eight facets, at its own plate height.
+  ASSERT_EQ(stream.lines[2].size(), 9u);
+  EXPECT_NEAR(stream.lines[2][4].y, 7000, 1e-6);
+  EXPECT_EQ(stream.lines[2][4].z, 300);
+  EXPECT_EQ(stream.lines[1].back(), KyGePoint3d(8000, 6000, 0));
+}
+
+TEST_F(QorDbRoofTest, RecomputeMakesTheFacesOfEdgesReadFromAFile)
+{
+  KyDbOpenGuard<QorDbRoof> roof(appendRoof(mDb, hipRoof()), KyDbOpenMode::eForWrite);
+  auto other = std::make_unique<QorDbRoof>();
+  ASSERT_EQ(other->setEdges(roofBox(5000, 5000)), Kymo::eOk);
+  KyDbOpenGuard<QorDbRoof> square(appendRoof(mDb, std::move(other)), KyDbOpenMode::eForRead);
+  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(square->dxfOutFields(&out), Kymo::eOk);
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, out.items());
+  ASSERT_EQ(roof->dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  ASSERT_EQ(roof->recompute(), Kymo::eOk);
+  // A square's four hips meet at its middle: no ridge.
+  EXPECT_EQ(roof->geometry().faces.size(), 4u);
+  EXPECT_NEAR(roofFacesArea(roof->geometry()), 25e6, 1.0);
+  EXPECT_TRUE(roofLinesOf(roof->geometry(), QorRoofLine::kRidge).empty());
+}
+
+TEST_F(QorDbRoofTest, MatchValueReadsAndSetsTheSelectedValueOfEveryEdge)
+{
+  auto roof = hipRoof();
+  const struct {
+    const char* name;
+    int selector;
+    double value;
+    double (*read)(const QorRoofEdge&);
+  } cases[] = {
+      {"plateHeight", QorRoofData::kMatchPlateHeight, 2400,
+       [](const QorRoofEdge& e) { return e.faceHeight(0); }},
+      {"slope", QorRoofData::kMatchSlope, 0.5, [](const QorRoofEdge& e) { return e.faceSlope(0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(roof->setMatchSelector(c.selector), Kymo::eOk);
+    ASSERT_EQ(roof->setMatchValue(c.value), Kymo::eOk);
+    double value = 0;
+    ASSERT_TRUE(roof->matchValue(value));
+    EXPECT_EQ(value, c.value);
+    for (const QorRoofEdge& edge : roof->data().edges.edges())
+      EXPECT_EQ(c.read(edge), c.value);
+  }
+  // Edges that differ share no value.
+  QorRoofEdges edges;
+  roof->getEdges(edges);
+  edges.at(1)->setSlope(0.6);
+  ASSERT_EQ(roof->setEdges(edges), Kymo::eOk);
+  double value = 0;
+  EXPECT_FALSE(roof->matchValue(value));
 }
 
 } // namespace

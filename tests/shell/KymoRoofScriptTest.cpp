@@ -62,6 +62,14 @@ TEST_F(KymoRoofScriptTest, RefusedAnswersAreAskedAgain)
     EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
 }
 
+TEST_F(KymoRoofScriptTest, PointsOnOneLineMakeNoRoof)
+{
+  const KymoRun r = run("appload QorEdifexCore40\nQorEdifexRoofAdd\n0,0\n5000,0\n9000,0\n\n"
+                        "list all\n\n");
+  EXPECT_NE(r.output.find("The outline has no area: no roof."), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Roof "), std::string::npos) << r.output;
+}
+
 TEST_F(KymoRoofScriptTest, AnInwardCornerNeedsOneSlope)
 {
   const KymoRun r = run("appload QorEdifexCore40\nQorEdifexRoofAdd\n0,0\n8000,0\n8000,4000\n"

@@ -12,6 +12,7 @@
 #include "KyDbTransactionManager.h"
 #include "QorDbRoof.h"
 #include "QorDbWall.h"
+#include "QorDesc.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorRoofAutomation.h"
 #include "QorRoofDisplay.h"
@@ -857,6 +858,35 @@ TEST_F(QorDbRoofTest, MatchValueReadsAndSetsTheSelectedValueOfEveryEdge)
   ASSERT_EQ(roof->setEdges(edges), Kymo::eOk);
   double value = 0;
   EXPECT_FALSE(roof->matchValue(value));
+}
+
+TEST_F(QorDbRoofTest, ListShowsEdgesFacesAndLinesAndOpenTakesOnlyRoofs)
+{
+  const KyDbObjectId id = addFullRoof(mDb);
+  QorDbRoof* opened = nullptr;
+  ASSERT_EQ(qorOpenRoof(opened, id, KyDbOpenMode::eForRead), Kymo::eOk);
+  QorDescInfo list;
+  opened->describe(list);
+  opened->close();
+  const auto has = [&](const std::string& label, const std::string& text) {
+    for (int i = 0; i < list.length(); ++i)
+      if (list.label(i) == label && list.value(i).starts_with(text))
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(has("Edges", "4"));
+  EXPECT_TRUE(has("Edge 1", "(0,0) to (8000,0), face 0 from 2500 at 35 deg, face 1 from 3200 at 20 "
+                            "deg, overhang 450"));
+  EXPECT_TRUE(has("Edge 2", "(8000,0) to (8000,6000), gable"));
+  EXPECT_TRUE(has("Edge 3", "(8000,6000) to (0,6000) arc 700"));
+  EXPECT_TRUE(has("Faces", "8"));
+  EXPECT_TRUE(has("break", "length "));
+  auto wall = std::make_unique<QorDbWall>();
+  ASSERT_EQ(wall->setLine({0, 0, 0}, {1000, 0, 0}, {0, 0, 1}), Kymo::eOk);
+  KyDbObjectId wallId;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(wall), wallId, &mDb), Kymo::eOk);
+  EXPECT_EQ(qorOpenRoof(opened, wallId, KyDbOpenMode::eForRead), Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(opened, nullptr);
 }
 
 } // namespace

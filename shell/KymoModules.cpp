@@ -43,7 +43,7 @@ const KymoModuleCommands kShippedModules[] = {
     {"QorEdifexCore40",
      {"QorEdifexWallAdd", "QorEdifexWallStyleAdd", "QorEdifexSpaceAdd", "QorEdifexSpaceBoundaryAdd",
       "QorEdifexSpaceInfoExport", "QorEdifexSlabAdd", "QorEdifexSlabTrim", "QorEdifexStairAdd",
-      "QorEdifexCurtainWallAdd", "QorEdifexRailingAdd"}},
+      "QorEdifexCurtainWallAdd", "QorEdifexRailingAdd", "QorEdifexRoofAdd"}},
     {"QorPanelsDemo", {"PANELDEMO"}},
 };
 

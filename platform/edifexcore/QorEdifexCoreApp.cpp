@@ -20,6 +20,8 @@
 #include "QorDispRepMgr.h"
 #include "QorWallPlanCache.h"
 #include "QorEdifexRailingCommand.h"
+#include "QorEdifexRoofCommand.h"
+#include "QorRoofDisplay.h"
 
 KYRX_DEFINE_MEMBERS(QorEdifexCoreApp, QorAppOvx, 0, nullptr)
 
@@ -100,6 +102,8 @@ int QorEdifexCoreApp::initApplication()
   qorAddEdifexCurtainWallCommand();
   qorRegisterGridAssemblyDispReps();
   qorAddEdifexRailingCommand();
+  qorAddEdifexRoofCommand();
+  qorRegisterRoofDisplay();
   return 0;
 }
 
@@ -118,6 +122,8 @@ int QorEdifexCoreApp::unloadApplication()
   qorUnregisterGridAssemblyDispReps();
   qorRemoveEdifexCurtainWallCommand();
   qorRemoveEdifexRailingCommand();
+  qorUnregisterRoofDisplay();
+  qorRemoveEdifexRoofCommand();
   return 0;
 }
 

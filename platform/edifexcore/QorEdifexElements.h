@@ -12,6 +12,7 @@
 #include "QorDbRailing.h"
 #include "QorDbWall.h"
 #include "QorEdifexClass.h"
+#include "QorDbRoof.h"
 
 /// X(NAME, BASE, DXFNAME): QorDbNAME derived from BASE.
 #define QOR_EDIFEX_ELEMENTS(X)                                                                     \

@@ -1,0 +1,127 @@
+// QorRoofDisplay.cpp - the plan and model representations of roofs.
+#include "QorRoofDisplay.h"
+
+#include <cmath>
+
+#include "FormixBody.h"
+#include "QorClassInfoRecord.h"
+#include "QorDbRoof.h"
+#include "QorDispRepMgr.h"
+#include "QorEdifexCoreApp.h"
+#include "QorStreamKymo.h"
+#include "QorVersionLevelFiling.h"
+
+#define QOR_ROOF_DEFINE_DISP_REP(CLASS, DXFNAME)                                                   \
+  KYRX_DEFINE_MEMBERS_DXF(                                                                         \
+      CLASS, QorDbDispRep, 23, 3, 129, []() -> KyRxObject* { return new CLASS; }, DXFNAME,         \
+      kQorCoreAppDescription)                                                                      \
+  QOR_CLASS_INFO(CLASS, QorDbDispRep, gQorEdifexCoreModule, -1, -1);                               \
+  QOR_DEFINE_VERSION_LEVEL_FILING(CLASS, QorDbDispRep)
+QOR_ROOF_DEFINE_DISP_REP(QorDbDispRepRoofPlan, "QOR_DISP_REP_ROOF_PLAN")
+QOR_ROOF_DEFINE_DISP_REP(QorDbDispRepRoofModel, "QOR_DISP_REP_ROOF_MODEL")
+#undef QOR_ROOF_DEFINE_DISP_REP
+
+namespace {
+
+/// The category codes of the display system's names.
+constexpr int kRoofPlanCategory = 1;
+constexpr int kRoofModelCategory = 2;
+
+const QorDbRoof* roofDrawn(QorStreamKymo* stream)
+{
+  return stream ? QorDbRoof::cast(stream->currentObject()) : nullptr;
+}
+
+} // namespace
+
+std::vector<std::vector<KyGePoint3d>> qorRoofPlanLines(const QorDbRoof& roof)
+{
+  const QorRoofGeometry& geometry = roof.geometry();
+  std::vector<std::vector<KyGePoint3d>> lines;
+  if (geometry.faces.empty())
+    return lines;
+  lines.push_back(geometry.eaves);
+  lines.back().push_back(geometry.eaves.front());
+  for (const QorRoofLine& line : geometry.lines)
+    lines.push_back({line.from, line.to});
+  for (int index : roof.highlightedEdges()) {
+    const QorRoofEdge& edge = *roof.data().edges.at(index - 1);
+    std::vector<KyGePoint3d> plate;
+    for (const KyGePoint2d& p : edge.facetPoints())
+      plate.emplace_back(p.x, p.y, edge.faceHeight(0));
+    lines.push_back(std::move(plate));
+  }
+  return lines;
+}
+
+std::vector<Formix::Body> qorRoofModelBodies(const QorDbRoof& roof)
+{
+  std::vector<Formix::Body> bodies;
+  for (const QorRoofFace& face : roof.geometry().faces) {
+    std::vector<Formix::Point3d> points;
+    for (const KyGePoint3d& p : face.points)
+      points.emplace_back(p.x, p.y, p.z);
+    const KyGeVector2d climb = face.plane.inward * face.plane.rise;
+    const Formix::Vector3d normal(-climb.x, -climb.y, 1.0);
+    const double lift = roof.thickness() / std::cos(face.slope);
+    Formix::Body body = Formix::Body::extrusion(points.data(), nullptr, int(points.size()), normal,
+                                                Formix::Vector3d(0, 0, lift));
+    if (!body.isNull())
+      bodies.push_back(std::move(body));
+  }
+  return bodies;
+}
+
+const KyRxClass* QorDbDispRepRoofPlan::objectClass() const
+{
+  return QorDbRoof::desc();
+}
+
+Kymo::ErrorStatus QorDbDispRepRoofPlan::getCategoryName(std::string& name) const
+{
+  return qorDispRepCategoryName(kRoofPlanCategory, name);
+}
+
+int QorDbDispRepRoofPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)
+{
+  const QorDbRoof* roof = roofDrawn(stream);
+  if (!roof)
+    return 0;
+  const std::vector<std::vector<KyGePoint3d>> lines = qorRoofPlanLines(*roof);
+  for (const std::vector<KyGePoint3d>& line : lines)
+    stream->polyline(std::uint32_t(line.size()), line.data());
+  return lines.empty() ? 0 : 1;
+}
+
+const KyRxClass* QorDbDispRepRoofModel::objectClass() const
+{
+  return QorDbRoof::desc();
+}
+
+Kymo::ErrorStatus QorDbDispRepRoofModel::getCategoryName(std::string& name) const
+{
+  return qorDispRepCategoryName(kRoofModelCategory, name);
+}
+
+int QorDbDispRepRoofModel::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)
+{
+  const QorDbRoof* roof = roofDrawn(stream);
+  if (!roof)
+    return 0;
+  const std::vector<Formix::Body> bodies = qorRoofModelBodies(*roof);
+  for (const Formix::Body& body : bodies)
+    stream->body(body, nullptr);
+  return bodies.empty() ? 0 : 1;
+}
+
+void qorRegisterRoofDisplay()
+{
+  QorDispRepMgr::registerDispRep(QorDbDispRepRoofPlan::desc(), "Plan");
+  QorDispRepMgr::registerDispRep(QorDbDispRepRoofModel::desc(), "Model");
+}
+
+void qorUnregisterRoofDisplay()
+{
+  QorDispRepMgr::unregisterDispRep(QorDbDispRepRoofPlan::desc());
+  QorDispRepMgr::unregisterDispRep(QorDbDispRepRoofModel::desc());
+}

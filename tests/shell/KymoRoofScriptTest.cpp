@@ -1,0 +1,126 @@
+// KymoRoofScriptTest.cpp - roofs as a user places, lists, copies, undoes,
+// saves and pictures them from kymo.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "KyGiTestPicture.h"
+#include "KymoDamagedDrawing.h"
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoRoofScriptTest = KymoScriptFixture;
+
+/// QorEdifexRoofAdd's answers for a 10000 x 8000 roof at 30 degrees from
+/// 2345.5, 300 over, with a gable at the west end.
+const std::string kGableRoof = "appload QorEdifexCore40\nQorEdifexRoofAdd\n0,0\n10000,0\n"
+                               "10000,8000\n0,8000\n\n2345.5\n30\n300\nGable\n4\n\n\n";
+
+TEST_F(KymoRoofScriptTest, TheBuildingExampleRoofsItsWalls)
+{
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(mFolder);
+  const KymoRun r = run("", "-s " KYMO_EXAMPLES "/building.scr");
+  std::filesystem::current_path(before);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r,
+                {"added, 3 faces.", "Edge 4: (0,8000) to (0,0), gable, overhang 300",
+                 "ridge: length 6300 from height 5009.4", "Picture written to building-iso.png."});
+}
+
+TEST_F(KymoRoofScriptTest, ThePlanShowsTheRidgeAndTheHips)
+{
+  const KymoRun r = run(kGableRoof + "render " + path("plan.png") + " top\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const Picture plan(path("plan.png"));
+  ASSERT_TRUE(plan.ok());
+  // The eaves fill the picture; the ridge runs along its middle from the
+  // west rake to x = 6000, the picture's middle being x = 5000.
+  const int middle = plan.height() / 2;
+  EXPECT_TRUE(plan.isInk(plan.width() / 2, middle)) << "no ridge";
+  EXPECT_TRUE(plan.isInk(plan.width() / 4, middle)) << "no ridge";
+  EXPECT_FALSE(plan.isInk(plan.width() / 2, middle - 60)) << "a line across a face";
+  // A hip runs from the ridge's end to each eastern corner: three quarters
+  // of the way east it lies about a quarter of the depth off the middle.
+  int hips = 0;
+  for (int dy = 40; dy < 160; ++dy)
+    hips += plan.isInk(plan.width() * 3 / 4, middle - dy) ? 1 : 0;
+  EXPECT_GT(hips, 0) << "no hip";
+}
+
+TEST_F(KymoRoofScriptTest, RefusedAnswersAreAskedAgain)
+{
+  const KymoRun r =
+      typed("appload QorEdifexCore40\nQorEdifexRoofAdd\n0,0\n10000,0\n\n10000,8000\n\n0\n95\n30\n"
+            "-5\n0\nGable\n9\n2\n\nDouble\n-100\n10\n\n");
+  for (const char* line :
+       {"A roof needs three points.", "Slope in degrees refused.", "Overhang refused.",
+        "The roof has edges 1 to 3.",
+        "The upper face must start above the plate and rise no steeper: no double slope.",
+        "added, 2 faces."})
+    EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+}
+
+TEST_F(KymoRoofScriptTest, PointsOnOneLineMakeNoRoof)
+{
+  const KymoRun r = run("appload QorEdifexCore40\nQorEdifexRoofAdd\n0,0\n5000,0\n9000,0\n\n"
+                        "list all\n\n");
+  EXPECT_NE(r.output.find("The outline has no area: no roof."), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Roof "), std::string::npos) << r.output;
+}
+
+TEST_F(KymoRoofScriptTest, AnInwardCornerNeedsOneSlope)
+{
+  const KymoRun r = run("appload QorEdifexCore40\nQorEdifexRoofAdd\n0,0\n8000,0\n8000,4000\n"
+                        "4000,4000\n4000,8000\n0,8000\n\n0\n30\n0\nDouble\n1000\n15\n\n");
+  EXPECT_NE(r.output.find("These edges make no roof"), std::string::npos) << r.output;
+  const KymoRun same = run("appload QorEdifexCore40\nQorEdifexRoofAdd\n0,0\n8000,0\n8000,4000\n"
+                           "4000,4000\n4000,8000\n0,8000\n\n0\n30\n0\n\nlist all\n\n");
+  EXPECT_NE(same.output.find("added, 6 faces."), std::string::npos) << same.output;
+  EXPECT_NE(same.output.find("valley: length"), std::string::npos) << same.output;
+}
+
+TEST_F(KymoRoofScriptTest, ARoofReopensFromBothFormatsAndCopyAndUndoFollow)
+{
+  const KymoRun made = run(kGableRoof + "list all\n\nsaveas " + path("roof.qdf") + "\nsaveas " +
+                           path("roof.dxf") + "\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  const std::size_t from = made.output.find("Edges: 4");
+  const std::size_t to = made.output.find("1 object listed.");
+  ASSERT_NE(from, std::string::npos) << made.output;
+  ASSERT_NE(to, std::string::npos) << made.output;
+  const std::string listing = made.output.substr(from, to - from);
+  for (const char* name : {"roof.qdf", "roof.dxf"}) {
+    SCOPED_TRACE(name);
+    const KymoRun r = run("appload QorEdifexCore40\nopen " + path(name) +
+                          "\nlist all\n\ncopy L\n\n0,0 20000,0\nlist all\n\nundo 1\nlist all\n\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find(listing), std::string::npos) << r.output;
+    expectInOrder(r, {"1 object listed.", "2 objects listed.", "1 object listed."});
+  }
+}
+
+TEST_F(KymoRoofScriptTest, ADamagedRoofIsRefusedAndTheOpenDrawingKept)
+{
+  ASSERT_EQ(
+      run(kGableRoof + "saveas " + path("r.qdf") + "\nsaveas " + path("r.dxf") + "\n").exitCode, 0);
+  const std::string damagedQdf = withRecordValueNaN(path("r.qdf"), 2345.5);
+  std::ifstream in(path("r.dxf"));
+  std::string dxf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The DXF file carries the roof as the bytes of its native record, in hex.
+  const std::size_t at = dxf.find("000000000053A240");
+  ASSERT_NE(at, std::string::npos);
+  dxf.replace(at, 16, "000000000000F87F");
+  std::ofstream(path("damaged.dxf")) << dxf;
+  for (const std::string& file : {damagedQdf, path("damaged.dxf")}) {
+    SCOPED_TRACE(file);
+    const KymoRun r = run("appload QorEdifexCore40\nQorEdifexRoofAdd\n0,0\n5000,0\n5000,3000\n\n"
+                          "1800\n\n\n\nopen " +
+                          file + "\nlist\nall\n\n");
+    EXPECT_NE(r.output.find("Can't open \"" + file + "\""), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("face 0 from 1800 at 30 deg"), std::string::npos) << r.output;
+  }
+}
+
+} // namespace

@@ -633,17 +633,7 @@ TEST_F(QorDbRoofTest, DamagedRecordsAreRefusedAndTheRoofKept)
   ASSERT_EQ(roof->dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
   const std::vector<KyDbDxfItem> items = dxf.items();
   const auto replaced = [&](int code, int nth, KyDbDxfItem::Value value) {
-    std::vector<KyDbDxfItem> changed = items;
-    auto marker = std::find_if(changed.begin(), changed.end(), [](const KyDbDxfItem& item) {
-      return item.code == 100 && item.asString() == "QorDbRoof";
-    });
-    EXPECT_NE(marker, changed.end());
-    auto it = std::find_if(marker, changed.end(),
-                           [&](const KyDbDxfItem& i) { return i.code == code && nth-- == 0; });
-    EXPECT_NE(it, changed.end());
-    if (it != changed.end())
-      it->value = value;
-    return changed;
+    return qorReplacedDxfGroup(items, "QorDbRoof", code, nth, value);
   };
   const struct {
     const char* name;

@@ -1,16 +1,40 @@
 // QorEdifexTestDrawing.h - a test with the element library loaded as the host
-// loads it and a drawing of its own as the working drawing, and the number
-// that is no number, which the tests give as bad input.
+// loads it and a drawing of its own as the working drawing, the number that
+// is no number, which the tests give as bad input, and DXF records damaged in
+// one group.
 #pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "KyDbDatabase.h"
+#include "KyDbDxfFiler.h"
 #include "KyDbHostApplicationServices.h"
 #include "QorCoreModuleTest.h"
 
 inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+/// The items with the value of the nth group `code` after the subclass
+/// marker `marker` replaced; the test fails when either is missing.
+inline std::vector<KyDbDxfItem> qorReplacedDxfGroup(std::vector<KyDbDxfItem> items,
+                                                    const char* marker, int code, int nth,
+                                                    KyDbDxfItem::Value value)
+{
+  const auto level = std::find_if(items.begin(), items.end(), [&](const KyDbDxfItem& item) {
+    return item.code == 100 && item.asString() == marker;
+  });
+  EXPECT_NE(level, items.end()) << marker;
+  const auto it = std::find_if(
+      level, items.end(), [&](const KyDbDxfItem& item) { return item.code == code && nth-- == 0; });
+  EXPECT_NE(it, items.end()) << code;
+  if (it != items.end())
+    it->value = value;
+  return items;
+}
 
 class QorEdifexTestDrawing : public QorCoreModuleTest {
 protected:

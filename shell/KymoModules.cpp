@@ -42,7 +42,8 @@ const KymoModuleCommands kShippedModules[] = {
     {"QorEdifexCore40",
      {"QorEdifexWallAdd", "QorEdifexWallStyleAdd", "QorEdifexSpaceAdd", "QorEdifexSpaceBoundaryAdd",
       "QorEdifexSpaceInfoExport", "QorEdifexSlabAdd", "QorEdifexSlabTrim", "QorEdifexStairAdd",
-      "QorEdifexCurtainWallAdd"}},
+      "QorEdifexCurtainWallAdd", "QorEdifexWallInterference", "QorEdifexWallCutLine",
+      "QorEdifexWallPlanProfile"}},
     {"QorPanelsDemo", {"PANELDEMO"}},
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
@@ -16,8 +17,10 @@
 #include "QorEdifexCoreApp.h"
 #include "QorFilingConvention.h"
 #include "QorGeProfile.h"
+#include "QorGeRing.h"
 #include "QorStreamKymo.h"
 #include "QorVersionLevelFiling.h"
+#include "QorWallBody.h"
 #include "QorWallPlanCache.h"
 
 KYRX_DEFINE_MEMBERS_DXF(
@@ -278,19 +281,59 @@ void drawWallPlanCell(const QorDbDispRep& rep, QorStreamKymo& stream,
 
 } // namespace
 
+namespace {
+
+/// The band's section at the cut height, in place of its cell: every ring
+/// edge shows, and the hatch fills the section.
+QorWallPlanCell wallSectionCell(const QorWallPlanCell& cell, const QorGeProfile& section)
+{
+  QorWallPlanCell cut;
+  cut.component = cell.component;
+  cut.priority = cell.priority;
+  auto region = std::make_shared<QorGeProfile>();
+  region->appendRingCopies(section);
+  for (int r = 0; r < region->numRings(); ++r) {
+    const QorGeRing* ring = region->ringAt(r);
+    for (int s = 0; s < ring->numSegments(); ++s)
+      cut.edges.push_back(ring->segmentAt(s)->copyCurve());
+  }
+  cut.region = std::move(region);
+  return cut;
+}
+
+} // namespace
+
 int QorDbDispRepWallPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData* base)
 {
   auto& data = static_cast<QorDispRepTDataWallPlan&>(*base);
   if (!data.wall)
     return 0;
   const auto* props = QorDbDispPropsWallPlan::cast(data.props);
+  const double cutHeight =
+      props ? props->cutPlaneHeight() : QorDbDispPropsWallPlan().cutPlaneHeight();
+  // A plain wall shows its cleaned bands that reach the cut; a shaped one
+  // shows what the cut meets of its solids.
+  const bool shaped = qorWallBodyIsShaped(*data.wall);
+  const QorWallLevels levels = QorWallLevels::of(*data.wall);
+  QorDbWallStyle* style = shaped ? nullptr : data.wall->openStyle();
+  std::shared_ptr<const QorWallBodies> bodies = shaped ? qorWallBodies(*data.wall) : nullptr;
   for (const QorWallPlanCell& cell : qorWallPlanCells(*data.wall)) {
+    std::optional<QorWallPlanCell> cut;
+    if (bodies) {
+      std::unique_ptr<QorGeProfile> section =
+          qorWallSection(*bodies, *data.wall, cutHeight, cell.component);
+      if (!section)
+        continue;
+      cut = wallSectionCell(cell, *section);
+    } else if (!qorWallBandReaches(style, cell.component, levels, cutHeight))
+      continue;
     const int index = cell.component < 0 ? 0 : cell.component;
     const bool marked = stream->pushSelectionMarker(kMarkerStep * (index + 1));
-    drawWallPlanCell(*this, *stream, props, cell);
+    drawWallPlanCell(*this, *stream, props, cut ? *cut : cell);
     if (marked)
       stream->popSelectionMarker();
   }
+  data.wall->closeStyle(style);
   return 1;
 }
 

@@ -290,8 +290,11 @@ public:
   {
     return mData.records().interferences;
   }
+  /// The wall watches the record's object (its change redraws the wall).
   Kymo::ErrorStatus addInterference(const QorWallInterference& record);
   Kymo::ErrorStatus removeInterference(int index);
+  /// Removes the record of the object: eKeyNotFound when it has none.
+  Kymo::ErrorStatus removeInterferenceWith(KyDbObjectId objectId);
   const QorWallRecordList<QorWallBodyModifier>& bodyModifiers() const
   {
     return mData.records().bodyModifiers;
@@ -318,6 +321,8 @@ public:
 
   void describe(QorDesc& list) const override;
   Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
+  /// The objects of the interference records, as display references.
+  void getReferences(QorObjReferenceMap& map) const override;
 
   const QorWallData& data() const { return mData; }
 

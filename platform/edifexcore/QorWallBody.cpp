@@ -1,0 +1,288 @@
+// QorWallBody.cpp - the solids of a wall's components, its elevation
+// outline, the bodies of interfering objects and sections at a height.
+#include "QorWallBody.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "FormixValues.h"
+#include "KyDbEntity.h"
+#include "KyGeContext.h"
+#include "QorDbEntity.h"
+#include "QorDbWall.h"
+#include "QorDbWallStyle.h"
+#include "QorGeProfile.h"
+#include "QorStreamCollectBodies.h"
+#include "QorWallPlan.h"
+#include "QorWallPlanCache.h"
+
+double QorWallBodies::volume() const
+{
+  double sum = 0.0;
+  for (const QorWallBodyPiece& piece : pieces)
+    sum += piece.body.isNull() ? 0.0 : piece.body.volume();
+  return sum;
+}
+
+namespace {
+
+/// The highest or lowest height of a line's points; `fallback` without a line.
+double wallLineExtreme(const QorWallCutLine* line, const QorDbWall& wall, bool highest,
+                       double fallback)
+{
+  if (!line || line->vertexCount() == 0)
+    return fallback;
+  const auto points = line->evaluate(wall.baseHeight(), wall.length());
+  const auto byHeight = [](const QorWallCutLine::Point& a, const QorWallCutLine::Point& b) {
+    return a.height < b.height;
+  };
+  return highest ? std::max_element(points.begin(), points.end(), byHeight)->height
+                 : std::min_element(points.begin(), points.end(), byHeight)->height;
+}
+
+/// A line's points in order along the wall, held level out to `reach` past
+/// both ends; the level line at `level` without one. Points at one distance
+/// keep their order, so a step stays a step.
+std::vector<QorWallCutLine::Point> wallLineAcross(const QorWallCutLine* line, const QorDbWall& wall,
+                                                  double level, double reach)
+{
+  std::vector<QorWallCutLine::Point> points;
+  if (line)
+    points = line->evaluate(wall.baseHeight(), wall.length());
+  std::stable_sort(points.begin(), points.end(),
+                   [](const auto& a, const auto& b) { return a.along < b.along; });
+  if (points.empty())
+    points = {{0.0, level}};
+  const double first = std::min(points.front().along, 0.0) - reach;
+  const double last = std::max(points.back().along, wall.length()) + reach;
+  points.insert(points.begin(), {first, points.front().height});
+  points.push_back({last, points.back().height});
+  return points;
+}
+
+/// The modeller's matrix of a host matrix.
+Formix::Transf3d wallFormixMatrix(const KyGeMatrix3d& m)
+{
+  Formix::Transf3d::Matrix rows{};
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      rows[r][c] = m(r, c);
+  return Formix::Transf3d(rows);
+}
+
+/// The elevation outline swept across the wall, well beyond both faces, in
+/// world coordinates: what a component keeps of its prism.
+Formix::Body wallElevationCutter(const QorDbWall& wall,
+                                 const std::vector<QorWallCutLine::Point>& outline, double across)
+{
+  std::vector<Formix::Point3d> points;
+  points.reserve(outline.size());
+  for (const QorWallCutLine::Point& p : outline)
+    points.emplace_back(p.along, -across, p.height);
+  Formix::Body cutter =
+      Formix::Body::extrusion(points.data(), nullptr, static_cast<int>(points.size()),
+                              Formix::Vector3d(0, 1, 0), Formix::Vector3d(0, 2.0 * across, 0));
+  cutter.transform(wallFormixMatrix(wall.baselineGeometry().coordinateSystem()));
+  return cutter;
+}
+
+/// The band's region standing between the two heights above the baseline.
+Formix::Body wallPrism(const QorGeProfile& region, double baseZ, double bottom, double top)
+{
+  Formix::Body prism;
+  if (region.extrude(prism, KyGeVector3d(0, 0, top - bottom), -1.0, 0) != Kymo::eOk)
+    return Formix::Body();
+  prism.translate(Formix::Vector3d(0, 0, baseZ + bottom));
+  return prism;
+}
+
+/// The objects that add to and that cut the wall, each united into one body.
+struct QorWallInterferenceBodies {
+  Formix::Body added;
+  Formix::Body cut;
+};
+
+void uniteInto(Formix::Body& into, const Formix::Body& body)
+{
+  if (body.isNull())
+    return;
+  if (into.isNull())
+    into = body;
+  else
+    into += body;
+}
+
+QorWallInterferenceBodies wallInterferenceBodies(const QorDbWall& wall)
+{
+  QorWallInterferenceBodies bodies;
+  const auto& records = wall.interferences();
+  for (int i = 0; i < records.count(); ++i) {
+    const QorWallInterference& record = *records.at(i);
+    if (record.kind == QorWallInterference::kIgnore || record.objectId == wall.objectId())
+      continue;
+    uniteInto(record.kind == QorWallInterference::kAdditive ? bodies.added : bodies.cut,
+              qorInterferenceBody(record.objectId));
+  }
+  return bodies;
+}
+
+} // namespace
+
+QorWallLevels QorWallLevels::of(const QorDbWall& wall)
+{
+  QorWallLevels levels;
+  levels.baseHeight = wall.baseHeight();
+  levels.top = wallLineExtreme(wall.roofLine(), wall, true, wall.baseHeight());
+  levels.bottom = wallLineExtreme(wall.floorLine(), wall, false, 0.0);
+  return levels;
+}
+
+double QorWallLevels::at(const QorWallModifierElevation& elevation) const
+{
+  switch (elevation.reference()) {
+  case QorWallModifierElevation::kBaseHeight:
+    return baseHeight + elevation.offset();
+  case QorWallModifierElevation::kWallTop:
+    return top + elevation.offset();
+  case QorWallModifierElevation::kWallBottom:
+    return bottom + elevation.offset();
+  default:
+    return elevation.offset();
+  }
+}
+
+std::vector<QorWallCutLine::Point> qorWallElevationOutline(const QorDbWall& wall, double reach)
+{
+  const QorWallCutLine* roof = wall.roofLine();
+  const QorWallCutLine* floor = wall.floorLine();
+  if ((!roof || roof->vertexCount() == 0) && (!floor || floor->vertexCount() == 0))
+    return {};
+  std::vector<QorWallCutLine::Point> outline = wallLineAcross(floor, wall, 0.0, reach);
+  const auto top = wallLineAcross(roof, wall, wall.baseHeight(), reach);
+  outline.insert(outline.end(), top.rbegin(), top.rend());
+  return outline;
+}
+
+Formix::Body qorInterferenceBody(KyDbObjectId objectId)
+{
+  KyDbOpenGuard<KyDbEntity> entity(objectId, KyDbOpenMode::eForRead);
+  if (!entity)
+    return Formix::Body();
+  Formix::Body body;
+  try {
+    if (const auto* own = QorDbEntity::cast(entity.get());
+        own && own->getBody(body) == Kymo::eOk && !body.isNull())
+      return body;
+    QorStreamCollectBodies stream(entity->database());
+    stream.drawEntity(entity.get(), true);
+    stream.getBody(body, false);
+  } catch (...) {
+    // The modeller throws what it refuses: such an object changes no wall.
+    return Formix::Body();
+  }
+  return body;
+}
+
+std::pair<double, double> qorWallBandHeights(const QorDbWallStyle* style, int component,
+                                             const QorWallLevels& levels)
+{
+  double bottom = levels.bottom, top = levels.top;
+  if (const QorWallStyleComp* held = style ? style->componentAt(component) : nullptr) {
+    bottom = std::max(bottom, levels.at(held->bottomElevation()));
+    top = std::min(top, levels.at(held->topElevation()));
+  }
+  return {bottom, top};
+}
+
+bool qorWallBandReaches(const QorDbWallStyle* style, int component, const QorWallLevels& levels,
+                        double height)
+{
+  const auto [bottom, top] = qorWallBandHeights(style, component, levels);
+  return bottom <= height && height < top;
+}
+
+bool qorWallBodyIsShaped(const QorDbWall& wall)
+{
+  const auto& records = wall.interferences();
+  for (int i = 0; i < records.count(); ++i)
+    if (records.at(i)->kind != QorWallInterference::kIgnore)
+      return true;
+  return !qorWallElevationOutline(wall, 0.0).empty();
+}
+
+namespace {
+
+/// The component's prism between its heights; null when it has none.
+Formix::Body wallComponentPrism(const QorDbWall& wall, const QorDbWallStyle* style,
+                                const QorWallPlanCell& cell, const QorWallLevels& levels)
+{
+  const auto [bottom, top] = qorWallBandHeights(style, cell.component, levels);
+  if (!cell.region || !(top - bottom > KyGeContext::gTol.equalPoint()))
+    return Formix::Body();
+  return wallPrism(*cell.region, wall.startPoint().z, bottom, top);
+}
+
+/// Cuts every piece to the outline and by what the records cut, and adds what they add.
+void shapeWallPieces(const QorDbWall& wall, std::vector<QorWallBodyPiece>& pieces)
+{
+  const double reach = 10.0 * (wall.length() + wall.width()) + 10000.0;
+  const auto outline = qorWallElevationOutline(wall, reach);
+  if (!outline.empty() && !wall.baselineGeometry().isArc()) {
+    const Formix::Body cutter = wallElevationCutter(wall, outline, reach);
+    for (QorWallBodyPiece& piece : pieces)
+      piece.body *= cutter;
+  }
+  const QorWallInterferenceBodies objects = wallInterferenceBodies(wall);
+  if (!objects.cut.isNull())
+    for (QorWallBodyPiece& piece : pieces)
+      piece.body -= objects.cut;
+  if (!objects.added.isNull())
+    pieces.push_back({QorWallBodyPiece::kAdded, objects.added});
+  std::erase_if(pieces, [](const QorWallBodyPiece& piece) { return piece.body.isNull(); });
+  // A face the cuts split shows as one face again, without lines across it.
+  for (QorWallBodyPiece& piece : pieces)
+    piece.body.mergeCoplanarEntities();
+}
+
+} // namespace
+
+std::shared_ptr<const QorWallBodies> qorMakeWallBodies(const QorDbWall& wall,
+                                                       const QorDbWallStyle* style,
+                                                       const std::vector<QorWallPlanCell>& cells)
+{
+  auto bodies = std::make_shared<QorWallBodies>();
+  const QorWallLevels levels = QorWallLevels::of(wall);
+  try {
+    for (const QorWallPlanCell& cell : cells)
+      if (Formix::Body prism = wallComponentPrism(wall, style, cell, levels); !prism.isNull())
+        bodies->pieces.push_back({cell.component, std::move(prism)});
+    if (qorWallBodyIsShaped(wall))
+      shapeWallPieces(wall, bodies->pieces);
+  } catch (...) {
+    // Geometry the modeller refuses leaves the wall without a body rather
+    // than with half of one; it still draws in plan, lists and files.
+    bodies->pieces.clear();
+  }
+  return bodies;
+}
+
+std::unique_ptr<QorGeProfile> qorWallSection(const QorWallBodies& bodies, const QorDbWall& wall,
+                                             double height, int component)
+{
+  const double z = wall.startPoint().z + height;
+  QorStreamSlice slice(wall.database(), KyGePoint3d(0, 0, z), KyGeVector3d::kXAxis,
+                       KyGeVector3d::kYAxis);
+  std::unique_ptr<QorGeProfile> section;
+  for (const QorWallBodyPiece& piece : bodies.pieces) {
+    if (component != QorWallBodies::kAllPieces && piece.component != component)
+      continue;
+    std::unique_ptr<QorGeProfile> cut = slice.sliceBody(piece.body);
+    if (!cut || cut->numRings() == 0)
+      continue;
+    section = section ? section->unionWith(*cut, KyGeContext::gTol) : std::move(cut);
+  }
+  // Faces the modeller split show as one segment each along the wall's faces.
+  if (section)
+    section->mergeSegments();
+  return section;
+}

@@ -96,23 +96,31 @@ Formix::Body wallPrism(const QorGeProfile& region, double baseZ, double bottom, 
   return prism;
 }
 
-/// The objects that add to and that cut the wall, each united into one body.
-struct QorWallInterferenceBodies {
-  Formix::Body added;
-  Formix::Body cut;
-};
-
-void uniteInto(Formix::Body& into, const Formix::Body& body)
+/// The bodies united pairwise, so that n bodies of f faces in all cost
+/// O(f log f) rather than a body growing with each one.
+Formix::Body uniteAll(const std::vector<Formix::Body>& given)
 {
-  if (body.isNull())
-    return;
-  if (into.isNull())
-    into = body;
-  else
-    into += body;
+  std::vector<Formix::Body> bodies;
+  for (const Formix::Body& body : given)
+    if (!body.isNull())
+      bodies.push_back(body);
+  if (bodies.empty())
+    return Formix::Body();
+  while (bodies.size() > 1) {
+    std::vector<Formix::Body> next;
+    next.reserve((bodies.size() + 1) / 2);
+    for (std::size_t i = 0; i + 1 < bodies.size(); i += 2)
+      next.push_back(std::move(bodies[i] += bodies[i + 1]));
+    if (bodies.size() % 2 == 1)
+      next.push_back(std::move(bodies.back()));
+    bodies = std::move(next);
+  }
+  return std::move(bodies.front());
 }
 
-QorWallInterferenceBodies wallInterferenceBodies(const QorDbWall& wall)
+} // namespace
+
+QorWallInterferenceBodies QorWallInterferenceBodies::of(const QorDbWall& wall)
 {
   QorWallInterferenceBodies bodies;
   const auto& records = wall.interferences();
@@ -120,13 +128,11 @@ QorWallInterferenceBodies wallInterferenceBodies(const QorDbWall& wall)
     const QorWallInterference& record = *records.at(i);
     if (record.kind == QorWallInterference::kIgnore || record.objectId == wall.objectId())
       continue;
-    uniteInto(record.kind == QorWallInterference::kAdditive ? bodies.added : bodies.cut,
-              qorInterferenceBody(record.objectId));
+    (record.kind == QorWallInterference::kAdditive ? bodies.added : bodies.cut)
+        .push_back(qorInterferenceBody(record.objectId));
   }
   return bodies;
 }
-
-} // namespace
 
 QorWallLevels QorWallLevels::of(const QorDbWall& wall)
 {
@@ -222,9 +228,11 @@ Formix::Body wallComponentPrism(const QorDbWall& wall, const QorDbWallStyle* sty
   return wallPrism(*cell.region, wall.startPoint().z, bottom, top);
 }
 
-/// Cuts every piece to the outline and by what the records cut, and adds what they add.
-void shapeWallPieces(const QorDbWall& wall, std::vector<QorWallBodyPiece>& pieces)
+/// Cuts every piece to the outline and by what the objects cut, and adds what they add.
+void shapeWallPieces(const QorDbWall& wall, const QorWallInterferenceBodies& given,
+                     std::vector<QorWallBodyPiece>& pieces)
 {
+  const Formix::Body added = uniteAll(given.added), cut = uniteAll(given.cut);
   const double reach = 10.0 * (wall.length() + wall.width()) + 10000.0;
   const auto outline = qorWallElevationOutline(wall, reach);
   if (!outline.empty() && !wall.baselineGeometry().isArc()) {
@@ -232,12 +240,11 @@ void shapeWallPieces(const QorDbWall& wall, std::vector<QorWallBodyPiece>& piece
     for (QorWallBodyPiece& piece : pieces)
       piece.body *= cutter;
   }
-  const QorWallInterferenceBodies objects = wallInterferenceBodies(wall);
-  if (!objects.cut.isNull())
+  if (!cut.isNull())
     for (QorWallBodyPiece& piece : pieces)
-      piece.body -= objects.cut;
-  if (!objects.added.isNull())
-    pieces.push_back({QorWallBodyPiece::kAdded, objects.added});
+      piece.body -= cut;
+  if (!added.isNull())
+    pieces.push_back({QorWallBodyPiece::kAdded, added});
   std::erase_if(pieces, [](const QorWallBodyPiece& piece) { return piece.body.isNull(); });
   // A face the cuts split shows as one face again, without lines across it.
   for (QorWallBodyPiece& piece : pieces)
@@ -250,14 +257,23 @@ std::shared_ptr<const QorWallBodies> qorMakeWallBodies(const QorDbWall& wall,
                                                        const QorDbWallStyle* style,
                                                        const std::vector<QorWallPlanCell>& cells)
 {
+  return qorMakeWallBodies(wall, style, cells, QorWallInterferenceBodies::of(wall));
+}
+
+std::shared_ptr<const QorWallBodies> qorMakeWallBodies(const QorDbWall& wall,
+                                                       const QorDbWallStyle* style,
+                                                       const std::vector<QorWallPlanCell>& cells,
+                                                       const QorWallInterferenceBodies& objects)
+{
   auto bodies = std::make_shared<QorWallBodies>();
   const QorWallLevels levels = QorWallLevels::of(wall);
   try {
     for (const QorWallPlanCell& cell : cells)
       if (Formix::Body prism = wallComponentPrism(wall, style, cell, levels); !prism.isNull())
         bodies->pieces.push_back({cell.component, std::move(prism)});
-    if (qorWallBodyIsShaped(wall))
-      shapeWallPieces(wall, bodies->pieces);
+    if (!objects.added.empty() || !objects.cut.empty() ||
+        !qorWallElevationOutline(wall, 0.0).empty())
+      shapeWallPieces(wall, objects, bodies->pieces);
   } catch (...) {
     // Geometry the modeller refuses leaves the wall without a body rather
     // than with half of one; it still draws in plan, lists and files.

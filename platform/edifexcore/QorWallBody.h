@@ -66,12 +66,25 @@ QOR_EDIFEX_API std::vector<QorWallCutLine::Point> qorWallElevationOutline(const 
 /// own body, else what it draws gathered into one solid; null when it has none.
 QOR_EDIFEX_API Formix::Body qorInterferenceBody(KyDbObjectId objectId);
 
+/// The bodies of the objects a wall's records add and cut.
+struct QOR_EDIFEX_API QorWallInterferenceBodies {
+  std::vector<Formix::Body> added;
+  std::vector<Formix::Body> cut;
+  static QorWallInterferenceBodies of(const QorDbWall& wall);
+};
+
 /// Builds the wall's solids from its cleaned bands (the drawing's cleanups)
 /// and its style (null: the one band of its width). A straight wall with
 /// default lines gets plain prisms; lines and objects go through the modeller.
 QOR_EDIFEX_API std::shared_ptr<const QorWallBodies>
 qorMakeWallBodies(const QorDbWall& wall, const QorDbWallStyle* style,
                   const std::vector<QorWallPlanCell>& cells);
+/// The same with the objects given rather than read from the records; each
+/// kind is united pairwise, so n objects of f faces in all cost O(f log f).
+QOR_EDIFEX_API std::shared_ptr<const QorWallBodies>
+qorMakeWallBodies(const QorDbWall& wall, const QorDbWallStyle* style,
+                  const std::vector<QorWallPlanCell>& cells,
+                  const QorWallInterferenceBodies& objects);
 
 /// Whether the wall's solids are anything but its cleaned bands between
 /// fixed heights: a roof or floor line, or an object that adds or cuts.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
@@ -279,10 +278,6 @@ void drawWallPlanCell(const QorDbDispRep& rep, QorStreamKymo& stream,
     rep.endDispComp(&stream, entity);
 }
 
-} // namespace
-
-namespace {
-
 /// The band's section at the cut height, in place of its cell: every ring
 /// edge shows, and the hatch fills the section.
 QorWallPlanCell wallSectionCell(const QorWallPlanCell& cell, const QorGeProfile& section)
@@ -310,30 +305,31 @@ int QorDbDispRepWallPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData* b
     return 0;
   const auto* props = QorDbDispPropsWallPlan::cast(data.props);
   const double cutHeight =
-      props ? props->cutPlaneHeight() : QorDbDispPropsWallPlan().cutPlaneHeight();
+      props ? props->cutPlaneHeight() : QorDbDispPropsWallPlan::kDefaultCutPlaneHeight;
   // A plain wall shows its cleaned bands that reach the cut; a shaped one
   // shows what the cut meets of its solids.
   const bool shaped = qorWallBodyIsShaped(*data.wall);
   const QorWallLevels levels = QorWallLevels::of(*data.wall);
   QorDbWallStyle* style = shaped ? nullptr : data.wall->openStyle();
   std::shared_ptr<const QorWallBodies> bodies = shaped ? qorWallBodies(*data.wall) : nullptr;
-  for (const QorWallPlanCell& cell : qorWallPlanCells(*data.wall)) {
-    std::optional<QorWallPlanCell> cut;
-    if (bodies) {
-      std::unique_ptr<QorGeProfile> section =
-          qorWallSection(*bodies, *data.wall, cutHeight, cell.component);
-      if (!section)
-        continue;
-      cut = wallSectionCell(cell, *section);
-    } else if (!qorWallBandReaches(style, cell.component, levels, cutHeight))
-      continue;
-    const int index = cell.component < 0 ? 0 : cell.component;
-    const bool marked = stream->pushSelectionMarker(kMarkerStep * (index + 1));
-    drawWallPlanCell(*this, *stream, props, cut ? *cut : cell);
+  const auto drawMarked = [&](int component, const QorWallPlanCell& shown) {
+    const bool marked = stream->pushSelectionMarker(kMarkerStep * (std::max(component, 0) + 1));
+    drawWallPlanCell(*this, *stream, props, shown);
     if (marked)
       stream->popSelectionMarker();
+  };
+  for (const QorWallPlanCell& cell : qorWallPlanCells(*data.wall)) {
+    if (!bodies) {
+      if (qorWallBandReaches(style, cell.component, levels, cutHeight))
+        drawMarked(cell.component, cell);
+    } else if (auto section = qorWallSection(*bodies, *data.wall, cutHeight, cell.component))
+      drawMarked(cell.component, wallSectionCell(cell, *section));
   }
   data.wall->closeStyle(style);
+  // What objects add shows with the first band.
+  if (auto added = bodies ? qorWallSection(*bodies, *data.wall, cutHeight, QorWallBodyPiece::kAdded)
+                          : nullptr)
+    drawMarked(0, wallSectionCell(QorWallPlanCell{}, *added));
   return 1;
 }
 

@@ -442,4 +442,16 @@ TEST_F(QorWallDisplayTest, ThePlanShowsWhatReachesItsCutHeight)
   EXPECT_EQ(linesAt(2500.0)[1000], 4);
 }
 
+TEST_F(QorWallDisplayTest, WhatAnObjectAddsShowsAtTheCutWithTheFirstBand)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWallPlan>("QorWallDisplayTestAdded");
+  const KyDbObjectId wall = addWall({0, 0, 0}, {6000, 0, 0});
+  addInterference(wall, addBox({2800, 500, 1000}, 400, 1000, 1000), QorWallInterference::kAdditive);
+  QorWallBodyRecorder stream(&mDb);
+  draw(repId, wall, stream);
+  // The band's four edges and the box's four beside it.
+  EXPECT_EQ(stream.lines[1000], 8);
+  EXPECT_EQ(stream.lines.size(), 1u);
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 class KyDbCurve;
 class KyDbQdfFiler;
 class QorDbWallStyle;
+class QorGeProfile;
 
 /// What few walls hold besides their values: records and cut lines, an arc's
 /// through point, a cleanup group and cleanup radii. A wall keeps it on the
@@ -253,6 +254,10 @@ public:
   double baseHeight() const { return mData.baseHeight; }
   /// Refuses a height that is not finite or not above 0.
   Kymo::ErrorStatus setBaseHeight(double height);
+  /// The section of the wall's solid at the height above its baseline, its
+  /// rings added to the profile (none where the cut misses the wall, as
+  /// above its top); eInvalidInput for a height that is not finite.
+  Kymo::ErrorStatus getPlanProfile(double cutHeight, QorGeProfile& profile) const;
   /// The lowest and highest points of the floor and roof lines.
   void getHeightBounds(double& bottom, double& top) const;
   int justification() const { return mData.justification; }

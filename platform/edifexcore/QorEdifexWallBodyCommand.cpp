@@ -19,8 +19,6 @@
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorMassElemOpsCommand.h"
-#include "QorWallBody.h"
-#include "QorWallPlanCache.h"
 
 namespace {
 
@@ -213,13 +211,16 @@ void wallPlanProfile()
     kyutPrintf("\nThe wall can't be opened: %s.", kymoErrorStatusWords(wall.status()));
     return;
   }
-  const std::unique_ptr<QorGeProfile> profile =
-      qorWallSection(*qorWallBodies(*wall), *wall, height);
-  if (!profile || profile->numRings() == 0) {
+  QorGeProfile profile;
+  if (const Kymo::ErrorStatus es = wall->getPlanProfile(height, profile); es != Kymo::eOk) {
+    kyutPrintf("\nNo profile at that height: %s.", kymoErrorStatusWords(es));
+    return;
+  }
+  if (profile.numRings() == 0) {
     kyutPrintf("\nThe cut at %s misses the wall.", wallShown(height).c_str());
     return;
   }
-  listPlanProfile(*profile);
+  listPlanProfile(profile);
 }
 
 } // namespace

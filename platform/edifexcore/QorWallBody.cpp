@@ -302,3 +302,13 @@ std::unique_ptr<QorGeProfile> qorWallSection(const QorWallBodies& bodies, const 
     section->mergeSegments();
   return section;
 }
+
+Kymo::ErrorStatus QorDbWall::getPlanProfile(double cutHeight, QorGeProfile& profile) const
+{
+  if (!std::isfinite(cutHeight))
+    return Kymo::eInvalidInput;
+  if (std::unique_ptr<QorGeProfile> section =
+          qorWallSection(*qorWallBodies(*this), *this, cutHeight))
+    return profile.takeRings(*section);
+  return Kymo::eOk;
+}

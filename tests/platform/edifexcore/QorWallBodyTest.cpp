@@ -77,7 +77,9 @@ protected:
   std::unique_ptr<QorGeProfile> sectionOf(KyDbObjectId id, double height)
   {
     KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
-    return wall ? qorWallSection(*qorWallBodies(*wall), *wall, height) : nullptr;
+    auto profile = std::make_unique<QorGeProfile>();
+    EXPECT_EQ(wall->getPlanProfile(height, *profile), Kymo::eOk);
+    return profile;
   }
   void setRoofLine(KyDbObjectId id, std::initializer_list<QorWallCutLine::Point> points,
                    int kind = QorWallCutLine::kRoof)
@@ -284,6 +286,15 @@ TEST_F(QorWallBodyTest, MovingACutObjectRebuildsTheWallAndUndoRestoresIt)
   EXPECT_NEAR(volumeOf(wall), whole - 400.0 * 200 * 500, 1e-6 * whole);
   ASSERT_EQ(undo->undo(), Kymo::eOk);
   EXPECT_NEAR(volumeOf(wall), cut, 1e-6 * whole);
+}
+
+TEST_F(QorWallBodyTest, AHeightThatIsNoNumberGivesNoProfile)
+{
+  const KyDbObjectId id = addWall({0, 0, 0}, {6000, 0, 0});
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  QorGeProfile profile;
+  EXPECT_EQ(wall->getPlanProfile(kNaN, profile), Kymo::eInvalidInput);
+  EXPECT_EQ(profile.numRings(), 0);
 }
 
 TEST_F(QorWallBodyTest, RemovingTheRecordOfAnObjectByItsId)

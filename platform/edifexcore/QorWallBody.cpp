@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "FormixValues.h"
 #include "KyDbEntity.h"
@@ -228,6 +229,79 @@ Formix::Body wallComponentPrism(const QorDbWall& wall, const QorDbWallStyle* sty
   return wallPrism(*cell.region, wall.startPoint().z, bottom, top);
 }
 
+/// The line's height at the distance along the wall, between its points.
+double wallLineHeightAt(const std::vector<QorWallCutLine::Point>& line, double along)
+{
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    const QorWallCutLine::Point& a = line[i];
+    const QorWallCutLine::Point& b = line[i + 1];
+    if (along >= a.along && along <= b.along && b.along > a.along)
+      return a.height + (b.height - a.height) * (along - a.along) / (b.along - a.along);
+  }
+  return line.back().height;
+}
+
+/// A wedge from the arc's centre out past the wall between two distances
+/// along it, standing between two heights; null when it has none.
+Formix::Body wallArcWedge(const QorWallBaseline& base, double from, double to, double bottom,
+                          double top, double far)
+{
+  if (!(top - bottom > KyGeContext::gTol.equalPoint()))
+    return Formix::Body();
+  const KyGePoint3d& centre = base.centre();
+  const auto outward = [&](double along) {
+    const KyGeVector3d radial = base.pointOnCircle(along) - centre;
+    const KyGePoint3d p = centre + radial * (far / radial.length());
+    return Formix::Point3d(p.x, p.y, centre.z + bottom);
+  };
+  const Formix::Point3d points[] = {Formix::Point3d(centre.x, centre.y, centre.z + bottom),
+                                    outward(from), outward(to)};
+  return Formix::Body::extrusion(points, nullptr, 3, Formix::Vector3d(0, 0, 1),
+                                 Formix::Vector3d(0, 0, top - bottom));
+}
+
+/// An arc wall's outline: wedges from its centre between the lines' points,
+/// a sloped piece in steps of at most 5 degrees at its middle height (as the
+/// arc itself is faceted), and a wedge past either end holding the end's heights.
+Formix::Body wallArcCutter(const QorDbWall& wall, double reach)
+{
+  const QorWallBaseline base = wall.baselineGeometry();
+  const auto floor = wallLineAcross(wall.floorLine(), wall, 0.0, reach);
+  const auto roof = wallLineAcross(wall.roofLine(), wall, wall.baseHeight(), reach);
+  const double length = base.length(), radius = base.radius();
+  std::vector<double> breaks{0.0, length};
+  for (const auto* line : {&floor, &roof})
+    for (const QorWallCutLine::Point& p : *line)
+      if (p.along > 0.0 && p.along < length)
+        breaks.push_back(p.along);
+  std::sort(breaks.begin(), breaks.end());
+  const double step = radius * std::numbers::pi / 36.0;
+  const double past =
+      radius * std::min(std::numbers::pi / 4.0, (2.0 * std::numbers::pi - length / radius) / 2.0);
+  const double far = 2.0 * (radius + wall.width()) + reach;
+  std::vector<Formix::Body> wedges;
+  const auto add = [&](double from, double to) {
+    const double middle = (from + to) / 2.0;
+    wedges.push_back(wallArcWedge(base, from, to, wallLineHeightAt(floor, middle),
+                                  wallLineHeightAt(roof, middle), far));
+  };
+  add(-past, 0.0);
+  for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
+    const double from = breaks[i], to = breaks[i + 1];
+    // Just inside the piece: a step at its end belongs to the next one.
+    const double inset = (to - from) * 1e-6;
+    const auto sloped = [&](const auto& line) {
+      return wallLineHeightAt(line, from + inset) != wallLineHeightAt(line, to - inset);
+    };
+    const int pieces = sloped(floor) || sloped(roof) ? int(std::ceil((to - from) / step))
+                                                     : int(std::ceil((to - from) / (9.0 * step)));
+    for (int k = 0; k < pieces; ++k)
+      add(from + (to - from) * k / pieces, from + (to - from) * (k + 1) / pieces);
+  }
+  add(length, length + past);
+  return uniteAll(wedges);
+}
+
 /// Cuts every piece to the outline and by what the objects cut, and adds what they add.
 void shapeWallPieces(const QorDbWall& wall, const QorWallInterferenceBodies& given,
                      std::vector<QorWallBodyPiece>& pieces)
@@ -235,8 +309,10 @@ void shapeWallPieces(const QorDbWall& wall, const QorWallInterferenceBodies& giv
   const Formix::Body added = uniteAll(given.added), cut = uniteAll(given.cut);
   const double reach = 10.0 * (wall.length() + wall.width()) + 10000.0;
   const auto outline = qorWallElevationOutline(wall, reach);
-  if (!outline.empty() && !wall.baselineGeometry().isArc()) {
-    const Formix::Body cutter = wallElevationCutter(wall, outline, reach);
+  if (!outline.empty()) {
+    const Formix::Body cutter = wall.baselineGeometry().isArc()
+                                    ? wallArcCutter(wall, reach)
+                                    : wallElevationCutter(wall, outline, reach);
     for (QorWallBodyPiece& piece : pieces)
       piece.body *= cutter;
   }

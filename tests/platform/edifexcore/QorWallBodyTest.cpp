@@ -81,7 +81,7 @@ protected:
     EXPECT_EQ(wall->getPlanProfile(height, *profile), Kymo::eOk);
     return profile;
   }
-  void setRoofLine(KyDbObjectId id, std::initializer_list<QorWallCutLine::Point> points,
+  void setRoofLine(KyDbObjectId id, const std::vector<QorWallCutLine::Point>& points,
                    int kind = QorWallCutLine::kRoof)
   {
     auto line = std::make_unique<QorWallCutLine>(kind);
@@ -208,6 +208,42 @@ TEST_F(QorWallBodyTest, AnArcWallIsItsBandStandingAtItsHeight)
   EXPECT_LT(volume, exact);
   EXPECT_GT(volume, exact * (1.0 - 1e-3));
 }
+
+struct QorWallArcLineCase {
+  const char* name;
+  std::vector<QorWallCutLine::Point> roof;
+  /// The wall's mean height over its length.
+  double meanHeight;
+};
+
+class QorWallArcLineTest : public QorWallBodyTest,
+                           public ::testing::WithParamInterface<QorWallArcLineCase> {};
+
+TEST_P(QorWallArcLineTest, AnArcWallFollowsItsRoofLine)
+{
+  auto wall = std::make_unique<QorDbWall>();
+  ASSERT_EQ(wall->setArc({-3000, 0, 0}, {0, 3000, 0}, {3000, 0, 0}, KyGeVector3d::kZAxis),
+            Kymo::eOk);
+  ASSERT_EQ(wall->setWidth(200.0), Kymo::eOk);
+  ASSERT_EQ(wall->setJustification(QorDbWall::kCentre), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(wall), id, &mDb), Kymo::eOk);
+  setRoofLine(id, GetParam().roof);
+  KyDbOpenGuard<QorDbWall> open(id, KyDbOpenMode::eForRead);
+  const double exact = qorWallPlanProfile(*open)->area() * GetParam().meanHeight;
+  // Faceted like the arc itself: within a thousandth.
+  EXPECT_NEAR(qorWallBodies(*open)->volume() / exact, 1.0, 1e-3);
+}
+
+// The half circle of radius 3000 is 9424.78 long.
+INSTANTIATE_TEST_SUITE_P(
+    ArcLines, QorWallArcLineTest,
+    ::testing::Values(
+        QorWallArcLineCase{"SteppedHalfway",
+                           {{0, 2500}, {4712.39, 2500}, {4712.39, 3500}, {9424.78, 3500}},
+                           3000.0},
+        QorWallArcLineCase{"SlopedAlongItsLength", {{0, 2000}, {9424.78, 3000}}, 2500.0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 /// Which plan profile a cut gives: its rings and their area.
 struct QorWallProfileCase {

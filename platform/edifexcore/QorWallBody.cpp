@@ -127,7 +127,10 @@ QorWallInterferenceBodies QorWallInterferenceBodies::of(const QorDbWall& wall)
   const auto& records = wall.interferences();
   for (int i = 0; i < records.count(); ++i) {
     const QorWallInterference& record = *records.at(i);
-    if (record.kind == QorWallInterference::kIgnore || record.objectId == wall.objectId())
+    // A wall never shapes another's solid: two walls naming each other would
+    // each need the other's solid first.
+    if (record.kind == QorWallInterference::kIgnore ||
+        KyDbOpenGuard<QorDbWall>(record.objectId, KyDbOpenMode::eForRead))
       continue;
     (record.kind == QorWallInterference::kAdditive ? bodies.added : bodies.cut)
         .push_back(qorInterferenceBody(record.objectId));

@@ -333,6 +333,17 @@ TEST_F(QorWallBodyTest, AHeightThatIsNoNumberGivesNoProfile)
   EXPECT_EQ(profile.numRings(), 0);
 }
 
+TEST_F(QorWallBodyTest, WallsNamingEachOtherLeaveEachOtherWhole)
+{
+  const KyDbObjectId first = addWall({0, 0, 0}, {6000, 0, 0});
+  const KyDbObjectId second = addWall({3000, -1000, 0}, {3000, 1000, 0});
+  addInterference(first, second, QorWallInterference::kSubtractive);
+  addInterference(second, first, QorWallInterference::kAdditive);
+  const double crossed = volumeOf(first) + volumeOf(second);
+  // The walls cross as an X; their solids share the crossing once.
+  EXPECT_NEAR(crossed, (6000.0 * 200 + 2000.0 * 200 - 200.0 * 200) * kHeight, 1e-3);
+}
+
 TEST_F(QorWallBodyTest, RemovingTheRecordOfAnObjectByItsId)
 {
   const KyDbObjectId wallId = addWall({0, 0, 0}, {6000, 0, 0});

@@ -82,7 +82,7 @@ QorWallBodyGrid wallBodyGrid(int k)
 }
 
 /// The bays on a side for about n walls: 2k(k+1) >= n.
-int baysFor(std::int64_t walls)
+int wallBodyBaysFor(std::int64_t walls)
 {
   return static_cast<int>(std::ceil((-1.0 + std::sqrt(1.0 + 2.0 * double(walls))) / 2.0));
 }
@@ -96,7 +96,7 @@ std::size_t drawWallBodies(const QorWallBodies& bodies, QorWallBodyCounter& stre
 
 void BM_WallBodiesOfTheGrid(benchmark::State& state)
 {
-  const QorWallBodyGrid grid = wallBodyGrid(baysFor(state.range(0)));
+  const QorWallBodyGrid grid = wallBodyGrid(wallBodyBaysFor(state.range(0)));
   // Cleaned once: the cleanups' own cost is QorWallCleanupBench's.
   QorWallCleanup cleanup;
   for (const QorWallPlanWall& plan : grid.plans)
@@ -116,7 +116,7 @@ void BM_WallBodiesOfTheGrid(benchmark::State& state)
 
 void BM_WallBodiesOfOneMovedWall(benchmark::State& state)
 {
-  const int k = baysFor(state.range(0));
+  const int k = wallBodyBaysFor(state.range(0));
   QorWallBodyGrid grid = wallBodyGrid(k);
   QorWallCleanup cleanup;
   for (const QorWallPlanWall& plan : grid.plans)

@@ -99,7 +99,7 @@ Formix::Body wallPrism(const QorGeProfile& region, double baseZ, double bottom, 
 
 /// The bodies united pairwise, so that n bodies of f faces in all cost
 /// O(f log f) rather than a body growing with each one.
-Formix::Body uniteAll(const std::vector<Formix::Body>& given)
+Formix::Body wallUnitePairwise(const std::vector<Formix::Body>& given)
 {
   std::vector<Formix::Body> bodies;
   for (const Formix::Body& body : given)
@@ -302,14 +302,14 @@ Formix::Body wallArcCutter(const QorDbWall& wall, double reach)
       add(from + (to - from) * k / pieces, from + (to - from) * (k + 1) / pieces);
   }
   add(length, length + past);
-  return uniteAll(wedges);
+  return wallUnitePairwise(wedges);
 }
 
 /// Cuts every piece to the outline and by what the objects cut, and adds what they add.
 void shapeWallPieces(const QorDbWall& wall, const QorWallInterferenceBodies& given,
                      std::vector<QorWallBodyPiece>& pieces)
 {
-  const Formix::Body added = uniteAll(given.added), cut = uniteAll(given.cut);
+  const Formix::Body added = wallUnitePairwise(given.added), cut = wallUnitePairwise(given.cut);
   const double reach = 10.0 * (wall.length() + wall.width()) + 10000.0;
   const auto outline = qorWallElevationOutline(wall, reach);
   if (!outline.empty()) {

@@ -17,6 +17,7 @@
 #include "QorFilingConvention.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
+#include "QorGeSegment2d.h"
 #include "QorStreamKymo.h"
 #include "QorVersionLevelFiling.h"
 #include "QorWallBody.h"
@@ -278,8 +279,22 @@ void drawWallPlanCell(const QorDbDispRep& rep, QorStreamKymo& stream,
     rep.endDispComp(&stream, entity);
 }
 
-/// The band's section at the cut height, in place of its cell: every ring
-/// edge shows, and the hatch fills the section.
+/// Whether a segment of a band's section shows: one the cut made (off the
+/// band's outline) does, and one along the outline where it and a shown
+/// edge of the band overlap; the joints with other walls' bands stay hidden.
+bool wallSectionEdgeShows(const QorWallPlanCell& cell, const KyGeCurve2d& segment)
+{
+  const KyGePoint2d middle = qorGetCurveMidPoint(segment);
+  const int where = cell.region ? cell.region->classifyPoint(middle) : 0;
+  if (where != 2 && where != 3)
+    return true;
+  return std::any_of(cell.edges.begin(), cell.edges.end(), [&](const auto& edge) {
+    return edge->isOn(middle) || segment.isOn(qorGetCurveMidPoint(*edge));
+  });
+}
+
+/// The band's section at the cut height, in place of its cell, hatched
+/// over the section.
 QorWallPlanCell wallSectionCell(const QorWallPlanCell& cell, const QorGeProfile& section)
 {
   QorWallPlanCell cut;
@@ -290,7 +305,9 @@ QorWallPlanCell wallSectionCell(const QorWallPlanCell& cell, const QorGeProfile&
   for (int r = 0; r < region->numRings(); ++r) {
     const QorGeRing* ring = region->ringAt(r);
     for (int s = 0; s < ring->numSegments(); ++s)
-      cut.edges.push_back(ring->segmentAt(s)->copyCurve());
+      if (const KyGeCurve2d* curve = ring->segmentAt(s)->curve();
+          curve && wallSectionEdgeShows(cell, *curve))
+        cut.edges.push_back(ring->segmentAt(s)->copyCurve());
   }
   cut.region = std::move(region);
   return cut;

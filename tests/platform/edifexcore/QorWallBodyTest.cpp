@@ -1,6 +1,7 @@
 // QorWallBodyTest.cpp - walls as solids: the volume of a joined grid, roof
 // and floor lines, component heights, objects added to and cut from a wall,
 // the plan profile at a cut height, and what moves, undo and files keep.
+#include <algorithm>
 #include <cmath>
 
 #include <map>
@@ -418,9 +419,10 @@ public:
     volumes[currentSelectionMarker()] += body.volume();
     colours[currentSelectionMarker()] = currentColorIndex();
   }
-  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override
+  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
   {
     ++lines[currentSelectionMarker()];
+    middles.push_back(from + (to - from) / 2.0);
   }
   void polylinePrimitive(const KyGePoint3d*, std::uint32_t, bool, int, const KyGeVector3d*) override
   {
@@ -429,6 +431,13 @@ public:
   std::map<std::intptr_t, double> volumes;
   std::map<std::intptr_t, int> colours;
   std::map<std::intptr_t, int> lines;
+  std::vector<KyGePoint3d> middles;
+  /// Whether a line drawn has its middle at the point.
+  bool drewLineAbout(const KyGePoint3d& point) const
+  {
+    return std::any_of(middles.begin(), middles.end(),
+                       [&](const KyGePoint3d& m) { return m.distanceTo(point) < 1.0; });
+  }
 };
 
 class QorWallDisplayTest : public QorWallBodyTest {
@@ -498,6 +507,26 @@ TEST_F(QorWallDisplayTest, ThePlanShowsWhatReachesItsCutHeight)
                   QorWallInterference::kSubtractive);
   EXPECT_EQ(linesAt(1500.0)[1000], 8);
   EXPECT_EQ(linesAt(2500.0)[1000], 4);
+}
+
+TEST_F(QorWallDisplayTest, AShapedWallsSectionKeepsItsJoinsHidden)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWallPlan>("QorWallDisplayTestJoin");
+  const KyDbObjectId wall = addWall({0, 0, 0}, {6000, 0, 0});
+  addWall({0, 0, 0}, {0, 6000, 0});
+  QorWallBodyRecorder plain(&mDb);
+  draw(repId, wall, plain);
+  setRoofLine(wall, {{0, 2000}, {6000, 2000}});
+  QorWallBodyRecorder shaped(&mDb);
+  draw(repId, wall, shaped);
+  // The mitre with the other wall runs through the corner and shows in neither.
+  ASSERT_GT(plain.lines[1000], 0);
+  EXPECT_FALSE(plain.drewLineAbout({0, 0, 0}));
+  ASSERT_GT(shaped.lines[1000], 0);
+  EXPECT_FALSE(shaped.drewLineAbout({0, 0, 0}));
+  // The free end at 6000 shows in both.
+  EXPECT_TRUE(plain.drewLineAbout({6000, 0, 0}));
+  EXPECT_TRUE(shaped.drewLineAbout({6000, 0, 0}));
 }
 
 TEST_F(QorWallDisplayTest, WhatAnObjectAddsShowsAtTheCutWithTheFirstBand)

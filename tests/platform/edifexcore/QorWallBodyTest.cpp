@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "KyDbDxfFiler.h"
 #include "KyDbTransactionManager.h"
 #include "QorDbDispRepWallModel.h"
 #include "QorDbMassElem.h"
@@ -259,6 +260,8 @@ struct QorWallProfileCase {
 };
 
 constexpr int kNoBox = -1;
+/// Two boxes cut, the second 1000 along from the first.
+constexpr int kTwoSubtractiveBoxes = -2;
 
 class QorWallProfileTest : public QorWallBodyTest,
                            public ::testing::WithParamInterface<QorWallProfileCase> {};
@@ -268,8 +271,12 @@ TEST_P(QorWallProfileTest, TheCutAtAHeightGivesTheseRings)
   const QorWallProfileCase& c = GetParam();
   const KyDbObjectId id =
       addWall({0, 0, 0}, {6000, 0, 0}, c.twoHeights ? twoHeightStyle() : KyDbObjectId());
+  const int kind =
+      c.boxKind == kTwoSubtractiveBoxes ? QorWallInterference::kSubtractive : c.boxKind;
   if (c.boxKind != kNoBox)
-    addInterference(id, addBox({2800, -500, 1000}, 400, 1000, 1000), c.boxKind);
+    addInterference(id, addBox({2800, -500, 1000}, 400, 1000, 1000), kind);
+  if (c.boxKind == kTwoSubtractiveBoxes)
+    addInterference(id, addBox({3800, -500, 1000}, 400, 1000, 1000), kind);
   const std::unique_ptr<QorGeProfile> profile = sectionOf(id, c.cutHeight);
   if (c.rings == 0) {
     EXPECT_TRUE(!profile || profile->numRings() == 0);
@@ -286,8 +293,7 @@ TEST_P(QorWallProfileTest, TheCutAtAHeightGivesTheseRings)
     ring->copyFrom(profile->ringAt(r));
     ASSERT_EQ(one.addRing(std::move(ring)), Kymo::eOk);
     one.getExtents(low, high);
-    EXPECT_NEAR(std::max(low.y, high.y), c.boxKind == QorWallInterference::kAdditive ? 500 : 100,
-                1e-6);
+    EXPECT_NEAR(std::max(low.y, high.y), kind == QorWallInterference::kAdditive ? 500 : 100, 1e-6);
   }
 }
 
@@ -299,6 +305,8 @@ INSTANTIATE_TEST_SUITE_P(
         QorWallProfileCase{"EmptyAboveTheTop", false, kNoBox, 3000.0, 0, 0.0},
         QorWallProfileCase{"SubtractiveBoxMakesTwoRings", false, QorWallInterference::kSubtractive,
                            1500.0, 2, 5600.0 * 200},
+        QorWallProfileCase{"TwoSubtractiveBoxesMakeThreeRings", false, kTwoSubtractiveBoxes, 1500.0,
+                           3, 5200.0 * 200},
         QorWallProfileCase{"SubtractiveBoxLeavesTheWallAboveIt", false,
                            QorWallInterference::kSubtractive, 2500.0, 1, 6000.0 * 200},
         QorWallProfileCase{"AdditiveBoxGrowsTheRing", false, QorWallInterference::kAdditive, 1500.0,
@@ -482,6 +490,41 @@ TEST_F(QorWallDisplayTest, TheModelDrawsEachComponentsSolidWithItsOwnComponent)
   EXPECT_NEAR(stream.volumes[1000], 6000.0 * 100 * kHeight, 1e-3);
   EXPECT_NEAR(stream.volumes[2000], 6000.0 * 100 * (kHeight - 1500), 1e-3);
   EXPECT_EQ(stream.colours[2000], 5);
+}
+
+TEST_F(QorWallDisplayTest, TheModelPropertiesKeepTheirComponentsThroughBothFormats)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWallModel>("QorWallDisplayTestModelFiling");
+  const KyDbObjectId propsId = propsOf(repId);
+  {
+    KyDbOpenGuard<QorDbDispPropsWallModel> props(propsId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(props);
+    ASSERT_EQ(props->setComponentCount(3), Kymo::eOk);
+    props->entityAt(2)->setColorIndex(4);
+    // Copied through the copy filer's group codes.
+    KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+    ASSERT_EQ(props->dxfOutFields(&out), Kymo::eOk);
+    QorDbDispPropsWallModel copy;
+    KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, out.items());
+    ASSERT_EQ(copy.dxfInFields(&in), Kymo::eOk);
+    ASSERT_EQ(copy.componentCount(), 3);
+    EXPECT_EQ(copy.entityAt(2)->colorIndex(), 4);
+    std::vector<std::string> names;
+    std::vector<QorDispComp*> components;
+    copy.getDispComponents(names, components);
+    EXPECT_EQ(names, (std::vector<std::string>{"Component 1", "Component 2", "Component 3"}));
+    EXPECT_EQ(components[2], copy.entityAt(2));
+  }
+  const std::string file = path("QorWallModelProps.qdf");
+  ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readQdfFile(file), Kymo::eOk) << read.lastFileMessage();
+  KyDbOpenGuard<QorDbDispPropsWallModel> props(KyDbObjectId(read.serial(), propsId.handle()),
+                                               KyDbOpenMode::eForRead);
+  ASSERT_TRUE(props);
+  EXPECT_EQ(props->componentCount(), 3);
+  EXPECT_EQ(props->entityAt(2)->colorIndex(), 4);
+  EXPECT_EQ(props->entityAt(3), nullptr);
 }
 
 TEST_F(QorWallDisplayTest, ThePlanShowsWhatReachesItsCutHeight)

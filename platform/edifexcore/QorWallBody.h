@@ -35,7 +35,7 @@ struct QOR_EDIFEX_API QorWallBodies {
 };
 
 /// The wall's heights a component's elevation refers to, from its baseline.
-struct QorWallLevels {
+struct QOR_EDIFEX_API QorWallLevels {
   double baseHeight = 0.0;
   /// The highest point of the roof line; the base height without one.
   double top = 0.0;

@@ -34,6 +34,19 @@ TEST_F(KymoWallBodyScriptTest, ABoxCutOutOfAWallSplitsItsPlanProfileAtTheCut)
   EXPECT_NE(r.output.find("The cut at 5000.0000 misses the wall."), std::string::npos) << r.output;
 }
 
+TEST_F(KymoWallBodyScriptTest, AnIgnoredBoxIsRecordedAndCutsNothing)
+{
+  const KymoRun r =
+      run(kWallBodyWalls +
+          "QorMassElemAdd Box 8000,0,900 1500 1000 1200\n"
+          "QorEdifexWallInterference\nAdd\n3000,0\n\nlast\n\nIgnore\nlist\n3000,0\n\n" +
+          wallBodyPlanProfile("1500"));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find(": 1 interference added."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Interference, ignored"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("1 ring, area 995000.0000."), std::string::npos) << r.output;
+}
+
 TEST_F(KymoWallBodyScriptTest, ASteppedRoofLineRaisesPartOfTheWall)
 {
   const KymoRun r = run(kWallBodyWalls +

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "KyDbDxfFiler.h"
+#include "KyDbPolyFaceMesh.h"
 #include "KyDbTransactionManager.h"
 #include "QorDbDispRepWallModel.h"
 #include "QorDbMassElem.h"
@@ -247,6 +248,36 @@ INSTANTIATE_TEST_SUITE_P(
         QorWallArcLineCase{"SlopedAlongItsLength", {{0, 2000}, {9424.78, 3000}}, 2500.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct QorWallLevelCase {
+  const char* name;
+  int reference;
+  double offset;
+  double height;
+};
+
+class QorWallLevelTest : public ::testing::TestWithParam<QorWallLevelCase> {};
+
+TEST_P(QorWallLevelTest, AnElevationIsItsOffsetAboveTheLevelItNames)
+{
+  QorWallLevels levels;
+  levels.baseHeight = 2500.0;
+  levels.top = 3500.0;
+  levels.bottom = -200.0;
+  QorWallModifierElevation elevation;
+  ASSERT_EQ(elevation.setReference(GetParam().reference), Kymo::eOk);
+  ASSERT_EQ(elevation.setOffset(GetParam().offset), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(levels.at(elevation), GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, QorWallLevelTest,
+    ::testing::Values(
+        QorWallLevelCase{"Baseline", QorWallModifierElevation::kBaseline, 100.0, 100.0},
+        QorWallLevelCase{"BaseHeight", QorWallModifierElevation::kBaseHeight, -100.0, 2400.0},
+        QorWallLevelCase{"WallTop", QorWallModifierElevation::kWallTop, -100.0, 3400.0},
+        QorWallLevelCase{"WallBottom", QorWallModifierElevation::kWallBottom, 300.0, 100.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 /// Which plan profile a cut gives: its rings and their area.
 struct QorWallProfileCase {
   const char* name;
@@ -351,6 +382,40 @@ TEST_F(QorWallBodyTest, WallsNamingEachOtherLeaveEachOtherWhole)
   const double crossed = volumeOf(first) + volumeOf(second);
   // The walls cross as an X; their solids share the crossing once.
   EXPECT_NEAR(crossed, (6000.0 * 200 + 2000.0 * 200 - 200.0 * 200) * kHeight, 1e-3);
+}
+
+TEST_F(QorWallBodyTest, AHostMeshCutsTheWallByWhatItDraws)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {6000, 0, 0});
+  // A closed box of six faces, 400 along, through the wall from 1000 to 2000.
+  KyDbObjectId meshId;
+  ASSERT_EQ(qorAppendToModelSpace(std::make_unique<KyDbPolyFaceMesh>(), meshId, &mDb), Kymo::eOk);
+  {
+    KyDbOpenGuard<KyDbPolyFaceMesh> mesh(meshId, KyDbOpenMode::eForWrite);
+    KyDbObjectId ignored;
+    for (double z : {1000.0, 2000.0})
+      for (const auto& [x, y] :
+           {std::pair{2800.0, -500.0}, {3200.0, -500.0}, {3200.0, 500.0}, {2800.0, 500.0}})
+        ASSERT_EQ(mesh->appendVertex(
+                      ignored, std::make_unique<KyDbPolyFaceMeshVertex>(KyGePoint3d(x, y, z))),
+                  Kymo::eOk);
+    const int faces[6][4] = {{1, 4, 3, 2}, {5, 6, 7, 8}, {1, 2, 6, 5},
+                             {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}};
+    for (const auto& f : faces)
+      ASSERT_EQ(
+          mesh->appendFaceRecord(ignored, std::make_unique<KyDbFaceRecord>(f[0], f[1], f[2], f[3])),
+          Kymo::eOk);
+  }
+  addInterference(wall, meshId, QorWallInterference::kSubtractive);
+  const double whole = 6000.0 * 200 * kHeight;
+  EXPECT_NEAR(volumeOf(wall), whole - 400.0 * 200 * 1000, 1e-6 * whole);
+}
+
+TEST_F(QorWallBodyTest, AWallOutsideADrawingGetsItsSolidMadeAfresh)
+{
+  QorDbWall wall;
+  ASSERT_EQ(wall.setLine({0, 0, 0}, {3000, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+  EXPECT_NEAR(qorWallBodies(wall)->volume(), 3000.0 * wall.width() * wall.baseHeight(), 1e-3);
 }
 
 TEST_F(QorWallBodyTest, RemovingTheRecordOfAnObjectByItsId)

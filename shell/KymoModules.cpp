@@ -43,7 +43,8 @@ const KymoModuleCommands kShippedModules[] = {
     {"QorEdifexCore40",
      {"QorEdifexWallAdd", "QorEdifexWallStyleAdd", "QorEdifexSpaceAdd", "QorEdifexSpaceBoundaryAdd",
       "QorEdifexSpaceInfoExport", "QorEdifexSlabAdd", "QorEdifexSlabTrim", "QorEdifexStairAdd",
-      "QorEdifexCurtainWallAdd", "QorEdifexRailingAdd", "QorEdifexRoofAdd"}},
+      "QorEdifexCurtainWallAdd", "QorEdifexRailingAdd", "QorEdifexRoofAdd",
+      "QorEdifexWallInterference", "QorEdifexWallCutLine", "QorEdifexWallPlanProfile"}},
     {"QorPanelsDemo", {"PANELDEMO"}},
 };
 

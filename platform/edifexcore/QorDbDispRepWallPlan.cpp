@@ -16,8 +16,11 @@
 #include "QorEdifexCoreApp.h"
 #include "QorFilingConvention.h"
 #include "QorGeProfile.h"
+#include "QorGeRing.h"
+#include "QorGeSegment2d.h"
 #include "QorStreamKymo.h"
 #include "QorVersionLevelFiling.h"
+#include "QorWallBody.h"
 #include "QorWallPlanCache.h"
 
 KYRX_DEFINE_MEMBERS_DXF(
@@ -276,6 +279,40 @@ void drawWallPlanCell(const QorDbDispRep& rep, QorStreamKymo& stream,
     rep.endDispComp(&stream, entity);
 }
 
+/// Whether a segment of a band's section shows: one the cut made (off the
+/// band's outline) does, and one along the outline where it and a shown
+/// edge of the band overlap; the joints with other walls' bands stay hidden.
+bool wallSectionEdgeShows(const QorWallPlanCell& cell, const KyGeCurve2d& segment)
+{
+  const KyGePoint2d middle = qorGetCurveMidPoint(segment);
+  const int where = cell.region ? cell.region->classifyPoint(middle) : 0;
+  if (where != 2 && where != 3)
+    return true;
+  return std::any_of(cell.edges.begin(), cell.edges.end(), [&](const auto& edge) {
+    return edge->isOn(middle) || segment.isOn(qorGetCurveMidPoint(*edge));
+  });
+}
+
+/// The band's section at the cut height, in place of its cell, hatched
+/// over the section.
+QorWallPlanCell wallSectionCell(const QorWallPlanCell& cell, const QorGeProfile& section)
+{
+  QorWallPlanCell cut;
+  cut.component = cell.component;
+  cut.priority = cell.priority;
+  auto region = std::make_shared<QorGeProfile>();
+  region->appendRingCopies(section);
+  for (int r = 0; r < region->numRings(); ++r) {
+    const QorGeRing* ring = region->ringAt(r);
+    for (int s = 0; s < ring->numSegments(); ++s)
+      if (const KyGeCurve2d* curve = ring->segmentAt(s)->curve();
+          curve && wallSectionEdgeShows(cell, *curve))
+        cut.edges.push_back(ring->segmentAt(s)->copyCurve());
+  }
+  cut.region = std::move(region);
+  return cut;
+}
+
 } // namespace
 
 int QorDbDispRepWallPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData* base)
@@ -284,13 +321,32 @@ int QorDbDispRepWallPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData* b
   if (!data.wall)
     return 0;
   const auto* props = QorDbDispPropsWallPlan::cast(data.props);
-  for (const QorWallPlanCell& cell : qorWallPlanCells(*data.wall)) {
-    const int index = cell.component < 0 ? 0 : cell.component;
-    const bool marked = stream->pushSelectionMarker(kMarkerStep * (index + 1));
-    drawWallPlanCell(*this, *stream, props, cell);
+  const double cutHeight =
+      props ? props->cutPlaneHeight() : QorDbDispPropsWallPlan::kDefaultCutPlaneHeight;
+  // A plain wall shows its cleaned bands that reach the cut; a shaped one
+  // shows what the cut meets of its solids.
+  const bool shaped = qorWallBodyIsShaped(*data.wall);
+  const QorWallLevels levels = QorWallLevels::of(*data.wall);
+  QorDbWallStyle* style = shaped ? nullptr : data.wall->openStyle();
+  std::shared_ptr<const QorWallBodies> bodies = shaped ? qorWallBodies(*data.wall) : nullptr;
+  const auto drawMarked = [&](int component, const QorWallPlanCell& shown) {
+    const bool marked = stream->pushSelectionMarker(kMarkerStep * (std::max(component, 0) + 1));
+    drawWallPlanCell(*this, *stream, props, shown);
     if (marked)
       stream->popSelectionMarker();
+  };
+  for (const QorWallPlanCell& cell : qorWallPlanCells(*data.wall)) {
+    if (!bodies) {
+      if (qorWallBandReaches(style, cell.component, levels, cutHeight))
+        drawMarked(cell.component, cell);
+    } else if (auto section = qorWallSection(*bodies, *data.wall, cutHeight, cell.component))
+      drawMarked(cell.component, wallSectionCell(cell, *section));
   }
+  data.wall->closeStyle(style);
+  // What objects add shows with the first band.
+  if (auto added = bodies ? qorWallSection(*bodies, *data.wall, cutHeight, QorWallBodyPiece::kAdded)
+                          : nullptr)
+    drawMarked(0, wallSectionCell(QorWallPlanCell{}, *added));
   return 1;
 }
 

@@ -41,6 +41,7 @@ public:
   QorDispCompEnt* entityAt(int component) const;
   QorDispCompHatch* hatchAt(int component) const;
 
+  static constexpr double kDefaultCutPlaneHeight = 1000.0;
   double cutPlaneHeight() const { return mCutPlaneHeight; }
   /// Refuses a height that is not finite.
   Kymo::ErrorStatus setCutPlaneHeight(double height);
@@ -50,7 +51,7 @@ public:
 
 private:
   std::unique_ptr<QorImpArray> mComponents;
-  double mCutPlaneHeight = 1000.0;
+  double mCutPlaneHeight = kDefaultCutPlaneHeight;
   int mSwitches[2] = {1, 1};
 };
 

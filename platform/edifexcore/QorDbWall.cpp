@@ -16,6 +16,7 @@
 #include "QorEdifexClassDefs.h"
 #include "QorEdifexFields.h"
 #include "QorEdifexStyles.h"
+#include "QorObjReferenceMap.h"
 
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbWall, QorDbGeo, 893, "QOR_WALL")
 // DXF keeps the field list of version 41, so that its output stays as it was.
@@ -398,11 +399,43 @@ template <class Record> Kymo::ErrorStatus QorDbWall::removeFrom(ListOf<Record> l
   }
 QOR_WALL_LIST_MEMBERS(Override, overrides, QorWallComponentOverride)
 QOR_WALL_LIST_MEMBERS(MergeRecord, merges, QorWallMergeRecord)
-QOR_WALL_LIST_MEMBERS(Interference, interferences, QorWallInterference)
 QOR_WALL_LIST_MEMBERS(BodyModifier, bodyModifiers, QorWallBodyModifier)
 QOR_WALL_LIST_MEMBERS(WallModifier, wallModifiers, QorWallModifier)
 QOR_WALL_LIST_MEMBERS(Sweep, sweeps, QorWallSweep)
 #undef QOR_WALL_LIST_MEMBERS
+
+Kymo::ErrorStatus QorDbWall::addInterference(const QorWallInterference& record)
+{
+  const Kymo::ErrorStatus es = addTo(&QorWallRecords::interferences, record);
+  if (es == Kymo::eOk)
+    setReferencesChanged();
+  return es;
+}
+
+Kymo::ErrorStatus QorDbWall::removeInterference(int index)
+{
+  const Kymo::ErrorStatus es = removeFrom(&QorWallRecords::interferences, index);
+  if (es == Kymo::eOk)
+    setReferencesChanged();
+  return es;
+}
+
+Kymo::ErrorStatus QorDbWall::removeInterferenceWith(KyDbObjectId objectId)
+{
+  const auto& records = interferences();
+  for (int i = 0; i < records.count(); ++i)
+    if (records.at(i)->objectId == objectId)
+      return removeInterference(i);
+  return Kymo::eKeyNotFound;
+}
+
+void QorDbWall::getReferences(QorObjReferenceMap& map) const
+{
+  QorDbGeo::getReferences(map);
+  const auto& records = interferences();
+  for (int i = 0; i < records.count(); ++i)
+    map.addDisplayReference(records.at(i)->objectId);
+}
 
 Kymo::ErrorStatus QorDbWall::setCutLine(std::optional<QorWallCutLine> QorWallRecords::*slot,
                                         int kind, std::unique_ptr<QorWallCutLine> line)
@@ -454,7 +487,7 @@ void describeRecords(QorDesc& list, const QorWallRecords& data)
     const QorWallMergeRecord& merge = *data.merges.at(i);
     list.addEntity("Merged with, component " + std::to_string(merge.componentId), merge.wallId);
   }
-  static const char* const kInterferenceKinds[] = {"additive", "subtractive", "ignored"};
+  static const char* const kInterferenceKinds[] = {"ignored", "additive", "subtractive"};
   for (int i = 0; i < data.interferences.count(); ++i) {
     const QorWallInterference& item = *data.interferences.at(i);
     list.addEntity(std::string("Interference, ") + kInterferenceKinds[item.kind], item.objectId);

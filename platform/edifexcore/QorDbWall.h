@@ -18,6 +18,7 @@
 class KyDbCurve;
 class KyDbQdfFiler;
 class QorDbWallStyle;
+class QorGeProfile;
 
 /// What few walls hold besides their values: records and cut lines, an arc's
 /// through point, a cleanup group and cleanup radii. A wall keeps it on the
@@ -253,6 +254,10 @@ public:
   double baseHeight() const { return mData.baseHeight; }
   /// Refuses a height that is not finite or not above 0.
   Kymo::ErrorStatus setBaseHeight(double height);
+  /// The section of the wall's solid at the height above its baseline, its
+  /// rings added to the profile (none where the cut misses the wall, as
+  /// above its top); eInvalidInput for a height that is not finite.
+  Kymo::ErrorStatus getPlanProfile(double cutHeight, QorGeProfile& profile) const;
   /// The lowest and highest points of the floor and roof lines.
   void getHeightBounds(double& bottom, double& top) const;
   int justification() const { return mData.justification; }
@@ -290,8 +295,11 @@ public:
   {
     return mData.records().interferences;
   }
+  /// The wall watches the record's object (its change redraws the wall).
   Kymo::ErrorStatus addInterference(const QorWallInterference& record);
   Kymo::ErrorStatus removeInterference(int index);
+  /// Removes the record of the object: eKeyNotFound when it has none.
+  Kymo::ErrorStatus removeInterferenceWith(KyDbObjectId objectId);
   const QorWallRecordList<QorWallBodyModifier>& bodyModifiers() const
   {
     return mData.records().bodyModifiers;
@@ -318,6 +326,8 @@ public:
 
   void describe(QorDesc& list) const override;
   Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
+  /// The objects of the interference records, as display references.
+  void getReferences(QorObjReferenceMap& map) const override;
 
   const QorWallData& data() const { return mData; }
 

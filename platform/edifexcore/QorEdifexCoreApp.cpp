@@ -16,6 +16,7 @@
 #include "QorEdifexSlabCommand.h"
 #include "QorSlabDisplay.h"
 #include "QorGridAssemblyDisplay.h"
+#include "QorDbDispRepWallModel.h"
 #include "QorDbDispRepWallPlan.h"
 #include "QorDispRepMgr.h"
 #include "QorWallPlanCache.h"
@@ -93,9 +94,8 @@ int QorEdifexCoreApp::initApplication()
   qorRegisterSpaceDisplay();
   qorAddEdifexSlabCommands();
   qorRegisterSlabDispReps();
-  // Until walls get a model representation, every view shows their plan.
-  QorDispRepMgr::registerDispRep(QorDbDispRepWallPlan::desc(),
-                                 std::vector<std::string>{"Plan", "Model"});
+  QorDispRepMgr::registerDispRep(QorDbDispRepWallPlan::desc(), "Plan");
+  QorDispRepMgr::registerDispRep(QorDbDispRepWallModel::desc(), "Model");
   QorDispRepMgr::registerDispRep(QorDbDispRepWallGraph::desc(), std::vector<std::string>{});
   qorAddEdifexStairCommand();
   qorRegisterStairDisplay();
@@ -111,6 +111,7 @@ int QorEdifexCoreApp::unloadApplication()
 {
   QorDispRepMgr::unregisterDispRep(QorDbDispRepWallGraph::desc());
   QorDispRepMgr::unregisterDispRep(QorDbDispRepWallPlan::desc());
+  QorDispRepMgr::unregisterDispRep(QorDbDispRepWallModel::desc());
   qorReleaseWallCleanups();
   qorRemoveEdifexWallCommand();
   qorRemoveEdifexSpaceCommands();

@@ -113,6 +113,7 @@ void qorAddEdifexWallCommand()
                      "Start point:\nEnd point or [Arc]:\n  Arc: Point on arc:, End point:\n"
                      "Width <default>:\nHeight <default>:\nStyle <Standard>:");
   qorAddEdifexWallStyleCommand();
+  qorAddEdifexWallBodyCommands();
 }
 
 void qorRemoveEdifexWallCommand()

@@ -8,3 +8,6 @@ void qorRemoveEdifexWallCommand();
 /// Registers QorEdifexWallStyleAdd in the group of QorEdifexWallAdd, which
 /// removes it too.
 void qorAddEdifexWallStyleCommand();
+/// Registers QorEdifexWallInterference, QorEdifexWallCutLine and
+/// QorEdifexWallPlanProfile in the same group.
+void qorAddEdifexWallBodyCommands();

@@ -2,13 +2,16 @@
 #include "QorWallPlanCache.h"
 
 #include <map>
+#include <set>
 
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
 #include "KyGeContext.h"
 #include "KyRxEvent.h"
 #include "QorDbWall.h"
+#include "QorDbWallStyle.h"
 #include "QorGeProfile.h"
+#include "QorWallBody.h"
 
 namespace {
 
@@ -25,6 +28,7 @@ public:
   QorWallPlanDrawing& operator=(const QorWallPlanDrawing&) = delete;
 
   QorWallCleanup& cleanup() { return mCleanup; }
+  std::shared_ptr<const QorWallBodies> bodies(const QorDbWall& wall);
 
   void objectAppended(const KyDbDatabase*, const KyDbObject* object) override { keep(object); }
   void objectReAppended(const KyDbDatabase*, const KyDbObject* object) override { keep(object); }
@@ -39,15 +43,40 @@ public:
   }
 
 private:
+  /// A wall's solids and the cleaned regions they were made from: the
+  /// regions are held, so an unchanged cleanup shows as the same regions.
+  struct Bodies {
+    std::vector<std::shared_ptr<const QorGeProfile>> regions;
+    std::shared_ptr<const QorWallBodies> made;
+  };
+
   void keep(const KyDbObject* object)
   {
+    forgetBodiesOf(object);
     if (const auto* wall = QorDbWall::cast(object); wall && !wall->isErased())
       mCleanup.setWall(QorWallPlanWall::of(*wall));
   }
   void drop(const KyDbObject* object)
   {
+    forgetBodiesOf(object);
     if (QorDbWall::cast(object))
       mCleanup.removeWall(object->objectId());
+  }
+  /// The solids the object's change makes stale: its own, those of the walls
+  /// it adds to or cuts, and with a wall style every wall's.
+  void forgetBodiesOf(const KyDbObject* object)
+  {
+    if (QorDbWallStyle::cast(object)) {
+      mBodies.clear();
+      return;
+    }
+    mBodies.erase(object->objectId());
+    const auto watching = mWatchers.find(object->objectId());
+    if (watching == mWatchers.end())
+      return;
+    for (const KyDbObjectId& wall : watching->second)
+      mBodies.erase(wall);
+    mWatchers.erase(watching);
   }
   /// Every wall of every block of the drawing.
   void fill()
@@ -71,7 +100,37 @@ private:
 
   KyDbDatabase* mDatabase;
   QorWallCleanup mCleanup;
+  std::map<KyDbObjectId, Bodies> mBodies;
+  /// The walls whose solids each interfering object shapes.
+  std::map<KyDbObjectId, std::set<KyDbObjectId>> mWatchers;
 };
+
+bool sameRegions(const std::vector<std::shared_ptr<const QorGeProfile>>& held,
+                 const std::vector<QorWallPlanCell>& cells)
+{
+  return held.size() == cells.size() &&
+         std::equal(
+             held.begin(), held.end(), cells.begin(),
+             [](const auto& region, const QorWallPlanCell& cell) { return region == cell.region; });
+}
+
+std::shared_ptr<const QorWallBodies> QorWallPlanDrawing::bodies(const QorDbWall& wall)
+{
+  const std::vector<QorWallPlanCell>& cells = mCleanup.cells(wall.objectId());
+  Bodies& entry = mBodies[wall.objectId()];
+  if (entry.made && sameRegions(entry.regions, cells))
+    return entry.made;
+  QorDbWallStyle* style = wall.openStyle();
+  entry.made = qorMakeWallBodies(wall, style, cells);
+  wall.closeStyle(style);
+  entry.regions.clear();
+  for (const QorWallPlanCell& cell : cells)
+    entry.regions.push_back(cell.region);
+  const auto& records = wall.interferences();
+  for (int i = 0; i < records.count(); ++i)
+    mWatchers[records.at(i)->objectId].insert(wall.objectId());
+  return entry.made;
+}
 
 /// Drops a drawing's cleanups as the drawing goes.
 class QorWallPlanEvents : public KyRxEventReactor {
@@ -125,6 +184,18 @@ std::vector<QorWallPlanCell> qorWallPlanCells(const QorDbWall& wall)
   plan.id = KyDbObjectId();
   alone.setWall(plan);
   return alone.cells(plan.id);
+}
+
+std::shared_ptr<const QorWallBodies> qorWallBodies(const QorDbWall& wall)
+{
+  if (const QorWallCleanup* cleanup = qorWallCleanupOf(wall.database());
+      cleanup && cleanup->contains(wall.objectId()))
+    return drawings().at(wall.database())->bodies(wall);
+  // Outside a drawing, or dragged: made for this once.
+  QorDbWallStyle* style = wall.openStyle();
+  auto made = qorMakeWallBodies(wall, style, qorWallPlanCells(wall));
+  wall.closeStyle(style);
+  return made;
 }
 
 std::unique_ptr<QorGeProfile> qorWallPlanProfile(const QorDbWall& wall)

@@ -36,7 +36,7 @@ bool QorWallMergeRecord::isValid() const
 
 bool QorWallInterference::isValid() const
 {
-  return kind >= kAdditive && kind <= kIgnore;
+  return kind >= kIgnore && kind <= kSubtractive;
 }
 
 bool QorWallBodyModifier::isValid() const

@@ -56,7 +56,7 @@ struct QOR_EDIFEX_API QorWallMergeRecord {
 
 /// An object that adds to, cuts or is ignored by the wall's body.
 struct QOR_EDIFEX_API QorWallInterference {
-  enum Kind { kAdditive = 0, kSubtractive = 1, kIgnore = 2 };
+  enum Kind { kIgnore = 0, kAdditive = 1, kSubtractive = 2 };
   KyDbObjectId objectId;
   int kind = kAdditive;
 

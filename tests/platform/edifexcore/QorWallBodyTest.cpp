@@ -1,0 +1,652 @@
+// QorWallBodyTest.cpp - walls as solids: the volume of a joined grid, roof
+// and floor lines, component heights, objects added to and cut from a wall,
+// the plan profile at a cut height, and what moves, undo and files keep.
+#include <algorithm>
+#include <cmath>
+
+#include <map>
+
+#include "KyDbDxfFiler.h"
+#include "KyDbPolyFaceMesh.h"
+#include "KyDbTransactionManager.h"
+#include "QorDbDispRepWallModel.h"
+#include "QorDbMassElem.h"
+#include "QorDbWall.h"
+#include "QorDbWallStyle.h"
+#include "QorDict.h"
+#include "QorEdifexStyles.h"
+#include "QorEdifexTestDrawing.h"
+#include "QorGeProfile.h"
+#include "QorSpaces.h"
+#include "QorStreamCollectBodies.h"
+#include "QorWallBody.h"
+#include "QorWallPlanCache.h"
+
+namespace {
+
+constexpr double kHeight = 2700.0;
+
+class QorWallBodyTest : public QorEdifexTestDrawing {
+protected:
+  /// A centred wall 200 wide and 2700 high.
+  KyDbObjectId addWall(const KyGePoint3d& from, const KyGePoint3d& to, KyDbObjectId style = {})
+  {
+    auto wall = std::make_unique<QorDbWall>();
+    EXPECT_EQ(wall->setLine(from, to, KyGeVector3d::kZAxis), Kymo::eOk);
+    EXPECT_EQ(wall->setWidth(200.0), Kymo::eOk);
+    EXPECT_EQ(wall->setJustification(QorDbWall::kCentre), Kymo::eOk);
+    EXPECT_EQ(wall->setBaseHeight(kHeight), Kymo::eOk);
+    if (!style.isNull())
+      EXPECT_EQ(wall->setStyleId(style), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToModelSpace(std::move(wall), id, &mDb), Kymo::eOk);
+    return id;
+  }
+  /// A box of the sizes whose lower corner lies at the point.
+  KyDbObjectId addBox(const KyGePoint3d& corner, double x, double y, double z)
+  {
+    std::unique_ptr<QorDbMassElem> box = QorDbMassElem::create(kQorMassElemBox);
+    EXPECT_EQ(box->setWidth(x), Kymo::eOk);
+    EXPECT_EQ(box->setDepth(y), Kymo::eOk);
+    EXPECT_EQ(box->setHeight(z), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToModelSpace(std::move(box), id, &mDb), Kymo::eOk);
+    moveTo(id, corner);
+    return id;
+  }
+  /// Moves the object so that its body's lower corner lies at the point.
+  void moveTo(KyDbObjectId id, const KyGePoint3d& corner)
+  {
+    const Formix::Interval3d box = qorInterferenceBody(id).interval();
+    ASSERT_FALSE(box.isNull());
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(entity);
+    KyGeMatrix3d shift;
+    shift.setToTranslation(
+        KyGeVector3d(corner.x - box.lower.x, corner.y - box.lower.y, corner.z - box.lower.z));
+    ASSERT_EQ(entity->transformBy(shift), Kymo::eOk);
+  }
+  void addInterference(KyDbObjectId wallId, KyDbObjectId object, int kind)
+  {
+    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(wall);
+    ASSERT_EQ(wall->addInterference({object, kind}), Kymo::eOk);
+  }
+  double volumeOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+    return wall ? qorWallBodies(*wall)->volume() : -1.0;
+  }
+  std::unique_ptr<QorGeProfile> sectionOf(KyDbObjectId id, double height)
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+    auto profile = std::make_unique<QorGeProfile>();
+    EXPECT_EQ(wall->getPlanProfile(height, *profile), Kymo::eOk);
+    return profile;
+  }
+  void setRoofLine(KyDbObjectId id, const std::vector<QorWallCutLine::Point>& points,
+                   int kind = QorWallCutLine::kRoof)
+  {
+    auto line = std::make_unique<QorWallCutLine>(kind);
+    for (const QorWallCutLine::Point& p : points)
+      ASSERT_EQ(line->addVertex({p.along, QorWallCutLineVertex::kFromStart, p.height,
+                                 QorWallCutLineVertex::kFromBottom}),
+                Kymo::eOk);
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(wall);
+    ASSERT_EQ(kind == QorWallCutLine::kRoof ? wall->setRoofLine(std::move(line))
+                                            : wall->setFloorLine(std::move(line)),
+              Kymo::eOk);
+  }
+  /// Two bands 100 wide side by side across the centre: the left full
+  /// height, the right up to 1500 below the base height.
+  KyDbObjectId twoHeightStyle()
+  {
+    QorDictWallStyle styles(&mDb);
+    EXPECT_TRUE(styles.isValid());
+    std::unique_ptr<KyDbObject> record = styles.createRecord();
+    auto* style = QorDbWallStyle::cast(record.get());
+    for (int i : {0, 1}) {
+      auto band = std::make_unique<QorWallStyleComp>();
+      band->setId(std::uint16_t(i + 1));
+      EXPECT_EQ(band->setEdgeOffset(QorInstanceBasedValue::fixed(i == 0 ? 0.0 : -100.0)),
+                Kymo::eOk);
+      EXPECT_EQ(band->setWidth(QorInstanceBasedValue::fixed(100.0)), Kymo::eOk);
+      if (i == 1) {
+        EXPECT_EQ(band->topElevation().setReference(QorWallModifierElevation::kBaseHeight),
+                  Kymo::eOk);
+        EXPECT_EQ(band->topElevation().setOffset(-1500.0), Kymo::eOk);
+      }
+      EXPECT_EQ(style->addComponent(std::move(band)), Kymo::eOk);
+    }
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt("TwoHeights", std::move(record), &id), Kymo::eOk);
+    return id;
+  }
+};
+
+TEST_F(QorWallBodyTest, TheGridOfTwoByTwoBaysHoldsItsJoinedVolume)
+{
+  std::vector<KyDbObjectId> walls;
+  for (int i = 0; i <= 2; ++i)
+    for (int j = 0; j < 2; ++j) {
+      walls.push_back(addWall({j * 3000.0, i * 3000.0, 0}, {(j + 1) * 3000.0, i * 3000.0, 0}));
+      walls.push_back(addWall({i * 3000.0, j * 3000.0, 0}, {i * 3000.0, (j + 1) * 3000.0, 0}));
+    }
+  double volume = 0.0;
+  for (KyDbObjectId id : walls)
+    volume += volumeOf(id);
+  // The outer square 6200 wide less the four rooms of 2800, 2700 high.
+  const double expected = (6200.0 * 6200.0 - 4 * 2800.0 * 2800.0) * kHeight;
+  EXPECT_NEAR(volume / expected, 1.0, 1e-9);
+  EXPECT_NEAR(expected, 19.116e9, 1.0);
+}
+
+struct QorWallLineCase {
+  const char* name;
+  std::vector<QorWallCutLine::Point> roof;
+  std::vector<QorWallCutLine::Point> floor;
+  /// The area of the wall's elevation between its lines, 6000 long.
+  double elevationArea;
+};
+
+class QorWallLineTest : public QorWallBodyTest,
+                        public ::testing::WithParamInterface<QorWallLineCase> {};
+
+TEST_P(QorWallLineTest, TheBodyFollowsTheRoofAndFloorLines)
+{
+  const QorWallLineCase& c = GetParam();
+  const KyDbObjectId id = addWall({0, 0, 0}, {6000, 0, 0});
+  if (!c.roof.empty()) {
+    auto line = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
+    for (const auto& p : c.roof)
+      ASSERT_EQ(line->addVertex({p.along, 0, p.height, QorWallCutLineVertex::kFromBottom}),
+                Kymo::eOk);
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->setRoofLine(std::move(line)), Kymo::eOk);
+  }
+  if (!c.floor.empty()) {
+    auto line = std::make_unique<QorWallCutLine>(QorWallCutLine::kFloor);
+    for (const auto& p : c.floor)
+      ASSERT_EQ(line->addVertex({p.along, 0, p.height, QorWallCutLineVertex::kFromBottom}),
+                Kymo::eOk);
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->setFloorLine(std::move(line)), Kymo::eOk);
+  }
+  // The free ends close square, so the body is the elevation times the width.
+  EXPECT_NEAR(volumeOf(id), c.elevationArea * 200.0, 1e-6 * c.elevationArea * 200.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, QorWallLineTest,
+    ::testing::Values(QorWallLineCase{"DefaultLines", {}, {}, 6000.0 * kHeight},
+                      QorWallLineCase{"SteppedRoof",
+                                      {{0, 2700}, {3000, 2700}, {3000, 3500}, {6000, 3500}},
+                                      {},
+                                      3000.0 * 6200},
+                      QorWallLineCase{"SlopedRoofHeldLevelPastItsPoints",
+                                      {{1000, 2000}, {5000, 3000}},
+                                      {},
+                                      1000.0 * 2000 + 4000.0 * 2500 + 1000.0 * 3000},
+                      QorWallLineCase{"RaisedFloor", {}, {{0, 500}, {6000, 500}}, 6000.0 * 2200},
+                      QorWallLineCase{
+                          "RoofBelowTheBaseHeight", {{0, 1000}, {6000, 1000}}, {}, 6000.0 * 1000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorWallBodyTest, AnArcWallIsItsBandStandingAtItsHeight)
+{
+  auto wall = std::make_unique<QorDbWall>();
+  ASSERT_EQ(wall->setArc({-3000, 0, 0}, {0, 3000, 0}, {3000, 0, 0}, KyGeVector3d::kZAxis),
+            Kymo::eOk);
+  ASSERT_EQ(wall->setWidth(200.0), Kymo::eOk);
+  ASSERT_EQ(wall->setJustification(QorDbWall::kCentre), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(wall), id, &mDb), Kymo::eOk);
+  KyDbOpenGuard<QorDbWall> open(id, KyDbOpenMode::eForRead);
+  const std::unique_ptr<QorGeProfile> plan = qorWallPlanProfile(*open);
+  ASSERT_NE(plan, nullptr);
+  // The modeller facets the arcs inside their circles: a little less, never more.
+  const double exact = plan->area() * open->baseHeight();
+  const double volume = qorWallBodies(*open)->volume();
+  EXPECT_LT(volume, exact);
+  EXPECT_GT(volume, exact * (1.0 - 1e-3));
+}
+
+struct QorWallArcLineCase {
+  const char* name;
+  std::vector<QorWallCutLine::Point> roof;
+  /// The wall's mean height over its length.
+  double meanHeight;
+};
+
+class QorWallArcLineTest : public QorWallBodyTest,
+                           public ::testing::WithParamInterface<QorWallArcLineCase> {};
+
+TEST_P(QorWallArcLineTest, AnArcWallFollowsItsRoofLine)
+{
+  auto wall = std::make_unique<QorDbWall>();
+  ASSERT_EQ(wall->setArc({-3000, 0, 0}, {0, 3000, 0}, {3000, 0, 0}, KyGeVector3d::kZAxis),
+            Kymo::eOk);
+  ASSERT_EQ(wall->setWidth(200.0), Kymo::eOk);
+  ASSERT_EQ(wall->setJustification(QorDbWall::kCentre), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(wall), id, &mDb), Kymo::eOk);
+  setRoofLine(id, GetParam().roof);
+  KyDbOpenGuard<QorDbWall> open(id, KyDbOpenMode::eForRead);
+  const double exact = qorWallPlanProfile(*open)->area() * GetParam().meanHeight;
+  // Faceted like the arc itself: within a thousandth.
+  EXPECT_NEAR(qorWallBodies(*open)->volume() / exact, 1.0, 1e-3);
+}
+
+// The half circle of radius 3000 is 9424.78 long.
+INSTANTIATE_TEST_SUITE_P(
+    ArcLines, QorWallArcLineTest,
+    ::testing::Values(
+        QorWallArcLineCase{"SteppedHalfway",
+                           {{0, 2500}, {4712.39, 2500}, {4712.39, 3500}, {9424.78, 3500}},
+                           3000.0},
+        QorWallArcLineCase{"SlopedAlongItsLength", {{0, 2000}, {9424.78, 3000}}, 2500.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct QorWallLevelCase {
+  const char* name;
+  int reference;
+  double offset;
+  double height;
+};
+
+class QorWallLevelTest : public ::testing::TestWithParam<QorWallLevelCase> {};
+
+TEST_P(QorWallLevelTest, AnElevationIsItsOffsetAboveTheLevelItNames)
+{
+  QorWallLevels levels;
+  levels.baseHeight = 2500.0;
+  levels.top = 3500.0;
+  levels.bottom = -200.0;
+  QorWallModifierElevation elevation;
+  ASSERT_EQ(elevation.setReference(GetParam().reference), Kymo::eOk);
+  ASSERT_EQ(elevation.setOffset(GetParam().offset), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(levels.at(elevation), GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, QorWallLevelTest,
+    ::testing::Values(
+        QorWallLevelCase{"Baseline", QorWallModifierElevation::kBaseline, 100.0, 100.0},
+        QorWallLevelCase{"BaseHeight", QorWallModifierElevation::kBaseHeight, -100.0, 2400.0},
+        QorWallLevelCase{"WallTop", QorWallModifierElevation::kWallTop, -100.0, 3400.0},
+        QorWallLevelCase{"WallBottom", QorWallModifierElevation::kWallBottom, 300.0, 100.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// Which plan profile a cut gives: its rings and their area.
+struct QorWallProfileCase {
+  const char* name;
+  bool twoHeights;
+  /// The kind of the record of a box 400 along, through the wall from 1000
+  /// to 2000 high, 2800 from the start; kNoBox for none.
+  int boxKind;
+  double cutHeight;
+  int rings;
+  double area;
+};
+
+constexpr int kNoBox = -1;
+/// Two boxes cut, the second 1000 along from the first.
+constexpr int kTwoSubtractiveBoxes = -2;
+
+class QorWallProfileTest : public QorWallBodyTest,
+                           public ::testing::WithParamInterface<QorWallProfileCase> {};
+
+TEST_P(QorWallProfileTest, TheCutAtAHeightGivesTheseRings)
+{
+  const QorWallProfileCase& c = GetParam();
+  const KyDbObjectId id =
+      addWall({0, 0, 0}, {6000, 0, 0}, c.twoHeights ? twoHeightStyle() : KyDbObjectId());
+  const int kind =
+      c.boxKind == kTwoSubtractiveBoxes ? QorWallInterference::kSubtractive : c.boxKind;
+  if (c.boxKind != kNoBox)
+    addInterference(id, addBox({2800, -500, 1000}, 400, 1000, 1000), kind);
+  if (c.boxKind == kTwoSubtractiveBoxes)
+    addInterference(id, addBox({3800, -500, 1000}, 400, 1000, 1000), kind);
+  const std::unique_ptr<QorGeProfile> profile = sectionOf(id, c.cutHeight);
+  if (c.rings == 0) {
+    EXPECT_TRUE(!profile || profile->numRings() == 0);
+    return;
+  }
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->numRings(), c.rings);
+  EXPECT_NEAR(std::fabs(profile->area()), c.area, 1e-6 * c.area);
+  // Every ring of a straight cut wall has points on both faces.
+  for (int r = 0; r < profile->numRings(); ++r) {
+    KyGePoint2d low, high;
+    QorGeProfile one;
+    auto ring = std::make_unique<QorGeRing>();
+    ring->copyFrom(profile->ringAt(r));
+    ASSERT_EQ(one.addRing(std::move(ring)), Kymo::eOk);
+    one.getExtents(low, high);
+    EXPECT_NEAR(std::max(low.y, high.y), kind == QorWallInterference::kAdditive ? 500 : 100, 1e-6);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, QorWallProfileTest,
+    ::testing::Values(
+        QorWallProfileCase{"TwoHeightsBelowTheStep", true, kNoBox, 1000.0, 1, 6000.0 * 200},
+        QorWallProfileCase{"TwoHeightsAboveTheStep", true, kNoBox, 1500.0, 1, 6000.0 * 100},
+        QorWallProfileCase{"EmptyAboveTheTop", false, kNoBox, 3000.0, 0, 0.0},
+        QorWallProfileCase{"SubtractiveBoxMakesTwoRings", false, QorWallInterference::kSubtractive,
+                           1500.0, 2, 5600.0 * 200},
+        QorWallProfileCase{"TwoSubtractiveBoxesMakeThreeRings", false, kTwoSubtractiveBoxes, 1500.0,
+                           3, 5200.0 * 200},
+        QorWallProfileCase{"SubtractiveBoxLeavesTheWallAboveIt", false,
+                           QorWallInterference::kSubtractive, 2500.0, 1, 6000.0 * 200},
+        QorWallProfileCase{"AdditiveBoxGrowsTheRing", false, QorWallInterference::kAdditive, 1500.0,
+                           1, 6000.0 * 200 + 400.0 * 800},
+        QorWallProfileCase{"IgnoredBoxChangesNothing", false, QorWallInterference::kIgnore, 1500.0,
+                           1, 6000.0 * 200}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorWallBodyTest, MovingACutObjectRebuildsTheWallAndUndoRestoresIt)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {6000, 0, 0});
+  const KyDbObjectId box = addBox({2800, -500, 1000}, 400, 1000, 1000);
+  addInterference(wall, box, QorWallInterference::kSubtractive);
+  const double whole = 6000.0 * 200 * kHeight;
+  const double cut = whole - 400.0 * 200 * 1000;
+  EXPECT_NEAR(volumeOf(wall), cut, 1e-6 * whole);
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  // Half of the box leaves the wall's top.
+  moveTo(box, {2800, -500, 2200});
+  undo->endGroup();
+  EXPECT_NEAR(volumeOf(wall), whole - 400.0 * 200 * 500, 1e-6 * whole);
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  EXPECT_NEAR(volumeOf(wall), cut, 1e-6 * whole);
+}
+
+TEST_F(QorWallBodyTest, AHeightThatIsNoNumberGivesNoProfile)
+{
+  const KyDbObjectId id = addWall({0, 0, 0}, {6000, 0, 0});
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  QorGeProfile profile;
+  EXPECT_EQ(wall->getPlanProfile(kNaN, profile), Kymo::eInvalidInput);
+  EXPECT_EQ(profile.numRings(), 0);
+}
+
+TEST_F(QorWallBodyTest, WallsNamingEachOtherLeaveEachOtherWhole)
+{
+  const KyDbObjectId first = addWall({0, 0, 0}, {6000, 0, 0});
+  const KyDbObjectId second = addWall({3000, -1000, 0}, {3000, 1000, 0});
+  addInterference(first, second, QorWallInterference::kSubtractive);
+  addInterference(second, first, QorWallInterference::kAdditive);
+  const double crossed = volumeOf(first) + volumeOf(second);
+  // The walls cross as an X; their solids share the crossing once.
+  EXPECT_NEAR(crossed, (6000.0 * 200 + 2000.0 * 200 - 200.0 * 200) * kHeight, 1e-3);
+}
+
+TEST_F(QorWallBodyTest, AHostMeshCutsTheWallByWhatItDraws)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {6000, 0, 0});
+  // A closed box of six faces, 400 along, through the wall from 1000 to 2000.
+  KyDbObjectId meshId;
+  ASSERT_EQ(qorAppendToModelSpace(std::make_unique<KyDbPolyFaceMesh>(), meshId, &mDb), Kymo::eOk);
+  {
+    KyDbOpenGuard<KyDbPolyFaceMesh> mesh(meshId, KyDbOpenMode::eForWrite);
+    KyDbObjectId ignored;
+    for (double z : {1000.0, 2000.0})
+      for (const auto& [x, y] :
+           {std::pair{2800.0, -500.0}, {3200.0, -500.0}, {3200.0, 500.0}, {2800.0, 500.0}})
+        ASSERT_EQ(mesh->appendVertex(
+                      ignored, std::make_unique<KyDbPolyFaceMeshVertex>(KyGePoint3d(x, y, z))),
+                  Kymo::eOk);
+    const int faces[6][4] = {{1, 4, 3, 2}, {5, 6, 7, 8}, {1, 2, 6, 5},
+                             {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}};
+    for (const auto& f : faces)
+      ASSERT_EQ(
+          mesh->appendFaceRecord(ignored, std::make_unique<KyDbFaceRecord>(f[0], f[1], f[2], f[3])),
+          Kymo::eOk);
+  }
+  addInterference(wall, meshId, QorWallInterference::kSubtractive);
+  const double whole = 6000.0 * 200 * kHeight;
+  EXPECT_NEAR(volumeOf(wall), whole - 400.0 * 200 * 1000, 1e-6 * whole);
+}
+
+TEST_F(QorWallBodyTest, AWallOutsideADrawingGetsItsSolidMadeAfresh)
+{
+  QorDbWall wall;
+  ASSERT_EQ(wall.setLine({0, 0, 0}, {3000, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+  EXPECT_NEAR(qorWallBodies(wall)->volume(), 3000.0 * wall.width() * wall.baseHeight(), 1e-3);
+}
+
+TEST_F(QorWallBodyTest, RemovingTheRecordOfAnObjectByItsId)
+{
+  const KyDbObjectId wallId = addWall({0, 0, 0}, {6000, 0, 0});
+  const KyDbObjectId box = addBox({2800, -500, 1000}, 400, 1000, 1000);
+  addInterference(wallId, box, QorWallInterference::kSubtractive);
+  KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(wall->removeInterferenceWith(wallId), Kymo::eKeyNotFound);
+  EXPECT_EQ(wall->removeInterferenceWith(box), Kymo::eOk);
+  EXPECT_EQ(wall->interferences().count(), 0);
+  EXPECT_EQ(wall->removeInterferenceWith(box), Kymo::eKeyNotFound);
+}
+
+TEST_F(QorWallBodyTest, ABoxTouchingTheWallInterferesAndADistantOneDoesNot)
+{
+  const KyDbObjectId wallId = addWall({0, 0, 0}, {6000, 0, 0});
+  const KyDbObjectId touching = addBox({2800, -500, 1000}, 400, 1000, 1000);
+  const KyDbObjectId distant = addBox({2800, 5000, 1000}, 400, 1000, 1000);
+  // The wall's body as the interference command gathers it: drawn by the model set.
+  Formix::Body body;
+  {
+    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+    QorStreamCollectBodies stream(&mDb);
+    qorDrawByModelSet(stream, &mDb, [&] { stream.drawEntity(wall.get(), true); });
+    stream.getBody(body, false);
+  }
+  ASSERT_FALSE(body.isNull());
+  EXPECT_NE(body.interfere(qorInterferenceBody(touching)), 0);
+  EXPECT_EQ(body.interfere(qorInterferenceBody(distant)), 0);
+}
+
+TEST_F(QorWallBodyTest, RecordsAndBodiesAreTheSameAfterBothFormats)
+{
+  const KyDbObjectId wallId = addWall({0, 0, 0}, {6000, 0, 0});
+  setRoofLine(wallId, {{0, 2700}, {3000, 2700}, {3000, 3500}, {6000, 3500}});
+  addInterference(wallId, addBox({2800, -500, 1000}, 400, 1000, 1000),
+                  QorWallInterference::kSubtractive);
+  const double volume = volumeOf(wallId);
+  QorWallRecords records;
+  {
+    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+    records = wall->data().records();
+  }
+  const QorWallInterference written = *records.interferences.at(0);
+  for (const char* name : {"QorWallBody.qdf", "QorWallBody.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    KyDbObjectId readId;
+    ASSERT_EQ(read.getKyDbObjectId(readId, wallId.handle()), Kymo::eOk);
+    KyDbOpenGuard<QorDbWall> wall(readId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(wall);
+    // The record names the read drawing's box.
+    const QorWallRecords& got = wall->data().records();
+    ASSERT_EQ(got.interferences.count(), 1);
+    EXPECT_EQ(got.interferences.at(0)->objectId.handle(), written.objectId.handle());
+    EXPECT_EQ(got.interferences.at(0)->kind, written.kind);
+    EXPECT_EQ(got.roofLine, records.roofLine);
+    EXPECT_NEAR(qorWallBodies(*wall)->volume(), volume, 1e-9 * volume);
+  }
+}
+
+/// The solids drawn under each selection marker, and the markers lines come under.
+class QorWallBodyRecorder : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void body(const Formix::Body& body, const QorStreamColorToPropsMap*) override
+  {
+    volumes[currentSelectionMarker()] += body.volume();
+    colours[currentSelectionMarker()] = currentColorIndex();
+  }
+  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
+  {
+    ++lines[currentSelectionMarker()];
+    middles.push_back(from + (to - from) / 2.0);
+  }
+  void polylinePrimitive(const KyGePoint3d*, std::uint32_t, bool, int, const KyGeVector3d*) override
+  {
+    ++lines[currentSelectionMarker()];
+  }
+  std::map<std::intptr_t, double> volumes;
+  std::map<std::intptr_t, int> colours;
+  std::map<std::intptr_t, int> lines;
+  std::vector<KyGePoint3d> middles;
+  /// Whether a line drawn has its middle at the point.
+  bool drewLineAbout(const KyGePoint3d& point) const
+  {
+    return std::any_of(middles.begin(), middles.end(),
+                       [&](const KyGePoint3d& m) { return m.distanceTo(point) < 1.0; });
+  }
+};
+
+class QorWallDisplayTest : public QorWallBodyTest {
+protected:
+  template <class Rep> KyDbObjectId addRep(const char* key)
+  {
+    QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &mDb);
+    EXPECT_TRUE(reps.isValid());
+    KyDbObjectId id;
+    EXPECT_EQ(reps.setAt(key, std::make_unique<Rep>(), &id), Kymo::eOk);
+    return id;
+  }
+  void draw(KyDbObjectId repId, KyDbObjectId wallId, QorStreamKymo& stream)
+  {
+    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(wall && rep);
+    stream.pushObject(wall.get());
+    EXPECT_EQ(rep->draw(&stream), 1);
+    stream.popObject();
+  }
+  KyDbObjectId propsOf(KyDbObjectId repId)
+  {
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    return rep ? rep->dispPropsId() : KyDbObjectId();
+  }
+};
+
+TEST_F(QorWallDisplayTest, TheModelDrawsEachComponentsSolidWithItsOwnComponent)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWallModel>("QorWallDisplayTestModel");
+  {
+    KyDbOpenGuard<QorDbDispPropsWallModel> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(props);
+    ASSERT_EQ(props->setComponentCount(2), Kymo::eOk);
+    props->entityAt(1)->setColorIndex(5);
+    EXPECT_EQ(props->setComponentCount(0x10000), Kymo::eInvalidInput);
+  }
+  const KyDbObjectId wall = addWall({0, 0, 0}, {6000, 0, 0}, twoHeightStyle());
+  QorWallBodyRecorder stream(&mDb);
+  draw(repId, wall, stream);
+  EXPECT_NEAR(stream.volumes[1000], 6000.0 * 100 * kHeight, 1e-3);
+  EXPECT_NEAR(stream.volumes[2000], 6000.0 * 100 * (kHeight - 1500), 1e-3);
+  EXPECT_EQ(stream.colours[2000], 5);
+}
+
+TEST_F(QorWallDisplayTest, TheModelPropertiesKeepTheirComponentsThroughBothFormats)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWallModel>("QorWallDisplayTestModelFiling");
+  const KyDbObjectId propsId = propsOf(repId);
+  {
+    KyDbOpenGuard<QorDbDispPropsWallModel> props(propsId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(props);
+    ASSERT_EQ(props->setComponentCount(3), Kymo::eOk);
+    props->entityAt(2)->setColorIndex(4);
+    // Copied through the copy filer's group codes.
+    KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+    ASSERT_EQ(props->dxfOutFields(&out), Kymo::eOk);
+    QorDbDispPropsWallModel copy;
+    KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, out.items());
+    ASSERT_EQ(copy.dxfInFields(&in), Kymo::eOk);
+    ASSERT_EQ(copy.componentCount(), 3);
+    EXPECT_EQ(copy.entityAt(2)->colorIndex(), 4);
+    std::vector<std::string> names;
+    std::vector<QorDispComp*> components;
+    copy.getDispComponents(names, components);
+    EXPECT_EQ(names, (std::vector<std::string>{"Component 1", "Component 2", "Component 3"}));
+    EXPECT_EQ(components[2], copy.entityAt(2));
+  }
+  const std::string file = path("QorWallModelProps.qdf");
+  ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readQdfFile(file), Kymo::eOk) << read.lastFileMessage();
+  KyDbOpenGuard<QorDbDispPropsWallModel> props(KyDbObjectId(read.serial(), propsId.handle()),
+                                               KyDbOpenMode::eForRead);
+  ASSERT_TRUE(props);
+  EXPECT_EQ(props->componentCount(), 3);
+  EXPECT_EQ(props->entityAt(2)->colorIndex(), 4);
+  EXPECT_EQ(props->entityAt(3), nullptr);
+}
+
+TEST_F(QorWallDisplayTest, ThePlanShowsWhatReachesItsCutHeight)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWallPlan>("QorWallDisplayTestPlan");
+  const KyDbObjectId wall = addWall({0, 0, 0}, {6000, 0, 0}, twoHeightStyle());
+  const auto linesAt = [&](double height) {
+    {
+      KyDbOpenGuard<QorDbDispPropsWallPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
+      EXPECT_EQ(props->setCutPlaneHeight(height), Kymo::eOk);
+    }
+    QorWallBodyRecorder stream(&mDb);
+    draw(repId, wall, stream);
+    return stream.lines;
+  };
+  EXPECT_GT(linesAt(1000.0)[2000], 0);
+  // The second band ends at 1200.
+  EXPECT_GT(linesAt(1500.0)[1000], 0);
+  EXPECT_EQ(linesAt(1500.0).count(2000), 0u);
+  EXPECT_TRUE(linesAt(3000.0).empty());
+  // A box cut out at the cut height splits the first band in two rings.
+  addInterference(wall, addBox({2800, -500, 1000}, 400, 1000, 1000),
+                  QorWallInterference::kSubtractive);
+  EXPECT_EQ(linesAt(1500.0)[1000], 8);
+  EXPECT_EQ(linesAt(2500.0)[1000], 4);
+}
+
+TEST_F(QorWallDisplayTest, AShapedWallsSectionKeepsItsJoinsHidden)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWallPlan>("QorWallDisplayTestJoin");
+  const KyDbObjectId wall = addWall({0, 0, 0}, {6000, 0, 0});
+  addWall({0, 0, 0}, {0, 6000, 0});
+  QorWallBodyRecorder plain(&mDb);
+  draw(repId, wall, plain);
+  setRoofLine(wall, {{0, 2000}, {6000, 2000}});
+  QorWallBodyRecorder shaped(&mDb);
+  draw(repId, wall, shaped);
+  // The mitre with the other wall runs through the corner and shows in neither.
+  ASSERT_GT(plain.lines[1000], 0);
+  EXPECT_FALSE(plain.drewLineAbout({0, 0, 0}));
+  ASSERT_GT(shaped.lines[1000], 0);
+  EXPECT_FALSE(shaped.drewLineAbout({0, 0, 0}));
+  // The free end at 6000 shows in both.
+  EXPECT_TRUE(plain.drewLineAbout({6000, 0, 0}));
+  EXPECT_TRUE(shaped.drewLineAbout({6000, 0, 0}));
+}
+
+TEST_F(QorWallDisplayTest, WhatAnObjectAddsShowsAtTheCutWithTheFirstBand)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWallPlan>("QorWallDisplayTestAdded");
+  const KyDbObjectId wall = addWall({0, 0, 0}, {6000, 0, 0});
+  addInterference(wall, addBox({2800, 500, 1000}, 400, 1000, 1000), QorWallInterference::kAdditive);
+  QorWallBodyRecorder stream(&mDb);
+  draw(repId, wall, stream);
+  // The band's four edges and the box's four beside it.
+  EXPECT_EQ(stream.lines[1000], 8);
+  EXPECT_EQ(stream.lines.size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+// KymoWallBodyScriptTest.cpp - a wall's solid as a user shapes it from kymo:
+// a roof line, a box cut out of it, its plan profile at a cut height, and
+// what files and the removal of the box keep.
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoWallBodyScriptTest = KymoScriptFixture;
+
+/// Two walls 100 wide and 2500 high in an L, the south one 10000 long.
+const std::string kWallBodyWalls = "appload QorEdifexCore40\n"
+                                   "QorEdifexWallAdd\n0,0\n0,8000\n\n\nStandard\n"
+                                   "QorEdifexWallAdd\n10000,0\n0,0\n\n\nStandard\n";
+
+/// A box 1500 x 1000 x 1200 centred on 8000,0 from 900 up, cut out of the south wall.
+const std::string kWallBodyCutOut =
+    "QorMassElemAdd Box 8000,0,900 1500 1000 1200\n"
+    "QorEdifexWallInterference\nAdd\n3000,0\n\nlast\n\nSubtractive\n";
+
+std::string wallBodyPlanProfile(const char* height)
+{
+  return std::string("QorEdifexWallPlanProfile\n3000,0\n") + height + "\n";
+}
+
+TEST_F(KymoWallBodyScriptTest, ABoxCutOutOfAWallSplitsItsPlanProfileAtTheCut)
+{
+  const KymoRun r = run(kWallBodyWalls + kWallBodyCutOut + wallBodyPlanProfile("1500") +
+                        wallBodyPlanProfile("2500") + wallBodyPlanProfile("5000"));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find(": 1 interference added."), std::string::npos) << r.output;
+  // The L's corner keeps 50 x 100 of the south wall's end.
+  EXPECT_NE(r.output.find("2 rings, area 845000.0000."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("1 ring, area 995000.0000."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("The cut at 5000.0000 misses the wall."), std::string::npos) << r.output;
+}
+
+TEST_F(KymoWallBodyScriptTest, AnIgnoredBoxIsRecordedAndCutsNothing)
+{
+  const KymoRun r =
+      run(kWallBodyWalls +
+          "QorMassElemAdd Box 8000,0,900 1500 1000 1200\n"
+          "QorEdifexWallInterference\nAdd\n3000,0\n\nlast\n\nIgnore\nlist\n3000,0\n\n" +
+          wallBodyPlanProfile("1500"));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find(": 1 interference added."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Interference, ignored"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("1 ring, area 995000.0000."), std::string::npos) << r.output;
+}
+
+TEST_F(KymoWallBodyScriptTest, ASteppedRoofLineRaisesPartOfTheWall)
+{
+  const KymoRun r = run(kWallBodyWalls +
+                        "QorEdifexWallCutLine\nRoof\n3000,0\n0\n2500\n5000\n2500\n5000\n3500\n"
+                        "10000\n3500\n\n" +
+                        wallBodyPlanProfile("3000") + "QorEdifexWallCutLine\nRoof\n3000,0\n\n" +
+                        wallBodyPlanProfile("3000"));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("has a roof line of 4 points."), std::string::npos) << r.output;
+  // Above 2500 only the half from 5000 on stands, less its half of the corner.
+  EXPECT_NE(r.output.find("1 ring, area 495000.0000."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("follows its default roof line."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("The cut at 3000.0000 misses the wall."), std::string::npos) << r.output;
+}
+
+TEST_F(KymoWallBodyScriptTest, TheCutOutStaysThroughBothFormatsAndGoesWithItsRecord)
+{
+  for (const char* name : {"cut.qdf", "cut.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    ASSERT_EQ(run(kWallBodyWalls + kWallBodyCutOut + "saveas " + file + "\n").exitCode, 0);
+    const KymoRun r =
+        run("appload QorEdifexCore40\nopen " + file + "\n" + wallBodyPlanProfile("1500") +
+            "QorEdifexWallInterference\nRemove\n3000,0\n\nall\n\n" + wallBodyPlanProfile("1500"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto cut = r.output.find("2 rings, area 845000.0000.");
+    EXPECT_NE(cut, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(": 1 interference removed.", cut), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("1 ring, area 995000.0000.", cut), std::string::npos) << r.output;
+  }
+}
+
+TEST_F(KymoWallBodyScriptTest, PickingNoWallIsRefused)
+{
+  const std::string line = "line 0,5000 5000,5000\n\n";
+  const KymoRun r = run(kWallBodyWalls + line + "QorEdifexWallPlanProfile\n2500,5000\n");
+  EXPECT_NE(r.output.find("That is not a wall."), std::string::npos) << r.output;
+  const KymoRun none = run(kWallBodyWalls + line + "QorEdifexWallInterference\nAdd\n2500,5000\n\n");
+  EXPECT_NE(none.output.find("No wall was selected."), std::string::npos) << none.output;
+}
+
+} // namespace

@@ -642,17 +642,7 @@ TEST_F(QorDbWallTest, DamagedRecordsAreRefusedAndTheWallKept)
   const std::vector<KyDbDxfItem> items = dxf.items();
   // The value of the nth group of the code within the wall's own level.
   const auto replaced = [&](int code, int nth, KyDbDxfItem::Value value) {
-    std::vector<KyDbDxfItem> changed = items;
-    auto marker = std::find_if(changed.begin(), changed.end(), [](const KyDbDxfItem& item) {
-      return item.code == 100 && item.asString() == "QorDbWall";
-    });
-    EXPECT_NE(marker, changed.end());
-    auto it = std::find_if(marker, changed.end(),
-                           [&](const KyDbDxfItem& i) { return i.code == code && nth-- == 0; });
-    EXPECT_NE(it, changed.end());
-    if (it != changed.end())
-      it->value = value;
-    return changed;
+    return qorReplacedDxfGroup(items, "QorDbWall", code, nth, value);
   };
   const struct {
     const char* name;

@@ -1,6 +1,7 @@
 // QorStreamTestDrawing.h - what the stream tests draw with: a drawing with
 // two coloured layers, and a sink that records what reaches its primitives.
 #pragma once
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -77,8 +78,12 @@ public:
   {
     ++shellCount;
     shellFaces.assign(faceList, faceList + faceListSize);
+    // One flag an edge: every face's count of vertices, past its count entry.
+    std::size_t edges = 0;
+    for (std::uint32_t i = 0; i < faceListSize; i += std::uint32_t(std::abs(faceList[i])) + 1)
+      edges += std::size_t(std::abs(faceList[i]));
     const std::uint8_t* flags = edgeData ? edgeData->visibility() : nullptr;
-    shellEdges.assign(flags, flags ? flags + (faceListSize - 1) : flags);
+    shellEdges.assign(flags, flags ? flags + edges : flags);
     QorStreamKymo::shellPrimitive(vertexCount, points, faceListSize, faceList, edgeData, faceData,
                                   vertexData);
   }

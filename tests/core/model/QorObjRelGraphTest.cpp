@@ -317,6 +317,25 @@ TEST(QorObjReferenceMapTest, EqualEntriesAreKeptOnceOtherKindsApart)
   EXPECT_EQ(map.length(), 1);
 }
 
+// A path reference to a target of the collected object's drawing, through no
+// block reference, is kept as a plain reference to it, and found again as one.
+TEST(QorObjReferenceMapTest, APathToALocalTargetBecomesAPlainReference)
+{
+  KyDbDatabase db;
+  KyDbObjectId owner, target;
+  ASSERT_EQ(db.addObject(std::make_unique<QorDbObject>(), owner), Kymo::eOk);
+  ASSERT_EQ(db.addObject(std::make_unique<QorDbObject>(), target), Kymo::eOk);
+  QorObjReferenceMap map;
+  map.startCollectingNonAnchor(owner);
+  ASSERT_EQ(map.addReferenceInfo(std::make_unique<QorObjReferenceInfo>(QorDbPathRefId(target))),
+            Kymo::eOk);
+  ASSERT_EQ(map.length(), 1);
+  EXPECT_EQ(map.at(0)->targetId(), target);
+  EXPECT_EQ(map.addReferenceInfo(std::make_unique<QorObjReferenceInfo>(QorDbPathRefId(target))),
+            Kymo::eOk);
+  EXPECT_EQ(map.length(), 1);
+}
+
 TEST(QorObjReferenceMapTest, OnlyFamilyObjectsAreCollected)
 {
   KyDbDatabase db;

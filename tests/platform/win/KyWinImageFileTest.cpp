@@ -103,6 +103,7 @@ const DamagedImageCase kDamagedImages[] = {
     {"bmpTablePastThePixels", [] { return patched(kyTestBmp8(32, 16), 46, 200); }},
     {"bmpPixelsPastTheEnd", [] { return patched(kyTestBmp(32, 16), 11, 0x40); }},
     {"bmpTallerThanPicturesGo", [] { return patched(kyTestBmp(32, 16), 23, 0x21); }},
+    {"bmpNoWidth", [] { return patched(kyTestBmp(32, 16), 18, 0); }},
     {"jpegScanCutShort", [] { return cut(kyTestJpeg(32, 16), kyTestJpeg(32, 16).size() - 40); }},
     {"tiffCutShort", [] { return cut(kyTestTiff(32, 16), 200); }},
     {"tiffHeaderOnly", [] { return cut(kyTestTiff(32, 16), 8); }},

@@ -58,11 +58,14 @@ UINT GetTempFileNameA(const char* folder, const char* prefix, UINT unique, char*
   if (!folder || !name)
     return 0;
   if (unique != 0) {
-    const std::string made = tempName(folder, prefix, unique);
-    if (made.size() >= kTempNameMax)
+    // Only the low 16 bits make the name; when they are all zero there is no
+    // number to answer, so the call fails and the caller's buffer stays as it was.
+    const unsigned number = unique & 0xFFFF;
+    const std::string made = tempName(folder, prefix, number);
+    if (number == 0 || made.size() >= kTempNameMax)
       return 0;
     std::memcpy(name, made.c_str(), made.size() + 1);
-    return unique & 0xFFFF;
+    return number;
   }
   for (int tries = 0; tries < 0x10000; ++tries) {
     unsigned number = nextTempNumber();

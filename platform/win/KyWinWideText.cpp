@@ -36,9 +36,12 @@ std::pair<char32_t, int> decodeUtf8(const unsigned char* text, int length, int a
   return {code, extra + 1};
 }
 
-void encodeUtf8(char32_t code, std::string& out)
+/// Appends the code point; answers true when it has no UTF-8 form (a lone
+/// surrogate or beyond Unicode) and '?' went in its place.
+bool encodeUtf8(char32_t code, std::string& out)
 {
-  if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+  const bool substituted = code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF);
+  if (substituted)
     code = '?';
   if (code < 0x80) {
     out += static_cast<char>(code);
@@ -55,6 +58,7 @@ void encodeUtf8(char32_t code, std::string& out)
     out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
     out += static_cast<char>(0x80 | (code & 0x3F));
   }
+  return substituted;
 }
 
 /// The characters of the text, or false for a broken one when that is refused.
@@ -106,10 +110,11 @@ int WideCharToMultiByte(UINT codePage, DWORD, const WCHAR* wide, int wideLength,
   if (wideLength == -1)
     wideLength = static_cast<int>(std::wcslen(wide)) + 1;
   std::string converted;
+  bool substituted = false;
   for (int i = 0; i < wideLength; ++i)
-    encodeUtf8(static_cast<char32_t>(wide[i]), converted);
+    substituted |= encodeUtf8(static_cast<char32_t>(wide[i]), converted);
   if (usedDefault)
-    *usedDefault = 0;
+    *usedDefault = substituted ? 1 : 0;
   return handBack(converted, text, length);
 }
 

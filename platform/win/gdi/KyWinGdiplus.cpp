@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <set>
 
 #include "KyWinGdi.h"
@@ -178,6 +179,25 @@ void compositePixel(const std::uint8_t* source, std::uint8_t* target, Compositin
   target[3] = static_cast<std::uint8_t>(alpha);
 }
 
+/// Lays `scaled` onto `to` with its top left at (left, top), leaving out what
+/// falls outside; worked out in 64 bits, so an offset near either end of int
+/// can't wrap round into the picture.
+void compositeClipped(const KyPicturePixels& scaled, KyPicturePixels& to, std::int64_t left,
+                      std::int64_t top, CompositingMode mode, bool opaqueTarget)
+{
+  const int firstX = static_cast<int>(std::clamp<std::int64_t>(-left, 0, scaled.width));
+  const int endX = static_cast<int>(std::clamp<std::int64_t>(to.width - left, 0, scaled.width));
+  const int firstY = static_cast<int>(std::clamp<std::int64_t>(-top, 0, scaled.height));
+  const int endY = static_cast<int>(std::clamp<std::int64_t>(to.height - top, 0, scaled.height));
+  for (int y = firstY; y < endY; ++y)
+    for (int x = firstX; x < endX; ++x) {
+      std::uint8_t* pixel = to.at(static_cast<int>(left + x), static_cast<int>(top + y));
+      compositePixel(scaled.at(x, y), pixel, mode);
+      if (opaqueTarget)
+        pixel[3] = 0xFF;
+    }
+}
+
 } // namespace
 
 Status GdiplusStartup(std::uintptr_t* token, const GdiplusStartupInput* input,
@@ -252,7 +272,8 @@ Status Image::Save(const WCHAR* fileName, const GUID* encoderId, const void*)
   const int channels = encoder->keepsAlpha && hasAlpha(mFormat) ? 4 : 3;
   const KyPictureError error =
       kyPictureWriteFile(kyWinMultiByte(fileName), mPixels, encoder->format, channels);
-  return error == KyPictureError::None ? Ok : (mStatus = gdiplusStatusOf(error));
+  // A picture saved well is in order again, whatever an earlier call left.
+  return mStatus = error == KyPictureError::None ? Ok : gdiplusStatusOf(error);
 }
 
 // ---- Bitmap ----
@@ -456,25 +477,25 @@ Status Graphics::DrawImage(Image* image, const Rect& target, int sourceX, int so
     return InvalidParameter;
   if (target.Width == 0 || target.Height == 0)
     return Ok;
-  const KyPicturePixels part =
-      premultipliedPart(from, sourceX, sourceY, sourceWidth, sourceHeight, attributes);
   KyPicturePixels scaled;
-  if (mInterpolation == InterpolationModeNearestNeighbor) {
-    scaled = nearestScaled(part, target.Width, target.Height);
-  } else {
-    scaled.resize(target.Width, target.Height);
-    kyGdiplusResampleBicubic(part, scaled);
+  try {
+    const KyPicturePixels part =
+        premultipliedPart(from, sourceX, sourceY, sourceWidth, sourceHeight, attributes);
+    if (mInterpolation == InterpolationModeNearestNeighbor) {
+      scaled = nearestScaled(part, target.Width, target.Height);
+    } else {
+      scaled.resize(target.Width, target.Height);
+      kyGdiplusResampleBicubic(part, scaled);
+    }
+  } catch (const std::bad_alloc&) {
+    // Large pictures scaled need several copies of themselves at once.
+    std::fprintf(stderr, "picture: no memory to draw %d by %d pixels into %d by %d\n", sourceWidth,
+                 sourceHeight, target.Width, target.Height);
+    return OutOfMemory;
   }
   unpremultiply(scaled);
-  KyPicturePixels& to = mImage->pixels();
-  const bool opaqueTarget = !hasAlpha(mImage->GetPixelFormat());
-  for (int y = std::max(0, -target.Y); y < target.Height && target.Y + y < to.height; ++y)
-    for (int x = std::max(0, -target.X); x < target.Width && target.X + x < to.width; ++x) {
-      std::uint8_t* pixel = to.at(target.X + x, target.Y + y);
-      compositePixel(scaled.at(x, y), pixel, mCompositing);
-      if (opaqueTarget)
-        pixel[3] = 0xFF;
-    }
+  compositeClipped(scaled, mImage->pixels(), target.X, target.Y, mCompositing,
+                   !hasAlpha(mImage->GetPixelFormat()));
   return Ok;
 }
 

@@ -122,7 +122,8 @@ public:
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;
 
-  /// The outcome of the construction or of the last call that failed.
+  /// The outcome of the construction or of the last call that failed; a
+  /// save that works makes it Ok again.
   Status GetLastStatus() const { return mStatus; }
   UINT GetWidth() const { return static_cast<UINT>(mPixels.width); }
   UINT GetHeight() const { return static_cast<UINT>(mPixels.height); }
@@ -225,5 +226,7 @@ DWORD kyGdiplusLiveObjects();
 /// The picture of `source` reduced or enlarged to the size of `target` with
 /// our own bicubic kernel, colours premultiplied by alpha in and out; a
 /// reduction averages over the whole source area of each pixel. The same
-/// pixels give the same result on every machine.
+/// pixels give the same result on every machine. Its working rows take
+/// target width x source height x 16 bytes; std::bad_alloc when that memory
+/// is not there (Graphics::DrawImage answers OutOfMemory).
 void kyGdiplusResampleBicubic(const KyPicturePixels& source, KyPicturePixels& target);

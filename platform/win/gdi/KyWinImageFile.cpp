@@ -167,10 +167,12 @@ KyPictureError readBmpHeader(const std::uint8_t* data, std::size_t size, KyPictu
       (layout.bits != 8 && layout.bits != 24 && layout.bits != 32))
     return pictureRefused(why, "BMP: only uncompressed 8, 24 and 32 bits are read",
                           KyPictureError::UnknownKind);
-  if (!pixels.resize(width, static_cast<int>(std::min(height, 1L << 30))))
+  if (width < 1 || height < 1 || width > kKyPictureMaxSide || height > kKyPictureMaxSide)
     return pictureSizeError(width, height, why);
+  // The rows must be in the file before the picture's memory is taken: a
+  // header alone must not cost hundreds of megabytes.
   layout.stride = (std::size_t(width) * layout.bits + 31) / 32 * 4;
-  if (layout.offset > size || size - layout.offset < layout.stride * height)
+  if (layout.offset > size || size - layout.offset < layout.stride * std::size_t(height))
     return pictureRefused(why, "BMP: rows cut short", KyPictureError::Damaged);
   layout.colours = layout.bits == 8 ? little32(info + 32) : 0;
   if (layout.bits == 8 && layout.colours == 0)
@@ -179,6 +181,7 @@ KyPictureError readBmpHeader(const std::uint8_t* data, std::size_t size, KyPictu
   if (layout.bits == 8 &&
       (layout.colours > 256 || layout.table + layout.colours * 4 > layout.offset))
     return pictureRefused(why, "BMP: colour table out of place", KyPictureError::Damaged);
+  pixels.resize(width, static_cast<int>(height));
   return KyPictureError::None;
 }
 
@@ -210,6 +213,19 @@ KyPictureError decodeBmp(const std::uint8_t* data, std::size_t size, KyPicturePi
 
 // ---- TIFF ----
 
+// Rows from the top or from the bottom, each left to right; pictures turned
+// or mirrored are refused rather than shown wrong.
+KyPictureError readTiffRowOrder(TIFF* tiff, bool& bottomUp, std::string* why)
+{
+  std::uint16_t orientation = 0;
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
+  if (orientation != ORIENTATION_TOPLEFT && orientation != ORIENTATION_BOTLEFT)
+    return pictureRefused(why, "TIFF: only rows top-down or bottom-up, left to right, are read",
+                          KyPictureError::UnknownKind);
+  bottomUp = orientation == ORIENTATION_BOTLEFT;
+  return KyPictureError::None;
+}
+
 KyPictureError readTiffRows(TIFF* tiff, KyPicturePixels& pixels, std::string* why)
 {
   std::uint32_t width = 0, height = 0;
@@ -227,6 +243,10 @@ KyPictureError readTiffRows(TIFF* tiff, KyPicturePixels& pixels, std::string* wh
       TIFFIsTiled(tiff))
     return pictureRefused(why, "TIFF: only RGB and RGBA of 8 bits in strips are read",
                           KyPictureError::UnknownKind);
+  bool bottomUp = false;
+  if (const KyPictureError error = readTiffRowOrder(tiff, bottomUp, why);
+      error != KyPictureError::None)
+    return error;
   if (!pixels.resize(static_cast<int>(std::min(width, 1u << 30)),
                      static_cast<int>(std::min(height, 1u << 30))))
     return pictureSizeError(width, height, why);
@@ -239,7 +259,7 @@ KyPictureError readTiffRows(TIFF* tiff, KyPicturePixels& pixels, std::string* wh
       return pictureRefused(why, "TIFF: rows cut short", KyPictureError::Damaged);
     for (int x = 0; x < pixels.width; ++x) {
       const std::uint8_t* in = &row[std::size_t(x) * samples];
-      std::uint8_t* out = pixels.at(x, y);
+      std::uint8_t* out = pixels.at(x, bottomUp ? pixels.height - 1 - y : y);
       const int alpha = samples == 4 ? in[3] : 255;
       for (int c = 0; c < 3; ++c) {
         const int value = premultiplied && alpha ? std::min(255, in[c] * 255 / alpha) : in[c];

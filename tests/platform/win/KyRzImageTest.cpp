@@ -163,6 +163,14 @@ const RzRefusedCase kRzRefused[] = {
        rzSetRowBuffer(0x4000, 0, 0);
      },
      "PNG", 0},
+    {"noRowBuffer",
+     [] {
+       for (const char* module : kRzAllModules)
+         rzRegisterModule(module, 1);
+       rzInitialize(0);
+       rzSetIoModule("win32io");
+     },
+     "PNG", 1},
 };
 
 class KyRzImageRefused : public KyRzImageTest,

@@ -6,6 +6,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <zlib.h>
 
@@ -550,6 +554,217 @@ TEST_F(KyWinPictureSession, AWriteThatFailsLeavesNoFile)
   const std::string path = kyTestPicturePath("no-such-folder/picture.png");
   EXPECT_EQ(picture->Save(kyWinWide(path).c_str(), &png), Win32Error);
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// ---- where a drawing lands ----
+
+struct ClipCase {
+  const char* name;
+  Rect target;
+  Rect painted; // the pixels of the 4x4 target that turn blue
+};
+constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+const ClipCase kClips[] = {
+    {"whollyInside", {0, 0, 4, 4}, {0, 0, 4, 4}},
+    {"partlyLeftAndAbove", {-2, -1, 4, 4}, {0, 0, 2, 3}},
+    {"partlyRightAndBelow", {3, 2, 4, 4}, {3, 2, 1, 2}},
+    {"justBeyondTheLeft", {-4, 0, 4, 4}, {0, 0, 0, 0}},
+    {"justBeyondTheRight", {4, 0, 4, 4}, {0, 0, 0, 0}},
+    {"smallestLeft", {kIntMin, 0, 4, 4}, {0, 0, 0, 0}},
+    {"smallestTop", {0, kIntMin, 4, 4}, {0, 0, 0, 0}},
+    {"largestLeftAndTop", {kIntMax, kIntMax, 4, 4}, {0, 0, 0, 0}},
+    {"largestLeftNearTheEnd", {kIntMax - 2, 0, 4, 4}, {0, 0, 0, 0}},
+    {"zeroWidth", {0, 0, 0, 4}, {0, 0, 0, 0}},
+    {"zeroHeight", {1, 1, 3, 0}, {0, 0, 0, 0}},
+};
+
+class KyWinPictureClipping : public KyWinPictureSession,
+                             public ::testing::WithParamInterface<ClipCase> {};
+
+TEST_P(KyWinPictureClipping, DrawsOnlyTheTargetsPartInsideThePicture)
+{
+  const ClipCase& c = GetParam();
+  Bitmap target(4, 4), source(4, 4);
+  Graphics(&target).Clear(Color(255, 0, 0));
+  Graphics(&source).Clear(Color(0, 0, 255));
+  Graphics surface(&target);
+  ASSERT_EQ(surface.DrawImage(&source, c.target, 0, 0, 4, 4, UnitPixel), Ok);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      const bool painted = x >= c.painted.X && x < c.painted.X + c.painted.Width &&
+                           y >= c.painted.Y && y < c.painted.Y + c.painted.Height;
+      Color colour;
+      target.GetPixel(x, y, &colour);
+      EXPECT_EQ(colour.GetValue(), painted ? 0xFF0000FFu : 0xFFFF0000u) << x << "," << y;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyWinPictureClipping, ::testing::ValuesIn(kClips),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The key is looked up at the pixel's place in the whole source, so a key
+// colour just outside the part drawn must not take away the part's corner.
+TEST_F(KyWinPictureSession, AKeyedPartAtAnOffsetKeysItsOwnPixels)
+{
+  Bitmap source(3, 3), target(2, 2);
+  Graphics(&source).Clear(Color(0, 200, 0));
+  source.SetPixel(0, 0, Color(kKeyMagenta));
+  source.SetPixel(2, 2, Color(kKeyMagenta));
+  Graphics(&target).Clear(Color(255, 0, 0));
+  ImageAttributes key;
+  key.SetColorKey(Color(kKeyMagenta), Color(kKeyMagenta));
+  Graphics surface(&target);
+  ASSERT_EQ(surface.SetInterpolationMode(InterpolationModeNearestNeighbor), Ok);
+  ASSERT_EQ(surface.DrawImage(&source, Rect{0, 0, 2, 2}, 1, 1, 2, 2, UnitPixel, &key), Ok);
+  const ARGB want[] = {0xFF00C800, 0xFF00C800, 0xFF00C800, 0xFFFF0000};
+  for (int i = 0; i < 4; ++i) {
+    Color c;
+    target.GetPixel(i % 2, i / 2, &c);
+    EXPECT_EQ(c.GetValue(), want[i]) << "pixel " << i % 2 << "," << i / 2;
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KY_TEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KY_TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// Scaling a large picture needs several copies of it: when the memory is not
+// there the draw answers so, and the target keeps what it had.
+TEST_F(KyWinPictureSession, ADrawWithoutTheMemoryForItAnswersOutOfMemory)
+{
+#ifdef KY_TEST_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the address sanitizer needs its own address space";
+#else
+  Bitmap source(2048, 2048), target(2048, 2048);
+  Graphics(&source).Clear(Color(0, 0, 255));
+  Graphics(&target).Clear(Color(255, 0, 0));
+  Graphics surface(&target);
+  long pages = 0;
+  {
+    std::ifstream statm("/proc/self/statm");
+    ASSERT_TRUE(statm >> pages);
+  }
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_AS, &before), 0);
+  rlimit tight = before;
+  tight.rlim_cur = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(4) << 20);
+  ASSERT_EQ(::setrlimit(RLIMIT_AS, &tight), 0);
+  const Status drawn = surface.DrawImage(&source, 0, 0, 2048, 2048);
+  ::setrlimit(RLIMIT_AS, &before);
+  EXPECT_EQ(drawn, OutOfMemory);
+  Color c;
+  target.GetPixel(1000, 1000, &c);
+  EXPECT_EQ(c.GetValue(), 0xFFFF0000u);
+#endif
+}
+
+TEST_F(KyWinPictureSession, ASaveThatWorksClearsAnEarlierFailure)
+{
+  GUID png{};
+  ASSERT_EQ(encoderIndex(L"image/png", &png), 3);
+  Bitmap picture(4, 4);
+  EXPECT_EQ(picture.Save(nullptr, &png), InvalidParameter);
+  EXPECT_EQ(picture.GetLastStatus(), InvalidParameter);
+  EXPECT_EQ(picture.Save(kyWinWide(kyTestPicturePath("after-a-failure.png")).c_str(), &png), Ok);
+  EXPECT_EQ(picture.GetLastStatus(), Ok);
+  Bitmap target(4, 4);
+  EXPECT_EQ(Graphics(&target).DrawImage(&picture, 0, 0, 4, 4), Ok) << "the picture is usable again";
+}
+
+// ---- start-up and the encoder list refused ----
+
+struct StartupCase {
+  const char* name;
+  bool token;
+  bool input;
+  std::uint32_t version;
+  Status want;
+};
+const StartupCase kStartups[] = {
+    {"noToken", false, true, 1, InvalidParameter},
+    {"noInput", true, false, 1, InvalidParameter},
+    {"versionZero", true, true, 0, UnsupportedGdiplusVersion},
+    {"versionTwo", true, true, 2, UnsupportedGdiplusVersion},
+};
+
+class KyWinPictureStartup : public ::testing::TestWithParam<StartupCase> {};
+
+TEST_P(KyWinPictureStartup, IsRefusedAndStartsNothing)
+{
+  const StartupCase& c = GetParam();
+  const int sessions = kyGdiplusSessions();
+  std::uintptr_t token = 0;
+  GdiplusStartupInput input;
+  input.GdiplusVersion = c.version;
+  EXPECT_EQ(GdiplusStartup(c.token ? &token : nullptr, c.input ? &input : nullptr, nullptr),
+            c.want);
+  EXPECT_EQ(kyGdiplusSessions(), sessions);
+  EXPECT_EQ(token, 0u);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyWinPictureStartup, ::testing::ValuesIn(kStartups),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct EncoderListCase {
+  const char* name;
+  int countChange;
+  int sizeChange;
+  bool buffer;
+  Status want;
+};
+const EncoderListCase kEncoderLists[] = {
+    {"theWholeList", 0, 0, true, Ok},
+    {"noBuffer", 0, 0, false, InvalidParameter},
+    {"oneEncoderFewer", -1, 0, true, InsufficientBuffer},
+    {"oneEncoderMore", 1, 0, true, InsufficientBuffer},
+    {"sizeTooLarge", 0, 1, true, InsufficientBuffer},
+};
+
+class KyWinPictureEncoderList : public KyWinPictureSession,
+                                public ::testing::WithParamInterface<EncoderListCase> {};
+
+TEST_P(KyWinPictureEncoderList, IsFilledOnlyForItsOwnCountAndSize)
+{
+  const EncoderListCase& c = GetParam();
+  UINT count = 0, size = 0;
+  ASSERT_EQ(GetImageEncodersSize(&count, &size), Ok);
+  std::vector<ImageCodecInfo> encoders(count + 1);
+  EXPECT_EQ(GetImageEncoders(count + c.countChange, size + c.sizeChange,
+                             c.buffer ? encoders.data() : nullptr),
+            c.want);
+  EXPECT_EQ(encoders[0].MimeType != nullptr, c.want == Ok) << "nothing written when refused";
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyWinPictureEncoderList, ::testing::ValuesIn(kEncoderLists),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A PNG made elsewhere, read back through the picture library: straight
+// colours at every alpha, as the file holds them.
+TEST_F(KyWinPictureSession, APngFileReadsWithItsAlpha)
+{
+  const std::uint8_t bgra[] = {50, 100, 200, 255, 50, 100, 200, 128, 50, 100, 200, 0};
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = 3;
+  image.height = 1;
+  image.format = PNG_FORMAT_BGRA;
+  const std::string path = kyTestPicturePath("three-alphas.png");
+  ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, bgra, 0, nullptr));
+  Bitmap picture(kyWinWide(path).c_str());
+  ASSERT_EQ(picture.GetLastStatus(), Ok);
+  ASSERT_EQ(picture.GetWidth(), 3u);
+  EXPECT_EQ(picture.GetPixelFormat(), PixelFormat32bppARGB);
+  const ARGB want[] = {0xFFC86432, 0x80C86432};
+  for (int x = 0; x < 2; ++x) {
+    Color c;
+    picture.GetPixel(x, 0, &c);
+    EXPECT_EQ(c.GetValue(), want[x]) << std::hex << c.GetValue();
+  }
+  Color clear;
+  picture.GetPixel(2, 0, &clear);
+  EXPECT_EQ(clear.GetA(), 0);
 }
 
 } // namespace

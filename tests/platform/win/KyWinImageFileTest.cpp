@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/resource.h>
 
 #include "KyWinImageFile.h"
 #include "KyWinPicture.h"
@@ -102,6 +103,7 @@ const DamagedImageCase kDamagedImages[] = {
     {"bmpTablePastThePixels", [] { return patched(kyTestBmp8(32, 16), 46, 200); }},
     {"bmpPixelsPastTheEnd", [] { return patched(kyTestBmp(32, 16), 11, 0x40); }},
     {"bmpTallerThanPicturesGo", [] { return patched(kyTestBmp(32, 16), 23, 0x21); }},
+    {"bmpNoWidth", [] { return patched(kyTestBmp(32, 16), 18, 0); }},
     {"jpegScanCutShort", [] { return cut(kyTestJpeg(32, 16), kyTestJpeg(32, 16).size() - 40); }},
     {"tiffCutShort", [] { return cut(kyTestTiff(32, 16), 200); }},
     {"tiffHeaderOnly", [] { return cut(kyTestTiff(32, 16), 8); }},
@@ -148,6 +150,124 @@ TEST(KyWinPictureFromFile, APictureMeasuresAndDrawsItsImage)
   EXPECT_EQ(picture->Render(nullptr, 0, 0, 10, 10, 0, 0, 1, 1, nullptr), E_INVALIDARG);
   picture->Release();
   EXPECT_EQ(kyWinLoadPicture(bytes.data(), bytes.size(), IPicture::iid, nullptr), E_POINTER);
+}
+
+// ---- what the readers make of their formats' details ----
+
+/// The decoded pixel at (x, y) as 0xAARRGGBB.
+std::uint32_t decodedAt(const KyPicturePixels& pixels, int x, int y)
+{
+  const std::uint8_t* p = pixels.at(x, y);
+  return std::uint32_t(p[3]) << 24 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
+}
+
+struct TiffAlphaCase {
+  const char* name;
+  std::uint16_t kind;
+  std::uint8_t alpha;
+  std::uint32_t want; // straight 0xAARRGGBB of the colour (200, 100, 50)
+  int tolerance;      // premultiplied colours lose a little at low alpha
+};
+const TiffAlphaCase kTiffAlphas[] = {
+    {"associatedClear", EXTRASAMPLE_ASSOCALPHA, 0, 0x00000000, 0},
+    {"associatedHalf", EXTRASAMPLE_ASSOCALPHA, 128, 0x80C86432, 2},
+    {"associatedOpaque", EXTRASAMPLE_ASSOCALPHA, 255, 0xFFC86432, 0},
+    {"unassociatedClear", EXTRASAMPLE_UNASSALPHA, 0, 0x00C86432, 0},
+    {"unassociatedHalf", EXTRASAMPLE_UNASSALPHA, 128, 0x80C86432, 0},
+    {"unassociatedOpaque", EXTRASAMPLE_UNASSALPHA, 255, 0xFFC86432, 0},
+};
+
+class KyWinTiffAlpha : public ::testing::TestWithParam<TiffAlphaCase> {};
+
+TEST_P(KyWinTiffAlpha, ReadsToStraightColours)
+{
+  const TiffAlphaCase& c = GetParam();
+  const std::vector<std::uint8_t> bytes = kyTestTiffPixels(1, 1, {200, 100, 50, c.alpha}, c.kind);
+  KyPicturePixels pixels;
+  ASSERT_EQ(kyPictureDecode(bytes.data(), bytes.size(), pixels), KyPictureError::None);
+  const std::uint32_t got = decodedAt(pixels, 0, 0);
+  EXPECT_EQ(got >> 24, c.want >> 24);
+  EXPECT_TRUE(near(got, c.want, c.tolerance)) << std::hex << got;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyWinTiffAlpha, ::testing::ValuesIn(kTiffAlphas),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TiffOrientationCase {
+  const char* name;
+  std::uint16_t orientation;
+  KyPictureError want;
+};
+const TiffOrientationCase kTiffOrientations[] = {
+    {"topLeft", ORIENTATION_TOPLEFT, KyPictureError::None},
+    {"bottomLeft", ORIENTATION_BOTLEFT, KyPictureError::None},
+    {"topRightRefused", ORIENTATION_TOPRIGHT, KyPictureError::UnknownKind},
+    {"leftTopRefused", ORIENTATION_LEFTTOP, KyPictureError::UnknownKind},
+};
+
+class KyWinTiffOrientation : public ::testing::TestWithParam<TiffOrientationCase> {};
+
+TEST_P(KyWinTiffOrientation, ReadsUprightOrIsRefused)
+{
+  const TiffOrientationCase& c = GetParam();
+  // Red above blue, however the file stores its rows.
+  const std::vector<std::uint8_t> bytes =
+      kyTestTiffPixels(1, 2, {255, 0, 0, 255, 0, 0, 255, 255}, std::nullopt, c.orientation);
+  KyPicturePixels pixels;
+  std::string why;
+  ASSERT_EQ(kyPictureDecode(bytes.data(), bytes.size(), pixels, &why), c.want) << why;
+  if (c.want != KyPictureError::None) {
+    EXPECT_TRUE(pixels.bgra.empty());
+    EXPECT_NE(why.find("TIFF"), std::string::npos) << why;
+    return;
+  }
+  EXPECT_EQ(decodedAt(pixels, 0, 0), 0xFFFF0000u);
+  EXPECT_EQ(decodedAt(pixels, 0, 1), 0xFF0000FFu);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyWinTiffOrientation, ::testing::ValuesIn(kTiffOrientations),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BmpIndexCase {
+  const char* name;
+  std::uint8_t index; // of the first pixel, in a table of two colours
+  KyPictureError want;
+};
+const BmpIndexCase kBmpIndices[] = {
+    {"firstColour", 0, KyPictureError::None},
+    {"lastColour", 1, KyPictureError::None},
+    {"justPastTheTable", 2, KyPictureError::Damaged},
+};
+
+class KyWinBmpIndex : public ::testing::TestWithParam<BmpIndexCase> {};
+
+TEST_P(KyWinBmpIndex, IsReadWithinItsTableAndRefusedBeyond)
+{
+  const BmpIndexCase& c = GetParam();
+  const std::vector<std::uint8_t> bytes = patched(kyTestBmp8(4, 1), 62, c.index);
+  KyPicturePixels pixels;
+  ASSERT_EQ(kyPictureDecode(bytes.data(), bytes.size(), pixels), c.want);
+  if (c.want == KyPictureError::None) {
+    EXPECT_EQ(decodedAt(pixels, 0, 0), c.index ? 0xFF0000FFu : 0xFFFF0000u);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyWinBmpIndex, ::testing::ValuesIn(kBmpIndices),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A header alone claiming the largest picture must be refused before its
+// quarter of a gigabyte is taken (its own suite, so the peak is its own).
+TEST(KyWinBmpHeaderMemory, AHugeHeaderWithoutRowsTakesNoPictureMemory)
+{
+  std::vector<std::uint8_t> bytes = kyTestBmp(2, 2);
+  for (const std::size_t at : {18u, 22u}) {
+    bytes[at] = 0x00;
+    bytes[at + 1] = 0x20; // 8192
+  }
+  rusage before{};
+  ASSERT_EQ(::getrusage(RUSAGE_SELF, &before), 0);
+  KyPicturePixels pixels;
+  EXPECT_EQ(kyPictureDecode(bytes.data(), bytes.size(), pixels), KyPictureError::Damaged);
+  rusage after{};
+  ASSERT_EQ(::getrusage(RUSAGE_SELF, &after), 0);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64L * 1024) << "kilobytes taken at the peak";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -48,6 +49,49 @@ TEST_F(KyWinTempFiles, AGivenNumberNamesAFileWithoutMakingIt)
   EXPECT_EQ(std::string(name), mFolder + "WVD1A2B.TMP") << "three characters of the prefix";
   EXPECT_FALSE(std::filesystem::exists(name));
 }
+
+// The search tries numbers one after another, so a file already holding the
+// next name must move it on rather than hand back a name that is taken.
+TEST_F(KyWinTempFiles, ANameAlreadyTakenMovesOnToTheNextNumber)
+{
+  char name[260] = {};
+  const UINT first = GetTempFileNameA(mFolder.c_str(), "WVD", 0, name);
+  ASSERT_NE(first, 0u);
+  const auto after = [](UINT number) { return (number & 0xFFFF) == 0xFFFF ? 1u : number + 1; };
+  const UINT taken = after(first);
+  char takenName[260] = {};
+  ASSERT_EQ(GetTempFileNameA(mFolder.c_str(), "WVD", taken, takenName), taken);
+  std::ofstream(takenName) << "in use" << std::flush;
+  EXPECT_EQ(GetTempFileNameA(mFolder.c_str(), "WVD", 0, name), after(taken));
+  EXPECT_NE(std::string(name), std::string(takenName));
+  EXPECT_EQ(std::filesystem::file_size(takenName), 6u) << "the file in the way is left alone";
+}
+
+struct GivenNumberCase {
+  const char* name;
+  UINT unique;
+  UINT want;
+  const char* file; // nullptr: the buffer is left as it was
+};
+const GivenNumberCase kGivenNumberCases[] = {
+    {"fourDigits", 0x1A2B, 0x1A2B, "WVD1A2B.TMP"},
+    {"highBitsDropped", 0x31A2B, 0x1A2B, "WVD1A2B.TMP"},
+    {"lowBitsAllZero", 0x10000, 0, nullptr},
+    {"onlyHighBits", 0xFFFF0000u, 0, nullptr},
+};
+
+class KyWinTempGivenNumber : public KyWinTempFiles,
+                             public ::testing::WithParamInterface<GivenNumberCase> {};
+
+TEST_P(KyWinTempGivenNumber, NamesTheLow16BitsOrFailsWithoutWriting)
+{
+  const GivenNumberCase& c = GetParam();
+  char name[260] = "untouched";
+  EXPECT_EQ(GetTempFileNameA(mFolder.c_str(), "WVD", c.unique, name), c.want);
+  EXPECT_EQ(std::string(name), c.file ? mFolder + c.file : std::string("untouched"));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyWinTempGivenNumber, ::testing::ValuesIn(kGivenNumberCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyWinTempFiles, AFolderThatIsNotThereGivesNoName)
 {

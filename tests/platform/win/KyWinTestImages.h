@@ -1,10 +1,12 @@
 // KyWinTestImages.h - small image files made in memory for tests: a picture
 // whose left half is red and right half blue, as PNG, JPEG, BMP and TIFF bytes.
 #pragma once
+#include <algorithm>
 #include <cairo.h>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,33 +150,62 @@ inline void kyTestWriteFile(const std::string& path, const std::vector<std::uint
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-/// RGB (or, with alpha, RGBA, opaque) in strips, written by libtiff itself.
-inline std::vector<std::uint8_t> kyTestTiff(int width, int height, bool alpha = false)
+/// Straight RGBA pixels (rows as shown, top first) as a TIFF in strips
+/// written by libtiff itself: RGB without `alphaKind`, else RGBA with that
+/// extra sample, colours premultiplied for associated alpha; the rows stored
+/// bottom first for a bottom-left `orientation`.
+inline std::vector<std::uint8_t> kyTestTiffPixels(int width, int height,
+                                                  const std::vector<std::uint8_t>& rgba,
+                                                  std::optional<std::uint16_t> alphaKind,
+                                                  std::uint16_t orientation = ORIENTATION_TOPLEFT)
 {
   const std::string path = "/tmp/ky-test-" + std::to_string(::getpid()) + ".tif";
   TIFF* tiff = TIFFOpen(path.c_str(), "w");
-  const int samples = alpha ? 4 : 3;
+  const int samples = alphaKind ? 4 : 3;
   TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, std::uint32_t(width));
   TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, std::uint32_t(height));
   TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
   TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
   TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
   TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  if (alpha) {
-    const std::uint16_t extra[] = {EXTRASAMPLE_ASSOCALPHA};
+  TIFFSetField(tiff, TIFFTAG_ORIENTATION, orientation);
+  if (alphaKind) {
+    const std::uint16_t extra[] = {*alphaKind};
     TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, extra);
   }
-  const std::vector<std::uint8_t> rgb = kyTestHalvesRgb(width, height);
-  std::vector<std::uint8_t> row(std::size_t(width) * samples, 255);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x)
-      for (int c = 0; c < 3; ++c)
-        row[std::size_t(x) * samples + c] = rgb[(std::size_t(y) * width + x) * 3 + c];
-    TIFFWriteScanline(tiff, row.data(), std::uint32_t(y), 0);
+  const bool premultiply = alphaKind == EXTRASAMPLE_ASSOCALPHA;
+  std::vector<std::uint8_t> row(std::size_t(width) * samples);
+  for (int r = 0; r < height; ++r) {
+    const int y = orientation == ORIENTATION_BOTLEFT ? height - 1 - r : r;
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* in = &rgba[(std::size_t(y) * width + x) * 4];
+      std::uint8_t* out = &row[std::size_t(x) * samples];
+      for (int c = 0; c < samples; ++c)
+        out[c] = premultiply && c < 3 ? std::uint8_t((in[c] * in[3] + 127) / 255) : in[c];
+    }
+    TIFFWriteScanline(tiff, row.data(), std::uint32_t(r), 0);
   }
   TIFFClose(tiff);
   std::ifstream in(path, std::ios::binary);
   std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
   std::remove(path.c_str());
   return bytes;
+}
+
+/// RGB, or with alpha RGBA with associated alpha: the top right quarter half
+/// transparent, the bottom left quarter clear, the other two opaque.
+inline std::vector<std::uint8_t> kyTestTiff(int width, int height, bool alpha = false)
+{
+  const std::vector<std::uint8_t> rgb = kyTestHalvesRgb(width, height);
+  std::vector<std::uint8_t> rgba(std::size_t(width) * height * 4);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::size_t at = std::size_t(y) * width + x;
+      const bool right = x >= width / 2, bottom = y >= height / 2;
+      std::copy_n(&rgb[at * 3], 3, &rgba[at * 4]);
+      rgba[at * 4 + 3] = !alpha || right == bottom ? 255 : right ? 128 : 0;
+    }
+  return kyTestTiffPixels(width, height, rgba,
+                          alpha ? std::optional<std::uint16_t>(EXTRASAMPLE_ASSOCALPHA)
+                                : std::nullopt);
 }

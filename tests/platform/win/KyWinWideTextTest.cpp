@@ -31,6 +31,7 @@ const WideCase kWideCases[] = {
      2, 0, L"\uFFFDA"},
     {"overlongReplacedByteByByte", "\xC0\xAF", 2, 0, L"\uFFFD\uFFFD"},
     {"surrogateReplaced", "\xED\xA0\x80", 3, 0, L"\uFFFD\uFFFD\uFFFD"},
+    {"lengthCuttingAValidSequence", "\xC3\xA9", 1, 0, L"\uFFFD"},
     {"beyondUnicodeRefused", "\xF4\x90\x80\x80", 4, MB_ERR_INVALID_CHARS, L""},
 };
 
@@ -83,5 +84,38 @@ TEST(KyWinWideTextCalls, RefuseUnknownCodePagesAndNoText)
             "Treppe \xC3\xBC"
             "ber 3 Geschosse");
 }
+
+struct DefaultCase {
+  const char* name;
+  std::wstring wide;
+  const char* want;
+  int usedDefault;
+};
+const DefaultCase kDefaultCases[] = {
+    {"plainText", L"Wand", "Wand", 0},
+    {"loneHighSurrogate", L"\xD800", "?", 1},
+    {"loneLowSurrogateAmongText",
+     L"a\xDC00"
+     L"b",
+     "a?b", 1},
+    {"beyondUnicode", std::wstring(1, static_cast<wchar_t>(0x110000)), "?", 1},
+};
+
+class KyWinWideTextDefault : public ::testing::TestWithParam<DefaultCase> {};
+
+// A caller relies on the flag to know the name it got back is not the one it gave.
+TEST_P(KyWinWideTextDefault, SaysWhenTheDefaultCharacterWasUsed)
+{
+  const DefaultCase& c = GetParam();
+  char back[16] = {};
+  int usedDefault = -1;
+  const int length = static_cast<int>(c.wide.size());
+  ASSERT_EQ(WideCharToMultiByte(CP_UTF8, 0, c.wide.data(), length, back, 15, nullptr, &usedDefault),
+            static_cast<int>(std::strlen(c.want)));
+  EXPECT_STREQ(back, c.want);
+  EXPECT_EQ(usedDefault, c.usedDefault);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyWinWideTextDefault, ::testing::ValuesIn(kDefaultCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -624,7 +624,9 @@ TEST_F(KyWinPictureSession, AKeyedPartAtAnOffsetKeysItsOwnPixels)
   }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build's tests are compiled without the checks, but they run
+// on its allocator, which a tight address-space limit starves.
+#if defined(QOR_SANITIZE) || defined(__SANITIZE_ADDRESS__)
 #define KY_TEST_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)

@@ -127,7 +127,9 @@ struct KyEdSpatialIndex::Impl : KyDbDatabaseReactor {
     }
   }
 
-  /// Every entity of every layout, read once; again after a file replaced the contents.
+  /// Every entity of every layout, read once; again after a file replaced the
+  /// contents. A layout open for write can't be read: the index is built
+  /// again at the next question, so what it holds is then taken in.
   void build()
   {
     where.clear();
@@ -136,6 +138,7 @@ struct KyEdSpatialIndex::Impl : KyDbDatabaseReactor {
     built = true;
     for (KyDbObjectId layout : {database.modelSpaceId(), database.paperSpaceId()}) {
       KyDbOpenGuard<KyDbBlockTableRecord> space(layout, KyDbOpenMode::eForRead);
+      built = built && (space || layout.isNull());
       Tree* tree = treeOf(layout.handle().value());
       std::vector<Entry> entries;
       for (KyDbIdIterator it = space ? space->newIterator() : KyDbIdIterator({}); !it.done();

@@ -177,6 +177,19 @@ TEST_F(KyEdSelectionTest, IndexBoundsTakeInWhatWasAddedSinceTheyWereLastAsked)
   EXPECT_EQ(bounds->max.y, 800);
 }
 
+// A space open for write can't be read: an index first asked then reads it
+// once it is closed, rather than keeping itself empty.
+TEST_F(KyEdSelectionTest, IndexFirstAskedWhileTheSpaceIsOpenForWriteReadsItWhenClosed)
+{
+  KyEdSpatialIndex index(mDb);
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(mDb.modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(space);
+    index.size();
+  }
+  EXPECT_EQ(index.size(), 4u);
+}
+
 TEST_F(KyEdSelectionTest, IndexKeepsLayoutsApartAndTellsWhatABoxHoldsFromWhatItCuts)
 {
   KyDbObjectId paperLine;

@@ -140,6 +140,16 @@ Kymo::ErrorStatus QorImpGridAssembly::styleId(KyDbObjectId& id) const
   return Kymo::eOk;
 }
 
+Kymo::ErrorStatus QorImpGridAssembly::getStyleReferences(std::vector<int>& flags,
+                                                        KyDbObjectIdArray& ids) const
+{
+  if (usesStyleDefinition()) {
+    flags.push_back(1);
+    ids.push_back(mStyleId);
+  }
+  return Kymo::eOk;
+}
+
 Kymo::ErrorStatus QorImpGridAssembly::setStyleId(KyDbObjectId id)
 {
   if (id.isNull())

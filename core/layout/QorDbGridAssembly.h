@@ -64,6 +64,9 @@ public:
   Kymo::ErrorStatus setComponentIds(const std::vector<int>& indices,
                                     const KyDbObjectIdArray& ids) override;
   Kymo::ErrorStatus styleId(KyDbObjectId& id) const override;
+  /// Flag 1 and the style while the style's definition is in use; else nothing.
+  Kymo::ErrorStatus getStyleReferences(std::vector<int>& flags,
+                                       KyDbObjectIdArray& ids) const override;
   /// The base line: the length along the X axis from the location; curved
   /// assemblies answer their arc.
   std::unique_ptr<KyDbCurve> createCurve() const override;

@@ -229,6 +229,16 @@ Kymo::ErrorStatus QorImpMassElem::styleId(KyDbObjectId& id) const
   return Kymo::eOk;
 }
 
+Kymo::ErrorStatus QorImpMassElem::getStyleReferences(std::vector<int>& flags,
+                                                    KyDbObjectIdArray& ids) const
+{
+  if (!mStyleId.isValid())
+    return Kymo::eInvalidInput;
+  flags.push_back(1);
+  ids.push_back(mStyleId);
+  return Kymo::eOk;
+}
+
 Kymo::ErrorStatus QorImpMassElem::setStyleId(KyDbObjectId id)
 {
   if (id.isNull())

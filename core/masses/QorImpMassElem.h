@@ -78,6 +78,9 @@ public:
   /// The body's items, then the style.
   void describe(QorDesc& list) const override;
   Kymo::ErrorStatus styleId(KyDbObjectId& id) const override;
+  /// Flag 1 and the style; eInvalidInput (nothing appended) while the style id is not valid.
+  Kymo::ErrorStatus getStyleReferences(std::vector<int>& flags,
+                                       KyDbObjectIdArray& ids) const override;
   /// A missing style becomes the drawing's standard style.
   void setDatabaseDefaults(KyDbDatabase* database) override;
   /// A missing or unusable style is reported and, when fixing, the standard style taken.

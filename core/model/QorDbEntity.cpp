@@ -114,9 +114,10 @@ void QorDbEntity::unhighlightSubentities(const std::vector<int>& markers) const
     kydbUnhighlight(*this, path);
 }
 
-Kymo::ErrorStatus QorDbEntity::getStyleReferences(QorStrList& list, int flags) const
+Kymo::ErrorStatus QorDbEntity::getStyleReferences(std::vector<int>& flags,
+                                                  KyDbObjectIdArray& ids) const
 {
-  return impEnt()->getStyleReferences(list, flags);
+  return impEnt()->getStyleReferences(flags, ids);
 }
 
 Kymo::ErrorStatus QorDbEntity::getCachedExtents(KyGeBoundBlock3d& extents) const

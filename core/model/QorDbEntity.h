@@ -19,7 +19,6 @@ class KyDbDatabase;
 class KyGiViewportDraw;
 class KyGiWorldDraw;
 class QorStreamKymo;
-class QorStrList;
 
 /// Owned by its drawing. Nearly everything forwards to `imp()`.
 class QorOsnapSolutionCache;
@@ -45,7 +44,8 @@ public:
   /// The layer key under which the default layer key puts the entity; empty in the base.
   virtual std::string& defaultLayerKey(std::string& key) const;
   virtual Kymo::ErrorStatus styleId(KyDbObjectId& id) const;
-  virtual Kymo::ErrorStatus getStyleReferences(QorStrList& list, int flags = 0) const;
+  virtual Kymo::ErrorStatus getStyleReferences(std::vector<int>& flags,
+                                               KyDbObjectIdArray& ids) const;
   virtual Kymo::ErrorStatus getCachedExtents(KyGeBoundBlock3d& extents) const;
   virtual std::unique_ptr<KyDbEntity> createSubentity(int index, int type) const;
   /// Shows the edges at the graphics markers highlighted, or no longer.

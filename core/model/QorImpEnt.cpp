@@ -120,7 +120,7 @@ std::unique_ptr<KyDbEntity> QorImpEnt::createSubentity(int, int) const
   return unitLine();
 }
 
-Kymo::ErrorStatus QorImpEnt::getStyleReferences(QorStrList&, int) const
+Kymo::ErrorStatus QorImpEnt::getStyleReferences(std::vector<int>&, KyDbObjectIdArray&) const
 {
   return Kymo::eOk;
 }

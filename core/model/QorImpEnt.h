@@ -17,7 +17,6 @@ namespace Formix {
 class Body;
 }
 class KyDbEntity;
-class QorStrList;
 
 /// Owned by a QorDbEntity (or an enclosing implementation object).
 class QorImpEnt : public QorImpObj {
@@ -57,8 +56,10 @@ public:
   virtual std::unique_ptr<KyDbCurve> createCurve() const;
   /// The same unit line in the base.
   virtual std::unique_ptr<KyDbEntity> createSubentity(int index, int type) const;
-  /// Styles the entity shows; none in the base.
-  virtual Kymo::ErrorStatus getStyleReferences(QorStrList& list, int flags) const;
+  /// Appends a flag and the id of each style the entity takes its data from;
+  /// none in the base.
+  virtual Kymo::ErrorStatus getStyleReferences(std::vector<int>& flags,
+                                               KyDbObjectIdArray& ids) const;
   /// The null id in the base.
   virtual Kymo::ErrorStatus styleId(KyDbObjectId& id) const;
   /// Called before the entity is queued for regeneration; nothing in the base.

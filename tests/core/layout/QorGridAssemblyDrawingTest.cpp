@@ -821,7 +821,18 @@ TEST_F(QorGridAssemblyTest, SwitchingToAnOwnDefinitionAndBackMovesTheStylesOverr
   imp.addCellOverride(cellOverride({0, 3}, 99));    // names one it lacks
   imp.addCellOverride(cellOverride({0, 4}, 0));     // chooses no infill
   imp.addEdgeOverride(qorGaEdgeOverride({0, 1000}, 42)); // an edge the style lacks
+  // The style is a reference of the assembly only while its definition is in use.
+  const auto styleReferences = [&] {
+    std::vector<int> flags;
+    KyDbObjectIdArray ids;
+    EXPECT_EQ(assembly->getStyleReferences(flags, ids), Kymo::eOk);
+    EXPECT_EQ(flags.size(), ids.size());
+    EXPECT_TRUE(std::ranges::all_of(flags, [](int flag) { return flag == 1; }));
+    return ids;
+  };
+  EXPECT_EQ(styleReferences(), KyDbObjectIdArray{style});
   ASSERT_EQ(assembly->setUsesStyleDefinition(false), Kymo::eOk);
+  EXPECT_TRUE(styleReferences().empty());
   EXPECT_FALSE(assembly->usesStyleDefinition());
   ASSERT_NE(assembly->gridDefinition(), nullptr);
   EXPECT_NE(assembly->gridDefinition()->findCellAssignment(kTestDeepCellId), nullptr);
@@ -835,6 +846,7 @@ TEST_F(QorGridAssemblyTest, SwitchingToAnOwnDefinitionAndBackMovesTheStylesOverr
 
   ASSERT_EQ(assembly->setUsesStyleDefinition(true), Kymo::eOk);
   EXPECT_TRUE(assembly->usesStyleDefinition());
+  EXPECT_EQ(styleReferences(), KyDbObjectIdArray{style});
   EXPECT_EQ(assembly->gridDefinition(), nullptr);
   EXPECT_EQ(assembly->componentSet(), nullptr);
   ASSERT_EQ(imp.cellOverrideCount(), 2);

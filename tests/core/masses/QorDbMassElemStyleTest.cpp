@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
@@ -46,6 +47,27 @@ TEST_F(QorMassElemStyleTest, TheFirstElementOfADrawingGetsTheStandardStyle)
   ASSERT_EQ(QorDbMaterialDef::open(material, record->materialId(), KyDbOpenMode::eForRead),
             Kymo::eOk);
   material->close();
+}
+
+TEST_F(QorMassElemStyleTest, AnElementNamesItsStyleAsItsOneStyleReference)
+{
+  const KyDbObjectId id = append(std::make_unique<QorDbMassElem>());
+  KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(element);
+  std::vector<int> flags{7};
+  KyDbObjectIdArray ids;
+  ASSERT_EQ(element->getStyleReferences(flags, ids), Kymo::eOk);
+  // Appended after what the caller already holds.
+  EXPECT_EQ(flags, (std::vector<int>{7, 1}));
+  EXPECT_EQ(ids, KyDbObjectIdArray{element->styleId()});
+
+  // An element without a usable style names none.
+  QorDbMassElem loose;
+  flags.clear();
+  ids.clear();
+  EXPECT_EQ(loose.getStyleReferences(flags, ids), Kymo::eInvalidInput);
+  EXPECT_TRUE(flags.empty());
+  EXPECT_TRUE(ids.empty());
 }
 
 TEST_F(QorMassElemStyleTest, MaterialRulesAndItsOneComponent)

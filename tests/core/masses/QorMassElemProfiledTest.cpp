@@ -139,6 +139,27 @@ TEST_F(QorProfiledTest, OtherShapesConvertOnTheStandardDefinitionAndCylindersKee
   EXPECT_NEAR(ul.y - lr.y, 1.0, 1e-9);
 }
 
+TEST_F(QorProfiledTest, ADefinitionTakenAsTheElementsOwnProfileIsFittedOnEachAxis)
+{
+  // The L of 4 by 3 on an element of 6 by 1.5: the two axes scale apart.
+  const KyDbObjectId l = addDefinition("L", *qorTestLShape());
+  auto made = QorDbMassElem::createWithProfileDef(kQorMassElemExtrusion, l);
+  made->setWidth(6);
+  made->setDepth(1.5);
+  made->setHeight(2);
+  KyDbOpenGuard<QorDbMassElem> element(append(std::move(made)), KyDbOpenMode::eForWrite);
+  ASSERT_EQ(element->convertWithProfileDef(kQorMassElemExtrusion, KyDbObjectId()), Kymo::eOk);
+  EXPECT_EQ(element->profileSource(), 0);
+  QorGeProfile own;
+  ASSERT_EQ(element->profile(own), Kymo::eOk);
+  KyGePoint2d ul, lr;
+  own.getExtents(ul, lr);
+  EXPECT_NEAR(lr.x - ul.x, 6.0, 1e-9);
+  EXPECT_NEAR(ul.y - lr.y, 1.5, 1e-9);
+  // The L's area, 6 of its 12, scales by both factors.
+  EXPECT_NEAR(own.area(), qorTestLShape()->area() * 1.5 * 0.5, 1e-9);
+}
+
 TEST(QorProfiledCreate, OnlyProfileShapesAreMadeWithAProfile)
 {
   const auto squareOwned = qorTestPolygonProfile({{0, 0}, {1, 0}, {1, 1}, {0, 1}});

@@ -3,7 +3,6 @@
 // saving and opening again; objects anchored to their cells and the grid
 // edit of an assembly; a drawing whose assembly record is damaged is refused.
 #include <cmath>
-#include <cstdlib>
 #include <regex>
 
 #include "KymoDamagedDrawing.h"
@@ -13,17 +12,8 @@ namespace {
 
 class KymoGridAssemblyScriptTest : public KymoScriptFixture {
 protected:
-  void SetUp() override
-  {
-    KymoScriptFixture::SetUp();
-    setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
-  }
-  void TearDown() override
-  {
-    unsetenv("QOR_MODULE_PATH");
-    KymoScriptFixture::TearDown();
-  }
-
+  // No module search path is set: the demonstration module is found where a
+  // user's plain kymo looks for modules.
   /// Saves the drawing with a 3000 by 2000 assembly of style "Curtain" and
   /// what `more` adds; the assembly's handle, empty when none was placed.
   std::string placeAssembly(const std::string& drawing, const std::string& more = "")

@@ -219,6 +219,67 @@ TEST_F(QorGaRecordsTest, InterferenceGroupsComeInAnyOrder)
     EXPECT_EQ(qorGaQdfRoundTrip(interference, filer.type)->flags(), 5) << filer.name;
 }
 
+/// An interference's native record (flags 6) as one of the given version.
+std::vector<std::uint8_t> interferenceImage(std::int16_t version, bool legacyBoolean)
+{
+  QorGaInterference interference;
+  interference.setFlags(6);
+  KyDbQdfMemoryFiler base(KyDb::kCopyFiler, nullptr), whole(KyDb::kCopyFiler, nullptr),
+      head(KyDb::kCopyFiler, nullptr);
+  interference.QorImpObj::qdfOutFields(&base);
+  interference.qdfOutFields(&whole);
+  head.writeInt16(version);
+  if (legacyBoolean)
+    head.writeBool(true);
+  const auto& bytes = whole.buffer();
+  std::vector<std::uint8_t> image(bytes.begin(), bytes.begin() + base.buffer().size());
+  image.insert(image.end(), head.buffer().begin(), head.buffer().end());
+  image.insert(image.end(), bytes.begin() + base.buffer().size() + 2, bytes.end());
+  return image;
+}
+
+TEST_F(QorGaRecordsTest, OlderInterferenceRecordsDropTheirBooleanAndNewerOnesAreRefused)
+{
+  struct Case {
+    const char* name;
+    std::int16_t version;
+    bool legacyBoolean;
+    Kymo::ErrorStatus status;
+  };
+  const Case cases[] = {{"version 20 with its Boolean", 20, true, Kymo::eOk},
+                        {"version 29 with its Boolean", 29, true, Kymo::eOk},
+                        {"version 30 without", 30, false, Kymo::eOk},
+                        {"version 40", 40, false, Kymo::eOk},
+                        {"version 41", 41, false, Kymo::eMakeMeProxy}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::uint8_t> image = interferenceImage(c.version, c.legacyBoolean);
+    KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, nullptr, image);
+    QorGaInterference read;
+    const Kymo::ErrorStatus status = read.qdfInFields(&filer);
+    EXPECT_EQ(status, c.status) << filer.errorMessage();
+    if (status != Kymo::eOk || c.status != Kymo::eOk)
+      continue;
+    EXPECT_EQ(read.flags(), 6);
+    EXPECT_EQ(filer.bytesRemaining(), 0u);
+  }
+}
+
+TEST_F(QorGaRecordsTest, AnInterferenceCopiesEntityAndFlagsOnlyFromAnother)
+{
+  QorGaInterference source;
+  source.setFlags(9);
+  const KyDbObjectId entity(1, KyDbHandle(0x2a));
+  ASSERT_EQ(source.setEntityId(entity), Kymo::eOk);
+  QorGaInterference copy;
+  ASSERT_EQ(copy.copyFrom(&source), Kymo::eOk);
+  EXPECT_EQ(copy.entityId(), entity);
+  EXPECT_EQ(copy.flags(), 9);
+  QorGaCleanupButt other;
+  EXPECT_EQ(copy.copyFrom(&other), Kymo::eInvalidInput);
+  EXPECT_EQ(copy.entityId(), entity);
+}
+
 // Cells and edges ----------------------------------------------------------------
 
 TEST_F(QorGaRecordsTest, ACellHoldsEitherAnOutlineProfileOrARectangle)

@@ -25,14 +25,20 @@ bool isContinuationByte(char c)
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-/// The length of the next piece of a long text: 253 bytes, more when that
-/// would end inside a character.
+/// The length of the next piece of a long text: 253 bytes, 254 when that
+/// ends a character of two bytes, and fewer when a longer character would be
+/// split, so that no group passes 254 bytes.
 std::size_t pieceLength(const std::string& text, std::size_t from)
 {
+  const auto splits = [&](std::size_t length) {
+    return from + length < text.size() && isContinuationByte(text[from + length]);
+  };
   std::size_t length = kPiece;
-  while (from + length < text.size() && isContinuationByte(text[from + length]))
+  if (splits(length))
     ++length;
-  return length;
+  while (length > 1 && splits(length))
+    --length;
+  return splits(length) ? kPiece : length;
 }
 } // namespace
 

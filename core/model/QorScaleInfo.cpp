@@ -15,6 +15,17 @@ QorScaleInfo::QorScaleInfo(int from, int to, const KyDbDatabase* database)
   matrix = KyGeMatrix3d::scaling(factor, database ? database->insbase() : KyGePoint3d::kOrigin);
 }
 
+KyGeMatrix2d QorScaleInfo::matrix2d() const
+{
+  KyGeMatrix2d plane;
+  for (int row = 0; row < 2; ++row) {
+    plane(row, 0) = matrix(row, 0);
+    plane(row, 1) = matrix(row, 1);
+    plane(row, 2) = matrix(row, 3);
+  }
+  return plane;
+}
+
 bool qorIsRescaling(const KyGeMatrix3d& matrix)
 {
   return matrix.isUniScaledOrthonormal() &&

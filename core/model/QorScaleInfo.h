@@ -1,7 +1,9 @@
 // QorScaleInfo.h - how objects are to scale themselves: after a change of
 // the drawing's units or by a plain factor.
 #pragma once
+#include "KyGeMatrix2d.h"
 #include "KyGeMatrix3d.h"
+#include "KyGeScale2d.h"
 #include "KyGeScale3d.h"
 
 class KyDbDatabase;
@@ -22,6 +24,11 @@ public:
   /// matrix gives the lengths of its axes, any other its overall scale.
   explicit QorScaleInfo(const KyGeMatrix3d& transform);
   virtual ~QorScaleInfo() = default;
+
+  /// The X and Y factors.
+  KyGeScale2d scale2d() const { return KyGeScale2d(scale.sx, scale.sy); }
+  /// The matrix's upper-left 2 by 2 part with its X and Y translation.
+  KyGeMatrix2d matrix2d() const;
 
   /// 1 for a unit change or a plain factor, 0 for a transformation.
   int unitChange = 1;

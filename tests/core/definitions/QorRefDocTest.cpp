@@ -6,6 +6,7 @@
 #include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbTransactionManager.h"
 #include "QorClassificationTestEnv.h"
 #include "QorDbRefDoc.h"
 
@@ -77,10 +78,12 @@ TEST_P(QorTextNoteDxfTest, LongNotesGoOutInPiecesAndComeBackWhole)
   EXPECT_EQ(read.text(), GetParam().text);
 }
 
-std::string withWideCharacterAt(std::size_t at, std::size_t size)
+/// `size` bytes with one character of `character`'s bytes at `at`.
+std::string withWideCharacterAt(std::size_t at, std::size_t size,
+                                std::string_view character = "\xC3\xA9")
 {
   std::string text(size, 'n');
-  text.replace(at, 2, "\xC3\xA9"); // one character of two bytes
+  text.replace(at, character.size(), character);
   return text;
 }
 
@@ -90,7 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"Short", "a note", {{1, 6}}},
         NoteCase{"Exactly254", std::string(254, 'x'), {{1, 254}}},
         NoteCase{"SixHundred", std::string(600, 'y'), {{3, 253}, {3, 253}, {1, 94}}},
-        NoteCase{"CharacterAcrossTheCut", withWideCharacterAt(252, 300), {{3, 254}, {1, 46}}}),
+        NoteCase{"CharacterAcrossTheCut", withWideCharacterAt(252, 300), {{3, 254}, {1, 46}}},
+        // Longer characters are not split and no group passes 254 bytes.
+        NoteCase{"ThreeByteCharacterAcrossTheCut",
+                 withWideCharacterAt(252, 300, "\xE2\x82\xAC"), {{3, 252}, {1, 48}}},
+        NoteCase{"FourByteCharacterAcrossTheCut",
+                 withWideCharacterAt(251, 300, "\xF0\x9F\x8F\xA0"), {{3, 251}, {1, 49}}},
+        NoteCase{"FourByteCharacterEndingThePiece",
+                 withWideCharacterAt(249, 300, "\xF0\x9F\x8F\xA0"), {{3, 253}, {1, 47}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorRefDocTest, ANoteIsMadeOnlyForATextAndThenEmptiedRatherThanRemoved)
@@ -114,6 +124,29 @@ TEST_F(QorRefDocTest, ANoteIsMadeOnlyForATextAndThenEmptiedRatherThanRemoved)
   ASSERT_EQ(qorSetTextNote(object.get(), ""), Kymo::eOk);
   ASSERT_EQ(qorGetTextNote(object.get(), text), Kymo::eOk) << "the note stays";
   EXPECT_EQ(text, "");
+}
+
+TEST_F(QorRefDocTest, ANoteMadeInsideATransactionGoesWithItsAbort)
+{
+  KyDbObjectId id;
+  {
+    KyDbOpenGuard<KyDbDictionary> named(mDb.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(named->setAt("PROBE", std::make_unique<QorDbRefDoc>(), id), Kymo::eOk);
+  }
+  KyDbTransactionManager* transactions = mDb.transactionManager();
+  ASSERT_NE(transactions, nullptr);
+  transactions->startTransaction();
+  KyDbObject* object = nullptr;
+  ASSERT_EQ(transactions->getObject(object, id, KyDbOpenMode::eForWrite), Kymo::eOk);
+  ASSERT_EQ(qorSetTextNote(object, "inside"), Kymo::eOk);
+  std::string text;
+  ASSERT_EQ(qorGetTextNote(object, text), Kymo::eOk);
+  EXPECT_EQ(text, "inside");
+  ASSERT_EQ(transactions->abortTransaction(), Kymo::eOk);
+
+  KyDbOpenGuard<KyDbObject> after(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(qorGetTextNote(after.get(), text), Kymo::eKeyNotFound);
 }
 
 } // namespace

@@ -467,6 +467,14 @@ TEST_F(QorClassificationManagerTest, AClassificationIsAddedOnceAndAgainAfterItIs
   EXPECT_EQ(first, second);
   ASSERT_EQ(manager->systemDefId(&mDb, system), Kymo::eOk);
   EXPECT_EQ(namesOf(system), (std::vector<std::string>{"Storage"}));
+  // The one made is served from the manager's cache, not looked up by name again.
+  {
+    KyDbOpenGuard<QorDbClassificationSystemDef> open(system, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(open->renameClassification(first, "Archive"), Kymo::eOk);
+  }
+  ASSERT_EQ(manager->classificationDefId(&mDb, "Storage", second), Kymo::eOk);
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(namesOf(system), (std::vector<std::string>{"Archive"}));
   {
     KyDbOpenGuard<QorDbClassificationSystemDef> open(system, KyDbOpenMode::eForWrite);
     open->removeClassification(first);
@@ -474,6 +482,7 @@ TEST_F(QorClassificationManagerTest, AClassificationIsAddedOnceAndAgainAfterItIs
   KyDbObjectId third;
   ASSERT_EQ(manager->classificationDefId(&mDb, "Storage", third), Kymo::eOk);
   EXPECT_NE(third, first);
+  EXPECT_FALSE(third.isErased());
   EXPECT_EQ(namesOf(system), (std::vector<std::string>{"Storage"}));
 }
 

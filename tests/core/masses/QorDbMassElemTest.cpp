@@ -13,7 +13,11 @@
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
 #include "QorDbMaterialDef.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorImpMassElemBox.h"
+#include "QorImpMassElemRoofed.h"
+#include "QorImpMassElemRound.h"
+#include "QorUnitType.h"
 #include "QorMassesTestEnv.h"
 
 /// A box whose shape level is written as a newer release would write it.
@@ -361,6 +365,67 @@ TEST_F(QorDbMassElemTest, AnErasedElementKeepsItsBodyOnAStyleChange)
   const int before = counter->drops;
   EXPECT_EQ(open->recordGraphicsChange(), Kymo::eNotImplemented);
   EXPECT_EQ(counter->drops, before);
+}
+
+} // namespace
+
+namespace {
+
+/// The five registry defaults a new shape takes, in the drawing's unit.
+struct DefaultSizes {
+  double width, depth, height, rise, radius;
+};
+
+class QorMassElemDefaultsTest : public QorMassesTest {
+protected:
+  void setUnit(int unit)
+  {
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+    ASSERT_NE(setUp, nullptr);
+    EXPECT_EQ(setUp->setLinearUnit(unit), Kymo::eOk);
+    setUp->close();
+  }
+  /// Each size read from the shape of the three that has it.
+  DefaultSizes defaults()
+  {
+    QorImpMassElemBox box;
+    QorImpMassElemGable gable;
+    QorImpMassElemCylinder cylinder;
+    for (QorImpMassElem* shape : std::initializer_list<QorImpMassElem*>{&box, &gable, &cylinder})
+      shape->applyObjectDefaults(&mDb);
+    DefaultSizes sizes{};
+    box.getWidth(sizes.width);
+    box.getDepth(sizes.depth);
+    box.getHeight(sizes.height);
+    gable.getRise(sizes.rise);
+    cylinder.getRadius(sizes.radius);
+    return sizes;
+  }
+};
+
+TEST_F(QorMassElemDefaultsTest, NewShapesTakeTheImperialOrMetricSizesInTheDrawingsUnit)
+{
+  struct Case {
+    const char* name;
+    int unit;
+    DefaultSizes expected;
+  };
+  const Case cases[] = {
+      {"inches", QorUnitCode::kInch, {120, 120, 120, 30, 60}},
+      {"feet", QorUnitCode::kFoot, {10, 10, 10, 2.5, 5}},
+      {"millimetres", QorUnitCode::kMillimeter, {1000, 1000, 1000, 250, 500}},
+      {"metres", QorUnitCode::kMeter, {1, 1, 1, 0.25, 0.5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setUnit(c.unit);
+    const DefaultSizes got = defaults();
+    EXPECT_NEAR(got.width, c.expected.width, 1e-9);
+    EXPECT_NEAR(got.depth, c.expected.depth, 1e-9);
+    EXPECT_NEAR(got.height, c.expected.height, 1e-9);
+    EXPECT_NEAR(got.rise, c.expected.rise, 1e-9);
+    EXPECT_NEAR(got.radius, c.expected.radius, 1e-9);
+  }
 }
 
 } // namespace

@@ -47,9 +47,9 @@ QOR_CLASS_INFO(QorDbMassElemRevnProfEditor, QorDbProfileDefEditor, gQorCoreModul
 
 namespace {
 
-constexpr QorMassElemProfSizes kExtrusionSizes{&QorDbMassElem::getWidth, &QorDbMassElem::setWidth,
+constexpr QorMassElemProfSizes kExtrusionEditSizes{&QorDbMassElem::getWidth, &QorDbMassElem::setWidth,
                                                &QorDbMassElem::getDepth, &QorDbMassElem::setDepth};
-constexpr QorMassElemProfSizes kRevolutionSizes{
+constexpr QorMassElemProfSizes kRevolutionEditSizes{
     &QorDbMassElem::getHeight, &QorDbMassElem::setHeight, &QorDbMassElem::getRadius,
     &QorDbMassElem::setRadius};
 
@@ -232,12 +232,12 @@ Kymo::ErrorStatus QorMassElemRevnProfEditorComponent::copyFrom(const KyRxObject*
 
 const QorMassElemProfSizes& QorMassElemExtrnProfEditorComponent::sizes() const
 {
-  return kExtrusionSizes;
+  return kExtrusionEditSizes;
 }
 
 const QorMassElemProfSizes& QorMassElemRevnProfEditorComponent::sizes() const
 {
-  return kRevolutionSizes;
+  return kRevolutionEditSizes;
 }
 
 bool QorMassElemExtrnProfEditorComponent::planeOffsetOf(double& offset) const

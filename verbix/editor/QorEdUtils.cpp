@@ -3,19 +3,31 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <span>
 
+#include "KyApDocManager.h"
+#include "KyCmColor.h"
 #include "KyDbBlockReference.h"
+#include "KyDbCircle.h"
 #include "KyDbDatabase.h"
+#include "KyDbEllipse.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbPlaceHolder.h"
+#include "KyDbPolyline.h"
+#include "KyDbSpline.h"
 #include "KyDbSymbolTable.h"
 #include "KyEdInput.h"
 #include "KyEdSelection.h"
 #include "KyEdUi.h"
+#include "QorCurveHelpers.h"
 #include "QorDbAccessUtils.h"
+#include "QorEdVars.h"
 #include "QorKeywordArray.h"
 #include "QorResourceManager.h"
 #include "QorShortcuts.h"
+#include "QorSymbolTables.h"
 #include "QorTextUtils.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
@@ -99,6 +111,31 @@ void drawVectors(const std::vector<KyGePoint3d>& points, bool closed, int colour
 
 constexpr int kXorInk = -1;
 
+constexpr unsigned kSymbolNameRefused = 11773, kSymbolNameTaken = 11892, kSymbolNameMissing = 11893,
+                   kCurveNotClosed = 11896;
+
+/// Asks until the answer is a valid symbol name that `accept` takes (it says
+/// why not); 3 with the name, 0 when the prompt is cancelled.
+int promptSymbolName(const char* message, KyDbDatabase* db, bool pipeAllowed,
+                     const std::function<bool(const std::string&)>& accept, std::string& name)
+{
+  KyDbDatabase* drawing = db ? db : hostApplicationServices()->workingDatabase();
+  for (;;) {
+    QorUiPrString prompt(message, kydbGetExtnames(drawing) ? 1 : 0);
+    if (prompt.acquire() == kQorPromptFailed)
+      return 0;
+    const std::string& entered = prompt.value();
+    if (kydbSNValid(entered, pipeAllowed) != Kymo::eOk) {
+      qorPrintMessage(qorVerbixAppName(), kSymbolNameRefused, entered.c_str());
+      continue;
+    }
+    if (!accept(entered))
+      continue;
+    name = entered;
+    return 3;
+  }
+}
+
 } // namespace
 
 int qorAskYesNo(const char* question, int& answer, int defaultYes)
@@ -140,6 +177,34 @@ int qorPause(const char* prompt)
   return kyedGetString(0, shown.c_str(), ignored, sizeof ignored);
 }
 
+int qorPromptNewSymbolName(const char* message, const KyRxClass* recordClass, std::string& name,
+                           KyDbDatabase* db)
+{
+  return promptSymbolName(
+      message, db, false,
+      [&](const std::string& entered) {
+        if (!qorHasSymbolTableRecord(recordClass, entered, db))
+          return true;
+        qorPrintMessage(qorVerbixAppName(), kSymbolNameTaken, entered.c_str());
+        return false;
+      },
+      name);
+}
+
+int qorPromptExistingSymbolName(const char* message, const KyRxClass* recordClass,
+                                std::string& name, KyDbDatabase* db, bool pipeAllowed)
+{
+  return promptSymbolName(
+      message, db, pipeAllowed,
+      [&](const std::string& entered) {
+        if (qorHasSymbolTableRecord(recordClass, entered, db))
+          return true;
+        qorPrintMessage(qorVerbixAppName(), kSymbolNameMissing, entered.c_str());
+        return false;
+      },
+      name);
+}
+
 bool qorSelectEntity(const char* prompt, KyDbObjectId& id)
 {
   const std::string shown = prompt ? prompt : qorVerbixText(11841);
@@ -154,6 +219,29 @@ bool qorSelectEntity(const char* prompt, KyDbObjectId& id)
     return false;
   }
   return true;
+}
+
+KyDbEntity* qorPickAndOpenEntity(const char* prompt, KyDbOpenMode mode)
+{
+  KyDbObjectId id;
+  return qorSelectEntity(prompt, id) ? qorOpenEntityInMode(id, mode) : nullptr;
+}
+
+bool qorSelectClosedCurve(const std::string& prompt, KyDbObjectId& id)
+{
+  for (;;) {
+    QorUiPrEntity pick(prompt.c_str(), nullptr);
+    for (const KyRxClass* outline :
+         {KyDbPolyline::desc(), KyDbCircle::desc(), KyDbEllipse::desc(), KyDbSpline::desc()})
+      pick.addClass(outline, 1);
+    if (pick.acquire() != kQorPromptValue)
+      return false;
+    if (qorIsClosedCurveEntity(pick.objectId())) {
+      id = pick.objectId();
+      return true;
+    }
+    qorPrintMessage(qorVerbixAppName(), kCurveNotClosed);
+  }
 }
 
 bool qorSelectEntityOrHandle(KyDbObjectId& id)
@@ -239,6 +327,80 @@ int qorFindFile(const char* name, std::string& fullPath)
   }
   fullPath = found;
   return 0;
+}
+
+int qorGetFileNavDialog(bool saveForm, const char* title, const char* defaultName,
+                        const char* extension, std::string& chosen, int directoryFlag,
+                        int anyExtensionFlag)
+{
+  int flags = kKyEdFileNoWarning;
+  if (saveForm)
+    flags |= kKyEdFileSave;
+  if (anyExtensionFlag)
+    flags |= kKyEdFileAnyExt;
+  if (directoryFlag)
+    flags |= kKyEdFileFolder;
+  resbuf* result = nullptr;
+  const int answered =
+      kyedGetFileNavDialog(title, defaultName, extension, "WVD_DEFAULTFNAME", flags, &result);
+  const KyResBufPtr owned(result);
+  if (answered != kKyEdNormal || !result || result->restype != RTSTR || !result->resval.rstring)
+    return 3;
+  chosen = result->resval.rstring;
+  return 0;
+}
+
+int qorGetOpenFileName(const char* title, const char* defaultName, const char* extension,
+                       std::string& chosen, int directoryFlag, int anyExtensionFlag)
+{
+  return qorGetFileNavDialog(false, title, defaultName, extension, chosen, directoryFlag,
+                             anyExtensionFlag);
+}
+
+int qorGetSaveFileName(const char* title, const char* defaultName, const char* extension,
+                       std::string& chosen, int directoryFlag, int anyExtensionFlag)
+{
+  return qorGetFileNavDialog(true, title, defaultName, extension, chosen, directoryFlag,
+                             anyExtensionFlag);
+}
+
+int qorGetDrawingFileName(KyDbDatabase* db, std::string& name)
+{
+  if (!db)
+    return Kymo::eNoDatabase;
+  if (const KyApDocument* document = kyDocManagerPtr()->document(db)) {
+    name = document->fileName();
+    return Kymo::eOk;
+  }
+  db->getFilename(name);
+  return Kymo::eOk;
+}
+
+bool qorExtendedNames()
+{
+  return kydbGetExtnames(hostApplicationServices()->workingDatabase());
+}
+
+std::string& qorLineweightText(int lineweight, std::string& text)
+{
+  switch (lineweight) {
+  case KyDb::kLnWtByLayer:
+    return text = kydbGetReservedString(KyDb::kByLayer, true);
+  case KyDb::kLnWtByBlock:
+    return text = kydbGetReservedString(KyDb::kByBlock, true);
+  case KyDb::kLnWtByLwDefault:
+    return text = kydbGetReservedString(KyDb::kDefault, true);
+  default:
+    break;
+  }
+  int millimetres = 1;
+  qorGetSysVarInt("LWUNITS", &millimetres);
+  std::array<char, 64> shown{};
+  if (millimetres == 0)
+    std::snprintf(shown.data(), shown.size(), " %.3f%s", lineweight * 0.0003937007874015748, "\"");
+  else
+    std::snprintf(shown.data(), shown.size(), "%3.2f %s", lineweight * 0.01, "mm");
+  return text = shown.data();
 }
 
 bool qorScaleFactorFromIndex(int unitCode, int index, double& factor)

@@ -6,10 +6,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "KyDbObject.h"
 #include "KyDbObjectId.h"
 #include "KyGePoint3d.h"
 
 class KyDbDatabase;
+class KyDbEntity;
+class KyRxClass;
 
 /// Asks "QUESTION [Yes/No] " with Yes or No taken on Enter; 3 with `answer`
 /// 1 for Yes and 0 for No, 0 (answer untouched) otherwise.
@@ -19,11 +22,25 @@ int qorAskYesNoDefaultNo(const char* question, int& answer);
 int qorAskYesNoNoDefault(const char* question, int& answer);
 /// Waits for Enter (or any text) with the prompt, or the module's own text; the host's result.
 int qorPause(const char* prompt);
+/// Asks until the answer is a valid symbol name the table of `recordClass`
+/// doesn't hold yet (blanks allowed with extended names); 3 with `name`, 0 cancelled.
+int qorPromptNewSymbolName(const char* message, const KyRxClass* recordClass, std::string& name,
+                           KyDbDatabase* db);
+/// The same for a name the table holds; `pipeAllowed` takes names of
+/// external references' records.
+int qorPromptExistingSymbolName(const char* message, const KyRxClass* recordClass,
+                                std::string& name, KyDbDatabase* db, bool pipeAllowed);
 
 /// One object by a pick; a pick that found nothing says so and gives false.
 bool qorSelectEntity(const char* prompt, KyDbObjectId& id);
+/// The picked object opened in the mode, the caller's to close; null when
+/// nothing was picked or it can't be opened.
+KyDbEntity* qorPickAndOpenEntity(const char* prompt, KyDbOpenMode mode);
 /// One object by a pick, or on Enter by its handle; false when none is given.
 bool qorSelectEntityOrHandle(KyDbObjectId& id);
+/// One closed lightweight polyline, circle, ellipse or spline; an open one
+/// is refused and asked again; false when the prompt ends without one.
+bool qorSelectClosedCurve(const std::string& prompt, KyDbObjectId& id);
 /// Points until Enter, each new one joined to the last by a temporary vector
 /// that goes again at the end; 0 with two points or more, else 3.
 int qorPickPoints(std::vector<KyGePoint3d>& points);
@@ -39,6 +56,23 @@ std::unordered_map<KyDbObjectId, KyDbObjectIdArray> qorBlockReferencesByBlock(Ky
 
 /// 0 with the full path of the file the host finds, else 3 after a warning.
 int qorFindFile(const char* name, std::string& fullPath);
+/// The host's file dialog (a folder with `directoryFlag`, any extension
+/// kept with `anyExtensionFlag`); 0 with the name chosen, 3 otherwise.
+int qorGetFileNavDialog(bool saveForm, const char* title, const char* defaultName,
+                        const char* extension, std::string& chosen, int directoryFlag,
+                        int anyExtensionFlag);
+int qorGetOpenFileName(const char* title, const char* defaultName, const char* extension,
+                       std::string& chosen, int directoryFlag, int anyExtensionFlag);
+int qorGetSaveFileName(const char* title, const char* defaultName, const char* extension,
+                       std::string& chosen, int directoryFlag, int anyExtensionFlag);
+/// The file name of the drawing's document, else the drawing's own; 124 for no drawing.
+int qorGetDrawingFileName(KyDbDatabase* db, std::string& name);
+/// Whether the working drawing takes extended symbol names.
+bool qorExtendedNames();
+/// A lineweight in hundredths of a millimetre as the user reads it: the
+/// reserved names for by-layer, by-block and default, else in millimetres
+/// or inches as LWUNITS says.
+std::string& qorLineweightText(int lineweight, std::string& text);
 
 /// The factor of a standard scale of a linear unit code (metre, decimetre,
 /// centimetre, millimetre, foot, inch); false for an index or code without one.

@@ -28,6 +28,8 @@ std::string kydbGetReservedString(KyDb::ReservedStringId id, bool)
     return "Standard";
   case KyDb::kNormal:
     return "Normal";
+  case KyDb::kDefault:
+    return "Default";
   }
   return {};
 }

@@ -19,6 +19,7 @@ enum ReservedStringId : int {
   kContinuous = 3,
   kStandard = 4,
   kNormal = 5,
+  kDefault = 7,
 };
 } // namespace KyDb
 

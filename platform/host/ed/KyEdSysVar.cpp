@@ -42,6 +42,8 @@ struct EditorSettings {
   int hpdouble = 0;
   int opmstate = 0; // the property palette: 0 closed, 1 shown
   int cmdecho = 1;
+  // Lineweights are shown in millimetres (1) or inches (0).
+  int lwunits = 1;
 };
 
 EditorSettings& settings()
@@ -320,6 +322,7 @@ const std::map<std::string, Variable>& variables()
                           })},
       {"LTSCALE", accepting(drawingReal(&KyDbDatabase::ltscale, &KyDbDatabase::setLtscale),
                             "a number above 0")},
+      {"LWUNITS", within(settings().lwunits, 0, 1)},
       {"LUNITS", drawingInt(&KyDbDatabase::lunits, &KyDbDatabase::setLunits, 1, 5)},
       {"LUPREC", drawingInt(&KyDbDatabase::luprec, &KyDbDatabase::setLuprec, 0, 8)},
       {"MEASUREMENT", drawingInt(&KyDbDatabase::measurement, &KyDbDatabase::setMeasurement, 0, 1)},

@@ -6,15 +6,30 @@
 
 #include <gtest/gtest.h>
 
+#include "KyDbEllipse.h"
+#include "KyDbPolyline.h"
+#include "KyEdSysVar.h"
 #include "KyEdTestInput.h"
 #include "KyEdUi.h"
 #include "KyWinDriver.h"
+#include "QorCurveHelpers.h"
 #include "QorEdUtils.h"
+#include "QorEdVars.h"
 #include "QorPromptDrawingTest.h"
 
 namespace {
 
 using QorEdUtilsTest = QorPromptDrawingTest;
+
+/// A lightweight polyline through the points, closed when asked.
+std::unique_ptr<KyDbPolyline> polyline(std::initializer_list<KyGePoint2d> points, bool closed)
+{
+  auto made = std::make_unique<KyDbPolyline>();
+  for (const KyGePoint2d& point : points)
+    made->addVertexAt(made->numVerts(), point);
+  made->setClosed(closed);
+  return made;
+}
 
 TEST_F(QorEdUtilsTest, YesOrNoAnswersOneOrZero)
 {
@@ -168,6 +183,140 @@ TEST_F(QorEdUtilsTest, StandardScalesByUnit)
   EXPECT_EQ(index, 0) << "a full twelfth is the first foot scale";
   EXPECT_TRUE(qorScaleIndexFromFactor(2, 0.075, index));
   EXPECT_EQ(index, 5);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorEdUtilsTest, NewAndExistingSymbolNamesAreAskedForUntilOneFits)
+{
+  const struct {
+    const char* name;
+    bool existing;
+    std::vector<std::string> answers;
+    int result;
+    const char* got;
+    std::vector<const char*> said;
+  } cases[] = {
+      {"newTaken", false, {"A-WALL", "A-ROOF"}, 3, "A-ROOF", {"\"A-WALL\" is in use already"}},
+      {"newInvalid", false, {"a<b", "A-ROOF"}, 3, "A-ROOF", {"\"a<b\" is not a valid name."}},
+      {"newEmpty", false, {"", "A-ROOF"}, 3, "A-ROOF", {"\"\" is not a valid name."}},
+      {"newCancelled", false, {"^C"}, 0, "kept", {}},
+      {"existingMissing", true, {"A-ROOF", "S-BEAM"}, 3, "S-BEAM", {"Nothing is named \"A-ROOF\"."}},
+      {"existingAnyCase", true, {"s-beam"}, 3, "s-beam", {}},
+      {"existingCancelled", true, {"^C"}, 0, "kept", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyEdTestInput input({c.answers.begin(), c.answers.end()});
+    std::string name = "kept";
+    const int result =
+        c.existing
+            ? qorPromptExistingSymbolName("Layer name", KyDbLayerTableRecord::desc(), name, mDb, false)
+            : qorPromptNewSymbolName("Layer name", KyDbLayerTableRecord::desc(), name, mDb);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(name, c.got);
+    EXPECT_EQ(input.left(), 0u);
+    const std::string said = mOutput.take();
+    for (const char* text : c.said)
+      EXPECT_NE(said.find(text), std::string::npos) << said;
+  }
+}
+
+TEST_F(QorEdUtilsTest, ClosedOutlinesAreCirclesEllipsesAndPolylinesThatClose)
+{
+  const struct {
+    const char* name;
+    KyDbObjectId id;
+    bool closed;
+  } cases[] = {
+      {"circle", mRing, true},
+      {"line", mBeam, false},
+      {"openPolyline", add(polyline({{0, 8}, {4, 8}, {4, 9}}, false), "A-WALL"), false},
+      {"closedPolyline", add(polyline({{0, 8}, {4, 8}, {4, 9}}, true), "A-WALL"), true},
+      {"polylineEndingAtItsStart", add(polyline({{0, 8}, {4, 8}, {0, 8}}, false), "A-WALL"), true},
+      {"ellipticalArc",
+       add(std::make_unique<KyDbEllipse>(KyGePoint3d(9, 9, 0), KyGeVector3d::kZAxis,
+                                         KyGeVector3d(2, 0, 0), 0.5, 0.0, 1.0),
+           "A-WALL"),
+       true},
+      {"noObject", KyDbObjectId(), false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(qorIsClosedCurveEntity(c.id), c.closed) << c.name;
+}
+
+TEST_F(QorEdUtilsTest, AnOpenOutlineIsRefusedAndAClosedOneTaken)
+{
+  const KyDbObjectId open = add(polyline({{0, 8}, {4, 8}, {4, 9}}, false), "A-WALL");
+  KyEdTestInput input({"2,8", "2,6.5"});
+  KyDbObjectId id;
+  EXPECT_TRUE(qorSelectClosedCurve("Outline", id));
+  EXPECT_EQ(id, mRing);
+  EXPECT_NE(open, id);
+  EXPECT_NE(mOutput.take().find("not a closed outline"), std::string::npos);
+  KyEdTestInput cancelled({"^C"});
+  EXPECT_FALSE(qorSelectClosedCurve("Outline", id));
+}
+
+TEST_F(QorEdUtilsTest, APickedObjectIsOpenedInTheModeAsked)
+{
+  KyEdTestInput input({"2,4", ""});
+  KyDbEntity* beam = qorPickAndOpenEntity(nullptr, KyDbOpenMode::eForWrite);
+  ASSERT_NE(beam, nullptr);
+  EXPECT_EQ(beam->objectId(), mBeam);
+  EXPECT_TRUE(beam->isWriteEnabled());
+  beam->close();
+  EXPECT_EQ(qorPickAndOpenEntity("Pick", KyDbOpenMode::eForRead), nullptr);
+}
+
+TEST_F(QorEdUtilsTest, TheFileDialogGivesTheNameChosen)
+{
+  std::string chosen = "kept";
+  KyEdTestInput saved({"plan"});
+  ASSERT_EQ(qorGetSaveFileName("Save drawing", "a.qdf", "qdf", chosen, 0, 0), 0);
+  EXPECT_EQ(chosen, "plan.qdf");
+  KyEdTestInput kept({"plan.txt"});
+  ASSERT_EQ(qorGetSaveFileName("Save drawing", "a.qdf", "qdf", chosen, 0, 1), 0);
+  EXPECT_EQ(chosen, "plan.txt");
+  KyEdTestInput cancelled({"^C"});
+  EXPECT_EQ(qorGetOpenFileName("Open drawing", "a.qdf", "qdf", chosen, 0, 0), 3);
+  EXPECT_EQ(chosen, "plan.txt");
+}
+
+TEST_F(QorEdUtilsTest, ADrawingsFileNameIsItsDocumentsOrItsOwn)
+{
+  std::string name = "kept";
+  EXPECT_EQ(qorGetDrawingFileName(nullptr, name), Kymo::eNoDatabase);
+  EXPECT_EQ(name, "kept");
+  EXPECT_EQ(qorGetDrawingFileName(mDb, name), 0);
+  EXPECT_EQ(name, kyDocManagerPtr()->document(mDb)->fileName());
+  KyDbDatabase loose;
+  std::string own;
+  loose.getFilename(own);
+  EXPECT_EQ(qorGetDrawingFileName(&loose, name), 0);
+  EXPECT_EQ(name, own);
+}
+
+TEST_F(QorEdUtilsTest, LineweightsReadInMillimetresOrInches)
+{
+  const struct {
+    const char* name;
+    int lineweight, lwunits;
+    const char* text;
+  } cases[] = {
+      {"millimetres", 25, 1, "0.25 mm"},    {"wideMillimetres", 211, 1, "2.11 mm"},
+      {"inches", 25, 0, " 0.010\""},        {"byLayer", -1, 1, "ByLayer"},
+      {"byBlock", -2, 0, "ByBlock"},        {"default", -3, 1, "Default"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(qorSetSysVarInt("LWUNITS", c.lwunits), 0);
+    std::string text;
+    EXPECT_EQ(qorLineweightText(c.lineweight, text), c.text);
+  }
+  ASSERT_EQ(qorSetSysVarInt("LWUNITS", 1), 0);
 }
 
 } // namespace

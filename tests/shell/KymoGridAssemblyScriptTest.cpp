@@ -125,6 +125,23 @@ TEST_F(KymoGridAssemblyScriptTest, ACancelledGridEditLeavesTheAssemblyOnItsStyle
                     "Number of cells: 6", "Grid definition: Own definition"});
 }
 
+TEST_F(KymoGridAssemblyScriptTest, UndoOfTheEndGivesTheGridEditBackWithItsGrips)
+{
+  const std::string drawing = path("undone.qdf");
+  const std::string assembly = placeAssembly(drawing);
+  ASSERT_FALSE(assembly.empty());
+  const std::string edit = "QorGridAssemblyEdit #" + assembly;
+  // After UNDO of the end the assembly's grips are the edit's again: grip 2
+  // drags the first column line, and ending keeps the six cells it leaves.
+  const KymoRun r = run("appload QorGridAssemblyDemo\nopen " + drawing + "\n" + edit + " 0\n" +
+                        edit + " End\nUNDO\n\nGRIP " + assembly + " 2 250,0\n" + edit +
+                        " End\nlist #" + assembly + "\n\nquit n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"The grid edit is saved.", "Undone.", "Grip 2 of", "moved.",
+                    "The grid edit is saved.", "Number of cells: 6",
+                    "Grid definition: Own definition"});
+}
+
 TEST_F(KymoGridAssemblyScriptTest, AnObjectWhoseCellAGridEditRemovesIsErasedAndUndoBringsItBack)
 {
   const std::string drawing = path("gone.qdf");

@@ -160,6 +160,31 @@ TEST_F(QorProfiledTest, ADefinitionTakenAsTheElementsOwnProfileIsFittedOnEachAxi
   EXPECT_NEAR(own.area(), qorTestLShape()->area() * 1.5 * 0.5, 1e-9);
 }
 
+TEST_F(QorProfiledTest, AFacetChangeFacetsABodyMadeFromADefinitionAgain)
+{
+  // Bodies are shared by their sizes and facet settings: after a change an
+  // element draws at the drawing's new deviation, as one placed after it does.
+  QorGeProfile circle;
+  ASSERT_EQ(qorAddCircleRing(1.0, KyGeVector2d(0, 0), circle), Kymo::eOk);
+  const KyDbObjectId round = addDefinition("Round", circle);
+  const auto place = [&] {
+    auto made = QorDbMassElem::createWithProfileDef(kQorMassElemExtrusion, round);
+    made->setWidth(2);
+    made->setDepth(2);
+    made->setHeight(3);
+    return append(std::move(made));
+  };
+  setFacetDeviation(0.5);
+  KyDbOpenGuard<QorDbMassElem> element(place(), KyDbOpenMode::eForRead);
+  const double coarse = element->body()->volume();
+  setFacetDeviation(0.001);
+  const double refaceted = element->body()->volume();
+  EXPECT_GT(refaceted, coarse + 1e-6);
+  KyDbOpenGuard<QorDbMassElem> later(place(), KyDbOpenMode::eForRead);
+  EXPECT_DOUBLE_EQ(later->body()->volume(), refaceted);
+  EXPECT_NEAR(refaceted, std::numbers::pi * 3, 0.02);
+}
+
 TEST(QorProfiledCreate, OnlyProfileShapesAreMadeWithAProfile)
 {
   const auto squareOwned = qorTestPolygonProfile({{0, 0}, {1, 0}, {1, 1}, {0, 1}});

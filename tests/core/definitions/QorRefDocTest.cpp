@@ -99,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                  withWideCharacterAt(252, 300, "\xE2\x82\xAC"), {{3, 252}, {1, 48}}},
         NoteCase{"FourByteCharacterAcrossTheCut",
                  withWideCharacterAt(251, 300, "\xF0\x9F\x8F\xA0"), {{3, 251}, {1, 49}}},
+        // A text that is no character at all still goes out in whole pieces.
+        NoteCase{"OnlyContinuationBytes", std::string(300, '\x80'), {{3, 253}, {1, 47}}},
         NoteCase{"FourByteCharacterEndingThePiece",
                  withWideCharacterAt(249, 300, "\xF0\x9F\x8F\xA0"), {{3, 253}, {1, 47}}}),
     [](const auto& info) { return std::string(info.param.name); });

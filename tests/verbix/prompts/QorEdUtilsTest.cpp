@@ -54,6 +54,12 @@ TEST_F(QorEdUtilsTest, YesOrNoAnswersOneOrZero)
     EXPECT_EQ(answer, c.answer);
     EXPECT_EQ(kyedPromptLog().front().text, c.asked);
   }
+  {
+    KyEdTestInput enter({""});
+    int answer = 7;
+    EXPECT_EQ(qorAskYesNoDefaultNo("Erase all?", answer), 3);
+    EXPECT_EQ(answer, 0) << "Enter takes No";
+  }
   KyEdTestInput noDefault({"", "Y"});
   int answer = 0;
   EXPECT_EQ(qorAskYesNoNoDefault("Keep?", answer), 3);

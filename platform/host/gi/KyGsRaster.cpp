@@ -290,11 +290,10 @@ bool KyGsRaster::covers(std::size_t i, double q, float slope, std::uint32_t owne
 {
   if (!(mOwner[i] & kLineBit))
     return q > mDepth[i];
-  // A line of the face's own drawable lying on it stays over it; one of
-  // another's at its depth goes under it, as it would drawn after it.
-  if (mOwner[i] == (owner | kLineBit))
-    return q > mDepth[i] + mCamera.tolerance(q) + slope + mSlope[i];
-  return q >= mDepth[i] - mCamera.tolerance(q);
+  // A line stays over a face of its own drawable that it lies on, and over
+  // a face of another at its depth: the silhouette of a body lies on the
+  // face of one it stands against, and must not be lost under it.
+  return q > mDepth[i] + mCamera.tolerance(q) + slope + mSlope[i];
 }
 
 double KyGsRaster::drawLine(const KyGePoint3d& from, const KyGePoint3d& to, std::uint32_t rgb,
@@ -413,8 +412,8 @@ void KyGsRaster::plot(int x, int y, double q, std::uint32_t rgb, std::uint32_t o
   const double tolerance = mCamera.tolerance(q);
   const bool own = (mOwner[i] & ~kLineBit) == owner && mOwner[i] != 0;
   // Of its own drawable's faces a line needs only to lie on them; of
-  // another's it must be nearer.
-  if (own ? q < mDepth[i] - tolerance - mSlope[i] : !(q > mDepth[i] + tolerance))
+  // another's it must be nearer than the face can stray under a pixel.
+  if (own ? q < mDepth[i] - tolerance - mSlope[i] : !(q > mDepth[i] + tolerance + mSlope[i]))
     return;
   mDepth[i] = std::max(mDepth[i], q);
   mOwner[i] = owner | kLineBit;

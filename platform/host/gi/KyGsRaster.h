@@ -46,8 +46,8 @@ private:
 
 /// An image with a depth buffer. Every pixel remembers the owner (a drawable
 /// or entity number) of what shows there: a line lying on a face of its own
-/// owner shows over it, one of another owner must be nearer to show, as a
-/// tie between two owners goes to the face.
+/// owner shows over it; drawn after a face of another owner it must be
+/// nearer to show, while a face drawn after a line must be nearer to hide it.
 class KyGsRaster {
 public:
   KyGsRaster(int width, int height, std::uint32_t background);

@@ -283,7 +283,7 @@ const RasterCase kRasterCases[] = {
      {0x00C000},
      {0xFF0000, 0x0000FF}},
     {"lineJustBeforeAnotherFaceShows",
-     [] { return lineOnAFace(2, 0.05); },
+     [] { return lineOnAFace(2, 0.5); },
      {0xFF0000, 0x0000FF},
      {}},
     {"perspectiveThroughTheNearPlane",
@@ -400,20 +400,27 @@ TEST(KyGsRaster, MasksKeepPaintInside)
   EXPECT_EQ(raster.at(10, 20), 0x0000FFu);
 }
 
-// A face drawn after a line of its own drawable lying on it leaves the line
-// showing, as a face drawn before it would; a face of another in front hides it.
-TEST(KyGsRaster, LinesStayOnTheirOwnFacesWhateverTheOrder)
+// A face drawn after a line lying on it leaves the line showing: the line
+// of its own drawable, and the silhouette of one body standing against
+// another's face. A face in front hides the line, whoever's it is.
+TEST(KyGsRaster, FacesDrawnAfterALineOnThemLeaveItShowing)
 {
-  const std::vector<KyGePoint3d> face = {{-7, -7, -7}, {7, -7, -7}, {7, 7, 7}, {-7, 7, 7}};
   const double row = (32 - 20 - 0.5) / 4;
   struct Case {
     const char* name;
     std::uint32_t faceOwner;
+    double lift; // of the face towards the viewer
     std::uint32_t want;
   };
-  const Case cases[] = {{"own face after", 1, 0xFF0000}, {"another's face after", 2, 0x00C000}};
+  const Case cases[] = {{"own face", 1, 0.0, 0xFF0000},
+                        {"another's face", 2, 0.0, 0xFF0000},
+                        {"own face in front", 1, 0.5, 0x00C000},
+                        {"another's face in front", 2, 0.5, 0x00C000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const double z = c.lift;
+    const std::vector<KyGePoint3d> face = {
+        {-7, -7, -7 + z}, {7, -7, -7 + z}, {7, 7, 7 + z}, {-7, 7, 7 + z}};
     KyGsRaster raster(kRasterSize, kRasterSize, kBackground);
     raster.setCamera(parallelCamera());
     raster.drawLine({-6, row, row}, {6, row, row}, 0xFF0000, 1);

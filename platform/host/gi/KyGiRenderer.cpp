@@ -1033,13 +1033,13 @@ private:
 /// coordinates go over everything at the end.
 class DepthPainter {
 public:
-  DepthPainter(const KyGiPictureFit& fit, KyGiRenderMode mode)
-      : mFit(fit), mMode(mode), mRaster(int(fit.width()), int(fit.height()), 0xFFFFFF)
+  /// Paints into the raster through its camera, world points brought into
+  /// the eye by `worldToEye`; linetypes scale at `pixelsPerUnit`.
+  DepthPainter(KyGsRaster& raster, const KyGeMatrix3d& worldToEye, double pixelsPerUnit,
+               const KyGiDepthStyle& style)
+      : mRaster(raster), mWorldToEye(worldToEye), mScale(pixelsPerUnit), mMode(style.mode),
+        mFaceEdges(style.faceEdges), mBackground(style.background)
   {
-    // The pixel the eye's origin lands on places the parallel projection.
-    const KyGePoint2d origin = mFit.toPixel(KyGePoint3d().transformBy(mFit.worldToEye().inverse()));
-    const double diagonal = std::hypot(fit.width(), fit.height()) / fit.scale();
-    mRaster.setCamera(KyGsCamera::parallel(fit.scale(), origin.x, origin.y, 1e-6 * diagonal));
   }
 
   void take(const Piece& piece, std::size_t entity)
@@ -1054,21 +1054,23 @@ public:
       return drawInfinite(piece, owner);
     mEye.clear();
     for (const auto& q : piece.points)
-      mEye.push_back(KyGePoint3d(q).transformBy(mFit.worldToEye()));
+      mEye.push_back(KyGePoint3d(q).transformBy(mWorldToEye));
     if (piece.face) {
-      const KyGiRgb color = piece.filled || mMode == KyGiRenderMode::kShaded
-                                ? faceColorOf(piece, mMode, mFit.worldToEye())
-                                : KyGiRgb{1, 1, 1};
-      mRaster.fillFace(mEye, piece.rings, packedOf(color), owner);
+      const std::uint32_t rgb = piece.filled || mMode == KyGiRenderMode::kShaded
+                                    ? packedOf(faceColorOf(piece, mMode, mWorldToEye))
+                                    : mBackground;
+      mRaster.fillFace(mEye, piece.rings, rgb, owner);
       // A polygon's outline is its edge; a shaded face shows none of its own.
       if (piece.edged || mMode == KyGiRenderMode::kShaded)
         return;
     }
+    if (piece.edge && !mFaceEdges)
+      return;
     const double shade = piece.edge && mMode == KyGiRenderMode::kShaded ? kShadedEdgeShade : 1.0;
     const std::uint32_t rgb = packedOf(colorOf(piece.rgb, shade));
     if (mEye.size() == 1)
       return mRaster.drawDot(mEye[0], piece.lineWidth + 2.0, rgb, owner);
-    dashPixels(piece.dashes, mFit.scale(), mDashes);
+    dashPixels(piece.dashes, mScale, mDashes);
     const int width = std::max(1, int(std::lround(piece.lineWidth)));
     double phase = 0.0;
     std::size_t ring = 0;
@@ -1089,7 +1091,7 @@ public:
   }
 
   /// The picture, with the overlays over it.
-  const KyGsRaster& finish()
+  void finish()
   {
     for (const Piece& piece : mOverlays) {
       useClips(piece.clips);
@@ -1103,22 +1105,19 @@ public:
       }
     }
     mRaster.setMask(nullptr);
-    return mRaster;
   }
 
 private:
   void drawInfinite(const Piece& piece, std::uint32_t owner)
   {
-    const KyGePoint2d from = mFit.toPixel(piece.points[0]);
-    const KyGeVector2d along = mFit.toPixel(piece.points[1]) - from;
-    const auto span = infiniteSpan(from, along, piece.closed, mFit.width(), mFit.height());
+    const KyGePoint2d from = toPixel(piece.points[0]);
+    const KyGeVector2d along = toPixel(piece.points[1]) - from;
+    const auto span = infiniteSpan(from, along, piece.closed, mRaster.width(), mRaster.height());
     if (!span)
       return;
     const KyGeVector3d step = piece.points[1] - piece.points[0];
-    auto eyeAt = [&](double t) {
-      return (piece.points[0] + step * t).transformBy(mFit.worldToEye());
-    };
-    dashPixels(piece.dashes, mFit.scale(), mDashes);
+    auto eyeAt = [&](double t) { return (piece.points[0] + step * t).transformBy(mWorldToEye); };
+    dashPixels(piece.dashes, mScale, mDashes);
     mRaster.drawLine(eyeAt(span->first), eyeAt(span->second), packedOf(colorOf(piece.rgb, 1.0)),
                      owner, std::max(1, int(std::lround(piece.lineWidth))), mDashes);
   }
@@ -1138,7 +1137,7 @@ private:
         const KyGeMatrix3d toWorld = clip.transform * clip.boundary.xToClipSpace.inverse();
         std::vector<KyGsScreenPoint> outline;
         for (const auto& q : clip.boundary.points) {
-          const KyGePoint2d at = mFit.toPixel(KyGePoint3d(q.x, q.y, 0.0).transformBy(toWorld));
+          const KyGePoint2d at = toPixel(KyGePoint3d(q.x, q.y, 0.0).transformBy(toWorld));
           outline.push_back({at.x, at.y, 0.0});
         }
         std::vector<std::uint8_t> inside = mRaster.maskOf(outline, {});
@@ -1152,6 +1151,13 @@ private:
     mRaster.setMask(&mMask);
   }
 
+  KyGePoint2d toPixel(const KyGePoint3d& world) const
+  {
+    const KyGsScreenPoint at =
+        mRaster.camera().project(KyGePoint3d(world).transformBy(mWorldToEye));
+    return {at.x, at.y};
+  }
+
   static bool sameClips(const std::vector<KyGiClip>& a, const std::vector<KyGiClip>& b)
   {
     return std::ranges::equal(a, b, [](const KyGiClip& x, const KyGiClip& y) {
@@ -1160,9 +1166,12 @@ private:
     });
   }
 
-  const KyGiPictureFit& mFit;
+  KyGsRaster& mRaster;
+  KyGeMatrix3d mWorldToEye;
+  double mScale;
   KyGiRenderMode mMode;
-  KyGsRaster mRaster;
+  bool mFaceEdges;
+  std::uint32_t mBackground;
   std::vector<Piece> mOverlays;
   std::vector<KyGePoint3d> mEye;
   std::vector<double> mDashes;
@@ -1173,8 +1182,8 @@ private:
 /// Hands each piece of the primitives it takes to the painter.
 template <class Painter> class PaintSink : public KyGiPrimitiveSink {
 public:
-  PaintSink(const KyDbDatabase* database, const KyGiPictureFit& fit, Painter& painter)
-      : mBuilder(database, fit.scale()), mPainter(painter)
+  PaintSink(const KyDbDatabase* database, double pixelsPerUnit, Painter& painter)
+      : mBuilder(database, pixelsPerUnit), mPainter(painter)
   {
   }
   void take(const KyGiPrimitive& p, const KyGiDisplayList& list) override
@@ -1201,17 +1210,22 @@ template <class Draw>
 Kymo::ErrorStatus paintDepth(const KyDbDatabase* database, const KyGiRenderOptions& options,
                              const KyGiPictureFit& fit, Draw& draw, std::ostream& out)
 {
-  std::optional<DepthPainter> painter;
+  std::optional<KyGsRaster> raster;
   try {
-    painter.emplace(fit, options.mode);
+    raster.emplace(options.width, options.height, 0xFFFFFF);
   } catch (const std::bad_alloc&) {
     return Kymo::eOutOfMemory; // a picture too large for this machine's memory
   }
-  PaintSink<DepthPainter> sink(database, fit, *painter);
+  // The pixel the eye's origin lands on places the parallel projection.
+  const KyGePoint2d origin = fit.toPixel(KyGePoint3d().transformBy(fit.worldToEye().inverse()));
+  const double diagonal = std::hypot(fit.width(), fit.height()) / fit.scale();
+  raster->setCamera(KyGsCamera::parallel(fit.scale(), origin.x, origin.y, 1e-6 * diagonal));
+  DepthPainter painter(*raster, fit.worldToEye(), fit.scale(), {options.mode, true});
+  PaintSink<DepthPainter> sink(database, fit.scale(), painter);
   draw(static_cast<KyGiPrimitiveSink&>(sink));
-  const KyGsRaster& raster = painter->finish();
+  painter.finish();
   return kygiWritePngImage(
-      raster.width(), raster.height(), [&raster](int y) { return raster.row(y); }, out);
+      raster->width(), raster->height(), [&raster](int y) { return raster->row(y); }, out);
 }
 
 /// Paints what `draw` hands its sink, about `primitives` of them, into a
@@ -1237,7 +1251,7 @@ Kymo::ErrorStatus paintToFile(Format format, const KyDbDatabase* database,
         if (!writer)
           return Kymo::eOutOfMemory;
         Painter painter(*writer, fit, options.mode, format != Format::kPng);
-        PaintSink<Painter> sink(database, fit, painter);
+        PaintSink<Painter> sink(database, fit.scale(), painter);
         draw(static_cast<KyGiPrimitiveSink&>(sink));
         painter.finish();
         return writer->finish();
@@ -1477,4 +1491,14 @@ Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& 
     report->notDrawn = recorder.notDrawn();
   }
   return es;
+}
+
+void kygiPaintDepth(const std::vector<KyGiDisplayList>& lists, const KyDbDatabase* database,
+                    const KyGeMatrix3d& worldToEye, double pixelsPerUnit,
+                    const KyGiDepthStyle& style, KyGsRaster& raster)
+{
+  DepthPainter painter(raster, worldToEye, pixelsPerUnit, style);
+  PaintSink<DepthPainter> sink(database, pixelsPerUnit, painter);
+  feed(lists, sink);
+  painter.finish();
 }

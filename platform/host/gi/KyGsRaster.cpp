@@ -176,6 +176,13 @@ void KyGsRaster::clear(std::uint32_t background)
   mOwner.assign(n, 0);
 }
 
+void KyGsRaster::clearDepths()
+{
+  std::ranges::fill(mDepth, -std::numeric_limits<double>::infinity());
+  std::ranges::fill(mSlope, 0.0f);
+  std::ranges::fill(mOwner, 0u);
+}
+
 std::vector<std::uint8_t> KyGsRaster::maskOf(std::span<const KyGsScreenPoint> points,
                                              std::span<const std::size_t> ringStarts) const
 {

@@ -56,6 +56,9 @@ public:
   int height() const { return mHeight; }
   /// Paints every pixel the colour and forgets all depths.
   void clear(std::uint32_t background);
+  /// Forgets all depths, keeping the colours: what is drawn next goes over
+  /// everything drawn so far.
+  void clearDepths();
   void setCamera(const KyGsCamera& camera) { mCamera = camera; }
   const KyGsCamera& camera() const { return mCamera; }
   /// Paints only where the mask (one byte a pixel, row after row) is not 0;

@@ -24,12 +24,12 @@ void copyParameters(const KyGsView& from, KyGsView& to)
 
 KyGsView* kygsGetGsView(int viewportNumber, bool create)
 {
-  auto& view = views()[viewportNumber];
-  if (!view && create)
-    view = std::make_unique<KyGsView>();
-  if (!view)
-    views().erase(viewportNumber);
-  return views().contains(viewportNumber) ? views()[viewportNumber].get() : nullptr;
+  auto& all = views();
+  if (const auto found = all.find(viewportNumber); found != all.end())
+    return found->second.get();
+  if (!create)
+    return nullptr;
+  return (all[viewportNumber] = std::make_unique<KyGsView>()).get();
 }
 
 bool kygsGetViewParameters(int viewportNumber, KyGsView* view)

@@ -208,6 +208,27 @@ TEST_F(KyGsManagerTest, TheDeviceMatrixLandsWorldPointsOnPixels)
   EXPECT_NEAR(right.y, 44, 1e-9);
 }
 
+// In perspective the last row divides: the target still lands in the
+// middle, and a point nearer the eye lands further out than one at the target.
+TEST_F(KyGsManagerTest, ThePerspectiveDeviceMatrixDividesByDistance)
+{
+  ASSERT_TRUE(view->setView({0, 0, 10}, {0, 0, 0}, {0, 1, 0}, 8, 8, true));
+  const KyGeMatrix3d m = view->worldToDeviceMatrix();
+  auto pixel = [&](const KyGePoint3d& p) {
+    auto row = [&](int r) { return m(r, 0) * p.x + m(r, 1) * p.y + m(r, 2) * p.z + m(r, 3); };
+    return KyGePoint2d(row(0) / row(3), row(1) / row(3));
+  };
+  EXPECT_NEAR(pixel({0, 0, 0}).x, 32, 1e-9);
+  EXPECT_NEAR(pixel({0, 0, 0}).y, 32, 1e-9);
+  EXPECT_NEAR(pixel({1, 0, 0}).x, 40, 1e-9);
+  EXPECT_NEAR(pixel({1, 0, 5}).x, 48, 1e-9); // half the distance, twice as far out
+  view->setMode(kKyGsFlatShaded);
+  device->update();
+  // The box's top, nearer than the target, covers more than its 16 pixels.
+  EXPECT_NE(device->at(32, 23), kGsBackground);
+  EXPECT_EQ(device->at(32, 2), kGsBackground);
+}
+
 TEST_F(KyGsManagerTest, ViewportViewsKeepTheirParametersAndMode)
 {
   EXPECT_EQ(kygsGetGsView(41), nullptr);

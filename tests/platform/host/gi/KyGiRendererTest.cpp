@@ -349,6 +349,50 @@ TEST_F(KyGiRendererTest, HiddenPicturesPaintExactColours)
   EXPECT_EQ(colors, (std::set<std::uint32_t>{0x000000, 0x0000FF, 0xFF0000, 0xFFFFFF}));
 }
 
+// Infinite lines take their depth in hidden pictures like any line, while
+// lines in display coordinates (grips, overlays) go over everything.
+TEST_F(KyGiRendererTest, HiddenPicturesDepthTestInfiniteLinesAndDrawOverlaysOnTop)
+{
+  std::vector<KyGiDisplayList> lists;
+  square(0, 0, 10, 0, 3, kKyGiFillNever, lists); // green edges, white face
+  auto add = [&](KyGiPrimitiveKind kind, std::vector<KyGePoint3d> points, std::uint16_t color) {
+    KyGiPrimitive p;
+    p.kind = kind;
+    p.points = std::move(points);
+    KyCmColor c;
+    c.setColorIndex(color);
+    p.traits.color = c.entityColor();
+    p.traits.layer = db.layerZero();
+    lists.emplace_back().primitives.push_back(p);
+  };
+  add(KyGiPrimitiveKind::kXline, {{0, 3, -1}, {10, 3, -1}}, 1); // red, under the face
+  add(KyGiPrimitiveKind::kXline, {{3, 0, 1}, {3, 10, 1}}, 5);   // blue, over it
+  KyGiRenderOptions options;
+  options.width = options.height = 100;
+  options.mode = KyGiRenderMode::kHidden;
+  const KyGiPictureFit fit(lists, options);
+  const KyGePoint2d middle = fit.toPixel({7, 7, 0});
+  add(KyGiPrimitiveKind::kPolylineDc,
+      {{middle.x - 5, middle.y + 0.5, 0}, {middle.x + 5, middle.y + 0.5, 0}}, 6);
+  ASSERT_EQ(kygiRenderToFile(lists, &db, folder.path("o.png"), options), Kymo::eOk);
+  Picture picture(folder.path("o.png"));
+  struct Case {
+    const char* name;
+    KyGePoint2d at;
+    std::uint32_t want;
+  };
+  const Case cases[] = {
+      {"the line under the face is hidden on it", fit.toPixel({7, 3, 0}), 0xFFFFFF},
+      {"and shows beside it", fit.toPixel({0, 3, 0}) + KyGeVector2d(-3, 0), 0xFF0000},
+      {"the line over the face shows", fit.toPixel({3, 7, 0}), 0x0000FF},
+      {"the overlay shows over the face", {middle.x, middle.y}, 0xFF00FF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(picture.hasColorNear(c.at, c.want)) << std::hex << picture.at(c.at);
+  }
+}
+
 TEST_F(KyGiRendererTest, FacesOfOneShellFillAndShadeEachOnItsOwn)
 {
   // Two squares of one shell with a gap between them, the second tilted.

@@ -176,6 +176,69 @@ TEST_F(KyGsManagerTest, InvalidateThenUpdateRedrawsOnce)
   EXPECT_EQ(box.draws, 3);
 }
 
+// An overlay (a model of render type 2) shows over the scene though it
+// lies behind it; erased, the scene shows again.
+TEST_F(KyGsManagerTest, OverlaysShowOverTheSceneUntilErased)
+{
+  KyGsModel overlays(2);
+  view->setMode(kKyGsFlatShaded);
+  device->update();
+  const std::uint32_t red = device->at(32, 32);
+  // Pushed 5 units back and grown, the blue box lies wholly behind the red one.
+  struct Behind : GsBoxDrawable {
+    using GsBoxDrawable::GsBoxDrawable;
+    bool worldDraw(KyGiWorldDraw* wd) override
+    {
+      KyGeMatrix3d shift = KyGeMatrix3d::translation({0, 0, -5}) * KyGeMatrix3d::scaling(1.5);
+      wd->geometry().pushModelTransform(shift);
+      GsBoxDrawable::worldDraw(wd);
+      wd->geometry().popModelTransform();
+      return true;
+    }
+  } farBox(5);
+  ASSERT_TRUE(view->add(&farBox, &overlays));
+  EXPECT_FALSE(view->add(&farBox, &overlays));
+  device->update();
+  EXPECT_NE(device->at(32, 32), red);
+  EXPECT_EQ(device->at(32, 32) & 0xFFFF00, 0u) << std::hex << device->at(32, 32); // blue
+  ASSERT_TRUE(view->erase(&farBox));
+  EXPECT_FALSE(view->erase(&farBox));
+  device->update();
+  EXPECT_EQ(device->at(32, 32), red);
+  view->eraseAll();
+  device->update();
+  EXPECT_EQ(device->at(32, 32), kGsBackground);
+}
+
+TEST_F(KyGsManagerTest, ACloneWithGeometryTakesTheDrawablesToo)
+{
+  const auto twin = view->clone(true, true);
+  EXPECT_EQ(twin->drawableCount(), 1u);
+  const auto bare = view->clone(false, false);
+  EXPECT_EQ(bare->drawableCount(), 0u);
+  EXPECT_EQ(bare->fieldWidth(), 1.0); // a new view's camera, not this one's
+}
+
+TEST_F(KyGsManagerTest, AHiddenViewLeavesItsPartOfTheDeviceToTheBackground)
+{
+  view->setMode(kKyGsFlatShaded);
+  view->hide();
+  device->update();
+  EXPECT_EQ(device->at(32, 32), kGsBackground);
+  EXPECT_EQ(device->paintCount(), 1);
+}
+
+TEST_F(KyGsManagerTest, ScreenDevicesNeedAWindow)
+{
+  KyGsManager* manager = kygsGetGsManager(this);
+  EXPECT_EQ(manager->createKymoDevice(nullptr), nullptr);
+  const auto screen = manager->createKymoDevice(this);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->isOffScreen());
+  EXPECT_TRUE(device->isOffScreen());
+  EXPECT_EQ(kygsGetGsManager(this), manager); // one manager a window
+}
+
 TEST_F(KyGsManagerTest, ABadCameraIsRefusedAndTheOldKept)
 {
   struct Case {

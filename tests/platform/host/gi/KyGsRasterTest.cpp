@@ -430,3 +430,29 @@ TEST(KyGsRaster, FacesDrawnAfterALineOnThemLeaveItShowing)
 }
 
 } // namespace
+
+namespace {
+
+// A line reaching from behind the eye to far in front shows only beyond the
+// near plane; an overlay line shows over a face whatever its depth.
+TEST(KyGsRaster, LinesAreCutAtTheNearPlaneAndOverlaysGoOverAll)
+{
+  KyGsRaster raster(kRasterSize, kRasterSize, kBackground);
+  raster.setCamera(KyGsCamera::perspective(40.0, kRasterSize / 2.0, kRasterSize / 2.0, 1.0));
+  // Along y = -1: at distance d it lands 40 / d pixels below the middle.
+  raster.drawLine({0.25, -1, 3}, {0.25, -1, -10}, 0xFF0000, 1);
+  EXPECT_EQ(raster.at(33, 32 + 4), 0xFF0000u); // d = 10
+  // Behind the eye it would land above the middle, turned over.
+  EXPECT_EQ(raster.at(29, 20), kBackground);
+  // At the near plane it lands 40 below: off the picture; at d = 2, 20 below.
+  EXPECT_EQ(raster.at(37, 32 + 20), 0xFF0000u);
+  const KyGePoint3d face[3] = {{-5, -5, -2}, {5, -5, -2}, {0, 5, -2}};
+  const std::uint32_t colors[3] = {0x00FF00, 0x00FF00, 0x00FF00};
+  raster.fillTriangle(face, colors, 2);
+  EXPECT_EQ(raster.at(32, 40), 0x00FF00u);
+  raster.drawOverlayLine(0, 40.5, 64, 40.5, 0x0000FF);
+  EXPECT_EQ(raster.at(32, 40), 0x0000FFu);
+  EXPECT_EQ(raster.ownerAt(32, 40), 0u);
+}
+
+} // namespace

@@ -100,6 +100,20 @@ TEST_F(KyGsManagerTest, AnOffScreenPictureKeepsTheExactBackgroundOutsideTheBox)
   EXPECT_EQ(corner[2], 0x20);
   EXPECT_EQ(image->row(32)[4 * 32 + 2], *inside.begin() >> 16);
   EXPECT_FALSE(view->snapshot(*image, 64, 0));
+  // From an offset the image runs past the picture: the rest is background.
+  ASSERT_TRUE(view->snapshot(*image, 30, 0));
+  EXPECT_EQ(image->row(32)[2], *inside.begin() >> 16); // pixel 30 of the view
+  EXPECT_EQ(image->row(32)[4 * 40 + 2], 0x20);         // beyond its 64
+}
+
+TEST_F(KyGsManagerTest, AViewOutlivesItsDevice)
+{
+  device.reset();
+  EXPECT_EQ(view->device(), nullptr);
+  view->invalidate();
+  view->update(); // paints on its own background
+  EXPECT_EQ(view->picture().at(0, 0), 0xFFFFFFu);
+  EXPECT_EQ(box.draws, 1);
 }
 
 // Each mode a view switches to paints otherwise: the background inside the

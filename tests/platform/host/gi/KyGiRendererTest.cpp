@@ -393,6 +393,26 @@ TEST_F(KyGiRendererTest, HiddenPicturesDepthTestInfiniteLinesAndDrawOverlaysOnTo
   }
 }
 
+// A clip boundary cuts what its primitives paint in a hidden picture too:
+// a filled square half outside the boundary fills only the half inside.
+TEST_F(KyGiRendererTest, HiddenPicturesKeepClippedPrimitivesInsideTheirBoundary)
+{
+  std::vector<KyGiDisplayList> lists;
+  square(0, 0, 10, 0, 3, kKyGiFillAlways, lists); // green, filled
+  KyGiClip clip;
+  clip.boundary.points = {{-1, -1}, {5, -1}, {5, 11}, {-1, 11}};
+  lists[0].clips.push_back(clip);
+  lists[0].primitives[0].clips = {0};
+  KyGiRenderOptions options;
+  options.width = options.height = 100;
+  options.mode = KyGiRenderMode::kHidden;
+  const KyGiPictureFit fit(lists, options);
+  ASSERT_EQ(kygiRenderToFile(lists, &db, folder.path("c.png"), options), Kymo::eOk);
+  Picture picture(folder.path("c.png"));
+  EXPECT_EQ(picture.at(fit.toPixel({2.5, 5, 0})), 0x00FF00u);
+  EXPECT_EQ(picture.at(fit.toPixel({7.5, 5, 0})), 0xFFFFFFu);
+}
+
 TEST_F(KyGiRendererTest, FacesOfOneShellFillAndShadeEachOnItsOwn)
 {
   // Two squares of one shell with a gap between them, the second tilted.

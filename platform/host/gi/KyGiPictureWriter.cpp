@@ -1330,3 +1330,12 @@ std::unique_ptr<KyGiPictureWriter> KyGiPictureWriter::create(Format format, int 
     return nullptr;
   return std::make_unique<PngWriter>(std::move(images), width, height, out);
 }
+
+Kymo::ErrorStatus kygiWritePngImage(int width, int height,
+                                    const std::function<const std::uint32_t*(int)>& rowAt,
+                                    std::ostream& out)
+{
+  if (!writePng(width, height, rowAt, out))
+    return Kymo::eOutOfMemory;
+  return out ? Kymo::eOk : Kymo::eCantOpenFile;
+}

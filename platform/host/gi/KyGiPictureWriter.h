@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <span>
@@ -56,3 +57,10 @@ public:
   /// cairo failed, eCantOpenFile when the stream refused the bytes.
   virtual Kymo::ErrorStatus finish() = 0;
 };
+
+/// Writes an image of 0xRRGGBB pixels, its rows from `rowAt` top down, as an
+/// 8-bit RGB PNG: eOk, eOutOfMemory when zlib failed, eCantOpenFile when the
+/// stream refused the bytes.
+Kymo::ErrorStatus kygiWritePngImage(int width, int height,
+                                    const std::function<const std::uint32_t*(int)>& rowAt,
+                                    std::ostream& out);

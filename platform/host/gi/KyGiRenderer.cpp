@@ -2,6 +2,7 @@
 // tessellated in world space, traits resolved against the drawing's tables,
 // everything projected into the fitted view and stroked or filled.
 #include "KyGiRenderer.h"
+#include "KyGsRaster.h"
 #include "KyGsViews.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <new>
 #include <numbers>
 
 #include "KyDbDatabase.h"
@@ -55,6 +57,7 @@ struct Piece {
   bool closed = false;
   bool face = false;   ///< a face of a mesh or shell, or a filled polygon
   bool edge = false;   ///< a visible edge of a mesh or shell face
+  bool edged = false;  ///< a face of a mesh or shell: its edges are pieces of their own
   bool filled = false; ///< filled whatever the mode (fill type "always")
   bool dc = false;     ///< points are pixels already
   bool infinite = false;
@@ -335,7 +338,8 @@ public:
       piece.clips.push_back(list.clips[index]);
     piece.points.clear();
     piece.rings.clear();
-    piece.filled = piece.face = piece.edge = piece.dc = piece.infinite = piece.closed = false;
+    piece.filled = piece.face = piece.edge = piece.edged = piece.dc = piece.infinite =
+        piece.closed = false;
     const bool fill = p.traits.fill == kKyGiFillAlways;
     // Arcs and texts come out in world coordinates already, the rest in model ones.
     if (mTransform.changes(p.transform))
@@ -428,9 +432,10 @@ private:
         piece.points.insert(piece.points.end(), ring.begin(), ring.end());
       }
       piece.filled = fill;
+      piece.edged = true;
       finish(true, true);
     }
-    piece.filled = false;
+    piece.filled = piece.edged = false;
     piece.rings.clear();
     piece.edge = true;
     for (auto& edge : edges) {
@@ -604,6 +609,94 @@ std::optional<Format> formatOf(const std::string& fileName)
   if (extension == "pdf")
     return Format::kPdf;
   return std::nullopt;
+}
+
+KyGiRgb colorOf(std::uint32_t rgb, double shade)
+{
+  return {(rgb >> 16 & 0xFF) / 255.0 * shade, (rgb >> 8 & 0xFF) / 255.0 * shade,
+          (rgb & 0xFF) / 255.0 * shade};
+}
+
+/// The colour as 0xRRGGBB, each channel rounded to the nearest of its 256.
+std::uint32_t packedOf(const KyGiRgb& color)
+{
+  auto channel = [](double v) { return std::uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+  return channel(color.red) << 16 | channel(color.green) << 8 | channel(color.blue);
+}
+
+/// Flat shading: a light over the viewer's shoulder.
+double shadeOf(const Piece& piece, const KyGeMatrix3d& worldToEye)
+{
+  KyGeVector3d normal;
+  const std::size_t n = piece.rings.empty() ? piece.points.size() : piece.rings.front();
+  for (std::size_t i = 0; i < n; ++i) {
+    const KyGePoint3d a = KyGePoint3d(piece.points[i]).transformBy(worldToEye);
+    const KyGePoint3d b = KyGePoint3d(piece.points[(i + 1) % n]).transformBy(worldToEye);
+    normal += KyGeVector3d((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x),
+                           (a.x - b.x) * (a.y + b.y));
+  }
+  if (normal.isZeroLength())
+    return 1.0;
+  const KyGeVector3d light = KyGeVector3d(-0.3, 0.4, 1.0).normal();
+  return 0.35 + 0.65 * std::fabs(normal.normal().dotProduct(light));
+}
+
+/// A filled face takes its colour as it is; a shaded one its colour lit,
+/// the ink's from a light grey.
+KyGiRgb faceColorOf(const Piece& piece, KyGiRenderMode mode, const KyGeMatrix3d& worldToEye)
+{
+  if (mode != KyGiRenderMode::kShaded)
+    return colorOf(piece.rgb, 1.0);
+  const bool ink = !piece.filled && piece.rgb == kInkRgb;
+  return colorOf(ink ? kInkFaceRgb : piece.rgb, shadeOf(piece, worldToEye));
+}
+
+/// The linetype pattern (drawing units, or pixels for display coordinates)
+/// in pixels; empty for a solid line, and for a pattern finer than a few
+/// pixels, which would read as a solid line anyway.
+void dashPixels(const std::vector<double>* dashes, double scale, std::vector<double>& pixels)
+{
+  double total = 0.0;
+  pixels.clear();
+  if (dashes)
+    for (double d : *dashes) {
+      pixels.push_back(d * scale);
+      total += d * scale;
+    }
+  if (total < 3.0)
+    pixels.clear();
+}
+
+/// Where, along an infinite line from `from` (pixels) by `along` a step,
+/// it crosses the picture a little beyond its edges (both ways, or one way
+/// for a ray); nothing when it misses.
+std::optional<std::pair<double, double>> infiniteSpan(const KyGePoint2d& from,
+                                                      const KyGeVector2d& along, bool bothWays,
+                                                      double width, double height)
+{
+  constexpr double kBeyond = 2.0;
+  if (along.isZeroLength())
+    return std::nullopt;
+  double low = bothWays ? -std::numeric_limits<double>::infinity() : 0.0;
+  double high = std::numeric_limits<double>::infinity();
+  const double start[2] = {from.x, from.y}, step[2] = {along.x, along.y};
+  const double size[2] = {width, height};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (step[axis] == 0.0) {
+      if (start[axis] < -kBeyond || start[axis] > size[axis] + kBeyond)
+        return std::nullopt;
+      continue;
+    }
+    double enter = (-kBeyond - start[axis]) / step[axis];
+    double leave = (size[axis] + kBeyond - start[axis]) / step[axis];
+    if (enter > leave)
+      std::swap(enter, leave);
+    low = std::max(low, enter);
+    high = std::min(high, leave);
+  }
+  if (low >= high)
+    return std::nullopt;
+  return std::pair{low, high};
 }
 
 /// Paints pieces: at once in wire mode; in the others kept, then painted
@@ -781,12 +874,6 @@ private:
     mRun.reset();
   }
 
-  static KyGiRgb colorOf(std::uint32_t rgb, double shade)
-  {
-    return {(rgb >> 16 & 0xFF) / 255.0 * shade, (rgb >> 8 & 0xFF) / 255.0 * shade,
-            (rgb & 0xFF) / 255.0 * shade};
-  }
-
   void paintPiece(const Piece& piece)
   {
     if (!piece.clips.empty()) {
@@ -795,8 +882,9 @@ private:
     }
     tracePath(piece);
     if (piece.face && (piece.filled || mMode != KyGiRenderMode::kWire))
-      mOut.fill(piece.filled || mMode == KyGiRenderMode::kShaded ? faceColor(piece)
-                                                                 : KyGiRgb{1, 1, 1});
+      mOut.fill(piece.filled || mMode == KyGiRenderMode::kShaded
+                    ? faceColorOf(piece, mMode, mFit.worldToEye())
+                    : KyGiRgb{1, 1, 1});
     if (piece.face && mMode == KyGiRenderMode::kShaded)
       mOut.clear();
     else if (piece.points.size() == 1) // a zero-length stroke shows only with round caps
@@ -808,49 +896,12 @@ private:
       mOut.restore();
   }
 
-  /// A filled face takes its colour as it is; a shaded one its colour lit,
-  /// the ink's from a light grey.
-  KyGiRgb faceColor(const Piece& piece) const
-  {
-    if (mMode != KyGiRenderMode::kShaded)
-      return colorOf(piece.rgb, 1.0);
-    const bool ink = !piece.filled && piece.rgb == kInkRgb;
-    return colorOf(ink ? kInkFaceRgb : piece.rgb, shadeOf(piece));
-  }
-
-  /// Flat shading: a light over the viewer's shoulder.
-  double shadeOf(const Piece& piece) const
-  {
-    KyGeVector3d normal;
-    const std::size_t n = piece.rings.empty() ? piece.points.size() : piece.rings.front();
-    for (std::size_t i = 0; i < n; ++i) {
-      const KyGePoint3d a = toEye(piece.points[i]);
-      const KyGePoint3d b = toEye(piece.points[(i + 1) % n]);
-      normal += KyGeVector3d((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x),
-                             (a.x - b.x) * (a.y + b.y));
-    }
-    if (normal.isZeroLength())
-      return 1.0;
-    const KyGeVector3d light = KyGeVector3d(-0.3, 0.4, 1.0).normal();
-    return 0.35 + 0.65 * std::fabs(normal.normal().dotProduct(light));
-  }
-
   /// The pen of a colour, width and linetype pattern (in drawing units, or
   /// pixels for display coordinates); round caps for dots and when asked.
   KyGiPen pen(std::uint32_t rgb, double width, const std::vector<double>* dashes, bool dc,
               bool roundCap = false, double shade = 1.0)
   {
-    const double scale = dc ? 1.0 : mFit.scale();
-    double total = 0.0;
-    mPixels.clear();
-    if (dashes)
-      for (double d : *dashes) {
-        mPixels.push_back(d * scale);
-        total += d * scale;
-      }
-    // A pattern finer than a few pixels would read as a solid line anyway.
-    if (total < 3.0)
-      mPixels.clear();
+    dashPixels(dashes, dc ? 1.0 : mFit.scale(), mPixels);
     const bool dots = std::ranges::find(mPixels, 0.0) != mPixels.end();
     return {colorOf(rgb, shade), width, mPixels, roundCap || dots};
   }
@@ -929,32 +980,13 @@ private:
   /// crosses the picture, a little beyond its edges; nothing when it misses.
   void traceInfinite(const Piece& piece)
   {
-    constexpr double kBeyond = 2.0;
     const KyGePoint2d from = mFit.toPixel(piece.points[0]);
     const KyGeVector2d along = mFit.toPixel(piece.points[1]) - from;
-    if (along.isZeroLength())
+    const auto span = infiniteSpan(from, along, piece.closed, mFit.width(), mFit.height());
+    if (!span)
       return;
-    double low = piece.closed ? -std::numeric_limits<double>::infinity() : 0.0;
-    double high = std::numeric_limits<double>::infinity();
-    const double start[2] = {from.x, from.y}, step[2] = {along.x, along.y};
-    const double size[2] = {mFit.width(), mFit.height()};
-    for (int axis = 0; axis < 2; ++axis) {
-      if (step[axis] == 0.0) {
-        if (start[axis] < -kBeyond || start[axis] > size[axis] + kBeyond)
-          return;
-        continue;
-      }
-      double enter = (-kBeyond - start[axis]) / step[axis];
-      double leave = (size[axis] + kBeyond - start[axis]) / step[axis];
-      if (enter > leave)
-        std::swap(enter, leave);
-      low = std::max(low, enter);
-      high = std::min(high, leave);
-    }
-    if (low >= high)
-      return;
-    moveOrLine(from + along * low, true);
-    moveOrLine(from + along * high, false);
+    moveOrLine(from + along * span->first, true);
+    moveOrLine(from + along * span->second, false);
   }
 
   void applyClips(const std::vector<KyGiClip>& clips)
@@ -995,11 +1027,163 @@ private:
   std::vector<double> mPixels;
 };
 
-/// Hands each piece of the primitives it takes to the painter.
-class PaintSink : public KyGiPrimitiveSink {
+/// Paints pieces into a depth buffer: what is nearest shows, whatever order
+/// it came in, and faces that pass through each other show where they cross.
+/// Lines on faces of their own entity show over them; overlays in display
+/// coordinates go over everything at the end.
+class DepthPainter {
 public:
-  PaintSink(const KyDbDatabase* database, const KyGiPictureFit& fit, Painter& painter)
-      : mBuilder(database, fit.scale()), mPainter(painter)
+  /// Paints into the raster through its camera, world points brought into
+  /// the eye by `worldToEye`; linetypes scale at `pixelsPerUnit`.
+  DepthPainter(KyGsRaster& raster, const KyGeMatrix3d& worldToEye, double pixelsPerUnit,
+               const KyGiDepthStyle& style)
+      : mRaster(raster), mWorldToEye(worldToEye), mScale(pixelsPerUnit), mMode(style.mode),
+        mFaceEdges(style.faceEdges), mBackground(style.background)
+  {
+  }
+
+  void take(const Piece& piece, std::size_t entity)
+  {
+    if (piece.dc) {
+      mOverlays.push_back(piece);
+      return;
+    }
+    const auto owner = std::uint32_t(entity);
+    useClips(piece.clips);
+    if (piece.infinite)
+      return drawInfinite(piece, owner);
+    mEye.clear();
+    for (const auto& q : piece.points)
+      mEye.push_back(KyGePoint3d(q).transformBy(mWorldToEye));
+    if (piece.face) {
+      const std::uint32_t rgb = piece.filled || mMode == KyGiRenderMode::kShaded
+                                    ? packedOf(faceColorOf(piece, mMode, mWorldToEye))
+                                    : mBackground;
+      mRaster.fillFace(mEye, piece.rings, rgb, owner);
+      // A polygon's outline is its edge; a shaded face shows none of its own.
+      if (piece.edged || mMode == KyGiRenderMode::kShaded)
+        return;
+    }
+    if (piece.edge && !mFaceEdges)
+      return;
+    const double shade = piece.edge && mMode == KyGiRenderMode::kShaded ? kShadedEdgeShade : 1.0;
+    const std::uint32_t rgb = packedOf(colorOf(piece.rgb, shade));
+    if (mEye.size() == 1)
+      return mRaster.drawDot(mEye[0], piece.lineWidth + 2.0, rgb, owner);
+    dashPixels(piece.dashes, mScale, mDashes);
+    const int width = std::max(1, int(std::lround(piece.lineWidth)));
+    double phase = 0.0;
+    std::size_t ring = 0;
+    for (std::size_t i = 0; i < mEye.size(); ++i) {
+      // Each ring closes on its own first point.
+      const std::size_t ringEnd = ring < piece.rings.size() ? piece.rings[ring] : mEye.size();
+      const std::size_t ringBegin = ring == 0 ? 0 : piece.rings[ring - 1];
+      const bool last = i + 1 == ringEnd;
+      if (last && !piece.closed) {
+        ++ring;
+        continue;
+      }
+      const KyGePoint3d& to = last ? mEye[ringBegin] : mEye[i + 1];
+      phase = mRaster.drawLine(mEye[i], to, rgb, owner, width, mDashes, phase);
+      if (last)
+        ++ring;
+    }
+  }
+
+  /// The picture, with the overlays over it.
+  void finish()
+  {
+    for (const Piece& piece : mOverlays) {
+      useClips(piece.clips);
+      const std::uint32_t rgb = packedOf(colorOf(piece.rgb, 1.0));
+      const int width = std::max(1, int(std::lround(piece.lineWidth)));
+      const std::size_t n = piece.points.size();
+      for (std::size_t i = 0; i + 1 < n + (piece.closed ? 1 : 0); ++i) {
+        const KyGePoint3d& a = piece.points[i];
+        const KyGePoint3d& b = piece.points[(i + 1) % n];
+        mRaster.drawOverlayLine(a.x, a.y, b.x, b.y, rgb, width);
+      }
+    }
+    mRaster.setMask(nullptr);
+  }
+
+private:
+  void drawInfinite(const Piece& piece, std::uint32_t owner)
+  {
+    const KyGePoint2d from = toPixel(piece.points[0]);
+    const KyGeVector2d along = toPixel(piece.points[1]) - from;
+    const auto span = infiniteSpan(from, along, piece.closed, mRaster.width(), mRaster.height());
+    if (!span)
+      return;
+    const KyGeVector3d step = piece.points[1] - piece.points[0];
+    auto eyeAt = [&](double t) { return (piece.points[0] + step * t).transformBy(mWorldToEye); };
+    dashPixels(piece.dashes, mScale, mDashes);
+    mRaster.drawLine(eyeAt(span->first), eyeAt(span->second), packedOf(colorOf(piece.rgb, 1.0)),
+                     owner, std::max(1, int(std::lround(piece.lineWidth))), mDashes);
+  }
+
+  /// Paints only inside the clip boundaries from now on; the mask of the
+  /// last boundaries is kept, as the pieces of a clipped block come together.
+  void useClips(const std::vector<KyGiClip>& clips)
+  {
+    if (clips.empty()) {
+      mRaster.setMask(nullptr);
+      return;
+    }
+    if (!sameClips(clips, mMaskClips)) {
+      mMaskClips = clips;
+      mMask.clear();
+      for (const KyGiClip& clip : clips) {
+        const KyGeMatrix3d toWorld = clip.transform * clip.boundary.xToClipSpace.inverse();
+        std::vector<KyGsScreenPoint> outline;
+        for (const auto& q : clip.boundary.points) {
+          const KyGePoint2d at = toPixel(KyGePoint3d(q.x, q.y, 0.0).transformBy(toWorld));
+          outline.push_back({at.x, at.y, 0.0});
+        }
+        std::vector<std::uint8_t> inside = mRaster.maskOf(outline, {});
+        if (mMask.empty())
+          mMask = std::move(inside);
+        else
+          for (std::size_t i = 0; i < mMask.size(); ++i)
+            mMask[i] &= inside[i];
+      }
+    }
+    mRaster.setMask(&mMask);
+  }
+
+  KyGePoint2d toPixel(const KyGePoint3d& world) const
+  {
+    const KyGsScreenPoint at =
+        mRaster.camera().project(KyGePoint3d(world).transformBy(mWorldToEye));
+    return {at.x, at.y};
+  }
+
+  static bool sameClips(const std::vector<KyGiClip>& a, const std::vector<KyGiClip>& b)
+  {
+    return std::ranges::equal(a, b, [](const KyGiClip& x, const KyGiClip& y) {
+      return x.transform == y.transform && x.boundary.xToClipSpace == y.boundary.xToClipSpace &&
+             x.boundary.points == y.boundary.points;
+    });
+  }
+
+  KyGsRaster& mRaster;
+  KyGeMatrix3d mWorldToEye;
+  double mScale;
+  KyGiRenderMode mMode;
+  bool mFaceEdges;
+  std::uint32_t mBackground;
+  std::vector<Piece> mOverlays;
+  std::vector<KyGePoint3d> mEye;
+  std::vector<double> mDashes;
+  std::vector<KyGiClip> mMaskClips;
+  std::vector<std::uint8_t> mMask;
+};
+
+/// Hands each piece of the primitives it takes to the painter.
+template <class Painter> class PaintSink : public KyGiPrimitiveSink {
+public:
+  PaintSink(const KyDbDatabase* database, double pixelsPerUnit, Painter& painter)
+      : mBuilder(database, pixelsPerUnit), mPainter(painter)
   {
   }
   void take(const KyGiPrimitive& p, const KyGiDisplayList& list) override
@@ -1020,16 +1204,45 @@ private:
   std::size_t mEntityNumber = 0;
 };
 
+/// Paints what `draw` hands its sink through the depth buffer, then writes
+/// the picture as a PNG.
+template <class Draw>
+Kymo::ErrorStatus paintDepth(const KyDbDatabase* database, const KyGiRenderOptions& options,
+                             const KyGiPictureFit& fit, Draw& draw, std::ostream& out)
+{
+  std::optional<KyGsRaster> raster;
+  try {
+    raster.emplace(options.width, options.height, 0xFFFFFF);
+  } catch (const std::bad_alloc&) {
+    return Kymo::eOutOfMemory; // a picture too large for this machine's memory
+  }
+  // The pixel the eye's origin lands on places the parallel projection.
+  const KyGePoint2d origin = fit.toPixel(KyGePoint3d().transformBy(fit.worldToEye().inverse()));
+  const double diagonal = std::hypot(fit.width(), fit.height()) / fit.scale();
+  raster->setCamera(KyGsCamera::parallel(fit.scale(), origin.x, origin.y, 1e-6 * diagonal));
+  DepthPainter painter(*raster, fit.worldToEye(), fit.scale(), {options.mode, true});
+  PaintSink<DepthPainter> sink(database, fit.scale(), painter);
+  draw(static_cast<KyGiPrimitiveSink&>(sink));
+  painter.finish();
+  return kygiWritePngImage(
+      raster->width(), raster->height(), [&raster](int y) { return raster->row(y); }, out);
+}
+
 /// Paints what `draw` hands its sink, about `primitives` of them, into a
-/// picture of the format, written to the file as it is painted. The file is
-/// replaced whole: a full disk, a failed picture or a second writer leaves
-/// the old one, never half a new one.
+/// picture of the format, written to the file as it is painted. Hidden and
+/// shaded PNGs go through the depth buffer. The file is replaced whole: a
+/// full disk, a failed picture or a second writer leaves the old one, never
+/// half a new one.
 template <class Draw>
 Kymo::ErrorStatus paintToFile(Format format, const KyDbDatabase* database,
                               const std::string& fileName, const KyGiRenderOptions& options,
                               const KyGiPictureFit& fit, std::size_t primitives, Draw&& draw)
 {
   std::string message;
+  if (format == Format::kPng && options.mode != KyGiRenderMode::kWire)
+    return kyWriteFileWhole(
+        fileName, [&](std::ostream& out) { return paintDepth(database, options, fit, draw, out); },
+        message);
   return kyWriteFileWhole(
       fileName,
       [&](std::ostream& out) {
@@ -1038,7 +1251,7 @@ Kymo::ErrorStatus paintToFile(Format format, const KyDbDatabase* database,
         if (!writer)
           return Kymo::eOutOfMemory;
         Painter painter(*writer, fit, options.mode, format != Format::kPng);
-        PaintSink sink(database, fit, painter);
+        PaintSink<Painter> sink(database, fit.scale(), painter);
         draw(static_cast<KyGiPrimitiveSink&>(sink));
         painter.finish();
         return writer->finish();
@@ -1278,4 +1491,14 @@ Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& 
     report->notDrawn = recorder.notDrawn();
   }
   return es;
+}
+
+void kygiPaintDepth(const std::vector<KyGiDisplayList>& lists, const KyDbDatabase* database,
+                    const KyGeMatrix3d& worldToEye, double pixelsPerUnit,
+                    const KyGiDepthStyle& style, KyGsRaster& raster)
+{
+  DepthPainter painter(raster, worldToEye, pixelsPerUnit, style);
+  PaintSink<DepthPainter> sink(database, pixelsPerUnit, painter);
+  feed(lists, sink);
+  painter.finish();
 }

@@ -1,6 +1,7 @@
 // KyGiRenderer.h - pictures of a drawing: display lists drawn in a named
 // view, fitted to their extents, into a PNG, SVG or PDF file.
 #pragma once
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "KyGiRecorder.h"
 
 class KyDbDatabase;
+class KyGsRaster;
 
 enum class KyGiNamedView {
   kTop,
@@ -117,3 +119,18 @@ Kymo::ErrorStatus kygiRenderToFile(const std::vector<KyGiDisplayList>& lists,
 Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& fileName,
                                      const KyGiRenderOptions& options,
                                      KyGiRenderReport* report = nullptr);
+
+/// How the depth buffer paints: hidden (faces the background colour) or
+/// shaded, and whether the visible edges of meshes and shells are drawn.
+struct KyGiDepthStyle {
+  KyGiRenderMode mode = KyGiRenderMode::kHidden;
+  bool faceEdges = true;
+  std::uint32_t background = 0xFFFFFF;
+};
+/// Paints the lists into the raster through its camera, with the depth
+/// buffer: world points come into the eye by `worldToEye`, linetypes scale
+/// at `pixelsPerUnit`. By-layer traits resolve against the drawing (none: the
+/// defaults).
+void kygiPaintDepth(const std::vector<KyGiDisplayList>& lists, const KyDbDatabase* database,
+                    const KyGeMatrix3d& worldToEye, double pixelsPerUnit,
+                    const KyGiDepthStyle& style, KyGsRaster& raster);

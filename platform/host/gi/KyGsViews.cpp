@@ -2,26 +2,63 @@
 #include "KyGsViews.h"
 
 #include <map>
+#include <memory>
+
+#include "KyGsManager.h"
 
 namespace {
-std::map<int, KyGsRenderMode>& views()
+std::map<int, std::unique_ptr<KyGsView>>& views()
 {
-  static std::map<int, KyGsRenderMode> modes;
-  return modes;
+  static std::map<int, std::unique_ptr<KyGsView>> byViewport;
+  return byViewport;
+}
+
+/// The camera and mode of one view given to another.
+void copyParameters(const KyGsView& from, KyGsView& to)
+{
+  to.setView(from.position(), from.target(), from.upVector(), from.fieldWidth(), from.fieldHeight(),
+             from.isPerspective());
+  to.setMode(from.mode());
 }
 } // namespace
 
+KyGsView* kygsGetGsView(int viewportNumber, bool create)
+{
+  auto& all = views();
+  if (const auto found = all.find(viewportNumber); found != all.end())
+    return found->second.get();
+  if (!create)
+    return nullptr;
+  return (all[viewportNumber] = std::make_unique<KyGsView>()).get();
+}
+
+bool kygsGetViewParameters(int viewportNumber, KyGsView* view)
+{
+  const KyGsView* from = kygsGetGsView(viewportNumber);
+  if (!from || !view)
+    return false;
+  copyParameters(*from, *view);
+  return true;
+}
+
+bool kygsSetViewParameters(int viewportNumber, const KyGsView* view, bool, bool)
+{
+  if (!view)
+    return false;
+  copyParameters(*view, *kygsGetGsView(viewportNumber, true));
+  return true;
+}
+
 void kygsSetViewRenderMode(int viewportNumber, KyGsRenderMode mode)
 {
-  views()[viewportNumber] = mode;
+  kygsGetGsView(viewportNumber, true)->setMode(mode);
 }
 
 std::optional<KyGsRenderMode> kygsViewRenderMode(int viewportNumber)
 {
-  const auto found = views().find(viewportNumber);
-  if (found == views().end())
-    return std::nullopt;
-  return found->second;
+  if (const KyGsView* view = kygsGetGsView(viewportNumber))
+    return view->mode();
+  return std::nullopt;
 }
 
 void kygsRemoveView(int viewportNumber)

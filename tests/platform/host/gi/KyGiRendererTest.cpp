@@ -6,6 +6,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <set>
 #include <sstream>
 
 #include "KyDbBlockReference.h"
@@ -283,6 +284,134 @@ TEST_P(KyGiRendererShadedInk, FacesShowLitWithTheirEdges)
 }
 INSTANTIATE_TEST_SUITE_P(Cases, KyGiRendererShadedInk, ::testing::ValuesIn(kShadedInkCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Two faces that pass through each other, an X seen from the side: seen
+// from above, each shows on the side where it is the higher. Their middles
+// lie at one depth, so no order of painting whole faces can show both.
+TEST_F(KyGiRendererTest, FacesThatPassThroughEachOtherShowWhereTheyCross)
+{
+  auto slope = [&](double z0, double z1, std::uint16_t color) {
+    KyGiPrimitive p;
+    p.kind = KyGiPrimitiveKind::kShell;
+    p.points = {{0, 0, z0}, {10, 0, z1}, {10, 10, z1}, {0, 10, z0}};
+    p.faceList = {4, 0, 1, 2, 3};
+    KyCmColor c;
+    c.setColorIndex(color);
+    p.traits.color = c.entityColor();
+    p.traits.layer = db.layerZero();
+    return p;
+  };
+  std::vector<KyGiDisplayList> lists(2);
+  lists[0].primitives = {slope(0, 10, 1)}; // red, rising to the right
+  lists[1].primitives = {slope(10, 0, 5)}; // blue, falling to the right
+  struct Case {
+    const char* name;
+    KyGePoint3d at;
+    std::uint32_t channel;
+  };
+  const Case cases[] = {{"blue left of the crossing", {2, 5, 0}, 0x0000FF},
+                        {"red right of it", {8, 5, 0}, 0xFF0000}};
+  KyGiRenderOptions options;
+  options.width = options.height = 200;
+  options.mode = KyGiRenderMode::kShaded;
+  const KyGiPictureFit fit(lists, options);
+  ASSERT_EQ(kygiRenderToFile(lists, &db, folder.path("x.png"), options), Kymo::eOk);
+  Picture picture(folder.path("x.png"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::uint32_t rgb = picture.at(fit.toPixel(c.at));
+    EXPECT_NE(rgb & c.channel, 0u) << std::hex << rgb;
+    EXPECT_EQ(rgb & ~c.channel, 0u) << std::hex << rgb;
+  }
+}
+
+// Hidden pictures paint no blend of colours: every pixel is the background
+// or a colour drawn, so colour keys of tests and users are exact.
+TEST_F(KyGiRendererTest, HiddenPicturesPaintExactColours)
+{
+  std::vector<KyGiDisplayList> lists;
+  square(0, 0, 10, 0, 1, kKyGiFillNever, lists); // red edges
+  square(3, 4, 10, 1, 5, kKyGiFillNever, lists); // blue edges, in front
+  KyGiPrimitive slanted;
+  slanted.kind = KyGiPrimitiveKind::kPolyline;
+  slanted.points = {{-2, -1, 2}, {14, 13.3, 2}};
+  slanted.traits.layer = db.layerZero();
+  lists.emplace_back().primitives.push_back(slanted); // black, over both
+  KyGiRenderOptions options;
+  options.width = options.height = 120;
+  options.mode = KyGiRenderMode::kHidden;
+  ASSERT_EQ(kygiRenderToFile(lists, &db, folder.path("k.png"), options), Kymo::eOk);
+  Picture picture(folder.path("k.png"));
+  std::set<std::uint32_t> colors;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      colors.insert(picture.at(x, y));
+  EXPECT_EQ(colors, (std::set<std::uint32_t>{0x000000, 0x0000FF, 0xFF0000, 0xFFFFFF}));
+}
+
+// Infinite lines take their depth in hidden pictures like any line, while
+// lines in display coordinates (grips, overlays) go over everything.
+TEST_F(KyGiRendererTest, HiddenPicturesDepthTestInfiniteLinesAndDrawOverlaysOnTop)
+{
+  std::vector<KyGiDisplayList> lists;
+  square(0, 0, 10, 0, 3, kKyGiFillNever, lists); // green edges, white face
+  auto add = [&](KyGiPrimitiveKind kind, std::vector<KyGePoint3d> points, std::uint16_t color) {
+    KyGiPrimitive p;
+    p.kind = kind;
+    p.points = std::move(points);
+    KyCmColor c;
+    c.setColorIndex(color);
+    p.traits.color = c.entityColor();
+    p.traits.layer = db.layerZero();
+    lists.emplace_back().primitives.push_back(p);
+  };
+  add(KyGiPrimitiveKind::kXline, {{0, 3, -1}, {10, 3, -1}}, 1); // red, under the face
+  add(KyGiPrimitiveKind::kXline, {{3, 0, 1}, {3, 10, 1}}, 5);   // blue, over it
+  KyGiRenderOptions options;
+  options.width = options.height = 100;
+  options.mode = KyGiRenderMode::kHidden;
+  const KyGiPictureFit fit(lists, options);
+  const KyGePoint2d middle = fit.toPixel({7, 7, 0});
+  add(KyGiPrimitiveKind::kPolylineDc,
+      {{middle.x - 5, middle.y + 0.5, 0}, {middle.x + 5, middle.y + 0.5, 0}}, 6);
+  ASSERT_EQ(kygiRenderToFile(lists, &db, folder.path("o.png"), options), Kymo::eOk);
+  Picture picture(folder.path("o.png"));
+  struct Case {
+    const char* name;
+    KyGePoint2d at;
+    std::uint32_t want;
+  };
+  const Case cases[] = {
+      {"the line under the face is hidden on it", fit.toPixel({7, 3, 0}), 0xFFFFFF},
+      {"and shows beside it", fit.toPixel({0, 3, 0}) + KyGeVector2d(-3, 0), 0xFF0000},
+      {"the line over the face shows", fit.toPixel({3, 7, 0}), 0x0000FF},
+      {"the overlay shows over the face", {middle.x, middle.y}, 0xFF00FF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(picture.hasColorNear(c.at, c.want)) << std::hex << picture.at(c.at);
+  }
+}
+
+// A clip boundary cuts what its primitives paint in a hidden picture too:
+// a filled square half outside the boundary fills only the half inside.
+TEST_F(KyGiRendererTest, HiddenPicturesKeepClippedPrimitivesInsideTheirBoundary)
+{
+  std::vector<KyGiDisplayList> lists;
+  square(0, 0, 10, 0, 3, kKyGiFillAlways, lists); // green, filled
+  KyGiClip clip;
+  clip.boundary.points = {{-1, -1}, {5, -1}, {5, 11}, {-1, 11}};
+  lists[0].clips.push_back(clip);
+  lists[0].primitives[0].clips = {0};
+  KyGiRenderOptions options;
+  options.width = options.height = 100;
+  options.mode = KyGiRenderMode::kHidden;
+  const KyGiPictureFit fit(lists, options);
+  ASSERT_EQ(kygiRenderToFile(lists, &db, folder.path("c.png"), options), Kymo::eOk);
+  Picture picture(folder.path("c.png"));
+  EXPECT_EQ(picture.at(fit.toPixel({2.5, 5, 0})), 0x00FF00u);
+  EXPECT_EQ(picture.at(fit.toPixel({7.5, 5, 0})), 0xFFFFFFu);
+}
 
 TEST_F(KyGiRendererTest, FacesOfOneShellFillAndShadeEachOnItsOwn)
 {

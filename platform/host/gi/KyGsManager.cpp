@@ -1,0 +1,346 @@
+// KyGsManager.cpp - views record their drawables and paint them through the
+// depth-buffer renderer; devices put the views' pictures together.
+#include "KyGsManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "KyGiRecorder.h"
+#include "KyGiRenderer.h"
+#include "KyRzImage.h"
+
+namespace {
+
+/// The eye frame of a camera: z from the target towards the position.
+struct GsEyeFrame {
+  KyGeVector3d x, y, z;
+};
+
+GsEyeFrame gsEyeFrame(const KyGePoint3d& position, const KyGePoint3d& target,
+                      const KyGeVector3d& up)
+{
+  const KyGeVector3d z = (position - target).normal();
+  const KyGeVector3d x = up.crossProduct(z).normal();
+  return {x, z.crossProduct(x), z};
+}
+
+/// How a view paints in a render mode.
+KyGiDepthStyle gsDepthStyle(KyGsRenderMode mode)
+{
+  switch (mode) {
+  case kKyGsFlatShaded:
+  case kKyGsGouraudShaded:
+  case kKyGsRealistic:
+    return {KyGiRenderMode::kShaded, false};
+  case kKyGsFlatShadedWithEdges:
+  case kKyGsGouraudShadedWithEdges:
+    return {KyGiRenderMode::kShaded, true};
+  default:
+    return {KyGiRenderMode::kHidden, true};
+  }
+}
+
+} // namespace
+
+KyGsView::KyGsView() = default;
+
+KyGsView::~KyGsView()
+{
+  if (mDevice)
+    mDevice->erase(this);
+}
+
+void KyGsView::setViewport(int left, int top, int right, int bottom)
+{
+  mLeft = left;
+  mTop = top;
+  mRight = std::max(left, right);
+  mBottom = std::max(top, bottom);
+  invalidate();
+}
+
+bool KyGsView::setView(const KyGePoint3d& position, const KyGePoint3d& target,
+                       const KyGeVector3d& up, double fieldWidth, double fieldHeight,
+                       bool perspective)
+{
+  const KyGeVector3d sight = position - target;
+  if (sight.isZeroLength() || up.isZeroLength() || up.isParallelTo(sight) || !(fieldWidth > 0.0) ||
+      !(fieldHeight > 0.0) || !std::isfinite(fieldWidth) || !std::isfinite(fieldHeight))
+    return false;
+  mPosition = position;
+  mTarget = target;
+  mUp = up;
+  mFieldWidth = fieldWidth;
+  mFieldHeight = fieldHeight;
+  mPerspective = perspective;
+  invalidate();
+  return true;
+}
+
+KyGeMatrix3d KyGsView::viewingMatrix() const
+{
+  const GsEyeFrame frame = gsEyeFrame(mPosition, mTarget, mUp);
+  KyGeMatrix3d m;
+  const KyGeVector3d rows[3] = {frame.x, frame.y, frame.z};
+  for (int r = 0; r < 3; ++r) {
+    m(r, 0) = rows[r].x;
+    m(r, 1) = rows[r].y;
+    m(r, 2) = rows[r].z;
+    m(r, 3) = -rows[r].dotProduct(mPosition.asVector());
+  }
+  return m;
+}
+
+/// Pixels a unit at the target: the whole field fits the viewport.
+KyGsCamera KyGsView::camera() const
+{
+  const double scale = std::min(viewportWidth() / mFieldWidth, viewportHeight() / mFieldHeight);
+  const double cx = viewportWidth() / 2.0, cy = viewportHeight() / 2.0;
+  const double distance = (mPosition - mTarget).length();
+  if (mPerspective)
+    return KyGsCamera::perspective(scale * distance, cx, cy, distance * 1e-3);
+  const double diagonal = std::hypot(mFieldWidth, mFieldHeight);
+  // The eye sits at the position: what lies behind it is seen too, as a
+  // parallel view sees the whole drawing.
+  return KyGsCamera::parallel(scale, cx, cy, 1e-6 * diagonal);
+}
+
+KyGeMatrix3d KyGsView::worldToDeviceMatrix() const
+{
+  const KyGsCamera cam = camera();
+  const double scale = std::min(viewportWidth() / mFieldWidth, viewportHeight() / mFieldHeight);
+  const double cx = mLeft + viewportWidth() / 2.0, cy = mTop + viewportHeight() / 2.0;
+  KyGeMatrix3d toDevice;
+  if (!cam.isPerspective()) {
+    toDevice(0, 0) = scale;
+    toDevice(0, 3) = cx;
+    toDevice(1, 1) = -scale;
+    toDevice(1, 3) = cy;
+  } else {
+    // Pixel = (f x - cx z, -f y - cy z) / -z for an eye point (x, y, z).
+    const double focal = scale * (mPosition - mTarget).length();
+    toDevice(0, 0) = focal;
+    toDevice(0, 2) = -cx;
+    toDevice(1, 1) = -focal;
+    toDevice(1, 2) = -cy;
+    toDevice(2, 2) = 0.0;
+    toDevice(2, 3) = 1.0;
+    toDevice(3, 2) = -1.0;
+    toDevice(3, 3) = 0.0;
+  }
+  return toDevice * viewingMatrix();
+}
+
+bool KyGsView::setMode(KyGsRenderMode mode)
+{
+  if (mode < kKyGs2DWireframe || mode > kKyGsRealistic)
+    return false;
+  if (mode != mMode)
+    invalidate();
+  mMode = mode;
+  return true;
+}
+
+bool KyGsView::add(KyGiDrawable* drawable, KyGsModel* model)
+{
+  if (!drawable ||
+      std::ranges::any_of(mDrawables, [&](const Entry& e) { return e.drawable == drawable; }))
+    return false;
+  mDrawables.push_back({drawable, model});
+  invalidate();
+  return true;
+}
+
+bool KyGsView::erase(KyGiDrawable* drawable)
+{
+  if (std::erase_if(mDrawables, [&](const Entry& e) { return e.drawable == drawable; }) == 0)
+    return false;
+  invalidate();
+  return true;
+}
+
+void KyGsView::eraseAll()
+{
+  mDrawables.clear();
+  invalidate();
+}
+
+void KyGsView::update()
+{
+  if (mValid || !mVisible)
+    return;
+  repaint();
+  mValid = true;
+}
+
+void KyGsView::hide()
+{
+  mVisible = false;
+}
+
+void KyGsView::show()
+{
+  mVisible = true;
+}
+
+void KyGsView::beginInteractivity(double)
+{
+  mInteractive = true;
+}
+
+void KyGsView::endInteractivity()
+{
+  mInteractive = false;
+}
+
+/// Scene drawables first, overlays (render type 2) over them whatever
+/// their depth.
+void KyGsView::repaint()
+{
+  const std::uint32_t background = mDevice ? mDevice->backgroundColor() : 0xFFFFFF;
+  mPicture = KyGsRaster(viewportWidth(), viewportHeight(), background);
+  mPicture.setCamera(camera());
+  const KyGeMatrix3d toEye = viewingMatrix();
+  const double scale = std::min(viewportWidth() / mFieldWidth, viewportHeight() / mFieldHeight);
+  for (const bool overlays : {false, true}) {
+    std::vector<KyGiDisplayList> lists;
+    KyGiRecorder recorder;
+    for (const Entry& e : mDrawables)
+      if ((e.model && e.model->renderType() == 2) == overlays)
+        lists.push_back(recorder.record(*e.drawable));
+    if (overlays && !lists.empty())
+      mPicture.clearDepths();
+    KyGiDepthStyle style = gsDepthStyle(mMode);
+    style.background = background;
+    kygiPaintDepth(lists, nullptr, toEye, scale, style, mPicture);
+  }
+}
+
+std::unique_ptr<KyGsView> KyGsView::clone(bool viewParameters, bool geometry) const
+{
+  auto copy = std::make_unique<KyGsView>();
+  if (viewParameters) {
+    copy->setViewport(mLeft, mTop, mRight, mBottom);
+    copy->setView(mPosition, mTarget, mUp, mFieldWidth, mFieldHeight, mPerspective);
+    copy->setMode(mMode);
+  }
+  if (geometry)
+    copy->mDrawables = mDrawables;
+  return copy;
+}
+
+bool KyGsView::snapshot(RzImgRep& image, int offsetX, int offsetY)
+{
+  update();
+  if (image.channels() != 3 && image.channels() != 4)
+    return false;
+  if (offsetX < 0 || offsetY < 0 || offsetX >= std::max(1, mPicture.width()) ||
+      offsetY >= std::max(1, mPicture.height()))
+    return false;
+  for (int y = 0; y < image.height(); ++y) {
+    std::uint8_t* row = image.row(y);
+    for (int x = 0; x < image.width(); ++x) {
+      const int px = x + offsetX, py = y + offsetY;
+      const bool inside = px < mPicture.width() && py < mPicture.height();
+      const std::uint32_t rgb =
+          inside ? mPicture.at(px, py) : (mDevice ? mDevice->backgroundColor() : 0xFFFFFF);
+      // The image keeps blue, green, red, alpha.
+      row[4 * x] = std::uint8_t(rgb);
+      row[4 * x + 1] = std::uint8_t(rgb >> 8);
+      row[4 * x + 2] = std::uint8_t(rgb >> 16);
+      row[4 * x + 3] = 0xFF;
+    }
+  }
+  return true;
+}
+
+KyGsDevice::~KyGsDevice()
+{
+  for (KyGsView* view : mViews)
+    view->mDevice = nullptr;
+}
+
+void KyGsDevice::onSize(int width, int height)
+{
+  mWidth = std::max(0, width);
+  mHeight = std::max(0, height);
+  invalidate();
+}
+
+void KyGsDevice::setBackgroundColor(std::uint32_t rgb)
+{
+  mBackground = rgb & 0xFFFFFF;
+  invalidate();
+}
+
+void KyGsDevice::setLogicalPalette(const std::uint32_t* colors, int count)
+{
+  mPalette.assign(colors, colors + std::max(0, count));
+}
+
+bool KyGsDevice::add(KyGsView* view)
+{
+  if (!view || view->mDevice)
+    return false;
+  view->mDevice = this;
+  view->invalidate();
+  mViews.push_back(view);
+  return true;
+}
+
+bool KyGsDevice::erase(KyGsView* view)
+{
+  if (!view || view->mDevice != this)
+    return false;
+  std::erase(mViews, view);
+  view->mDevice = nullptr;
+  return true;
+}
+
+void KyGsDevice::invalidate()
+{
+  for (KyGsView* view : mViews)
+    view->invalidate();
+}
+
+void KyGsDevice::update()
+{
+  mPixels.assign(std::size_t(mWidth) * std::size_t(mHeight), mBackground);
+  for (KyGsView* view : mViews) {
+    view->update();
+    if (!view->isVisible())
+      continue;
+    const KyGsRaster& picture = view->picture();
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        const int dx = view->mLeft + x, dy = view->mTop + y;
+        if (dx >= 0 && dy >= 0 && dx < mWidth && dy < mHeight)
+          mPixels[std::size_t(dy) * mWidth + dx] = picture.at(x, y);
+      }
+  }
+  ++mPaints;
+}
+
+std::unique_ptr<KyGsDevice> KyGsManager::createKymoDevice(void* window) const
+{
+  if (!window)
+    return nullptr;
+  return std::make_unique<KyGsDevice>(window);
+}
+
+KyGsModel* KyGsManager::gsModel(KyDbDatabase*)
+{
+  return &mDatabaseModel;
+}
+
+KyGsManager* kygsGetGsManager(void* viewWindow)
+{
+  static std::map<void*, std::unique_ptr<KyGsManager>> managers;
+  if (!viewWindow)
+    return nullptr;
+  auto& manager = managers[viewWindow];
+  if (!manager)
+    manager = std::make_unique<KyGsManager>(viewWindow);
+  return manager.get();
+}

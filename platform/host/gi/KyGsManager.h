@@ -1,0 +1,201 @@
+// KyGsManager.h - the host's graphics system for viewers: a manager per view
+// window with its class factory, devices (a window's screen or off screen),
+// views with a camera and a render mode drawing their drawables through the
+// depth-buffer renderer, and models grouping drawables.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "KyGeMatrix3d.h"
+#include "KyGePoint3d.h"
+#include "KyGeVector3d.h"
+#include "KyGsRaster.h"
+#include "KyGsViews.h"
+
+class KyDbDatabase;
+class KyGiDrawable;
+class KyGsDevice;
+class RzImgRep;
+
+/// What a view's drawables are kept with. Render type 0 draws with the
+/// scene, 2 over it (overlays such as an arc ball).
+class KyGsModel {
+public:
+  explicit KyGsModel(int renderType = 0) : mRenderType(renderType) {}
+  int renderType() const { return mRenderType; }
+
+private:
+  int mRenderType;
+};
+
+/// A camera looking at drawables, painting them into its device's pixels in
+/// its viewport. Changes mark the view out of date; `update` repaints it
+/// then, and only then.
+class KyGsView {
+public:
+  KyGsView();
+  ~KyGsView();
+  KyGsView(const KyGsView&) = delete;
+  KyGsView& operator=(const KyGsView&) = delete;
+
+  /// The part of the device it paints, in pixels (right and bottom
+  /// excluded); an empty rectangle paints nothing.
+  void setViewport(int left, int top, int right, int bottom);
+  int viewportWidth() const { return mRight - mLeft; }
+  int viewportHeight() const { return mBottom - mTop; }
+  /// The camera: from the position towards the target, the field seen (at
+  /// the target) in drawing units. False, and nothing changed, for a
+  /// position on the target, an up along the line of sight or a field not
+  /// above zero.
+  bool setView(const KyGePoint3d& position, const KyGePoint3d& target, const KyGeVector3d& up,
+               double fieldWidth, double fieldHeight, bool perspective = false);
+  const KyGePoint3d& position() const { return mPosition; }
+  const KyGePoint3d& target() const { return mTarget; }
+  const KyGeVector3d& upVector() const { return mUp; }
+  double fieldWidth() const { return mFieldWidth; }
+  double fieldHeight() const { return mFieldHeight; }
+  bool isPerspective() const { return mPerspective; }
+  /// World to eye: the position at the origin looking down -z, up along y.
+  KyGeMatrix3d viewingMatrix() const;
+  /// World to the device's pixels (x right, y down, in the viewport). For a
+  /// perspective view the last row divides: pixel = (row 0, row 1) / row 3.
+  KyGeMatrix3d worldToDeviceMatrix() const;
+
+  /// Modes 2 to 5: hidden line, flat shaded, smooth shaded, flat shaded
+  /// with edges; the wire modes paint as hidden line does. False for another.
+  bool setMode(KyGsRenderMode mode);
+  KyGsRenderMode mode() const { return mMode; }
+
+  /// Adds a drawable of a model (neither owned); false when it is there.
+  bool add(KyGiDrawable* drawable, KyGsModel* model);
+  /// False when the drawable is not there.
+  bool erase(KyGiDrawable* drawable);
+  void eraseAll();
+  std::size_t drawableCount() const { return mDrawables.size(); }
+
+  void invalidate() { mValid = false; }
+  bool isValid() const { return mValid; }
+  /// Repaints the view when it is out of date and shown; its device's
+  /// pixels take the picture.
+  void update();
+  void hide();
+  void show();
+  bool isVisible() const { return mVisible; }
+  /// While interactive the view draws fast; this renderer always draws whole.
+  void beginInteractivity(double frameRate);
+  void endInteractivity();
+  bool isInteractive() const { return mInteractive; }
+
+  /// A new view with this one's camera, viewport and mode, and (when asked)
+  /// its drawables; in no device.
+  std::unique_ptr<KyGsView> clone(bool viewParameters, bool geometry) const;
+  /// Copies the view's picture into the image from the offset (pixels in
+  /// the viewport) on; false for an image of another layout than 3 or 4
+  /// channels or an offset outside the picture.
+  bool snapshot(RzImgRep& image, int offsetX, int offsetY);
+  /// The picture of the last repaint (background colour before any).
+  const KyGsRaster& picture() const { return mPicture; }
+  KyGsDevice* device() const { return mDevice; }
+
+private:
+  friend class KyGsDevice;
+  struct Entry {
+    KyGiDrawable* drawable;
+    KyGsModel* model;
+  };
+  void repaint();
+  KyGsCamera camera() const;
+
+  KyGsDevice* mDevice = nullptr;
+  int mLeft = 0, mTop = 0, mRight = 0, mBottom = 0;
+  KyGePoint3d mPosition{0, 0, 1};
+  KyGePoint3d mTarget;
+  KyGeVector3d mUp{0, 1, 0};
+  double mFieldWidth = 1.0, mFieldHeight = 1.0;
+  bool mPerspective = false;
+  KyGsRenderMode mMode = kKyGsHiddenLine;
+  std::vector<Entry> mDrawables;
+  bool mValid = false, mVisible = true, mInteractive = false;
+  KyGsRaster mPicture{0, 0, 0xFFFFFF};
+};
+
+/// Pixels that views paint into: a window's screen or an image off screen.
+class KyGsDevice {
+public:
+  explicit KyGsDevice(void* window = nullptr) : mWindow(window) {}
+  ~KyGsDevice();
+  KyGsDevice(const KyGsDevice&) = delete;
+  KyGsDevice& operator=(const KyGsDevice&) = delete;
+
+  bool isOffScreen() const { return mWindow == nullptr; }
+  void* window() const { return mWindow; }
+  /// A new size, pixels; a negative one counts as 0. Every view is out of date.
+  void onSize(int width, int height);
+  int width() const { return mWidth; }
+  int height() const { return mHeight; }
+  /// 0xRRGGBB behind everything the views paint.
+  void setBackgroundColor(std::uint32_t rgb);
+  std::uint32_t backgroundColor() const { return mBackground; }
+  /// The colours of the host's colour indices; the device keeps them for
+  /// whoever draws by index.
+  void setLogicalPalette(const std::uint32_t* colors, int count);
+  const std::vector<std::uint32_t>& logicalPalette() const { return mPalette; }
+  /// Adds a view (not owned); false when it is in a device already.
+  bool add(KyGsView* view);
+  /// False when the view is not in this device.
+  bool erase(KyGsView* view);
+  /// Updates every view, then paints the window (or the image) from them.
+  void update();
+  void invalidate();
+  /// The colour of a device pixel as the last update left it.
+  std::uint32_t at(int x, int y) const { return mPixels[std::size_t(y) * mWidth + x]; }
+  /// How many times the window was painted.
+  int paintCount() const { return mPaints; }
+
+private:
+  void* mWindow;
+  int mWidth = 0, mHeight = 0;
+  std::uint32_t mBackground = 0xFFFFFF;
+  std::vector<std::uint32_t> mPalette;
+  std::vector<KyGsView*> mViews;
+  std::vector<std::uint32_t> mPixels;
+  int mPaints = 0;
+};
+
+/// Makes and deletes the graphics system's objects.
+class KyGsClassFactory {
+public:
+  std::unique_ptr<KyGsView> createView() const { return std::make_unique<KyGsView>(); }
+  /// The model's render type (0 scene, 2 overlay); the other arguments are
+  /// the host's and unused.
+  std::unique_ptr<KyGsModel> createModel(int renderType, int = 0, int = 0, int = 0) const
+  {
+    return std::make_unique<KyGsModel>(renderType);
+  }
+  std::unique_ptr<KyGsDevice> createOffScreenDevice() const
+  {
+    return std::make_unique<KyGsDevice>();
+  }
+};
+
+/// The graphics of one view window.
+class KyGsManager {
+public:
+  explicit KyGsManager(void* window) : mWindow(window) {}
+  KyGsClassFactory* classFactory() { return &mFactory; }
+  /// The window's screen device; null without a window.
+  std::unique_ptr<KyGsDevice> createKymoDevice(void* window) const;
+  /// The model database objects are drawn with; the manager keeps it.
+  KyGsModel* gsModel(KyDbDatabase* database);
+  void* window() const { return mWindow; }
+
+private:
+  void* mWindow;
+  KyGsClassFactory mFactory;
+  KyGsModel mDatabaseModel;
+};
+
+/// The graphics manager of a view window (made at the first call); null for
+/// no window.
+KyGsManager* kygsGetGsManager(void* viewWindow);

@@ -1,0 +1,328 @@
+// KyGsManagerTest.cpp - views and devices of the graphics system: what an
+// off-screen picture holds, what a clone takes, when a view redraws.
+#include "KyGsManager.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+#include "KyGiDrawable.h"
+#include "KyGiGeometry.h"
+#include "KyRzImage.h"
+
+namespace {
+
+/// A box of 2 by 2 by 2 about the origin in one colour, counting its drawings.
+class GsBoxDrawable : public KyGiDrawable {
+public:
+  explicit GsBoxDrawable(std::uint16_t color = 1) : mColor(color) {}
+  std::uint32_t setAttributes(KyGiDrawableTraits* traits) override
+  {
+    traits->setColor(mColor);
+    return kDrawableNone;
+  }
+  bool worldDraw(KyGiWorldDraw* wd) override
+  {
+    ++draws;
+    KyGePoint3d corners[8];
+    for (int i = 0; i < 8; ++i)
+      corners[i] = KyGePoint3d(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+    const std::int32_t faces[] = {4, 0, 2, 3, 1, 4, 4, 5, 7, 6, 4, 0, 1, 5, 4,
+                                  4, 2, 6, 7, 3, 4, 0, 4, 6, 2, 4, 1, 3, 7, 5};
+    wd->geometry().shell(8, corners, std::uint32_t(std::size(faces)), faces);
+    return true;
+  }
+  bool isPersistent() const override { return false; }
+  KyDbObjectId id() const override { return {}; }
+  int draws = 0;
+
+private:
+  std::uint16_t mColor;
+};
+
+constexpr std::uint32_t kGsBackground = 0x203040;
+
+/// An off-screen device of 64 by 64 with one view looking at the box from
+/// above, the field 8 units wide.
+class KyGsManagerTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    KyGsManager* manager = kygsGetGsManager(this);
+    ASSERT_NE(manager, nullptr);
+    KyGsClassFactory* factory = manager->classFactory();
+    device = factory->createOffScreenDevice();
+    device->onSize(64, 64);
+    device->setBackgroundColor(kGsBackground);
+    view = factory->createView();
+    view->setViewport(0, 0, 64, 64);
+    ASSERT_TRUE(view->setView({0, 0, 10}, {0, 0, 0}, {0, 1, 0}, 8, 8));
+    ASSERT_TRUE(device->add(view.get()));
+    ASSERT_TRUE(view->add(&box, manager->gsModel(nullptr)));
+  }
+
+  /// The colours of the device's pixels, outside and inside the box (8
+  /// pixels a unit: the box covers pixels 24 to 39 each way).
+  std::set<std::uint32_t> colorsOf(bool insideBox)
+  {
+    std::set<std::uint32_t> colors;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const bool inside = x > 25 && x < 38 && y > 25 && y < 38;
+        const bool outside = x < 22 || x > 41 || y < 22 || y > 41;
+        if (insideBox ? inside : outside)
+          colors.insert(device->at(x, y));
+      }
+    return colors;
+  }
+
+  GsBoxDrawable box;
+  std::unique_ptr<KyGsDevice> device;
+  std::unique_ptr<KyGsView> view;
+};
+
+TEST_F(KyGsManagerTest, AnOffScreenPictureKeepsTheExactBackgroundOutsideTheBox)
+{
+  view->setMode(kKyGsFlatShaded);
+  device->update();
+  EXPECT_EQ(colorsOf(false), std::set<std::uint32_t>{kGsBackground});
+  const std::set<std::uint32_t> inside = colorsOf(true);
+  ASSERT_EQ(inside.size(), 1u); // the top face, flat
+  EXPECT_NE(*inside.begin(), kGsBackground);
+  EXPECT_EQ(*inside.begin() & 0x00FFFF, 0u) << std::hex << *inside.begin(); // red, lit
+
+  auto image = rzImgRepConstructor2(64, 64, 3, csRgb);
+  ASSERT_TRUE(view->snapshot(*image, 0, 0));
+  // Blue, green, red in the image's bytes.
+  const std::uint8_t* corner = image->row(2);
+  EXPECT_EQ(corner[0], 0x40);
+  EXPECT_EQ(corner[1], 0x30);
+  EXPECT_EQ(corner[2], 0x20);
+  EXPECT_EQ(image->row(32)[4 * 32 + 2], *inside.begin() >> 16);
+  EXPECT_FALSE(view->snapshot(*image, 64, 0));
+  // From an offset the image runs past the picture: the rest is background.
+  ASSERT_TRUE(view->snapshot(*image, 30, 0));
+  EXPECT_EQ(image->row(32)[2], *inside.begin() >> 16); // pixel 30 of the view
+  EXPECT_EQ(image->row(32)[4 * 40 + 2], 0x20);         // beyond its 64
+}
+
+TEST_F(KyGsManagerTest, AViewOutlivesItsDevice)
+{
+  device.reset();
+  EXPECT_EQ(view->device(), nullptr);
+  view->invalidate();
+  view->update(); // paints on its own background
+  EXPECT_EQ(view->picture().at(0, 0), 0xFFFFFFu);
+  EXPECT_EQ(box.draws, 1);
+}
+
+// Each mode a view switches to paints otherwise: the background inside the
+// edges for hidden line, lit faces for the shaded ones, dark edges with them
+// only with edges.
+struct GsModeCase {
+  const char* name;
+  KyGsRenderMode mode;
+  bool faceIsBackground;
+  bool edgeDarkerThanFace;
+};
+const GsModeCase kGsModeCases[] = {
+    {"hiddenLine", kKyGsHiddenLine, true, false},
+    {"flatShaded", kKyGsFlatShaded, false, false},
+    {"smoothShaded", kKyGsGouraudShaded, false, false},
+    {"flatShadedWithEdges", kKyGsFlatShadedWithEdges, false, true},
+};
+class KyGsManagerModes : public KyGsManagerTest,
+                         public ::testing::WithParamInterface<GsModeCase> {};
+
+TEST_P(KyGsManagerModes, ModesSwitchOnAView)
+{
+  const GsModeCase& c = GetParam();
+  ASSERT_TRUE(view->setMode(c.mode));
+  EXPECT_EQ(view->mode(), c.mode);
+  device->update();
+  const std::uint32_t face = device->at(32, 32);
+  EXPECT_EQ(face == kGsBackground, c.faceIsBackground) << std::hex << face;
+  // The top face's edge runs along row 24 (its first pixels inside).
+  const std::uint32_t edge = device->at(32, 24);
+  EXPECT_EQ(edge != face && (edge >> 16) < (face >> 16), c.edgeDarkerThanFace)
+      << std::hex << edge << " " << face;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyGsManagerModes, ::testing::ValuesIn(kGsModeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyGsManagerTest, AModeOutsideTheHostsIsRefused)
+{
+  view->setMode(kKyGsFlatShaded);
+  EXPECT_FALSE(view->setMode(KyGsRenderMode(9)));
+  EXPECT_EQ(view->mode(), kKyGsFlatShaded);
+}
+
+TEST_F(KyGsManagerTest, ACloneHasTheCameraAndNotTheDrawables)
+{
+  view->setMode(kKyGsFlatShadedWithEdges);
+  const auto twin = view->clone(true, false);
+  EXPECT_EQ(twin->position(), view->position());
+  EXPECT_EQ(twin->target(), view->target());
+  EXPECT_EQ(twin->upVector(), view->upVector());
+  EXPECT_EQ(twin->fieldWidth(), 8.0);
+  EXPECT_EQ(twin->mode(), kKyGsFlatShadedWithEdges);
+  EXPECT_EQ(twin->drawableCount(), 0u);
+  EXPECT_EQ(twin->device(), nullptr);
+  EXPECT_TRUE(twin->viewingMatrix().isEqualTo(view->viewingMatrix()));
+}
+
+TEST_F(KyGsManagerTest, InvalidateThenUpdateRedrawsOnce)
+{
+  view->update();
+  ASSERT_EQ(box.draws, 1);
+  view->update(); // nothing changed: nothing drawn
+  EXPECT_EQ(box.draws, 1);
+  view->invalidate();
+  view->update();
+  view->update();
+  EXPECT_EQ(box.draws, 2);
+  view->hide();
+  view->invalidate();
+  view->update(); // a hidden view waits until shown
+  EXPECT_EQ(box.draws, 2);
+  view->show();
+  view->update();
+  EXPECT_EQ(box.draws, 3);
+}
+
+// An overlay (a model of render type 2) shows over the scene though it
+// lies behind it; erased, the scene shows again.
+TEST_F(KyGsManagerTest, OverlaysShowOverTheSceneUntilErased)
+{
+  KyGsModel overlays(2);
+  view->setMode(kKyGsFlatShaded);
+  device->update();
+  const std::uint32_t red = device->at(32, 32);
+  // Pushed 5 units back and grown, the blue box lies wholly behind the red one.
+  struct Behind : GsBoxDrawable {
+    using GsBoxDrawable::GsBoxDrawable;
+    bool worldDraw(KyGiWorldDraw* wd) override
+    {
+      KyGeMatrix3d shift = KyGeMatrix3d::translation({0, 0, -5}) * KyGeMatrix3d::scaling(1.5);
+      wd->geometry().pushModelTransform(shift);
+      GsBoxDrawable::worldDraw(wd);
+      wd->geometry().popModelTransform();
+      return true;
+    }
+  } farBox(5);
+  ASSERT_TRUE(view->add(&farBox, &overlays));
+  EXPECT_FALSE(view->add(&farBox, &overlays));
+  device->update();
+  EXPECT_NE(device->at(32, 32), red);
+  EXPECT_EQ(device->at(32, 32) & 0xFFFF00, 0u) << std::hex << device->at(32, 32); // blue
+  ASSERT_TRUE(view->erase(&farBox));
+  EXPECT_FALSE(view->erase(&farBox));
+  device->update();
+  EXPECT_EQ(device->at(32, 32), red);
+  view->eraseAll();
+  device->update();
+  EXPECT_EQ(device->at(32, 32), kGsBackground);
+}
+
+TEST_F(KyGsManagerTest, ACloneWithGeometryTakesTheDrawablesToo)
+{
+  const auto twin = view->clone(true, true);
+  EXPECT_EQ(twin->drawableCount(), 1u);
+  const auto bare = view->clone(false, false);
+  EXPECT_EQ(bare->drawableCount(), 0u);
+  EXPECT_EQ(bare->fieldWidth(), 1.0); // a new view's camera, not this one's
+}
+
+TEST_F(KyGsManagerTest, AHiddenViewLeavesItsPartOfTheDeviceToTheBackground)
+{
+  view->setMode(kKyGsFlatShaded);
+  view->hide();
+  device->update();
+  EXPECT_EQ(device->at(32, 32), kGsBackground);
+  EXPECT_EQ(device->paintCount(), 1);
+}
+
+TEST_F(KyGsManagerTest, ScreenDevicesNeedAWindow)
+{
+  KyGsManager* manager = kygsGetGsManager(this);
+  EXPECT_EQ(manager->createKymoDevice(nullptr), nullptr);
+  const auto screen = manager->createKymoDevice(this);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->isOffScreen());
+  EXPECT_TRUE(device->isOffScreen());
+  EXPECT_EQ(kygsGetGsManager(this), manager); // one manager a window
+}
+
+TEST_F(KyGsManagerTest, ABadCameraIsRefusedAndTheOldKept)
+{
+  struct Case {
+    const char* name;
+    KyGePoint3d position;
+    KyGeVector3d up;
+    double width;
+  };
+  const Case cases[] = {{"position on the target", {0, 0, 0}, {0, 1, 0}, 8},
+                        {"up along the sight", {0, 0, 10}, {0, 0, 1}, 8},
+                        {"no field", {0, 0, 10}, {0, 1, 0}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(view->setView(c.position, {0, 0, 0}, c.up, c.width, 8));
+    EXPECT_EQ(view->position(), KyGePoint3d(0, 0, 10));
+    EXPECT_EQ(view->fieldWidth(), 8.0);
+  }
+}
+
+// The world-to-device matrix puts the target in the middle of the viewport
+// and a point a unit right of it 8 pixels right (64 pixels for 8 units).
+TEST_F(KyGsManagerTest, TheDeviceMatrixLandsWorldPointsOnPixels)
+{
+  view->setViewport(10, 20, 74, 84);
+  const KyGePoint3d centre = KyGePoint3d(0, 0, 0).transformBy(view->worldToDeviceMatrix());
+  EXPECT_NEAR(centre.x, 42, 1e-9);
+  EXPECT_NEAR(centre.y, 52, 1e-9);
+  const KyGePoint3d right = KyGePoint3d(1, 1, 0).transformBy(view->worldToDeviceMatrix());
+  EXPECT_NEAR(right.x, 50, 1e-9);
+  EXPECT_NEAR(right.y, 44, 1e-9);
+}
+
+// In perspective the last row divides: the target still lands in the
+// middle, and a point nearer the eye lands further out than one at the target.
+TEST_F(KyGsManagerTest, ThePerspectiveDeviceMatrixDividesByDistance)
+{
+  ASSERT_TRUE(view->setView({0, 0, 10}, {0, 0, 0}, {0, 1, 0}, 8, 8, true));
+  const KyGeMatrix3d m = view->worldToDeviceMatrix();
+  auto pixel = [&](const KyGePoint3d& p) {
+    auto row = [&](int r) { return m(r, 0) * p.x + m(r, 1) * p.y + m(r, 2) * p.z + m(r, 3); };
+    return KyGePoint2d(row(0) / row(3), row(1) / row(3));
+  };
+  EXPECT_NEAR(pixel({0, 0, 0}).x, 32, 1e-9);
+  EXPECT_NEAR(pixel({0, 0, 0}).y, 32, 1e-9);
+  EXPECT_NEAR(pixel({1, 0, 0}).x, 40, 1e-9);
+  EXPECT_NEAR(pixel({1, 0, 5}).x, 48, 1e-9); // half the distance, twice as far out
+  view->setMode(kKyGsFlatShaded);
+  device->update();
+  // The box's top, nearer than the target, covers more than its 16 pixels.
+  EXPECT_NE(device->at(32, 23), kGsBackground);
+  EXPECT_EQ(device->at(32, 2), kGsBackground);
+}
+
+TEST_F(KyGsManagerTest, ViewportViewsKeepTheirParametersAndMode)
+{
+  EXPECT_EQ(kygsGetGsView(41), nullptr);
+  view->setMode(kKyGsGouraudShaded);
+  ASSERT_TRUE(kygsSetViewParameters(41, view.get(), true, true));
+  KyGsView* hosted = kygsGetGsView(41);
+  ASSERT_NE(hosted, nullptr);
+  EXPECT_EQ(hosted->position(), view->position());
+  EXPECT_EQ(kygsViewRenderMode(41), kKyGsGouraudShaded);
+  const auto other = kygsGetGsManager(this)->classFactory()->createView();
+  ASSERT_TRUE(kygsGetViewParameters(41, other.get()));
+  EXPECT_EQ(other->fieldHeight(), 8.0);
+  EXPECT_FALSE(kygsGetViewParameters(42, other.get()));
+  EXPECT_FALSE(kygsSetViewParameters(41, nullptr, false, false));
+  kygsRemoveView(41);
+  EXPECT_EQ(kygsGetGsView(41), nullptr);
+  EXPECT_EQ(kygsGetGsManager(nullptr), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+// KymoRailingDisplayScriptTest.cpp - railings as a user sees them in kymo:
+// drawn in plan and in the model with nothing left undrawn, standing as high
+// as their rails, and rising with a stair's flight.
+#include <array>
+
+#include "KyGiTestPicture.h"
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoRailingDisplayScriptTest = KymoScriptFixture;
+
+/// Whether any pixel of the row between the columns is ink.
+bool railingInkInRow(const Picture& picture, int y, int fromX, int toX)
+{
+  for (int x = fromX; x <= toX; ++x)
+    if (picture.isInk(x, y))
+      return true;
+  return false;
+}
+
+TEST_F(KymoRailingDisplayScriptTest, AFreeRailingStandsAsHighAsItsGuardrail)
+{
+  const KymoRun r =
+      run("appload QorEdifexCore40\nQorEdifexRailingAdd\n\n0,0\n5000,0\n\n"
+          "render " +
+          path("plan.png") + " top\nrender " + path("front.png") + " --mode shaded front\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
+  const Picture plan(path("plan.png"));
+  ASSERT_TRUE(plan.ok());
+  // In plan a long thin band with the posts' squares on it.
+  const std::array<int, 4> band = plan.inkBox();
+  ASSERT_GT(band[2], band[0]);
+  EXPECT_LT(band[3] - band[1], (band[2] - band[0]) / 20);
+  EXPECT_TRUE(railingInkInRow(plan, (band[1] + band[3]) / 2, band[0], band[0] + 3)) << "first post";
+  const Picture front(path("front.png"));
+  ASSERT_TRUE(front.ok());
+  // 5000 long and 1000 high: the picture's ink is five times wider than high.
+  const std::array<int, 4> box = front.inkBox();
+  ASSERT_GT(box[3], box[1]);
+  EXPECT_NEAR(double(box[2] - box[0]) / double(box[3] - box[1]), 5.0, 0.3);
+}
+
+TEST_F(KymoRailingDisplayScriptTest, ARailingOnAFlightRisesWithIt)
+{
+  // A straight stair climbing 3000 to the east and a railing on its left.
+  const KymoRun r = run("appload QorEdifexCore40\nQorEdifexStairAdd\n\n0,0\n100,0\n\n3000\n\n"
+                        "QorEdifexRailingAdd\n\nStair\n2000,0\n\nLeft\n\n"
+                        "render " +
+                        path("front.png") + " --mode shaded front\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
+  const Picture front(path("front.png"));
+  ASSERT_TRUE(front.ok());
+  const std::array<int, 4> box = front.inkBox();
+  const int width = box[2] - box[0], height = box[3] - box[1];
+  ASSERT_GT(width, 0);
+  // Near the top only the upper end shows; near the foot only the lower.
+  EXPECT_TRUE(railingInkInRow(front, box[1] + 2, box[2] - width / 5, box[2]));
+  EXPECT_FALSE(railingInkInRow(front, box[1] + 2, box[0], box[0] + width / 2));
+  EXPECT_FALSE(railingInkInRow(front, box[3] - height / 10, box[2] - width / 3, box[2]));
+}
+
+} // namespace

@@ -679,6 +679,28 @@ Kymo::ErrorStatus QorDbDispRepRailingPlan::getCategoryName(std::string& name) co
 
 namespace {
 
+/// The railing's own coordinates pushed on the stream while it lives: a
+/// moved railing draws where it was moved to.
+class QorRailingPlaced {
+public:
+  QorRailingPlaced(QorStreamKymo& stream, const QorDbRailing& railing) : mStream(stream)
+  {
+    const KyGeMatrix3d* ecs = railing.ecsMatrix();
+    mPushed = ecs && stream.pushModelTransform(*ecs) == Kymo::eOk;
+  }
+  ~QorRailingPlaced()
+  {
+    if (mPushed)
+      mStream.popModelTransform();
+  }
+  QorRailingPlaced(const QorRailingPlaced&) = delete;
+  QorRailingPlaced& operator=(const QorRailingPlaced&) = delete;
+
+private:
+  QorStreamKymo& mStream;
+  bool mPushed = false;
+};
+
 void drawRailingOutlines(QorStreamKymo& stream,
                          const std::vector<std::vector<KyGePoint2d>>& outlines)
 {
@@ -707,6 +729,7 @@ int QorDbDispRepRailingPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData
                                look.sections[std::size_t(part)]);
   }
   const QorRailingPlan plan = qorRailingPlan(*data.railing, look);
+  const QorRailingPlaced placed(*stream, *data.railing);
   drawRailingOutlines(*stream, plan.rails);
   drawRailingOutlines(*stream, plan.posts);
   drawRailingOutlines(*stream, plan.balusters);
@@ -734,6 +757,7 @@ int QorDbDispRepRailingModel::drawGeometry(QorStreamKymo* stream, QorDispRepTDat
       look.blocks[std::size_t(part)] = props->blockFor(part);
   }
   const QorRailingModel model = qorRailingModel(*data.railing, look);
+  const QorRailingPlaced placed(*stream, *data.railing);
   for (const QorRailingModelPiece& piece : model.pieces) {
     if (stream->pushModelTransform(piece.placement) != Kymo::eOk)
       continue;

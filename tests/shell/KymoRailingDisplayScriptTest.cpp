@@ -2,6 +2,7 @@
 // drawn in plan and in the model with nothing left undrawn, standing as high
 // as their rails, and rising with a stair's flight.
 #include <array>
+#include <filesystem>
 
 #include "KyGiTestPicture.h"
 #include "KymoScriptFixture.h"
@@ -60,6 +61,20 @@ TEST_F(KymoRailingDisplayScriptTest, ARailingOnAFlightRisesWithIt)
   EXPECT_TRUE(railingInkInRow(front, box[1] + 2, box[2] - width / 5, box[2]));
   EXPECT_FALSE(railingInkInRow(front, box[1] + 2, box[0], box[0] + width / 2));
   EXPECT_FALSE(railingInkInRow(front, box[3] - height / 10, box[2] - width / 3, box[2]));
+}
+
+TEST_F(KymoRailingDisplayScriptTest, TheBuildingExampleRailsItsStairAndLanding)
+{
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(mFolder);
+  const KymoRun r = run("", "-s " KYMO_EXAMPLES "/building.scr");
+  std::filesystem::current_path(before);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
+  expectInOrder(r, {"added: 2256.4706 long, 3 posts.", "added: 2256.4706 long, 3 posts.",
+                    "added: 1974.4118 long, 3 posts.", "added: 1974.4118 long, 3 posts.",
+                    "added: 4000.0000 long, 5 posts.", "Location: (0.0000, 0.0000, 1588.2353)",
+                    "Post 3: 2000.0000", "Picture written to building-iso.png."});
 }
 
 } // namespace

@@ -38,6 +38,8 @@ public:
   {
     bodies.insert(&body);
     ++bodyCount;
+    KyGePoint3d origin = KyGePoint3d::kOrigin;
+    bodyOrigins.push_back(origin.transformBy(modelTransform()));
   }
   void drawBlock(const KyDbBlockTableRecord* block, const std::vector<const KyDbEntity*>&) override
   {
@@ -47,9 +49,12 @@ public:
                 std::intptr_t) override
   {
     polylines.emplace_back(points, points + count);
+    for (KyGePoint3d& p : polylines.back())
+      p.transformBy(modelTransform());
   }
   std::set<const Formix::Body*> bodies;
   std::size_t bodyCount = 0;
+  std::vector<KyGePoint3d> bodyOrigins;
   std::vector<KyDbObjectId> blocks;
   std::vector<std::vector<KyGePoint3d>> polylines;
 };
@@ -417,6 +422,30 @@ TEST_F(QorRailingDisplayTest, ThePlanDrawsACustomProfileForTheBalusters)
   ASSERT_EQ(int(custom.polylines.size()), 1 + balusters);
   EXPECT_EQ(custom.polylines.back().size(), 4u) << "the baluster is a closed triangle";
   EXPECT_EQ(custom.polylines.front().size(), 5u) << "the band keeps its shape";
+}
+
+TEST_F(QorRailingDisplayTest, AMovedRailingDrawsWhereItWasMoved)
+{
+  const KyDbObjectId modelRep = addRep<QorDbDispRepRailingModel>("QorDbDispRepRailingModel");
+  const KyDbObjectId planRep = addRep<QorDbDispRepRailingPlan>("QorDbDispRepRailingPlan");
+  const KyDbObjectId railingId = addRailing(sixPostRailing());
+  {
+    KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(railing->transformBy(KyGeMatrix3d::translation({0, 2000, 1500})), Kymo::eOk);
+  }
+  QorRailingDrawRecorder model(&mDb);
+  draw(modelRep, railingId, model);
+  ASSERT_FALSE(model.bodyOrigins.empty());
+  for (const KyGePoint3d& origin : model.bodyOrigins) {
+    EXPECT_NEAR(origin.y, 2000, 1e-6);
+    EXPECT_GE(origin.z, 1500 - 1e-6);
+  }
+  QorRailingDrawRecorder plan(&mDb);
+  draw(planRep, railingId, plan);
+  ASSERT_FALSE(plan.polylines.empty());
+  for (const auto& polyline : plan.polylines)
+    for (const KyGePoint3d& p : polyline)
+      ASSERT_NEAR(p.z, 1500, 1e-6);
 }
 
 struct RailingCustomRefusal {

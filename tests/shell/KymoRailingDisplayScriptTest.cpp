@@ -3,6 +3,7 @@
 // as their rails, and rising with a stair's flight.
 #include <array>
 #include <filesystem>
+#include <string>
 
 #include "KyGiTestPicture.h"
 #include "KymoScriptFixture.h"
@@ -75,6 +76,57 @@ TEST_F(KymoRailingDisplayScriptTest, TheBuildingExampleRailsItsStairAndLanding)
                     "added: 1974.4118 long, 3 posts.", "added: 1974.4118 long, 3 posts.",
                     "added: 4000.0000 long, 5 posts.", "Location: (0.0000, 0.0000, 1588.2353)",
                     "Post 3: 2000.0000", "Picture written to building-iso.png."});
+}
+
+/// The handle the begun edit names its edit profile by; empty without one.
+std::string railingEditProfileHandle(const std::string& output)
+{
+  const std::string marker = "through edit profile ";
+  const std::size_t at = output.find(marker);
+  if (at == std::string::npos)
+    return {};
+  const std::size_t from = at + marker.size();
+  return output.substr(from, output.find(':', from) - from);
+}
+
+struct RailingProfileEnd {
+  const char* name;
+  const char* end;
+  const char* area;
+};
+
+// The guardrail's 50 x 50 square with its first corner dragged 50 out
+// gains a triangle of 1250; discarded or undone it keeps its 2500.
+const RailingProfileEnd kRailingProfileEnds[] = {
+    {"Saved", "QorInplaceEditSaveAll\n", "area 3750.00mm2"},
+    {"Discarded", "QorInplaceEditDiscard\n", "area 2500.00mm2"},
+    {"SavedThenUndone", "QorInplaceEditSaveAll\nundo 1\n", "area 2500.00mm2"},
+};
+
+TEST_F(KymoRailingDisplayScriptTest, AGuardrailsProfileIsEditedInPlace)
+{
+  const std::string begin = "appload QorEdifexCore40\nQorEdifexRailingAdd\n\n0,0\n5000,0\n\n"
+                            "QorEdifexRailingProfileEdit\n2500,25\nGuardrail\n";
+  const KymoRun begun = run(begin);
+  const std::string handle = railingEditProfileHandle(begun.output);
+  ASSERT_FALSE(handle.empty()) << begun.output;
+  for (const RailingProfileEnd& c : kRailingProfileEnds) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r =
+        run(begin + "GRIP\n" + handle + "\n0\n-50,0\n" + c.end + "QorProfileDefList\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    expectInOrder(r, {"Grip 0 of " + handle + " moved.",
+                      std::string("\"Railing guardrail\": 1 ring(s), ") + c.area});
+  }
+}
+
+TEST_F(KymoRailingDisplayScriptTest, WhatIsNoRailingIsAskedAgain)
+{
+  const KymoRun r = run("appload QorEdifexCore40\nline 0,-900 100,-900\n\n"
+                        "QorEdifexRailingAdd\n\n0,0\n5000,0\n\n"
+                        "QorEdifexRailingProfileEdit\n50,-900\n2500,25\nBottomrail\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"That is no railing.", "The railing has no style or no such component."});
 }
 
 } // namespace

@@ -120,13 +120,17 @@ TEST_F(KymoRailingDisplayScriptTest, AGuardrailsProfileIsEditedInPlace)
   }
 }
 
-TEST_F(KymoRailingDisplayScriptTest, WhatIsNoRailingIsAskedAgain)
+TEST_F(KymoRailingDisplayScriptTest, WhatCantBeEditedIsRefusedOrAskedAgain)
 {
   const KymoRun r = run("appload QorEdifexCore40\nline 0,-900 100,-900\n\n"
                         "QorEdifexRailingAdd\n\n0,0\n5000,0\n\n"
-                        "QorEdifexRailingProfileEdit\n50,-900\n2500,25\nBottomrail\n");
+                        "QorEdifexRailingProfileEdit\n50,-900\n2500,25\nBottomrail\n"
+                        "QorEdifexRailingProfileEdit\n2500,25\nPost\n"
+                        "QorEdifexRailingProfileEdit\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"That is no railing.", "The railing has no style or no such component."});
+  expectInOrder(r, {"That is no railing.", "The railing has no style or no such component.",
+                    "Editing the profile through edit profile",
+                    "An in-place edit is running: save or discard it first."});
 }
 
 } // namespace

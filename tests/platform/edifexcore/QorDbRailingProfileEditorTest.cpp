@@ -162,6 +162,29 @@ TEST_F(QorRailingProfileEditTest, UndoRestoresTheSectionASaveChanged)
   EXPECT_NEAR(sectionArea(kQorRailingGuardrail), 2500, 1e-6);
 }
 
+TEST_F(QorRailingProfileEditTest, ASecondStylesComponentGetsANumberedDefinition)
+{
+  QorDictRailingStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid());
+  KyDbObjectId otherStyle, otherRailing;
+  ASSERT_EQ(styles.setAt("Other", styles.createRecord(), &otherStyle), Kymo::eOk);
+  auto railing = std::make_unique<QorDbRailing>();
+  ASSERT_EQ(railing->setStyleId(otherStyle), Kymo::eOk);
+  ASSERT_EQ(qorAppendToModelSpace(std::move(railing), otherRailing, &mDb), Kymo::eOk);
+  for (KyDbObjectId id : {railingId, otherRailing}) {
+    KyDbObjectId editorId;
+    ASSERT_EQ(qorBeginRailingProfileEdit(id, kQorRailingGuardrail, editorId), Kymo::eOk);
+    EXPECT_EQ(qorEndInplaceEdits(&mDb, false), 1);
+  }
+  QorDictProfileDef definitions(&mDb);
+  ASSERT_TRUE(definitions.isValid(true));
+  KyDbObjectId first, second;
+  EXPECT_EQ(definitions.getAt("Railing guardrail", first), Kymo::eOk);
+  EXPECT_EQ(definitions.getAt("Railing guardrail 2", second), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailingStyle> style(otherStyle, KyDbOpenMode::eForRead);
+  EXPECT_EQ(style->railComponent(kQorRailingGuardrail)->profileId(), second);
+}
+
 TEST_F(QorRailingProfileEditTest, WhatCantBeEditedIsRefusedAndNothingBegins)
 {
   KyDbObjectId editorId;

@@ -496,6 +496,10 @@ TEST_F(QorRailingDisplayTest, CustomProfilesTakeOnlyProfileDefinitions)
   ASSERT_EQ(props.setCustomProfilesDisabled(true), Kymo::eOk);
   EXPECT_TRUE(props.profileFor(kQorRailingMainPost).isNull());
   EXPECT_EQ(props.customProfileAt(0).id, square);
+  EXPECT_EQ(props.removeCustomProfile(1), Kymo::eInvalidIndex);
+  EXPECT_EQ(props.customProfileCount(), 1);
+  EXPECT_EQ(props.removeCustomProfile(0), Kymo::eOk);
+  EXPECT_EQ(props.customProfileCount(), 0);
 }
 
 TEST_F(QorRailingDisplayTest, DisplayPropertiesAreEqualAfterBothFormats)

@@ -1,0 +1,247 @@
+// QorDbRailingProfileEditor.cpp - the railing's profile editor record, its
+// filing, and the start of an in-place edit of a railing component's profile.
+#include "QorDbRailingProfileEditor.h"
+
+#include <string>
+#include <utility>
+
+#include "KyRxHost.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbProfileDef.h"
+#include "QorDbRailing.h"
+#include "QorDbRailingStyle.h"
+#include "QorEdifexClassDefs.h"
+#include "QorEdifexFields.h"
+#include "QorGeRing.h"
+#include "QorInplaceEditCommands.h"
+#include "QorRailingDisplay.h"
+
+QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbRailingProfileEditor, QorDbProfileDefEditor, 129,
+                                   "QOR_RAILING_PROFILE_EDITOR")
+QOR_EDIFEX_DEFINE_DATA_FILING(QorDbRailingProfileEditor, QorDbProfileDefEditor)
+
+namespace {
+
+constexpr int kRailingComponentBits[kQorRailingPartCount] = {
+    QorDbRailing::kGuardrailBit, QorDbRailing::kHandrailBit, QorDbRailing::kBottomRailBit,
+    QorDbRailing::kMainPostBit,  QorDbRailing::kSubPostBit,  QorDbRailing::kBalusterBit};
+constexpr const char* kRailingComponentNames[kQorRailingPartCount] = {
+    "guardrail", "handrail", "bottom rail", "main post", "sub post", "baluster"};
+
+bool isRailingComponent(int component)
+{
+  return component >= 0 && component < kQorRailingPartCount;
+}
+
+} // namespace
+
+bool QorRailingProfileEditData::isValid() const
+{
+  return isRailingComponent(componentIndex) && componentKind >= 0 && componentKind < 128;
+}
+
+int qorRailingComponentBit(int component)
+{
+  return isRailingComponent(component) ? kRailingComponentBits[component] : 0;
+}
+
+template <class Change> Kymo::ErrorStatus QorDbRailingProfileEditor::change(Change&& apply)
+{
+  QorRailingProfileEditData changed = mData;
+  apply(changed);
+  if (!changed.isValid())
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mData = changed;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbRailingProfileEditor::setComponentIndex(int index)
+{
+  return change([index](QorRailingProfileEditData& d) { d.componentIndex = index; });
+}
+
+Kymo::ErrorStatus QorDbRailingProfileEditor::setComponentKind(int kind)
+{
+  return change([kind](QorRailingProfileEditData& d) { d.componentKind = kind; });
+}
+
+Kymo::ErrorStatus QorDbRailingProfileEditor::setRailingStyleId(KyDbObjectId id)
+{
+  if (auto es = qorCheckNullOr<QorDbRailingStyle>(id); es != Kymo::eOk)
+    return es;
+  return change([id](QorRailingProfileEditData& d) { d.styleId = id; });
+}
+
+namespace {
+
+/// The style's component: a rail for 0 to 2, a post for 3 to 5.
+const QorRailingPath* railingStyleComponent(const QorDbRailingStyle& style, int component)
+{
+  return component < kQorRailingMainPost ? style.railComponent(component)
+                                         : style.postComponent(component - kQorRailingMainPost);
+}
+
+/// The first free "Railing <component>" name, numbered from 2 when taken.
+std::string railingProfileName(QorDictProfileDef& definitions, int component)
+{
+  const std::string base = std::string("Railing ") + kRailingComponentNames[component];
+  std::string name = base;
+  KyDbObjectId taken;
+  for (int n = 2; definitions.getAt(name.c_str(), taken) == Kymo::eOk; ++n)
+    name = base + " " + std::to_string(n);
+  return name;
+}
+
+/// A new definition of the section, its insertion point on the section's axis.
+Kymo::ErrorStatus addRailingProfileDef(KyDbDatabase* database, int component,
+                                       const QorRailingSection& section, KyDbObjectId& id)
+{
+  QorGeProfile shape;
+  if (auto es = shape.addRing(std::make_unique<QorGeRing>(section.outline)); es != Kymo::eOk)
+    return es;
+  auto definition = std::make_unique<QorDbProfileDef>();
+  definition->setDatabaseDefaults(database);
+  // Stored from its box's corner, the definition's insertion point stays on
+  // the section's axis.
+  if (auto es = definition->setProfile(shape, true, {0, 0}); es != Kymo::eOk)
+    return es;
+  QorDictProfileDef definitions(database);
+  if (!definitions.isValid())
+    return Kymo::eInvalidInput;
+  return definitions.setAt(railingProfileName(definitions, component).c_str(),
+                           std::move(definition), &id);
+}
+
+/// Puts the style's component on a definition of the shape it is drawn
+/// with, as drawn, when it has none that opens; its definition's id.
+Kymo::ErrorStatus railingComponentProfile(QorDbRailingStyle& style, int component,
+                                          KyDbObjectId& definitionId)
+{
+  const QorRailingPath* current = railingStyleComponent(style, component);
+  if (!current)
+    return Kymo::eInvalidInput;
+  if (current->profileKind() == QorRailingPath::kProfileDefinition &&
+      KyDbOpenGuard<QorDbProfileDef>(current->profileId(), KyDbOpenMode::eForRead)) {
+    definitionId = current->profileId();
+    return Kymo::eOk;
+  }
+  const bool rail = component < kQorRailingMainPost;
+  if (auto es = addRailingProfileDef(style.database(), component, qorRailingSection(*current, rail),
+                                     definitionId);
+      es != Kymo::eOk)
+    return es;
+  const auto point = [&](auto made) {
+    if (made->setProfile(QorRailingPath::kProfileDefinition, definitionId) != Kymo::eOk ||
+        made->setSizingMode(0) != Kymo::eOk)
+      return Kymo::eInvalidInput;
+    return Kymo::eOk;
+  };
+  if (rail) {
+    auto made = std::make_unique<QorRailingPath>(*current);
+    if (auto es = point(made.get()); es != Kymo::eOk)
+      return es;
+    return style.setRailComponent(component, std::move(made));
+  }
+  auto made = std::make_unique<QorRailingPost>(*static_cast<const QorRailingPost*>(current));
+  if (auto es = point(made.get()); es != Kymo::eOk)
+    return es;
+  return style.setPostComponent(component - kQorRailingMainPost, std::move(made));
+}
+
+/// Where the component's first piece stands, in the drawing: a rail's start
+/// or the first post or baluster's foot.
+bool railingComponentPoint(const QorDbRailing& railing, int component, KyGePoint3d& point)
+{
+  if (component < kQorRailingMainPost) {
+    const std::vector<KyGePoint3d> run = railing.railRun(component);
+    if (run.empty())
+      return false;
+    point = run.front();
+  } else {
+    const bool baluster = component == kQorRailingBaluster;
+    if ((baluster ? railing.getBalusterPoint(0, point) : railing.getPostPoint(0, point)) !=
+        Kymo::eOk)
+      return false;
+  }
+  if (const KyGeMatrix3d* ecs = railing.ecsMatrix())
+    point.transformBy(*ecs);
+  return true;
+}
+
+/// The definition shown with its insertion point at the point, edited
+/// through a working copy.
+std::unique_ptr<QorProfileDefEditorComponent> railingEditComponent(KyDbObjectId definitionId,
+                                                                   const KyGePoint3d& point)
+{
+  auto shown = std::make_unique<QorGeProfile>();
+  {
+    KyDbOpenGuard<QorDbProfileDef> definition(definitionId, KyDbOpenMode::eForRead);
+    if (!definition)
+      return nullptr;
+    shown->copyFrom(definition->profile());
+    shown->translateBy(-definition->insertionPoint().asVector());
+  }
+  KyDbObjectId workingCopyId;
+  if (qorCopyProfileDefAsCopy(definitionId, workingCopyId) != Kymo::eOk)
+    return nullptr;
+  auto component = std::make_unique<QorProfileDefEditorComponent>();
+  component->setProfileDefId(definitionId);
+  component->setWorkingCopyId(workingCopyId);
+  component->setPlacement(KyGeMatrix3d::translation(point.asVector()));
+  component->setShownProfile(std::move(shown));
+  return component;
+}
+
+struct QorRailingEditStart {
+  KyDbObjectId styleId;
+  KyGePoint3d point;
+};
+
+Kymo::ErrorStatus railingEditStart(KyDbObjectId railingId, int component,
+                                   QorRailingEditStart& start)
+{
+  KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForRead);
+  if (!railing)
+    return railing.status();
+  start.styleId = railing->styleId();
+  if (start.styleId.isNull() || !railing->hasComponent(qorRailingComponentBit(component)) ||
+      !railingComponentPoint(*railing, component, start.point))
+    return Kymo::eNotApplicable;
+  return Kymo::eOk;
+}
+
+} // namespace
+
+Kymo::ErrorStatus qorBeginRailingProfileEdit(KyDbObjectId railingId, int component,
+                                             KyDbObjectId& editorId)
+{
+  editorId = KyDbObjectId();
+  if (!isRailingComponent(component))
+    return Kymo::eInvalidInput;
+  QorRailingEditStart start;
+  if (auto es = railingEditStart(railingId, component, start); es != Kymo::eOk)
+    return es;
+  KyDbObjectId definitionId;
+  {
+    KyDbOpenGuard<QorDbRailingStyle> style(start.styleId, KyDbOpenMode::eForWrite);
+    if (!style)
+      return style.status();
+    if (auto es = railingComponentProfile(*style, component, definitionId); es != Kymo::eOk)
+      return es;
+  }
+  std::unique_ptr<QorProfileDefEditorComponent> edited =
+      railingEditComponent(definitionId, start.point);
+  if (!edited)
+    return Kymo::eInvalidInput;
+  auto record = std::make_unique<QorDbRailingProfileEditor>();
+  record->editor()->setEditedObjectId(railingId);
+  record->setEditPoint(start.point);
+  record->setComponentIndex(component);
+  record->setComponentKind(qorRailingComponentBit(component));
+  record->setRailingStyleId(start.styleId);
+  record->editor()->addComponent(std::move(edited));
+  editorId = qorBeginInplaceEdit(railingId, std::move(record));
+  return editorId.isNull() ? Kymo::eInvalidInput : Kymo::eOk;
+}

@@ -1,0 +1,61 @@
+// QorDbRailingProfileEditor.h - the in-place edit of the profile of one of a
+// railing's components (a rail, a post or the balusters): the editor records
+// the railing style it works with and which component it edits; the edit
+// itself is the profile-definition editor's, so a saved edit reshapes the
+// definition the style's component is drawn with and a discarded one leaves
+// it as it was.
+#pragma once
+#include <memory>
+
+#include "KyDbObjectId.h"
+#include "QorDbProfileDefEditor.h"
+#include "QorEdifexClass.h"
+#include "QorEdifexCore.h"
+
+/// What the railing's editor adds to a profile-definition editor.
+struct QOR_EDIFEX_API QorRailingProfileEditData {
+  KyDbObjectId styleId;
+  /// 0 to 5: guardrail, handrail, bottom rail, main post, sub post, baluster.
+  int componentIndex = 0;
+  /// The railing's component bit of that component.
+  int componentKind = 0;
+
+  bool isValid() const;
+  template <class F> void fields(F& f)
+  {
+    f.id(340, styleId);
+    f.integer(90, componentIndex);
+    f.integer(91, componentKind);
+  }
+};
+
+class QOR_EDIFEX_API QorDbRailingProfileEditor : public QorDbProfileDefEditor {
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbRailingProfileEditor, 41)
+
+public:
+  int componentIndex() const { return mData.componentIndex; }
+  /// 0 to 5; refused otherwise.
+  Kymo::ErrorStatus setComponentIndex(int index);
+  int componentKind() const { return mData.componentKind; }
+  Kymo::ErrorStatus setComponentKind(int kind);
+  KyDbObjectId railingStyleId() const { return mData.styleId; }
+  Kymo::ErrorStatus setRailingStyleId(KyDbObjectId id);
+  const QorRailingProfileEditData& editData() const { return mData; }
+
+private:
+  template <class Change> Kymo::ErrorStatus change(Change&& apply);
+  QorRailingProfileEditData mData;
+};
+
+/// The railing's component bit of a component 0 to 5; 0 outside them.
+QOR_EDIFEX_API int qorRailingComponentBit(int component);
+
+/// Begins the in-place edit of the component's profile on the railing: a
+/// component drawn with a built-in shape first gets a profile definition of
+/// that shape (drawn as it is, so nothing looks different), then the edit
+/// profile is shown at the component's first piece. `editorId` is the new
+/// editor. eInvalidInput for a component outside 0 to 5, eNotApplicable for
+/// a railing without style or a component it doesn't have, else the status
+/// of what failed, the drawing unchanged.
+QOR_EDIFEX_API Kymo::ErrorStatus qorBeginRailingProfileEdit(KyDbObjectId railingId, int component,
+                                                            KyDbObjectId& editorId);

@@ -1,0 +1,610 @@
+// QorRailingDisplayTest.cpp - what a railing draws: sections of the areas
+// their shapes give, rails swept along their runs (rising with the path and
+// lapping at bends), posts and balusters upright at the places the railing
+// lays out, each kind of solid made once and shared; the plan's bands and
+// sections; custom blocks and profiles from the display properties, which
+// keep through both formats and refuse damaged records.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FormixBody.h"
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
+#include "QorDbProfileDef.h"
+#include "QorDbRailing.h"
+#include "QorDbRailingStyle.h"
+#include "QorDict.h"
+#include "QorEdifexStyles.h"
+#include "QorEdifexTestDrawing.h"
+#include "QorGeRing.h"
+#include "QorRailingDisplay.h"
+#include "QorSpaces.h"
+#include "QorStreamKymo.h"
+
+namespace {
+
+/// The solids and blocks a draw reaches, and where the model transform put them.
+class QorRailingDrawRecorder : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  void body(const Formix::Body& body, const QorStreamColorToPropsMap*) override
+  {
+    bodies.insert(&body);
+    ++bodyCount;
+    KyGePoint3d origin = KyGePoint3d::kOrigin;
+    bodyOrigins.push_back(origin.transformBy(modelTransform()));
+  }
+  void drawBlock(const KyDbBlockTableRecord* block, const std::vector<const KyDbEntity*>&) override
+  {
+    blocks.push_back(block->objectId());
+  }
+  void polyline(std::uint32_t count, const KyGePoint3d* points, const KyGeVector3d*,
+                std::intptr_t) override
+  {
+    polylines.emplace_back(points, points + count);
+    for (KyGePoint3d& p : polylines.back())
+      p.transformBy(modelTransform());
+  }
+  std::set<const Formix::Body*> bodies;
+  std::size_t bodyCount = 0;
+  std::vector<KyGePoint3d> bodyOrigins;
+  std::vector<KyDbObjectId> blocks;
+  std::vector<std::vector<KyGePoint3d>> polylines;
+};
+
+std::unique_ptr<QorDbRailing> railingAlong(const std::vector<KyGePoint2d>& points,
+                                           std::vector<double> heights = {})
+{
+  auto railing = std::make_unique<QorDbRailing>();
+  EXPECT_EQ(railing->setPathPoints(points), Kymo::eOk);
+  if (!heights.empty())
+    EXPECT_EQ(railing->setVertexElevations(heights), Kymo::eOk);
+  return railing;
+}
+
+/// 5000 along X, posts at most 1200 apart and a fixed one at 500: 6 posts.
+std::unique_ptr<QorDbRailing> sixPostRailing()
+{
+  auto railing = railingAlong({{0, 0}, {5000, 0}});
+  EXPECT_EQ(railing->addFixedPost(500, 0), Kymo::eOk);
+  return railing;
+}
+
+std::vector<const QorRailingModelPiece*> piecesOf(const QorRailingModel& model, int part)
+{
+  std::vector<const QorRailingModelPiece*> found;
+  for (const QorRailingModelPiece& piece : model.pieces)
+    if (piece.part == part)
+      found.push_back(&piece);
+  return found;
+}
+
+KyGePoint3d originOf(const QorRailingModelPiece& piece)
+{
+  KyGePoint3d origin = KyGePoint3d::kOrigin;
+  return origin.transformBy(piece.placement);
+}
+
+KyGeVector3d axisOf(const QorRailingModelPiece& piece, const KyGeVector3d& axis)
+{
+  KyGeVector3d moved = axis;
+  return moved.transformBy(piece.placement);
+}
+
+void expectNear(const KyGePoint3d& got, const KyGePoint3d& want, const std::string& what)
+{
+  EXPECT_NEAR(got.x, want.x, 1e-6) << what;
+  EXPECT_NEAR(got.y, want.y, 1e-6) << what;
+  EXPECT_NEAR(got.z, want.z, 1e-6) << what;
+}
+
+// Sections.
+
+/// A 16-gon inscribed in the ellipse of the two dimensions.
+double sixteenGonArea(double width, double depth)
+{
+  return 8 * std::sin(2 * std::numbers::pi / 16) * (width / 2) * (depth / 2);
+}
+
+struct RailingSectionCase {
+  const char* name;
+  int kind;
+  double width, depth;
+  bool rail;
+  double area;
+  /// The box of the section: its lowest and highest y.
+  double bottom, top;
+};
+
+const RailingSectionCase kRailingSectionCases[] = {
+    {"RectangularRailTopAtItsHeight", QorRailingPath::kRectangular, 60, 40, true, 2400, -40, 0},
+    {"RectangularPostCentred", QorRailingPath::kRectangular, 60, 40, false, 2400, -20, 20},
+    {"RoundRail", QorRailingPath::kRound, 50, 50, true, sixteenGonArea(50, 50), -50, 0},
+    {"OvalPost", QorRailingPath::kRound, 80, 40, false, sixteenGonArea(80, 40), -20, 20},
+};
+
+class QorRailingSectionTest : public QorEdifexTestDrawing,
+                              public ::testing::WithParamInterface<RailingSectionCase> {};
+
+TEST_P(QorRailingSectionTest, TheSectionHasItsShapesArea)
+{
+  const RailingSectionCase& c = GetParam();
+  QorRailingPath component;
+  ASSERT_EQ(component.setProfile(c.kind), Kymo::eOk);
+  ASSERT_EQ(component.setDimensions(c.width, c.depth), Kymo::eOk);
+  const QorRailingSection section = qorRailingSection(component, c.rail);
+  EXPECT_NEAR(section.area(), c.area, 1e-6);
+  double low = 1e9, high = -1e9, left = 1e9, right = -1e9;
+  for (const KyGePoint2d& p : section.outline) {
+    low = std::min(low, p.y), high = std::max(high, p.y);
+    left = std::min(left, p.x), right = std::max(right, p.x);
+  }
+  EXPECT_NEAR(low, c.bottom, 1e-6);
+  EXPECT_NEAR(high, c.top, 1e-6);
+  EXPECT_NEAR(left, -right, 1e-6) << "centred across";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, QorRailingSectionTest, ::testing::ValuesIn(kRailingSectionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The model.
+
+using QorRailingModelTest = QorEdifexTestDrawing;
+
+TEST_F(QorRailingModelTest, PostsStandUprightWhereTheRailingPlacesThem)
+{
+  const auto railing = sixPostRailing();
+  const QorRailingModel model = qorRailingModel(*railing, QorRailingLook::of(nullptr));
+  const auto posts = piecesOf(model, kQorRailingMainPost);
+  ASSERT_EQ(int(posts.size()), railing->postCount());
+  ASSERT_EQ(posts.size(), 6u);
+  for (int i = 0; i < railing->postCount(); ++i) {
+    KyGePoint3d foot;
+    ASSERT_EQ(railing->getPostPoint(i, foot), Kymo::eOk);
+    expectNear(originOf(*posts[std::size_t(i)]), foot, "post " + std::to_string(i));
+    const KyGeVector3d up = axisOf(*posts[std::size_t(i)], KyGeVector3d::kZAxis);
+    EXPECT_NEAR(up.z, 1.0, 1e-9) << "post " << i << " leans";
+  }
+  EXPECT_EQ(int(piecesOf(model, kQorRailingBaluster).size()), railing->balusterCount());
+  // The default post is 50 x 50 and 1000 high.
+  EXPECT_NEAR(posts.front()->body->volume(), 50.0 * 50.0 * 1000.0, 1e-3);
+}
+
+TEST_F(QorRailingModelTest, EachKindOfSolidIsMadeOnceAndShared)
+{
+  const auto railing = sixPostRailing();
+  const QorRailingModel model = qorRailingModel(*railing, QorRailingLook::of(nullptr));
+  // Guardrail, handrail, post and baluster: one solid each.
+  EXPECT_EQ(model.solidCount, 4u);
+  std::set<const Formix::Body*> posts, balusters;
+  for (const QorRailingModelPiece* piece : piecesOf(model, kQorRailingMainPost))
+    posts.insert(piece->body.get());
+  for (const QorRailingModelPiece* piece : piecesOf(model, kQorRailingBaluster))
+    balusters.insert(piece->body.get());
+  EXPECT_EQ(posts.size(), 1u);
+  EXPECT_EQ(balusters.size(), 1u);
+}
+
+TEST_F(QorRailingModelTest, RailsRiseWithTheirPath)
+{
+  // 3000 along X rising 1500: a slope of one in two.
+  const auto railing = railingAlong({{0, 0}, {3000, 0}}, {0, 1500});
+  const QorRailingModel model = qorRailingModel(*railing, QorRailingLook::of(nullptr));
+  const auto guardrail = piecesOf(model, kQorRailingGuardrail);
+  ASSERT_EQ(guardrail.size(), 1u);
+  expectNear(originOf(*guardrail[0]), {0, 0, 1000}, "the guardrail's start");
+  const KyGeVector3d along = axisOf(*guardrail[0], KyGeVector3d::kXAxis);
+  EXPECT_NEAR(along.z / along.x, 0.5, 1e-9);
+  // Its 50 x 50 section swept the whole length of the slope.
+  EXPECT_NEAR(guardrail[0]->body->volume(), 2500.0 * std::hypot(3000.0, 1500.0), 1e-2);
+  // The last post stands on the top of the path, upright.
+  const auto posts = piecesOf(model, kQorRailingMainPost);
+  ASSERT_FALSE(posts.empty());
+  expectNear(originOf(*posts.back()), {3000, 0, 1500}, "the top post");
+  EXPECT_NEAR(axisOf(*posts.back(), KyGeVector3d::kZAxis).z, 1.0, 1e-9);
+}
+
+struct RailingBendCase {
+  const char* name;
+  std::vector<KyGePoint2d> path;
+  /// The guardrail's pieces and their lengths, laps included.
+  std::vector<double> lengths;
+};
+
+// A 50 wide rail laps 25 past each bend.
+const RailingBendCase kRailingBendCases[] = {
+    {"StraightOnIsOnePiece", {{0, 0}, {1000, 0}, {3000, 0}}, {3000}},
+    {"RightAngleLapsBothSides", {{0, 0}, {2000, 0}, {2000, 1000}}, {2025, 1025}},
+    {"TwoBends", {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, {1025, 1050, 1025}},
+};
+
+class QorRailingBendTest : public QorEdifexTestDrawing,
+                           public ::testing::WithParamInterface<RailingBendCase> {};
+
+TEST_P(QorRailingBendTest, AStraightStretchIsOnePieceLappingAtBends)
+{
+  const RailingBendCase& c = GetParam();
+  const auto railing = railingAlong(c.path);
+  const QorRailingModel model = qorRailingModel(*railing, QorRailingLook::of(nullptr));
+  const auto guardrail = piecesOf(model, kQorRailingGuardrail);
+  ASSERT_EQ(guardrail.size(), c.lengths.size());
+  for (std::size_t i = 0; i < c.lengths.size(); ++i)
+    EXPECT_NEAR(guardrail[i]->body->volume(), 2500.0 * c.lengths[i], 1e-2) << "piece " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, QorRailingBendTest, ::testing::ValuesIn(kRailingBendCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorRailingModelTest, ExtensionsLengthenTheRailAndBottomRailsStack)
+{
+  auto railing = railingAlong({{0, 0}, {2000, 0}});
+  ASSERT_EQ(railing->setComponentFlags(QorDbRailing::kGuardrailBit | QorDbRailing::kBottomRailBit),
+            Kymo::eOk);
+  ASSERT_EQ(railing->setExtension(QorDbRailing::kStart, QorRailingData::kGuardrail, 300),
+            Kymo::eOk);
+  ASSERT_EQ(railing->setBottomRails(3, 120), Kymo::eOk);
+  const QorRailingModel model = qorRailingModel(*railing, QorRailingLook::of(nullptr));
+  const auto guardrail = piecesOf(model, kQorRailingGuardrail);
+  ASSERT_EQ(guardrail.size(), 1u);
+  expectNear(originOf(*guardrail[0]), {-300, 0, 1000}, "the extended start");
+  EXPECT_NEAR(guardrail[0]->body->volume(), 2500.0 * 2300.0, 1e-2);
+  const auto bottom = piecesOf(model, kQorRailingBottomRail);
+  ASSERT_EQ(bottom.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_NEAR(originOf(*bottom[i]).z, 100 + 120.0 * double(i), 1e-9);
+  EXPECT_TRUE(piecesOf(model, kQorRailingMainPost).empty()) << "the railing has no posts";
+  EXPECT_TRUE(piecesOf(model, kQorRailingHandrail).empty()) << "the railing has no handrail";
+}
+
+TEST_F(QorRailingModelTest, ABlockReplacesTheComponentsSolids)
+{
+  const auto railing = sixPostRailing();
+  QorRailingLook look = QorRailingLook::of(nullptr);
+  look.blocks[kQorRailingMainPost] = mDb.modelSpaceId();
+  const QorRailingModel model = qorRailingModel(*railing, look);
+  const auto posts = piecesOf(model, kQorRailingMainPost);
+  ASSERT_EQ(posts.size(), 6u);
+  for (const QorRailingModelPiece* post : posts) {
+    EXPECT_EQ(post->block, mDb.modelSpaceId());
+    EXPECT_EQ(post->body, nullptr);
+  }
+  // Guardrail, handrail and baluster keep their solids.
+  EXPECT_EQ(model.solidCount, 3u);
+}
+
+// The plan.
+
+using QorRailingPlanTest = QorEdifexTestDrawing;
+
+TEST_F(QorRailingPlanTest, RailsAreBandsAndPostsTheirSectionsAtThePosts)
+{
+  auto railing = railingAlong({{0, 0}, {2000, 0}, {2000, 1000}});
+  ASSERT_EQ(railing->setRailOffset(QorRailingData::kHandrail, 100), Kymo::eOk);
+  const QorRailingPlan plan = qorRailingPlan(*railing, QorRailingLook::of(nullptr));
+  ASSERT_EQ(plan.rails.size(), 2u);
+  // The handrail's band, 50 wide about a run 100 to the left: y 75 to 125
+  // along the first leg, its mitred corner at (1875, 125) inside the bend.
+  const std::vector<KyGePoint2d>& handrail = plan.rails[1];
+  ASSERT_EQ(handrail.size(), 6u);
+  EXPECT_TRUE(handrail[0].isEqualTo({0, 125}));
+  EXPECT_TRUE(handrail[1].isEqualTo({1875, 125}));
+  EXPECT_TRUE(handrail[5].isEqualTo({0, 75}));
+  ASSERT_EQ(int(plan.posts.size()), railing->postCount());
+  for (int i = 0; i < railing->postCount(); ++i) {
+    KyGePoint3d foot;
+    ASSERT_EQ(railing->getPostPoint(i, foot), Kymo::eOk);
+    double x = 0, y = 0;
+    for (const KyGePoint2d& p : plan.posts[std::size_t(i)])
+      x += p.x / 4, y += p.y / 4;
+    EXPECT_NEAR(x, foot.x, 1e-6) << "post " << i;
+    EXPECT_NEAR(y, foot.y, 1e-6) << "post " << i;
+  }
+  EXPECT_EQ(int(plan.balusters.size()), railing->balusterCount());
+}
+
+// The representations and their display properties in a drawing.
+
+class QorRailingDisplayTest : public QorEdifexTestDrawing {
+protected:
+  template <class Rep> KyDbObjectId addRep(const char* key)
+  {
+    QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &mDb);
+    EXPECT_TRUE(reps.isValid());
+    KyDbObjectId id;
+    EXPECT_EQ(reps.setAt(key, std::make_unique<Rep>(), &id), Kymo::eOk);
+    return id;
+  }
+  KyDbObjectId propsOf(KyDbObjectId repId)
+  {
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    EXPECT_EQ(rep.status(), Kymo::eOk);
+    return rep ? rep->dispPropsId() : KyDbObjectId();
+  }
+  KyDbObjectId addRailing(std::unique_ptr<QorDbRailing> railing)
+  {
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToModelSpace(std::move(railing), id, &mDb), Kymo::eOk);
+    return id;
+  }
+  KyDbObjectId addBlock(const char* name)
+  {
+    KyDbOpenGuard<KyDbBlockTable> blocks(mDb.blockTableId(), KyDbOpenMode::eForWrite);
+    auto block = std::make_unique<KyDbBlockTableRecord>();
+    block->setName(name);
+    KyDbObjectId id;
+    EXPECT_EQ(blocks->add(std::move(block), id), Kymo::eOk);
+    return id;
+  }
+  /// A profile definition of the outline, under the name.
+  KyDbObjectId addProfile(const char* name, const std::vector<KyGePoint2d>& outline)
+  {
+    QorGeProfile shape;
+    EXPECT_EQ(shape.addRing(std::make_unique<QorGeRing>(outline)), Kymo::eOk);
+    auto definition = std::make_unique<QorDbProfileDef>();
+    EXPECT_EQ(definition->setProfile(shape, false, {0, 0}), Kymo::eOk);
+    QorDictProfileDef profiles(&mDb);
+    EXPECT_TRUE(profiles.isValid());
+    KyDbObjectId id;
+    EXPECT_EQ(profiles.setAt(name, std::move(definition), &id), Kymo::eOk);
+    return id;
+  }
+  void draw(KyDbObjectId repId, KyDbObjectId railingId, QorRailingDrawRecorder& stream)
+  {
+    KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(railing && rep);
+    stream.pushObject(railing.get());
+    EXPECT_EQ(rep->draw(&stream), 1);
+    stream.popObject();
+  }
+};
+
+TEST_F(QorRailingDisplayTest, TheModelDrawsSharedSolidsAndACustomPostBlockInstead)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepRailingModel>("QorDbDispRepRailingModel");
+  const KyDbObjectId railingId = addRailing(sixPostRailing());
+  QorRailingDrawRecorder plain(&mDb);
+  draw(repId, railingId, plain);
+  EXPECT_EQ(plain.bodies.size(), 4u);
+  EXPECT_TRUE(plain.blocks.empty());
+  const std::size_t drawn = plain.bodyCount;
+
+  const KyDbObjectId block = addBlock("POST");
+  {
+    KyDbOpenGuard<QorDbDispPropsRailingModel> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props.status(), Kymo::eOk);
+    ASSERT_EQ(props->addCustomBlock(kQorRailingMainPost, block), Kymo::eOk);
+  }
+  QorRailingDrawRecorder custom(&mDb);
+  draw(repId, railingId, custom);
+  EXPECT_EQ(custom.blocks, std::vector<KyDbObjectId>(6, block));
+  EXPECT_EQ(custom.bodyCount, drawn - 6);
+  EXPECT_EQ(custom.bodies.size(), 3u);
+  {
+    KyDbOpenGuard<QorDbDispPropsRailingModel> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setCustomBlocksDisabled(true), Kymo::eOk);
+  }
+  QorRailingDrawRecorder disabled(&mDb);
+  draw(repId, railingId, disabled);
+  EXPECT_TRUE(disabled.blocks.empty());
+  EXPECT_EQ(disabled.bodyCount, drawn);
+}
+
+TEST_F(QorRailingDisplayTest, ThePlanDrawsACustomProfileForTheBalusters)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepRailingPlan>("QorDbDispRepRailingPlan");
+  auto made = railingAlong({{0, 0}, {1000, 0}});
+  ASSERT_EQ(made->setComponentFlags(QorDbRailing::kGuardrailBit | QorDbRailing::kBalusterBit),
+            Kymo::eOk);
+  const int balusters = made->balusterCount();
+  const KyDbObjectId railingId = addRailing(std::move(made));
+  QorRailingDrawRecorder plain(&mDb);
+  draw(repId, railingId, plain);
+  // One band and the balusters, each closed: the band's 4 corners, the squares'.
+  ASSERT_EQ(int(plain.polylines.size()), 1 + balusters);
+  EXPECT_EQ(plain.polylines.back().size(), 5u);
+
+  const KyDbObjectId triangle = addProfile("Spike", {{0, 0}, {30, 0}, {15, 30}});
+  {
+    KyDbOpenGuard<QorDbDispPropsRailingPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props.status(), Kymo::eOk);
+    ASSERT_EQ(props->addCustomProfile(kQorRailingBaluster, triangle), Kymo::eOk);
+  }
+  QorRailingDrawRecorder custom(&mDb);
+  draw(repId, railingId, custom);
+  ASSERT_EQ(int(custom.polylines.size()), 1 + balusters);
+  EXPECT_EQ(custom.polylines.back().size(), 4u) << "the baluster is a closed triangle";
+  EXPECT_EQ(custom.polylines.front().size(), 5u) << "the band keeps its shape";
+}
+
+TEST_F(QorRailingDisplayTest, AMovedRailingDrawsWhereItWasMoved)
+{
+  const KyDbObjectId modelRep = addRep<QorDbDispRepRailingModel>("QorDbDispRepRailingModel");
+  const KyDbObjectId planRep = addRep<QorDbDispRepRailingPlan>("QorDbDispRepRailingPlan");
+  const KyDbObjectId railingId = addRailing(sixPostRailing());
+  {
+    KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(railing->transformBy(KyGeMatrix3d::translation({0, 2000, 1500})), Kymo::eOk);
+  }
+  QorRailingDrawRecorder model(&mDb);
+  draw(modelRep, railingId, model);
+  ASSERT_FALSE(model.bodyOrigins.empty());
+  for (const KyGePoint3d& origin : model.bodyOrigins) {
+    EXPECT_NEAR(origin.y, 2000, 1e-6);
+    EXPECT_GE(origin.z, 1500 - 1e-6);
+  }
+  QorRailingDrawRecorder plan(&mDb);
+  draw(planRep, railingId, plan);
+  ASSERT_FALSE(plan.polylines.empty());
+  for (const auto& polyline : plan.polylines)
+    for (const KyGePoint3d& p : polyline)
+      ASSERT_NEAR(p.z, 1500, 1e-6);
+}
+
+struct RailingCustomRefusal {
+  const char* name;
+  int component;
+  int id; // 0 the block, 1 null, 2 the railing
+};
+
+const RailingCustomRefusal kRailingCustomRefusals[] = {
+    {"ComponentPastTheBalusters", 6, 0},
+    {"NegativeComponent", -1, 0},
+    {"NullBlock", 3, 1},
+    {"NoBlockButARailing", 3, 2},
+};
+
+TEST_F(QorRailingDisplayTest, CustomBlocksThatCantBeAreRefusedAndTheRecordKept)
+{
+  const KyDbObjectId block = addBlock("POST");
+  const KyDbObjectId railing = addRailing(sixPostRailing());
+  QorDbDispPropsRailingModel props;
+  ASSERT_EQ(props.addCustomBlock(kQorRailingBaluster, block), Kymo::eOk);
+  for (const RailingCustomRefusal& c : kRailingCustomRefusals) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId ids[] = {block, KyDbObjectId(), railing};
+    EXPECT_NE(props.addCustomBlock(c.component, ids[c.id]), Kymo::eOk);
+    ASSERT_EQ(props.customBlockCount(), 1);
+    EXPECT_EQ(props.customBlockAt(0).component, kQorRailingBaluster);
+  }
+  EXPECT_EQ(props.removeCustomBlock(1), Kymo::eInvalidIndex);
+  // A second block for the balusters replaces the first.
+  const KyDbObjectId other = addBlock("OTHER");
+  ASSERT_EQ(props.addCustomBlock(kQorRailingBaluster, other), Kymo::eOk);
+  ASSERT_EQ(props.customBlockCount(), 1);
+  EXPECT_EQ(props.blockFor(kQorRailingBaluster), other);
+  EXPECT_EQ(props.removeCustomBlock(0), Kymo::eOk);
+  EXPECT_EQ(props.customBlockCount(), 0);
+  EXPECT_TRUE(props.blockFor(kQorRailingBaluster).isNull());
+}
+
+TEST_F(QorRailingDisplayTest, CustomProfilesTakeOnlyProfileDefinitions)
+{
+  const KyDbObjectId block = addBlock("POST");
+  const KyDbObjectId square = QorDictProfileDef::standardProfileDefId(&mDb);
+  QorDbDispPropsRailingPlan props;
+  EXPECT_EQ(props.addCustomProfile(kQorRailingMainPost, block), Kymo::eInvalidInput);
+  EXPECT_EQ(props.addCustomProfile(kQorRailingMainPost, square), Kymo::eOk);
+  EXPECT_EQ(props.profileFor(kQorRailingMainPost), square);
+  ASSERT_EQ(props.setCustomProfilesDisabled(true), Kymo::eOk);
+  EXPECT_TRUE(props.profileFor(kQorRailingMainPost).isNull());
+  EXPECT_EQ(props.customProfileAt(0).id, square);
+  EXPECT_EQ(props.removeCustomProfile(1), Kymo::eInvalidIndex);
+  EXPECT_EQ(props.customProfileCount(), 1);
+  EXPECT_EQ(props.removeCustomProfile(0), Kymo::eOk);
+  EXPECT_EQ(props.customProfileCount(), 0);
+}
+
+TEST_F(QorRailingDisplayTest, DisplayPropertiesAreEqualAfterBothFormats)
+{
+  const KyDbObjectId modelRep = addRep<QorDbDispRepRailingModel>("QorDbDispRepRailingModel");
+  const KyDbObjectId planRep = addRep<QorDbDispRepRailingPlan>("QorDbDispRepRailingPlan");
+  const KyDbObjectId block = addBlock("POST");
+  const KyDbObjectId spike = addProfile("Spike", {{0, 0}, {30, 0}, {15, 30}});
+  const KyDbObjectId modelProps = propsOf(modelRep), planProps = propsOf(planRep);
+  {
+    KyDbOpenGuard<QorDbDispPropsRailingModel> model(modelProps, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(model->addCustomBlock(kQorRailingMainPost, block), Kymo::eOk);
+    ASSERT_EQ(model->setCustomBlocksDisabled(true), Kymo::eOk);
+    KyDbOpenGuard<QorDbDispPropsRailingPlan> plan(planProps, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(plan->addCustomProfile(kQorRailingBaluster, spike), Kymo::eOk);
+  }
+  for (const char* name : {"QorRailingDisplay.qdf", "QorRailingDisplay.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    const auto idIn = [&](KyDbObjectId id) {
+      KyDbObjectId found;
+      EXPECT_EQ(read.getKyDbObjectId(found, id.handle()), Kymo::eOk);
+      return found;
+    };
+    KyDbOpenGuard<QorDbDispPropsRailingModel> model(idIn(modelProps), KyDbOpenMode::eForRead);
+    ASSERT_EQ(model.status(), Kymo::eOk);
+    EXPECT_TRUE(model->customBlocksDisabled());
+    ASSERT_EQ(model->customBlockCount(), 1);
+    EXPECT_EQ(model->customBlockAt(0).component, kQorRailingMainPost);
+    EXPECT_EQ(model->customBlockAt(0).id, idIn(block));
+    KyDbOpenGuard<QorDbDispPropsRailingPlan> plan(idIn(planProps), KyDbOpenMode::eForRead);
+    ASSERT_EQ(plan.status(), Kymo::eOk);
+    EXPECT_FALSE(plan->customProfilesDisabled());
+    ASSERT_EQ(plan->customProfileCount(), 1);
+    EXPECT_EQ(plan->customProfileAt(0).id, idIn(spike));
+  }
+}
+
+struct RailingPropsDamage {
+  const char* name;
+  int code;
+  int nth;
+  KyDbDxfItem::Value value;
+};
+
+std::vector<KyDbDxfItem> railingPropsReplaced(const std::vector<KyDbDxfItem>& items,
+                                              const RailingPropsDamage& damage)
+{
+  std::vector<KyDbDxfItem> changed = items;
+  auto from = std::find_if(changed.begin(), changed.end(), [](const KyDbDxfItem& item) {
+    return item.code == 100 && item.asString() == "QorDbDispPropsRailingModel";
+  });
+  EXPECT_NE(from, changed.end());
+  int nth = damage.nth;
+  auto it = std::find_if(from, changed.end(),
+                         [&](const KyDbDxfItem& i) { return i.code == damage.code && nth-- == 0; });
+  EXPECT_NE(it, changed.end());
+  if (it != changed.end())
+    it->value = damage.value;
+  return changed;
+}
+
+TEST_F(QorRailingDisplayTest, DamagedDisplayPropertiesAreRefusedAndKept)
+{
+  const KyDbObjectId post = addBlock("POST"), baluster = addBlock("BALUSTER");
+  QorDbDispPropsRailingModel props;
+  ASSERT_EQ(props.addCustomBlock(kQorRailingMainPost, post), Kymo::eOk);
+  ASSERT_EQ(props.addCustomBlock(kQorRailingBaluster, baluster), Kymo::eOk);
+  const QorRailingCustomData written = props.data();
+
+  KyDbQdfMemoryFiler whole(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(props.qdfOutFields(&whole), Kymo::eOk);
+  const std::vector<std::uint8_t> bytes = whole.buffer();
+  for (std::size_t length : {bytes.size() / 2, bytes.size() - 1}) {
+    SCOPED_TRACE(length);
+    KyDbQdfMemoryFiler cut(KyDb::kFileFiler, &mDb, {bytes.data(), length});
+    QorDbDispPropsRailingModel damaged;
+    EXPECT_NE(damaged.qdfInFields(&cut), Kymo::eOk);
+    EXPECT_EQ(damaged.customBlockCount(), 0);
+  }
+
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(props.dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  const std::vector<KyDbDxfItem> items = dxf.items();
+  const RailingPropsDamage damages[] = {
+      {"SwitchNeitherOnNorOff", 70, 0, std::int64_t(2)},
+      {"NegativeCount", 90, 0, std::int64_t(-1)},
+      {"CountPastTheCap", 90, 0, std::int64_t(100000)},
+      {"ComponentPastTheBalusters", 91, 0, std::int64_t(6)},
+      {"TwoRecordsForOneComponent", 91, 1, std::int64_t(kQorRailingMainPost)},
+  };
+  for (const RailingPropsDamage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, railingPropsReplaced(items, damage));
+    EXPECT_NE(props.dxfInFields(&in), Kymo::eOk);
+    EXPECT_TRUE(props.data() == written);
+  }
+  KyDbDxfMemoryFiler intact(KyDb::kCopyFiler, &mDb, items);
+  EXPECT_EQ(props.dxfInFields(&intact), Kymo::eOk) << intact.errorMessage();
+  EXPECT_TRUE(props.data() == written);
+}
+
+} // namespace

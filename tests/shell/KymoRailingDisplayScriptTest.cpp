@@ -1,0 +1,136 @@
+// KymoRailingDisplayScriptTest.cpp - railings as a user sees them in kymo:
+// drawn in plan and in the model with nothing left undrawn, standing as high
+// as their rails, and rising with a stair's flight.
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "KyGiTestPicture.h"
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoRailingDisplayScriptTest = KymoScriptFixture;
+
+/// Whether any pixel of the row between the columns is ink.
+bool railingInkInRow(const Picture& picture, int y, int fromX, int toX)
+{
+  for (int x = fromX; x <= toX; ++x)
+    if (picture.isInk(x, y))
+      return true;
+  return false;
+}
+
+TEST_F(KymoRailingDisplayScriptTest, AFreeRailingStandsAsHighAsItsGuardrail)
+{
+  const KymoRun r =
+      run("appload QorEdifexCore40\nQorEdifexRailingAdd\n\n0,0\n5000,0\n\n"
+          "render " +
+          path("plan.png") + " top\nrender " + path("front.png") + " --mode shaded front\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
+  const Picture plan(path("plan.png"));
+  ASSERT_TRUE(plan.ok());
+  // In plan a long thin band with the posts' squares on it.
+  const std::array<int, 4> band = plan.inkBox();
+  ASSERT_GT(band[2], band[0]);
+  EXPECT_LT(band[3] - band[1], (band[2] - band[0]) / 20);
+  EXPECT_TRUE(railingInkInRow(plan, (band[1] + band[3]) / 2, band[0], band[0] + 3)) << "first post";
+  const Picture front(path("front.png"));
+  ASSERT_TRUE(front.ok());
+  // 5000 long and 1000 high: the picture's ink is five times wider than high.
+  const std::array<int, 4> box = front.inkBox();
+  ASSERT_GT(box[3], box[1]);
+  EXPECT_NEAR(double(box[2] - box[0]) / double(box[3] - box[1]), 5.0, 0.3);
+}
+
+TEST_F(KymoRailingDisplayScriptTest, ARailingOnAFlightRisesWithIt)
+{
+  // A straight stair climbing 3000 to the east and a railing on its left.
+  const KymoRun r = run("appload QorEdifexCore40\nQorEdifexStairAdd\n\n0,0\n100,0\n\n3000\n\n"
+                        "QorEdifexRailingAdd\n\nStair\n2000,0\n\nLeft\n\n"
+                        "render " +
+                        path("front.png") + " --mode shaded front\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
+  const Picture front(path("front.png"));
+  ASSERT_TRUE(front.ok());
+  const std::array<int, 4> box = front.inkBox();
+  const int width = box[2] - box[0], height = box[3] - box[1];
+  ASSERT_GT(width, 0);
+  // Near the top only the upper end shows; near the foot only the lower.
+  EXPECT_TRUE(railingInkInRow(front, box[1] + 2, box[2] - width / 5, box[2]));
+  EXPECT_FALSE(railingInkInRow(front, box[1] + 2, box[0], box[0] + width / 2));
+  EXPECT_FALSE(railingInkInRow(front, box[3] - height / 10, box[2] - width / 3, box[2]));
+}
+
+TEST_F(KymoRailingDisplayScriptTest, TheBuildingExampleRailsItsStairAndLanding)
+{
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(mFolder);
+  const KymoRun r = run("", "-s " KYMO_EXAMPLES "/building.scr");
+  std::filesystem::current_path(before);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
+  expectInOrder(r, {"added: 2256.4706 long, 3 posts.", "added: 2256.4706 long, 3 posts.",
+                    "added: 1974.4118 long, 3 posts.", "added: 1974.4118 long, 3 posts.",
+                    "added: 4000.0000 long, 5 posts.", "Location: (0.0000, 0.0000, 1588.2353)",
+                    "Post 3: 2000.0000", "Picture written to building-iso.png."});
+}
+
+/// The handle the begun edit names its edit profile by; empty without one.
+std::string railingEditProfileHandle(const std::string& output)
+{
+  const std::string marker = "through edit profile ";
+  const std::size_t at = output.find(marker);
+  if (at == std::string::npos)
+    return {};
+  const std::size_t from = at + marker.size();
+  return output.substr(from, output.find(':', from) - from);
+}
+
+struct RailingProfileEnd {
+  const char* name;
+  const char* end;
+  const char* area;
+};
+
+// The guardrail's 50 x 50 square with its first corner dragged 50 out
+// gains a triangle of 1250; discarded or undone it keeps its 2500.
+const RailingProfileEnd kRailingProfileEnds[] = {
+    {"Saved", "QorInplaceEditSaveAll\n", "area 3750.00mm2"},
+    {"Discarded", "QorInplaceEditDiscard\n", "area 2500.00mm2"},
+    {"SavedThenUndone", "QorInplaceEditSaveAll\nundo 1\n", "area 2500.00mm2"},
+};
+
+TEST_F(KymoRailingDisplayScriptTest, AGuardrailsProfileIsEditedInPlace)
+{
+  const std::string begin = "appload QorEdifexCore40\nQorEdifexRailingAdd\n\n0,0\n5000,0\n\n"
+                            "QorEdifexRailingProfileEdit\n2500,25\nGuardrail\n";
+  const KymoRun begun = run(begin);
+  const std::string handle = railingEditProfileHandle(begun.output);
+  ASSERT_FALSE(handle.empty()) << begun.output;
+  for (const RailingProfileEnd& c : kRailingProfileEnds) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r =
+        run(begin + "GRIP\n" + handle + "\n0\n-50,0\n" + c.end + "QorProfileDefList\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    expectInOrder(r, {"Grip 0 of " + handle + " moved.",
+                      std::string("\"Railing guardrail\": 1 ring(s), ") + c.area});
+  }
+}
+
+TEST_F(KymoRailingDisplayScriptTest, WhatCantBeEditedIsRefusedOrAskedAgain)
+{
+  const KymoRun r = run("appload QorEdifexCore40\nline 0,-900 100,-900\n\n"
+                        "QorEdifexRailingAdd\n\n0,0\n5000,0\n\n"
+                        "QorEdifexRailingProfileEdit\n50,-900\n2500,25\nBottomrail\n"
+                        "QorEdifexRailingProfileEdit\n2500,25\nPost\n"
+                        "QorEdifexRailingProfileEdit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"That is no railing.", "The railing has no style or no such component.",
+                    "Editing the profile through edit profile",
+                    "An in-place edit is running: save or discard it first."});
+}
+
+} // namespace

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "KyDbDatabase.h"
-#include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
 #include "KyWinCommonDialogs.h"
 #include "KyWinDialog.h"
+#include "QorDbAccessUtils.h"
 #include "QorDefinitionFiles.h"
 #include "QorPanelsApp.h"
 #include "QorShortcuts.h"
@@ -23,12 +23,6 @@ enum QorUiDlgLtypeText : unsigned {
   kLtypeNotLoaded = 23428
 };
 
-KyDbDatabase* workingDatabase()
-{
-  KyDbHostApplicationServices* services = hostApplicationServices();
-  return services ? services->workingDatabase() : nullptr;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(QorUiDlgLtype, QorRmCDialog)
@@ -40,7 +34,7 @@ END_MESSAGE_MAP()
 
 QorUiDlgLtype::QorUiDlgLtype(CWnd* parent, int value, KyDbDatabase* database)
     : QorRmCDialog(qorPanelsAppName().c_str(), kTemplate, parent),
-      mDatabase(database ? database : workingDatabase()), mCallerValue(value)
+      mDatabase(database ? database : qorWorkingDatabase()), mCallerValue(value)
 {
 }
 

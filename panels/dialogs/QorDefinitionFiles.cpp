@@ -38,12 +38,15 @@ std::string patternName(const std::string& line)
   return withoutBlanks(std::string_view(line).substr(1, line.find(',') - 1));
 }
 
-/// The definition a linetype line starts: from its first '*', the name up to
-/// the first comma, the description up to the first control character.
+/// The definition a linetype line starts: from its first '*', wherever it
+/// stands, the name up to the first comma, the description up to the first
+/// control character.
 bool linetypeDefinition(const std::string& line, QorLinetypeDefinition& out)
 {
+  // A comment names no linetype, even one that shows how a definition is written.
+  const std::size_t first = line.find_first_not_of(" \t");
   const std::size_t star = line.find('*');
-  if (star == std::string::npos)
+  if (star == std::string::npos || (first != std::string::npos && line[first] == ';'))
     return false;
   const std::string_view rest = std::string_view(line).substr(star + 1);
   const std::size_t comma = rest.find(',');

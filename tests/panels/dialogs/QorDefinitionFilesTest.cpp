@@ -141,6 +141,8 @@ const LinetypeLineCase kLinetypeLineCases[] = {
     {"byLayerLeftOut", "*BYLAYER,reserved", "", ""},
     {"byBlockInAnyCaseLeftOut", "*bYbLoCk,reserved", "", ""},
     {"dashesDefineNothing", "A,12.7,-6.35", "", ""},
+    {"aCommentShowingADefinitionDefinesNothing", ";; \"*NAME,description\" then dashes", "",
+     ""},
     {"damagedBytes", "\x01\xfe\xff", "", ""},
 };
 

@@ -141,8 +141,7 @@ const LinetypeLineCase kLinetypeLineCases[] = {
     {"byLayerLeftOut", "*BYLAYER,reserved", "", ""},
     {"byBlockInAnyCaseLeftOut", "*bYbLoCk,reserved", "", ""},
     {"dashesDefineNothing", "A,12.7,-6.35", "", ""},
-    {"aCommentShowingADefinitionDefinesNothing", ";; \"*NAME,description\" then dashes", "",
-     ""},
+    {"aCommentShowingADefinitionDefinesNothing", ";; \"*NAME,description\" then dashes", "", ""},
     {"damagedBytes", "\x01\xfe\xff", "", ""},
 };
 
@@ -204,6 +203,16 @@ TEST_F(QorDefinitionFilesTest, TheDrawingListHasItsLinetypesThenByLayerAndByBloc
   EXPECT_EQ(dialog.listed.front(), "Continuous");
   EXPECT_EQ(dialog.listed[dialog.listed.size() - 2], "ByLayer");
   EXPECT_EQ(dialog.listed.back(), "ByBlock");
+}
+
+TEST_F(QorDefinitionFilesTest, ADrawingLinetypeIsSelectedByItsId)
+{
+  QorUiDlgLtype dialog(nullptr, 0, &db());
+  ASSERT_TRUE(dialog.selectById(db().continuousLinetype()));
+  EXPECT_EQ(dialog.getSelectedName(), "Continuous");
+  EXPECT_EQ(dialog.getSelectedId(), db().continuousLinetype());
+  EXPECT_FALSE(dialog.selectById(KyDbObjectId()));
+  EXPECT_EQ(dialog.getSelectedName(), "Continuous") << "kept when the id is none of its";
 }
 
 TEST_F(QorDefinitionFilesTest, CancelAfterChoosingFromAFileLoadsNothing)

@@ -182,6 +182,20 @@ TEST_F(QorEditBoxValuesTest, AnEnteredColourIsNotAChangeUntilTheCallerMarksOne)
   EXPECT_TRUE(dialog.colour.isValueChanged());
 }
 
+TEST_F(QorEditBoxValuesTest, TheMixedWordTypedIntoABoxThatAllowsItKeepsTheValue)
+{
+  dialog.colour.allowVaries = true;
+  dialog.name.allowVaries = true;
+  open();
+  EXPECT_EQ(type(kValuesColourBox, "varies").find("message box"), std::string::npos);
+  EXPECT_TRUE(dialog.colour.varies);
+  EXPECT_EQ(dialog.colour.colorIndex(), 5);
+  EXPECT_EQ(type(kValuesNameBox, "*varies*").find("message box"), std::string::npos);
+  EXPECT_TRUE(dialog.name.varies);
+  EXPECT_EQ(dialog.name.name(), "STANDARD");
+  EXPECT_FALSE(dialog.name.isValueChanged());
+}
+
 TEST_F(QorEditBoxValuesTest, AVariesAreaShowsTheMarkerWithoutTheSuffix)
 {
   dialog.area.allowVaries = true;

@@ -4,6 +4,11 @@
 // pattern user-defined, and a predefined "SOLID" given back as solid fill.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "KyUiPickDialogs.h"
 #include "KyWinDialog.h"
 #include "KyWinDriver.h"
@@ -147,6 +152,26 @@ TEST_P(QorUiDlgHatchPatCases, OkStoresWhatTheControlsShow)
 
 INSTANTIATE_TEST_SUITE_P(Choices, QorUiDlgHatchPatCases, ::testing::ValuesIn(kHatchCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiDlgHatchPatTest, ACustomPatternWhoseFileIsFoundKeepsItsName)
+{
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("qor-hatch-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  std::ofstream(folder / "mine.pat") << "*MINE, my own\n45, 0,0, 0,.125\n";
+  const std::string typed = (folder / "mine").string();
+  QorUiDlgHatchPat dialog(nullptr);
+  KyWinScript()
+      .dialog(QorUiDlgHatchPat::kTemplate)
+      .select(QorUiDlgHatchPat::kTypeCombo, "Custom")
+      .set(QorUiDlgHatchPat::kCustomEdit, typed)
+      .click(IDOK);
+  const INT_PTR answer = dialog.DoModal();
+  fs::remove_all(folder);
+  ASSERT_EQ(answer, IDOK);
+  EXPECT_EQ(dialog.patternType(), Hatch::kCustom);
+  EXPECT_EQ(dialog.patternName(), typed);
+}
 
 TEST_F(QorUiDlgHatchPatTest, APredefinedSolidComesBackAsSolidFill)
 {

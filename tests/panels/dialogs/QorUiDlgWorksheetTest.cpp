@@ -135,6 +135,15 @@ TEST_F(QorUiDlgWorksheetTest, ReadOnlyOpensForReadAndAppliesNothing)
   EXPECT_EQ(colourOf(ids[2]), 1);
 }
 
+TEST_F(QorUiDlgWorksheetTest, ObjectsOfTwoKindsShareNoClassAndTheTitleSaysSo)
+{
+  const ColourWorksheet lines({ids[0], ids[2]});
+  ASSERT_NE(lines.getCommonClass(), nullptr);
+  const ColourWorksheet mixed({ids[0], mDocument->database()->layerZero()});
+  EXPECT_EQ(mixed.getCommonClass(), nullptr);
+  EXPECT_EQ(mixed.buildTitle(), "Edit objects of several kinds");
+}
+
 TEST_F(QorUiDlgWorksheetTest, AWorksheetIsNeverModeless)
 {
   ColourWorksheet sheet(ids);

@@ -1,7 +1,7 @@
 // QorPanelsDemo.cpp - PANELDEMO shows the panel module's windows on the
 // command line's request: a picture file in a resizable window that comes
 // back where it was left, a modeless dialog with a length that rolls up to
-// its caption, and the distance dialog.
+// its caption, the distance dialog, and the linetype and hatch-pattern dialogs.
 #include <memory>
 
 #include "KyRxEntryPoint.h"
@@ -15,6 +15,8 @@
 #include "QorUiCmd.h"
 #include "QorUiDlgBase.h"
 #include "QorUiDlgDist.h"
+#include "QorUiDlgHatchPat.h"
+#include "QorUiDlgLtype.h"
 #include "QorUiDlgSmall.h"
 #include "QorUiDynamicControlsManager.h"
 #include "QorUiPicture.h"
@@ -43,7 +45,10 @@ enum DemoText : unsigned {
   kNoFolder = 11,
   kProgressText = 12,
   kProgressDone = 13,
-  kProgressCancelled = 14
+  kProgressCancelled = 14,
+  kLinetypeIs = 15,
+  kNoLinetype = 16,
+  kHatchIs = 17
 };
 constexpr int kPanelTemplate = 110;
 constexpr int kWallLengthBox = 1101;
@@ -242,10 +247,31 @@ void showProgress()
   kyutPrintf("%s", demoText(kProgressDone).c_str());
 }
 
+/// The linetype dialog over the working drawing: a linetype chosen from a
+/// file is loaded into the drawing.
+void chooseLinetype()
+{
+  QorUiDlgLtype dialog(nullptr, 0, nullptr);
+  if (dialog.DoModal() == IDOK && !dialog.getSelectedId().isNull())
+    kyutPrintf(demoText(kLinetypeIs).c_str(), dialog.getSelectedName().c_str(),
+               dialog.getFileName().c_str());
+  else
+    kyutPrintf("%s", demoText(kNoLinetype).c_str());
+}
+
+void editHatchPattern()
+{
+  QorUiDlgHatchPat dialog(nullptr);
+  if (dialog.DoModal() == IDOK)
+    kyutPrintf(demoText(kHatchIs).c_str(), dialog.patternType(), dialog.patternName().c_str(),
+               dialog.isDouble() ? 1 : 0);
+}
+
 void panelDemo()
 {
   QorUiPrKeyWord ask(demoText(kShowPrompt).c_str(),
-                     "Picture Dialog Dist Folder Progress _Picture Dialog Dist Folder Progress");
+                     "Picture Dialog Dist Folder Progress Ltype Hatch _Picture Dialog Dist Folder "
+                     "Progress Ltype Hatch");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -260,6 +286,10 @@ void panelDemo()
     chooseFolder();
   else if (word == "Progress")
     showProgress();
+  else if (word == "Ltype")
+    chooseLinetype();
+  else if (word == "Hatch")
+    editHatchPattern();
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {

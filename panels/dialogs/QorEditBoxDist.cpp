@@ -49,6 +49,11 @@ std::string QorEditBoxDist::format(double value, int mode) const
   return text;
 }
 
+int QorEditBoxDist::parseNumber(const std::string& text, double& value) const
+{
+  return kydbDisToF(text, units, value);
+}
+
 std::string QorEditBoxDist::valueText() const
 {
   return allowVaries && varies ? qorVariesText : format(mValue, units);
@@ -158,7 +163,7 @@ bool QorEditBoxDist::parseText(const std::string& typed, bool showMessages)
   const bool forced = text.front() == '!';
   double parsed = mValue;
   const bool untouched = !forced && text == format(mValue, units);
-  if (!untouched && kydbDisToF(forced ? text.substr(1) : text, units, parsed) != kKyDbRtNorm)
+  if (!untouched && parseNumber(forced ? text.substr(1) : text, parsed) != kKyDbRtNorm)
     return refuse(distanceMessage(qorPanelsText(kDistNotADistance), label), showMessages);
   if (const std::string message = refusal(parsed); !message.empty())
     return refuse(message, showMessages);

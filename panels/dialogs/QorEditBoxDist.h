@@ -49,11 +49,20 @@ public:
   int units = -1;
   int precision = -1;
 
-private:
+protected:
   bool refuse(const std::string& message, bool showMessages) const;
-  std::string format(double value, int mode) const;
+  /// The value as text in `mode` with the box's precision.
+  virtual std::string format(double value, int mode) const;
+  /// Reads the typed text in the box's units; the host's status.
+  virtual int parseNumber(const std::string& text, double& value) const;
   /// The first check the value fails, as its message; empty when it passes them all.
-  std::string refusal(double value) const;
+  virtual std::string refusal(double value) const;
+  double lower() const { return mLower; }
+  double upper() const { return mUpper; }
+  double secondLower() const { return mSecondLower; }
+  double secondUpper() const { return mSecondUpper; }
+
+private:
   double mValue = 0;
   double mLower = 0;
   double mUpper = 0;

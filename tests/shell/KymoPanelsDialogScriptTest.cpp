@@ -68,6 +68,37 @@ TEST_F(KymoPanelsDialogScriptTest, TheDistanceDialogsValueReachesItsCaller)
   expectInOrder(run, {"Distance: 12.5000"});
 }
 
+TEST_F(KymoPanelsDialogScriptTest, AMetricDrawingsLinetypeComesFromTheMetricFileAndIsKept)
+{
+  const std::string saved = path("metric.qdf");
+  const KymoRun first = runScript("setvar measurement 1\n"
+                                  "PANELDEMO\nLtype\n"
+                                  "ui click 23063\n"
+                                  "ui select 22987 DASHDOT\n"
+                                  "ui click OK\n"
+                                  "saveas " +
+                                  saved + "\n");
+  EXPECT_EQ(first.exitCode, 0) << first.output;
+  expectInOrder(first, {"Linetype: DASHDOT (kymoiso.lin)"});
+  // Reopened, the drawing lists the linetype among its own.
+  const std::string again = "appload QorPanelsDemo\nPANELDEMO\nLtype\n"
+                            "ui select 22987 DASHDOT\nui click OK\n"
+                            "PANELDEMO\nLtype\nui click Cancel\nquit\n";
+  std::ofstream(path("again.scr")) << again;
+  const KymoRun second = run(again, "open '" + saved + "' -s '" + path("again.scr") + "'");
+  EXPECT_EQ(second.exitCode, 0) << second.output;
+  expectInOrder(second, {"Linetype: DASHDOT (kymoiso.lin)", "No linetype chosen."});
+}
+
+TEST_F(KymoPanelsDialogScriptTest, TheHatchPatternChosenReachesTheCommand)
+{
+  const KymoRun run = runScript("PANELDEMO\nHatch\n"
+                                "ui select 23058 \"Solid fill\"\n"
+                                "ui click OK\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  expectInOrder(run, {"Hatch pattern: type 3"});
+}
+
 TEST_F(KymoPanelsDialogScriptTest, TheFolderChosenAndTheProgressRunReachTheCommand)
 {
   const KymoRun run = runScript("PANELDEMO\nFolder\n"

@@ -1,0 +1,79 @@
+// bench/panels/QorPanelsNameDialogsBench.cpp - choosing among many names
+// stays near linear: the definition choice over 1k to 100k names opens with
+// its preselection and closes (10k in under 200 ms), and a linetype file of
+// 1k to 100k definitions is read and sorted in O(n log n).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "KyWinDialog.h"
+#include "KyWinDriver.h"
+#include "QorDefinitionFiles.h"
+#include "QorStrObjIdList.h"
+#include "QorUiDlgGenericDefId.h"
+
+namespace {
+
+std::string numberedName(const char* stem, long i)
+{
+  char name[64];
+  std::snprintf(name, sizeof name, "%s %06ld", stem, i);
+  return name;
+}
+
+void BM_DefinitionChoiceOpenedWithItsPreselection(benchmark::State& state)
+{
+  setenv("QOR_RESOURCE_DIR", QOR_SOURCE_RESOURCES, 1);
+  QorStrObjIdList names;
+  for (long i = state.range(0); i > 0; --i)
+    names.insertSorted(numberedName("Style", i).c_str(), KyDbObjectId());
+  KyWinDriver::instance().setFailureHandler([&state](const std::string& what) {
+    state.SkipWithError(what.c_str());
+  });
+  for (auto _ : state) {
+    QorUiDlgGenericDefId dialog(nullptr, names, KyDbObjectId(), true);
+    KyWinScript().dialog(QorUiDlgGenericDefId::kTemplate).click(IDOK);
+    if (dialog.DoModal() != IDOK) {
+      state.SkipWithError("the choice did not open");
+      break;
+    }
+    benchmark::DoNotOptimize(dialog.selectedIndex());
+  }
+  KyWinDriver::instance().reset();
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DefinitionChoiceOpenedWithItsPreselection)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+void BM_LinetypeFileRead(benchmark::State& state)
+{
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("qor-bench-" + std::to_string(::getpid()) + ".lin");
+  {
+    std::ofstream out(file);
+    for (long i = state.range(0); i > 0; --i)
+      out << "*" << numberedName("LT", i) << ",Dashed __ __ __\nA,12.7,-6.35\n";
+  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(qorReadLinetypeFile(file.string(), nullptr));
+  std::filesystem::remove(file);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LinetypeFileRead)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,24 @@
+// QorPanelsRecordHelpers.h - helpers of the panel module's callers: a free
+// name for a copy of a style, the middle point of a curve and the grid cells'
+// code conversions.
+#pragma once
+#include <string>
+
+#include "KyDbObjectId.h"
+#include "KyErrorStatus.h"
+#include "KyGePoint3d.h"
+
+class KyGeCurve3d;
+class QorDict;
+
+/// The record's name when the dictionary lacks it, else the first of
+/// "name (2)", "name (3)", ... it lacks. eNullObjectId for a null id or an
+/// invalid dictionary; the open status when the record can't be read.
+Kymo::ErrorStatus qorMakeUniqueRecordName(const KyDbObjectId& record, QorDict* dictionary,
+                                          std::string& name);
+/// The point in the middle of the curve's parameter range.
+KyGePoint3d qorCurveMidPoint(const KyGeCurve3d& curve);
+/// 1 gives 0, 2 stays 2, anything else gives 1.
+int qorSwapFirstTwoCodes(int code);
+/// 0 and 1 change places, 2 stays, anything else gives 3.
+int qorSwapFirstTwoCodesStrict(int code);

@@ -1,0 +1,195 @@
+// QorUiDlgWorksheet.cpp - worksheets and the worksheet bound to objects.
+#include "QorUiDlgWorksheet.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbObject.h"
+#include "KyDbTransactionManager.h"
+#include "KyRxClass.h"
+#include "KyWinDialog.h"
+#include "QorAppKpx.h"
+#include "QorClassInfoRecord.h"
+#include "QorDbAccessUtils.h"
+#include "QorDocumentLock.h"
+#include "QorPanelsApp.h"
+#include "QorTextUtils.h"
+#include "QorUiDlgBase.h"
+
+namespace {
+
+enum QorUiDlgWorksheetText : unsigned {
+  kWorksheetMixedObjects = 23568,
+  kWorksheetEditObjects = 23569,
+  kWorksheetEditObject = 23570,
+  kWorksheetPlural = 23856
+};
+
+const KyRxClass* commonClassOf(const std::vector<KyDbObjectId>& ids)
+{
+  const KyRxClass* common = nullptr;
+  for (const KyDbObjectId& id : ids) {
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+    if (!object)
+      continue;
+    if (common && common != object->isA())
+      return nullptr;
+    common = object->isA();
+  }
+  return common;
+}
+
+} // namespace
+
+QorUiDlgWorksheet::QorUiDlgWorksheet(QorAppKpx* application, UINT templateId, CWnd* parent)
+    : CNuUiDialogWorksheet(templateId, parent), mDatabase(qorWorkingDatabase()),
+      mApplication(application)
+{
+}
+
+BOOL QorUiDlgWorksheet::Create(UINT, CWnd*)
+{
+  return FALSE;
+}
+
+HINSTANCE QorUiDlgWorksheet::AppResourceInstance() const
+{
+  if (mApplication)
+    if (HINSTANCE module = kyWinResourceModule(mApplication->appName().c_str()))
+      return module;
+  return CNuUiDialogWorksheet::AppResourceInstance();
+}
+
+std::string QorUiDlgWorksheet::AppRootKey() const
+{
+  KyDbHostApplicationServices* services = hostApplicationServices();
+  return services ? services->userProductRootKey() : std::string();
+}
+
+BOOL QorUiDlgWorksheet::OnInitDialog()
+{
+  std::string word;
+  defaultSectionName(word);
+  const std::string application = mApplication ? mApplication->appName() : qorPanelsAppName();
+  SetDialogName((application + "-" + word).c_str());
+  const BOOL result = CNuUiDialogWorksheet::OnInitDialog();
+  loadOrSavePosition(true, QorUiDlgBase::kAtInit);
+  return result;
+}
+
+void QorUiDlgWorksheet::loadOrSavePosition(bool load, int)
+{
+  if (!load) {
+    StorePixelData();
+    return;
+  }
+  RECT stored;
+  if (!mRestorePosition || !GetPixelData(&stored) || stored.right <= stored.left ||
+      stored.bottom <= stored.top) {
+    centre();
+    return;
+  }
+  RECT now;
+  GetWindowRect(&now);
+  const int width = mRestoreSize ? stored.right - stored.left : now.right - now.left;
+  const int height = mRestoreSize ? stored.bottom - stored.top : now.bottom - now.top;
+  int x = 0, y = 0;
+  QorUiDlgBase::fitRectToScreen(stored.left, stored.top, width, height, x, y);
+  SetWindowPos(nullptr, x, y, width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE | (mRestoreSize ? 0 : SWP_NOSIZE));
+}
+
+void QorUiDlgWorksheet::centre()
+{
+  RECT now;
+  GetWindowRect(&now);
+  SetWindowPos(nullptr, (GetSystemMetrics(SM_CXSCREEN) - (now.right - now.left)) / 2,
+               (GetSystemMetrics(SM_CYSCREEN) - (now.bottom - now.top)) / 2, 0, 0,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+}
+
+void QorUiDlgWorksheet::OnOK()
+{
+  loadOrSavePosition(false, QorUiDlgBase::kAtOk);
+  CNuUiDialogWorksheet::OnOK();
+}
+
+void QorUiDlgWorksheet::OnCancel()
+{
+  loadOrSavePosition(false, QorUiDlgBase::kAtCancel);
+  CDialog::OnCancel();
+}
+
+QorUiDlgWorksheetObject::QorUiDlgWorksheetObject(QorAppKpx* application, UINT templateId,
+                                                 CWnd* parent, const std::vector<KyDbObjectId>& ids)
+    : QorUiDlgWorksheet(application, templateId, parent), mIds(ids),
+      mCommonClass(commonClassOf(ids))
+{
+}
+
+int QorUiDlgWorksheetObject::forEachObject(bool forWrite,
+                                           void (QorUiDlgWorksheetObject::*step)(KyDbObject*))
+{
+  int handled = 0;
+  for (const KyDbObjectId& id : mIds) {
+    KyDbObject* object = nullptr;
+    const Kymo::ErrorStatus status = qorOpenObjectInTransaction(
+        object, id, forWrite ? KyDbOpenMode::eForWrite : KyDbOpenMode::eForRead);
+    if (status != Kymo::eOk || !object) {
+      qorTraceErrorStatus(status);
+      continue;
+    }
+    (this->*step)(object);
+    ++handled;
+    // The counters tell a derived worksheet the first object from the others.
+    if (step == &QorUiDlgWorksheetObject::loadFromObject)
+      mLoadCount = handled;
+    else
+      mApplyCount = handled;
+  }
+  return handled;
+}
+
+BOOL QorUiDlgWorksheetObject::OnInitDialog()
+{
+  mLoadCount = 0;
+  forEachObject(!mReadOnly, &QorUiDlgWorksheetObject::loadFromObject);
+  return QorUiDlgWorksheet::OnInitDialog();
+}
+
+INT_PTR QorUiDlgWorksheetObject::DoModal()
+{
+  QorDocLockWrite lock;
+  if (lock.lockDatabase(getDatabase(), true) != Kymo::eOk)
+    return IDCANCEL;
+  KyDbTransactionManager* transactions =
+      getDatabase() ? getDatabase()->transactionManager() : nullptr;
+  if (!transactions)
+    return IDCANCEL;
+  transactions->startTransaction();
+  const INT_PTR answer = QorUiDlgWorksheet::DoModal();
+  if (answer == IDOK && !mReadOnly) {
+    mApplyCount = 0;
+    forEachObject(true, &QorUiDlgWorksheetObject::applyToObject);
+    transactions->endTransaction();
+  } else {
+    transactions->abortTransaction();
+  }
+  return answer;
+}
+
+std::string QorUiDlgWorksheetObject::buildTitle() const
+{
+  std::string title =
+      qorPanelsText(isSingleObject() ? kWorksheetEditObject : kWorksheetEditObjects) + " ";
+  if (!mCommonClass)
+    return title + qorPanelsText(kWorksheetMixedObjects);
+  std::string name;
+  if (qorClassDisplayName(mCommonClass, name) != Kymo::eOk)
+    name = mCommonClass->name();
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return title + name + (isSingleObject() ? "" : qorPanelsText(kWorksheetPlural));
+}

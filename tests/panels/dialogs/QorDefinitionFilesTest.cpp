@@ -1,0 +1,262 @@
+// QorDefinitionFilesTest.cpp - the pattern and linetype names read from
+// definition files, line by line, damaged lines passed over; and the linetype
+// dialog choosing a definition of the metric file, which loads it into the
+// drawing for good (it survives saving and reopening in either format).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "KyDbDatabase.h"
+#include "KyDbSymbolTable.h"
+#include "KyWinDialog.h"
+#include "KyWinDriver.h"
+#include "QorDefinitionFiles.h"
+#include "QorPanelsModuleTest.h"
+#include "QorPanelsResourceDir.h"
+#include "QorStrList.h"
+#include "QorUiDlgLtype.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class QorDefinitionFilesTest : public QorPanelsDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorPanelsDocumentTest::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
+    mFolder = fs::temp_directory_path() / ("qor-definitions-" + std::to_string(::getpid()));
+    fs::create_directories(mFolder);
+  }
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    fs::remove_all(mFolder);
+    QorPanelsDocumentTest::TearDown();
+  }
+  std::string write(const char* name, const std::string& text) const
+  {
+    const fs::path path = mFolder / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
+  static std::vector<std::string> names(QorStrListUnsorted& list)
+  {
+    std::vector<std::string> out;
+    QorRmCString text;
+    for (int i = 0; list.getAt(i, text); ++i)
+      out.emplace_back(text.c_str());
+    return out;
+  }
+  KyDbDatabase& db() const { return *mDocument->database(); }
+  bool hasLinetype(const char* name) const
+  {
+    KyDbOpenGuard<KyDbLinetypeTable> table(db().linetypeTableId(), KyDbOpenMode::eForRead);
+    KyDbObjectId id;
+    return table && table->getAt(name, id) == Kymo::eOk;
+  }
+  QorPanelsResourceDir mResources;
+  fs::path mFolder;
+};
+
+// A line between two good definitions: what it defines (empty: nothing).
+struct PatternLineCase {
+  const char* name;
+  const char* line;
+  const char* defines;
+};
+const PatternLineCase kPatternLineCases[] = {
+    {"nameAndDescription", "*ANSI31, ANSI Iron, Brick", "ANSI31"},
+    {"blanksAroundTheName", "*  BRICK  , masonry", "BRICK"},
+    {"noComma", "*PLAIN", "PLAIN"},
+    {"lineEndOfAnotherSystem", "*CRLF, text\r", "CRLF"},
+    {"starNotFirst", " *INDENTED, text", ""},
+    {"comment", ";; *COMMENTED", ""},
+    {"lineDefinition", "45, 0,0, 0,.125", ""},
+    {"blankLine", "", ""},
+    {"starAlone", "*", ""},
+    {"damagedBytes", "\x01\xff\xfe,,,\x7f", ""},
+};
+
+class QorPatternFileLines : public QorDefinitionFilesTest,
+                            public ::testing::WithParamInterface<PatternLineCase> {};
+
+TEST_P(QorPatternFileLines, ALineDefinesItsNameOrNothingAndTheFileStillReads)
+{
+  const PatternLineCase& c = GetParam();
+  const std::string path =
+      write("test.pat", std::string("*FIRST, one\n0, 0,0, 0,1\n") + c.line + "\n*LAST, end\n");
+  QorStrListUnsorted list;
+  ASSERT_EQ(qorReadPatternNames(path, list), QorPatternFileRead::kRead);
+  std::vector<std::string> expected = {"FIRST"};
+  if (*c.defines)
+    expected.emplace_back(c.defines);
+  expected.emplace_back("LAST");
+  EXPECT_EQ(names(list), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, QorPatternFileLines, ::testing::ValuesIn(kPatternLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDefinitionFilesTest, AMissingOrUnreadablePatternFileGivesNoNames)
+{
+  QorStrListUnsorted list;
+  EXPECT_EQ(qorReadPatternNames("", list), QorPatternFileRead::kNotFound);
+  EXPECT_EQ(qorReadPatternNames((mFolder / "none.pat").string(), list),
+            QorPatternFileRead::kUnreadable);
+  EXPECT_TRUE(names(list).empty());
+}
+
+TEST_F(QorDefinitionFilesTest, TheShippedPatternFileIsFoundAndBeginsWithSolid)
+{
+  const std::string path = qorFindSupportFile("kymo.pat");
+  ASSERT_FALSE(path.empty());
+  QorStrListUnsorted list;
+  ASSERT_EQ(qorReadPatternNames(path, list), QorPatternFileRead::kRead);
+  const std::vector<std::string> read = names(list);
+  ASSERT_GE(read.size(), 10u);
+  EXPECT_EQ(read.front(), "SOLID");
+  EXPECT_NE(std::find(read.begin(), read.end(), "ANSI31"), read.end());
+}
+
+// A line of a linetype file: the definition it gives (empty name: none).
+struct LinetypeLineCase {
+  const char* name;
+  const char* line;
+  const char* defines;
+  const char* description;
+};
+const LinetypeLineCase kLinetypeLineCases[] = {
+    {"nameAndDescription", "*DASHED,Dashed __ __", "DASHED", "Dashed __ __"},
+    {"descriptionEndsAtATab", "*TABBED,first\tsecond", "TABBED", "first"},
+    {"starAnywhereInTheLine", "note *MIDDLE,in the line", "MIDDLE", "in the line"},
+    {"noComma", "*BARE", "BARE", ""},
+    {"drawingsOwnCase", "*CONTINUOUS,solid", "Continuous", "solid"},
+    {"byLayerLeftOut", "*BYLAYER,reserved", "", ""},
+    {"byBlockInAnyCaseLeftOut", "*bYbLoCk,reserved", "", ""},
+    {"dashesDefineNothing", "A,12.7,-6.35", "", ""},
+    {"aCommentShowingADefinitionDefinesNothing", ";; \"*NAME,description\" then dashes", "", ""},
+    {"damagedBytes", "\x01\xfe\xff", "", ""},
+};
+
+class QorLinetypeFileLines : public QorDefinitionFilesTest,
+                             public ::testing::WithParamInterface<LinetypeLineCase> {};
+
+TEST_P(QorLinetypeFileLines, ALineDefinesItsLinetypeOrNothingAndTheFileStillReads)
+{
+  const LinetypeLineCase& c = GetParam();
+  const std::string path =
+      write("test.lin", std::string("*AAFIRST,one\nA,1,-1\n") + c.line + "\n*ZZLAST,end\nA,1,-1\n");
+  std::vector<std::string> expected = {"AAFIRST"};
+  if (*c.defines)
+    expected.emplace_back(c.defines);
+  expected.emplace_back("ZZLAST");
+  std::vector<std::string> read;
+  std::string description;
+  for (const QorLinetypeDefinition& d : qorReadLinetypeFile(path, &db())) {
+    read.push_back(d.name);
+    if (d.name == c.defines)
+      description = d.description;
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(read, expected);
+  EXPECT_EQ(description, c.description);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, QorLinetypeFileLines, ::testing::ValuesIn(kLinetypeLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDefinitionFilesTest, AMetricDrawingProposesTheMetricLinetypeFile)
+{
+  ASSERT_EQ(db().setMeasurement(0), Kymo::eOk);
+  EXPECT_EQ(qorDefaultLinetypeFile(&db()), "kymo.lin");
+  ASSERT_EQ(db().setMeasurement(1), Kymo::eOk);
+  EXPECT_EQ(qorDefaultLinetypeFile(&db()), "kymoiso.lin");
+  EXPECT_FALSE(qorReadLinetypeFile("kymoiso.lin", &db()).empty());
+}
+
+/// The linetype dialog, telling what its list shows once it opens.
+class ListedLinetypeDialog : public QorUiDlgLtype {
+public:
+  using QorUiDlgLtype::QorUiDlgLtype;
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = QorUiDlgLtype::OnInitDialog();
+    listed = shownNames();
+    return result;
+  }
+  std::vector<std::string> listed;
+};
+
+TEST_F(QorDefinitionFilesTest, TheDrawingListHasItsLinetypesThenByLayerAndByBlock)
+{
+  ListedLinetypeDialog dialog(nullptr, 0, &db());
+  KyWinScript().dialog(QorUiDlgLtype::kTemplate).click(IDCANCEL);
+  ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+  ASSERT_GE(dialog.listed.size(), 3u);
+  EXPECT_EQ(dialog.listed.front(), "Continuous");
+  EXPECT_EQ(dialog.listed[dialog.listed.size() - 2], "ByLayer");
+  EXPECT_EQ(dialog.listed.back(), "ByBlock");
+}
+
+TEST_F(QorDefinitionFilesTest, ADrawingLinetypeIsSelectedByItsId)
+{
+  QorUiDlgLtype dialog(nullptr, 0, &db());
+  ASSERT_TRUE(dialog.selectById(db().continuousLinetype()));
+  EXPECT_EQ(dialog.getSelectedName(), "Continuous");
+  EXPECT_EQ(dialog.getSelectedId(), db().continuousLinetype());
+  EXPECT_FALSE(dialog.selectById(KyDbObjectId()));
+  EXPECT_EQ(dialog.getSelectedName(), "Continuous") << "kept when the id is none of its";
+}
+
+TEST_F(QorDefinitionFilesTest, CancelAfterChoosingFromAFileLoadsNothing)
+{
+  QorUiDlgLtype dialog(nullptr, 0, &db());
+  KyWinScript()
+      .dialog(QorUiDlgLtype::kTemplate)
+      .click(QorUiDlgLtype::kFromFile)
+      .select(QorUiDlgLtype::kList, "DASHDOT")
+      .click(IDCANCEL);
+  ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_FALSE(hasLinetype("DASHDOT"));
+}
+
+// The chosen definition of the metric file, loaded into the drawing, is kept
+// by either file format.
+class QorLinetypeDialogRoundTrip : public QorDefinitionFilesTest,
+                                   public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(QorLinetypeDialogRoundTrip, AChosenFileLinetypeIsLoadedAndKept)
+{
+  ASSERT_EQ(db().setMeasurement(1), Kymo::eOk);
+  ASSERT_FALSE(hasLinetype("DASHDOT"));
+  QorUiDlgLtype dialog(nullptr, 0, &db());
+  KyWinScript()
+      .dialog(QorUiDlgLtype::kTemplate)
+      .click(QorUiDlgLtype::kFromFile)
+      .select(QorUiDlgLtype::kList, "DASHDOT")
+      .click(IDOK);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.getFileName(), "kymoiso.lin");
+  EXPECT_EQ(dialog.getSelectedName(), "DASHDOT");
+  ASSERT_TRUE(hasLinetype("DASHDOT"));
+  EXPECT_FALSE(dialog.getSelectedId().isNull());
+  const std::string path = (mFolder / GetParam()).string();
+  const bool dxf = path.ends_with(".dxf");
+  ASSERT_EQ(dxf ? db().dxfOut(path) : db().saveAs(path), Kymo::eOk) << db().lastFileMessage();
+  ASSERT_EQ(db().readDrawingFile(path), Kymo::eOk) << db().lastFileMessage();
+  EXPECT_TRUE(hasLinetype("DASHDOT"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, QorLinetypeDialogRoundTrip,
+                         ::testing::Values("metric.qdf", "metric.dxf"), [](const auto& info) {
+                           return std::string(info.param).ends_with(".dxf") ? "dxf" : "qdf";
+                         });
+
+} // namespace

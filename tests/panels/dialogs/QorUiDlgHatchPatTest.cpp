@@ -1,0 +1,201 @@
+// QorUiDlgHatchPatTest.cpp - the hatch-pattern dialog driven as the user
+// drives it: the type's controls enabled, the palette's choice sorted into
+// solid, predefined or custom, a custom file that can't be found making the
+// pattern user-defined, and a predefined "SOLID" given back as solid fill.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "KyUiPickDialogs.h"
+#include "KyWinDialog.h"
+#include "KyWinDriver.h"
+#include "QorDispComp.h"
+#include "QorPanelsModuleTest.h"
+#include "QorPanelsResourceDir.h"
+#include "QorUiDlgHatchPat.h"
+
+namespace {
+
+using Hatch = QorDispCompHatch;
+
+class QorUiDlgHatchPatTest : public QorPanelsDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorPanelsDocumentTest::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
+  }
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    QorPanelsDocumentTest::TearDown();
+  }
+  QorPanelsResourceDir mResources;
+};
+
+struct HatchCase {
+  const char* name;
+  int type;
+  const char* pattern;
+  std::vector<KyWinAction> actions; // before OK
+  int typeAfter;
+  const char* patternAfter;
+  bool doubleAfter;
+  const char* message; // empty: none
+};
+const std::string kTypeCombo = std::to_string(QorUiDlgHatchPat::kTypeCombo);
+const std::string kPalette = std::to_string(QorUiDlgHatchPat::kPaletteButton);
+const std::string kPick = std::to_string(KYUI_IDC_PICK_VALUE);
+const HatchCase kHatchCases[] = {
+    {"predefinedKeepsItsName",
+     Hatch::kPredefined,
+     "ANSI31",
+     {},
+     Hatch::kPredefined,
+     "ANSI31",
+     false,
+     ""},
+    {"anUnknownNameTakesTheSecondEntry",
+     Hatch::kPredefined,
+     "NOPE",
+     {},
+     Hatch::kPredefined,
+     "ANGLE",
+     false,
+     ""},
+    {"aNameChosen",
+     Hatch::kPredefined,
+     "ANSI31",
+     {{"select", std::to_string(QorUiDlgHatchPat::kNameCombo), "BRICK"}},
+     Hatch::kPredefined,
+     "BRICK",
+     false,
+     ""},
+    {"typeChangedToSolid",
+     Hatch::kPredefined,
+     "ANSI31",
+     {{"select", kTypeCombo, "Solid fill"}},
+     Hatch::kSolidFill,
+     "ANSI31",
+     false,
+     ""},
+    {"userDefinedWithDoubleHatch",
+     Hatch::kPredefined,
+     "ANSI31",
+     {{"select", kTypeCombo, "User-defined"},
+      {"check", std::to_string(QorUiDlgHatchPat::kDoubleCheck), "on"}},
+     Hatch::kUserDefined,
+     "ANSI31",
+     true,
+     ""},
+    {"paletteSolid",
+     Hatch::kPredefined,
+     "",
+     {{"click", kPalette}, {"set", kPick, "SOLID"}, {"click", "1"}},
+     Hatch::kSolidFill,
+     "SOLID",
+     false,
+     ""},
+    {"palettePredefined",
+     Hatch::kSolidFill,
+     "",
+     {{"click", kPalette}, {"set", kPick, "HONEY"}, {"click", "1"}},
+     Hatch::kPredefined,
+     "HONEY",
+     false,
+     ""},
+    {"paletteCustomNotFoundBecomesUserDefined",
+     Hatch::kPredefined,
+     "ANSI31",
+     {{"click", kPalette}, {"set", kPick, "MYOWN"}, {"click", "1"}},
+     Hatch::kUserDefined,
+     "MYOWN",
+     false,
+     "MYOWN.pat can't be found"},
+};
+
+class QorUiDlgHatchPatCases : public QorUiDlgHatchPatTest,
+                              public ::testing::WithParamInterface<HatchCase> {};
+
+TEST_P(QorUiDlgHatchPatCases, OkStoresWhatTheControlsShow)
+{
+  const HatchCase& c = GetParam();
+  Hatch hatch;
+  hatch.setPatternType(c.type);
+  hatch.setPatternName(c.pattern);
+  QorUiDlgHatchPat dialog(nullptr);
+  dialog.setHatch(hatch);
+  KyWinScript().dialog(QorUiDlgHatchPat::kTemplate);
+  for (const KyWinAction& action : c.actions)
+    KyWinDriver::instance().queue(action);
+  KyWinScript().click(IDOK);
+  if (*c.message)
+    KyWinScript().answer("ok");
+  testing::internal::CaptureStdout();
+  const INT_PTR answer = dialog.DoModal();
+  const std::string said = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(answer, IDOK);
+  EXPECT_EQ(dialog.patternType(), c.typeAfter);
+  EXPECT_EQ(dialog.patternName(), c.patternAfter);
+  EXPECT_EQ(dialog.isDouble(), c.doubleAfter);
+  if (*c.message) {
+    EXPECT_NE(said.find(c.message), std::string::npos) << said;
+  } else {
+    EXPECT_EQ(said.find("message box"), std::string::npos) << said;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, QorUiDlgHatchPatCases, ::testing::ValuesIn(kHatchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiDlgHatchPatTest, ACustomPatternWhoseFileIsFoundKeepsItsName)
+{
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("qor-hatch-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  std::ofstream(folder / "mine.pat") << "*MINE, my own\n45, 0,0, 0,.125\n";
+  const std::string typed = (folder / "mine").string();
+  QorUiDlgHatchPat dialog(nullptr);
+  KyWinScript()
+      .dialog(QorUiDlgHatchPat::kTemplate)
+      .select(QorUiDlgHatchPat::kTypeCombo, "Custom")
+      .set(QorUiDlgHatchPat::kCustomEdit, typed)
+      .click(IDOK);
+  const INT_PTR answer = dialog.DoModal();
+  fs::remove_all(folder);
+  ASSERT_EQ(answer, IDOK);
+  EXPECT_EQ(dialog.patternType(), Hatch::kCustom);
+  EXPECT_EQ(dialog.patternName(), typed);
+}
+
+TEST_F(QorUiDlgHatchPatTest, APredefinedSolidComesBackAsSolidFill)
+{
+  Hatch in;
+  in.setPatternType(Hatch::kPredefined);
+  in.setPatternName("SOLID");
+  in.setDouble(true);
+  QorUiDlgHatchPat dialog(nullptr);
+  dialog.setHatch(in);
+  Hatch out;
+  dialog.getHatch(out);
+  EXPECT_EQ(out.patternType(), Hatch::kSolidFill);
+  EXPECT_EQ(out.patternName(), "");
+  EXPECT_FALSE(out.isDouble());
+}
+
+TEST_F(QorUiDlgHatchPatTest, TheNamesOfTheShippedPatternFileAreOffered)
+{
+  QorUiDlgHatchPat dialog(nullptr);
+  KyWinScript().dialog(QorUiDlgHatchPat::kTemplate).click(IDCANCEL);
+  ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+  QorRmCString first;
+  ASSERT_TRUE(dialog.patternNames().getAt(0, first));
+  EXPECT_STREQ(first.c_str(), "SOLID");
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+// QorUiDlgWorksheetTest.cpp - the worksheet bound to objects driven as the
+// user drives it: objects that open are loaded and, after OK, applied inside
+// one transaction; erased ones are skipped; Cancel and read-only change
+// nothing, even where loading opened the objects for write; the drawing
+// keeps what was applied through saving and reopening.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "KyDbDatabase.h"
+#include "KyDbLine.h"
+#include "KyWinDialog.h"
+#include "KyWinDriver.h"
+#include "QorEditBoxNames.h"
+#include "QorPanelsApp.h"
+#include "QorPanelsModuleTest.h"
+#include "QorPanelsResourceDir.h"
+#include "QorSpaces.h"
+#include "QorUiDlgWorksheet.h"
+
+namespace {
+
+constexpr UINT kColourWorksheet = 303;
+constexpr int kColourWorksheetBox = 3201;
+
+/// A worksheet that gives every object it edits one colour.
+class ColourWorksheet : public QorUiDlgWorksheetObject {
+public:
+  explicit ColourWorksheet(const std::vector<KyDbObjectId>& ids)
+      : QorUiDlgWorksheetObject(qorPanelsApp(), kColourWorksheet, nullptr, ids), colour("Colour")
+  {
+  }
+  HINSTANCE AppResourceInstance() const override { return kyWinResourceModule("QorPanelsTest"); }
+  void defaultSectionName(std::string& out) const override { out = "ColourWorksheet"; }
+  void loadFromObject(KyDbObject* object) override
+  {
+    const int index = KyDbEntity::cast(object)->colorIndex();
+    if (isFirstObjectLoad())
+      colour.setColorIndex(index, false);
+    else if (index != colour.colorIndex())
+      colour.varies = true;
+    // Loading may change the object too: Cancel must undo it all the same.
+    if (object->isWriteEnabled())
+      KyDbEntity::cast(object)->setColorIndex(250);
+  }
+  void applyToObject(KyDbObject* object) override
+  {
+    KyDbEntity::cast(object)->setColorIndex(static_cast<std::uint16_t>(colour.colorIndex()));
+  }
+  void DoDataExchange(CDataExchange* dx) override
+  {
+    qorDdxEditBox(dx, kColourWorksheetBox, colour);
+  }
+  void OnOK() override
+  {
+    if (UpdateData(TRUE))
+      QorUiDlgWorksheetObject::OnOK();
+  }
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = QorUiDlgWorksheetObject::OnInitDialog();
+    GetWindowRect(&opened);
+    return result;
+  }
+  QorEditBoxColor colour;
+  RECT opened = {0, 0, 0, 0};
+};
+
+class QorUiDlgWorksheetTest : public QorPanelsDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorPanelsDocumentTest::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
+    for (int i = 0; i < 3; ++i) {
+      auto line = std::make_unique<KyDbLine>(KyGePoint3d(0, i, 0), KyGePoint3d(10, i, 0));
+      KyDbObjectId id;
+      ASSERT_EQ(qorAppendToCurrentSpace(std::move(line), id), Kymo::eOk);
+      ids.push_back(id);
+      KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
+      ASSERT_TRUE(entity);
+      entity->setColorIndex(1);
+      if (i == 1) {
+        ASSERT_EQ(entity->erase(), Kymo::eOk);
+      }
+    }
+  }
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    QorPanelsDocumentTest::TearDown();
+  }
+  static int colourOf(const KyDbObjectId& id)
+  {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead, true);
+    return entity ? entity->colorIndex() : -1;
+  }
+  QorPanelsResourceDir mResources;
+  std::vector<KyDbObjectId> ids;
+};
+
+TEST_F(QorUiDlgWorksheetTest, OkLoadsAndAppliesTheTwoObjectsThatOpen)
+{
+  ColourWorksheet sheet(ids);
+  KyWinScript().dialog(kColourWorksheet).set(kColourWorksheetBox, "3").click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.getLoadCount(), 2);
+  EXPECT_EQ(sheet.getApplyCount(), 2);
+  EXPECT_EQ(colourOf(ids[0]), 3);
+  EXPECT_EQ(colourOf(ids[1]), 1) << "the erased object is left alone";
+  EXPECT_EQ(colourOf(ids[2]), 3);
+}
+
+TEST_F(QorUiDlgWorksheetTest, CancelChangesNothingThoughLoadingDid)
+{
+  ColourWorksheet sheet(ids);
+  KyWinScript().dialog(kColourWorksheet).set(kColourWorksheetBox, "3").click(IDCANCEL);
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(sheet.getApplyCount(), 0);
+  EXPECT_EQ(colourOf(ids[0]), 1);
+  EXPECT_EQ(colourOf(ids[2]), 1);
+}
+
+TEST_F(QorUiDlgWorksheetTest, ReadOnlyOpensForReadAndAppliesNothing)
+{
+  ColourWorksheet sheet(ids);
+  sheet.setReadOnly(true);
+  KyWinScript().dialog(kColourWorksheet).set(kColourWorksheetBox, "3").click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.getLoadCount(), 2);
+  EXPECT_EQ(sheet.getApplyCount(), 0);
+  EXPECT_EQ(colourOf(ids[0]), 1);
+  EXPECT_EQ(colourOf(ids[2]), 1);
+}
+
+TEST_F(QorUiDlgWorksheetTest, ObjectsOfTwoKindsShareNoClassAndTheTitleSaysSo)
+{
+  const ColourWorksheet lines({ids[0], ids[2]});
+  ASSERT_NE(lines.getCommonClass(), nullptr);
+  const ColourWorksheet mixed({ids[0], mDocument->database()->layerZero()});
+  EXPECT_EQ(mixed.getCommonClass(), nullptr);
+  EXPECT_EQ(mixed.buildTitle(), "Edit objects of several kinds");
+}
+
+TEST_F(QorUiDlgWorksheetTest, AWorksheetIsNeverModeless)
+{
+  ColourWorksheet sheet(ids);
+  EXPECT_FALSE(sheet.Create(kColourWorksheet));
+  EXPECT_EQ(sheet.GetSafeHwnd(), nullptr);
+}
+
+TEST_F(QorUiDlgWorksheetTest, ItReopensAtTheSizeTheUserGaveIt)
+{
+  ColourWorksheet first(ids);
+  KyWinScript()
+      .dialog(kColourWorksheet)
+      .drag(NUUI_IDC_SIZE_GRIP, POINT{5, 5}, POINT{45, 25})
+      .click(IDCANCEL);
+  ASSERT_EQ(first.DoModal(), IDCANCEL);
+  ColourWorksheet second(ids);
+  KyWinScript().dialog(kColourWorksheet).click(IDCANCEL);
+  ASSERT_EQ(second.DoModal(), IDCANCEL);
+  const auto width = [](const RECT& r) { return r.right - r.left; };
+  EXPECT_EQ(width(second.opened), width(first.opened) + 40);
+  EXPECT_EQ(second.opened.bottom - second.opened.top, first.opened.bottom - first.opened.top + 20);
+}
+
+class QorUiDlgWorksheetRoundTrip : public QorUiDlgWorksheetTest,
+                                   public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(QorUiDlgWorksheetRoundTrip, TheAppliedColourIsKept)
+{
+  ColourWorksheet sheet(ids);
+  KyWinScript().dialog(kColourWorksheet).set(kColourWorksheetBox, "magenta").click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  KyDbDatabase& db = *mDocument->database();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + GetParam())).string();
+  const KyDbHandle handle = ids[2].handle();
+  ASSERT_EQ(std::string(GetParam()).ends_with(".dxf") ? db.dxfOut(path) : db.saveAs(path),
+            Kymo::eOk);
+  ASSERT_EQ(db.readDrawingFile(path), Kymo::eOk) << db.lastFileMessage();
+  std::filesystem::remove(path);
+  KyDbObjectId reread;
+  ASSERT_EQ(db.getKyDbObjectId(reread, handle), Kymo::eOk);
+  EXPECT_EQ(colourOf(reread), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, QorUiDlgWorksheetRoundTrip,
+                         ::testing::Values("-sheet.qdf", "-sheet.dxf"), [](const auto& info) {
+                           return std::string(info.param).ends_with(".dxf") ? "dxf" : "qdf";
+                         });
+
+} // namespace

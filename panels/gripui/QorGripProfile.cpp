@@ -85,7 +85,9 @@ Kymo::ErrorStatus QorGripProfile::applyGripMove(KyDbEntity* entity, const KyGeVe
   if (offset.isZeroLength())
     return Kymo::eOk;
   QorGripFactoryProfile* factory = profileFactory();
-  const QorGeProfile* current = factory ? factory->profile(entity) : nullptr;
+  if (!factory || !entity || !entity->isKindOf(factory->entityClass()))
+    return Kymo::eNotThatKindOfClass;
+  const QorGeProfile* current = factory->profile(entity);
   if (!current)
     return Kymo::eInvalidInput;
   KyGeMatrix3d inverse;

@@ -9,9 +9,9 @@
 
 #include "KyGeMatrix3d.h"
 #include "KyGePoint2d.h"
+#include "QorGeProfile.h"  // handed over by value: needs the full type
 #include "QorGripFactory.h"
 
-class QorGeProfile;
 class QorGripFactoryProfile;
 
 /// A grip on one grip point of the profile, numbered as the profile numbers

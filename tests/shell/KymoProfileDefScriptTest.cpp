@@ -103,11 +103,12 @@ TEST_F(KymoProfileDefScriptTest, AnEditOnAnObjectEndsBySavingOrDiscardingAndLeav
 }
 
 // Grip 0 is the Sill's corner at 0,0; dragged 1 to the left it adds a
-// triangle of 1.5 to the shape. The L has six segments, so twelve grips.
+// triangle of 1.5 to the shape. The L has six segments, so twelve grips, and
+// the insertion point's is the thirteenth. The panel module makes them.
 TEST_F(KymoProfileDefScriptTest, GripsMoveTheEditProfilesVerticesAndTheEndKeepsOrDropsTheShape)
 {
   // The same script makes the same handles: the first run tells the edit profile's.
-  const std::string begin = kSillAndBox + "QorProfileDefEdit\nSill\n11,10\n";
+  const std::string begin = kSillAndBox + "appload QorPanels40\nQorProfileDefEdit\nSill\n11,10\n";
   const KymoRun begun = run(begin);
   const std::string handle = editProfileHandle(begun.output);
   ASSERT_FALSE(handle.empty()) << begun.output;
@@ -118,12 +119,24 @@ TEST_F(KymoProfileDefScriptTest, GripsMoveTheEditProfilesVerticesAndTheEndKeepsO
   for (const Case& c : {Case{"QorInplaceEditSaveAll", "area 7.50mm2,"},
                         Case{"QorInplaceEditDiscard", "area 6.00mm2,"}}) {
     SCOPED_TRACE(c.end);
-    const KymoRun r = run(begin + "GRIP\n" + handle + "\n12\n1,0\nGRIP\n" + handle +
+    const KymoRun r = run(begin + "GRIP\n" + handle + "\n13\n1,0\nGRIP\n" + handle +
                           "\n0\n-1,0\nQorProfileDefList\n" + c.end + "\nQorProfileDefList\n");
-    expectInOrder(r, {"Grip 12 of " + handle + " not moved", "Grip 0 of " + handle + " moved.",
+    expectInOrder(r, {"Grip 13 of " + handle + " not moved", "Grip 0 of " + handle + " moved.",
                       "\"Sill (edit copy)\": 1 ring(s), area 7.50mm2,", "1 in-place edit(s) ",
                       std::string("\"Sill\": 1 ring(s), ") + c.area});
   }
+}
+
+// The insertion point's grip moves the whole shape: the edit copy keeps its area.
+TEST_F(KymoProfileDefScriptTest, TheInsertionPointsGripMovesTheWholeEditProfile)
+{
+  const std::string begin = kSillAndBox + "appload QorPanels40\nQorProfileDefEdit\nSill\n11,10\n";
+  const KymoRun begun = run(begin);
+  const std::string handle = editProfileHandle(begun.output);
+  ASSERT_FALSE(handle.empty()) << begun.output;
+  const KymoRun r = run(begin + "GRIP\n" + handle + "\n12\n1,0\nQorProfileDefList\n");
+  expectInOrder(
+      r, {"Grip 12 of " + handle + " moved.", "\"Sill (edit copy)\": 1 ring(s), area 6.00mm2,"});
 }
 
 // With the command module loaded, a command concerning the whole drawing is
@@ -201,7 +214,8 @@ TEST_F(KymoProfileDefScriptTest, AnExtrusionsProfileEditEndsOnItsDefinitionAtIts
 // one unit out widens the element by one and moves it by half of that.
 TEST_F(KymoProfileDefScriptTest, GripsReshapeAnExtrusionsEditProfile)
 {
-  const std::string begin = sillExtrusion("4", "3") + "QorMassElemProfileEdit\n20,18.5\n";
+  const std::string begin =
+      sillExtrusion("4", "3") + "appload QorPanels40\nQorMassElemProfileEdit\n20,18.5\n";
   const KymoRun begun = run(begin);
   const std::string handle = editProfileHandle(begun.output);
   ASSERT_FALSE(handle.empty()) << begun.output;

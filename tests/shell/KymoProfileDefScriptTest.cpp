@@ -127,16 +127,33 @@ TEST_F(KymoProfileDefScriptTest, GripsMoveTheEditProfilesVerticesAndTheEndKeepsO
   }
 }
 
-// The insertion point's grip moves the whole shape: the edit copy keeps its area.
-TEST_F(KymoProfileDefScriptTest, TheInsertionPointsGripMovesTheWholeEditProfile)
+// Each kind of the edit profile's grips: a vertex (0) adds the triangle of
+// 1.5, the lower edge's middle (6, after the six vertices) moves the edge and
+// adds 4, the insertion point's (12) moves the whole shape and keeps its area.
+TEST_F(KymoProfileDefScriptTest, EachKindOfGripReshapesOrMovesTheEditProfile)
 {
   const std::string begin = kSillAndBox + "appload QorPanels40\nQorProfileDefEdit\nSill\n11,10\n";
   const KymoRun begun = run(begin);
   const std::string handle = editProfileHandle(begun.output);
   ASSERT_FALSE(handle.empty()) << begun.output;
-  const KymoRun r = run(begin + "GRIP\n" + handle + "\n12\n1,0\nQorProfileDefList\n");
-  expectInOrder(
-      r, {"Grip 12 of " + handle + " moved.", "\"Sill (edit copy)\": 1 ring(s), area 6.00mm2,"});
+  struct Case {
+    const char* name;
+    const char* grip;
+    const char* offset;
+    const char* area;
+  };
+  const Case cases[] = {
+      {"vertex", "0", "-1,0", "area 7.50mm2,"},
+      {"edge", "6", "0,-1", "area 10.00mm2,"},
+      {"insertionPoint", "12", "1,0", "area 6.00mm2,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r =
+        run(begin + "GRIP\n" + handle + "\n" + c.grip + "\n" + c.offset + "\nQorProfileDefList\n");
+    expectInOrder(r, {"Grip " + std::string(c.grip) + " of " + handle + " moved.",
+                      std::string("\"Sill (edit copy)\": 1 ring(s), ") + c.area});
+  }
 }
 
 // With the command module loaded, a command concerning the whole drawing is

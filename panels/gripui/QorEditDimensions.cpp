@@ -31,21 +31,21 @@ constexpr double kEditDimCentreClearance = 0.025;
 /// The unit code limits of angles are kept in.
 constexpr int kEditDimRadians = 8;
 
-double belowFullTurn(double angle)
+double editDimBelowFullTurn(double angle)
 {
   return angle >= kEditDimTwoPi ? angle - kEditDimTwoPi : angle;
 }
 
 /// The angle of the vector on the plane through the point with the first axis.
-double angleFrom(const KyGeVector3d& vector, const KyGePoint3d& origin, const KyGeVector3d& xAxis,
-                 const KyGeVector3d& yAxis)
+double editDimAngleFrom(const KyGeVector3d& vector, const KyGePoint3d& origin,
+                        const KyGeVector3d& xAxis, const KyGeVector3d& yAxis)
 {
-  return belowFullTurn(vector.angleOnPlane(KyGePlane(origin, xAxis, yAxis)));
+  return editDimBelowFullTurn(vector.angleOnPlane(KyGePlane(origin, xAxis, yAxis)));
 }
 
 /// The centre of the circle through three points; none when they lie on a line.
-std::optional<KyGePoint3d> circleCentre(const KyGePoint3d& a, const KyGePoint3d& b,
-                                        const KyGePoint3d& c)
+std::optional<KyGePoint3d> editDimCircleCentre(const KyGePoint3d& a, const KyGePoint3d& b,
+                                               const KyGePoint3d& c)
 {
   KyGeCircArc3d arc;
   if (arc.set(a, b, c) != Kymo::eOk)
@@ -53,19 +53,19 @@ std::optional<KyGePoint3d> circleCentre(const KyGePoint3d& a, const KyGePoint3d&
   return arc.center();
 }
 
-double elevationOf(const KyGeVector3d& normal, const KyGePoint3d& point)
+double editDimElevationOf(const KyGeVector3d& normal, const KyGePoint3d& point)
 {
   return normal.dotProduct(point.asVector());
 }
 
-double hostMeasurement(const KyDbDimension& dimension)
+double editDimHostMeasurement(const KyDbDimension& dimension)
 {
   double value = 0.0;
   dimension.measurement(value);
   return value;
 }
 
-void applyModes(KyDbDimension& dimension, bool suppressFirst, bool suppressSecond)
+void editDimApplyModes(KyDbDimension& dimension, bool suppressFirst, bool suppressSecond)
 {
   // The switches only change how the dimension looks: a refusal loses nothing.
   dimension.setDimse1(suppressFirst);
@@ -73,13 +73,13 @@ void applyModes(KyDbDimension& dimension, bool suppressFirst, bool suppressSecon
 }
 
 /// The record's dimension as the kind, when there is one of that kind.
-template <class Dimension> Dimension* recordDimension(KyDbDimData* record)
+template <class Dimension> Dimension* editDimRecordDimension(KyDbDimData* record)
 {
   return record ? Dimension::cast(record->dimension()) : nullptr;
 }
 
 /// Makes the record of a new host dimension for the editable dimension.
-KyDbDimData* recordFor(QorEditDimension& owner, KyDbDimension* dimension)
+KyDbDimData* editDimRecordFor(QorEditDimension& owner, KyDbDimension* dimension)
 {
   std::unique_ptr<KyDbDimData> record =
       QorEditDimension::makeDimData(dimension, owner.applicationData(), owner.flags());
@@ -87,7 +87,7 @@ KyDbDimData* recordFor(QorEditDimension& owner, KyDbDimension* dimension)
   return record.release();
 }
 
-void appendNew(QorEditDimension& dimension, KyDbDimDataPtrArray& records)
+void editDimAppendNew(QorEditDimension& dimension, KyDbDimDataPtrArray& records)
 {
   if (dimension.dimData())
     return;
@@ -95,7 +95,7 @@ void appendNew(QorEditDimension& dimension, KyDbDimDataPtrArray& records)
     records.push_back(record);
 }
 
-double negatedWhen(bool negate, double value)
+double editDimNegatedWhen(bool negate, double value)
 {
   return negate ? -value : value;
 }
@@ -164,8 +164,8 @@ void QorEditDimensionAngle::setDimensionModes(bool suppressFirst, bool suppressS
 {
   mSuppressFirst = suppressFirst;
   mSuppressSecond = suppressSecond;
-  if (auto* dimension = recordDimension<KyDb3PointAngularDimension>(dimData()))
-    applyModes(*dimension, suppressFirst, suppressSecond);
+  if (auto* dimension = editDimRecordDimension<KyDb3PointAngularDimension>(dimData()))
+    editDimApplyModes(*dimension, suppressFirst, suppressSecond);
 }
 
 void QorEditDimensionAngle::setArcPoints(const KyGePoint3d& first, const KyGePoint3d& arc,
@@ -173,7 +173,7 @@ void QorEditDimensionAngle::setArcPoints(const KyGePoint3d& first, const KyGePoi
 {
   if (first.isEqualTo(arc) || first.isEqualTo(second) || arc.isEqualTo(second))
     return;
-  const std::optional<KyGePoint3d> centre = circleCentre(first, arc, second);
+  const std::optional<KyGePoint3d> centre = editDimCircleCentre(first, arc, second);
   if (!centre)
     return;
   mFirst = first;
@@ -208,7 +208,7 @@ void QorEditDimensionAngle::setPoint(const KyGePoint3d& point)
     return;
   mSecond = point;
   // Three points on a line have no circle: the centre stays where it was.
-  if (const std::optional<KyGePoint3d> centre = circleCentre(mFirst, mArc, point))
+  if (const std::optional<KyGePoint3d> centre = editDimCircleCentre(mFirst, mArc, point))
     mCentre = *centre;
   update();
 }
@@ -244,14 +244,14 @@ void QorEditDimensionAngle::placeOn(KyDb3PointAngularDimension& dimension, const
 double QorEditDimensionAngle::measure(const KyDb3PointAngularDimension& dimension,
                                       const Layout& at) const
 {
-  const double value = hostMeasurement(dimension);
+  const double value = editDimHostMeasurement(dimension);
   const KyGeVector3d xAxis = (at.first - mCentre).normal();
   if (!allowsNegative() || xAxis.isZeroLength())
     return value;
   const KyGeVector3d yAxis = normal().crossProduct(xAxis);
-  const double toArc = angleFrom(at.arc - mCentre, mCentre, xAxis, yAxis);
-  const double toSecond = angleFrom(at.second - mCentre, mCentre, xAxis, yAxis);
-  return negatedWhen(mReversed ? toSecond < toArc : toArc < toSecond, value);
+  const double toArc = editDimAngleFrom(at.arc - mCentre, mCentre, xAxis, yAxis);
+  const double toSecond = editDimAngleFrom(at.second - mCentre, mCentre, xAxis, yAxis);
+  return editDimNegatedWhen(mReversed ? toSecond < toArc : toArc < toSecond, value);
 }
 
 KyDbDimData* QorEditDimensionAngle::createDimData()
@@ -260,27 +260,27 @@ KyDbDimData* QorEditDimensionAngle::createDimData()
     return nullptr;
   auto* dimension = new KyDb3PointAngularDimension;
   const Layout at = layout();
-  placeOn(*dimension, at, elevationOf(normal(), mFirst));
+  placeOn(*dimension, at, editDimElevationOf(normal(), mFirst));
   dimension->setNormal(normal());
-  applyModes(*dimension, mSuppressFirst, mSuppressSecond);
-  setDimData(recordFor(*this, dimension));
+  editDimApplyModes(*dimension, mSuppressFirst, mSuppressSecond);
+  setDimData(editDimRecordFor(*this, dimension));
   setMeasuredValue(measure(*dimension, at));
   return dimData();
 }
 
 void QorEditDimensionAngle::update()
 {
-  auto* dimension = recordDimension<KyDb3PointAngularDimension>(dimData());
+  auto* dimension = editDimRecordDimension<KyDb3PointAngularDimension>(dimData());
   if (!dimension)
     return;
   const Layout at = layout();
-  placeOn(*dimension, at, elevationOf(normal(), mCentre));
+  placeOn(*dimension, at, editDimElevationOf(normal(), mCentre));
   setMeasuredValue(measure(*dimension, at));
 }
 
 void QorEditDimensionAngle::appendDimData(KyDbDimDataPtrArray& records)
 {
-  appendNew(*this, records);
+  editDimAppendNew(*this, records);
 }
 
 double QorEditDimensionAngle::convertValue(const KyGeVector3d& offset, double value)
@@ -295,7 +295,8 @@ double QorEditDimensionAngle::convertValue(const KyGeVector3d& offset, double va
       yAxis.rotateBy(negatesTypedValues() ? -std::numbers::pi / 2 : std::numbers::pi / 2,
                      preferredNormal());
       const KyGeVector3d dragged = mSecond - mCentre + offset;
-      if (!dragged.isZeroLength() && angleFrom(dragged, mCentre, xAxis, yAxis) > std::numbers::pi)
+      if (!dragged.isZeroLength() &&
+          editDimAngleFrom(dragged, mCentre, xAxis, yAxis) > std::numbers::pi)
         result = -value;
     } else if (negatesTypedValues()) {
       result = -value;
@@ -308,7 +309,7 @@ double QorEditDimensionAngle::convertValue(const KyGeVector3d& offset, double va
 KyGeVector3d QorEditDimensionAngle::offsetForValue(double value)
 {
   KyGePoint3d turned = mRefFirst;
-  turned.rotateBy(negatedWhen(negatesTypedValues(), value), normal(), mRefCentre);
+  turned.rotateBy(editDimNegatedWhen(negatesTypedValues(), value), normal(), mRefCentre);
   return turned - mRefSecond;
 }
 
@@ -488,8 +489,8 @@ void QorEditDimensionLength::setDimensionModes(bool suppressFirst, bool suppress
 {
   mSuppressFirst = suppressFirst;
   mSuppressSecond = suppressSecond;
-  if (auto* dimension = recordDimension<KyDbAlignedDimension>(dimData()))
-    applyModes(*dimension, suppressFirst, suppressSecond);
+  if (auto* dimension = editDimRecordDimension<KyDbAlignedDimension>(dimData()))
+    editDimApplyModes(*dimension, suppressFirst, suppressSecond);
 }
 
 void QorEditDimensionLength::placeOn(KyDbAlignedDimension& dimension) const
@@ -498,17 +499,17 @@ void QorEditDimensionLength::placeOn(KyDbAlignedDimension& dimension) const
   dimension.setXLine1Point(firstFoot);
   dimension.setXLine2Point(mEnd + mOffset * mOffsetDirection);
   dimension.setDimLinePoint(mStart + (lineOffset() + mOffset) * mOffsetDirection);
-  dimension.setElevation(elevationOf(normal(), firstFoot));
+  dimension.setElevation(editDimElevationOf(normal(), firstFoot));
 }
 
 double QorEditDimensionLength::measure(const KyDbAlignedDimension& dimension) const
 {
-  const double value = hostMeasurement(dimension);
+  const double value = editDimHostMeasurement(dimension);
   const KyGeVector3d along = mEnd - mStart;
   // Only a length straight against the positive direction counts negative.
   const bool against = mPositive && !along.isZeroLength() && along.isParallelTo(*mPositive) &&
                        !along.isCodirectionalTo(*mPositive);
-  return negatedWhen(against, value);
+  return editDimNegatedWhen(against, value);
 }
 
 KyDbDimData* QorEditDimensionLength::createDimData()
@@ -518,15 +519,15 @@ KyDbDimData* QorEditDimensionLength::createDimData()
   auto* dimension = new KyDbAlignedDimension;
   placeOn(*dimension);
   dimension->setNormal(normal());
-  applyModes(*dimension, mSuppressFirst, mSuppressSecond);
-  setDimData(recordFor(*this, dimension));
+  editDimApplyModes(*dimension, mSuppressFirst, mSuppressSecond);
+  setDimData(editDimRecordFor(*this, dimension));
   setMeasuredValue(measure(*dimension));
   return dimData();
 }
 
 void QorEditDimensionLength::update()
 {
-  auto* dimension = recordDimension<KyDbAlignedDimension>(dimData());
+  auto* dimension = editDimRecordDimension<KyDbAlignedDimension>(dimData());
   if (!dimension)
     return;
   placeOn(*dimension);
@@ -535,13 +536,13 @@ void QorEditDimensionLength::update()
 
 void QorEditDimensionLength::appendDimData(KyDbDimDataPtrArray& records)
 {
-  appendNew(*this, records);
+  editDimAppendNew(*this, records);
 }
 
 double QorEditDimensionLength::convertValue(const KyGeVector3d&, double value)
 {
   const KyGeVector3d& positive = mPositive ? *mPositive : mMeasuring;
-  return negatedWhen((mEnd - mStart).dotProduct(positive) < 0.0, value);
+  return editDimNegatedWhen((mEnd - mStart).dotProduct(positive) < 0.0, value);
 }
 
 KyGeVector3d QorEditDimensionLength::offsetForValue(double value)
@@ -654,8 +655,8 @@ void QorEditDimensionLengthRotated::setDimensionModes(bool suppressFirst, bool s
 {
   mSuppressFirst = suppressFirst;
   mSuppressSecond = suppressSecond;
-  if (auto* dimension = recordDimension<KyDbRotatedDimension>(dimData()))
-    applyModes(*dimension, suppressFirst, suppressSecond);
+  if (auto* dimension = editDimRecordDimension<KyDbRotatedDimension>(dimData()))
+    editDimApplyModes(*dimension, suppressFirst, suppressSecond);
 }
 
 double QorEditDimensionLengthRotated::rotation() const
@@ -686,11 +687,11 @@ void QorEditDimensionLengthRotated::placeOn(KyDbRotatedDimension& dimension) con
 
 double QorEditDimensionLengthRotated::measure(const KyDbRotatedDimension& dimension) const
 {
-  const double value = hostMeasurement(dimension);
+  const double value = editDimHostMeasurement(dimension);
   const KyGeVector3d along = mEnd - mStart;
   const bool against = mPositive && !along.isZeroLength() &&
                        along.normal().angleTo(*mPositive) > std::numbers::pi / 2;
-  return negatedWhen(against, value);
+  return editDimNegatedWhen(against, value);
 }
 
 KyDbDimData* QorEditDimensionLengthRotated::createDimData()
@@ -700,32 +701,32 @@ KyDbDimData* QorEditDimensionLengthRotated::createDimData()
   auto* dimension = new KyDbRotatedDimension;
   placeOn(*dimension);
   dimension->setNormal(normal());
-  dimension->setElevation(elevationOf(normal(), mStart));
-  applyModes(*dimension, mSuppressFirst, mSuppressSecond);
-  setDimData(recordFor(*this, dimension));
+  dimension->setElevation(editDimElevationOf(normal(), mStart));
+  editDimApplyModes(*dimension, mSuppressFirst, mSuppressSecond);
+  setDimData(editDimRecordFor(*this, dimension));
   setMeasuredValue(measure(*dimension));
   return dimData();
 }
 
 void QorEditDimensionLengthRotated::update()
 {
-  auto* dimension = recordDimension<KyDbRotatedDimension>(dimData());
+  auto* dimension = editDimRecordDimension<KyDbRotatedDimension>(dimData());
   if (!dimension)
     return;
   placeOn(*dimension);
-  dimension->setElevation(elevationOf(normal(), mStart + mFirstOffset * mExtension));
+  dimension->setElevation(editDimElevationOf(normal(), mStart + mFirstOffset * mExtension));
   setMeasuredValue(measure(*dimension));
 }
 
 void QorEditDimensionLengthRotated::appendDimData(KyDbDimDataPtrArray& records)
 {
-  appendNew(*this, records);
+  editDimAppendNew(*this, records);
 }
 
 double QorEditDimensionLengthRotated::convertValue(const KyGeVector3d&, double value)
 {
   const KyGeVector3d& positive = mPositive ? *mPositive : mMeasuring;
-  return negatedWhen((mEnd - mStart).dotProduct(positive) < 0.0, value);
+  return editDimNegatedWhen((mEnd - mStart).dotProduct(positive) < 0.0, value);
 }
 
 KyGeVector3d QorEditDimensionLengthRotated::offsetForValue(double value)

@@ -51,7 +51,7 @@ const QorGripData* inPlaceGripData(QorGripData& data)
   return &data;
 }
 
-void colourByEdit(QorGrip& grip, const KyDbEntity* entity)
+void colourInPlaceGripByEdit(QorGrip& grip, const KyDbEntity* entity)
 {
   if (grip.glyph())
     grip.glyph()->setColorFromSettings(
@@ -99,7 +99,7 @@ QorGripInPlaceEditProfileVertex::QorGripInPlaceEditProfileVertex(QorGripFactoryP
                                                                  int index)
     : QorGripProfileVertex(factory, entity, index)
 {
-  colourByEdit(*this, entity);
+  colourInPlaceGripByEdit(*this, entity);
 }
 
 const QorGripData* QorGripInPlaceEditProfileVertex::gripData() const
@@ -112,7 +112,7 @@ QorGripInPlaceEditProfileEdge::QorGripInPlaceEditProfileEdge(QorGripFactoryProfi
                                                              const KyDbEntity* entity, int index)
     : QorGripProfileEdge(factory, entity, index)
 {
-  colourByEdit(*this, entity);
+  colourInPlaceGripByEdit(*this, entity);
 }
 
 const QorGripData* QorGripInPlaceEditProfileEdge::gripData() const

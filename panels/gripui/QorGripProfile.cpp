@@ -33,14 +33,15 @@ void giveProfileGlyph(QorGrip& grip)
 }
 
 /// The first class of the list that is the grip class or derives from it.
-const KyRxClass* firstOfKind(const std::vector<const KyRxClass*>& classes, const KyRxClass* kind)
+const KyRxClass* profileGripFirstOfKind(const std::vector<const KyRxClass*>& classes,
+                                        const KyRxClass* kind)
 {
   const auto found = std::ranges::find_if(
       classes, [kind](const KyRxClass* cls) { return cls && cls->isDerivedFrom(kind); });
   return found == classes.end() ? nullptr : *found;
 }
 
-std::unique_ptr<QorGeProfile> copyOfRings(const QorGeProfile& profile)
+std::unique_ptr<QorGeProfile> profileGripCopyOfRings(const QorGeProfile& profile)
 {
   auto copy = std::make_unique<QorGeProfile>();
   if (copy->appendRingCopies(profile) != Kymo::eOk)
@@ -49,7 +50,7 @@ std::unique_ptr<QorGeProfile> copyOfRings(const QorGeProfile& profile)
 }
 
 /// The grip indices of the factory's profile grips among the given ones.
-std::vector<int> profileIndices(const std::vector<QorGrip*>& grips)
+std::vector<int> profileGripProfileIndices(const std::vector<QorGrip*>& grips)
 {
   std::vector<int> indices;
   indices.reserve(grips.size());
@@ -220,8 +221,8 @@ Kymo::ErrorStatus QorGripFactoryProfile::createGrips(KyDbEntity* entity, double,
   getGripClasses(classes);
   if (classes.empty())
     return Kymo::eInvalidInput;
-  const KyRxClass* vertexClass = firstOfKind(classes, QorGripProfileVertex::desc());
-  const KyRxClass* edgeClass = firstOfKind(classes, QorGripProfileEdge::desc());
+  const KyRxClass* vertexClass = profileGripFirstOfKind(classes, QorGripProfileVertex::desc());
+  const KyRxClass* edgeClass = profileGripFirstOfKind(classes, QorGripProfileEdge::desc());
   if (vertexClass && isGripEnabled(vertexClass))
     appendGrips(entity, true, grips);
   if (edgeClass && isGripEnabled(edgeClass))
@@ -253,7 +254,7 @@ Kymo::ErrorStatus QorGripFactoryProfile::moveOnCopy(KyDbEntity* entity,
   KyGeVector2d local;
   if (auto es = offsetInProfile(entity, offset, local); es != Kymo::eOk)
     return es;
-  std::unique_ptr<QorGeProfile> copy = copyOfRings(*current);
+  std::unique_ptr<QorGeProfile> copy = profileGripCopyOfRings(*current);
   if (!copy)
     return Kymo::eInvalidInput;
   const Kymo::ErrorStatus moved = keepLines
@@ -275,7 +276,7 @@ Kymo::ErrorStatus QorGripFactoryProfile::moveGripPointsAt(KyDbEntity* entity,
   grips.reserve(appData.size());
   for (void* data : appData)
     grips.push_back(static_cast<QorGrip*>(data));
-  return moveOnCopy(entity, profileIndices(grips), offset, false);
+  return moveOnCopy(entity, profileGripProfileIndices(grips), offset, false);
 }
 
 Kymo::ErrorStatus QorGripFactoryProfile::moveGripPointsAtIndices(
@@ -289,5 +290,5 @@ Kymo::ErrorStatus QorGripFactoryProfile::moveGripPointsAtIndices(
       return Kymo::eInvalidInput;
     grips.push_back(storedGrips[std::size_t(index)].get());
   }
-  return moveOnCopy(entity, profileIndices(grips), offset, true);
+  return moveOnCopy(entity, profileGripProfileIndices(grips), offset, true);
 }

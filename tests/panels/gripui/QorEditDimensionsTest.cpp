@@ -196,6 +196,60 @@ TEST(QorEditDimensionAngle, DraggedPointMovesTheCentreOntoTheCircle)
   EXPECT_TRUE(samePoint(angle.firstPoint(), {10, 0, 0}));
 }
 
+TEST(QorEditDimensionAngle, NewPointsReachTheHostDimension)
+{
+  QorEditDimensionAngle angle = quarterAngle(0, 0.0);
+  KyDbDimDataPtrArray records;
+  angle.appendDimData(records);
+  auto& dimension = hostDimension<KyDb3PointAngularDimension>(angle);
+  // Three points on a circle about (0, 0): the centre is found from them.
+  angle.setArcPoints({0, 5, 0}, {5, 0, 0}, {0, -5, 0});
+  EXPECT_TRUE(samePoint(angle.centre(), KyGePoint3d::kOrigin));
+  EXPECT_TRUE(samePoint(dimension.xLine1Point(), {0, 5, 0}));
+  EXPECT_NEAR(angle.measuredValue(), kPi, 1e-9);
+  angle.setPoints({3, 1, 0}, {2, 2, 0}, {1, 3, 0}, {1, 1, 0});
+  EXPECT_TRUE(samePoint(dimension.centerPoint(), {1, 1, 0}));
+  EXPECT_NEAR(angle.measuredValue(), kPi / 2, 1e-9);
+  angle.setDimensionModes(false, true);
+  EXPECT_EQ(dimension.dimse1Override(), 0);
+  EXPECT_EQ(dimension.dimse2Override(), 1);
+}
+
+TEST(QorEditDimensions, InitTurnsTheNormalTowardsTheVector)
+{
+  QorEditDimensionAngle angle;
+  angle.init({10, 0, 0}, {7, 7, 0}, {0, 10, 0}, KyGePoint3d::kOrigin, 0, kEdZ, 0.0, nullptr, {},
+             true, -kEdZ);
+  EXPECT_EQ(angle.normal(), -kEdZ);
+  QorEditDimensionLength length;
+  length.init(KyGePoint3d::kOrigin, {10, 0, 0}, false, kEdZ, 0.0, nullptr, {}, true, kEdZ);
+  EXPECT_EQ(length.normal(), kEdZ);
+  length.init(KyGePoint3d::kOrigin, {10, 0, 0}, kEdY, kEdZ, 0.0, nullptr, {}, true, -kEdZ);
+  EXPECT_EQ(length.normal(), -kEdZ);
+  QorEditDimensionLengthRotated rotated;
+  rotated.init(KyGePoint3d::kOrigin, {10, 0, 0}, 0.0, 0.0, kEdY, kEdZ, nullptr, {}, false, -kEdZ);
+  EXPECT_EQ(rotated.normal(), -kEdZ);
+}
+
+TEST(QorEditDimensions, NewPointsChangeWhatTheLengthsShow)
+{
+  QorEditDimensionLength length;
+  QorEditDimensionLengthRotated rotated({0, 0, 0}, {6, 8, 0}, 0.0, 0.0, kEdY, kEdZ, nullptr, {},
+                                        true);
+  KyDbDimDataPtrArray records;
+  length.appendDimData(records);
+  rotated.appendDimData(records);
+  length.setPoints({1, 1, 0}, {1, 4, 0});
+  EXPECT_NEAR(length.measuredValue(), 3.0, 1e-9);
+  EXPECT_TRUE(length.offsetDirection().isEqualTo(-kEdX, kEdTol));
+  rotated.setPoints({1, 0, 0}, {4, 9, 0});
+  EXPECT_NEAR(rotated.measuredValue(), 3.0, 1e-9);
+  rotated.setDimensionModes(true, true);
+  auto& dimension = hostDimension<KyDbRotatedDimension>(rotated);
+  EXPECT_EQ(dimension.dimse1Override(), 1);
+  EXPECT_EQ(dimension.dimse2Override(), 1);
+}
+
 struct QorAngleLimitCase {
   const char* name;
   std::optional<double> low, high;

@@ -1,6 +1,7 @@
 // QorEditProfileBench.cpp - edit profiles of 1k to 100k vertices: laying
-// the outline and dragging a vertex under a shape rule (the move, the
-// validity check and the rule test), linear in the vertices.
+// the outline, dragging a vertex under a shape rule (the move, the validity
+// check and the rule test), and the in-place edit's grips: making them and
+// dragging one (a copy of the profile a move); all linear in the vertices.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +11,8 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorEditInPlaceProfile.h"
+#include "QorGripInPlaceEditProfile.h"
+#include "QorPanelsApp.h"
 
 namespace {
 
@@ -52,8 +55,46 @@ void dragVertex(benchmark::State& state)
   state.SetComplexityN(state.range(0));
 }
 
+void registerEditClasses()
+{
+  registerModuleClasses(gQorCoreModule, qorCoreAppName());
+  registerModuleClasses(gQorPanelsModule, qorPanelsAppName());
+}
+
+void makeProfileGrips(benchmark::State& state)
+{
+  registerEditClasses();
+  QorDbEditInPlaceProfile entity;
+  entity.setOutlineFromPoints(polygon(static_cast<int>(state.range(0))));
+  QorGripFactoryInPlaceEditProfile factory;
+  for (auto _ : state) {
+    QorGripPointArray2 grips;
+    factory.createGrips(&entity, 1.0, KyGeVector3d::kZAxis, grips);
+    benchmark::DoNotOptimize(grips.size());
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+void dragProfileGrip(benchmark::State& state)
+{
+  registerEditClasses();
+  QorDbEditInPlaceProfile entity;
+  entity.setOutlineFromPoints(polygon(static_cast<int>(state.range(0))));
+  QorGripFactoryInPlaceEditProfile factory;
+  QorGripPointArray2 grips;
+  factory.createGrips(&entity, 1.0, KyGeVector3d::kZAxis, grips);
+  double step = 0.001;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(grips[1]->applyGripMove(&entity, {0, step, 0}));
+    step = -step;
+  }
+  state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
 BENCHMARK(layOutline)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
 BENCHMARK(dragVertex)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
+BENCHMARK(makeProfileGrips)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
+BENCHMARK(dragProfileGrip)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
 BENCHMARK_MAIN();

@@ -37,7 +37,6 @@
 #include "QorDbEntity.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDispRepMgr.h"
-#include "QorEditInPlaceProfileGrips.h"
 #include "QorGeTolerance.h"
 #include "QorGridAssemblyEditGrips.h"
 #include "QorGripManager.h"
@@ -357,7 +356,6 @@ int QorCoreApp::initApplication()
   qorAddNestedGridCommands();
   qorAddClipVolCommands();
   if (QorGripManager* grips = QorCoreServices::existingInstance()->gripManager()) {
-    grips->registerGripFactory(std::make_unique<QorGripFactoryInPlaceEditProfile>(appName()));
     grips->registerGripFactory(std::make_unique<QorGripFactoryGridEdit>(appName()));
   }
   // The host draws building objects through their display representations.

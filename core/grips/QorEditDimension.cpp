@@ -149,13 +149,41 @@ Kymo::ErrorStatus QorEditDimension::setScale(double value, int unitCode)
   return Kymo::eOk;
 }
 
-void QorEditDimension::setLimit(std::unique_ptr<QorUnitVar>& limit, double value, int unitCode)
+void QorEditDimension::storeLimit(std::unique_ptr<QorUnitVar>& limit, double value, int unitCode)
 {
-  if (!isLengthCode(unitCode))
-    return;
   if (!limit)
     limit = std::make_unique<QorUnitVar>();
   limit->set(value, QorUnitType(unitCode));
+}
+
+void QorEditDimension::setLimit(std::unique_ptr<QorUnitVar>& limit, double value, int unitCode)
+{
+  if (isLengthCode(unitCode))
+    storeLimit(limit, value, unitCode);
+}
+
+void QorEditDimension::setMinimumIn(double value, int unitCode)
+{
+  storeLimit(mMinimum, value, unitCode);
+}
+
+void QorEditDimension::setMaximumIn(double value, int unitCode)
+{
+  storeLimit(mMaximum, value, unitCode);
+}
+
+void QorEditDimension::setNormal(const KyGeVector3d& normal)
+{
+  if (normal.isZeroLength())
+    return;
+  mFirstDirection = normal.normal();
+  mSecondDirection = mFirstDirection;
+}
+
+void QorEditDimension::orientNormal(const KyGeVector3d& towards)
+{
+  if (mFirstDirection.dotProduct(towards) < 0.0)
+    setNormal(-mFirstDirection);
 }
 
 void QorEditDimension::setMinimum(double value, int unitCode)

@@ -70,6 +70,14 @@ public:
   /// False without a limit; else its value in its unit and the unit's code.
   bool minimum(double& value, int& unitCode) const;
   bool maximum(double& value, int& unitCode) const;
+  /// The plane normal of the dimension, unit length; world Z at first.
+  const KyGeVector3d& normal() const { return mFirstDirection; }
+  /// The last non-zero normal given, kept while a zero one is refused.
+  const KyGeVector3d& preferredNormal() const { return mSecondDirection; }
+  /// A zero normal is ignored; others are made unit length.
+  void setNormal(const KyGeVector3d& normal);
+  /// Turns the normal over when it points away from the vector.
+  void orientNormal(const KyGeVector3d& towards);
   KyDbDimData* dimData() const { return mDimData; }
   void* applicationData() const { return mApplicationData; }
   KyDbObjectId ownerId() const { return mOwnerId; }
@@ -88,6 +96,17 @@ public:
 protected:
   void setDimData(KyDbDimData* record) { mDimData = record; }
   void setMeasuredValue(double value) { mMeasuredValue = value; }
+  void setScaleValue(double scale) { mScale = scale; }
+  /// What a re-initialised dimension takes over; its record stays.
+  void setOwnership(KyDbObjectId owner, void* applicationData, bool ownsDimData)
+  {
+    mOwnerId = owner;
+    mApplicationData = applicationData;
+    mOwnsDimData = ownsDimData;
+  }
+  /// Limits in a unit of any kind, taken as they are.
+  void setMinimumIn(double value, int unitCode);
+  void setMaximumIn(double value, int unitCode);
   const KyGeVector3d& firstDirection() const { return mFirstDirection; }
   const KyGeVector3d& secondDirection() const { return mSecondDirection; }
   void setDirections(const KyGeVector3d& first, const KyGeVector3d& second)
@@ -99,6 +118,7 @@ protected:
 private:
   void setFlag(std::uint32_t bit, bool on);
   void setLimit(std::unique_ptr<QorUnitVar>& limit, double value, int unitCode);
+  static void storeLimit(std::unique_ptr<QorUnitVar>& limit, double value, int unitCode);
   static bool limitOf(const std::unique_ptr<QorUnitVar>& limit, double& value, int& unitCode);
   static bool limitInDrawing(const std::unique_ptr<QorUnitVar>& limit, double& value);
   void updateWhenDrawn();

@@ -10,6 +10,8 @@
 #include "KyWinGdiplus.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreServices.h"
+#include "QorGripInPlaceEditProfile.h"
+#include "QorGripManager.h"
 #include "QorPanelsDocReactor.h"
 #include "QorPanelsServices.h"
 #include "QorResourceManager.h"
@@ -83,6 +85,9 @@ int QorPanelsApp::initApplication()
   if (Gdiplus::GdiplusStartup(&mGdiplusToken, &input, nullptr) != Gdiplus::Ok)
     mGdiplusToken = 0;
   kyrxDynamicLinker()->loadApp(kBlockPluginName, kLoadOnAppRequest, true, false);
+  // Registered under this module's name: its unload drops the factory again.
+  if (QorGripManager* grips = qorGripManager())
+    grips->registerGripFactory(std::make_unique<QorGripFactoryInPlaceEditProfile>());
   return 0;
 }
 

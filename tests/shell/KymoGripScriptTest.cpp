@@ -107,6 +107,20 @@ TEST_F(KymoGripScriptTest, ATypedValueMovesTheGripByWhatItsDimensionGives)
                     "Length 3000 refused (3).", "at 10,10,0", "0 grip records alive."});
 }
 
+// The upper left corner's grip takes a typed angle at the box's origin from
+// the lower edge: a quarter of a half turn puts it on the lower edge turned by
+// that, 2 from the origin, and the box moves with it.
+TEST_F(KymoGripScriptTest, ATypedAngleMovesTheGripOntoTheTurnedLeg)
+{
+  const KymoRun placed = runWithTestModules("appload QorTestGrips\ngripbox 10,10\n");
+  const std::string h = placedHandle(placed);
+  ASSERT_FALSE(h.empty()) << placed.output;
+  const KymoRun r = runWithTestModules("appload QorTestGrips\ngripbox 10,10\ngripedge " + h +
+                                       "\ngrip " + h + " 1 Value 0.7853981633974483\ngripwhere\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"in edge editing.", "Grip 1 of " + h + " moved.", "at 11.4142,8.41421,0"});
+}
+
 // The glyphs are filled squares in the object colour, outlined in colour
 // 251, at the box's corners; without --grips the picture has neither.
 TEST_F(KymoGripScriptTest, RenderWithGripsShowsTheGlyphsAtTheGrips)

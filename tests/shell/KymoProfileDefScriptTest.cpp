@@ -103,11 +103,12 @@ TEST_F(KymoProfileDefScriptTest, AnEditOnAnObjectEndsBySavingOrDiscardingAndLeav
 }
 
 // Grip 0 is the Sill's corner at 0,0; dragged 1 to the left it adds a
-// triangle of 1.5 to the shape. The L has six segments, so twelve grips.
+// triangle of 1.5 to the shape. The L has six segments, so twelve grips, and
+// the insertion point's is the thirteenth. The panel module makes them.
 TEST_F(KymoProfileDefScriptTest, GripsMoveTheEditProfilesVerticesAndTheEndKeepsOrDropsTheShape)
 {
   // The same script makes the same handles: the first run tells the edit profile's.
-  const std::string begin = kSillAndBox + "QorProfileDefEdit\nSill\n11,10\n";
+  const std::string begin = kSillAndBox + "appload QorPanels40\nQorProfileDefEdit\nSill\n11,10\n";
   const KymoRun begun = run(begin);
   const std::string handle = editProfileHandle(begun.output);
   ASSERT_FALSE(handle.empty()) << begun.output;
@@ -118,11 +119,40 @@ TEST_F(KymoProfileDefScriptTest, GripsMoveTheEditProfilesVerticesAndTheEndKeepsO
   for (const Case& c : {Case{"QorInplaceEditSaveAll", "area 7.50mm2,"},
                         Case{"QorInplaceEditDiscard", "area 6.00mm2,"}}) {
     SCOPED_TRACE(c.end);
-    const KymoRun r = run(begin + "GRIP\n" + handle + "\n12\n1,0\nGRIP\n" + handle +
+    const KymoRun r = run(begin + "GRIP\n" + handle + "\n13\n1,0\nGRIP\n" + handle +
                           "\n0\n-1,0\nQorProfileDefList\n" + c.end + "\nQorProfileDefList\n");
-    expectInOrder(r, {"Grip 12 of " + handle + " not moved", "Grip 0 of " + handle + " moved.",
+    expectInOrder(r, {"Grip 13 of " + handle + " not moved", "Grip 0 of " + handle + " moved.",
                       "\"Sill (edit copy)\": 1 ring(s), area 7.50mm2,", "1 in-place edit(s) ",
                       std::string("\"Sill\": 1 ring(s), ") + c.area});
+  }
+}
+
+// Each kind of the edit profile's grips: a vertex (0) adds the triangle of
+// 1.5, the lower edge's middle (6, after the six vertices) moves the edge and
+// adds 4, the insertion point's (12) moves the whole shape and keeps its area.
+TEST_F(KymoProfileDefScriptTest, EachKindOfGripReshapesOrMovesTheEditProfile)
+{
+  const std::string begin = kSillAndBox + "appload QorPanels40\nQorProfileDefEdit\nSill\n11,10\n";
+  const KymoRun begun = run(begin);
+  const std::string handle = editProfileHandle(begun.output);
+  ASSERT_FALSE(handle.empty()) << begun.output;
+  struct Case {
+    const char* name;
+    const char* grip;
+    const char* offset;
+    const char* area;
+  };
+  const Case cases[] = {
+      {"vertex", "0", "-1,0", "area 7.50mm2,"},
+      {"edge", "6", "0,-1", "area 10.00mm2,"},
+      {"insertionPoint", "12", "1,0", "area 6.00mm2,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r =
+        run(begin + "GRIP\n" + handle + "\n" + c.grip + "\n" + c.offset + "\nQorProfileDefList\n");
+    expectInOrder(r, {"Grip " + std::string(c.grip) + " of " + handle + " moved.",
+                      std::string("\"Sill (edit copy)\": 1 ring(s), ") + c.area});
   }
 }
 
@@ -201,7 +231,8 @@ TEST_F(KymoProfileDefScriptTest, AnExtrusionsProfileEditEndsOnItsDefinitionAtIts
 // one unit out widens the element by one and moves it by half of that.
 TEST_F(KymoProfileDefScriptTest, GripsReshapeAnExtrusionsEditProfile)
 {
-  const std::string begin = sillExtrusion("4", "3") + "QorMassElemProfileEdit\n20,18.5\n";
+  const std::string begin =
+      sillExtrusion("4", "3") + "appload QorPanels40\nQorMassElemProfileEdit\n20,18.5\n";
   const KymoRun begun = run(begin);
   const std::string handle = editProfileHandle(begun.output);
   ASSERT_FALSE(handle.empty()) << begun.output;

@@ -4,9 +4,11 @@
 // right corner, the other those of its right edge and upper left corner, so two
 // points are shared; either moves the whole reference. GRIPWHERE tells where
 // each reference is; GRIPLIVE counts the grip records still alive. GRIPEDGE
-// puts a reference into edge editing, where its one grip is the right end of
-// the lower edge with an editable length (at most 2 m) that moves the whole
-// reference by what the typed length adds.
+// puts a reference into edge editing, where two grips move the whole
+// reference: the right end of the lower edge, with the lower edge's editable
+// length (at most 2 m), and the upper left corner, with the editable angle at
+// the reference's origin from the lower edge; a typed value moves a grip by
+// what its dimension gives for it.
 #include <memory>
 
 #include "KyDbDatabase.h"
@@ -15,6 +17,7 @@
 #include "QorClassInfoRecord.h"
 #include "QorDbDispRep.h"
 #include "QorEditDimension.h"
+#include "QorEditDimensions.h"
 #include "QorEditState.h"
 #include "QorGripDimensions.h"
 #include "QorGripManager.h"
@@ -84,31 +87,7 @@ QOR_CLASS_INFO(QorTestGripRepOther, QorTestGripRep, gModule, -1, -1);
 
 namespace {
 
-/// The lower edge's length; a typed length moves the grip by what it adds.
-class QorTestEdgeDimension : public QorEditDimension {
-public:
-  QorTestEdgeDimension(KyDbObjectId owner, void* setter) : QorEditDimension(owner, setter, true)
-  {
-    setMeasuredValue(2);
-    setEditable(true);
-    setMaximum(2, QorUnitCode::kMeter);
-  }
-  void setPoint(const KyGePoint3d&) override {}
-  KyGeVector3d offsetForValue(double value) override { return {value - measuredValue(), 0, 0}; }
-  void appendDimData(KyDbDimDataPtrArray& records) override
-  {
-    if (!dimData())
-      records.push_back(createDimData());
-  }
-  KyDbDimData* createDimData() override
-  {
-    // The edit dimension owns the record and its dimension.
-    setDimData(makeDimData(new KyDbAlignedDimension, applicationData(), flags()).release());
-    return dimData();
-  }
-};
-
-/// Refuses a length past the limit; the session applies the others.
+/// Refuses a value past its limit; the session applies the others.
 class QorTestEdgeSetter : public QorGripDimSetValue {
 public:
   using QorGripDimSetValue::QorGripDimSetValue;
@@ -123,15 +102,45 @@ public:
   Kymo::ErrorStatus setValue(KyDbEntity*, double) override { return Kymo::eOk; }
 };
 
-/// Makes the edge's dimension when the grip turns hot; lets go of it when asked.
+/// The grip's editable dimension, made from where the grip stands.
+using QorTestDimensionMaker = std::unique_ptr<QorEditDimension> (*)(const KyGePoint3d& origin,
+                                                                    KyDbObjectId owner,
+                                                                    void* setter);
+
+/// The lower edge, from the origin to the grip; owns its record.
+std::unique_ptr<QorEditDimension> edgeLength(const KyGePoint3d& origin, KyDbObjectId owner,
+                                             void* setter)
+{
+  auto length =
+      std::make_unique<QorEditDimensionLength>(origin, origin + KyGeVector3d(2, 0, 0), false,
+                                               KyGeVector3d::kZAxis, 0.0, setter, owner, true);
+  length->setMaximum(2, QorUnitCode::kMeter);
+  return length;
+}
+
+/// The angle at the origin from the lower edge to the grip at the upper left corner.
+std::unique_ptr<QorEditDimension> cornerAngle(const KyGePoint3d& origin, KyDbObjectId owner,
+                                              void* setter)
+{
+  return std::make_unique<QorEditDimensionAngle>(
+      origin + KyGeVector3d(2, 0, 0), origin + KyGeVector3d(1, 1, 0),
+      origin + KyGeVector3d(0, 3, 0), origin, QorEditDimensionAngle::kOnLegs, KyGeVector3d::kZAxis,
+      0.0, setter, owner, true);
+}
+
+/// Makes the grip's dimension when the grip turns hot; lets go of it when asked.
 class QorTestEdgeDimensions : public QorGripDimensions {
 public:
-  explicit QorTestEdgeDimensions(QorGrip* grip) : QorGripDimensions(grip), mSetter(grip) {}
+  QorTestEdgeDimensions(QorGrip* grip, const KyGePoint3d& origin, QorTestDimensionMaker make)
+      : QorGripDimensions(grip), mSetter(grip), mOrigin(origin), mMake(make)
+  {
+  }
   void hoverDimension(KyDbObjectId, double, KyDbDimDataPtrArray&) override {}
   void hotGripDimension(KyDbObjectId entity, double, KyDbDimDataPtrArray& records) override
   {
     if (!mDimension) {
-      mDimension = std::make_unique<QorTestEdgeDimension>(entity, &mSetter);
+      mDimension = mMake(mOrigin, entity, &mSetter);
+      mDimension->setEditable(true);
       mSetter.setEditDimension(mDimension.get());
       mSetter.setDimensionSet(this);
     }
@@ -147,7 +156,9 @@ public:
 
 private:
   QorTestEdgeSetter mSetter;
-  std::unique_ptr<QorTestEdgeDimension> mDimension;
+  KyGePoint3d mOrigin;
+  QorTestDimensionMaker mMake;
+  std::unique_ptr<QorEditDimension> mDimension;
 };
 
 QorGripData gEdgeData(0, 0, 1, QorGripData::kEnabledByDefault);
@@ -155,11 +166,12 @@ QorGripData gEdgeData(0, 0, 1, QorGripData::kEnabledByDefault);
 /// Moves the whole reference by the grip's offset.
 class QorTestEdgeGrip : public QorGrip {
 public:
-  QorTestEdgeGrip(QorGripFactory* factory, const KyDbEntity* entity, const KyGePoint3d& at)
+  QorTestEdgeGrip(QorGripFactory* factory, const KyDbEntity* entity, const KyGePoint3d& origin,
+                  const KyGePoint3d& at, QorTestDimensionMaker make)
       : QorGrip(factory, entity)
   {
     setGripPoint(at);
-    addDimensions(std::make_unique<QorTestEdgeDimensions>(this));
+    addDimensions(std::make_unique<QorTestEdgeDimensions>(this, origin, make));
   }
   const QorGripData* gripData() const override { return &gEdgeData; }
   Kymo::ErrorStatus applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset) override
@@ -183,7 +195,11 @@ public:
     const auto* reference = QorDbBlockRef::cast(entity);
     if (!reference)
       return Kymo::eNotThatKindOfClass;
-    grips.push_back(std::make_shared<QorTestEdgeGrip>(this, entity, corner(reference, 2, 0)));
+    const KyGePoint3d origin = corner(reference, 0, 0);
+    grips.push_back(std::make_shared<QorTestEdgeGrip>(this, entity, origin, corner(reference, 2, 0),
+                                                      edgeLength));
+    grips.push_back(std::make_shared<QorTestEdgeGrip>(this, entity, origin, corner(reference, 0, 3),
+                                                      cornerAngle));
     return Kymo::eOk;
   }
 };

@@ -41,6 +41,12 @@ public:
   std::optional<int> dimaunitOverride() const { return integerOverride(275); }
   /// 0..4, as AUNITS.
   Kymo::ErrorStatus setDimaunit(int units) { return setIntegerOverride(275, units, 0, 4); }
+  std::optional<int> dimse1Override() const { return integerOverride(75); }
+  /// Suppresses the first extension line (DIMSE1), or shows it again.
+  Kymo::ErrorStatus setDimse1(bool suppress) { return setIntegerOverride(75, suppress, 0, 1); }
+  std::optional<int> dimse2Override() const { return integerOverride(76); }
+  /// The same for the second extension line (DIMSE2).
+  Kymo::ErrorStatus setDimse2(bool suppress) { return setIntegerOverride(76, suppress, 0, 1); }
   /// What the dimension measures (eNotApplicable for kinds without a measurement).
   virtual Kymo::ErrorStatus measurement(double& value) const;
   /// Fills a dimension's new, empty block with its graphics. The graphics

@@ -23,7 +23,6 @@
 #include "QorDictionaryUtils.h"
 #include "QorDispComp.h"
 #include "QorEditInPlaceProfile.h"
-#include "QorEditInPlaceProfileGrips.h"
 #include "QorGeRing.h"
 #include "QorGeSegment2d.h"
 #include "QorInplaceEditCommands.h"
@@ -511,43 +510,6 @@ TEST_F(QorInplaceEditorTest, AClockwiseProfileIsStoredReversed)
   ASSERT_LT(clockwise->area(), 0.0);
   ASSERT_EQ(entity.setProfile(clockwise.get()), Kymo::eOk);
   EXPECT_DOUBLE_EQ(entity.profile()->area(), 4.0);
-}
-
-// The edit profile lies turned a quarter about z and moved 10 along x: grips
-// sit where the profile's points show, and a drag is taken into its plane.
-TEST_F(QorInplaceEditorTest, EditProfileGripsSitOnItsPointsAndMoveThemInItsPlane)
-{
-  QorDbEditInPlaceProfile entity;
-  QorGeProfile square;
-  square.addRing(
-      std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
-  ASSERT_EQ(entity.setProfile(&square), Kymo::eOk);
-  ASSERT_EQ(entity.setEcs(KyGeMatrix3d::translation({10, 0, 0}) *
-                          KyGeMatrix3d::rotation(M_PI / 2, KyGeVector3d::kZAxis)),
-            Kymo::eOk);
-  QorGripFactoryInPlaceEditProfile factory("QorCore40");
-  QorGripPointArray2 grips;
-  ASSERT_EQ(factory.createGrips(&entity, 1.0, KyGeVector3d::kZAxis, grips), Kymo::eOk);
-  ASSERT_EQ(grips.size(), 8u) << "a vertex and a middle per side";
-  EXPECT_TRUE(grips[0]->gripPoint().isEqualTo({10, 0, 0}));
-  EXPECT_TRUE(grips[1]->gripPoint().isEqualTo({10, 1, 0})) << "the first side's middle";
-  EXPECT_TRUE(grips[2]->gripPoint().isEqualTo({10, 2, 0}));
-  EXPECT_TRUE(grips[0]->gripData()->flag(QorGripData::kStretchGrip));
-
-  // One to the right in the drawing is one down in the profile's own plane.
-  ASSERT_EQ(grips[0]->applyGripMove(&entity, {1, 0, 0}), Kymo::eOk);
-  EXPECT_TRUE(entity.profile()->ringAt(0)->segmentAt(0)->startPoint().isEqualTo({0, -1}));
-  EXPECT_DOUBLE_EQ(entity.profile()->area(), 5.0);
-
-  const QorRefPtr<QorGrip> first = grips[0];
-  ASSERT_EQ(entity.data()->setOption(QorImpEditInPlaceProfile::kGripEditable, false), Kymo::eOk);
-  grips.clear();
-  ASSERT_EQ(factory.createGrips(&entity, 1.0, KyGeVector3d::kZAxis, grips), Kymo::eOk);
-  EXPECT_TRUE(grips.empty()) << "grip editing is switched off";
-  QorDbGeo other;
-  EXPECT_EQ(factory.createGrips(&other, 1.0, KyGeVector3d::kZAxis, grips),
-            Kymo::eNotThatKindOfClass);
-  EXPECT_EQ(first->applyGripMove(&other, {1, 0, 0}), Kymo::eNotThatKindOfClass);
 }
 
 struct CommandCase {

@@ -1,0 +1,206 @@
+// QorEdifexSectionCommands.cpp - QorEdifexSectionLineAdd, QorEdifexElevationLineAdd
+// and QorEdifexSectionGenerate: a section line along picked points, an
+// elevation line between two, and a 2d or 3d result of either cutting the
+// selected objects.
+#include "QorEdifexSectionCommands.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyDbDatabase.h"
+#include "KyDbUnits.h"
+#include "KyEdCommandStack.h"
+#include "KyEdInput.h"
+#include "KyEdSelection.h"
+#include "KyEdUi.h"
+#include "KyErrorStatusWords.h"
+#include "KyGePlane.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbBdgSection.h"
+#include "QorDbBdgSectionLine.h"
+#include "QorLayers.h"
+#include "QorMassElemOpsCommand.h"
+#include "QorSpaces.h"
+
+namespace {
+
+constexpr const char* kSectionGroup = "QOR_EDIFEX_SECTIONS";
+
+std::string sectionShown(double value)
+{
+  std::string shown;
+  kydbRToS(value, -1, -1, shown);
+  return shown;
+}
+
+/// A length above zero, Enter keeping the default; false when cancelled.
+bool askSectionLength(const char* name, double& value)
+{
+  const std::string prompt = "\n" + std::string(name) + " <" + sectionShown(value) + ">: ";
+  kyedInitGet(kKyEdNoZero | kKyEdNoNegative, nullptr);
+  double answer = value;
+  const int result = kyedGetDist(nullptr, prompt.c_str(), answer);
+  if (result == kKyEdNone)
+    return true;
+  if (result != kKyEdNormal)
+    return false;
+  value = answer;
+  return true;
+}
+
+/// Points up to Enter, flat at the first one's elevation; false when cancelled.
+bool askSectionPoints(std::vector<KyGePoint3d>& points)
+{
+  for (;;) {
+    const std::string prompt =
+        points.empty() ? "\nFirst point: " : "\nNext point or Enter to end: ";
+    KyGePoint3d point;
+    const int result =
+        kyedGetPoint(points.empty() ? nullptr : &points.back(), prompt.c_str(), point);
+    if (result == kKyEdNone && !points.empty())
+      return true;
+    if (result != kKyEdNormal)
+      return false;
+    if (!points.empty())
+      point.z = points.front().z;
+    points.push_back(point);
+  }
+}
+
+/// Appends the line with its path; a refused path leaves no line.
+void addBdgLine(std::unique_ptr<QorDbBdgSectionLine> line, const std::vector<KyGePoint3d>& points,
+                const char* what)
+{
+  KyDbDatabase* db = qorWorkingDatabase();
+  line->setObjectDefaults(db);
+  qorApplyDefaultLayerKey(line.get());
+  line->setUseModelExtents(true);
+  if (line->setPath(points, KyGePlane(points.front(), KyGeVector3d::kZAxis)) != Kymo::eOk) {
+    kyutPrintf("\nThe %s needs two points or more, no two of them equal; none was added.", what);
+    return;
+  }
+  KyDbObjectId id;
+  if (const Kymo::ErrorStatus es = qorAppendToCurrentSpace(std::move(line), id); es != Kymo::eOk) {
+    kyutPrintf("\nThe %s could not be added: %s.", what, kymoErrorStatusWords(es));
+    return;
+  }
+  kyutPrintf("\n%c%s %s added.", what[0] - 'a' + 'A', what + 1, id.handle().text().c_str());
+}
+
+double defaultBdgLength()
+{
+  KyDbDatabase* db = qorWorkingDatabase();
+  // Inch and foot drawings (units 1 and 2) get the imperial size.
+  const int units = db ? db->insunits() : 0;
+  return units == 1 || units == 2 ? 240.0 : QorBdgLineDefaults::kHeight;
+}
+
+void addSectionLine()
+{
+  std::vector<KyGePoint3d> points;
+  if (!askSectionPoints(points))
+    return;
+  double length = defaultBdgLength();
+  if (!askSectionLength("Length", length))
+    return;
+  auto line = std::make_unique<QorDbBdgSectionLine>();
+  line->setHeight(defaultBdgLength());
+  line->setLength1(length);
+  line->setLength2(length);
+  addBdgLine(std::move(line), points, "section line");
+}
+
+void addElevationLine()
+{
+  KyGePoint3d first, second;
+  if (kyedGetPoint(nullptr, "\nFirst point: ", first) != kKyEdNormal ||
+      kyedGetPoint(&first, "\nSecond point: ", second) != kKyEdNormal)
+    return;
+  second.z = first.z;
+  double length = first.distanceTo(second);
+  if (!askSectionLength("Length", length))
+    return;
+  auto line = std::make_unique<QorDbBdgElevLine>();
+  line->setLength1(length);
+  line->setLength2(length);
+  addBdgLine(std::move(line), {first, second}, "elevation line");
+}
+
+KyDbObjectId pickBdgLine()
+{
+  ads_name picked{};
+  double at[3] = {};
+  KyDbObjectId id;
+  if (kyedEntSel("\nSelect a section or elevation line: ", picked, at) != kKyEdNormal ||
+      kydbGetObjectId(id, picked) != Kymo::eOk)
+    return {};
+  QorDbBdgSectionLine* line = nullptr;
+  if (QorDbBdgSectionLine::open(line, id, KyDbOpenMode::eForRead) != Kymo::eOk) {
+    kyutPrintf("\nThat is no section or elevation line.");
+    return {};
+  }
+  line->close();
+  return id;
+}
+
+void generateSection()
+{
+  const KyDbObjectId lineId = pickBdgLine();
+  if (lineId.isNull())
+    return;
+  const std::vector<KyDbObjectId> picked = qorPickObjects("\nSelect objects: ");
+  if (picked.empty()) {
+    kyutPrintf("\nNo objects selected; nothing was generated.");
+    return;
+  }
+  KyGePoint3d at;
+  if (kyedGetPoint(nullptr, "\nPlacement point: ", at) != kKyEdNormal)
+    return;
+  kyedInitGet(0, "2d 3d");
+  std::string kind;
+  const int result = kyedGetKword("\nResult [2d/3d] <2d>: ", kind);
+  if (result != kKyEdNone && result != kKyEdNormal)
+    return;
+  const QorBdgSectionKind made = kind == "3d" ? QorBdgSectionKind::k3d : QorBdgSectionKind::k2d;
+  KyDbObjectId id;
+  if (const Kymo::ErrorStatus es = qorGenerateBdgSection(lineId, picked, at, made, id);
+      es != Kymo::eOk) {
+    kyutPrintf("\nNo section was generated: %s.", kymoErrorStatusWords(es));
+    return;
+  }
+  kyutPrintf("\n%s section %s generated from %s.", made == QorBdgSectionKind::k3d ? "3d" : "2d",
+             id.handle().text().c_str(),
+             kyutCounted(static_cast<long long>(picked.size()), "object").c_str());
+}
+
+} // namespace
+
+void qorAddEdifexSectionCommands()
+{
+  kyedRegCmds()->addCommand(kSectionGroup, "QorEdifexSectionLineAdd", "QorEdifexSectionLineAdd", 0,
+                            addSectionLine);
+  kyedSetCommandHelp("QorEdifexSectionLineAdd",
+                     "Adds a building section line along the picked points, both sides as deep "
+                     "as the length. A stand-in until the section line commands come.",
+                     "First point:\nNext point or Enter to end:\nLength <default>:");
+  kyedRegCmds()->addCommand(kSectionGroup, "QorEdifexElevationLineAdd", "QorEdifexElevationLineAdd",
+                            0, addElevationLine);
+  kyedSetCommandHelp("QorEdifexElevationLineAdd",
+                     "Adds a building elevation line between two points, both sides as deep as "
+                     "the length. A stand-in until the elevation line commands come.",
+                     "First point:\nSecond point:\nLength <distance between the points>:");
+  kyedRegCmds()->addCommand(kSectionGroup, "QorEdifexSectionGenerate", "QorEdifexSectionGenerate",
+                            0, generateSection);
+  kyedSetCommandHelp("QorEdifexSectionGenerate",
+                     "Generates a 2d or 3d building section of the selected objects from a "
+                     "section or elevation line, placed at a point. A stand-in until the section "
+                     "line commands come.",
+                     "Select a section or elevation line:\nSelect objects:\nPlacement "
+                     "point:\nResult [2d/3d] <2d>:");
+}
+
+void qorRemoveEdifexSectionCommands()
+{
+  kyedRegCmds()->removeGroup(kSectionGroup);
+}

@@ -11,6 +11,7 @@
 
 #include "FormixBody.h"
 #include "FormixCallbacks.h"
+#include "KyDbSymbolTable.h"
 #include "KyGeContext.h"
 #include "QorDb2dSection.h"
 #include "QorDbBdgSectionLine.h"
@@ -84,10 +85,23 @@ struct BdgPiece {
   Formix::Body body;
 };
 
+/// Lines are annotation, and what the user hid (as the boxes that cut
+/// openings often are) stays out of the section too.
+bool isShownInSection(KyDbObjectId id)
+{
+  KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+  if (!entity || QorDbBdgSectionLine::cast(entity.get()))
+    return false;
+  KyDbOpenGuard<KyDbLayerTableRecord> layer(entity->layerId(), KyDbOpenMode::eForRead);
+  return !layer || (!layer->isOff() && !layer->isFrozen());
+}
+
 std::vector<BdgPiece> cutPieces(const Formix::Body& volume, const KyDbObjectIdArray& objects)
 {
   std::vector<BdgPiece> pieces;
   for (KyDbObjectId id : objects) {
+    if (!isShownInSection(id))
+      continue;
     Formix::Body body = qorInterferenceBody(id);
     if (body.isNull())
       continue;

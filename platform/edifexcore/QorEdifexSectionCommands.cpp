@@ -49,7 +49,8 @@ bool askSectionLength(const char* name, double& value)
   return true;
 }
 
-/// Points up to Enter, flat at the first one's elevation; false when cancelled.
+/// Points up to Enter, flat at the first one's elevation; false when cancelled
+/// or ended before a second point.
 bool askSectionPoints(std::vector<KyGePoint3d>& points)
 {
   for (;;) {
@@ -58,8 +59,10 @@ bool askSectionPoints(std::vector<KyGePoint3d>& points)
     KyGePoint3d point;
     const int result =
         kyedGetPoint(points.empty() ? nullptr : &points.back(), prompt.c_str(), point);
-    if (result == kKyEdNone && !points.empty())
+    if (result == kKyEdNone && points.size() >= 2)
       return true;
+    if (result == kKyEdNone && !points.empty())
+      kyutPrintf("\nA section line needs two points or more; none was added.");
     if (result != kKyEdNormal)
       return false;
     if (!points.empty())

@@ -376,8 +376,9 @@ TEST_F(QorBdgSectionCutTest, BothWallsAreCutAndTheOpeningShows)
 {
   KyDbObjectId id;
   ASSERT_EQ(
-      qorGenerateBdgSection(mLine, {mFront, mBack}, {20000, 0, 0}, QorBdgSectionKind::k2d, id),
-      Kymo::eOk);
+      qorGenerateBdgSection(mLine, {mFront, mBack, mLine}, {20000, 0, 0}, QorBdgSectionKind::k2d,
+                            id),
+      Kymo::eOk) << "the line itself, selected too, stays out of its section";
   const std::vector<BdgRingBox> rings = cutOf(id);
   ASSERT_EQ(rings.size(), 2u);
   // Above the opening only the lintel of the front wall is cut.

@@ -1,0 +1,56 @@
+// KymoSectionScriptTest.cpp - section and elevation lines added from the
+// command line, their refusals, and sections generated from them.
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoSectionScriptTest = KymoScriptFixture;
+
+// Two walls 4000 apart, the south one with a door-sized box cut out.
+const std::string kSectionWalls = "appload QorEdifexCore40\n"
+                                  "QorEdifexWallAdd\n0,0\n6000,0\n\n\nStandard\n"
+                                  "QorEdifexWallAdd\n0,4000\n6000,4000\n\n\nStandard\n"
+                                  "QorMassElemAdd Box 3000,0,0 1000 1000 2100\n"
+                                  "QorEdifexWallInterference\nAdd\n1000,0\n\nlast\n\nSubtractive\n";
+
+TEST_F(KymoSectionScriptTest, LinesAreAddedOrRefusedAndSectionsGenerated)
+{
+  struct Case {
+    const char* name;
+    std::string commands;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"a section line and its 2d section",
+       "QorEdifexSectionLineAdd\n3000,-1000\n3000,5000\n\n\n"
+       "QorEdifexSectionGenerate\n3000,-1000\n1000,0\n1000,4000\n\n20000,0\n2d\n",
+       {"Section line", "added.", "2d section", "generated from 2 objects."}},
+      {"an elevation line and its 3d elevation",
+       "QorEdifexElevationLineAdd\n-1000,-2000\n7000,-2000\n\n"
+       "QorEdifexSectionGenerate\n-1000,-2000\n1000,0\n\n20000,0\n3d\n",
+       {"Elevation line", "added.", "3d section", "generated from 1 object."}},
+      {"a section line of one point",
+       "QorEdifexSectionLineAdd\n100,100\n\n",
+       {"A section line needs two points or more; none was added."}},
+      {"a zero-length section line",
+       "QorEdifexSectionLineAdd\n100,100\n100,100\n\n\n",
+       {"The section line needs two points or more, no two of them equal; none was added."}},
+      {"an elevation line between equal points",
+       "QorEdifexElevationLineAdd\n100,100\n100,100\n\n",
+       {"The elevation line needs two points or more"}},
+      {"no line picked", "QorEdifexSectionGenerate\n1000,0\n",
+       {"That is no section or elevation line."}},
+      {"no objects selected",
+       "QorEdifexSectionLineAdd\n3000,-1000\n3000,5000\n\n\n"
+       "QorEdifexSectionGenerate\n3000,-1000\n\n",
+       {"No objects selected; nothing was generated."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r = run(kSectionWalls + c.commands);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    expectInOrder(r, c.said);
+  }
+}
+
+} // namespace

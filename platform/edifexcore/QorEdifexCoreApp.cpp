@@ -24,6 +24,7 @@
 #include "QorEdifexRoofCommand.h"
 #include "QorRoofDisplay.h"
 #include "QorEdifexSectionCommands.h"
+#include "QorBdgSectionDisplay.h"
 
 KYRX_DEFINE_MEMBERS(QorEdifexCoreApp, QorAppOvx, 0, nullptr)
 
@@ -106,6 +107,7 @@ int QorEdifexCoreApp::initApplication()
   qorAddEdifexRoofCommand();
   qorRegisterRoofDisplay();
   qorAddEdifexSectionCommands();
+  qorRegisterBdgSectionDisplay();
   return 0;
 }
 
@@ -128,6 +130,7 @@ int QorEdifexCoreApp::unloadApplication()
   qorUnregisterRoofDisplay();
   qorRemoveEdifexRoofCommand();
   qorRemoveEdifexSectionCommands();
+  qorUnregisterBdgSectionDisplay();
   return 0;
 }
 

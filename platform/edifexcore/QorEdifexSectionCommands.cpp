@@ -71,32 +71,41 @@ bool askSectionPoints(std::vector<KyGePoint3d>& points)
   }
 }
 
-/// Appends the line with its path; a refused path leaves no line.
-void addBdgLine(std::unique_ptr<QorDbBdgSectionLine> line, const std::vector<KyGePoint3d>& points,
-                const char* what)
-{
-  KyDbDatabase* db = qorWorkingDatabase();
-  line->setObjectDefaults(db);
-  qorApplyDefaultLayerKey(line.get());
-  line->setUseModelExtents(true);
-  if (line->setPath(points, KyGePlane(points.front(), KyGeVector3d::kZAxis)) != Kymo::eOk) {
-    kyutPrintf("\nThe %s needs two points or more, no two of them equal; none was added.", what);
-    return;
-  }
-  KyDbObjectId id;
-  if (const Kymo::ErrorStatus es = qorAppendToCurrentSpace(std::move(line), id); es != Kymo::eOk) {
-    kyutPrintf("\nThe %s could not be added: %s.", what, kymoErrorStatusWords(es));
-    return;
-  }
-  kyutPrintf("\n%c%s %s added.", what[0] - 'a' + 'A', what + 1, id.handle().text().c_str());
-}
-
 double defaultBdgLength()
 {
   KyDbDatabase* db = qorWorkingDatabase();
   // Inch and foot drawings (units 1 and 2) get the imperial size.
   const int units = db ? db->insunits() : 0;
   return units == 1 || units == 2 ? 240.0 : QorBdgLineDefaults::kHeight;
+}
+
+/// Appends the line with its path, both sides `length` deep; a refused path
+/// leaves no line.
+void addBdgLine(std::unique_ptr<QorDbBdgSectionLine> line, const std::vector<KyGePoint3d>& points,
+                double height, double length, const char* what)
+{
+  // The drawing's defaults first: they are a clip volume's, which the line's own values replace.
+  line->setObjectDefaults(qorWorkingDatabase());
+  qorApplyDefaultLayerKey(line.get());
+  line->setHeight(height);
+  line->setLowerExtension(QorBdgLineDefaults::kLowerExtension);
+  line->setLength1(length);
+  line->setLength2(length);
+  line->setAngle1(QorBdgLineDefaults::kSideAngle);
+  line->setAngle2(QorBdgLineDefaults::kSideAngle);
+  line->setUseModelExtents(true);
+  if (line->setPath(points, KyGePlane(points.front(), KyGeVector3d::kZAxis)) != Kymo::eOk) {
+    kyutPrintf("\nThe %s needs two points or more, no two of them equal; none was added.", what);
+    return;
+  }
+  const double deep = line->length1();
+  KyDbObjectId id;
+  if (const Kymo::ErrorStatus es = qorAppendToCurrentSpace(std::move(line), id); es != Kymo::eOk) {
+    kyutPrintf("\nThe %s could not be added: %s.", what, kymoErrorStatusWords(es));
+    return;
+  }
+  kyutPrintf("\n%c%s %s added, %s deep.", what[0] - 'a' + 'A', what + 1, id.handle().text().c_str(),
+             sectionShown(deep).c_str());
 }
 
 void addSectionLine()
@@ -107,11 +116,8 @@ void addSectionLine()
   double length = defaultBdgLength();
   if (!askSectionLength("Length", length))
     return;
-  auto line = std::make_unique<QorDbBdgSectionLine>();
-  line->setHeight(defaultBdgLength());
-  line->setLength1(length);
-  line->setLength2(length);
-  addBdgLine(std::move(line), points, "section line");
+  addBdgLine(std::make_unique<QorDbBdgSectionLine>(), points, defaultBdgLength(), length,
+             "section line");
 }
 
 void addElevationLine()
@@ -124,10 +130,8 @@ void addElevationLine()
   double length = first.distanceTo(second);
   if (!askSectionLength("Length", length))
     return;
-  auto line = std::make_unique<QorDbBdgElevLine>();
-  line->setLength1(length);
-  line->setLength2(length);
-  addBdgLine(std::move(line), {first, second}, "elevation line");
+  addBdgLine(std::make_unique<QorDbBdgElevLine>(), {first, second}, QorBdgLineDefaults::kHeight,
+             length, "elevation line");
 }
 
 KyDbObjectId pickBdgLine()

@@ -24,11 +24,11 @@ TEST_F(KymoSectionScriptTest, LinesAreAddedOrRefusedAndSectionsGenerated)
       {"a section line and its 2d section",
        "QorEdifexSectionLineAdd\n3000,-1000\n3000,5000\n\n\n"
        "QorEdifexSectionGenerate\n3000,-1000\n1000,0\n1000,4000\n\n20000,0\n2d\n",
-       {"Section line", "added.", "2d section", "generated from 2 objects."}},
+       {"Section line", "added, 5000.0000 deep.", "2d section", "generated from 2 objects."}},
       {"an elevation line and its 3d elevation",
        "QorEdifexElevationLineAdd\n-1000,-2000\n7000,-2000\n\n"
        "QorEdifexSectionGenerate\n-1000,-2000\n1000,0\n\n20000,0\n3d\n",
-       {"Elevation line", "added.", "3d section", "generated from 1 object."}},
+       {"Elevation line", "added, 8000.0000 deep.", "3d section", "generated from 1 object."}},
       {"a section line of one point",
        "QorEdifexSectionLineAdd\n100,100\n\n",
        {"A section line needs two points or more; none was added."}},
@@ -38,7 +38,8 @@ TEST_F(KymoSectionScriptTest, LinesAreAddedOrRefusedAndSectionsGenerated)
       {"an elevation line between equal points",
        "QorEdifexElevationLineAdd\n100,100\n100,100\n\n",
        {"The elevation line needs two points or more"}},
-      {"no line picked", "QorEdifexSectionGenerate\n1000,0\n",
+      {"no line picked",
+       "QorEdifexSectionGenerate\n1000,0\n",
        {"That is no section or elevation line."}},
       {"no objects selected",
        "QorEdifexSectionLineAdd\n3000,-1000\n3000,5000\n\n\n"

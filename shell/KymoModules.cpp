@@ -44,7 +44,9 @@ const KymoModuleCommands kShippedModules[] = {
      {"QorEdifexWallAdd", "QorEdifexWallStyleAdd", "QorEdifexSpaceAdd", "QorEdifexSpaceBoundaryAdd",
       "QorEdifexSpaceInfoExport", "QorEdifexSlabAdd", "QorEdifexSlabTrim", "QorEdifexStairAdd",
       "QorEdifexCurtainWallAdd", "QorEdifexRailingAdd", "QorEdifexRoofAdd",
-      "QorEdifexWallInterference", "QorEdifexWallCutLine", "QorEdifexWallPlanProfile"}},
+      "QorEdifexWallInterference", "QorEdifexWallCutLine", "QorEdifexWallPlanProfile",
+      "QorEdifexSectionLineAdd", "QorEdifexElevationLineAdd", "QorEdifexSectionGenerate",
+      "QorEdifexCeilingGridAdd"}},
     {"QorPanelsDemo", {"PANELDEMO"}},
 };
 

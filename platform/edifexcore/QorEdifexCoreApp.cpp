@@ -25,6 +25,8 @@
 #include "QorRoofDisplay.h"
 #include "QorEdifexSectionCommands.h"
 #include "QorBdgSectionDisplay.h"
+#include "QorDbCeilingGrid.h"
+#include "QorEdifexCeilingGridCommand.h"
 
 KYRX_DEFINE_MEMBERS(QorEdifexCoreApp, QorAppOvx, 0, nullptr)
 
@@ -108,6 +110,8 @@ int QorEdifexCoreApp::initApplication()
   qorRegisterRoofDisplay();
   qorAddEdifexSectionCommands();
   qorRegisterBdgSectionDisplay();
+  qorAddEdifexCeilingGridCommand();
+  qorRegisterCeilingGridDisplay();
   return 0;
 }
 
@@ -131,6 +135,8 @@ int QorEdifexCoreApp::unloadApplication()
   qorRemoveEdifexRoofCommand();
   qorRemoveEdifexSectionCommands();
   qorUnregisterBdgSectionDisplay();
+  qorRemoveEdifexCeilingGridCommand();
+  qorUnregisterCeilingGridDisplay();
   return 0;
 }
 

@@ -55,3 +55,33 @@ TEST_F(KymoSectionScriptTest, LinesAreAddedOrRefusedAndSectionsGenerated)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KymoSectionScriptTest, ACeilingGridCoversARoomAtItsCeilingOrIsRefused)
+{
+  const std::string room = "appload QorEdifexCore40\n"
+                           "QorEdifexSpaceAdd 0,0 4200,0 4200,3600 0,3600\n\n2400\n\n"
+                           "line 0,5000 4000,5000\n\n";
+  struct Case {
+    const char* name;
+    std::string commands;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"600 square bays", "QorEdifexCeilingGridAdd\n2100,0\n600\n\n",
+       "added: 6 x 7 bays at height 2400.0000."},
+      {"600 by 1200 bays", "QorEdifexCeilingGridAdd\n2100,0\n600\n1200\n",
+       "added: 3 x 7 bays at height 2400.0000."},
+      {"a line picked", "QorEdifexCeilingGridAdd\n2000,5000\n",
+       "That is no space and no closed polyline."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r = run(room + c.commands);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
+  }
+}
+
+} // namespace

@@ -86,12 +86,21 @@ struct BdgPiece {
 };
 
 /// Lines are annotation, and what the user hid (as the boxes that cut
-/// openings often are) stays out of the section too.
-bool isShownInSection(KyDbObjectId id)
+/// openings often are) stays out of the section too; so does what lies
+/// beyond the volume's box, which spares the modeller most of a large
+/// selection.
+bool isShownInSection(KyDbObjectId id, const Formix::Interval3d& volume)
 {
   KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
   if (!entity || QorDbBdgSectionLine::cast(entity.get()))
     return false;
+  KyDbExtents extents;
+  if (entity->getGeomExtents(extents) == Kymo::eOk && !extents.isEmpty()) {
+    const KyGePoint3d low = extents.minPoint(), high = extents.maxPoint();
+    if (high.x < volume.lower.x || low.x > volume.upper.x || high.y < volume.lower.y ||
+        low.y > volume.upper.y || high.z < volume.lower.z || low.z > volume.upper.z)
+      return false;
+  }
   KyDbOpenGuard<KyDbLayerTableRecord> layer(entity->layerId(), KyDbOpenMode::eForRead);
   return !layer || (!layer->isOff() && !layer->isFrozen());
 }
@@ -99,8 +108,9 @@ bool isShownInSection(KyDbObjectId id)
 std::vector<BdgPiece> cutPieces(const Formix::Body& volume, const KyDbObjectIdArray& objects)
 {
   std::vector<BdgPiece> pieces;
+  const Formix::Interval3d box = volume.interval();
   for (KyDbObjectId id : objects) {
-    if (!isShownInSection(id))
+    if (!isShownInSection(id, box))
       continue;
     Formix::Body body = qorInterferenceBody(id);
     if (body.isNull())

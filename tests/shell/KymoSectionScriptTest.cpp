@@ -85,3 +85,25 @@ TEST_F(KymoSectionScriptTest, ACeilingGridCoversARoomAtItsCeilingOrIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KymoSectionScriptTest, LinesResultsAndGridsAreAllDrawn)
+{
+  const KymoRun r =
+      run(kSectionWalls +
+          "QorEdifexSectionLineAdd\n3000,-1000\n3000,5000\n\n\n"
+          "QorEdifexElevationLineAdd\n-1000,-2000\n7000,-2000\n\n"
+          "QorEdifexSectionGenerate\n3000,-1000\n1000,0\n1000,4000\n\n20000,0\n3d\n"
+          "QorEdifexSectionGenerate\n-1000,-2000\n1000,0\n\n20000,9000\n2d\n"
+          "QorEdifexSpaceAdd 0,0 4200,0 4200,3600 0,3600\n\n2400\n\n"
+          "QorEdifexCeilingGridAdd\n2100,0\n600\n\n"
+          "render " +
+          path("sections.png") + " top\nrender " + path("sections-iso.png") + " swiso\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(
+      r, {"3d section", "2d section", "Ceiling grid", "Picture written to", "Picture written to"});
+  EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
+}
+
+} // namespace

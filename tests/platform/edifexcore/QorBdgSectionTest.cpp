@@ -375,10 +375,10 @@ protected:
 TEST_F(QorBdgSectionCutTest, BothWallsAreCutAndTheOpeningShows)
 {
   KyDbObjectId id;
-  ASSERT_EQ(
-      qorGenerateBdgSection(mLine, {mFront, mBack, mLine}, {20000, 0, 0}, QorBdgSectionKind::k2d,
-                            id),
-      Kymo::eOk) << "the line itself, selected too, stays out of its section";
+  ASSERT_EQ(qorGenerateBdgSection(mLine, {mFront, mBack, mLine}, {20000, 0, 0},
+                                  QorBdgSectionKind::k2d, id),
+            Kymo::eOk)
+      << "the line itself, selected too, stays out of its section";
   const std::vector<BdgRingBox> rings = cutOf(id);
   ASSERT_EQ(rings.size(), 2u);
   // Above the opening only the lintel of the front wall is cut.
@@ -462,6 +462,31 @@ TEST_F(QorBdgSectionCutTest, AResultSurvivesBothFileFormats)
     EXPECT_TRUE(result->isOutOfDate());
     EXPECT_EQ(result->clipVolumeId().handle(), mLine.handle());
   }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorBdgSectionCutTest, ADamagedResultRecordIsRefusedAndTheResultKept)
+{
+  KyDbObjectId id;
+  ASSERT_EQ(
+      qorGenerateBdgSection(mLine, {mFront, mBack}, {20000, 9000, 0}, QorBdgSectionKind::k3d, id),
+      Kymo::eOk);
+  KyDbOpenGuard<QorDbBdgSection> result(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(result->setOutOfDate(true), Kymo::eOk);
+  KyDbQdfMemoryFiler whole(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(result->qdfOutFields(&whole), Kymo::eOk);
+  ASSERT_EQ(result->setOutOfDate(false), Kymo::eOk);
+  const std::vector<std::uint8_t> bytes = whole.buffer();
+  // Cut inside its own last field, the flag.
+  KyDbQdfMemoryFiler cut(KyDb::kFileFiler, &mDb, {bytes.data(), bytes.size() - 1});
+  EXPECT_NE(result->qdfInFields(&cut), Kymo::eOk);
+  EXPECT_FALSE(result->isOutOfDate());
+  KyDbQdfMemoryFiler intact(KyDb::kFileFiler, &mDb, bytes);
+  EXPECT_EQ(result->qdfInFields(&intact), Kymo::eOk);
+  EXPECT_TRUE(result->isOutOfDate());
 }
 
 } // namespace

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "KyDbCircle.h"
 #include "KyDbDatabase.h"
+#include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
+#include "KyDbTransactionManager.h"
 #include "KyDbUnits.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
@@ -16,9 +20,15 @@
 #include "KyEdUi.h"
 #include "KyErrorStatusWords.h"
 #include "KyGePlane.h"
+#include "QorCoreServices.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbAnchorEntToLayout.h"
 #include "QorDbBdgSection.h"
 #include "QorDbBdgSectionLine.h"
+#include "QorDbDispRepMvBlockRef.h"
+#include "QorDbMvBlockDef.h"
+#include "QorDbMvBlockRef.h"
+#include "QorDispRepMgr.h"
 #include "QorLayers.h"
 #include "QorMassElemOpsCommand.h"
 #include "QorSpaces.h"
@@ -71,18 +81,125 @@ bool askSectionPoints(std::vector<KyGePoint3d>& points)
   }
 }
 
-double defaultBdgLength()
+constexpr const char* kSectionLabelBlock = "QorSectionLabel";
+constexpr const char* kSectionLabelDefinition = "Section Label";
+
+bool isImperialDrawing(const KyDbDatabase* db)
+{
+  // Inch and foot drawings (units 1 and 2).
+  const int units = db ? db->insunits() : 0;
+  return units == 1 || units == 2;
+}
+
+/// The label block: a circle round the label's place with a head over it.
+KyDbObjectId sectionLabelBlock(KyDbDatabase* db)
+{
+  KyDbObjectId id;
+  {
+    KyDbOpenGuard<KyDbBlockTable> table(db->blockTableId(), KyDbOpenMode::eForWrite);
+    if (!table)
+      return {};
+    if (table->getAt(kSectionLabelBlock, id) == Kymo::eOk)
+      return id;
+    auto block = std::make_unique<KyDbBlockTableRecord>();
+    block->setName(kSectionLabelBlock);
+    if (table->add(std::move(block), id) != Kymo::eOk)
+      return {};
+  }
+  KyDbOpenGuard<KyDbBlockTableRecord> block(id, KyDbOpenMode::eForWrite);
+  std::vector<std::unique_ptr<KyDbEntity>> parts;
+  parts.push_back(std::make_unique<KyDbCircle>(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis, 2.0));
+  for (const auto& [from, to] : {std::pair{KyGePoint3d(-3, 0, 0), KyGePoint3d(0, 3, 0)},
+                                 std::pair{KyGePoint3d(3, 0, 0), KyGePoint3d(0, 3, 0)},
+                                 std::pair{KyGePoint3d(3, 0, 0), KyGePoint3d(2, 0, 0)},
+                                 std::pair{KyGePoint3d(-3, 0, 0), KyGePoint3d(-2, 0, 0)}})
+    parts.push_back(std::make_unique<KyDbLine>(from, to));
+  for (auto& part : parts) {
+    part->setDatabaseDefaults(db);
+    KyDbObjectId partId;
+    block->appendKyDbEntity(partId, std::move(part));
+  }
+  return id;
+}
+
+/// The multi-view definition that shows the label block in plan (views
+/// along Z and slanted ones); made with its block when missing.
+KyDbObjectId sectionLabelDefinition(KyDbDatabase* db)
+{
+  QorDictMvBlockDef definitions(db);
+  KyDbObjectId id;
+  if (!definitions.isValid())
+    return {};
+  if (definitions.getAt(kSectionLabelDefinition, id) == Kymo::eOk)
+    return id;
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  QorDispRepMgr* manager = services ? services->dispRepMgr(db) : nullptr;
+  KyDbObjectId repId;
+  const KyDbObjectId block = sectionLabelBlock(db);
+  if (!manager || block.isNull() ||
+      manager->getDispRepId(QorDbDispRepMvBlockRef::desc(), repId) != Kymo::eOk)
+    return {};
+  auto view = std::make_unique<QorMvBlockViewDefinition>();
+  view->setBlockId(block);
+  for (const int on : {int(kQorMvViewTop), int(kQorMvViewBottom), int(kQorMvViewOther)})
+    view->setViewOn(on, true);
+  auto part = std::make_unique<QorMvBlockDispRepDef>();
+  part->setDispRepId(repId);
+  part->appendViewDefinition(std::move(view));
+  auto definition = std::make_unique<QorDbMvBlockDef>();
+  definition->setObjectDefaults(db);
+  definition->data()->appendDispRepDef(std::move(part));
+  if (definitions.setAt(kSectionLabelDefinition, std::move(definition), &id) != Kymo::eOk)
+    kyutPrintf("\nFailed adding new definition to table.");
+  return id;
+}
+
+/// A label of the definition at the line's node, `offset` along the node's
+/// axis, anchored so that it follows the line.
+void addSectionLabel(KyDbObjectId lineId, KyDbObjectId definition, int node, double offset,
+                     double scale)
+{
+  auto anchor = std::make_unique<QorDbAnchorEntToLayoutNode>();
+  if (anchor->setLayoutTool(lineId) != Kymo::eOk || anchor->setNodeIndex(node) != Kymo::eOk)
+    return;
+  anchor->setOffset(KyGeVector3d(offset * scale, 0, 0));
+  auto label = std::make_unique<QorDbMvBlockRef>();
+  label->setDatabaseDefaults(qorWorkingDatabase());
+  if (!definition.isNull())
+    label->setDefinitionId(definition);
+  label->setScale(KyGeScale3d(scale, scale, scale));
+  qorApplyLayerKey(label.get(), "ANNSXOBJ");
+  if (label->setAnchor(std::move(anchor)) != Kymo::eOk)
+    return;
+  KyDbObjectId id;
+  if (qorAppendToCurrentSpace(std::move(label), id) != Kymo::eOk)
+    return;
+  KyDbOpenGuard<QorDbGeo> placed(id, KyDbOpenMode::eForWrite);
+  if (placed)
+    placed->updateEcs(true);
+}
+
+/// A label at each end of the section line, outside it.
+void addSectionLabels(KyDbObjectId lineId)
 {
   KyDbDatabase* db = qorWorkingDatabase();
-  // Inch and foot drawings (units 1 and 2) get the imperial size.
-  const int units = db ? db->insunits() : 0;
-  return units == 1 || units == 2 ? 240.0 : QorBdgLineDefaults::kHeight;
+  const KyDbObjectId definition = sectionLabelDefinition(db);
+  // The labels' size: an eighth of an inch at a scale of 96, or 300 mm.
+  const double scale = isImperialDrawing(db) ? 0.125 * 96.0 : 300.0;
+  addSectionLabel(lineId, definition, 1, -3.0, scale);
+  addSectionLabel(lineId, definition, 2, 3.0, scale);
+}
+
+double defaultBdgLength()
+{
+  return isImperialDrawing(qorWorkingDatabase()) ? 240.0 : QorBdgLineDefaults::kHeight;
 }
 
 /// Appends the line with its path, both sides `length` deep; a refused path
-/// leaves no line.
-void addBdgLine(std::unique_ptr<QorDbBdgSectionLine> line, const std::vector<KyGePoint3d>& points,
-                double height, double length, const char* what)
+/// leaves no line (the null id).
+KyDbObjectId addBdgLine(std::unique_ptr<QorDbBdgSectionLine> line,
+                        const std::vector<KyGePoint3d>& points, double height, double length,
+                        const char* what)
 {
   // The drawing's defaults first: they are a clip volume's, which the line's own values replace.
   line->setObjectDefaults(qorWorkingDatabase());
@@ -96,16 +213,17 @@ void addBdgLine(std::unique_ptr<QorDbBdgSectionLine> line, const std::vector<KyG
   line->setUseModelExtents(true);
   if (line->setPath(points, KyGePlane(points.front(), KyGeVector3d::kZAxis)) != Kymo::eOk) {
     kyutPrintf("\nThe %s needs two points or more, no two of them equal; none was added.", what);
-    return;
+    return {};
   }
   const double deep = line->length1();
   KyDbObjectId id;
   if (const Kymo::ErrorStatus es = qorAppendToCurrentSpace(std::move(line), id); es != Kymo::eOk) {
     kyutPrintf("\nThe %s could not be added: %s.", what, kymoErrorStatusWords(es));
-    return;
+    return {};
   }
   kyutPrintf("\n%c%s %s added, %s deep.", what[0] - 'a' + 'A', what + 1, id.handle().text().c_str(),
              sectionShown(deep).c_str());
+  return id;
 }
 
 void addSectionLine()
@@ -116,8 +234,10 @@ void addSectionLine()
   double length = defaultBdgLength();
   if (!askSectionLength("Length", length))
     return;
-  addBdgLine(std::make_unique<QorDbBdgSectionLine>(), points, defaultBdgLength(), length,
-             "section line");
+  const KyDbObjectId id = addBdgLine(std::make_unique<QorDbBdgSectionLine>(), points,
+                                     defaultBdgLength(), length, "section line");
+  if (!id.isNull())
+    addSectionLabels(id);
 }
 
 void addElevationLine()

@@ -23,12 +23,16 @@ TEST_F(KymoSectionScriptTest, LinesAreAddedOrRefusedAndSectionsGenerated)
   const Case cases[] = {
       {"a section line and its 2d section",
        "QorEdifexSectionLineAdd\n3000,-1000\n3000,5000\n\n\n"
-       "QorEdifexSectionGenerate\n3000,-1000\n1000,0\n1000,4000\n\n20000,0\n2d\n",
+       "QorEdifexSectionGenerate\n3000,-500\n1000,0\n1000,4000\n\n20000,0\n2d\n",
        {"Section line", "added, 5000.0000 deep.", "2d section", "generated from 2 objects."}},
       {"an elevation line and its 3d elevation",
        "QorEdifexElevationLineAdd\n-1000,-2000\n7000,-2000\n\n"
        "QorEdifexSectionGenerate\n-1000,-2000\n1000,0\n\n20000,0\n3d\n",
        {"Elevation line", "added, 8000.0000 deep.", "3d section", "generated from 1 object."}},
+      {"a section line labelled at its ends",
+       "QorEdifexSectionLineAdd\n0,-3000\n4000,-3000\n\n\nlist last\n\n",
+       {"Section line", "Location: (4900.0000, -3000.0000, 0.0000)",
+        "Anchored to: QorDbBdgSectionLine", "Definition: Section Label"}},
       {"a section line of one point",
        "QorEdifexSectionLineAdd\n100,100\n\n",
        {"A section line needs two points or more; none was added."}},
@@ -43,7 +47,7 @@ TEST_F(KymoSectionScriptTest, LinesAreAddedOrRefusedAndSectionsGenerated)
        {"That is no section or elevation line."}},
       {"no objects selected",
        "QorEdifexSectionLineAdd\n3000,-1000\n3000,5000\n\n\n"
-       "QorEdifexSectionGenerate\n3000,-1000\n\n",
+       "QorEdifexSectionGenerate\n3000,-500\n\n",
        {"No objects selected; nothing was generated."}},
   };
   for (const Case& c : cases) {
@@ -94,7 +98,7 @@ TEST_F(KymoSectionScriptTest, LinesResultsAndGridsAreAllDrawn)
       run(kSectionWalls +
           "QorEdifexSectionLineAdd\n3000,-1000\n3000,5000\n\n\n"
           "QorEdifexElevationLineAdd\n-1000,-2000\n7000,-2000\n\n"
-          "QorEdifexSectionGenerate\n3000,-1000\n1000,0\n1000,4000\n\n20000,0\n3d\n"
+          "QorEdifexSectionGenerate\n3000,-500\n1000,0\n1000,4000\n\n20000,0\n3d\n"
           "QorEdifexSectionGenerate\n-1000,-2000\n1000,0\n\n20000,9000\n2d\n"
           "QorEdifexSpaceAdd 0,0 4200,0 4200,3600 0,3600\n\n2400\n\n"
           "QorEdifexCeilingGridAdd\n2100,0\n600\n\n"

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <variant>
 #include <vector>
 
 #include "FormixBody.h"
@@ -333,15 +334,19 @@ Kymo::ErrorStatus QorDbBdgSection::dxfInFields(KyDbDxfFiler* filer)
           [this](std::int16_t version) { setVersion(version); });
       es != Kymo::eOk)
     return es;
-  bool outOfDate = false;
+  bool outOfDate = false, damaged = false;
   const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
     if (item.code != 290)
       return false;
-    outOfDate = item.asInt() != 0;
+    const auto* flag = std::get_if<std::int64_t>(&item.value);
+    damaged = damaged || !flag || (*flag != 0 && *flag != 1);
+    outOfDate = flag && *flag == 1;
     return true;
   });
   if (es != Kymo::eOk)
     return es;
+  if (damaged)
+    return qorDxfFail(filer, Kymo::eInvalidInput, "a damaged building section");
   mOutOfDate = outOfDate;
   return Kymo::eOk;
 }

@@ -79,6 +79,9 @@ TEST_F(KymoSectionScriptTest, ACeilingGridCoversARoomAtItsCeilingOrIsRefused)
        "added: 3 x 7 bays at height 2400.0000."},
       {"a line picked", "QorEdifexCeilingGridAdd\n2000,5000\n",
        "That is no space and no closed polyline."},
+      {"a closed polyline at its elevation",
+       "pline 10000,0 12400,0 12400,1800 10000,1800 c\nQorEdifexCeilingGridAdd\n11000,0\n600\n\n",
+       "added: 3 x 4 bays at height 0.0000."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

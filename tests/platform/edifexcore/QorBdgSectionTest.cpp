@@ -5,6 +5,7 @@
 // updated after a wall moves.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
@@ -179,6 +180,11 @@ TEST(QorBdgSectionLine, ANewLineHasTheLibrarysDefaultsAndNoPath)
   EXPECT_EQ(line.angle1(), QorBdgLineDefaults::kSideAngle);
   EXPECT_TRUE(line.path().empty());
   EXPECT_FALSE(line.isValidShape());
+  // Each kind has its own class id, which automation makes objects of.
+  GUID section{}, elevation{};
+  ASSERT_EQ(line.getClassID(section), Kymo::eOk);
+  ASSERT_EQ(QorDbBdgElevLine().getClassID(elevation), Kymo::eOk);
+  EXPECT_NE(std::memcmp(&section, &elevation, sizeof(GUID)), 0);
   std::string key;
   EXPECT_EQ(line.defaultLayerKey(key), "ANNSXOBJ");
   EXPECT_EQ(QorDbBdgElevLine().defaultLayerKey(key), "ANNELOBJ");
@@ -486,6 +492,19 @@ TEST_F(QorBdgSectionCutTest, ADamagedResultRecordIsRefusedAndTheResultKept)
   EXPECT_FALSE(result->isOutOfDate());
   KyDbQdfMemoryFiler intact(KyDb::kFileFiler, &mDb, bytes);
   EXPECT_EQ(result->qdfInFields(&intact), Kymo::eOk);
+  EXPECT_TRUE(result->isOutOfDate());
+  // Copied through DXF, as COPY does: the flag comes back, a damaged one does not change it.
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(result->dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  const std::vector<KyDbDxfItem> items = dxf.items();
+  ASSERT_EQ(result->setOutOfDate(false), Kymo::eOk);
+  KyDbDxfMemoryFiler damaged(
+      KyDb::kCopyFiler, &mDb,
+      qorReplacedDxfGroup(items, "QorDbBdgSection", 290, 0, std::string("not a number")));
+  EXPECT_NE(result->dxfInFields(&damaged), Kymo::eOk);
+  EXPECT_FALSE(result->isOutOfDate());
+  KyDbDxfMemoryFiler copied(KyDb::kCopyFiler, &mDb, items);
+  EXPECT_EQ(result->dxfInFields(&copied), Kymo::eOk) << copied.errorMessage();
   EXPECT_TRUE(result->isOutOfDate());
 }
 

@@ -45,7 +45,9 @@ const KymoModuleCommands kShippedModules[] = {
       "QorEdifexSpaceInfoExport", "QorEdifexSlabAdd", "QorEdifexSlabTrim", "QorEdifexStairAdd",
       "QorEdifexCurtainWallAdd", "QorEdifexRailingAdd", "QorEdifexRoofAdd",
       "QorEdifexWallInterference", "QorEdifexWallCutLine", "QorEdifexWallPlanProfile",
-      "QorEdifexRailingProfileEdit"}},
+      "QorEdifexRailingProfileEdit",
+      "QorEdifexSectionLineAdd", "QorEdifexElevationLineAdd", "QorEdifexSectionGenerate",
+      "QorEdifexCeilingGridAdd"}},
     {"QorPanelsDemo", {"PANELDEMO"}},
 };
 

@@ -24,6 +24,10 @@
 #include "QorEdifexRoofCommand.h"
 #include "QorRoofDisplay.h"
 #include "QorRailingDisplay.h"
+#include "QorEdifexSectionCommands.h"
+#include "QorBdgSectionDisplay.h"
+#include "QorDbCeilingGrid.h"
+#include "QorEdifexCeilingGridCommand.h"
 
 KYRX_DEFINE_MEMBERS(QorEdifexCoreApp, QorAppOvx, 0, nullptr)
 
@@ -106,6 +110,10 @@ int QorEdifexCoreApp::initApplication()
   qorAddEdifexRoofCommand();
   qorRegisterRoofDisplay();
   qorRegisterRailingDisplay();
+  qorAddEdifexSectionCommands();
+  qorRegisterBdgSectionDisplay();
+  qorAddEdifexCeilingGridCommand();
+  qorRegisterCeilingGridDisplay();
   return 0;
 }
 
@@ -128,6 +136,10 @@ int QorEdifexCoreApp::unloadApplication()
   qorUnregisterRoofDisplay();
   qorRemoveEdifexRoofCommand();
   qorUnregisterRailingDisplay();
+  qorRemoveEdifexSectionCommands();
+  qorUnregisterBdgSectionDisplay();
+  qorRemoveEdifexCeilingGridCommand();
+  qorUnregisterCeilingGridDisplay();
   return 0;
 }
 

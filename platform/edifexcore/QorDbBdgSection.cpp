@@ -1,0 +1,400 @@
+// QorDbBdgSection.cpp - generating building sections and elevations from a
+// line: each object's body (as a wall's interference reads it, through the
+// body-collecting stream when the object has none of its own) is cut by the
+// line's volume; the 2d kind slices the pieces at the line and keeps the
+// edges the line's viewer sees, hidden ones removed by the modeller.
+#include "QorDbBdgSection.h"
+
+#include <cmath>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include "FormixBody.h"
+#include "FormixCallbacks.h"
+#include "KyDbSymbolTable.h"
+#include "KyGeContext.h"
+#include "QorDb2dSection.h"
+#include "QorDbBdgSectionLine.h"
+#include "QorDispRepDicts.h"
+#include "QorEdifexClassDefs.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
+#include "QorGeSegment2d.h"
+#include "QorGraphicsStorage.h"
+#include "QorImpBody.h"
+#include "QorModelerDiagnostics.h"
+#include "QorObjReferenceMap.h"
+#include "QorSpaces.h"
+#include "QorStreamCollectBodies.h"
+#include "QorWallBody.h"
+
+QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbBdgSection, QorDbClipVolRes, 893, "QOR_BLDG_SECTION")
+
+namespace {
+
+/// The line's frame: its start, along its first segment, up its normal,
+/// and into the region it marks (the side its side lines leave on).
+struct BdgSectionFrame {
+  KyGePoint3d origin;
+  KyGeVector3d along, up, into;
+
+  KyGePoint2d inSection(const KyGePoint3d& point) const
+  {
+    const KyGeVector3d offset = point - origin;
+    return {offset.dotProduct(along), offset.dotProduct(up)};
+  }
+  double depth(const KyGePoint3d& point) const { return (point - origin).dotProduct(into); }
+};
+
+bool bdgSectionFrame(const QorDbBdgSectionLine& line, BdgSectionFrame& frame)
+{
+  const std::vector<KyGePoint3d> path = line.path();
+  if (path.size() < 2 || path[0].isEqualTo(path[1]))
+    return false;
+  frame.origin = path[0];
+  frame.along = (path[1] - path[0]).normalize();
+  frame.up = line.normal().normal();
+  frame.into = frame.up.crossProduct(frame.along).normalize();
+  return true;
+}
+
+/// The visible pieces of edges the modeller hands out.
+class BdgVisibleEdges : public Formix::OutputPolylineCallback {
+public:
+  void outputPolyline(Formix::Edge* const* edges, const Formix::Point3d* points, const double*,
+                      int count, bool closed, bool visible) override
+  {
+    if (!visible || count < 2 || (edges[0] && edges[0]->isApprox()))
+      return;
+    std::vector<KyGePoint3d>& line = polylines.emplace_back();
+    for (int i = 0; i < count; ++i)
+      line.emplace_back(points[i].x, points[i].y, points[i].z);
+    if (closed)
+      line.push_back(line.front());
+  }
+  void outputArc(Formix::Edge*, const Formix::Circle3d&, const Formix::Point3d&,
+                 const Formix::Point3d&, bool) override
+  {
+  }
+  std::vector<std::vector<KyGePoint3d>> polylines;
+};
+
+/// One object's piece inside the line's volume.
+struct BdgPiece {
+  KyDbObjectId source;
+  Formix::Body body;
+};
+
+/// Lines are annotation, and what the user hid (as the boxes that cut
+/// openings often are) stays out of the section too; so does what lies
+/// beyond the volume's box, which spares the modeller most of a large
+/// selection.
+bool isShownInSection(KyDbObjectId id, const Formix::Interval3d& volume)
+{
+  KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+  if (!entity || QorDbBdgSectionLine::cast(entity.get()))
+    return false;
+  KyDbExtents extents;
+  if (entity->getGeomExtents(extents) == Kymo::eOk && !extents.isEmpty()) {
+    const KyGePoint3d low = extents.minPoint(), high = extents.maxPoint();
+    if (high.x < volume.lower.x || low.x > volume.upper.x || high.y < volume.lower.y ||
+        low.y > volume.upper.y || high.z < volume.lower.z || low.z > volume.upper.z)
+      return false;
+  }
+  KyDbOpenGuard<KyDbLayerTableRecord> layer(entity->layerId(), KyDbOpenMode::eForRead);
+  return !layer || (!layer->isOff() && !layer->isFrozen());
+}
+
+std::vector<BdgPiece> cutPieces(const Formix::Body& volume, const KyDbObjectIdArray& objects)
+{
+  std::vector<BdgPiece> pieces;
+  const Formix::Interval3d box = volume.interval();
+  for (KyDbObjectId id : objects) {
+    if (!isShownInSection(id, box))
+      continue;
+    Formix::Body body = qorInterferenceBody(id);
+    if (body.isNull())
+      continue;
+    Formix::Body piece;
+    if (!qorRunModelling([&] { piece = body * volume; }) || piece.isNull())
+      continue;
+    pieces.push_back({id, std::move(piece)});
+  }
+  return pieces;
+}
+
+/// The cut faces at the line, in the section's coordinates, added to the
+/// profile and as section segments of their objects.
+void addCutFaces(QorDb2dSection& section, QorGeProfile& cut, const std::vector<BdgPiece>& pieces,
+                 const BdgSectionFrame& frame, KyDbDatabase* database)
+{
+  QorStreamSlice slicer(database, frame.origin, frame.along, frame.up);
+  for (const BdgPiece& piece : pieces) {
+    std::unique_ptr<QorGeProfile> slice = slicer.sliceBody(piece.body);
+    if (!slice)
+      continue;
+    for (int r = 0; r < slice->numRings(); ++r) {
+      const QorGeRing* ring = slice->ringAt(r);
+      for (int s = 0; s < ring->numSegments(); ++s)
+        section.addSegment(ring->segmentAt(s)->startPoint(), ring->segmentAt(s)->endPoint(),
+                           piece.source, 0, 0, QorSectionList::eSection, false, false);
+    }
+    cut.takeRings(*slice);
+  }
+}
+
+/// The edges the line's viewer sees, each piece hiding the others; edges
+/// in the cut plane are the cut faces' and are left to them.
+void addVisibleEdges(QorDb2dSection& section, std::vector<BdgPiece>& pieces,
+                     const BdgSectionFrame& frame)
+{
+  if (pieces.empty())
+    return;
+  for (std::size_t i = 0; i + 1 < pieces.size(); ++i)
+    pieces[i].body.setNext(&pieces[i + 1].body);
+  BdgVisibleEdges edges;
+  const KyGePoint3d target = frame.origin + frame.into;
+  const bool hidden = qorRunModelling([&] {
+    pieces.front().body.setHiddenLineParams(0, false, false);
+    const Formix::Transf3d view = Formix::Transf3d::projection(
+        0, Formix::Point3d(frame.origin.x, frame.origin.y, frame.origin.z),
+        Formix::Point3d(target.x, target.y, target.z),
+        Formix::Vector3d(frame.up.x, frame.up.y, frame.up.z));
+    pieces.front().body.hideDisplay(view, edges, true, 0);
+  });
+  for (BdgPiece& piece : pieces)
+    piece.body.setNext(nullptr);
+  if (!hidden)
+    return;
+  const double tolerance = KyGeContext::gTol.equalPoint() * 1000.0;
+  for (const std::vector<KyGePoint3d>& line : edges.polylines)
+    for (std::size_t j = 1; j < line.size(); ++j) {
+      const bool inCut = std::abs(frame.depth(line[j - 1])) <= tolerance &&
+                         std::abs(frame.depth(line[j])) <= tolerance;
+      const KyGePoint2d from = frame.inSection(line[j - 1]), to = frame.inSection(line[j]);
+      if (!inCut && !from.isEqualTo(to))
+        section.addSegment(from, to, KyDbObjectId(), 0, 0, QorSectionList::eSurface, false, false);
+    }
+}
+
+/// The 2d section's contents made again from the line.
+Kymo::ErrorStatus fill2dSection(QorDb2dSection& section, const QorDbBdgSectionLine& line)
+{
+  BdgSectionFrame frame;
+  Formix::Body volume;
+  if (!bdgSectionFrame(line, frame) || line.getBody(KyDbObjectId(), volume) != Kymo::eOk)
+    return Kymo::eInvalidInput;
+  KyDbObjectIdArray objects;
+  line.getObjectIds(objects);
+  std::vector<BdgPiece> pieces = cutPieces(volume, objects);
+  section.purgeUneditedSegments();
+  auto cut = std::make_unique<QorGeProfile>();
+  addCutFaces(section, *cut, pieces, frame, line.database());
+  addVisibleEdges(section, pieces, frame);
+  return section.setProfile(std::move(cut));
+}
+
+/// The 3d result's pieces made again from the line, the line's start at `at`.
+Kymo::ErrorStatus fill3dSection(QorDbBdgSection& result, const QorDbBdgSectionLine& line,
+                                const KyGePoint3d& at)
+{
+  BdgSectionFrame frame;
+  if (!bdgSectionFrame(line, frame))
+    return Kymo::eInvalidInput;
+  std::vector<std::unique_ptr<QorGraphicsStorage>> records;
+  KyGeMatrix3d transform;
+  if (auto es = line.generateResult(records, {}, transform); es != Kymo::eOk)
+    return es;
+  if (auto es = result.setStoredGraphics(std::move(records)); es != Kymo::eOk)
+    return es;
+  result.setClipVolumeId(line.objectId());
+  result.setLocation(KyGePoint3d::kOrigin + (at - frame.origin));
+  return result.setOutOfDate(false);
+}
+
+/// Gives the line the objects to cut and a display set to cut through.
+Kymo::ErrorStatus prepareLine(KyDbObjectId lineId, const KyDbObjectIdArray& objects)
+{
+  QorDbBdgSectionLine* line = nullptr;
+  if (auto es = QorDbBdgSectionLine::open(line, lineId, KyDbOpenMode::eForWrite); es != Kymo::eOk)
+    return es;
+  KyDbDatabase* database = line->database();
+  qorEnsureDefaultDispRepSets(database);
+  Kymo::ErrorStatus es = line->setObjectIds(objects);
+  if (es == Kymo::eOk && line->dispRepSetId().isNull())
+    es = line->setDispRepSetId(qorModelDispRepSetId(database));
+  line->close();
+  return es;
+}
+
+std::unique_ptr<KyDbEntity> makeResult(const QorDbBdgSectionLine& line, QorBdgSectionKind kind,
+                                       const KyGePoint3d& at, Kymo::ErrorStatus& es)
+{
+  if (kind == QorBdgSectionKind::k3d) {
+    auto result = std::make_unique<QorDbBdgSection>();
+    result->setObjectDefaults(line.database());
+    es = fill3dSection(*result, line, at);
+    return result;
+  }
+  auto section = std::make_unique<QorDb2dSection>();
+  section->setDatabaseDefaults(line.database());
+  section->setLocation(at);
+  section->imp2d()->setRelatedId(line.objectId());
+  es = fill2dSection(*section, line);
+  return section;
+}
+
+/// The line a result was made from, open for read; null when it is gone.
+QorDbBdgSectionLine* openLineOf(KyDbObjectId lineId)
+{
+  QorDbBdgSectionLine* line = nullptr;
+  if (QorDbBdgSectionLine::open(line, lineId, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return nullptr;
+  return line;
+}
+
+} // namespace
+
+QorDbBdgSection::QorDbBdgSection() = default;
+
+Kymo::ErrorStatus QorDbBdgSection::setOutOfDate(bool on)
+{
+  if (on == mOutOfDate)
+    return Kymo::eOk;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mOutOfDate = on;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbBdgSection::message(const KyDbObject* sender, int messageKind,
+                                           int relationKind)
+{
+  const bool fromLine = QorDbBdgSectionLine::cast(sender) && sender->objectId() == clipVolumeId();
+  if (!fromLine || messageKind != QorDbClipVol::kChanged || mOutOfDate || isErased())
+    return QorDbClipVolRes::message(sender, messageKind, relationKind);
+  const bool upgraded = !isWriteEnabled();
+  if (upgraded && upgradeOpen() != Kymo::eOk)
+    return Kymo::eOk;
+  setOutOfDate(true);
+  if (upgraded)
+    downgradeOpen();
+  return Kymo::eOk;
+}
+
+void QorDbBdgSection::getReferences(QorObjReferenceMap& map) const
+{
+  QorDbClipVolRes::getReferences(map);
+  if (map.mode() == QorObjReferenceMap::kRelationGraph)
+    map.addDisplayReference(clipVolumeId());
+}
+
+Kymo::ErrorStatus QorDbBdgSection::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = qorQdfOutVersionLevel(filer, kCurrentVersion,
+                                      [&] { return QorDbClipVolRes::qdfOutFields(filer); });
+      es != Kymo::eOk)
+    return es;
+  filer->writeBool(mOutOfDate);
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorDbBdgSection::qdfInFields(KyDbQdfFiler* filer)
+{
+  QorQdfInFieldsGuard guard(filer, this, desc());
+  if (auto es = qorQdfInVersionLevel(
+          filer, kCurrentVersion, [&] { return QorDbClipVolRes::qdfInFields(filer); },
+          [this](std::int16_t version) { setVersion(version); });
+      es != Kymo::eOk)
+    return es;
+  bool outOfDate = false;
+  filer->readBool(&outOfDate);
+  if (filer->filerStatus() != Kymo::eOk)
+    return filer->filerStatus();
+  mOutOfDate = outOfDate;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbBdgSection::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = qorDxfOutVersionLevel(filer, "QorDbBdgSection", kCurrentVersion,
+                                      [&] { return QorDbClipVolRes::dxfOutFields(filer); });
+      es != Kymo::eOk)
+    return es;
+  filer->writeInt16(290, mOutOfDate ? 1 : 0);
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorDbBdgSection::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = qorDxfInVersionLevel(
+          filer, "QorDbBdgSection", kCurrentVersion,
+          [&] { return QorDbClipVolRes::dxfInFields(filer); },
+          [this](std::int16_t version) { setVersion(version); });
+      es != Kymo::eOk)
+    return es;
+  bool outOfDate = false, damaged = false;
+  const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
+    if (item.code != 290)
+      return false;
+    const auto* flag = std::get_if<std::int64_t>(&item.value);
+    damaged = damaged || !flag || (*flag != 0 && *flag != 1);
+    outOfDate = flag && *flag == 1;
+    return true;
+  });
+  if (es != Kymo::eOk)
+    return es;
+  if (damaged)
+    return qorDxfFail(filer, Kymo::eInvalidInput, "a damaged building section");
+  mOutOfDate = outOfDate;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus qorGenerateBdgSection(KyDbObjectId lineId, const KyDbObjectIdArray& objects,
+                                        const KyGePoint3d& at, QorBdgSectionKind kind,
+                                        KyDbObjectId& resultId)
+{
+  if (objects.empty())
+    return Kymo::eInvalidInput;
+  if (auto es = prepareLine(lineId, objects); es != Kymo::eOk)
+    return es;
+  QorDbBdgSectionLine* line = openLineOf(lineId);
+  if (!line)
+    return Kymo::eNotThatKindOfClass;
+  Kymo::ErrorStatus es = Kymo::eOk;
+  std::unique_ptr<KyDbEntity> result = makeResult(*line, kind, at, es);
+  KyDbDatabase* database = line->database();
+  line->close();
+  if (es != Kymo::eOk)
+    return es;
+  return qorAppendToModelSpace(std::move(result), resultId, database);
+}
+
+Kymo::ErrorStatus qorUpdateBdgSection(KyDbObjectId resultId)
+{
+  KyDbEntity* entity = nullptr;
+  if (auto es = kyDbOpenObject(entity, resultId, KyDbOpenMode::eForWrite, false); es != Kymo::eOk)
+    return es;
+  Kymo::ErrorStatus es = Kymo::eNotThatKindOfClass;
+  if (auto* result = QorDbBdgSection::cast(entity)) {
+    if (QorDbBdgSectionLine* line = openLineOf(result->clipVolumeId())) {
+      BdgSectionFrame frame;
+      const bool framed = bdgSectionFrame(*line, frame);
+      const KyGePoint3d at = result->location() + (frame.origin - KyGePoint3d::kOrigin);
+      es = framed ? fill3dSection(*result, *line, at) : Kymo::eInvalidInput;
+      line->close();
+    } else {
+      es = Kymo::eInvalidInput;
+    }
+  } else if (auto* section = QorDb2dSection::cast(entity)) {
+    if (QorDbBdgSectionLine* line = openLineOf(section->imp2d()->relatedId())) {
+      es = fill2dSection(*section, *line);
+      line->close();
+    } else {
+      es = Kymo::eInvalidInput;
+    }
+  }
+  entity->close();
+  return es;
+}

@@ -1,0 +1,60 @@
+// QorDbBdgSectionLine.h - the building section line and the building
+// elevation line: clip volumes whose path marks where the building is cut
+// or seen from, with labels anchored to their nodes 1 (the path's start) and
+// 2 (its end). Sections and elevations are generated from them
+// (QorDbBdgSection.h).
+#pragma once
+#include <vector>
+
+#include "KyGePoint3d.h"
+#include "QorDbClipVol.h"
+#include "QorEdifexClass.h"
+
+class KyGePlane;
+
+/// What a new line is before a command sets it: a section reaches 5000 up
+/// and 1000 below its path, 5000 deep on both sides, the sides square to it.
+struct QorBdgLineDefaults {
+  static constexpr double kHeight = 5000.0;
+  static constexpr double kLowerExtension = 1000.0;
+  static constexpr double kSideLength = 5000.0;
+  static constexpr double kSideAngle = 0.0;
+};
+
+/// The shared behaviour of both lines. Owned by its database.
+class QOR_EDIFEX_API QorDbBdgSectionLine : public QorDbClipVol {
+  QOR_EDIFEX_CLASS_MEMBERS(QorDbBdgSectionLine)
+
+public:
+  QorDbBdgSectionLine();
+  /// The points in order on the plane; eInvalidInput, the line unchanged,
+  /// for fewer than two points, two equal points (so no zero length) or a
+  /// point off the plane.
+  Kymo::ErrorStatus setPath(const std::vector<KyGePoint3d>& points, const KyGePlane& plane);
+  /// The path in world coordinates.
+  std::vector<KyGePoint3d> path() const;
+  /// Runs the path the other way: the line then looks to its other side,
+  /// and side 1, which leaves the start, takes side 2's length and angle
+  /// (turned the other way), so each side line stays at its end of the
+  /// path and the region is mirrored across it.
+  Kymo::ErrorStatus reverse();
+  /// True when the path has two distinct vertices and every size is finite
+  /// and within its range: what a file must give.
+  bool isValidShape() const;
+
+  Kymo::ErrorStatus getClassID(GUID& classId) const override;
+
+protected:
+  explicit QorDbBdgSectionLine(bool noImp);
+};
+
+/// The same region seen from the line: what it marks is an elevation.
+class QOR_EDIFEX_API QorDbBdgElevLine : public QorDbBdgSectionLine {
+  QOR_EDIFEX_CLASS_MEMBERS(QorDbBdgElevLine)
+
+public:
+  QorDbBdgElevLine();
+  Kymo::ErrorStatus getClassID(GUID& classId) const override;
+  /// "ANNELOBJ", where its labels go too.
+  std::string& defaultLayerKey(std::string& key) const override;
+};

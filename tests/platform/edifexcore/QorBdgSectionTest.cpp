@@ -1,0 +1,511 @@
+// QorBdgSectionTest.cpp - section and elevation lines (defaults, refused
+// paths, reverse, labels anchored to their nodes, both file formats, copies,
+// undo, damaged records) and the sections generated from them: two walls,
+// one with a door-sized box cut out, sectioned, marked out of date and
+// updated after a wall moves.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
+#include "KyDbTransactionManager.h"
+#include "KyGePlane.h"
+#include "QorDb2dSection.h"
+#include "QorDbAnchorEntToLayout.h"
+#include "QorDbBdgSection.h"
+#include "QorDbBdgSectionLine.h"
+#include "QorDbBlockRef.h"
+#include "QorDbMassElem.h"
+#include "QorDbWall.h"
+#include "QorEdifexTestDrawing.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
+#include "QorGeSegment2d.h"
+#include "QorGraphicsStorage.h"
+#include "QorSpaces.h"
+#include "QorWallBody.h"
+
+namespace {
+
+const KyGePlane kGround(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis);
+
+/// What a line files, compared field by field.
+struct BdgLineShape {
+  std::vector<KyGePoint3d> path;
+  double height, lower, length1, length2, angle1, angle2;
+  bool modelExtents;
+
+  static BdgLineShape of(const QorDbBdgSectionLine& line)
+  {
+    return {line.path(),    line.height(), line.lowerExtension(), line.length1(),
+            line.length2(), line.angle1(), line.angle2(),         line.useModelExtents()};
+  }
+  bool operator==(const BdgLineShape& other) const
+  {
+    if (path.size() != other.path.size())
+      return false;
+    for (std::size_t i = 0; i < path.size(); ++i)
+      if (!path[i].isEqualTo(other.path[i]))
+        return false;
+    return height == other.height && lower == other.lower && length1 == other.length1 &&
+           length2 == other.length2 && angle1 == other.angle1 && angle2 == other.angle2 &&
+           modelExtents == other.modelExtents;
+  }
+};
+
+class QorBdgSectionTest : public QorEdifexTestDrawing {
+protected:
+  template <class Line = QorDbBdgSectionLine>
+  KyDbObjectId addLine(const std::vector<KyGePoint3d>& points)
+  {
+    auto line = std::make_unique<Line>();
+    line->setDatabaseDefaults(&mDb);
+    EXPECT_EQ(line->setPath(points, kGround), Kymo::eOk);
+    EXPECT_EQ(line->setLength1(1000), Kymo::eOk);
+    EXPECT_EQ(line->setLength2(3000), Kymo::eOk);
+    EXPECT_EQ(line->setAngle1(0.25), Kymo::eOk);
+    EXPECT_EQ(line->setLowerExtension(200), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToModelSpace(std::move(line), id, &mDb), Kymo::eOk);
+    return id;
+  }
+  BdgLineShape shapeOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbBdgSectionLine> line(id, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(line);
+    return line ? BdgLineShape::of(*line) : BdgLineShape{};
+  }
+  /// A label anchored to the line's node with the offset along the node's axis.
+  KyDbObjectId addLabel(KyDbObjectId line, int node, double offset)
+  {
+    auto anchor = std::make_unique<QorDbAnchorEntToLayoutNode>();
+    EXPECT_EQ(anchor->setLayoutTool(line), Kymo::eOk);
+    EXPECT_EQ(anchor->setNodeIndex(node), Kymo::eOk);
+    EXPECT_EQ(anchor->setOffset(KyGeVector3d(offset, 0, 0)), Kymo::eOk);
+    auto label = std::make_unique<QorDbBlockRef>();
+    EXPECT_EQ(label->setAnchor(std::move(anchor)), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToModelSpace(std::move(label), id, &mDb), Kymo::eOk);
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
+    geo->updateEcs(true);
+    return id;
+  }
+  KyGePoint3d locationOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    return geo ? geo->location() : KyGePoint3d(kNaN, kNaN, kNaN);
+  }
+  /// A centred wall 200 wide and 2700 high.
+  KyDbObjectId addWall(const KyGePoint3d& from, const KyGePoint3d& to)
+  {
+    auto wall = std::make_unique<QorDbWall>();
+    EXPECT_EQ(wall->setLine(from, to, KyGeVector3d::kZAxis), Kymo::eOk);
+    EXPECT_EQ(wall->setWidth(200.0), Kymo::eOk);
+    EXPECT_EQ(wall->setJustification(QorDbWall::kCentre), Kymo::eOk);
+    EXPECT_EQ(wall->setBaseHeight(2700.0), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToModelSpace(std::move(wall), id, &mDb), Kymo::eOk);
+    return id;
+  }
+  /// A box cut out of the wall, its lower corner at the point.
+  void cutBox(KyDbObjectId wallId, const KyGePoint3d& corner, double x, double y, double z)
+  {
+    std::unique_ptr<QorDbMassElem> box = QorDbMassElem::create(kQorMassElemBox);
+    ASSERT_EQ(box->setWidth(x), Kymo::eOk);
+    ASSERT_EQ(box->setDepth(y), Kymo::eOk);
+    ASSERT_EQ(box->setHeight(z), Kymo::eOk);
+    KyDbObjectId id;
+    ASSERT_EQ(qorAppendToModelSpace(std::move(box), id, &mDb), Kymo::eOk);
+    const Formix::Interval3d body = qorInterferenceBody(id).interval();
+    move(id,
+         KyGeVector3d(corner.x - body.lower.x, corner.y - body.lower.y, corner.z - body.lower.z));
+    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->addInterference({id, QorWallInterference::kSubtractive}), Kymo::eOk);
+  }
+  void move(KyDbObjectId id, const KyGeVector3d& by)
+  {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(entity);
+    KyGeMatrix3d shift;
+    shift.setToTranslation(by);
+    ASSERT_EQ(entity->transformBy(shift), Kymo::eOk);
+  }
+  std::size_t modelSpaceCount()
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(mDb.modelSpaceId(), KyDbOpenMode::eForRead);
+    return space ? space->numEntities() : 0;
+  }
+};
+
+/// A ring's extent along the section's two axes.
+struct BdgRingBox {
+  double uLow, uHigh, wLow, wHigh;
+};
+
+std::vector<BdgRingBox> ringBoxes(const QorGeProfile& profile)
+{
+  std::vector<BdgRingBox> boxes;
+  for (int r = 0; r < profile.numRings(); ++r) {
+    const QorGeRing* ring = profile.ringAt(r);
+    BdgRingBox box{1e300, -1e300, 1e300, -1e300};
+    for (int s = 0; s < ring->numSegments(); ++s) {
+      const KyGePoint2d p = ring->segmentAt(s)->startPoint();
+      box = {std::min(box.uLow, p.x), std::max(box.uHigh, p.x), std::min(box.wLow, p.y),
+             std::max(box.wHigh, p.y)};
+    }
+    boxes.push_back(box);
+  }
+  std::sort(boxes.begin(), boxes.end(),
+            [](const BdgRingBox& a, const BdgRingBox& b) { return a.uLow < b.uLow; });
+  return boxes;
+}
+
+void expectRing(const BdgRingBox& got, const BdgRingBox& want)
+{
+  EXPECT_NEAR(got.uLow, want.uLow, 1e-6);
+  EXPECT_NEAR(got.uHigh, want.uHigh, 1e-6);
+  EXPECT_NEAR(got.wLow, want.wLow, 1e-6);
+  EXPECT_NEAR(got.wHigh, want.wHigh, 1e-6);
+}
+
+TEST(QorBdgSectionLine, ANewLineHasTheLibrarysDefaultsAndNoPath)
+{
+  QorDbBdgSectionLine line;
+  EXPECT_EQ(line.height(), QorBdgLineDefaults::kHeight);
+  EXPECT_EQ(line.lowerExtension(), QorBdgLineDefaults::kLowerExtension);
+  EXPECT_EQ(line.length1(), QorBdgLineDefaults::kSideLength);
+  EXPECT_EQ(line.length2(), QorBdgLineDefaults::kSideLength);
+  EXPECT_EQ(line.angle1(), QorBdgLineDefaults::kSideAngle);
+  EXPECT_TRUE(line.path().empty());
+  EXPECT_FALSE(line.isValidShape());
+  // Each kind has its own class id, which automation makes objects of.
+  GUID section{}, elevation{};
+  ASSERT_EQ(line.getClassID(section), Kymo::eOk);
+  ASSERT_EQ(QorDbBdgElevLine().getClassID(elevation), Kymo::eOk);
+  EXPECT_NE(std::memcmp(&section, &elevation, sizeof(GUID)), 0);
+  std::string key;
+  EXPECT_EQ(line.defaultLayerKey(key), "ANNSXOBJ");
+  EXPECT_EQ(QorDbBdgElevLine().defaultLayerKey(key), "ANNELOBJ");
+}
+
+struct BdgPathCase {
+  const char* name;
+  std::vector<KyGePoint3d> points;
+};
+const BdgPathCase kRefusedPaths[] = {
+    {"noPoint", {}},
+    {"onePoint", {{100, 0, 0}}},
+    {"zeroLength", {{100, 0, 0}, {100, 0, 0}}},
+    {"repeatedLaterPoint", {{0, 0, 0}, {500, 0, 0}, {0, 0, 0}}},
+    {"offThePlane", {{0, 0, 0}, {500, 0, 10}}},
+};
+class QorBdgSectionLineRefusedPath : public QorBdgSectionTest,
+                                     public testing::WithParamInterface<BdgPathCase> {};
+
+TEST_P(QorBdgSectionLineRefusedPath, LeavesTheLineAsItWas)
+{
+  const KyDbObjectId id = addLine({{0, 0, 0}, {4000, 0, 0}});
+  const BdgLineShape before = shapeOf(id);
+  KyDbOpenGuard<QorDbBdgSectionLine> line(id, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(line->setPath(GetParam().points, kGround), Kymo::eInvalidInput);
+  EXPECT_TRUE(BdgLineShape::of(*line) == before);
+  EXPECT_TRUE(line->location().isEqualTo(KyGePoint3d::kOrigin));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorBdgSectionLineRefusedPath, testing::ValuesIn(kRefusedPaths),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorBdgSectionTest, APathIsKeptInWorldCoordinatesWithTheNodesAtItsEnds)
+{
+  const std::vector<KyGePoint3d> points = {{1000, 500, 0}, {1000, 3500, 0}, {4000, 3500, 0}};
+  const KyDbObjectId id = addLine(points);
+  EXPECT_TRUE(shapeOf(id).path.size() == 3);
+  KyDbOpenGuard<QorDbBdgSectionLine> line(id, KyDbOpenMode::eForRead);
+  for (std::size_t i = 0; i < points.size(); ++i)
+    EXPECT_TRUE(line->path()[i].isEqualTo(points[i])) << i;
+  KyGePoint3d node1, node2;
+  ASSERT_EQ(line->getNodePosition(1, node1), Kymo::eOk);
+  ASSERT_EQ(line->getNodePosition(2, node2), Kymo::eOk);
+  EXPECT_TRUE(node1.isEqualTo(points.front()));
+  EXPECT_TRUE(node2.isEqualTo(points.back()));
+}
+
+TEST_F(QorBdgSectionTest, ReverseSwapsTheSidesAndTheLabelsFollowTheirNodes)
+{
+  const KyDbObjectId id = addLine({{0, 0, 0}, {4000, 0, 0}});
+  const KyDbObjectId first = addLabel(id, 1, -300);
+  const KyDbObjectId second = addLabel(id, 2, 300);
+  EXPECT_TRUE(locationOf(first).isEqualTo(KyGePoint3d(-300, 0, 0)));
+  EXPECT_TRUE(locationOf(second).isEqualTo(KyGePoint3d(4300, 0, 0)));
+  KyGePoint2d end1, end2;
+  {
+    KyDbOpenGuard<QorDbBdgSectionLine> line(id, KyDbOpenMode::eForWrite);
+    const KyGePoint3d side1 =
+        KyGePoint3d(line->clipImp()->sideEnd1().x, line->clipImp()->sideEnd1().y, 0)
+            .transformBy(line->clipImp()->ecs());
+    ASSERT_EQ(line->reverse(), Kymo::eOk);
+    EXPECT_EQ(line->length1(), 3000);
+    EXPECT_EQ(line->length2(), 1000);
+    EXPECT_EQ(line->angle1(), 0.0);
+    EXPECT_EQ(line->angle2(), -0.25);
+    EXPECT_TRUE(line->path().front().isEqualTo(KyGePoint3d(4000, 0, 0)));
+    // The side line at the old start is mirrored across the path.
+    const KyGePoint3d side2 =
+        KyGePoint3d(line->clipImp()->sideEnd2().x, line->clipImp()->sideEnd2().y, 0)
+            .transformBy(line->clipImp()->ecs());
+    EXPECT_NEAR(side2.y, -side1.y, 1e-6);
+    EXPECT_NEAR(side2.x, side1.x, 1e-6);
+  }
+  // Each label keeps its node, which now lies at the other end.
+  EXPECT_TRUE(locationOf(first).isEqualTo(KyGePoint3d(4300, 0, 0)));
+  EXPECT_TRUE(locationOf(second).isEqualTo(KyGePoint3d(-300, 0, 0)));
+}
+
+TEST_F(QorBdgSectionTest, LinesSurviveBothFileFormatsACopyAndUndo)
+{
+  const KyDbObjectId section = addLine({{0, 0, 0}, {4000, 0, 0}, {4000, 2000, 0}});
+  const KyDbObjectId elevation = addLine<QorDbBdgElevLine>({{0, -2000, 0}, {6000, -2000, 0}});
+  const BdgLineShape written = shapeOf(section);
+  for (const char* name : {"QorBdgSectionLine.qdf", "QorBdgSectionLine.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    KyDbObjectId readSection, readElevation;
+    ASSERT_EQ(read.getKyDbObjectId(readSection, section.handle()), Kymo::eOk);
+    ASSERT_EQ(read.getKyDbObjectId(readElevation, elevation.handle()), Kymo::eOk);
+    EXPECT_TRUE(shapeOf(readSection) == written);
+    KyDbOpenGuard<QorDbBdgElevLine> elev(readElevation, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(elev) << "the elevation line reads back as one";
+  }
+  {
+    KyDbOpenGuard<QorDbBdgSectionLine> line(section, KyDbOpenMode::eForRead);
+    std::unique_ptr<QorDbBdgSectionLine> copy(QorDbBdgSectionLine::cast(line->clone()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(BdgLineShape::of(*copy) == written);
+  }
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  {
+    KyDbOpenGuard<QorDbBdgSectionLine> line(section, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(line->reverse(), Kymo::eOk);
+    ASSERT_EQ(line->setHeight(900), Kymo::eOk);
+  }
+  undo->endGroup();
+  EXPECT_FALSE(shapeOf(section) == written);
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  EXPECT_TRUE(shapeOf(section) == written);
+}
+
+TEST_F(QorBdgSectionTest, DamagedRecordsAreRefusedAndTheLineKept)
+{
+  const KyDbObjectId id = addLine({{0, 0, 0}, {4000, 0, 0}});
+  const BdgLineShape written = shapeOf(id);
+  KyDbOpenGuard<QorDbBdgSectionLine> line(id, KyDbOpenMode::eForWrite);
+  KyDbQdfMemoryFiler whole(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(line->qdfOutFields(&whole), Kymo::eOk);
+  const std::vector<std::uint8_t> bytes = whole.buffer();
+  for (std::size_t length : {bytes.size() / 3, bytes.size() - 9, bytes.size() - 1}) {
+    SCOPED_TRACE(length);
+    KyDbQdfMemoryFiler cut(KyDb::kFileFiler, &mDb, {bytes.data(), length});
+    EXPECT_NE(line->qdfInFields(&cut), Kymo::eOk);
+    EXPECT_TRUE(BdgLineShape::of(*line) == written);
+  }
+  // A whole record of a line whose path collapsed to one point.
+  KyDbOpenGuard<QorDbBdgSectionLine> collapsed(addLine({{0, 0, 0}, {10, 0, 0}}),
+                                               KyDbOpenMode::eForWrite);
+  ASSERT_EQ(collapsed->setVertices({{5, 5}, {5, 5}}), Kymo::eOk);
+  KyDbQdfMemoryFiler point(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(collapsed->qdfOutFields(&point), Kymo::eOk);
+  KyDbQdfMemoryFiler pointIn(KyDb::kFileFiler, &mDb, point.buffer());
+  EXPECT_EQ(line->qdfInFields(&pointIn), Kymo::eInvalidInput);
+  EXPECT_TRUE(BdgLineShape::of(*line) == written);
+
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(line->dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  const std::vector<KyDbDxfItem> items = dxf.items();
+  const struct {
+    const char* name;
+    int code;
+    int nth;
+    KyDbDxfItem::Value value;
+  } damages[] = {
+      {"pathCollapsed", 10, 1, KyGePoint3d(0, 0, 0)},
+      {"vertexNotANumber", 10, 1, KyGePoint3d(kNaN, 0, 0)},
+  };
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    KyDbDxfMemoryFiler in(
+        KyDb::kCopyFiler, &mDb,
+        qorReplacedDxfGroup(items, "QorImpClipVol", damage.code, damage.nth, damage.value));
+    EXPECT_NE(line->dxfInFields(&in), Kymo::eOk);
+    EXPECT_TRUE(BdgLineShape::of(*line) == written);
+  }
+  KyDbDxfMemoryFiler intact(KyDb::kCopyFiler, &mDb, items);
+  EXPECT_EQ(line->dxfInFields(&intact), Kymo::eOk) << intact.errorMessage();
+  EXPECT_TRUE(BdgLineShape::of(*line) == written);
+}
+
+/// Two walls 4000 apart along x, the first with a door-sized box cut out
+/// at the middle, and a section line across both through the opening: the
+/// line runs up y from y = -1000, so its axis u is y + 1000 and w the height.
+class QorBdgSectionCutTest : public QorBdgSectionTest {
+protected:
+  void SetUp() override
+  {
+    QorBdgSectionTest::SetUp();
+    mFront = addWall({0, 0, 0}, {6000, 0, 0});
+    mBack = addWall({0, 4000, 0}, {6000, 4000, 0});
+    cutBox(mFront, {2500, -500, 0}, 1000, 1000, 2100);
+    auto line = std::make_unique<QorDbBdgSectionLine>();
+    ASSERT_EQ(line->setPath({{3000, -1000, 0}, {3000, 5000, 0}}, kGround), Kymo::eOk);
+    ASSERT_EQ(line->setUseModelExtents(true), Kymo::eOk);
+    ASSERT_EQ(qorAppendToModelSpace(std::move(line), mLine, &mDb), Kymo::eOk);
+  }
+  std::vector<BdgRingBox> cutOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(section);
+    if (!section || !section->profile())
+      return {};
+    return ringBoxes(*section->profile());
+  }
+
+  KyDbObjectId mFront, mBack, mLine;
+};
+
+TEST_F(QorBdgSectionCutTest, BothWallsAreCutAndTheOpeningShows)
+{
+  KyDbObjectId id;
+  ASSERT_EQ(qorGenerateBdgSection(mLine, {mFront, mBack, mLine}, {20000, 0, 0},
+                                  QorBdgSectionKind::k2d, id),
+            Kymo::eOk)
+      << "the line itself, selected too, stays out of its section";
+  const std::vector<BdgRingBox> rings = cutOf(id);
+  ASSERT_EQ(rings.size(), 2u);
+  // Above the opening only the lintel of the front wall is cut.
+  expectRing(rings[0], {900, 1100, 2100, 2700});
+  expectRing(rings[1], {4900, 5100, 0, 2700});
+  KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(section->location().isEqualTo(KyGePoint3d(20000, 0, 0)));
+  EXPECT_GT(section->segmentCount(), 8) << "the walls' edges beyond the cut are drawn";
+}
+
+TEST_F(QorBdgSectionCutTest, ResultsFollowAMovedWallWhenUpdated)
+{
+  KyDbObjectId flat, solid;
+  ASSERT_EQ(
+      qorGenerateBdgSection(mLine, {mFront, mBack}, {20000, 0, 0}, QorBdgSectionKind::k2d, flat),
+      Kymo::eOk);
+  ASSERT_EQ(qorGenerateBdgSection(mLine, {mFront, mBack}, {20000, 9000, 0}, QorBdgSectionKind::k3d,
+                                  solid),
+            Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbBdgSection> result(solid, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->isOutOfDate());
+    std::vector<const QorGraphicsStorage*> records;
+    result->getStoredGraphics(records);
+    EXPECT_FALSE(records.empty());
+  }
+  move(mBack, KyGeVector3d(0, 500, 0));
+  {
+    // A line's change marks its results; moving a wall it cuts does not.
+    KyDbOpenGuard<QorDbBdgSectionLine> line(mLine, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(line->setHeight(6000), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbBdgSection> result(solid, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(result->isOutOfDate());
+  }
+  ASSERT_EQ(qorUpdateBdgSection(flat), Kymo::eOk);
+  ASSERT_EQ(qorUpdateBdgSection(solid), Kymo::eOk);
+  const std::vector<BdgRingBox> rings = cutOf(flat);
+  ASSERT_EQ(rings.size(), 2u);
+  expectRing(rings[1], {5400, 5600, 0, 2700});
+  KyDbOpenGuard<QorDbBdgSection> result(solid, KyDbOpenMode::eForRead);
+  EXPECT_FALSE(result->isOutOfDate());
+}
+
+TEST_F(QorBdgSectionCutTest, AnAbsentSelectionOrAnotherObjectAsLineMakesNothing)
+{
+  const std::size_t before = modelSpaceCount();
+  KyDbObjectId id;
+  EXPECT_EQ(qorGenerateBdgSection(mLine, {}, {0, 0, 0}, QorBdgSectionKind::k2d, id),
+            Kymo::eInvalidInput);
+  EXPECT_NE(qorGenerateBdgSection(mFront, {mBack}, {0, 0, 0}, QorBdgSectionKind::k3d, id),
+            Kymo::eOk);
+  EXPECT_NE(qorUpdateBdgSection(mFront), Kymo::eOk);
+  EXPECT_EQ(modelSpaceCount(), before);
+}
+
+TEST_F(QorBdgSectionCutTest, AResultSurvivesBothFileFormats)
+{
+  KyDbObjectId id;
+  ASSERT_EQ(
+      qorGenerateBdgSection(mLine, {mFront, mBack}, {20000, 9000, 0}, QorBdgSectionKind::k3d, id),
+      Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbBdgSection> result(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(result->setOutOfDate(true), Kymo::eOk);
+  }
+  for (const char* name : {"QorBdgSection.qdf", "QorBdgSection.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    KyDbObjectId readId;
+    ASSERT_EQ(read.getKyDbObjectId(readId, id.handle()), Kymo::eOk);
+    KyDbOpenGuard<QorDbBdgSection> result(readId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->isOutOfDate());
+    EXPECT_EQ(result->clipVolumeId().handle(), mLine.handle());
+  }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorBdgSectionCutTest, ADamagedResultRecordIsRefusedAndTheResultKept)
+{
+  KyDbObjectId id;
+  ASSERT_EQ(
+      qorGenerateBdgSection(mLine, {mFront, mBack}, {20000, 9000, 0}, QorBdgSectionKind::k3d, id),
+      Kymo::eOk);
+  KyDbOpenGuard<QorDbBdgSection> result(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(result->setOutOfDate(true), Kymo::eOk);
+  KyDbQdfMemoryFiler whole(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(result->qdfOutFields(&whole), Kymo::eOk);
+  ASSERT_EQ(result->setOutOfDate(false), Kymo::eOk);
+  const std::vector<std::uint8_t> bytes = whole.buffer();
+  // Cut inside its own last field, the flag.
+  KyDbQdfMemoryFiler cut(KyDb::kFileFiler, &mDb, {bytes.data(), bytes.size() - 1});
+  EXPECT_NE(result->qdfInFields(&cut), Kymo::eOk);
+  EXPECT_FALSE(result->isOutOfDate());
+  KyDbQdfMemoryFiler intact(KyDb::kFileFiler, &mDb, bytes);
+  EXPECT_EQ(result->qdfInFields(&intact), Kymo::eOk);
+  EXPECT_TRUE(result->isOutOfDate());
+  // Copied through DXF, as COPY does: the flag comes back, a damaged one does not change it.
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(result->dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  const std::vector<KyDbDxfItem> items = dxf.items();
+  ASSERT_EQ(result->setOutOfDate(false), Kymo::eOk);
+  KyDbDxfMemoryFiler damaged(
+      KyDb::kCopyFiler, &mDb,
+      qorReplacedDxfGroup(items, "QorDbBdgSection", 290, 0, std::string("not a number")));
+  EXPECT_NE(result->dxfInFields(&damaged), Kymo::eOk);
+  EXPECT_FALSE(result->isOutOfDate());
+  KyDbDxfMemoryFiler copied(KyDb::kCopyFiler, &mDb, items);
+  EXPECT_EQ(result->dxfInFields(&copied), Kymo::eOk) << copied.errorMessage();
+  EXPECT_TRUE(result->isOutOfDate());
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+// KymoSectionScriptTest.cpp - section and elevation lines added from the
+// command line, their refusals, and sections generated from them.
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoSectionScriptTest = KymoScriptFixture;
+
+// Two walls 4000 apart, the south one with a door-sized box cut out.
+const std::string kSectionWalls = "appload QorEdifexCore40\n"
+                                  "QorEdifexWallAdd\n0,0\n6000,0\n\n\nStandard\n"
+                                  "QorEdifexWallAdd\n0,4000\n6000,4000\n\n\nStandard\n"
+                                  "QorMassElemAdd Box 3000,0,0 1000 1000 2100\n"
+                                  "QorEdifexWallInterference\nAdd\n1000,0\n\nlast\n\nSubtractive\n";
+
+TEST_F(KymoSectionScriptTest, LinesAreAddedOrRefusedAndSectionsGenerated)
+{
+  struct Case {
+    const char* name;
+    std::string commands;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"a section line and its 2d section",
+       "QorEdifexSectionLineAdd\n3000,-1000\n3000,5000\n\n\n"
+       "QorEdifexSectionGenerate\n3000,-500\n1000,0\n1000,4000\n\n20000,0\n2d\n",
+       {"Section line", "added, 5000.0000 deep.", "2d section", "generated from 2 objects."}},
+      {"an elevation line and its 3d elevation",
+       "QorEdifexElevationLineAdd\n-1000,-2000\n7000,-2000\n\n"
+       "QorEdifexSectionGenerate\n-1000,-2000\n1000,0\n\n20000,0\n3d\n",
+       {"Elevation line", "added, 8000.0000 deep.", "3d section", "generated from 1 object."}},
+      {"a section line labelled at its ends",
+       "QorEdifexSectionLineAdd\n0,-3000\n4000,-3000\n\n\nlist last\n\n",
+       {"Section line", "Location: (4900.0000, -3000.0000, 0.0000)",
+        "Anchored to: QorDbBdgSectionLine", "Definition: Section Label"}},
+      {"a section line of one point",
+       "QorEdifexSectionLineAdd\n100,100\n\n",
+       {"A section line needs two points or more; none was added."}},
+      {"a zero-length section line",
+       "QorEdifexSectionLineAdd\n100,100\n100,100\n\n\n",
+       {"The section line needs two points or more, no two of them equal; none was added."}},
+      {"an elevation line between equal points",
+       "QorEdifexElevationLineAdd\n100,100\n100,100\n\n",
+       {"The elevation line needs two points or more"}},
+      {"no line picked",
+       "QorEdifexSectionGenerate\n1000,0\n",
+       {"That is no section or elevation line."}},
+      {"no objects selected",
+       "QorEdifexSectionLineAdd\n3000,-1000\n3000,5000\n\n\n"
+       "QorEdifexSectionGenerate\n3000,-500\n\n",
+       {"No objects selected; nothing was generated."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r = run(kSectionWalls + c.commands);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    expectInOrder(r, c.said);
+  }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KymoSectionScriptTest, ACeilingGridCoversARoomAtItsCeilingOrIsRefused)
+{
+  const std::string room = "appload QorEdifexCore40\n"
+                           "QorEdifexSpaceAdd 0,0 4200,0 4200,3600 0,3600\n\n2400\n\n"
+                           "line 0,5000 4000,5000\n\n";
+  struct Case {
+    const char* name;
+    std::string commands;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"600 square bays", "QorEdifexCeilingGridAdd\n2100,0\n600\n\n",
+       "added: 6 x 7 bays at height 2400.0000."},
+      {"600 by 1200 bays", "QorEdifexCeilingGridAdd\n2100,0\n600\n1200\n",
+       "added: 3 x 7 bays at height 2400.0000."},
+      {"a line picked", "QorEdifexCeilingGridAdd\n2000,5000\n",
+       "That is no space and no closed polyline."},
+      {"a closed polyline at its elevation",
+       "pline 10000,0 12400,0 12400,1800 10000,1800 c\nQorEdifexCeilingGridAdd\n11000,0\n600\n\n",
+       "added: 3 x 4 bays at height 0.0000."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r = run(room + c.commands);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
+  }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KymoSectionScriptTest, LinesResultsAndGridsAreAllDrawn)
+{
+  const KymoRun r =
+      run(kSectionWalls +
+          "QorEdifexSectionLineAdd\n3000,-1000\n3000,5000\n\n\n"
+          "QorEdifexElevationLineAdd\n-1000,-2000\n7000,-2000\n\n"
+          "QorEdifexSectionGenerate\n3000,-500\n1000,0\n1000,4000\n\n20000,0\n3d\n"
+          "QorEdifexSectionGenerate\n-1000,-2000\n1000,0\n\n20000,9000\n2d\n"
+          "QorEdifexSpaceAdd 0,0 4200,0 4200,3600 0,3600\n\n2400\n\n"
+          "QorEdifexCeilingGridAdd\n2100,0\n600\n\n"
+          "render " +
+          path("sections.png") + " top\nrender " + path("sections-iso.png") + " swiso\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(
+      r, {"3d section", "2d section", "Ceiling grid", "Picture written to", "Picture written to"});
+  EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
+}
+
+} // namespace

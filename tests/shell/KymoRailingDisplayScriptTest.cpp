@@ -105,7 +105,9 @@ const RailingProfileEnd kRailingProfileEnds[] = {
 
 TEST_F(KymoRailingDisplayScriptTest, AGuardrailsProfileIsEditedInPlace)
 {
-  const std::string begin = "appload QorEdifexCore40\nQorEdifexRailingAdd\n\n0,0\n5000,0\n\n"
+  // The panel module gives the edit profile its grips.
+  const std::string begin = "appload QorEdifexCore40\nappload QorPanels40\n"
+                            "QorEdifexRailingAdd\n\n0,0\n5000,0\n\n"
                             "QorEdifexRailingProfileEdit\n2500,25\nGuardrail\n";
   const KymoRun begun = run(begin);
   const std::string handle = railingEditProfileHandle(begun.output);

@@ -295,8 +295,11 @@ void KyGsRaster::fillProjected(std::uint32_t owner, bool smoothColors)
 
 bool KyGsRaster::covers(std::size_t i, double q, float slope, std::uint32_t owner) const
 {
+  // Faces of two drawables at one depth (a room's solid against the walls
+  // round it) would stripe by rounding: the one drawn first stays.
   if (!(mOwner[i] & kLineBit))
-    return q > mDepth[i];
+    return mOwner[i] == owner ? q > mDepth[i]
+                              : q > mDepth[i] + mCamera.tolerance(q) + slope + mSlope[i];
   // A line stays over a face of its own drawable that it lies on, and over
   // a face of another at its depth: the silhouette of a body lies on the
   // face of one it stands against, and must not be lost under it.

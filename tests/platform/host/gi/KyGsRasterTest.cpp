@@ -400,6 +400,40 @@ TEST(KyGsRaster, MasksKeepPaintInside)
   EXPECT_EQ(raster.at(10, 20), 0x0000FFu);
 }
 
+// Two drawables' faces in one slanted plane (a room's solid against its
+// wall) paint the first one drawn all over, not stripes of both by rounding;
+// a face of the same drawable, or one clearly nearer, still covers.
+TEST(KyGsRaster, TheFirstOfTwoDrawablesFacesInOnePlaneStays)
+{
+  const auto slanted = [](double lift) {
+    return std::vector<KyGePoint3d>{
+        {-7, -7, -3 + lift}, {7, -7, 4 + lift}, {7, 7, 5 + lift}, {-7, 7, -2 + lift}};
+  };
+  struct Case {
+    const char* name;
+    std::uint32_t secondOwner;
+    double lift;
+    std::uint32_t want;
+  };
+  // A lift far below the depth tolerance stands for the rounding of a plane
+  // found from other corners.
+  const Case cases[] = {{"another's face in the plane", 2, 1e-11, 0x00C000},
+                        {"its own face in the plane", 1, 1e-11, 0x0000FF},
+                        {"another's face nearer", 2, 0.5, 0x0000FF}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyGsRaster raster(kRasterSize, kRasterSize, kBackground);
+    raster.setCamera(parallelCamera());
+    raster.fillFace(slanted(0.0), {}, 0x00C000, 1);
+    raster.fillFace(slanted(c.lift), {}, 0x0000FF, c.secondOwner);
+    int others = 0;
+    for (int y = 8; y < 56; ++y)
+      for (int x = 8; x < 56; ++x)
+        others += raster.at(x, y) != c.want;
+    EXPECT_EQ(others, 0);
+  }
+}
+
 // A face drawn after a line lying on it leaves the line showing: the line
 // of its own drawable, and the silhouette of one body standing against
 // another's face. A face in front hides the line, whoever's it is.

@@ -211,24 +211,24 @@ TEST(Lumo8Engine, RandomScenesAgreeWithTheReference)
   }
 }
 
-struct OptionCase {
+struct EngineOptionCase {
   const char* name;
   Lumo8::EngineOptions options;
   bool hiddenComes;
   std::uint32_t hiddenIndex;
 };
 
-const OptionCase kOptionCases[] = {
+const EngineOptionCase kEngineOptionCases[] = {
     {"hiddenDropped", {false, false, false}, false, 0},
     {"hiddenKeptWithoutItsIndex", {true, false, false}, true, Lumo8::kNoPrimitive},
     {"hiddenKeptWithItsIndex", {true, true, false}, true, 7},
 };
 
-class Lumo8EngineHiddenOptions : public ::testing::TestWithParam<OptionCase> {};
+class Lumo8EngineHiddenOptions : public ::testing::TestWithParam<EngineOptionCase> {};
 
 TEST_P(Lumo8EngineHiddenOptions, HiddenPiecesFollowTheOptions)
 {
-  const OptionCase& c = GetParam();
+  const EngineOptionCase& c = GetParam();
   const auto lines =
       Lumo8::removeHiddenLines({{{-5, 5, 5}, {5, 5, 5}, 7}}, {square(0, 0, 10, 10, 1)}, c.options);
   int hidden = 0;
@@ -243,7 +243,7 @@ TEST_P(Lumo8EngineHiddenOptions, HiddenPiecesFollowTheOptions)
   EXPECT_EQ(hidden, c.hiddenComes ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Lumo8EngineHiddenOptions, ::testing::ValuesIn(kOptionCases),
+INSTANTIATE_TEST_SUITE_P(Cases, Lumo8EngineHiddenOptions, ::testing::ValuesIn(kEngineOptionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 /// A square at depth 1 and one slanted through it (depth x - 4): they pierce

@@ -92,7 +92,7 @@ TEST_P(Lumo8Pictures, NoSeenLineLiesBehindAFace)
   const PictureCase& c = GetParam();
   constexpr int kSize = 800;
   const Lumo8Scene scene = c.boxes ? lumo8CrossingBoxes() : lumo8ColumnScene(1 << 10);
-  const Lumo8Capture capture = lumo8Render(scene, c.projection, true, c.intersections, kSize);
+  const Lumo8Capture capture = lumo8Render(scene, c.projection, true, c.intersections, kSize, true);
   const std::string path = qorTestFilePath(std::string(c.name) + ".svg");
   ASSERT_TRUE(lumo8WriteSvg(capture, kSize, path));
   std::cout << "picture: " << path << '\n';

@@ -73,7 +73,7 @@ Lumo8Scene lumo8CrossingBoxes()
 }
 
 Lumo8Capture lumo8Render(const Lumo8Scene& scene, int projection, bool displayHidden,
-                         bool intersections, int size)
+                         bool intersections, int size, bool keepWindowFaces)
 {
   LD_Load_Status status;
   const LD_Routine hlrRoutine =
@@ -106,6 +106,8 @@ Lumo8Capture lumo8Render(const Lumo8Scene& scene, int projection, bool displayHi
     for (const auto& face : scene.faces) {
       rendition.setColor(LM_Color_Of_Index(index++));
       rendition.polygon(LM_Polygon(static_cast<int>(face.size()), face.data()));
+      if (!keepWindowFaces)
+        continue;
       std::vector<LM_Point3f>& window = out.windowFaces.emplace_back(face.size());
       for (std::size_t k = 0; k < face.size(); ++k)
         rendition.project(face[k], window[k]);

@@ -26,7 +26,7 @@ Lumo8Scene lumo8CrossingBoxes();
 struct Lumo8Capture {
   LM_Point_Array points;
   LM_Int_Array indices, hidden;
-  /// The faces as sent, in window coordinates.
+  /// The faces as sent, in window coordinates, when asked for.
   std::vector<std::vector<LM_Point3f>> windowFaces;
 };
 
@@ -34,7 +34,7 @@ struct Lumo8Capture {
 /// device (window size by size): faces first, each with its own index, then
 /// edges with theirs.
 Lumo8Capture lumo8Render(const Lumo8Scene& scene, int projection, bool displayHidden,
-                         bool intersections, int size);
+                         bool intersections, int size, bool keepWindowFaces);
 
 /// The captured lines as a picture: visible black over hidden grey.
 bool lumo8WriteSvg(const Lumo8Capture& capture, int size, const std::string& path);

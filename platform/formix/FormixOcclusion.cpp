@@ -51,7 +51,7 @@ struct OcclusionIndex::Tree {
   bgi::rtree<OcclusionEntry, bgi::rstar<16>> rtree;
 };
 
-std::vector<Piece> piecesOf(std::vector<std::pair<double, double>> hidden)
+std::vector<Piece> piecesOf(std::vector<std::pair<double, double>>& hidden)
 {
   std::sort(hidden.begin(), hidden.end());
   std::vector<Piece> pieces;
@@ -77,8 +77,16 @@ OcclusionIndex::OcclusionIndex(std::vector<Occluder> occluders, double epsXY, do
 {
   std::vector<OcclusionEntry> entries;
   entries.reserve(mOccluders.size());
+  mPrepared.reserve(mOccluders.size());
   for (std::size_t i = 0; i < mOccluders.size(); ++i) {
     const Point3d* c = mOccluders[i].corners;
+    Prepared& p = mPrepared.emplace_back();
+    for (int k = 0; k < 3; ++k) {
+      const Point3d& q = c[(k + 1) % 3];
+      p.inverseSide[k] =
+          1.0 / std::sqrt((q.x - c[k].x) * (q.x - c[k].x) + (q.y - c[k].y) * (q.y - c[k].y));
+    }
+    p.nearest = std::max({c[0].z, c[1].z, c[2].z});
     OcclusionBox b = occlusionBoxOf(c[0], c[1]);
     bg::expand(b, OcclusionPoint(c[2].x, c[2].y));
     bg::buffer(b, b, epsXY);
@@ -101,13 +109,16 @@ std::optional<std::pair<double, double>> OcclusionIndex::hiddenBy(std::size_t i,
                                                                   const Point3d& b) const
 {
   const Occluder& o = mOccluders[i];
+  const Prepared& prepared = mPrepared[i];
+  // A plane through corners no nearer than the segment's far end hides none of it.
+  if (prepared.nearest - mEpsZ <= std::min(a.z, b.z))
+    return std::nullopt;
   double t0 = 0.0, t1 = 1.0;
   for (int k = 0; k < 3; ++k) {
     const Point3d& p = o.corners[k];
     const Point3d& q = o.corners[(k + 1) % 3];
-    const double len = std::hypot(q.x - p.x, q.y - p.y);
-    const double da = occlusionCross(p, q, a) / len - o.inset[k];
-    const double db = occlusionCross(p, q, b) / len - o.inset[k];
+    const double da = occlusionCross(p, q, a) * prepared.inverseSide[k] - o.inset[k];
+    const double db = occlusionCross(p, q, b) * prepared.inverseSide[k] - o.inset[k];
     if (!clipPositive(da, db, t0, t1))
       return std::nullopt;
   }
@@ -127,8 +138,10 @@ std::optional<std::pair<double, double>> OcclusionIndex::hiddenBy(std::size_t i,
 std::vector<Piece> OcclusionIndex::pieces(const Point3d& a, const Point3d& b, const void* ownA,
                                           const void* ownB) const
 {
-  std::vector<std::pair<double, double>> hidden;
-  std::vector<std::size_t> hits;
+  // Kept between calls: a picture asks this for every one of its edges.
+  thread_local std::vector<std::pair<double, double>> hidden;
+  thread_local std::vector<std::size_t> hits;
+  hidden.clear();
   near(a, b, hits);
   for (const std::size_t i : hits) {
     const void* owner = mOccluders[i].owner;
@@ -136,7 +149,7 @@ std::vector<Piece> OcclusionIndex::pieces(const Point3d& a, const Point3d& b, co
       if (const auto span = hiddenBy(i, a, b))
         hidden.push_back(*span);
   }
-  return piecesOf(std::move(hidden));
+  return piecesOf(hidden);
 }
 
 } // namespace Formix

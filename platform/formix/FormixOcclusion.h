@@ -31,8 +31,9 @@ struct Piece {
   bool visible;
 };
 
-/// Joins hidden parameter intervals into pieces alternating over [0, 1].
-std::vector<Piece> piecesOf(std::vector<std::pair<double, double>> hidden);
+/// Joins hidden parameter intervals (sorted in place) into pieces alternating
+/// over [0, 1].
+std::vector<Piece> piecesOf(std::vector<std::pair<double, double>>& hidden);
 
 /// The occluders of one picture, indexed by their boxes.
 class OcclusionIndex {
@@ -58,7 +59,14 @@ public:
 
 private:
   struct Tree;
+  /// What every query of an occluder needs, worked out once.
+  struct Prepared {
+    double inverseSide[3];
+    /// The nearest corner's z: nothing nearer than it is hidden.
+    double nearest;
+  };
   std::vector<Occluder> mOccluders;
+  std::vector<Prepared> mPrepared;
   double mEpsZ;
   std::unique_ptr<Tree> mTree;
 };

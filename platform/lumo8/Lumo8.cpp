@@ -461,46 +461,69 @@ LM_Status LM_Rendition::setCamera(const LM_Camera& camera)
   return LM_OK;
 }
 
+namespace {
+
+/// The camera's frame and the device's window, taken once for all points of
+/// a primitive.
+class LumoProjector {
+public:
+  LumoProjector(const LM_Camera& camera, int handedness, const LM_Object& renderer)
+      : mEye(camera.eye()), mPerspective(camera.projection() == 0)
+  {
+    mW = (camera.eye() - camera.target()).normal();
+    mX = camera.up().crossProduct(mW).normal();
+    mY = mW.crossProduct(mX);
+    if (handedness != 1)
+      mX = -mX;
+    mDistance = (camera.eye() - camera.target()).length();
+    const LM_Object* device = &renderer;
+    while (device->next())
+      device = device->next();
+    const LM_Int_Pair size = *device->options().find("Window Size")->value().asPair();
+    const LM_Int_Pair origin = *device->options().find("Window Origin")->value().asPair();
+    mScaleX = size.first / camera.fieldWidth();
+    mScaleY = size.second / camera.fieldHeight();
+    mCentreX = origin.first + 0.5 * size.first;
+    mCentreY = origin.second + 0.5 * size.second;
+  }
+
+  bool operator()(const LM_Point3f& world, LM_Point3f& window) const
+  {
+    const KyGeVector3d fromEye = KyGePoint3d(world.x, world.y, world.z) - mEye;
+    const double depth = -fromEye.dotProduct(mW);
+    if (!std::isfinite(depth) || (mPerspective && depth <= 1e-9 * mDistance))
+      return false;
+    // In perspective the depth goes through 1 / depth, so that a plane stays
+    // a plane in the window and hiding can follow it linearly.
+    const double scale = mPerspective ? mDistance / depth : 1.0;
+    const double z = mPerspective ? mDistance * (2.0 - mDistance / depth) : depth;
+    window = {static_cast<float>(mCentreX + fromEye.dotProduct(mX) * scale * mScaleX),
+              static_cast<float>(mCentreY + fromEye.dotProduct(mY) * scale * mScaleY),
+              static_cast<float>(z)};
+    return true;
+  }
+
+private:
+  KyGePoint3d mEye;
+  KyGeVector3d mW, mX, mY;
+  bool mPerspective;
+  double mDistance = 0.0, mScaleX = 0.0, mScaleY = 0.0, mCentreX = 0.0, mCentreY = 0.0;
+};
+
+} // namespace
+
 bool LM_Rendition::project(const LM_Point3f& world, LM_Point3f& window) const
 {
-  if (!mRenderer)
-    return false;
-  const KyGeVector3d w = (mCamera.eye() - mCamera.target()).normal();
-  KyGeVector3d x = mCamera.up().crossProduct(w).normal();
-  const KyGeVector3d y = w.crossProduct(x);
-  if (mHandedness != 1)
-    x = -x;
-  const KyGeVector3d fromEye = KyGePoint3d(world.x, world.y, world.z) - mCamera.eye();
-  const double depth = -(fromEye.dotProduct(w));
-  const double distance = (mCamera.eye() - mCamera.target()).length();
-  const bool perspective = mCamera.projection() == 0;
-  if (!std::isfinite(depth) || (perspective && depth <= 1e-9 * distance))
-    return false;
-  // In perspective the depth goes through 1 / depth, so that a plane stays a
-  // plane in the window and hiding can follow it linearly.
-  const double scale = perspective ? distance / depth : 1.0;
-  const double z = perspective ? distance * (2.0 - distance / depth) : depth;
-  const LM_Object* device = mRenderer;
-  while (device->next())
-    device = device->next();
-  const LM_Int_Pair size = *device->options().find("Window Size")->value().asPair();
-  const LM_Int_Pair origin = *device->options().find("Window Origin")->value().asPair();
-  window = {
-      static_cast<float>(origin.first +
-                         (fromEye.dotProduct(x) * scale / mCamera.fieldWidth() + 0.5) * size.first),
-      static_cast<float>(origin.second +
-                         (fromEye.dotProduct(y) * scale / mCamera.fieldHeight() + 0.5) *
-                             size.second),
-      static_cast<float>(z)};
-  return true;
+  return mRenderer && LumoProjector(mCamera, mHandedness, *mRenderer)(world, window);
 }
 
 LM_Status LM_Rendition::projectAll(const std::vector<LM_Point3f>& world,
                                    std::vector<LM_Point3f>& window) const
 {
+  const LumoProjector projector(mCamera, mHandedness, *mRenderer);
   window.resize(world.size());
   for (std::size_t i = 0; i < world.size(); ++i)
-    if (!project(world[i], window[i]))
+    if (!projector(world[i], window[i]))
       return LM_BAD_VALUE;
   return LM_OK;
 }

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <tuple>
 #include <utility>
 
 namespace Lumo8 {
@@ -62,16 +62,6 @@ Tolerances tolerancesOf(const std::vector<Segment>& segments, const std::vector<
   return {1e-6 * xy, 1e-6 * z};
 }
 
-/// A polygon edge by its two window points, the same whichever way it runs.
-using EdgeKey = std::pair<std::pair<double, double>, std::pair<double, double>>;
-
-EdgeKey edgeKeyOf(const Point3d& p, const Point3d& q, int& direction)
-{
-  std::pair<double, double> a{p.x, p.y}, b{q.x, q.y};
-  direction = a < b ? 1 : -1;
-  return a < b ? EdgeKey{a, b} : EdgeKey{b, a};
-}
-
 /// A polygon as a counter-clockwise ring in the picture, consecutive
 /// repeats left out; empty when it is seen edge-on.
 std::vector<Point3d> ringOf(const Polygon& polygon, double eps)
@@ -105,39 +95,52 @@ std::vector<Point3d> ringOf(const Polygon& polygon, double eps)
   return ring;
 }
 
-/// Edges that two polygons share from opposite sides lie inside what the
-/// polygons cover together: a line behind them must not show through there.
-class SharedEdges {
-public:
-  void add(const std::vector<Point3d>& ring)
-  {
+/// For each side of each ring, whether another ring has it too, running the
+/// other way: such a side lies inside what the polygons cover together, and a
+/// line behind them must not show through there.
+std::vector<std::vector<bool>> sharedSides(const std::vector<std::vector<Point3d>>& rings)
+{
+  struct Side {
+    double ax, ay, bx, by; // lower end first
+    bool forward;
+    std::size_t ring, index;
+  };
+  std::vector<Side> sides;
+  std::vector<std::vector<bool>> shared(rings.size());
+  for (std::size_t r = 0; r < rings.size(); ++r) {
+    const std::vector<Point3d>& ring = rings[r];
+    shared[r].assign(ring.size(), false);
     for (std::size_t i = 0; i < ring.size(); ++i) {
-      int direction = 0;
-      const EdgeKey key = edgeKeyOf(ring[i], ring[(i + 1) % ring.size()], direction);
-      (direction > 0 ? mForward : mBackward)[key] += 1;
+      const Point3d& p = ring[i];
+      const Point3d& q = ring[(i + 1) % ring.size()];
+      const bool forward = std::make_pair(p.x, p.y) < std::make_pair(q.x, q.y);
+      const Point3d& lo = forward ? p : q;
+      const Point3d& hi = forward ? q : p;
+      sides.push_back({lo.x, lo.y, hi.x, hi.y, forward, r, i});
     }
   }
-  bool inner(const Point3d& p, const Point3d& q) const
-  {
-    int direction = 0;
-    const EdgeKey key = edgeKeyOf(p, q, direction);
-    const auto& other = direction > 0 ? mBackward : mForward;
-    return other.count(key) != 0;
+  auto key = [](const Side& s) { return std::make_tuple(s.ax, s.ay, s.bx, s.by); };
+  std::sort(sides.begin(), sides.end(),
+            [&](const Side& a, const Side& b) { return key(a) < key(b); });
+  for (std::size_t from = 0; from < sides.size();) {
+    std::size_t to = from;
+    bool ways[2] = {false, false};
+    for (; to < sides.size() && key(sides[to]) == key(sides[from]); ++to)
+      ways[sides[to].forward] = true;
+    for (std::size_t k = from; ways[0] && ways[1] && k < to; ++k)
+      shared[sides[k].ring][sides[k].index] = true;
+    from = to;
   }
-
-private:
-  std::map<EdgeKey, int> mForward, mBackward;
-};
+  return shared;
+}
 
 std::vector<Occluder> occludersOf(const std::vector<Polygon>& polygons, double eps)
 {
   std::vector<std::vector<Point3d>> rings;
   rings.reserve(polygons.size());
-  SharedEdges shared;
-  for (const Polygon& p : polygons) {
+  for (const Polygon& p : polygons)
     rings.push_back(ringOf(p, eps));
-    shared.add(rings.back());
-  }
+  const std::vector<std::vector<bool>> shared = sharedSides(rings);
   std::vector<Occluder> occluders;
   std::vector<Formix::Polygon::Point2d> flat;
   for (std::size_t n = 0; n < polygons.size(); ++n) {
@@ -151,7 +154,7 @@ std::vector<Occluder> occludersOf(const std::vector<Polygon>& polygons, double e
       for (int k = 0; k < 3; ++k) {
         const std::size_t from = t[k], to = t[(k + 1) % 3];
         o.corners[k] = ring[from];
-        const bool outline = to == (from + 1) % ring.size() && !shared.inner(ring[from], ring[to]);
+        const bool outline = to == (from + 1) % ring.size() && !shared[n][from];
         o.inset[k] = outline ? eps : -eps;
       }
       occluders.push_back(o);

@@ -67,6 +67,9 @@ public:
     options().add({"Window Origin", LM_Int_Pair{0, 0}, lumoAnyValue, false});
     options().add({"Color System", 1, lumoColorSystem, false});
   }
+
+private:
+  bool isDevice() const override { return true; }
 };
 
 /// Files the lines handed to it into host arrays, published as read-only
@@ -117,7 +120,7 @@ private:
 /// Keeps the primitives of the view and removes hidden lines at its update.
 class LumoHlrRenderer final : public LM_Object {
 public:
-  explicit LumoHlrRenderer(LumoCaptureRenderer* next) : LM_Object(next), mCapture(next)
+  explicit LumoHlrRenderer(LumoCaptureRenderer* next) : LM_Object(next)
   {
     options().add({"Display Hidden Lines", false, lumoAnyValue, false});
     options().add({"Retain Hidden Line Color", false, lumoAnyValue, false});
@@ -139,7 +142,9 @@ private:
     engine.keepHidden = flag("Display Hidden Lines");
     engine.retainHiddenIndex = flag("Retain Hidden Line Color");
     engine.intersections = flag("Display Intersections");
-    mCapture->receive(Lumo8::removeHiddenLines(mSegments, mPolygons, engine), engine.keepHidden);
+    // Made only on a capture renderer, and update refuses once it is gone.
+    static_cast<LumoCaptureRenderer*>(next())->receive(
+        Lumo8::removeHiddenLines(mSegments, mPolygons, engine), engine.keepHidden);
     mSegments.clear();
     mPolygons.clear();
   }
@@ -181,7 +186,6 @@ private:
     return LM_OK;
   }
 
-  LumoCaptureRenderer* mCapture;
   std::vector<Lumo8::Segment> mSegments;
   std::vector<Lumo8::Polygon> mPolygons;
 };
@@ -363,6 +367,8 @@ LM_Status LM_Object::beginView(int view)
 
 LM_Status LM_Object::update()
 {
+  if (!isDevice() && !mNext)
+    return LM_NO_OBJECT;
   if (!setUp() || (mAbove && mAbove->mStage < Stage::eUpdated))
     return LM_OUT_OF_ORDER;
   updated();

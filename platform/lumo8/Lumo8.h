@@ -143,7 +143,8 @@ public:
   LM_Status beginPicture();
   LM_Status beginView(int view);
   /// Hands what this stage made on to the next: refused (LM_OUT_OF_ORDER)
-  /// before it was set up or while the stage above is not updated.
+  /// before it was set up or while the stage above is not updated, and
+  /// (LM_NO_OBJECT) by a renderer whose next stage is gone.
   LM_Status update();
   /// Ends the run: refused before the update and before the stage above
   /// finished; no primitives after it.
@@ -162,6 +163,8 @@ private:
   enum class Stage { eMade, eEstablished, ePicture, eView, eUpdated, eFinished };
   /// Whether primitives come in here, through a picture and a view.
   virtual bool takesViews() const { return false; }
+  /// The last stage, which needs none below it.
+  virtual bool isDevice() const { return false; }
   /// The stage's own work at update.
   virtual void updated() {}
   bool setUp() const;

@@ -172,6 +172,7 @@ public:
   LM_Object& hlr() { return *mHlr; }
   LM_Object& capture() { return *mCapture; }
   LM_Object& device() { return *mDevice; }
+  void dropCapture() { mCapture.reset(); }
 
   LD_Load_Status status;
   std::unique_ptr<LM_Rendition> rendition;
@@ -397,6 +398,16 @@ TEST(Lumo8Pipeline, UpdatesAndFinishesGoFromTheTopStageDown)
   for (LM_Object* o : {&p.hlr(), &p.capture(), &p.device()})
     EXPECT_EQ(o->finish(), LM_OK);
   EXPECT_EQ(p.indices()->size(), 1u);
+}
+
+TEST(Lumo8Pipeline, ARendererWhoseNextStageIsGoneRefusesItsUpdate)
+{
+  Lumo8Pipeline p(false);
+  p.begin();
+  p.line({-1, 0, 0}, {1, 0, 0}, 3);
+  p.dropCapture();
+  EXPECT_EQ(p.hlr().next(), nullptr);
+  EXPECT_EQ(p.hlr().update(), LM_NO_OBJECT);
 }
 
 TEST(Lumo8Pipeline, PrimitivesOutsideTheOpenViewAreRefused)

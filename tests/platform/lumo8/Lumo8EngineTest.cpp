@@ -272,6 +272,26 @@ TEST(Lumo8Engine, PiercingPolygonsGiveTheirLineOnlyWhenAsked)
   EXPECT_NEAR(length, 6.0, 1e-6);
 }
 
+TEST(Lumo8Engine, APiercingFromACornerOnThePlaneRunsFromThatCorner)
+{
+  // The triangle's first corner lies on the square's plane; the other two
+  // lie on either side of it.
+  const std::vector<Polygon> polygons = {square(0, 0, 10, 10, 1),
+                                         {{{5, 2, 1}, {8, 8, 4}, {2, 8, -2}}, 101}};
+  Lumo8::EngineOptions on;
+  on.intersections = true;
+  const auto lines = Lumo8::removeHiddenLines({}, polygons, on);
+  double length = 0.0, lowest = 10.0;
+  for (const Line& l : lines) {
+    EXPECT_NEAR(l.a.x, 5.0, 1e-6);
+    EXPECT_NEAR(l.b.x, 5.0, 1e-6);
+    lowest = std::min({lowest, l.a.y, l.b.y});
+    length += lengthOf(l.a, l.b);
+  }
+  EXPECT_NEAR(lowest, 2.0, 1e-6);
+  EXPECT_NEAR(length, 6.0, 1e-6);
+}
+
 TEST(Lumo8Engine, APiercingLineBehindAnotherPolygonIsHidden)
 {
   std::vector<Polygon> polygons = piercingSquares();

@@ -53,6 +53,14 @@ TEST_P(Lumo8Loading, AFailedLoadCountsInTheStatusAndBuildsNothing)
 INSTANTIATE_TEST_SUITE_P(Cases, Lumo8Loading, ::testing::ValuesIn(kLoadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Lumo8Loading, AMissingNameIsRefused)
+{
+  LD_Load_Status status;
+  EXPECT_EQ(LD_Load_Dynamic_Routine(nullptr, "LD_Device", nullptr, &status)(nullptr), nullptr);
+  EXPECT_EQ(LD_Load_Dynamic_Routine("null8.zjv", nullptr, nullptr, &status)(nullptr), nullptr);
+  EXPECT_EQ(status.failures, 2);
+}
+
 TEST(Lumo8Loading, AThirdNameIsRefused)
 {
   LD_Load_Status status;
@@ -430,6 +438,10 @@ TEST(Lumo8Pipeline, PrimitivesOutsideTheOpenViewAreRefused)
   p.finish();
   EXPECT_EQ(p.rendition->polyline(LM_Point_Set(2, two)), LM_OUT_OF_ORDER);
   EXPECT_TRUE(p.indices()->empty());
+  // Only the hidden-line renderer takes primitives.
+  LM_Rendition onCapture(&p.capture());
+  EXPECT_EQ(onCapture.polyline(LM_Point_Set(2, two)), LM_NO_OBJECT);
+  EXPECT_EQ(onCapture.polygon(LM_Polygon(3, tri)), LM_NO_OBJECT);
   LM_Rendition onNothing(nullptr);
   EXPECT_EQ(onNothing.polyline(LM_Point_Set(2, two)), LM_NO_OBJECT);
 }

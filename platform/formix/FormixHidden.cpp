@@ -5,45 +5,20 @@
 #include "FormixBodyBuilder.h"
 #include "FormixCallbacks.h"
 #include "FormixErrors.h"
+#include "FormixOcclusion.h"
 #include "FormixSettings.h"
-
-#include <boost/geometry.hpp>
-#include <boost/geometry/index/rtree.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
-#include <optional>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace Formix {
 
 namespace {
-
-namespace bg = boost::geometry;
-namespace bgi = boost::geometry::index;
-using Point2 = bg::model::point<double, 2, bg::cs::cartesian>;
-using Box2 = bg::model::box<Point2>;
-using BoxEntry = std::pair<Box2, std::size_t>;
-using Tree = bgi::rtree<BoxEntry, bgi::rstar<16>>;
-
-/// A triangle of a face turned to the viewer, counter-clockwise in the
-/// picture. Its sides on the outline of what such faces cover draw in by
-/// the tolerance; its other sides reach out by it, so an edge seen along
-/// them is covered from one side or the other.
-struct Occluder {
-  Point3d corners[3];
-  double inset[3];
-  const Face* face;
-};
-
-/// A stretch of an edge, by picture parameter, seen or hidden.
-struct Piece {
-  double from, to;
-  bool visible;
-};
 
 /// One piece as it goes out: an edge and its two ends, world points and
 /// fractions, and the vertices it reaches (null where it stops inside the edge).
@@ -57,36 +32,9 @@ struct Output {
   bool tiny;
 };
 
-Box2 boxOf(const Point3d& a, const Point3d& b)
-{
-  return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
-}
-
 double cross2(const Point3d& o, const Point3d& a, const Point3d& b)
 {
   return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-/// Hidden parameters are unions of intervals; pieces alternate over [0, 1].
-std::vector<Piece> piecesOf(std::vector<std::pair<double, double>> hidden)
-{
-  std::sort(hidden.begin(), hidden.end());
-  std::vector<Piece> pieces;
-  double at = 0.0;
-  for (const auto& [from, to] : hidden) {
-    if (to <= at)
-      continue;
-    if (from > at)
-      pieces.push_back({at, from, true});
-    if (!pieces.empty() && !pieces.back().visible)
-      pieces.back().to = to;
-    else
-      pieces.push_back({std::max(from, at), to, false});
-    at = to;
-  }
-  if (at < 1.0)
-    pieces.push_back({at, 1.0, true});
-  return pieces;
 }
 
 class HiddenLineScene {
@@ -100,27 +48,21 @@ public:
       for (int i = 0; i < body->vertexCount(); ++i, v = v->next())
         box.enlarge(picture(v->point()));
     }
-    if (box.isNull())
+    if (box.isNull()) {
+      mIndex = std::make_unique<OcclusionIndex>(std::vector<Occluder>{}, 0.0, 0.0);
       return;
+    }
     const double xy = std::max(box.upper.x - box.lower.x, box.upper.y - box.lower.y);
     const double z = box.upper.z - box.lower.z;
     const double zAbs = std::max(std::fabs(box.upper.z), std::fabs(box.lower.z));
     mEpsXY = 1e-9 * xy;
-    mEpsZ = 1e-9 * z + 1e-13 * zAbs;
+    const double epsZ = 1e-9 * z + 1e-13 * zAbs;
     for (const Body* body : bodies)
       findFacing(*body);
+    std::vector<Occluder> occluders;
     for (const Body* body : bodies)
-      addOccluders(*body);
-    std::vector<BoxEntry> entries;
-    entries.reserve(mOccluders.size());
-    for (std::size_t i = 0; i < mOccluders.size(); ++i) {
-      const Point3d* c = mOccluders[i].corners;
-      Box2 b = boxOf(c[0], c[1]);
-      bg::expand(b, Point2(c[2].x, c[2].y));
-      bg::buffer(b, b, mEpsXY);
-      entries.emplace_back(b, i);
-    }
-    mTree = Tree(entries.begin(), entries.end());
+      addOccluders(*body, occluders);
+    mIndex = std::make_unique<OcclusionIndex>(std::move(occluders), mEpsXY, epsZ);
   }
 
   /// Below this a stretch of the picture is too short to see, however it is printed.
@@ -149,16 +91,7 @@ public:
     const Point3d a = picture(e.point()), b = picture(e.next()->point());
     const Face* own = e.face();
     const Face* other = e.partner() ? e.partner()->face() : nullptr;
-    std::vector<std::pair<double, double>> hidden;
-    std::vector<BoxEntry> hits;
-    mTree.query(bgi::intersects(boxOf(a, b)), std::back_inserter(hits));
-    for (const BoxEntry& hit : hits) {
-      const Occluder& o = mOccluders[hit.second];
-      if (o.face != own && o.face != other)
-        if (const auto span = hiddenBy(o, a, b))
-          hidden.push_back(*span);
-    }
-    return piecesOf(std::move(hidden));
+    return mIndex->pieces(a, b, own, other);
   }
 
   /// The world point at picture parameter t from a to b.
@@ -183,7 +116,7 @@ private:
 
   /// Triangles of the faces turned to the viewer: a closed shell's other
   /// faces lie behind these and hide nothing more.
-  void addOccluders(const Body& body)
+  void addOccluders(const Body& body, std::vector<Occluder>& occluders)
   {
     std::vector<Edge*> edges;
     std::vector<std::array<int, 3>> triangles;
@@ -193,7 +126,7 @@ private:
         continue;
       for (const auto& t : triangulateLoop(*f, edges, triangles)) {
         Occluder o;
-        o.face = f;
+        o.owner = f;
         for (int k = 0; k < 3; ++k) {
           o.corners[k] = picture(edges[t[k]]->point());
           const std::size_t from = t[k], to = t[(k + 1) % 3];
@@ -202,61 +135,16 @@ private:
           o.inset[k] = outline ? mEpsXY : -mEpsXY;
         }
         if (cross2(o.corners[0], o.corners[1], o.corners[2]) > 0.0)
-          mOccluders.push_back(o);
+          occluders.push_back(o);
       }
     }
   }
 
-  /// The parameters of a to b that the triangle covers, strictly inside it
-  /// in the picture and nearer the viewer by more than the tolerance.
-  std::optional<std::pair<double, double>> hiddenBy(const Occluder& o, const Point3d& a,
-                                                    const Point3d& b) const
-  {
-    double t0 = 0.0, t1 = 1.0;
-    for (int k = 0; k < 3; ++k) {
-      const Point3d& p = o.corners[k];
-      const Point3d& q = o.corners[(k + 1) % 3];
-      const double len = std::hypot(q.x - p.x, q.y - p.y);
-      const double da = cross2(p, q, a) / len - o.inset[k];
-      const double db = cross2(p, q, b) / len - o.inset[k];
-      if (!clip(da, db, t0, t1))
-        return std::nullopt;
-    }
-    // Depth of the triangle's plane above the edge, linear along it.
-    const Point3d& c = o.corners[0];
-    const Vector3d n = (o.corners[1] - c).cross(o.corners[2] - c);
-    auto gap = [&](double t) {
-      const Point3d p = a + (b - a) * t;
-      const double plane = c.z - (n.x * (p.x - c.x) + n.y * (p.y - c.y)) / n.z;
-      return plane - p.z - mEpsZ;
-    };
-    if (!clip(gap(0.0), gap(1.0), t0, t1))
-      return std::nullopt;
-    return std::make_pair(t0, t1);
-  }
-
-  /// Narrows [t0, t1] to where the linear function from fa (t 0) to fb (t 1)
-  /// is positive; false when nothing is left.
-  static bool clip(double fa, double fb, double& t0, double& t1)
-  {
-    if (fa <= 0.0 && fb <= 0.0)
-      return false;
-    if (fa < 0.0 || fb < 0.0) {
-      const double t = fa / (fa - fb);
-      if (fa < 0.0)
-        t0 = std::max(t0, t);
-      else
-        t1 = std::min(t1, t);
-    }
-    return t0 < t1;
-  }
-
   Transf3d mView, mToWorld;
   bool mPerspective;
-  double mEpsXY = 0.0, mEpsZ = 0.0;
-  std::vector<Occluder> mOccluders;
+  double mEpsXY = 0.0;
   std::unordered_map<const Face*, bool> mFront;
-  Tree mTree;
+  std::unique_ptr<OcclusionIndex> mIndex;
 };
 
 /// Gives every tiny piece the visibility of the piece before it that is not

@@ -1,0 +1,540 @@
+// Lumo8PipelineTest.cpp - the driver modules as a hidden-line stream drives
+// them: loaded by name, stacked hidden-line renderer on capture renderer on
+// null device, fed world primitives through a rendition, read back from the
+// capture renderer's arrays.
+#include "Lumo8.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+struct LoadCase {
+  const char* name;
+  const char* module;
+  const char* routine;
+  bool loads;
+};
+
+const LoadCase kLoadCases[] = {
+    {"hiddenLineRenderer", "hlr8.zjv", "LD_Renderer", true},
+    {"captureRenderer", "CaptureLines.zjv", "LD_Renderer", true},
+    {"nullDevice", "null8.zjv", "LD_Device", true},
+    {"unknownModule", "shade8.zjv", "LD_Renderer", false},
+    {"unknownRoutine", "null8.zjv", "LD_Renderer", false},
+    {"routineOfAnotherModule", "hlr8.zjv", "LD_Device", false},
+    {"nameInAnotherCase", "HLR8.zjv", "LD_Renderer", false},
+};
+
+class Lumo8Loading : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(Lumo8Loading, AFailedLoadCountsInTheStatusAndBuildsNothing)
+{
+  const LoadCase& c = GetParam();
+  LD_Load_Status status;
+  status.failures = 2; // shared with earlier loads: a good one adds nothing
+  const LD_Routine routine = LD_Load_Dynamic_Routine(c.module, c.routine, nullptr, &status);
+  ASSERT_NE(routine, nullptr);
+  EXPECT_EQ(status.failures, c.loads ? 2 : 3);
+  if (!c.loads) {
+    EXPECT_NE(status.message.find(c.module), std::string::npos);
+    LD_Routine device = LD_Load_Dynamic_Routine("null8.zjv", "LD_Device", nullptr, &status);
+    std::unique_ptr<LM_Object> next = device(nullptr);
+    EXPECT_EQ(routine(nullptr), nullptr);
+    EXPECT_EQ(routine(next.get()), nullptr);
+    LD_Unload_Dynamic_Module("null8.zjv");
+    return;
+  }
+  EXPECT_TRUE(LD_Unload_Dynamic_Module(c.module));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Lumo8Loading, ::testing::ValuesIn(kLoadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lumo8Loading, AMissingNameIsRefused)
+{
+  LD_Load_Status status;
+  EXPECT_EQ(LD_Load_Dynamic_Routine(nullptr, "LD_Device", nullptr, &status)(nullptr), nullptr);
+  EXPECT_EQ(LD_Load_Dynamic_Routine("null8.zjv", nullptr, nullptr, &status)(nullptr), nullptr);
+  EXPECT_EQ(status.failures, 2);
+}
+
+TEST(Lumo8Loading, AThirdNameIsRefused)
+{
+  LD_Load_Status status;
+  const LD_Routine routine = LD_Load_Dynamic_Routine("null8.zjv", "LD_Device", "extra", &status);
+  EXPECT_EQ(status.failures, 1);
+  EXPECT_EQ(routine(nullptr), nullptr);
+}
+
+TEST(Lumo8Loading, ARoutineKeptPastTheUnloadBuildsNothing)
+{
+  LD_Load_Status status;
+  const LD_Routine device = LD_Load_Dynamic_Routine("null8.zjv", "LD_Device", nullptr, &status);
+  EXPECT_NE(device(nullptr), nullptr);
+  EXPECT_TRUE(LD_Unload_Dynamic_Module("null8.zjv"));
+  EXPECT_EQ(device(nullptr), nullptr);
+  EXPECT_FALSE(LD_Unload_Dynamic_Module("null8.zjv"));
+  EXPECT_FALSE(LD_Unload_Dynamic_Module("shade8.zjv"));
+}
+
+TEST(Lumo8Loading, TheHiddenLineRendererWantsACaptureRendererBelow)
+{
+  LD_Load_Status status;
+  const LD_Routine hlr = LD_Load_Dynamic_Routine("hlr8.zjv", "LD_Renderer", nullptr, &status);
+  const LD_Routine device = LD_Load_Dynamic_Routine("null8.zjv", "LD_Device", nullptr, &status);
+  const std::unique_ptr<LM_Object> null = device(nullptr);
+  EXPECT_EQ(hlr(null.get()), nullptr);
+  EXPECT_EQ(hlr(nullptr), nullptr);
+  LD_Unload_Dynamic_Module("hlr8.zjv");
+  LD_Unload_Dynamic_Module("null8.zjv");
+}
+
+/// The three stages as the hidden-line stream builds them, set up and ready
+/// for primitives; unloads its modules when it goes.
+class Lumo8Pipeline {
+public:
+  explicit Lumo8Pipeline(bool displayHidden, bool intersections = false, int projection = 1)
+  {
+    const LD_Routine hlr = LD_Load_Dynamic_Routine("hlr8.zjv", "LD_Renderer", nullptr, &status);
+    const LD_Routine capture =
+        LD_Load_Dynamic_Routine("CaptureLines.zjv", "LD_Renderer", nullptr, &status);
+    const LD_Routine device = LD_Load_Dynamic_Routine("null8.zjv", "LD_Device", nullptr, &status);
+    mDevice = device(nullptr);
+    EXPECT_EQ(mDevice->options().set("Window Size", LM_Int_Pair{100, 100}), LM_OK);
+    EXPECT_EQ(mDevice->options().set("Window Origin", LM_Int_Pair{0, 0}), LM_OK);
+    EXPECT_EQ(mDevice->options().set("Color System", 1), LM_OK);
+    EXPECT_EQ(mDevice->establish(), LM_OK);
+    mCapture = capture(mDevice.get());
+    EXPECT_EQ(mCapture->establish(), LM_OK);
+    mHlr = hlr(mCapture.get());
+    LM_Option_Table& o = mHlr->options();
+    EXPECT_EQ(o.set("Display Hidden Lines", displayHidden), LM_OK);
+    if (displayHidden) {
+      EXPECT_EQ(o.set("Retain Hidden Line Color", true), LM_OK);
+      EXPECT_EQ(o.set("Hidden Line Pattern", 1), LM_OK);
+    }
+    EXPECT_EQ(o.set("Display Intersections", intersections), LM_OK);
+    mProjection = projection;
+  }
+
+  /// Establishes the renderer and opens its view: options set after this
+  /// still reach the update.
+  void begin()
+  {
+    EXPECT_EQ(mHlr->establish(), LM_OK);
+    EXPECT_EQ(mHlr->beginPicture(), LM_OK);
+    EXPECT_EQ(mHlr->beginView(0), LM_OK);
+    rendition = std::make_unique<LM_Rendition>(mHlr.get());
+    rendition->setHandedness(1);
+    rendition->setCullBackFaces(false);
+    rendition->setDrawPolygonEdges(false);
+    // Looking down -z at the origin: window x = 50 + 10 x, y = 50 + 10 y.
+    LM_Camera camera;
+    camera.setPosition({0, 0, 10}, {0, 0, 0}, {0, 1, 0});
+    camera.setProjection(mProjection);
+    camera.setField(10.0f, 10.0f);
+    EXPECT_EQ(rendition->setCamera(camera), LM_OK);
+  }
+
+  ~Lumo8Pipeline()
+  {
+    rendition.reset();
+    mHlr.reset();
+    mCapture.reset();
+    mDevice.reset();
+    for (const char* m : {"hlr8.zjv", "CaptureLines.zjv", "null8.zjv"})
+      LD_Unload_Dynamic_Module(m);
+  }
+
+  void line(LM_Point3f a, LM_Point3f b, std::uint32_t index)
+  {
+    rendition->setColor(LM_Color_Of_Index(index));
+    const LM_Point3f points[2] = {a, b};
+    EXPECT_EQ(rendition->polyline(LM_Point_Set(2, points)), LM_OK);
+  }
+
+  void square(float half, float z, std::uint32_t index)
+  {
+    rendition->setColor(LM_Color_Of_Index(index));
+    const LM_Point3f points[4] = {
+        {-half, -half, z}, {half, -half, z}, {half, half, z}, {-half, half, z}};
+    EXPECT_EQ(rendition->polygon(LM_Polygon(4, points)), LM_OK);
+  }
+
+  /// Updates and finishes the three stages from the top down.
+  void finish()
+  {
+    for (LM_Object* o : {mHlr.get(), mCapture.get(), mDevice.get()})
+      EXPECT_EQ(o->update(), LM_OK);
+    for (LM_Object* o : {mHlr.get(), mCapture.get(), mDevice.get()})
+      EXPECT_EQ(o->finish(), LM_OK);
+  }
+
+  const LM_Point_Array* points() const { return array<LM_Point_Array>("PointArray"); }
+  const LM_Int_Array* indices() const { return array<LM_Int_Array>("IndexArray"); }
+  const LM_Int_Array* hiddenFlags() const { return array<LM_Int_Array>("HiddenFlagsArray"); }
+
+  LM_Object& hlr() { return *mHlr; }
+  LM_Object& capture() { return *mCapture; }
+  LM_Object& device() { return *mDevice; }
+  void dropCapture() { mCapture.reset(); }
+
+  LD_Load_Status status;
+  std::unique_ptr<LM_Rendition> rendition;
+
+private:
+  template <class Array> const Array* array(const char* name) const
+  {
+    const LM_Option* o = mCapture->options().find(name);
+    if (!o)
+      return nullptr;
+    if constexpr (std::is_same_v<Array, LM_Point_Array>)
+      return o->value().asPointArray();
+    else
+      return o->value().asIntArray();
+  }
+
+  std::unique_ptr<LM_Object> mDevice, mCapture, mHlr;
+  int mProjection;
+};
+
+double visibleLength(const Lumo8Pipeline& p, bool hidden)
+{
+  double sum = 0.0;
+  const LM_Point_Array& pts = *p.points();
+  for (std::size_t i = 0; i < p.indices()->size(); ++i)
+    if (!p.hiddenFlags() || ((*p.hiddenFlags())[i] != 0) == hidden)
+      sum += std::hypot(pts[2 * i + 1].x - pts[2 * i].x, pts[2 * i + 1].y - pts[2 * i].y);
+  return sum;
+}
+
+TEST(Lumo8Pipeline, AllThreeLoadsShareOneStatus)
+{
+  Lumo8Pipeline p(false);
+  EXPECT_TRUE(p.status.ok());
+}
+
+TEST(Lumo8Pipeline, CapturedArraysHoldTwoPointsAndOneIndexPerLine)
+{
+  Lumo8Pipeline p(true);
+  p.begin();
+  // A square 4 wide at depth 7 (z 3) and a line behind it running out on
+  // both sides: seen, hidden, seen.
+  p.square(2.0f, 3.0f, 1);
+  p.line({-4, 0, 0}, {4, 0, 0}, 2);
+  EXPECT_EQ(p.capture().options().find("PointArray"), nullptr);
+  p.finish();
+  ASSERT_NE(p.points(), nullptr);
+  ASSERT_NE(p.indices(), nullptr);
+  ASSERT_NE(p.hiddenFlags(), nullptr);
+  ASSERT_EQ(p.indices()->size(), 3u);
+  EXPECT_EQ(p.points()->size(), 2 * p.indices()->size());
+  EXPECT_EQ(p.hiddenFlags()->size(), p.indices()->size());
+  EXPECT_EQ(*p.hiddenFlags(), (LM_Int_Array{0, 1, 0}));
+  EXPECT_EQ(*p.indices(), (LM_Int_Array{2, 2, 2}));
+  // In window pixels: x from 10 to 90 at y 50, cut at 30 and 70; depth 10.
+  EXPECT_NEAR((*p.points())[0].x, 10.0, 1e-3);
+  EXPECT_NEAR((*p.points())[1].x, 30.0, 1e-3);
+  EXPECT_NEAR((*p.points())[2].x, 30.0, 1e-3);
+  EXPECT_NEAR((*p.points())[3].x, 70.0, 1e-3);
+  EXPECT_NEAR((*p.points())[0].y, 50.0, 1e-3);
+  EXPECT_NEAR((*p.points())[0].z, 10.0, 1e-3);
+}
+
+TEST(Lumo8Pipeline, WithoutHiddenLinesThereIsNoHiddenFlagsArray)
+{
+  Lumo8Pipeline p(false);
+  p.begin();
+  p.square(2.0f, 3.0f, 1);
+  p.line({-4, 0, 0}, {4, 0, 0}, 2);
+  p.finish();
+  EXPECT_EQ(p.hiddenFlags(), nullptr);
+  ASSERT_NE(p.indices(), nullptr);
+  EXPECT_EQ(p.indices()->size(), 2u);
+  EXPECT_NEAR(visibleLength(p, false), 40.0, 1e-3);
+}
+
+TEST(Lumo8Pipeline, PerspectiveHidesWhatParallelShows)
+{
+  // The eye is 10 from the origin and sees a field 10 wide on 100 pixels. A
+  // square 4 wide 5 nearer and a line 6 wide 10 farther: in parallel the line
+  // runs 10 pixels out past the square on each side; in perspective the
+  // square doubles and the line halves, and it hides whole.
+  struct Want {
+    int projection;
+    double visible, hidden;
+  };
+  for (const Want& w : {Want{1, 20.0, 40.0}, Want{0, 0.0, 30.0}}) {
+    SCOPED_TRACE(w.projection == 0 ? "perspective" : "parallel");
+    Lumo8Pipeline p(true, false, w.projection);
+    p.begin();
+    p.square(2.0f, 5.0f, 1);
+    p.line({-3, 0, -10}, {3, 0, -10}, 2);
+    p.finish();
+    ASSERT_NE(p.hiddenFlags(), nullptr);
+    EXPECT_NEAR(visibleLength(p, false), w.visible, 1e-3);
+    EXPECT_NEAR(visibleLength(p, true), w.hidden, 1e-3);
+  }
+}
+
+TEST(Lumo8Pipeline, PerspectiveSplitsWhereTheSquareOutlineFalls)
+{
+  // The square (2 wide, 5 from the eye) covers window x 30 to 70; the line
+  // (16 wide, 20 from the eye) runs from 10 to 90.
+  Lumo8Pipeline p(true, false, 0);
+  p.begin();
+  p.square(1.0f, 5.0f, 1);
+  p.line({-8, 0, -10}, {8, 0, -10}, 2);
+  p.finish();
+  EXPECT_NEAR(visibleLength(p, false), 40.0, 1e-3);
+  EXPECT_NEAR(visibleLength(p, true), 40.0, 1e-3);
+}
+
+TEST(Lumo8Pipeline, IntersectionsComeOnlyWithTheirOption)
+{
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    Lumo8Pipeline p(false, on);
+    p.begin();
+    p.square(2.0f, 0.0f, 1);
+    p.rendition->setColor(LM_Color_Of_Index(2));
+    const LM_Point3f slanted[4] = {{-1, -1, -1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, -1}};
+    EXPECT_EQ(p.rendition->polygon(LM_Polygon(4, slanted)), LM_OK);
+    p.finish();
+    ASSERT_NE(p.indices(), nullptr);
+    EXPECT_EQ(p.indices()->empty(), !on);
+    for (const std::int32_t i : *p.indices())
+      EXPECT_EQ(i, 0xffffff);
+  }
+}
+
+class Lumo8IndexRoundTrip : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(Lumo8IndexRoundTrip, TheCapturedIndexIsTheColoursIndex)
+{
+  const std::uint32_t index = GetParam();
+  const LM_Color c = LM_Color_Of_Index(index);
+  EXPECT_EQ(c.channel[0], index % 256);
+  EXPECT_EQ(c.channel[1], index % 65536 / 256);
+  EXPECT_EQ(c.channel[2], index / 65536 % 256);
+  Lumo8Pipeline p(false);
+  p.begin();
+  p.line({-1, 0, 0}, {1, 0, 0}, index);
+  p.finish();
+  ASSERT_NE(p.indices(), nullptr);
+  EXPECT_EQ(*p.indices(), (LM_Int_Array{static_cast<std::int32_t>(index)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Lumo8IndexRoundTrip,
+                         ::testing::Values(0u, 255u, 256u, 65535u, 65536u, 0xfffffeu),
+                         [](const auto& info) { return std::to_string(info.param); });
+
+struct LumoOptionCase {
+  const char* name;
+  const char* option;
+  bool onDevice;
+  LM_Option_Value value;
+  LM_Status want;
+};
+
+const LumoOptionCase kLumoOptionCases[] = {
+    {"windowSizeAsInteger", "Window Size", true, LM_Option_Value(5), LM_WRONG_TYPE},
+    {"windowSizeOfZero", "Window Size", true, LM_Option_Value(LM_Int_Pair{0, 100}), LM_BAD_VALUE},
+    {"windowOriginAsBool", "Window Origin", true, LM_Option_Value(true), LM_WRONG_TYPE},
+    {"colorSystemUnknown", "Color System", true, LM_Option_Value(3), LM_BAD_VALUE},
+    {"hiddenLinesAsInteger", "Display Hidden Lines", false, LM_Option_Value(1), LM_WRONG_TYPE},
+    {"patternAsBool", "Hidden Line Pattern", false, LM_Option_Value(true), LM_WRONG_TYPE},
+    {"negativePattern", "Hidden Line Pattern", false, LM_Option_Value(-1), LM_BAD_VALUE},
+    {"intersectionsAsPair", "Display Intersections", false, LM_Option_Value(LM_Int_Pair{1, 1}),
+     LM_WRONG_TYPE},
+    {"unknownOnRenderer", "Display Silhouettes", false, LM_Option_Value(true), LM_UNKNOWN_OPTION},
+    {"rendererOptionOnDevice", "Display Hidden Lines", true, LM_Option_Value(true),
+     LM_UNKNOWN_OPTION},
+};
+
+class Lumo8Options : public ::testing::TestWithParam<LumoOptionCase> {};
+
+TEST_P(Lumo8Options, ARefusedValueChangesNothingAndThePipelineStillWorks)
+{
+  const LumoOptionCase& c = GetParam();
+  Lumo8Pipeline p(false);
+  LM_Object& target = c.onDevice ? p.device() : p.hlr();
+  const int pattern = *p.hlr().options().find("Hidden Line Pattern")->value().asInt();
+  EXPECT_EQ(target.options().set(c.option, c.value), c.want);
+  // A refused value leaves every option as it was: the size stays 100 x 100
+  // (the lengths below are in its pixels) and the renderer's stay false and 0.
+  EXPECT_EQ(*p.hlr().options().find("Hidden Line Pattern")->value().asInt(), pattern);
+  EXPECT_FALSE(*p.hlr().options().find("Display Hidden Lines")->value().asBool());
+  p.begin();
+  p.square(2.0f, 3.0f, 1);
+  p.line({-4, 0, 0}, {4, 0, 0}, 2);
+  p.finish();
+  ASSERT_NE(p.indices(), nullptr);
+  EXPECT_EQ(p.indices()->size(), 2u);
+  EXPECT_NEAR(visibleLength(p, false), 40.0, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Lumo8Options, ::testing::ValuesIn(kLumoOptionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lumo8Options, CapturedArraysCannotBeSet)
+{
+  Lumo8Pipeline p(false);
+  p.begin();
+  p.line({-1, 0, 0}, {1, 0, 0}, 3);
+  p.finish();
+  const LM_Int_Array other;
+  EXPECT_EQ(p.capture().options().set("IndexArray", &other), LM_READ_ONLY);
+  EXPECT_EQ(p.indices()->size(), 1u);
+}
+
+TEST(Lumo8Pipeline, UpdatesAndFinishesGoFromTheTopStageDown)
+{
+  Lumo8Pipeline p(false);
+  p.begin();
+  p.line({-1, 0, 0}, {1, 0, 0}, 3);
+  EXPECT_EQ(p.capture().update(), LM_OUT_OF_ORDER);
+  EXPECT_EQ(p.hlr().finish(), LM_OUT_OF_ORDER);
+  EXPECT_EQ(p.hlr().update(), LM_OK);
+  EXPECT_EQ(p.device().update(), LM_OUT_OF_ORDER);
+  EXPECT_EQ(p.capture().update(), LM_OK);
+  EXPECT_EQ(p.device().update(), LM_OK);
+  EXPECT_EQ(p.capture().finish(), LM_OUT_OF_ORDER);
+  for (LM_Object* o : {&p.hlr(), &p.capture(), &p.device()})
+    EXPECT_EQ(o->finish(), LM_OK);
+  EXPECT_EQ(p.indices()->size(), 1u);
+}
+
+TEST(Lumo8Pipeline, ARendererWhoseNextStageIsGoneRefusesItsUpdate)
+{
+  Lumo8Pipeline p(false);
+  p.begin();
+  p.line({-1, 0, 0}, {1, 0, 0}, 3);
+  p.dropCapture();
+  EXPECT_EQ(p.hlr().next(), nullptr);
+  EXPECT_EQ(p.hlr().update(), LM_NO_OBJECT);
+}
+
+TEST(Lumo8Pipeline, PrimitivesOutsideTheOpenViewAreRefused)
+{
+  Lumo8Pipeline p(false);
+  const LM_Point3f two[2] = {{-1, 0, 0}, {1, 0, 0}};
+  LM_Rendition early(&p.hlr());
+  EXPECT_EQ(early.polyline(LM_Point_Set(2, two)), LM_OUT_OF_ORDER);
+  EXPECT_EQ(p.hlr().beginView(0), LM_OUT_OF_ORDER); // before the picture
+  p.begin();
+  EXPECT_EQ(p.hlr().establish(), LM_OUT_OF_ORDER);
+  EXPECT_EQ(p.capture().beginPicture(), LM_NO_OBJECT);
+  EXPECT_EQ(p.rendition->polyline(LM_Point_Set(1, two)), LM_BAD_VALUE);
+  EXPECT_EQ(p.rendition->polygon(LM_Polygon(2, two)), LM_BAD_VALUE);
+  const LM_Polygon_Entry entry = p.hlr().polygonEntry();
+  const LM_Point3f tri[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  EXPECT_EQ(entry.routine(entry.self, p.rendition.get(), 3, tri, tri), LM_BAD_VALUE);
+  const LM_Point3f nan[2] = {{NAN, 0, 0}, {1, 0, 0}};
+  EXPECT_EQ(p.rendition->polyline(LM_Point_Set(2, nan)), LM_BAD_VALUE);
+  p.finish();
+  EXPECT_EQ(p.rendition->polyline(LM_Point_Set(2, two)), LM_OUT_OF_ORDER);
+  EXPECT_TRUE(p.indices()->empty());
+  // Only the hidden-line renderer takes primitives.
+  LM_Rendition onCapture(&p.capture());
+  EXPECT_EQ(onCapture.polyline(LM_Point_Set(2, two)), LM_NO_OBJECT);
+  EXPECT_EQ(onCapture.polygon(LM_Polygon(3, tri)), LM_NO_OBJECT);
+  LM_Rendition onNothing(nullptr);
+  EXPECT_EQ(onNothing.polyline(LM_Point_Set(2, two)), LM_NO_OBJECT);
+}
+
+TEST(Lumo8Pipeline, WindowEntriesTakeWindowPointsAsTheyAre)
+{
+  Lumo8Pipeline p(true);
+  p.begin();
+  p.rendition->setColor(LM_Color_Of_Index(9));
+  const LM_Point3f square[4] = {{20, 20, 1}, {80, 20, 1}, {80, 80, 1}, {20, 80, 1}};
+  const LM_Polygon_Entry polygon = p.hlr().polygonEntry();
+  EXPECT_EQ(polygon.routine(polygon.self, p.rendition.get(), 4, square, nullptr), LM_OK);
+  const LM_Point3f line[2] = {{10, 50, 5}, {90, 50, 5}};
+  const LM_Polyline_Entry polyline = p.hlr().polylineEntry();
+  EXPECT_EQ(polyline.routine(polyline.self, p.rendition.get(), 2, line), LM_OK);
+  p.finish();
+  EXPECT_NEAR(visibleLength(p, false), 20.0, 1e-3);
+  EXPECT_NEAR(visibleLength(p, true), 60.0, 1e-3);
+  EXPECT_NEAR((*p.points())[0].z, 5.0, 1e-6);
+}
+
+struct CameraCase {
+  const char* name;
+  KyGePoint3d eye, target;
+  KyGeVector3d up;
+  int projection;
+  float width;
+};
+
+const CameraCase kCameraCases[] = {
+    {"eyeOnTarget", {1, 1, 1}, {1, 1, 1}, {0, 1, 0}, 1, 10.0f},
+    {"upAlongTheView", {0, 0, 10}, {0, 0, 0}, {0, 0, 1}, 1, 10.0f},
+    {"zeroUp", {0, 0, 10}, {0, 0, 0}, {0, 0, 0}, 1, 10.0f},
+    {"unknownProjection", {0, 0, 10}, {0, 0, 0}, {0, 1, 0}, 2, 10.0f},
+    {"emptyField", {0, 0, 10}, {0, 0, 0}, {0, 1, 0}, 0, 0.0f},
+};
+
+class Lumo8Cameras : public ::testing::TestWithParam<CameraCase> {};
+
+TEST_P(Lumo8Cameras, ACameraThatCannotSeeIsRefusedAndTheOldOneStays)
+{
+  const CameraCase& c = GetParam();
+  Lumo8Pipeline p(false);
+  p.begin();
+  LM_Camera bad;
+  bad.setPosition(c.eye, c.target, c.up);
+  bad.setProjection(c.projection);
+  bad.setField(c.width, 10.0f);
+  EXPECT_EQ(p.rendition->setCamera(bad), LM_BAD_VALUE);
+  EXPECT_EQ(p.rendition->camera().eye(), KyGePoint3d(0, 0, 10));
+  p.line({-1, 0, 0}, {1, 0, 0}, 4);
+  p.finish();
+  EXPECT_NEAR(visibleLength(p, false), 20.0, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Lumo8Cameras, ::testing::ValuesIn(kCameraCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lumo8Pipeline, APointAtTheEyeInPerspectiveIsRefused)
+{
+  Lumo8Pipeline p(false, false, 0);
+  p.begin();
+  const LM_Point3f atEye[2] = {{0, 0, 10}, {1, 0, 0}};
+  EXPECT_EQ(p.rendition->polyline(LM_Point_Set(2, atEye)), LM_BAD_VALUE);
+}
+
+TEST(Lumo8Pipeline, RenditionFlagsCullAndOutline)
+{
+  Lumo8Pipeline p(false);
+  p.begin();
+  p.rendition->setCullBackFaces(true);
+  p.rendition->setColor(LM_Color_Of_Index(5));
+  // Clockwise as seen: turned away, so it hides nothing.
+  const LM_Point3f away[4] = {{-2, -2, 3}, {-2, 2, 3}, {2, 2, 3}, {2, -2, 3}};
+  EXPECT_EQ(p.rendition->polygon(LM_Polygon(4, away)), LM_OK);
+  p.rendition->setCullBackFaces(false);
+  p.rendition->setDrawPolygonEdges(true);
+  const LM_Point3f small[4] = {{3, 3, 0}, {4, 3, 0}, {4, 4, 0}, {3, 4, 0}};
+  EXPECT_EQ(p.rendition->polygon(LM_Polygon(4, small)), LM_OK);
+  p.line({-1, 0, 0}, {1, 0, 0}, 6);
+  p.finish();
+  // The line in full, and the small square's four sides of 10 pixels.
+  EXPECT_NEAR(visibleLength(p, false), 60.0, 1e-3);
+}
+
+TEST(Lumo8Pipeline, LeftHandednessMirrorsTheWindow)
+{
+  Lumo8Pipeline p(false);
+  p.begin();
+  p.rendition->setHandedness(0);
+  p.line({1, 0, 0}, {2, 0, 0}, 4);
+  p.finish();
+  EXPECT_NEAR((*p.points())[0].x, 40.0, 1e-3);
+}
+
+} // namespace

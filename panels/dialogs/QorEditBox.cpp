@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "QorUiDlgObjDialogs.h"
+
 namespace {
 constexpr LRESULT kQorEditBoxKeys =
     DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_HASSETSEL | DLGC_WANTCHARS;
@@ -42,6 +44,14 @@ void QorEditBox::moveFocus(WPARAM key)
   const bool back = key == VK_TAB && (GetKeyState(VK_SHIFT) & 0x8000);
   if (CWnd* parent = GetParent())
     parent->PostMessage(WM_NEXTDLGCTL, back ? 1 : 0, 0);
+}
+
+void QorEditBox::markParentModified()
+{
+  if (!notifyModifyDialog)
+    return;
+  if (auto* dialog = dynamic_cast<QorUiDlgObjModify*>(GetParent()))
+    dialog->setModified(true);
 }
 
 void QorEditBox::notifyParent()
@@ -100,6 +110,7 @@ LRESULT QorEditBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         parent->PostMessage(WM_COMMAND, IDCANCEL, 0);
       return 0;
     }
+    markParentModified();
     break;
   case WM_KILLFOCUS:
     commitOnFocusLoss(reinterpret_cast<HWND>(wParam));

@@ -38,6 +38,8 @@ public:
 
   bool isValueChanged() const { return (allowVaries && varies) ? false : valueChanged; }
   bool setNotifyModifyDialog(bool on) { return notifyModifyDialog = on; }
+  /// Typing marks the object-modify dialog the box is in as modified.
+  void markParentModified();
   static bool isCommitButton(HWND window);
   static bool isCancelButton(HWND window);
   void moveFocus(WPARAM key);

@@ -17,6 +17,7 @@
 #include "QorEditBoxDist.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
+#include "QorPanelsTestResourceDir.h"
 #include "QorRegDefs.h"
 #include "QorUiDlgBase.h"
 #include "QorUiDlgSmall.h"
@@ -79,36 +80,6 @@ public:
   std::vector<UINT>* heard = nullptr;
 };
 
-/// The shipped resources and the test's own templates, side by side.
-class ResourceDir {
-public:
-  ResourceDir()
-  {
-    namespace fs = std::filesystem;
-    mDir = fs::temp_directory_path() / ("qor-dlgbase-" + std::to_string(::getpid()));
-    fs::remove_all(mDir);
-    const fs::path shipped = fs::path(QOR_SOURCE_DIR) / "resources";
-    for (const auto& kind : fs::directory_iterator(shipped)) {
-      fs::create_directories(mDir / kind.path().filename());
-      for (const auto& module : fs::directory_iterator(kind.path()))
-        fs::create_directory_symlink(module.path(),
-                                     mDir / kind.path().filename() / module.path().filename());
-    }
-    fs::create_directory_symlink(fs::path(QOR_SOURCE_DIR) /
-                                     "tests/panels/resources/ui/QorPanelsTest",
-                                 mDir / "ui" / "QorPanelsTest");
-    setenv("QOR_RESOURCE_DIR", mDir.c_str(), 1);
-  }
-  ~ResourceDir()
-  {
-    unsetenv("QOR_RESOURCE_DIR");
-    std::filesystem::remove_all(mDir);
-  }
-
-private:
-  std::filesystem::path mDir;
-};
-
 class QorUiDlgBaseTest : public QorPanelsDocumentTest {
 protected:
   void SetUp() override
@@ -166,7 +137,7 @@ protected:
     kyRegCloseKey(k);
     return status == ERROR_SUCCESS ? static_cast<int>(value) : -1;
   }
-  ResourceDir mResources;
+  QorPanelsTestResourceDir mResources;
   std::string last;
 };
 

@@ -676,10 +676,11 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
     mStrict = action[1] == "on";
     return true;
   }
-  if (verb == "answer" || verb == "file" || verb == "folder") {
-    error = verb == "answer" ? "no message box is waiting for an answer"
-            : verb == "file" ? "no file dialog is open"
-                             : "no folder browser is open";
+  if (verb == "answer" || verb == "file" || verb == "folder" || verb == "color") {
+    error = verb == "answer"   ? "no message box is waiting for an answer"
+            : verb == "file"   ? "no file dialog is open"
+            : verb == "folder" ? "no folder browser is open"
+                               : "no colour dialog is open";
     return false;
   }
   error = "unknown action " + verb;

@@ -81,7 +81,7 @@ void pump()
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;
     }
-    if (kyWinFilterMessage(&msg))
+    if (kyWinModalFilter(msg) || kyWinFilterMessage(&msg))
       continue;
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     if (root && className(root) == WC_DIALOG && IsDialogMessage(root, &msg))

@@ -10,6 +10,7 @@
 #include "KyWinDriver.h"
 #include "KyWinShell.h"
 #include "KyWinUser.h"
+#include "QorEditBoxDist.h"
 #include "QorPanelsModuleTest.h"
 #include "QorPanelsTestResourceDir.h"
 #include "QorUiDlgSmall.h"
@@ -159,6 +160,19 @@ TEST_F(QorUiDlgDropdownTest, AnotherWindowTakingOverClosesItButTheButtonDoesNot)
   ASSERT_TRUE(act({"wait", "10"})) << last;
   EXPECT_FALSE(shown());
   DestroyWindow(other);
+}
+
+TEST_F(QorUiDlgDropdownTest, EnterInItsLengthBoxClosesItWithOk)
+{
+  QorEditBoxDist length("Length", QorEditBoxDist::kAny);
+  ASSERT_TRUE(length.SubclassDlgItem(kDropdownName, popup.get()));
+  popup->showAt(SW_SHOW, 110, 130);
+  ASSERT_TRUE(act({"set", std::to_string(kDropdownName), "25"})) << last;
+  ASSERT_TRUE(act({"key", "Enter"})) << last;
+  EXPECT_FALSE(shown());
+  EXPECT_DOUBLE_EQ(length.value(), 25);
+  EXPECT_EQ(gDropdownOwnerChars, std::vector<WPARAM>{VK_RETURN});
+  length.UnsubclassWindow();
 }
 
 TEST_F(QorUiDlgDropdownTest, TheButtonShowsTheTextItIsGiven)

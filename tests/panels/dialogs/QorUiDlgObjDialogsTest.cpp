@@ -566,4 +566,19 @@ TEST_F(QorUiDlgObjDialogsTest, AViewerLeftOpenOpensAgainAtOnceWhereItWas)
   EXPECT_EQ(viewerCalls.front(), "create 60,70 250x180 flags 4");
 }
 
+TEST_F(QorUiDlgObjDialogsTest, ADamagedStoredViewerPlaceIsIgnored)
+{
+  useViewerDouble();
+  WINDOWPLACEMENT damaged{};
+  damaged.rcNormalPosition = {80, 90, 80, 200}; // no width
+  const QorRegDefsUi settings(mDocument->database(), qorPanelsApp(), "TestModify");
+  ASSERT_TRUE(settings.setWindowPlacement("ViewerPos", damaged));
+  QorTestModifyDialog* dialog = openModify();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  ASSERT_FALSE(viewerCalls.empty());
+  EXPECT_EQ(viewerCalls.front(), "create 0,0 300x300 flags 4");
+}
+
 } // namespace

@@ -1,11 +1,16 @@
 // QorPanelsDemo.cpp - PANELDEMO shows the panel module's windows on the
 // command line's request: a picture file in a resizable window that comes
 // back where it was left, a modeless dialog with a length that rolls up to
-// its caption, the distance dialog, and the linetype and hatch-pattern dialogs.
+// its caption, the distance dialog, the linetype and hatch-pattern dialogs,
+// and the create and modify dialogs beside a prompt that waits while the
+// user works in them.
+#include <functional>
 #include <memory>
 
+#include "KyApDocManager.h"
 #include "KyRxEntryPoint.h"
 #include "KyRxHost.h"
+#include "KyWinDialog.h"
 #include "KyWinPaint.h"
 #include "QorAppKpx.h"
 #include "QorCoreServices.h"
@@ -17,6 +22,7 @@
 #include "QorUiDlgDist.h"
 #include "QorUiDlgHatchPat.h"
 #include "QorUiDlgLtype.h"
+#include "QorUiDlgObjDialogs.h"
 #include "QorUiDlgSmall.h"
 #include "QorUiDynamicControlsManager.h"
 #include "QorUiPicture.h"
@@ -46,9 +52,14 @@ enum DemoText : unsigned {
   kProgressText = 12,
   kProgressDone = 13,
   kProgressCancelled = 14,
-  kLinetypeIs = 15,
-  kNoLinetype = 16,
-  kHatchIs = 17
+  kDialogPrompt = 15,
+  kDialogAsks = 16,
+  kDialogClosed = 17,
+  kModeEnd = 18,
+  // 19 to 21: the other modes' words, after kModeEnd.
+  kLinetypeIs = 22,
+  kNoLinetype = 23,
+  kHatchIs = 24
 };
 constexpr int kPanelTemplate = 110;
 constexpr int kWallLengthBox = 1101;
@@ -214,6 +225,133 @@ void closePanelDialog()
   gPanelDialog = nullptr;
 }
 
+/// The wall length the create and modify dialogs show and set.
+double gDemoWallLength = 120;
+constexpr int kCreateTemplate = 120;
+constexpr int kModifyTemplate = 121;
+constexpr int kDemoWallBox = 1201;
+
+/// Binds the wall length box; a length accepted goes to the demo at once, so
+/// the prompt has it even once OK has closed the dialog.
+void exchangeDemoWall(CDataExchange* dx, QorEditBoxDist& box)
+{
+  qorDdxEditBox(dx, kDemoWallBox, box);
+  if (dx->m_bSaveAndValidate && box.GetSafeHwnd() && !box.empty)
+    gDemoWallLength = box.value();
+}
+
+class QorDemoCreateDialog : public QorUiDlgObjCreate {
+public:
+  QorDemoCreateDialog()
+      : QorUiDlgObjCreate(demoApp(), kCreateTemplate, 0),
+        mLength(demoText(kWallLength).c_str(), QorEditBoxDist::kPositive)
+  {
+    mLength.setValue(gDemoWallLength, false);
+  }
+  void defaultSectionName(std::string& out) const override { out = "CreateDialog"; }
+  void DoDataExchange(CDataExchange* dx) override
+  {
+    QorUiDlgObjCreate::DoDataExchange(dx);
+    exchangeDemoWall(dx, mLength);
+  }
+  void loadFromPrompt() override { mLength.setValue(gDemoWallLength, false); }
+  void applyToPrompt() override { UpdateData(TRUE); }
+
+private:
+  QorEditBoxDist mLength;
+};
+
+class QorDemoModifyDialog : public QorUiDlgObjModify {
+public:
+  QorDemoModifyDialog()
+      : QorUiDlgObjModify(demoApp(), kModifyTemplate, {}),
+        mLength(demoText(kWallLength).c_str(), QorEditBoxDist::kPositive)
+  {
+    mLength.setValue(gDemoWallLength, false);
+  }
+  void defaultSectionName(std::string& out) const override { out = "ModifyDialog"; }
+  void DoDataExchange(CDataExchange* dx) override
+  {
+    QorUiDlgObjModify::DoDataExchange(dx);
+    exchangeDemoWall(dx, mLength);
+  }
+
+private:
+  QorEditBoxDist mLength;
+};
+
+/// The prompt waits while the user works in the dialog, until a button
+/// wakes it ("DBOX" queued) or the dialog goes.
+void waitForDialog(HWND dialog)
+{
+  KyApDocument* document = kyDocManagerPtr()->curDocument();
+  KyWinModalPump pump;
+  pump.what = "dialog " + std::to_string(kyWinDialogTemplateId(dialog));
+  pump.running = [document] { return !document || !document->hasQueuedText(); };
+  // With nothing left for the user to do the dialog is cancelled.
+  pump.cancel = [dialog] { SendMessage(dialog, WM_COMMAND, IDCANCEL, 0); };
+  pump.dialogKeys = true;
+  kyWinPumpModal(dialog, pump);
+}
+
+/// The prompt beside a create or modify dialog: takes the dialog's values
+/// with `takeValues` while it lives and says what each button asked, until
+/// OK (mode 0) or Cancel ends it.
+void promptBesideDialog(HWND dialog, const std::shared_ptr<const int>& mode,
+                        const std::function<void()>& takeValues)
+{
+  KyApDocument* document = kyDocManagerPtr()->curDocument();
+  for (;;) {
+    waitForDialog(dialog);
+    if (!IsWindow(dialog) && (!document || !document->hasQueuedText())) {
+      kyutPrintf("%s", demoText(kDialogClosed).c_str());
+      return;
+    }
+    QorUiPrString ask(demoText(kDialogPrompt).c_str(), 0);
+    if (ask.acquire() != kQorPromptValue) {
+      if (IsWindow(dialog))
+        DestroyWindow(dialog);
+      return;
+    }
+    if (ask.value() != kQorDialogWakeWord)
+      continue;
+    if (IsWindow(dialog))
+      takeValues();
+    const int shown = *mode >= 0 && *mode <= 3 ? *mode : 0;
+    QorEditBoxDist format(demoText(kWallLength).c_str(), QorEditBoxDist::kAny);
+    format.setValue(gDemoWallLength, false);
+    kyutPrintf(demoText(kDialogAsks).c_str(), demoText(kModeEnd + shown).c_str(),
+               format.valueText().c_str());
+    if (*mode == 0)
+      return;
+  }
+}
+
+/// The create prompt takes the new wall's values from its dialog; the modify
+/// dialog applies its own.
+void takeDialogValues(QorUiDlgObjCreate& dialog)
+{
+  dialog.applyToPrompt();
+}
+void takeDialogValues(QorUiDlgObjModify&) {}
+
+template <class Dialog> void runBesidePrompt()
+{
+  auto* dialog = new Dialog;
+  if (!dialog->createModeless()) {
+    if (!dialog->GetSafeHwnd())
+      delete dialog;
+    else
+      dialog->DestroyWindow();
+    return;
+  }
+  dialog->initControls();
+  dialog->enableControls();
+  dialog->applyShowCmd(false);
+  promptBesideDialog(dialog->m_hWnd, dialog->applyModeHandle(),
+                     [dialog] { takeDialogValues(*dialog); });
+}
+
 void askDistance()
 {
   QorUiDlgDist dialog(nullptr);
@@ -270,8 +408,8 @@ void editHatchPattern()
 void panelDemo()
 {
   QorUiPrKeyWord ask(demoText(kShowPrompt).c_str(),
-                     "Picture Dialog Dist Folder Progress Ltype Hatch _Picture Dialog Dist Folder "
-                     "Progress Ltype Hatch");
+                     "Picture Dialog Dist Folder Progress Ltype Hatch CreateDialog ModifyDialog "
+                     "_Picture Dialog Dist Folder Progress Ltype Hatch CreateDialog ModifyDialog");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -290,6 +428,10 @@ void panelDemo()
     chooseLinetype();
   else if (word == "Hatch")
     editHatchPattern();
+  else if (word == "CreateDialog")
+    runBesidePrompt<QorDemoCreateDialog>();
+  else if (word == "ModifyDialog")
+    runBesidePrompt<QorDemoModifyDialog>();
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {

@@ -35,14 +35,22 @@ public:
   virtual void showValue(CWnd* target) = 0;
   /// The value given in the drawing; the prompt's status (3 when a value came).
   virtual int pickInDrawing() = 0;
+  /// Edits the value in a box of its own over `rect` of the parent until the
+  /// user ends it: 1 when the value was taken, 2 when the edit was cancelled.
+  /// A click in `companion` (the list or grid the box edits for) ends a valid
+  /// edit and then takes effect there. The caller destroys the box after.
+  virtual int runInPlace(CWnd* parent, const RECT& rect, CWnd* companion);
 
   bool isValueChanged() const { return (allowVaries && varies) ? false : valueChanged; }
   bool setNotifyModifyDialog(bool on) { return notifyModifyDialog = on; }
+  /// Typing marks the object-modify dialog the box is in as modified.
+  void markParentModified();
   static bool isCommitButton(HWND window);
   static bool isCancelButton(HWND window);
   void moveFocus(WPARAM key);
 
   static constexpr int kApplyId = 0x3021;
+  static constexpr int kInPlaceId = 5000;
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -50,6 +58,8 @@ private:
   void commit(WPARAM key);
   void commitOnFocusLoss(HWND newFocus);
   void notifyParent();
+  bool inPlaceMessage(MSG& msg, CWnd* companion, int& result);
+  bool inPlaceClick(const MSG& msg, CWnd* companion, int& result);
 };
 
 /// Binds the control to the box and moves its value: shown on loading,

@@ -154,3 +154,122 @@ BOOL QorUiDlgProgressCancel::DestroyWindow()
     ::EnableWindow(std::exchange(mDisabledOwner, nullptr), TRUE);
   return QorRmCDialog::DestroyWindow();
 }
+
+// Drop-down pop-up ------------------------------------------------------
+
+namespace {
+
+constexpr WPARAM kDropdownF4 = 0x73;
+
+std::string dropdownClassOf(HWND window)
+{
+  char name[64] = "";
+  if (window)
+    GetClassName(window, name, sizeof name);
+  return name;
+}
+
+/// A combo box, or its edit, handles Alt+Down and F4 itself.
+bool dropdownKeyForCombo(HWND target)
+{
+  const std::string kind = dropdownClassOf(target);
+  return kind == "ComboBox" || (kind == "Edit" && dropdownClassOf(GetParent(target)) == "ComboBox");
+}
+
+} // namespace
+
+QorUiDlgDropdown::QorUiDlgDropdown() : QorRmCDialog(qorPanelsAppName().c_str(), 0) {}
+
+QorUiDlgDropdown::QorUiDlgDropdown(HWND owner, UINT templateId)
+    : QorRmCDialog(qorPanelsAppName().c_str(), templateId), mOwner(owner)
+{
+}
+
+void QorUiDlgDropdown::setOwnerText(const char* text)
+{
+  if (mOwner)
+    ::SetWindowText(mOwner, text ? text : "");
+}
+
+void QorUiDlgDropdown::showAt(int showCmd, int x, int y)
+{
+  mX = x;
+  mY = y;
+  ::SetWindowPos(m_hWnd, HWND_TOPMOST, x, y, 0, 0, SWP_NOSIZE);
+  if (HWND first = GetNextDlgTabItem(m_hWnd, nullptr, FALSE))
+    ::SetFocus(first);
+  ShowWindow(showCmd);
+}
+
+void QorUiDlgDropdown::hidePopup()
+{
+  if (m_hWnd)
+    ShowWindow(SW_HIDE);
+}
+
+void QorUiDlgDropdown::keepOnScreen()
+{
+  RECT popup, owner = {0, 0, 0, 0};
+  GetWindowRect(&popup);
+  if (mOwner)
+    ::GetWindowRect(mOwner, &owner);
+  const int width = popup.right - popup.left;
+  // Past the screen's right edge it lines up with the button's right edge.
+  if (mX + width > GetSystemMetrics(SM_CXSCREEN))
+    mX += (owner.right - owner.left) - width;
+  ::SetWindowPos(m_hWnd, HWND_TOPMOST, mX, mY, 0, 0, SWP_NOSIZE);
+}
+
+bool QorUiDlgDropdown::closesOnKey(const MSG& msg) const
+{
+  const bool altDown = msg.message == WM_SYSKEYDOWN && msg.wParam == VK_DOWN;
+  const bool f4 = msg.message == WM_KEYDOWN && msg.wParam == kDropdownF4;
+  return (altDown || f4) && !dropdownKeyForCombo(msg.hwnd);
+}
+
+BOOL QorUiDlgDropdown::PreTranslateMessage(MSG* msg)
+{
+  if (!msg || !m_hWnd || (msg->hwnd != m_hWnd && !::IsChild(m_hWnd, msg->hwnd)))
+    return QorRmCDialog::PreTranslateMessage(msg);
+  // Escape, like Alt+Down and F4, closes the pop-up and gives the button back the
+  // keyboard; the button itself stays.
+  const bool escape = msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE;
+  if (escape || closesOnKey(*msg)) {
+    PostMessage(WM_CLOSE);
+    if (mOwner)
+      ::SetFocus(mOwner);
+    return TRUE;
+  }
+  return QorRmCDialog::PreTranslateMessage(msg);
+}
+
+void QorUiDlgDropdown::OnOK()
+{
+  if (mOwner)
+    ::PostMessage(mOwner, WM_CHAR, VK_RETURN, 0);
+  hidePopup();
+}
+
+void QorUiDlgDropdown::onActivate(WPARAM state, HWND other)
+{
+  if (LOWORD(state) != WA_INACTIVE) {
+    // The window the pop-up hangs from keeps its caption active.
+    if (HWND parent = ::GetParent(m_hWnd))
+      ::PostMessage(parent, WM_NCACTIVATE, TRUE, 0);
+    return;
+  }
+  if (IsWindowVisible() && other != mOwner && !::IsChild(m_hWnd, other) && other != m_hWnd)
+    PostMessage(WM_CLOSE);
+}
+
+LRESULT QorUiDlgDropdown::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message == WM_SHOWWINDOW && wParam) {
+    const LRESULT result = QorRmCDialog::WindowProc(message, wParam, lParam);
+    keepOnScreen();
+    return result;
+  }
+  if (message == WM_ACTIVATE)
+    onActivate(wParam, reinterpret_cast<HWND>(lParam));
+  return QorRmCDialog::WindowProc(message, wParam, lParam);
+}

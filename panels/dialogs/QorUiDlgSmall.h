@@ -1,5 +1,6 @@
-// QorUiDlgSmall.h - small dialogs used across the family: the folder chooser
-// and the progress window of a long operation, which the user may cancel.
+// QorUiDlgSmall.h - small dialogs used across the family: the folder chooser,
+// the progress window of a long operation, which the user may cancel, and
+// the pop-up part of a drop-down button.
 #pragma once
 #include <string>
 
@@ -59,4 +60,31 @@ private:
   int mUpper = 100;
   int mStep = 1;
   HWND mDisabledOwner = nullptr;
+};
+
+/// The pop-up a drop-down button shows under itself: it stays on screen,
+/// takes the keyboard, and closes on Escape, Alt+Down, F4, OK (which tells
+/// the button with an Enter) or when another window takes over.
+class QorUiDlgDropdown : public QorRmCDialog {
+public:
+  QorUiDlgDropdown();
+  QorUiDlgDropdown(HWND owner, UINT templateId);
+  void setOwner(HWND owner) { mOwner = owner; }
+  HWND getOwner() const { return mOwner; }
+  void setOwnerText(const char* text);
+  /// Shows the pop-up top-most at x, y with the focus on its first control.
+  void showAt(int showCmd, int x, int y);
+  void hidePopup();
+  BOOL PreTranslateMessage(MSG* msg) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnOK() override;
+  void OnCancel() override { hidePopup(); }
+
+private:
+  bool closesOnKey(const MSG& msg) const;
+  void keepOnScreen();
+  void onActivate(WPARAM state, HWND other);
+  HWND mOwner = nullptr;
+  int mX = 0;
+  int mY = 0;
 };

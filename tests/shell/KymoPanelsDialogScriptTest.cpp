@@ -2,7 +2,8 @@
 // the test dialog on the dialog base reopening where it was left in a new
 // session, its length read in architectural units and refused when not
 // positive, its roll-up pictured, the distance dialog's value reaching its
-// caller, the folder chosen and the progress window run to its end.
+// caller, the folder chosen and the progress window run to its end; the
+// create and modify dialogs beside a prompt that each button wakes.
 #include <cairo.h>
 
 #include <fstream>
@@ -131,6 +132,55 @@ TEST_F(KymoPanelsDialogScriptTest, UnpinnedTheDialogRollsUpToItsCaptionOnceTheMo
   EXPECT_GT(rolled.second, 0);
   EXPECT_LT(rolled.second, 30) << "caption-high";
   EXPECT_LT(rolled.first, open.first);
+}
+
+TEST_F(KymoPanelsDialogScriptTest, TheModifyPromptHearsApplyAndOkButNotARefusedValue)
+{
+  const KymoRun run = runScript("PANELDEMO\nModifyDialog\n"
+                                "ui window \"Change walls\"\n"
+                                "ui set 1201 -3\n"
+                                "ui click Apply\n"
+                                "ui answer ok\n"
+                                "ui set 1201 250\n"
+                                "ui click Apply\n"
+                                "ui click Select\n"
+                                "ui click OK\n"
+                                "PANELDEMO\nModifyDialog\n"
+                                "ui window \"Change walls\"\n"
+                                "ui click OK\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  expectInOrder(run, {"The value for \"Wall length\" must be greater than zero.",
+                      "The dialog asks to apply; wall length 250.0000.",
+                      "The dialog asks to select; wall length 250.0000.",
+                      "The dialog asks to end; wall length 250.0000.",
+                      // The next dialog shows the length applied.
+                      "The dialog asks to end; wall length 250.0000."});
+  EXPECT_EQ(run.output.find("wall length -3"), std::string::npos) << run.output;
+}
+
+TEST_F(KymoPanelsDialogScriptTest, TheCreatePromptTakesTheDialogsValuesAndCancelClosesIt)
+{
+  const KymoRun run = runScript("PANELDEMO\nCreateDialog\n"
+                                "ui window \"New wall\"\n"
+                                "ui click Place\n"
+                                "ui set 1201 80\n"
+                                "ui click Apply\n"
+                                "ui click Cancel\n"
+                                "PANELDEMO\nDist\n"
+                                "ui click Cancel\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  expectInOrder(run, {"The dialog asks to place; wall length 120.0000.",
+                      "The dialog asks to apply; wall length 80.0000.", "The dialog was closed.",
+                      "Command: PANELDEMO"});
+}
+
+TEST_F(KymoPanelsDialogScriptTest, ADialogTheScriptLeavesIsCancelledAndTheNextCommandRuns)
+{
+  const KymoRun run = runScript("PANELDEMO\nModifyDialog\n"
+                                "LINE 0,0 10,0\n\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  expectInOrder(run,
+                {"no scripted answer for dialog 121", "The dialog was closed.", "Command: LINE"});
 }
 
 } // namespace

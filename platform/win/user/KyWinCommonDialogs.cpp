@@ -206,3 +206,47 @@ DWORD CommDlgExtendedError()
 {
   return extendedError();
 }
+
+namespace {
+
+/// "R,G,B" with each part 0 to 255, as a colour value.
+std::optional<COLORREF> colourOfAnswer(const std::string& text)
+{
+  int parts[3] = {-1, -1, -1};
+  char rest = 0;
+  if (std::sscanf(text.c_str(), "%d,%d,%d%c", &parts[0], &parts[1], &parts[2], &rest) != 3)
+    return std::nullopt;
+  for (const int part : parts)
+    if (part < 0 || part > 255)
+      return std::nullopt;
+  return RGB(parts[0], parts[1], parts[2]);
+}
+
+} // namespace
+
+BOOL ChooseColor(CHOOSECOLOR* dialog)
+{
+  if (!dialog)
+    return FALSE;
+  KyWinDriver& driver = KyWinDriver::instance();
+  std::optional<KyWinAction> answer = driver.next("color");
+  if (!answer) {
+    driver.unanswered("colour dialog");
+    return FALSE;
+  }
+  const std::string word = answer->size() > 1 ? (*answer)[1] : std::string("cancel");
+  if (word == "cancel")
+    return FALSE;
+  if (word == "ok") {
+    if (!(dialog->Flags & CC_RGBINIT))
+      dialog->rgbResult = 0;
+    return TRUE;
+  }
+  const std::optional<COLORREF> colour = colourOfAnswer(word);
+  if (!colour) {
+    driver.fail("colour dialog: " + word + " is no colour (R,G,B from 0 to 255)");
+    return FALSE;
+  }
+  dialog->rgbResult = *colour;
+  return TRUE;
+}

@@ -76,3 +76,19 @@ LPITEMIDLIST SHBrowseForFolder(BROWSEINFO* info);
 /// The path of a chosen folder into MAX_PATH characters; false when it does not fit.
 BOOL SHGetPathFromIDList(LPITEMIDLIST list, char* path);
 void ILFree(LPITEMIDLIST list);
+
+inline constexpr DWORD CC_RGBINIT = 0x00000001;
+inline constexpr DWORD CC_FULLOPEN = 0x00000002;
+
+struct CHOOSECOLOR {
+  DWORD lStructSize = sizeof(CHOOSECOLOR);
+  HWND hwndOwner = nullptr;
+  COLORREF rgbResult = 0;           // the start colour with CC_RGBINIT; the chosen one on OK
+  COLORREF* lpCustColors = nullptr; // 16 custom colours, kept as they are
+  DWORD Flags = 0;
+};
+
+/// The system colour dialog, answered by the scripted user ("color R,G,B",
+/// "color ok" for the start colour, "color cancel"); false when cancelled
+/// or unanswered.
+BOOL ChooseColor(CHOOSECOLOR* dialog);

@@ -286,9 +286,48 @@ void kyWinSetModalHooks(KyWinModalHooks h)
   hooks() = std::move(h);
 }
 
+namespace {
+
+/// The filters of the modal loops running, innermost last.
+std::vector<const std::function<bool(MSG&)>*>& modalFilters()
+{
+  static std::vector<const std::function<bool(MSG&)>*> filters;
+  return filters;
+}
+
+/// Keeps a loop's filter among the running ones while the loop runs.
+class ModalFilterScope {
+public:
+  explicit ModalFilterScope(const std::function<bool(MSG&)>& filter)
+      : mKept(static_cast<bool>(filter))
+  {
+    if (mKept)
+      modalFilters().push_back(&filter);
+  }
+  ~ModalFilterScope()
+  {
+    if (mKept)
+      modalFilters().pop_back();
+  }
+  ModalFilterScope(const ModalFilterScope&) = delete;
+  ModalFilterScope& operator=(const ModalFilterScope&) = delete;
+
+private:
+  bool mKept;
+};
+
+} // namespace
+
+bool kyWinModalFilter(MSG& msg)
+{
+  const auto& filters = modalFilters();
+  return !filters.empty() && (*filters.back())(msg);
+}
+
 void kyWinPumpModal(HWND window, const KyWinModalPump& pump)
 {
   auto& state = kyWinUser();
+  const ModalFilterScope filtered(pump.filter);
   ++state.modalDepth;
   int idleSteps = 0;
   // A loop that only ever has a timer to run would never end: its idle steps are counted.
@@ -300,6 +339,8 @@ void kyWinPumpModal(HWND window, const KyWinModalPump& pump)
         PostQuitMessage(static_cast<int>(msg.wParam));
         break;
       }
+      if (kyWinModalFilter(msg))
+        continue;
       if (!kyWinFilterMessage(&msg) && !(pump.dialogKeys && IsDialogMessage(window, &msg))) {
         TranslateMessage(&msg);
         DispatchMessage(&msg);

@@ -79,7 +79,13 @@ struct KyWinModalPump {
   std::function<void()> idle;
   /// The dialog manager's keys (Tab, Enter, Escape) act on the window.
   bool dialogKeys = false;
+  /// Sees each message first; true when it has handled (or dropped) it.
+  std::function<bool(MSG&)> filter;
 };
 /// Dispatches messages, scripted actions and due timers while the window
 /// exists and the pump runs; never waits for anything that can't happen.
 void kyWinPumpModal(HWND window, const KyWinModalPump& pump);
+/// The innermost running modal loop's filter sees the message, whoever
+/// pumps it (the scripted user's actions pump their own messages); true
+/// when the filter handled it.
+bool kyWinModalFilter(MSG& msg);

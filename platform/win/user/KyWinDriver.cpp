@@ -81,7 +81,7 @@ void pump()
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;
     }
-    if (kyWinFilterMessage(&msg))
+    if (kyWinModalFilter(msg) || kyWinFilterMessage(&msg))
       continue;
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     if (root && className(root) == WC_DIALOG && IsDialogMessage(root, &msg))
@@ -676,10 +676,11 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
     mStrict = action[1] == "on";
     return true;
   }
-  if (verb == "answer" || verb == "file" || verb == "folder") {
-    error = verb == "answer" ? "no message box is waiting for an answer"
-            : verb == "file" ? "no file dialog is open"
-                             : "no folder browser is open";
+  if (verb == "answer" || verb == "file" || verb == "folder" || verb == "color") {
+    error = verb == "answer"   ? "no message box is waiting for an answer"
+            : verb == "file"   ? "no file dialog is open"
+            : verb == "folder" ? "no folder browser is open"
+                               : "no colour dialog is open";
     return false;
   }
   error = "unknown action " + verb;

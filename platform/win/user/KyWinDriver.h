@@ -106,6 +106,7 @@ public:
   KyWinScript& answer(const std::string& button) { return add({"answer", button}); }
   KyWinScript& file(const std::string& path) { return add({"file", path}); }
   KyWinScript& folder(const std::string& path) { return add({"folder", path}); }
+  KyWinScript& color(const std::string& answer) { return add({"color", answer}); }
   KyWinScript& wait(int milliseconds) { return add({"wait", std::to_string(milliseconds)}); }
 
 private:

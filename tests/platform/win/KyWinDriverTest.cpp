@@ -237,6 +237,50 @@ TEST_F(KyWinDriverTest, FolderBrowserTakesTheScriptedOrTheSelectedFolder)
   std::filesystem::remove_all(folder);
 }
 
+struct KyWinColorAnswerCase {
+  const char* name;
+  const char* answer;
+  bool chosen;
+  COLORREF colour; // what the dialog leaves in rgbResult
+};
+const KyWinColorAnswerCase kColorAnswerCases[] = {
+    {"aColour", "10,20,255", true, RGB(10, 20, 255)},
+    {"theStartColour", "ok", true, RGB(1, 2, 3)},
+    {"cancelled", "cancel", false, RGB(1, 2, 3)},
+    {"partOutOfRange", "10,20,256", false, RGB(1, 2, 3)},
+    {"notAColour", "blue", false, RGB(1, 2, 3)},
+    {"partMissing", "10,20", false, RGB(1, 2, 3)},
+};
+
+class KyWinColorDialogAnswers : public KyWinDriverTest,
+                                public ::testing::WithParamInterface<KyWinColorAnswerCase> {};
+
+TEST_P(KyWinColorDialogAnswers, TheColourDialogTakesTheScriptedColour)
+{
+  const KyWinColorAnswerCase& c = GetParam();
+  CHOOSECOLOR dialog;
+  dialog.rgbResult = RGB(1, 2, 3);
+  dialog.Flags = CC_RGBINIT | CC_FULLOPEN;
+  KyWinScript().color(c.answer);
+  EXPECT_EQ(ChooseColor(&dialog) != FALSE, c.chosen);
+  EXPECT_EQ(dialog.rgbResult, c.colour);
+  const bool refused = !c.chosen && std::string(c.answer) != "cancel";
+  EXPECT_EQ(failures.size(), refused ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, KyWinColorDialogAnswers, ::testing::ValuesIn(kColorAnswerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyWinDriverTest, AnUnansweredColourDialogIsCancelledAndSaysSo)
+{
+  CHOOSECOLOR dialog;
+  EXPECT_FALSE(ChooseColor(&dialog));
+  EXPECT_EQ(failures, std::vector<std::string>{"no scripted answer for colour dialog"});
+  std::string error;
+  EXPECT_FALSE(KyWinDriver::instance().perform({"color", "ok"}, error, error));
+  EXPECT_EQ(error, "no colour dialog is open");
+}
+
 struct CommandLog {
   static std::vector<std::pair<UINT, WPARAM>>& seen()
   {

@@ -1,0 +1,28 @@
+// QorUiFloatingViewer.cpp - the viewer maker and the state closed viewers leave.
+#include "QorUiFloatingViewer.h"
+
+#include <utility>
+
+namespace {
+QorUiFloatingViewerMaker& viewerMaker()
+{
+  static QorUiFloatingViewerMaker maker;
+  return maker;
+}
+} // namespace
+
+QorUiFloatingViewerLastState& qorFloatingViewerLastState()
+{
+  static QorUiFloatingViewerLastState state;
+  return state;
+}
+
+QorUiFloatingViewerMaker qorSetFloatingViewerMaker(QorUiFloatingViewerMaker maker)
+{
+  return std::exchange(viewerMaker(), std::move(maker));
+}
+
+const QorUiFloatingViewerMaker& qorFloatingViewerMaker()
+{
+  return viewerMaker();
+}

@@ -1,0 +1,584 @@
+// QorUiDlgObjDialogsTest.cpp - the create and modify dialogs driven as the
+// user drives them beside a waiting prompt: apply modes read by the prompt
+// after each "DBOX", a refused value keeping the dialog open, drawings kept
+// from switching while a dialog lives, Cancel ending the prompt by Escapes;
+// and the floating viewer through a recording double of the viewer window.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyApDocManager.h"
+#include "KyEdCommandStack.h"
+#include "KyEdInput.h"
+#include "KyEdTestInput.h"
+#include "KyEdTextCmdLine.h"
+#include "KyUiHostWindows.h"
+#include "KyWinDialog.h"
+#include "KyWinDriver.h"
+#include "KyWinShell.h"
+#include "QorEditBoxDist.h"
+#include "QorPanelsApp.h"
+#include "QorPanelsModuleTest.h"
+#include "QorPanelsResourceDir.h"
+#include "QorRegDefs.h"
+#include "QorUiDlgObjDialogs.h"
+
+namespace {
+
+constexpr int kObjTestWidthBox = 3001;
+
+/// What the viewer double was asked, in order.
+using QorViewerCalls = std::vector<std::string>;
+
+/// The view of the viewer double: records each call.
+class QorRecordingView : public QorGsViewer {
+public:
+  explicit QorRecordingView(QorViewerCalls& calls) : mCalls(calls) {}
+  void setBatchMode(int on) override { mCalls.push_back("batch " + std::to_string(on)); }
+  void setViewDirection(int code) override
+  {
+    direction = code;
+    mCalls.push_back("direction " + std::to_string(code));
+  }
+  int viewDirection() const override { return direction; }
+  void setDisplayConfiguration(KyDbObjectId) override { mCalls.push_back("configuration"); }
+  void updateView() override { mCalls.push_back("update"); }
+  void syncViews() override { mCalls.push_back("sync"); }
+  void zoomExtents() override { mCalls.push_back("zoom"); }
+  int direction = 2;
+
+private:
+  QorViewerCalls& mCalls;
+};
+
+/// A viewer window of its own that the user may close, telling its owner.
+class QorRecordingViewer : public QorUiDlgFloatingViewer {
+public:
+  QorRecordingViewer(QorViewerCalls& calls, std::string config)
+      : mCalls(calls), mView(calls), mConfig(std::move(config))
+  {
+  }
+  ~QorRecordingViewer() override
+  {
+    mCalls.push_back("destroyed");
+    if (IsWindow(mWindow))
+      DestroyWindow(mWindow);
+  }
+  bool create(const int rect[4], UINT flags) override
+  {
+    mCalls.push_back("create " + std::to_string(rect[0]) + "," + std::to_string(rect[1]) + " " +
+                     std::to_string(rect[2]) + "x" + std::to_string(rect[3]) + " flags " +
+                     std::to_string(flags));
+    mWindow = CreateWindowEx(0, "Static", "Viewer", WS_POPUP, rect[0], rect[1], rect[2], rect[3],
+                             nullptr, nullptr, nullptr, nullptr);
+    return mWindow != nullptr;
+  }
+  void setOwnerWindow(HWND owner) override { mOwner = owner; }
+  std::string configName() const override { return mConfig; }
+  QorGsViewer* view() override { return &mView; }
+  HWND window() const override { return mWindow; }
+  /// The user closes the viewer from direction 5 and configuration "Plan":
+  /// it tells its owner and goes.
+  void closeByUser()
+  {
+    QorUiFloatingViewerLastState& last = qorFloatingViewerLastState();
+    last.direction = 5;
+    last.configName = "Plan";
+    last.placement.rcNormalPosition = {30, 40, 230, 190};
+    const HWND owner = mOwner;
+    delete this;
+    SendMessage(owner, kQorViewerNotify, 1, 0);
+  }
+  HWND owner() const { return mOwner; }
+
+private:
+  QorViewerCalls& mCalls;
+  QorRecordingView mView;
+  std::string mConfig;
+  HWND mWindow = nullptr;
+  HWND mOwner = nullptr;
+};
+
+/// A modify dialog of one width from the test's template.
+class QorTestModifyDialog : public QorUiDlgObjModify {
+public:
+  explicit QorTestModifyDialog(const KyDbObjectIdArray& ids = {})
+      : QorUiDlgObjModify(qorPanelsApp(), 401, ids), width("Width", QorEditBoxDist::kPositive)
+  {
+    width.setValue(10, false);
+  }
+  HINSTANCE AppResourceInstance() const override { return kyWinResourceModule("QorPanelsTest"); }
+  void defaultSectionName(std::string& out) const override { out = "TestModify"; }
+  void DoDataExchange(CDataExchange* dx) override
+  {
+    QorUiDlgObjModify::DoDataExchange(dx);
+    qorDdxEditBox(dx, kObjTestWidthBox, width);
+  }
+  int pickInDrawing() override { return pickAnswer; }
+  void applyToObject(KyDbObject*) override { ++appliedTo; }
+  QorEditBoxDist width;
+  int pickAnswer = 2;
+  int appliedTo = 0;
+};
+
+/// A create dialog of one width, whose prompt side is recorded.
+class QorTestCreateDialog : public QorUiDlgObjCreate {
+public:
+  QorTestCreateDialog()
+      : QorUiDlgObjCreate(qorPanelsApp(), 400, 7), width("Width", QorEditBoxDist::kPositive)
+  {
+    width.setValue(10, false);
+  }
+  HINSTANCE AppResourceInstance() const override { return kyWinResourceModule("QorPanelsTest"); }
+  void defaultSectionName(std::string& out) const override { out = "TestCreate"; }
+  void DoDataExchange(CDataExchange* dx) override
+  {
+    QorUiDlgObjCreate::DoDataExchange(dx);
+    qorDdxEditBox(dx, kObjTestWidthBox, width);
+  }
+  void loadFromPrompt() override { calls->push_back("load"); }
+  void applyToPrompt() override { calls->push_back("apply"); }
+  int pickInDrawing() override
+  {
+    calls->push_back("pick");
+    return pickAnswer;
+  }
+  QorEditBoxDist width;
+  int pickAnswer = 2;
+  std::vector<std::string>* calls = nullptr;
+};
+
+class QorUiDlgObjDialogsTest : public QorPanelsDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorPanelsDocumentTest::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
+  }
+  void TearDown() override
+  {
+    qorSetFloatingViewerMaker(nullptr);
+    for (HWND dialog : {mModify, mCreate})
+      if (IsWindow(dialog))
+        DestroyWindow(dialog);
+    KyWinDriver::instance().reset();
+    QorPanelsDocumentTest::TearDown();
+  }
+  bool act(const KyWinAction& action)
+  {
+    std::string output;
+    last.clear();
+    return KyWinDriver::instance().perform(action, output, last);
+  }
+  QorTestModifyDialog* openModify(const KyDbObjectIdArray& ids = {})
+  {
+    auto* dialog = new QorTestModifyDialog(ids);
+    if (!dialog->createModeless()) {
+      ADD_FAILURE() << "the modify dialog did not open";
+      return nullptr;
+    }
+    dialog->ShowWindow(SW_SHOW);
+    mModify = dialog->m_hWnd;
+    return dialog;
+  }
+  QorTestCreateDialog* openCreate()
+  {
+    auto* dialog = new QorTestCreateDialog;
+    dialog->calls = &promptCalls;
+    if (!dialog->createModeless()) {
+      ADD_FAILURE() << "the create dialog did not open";
+      return nullptr;
+    }
+    dialog->ShowWindow(SW_SHOW);
+    mCreate = dialog->m_hWnd;
+    return dialog;
+  }
+  /// The prompt woke up: what was queued for it ("DBOX" and a line end, or nothing).
+  std::string wakeUp() const
+  {
+    return mDocument->hasQueuedText() ? mDocument->takeQueuedText() : std::string();
+  }
+  void useViewerDouble()
+  {
+    qorSetFloatingViewerMaker([this](CWnd*, const std::string& config) {
+      auto viewer = std::make_unique<QorRecordingViewer>(viewerCalls, config);
+      madeViewer = viewer.get();
+      return viewer;
+    });
+  }
+  static bool toggleEnabled(HWND dialog)
+  {
+    return IsWindowEnabled(GetDlgItem(dialog, kQorObjViewerToggle)) != FALSE;
+  }
+  static bool toggleChecked(HWND dialog)
+  {
+    return IsDlgButtonChecked(dialog, kQorObjViewerToggle) == BST_CHECKED;
+  }
+
+  QorPanelsResourceDir mResources;
+  std::string last;
+  HWND mModify = nullptr;
+  HWND mCreate = nullptr;
+  std::vector<std::string> promptCalls;
+  QorViewerCalls viewerCalls;
+  QorRecordingViewer* madeViewer = nullptr;
+};
+
+// The prompt beside a modify dialog -----------------------------------
+
+TEST_F(QorUiDlgObjDialogsTest, TheModifyPromptReadsApplyModeTwoAfterApplyAndZeroAfterOk)
+{
+  QorTestModifyDialog* dialog = openModify();
+  ASSERT_NE(dialog, nullptr);
+  const std::shared_ptr<const int> mode = dialog->applyModeHandle();
+  EXPECT_EQ(*mode, -1);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"set", std::to_string(kObjTestWidthBox), "25"})) << last;
+  ASSERT_TRUE(act({"click", "Apply"})) << last;
+  EXPECT_EQ(wakeUp(), "DBOX\n");
+  EXPECT_EQ(*mode, 2);
+  EXPECT_DOUBLE_EQ(dialog->width.value(), 25);
+  EXPECT_FALSE(dialog->isModified());
+  ASSERT_TRUE(act({"click", "OK"})) << last;
+  EXPECT_EQ(wakeUp(), "DBOX\n");
+  EXPECT_EQ(*mode, 0);
+  // OK closed the dialog, which deleted itself.
+  EXPECT_FALSE(IsWindow(mModify));
+}
+
+struct QorObjRefusalCase {
+  const char* name;
+  const char* button;
+};
+const QorObjRefusalCase kObjRefusalCases[] = {{"onOk", "OK"}, {"onApply", "Apply"}};
+
+class QorUiDlgObjRefusals : public QorUiDlgObjDialogsTest,
+                            public ::testing::WithParamInterface<QorObjRefusalCase> {};
+
+TEST_P(QorUiDlgObjRefusals, AnInvalidValueKeepsTheDialogOpenAndTheModeUnchanged)
+{
+  QorTestModifyDialog* dialog = openModify();
+  ASSERT_NE(dialog, nullptr);
+  const std::shared_ptr<const int> mode = dialog->applyModeHandle();
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"set", std::to_string(kObjTestWidthBox), "-4"})) << last;
+  KyWinScript().answer("ok");
+  ASSERT_TRUE(act({"click", GetParam().button})) << last;
+  EXPECT_TRUE(IsWindow(mModify));
+  EXPECT_EQ(*mode, -1);
+  EXPECT_EQ(wakeUp(), "");
+  EXPECT_DOUBLE_EQ(dialog->width.value(), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pressed, QorUiDlgObjRefusals, ::testing::ValuesIn(kObjRefusalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiDlgObjDialogsTest, TheModifyDialogsOwnActionIsModeThree)
+{
+  QorTestModifyDialog* dialog = openModify();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Select"})) << last;
+  EXPECT_EQ(wakeUp(), "DBOX\n");
+  EXPECT_EQ(dialog->getApplyMode(), 3);
+}
+
+TEST_F(QorUiDlgObjDialogsTest, ApplyIsEnabledOnlyWhileTheDialogIsModified)
+{
+  QorTestModifyDialog* dialog = openModify();
+  ASSERT_NE(dialog, nullptr);
+  HWND apply = GetDlgItem(mModify, kQorObjApplyButton);
+  EXPECT_FALSE(IsWindowEnabled(apply));
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  // Typing in a box marks its modify dialog modified.
+  ASSERT_TRUE(act({"set", std::to_string(kObjTestWidthBox), "3"})) << last;
+  EXPECT_TRUE(dialog->isModified());
+  EXPECT_TRUE(IsWindowEnabled(apply));
+  dialog->setModified(false);
+  EXPECT_FALSE(IsWindowEnabled(apply));
+}
+
+TEST_F(QorUiDlgObjDialogsTest, APickAppliesToTheObjectsItCanOpenAndReloadsWhenThePickCame)
+{
+  const KyDbObjectIdArray ids = {KyDbObjectId()};
+  QorTestModifyDialog* dialog = openModify(ids);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Pick"})) << last;
+  // The null id can't be opened: it is skipped.
+  EXPECT_EQ(dialog->appliedTo, 0);
+  EXPECT_EQ(dialog->getApplyCount(), 0);
+  EXPECT_FALSE(dialog->isModified());
+  dialog->pickAnswer = 1;
+  ASSERT_TRUE(act({"click", "Pick"})) << last;
+  EXPECT_EQ(dialog->getLoadCount(), 0);
+  EXPECT_TRUE(dialog->isModified());
+}
+
+// Document switching and the drawing view -------------------------------
+
+TEST_F(QorUiDlgObjDialogsTest, DrawingsCannotBeSwitchedWhileADialogLives)
+{
+  EXPECT_TRUE(kyDocManagerPtr()->isDocumentActivationEnabled());
+  QorTestModifyDialog* modify = openModify();
+  ASSERT_NE(modify, nullptr);
+  QorTestCreateDialog* create = openCreate();
+  ASSERT_NE(create, nullptr);
+  EXPECT_FALSE(kyDocManagerPtr()->isDocumentActivationEnabled());
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Cancel"})) << last;
+  // One dialog still lives.
+  EXPECT_FALSE(kyDocManagerPtr()->isDocumentActivationEnabled());
+  ASSERT_TRUE(act({"window", "New box"})) << last;
+  ASSERT_TRUE(act({"click", "OK"})) << last;
+  EXPECT_TRUE(kyDocManagerPtr()->isDocumentActivationEnabled());
+}
+
+TEST_F(QorUiDlgObjDialogsTest, TheDialogsLiveUnderTheDrawingView)
+{
+  ASSERT_NE(openModify(), nullptr);
+  const HWND owner = GetWindow(mModify, GW_OWNER);
+  const HWND view = kyedGetKymoQdfView();
+  EXPECT_TRUE(owner == view || IsChild(owner, view)) << "owner " << owner << " view " << view;
+}
+
+// Cancel ends the waiting prompt ----------------------------------------
+
+/// Counts the Escapes the command-line window hears, then lets it handle them.
+WNDPROC gQorObjTestCmdLineProc = nullptr;
+int gQorObjTestEscapes = 0;
+LRESULT CALLBACK qorObjTestCountEscapes(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message == WM_CHAR && wParam == VK_ESCAPE)
+    ++gQorObjTestEscapes;
+  return CallWindowProc(gQorObjTestCmdLineProc, window, message, wParam, lParam);
+}
+
+class QorUiDlgObjCancel : public QorUiDlgObjDialogsTest {
+protected:
+  void SetUp() override
+  {
+    QorUiDlgObjDialogsTest::SetUp();
+    gQorObjTestEscapes = 0;
+    gQorObjTestCmdLineProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(kyedGetKymoTextCmdLine(), GWLP_WNDPROC,
+                         reinterpret_cast<LONG_PTR>(qorObjTestCountEscapes)));
+    ASSERT_EQ(kyedRegCmds()->addCommand("QORTESTDIALOGS", "QORTESTPROMPT", "QORTESTPROMPT", 0,
+                                        [this] { prompt(); }),
+              Kymo::eOk);
+  }
+  void TearDown() override
+  {
+    kyedRegCmds()->removeGroup("QORTESTDIALOGS");
+    SetWindowLongPtr(kyedGetKymoTextCmdLine(), GWLP_WNDPROC,
+                     reinterpret_cast<LONG_PTR>(gQorObjTestCmdLineProc));
+    QorUiDlgObjDialogsTest::TearDown();
+  }
+  /// The prompt opens the dialog, the user acts, then the prompt asks for a text.
+  void prompt()
+  {
+    if (useCreate)
+      ASSERT_NE(openCreate(), nullptr);
+    else
+      ASSERT_NE(openModify(), nullptr);
+    ASSERT_TRUE(act({"window", useCreate ? "New box" : "Change boxes"})) << last;
+    ASSERT_TRUE(act({"click", "Cancel"})) << last;
+    std::string text;
+    answered = kyedGetString(0, "\nText: ", text);
+  }
+  bool useCreate = false;
+  int answered = 0;
+};
+
+TEST_F(QorUiDlgObjCancel, CancelOfAModifyDialogSendsAtMostFiveEscapesAndEndsThePrompt)
+{
+  KyEdTestInput input({"typed ahead"});
+  kyedRegCmds()->run(*kyedRegCmds()->lookupCmd("QORTESTPROMPT"));
+  EXPECT_EQ(gQorObjTestEscapes, 5);
+  EXPECT_EQ(answered, kKyEdCancel);
+  EXPECT_EQ(input.left(), 1u);
+}
+
+TEST_F(QorUiDlgObjCancel, CancelWithNoCommandRunningSendsNoEscape)
+{
+  ASSERT_NE(openModify(), nullptr);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Cancel"})) << last;
+  EXPECT_EQ(gQorObjTestEscapes, 0);
+  EXPECT_FALSE(IsWindow(mModify));
+}
+
+TEST_F(QorUiDlgObjCancel, CancelOfACreateDialogEndsThePrompt)
+{
+  useCreate = true;
+  KyEdTestInput input({"typed ahead"});
+  kyedRegCmds()->run(*kyedRegCmds()->lookupCmd("QORTESTPROMPT"));
+  EXPECT_EQ(answered, kKyEdCancel);
+  EXPECT_FALSE(IsWindow(mCreate));
+}
+
+// The create dialog -------------------------------------------------------
+
+struct QorCreateModeCase {
+  const char* name;
+  const char* button;
+  int mode;
+};
+const QorCreateModeCase kCreateModeCases[] = {
+    {"place", "Place", 1}, {"match", "Match", 2}, {"ok", "OK", 0}};
+
+class QorUiDlgObjCreateModes : public QorUiDlgObjDialogsTest,
+                               public ::testing::WithParamInterface<QorCreateModeCase> {};
+
+TEST_P(QorUiDlgObjCreateModes, EachButtonWakesThePromptWithItsMode)
+{
+  QorTestCreateDialog* dialog = openCreate();
+  ASSERT_NE(dialog, nullptr);
+  const std::shared_ptr<const int> mode = dialog->applyModeHandle();
+  ASSERT_TRUE(act({"window", "New box"})) << last;
+  ASSERT_TRUE(act({"click", GetParam().button})) << last;
+  EXPECT_EQ(wakeUp(), "DBOX\n");
+  EXPECT_EQ(*mode, GetParam().mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, QorUiDlgObjCreateModes, ::testing::ValuesIn(kCreateModeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiDlgObjDialogsTest, APickInTheCreateDialogReloadsOnlyWhenTheUserPicked)
+{
+  QorTestCreateDialog* dialog = openCreate();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(act({"window", "New box"})) << last;
+  ASSERT_TRUE(act({"click", "Pick"})) << last;
+  dialog->pickAnswer = 1;
+  ASSERT_TRUE(act({"click", "Pick"})) << last;
+  const std::vector<std::string> expected = {"apply", "pick", "apply", "pick", "load"};
+  EXPECT_EQ(promptCalls, expected);
+  EXPECT_EQ(dialog->getOwner(), 7);
+}
+
+using QorUiDlgObjDeathTest = QorUiDlgObjDialogsTest;
+
+TEST_F(QorUiDlgObjDeathTest, DoModalStopsTheHost)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        QorTestModifyDialog dialog;
+        dialog.DoModal();
+      },
+      "QorUiDlgObjModify::DoModal\\(\\) call is illegal!");
+  EXPECT_DEATH(
+      {
+        QorTestCreateDialog dialog;
+        dialog.DoModal();
+      },
+      "QorUiDlgObjCreate::DoModal\\(\\) call is illegal!");
+}
+
+// The floating viewer -----------------------------------------------------
+
+TEST_F(QorUiDlgObjDialogsTest, WithoutAViewerTheToggleIsDisabled)
+{
+  QorTestModifyDialog* dialog = openModify();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->getViewerEnabled());
+  EXPECT_FALSE(toggleEnabled(mModify));
+  dialog->showViewer(true);
+  EXPECT_FALSE(dialog->isViewerShown());
+  EXPECT_EQ(dialog->getViewer(), nullptr);
+}
+
+TEST_F(QorUiDlgObjDialogsTest, TheToggleOpensTheViewerWhichIsFilledAndZoomed)
+{
+  useViewerDouble();
+  QorTestModifyDialog* dialog = openModify();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(toggleEnabled(mModify));
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  ASSERT_NE(madeViewer, nullptr);
+  EXPECT_TRUE(dialog->isViewerShown());
+  EXPECT_EQ(madeViewer->owner(), mModify);
+  const QorViewerCalls opened = {"create 0,0 300x300 flags 4", "update", "sync", "zoom"};
+  EXPECT_EQ(viewerCalls, opened);
+  viewerCalls.clear();
+  // The viewer asks for its content: refreshed without zooming.
+  SendMessage(mModify, kQorViewerNotify, 0, 0);
+  EXPECT_EQ(viewerCalls, (QorViewerCalls{"update", "sync"}));
+  viewerCalls.clear();
+  // The viewer came to the front: the user goes back to the dialog.
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  EXPECT_EQ(viewerCalls, QorViewerCalls{"destroyed"});
+  EXPECT_EQ(dialog->getViewer(), nullptr);
+  EXPECT_FALSE(toggleChecked(mModify));
+}
+
+TEST_F(QorUiDlgObjDialogsTest, ClosingTheViewerUnchecksTheToggleAndKeepsItsLastState)
+{
+  useViewerDouble();
+  QorTestModifyDialog* dialog = openModify();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  ASSERT_TRUE(toggleChecked(mModify));
+  ASSERT_NE(madeViewer, nullptr);
+  madeViewer->closeByUser();
+  EXPECT_FALSE(toggleChecked(mModify));
+  EXPECT_FALSE(dialog->isViewerShown());
+  EXPECT_EQ(dialog->getViewer(), nullptr);
+  EXPECT_EQ(dialog->getViewDirection(), 5);
+  EXPECT_EQ(dialog->getConfigName(), "Plan");
+  // The next viewer opens where the last was left, from its direction.
+  viewerCalls.clear();
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  ASSERT_FALSE(viewerCalls.empty());
+  EXPECT_EQ(viewerCalls.front(), "create 30,40 200x150 flags 4");
+  EXPECT_NE(std::find(viewerCalls.begin(), viewerCalls.end(), "direction 5"), viewerCalls.end());
+}
+
+TEST_F(QorUiDlgObjDialogsTest, AViewerLeftOpenOpensAgainAtOnceWhereItWas)
+{
+  useViewerDouble();
+  {
+    QorTestModifyDialog* dialog = openModify();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+    ASSERT_TRUE(act({"click", "Viewer"})) << last;
+    ASSERT_NE(madeViewer, nullptr);
+    SetWindowPos(madeViewer->window(), nullptr, 60, 70, 250, 180, SWP_NOZORDER);
+    madeViewer->view()->setViewDirection(4);
+    ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+    ASSERT_TRUE(act({"click", "Cancel"})) << last;
+  }
+  viewerCalls.clear();
+  madeViewer = nullptr;
+  QorTestModifyDialog* again = openModify();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->getViewDirection(), 4);
+  EXPECT_TRUE(toggleChecked(mModify));
+  ASSERT_FALSE(viewerCalls.empty());
+  EXPECT_EQ(viewerCalls.front(), "create 60,70 250x180 flags 4");
+}
+
+TEST_F(QorUiDlgObjDialogsTest, ADamagedStoredViewerPlaceIsIgnored)
+{
+  useViewerDouble();
+  WINDOWPLACEMENT damaged{};
+  damaged.rcNormalPosition = {80, 90, 80, 200}; // no width
+  const QorRegDefsUi settings(mDocument->database(), qorPanelsApp(), "TestModify");
+  ASSERT_TRUE(settings.setWindowPlacement("ViewerPos", damaged));
+  QorTestModifyDialog* dialog = openModify();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  ASSERT_FALSE(viewerCalls.empty());
+  EXPECT_EQ(viewerCalls.front(), "create 0,0 300x300 flags 4");
+}
+
+} // namespace

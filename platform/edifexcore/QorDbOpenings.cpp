@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "KyGeBoundBlock3d.h"
 #include "KyGeContext.h"
 #include "QorDbProfileDef.h"
 #include "QorEdifexClassDefs.h"
@@ -118,6 +119,13 @@ Kymo::ErrorStatus QorDbOpeningBase::setStyleId(KyDbObjectId id)
 Kymo::ErrorStatus QorDbOpeningBase::setUsesDrawingDefaults(bool on)
 {
   return change([&] { mData.useDrawingDefaults = on ? 1 : 0; });
+}
+
+Kymo::ErrorStatus QorDbOpeningBase::getLocalExtents(KyGeBoundBlock3d& extents) const
+{
+  extents = KyGeBoundBlock3d(KyGePoint3d(0.0, 0.0, 0.0),
+                             KyGePoint3d(overallWidth(), 0.0, overallHeight()));
+  return Kymo::eOk;
 }
 
 QorOpeningShape QorDbOpeningBase::shape() const

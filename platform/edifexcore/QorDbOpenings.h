@@ -69,6 +69,9 @@ public:
   /// The shape at the opening's nominal sizes.
   QorOpeningShape shape() const;
   const QorOpeningBaseData& baseData() const { return mData; }
+  /// The box an anchor places: the overall width along X and the overall
+  /// height up Z from the origin, flat across Y.
+  Kymo::ErrorStatus getLocalExtents(KyGeBoundBlock3d& extents) const override;
 
 protected:
   QorDbOpeningBase(double width, double height);

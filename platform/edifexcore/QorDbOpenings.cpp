@@ -6,10 +6,14 @@
 
 #include "KyGeBoundBlock3d.h"
 #include "KyGeContext.h"
+#include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbProfileDef.h"
+#include "QorDbWall.h"
+#include "QorDesc.h"
 #include "QorEdifexClassDefs.h"
 #include "QorEdifexFields.h"
 #include "QorOpeningStyles.h"
+#include "QorWallOpenings.h"
 
 // The proxy flags of the family's placed entities.
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbOpeningBase, QorDbGeo, 893, "QOR_OPENING_BASE")
@@ -126,6 +130,35 @@ Kymo::ErrorStatus QorDbOpeningBase::getLocalExtents(KyGeBoundBlock3d& extents) c
   extents = KyGeBoundBlock3d(KyGePoint3d(0.0, 0.0, 0.0),
                              KyGePoint3d(overallWidth(), 0.0, overallHeight()));
   return Kymo::eOk;
+}
+
+void QorDbOpeningBase::describe(QorDesc& list) const
+{
+  QorDbGeo::describe(list);
+  if (styleClass())
+    list.addDictRecord("Style", mData.styleId, false);
+  list.addText("Shape", QorOpeningShape::name(shapeCode()));
+  list.addLength("Width", mData.width);
+  list.addLength("Height", mData.height);
+  if (shapeHasRise(shapeCode()))
+    list.addLength("Rise", mData.rise);
+  list.addLength("Overall width", overallWidth());
+  list.addLength("Overall height", overallHeight());
+  if (const auto* filler = QorDbOpenFiller::cast(this)) {
+    list.addLength("Frame width", filler->frameWidth());
+    list.addInteger("Open percentage", int(filler->openPercent()));
+  }
+  KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(anchorId(), KyDbOpenMode::eForRead);
+  if (!anchor)
+    return;
+  list.addEntity("Wall", anchor->curveId());
+  KyDbOpenGuard<QorDbWall> wall(anchor->curveId(), KyDbOpenMode::eForRead);
+  if (!wall)
+    return;
+  const QorWallOpeningSpan span =
+      qorOpeningSpan(*anchor, wall->length(), overallWidth(), overallHeight());
+  list.addLength("Distance from the wall's start", span.start);
+  list.addLength("Sill height", span.bottom);
 }
 
 QorOpeningShape QorDbOpeningBase::shape() const

@@ -72,6 +72,8 @@ public:
   /// The box an anchor places: the overall width along X and the overall
   /// height up Z from the origin, flat across Y.
   Kymo::ErrorStatus getLocalExtents(KyGeBoundBlock3d& extents) const override;
+  /// Its sizes, then where its anchor places it in its wall.
+  void describe(QorDesc& list) const override;
 
 protected:
   QorDbOpeningBase(double width, double height);

@@ -23,6 +23,7 @@
 #include "QorEdifexRailingCommand.h"
 #include "QorEdifexRoofCommand.h"
 #include "QorRoofDisplay.h"
+#include "QorEdifexOpeningCommands.h"
 
 KYRX_DEFINE_MEMBERS(QorEdifexCoreApp, QorAppOvx, 0, nullptr)
 
@@ -104,6 +105,7 @@ int QorEdifexCoreApp::initApplication()
   qorAddEdifexRailingCommand();
   qorAddEdifexRoofCommand();
   qorRegisterRoofDisplay();
+  qorAddEdifexOpeningCommands();
   return 0;
 }
 
@@ -125,6 +127,7 @@ int QorEdifexCoreApp::unloadApplication()
   qorRemoveEdifexRailingCommand();
   qorUnregisterRoofDisplay();
   qorRemoveEdifexRoofCommand();
+  qorRemoveEdifexOpeningCommands();
   return 0;
 }
 

@@ -13,8 +13,29 @@
 
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbOpenFillerStyle, QorDbDictRecord, 129,
                                    "QOR_OPEN_FILLER_STYLE")
-QOR_EDIFEX_DEFINE_CLASS(QorDbDoorStyle, QorDbOpenFillerStyle, 129, "QOR_DOOR_STYLE")
-QOR_EDIFEX_DEFINE_CLASS(QorDbWindowStyle, QorDbOpenFillerStyle, 129, "QOR_WINDOW_STYLE")
+QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbDoorStyle, QorDbOpenFillerStyle, 129, "QOR_DOOR_STYLE")
+QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbWindowStyle, QorDbOpenFillerStyle, 129, "QOR_WINDOW_STYLE")
+
+#define QOR_OPEN_FILLER_STYLE_FILING(CLASS)                                                        \
+  Kymo::ErrorStatus CLASS::qdfOutFields(KyDbQdfFiler* filer) const                                 \
+  {                                                                                                \
+    return qdfOutStyleLevel(filer, kCurrentVersion);                                               \
+  }                                                                                                \
+  Kymo::ErrorStatus CLASS::qdfInFields(KyDbQdfFiler* filer)                                        \
+  {                                                                                                \
+    return qdfInStyleLevel(filer, kCurrentVersion, CLASS::desc());                                 \
+  }                                                                                                \
+  Kymo::ErrorStatus CLASS::dxfOutFields(KyDbDxfFiler* filer) const                                 \
+  {                                                                                                \
+    return dxfOutStyleLevel(filer, #CLASS, kCurrentVersion);                                       \
+  }                                                                                                \
+  Kymo::ErrorStatus CLASS::dxfInFields(KyDbDxfFiler* filer)                                        \
+  {                                                                                                \
+    return dxfInStyleLevel(filer, #CLASS, kCurrentVersion);                                        \
+  }
+QOR_OPEN_FILLER_STYLE_FILING(QorDbDoorStyle)
+QOR_OPEN_FILLER_STYLE_FILING(QorDbWindowStyle)
+#undef QOR_OPEN_FILLER_STYLE_FILING
 
 namespace {
 
@@ -206,21 +227,41 @@ bool QorDbOpenFillerStyle::hasRise() const
   return QorOpeningShape(mData.shapeCode, 1.0, 1.0, 0.0, 0.0, 0.0, 1).hasRise();
 }
 
-// The record is read aside and kept only when it keeps the family's rules:
-// a damaged style leaves the one in the drawing as it was.
 Kymo::ErrorStatus QorDbOpenFillerStyle::qdfOutFields(KyDbQdfFiler* filer) const
 {
-  return qorQdfOutLevel(
-      filer, kCurrentVersion, [&] { return QorDbDictRecord::qdfOutFields(filer); }, mData);
+  return QorDbDictRecord::qdfOutFields(filer);
 }
 
 Kymo::ErrorStatus QorDbOpenFillerStyle::qdfInFields(KyDbQdfFiler* filer)
 {
-  QorQdfInFieldsGuard guard(filer, this, QorDbOpenFillerStyle::desc());
+  return QorDbDictRecord::qdfInFields(filer);
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  return QorDbDictRecord::dxfOutFields(filer);
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::dxfInFields(KyDbDxfFiler* filer)
+{
+  return QorDbDictRecord::dxfInFields(filer);
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::qdfOutStyleLevel(KyDbQdfFiler* filer,
+                                                         std::int16_t version) const
+{
+  return qorQdfOutLevel(
+      filer, version, [&] { return QorDbDictRecord::qdfOutFields(filer); }, mData);
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::qdfInStyleLevel(KyDbQdfFiler* filer, std::int16_t version,
+                                                        const KyRxClass* level)
+{
+  QorQdfInFieldsGuard guard(filer, this, level);
   QorOpenFillerStyleData read;
   if (auto es = qorQdfInLevel(
-          filer, kCurrentVersion, [&] { return QorDbDictRecord::qdfInFields(filer); },
-          [this](std::int16_t version) { setVersion(version); }, read);
+          filer, version, [&] { return QorDbDictRecord::qdfInFields(filer); },
+          [this](std::int16_t filed) { setVersion(filed); }, read);
       es != Kymo::eOk)
     return es;
   if (!keepsRules(read))
@@ -229,20 +270,20 @@ Kymo::ErrorStatus QorDbOpenFillerStyle::qdfInFields(KyDbQdfFiler* filer)
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorDbOpenFillerStyle::dxfOutFields(KyDbDxfFiler* filer) const
+Kymo::ErrorStatus QorDbOpenFillerStyle::dxfOutStyleLevel(KyDbDxfFiler* filer, const char* className,
+                                                         std::int16_t version) const
 {
   return qorDxfOutLevel(
-      filer, "QorDbOpenFillerStyle", kCurrentVersion,
-      [&] { return QorDbDictRecord::dxfOutFields(filer); }, mData);
+      filer, className, version, [&] { return QorDbDictRecord::dxfOutFields(filer); }, mData);
 }
 
-Kymo::ErrorStatus QorDbOpenFillerStyle::dxfInFields(KyDbDxfFiler* filer)
+Kymo::ErrorStatus QorDbOpenFillerStyle::dxfInStyleLevel(KyDbDxfFiler* filer, const char* className,
+                                                        std::int16_t version)
 {
   QorOpenFillerStyleData read;
   if (auto es = qorDxfInLevel(
-          filer, "QorDbOpenFillerStyle", kCurrentVersion,
-          [&] { return QorDbDictRecord::dxfInFields(filer); },
-          [this](std::int16_t version) { setVersion(version); }, read);
+          filer, className, version, [&] { return QorDbDictRecord::dxfInFields(filer); },
+          [this](std::int16_t filed) { setVersion(filed); }, read);
       es != Kymo::eOk)
     return es;
   if (!keepsRules(read))

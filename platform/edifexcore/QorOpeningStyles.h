@@ -76,9 +76,11 @@ QOR_EDIFEX_API const char* qorTypeName(QorOpenFillerKind kind, int type);
 /// The highest type code of the family: 20 for doors, 15 for windows.
 QOR_EDIFEX_API int qorLastType(QorOpenFillerKind kind);
 
-/// The part door and window styles share.
+/// The part door and window styles share. It files no level of its own:
+/// each style files the shared values at its own level, as drawings made
+/// before the styles had values keep them.
 class QOR_EDIFEX_API QorDbOpenFillerStyle : public QorDbDictRecord {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbOpenFillerStyle, 41)
+  QOR_EDIFEX_CLASS_MEMBERS(QorDbOpenFillerStyle)
 
 public:
   int type() const { return mData.type; }
@@ -134,6 +136,15 @@ public:
 protected:
   /// Whether the record keeps to the family's rules as well as its ranges.
   bool keepsRules(const QorOpenFillerStyleData& data) const;
+  // The style's level `className` at `version`: its version, then the shared
+  // values. A record read aside is kept only when it keeps the family's rules.
+  Kymo::ErrorStatus qdfOutStyleLevel(KyDbQdfFiler* filer, std::int16_t version) const;
+  Kymo::ErrorStatus qdfInStyleLevel(KyDbQdfFiler* filer, std::int16_t version,
+                                    const KyRxClass* level);
+  Kymo::ErrorStatus dxfOutStyleLevel(KyDbDxfFiler* filer, const char* className,
+                                     std::int16_t version) const;
+  Kymo::ErrorStatus dxfInStyleLevel(KyDbDxfFiler* filer, const char* className,
+                                    std::int16_t version);
 
 private:
   Kymo::ErrorStatus setLength(double& field, double value);
@@ -144,7 +155,7 @@ private:
 
 /// A door style: types 1 to 20.
 class QOR_EDIFEX_API QorDbDoorStyle : public QorDbOpenFillerStyle {
-  QOR_EDIFEX_CLASS_MEMBERS(QorDbDoorStyle)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDoorStyle, 41)
 
 public:
   QorOpenFillerKind kind() const override { return QorOpenFillerKind::kDoor; }
@@ -158,7 +169,7 @@ public:
 
 /// A window style: types 1 to 15.
 class QOR_EDIFEX_API QorDbWindowStyle : public QorDbOpenFillerStyle {
-  QOR_EDIFEX_CLASS_MEMBERS(QorDbWindowStyle)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbWindowStyle, 41)
 
 public:
   QorOpenFillerKind kind() const override { return QorOpenFillerKind::kWindow; }

@@ -753,7 +753,7 @@ TEST_F(QorDbOpeningsFilingTest, DamagedRecordsAreRefusedAndTheObjectsKept)
       mDb, drawn.opening, "QorDbOpening",
       {{"shape 14", 90, 0, std::int64_t(14)}, {"shape negative", 90, 0, std::int64_t(-1)}},
       &valuesOf);
-  expectDamagesRefused(mDb, drawn.doorStyle, "QorDbOpenFillerStyle",
+  expectDamagesRefused(mDb, drawn.doorStyle, "QorDbDoorStyle",
                        {{"type 21", 90, 0, std::int64_t(21)},
                         {"bifold type for the arch", 90, 0, std::int64_t(3)},
                         {"shape 14", 91, 0, std::int64_t(14)},

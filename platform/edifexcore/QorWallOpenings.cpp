@@ -168,8 +168,14 @@ QorWallPlanCell qorWallCellCutTo(const QorWallPlanCell& cell, const QorGeProfile
 
 std::vector<QorWallPlanCell> qorWallPlanCellsWithGaps(const QorDbWall& wall, double cutHeight)
 {
-  std::vector<QorWallPlanCell> cells = qorWallPlanCells(wall);
-  std::vector<QorWallOpeningSpan> spans = qorWallOpeningSpans(wall);
+  return qorWallCellsWithGaps(wall, qorWallPlanCells(wall), qorWallOpeningSpans(wall), cutHeight);
+}
+
+std::vector<QorWallPlanCell> qorWallCellsWithGaps(const QorDbWall& wall,
+                                                  const std::vector<QorWallPlanCell>& cells,
+                                                  std::vector<QorWallOpeningSpan> spans,
+                                                  double cutHeight)
+{
   std::erase_if(spans, [&](const QorWallOpeningSpan& span) {
     return !(span.bottom <= cutHeight && cutHeight < span.top);
   });
@@ -189,7 +195,14 @@ std::vector<QorWallPlanCell> qorWallPlanCellsWithGaps(const QorDbWall& wall, dou
 
 void qorWallOpeningCutters(const QorDbWall& wall, std::vector<Formix::Body>& cuts)
 {
-  const std::vector<QorWallOpeningSpan> spans = qorWallOpeningSpans(wall);
+  qorWallSpanCutters(wall, qorWallOpeningSpans(wall), cuts);
+}
+
+void qorWallSpanCutters(const QorDbWall& wall, const std::vector<QorWallOpeningSpan>& spans,
+                        std::vector<Formix::Body>& cuts)
+{
+  if (spans.empty())
+    return;
   const QorWallBaseline base = wall.baselineGeometry();
   const double reach = wallStripReach(wall);
   for (const QorWallOpeningSpan& span : spans) {

@@ -41,13 +41,21 @@ QOR_EDIFEX_API std::vector<QorWallOpeningSpan> qorWallOpeningSpans(const QorDbWa
 QOR_EDIFEX_API QorWallPlanCell qorWallCellCutTo(const QorWallPlanCell& cell,
                                                 const QorGeProfile& section);
 
-/// The wall's cleaned bands with a gap, closed at both jambs, wherever an
-/// opening's span passes through the cut height.
+/// The wall's bands `cells` with a gap, closed at both jambs, wherever one
+/// of the spans passes through the cut height; overlapping spans make one gap.
+QOR_EDIFEX_API std::vector<QorWallPlanCell>
+qorWallCellsWithGaps(const QorDbWall& wall, const std::vector<QorWallPlanCell>& cells,
+                     std::vector<QorWallOpeningSpan> spans, double cutHeight);
+/// The same for the wall's cleaned bands and the openings anchored to it.
 QOR_EDIFEX_API std::vector<QorWallPlanCell> qorWallPlanCellsWithGaps(const QorDbWall& wall,
                                                                      double cutHeight);
 
-/// The boxes the wall's openings cut from its solids, from sill to head
-/// across the whole wall; appended to `cuts`.
+/// The boxes the spans cut from the wall's solids, from sill to head across
+/// the whole wall; appended to `cuts`.
+QOR_EDIFEX_API void qorWallSpanCutters(const QorDbWall& wall,
+                                       const std::vector<QorWallOpeningSpan>& spans,
+                                       std::vector<Formix::Body>& cuts);
+/// The same for the openings anchored to the wall.
 QOR_EDIFEX_API void qorWallOpeningCutters(const QorDbWall& wall, std::vector<Formix::Body>& cuts);
 
 /// Keeps the wall's openings where they are when its start moved `shift`

@@ -44,7 +44,8 @@ const KymoModuleCommands kShippedModules[] = {
      {"QorEdifexWallAdd", "QorEdifexWallStyleAdd", "QorEdifexSpaceAdd", "QorEdifexSpaceBoundaryAdd",
       "QorEdifexSpaceInfoExport", "QorEdifexSlabAdd", "QorEdifexSlabTrim", "QorEdifexStairAdd",
       "QorEdifexCurtainWallAdd", "QorEdifexRailingAdd", "QorEdifexRoofAdd",
-      "QorEdifexWallInterference", "QorEdifexWallCutLine", "QorEdifexWallPlanProfile"}},
+      "QorEdifexWallInterference", "QorEdifexWallCutLine", "QorEdifexWallPlanProfile",
+      "QorEdifexDoorAdd", "QorEdifexWindowAdd", "QorEdifexOpeningAdd"}},
     {"QorPanelsDemo", {"PANELDEMO"}},
 };
 

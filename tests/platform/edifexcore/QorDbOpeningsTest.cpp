@@ -249,6 +249,12 @@ TEST_F(QorStdSizeCollectionTest, RefusesWhatItCannotTakeAndCopiesWhole)
   EXPECT_EQ(sizes.at(0)->setValues(1, 2, kNaN, 4), Kymo::eInvalidInput);
   EXPECT_EQ(sizes.at(0)->width(), 900);
   EXPECT_EQ(sizes.at(0)->leaf(), 300);
+  // By kind, as the suggestion lists read them: 1 width to 4 leaf.
+  EXPECT_EQ(sizes.at(0)->value(QorStdSizeRecord::kWidth), 900);
+  EXPECT_EQ(sizes.at(0)->value(QorStdSizeRecord::kHeight), 2100);
+  EXPECT_EQ(sizes.at(0)->value(QorStdSizeRecord::kRise), 0);
+  EXPECT_EQ(sizes.at(0)->value(QorStdSizeRecord::kLeaf), 300);
+  EXPECT_EQ(sizes.at(0)->value(5), 0);
   std::unique_ptr<QorStdSizeCollection> clone(QorStdSizeCollection::cast(sizes.clone()));
   ASSERT_NE(clone, nullptr);
   EXPECT_EQ(*clone, sizes);
@@ -730,8 +736,35 @@ void expectDamagesRefused(KyDbDatabase& db, KyDbObjectId id, const char* level,
     const std::vector<std::uint8_t> bytes = whole.buffer();
     KyDbQdfMemoryFiler cut(KyDb::kFileFiler, &db, {bytes.data(), bytes.size() - 1});
     EXPECT_NE(object->qdfInFields(&cut), Kymo::eOk);
+    // The record as written reads back: the reader refuses damage, not records.
+    KyDbDxfMemoryFiler intact(KyDb::kCopyFiler, &db, dxf.items());
+    EXPECT_EQ(object->dxfInFields(&intact), Kymo::eOk) << intact.errorMessage();
   }
   EXPECT_EQ(values(id), before);
+}
+
+TEST_F(QorDbOpeningsFilingTest, EachOpenHelperOpensItsOwnKindOnly)
+{
+  const DrawnOpenings drawn = draw();
+  QorDbOpeningBase* base = nullptr;
+  ASSERT_EQ(qorOpenOpeningBase(base, drawn.window, KyDbOpenMode::eForRead), Kymo::eOk);
+  base->close();
+  QorDbOpenFiller* filler = nullptr;
+  ASSERT_EQ(qorOpenOpenFiller(filler, drawn.door, KyDbOpenMode::eForRead), Kymo::eOk);
+  filler->close();
+  EXPECT_EQ(qorOpenOpenFiller(filler, drawn.opening, KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
+  QorDbDoor* door = nullptr;
+  EXPECT_EQ(qorOpenDoor(door, drawn.window, KyDbOpenMode::eForRead), Kymo::eNotThatKindOfClass);
+  QorDbWindow* window = nullptr;
+  ASSERT_EQ(qorOpenWindow(window, drawn.window, KyDbOpenMode::eForRead), Kymo::eOk);
+  window->close();
+  QorDbOpening* opening = nullptr;
+  EXPECT_EQ(qorOpenOpening(opening, drawn.door, KyDbOpenMode::eForRead), Kymo::eNotThatKindOfClass);
+  // What the style tells its editors: the arch has a rise, a single door no leaf.
+  KyDbOpenGuard<QorDbDoorStyle> style(drawn.doorStyle, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(style->hasRise());
+  EXPECT_FALSE(style->hasLeaf());
 }
 
 TEST_F(QorDbOpeningsFilingTest, DamagedRecordsAreRefusedAndTheObjectsKept)

@@ -2,6 +2,8 @@
 // where they stand along and up the wall, the gaps they leave in its plan
 // bands, the holes in its solids, and how they stay put as the wall changes.
 #include "QorWallOpenings.h"
+#include <numbers>
+
 #include "KyGeContext.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorEdifexElements.h"
@@ -206,6 +208,48 @@ TEST_F(QorWallOpeningsTest, OverlappingWindowsLeaveOneGapAndAnErasedOneNone)
     EXPECT_NEAR(std::abs(cell.region->area()), 3000.0 * 200, 1e-6);
 }
 
+TEST_F(QorWallOpeningsTest, AWindowInAnArcWallLeavesItsGapAlongTheArc)
+{
+  auto wall = std::make_unique<QorDbWall>();
+  ASSERT_EQ(wall->setArc({0, 0, 0}, {3000, 3000, 0}, {6000, 0, 0}, {0, 0, 1}), Kymo::eOk);
+  ASSERT_EQ(wall->setWidth(200), Kymo::eOk);
+  KyDbObjectId wallId;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(wall), wallId, &mDb), Kymo::eOk);
+  addWindow(wallId, 2000, 900);
+  // Above the window the band is whole; through it a sector of the
+  // window's angle, 1000 along a radius of 3000, is gone.
+  const auto whole = gappedCells(wallId, 2500);
+  const auto cells = gappedCells(wallId, 1000);
+  ASSERT_EQ(cells.size(), whole.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    EXPECT_EQ(whole[i].region->numRings(), 1);
+    EXPECT_EQ(cells[i].region->numRings(), 2);
+    const double full = std::abs(whole[i].region->area());
+    EXPECT_NEAR(std::abs(cells[i].region->area()), full * (1.0 - 1.0 / (3.0 * std::numbers::pi)),
+                0.005 * full);
+  }
+}
+
+TEST_F(QorWallOpeningsTest, AnOpeningMeasuredFromTheMiddleMovesOnByHalfTheLengthening)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId door = addDoor(wall);
+  {
+    KyDbOpenGuard<QorDbDoor> opened(door, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(opened->anchorId(), KyDbOpenMode::eForWrite);
+    // 1200 from the start of 4000 is 800 before the middle.
+    anchor->xAnchor().setBaseReference(2);
+    anchor->xAnchor().setOffset(-800);
+  }
+  {
+    KyDbOpenGuard<QorDbWall> opened(wall, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->extend(-500.0), Kymo::eOk);
+  }
+  const auto spans = spansOf(wall);
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_NEAR(worldEnds(wall, spans[0]).first, 1200, 1e-9);
+}
+
 TEST(QorOpeningSpan, FollowsTheAnchorsBaseAndJustification)
 {
   struct Case {
@@ -228,6 +272,13 @@ TEST(QorOpeningSpan, FollowsTheAnchorsBaseAndJustification)
     EXPECT_DOUBLE_EQ(span.start, c.start);
     EXPECT_DOUBLE_EQ(span.end, c.start + 1000);
   }
+  // Up: the sill by default; a top or a middle at the offset.
+  QorDbAnchorOpeningBaseToWall anchor;
+  anchor.zAnchor().setOffset(2100);
+  anchor.zAnchor().setObjectJustification(0);
+  EXPECT_DOUBLE_EQ(qorOpeningSpan(anchor, 4000, 1000, 2100).bottom, 0);
+  anchor.zAnchor().setObjectJustification(1);
+  EXPECT_DOUBLE_EQ(qorOpeningSpan(anchor, 4000, 1000, 2100).bottom, 1050);
 }
 
 } // namespace

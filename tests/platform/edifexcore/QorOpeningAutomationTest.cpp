@@ -98,6 +98,28 @@ TEST_F(QorOpeningAutomationTest, ValuesGoToAnOpeningAndComeBack)
   back->takeFrom(*opened);
   EXPECT_EQ(back->realProperty(kQorOpeningFrameWidth), 50);
   EXPECT_EQ(back->textProperty(kQorOpeningStyleName), "Arched");
+  // A window's style and a plain opening's shape come back as well.
+  KyDbObjectId windowStyleId;
+  {
+    QorDictWindowStyle styles(&mDb);
+    ASSERT_TRUE(styles.isValid());
+    ASSERT_EQ(styles.setAt("Picture", std::make_unique<QorDbWindowStyle>(), &windowStyleId),
+              Kymo::eOk);
+  }
+  QorDbWindow window;
+  ASSERT_EQ(window.setStyleId(windowStyleId), Kymo::eOk);
+  CComPtr<CComObject<QorOpeningSettings>> windowBack =
+      CComObject<QorOpeningSettings>::create(qorWindowAutomationClass());
+  windowBack->takeFrom(window);
+  EXPECT_EQ(windowBack->textProperty(kQorOpeningStyleName), "Picture");
+  QorDbOpening shaped;
+  ASSERT_EQ(shaped.setShapeCode(QorOpeningShape::kOctagon), Kymo::eOk);
+  CComPtr<CComObject<QorOpeningSettings>> shapeBack =
+      CComObject<QorOpeningSettings>::create(qorOpeningAutomationClass());
+  shapeBack->takeFrom(shaped);
+  CComVariant code;
+  shapeBack->getProperty("Shape", &code);
+  EXPECT_EQ(code.lVal, QorOpeningShape::kOctagon);
   // A rise the rectangle of a plain opening has no room for is refused.
   CComPtr<CComObject<QorOpeningSettings>> plain =
       CComObject<QorOpeningSettings>::create(qorOpeningAutomationClass());

@@ -47,7 +47,7 @@ const KymoModuleCommands kShippedModules[] = {
       "QorEdifexWallInterference", "QorEdifexWallCutLine", "QorEdifexWallPlanProfile",
       "QorEdifexRailingProfileEdit",
       "QorEdifexSectionLineAdd", "QorEdifexElevationLineAdd", "QorEdifexSectionGenerate",
-      "QorEdifexCeilingGridAdd"}},
+      "QorEdifexCeilingGridAdd", "QorEdifexDoorAdd", "QorEdifexWindowAdd", "QorEdifexOpeningAdd"}},
     {"QorPanelsDemo", {"PANELDEMO"}},
 };
 

@@ -21,6 +21,7 @@
 #include "QorStreamKymo.h"
 #include "QorVersionLevelFiling.h"
 #include "QorWallBody.h"
+#include "QorWallOpenings.h"
 #include "QorWallPlanCache.h"
 
 KYRX_DEFINE_MEMBERS_DXF(
@@ -279,40 +280,6 @@ void drawWallPlanCell(const QorDbDispRep& rep, QorStreamKymo& stream,
     rep.endDispComp(&stream, entity);
 }
 
-/// Whether a segment of a band's section shows: one the cut made (off the
-/// band's outline) does, and one along the outline where it and a shown
-/// edge of the band overlap; the joints with other walls' bands stay hidden.
-bool wallSectionEdgeShows(const QorWallPlanCell& cell, const KyGeCurve2d& segment)
-{
-  const KyGePoint2d middle = qorGetCurveMidPoint(segment);
-  const int where = cell.region ? cell.region->classifyPoint(middle) : 0;
-  if (where != 2 && where != 3)
-    return true;
-  return std::any_of(cell.edges.begin(), cell.edges.end(), [&](const auto& edge) {
-    return edge->isOn(middle) || segment.isOn(qorGetCurveMidPoint(*edge));
-  });
-}
-
-/// The band's section at the cut height, in place of its cell, hatched
-/// over the section.
-QorWallPlanCell wallSectionCell(const QorWallPlanCell& cell, const QorGeProfile& section)
-{
-  QorWallPlanCell cut;
-  cut.component = cell.component;
-  cut.priority = cell.priority;
-  auto region = std::make_shared<QorGeProfile>();
-  region->appendRingCopies(section);
-  for (int r = 0; r < region->numRings(); ++r) {
-    const QorGeRing* ring = region->ringAt(r);
-    for (int s = 0; s < ring->numSegments(); ++s)
-      if (const KyGeCurve2d* curve = ring->segmentAt(s)->curve();
-          curve && wallSectionEdgeShows(cell, *curve))
-        cut.edges.push_back(ring->segmentAt(s)->copyCurve());
-  }
-  cut.region = std::move(region);
-  return cut;
-}
-
 } // namespace
 
 int QorDbDispRepWallPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData* base)
@@ -335,18 +302,21 @@ int QorDbDispRepWallPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData* b
     if (marked)
       stream->popSelectionMarker();
   };
-  for (const QorWallPlanCell& cell : qorWallPlanCells(*data.wall)) {
+  // Openings leave their gaps in the bands; in a shaped wall's solids they are holes.
+  const std::vector<QorWallPlanCell> cells =
+      bodies ? qorWallPlanCells(*data.wall) : qorWallPlanCellsWithGaps(*data.wall, cutHeight);
+  for (const QorWallPlanCell& cell : cells) {
     if (!bodies) {
       if (qorWallBandReaches(style, cell.component, levels, cutHeight))
         drawMarked(cell.component, cell);
     } else if (auto section = qorWallSection(*bodies, *data.wall, cutHeight, cell.component))
-      drawMarked(cell.component, wallSectionCell(cell, *section));
+      drawMarked(cell.component, qorWallCellCutTo(cell, *section));
   }
   data.wall->closeStyle(style);
   // What objects add shows with the first band.
   if (auto added = bodies ? qorWallSection(*bodies, *data.wall, cutHeight, QorWallBodyPiece::kAdded)
                           : nullptr)
-    drawMarked(0, wallSectionCell(QorWallPlanCell{}, *added));
+    drawMarked(0, qorWallCellCutTo(QorWallPlanCell{}, *added));
   return 1;
 }
 

@@ -17,6 +17,7 @@
 #include "QorEdifexFields.h"
 #include "QorEdifexStyles.h"
 #include "QorObjReferenceMap.h"
+#include "QorWallOpenings.h"
 
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbWall, QorDbGeo, 893, "QOR_WALL")
 // DXF keeps the field list of version 41, so that its output stays as it was.
@@ -754,11 +755,17 @@ Kymo::ErrorStatus QorDbWall::extend(double newParam)
   const double to = atStart ? base.length() : newParam;
   if (base.isArc() && to - from >= 2.0 * std::numbers::pi * base.radius() - tol)
     return Kymo::eInvalidInput;
-  return change([&] {
-    const std::optional<KyGePoint3d> through =
-        base.isArc() ? std::optional(base.pointOnCircle((from + to) / 2.0)) : std::nullopt;
-    placeBaseline(base.pointOnCircle(from), through, base.pointOnCircle(to), mData.normal);
-  });
+  if (auto es = change([&] {
+        const std::optional<KyGePoint3d> through =
+            base.isArc() ? std::optional(base.pointOnCircle((from + to) / 2.0)) : std::nullopt;
+        placeBaseline(base.pointOnCircle(from), through, base.pointOnCircle(to), mData.normal);
+      });
+      es != Kymo::eOk)
+    return es;
+  // Doors and windows measured from the start stay where they stood.
+  if (atStart)
+    qorShiftWallOpenings(*this, -from);
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorDbWall::extend(bool extendStart, const KyGePoint3d& toPoint)
@@ -803,11 +810,15 @@ Kymo::ErrorStatus QorDbWall::transformBy(const KyGeMatrix3d& xform)
 
 Kymo::ErrorStatus QorDbWall::reverse()
 {
-  return change([&] {
-    std::swap(mData.start, mData.end);
-    if (!mData.extras.isDefault())
-      mData.extras.edit([](QorWallExtras& held) { swapEnds(held); });
-  });
+  if (auto es = change([&] {
+        std::swap(mData.start, mData.end);
+        if (!mData.extras.isDefault())
+          mData.extras.edit([](QorWallExtras& held) { swapEnds(held); });
+      });
+      es != Kymo::eOk)
+    return es;
+  qorReverseWallOpenings(*this);
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorDbWall::moveBy(const KyGeVector3d& offset)

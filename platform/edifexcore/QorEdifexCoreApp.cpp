@@ -28,6 +28,7 @@
 #include "QorBdgSectionDisplay.h"
 #include "QorDbCeilingGrid.h"
 #include "QorEdifexCeilingGridCommand.h"
+#include "QorEdifexOpeningCommands.h"
 
 KYRX_DEFINE_MEMBERS(QorEdifexCoreApp, QorAppOvx, 0, nullptr)
 
@@ -114,6 +115,7 @@ int QorEdifexCoreApp::initApplication()
   qorRegisterBdgSectionDisplay();
   qorAddEdifexCeilingGridCommand();
   qorRegisterCeilingGridDisplay();
+  qorAddEdifexOpeningCommands();
   return 0;
 }
 
@@ -140,6 +142,7 @@ int QorEdifexCoreApp::unloadApplication()
   qorUnregisterBdgSectionDisplay();
   qorRemoveEdifexCeilingGridCommand();
   qorUnregisterCeilingGridDisplay();
+  qorRemoveEdifexOpeningCommands();
   return 0;
 }
 

@@ -1,7 +1,7 @@
 // QorEdifexElements.h - the building elements of the library as run-time
 // classes: entities placed like every QorDbGeo, so the host sees them as
-// curves; each family fills its own (walls in QorDbWall.h). Openings share a base, doors and
-// windows fill theirs.
+// curves; each family fills its own (walls in QorDbWall.h, openings in
+// QorDbOpenings.h).
 #pragma once
 #include "QorDbGeo.h"
 #include "QorDbCurtainWallLayout.h"
@@ -13,14 +13,10 @@
 #include "QorDbWall.h"
 #include "QorEdifexClass.h"
 #include "QorDbRoof.h"
+#include "QorDbOpenings.h"
 
 /// X(NAME, BASE, DXFNAME): QorDbNAME derived from BASE.
-#define QOR_EDIFEX_ELEMENTS(X)                                                                     \
-  X(OpeningBase, QorDbGeo, "QOR_OPENING_BASE")                                                     \
-  X(OpenFiller, QorDbOpeningBase, "QOR_OPEN_FILLER")                                               \
-  X(Door, QorDbOpenFiller, "QOR_DOOR")                                                             \
-  X(Window, QorDbOpenFiller, "QOR_WINDOW")                                                         \
-  X(Opening, QorDbOpeningBase, "QOR_OPENING")
+#define QOR_EDIFEX_ELEMENTS(X)
 
 #define QOR_EDIFEX_DECLARE_ELEMENT(NAME, BASE, DXFNAME)                                            \
   class QOR_EDIFEX_API QorDb##NAME : public BASE {                                                 \

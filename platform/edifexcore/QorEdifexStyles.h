@@ -16,17 +16,16 @@
 #include "QorEdifexClass.h"
 #include "QorSlabStyles.h"
 #include "QorWallPartStyles.h"
+#include "QorOpeningStyles.h"
 
 class KyDbDatabase;
 
 /// X(NAME, DICTIONARY, DXFNAME): QorDbNAME in the dictionary DICTIONARY.
-#define QOR_EDIFEX_STYLES(X)                                                                       \
-  X(DoorStyle, "QOR_DOOR_STYLES", "QOR_DOOR_STYLE")                                                \
-  X(WindowStyle, "QOR_WINDOW_STYLES", "QOR_WINDOW_STYLE")
+#define QOR_EDIFEX_STYLES(X)
 
 /// The styles whose records are classes of their own (QorDbWallStyle.h,
 /// QorWallPartStyles.h, QorSlabStyles.h, QorDbSpaceStyle.h, QorDbStairStyle.h,
-/// QorCurtainWallStyles.h, QorDbRailingStyle.h).
+/// QorCurtainWallStyles.h, QorDbRailingStyle.h, QorOpeningStyles.h).
 #define QOR_EDIFEX_OWN_RECORD_STYLES(X)                                                            \
   X(WallStyle, "QOR_WALL_STYLES", "QOR_WALL_STYLE")                                                \
   X(OpeningEndcapStyle, "QOR_OPENING_ENDCAP_STYLES", "QOR_OPENING_ENDCAP_STYLE")                   \
@@ -43,7 +42,9 @@ class KyDbDatabase;
   X(CurtainWallLayoutStyle, "QOR_CURTAIN_WALL_LAYOUT_STYLES", "QOR_CURTAIN_WALL_LAYOUT_STYLE")     \
   X(CurtainWallUnitStyle, "QOR_CURTAIN_WALL_UNIT_STYLES", "QOR_CURTAIN_WALL_UNIT_STYLE")           \
   X(WindowAssemblyStyle, "QOR_WINDOW_ASSEMBLY_STYLES", "QOR_WINDOW_ASSEMBLY_STYLE")                \
-  X(RailingStyle, "QOR_RAILING_STYLES", "QOR_RAILING_STYLE")
+  X(RailingStyle, "QOR_RAILING_STYLES", "QOR_RAILING_STYLE")                                       \
+  X(DoorStyle, "QOR_DOOR_STYLES", "QOR_DOOR_STYLE")                                                \
+  X(WindowStyle, "QOR_WINDOW_STYLES", "QOR_WINDOW_STYLE")
 
 /// A style's dictionary accessor and open helper.
 #define QOR_EDIFEX_DECLARE_STYLE_ACCESS(NAME, DICTIONARY, DXFNAME)                                 \

@@ -14,6 +14,7 @@
 #include "QorDbWallStyle.h"
 #include "QorGeProfile.h"
 #include "QorStreamCollectBodies.h"
+#include "QorWallOpenings.h"
 #include "QorWallPlan.h"
 #include "QorWallPlanCache.h"
 
@@ -135,6 +136,7 @@ QorWallInterferenceBodies QorWallInterferenceBodies::of(const QorDbWall& wall)
     (record.kind == QorWallInterference::kAdditive ? bodies.added : bodies.cut)
         .push_back(qorInterferenceBody(record.objectId));
   }
+  qorWallOpeningCutters(wall, bodies.cut);
   return bodies;
 }
 

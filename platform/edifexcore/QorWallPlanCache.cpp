@@ -8,6 +8,8 @@
 #include "KyDbSymbolTable.h"
 #include "KyGeContext.h"
 #include "KyRxEvent.h"
+#include "QorDbAnchorOpeningBaseToWall.h"
+#include "QorDbOpenings.h"
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
 #include "QorGeProfile.h"
@@ -28,6 +30,13 @@ public:
   QorWallPlanDrawing& operator=(const QorWallPlanDrawing&) = delete;
 
   QorWallCleanup& cleanup() { return mCleanup; }
+  std::vector<KyDbObjectId> openingsOf(KyDbObjectId wall) const
+  {
+    const auto found = mOpenings.find(wall);
+    return found == mOpenings.end()
+               ? std::vector<KyDbObjectId>{}
+               : std::vector<KyDbObjectId>(found->second.begin(), found->second.end());
+  }
   std::shared_ptr<const QorWallBodies> bodies(const QorDbWall& wall);
 
   void objectAppended(const KyDbDatabase*, const KyDbObject* object) override { keep(object); }
@@ -55,12 +64,52 @@ private:
     forgetBodiesOf(object);
     if (const auto* wall = QorDbWall::cast(object); wall && !wall->isErased())
       mCleanup.setWall(QorWallPlanWall::of(*wall));
+    if (const auto* anchor = QorDbAnchorOpeningBaseToWall::cast(object))
+      host(anchor->ownerId(), anchor->isErased() ? KyDbObjectId() : anchor->curveId());
+    else if (QorDbOpeningBase::cast(object))
+      forgetHostOf(object->objectId());
   }
   void drop(const KyDbObject* object)
   {
     forgetBodiesOf(object);
     if (QorDbWall::cast(object))
       mCleanup.removeWall(object->objectId());
+    if (QorDbAnchorOpeningBaseToWall::cast(object))
+      host(object->ownerId(), KyDbObjectId());
+    else if (QorDbOpeningBase::cast(object))
+      host(object->objectId(), KyDbObjectId());
+  }
+  /// Files the opening under the wall it is anchored to (null: none); the
+  /// solids of the wall it left and of the one it joined are made again.
+  void host(KyDbObjectId opening, KyDbObjectId wall)
+  {
+    forgetHostOf(opening);
+    if (const auto held = mHosts.find(opening); held != mHosts.end()) {
+      mOpenings[held->second].erase(opening);
+      mHosts.erase(held);
+    }
+    if (wall.isNull())
+      return;
+    mHosts[opening] = wall;
+    mOpenings[wall].insert(opening);
+    mBodies.erase(wall);
+  }
+  void forgetHostOf(KyDbObjectId opening)
+  {
+    if (const auto held = mHosts.find(opening); held != mHosts.end())
+      mBodies.erase(held->second);
+  }
+  /// The wall the opening's anchor follows, for an opening read with the drawing.
+  void hostRead(KyDbObjectId entity)
+  {
+    KyDbObjectId anchorId;
+    if (KyDbOpenGuard<QorDbOpeningBase> opening(entity, KyDbOpenMode::eForRead); opening)
+      anchorId = opening->anchorId();
+    if (anchorId.isNull())
+      return;
+    if (KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(anchorId, KyDbOpenMode::eForRead);
+        anchor)
+      host(entity, anchor->curveId());
   }
   /// The solids the object's change makes stale: its own, those of the walls
   /// it adds to or cuts, and with a wall style every wall's.
@@ -89,6 +138,7 @@ private:
       if (!record)
         continue;
       for (KyDbIdIterator entity = record->newIterator(); !entity.done(); entity.step()) {
+        hostRead(entity.objectId());
         QorDbWall* wall = nullptr;
         if (QorDbWall::open(wall, entity.objectId(), KyDbOpenMode::eForRead) != Kymo::eOk)
           continue;
@@ -101,6 +151,9 @@ private:
   KyDbDatabase* mDatabase;
   QorWallCleanup mCleanup;
   std::map<KyDbObjectId, Bodies> mBodies;
+  /// The openings anchored to each wall, and the wall of each opening.
+  std::map<KyDbObjectId, std::set<KyDbObjectId>> mOpenings;
+  std::map<KyDbObjectId, KyDbObjectId> mHosts;
   /// The walls whose solids each interfering object shapes.
   std::map<KyDbObjectId, std::set<KyDbObjectId>> mWatchers;
 };
@@ -212,6 +265,13 @@ std::unique_ptr<QorGeProfile> qorWallPlanProfile(const QorDbWall& wall)
     outline = outline->unionWith(*cell.region, KyGeContext::gTol);
   }
   return outline;
+}
+
+std::vector<KyDbObjectId> qorWallOpeningIds(const QorDbWall& wall)
+{
+  if (!qorWallCleanupOf(wall.database()))
+    return {};
+  return drawings().at(wall.database())->openingsOf(wall.objectId());
 }
 
 void qorReleaseWallCleanups()

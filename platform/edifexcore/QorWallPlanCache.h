@@ -24,3 +24,6 @@ QOR_EDIFEX_API std::unique_ptr<QorGeProfile> qorWallPlanProfile(const QorDbWall&
 QOR_EDIFEX_API std::shared_ptr<const QorWallBodies> qorWallBodies(const QorDbWall& wall);
 /// Drops every drawing's cleanups (the library unloads).
 QOR_EDIFEX_API void qorReleaseWallCleanups();
+/// The doors, windows and openings anchored to the wall, in id order;
+/// none outside a drawing.
+QOR_EDIFEX_API std::vector<KyDbObjectId> qorWallOpeningIds(const QorDbWall& wall);

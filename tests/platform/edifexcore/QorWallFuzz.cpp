@@ -6,42 +6,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <sstream>
-#include <string>
-#include <vector>
 
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
 #include "QorEdifexFields.h"
+#include "QorEdifexFuzzGroups.h"
 #include "QorWallEditors.h"
 #include "QorWallPartStyles.h"
 
 namespace {
-
-/// Lines of "code value": integers, reals or text by what the value looks like.
-std::vector<KyDbDxfItem> groupsOf(std::span<const std::uint8_t> bytes)
-{
-  std::istringstream lines(std::string(bytes.begin(), bytes.end()));
-  std::vector<KyDbDxfItem> items;
-  int code = 0;
-  std::string value;
-  while (lines >> code >> value) {
-    KyDbDxfItem item;
-    item.code = code;
-    try {
-      std::size_t used = 0;
-      const long long whole = std::stoll(value, &used);
-      if (used == value.size())
-        item.value = static_cast<std::int64_t>(whole);
-      else
-        item.value = std::stod(value);
-    } catch (const std::exception&) {
-      item.value = value;
-    }
-    items.push_back(item);
-  }
-  return items;
-}
 
 Kymo::ErrorStatus noBase()
 {
@@ -82,7 +55,7 @@ void readAndWrite(bool dxf, const char* className, std::span<const std::uint8_t>
 {
   Data data;
   if (dxf) {
-    KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, nullptr, groupsOf(bytes));
+    KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, nullptr, qorFuzzDxfGroups(bytes));
     qorDxfInLevel(&filer, className, QorDbWall::kCurrentVersion, noBase, keep, data);
   } else {
     KyDbQdfMemoryFiler filer(KyDb::kUndoFiler, nullptr, bytes);

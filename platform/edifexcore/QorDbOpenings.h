@@ -1,0 +1,219 @@
+// QorDbOpenings.h - doors, windows and plain openings: the sizes they are
+// made to, the frame round a door or window, the shape of a plain opening,
+// and the overall sizes that cut their wall. Setters refuse what is invalid
+// with a status and leave the object unchanged.
+#pragma once
+#include "KyRxObject.h"
+#include "QorDbGeo.h"
+#include "QorEdifexClass.h"
+#include "QorOpeningShape.h"
+
+/// What every opening files: its nominal sizes, the rise of a shaped top
+/// (0 unless its shape has one, and below the height), the flip-hinge
+/// offset, its style and whether it draws by the drawing's defaults.
+struct QOR_EDIFEX_API QorOpeningBaseData {
+  double width = 1000.0;
+  double height = 2100.0;
+  double rise = 0.0;
+  double flipHingeOffset = 0.0;
+  int useDrawingDefaults = 1;
+  KyDbObjectId styleId;
+
+  bool isValid() const;
+  bool operator==(const QorOpeningBaseData&) const = default;
+  template <class F> void fields(F& f)
+  {
+    f.real(40, width);
+    f.real(41, height);
+    f.real(42, rise);
+    f.real(43, flipHingeOffset);
+    f.integer(90, useDrawingDefaults);
+    f.id(340, styleId);
+  }
+};
+
+class QOR_EDIFEX_API QorDbOpeningBase : public QorDbGeo {
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbOpeningBase, 41)
+
+public:
+  QorDbOpeningBase() = default;
+
+  double width() const { return mData.width; }
+  double height() const { return mData.height; }
+  double rise() const { return mData.rise; }
+  /// Refuse a size not finite or not above the tolerance, and a height not
+  /// above the rise (eInvalidInput).
+  Kymo::ErrorStatus setWidth(double width);
+  Kymo::ErrorStatus setHeight(double height);
+  /// Refuses a rise that is negative, not finite or not below the height,
+  /// and any rise but 0 on a shape without one (eInvalidInput).
+  Kymo::ErrorStatus setRise(double rise);
+  /// The sizes the opening takes in its wall: a frame measured inside adds
+  /// to the nominal sizes.
+  virtual double overallWidth() const { return mData.width; }
+  virtual double overallHeight() const { return mData.height; }
+  double flipHingeOffset() const { return mData.flipHingeOffset; }
+  /// Refuses an offset that is not finite.
+  Kymo::ErrorStatus setFlipHingeOffset(double offset);
+  KyDbObjectId styleId() const { return mData.styleId; }
+  /// Null, or a style of the kind the opening takes (eNotThatKindOfClass
+  /// otherwise; a plain opening takes none). A rise goes with a style whose
+  /// shape has none.
+  Kymo::ErrorStatus setStyleId(KyDbObjectId id);
+  bool usesDrawingDefaults() const { return mData.useDrawingDefaults != 0; }
+  Kymo::ErrorStatus setUsesDrawingDefaults(bool on);
+
+  /// The shape code the opening is made in: its style's for a door or a
+  /// window (a rectangle without a style), its own for a plain opening.
+  virtual int shapeCode() const { return QorOpeningShape::kRectangle; }
+  /// The shape at the opening's nominal sizes.
+  QorOpeningShape shape() const;
+  const QorOpeningBaseData& baseData() const { return mData; }
+  /// The box an anchor places: the overall width along X and the overall
+  /// height up Z from the origin, flat across Y.
+  Kymo::ErrorStatus getLocalExtents(KyGeBoundBlock3d& extents) const override;
+  /// Its sizes, then where its anchor places it in its wall.
+  void describe(QorDesc& list) const override;
+
+protected:
+  QorDbOpeningBase(double width, double height);
+  /// The class of style the opening takes; null for none.
+  virtual KyRxClass* styleClass() const { return nullptr; }
+  /// Whether the shape of the code has a rise.
+  static bool shapeHasRise(int code);
+  /// Runs `apply` once the opening is open for write.
+  template <class Apply> Kymo::ErrorStatus change(Apply&& apply);
+  /// Drops a rise the new shape has no room for.
+  void dropRiseUnless(bool rises);
+
+private:
+  QorOpeningBaseData mData;
+};
+
+/// What a door or window adds: its leaf, how far it stands open, its frame
+/// and which side of the frame its sizes are measured to.
+struct QOR_EDIFEX_API QorOpenFillerData {
+  double leaf = 0.0;
+  double openPercent = 0.0;
+  double frameWidth = 0.0;
+  double frameDepth = 0.0;
+  /// 0: the sizes are those inside the frame; 1: those outside it.
+  int measureToOutside = 0;
+
+  bool isValid() const;
+  bool operator==(const QorOpenFillerData&) const = default;
+  template <class F> void fields(F& f)
+  {
+    f.real(40, leaf);
+    f.real(41, openPercent);
+    f.real(42, frameWidth);
+    f.real(43, frameDepth);
+    f.integer(90, measureToOutside);
+  }
+};
+
+class QOR_EDIFEX_API QorDbOpenFiller : public QorDbOpeningBase {
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbOpenFiller, 41)
+
+public:
+  QorDbOpenFiller() = default;
+
+  /// The leaf of an uneven pair: not negative, not above the width.
+  double leaf() const { return mData.leaf; }
+  Kymo::ErrorStatus setLeaf(double leaf);
+  /// A whole number from 0 (shut) to 100.
+  double openPercent() const { return mData.openPercent; }
+  Kymo::ErrorStatus setOpenPercent(double percent);
+  double frameWidth() const { return mData.frameWidth; }
+  double frameDepth() const { return mData.frameDepth; }
+  /// Each refuses a negative value or one not finite.
+  Kymo::ErrorStatus setFrameWidth(double width);
+  Kymo::ErrorStatus setFrameDepth(double depth);
+  bool measureToOutside() const { return mData.measureToOutside != 0; }
+  Kymo::ErrorStatus setMeasureToOutside(bool outside);
+
+  /// Measured inside, a frame on each jamb: width + 2 x frame width.
+  double overallWidth() const override;
+  /// Measured inside, the frames across the height (a door's head, a
+  /// window's head and sill) add theirs.
+  double overallHeight() const override;
+  int shapeCode() const override;
+  const QorOpenFillerData& fillerData() const { return mData; }
+
+protected:
+  QorDbOpenFiller(double width, double height) : QorDbOpeningBase(width, height) {}
+  /// How many frames the height crosses.
+  virtual int framesAcrossHeight() const { return 2; }
+
+private:
+  QorOpenFillerData mData;
+};
+
+/// A door: 900 by 2100 until set; its frame crosses the height at the head only.
+class QOR_EDIFEX_API QorDbDoor : public QorDbOpenFiller {
+  QOR_EDIFEX_CLASS_MEMBERS(QorDbDoor)
+
+public:
+  QorDbDoor();
+
+protected:
+  KyRxClass* styleClass() const override;
+  int framesAcrossHeight() const override { return 1; }
+};
+
+/// A window: 1000 by 1200 until set.
+class QOR_EDIFEX_API QorDbWindow : public QorDbOpenFiller {
+  QOR_EDIFEX_CLASS_MEMBERS(QorDbWindow)
+
+public:
+  QorDbWindow();
+
+protected:
+  KyRxClass* styleClass() const override;
+};
+
+/// A plain opening's shape: a predefined code, or 13 with a profile definition.
+struct QOR_EDIFEX_API QorOpeningData {
+  int shapeCode = QorOpeningShape::kRectangle;
+  KyDbObjectId profileId;
+
+  bool isValid() const;
+  bool operator==(const QorOpeningData&) const = default;
+  template <class F> void fields(F& f)
+  {
+    f.integer(90, shapeCode);
+    f.id(340, profileId);
+  }
+};
+
+/// A hole in a wall without a door or window in it: 1000 by 1000 until set.
+class QOR_EDIFEX_API QorDbOpening : public QorDbOpeningBase {
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbOpening, 41)
+
+public:
+  QorDbOpening();
+
+  int shapeCode() const override { return mData.shapeCode; }
+  /// Refuses a code outside 0 to 13, and 13 without a profile definition
+  /// (eInvalidInput). A shape without a rise drops the opening's rise.
+  Kymo::ErrorStatus setShapeCode(int code);
+  KyDbObjectId profileId() const { return mData.profileId; }
+  /// A profile definition makes the shape 13 (eNotThatKindOfClass for
+  /// another object); null is refused while the shape is 13.
+  Kymo::ErrorStatus setProfileId(KyDbObjectId id);
+  const QorOpeningData& openingData() const { return mData; }
+
+private:
+  QorOpeningData mData;
+};
+
+QOR_EDIFEX_API Kymo::ErrorStatus qorOpenOpeningBase(QorDbOpeningBase*& element, KyDbObjectId id,
+                                                    KyDbOpenMode mode, bool openErased = false);
+QOR_EDIFEX_API Kymo::ErrorStatus qorOpenOpenFiller(QorDbOpenFiller*& element, KyDbObjectId id,
+                                                   KyDbOpenMode mode, bool openErased = false);
+QOR_EDIFEX_API Kymo::ErrorStatus qorOpenDoor(QorDbDoor*& element, KyDbObjectId id,
+                                             KyDbOpenMode mode, bool openErased = false);
+QOR_EDIFEX_API Kymo::ErrorStatus qorOpenWindow(QorDbWindow*& element, KyDbObjectId id,
+                                               KyDbOpenMode mode, bool openErased = false);
+QOR_EDIFEX_API Kymo::ErrorStatus qorOpenOpening(QorDbOpening*& element, KyDbObjectId id,
+                                                KyDbOpenMode mode, bool openErased = false);

@@ -1,0 +1,196 @@
+// QorOpeningAutomation.cpp - the opening interfaces' property tables, their
+// refusals and the exchange of values with an opening.
+#include "QorOpeningAutomation.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "QorDbOpenings.h"
+#include "QorEdifexRecordNames.h"
+#include "QorEdifexStyles.h"
+
+namespace {
+
+using OpeningProperties = std::vector<QorAutomationProperty>;
+
+/// Every opening's values and the placing extensions, then those of its kind.
+OpeningProperties openingProperties(const OpeningProperties& own)
+{
+  OpeningProperties all = {{kQorOpeningWidth, "Width", VT_R8},
+                           {kQorOpeningHeight, "Height", VT_R8},
+                           {kQorOpeningRise, "Rise", VT_R8},
+                           {kQorOpeningStyleName, "StyleName", VT_BSTR},
+                           {kQorOpeningFlipHingeOffset, "FlipHingeOffset", VT_R8},
+                           {kQorOpeningInsertMode, "InsertMode", VT_I4},
+                           {kQorOpeningInsertOffset, "InsertOffset", VT_R8},
+                           {kQorOpeningSillMode, "SillMode", VT_I4}};
+  all.insert(all.end(), own.begin(), own.end());
+  return all;
+}
+
+const OpeningProperties kFillerProperties = {
+    {kQorOpeningLeaf, "Leaf", VT_R8},
+    {kQorOpeningOpenPercent, "OpenPercent", VT_R8},
+    {kQorOpeningFrameWidth, "FrameWidth", VT_R8},
+    {kQorOpeningFrameDepth, "FrameDepth", VT_R8},
+    {kQorOpeningMeasureToOutside, "MeasureToOutside", VT_BOOL}};
+
+/// The class ids and interface ids differ in their first word only.
+QorAutomationClass openingClass(unsigned long first, OpeningProperties properties)
+{
+  const GUID tail = {0, 0x6A2F, 0x4B19, {0x8E, 0x40, 0x1D, 0x72, 0x95, 0x0C, 0x3A, 0x11}};
+  GUID classId = tail, interfaceId = tail;
+  classId.Data1 = first;
+  interfaceId.Data1 = first + 1;
+  return QorAutomationClass(classId, interfaceId, std::move(properties));
+}
+
+int openingInteger(const QorAutomationObject& settings, DISPID id)
+{
+  CComVariant value;
+  settings.getProperty(id, &value);
+  return int(value.lVal);
+}
+
+bool isOpeningLength(const VARIANT& value)
+{
+  return std::isfinite(value.dblVal) && value.dblVal >= 0.0;
+}
+
+} // namespace
+
+const QorAutomationClass& qorOpeningBaseAutomationClass()
+{
+  static const QorAutomationClass cls = openingClass(0x6C3E9A00, openingProperties({}));
+  return cls;
+}
+
+const QorAutomationClass& qorOpenFillerAutomationClass()
+{
+  static const QorAutomationClass cls =
+      openingClass(0x6C3E9A02, openingProperties(kFillerProperties));
+  return cls;
+}
+
+const QorAutomationClass& qorOpeningAutomationClass()
+{
+  static const QorAutomationClass cls =
+      openingClass(0x6C3E9A04, openingProperties({{kQorOpeningShape, "Shape", VT_I4}}));
+  return cls;
+}
+
+const QorAutomationClass& qorDoorAutomationClass()
+{
+  static const QorAutomationClass cls =
+      openingClass(0x6C3E9A06, openingProperties(kFillerProperties));
+  return cls;
+}
+
+const QorAutomationClass& qorWindowAutomationClass()
+{
+  static const QorAutomationClass cls =
+      openingClass(0x6C3E9A08, openingProperties(kFillerProperties));
+  return cls;
+}
+
+QorOpeningSettings::QorOpeningSettings(const QorAutomationClass& automationClass)
+    : QorAutomationObject(automationClass)
+{
+  // A window's sizes until set; a door's height for the others.
+  const bool window = &automationClass == &qorWindowAutomationClass();
+  putProperty(kQorOpeningWidth, CComVariant(window ? 1000.0 : 900.0));
+  putProperty(kQorOpeningHeight, CComVariant(window ? 1200.0 : 2100.0));
+}
+
+HRESULT QorOpeningSettings::validate(DISPID id, const VARIANT& value) const
+{
+  switch (id) {
+  case kQorOpeningWidth:
+  case kQorOpeningHeight:
+    return std::isfinite(value.dblVal) && value.dblVal > 0.0 ? S_OK : E_INVALIDARG;
+  case kQorOpeningRise:
+  case kQorOpeningLeaf:
+  case kQorOpeningFrameWidth:
+  case kQorOpeningFrameDepth:
+    return isOpeningLength(value) ? S_OK : E_INVALIDARG;
+  case kQorOpeningOpenPercent:
+    return isOpeningLength(value) && value.dblVal <= 100.0 &&
+                   value.dblVal == std::floor(value.dblVal)
+               ? S_OK
+               : E_INVALIDARG;
+  case kQorOpeningFlipHingeOffset:
+  case kQorOpeningInsertOffset:
+    return std::isfinite(value.dblVal) ? S_OK : E_INVALIDARG;
+  case kQorOpeningShape:
+    return QorOpeningShape::isValidCode(value.lVal) ? S_OK : E_INVALIDARG;
+  default:
+    return S_OK;
+  }
+}
+
+void QorOpeningSettings::takeFrom(const QorDbOpeningBase& opening)
+{
+  putProperty(kQorOpeningWidth, CComVariant(opening.width()));
+  putProperty(kQorOpeningHeight, CComVariant(opening.height()));
+  putProperty(kQorOpeningRise, CComVariant(opening.rise()));
+  putProperty(kQorOpeningFlipHingeOffset, CComVariant(opening.flipHingeOffset()));
+  if (const auto* filler = QorDbOpenFiller::cast(&opening); filler && has(kQorOpeningLeaf)) {
+    putProperty(kQorOpeningLeaf, CComVariant(filler->leaf()));
+    putProperty(kQorOpeningOpenPercent, CComVariant(filler->openPercent()));
+    putProperty(kQorOpeningFrameWidth, CComVariant(filler->frameWidth()));
+    putProperty(kQorOpeningFrameDepth, CComVariant(filler->frameDepth()));
+    putProperty(kQorOpeningMeasureToOutside, CComVariant(filler->measureToOutside()));
+  }
+  if (const auto* plain = QorDbOpening::cast(&opening); plain && has(kQorOpeningShape))
+    putProperty(kQorOpeningShape, CComVariant(std::int32_t(plain->shapeCode())));
+  // A dictionary accessor is made only to be asked: none without a style.
+  if (opening.styleId().isNull()) {
+    putTextProperty(kQorOpeningStyleName, "");
+  } else if (QorDbDoor::cast(&opening)) {
+    QorDictDoorStyle styles(opening.database());
+    putTextProperty(kQorOpeningStyleName, qorRecordName(styles, opening.styleId()));
+  } else if (QorDbWindow::cast(&opening)) {
+    QorDictWindowStyle styles(opening.database());
+    putTextProperty(kQorOpeningStyleName, qorRecordName(styles, opening.styleId()));
+  }
+}
+
+Kymo::ErrorStatus QorOpeningSettings::applyTo(QorDbOpeningBase& opening) const
+{
+  Kymo::ErrorStatus es = opening.setWidth(realProperty(kQorOpeningWidth));
+  if (es == Kymo::eOk)
+    es = opening.setHeight(realProperty(kQorOpeningHeight));
+  if (es == Kymo::eOk)
+    es = opening.setFlipHingeOffset(realProperty(kQorOpeningFlipHingeOffset));
+  auto* plain = QorDbOpening::cast(&opening);
+  if (es == Kymo::eOk && plain && has(kQorOpeningShape))
+    es = plain->setShapeCode(openingInteger(*this, kQorOpeningShape));
+  KyDbObjectId style;
+  const std::string styleName = textProperty(kQorOpeningStyleName);
+  if (es == Kymo::eOk && !styleName.empty())
+    es = QorDbDoor::cast(&opening)
+             ? qorRecordNamed<QorDictDoorStyle>(opening.database(), styleName, style)
+             : qorRecordNamed<QorDictWindowStyle>(opening.database(), styleName, style);
+  if (es == Kymo::eOk && !style.isNull())
+    es = opening.setStyleId(style);
+  // The rise after the shape and the style: they say whether there is one.
+  if (es == Kymo::eOk)
+    es = opening.setRise(realProperty(kQorOpeningRise));
+  auto* filler = QorDbOpenFiller::cast(&opening);
+  if (!filler || !has(kQorOpeningLeaf) || es != Kymo::eOk)
+    return es;
+  es = filler->setFrameWidth(realProperty(kQorOpeningFrameWidth));
+  if (es == Kymo::eOk)
+    es = filler->setFrameDepth(realProperty(kQorOpeningFrameDepth));
+  if (es == Kymo::eOk)
+    es = filler->setOpenPercent(realProperty(kQorOpeningOpenPercent));
+  if (es == Kymo::eOk)
+    es = filler->setLeaf(realProperty(kQorOpeningLeaf));
+  if (es == Kymo::eOk) {
+    CComVariant outside;
+    getProperty(kQorOpeningMeasureToOutside, &outside);
+    es = filler->setMeasureToOutside(outside.vt == VT_BOOL && outside.boolVal);
+  }
+  return es;
+}

@@ -1,0 +1,58 @@
+// QorOpeningAutomation.h - the automation classes of openings: IQorOpeningBase,
+// IQorOpenFiller, IQorOpening, IQorDoor and IQorWindow, the palette settings
+// objects that create prompts and tools hold, read and written by name and by
+// DISPID, and handed to an opening; with the insert mode, insert offset and
+// sill mode that placing an opening reads.
+#pragma once
+#include "KyErrorStatus.h"
+#include "QorEdifexAutomation.h"
+
+class QorDbOpeningBase;
+
+/// The DISPIDs of the opening interfaces; each interface has those of its kind.
+enum QorOpeningDispid : DISPID {
+  kQorOpeningWidth = 0x30000,
+  kQorOpeningHeight = 0x30001,
+  kQorOpeningRise = 0x30002,
+  kQorOpeningStyleName = 0x30003,
+  kQorOpeningFlipHingeOffset = 0x30004,
+  kQorOpeningLeaf = 0x30010,
+  kQorOpeningOpenPercent = 0x30011,
+  kQorOpeningFrameWidth = 0x30012,
+  kQorOpeningFrameDepth = 0x30013,
+  kQorOpeningMeasureToOutside = 0x30014,
+  kQorOpeningShape = 0x30020,
+  kQorOpeningInsertMode = 0x30030,
+  kQorOpeningInsertOffset = 0x30031,
+  kQorOpeningSillMode = 0x30032,
+};
+
+/// The classes: every opening's values (IQorOpeningBase), with a door's or
+/// window's (IQorOpenFiller, IQorDoor, IQorWindow) or a plain opening's shape
+/// (IQorOpening); all with the three placing extensions.
+QOR_EDIFEX_API const QorAutomationClass& qorOpeningBaseAutomationClass();
+QOR_EDIFEX_API const QorAutomationClass& qorOpenFillerAutomationClass();
+QOR_EDIFEX_API const QorAutomationClass& qorOpeningAutomationClass();
+QOR_EDIFEX_API const QorAutomationClass& qorDoorAutomationClass();
+QOR_EDIFEX_API const QorAutomationClass& qorWindowAutomationClass();
+
+/// Refuses what an opening would refuse: a width or height not above 0, a
+/// negative rise, leaf or frame, an open percentage not a whole number from 0
+/// to 100, a shape outside 0 to 13, an insert offset not finite (E_INVALIDARG,
+/// the value kept).
+class QOR_EDIFEX_API QorOpeningSettings : public QorAutomationObject {
+public:
+  explicit QorOpeningSettings(const QorAutomationClass& automationClass);
+
+  /// The opening's values; sinks hear of those that change.
+  void takeFrom(const QorDbOpeningBase& opening);
+  /// Gives the opening the values its class has; the style by name in its
+  /// drawing (empty: none). The first refusal ends it.
+  Kymo::ErrorStatus applyTo(QorDbOpeningBase& opening) const;
+
+protected:
+  HRESULT validate(DISPID id, const VARIANT& value) const override;
+
+private:
+  bool has(DISPID id) const { return automationClass().find(id) != nullptr; }
+};

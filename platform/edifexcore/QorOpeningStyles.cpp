@@ -1,0 +1,293 @@
+// QorOpeningStyles.cpp - door and window styles, their filing and the one
+// table of type rules.
+#include "QorOpeningStyles.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "QorDbProfileDef.h"
+#include "QorEdifexClassDefs.h"
+#include "QorEdifexFields.h"
+#include "QorOpeningShape.h"
+
+QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbOpenFillerStyle, QorDbDictRecord, 129,
+                                   "QOR_OPEN_FILLER_STYLE")
+QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbDoorStyle, QorDbOpenFillerStyle, 129, "QOR_DOOR_STYLE")
+QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbWindowStyle, QorDbOpenFillerStyle, 129, "QOR_WINDOW_STYLE")
+
+#define QOR_OPEN_FILLER_STYLE_FILING(CLASS)                                                        \
+  Kymo::ErrorStatus CLASS::qdfOutFields(KyDbQdfFiler* filer) const                                 \
+  {                                                                                                \
+    return qdfOutStyleLevel(filer, kCurrentVersion);                                               \
+  }                                                                                                \
+  Kymo::ErrorStatus CLASS::qdfInFields(KyDbQdfFiler* filer)                                        \
+  {                                                                                                \
+    return qdfInStyleLevel(filer, kCurrentVersion, CLASS::desc());                                 \
+  }                                                                                                \
+  Kymo::ErrorStatus CLASS::dxfOutFields(KyDbDxfFiler* filer) const                                 \
+  {                                                                                                \
+    return dxfOutStyleLevel(filer, #CLASS, kCurrentVersion);                                       \
+  }                                                                                                \
+  Kymo::ErrorStatus CLASS::dxfInFields(KyDbDxfFiler* filer)                                        \
+  {                                                                                                \
+    return dxfInStyleLevel(filer, #CLASS, kCurrentVersion);                                        \
+  }
+QOR_OPEN_FILLER_STYLE_FILING(QorDbDoorStyle)
+QOR_OPEN_FILLER_STYLE_FILING(QorDbWindowStyle)
+#undef QOR_OPEN_FILLER_STYLE_FILING
+
+namespace {
+
+constexpr std::uint32_t shapeBit(int code)
+{
+  return std::uint32_t(1) << code;
+}
+
+// The shapes a door is made in, and the ones that need a plain frame: a
+// sliding, folding or rolling door runs in a straight head.
+constexpr std::uint32_t kDoorShapes = shapeBit(0) | shapeBit(2) | shapeBit(3) | shapeBit(5) |
+                                      shapeBit(6) | shapeBit(7) | shapeBit(10) | shapeBit(13);
+constexpr std::uint32_t kPlainShapes = shapeBit(0) | shapeBit(13);
+constexpr std::uint32_t kEveryShape = (std::uint32_t(1) << 14) - 1;
+
+/// One type of a family: what it is called, whether it has a leaf size and
+/// the shapes it may be made in.
+struct QorOpenFillerTypeRule {
+  const char* name;
+  bool leaf;
+  std::uint32_t shapes;
+};
+
+constexpr std::array<QorOpenFillerTypeRule, 20> kDoorTypeRules = {{
+    {"Single", false, kDoorShapes},          {"Double", false, kDoorShapes},
+    {"Bifold", false, kPlainShapes},         {"Bifold Double", false, kPlainShapes},
+    {"Sliding Single", false, kPlainShapes}, {"Sliding Double", false, kPlainShapes},
+    {"Pocket", false, kPlainShapes},         {"Dutch Hinged", false, kDoorShapes},
+    {"Double Opposing", false, kDoorShapes}, {"Double Dutch", false, kDoorShapes},
+    {"Overhead", false, kPlainShapes},       {"Revolving", false, kPlainShapes},
+    {"Pivot", false, kDoorShapes},           {"Accordion", false, kPlainShapes},
+    {"Uneven", true, kDoorShapes},           {"Uneven Opposing", true, kDoorShapes},
+    {"Panel", false, kDoorShapes},           {"Gate", false, kPlainShapes},
+    {"Saloon", false, kPlainShapes},         {"Passage", false, kDoorShapes},
+}};
+
+constexpr std::array<QorOpenFillerTypeRule, 15> kWindowTypeRules = {{
+    {"Picture", false, kEveryShape},
+    {"Casement", true, kEveryShape},
+    {"Double Hung", false, kEveryShape},
+    {"Awning", false, kEveryShape},
+    {"Hopper", false, kEveryShape},
+    {"Glider", false, kPlainShapes},
+    {"Single Hung", false, kEveryShape},
+    {"Double Casement", true, kPlainShapes},
+    {"Pivot Horizontal", false, kPlainShapes},
+    {"Pivot Vertical", false, kPlainShapes},
+    {"Bay", false, kPlainShapes},
+    {"Bow", false, kPlainShapes},
+    {"Louvered", false, kPlainShapes},
+    {"Fixed", false, kEveryShape},
+    {"Transom", false, kEveryShape},
+}};
+
+const QorOpenFillerTypeRule* typeRule(QorOpenFillerKind kind, int type)
+{
+  if (kind == QorOpenFillerKind::kDoor)
+    return type >= 1 && type <= int(kDoorTypeRules.size()) ? &kDoorTypeRules[std::size_t(type - 1)]
+                                                           : nullptr;
+  return type >= 1 && type <= int(kWindowTypeRules.size())
+             ? &kWindowTypeRules[std::size_t(type - 1)]
+             : nullptr;
+}
+
+bool isStyleLength(double value)
+{
+  return std::isfinite(value) && value >= 0.0;
+}
+
+} // namespace
+
+bool qorIsTypeValidForShape(QorOpenFillerKind kind, int type, int shapeCode)
+{
+  const QorOpenFillerTypeRule* rule = typeRule(kind, type);
+  return rule && QorOpeningShape::isValidCode(shapeCode) && (rule->shapes & shapeBit(shapeCode));
+}
+
+bool qorTypeHasLeaf(QorOpenFillerKind kind, int type)
+{
+  const QorOpenFillerTypeRule* rule = typeRule(kind, type);
+  return rule && rule->leaf;
+}
+
+const char* qorTypeName(QorOpenFillerKind kind, int type)
+{
+  const QorOpenFillerTypeRule* rule = typeRule(kind, type);
+  return rule ? rule->name : "";
+}
+
+int qorLastType(QorOpenFillerKind kind)
+{
+  return kind == QorOpenFillerKind::kDoor ? int(kDoorTypeRules.size())
+                                          : int(kWindowTypeRules.size());
+}
+
+QorStdSizeHolder::QorStdSizeHolder(const QorStdSizeHolder& other)
+    : mSizes(std::make_unique<QorStdSizeCollection>())
+{
+  mSizes->copyFrom(other.mSizes.get());
+}
+
+QorStdSizeHolder& QorStdSizeHolder::operator=(const QorStdSizeHolder& other)
+{
+  if (this != &other)
+    mSizes->copyFrom(other.mSizes.get());
+  return *this;
+}
+
+bool QorOpenFillerStyleData::isValid() const
+{
+  for (double length : {frameWidth, frameDepth, stopWidth, stopDepth, doorThickness, sashWidth,
+                        sashDepth, glassThickness})
+    if (!isStyleLength(length))
+      return false;
+  const bool customHasProfile = shapeCode != QorOpeningShape::kCustom || !profileId.isNull();
+  return QorOpeningShape::isValidCode(shapeCode) && customHasProfile &&
+         (autoFrameDepth == 0 || autoFrameDepth == 1) && !sizes.get().damaged();
+}
+
+bool QorDbOpenFillerStyle::keepsRules(const QorOpenFillerStyleData& data) const
+{
+  return data.isValid() && qorIsTypeValidForShape(kind(), data.type, data.shapeCode);
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::replace(const QorOpenFillerStyleData& next)
+{
+  if (!keepsRules(next))
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mData = next;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::setType(int type)
+{
+  return setTypeAndShape(type, mData.shapeCode);
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::setShapeCode(int code)
+{
+  return setTypeAndShape(mData.type, code);
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::setTypeAndShape(int type, int code)
+{
+  QorOpenFillerStyleData next = mData;
+  next.type = type;
+  next.shapeCode = code;
+  return replace(next);
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::setLength(double& field, double value)
+{
+  if (!isStyleLength(value))
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  field = value;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::setAutoFrameDepth(bool on)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mData.autoFrameDepth = on ? 1 : 0;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::setProfileId(KyDbObjectId id)
+{
+  if (auto es = qorCheckNullOr<QorDbProfileDef>(id); es != Kymo::eOk)
+    return es;
+  QorOpenFillerStyleData next = mData;
+  next.profileId = id;
+  return replace(next);
+}
+
+QorStdSizeCollection* QorDbOpenFillerStyle::standardSizesForWrite()
+{
+  if (assertWriteEnabled() != Kymo::eOk)
+    return nullptr;
+  return &mData.sizes.get();
+}
+
+bool QorDbOpenFillerStyle::hasRise() const
+{
+  return QorOpeningShape(mData.shapeCode, 1.0, 1.0, 0.0, 0.0, 0.0, 1).hasRise();
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  return QorDbDictRecord::qdfOutFields(filer);
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::qdfInFields(KyDbQdfFiler* filer)
+{
+  return QorDbDictRecord::qdfInFields(filer);
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  return QorDbDictRecord::dxfOutFields(filer);
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::dxfInFields(KyDbDxfFiler* filer)
+{
+  return QorDbDictRecord::dxfInFields(filer);
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::qdfOutStyleLevel(KyDbQdfFiler* filer,
+                                                         std::int16_t version) const
+{
+  return qorQdfOutLevel(
+      filer, version, [&] { return QorDbDictRecord::qdfOutFields(filer); }, mData);
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::qdfInStyleLevel(KyDbQdfFiler* filer, std::int16_t version,
+                                                        const KyRxClass* level)
+{
+  QorQdfInFieldsGuard guard(filer, this, level);
+  QorOpenFillerStyleData read;
+  if (auto es = qorQdfInLevel(
+          filer, version, [&] { return QorDbDictRecord::qdfInFields(filer); },
+          [this](std::int16_t filed) { setVersion(filed); }, read);
+      es != Kymo::eOk)
+    return es;
+  if (!keepsRules(read))
+    return qorQdfFailOutOfRange(filer);
+  mData = std::move(read);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::dxfOutStyleLevel(KyDbDxfFiler* filer, const char* className,
+                                                         std::int16_t version) const
+{
+  return qorDxfOutLevel(
+      filer, className, version, [&] { return QorDbDictRecord::dxfOutFields(filer); }, mData);
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::dxfInStyleLevel(KyDbDxfFiler* filer, const char* className,
+                                                        std::int16_t version)
+{
+  QorOpenFillerStyleData read;
+  if (auto es = qorDxfInLevel(
+          filer, className, version, [&] { return QorDbDictRecord::dxfInFields(filer); },
+          [this](std::int16_t filed) { setVersion(filed); }, read);
+      es != Kymo::eOk)
+    return es;
+  if (!keepsRules(read))
+    return qorDxfFail(filer, Kymo::eInvalidInput, "a door or window style breaks its type rules");
+  mData = std::move(read);
+  return Kymo::eOk;
+}

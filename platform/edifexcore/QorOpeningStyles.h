@@ -1,0 +1,182 @@
+// QorOpeningStyles.h - door and window styles: the type and shape their
+// doors and windows are made in, the frame, stop, sash and glass values,
+// the custom profile and the standard sizes; and the static rules of which
+// types suit which shapes, which types have a leaf and what each is called.
+#pragma once
+#include <memory>
+
+#include "QorDbDictRecord.h"
+#include "QorEdifexClass.h"
+#include "QorStdSizes.h"
+
+/// Holds a style's standard sizes; a copy copies them.
+class QOR_EDIFEX_API QorStdSizeHolder {
+public:
+  QorStdSizeHolder() : mSizes(std::make_unique<QorStdSizeCollection>()) {}
+  QorStdSizeHolder(const QorStdSizeHolder& other);
+  QorStdSizeHolder& operator=(const QorStdSizeHolder& other);
+  QorStdSizeHolder(QorStdSizeHolder&&) noexcept = default;
+  QorStdSizeHolder& operator=(QorStdSizeHolder&&) noexcept = default;
+  QorStdSizeCollection& get() { return *mSizes; }
+  const QorStdSizeCollection& get() const { return *mSizes; }
+  bool operator==(const QorStdSizeHolder& other) const { return *mSizes == *other.mSizes; }
+
+private:
+  std::unique_ptr<QorStdSizeCollection> mSizes;
+};
+
+/// What a door or window style files. Lengths are not negative; the type
+/// and shape are checked by the style's own rules.
+struct QOR_EDIFEX_API QorOpenFillerStyleData {
+  int type = 1;
+  int shapeCode = 0;
+  double frameWidth = 50.0;
+  double frameDepth = 150.0;
+  double stopWidth = 12.0;
+  double stopDepth = 40.0;
+  double doorThickness = 45.0;
+  double sashWidth = 50.0;
+  double sashDepth = 60.0;
+  double glassThickness = 6.0;
+  /// 1: the frame takes the depth of the wall it stands in.
+  int autoFrameDepth = 0;
+  KyDbObjectId profileId;
+  QorStdSizeHolder sizes;
+
+  bool isValid() const;
+  bool operator==(const QorOpenFillerStyleData&) const = default;
+  template <class F> void fields(F& f)
+  {
+    f.integer(90, type);
+    f.integer(91, shapeCode);
+    f.real(40, frameWidth);
+    f.real(41, frameDepth);
+    f.real(42, stopWidth);
+    f.real(43, stopDepth);
+    f.real(44, doorThickness);
+    f.real(45, sashWidth);
+    f.real(46, sashDepth);
+    f.real(47, glassThickness);
+    f.integer(92, autoFrameDepth);
+    f.id(340, profileId);
+    sizes.get().fields(f);
+  }
+};
+
+/// The rules of one family of styles: doors or windows.
+enum class QorOpenFillerKind { kDoor = 0, kWindow = 1 };
+
+/// Whether the type exists for the family and may be made in the shape.
+QOR_EDIFEX_API bool qorIsTypeValidForShape(QorOpenFillerKind kind, int type, int shapeCode);
+/// Whether doors or windows of the type carry a leaf size (uneven pairs,
+/// casements); false for a type the family has not.
+QOR_EDIFEX_API bool qorTypeHasLeaf(QorOpenFillerKind kind, int type);
+/// The type's name ("Double Hung"); empty for a type the family has not.
+QOR_EDIFEX_API const char* qorTypeName(QorOpenFillerKind kind, int type);
+/// The highest type code of the family: 20 for doors, 15 for windows.
+QOR_EDIFEX_API int qorLastType(QorOpenFillerKind kind);
+
+/// The part door and window styles share. It files no level of its own:
+/// each style files the shared values at its own level, as drawings made
+/// before the styles had values keep them.
+class QOR_EDIFEX_API QorDbOpenFillerStyle : public QorDbDictRecord {
+  QOR_EDIFEX_CLASS_MEMBERS(QorDbOpenFillerStyle)
+
+public:
+  int type() const { return mData.type; }
+  int shapeCode() const { return mData.shapeCode; }
+  /// Refuses a type the family has not, or one not valid for the shape
+  /// (eInvalidInput).
+  Kymo::ErrorStatus setType(int type);
+  /// Refuses a code outside 0 to 13, 13 without a profile, and a shape the
+  /// type is not valid for (eInvalidInput).
+  Kymo::ErrorStatus setShapeCode(int code);
+  /// Both at once, for a change that neither would make alone.
+  Kymo::ErrorStatus setTypeAndShape(int type, int code);
+
+  double frameWidth() const { return mData.frameWidth; }
+  double frameDepth() const { return mData.frameDepth; }
+  double stopWidth() const { return mData.stopWidth; }
+  double stopDepth() const { return mData.stopDepth; }
+  double doorThickness() const { return mData.doorThickness; }
+  double sashWidth() const { return mData.sashWidth; }
+  double sashDepth() const { return mData.sashDepth; }
+  double glassThickness() const { return mData.glassThickness; }
+  // Each refuses a negative length or one not finite (eInvalidInput).
+  Kymo::ErrorStatus setFrameWidth(double value) { return setLength(mData.frameWidth, value); }
+  Kymo::ErrorStatus setFrameDepth(double value) { return setLength(mData.frameDepth, value); }
+  Kymo::ErrorStatus setStopWidth(double value) { return setLength(mData.stopWidth, value); }
+  Kymo::ErrorStatus setStopDepth(double value) { return setLength(mData.stopDepth, value); }
+  Kymo::ErrorStatus setDoorThickness(double value) { return setLength(mData.doorThickness, value); }
+  Kymo::ErrorStatus setSashWidth(double value) { return setLength(mData.sashWidth, value); }
+  Kymo::ErrorStatus setSashDepth(double value) { return setLength(mData.sashDepth, value); }
+  Kymo::ErrorStatus setGlassThickness(double value)
+  {
+    return setLength(mData.glassThickness, value);
+  }
+  bool autoFrameDepth() const { return mData.autoFrameDepth != 0; }
+  Kymo::ErrorStatus setAutoFrameDepth(bool on);
+  KyDbObjectId profileId() const { return mData.profileId; }
+  /// Null or a profile definition (eNotThatKindOfClass otherwise); null is
+  /// refused while the shape is the custom one.
+  Kymo::ErrorStatus setProfileId(KyDbObjectId id);
+
+  /// The style's standard sizes; change them with the style open for write.
+  const QorStdSizeCollection& standardSizes() const { return mData.sizes.get(); }
+  /// Null unless the style is open for write.
+  QorStdSizeCollection* standardSizesForWrite();
+
+  /// Whether the style's type has a leaf and its shape a rise.
+  bool hasLeaf() const { return qorTypeHasLeaf(kind(), mData.type); }
+  bool hasRise() const;
+  const QorOpenFillerStyleData& data() const { return mData; }
+  /// Doors or windows.
+  virtual QorOpenFillerKind kind() const { return QorOpenFillerKind::kDoor; }
+
+protected:
+  /// Whether the record keeps to the family's rules as well as its ranges.
+  bool keepsRules(const QorOpenFillerStyleData& data) const;
+  // The style's level `className` at `version`: its version, then the shared
+  // values. A record read aside is kept only when it keeps the family's rules.
+  Kymo::ErrorStatus qdfOutStyleLevel(KyDbQdfFiler* filer, std::int16_t version) const;
+  Kymo::ErrorStatus qdfInStyleLevel(KyDbQdfFiler* filer, std::int16_t version,
+                                    const KyRxClass* level);
+  Kymo::ErrorStatus dxfOutStyleLevel(KyDbDxfFiler* filer, const char* className,
+                                     std::int16_t version) const;
+  Kymo::ErrorStatus dxfInStyleLevel(KyDbDxfFiler* filer, const char* className,
+                                    std::int16_t version);
+
+private:
+  Kymo::ErrorStatus setLength(double& field, double value);
+  Kymo::ErrorStatus replace(const QorOpenFillerStyleData& next);
+
+  QorOpenFillerStyleData mData;
+};
+
+/// A door style: types 1 to 20.
+class QOR_EDIFEX_API QorDbDoorStyle : public QorDbOpenFillerStyle {
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDoorStyle, 41)
+
+public:
+  QorOpenFillerKind kind() const override { return QorOpenFillerKind::kDoor; }
+  static bool isTypeValidForShape(int type, int code)
+  {
+    return qorIsTypeValidForShape(QorOpenFillerKind::kDoor, type, code);
+  }
+  static bool typeHasLeaf(int type) { return qorTypeHasLeaf(QorOpenFillerKind::kDoor, type); }
+  static const char* typeName(int type) { return qorTypeName(QorOpenFillerKind::kDoor, type); }
+};
+
+/// A window style: types 1 to 15.
+class QOR_EDIFEX_API QorDbWindowStyle : public QorDbOpenFillerStyle {
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbWindowStyle, 41)
+
+public:
+  QorOpenFillerKind kind() const override { return QorOpenFillerKind::kWindow; }
+  static bool isTypeValidForShape(int type, int code)
+  {
+    return qorIsTypeValidForShape(QorOpenFillerKind::kWindow, type, code);
+  }
+  static bool typeHasLeaf(int type) { return qorTypeHasLeaf(QorOpenFillerKind::kWindow, type); }
+  static const char* typeName(int type) { return qorTypeName(QorOpenFillerKind::kWindow, type); }
+};

@@ -1,0 +1,799 @@
+// QorDbOpeningsTest.cpp - doors, windows and plain openings, their styles and
+// standard sizes: outlines by shape, overall sizes, refusals that change
+// nothing, values through both formats, copies and undo, damaged records.
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbTransactionManager.h"
+#include "QorDbProfileDef.h"
+#include "QorEdifexElements.h"
+#include "QorEdifexStyles.h"
+#include "QorEdifexTestDrawing.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
+#include "QorSpaces.h"
+
+namespace {
+
+// Shapes -----------------------------------------------------------------------
+
+double ringArea(const QorOpeningShape::Ring& ring)
+{
+  double twice = 0.0;
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    const KyGePoint2d& a = ring[i];
+    const KyGePoint2d& b = ring[(i + 1) % ring.size()];
+    twice += a.x * b.y - b.x * a.y;
+  }
+  return twice / 2.0;
+}
+
+struct ShapeCase {
+  const char* name;
+  int code;
+  double width, height, rise;
+  bool hasRise;
+  double area; // of the true outline; chords lose a little of a curve
+};
+constexpr double kPi = std::numbers::pi;
+const ShapeCase kShapeCases[] = {
+    {"rectangle", 0, 1000, 2000, 0, false, 1000.0 * 2000},
+    {"round", 1, 1000, 600, 0, false, kPi * 500 * 300},
+    {"halfRound", 2, 1000, 500, 0, false, kPi * 500 * 500 / 2},
+    {"quarterRound", 3, 800, 600, 0, false, kPi * 800 * 600 / 4},
+    {"ovalWide", 4, 1000, 400, 0, false, 600.0 * 400 + kPi * 200 * 200},
+    {"ovalTall", 4, 400, 1000, 0, false, 600.0 * 400 + kPi * 200 * 200},
+    {"arch", 5, 1000, 1500, 300, true, 1000.0 * 1200 + kPi * 500 * 300 / 2},
+    {"archFlat", 5, 1000, 1500, 0, true, 1000.0 * 1500},
+    {"isoscelesTriangle", 7, 1000, 600, 0, false, 300000},
+    {"rightTriangle", 8, 1000, 600, 0, false, 300000},
+    {"peakPentagon", 9, 1000, 1500, 500, true, 1000.0 * 1000 + 1000.0 * 500 / 2},
+    {"hexagon", 11, 1000, 800, 0, false, 1000.0 * 800 * 0.75},
+    {"trapezoid", 12, 1000, 1500, 500, true, 1000.0 * 1000 + 1000.0 * 500 / 2},
+    {"codeOutOfRangeIsARectangle", 27, 100, 100, 0, false, 10000},
+};
+
+class QorOpeningShapeOutline : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(QorOpeningShapeOutline, IsOneCounterClockwiseRingFillingItsBox)
+{
+  const ShapeCase& c = GetParam();
+  const QorOpeningShape shape(c.code, c.width, c.height, c.rise, 0, 0, 1);
+  EXPECT_EQ(shape.hasRise(), c.hasRise);
+  const std::vector<QorOpeningShape::Ring> rings = shape.rings();
+  ASSERT_EQ(rings.size(), 1u);
+  EXPECT_NEAR(ringArea(rings[0]), c.area, c.area * 0.01);
+  double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
+  for (const KyGePoint2d& p : rings[0]) {
+    left = std::min(left, p.x), right = std::max(right, p.x);
+    bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+  }
+  EXPECT_NEAR(left, 0, 1e-9);
+  EXPECT_NEAR(right, c.width, 1e-9);
+  EXPECT_NEAR(bottom, 0, 1e-9);
+  EXPECT_NEAR(top, c.height, 1e-9);
+  EXPECT_NE(rings[0].front(), rings[0].back()) << "a ring closes by itself";
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorOpeningShapeOutline, ::testing::ValuesIn(kShapeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class QorOpeningShapeGothic : public ::testing::TestWithParam<double> {};
+TEST_P(QorOpeningShapeGothic, MeetsInAPointAtTheMiddleOfItsTop)
+{
+  const auto rings = QorOpeningShape(6, 1000, 1500, GetParam(), 0, 0, 1).rings();
+  ASSERT_EQ(rings.size(), 1u);
+  const auto apex = std::max_element(rings[0].begin(), rings[0].end(),
+                                     [](auto& a, auto& b) { return a.y < b.y; });
+  EXPECT_NEAR(apex->x, 500, 1e-9);
+  EXPECT_NEAR(apex->y, 1500, 1e-9);
+  // Both arcs rise from the springing line: nothing of them dips below it.
+  for (const KyGePoint2d& p : rings[0])
+    if (p.x > 1e-9 && p.x < 1000 - 1e-9)
+      EXPECT_TRUE(p.y < 1e-9 || p.y >= 1500 - GetParam() - 1e-9) << p.x << "," << p.y;
+  for (const KyGePoint2d& p : rings[0])
+    EXPECT_TRUE(p.x >= -1e-9 && p.x <= 1000 + 1e-9 && p.y <= 1500 + 1e-9) << p.x << "," << p.y;
+}
+// Below half the width, at it, and the equilateral arch's rise.
+INSTANTIATE_TEST_SUITE_P(Rises, QorOpeningShapeGothic, ::testing::Values(200.0, 500.0, 866.0));
+
+TEST(QorOpeningShape, AnOctagonHasEightEqualSidesInASquare)
+{
+  const auto rings = QorOpeningShape(10, 1000, 1000, 0, 0, 0, 1).rings();
+  ASSERT_EQ(rings.size(), 1u);
+  ASSERT_EQ(rings[0].size(), 8u);
+  for (std::size_t i = 0; i < 8; ++i)
+    EXPECT_NEAR(rings[0][i].distanceTo(rings[0][(i + 1) % 8]), 1000 / (1 + std::numbers::sqrt2),
+                1e-9);
+}
+
+struct NoOutlineCase {
+  const char* name;
+  int code;
+  double width, height, rise;
+};
+const NoOutlineCase kNoOutlineCases[] = {
+    {"custom", 13, 1000, 1000, 0},          {"noWidth", 0, 0, 1000, 0},
+    {"negativeHeight", 1, 100, -1, 0},      {"widthNaN", 0, kNaN, 1000, 0},
+    {"riseAtTheHeight", 5, 1000, 800, 800}, {"riseNegative", 9, 1000, 800, -1},
+};
+class QorOpeningShapeNoOutline : public ::testing::TestWithParam<NoOutlineCase> {};
+TEST_P(QorOpeningShapeNoOutline, GivesNoRing)
+{
+  const NoOutlineCase& c = GetParam();
+  EXPECT_TRUE(QorOpeningShape(c.code, c.width, c.height, c.rise, 0, 0, 0).rings().empty());
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorOpeningShapeNoOutline, ::testing::ValuesIn(kNoOutlineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Type rules -------------------------------------------------------------------
+
+struct TypeRuleCase {
+  const char* name;
+  QorOpenFillerKind kind;
+  int type, shape;
+  bool valid, leaf;
+};
+const TypeRuleCase kTypeRuleCases[] = {
+    {"singleDoorArch", QorOpenFillerKind::kDoor, 1, 5, true, false},
+    {"singleDoorCustom", QorOpenFillerKind::kDoor, 1, 13, true, false},
+    {"singleDoorRoundIsNoDoorShape", QorOpenFillerKind::kDoor, 1, 1, false, false},
+    {"bifoldDoorArch", QorOpenFillerKind::kDoor, 3, 5, false, false},
+    {"slidingDoorRectangle", QorOpenFillerKind::kDoor, 5, 0, true, false},
+    {"unevenDoorHasALeaf", QorOpenFillerKind::kDoor, 15, 0, true, true},
+    {"lastDoorType", QorOpenFillerKind::kDoor, 20, 0, true, false},
+    {"doorTypePastTheLast", QorOpenFillerKind::kDoor, 21, 0, false, false},
+    {"doorTypeZero", QorOpenFillerKind::kDoor, 0, 0, false, false},
+    {"doorShapeOutOfRange", QorOpenFillerKind::kDoor, 1, 14, false, false},
+    {"casementWindowHasALeaf", QorOpenFillerKind::kWindow, 2, 8, true, true},
+    {"doubleHungHalfRound", QorOpenFillerKind::kWindow, 3, 2, true, false},
+    {"gliderHalfRound", QorOpenFillerKind::kWindow, 6, 2, false, false},
+    {"lastWindowType", QorOpenFillerKind::kWindow, 15, 12, true, false},
+    {"windowTypePastTheLast", QorOpenFillerKind::kWindow, 16, 0, false, false},
+};
+class QorOpenFillerTypeRules : public ::testing::TestWithParam<TypeRuleCase> {};
+TEST_P(QorOpenFillerTypeRules, AnswerFromTheOneTable)
+{
+  const TypeRuleCase& c = GetParam();
+  EXPECT_EQ(qorIsTypeValidForShape(c.kind, c.type, c.shape), c.valid);
+  EXPECT_EQ(qorTypeHasLeaf(c.kind, c.type), c.leaf);
+  const bool known = c.type >= 1 && c.type <= qorLastType(c.kind);
+  EXPECT_EQ(std::string(qorTypeName(c.kind, c.type)).empty(), !known);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorOpenFillerTypeRules, ::testing::ValuesIn(kTypeRuleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorOpenFillerTypeRules, NamesTheStylesFamiliesAndShapes)
+{
+  EXPECT_STREQ(QorDbDoorStyle::typeName(2), "Double");
+  EXPECT_STREQ(QorDbWindowStyle::typeName(3), "Double Hung");
+  EXPECT_STREQ(QorOpeningShape::name(2), "Half Round");
+  EXPECT_STREQ(QorOpeningShape::name(14), "");
+  EXPECT_TRUE(QorDbDoorStyle::typeHasLeaf(16));
+  EXPECT_FALSE(QorDbWindowStyle::isTypeValidForShape(11, 5));
+}
+
+// Standard sizes and value lists -----------------------------------------------
+
+std::unique_ptr<QorStdSizeRecord> size(double w, double h, double rise = 0, double leaf = 0,
+                                       const char* text = nullptr)
+{
+  auto made = std::make_unique<QorStdSizeRecord>(w, h, rise, leaf);
+  made->setDescription(text);
+  return made;
+}
+
+void append(QorStdSizeCollection& sizes, std::unique_ptr<QorStdSizeRecord> record)
+{
+  ASSERT_EQ(sizes.append(record), Kymo::eOk);
+  EXPECT_EQ(record, nullptr) << "the collection owns what it took";
+}
+
+std::vector<double> widthsOf(const QorStdSizeCollection& sizes)
+{
+  std::vector<double> widths;
+  for (int i = 0; i < sizes.count(); ++i)
+    widths.push_back(sizes.at(i)->width());
+  return widths;
+}
+
+// In the loaded library: clones are made through its run-time classes.
+using QorStdSizeCollectionTest = QorEdifexTestDrawing;
+
+TEST_F(QorStdSizeCollectionTest, FindsAnEqualSizeSortsAndChecksAgainstAShape)
+{
+  QorStdSizeCollection sizes;
+  append(sizes, size(900, 2100, 0, 0, "Single"));
+  append(sizes, size(800, 2100));
+  append(sizes, size(900, 2000));
+  append(sizes, size(800, 2000, 0, 0, "Narrow"));
+  int index = -1;
+  EXPECT_TRUE(sizes.findEqual(*size(900, 2000, 0, 0, "another text"), index));
+  EXPECT_EQ(index, 2);
+  EXPECT_FALSE(sizes.findEqual(*size(900, 2000, 1), index)) << "the rise counts too";
+  sizes.sort();
+  EXPECT_EQ(widthsOf(sizes), (std::vector<double>{800, 800, 900, 900}));
+  EXPECT_EQ(sizes.at(0)->height(), 2000);
+  EXPECT_EQ(sizes.at(0)->description(), "Narrow");
+  EXPECT_EQ(sizes.at(3)->description(), "Single");
+  bool unsuited = false;
+  sizes.checkShape(QorOpeningShape::kArch, unsuited);
+  EXPECT_FALSE(unsuited);
+  sizes.checkShape(QorOpeningShape::kRectangle, unsuited);
+  EXPECT_FALSE(unsuited);
+  append(sizes, size(900, 2100, 300));
+  sizes.checkShape(QorOpeningShape::kArch, unsuited);
+  EXPECT_FALSE(unsuited) << "an arch has a rise";
+  sizes.checkShape(QorOpeningShape::kRectangle, unsuited);
+  EXPECT_TRUE(unsuited) << "a rectangle has none";
+  bool tooHigh = false;
+  QorStdSizeCollection arch;
+  append(arch, size(900, 300, 300));
+  arch.checkShape(QorOpeningShape::kArch, tooHigh);
+  EXPECT_TRUE(tooHigh) << "a rise must stay below the height";
+}
+
+TEST_F(QorStdSizeCollectionTest, RefusesWhatItCannotTakeAndCopiesWhole)
+{
+  QorStdSizeCollection sizes;
+  std::unique_ptr<QorStdSizeRecord> none;
+  EXPECT_EQ(sizes.append(none), Kymo::eNullPtr);
+  append(sizes, size(900, 2100, 0, 300, "Uneven"));
+  EXPECT_EQ(sizes.remove(1), Kymo::eInvalidIndex);
+  EXPECT_EQ(sizes.remove(-1), Kymo::eInvalidIndex);
+  EXPECT_EQ(sizes.at(1), nullptr);
+  EXPECT_EQ(sizes.at(0)->setWidth(kNaN), Kymo::eInvalidInput);
+  EXPECT_EQ(sizes.at(0)->setValue(5, 1), Kymo::eInvalidIndex);
+  EXPECT_EQ(sizes.at(0)->setValues(1, 2, kNaN, 4), Kymo::eInvalidInput);
+  EXPECT_EQ(sizes.at(0)->width(), 900);
+  EXPECT_EQ(sizes.at(0)->leaf(), 300);
+  // By kind, as the suggestion lists read them: 1 width to 4 leaf.
+  EXPECT_EQ(sizes.at(0)->value(QorStdSizeRecord::kWidth), 900);
+  EXPECT_EQ(sizes.at(0)->value(QorStdSizeRecord::kHeight), 2100);
+  EXPECT_EQ(sizes.at(0)->value(QorStdSizeRecord::kRise), 0);
+  EXPECT_EQ(sizes.at(0)->value(QorStdSizeRecord::kLeaf), 300);
+  EXPECT_EQ(sizes.at(0)->value(5), 0);
+  std::unique_ptr<QorStdSizeCollection> clone(QorStdSizeCollection::cast(sizes.clone()));
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(*clone, sizes);
+  EXPECT_NE(clone->at(0), sizes.at(0)) << "a clone has sizes of its own";
+  QorStdSizeCollection copy;
+  append(copy, size(1, 1));
+  ASSERT_EQ(copy.copyFrom(&sizes), Kymo::eOk);
+  EXPECT_EQ(copy, sizes);
+  ASSERT_EQ(copy.copyFrom(&copy), Kymo::eOk);
+  EXPECT_EQ(copy, sizes);
+  QorStdSizeRecord notACollection;
+  EXPECT_EQ(copy.copyFrom(&notACollection), Kymo::eInvalidInput);
+  EXPECT_EQ(copy, sizes);
+  ASSERT_EQ(sizes.remove(0), Kymo::eOk);
+  EXPECT_EQ(sizes.count(), 0);
+}
+
+TEST(QorValueList, KeepsDistinctValuesSortedAndWalksThemWithTheirTexts)
+{
+  QorValueListSorted list(0);
+  EXPECT_EQ(list.add(36), 0);
+  EXPECT_EQ(list.add(24), 0);
+  EXPECT_EQ(list.add(30.5), 1);
+  EXPECT_EQ(list.add(24), -1) << "a value held is not taken again";
+  EXPECT_EQ(list.add(kNaN), -1);
+  EXPECT_EQ(list.count(), 3);
+  std::vector<std::string> texts;
+  std::vector<double> values;
+  for (QorValueListIterator it(list); !it.done(); it.next()) {
+    double value = 0;
+    std::string text;
+    it.value(value, text);
+    values.push_back(value);
+    texts.push_back(text);
+  }
+  EXPECT_EQ(values, (std::vector<double>{24, 30.5, 36}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"24", "30.5", "36"}));
+  QorValueList unsorted;
+  EXPECT_EQ(unsorted.add(36), 0);
+  EXPECT_EQ(unsorted.add(24), 1);
+  list.clear();
+  EXPECT_EQ(list.count(), 0);
+}
+
+// Openings in a drawing --------------------------------------------------------
+
+class QorDbOpeningsTest : public QorEdifexTestDrawing {
+protected:
+  template <class Dictionary, class Record>
+  KyDbObjectId addRecord(const char* name, std::unique_ptr<Record> record)
+  {
+    Dictionary dictionary(&mDb);
+    EXPECT_TRUE(dictionary.isValid());
+    KyDbObjectId id;
+    EXPECT_EQ(dictionary.setAt(name, std::move(record), &id), Kymo::eOk);
+    return id;
+  }
+  KyDbObjectId addProfileDef()
+  {
+    QorGeProfile square;
+    square.addRing(std::make_unique<QorGeRing>(
+        std::vector<KyGePoint2d>{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}));
+    auto definition = std::make_unique<QorDbProfileDef>();
+    definition->setDatabaseDefaults(&mDb);
+    EXPECT_EQ(definition->setProfile(square, false, {0, 0}), Kymo::eOk);
+    return addRecord<QorDictProfileDef>("Square", std::move(definition));
+  }
+  /// "Arched": single doors with an arched head and two standard sizes.
+  KyDbObjectId addDoorStyle()
+  {
+    auto style = std::make_unique<QorDbDoorStyle>();
+    EXPECT_EQ(style->setShapeCode(QorOpeningShape::kArch), Kymo::eOk);
+    EXPECT_EQ(style->setFrameWidth(60), Kymo::eOk);
+    EXPECT_EQ(style->setStopDepth(35), Kymo::eOk);
+    EXPECT_EQ(style->setAutoFrameDepth(true), Kymo::eOk);
+    QorStdSizeCollection* sizes = style->standardSizesForWrite();
+    EXPECT_NE(sizes, nullptr);
+    append(*sizes, size(900, 2100, 300, 0, "Main"));
+    append(*sizes, size(800, 2000, 250));
+    return addRecord<QorDictDoorStyle>("Arched", std::move(style));
+  }
+  KyDbObjectId addWindowStyle()
+  {
+    auto style = std::make_unique<QorDbWindowStyle>();
+    EXPECT_EQ(style->setTypeAndShape(2, QorOpeningShape::kHalfRound), Kymo::eOk);
+    EXPECT_EQ(style->setGlassThickness(8), Kymo::eOk);
+    return addRecord<QorDictWindowStyle>("Casement", std::move(style));
+  }
+  template <class T> KyDbObjectId addToModel(std::unique_ptr<T> element)
+  {
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToModelSpace(std::move(element), id, &mDb), Kymo::eOk);
+    return id;
+  }
+  using QorEdifexTestDrawing::path;
+};
+
+/// Every value an opening of any class files, side by side.
+struct OpeningValues {
+  QorOpeningBaseData base;
+  QorOpenFillerData filler;
+  QorOpeningData opening;
+  bool operator==(const OpeningValues&) const = default;
+};
+
+OpeningValues valuesOf(const QorDbOpeningBase& element)
+{
+  OpeningValues values{element.baseData(), {}, {}};
+  if (const auto* filler = QorDbOpenFiller::cast(&element))
+    values.filler = filler->fillerData();
+  if (const auto* opening = QorDbOpening::cast(&element))
+    values.opening = opening->openingData();
+  return values;
+}
+
+OpeningValues valuesOf(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbOpeningBase> element(id, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(element) << "no opening";
+  return element ? valuesOf(*element) : OpeningValues{};
+}
+
+QorOpenFillerStyleData styleValuesOf(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbOpenFillerStyle> style(id, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(style) << "no style";
+  return style ? style->data() : QorOpenFillerStyleData{};
+}
+
+TEST_F(QorDbOpeningsTest, ADoorMeasuredInsideItsFrameIsWiderOverall)
+{
+  QorDbDoor door;
+  ASSERT_EQ(door.setFrameWidth(50), Kymo::eOk);
+  EXPECT_EQ(door.width(), 900);
+  EXPECT_EQ(door.overallWidth(), 1000);
+  EXPECT_EQ(door.overallHeight(), 2150) << "a door's frame crosses its height at the head only";
+  ASSERT_EQ(door.setMeasureToOutside(true), Kymo::eOk);
+  EXPECT_EQ(door.overallWidth(), 900);
+  EXPECT_EQ(door.overallHeight(), 2100);
+  QorDbWindow window;
+  ASSERT_EQ(window.setFrameWidth(50), Kymo::eOk);
+  EXPECT_EQ(window.overallWidth(), 1100);
+  EXPECT_EQ(window.overallHeight(), 1300) << "a window's frame is at its head and its sill";
+  QorDbOpening opening;
+  EXPECT_EQ(opening.overallWidth(), opening.width());
+}
+
+/// One setter call on a fresh object of the table's choosing.
+struct RefusalCase {
+  const char* name;
+  std::function<Kymo::ErrorStatus(QorDbOpeningBase&)> call;
+  std::function<std::unique_ptr<QorDbOpeningBase>()> make;
+  Kymo::ErrorStatus want;
+};
+
+std::unique_ptr<QorDbOpeningBase> makeDoor()
+{
+  return std::make_unique<QorDbDoor>();
+}
+std::unique_ptr<QorDbOpeningBase> makeArchOpening()
+{
+  auto opening = std::make_unique<QorDbOpening>();
+  EXPECT_EQ(opening->setShapeCode(QorOpeningShape::kArch), Kymo::eOk);
+  EXPECT_EQ(opening->setRise(200), Kymo::eOk);
+  return opening;
+}
+QorDbOpenFiller& filler(QorDbOpeningBase& element)
+{
+  return *QorDbOpenFiller::cast(&element);
+}
+QorDbOpening& plain(QorDbOpeningBase& element)
+{
+  return *QorDbOpening::cast(&element);
+}
+
+const RefusalCase kRefusalCases[] = {
+    {"widthZero", [](auto& e) { return e.setWidth(0); }, makeDoor, Kymo::eInvalidInput},
+    {"widthNaN", [](auto& e) { return e.setWidth(kNaN); }, makeDoor, Kymo::eInvalidInput},
+    {"heightNegative", [](auto& e) { return e.setHeight(-1); }, makeDoor, Kymo::eInvalidInput},
+    {"heightAtTheRise", [](auto& e) { return e.setHeight(200); }, makeArchOpening,
+     Kymo::eInvalidInput},
+    {"openPercent101", [](auto& e) { return filler(e).setOpenPercent(101); }, makeDoor,
+     Kymo::eInvalidInput},
+    {"openPercentNegative", [](auto& e) { return filler(e).setOpenPercent(-1); }, makeDoor,
+     Kymo::eInvalidInput},
+    {"openPercentNotWhole", [](auto& e) { return filler(e).setOpenPercent(45.5); }, makeDoor,
+     Kymo::eInvalidInput},
+    {"openPercent100", [](auto& e) { return filler(e).setOpenPercent(100); }, makeDoor, Kymo::eOk},
+    {"frameWidthNegative", [](auto& e) { return filler(e).setFrameWidth(-5); }, makeDoor,
+     Kymo::eInvalidInput},
+    {"frameDepthInfinite", [](auto& e) { return filler(e).setFrameDepth(INFINITY); }, makeDoor,
+     Kymo::eInvalidInput},
+    {"leafWiderThanTheDoor", [](auto& e) { return filler(e).setLeaf(901); }, makeDoor,
+     Kymo::eInvalidInput},
+    {"riseOnARectangle", [](auto& e) { return e.setRise(100); }, makeDoor, Kymo::eInvalidInput},
+    {"riseAtTheHeight", [](auto& e) { return e.setRise(1000); }, makeArchOpening,
+     Kymo::eInvalidInput},
+    {"riseBelowTheHeight", [](auto& e) { return e.setRise(999); }, makeArchOpening, Kymo::eOk},
+    {"flipHingeOffsetNaN", [](auto& e) { return e.setFlipHingeOffset(kNaN); }, makeDoor,
+     Kymo::eInvalidInput},
+    {"shape13WithoutProfile", [](auto& e) { return plain(e).setShapeCode(13); }, makeArchOpening,
+     Kymo::eInvalidInput},
+    {"shape14", [](auto& e) { return plain(e).setShapeCode(14); }, makeArchOpening,
+     Kymo::eInvalidInput},
+    {"shapeNegative", [](auto& e) { return plain(e).setShapeCode(-1); }, makeArchOpening,
+     Kymo::eInvalidInput},
+};
+
+class QorOpeningRefusals : public QorEdifexTestDrawing,
+                           public ::testing::WithParamInterface<RefusalCase> {};
+TEST_P(QorOpeningRefusals, ChangeNothing)
+{
+  const RefusalCase& c = GetParam();
+  std::unique_ptr<QorDbOpeningBase> element = c.make();
+  const OpeningValues before = valuesOf(*element);
+  EXPECT_EQ(c.call(*element), c.want);
+  if (c.want != Kymo::eOk)
+    EXPECT_EQ(valuesOf(*element), before);
+  else
+    EXPECT_NE(valuesOf(*element), before);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorOpeningRefusals, ::testing::ValuesIn(kRefusalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDbOpeningsTest, AShapeWithoutARiseDropsTheRiseAndAProfileMakesTheShapeCustom)
+{
+  QorDbOpening opening;
+  ASSERT_EQ(opening.setShapeCode(QorOpeningShape::kPeakPentagon), Kymo::eOk);
+  ASSERT_EQ(opening.setRise(250), Kymo::eOk);
+  EXPECT_EQ(opening.shape().rise(), 250);
+  ASSERT_EQ(opening.setShapeCode(QorOpeningShape::kOctagon), Kymo::eOk);
+  EXPECT_EQ(opening.rise(), 0);
+  const KyDbObjectId profile = addProfileDef();
+  ASSERT_EQ(opening.setProfileId(profile), Kymo::eOk);
+  EXPECT_EQ(opening.shapeCode(), QorOpeningShape::kCustom);
+  EXPECT_EQ(opening.setProfileId(KyDbObjectId()), Kymo::eInvalidInput);
+  EXPECT_EQ(opening.profileId(), profile);
+  EXPECT_EQ(opening.setProfileId(addWindowStyle()), Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(opening.profileId(), profile);
+  ASSERT_EQ(opening.setShapeCode(QorOpeningShape::kRectangle), Kymo::eOk);
+  EXPECT_EQ(opening.setShapeCode(QorOpeningShape::kCustom), Kymo::eOk)
+      << "the profile is kept for the custom shape";
+}
+
+TEST_F(QorDbOpeningsTest, AStyleOfTheWrongKindIsRefusedAndAFillerTakesItsStylesShape)
+{
+  const KyDbObjectId doorStyle = addDoorStyle();
+  const KyDbObjectId windowStyle = addWindowStyle();
+  QorDbDoor door;
+  EXPECT_EQ(door.setStyleId(windowStyle), Kymo::eNotThatKindOfClass);
+  EXPECT_TRUE(door.styleId().isNull());
+  EXPECT_EQ(door.setRise(300), Kymo::eInvalidInput) << "no style: a rectangle";
+  ASSERT_EQ(door.setStyleId(doorStyle), Kymo::eOk);
+  EXPECT_EQ(door.shapeCode(), QorOpeningShape::kArch);
+  ASSERT_EQ(door.setRise(300), Kymo::eOk);
+  QorDbOpening opening;
+  EXPECT_EQ(opening.setStyleId(doorStyle), Kymo::eNotThatKindOfClass)
+      << "a plain opening takes no style";
+  QorDbWindow window;
+  ASSERT_EQ(window.setStyleId(windowStyle), Kymo::eOk);
+  EXPECT_EQ(window.shapeCode(), QorOpeningShape::kHalfRound);
+  // The door's style goes: the rise has no shape to belong to.
+  ASSERT_EQ(door.setStyleId(KyDbObjectId()), Kymo::eOk);
+  EXPECT_EQ(door.rise(), 0);
+}
+
+/// A style made ready by `prepare` (given a profile definition of the
+/// drawing), then one call that must be refused.
+struct StyleRefusalCase {
+  const char* name;
+  bool window;
+  std::function<void(QorDbOpenFillerStyle&, KyDbObjectId)> prepare;
+  std::function<Kymo::ErrorStatus(QorDbOpenFillerStyle&)> call;
+};
+void archedDoor(QorDbOpenFillerStyle& style, KyDbObjectId)
+{
+  EXPECT_EQ(style.setShapeCode(QorOpeningShape::kArch), Kymo::eOk);
+}
+void asMade(QorDbOpenFillerStyle&, KyDbObjectId) {}
+void customShape(QorDbOpenFillerStyle& style, KyDbObjectId profile)
+{
+  EXPECT_EQ(style.setProfileId(profile), Kymo::eOk);
+  EXPECT_EQ(style.setShapeCode(QorOpeningShape::kCustom), Kymo::eOk);
+}
+void bifoldDoor(QorDbOpenFillerStyle& style, KyDbObjectId)
+{
+  EXPECT_EQ(style.setType(3), Kymo::eOk);
+}
+const StyleRefusalCase kStyleRefusalCases[] = {
+    {"bifoldDoorOnAnArch", false, archedDoor, [](auto& s) { return s.setType(3); }},
+    {"archForABifoldDoor", false, bifoldDoor, [](auto& s) { return s.setShapeCode(5); }},
+    {"doorShapeRound", false, asMade, [](auto& s) { return s.setShapeCode(1); }},
+    {"doorType21", false, asMade, [](auto& s) { return s.setType(21); }},
+    {"windowType16", true, asMade, [](auto& s) { return s.setType(16); }},
+    {"gliderWindowHalfRound", true, asMade, [](auto& s) { return s.setTypeAndShape(6, 2); }},
+    {"customShapeWithoutProfile", true, asMade, [](auto& s) { return s.setShapeCode(13); }},
+    {"frameWidthNegative", false, asMade, [](auto& s) { return s.setFrameWidth(-1); }},
+    {"glassThicknessNaN", true, asMade, [](auto& s) { return s.setGlassThickness(kNaN); }},
+    {"noProfileForTheCustomShape", false, customShape,
+     [](auto& s) { return s.setProfileId(KyDbObjectId()); }},
+};
+class QorOpenFillerStyleRefusals : public QorDbOpeningsTest,
+                                   public ::testing::WithParamInterface<StyleRefusalCase> {};
+TEST_P(QorOpenFillerStyleRefusals, ChangeNothing)
+{
+  const StyleRefusalCase& c = GetParam();
+  std::unique_ptr<QorDbOpenFillerStyle> style;
+  if (c.window)
+    style = std::make_unique<QorDbWindowStyle>();
+  else
+    style = std::make_unique<QorDbDoorStyle>();
+  c.prepare(*style, addProfileDef());
+  const QorOpenFillerStyleData before = style->data();
+  EXPECT_EQ(c.call(*style), Kymo::eInvalidInput);
+  EXPECT_EQ(style->data(), before);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorOpenFillerStyleRefusals, ::testing::ValuesIn(kStyleRefusalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A drawing with a styled door, a styled window and a plain opening of
+/// a custom profile, every value away from its default.
+struct DrawnOpenings {
+  KyDbObjectId doorStyle, windowStyle, profile, door, window, opening;
+};
+
+class QorDbOpeningsFilingTest : public QorDbOpeningsTest {
+protected:
+  DrawnOpenings draw()
+  {
+    DrawnOpenings drawn;
+    drawn.doorStyle = addDoorStyle();
+    drawn.windowStyle = addWindowStyle();
+    drawn.profile = addProfileDef();
+    auto door = std::make_unique<QorDbDoor>();
+    EXPECT_EQ(door->setStyleId(drawn.doorStyle), Kymo::eOk);
+    EXPECT_EQ(door->setWidth(950), Kymo::eOk);
+    EXPECT_EQ(door->setRise(280), Kymo::eOk);
+    EXPECT_EQ(door->setFrameWidth(50), Kymo::eOk);
+    EXPECT_EQ(door->setFrameDepth(120), Kymo::eOk);
+    EXPECT_EQ(door->setOpenPercent(45), Kymo::eOk);
+    EXPECT_EQ(door->setLeaf(300), Kymo::eOk);
+    EXPECT_EQ(door->setFlipHingeOffset(-25), Kymo::eOk);
+    EXPECT_EQ(door->setUsesDrawingDefaults(false), Kymo::eOk);
+    drawn.door = addToModel(std::move(door));
+    auto window = std::make_unique<QorDbWindow>();
+    EXPECT_EQ(window->setStyleId(drawn.windowStyle), Kymo::eOk);
+    EXPECT_EQ(window->setMeasureToOutside(true), Kymo::eOk);
+    EXPECT_EQ(window->setHeight(1400), Kymo::eOk);
+    drawn.window = addToModel(std::move(window));
+    auto opening = std::make_unique<QorDbOpening>();
+    EXPECT_EQ(opening->setProfileId(drawn.profile), Kymo::eOk);
+    EXPECT_EQ(opening->setWidth(1200), Kymo::eOk);
+    drawn.opening = addToModel(std::move(opening));
+    return drawn;
+  }
+};
+
+/// Values with their ids as handles: what stays the same in another drawing.
+struct HandledOpening {
+  OpeningValues values;
+  std::uint64_t style = 0, profile = 0;
+  bool operator==(const HandledOpening&) const = default;
+};
+HandledOpening handled(OpeningValues values)
+{
+  HandledOpening made{values, values.base.styleId.handle().value(),
+                      values.opening.profileId.handle().value()};
+  made.values.base.styleId = KyDbObjectId();
+  made.values.opening.profileId = KyDbObjectId();
+  return made;
+}
+QorOpenFillerStyleData withoutProfile(QorOpenFillerStyleData data)
+{
+  data.profileId = KyDbObjectId();
+  return data;
+}
+
+KyDbObjectId sameHandleIn(KyDbDatabase& db, KyDbObjectId id)
+{
+  KyDbObjectId found;
+  EXPECT_EQ(db.getKyDbObjectId(found, id.handle()), Kymo::eOk);
+  return found;
+}
+
+TEST_F(QorDbOpeningsFilingTest, OpeningsStylesAndSizesSurviveBothFormatsFieldByField)
+{
+  const DrawnOpenings drawn = draw();
+  for (const char* name : {"QorOpenings.qdf", "QorOpenings.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    for (KyDbObjectId id : {drawn.door, drawn.window, drawn.opening})
+      EXPECT_EQ(handled(valuesOf(sameHandleIn(read, id))), handled(valuesOf(id)));
+    for (KyDbObjectId id : {drawn.doorStyle, drawn.windowStyle})
+      EXPECT_EQ(withoutProfile(styleValuesOf(sameHandleIn(read, id))),
+                withoutProfile(styleValuesOf(id)));
+    KyDbOpenGuard<QorDbDoorStyle> style(sameHandleIn(read, drawn.doorStyle),
+                                        KyDbOpenMode::eForRead);
+    ASSERT_TRUE(style);
+    ASSERT_EQ(style->standardSizes().count(), 2);
+    EXPECT_EQ(style->standardSizes().at(0)->description(), "Main");
+    EXPECT_EQ(style->standardSizes().at(1)->rise(), 250);
+  }
+}
+
+TEST_F(QorDbOpeningsFilingTest, ACopyIsEqualAndUndoRestoresEveryValue)
+{
+  const DrawnOpenings drawn = draw();
+  for (KyDbObjectId id : {drawn.door, drawn.window, drawn.opening}) {
+    KyDbOpenGuard<QorDbOpeningBase> element(id, KyDbOpenMode::eForRead);
+    std::unique_ptr<QorDbOpeningBase> copy(QorDbOpeningBase::cast(element->clone()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->isA(), element->isA());
+    EXPECT_EQ(valuesOf(*copy), valuesOf(*element));
+  }
+  {
+    KyDbOpenGuard<QorDbDoorStyle> style(drawn.doorStyle, KyDbOpenMode::eForRead);
+    std::unique_ptr<QorDbDoorStyle> copy(QorDbDoorStyle::cast(style->clone()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->data(), style->data());
+  }
+  const OpeningValues door = valuesOf(drawn.door);
+  const OpeningValues opening = valuesOf(drawn.opening);
+  const QorOpenFillerStyleData style = styleValuesOf(drawn.doorStyle);
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  {
+    KyDbOpenGuard<QorDbDoor> opened(drawn.door, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->setOpenPercent(90), Kymo::eOk);
+    ASSERT_EQ(opened->setWidth(1000), Kymo::eOk);
+    KyDbOpenGuard<QorDbOpening> plain(drawn.opening, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(plain->setShapeCode(QorOpeningShape::kOval), Kymo::eOk);
+    KyDbOpenGuard<QorDbDoorStyle> styled(drawn.doorStyle, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(styled->setType(2), Kymo::eOk);
+    ASSERT_EQ(styled->standardSizesForWrite()->remove(0), Kymo::eOk);
+  }
+  undo->endGroup();
+  EXPECT_NE(valuesOf(drawn.door), door);
+  EXPECT_NE(valuesOf(drawn.opening), opening);
+  EXPECT_NE(styleValuesOf(drawn.doorStyle), style);
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  EXPECT_EQ(valuesOf(drawn.door), door);
+  EXPECT_EQ(valuesOf(drawn.opening), opening);
+  EXPECT_EQ(styleValuesOf(drawn.doorStyle), style);
+}
+
+struct DamageCase {
+  const char* name;
+  int code;
+  int nth;
+  KyDbDxfItem::Value value;
+};
+
+/// Each damage refused by a DXF read of the level, then the native record
+/// cut short: the object keeps what it had, and the intact record reads.
+template <class Values>
+void expectDamagesRefused(KyDbDatabase& db, KyDbObjectId id, const char* level,
+                          std::initializer_list<DamageCase> damages, Values (*values)(KyDbObjectId))
+{
+  const Values before = values(id);
+  {
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(object);
+    KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &db);
+    ASSERT_EQ(object->dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+    for (const DamageCase& damage : damages) {
+      SCOPED_TRACE(damage.name);
+      KyDbDxfMemoryFiler in(
+          KyDb::kCopyFiler, &db,
+          qorReplacedDxfGroup(dxf.items(), level, damage.code, damage.nth, damage.value));
+      EXPECT_NE(object->dxfInFields(&in), Kymo::eOk);
+    }
+    KyDbQdfMemoryFiler whole(KyDb::kFileFiler, &db);
+    ASSERT_EQ(object->qdfOutFields(&whole), Kymo::eOk);
+    const std::vector<std::uint8_t> bytes = whole.buffer();
+    KyDbQdfMemoryFiler cut(KyDb::kFileFiler, &db, {bytes.data(), bytes.size() - 1});
+    EXPECT_NE(object->qdfInFields(&cut), Kymo::eOk);
+    // The record as written reads back: the reader refuses damage, not records.
+    KyDbDxfMemoryFiler intact(KyDb::kCopyFiler, &db, dxf.items());
+    EXPECT_EQ(object->dxfInFields(&intact), Kymo::eOk) << intact.errorMessage();
+  }
+  EXPECT_EQ(values(id), before);
+}
+
+TEST_F(QorDbOpeningsFilingTest, EachOpenHelperOpensItsOwnKindOnly)
+{
+  const DrawnOpenings drawn = draw();
+  QorDbOpeningBase* base = nullptr;
+  ASSERT_EQ(qorOpenOpeningBase(base, drawn.window, KyDbOpenMode::eForRead), Kymo::eOk);
+  base->close();
+  QorDbOpenFiller* filler = nullptr;
+  ASSERT_EQ(qorOpenOpenFiller(filler, drawn.door, KyDbOpenMode::eForRead), Kymo::eOk);
+  filler->close();
+  EXPECT_EQ(qorOpenOpenFiller(filler, drawn.opening, KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
+  QorDbDoor* door = nullptr;
+  EXPECT_EQ(qorOpenDoor(door, drawn.window, KyDbOpenMode::eForRead), Kymo::eNotThatKindOfClass);
+  QorDbWindow* window = nullptr;
+  ASSERT_EQ(qorOpenWindow(window, drawn.window, KyDbOpenMode::eForRead), Kymo::eOk);
+  window->close();
+  QorDbOpening* opening = nullptr;
+  EXPECT_EQ(qorOpenOpening(opening, drawn.door, KyDbOpenMode::eForRead), Kymo::eNotThatKindOfClass);
+  // What the style tells its editors: the arch has a rise, a single door no leaf.
+  KyDbOpenGuard<QorDbDoorStyle> style(drawn.doorStyle, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(style->hasRise());
+  EXPECT_FALSE(style->hasLeaf());
+}
+
+TEST_F(QorDbOpeningsFilingTest, DamagedRecordsAreRefusedAndTheObjectsKept)
+{
+  const DrawnOpenings drawn = draw();
+  expectDamagesRefused(mDb, drawn.door, "QorDbOpeningBase",
+                       {{"width zero", 40, 0, 0.0},
+                        {"height not a number", 41, 0, kNaN},
+                        {"rise at the height", 42, 0, 2100.0},
+                        {"drawing defaults flag 2", 90, 0, std::int64_t(2)}},
+                       &valuesOf);
+  expectDamagesRefused(mDb, drawn.door, "QorDbOpenFiller",
+                       {{"open percentage 101", 41, 0, 101.0},
+                        {"open percentage not whole", 41, 0, 12.5},
+                        {"frame width negative", 42, 0, -1.0},
+                        {"measurement side 3", 90, 0, std::int64_t(3)}},
+                       &valuesOf);
+  expectDamagesRefused(
+      mDb, drawn.opening, "QorDbOpening",
+      {{"shape 14", 90, 0, std::int64_t(14)}, {"shape negative", 90, 0, std::int64_t(-1)}},
+      &valuesOf);
+  expectDamagesRefused(mDb, drawn.doorStyle, "QorDbDoorStyle",
+                       {{"type 21", 90, 0, std::int64_t(21)},
+                        {"bifold type for the arch", 90, 0, std::int64_t(3)},
+                        {"shape 14", 91, 0, std::int64_t(14)},
+                        {"frame depth negative", 41, 0, -3.0},
+                        {"size count negative", 90, 1, std::int64_t(-1)},
+                        {"size width not a number", 40, 1, kNaN}},
+                       &styleValuesOf);
+}
+
+} // namespace

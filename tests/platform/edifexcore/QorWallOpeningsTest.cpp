@@ -1,0 +1,284 @@
+// QorWallOpeningsTest.cpp - doors, windows and openings anchored in walls:
+// where they stand along and up the wall, the gaps they leave in its plan
+// bands, the holes in its solids, and how they stay put as the wall changes.
+#include "QorWallOpenings.h"
+#include <numbers>
+
+#include "KyGeContext.h"
+#include "QorDbAnchorOpeningBaseToWall.h"
+#include "QorEdifexElements.h"
+#include "QorEdifexTestDrawing.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
+#include "QorSpaces.h"
+#include "QorWallBody.h"
+#include "QorWallPlan.h"
+#include "QorWallPlanCache.h"
+
+namespace {
+
+class QorWallOpeningsTest : public QorEdifexTestDrawing {
+protected:
+  /// A straight wall 4000 long along X from the origin, 200 wide, 2500 high.
+  KyDbObjectId addWall()
+  {
+    auto wall = std::make_unique<QorDbWall>();
+    EXPECT_EQ(wall->setLine({0, 0, 0}, {4000, 0, 0}, {0, 0, 1}), Kymo::eOk);
+    EXPECT_EQ(wall->setWidth(200), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToModelSpace(std::move(wall), id, &mDb), Kymo::eOk);
+    return id;
+  }
+  /// The element appended, then anchored to the wall with its start side
+  /// `along` from the wall's start and its sill `sill` up.
+  template <class T>
+  KyDbObjectId anchorIn(KyDbObjectId wallId, std::unique_ptr<T> element, double along, double sill)
+  {
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToModelSpace(std::move(element), id, &mDb), Kymo::eOk);
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    EXPECT_EQ(anchor->setCurve(wallId), Kymo::eOk);
+    anchor->xAnchor().setOffset(along);
+    anchor->zAnchor().setOffset(sill);
+    KyDbOpenGuard<QorDbOpeningBase> opened(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
+    return id;
+  }
+  /// The 900 door in a frame of 50 measured inside, 1200 along.
+  KyDbObjectId addDoor(KyDbObjectId wallId)
+  {
+    auto door = std::make_unique<QorDbDoor>();
+    EXPECT_EQ(door->setFrameWidth(50), Kymo::eOk);
+    return anchorIn(wallId, std::move(door), 1200, 0);
+  }
+  KyDbObjectId addWindow(KyDbObjectId wallId, double along, double sill)
+  {
+    return anchorIn(wallId, std::make_unique<QorDbWindow>(), along, sill);
+  }
+  std::vector<QorWallOpeningSpan> spansOf(KyDbObjectId wallId)
+  {
+    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+    return wall ? qorWallOpeningSpans(*wall) : std::vector<QorWallOpeningSpan>{};
+  }
+  /// Where along X the span's ends stand in the world.
+  std::pair<double, double> worldEnds(KyDbObjectId wallId, const QorWallOpeningSpan& span)
+  {
+    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+    const QorWallBaseline base = wall->baselineGeometry();
+    return {base.pointAt(span.start).x, base.pointAt(span.end).x};
+  }
+  std::vector<QorWallPlanCell> gappedCells(KyDbObjectId wallId, double cutHeight)
+  {
+    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+    return qorWallPlanCellsWithGaps(*wall, cutHeight);
+  }
+  int profileRings(KyDbObjectId wallId, double cutHeight)
+  {
+    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+    QorGeProfile profile;
+    EXPECT_EQ(wall->getPlanProfile(cutHeight, profile), Kymo::eOk);
+    return profile.numRings();
+  }
+  double volumeOf(KyDbObjectId wallId)
+  {
+    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+    return qorWallBodies(*wall)->volume();
+  }
+};
+
+/// Whether some shown edge of the cell runs across the wall at X.
+bool hasJambAt(const QorWallPlanCell& cell, double x)
+{
+  const double tol = 1e-6;
+  return std::any_of(cell.edges.begin(), cell.edges.end(), [&](const auto& edge) {
+    KyGePoint2d start, end;
+    return edge->hasStartPoint(start) && edge->hasEndPoint(end) && std::abs(start.x - x) < tol &&
+           std::abs(end.x - x) < tol;
+  });
+}
+
+TEST_F(QorWallOpeningsTest, ADoorInsideItsFrameLeavesAGapOfItsOverallWidthWithClosedJambs)
+{
+  const KyDbObjectId wall = addWall();
+  addDoor(wall);
+  const auto spans = spansOf(wall);
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_DOUBLE_EQ(spans[0].start, 1200);
+  EXPECT_DOUBLE_EQ(spans[0].end, 2200);
+  EXPECT_DOUBLE_EQ(spans[0].bottom, 0);
+  EXPECT_DOUBLE_EQ(spans[0].top, 2150);
+  const auto cells = gappedCells(wall, 1000);
+  ASSERT_FALSE(cells.empty());
+  for (const QorWallPlanCell& cell : cells) {
+    ASSERT_TRUE(cell.region);
+    EXPECT_EQ(cell.region->numRings(), 2);
+    EXPECT_NEAR(std::abs(cell.region->area()), 3000.0 * 200, 1e-6);
+    EXPECT_TRUE(hasJambAt(cell, 1200)) << "the jamb at the start of the gap is drawn";
+    EXPECT_TRUE(hasJambAt(cell, 2200));
+  }
+  EXPECT_EQ(profileRings(wall, 1000), 2) << "the cut through the door splits the wall";
+  EXPECT_EQ(profileRings(wall, 2300), 1) << "above the head the wall is whole";
+  EXPECT_NEAR(volumeOf(wall), 200.0 * (4000 * 2500 - 1000 * 2150), 1e-3);
+}
+
+TEST_F(QorWallOpeningsTest, TheDoorStaysWhereItWasWhenTheWallIsLengthenedAtItsStart)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId door = addDoor(wall);
+  {
+    KyDbOpenGuard<QorDbWall> opened(wall, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->extend(-500.0), Kymo::eOk);
+  }
+  const auto spans = spansOf(wall);
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_DOUBLE_EQ(spans[0].start, 1700) << "measured from the new start";
+  const auto [from, to] = worldEnds(wall, spans[0]);
+  EXPECT_NEAR(from, 1200, 1e-9);
+  EXPECT_NEAR(to, 2200, 1e-9);
+  KyDbOpenGuard<QorDbDoor> opened(door, KyDbOpenMode::eForRead);
+  EXPECT_NEAR(opened->location().x, 1200, 1e-9) << "the door is placed where its gap is";
+  EXPECT_EQ(profileRings(wall, 1000), 2);
+}
+
+TEST_F(QorWallOpeningsTest, ReversingOrMovingTheWallKeepsTheDoorInItsPlaceInTheWall)
+{
+  const KyDbObjectId wall = addWall();
+  addDoor(wall);
+  {
+    KyDbOpenGuard<QorDbWall> opened(wall, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->reverse(), Kymo::eOk);
+  }
+  auto spans = spansOf(wall);
+  ASSERT_EQ(spans.size(), 1u);
+  auto [from, to] = worldEnds(wall, spans[0]);
+  EXPECT_NEAR(std::min(from, to), 1200, 1e-9);
+  EXPECT_NEAR(std::max(from, to), 2200, 1e-9);
+  {
+    KyDbOpenGuard<QorDbWall> opened(wall, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->moveBy({300, 50, 0}), Kymo::eOk);
+  }
+  spans = spansOf(wall);
+  ASSERT_EQ(spans.size(), 1u);
+  std::tie(from, to) = worldEnds(wall, spans[0]);
+  EXPECT_NEAR(std::min(from, to), 1500, 1e-9) << "the door goes with its wall";
+}
+
+struct GapCase {
+  const char* name;
+  double sill;
+  double cutHeight;
+  int ringsPerBand;
+};
+const GapCase kGapCases[] = {
+    {"cutThroughTheWindow", 900, 1000, 2},
+    {"cutAtTheSill", 1000, 1000, 2},
+    {"cutBelowTheSill", 1100, 1000, 1},
+    {"cutAtTheHead", 0, 1300, 1},
+};
+class QorWallOpeningGaps : public QorWallOpeningsTest,
+                           public ::testing::WithParamInterface<GapCase> {};
+TEST_P(QorWallOpeningGaps, ShowWhereTheCutPassesThroughTheWindow)
+{
+  const GapCase& c = GetParam();
+  const KyDbObjectId wall = addWall();
+  addWindow(wall, 500, c.sill); // 1000 x 1200, no frame
+  for (const QorWallPlanCell& cell : gappedCells(wall, c.cutHeight))
+    EXPECT_EQ(cell.region->numRings(), c.ringsPerBand);
+  // The solid has its hole whether the plan shows it or not.
+  EXPECT_NEAR(volumeOf(wall), 200.0 * (4000 * 2500 - 1000 * 1200), 1e-3);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallOpeningGaps, ::testing::ValuesIn(kGapCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorWallOpeningsTest, OverlappingWindowsLeaveOneGapAndAnErasedOneNone)
+{
+  const KyDbObjectId wall = addWall();
+  addWindow(wall, 500, 900);
+  const KyDbObjectId second = addWindow(wall, 1200, 900);
+  for (const QorWallPlanCell& cell : gappedCells(wall, 1000)) {
+    EXPECT_EQ(cell.region->numRings(), 2);
+    EXPECT_NEAR(std::abs(cell.region->area()), (4000.0 - 1700) * 200, 1e-6);
+  }
+  {
+    KyDbOpenGuard<QorDbWindow> window(second, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(window->erase(), Kymo::eOk);
+  }
+  EXPECT_EQ(spansOf(wall).size(), 1u);
+  for (const QorWallPlanCell& cell : gappedCells(wall, 1000))
+    EXPECT_NEAR(std::abs(cell.region->area()), 3000.0 * 200, 1e-6);
+}
+
+TEST_F(QorWallOpeningsTest, AWindowInAnArcWallLeavesItsGapAlongTheArc)
+{
+  auto wall = std::make_unique<QorDbWall>();
+  ASSERT_EQ(wall->setArc({0, 0, 0}, {3000, 3000, 0}, {6000, 0, 0}, {0, 0, 1}), Kymo::eOk);
+  ASSERT_EQ(wall->setWidth(200), Kymo::eOk);
+  KyDbObjectId wallId;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(wall), wallId, &mDb), Kymo::eOk);
+  addWindow(wallId, 2000, 900);
+  // Above the window the band is whole; through it a sector of the
+  // window's angle, 1000 along a radius of 3000, is gone.
+  const auto whole = gappedCells(wallId, 2500);
+  const auto cells = gappedCells(wallId, 1000);
+  ASSERT_EQ(cells.size(), whole.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    EXPECT_EQ(whole[i].region->numRings(), 1);
+    EXPECT_EQ(cells[i].region->numRings(), 2);
+    const double full = std::abs(whole[i].region->area());
+    EXPECT_NEAR(std::abs(cells[i].region->area()), full * (1.0 - 1.0 / (3.0 * std::numbers::pi)),
+                0.005 * full);
+  }
+}
+
+TEST_F(QorWallOpeningsTest, AnOpeningMeasuredFromTheMiddleMovesOnByHalfTheLengthening)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId door = addDoor(wall);
+  {
+    KyDbOpenGuard<QorDbDoor> opened(door, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(opened->anchorId(), KyDbOpenMode::eForWrite);
+    // 1200 from the start of 4000 is 800 before the middle.
+    anchor->xAnchor().setBaseReference(2);
+    anchor->xAnchor().setOffset(-800);
+  }
+  {
+    KyDbOpenGuard<QorDbWall> opened(wall, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->extend(-500.0), Kymo::eOk);
+  }
+  const auto spans = spansOf(wall);
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_NEAR(worldEnds(wall, spans[0]).first, 1200, 1e-9);
+}
+
+TEST(QorOpeningSpan, FollowsTheAnchorsBaseAndJustification)
+{
+  struct Case {
+    const char* name;
+    int base, justification;
+    double offset, start;
+  };
+  const Case cases[] = {
+      {"fromStartStartSide", 0, 1, 300, 300}, {"fromStartEndSide", 0, 2, 1300, 300},
+      {"fromStartMiddle", 0, 0, 800, 300},    {"fromEndEndSide", 1, 2, -2700, 300},
+      {"fromMiddle", 2, 1, -1700, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorDbAnchorOpeningBaseToWall anchor;
+    anchor.xAnchor().setBaseReference(c.base);
+    anchor.xAnchor().setObjectJustification(c.justification);
+    anchor.xAnchor().setOffset(c.offset);
+    const QorWallOpeningSpan span = qorOpeningSpan(anchor, 4000, 1000, 2100);
+    EXPECT_DOUBLE_EQ(span.start, c.start);
+    EXPECT_DOUBLE_EQ(span.end, c.start + 1000);
+  }
+  // Up: the sill by default; a top or a middle at the offset.
+  QorDbAnchorOpeningBaseToWall anchor;
+  anchor.zAnchor().setOffset(2100);
+  anchor.zAnchor().setObjectJustification(0);
+  EXPECT_DOUBLE_EQ(qorOpeningSpan(anchor, 4000, 1000, 2100).bottom, 0);
+  anchor.zAnchor().setObjectJustification(1);
+  EXPECT_DOUBLE_EQ(qorOpeningSpan(anchor, 4000, 1000, 2100).bottom, 1050);
+}
+
+} // namespace

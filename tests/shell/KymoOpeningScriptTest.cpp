@@ -1,0 +1,63 @@
+// KymoOpeningScriptTest.cpp - doors, windows and openings as a user puts
+// them in walls from kymo: where they stand and what size they are, listed,
+// saved and reopened; answers they can't take asked again; a wall
+// lengthened at its start keeps its door where it was.
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoOpeningScriptTest = KymoScriptFixture;
+
+// A wall 6000 along x; a door 1200 from its start, a window of 1500 on a
+// sill of 900 at 3000, and an arched opening at 5000.
+const char* const kWallWithOpenings = "appload QorEdifexCore40\n"
+                                      "QorEdifexWallAdd\n0,0\n6000,0\n\n\n\n"
+                                      "QorEdifexDoorAdd\n500,0\n1200\n\n\n\n\n"
+                                      "QorEdifexWindowAdd\n500,0\n3000\n1500\n\n\n\n"
+                                      "QorEdifexOpeningAdd\n500,0\n5000\n800\n1000\n1100\n5\n";
+
+TEST_F(KymoOpeningScriptTest, OpeningsAreListedWithTheirWallSavedAndReopened)
+{
+  for (const char* name : {"openings.qdf", "openings.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string drawing = path(name);
+    const KymoRun made = run(std::string(kWallWithOpenings) + "saveas " + drawing + "\nquit n\n");
+    EXPECT_EQ(made.exitCode, 0) << made.output;
+    expectInOrder(made, {"added: 900.0000 x 2100.0000 in wall", "at 1200.0000.",
+                         "added: 1500.0000 x 1200.0000 in wall", "at 3000.0000.",
+                         "added: 800.0000 x 1000.0000 in wall", "at 5000.0000."});
+    const KymoRun listed =
+        run("appload QorEdifexCore40\nopen " + drawing + "\nlist\nall\n\nquit n\n");
+    for (const char* line :
+         {"Shape: Rectangular", "Width: 900.0000", "Height: 2100.0000",
+          "Distance from the wall's start: 1200.0000", "Sill height: 0.0000", "Width: 1500.0000",
+          "Sill height: 900.0000", "Distance from the wall's start: 3000.0000", "Shape: Arch",
+          "Rise: 0.0000", "Sill height: 1100.0000", "Style: Standard"})
+      EXPECT_NE(listed.output.find(line), std::string::npos) << line << "\n" << listed.output;
+  }
+}
+
+TEST_F(KymoOpeningScriptTest, AnswersTheOpeningCantTakeAreAskedAgain)
+{
+  const KymoRun r = run("appload QorEdifexCore40\n"
+                        "QorEdifexWallAdd\n0,0\n6000,0\n\n\n\n"
+                        "line 0,-900 100,-900\n\n"
+                        "QorEdifexOpeningAdd\n50,-900\n3000,0\n1000\n\n\n\n13\n14\n9\n"
+                        "quit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"That is no wall.", "Shape 13 refused", "Shape 14 refused",
+                    "added: 1000.0000 x 1000.0000 in wall"});
+}
+
+TEST_F(KymoOpeningScriptTest, ADoorStaysWhereItWasWhenItsWallIsLengthenedAtTheStart)
+{
+  const KymoRun r = run("appload QorEdifexCore40\n"
+                        "QorEdifexWallAdd\n0,0\n4000,0\n\n\n\n"
+                        "QorEdifexDoorAdd\n2000,0\n1200\n\n\n\n\n"
+                        "extend 100,0 -500,0\n"
+                        "list\nall\n\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Distance from the wall's start: 1700.0000"});
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 
 #include "KyDbEllipse.h"
 #include "KyDbPolyline.h"
+#include "KyDbSpline.h"
 #include "KyEdSysVar.h"
 #include "KyEdTestInput.h"
 #include "KyEdUi.h"
@@ -19,7 +20,22 @@
 
 namespace {
 
+// An existing folder for the folder form of the file dialog.
+constexpr const char* kExistingFolder = "/tmp";
+
 using QorEdUtilsTest = QorPromptDrawingTest;
+
+/// A spline of straight spans through the points (degree 1, clamped).
+std::unique_ptr<KyDbSpline> spline(const std::vector<KyGePoint3d>& points)
+{
+  std::vector<double> knots{0.0};
+  for (std::size_t i = 0; i < points.size(); ++i)
+    knots.push_back(double(i));
+  knots.push_back(double(points.size() - 1));
+  auto made = std::make_unique<KyDbSpline>();
+  EXPECT_EQ(made->setNurbsData(1, points, knots), Kymo::eOk);
+  return made;
+}
 
 /// A lightweight polyline through the points, closed when asked.
 std::unique_ptr<KyDbPolyline> polyline(std::initializer_list<KyGePoint2d> points, bool closed)
@@ -247,6 +263,11 @@ TEST_F(QorEdUtilsTest, ClosedOutlinesAreCirclesEllipsesAndPolylinesThatClose)
                                          KyGeVector3d(2, 0, 0), 0.5, 0.0, 1.0),
            "A-WALL"),
        true},
+      {"closedFlatSpline", add(spline({{0, 12, 0}, {3, 12, 0}, {3, 14, 0}, {0, 12, 0}}), "A-WALL"),
+       true},
+      {"closedTwistedSpline",
+       add(spline({{0, 12, 0}, {3, 12, 0}, {3, 14, 2}, {0, 14, 0}, {0, 12, 0}}), "A-WALL"), false},
+      {"openSpline", add(spline({{0, 12, 0}, {3, 12, 0}, {3, 14, 0}}), "A-WALL"), false},
       {"noObject", KyDbObjectId(), false},
   };
   for (const auto& c : cases)
@@ -286,9 +307,20 @@ TEST_F(QorEdUtilsTest, TheFileDialogGivesTheNameChosen)
   KyEdTestInput kept({"plan.txt"});
   ASSERT_EQ(qorGetSaveFileName("Save drawing", "a.qdf", "qdf", chosen, 0, 1), 0);
   EXPECT_EQ(chosen, "plan.txt");
+  KyEdTestInput folder({kExistingFolder});
+  ASSERT_EQ(qorGetOpenFileName("Folder", "", "", chosen, 1, 0), 0);
+  EXPECT_EQ(chosen, kExistingFolder);
   KyEdTestInput cancelled({"^C"});
   EXPECT_EQ(qorGetOpenFileName("Open drawing", "a.qdf", "qdf", chosen, 0, 0), 3);
-  EXPECT_EQ(chosen, "plan.txt");
+  EXPECT_EQ(chosen, kExistingFolder);
+}
+
+TEST_F(QorEdUtilsTest, ExtendedNamesAreTheWorkingDrawingsSetting)
+{
+  for (const bool extended : {false, true}) {
+    mDb->setExtnames(extended);
+    EXPECT_EQ(qorExtendedNames(), extended);
+  }
 }
 
 TEST_F(QorEdUtilsTest, ADrawingsFileNameIsItsDocumentsOrItsOwn)

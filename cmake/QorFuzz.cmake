@@ -3,6 +3,9 @@
 # that feeds it each corpus file, every truncation of it and single-bit flips
 # of it; with QOR_FUZZ (a clang build, see scripts/fuzz) NAME is a libFuzzer program.
 option(QOR_FUZZ "Build the libFuzzer programs (needs clang)" OFF)
+# A build that only replays the seeds (CI's) needs no optimiser: at -O0 it
+# compiles in two fifths of the time, and the seeds run in seconds anyway.
+option(QOR_FUZZ_SEEDS_ONLY "Build the libFuzzer programs unoptimised, to replay their seeds" OFF)
 
 # The libraries are instrumented too: the readers they hold are what is fuzzed,
 # and a fault there must stop the run.
@@ -10,6 +13,9 @@ if(QOR_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
     -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  if(QOR_FUZZ_SEEDS_ONLY)
+    add_compile_options(-O0 -g0)
+  endif()
 endif()
 
 function(qor_fuzz_target name)

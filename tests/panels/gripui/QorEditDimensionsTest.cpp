@@ -380,6 +380,29 @@ TEST(QorEditDimensionLength, OnlyTheFirstPositiveDirectionMeasuresAlongIt)
   EXPECT_EQ(positive, kEdX);
 }
 
+TEST(QorEditDimensionLength, ALaterPositiveDirectionSignsTypedValues)
+{
+  // The first direction sets the measuring line; the last one the sign.
+  QorEditDimensionLength length(KyGePoint3d::kOrigin, {10, 0, 0}, false, kEdZ, 0.0, nullptr, {},
+                                true);
+  length.setPositiveDirection(kEdY);
+  length.setPositiveDirection(-kEdX);
+  KyDbDimDataPtrArray records;
+  length.appendDimData(records);
+  EXPECT_EQ(length.convertValue({}, 1.0), -1.0);
+}
+
+TEST(QorEditDimensionLength, AnOffsetDirectionAtOneEndMeasuresAcrossIt)
+{
+  // With no length yet, the line runs across the offset direction in the plane.
+  QorEditDimensionLength length(KyGePoint3d::kOrigin, KyGePoint3d::kOrigin, kEdX, kEdZ, 0.0,
+                                nullptr, {}, true);
+  EXPECT_TRUE(length.measuringDirection().isEqualTo(-kEdY, kEdTol));
+  KyDbDimDataPtrArray records;
+  length.appendDimData(records);
+  EXPECT_TRUE(length.offsetForValue(5.0).isEqualTo({0, -5, 0}, kEdTol));
+}
+
 TEST(QorEditDimensionLength, TypedValueMovesTheEndToThatLength)
 {
   QorEditDimensionLength length({1, 1, 0}, {4, 5, 0}, false, kEdZ, 0.0, nullptr, {}, true);
@@ -527,6 +550,8 @@ TEST(QorEditDimensionLengthRotated, TypedValueMovesTheEndToThatLength)
   EXPECT_TRUE(offset.isEqualTo({4, 0, 0}, kEdTol));
   rotated.setPoint(KyGePoint3d(6, 8, 0) + offset);
   EXPECT_NEAR(rotated.measuredValue(), 10.0, 1e-9);
+  // From the points the drag started with, wherever the end is now.
+  EXPECT_TRUE(rotated.offsetForValue(6.0).isZeroLength());
 }
 
 TEST(QorEditDimensionLengthRotated, OffsetsChangeTheFeet)

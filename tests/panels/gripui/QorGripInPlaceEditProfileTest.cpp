@@ -73,6 +73,12 @@ TEST_F(QorGripInPlaceEditProfileTest, GripsSitOnItsPointsAndMoveThemInItsPlane)
   EXPECT_TRUE(made[4]->gripPoint().isEqualTo({10, 1, 0})) << "the first side's middle";
   EXPECT_TRUE(made[0]->gripData()->flag(QorGripData::kStretchGrip));
 
+  // The insertion point goes through the object's coordinates as well.
+  setSwitches(true, false);
+  const QorGripPointArray2 withInsertion = grips();
+  ASSERT_EQ(withInsertion.size(), 9u);
+  EXPECT_TRUE(withInsertion[8]->gripPoint().isEqualTo({9, 1, 0}));
+
   // One to the right in the drawing is one down in the profile's own plane.
   ASSERT_EQ(made[0]->applyGripMove(mEntity.get(), {1, 0, 0}), Kymo::eOk);
   EXPECT_TRUE(mEntity->profile()->ringAt(0)->segmentAt(0)->startPoint().isEqualTo({0, -1}));

@@ -351,7 +351,8 @@ std::vector<std::size_t> joinShells(const std::vector<std::vector<WindowPoint>>&
     const bool paired = to - from == 2 && sides[from].forward != sides[from + 1].forward &&
                         sides[from].polygon != sides[from + 1].polygon;
     if (paired)
-      parent[shellRootOf(parent, sides[from].polygon)] = shellRootOf(parent, sides[from + 1].polygon);
+      parent[shellRootOf(parent, sides[from].polygon)] =
+          shellRootOf(parent, sides[from + 1].polygon);
     for (std::size_t k = from; !paired && k < to; ++k)
       open[sides[k].polygon] = true;
     from = to;

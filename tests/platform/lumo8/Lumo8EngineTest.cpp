@@ -344,6 +344,19 @@ TEST(Lumo8Engine, LineBehindTheFarFaceOfABoxOpenTowardsTheViewerIsHidden)
   EXPECT_NEAR(got.at(1).hidden, 6.0, 1e-4);
 }
 
+TEST(Lumo8Engine, FacesTurnedAwayStillPierceWithIntersectionsAsked)
+{
+  // A square at depth 4 through the middle of the box: it pierces the four
+  // sides, and the lines on the two turned away (x0, y0) are hidden.
+  Lumo8::EngineOptions on = keepingHidden();
+  on.intersections = true;
+  const auto got = engineLengths(
+      Lumo8::removeHiddenLines({}, joined(unitBox(), {square(-5, -5, 15, 15, 4, 90)}), on));
+  ASSERT_EQ(got.count(Lumo8::kNoPrimitive), 1u);
+  EXPECT_NEAR(got.at(Lumo8::kNoPrimitive).visible, 20.0, 1e-3);
+  EXPECT_NEAR(got.at(Lumo8::kNoPrimitive).hidden, 20.0, 1e-3);
+}
+
 TEST(Lumo8Engine, RandomScenesWithBoxesAgreeWithTheReference)
 {
   for (unsigned seed = 1; seed <= 30; ++seed) {

@@ -134,12 +134,14 @@ std::vector<std::vector<bool>> sharedSides(const std::vector<std::vector<Point3d
   return shared;
 }
 
-std::vector<Occluder> occludersOf(const std::vector<Polygon>& polygons, double eps)
+/// Only the polygons not marked left out become occluders.
+std::vector<Occluder> occludersOf(const std::vector<Polygon>& polygons,
+                                  const std::vector<bool>& leftOut, double eps)
 {
   std::vector<std::vector<Point3d>> rings;
   rings.reserve(polygons.size());
-  for (const Polygon& p : polygons)
-    rings.push_back(ringOf(p, eps));
+  for (std::size_t n = 0; n < polygons.size(); ++n)
+    rings.push_back(leftOut[n] ? std::vector<Point3d>{} : ringOf(polygons[n], eps));
   const std::vector<std::vector<bool>> shared = sharedSides(rings);
   std::vector<Occluder> occluders;
   std::vector<Formix::Polygon::Point2d> flat;
@@ -280,14 +282,171 @@ void writeIntersections(const OcclusionIndex& index, double eps, LineWriter& wri
   }
 }
 
+/// A polygon's corners with repeats of the one before (and of the first at
+/// the end) left out, compared exactly: shells are joined by equal corners.
+std::vector<WindowPoint> distinctCorners(const Polygon& polygon)
+{
+  auto same = [](const WindowPoint& a, const WindowPoint& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+  };
+  std::vector<WindowPoint> corners;
+  for (const WindowPoint& p : polygon.points)
+    if (corners.empty() || !same(corners.back(), p))
+      corners.push_back(p);
+  while (corners.size() > 1 && same(corners.front(), corners.back()))
+    corners.pop_back();
+  return corners;
+}
+
+auto shellKeyOf(const WindowPoint& p)
+{
+  return std::make_tuple(p.x, p.y, p.z);
+}
+
+/// One side of a polygon, lower end first, for matching sides of a shell.
+struct ShellSide {
+  WindowPoint lo, hi;
+  bool forward;
+  std::size_t polygon;
+};
+
+bool shellSidesMeet(const ShellSide& a, const ShellSide& b)
+{
+  return shellKeyOf(a.lo) == shellKeyOf(b.lo) && shellKeyOf(a.hi) == shellKeyOf(b.hi);
+}
+
+std::size_t shellRootOf(std::vector<std::size_t>& parent, std::size_t i)
+{
+  while (parent[i] != i)
+    i = parent[i] = parent[parent[i]];
+  return i;
+}
+
+/// Joins polygons into shells through sides met exactly twice, once each
+/// way, by two polygons; polygons with a side met otherwise are open.
+std::vector<std::size_t> joinShells(const std::vector<std::vector<WindowPoint>>& corners,
+                                    std::vector<bool>& open)
+{
+  std::vector<ShellSide> sides;
+  for (std::size_t r = 0; r < corners.size(); ++r) {
+    open[r] = corners[r].size() < 3;
+    for (std::size_t i = 0; i < corners[r].size(); ++i) {
+      const WindowPoint& p = corners[r][i];
+      const WindowPoint& q = corners[r][(i + 1) % corners[r].size()];
+      const bool forward = shellKeyOf(p) < shellKeyOf(q);
+      sides.push_back({forward ? p : q, forward ? q : p, forward, r});
+    }
+  }
+  std::sort(sides.begin(), sides.end(), [](const ShellSide& a, const ShellSide& b) {
+    return std::make_pair(shellKeyOf(a.lo), shellKeyOf(a.hi)) <
+           std::make_pair(shellKeyOf(b.lo), shellKeyOf(b.hi));
+  });
+  std::vector<std::size_t> parent(corners.size());
+  for (std::size_t r = 0; r < parent.size(); ++r)
+    parent[r] = r;
+  for (std::size_t from = 0; from < sides.size();) {
+    std::size_t to = from + 1;
+    while (to < sides.size() && shellSidesMeet(sides[from], sides[to]))
+      ++to;
+    const bool paired = to - from == 2 && sides[from].forward != sides[from + 1].forward &&
+                        sides[from].polygon != sides[from + 1].polygon;
+    if (paired)
+      parent[shellRootOf(parent, sides[from].polygon)] =
+          shellRootOf(parent, sides[from + 1].polygon);
+    for (std::size_t k = from; !paired && k < to; ++k)
+      open[sides[k].polygon] = true;
+    from = to;
+  }
+  for (std::size_t r = 0; r < parent.size(); ++r)
+    parent[r] = shellRootOf(parent, r);
+  return parent;
+}
+
+/// What a shell encloses, signed: above zero when its polygons run
+/// counter-clockwise seen from outside.
+struct ShellVolume {
+  bool open = false, started = false;
+  WindowPoint origin{};
+  double volume = 0.0, lo[3] = {}, hi[3] = {};
+
+  void add(const std::vector<WindowPoint>& corners)
+  {
+    if (!started)
+      origin = corners.front();
+    for (const WindowPoint& p : corners) {
+      const double c[3] = {p.x, p.y, p.z};
+      for (int k = 0; k < 3; ++k) {
+        lo[k] = started ? std::min(lo[k], c[k]) : c[k];
+        hi[k] = started ? std::max(hi[k], c[k]) : c[k];
+      }
+      started = true;
+    }
+    const Formix::Vector3d a = fromOrigin(corners[0]);
+    for (std::size_t i = 1; i + 1 < corners.size(); ++i)
+      volume += a % fromOrigin(corners[i]).cross(fromOrigin(corners[i + 1])) / 6.0;
+  }
+
+  Formix::Vector3d fromOrigin(const WindowPoint& p) const
+  {
+    return {p.x - origin.x, p.y - origin.y, p.z - origin.z};
+  }
+
+  /// A volume clearly apart from nothing against the shell's box: a sheet
+  /// sent once each way encloses none and has no side turned away.
+  bool encloses() const
+  {
+    return !open && std::fabs(volume) > 1e-6 * (hi[0] - lo[0]) * (hi[1] - lo[1]) * (hi[2] - lo[2]);
+  }
+};
+
+double windowArea(const std::vector<WindowPoint>& corners)
+{
+  double area = 0.0;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const WindowPoint& p = corners[i];
+    const WindowPoint& q = corners[(i + 1) % corners.size()];
+    area += p.x * q.y - q.x * p.y;
+  }
+  return area / 2.0;
+}
+
 } // namespace
+
+std::vector<bool> turnedAwayOnClosedShells(const std::vector<Polygon>& polygons)
+{
+  std::vector<std::vector<WindowPoint>> corners;
+  corners.reserve(polygons.size());
+  for (const Polygon& p : polygons)
+    corners.push_back(distinctCorners(p));
+  std::vector<bool> open(polygons.size());
+  const std::vector<std::size_t> shellOf = joinShells(corners, open);
+  std::vector<ShellVolume> shells(polygons.size());
+  for (std::size_t r = 0; r < polygons.size(); ++r) {
+    shells[shellOf[r]].open = shells[shellOf[r]].open || open[r];
+    if (!open[r])
+      shells[shellOf[r]].add(corners[r]);
+  }
+  std::vector<bool> away(polygons.size(), false);
+  for (std::size_t r = 0; r < polygons.size(); ++r) {
+    const ShellVolume& shell = shells[shellOf[r]];
+    // The window looks along growing z: a side whose outward normal has z
+    // above zero is turned away.
+    away[r] = shell.encloses() && shell.volume * windowArea(corners[r]) > 0.0;
+  }
+  return away;
+}
 
 std::vector<Line> removeHiddenLines(const std::vector<Segment>& segments,
                                     const std::vector<Polygon>& polygons,
                                     const EngineOptions& options)
 {
   const Tolerances tol = tolerancesOf(segments, polygons);
-  const OcclusionIndex index(occludersOf(polygons, tol.xy), tol.xy, tol.z);
+  // Polygons turned away on closed shells hide nothing their shell's near
+  // side does not, but where they pierce other polygons they draw lines.
+  const std::vector<bool> leftOut = options.intersections
+                                        ? std::vector<bool>(polygons.size(), false)
+                                        : turnedAwayOnClosedShells(polygons);
+  const OcclusionIndex index(occludersOf(polygons, leftOut, tol.xy), tol.xy, tol.z);
   LineWriter writer(index, options, 10.0 * tol.xy);
   for (const Segment& s : segments)
     writer.write(s.a, s.b, s.index, nullptr, nullptr);

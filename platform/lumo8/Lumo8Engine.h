@@ -42,6 +42,13 @@ struct EngineOptions {
   bool intersections = false;
 };
 
+/// For each polygon, whether it is turned away from the viewer on a closed
+/// shell: polygons that meet exactly in pairs along every side, each side run
+/// once each way, and enclose a volume. The shell's own near side covers
+/// such a polygon wherever it could hide anything, so it can be left out of
+/// the occluders. Polygons of an open surface are never marked.
+std::vector<bool> turnedAwayOnClosedShells(const std::vector<Polygon>& polygons);
+
 /// Splits every segment where it crosses the outline of a polygon over it and
 /// judges each piece by depth. Polygons are found through an index of their
 /// window boxes, so the cost grows with the lines and faces, not their product.

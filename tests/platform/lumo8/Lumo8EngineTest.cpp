@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <random>
@@ -204,6 +205,172 @@ TEST(Lumo8Engine, RandomScenesAgreeWithTheReference)
     std::vector<Polygon> polygons;
     for (std::uint32_t k = 0; k < 4; ++k)
       polygons.push_back(randomQuad(rng, 100 + k));
+    std::vector<Segment> segments;
+    for (std::uint32_t k = 0; k < 8; ++k)
+      segments.push_back({{pos(rng), pos(rng), depth(rng)}, {pos(rng), pos(rng), depth(rng)}, k});
+    expectAgreesWithReference(segments, polygons);
+  }
+}
+
+/// The six faces of a box (near face at z0 first, then far z1, sides y0,
+/// y1, x0, x1), counter-clockwise seen from outside, sheared so that it is
+/// seen from a corner: the far face and the x0 and y0 sides are turned away.
+/// Inside out, each face runs the other way.
+std::vector<Polygon> shearedBox(const WindowPoint& lo, const WindowPoint& hi, bool insideOut,
+                                std::uint32_t index)
+{
+  auto at = [&](int i, int j, int k) {
+    const double z = k ? hi.z : lo.z;
+    return WindowPoint{(i ? hi.x : lo.x) + 0.3 * z, (j ? hi.y : lo.y) + 0.2 * z, z};
+  };
+  const int faces[6][4][3] = {
+      {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}},
+      {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}, {{0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}},
+      {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}}, {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}},
+  };
+  std::vector<Polygon> box;
+  for (const auto& face : faces) {
+    Polygon p{{}, index++};
+    for (const auto& c : face)
+      p.points.push_back(at(c[0], c[1], c[2]));
+    if (insideOut)
+      std::reverse(p.points.begin(), p.points.end());
+    box.push_back(std::move(p));
+  }
+  return box;
+}
+
+std::vector<Polygon> unitBox(bool insideOut = false)
+{
+  return shearedBox({0, 0, 2}, {10, 10, 6}, insideOut, 100);
+}
+
+std::vector<Polygon> joined(std::vector<Polygon> a, const std::vector<Polygon>& b)
+{
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct ShellCase {
+  const char* name;
+  std::vector<Polygon> polygons;
+  std::vector<bool> away;
+};
+
+const std::vector<bool> kBoxAway = {false, true, true, false, true, false};
+
+std::vector<Polygon> withoutFace(std::vector<Polygon> polygons, std::size_t face)
+{
+  polygons.erase(polygons.begin() + static_cast<std::ptrdiff_t>(face));
+  return polygons;
+}
+
+std::vector<Polygon> withFaceReversed(std::vector<Polygon> polygons, std::size_t face)
+{
+  std::reverse(polygons[face].points.begin(), polygons[face].points.end());
+  return polygons;
+}
+
+const ShellCase kShellCases[] = {
+    {"closedBox", unitBox(), kBoxAway},
+    {"insideOutBox", unitBox(true), kBoxAway},
+    {"boxOpenTowardsTheViewer", withoutFace(unitBox(), 0), std::vector<bool>(5, false)},
+    {"boxOpenAtTheBack", withoutFace(unitBox(), 1), std::vector<bool>(5, false)},
+    {"boxWithOneFaceRunningTheWrongWay", withFaceReversed(unitBox(), 3),
+     std::vector<bool>(6, false)},
+    {"sheetSentOnceEachWay",
+     {square(0, 0, 10, 10, 1), withFaceReversed({square(0, 0, 10, 10, 1)}, 0)[0]},
+     {false, false}},
+    {"twoBoxesAndALooseFace",
+     joined(joined(unitBox(), shearedBox({20, 0, 2}, {24, 4, 3}, true, 200)),
+            {withFaceReversed({square(0, 0, 10, 10, 9)}, 0)[0]}),
+     [] {
+       std::vector<bool> away = kBoxAway;
+       away.insert(away.end(), kBoxAway.begin(), kBoxAway.end());
+       away.push_back(false);
+       return away;
+     }()},
+};
+
+class Lumo8EngineShells : public ::testing::TestWithParam<ShellCase> {};
+
+TEST_P(Lumo8EngineShells, OnlyFacesTurnedAwayOnClosedShellsAreMarked)
+{
+  EXPECT_EQ(Lumo8::turnedAwayOnClosedShells(GetParam().polygons), GetParam().away);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Lumo8EngineShells, ::testing::ValuesIn(kShellCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ShellSceneCase {
+  const char* name;
+  std::vector<Polygon> polygons;
+};
+
+// Segments at depths 1 (before the box), 4 (inside it) and 8 (behind it),
+// across it and beyond its sides.
+const ShellSceneCase kShellSceneCases[] = {
+    {"closedBox", unitBox()},
+    {"insideOutBox", unitBox(true)},
+    // Seen into through its open side, its far face is the first to hide
+    // what lies behind it.
+    {"boxOpenTowardsTheViewer", withoutFace(unitBox(), 0)},
+    {"boxOpenAtTheBack", withoutFace(unitBox(), 1)},
+    {"boxWithOneFaceRunningTheWrongWay", withFaceReversed(unitBox(), 3)},
+};
+
+class Lumo8EngineShellScenes : public ::testing::TestWithParam<ShellSceneCase> {};
+
+TEST_P(Lumo8EngineShellScenes, AgreeWithTheReference)
+{
+  std::vector<Segment> segments;
+  std::uint32_t index = 1;
+  for (const double z : {1.0, 4.0, 8.0}) {
+    segments.push_back({{-3, 5, z}, {16, 6, z}, index++});
+    segments.push_back({{4, -3, z}, {5, 16, z}, index++});
+    segments.push_back({{1, 1, z}, {12, 11, z}, index++});
+  }
+  expectAgreesWithReference(segments, GetParam().polygons);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Lumo8EngineShellScenes, ::testing::ValuesIn(kShellSceneCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lumo8Engine, LineBehindTheFarFaceOfABoxOpenTowardsTheViewerIsHidden)
+{
+  const auto got = engineLengths(Lumo8::removeHiddenLines(
+      {{{2, 5, 8}, {8, 5, 8}, 1}}, withoutFace(unitBox(), 0), keepingHidden()));
+  ASSERT_EQ(got.count(1), 1u);
+  EXPECT_NEAR(got.at(1).hidden, 6.0, 1e-4);
+}
+
+TEST(Lumo8Engine, FacesTurnedAwayStillPierceWithIntersectionsAsked)
+{
+  // A square at depth 4 through the middle of the box: it pierces the four
+  // sides, and the lines on the two turned away (x0, y0) are hidden.
+  Lumo8::EngineOptions on = keepingHidden();
+  on.intersections = true;
+  const auto got = engineLengths(
+      Lumo8::removeHiddenLines({}, joined(unitBox(), {square(-5, -5, 15, 15, 4, 90)}), on));
+  ASSERT_EQ(got.count(Lumo8::kNoPrimitive), 1u);
+  EXPECT_NEAR(got.at(Lumo8::kNoPrimitive).visible, 20.0, 1e-3);
+  EXPECT_NEAR(got.at(Lumo8::kNoPrimitive).hidden, 20.0, 1e-3);
+}
+
+TEST(Lumo8Engine, RandomScenesWithBoxesAgreeWithTheReference)
+{
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> pos(-2, 22), depth(-2, 12), size(2, 8);
+    std::vector<Polygon> polygons;
+    for (std::uint32_t k = 0; k < 3; ++k) {
+      const WindowPoint lo{pos(rng), pos(rng), depth(rng)};
+      std::vector<Polygon> box = shearedBox(
+          lo, {lo.x + size(rng), lo.y + size(rng), lo.z + size(rng)}, k == 1, 100 + 10 * k);
+      // The third box is open on a side picked at random.
+      polygons = joined(std::move(polygons), k == 2 ? withoutFace(box, rng() % 6) : box);
+    }
     std::vector<Segment> segments;
     for (std::uint32_t k = 0; k < 8; ++k)
       segments.push_back({{pos(rng), pos(rng), depth(rng)}, {pos(rng), pos(rng), depth(rng)}, k});

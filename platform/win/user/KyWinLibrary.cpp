@@ -23,7 +23,11 @@ std::string libraryFolderOfHost()
   Dl_info info{};
   if (!dladdr(reinterpret_cast<const void*>(&kyWinLibrarySearchPath), &info) || !info.dli_fname)
     return {};
-  return fs::path(info.dli_fname).parent_path().string();
+  // A program started by a relative name has a relative file name here; the
+  // folder must survive a change of the working folder.
+  std::error_code ec;
+  const fs::path file = fs::canonical(info.dli_fname, ec);
+  return ec ? std::string() : file.parent_path().string();
 }
 
 std::optional<std::vector<std::string>>& searchPathSet()
@@ -122,6 +126,11 @@ std::vector<std::string> kyWinLibrarySearchPath()
 void kyWinSetLibrarySearchPath(std::vector<std::string> folders)
 {
   searchPathSet() = std::move(folders);
+}
+
+void kyWinUseDefaultLibrarySearchPath()
+{
+  searchPathSet().reset();
 }
 
 HMODULE LoadLibrary(const char* fileName)

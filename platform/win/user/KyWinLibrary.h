@@ -37,3 +37,5 @@ int kyWinLibraryLoads(HMODULE module);
 /// then the folder the host library lies in, until set.
 std::vector<std::string> kyWinLibrarySearchPath();
 void kyWinSetLibrarySearchPath(std::vector<std::string> folders);
+/// Back to the folders of QOR_MODULE_PATH and the host library.
+void kyWinUseDefaultLibrarySearchPath();

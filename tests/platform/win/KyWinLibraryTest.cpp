@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "KyWinDialog.h"
 #include "KyWinLibrary.h"
@@ -124,6 +126,42 @@ TEST_F(KyWinLibraryFixture, SearchesTheFoldersOfThePath)
   kyWinSetLibrarySearchPath({KY_WIN_TEST_RESOURCES});
   EXPECT_EQ(LoadLibrary("KyWinProbeBare.dll"), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
+}
+
+TEST_F(KyWinLibraryFixture, SearchesTheModulePathThenTheHostsFolder)
+{
+  const char* before = std::getenv("QOR_MODULE_PATH");
+  const std::string kept = before ? before : "";
+  setenv("QOR_MODULE_PATH", KY_WIN_TEST_RESOURCES ":" KY_WIN_TEST_LIBRARIES, 1);
+  kyWinUseDefaultLibrarySearchPath();
+  const std::vector<std::string> folders = kyWinLibrarySearchPath();
+  ASSERT_EQ(folders.size(), 3u);
+  EXPECT_EQ(folders[0], KY_WIN_TEST_RESOURCES);
+  EXPECT_EQ(folders[1], KY_WIN_TEST_LIBRARIES);
+  EXPECT_EQ(std::filesystem::path(folders[2]),
+            std::filesystem::canonical("/proc/self/exe").parent_path());
+  HMODULE library = LoadLibrary("KyWinProbeBare.dll");
+  EXPECT_NE(library, nullptr);
+  EXPECT_TRUE(FreeLibrary(library));
+  if (before)
+    setenv("QOR_MODULE_PATH", kept.c_str(), 1);
+  else
+    unsetenv("QOR_MODULE_PATH");
+}
+
+TEST_F(KyWinLibraryFixture, ResourcesFoundAfterTheLibraryTakeItsHandle)
+{
+  HMODULE library = LoadLibrary("KyWinProbeBare.dll");
+  ASSERT_NE(library, nullptr);
+  EXPECT_EQ(kyWinResourceModule("KyWinProbeBare"), nullptr);
+  const std::filesystem::path root =
+      std::filesystem::path(::testing::TempDir()) / "KyWinLibraryLateResources";
+  std::filesystem::create_directories(root / "ui" / "KyWinProbeBare" / "enu");
+  std::ofstream(root / "ui" / "KyWinProbeBare" / "enu" / "100.dlg")
+      << "100 DIALOGEX 0, 0, 60, 20\nCAPTION \"Late\"\nBEGIN\nEND\n";
+  setenv("QOR_RESOURCE_DIR", root.c_str(), 1);
+  EXPECT_EQ(kyWinResourceModule("KyWinProbeBare"), library);
+  EXPECT_TRUE(FreeLibrary(library));
 }
 
 struct KyWinSharedHandle {

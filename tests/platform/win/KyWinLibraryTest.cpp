@@ -154,6 +154,8 @@ TEST_F(KyWinLibraryFixture, ResourcesFoundAfterTheLibraryTakeItsHandle)
   HMODULE library = LoadLibrary("KyWinProbeBare.dll");
   ASSERT_NE(library, nullptr);
   EXPECT_EQ(kyWinResourceModule("KyWinProbeBare"), nullptr);
+  EXPECT_EQ(kyWinResourceModuleName(library), "KyWinProbeBare");
+  EXPECT_EQ(kyWinResourceModuleName(nullptr), "");
   const std::filesystem::path root =
       std::filesystem::path(::testing::TempDir()) / "KyWinLibraryLateResources";
   std::filesystem::create_directories(root / "ui" / "KyWinProbeBare" / "enu");
@@ -183,6 +185,7 @@ TEST_P(KyWinSharedHandleTest, LibraryAndResourcesHaveOneHandle)
     resources = kyWinResourceModule(GetParam().module);
   ASSERT_NE(library, nullptr);
   EXPECT_EQ(library, resources);
+  EXPECT_EQ(kyWinResourceModuleName(library), GetParam().module);
   QorRmDialogTemplate dialog;
   EXPECT_TRUE(kyWinLoadDialogTemplate(library, 100, dialog));
   EXPECT_EQ(dialog.caption, "Probe");

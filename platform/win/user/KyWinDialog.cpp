@@ -12,20 +12,17 @@
 #include "KyWinUserInternal.h"
 #include "QorRmResourceModule.h"
 
-namespace {
-
-std::vector<std::shared_ptr<const QorRmResourceModule>>& modules()
+std::vector<KyWinModuleEntry>& kyWinModules()
 {
-  static std::vector<std::shared_ptr<const QorRmResourceModule>> list;
+  static std::vector<KyWinModuleEntry> list;
   return list;
 }
-
-} // namespace
 
 const QorRmResourceModule* kyWinModuleOf(HINSTANCE handle)
 {
   const auto index = reinterpret_cast<std::uintptr_t>(handle);
-  return index >= 1 && index <= modules().size() ? modules()[index - 1].get() : nullptr;
+  auto& list = kyWinModules();
+  return index >= 1 && index <= list.size() ? list[index - 1].resources.get() : nullptr;
 }
 
 namespace {
@@ -135,8 +132,9 @@ void kyWinRegisterDialogClass()
 
 std::string kyWinResourceModuleName(HINSTANCE module)
 {
-  const QorRmResourceModule* m = kyWinModuleOf(module);
-  return m ? m->name() : std::string();
+  const auto index = reinterpret_cast<std::uintptr_t>(module);
+  auto& list = kyWinModules();
+  return index >= 1 && index <= list.size() ? list[index - 1].name : std::string();
 }
 
 HINSTANCE kyWinResourceModule(const char* module, const char* language)
@@ -144,17 +142,24 @@ HINSTANCE kyWinResourceModule(const char* module, const char* language)
   if (!module)
     return nullptr;
   const std::string lang = language ? language : "enu";
-  auto& list = modules();
+  auto& list = kyWinModules();
   for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i]->name() == module && list[i]->folder().filename() == lang)
+    if (list[i].resources && list[i].name == module &&
+        list[i].resources->folder().filename() == lang)
       return reinterpret_cast<HINSTANCE>(i + 1);
   auto opened = QorRmResourceModule::open(module, lang);
   if (!opened)
     return nullptr;
   for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i]->folder() == opened->folder())
+    if (list[i].resources && list[i].resources->folder() == opened->folder())
       return reinterpret_cast<HINSTANCE>(i + 1);
-  list.push_back(std::move(opened));
+  // A library loaded before its resources were asked for keeps its handle.
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (!list[i].resources && list[i].name == module) {
+      list[i].resources = std::move(opened);
+      return reinterpret_cast<HINSTANCE>(i + 1);
+    }
+  list.push_back({opened->name(), std::move(opened)});
   return reinterpret_cast<HINSTANCE>(list.size());
 }
 

@@ -127,6 +127,15 @@ RECT kyWinScreenRect(const KyWinWindow& window);
 /// Registers the window classes the system provides.
 void kyWinRegisterSystemClasses();
 class QorRmResourceModule;
+/// One module handle: a module's window resources, its shared library, or
+/// both. A handle is the entry's index + 1 and stays valid for the process.
+struct KyWinModuleEntry {
+  std::string name;
+  std::shared_ptr<const QorRmResourceModule> resources;
+  void* library = nullptr; // while loaded by LoadLibrary
+  int loads = 0;
+};
+std::vector<KyWinModuleEntry>& kyWinModules();
 /// The resource module behind a module handle; null for others.
 const QorRmResourceModule* kyWinModuleOf(HINSTANCE module);
 /// The dialog class, "#32770".

@@ -560,6 +560,7 @@ const NestedSetCase kNestedSetCases[] = {
      {"W"},
      {0}},
     {"enterAtOnceIsEmpty", {""}, false, false, "", 1, {}, {}},
+    {"cancelledSelectionFails", {"10.5,10"}, false, false, "", 0, {}, {}},
 };
 
 class QorUiPrNestedSet : public QorUiPrNestedSetTest,

@@ -640,6 +640,42 @@ TEST_P(KyEdNestedSelection, MembersCarryTheirReferences)
 INSTANTIATE_TEST_SUITE_P(Cases, KyEdNestedSelection, ::testing::ValuesIn(kNestedSelectionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(KyEdNestedSelectionTest, WindowsReachThroughEveryLevelAndDeletingKeepsPathsInStep)
+{
+  // "OUTER" holds PAIR at (0,5); the model holds OUTER at (40,0).
+  KyDbDatabase* db = mDoc->database();
+  KyDbObjectId outer, inner, placed;
+  {
+    KyDbOpenGuard<KyDbBlockTable> blocks(db->blockTableId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId pair;
+    ASSERT_EQ(blocks->getAt("PAIR", pair), Kymo::eOk);
+    auto record = std::make_unique<KyDbBlockTableRecord>();
+    record->setName("OUTER");
+    ASSERT_EQ(blocks->add(std::move(record), outer), Kymo::eOk);
+    KyDbOpenGuard<KyDbBlockTableRecord> block(outer, KyDbOpenMode::eForWrite);
+    block->appendKyDbEntity(inner,
+                            std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 5, 0), pair));
+  }
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
+    space->appendKyDbEntity(placed,
+                            std::make_unique<KyDbBlockReference>(KyGePoint3d(40, 0, 0), outer));
+  }
+  mDoc->inputPointManager()->turnOnSubentityWindowSelection();
+  KyEdTestInput input({"W", "39,4", "42,5.5", "W", "9,-1", "12,2", "500,500", ""});
+  ads_name set;
+  ASSERT_EQ(kyedSSGet("_:N", nullptr, nullptr, nullptr, set), kKyEdNormal);
+  EXPECT_EQ(namesOf(set),
+            (Paths{{mLower, inner, placed}, {mLower, mReference}, {mUpper, mReference}}))
+      << "a pick on nothing takes nothing";
+  ads_name lower;
+  kydbGetAdsName(lower, mLower);
+  ASSERT_EQ(kyedSSDel(lower, set), kKyEdNormal);
+  EXPECT_EQ(namesOf(set), (Paths{{mUpper, mReference}}));
+  mDoc->inputPointManager()->turnOffSubentityWindowSelection();
+  kyedSSFree(set);
+}
+
 /// Writes down the names a filter is given of what joins and of what is held.
 class NamesHeard : public KyEdSSGetFilter {
 public:

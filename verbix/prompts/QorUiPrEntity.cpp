@@ -3,7 +3,10 @@
 #include "QorUiPrEntity.h"
 
 #include <algorithm>
+#include <set>
 
+#include "KyApDocManager.h"
+#include "KyApLongTransaction.h"
 #include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
@@ -48,6 +51,90 @@ bool onLockedLayer(KyDbObjectId id, bool tell)
   return entity && onLockedLayer(*entity.get(), tell);
 }
 
+void clearPickfirstUnless(bool keep)
+{
+  if (!keep)
+    kyedSSSetFirst(nullptr, nullptr);
+}
+
+/// True when a reference edit runs on the current document and its working
+/// set leaves the object out.
+bool outsideWorkingSet(KyDbObjectId id)
+{
+  KyApLongTransactionManager* edits = kyapLongTransactionManagerPtr();
+  const KyDbObjectId running =
+      edits ? edits->currentLongTransactionFor(kyDocManagerPtr()->curDocument()) : KyDbObjectId();
+  if (running.isNull())
+    return false;
+  KyDbOpenGuard<KyDbLongTransaction> edit(running, KyDbOpenMode::eForRead);
+  return edit && !edit->workSetHas(id, true);
+}
+
+/// What the objects selected before the command must pass.
+struct PickfirstRules {
+  const std::vector<const KyRxClass*>& expanded;
+  bool rejectLocked;
+  bool ignore;
+  bool keep;
+  bool workingSetOnly;
+};
+
+/// How many of the objects selected before the command were refused, by reason.
+struct PickfirstRefusals {
+  int wrongType = 0;
+  int locked = 0;
+  int outsideEdit = 0;
+
+  void report() const
+  {
+    if (wrongType)
+      wrongType == 1 ? qorPromptMessage(11888) : qorPromptMessage(11886, wrongType);
+    if (locked)
+      locked == 1 ? qorPromptMessage(11889) : qorPromptMessage(11887, locked);
+    if (outsideEdit)
+      outsideEdit == 1 ? qorPromptMessage(11916) : qorPromptMessage(11917, outsideEdit);
+  }
+};
+
+/// Takes the objects selected before the command that pass the rules into
+/// `taken`, saying how many were refused and why; true when any passed.
+bool takePickfirstObjects(const PickfirstRules& rules, bool single,
+                          std::vector<KyDbObjectId>& taken)
+{
+  std::vector<KyDbObjectId> before;
+  kyedGetCurrentSelectionSet(before);
+  if (rules.ignore || before.empty()) {
+    clearPickfirstUnless(rules.keep);
+    return false;
+  }
+  if (single && before.size() > 1) {
+    qorPromptMessage(11890);
+    kyedSSSetFirst(nullptr, nullptr);
+    return false;
+  }
+  PickfirstRefusals refused;
+  for (KyDbObjectId id : before) {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    if (!entity)
+      qorPromptMessage(11885, qorErrorStatusText(Kymo::eWasErased));
+    else if (!rules.expanded.empty() &&
+             std::ranges::find(rules.expanded, entity->isA()) == rules.expanded.end())
+      ++refused.wrongType;
+    else if (rules.rejectLocked && onLockedLayer(*entity.get(), false))
+      ++refused.locked;
+    else if (rules.workingSetOnly && outsideWorkingSet(id))
+      ++refused.outsideEdit;
+    else
+      taken.push_back(id);
+  }
+  kyutPrintf("\n");
+  refused.report();
+  if (taken.empty())
+    qorPromptMessage(11884);
+  clearPickfirstUnless(rules.keep);
+  return !taken.empty();
+}
+
 /// The entity-set prompt whose selection runs, for its "FIlter" keyword.
 QorUiPrEntitySet*& currentSetPrompt()
 {
@@ -60,6 +147,78 @@ resbuf* filterKeyword(const char* keyword)
   if (currentSetPrompt() && keyword && std::string(keyword) == "FIlter")
     currentSetPrompt()->printFilter();
   return nullptr;
+}
+
+/// The nested-set prompt whose selection runs, for its keywords.
+QorUiPrNestedEntitySet*& currentNestedPrompt()
+{
+  static QorUiPrNestedEntitySet* prompt = nullptr;
+  return prompt;
+}
+
+/// A keyword of the command ends the nested selection; the prompt keeps it.
+resbuf* nestedKeyword(const char* keyword)
+{
+  if (!currentNestedPrompt() || !keyword || !*keyword)
+    return nullptr;
+  currentNestedPrompt()->takeKeyword(keyword);
+  return kyutBuildList(RTSHORT, -1, 0);
+}
+
+/// For the length of one nested selection: the prompt is the current one,
+/// its filter vets what joins, windows look into block references, and an
+/// object may be taken again by another path (the filter keeps each path once).
+class NestedSelectionScope {
+public:
+  NestedSelectionScope(QorUiPrNestedEntitySet* prompt, KyEdSSGetFilter& filter)
+      : mFilter(filter), mPoints(kyedCurrentInputPoints())
+  {
+    if (mPoints) {
+      mPoints->addSSgetFilterInputContextReactor(&mFilter);
+      mPoints->turnOnSubentityWindowSelection();
+      mPoints->setAllowDuplicateSelection(true);
+    }
+    currentNestedPrompt() = prompt;
+  }
+  ~NestedSelectionScope()
+  {
+    currentNestedPrompt() = nullptr;
+    if (!mPoints)
+      return;
+    mPoints->setAllowDuplicateSelection(false);
+    mPoints->turnOffSubentityWindowSelection();
+    mPoints->removeSSgetFilterInputContextReactor(&mFilter);
+  }
+  NestedSelectionScope(const NestedSelectionScope&) = delete;
+  NestedSelectionScope& operator=(const NestedSelectionScope&) = delete;
+
+private:
+  KyEdSSGetFilter& mFilter;
+  KyEdInputPointManager* mPoints;
+};
+
+/// The entity names of a member: the object, then its containers innermost first.
+std::vector<KyDbObjectId> memberNames(const ads_name set, std::int32_t index)
+{
+  resbuf* details = nullptr;
+  const int result = kyedSSNameX(&details, set, index);
+  const KyResBufPtr owned(details);
+  std::vector<KyDbObjectId> names;
+  if (result != kKyEdNormal)
+    return names;
+  for (const resbuf* link = details; link; link = link->rbnext) {
+    KyDbObjectId id;
+    if (link->restype == RTENAME && kydbGetObjectId(id, link->resval.rlname) == Kymo::eOk)
+      names.push_back(id);
+  }
+  return names;
+}
+
+/// The containers of entity names (object first, innermost next), outermost first.
+std::vector<KyDbObjectId> containersOf(const std::vector<KyDbObjectId>& names)
+{
+  return names.empty() ? std::vector<KyDbObjectId>()
+                       : std::vector<KyDbObjectId>(names.rbegin(), names.rend() - 1);
 }
 
 /// Makes the prompt the current entity-set prompt for a scope.
@@ -221,46 +380,11 @@ void QorUiPrEntitySet::prepare()
   mExpanded = mClasses.expanded();
 }
 
-void QorUiPrEntitySet::clearPickfirst() const
-{
-  if (!mKeepPickfirst)
-    kyedSSSetFirst(nullptr, nullptr);
-}
-
 bool QorUiPrEntitySet::takePickfirst(bool single)
 {
-  std::vector<KyDbObjectId> before;
-  kyedGetCurrentSelectionSet(before);
-  if (mIgnorePickfirst || before.empty()) {
-    clearPickfirst();
-    return false;
-  }
-  if (single && before.size() > 1) {
-    qorPromptMessage(11890);
-    kyedSSSetFirst(nullptr, nullptr);
-    return false;
-  }
-  int wrongType = 0, locked = 0;
-  for (KyDbObjectId id : before) {
-    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
-    if (!entity)
-      qorPromptMessage(11885, qorErrorStatusText(Kymo::eWasErased));
-    else if (!mExpanded.empty() && std::ranges::find(mExpanded, entity->isA()) == mExpanded.end())
-      ++wrongType;
-    else if (mRejectLocked && onLockedLayer(*entity.get(), false))
-      ++locked;
-    else
-      mIds.push_back(id);
-  }
-  kyutPrintf("\n");
-  if (wrongType)
-    wrongType == 1 ? qorPromptMessage(11888) : qorPromptMessage(11886, wrongType);
-  if (locked)
-    locked == 1 ? qorPromptMessage(11889) : qorPromptMessage(11887, locked);
-  if (mIds.empty())
-    qorPromptMessage(11884);
-  clearPickfirst();
-  return !mIds.empty();
+  const PickfirstRules rules{mExpanded, mRejectLocked != 0, mIgnorePickfirst != 0,
+                             mKeepPickfirst != 0, false};
+  return takePickfirstObjects(rules, single, mIds);
 }
 
 KyResBufPtr QorUiPrEntitySet::buildFilter()
@@ -688,4 +812,156 @@ int QorUiPrNestedEntity::acquire()
         mId = id;
         return true;
       });
+}
+
+// --- nested selection sets
+
+void QorUiNestedSSFilter::ssgetAddFilter(int, KyEdSelectionSetService& service,
+                                         const std::vector<KyDbObjectId>&,
+                                         const std::vector<KyDbObjectId>& adding)
+{
+  // Duplicates are allowed in the selection so that one object reached by two
+  // references counts twice; the same path twice counts once.
+  std::set<KyEdSelectionSetService::Names> held(service.selectedNames().begin(),
+                                                service.selectedNames().end());
+  for (int i = 0; i < int(adding.size()); ++i) {
+    KyEdSelectionSetService::Names names;
+    const bool named = service.ssNameX(i, names) == Kymo::eOk && !names.empty();
+    if (!named || !held.insert(names).second ||
+        !mPrompt.accepts(names.front(), containersOf(names)))
+      service.remove(i);
+  }
+}
+
+QorUiPrNestedEntitySet::QorUiPrNestedEntitySet(const char* message, const char* keywords)
+    : QorUiPrBase(message, keywords)
+{
+}
+
+QorUiPrNestedEntitySet::~QorUiPrNestedEntitySet() = default;
+
+KyDbObjectId QorUiPrNestedEntitySet::objectIdAt(int index) const
+{
+  return index >= 0 && index < pathCount() ? mPaths[index].objectId : KyDbObjectId();
+}
+
+int QorUiPrNestedEntitySet::pathAt(int index, std::vector<KyDbObjectId>& containers) const
+{
+  if (index < 0 || index >= pathCount())
+    return 3;
+  containers = mPaths[index].containers;
+  return 0;
+}
+
+int QorUiPrNestedEntitySet::kindAt(int index) const
+{
+  return index >= 0 && index < int(mKinds.size()) ? mKinds[index] : 0;
+}
+
+KyGeMatrix3d QorUiPrNestedEntitySet::transformAt(int index) const
+{
+  KyGeMatrix3d toWorld;
+  if (index < 0 || index >= pathCount())
+    return toWorld;
+  // The host's block transform already moves the block's origin to the
+  // reference's insertion point, so it is the whole step of one container.
+  for (KyDbObjectId container : mPaths[index].containers)
+    if (KyDbOpenGuard<KyDbBlockReference> reference(container, KyDbOpenMode::eForRead); reference)
+      toWorld = toWorld * reference->blockTransform();
+  return toWorld;
+}
+
+KyGeMatrix3d QorUiPrNestedEntitySet::inverseTransformAt(int index) const
+{
+  return transformAt(index).inverse();
+}
+
+bool QorUiPrNestedEntitySet::accepts(KyDbObjectId id,
+                                     const std::vector<KyDbObjectId>& containers) const
+{
+  KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+  if (!entity)
+    return false;
+  if (mRejectLocked && onLockedLayer(*entity.get(), false))
+    return false;
+  if (!mExpanded.empty() && std::ranges::find(mExpanded, entity->isA()) == mExpanded.end())
+    return false;
+  return !(mWorkingSetOnly && outsideWorkingSet(containers.empty() ? id : containers.front()));
+}
+
+bool QorUiPrNestedEntitySet::takePickfirst()
+{
+  const PickfirstRules rules{mExpanded, mRejectLocked != 0, mIgnorePickfirst != 0,
+                             mKeepPickfirst != 0, mWorkingSetOnly != 0};
+  std::vector<KyDbObjectId> taken;
+  if (!takePickfirstObjects(rules, false, taken))
+    return false;
+  for (KyDbObjectId id : taken) {
+    mPaths.push_back({id, {}});
+    mKinds.push_back(0);
+  }
+  return true;
+}
+
+void QorUiPrNestedEntitySet::collect()
+{
+  ads_name set;
+  mSelection.getName(set);
+  std::int32_t length = 0;
+  kyedSSLength(set, &length);
+  const KyDbDatabase* working = hostApplicationServices()->workingDatabase();
+  for (std::int32_t i = 0; i < length; ++i) {
+    const std::vector<KyDbObjectId> names = memberNames(set, i);
+    if (names.empty())
+      continue;
+    KyDbOpenGuard<KyDbEntity> entity(names.front(), KyDbOpenMode::eForRead);
+    if (!entity ||
+        (!mExpanded.empty() && std::ranges::find(mExpanded, entity->isA()) == mExpanded.end()))
+      continue;
+    mPaths.push_back({names.front(), containersOf(names)});
+    mKinds.push_back(entity->database() != working ? 2 : mPaths.back().containers.empty() ? 0 : 1);
+  }
+}
+
+int QorUiPrNestedEntitySet::select()
+{
+  mSelection.setKeywordCallback(keywordString().c_str(), nestedKeyword);
+  mSelection.setNested(true);
+  mSelection.setOptionC(mOptionC != 0);
+  mSelection.setOptionP(mOptionP != 0);
+  mSelection.setEmptyOnError(false);
+  const NestedSelectionScope scope(this, mFilter);
+  const std::string shown = displayPrompt();
+  if (shown.empty())
+    return mSelection.select(nullptr);
+  return mSelection.select(("\n" + shown + ": ").c_str(), nullptr, nullptr);
+}
+
+int QorUiPrNestedEntitySet::acquire()
+{
+  mKeyword.clear();
+  mPaths.clear();
+  mKinds.clear();
+  mExpanded = mClasses.expanded();
+  if (takePickfirst())
+    return kQorPromptValue;
+  switch (select()) {
+  case QorKymoSelSet::kOk:
+    if (!mKeyword.empty()) {
+      mSelection.clear();
+      return kQorPromptKeyword;
+    }
+    collect();
+    mSelection.clear();
+    return mPaths.empty() ? kQorPromptNone : kQorPromptValue;
+  case QorKymoSelSet::kEmpty:
+    mSelection.clear();
+    return kQorPromptNone;
+  case QorKymoSelSet::kModeless:
+    return kQorPromptModeless;
+  case QorKymoSelSet::kError:
+    return mKeyword.empty() ? kQorPromptNone : kQorPromptKeyword;
+  default:
+    return kQorPromptFailed;
+  }
 }

@@ -1,12 +1,14 @@
 // QorUiPrEntity.h - prompts that pick objects: one by a pick, a selection set
-// limited to classes, unlocked layers and a layer wildcard, and one object
-// inside block references with its container path and transform.
+// limited to classes, unlocked layers and a layer wildcard, and objects
+// inside block references (one or a selection set) with their container
+// paths and transforms.
 #pragma once
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "KyDbObjectId.h"
+#include "KyEdInputPoint.h"
 #include "KyGeMatrix3d.h"
 #include "KyGePoint3d.h"
 #include "KyGeVector3d.h"
@@ -116,7 +118,6 @@ protected:
   int selectOnce(KyResBufPtr& filter);
   /// Leaves out the objects without a classification asked for, saying how many.
   void keepClassified();
-  void clearPickfirst() const;
 
   QorKymoSelSet mSelection;
   std::vector<KyDbObjectId> mIds;
@@ -253,4 +254,109 @@ private:
   bool mThroughViewports = false;
   bool mWorkingSetOnly = true;
   KyDbObjectId mViewportId;
+};
+
+class QorUiPrNestedEntitySet;
+
+/// Vets each object a nested selection is about to take: each path once, no
+/// locked layer when asked, the classes asked for, and during a reference edit
+/// only its working set.
+class QorUiNestedSSFilter : public KyEdSSGetFilter {
+public:
+  explicit QorUiNestedSSFilter(QorUiPrNestedEntitySet& prompt) : mPrompt(prompt) {}
+  void ssgetAddFilter(int ssgetFlags, KyEdSelectionSetService& service,
+                      const std::vector<KyDbObjectId>& selected,
+                      const std::vector<KyDbObjectId>& adding) override;
+
+private:
+  QorUiPrNestedEntitySet& mPrompt;
+};
+
+/// One object of a nested selection and the block references it lies in,
+/// outermost first.
+struct QorNestedPath {
+  KyDbObjectId objectId;
+  std::vector<KyDbObjectId> containers;
+};
+
+/// A selection set of objects inside block references, each with its path.
+/// The command's keywords reach the selection; one entered ends it.
+class QorUiPrNestedEntitySet : public QorUiPrBase {
+public:
+  QorUiPrNestedEntitySet(const char* message, const char* keywords);
+  ~QorUiPrNestedEntitySet() override;
+  int acquire() override;
+
+  int addClass(const KyRxClass* cls, int exact) { return mClasses.add(cls, exact); }
+  int rejectLockedLayers() const { return mRejectLocked; }
+  int setRejectLockedLayers(int reject)
+  {
+    mRejectLocked = reject;
+    return 0;
+  }
+  int ignorePickfirst() const { return mIgnorePickfirst; }
+  int setIgnorePickfirst(int ignore)
+  {
+    mIgnorePickfirst = ignore;
+    return 0;
+  }
+  int keepPickfirst() const { return mKeepPickfirst; }
+  void setKeepPickfirst(int keep) { mKeepPickfirst = keep; }
+  int optionC() const { return mOptionC; }
+  int setOptionC(int on)
+  {
+    mOptionC = on;
+    return 0;
+  }
+  int optionP() const { return mOptionP; }
+  int setOptionP(int on)
+  {
+    mOptionP = on;
+    return 0;
+  }
+  int workingSetOnly() const { return mWorkingSetOnly; }
+  int setWorkingSetOnly(int only)
+  {
+    mWorkingSetOnly = only;
+    return 0;
+  }
+
+  int pathCount() const { return int(mPaths.size()); }
+  /// The object of entry `index`; null out of range.
+  KyDbObjectId objectIdAt(int index) const;
+  /// The containers of entry `index`, outermost first; 3 out of range.
+  int pathAt(int index, std::vector<KyDbObjectId>& containers) const;
+  /// 0 not nested, 1 nested in the working drawing, 2 in another drawing; 0 out of range.
+  int kindAt(int index) const;
+  /// From the object's block to the world: each container's block transform
+  /// with its block's origin moved to the world origin, outermost first;
+  /// identity out of range.
+  KyGeMatrix3d transformAt(int index) const;
+  KyGeMatrix3d inverseTransformAt(int index) const;
+
+  /// Whether the object, with its containers outermost first, may join the
+  /// selection (the filter's test, without the duplicate one).
+  bool accepts(KyDbObjectId id, const std::vector<KyDbObjectId>& containers) const;
+  /// A keyword entered during the selection; it ends the selection.
+  void takeKeyword(const char* keyword) { mKeyword = keyword; }
+
+private:
+  /// Takes the objects selected before the command; true when any passed.
+  bool takePickfirst();
+  /// Turns the selection's members into paths and kinds.
+  void collect();
+  int select();
+
+  QorKymoSelSet mSelection;
+  int mRejectLocked = 0;
+  int mIgnorePickfirst = 0;
+  int mKeepPickfirst = 0;
+  int mOptionC = 1;
+  int mOptionP = 1;
+  int mWorkingSetOnly = 1;
+  QorPromptClasses mClasses;
+  std::vector<const KyRxClass*> mExpanded;
+  std::vector<QorNestedPath> mPaths;
+  std::vector<int> mKinds;
+  QorUiNestedSSFilter mFilter{*this};
 };

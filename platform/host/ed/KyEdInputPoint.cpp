@@ -78,6 +78,53 @@ KyEdInputPointManager::removeSSgetFilterInputContextReactor(KyEdSSGetFilter* fil
   return removeFrom(mSelectionFilters, filter);
 }
 
+Kymo::ErrorStatus KyEdSelectionSetService::ssNameX(int index, Names& names) const
+{
+  if (index < 0 || std::size_t(index) >= mChanging.size())
+    return Kymo::eInvalidIndex;
+  names = mChanging[index];
+  return Kymo::eOk;
+}
+
+std::vector<std::size_t> KyEdInputPointManager::filterNestedSelection(
+    bool adding, int ssgetFlags, const std::vector<KyEdSelectionSetService::Names>& selected,
+    const std::vector<KyEdSelectionSetService::Names>& changing)
+{
+  const auto entities = [](const std::vector<KyEdSelectionSetService::Names>& all) {
+    std::vector<KyDbObjectId> ids;
+    for (const KyEdSelectionSetService::Names& names : all)
+      ids.push_back(names.empty() ? KyDbObjectId() : names.front());
+    return ids;
+  };
+  std::vector<std::size_t> passed;
+  if (mSelectionFilters.empty()) {
+    for (std::size_t i = 0; i < changing.size(); ++i)
+      passed.push_back(i);
+    return passed;
+  }
+  const std::vector<KyDbObjectId> changingIds = entities(changing);
+  const std::vector<KyDbObjectId> selectedIds = entities(selected);
+  KyEdSelectionSetService service(changing, selected);
+  for (KyEdSSGetFilter* filter : std::vector(mSelectionFilters))
+    if (adding)
+      filter->ssgetAddFilter(ssgetFlags, service, selectedIds, changingIds);
+    else
+      filter->ssgetRemoveFilter(ssgetFlags, service, selectedIds, changingIds);
+  std::vector<KyDbObjectId> refused;
+  for (std::size_t i = 0; i < changing.size(); ++i)
+    if (service.kept(i))
+      passed.push_back(i);
+    else
+      refused.push_back(changingIds[i]);
+  if (!refused.empty())
+    for (KyEdSSGetFilter* filter : std::vector(mSelectionFilters))
+      if (adding)
+        filter->ssgetAddFailed(ssgetFlags, refused);
+      else
+        filter->ssgetRemoveFailed(ssgetFlags, refused);
+  return passed;
+}
+
 std::vector<KyDbObjectId>
 KyEdInputPointManager::filterSelection(bool adding, int ssgetFlags,
                                        const std::vector<KyDbObjectId>& selected,
@@ -85,22 +132,15 @@ KyEdInputPointManager::filterSelection(bool adding, int ssgetFlags,
 {
   if (mSelectionFilters.empty() || changing.empty())
     return changing;
-  KyEdSelectionSetService service(changing.size());
-  // A copy: a filter may revoke itself while it is told.
-  for (KyEdSSGetFilter* filter : std::vector(mSelectionFilters))
-    if (adding)
-      filter->ssgetAddFilter(ssgetFlags, service, selected, changing);
-    else
-      filter->ssgetRemoveFilter(ssgetFlags, service, selected, changing);
-  std::vector<KyDbObjectId> passed, refused;
-  for (std::size_t i = 0; i < changing.size(); ++i)
-    (service.kept(i) ? passed : refused).push_back(changing[i]);
-  if (!refused.empty())
-    for (KyEdSSGetFilter* filter : std::vector(mSelectionFilters))
-      if (adding)
-        filter->ssgetAddFailed(ssgetFlags, refused);
-      else
-        filter->ssgetRemoveFailed(ssgetFlags, refused);
+  const auto named = [](const std::vector<KyDbObjectId>& ids) {
+    std::vector<KyEdSelectionSetService::Names> all;
+    for (KyDbObjectId id : ids)
+      all.push_back({id});
+    return all;
+  };
+  std::vector<KyDbObjectId> passed;
+  for (std::size_t i : filterNestedSelection(adding, ssgetFlags, named(selected), named(changing)))
+    passed.push_back(changing[i]);
   return passed;
 }
 

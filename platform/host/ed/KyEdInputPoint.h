@@ -153,14 +153,30 @@ enum SSGetFlags : int {
 /// filters see them: a filter may keep any of them out.
 class KyEdSelectionSetService {
 public:
+  /// The entity names of one selected entity: the entity, then the block
+  /// references it lies in, innermost first (only the entity when it lies in
+  /// the space itself).
+  using Names = std::vector<KyDbObjectId>;
+
   explicit KyEdSelectionSetService(std::size_t count) : mKept(count, true) {}
+  /// With the names of the entities changing and of those already selected.
+  KyEdSelectionSetService(std::vector<Names> changing, std::vector<Names> selected)
+      : mKept(changing.size(), true), mChanging(std::move(changing)), mSelected(std::move(selected))
+  {
+  }
   /// Keeps the entity at `index` (among those being added or removed) out;
   /// eInvalidIndex past the end.
   Kymo::ErrorStatus remove(int index);
   bool kept(std::size_t index) const { return mKept[index]; }
+  /// The names of changing entity `index`; eInvalidIndex past the end.
+  Kymo::ErrorStatus ssNameX(int index, Names& names) const;
+  /// The names of every entity the selection holds already, in its order.
+  const std::vector<Names>& selectedNames() const { return mSelected; }
 
 private:
   std::vector<bool> mKept;
+  std::vector<Names> mChanging;
+  std::vector<Names> mSelected;
 };
 
 /// An input-context reactor that also filters what a selection takes. Every
@@ -212,6 +228,23 @@ public:
   std::vector<KyDbObjectId> filterSelection(bool adding, int ssgetFlags,
                                             const std::vector<KyDbObjectId>& selected,
                                             const std::vector<KyDbObjectId>& changing);
+  /// As `filterSelection`, for entities named with the references they lie in
+  /// (`KyEdSelectionSetService::Names`): the indices of `changing` let through.
+  std::vector<std::size_t>
+  filterNestedSelection(bool adding, int ssgetFlags,
+                        const std::vector<KyEdSelectionSetService::Names>& selected,
+                        const std::vector<KyEdSelectionSetService::Names>& changing);
+
+  /// While on, a window or crossing of a selection that looks into block
+  /// references (":N") takes the entities inside the references it meets.
+  void turnOnSubentityWindowSelection() { mSubentityWindows = true; }
+  void turnOffSubentityWindowSelection() { mSubentityWindows = false; }
+  bool subentityWindowSelection() const { return mSubentityWindows; }
+  /// While on, a selection may take an entity it holds already once more, so
+  /// that a filter decides; off, a selection holds each entity (with its
+  /// references) once.
+  void setAllowDuplicateSelection(bool allow) { mAllowDuplicates = allow; }
+  bool duplicateSelectionAllowed() const { return mAllowDuplicates; }
   /// Tells every input-context reactor (a copy of the list: one may remove itself).
   template <typename Notify> void fire(Notify notify)
   {
@@ -227,6 +260,8 @@ private:
   std::vector<KyEdInputPointMonitor*> mMonitors;
   std::vector<KyEdInputContextReactor*> mContextReactors;
   std::vector<KyEdSSGetFilter*> mSelectionFilters;
+  bool mSubentityWindows = false;
+  bool mAllowDuplicates = false;
 };
 
 /// The input-point manager of the current document; null when none is open.

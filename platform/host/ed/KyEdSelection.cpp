@@ -417,25 +417,44 @@ std::optional<KyEdNestedPick> kyedSelectNested(KyDbDatabase& db, const KyGePoint
 
 namespace {
 
+/// A selected entity, then the block references it lies in, innermost first.
+using Names = KyEdSelectionSetService::Names;
+
 /// One set's members in their order, with an index so that adding, removing
 /// and asking one by one doesn't search the whole set each time.
 class Members {
 public:
   std::vector<KyDbObjectId> ids;
+  /// Parallel to `ids` in a set that looked into block references: the
+  /// references each member lies in, innermost first; else empty.
+  std::vector<std::vector<KyDbObjectId>> containers;
 
   void add(KyDbObjectId id)
   {
-    if (index().insert(id).second)
-      ids.push_back(id);
+    if (!index().insert(id).second)
+      return;
+    ids.push_back(id);
+    if (!containers.empty())
+      containers.emplace_back();
   }
   bool remove(KyDbObjectId id)
   {
     if (!index().erase(id))
       return false;
-    std::erase(ids, id);
+    for (std::size_t i = ids.size(); i-- > 0;)
+      if (ids[i] == id) {
+        ids.erase(ids.begin() + std::ptrdiff_t(i));
+        if (!containers.empty())
+          containers.erase(containers.begin() + std::ptrdiff_t(i));
+      }
     return true;
   }
   bool contains(KyDbObjectId id) { return index().contains(id); }
+  const std::vector<KyDbObjectId>& containersOf(std::size_t index) const
+  {
+    static const std::vector<KyDbObjectId> none;
+    return index < containers.size() ? containers[index] : none;
+  }
 
 private:
   // Built on first need, so sets that are only named and read never pay for it.
@@ -472,6 +491,21 @@ struct Sets {
     set[0] = next++;
     set[1] = 0;
     byNumber[set[0]].ids = std::move(ids);
+  }
+  /// Names a set of entities with the references they lie in.
+  void name(const std::vector<Names>& members, ads_name set)
+  {
+    std::vector<KyDbObjectId> ids;
+    std::vector<std::vector<KyDbObjectId>> containers;
+    bool nested = false;
+    for (const Names& names : members) {
+      ids.push_back(names.front());
+      containers.emplace_back(names.begin() + 1, names.end());
+      nested = nested || names.size() > 1;
+    }
+    name(std::move(ids), set);
+    if (nested)
+      byNumber[set[0]].containers = std::move(containers);
   }
 };
 
@@ -543,31 +577,142 @@ KyDbDatabase* workingDatabase()
   return hostApplicationServices()->workingDatabase();
 }
 
-/// Adds the ids not yet in the set, in their order; O((n + m) log n), so "ALL" stays near linear.
-void addUnique(std::vector<KyDbObjectId>& set, const std::vector<KyDbObjectId>& ids)
+/// Adds the members not yet in the set, in their order (all of them when
+/// `duplicates`); O((n + m) log n), so "ALL" stays near linear.
+void addUnique(std::vector<Names>& set, const std::vector<Names>& found, bool duplicates)
 {
-  std::set<KyDbObjectId> held(set.begin(), set.end());
+  std::set<Names> held(set.begin(), set.end());
+  for (const Names& names : found)
+    if (held.insert(names).second || duplicates)
+      set.push_back(names);
+}
+
+void removeAll(std::vector<Names>& set, const std::vector<Names>& found)
+{
+  const std::set<Names> leaving(found.begin(), found.end());
+  std::erase_if(set, [&](const Names& names) { return leaving.contains(names); });
+}
+
+std::vector<Names> namesOf(const Members& members)
+{
+  std::vector<Names> all;
+  for (std::size_t i = 0; i < members.ids.size(); ++i) {
+    Names names{members.ids[i]};
+    const std::vector<KyDbObjectId>& containers = members.containersOf(i);
+    names.insert(names.end(), containers.begin(), containers.end());
+    all.push_back(std::move(names));
+  }
+  return all;
+}
+
+std::vector<Names> namesOf(const std::vector<KyDbObjectId>& ids)
+{
+  std::vector<Names> all;
+  all.reserve(ids.size());
   for (KyDbObjectId id : ids)
-    if (held.insert(id).second)
-      set.push_back(id);
+    all.push_back({id});
+  return all;
 }
 
-void removeAll(std::vector<KyDbObjectId>& set, const std::vector<KyDbObjectId>& ids)
+std::vector<KyDbObjectId> entitiesOf(const std::vector<Names>& members)
 {
-  const std::set<KyDbObjectId> leaving(ids.begin(), ids.end());
-  std::erase_if(set, [&](KyDbObjectId id) { return leaving.contains(id); });
+  std::vector<KyDbObjectId> ids;
+  ids.reserve(members.size());
+  for (const Names& names : members)
+    ids.push_back(names.front());
+  return ids;
 }
 
-std::vector<KyDbObjectId> filtered(std::vector<KyDbObjectId> ids,
-                                   const std::optional<KyEdSelectionFilter>& filter)
+/// The members whose entity the filter keeps (the entity itself, not the references it lies in).
+std::vector<Names> filtered(std::vector<Names> members,
+                            const std::optional<KyEdSelectionFilter>& filter)
 {
   if (!filter)
-    return ids;
-  std::erase_if(ids, [&](KyDbObjectId id) {
-    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    return members;
+  std::erase_if(members, [&](const Names& names) {
+    KyDbOpenGuard<KyDbEntity> entity(names.front(), KyDbOpenMode::eForRead);
     return !entity || !filter->matches(*entity.get());
   });
-  return ids;
+  return members;
+}
+
+/// True while the current document lets a selection take a member twice.
+bool duplicatesAllowed()
+{
+  const KyEdInputPointManager* manager = kyedCurrentInputPoints();
+  return manager && manager->duplicateSelectionAllowed();
+}
+
+bool subentityWindows()
+{
+  const KyEdInputPointManager* manager = kyedCurrentInputPoints();
+  return manager && manager->subentityWindowSelection();
+}
+
+/// The entity under the point, inside the references there: it and its references.
+std::vector<Names> nestedPickAt(KyDbDatabase& db, const KyGePoint3d& point)
+{
+  const auto pick = kyedSelectNested(db, kyedUcsToWorld(point));
+  if (!pick)
+    return {};
+  picks()[pick->entity] = {kKyEdPicked, {point}};
+  Names names{pick->entity};
+  names.insert(names.end(), pick->containers.begin(), pick->containers.end());
+  return {names};
+}
+
+/// Into the reference that `names` starts with, drawn by `toWorld`: the
+/// entities inside it (and inside references within it) whose outlines `keep`
+/// takes, each with its references.
+template <class Keep>
+void takeNested(const Names& names, const KyGeMatrix3d& toWorld, const Keep& keep,
+                std::vector<Names>& taken)
+{
+  KyDbOpenGuard<KyDbBlockReference> reference(names.front(), KyDbOpenMode::eForRead);
+  if (!reference)
+    return;
+  const KyGeMatrix3d inner = toWorld * reference->blockTransform();
+  KyDbOpenGuard<KyDbBlockTableRecord> block(reference->blockTableRecord(), KyDbOpenMode::eForRead);
+  if (!block)
+    return;
+  Outliner outline(block->database());
+  for (KyDbIdIterator it = block->newIterator(); !it.done(); it.step()) {
+    Names deeper{it.objectId()};
+    deeper.insert(deeper.end(), names.begin(), names.end());
+    if (KyDbOpenGuard<KyDbBlockReference>(it.objectId(), KyDbOpenMode::eForRead)) {
+      takeNested(deeper, inner, keep, taken);
+      continue;
+    }
+    KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead);
+    if (entity && keep(outline(*entity.get(), inner)))
+      taken.push_back(std::move(deeper));
+  }
+}
+
+/// A window (or crossing) that looks into the references it meets: the
+/// entities of the space it takes, and in place of each reference the
+/// entities inside that the window would take.
+std::vector<Names> nestedWindow(KyDbDatabase& db, const KyGePoint3d& a, const KyGePoint3d& b,
+                                bool crossing)
+{
+  const SelectionPolygon area =
+      polygonOf({a, KyGePoint3d(b.x, a.y, 0), b, KyGePoint3d(a.x, b.y, 0)});
+  const auto keep = [&](const Lines& lines) {
+    return !lines.empty() && (crossing ? bg::intersects(lines, area) : bg::covered_by(lines, area));
+  };
+  std::vector<Names> taken;
+  const std::vector<KyDbObjectId> met = kyedSelectCrossing(db, a, b);
+  const std::set<KyDbObjectId> inWindow = [&] {
+    const std::vector<KyDbObjectId> ids = crossing ? met : kyedSelectWindow(db, a, b);
+    return std::set<KyDbObjectId>(ids.begin(), ids.end());
+  }();
+  for (KyDbObjectId id : met) {
+    if (KyDbOpenGuard<KyDbBlockReference>(id, KyDbOpenMode::eForRead))
+      takeNested({id}, KyGeMatrix3d::kIdentity, keep, taken);
+    else if (inWindow.contains(id))
+      taken.push_back({id});
+  }
+  return taken;
 }
 
 std::optional<std::vector<KyGePoint3d>> pointsOf(const void* chain)
@@ -594,11 +739,16 @@ bool prompts(const std::string& mode)
 }
 
 /// What the current document's selection filters let join (`adding`) or leave a selection.
-std::vector<KyDbObjectId> allowed(bool adding, int flags, const std::vector<KyDbObjectId>& selected,
-                                  std::vector<KyDbObjectId> changing)
+std::vector<Names> allowed(bool adding, int flags, const std::vector<Names>& selected,
+                           std::vector<Names> changing)
 {
   KyEdInputPointManager* manager = kyedCurrentInputPoints();
-  return manager ? manager->filterSelection(adding, flags, selected, changing) : changing;
+  if (!manager || changing.empty())
+    return changing;
+  std::vector<Names> passed;
+  for (std::size_t i : manager->filterNestedSelection(adding, flags, selected, changing))
+    passed.push_back(std::move(changing[i]));
+  return passed;
 }
 
 /// Points answered until Enter (at least `least` of them); nothing when cancelled.
@@ -626,7 +776,7 @@ std::vector<KyGePoint3d> inWorld(std::vector<KyGePoint3d> points)
   return points;
 }
 
-std::optional<std::vector<KyDbObjectId>> askWindow(KyDbDatabase& db, bool crossing)
+std::optional<std::vector<Names>> askWindow(KyDbDatabase& db, bool crossing, bool nested)
 {
   KyGePoint3d a, b;
   kyedInitGet(kKyEdNoNull, nullptr);
@@ -637,16 +787,30 @@ std::optional<std::vector<KyDbObjectId>> askWindow(KyDbDatabase& db, bool crossi
     return std::nullopt;
   // The window is drawn on the screen, which shows the world's plan.
   const KyGePoint3d wa = kyedUcsToWorld(a), wb = kyedUcsToWorld(b);
-  return noteHow(crossing ? kyedSelectCrossing(db, wa, wb) : kyedSelectWindow(db, wa, wb),
-                 crossing ? kKyEdCrossing : kKyEdWindow, {a, b});
+  const int method = crossing ? kKyEdCrossing : kKyEdWindow;
+  if (nested && subentityWindows()) {
+    std::vector<Names> taken = nestedWindow(db, wa, wb, crossing);
+    noteHow(entitiesOf(taken), method, {a, b});
+    return taken;
+  }
+  return namesOf(noteHow(crossing ? kyedSelectCrossing(db, wa, wb) : kyedSelectWindow(db, wa, wb),
+                         method, {a, b}));
 }
 
-/// The entities one answer of "Select objects:" names (after its keyword);
-/// nothing when its prompts were cancelled.
-std::optional<std::vector<KyDbObjectId>> askMode(KyDbDatabase& db, const std::string& mode)
+/// The entity picked at the user point; in a selection that looks into
+/// references, the one inside them.
+std::vector<Names> pickedAt(KyDbDatabase& db, const KyGePoint3d& point, bool nested)
 {
-  if (mode == "Window" || mode == "Crossing")
-    return askWindow(db, mode == "Crossing");
+  if (nested)
+    return nestedPickAt(db, point);
+  const KyDbObjectId picked = pickAt(db, point);
+  return picked.isNull() ? std::vector<Names>() : std::vector<Names>{{picked}};
+}
+
+/// The entities of the space a polygon, fence, "Last", "Previous" or "ALL"
+/// names; nothing when its prompts were cancelled or the mode is none of them.
+std::optional<std::vector<KyDbObjectId>> askSpaceMode(KyDbDatabase& db, const std::string& mode)
+{
   if (mode == "WPolygon" || mode == "CPolygon") {
     const auto polygon = askPoints("\nFirst polygon point: ", "\nSpecify endpoint of line: ", 3);
     if (!polygon)
@@ -669,12 +833,24 @@ std::optional<std::vector<KyDbObjectId>> askMode(KyDbDatabase& db, const std::st
     return drawingSets().previous;
   if (mode == "ALL")
     return kyedSelectAll(db);
+  return std::nullopt;
+}
+
+/// The entities one answer of "Select objects:" names (after its keyword);
+/// nothing when its prompts were cancelled.
+std::optional<std::vector<Names>> askMode(KyDbDatabase& db, const std::string& mode, bool nested)
+{
+  if (mode == "Window" || mode == "Crossing")
+    return askWindow(db, mode == "Crossing", nested);
+  if (mode != "PIck") {
+    const auto ids = askSpaceMode(db, mode);
+    return ids ? std::optional(namesOf(*ids)) : std::nullopt;
+  }
   KyGePoint3d point;
   kyedInitGet(kKyEdNoNull, nullptr);
   if (kyedGetPoint(nullptr, "\nSelect object: ", point) != kKyEdNormal)
     return std::nullopt;
-  const KyDbObjectId picked = pickAt(db, point);
-  return picked.isNull() ? std::vector<KyDbObjectId>() : std::vector{picked};
+  return pickedAt(db, point, nested);
 }
 
 } // namespace
@@ -715,6 +891,8 @@ Callbacks& installedCallbacks()
 /// keywords and the callbacks its mode asks for.
 struct Asking {
   bool single = false;
+  /// ":N": picks and windows look into block references.
+  bool nested = false;
   std::string keywords;
   Callbacks callbacks;
   std::string adding = "\nSelect objects: ";
@@ -724,7 +902,7 @@ struct Asking {
 /// ":$" hands the prompts for adding and removing as two texts in `pt1`.
 Asking askingOf(const std::string& mode, const std::string& keywords, const void* pt1)
 {
-  Asking asking{mode.find(":S") != std::string::npos, {}, {}};
+  Asking asking{mode.find(":S") != std::string::npos, mode.find(":N") != std::string::npos, {}, {}};
   if (const auto* texts = static_cast<const char* const*>(pt1);
       texts && mode.find(":$") != std::string::npos) {
     if (texts[0])
@@ -753,7 +931,7 @@ void setEmptyInputErrno()
 enum class Heard { kJoined, kNothing, kEnded, kCancelled };
 
 /// Takes (and frees) a callback's answer; a set's members go into `found`.
-Heard hear(resbuf* answer, std::vector<KyDbObjectId>& found)
+Heard hear(resbuf* answer, std::vector<Names>& found)
 {
   const KyResBufPtr owned(answer);
   if (!answer)
@@ -764,7 +942,7 @@ Heard hear(resbuf* answer, std::vector<KyDbObjectId>& found)
     kyutPrintf("\n%s", answer->resval.rstring);
   if (answer->restype == RTPICKS)
     if (const Members* members = sets().find(answer->resval.rlname)) {
-      found = members->ids;
+      found = namesOf(*members);
       return Heard::kJoined;
     }
   return answer->restype == RTSHORT ? Heard::kEnded : Heard::kNothing;
@@ -772,40 +950,39 @@ Heard hear(resbuf* answer, std::vector<KyDbObjectId>& found)
 
 /// "Select objects:" until Enter (or after one selection when `single`);
 /// nothing when cancelled.
-std::optional<std::vector<KyDbObjectId>>
-askSelection(KyDbDatabase& db, const std::optional<KyEdSelectionFilter>& filter,
-             const Asking& asking)
+std::optional<std::vector<Names>> askSelection(KyDbDatabase& db,
+                                               const std::optional<KyEdSelectionFilter>& filter,
+                                               const Asking& asking)
 {
-  std::vector<KyDbObjectId> set;
+  std::vector<Names> set;
   bool removing = false;
   while (true) {
-    std::vector<KyDbObjectId> found;
+    std::vector<Names> found;
     std::optional<Heard> heard;
     kyedInitGet(0, kyedJoinKeywords(std::string(kSelectKeywords), asking.keywords).c_str());
     std::string why;
-    const int result = kyedAcquire(
-        (removing ? asking.removing : asking.adding).c_str(),
-        [&](const std::string& answer) -> const char* {
-          if (const auto point = kyedPointOf(answer)) {
-            const KyDbObjectId picked = pickAt(db, *point);
-            found = picked.isNull() ? std::vector<KyDbObjectId>() : std::vector{picked};
-            return nullptr;
-          }
-          const KyDbObjectId named = kyedEntityOfHandle(db, answer);
-          if (!named.isNull()) {
-            found = {named};
-            return nullptr;
-          }
-          if (resbuf* told =
-                  asking.callbacks.other ? asking.callbacks.other(answer.c_str()) : nullptr) {
-            heard = hear(told, found);
-            return nullptr;
-          }
-          why = "*Invalid selection* \"" + answer +
-                "\": give a point, #handle, W, C, WP, CP, F, L, P, "
-                "ALL, A or R.";
-          return why.c_str();
-        });
+    const int result = kyedAcquire((removing ? asking.removing : asking.adding).c_str(),
+                                   [&](const std::string& answer) -> const char* {
+                                     if (const auto point = kyedPointOf(answer)) {
+                                       found = pickedAt(db, *point, asking.nested);
+                                       return nullptr;
+                                     }
+                                     const KyDbObjectId named = kyedEntityOfHandle(db, answer);
+                                     if (!named.isNull()) {
+                                       found = {{named}};
+                                       return nullptr;
+                                     }
+                                     if (resbuf* told = asking.callbacks.other
+                                                            ? asking.callbacks.other(answer.c_str())
+                                                            : nullptr) {
+                                       heard = hear(told, found);
+                                       return nullptr;
+                                     }
+                                     why = "*Invalid selection* \"" + answer +
+                                           "\": give a point, #handle, W, C, WP, CP, F, L, P, "
+                                           "ALL, A or R.";
+                                     return why.c_str();
+                                   });
     if (result == kKyEdCancel || result == kKyEdModeless) {
       interrupted() = result == kKyEdModeless;
       return std::nullopt;
@@ -821,7 +998,7 @@ askSelection(KyDbDatabase& db, const std::optional<KyEdSelectionFilter>& filter,
         continue;
       }
       if (isSelectKeyword(mode)) {
-        const auto answered = askMode(db, mode);
+        const auto answered = askMode(db, mode, asking.nested);
         if (!answered)
           return std::nullopt;
         found = *answered;
@@ -841,7 +1018,7 @@ askSelection(KyDbDatabase& db, const std::optional<KyEdSelectionFilter>& filter,
       removeAll(set, found);
       kyutPrintf("\n%zu found, %zu removed", found.size(), found.size());
     } else {
-      addUnique(set, found);
+      addUnique(set, found, duplicatesAllowed());
       kyutPrintf("\n%zu found, %zu total", found.size(), set.size());
     }
     if (asking.single && !set.empty())
@@ -877,18 +1054,15 @@ std::vector<KyGePoint3d> givenPoints(const std::string& m, const void* pt1, cons
   return points;
 }
 
-/// The entities a selection mode gives before the filter; nothing when its prompts were cancelled.
-std::optional<std::vector<KyDbObjectId>>
-selectByMode(KyDbDatabase& db, const std::string& m, const void* pt1, const void* pt2,
-             const std::optional<KyEdSelectionFilter>& filter, const std::string& keywords)
+/// The entities a selection mode that does not prompt gives before the filter.
+std::vector<KyDbObjectId> selectByMode(KyDbDatabase& db, const std::string& m, const void* pt1,
+                                       const void* pt2)
 {
   // Points given are user points, as answers are.
   const auto corner = [](const void* p) {
     const auto* v = static_cast<const double*>(p);
     return kyedUcsToWorld(KyGePoint3d(v[0], v[1], v[2]));
   };
-  if (prompts(m))
-    return askSelection(db, filter, askingOf(m, keywords, pt1));
   if ((m == "W" || m == "C" || m == "B") && pt1 && pt2) {
     const bool crossing = m == "C" || (m == "B" && corner(pt2).x < corner(pt1).x);
     return noteHow(crossing ? kyedSelectCrossing(db, corner(pt1), corner(pt2))
@@ -928,22 +1102,24 @@ int selectSet(const std::string& m, const void* pt1, const void* pt2, const resb
   picks().clear();
   crossingsDrawn().clear();
   interrupted() = false;
-  auto ids = selectByMode(*db, m, pt1, pt2, filter, keywords);
-  if (!ids)
+  auto members = prompts(m) ? askSelection(*db, filter, askingOf(m, keywords, pt1))
+                            : std::optional(namesOf(selectByMode(*db, m, pt1, pt2)));
+  if (!members)
     return std::exchange(interrupted(), false) ? kKyEdModeless : kKyEdCancel;
-  kept = filtered(std::move(*ids), filter);
+  std::vector<Names> chosen = filtered(std::move(*members), filter);
   if (m.find(":L") != std::string::npos)
-    std::erase_if(kept, onLockedLayer);
+    std::erase_if(chosen, [](const Names& names) { return onLockedLayer(names.front()); });
   // A previous or pick-first set may hold entities erased since.
-  std::erase_if(kept, [](KyDbObjectId id) { return id.isErased(); });
+  std::erase_if(chosen, [](const Names& names) { return names.front().isErased(); });
   // The prompt let the filters see each addition already.
   if (!prompts(m))
-    kept = allowed(true, m == "I" ? KyEd::kSSFromPickFirst : 0, {}, std::move(kept));
+    chosen = allowed(true, m == "I" ? KyEd::kSSFromPickFirst : 0, {}, std::move(chosen));
   // An empty selection is an error to the caller; nothing is named then.
-  if (kept.empty())
+  if (chosen.empty())
     return kKyEdError;
+  kept = entitiesOf(chosen);
   drawingSets().previous = kept;
-  sets().name(kept, set);
+  sets().name(chosen, set);
   sets().picked[set[0]] = std::exchange(picks(), {});
   sets().crossings[set[0]] = std::exchange(crossingsDrawn(), {});
   return kKyEdNormal;
@@ -1078,6 +1254,12 @@ int kyedSSNameXEx(resbuf** details, const ads_name set, std::int32_t index, unsi
       const double point[3] = {p.x, p.y, p.z};
       append(kyutBuildList(RTLB, RTSHORT, 0, RT3DPOINT, point, RTLE, 0));
     }
+  }
+  // A member inside block references: their names after the entity's, innermost first.
+  for (KyDbObjectId container : sets().find(set)->containersOf(std::size_t(index))) {
+    ads_name name;
+    nameEntity(name, container);
+    append(kyutBuildList(RTENAME, name, 0));
   }
   append(kyutBuildList(RTLE, 0));
   *details = list.release();

@@ -83,8 +83,13 @@ std::optional<KyEdNestedPick> kyedSelectNested(KyDbDatabase& db, const KyGePoint
 /// "_:S", "+.:S") prompts for one selection only. Options joining a mode: ":$"
 /// the prompt's texts for adding and removing, pt1 pointing to the two (null
 /// keeps the host's); ":L" leaves out entities on locked layers; ":K" and ":?"
-/// hear the callbacks. ":D", ":E", ":C", ":P" and ":N" change nothing here: a
-/// set holds an entity once and the stand-in's entities have no subentities.
+/// hear the callbacks; ":N" picks the entity inside block references, and
+/// with the input-point manager's subentity window selection on, a window or
+/// crossing takes the entities inside the references it meets (members then
+/// carry their references). ":D", ":E", ":C" and ":P" change nothing here: a
+/// set holds an entity (with its references) once unless the input-point
+/// manager allows duplicate selection, and the stand-in's entities have no
+/// subentities.
 int kyedSSGet(const char* mode, const void* pt1, const void* pt2, const resbuf* filter,
               ads_name set);
 /// With `entity` and `set` null, makes a new empty set; with `set` null a new
@@ -110,7 +115,7 @@ struct KyEdSelectedHow {
 /// How member `index` was selected, a new list the caller frees: (1 NAME 0 (0 POINT)) when picked
 /// at the user point; (2|3|4 NAME 0 -1) then (-1 (0 POINT) ...) with the corners or fence points of
 /// a window, crossing or fence; else (0 NAME 0). Markers are 0, as the stand-in's entities draw no
-/// subentities.
+/// subentities. A member inside block references ends its list with their names, innermost first.
 int kyedSSNameX(resbuf** details, const ads_name set, std::int32_t index);
 /// `kyedSSNameXEx` flags: a pick's list also holds the view direction after its point.
 constexpr unsigned kKyEdSSNameXViewDirection = 1;

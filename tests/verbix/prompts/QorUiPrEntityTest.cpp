@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "KyApDocManager.h"
+#include "KyApLongTransaction.h"
 #include "KyDbBlockReference.h"
 #include "KyDbCircle.h"
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
+#include "KyDbIdMapping.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyEdSelection.h"
@@ -420,6 +422,290 @@ TEST_F(QorUiPrEntityTest, ANestedPickRefusedByClassEndsThePrompt)
   prompt.setRejectLockedLayers(1);
   EXPECT_EQ(prompt.acquire(), 3) << "a locked layer asks again";
   EXPECT_EQ(prompt.objectId(), mWall);
+}
+
+/// A block "PAIR" of a line on "A-WALL", (0,0)-(1,0), and one on the locked
+/// layer, (0,1)-(1,1), placed at (10,10) and at (20,10); a block "EDIT" for
+/// the copies of a reference edit.
+class QorUiPrNestedSetTest : public QorPromptDrawingTest {
+protected:
+  void SetUp() override
+  {
+    QorPromptDrawingTest::SetUp();
+    const KyDbObjectId pair = block("PAIR");
+    mLower =
+        add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)), "A-WALL", pair);
+    mUpper = add(std::make_unique<KyDbLine>(KyGePoint3d(0, 1, 0), KyGePoint3d(1, 1, 0)),
+                 "A-WALL-LOCKED", pair);
+    mFirst = add(std::make_unique<KyDbBlockReference>(KyGePoint3d(10, 10, 0), pair), "0");
+    mSecond = add(std::make_unique<KyDbBlockReference>(KyGePoint3d(20, 10, 0), pair), "0");
+    mEdit = block("EDIT");
+  }
+  void TearDown() override
+  {
+    abortEdit();
+    QorPromptDrawingTest::TearDown();
+  }
+  /// Starts a reference edit of the objects of model space.
+  void edit(const KyDbObjectIdArray& ids)
+  {
+    KyDbIdMapping map;
+    ASSERT_EQ(kyapLongTransactionManagerPtr()->checkOut(mEditing, ids, mEdit, map), Kymo::eOk);
+  }
+  void abortEdit()
+  {
+    if (!mEditing.isNull())
+      kyapLongTransactionManagerPtr()->abortLongTransaction(mEditing);
+    mEditing = KyDbObjectId();
+  }
+  /// Each entry as its object's letter, then "<" and its containers' letters
+  /// outermost first: L lower line, U upper line, W wall, B beam, 1 and 2 the references.
+  std::vector<std::string> entries(const QorUiPrNestedEntitySet& prompt) const
+  {
+    const auto letter = [&](KyDbObjectId id) {
+      return id == mLower    ? 'L'
+             : id == mUpper  ? 'U'
+             : id == mWall   ? 'W'
+             : id == mBeam   ? 'B'
+             : id == mFirst  ? '1'
+             : id == mSecond ? '2'
+                             : '?';
+    };
+    std::vector<std::string> all;
+    for (int i = 0; i < prompt.pathCount(); ++i) {
+      std::string entry(1, letter(prompt.objectIdAt(i)));
+      std::vector<KyDbObjectId> containers;
+      EXPECT_EQ(prompt.pathAt(i, containers), 0);
+      if (!containers.empty())
+        entry += '<';
+      for (KyDbObjectId id : containers)
+        entry += letter(id);
+      all.push_back(entry);
+    }
+    return all;
+  }
+
+  KyDbObjectId mLower, mUpper, mFirst, mSecond, mEdit, mEditing;
+};
+
+struct NestedSetCase {
+  const char* name;
+  std::vector<std::string> answers;
+  bool rejectLocked;
+  bool circlesOnly;
+  /// The model-space objects a running reference edit holds: 'W' wall, '1' first reference.
+  std::string editing;
+  int result;
+  std::vector<std::string> want;
+  std::vector<int> kinds;
+};
+
+const NestedSetCase kNestedSetCases[] = {
+    {"windowTakesBothLinesOfTheReference",
+     {"W", "9,9", "12,12", ""},
+     false,
+     false,
+     "",
+     3,
+     {"L<1", "U<1"},
+     {1, 1}},
+    {"sameNestedObjectPickedTwiceLeavesOne",
+     {"10.5,10", "10.5,10", ""},
+     false,
+     false,
+     "",
+     3,
+     {"L<1"},
+     {1}},
+    {"sameWindowTwiceLeavesOneEach",
+     {"W", "9,9", "12,12", "W", "9,9", "12,12", ""},
+     false,
+     false,
+     "",
+     3,
+     {"L<1", "U<1"},
+     {1, 1}},
+    {"oneObjectThroughTwoReferencesCountsTwice",
+     {"10.5,10", "20.5,10", ""},
+     false,
+     false,
+     "",
+     3,
+     {"L<1", "L<2"},
+     {1, 1}},
+    {"objectNotInAnyBlockHasNoContainers", {"2,0", ""}, false, false, "", 3, {"W"}, {0}},
+    {"lockedLayerRefusedWhenAsked", {"W", "9,9", "12,12", ""}, true, false, "", 3, {"L<1"}, {1}},
+    {"classTestRefusesEveryLineWhenOnlyCirclesAreAsked",
+     {"W", "9,9", "12,12", ""},
+     false,
+     true,
+     "",
+     1,
+     {},
+     {}},
+    {"referenceEditKeepsItsWorkingSet",
+     {"W", "9,9", "22,12", ""},
+     false,
+     false,
+     "1",
+     3,
+     {"L<1", "U<1"},
+     {1, 1}},
+    {"referenceEditRefusesObjectsOutsideIt",
+     {"2,0", "10.5,10", ""},
+     false,
+     false,
+     "W",
+     3,
+     {"W"},
+     {0}},
+    {"enterAtOnceIsEmpty", {""}, false, false, "", 1, {}, {}},
+    {"cancelledSelectionFails", {"10.5,10"}, false, false, "", 0, {}, {}},
+};
+
+class QorUiPrNestedSet : public QorUiPrNestedSetTest,
+                         public ::testing::WithParamInterface<NestedSetCase> {};
+
+TEST_P(QorUiPrNestedSet, EntriesKindsAndResult)
+{
+  const NestedSetCase& c = GetParam();
+  KyDbObjectIdArray editing;
+  for (char object : c.editing)
+    editing.push_back(object == 'W' ? mWall : mFirst);
+  if (!editing.empty())
+    edit(editing);
+  KyEdTestInput input({c.answers.begin(), c.answers.end()});
+  QorUiPrNestedEntitySet prompt("Select nested objects", nullptr);
+  prompt.setRejectLockedLayers(c.rejectLocked);
+  if (c.circlesOnly)
+    prompt.addClass(KyDbCircle::desc(), 0);
+  EXPECT_EQ(prompt.acquire(), c.result);
+  EXPECT_EQ(entries(prompt), c.want);
+  std::vector<int> kinds;
+  for (int i = 0; i < prompt.pathCount(); ++i)
+    kinds.push_back(prompt.kindAt(i));
+  EXPECT_EQ(kinds, c.kinds);
+  EXPECT_EQ(input.left(), 0u);
+  // The selection's settings last only as long as the selection.
+  KyEdInputPointManager* points = kyDocManagerPtr()->curDocument()->inputPointManager();
+  EXPECT_FALSE(points->duplicateSelectionAllowed());
+  EXPECT_FALSE(points->subentityWindowSelection());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorUiPrNestedSet, ::testing::ValuesIn(kNestedSetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiPrNestedSetTest, TransformsTakeEachEntryFromItsBlockToTheWorld)
+{
+  // "LEAF" has its origin at (5,0): its line (5,0)-(6,0) shows from (0,0) of
+  // each reference. "FRAME" places it at (10,0) turned a quarter; the model
+  // places FRAME at (0,30).
+  const KyDbObjectId leafBlock = block("LEAF"), frameBlock = block("FRAME");
+  KyDbOpenGuard<KyDbBlockTableRecord>(leafBlock, KyDbOpenMode::eForWrite)->setOrigin({5, 0, 0});
+  const KyDbObjectId leaf =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(5, 0, 0), KyGePoint3d(6, 0, 0)), "0", leafBlock);
+  auto inner = std::make_unique<KyDbBlockReference>(KyGePoint3d(10, 0, 0), leafBlock);
+  inner->setRotation(std::numbers::pi / 2);
+  const KyDbObjectId frame = add(std::move(inner), "0", frameBlock);
+  const KyDbObjectId placed =
+      add(std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 30, 0), frameBlock), "0");
+  // The leaf's (5.5,0) lies 0.5 up from (10,0) in FRAME, so at (10,30.5).
+  KyEdTestInput input({"10,30.5", ""});
+  QorUiPrNestedEntitySet prompt("Select nested objects", nullptr);
+  ASSERT_EQ(prompt.acquire(), 3);
+  ASSERT_EQ(prompt.pathCount(), 1);
+  EXPECT_EQ(prompt.objectIdAt(0), leaf);
+  std::vector<KyDbObjectId> containers;
+  prompt.pathAt(0, containers);
+  EXPECT_EQ(containers, (std::vector<KyDbObjectId>{placed, frame}));
+  const KyGePoint3d world = KyGePoint3d(5.5, 0, 0).transformBy(prompt.transformAt(0));
+  EXPECT_TRUE(world.isEqualTo({10, 30.5, 0})) << world.x << "," << world.y;
+  const KyGePoint3d back = KyGePoint3d(world).transformBy(prompt.inverseTransformAt(0));
+  EXPECT_TRUE(back.isEqualTo({5.5, 0, 0})) << back.x << "," << back.y;
+
+  // Past the entries: nothing, kind 0, identity.
+  EXPECT_TRUE(prompt.objectIdAt(1).isNull());
+  EXPECT_EQ(prompt.pathAt(1, containers), 3);
+  EXPECT_EQ(prompt.pathAt(-1, containers), 3);
+  EXPECT_EQ(prompt.kindAt(1), 0);
+  EXPECT_TRUE(prompt.transformAt(1).isEqualTo(KyGeMatrix3d::kIdentity));
+  EXPECT_TRUE(prompt.inverseTransformAt(-1).isEqualTo(KyGeMatrix3d::kIdentity));
+
+  // An object not in any block: kind 0 and identity.
+  KyEdTestInput flat({"2,0", ""});
+  ASSERT_EQ(prompt.acquire(), 3);
+  ASSERT_EQ(prompt.pathCount(), 1);
+  EXPECT_EQ(prompt.kindAt(0), 0);
+  EXPECT_TRUE(prompt.transformAt(0).isEqualTo(KyGeMatrix3d::kIdentity));
+}
+
+TEST_F(QorUiPrNestedSetTest, AKeywordEndsTheSelectionAndIsKept)
+{
+  KyEdTestInput input({"10.5,10", "Undo"});
+  QorUiPrNestedEntitySet prompt("Select nested objects", "Undo _ Undo");
+  EXPECT_EQ(prompt.acquire(), 2);
+  EXPECT_STREQ(prompt.keyword(), "Undo");
+  EXPECT_EQ(prompt.pathCount(), 0);
+  EXPECT_EQ(input.left(), 0u);
+
+  KyEdTestInput first({"Undo"});
+  EXPECT_EQ(prompt.acquire(), 2) << "a keyword before anything was selected";
+  EXPECT_STREQ(prompt.keyword(), "Undo");
+
+  KyEdTestInput plain({"10.5,10", ""});
+  EXPECT_EQ(prompt.acquire(), 3);
+  EXPECT_EQ(entries(prompt), std::vector<std::string>{"L<1"}) << "the keyword of before is gone";
+  EXPECT_EQ(prompt.keyword() ? std::string(prompt.keyword()) : "", "");
+}
+
+TEST_F(QorUiPrNestedSetTest, ObjectsSelectedBeforeTheCommandAreVetted)
+{
+  const auto pickfirst = [](std::vector<KyDbObjectId> ids) {
+    ads_name set;
+    kyedSSAdd(nullptr, nullptr, set);
+    for (KyDbObjectId id : ids) {
+      ads_name entity;
+      kydbGetAdsName(entity, id);
+      kyedSSAdd(entity, set, set);
+    }
+    kyedSSSetFirst(set, set);
+    kyedSSFree(set);
+  };
+  edit({mBeam, mRing});
+  pickfirst({mWall, mLocked, mRing, mBeam});
+  QorUiPrNestedEntitySet prompt("Lines", nullptr);
+  prompt.addClass(KyDbLine::desc(), 0);
+  prompt.setRejectLockedLayers(1);
+  prompt.setKeepPickfirst(1);
+  EXPECT_EQ(prompt.acquire(), 3);
+  EXPECT_EQ(entries(prompt), std::vector<std::string>{"B"});
+  EXPECT_EQ(prompt.kindAt(0), 0);
+  const std::string said = mOutput.take();
+  for (const char* why : {"One object selected before the command is of the wrong type.",
+                          "One object selected before the command is on a locked layer.",
+                          "One object selected before the command lies outside the reference"})
+    EXPECT_NE(said.find(why), std::string::npos) << why << " in " << said;
+  std::vector<KyDbObjectId> left;
+  kyedGetCurrentSelectionSet(left);
+  EXPECT_EQ(left.size(), 4u) << "kept as asked";
+
+  abortEdit();
+  edit({mBeam});
+  prompt.setKeepPickfirst(0);
+  prompt.setRejectLockedLayers(0);
+  pickfirst({mWall, mLocked, mBeam});
+  EXPECT_EQ(prompt.acquire(), 3);
+  EXPECT_NE(mOutput.take().find("2 objects selected before the command lie outside"),
+            std::string::npos);
+  kyedGetCurrentSelectionSet(left);
+  EXPECT_TRUE(left.empty()) << "used up";
+
+  pickfirst({mWall});
+  KyEdTestInput input({""});
+  EXPECT_EQ(prompt.acquire(), 1);
+  EXPECT_NE(mOutput.take().find("None of the objects selected before the command"),
+            std::string::npos);
+  EXPECT_EQ(input.left(), 0u) << "the selection asks when none could be used";
 }
 
 } // namespace

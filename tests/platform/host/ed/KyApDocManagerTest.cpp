@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "KyApDocManager.h"
+#include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbLine.h"
@@ -492,6 +493,220 @@ TEST_F(KyApDocManagerTest, RunningCommandsAreThoseOfTheCurrentDocument)
   EXPECT_EQ(kyedGetCommandForDocument(doc, nullptr), kKyEdError);
   mManager->closeDocument(other);
   EXPECT_EQ(kyedGetCommandForDocument(other, &names), kKyEdError) << "closed";
+}
+
+/// A block of two lines, (0,0)-(1,0) and (0,1)-(1,1), placed once at (10,0),
+/// and a loose line at (30,0)-(31,0) in a document of its own.
+class KyEdNestedSelectionTest : public KyApDocManagerTest {
+protected:
+  void SetUp() override
+  {
+    KyApDocManagerTest::SetUp();
+    mDoc = mManager->newDocument();
+    KyDbDatabase* db = mDoc->database();
+    KyDbObjectId block;
+    {
+      KyDbOpenGuard<KyDbBlockTable> blocks(db->blockTableId(), KyDbOpenMode::eForWrite);
+      auto record = std::make_unique<KyDbBlockTableRecord>();
+      record->setName("PAIR");
+      ASSERT_EQ(blocks->add(std::move(record), block), Kymo::eOk);
+      KyDbOpenGuard<KyDbBlockTableRecord> pair(block, KyDbOpenMode::eForWrite);
+      pair->appendKyDbEntity(
+          mLower, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+      pair->appendKyDbEntity(
+          mUpper, std::make_unique<KyDbLine>(KyGePoint3d(0, 1, 0), KyGePoint3d(1, 1, 0)));
+    }
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
+    space->appendKyDbEntity(mReference,
+                            std::make_unique<KyDbBlockReference>(KyGePoint3d(10, 0, 0), block));
+    space->appendKyDbEntity(
+        mLoose, std::make_unique<KyDbLine>(KyGePoint3d(30, 0, 0), KyGePoint3d(31, 0, 0)));
+  }
+
+  /// The entity names of each member, in the order the details give them.
+  static std::vector<std::vector<KyDbObjectId>> namesOf(const ads_name set)
+  {
+    std::vector<std::vector<KyDbObjectId>> all;
+    std::int32_t length = 0;
+    kyedSSLength(set, &length);
+    for (std::int32_t i = 0; i < length; ++i) {
+      resbuf* details = nullptr;
+      EXPECT_EQ(kyedSSNameX(&details, set, i), kKyEdNormal);
+      const KyResBufPtr owned(details);
+      std::vector<KyDbObjectId> names;
+      for (const resbuf* link = details; link; link = link->rbnext) {
+        KyDbObjectId id;
+        if (link->restype == RTENAME && kydbGetObjectId(id, link->resval.rlname) == Kymo::eOk)
+          names.push_back(id);
+      }
+      all.push_back(names);
+    }
+    return all;
+  }
+
+  KyApDocument* mDoc = nullptr;
+  KyDbObjectId mLower, mUpper, mReference, mLoose;
+};
+
+using Paths = std::vector<std::vector<KyDbObjectId>>;
+
+struct NestedSelectionCase {
+  const char* name;
+  const char* mode;
+  bool subentityWindows;
+  bool duplicates;
+  std::vector<std::string> answers;
+  /// Each member's names as letters: L lower line, U upper, R the reference, O the loose line.
+  std::vector<std::string> want;
+};
+
+const NestedSelectionCase kNestedSelectionCases[] = {
+    {"windowTakesEachNestedLineWithItsReference",
+     "_:N",
+     true,
+     false,
+     {"W", "9,-1", "32,2", ""},
+     {"LR", "UR", "O"}},
+    {"windowWithoutSubentityWindowsTakesTheReference",
+     "_:N",
+     false,
+     false,
+     {"W", "9,-1", "12,2", ""},
+     {"R"}},
+    {"windowAcrossTheReferenceTakesTheLineInside",
+     "_:N",
+     true,
+     false,
+     {"W", "9,-1", "12,0.5", ""},
+     {"LR"}},
+    {"crossingTakesTheLineItCuts", "_:N", true, false, {"C", "10.5,0.5", "12,2", ""}, {"UR"}},
+    {"secondWindowAddsNothingWithoutDuplicates",
+     "_:N",
+     true,
+     false,
+     {"W", "9,-1", "12,2", "W", "9,-1", "12,2", ""},
+     {"LR", "UR"}},
+    {"secondWindowTakesThemAgainWithDuplicates",
+     "_:N",
+     true,
+     true,
+     {"W", "9,-1", "12,2", "W", "9,-1", "12,2", ""},
+     {"LR", "UR", "LR", "UR"}},
+    {"pickReachesIntoTheReference", "_:N", false, false, {"10.5,1", ""}, {"UR"}},
+    {"pickOfALooseLineHasNoReferences", "_:N", false, false, {"30.5,0", ""}, {"O"}},
+    {"withoutNestingAWindowTakesTheReference", "", true, false, {"W", "9,-1", "12,2", ""}, {"R"}},
+    {"removingTakesTheSamePathOut",
+     "_:N",
+     true,
+     false,
+     {"W", "9,-1", "12,2", "R", "10.5,0", ""},
+     {"UR"}},
+};
+
+class KyEdNestedSelection : public KyEdNestedSelectionTest,
+                            public ::testing::WithParamInterface<NestedSelectionCase> {};
+
+TEST_P(KyEdNestedSelection, MembersCarryTheirReferences)
+{
+  const NestedSelectionCase& c = GetParam();
+  KyEdInputPointManager* points = mDoc->inputPointManager();
+  if (c.subentityWindows)
+    points->turnOnSubentityWindowSelection();
+  points->setAllowDuplicateSelection(c.duplicates);
+  KyEdTestInput input({c.answers.begin(), c.answers.end()});
+  ads_name set;
+  ASSERT_EQ(kyedSSGet(c.mode, nullptr, nullptr, nullptr, set), kKyEdNormal);
+  const auto letter = [&](KyDbObjectId id) {
+    return id == mLower       ? 'L'
+           : id == mUpper     ? 'U'
+           : id == mReference ? 'R'
+           : id == mLoose     ? 'O'
+                              : '?';
+  };
+  std::vector<std::string> got;
+  for (const std::vector<KyDbObjectId>& names : namesOf(set)) {
+    got.emplace_back();
+    for (KyDbObjectId id : names)
+      got.back() += letter(id);
+  }
+  EXPECT_EQ(got, c.want);
+  kyedSSFree(set);
+  points->turnOffSubentityWindowSelection();
+  points->setAllowDuplicateSelection(false);
+  EXPECT_FALSE(points->subentityWindowSelection());
+  EXPECT_FALSE(points->duplicateSelectionAllowed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KyEdNestedSelection, ::testing::ValuesIn(kNestedSelectionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyEdNestedSelectionTest, WindowsReachThroughEveryLevelAndDeletingKeepsPathsInStep)
+{
+  // "OUTER" holds PAIR at (0,5); the model holds OUTER at (40,0).
+  KyDbDatabase* db = mDoc->database();
+  KyDbObjectId outer, inner, placed;
+  {
+    KyDbOpenGuard<KyDbBlockTable> blocks(db->blockTableId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId pair;
+    ASSERT_EQ(blocks->getAt("PAIR", pair), Kymo::eOk);
+    auto record = std::make_unique<KyDbBlockTableRecord>();
+    record->setName("OUTER");
+    ASSERT_EQ(blocks->add(std::move(record), outer), Kymo::eOk);
+    KyDbOpenGuard<KyDbBlockTableRecord> block(outer, KyDbOpenMode::eForWrite);
+    block->appendKyDbEntity(inner,
+                            std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 5, 0), pair));
+  }
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
+    space->appendKyDbEntity(placed,
+                            std::make_unique<KyDbBlockReference>(KyGePoint3d(40, 0, 0), outer));
+  }
+  mDoc->inputPointManager()->turnOnSubentityWindowSelection();
+  KyEdTestInput input({"W", "39,4", "42,5.5", "W", "9,-1", "12,2", "500,500", ""});
+  ads_name set;
+  ASSERT_EQ(kyedSSGet("_:N", nullptr, nullptr, nullptr, set), kKyEdNormal);
+  EXPECT_EQ(namesOf(set),
+            (Paths{{mLower, inner, placed}, {mLower, mReference}, {mUpper, mReference}}))
+      << "a pick on nothing takes nothing";
+  ads_name lower;
+  kydbGetAdsName(lower, mLower);
+  ASSERT_EQ(kyedSSDel(lower, set), kKyEdNormal);
+  EXPECT_EQ(namesOf(set), (Paths{{mUpper, mReference}}));
+  mDoc->inputPointManager()->turnOffSubentityWindowSelection();
+  kyedSSFree(set);
+}
+
+/// Writes down the names a filter is given of what joins and of what is held.
+class NamesHeard : public KyEdSSGetFilter {
+public:
+  std::vector<KyEdSelectionSetService::Names> adding, held;
+  void ssgetAddFilter(int, KyEdSelectionSetService& service, const std::vector<KyDbObjectId>&,
+                      const std::vector<KyDbObjectId>& ids) override
+  {
+    held = service.selectedNames();
+    adding.clear();
+    KyEdSelectionSetService::Names names;
+    for (int i = 0; i < int(ids.size()); ++i) {
+      EXPECT_EQ(service.ssNameX(i, names), Kymo::eOk);
+      adding.push_back(names);
+    }
+    EXPECT_EQ(service.ssNameX(int(ids.size()), names), Kymo::eInvalidIndex);
+  }
+};
+
+TEST_F(KyEdNestedSelectionTest, FiltersHearTheNamesOfWhatJoinsAndOfWhatIsHeld)
+{
+  NamesHeard filter;
+  KyEdInputPointManager* points = mDoc->inputPointManager();
+  ASSERT_EQ(points->addSSgetFilterInputContextReactor(&filter), Kymo::eOk);
+  KyEdTestInput input({"10.5,0", "10.5,1", ""});
+  ads_name set;
+  ASSERT_EQ(kyedSSGet("_:N", nullptr, nullptr, nullptr, set), kKyEdNormal);
+  using Names = KyEdSelectionSetService::Names;
+  EXPECT_EQ(filter.held, (std::vector<Names>{{mLower, mReference}}));
+  EXPECT_EQ(filter.adding, (std::vector<Names>{{mUpper, mReference}}));
+  points->removeSSgetFilterInputContextReactor(&filter);
+  kyedSSFree(set);
 }
 
 } // namespace

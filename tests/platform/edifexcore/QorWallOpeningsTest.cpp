@@ -265,6 +265,51 @@ TEST_F(QorWallOpeningsTest, OverlappingWindowsLeaveOneGapAndAnErasedOneNone)
     EXPECT_NEAR(std::abs(cell.region->area()), 3000.0 * 200, 1e-6);
 }
 
+struct ReanchorCase {
+  const char* name;
+  bool otherWall;
+};
+class QorWallOpeningReanchors : public QorWallOpeningsTest,
+                                public ::testing::WithParamInterface<ReanchorCase> {};
+// The anchor a window was given in place of another is appended, and only
+// then is the old one erased: the window stays in the new anchor's wall.
+TEST_P(QorWallOpeningReanchors, AWindowGivenANewAnchorCutsTheWallItNowFollows)
+{
+  const KyDbObjectId first = addWall();
+  const KyDbObjectId second = GetParam().otherWall ? addWall(3000) : first;
+  const KyDbObjectId window = addWindow(first, 500, 900);
+  ASSERT_EQ(spansOf(first).size(), 1u) << "the drawing keeps which wall holds the window";
+  KyDbObjectId oldAnchor;
+  {
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    ASSERT_EQ(anchor->setCurve(second), Kymo::eOk);
+    anchor->xAnchor().setOffset(2500);
+    anchor->zAnchor().setOffset(900);
+    KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForWrite);
+    oldAnchor = opened->anchorId();
+    ASSERT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> old(oldAnchor, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->ownerId(), window);
+    ASSERT_EQ(old->erase(), Kymo::eOk);
+  }
+  const auto spans = spansOf(second);
+  ASSERT_EQ(spans.size(), 1u) << "the window is in the wall it follows";
+  EXPECT_EQ(spans[0].openingId, window);
+  EXPECT_DOUBLE_EQ(spans[0].start, 2500);
+  EXPECT_EQ(profileRings(second, 1000), 2);
+  if (GetParam().otherWall) {
+    EXPECT_TRUE(spansOf(first).empty()) << "the wall it left is whole";
+    EXPECT_EQ(profileRings(first, 1000), 1);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallOpeningReanchors,
+                         ::testing::Values(ReanchorCase{"inTheSameWall", false},
+                                           ReanchorCase{"inAnotherWall", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorWallOpeningsTest, AWindowInAnArcWallLeavesItsGapAlongTheArc)
 {
   auto wall = std::make_unique<QorDbWall>();

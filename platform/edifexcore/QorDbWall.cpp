@@ -792,20 +792,27 @@ Kymo::ErrorStatus QorDbWall::transformBy(const KyGeMatrix3d& xform)
   // The placement (what an anchor holds) goes with the baseline.
   if (auto es = QorDbGeo::transformBy(xform); es != Kymo::eOk)
     return es;
-  return change([&] {
-    KyGePoint3d start = mData.start, end = mData.end, through = mData.mid();
-    start.transformBy(xform);
-    end.transformBy(xform);
-    through.transformBy(xform);
-    const bool arc = mData.curveType == kArc;
-    if (mirrored)
-      std::swap(start, end);
-    placeBaseline(start, arc ? std::optional(through) : std::nullopt, end, normal);
-    mData.width *= factor;
-    mData.baseHeight *= factor;
-    if (mirrored && !mData.extras.isDefault())
-      mData.extras.edit([](QorWallExtras& held) { swapEnds(held); });
-  });
+  if (auto es = change([&] {
+        KyGePoint3d start = mData.start, end = mData.end, through = mData.mid();
+        start.transformBy(xform);
+        end.transformBy(xform);
+        through.transformBy(xform);
+        const bool arc = mData.curveType == kArc;
+        if (mirrored)
+          std::swap(start, end);
+        placeBaseline(start, arc ? std::optional(through) : std::nullopt, end, normal);
+        mData.width *= factor;
+        mData.baseHeight *= factor;
+        if (mirrored && !mData.extras.isDefault())
+          mData.extras.edit([](QorWallExtras& held) { swapEnds(held); });
+      });
+      es != Kymo::eOk)
+    return es;
+  // The swapped ends would otherwise carry each door and window to the
+  // wall's other end.
+  if (mirrored)
+    qorMirrorWallOpenings(*this);
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorDbWall::reverse()

@@ -234,3 +234,11 @@ void qorReverseWallOpenings(const QorDbWall& wall)
 {
   changeWallAnchors(wall, [](QorDbAnchorOpeningBaseToWall& anchor) { anchor.reverse(); });
 }
+
+void qorMirrorWallOpenings(const QorDbWall& wall)
+{
+  changeWallAnchors(wall, [](QorDbAnchorOpeningBaseToWall& anchor) {
+    anchor.curveImp()->xAnchor().reverse();
+    anchor.setFlipX(!anchor.flipX());
+  });
+}

@@ -64,3 +64,7 @@ QOR_EDIFEX_API void qorWallOpeningCutters(const QorDbWall& wall, std::vector<For
 QOR_EDIFEX_API void qorShiftWallOpenings(const QorDbWall& wall, double shift);
 /// Keeps them in place on a wall whose direction turned.
 QOR_EDIFEX_API void qorReverseWallOpenings(const QorDbWall& wall);
+/// Mirrors them with a wall that was mirrored and so swapped its ends: each
+/// is measured from the other end and turned along the wall, keeping its
+/// side of the wall.
+QOR_EDIFEX_API void qorMirrorWallOpenings(const QorDbWall& wall);

@@ -292,6 +292,10 @@ struct QorWallCleanup::Impl {
   std::vector<int> freeSlots;
   QorWallSpatialTree tree{boxes};
   int cleanCount = 0;
+  /// Whether any wall holds cleaned bands: until one does, a wall set or
+  /// removed makes nothing stale, and a drawing read with thousands of walls
+  /// need not search around each.
+  bool derived = false;
   const std::vector<QorWallPlanCell> none{};
 
   static KyGeBoundBlock3d boxOf(const QorWallPlanWall& wall);
@@ -605,6 +609,7 @@ const std::vector<QorWallPlanCell>& QorWallCleanup::Impl::ended(int index)
   Held& held = walls[std::size_t(index)];
   if (!held.ended)
     held.ended = cleanEnds(index);
+  derived = true;
   return *held.ended;
 }
 
@@ -646,6 +651,7 @@ const std::vector<QorWallPlanCell>& QorWallCleanup::Impl::regions(int index)
     }
   }
   held.regions = std::move(result);
+  derived = true;
   return *held.regions;
 }
 
@@ -713,11 +719,14 @@ const std::vector<QorWallPlanCell>& QorWallCleanup::Impl::cells(int index)
     }
   }
   held.cells = std::move(result);
+  derived = true;
   return *held.cells;
 }
 
 void QorWallCleanup::Impl::invalidateAround(const KyGeBoundBlock3d& box)
 {
+  if (!derived)
+    return;
   // The ends of walls near the change, their overlaps one wall further and
   // the edges one further again depend on it.
   std::vector<int> touched = near(box, -1);

@@ -64,8 +64,11 @@ private:
     forgetBodiesOf(object);
     if (const auto* wall = QorDbWall::cast(object); wall && !wall->isErased())
       mCleanup.setWall(QorWallPlanWall::of(*wall));
-    if (const auto* anchor = QorDbAnchorOpeningBaseToWall::cast(object))
-      host(anchor->ownerId(), anchor->isErased() ? KyDbObjectId() : anchor->curveId());
+    if (const auto* anchor = QorDbAnchorOpeningBaseToWall::cast(object);
+        anchor && anchor->isErased())
+      unhost(anchor->ownerId(), anchor->objectId());
+    else if (anchor)
+      host(anchor->ownerId(), anchor->objectId(), anchor->curveId());
     else if (QorDbOpeningBase::cast(object))
       forgetHostOf(object->objectId());
   }
@@ -75,29 +78,38 @@ private:
     if (QorDbWall::cast(object))
       mCleanup.removeWall(object->objectId());
     if (QorDbAnchorOpeningBaseToWall::cast(object))
-      host(object->ownerId(), KyDbObjectId());
+      unhost(object->ownerId(), object->objectId());
     else if (QorDbOpeningBase::cast(object))
-      host(object->objectId(), KyDbObjectId());
+      unhost(object->objectId(), KyDbObjectId());
   }
-  /// Files the opening under the wall it is anchored to (null: none); the
-  /// solids of the wall it left and of the one it joined are made again.
-  void host(KyDbObjectId opening, KyDbObjectId wall)
+  /// Files the opening under the wall its anchor `anchor` follows (null:
+  /// none); the solids of the wall it left and of the one it joined are
+  /// made again.
+  void host(KyDbObjectId opening, KyDbObjectId anchor, KyDbObjectId wall)
   {
-    forgetHostOf(opening);
-    if (const auto held = mHosts.find(opening); held != mHosts.end()) {
-      mOpenings[held->second].erase(opening);
-      mHosts.erase(held);
-    }
+    unhost(opening, KyDbObjectId());
     if (wall.isNull())
       return;
-    mHosts[opening] = wall;
+    mHosts[opening] = {anchor, wall};
     mOpenings[wall].insert(opening);
     mBodies.erase(wall);
+  }
+  /// Takes the opening from its wall if it is there by `anchor` (null: by
+  /// any). An anchor replaced may be erased after its successor was filed,
+  /// and must not take the opening from the successor's wall.
+  void unhost(KyDbObjectId opening, KyDbObjectId anchor)
+  {
+    const auto held = mHosts.find(opening);
+    if (held == mHosts.end() || (!anchor.isNull() && held->second.anchor != anchor))
+      return;
+    mBodies.erase(held->second.wall);
+    mOpenings[held->second.wall].erase(opening);
+    mHosts.erase(held);
   }
   void forgetHostOf(KyDbObjectId opening)
   {
     if (const auto held = mHosts.find(opening); held != mHosts.end())
-      mBodies.erase(held->second);
+      mBodies.erase(held->second.wall);
   }
   /// The wall the opening's anchor follows, for an opening read with the drawing.
   void hostRead(KyDbObjectId entity)
@@ -109,7 +121,7 @@ private:
       return;
     if (KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(anchorId, KyDbOpenMode::eForRead);
         anchor)
-      host(entity, anchor->curveId());
+      host(entity, anchorId, anchor->curveId());
   }
   /// The solids the object's change makes stale: its own, those of the walls
   /// it adds to or cuts, and with a wall style every wall's.
@@ -151,9 +163,14 @@ private:
   KyDbDatabase* mDatabase;
   QorWallCleanup mCleanup;
   std::map<KyDbObjectId, Bodies> mBodies;
-  /// The openings anchored to each wall, and the wall of each opening.
+  /// The openings anchored to each wall, and the wall of each opening with
+  /// the anchor that put it there.
+  struct Host {
+    KyDbObjectId anchor;
+    KyDbObjectId wall;
+  };
   std::map<KyDbObjectId, std::set<KyDbObjectId>> mOpenings;
-  std::map<KyDbObjectId, KyDbObjectId> mHosts;
+  std::map<KyDbObjectId, Host> mHosts;
   /// The walls whose solids each interfering object shapes.
   std::map<KyDbObjectId, std::set<KyDbObjectId>> mWatchers;
 };

@@ -1,7 +1,7 @@
 // KymoOpeningScriptTest.cpp - doors, windows and openings as a user puts
 // them in walls from kymo: where they stand and what size they are, listed,
 // saved and reopened; answers they can't take asked again; a wall
-// lengthened at its start keeps its door where it was.
+// lengthened at its start or mirrored keeps its door where it was.
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -59,5 +59,33 @@ TEST_F(KymoOpeningScriptTest, ADoorStaysWhereItWasWhenItsWallIsLengthenedAtTheSt
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Distance from the wall's start: 1700.0000"});
 }
+
+struct OpeningMirrorCase {
+  const char* name;
+  const char* selection;
+};
+class KymoOpeningMirrorScriptTest : public KymoScriptFixture,
+                                    public ::testing::WithParamInterface<OpeningMirrorCase> {};
+
+// Mirrored about a line along the wall, the wall runs the other way: the
+// door, 900 wide, is 1900 from its new start, where it stood; UNDO puts it
+// back.
+TEST_P(KymoOpeningMirrorScriptTest, ADoorStaysWhereItStoodWhenItsWallIsMirroredAndUndoPutsItBack)
+{
+  const KymoRun r = run(std::string("appload QorEdifexCore40\n"
+                                    "QorEdifexWallAdd\n0,0\n4000,0\n\n\n\n"
+                                    "QorEdifexDoorAdd\n2000,0\n1200\n\n\n\n\n"
+                                    "mirror ") +
+                        GetParam().selection +
+                        "\n\n0,1 1,1 Y\n"
+                        "list\nall\n\nundo 1\nlist\nall\n\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"mirrored.", "Distance from the wall's start: 1900.0000",
+                    "Distance from the wall's start: 1200.0000"});
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KymoOpeningMirrorScriptTest,
+                         ::testing::Values(OpeningMirrorCase{"TheWallAlone", "3000,0"},
+                                           OpeningMirrorCase{"TheWallWithItsDoor", "all"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

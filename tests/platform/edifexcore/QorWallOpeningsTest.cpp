@@ -19,11 +19,11 @@ namespace {
 
 class QorWallOpeningsTest : public QorEdifexTestDrawing {
 protected:
-  /// A straight wall 4000 long along X from the origin, 200 wide, 2500 high.
-  KyDbObjectId addWall()
+  /// A straight wall 4000 long along X from (0, y), 200 wide, 2500 high.
+  KyDbObjectId addWall(double y = 0)
   {
     auto wall = std::make_unique<QorDbWall>();
-    EXPECT_EQ(wall->setLine({0, 0, 0}, {4000, 0, 0}, {0, 0, 1}), Kymo::eOk);
+    EXPECT_EQ(wall->setLine({0, y, 0}, {4000, y, 0}, {0, 0, 1}), Kymo::eOk);
     EXPECT_EQ(wall->setWidth(200), Kymo::eOk);
     KyDbObjectId id;
     EXPECT_EQ(qorAppendToModelSpace(std::move(wall), id, &mDb), Kymo::eOk);
@@ -163,6 +163,63 @@ TEST_F(QorWallOpeningsTest, ReversingOrMovingTheWallKeepsTheDoorInItsPlaceInTheW
   EXPECT_NEAR(std::min(from, to), 1500, 1e-9) << "the door goes with its wall";
 }
 
+/// A mirror in plan about the line through `on` along `along` (a unit vector).
+KyGeMatrix3d planMirror(const KyGePoint3d& on, const KyGeVector3d& along)
+{
+  const KyGeVector3d across(-along.y, along.x, 0);
+  return KyGeMatrix3d::alignCoordSys(on, along, across, KyGeVector3d::kZAxis, on, along, -across,
+                                     KyGeVector3d::kZAxis);
+}
+
+struct MirrorCase {
+  const char* name;
+  KyGePoint3d on;
+  KyGeVector3d along;
+  double doorFrom, doorTo; // the door's image along X
+  KyGePoint3d location;    // the image of the door's location
+};
+const MirrorCase kMirrorCases[] = {
+    {"aboutALineAlongTheWall", {0, 1, 0}, {1, 0, 0}, 1200, 2200, {1200, 2, 0}},
+    {"aboutALineAcrossTheWall", {3000, 0, 0}, {0, 1, 0}, 3800, 4800, {4800, 0, 0}},
+};
+class QorWallOpeningMirrors : public QorWallOpeningsTest,
+                              public ::testing::WithParamInterface<MirrorCase> {
+protected:
+  void expectDoorAt(KyDbObjectId wall, KyDbObjectId door, double from, double to,
+                    const KyGePoint3d& location, bool flipped)
+  {
+    const auto spans = spansOf(wall);
+    ASSERT_EQ(spans.size(), 1u);
+    const auto [start, end] = worldEnds(wall, spans[0]);
+    EXPECT_NEAR(std::min(start, end), from, 1e-9);
+    EXPECT_NEAR(std::max(start, end), to, 1e-9);
+    KyDbOpenGuard<QorDbDoor> opened(door, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(opened->location().isEqualTo(location)) << "the door is placed where its gap is";
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(opened->anchorId(), KyDbOpenMode::eForRead);
+    EXPECT_EQ(anchor->flipX(), flipped) << "the door is turned along its wall, as its image";
+    EXPECT_FALSE(anchor->flipY()) << "its side of the wall went with the wall";
+  }
+};
+TEST_P(QorWallOpeningMirrors, KeepTheDoorWhereItStoodMirroredWithTheWallAndUndoPutsItBack)
+{
+  const MirrorCase& c = GetParam();
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId door = addDoor(wall);
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  {
+    KyDbOpenGuard<QorDbWall> opened(wall, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->transformBy(planMirror(c.on, c.along)), Kymo::eOk);
+  }
+  undo->endGroup();
+  expectDoorAt(wall, door, c.doorFrom, c.doorTo, c.location, true);
+  EXPECT_EQ(profileRings(wall, 1000), 2) << "the gap is cut where the door now is";
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  expectDoorAt(wall, door, 1200, 2200, {1200, 0, 0}, false);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallOpeningMirrors, ::testing::ValuesIn(kMirrorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct GapCase {
   const char* name;
   double sill;
@@ -207,6 +264,51 @@ TEST_F(QorWallOpeningsTest, OverlappingWindowsLeaveOneGapAndAnErasedOneNone)
   for (const QorWallPlanCell& cell : gappedCells(wall, 1000))
     EXPECT_NEAR(std::abs(cell.region->area()), 3000.0 * 200, 1e-6);
 }
+
+struct ReanchorCase {
+  const char* name;
+  bool otherWall;
+};
+class QorWallOpeningReanchors : public QorWallOpeningsTest,
+                                public ::testing::WithParamInterface<ReanchorCase> {};
+// The anchor a window was given in place of another is appended, and only
+// then is the old one erased: the window stays in the new anchor's wall.
+TEST_P(QorWallOpeningReanchors, AWindowGivenANewAnchorCutsTheWallItNowFollows)
+{
+  const KyDbObjectId first = addWall();
+  const KyDbObjectId second = GetParam().otherWall ? addWall(3000) : first;
+  const KyDbObjectId window = addWindow(first, 500, 900);
+  ASSERT_EQ(spansOf(first).size(), 1u) << "the drawing keeps which wall holds the window";
+  KyDbObjectId oldAnchor;
+  {
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    ASSERT_EQ(anchor->setCurve(second), Kymo::eOk);
+    anchor->xAnchor().setOffset(2500);
+    anchor->zAnchor().setOffset(900);
+    KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForWrite);
+    oldAnchor = opened->anchorId();
+    ASSERT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> old(oldAnchor, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->ownerId(), window);
+    ASSERT_EQ(old->erase(), Kymo::eOk);
+  }
+  const auto spans = spansOf(second);
+  ASSERT_EQ(spans.size(), 1u) << "the window is in the wall it follows";
+  EXPECT_EQ(spans[0].openingId, window);
+  EXPECT_DOUBLE_EQ(spans[0].start, 2500);
+  EXPECT_EQ(profileRings(second, 1000), 2);
+  if (GetParam().otherWall) {
+    EXPECT_TRUE(spansOf(first).empty()) << "the wall it left is whole";
+    EXPECT_EQ(profileRings(first, 1000), 1);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallOpeningReanchors,
+                         ::testing::Values(ReanchorCase{"inTheSameWall", false},
+                                           ReanchorCase{"inAnotherWall", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorWallOpeningsTest, AWindowInAnArcWallLeavesItsGapAlongTheArc)
 {

@@ -154,8 +154,10 @@ void QorUiDlgFloatingViewerBased::showViewer(bool shown)
       ::ShowWindow(mViewer->window(), SW_SHOW);
       ::UpdateWindow(mViewer->window());
     } else {
+      // No viewer came: the toggle must not say there is one.
       mViewer.reset();
       mViewerShown = false;
+      setViewerCheck(false);
     }
   } else if (!shown && mViewer) {
     saveViewerSettings();

@@ -257,9 +257,15 @@ void editRailingProfile()
     return;
   }
   KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead);
+  const QorInplaceEditorComponent* shown =
+      editor && editor->editor() ? editor->editor()->componentAt(0) : nullptr;
+  if (!shown) {
+    kyutPrintf("\nThe profile edit has begun, but its edit profile can't be found.");
+    return;
+  }
   kyutPrintf("\nEditing the profile through edit profile %s: move its grips, then "
              "QorInplaceEditSaveAll or QorInplaceEditDiscard.",
-             editor->editor()->componentAt(0)->objectId().handle().text().c_str());
+             shown->objectId().handle().text().c_str());
 }
 
 } // namespace

@@ -71,6 +71,8 @@ public:
     mCalls.push_back("create " + std::to_string(rect[0]) + "," + std::to_string(rect[1]) + " " +
                      std::to_string(rect[2]) + "x" + std::to_string(rect[3]) + " flags " +
                      std::to_string(flags));
+    if (refuseCreate)
+      return false;
     mWindow = CreateWindowEx(0, "Static", "Viewer", WS_POPUP, rect[0], rect[1], rect[2], rect[3],
                              nullptr, nullptr, nullptr, nullptr);
     return mWindow != nullptr;
@@ -92,6 +94,8 @@ public:
     SendMessage(owner, kQorViewerNotify, 1, 0);
   }
   HWND owner() const { return mOwner; }
+  /// A viewer whose window can't be made.
+  bool refuseCreate = false;
 
 private:
   QorViewerCalls& mCalls;
@@ -202,10 +206,11 @@ protected:
   {
     return mDocument->hasQueuedText() ? mDocument->takeQueuedText() : std::string();
   }
-  void useViewerDouble()
+  void useViewerDouble(bool refuseCreate = false)
   {
-    qorSetFloatingViewerMaker([this](CWnd*, const std::string& config) {
+    qorSetFloatingViewerMaker([this, refuseCreate](CWnd*, const std::string& config) {
       auto viewer = std::make_unique<QorRecordingViewer>(viewerCalls, config);
+      viewer->refuseCreate = refuseCreate;
       madeViewer = viewer.get();
       return viewer;
     });
@@ -515,6 +520,18 @@ TEST_F(QorUiDlgObjDialogsTest, TheToggleOpensTheViewerWhichIsFilledAndZoomed)
   ASSERT_TRUE(act({"window", "Change boxes"})) << last;
   ASSERT_TRUE(act({"click", "Viewer"})) << last;
   EXPECT_EQ(viewerCalls, QorViewerCalls{"destroyed"});
+  EXPECT_EQ(dialog->getViewer(), nullptr);
+  EXPECT_FALSE(toggleChecked(mModify));
+}
+
+TEST_F(QorUiDlgObjDialogsTest, AViewerThatCantOpenLeavesTheToggleUnchecked)
+{
+  useViewerDouble(true);
+  QorTestModifyDialog* dialog = openModify();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  EXPECT_FALSE(dialog->isViewerShown());
   EXPECT_EQ(dialog->getViewer(), nullptr);
   EXPECT_FALSE(toggleChecked(mModify));
 }

@@ -378,6 +378,20 @@ struct DefaultSizes {
 
 class QorMassElemDefaultsTest : public QorMassesTest {
 protected:
+  // The drawing's unit reaches tolerances other tests of the program share.
+  void SetUp() override
+  {
+    QorMassesTest::SetUp();
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForRead, &mDb);
+    ASSERT_NE(setUp, nullptr);
+    mUnit = setUp->linearUnit();
+    setUp->close();
+  }
+  void TearDown() override
+  {
+    setUnit(mUnit);
+    QorMassesTest::TearDown();
+  }
   void setUnit(int unit)
   {
     QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
@@ -401,6 +415,7 @@ protected:
     cylinder.getRadius(sizes.radius);
     return sizes;
   }
+  int mUnit = 0;
 };
 
 TEST_F(QorMassElemDefaultsTest, NewShapesTakeTheImperialOrMetricSizesInTheDrawingsUnit)

@@ -135,6 +135,20 @@ TEST_F(QorGripInPlaceEditProfileTest, GripEditingOffGivesNoGripsAtAll)
   EXPECT_EQ(mStatus, Kymo::eOk);
 }
 
+TEST_F(QorGripInPlaceEditProfileTest, TheInsertionGripSwitchedOffInTheGripManagerIsNotMade)
+{
+  setSwitches(true, false);
+  QorGripManager* manager = QorCoreServices::existingInstance()->gripManager();
+  ASSERT_NE(manager, nullptr);
+  const KyRxClass* insertion = QorGripInPlaceEditProfileInsertionPoint::desc();
+  manager->setGripEnabled(insertion, mEntity->isA(), false, false);
+  const QorGripPointArray2 made = grips();
+  manager->setGripEnabled(insertion, mEntity->isA(), true, false);
+  EXPECT_EQ(mStatus, Kymo::eOk);
+  EXPECT_EQ(made.size(), 8u) << "the vertices and edges only";
+  EXPECT_EQ(grips().size(), 9u);
+}
+
 TEST_F(QorGripInPlaceEditProfileTest, GripDataAndColoursByKind)
 {
   setSwitches(true, false);

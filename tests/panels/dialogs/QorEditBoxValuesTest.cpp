@@ -173,6 +173,43 @@ TEST_P(QorEditBoxNumbers, EnterStoresTheValueOrRefusesWithTheMessage)
 INSTANTIATE_TEST_SUITE_P(Typed, QorEditBoxNumbers, ::testing::ValuesIn(kNumberCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A committed box hands the keyboard on: Tab and Enter to the next box,
+// Shift+Tab back; Shift+Enter goes on as Enter does.
+TEST_F(QorEditBoxValuesTest, KeysHandTheFocusToTheNextOrThePreviousBox)
+{
+  struct Case {
+    const char* name;
+    const char* key;
+    int focused;
+  };
+  const Case cases[] = {{"tab", "Tab", kValuesColourBox},
+                        {"shiftTab", "Shift+Tab", kValuesAngleBox},
+                        {"enter", "Enter", kValuesColourBox},
+                        {"shiftEnter", "Shift+Enter", kValuesColourBox}};
+  open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string output, last;
+    KyWinDriver& driver = KyWinDriver::instance();
+    ::SetFocus(::GetDlgItem(dialog.m_hWnd, kValuesAreaBox));
+    for (const KyWinAction& action : std::vector<KyWinAction>{
+             {"window", "Values"}, {"set", std::to_string(kValuesAreaBox), "4"}, {"key", c.key}})
+      ASSERT_TRUE(driver.perform(action, output, last)) << last;
+    driver.reset();
+    EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), c.focused);
+  }
+}
+
+// A disabled box is neither checked nor stored when the dialog's data is taken.
+TEST_F(QorEditBoxValuesTest, ADisabledBoxKeepsItsValueThroughOk)
+{
+  open();
+  ::SetDlgItemText(dialog.m_hWnd, kValuesAreaBox, "not a number");
+  ::EnableWindow(::GetDlgItem(dialog.m_hWnd, kValuesAreaBox), FALSE);
+  EXPECT_TRUE(dialog.UpdateData(TRUE));
+  EXPECT_EQ(dialog.area.value(), 3.0);
+}
+
 TEST_F(QorEditBoxValuesTest, AnEnteredColourIsNotAChangeUntilTheCallerMarksOne)
 {
   open();

@@ -120,11 +120,17 @@ public:
     QorUiDlgObjModify::DoDataExchange(dx);
     qorDdxEditBox(dx, kObjTestWidthBox, width);
   }
-  int pickInDrawing() override { return pickAnswer; }
+  int pickInDrawing() override
+  {
+    const QorUiDlgFloatingViewer* viewer = getViewer();
+    viewerSeenWhilePicking = viewer && ::IsWindowVisible(viewer->window());
+    return pickAnswer;
+  }
   void applyToObject(KyDbObject*) override { ++appliedTo; }
   QorEditBoxDist width;
   int pickAnswer = 2;
   int appliedTo = 0;
+  bool viewerSeenWhilePicking = false;
 };
 
 /// A create dialog of one width, whose prompt side is recorded.
@@ -522,6 +528,21 @@ TEST_F(QorUiDlgObjDialogsTest, TheToggleOpensTheViewerWhichIsFilledAndZoomed)
   EXPECT_EQ(viewerCalls, QorViewerCalls{"destroyed"});
   EXPECT_EQ(dialog->getViewer(), nullptr);
   EXPECT_FALSE(toggleChecked(mModify));
+}
+
+TEST_F(QorUiDlgObjDialogsTest, TheViewerStepsAsideWhileTheUserPicksAndComesBack)
+{
+  useViewerDouble();
+  QorTestModifyDialog* dialog = openModify();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  ASSERT_NE(madeViewer, nullptr);
+  ASSERT_TRUE(::IsWindowVisible(madeViewer->window()));
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Pick"})) << last;
+  EXPECT_FALSE(dialog->viewerSeenWhilePicking);
+  EXPECT_TRUE(::IsWindowVisible(madeViewer->window()));
 }
 
 TEST_F(QorUiDlgObjDialogsTest, AViewerThatCantOpenLeavesTheToggleUnchecked)

@@ -303,6 +303,32 @@ TEST_F(QorGridAssemblyTest, InterferencesAreOnePerEntity)
   EXPECT_EQ(assembly.interferenceCount(), 0);
 }
 
+// Setting the entity an interference already holds is no change: it needs no
+// write and sends no notice. An interference with no entity yet is sound.
+TEST_F(QorGridAssemblyTest, AnInterferenceWritesOnlyForAnotherEntityAndANullOnePassesAudit)
+{
+  const KyDbObjectId line = append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)));
+  const KyDbObjectId other = append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(0, 1, 0)));
+  const KyDbObjectId id = addSized({});
+  {
+    KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForWrite);
+    auto interference = std::make_unique<QorGaInterference>();
+    interference->setEntityId(line);
+    assembly->assemblyImp()->addInterference(std::move(interference));
+    assembly->assemblyImp()->addInterference(std::make_unique<QorGaInterference>());
+  }
+  KyDbOpenGuard<QorDbGridAssembly> read(id, KyDbOpenMode::eForRead);
+  QorGaInterference* held = read->assemblyImp()->interferenceAt(0);
+  EXPECT_EQ(held->setEntityId(line), Kymo::eOk);
+  EXPECT_EQ(held->setEntityId(other), Kymo::eWasOpenForRead);
+  EXPECT_EQ(held->entityId(), line);
+
+  KyDbAuditInfo fix(true);
+  EXPECT_EQ(read->assemblyImp()->interferenceAt(1)->audit(&fix), Kymo::eOk);
+  EXPECT_EQ(fix.numErrors(), 0);
+  EXPECT_EQ(fix.numFixes(), 0);
+}
+
 // Path lookups -------------------------------------------------------------------
 
 struct PathCase {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -492,4 +493,48 @@ bool qorOpenDocument(const char* path)
   text += "\n" + cause;
   qorShowWarning(text.c_str());
   return false;
+}
+
+namespace {
+
+/// The command line that opens ".htm" files, cut where its file placeholder
+/// starts (a quoted one at its quote); none when the registry lacks it.
+std::optional<std::string> htmlOpenCommand()
+{
+  const std::optional<std::string> program = kyRegClassesText(".htm");
+  if (!program)
+    return std::nullopt;
+  std::optional<std::string> command = kyRegClassesText(*program + "\\shell\\open\\command");
+  if (!command)
+    return std::nullopt;
+  std::size_t cut = command->find("\"%1\"");
+  if (cut == std::string::npos)
+    cut = command->find("%1");
+  if (cut != std::string::npos)
+    command->resize(cut);
+  return command;
+}
+
+} // namespace
+
+HINSTANCE qorOpenInShell(const char* file, int show)
+{
+  const HINSTANCE opened = ShellExecuteA(nullptr, "open", file, nullptr, nullptr, show);
+  if (reinterpret_cast<std::intptr_t>(opened) > 32 || !file)
+    return opened;
+  const std::optional<std::string> command = htmlOpenCommand();
+  // Quoted, the name stays one word whatever blanks it holds; a name with a
+  // quote of its own could end that word early, so it is not handed over.
+  if (!command || std::strchr(file, '"'))
+    return opened;
+  const std::string line = *command + (command->ends_with(' ') ? "" : " ") + '"' + file + '"';
+  return reinterpret_cast<HINSTANCE>(
+      static_cast<std::intptr_t>(WinExec(line.c_str(), static_cast<UINT>(show))));
+}
+
+void qorTreeExpandAll(CTreeCtrl* tree, HTREEITEM item, bool collapse)
+{
+  tree->Expand(item, collapse ? TVE_COLLAPSE : TVE_EXPAND);
+  for (HTREEITEM child = tree->GetChildItem(item); child; child = tree->GetNextSiblingItem(child))
+    qorTreeExpandAll(tree, child, collapse);
 }

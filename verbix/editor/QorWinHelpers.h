@@ -68,3 +68,11 @@ void qorCombineUrl(const char* base, const char* relative, std::string& out);
 /// Opens the document with the program registered for it; on failure tells
 /// the user why and answers false.
 bool qorOpenDocument(const char* path);
+/// Opens the file or address with the program of its type, else with the one
+/// that opens ".htm" files, the file handed over as one word. The shell's
+/// result (above 32 when opened) while no ".htm" program is registered, or
+/// when the name holds a double quote; otherwise `WinExec`'s.
+HINSTANCE qorOpenInShell(const char* file, int show);
+
+/// Collapses or expands the item and, depth first, every item below it.
+void qorTreeExpandAll(CTreeCtrl* tree, HTREEITEM item, bool collapse);

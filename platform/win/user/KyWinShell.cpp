@@ -51,9 +51,10 @@ std::string environmentSeparator(LCTYPE type)
   return text;
 }
 
-/// The command line split into words, double quotes holding blanks together,
-/// with "%1" in a word standing for the file.
-std::vector<std::string> commandWords(const std::string& command, const std::string& file)
+/// The command line split into words, double quotes holding blanks together.
+/// With a file, "%1" in a word stands for it, and it is added as a last word
+/// when the command has no "%1".
+std::vector<std::string> commandWords(const std::string& command, const std::string* file)
 {
   std::vector<std::string> words;
   std::string word;
@@ -68,8 +69,8 @@ std::vector<std::string> commandWords(const std::string& command, const std::str
         words.push_back(std::move(word));
       word.clear();
       inWord = false;
-    } else if (c == '%' && i + 1 < command.size() && command[i + 1] == '1') {
-      word += file;
+    } else if (file && c == '%' && i + 1 < command.size() && command[i + 1] == '1') {
+      word += *file;
       fileGiven = inWord = true;
       ++i;
     } else {
@@ -79,8 +80,8 @@ std::vector<std::string> commandWords(const std::string& command, const std::str
   }
   if (inWord)
     words.push_back(std::move(word));
-  if (!fileGiven)
-    words.push_back(file);
+  if (file && !fileGiven)
+    words.push_back(*file);
   return words;
 }
 
@@ -185,7 +186,18 @@ HINSTANCE ShellExecuteA(HWND, const char* verb, const char* file, const char*, c
   const std::optional<std::string> command = kyRegClassesText(*program + "\\shell\\open\\command");
   if (!command || command->empty())
     return result(SE_ERR_ASSOCINCOMPLETE);
-  return result(start(commandWords(*command, file)) ? 42 : SE_ERR_FNF);
+  const std::string name = file;
+  return result(start(commandWords(*command, &name)) ? 42 : SE_ERR_FNF);
+}
+
+UINT WinExec(const char* commandLine, UINT)
+{
+  if (!commandLine)
+    return 0;
+  const std::vector<std::string> words = commandWords(commandLine, nullptr);
+  if (words.empty())
+    return 0;
+  return start(words) ? 33 : ERROR_FILE_NOT_FOUND;
 }
 
 namespace {

@@ -39,6 +39,12 @@ inline constexpr int SE_ERR_NOASSOC = 31;
 HINSTANCE ShellExecuteA(HWND owner, const char* verb, const char* file, const char* parameters,
                         const char* folder, int show);
 
+/// Starts the program of the command line (its words split at blanks outside
+/// double quotes, the first naming the program) without a shell. Above 31
+/// once started; 0 for no command, ERROR_FILE_NOT_FOUND when the program
+/// can't be started.
+UINT WinExec(const char* commandLine, UINT show);
+
 /// The default value of a key of the classes root: "Software\Classes" of the
 /// current user, then of the machine; none when neither has it.
 std::optional<std::string> kyRegClassesText(const std::string& key);

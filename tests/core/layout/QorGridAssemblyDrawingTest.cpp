@@ -308,7 +308,8 @@ TEST_F(QorGridAssemblyTest, InterferencesAreOnePerEntity)
 TEST_F(QorGridAssemblyTest, AnInterferenceWritesOnlyForAnotherEntityAndANullOnePassesAudit)
 {
   const KyDbObjectId line = append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)));
-  const KyDbObjectId other = append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(0, 1, 0)));
+  const KyDbObjectId other =
+      append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(0, 1, 0)));
   const KyDbObjectId id = addSized({});
   {
     KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForWrite);
@@ -843,9 +844,9 @@ TEST_F(QorGridAssemblyTest, SwitchingToAnOwnDefinitionAndBackMovesTheStylesOverr
   const KyDbObjectId id = addSized(style);
   KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForWrite);
   QorImpGridAssembly& imp = *assembly->assemblyImp();
-  imp.addCellOverride(cellOverride({0, 2}, 11));    // names a component the style has
-  imp.addCellOverride(cellOverride({0, 3}, 99));    // names one it lacks
-  imp.addCellOverride(cellOverride({0, 4}, 0));     // chooses no infill
+  imp.addCellOverride(cellOverride({0, 2}, 11));         // names a component the style has
+  imp.addCellOverride(cellOverride({0, 3}, 99));         // names one it lacks
+  imp.addCellOverride(cellOverride({0, 4}, 0));          // chooses no infill
   imp.addEdgeOverride(qorGaEdgeOverride({0, 1000}, 42)); // an edge the style lacks
   // The style is a reference of the assembly only while its definition is in use.
   const auto styleReferences = [&] {

@@ -463,4 +463,96 @@ TEST_F(QorWinHelpersTest, ADocumentOpensWithItsProgramOrTheUserIsToldWhy)
   }
 }
 
+/// What the recording program was last started with ("COUNT:FIRST"), or
+/// empty when it was not started within the wait (in hundredths of a
+/// second); taken away once read.
+std::string recordedStart(const fs::path& record, int wait = 200)
+{
+  for (int i = 0; i < wait && !fs::exists(record); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20)); // the line written whole
+  std::string text = readFile(record);
+  fs::remove(record);
+  return text;
+}
+
+// Without a program for its type, a file or address goes to the program of
+// ".htm" files, its name one word however many blanks it holds.
+TEST_F(QorWinHelpersTest, AFileWithoutItsOwnProgramOpensWithTheHtmlOneAsOneWord)
+{
+  const fs::path record = mFolder / "started";
+  const fs::path recorder = mFolder / "record.sh";
+  std::ofstream(recorder) << "#!/bin/sh\necho \"$#:$1\" > \"" << record.string() << "\"\n";
+  fs::permissions(recorder, fs::perms::owner_all);
+  setUserText("Software\\Classes\\.qortest", nullptr, "QorTest.Document");
+  setUserText("Software\\Classes\\QorTest.Document\\shell\\open\\command", nullptr,
+              "touch \"%1.opened\"");
+  const fs::path document = mFolder / "plan one.qortest";
+  std::ofstream(document) << "x";
+  const std::string address = "https://example.invalid/plan one.htm";
+  auto open = [](const std::string& name) {
+    return reinterpret_cast<std::intptr_t>(qorOpenInShell(name.c_str(), SW_SHOWNORMAL));
+  };
+  const std::string htmlCommand = "Software\\Classes\\QorTest.Html\\shell\\open\\command";
+
+  // An address is no file here: the shell answers that its folder is missing.
+  EXPECT_GT(open(document.string()), 32); // its own program, not the fallback
+  EXPECT_EQ(recordedStart(record, 30), "");
+  EXPECT_EQ(open(address), SE_ERR_PNF); // no ".htm" program
+  setUserText("Software\\Classes\\.htm", nullptr, "QorTest.Html");
+  EXPECT_EQ(open(address), SE_ERR_PNF); // a program id without a command
+
+  struct Case {
+    const char* name;
+    const char* command; // "%R" stands for the recording program
+    std::string file;
+    std::intptr_t result;
+    std::string started;
+  };
+  const Case cases[] = {
+      {"a quoted placeholder", "\"%R\" \"%1\"", address, 33, "1:" + address + "\n"},
+      {"a bare placeholder", "%R %1", address, 33, "1:" + address + "\n"},
+      {"no placeholder", "%R", address, 33, "1:" + address + "\n"},
+      {"a name with a quote", "%R %1", "plan\"; x.htm", SE_ERR_FNF, ""},
+      {"a missing program", "/no/such/program %1", address, 2, ""}, // the program, not the folder
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string command = c.command;
+    if (const auto at = command.find("%R"); at != std::string::npos)
+      command.replace(at, 2, recorder.string());
+    setUserText(htmlCommand.c_str(), nullptr, command.c_str());
+    EXPECT_EQ(open(c.file), c.result);
+    EXPECT_EQ(recordedStart(record, c.started.empty() ? 30 : 200), c.started);
+  }
+}
+
+TEST_F(QorWinHelpersTest, ExpandingAllOpensOrClosesEveryItemBelowAndNoneBeside)
+{
+  HWND window = CreateWindowEx(0, WC_TREEVIEW, "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr,
+                               nullptr, nullptr);
+  CTreeCtrl tree;
+  ASSERT_TRUE(tree.Attach(window));
+  const HTREEITEM top = tree.InsertItem("Walls");
+  const HTREEITEM styles = tree.InsertItem("Styles", top);
+  const HTREEITEM deep = tree.InsertItem("Standard", styles);
+  tree.InsertItem("Components", deep);
+  const HTREEITEM beside = tree.InsertItem("Doors");
+  tree.InsertItem("Styles", beside);
+  auto expanded = [&](HTREEITEM item) {
+    return (tree.GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+  };
+
+  qorTreeExpandAll(&tree, top, false);
+  for (HTREEITEM item : {top, styles, deep})
+    EXPECT_TRUE(expanded(item)) << tree.GetItemText(item).GetString();
+  EXPECT_FALSE(expanded(beside));
+  qorTreeExpandAll(&tree, styles, true);
+  EXPECT_TRUE(expanded(top));
+  EXPECT_FALSE(expanded(styles));
+  EXPECT_FALSE(expanded(deep));
+  tree.Detach();
+  DestroyWindow(window);
+}
+
 } // namespace

@@ -122,7 +122,7 @@ bool QorUiPicture::render(HDC dc, const RECT* target) const
 {
   if (!dc || !hasPicture())
     return false;
-  const RECT whole{0, 0, pixelWidth(dc), pixelHeight(dc)};
+  const RECT whole{0, 0, static_cast<LONG>(pixelWidth(dc)), static_cast<LONG>(pixelHeight(dc))};
   return render(dc, target, &whole);
 }
 
@@ -142,7 +142,7 @@ bool QorUiPicture::paint(CWnd* window, const RECT* target) const
   if (!window || !window->GetSafeHwnd())
     return false;
   HDC dc = GetDC(window->GetSafeHwnd());
-  const RECT whole{0, 0, pixelWidth(dc), pixelHeight(dc)};
+  const RECT whole{0, 0, static_cast<LONG>(pixelWidth(dc)), static_cast<LONG>(pixelHeight(dc))};
   ReleaseDC(window->GetSafeHwnd(), dc);
   return paint(window, target, &whole);
 }

@@ -137,7 +137,7 @@ TEST(QorVariantPacking, Arithmetic)
 
 TEST(QorVariantPacking, CompareOrdersByKindThenValue)
 {
-  const CComVariant empty, one(1), two(2), real1(1.0), real105(1.05),
+  const CComVariant empty{}, one(1), two(2), real1(1.0), real105(1.05),
       text5(std::u16string_view(u"5")), textA(std::u16string_view(u"a")),
       textB(std::u16string_view(u"B")), yes(true), no(false);
   CComVariant shortTwo;

@@ -160,10 +160,25 @@ void QorUiDlgFloatingViewerBased::showViewer(bool shown)
       setViewerCheck(false);
     }
   } else if (!shown && mViewer) {
+    keepViewerState();
     saveViewerSettings();
     destroyViewer();
   }
   updateViewer(true);
+}
+
+void QorUiDlgFloatingViewerBased::keepViewerState()
+{
+  // Without this, the settings saved as the dialog closes would put back the
+  // place and direction the viewer had when it opened.
+  QorGsViewer* view = mViewer->view();
+  if (view && mRememberViewerDirection)
+    mViewDirection = view->viewDirection();
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  if ((mRestoreViewerPosition || mRestoreViewerSize) &&
+      ::GetWindowPlacement(mViewer->window(), &placement))
+    takeViewerPlacement(placement);
 }
 
 void QorUiDlgFloatingViewerBased::destroyViewer()

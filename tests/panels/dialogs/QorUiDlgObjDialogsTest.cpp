@@ -5,6 +5,8 @@
 // and the floating viewer through a recording double of the viewer window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,9 +186,13 @@ protected:
     last.clear();
     return KyWinDriver::instance().perform(action, output, last);
   }
-  QorTestModifyDialog* openModify(const KyDbObjectIdArray& ids = {})
+  /// Opens a modify dialog as its prompt does; `before` sets it up before it opens.
+  QorTestModifyDialog* openModify(const KyDbObjectIdArray& ids = {},
+                                  const std::function<void(QorTestModifyDialog&)>& before = {})
   {
     auto* dialog = new QorTestModifyDialog(ids);
+    if (before)
+      before(*dialog);
     if (!dialog->createModeless()) {
       ADD_FAILURE() << "the modify dialog did not open";
       return nullptr;
@@ -217,6 +223,7 @@ protected:
     qorSetFloatingViewerMaker([this, refuseCreate](CWnd*, const std::string& config) {
       auto viewer = std::make_unique<QorRecordingViewer>(viewerCalls, config);
       viewer->refuseCreate = refuseCreate;
+      viewerConfigs.push_back(config);
       madeViewer = viewer.get();
       return viewer;
     });
@@ -236,6 +243,8 @@ protected:
   HWND mCreate = nullptr;
   std::vector<std::string> promptCalls;
   QorViewerCalls viewerCalls;
+  /// The configuration each viewer was made with, in order.
+  std::vector<std::string> viewerConfigs;
   QorRecordingViewer* madeViewer = nullptr;
 };
 
@@ -515,7 +524,9 @@ TEST_F(QorUiDlgObjDialogsTest, TheToggleOpensTheViewerWhichIsFilledAndZoomed)
   ASSERT_NE(madeViewer, nullptr);
   EXPECT_TRUE(dialog->isViewerShown());
   EXPECT_EQ(madeViewer->owner(), mModify);
-  const QorViewerCalls opened = {"create 0,0 300x300 flags 4", "update", "sync", "zoom"};
+  // A new viewer is turned to the dialog's direction while its updates are held back.
+  const QorViewerCalls opened = {
+      "create 0,0 300x300 flags 4", "batch 1", "direction 2", "update", "sync", "zoom", "batch 0"};
   EXPECT_EQ(viewerCalls, opened);
   viewerCalls.clear();
   // The viewer asks for its content: refreshed without zooming.
@@ -617,6 +628,212 @@ TEST_F(QorUiDlgObjDialogsTest, ADamagedStoredViewerPlaceIsIgnored)
   ASSERT_TRUE(act({"click", "Viewer"})) << last;
   ASSERT_FALSE(viewerCalls.empty());
   EXPECT_EQ(viewerCalls.front(), "create 0,0 300x300 flags 4");
+}
+
+/// The modify dialog's own viewer settings.
+QorRegDefsUi qorTestModifySettings(KyApDocument* document)
+{
+  return QorRegDefsUi(document->database(), qorPanelsApp(), "TestModify");
+}
+
+WINDOWPLACEMENT qorTestViewerPlace(RECT normal)
+{
+  WINDOWPLACEMENT place{};
+  place.length = sizeof place;
+  place.rcNormalPosition = normal;
+  return place;
+}
+
+TEST_F(QorUiDlgObjDialogsTest, TheFirstViewerOpensFromTheStoredDirectionAndConfiguration)
+{
+  useViewerDouble();
+  const QorRegDefsUi settings = qorTestModifySettings(mDocument);
+  settings.setUInt("ViewerShow", 1);
+  settings.setInt("ViewerDir", 4);
+  settings.setString("ViewerViewConfigName", "Plan");
+  ASSERT_NE(openModify(), nullptr);
+  EXPECT_TRUE(toggleChecked(mModify));
+  EXPECT_EQ(viewerConfigs, std::vector<std::string>{"Plan"});
+  const QorViewerCalls opened = {
+      "create 0,0 300x300 flags 4", "batch 1", "direction 4", "update", "sync", "zoom", "batch 0"};
+  EXPECT_EQ(viewerCalls, opened);
+}
+
+TEST_F(QorUiDlgObjDialogsTest, TheViewerSettingsRoundTripThroughTheDialogsClose)
+{
+  useViewerDouble();
+  QorTestModifyDialog* dialog = openModify();
+  ASSERT_NE(dialog, nullptr);
+  dialog->setConfigName("Plan");
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  ASSERT_NE(madeViewer, nullptr);
+  SetWindowPos(madeViewer->window(), nullptr, 60, 70, 250, 180, SWP_NOZORDER);
+  madeViewer->view()->setViewDirection(4);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Cancel"})) << last;
+
+  const QorRegDefsUi settings = qorTestModifySettings(mDocument);
+  EXPECT_EQ(settings.getUInt("ViewerShow", 9), 1u);
+  EXPECT_EQ(settings.getInt("ViewerDir", 9), 4);
+  EXPECT_EQ(settings.getString("ViewerViewConfigName", "none"), "Plan");
+  WINDOWPLACEMENT stored{};
+  ASSERT_TRUE(settings.getWindowPlacement("ViewerPos", stored));
+  const RECT& r = stored.rcNormalPosition;
+  EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}),
+            (std::vector<LONG>{60, 70, 310, 250}));
+
+  viewerCalls.clear();
+  viewerConfigs.clear();
+  ASSERT_NE(openModify(), nullptr);
+  EXPECT_EQ(viewerConfigs, std::vector<std::string>{"Plan"});
+  ASSERT_GE(viewerCalls.size(), 3u);
+  EXPECT_EQ((QorViewerCalls{viewerCalls.begin(), viewerCalls.begin() + 3}),
+            (QorViewerCalls{"create 60,70 250x180 flags 4", "batch 1", "direction 4"}));
+}
+
+TEST_F(QorUiDlgObjDialogsTest, AViewerClosedByItsToggleKeepsWhereTheUserLeftIt)
+{
+  useViewerDouble();
+  ASSERT_NE(openModify(), nullptr);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  ASSERT_NE(madeViewer, nullptr);
+  SetWindowPos(madeViewer->window(), nullptr, 60, 70, 250, 180, SWP_NOZORDER);
+  madeViewer->view()->setViewDirection(4);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  ASSERT_TRUE(act({"click", "Cancel"})) << last;
+
+  // Closed with the viewer off, the dialog opens again without it...
+  viewerCalls.clear();
+  ASSERT_NE(openModify(), nullptr);
+  EXPECT_TRUE(viewerCalls.empty());
+  EXPECT_FALSE(toggleChecked(mModify));
+  // ...and the viewer, asked for, opens where it was left, from its direction.
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  ASSERT_GE(viewerCalls.size(), 3u);
+  EXPECT_EQ((QorViewerCalls{viewerCalls.begin(), viewerCalls.begin() + 3}),
+            (QorViewerCalls{"create 60,70 250x180 flags 4", "batch 1", "direction 4"}));
+}
+
+// What stored viewer rows make of the viewer the dialog opens with ("" when
+// none opens): a damaged row is passed over and its default taken.
+struct QorViewerRowsCase {
+  const char* name;
+  std::function<void(const QorRegDefsUi&)> store;
+  const char* created;
+  const char* direction;
+};
+const QorViewerRowsCase kViewerRowsCases[] = {
+    {"shownAsText", [](const QorRegDefsUi& s) { s.setString("ViewerShow", "yes"); }, "", ""},
+    {"directionAsText",
+     [](const QorRegDefsUi& s) {
+       s.setUInt("ViewerShow", 1);
+       s.setString("ViewerDir", "north");
+     },
+     "create 0,0 300x300 flags 4", "direction 2"},
+    {"placeCutShort",
+     [](const QorRegDefsUi& s) {
+       s.setUInt("ViewerShow", 1);
+       s.setString("ViewerPos", "0,1,-1,-1");
+     },
+     "create 0,0 300x300 flags 4", "direction 2"},
+    {"placeNotNumbers",
+     [](const QorRegDefsUi& s) {
+       s.setUInt("ViewerShow", 1);
+       s.setString("ViewerPos", "0,1,-1,-1,-1,-1,a,b,c,d");
+     },
+     "create 0,0 300x300 flags 4", "direction 2"},
+    {"placeWithCornersSwapped",
+     [](const QorRegDefsUi& s) {
+       s.setUInt("ViewerShow", 1);
+       s.setWindowPlacement("ViewerPos", qorTestViewerPlace({230, 190, 30, 40}));
+     },
+     "create 30,40 200x150 flags 4", "direction 2"},
+    {"placeAboveAndLeftOfTheScreen",
+     [](const QorRegDefsUi& s) {
+       s.setUInt("ViewerShow", 1);
+       s.setWindowPlacement("ViewerPos", qorTestViewerPlace({-500, -80, -300, 70}));
+     },
+     "create 0,0 200x150 flags 4", "direction 2"},
+};
+
+class QorUiDlgObjViewerRows : public QorUiDlgObjDialogsTest,
+                              public ::testing::WithParamInterface<QorViewerRowsCase> {};
+
+TEST_P(QorUiDlgObjViewerRows, TheDialogOpensWithTheViewerTheRowsGive)
+{
+  useViewerDouble();
+  GetParam().store(qorTestModifySettings(mDocument));
+  ASSERT_NE(openModify(), nullptr);
+  const std::string created = viewerCalls.empty() ? "" : viewerCalls.front();
+  EXPECT_EQ(created, GetParam().created);
+  EXPECT_EQ(toggleChecked(mModify), !created.empty());
+  const std::string direction = viewerCalls.size() > 2 ? viewerCalls[2] : "";
+  EXPECT_EQ(direction, GetParam().direction);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, QorUiDlgObjViewerRows, ::testing::ValuesIn(kViewerRowsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// How a stored viewer place is used: place and size, the place only, the size
+// only (the window system then keeps the other from the flags), or not at all.
+struct QorViewerPlacingCase {
+  const char* name;
+  bool restorePosition, restoreSize;
+  const char* created;
+};
+const QorViewerPlacingCase kViewerPlacingCases[] = {
+    {"placeAndSize", true, true, "create 60,70 250x180 flags 4"},
+    {"placeOnly", true, false, "create 60,70 250x180 flags 5"},
+    {"sizeOnly", false, true, "create 60,70 250x180 flags 6"},
+    {"neither", false, false, "create 0,0 300x300 flags 4"},
+};
+
+class QorUiDlgObjViewerPlacing : public QorUiDlgObjDialogsTest,
+                                 public ::testing::WithParamInterface<QorViewerPlacingCase> {};
+
+TEST_P(QorUiDlgObjViewerPlacing, TheViewerIsPlacedWithTheFlagsOfWhatIsRestored)
+{
+  useViewerDouble();
+  const QorRegDefsUi settings = qorTestModifySettings(mDocument);
+  settings.setUInt("ViewerShow", 1);
+  settings.setWindowPlacement("ViewerPos", qorTestViewerPlace({60, 70, 310, 250}));
+  const QorViewerPlacingCase& c = GetParam();
+  ASSERT_NE(openModify({},
+                       [&c](QorTestModifyDialog& dialog) {
+                         dialog.setRestoreViewerPosition(c.restorePosition);
+                         dialog.setRestoreViewerSize(c.restoreSize);
+                       }),
+            nullptr);
+  ASSERT_FALSE(viewerCalls.empty());
+  EXPECT_EQ(viewerCalls.front(), c.created);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restored, QorUiDlgObjViewerPlacing,
+                         ::testing::ValuesIn(kViewerPlacingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiDlgObjDialogsTest, ADialogAlreadyOpenIsNotOpenedTwice)
+{
+  QorTestModifyDialog* modify = openModify();
+  ASSERT_NE(modify, nullptr);
+  QorTestCreateDialog* create = openCreate();
+  ASSERT_NE(create, nullptr);
+  EXPECT_FALSE(modify->createModeless());
+  EXPECT_FALSE(create->createModeless());
+  EXPECT_EQ(modify->m_hWnd, mModify);
+  EXPECT_EQ(create->m_hWnd, mCreate);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Cancel"})) << last;
+  ASSERT_TRUE(act({"window", "New box"})) << last;
+  ASSERT_TRUE(act({"click", "Cancel"})) << last;
+  // Once both are closed the user may switch drawings again.
+  EXPECT_TRUE(kyDocManagerPtr()->isDocumentActivationEnabled());
+  EXPECT_FALSE(IsWindow(mModify));
+  EXPECT_FALSE(IsWindow(mCreate));
 }
 
 } // namespace

@@ -28,8 +28,9 @@ QorUiDlgFloatingViewerBased::QorUiDlgFloatingViewerBased(QorAppKpx* application,
 {
   mViewerPlacement.length = sizeof(WINDOWPLACEMENT);
   if (KyDbDatabase* database = getDatabase()) {
-    const QorDictDispRepConfig configurations(database);
-    if (configurations.exists())
+    // Looked up, never made: a drawing without configurations stays without.
+    QorDictDispRepConfig configurations(database);
+    if (configurations.exists() && configurations.isValid(true))
       configurations.getNameIdList(mConfigIds);
   }
 }

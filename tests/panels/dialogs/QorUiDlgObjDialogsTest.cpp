@@ -12,19 +12,25 @@
 #include <vector>
 
 #include "KyApDocManager.h"
+#include "KyDbLine.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
 #include "KyEdTestInput.h"
 #include "KyEdTextCmdLine.h"
+#include "KyGiRecorder.h"
 #include "KyUiHostWindows.h"
 #include "KyWinDialog.h"
 #include "KyWinDriver.h"
 #include "KyWinShell.h"
+#include "QorCoreServices.h"
+#include "QorDispRepDicts.h"
+#include "QorDispRepMgr.h"
 #include "QorEditBoxDist.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
 #include "QorPanelsResourceDir.h"
 #include "QorRegDefs.h"
+#include "QorSpaces.h"
 #include "QorUiDlgObjDialogs.h"
 
 namespace {
@@ -45,7 +51,10 @@ public:
     mCalls.push_back("direction " + std::to_string(code));
   }
   int viewDirection() const override { return direction; }
-  void setDisplayConfiguration(KyDbObjectId) override { mCalls.push_back("configuration"); }
+  void setDisplayConfiguration(KyDbObjectId id) override
+  {
+    mCalls.push_back("configuration " + id.text());
+  }
   void updateView() override { mCalls.push_back("update"); }
   void syncViews() override { mCalls.push_back("sync"); }
   void zoomExtents() override { mCalls.push_back("zoom"); }
@@ -128,10 +137,18 @@ public:
     viewerSeenWhilePicking = viewer && ::IsWindowVisible(viewer->window());
     return pickAnswer;
   }
-  void applyToObject(KyDbObject*) override { ++appliedTo; }
+  /// The width goes to each line as its colour, so the drawing shows what was applied.
+  void applyToObject(KyDbObject* object) override
+  {
+    ++appliedTo;
+    if (auto* entity = dynamic_cast<KyDbEntity*>(object))
+      entity->setColorIndex(static_cast<int>(width.value()));
+  }
+  void loadFromObject(KyDbObject*) override { ++loadedFrom; }
   QorEditBoxDist width;
   int pickAnswer = 2;
   int appliedTo = 0;
+  int loadedFrom = 0;
   bool viewerSeenWhilePicking = false;
 };
 
@@ -835,5 +852,150 @@ TEST_F(QorUiDlgObjDialogsTest, ADialogAlreadyOpenIsNotOpenedTwice)
   EXPECT_FALSE(IsWindow(mModify));
   EXPECT_FALSE(IsWindow(mCreate));
 }
+
+TEST_F(QorUiDlgObjDialogsTest, APickAppliesToEachObjectThatOpensAndReloadsThemAfter)
+{
+  KyDbObjectIdArray ids;
+  for (int i = 0; i < 3; ++i) {
+    KyDbObjectId id;
+    ASSERT_EQ(qorAppendToCurrentSpace(
+                  std::make_unique<KyDbLine>(KyGePoint3d(0, i, 0), KyGePoint3d(10, i, 0)), id),
+              Kymo::eOk);
+    ids.push_back(id);
+  }
+  {
+    KyDbOpenGuard<KyDbEntity> erased(ids[1], KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(erased);
+    ASSERT_EQ(erased->erase(), Kymo::eOk);
+  }
+  QorTestModifyDialog* dialog = openModify(ids);
+  ASSERT_NE(dialog, nullptr);
+  dialog->pickAnswer = 1;
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"set", std::to_string(kObjTestWidthBox), "3"})) << last;
+  ASSERT_TRUE(act({"key", "Enter"})) << last;
+  ASSERT_TRUE(act({"click", "Pick"})) << last;
+  // The erased line can't be opened: it is passed over.
+  EXPECT_EQ(dialog->getApplyCount(), 2);
+  EXPECT_EQ(dialog->getLoadCount(), 2);
+  EXPECT_EQ(dialog->loadedFrom, 2);
+  for (const std::size_t i : {0u, 2u}) {
+    KyDbOpenGuard<KyDbEntity> line(ids[i], KyDbOpenMode::eForRead);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->colorIndex(), 3) << "line " << i;
+  }
+}
+
+TEST_F(QorUiDlgObjDialogsTest, TheCreateDialogsToggleOpensAndClosesTheViewer)
+{
+  useViewerDouble();
+  QorTestCreateDialog* dialog = openCreate();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(act({"window", "New box"})) << last;
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  EXPECT_TRUE(dialog->getViewerCheck());
+  EXPECT_TRUE(toggleChecked(mCreate));
+  ASSERT_NE(dialog->getViewer(), nullptr);
+  // The user closes the viewer by its own close box.
+  madeViewer->closeByUser();
+  EXPECT_FALSE(dialog->getViewerCheck());
+  EXPECT_FALSE(toggleChecked(mCreate));
+  EXPECT_EQ(dialog->getViewer(), nullptr);
+}
+
+TEST_F(QorUiDlgObjDialogsTest, ADerivedDialogShowsTheViewerAndSetsItsToggleAtOnce)
+{
+  useViewerDouble();
+  QorTestModifyDialog* dialog = openModify();
+  ASSERT_NE(dialog, nullptr);
+  dialog->setViewerShownAndCheck(true);
+  EXPECT_NE(dialog->getViewer(), nullptr);
+  EXPECT_TRUE(toggleChecked(mModify));
+  dialog->setViewerShownAndCheck(false);
+  EXPECT_EQ(dialog->getViewer(), nullptr);
+  EXPECT_FALSE(toggleChecked(mModify));
+}
+
+TEST_F(QorUiDlgObjDialogsTest, AControlOfTheDialogIsEnabledOrHiddenForItsApplication)
+{
+  QorTestModifyDialog* dialog = openModify();
+  ASSERT_NE(dialog, nullptr);
+  HWND box = GetDlgItem(mModify, kObjTestWidthBox);
+  dialog->enableControlOf(qorPanelsApp()->appName().c_str(), kObjTestWidthBox, false);
+  EXPECT_FALSE(IsWindowEnabled(box));
+  dialog->enableControlOf(qorPanelsApp()->appName().c_str(), kObjTestWidthBox, true);
+  EXPECT_TRUE(IsWindowEnabled(box));
+  dialog->hideControlOf(nullptr, kObjTestWidthBox, true);
+  EXPECT_FALSE(IsWindowVisible(box));
+  dialog->hideControlOf(nullptr, kObjTestWidthBox, false);
+  EXPECT_TRUE(IsWindowVisible(box));
+  // A control the dialog doesn't have is passed over.
+  dialog->enableControlOf(nullptr, 9999, false);
+  dialog->hideControlOf(nullptr, 9999, true);
+}
+
+TEST_F(QorUiDlgObjDialogsTest, SeveralObjectsShowTheVariesMarkerInTheViewer)
+{
+  QorTestModifyDialog dialog;
+  KyGiRecorder recorder(mDocument->database());
+  recorder.begin();
+  dialog.drawMultipleMarker(&recorder.worldDraw().geometry());
+  dialog.drawMultipleMarker(nullptr);
+  const KyGiDisplayList drawn = recorder.end();
+  ASSERT_EQ(drawn.primitives.size(), 1u);
+  const KyGiPrimitive& text = drawn.primitives.front();
+  EXPECT_EQ(text.kind, KyGiPrimitiveKind::kText);
+  EXPECT_EQ(text.text, "*VARIES*");
+  ASSERT_FALSE(text.points.empty());
+  EXPECT_EQ(text.points.front(), KyGePoint3d(0, 0, 0));
+  EXPECT_DOUBLE_EQ(text.height, 10);
+  EXPECT_DOUBLE_EQ(text.widthFactor, 1);
+  EXPECT_DOUBLE_EQ(text.oblique, 0);
+  EXPECT_EQ(text.direction, KyGeVector3d(1, 0, 0));
+}
+
+// Which display configuration the viewer shows for the dialog's configuration
+// name: the named one, or the drawing's first when the name is empty or gone.
+struct QorViewerConfigCase {
+  const char* name;
+  const char* configName; // nullptr: the name of the drawing's last configuration
+  bool expectFirst;
+};
+const QorViewerConfigCase kViewerConfigCases[] = {
+    {"aConfigurationOfTheDrawing", nullptr, false},
+    {"aConfigurationTheDrawingNoLongerHas", "Gone", true},
+    {"noName", "", true},
+};
+
+class QorUiDlgObjViewerConfigs : public QorUiDlgObjDialogsTest,
+                                 public ::testing::WithParamInterface<QorViewerConfigCase> {};
+
+TEST_P(QorUiDlgObjViewerConfigs, TheViewerShowsTheNamedOrElseTheFirstConfiguration)
+{
+  KyDbDatabase* db = mDocument->database();
+  ASSERT_FALSE(QorCoreServices::instance()->dispRepMgr(db)->drawingConfigurationId().isNull());
+  QorStrObjIdList configurations;
+  QorDictDispRepConfig dictionary(db);
+  ASSERT_TRUE(dictionary.exists() && dictionary.isValid(true));
+  dictionary.getNameIdList(configurations);
+  ASSERT_GE(configurations.count(), 1);
+  QorRmCString firstName, lastName;
+  KyDbObjectId first, lastId;
+  configurations.getAt(0, firstName, first);
+  configurations.getAt(configurations.count() - 1, lastName, lastId);
+  const QorViewerConfigCase& c = GetParam();
+  useViewerDouble();
+  QorTestModifyDialog* dialog = openModify();
+  ASSERT_NE(dialog, nullptr);
+  dialog->setConfigName(c.configName ? c.configName : lastName.c_str());
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  const std::string expected = "configuration " + (c.expectFirst ? first : lastId).text();
+  EXPECT_NE(std::find(viewerCalls.begin(), viewerCalls.end(), expected), viewerCalls.end())
+      << "the viewer was asked: " << ::testing::PrintToString(viewerCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, QorUiDlgObjViewerConfigs, ::testing::ValuesIn(kViewerConfigCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -597,6 +597,16 @@ TEST_F(QorEditBoxDistTest, LeavingForOkOrCancelNeitherChecksNorBeeps)
   EXPECT_EQ(kyWinText(widthBox()), "10.0000");
 }
 
+TEST_F(QorUiDlgBaseTest, EscapeInABoxCancelsTheDialogWithoutCheckingOrBeeping)
+{
+  LengthsDialog modal;
+  KyWinScript().dialog(300).set(kWidthBox, "abc").key("Escape");
+  EXPECT_EQ(modal.DoModal(), IDCANCEL);
+  EXPECT_EQ(kyWinTakeBeeps(), 0);
+  EXPECT_DOUBLE_EQ(modal.width.value(), 10);
+  EXPECT_FALSE(modal.width.valueChanged);
+}
+
 TEST_F(QorEditBoxDistTest, OkWithARefusedValueKeepsTheDialogOpenOnTheBox)
 {
   ASSERT_TRUE(act({"set", std::to_string(kWidthBox), "-3"})) << last;

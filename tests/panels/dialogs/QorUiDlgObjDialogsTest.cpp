@@ -735,6 +735,29 @@ TEST_F(QorUiDlgObjDialogsTest, AViewerClosedByItsToggleKeepsWhereTheUserLeftIt)
             (QorViewerCalls{"create 60,70 250x180 flags 4", "batch 1", "direction 4"}));
 }
 
+TEST_F(QorUiDlgObjDialogsTest, WithCommonViewerSettingsTheViewersPlaceIsSharedByTheKind)
+{
+  useViewerDouble();
+  const auto common = [](QorTestModifyDialog& dialog) { dialog.setUseCommonViewerSettings(true); };
+  ASSERT_NE(openModify({}, common), nullptr);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  ASSERT_NE(madeViewer, nullptr);
+  SetWindowPos(madeViewer->window(), nullptr, 60, 70, 250, 180, SWP_NOZORDER);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Cancel"})) << last;
+  // The place is kept for every modify dialog, not under this dialog's own word.
+  WINDOWPLACEMENT stored{};
+  EXPECT_TRUE(QorRegDefsUiCommon(mDocument->database(), "ModifyObjDialog")
+                  .getWindowPlacement("ViewerPos", stored));
+  EXPECT_EQ(stored.rcNormalPosition.left, 60);
+  EXPECT_FALSE(qorTestModifySettings(mDocument).getWindowPlacement("ViewerPos", stored));
+  viewerCalls.clear();
+  ASSERT_NE(openModify({}, common), nullptr);
+  ASSERT_FALSE(viewerCalls.empty());
+  EXPECT_EQ(viewerCalls.front(), "create 60,70 250x180 flags 4");
+}
+
 // What stored viewer rows make of the viewer the dialog opens with ("" when
 // none opens): a damaged row is passed over and its default taken.
 struct QorViewerRowsCase {

@@ -28,8 +28,9 @@ QorUiDlgFloatingViewerBased::QorUiDlgFloatingViewerBased(QorAppKpx* application,
 {
   mViewerPlacement.length = sizeof(WINDOWPLACEMENT);
   if (KyDbDatabase* database = getDatabase()) {
-    const QorDictDispRepConfig configurations(database);
-    if (configurations.exists())
+    // Looked up, never made: a drawing without configurations stays without.
+    QorDictDispRepConfig configurations(database);
+    if (configurations.exists() && configurations.isValid(true))
       configurations.getNameIdList(mConfigIds);
   }
 }
@@ -160,10 +161,25 @@ void QorUiDlgFloatingViewerBased::showViewer(bool shown)
       setViewerCheck(false);
     }
   } else if (!shown && mViewer) {
+    keepViewerState();
     saveViewerSettings();
     destroyViewer();
   }
   updateViewer(true);
+}
+
+void QorUiDlgFloatingViewerBased::keepViewerState()
+{
+  // Without this, the settings saved as the dialog closes would put back the
+  // place and direction the viewer had when it opened.
+  QorGsViewer* view = mViewer->view();
+  if (view && mRememberViewerDirection)
+    mViewDirection = view->viewDirection();
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  if ((mRestoreViewerPosition || mRestoreViewerSize) &&
+      ::GetWindowPlacement(mViewer->window(), &placement))
+    takeViewerPlacement(placement);
 }
 
 void QorUiDlgFloatingViewerBased::destroyViewer()

@@ -66,6 +66,8 @@ private:
   void saveViewerSettings();
   void takeViewerPlacement(const WINDOWPLACEMENT& placement);
   WINDOWPLACEMENT viewerPlacementToSave() const;
+  /// The open viewer's direction and place become the dialog's, for the next viewer.
+  void keepViewerState();
   void destroyViewer();
   void onViewerClosed();
   void applyConfiguration(QorGsViewer* view);
@@ -83,6 +85,7 @@ private:
   bool mViewerShown = false;
   bool mViewerEnabled = true;
   bool mUseCommonViewerSettings = false;
-  bool mReinitPending = false;
+  // A new viewer, the first one too, is turned to the stored direction on its first update.
+  bool mReinitPending = true;
   std::unique_ptr<QorUiDlgFloatingViewer> mViewer;
 };

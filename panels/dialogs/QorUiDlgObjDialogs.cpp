@@ -25,8 +25,12 @@ constexpr int kObjDialogMostEscapes = 5;
 
 /// Opens the dialog under the drawing view and keeps the user in this drawing
 /// while it lives; `switchingDisabled` tells whether switching was turned off.
+/// A dialog already open is not opened twice: a second window would be left
+/// without its object and the drawings locked for good.
 bool objDialogCreate(QorUiDlgBase& dialog, bool& switchingDisabled)
 {
+  if (dialog.GetSafeHwnd())
+    return false;
   if (!dialog.Create(dialog.getTemplateId(), CWnd::FromHandle(kyedGetKymoQdfView())))
     return false;
   switchingDisabled = kyDocManagerPtr()->disableDocumentActivation() == Kymo::eOk;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KyDbObjectId.h"
+
 namespace {
 // The dimmed colour: the button shadow made darker by 48 in each component.
 COLORREF dimmedShadowColor()
@@ -14,6 +16,14 @@ COLORREF dimmedShadowColor()
            << shift;
   };
   return darker(0) | darker(8) | darker(16);
+}
+
+// Values that compare exactly: integers, object ids and texts (case counts).
+template <class Value> int textColorsExactKind(const Value& a, const Value& b, bool compare)
+{
+  if (!compare)
+    return QorUiTextColors::kNormal;
+  return a == b ? QorUiTextColors::kSame : QorUiTextColors::kDifferent;
 }
 } // namespace
 
@@ -95,11 +105,17 @@ COLORREF QorUiTextColors::applyComparedColor(HDC dc, double a, double b, bool co
 
 COLORREF QorUiTextColors::applyComparedColor(HDC dc, int a, int b, bool compare)
 {
-  return applyTextColor(dc, !compare ? kNormal : a == b ? kSame : kDifferent);
+  return applyTextColor(dc, textColorsExactKind(a, b, compare));
+}
+
+COLORREF QorUiTextColors::applyComparedColor(HDC dc, const KyDbObjectId& a, const KyDbObjectId& b,
+                                             bool compare)
+{
+  return applyTextColor(dc, textColorsExactKind(a, b, compare));
 }
 
 COLORREF QorUiTextColors::applyComparedColor(HDC dc, const std::string& a, const std::string& b,
                                              bool compare)
 {
-  return applyTextColor(dc, !compare ? kNormal : a == b ? kSame : kDifferent);
+  return applyTextColor(dc, textColorsExactKind(a, b, compare));
 }

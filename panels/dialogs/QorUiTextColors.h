@@ -32,6 +32,8 @@ public:
   COLORREF applyTextColor(HDC dc, int kind);
   COLORREF applyComparedColor(HDC dc, double a, double b, bool compare);
   COLORREF applyComparedColor(HDC dc, int a, int b, bool compare);
+  /// The same object is the same colour, any two others differ.
+  COLORREF applyComparedColor(HDC dc, const KyDbObjectId& a, const KyDbObjectId& b, bool compare);
   COLORREF applyComparedColor(HDC dc, const std::string& a, const std::string& b, bool compare);
 
 private:

@@ -3,7 +3,8 @@
 // session, its length read in architectural units and refused when not
 // positive, its roll-up pictured, the distance dialog's value reaching its
 // caller, the folder chosen and the progress window run to its end; the
-// create and modify dialogs beside a prompt that each button wakes.
+// create and modify dialogs beside a prompt that each button wakes, also in
+// a drawing with display configurations.
 #include <cairo.h>
 
 #include <fstream>
@@ -172,6 +173,20 @@ TEST_F(KymoPanelsDialogScriptTest, TheCreatePromptTakesTheDialogsValuesAndCancel
   expectInOrder(run, {"The dialog asks to place; wall length 120.0000.",
                       "The dialog asks to apply; wall length 80.0000.", "The dialog was closed.",
                       "Command: PANELDEMO"});
+}
+
+TEST_F(KymoPanelsDialogScriptTest, AModifyDialogOpensInADrawingWithDisplayConfigurations)
+{
+  // Drawing a building object gives the drawing its display configurations.
+  const KymoRun run = runScript("QorMassElemAdd Box 0,0 12 8 3\n"
+                                "render " +
+                                path("plan.png") +
+                                " top\n"
+                                "PANELDEMO\nModifyDialog\n"
+                                "ui window \"Change walls\"\n"
+                                "ui click OK\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  expectInOrder(run, {"The dialog asks to end; wall length 120.0000."});
 }
 
 TEST_F(KymoPanelsDialogScriptTest, ADialogTheScriptLeavesIsCancelledAndTheNextCommandRuns)

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "KyWinDialog.h"
@@ -193,6 +194,46 @@ TEST_P(QorUiDlgBasePlaces, AModelessDialogOpensAtItsFittedStoredPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, QorUiDlgBasePlaces, ::testing::ValuesIn(kPlaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What of a stored place a modeless dialog takes back, by what it restores:
+// -1 keeps the template's value.
+struct RestoreCase {
+  const char* name;
+  bool position, size;
+  int x, y, width, height;
+};
+const RestoreCase kRestoreCases[] = {
+    {"placeOnly", true, false, 100, 120, -1, -1},
+    {"sizeOnly", false, true, -1, -1, 400, 200},
+    {"placeAndSize", true, true, 100, 120, 400, 200},
+};
+
+class QorUiDlgBaseRestores : public QorUiDlgBaseTest,
+                             public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(QorUiDlgBaseRestores, TheDialogTakesBackWhatItRestores)
+{
+  const RestoreCase& c = GetParam();
+  const std::string key = placeKey();
+  LengthsDialog fresh;
+  ASSERT_TRUE(open(fresh));
+  const RECT t = fresh.place();
+  fresh.DestroyWindow();
+  storePlace(key, {{"X", 100}, {"Y", 120}, {"Width", 400}, {"Height", 200}});
+  LengthsDialog dialog;
+  dialog.setRestorePosition(c.position);
+  dialog.setRestoreSize(c.size);
+  ASSERT_TRUE(open(dialog));
+  const RECT r = dialog.place();
+  const auto pick = [](int wanted, int fromTemplate) { return wanted < 0 ? fromTemplate : wanted; };
+  EXPECT_EQ(r.left, pick(c.x, t.left));
+  EXPECT_EQ(r.top, pick(c.y, t.top));
+  EXPECT_EQ(r.right - r.left, pick(c.width, t.right - t.left));
+  EXPECT_EQ(r.bottom - r.top, pick(c.height, t.bottom - t.top));
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, QorUiDlgBaseRestores, ::testing::ValuesIn(kRestoreCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorUiDlgBaseTest, AMovedDialogReopensWhereItWasLeft)
@@ -556,6 +597,16 @@ TEST_F(QorEditBoxDistTest, LeavingForOkOrCancelNeitherChecksNorBeeps)
   EXPECT_EQ(kyWinText(widthBox()), "10.0000");
 }
 
+TEST_F(QorUiDlgBaseTest, EscapeInABoxCancelsTheDialogWithoutCheckingOrBeeping)
+{
+  LengthsDialog modal;
+  KyWinScript().dialog(300).set(kWidthBox, "abc").key("Escape");
+  EXPECT_EQ(modal.DoModal(), IDCANCEL);
+  EXPECT_EQ(kyWinTakeBeeps(), 0);
+  EXPECT_DOUBLE_EQ(modal.width.value(), 10);
+  EXPECT_FALSE(modal.width.valueChanged);
+}
+
 TEST_F(QorEditBoxDistTest, OkWithARefusedValueKeepsTheDialogOpenOnTheBox)
 {
   ASSERT_TRUE(act({"set", std::to_string(kWidthBox), "-3"})) << last;
@@ -636,6 +687,61 @@ TEST(QorUiTextColorsTest, ComparedValuesAreSameWithinTheirToleranceAndDifferentB
   EXPECT_EQ(QorUiTextColors::comparedKind(1.0, 1.0 + 2e-8, true), QorUiTextColors::kDifferent);
   EXPECT_EQ(QorUiTextColors::comparedKind(1.0, 2.0, false), QorUiTextColors::kNormal);
 }
+
+// The colour a page gives a value compared with another, for each kind of value.
+struct ComparedColourCase {
+  const char* name;
+  std::function<COLORREF(QorUiTextColors&, HDC)> apply;
+  int kind;
+};
+const KyDbObjectId kWallId(1, KyDbHandle(0x2A));
+const ComparedColourCase kComparedColourCases[] = {
+    {"theSameObject",
+     [](auto& c, HDC dc) { return c.applyComparedColor(dc, kWallId, kWallId, true); },
+     QorUiTextColors::kSame},
+    {"anotherObject",
+     [](auto& c, HDC dc) {
+       return c.applyComparedColor(dc, kWallId, KyDbObjectId(1, KyDbHandle(0x2B)), true);
+     },
+     QorUiTextColors::kDifferent},
+    {"theSameHandleInAnotherDrawing",
+     [](auto& c, HDC dc) {
+       return c.applyComparedColor(dc, kWallId, KyDbObjectId(2, KyDbHandle(0x2A)), true);
+     },
+     QorUiTextColors::kDifferent},
+    {"objectsNotCompared",
+     [](auto& c, HDC dc) { return c.applyComparedColor(dc, kWallId, KyDbObjectId(), false); },
+     QorUiTextColors::kNormal},
+    {"equalIntegers", [](auto& c, HDC dc) { return c.applyComparedColor(dc, 3, 3, true); },
+     QorUiTextColors::kSame},
+    {"differentIntegers", [](auto& c, HDC dc) { return c.applyComparedColor(dc, 3, 4, true); },
+     QorUiTextColors::kDifferent},
+    {"textsDifferingInCase",
+     [](auto& c, HDC dc) {
+       return c.applyComparedColor(dc, std::string("Wall"), std::string("wall"), true);
+     },
+     QorUiTextColors::kDifferent},
+    {"realsWithinTheirTolerance",
+     [](auto& c, HDC dc) { return c.applyComparedColor(dc, 1.0, 1.0 + 5e-9, true); },
+     QorUiTextColors::kSame},
+};
+
+class QorUiTextColorCompared : public ::testing::TestWithParam<ComparedColourCase> {};
+
+TEST_P(QorUiTextColorCompared, TheTextTakesTheColourOfTheComparison)
+{
+  QorUiTextColors colours(true);
+  HDC dc = CreateCompatibleDC(nullptr);
+  ASSERT_NE(dc, nullptr);
+  SetTextColor(dc, 0x123456);
+  // The colour the text had is answered, so a page can put it back.
+  EXPECT_EQ(GetParam().apply(colours, dc), 0x123456u);
+  EXPECT_EQ(GetTextColor(dc), colours.textColor(GetParam().kind));
+  DeleteDC(dc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, QorUiTextColorCompared, ::testing::ValuesIn(kComparedColourCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QorUiTextColorsTest, ACopyTakesEveryColourAndSwitchingAnswersTheOldSetting)
 {

@@ -5,24 +5,32 @@
 // and the floating viewer through a recording double of the viewer window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "KyApDocManager.h"
+#include "KyDbLine.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
 #include "KyEdTestInput.h"
 #include "KyEdTextCmdLine.h"
+#include "KyGiRecorder.h"
 #include "KyUiHostWindows.h"
 #include "KyWinDialog.h"
 #include "KyWinDriver.h"
 #include "KyWinShell.h"
+#include "QorCoreServices.h"
+#include "QorDispRepDicts.h"
+#include "QorDispRepMgr.h"
 #include "QorEditBoxDist.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
 #include "QorPanelsResourceDir.h"
 #include "QorRegDefs.h"
+#include "QorSpaces.h"
 #include "QorUiDlgObjDialogs.h"
 
 namespace {
@@ -43,7 +51,10 @@ public:
     mCalls.push_back("direction " + std::to_string(code));
   }
   int viewDirection() const override { return direction; }
-  void setDisplayConfiguration(KyDbObjectId) override { mCalls.push_back("configuration"); }
+  void setDisplayConfiguration(KyDbObjectId id) override
+  {
+    mCalls.push_back("configuration " + id.text());
+  }
   void updateView() override { mCalls.push_back("update"); }
   void syncViews() override { mCalls.push_back("sync"); }
   void zoomExtents() override { mCalls.push_back("zoom"); }
@@ -126,10 +137,18 @@ public:
     viewerSeenWhilePicking = viewer && ::IsWindowVisible(viewer->window());
     return pickAnswer;
   }
-  void applyToObject(KyDbObject*) override { ++appliedTo; }
+  /// The width goes to each line as its colour, so the drawing shows what was applied.
+  void applyToObject(KyDbObject* object) override
+  {
+    ++appliedTo;
+    if (auto* entity = dynamic_cast<KyDbEntity*>(object))
+      entity->setColorIndex(static_cast<int>(width.value()));
+  }
+  void loadFromObject(KyDbObject*) override { ++loadedFrom; }
   QorEditBoxDist width;
   int pickAnswer = 2;
   int appliedTo = 0;
+  int loadedFrom = 0;
   bool viewerSeenWhilePicking = false;
 };
 
@@ -184,9 +203,13 @@ protected:
     last.clear();
     return KyWinDriver::instance().perform(action, output, last);
   }
-  QorTestModifyDialog* openModify(const KyDbObjectIdArray& ids = {})
+  /// Opens a modify dialog as its prompt does; `before` sets it up before it opens.
+  QorTestModifyDialog* openModify(const KyDbObjectIdArray& ids = {},
+                                  const std::function<void(QorTestModifyDialog&)>& before = {})
   {
     auto* dialog = new QorTestModifyDialog(ids);
+    if (before)
+      before(*dialog);
     if (!dialog->createModeless()) {
       ADD_FAILURE() << "the modify dialog did not open";
       return nullptr;
@@ -217,6 +240,7 @@ protected:
     qorSetFloatingViewerMaker([this, refuseCreate](CWnd*, const std::string& config) {
       auto viewer = std::make_unique<QorRecordingViewer>(viewerCalls, config);
       viewer->refuseCreate = refuseCreate;
+      viewerConfigs.push_back(config);
       madeViewer = viewer.get();
       return viewer;
     });
@@ -236,6 +260,8 @@ protected:
   HWND mCreate = nullptr;
   std::vector<std::string> promptCalls;
   QorViewerCalls viewerCalls;
+  /// The configuration each viewer was made with, in order.
+  std::vector<std::string> viewerConfigs;
   QorRecordingViewer* madeViewer = nullptr;
 };
 
@@ -515,7 +541,9 @@ TEST_F(QorUiDlgObjDialogsTest, TheToggleOpensTheViewerWhichIsFilledAndZoomed)
   ASSERT_NE(madeViewer, nullptr);
   EXPECT_TRUE(dialog->isViewerShown());
   EXPECT_EQ(madeViewer->owner(), mModify);
-  const QorViewerCalls opened = {"create 0,0 300x300 flags 4", "update", "sync", "zoom"};
+  // A new viewer is turned to the dialog's direction while its updates are held back.
+  const QorViewerCalls opened = {
+      "create 0,0 300x300 flags 4", "batch 1", "direction 2", "update", "sync", "zoom", "batch 0"};
   EXPECT_EQ(viewerCalls, opened);
   viewerCalls.clear();
   // The viewer asks for its content: refreshed without zooming.
@@ -618,5 +646,379 @@ TEST_F(QorUiDlgObjDialogsTest, ADamagedStoredViewerPlaceIsIgnored)
   ASSERT_FALSE(viewerCalls.empty());
   EXPECT_EQ(viewerCalls.front(), "create 0,0 300x300 flags 4");
 }
+
+/// The modify dialog's own viewer settings.
+QorRegDefsUi qorTestModifySettings(KyApDocument* document)
+{
+  return QorRegDefsUi(document->database(), qorPanelsApp(), "TestModify");
+}
+
+WINDOWPLACEMENT qorTestViewerPlace(RECT normal)
+{
+  WINDOWPLACEMENT place{};
+  place.length = sizeof place;
+  place.rcNormalPosition = normal;
+  return place;
+}
+
+TEST_F(QorUiDlgObjDialogsTest, TheFirstViewerOpensFromTheStoredDirectionAndConfiguration)
+{
+  useViewerDouble();
+  const QorRegDefsUi settings = qorTestModifySettings(mDocument);
+  settings.setUInt("ViewerShow", 1);
+  settings.setInt("ViewerDir", 4);
+  settings.setString("ViewerViewConfigName", "Plan");
+  ASSERT_NE(openModify(), nullptr);
+  EXPECT_TRUE(toggleChecked(mModify));
+  EXPECT_EQ(viewerConfigs, std::vector<std::string>{"Plan"});
+  const QorViewerCalls opened = {
+      "create 0,0 300x300 flags 4", "batch 1", "direction 4", "update", "sync", "zoom", "batch 0"};
+  EXPECT_EQ(viewerCalls, opened);
+}
+
+TEST_F(QorUiDlgObjDialogsTest, TheViewerSettingsRoundTripThroughTheDialogsClose)
+{
+  useViewerDouble();
+  QorTestModifyDialog* dialog = openModify();
+  ASSERT_NE(dialog, nullptr);
+  dialog->setConfigName("Plan");
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  ASSERT_NE(madeViewer, nullptr);
+  SetWindowPos(madeViewer->window(), nullptr, 60, 70, 250, 180, SWP_NOZORDER);
+  madeViewer->view()->setViewDirection(4);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Cancel"})) << last;
+
+  const QorRegDefsUi settings = qorTestModifySettings(mDocument);
+  EXPECT_EQ(settings.getUInt("ViewerShow", 9), 1u);
+  EXPECT_EQ(settings.getInt("ViewerDir", 9), 4);
+  EXPECT_EQ(settings.getString("ViewerViewConfigName", "none"), "Plan");
+  WINDOWPLACEMENT stored{};
+  ASSERT_TRUE(settings.getWindowPlacement("ViewerPos", stored));
+  const RECT& r = stored.rcNormalPosition;
+  EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}),
+            (std::vector<LONG>{60, 70, 310, 250}));
+
+  viewerCalls.clear();
+  viewerConfigs.clear();
+  ASSERT_NE(openModify(), nullptr);
+  EXPECT_EQ(viewerConfigs, std::vector<std::string>{"Plan"});
+  ASSERT_GE(viewerCalls.size(), 3u);
+  EXPECT_EQ((QorViewerCalls{viewerCalls.begin(), viewerCalls.begin() + 3}),
+            (QorViewerCalls{"create 60,70 250x180 flags 4", "batch 1", "direction 4"}));
+}
+
+TEST_F(QorUiDlgObjDialogsTest, AViewerClosedByItsToggleKeepsWhereTheUserLeftIt)
+{
+  useViewerDouble();
+  ASSERT_NE(openModify(), nullptr);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  ASSERT_NE(madeViewer, nullptr);
+  SetWindowPos(madeViewer->window(), nullptr, 60, 70, 250, 180, SWP_NOZORDER);
+  madeViewer->view()->setViewDirection(4);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  ASSERT_TRUE(act({"click", "Cancel"})) << last;
+
+  // Closed with the viewer off, the dialog opens again without it...
+  viewerCalls.clear();
+  ASSERT_NE(openModify(), nullptr);
+  EXPECT_TRUE(viewerCalls.empty());
+  EXPECT_FALSE(toggleChecked(mModify));
+  // ...and the viewer, asked for, opens where it was left, from its direction.
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  ASSERT_GE(viewerCalls.size(), 3u);
+  EXPECT_EQ((QorViewerCalls{viewerCalls.begin(), viewerCalls.begin() + 3}),
+            (QorViewerCalls{"create 60,70 250x180 flags 4", "batch 1", "direction 4"}));
+}
+
+TEST_F(QorUiDlgObjDialogsTest, WithCommonViewerSettingsTheViewersPlaceIsSharedByTheKind)
+{
+  useViewerDouble();
+  const auto common = [](QorTestModifyDialog& dialog) { dialog.setUseCommonViewerSettings(true); };
+  ASSERT_NE(openModify({}, common), nullptr);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  ASSERT_NE(madeViewer, nullptr);
+  SetWindowPos(madeViewer->window(), nullptr, 60, 70, 250, 180, SWP_NOZORDER);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Cancel"})) << last;
+  // The place is kept for every modify dialog, not under this dialog's own word.
+  WINDOWPLACEMENT stored{};
+  EXPECT_TRUE(QorRegDefsUiCommon(mDocument->database(), "ModifyObjDialog")
+                  .getWindowPlacement("ViewerPos", stored));
+  EXPECT_EQ(stored.rcNormalPosition.left, 60);
+  EXPECT_FALSE(qorTestModifySettings(mDocument).getWindowPlacement("ViewerPos", stored));
+  viewerCalls.clear();
+  ASSERT_NE(openModify({}, common), nullptr);
+  ASSERT_FALSE(viewerCalls.empty());
+  EXPECT_EQ(viewerCalls.front(), "create 60,70 250x180 flags 4");
+}
+
+// What stored viewer rows make of the viewer the dialog opens with ("" when
+// none opens): a damaged row is passed over and its default taken.
+struct QorViewerRowsCase {
+  const char* name;
+  std::function<void(const QorRegDefsUi&)> store;
+  const char* created;
+  const char* direction;
+};
+const QorViewerRowsCase kViewerRowsCases[] = {
+    {"shownAsText", [](const QorRegDefsUi& s) { s.setString("ViewerShow", "yes"); }, "", ""},
+    {"directionAsText",
+     [](const QorRegDefsUi& s) {
+       s.setUInt("ViewerShow", 1);
+       s.setString("ViewerDir", "north");
+     },
+     "create 0,0 300x300 flags 4", "direction 2"},
+    {"placeCutShort",
+     [](const QorRegDefsUi& s) {
+       s.setUInt("ViewerShow", 1);
+       s.setString("ViewerPos", "0,1,-1,-1");
+     },
+     "create 0,0 300x300 flags 4", "direction 2"},
+    {"placeNotNumbers",
+     [](const QorRegDefsUi& s) {
+       s.setUInt("ViewerShow", 1);
+       s.setString("ViewerPos", "0,1,-1,-1,-1,-1,a,b,c,d");
+     },
+     "create 0,0 300x300 flags 4", "direction 2"},
+    {"placeWithCornersSwapped",
+     [](const QorRegDefsUi& s) {
+       s.setUInt("ViewerShow", 1);
+       s.setWindowPlacement("ViewerPos", qorTestViewerPlace({230, 190, 30, 40}));
+     },
+     "create 30,40 200x150 flags 4", "direction 2"},
+    {"placeAboveAndLeftOfTheScreen",
+     [](const QorRegDefsUi& s) {
+       s.setUInt("ViewerShow", 1);
+       s.setWindowPlacement("ViewerPos", qorTestViewerPlace({-500, -80, -300, 70}));
+     },
+     "create 0,0 200x150 flags 4", "direction 2"},
+};
+
+class QorUiDlgObjViewerRows : public QorUiDlgObjDialogsTest,
+                              public ::testing::WithParamInterface<QorViewerRowsCase> {};
+
+TEST_P(QorUiDlgObjViewerRows, TheDialogOpensWithTheViewerTheRowsGive)
+{
+  useViewerDouble();
+  GetParam().store(qorTestModifySettings(mDocument));
+  ASSERT_NE(openModify(), nullptr);
+  const std::string created = viewerCalls.empty() ? "" : viewerCalls.front();
+  EXPECT_EQ(created, GetParam().created);
+  EXPECT_EQ(toggleChecked(mModify), !created.empty());
+  const std::string direction = viewerCalls.size() > 2 ? viewerCalls[2] : "";
+  EXPECT_EQ(direction, GetParam().direction);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, QorUiDlgObjViewerRows, ::testing::ValuesIn(kViewerRowsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// How a stored viewer place is used: place and size, the place only, the size
+// only (the window system then keeps the other from the flags), or not at all.
+struct QorViewerPlacingCase {
+  const char* name;
+  bool restorePosition, restoreSize;
+  const char* created;
+};
+const QorViewerPlacingCase kViewerPlacingCases[] = {
+    {"placeAndSize", true, true, "create 60,70 250x180 flags 4"},
+    {"placeOnly", true, false, "create 60,70 250x180 flags 5"},
+    {"sizeOnly", false, true, "create 60,70 250x180 flags 6"},
+    {"neither", false, false, "create 0,0 300x300 flags 4"},
+};
+
+class QorUiDlgObjViewerPlacing : public QorUiDlgObjDialogsTest,
+                                 public ::testing::WithParamInterface<QorViewerPlacingCase> {};
+
+TEST_P(QorUiDlgObjViewerPlacing, TheViewerIsPlacedWithTheFlagsOfWhatIsRestored)
+{
+  useViewerDouble();
+  const QorRegDefsUi settings = qorTestModifySettings(mDocument);
+  settings.setUInt("ViewerShow", 1);
+  settings.setWindowPlacement("ViewerPos", qorTestViewerPlace({60, 70, 310, 250}));
+  const QorViewerPlacingCase& c = GetParam();
+  ASSERT_NE(openModify({},
+                       [&c](QorTestModifyDialog& dialog) {
+                         dialog.setRestoreViewerPosition(c.restorePosition);
+                         dialog.setRestoreViewerSize(c.restoreSize);
+                       }),
+            nullptr);
+  ASSERT_FALSE(viewerCalls.empty());
+  EXPECT_EQ(viewerCalls.front(), c.created);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restored, QorUiDlgObjViewerPlacing,
+                         ::testing::ValuesIn(kViewerPlacingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiDlgObjDialogsTest, ADialogAlreadyOpenIsNotOpenedTwice)
+{
+  QorTestModifyDialog* modify = openModify();
+  ASSERT_NE(modify, nullptr);
+  QorTestCreateDialog* create = openCreate();
+  ASSERT_NE(create, nullptr);
+  EXPECT_FALSE(modify->createModeless());
+  EXPECT_FALSE(create->createModeless());
+  EXPECT_EQ(modify->m_hWnd, mModify);
+  EXPECT_EQ(create->m_hWnd, mCreate);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Cancel"})) << last;
+  ASSERT_TRUE(act({"window", "New box"})) << last;
+  ASSERT_TRUE(act({"click", "Cancel"})) << last;
+  // Once both are closed the user may switch drawings again.
+  EXPECT_TRUE(kyDocManagerPtr()->isDocumentActivationEnabled());
+  EXPECT_FALSE(IsWindow(mModify));
+  EXPECT_FALSE(IsWindow(mCreate));
+}
+
+TEST_F(QorUiDlgObjDialogsTest, APickAppliesToEachObjectThatOpensAndReloadsThemAfter)
+{
+  KyDbObjectIdArray ids;
+  for (int i = 0; i < 3; ++i) {
+    KyDbObjectId id;
+    ASSERT_EQ(qorAppendToCurrentSpace(
+                  std::make_unique<KyDbLine>(KyGePoint3d(0, i, 0), KyGePoint3d(10, i, 0)), id),
+              Kymo::eOk);
+    ids.push_back(id);
+  }
+  {
+    KyDbOpenGuard<KyDbEntity> erased(ids[1], KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(erased);
+    ASSERT_EQ(erased->erase(), Kymo::eOk);
+  }
+  QorTestModifyDialog* dialog = openModify(ids);
+  ASSERT_NE(dialog, nullptr);
+  dialog->pickAnswer = 1;
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"set", std::to_string(kObjTestWidthBox), "3"})) << last;
+  ASSERT_TRUE(act({"key", "Enter"})) << last;
+  ASSERT_TRUE(act({"click", "Pick"})) << last;
+  // The erased line can't be opened: it is passed over.
+  EXPECT_EQ(dialog->getApplyCount(), 2);
+  EXPECT_EQ(dialog->getLoadCount(), 2);
+  EXPECT_EQ(dialog->loadedFrom, 2);
+  for (const std::size_t i : {0u, 2u}) {
+    KyDbOpenGuard<KyDbEntity> line(ids[i], KyDbOpenMode::eForRead);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->colorIndex(), 3) << "line " << i;
+  }
+}
+
+TEST_F(QorUiDlgObjDialogsTest, TheCreateDialogsToggleOpensAndClosesTheViewer)
+{
+  useViewerDouble();
+  QorTestCreateDialog* dialog = openCreate();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(act({"window", "New box"})) << last;
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  EXPECT_TRUE(dialog->getViewerCheck());
+  EXPECT_TRUE(toggleChecked(mCreate));
+  ASSERT_NE(dialog->getViewer(), nullptr);
+  // The user closes the viewer by its own close box.
+  madeViewer->closeByUser();
+  EXPECT_FALSE(dialog->getViewerCheck());
+  EXPECT_FALSE(toggleChecked(mCreate));
+  EXPECT_EQ(dialog->getViewer(), nullptr);
+}
+
+TEST_F(QorUiDlgObjDialogsTest, ADerivedDialogShowsTheViewerAndSetsItsToggleAtOnce)
+{
+  useViewerDouble();
+  QorTestModifyDialog* dialog = openModify();
+  ASSERT_NE(dialog, nullptr);
+  dialog->setViewerShownAndCheck(true);
+  EXPECT_NE(dialog->getViewer(), nullptr);
+  EXPECT_TRUE(toggleChecked(mModify));
+  dialog->setViewerShownAndCheck(false);
+  EXPECT_EQ(dialog->getViewer(), nullptr);
+  EXPECT_FALSE(toggleChecked(mModify));
+}
+
+TEST_F(QorUiDlgObjDialogsTest, AControlOfTheDialogIsEnabledOrHiddenForItsApplication)
+{
+  QorTestModifyDialog* dialog = openModify();
+  ASSERT_NE(dialog, nullptr);
+  HWND box = GetDlgItem(mModify, kObjTestWidthBox);
+  dialog->enableControlOf(qorPanelsApp()->appName().c_str(), kObjTestWidthBox, false);
+  EXPECT_FALSE(IsWindowEnabled(box));
+  dialog->enableControlOf(qorPanelsApp()->appName().c_str(), kObjTestWidthBox, true);
+  EXPECT_TRUE(IsWindowEnabled(box));
+  dialog->hideControlOf(nullptr, kObjTestWidthBox, true);
+  EXPECT_FALSE(IsWindowVisible(box));
+  dialog->hideControlOf(nullptr, kObjTestWidthBox, false);
+  EXPECT_TRUE(IsWindowVisible(box));
+  // A control the dialog doesn't have is passed over.
+  dialog->enableControlOf(nullptr, 9999, false);
+  dialog->hideControlOf(nullptr, 9999, true);
+}
+
+TEST_F(QorUiDlgObjDialogsTest, SeveralObjectsShowTheVariesMarkerInTheViewer)
+{
+  QorTestModifyDialog dialog;
+  KyGiRecorder recorder(mDocument->database());
+  recorder.begin();
+  dialog.drawMultipleMarker(&recorder.worldDraw().geometry());
+  dialog.drawMultipleMarker(nullptr);
+  const KyGiDisplayList drawn = recorder.end();
+  ASSERT_EQ(drawn.primitives.size(), 1u);
+  const KyGiPrimitive& text = drawn.primitives.front();
+  EXPECT_EQ(text.kind, KyGiPrimitiveKind::kText);
+  EXPECT_EQ(text.text, "*VARIES*");
+  ASSERT_FALSE(text.points.empty());
+  EXPECT_EQ(text.points.front(), KyGePoint3d(0, 0, 0));
+  EXPECT_DOUBLE_EQ(text.height, 10);
+  EXPECT_DOUBLE_EQ(text.widthFactor, 1);
+  EXPECT_DOUBLE_EQ(text.oblique, 0);
+  EXPECT_EQ(text.direction, KyGeVector3d(1, 0, 0));
+}
+
+// Which display configuration the viewer shows for the dialog's configuration
+// name: the named one, or the drawing's first when the name is empty or gone.
+struct QorViewerConfigCase {
+  const char* name;
+  const char* configName; // nullptr: the name of the drawing's last configuration
+  bool expectFirst;
+};
+const QorViewerConfigCase kViewerConfigCases[] = {
+    {"aConfigurationOfTheDrawing", nullptr, false},
+    {"aConfigurationTheDrawingNoLongerHas", "Gone", true},
+    {"noName", "", true},
+};
+
+class QorUiDlgObjViewerConfigs : public QorUiDlgObjDialogsTest,
+                                 public ::testing::WithParamInterface<QorViewerConfigCase> {};
+
+TEST_P(QorUiDlgObjViewerConfigs, TheViewerShowsTheNamedOrElseTheFirstConfiguration)
+{
+  KyDbDatabase* db = mDocument->database();
+  ASSERT_FALSE(QorCoreServices::instance()->dispRepMgr(db)->drawingConfigurationId().isNull());
+  QorStrObjIdList configurations;
+  QorDictDispRepConfig dictionary(db);
+  ASSERT_TRUE(dictionary.exists() && dictionary.isValid(true));
+  dictionary.getNameIdList(configurations);
+  ASSERT_GE(configurations.count(), 1);
+  QorRmCString firstName, lastName;
+  KyDbObjectId first, lastId;
+  configurations.getAt(0, firstName, first);
+  configurations.getAt(configurations.count() - 1, lastName, lastId);
+  const QorViewerConfigCase& c = GetParam();
+  useViewerDouble();
+  QorTestModifyDialog* dialog = openModify();
+  ASSERT_NE(dialog, nullptr);
+  dialog->setConfigName(c.configName ? c.configName : lastName.c_str());
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  const std::string expected = "configuration " + (c.expectFirst ? first : lastId).text();
+  EXPECT_NE(std::find(viewerCalls.begin(), viewerCalls.end(), expected), viewerCalls.end())
+      << "the viewer was asked: " << ::testing::PrintToString(viewerCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, QorUiDlgObjViewerConfigs, ::testing::ValuesIn(kViewerConfigCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 #include "KyWinDriver.h"
+#include "KyWinGdi.h"
 #include "KyWinUser.h"
 #include "QorPanelsModuleTest.h"
 #include "QorUiDlgTrueColorPicker.h"
@@ -23,10 +25,68 @@ public:
     GetWindowRect(&placed);
     if (clickOutside)
       PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(-40), 0));
+    if (clickedCell >= 0)
+      clickCell(clickedCell);
+    if (paintedCell >= 0)
+      paintCell(paintedCell);
     return TRUE;
+  }
+  /// The user clicks the cell. The mouse goes to the window holding it, as
+  /// the system routes it: the press to the palette, the release to whichever
+  /// window holds the mouse once the press is handled.
+  void clickCell(int entry)
+  {
+    RECT cell;
+    ::GetWindowRect(::GetDlgItem(m_hWnd, kFirstCell + entry), &cell);
+    mClickAt = {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, clientPoint(m_hWnd));
+    PostMessage(kReleaseMouse, 0, 0);
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+  {
+    if (message != kReleaseMouse)
+      return QorUiDlgTrueColorPicker::WindowProc(message, wParam, lParam);
+    HWND holder = ::GetCapture() ? ::GetCapture() : m_hWnd;
+    ::PostMessage(holder, WM_LBUTTONUP, 0, clientPoint(holder));
+    return 0;
+  }
+  LPARAM clientPoint(HWND window) const
+  {
+    POINT at = mClickAt;
+    ::ScreenToClient(window, &at);
+    return MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y));
+  }
+  static constexpr UINT kReleaseMouse = WM_APP + 7;
+  POINT mClickAt = {0, 0};
+  /// The cell asks the palette to draw it, as an owner-drawn button does, on
+  /// a picture of 16 pixels a side; `painted` gets the picture's pixels.
+  void paintCell(int entry)
+  {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP picture = CreateBitmap(16, 16, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, picture);
+    RECT all = {0, 0, 16, 16};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = static_cast<UINT>(kFirstCell + entry);
+    item.hwndItem = ::GetDlgItem(m_hWnd, kFirstCell + entry);
+    item.hDC = dc;
+    item.rcItem = {2, 2, 12, 12};
+    SendMessage(WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        painted.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteObject(picture);
+    DeleteDC(dc);
+    EndDialog(IDCANCEL);
   }
   RECT placed = {0, 0, 0, 0};
   bool clickOutside = false;
+  int clickedCell = -1;
+  int paintedCell = -1;
+  std::vector<COLORREF> painted;
 };
 
 class QorUiDlgTrueColorPickerTest : public QorPanelsModuleTest {
@@ -224,6 +284,47 @@ TEST_F(QorUiDlgTrueColorPickerTest, RanksOutOfOrderStillGiveTheOldestEntry)
   table.ranks.fill(3);
   table.ranks[12] = 9;
   EXPECT_EQ(qorLeastRecentTrueColorEntry(), 12);
+}
+
+TEST_F(QorUiDlgTrueColorPickerTest, EscapeClosesThePaletteWithoutAColour)
+{
+  QorTestColorPicker picker;
+  picker.setAnchor(anchorAt(100, 100));
+  KyWinScript().dialog(QorUiDlgTrueColorPicker::kTemplate).key("Escape");
+  ASSERT_EQ(picker.DoModal(), IDCANCEL);
+  EXPECT_EQ(picker.getSelection(), -1);
+  EXPECT_EQ(rankOf(0), 1);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(QorUiDlgTrueColorPickerTest, AClickOnACellWhileThePaletteHoldsTheMouseChoosesIt)
+{
+  QorTestColorPicker picker;
+  picker.setAnchor(anchorAt(100, 100));
+  picker.clickedCell = 6;
+  ASSERT_EQ(picker.DoModal(), IDOK);
+  EXPECT_EQ(picker.getSelection(), 6);
+  EXPECT_EQ(rankOf(6), 1);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(QorUiDlgTrueColorPickerTest, ACellIsPaintedInItsColourToItsEdges)
+{
+  qorTrueColorTable().colours[4] = 0x3366CC;
+  QorTestColorPicker picker;
+  picker.setAnchor(anchorAt(100, 100));
+  picker.paintedCell = 4;
+  picker.DoModal();
+  ASSERT_EQ(picker.painted.size(), 256u);
+  const auto at = [&picker](int x, int y) {
+    return picker.painted[static_cast<std::size_t>(y * 16 + x)];
+  };
+  // The whole item, its last row and column too: the frameless fill stops one short.
+  EXPECT_EQ(at(2, 2), 0x3366CCu);
+  EXPECT_EQ(at(7, 7), 0x3366CCu);
+  EXPECT_EQ(at(11, 11), 0x3366CCu);
+  EXPECT_EQ(at(12, 12), 0xFFFFFFu);
+  EXPECT_EQ(at(1, 1), 0xFFFFFFu);
 }
 
 } // namespace

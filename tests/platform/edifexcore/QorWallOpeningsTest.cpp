@@ -4,6 +4,7 @@
 #include "QorWallOpenings.h"
 #include <numbers>
 
+#include "KyDbTransactionManager.h"
 #include "KyGeContext.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorEdifexElements.h"
@@ -309,6 +310,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, QorWallOpeningReanchors,
                          ::testing::Values(ReanchorCase{"inTheSameWall", false},
                                            ReanchorCase{"inAnotherWall", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Giving a window another wall's anchor and erasing the old one is one step:
+// UNDO puts the window back in the wall it left, on its old anchor, and
+// REDO takes it to the new wall again.
+TEST_F(QorWallOpeningsTest, UndoOfAnAnchorReplacementPutsTheWindowBackInItsWall)
+{
+  const KyDbObjectId first = addWall();
+  const KyDbObjectId second = addWall(3000);
+  const KyDbObjectId window = addWindow(first, 500, 900);
+  KyDbUndoController* undo = mDb.undoController();
+  KyDbObjectId oldAnchor, newAnchor;
+  undo->beginGroup();
+  {
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    ASSERT_EQ(anchor->setCurve(second), Kymo::eOk);
+    anchor->xAnchor().setOffset(2500);
+    KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForWrite);
+    oldAnchor = opened->anchorId();
+    ASSERT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> old(oldAnchor, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(old);
+    ASSERT_EQ(old->erase(), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForRead);
+    newAnchor = opened->anchorId();
+  }
+  undo->endGroup();
+  ASSERT_EQ(spansOf(second).size(), 1u);
+
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForRead);
+    EXPECT_EQ(opened->anchorId(), oldAnchor) << "the window has its old anchor again";
+  }
+  {
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> old(oldAnchor, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(old) << "the old anchor is back, not erased";
+    EXPECT_EQ(old->ownerId(), window);
+    EXPECT_EQ(old->curveId(), first);
+  }
+  EXPECT_FALSE(KyDbOpenGuard<QorDbAnchorOpeningBaseToWall>(newAnchor, KyDbOpenMode::eForRead))
+      << "the new anchor is gone with the step";
+  const auto back = spansOf(first);
+  ASSERT_EQ(back.size(), 1u) << "the drawing keeps the window in the wall it left";
+  EXPECT_EQ(back[0].openingId, window);
+  EXPECT_DOUBLE_EQ(back[0].start, 500);
+  EXPECT_TRUE(spansOf(second).empty());
+  EXPECT_EQ(profileRings(first, 1000), 2);
+  EXPECT_EQ(profileRings(second, 1000), 1);
+
+  ASSERT_EQ(undo->redo(), Kymo::eOk);
+  EXPECT_TRUE(spansOf(first).empty());
+  ASSERT_EQ(spansOf(second).size(), 1u) << "REDO takes the window to the new wall again";
+  EXPECT_EQ(profileRings(second, 1000), 2);
+}
 
 TEST_F(QorWallOpeningsTest, AWindowInAnArcWallLeavesItsGapAlongTheArc)
 {

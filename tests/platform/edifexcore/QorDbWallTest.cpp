@@ -1319,4 +1319,51 @@ TEST_F(QorDbWallTest, WallSettingsAreReadAndWrittenByNameAndDispidAndGivenToAWal
   EXPECT_EQ(cleanup.boolVal, VARIANT_FALSE);
 }
 
+// A wall's settings name its style and cleanup group; a wall with neither,
+// or with a style since erased, or one outside a drawing, names none.
+struct TakeFromCase {
+  const char* name;
+  bool inDrawing;
+  bool erasedStyle;
+};
+const TakeFromCase kTakeFromCases[] = {
+    {"aWallOutsideADrawing", false, false},
+    {"aWallWithoutStyleOrGroup", true, false},
+    {"aWallWhoseStyleWasErased", true, true},
+};
+class QorWallSettingsTakeFrom : public QorEdifexTestDrawing,
+                                public ::testing::WithParamInterface<TakeFromCase> {};
+TEST_P(QorWallSettingsTakeFrom, NamesNoStyleAndNoGroup)
+{
+  const TakeFromCase& c = GetParam();
+  std::unique_ptr<QorDbWall> loose = straightWall(2000);
+  KyDbObjectId id;
+  if (c.inDrawing)
+    id = append(mDb, std::move(loose));
+  if (c.erasedStyle) {
+    const KyDbObjectId style = addStyle(mDb);
+    {
+      KyDbOpenGuard<QorDbWall> opened(id, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(opened->setStyleId(style), Kymo::eOk);
+    }
+    KyDbOpenGuard<KyDbObject> record(style, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(record->erase(), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbWall> appended(id, KyDbOpenMode::eForRead);
+  const QorDbWall* wall = c.inDrawing ? appended.get() : loose.get();
+  ASSERT_TRUE(wall);
+  CComPtr<CComObject<QorWallSettings>> settings = CComObject<QorWallSettings>::create();
+  settings->takeFrom(*wall);
+  for (const char* property : {"StyleName", "CleanupGroupDefinition"}) {
+    CComVariant name;
+    ASSERT_EQ(settings->getProperty(property, &name), S_OK) << property;
+    EXPECT_EQ(kyBstrView(name.bstrVal), u"") << property;
+  }
+  CComVariant width;
+  ASSERT_EQ(settings->getProperty(kQorWallWidth, &width), S_OK);
+  EXPECT_EQ(width.dblVal, wall->width()) << "the wall's values are taken all the same";
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallSettingsTakeFrom, ::testing::ValuesIn(kTakeFromCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "KyDbTransactionManager.h"
 #include "KyGeContext.h"
+#include "QorDbAnchorOpeningBaseToSpaceBoundary.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorEdifexElements.h"
 #include "QorEdifexTestDrawing.h"
@@ -440,6 +441,72 @@ TEST(QorOpeningSpan, FollowsTheAnchorsBaseAndJustification)
   EXPECT_DOUBLE_EQ(qorOpeningSpan(anchor, 4000, 1000, 2100).bottom, 0);
   anchor.zAnchor().setObjectJustification(1);
   EXPECT_DOUBLE_EQ(qorOpeningSpan(anchor, 4000, 1000, 2100).bottom, 1050);
+}
+
+// A window stood on an edge of a space boundary keeps the boundary and the
+// edge by id through both formats and a copy; its anchor follows
+// boundaries only.
+TEST_F(QorWallOpeningsTest, AWindowOnASpaceBoundaryKeepsItsBoundaryAndEdge)
+{
+  auto made = std::make_unique<QorDbSpaceBoundary>();
+  std::vector<QorBoundaryEdge> edges(2);
+  ASSERT_EQ(edges[0].setLine({0, 0}, {4000, 0}), Kymo::eOk);
+  ASSERT_EQ(edges[1].setLine({4000, 0}, {4000, 3000}), Kymo::eOk);
+  ASSERT_EQ(made->appendEdges(edges), Kymo::eOk);
+  KyDbObjectId boundary;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(made), boundary, &mDb), Kymo::eOk);
+  const KyDbObjectId wall = addWall();
+
+  auto anchor = std::make_unique<QorDbAnchorOpeningBaseToSpaceBoundary>();
+  EXPECT_EQ(anchor->setBoundary(wall), Kymo::eNotThatKindOfClass);
+  EXPECT_TRUE(anchor->boundaryId().isNull()) << "a refused host is not kept";
+  ASSERT_EQ(anchor->setBoundary(boundary), Kymo::eOk);
+  ASSERT_EQ(anchor->setEdgeId(2), Kymo::eOk);
+  ASSERT_EQ(anchor->setOffsets(1200, 0, 900), Kymo::eOk);
+  KyDbObjectId window;
+  ASSERT_EQ(qorAppendToModelSpace(std::make_unique<QorDbWindow>(), window, &mDb), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
+  }
+  EXPECT_TRUE(spansOf(wall).empty()) << "a window on a boundary cuts no wall";
+  const auto expectOnEdge = [](KyDbDatabase& db, KyDbObjectId windowId, KyDbObjectId host) {
+    KyDbOpenGuard<QorDbWindow> opened(windowId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(opened);
+    QorDbAnchorOpeningBaseToSpaceBoundary* held = nullptr;
+    ASSERT_EQ(
+        qorOpenAnchorOpeningBaseToSpaceBoundary(held, opened->anchorId(), KyDbOpenMode::eForRead),
+        Kymo::eOk);
+    EXPECT_EQ(held->boundaryId(), host);
+    EXPECT_EQ(held->edgeId(), 2);
+    EXPECT_EQ(held->alongOffset(), 1200);
+    EXPECT_EQ(held->upOffset(), 900);
+    EXPECT_EQ(held->database(), &db);
+    held->close();
+  };
+  expectOnEdge(mDb, window, boundary);
+  for (const char* name : {"QorOpeningOnBoundary.qdf", "QorOpeningOnBoundary.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    KyDbObjectId readWindow, readBoundary;
+    ASSERT_EQ(read.getKyDbObjectId(readWindow, window.handle()), Kymo::eOk);
+    ASSERT_EQ(read.getKyDbObjectId(readBoundary, boundary.handle()), Kymo::eOk);
+    expectOnEdge(read, readWindow, readBoundary);
+  }
+  KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorOpeningBaseToSpaceBoundary> held(opened->anchorId(),
+                                                            KyDbOpenMode::eForRead);
+  ASSERT_TRUE(held);
+  std::unique_ptr<QorDbAnchorOpeningBaseToSpaceBoundary> copy(
+      QorDbAnchorOpeningBaseToSpaceBoundary::cast(held->clone()));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->data(), held->data());
+  EXPECT_EQ(copy->boundaryId(), boundary);
 }
 
 } // namespace

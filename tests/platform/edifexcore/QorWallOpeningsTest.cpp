@@ -443,9 +443,44 @@ TEST(QorOpeningSpan, FollowsTheAnchorsBaseAndJustification)
   EXPECT_DOUBLE_EQ(qorOpeningSpan(anchor, 4000, 1000, 2100).bottom, 1050);
 }
 
-// A window stood on an edge of a space boundary keeps the boundary and the
-// edge by id through both formats and a copy; its anchor follows
-// boundaries only.
+// A replacement that leaves the old anchor to the window (owned, not
+// erased) is undone with the new anchor alone: the window is back on its
+// old anchor, and the drawing keeps it in that anchor's wall.
+TEST_F(QorWallOpeningsTest, UndoOfAReplacementThatKeptTheOldAnchorPutsTheWindowBackInItsWall)
+{
+  const KyDbObjectId first = addWall();
+  const KyDbObjectId second = addWall(3000);
+  const KyDbObjectId window = addWindow(first, 500, 900);
+  KyDbUndoController* undo = mDb.undoController();
+  KyDbObjectId oldAnchor;
+  undo->beginGroup();
+  {
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    ASSERT_EQ(anchor->setCurve(second), Kymo::eOk);
+    anchor->xAnchor().setOffset(2500);
+    KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForWrite);
+    oldAnchor = opened->anchorId();
+    ASSERT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
+  }
+  undo->endGroup();
+  ASSERT_EQ(spansOf(second).size(), 1u);
+  EXPECT_TRUE(spansOf(first).empty()) << "the window left the first wall";
+
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForRead);
+    ASSERT_EQ(opened->anchorId(), oldAnchor);
+  }
+  EXPECT_TRUE(spansOf(second).empty());
+  const auto back = spansOf(first);
+  ASSERT_EQ(back.size(), 1u) << "the drawing keeps the window in its old anchor's wall";
+  EXPECT_EQ(back[0].openingId, window);
+  EXPECT_EQ(profileRings(first, 1000), 2);
+}
+
+// A window moved from its wall onto an edge of a space boundary leaves the
+// wall, and keeps the boundary and the edge by id through both formats and
+// a copy; its anchor follows boundaries only.
 TEST_F(QorWallOpeningsTest, AWindowOnASpaceBoundaryKeepsItsBoundaryAndEdge)
 {
   auto made = std::make_unique<QorDbSpaceBoundary>();
@@ -463,13 +498,18 @@ TEST_F(QorWallOpeningsTest, AWindowOnASpaceBoundaryKeepsItsBoundaryAndEdge)
   ASSERT_EQ(anchor->setBoundary(boundary), Kymo::eOk);
   ASSERT_EQ(anchor->setEdgeId(2), Kymo::eOk);
   ASSERT_EQ(anchor->setOffsets(1200, 0, 900), Kymo::eOk);
-  KyDbObjectId window;
-  ASSERT_EQ(qorAppendToModelSpace(std::make_unique<QorDbWindow>(), window, &mDb), Kymo::eOk);
+  const KyDbObjectId window = addWindow(wall, 500, 900);
+  ASSERT_EQ(spansOf(wall).size(), 1u);
   {
     KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForWrite);
     ASSERT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
   }
-  EXPECT_TRUE(spansOf(wall).empty()) << "a window on a boundary cuts no wall";
+  EXPECT_TRUE(spansOf(wall).empty()) << "a window moved onto a boundary leaves its wall";
+  {
+    KyDbOpenGuard<QorDbWall> opened(wall, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(qorWallOpeningIds(*opened).empty()) << "and the drawing's record of it";
+  }
+  EXPECT_EQ(profileRings(wall, 1000), 1);
   const auto expectOnEdge = [](KyDbDatabase& db, KyDbObjectId windowId, KyDbObjectId host) {
     KyDbOpenGuard<QorDbWindow> opened(windowId, KyDbOpenMode::eForRead);
     ASSERT_TRUE(opened);

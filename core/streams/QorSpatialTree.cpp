@@ -11,6 +11,7 @@
 #include "FormixBody.h"
 #include "FormixErrors.h"
 #include "KyGeBoundBlock3d.h"
+#include "KyGeContext.h"
 #include "QorModelerDiagnostics.h"
 #include "QorStreamKymo.h"
 #include "QorStreamSpatialTree.h"
@@ -130,6 +131,32 @@ bool cubeMeetsBoundBlock(const KyGePoint3d& c, double h, const KyGeBoundBlock3d&
   const KyGeBoundBlock3d cube(base, KyGeVector3d(e, 0, 0), KyGeVector3d(0, e, 0),
                               KyGeVector3d(0, 0, e));
   return !cube.isDisjoint(block);
+}
+
+/// The spans of a box along the world axes; false for a parallelepiped or a
+/// box not finite, which only the general test answers.
+bool boxSpans(const KyGeBoundBlock3d& block, KyGePoint3d& low, KyGePoint3d& high)
+{
+  if (!block.isBox())
+    return false;
+  block.getMinMaxPoints(low, high);
+  return std::isfinite(low.x) && std::isfinite(low.y) && std::isfinite(low.z) &&
+         std::isfinite(high.x) && std::isfinite(high.y) && std::isfinite(high.z);
+}
+
+/// cubeMeetsBoundBlock for a box given by its spans: the separating axes of
+/// two blocks along the world axes are those axes, so the spans meeting
+/// within the tolerance on each of them is the general test's answer. The
+/// cube's upper corner is worked out as the general test does (base plus edge).
+bool cubeMeetsSpans(const KyGePoint3d& c, double h, const KyGePoint3d& low, const KyGePoint3d& high,
+                    double tol)
+{
+  const double e = 2.0 * h;
+  const auto meets = [&](double centre, double lo, double hi) {
+    const double base = centre - h;
+    return !(lo > base + e + tol || base > hi + tol);
+  };
+  return meets(c.x, low.x, high.x) && meets(c.y, low.y, high.y) && meets(c.z, low.z, high.z);
 }
 
 bool cubeMeetsBody(const KyGePoint3d& c, double h, const Formix::Body* body)
@@ -525,6 +552,13 @@ void QorSpatialTreeCell::queryCellBox(QorSpatialTreeCellArray& out, const QorSpa
 void QorSpatialTreeCell::queryBoundBlock(QorSpatialTreeCellArray& out,
                                          const KyGeBoundBlock3d& block, bool descend)
 {
+  KyGePoint3d low, high;
+  if (boxSpans(block, low, high)) {
+    const double tol = KyGeContext::gTol.equalPoint();
+    query(out, descend,
+          [&](const KyGePoint3d& c, double h) { return cubeMeetsSpans(c, h, low, high, tol); });
+    return;
+  }
   query(out, descend,
         [&](const KyGePoint3d& c, double h) { return cubeMeetsBoundBlock(c, h, block); });
 }

@@ -271,6 +271,30 @@ double QorDbWall::length() const
   return arc.length(arc.startAng(), arc.endAng());
 }
 
+std::unique_ptr<KyDbCurve> QorDbWall::curveAtPoint(const KyGePoint3d& point) const
+{
+  const QorWallBaseline base = baselineGeometry();
+  const double along = base.distanceAlong(point);
+  KyGeVector3d off = point - base.pointAt(along);
+  const KyGeVector3d normal = base.normal().normal();
+  off -= normal * off.dotProduct(normal);
+  QorDbWallStyle* style = openStyle();
+  const QorWallFaceOffsets faces = getFaceOffsets(style);
+  closeStyle(style);
+  const double tol = KyGeContext::gTol.equalPoint();
+  const double across = off.dotProduct(base.leftAt(along).normal());
+  const double beyond = std::abs(off.dotProduct(base.tangentAt(along).normal()));
+  if (beyond > tol || across > std::max(faces.first, faces.second) + tol ||
+      across < std::min(faces.first, faces.second) - tol)
+    return nullptr;
+  return baseline();
+}
+
+std::unique_ptr<KyDbCurve> QorDbWall::curveByNumber(int number) const
+{
+  return number == 0 ? baseline() : nullptr;
+}
+
 std::unique_ptr<KyDbCurve> QorDbWall::baseline() const
 {
   if (mData.curveType == kStraight)

@@ -191,6 +191,13 @@ public:
   Kymo::ErrorStatus setBaseCurve(const KyDbCurve* curve, const KyGeVector3d& normal);
   double length() const;
   QorWallBaseline baselineGeometry() const;
+  /// The wall's curve where the point stands on the wall in plan (between
+  /// its faces and its ends, within the drawing tolerance): a new baseline
+  /// as `baseline` makes it; null for a point off the wall.
+  std::unique_ptr<KyDbCurve> curveAtPoint(const KyGePoint3d& point) const;
+  /// The wall's curves by number: 0 is its baseline, the only one a wall of
+  /// one line or arc has; null for any other number.
+  std::unique_ptr<KyDbCurve> curveByNumber(int number) const;
 
   // The wall as a curve of the host over its baseline: parameters are
   // distances along it, from 0 at the start to the length at the end.

@@ -9,12 +9,13 @@
 
 class KyDbDatabase;
 
-/// The record's name in the dictionary; empty for a null id or a dictionary
-/// that can't be opened.
+/// The record's name in the dictionary; empty for a null id, an erased
+/// record (which the dictionary still lists) or a dictionary that can't be
+/// opened.
 inline std::string qorRecordName(QorDict& dictionary, KyDbObjectId id)
 {
   std::string name;
-  if (!id.isNull() && dictionary.isValid(true))
+  if (!id.isNull() && !id.isErased() && dictionary.isValid(true))
     dictionary.nameAt(id, name);
   return name;
 }

@@ -69,8 +69,8 @@ private:
       unhost(anchor->ownerId(), anchor->objectId());
     else if (anchor)
       host(anchor->ownerId(), anchor->objectId(), anchor->curveId());
-    else if (QorDbOpeningBase::cast(object))
-      forgetHostOf(object->objectId());
+    else if (const auto* opening = QorDbOpeningBase::cast(object))
+      rehost(*opening);
   }
   void drop(const KyDbObject* object)
   {
@@ -105,6 +105,24 @@ private:
     mBodies.erase(held->second.wall);
     mOpenings[held->second.wall].erase(opening);
     mHosts.erase(held);
+  }
+  /// Files a changed opening under the wall its own anchor follows, or
+  /// under none for an anchor that follows no wall. An undone replacement
+  /// gives it back an anchor that itself did not change, and of which the
+  /// drawing hears nothing else. An anchor that can't be opened now tells
+  /// its own change when it closes.
+  void rehost(const QorDbOpeningBase& opening)
+  {
+    forgetHostOf(opening.objectId());
+    const KyDbObjectId anchorId = opening.anchorId();
+    const auto held = mHosts.find(opening.objectId());
+    if (held != mHosts.end() && !anchorId.isNull() && held->second.anchor == anchorId)
+      return;
+    KyDbOpenGuard<KyDbObject> anchor(anchorId, KyDbOpenMode::eForRead);
+    if (const auto* toWall = QorDbAnchorOpeningBaseToWall::cast(anchor.get()))
+      host(opening.objectId(), anchorId, toWall->curveId());
+    else if (anchorId.isNull() || anchor)
+      unhost(opening.objectId(), KyDbObjectId());
   }
   void forgetHostOf(KyDbObjectId opening)
   {

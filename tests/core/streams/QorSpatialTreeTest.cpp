@@ -1,6 +1,7 @@
 // QorSpatialTreeTest.cpp - the octree index: sizes and snapping, growth,
 // cell tests, queries with lazy refinement, tracking and statistics.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -866,6 +867,37 @@ TEST_P(QorSpatialTreeWalk, BoxWalksVisitTheCellsEveryCellTestPasses)
         [&](const KyGePoint3d& c, double h) {
           return QorSpatialTreeCell::intersectsBox(c, h, from, from + (high - low));
         });
+}
+
+// A box's walk takes the spans' shortcut; it must visit exactly the cells
+// the general block test passes, also where faces come within the
+// tolerance of cell faces, and the same block as a parallelepiped too.
+TEST_P(QorSpatialTreeWalk, BoundBlockWalksOfABoxVisitTheCellsTheGeneralTestPasses)
+{
+  const auto generalTest = [](const KyGeBoundBlock3d& block) {
+    return [&block](const KyGePoint3d& c, double h) {
+      const double e = 2.0 * h;
+      const KyGeBoundBlock3d cube(KyGePoint3d(c.x - h, c.y - h, c.z - h), KyGeVector3d(e, 0, 0),
+                                  KyGeVector3d(0, e, 0), KyGeVector3d(0, 0, e));
+      return !cube.isDisjoint(block);
+    };
+  };
+  const double tol = KyGeContext::gTol.equalPoint();
+  for (int i = 0; i < 200; ++i) {
+    // Off the quarter grid by half, once and twice the tolerance, or not at all.
+    const double shift = std::array{0.0, 0.5 * tol, -tol, 2.0 * tol}[std::size_t(i % 4)];
+    const KyGePoint3d low = onGrid(24.0) + KyGeVector3d(shift, -shift, shift);
+    const KyGeBoundBlock3d box(low, low + KyGeVector3d(4 * size(), size(), 2 * size()));
+    expectSameWalk(
+        [&](QorSpatialTreeCellArray& out) { tree.root()->queryBoundBlock(out, box, true); },
+        generalTest(box));
+    KyGeBoundBlock3d block = box;
+    block.setToBox(false);
+    QorSpatialTreeCellArray asBox, asBlock;
+    tree.root()->queryBoundBlock(asBox, box, true);
+    tree.root()->queryBoundBlock(asBlock, block, true);
+    ASSERT_EQ(asBox, asBlock);
+  }
 }
 
 TEST_P(QorSpatialTreeWalk, SphereRayAndPointWalksVisitTheCellsEveryCellTestPasses)

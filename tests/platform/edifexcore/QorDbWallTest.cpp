@@ -1319,4 +1319,128 @@ TEST_F(QorDbWallTest, WallSettingsAreReadAndWrittenByNameAndDispidAndGivenToAWal
   EXPECT_EQ(cleanup.boolVal, VARIANT_FALSE);
 }
 
+// A wall's settings name its style and cleanup group; a wall with neither,
+// or with a style since erased, or one outside a drawing, names none.
+struct TakeFromCase {
+  const char* name;
+  bool inDrawing;
+  bool erasedStyle;
+};
+const TakeFromCase kTakeFromCases[] = {
+    {"aWallOutsideADrawing", false, false},
+    {"aWallWithoutStyleOrGroup", true, false},
+    {"aWallWhoseStyleWasErased", true, true},
+};
+class QorWallSettingsTakeFrom : public QorEdifexTestDrawing,
+                                public ::testing::WithParamInterface<TakeFromCase> {};
+TEST_P(QorWallSettingsTakeFrom, NamesNoStyleAndNoGroup)
+{
+  const TakeFromCase& c = GetParam();
+  std::unique_ptr<QorDbWall> loose = straightWall(2000);
+  KyDbObjectId id;
+  if (c.inDrawing)
+    id = append(mDb, std::move(loose));
+  if (c.erasedStyle) {
+    const KyDbObjectId style = addStyle(mDb);
+    {
+      KyDbOpenGuard<QorDbWall> opened(id, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(opened->setStyleId(style), Kymo::eOk);
+    }
+    KyDbOpenGuard<KyDbObject> record(style, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(record->erase(), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbWall> appended(id, KyDbOpenMode::eForRead);
+  const QorDbWall* wall = c.inDrawing ? appended.get() : loose.get();
+  ASSERT_TRUE(wall);
+  CComPtr<CComObject<QorWallSettings>> settings = CComObject<QorWallSettings>::create();
+  settings->takeFrom(*wall);
+  for (const char* property : {"StyleName", "CleanupGroupDefinition"}) {
+    CComVariant name;
+    ASSERT_EQ(settings->getProperty(property, &name), S_OK) << property;
+    EXPECT_EQ(kyBstrView(name.bstrVal), u"") << property;
+  }
+  CComVariant width;
+  ASSERT_EQ(settings->getProperty(kQorWallWidth, &width), S_OK);
+  EXPECT_EQ(width.dblVal, wall->width()) << "the wall's values are taken all the same";
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallSettingsTakeFrom, ::testing::ValuesIn(kTakeFromCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A straight wall from (0, 0) to (2000, 0), 200 wide and justified left, so
+// it lies to the right of its baseline, between Y 0 and -200.
+struct CurveAtCase {
+  const char* name;
+  KyGePoint3d point;
+  bool onWall;
+};
+const CurveAtCase kCurveAtCases[] = {
+    {"onTheBaseline", {1000, 0, 0}, true},
+    {"inTheWall", {1000, -100, 0}, true},
+    {"onTheRightFace", {1000, -200, 0}, true},
+    {"atTheEnd", {2000, -100, 0}, true},
+    {"aboveTheWallInPlan", {1000, -100, 5000}, true},
+    {"pastTheRightFace", {1000, -201, 0}, false},
+    {"leftOfTheBaselineWhereNoWallIs", {1000, 1, 0}, false},
+    {"beyondTheEnd", {2001, -100, 0}, false},
+    {"beforeTheStart", {-1, -100, 0}, false},
+};
+class QorWallCurveAtPoint : public QorEdifexTestDrawing,
+                            public ::testing::WithParamInterface<CurveAtCase> {};
+TEST_P(QorWallCurveAtPoint, IsTheBaselineWhereThePointStandsOnTheWall)
+{
+  const CurveAtCase& c = GetParam();
+  std::unique_ptr<QorDbWall> wall = straightWall(2000);
+  ASSERT_EQ(wall->setWidth(200), Kymo::eOk);
+  const std::unique_ptr<KyDbCurve> curve = wall->curveAtPoint(c.point);
+  ASSERT_EQ(curve != nullptr, c.onWall);
+  if (!curve)
+    return;
+  const auto* line = KyDbLine::cast(curve.get());
+  ASSERT_TRUE(line);
+  EXPECT_TRUE(line->startPoint().isEqualTo({0, 0, 0}));
+  EXPECT_TRUE(line->endPoint().isEqualTo({2000, 0, 0}));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallCurveAtPoint, ::testing::ValuesIn(kCurveAtCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorWallCurveAtPointOfAnArc, IsTheArcInsideTheBandAndNoneOutsideIt)
+{
+  // Half a circle of radius 1000 about the origin, from (1000, 0) through
+  // (0, 1000): turning left, so a left-justified wall lies outside the circle.
+  QorDbWall wall;
+  ASSERT_EQ(wall.setArc({1000, 0, 0}, {0, 1000, 0}, {-1000, 0, 0}, {0, 0, 1}), Kymo::eOk);
+  ASSERT_EQ(wall.setWidth(200), Kymo::eOk);
+  const std::unique_ptr<KyDbCurve> inside = wall.curveAtPoint({0, 1100, 0});
+  ASSERT_TRUE(inside);
+  EXPECT_TRUE(KyDbArc::cast(inside.get()));
+  EXPECT_FALSE(wall.curveAtPoint({0, 900, 0})) << "the far side of the baseline has no wall";
+  EXPECT_FALSE(wall.curveAtPoint({0, -1100, 0})) << "the other half of the circle is no wall";
+}
+
+struct CurveNumberCase {
+  const char* name;
+  int number;
+  bool given;
+};
+const CurveNumberCase kCurveNumberCases[] = {
+    {"zeroIsTheBaseline", 0, true},
+    {"oneIsNone", 1, false},
+    {"minusOneIsNone", -1, false},
+};
+class QorWallCurveByNumber : public ::testing::TestWithParam<CurveNumberCase> {};
+TEST_P(QorWallCurveByNumber, GivesTheBaselineForZeroOnly)
+{
+  const std::unique_ptr<QorDbWall> wall = straightWall(2000);
+  const std::unique_ptr<KyDbCurve> curve = wall->curveByNumber(GetParam().number);
+  ASSERT_EQ(curve != nullptr, GetParam().given);
+  if (curve)
+    EXPECT_TRUE(KyDbLine::cast(curve.get())->endPoint().isEqualTo({2000, 0, 0}));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallCurveByNumber, ::testing::ValuesIn(kCurveNumberCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -4,7 +4,9 @@
 #include "QorWallOpenings.h"
 #include <numbers>
 
+#include "KyDbTransactionManager.h"
 #include "KyGeContext.h"
+#include "QorDbAnchorOpeningBaseToSpaceBoundary.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorEdifexElements.h"
 #include "QorEdifexTestDrawing.h"
@@ -310,6 +312,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, QorWallOpeningReanchors,
                                            ReanchorCase{"inAnotherWall", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Giving a window another wall's anchor and erasing the old one is one step:
+// UNDO puts the window back in the wall it left, on its old anchor, and
+// REDO takes it to the new wall again.
+TEST_F(QorWallOpeningsTest, UndoOfAnAnchorReplacementPutsTheWindowBackInItsWall)
+{
+  const KyDbObjectId first = addWall();
+  const KyDbObjectId second = addWall(3000);
+  const KyDbObjectId window = addWindow(first, 500, 900);
+  KyDbUndoController* undo = mDb.undoController();
+  KyDbObjectId oldAnchor, newAnchor;
+  undo->beginGroup();
+  {
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    ASSERT_EQ(anchor->setCurve(second), Kymo::eOk);
+    anchor->xAnchor().setOffset(2500);
+    KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForWrite);
+    oldAnchor = opened->anchorId();
+    ASSERT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> old(oldAnchor, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(old);
+    ASSERT_EQ(old->erase(), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForRead);
+    newAnchor = opened->anchorId();
+  }
+  undo->endGroup();
+  ASSERT_EQ(spansOf(second).size(), 1u);
+
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForRead);
+    EXPECT_EQ(opened->anchorId(), oldAnchor) << "the window has its old anchor again";
+  }
+  {
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> old(oldAnchor, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(old) << "the old anchor is back, not erased";
+    EXPECT_EQ(old->ownerId(), window);
+    EXPECT_EQ(old->curveId(), first);
+  }
+  EXPECT_FALSE(KyDbOpenGuard<QorDbAnchorOpeningBaseToWall>(newAnchor, KyDbOpenMode::eForRead))
+      << "the new anchor is gone with the step";
+  const auto back = spansOf(first);
+  ASSERT_EQ(back.size(), 1u) << "the drawing keeps the window in the wall it left";
+  EXPECT_EQ(back[0].openingId, window);
+  EXPECT_DOUBLE_EQ(back[0].start, 500);
+  EXPECT_TRUE(spansOf(second).empty());
+  EXPECT_EQ(profileRings(first, 1000), 2);
+  EXPECT_EQ(profileRings(second, 1000), 1);
+
+  ASSERT_EQ(undo->redo(), Kymo::eOk);
+  EXPECT_TRUE(spansOf(first).empty());
+  ASSERT_EQ(spansOf(second).size(), 1u) << "REDO takes the window to the new wall again";
+  EXPECT_EQ(profileRings(second, 1000), 2);
+}
+
 TEST_F(QorWallOpeningsTest, AWindowInAnArcWallLeavesItsGapAlongTheArc)
 {
   auto wall = std::make_unique<QorDbWall>();
@@ -381,6 +441,112 @@ TEST(QorOpeningSpan, FollowsTheAnchorsBaseAndJustification)
   EXPECT_DOUBLE_EQ(qorOpeningSpan(anchor, 4000, 1000, 2100).bottom, 0);
   anchor.zAnchor().setObjectJustification(1);
   EXPECT_DOUBLE_EQ(qorOpeningSpan(anchor, 4000, 1000, 2100).bottom, 1050);
+}
+
+// A replacement that leaves the old anchor to the window (owned, not
+// erased) is undone with the new anchor alone: the window is back on its
+// old anchor, and the drawing keeps it in that anchor's wall.
+TEST_F(QorWallOpeningsTest, UndoOfAReplacementThatKeptTheOldAnchorPutsTheWindowBackInItsWall)
+{
+  const KyDbObjectId first = addWall();
+  const KyDbObjectId second = addWall(3000);
+  const KyDbObjectId window = addWindow(first, 500, 900);
+  KyDbUndoController* undo = mDb.undoController();
+  KyDbObjectId oldAnchor;
+  undo->beginGroup();
+  {
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    ASSERT_EQ(anchor->setCurve(second), Kymo::eOk);
+    anchor->xAnchor().setOffset(2500);
+    KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForWrite);
+    oldAnchor = opened->anchorId();
+    ASSERT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
+  }
+  undo->endGroup();
+  ASSERT_EQ(spansOf(second).size(), 1u);
+  EXPECT_TRUE(spansOf(first).empty()) << "the window left the first wall";
+
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForRead);
+    ASSERT_EQ(opened->anchorId(), oldAnchor);
+  }
+  EXPECT_TRUE(spansOf(second).empty());
+  const auto back = spansOf(first);
+  ASSERT_EQ(back.size(), 1u) << "the drawing keeps the window in its old anchor's wall";
+  EXPECT_EQ(back[0].openingId, window);
+  EXPECT_EQ(profileRings(first, 1000), 2);
+}
+
+// A window moved from its wall onto an edge of a space boundary leaves the
+// wall, and keeps the boundary and the edge by id through both formats and
+// a copy; its anchor follows boundaries only.
+TEST_F(QorWallOpeningsTest, AWindowOnASpaceBoundaryKeepsItsBoundaryAndEdge)
+{
+  auto made = std::make_unique<QorDbSpaceBoundary>();
+  std::vector<QorBoundaryEdge> edges(2);
+  ASSERT_EQ(edges[0].setLine({0, 0}, {4000, 0}), Kymo::eOk);
+  ASSERT_EQ(edges[1].setLine({4000, 0}, {4000, 3000}), Kymo::eOk);
+  ASSERT_EQ(made->appendEdges(edges), Kymo::eOk);
+  KyDbObjectId boundary;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(made), boundary, &mDb), Kymo::eOk);
+  const KyDbObjectId wall = addWall();
+
+  auto anchor = std::make_unique<QorDbAnchorOpeningBaseToSpaceBoundary>();
+  EXPECT_EQ(anchor->setBoundary(wall), Kymo::eNotThatKindOfClass);
+  EXPECT_TRUE(anchor->boundaryId().isNull()) << "a refused host is not kept";
+  ASSERT_EQ(anchor->setBoundary(boundary), Kymo::eOk);
+  ASSERT_EQ(anchor->setEdgeId(2), Kymo::eOk);
+  ASSERT_EQ(anchor->setOffsets(1200, 0, 900), Kymo::eOk);
+  const KyDbObjectId window = addWindow(wall, 500, 900);
+  ASSERT_EQ(spansOf(wall).size(), 1u);
+  {
+    KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
+  }
+  EXPECT_TRUE(spansOf(wall).empty()) << "a window moved onto a boundary leaves its wall";
+  {
+    KyDbOpenGuard<QorDbWall> opened(wall, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(qorWallOpeningIds(*opened).empty()) << "and the drawing's record of it";
+  }
+  EXPECT_EQ(profileRings(wall, 1000), 1);
+  const auto expectOnEdge = [](KyDbDatabase& db, KyDbObjectId windowId, KyDbObjectId host) {
+    KyDbOpenGuard<QorDbWindow> opened(windowId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(opened);
+    QorDbAnchorOpeningBaseToSpaceBoundary* held = nullptr;
+    ASSERT_EQ(
+        qorOpenAnchorOpeningBaseToSpaceBoundary(held, opened->anchorId(), KyDbOpenMode::eForRead),
+        Kymo::eOk);
+    EXPECT_EQ(held->boundaryId(), host);
+    EXPECT_EQ(held->edgeId(), 2);
+    EXPECT_EQ(held->alongOffset(), 1200);
+    EXPECT_EQ(held->upOffset(), 900);
+    EXPECT_EQ(held->database(), &db);
+    held->close();
+  };
+  expectOnEdge(mDb, window, boundary);
+  for (const char* name : {"QorOpeningOnBoundary.qdf", "QorOpeningOnBoundary.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    KyDbObjectId readWindow, readBoundary;
+    ASSERT_EQ(read.getKyDbObjectId(readWindow, window.handle()), Kymo::eOk);
+    ASSERT_EQ(read.getKyDbObjectId(readBoundary, boundary.handle()), Kymo::eOk);
+    expectOnEdge(read, readWindow, readBoundary);
+  }
+  KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorOpeningBaseToSpaceBoundary> held(opened->anchorId(),
+                                                            KyDbOpenMode::eForRead);
+  ASSERT_TRUE(held);
+  std::unique_ptr<QorDbAnchorOpeningBaseToSpaceBoundary> copy(
+      QorDbAnchorOpeningBaseToSpaceBoundary::cast(held->clone()));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->data(), held->data());
+  EXPECT_EQ(copy->boundaryId(), boundary);
 }
 
 } // namespace

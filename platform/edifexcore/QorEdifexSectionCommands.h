@@ -1,6 +1,28 @@
 // QorEdifexSectionCommands.h - the least way from kymo to building section
-// and elevation lines and the sections generated from them.
+// and elevation lines and the sections generated from them, and the label
+// definitions their lines are labelled with.
 #pragma once
+#include "KyDbObjectId.h"
+#include "QorEdifexCore.h"
+
+class KyDbDatabase;
+
+/// The names of a kind of line's labels: the multi-view definition, the
+/// block it shows, and the layer key the labels take.
+struct QorBdgLabelKind {
+  const char* definition;
+  const char* block;
+  const char* layerKey;
+};
+inline constexpr QorBdgLabelKind kQorSectionLabel = {"Section Label", "QorSectionLabel",
+                                                     "ANNSXOBJ"};
+inline constexpr QorBdgLabelKind kQorElevationLabel = {"Elevation Label", "QorElevationLabel",
+                                                       "ANNELOBJ"};
+
+/// The kind's label definition in the drawing, made with its block when
+/// missing (a block of that name is emptied and filled anew then); the null
+/// id when it can't be made.
+QOR_EDIFEX_API KyDbObjectId qorBdgLabelDefinition(KyDbDatabase* db, const QorBdgLabelKind& kind);
 
 void qorAddEdifexSectionCommands();
 void qorRemoveEdifexSectionCommands();

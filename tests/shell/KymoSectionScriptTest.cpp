@@ -29,10 +29,18 @@ TEST_F(KymoSectionScriptTest, LinesAreAddedOrRefusedAndSectionsGenerated)
        "QorEdifexElevationLineAdd\n-1000,-2000\n7000,-2000\n\n"
        "QorEdifexSectionGenerate\n-1000,-2000\n1000,0\n\n20000,0\n3d\n",
        {"Elevation line", "added, 8000.0000 deep.", "3d section", "generated from 1 object."}},
+      // Labels are the drawing's annotation size, 317.5 (3.175 at 1:100), and
+      // the section line's stand 3 of them beyond its ends, turned as the ends are.
       {"a section line labelled at its ends",
        "QorEdifexSectionLineAdd\n0,-3000\n4000,-3000\n\n\nlist last\n\n",
-       {"Section line", "Location: (4900.0000, -3000.0000, 0.0000)",
-        "Anchored to: QorDbBdgSectionLine", "Definition: Section Label"}},
+       {"Section line", "Location: (4952.5000, -3000.0000, 0.0000)",
+        "Anchored to: QorDbBdgSectionLine", "target orientation", "X: 317.5000",
+        "Definition: Section Label"}},
+      {"an elevation line labelled at its middle",
+       "QorEdifexElevationLineAdd\n-1000,-2000\n7000,-2000\n\nlist last\n\n",
+       {"Elevation line", "Location: (3000.0000, -2000.0000, 0.0000)",
+        "Anchored to: QorDbBdgElevLine", "Offset along the curve: 0.0000",
+        "Measured from: curve middle", "X: 317.5000", "Definition: Elevation Label"}},
       {"a section line of one point",
        "QorEdifexSectionLineAdd\n100,100\n\n",
        {"A section line needs two points or more; none was added."}},
@@ -56,6 +64,16 @@ TEST_F(KymoSectionScriptTest, LinesAreAddedOrRefusedAndSectionsGenerated)
     ASSERT_EQ(r.exitCode, 0) << r.output;
     expectInOrder(r, c.said);
   }
+}
+
+TEST_F(KymoSectionScriptTest, TheLastSectionLengthIsOfferedNextTime)
+{
+  const KymoRun r = run("appload QorEdifexCore40\n"
+                        "QorEdifexSectionLineAdd\n0,0\n4000,0\n\n2500\n"
+                        "QorEdifexSectionLineAdd\n0,3000\n4000,3000\n\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Length <5000.0000>: 2500", "added, 2500.0000 deep.", "Length <2500.0000>:",
+                    "added, 2500.0000 deep."});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // selected objects.
 #include "QorEdifexSectionCommands.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "KyDbCircle.h"
 #include "KyDbDatabase.h"
 #include "KyDbLine.h"
+#include "KyDbPolyline.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
 #include "KyDbTransactionManager.h"
@@ -27,7 +29,9 @@
 #include "QorDbAnchorEntToLayout.h"
 #include "QorDbBdgSection.h"
 #include "QorDbBdgSectionLine.h"
+#include "QorDbDispRepConfig.h"
 #include "QorDbDispRepMvBlockRef.h"
+#include "QorDbDispRepSet.h"
 #include "QorDbMvBlockDef.h"
 #include "QorDbMvBlockRef.h"
 #include "QorDbVarsQdfSetup.h"
@@ -35,6 +39,7 @@
 #include "QorEdifexCoreApp.h"
 #include "QorLayers.h"
 #include "QorMassElemOpsCommand.h"
+#include "QorObjRelGraph.h"
 #include "QorRegDefs.h"
 #include "QorSpaces.h"
 
@@ -109,8 +114,8 @@ void addBdgLabelPart(KyDbBlockTableRecord& block, std::unique_ptr<KyDbEntity> pa
 /// text, an attribute each label fills in.
 void fillBdgLabelBlock(KyDbBlockTableRecord& block, KyDbDatabase* db)
 {
-  addBdgLabelPart(block,
-                  std::make_unique<KyDbCircle>(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis, 2.0), db);
+  addBdgLabelPart(
+      block, std::make_unique<KyDbCircle>(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis, 2.0), db);
   for (const auto& [from, to] : {std::pair{KyGePoint3d(-3, 0, 0), KyGePoint3d(0, 3, 0)},
                                  std::pair{KyGePoint3d(3, 0, 0), KyGePoint3d(0, 3, 0)},
                                  std::pair{KyGePoint3d(3, 0, 0), KyGePoint3d(2, 0, 0)},
@@ -298,8 +303,8 @@ double lastSectionLength()
 /// Appends the line with its path, both sides `length` deep; a refused path
 /// leaves no line (the null id).
 KyDbObjectId addBdgLine(std::unique_ptr<QorDbBdgSectionLine> line,
-                        const std::vector<KyGePoint3d>& points, double height, double length,
-                        const char* what)
+                        const std::vector<KyGePoint3d>& points, const KyGePlane& plane,
+                        double height, double length, const char* what)
 {
   // The lower extension and side angles stay as a new line has them.
   line->setObjectDefaults(qorWorkingDatabase());
@@ -308,7 +313,7 @@ KyDbObjectId addBdgLine(std::unique_ptr<QorDbBdgSectionLine> line,
   line->setLength1(length);
   line->setLength2(length);
   line->setUseModelExtents(true);
-  if (line->setPath(points, KyGePlane(points.front(), KyGeVector3d::kZAxis)) != Kymo::eOk) {
+  if (line->setPath(points, plane) != Kymo::eOk) {
     kyutPrintf("\nThe %s needs two points or more, no two of them equal; none was added.", what);
     return {};
   }
@@ -323,20 +328,91 @@ KyDbObjectId addBdgLine(std::unique_ptr<QorDbBdgSectionLine> line,
   return id;
 }
 
+/// A section line along the points in the plane with its labels, as deep as
+/// the length asked for; the null id when none was made.
+KyDbObjectId createSectionLine(const std::vector<KyGePoint3d>& points, const KyGePlane& plane)
+{
+  double length = lastSectionLength();
+  if (!askSectionLength("Length", length))
+    return {};
+  const KyDbObjectId id = addBdgLine(std::make_unique<QorDbBdgSectionLine>(), points, plane,
+                                     bdgLineHeight(), length, "section line");
+  if (id.isNull())
+    return id;
+  addSectionLabels(id);
+  sectionLineSettings().setUnitDouble("Length", length);
+  return id;
+}
+
 void addSectionLine()
 {
   std::vector<KyGePoint3d> points;
-  if (!askSectionPoints(points))
+  if (askSectionPoints(points))
+    createSectionLine(points, KyGePlane(points.front(), KyGeVector3d::kZAxis));
+}
+
+/// A polyline a section line can follow: open, of straight segments, its
+/// ends apart.
+bool isSectionPolyline(const KyDbPolyline& polyline)
+{
+  const unsigned count = polyline.numVerts();
+  if (polyline.isClosed() || count < 2)
+    return false;
+  for (unsigned i = 0; i + 1 < count; ++i) {
+    double bulge = 0.0;
+    if (polyline.getBulgeAt(i, bulge) != Kymo::eOk || bulge != 0.0)
+      return false;
+  }
+  KyGePoint3d start, end;
+  polyline.getPointAt(0, start);
+  polyline.getPointAt(count - 1, end);
+  return !start.isEqualTo(end);
+}
+
+/// The picked polyline's vertices in order, world coordinates; false when
+/// none was picked or it is no polyline a section line can follow.
+bool pickSectionPolyline(KyDbObjectId& id, std::vector<KyGePoint3d>& points, KyGeVector3d& normal)
+{
+  ads_name picked{};
+  double at[3] = {};
+  if (kyedEntSel("\nSelect a polyline: ", picked, at) != kKyEdNormal ||
+      kydbGetObjectId(id, picked) != Kymo::eOk)
+    return false;
+  KyDbOpenGuard<KyDbPolyline> polyline(id, KyDbOpenMode::eForRead);
+  if (!polyline) {
+    kyutPrintf("\nThat is no polyline.");
+    return false;
+  }
+  if (!isSectionPolyline(*polyline)) {
+    kyutPrintf("\nA section line follows an open polyline of straight segments whose ends "
+               "differ; none was made.");
+    return false;
+  }
+  for (unsigned i = 0; i < polyline->numVerts(); ++i)
+    polyline->getPointAt(i, points.emplace_back());
+  normal = polyline->normal();
+  return true;
+}
+
+void convertToSectionLine()
+{
+  KyDbObjectId polylineId;
+  std::vector<KyGePoint3d> points;
+  KyGeVector3d normal;
+  if (!pickSectionPolyline(polylineId, points, normal))
     return;
-  double length = lastSectionLength();
-  if (!askSectionLength("Length", length))
+  kyedInitGet(0, "Yes No");
+  std::string answer;
+  const int result = kyedGetKword("\nErase the polyline? [Yes/No] <No>: ", answer);
+  if (result != kKyEdNormal && result != kKyEdNone)
     return;
-  const KyDbObjectId id = addBdgLine(std::make_unique<QorDbBdgSectionLine>(), points,
-                                     bdgLineHeight(), length, "section line");
-  if (id.isNull())
+  // Erased only once the line stands in its place: a refused path (repeated
+  // vertices) or a cancelled length leaves the polyline as it was.
+  if (createSectionLine(points, KyGePlane(points.front(), normal)).isNull() || answer != "Yes")
     return;
-  addSectionLabels(id);
-  sectionLineSettings().setUnitDouble("Length", length);
+  KyDbOpenGuard<KyDbEntity> polyline(polylineId, KyDbOpenMode::eForWrite);
+  if (polyline)
+    polyline->erase();
 }
 
 void addElevationLine()
@@ -350,6 +426,7 @@ void addElevationLine()
   if (!askSectionLength("Length", length))
     return;
   const KyDbObjectId id = addBdgLine(std::make_unique<QorDbBdgElevLine>(), {first, second},
+                                     KyGePlane(first, KyGeVector3d::kZAxis),
                                      QorBdgLineDefaults::kHeight, length, "elevation line");
   if (!id.isNull())
     addElevationLabel(id);
@@ -402,12 +479,123 @@ void generateSection()
              kyutCounted(static_cast<long long>(picked.size()), "object").c_str());
 }
 
+/// The ids among the picked that are section or elevation lines.
+KyDbObjectIdArray bdgLinesAmong(const std::vector<KyDbObjectId>& picked)
+{
+  KyDbObjectIdArray lines;
+  for (KyDbObjectId id : picked) {
+    KyDbOpenGuard<QorDbBdgSectionLine> line(id, KyDbOpenMode::eForRead);
+    if (line)
+      lines.push_back(id);
+  }
+  return lines;
+}
+
+void switchLiveSections(bool on)
+{
+  const KyDbObjectIdArray lines = bdgLinesAmong(qorPickObjects("\nSelect objects: "));
+  if (lines.empty()) {
+    kyutPrintf("\nNo section or elevation line selected.");
+    return;
+  }
+  const int sets = qorSetLiveSections(qorWorkingDatabase(), lines, on);
+  kyutPrintf("\nLive sections %s for %s in %s.", on ? "on" : "off",
+             kyutCounted(static_cast<long long>(lines.size()), "line").c_str(),
+             kyutCounted(sets, "display set").c_str());
+}
+
+/// The current configuration's default set and those of its directions
+/// that are not along Z: the sets a live section shows in.
+KyDbObjectIdArray nonPlanDisplaySets(KyDbDatabase* db)
+{
+  KyDbObjectIdArray sets;
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  QorDispRepMgr* manager = services ? services->dispRepMgr(db) : nullptr;
+  KyDbObjectId configId;
+  if (!manager || manager->currentConfigurationId(configId) != Kymo::eOk)
+    return sets;
+  KyDbOpenGuard<QorDbDispRepConfig> config(configId, KyDbOpenMode::eForRead);
+  if (!config)
+    return sets;
+  sets.push_back(config->defaultSetId());
+  for (int i = 0; i < config->directionCount(); ++i) {
+    KyGeVector3d direction;
+    KyDbObjectId set;
+    if (config->getDirection(i, direction, set) != Kymo::eOk ||
+        direction.isParallelTo(KyGeVector3d::kZAxis) || std::ranges::count(sets, set) != 0)
+      continue;
+    sets.push_back(set);
+  }
+  return sets;
+}
+
+/// Whether the set's live-section list changed.
+bool switchLiveSectionsIn(KyDbObjectId setId, const KyDbObjectIdArray& lines, bool on)
+{
+  KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForWrite);
+  if (!set)
+    return false;
+  KyDbObjectIdArray listed = set->clipVolumeIds();
+  const std::size_t before = listed.size();
+  for (KyDbObjectId line : lines) {
+    const bool held = std::ranges::count(listed, line) != 0;
+    if (on && !held)
+      listed.push_back(line);
+    if (!on)
+      std::erase(listed, line);
+  }
+  if (listed.size() == before)
+    return false;
+  return set->setClipVolumeIds(listed) == Kymo::eOk;
+}
+
 } // namespace
+
+int qorSetLiveSections(KyDbDatabase* db, const KyDbObjectIdArray& lines, bool on)
+{
+  if (!db)
+    return 0;
+  int changed = 0;
+  for (KyDbObjectId set : nonPlanDisplaySets(db))
+    changed += switchLiveSectionsIn(set, lines, on) ? 1 : 0;
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  if (QorObjRelGraph* graph = services ? services->relationGraph(db) : nullptr; graph && changed)
+    graph->regenAllObjects(true, false);
+  return changed;
+}
 
 KyDbObjectId qorBdgLabelDefinition(KyDbDatabase* db, const QorBdgLabelKind& kind)
 {
   return db ? makeBdgLabelDefinition(db, kind) : KyDbObjectId();
 }
+
+namespace {
+
+void addConvertAndLiveSectionCommands()
+{
+  kyedRegCmds()->addCommand(kSectionGroup, "QorEdifexSectionLineConvert",
+                            "QorEdifexSectionLineConvert", 0, convertToSectionLine);
+  kyedSetCommandHelp("QorEdifexSectionLineConvert",
+                     "Makes a section line along an open polyline of straight segments, both "
+                     "sides as deep as the length, and erases the polyline when asked. A "
+                     "stand-in until the section line commands come.",
+                     "Select a polyline:\nErase the polyline? [Yes/No] <No>:\nLength <default>:");
+  kyedRegCmds()->addCommand(kSectionGroup, "QorEdifexLiveSectionEnable",
+                            "QorEdifexLiveSectionEnable", 0, [] { switchLiveSections(true); });
+  kyedSetCommandHelp("QorEdifexLiveSectionEnable",
+                     "Lets the selected section and elevation lines cut the model live in the "
+                     "display sets of the current configuration that look along other "
+                     "directions than Z. A stand-in until the section line commands come.",
+                     "Select objects:");
+  kyedRegCmds()->addCommand(kSectionGroup, "QorEdifexLiveSectionDisable",
+                            "QorEdifexLiveSectionDisable", 0, [] { switchLiveSections(false); });
+  kyedSetCommandHelp("QorEdifexLiveSectionDisable",
+                     "Stops the selected section and elevation lines cutting the model live. A "
+                     "stand-in until the section line commands come.",
+                     "Select objects:");
+}
+
+} // namespace
 
 void qorAddEdifexSectionCommands()
 {
@@ -431,6 +619,7 @@ void qorAddEdifexSectionCommands()
                      "line commands come.",
                      "Select a section or elevation line:\nSelect objects:\nPlacement "
                      "point:\nResult [2d/3d] <2d>:");
+  addConvertAndLiveSectionCommands();
 }
 
 void qorRemoveEdifexSectionCommands()

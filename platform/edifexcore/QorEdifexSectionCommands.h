@@ -24,5 +24,11 @@ inline constexpr QorBdgLabelKind kQorElevationLabel = {"Elevation Label", "QorEl
 /// id when it can't be made.
 QOR_EDIFEX_API KyDbObjectId qorBdgLabelDefinition(KyDbDatabase* db, const QorBdgLabelKind& kind);
 
+/// Lists the lines in (on), or takes them out of (off), the live-section
+/// list of each display set of the drawing's current configuration that is
+/// its default or looks along a direction other than Z, and draws the model
+/// again when a list changed; the number of sets whose list changed.
+QOR_EDIFEX_API int qorSetLiveSections(KyDbDatabase* db, const KyDbObjectIdArray& lines, bool on);
+
 void qorAddEdifexSectionCommands();
 void qorRemoveEdifexSectionCommands();

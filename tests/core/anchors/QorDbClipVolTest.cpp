@@ -369,9 +369,9 @@ void writeClipVolRecord(KyDbDxfMemoryFiler& filer, int code, double value)
   filer.writeInt16(170, 40);
   filer.writePoint2d(10, KyGePoint2d(0, 0));
   filer.writePoint2d(10, KyGePoint2d(8, 0));
-  for (const auto& [group, fine] : {std::pair{40, 4.0}, std::pair{41, 4.0}, std::pair{42, 7.0},
-                                    std::pair{43, 2.0}, std::pair{50, 0.0}, std::pair{51, 0.0},
-                                    std::pair{45, 3.0}})
+  for (const auto& [group, fine] :
+       {std::pair{40, 4.0}, std::pair{41, 4.0}, std::pair{42, 7.0}, std::pair{43, 2.0},
+        std::pair{50, 0.0}, std::pair{51, 0.0}, std::pair{45, 3.0}})
     filer.writeDouble(group, group == code ? value : fine);
   filer.writeDouble(45, 1.0);
   filer.writeInt16(999, 0);

@@ -14,16 +14,21 @@
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
 #include "KyDbTransactionManager.h"
-#include "KyGePlane.h"
 #include "KyEdSpatialIndex.h"
+#include "KyGePlane.h"
+#include "QorCoreServices.h"
 #include "QorDb2dSection.h"
 #include "QorDbAnchorEntToLayout.h"
 #include "QorDbBdgSection.h"
 #include "QorDbBdgSectionLine.h"
 #include "QorDbBlockRef.h"
+#include "QorDbDispRepConfig.h"
+#include "QorDbDispRepSet.h"
 #include "QorDbMassElem.h"
 #include "QorDbMvBlockDef.h"
 #include "QorDbWall.h"
+#include "QorDispRepDicts.h"
+#include "QorDispRepMgr.h"
 #include "QorEdifexSectionCommands.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorGeProfile.h"
@@ -558,7 +563,8 @@ TEST_F(QorBdgSectionTest, TheDrawingsDefaultsLeaveALinesOwnSizes)
   // line's: a line set up from the drawing keeps what it was made with.
   QorDbBdgSectionLine section;
   QorDbBdgElevLine elevation;
-  for (QorDbBdgSectionLine* line : {static_cast<QorDbBdgSectionLine*>(&section), static_cast<QorDbBdgSectionLine*>(&elevation)}) {
+  for (QorDbBdgSectionLine* line : {static_cast<QorDbBdgSectionLine*>(&section),
+                                    static_cast<QorDbBdgSectionLine*>(&elevation)}) {
     SCOPED_TRACE(line == &section ? "section" : "elevation");
     line->setObjectDefaults(&mDb);
     EXPECT_EQ(line->height(), QorBdgLineDefaults::kHeight);
@@ -787,5 +793,50 @@ INSTANTIATE_TEST_SUITE_P(Kinds, QorBdgSectionResultUndo,
                          testing::Values(BdgResultUndoCase{"flat", QorBdgSectionKind::k2d},
                                          BdgResultUndoCase{"solid", QorBdgSectionKind::k3d}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+TEST_F(QorBdgSectionTest, LiveSectionsGoToTheSetsThatLookAcrossZOnceEach)
+{
+  ASSERT_TRUE(qorEnsureDefaultDispRepSets(&mDb));
+  QorDispRepMgr* manager = QorCoreServices::existingInstance()->dispRepMgr(&mDb);
+  ASSERT_NE(manager, nullptr);
+  KyDbObjectId configId;
+  ASSERT_EQ(manager->currentConfigurationId(configId), Kymo::eOk);
+  // Kinds 2 and 4: the standard plan and section-and-elevation sets.
+  const KyDbObjectId plan = qorStandardDispRepSetIdOfKind(2, &mDb);
+  const KyDbObjectId side = qorStandardDispRepSetIdOfKind(4, &mDb);
+  ASSERT_FALSE(plan.isNull());
+  ASSERT_FALSE(side.isNull());
+  KyDbObjectId fallback;
+  {
+    KyDbOpenGuard<QorDbDispRepConfig> config(configId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(config);
+    fallback = config->defaultSetId();
+    while (config->directionCount() > 0)
+      ASSERT_EQ(config->removeDirection(0), Kymo::eOk);
+    ASSERT_EQ(config->appendDirection(KyGeVector3d::kZAxis, plan), Kymo::eOk);
+    ASSERT_EQ(config->appendDirection(KyGeVector3d::kXAxis, side), Kymo::eOk);
+    // The default set seen from the side as well is still switched once.
+    ASSERT_EQ(config->appendDirection(KyGeVector3d::kYAxis, fallback), Kymo::eOk);
+  }
+  const auto listed = [](KyDbObjectId setId) {
+    KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForRead);
+    return set ? set->clipVolumeIds() : KyDbObjectIdArray{};
+  };
+  const KyDbObjectId line = addLine({{0, 0, 0}, {4000, 0, 0}});
+  EXPECT_EQ(qorSetLiveSections(&mDb, {line}, true), 2);
+  EXPECT_EQ(listed(fallback), KyDbObjectIdArray{line});
+  EXPECT_EQ(listed(side), KyDbObjectIdArray{line});
+  EXPECT_TRUE(listed(plan).empty()) << "a plan set is not cut";
+  EXPECT_EQ(qorSetLiveSections(&mDb, {line}, true), 0);
+  EXPECT_EQ(listed(side).size(), 1u);
+  EXPECT_EQ(qorSetLiveSections(&mDb, {line}, false), 2);
+  EXPECT_TRUE(listed(fallback).empty());
+  EXPECT_TRUE(listed(side).empty());
+  EXPECT_EQ(qorSetLiveSections(&mDb, {line}, false), 0);
+}
 
 } // namespace

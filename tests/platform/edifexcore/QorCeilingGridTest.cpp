@@ -233,8 +233,9 @@ struct CeilingGridState {
   static CeilingGridState of(const QorDbCeilingGrid& grid)
   {
     const QorGeGridUV* uv = grid.gridUV();
-    return {grid.shapeType(),   uv ? uv->uBaySize() : 0.0, uv ? uv->vBaySize() : 0.0,
-            uv ? uv->uLength() : 0.0, grid.boundaryId(), grid.holeCount(), grid.location()};
+    return {grid.shapeType(),         uv ? uv->uBaySize() : 0.0, uv ? uv->vBaySize() : 0.0,
+            uv ? uv->uLength() : 0.0, grid.boundaryId(),         grid.holeCount(),
+            grid.location()};
   }
   bool operator==(const CeilingGridState& other) const
   {
@@ -249,30 +250,20 @@ struct CeilingGridUndoCase {
   Kymo::ErrorStatus (*change)(QorDbCeilingGrid& grid, KyDbObjectId room, KyDbObjectId hole);
 };
 const CeilingGridUndoCase kCeilingGridUndoCases[] = {
-    {"xBaySize",
-     [](QorDbCeilingGrid& grid, KyDbObjectId, KyDbObjectId) {
-       return grid.gridUV()->setBaySize(QorGeGridUV::kU, 1200.0);
-     }},
-    {"yBaySize",
-     [](QorDbCeilingGrid& grid, KyDbObjectId, KyDbObjectId) {
-       return grid.gridUV()->setBaySize(QorGeGridUV::kV, 300.0);
-     }},
-    {"xLength",
-     [](QorDbCeilingGrid& grid, KyDbObjectId, KyDbObjectId) {
-       return grid.gridUV()->setLength(QorGeGridUV::kU, 6000.0);
-     }},
-    {"shape",
-     [](QorDbCeilingGrid& grid, KyDbObjectId, KyDbObjectId) {
-       return grid.setShapeType(QorImpLayoutGrid2d::kRadial);
-     }},
-    {"boundary",
-     [](QorDbCeilingGrid& grid, KyDbObjectId room, KyDbObjectId) { return grid.setBoundary(room); }},
+    {"xBaySize", [](QorDbCeilingGrid& grid, KyDbObjectId,
+                    KyDbObjectId) { return grid.gridUV()->setBaySize(QorGeGridUV::kU, 1200.0); }},
+    {"yBaySize", [](QorDbCeilingGrid& grid, KyDbObjectId,
+                    KyDbObjectId) { return grid.gridUV()->setBaySize(QorGeGridUV::kV, 300.0); }},
+    {"xLength", [](QorDbCeilingGrid& grid, KyDbObjectId,
+                   KyDbObjectId) { return grid.gridUV()->setLength(QorGeGridUV::kU, 6000.0); }},
+    {"shape", [](QorDbCeilingGrid& grid, KyDbObjectId,
+                 KyDbObjectId) { return grid.setShapeType(QorImpLayoutGrid2d::kRadial); }},
+    {"boundary", [](QorDbCeilingGrid& grid, KyDbObjectId room,
+                    KyDbObjectId) { return grid.setBoundary(room); }},
     {"hole",
      [](QorDbCeilingGrid& grid, KyDbObjectId, KyDbObjectId hole) { return grid.addHole(hole); }},
-    {"location",
-     [](QorDbCeilingGrid& grid, KyDbObjectId, KyDbObjectId) {
-       return grid.setLocation(KyGePoint3d(500, 0, 2700));
-     }},
+    {"location", [](QorDbCeilingGrid& grid, KyDbObjectId,
+                    KyDbObjectId) { return grid.setLocation(KyGePoint3d(500, 0, 2700)); }},
 };
 class QorCeilingGridUndo : public QorCeilingGridTest,
                            public testing::WithParamInterface<CeilingGridUndoCase> {};

@@ -208,20 +208,6 @@ bool usesLegacyLabelScaling(KyDbDatabase* db)
   return value != missing && value != 0;
 }
 
-/// The drawing's annotation size; a definition whose views show blocks of
-/// their own sizes (more than one block) is drawn at 1 instead.
-double bdgLabelScale(KyDbDatabase* db, KyDbObjectId definition)
-{
-  const double size = qorAnnotationTextHeight(db);
-  if (usesLegacyLabelScaling(db))
-    return size;
-  KyDbOpenGuard<QorDbMvBlockDef> opened(definition, KyDbOpenMode::eForRead);
-  KyDbObjectIdArray blocks;
-  if (opened)
-    opened->getBlockIds(blocks);
-  return blocks.size() > 1 ? 1.0 : size;
-}
-
 /// A label of the kind's definition at the scale, in the current space,
 /// placed by its anchor.
 void appendBdgLabel(std::unique_ptr<QorDbAnchor> anchor, const QorBdgLabelKind& kind,
@@ -261,7 +247,7 @@ void addSectionLabels(KyDbObjectId lineId)
 {
   KyDbDatabase* db = qorWorkingDatabase();
   const KyDbObjectId definition = qorBdgLabelDefinition(db, kQorSectionLabel);
-  const double scale = bdgLabelScale(db, definition);
+  const double scale = qorBdgLabelScale(db, definition);
   addSectionLabel(lineId, definition, 1, -3.0, scale);
   addSectionLabel(lineId, definition, 2, 3.0, scale);
 }
@@ -271,7 +257,7 @@ void addElevationLabel(KyDbObjectId lineId)
 {
   KyDbDatabase* db = qorWorkingDatabase();
   const KyDbObjectId definition = qorBdgLabelDefinition(db, kQorElevationLabel);
-  const double scale = bdgLabelScale(db, definition);
+  const double scale = qorBdgLabelScale(db, definition);
   auto anchor = std::make_unique<QorDbAnchorEntToCurve>();
   if (anchor->setCurve(lineId) != Kymo::eOk)
     return;
@@ -562,6 +548,18 @@ int qorSetLiveSections(KyDbDatabase* db, const KyDbObjectIdArray& lines, bool on
   if (QorObjRelGraph* graph = services ? services->relationGraph(db) : nullptr; graph && changed)
     graph->regenAllObjects(true, false);
   return changed;
+}
+
+double qorBdgLabelScale(KyDbDatabase* db, KyDbObjectId definition)
+{
+  const double size = qorAnnotationTextHeight(db);
+  if (usesLegacyLabelScaling(db))
+    return size;
+  KyDbOpenGuard<QorDbMvBlockDef> opened(definition, KyDbOpenMode::eForRead);
+  KyDbObjectIdArray blocks;
+  if (opened)
+    opened->getBlockIds(blocks);
+  return blocks.size() > 1 ? 1.0 : size;
 }
 
 KyDbObjectId qorBdgLabelDefinition(KyDbDatabase* db, const QorBdgLabelKind& kind)

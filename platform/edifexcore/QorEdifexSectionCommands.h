@@ -24,6 +24,12 @@ inline constexpr QorBdgLabelKind kQorElevationLabel = {"Elevation Label", "QorEl
 /// id when it can't be made.
 QOR_EDIFEX_API KyDbObjectId qorBdgLabelDefinition(KyDbDatabase* db, const QorBdgLabelKind& kind);
 
+/// The scale of new labels of the definition: the drawing's annotation
+/// size, or 1 when the definition's views show more than one block (blocks
+/// drawn at their own sizes), unless the user's "UseLegacyMvBlockScaling"
+/// preference (stored as 0 when missing) asks for the annotation size always.
+QOR_EDIFEX_API double qorBdgLabelScale(KyDbDatabase* db, KyDbObjectId definition);
+
 /// Lists the lines in (on), or takes them out of (off), the live-section
 /// list of each display set of the drawing's current configuration that is
 /// its default or looks along a direction other than Z, and draws the model

@@ -26,15 +26,18 @@
 #include "QorDbDispRepSet.h"
 #include "QorDbMassElem.h"
 #include "QorDbMvBlockDef.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorDbWall.h"
 #include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
+#include "QorEdifexCoreApp.h"
 #include "QorEdifexSectionCommands.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorGeSegment2d.h"
 #include "QorGraphicsStorage.h"
+#include "QorRegDefs.h"
 #include "QorSpaces.h"
 #include "QorWallBody.h"
 
@@ -837,6 +840,36 @@ TEST_F(QorBdgSectionTest, LiveSectionsGoToTheSetsThatLookAcrossZOnceEach)
   EXPECT_TRUE(listed(fallback).empty());
   EXPECT_TRUE(listed(side).empty());
   EXPECT_EQ(qorSetLiveSections(&mDb, {line}, false), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorBdgSectionTest, LabelsTakeTheAnnotationSizeUnlessTheirViewsShowSeveralBlocks)
+{
+  const QorRegDefsUser preferences(&mDb, qorEdifexCoreApp(), "Preferences", "QorCore40");
+  preferences.setString("UseLegacyMvBlockScaling", nullptr);
+  const double annotation = qorAnnotationTextHeight(&mDb);
+  ASSERT_GT(annotation, 1.0);
+  const KyDbObjectId definition = qorBdgLabelDefinition(&mDb, kQorSectionLabel);
+  EXPECT_EQ(qorBdgLabelScale(&mDb, definition), annotation);
+  EXPECT_EQ(preferences.getInt("UseLegacyMvBlockScaling", -1), 0) << "stored when missing";
+  {
+    // A second view of another block: blocks drawn at their own sizes.
+    KyDbOpenGuard<QorDbMvBlockDef> opened(definition, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(opened);
+    QorMvBlockDispRepDef* part = opened->data()->dispRepDefAt(0);
+    ASSERT_NE(part, nullptr);
+    auto view = std::make_unique<QorMvBlockViewDefinition>();
+    view->setBlockId(mDb.modelSpaceId());
+    view->setViewOn(kQorMvViewFront, true);
+    ASSERT_EQ(part->appendViewDefinition(std::move(view)), Kymo::eOk);
+  }
+  EXPECT_EQ(qorBdgLabelScale(&mDb, definition), 1.0);
+  ASSERT_TRUE(preferences.setInt("UseLegacyMvBlockScaling", 1));
+  EXPECT_EQ(qorBdgLabelScale(&mDb, definition), annotation) << "the legacy rule keeps the size";
+  preferences.setString("UseLegacyMvBlockScaling", nullptr);
 }
 
 } // namespace

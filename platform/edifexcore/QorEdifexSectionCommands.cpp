@@ -1,7 +1,8 @@
-// QorEdifexSectionCommands.cpp - QorEdifexSectionLineAdd, QorEdifexElevationLineAdd
-// and QorEdifexSectionGenerate: a section line along picked points, an
-// elevation line between two, and a 2d or 3d result of either cutting the
-// selected objects.
+// QorEdifexSectionCommands.cpp - QorEdifexSectionLineAdd, -Convert,
+// QorEdifexElevationLineAdd, QorEdifexSectionGenerate and the live section
+// switches: a section line along picked points or a polyline, an elevation
+// line between two points, each with its labels, a 2d or 3d result of either
+// cutting the selected objects, and lines listed to cut the model live.
 #include "QorEdifexSectionCommands.h"
 
 #include <algorithm>

@@ -47,7 +47,8 @@ const KymoModuleCommands kShippedModules[] = {
       "QorEdifexWallInterference", "QorEdifexWallCutLine", "QorEdifexWallPlanProfile",
       "QorEdifexRailingProfileEdit",
       "QorEdifexSectionLineAdd", "QorEdifexElevationLineAdd", "QorEdifexSectionGenerate",
-      "QorEdifexCeilingGridAdd", "QorEdifexDoorAdd", "QorEdifexWindowAdd", "QorEdifexOpeningAdd"}},
+      "QorEdifexCeilingGridAdd", "QorEdifexDoorAdd", "QorEdifexWindowAdd", "QorEdifexOpeningAdd",
+      "QorEdifexSectionLineConvert", "QorEdifexLiveSectionEnable", "QorEdifexLiveSectionDisable"}},
     {"QorPanelsDemo", {"PANELDEMO"}},
 };
 

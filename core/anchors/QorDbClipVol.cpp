@@ -363,6 +363,9 @@ Kymo::ErrorStatus QorImpClipVol::transformBy(const KyGeMatrix3d& matrix)
 void QorImpClipVol::applyObjectDefaults(KyDbDatabase* database)
 {
   QorImpLayoutTool::applyObjectDefaults(database);
+  const KyDbObject* owner = ownerObject();
+  if (owner && owner->isA() != QorDbClipVol::desc())
+    return;
   const QorRegDefsStandardObj defaults(database, qorCoreApp(), "ClipVolume", true);
   const bool imperial = defaults.isImperial();
   const double size = imperial ? 120.0 : 3000.0;
@@ -566,6 +569,20 @@ Kymo::ErrorStatus QorImpClipVol::dxfInFields(KyDbDxfFiler* filer)
 {
   if (qorIsDxfFileFiler(filer))
     return qorDxfRefuseFileFiler(filer);
+  // A value the setters refuse marks the whole record damaged: the volume
+  // then takes back what it had rather than a shape made of old and new parts.
+  QorImpClipVol saved;
+  saved.copyFrom(this);
+  bool refused = false;
+  const Kymo::ErrorStatus es = dxfInClipVolFields(filer, refused);
+  if (es == Kymo::eOk && !refused)
+    return Kymo::eOk;
+  copyFrom(&saved);
+  return es != Kymo::eOk ? es : qorDxfFail(filer, Kymo::eInvalidInput, "a damaged clip volume");
+}
+
+Kymo::ErrorStatus QorImpClipVol::dxfInClipVolFields(KyDbDxfFiler* filer, bool& refused)
+{
   if (auto es = QorImpLayoutTool::dxfInFields(filer); es != Kymo::eOk)
     return es;
   std::int16_t version = kCurrentVersion;
@@ -575,33 +592,30 @@ Kymo::ErrorStatus QorImpClipVol::dxfInFields(KyDbDxfFiler* filer)
   mSubdivisions.clear();
   mVertices.clear();
   mObjectIds.clear();
-  // Values go through the setters, so a refused one keeps the field.
+  const auto take = [&refused](Kymo::ErrorStatus es) {
+    refused = refused || es != Kymo::eOk;
+    return true;
+  };
   const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
     switch (item.code) {
     case 10:
       mVertices.emplace_back(item.asPoint().x, item.asPoint().y);
       return true;
     case 40:
-      setLength1(item.asDouble());
-      return true;
+      return take(setLength1(item.asDouble()));
     case 41:
-      setLength2(item.asDouble());
-      return true;
+      return take(setLength2(item.asDouble()));
     case 42:
-      setHeight(item.asDouble());
-      return true;
+      return take(setHeight(item.asDouble()));
     case 43:
-      setLowerExtension(item.asDouble());
-      return true;
+      return take(setLowerExtension(item.asDouble()));
     case 45:
-      addSubdivision(item.asDouble());
-      return true;
+      return take(std::isfinite(item.asDouble()) ? addSubdivision(item.asDouble())
+                                                 : Kymo::eInvalidInput);
     case 50:
-      setAngle1(item.asDouble());
-      return true;
+      return take(setAngle1(item.asDouble()));
     case 51:
-      setAngle2(item.asDouble());
-      return true;
+      return take(setAngle2(item.asDouble()));
     case 70:
       setUseModelExtents(item.asInt() != 0);
       return true;

@@ -44,6 +44,8 @@ public:
   Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  /// A record with a value the setters refuse is refused (eInvalidInput)
+  /// and the volume keeps what it had.
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
   /// Drops object ids that name no entity; a display set that is gone
@@ -51,7 +53,9 @@ public:
   Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
   void getReferences(QorObjReferenceMap& map) const override;
   void describe(QorDesc& list) const override;
-  /// The registry's "ClipVolume" defaults, then the square of the default size.
+  /// The registry's "ClipVolume" defaults, then the square of the default
+  /// size; held by a kind of clip volume of its own, only the layout
+  /// tool's, since such a kind sets its own sizes.
   void applyObjectDefaults(KyDbDatabase* database) override;
   Kymo::ErrorStatus scaleBy(const QorScaleInfo& scale) override;
   Kymo::ErrorStatus transformBy(const KyGeMatrix3d& matrix) override;
@@ -130,6 +134,8 @@ private:
   /// Writes the value unless equal; eOk without touching the object then.
   Kymo::ErrorStatus setShapeValue(double& field, double value);
   Kymo::ErrorStatus setAngle(double& field, double radians);
+  /// The record's groups through the setters; `refused` set by any they refuse.
+  Kymo::ErrorStatus dxfInClipVolFields(KyDbDxfFiler* filer, bool& refused);
 
   KyDbObjectId mDispRepSet;
   std::vector<KyGePoint2d> mVertices;

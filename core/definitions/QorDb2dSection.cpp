@@ -12,6 +12,7 @@
 #include "QorCoreTexts.h"
 #include "QorDb2dSectionStyle.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbClipVol.h"
 #include "QorDbObject.h"
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
@@ -1056,6 +1057,41 @@ Kymo::ErrorStatus QorDb2dSection::setCarriesEdits(bool on)
   const std::uint16_t flags = imp2d()->flags();
   imp2d()->setFlags(on ? (flags | QorImp2dSection::kCarriesEdits)
                        : (flags & ~QorImp2dSection::kCarriesEdits));
+  return Kymo::eOk;
+}
+
+bool QorDb2dSection::isOutOfDate() const
+{
+  assertReadEnabled();
+  return (imp2d()->flags() & QorImp2dSection::kOutOfDate) != 0;
+}
+
+Kymo::ErrorStatus QorDb2dSection::setOutOfDate(bool on)
+{
+  if (on == isOutOfDate())
+    return Kymo::eOk;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  const std::uint16_t flags = imp2d()->flags();
+  imp2d()->setFlags(on ? (flags | QorImp2dSection::kOutOfDate)
+                       : (flags & ~QorImp2dSection::kOutOfDate));
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDb2dSection::message(const KyDbObject* sender, int messageKind,
+                                          int relationKind)
+{
+  const bool fromVolume = QorDbClipVol::cast(sender) && !sender->objectId().isNull() &&
+                          sender->objectId() == sourceId();
+  if (!fromVolume || messageKind != QorDbClipVol::kChanged || isOutOfDate() || isErased())
+    return QorDbGeo::message(sender, messageKind, relationKind);
+  // Told while open for read by the relation graph: marked for this once.
+  const bool upgraded = !isWriteEnabled();
+  if (upgraded && upgradeOpen() != Kymo::eOk)
+    return Kymo::eOk;
+  setOutOfDate(true);
+  if (upgraded)
+    downgradeOpen();
   return Kymo::eOk;
 }
 

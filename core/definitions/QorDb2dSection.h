@@ -190,6 +190,7 @@ public:
   static constexpr std::int16_t kCurrentVersion = 40;
   static constexpr std::uint16_t kCarriesEdits = 1;
   static constexpr std::uint16_t kLineworkEdit = 2;
+  static constexpr std::uint16_t kOutOfDate = 4;
 
   QorImp2dSection();
   ~QorImp2dSection() override;
@@ -320,6 +321,12 @@ public:
   Kymo::ErrorStatus setParentSectionId(KyDbObjectId id);
   bool carriesEdits() const;
   Kymo::ErrorStatus setCarriesEdits(bool on);
+  /// Set when the clip volume it was cut from changed after the cut, until
+  /// it is cut again; filed with the flags.
+  bool isOutOfDate() const;
+  Kymo::ErrorStatus setOutOfDate(bool on);
+  /// A change of the clip volume it was cut from marks it out of date.
+  Kymo::ErrorStatus message(const KyDbObject* sender, int messageKind, int relationKind) override;
   bool isLineworkEdit() const;
   /// Stores the marker only when the edit flag changes.
   Kymo::ErrorStatus setLineworkEdit(bool on, std::uint32_t marker);

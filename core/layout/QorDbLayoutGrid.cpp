@@ -186,6 +186,9 @@ Kymo::ErrorStatus QorImpLayoutGrid2d::setShapeType(int shape)
   } else {
     return Kymo::eNotApplicable;
   }
+  // Through the owner's write check, so that undo keeps the old grid.
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
   grid->setParentImp(this);
   mGrid = std::move(grid);
   return Kymo::eOk;

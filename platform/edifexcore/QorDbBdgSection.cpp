@@ -390,6 +390,8 @@ Kymo::ErrorStatus qorUpdateBdgSection(KyDbObjectId resultId)
   } else if (auto* section = QorDb2dSection::cast(entity)) {
     if (QorDbBdgSectionLine* line = openLineOf(section->imp2d()->relatedId())) {
       es = fill2dSection(*section, *line);
+      if (es == Kymo::eOk)
+        es = section->setOutOfDate(false);
       line->close();
     } else {
       es = Kymo::eInvalidInput;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "KyDbTransactionManager.h"
+#include "QorCeilingGridAutomation.h"
 #include "QorDbDispRepLayoutGrid.h"
 #include "QorDbSpace.h"
 #include "QorDispRepMgr.h"
@@ -52,9 +53,7 @@ const KyRxClass* QorDbDispRepCeilingGrid::objectClass() const
 
 const GUID& qorCeilingGridClassId()
 {
-  static const GUID id = {
-      0x5B1D7C30, 0x3E40, 0x4A8F, {0x9C, 0x2D, 0x61, 0x07, 0xB4, 0xE3, 0x1A, 0x50}};
-  return id;
+  return qorCeilingGridAutomationClass().classId();
 }
 
 QorDbCeilingGrid::QorDbCeilingGrid() = default;

@@ -1,9 +1,11 @@
-// QorEdifexSectionCommands.cpp - QorEdifexSectionLineAdd, QorEdifexElevationLineAdd
-// and QorEdifexSectionGenerate: a section line along picked points, an
-// elevation line between two, and a 2d or 3d result of either cutting the
-// selected objects.
+// QorEdifexSectionCommands.cpp - QorEdifexSectionLineAdd, -Convert,
+// QorEdifexElevationLineAdd, QorEdifexSectionGenerate and the live section
+// switches: a section line along picked points or a polyline, an elevation
+// line between two points, each with its labels, a 2d or 3d result of either
+// cutting the selected objects, and lines listed to cut the model live.
 #include "QorEdifexSectionCommands.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +13,9 @@
 #include "KyDbCircle.h"
 #include "KyDbDatabase.h"
 #include "KyDbLine.h"
+#include "KyDbPolyline.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbText.h"
 #include "KyDbTransactionManager.h"
 #include "KyDbUnits.h"
 #include "KyEdCommandStack.h"
@@ -22,15 +26,22 @@
 #include "KyGePlane.h"
 #include "QorCoreServices.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbAnchorEntToCurve.h"
 #include "QorDbAnchorEntToLayout.h"
 #include "QorDbBdgSection.h"
 #include "QorDbBdgSectionLine.h"
+#include "QorDbDispRepConfig.h"
 #include "QorDbDispRepMvBlockRef.h"
+#include "QorDbDispRepSet.h"
 #include "QorDbMvBlockDef.h"
 #include "QorDbMvBlockRef.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorDispRepMgr.h"
+#include "QorEdifexCoreApp.h"
 #include "QorLayers.h"
 #include "QorMassElemOpsCommand.h"
+#include "QorObjRelGraph.h"
+#include "QorRegDefs.h"
 #include "QorSpaces.h"
 
 namespace {
@@ -81,9 +92,6 @@ bool askSectionPoints(std::vector<KyGePoint3d>& points)
   }
 }
 
-constexpr const char* kSectionLabelBlock = "QorSectionLabel";
-constexpr const char* kSectionLabelDefinition = "Section Label";
-
 bool isImperialDrawing(const KyDbDatabase* db)
 {
   // Inch and foot drawings (units 1 and 2).
@@ -91,51 +99,82 @@ bool isImperialDrawing(const KyDbDatabase* db)
   return units == 1 || units == 2;
 }
 
-/// The label block: a circle round the label's place with a head over it.
-KyDbObjectId sectionLabelBlock(KyDbDatabase* db)
+/// A part on layer 0 by block, so that a label shows in its own layer's
+/// colour and linetype.
+void addBdgLabelPart(KyDbBlockTableRecord& block, std::unique_ptr<KyDbEntity> part,
+                     KyDbDatabase* db)
+{
+  part->setLayer(db->layerZero());
+  part->setLinetype(db->byBlockLinetype());
+  part->setColorIndex(0);
+  KyDbObjectId id;
+  block.appendKyDbEntity(id, std::move(part));
+}
+
+/// A circle round the label's place with a head over it, and the label's
+/// text, an attribute each label fills in.
+void fillBdgLabelBlock(KyDbBlockTableRecord& block, KyDbDatabase* db)
+{
+  addBdgLabelPart(
+      block, std::make_unique<KyDbCircle>(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis, 2.0), db);
+  for (const auto& [from, to] : {std::pair{KyGePoint3d(-3, 0, 0), KyGePoint3d(0, 3, 0)},
+                                 std::pair{KyGePoint3d(3, 0, 0), KyGePoint3d(0, 3, 0)},
+                                 std::pair{KyGePoint3d(3, 0, 0), KyGePoint3d(2, 0, 0)},
+                                 std::pair{KyGePoint3d(-3, 0, 0), KyGePoint3d(-2, 0, 0)}})
+    addBdgLabelPart(block, std::make_unique<KyDbLine>(from, to), db);
+  // No text style of its own: the label's text takes the drawing's standard one.
+  auto text = std::make_unique<KyDbAttributeDefinition>();
+  text->setTag("LABEL");
+  text->setPrompt("HHH");
+  text->setTextString("XX");
+  text->setHeight(1.0);
+  text->setHorizontalMode(KyDbText::kTextMid);
+  text->setInvisible(false);
+  addBdgLabelPart(block, std::move(text), db);
+}
+
+/// The label block, emptied when it exists, as a definition made anew shows
+/// what the block holds; null when it can't be stored.
+KyDbObjectId bdgLabelBlock(KyDbDatabase* db, const char* name)
 {
   KyDbObjectId id;
   {
     KyDbOpenGuard<KyDbBlockTable> table(db->blockTableId(), KyDbOpenMode::eForWrite);
     if (!table)
       return {};
-    if (table->getAt(kSectionLabelBlock, id) == Kymo::eOk)
-      return id;
-    auto block = std::make_unique<KyDbBlockTableRecord>();
-    block->setName(kSectionLabelBlock);
-    if (table->add(std::move(block), id) != Kymo::eOk)
-      return {};
+    if (table->getAt(name, id) != Kymo::eOk) {
+      auto block = std::make_unique<KyDbBlockTableRecord>();
+      block->setName(name);
+      if (table->add(std::move(block), id) != Kymo::eOk)
+        return {};
+    }
   }
   KyDbOpenGuard<KyDbBlockTableRecord> block(id, KyDbOpenMode::eForWrite);
-  std::vector<std::unique_ptr<KyDbEntity>> parts;
-  parts.push_back(std::make_unique<KyDbCircle>(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis, 2.0));
-  for (const auto& [from, to] : {std::pair{KyGePoint3d(-3, 0, 0), KyGePoint3d(0, 3, 0)},
-                                 std::pair{KyGePoint3d(3, 0, 0), KyGePoint3d(0, 3, 0)},
-                                 std::pair{KyGePoint3d(3, 0, 0), KyGePoint3d(2, 0, 0)},
-                                 std::pair{KyGePoint3d(-3, 0, 0), KyGePoint3d(-2, 0, 0)}})
-    parts.push_back(std::make_unique<KyDbLine>(from, to));
-  for (auto& part : parts) {
-    part->setDatabaseDefaults(db);
-    KyDbObjectId partId;
-    block->appendKyDbEntity(partId, std::move(part));
+  if (!block)
+    return {};
+  for (KyDbIdIterator it = block->newIterator(); !it.done(); it.step()) {
+    KyDbOpenGuard<KyDbEntity> old(it.objectId(), KyDbOpenMode::eForWrite);
+    if (old)
+      old->erase();
   }
+  fillBdgLabelBlock(*block, db);
   return id;
 }
 
-/// The multi-view definition that shows the label block in plan (views
-/// along Z and slanted ones); made with its block when missing.
-KyDbObjectId sectionLabelDefinition(KyDbDatabase* db)
+/// The multi-view definition of the kind that shows its label block in
+/// plan (views along Z and slanted ones); made with its block when missing.
+KyDbObjectId makeBdgLabelDefinition(KyDbDatabase* db, const QorBdgLabelKind& kind)
 {
   QorDictMvBlockDef definitions(db);
   KyDbObjectId id;
   if (!definitions.isValid())
     return {};
-  if (definitions.getAt(kSectionLabelDefinition, id) == Kymo::eOk)
+  if (definitions.getAt(kind.definition, id) == Kymo::eOk)
     return id;
   const QorCoreServices* services = QorCoreServices::existingInstance();
   QorDispRepMgr* manager = services ? services->dispRepMgr(db) : nullptr;
   KyDbObjectId repId;
-  const KyDbObjectId block = sectionLabelBlock(db);
+  const KyDbObjectId block = bdgLabelBlock(db, kind.block);
   if (!manager || block.isNull() ||
       manager->getDispRepId(QorDbDispRepMvBlockRef::desc(), repId) != Kymo::eOk)
     return {};
@@ -149,26 +188,38 @@ KyDbObjectId sectionLabelDefinition(KyDbDatabase* db)
   auto definition = std::make_unique<QorDbMvBlockDef>();
   definition->setObjectDefaults(db);
   definition->data()->appendDispRepDef(std::move(part));
-  if (definitions.setAt(kSectionLabelDefinition, std::move(definition), &id) != Kymo::eOk)
+  if (definitions.setAt(kind.definition, std::move(definition), &id) != Kymo::eOk)
     kyutPrintf("\nFailed adding new definition to table.");
   return id;
 }
 
-/// A label of the definition at the line's node, `offset` along the node's
-/// axis, anchored so that it follows the line.
-void addSectionLabel(KyDbObjectId lineId, KyDbObjectId definition, int node, double offset,
-                     double scale)
+/// Whether the user keeps the old rule of multi-view block labels, which
+/// scales every label by the annotation size; off (and stored so) when missing.
+bool usesLegacyLabelScaling(KyDbDatabase* db)
 {
-  auto anchor = std::make_unique<QorDbAnchorEntToLayoutNode>();
-  if (anchor->setLayoutTool(lineId) != Kymo::eOk || anchor->setNodeIndex(node) != Kymo::eOk)
-    return;
-  anchor->setOffset(KyGeVector3d(offset * scale, 0, 0));
+  QorEdifexCoreApp* app = qorEdifexCoreApp();
+  if (!app)
+    return false;
+  const QorRegDefsUser preferences(db, app, "Preferences", "QorCore40");
+  constexpr const char* kName = "UseLegacyMvBlockScaling";
+  const int missing = -1;
+  const int value = preferences.getInt(kName, missing);
+  if (value == missing)
+    preferences.setInt(kName, 0);
+  return value != missing && value != 0;
+}
+
+/// A label of the kind's definition at the scale, in the current space,
+/// placed by its anchor.
+void appendBdgLabel(std::unique_ptr<QorDbAnchor> anchor, const QorBdgLabelKind& kind,
+                    KyDbObjectId definition, double scale)
+{
   auto label = std::make_unique<QorDbMvBlockRef>();
   label->setDatabaseDefaults(qorWorkingDatabase());
   if (!definition.isNull())
     label->setDefinitionId(definition);
   label->setScale(KyGeScale3d(scale, scale, scale));
-  qorApplyLayerKey(label.get(), "ANNSXOBJ");
+  qorApplyLayerKey(label.get(), kind.layerKey);
   if (label->setAnchor(std::move(anchor)) != Kymo::eOk)
     return;
   KyDbObjectId id;
@@ -179,39 +230,77 @@ void addSectionLabel(KyDbObjectId lineId, KyDbObjectId definition, int node, dou
     placed->updateEcs(true);
 }
 
+/// A section label at the line's node, `offset` labels along the node's
+/// axis, turned as the node is.
+void addSectionLabel(KyDbObjectId lineId, KyDbObjectId definition, int node, double offset,
+                     double scale)
+{
+  auto anchor = std::make_unique<QorDbAnchorEntToLayoutNode>();
+  if (anchor->setLayoutTool(lineId) != Kymo::eOk || anchor->setNodeIndex(node) != Kymo::eOk ||
+      anchor->setUseTargetOrientation(true) != Kymo::eOk)
+    return;
+  anchor->setOffset(KyGeVector3d(offset * scale, 0, 0));
+  appendBdgLabel(std::move(anchor), kQorSectionLabel, definition, scale);
+}
+
 /// A label at each end of the section line, outside it.
 void addSectionLabels(KyDbObjectId lineId)
 {
   KyDbDatabase* db = qorWorkingDatabase();
-  const KyDbObjectId definition = sectionLabelDefinition(db);
-  // The labels' size: an eighth of an inch at a scale of 96, or 300 mm.
-  const double scale = isImperialDrawing(db) ? 0.125 * 96.0 : 300.0;
+  const KyDbObjectId definition = qorBdgLabelDefinition(db, kQorSectionLabel);
+  const double scale = qorBdgLabelScale(db, definition);
   addSectionLabel(lineId, definition, 1, -3.0, scale);
   addSectionLabel(lineId, definition, 2, 3.0, scale);
 }
 
-double defaultBdgLength()
+/// One label that follows the elevation line, at its middle.
+void addElevationLabel(KyDbObjectId lineId)
+{
+  KyDbDatabase* db = qorWorkingDatabase();
+  const KyDbObjectId definition = qorBdgLabelDefinition(db, kQorElevationLabel);
+  const double scale = qorBdgLabelScale(db, definition);
+  auto anchor = std::make_unique<QorDbAnchorEntToCurve>();
+  if (anchor->setCurve(lineId) != Kymo::eOk)
+    return;
+  QorAnchorToCurveX& along = anchor->curveImp()->xAnchor();
+  along.setBaseReference(2);
+  along.setObjectJustification(0);
+  along.setOffset(0.0);
+  appendBdgLabel(std::move(anchor), kQorElevationLabel, definition, scale);
+}
+
+/// A new section line's height: the constant of the drawing's unit system.
+double bdgLineHeight()
 {
   return isImperialDrawing(qorWorkingDatabase()) ? 240.0 : QorBdgLineDefaults::kHeight;
+}
+
+/// Where the section line command keeps the length last entered.
+QorRegDefsUi sectionLineSettings()
+{
+  return QorRegDefsUi(qorWorkingDatabase(), qorEdifexCoreApp(), "AddBldgSectionLine");
+}
+
+double lastSectionLength()
+{
+  const QorRegDefsUi settings = sectionLineSettings();
+  return settings.getUnitDouble("Length", settings.isImperial() ? 240.0 : 5000.0);
 }
 
 /// Appends the line with its path, both sides `length` deep; a refused path
 /// leaves no line (the null id).
 KyDbObjectId addBdgLine(std::unique_ptr<QorDbBdgSectionLine> line,
-                        const std::vector<KyGePoint3d>& points, double height, double length,
-                        const char* what)
+                        const std::vector<KyGePoint3d>& points, const KyGePlane& plane,
+                        double height, double length, const char* what)
 {
-  // The drawing's defaults first: they are a clip volume's, which the line's own values replace.
+  // The lower extension and side angles stay as a new line has them.
   line->setObjectDefaults(qorWorkingDatabase());
   qorApplyDefaultLayerKey(line.get());
   line->setHeight(height);
-  line->setLowerExtension(QorBdgLineDefaults::kLowerExtension);
   line->setLength1(length);
   line->setLength2(length);
-  line->setAngle1(QorBdgLineDefaults::kSideAngle);
-  line->setAngle2(QorBdgLineDefaults::kSideAngle);
   line->setUseModelExtents(true);
-  if (line->setPath(points, KyGePlane(points.front(), KyGeVector3d::kZAxis)) != Kymo::eOk) {
+  if (line->setPath(points, plane) != Kymo::eOk) {
     kyutPrintf("\nThe %s needs two points or more, no two of them equal; none was added.", what);
     return {};
   }
@@ -226,18 +315,91 @@ KyDbObjectId addBdgLine(std::unique_ptr<QorDbBdgSectionLine> line,
   return id;
 }
 
+/// A section line along the points in the plane with its labels, as deep as
+/// the length asked for; the null id when none was made.
+KyDbObjectId createSectionLine(const std::vector<KyGePoint3d>& points, const KyGePlane& plane)
+{
+  double length = lastSectionLength();
+  if (!askSectionLength("Length", length))
+    return {};
+  const KyDbObjectId id = addBdgLine(std::make_unique<QorDbBdgSectionLine>(), points, plane,
+                                     bdgLineHeight(), length, "section line");
+  if (id.isNull())
+    return id;
+  addSectionLabels(id);
+  sectionLineSettings().setUnitDouble("Length", length);
+  return id;
+}
+
 void addSectionLine()
 {
   std::vector<KyGePoint3d> points;
-  if (!askSectionPoints(points))
+  if (askSectionPoints(points))
+    createSectionLine(points, KyGePlane(points.front(), KyGeVector3d::kZAxis));
+}
+
+/// A polyline a section line can follow: open, of straight segments, its
+/// ends apart.
+bool isSectionPolyline(const KyDbPolyline& polyline)
+{
+  const unsigned count = polyline.numVerts();
+  if (polyline.isClosed() || count < 2)
+    return false;
+  for (unsigned i = 0; i + 1 < count; ++i) {
+    double bulge = 0.0;
+    if (polyline.getBulgeAt(i, bulge) != Kymo::eOk || bulge != 0.0)
+      return false;
+  }
+  KyGePoint3d start, end;
+  polyline.getPointAt(0, start);
+  polyline.getPointAt(count - 1, end);
+  return !start.isEqualTo(end);
+}
+
+/// The picked polyline's vertices in order, world coordinates; false when
+/// none was picked or it is no polyline a section line can follow.
+bool pickSectionPolyline(KyDbObjectId& id, std::vector<KyGePoint3d>& points, KyGeVector3d& normal)
+{
+  ads_name picked{};
+  double at[3] = {};
+  if (kyedEntSel("\nSelect a polyline: ", picked, at) != kKyEdNormal ||
+      kydbGetObjectId(id, picked) != Kymo::eOk)
+    return false;
+  KyDbOpenGuard<KyDbPolyline> polyline(id, KyDbOpenMode::eForRead);
+  if (!polyline) {
+    kyutPrintf("\nThat is no polyline.");
+    return false;
+  }
+  if (!isSectionPolyline(*polyline)) {
+    kyutPrintf("\nA section line follows an open polyline of straight segments whose ends "
+               "differ; none was made.");
+    return false;
+  }
+  for (unsigned i = 0; i < polyline->numVerts(); ++i)
+    polyline->getPointAt(i, points.emplace_back());
+  normal = polyline->normal();
+  return true;
+}
+
+void convertToSectionLine()
+{
+  KyDbObjectId polylineId;
+  std::vector<KyGePoint3d> points;
+  KyGeVector3d normal;
+  if (!pickSectionPolyline(polylineId, points, normal))
     return;
-  double length = defaultBdgLength();
-  if (!askSectionLength("Length", length))
+  kyedInitGet(0, "Yes No");
+  std::string answer;
+  const int result = kyedGetKword("\nErase the polyline? [Yes/No] <No>: ", answer);
+  if (result != kKyEdNormal && result != kKyEdNone)
     return;
-  const KyDbObjectId id = addBdgLine(std::make_unique<QorDbBdgSectionLine>(), points,
-                                     defaultBdgLength(), length, "section line");
-  if (!id.isNull())
-    addSectionLabels(id);
+  // Erased only once the line stands in its place: a refused path (repeated
+  // vertices) or a cancelled length leaves the polyline as it was.
+  if (createSectionLine(points, KyGePlane(points.front(), normal)).isNull() || answer != "Yes")
+    return;
+  KyDbOpenGuard<KyDbEntity> polyline(polylineId, KyDbOpenMode::eForWrite);
+  if (polyline)
+    polyline->erase();
 }
 
 void addElevationLine()
@@ -250,8 +412,11 @@ void addElevationLine()
   double length = first.distanceTo(second);
   if (!askSectionLength("Length", length))
     return;
-  addBdgLine(std::make_unique<QorDbBdgElevLine>(), {first, second}, QorBdgLineDefaults::kHeight,
-             length, "elevation line");
+  const KyDbObjectId id = addBdgLine(std::make_unique<QorDbBdgElevLine>(), {first, second},
+                                     KyGePlane(first, KyGeVector3d::kZAxis),
+                                     QorBdgLineDefaults::kHeight, length, "elevation line");
+  if (!id.isNull())
+    addElevationLabel(id);
 }
 
 KyDbObjectId pickBdgLine()
@@ -301,6 +466,134 @@ void generateSection()
              kyutCounted(static_cast<long long>(picked.size()), "object").c_str());
 }
 
+/// The ids among the picked that are section or elevation lines.
+KyDbObjectIdArray bdgLinesAmong(const std::vector<KyDbObjectId>& picked)
+{
+  KyDbObjectIdArray lines;
+  for (KyDbObjectId id : picked) {
+    KyDbOpenGuard<QorDbBdgSectionLine> line(id, KyDbOpenMode::eForRead);
+    if (line)
+      lines.push_back(id);
+  }
+  return lines;
+}
+
+void switchLiveSections(bool on)
+{
+  const KyDbObjectIdArray lines = bdgLinesAmong(qorPickObjects("\nSelect objects: "));
+  if (lines.empty()) {
+    kyutPrintf("\nNo section or elevation line selected.");
+    return;
+  }
+  const int sets = qorSetLiveSections(qorWorkingDatabase(), lines, on);
+  kyutPrintf("\nLive sections %s for %s in %s.", on ? "on" : "off",
+             kyutCounted(static_cast<long long>(lines.size()), "line").c_str(),
+             kyutCounted(sets, "display set").c_str());
+}
+
+/// The current configuration's default set and those of its directions
+/// that are not along Z: the sets a live section shows in.
+KyDbObjectIdArray nonPlanDisplaySets(KyDbDatabase* db)
+{
+  KyDbObjectIdArray sets;
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  QorDispRepMgr* manager = services ? services->dispRepMgr(db) : nullptr;
+  KyDbObjectId configId;
+  if (!manager || manager->currentConfigurationId(configId) != Kymo::eOk)
+    return sets;
+  KyDbOpenGuard<QorDbDispRepConfig> config(configId, KyDbOpenMode::eForRead);
+  if (!config)
+    return sets;
+  sets.push_back(config->defaultSetId());
+  for (int i = 0; i < config->directionCount(); ++i) {
+    KyGeVector3d direction;
+    KyDbObjectId set;
+    if (config->getDirection(i, direction, set) != Kymo::eOk ||
+        direction.isParallelTo(KyGeVector3d::kZAxis) || std::ranges::count(sets, set) != 0)
+      continue;
+    sets.push_back(set);
+  }
+  return sets;
+}
+
+/// Whether the set's live-section list changed.
+bool switchLiveSectionsIn(KyDbObjectId setId, const KyDbObjectIdArray& lines, bool on)
+{
+  KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForWrite);
+  if (!set)
+    return false;
+  KyDbObjectIdArray listed = set->clipVolumeIds();
+  const std::size_t before = listed.size();
+  for (KyDbObjectId line : lines) {
+    const bool held = std::ranges::count(listed, line) != 0;
+    if (on && !held)
+      listed.push_back(line);
+    if (!on)
+      std::erase(listed, line);
+  }
+  if (listed.size() == before)
+    return false;
+  return set->setClipVolumeIds(listed) == Kymo::eOk;
+}
+
+} // namespace
+
+int qorSetLiveSections(KyDbDatabase* db, const KyDbObjectIdArray& lines, bool on)
+{
+  if (!db)
+    return 0;
+  int changed = 0;
+  for (KyDbObjectId set : nonPlanDisplaySets(db))
+    changed += switchLiveSectionsIn(set, lines, on) ? 1 : 0;
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  if (QorObjRelGraph* graph = services ? services->relationGraph(db) : nullptr; graph && changed)
+    graph->regenAllObjects(true, false);
+  return changed;
+}
+
+double qorBdgLabelScale(KyDbDatabase* db, KyDbObjectId definition)
+{
+  const double size = qorAnnotationTextHeight(db);
+  if (usesLegacyLabelScaling(db))
+    return size;
+  KyDbOpenGuard<QorDbMvBlockDef> opened(definition, KyDbOpenMode::eForRead);
+  KyDbObjectIdArray blocks;
+  if (opened)
+    opened->getBlockIds(blocks);
+  return blocks.size() > 1 ? 1.0 : size;
+}
+
+KyDbObjectId qorBdgLabelDefinition(KyDbDatabase* db, const QorBdgLabelKind& kind)
+{
+  return db ? makeBdgLabelDefinition(db, kind) : KyDbObjectId();
+}
+
+namespace {
+
+void addConvertAndLiveSectionCommands()
+{
+  kyedRegCmds()->addCommand(kSectionGroup, "QorEdifexSectionLineConvert",
+                            "QorEdifexSectionLineConvert", 0, convertToSectionLine);
+  kyedSetCommandHelp("QorEdifexSectionLineConvert",
+                     "Makes a section line along an open polyline of straight segments, both "
+                     "sides as deep as the length, and erases the polyline when asked. A "
+                     "stand-in until the section line commands come.",
+                     "Select a polyline:\nErase the polyline? [Yes/No] <No>:\nLength <default>:");
+  kyedRegCmds()->addCommand(kSectionGroup, "QorEdifexLiveSectionEnable",
+                            "QorEdifexLiveSectionEnable", 0, [] { switchLiveSections(true); });
+  kyedSetCommandHelp("QorEdifexLiveSectionEnable",
+                     "Lets the selected section and elevation lines cut the model live in the "
+                     "display sets of the current configuration that look along other "
+                     "directions than Z. A stand-in until the section line commands come.",
+                     "Select objects:");
+  kyedRegCmds()->addCommand(kSectionGroup, "QorEdifexLiveSectionDisable",
+                            "QorEdifexLiveSectionDisable", 0, [] { switchLiveSections(false); });
+  kyedSetCommandHelp("QorEdifexLiveSectionDisable",
+                     "Stops the selected section and elevation lines cutting the model live. A "
+                     "stand-in until the section line commands come.",
+                     "Select objects:");
+}
+
 } // namespace
 
 void qorAddEdifexSectionCommands()
@@ -325,6 +618,7 @@ void qorAddEdifexSectionCommands()
                      "line commands come.",
                      "Select a section or elevation line:\nSelect objects:\nPlacement "
                      "point:\nResult [2d/3d] <2d>:");
+  addConvertAndLiveSectionCommands();
 }
 
 void qorRemoveEdifexSectionCommands()

@@ -1,6 +1,40 @@
 // QorEdifexSectionCommands.h - the least way from kymo to building section
-// and elevation lines and the sections generated from them.
+// and elevation lines and the sections generated from them, and the label
+// definitions their lines are labelled with.
 #pragma once
+#include "KyDbObjectId.h"
+#include "QorEdifexCore.h"
+
+class KyDbDatabase;
+
+/// The names of a kind of line's labels: the multi-view definition, the
+/// block it shows, and the layer key the labels take.
+struct QorBdgLabelKind {
+  const char* definition;
+  const char* block;
+  const char* layerKey;
+};
+inline constexpr QorBdgLabelKind kQorSectionLabel = {"Section Label", "QorSectionLabel",
+                                                     "ANNSXOBJ"};
+inline constexpr QorBdgLabelKind kQorElevationLabel = {"Elevation Label", "QorElevationLabel",
+                                                       "ANNELOBJ"};
+
+/// The kind's label definition in the drawing, made with its block when
+/// missing (a block of that name is emptied and filled anew then); the null
+/// id when it can't be made.
+QOR_EDIFEX_API KyDbObjectId qorBdgLabelDefinition(KyDbDatabase* db, const QorBdgLabelKind& kind);
+
+/// The scale of new labels of the definition: the drawing's annotation
+/// size, or 1 when the definition's views show more than one block (blocks
+/// drawn at their own sizes), unless the user's "UseLegacyMvBlockScaling"
+/// preference (stored as 0 when missing) asks for the annotation size always.
+QOR_EDIFEX_API double qorBdgLabelScale(KyDbDatabase* db, KyDbObjectId definition);
+
+/// Lists the lines in (on), or takes them out of (off), the live-section
+/// list of each display set of the drawing's current configuration that is
+/// its default or looks along a direction other than Z, and draws the model
+/// again when a list changed; the number of sets whose list changed.
+QOR_EDIFEX_API int qorSetLiveSections(KyDbDatabase* db, const KyDbObjectIdArray& lines, bool on);
 
 void qorAddEdifexSectionCommands();
 void qorRemoveEdifexSectionCommands();

@@ -29,10 +29,18 @@ TEST_F(KymoSectionScriptTest, LinesAreAddedOrRefusedAndSectionsGenerated)
        "QorEdifexElevationLineAdd\n-1000,-2000\n7000,-2000\n\n"
        "QorEdifexSectionGenerate\n-1000,-2000\n1000,0\n\n20000,0\n3d\n",
        {"Elevation line", "added, 8000.0000 deep.", "3d section", "generated from 1 object."}},
+      // Labels are the drawing's annotation size, 317.5 (3.175 at 1:100), and
+      // the section line's stand 3 of them beyond its ends, turned as the ends are.
       {"a section line labelled at its ends",
        "QorEdifexSectionLineAdd\n0,-3000\n4000,-3000\n\n\nlist last\n\n",
-       {"Section line", "Location: (4900.0000, -3000.0000, 0.0000)",
-        "Anchored to: QorDbBdgSectionLine", "Definition: Section Label"}},
+       {"Section line", "Location: (4952.5000, -3000.0000, 0.0000)",
+        "Anchored to: QorDbBdgSectionLine", "target orientation", "X: 317.5000",
+        "Definition: Section Label"}},
+      {"an elevation line labelled at its middle",
+       "QorEdifexElevationLineAdd\n-1000,-2000\n7000,-2000\n\nlist last\n\n",
+       {"Elevation line", "Location: (3000.0000, -2000.0000, 0.0000)",
+        "Anchored to: QorDbBdgElevLine", "Offset along the curve: 0.0000",
+        "Measured from: curve middle", "X: 317.5000", "Definition: Elevation Label"}},
       {"a section line of one point",
        "QorEdifexSectionLineAdd\n100,100\n\n",
        {"A section line needs two points or more; none was added."}},
@@ -56,6 +64,16 @@ TEST_F(KymoSectionScriptTest, LinesAreAddedOrRefusedAndSectionsGenerated)
     ASSERT_EQ(r.exitCode, 0) << r.output;
     expectInOrder(r, c.said);
   }
+}
+
+TEST_F(KymoSectionScriptTest, TheLastSectionLengthIsOfferedNextTime)
+{
+  const KymoRun r = run("appload QorEdifexCore40\n"
+                        "QorEdifexSectionLineAdd\n0,0\n4000,0\n\n2500\n"
+                        "QorEdifexSectionLineAdd\n0,3000\n4000,3000\n\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Length <5000.0000>: 2500", "added, 2500.0000 deep.",
+                    "Length <2500.0000>:", "added, 2500.0000 deep."});
 }
 
 } // namespace
@@ -111,6 +129,68 @@ TEST_F(KymoSectionScriptTest, LinesResultsAndGridsAreAllDrawn)
   expectInOrder(
       r, {"3d section", "2d section", "Ceiling grid", "Picture written to", "Picture written to"});
   EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KymoSectionScriptTest, APolylineBecomesASectionLineOrIsRefusedAndKept)
+{
+  struct Case {
+    const char* name;
+    std::string commands;
+    std::vector<std::string> said;
+  };
+  const std::string open = "pline 0,0 4000,0 4000,2000\n\nQorEdifexSectionLineConvert\n2000,0\n";
+  const Case cases[] = {
+      {"kept when not to be erased",
+       open + "No\n\nlist all\n\n",
+       {"Section line", "added, 5000.0000 deep.", "4 found"}},
+      {"erased when asked",
+       open + "Yes\n\nlist all\n\n",
+       {"Section line", "added, 5000.0000 deep.", "3 found"}},
+      {"a closed polyline",
+       "pline 0,0 4000,0 4000,2000 c\nQorEdifexSectionLineConvert\n2000,0\n",
+       {"A section line follows an open polyline of straight segments whose ends differ; none "
+        "was made."}},
+      {"an arc segment",
+       "pline 0,0 b 0.5 4000,0\n\nQorEdifexSectionLineConvert\n0,0\n",
+       {"A section line follows an open polyline"}},
+      // Repeated vertices leave no line, so the polyline stays though its erasing was asked for.
+      {"a repeated vertex",
+       "pline 0,0 4000,0 4000,0 4000,2000\n\nQorEdifexSectionLineConvert\n2000,0\nYes\n\n"
+       "list all\n\n",
+       {"no two of them equal; none was added.", "1 found"}},
+      {"no polyline picked",
+       "line 0,0 100,0\n\nQorEdifexSectionLineConvert\n50,0\n",
+       {"That is no polyline."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r = run("appload QorEdifexCore40\n" + c.commands);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    expectInOrder(r, c.said);
+  }
+}
+
+TEST_F(KymoSectionScriptTest, LiveSectionsAreSwitchedOnceForEachLine)
+{
+  const KymoRun r = run("appload QorEdifexCore40\n"
+                        "QorEdifexSectionLineAdd\n0,0\n4000,0\n\n\n"
+                        "line 0,3000 4000,3000\n\n"
+                        "QorEdifexLiveSectionEnable\n2000,0\n\n"
+                        "QorEdifexLiveSectionEnable\n2000,0\n\n"
+                        "QorEdifexLiveSectionDisable\n2000,0\n\n"
+                        "QorEdifexLiveSectionDisable\n2000,0\n\n"
+                        "QorEdifexLiveSectionEnable\n2000,3000\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  // A line already listed, or one not listed, leaves the lists as they are.
+  expectInOrder(r, {"Live sections on for 1 line in 1 display set.",
+                    "Live sections on for 1 line in 0 display sets.",
+                    "Live sections off for 1 line in 1 display set.",
+                    "Live sections off for 1 line in 0 display sets.",
+                    "No section or elevation line selected."});
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <utility>
 
 #include "FormixBody.h"
 #include "KyDbDxfFiler.h"
@@ -358,25 +360,72 @@ TEST_F(QorClipVolTest, ASavedVolumeKeepsItsShape)
   EXPECT_FALSE(volume->dispRepSetId().isNull());
 }
 
-TEST_F(QorClipVolTest, ARefusedDxfValueKeepsTheFieldAsItWas)
+/// A copy record of a volume along (0, 0) to (8, 0) with one group's value
+/// given; the others are in range.
+void writeClipVolRecord(KyDbDxfMemoryFiler& filer, int code, double value)
 {
-  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &mDb);
   QorImpLayoutTool().dxfOutFields(&filer);
   filer.writeString(100, "QorImpClipVol");
   filer.writeInt16(170, 40);
   filer.writePoint2d(10, KyGePoint2d(0, 0));
   filer.writePoint2d(10, KyGePoint2d(8, 0));
-  filer.writeDouble(42, 0.0);
-  filer.writeDouble(43, 2.0);
-  filer.writeDouble(45, 3.0);
+  for (const auto& [group, fine] :
+       {std::pair{40, 4.0}, std::pair{41, 4.0}, std::pair{42, 7.0}, std::pair{43, 2.0},
+        std::pair{50, 0.0}, std::pair{51, 0.0}, std::pair{45, 3.0}})
+    filer.writeDouble(group, group == code ? value : fine);
   filer.writeDouble(45, 1.0);
   filer.writeInt16(999, 0);
   filer.rewind();
+}
+
+struct ClipVolDxfCase {
+  const char* name;
+  int code;
+  double value;
+};
+const ClipVolDxfCase kRefusedDxfValues[] = {
+    {"zeroHeight", 42, 0.0},
+    {"heightNotANumber", 42, std::nan("")},
+    {"negativeLowerExtension", 43, -2.0},
+    {"zeroSideLength1", 40, 0.0},
+    {"negativeSideLength2", 41, -4.0},
+    {"sideAngle1ACrossThePath", 50, kPi / 2},
+    {"sideAngle2NotANumber", 51, std::nan("")},
+    {"subdivisionNotANumber", 45, std::nan("")},
+};
+class QorClipVolRefusedDxf : public QorClipVolTest,
+                             public ::testing::WithParamInterface<ClipVolDxfCase> {};
+
+TEST_P(QorClipVolRefusedDxf, RefusesTheRecordAndKeepsTheVolume)
+{
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &mDb);
+  writeClipVolRecord(filer, GetParam().code, GetParam().value);
+  QorImpClipVol read;
+  read.setVertices({{0, 0}, {5, 5}, {9, 0}});
+  read.setHeight(6);
+  read.setLength1(1);
+  read.addSubdivision(9);
+  EXPECT_EQ(read.dxfInFields(&filer), Kymo::eInvalidInput);
+  // Not one field of the record is taken, the good ones before the bad one neither.
+  EXPECT_EQ(read.height(), 6.0);
+  EXPECT_EQ(read.length1(), 1.0);
+  EXPECT_EQ(read.lowerExtension(), 0.0);
+  EXPECT_EQ(read.subdivisions(), (std::vector<double>{9}));
+  EXPECT_EQ(read.vertices().size(), 3u);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorClipVolRefusedDxf, ::testing::ValuesIn(kRefusedDxfValues),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorClipVolTest, AnIntactDxfRecordReplacesEveryField)
+{
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &mDb);
+  writeClipVolRecord(filer, 0, 0.0);
   QorImpClipVol read;
   read.setHeight(6);
   read.addSubdivision(9);
   ASSERT_EQ(read.dxfInFields(&filer), Kymo::eOk);
-  EXPECT_EQ(read.height(), 6.0);
+  EXPECT_EQ(read.height(), 7.0);
+  EXPECT_EQ(read.length2(), 4.0);
   EXPECT_EQ(read.lowerExtension(), 2.0);
   EXPECT_EQ(read.subdivisions(), (std::vector<double>{1, 3}));
   EXPECT_EQ(read.vertices().size(), 2u);

@@ -1,29 +1,43 @@
 // QorBdgSectionTest.cpp - section and elevation lines (defaults, refused
-// paths, reverse, labels anchored to their nodes, both file formats, copies,
-// undo, damaged records) and the sections generated from them: two walls,
-// one with a door-sized box cut out, sectioned, marked out of date and
-// updated after a wall moves.
+// paths, reverse, labels anchored to their nodes and the label definitions,
+// both file formats, copies, undo, damaged records) and the sections
+// generated from them: two walls, one with a door-sized box cut out,
+// sectioned, marked out of date, updated after a wall moves and undone.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "KyDbCircle.h"
 #include "KyDbDxfFiler.h"
+#include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbText.h"
 #include "KyDbTransactionManager.h"
+#include "KyEdSpatialIndex.h"
 #include "KyGePlane.h"
+#include "QorCoreServices.h"
 #include "QorDb2dSection.h"
 #include "QorDbAnchorEntToLayout.h"
 #include "QorDbBdgSection.h"
 #include "QorDbBdgSectionLine.h"
 #include "QorDbBlockRef.h"
+#include "QorDbDispRepConfig.h"
+#include "QorDbDispRepSet.h"
 #include "QorDbMassElem.h"
+#include "QorDbMvBlockDef.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorDbWall.h"
+#include "QorDispRepDicts.h"
+#include "QorDispRepMgr.h"
+#include "QorEdifexCoreApp.h"
+#include "QorEdifexSectionCommands.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorGeSegment2d.h"
 #include "QorGraphicsStorage.h"
+#include "QorRegDefs.h"
 #include "QorSpaces.h"
 #include "QorWallBody.h"
 
@@ -421,6 +435,8 @@ TEST_F(QorBdgSectionCutTest, ResultsFollowAMovedWallWhenUpdated)
   {
     KyDbOpenGuard<QorDbBdgSection> result(solid, KyDbOpenMode::eForRead);
     EXPECT_TRUE(result->isOutOfDate());
+    KyDbOpenGuard<QorDb2dSection> section(flat, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(section->isOutOfDate()) << "the 2d result is marked as the 3d one is";
   }
   ASSERT_EQ(qorUpdateBdgSection(flat), Kymo::eOk);
   ASSERT_EQ(qorUpdateBdgSection(solid), Kymo::eOk);
@@ -429,6 +445,38 @@ TEST_F(QorBdgSectionCutTest, ResultsFollowAMovedWallWhenUpdated)
   expectRing(rings[1], {5400, 5600, 0, 2700});
   KyDbOpenGuard<QorDbBdgSection> result(solid, KyDbOpenMode::eForRead);
   EXPECT_FALSE(result->isOutOfDate());
+  KyDbOpenGuard<QorDb2dSection> section(flat, KyDbOpenMode::eForRead);
+  EXPECT_FALSE(section->isOutOfDate());
+}
+
+TEST_F(QorBdgSectionCutTest, AMarked2dResultKeepsItsMarkInBothFileFormats)
+{
+  KyDbObjectId id;
+  ASSERT_EQ(
+      qorGenerateBdgSection(mLine, {mFront, mBack}, {20000, 0, 0}, QorBdgSectionKind::k2d, id),
+      Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForRead);
+    EXPECT_FALSE(section->isOutOfDate());
+  }
+  {
+    KyDbOpenGuard<QorDbBdgSectionLine> line(mLine, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(line->setLength2(4000), Kymo::eOk);
+  }
+  for (const char* name : {"QorBdg2dSection.qdf", "QorBdg2dSection.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    KyDbObjectId readId;
+    ASSERT_EQ(read.getKyDbObjectId(readId, id.handle()), Kymo::eOk);
+    KyDbOpenGuard<QorDb2dSection> section(readId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(section);
+    EXPECT_TRUE(section->isOutOfDate());
+  }
 }
 
 TEST_F(QorBdgSectionCutTest, AnAbsentSelectionOrAnotherObjectAsLineMakesNothing)
@@ -506,6 +554,322 @@ TEST_F(QorBdgSectionCutTest, ADamagedResultRecordIsRefusedAndTheResultKept)
   KyDbDxfMemoryFiler copied(KyDb::kCopyFiler, &mDb, items);
   EXPECT_EQ(result->dxfInFields(&copied), Kymo::eOk) << copied.errorMessage();
   EXPECT_TRUE(result->isOutOfDate());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorBdgSectionTest, TheDrawingsDefaultsLeaveALinesOwnSizes)
+{
+  // A clip volume's defaults (the registry's sizes and a square path) are no
+  // line's: a line set up from the drawing keeps what it was made with.
+  QorDbBdgSectionLine section;
+  QorDbBdgElevLine elevation;
+  for (QorDbBdgSectionLine* line : {static_cast<QorDbBdgSectionLine*>(&section),
+                                    static_cast<QorDbBdgSectionLine*>(&elevation)}) {
+    SCOPED_TRACE(line == &section ? "section" : "elevation");
+    line->setObjectDefaults(&mDb);
+    EXPECT_EQ(line->height(), QorBdgLineDefaults::kHeight);
+    EXPECT_EQ(line->lowerExtension(), QorBdgLineDefaults::kLowerExtension);
+    EXPECT_EQ(line->length1(), QorBdgLineDefaults::kSideLength);
+    EXPECT_EQ(line->length2(), QorBdgLineDefaults::kSideLength);
+    EXPECT_TRUE(line->path().empty());
+  }
+}
+
+/// A block's entities in order, open for read by the caller's guards.
+std::vector<KyDbObjectId> blockEntities(KyDbObjectId blockId)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForRead);
+  std::vector<KyDbObjectId> ids;
+  if (!block)
+    return ids;
+  for (KyDbIdIterator it = block->newIterator(); !it.done(); it.step())
+    ids.push_back(it.objectId());
+  return ids;
+}
+
+class QorBdgLabelDefinitionTest : public QorBdgSectionTest,
+                                  public testing::WithParamInterface<QorBdgLabelKind> {
+protected:
+  KyDbObjectId blockOf(KyDbObjectId definition)
+  {
+    KyDbOpenGuard<QorDbMvBlockDef> opened(definition, KyDbOpenMode::eForRead);
+    KyDbObjectIdArray blocks;
+    if (opened)
+      opened->getBlockIds(blocks);
+    EXPECT_EQ(blocks.size(), 1u);
+    return blocks.empty() ? KyDbObjectId() : blocks.front();
+  }
+};
+
+TEST_P(QorBdgLabelDefinitionTest, ItsBlockHoldsTheHeadAndTheLabelsText)
+{
+  const KyDbObjectId definition = qorBdgLabelDefinition(&mDb, GetParam());
+  ASSERT_FALSE(definition.isNull());
+  KyDbObjectId named;
+  QorDictMvBlockDef definitions(&mDb);
+  ASSERT_TRUE(definitions.isValid());
+  ASSERT_EQ(definitions.getAt(GetParam().definition, named), Kymo::eOk);
+  EXPECT_EQ(named, definition);
+  const KyDbObjectId block = blockOf(definition);
+  KyDbOpenGuard<KyDbBlockTableRecord> record(block, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->getName(), GetParam().block);
+  const std::vector<KyDbObjectId> parts = blockEntities(block);
+  ASSERT_EQ(parts.size(), 6u);
+  for (KyDbObjectId id : parts) {
+    // On layer 0 by block: a label shows in its own layer's colour and linetype.
+    KyDbOpenGuard<KyDbEntity> part(id, KyDbOpenMode::eForRead);
+    EXPECT_EQ(part->layerId(), mDb.layerZero());
+    EXPECT_EQ(part->linetypeId(), mDb.byBlockLinetype());
+    EXPECT_EQ(part->colorIndex(), 0);
+  }
+  KyDbOpenGuard<KyDbCircle> circle(parts[0], KyDbOpenMode::eForRead);
+  ASSERT_TRUE(circle);
+  EXPECT_EQ(circle->radius(), 2.0);
+  KyDbOpenGuard<KyDbAttributeDefinition> text(parts[5], KyDbOpenMode::eForRead);
+  ASSERT_TRUE(text) << "the sixth part is the label's attribute";
+  EXPECT_EQ(text->tag(), "LABEL");
+  EXPECT_EQ(text->prompt(), "HHH");
+  EXPECT_EQ(text->textString(), "XX");
+  EXPECT_EQ(text->height(), 1.0);
+  EXPECT_EQ(text->horizontalMode(), KyDbText::kTextMid);
+  EXPECT_FALSE(text->isInvisible());
+  EXPECT_TRUE(text->position().isEqualTo(KyGePoint3d::kOrigin));
+  EXPECT_TRUE(text->textStyle().isNull());
+}
+
+TEST_P(QorBdgLabelDefinitionTest, AnExistingDefinitionIsKeptAndALoneBlockRefilled)
+{
+  // A block of the label's name without a definition: emptied and filled anew.
+  KyDbObjectId stray;
+  {
+    KyDbOpenGuard<KyDbBlockTable> table(mDb.blockTableId(), KyDbOpenMode::eForWrite);
+    auto block = std::make_unique<KyDbBlockTableRecord>();
+    block->setName(GetParam().block);
+    ASSERT_EQ(table->add(std::move(block), stray), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> block(stray, KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    ASSERT_EQ(block->appendKyDbEntity(
+                  id, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(50, 0, 0))),
+              Kymo::eOk);
+  }
+  const KyDbObjectId definition = qorBdgLabelDefinition(&mDb, GetParam());
+  EXPECT_EQ(blockOf(definition), stray);
+  EXPECT_EQ(blockEntities(stray).size(), 6u);
+  // Asked again, the definition is found and its block left as it is.
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> block(stray, KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    ASSERT_EQ(block->appendKyDbEntity(
+                  id, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(50, 0, 0))),
+              Kymo::eOk);
+  }
+  EXPECT_EQ(qorBdgLabelDefinition(&mDb, GetParam()), definition);
+  EXPECT_EQ(blockEntities(stray).size(), 7u);
+}
+INSTANTIATE_TEST_SUITE_P(Kinds, QorBdgLabelDefinitionTest,
+                         testing::Values(kQorSectionLabel, kQorElevationLabel),
+                         [](const auto& info) {
+                           return std::string(info.param.layerKey) == "ANNSXOBJ" ? "section"
+                                                                                 : "elevation";
+                         });
+
+} // namespace
+
+namespace {
+
+/// One change of a line, made inside an undo group.
+struct BdgLineUndoCase {
+  const char* name;
+  Kymo::ErrorStatus (*change)(QorDbBdgSectionLine& line);
+};
+const BdgLineUndoCase kBdgLineUndoCases[] = {
+    {"path",
+     [](QorDbBdgSectionLine& line) {
+       return line.setPath({{0, 500, 0}, {3000, 500, 0}}, kGround);
+     }},
+    {"height", [](QorDbBdgSectionLine& line) { return line.setHeight(900); }},
+    {"lowerExtension", [](QorDbBdgSectionLine& line) { return line.setLowerExtension(40); }},
+    {"sideLength1", [](QorDbBdgSectionLine& line) { return line.setLength1(7000); }},
+    {"sideLength2", [](QorDbBdgSectionLine& line) { return line.setLength2(7000); }},
+    {"sideAngle1", [](QorDbBdgSectionLine& line) { return line.setAngle1(-0.5); }},
+    {"sideAngle2", [](QorDbBdgSectionLine& line) { return line.setAngle2(0.5); }},
+    {"modelExtents", [](QorDbBdgSectionLine& line) { return line.setUseModelExtents(true); }},
+    {"reverse", [](QorDbBdgSectionLine& line) { return line.reverse(); }},
+};
+class QorBdgSectionLineUndo : public QorBdgSectionTest,
+                              public testing::WithParamInterface<BdgLineUndoCase> {};
+
+TEST_P(QorBdgSectionLineUndo, UndoGivesTheFieldBack)
+{
+  const KyDbObjectId id = addLine({{0, 0, 0}, {4000, 0, 0}, {4000, 2000, 0}});
+  const BdgLineShape before = shapeOf(id);
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  {
+    KyDbOpenGuard<QorDbBdgSectionLine> line(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(GetParam().change(*line), Kymo::eOk);
+  }
+  undo->endGroup();
+  ASSERT_FALSE(shapeOf(id) == before) << "the change changed nothing";
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  EXPECT_TRUE(shapeOf(id) == before);
+}
+INSTANTIATE_TEST_SUITE_P(Changes, QorBdgSectionLineUndo, testing::ValuesIn(kBdgLineUndoCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BdgResultUndoCase {
+  const char* name;
+  QorBdgSectionKind kind;
+};
+class QorBdgSectionResultUndo : public QorBdgSectionCutTest,
+                                public testing::WithParamInterface<BdgResultUndoCase> {
+protected:
+  bool isOutOfDate(KyDbObjectId id)
+  {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    if (const auto* result = QorDbBdgSection::cast(entity.get()))
+      return result->isOutOfDate();
+    const auto* section = QorDb2dSection::cast(entity.get());
+    return section && section->isOutOfDate();
+  }
+  /// How far the result reaches: a cut of both walls reaches further than one of the front.
+  double reachOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    KyDbExtents extents;
+    if (!entity || entity->getGeomExtents(extents) != Kymo::eOk || extents.isEmpty())
+      return 0.0;
+    return extents.maxPoint().distanceTo(extents.minPoint());
+  }
+};
+
+TEST_P(QorBdgSectionResultUndo, UndoingALineChangeTakesTheMarkBackToo)
+{
+  KyDbObjectId id;
+  ASSERT_EQ(qorGenerateBdgSection(mLine, {mFront, mBack}, {20000, 0, 0}, GetParam().kind, id),
+            Kymo::eOk);
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  {
+    KyDbOpenGuard<QorDbBdgSectionLine> line(mLine, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(line->setLength2(1000), Kymo::eOk);
+  }
+  undo->endGroup();
+  ASSERT_TRUE(isOutOfDate(id));
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  EXPECT_FALSE(isOutOfDate(id));
+  EXPECT_EQ(shapeOf(mLine).length2, QorBdgLineDefaults::kSideLength);
+}
+
+TEST_P(QorBdgSectionResultUndo, UndoingAnUpdateGivesTheOldCutAndItsMark)
+{
+  // The editor's index built before the first cut, as picking the line builds
+  // it in kymo: one first built inside a 3d cut leaves the walls out.
+  kyedSpatialIndex(mDb).size();
+  KyDbObjectId id;
+  ASSERT_EQ(qorGenerateBdgSection(mLine, {mFront, mBack}, {20000, 0, 0}, GetParam().kind, id),
+            Kymo::eOk);
+  const double cut = reachOf(id);
+  {
+    // The line now reaches only the front wall.
+    KyDbOpenGuard<QorDbBdgSectionLine> line(mLine, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(line->setPath({{3000, -1000, 0}, {3000, 2000, 0}}, kGround), Kymo::eOk);
+  }
+  ASSERT_TRUE(isOutOfDate(id));
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  ASSERT_EQ(qorUpdateBdgSection(id), Kymo::eOk);
+  undo->endGroup();
+  ASSERT_FALSE(isOutOfDate(id));
+  ASSERT_LT(reachOf(id), cut - 1000.0);
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  EXPECT_TRUE(isOutOfDate(id));
+  EXPECT_DOUBLE_EQ(reachOf(id), cut);
+}
+INSTANTIATE_TEST_SUITE_P(Kinds, QorBdgSectionResultUndo,
+                         testing::Values(BdgResultUndoCase{"flat", QorBdgSectionKind::k2d},
+                                         BdgResultUndoCase{"solid", QorBdgSectionKind::k3d}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+TEST_F(QorBdgSectionTest, LiveSectionsGoToTheSetsThatLookAcrossZOnceEach)
+{
+  ASSERT_TRUE(qorEnsureDefaultDispRepSets(&mDb));
+  QorDispRepMgr* manager = QorCoreServices::existingInstance()->dispRepMgr(&mDb);
+  ASSERT_NE(manager, nullptr);
+  KyDbObjectId configId;
+  ASSERT_EQ(manager->currentConfigurationId(configId), Kymo::eOk);
+  // Kinds 2 and 4: the standard plan and section-and-elevation sets.
+  const KyDbObjectId plan = qorStandardDispRepSetIdOfKind(2, &mDb);
+  const KyDbObjectId side = qorStandardDispRepSetIdOfKind(4, &mDb);
+  ASSERT_FALSE(plan.isNull());
+  ASSERT_FALSE(side.isNull());
+  KyDbObjectId fallback;
+  {
+    KyDbOpenGuard<QorDbDispRepConfig> config(configId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(config);
+    fallback = config->defaultSetId();
+    while (config->directionCount() > 0)
+      ASSERT_EQ(config->removeDirection(0), Kymo::eOk);
+    ASSERT_EQ(config->appendDirection(KyGeVector3d::kZAxis, plan), Kymo::eOk);
+    ASSERT_EQ(config->appendDirection(KyGeVector3d::kXAxis, side), Kymo::eOk);
+    // The default set seen from the side as well is still switched once.
+    ASSERT_EQ(config->appendDirection(KyGeVector3d::kYAxis, fallback), Kymo::eOk);
+  }
+  const auto listed = [](KyDbObjectId setId) {
+    KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForRead);
+    return set ? set->clipVolumeIds() : KyDbObjectIdArray{};
+  };
+  const KyDbObjectId line = addLine({{0, 0, 0}, {4000, 0, 0}});
+  EXPECT_EQ(qorSetLiveSections(&mDb, {line}, true), 2);
+  EXPECT_EQ(listed(fallback), KyDbObjectIdArray{line});
+  EXPECT_EQ(listed(side), KyDbObjectIdArray{line});
+  EXPECT_TRUE(listed(plan).empty()) << "a plan set is not cut";
+  EXPECT_EQ(qorSetLiveSections(&mDb, {line}, true), 0);
+  EXPECT_EQ(listed(side).size(), 1u);
+  EXPECT_EQ(qorSetLiveSections(&mDb, {line}, false), 2);
+  EXPECT_TRUE(listed(fallback).empty());
+  EXPECT_TRUE(listed(side).empty());
+  EXPECT_EQ(qorSetLiveSections(&mDb, {line}, false), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorBdgSectionTest, LabelsTakeTheAnnotationSizeUnlessTheirViewsShowSeveralBlocks)
+{
+  const QorRegDefsUser preferences(&mDb, qorEdifexCoreApp(), "Preferences", "QorCore40");
+  preferences.setString("UseLegacyMvBlockScaling", nullptr);
+  const double annotation = qorAnnotationTextHeight(&mDb);
+  ASSERT_GT(annotation, 1.0);
+  const KyDbObjectId definition = qorBdgLabelDefinition(&mDb, kQorSectionLabel);
+  EXPECT_EQ(qorBdgLabelScale(&mDb, definition), annotation);
+  EXPECT_EQ(preferences.getInt("UseLegacyMvBlockScaling", -1), 0) << "stored when missing";
+  {
+    // A second view of another block: blocks drawn at their own sizes.
+    KyDbOpenGuard<QorDbMvBlockDef> opened(definition, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(opened);
+    QorMvBlockDispRepDef* part = opened->data()->dispRepDefAt(0);
+    ASSERT_NE(part, nullptr);
+    auto view = std::make_unique<QorMvBlockViewDefinition>();
+    view->setBlockId(mDb.modelSpaceId());
+    view->setViewOn(kQorMvViewFront, true);
+    ASSERT_EQ(part->appendViewDefinition(std::move(view)), Kymo::eOk);
+  }
+  EXPECT_EQ(qorBdgLabelScale(&mDb, definition), 1.0);
+  ASSERT_TRUE(preferences.setInt("UseLegacyMvBlockScaling", 1));
+  EXPECT_EQ(qorBdgLabelScale(&mDb, definition), annotation) << "the legacy rule keeps the size";
+  preferences.setString("UseLegacyMvBlockScaling", nullptr);
 }
 
 } // namespace

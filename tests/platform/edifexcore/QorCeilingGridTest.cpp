@@ -1,10 +1,14 @@
-// QorCeilingGridTest.cpp - ceiling grids: their class id, the copy of a
-// layout grid's geometry, the space that clips them, and both file formats.
+// QorCeilingGridTest.cpp - ceiling grids: their class id and automation
+// settings, the copy of a layout grid's geometry, the space that clips them,
+// both file formats and undo.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
+#include "KyDbPolyline.h"
 #include "KyDbTransactionManager.h"
+#include "QorCeilingGridAutomation.h"
 #include "QorDbCeilingGrid.h"
 #include "QorDbSpace.h"
 #include "QorEdifexTestDrawing.h"
@@ -117,5 +121,186 @@ TEST_F(QorCeilingGridTest, AGridAndItsRoomSurviveBothFileFormats)
     EXPECT_NEAR(clip->ringAt(0)->area(), 4200.0 * 3600.0, 1e-6);
   }
 }
+
+} // namespace
+
+namespace {
+
+TEST_F(QorCeilingGridTest, AutomationMakesObjectsOfTheClassATemporaryGridNames)
+{
+  // A create prompt given no class id asks a temporary grid which to make.
+  GUID fromGrid{};
+  ASSERT_EQ(QorDbCeilingGrid().getClassID(fromGrid), Kymo::eOk);
+  const QorAutomationClass& cls = qorCeilingGridAutomationClass();
+  EXPECT_EQ(std::memcmp(&fromGrid, &cls.classId(), sizeof(GUID)), 0);
+  EXPECT_NE(std::memcmp(&cls.classId(), &cls.interfaceId(), sizeof(GUID)), 0);
+  CComPtr<CComObject<QorCeilingGridSettings>> held = CComObject<QorCeilingGridSettings>::create();
+  QorCeilingGridSettings& settings = *held;
+  EXPECT_EQ(std::memcmp(&settings.automationClass().classId(), &fromGrid, sizeof(GUID)), 0);
+}
+
+struct CeilingSettingCase {
+  const char* name;
+  const char* property;
+  CComVariant value;
+  HRESULT want;
+};
+const CeilingSettingCase kCeilingSettingCases[] = {
+    {"rectangular", "Shape", CComVariant(std::int32_t(0)), S_OK},
+    {"radial", "Shape", CComVariant(std::int32_t(1)), S_OK},
+    {"custom", "Shape", CComVariant(std::int32_t(3)), S_OK},
+    {"shapeTwoIsAVolumesNotAPlanes", "Shape", CComVariant(std::int32_t(2)), E_INVALIDARG},
+    {"negativeShape", "Shape", CComVariant(std::int32_t(-1)), E_INVALIDARG},
+    {"xLength", "XLength", CComVariant(4200.0), S_OK},
+    {"zeroXLength", "XLength", CComVariant(0.0), E_INVALIDARG},
+    {"yLengthNotANumber", "YLength", CComVariant(kNaN), E_INVALIDARG},
+    {"smallBay", "XBaySize", CComVariant(0.5), S_OK},
+    {"negativeYBay", "YBaySize", CComVariant(-600.0), E_INVALIDARG},
+};
+class QorCeilingGridSettingsCase : public testing::TestWithParam<CeilingSettingCase> {};
+
+TEST_P(QorCeilingGridSettingsCase, RefusalsKeepTheValue)
+{
+  const CeilingSettingCase& c = GetParam();
+  CComPtr<CComObject<QorCeilingGridSettings>> held = CComObject<QorCeilingGridSettings>::create();
+  QorCeilingGridSettings& settings = *held;
+  CComVariant before;
+  ASSERT_EQ(settings.getProperty(c.property, &before), S_OK);
+  EXPECT_EQ(settings.putProperty(c.property, c.value), c.want);
+  CComVariant after;
+  ASSERT_EQ(settings.getProperty(c.property, &after), S_OK);
+  const CComVariant& want = c.want == S_OK ? c.value : before;
+  if (want.vt == VT_R8)
+    EXPECT_EQ(after.dblVal, want.dblVal);
+  else
+    EXPECT_EQ(after.lVal, want.lVal);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorCeilingGridSettingsCase, testing::ValuesIn(kCeilingSettingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorCeilingGridTest, SettingsTakenFromAGridMakeAnotherOfItsBays)
+{
+  QorDbCeilingGrid source;
+  layOut(source, 4200, 3600, {0, 0, 2400});
+  ASSERT_EQ(source.gridUV()->setBaySize(QorGeGridUV::kV, 1200.0), Kymo::eOk);
+  source.gridUV()->update();
+  source.gridUV()->update();
+  CComPtr<CComObject<QorCeilingGridSettings>> held = CComObject<QorCeilingGridSettings>::create();
+  QorCeilingGridSettings& settings = *held;
+  settings.takeFrom(source);
+  EXPECT_EQ(settings.realProperty(kQorCeilingGridXLength), 4200.0);
+  EXPECT_EQ(settings.realProperty(kQorCeilingGridYBaySize), 1200.0);
+  QorDbCeilingGrid made;
+  ASSERT_EQ(settings.applyTo(made), Kymo::eOk);
+  std::vector<std::uint32_t> cells;
+  ASSERT_EQ(made.getCellIds(cells), Kymo::eOk);
+  EXPECT_EQ(cells.size(), 7u * 3u);
+  EXPECT_EQ(made.gridUV()->uLength(), 4200.0);
+  EXPECT_EQ(made.gridUV()->vLength(), 3600.0);
+  // The shape goes over too.
+  ASSERT_EQ(settings.putProperty("Shape", CComVariant(std::int32_t(1))), S_OK);
+  ASSERT_EQ(settings.applyTo(made), Kymo::eOk);
+  EXPECT_EQ(made.shapeType(), QorImpLayoutGrid2d::kRadial);
+}
+
+TEST_F(QorCeilingGridTest, SettingsHoldAGridOfTheirOwnWithItsValues)
+{
+  CComPtr<CComObject<QorCeilingGridSettings>> held = CComObject<QorCeilingGridSettings>::create();
+  QorCeilingGridSettings& settings = *held;
+  EXPECT_EQ(settings.hold(nullptr), Kymo::eInvalidInput);
+  EXPECT_EQ(settings.heldGrid(), nullptr);
+  auto own = std::make_unique<QorDbCeilingGrid>();
+  layOut(*own, 2400, 1800, {0, 0, 0});
+  const QorDbCeilingGrid* grid = own.get();
+  EXPECT_EQ(settings.hold(std::move(own)), Kymo::eOk);
+  EXPECT_EQ(settings.heldGrid(), grid);
+  EXPECT_EQ(settings.realProperty(kQorCeilingGridXLength), 2400.0);
+  EXPECT_EQ(settings.realProperty(kQorCeilingGridYLength), 1800.0);
+}
+
+} // namespace
+
+namespace {
+
+/// What a grid's undo must give back, compared field by field.
+struct CeilingGridState {
+  int shape;
+  double uBay, vBay, uLength;
+  KyDbObjectId boundary;
+  int holes;
+  KyGePoint3d location;
+
+  static CeilingGridState of(const QorDbCeilingGrid& grid)
+  {
+    const QorGeGridUV* uv = grid.gridUV();
+    return {grid.shapeType(),         uv ? uv->uBaySize() : 0.0, uv ? uv->vBaySize() : 0.0,
+            uv ? uv->uLength() : 0.0, grid.boundaryId(),         grid.holeCount(),
+            grid.location()};
+  }
+  bool operator==(const CeilingGridState& other) const
+  {
+    return shape == other.shape && uBay == other.uBay && vBay == other.vBay &&
+           uLength == other.uLength && boundary == other.boundary && holes == other.holes &&
+           location.isEqualTo(other.location);
+  }
+};
+
+struct CeilingGridUndoCase {
+  const char* name;
+  Kymo::ErrorStatus (*change)(QorDbCeilingGrid& grid, KyDbObjectId room, KyDbObjectId hole);
+};
+const CeilingGridUndoCase kCeilingGridUndoCases[] = {
+    {"xBaySize", [](QorDbCeilingGrid& grid, KyDbObjectId,
+                    KyDbObjectId) { return grid.gridUV()->setBaySize(QorGeGridUV::kU, 1200.0); }},
+    {"yBaySize", [](QorDbCeilingGrid& grid, KyDbObjectId,
+                    KyDbObjectId) { return grid.gridUV()->setBaySize(QorGeGridUV::kV, 300.0); }},
+    {"xLength", [](QorDbCeilingGrid& grid, KyDbObjectId,
+                   KyDbObjectId) { return grid.gridUV()->setLength(QorGeGridUV::kU, 6000.0); }},
+    {"shape", [](QorDbCeilingGrid& grid, KyDbObjectId,
+                 KyDbObjectId) { return grid.setShapeType(QorImpLayoutGrid2d::kRadial); }},
+    {"boundary", [](QorDbCeilingGrid& grid, KyDbObjectId room,
+                    KyDbObjectId) { return grid.setBoundary(room); }},
+    {"hole",
+     [](QorDbCeilingGrid& grid, KyDbObjectId, KyDbObjectId hole) { return grid.addHole(hole); }},
+    {"location", [](QorDbCeilingGrid& grid, KyDbObjectId,
+                    KyDbObjectId) { return grid.setLocation(KyGePoint3d(500, 0, 2700)); }},
+};
+class QorCeilingGridUndo : public QorCeilingGridTest,
+                           public testing::WithParamInterface<CeilingGridUndoCase> {};
+
+TEST_P(QorCeilingGridUndo, UndoGivesTheFieldBack)
+{
+  const KyDbObjectId room = addRoom({0, 0, 0}, 4200, 3600);
+  KyDbObjectId hole;
+  {
+    auto column = std::make_unique<KyDbPolyline>();
+    for (const KyGePoint2d& p : {KyGePoint2d(1000, 1000), KyGePoint2d(1400, 1000),
+                                 KyGePoint2d(1400, 1400), KyGePoint2d(1000, 1400)})
+      column->addVertexAt(column->numVerts(), p);
+    column->setClosed(true);
+    ASSERT_EQ(qorAppendToModelSpace(std::move(column), hole, &mDb), Kymo::eOk);
+  }
+  auto made = std::make_unique<QorDbCeilingGrid>();
+  layOut(*made, 4200, 3600, {0, 0, 2400});
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(made), id, &mDb), Kymo::eOk);
+  const auto stateOf = [id] {
+    KyDbOpenGuard<QorDbCeilingGrid> grid(id, KyDbOpenMode::eForRead);
+    return CeilingGridState::of(*grid);
+  };
+  const CeilingGridState before = stateOf();
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  {
+    KyDbOpenGuard<QorDbCeilingGrid> grid(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(GetParam().change(*grid, room, hole), Kymo::eOk);
+  }
+  undo->endGroup();
+  ASSERT_FALSE(stateOf() == before) << "the change changed nothing";
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  EXPECT_TRUE(stateOf() == before);
+}
+INSTANTIATE_TEST_SUITE_P(Changes, QorCeilingGridUndo, testing::ValuesIn(kCeilingGridUndoCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

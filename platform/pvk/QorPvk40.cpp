@@ -109,6 +109,37 @@ PVK_Vector PVK_Vector::unit() const
   return l > 0.0 ? *this * (1.0 / l) : PVK_Vector{};
 }
 
+PVK_Matrix PVK_Matrix::frame(const PVK_Point& origin, const PVK_Vector& x, const PVK_Vector& y,
+                             const PVK_Vector& z)
+{
+  PVK_Matrix m;
+  m.mMatrix.setCoordSystem(pvkHostPoint(origin), pvkHostVector(x), pvkHostVector(y),
+                           pvkHostVector(z));
+  return m;
+}
+
+PVK_Matrix PVK_Matrix::operator*(const PVK_Matrix& right) const
+{
+  PVK_Matrix m;
+  m.mMatrix = mMatrix * right.mMatrix;
+  return m;
+}
+
+bool PVK_Matrix::invert(PVK_Matrix& inverse) const
+{
+  KyGeMatrix3d m = mMatrix;
+  if (m.invert() != Kymo::eOk)
+    return false;
+  inverse.mMatrix = m;
+  return true;
+}
+
+PVK_Point PVK_Matrix::transform(const PVK_Point& point) const
+{
+  const KyGePoint3d p = pvkHostPoint(point).transformBy(mMatrix);
+  return {p.x, p.y, p.z};
+}
+
 void PVK_Object::release()
 {
   if (--mReferences > 0)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "KyGeMatrix3d.h"
 #include "KyGePoint3d.h"
 #include "KyGeVector3d.h"
 
@@ -33,6 +34,23 @@ struct PVK_Vector {
   bool operator==(const PVK_Vector&) const = default;
 };
 using PVK_Point = PVK_Vector;
+
+/// A 4x4 transform of points; the identity when made.
+class PVK_Matrix {
+public:
+  /// A point (x, y, z) of the frame goes to origin + x X + y Y + z Z.
+  static PVK_Matrix frame(const PVK_Point& origin, const PVK_Vector& x, const PVK_Vector& y,
+                          const PVK_Vector& z);
+  /// This after `right`: right applies first.
+  PVK_Matrix operator*(const PVK_Matrix& right) const;
+  /// False, and `inverse` left as it was, for a singular matrix.
+  bool invert(PVK_Matrix& inverse) const;
+  PVK_Point transform(const PVK_Point& point) const;
+  double operator()(int row, int column) const { return mMatrix(row, column); }
+
+private:
+  KyGeMatrix3d mMatrix;
+};
 
 /// A colour of 8-bit red, green and blue.
 struct PVK_Color {

@@ -191,6 +191,23 @@ TEST(QorPvk40References, OnlyOneToolkitObjectAtATime)
   EXPECT_EQ(PVK_Toolkit::instance(), nullptr);
 }
 
+// A frame turned a quarter about z and moved: its points land where its
+// axes say, its inverse takes them back, and a flat frame has none.
+TEST(QorPvk40Matrices, AFrameMapsItsPointsAndItsInverseTakesThemBack)
+{
+  const PVK_Matrix frame = PVK_Matrix::frame({10, 20, 30}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 2});
+  const PVK_Point moved = frame.transform({1, 2, 3});
+  EXPECT_NEAR((moved - PVK_Point{8, 21, 36}).length(), 0.0, 1e-12);
+  PVK_Matrix inverse;
+  ASSERT_TRUE(frame.invert(inverse));
+  EXPECT_NEAR((inverse.transform(moved) - PVK_Point{1, 2, 3}).length(), 0.0, 1e-12);
+  const PVK_Matrix both = frame * PVK_Matrix::frame({1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1});
+  EXPECT_NEAR((both.transform({0, 0, 0}) - PVK_Point{10, 21, 30}).length(), 0.0, 1e-12);
+  const PVK_Matrix flat = PVK_Matrix::frame({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 0, 1});
+  EXPECT_FALSE(flat.invert(inverse));
+  EXPECT_NEAR((inverse.transform(moved) - PVK_Point{1, 2, 3}).length(), 0.0, 1e-12);
+}
+
 TEST(QorPvk40Lists, AppendUnlinkAndWalkBothWays)
 {
   PVK_List<int> list;

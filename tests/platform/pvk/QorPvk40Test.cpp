@@ -143,6 +143,39 @@ TEST_F(QorPvk40Scene, ADetachedViewHasNoCameraAndShowsNothing)
   EXPECT_EQ(device.at(16, 32), kPvkBackground);
 }
 
+/// Data standing for a red line across the bottom, drawn by the data itself.
+class PvkLineData : public PVK_Data {
+public:
+  int render(PVK_Renderer& renderer) const override
+  {
+    const PVK_Point points[] = {{-3, -3.6875, 1}, {3, -3.6875, 1}};
+    renderer.color(kPvkRed);
+    return renderer.polyline(points, 2, false);
+  }
+};
+
+/// An entity that hands its data to the renderer, as the host's objects do.
+class PvkDataEntity : public PVK_Geometry_Entity {
+public:
+  int render(PVK_Renderer& renderer) override { return renderer.drawData(mData); }
+
+private:
+  PvkLineData mData;
+};
+
+// A group draws its members, and data draws itself through the renderer.
+TEST_F(QorPvk40Scene, AGroupAndDataDrawThroughTheRenderer)
+{
+  auto* group = new PVK_Group;
+  auto* entity = new PvkDataEntity;
+  group->add(entity);
+  entity->release();
+  add(group, kPvkBlue);
+  device.update();
+  EXPECT_EQ(device.at(32, 61), kPvkRed.rgb()) << std::hex << device.at(32, 61);
+  EXPECT_EQ(device.at(32, 2), kPvkRed.rgb()); // the line of the part itself
+}
+
 /// An entity that counts its disposals into a counter it is given.
 class PvkCountedEntity : public PVK_Geometry_Entity {
 public:

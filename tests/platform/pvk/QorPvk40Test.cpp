@@ -4,6 +4,7 @@
 #include "QorPvk40.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 namespace {
@@ -174,6 +175,54 @@ TEST_F(QorPvk40Scene, AGroupAndDataDrawThroughTheRenderer)
   device.update();
   EXPECT_EQ(device.at(32, 61), kPvkRed.rgb()) << std::hex << device.at(32, 61);
   EXPECT_EQ(device.at(32, 2), kPvkRed.rgb()); // the line of the part itself
+}
+
+/// An entity that draws nothing and counts its drawings.
+class PvkCountedDrawing : public PVK_Geometry_Entity {
+public:
+  int render(PVK_Renderer&) override { return ++drawings, 0; }
+  int drawings = 0;
+};
+
+// An entity brought up to date shows at the next update, drawn once.
+TEST_F(QorPvk40Scene, AnUpdatedEntityIsDrawnAgainOnce)
+{
+  auto* entity = new PvkCountedDrawing;
+  add(entity, kPvkBlue);
+  device.update();
+  ASSERT_EQ(entity->drawings, 1);
+  device.update();
+  EXPECT_EQ(entity->drawings, 1);
+  part->updateEntity(entity);
+  EXPECT_EQ(entity->updateCount(), 1);
+  device.update();
+  device.update();
+  EXPECT_EQ(entity->drawings, 2);
+  part->setEntityFlag(entity, true);
+  EXPECT_TRUE(entity->flag());
+}
+
+TEST_F(QorPvk40Scene, AViewportPaintsOnlyItsPartOfTheDevice)
+{
+  view->setViewport(32, 0, 64, 64);
+  EXPECT_EQ(view->windowWidth(), 32u);
+  EXPECT_EQ(view->windowHeight(), 64u);
+  view->setBackground({0, 0, 0});
+  device.update();
+  // The view's 32 pixels hold the field of 8: 4 pixels a unit, the target at 48.
+  EXPECT_EQ(device.at(16, 32), 0u);           // left of the viewport
+  EXPECT_EQ(device.at(38, 32), kPvkBlue.rgb()); // x -2.5
+  EXPECT_EQ(device.at(-1, 32), 0u);           // off the device
+}
+
+TEST(QorPvk40Devices, ADeviceThatGoesFirstLeavesItsViewsDetached)
+{
+  auto device = std::make_unique<PVK_Device>(16, 16);
+  PVK_View* view = PVK_View::create(device.get());
+  device.reset();
+  EXPECT_EQ(view->camera(), nullptr);
+  view->release();
+  EXPECT_EQ(PVK_View::create(nullptr), nullptr);
 }
 
 /// An entity that counts its disposals into a counter it is given.

@@ -277,10 +277,15 @@ TEST_F(KyGsManagerTest, SmoothShadingKeepsABoxsEdges)
   EXPECT_EQ(colorsOf(true), flat);
 }
 
-/// A flat square of 6 facing the viewer whose vertex normals lean left on
-/// its left side and right on its right.
+/// A flat square of 6 facing the viewer, as a shell or a mesh, whose vertex
+/// normals lean left on its left side and right on its right; drawn under a
+/// model transform when given.
 class GsLeaningSquare : public KyGiDrawable {
 public:
+  explicit GsLeaningSquare(bool asMesh = false, const KyGeMatrix3d& transform = {})
+      : mAsMesh(asMesh), mTransform(transform)
+  {
+  }
   std::uint32_t setAttributes(KyGiDrawableTraits* traits) override
   {
     traits->setColor(1);
@@ -288,28 +293,40 @@ public:
   }
   bool worldDraw(KyGiWorldDraw* wd) override
   {
-    const KyGePoint3d corners[] = {{-3, -3, 0}, {3, -3, 0}, {3, 3, 0}, {-3, 3, 0}};
-    const KyGeVector3d normals[] = {{-1, 0, 1}, {1, 0, 1}, {1, 0, 1}, {-1, 0, 1}};
-    const std::int32_t faces[] = {4, 0, 1, 2, 3};
+    const KyGePoint3d corners[] = {{-3, -3, 0}, {3, -3, 0}, {-3, 3, 0}, {3, 3, 0}};
+    const KyGeVector3d normals[] = {{-1, 0, 1}, {1, 0, 1}, {-1, 0, 1}, {1, 0, 1}};
+    const std::int32_t faces[] = {4, 0, 1, 3, 2};
     KyGiVertexData vertices;
     vertices.setNormals(normals);
-    return wd->geometry().shell(4, corners, 5, faces, nullptr, nullptr, &vertices);
+    wd->geometry().pushModelTransform(mTransform);
+    if (mAsMesh)
+      wd->geometry().mesh(2, 2, corners, nullptr, nullptr, &vertices);
+    else
+      wd->geometry().shell(4, corners, 5, faces, nullptr, nullptr, &vertices);
+    wd->geometry().popModelTransform();
+    return true;
   }
   bool isPersistent() const override { return false; }
   KyDbObjectId id() const override { return {}; }
+
+private:
+  bool mAsMesh;
+  KyGeMatrix3d mTransform;
 };
 
-// The normals a drawable gives at its vertices light a smooth face, not the
-// face's own plane; flat shading keeps to the plane.
+// The normals a drawable gives at the vertices of a shell or a mesh light a
+// smooth face, not the face's own plane; flat shading keeps to the plane.
 struct GsNormalsCase {
   const char* name;
   KyGsRenderMode mode;
+  bool asMesh;
   bool leftAndRightDiffer;
 };
 const GsNormalsCase kGsNormalsCases[] = {
-    {"smoothUsesThem", kKyGsGouraudShaded, true},
-    {"smoothWithEdgesUsesThem", kKyGsGouraudShadedWithEdges, true},
-    {"flatKeepsThePlane", kKyGsFlatShaded, false},
+    {"smoothUsesThem", kKyGsGouraudShaded, false, true},
+    {"smoothUsesThoseOfAMesh", kKyGsGouraudShaded, true, true},
+    {"smoothWithEdgesUsesThem", kKyGsGouraudShadedWithEdges, false, true},
+    {"flatKeepsThePlane", kKyGsFlatShaded, false, false},
 };
 class KyGsManagerNormals : public KyGsManagerTest,
                            public ::testing::WithParamInterface<GsNormalsCase> {};
@@ -317,7 +334,7 @@ class KyGsManagerNormals : public KyGsManagerTest,
 TEST_P(KyGsManagerNormals, GivenVertexNormalsLightSmoothFaces)
 {
   const GsNormalsCase& c = GetParam();
-  GsLeaningSquare square;
+  GsLeaningSquare square(c.asMesh);
   view->eraseAll();
   ASSERT_TRUE(view->add(&square, nullptr));
   view->setMode(c.mode);
@@ -328,6 +345,57 @@ TEST_P(KyGsManagerNormals, GivenVertexNormalsLightSmoothFaces)
 }
 INSTANTIATE_TEST_SUITE_P(Cases, KyGsManagerNormals, ::testing::ValuesIn(kGsNormalsCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Normals turn with the model transform: the square turned half round about
+// its middle looks as it did (normals left behind would light it mirrored).
+TEST_F(KyGsManagerTest, VertexNormalsTurnWithTheModelTransform)
+{
+  view->eraseAll();
+  view->setMode(kKyGsGouraudShaded);
+  GsLeaningSquare square;
+  ASSERT_TRUE(view->add(&square, nullptr));
+  device->update();
+  const std::uint32_t left = device->at(12, 32), right = device->at(51, 32);
+  GsLeaningSquare turned(false, KyGeMatrix3d::rotation(std::numbers::pi, {0, 0, 1}));
+  view->eraseAll();
+  ASSERT_TRUE(view->add(&turned, nullptr));
+  device->update();
+  ASSERT_NE(left, right);
+  EXPECT_EQ(device->at(12, 32), left) << std::hex << left << " " << right;
+  EXPECT_EQ(device->at(51, 32), right);
+}
+
+/// An L of 6 in one face, its notch at the upper right; the first corner at
+/// the notch's lower end, from where triangles would cover the notch.
+class GsLFace : public KyGiDrawable {
+public:
+  std::uint32_t setAttributes(KyGiDrawableTraits* traits) override
+  {
+    traits->setColor(1);
+    return kDrawableNone;
+  }
+  bool worldDraw(KyGiWorldDraw* wd) override
+  {
+    const KyGePoint3d corners[] = {{3, 0, 0}, {0, 0, 0}, {0, 3, 0}, {-3, 3, 0}, {-3, -3, 0},
+                                   {3, -3, 0}};
+    const std::int32_t faces[] = {6, 0, 1, 2, 3, 4, 5};
+    return wd->geometry().shell(6, corners, 7, faces);
+  }
+  bool isPersistent() const override { return false; }
+  KyDbObjectId id() const override { return {}; }
+};
+
+// A face bent inwards shades smooth only where it is: its notch stays empty.
+TEST_F(KyGsManagerTest, SmoothShadingKeepsAFaceBentInwardsToItsOutline)
+{
+  GsLFace face;
+  view->eraseAll();
+  ASSERT_TRUE(view->add(&face, nullptr));
+  view->setMode(kKyGsGouraudShaded);
+  device->update();
+  EXPECT_EQ(device->at(40, 24), kGsBackground) << std::hex << device->at(40, 24); // (1, 1)
+  EXPECT_NE(device->at(24, 40), kGsBackground);                                 // (-1, -1)
+}
 
 TEST_F(KyGsManagerTest, AModeOutsideTheHostsIsRefused)
 {

@@ -31,8 +31,7 @@ void QorPvkManipulator::setLensLength(double lens)
 KyGeVector3d QorPvkManipulator::viewDirection() const
 {
   const PVK_Camera* cam = camera();
-  return cam ? KyGeVector3d(cam->direction.x, cam->direction.y, cam->direction.z)
-             : KyGeVector3d();
+  return cam ? KyGeVector3d(cam->direction.x, cam->direction.y, cam->direction.z) : KyGeVector3d();
 }
 
 void QorPvkManipulator::setViewDirection(const PVK_Vector& direction)

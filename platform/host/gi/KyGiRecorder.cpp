@@ -307,8 +307,7 @@ public:
   }
   bool shell(std::uint32_t vertexCount, const KyGePoint3d* points, std::uint32_t faceListSize,
              const std::int32_t* faceList, const KyGiEdgeData* edgeData,
-             const KyGiFaceData* faceData, const KyGiVertexData* vertexData,
-             const resbuf*) override
+             const KyGiFaceData* faceData, const KyGiVertexData* vertexData, const resbuf*) override
   {
     long faces = 0;
     const long edges =

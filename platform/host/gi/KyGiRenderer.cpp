@@ -230,8 +230,7 @@ void meshPieces(const KyGiPrimitive& p, std::vector<Face>& faces, std::vector<Ri
     auto number = [&](std::uint32_t r, std::uint32_t c) { return r * p.columns + c; };
     for (std::uint32_t r = 0; r + 1 < p.rows; ++r)
       for (std::uint32_t c = 0; c + 1 < p.columns; ++c)
-        faces.push_back(
-            {{number(r, c), number(r, c + 1), number(r + 1, c + 1), number(r + 1, c)}});
+        faces.push_back({{number(r, c), number(r, c + 1), number(r + 1, c + 1), number(r + 1, c)}});
     return;
   }
   std::size_t edge = 0;
@@ -302,8 +301,8 @@ std::vector<KyGeVector3d> cornerNormals(const KyGiPrimitive& p, const std::vecto
   std::vector<KyGeVector3d> corners;
   const bool given = p.vertexNormals.size() == p.points.size();
   std::vector<KyGeVector3d> faceNormals;
-  const std::vector<std::uint32_t> same = given ? std::vector<std::uint32_t>{}
-                                                : firstAtSamePoint(p.points);
+  const std::vector<std::uint32_t> same =
+      given ? std::vector<std::uint32_t>{} : firstAtSamePoint(p.points);
   std::vector<std::vector<std::uint32_t>> facesAt(given ? 0 : p.points.size());
   for (std::uint32_t f = 0; !given && f < faces.size(); ++f) {
     faceNormals.push_back(ringNormal(p, faces[f].front()));
@@ -323,7 +322,8 @@ std::vector<KyGeVector3d> cornerNormals(const KyGiPrimitive& p, const std::vecto
         KyGeVector3d sum;
         for (std::uint32_t g : facesAt[same[v]]) {
           const KyGeVector3d& other = faceNormals[g];
-          if (g == f || other.dotProduct(own) >= kSmoothCreaseCosine * other.length() * own.length())
+          if (g == f ||
+              other.dotProduct(own) >= kSmoothCreaseCosine * other.length() * own.length())
             sum += other;
         }
         corners.push_back(sum);
@@ -1247,8 +1247,8 @@ private:
     for (std::size_t i = 0; i < n; ++i)
       normal += (ring[i] - ring[0]).crossProduct(ring[(i + 1) % n] - ring[0]);
     for (std::size_t i = 0; i < n; ++i) {
-      const KyGeVector3d turn = (ring[(i + 1) % n] - ring[i])
-                                    .crossProduct(ring[(i + 2) % n] - ring[(i + 1) % n]);
+      const KyGeVector3d turn =
+          (ring[(i + 1) % n] - ring[i]).crossProduct(ring[(i + 2) % n] - ring[(i + 1) % n]);
       if (turn.dotProduct(normal) < 0.0)
         return false;
     }

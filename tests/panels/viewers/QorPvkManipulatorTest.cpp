@@ -2,8 +2,8 @@
 // the view presets, against a turn built by hand.
 #include "QorPvkManipulator.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numbers>
 #include <string>
 
@@ -28,8 +28,8 @@ struct PvkTwistCase {
   double twist;
 };
 const PvkTwistCase kPvkTwistCases[] = {
-    {"none", 0.0},           {"small", 0.5},          {"quarter", kPvkPi / 2},
-    {"belowHalf", 3.0},      {"opposite", kPvkPi},    {"negativeJustPastHalf", 3.2},
+    {"none", 0.0},           {"small", 0.5},         {"quarter", kPvkPi / 2},
+    {"belowHalf", 3.0},      {"opposite", kPvkPi},   {"negativeJustPastHalf", 3.2},
     {"negativeAtFour", 4.0}, {"negativeLarge", 5.5}, {"negativeNearlyWhole", 2 * kPvkPi - 1e-3},
 };
 const PVK_Vector kPvkDirections[] = {{0, 0, 1}, {-1, -1, 1}, {1, 0, 0}, {0, 0.3, -2}};

@@ -34,7 +34,7 @@ protected:
     part = new PVK_Part;
     ASSERT_EQ(view->attach(part), 1);
     const PVK_Point square[] = {{-3, -3, 0}, {3, -3, 0}, {3, 3, 0}, {-3, 3, 0},
-                                {-1, -1, 0}, {1, -1, 0}, {1, 1, 0},  {-1, 1, 0}};
+                                {-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
     const std::int32_t faces[] = {4, 0, 1, 2, 3, -4, 7, 6, 5, 4};
     add(new PVK_Shell(square, 8, faces, 10), kPvkBlue);
     const double s = kPvkOnPixel;
@@ -81,8 +81,7 @@ const PvkPixelCase kPvkPixelCases[] = {
     {"line", 32, 2, kPvkRed.rgb()},
     {"pastTheLinesEnd", 60, 2, kPvkBackground},
 };
-class QorPvk40Pixels : public QorPvk40Scene,
-                       public ::testing::WithParamInterface<PvkPixelCase> {};
+class QorPvk40Pixels : public QorPvk40Scene, public ::testing::WithParamInterface<PvkPixelCase> {};
 
 TEST_P(QorPvk40Pixels, APartPaintsItsGeometryInExactColours)
 {
@@ -210,9 +209,9 @@ TEST_F(QorPvk40Scene, AViewportPaintsOnlyItsPartOfTheDevice)
   view->setBackground({0, 0, 0});
   device.update();
   // The view's 32 pixels hold the field of 8: 4 pixels a unit, the target at 48.
-  EXPECT_EQ(device.at(16, 32), 0u);           // left of the viewport
+  EXPECT_EQ(device.at(16, 32), 0u);             // left of the viewport
   EXPECT_EQ(device.at(38, 32), kPvkBlue.rgb()); // x -2.5
-  EXPECT_EQ(device.at(-1, 32), 0u);           // off the device
+  EXPECT_EQ(device.at(-1, 32), 0u);             // off the device
 }
 
 TEST(QorPvk40Devices, ADeviceThatGoesFirstLeavesItsViewsDetached)

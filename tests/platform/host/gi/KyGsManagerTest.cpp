@@ -2,9 +2,9 @@
 // off-screen picture holds, what a clone takes, when a view redraws.
 #include "KyGsManager.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <numbers>
 #include <set>
@@ -186,8 +186,7 @@ const GsWireCase kGsWireCases[] = {
     {"hiddenLine", kKyGsHiddenLine, false},
     {"flatShaded", kKyGsFlatShaded, false},
 };
-class KyGsManagerWire : public KyGsManagerTest,
-                        public ::testing::WithParamInterface<GsWireCase> {};
+class KyGsManagerWire : public KyGsManagerTest, public ::testing::WithParamInterface<GsWireCase> {};
 
 TEST_P(KyGsManagerWire, WireframesShowWhatFacesHide)
 {
@@ -222,7 +221,8 @@ public:
     std::vector<KyGePoint3d> points;
     for (std::uint32_t r = 0; r < kRows; ++r)
       for (std::uint32_t c = 0; c < kColumns; ++c) {
-        const double up = std::numbers::pi * r / (kRows - 1), round = 2 * std::numbers::pi * c / (kColumns - 1);
+        const double up = std::numbers::pi * r / (kRows - 1),
+                     round = 2 * std::numbers::pi * c / (kColumns - 1);
         points.emplace_back(3 * std::sin(up) * std::cos(round), 3 * std::sin(up) * std::sin(round),
                             3 * std::cos(up));
       }
@@ -376,8 +376,8 @@ public:
   }
   bool worldDraw(KyGiWorldDraw* wd) override
   {
-    const KyGePoint3d corners[] = {{3, 0, 0}, {0, 0, 0}, {0, 3, 0}, {-3, 3, 0}, {-3, -3, 0},
-                                   {3, -3, 0}};
+    const KyGePoint3d corners[] = {{3, 0, 0},  {0, 0, 0},   {0, 3, 0},
+                                   {-3, 3, 0}, {-3, -3, 0}, {3, -3, 0}};
     const std::int32_t faces[] = {6, 0, 1, 2, 3, 4, 5};
     return wd->geometry().shell(6, corners, 7, faces);
   }
@@ -394,7 +394,7 @@ TEST_F(KyGsManagerTest, SmoothShadingKeepsAFaceBentInwardsToItsOutline)
   view->setMode(kKyGsGouraudShaded);
   device->update();
   EXPECT_EQ(device->at(40, 24), kGsBackground) << std::hex << device->at(40, 24); // (1, 1)
-  EXPECT_NE(device->at(24, 40), kGsBackground);                                 // (-1, -1)
+  EXPECT_NE(device->at(24, 40), kGsBackground);                                   // (-1, -1)
 }
 
 TEST_F(KyGsManagerTest, AModeOutsideTheHostsIsRefused)

@@ -3,7 +3,8 @@
 // stream that counts what reaches it, and the whole drawing into a PNG
 // picture from the south-west.
 // Time per element stays flat (bodies are built once per size); 100k boxes
-// into the counting stream take under 2 s.
+// into the counting stream take under 2 s, and so does a hidden or shaded
+// picture of 100k elements.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -33,6 +34,8 @@
 namespace {
 
 constexpr double kTargetSecondsFor100kBoxes = 2.0;
+/// A hidden or shaded picture of 100k elements of every shape.
+constexpr double kTargetSecondsFor100kDepthPicture = 2.0;
 
 /// Counts what reaches it and keeps nothing.
 class CountingStream : public QorStreamKymo {
@@ -152,6 +155,8 @@ void drawIntoPng(benchmark::State& state, KyGiRenderMode mode)
   if (report.drawn != std::size_t(state.range(0)) || report.notDrawnCount() != 0)
     state.SkipWithError("not every element was drawn into the picture");
   state.counters["drawn_per_element"] = double(report.drawn) / double(state.range(0));
+  if (mode != KyGiRenderMode::kWire)
+    state.counters["target_s_for_100k"] = kTargetSecondsFor100kDepthPicture;
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.SetComplexityN(state.range(0));
 }
@@ -173,6 +178,10 @@ void BM_DrawShapesIntoShadedPng(benchmark::State& state)
 {
   drawIntoPng(state, KyGiRenderMode::kShaded);
 }
+void BM_DrawShapesIntoHiddenPng(benchmark::State& state)
+{
+  drawIntoPng(state, KyGiRenderMode::kHidden);
+}
 
 } // namespace
 
@@ -192,6 +201,11 @@ BENCHMARK(BM_DrawShapesIntoWirePng)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_DrawShapesIntoShadedPng)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_DrawShapesIntoHiddenPng)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)

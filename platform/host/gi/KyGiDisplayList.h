@@ -55,6 +55,9 @@ struct KyGiPrimitive {
   std::vector<std::uint8_t> edgeVisibility;
   /// Face colour indices of meshes and shells (empty: the traits' colour).
   std::vector<std::int16_t> faceColors;
+  /// Normals at the vertices of meshes and shells, one a point (empty: none
+  /// given, smooth shading makes its own).
+  std::vector<KyGeVector3d> vertexNormals;
   KyGePoint3d center;
   KyGeVector3d normal{0, 0, 1};
   KyGeVector3d direction{1, 0, 0};

@@ -286,7 +286,7 @@ public:
   }
   bool mesh(std::uint32_t rows, std::uint32_t columns, const KyGePoint3d* points,
             const KyGiEdgeData* edgeData, const KyGiFaceData* faceData,
-            const KyGiVertexData*) override
+            const KyGiVertexData* vertexData) override
   {
     if (!points || rows < 2 || columns < 2)
       return false;
@@ -300,12 +300,14 @@ public:
       p.edgeVisibility = copyOf(edgeData->visibility(), edges);
     if (faceData)
       p.faceColors = copyOf(faceData->colors(), faces);
+    if (vertexData)
+      p.vertexNormals = copyOf(vertexData->normals(), long(p.points.size()));
     s.commit();
     return false;
   }
   bool shell(std::uint32_t vertexCount, const KyGePoint3d* points, std::uint32_t faceListSize,
              const std::int32_t* faceList, const KyGiEdgeData* edgeData,
-             const KyGiFaceData* faceData, const KyGiVertexData*, const resbuf*) override
+             const KyGiFaceData* faceData, const KyGiVertexData* vertexData, const resbuf*) override
   {
     long faces = 0;
     const long edges =
@@ -319,6 +321,8 @@ public:
       p.edgeVisibility = copyOf(edgeData->visibility(), edges);
     if (faceData)
       p.faceColors = copyOf(faceData->colors(), faces);
+    if (vertexData)
+      p.vertexNormals = copyOf(vertexData->normals(), long(vertexCount));
     s.commit();
     return false;
   }

@@ -67,6 +67,9 @@ struct Piece {
   const std::vector<double>* dashes = nullptr;
   std::vector<KyGiClip> clips;
   double depth = 0.0;
+  /// A face's normal at each of its points, in world coordinates, for smooth
+  /// shading; empty when it shades flat.
+  std::vector<KyGeVector3d> normals;
 };
 
 /// What a layer gives by-layer traits.
@@ -204,8 +207,8 @@ std::pair<KyGeVector3d, double> arcStart(const KyGiPrimitive& p)
 }
 
 using Ring = std::vector<KyGePoint3d>;
-/// A face: its outer ring, then its holes.
-using Face = std::vector<Ring>;
+/// A face: the vertex numbers of its outer ring, then of its holes.
+using Face = std::vector<std::vector<std::uint32_t>>;
 
 /// Faces and visible edges of a mesh or shell, in model coordinates.
 void meshPieces(const KyGiPrimitive& p, std::vector<Face>& faces, std::vector<Ring>& edges)
@@ -224,21 +227,22 @@ void meshPieces(const KyGiPrimitive& p, std::vector<Face>& faces, std::vector<Ri
       for (std::uint32_t r = 0; r + 1 < p.rows; ++r, ++edge)
         if (visible(edge))
           edges.push_back({at(r, c), at(r + 1, c)});
+    auto number = [&](std::uint32_t r, std::uint32_t c) { return r * p.columns + c; };
     for (std::uint32_t r = 0; r + 1 < p.rows; ++r)
       for (std::uint32_t c = 0; c + 1 < p.columns; ++c)
-        faces.push_back({{at(r, c), at(r, c + 1), at(r + 1, c + 1), at(r + 1, c)}});
+        faces.push_back({{number(r, c), number(r, c + 1), number(r + 1, c + 1), number(r + 1, c)}});
     return;
   }
   std::size_t edge = 0;
   bool outerTaken = false;
   for (std::size_t i = 0; i < p.faceList.size();) {
     const std::size_t n = std::size_t(std::abs(p.faceList[i]));
-    Ring loop;
+    std::vector<std::uint32_t> loop;
     for (std::size_t k = 0; k < n; ++k)
-      loop.push_back(p.points[std::size_t(p.faceList[i + 1 + k])]);
+      loop.push_back(std::uint32_t(p.faceList[i + 1 + k]));
     for (std::size_t k = 0; k < n; ++k, ++edge)
       if (visible(edge))
-        edges.push_back({loop[k], loop[(k + 1) % n]});
+        edges.push_back({p.points[loop[k]], p.points[loop[(k + 1) % n]]});
     // A hole joins the face before it, so the face is filled around it.
     if (p.faceList[i] > 0) {
       outerTaken = n >= 3;
@@ -249,6 +253,82 @@ void meshPieces(const KyGiPrimitive& p, std::vector<Face>& faces, std::vector<Ri
     }
     i += n + 1;
   }
+}
+
+/// Newell's normal of a ring of vertex numbers: its length is twice the area.
+KyGeVector3d ringNormal(const KyGiPrimitive& p, const std::vector<std::uint32_t>& ring)
+{
+  KyGeVector3d normal;
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    const KyGePoint3d& a = p.points[ring[i]];
+    const KyGePoint3d& b = p.points[ring[(i + 1) % ring.size()]];
+    normal += KyGeVector3d((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x),
+                           (a.x - b.x) * (a.y + b.y));
+  }
+  return normal;
+}
+
+/// Faces meeting at a sharper angle than this keep their edge in smooth
+/// shading: a box stays a box, the facets of a sphere blend.
+constexpr double kSmoothCreaseCosine = 0.766; // 40 degrees
+
+/// For each vertex the first of the vertices at its point: a mesh closed
+/// round a seam or a pole repeats its points there, off by rounding (a
+/// billionth of the mesh's size tells them apart).
+std::vector<std::uint32_t> firstAtSamePoint(const std::vector<KyGePoint3d>& points)
+{
+  double size = 0.0;
+  for (const KyGePoint3d& q : points)
+    size = std::max({size, std::fabs(q.x), std::fabs(q.y), std::fabs(q.z)});
+  const double step = size > 0.0 ? 1e-9 * size : 1.0;
+  std::map<std::array<long long, 3>, std::uint32_t> first;
+  std::vector<std::uint32_t> same(points.size());
+  for (std::uint32_t v = 0; v < points.size(); ++v) {
+    const KyGePoint3d& q = points[v];
+    const std::array<long long, 3> key{std::llround(q.x / step), std::llround(q.y / step),
+                                       std::llround(q.z / step)};
+    same[v] = first.try_emplace(key, v).first->second;
+  }
+  return same;
+}
+
+/// The normals smooth shading blends, per corner of each face in its rings'
+/// order, in model coordinates: the drawable's own at the vertex where it
+/// gives them, else the faces round the vertex's point that meet this one at
+/// less than the crease, summed by their areas.
+std::vector<KyGeVector3d> cornerNormals(const KyGiPrimitive& p, const std::vector<Face>& faces)
+{
+  std::vector<KyGeVector3d> corners;
+  const bool given = p.vertexNormals.size() == p.points.size();
+  std::vector<KyGeVector3d> faceNormals;
+  const std::vector<std::uint32_t> same =
+      given ? std::vector<std::uint32_t>{} : firstAtSamePoint(p.points);
+  std::vector<std::vector<std::uint32_t>> facesAt(given ? 0 : p.points.size());
+  for (std::uint32_t f = 0; !given && f < faces.size(); ++f) {
+    faceNormals.push_back(ringNormal(p, faces[f].front()));
+    for (const auto& ring : faces[f])
+      for (std::uint32_t v : ring)
+        if (facesAt[same[v]].empty() || facesAt[same[v]].back() != f)
+          facesAt[same[v]].push_back(f);
+  }
+  for (std::uint32_t f = 0; f < faces.size(); ++f)
+    for (const auto& ring : faces[f])
+      for (std::uint32_t v : ring) {
+        if (given) {
+          corners.push_back(p.vertexNormals[v]);
+          continue;
+        }
+        const KyGeVector3d own = faceNormals[f];
+        KyGeVector3d sum;
+        for (std::uint32_t g : facesAt[same[v]]) {
+          const KyGeVector3d& other = faceNormals[g];
+          if (g == f ||
+              other.dotProduct(own) >= kSmoothCreaseCosine * other.length() * own.length())
+            sum += other;
+        }
+        corners.push_back(sum);
+      }
+  return corners;
 }
 
 /// Where a text primitive's font units land: a stroke point (x, y) goes to
@@ -323,8 +403,10 @@ double stretchOf(const KyGeMatrix3d& m)
 /// piece is filled at a time and handed on; what keeps it copies it.
 class PieceBuilder {
 public:
-  PieceBuilder(const KyDbDatabase* database, double pixelsPerUnit)
-      : mResolver(database), mPixelsPerUnit(pixelsPerUnit)
+  /// With `smoothNormals` the faces of meshes and shells carry normals at
+  /// their corners.
+  PieceBuilder(const KyDbDatabase* database, double pixelsPerUnit, bool smoothNormals = false)
+      : mResolver(database), mPixelsPerUnit(pixelsPerUnit), mSmoothNormals(smoothNormals)
   {
   }
 
@@ -338,6 +420,7 @@ public:
       piece.clips.push_back(list.clips[index]);
     piece.points.clear();
     piece.rings.clear();
+    piece.normals.clear();
     piece.filled = piece.face = piece.edge = piece.edged = piece.dc = piece.infinite =
         piece.closed = false;
     const bool fill = p.traits.fill == kKyGiFillAlways;
@@ -348,9 +431,12 @@ public:
     auto finish = [&](bool closed, bool face) {
       piece.closed = closed;
       piece.face = face;
-      if (!inWorld)
+      if (!inWorld) {
         for (auto& q : piece.points)
           q.transformBy(p.transform);
+        for (auto& n : piece.normals)
+          n.transformBy(p.transform);
+      }
       out(piece);
     };
     switch (p.kind) {
@@ -422,20 +508,31 @@ private:
     std::vector<Face> faces;
     std::vector<Ring> edges;
     meshPieces(p, faces, edges);
+    const std::vector<KyGeVector3d> normals =
+        mSmoothNormals ? cornerNormals(p, faces) : std::vector<KyGeVector3d>{};
+    std::size_t corner = 0;
     Piece& piece = mPiece;
     for (auto& face : faces) {
       piece.points.clear();
       piece.rings.clear();
+      piece.normals.clear();
       for (auto& ring : face) {
         if (!piece.points.empty())
           piece.rings.push_back(piece.points.size());
-        piece.points.insert(piece.points.end(), ring.begin(), ring.end());
+        for (std::uint32_t v : ring)
+          piece.points.push_back(p.points[v]);
+      }
+      if (!normals.empty()) {
+        piece.normals.assign(normals.begin() + std::ptrdiff_t(corner),
+                             normals.begin() + std::ptrdiff_t(corner + piece.points.size()));
+        corner += piece.points.size();
       }
       piece.filled = fill;
       piece.edged = true;
       finish(true, true);
     }
     piece.filled = piece.edged = false;
+    piece.normals.clear();
     piece.rings.clear();
     piece.edge = true;
     for (auto& edge : edges) {
@@ -488,6 +585,7 @@ private:
 
   TraitsResolver mResolver;
   double mPixelsPerUnit;
+  bool mSmoothNormals;
   LastTransform mTransform;
   bool mIdentity = true;
   Piece mPiece;
@@ -624,6 +722,16 @@ std::uint32_t packedOf(const KyGiRgb& color)
   return channel(color.red) << 16 | channel(color.green) << 8 | channel(color.blue);
 }
 
+/// How bright a face is lit by a light over the viewer's shoulder, for its
+/// normal in eye coordinates (either way round); full for none.
+double shadeOfNormal(const KyGeVector3d& eyeNormal)
+{
+  if (eyeNormal.isZeroLength())
+    return 1.0;
+  const KyGeVector3d light = KyGeVector3d(-0.3, 0.4, 1.0).normal();
+  return 0.35 + 0.65 * std::fabs(eyeNormal.normal().dotProduct(light));
+}
+
 /// Flat shading: a light over the viewer's shoulder.
 double shadeOf(const Piece& piece, const KyGeMatrix3d& worldToEye)
 {
@@ -635,10 +743,7 @@ double shadeOf(const Piece& piece, const KyGeMatrix3d& worldToEye)
     normal += KyGeVector3d((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x),
                            (a.x - b.x) * (a.y + b.y));
   }
-  if (normal.isZeroLength())
-    return 1.0;
-  const KyGeVector3d light = KyGeVector3d(-0.3, 0.4, 1.0).normal();
-  return 0.35 + 0.65 * std::fabs(normal.normal().dotProduct(light));
+  return shadeOfNormal(normal);
 }
 
 /// A filled face takes its colour as it is; a shaded one its colour lit,
@@ -1055,7 +1160,10 @@ public:
     mEye.clear();
     for (const auto& q : piece.points)
       mEye.push_back(KyGePoint3d(q).transformBy(mWorldToEye));
-    if (piece.face) {
+    // A wireframe fills only what is filled whatever the mode: every edge shows.
+    if (piece.face && mMode == KyGiRenderMode::kShaded && fillSmooth(piece, owner))
+      return;
+    if (piece.face && (mMode != KyGiRenderMode::kWire || piece.filled)) {
       const std::uint32_t rgb = piece.filled || mMode == KyGiRenderMode::kShaded
                                     ? packedOf(faceColorOf(piece, mMode, mWorldToEye))
                                     : mBackground;
@@ -1108,6 +1216,45 @@ public:
   }
 
 private:
+  /// A face with normals at its corners, lit at each and blended between
+  /// them, as triangles from its first corner; false (nothing painted) for a
+  /// face without them, with holes or bent inwards: that one shades flat.
+  bool fillSmooth(const Piece& piece, std::uint32_t owner)
+  {
+    const std::size_t n = mEye.size();
+    if (piece.normals.size() != n || !piece.rings.empty() || n < 3 || !isConvexRing(mEye))
+      return false;
+    const bool ink = !piece.filled && piece.rgb == kInkRgb;
+    const std::uint32_t base = ink ? kInkFaceRgb : piece.rgb;
+    mCornerRgb.clear();
+    for (const KyGeVector3d& normal : piece.normals)
+      mCornerRgb.push_back(
+          packedOf(colorOf(base, shadeOfNormal(KyGeVector3d(normal).transformBy(mWorldToEye)))));
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+      const KyGePoint3d eye[3] = {mEye[0], mEye[i], mEye[i + 1]};
+      const std::uint32_t rgb[3] = {mCornerRgb[0], mCornerRgb[i], mCornerRgb[i + 1]};
+      mRaster.fillTriangle(eye, rgb, owner);
+    }
+    return true;
+  }
+
+  /// Whether a planar ring turns one way only, so triangles from its first
+  /// corner cover it exactly.
+  static bool isConvexRing(const std::vector<KyGePoint3d>& ring)
+  {
+    const std::size_t n = ring.size();
+    KyGeVector3d normal;
+    for (std::size_t i = 0; i < n; ++i)
+      normal += (ring[i] - ring[0]).crossProduct(ring[(i + 1) % n] - ring[0]);
+    for (std::size_t i = 0; i < n; ++i) {
+      const KyGeVector3d turn =
+          (ring[(i + 1) % n] - ring[i]).crossProduct(ring[(i + 2) % n] - ring[(i + 1) % n]);
+      if (turn.dotProduct(normal) < 0.0)
+        return false;
+    }
+    return true;
+  }
+
   void drawInfinite(const Piece& piece, std::uint32_t owner)
   {
     const KyGePoint2d from = toPixel(piece.points[0]);
@@ -1174,6 +1321,7 @@ private:
   std::uint32_t mBackground;
   std::vector<Piece> mOverlays;
   std::vector<KyGePoint3d> mEye;
+  std::vector<std::uint32_t> mCornerRgb;
   std::vector<double> mDashes;
   std::vector<KyGiClip> mMaskClips;
   std::vector<std::uint8_t> mMask;
@@ -1182,8 +1330,9 @@ private:
 /// Hands each piece of the primitives it takes to the painter.
 template <class Painter> class PaintSink : public KyGiPrimitiveSink {
 public:
-  PaintSink(const KyDbDatabase* database, double pixelsPerUnit, Painter& painter)
-      : mBuilder(database, pixelsPerUnit), mPainter(painter)
+  PaintSink(const KyDbDatabase* database, double pixelsPerUnit, Painter& painter,
+            bool smoothNormals = false)
+      : mBuilder(database, pixelsPerUnit, smoothNormals), mPainter(painter)
   {
   }
   void take(const KyGiPrimitive& p, const KyGiDisplayList& list) override
@@ -1498,7 +1647,7 @@ void kygiPaintDepth(const std::vector<KyGiDisplayList>& lists, const KyDbDatabas
                     const KyGiDepthStyle& style, KyGsRaster& raster)
 {
   DepthPainter painter(raster, worldToEye, pixelsPerUnit, style);
-  PaintSink<DepthPainter> sink(database, pixelsPerUnit, painter);
+  PaintSink<DepthPainter> sink(database, pixelsPerUnit, painter, style.smooth);
   feed(lists, sink);
   painter.finish();
 }

@@ -120,11 +120,14 @@ Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& 
                                      const KyGiRenderOptions& options,
                                      KyGiRenderReport* report = nullptr);
 
-/// How the depth buffer paints: hidden (faces the background colour) or
-/// shaded, and whether the visible edges of meshes and shells are drawn.
+/// How the depth buffer paints: wire (faces left unfilled), hidden (faces
+/// the background colour) or shaded, whether the visible edges of meshes and
+/// shells are drawn, and whether shaded meshes and shells blend their light
+/// between the normals at their corners (smooth) or light each face as one.
 struct KyGiDepthStyle {
   KyGiRenderMode mode = KyGiRenderMode::kHidden;
   bool faceEdges = true;
+  bool smooth = false;
   std::uint32_t background = 0xFFFFFF;
 };
 /// Paints the lists into the raster through its camera, with the depth

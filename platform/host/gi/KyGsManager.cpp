@@ -30,12 +30,17 @@ KyGiDepthStyle gsDepthStyle(KyGsRenderMode mode)
 {
   switch (mode) {
   case kKyGsFlatShaded:
+    return {KyGiRenderMode::kShaded, false};
   case kKyGsGouraudShaded:
   case kKyGsRealistic:
-    return {KyGiRenderMode::kShaded, false};
+    return {KyGiRenderMode::kShaded, false, true};
   case kKyGsFlatShadedWithEdges:
-  case kKyGsGouraudShadedWithEdges:
     return {KyGiRenderMode::kShaded, true};
+  case kKyGsGouraudShadedWithEdges:
+    return {KyGiRenderMode::kShaded, true, true};
+  case kKyGs2DWireframe:
+  case kKyGs3DWireframe:
+    return {KyGiRenderMode::kWire, true};
   default:
     return {KyGiRenderMode::kHidden, true};
   }

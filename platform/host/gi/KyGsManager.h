@@ -62,8 +62,9 @@ public:
   /// perspective view the last row divides: pixel = (row 0, row 1) / row 3.
   KyGeMatrix3d worldToDeviceMatrix() const;
 
-  /// Modes 2 to 5: hidden line, flat shaded, smooth shaded, flat shaded
-  /// with edges; the wire modes paint as hidden line does. False for another.
+  /// Modes 0 and 1 wireframe (every edge, faces unfilled), 2 to 5 hidden
+  /// line, flat shaded, smooth shaded, flat shaded with edges; 6 smooth
+  /// shaded with edges, 7 as 4. False for another.
   bool setMode(KyGsRenderMode mode);
   KyGsRenderMode mode() const { return mMode; }
 

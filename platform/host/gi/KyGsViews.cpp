@@ -1,6 +1,8 @@
 // KyGsViews.cpp - the graphics views of the host's one user-interface thread.
 #include "KyGsViews.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -64,4 +66,23 @@ std::optional<KyGsRenderMode> kygsViewRenderMode(int viewportNumber)
 void kygsRemoveView(int viewportNumber)
 {
   views().erase(viewportNumber);
+}
+
+bool KyGs2DViewLimitManager::testView(const KyGePoint3d& target, double height) const
+{
+  const double reach = target.asVector().length();
+  if (!std::isfinite(reach) || !std::isfinite(height) || !(height > 0.0))
+    return false;
+  return reach <= kLargestField && height <= kLargestField &&
+         height >= kSmallestField * std::max(1.0, reach);
+}
+
+KyGs2DViewLimitManager* kygsCreate2DViewLimitManager(int viewportNumber)
+{
+  return new KyGs2DViewLimitManager(viewportNumber);
+}
+
+void kygsDestroy2DViewLimitManager(KyGs2DViewLimitManager* manager)
+{
+  delete manager;
 }

@@ -1,7 +1,9 @@
 // KyGsViews.h - the host's graphics views of viewport numbers: each keeps
-// its camera and render mode.
+// its camera and render mode; and the check of how far a 2d view may zoom.
 #pragma once
 #include <optional>
+
+#include "KyGePoint3d.h"
 
 class KyGsView;
 
@@ -34,3 +36,34 @@ void kygsSetViewRenderMode(int viewportNumber, KyGsRenderMode mode);
 std::optional<KyGsRenderMode> kygsViewRenderMode(int viewportNumber);
 /// The viewport number has no graphics view from now on.
 void kygsRemoveView(int viewportNumber);
+
+/// How far a 2d view of a viewport may zoom and pan: the host refuses a view
+/// whose picture would lose the precision of drawing coordinates (zoomed in
+/// so far that a pixel is below what doubles resolve at the target) or lie
+/// beyond the coordinates a drawing holds.
+class KyGs2DViewLimitManager {
+public:
+  explicit KyGs2DViewLimitManager(int viewportNumber) : mViewport(viewportNumber) {}
+  int viewportNumber() const { return mViewport; }
+  /// True when a view of the field height (drawing units) about the target
+  /// can be shown: both finite, the height above 0 and at most the largest
+  /// field, the height at least the smallest field at the target's distance
+  /// from the origin, the target within the largest field of the origin.
+  bool testView(const KyGePoint3d& target, double height) const;
+
+  /// The largest field height and distance of a target from the origin.
+  static constexpr double kLargestField = 1e12;
+  /// The smallest field height, as a part of the target's distance from
+  /// the origin (at least 1): across a thousand pixels, a pixel still spans
+  /// some 400 000 steps of a double at the target.
+  static constexpr double kSmallestField = 1e-7;
+
+private:
+  int mViewport;
+};
+
+/// A view-limit check of the viewport number; the caller gives it back with
+/// `kygsDestroy2DViewLimitManager`.
+KyGs2DViewLimitManager* kygsCreate2DViewLimitManager(int viewportNumber);
+/// Nothing for null.
+void kygsDestroy2DViewLimitManager(KyGs2DViewLimitManager* manager);

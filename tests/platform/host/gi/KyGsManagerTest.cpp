@@ -2,12 +2,18 @@
 // off-screen picture holds, what a clone takes, when a view redraws.
 #include "KyGsManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+#include <numbers>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "KyGiDrawable.h"
 #include "KyGiGeometry.h"
+#include "KyGsViews.h"
 #include "KyRzImage.h"
 
 namespace {
@@ -149,6 +155,247 @@ TEST_P(KyGsManagerModes, ModesSwitchOnAView)
 }
 INSTANTIATE_TEST_SUITE_P(Cases, KyGsManagerModes, ::testing::ValuesIn(kGsModeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// A green line along x through the middle, 5 units under the box.
+class GsLineUnderBox : public KyGiDrawable {
+public:
+  std::uint32_t setAttributes(KyGiDrawableTraits* traits) override
+  {
+    traits->setColor(3);
+    return kDrawableNone;
+  }
+  bool worldDraw(KyGiWorldDraw* wd) override
+  {
+    const KyGePoint3d points[] = {{-3, 0, -5}, {3, 0, -5}};
+    return wd->geometry().polyline(2, points);
+  }
+  bool isPersistent() const override { return false; }
+  KyDbObjectId id() const override { return {}; }
+};
+
+// The wireframes leave faces unfilled, so what lies behind them shows; the
+// other modes hide it.
+struct GsWireCase {
+  const char* name;
+  KyGsRenderMode mode;
+  bool lineShows;
+};
+const GsWireCase kGsWireCases[] = {
+    {"wireframe2d", kKyGs2DWireframe, true},
+    {"wireframe3d", kKyGs3DWireframe, true},
+    {"hiddenLine", kKyGsHiddenLine, false},
+    {"flatShaded", kKyGsFlatShaded, false},
+};
+class KyGsManagerWire : public KyGsManagerTest, public ::testing::WithParamInterface<GsWireCase> {};
+
+TEST_P(KyGsManagerWire, WireframesShowWhatFacesHide)
+{
+  const GsWireCase& c = GetParam();
+  GsLineUnderBox line;
+  ASSERT_TRUE(view->add(&line, nullptr));
+  ASSERT_TRUE(view->setMode(c.mode));
+  device->update();
+  bool green = false;
+  for (int y = 30; y < 34; ++y)
+    green = green || device->at(32, y) == 0x00FF00;
+  EXPECT_EQ(green, c.lineShows);
+  // Beside the line inside the box: the background in both hidden and wire.
+  EXPECT_EQ(device->at(28, 28) == kGsBackground, c.mode <= kKyGsHiddenLine)
+      << std::hex << device->at(28, 28);
+  EXPECT_NE(device->at(32, 24), kGsBackground); // the top's edge
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyGsManagerWire, ::testing::ValuesIn(kGsWireCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A red ball of radius 3 about the origin: a mesh of 12 bands of 24 facets.
+class GsBallDrawable : public KyGiDrawable {
+public:
+  std::uint32_t setAttributes(KyGiDrawableTraits* traits) override
+  {
+    traits->setColor(1);
+    return kDrawableNone;
+  }
+  bool worldDraw(KyGiWorldDraw* wd) override
+  {
+    constexpr std::uint32_t kRows = 13, kColumns = 25;
+    std::vector<KyGePoint3d> points;
+    for (std::uint32_t r = 0; r < kRows; ++r)
+      for (std::uint32_t c = 0; c < kColumns; ++c) {
+        const double up = std::numbers::pi * r / (kRows - 1),
+                     round = 2 * std::numbers::pi * c / (kColumns - 1);
+        points.emplace_back(3 * std::sin(up) * std::cos(round), 3 * std::sin(up) * std::sin(round),
+                            3 * std::cos(up));
+      }
+    return wd->geometry().mesh(kRows, kColumns, points.data());
+  }
+  bool isPersistent() const override { return false; }
+  KyDbObjectId id() const override { return {}; }
+};
+
+/// The largest bend of red along the rows well inside the ball's outline
+/// (20 pixels of its 24 about the middle): how much the step from one pixel
+/// to the next changes at the one after. Where the light falls off fast the
+/// steps are large, but only a facet's edge bends them.
+int largestBendInsideBall(const KyGsDevice& device)
+{
+  int largest = 0;
+  auto inside = [](int px, int py) { return std::hypot(px + 0.5 - 32, py + 0.5 - 32) < 20; };
+  auto red = [&](int px, int py) { return int(device.at(px, py) >> 16); };
+  for (int y = 12; y < 52; ++y)
+    for (int x = 12; x < 50; ++x)
+      if (inside(x, y) && inside(x + 2, y))
+        largest = std::max(largest, std::abs(red(x, y) - 2 * red(x + 1, y) + red(x + 2, y)));
+  return largest;
+}
+
+// Smooth shading blends the light across the facets of a ball, where flat
+// shading steps from facet to facet.
+TEST_F(KyGsManagerTest, SmoothShadingBlendsAcrossFacets)
+{
+  GsBallDrawable ball;
+  view->eraseAll();
+  ASSERT_TRUE(view->add(&ball, nullptr));
+  view->setMode(kKyGsFlatShaded);
+  device->update();
+  const int flat = largestBendInsideBall(*device);
+  view->setMode(kKyGsGouraudShaded);
+  device->update();
+  const int smooth = largestBendInsideBall(*device);
+  EXPECT_GT(flat, 24);
+  EXPECT_LE(smooth, 8) << "flat " << flat;
+  EXPECT_EQ(device->at(2, 2), kGsBackground);
+}
+
+// Faces meeting at an edge as sharp as a box's keep it: the top is lit as one.
+TEST_F(KyGsManagerTest, SmoothShadingKeepsABoxsEdges)
+{
+  view->setMode(kKyGsFlatShaded);
+  device->update();
+  const std::set<std::uint32_t> flat = colorsOf(true);
+  view->setMode(kKyGsGouraudShaded);
+  device->update();
+  EXPECT_EQ(colorsOf(true), flat);
+}
+
+/// A flat square of 6 facing the viewer, as a shell or a mesh, whose vertex
+/// normals lean left on its left side and right on its right; drawn under a
+/// model transform when given.
+class GsLeaningSquare : public KyGiDrawable {
+public:
+  explicit GsLeaningSquare(bool asMesh = false, const KyGeMatrix3d& transform = {})
+      : mAsMesh(asMesh), mTransform(transform)
+  {
+  }
+  std::uint32_t setAttributes(KyGiDrawableTraits* traits) override
+  {
+    traits->setColor(1);
+    return kDrawableNone;
+  }
+  bool worldDraw(KyGiWorldDraw* wd) override
+  {
+    const KyGePoint3d corners[] = {{-3, -3, 0}, {3, -3, 0}, {-3, 3, 0}, {3, 3, 0}};
+    const KyGeVector3d normals[] = {{-1, 0, 1}, {1, 0, 1}, {-1, 0, 1}, {1, 0, 1}};
+    const std::int32_t faces[] = {4, 0, 1, 3, 2};
+    KyGiVertexData vertices;
+    vertices.setNormals(normals);
+    wd->geometry().pushModelTransform(mTransform);
+    if (mAsMesh)
+      wd->geometry().mesh(2, 2, corners, nullptr, nullptr, &vertices);
+    else
+      wd->geometry().shell(4, corners, 5, faces, nullptr, nullptr, &vertices);
+    wd->geometry().popModelTransform();
+    return true;
+  }
+  bool isPersistent() const override { return false; }
+  KyDbObjectId id() const override { return {}; }
+
+private:
+  bool mAsMesh;
+  KyGeMatrix3d mTransform;
+};
+
+// The normals a drawable gives at the vertices of a shell or a mesh light a
+// smooth face, not the face's own plane; flat shading keeps to the plane.
+struct GsNormalsCase {
+  const char* name;
+  KyGsRenderMode mode;
+  bool asMesh;
+  bool leftAndRightDiffer;
+};
+const GsNormalsCase kGsNormalsCases[] = {
+    {"smoothUsesThem", kKyGsGouraudShaded, false, true},
+    {"smoothUsesThoseOfAMesh", kKyGsGouraudShaded, true, true},
+    {"smoothWithEdgesUsesThem", kKyGsGouraudShadedWithEdges, false, true},
+    {"flatKeepsThePlane", kKyGsFlatShaded, false, false},
+};
+class KyGsManagerNormals : public KyGsManagerTest,
+                           public ::testing::WithParamInterface<GsNormalsCase> {};
+
+TEST_P(KyGsManagerNormals, GivenVertexNormalsLightSmoothFaces)
+{
+  const GsNormalsCase& c = GetParam();
+  GsLeaningSquare square(c.asMesh);
+  view->eraseAll();
+  ASSERT_TRUE(view->add(&square, nullptr));
+  view->setMode(c.mode);
+  device->update();
+  const std::uint32_t left = device->at(12, 32), right = device->at(51, 32);
+  EXPECT_NE(left, kGsBackground);
+  EXPECT_EQ(left != right, c.leftAndRightDiffer) << std::hex << left << " " << right;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyGsManagerNormals, ::testing::ValuesIn(kGsNormalsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Normals turn with the model transform: the square turned half round about
+// its middle looks as it did (normals left behind would light it mirrored).
+TEST_F(KyGsManagerTest, VertexNormalsTurnWithTheModelTransform)
+{
+  view->eraseAll();
+  view->setMode(kKyGsGouraudShaded);
+  GsLeaningSquare square;
+  ASSERT_TRUE(view->add(&square, nullptr));
+  device->update();
+  const std::uint32_t left = device->at(12, 32), right = device->at(51, 32);
+  GsLeaningSquare turned(false, KyGeMatrix3d::rotation(std::numbers::pi, {0, 0, 1}));
+  view->eraseAll();
+  ASSERT_TRUE(view->add(&turned, nullptr));
+  device->update();
+  ASSERT_NE(left, right);
+  EXPECT_EQ(device->at(12, 32), left) << std::hex << left << " " << right;
+  EXPECT_EQ(device->at(51, 32), right);
+}
+
+/// An L of 6 in one face, its notch at the upper right; the first corner at
+/// the notch's lower end, from where triangles would cover the notch.
+class GsLFace : public KyGiDrawable {
+public:
+  std::uint32_t setAttributes(KyGiDrawableTraits* traits) override
+  {
+    traits->setColor(1);
+    return kDrawableNone;
+  }
+  bool worldDraw(KyGiWorldDraw* wd) override
+  {
+    const KyGePoint3d corners[] = {{3, 0, 0},  {0, 0, 0},   {0, 3, 0},
+                                   {-3, 3, 0}, {-3, -3, 0}, {3, -3, 0}};
+    const std::int32_t faces[] = {6, 0, 1, 2, 3, 4, 5};
+    return wd->geometry().shell(6, corners, 7, faces);
+  }
+  bool isPersistent() const override { return false; }
+  KyDbObjectId id() const override { return {}; }
+};
+
+// A face bent inwards shades smooth only where it is: its notch stays empty.
+TEST_F(KyGsManagerTest, SmoothShadingKeepsAFaceBentInwardsToItsOutline)
+{
+  GsLFace face;
+  view->eraseAll();
+  ASSERT_TRUE(view->add(&face, nullptr));
+  view->setMode(kKyGsGouraudShaded);
+  device->update();
+  EXPECT_EQ(device->at(40, 24), kGsBackground) << std::hex << device->at(40, 24); // (1, 1)
+  EXPECT_NE(device->at(24, 40), kGsBackground);                                   // (-1, -1)
+}
 
 TEST_F(KyGsManagerTest, AModeOutsideTheHostsIsRefused)
 {
@@ -324,5 +571,41 @@ TEST_F(KyGsManagerTest, ViewportViewsKeepTheirParametersAndMode)
   EXPECT_EQ(kygsGetGsView(41), nullptr);
   EXPECT_EQ(kygsGetGsManager(nullptr), nullptr);
 }
+
+// Where a 2d view may go: each limit on both sides.
+struct GsLimitCase {
+  const char* name;
+  KyGePoint3d target;
+  double height;
+  bool allowed;
+};
+const double kGsInf = std::numeric_limits<double>::infinity();
+const GsLimitCase kGsLimitCases[] = {
+    {"typical", {10, 20, 0}, 50, true},
+    {"smallestAtTheOrigin", {0, 0, 0}, 1.01e-7, true},
+    {"belowSmallestAtTheOrigin", {0, 0, 0}, 0.99e-7, false},
+    {"smallestFarOut", {1e6, 0, 0}, 0.11, true},
+    {"belowSmallestFarOut", {1e6, 0, 0}, 0.09, false},
+    {"largestField", {0, 0, 0}, 1e12, true},
+    {"beyondLargestField", {0, 0, 0}, 1.1e12, false},
+    {"targetBeyondLargest", {0, 1.1e12, 0}, 1e6, false},
+    {"zeroHeight", {0, 0, 0}, 0, false},
+    {"negativeHeight", {0, 0, 0}, -5, false},
+    {"nanHeight", {0, 0, 0}, std::nan(""), false},
+    {"infiniteTarget", {kGsInf, 0, 0}, 5, false},
+};
+class KyGsViewLimits : public ::testing::TestWithParam<GsLimitCase> {};
+
+TEST_P(KyGsViewLimits, AViewPassesOnlyWithinTheLimits)
+{
+  const GsLimitCase& c = GetParam();
+  KyGs2DViewLimitManager* limits = kygsCreate2DViewLimitManager(2);
+  ASSERT_NE(limits, nullptr);
+  EXPECT_EQ(limits->viewportNumber(), 2);
+  EXPECT_EQ(limits->testView(c.target, c.height), c.allowed);
+  kygsDestroy2DViewLimitManager(limits);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyGsViewLimits, ::testing::ValuesIn(kGsLimitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,46 @@
+// QorPvkManipulator.h - camera operations on a toolkit view: perspective and
+// lens, the view direction and its ten presets, and the up vector and twist
+// that tie a toolkit camera to the host's view.
+#pragma once
+#include "KyGeVector3d.h"
+#include "QorPvk40.h"
+
+/// Works on the camera of the view it is bound to; with no camera there
+/// every operation does nothing and answers false or 0.
+class QorPvkManipulator : public Base_Manipulator {
+public:
+  explicit QorPvkManipulator(PVK_View* view) : Base_Manipulator(view) {}
+
+  bool isPerspective() const;
+  void setPerspective(bool on);
+  /// The camera's lens value.
+  double lensLength() const;
+  void setLensLength(double lens);
+  /// From the target towards the eye.
+  KyGeVector3d viewDirection() const;
+  /// Looks along the direction (target towards eye) at the same centre, up
+  /// the default up vector of the direction; nothing for a zero direction.
+  void setViewDirection(const PVK_Vector& direction);
+
+  void setViewTop() { setViewDirection({0, 0, 1}); }
+  void setViewBottom() { setViewDirection({0, 0, -1}); }
+  void setViewLeft() { setViewDirection({-1, 0, 0}); }
+  void setViewRight() { setViewDirection({1, 0, 0}); }
+  void setViewFront() { setViewDirection({0, -1, 0}); }
+  void setViewBack() { setViewDirection({0, 1, 0}); }
+  void setViewSWIso() { setViewDirection({-1, -1, 1}); }
+  void setViewSEIso() { setViewDirection({1, -1, 1}); }
+  void setViewNEIso() { setViewDirection({1, 1, 1}); }
+  void setViewNWIso() { setViewDirection({-1, 1, 1}); }
+
+  /// The up of an untwisted view along the direction: the direction crossed
+  /// with the host's orthogonal vector of it, unit length. A view twisted by
+  /// t has this up turned by -t about the direction.
+  static PVK_Vector defaultUpVector(const PVK_Vector& direction);
+  /// The twist of a view along the direction whose up is `up`, in [0, 2 pi):
+  /// the inverse of the turn `defaultUpVector` describes.
+  static double twistAngle(const PVK_Vector& up, const PVK_Vector& direction);
+
+private:
+  PVK_Camera* camera() const { return view() ? view()->camera() : nullptr; }
+};

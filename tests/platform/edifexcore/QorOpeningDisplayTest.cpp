@@ -1,0 +1,397 @@
+// QorOpeningDisplayTest.cpp - how doors, windows and openings draw in their
+// walls: the leaf at its open percentage and the swing mirrored by the flips,
+// the window's sash, glass and sill, the outline of each shape, and the
+// solids shared by openings alike.
+#include "QorOpeningDisplay.h"
+
+#include <cmath>
+#include <numbers>
+#include <set>
+
+#include "FormixBody.h"
+#include "QorDbAnchorOpeningBaseToWall.h"
+#include "QorDbProfileDef.h"
+#include "QorDict.h"
+#include "QorEdifexElements.h"
+#include "QorEdifexTestDrawing.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
+#include "QorSpaces.h"
+#include "QorStreamKymo.h"
+
+namespace {
+
+/// The lines and solids a draw reaches, where the model transform put them.
+class QorOpeningDrawRecorder : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  void body(const Formix::Body& body, const QorStreamColorToPropsMap*) override
+  {
+    bodies.insert(&body);
+    ++bodyCount;
+  }
+  void polyline(std::uint32_t count, const KyGePoint3d* points, const KyGeVector3d*,
+                std::intptr_t) override
+  {
+    polylines.emplace_back(points, points + count);
+    for (KyGePoint3d& p : polylines.back())
+      p.transformBy(modelTransform());
+  }
+  std::set<const Formix::Body*> bodies;
+  std::size_t bodyCount = 0;
+  std::vector<std::vector<KyGePoint3d>> polylines;
+};
+
+constexpr double kHalfOpen = 900.0 * std::numbers::sqrt2 / 2.0; // a 900 leaf at 45 degrees
+
+class QorOpeningDisplayTest : public QorEdifexTestDrawing {
+protected:
+  /// A straight wall 4000 long along X from the origin, 200 wide about its baseline.
+  KyDbObjectId addWall()
+  {
+    auto wall = std::make_unique<QorDbWall>();
+    EXPECT_EQ(wall->setLine({0, 0, 0}, {4000, 0, 0}, {0, 0, 1}), Kymo::eOk);
+    EXPECT_EQ(wall->setWidth(200), Kymo::eOk);
+    EXPECT_EQ(wall->setJustification(1), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToModelSpace(std::move(wall), id, &mDb), Kymo::eOk);
+    return id;
+  }
+  /// The element appended, then anchored in the wall with its start side
+  /// `along` from the wall's start, flipped as asked.
+  template <class T>
+  KyDbObjectId anchorIn(KyDbObjectId wallId, std::unique_ptr<T> element, double along,
+                        bool flipX = false, bool flipY = false)
+  {
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToModelSpace(std::move(element), id, &mDb), Kymo::eOk);
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    EXPECT_EQ(anchor->setCurve(wallId), Kymo::eOk);
+    anchor->xAnchor().setOffset(along);
+    EXPECT_EQ(anchor->setFlipX(flipX), Kymo::eOk);
+    EXPECT_EQ(anchor->setFlipY(flipY), Kymo::eOk);
+    KyDbOpenGuard<QorDbOpeningBase> opened(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
+    return id;
+  }
+  /// A 900 door in a frame of 50 measured inside, standing open by the percentage.
+  std::unique_ptr<QorDbDoor> door(double percent)
+  {
+    auto made = std::make_unique<QorDbDoor>();
+    EXPECT_EQ(made->setFrameWidth(50), Kymo::eOk);
+    EXPECT_EQ(made->setOpenPercent(percent), Kymo::eOk);
+    return made;
+  }
+  QorOpeningLook lookOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbOpeningBase> opening(id, KyDbOpenMode::eForRead);
+    EXPECT_EQ(opening.status(), Kymo::eOk);
+    return opening ? QorOpeningLook::of(*opening) : QorOpeningLook{};
+  }
+  KyGePoint3d inWorld(KyDbObjectId id, const KyGePoint2d& p)
+  {
+    KyDbOpenGuard<QorDbOpeningBase> opening(id, KyDbOpenMode::eForRead);
+    KyGeMatrix3d ecs;
+    opening->getEcs(ecs);
+    return KyGePoint3d(p.x, p.y, 0).transformBy(ecs);
+  }
+  /// What the representation of the class draws of the object.
+  template <class Rep> void draw(KyDbObjectId id, QorOpeningDrawRecorder& stream)
+  {
+    KyDbOpenGuard<KyDbEntity> object(id, KyDbOpenMode::eForRead);
+    EXPECT_EQ(object.status(), Kymo::eOk);
+    Rep rep;
+    stream.pushObject(object.get());
+    EXPECT_EQ(rep.draw(&stream), 1);
+    stream.popObject();
+  }
+  KyDbObjectId addProfile(const char* name, const std::vector<KyGePoint2d>& outline)
+  {
+    QorGeProfile shape;
+    EXPECT_EQ(shape.addRing(std::make_unique<QorGeRing>(outline)), Kymo::eOk);
+    auto definition = std::make_unique<QorDbProfileDef>();
+    EXPECT_EQ(definition->setProfile(shape, false, {0, 0}), Kymo::eOk);
+    QorDictProfileDef profiles(&mDb);
+    EXPECT_TRUE(profiles.isValid());
+    KyDbObjectId id;
+    EXPECT_EQ(profiles.setAt(name, std::move(definition), &id), Kymo::eOk);
+    return id;
+  }
+};
+
+// The door's plan: its hinge and the open leaf's tip in the world, for the
+// flips of its anchor and its open percentage. The wall runs along X with
+// its faces 100 either side of its baseline; the door stands from 1200 to
+// 2200, its leaf hinged 65 from the baseline (half the stop, then the
+// leaf's 45) at the inside of the frame.
+struct DoorPlanCase {
+  const char* name;
+  bool flipX, flipY;
+  double percent;
+  KyGePoint2d hinge, tip;
+};
+const DoorPlanCase kDoorPlanCases[] = {
+    {"Shut", false, false, 0, {1250, 65}, {2150, 65}},
+    {"HalfOpenIsAt45Degrees", false, false, 50, {1250, 65}, {1250 + kHalfOpen, 65 + kHalfOpen}},
+    {"WideOpenIsARightAngle", false, false, 100, {1250, 65}, {1250, 965}},
+    {"XFlipTakesTheHingeToTheOtherJamb",
+     true,
+     false,
+     50,
+     {2150, 65},
+     {2150 - kHalfOpen, 65 + kHalfOpen}},
+    {"YFlipSwingsToTheOtherSide",
+     false,
+     true,
+     50,
+     {1250, -65},
+     {1250 + kHalfOpen, -65 - kHalfOpen}},
+    {"BothFlipsWideOpen", true, true, 100, {2150, -65}, {2150, -965}},
+    {"BothFlipsShut", true, true, 0, {2150, -65}, {1250, -65}},
+};
+
+class QorDoorPlanTest : public QorOpeningDisplayTest,
+                        public ::testing::WithParamInterface<DoorPlanCase> {};
+
+TEST_P(QorDoorPlanTest, TheLeafTurnsFromItsHingeByThePercentageAndTheFlipsMirrorIt)
+{
+  const DoorPlanCase& c = GetParam();
+  const KyDbObjectId id = anchorIn(addWall(), door(c.percent), 1200, c.flipX, c.flipY);
+  const QorOpeningPlan plan = qorOpeningPlan(lookOf(id));
+  ASSERT_EQ(plan.leaves.size(), 1u);
+  const std::vector<KyGePoint2d>& leaf = plan.leaves[0];
+  ASSERT_EQ(leaf.size(), 4u);
+  const KyGePoint3d hinge = inWorld(id, leaf[3]), tip = inWorld(id, leaf[2]);
+  EXPECT_NEAR(hinge.x, c.hinge.x, 1e-6);
+  EXPECT_NEAR(hinge.y, c.hinge.y, 1e-6);
+  EXPECT_NEAR(tip.x, c.tip.x, 1e-6);
+  EXPECT_NEAR(tip.y, c.tip.y, 1e-6);
+  if (c.percent == 0) {
+    EXPECT_TRUE(plan.swings.empty()) << "a shut door draws no swing";
+    return;
+  }
+  ASSERT_EQ(plan.swings.size(), 1u);
+  // The swing runs from the shut leaf's tip, a leaf's length from the hinge,
+  // to the open tip.
+  const KyGePoint3d from = inWorld(id, plan.swings[0].front());
+  const KyGePoint3d to = inWorld(id, plan.swings[0].back());
+  EXPECT_NEAR(from.distanceTo(hinge), 900, 1e-6);
+  EXPECT_NEAR(from.y, c.hinge.y, 1e-6);
+  EXPECT_NEAR(to.x, c.tip.x, 1e-6);
+  EXPECT_NEAR(to.y, c.tip.y, 1e-6);
+  for (const KyGePoint2d& p : plan.swings[0])
+    EXPECT_NEAR(inWorld(id, p).distanceTo(hinge), 900, 1e-6) << "the swing is an arc";
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorDoorPlanTest, ::testing::ValuesIn(kDoorPlanCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorOpeningDisplayTest, ADoorsPlanDrawsInsideItsGapWithItsFrameStopsAndThresholds)
+{
+  const KyDbObjectId id = anchorIn(addWall(), door(100), 1200);
+  const QorOpeningPlan plan = qorOpeningPlan(lookOf(id));
+  EXPECT_EQ(plan.frames.size(), 2u);
+  EXPECT_EQ(plan.stops.size(), 2u);
+  ASSERT_EQ(plan.thresholds.size(), 2u);
+  // Thresholds of no length lie on the wall's faces across the inside.
+  for (const auto& threshold : plan.thresholds) {
+    ASSERT_EQ(threshold.size(), 2u);
+    EXPECT_NEAR(std::abs(threshold[0].y), 100, 1e-9);
+    EXPECT_NEAR(threshold[1].x - threshold[0].x, 900, 1e-9);
+  }
+  QorOpeningDrawRecorder drawn(&mDb);
+  draw<QorDbDispRepDoorPlan>(id, drawn);
+  EXPECT_EQ(drawn.polylines.size(), 2u + 2u + 1u + 1u + 2u);
+  for (const auto& line : drawn.polylines)
+    for (const KyGePoint3d& p : line) {
+      EXPECT_GE(p.x, 1200 - 1e-6);
+      EXPECT_LE(p.x, 2200 + 1e-6);
+    }
+}
+
+TEST_F(QorOpeningDisplayTest, AnUnevenPairHingesALeafAtEachJambMeetingAtTheLeafWidth)
+{
+  auto pair = door(0);
+  ASSERT_EQ(pair->setLeaf(300), Kymo::eOk);
+  const KyDbObjectId id = anchorIn(addWall(), std::move(pair), 1200);
+  const QorOpeningPlan plan = qorOpeningPlan(lookOf(id));
+  ASSERT_EQ(plan.leaves.size(), 2u);
+  EXPECT_NEAR(plan.leaves[0][3].x, 50, 1e-9) << "the first leaf hinges at the start jamb";
+  EXPECT_NEAR(plan.leaves[0][2].x, 350, 1e-9);
+  EXPECT_NEAR(plan.leaves[1][3].x, 950, 1e-9) << "the second at the end jamb";
+  EXPECT_NEAR(plan.leaves[1][2].x, 350, 1e-9);
+}
+
+TEST_F(QorOpeningDisplayTest, AWindowsPlanHasItsFrameSashGlassAndTheSillOutside)
+{
+  auto window = std::make_unique<QorDbWindow>();
+  ASSERT_EQ(window->setFrameWidth(50), Kymo::eOk);
+  const KyDbObjectId id = anchorIn(addWall(), std::move(window), 1000);
+  const QorOpeningPlan plan = qorOpeningPlan(lookOf(id));
+  EXPECT_EQ(plan.frames.size(), 2u);
+  ASSERT_EQ(plan.leaves.size(), 1u);
+  ASSERT_EQ(plan.glass.size(), 1u);
+  EXPECT_TRUE(plan.swings.empty()) << "a shut sash";
+  // The sash fills the frame's inside, its glass along its middle.
+  EXPECT_NEAR(plan.leaves[0][0].x, 50, 1e-9);
+  EXPECT_NEAR(plan.leaves[0][1].x, 1050, 1e-9);
+  EXPECT_NEAR(plan.glass[0][0].y, 0, 1e-9);
+  EXPECT_NEAR(plan.glass[0][1].x - plan.glass[0][0].x, 1000, 1e-9);
+  // The sill lies outside the face opposite the swing side, past both jambs.
+  ASSERT_EQ(plan.sills.size(), 1u);
+  const std::vector<KyGePoint2d>& sill = plan.sills[0];
+  EXPECT_NEAR(sill[0].x, -50, 1e-9);
+  EXPECT_NEAR(sill[1].x, 1150, 1e-9);
+  EXPECT_NEAR(sill[0].y, -150, 1e-9);
+  EXPECT_NEAR(sill[2].y, -100, 1e-9);
+}
+
+TEST_F(QorOpeningDisplayTest, AnOpeningsPlanIsItsOutlineAcrossTheWall)
+{
+  const KyDbObjectId id = anchorIn(addWall(), std::make_unique<QorDbOpening>(), 500);
+  QorOpeningDrawRecorder drawn(&mDb);
+  draw<QorDbDispRepOpeningPlan>(id, drawn);
+  ASSERT_EQ(drawn.polylines.size(), 1u);
+  const std::vector<KyGePoint3d>& outline = drawn.polylines[0];
+  ASSERT_EQ(outline.size(), 5u) << "closed";
+  EXPECT_TRUE(outline[0].isEqualTo({500, -100, 0}));
+  EXPECT_TRUE(outline[2].isEqualTo({1500, 100, 0}));
+}
+
+// The model.
+
+TEST_F(QorOpeningDisplayTest, TheModelsLeafTurnsAsThePlansDoes)
+{
+  for (double percent : {0.0, 50.0, 100.0}) {
+    SCOPED_TRACE(percent);
+    const QorOpeningLook look = lookOf(anchorIn(addWall(), door(percent), 1200));
+    const std::vector<QorOpeningModelPiece> pieces = qorOpeningModel(look);
+    ASSERT_EQ(pieces.size(), 2u) << "frame and leaf";
+    EXPECT_EQ(pieces[0].part, QorOpeningModelPiece::kFrame);
+    ASSERT_EQ(pieces[1].part, QorOpeningModelPiece::kLeaf);
+    const KyGePoint2d tip = qorOpeningPlan(look).leaves[0][2];
+    // The shut leaf's far corner on its swing-side face, turned.
+    const KyGePoint3d corner = KyGePoint3d(950, 65, 0).transformBy(pieces[1].placement);
+    EXPECT_NEAR(corner.x, tip.x, 1e-6);
+    EXPECT_NEAR(corner.y, tip.y, 1e-6);
+  }
+}
+
+TEST_F(QorOpeningDisplayTest, TheFrameLeafAndGlassHoldTheirVolume)
+{
+  auto window = std::make_unique<QorDbWindow>();
+  ASSERT_EQ(window->setFrameWidth(50), Kymo::eOk);
+  const QorOpeningLook look = lookOf(anchorIn(addWall(), std::move(window), 1000));
+  const std::vector<QorOpeningModelPiece> pieces = qorOpeningModel(look);
+  ASSERT_EQ(pieces.size(), 3u);
+  // 1100 x 1300 overall, a frame of 50 all round across the wall's 200.
+  EXPECT_NEAR(pieces[0].body->volume(), (1100.0 * 1300 - 1000.0 * 1200) * 200, 1e-3);
+  // The sash of 50 by 60 deep round glass of 900 x 1100 x 6.
+  EXPECT_NEAR(pieces[1].body->volume(), (1000.0 * 1200 - 900.0 * 1100) * 60, 1e-3);
+  EXPECT_NEAR(pieces[2].body->volume(), 900.0 * 1100 * 6, 1e-3);
+}
+
+TEST_F(QorOpeningDisplayTest, OpeningsAlikeShareTheirSolidsAndAnotherSizeGetsItsOwn)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId first = anchorIn(wall, door(50), 200);
+  const KyDbObjectId second = anchorIn(wall, door(50), 1500);
+  auto wider = door(50);
+  ASSERT_EQ(wider->setWidth(1000), Kymo::eOk);
+  const KyDbObjectId third = anchorIn(wall, std::move(wider), 2800);
+  QorOpeningDrawRecorder a(&mDb);
+  draw<QorDbDispRepDoorModel>(first, a);
+  QorOpeningDrawRecorder b(&mDb);
+  draw<QorDbDispRepDoorModel>(second, b);
+  QorOpeningDrawRecorder c(&mDb);
+  draw<QorDbDispRepDoorModel>(third, c);
+  EXPECT_EQ(a.bodyCount, 2u);
+  EXPECT_EQ(a.bodies, b.bodies) << "the same solids, not copies";
+  for (const Formix::Body* body : c.bodies)
+    EXPECT_EQ(a.bodies.count(body), 0u);
+}
+
+// Each shape's outline as a plain opening draws it on the wall's faces: its
+// area, and the points round it (curves in chords of at most 10 degrees).
+struct OpeningOutlineCase {
+  const char* name;
+  int code;
+  double width, height, rise;
+  std::size_t points;
+  double area;
+};
+constexpr double kPi = std::numbers::pi;
+const OpeningOutlineCase kOpeningOutlineCases[] = {
+    {"Rectangular", 0, 1000, 2000, 0, 4, 1000.0 * 2000},
+    {"Round", 1, 1000, 600, 0, 36, kPi * 500 * 300},
+    {"HalfRound", 2, 1000, 500, 0, 19, kPi * 500 * 500 / 2},
+    {"QuarterRound", 3, 800, 600, 0, 11, kPi * 800 * 600 / 4},
+    {"Oval", 4, 1000, 400, 0, 38, 600.0 * 400 + kPi * 200 * 200},
+    {"Arch", 5, 1000, 1500, 300, 21, 1000.0 * 1200 + kPi * 500 * 300 / 2},
+    {"ArchWithoutRiseIsFlat", 5, 1000, 1500, 0, 4, 1000.0 * 1500},
+    {"GothicArch", 6, 1000, 1500, 500, 21, 0},
+    {"IsoscelesTriangle", 7, 1000, 600, 0, 3, 300000},
+    {"RightTriangle", 8, 1000, 600, 0, 3, 300000},
+    {"PeakPentagon", 9, 1000, 1500, 500, 5, 1000.0 * 1000 + 1000.0 * 500 / 2},
+    {"Octagon", 10, 1000, 1000, 0, 8, 1000.0 * 1000 * 2 * (std::numbers::sqrt2 - 1)},
+    {"Hexagon", 11, 1000, 800, 0, 6, 1000.0 * 800 * 0.75},
+    {"Trapezoid", 12, 1000, 1500, 500, 4, 1000.0 * 1000 + 1000.0 * 500 / 2},
+    // The profile, an L of 2 x 2 less a 1 x 1 corner, fitted to the sizes.
+    {"CustomProfile", 13, 1000, 2000, 0, 6, 1000.0 * 2000 * 3 / 4},
+};
+
+double outlineArea(const std::vector<KyGePoint3d>& outline)
+{
+  double twice = 0.0;
+  for (std::size_t i = 0; i + 1 < outline.size(); ++i)
+    twice += outline[i].x * outline[i + 1].z - outline[i + 1].x * outline[i].z;
+  return std::abs(twice) / 2.0;
+}
+
+class QorOpeningOutlineTest : public QorOpeningDisplayTest,
+                              public ::testing::WithParamInterface<OpeningOutlineCase> {};
+
+TEST_P(QorOpeningOutlineTest, EachShapeDrawsItsOutlineOnBothFaces)
+{
+  const OpeningOutlineCase& c = GetParam();
+  auto opening = std::make_unique<QorDbOpening>();
+  if (c.code == QorOpeningShape::kCustom)
+    ASSERT_EQ(
+        opening->setProfileId(addProfile("L", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}})),
+        Kymo::eOk);
+  else
+    ASSERT_EQ(opening->setShapeCode(c.code), Kymo::eOk);
+  ASSERT_EQ(opening->setWidth(c.width), Kymo::eOk);
+  ASSERT_EQ(opening->setHeight(c.height), Kymo::eOk);
+  ASSERT_EQ(opening->setRise(c.rise), Kymo::eOk);
+  const KyDbObjectId id = anchorIn(addWall(), std::move(opening), 0);
+  QorOpeningDrawRecorder drawn(&mDb);
+  draw<QorDbDispRepOpeningModel>(id, drawn);
+  EXPECT_EQ(drawn.bodyCount, 0u) << "a plain opening has no solids";
+  ASSERT_EQ(drawn.polylines.size(), 2u);
+  for (const std::vector<KyGePoint3d>& outline : drawn.polylines) {
+    EXPECT_EQ(outline.size(), c.points + 1) << "closed";
+    EXPECT_NEAR(std::abs(outline.front().y), 100, 1e-9) << "on a face of the wall";
+    if (c.area > 0)
+      EXPECT_NEAR(outlineArea(outline), c.area, c.area * 0.01);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Shapes, QorOpeningOutlineTest, ::testing::ValuesIn(kOpeningOutlineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorOpeningModel, APlainOpeningAndASashTooSmallForItsFrameMakeNoSolids)
+{
+  QorOpeningLook look;
+  look.kind = QorOpeningDrawKind::kOpening;
+  EXPECT_TRUE(qorOpeningModel(look).empty());
+  look.kind = QorOpeningDrawKind::kWindow;
+  look.width = 120;
+  look.frameWidth = 50;
+  look.sashWidth = 50;
+  const std::vector<QorOpeningModelPiece> pieces = qorOpeningModel(look);
+  ASSERT_EQ(pieces.size(), 2u) << "the frame and the sash round no glass";
+  EXPECT_EQ(pieces[0].part, QorOpeningModelPiece::kFrame);
+  EXPECT_EQ(pieces[1].part, QorOpeningModelPiece::kSash);
+}
+
+} // namespace

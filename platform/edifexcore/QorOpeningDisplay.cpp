@@ -27,19 +27,28 @@
 #include "QorWallGeometry.h"
 #include "QorWallOpenings.h"
 
-#define QOR_OPENING_DEFINE_DISP_REP(CLASS, DXFNAME)                                                \
+#define QOR_OPENING_DEFINE_DISP_REP(CLASS, BASE, DXFNAME)                                          \
   KYRX_DEFINE_MEMBERS_DXF(                                                                         \
-      CLASS, QorDbDispRep, 23, 3, 129, []() -> KyRxObject* { return new CLASS; }, DXFNAME,         \
+      CLASS, BASE, 23, 3, 129, []() -> KyRxObject* { return new CLASS; }, DXFNAME,                 \
       kQorCoreAppDescription)                                                                      \
-  QOR_CLASS_INFO(CLASS, QorDbDispRep, gQorEdifexCoreModule, -1, -1);                               \
-  QOR_DEFINE_VERSION_LEVEL_FILING(CLASS, QorDbDispRep)
-QOR_OPENING_DEFINE_DISP_REP(QorDbDispRepDoorPlan, "QOR_DISP_REP_DOOR_PLAN")
-QOR_OPENING_DEFINE_DISP_REP(QorDbDispRepWindowPlan, "QOR_DISP_REP_WINDOW_PLAN")
-QOR_OPENING_DEFINE_DISP_REP(QorDbDispRepOpeningPlan, "QOR_DISP_REP_OPENING_PLAN")
-QOR_OPENING_DEFINE_DISP_REP(QorDbDispRepDoorModel, "QOR_DISP_REP_DOOR_MODEL")
-QOR_OPENING_DEFINE_DISP_REP(QorDbDispRepWindowModel, "QOR_DISP_REP_WINDOW_MODEL")
-QOR_OPENING_DEFINE_DISP_REP(QorDbDispRepOpeningModel, "QOR_DISP_REP_OPENING_MODEL")
+  QOR_CLASS_INFO(CLASS, BASE, gQorEdifexCoreModule, -1, -1);                                       \
+  QOR_DEFINE_VERSION_LEVEL_FILING(CLASS, BASE)
+QOR_OPENING_DEFINE_DISP_REP(QorDbDispRepOpeningBase, QorDbDispRep, "QOR_DISP_REP_OPENING_BASE")
+QOR_OPENING_DEFINE_DISP_REP(QorDbDispRepDoorPlan, QorDbDispRepOpeningBase, "QOR_DISP_REP_DOOR_PLAN")
+QOR_OPENING_DEFINE_DISP_REP(QorDbDispRepWindowPlan, QorDbDispRepOpeningBase,
+                            "QOR_DISP_REP_WINDOW_PLAN")
+QOR_OPENING_DEFINE_DISP_REP(QorDbDispRepOpeningPlan, QorDbDispRepOpeningBase,
+                            "QOR_DISP_REP_OPENING_PLAN")
+QOR_OPENING_DEFINE_DISP_REP(QorDbDispRepDoorModel, QorDbDispRepOpeningBase,
+                            "QOR_DISP_REP_DOOR_MODEL")
+QOR_OPENING_DEFINE_DISP_REP(QorDbDispRepWindowModel, QorDbDispRepOpeningBase,
+                            "QOR_DISP_REP_WINDOW_MODEL")
+QOR_OPENING_DEFINE_DISP_REP(QorDbDispRepOpeningModel, QorDbDispRepOpeningBase,
+                            "QOR_DISP_REP_OPENING_MODEL")
 #undef QOR_OPENING_DEFINE_DISP_REP
+KYRX_DEFINE_MEMBERS(QorDispRepTDataOpening, QorDispRepTData, kQorRxProxyFlags,
+                    []() -> KyRxObject* { return new QorDispRepTDataOpening; })
+QOR_CLASS_INFO(QorDispRepTDataOpening, QorDispRepTData, gQorEdifexCoreModule, -1, -1);
 
 namespace {
 
@@ -182,9 +191,24 @@ void addWindowPlan(QorOpeningPlan& plan, const QorOpeningLook& look)
         {KyGePoint2d((sash[0].x + sash[3].x) / 2.0, (sash[0].y + sash[3].y) / 2.0),
          KyGePoint2d((sash[1].x + sash[2].x) / 2.0, (sash[1].y + sash[2].y) / 2.0)});
   }
-  if (look.sillDepth > 0.0)
-    plan.sills.push_back(openingBox(-look.sillExtension, look.faceLow - look.sillDepth,
-                                    look.width + look.sillExtension, look.faceLow));
+  const double x0 = -look.sillStart, x1 = look.width + look.sillEnd;
+  const double y0 = look.faceLow - look.sillOut, y1 = look.faceLow + look.sillBack;
+  if (look.sill && x1 > x0 && y1 > y0)
+    plan.sills.push_back(openingBox(x0, y0, x1, y1));
+}
+
+void addHatch(QorOpeningPlan& plan, const QorOpeningLook& look)
+{
+  const double w = look.width, low = look.faceLow, high = look.faceHigh;
+  if (look.hatchType == kQorOpeningHatchCross) {
+    plan.hatches.push_back({{0.0, low}, {w, high}});
+    plan.hatches.push_back({{0.0, high}, {w, low}});
+  } else if (look.hatchType == kQorOpeningHatchAlong) {
+    for (int i = 1; i < 4; ++i) {
+      const double y = low + (high - low) * i / 4.0;
+      plan.hatches.push_back({{0.0, y}, {w, y}});
+    }
+  }
 }
 
 /// A length on the key grid.
@@ -228,6 +252,7 @@ QorOpeningPlan qorOpeningPlan(const QorOpeningLook& look)
     break;
   case QorOpeningDrawKind::kOpening:
     plan.outlines.push_back(openingBox(0.0, look.faceLow, look.width, look.faceHigh));
+    addHatch(plan, look);
     break;
   }
   return plan;
@@ -452,6 +477,69 @@ void addDoorModel(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLoo
                   });
 }
 
+/// A muntin bar: a box from the origin, its key its sizes.
+std::shared_ptr<const Formix::Body> muntinBar(double x, double y, double z)
+{
+  const OpeningSolidKey key{QorOpeningModelPiece::kMuntins, openingKeyed(x), openingKeyed(y),
+                            openingKeyed(z)};
+  return openingSolid(
+      key, [&] { return Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(x, y, z)); });
+}
+
+/// The block's bars across the box of the glass from x0 to x1 and z0 to z1,
+/// evenly spaced, centred on the glass's plane at y; turned with the sash.
+void addMuntins(std::vector<QorOpeningModelPiece>& pieces, const QorMuntinsBlock& block,
+                const KyGeMatrix3d& turn, double x0, double x1, double z0, double z1, double y)
+{
+  const double w = block.distance1, d = block.distance2;
+  if (!(x1 - x0 > w) || !(z1 - z0 > w))
+    return;
+  const std::shared_ptr<const Formix::Body> upright = muntinBar(w, d, z1 - z0);
+  for (int i = 1; i <= block.count1; ++i) {
+    const double x = x0 + (x1 - x0) * i / (block.count1 + 1) - w / 2.0;
+    addPiece(pieces, QorOpeningModelPiece::kMuntins,
+             turn * KyGeMatrix3d::translation({x, y - d / 2.0, z0}), upright);
+  }
+  const std::shared_ptr<const Formix::Body> level = muntinBar(x1 - x0, d, w);
+  for (int i = 1; i <= block.count2; ++i) {
+    const double z = z0 + (z1 - z0) * i / (block.count2 + 1) - w / 2.0;
+    addPiece(pieces, QorOpeningModelPiece::kMuntins,
+             turn * KyGeMatrix3d::translation({x0, y - d / 2.0, z}), level);
+  }
+}
+
+/// Each block's bars on each sash's glass, within the glass's box.
+void addWindowMuntins(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look,
+                      const QorOpeningShape::Ring& glass, double hingeY, double middle)
+{
+  if (look.muntins.empty() || glass.empty())
+    return;
+  const double fw = look.frameWidth, sw = look.sashWidth;
+  const std::pair<double, double> leaves = openingLeaves(look, look.width - 2.0 * fw);
+  const double split = fw + leaves.first;
+  double z0 = glass.front().y, z1 = z0;
+  for (const KyGePoint2d& p : glass)
+    z0 = std::min(z0, p.y), z1 = std::max(z1, p.y);
+  const auto inGlass = [&](double from, double to, std::pair<double, double>& x) {
+    const QorOpeningShape::Ring part = openingRingClipped(glass, from, to);
+    if (part.empty())
+      return false;
+    x = {part.front().x, part.front().x};
+    for (const KyGePoint2d& p : part)
+      x = {std::min(x.first, p.x), std::max(x.second, p.x)};
+    return true;
+  };
+  std::pair<double, double> x;
+  for (const QorMuntinsBlock& block : look.muntins) {
+    if (inGlass(fw + sw, split - sw, x))
+      addMuntins(pieces, block, openingLeafTurn(look, fw, hingeY, false), x.first, x.second, z0, z1,
+                 middle);
+    if (leaves.second > 0.0 && inGlass(split + sw, look.width - fw - sw, x))
+      addMuntins(pieces, block, openingLeafTurn(look, look.width - fw, hingeY, true), x.first,
+                 x.second, z0, z1, middle);
+  }
+}
+
 void addWindowModel(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look)
 {
   const double fw = look.frameWidth, sw = look.sashWidth;
@@ -478,6 +566,7 @@ void addWindowModel(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningL
                     return openingPrism(openingRingClipped(glass, x0 + sw, x1 - sw), middle - g,
                                         middle + g);
                   });
+  addWindowMuntins(pieces, look, glass, high, middle);
 }
 
 } // namespace
@@ -616,7 +705,58 @@ QorOpeningLook QorOpeningLook::of(const QorDbOpeningBase& opening)
   return look;
 }
 
+void QorOpeningLook::take(const QorDbDispProps& props)
+{
+  const auto* opening = QorDbDispPropsOpening::cast(&props);
+  if (!opening)
+    return;
+  if (opening->overridesOpenPercent())
+    openPercent = opening->openPercent();
+  thresholdSwingSide = opening->thresholdSwingSide();
+  thresholdOtherSide = opening->thresholdOtherSide();
+  hatchType = opening->hatchType();
+  for (int component = 0; component < kQorOpeningPartCount; ++component)
+    blocks[std::size_t(component)] = opening->blockFor(component);
+  if (const auto* sillProps = QorDbDispPropsWindowSillPlan::cast(&props)) {
+    sill = sillProps->sillSwitch();
+    sillStart = sillProps->sillValue1();
+    sillEnd = sillProps->sillValue2();
+    sillOut = sillProps->sillValue3();
+    sillBack = sillProps->sillValue4();
+  }
+  if (const auto* model = QorDbDispPropsDoorModel::cast(&props); model && model->muntinsSwitch())
+    muntins = model->modelData().muntins;
+}
+
 // The representations.
+
+Kymo::ErrorStatus QorDbDispRepOpeningBase::beginDraw(QorStreamKymo* stream, QorDispRepTData* base)
+{
+  if (auto es = QorDbDispRep::beginDraw(stream, base); es != Kymo::eOk)
+    return es;
+  auto& data = static_cast<QorDispRepTDataOpening&>(*base);
+  const auto* opening = QorDbOpeningBase::cast(stream->currentObject());
+  if (!opening)
+    return Kymo::eInvalidInput;
+  KyDbObject* style = nullptr;
+  if (!opening->styleId().isNull() &&
+      kyDbOpenObject(style, opening->styleId(), KyDbOpenMode::eForRead) != Kymo::eOk)
+    style = nullptr;
+  if (openDispPropsForPath({opening, style}, data.props) != Kymo::eOk)
+    data.props = nullptr;
+  if (style)
+    style->close();
+  return Kymo::eOk;
+}
+
+void QorDbDispRepOpeningBase::endDraw(QorStreamKymo* stream, QorDispRepTData* base)
+{
+  auto& data = static_cast<QorDispRepTDataOpening&>(*base);
+  if (data.props)
+    data.props->close();
+  data.props = nullptr;
+  QorDbDispRep::endDraw(stream, base);
+}
 
 namespace {
 
@@ -624,6 +764,16 @@ const QorDbOpeningBase* openingDrawn(QorStreamKymo* stream, const KyRxClass* cls
 {
   const KyDbObject* object = stream ? stream->currentObject() : nullptr;
   return object && object->isKindOf(cls) ? QorDbOpeningBase::cast(object) : nullptr;
+}
+
+/// The opening as this draw sees it: its own values, then its display
+/// properties'.
+QorOpeningLook openingLookFor(const QorDbOpeningBase& opening, QorDispRepTData* base)
+{
+  QorOpeningLook look = QorOpeningLook::of(opening);
+  if (const auto* data = QorDispRepTDataOpening::cast(base); data && data->props)
+    look.take(*data->props);
+  return look;
 }
 
 /// The opening's own coordinates pushed on the stream while it lives.
@@ -647,6 +797,19 @@ private:
   bool mPushed = false;
 };
 
+/// The block drawn in the opening's coordinates; false for none.
+bool drawOpeningBlock(QorStreamKymo& stream, KyDbObjectId id)
+{
+  if (id.isNull())
+    return false;
+  KyDbBlockTableRecord* block = nullptr;
+  if (kyDbOpenObject(block, id, KyDbOpenMode::eForRead) == Kymo::eOk) {
+    stream.drawBlock(block, {});
+    block->close();
+  }
+  return true;
+}
+
 void drawOpeningLines(QorStreamKymo& stream, const std::vector<OpeningPoints>& lines, bool closed)
 {
   std::vector<KyGePoint3d> placed;
@@ -661,35 +824,80 @@ void drawOpeningLines(QorStreamKymo& stream, const std::vector<OpeningPoints>& l
   }
 }
 
-int drawOpeningPlan(QorStreamKymo* stream, const KyRxClass* cls)
+struct QorOpeningPlanPart {
+  int component;
+  std::vector<OpeningPoints> QorOpeningPlan::*lines;
+  bool closed;
+};
+const QorOpeningPlanPart kOpeningPlanParts[] = {
+    {kQorOpeningPartFrame, &QorOpeningPlan::frames, true},
+    {kQorOpeningPartStop, &QorOpeningPlan::stops, true},
+    {kQorOpeningPartLeaf, &QorOpeningPlan::leaves, true},
+    {kQorOpeningPartSwing, &QorOpeningPlan::swings, false},
+    {kQorOpeningPartGlass, &QorOpeningPlan::glass, false},
+    {kQorOpeningPartThreshold, &QorOpeningPlan::thresholds, false},
+    {kQorOpeningPartSill, &QorOpeningPlan::sills, true},
+    {kQorOpeningPartOutline, &QorOpeningPlan::outlines, true},
+    {kQorOpeningPartOutline, &QorOpeningPlan::hatches, false},
+};
+
+int drawOpeningPlan(QorStreamKymo* stream, QorDispRepTData* data, const KyRxClass* cls)
 {
   const QorDbOpeningBase* opening = openingDrawn(stream, cls);
   if (!opening)
     return 0;
-  const QorOpeningPlan plan = qorOpeningPlan(QorOpeningLook::of(*opening));
+  const QorOpeningLook look = openingLookFor(*opening, data);
+  const QorOpeningPlan plan = qorOpeningPlan(look);
   const QorOpeningPlaced placed(*stream, *opening);
-  for (const auto* outlines :
-       {&plan.frames, &plan.stops, &plan.leaves, &plan.sills, &plan.outlines})
-    drawOpeningLines(*stream, *outlines, true);
-  for (const auto* lines : {&plan.swings, &plan.glass, &plan.thresholds})
-    drawOpeningLines(*stream, *lines, false);
+  std::array<bool, kQorOpeningPartCount> blockDrawn{};
+  for (const QorOpeningPlanPart& part : kOpeningPlanParts) {
+    const std::vector<OpeningPoints>& lines = plan.*part.lines;
+    if (lines.empty())
+      continue;
+    // A component's block stands for all of it, drawn once.
+    bool& drawn = blockDrawn[std::size_t(part.component)];
+    if (drawn || (drawn = drawOpeningBlock(*stream, look.blocks[std::size_t(part.component)])))
+      continue;
+    drawOpeningLines(*stream, lines, part.closed);
+  }
   return 1;
 }
 
-int drawOpeningModel(QorStreamKymo* stream, const KyRxClass* cls)
+int modelComponent(int part)
+{
+  switch (part) {
+  case QorOpeningModelPiece::kFrame:
+    return kQorOpeningPartFrame;
+  case QorOpeningModelPiece::kGlass:
+  case QorOpeningModelPiece::kMuntins:
+    return kQorOpeningPartGlass;
+  default:
+    return kQorOpeningPartLeaf;
+  }
+}
+
+int drawOpeningModel(QorStreamKymo* stream, QorDispRepTData* data, const KyRxClass* cls)
 {
   const QorDbOpeningBase* opening = openingDrawn(stream, cls);
   if (!opening)
     return 0;
-  const QorOpeningLook look = QorOpeningLook::of(*opening);
+  const QorOpeningLook look = openingLookFor(*opening, data);
   const QorOpeningPlaced placed(*stream, *opening);
+  std::array<bool, kQorOpeningPartCount> blockDrawn{};
   for (const QorOpeningModelPiece& piece : qorOpeningModel(look)) {
+    const std::size_t component = std::size_t(modelComponent(piece.part));
+    if (!look.blocks[component].isNull()) {
+      if (!blockDrawn[component])
+        blockDrawn[component] = drawOpeningBlock(*stream, look.blocks[component]);
+      continue;
+    }
     if (stream->pushModelTransform(piece.placement) != Kymo::eOk)
       continue;
     stream->body(*piece.body, nullptr);
     stream->popModelTransform();
   }
-  if (look.kind != QorOpeningDrawKind::kOpening)
+  if (look.kind != QorOpeningDrawKind::kOpening ||
+      drawOpeningBlock(*stream, look.blocks[kQorOpeningPartOutline]))
     return 1;
   for (const std::vector<KyGePoint3d>& outline : qorOpeningModelOutlines(look))
     stream->polyline(std::uint32_t(outline.size()), outline.data());
@@ -698,28 +906,35 @@ int drawOpeningModel(QorStreamKymo* stream, const KyRxClass* cls)
 
 } // namespace
 
-#define QOR_OPENING_REP_MEMBERS(CLASS, OBJECT, CATEGORY, DRAW)                                     \
+#define QOR_OPENING_REP_MEMBERS(CLASS, OBJECT, PROPS, CATEGORY, DRAW)                              \
   const KyRxClass* CLASS::objectClass() const                                                      \
   {                                                                                                \
     return OBJECT::desc();                                                                         \
+  }                                                                                                \
+  const KyRxClass* CLASS::dispPropsClass() const                                                   \
+  {                                                                                                \
+    return PROPS::desc();                                                                          \
   }                                                                                                \
   Kymo::ErrorStatus CLASS::getCategoryName(std::string& name) const                                \
   {                                                                                                \
     return qorDispRepCategoryName(CATEGORY, name);                                                 \
   }                                                                                                \
-  int CLASS::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)                                 \
+  int CLASS::drawGeometry(QorStreamKymo* stream, QorDispRepTData* data)                            \
   {                                                                                                \
-    return DRAW(stream, OBJECT::desc());                                                           \
+    return DRAW(stream, data, OBJECT::desc());                                                     \
   }
-QOR_OPENING_REP_MEMBERS(QorDbDispRepDoorPlan, QorDbDoor, kOpeningPlanCategory, drawOpeningPlan)
-QOR_OPENING_REP_MEMBERS(QorDbDispRepWindowPlan, QorDbWindow, kOpeningPlanCategory, drawOpeningPlan)
-QOR_OPENING_REP_MEMBERS(QorDbDispRepOpeningPlan, QorDbOpening, kOpeningPlanCategory,
-                        drawOpeningPlan)
-QOR_OPENING_REP_MEMBERS(QorDbDispRepDoorModel, QorDbDoor, kOpeningModelCategory, drawOpeningModel)
-QOR_OPENING_REP_MEMBERS(QorDbDispRepWindowModel, QorDbWindow, kOpeningModelCategory,
-                        drawOpeningModel)
-QOR_OPENING_REP_MEMBERS(QorDbDispRepOpeningModel, QorDbOpening, kOpeningModelCategory,
-                        drawOpeningModel)
+QOR_OPENING_REP_MEMBERS(QorDbDispRepDoorPlan, QorDbDoor, QorDbDispPropsOpening,
+                        kOpeningPlanCategory, drawOpeningPlan)
+QOR_OPENING_REP_MEMBERS(QorDbDispRepWindowPlan, QorDbWindow, QorDbDispPropsWindowSillPlan,
+                        kOpeningPlanCategory, drawOpeningPlan)
+QOR_OPENING_REP_MEMBERS(QorDbDispRepOpeningPlan, QorDbOpening, QorDbDispPropsOpening,
+                        kOpeningPlanCategory, drawOpeningPlan)
+QOR_OPENING_REP_MEMBERS(QorDbDispRepDoorModel, QorDbDoor, QorDbDispPropsDoorModel,
+                        kOpeningModelCategory, drawOpeningModel)
+QOR_OPENING_REP_MEMBERS(QorDbDispRepWindowModel, QorDbWindow, QorDbDispPropsWindowModel,
+                        kOpeningModelCategory, drawOpeningModel)
+QOR_OPENING_REP_MEMBERS(QorDbDispRepOpeningModel, QorDbOpening, QorDbDispPropsOpening,
+                        kOpeningModelCategory, drawOpeningModel)
 #undef QOR_OPENING_REP_MEMBERS
 
 namespace {

@@ -7,6 +7,7 @@
 // percentage and the glass, all from the shape's outline. The anchor's flips
 // mirror the coordinates, and with them leaf and swing.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "KyGeMatrix3d.h"
 #include "KyGePoint2d.h"
 #include "QorDbDispRep.h"
+#include "QorDispRepTData.h"
 #include "QorEdifexCore.h"
+#include "QorOpeningDispProps.h"
 
 class QorDbOpeningBase;
 namespace Formix {
@@ -53,10 +56,20 @@ struct QOR_EDIFEX_API QorOpeningLook {
   /// swing side and on the other; 0 draws each on its face.
   double thresholdSwingSide = 0.0;
   double thresholdOtherSide = 0.0;
-  /// How far a window's sill reaches past each jamb and out from the face
-  /// opposite the swing side.
-  double sillExtension = 50.0;
-  double sillDepth = 50.0;
+  /// A window's sill: how far it reaches past the start and the end jamb,
+  /// out from the face opposite the swing side and back under the frame;
+  /// none when off.
+  bool sill = true;
+  double sillStart = 50.0;
+  double sillEnd = 50.0;
+  double sillOut = 50.0;
+  double sillBack = 0.0;
+  /// How a plain opening's outline is hatched (QorOpeningHatch).
+  int hatchType = kQorOpeningHatchNone;
+  /// Blocks drawn instead of the components; null for none.
+  std::array<KyDbObjectId, kQorOpeningPartCount> blocks;
+  /// The muntins drawn on the glass of the model.
+  std::vector<QorMuntinsBlock> muntins;
   /// A custom shape's outline (13): its profile's outer ring, any size; the
   /// drawing fits it to the sizes it draws at.
   std::vector<KyGePoint2d> profile;
@@ -65,6 +78,9 @@ struct QOR_EDIFEX_API QorOpeningLook {
   /// leaf and sash values (its own frame first), and its wall's faces where
   /// it stands (a depth of 200 about its Y axis outside a wall).
   static QorOpeningLook of(const QorDbOpeningBase& opening);
+  /// What the display properties change: the open percentage drawn, the
+  /// thresholds, the hatch, the custom blocks, the sill and the muntins.
+  void take(const QorDbDispProps& props);
   /// The frame's Y from its low to its high side.
   double frameLow() const;
   double frameHigh() const;
@@ -87,6 +103,8 @@ struct QOR_EDIFEX_API QorOpeningPlan {
   std::vector<Points> thresholds;
   std::vector<Points> sills;
   std::vector<Points> outlines;
+  /// The hatch of a plain opening's outline: open lines.
+  std::vector<Points> hatches;
 };
 QOR_EDIFEX_API QorOpeningPlan qorOpeningPlan(const QorOpeningLook& look);
 
@@ -94,7 +112,7 @@ QOR_EDIFEX_API QorOpeningPlan qorOpeningPlan(const QorOpeningLook& look);
 /// and sizes and shared by every opening alike (read-only: copy it before a
 /// transform), placed by the matrix in the opening's coordinates.
 struct QOR_EDIFEX_API QorOpeningModelPiece {
-  enum Part : int { kFrame = 0, kLeaf = 1, kSash = 2, kGlass = 3 };
+  enum Part : int { kFrame = 0, kLeaf = 1, kSash = 2, kGlass = 3, kMuntins = 4 };
   int part = kFrame;
   KyGeMatrix3d placement;
   std::shared_ptr<const Formix::Body> body;
@@ -110,17 +128,40 @@ qorOpeningModelOutlines(const QorOpeningLook& look);
 /// How many solids the shared store holds; it empties when the library unloads.
 QOR_EDIFEX_API std::size_t qorOpeningSolidCount();
 
+/// What one draw of an opening gathers; the display properties are open for
+/// read from `beginDraw` to `endDraw`.
+class QOR_EDIFEX_API QorDispRepTDataOpening : public QorDispRepTData {
+public:
+  KYRX_DECLARE_MEMBERS(QorDispRepTDataOpening)
+  QorDbDispProps* props = nullptr;
+};
+
+/// What the plan and model representations of openings share: the display
+/// properties opened for the opening and its style.
+class QOR_EDIFEX_API QorDbDispRepOpeningBase : public QorDbDispRep {
+public:
+  KYRX_DECLARE_MEMBERS(QorDbDispRepOpeningBase)
+  static constexpr std::int16_t kCurrentVersion = 41;
+  std::int16_t currentVersion() const override { return kCurrentVersion; }
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  Kymo::ErrorStatus beginDraw(QorStreamKymo* stream, QorDispRepTData* data) override;
+  void endDraw(QorStreamKymo* stream, QorDispRepTData* data) override;
+  const KyRxClass* tDataClass() const override { return QorDispRepTDataOpening::desc(); }
+};
+
 #define QOR_OPENING_DECLARE_DISP_REP(CLASS)                                                        \
-  class QOR_EDIFEX_API CLASS : public QorDbDispRep {                                               \
+  class QOR_EDIFEX_API CLASS : public QorDbDispRepOpeningBase {                                    \
   public:                                                                                          \
     KYRX_DECLARE_MEMBERS(CLASS)                                                                    \
-    static constexpr std::int16_t kCurrentVersion = 41;                                            \
-    std::int16_t currentVersion() const override { return kCurrentVersion; }                       \
     Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;                                   \
     Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;                            \
     Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;                                   \
     Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;                            \
     const KyRxClass* objectClass() const override;                                                 \
+    const KyRxClass* dispPropsClass() const override;                                              \
     Kymo::ErrorStatus getCategoryName(std::string& name) const override;                           \
     /** 1 when drawn, 0 for an object of another class. */                                         \
     int drawGeometry(QorStreamKymo* stream, QorDispRepTData* data) override;                       \

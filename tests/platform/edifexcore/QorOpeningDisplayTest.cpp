@@ -9,6 +9,8 @@
 #include <set>
 
 #include "FormixBody.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbProfileDef.h"
 #include "QorDict.h"
@@ -38,9 +40,14 @@ public:
     for (KyGePoint3d& p : polylines.back())
       p.transformBy(modelTransform());
   }
+  void drawBlock(const KyDbBlockTableRecord* block, const std::vector<const KyDbEntity*>&) override
+  {
+    blocks.push_back(block->objectId());
+  }
   std::set<const Formix::Body*> bodies;
   std::size_t bodyCount = 0;
   std::vector<std::vector<KyGePoint3d>> polylines;
+  std::vector<KyDbObjectId> blocks;
 };
 
 constexpr double kHalfOpen = 900.0 * std::numbers::sqrt2 / 2.0; // a 900 leaf at 45 degrees
@@ -395,3 +402,367 @@ TEST(QorOpeningModel, APlainOpeningAndASashTooSmallForItsFrameMakeNoSolids)
 }
 
 } // namespace
+
+// Display properties.
+
+class QorOpeningDispPropsTest : public QorOpeningDisplayTest {
+protected:
+  template <class Rep> KyDbObjectId addRep(const char* key)
+  {
+    QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &mDb);
+    EXPECT_TRUE(reps.isValid());
+    KyDbObjectId id;
+    EXPECT_EQ(reps.setAt(key, std::make_unique<Rep>(), &id), Kymo::eOk);
+    return id;
+  }
+  KyDbObjectId propsOf(KyDbObjectId repId)
+  {
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    EXPECT_EQ(rep.status(), Kymo::eOk);
+    return rep ? rep->dispPropsId() : KyDbObjectId();
+  }
+  KyDbObjectId addBlock(const char* name)
+  {
+    KyDbOpenGuard<KyDbBlockTable> blocks(mDb.blockTableId(), KyDbOpenMode::eForWrite);
+    auto block = std::make_unique<KyDbBlockTableRecord>();
+    block->setName(name);
+    KyDbObjectId id;
+    EXPECT_EQ(blocks->add(std::move(block), id), Kymo::eOk);
+    return id;
+  }
+  /// What the representation draws of the object with its display properties.
+  void drawWithProps(KyDbObjectId repId, KyDbObjectId id, QorOpeningDrawRecorder& stream)
+  {
+    KyDbOpenGuard<KyDbEntity> object(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(object && rep);
+    stream.pushObject(object.get());
+    EXPECT_EQ(rep->draw(&stream), 1);
+    stream.popObject();
+  }
+};
+
+/// A block of bars two up and one across, 30 wide and 25 deep.
+QorMuntinsBlock twoByOneMuntins(const char* name)
+{
+  QorMuntinsBlock block;
+  block.name = name;
+  block.count1 = 2;
+  block.count2 = 1;
+  block.distance1 = 30;
+  block.distance2 = 25;
+  block.windowPattern = 3;
+  block.switch2 = 1;
+  return block;
+}
+
+TEST_F(QorOpeningDispPropsTest, PropertiesOfEveryKindAreEqualAfterBothFormats)
+{
+  const KyDbObjectId doorPlan = propsOf(addRep<QorDbDispRepDoorPlan>("QorDbDispRepDoorPlan"));
+  const KyDbObjectId sillPlan = propsOf(addRep<QorDbDispRepWindowPlan>("QorDbDispRepWindowPlan"));
+  const KyDbObjectId windowModel =
+      propsOf(addRep<QorDbDispRepWindowModel>("QorDbDispRepWindowModel"));
+  const KyDbObjectId block = addBlock("LEAF");
+  {
+    KyDbOpenGuard<QorDbDispPropsOpening> door(doorPlan, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(door->setHatchType(kQorOpeningHatchAlong), Kymo::eOk);
+    ASSERT_EQ(door->setOpenPercentOverride(true, 30), Kymo::eOk);
+    ASSERT_EQ(door->setThresholdLengths(40, 15), Kymo::eOk);
+    ASSERT_EQ(door->addCustomBlock(kQorOpeningPartLeaf, block), Kymo::eOk);
+    KyDbOpenGuard<QorDbDispPropsWindowSillPlan> sill(sillPlan, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(sill->setSillValue1(-10), Kymo::eOk);
+    ASSERT_EQ(sill->setSillValue4(0), Kymo::eOk);
+    ASSERT_EQ(sill->setSillValue3(75), Kymo::eOk);
+    ASSERT_EQ(sill->setSillSwitch(false), Kymo::eOk);
+    KyDbOpenGuard<QorDbDispPropsWindowModel> model(windowModel, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(model->addMuntinsBlock(twoByOneMuntins("Grid")), Kymo::eOk);
+    ASSERT_EQ(model->addMuntinsBlock(twoByOneMuntins("Second")), Kymo::eOk);
+    ASSERT_EQ(model->setMuntinsSwitch(false), Kymo::eOk);
+  }
+  QorOpeningDispData doorWritten;
+  QorWindowSillData sillWritten;
+  QorOpenFillerModelData modelWritten;
+  {
+    KyDbOpenGuard<QorDbDispPropsOpening> door(doorPlan, KyDbOpenMode::eForRead);
+    doorWritten = door->openingData();
+    KyDbOpenGuard<QorDbDispPropsWindowSillPlan> sill(sillPlan, KyDbOpenMode::eForRead);
+    sillWritten = sill->sillData();
+    KyDbOpenGuard<QorDbDispPropsWindowModel> model(windowModel, KyDbOpenMode::eForRead);
+    modelWritten = model->modelData();
+  }
+  for (const char* name : {"QorOpeningDisplay.qdf", "QorOpeningDisplay.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    const auto idIn = [&](KyDbObjectId id) {
+      KyDbObjectId found;
+      EXPECT_EQ(read.getKyDbObjectId(found, id.handle()), Kymo::eOk);
+      return found;
+    };
+    KyDbOpenGuard<QorDbDispPropsOpening> door(idIn(doorPlan), KyDbOpenMode::eForRead);
+    ASSERT_EQ(door.status(), Kymo::eOk);
+    QorOpeningDispData doorWant = doorWritten;
+    doorWant.blocks[0].block = idIn(block);
+    EXPECT_TRUE(door->openingData() == doorWant);
+    KyDbOpenGuard<QorDbDispPropsWindowSillPlan> sill(idIn(sillPlan), KyDbOpenMode::eForRead);
+    ASSERT_EQ(sill.status(), Kymo::eOk);
+    EXPECT_TRUE(sill->sillData() == sillWritten);
+    KyDbOpenGuard<QorDbDispPropsWindowModel> model(idIn(windowModel), KyDbOpenMode::eForRead);
+    ASSERT_EQ(model.status(), Kymo::eOk);
+    EXPECT_TRUE(model->modelData() == modelWritten);
+  }
+}
+
+struct OpeningPropsDamage {
+  const char* name;
+  const char* marker;
+  int code;
+  int nth;
+  KyDbDxfItem::Value value;
+};
+const OpeningPropsDamage kOpeningPropsDamages[] = {
+    {"HatchPastTheLast", "QorDbDispPropsOpening", 70, 0, std::int64_t(3)},
+    {"OverrideNeitherOnNorOff", "QorDbDispPropsOpening", 71, 0, std::int64_t(2)},
+    {"PercentNotWhole", "QorDbDispPropsOpening", 40, 0, 12.5},
+    {"PercentPastARightAngle", "QorDbDispPropsOpening", 40, 0, 101.0},
+    {"NegativeThreshold", "QorDbDispPropsOpening", 41, 0, -1.0},
+    {"NegativeBlockCount", "QorDbDispPropsOpening", 90, 0, std::int64_t(-1)},
+    {"BlockCountPastTheCap", "QorDbDispPropsOpening", 90, 0, std::int64_t(100000)},
+    {"ComponentPastTheOutline", "QorDbDispPropsOpening", 91, 0, std::int64_t(8)},
+    {"SillSwitchNeitherOnNorOff", "QorDbDispPropsWindowSillPlan", 70, 0, std::int64_t(2)},
+};
+
+TEST_F(QorOpeningDispPropsTest, DamagedPropertiesAreRefusedAndKept)
+{
+  QorDbDispPropsWindowSillPlan props;
+  ASSERT_EQ(props.addCustomBlock(kQorOpeningPartSill, addBlock("SILL")), Kymo::eOk);
+  ASSERT_EQ(props.setThresholdLengths(20, 30), Kymo::eOk);
+  ASSERT_EQ(props.setSillValue2(80), Kymo::eOk);
+  const QorOpeningDispData written = props.openingData();
+  const QorWindowSillData sillWritten = props.sillData();
+
+  KyDbQdfMemoryFiler whole(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(props.qdfOutFields(&whole), Kymo::eOk);
+  const std::vector<std::uint8_t> bytes = whole.buffer();
+  for (std::size_t length : {bytes.size() / 2, bytes.size() - 1}) {
+    SCOPED_TRACE(length);
+    KyDbQdfMemoryFiler cut(KyDb::kFileFiler, &mDb, {bytes.data(), length});
+    QorDbDispPropsWindowSillPlan damaged;
+    EXPECT_NE(damaged.qdfInFields(&cut), Kymo::eOk);
+    EXPECT_TRUE(damaged.sillData() == QorWindowSillData{}) << "the cut level is not taken";
+  }
+
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(props.dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  const std::vector<KyDbDxfItem> items = dxf.items();
+  for (const OpeningPropsDamage& damage : kOpeningPropsDamages) {
+    SCOPED_TRACE(damage.name);
+    KyDbDxfMemoryFiler in(
+        KyDb::kCopyFiler, &mDb,
+        qorReplacedDxfGroup(items, damage.marker, damage.code, damage.nth, damage.value));
+    EXPECT_NE(props.dxfInFields(&in), Kymo::eOk);
+    EXPECT_TRUE(props.openingData() == written);
+    EXPECT_TRUE(props.sillData() == sillWritten);
+  }
+  KyDbDxfMemoryFiler intact(KyDb::kCopyFiler, &mDb, items);
+  EXPECT_EQ(props.dxfInFields(&intact), Kymo::eOk) << intact.errorMessage();
+  EXPECT_TRUE(props.openingData() == written);
+}
+
+TEST_F(QorOpeningDispPropsTest, DamagedMuntinsBlocksAreRefusedAndKept)
+{
+  QorDbDispPropsWindowModel props;
+  ASSERT_EQ(props.addMuntinsBlock(twoByOneMuntins("Grid")), Kymo::eOk);
+  ASSERT_EQ(props.addMuntinsBlock(twoByOneMuntins("Second")), Kymo::eOk);
+  const QorOpenFillerModelData written = props.modelData();
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(props.dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  const std::vector<KyDbDxfItem> items = dxf.items();
+  const OpeningPropsDamage damages[] = {
+      {"NoUprightBars", "QorDbDispPropsDoorModel", 90, 1, std::int64_t(0)},
+      {"CountPastEightBits", "QorDbDispPropsDoorModel", 91, 0, std::int64_t(256)},
+      {"BarOfNoWidth", "QorDbDispPropsDoorModel", 40, 0, 0.0},
+      {"TwoBlocksOfOneName", "QorDbDispPropsDoorModel", 1, 1, std::string("Grid")},
+      {"UnnamedBlock", "QorDbDispPropsDoorModel", 1, 0, std::string()},
+      {"MuntinsCountPastTheCap", "QorDbDispPropsDoorModel", 90, 0, std::int64_t(65)},
+  };
+  for (const OpeningPropsDamage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    KyDbDxfMemoryFiler in(
+        KyDb::kCopyFiler, &mDb,
+        qorReplacedDxfGroup(items, damage.marker, damage.code, damage.nth, damage.value));
+    EXPECT_NE(props.dxfInFields(&in), Kymo::eOk);
+    EXPECT_TRUE(props.modelData() == written);
+  }
+}
+
+TEST_F(QorOpeningDispPropsTest, AnOlderSillLevelReadsAsTheDefaultSill)
+{
+  QorDbDispPropsWindowSillPlan props;
+  ASSERT_EQ(props.setThresholdLengths(20, 30), Kymo::eOk);
+  ASSERT_EQ(props.setSillValue3(120), Kymo::eOk);
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(props.dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  // The sill's level as a drawing of version 40 files it: the level alone.
+  std::vector<KyDbDxfItem> items = dxf.items();
+  const auto level = std::find_if(items.begin(), items.end(), [](const KyDbDxfItem& item) {
+    return item.code == 100 && item.asString() == "QorDbDispPropsWindowSillPlan";
+  });
+  ASSERT_NE(level, items.end());
+  ASSERT_TRUE(level + 1 != items.end());
+  (level + 1)->value = std::int64_t(40);
+  items.erase(level + 2, items.end());
+  QorDbDispPropsWindowSillPlan older;
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, items);
+  ASSERT_EQ(older.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_TRUE(older.sillData() == QorWindowSillData{});
+  EXPECT_EQ(older.thresholdOtherSide(), 30) << "the levels below read as written";
+}
+
+struct OpeningPropsRefusal {
+  const char* name;
+  Kymo::ErrorStatus (*change)(QorDbDispPropsDoorModel&);
+};
+const OpeningPropsRefusal kOpeningPropsRefusals[] = {
+    {"HatchPastTheLast", [](QorDbDispPropsDoorModel& p) { return p.setHatchType(3); }},
+    {"NegativeHatch", [](QorDbDispPropsDoorModel& p) { return p.setHatchType(-1); }},
+    {"PercentPastARightAngle",
+     [](QorDbDispPropsDoorModel& p) { return p.setOpenPercentOverride(true, 101); }},
+    {"PercentNotWhole",
+     [](QorDbDispPropsDoorModel& p) { return p.setOpenPercentOverride(true, 45.5); }},
+    {"NegativeThreshold", [](QorDbDispPropsDoorModel& p) { return p.setThresholdLengths(10, -1); }},
+    {"ThresholdNotANumber",
+     [](QorDbDispPropsDoorModel& p) { return p.setThresholdLengths(kNaN, 10); }},
+    {"BlockOfNoObject",
+     [](QorDbDispPropsDoorModel& p) { return p.addCustomBlock(kQorOpeningPartLeaf, {}); }},
+    {"MuntinsOfAnotherBlocksName",
+     [](QorDbDispPropsDoorModel& p) { return p.addMuntinsBlock(twoByOneMuntins("Grid")); }},
+    {"MuntinsWithoutBars",
+     [](QorDbDispPropsDoorModel& p) {
+       QorMuntinsBlock block = twoByOneMuntins("None");
+       block.count2 = 0;
+       return p.addMuntinsBlock(block);
+     }},
+    {"MuntinsIndexPastTheList",
+     [](QorDbDispPropsDoorModel& p) { return p.setMuntinsBlockAt(1, twoByOneMuntins("X")); }},
+    {"RemovingPastTheList", [](QorDbDispPropsDoorModel& p) { return p.removeMuntinsBlock(1); }},
+};
+
+TEST_F(QorOpeningDispPropsTest, ValuesOutOfRangeAreRefusedAndNothingChanges)
+{
+  for (const OpeningPropsRefusal& c : kOpeningPropsRefusals) {
+    SCOPED_TRACE(c.name);
+    QorDbDispPropsDoorModel props;
+    ASSERT_EQ(props.addMuntinsBlock(twoByOneMuntins("Grid")), Kymo::eOk);
+    const QorOpeningDispData opening = props.openingData();
+    const QorOpenFillerModelData model = props.modelData();
+    EXPECT_NE(c.change(props), Kymo::eOk);
+    EXPECT_TRUE(props.openingData() == opening);
+    EXPECT_TRUE(props.modelData() == model);
+  }
+}
+
+// The display properties drawn.
+
+TEST_F(QorOpeningDispPropsTest, ThePlanDrawsThePropertiesPercentageThresholdsAndBlock)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepDoorPlan>("QorDbDispRepDoorPlan");
+  const KyDbObjectId id = anchorIn(addWall(), door(0), 1200);
+  QorOpeningDrawRecorder own(&mDb);
+  drawWithProps(repId, id, own);
+  EXPECT_EQ(own.polylines.size(), 2u + 2u + 1u + 2u) << "frames, stops, leaf, thresholds";
+  {
+    KyDbOpenGuard<QorDbDispPropsOpening> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setOpenPercentOverride(true, 100), Kymo::eOk);
+    ASSERT_EQ(props->setThresholdLengths(60, 0), Kymo::eOk);
+  }
+  QorOpeningDrawRecorder open(&mDb);
+  drawWithProps(repId, id, open);
+  ASSERT_EQ(open.polylines.size(), 2u + 2u + 1u + 1u + 2u) << "and the swing";
+  // The threshold on the swing side reaches 60 out from the face at 100.
+  double farthest = 0;
+  for (const auto& line : open.polylines)
+    if (line.size() == 4)
+      for (const KyGePoint3d& p : line)
+        farthest = std::max(farthest, p.y);
+  EXPECT_NEAR(farthest, 160, 1e-6);
+  const KyDbObjectId block = addBlock("LEAF");
+  {
+    KyDbOpenGuard<QorDbDispPropsOpening> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->addCustomBlock(kQorOpeningPartLeaf, block), Kymo::eOk);
+  }
+  QorOpeningDrawRecorder custom(&mDb);
+  drawWithProps(repId, id, custom);
+  EXPECT_EQ(custom.polylines.size(), open.polylines.size() - 1) << "the block for the leaf";
+  EXPECT_EQ(custom.blocks, std::vector<KyDbObjectId>{block});
+}
+
+TEST_F(QorOpeningDispPropsTest, TheSillSwitchAndAnOpeningsHatchDraw)
+{
+  const KyDbObjectId windowRep = addRep<QorDbDispRepWindowPlan>("QorDbDispRepWindowPlan");
+  const KyDbObjectId window = anchorIn(addWall(), std::make_unique<QorDbWindow>(), 1000);
+  QorOpeningDrawRecorder withSill(&mDb);
+  drawWithProps(windowRep, window, withSill);
+  {
+    KyDbOpenGuard<QorDbDispPropsWindowSillPlan> props(propsOf(windowRep), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setSillSwitch(false), Kymo::eOk);
+  }
+  QorOpeningDrawRecorder without(&mDb);
+  drawWithProps(windowRep, window, without);
+  EXPECT_EQ(without.polylines.size(), withSill.polylines.size() - 1);
+
+  const KyDbObjectId openingRep = addRep<QorDbDispRepOpeningPlan>("QorDbDispRepOpeningPlan");
+  const KyDbObjectId opening = anchorIn(addWall(), std::make_unique<QorDbOpening>(), 500);
+  {
+    KyDbOpenGuard<QorDbDispPropsOpening> props(propsOf(openingRep), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setHatchType(kQorOpeningHatchCross), Kymo::eOk);
+  }
+  QorOpeningDrawRecorder hatched(&mDb);
+  drawWithProps(openingRep, opening, hatched);
+  ASSERT_EQ(hatched.polylines.size(), 3u) << "the outline and two diagonals";
+  EXPECT_TRUE(hatched.polylines[1].front().isEqualTo({500, -100, 0}));
+  EXPECT_TRUE(hatched.polylines[1].back().isEqualTo({1500, 100, 0}));
+}
+
+TEST_F(QorOpeningDispPropsTest, TheMuntinsBlockPutsItsBarsOnTheGlassShared)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWindowModel>("QorDbDispRepWindowModel");
+  auto made = std::make_unique<QorDbWindow>();
+  ASSERT_EQ(made->setFrameWidth(50), Kymo::eOk);
+  const KyDbObjectId window = anchorIn(addWall(), std::move(made), 1000);
+  QorOpeningDrawRecorder plain(&mDb);
+  drawWithProps(repId, window, plain);
+  {
+    KyDbOpenGuard<QorDbDispPropsWindowModel> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->addMuntinsBlock(twoByOneMuntins("Grid")), Kymo::eOk);
+  }
+  QorOpeningDrawRecorder barred(&mDb);
+  drawWithProps(repId, window, barred);
+  EXPECT_EQ(barred.bodyCount, plain.bodyCount + 3) << "two upright bars and one level";
+  EXPECT_EQ(barred.bodies.size(), plain.bodies.size() + 2) << "the uprights share a solid";
+  const QorOpeningLook look = [&] {
+    QorOpeningLook l = lookOf(window);
+    l.muntins = {twoByOneMuntins("Grid")};
+    return l;
+  }();
+  // Across the glass of 900 x 1100 from (100, 100), inside a frame and a
+  // sash of 50 each: uprights at a third and two thirds, each 30 wide.
+  std::vector<double> uprights;
+  for (const QorOpeningModelPiece& piece : qorOpeningModel(look))
+    if (piece.part == QorOpeningModelPiece::kMuntins && piece.body->volume() > 30.0 * 25 * 1000)
+      uprights.push_back(KyGePoint3d(15, 0, 0).transformBy(piece.placement).x);
+  ASSERT_EQ(uprights.size(), 2u);
+  EXPECT_NEAR(uprights[0], 100 + 300, 1e-6);
+  EXPECT_NEAR(uprights[1], 100 + 600, 1e-6);
+  {
+    KyDbOpenGuard<QorDbDispPropsWindowModel> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setMuntinsSwitch(false), Kymo::eOk);
+  }
+  QorOpeningDrawRecorder off(&mDb);
+  drawWithProps(repId, window, off);
+  EXPECT_EQ(off.bodyCount, plain.bodyCount) << "switched off";
+}

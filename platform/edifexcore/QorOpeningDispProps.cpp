@@ -56,7 +56,7 @@ bool isMuntinsCount(int count, int least)
 /// Runs `apply` on a copy of the data and keeps it when it is valid and the
 /// properties open for write; an unchanged copy answers eOk at once.
 template <class Data, class Apply>
-Kymo::ErrorStatus changeDispData(QorDbDispProps& props, Data& data, Apply apply)
+Kymo::ErrorStatus changeOpeningDispData(QorDbDispProps& props, Data& data, Apply apply)
 {
   Data changed = data;
   apply(changed);
@@ -70,7 +70,7 @@ Kymo::ErrorStatus changeDispData(QorDbDispProps& props, Data& data, Apply apply)
   return Kymo::eOk;
 }
 
-bool opensAsBlock(KyDbObjectId id)
+bool openingOpensAsBlock(KyDbObjectId id)
 {
   KyDbObject* object = nullptr;
   if (id.isNull() || kyDbOpenObject(object, id, KyDbOpenMode::eForRead) != Kymo::eOk)
@@ -98,12 +98,12 @@ bool QorOpeningDispData::isValid() const
 
 Kymo::ErrorStatus QorDbDispPropsOpening::setHatchType(int type)
 {
-  return changeDispData(*this, mData, [&](QorOpeningDispData& d) { d.hatchType = type; });
+  return changeOpeningDispData(*this, mData, [&](QorOpeningDispData& d) { d.hatchType = type; });
 }
 
 Kymo::ErrorStatus QorDbDispPropsOpening::setOpenPercentOverride(bool on, double percent)
 {
-  return changeDispData(*this, mData, [&](QorOpeningDispData& d) {
+  return changeOpeningDispData(*this, mData, [&](QorOpeningDispData& d) {
     d.overrideOpenPercent = on ? 1 : 0;
     d.openPercent = percent;
   });
@@ -111,7 +111,7 @@ Kymo::ErrorStatus QorDbDispPropsOpening::setOpenPercentOverride(bool on, double 
 
 Kymo::ErrorStatus QorDbDispPropsOpening::setThresholdLengths(double swingSide, double otherSide)
 {
-  return changeDispData(*this, mData, [&](QorOpeningDispData& d) {
+  return changeOpeningDispData(*this, mData, [&](QorOpeningDispData& d) {
     d.thresholdSwingSide = swingSide;
     d.thresholdOtherSide = otherSide;
   });
@@ -125,9 +125,9 @@ QorOpeningCustomBlock QorDbDispPropsOpening::customBlockAt(int index) const
 
 Kymo::ErrorStatus QorDbDispPropsOpening::addCustomBlock(int component, KyDbObjectId block)
 {
-  if (!opensAsBlock(block))
+  if (!openingOpensAsBlock(block))
     return Kymo::eInvalidInput;
-  return changeDispData(*this, mData, [&](QorOpeningDispData& d) {
+  return changeOpeningDispData(*this, mData, [&](QorOpeningDispData& d) {
     auto found = std::find_if(d.blocks.begin(), d.blocks.end(),
                               [component](const auto& r) { return r.component == component; });
     if (found != d.blocks.end())
@@ -141,8 +141,8 @@ Kymo::ErrorStatus QorDbDispPropsOpening::removeCustomBlock(int index)
 {
   if (index < 0 || index >= customBlockCount())
     return Kymo::eInvalidIndex;
-  return changeDispData(*this, mData,
-                        [&](QorOpeningDispData& d) { d.blocks.erase(d.blocks.begin() + index); });
+  return changeOpeningDispData(
+      *this, mData, [&](QorOpeningDispData& d) { d.blocks.erase(d.blocks.begin() + index); });
 }
 
 KyDbObjectId QorDbDispPropsOpening::blockFor(int component) const
@@ -161,27 +161,28 @@ bool QorWindowSillData::isValid() const
 
 Kymo::ErrorStatus QorDbDispPropsWindowSillPlan::setSillValue1(double value)
 {
-  return changeDispData(*this, mData, [&](QorWindowSillData& d) { d.sillValue1 = value; });
+  return changeOpeningDispData(*this, mData, [&](QorWindowSillData& d) { d.sillValue1 = value; });
 }
 
 Kymo::ErrorStatus QorDbDispPropsWindowSillPlan::setSillValue2(double value)
 {
-  return changeDispData(*this, mData, [&](QorWindowSillData& d) { d.sillValue2 = value; });
+  return changeOpeningDispData(*this, mData, [&](QorWindowSillData& d) { d.sillValue2 = value; });
 }
 
 Kymo::ErrorStatus QorDbDispPropsWindowSillPlan::setSillValue3(double value)
 {
-  return changeDispData(*this, mData, [&](QorWindowSillData& d) { d.sillValue3 = value; });
+  return changeOpeningDispData(*this, mData, [&](QorWindowSillData& d) { d.sillValue3 = value; });
 }
 
 Kymo::ErrorStatus QorDbDispPropsWindowSillPlan::setSillValue4(double value)
 {
-  return changeDispData(*this, mData, [&](QorWindowSillData& d) { d.sillValue4 = value; });
+  return changeOpeningDispData(*this, mData, [&](QorWindowSillData& d) { d.sillValue4 = value; });
 }
 
 Kymo::ErrorStatus QorDbDispPropsWindowSillPlan::setSillSwitch(bool on)
 {
-  return changeDispData(*this, mData, [&](QorWindowSillData& d) { d.sillSwitch = on ? 1 : 0; });
+  return changeOpeningDispData(*this, mData,
+                               [&](QorWindowSillData& d) { d.sillSwitch = on ? 1 : 0; });
 }
 
 bool QorMuntinsBlock::isValid() const
@@ -210,8 +211,8 @@ bool QorOpenFillerModelData::isValid() const
 
 Kymo::ErrorStatus QorDbDispPropsDoorModel::setMuntinsSwitch(bool on)
 {
-  return changeDispData(*this, mData,
-                        [&](QorOpenFillerModelData& d) { d.muntinsSwitch = on ? 1 : 0; });
+  return changeOpeningDispData(*this, mData,
+                               [&](QorOpenFillerModelData& d) { d.muntinsSwitch = on ? 1 : 0; });
 }
 
 QorMuntinsBlock QorDbDispPropsDoorModel::muntinsBlockAt(int index) const
@@ -222,8 +223,8 @@ QorMuntinsBlock QorDbDispPropsDoorModel::muntinsBlockAt(int index) const
 
 Kymo::ErrorStatus QorDbDispPropsDoorModel::addMuntinsBlock(const QorMuntinsBlock& block)
 {
-  return changeDispData(*this, mData,
-                        [&](QorOpenFillerModelData& d) { d.muntins.push_back(block); });
+  return changeOpeningDispData(*this, mData,
+                               [&](QorOpenFillerModelData& d) { d.muntins.push_back(block); });
 }
 
 Kymo::ErrorStatus QorDbDispPropsDoorModel::setMuntinsBlockAt(int index,
@@ -231,14 +232,14 @@ Kymo::ErrorStatus QorDbDispPropsDoorModel::setMuntinsBlockAt(int index,
 {
   if (index < 0 || index >= muntinsBlockCount())
     return Kymo::eInvalidIndex;
-  return changeDispData(*this, mData,
-                        [&](QorOpenFillerModelData& d) { d.muntins[std::size_t(index)] = block; });
+  return changeOpeningDispData(
+      *this, mData, [&](QorOpenFillerModelData& d) { d.muntins[std::size_t(index)] = block; });
 }
 
 Kymo::ErrorStatus QorDbDispPropsDoorModel::removeMuntinsBlock(int index)
 {
   if (index < 0 || index >= muntinsBlockCount())
     return Kymo::eInvalidIndex;
-  return changeDispData(
+  return changeOpeningDispData(
       *this, mData, [&](QorOpenFillerModelData& d) { d.muntins.erase(d.muntins.begin() + index); });
 }

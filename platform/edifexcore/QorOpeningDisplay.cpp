@@ -82,7 +82,7 @@ KyGePoint2d openingTurned(const KyGePoint2d& p, const KyGePoint2d& centre, doubl
 }
 
 /// Mirrored across the opening's middle: a leaf hinged at the end jamb.
-void mirrorAlong(OpeningPoints& points, double width)
+void mirrorOpeningAlong(OpeningPoints& points, double width)
 {
   for (KyGePoint2d& p : points)
     p.x = width - p.x;
@@ -118,7 +118,8 @@ std::pair<double, double> openingLeaves(const QorOpeningLook& look, double insid
   return {inside, 0.0};
 }
 
-void addLeaves(QorOpeningPlan& plan, const QorOpeningLook& look, double hingeY, double thickness)
+void addOpeningLeaves(QorOpeningPlan& plan, const QorOpeningLook& look, double hingeY,
+                      double thickness)
 {
   const double fw = look.frameWidth;
   const std::pair<double, double> leaves = openingLeaves(look, look.width - 2.0 * fw);
@@ -131,15 +132,15 @@ void addLeaves(QorOpeningPlan& plan, const QorOpeningLook& look, double hingeY, 
   if (second <= 0.0)
     return;
   OpeningLeafPlan end = openingLeafPlan({fw, hingeY}, second, thickness, angle);
-  mirrorAlong(end.leaf, look.width);
+  mirrorOpeningAlong(end.leaf, look.width);
   plan.leaves.push_back(std::move(end.leaf));
   if (!end.swing.empty()) {
-    mirrorAlong(end.swing, look.width);
+    mirrorOpeningAlong(end.swing, look.width);
     plan.swings.push_back(std::move(end.swing));
   }
 }
 
-void addJambs(QorOpeningPlan& plan, const QorOpeningLook& look)
+void addOpeningJambs(QorOpeningPlan& plan, const QorOpeningLook& look)
 {
   const double fw = look.frameWidth;
   if (!(fw > 0.0))
@@ -159,9 +160,9 @@ OpeningPoints openingThreshold(const QorOpeningLook& look, double face, double o
   return {{x0, face}, {x0, y}, {x1, y}, {x1, face}};
 }
 
-void addDoorPlan(QorOpeningPlan& plan, const QorOpeningLook& look)
+void addOpeningDoorPlan(QorOpeningPlan& plan, const QorOpeningLook& look)
 {
-  addJambs(plan, look);
+  addOpeningJambs(plan, look);
   const double fw = look.frameWidth;
   const double middle = (look.frameLow() + look.frameHigh()) / 2.0;
   const double stopLow = middle - look.stopDepth / 2.0, stopHigh = middle + look.stopDepth / 2.0;
@@ -172,18 +173,18 @@ void addDoorPlan(QorOpeningPlan& plan, const QorOpeningLook& look)
   }
   // The leaf shuts against the stop from the side it swings to, hinged at
   // its face on that side.
-  addLeaves(plan, look, stopHigh + look.leafThickness, look.leafThickness);
+  addOpeningLeaves(plan, look, stopHigh + look.leafThickness, look.leafThickness);
   plan.thresholds.push_back(openingThreshold(look, look.faceHigh, 1.0, look.thresholdSwingSide));
   plan.thresholds.push_back(openingThreshold(look, look.faceLow, -1.0, look.thresholdOtherSide));
 }
 
-void addWindowPlan(QorOpeningPlan& plan, const QorOpeningLook& look)
+void addOpeningWindowPlan(QorOpeningPlan& plan, const QorOpeningLook& look)
 {
-  addJambs(plan, look);
+  addOpeningJambs(plan, look);
   const double middle = (look.frameLow() + look.frameHigh()) / 2.0;
   const double half = look.sashDepth / 2.0;
   const std::size_t first = plan.leaves.size();
-  addLeaves(plan, look, middle + half, look.sashDepth);
+  addOpeningLeaves(plan, look, middle + half, look.sashDepth);
   // The glass turns with its sash, along the sash's middle.
   for (std::size_t i = first; i < plan.leaves.size(); ++i) {
     const OpeningPoints& sash = plan.leaves[i];
@@ -197,7 +198,7 @@ void addWindowPlan(QorOpeningPlan& plan, const QorOpeningLook& look)
     plan.sills.push_back(openingBox(x0, y0, x1, y1));
 }
 
-void addHatch(QorOpeningPlan& plan, const QorOpeningLook& look)
+void addOpeningHatch(QorOpeningPlan& plan, const QorOpeningLook& look)
 {
   const double w = look.width, low = look.faceLow, high = look.faceHigh;
   if (look.hatchType == kQorOpeningHatchCross) {
@@ -245,14 +246,14 @@ QorOpeningPlan qorOpeningPlan(const QorOpeningLook& look)
     return plan;
   switch (look.kind) {
   case QorOpeningDrawKind::kDoor:
-    addDoorPlan(plan, look);
+    addOpeningDoorPlan(plan, look);
     break;
   case QorOpeningDrawKind::kWindow:
-    addWindowPlan(plan, look);
+    addOpeningWindowPlan(plan, look);
     break;
   case QorOpeningDrawKind::kOpening:
     plan.outlines.push_back(openingBox(0.0, look.faceLow, look.width, look.faceHigh));
-    addHatch(plan, look);
+    addOpeningHatch(plan, look);
     break;
   }
   return plan;
@@ -423,8 +424,8 @@ std::shared_ptr<const Formix::Body> openingSolid(const OpeningSolidKey& key, Mak
   });
 }
 
-void addPiece(std::vector<QorOpeningModelPiece>& pieces, int part, const KyGeMatrix3d& placement,
-              std::shared_ptr<const Formix::Body> body)
+void addOpeningPiece(std::vector<QorOpeningModelPiece>& pieces, int part,
+                     const KyGeMatrix3d& placement, std::shared_ptr<const Formix::Body> body)
 {
   if (body)
     pieces.push_back({part, placement, std::move(body)});
@@ -441,23 +442,23 @@ KyGeMatrix3d openingLeafTurn(const QorOpeningLook& look, double hingeX, double h
 /// The leaves (or sashes) of the inset ring: one from the start jamb, and
 /// the second of an uneven pair from the end jamb.
 template <class Make>
-void addTurnedPieces(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look,
-                     int part, double hingeY, double low, double high, Make make)
+void addOpeningTurnedPieces(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look,
+                            int part, double hingeY, double low, double high, Make make)
 {
   const double fw = look.frameWidth;
   const std::pair<double, double> leaves = openingLeaves(look, look.width - 2.0 * fw);
   const double first = leaves.first, second = leaves.second;
   OpeningSolidKey key = openingSolidKey(part, look, low, high);
-  addPiece(pieces, part, openingLeafTurn(look, fw, hingeY, false),
-           openingSolid(key, [&] { return make(fw, fw + first); }));
+  addOpeningPiece(pieces, part, openingLeafTurn(look, fw, hingeY, false),
+                  openingSolid(key, [&] { return make(fw, fw + first); }));
   if (second <= 0.0)
     return;
   key.push_back(1);
-  addPiece(pieces, part, openingLeafTurn(look, look.width - fw, hingeY, true),
-           openingSolid(key, [&] { return make(fw + first, look.width - fw); }));
+  addOpeningPiece(pieces, part, openingLeafTurn(look, look.width - fw, hingeY, true),
+                  openingSolid(key, [&] { return make(fw + first, look.width - fw); }));
 }
 
-void addDoorModel(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look)
+void addOpeningDoorModel(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look)
 {
   const double fw = look.frameWidth;
   const double middle = (look.frameLow() + look.frameHigh()) / 2.0;
@@ -465,16 +466,16 @@ void addDoorModel(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLoo
   const QorOpeningShape::Ring inner = openingInsetRing(look, fw, false);
   if (fw > 0.0) {
     const QorOpeningShape::Ring outer = openingInsetRing(look, 0.0, false);
-    addPiece(
+    addOpeningPiece(
         pieces, QorOpeningModelPiece::kFrame, KyGeMatrix3d::kIdentity,
         openingSolid(
             openingSolidKey(QorOpeningModelPiece::kFrame, look, look.frameLow(), look.frameHigh()),
             [&] { return openingBand(outer, inner, look.frameLow(), look.frameHigh()); }));
   }
-  addTurnedPieces(pieces, look, QorOpeningModelPiece::kLeaf, high, low, high,
-                  [&](double x0, double x1) {
-                    return openingPrism(openingRingClipped(inner, x0, x1), low, high);
-                  });
+  addOpeningTurnedPieces(pieces, look, QorOpeningModelPiece::kLeaf, high, low, high,
+                         [&](double x0, double x1) {
+                           return openingPrism(openingRingClipped(inner, x0, x1), low, high);
+                         });
 }
 
 /// A muntin bar: a box from the origin, its key its sizes.
@@ -488,8 +489,9 @@ std::shared_ptr<const Formix::Body> muntinBar(double x, double y, double z)
 
 /// The block's bars across the box of the glass from x0 to x1 and z0 to z1,
 /// evenly spaced, centred on the glass's plane at y; turned with the sash.
-void addMuntins(std::vector<QorOpeningModelPiece>& pieces, const QorMuntinsBlock& block,
-                const KyGeMatrix3d& turn, double x0, double x1, double z0, double z1, double y)
+void addOpeningMuntins(std::vector<QorOpeningModelPiece>& pieces, const QorMuntinsBlock& block,
+                       const KyGeMatrix3d& turn, double x0, double x1, double z0, double z1,
+                       double y)
 {
   const double w = block.distance1, d = block.distance2;
   if (!(x1 - x0 > w) || !(z1 - z0 > w))
@@ -497,20 +499,20 @@ void addMuntins(std::vector<QorOpeningModelPiece>& pieces, const QorMuntinsBlock
   const std::shared_ptr<const Formix::Body> upright = muntinBar(w, d, z1 - z0);
   for (int i = 1; i <= block.count1; ++i) {
     const double x = x0 + (x1 - x0) * i / (block.count1 + 1) - w / 2.0;
-    addPiece(pieces, QorOpeningModelPiece::kMuntins,
-             turn * KyGeMatrix3d::translation({x, y - d / 2.0, z0}), upright);
+    addOpeningPiece(pieces, QorOpeningModelPiece::kMuntins,
+                    turn * KyGeMatrix3d::translation({x, y - d / 2.0, z0}), upright);
   }
   const std::shared_ptr<const Formix::Body> level = muntinBar(x1 - x0, d, w);
   for (int i = 1; i <= block.count2; ++i) {
     const double z = z0 + (z1 - z0) * i / (block.count2 + 1) - w / 2.0;
-    addPiece(pieces, QorOpeningModelPiece::kMuntins,
-             turn * KyGeMatrix3d::translation({x0, y - d / 2.0, z}), level);
+    addOpeningPiece(pieces, QorOpeningModelPiece::kMuntins,
+                    turn * KyGeMatrix3d::translation({x0, y - d / 2.0, z}), level);
   }
 }
 
 /// Each block's bars on each sash's glass, within the glass's box.
-void addWindowMuntins(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look,
-                      const QorOpeningShape::Ring& glass, double hingeY, double middle)
+void addOpeningWindowMuntins(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look,
+                             const QorOpeningShape::Ring& glass, double hingeY, double middle)
 {
   if (look.muntins.empty() || glass.empty())
     return;
@@ -532,15 +534,15 @@ void addWindowMuntins(std::vector<QorOpeningModelPiece>& pieces, const QorOpenin
   std::pair<double, double> x;
   for (const QorMuntinsBlock& block : look.muntins) {
     if (inGlass(fw + sw, split - sw, x))
-      addMuntins(pieces, block, openingLeafTurn(look, fw, hingeY, false), x.first, x.second, z0, z1,
-                 middle);
+      addOpeningMuntins(pieces, block, openingLeafTurn(look, fw, hingeY, false), x.first, x.second,
+                        z0, z1, middle);
     if (leaves.second > 0.0 && inGlass(split + sw, look.width - fw - sw, x))
-      addMuntins(pieces, block, openingLeafTurn(look, look.width - fw, hingeY, true), x.first,
-                 x.second, z0, z1, middle);
+      addOpeningMuntins(pieces, block, openingLeafTurn(look, look.width - fw, hingeY, true),
+                        x.first, x.second, z0, z1, middle);
   }
 }
 
-void addWindowModel(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look)
+void addOpeningWindowModel(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look)
 {
   const double fw = look.frameWidth, sw = look.sashWidth;
   const double middle = (look.frameLow() + look.frameHigh()) / 2.0;
@@ -548,25 +550,25 @@ void addWindowModel(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningL
   const QorOpeningShape::Ring inner = openingInsetRing(look, fw, true);
   if (fw > 0.0) {
     const QorOpeningShape::Ring outer = openingInsetRing(look, 0.0, true);
-    addPiece(
+    addOpeningPiece(
         pieces, QorOpeningModelPiece::kFrame, KyGeMatrix3d::kIdentity,
         openingSolid(
             openingSolidKey(QorOpeningModelPiece::kFrame, look, look.frameLow(), look.frameHigh()),
             [&] { return openingBand(outer, inner, look.frameLow(), look.frameHigh()); }));
   }
   const QorOpeningShape::Ring glass = openingInsetRing(look, fw + sw, true);
-  addTurnedPieces(pieces, look, QorOpeningModelPiece::kSash, high, low, high,
-                  [&](double x0, double x1) {
-                    return openingBand(openingRingClipped(inner, x0, x1),
-                                       openingRingClipped(glass, x0 + sw, x1 - sw), low, high);
-                  });
+  addOpeningTurnedPieces(
+      pieces, look, QorOpeningModelPiece::kSash, high, low, high, [&](double x0, double x1) {
+        return openingBand(openingRingClipped(inner, x0, x1),
+                           openingRingClipped(glass, x0 + sw, x1 - sw), low, high);
+      });
   const double g = look.glassThickness / 2.0;
-  addTurnedPieces(pieces, look, QorOpeningModelPiece::kGlass, high, middle - g, middle + g,
-                  [&](double x0, double x1) {
-                    return openingPrism(openingRingClipped(glass, x0 + sw, x1 - sw), middle - g,
-                                        middle + g);
-                  });
-  addWindowMuntins(pieces, look, glass, high, middle);
+  addOpeningTurnedPieces(pieces, look, QorOpeningModelPiece::kGlass, high, middle - g, middle + g,
+                         [&](double x0, double x1) {
+                           return openingPrism(openingRingClipped(glass, x0 + sw, x1 - sw),
+                                               middle - g, middle + g);
+                         });
+  addOpeningWindowMuntins(pieces, look, glass, high, middle);
 }
 
 } // namespace
@@ -575,9 +577,9 @@ std::vector<QorOpeningModelPiece> qorOpeningModel(const QorOpeningLook& look)
 {
   std::vector<QorOpeningModelPiece> pieces;
   if (look.kind == QorOpeningDrawKind::kDoor)
-    addDoorModel(pieces, look);
+    addOpeningDoorModel(pieces, look);
   else if (look.kind == QorOpeningDrawKind::kWindow)
-    addWindowModel(pieces, look);
+    addOpeningWindowModel(pieces, look);
   return pieces;
 }
 
@@ -649,7 +651,7 @@ std::vector<KyGePoint2d> openingProfileRing(KyDbObjectId id)
   return points.size() >= 3 ? points : std::vector<KyGePoint2d>{};
 }
 
-void takeStyle(QorOpeningLook& look, const QorDbOpenFillerStyle& style)
+void takeOpeningStyle(QorOpeningLook& look, const QorDbOpenFillerStyle& style)
 {
   if (!(look.frameWidth > 0.0))
     look.frameWidth = style.frameWidth();
@@ -667,7 +669,7 @@ void takeStyle(QorOpeningLook& look, const QorDbOpenFillerStyle& style)
 
 /// A frame measured inside stands outside the nominal width; one that would
 /// leave no inside is dropped.
-void keepInside(QorOpeningLook& look)
+void keepOpeningFrameInside(QorOpeningLook& look)
 {
   if (look.width - 2.0 * look.frameWidth <= 0.0)
     look.frameWidth = 0.0;
@@ -692,12 +694,12 @@ QorOpeningLook QorOpeningLook::of(const QorDbOpeningBase& opening)
     look.openPercent = filler->openPercent();
     KyDbOpenGuard<QorDbOpenFillerStyle> style(opening.styleId(), KyDbOpenMode::eForRead);
     if (style)
-      takeStyle(look, *style);
+      takeOpeningStyle(look, *style);
   }
   if (const QorDbOpening* plain = QorDbOpening::cast(&opening);
       plain && look.shapeCode == QorOpeningShape::kCustom)
     look.profile = openingProfileRing(plain->profileId());
-  keepInside(look);
+  keepOpeningFrameInside(look);
   if (!openingWallFaces(opening, look.faceLow, look.faceHigh)) {
     look.faceLow = -kOpeningFreeDepth / 2.0;
     look.faceHigh = kOpeningFreeDepth / 2.0;
@@ -863,7 +865,7 @@ int drawOpeningPlan(QorStreamKymo* stream, QorDispRepTData* data, const KyRxClas
   return 1;
 }
 
-int modelComponent(int part)
+int openingModelComponent(int part)
 {
   switch (part) {
   case QorOpeningModelPiece::kFrame:
@@ -885,7 +887,7 @@ int drawOpeningModel(QorStreamKymo* stream, QorDispRepTData* data, const KyRxCla
   const QorOpeningPlaced placed(*stream, *opening);
   std::array<bool, kQorOpeningPartCount> blockDrawn{};
   for (const QorOpeningModelPiece& piece : qorOpeningModel(look)) {
-    const std::size_t component = std::size_t(modelComponent(piece.part));
+    const std::size_t component = std::size_t(openingModelComponent(piece.part));
     if (!look.blocks[component].isNull()) {
       if (!blockDrawn[component])
         blockDrawn[component] = drawOpeningBlock(*stream, look.blocks[component]);

@@ -799,6 +799,27 @@ private:
   bool mPushed = false;
 };
 
+/// A component's selection marker (its code + 1) on the stream while it lives,
+/// so that a pick names what it hit.
+class QorOpeningMarked {
+public:
+  QorOpeningMarked(QorStreamKymo& stream, int component)
+      : mStream(stream), mPushed(stream.pushSelectionMarker(component + 1))
+  {
+  }
+  ~QorOpeningMarked()
+  {
+    if (mPushed)
+      mStream.popSelectionMarker();
+  }
+  QorOpeningMarked(const QorOpeningMarked&) = delete;
+  QorOpeningMarked& operator=(const QorOpeningMarked&) = delete;
+
+private:
+  QorStreamKymo& mStream;
+  bool mPushed;
+};
+
 /// The block drawn in the opening's coordinates; false for none.
 bool drawOpeningBlock(QorStreamKymo& stream, KyDbObjectId id)
 {
@@ -860,6 +881,7 @@ int drawOpeningPlan(QorStreamKymo* stream, QorDispRepTData* data, const KyRxClas
     bool& drawn = blockDrawn[std::size_t(part.component)];
     if (drawn || (drawn = drawOpeningBlock(*stream, look.blocks[std::size_t(part.component)])))
       continue;
+    const QorOpeningMarked marked(*stream, part.component);
     drawOpeningLines(*stream, lines, part.closed);
   }
   return 1;
@@ -895,12 +917,14 @@ int drawOpeningModel(QorStreamKymo* stream, QorDispRepTData* data, const KyRxCla
     }
     if (stream->pushModelTransform(piece.placement) != Kymo::eOk)
       continue;
+    const QorOpeningMarked marked(*stream, int(component));
     stream->body(*piece.body, nullptr);
     stream->popModelTransform();
   }
   if (look.kind != QorOpeningDrawKind::kOpening ||
       drawOpeningBlock(*stream, look.blocks[kQorOpeningPartOutline]))
     return 1;
+  const QorOpeningMarked marked(*stream, kQorOpeningPartOutline);
   for (const std::vector<KyGePoint3d>& outline : qorOpeningModelOutlines(look))
     stream->polyline(std::uint32_t(outline.size()), outline.data());
   return 1;

@@ -39,6 +39,7 @@ public:
     polylines.emplace_back(points, points + count);
     for (KyGePoint3d& p : polylines.back())
       p.transformBy(modelTransform());
+    markers.push_back(currentSelectionMarker());
   }
   void drawBlock(const KyDbBlockTableRecord* block, const std::vector<const KyDbEntity*>&) override
   {
@@ -47,6 +48,8 @@ public:
   std::set<const Formix::Body*> bodies;
   std::size_t bodyCount = 0;
   std::vector<std::vector<KyGePoint3d>> polylines;
+  /// The selection marker of each polyline.
+  std::vector<std::intptr_t> markers;
   std::vector<KyDbObjectId> blocks;
 };
 
@@ -209,6 +212,12 @@ TEST_F(QorOpeningDisplayTest, ADoorsPlanDrawsInsideItsGapWithItsFrameStopsAndThr
   QorOpeningDrawRecorder drawn(&mDb);
   draw<QorDbDispRepDoorPlan>(id, drawn);
   EXPECT_EQ(drawn.polylines.size(), 2u + 2u + 1u + 1u + 2u);
+  // Each part carries its component's marker, so that a pick names it.
+  const std::vector<std::intptr_t> markers = {
+      kQorOpeningPartFrame + 1,     kQorOpeningPartFrame + 1,    kQorOpeningPartStop + 1,
+      kQorOpeningPartStop + 1,      kQorOpeningPartLeaf + 1,     kQorOpeningPartSwing + 1,
+      kQorOpeningPartThreshold + 1, kQorOpeningPartThreshold + 1};
+  EXPECT_EQ(drawn.markers, markers);
   for (const auto& line : drawn.polylines)
     for (const KyGePoint3d& p : line) {
       EXPECT_GE(p.x, 1200 - 1e-6);

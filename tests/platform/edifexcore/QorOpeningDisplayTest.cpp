@@ -15,6 +15,7 @@
 #include "QorDbProfileDef.h"
 #include "QorDict.h"
 #include "QorEdifexElements.h"
+#include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
@@ -710,6 +711,54 @@ TEST_F(QorOpeningDispPropsTest, ThePlanDrawsThePropertiesPercentageThresholdsAnd
   EXPECT_EQ(custom.blocks, std::vector<KyDbObjectId>{block});
 }
 
+TEST_F(QorOpeningDispPropsTest, AModelBlockStandsForItsComponentOnce)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWindowModel>("QorDbDispRepWindowModel");
+  auto made = std::make_unique<QorDbWindow>();
+  ASSERT_EQ(made->setFrameWidth(50), Kymo::eOk);
+  ASSERT_EQ(made->setLeaf(400), Kymo::eOk);
+  const KyDbObjectId window = anchorIn(addWall(), std::move(made), 1000);
+  QorOpeningDrawRecorder plain(&mDb);
+  drawWithProps(repId, window, plain);
+  ASSERT_EQ(plain.bodyCount, 5u) << "the frame, two sashes and their glass";
+  const KyDbObjectId glass = addBlock("GLASS");
+  {
+    KyDbOpenGuard<QorDbDispPropsWindowModel> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->addCustomBlock(kQorOpeningPartGlass, glass), Kymo::eOk);
+  }
+  QorOpeningDrawRecorder custom(&mDb);
+  drawWithProps(repId, window, custom);
+  EXPECT_EQ(custom.bodyCount, 3u);
+  EXPECT_EQ(custom.blocks, std::vector<KyDbObjectId>{glass}) << "once for both panes";
+}
+
+TEST_F(QorOpeningDispPropsTest, RecordsAreReplacedForTheirComponentOrNameAndRemoved)
+{
+  QorDbDispPropsDoorModel props;
+  const KyDbObjectId first = addBlock("FIRST"), second = addBlock("SECOND");
+  ASSERT_EQ(props.addCustomBlock(kQorOpeningPartFrame, first), Kymo::eOk);
+  ASSERT_EQ(props.addCustomBlock(kQorOpeningPartFrame, second), Kymo::eOk);
+  ASSERT_EQ(props.customBlockCount(), 1) << "one block a component";
+  EXPECT_EQ(props.customBlockAt(0).block, second);
+  EXPECT_TRUE(props.customBlockAt(1).block.isNull()) << "past the list: a default record";
+  EXPECT_EQ(props.removeCustomBlock(1), Kymo::eInvalidIndex);
+  EXPECT_EQ(props.removeCustomBlock(0), Kymo::eOk);
+  EXPECT_EQ(props.customBlockCount(), 0);
+
+  ASSERT_EQ(props.addMuntinsBlock(twoByOneMuntins("Grid")), Kymo::eOk);
+  ASSERT_EQ(props.addMuntinsBlock(twoByOneMuntins("Bars")), Kymo::eOk);
+  QorMuntinsBlock changed = twoByOneMuntins("Grid");
+  changed.count1 = 5;
+  ASSERT_EQ(props.setMuntinsBlockAt(0, changed), Kymo::eOk);
+  EXPECT_EQ(props.muntinsBlockAt(0).count1, 5);
+  EXPECT_EQ(props.setMuntinsBlockAt(0, twoByOneMuntins("Bars")), Kymo::eInvalidInput)
+      << "the other block's name";
+  EXPECT_EQ(props.muntinsBlockAt(2).name, QorMuntinsBlock{}.name);
+  ASSERT_EQ(props.removeMuntinsBlock(0), Kymo::eOk);
+  ASSERT_EQ(props.muntinsBlockCount(), 1);
+  EXPECT_EQ(props.muntinsBlockAt(0).name, "Bars");
+}
+
 TEST_F(QorOpeningDispPropsTest, TheSillSwitchAndAnOpeningsHatchDraw)
 {
   const KyDbObjectId windowRep = addRep<QorDbDispRepWindowPlan>("QorDbDispRepWindowPlan");
@@ -735,6 +784,17 @@ TEST_F(QorOpeningDispPropsTest, TheSillSwitchAndAnOpeningsHatchDraw)
   ASSERT_EQ(hatched.polylines.size(), 3u) << "the outline and two diagonals";
   EXPECT_TRUE(hatched.polylines[1].front().isEqualTo({500, -100, 0}));
   EXPECT_TRUE(hatched.polylines[1].back().isEqualTo({1500, 100, 0}));
+  {
+    KyDbOpenGuard<QorDbDispPropsOpening> props(propsOf(openingRep), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setHatchType(kQorOpeningHatchAlong), Kymo::eOk);
+  }
+  QorOpeningDrawRecorder along(&mDb);
+  drawWithProps(openingRep, opening, along);
+  ASSERT_EQ(along.polylines.size(), 4u) << "the outline and three lines along";
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_NEAR(along.polylines[std::size_t(i)].front().y, -100 + 50 * i, 1e-9);
+    EXPECT_NEAR(along.polylines[std::size_t(i)].back().x, 1500, 1e-9);
+  }
 }
 
 TEST_F(QorOpeningDispPropsTest, TheMuntinsBlockPutsItsBarsOnTheGlassShared)
@@ -774,4 +834,66 @@ TEST_F(QorOpeningDispPropsTest, TheMuntinsBlockPutsItsBarsOnTheGlassShared)
   QorOpeningDrawRecorder off(&mDb);
   drawWithProps(repId, window, off);
   EXPECT_EQ(off.bodyCount, plain.bodyCount) << "switched off";
+}
+
+TEST_F(QorOpeningDisplayTest, AnUnevenPairOpenSwingsBothLeavesAndTurnsBothInTheModel)
+{
+  auto pair = door(100);
+  ASSERT_EQ(pair->setLeaf(300), Kymo::eOk);
+  const QorOpeningLook look = lookOf(anchorIn(addWall(), std::move(pair), 1200));
+  const QorOpeningPlan plan = qorOpeningPlan(look);
+  ASSERT_EQ(plan.swings.size(), 2u);
+  // Wide open, each leaf stands at its own jamb, the second swung the other way round.
+  EXPECT_TRUE(plan.swings[0].back().isEqualTo({50, 65 + 300}));
+  EXPECT_TRUE(plan.swings[1].front().isEqualTo({350, 65}));
+  EXPECT_TRUE(plan.swings[1].back().isEqualTo({950, 65 + 600}));
+  const std::vector<QorOpeningModelPiece> pieces = qorOpeningModel(look);
+  ASSERT_EQ(pieces.size(), 3u) << "the frame and two leaves";
+  const KyGePoint3d meeting(350, 65, 0);
+  EXPECT_TRUE(KyGePoint3d(meeting).transformBy(pieces[1].placement).isEqualTo({50, 365, 0}));
+  EXPECT_TRUE(KyGePoint3d(meeting).transformBy(pieces[2].placement).isEqualTo({950, 665, 0}));
+  EXPECT_NE(pieces[1].body, pieces[2].body) << "leaves of two widths";
+}
+
+TEST_F(QorOpeningDisplayTest, WindowsOfTwoCustomProfilesOfOneSizeGetSolidsOfTheirOwn)
+{
+  const KyDbObjectId wall = addWall();
+  std::vector<const Formix::Body*> glass;
+  for (const auto& outline : {std::vector<KyGePoint2d>{{0, 0}, {2, 0}, {2, 1}, {0, 2}},
+                              std::vector<KyGePoint2d>{{0, 0}, {2, 0}, {2, 2}, {0, 1}}}) {
+    auto style = std::make_unique<QorDbWindowStyle>();
+    ASSERT_EQ(style->setProfileId(addProfile(glass.empty() ? "Left" : "Right", outline)),
+              Kymo::eOk);
+    ASSERT_EQ(style->setShapeCode(QorOpeningShape::kCustom), Kymo::eOk);
+    QorDictWindowStyle styles(&mDb);
+    ASSERT_TRUE(styles.isValid());
+    KyDbObjectId styleId;
+    ASSERT_EQ(styles.setAt(glass.empty() ? "Left" : "Right", std::move(style), &styleId),
+              Kymo::eOk);
+    auto window = std::make_unique<QorDbWindow>();
+    ASSERT_EQ(window->setStyleId(styleId), Kymo::eOk);
+    const QorOpeningLook look =
+        lookOf(anchorIn(wall, std::move(window), 500 + 1500 * glass.size()));
+    ASSERT_EQ(look.profile.size(), 4u);
+    const std::vector<QorOpeningModelPiece> pieces = qorOpeningModel(look);
+    ASSERT_FALSE(pieces.empty());
+    glass.push_back(pieces.back().body.get());
+    // Inside the style's frame of 50 (within the window's 1000 x 1200) and
+    // its sash of 50: the glass is the profile fitted to 800 x 1000, 6 thick.
+    EXPECT_NEAR(pieces.back().body->volume(), 800.0 * 1000 * 3 / 4 * 6, 1e-3);
+  }
+  EXPECT_NE(glass[0], glass[1]);
+}
+
+TEST_F(QorOpeningDisplayTest, OutsideAWallAnOpeningTakesADepthAboutItsAxisAndATooWideFrameIsDropped)
+{
+  auto narrow = std::make_unique<QorDbDoor>();
+  ASSERT_EQ(narrow->setWidth(80), Kymo::eOk);
+  ASSERT_EQ(narrow->setMeasureToOutside(true), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(narrow), id, &mDb), Kymo::eOk);
+  const QorOpeningLook look = lookOf(id);
+  EXPECT_EQ(look.faceLow, -100);
+  EXPECT_EQ(look.faceHigh, 100);
+  EXPECT_EQ(look.frameWidth, 0) << "a style frame of 50 each side would leave no inside";
 }

@@ -11,6 +11,7 @@
 
 #include "FormixBody.h"
 #include "FormixErrors.h"
+#include "KyDbSymbolTable.h"
 #include "QorClassInfoRecord.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"

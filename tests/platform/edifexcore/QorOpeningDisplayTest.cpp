@@ -396,6 +396,26 @@ TEST_P(QorOpeningOutlineTest, EachShapeDrawsItsOutlineOnBothFaces)
 INSTANTIATE_TEST_SUITE_P(Shapes, QorOpeningOutlineTest, ::testing::ValuesIn(kOpeningOutlineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(QorOpeningModel, SizesThatMakeNoOutlineDrawNothing)
+{
+  for (double width : {0.0, -10.0, kNaN}) {
+    SCOPED_TRACE(width);
+    QorOpeningLook look;
+    look.width = width;
+    const QorOpeningPlan plan = qorOpeningPlan(look);
+    EXPECT_TRUE(plan.frames.empty() && plan.leaves.empty() && plan.thresholds.empty());
+    EXPECT_TRUE(qorOpeningModel(look).empty());
+    look.kind = QorOpeningDrawKind::kOpening;
+    EXPECT_TRUE(qorOpeningModelOutlines(look).empty());
+  }
+  // A custom shape whose profile spans no area.
+  QorOpeningLook flat;
+  flat.kind = QorOpeningDrawKind::kOpening;
+  flat.shapeCode = QorOpeningShape::kCustom;
+  flat.profile = {{0, 0}, {1, 0}, {2, 0}};
+  EXPECT_TRUE(qorOpeningModelOutlines(flat).empty());
+}
+
 TEST(QorOpeningModel, APlainOpeningAndASashTooSmallForItsFrameMakeNoSolids)
 {
   QorOpeningLook look;

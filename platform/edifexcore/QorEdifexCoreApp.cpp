@@ -24,6 +24,7 @@
 #include "QorEdifexRoofCommand.h"
 #include "QorRoofDisplay.h"
 #include "QorRailingDisplay.h"
+#include "QorOpeningDisplay.h"
 #include "QorEdifexSectionCommands.h"
 #include "QorBdgSectionDisplay.h"
 #include "QorDbCeilingGrid.h"
@@ -116,6 +117,7 @@ int QorEdifexCoreApp::initApplication()
   qorAddEdifexCeilingGridCommand();
   qorRegisterCeilingGridDisplay();
   qorAddEdifexOpeningCommands();
+  qorRegisterOpeningDisplay();
   return 0;
 }
 
@@ -143,6 +145,7 @@ int QorEdifexCoreApp::unloadApplication()
   qorRemoveEdifexCeilingGridCommand();
   qorUnregisterCeilingGridDisplay();
   qorRemoveEdifexOpeningCommands();
+  qorUnregisterOpeningDisplay();
   return 0;
 }
 

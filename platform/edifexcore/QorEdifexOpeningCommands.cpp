@@ -105,6 +105,8 @@ struct OpeningPlace {
   KyDbObjectId wallId;
   double along = 0.0;
   double sill = 0.0;
+  bool flipX = false;
+  bool flipY = false;
 };
 
 /// The wall, the distance along it, the width, the height and the sill
@@ -143,6 +145,42 @@ bool askOpeningShape(QorDbOpening& opening)
   }
 }
 
+/// How far a door or window stands open, asked until it takes the
+/// percentage; false when cancelled.
+bool askOpenPercent(QorDbOpenFiller& filler)
+{
+  for (;;) {
+    int percent = int(filler.openPercent());
+    const std::string prompt = "\nOpen percentage (0 to 100) <" + std::to_string(percent) + ">: ";
+    kyedInitGet(0, nullptr);
+    const int result = kyedGetInt(prompt.c_str(), percent);
+    if (result == kKyEdNone)
+      return true;
+    if (result != kKyEdNormal)
+      return false;
+    const Kymo::ErrorStatus es = filler.setOpenPercent(percent);
+    if (es == Kymo::eOk)
+      return true;
+    kyutPrintf("\nOpen percentage %d refused: %s.", percent, kymoErrorStatusWords(es));
+  }
+}
+
+/// Which way the element is mirrored in its wall: an X flip takes the hinge
+/// to the other jamb, a Y flip the swing to the other face.
+bool askOpeningFlips(OpeningPlace& place)
+{
+  kyedInitGet(0, "None X Y Both");
+  std::string word;
+  const int result = kyedGetKword("\nFlip [None/X/Y/Both] <None>: ", word);
+  if (result == kKyEdNone)
+    return true;
+  if (result != kKyEdNormal)
+    return false;
+  place.flipX = word == "X" || word == "Both";
+  place.flipY = word == "Y" || word == "Both";
+  return true;
+}
+
 /// Appends the element and anchors it in its wall; says what was added.
 void placeOpening(std::unique_ptr<QorDbOpeningBase> element, const OpeningPlace& place,
                   const char* kind)
@@ -159,6 +197,8 @@ void placeOpening(std::unique_ptr<QorDbOpeningBase> element, const OpeningPlace&
   anchor->setCurve(place.wallId);
   anchor->xAnchor().setOffset(place.along);
   anchor->zAnchor().setOffset(place.sill);
+  anchor->setFlipX(place.flipX);
+  anchor->setFlipY(place.flipY);
   KyDbOpenGuard<QorDbOpeningBase> opened(id, KyDbOpenMode::eForWrite);
   const Kymo::ErrorStatus es = opened ? opened->setAnchor(std::move(anchor)) : opened.status();
   if (es != Kymo::eOk) {
@@ -180,7 +220,8 @@ template <class Element, class Dictionary> void addOpenFiller(const char* kind, 
   if (!askOpeningPlace(*element, place))
     return;
   Dictionary styles(qorWorkingDatabase());
-  if (!qorAskEdifexStyle(styles, kind, [&](KyDbObjectId id) { return element->setStyleId(id); }))
+  if (!qorAskEdifexStyle(styles, kind, [&](KyDbObjectId id) { return element->setStyleId(id); }) ||
+      !askOpenPercent(*element) || !askOpeningFlips(place))
     return;
   placeOpening(std::move(element), place, kind);
 }
@@ -207,7 +248,8 @@ void addPlainOpening()
 
 constexpr const char* kOpenFillerPrompts =
     "Select a wall:\nDistance from the wall's start <0>:\nWidth <default>:\nHeight "
-    "<default>:\nSill height <default>:\nStyle <Standard>:";
+    "<default>:\nSill height <default>:\nStyle <Standard>:\nOpen percentage (0 to 100) "
+    "<0>:\nFlip [None/X/Y/Both] <None>:";
 constexpr const char* kOpeningPrompts =
     "Select a wall:\nDistance from the wall's start <0>:\nWidth <default>:\nHeight "
     "<default>:\nSill height <default>:\nShape (0 to 12) <0>:";

@@ -12,8 +12,8 @@ using KymoOpeningScriptTest = KymoScriptFixture;
 // sill of 900 at 3000, and an arched opening at 5000.
 const char* const kWallWithOpenings = "appload QorEdifexCore40\n"
                                       "QorEdifexWallAdd\n0,0\n6000,0\n\n\n\n"
-                                      "QorEdifexDoorAdd\n500,0\n1200\n\n\n\n\n"
-                                      "QorEdifexWindowAdd\n500,0\n3000\n1500\n\n\n\n"
+                                      "QorEdifexDoorAdd\n500,0\n1200\n\n\n\n\n\n\n"
+                                      "QorEdifexWindowAdd\n500,0\n3000\n1500\n\n\n\n\n\n"
                                       "QorEdifexOpeningAdd\n500,0\n5000\n800\n1000\n1100\n5\n";
 
 TEST_F(KymoOpeningScriptTest, OpeningsAreListedWithTheirWallSavedAndReopened)
@@ -53,7 +53,7 @@ TEST_F(KymoOpeningScriptTest, ADoorStaysWhereItWasWhenItsWallIsLengthenedAtTheSt
 {
   const KymoRun r = run("appload QorEdifexCore40\n"
                         "QorEdifexWallAdd\n0,0\n4000,0\n\n\n\n"
-                        "QorEdifexDoorAdd\n2000,0\n1200\n\n\n\n\n"
+                        "QorEdifexDoorAdd\n2000,0\n1200\n\n\n\n\n\n\n"
                         "extend 100,0 -500,0\n"
                         "list\nall\n\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -74,7 +74,7 @@ TEST_P(KymoOpeningMirrorScriptTest, ADoorStaysWhereItStoodWhenItsWallIsMirroredA
 {
   const KymoRun r = run(std::string("appload QorEdifexCore40\n"
                                     "QorEdifexWallAdd\n0,0\n4000,0\n\n\n\n"
-                                    "QorEdifexDoorAdd\n2000,0\n1200\n\n\n\n\n"
+                                    "QorEdifexDoorAdd\n2000,0\n1200\n\n\n\n\n\n\n"
                                     "mirror ") +
                         GetParam().selection +
                         "\n\n0,1 1,1 Y\n"

@@ -1,0 +1,919 @@
+// QorOpeningDisplayTest.cpp - how doors, windows and openings draw in their
+// walls: the leaf at its open percentage and the swing mirrored by the flips,
+// the window's sash, glass and sill, the outline of each shape, and the
+// solids shared by openings alike.
+#include "QorOpeningDisplay.h"
+
+#include <cmath>
+#include <numbers>
+#include <set>
+
+#include "FormixBody.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
+#include "QorDbAnchorOpeningBaseToWall.h"
+#include "QorDbProfileDef.h"
+#include "QorDict.h"
+#include "QorEdifexElements.h"
+#include "QorEdifexStyles.h"
+#include "QorEdifexTestDrawing.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
+#include "QorSpaces.h"
+#include "QorStreamKymo.h"
+
+namespace {
+
+/// The lines and solids a draw reaches, where the model transform put them.
+class QorOpeningDrawRecorder : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  void body(const Formix::Body& body, const QorStreamColorToPropsMap*) override
+  {
+    bodies.insert(&body);
+    ++bodyCount;
+  }
+  void polyline(std::uint32_t count, const KyGePoint3d* points, const KyGeVector3d*,
+                std::intptr_t) override
+  {
+    polylines.emplace_back(points, points + count);
+    for (KyGePoint3d& p : polylines.back())
+      p.transformBy(modelTransform());
+    markers.push_back(currentSelectionMarker());
+  }
+  void drawBlock(const KyDbBlockTableRecord* block, const std::vector<const KyDbEntity*>&) override
+  {
+    blocks.push_back(block->objectId());
+  }
+  std::set<const Formix::Body*> bodies;
+  std::size_t bodyCount = 0;
+  std::vector<std::vector<KyGePoint3d>> polylines;
+  /// The selection marker of each polyline.
+  std::vector<std::intptr_t> markers;
+  std::vector<KyDbObjectId> blocks;
+};
+
+constexpr double kHalfOpen = 900.0 * std::numbers::sqrt2 / 2.0; // a 900 leaf at 45 degrees
+
+class QorOpeningDisplayTest : public QorEdifexTestDrawing {
+protected:
+  /// A straight wall 4000 long along X from the origin, 200 wide about its baseline.
+  KyDbObjectId addWall()
+  {
+    auto wall = std::make_unique<QorDbWall>();
+    EXPECT_EQ(wall->setLine({0, 0, 0}, {4000, 0, 0}, {0, 0, 1}), Kymo::eOk);
+    EXPECT_EQ(wall->setWidth(200), Kymo::eOk);
+    EXPECT_EQ(wall->setJustification(1), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToModelSpace(std::move(wall), id, &mDb), Kymo::eOk);
+    return id;
+  }
+  /// The element appended, then anchored in the wall with its start side
+  /// `along` from the wall's start, flipped as asked.
+  template <class T>
+  KyDbObjectId anchorIn(KyDbObjectId wallId, std::unique_ptr<T> element, double along,
+                        bool flipX = false, bool flipY = false)
+  {
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToModelSpace(std::move(element), id, &mDb), Kymo::eOk);
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    EXPECT_EQ(anchor->setCurve(wallId), Kymo::eOk);
+    anchor->xAnchor().setOffset(along);
+    EXPECT_EQ(anchor->setFlipX(flipX), Kymo::eOk);
+    EXPECT_EQ(anchor->setFlipY(flipY), Kymo::eOk);
+    KyDbOpenGuard<QorDbOpeningBase> opened(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
+    return id;
+  }
+  /// A 900 door in a frame of 50 measured inside, standing open by the percentage.
+  std::unique_ptr<QorDbDoor> door(double percent)
+  {
+    auto made = std::make_unique<QorDbDoor>();
+    EXPECT_EQ(made->setFrameWidth(50), Kymo::eOk);
+    EXPECT_EQ(made->setOpenPercent(percent), Kymo::eOk);
+    return made;
+  }
+  QorOpeningLook lookOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbOpeningBase> opening(id, KyDbOpenMode::eForRead);
+    EXPECT_EQ(opening.status(), Kymo::eOk);
+    return opening ? QorOpeningLook::of(*opening) : QorOpeningLook{};
+  }
+  KyGePoint3d inWorld(KyDbObjectId id, const KyGePoint2d& p)
+  {
+    KyDbOpenGuard<QorDbOpeningBase> opening(id, KyDbOpenMode::eForRead);
+    KyGeMatrix3d ecs;
+    opening->getEcs(ecs);
+    return KyGePoint3d(p.x, p.y, 0).transformBy(ecs);
+  }
+  /// What the representation of the class draws of the object.
+  template <class Rep> void draw(KyDbObjectId id, QorOpeningDrawRecorder& stream)
+  {
+    KyDbOpenGuard<KyDbEntity> object(id, KyDbOpenMode::eForRead);
+    EXPECT_EQ(object.status(), Kymo::eOk);
+    Rep rep;
+    stream.pushObject(object.get());
+    EXPECT_EQ(rep.draw(&stream), 1);
+    stream.popObject();
+  }
+  KyDbObjectId addProfile(const char* name, const std::vector<KyGePoint2d>& outline)
+  {
+    QorGeProfile shape;
+    EXPECT_EQ(shape.addRing(std::make_unique<QorGeRing>(outline)), Kymo::eOk);
+    auto definition = std::make_unique<QorDbProfileDef>();
+    EXPECT_EQ(definition->setProfile(shape, false, {0, 0}), Kymo::eOk);
+    QorDictProfileDef profiles(&mDb);
+    EXPECT_TRUE(profiles.isValid());
+    KyDbObjectId id;
+    EXPECT_EQ(profiles.setAt(name, std::move(definition), &id), Kymo::eOk);
+    return id;
+  }
+};
+
+// The door's plan: its hinge and the open leaf's tip in the world, for the
+// flips of its anchor and its open percentage. The wall runs along X with
+// its faces 100 either side of its baseline; the door stands from 1200 to
+// 2200, its leaf hinged 65 from the baseline (half the stop, then the
+// leaf's 45) at the inside of the frame.
+struct DoorPlanCase {
+  const char* name;
+  bool flipX, flipY;
+  double percent;
+  KyGePoint2d hinge, tip;
+};
+const DoorPlanCase kDoorPlanCases[] = {
+    {"Shut", false, false, 0, {1250, 65}, {2150, 65}},
+    {"HalfOpenIsAt45Degrees", false, false, 50, {1250, 65}, {1250 + kHalfOpen, 65 + kHalfOpen}},
+    {"WideOpenIsARightAngle", false, false, 100, {1250, 65}, {1250, 965}},
+    {"XFlipTakesTheHingeToTheOtherJamb",
+     true,
+     false,
+     50,
+     {2150, 65},
+     {2150 - kHalfOpen, 65 + kHalfOpen}},
+    {"YFlipSwingsToTheOtherSide",
+     false,
+     true,
+     50,
+     {1250, -65},
+     {1250 + kHalfOpen, -65 - kHalfOpen}},
+    {"BothFlipsWideOpen", true, true, 100, {2150, -65}, {2150, -965}},
+    {"BothFlipsShut", true, true, 0, {2150, -65}, {1250, -65}},
+};
+
+class QorDoorPlanTest : public QorOpeningDisplayTest,
+                        public ::testing::WithParamInterface<DoorPlanCase> {};
+
+TEST_P(QorDoorPlanTest, TheLeafTurnsFromItsHingeByThePercentageAndTheFlipsMirrorIt)
+{
+  const DoorPlanCase& c = GetParam();
+  const KyDbObjectId id = anchorIn(addWall(), door(c.percent), 1200, c.flipX, c.flipY);
+  const QorOpeningPlan plan = qorOpeningPlan(lookOf(id));
+  ASSERT_EQ(plan.leaves.size(), 1u);
+  const std::vector<KyGePoint2d>& leaf = plan.leaves[0];
+  ASSERT_EQ(leaf.size(), 4u);
+  const KyGePoint3d hinge = inWorld(id, leaf[3]), tip = inWorld(id, leaf[2]);
+  EXPECT_NEAR(hinge.x, c.hinge.x, 1e-6);
+  EXPECT_NEAR(hinge.y, c.hinge.y, 1e-6);
+  EXPECT_NEAR(tip.x, c.tip.x, 1e-6);
+  EXPECT_NEAR(tip.y, c.tip.y, 1e-6);
+  if (c.percent == 0) {
+    EXPECT_TRUE(plan.swings.empty()) << "a shut door draws no swing";
+    return;
+  }
+  ASSERT_EQ(plan.swings.size(), 1u);
+  // The swing runs from the shut leaf's tip, a leaf's length from the hinge,
+  // to the open tip.
+  const KyGePoint3d from = inWorld(id, plan.swings[0].front());
+  const KyGePoint3d to = inWorld(id, plan.swings[0].back());
+  EXPECT_NEAR(from.distanceTo(hinge), 900, 1e-6);
+  EXPECT_NEAR(from.y, c.hinge.y, 1e-6);
+  EXPECT_NEAR(to.x, c.tip.x, 1e-6);
+  EXPECT_NEAR(to.y, c.tip.y, 1e-6);
+  for (const KyGePoint2d& p : plan.swings[0])
+    EXPECT_NEAR(inWorld(id, p).distanceTo(hinge), 900, 1e-6) << "the swing is an arc";
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorDoorPlanTest, ::testing::ValuesIn(kDoorPlanCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorOpeningDisplayTest, ADoorsPlanDrawsInsideItsGapWithItsFrameStopsAndThresholds)
+{
+  const KyDbObjectId id = anchorIn(addWall(), door(100), 1200);
+  const QorOpeningPlan plan = qorOpeningPlan(lookOf(id));
+  EXPECT_EQ(plan.frames.size(), 2u);
+  EXPECT_EQ(plan.stops.size(), 2u);
+  ASSERT_EQ(plan.thresholds.size(), 2u);
+  // Thresholds of no length lie on the wall's faces across the inside.
+  for (const auto& threshold : plan.thresholds) {
+    ASSERT_EQ(threshold.size(), 2u);
+    EXPECT_NEAR(std::abs(threshold[0].y), 100, 1e-9);
+    EXPECT_NEAR(threshold[1].x - threshold[0].x, 900, 1e-9);
+  }
+  QorOpeningDrawRecorder drawn(&mDb);
+  draw<QorDbDispRepDoorPlan>(id, drawn);
+  EXPECT_EQ(drawn.polylines.size(), 2u + 2u + 1u + 1u + 2u);
+  // Each part carries its component's marker, so that a pick names it.
+  const std::vector<std::intptr_t> markers = {
+      kQorOpeningPartFrame + 1,     kQorOpeningPartFrame + 1,    kQorOpeningPartStop + 1,
+      kQorOpeningPartStop + 1,      kQorOpeningPartLeaf + 1,     kQorOpeningPartSwing + 1,
+      kQorOpeningPartThreshold + 1, kQorOpeningPartThreshold + 1};
+  EXPECT_EQ(drawn.markers, markers);
+  for (const auto& line : drawn.polylines)
+    for (const KyGePoint3d& p : line) {
+      EXPECT_GE(p.x, 1200 - 1e-6);
+      EXPECT_LE(p.x, 2200 + 1e-6);
+    }
+}
+
+TEST_F(QorOpeningDisplayTest, AnUnevenPairHingesALeafAtEachJambMeetingAtTheLeafWidth)
+{
+  auto pair = door(0);
+  ASSERT_EQ(pair->setLeaf(300), Kymo::eOk);
+  const KyDbObjectId id = anchorIn(addWall(), std::move(pair), 1200);
+  const QorOpeningPlan plan = qorOpeningPlan(lookOf(id));
+  ASSERT_EQ(plan.leaves.size(), 2u);
+  EXPECT_NEAR(plan.leaves[0][3].x, 50, 1e-9) << "the first leaf hinges at the start jamb";
+  EXPECT_NEAR(plan.leaves[0][2].x, 350, 1e-9);
+  EXPECT_NEAR(plan.leaves[1][3].x, 950, 1e-9) << "the second at the end jamb";
+  EXPECT_NEAR(plan.leaves[1][2].x, 350, 1e-9);
+}
+
+TEST_F(QorOpeningDisplayTest, AWindowsPlanHasItsFrameSashGlassAndTheSillOutside)
+{
+  auto window = std::make_unique<QorDbWindow>();
+  ASSERT_EQ(window->setFrameWidth(50), Kymo::eOk);
+  const KyDbObjectId id = anchorIn(addWall(), std::move(window), 1000);
+  const QorOpeningPlan plan = qorOpeningPlan(lookOf(id));
+  EXPECT_EQ(plan.frames.size(), 2u);
+  ASSERT_EQ(plan.leaves.size(), 1u);
+  ASSERT_EQ(plan.glass.size(), 1u);
+  EXPECT_TRUE(plan.swings.empty()) << "a shut sash";
+  // The sash fills the frame's inside, its glass along its middle.
+  EXPECT_NEAR(plan.leaves[0][0].x, 50, 1e-9);
+  EXPECT_NEAR(plan.leaves[0][1].x, 1050, 1e-9);
+  EXPECT_NEAR(plan.glass[0][0].y, 0, 1e-9);
+  EXPECT_NEAR(plan.glass[0][1].x - plan.glass[0][0].x, 1000, 1e-9);
+  // The sill lies outside the face opposite the swing side, past both jambs.
+  ASSERT_EQ(plan.sills.size(), 1u);
+  const std::vector<KyGePoint2d>& sill = plan.sills[0];
+  EXPECT_NEAR(sill[0].x, -50, 1e-9);
+  EXPECT_NEAR(sill[1].x, 1150, 1e-9);
+  EXPECT_NEAR(sill[0].y, -150, 1e-9);
+  EXPECT_NEAR(sill[2].y, -100, 1e-9);
+}
+
+TEST_F(QorOpeningDisplayTest, AnOpeningsPlanIsItsOutlineAcrossTheWall)
+{
+  const KyDbObjectId id = anchorIn(addWall(), std::make_unique<QorDbOpening>(), 500);
+  QorOpeningDrawRecorder drawn(&mDb);
+  draw<QorDbDispRepOpeningPlan>(id, drawn);
+  ASSERT_EQ(drawn.polylines.size(), 1u);
+  const std::vector<KyGePoint3d>& outline = drawn.polylines[0];
+  ASSERT_EQ(outline.size(), 5u) << "closed";
+  EXPECT_TRUE(outline[0].isEqualTo({500, -100, 0}));
+  EXPECT_TRUE(outline[2].isEqualTo({1500, 100, 0}));
+}
+
+// The model.
+
+TEST_F(QorOpeningDisplayTest, TheModelsLeafTurnsAsThePlansDoes)
+{
+  for (double percent : {0.0, 50.0, 100.0}) {
+    SCOPED_TRACE(percent);
+    const QorOpeningLook look = lookOf(anchorIn(addWall(), door(percent), 1200));
+    const std::vector<QorOpeningModelPiece> pieces = qorOpeningModel(look);
+    ASSERT_EQ(pieces.size(), 2u) << "frame and leaf";
+    EXPECT_EQ(pieces[0].part, QorOpeningModelPiece::kFrame);
+    ASSERT_EQ(pieces[1].part, QorOpeningModelPiece::kLeaf);
+    const KyGePoint2d tip = qorOpeningPlan(look).leaves[0][2];
+    // The shut leaf's far corner on its swing-side face, turned.
+    const KyGePoint3d corner = KyGePoint3d(950, 65, 0).transformBy(pieces[1].placement);
+    EXPECT_NEAR(corner.x, tip.x, 1e-6);
+    EXPECT_NEAR(corner.y, tip.y, 1e-6);
+  }
+}
+
+TEST_F(QorOpeningDisplayTest, TheFrameLeafAndGlassHoldTheirVolume)
+{
+  auto window = std::make_unique<QorDbWindow>();
+  ASSERT_EQ(window->setFrameWidth(50), Kymo::eOk);
+  const QorOpeningLook look = lookOf(anchorIn(addWall(), std::move(window), 1000));
+  const std::vector<QorOpeningModelPiece> pieces = qorOpeningModel(look);
+  ASSERT_EQ(pieces.size(), 3u);
+  // 1100 x 1300 overall, a frame of 50 all round across the wall's 200.
+  EXPECT_NEAR(pieces[0].body->volume(), (1100.0 * 1300 - 1000.0 * 1200) * 200, 1e-3);
+  // The sash of 50 by 60 deep round glass of 900 x 1100 x 6.
+  EXPECT_NEAR(pieces[1].body->volume(), (1000.0 * 1200 - 900.0 * 1100) * 60, 1e-3);
+  EXPECT_NEAR(pieces[2].body->volume(), 900.0 * 1100 * 6, 1e-3);
+}
+
+TEST_F(QorOpeningDisplayTest, OpeningsAlikeShareTheirSolidsAndAnotherSizeGetsItsOwn)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId first = anchorIn(wall, door(50), 200);
+  const KyDbObjectId second = anchorIn(wall, door(50), 1500);
+  auto wider = door(50);
+  ASSERT_EQ(wider->setWidth(1000), Kymo::eOk);
+  const KyDbObjectId third = anchorIn(wall, std::move(wider), 2800);
+  QorOpeningDrawRecorder a(&mDb);
+  draw<QorDbDispRepDoorModel>(first, a);
+  QorOpeningDrawRecorder b(&mDb);
+  draw<QorDbDispRepDoorModel>(second, b);
+  QorOpeningDrawRecorder c(&mDb);
+  draw<QorDbDispRepDoorModel>(third, c);
+  EXPECT_EQ(a.bodyCount, 2u);
+  EXPECT_EQ(a.bodies, b.bodies) << "the same solids, not copies";
+  for (const Formix::Body* body : c.bodies)
+    EXPECT_EQ(a.bodies.count(body), 0u);
+}
+
+// Each shape's outline as a plain opening draws it on the wall's faces: its
+// area, and the points round it (curves in chords of at most 10 degrees).
+struct OpeningOutlineCase {
+  const char* name;
+  int code;
+  double width, height, rise;
+  std::size_t points;
+  double area;
+};
+constexpr double kPi = std::numbers::pi;
+const OpeningOutlineCase kOpeningOutlineCases[] = {
+    {"Rectangular", 0, 1000, 2000, 0, 4, 1000.0 * 2000},
+    {"Round", 1, 1000, 600, 0, 36, kPi * 500 * 300},
+    {"HalfRound", 2, 1000, 500, 0, 19, kPi * 500 * 500 / 2},
+    {"QuarterRound", 3, 800, 600, 0, 11, kPi * 800 * 600 / 4},
+    {"Oval", 4, 1000, 400, 0, 38, 600.0 * 400 + kPi * 200 * 200},
+    {"Arch", 5, 1000, 1500, 300, 21, 1000.0 * 1200 + kPi * 500 * 300 / 2},
+    {"ArchWithoutRiseIsFlat", 5, 1000, 1500, 0, 4, 1000.0 * 1500},
+    {"GothicArch", 6, 1000, 1500, 500, 21, 0},
+    {"IsoscelesTriangle", 7, 1000, 600, 0, 3, 300000},
+    {"RightTriangle", 8, 1000, 600, 0, 3, 300000},
+    {"PeakPentagon", 9, 1000, 1500, 500, 5, 1000.0 * 1000 + 1000.0 * 500 / 2},
+    {"Octagon", 10, 1000, 1000, 0, 8, 1000.0 * 1000 * 2 * (std::numbers::sqrt2 - 1)},
+    {"Hexagon", 11, 1000, 800, 0, 6, 1000.0 * 800 * 0.75},
+    {"Trapezoid", 12, 1000, 1500, 500, 4, 1000.0 * 1000 + 1000.0 * 500 / 2},
+    // The profile, an L of 2 x 2 less a 1 x 1 corner, fitted to the sizes.
+    {"CustomProfile", 13, 1000, 2000, 0, 6, 1000.0 * 2000 * 3 / 4},
+};
+
+double outlineArea(const std::vector<KyGePoint3d>& outline)
+{
+  double twice = 0.0;
+  for (std::size_t i = 0; i + 1 < outline.size(); ++i)
+    twice += outline[i].x * outline[i + 1].z - outline[i + 1].x * outline[i].z;
+  return std::abs(twice) / 2.0;
+}
+
+class QorOpeningOutlineTest : public QorOpeningDisplayTest,
+                              public ::testing::WithParamInterface<OpeningOutlineCase> {};
+
+TEST_P(QorOpeningOutlineTest, EachShapeDrawsItsOutlineOnBothFaces)
+{
+  const OpeningOutlineCase& c = GetParam();
+  auto opening = std::make_unique<QorDbOpening>();
+  if (c.code == QorOpeningShape::kCustom)
+    ASSERT_EQ(
+        opening->setProfileId(addProfile("L", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}})),
+        Kymo::eOk);
+  else
+    ASSERT_EQ(opening->setShapeCode(c.code), Kymo::eOk);
+  ASSERT_EQ(opening->setWidth(c.width), Kymo::eOk);
+  ASSERT_EQ(opening->setHeight(c.height), Kymo::eOk);
+  ASSERT_EQ(opening->setRise(c.rise), Kymo::eOk);
+  const KyDbObjectId id = anchorIn(addWall(), std::move(opening), 0);
+  QorOpeningDrawRecorder drawn(&mDb);
+  draw<QorDbDispRepOpeningModel>(id, drawn);
+  EXPECT_EQ(drawn.bodyCount, 0u) << "a plain opening has no solids";
+  ASSERT_EQ(drawn.polylines.size(), 2u);
+  for (const std::vector<KyGePoint3d>& outline : drawn.polylines) {
+    EXPECT_EQ(outline.size(), c.points + 1) << "closed";
+    EXPECT_NEAR(std::abs(outline.front().y), 100, 1e-9) << "on a face of the wall";
+    if (c.area > 0)
+      EXPECT_NEAR(outlineArea(outline), c.area, c.area * 0.01);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Shapes, QorOpeningOutlineTest, ::testing::ValuesIn(kOpeningOutlineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorOpeningModel, SizesThatMakeNoOutlineDrawNothing)
+{
+  for (double width : {0.0, -10.0, kNaN}) {
+    SCOPED_TRACE(width);
+    QorOpeningLook look;
+    look.width = width;
+    const QorOpeningPlan plan = qorOpeningPlan(look);
+    EXPECT_TRUE(plan.frames.empty() && plan.leaves.empty() && plan.thresholds.empty());
+    EXPECT_TRUE(qorOpeningModel(look).empty());
+    look.kind = QorOpeningDrawKind::kOpening;
+    EXPECT_TRUE(qorOpeningModelOutlines(look).empty());
+  }
+  // A custom shape whose profile spans no area.
+  QorOpeningLook flat;
+  flat.kind = QorOpeningDrawKind::kOpening;
+  flat.shapeCode = QorOpeningShape::kCustom;
+  flat.profile = {{0, 0}, {1, 0}, {2, 0}};
+  EXPECT_TRUE(qorOpeningModelOutlines(flat).empty());
+}
+
+TEST(QorOpeningModel, APlainOpeningAndASashTooSmallForItsFrameMakeNoSolids)
+{
+  QorOpeningLook look;
+  look.kind = QorOpeningDrawKind::kOpening;
+  EXPECT_TRUE(qorOpeningModel(look).empty());
+  look.kind = QorOpeningDrawKind::kWindow;
+  look.width = 120;
+  look.frameWidth = 50;
+  look.sashWidth = 50;
+  const std::vector<QorOpeningModelPiece> pieces = qorOpeningModel(look);
+  ASSERT_EQ(pieces.size(), 2u) << "the frame and the sash round no glass";
+  EXPECT_EQ(pieces[0].part, QorOpeningModelPiece::kFrame);
+  EXPECT_EQ(pieces[1].part, QorOpeningModelPiece::kSash);
+}
+
+} // namespace
+
+// Display properties.
+
+class QorOpeningDispPropsTest : public QorOpeningDisplayTest {
+protected:
+  template <class Rep> KyDbObjectId addRep(const char* key)
+  {
+    QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &mDb);
+    EXPECT_TRUE(reps.isValid());
+    KyDbObjectId id;
+    EXPECT_EQ(reps.setAt(key, std::make_unique<Rep>(), &id), Kymo::eOk);
+    return id;
+  }
+  KyDbObjectId propsOf(KyDbObjectId repId)
+  {
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    EXPECT_EQ(rep.status(), Kymo::eOk);
+    return rep ? rep->dispPropsId() : KyDbObjectId();
+  }
+  KyDbObjectId addBlock(const char* name)
+  {
+    KyDbOpenGuard<KyDbBlockTable> blocks(mDb.blockTableId(), KyDbOpenMode::eForWrite);
+    auto block = std::make_unique<KyDbBlockTableRecord>();
+    block->setName(name);
+    KyDbObjectId id;
+    EXPECT_EQ(blocks->add(std::move(block), id), Kymo::eOk);
+    return id;
+  }
+  /// What the representation draws of the object with its display properties.
+  void drawWithProps(KyDbObjectId repId, KyDbObjectId id, QorOpeningDrawRecorder& stream)
+  {
+    KyDbOpenGuard<KyDbEntity> object(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(object && rep);
+    stream.pushObject(object.get());
+    EXPECT_EQ(rep->draw(&stream), 1);
+    stream.popObject();
+  }
+};
+
+/// A block of bars two up and one across, 30 wide and 25 deep.
+QorMuntinsBlock twoByOneMuntins(const char* name)
+{
+  QorMuntinsBlock block;
+  block.name = name;
+  block.count1 = 2;
+  block.count2 = 1;
+  block.distance1 = 30;
+  block.distance2 = 25;
+  block.windowPattern = 3;
+  block.switch2 = 1;
+  return block;
+}
+
+TEST_F(QorOpeningDispPropsTest, PropertiesOfEveryKindAreEqualAfterBothFormats)
+{
+  const KyDbObjectId doorPlan = propsOf(addRep<QorDbDispRepDoorPlan>("QorDbDispRepDoorPlan"));
+  const KyDbObjectId sillPlan = propsOf(addRep<QorDbDispRepWindowPlan>("QorDbDispRepWindowPlan"));
+  const KyDbObjectId windowModel =
+      propsOf(addRep<QorDbDispRepWindowModel>("QorDbDispRepWindowModel"));
+  const KyDbObjectId block = addBlock("LEAF");
+  {
+    KyDbOpenGuard<QorDbDispPropsOpening> door(doorPlan, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(door->setHatchType(kQorOpeningHatchAlong), Kymo::eOk);
+    ASSERT_EQ(door->setOpenPercentOverride(true, 30), Kymo::eOk);
+    ASSERT_EQ(door->setThresholdLengths(40, 15), Kymo::eOk);
+    ASSERT_EQ(door->addCustomBlock(kQorOpeningPartLeaf, block), Kymo::eOk);
+    KyDbOpenGuard<QorDbDispPropsWindowSillPlan> sill(sillPlan, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(sill->setSillValue1(-10), Kymo::eOk);
+    ASSERT_EQ(sill->setSillValue4(0), Kymo::eOk);
+    ASSERT_EQ(sill->setSillValue3(75), Kymo::eOk);
+    ASSERT_EQ(sill->setSillSwitch(false), Kymo::eOk);
+    KyDbOpenGuard<QorDbDispPropsWindowModel> model(windowModel, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(model->addMuntinsBlock(twoByOneMuntins("Grid")), Kymo::eOk);
+    ASSERT_EQ(model->addMuntinsBlock(twoByOneMuntins("Second")), Kymo::eOk);
+    ASSERT_EQ(model->setMuntinsSwitch(false), Kymo::eOk);
+  }
+  QorOpeningDispData doorWritten;
+  QorWindowSillData sillWritten;
+  QorOpenFillerModelData modelWritten;
+  {
+    KyDbOpenGuard<QorDbDispPropsOpening> door(doorPlan, KyDbOpenMode::eForRead);
+    doorWritten = door->openingData();
+    KyDbOpenGuard<QorDbDispPropsWindowSillPlan> sill(sillPlan, KyDbOpenMode::eForRead);
+    sillWritten = sill->sillData();
+    KyDbOpenGuard<QorDbDispPropsWindowModel> model(windowModel, KyDbOpenMode::eForRead);
+    modelWritten = model->modelData();
+  }
+  for (const char* name : {"QorOpeningDisplay.qdf", "QorOpeningDisplay.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    const auto idIn = [&](KyDbObjectId id) {
+      KyDbObjectId found;
+      EXPECT_EQ(read.getKyDbObjectId(found, id.handle()), Kymo::eOk);
+      return found;
+    };
+    KyDbOpenGuard<QorDbDispPropsOpening> door(idIn(doorPlan), KyDbOpenMode::eForRead);
+    ASSERT_EQ(door.status(), Kymo::eOk);
+    QorOpeningDispData doorWant = doorWritten;
+    doorWant.blocks[0].block = idIn(block);
+    EXPECT_TRUE(door->openingData() == doorWant);
+    KyDbOpenGuard<QorDbDispPropsWindowSillPlan> sill(idIn(sillPlan), KyDbOpenMode::eForRead);
+    ASSERT_EQ(sill.status(), Kymo::eOk);
+    EXPECT_TRUE(sill->sillData() == sillWritten);
+    KyDbOpenGuard<QorDbDispPropsWindowModel> model(idIn(windowModel), KyDbOpenMode::eForRead);
+    ASSERT_EQ(model.status(), Kymo::eOk);
+    EXPECT_TRUE(model->modelData() == modelWritten);
+  }
+}
+
+struct OpeningPropsDamage {
+  const char* name;
+  const char* marker;
+  int code;
+  int nth;
+  KyDbDxfItem::Value value;
+};
+const OpeningPropsDamage kOpeningPropsDamages[] = {
+    {"HatchPastTheLast", "QorDbDispPropsOpening", 70, 0, std::int64_t(3)},
+    {"OverrideNeitherOnNorOff", "QorDbDispPropsOpening", 71, 0, std::int64_t(2)},
+    {"PercentNotWhole", "QorDbDispPropsOpening", 40, 0, 12.5},
+    {"PercentPastARightAngle", "QorDbDispPropsOpening", 40, 0, 101.0},
+    {"NegativeThreshold", "QorDbDispPropsOpening", 41, 0, -1.0},
+    {"NegativeBlockCount", "QorDbDispPropsOpening", 90, 0, std::int64_t(-1)},
+    {"BlockCountPastTheCap", "QorDbDispPropsOpening", 90, 0, std::int64_t(100000)},
+    {"ComponentPastTheOutline", "QorDbDispPropsOpening", 91, 0, std::int64_t(8)},
+    {"SillSwitchNeitherOnNorOff", "QorDbDispPropsWindowSillPlan", 70, 0, std::int64_t(2)},
+};
+
+TEST_F(QorOpeningDispPropsTest, DamagedPropertiesAreRefusedAndKept)
+{
+  QorDbDispPropsWindowSillPlan props;
+  ASSERT_EQ(props.addCustomBlock(kQorOpeningPartSill, addBlock("SILL")), Kymo::eOk);
+  ASSERT_EQ(props.setThresholdLengths(20, 30), Kymo::eOk);
+  ASSERT_EQ(props.setSillValue2(80), Kymo::eOk);
+  const QorOpeningDispData written = props.openingData();
+  const QorWindowSillData sillWritten = props.sillData();
+
+  KyDbQdfMemoryFiler whole(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(props.qdfOutFields(&whole), Kymo::eOk);
+  const std::vector<std::uint8_t> bytes = whole.buffer();
+  for (std::size_t length : {bytes.size() / 2, bytes.size() - 1}) {
+    SCOPED_TRACE(length);
+    KyDbQdfMemoryFiler cut(KyDb::kFileFiler, &mDb, {bytes.data(), length});
+    QorDbDispPropsWindowSillPlan damaged;
+    EXPECT_NE(damaged.qdfInFields(&cut), Kymo::eOk);
+    EXPECT_TRUE(damaged.sillData() == QorWindowSillData{}) << "the cut level is not taken";
+  }
+
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(props.dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  const std::vector<KyDbDxfItem> items = dxf.items();
+  for (const OpeningPropsDamage& damage : kOpeningPropsDamages) {
+    SCOPED_TRACE(damage.name);
+    KyDbDxfMemoryFiler in(
+        KyDb::kCopyFiler, &mDb,
+        qorReplacedDxfGroup(items, damage.marker, damage.code, damage.nth, damage.value));
+    EXPECT_NE(props.dxfInFields(&in), Kymo::eOk);
+    EXPECT_TRUE(props.openingData() == written);
+    EXPECT_TRUE(props.sillData() == sillWritten);
+  }
+  KyDbDxfMemoryFiler intact(KyDb::kCopyFiler, &mDb, items);
+  EXPECT_EQ(props.dxfInFields(&intact), Kymo::eOk) << intact.errorMessage();
+  EXPECT_TRUE(props.openingData() == written);
+}
+
+TEST_F(QorOpeningDispPropsTest, DamagedMuntinsBlocksAreRefusedAndKept)
+{
+  QorDbDispPropsWindowModel props;
+  ASSERT_EQ(props.addMuntinsBlock(twoByOneMuntins("Grid")), Kymo::eOk);
+  ASSERT_EQ(props.addMuntinsBlock(twoByOneMuntins("Second")), Kymo::eOk);
+  const QorOpenFillerModelData written = props.modelData();
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(props.dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  const std::vector<KyDbDxfItem> items = dxf.items();
+  const OpeningPropsDamage damages[] = {
+      {"NoUprightBars", "QorDbDispPropsDoorModel", 90, 1, std::int64_t(0)},
+      {"CountPastEightBits", "QorDbDispPropsDoorModel", 91, 0, std::int64_t(256)},
+      {"BarOfNoWidth", "QorDbDispPropsDoorModel", 40, 0, 0.0},
+      {"TwoBlocksOfOneName", "QorDbDispPropsDoorModel", 1, 1, std::string("Grid")},
+      {"UnnamedBlock", "QorDbDispPropsDoorModel", 1, 0, std::string()},
+      {"MuntinsCountPastTheCap", "QorDbDispPropsDoorModel", 90, 0, std::int64_t(65)},
+  };
+  for (const OpeningPropsDamage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    KyDbDxfMemoryFiler in(
+        KyDb::kCopyFiler, &mDb,
+        qorReplacedDxfGroup(items, damage.marker, damage.code, damage.nth, damage.value));
+    EXPECT_NE(props.dxfInFields(&in), Kymo::eOk);
+    EXPECT_TRUE(props.modelData() == written);
+  }
+}
+
+TEST_F(QorOpeningDispPropsTest, AnOlderSillLevelReadsAsTheDefaultSill)
+{
+  QorDbDispPropsWindowSillPlan props;
+  ASSERT_EQ(props.setThresholdLengths(20, 30), Kymo::eOk);
+  ASSERT_EQ(props.setSillValue3(120), Kymo::eOk);
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(props.dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  // The sill's level as a drawing of version 40 files it: the level alone.
+  std::vector<KyDbDxfItem> items = dxf.items();
+  const auto level = std::find_if(items.begin(), items.end(), [](const KyDbDxfItem& item) {
+    return item.code == 100 && item.asString() == "QorDbDispPropsWindowSillPlan";
+  });
+  ASSERT_NE(level, items.end());
+  ASSERT_TRUE(level + 1 != items.end());
+  (level + 1)->value = std::int64_t(40);
+  items.erase(level + 2, items.end());
+  QorDbDispPropsWindowSillPlan older;
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, items);
+  ASSERT_EQ(older.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_TRUE(older.sillData() == QorWindowSillData{});
+  EXPECT_EQ(older.thresholdOtherSide(), 30) << "the levels below read as written";
+}
+
+struct OpeningPropsRefusal {
+  const char* name;
+  Kymo::ErrorStatus (*change)(QorDbDispPropsDoorModel&);
+};
+const OpeningPropsRefusal kOpeningPropsRefusals[] = {
+    {"HatchPastTheLast", [](QorDbDispPropsDoorModel& p) { return p.setHatchType(3); }},
+    {"NegativeHatch", [](QorDbDispPropsDoorModel& p) { return p.setHatchType(-1); }},
+    {"PercentPastARightAngle",
+     [](QorDbDispPropsDoorModel& p) { return p.setOpenPercentOverride(true, 101); }},
+    {"PercentNotWhole",
+     [](QorDbDispPropsDoorModel& p) { return p.setOpenPercentOverride(true, 45.5); }},
+    {"NegativeThreshold", [](QorDbDispPropsDoorModel& p) { return p.setThresholdLengths(10, -1); }},
+    {"ThresholdNotANumber",
+     [](QorDbDispPropsDoorModel& p) { return p.setThresholdLengths(kNaN, 10); }},
+    {"BlockOfNoObject",
+     [](QorDbDispPropsDoorModel& p) { return p.addCustomBlock(kQorOpeningPartLeaf, {}); }},
+    {"MuntinsOfAnotherBlocksName",
+     [](QorDbDispPropsDoorModel& p) { return p.addMuntinsBlock(twoByOneMuntins("Grid")); }},
+    {"MuntinsWithoutBars",
+     [](QorDbDispPropsDoorModel& p) {
+       QorMuntinsBlock block = twoByOneMuntins("None");
+       block.count2 = 0;
+       return p.addMuntinsBlock(block);
+     }},
+    {"MuntinsIndexPastTheList",
+     [](QorDbDispPropsDoorModel& p) { return p.setMuntinsBlockAt(1, twoByOneMuntins("X")); }},
+    {"RemovingPastTheList", [](QorDbDispPropsDoorModel& p) { return p.removeMuntinsBlock(1); }},
+};
+
+TEST_F(QorOpeningDispPropsTest, ValuesOutOfRangeAreRefusedAndNothingChanges)
+{
+  for (const OpeningPropsRefusal& c : kOpeningPropsRefusals) {
+    SCOPED_TRACE(c.name);
+    QorDbDispPropsDoorModel props;
+    ASSERT_EQ(props.addMuntinsBlock(twoByOneMuntins("Grid")), Kymo::eOk);
+    const QorOpeningDispData opening = props.openingData();
+    const QorOpenFillerModelData model = props.modelData();
+    EXPECT_NE(c.change(props), Kymo::eOk);
+    EXPECT_TRUE(props.openingData() == opening);
+    EXPECT_TRUE(props.modelData() == model);
+  }
+}
+
+// The display properties drawn.
+
+TEST_F(QorOpeningDispPropsTest, ThePlanDrawsThePropertiesPercentageThresholdsAndBlock)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepDoorPlan>("QorDbDispRepDoorPlan");
+  const KyDbObjectId id = anchorIn(addWall(), door(0), 1200);
+  QorOpeningDrawRecorder own(&mDb);
+  drawWithProps(repId, id, own);
+  EXPECT_EQ(own.polylines.size(), 2u + 2u + 1u + 2u) << "frames, stops, leaf, thresholds";
+  {
+    KyDbOpenGuard<QorDbDispPropsOpening> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setOpenPercentOverride(true, 100), Kymo::eOk);
+    ASSERT_EQ(props->setThresholdLengths(60, 0), Kymo::eOk);
+  }
+  QorOpeningDrawRecorder open(&mDb);
+  drawWithProps(repId, id, open);
+  ASSERT_EQ(open.polylines.size(), 2u + 2u + 1u + 1u + 2u) << "and the swing";
+  // The threshold on the swing side reaches 60 out from the face at 100.
+  double farthest = 0;
+  for (const auto& line : open.polylines)
+    if (line.size() == 4)
+      for (const KyGePoint3d& p : line)
+        farthest = std::max(farthest, p.y);
+  EXPECT_NEAR(farthest, 160, 1e-6);
+  const KyDbObjectId block = addBlock("LEAF");
+  {
+    KyDbOpenGuard<QorDbDispPropsOpening> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->addCustomBlock(kQorOpeningPartLeaf, block), Kymo::eOk);
+  }
+  QorOpeningDrawRecorder custom(&mDb);
+  drawWithProps(repId, id, custom);
+  EXPECT_EQ(custom.polylines.size(), open.polylines.size() - 1) << "the block for the leaf";
+  EXPECT_EQ(custom.blocks, std::vector<KyDbObjectId>{block});
+}
+
+TEST_F(QorOpeningDispPropsTest, AModelBlockStandsForItsComponentOnce)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWindowModel>("QorDbDispRepWindowModel");
+  auto made = std::make_unique<QorDbWindow>();
+  ASSERT_EQ(made->setFrameWidth(50), Kymo::eOk);
+  ASSERT_EQ(made->setLeaf(400), Kymo::eOk);
+  const KyDbObjectId window = anchorIn(addWall(), std::move(made), 1000);
+  QorOpeningDrawRecorder plain(&mDb);
+  drawWithProps(repId, window, plain);
+  ASSERT_EQ(plain.bodyCount, 5u) << "the frame, two sashes and their glass";
+  const KyDbObjectId glass = addBlock("GLASS");
+  {
+    KyDbOpenGuard<QorDbDispPropsWindowModel> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->addCustomBlock(kQorOpeningPartGlass, glass), Kymo::eOk);
+  }
+  QorOpeningDrawRecorder custom(&mDb);
+  drawWithProps(repId, window, custom);
+  EXPECT_EQ(custom.bodyCount, 3u);
+  EXPECT_EQ(custom.blocks, std::vector<KyDbObjectId>{glass}) << "once for both panes";
+}
+
+TEST_F(QorOpeningDispPropsTest, RecordsAreReplacedForTheirComponentOrNameAndRemoved)
+{
+  QorDbDispPropsDoorModel props;
+  const KyDbObjectId first = addBlock("FIRST"), second = addBlock("SECOND");
+  ASSERT_EQ(props.addCustomBlock(kQorOpeningPartFrame, first), Kymo::eOk);
+  ASSERT_EQ(props.addCustomBlock(kQorOpeningPartFrame, second), Kymo::eOk);
+  ASSERT_EQ(props.customBlockCount(), 1) << "one block a component";
+  EXPECT_EQ(props.customBlockAt(0).block, second);
+  EXPECT_TRUE(props.customBlockAt(1).block.isNull()) << "past the list: a default record";
+  EXPECT_EQ(props.removeCustomBlock(1), Kymo::eInvalidIndex);
+  EXPECT_EQ(props.removeCustomBlock(0), Kymo::eOk);
+  EXPECT_EQ(props.customBlockCount(), 0);
+
+  ASSERT_EQ(props.addMuntinsBlock(twoByOneMuntins("Grid")), Kymo::eOk);
+  ASSERT_EQ(props.addMuntinsBlock(twoByOneMuntins("Bars")), Kymo::eOk);
+  QorMuntinsBlock changed = twoByOneMuntins("Grid");
+  changed.count1 = 5;
+  ASSERT_EQ(props.setMuntinsBlockAt(0, changed), Kymo::eOk);
+  EXPECT_EQ(props.muntinsBlockAt(0).count1, 5);
+  EXPECT_EQ(props.setMuntinsBlockAt(0, twoByOneMuntins("Bars")), Kymo::eInvalidInput)
+      << "the other block's name";
+  EXPECT_EQ(props.muntinsBlockAt(2).name, QorMuntinsBlock{}.name);
+  ASSERT_EQ(props.removeMuntinsBlock(0), Kymo::eOk);
+  ASSERT_EQ(props.muntinsBlockCount(), 1);
+  EXPECT_EQ(props.muntinsBlockAt(0).name, "Bars");
+}
+
+TEST_F(QorOpeningDispPropsTest, TheSillSwitchAndAnOpeningsHatchDraw)
+{
+  const KyDbObjectId windowRep = addRep<QorDbDispRepWindowPlan>("QorDbDispRepWindowPlan");
+  const KyDbObjectId window = anchorIn(addWall(), std::make_unique<QorDbWindow>(), 1000);
+  QorOpeningDrawRecorder withSill(&mDb);
+  drawWithProps(windowRep, window, withSill);
+  {
+    KyDbOpenGuard<QorDbDispPropsWindowSillPlan> props(propsOf(windowRep), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setSillSwitch(false), Kymo::eOk);
+  }
+  QorOpeningDrawRecorder without(&mDb);
+  drawWithProps(windowRep, window, without);
+  EXPECT_EQ(without.polylines.size(), withSill.polylines.size() - 1);
+
+  const KyDbObjectId openingRep = addRep<QorDbDispRepOpeningPlan>("QorDbDispRepOpeningPlan");
+  const KyDbObjectId opening = anchorIn(addWall(), std::make_unique<QorDbOpening>(), 500);
+  {
+    KyDbOpenGuard<QorDbDispPropsOpening> props(propsOf(openingRep), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setHatchType(kQorOpeningHatchCross), Kymo::eOk);
+  }
+  QorOpeningDrawRecorder hatched(&mDb);
+  drawWithProps(openingRep, opening, hatched);
+  ASSERT_EQ(hatched.polylines.size(), 3u) << "the outline and two diagonals";
+  EXPECT_TRUE(hatched.polylines[1].front().isEqualTo({500, -100, 0}));
+  EXPECT_TRUE(hatched.polylines[1].back().isEqualTo({1500, 100, 0}));
+  {
+    KyDbOpenGuard<QorDbDispPropsOpening> props(propsOf(openingRep), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setHatchType(kQorOpeningHatchAlong), Kymo::eOk);
+  }
+  QorOpeningDrawRecorder along(&mDb);
+  drawWithProps(openingRep, opening, along);
+  ASSERT_EQ(along.polylines.size(), 4u) << "the outline and three lines along";
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_NEAR(along.polylines[std::size_t(i)].front().y, -100 + 50 * i, 1e-9);
+    EXPECT_NEAR(along.polylines[std::size_t(i)].back().x, 1500, 1e-9);
+  }
+}
+
+TEST_F(QorOpeningDispPropsTest, TheMuntinsBlockPutsItsBarsOnTheGlassShared)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWindowModel>("QorDbDispRepWindowModel");
+  auto made = std::make_unique<QorDbWindow>();
+  ASSERT_EQ(made->setFrameWidth(50), Kymo::eOk);
+  const KyDbObjectId window = anchorIn(addWall(), std::move(made), 1000);
+  QorOpeningDrawRecorder plain(&mDb);
+  drawWithProps(repId, window, plain);
+  {
+    KyDbOpenGuard<QorDbDispPropsWindowModel> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->addMuntinsBlock(twoByOneMuntins("Grid")), Kymo::eOk);
+  }
+  QorOpeningDrawRecorder barred(&mDb);
+  drawWithProps(repId, window, barred);
+  EXPECT_EQ(barred.bodyCount, plain.bodyCount + 3) << "two upright bars and one level";
+  EXPECT_EQ(barred.bodies.size(), plain.bodies.size() + 2) << "the uprights share a solid";
+  const QorOpeningLook look = [&] {
+    QorOpeningLook l = lookOf(window);
+    l.muntins = {twoByOneMuntins("Grid")};
+    return l;
+  }();
+  // Across the glass of 900 x 1100 from (100, 100), inside a frame and a
+  // sash of 50 each: uprights at a third and two thirds, each 30 wide.
+  std::vector<double> uprights;
+  for (const QorOpeningModelPiece& piece : qorOpeningModel(look))
+    if (piece.part == QorOpeningModelPiece::kMuntins && piece.body->volume() > 30.0 * 25 * 1000)
+      uprights.push_back(KyGePoint3d(15, 0, 0).transformBy(piece.placement).x);
+  ASSERT_EQ(uprights.size(), 2u);
+  EXPECT_NEAR(uprights[0], 100 + 300, 1e-6);
+  EXPECT_NEAR(uprights[1], 100 + 600, 1e-6);
+  {
+    KyDbOpenGuard<QorDbDispPropsWindowModel> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setMuntinsSwitch(false), Kymo::eOk);
+  }
+  QorOpeningDrawRecorder off(&mDb);
+  drawWithProps(repId, window, off);
+  EXPECT_EQ(off.bodyCount, plain.bodyCount) << "switched off";
+}
+
+TEST_F(QorOpeningDisplayTest, AnUnevenPairOpenSwingsBothLeavesAndTurnsBothInTheModel)
+{
+  auto pair = door(100);
+  ASSERT_EQ(pair->setLeaf(300), Kymo::eOk);
+  const QorOpeningLook look = lookOf(anchorIn(addWall(), std::move(pair), 1200));
+  const QorOpeningPlan plan = qorOpeningPlan(look);
+  ASSERT_EQ(plan.swings.size(), 2u);
+  // Wide open, each leaf stands at its own jamb, the second swung the other way round.
+  EXPECT_TRUE(plan.swings[0].back().isEqualTo({50, 65 + 300}));
+  EXPECT_TRUE(plan.swings[1].front().isEqualTo({350, 65}));
+  EXPECT_TRUE(plan.swings[1].back().isEqualTo({950, 65 + 600}));
+  const std::vector<QorOpeningModelPiece> pieces = qorOpeningModel(look);
+  ASSERT_EQ(pieces.size(), 3u) << "the frame and two leaves";
+  const KyGePoint3d meeting(350, 65, 0);
+  EXPECT_TRUE(KyGePoint3d(meeting).transformBy(pieces[1].placement).isEqualTo({50, 365, 0}));
+  EXPECT_TRUE(KyGePoint3d(meeting).transformBy(pieces[2].placement).isEqualTo({950, 665, 0}));
+  EXPECT_NE(pieces[1].body, pieces[2].body) << "leaves of two widths";
+}
+
+TEST_F(QorOpeningDisplayTest, WindowsOfTwoCustomProfilesOfOneSizeGetSolidsOfTheirOwn)
+{
+  const KyDbObjectId wall = addWall();
+  std::vector<const Formix::Body*> glass;
+  for (const auto& outline : {std::vector<KyGePoint2d>{{0, 0}, {2, 0}, {2, 1}, {0, 2}},
+                              std::vector<KyGePoint2d>{{0, 0}, {2, 0}, {2, 2}, {0, 1}}}) {
+    auto style = std::make_unique<QorDbWindowStyle>();
+    ASSERT_EQ(style->setProfileId(addProfile(glass.empty() ? "Left" : "Right", outline)),
+              Kymo::eOk);
+    ASSERT_EQ(style->setShapeCode(QorOpeningShape::kCustom), Kymo::eOk);
+    QorDictWindowStyle styles(&mDb);
+    ASSERT_TRUE(styles.isValid());
+    KyDbObjectId styleId;
+    ASSERT_EQ(styles.setAt(glass.empty() ? "Left" : "Right", std::move(style), &styleId),
+              Kymo::eOk);
+    auto window = std::make_unique<QorDbWindow>();
+    ASSERT_EQ(window->setStyleId(styleId), Kymo::eOk);
+    const QorOpeningLook look =
+        lookOf(anchorIn(wall, std::move(window), 500 + 1500 * glass.size()));
+    ASSERT_EQ(look.profile.size(), 4u);
+    const std::vector<QorOpeningModelPiece> pieces = qorOpeningModel(look);
+    ASSERT_FALSE(pieces.empty());
+    glass.push_back(pieces.back().body.get());
+    // Inside the style's frame of 50 (within the window's 1000 x 1200) and
+    // its sash of 50: the glass is the profile fitted to 800 x 1000, 6 thick.
+    EXPECT_NEAR(pieces.back().body->volume(), 800.0 * 1000 * 3 / 4 * 6, 1e-3);
+  }
+  EXPECT_NE(glass[0], glass[1]);
+}
+
+TEST_F(QorOpeningDisplayTest, OutsideAWallAnOpeningTakesADepthAboutItsAxisAndATooWideFrameIsDropped)
+{
+  auto narrow = std::make_unique<QorDbDoor>();
+  ASSERT_EQ(narrow->setWidth(80), Kymo::eOk);
+  ASSERT_EQ(narrow->setMeasureToOutside(true), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(narrow), id, &mDb), Kymo::eOk);
+  const QorOpeningLook look = lookOf(id);
+  EXPECT_EQ(look.faceLow, -100);
+  EXPECT_EQ(look.faceHigh, 100);
+  EXPECT_EQ(look.frameWidth, 0) << "a style frame of 50 each side would leave no inside";
+}

@@ -1,0 +1,67 @@
+// KymoOpeningDisplayScriptTest.cpp - doors and windows as a user sees them
+// in kymo: drawn with nothing left undrawn, a door's leaf swinging to the
+// side its flip says, its open percentage asked again when out of range.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "KyGiTestPicture.h"
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoOpeningDisplayScriptTest = KymoScriptFixture;
+
+/// How much of the widest row of ink within 12 rows of `y` (towards the
+/// picture's middle, by `inwards`) lies between the columns, as a share:
+/// the door's frame may stand a little proud of the wall's face.
+double openingInkShare(const Picture& picture, int y, int inwards, int fromX, int toX)
+{
+  int most = 0;
+  for (int row = y; row != y + 12 * inwards; row += inwards) {
+    int ink = 0;
+    for (int x = fromX; x <= toX; ++x)
+      ink += picture.isInk(x, row) ? 1 : 0;
+    most = std::max(most, ink);
+  }
+  return double(most) / double(toX - fromX + 1);
+}
+
+struct DoorSwingCase {
+  const char* name;
+  const char* flip;
+  bool wallAtTheFoot; // of the picture: the leaf stands above the wall
+};
+class KymoDoorSwingScriptTest : public KymoScriptFixture,
+                                public ::testing::WithParamInterface<DoorSwingCase> {};
+
+// A wall 3000 along X with a door wide open at 1000: the leaf stands 900
+// off the wall on the side the flip gives, so the wall's band runs along
+// the foot or the head of what the plan shows.
+TEST_P(KymoDoorSwingScriptTest, TheLeafStandsOnTheSideTheFlipGives)
+{
+  const DoorSwingCase& c = GetParam();
+  const KymoRun r = run(std::string("appload QorEdifexCore40\n"
+                                    "QorEdifexWallAdd\n0,0\n3000,0\n\n\n\n"
+                                    "QorEdifexDoorAdd\n1500,0\n1000\n\n\n\n\n150\n100\n") +
+                        c.flip + "\nrender " + path("plan.png") + " top\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
+  expectInOrder(r, {"Open percentage 150 refused", "Door", "added: 900.0000 x 2100.0000"});
+  const Picture plan(path("plan.png"));
+  ASSERT_TRUE(plan.ok());
+  const std::array<int, 4> box = plan.inkBox();
+  ASSERT_GT(box[3] - box[1], 20) << "the leaf stands off the wall";
+  const int wallRow = c.wallAtTheFoot ? box[3] : box[1];
+  const int leafRow = c.wallAtTheFoot ? box[1] : box[3];
+  const int inwards = c.wallAtTheFoot ? -1 : 1;
+  EXPECT_GT(openingInkShare(plan, wallRow, inwards, box[0], box[2]), 0.9) << "the wall's face";
+  EXPECT_LT(openingInkShare(plan, leafRow, -inwards, box[0], box[2]), 0.1) << "the open leaf";
+}
+INSTANTIATE_TEST_SUITE_P(Flips, KymoDoorSwingScriptTest,
+                         ::testing::Values(DoorSwingCase{"NoFlip", "", true},
+                                           DoorSwingCase{"XFlip", "X", true},
+                                           DoorSwingCase{"YFlip", "Y", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

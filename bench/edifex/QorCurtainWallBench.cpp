@@ -19,6 +19,7 @@
 #include "QorCoreServices.h"
 #include "QorCurtainWallGridParts.h"
 #include "QorDbCurtainWallLayout.h"
+#include "QorEdifexBenchLibrary.h"
 #include "QorEdifexCoreApp.h"
 #include "QorEdifexStyles.h"
 #include "QorGaComponentSet.h"
@@ -26,21 +27,6 @@
 #include "QorSpaces.h"
 
 namespace {
-
-void setUpCurtainWallLibrary()
-{
-  static QorAppOvx app("QorCurtainWallBench", nullptr, nullptr, QOR_CORE_TEXTS);
-  static const bool done = [] {
-    registerModuleClasses(gQorCoreModule, qorCoreAppName());
-    registerModuleClasses(kyModuleHandleOf(reinterpret_cast<const void*>(&qorEdifexCoreAppName)),
-                          qorEdifexCoreAppName());
-    kyrxBuildClassHierarchy();
-    qorAddClassNumberTableRef();
-    qorRegisterCoreClassNumbers();
-    return QorCoreServices::acquire(&app) == 0;
-  }();
-  (void)done;
-}
 
 constexpr int kRows = 10;
 
@@ -70,7 +56,7 @@ KyDbObjectId addUnitWall(KyDbDatabase& db, std::int64_t panels)
 
 void BM_CurtainWallLayOutAndPlaceUnits(benchmark::State& state)
 {
-  setUpCurtainWallLibrary();
+  qorSetUpEdifexBenchLibrary("QorCurtainWallBench");
   for (auto _ : state) {
     state.PauseTiming();
     auto db = std::make_unique<KyDbDatabase>();
@@ -95,7 +81,7 @@ void BM_CurtainWallLayOutAndPlaceUnits(benchmark::State& state)
 
 void BM_CurtainWallSaveReopen(benchmark::State& state)
 {
-  setUpCurtainWallLibrary();
+  qorSetUpEdifexBenchLibrary("QorCurtainWallBench");
   KyDbDatabase db;
   hostApplicationServices()->setWorkingDatabase(&db);
   {

@@ -17,44 +17,12 @@
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorDbOpenings.h"
+#include "QorEdifexBenchLibrary.h"
 #include "QorEdifexCoreApp.h"
 #include "QorOpeningDisplay.h"
 #include "QorStreamKymo.h"
 
 namespace {
-
-void setUpOpeningDrawLibrary()
-{
-  static QorAppOvx app("QorOpeningDrawBench", nullptr, nullptr, QOR_CORE_TEXTS);
-  static const bool done = [] {
-    registerModuleClasses(gQorCoreModule, qorCoreAppName());
-    registerModuleClasses(kyModuleHandleOf(reinterpret_cast<const void*>(&qorEdifexCoreAppName)),
-                          qorEdifexCoreAppName());
-    kyrxBuildClassHierarchy();
-    qorAddClassNumberTableRef();
-    qorRegisterCoreClassNumbers();
-    return QorCoreServices::acquire(&app) == 0;
-  }();
-  (void)done;
-}
-
-/// Counts what reaches the primitives, as a viewer's sink takes it.
-class QorOpeningDrawSink : public QorStreamKymo {
-public:
-  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override { ++lines; }
-  void polylinePrimitive(const KyGePoint3d*, std::uint32_t count, bool, int,
-                         const KyGeVector3d*) override
-  {
-    lines += count;
-  }
-  void shellPrimitive(std::uint32_t, const KyGePoint3d*, std::uint32_t faceListSize,
-                      const std::int32_t*, const KyGiEdgeData*, const KyGiFaceData*,
-                      const KyGiVertexData*) override
-  {
-    faces += faceListSize;
-  }
-  std::size_t lines = 0, faces = 0;
-};
 
 /// Doors (half open) and windows by turns, 800 to 1100 wide, one in each
 /// bay of a grid's walls running along X and along Y.
@@ -86,12 +54,12 @@ std::vector<std::unique_ptr<QorDbOpenFiller>> openingsInWalls(std::int64_t count
 
 template <class DoorRep, class WindowRep> void drawOpenings(benchmark::State& state)
 {
-  setUpOpeningDrawLibrary();
+  qorSetUpEdifexBenchLibrary("QorOpeningDrawBench");
   const std::vector<std::unique_ptr<QorDbOpenFiller>> openings = openingsInWalls(state.range(0));
   DoorRep doorRep;
   WindowRep windowRep;
   for (auto _ : state) {
-    QorOpeningDrawSink sink;
+    QorBenchPrimitiveCounter sink;
     for (const std::unique_ptr<QorDbOpenFiller>& opening : openings) {
       sink.pushObject(opening.get());
       QorDbDispRep& rep = QorDbDoor::cast(opening.get()) ? static_cast<QorDbDispRep&>(doorRep)

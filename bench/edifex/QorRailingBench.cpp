@@ -12,24 +12,10 @@
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorDbRailing.h"
+#include "QorEdifexBenchLibrary.h"
 #include "QorEdifexCoreApp.h"
 
 namespace {
-
-void setUpRailingLibrary()
-{
-  static QorAppOvx app("QorRailingBench", nullptr, nullptr, QOR_CORE_TEXTS);
-  static const bool done = [] {
-    registerModuleClasses(gQorCoreModule, qorCoreAppName());
-    registerModuleClasses(kyModuleHandleOf(reinterpret_cast<const void*>(&qorEdifexCoreAppName)),
-                          qorEdifexCoreAppName());
-    kyrxBuildClassHierarchy();
-    qorAddClassNumberTableRef();
-    qorRegisterCoreClassNumbers();
-    return QorCoreServices::acquire(&app) == 0;
-  }();
-  (void)done;
-}
 
 /// A zigzag of `vertices` vertices, 1000 apart in x, with posts no more than
 /// 1100 apart (about one a vertex) and a fixed post near every tenth vertex.
@@ -50,7 +36,7 @@ std::unique_ptr<QorDbRailing> zigzagRailing(std::int64_t vertices)
 
 void BM_RailingPathRecompute(benchmark::State& state)
 {
-  setUpRailingLibrary();
+  qorSetUpEdifexBenchLibrary("QorRailingBench");
   const std::unique_ptr<QorDbRailing> railing = zigzagRailing(state.range(0));
   if (!railing) {
     state.SkipWithError("the railing was refused");
@@ -67,7 +53,7 @@ void BM_RailingPathRecompute(benchmark::State& state)
 
 void BM_RailingFixedPostsRecompute(benchmark::State& state)
 {
-  setUpRailingLibrary();
+  qorSetUpEdifexBenchLibrary("QorRailingBench");
   auto railing = std::make_unique<QorDbRailing>();
   const double length = double(state.range(0)) * 1000.0;
   railing->setPathPoints({{0, 0}, {length, 0}});

@@ -13,44 +13,12 @@
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorDbRailing.h"
+#include "QorEdifexBenchLibrary.h"
 #include "QorEdifexCoreApp.h"
 #include "QorRailingDisplay.h"
 #include "QorStreamKymo.h"
 
 namespace {
-
-void setUpRailingDrawLibrary()
-{
-  static QorAppOvx app("QorRailingDrawBench", nullptr, nullptr, QOR_CORE_TEXTS);
-  static const bool done = [] {
-    registerModuleClasses(gQorCoreModule, qorCoreAppName());
-    registerModuleClasses(kyModuleHandleOf(reinterpret_cast<const void*>(&qorEdifexCoreAppName)),
-                          qorEdifexCoreAppName());
-    kyrxBuildClassHierarchy();
-    qorAddClassNumberTableRef();
-    qorRegisterCoreClassNumbers();
-    return QorCoreServices::acquire(&app) == 0;
-  }();
-  (void)done;
-}
-
-/// Counts what reaches the primitives, as a viewer's sink takes it.
-class QorRailingDrawSink : public QorStreamKymo {
-public:
-  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override { ++lines; }
-  void polylinePrimitive(const KyGePoint3d*, std::uint32_t count, bool, int,
-                         const KyGeVector3d*) override
-  {
-    lines += count;
-  }
-  void shellPrimitive(std::uint32_t, const KyGePoint3d*, std::uint32_t faceListSize,
-                      const std::int32_t*, const KyGiEdgeData*, const KyGiFaceData*,
-                      const KyGiVertexData*) override
-  {
-    faces += faceListSize;
-  }
-  std::size_t lines = 0, faces = 0;
-};
 
 /// Posts 1000 apart with three balusters between: `count` of both together.
 std::unique_ptr<QorDbRailing> railingOfUprights(std::int64_t count)
@@ -69,7 +37,7 @@ std::unique_ptr<QorDbRailing> railingOfUprights(std::int64_t count)
 
 template <class Rep> void drawRailing(benchmark::State& state)
 {
-  setUpRailingDrawLibrary();
+  qorSetUpEdifexBenchLibrary("QorRailingDrawBench");
   const std::unique_ptr<QorDbRailing> railing = railingOfUprights(state.range(0));
   if (!railing) {
     state.SkipWithError("the railing was refused");
@@ -77,7 +45,7 @@ template <class Rep> void drawRailing(benchmark::State& state)
   }
   Rep rep;
   for (auto _ : state) {
-    QorRailingDrawSink sink;
+    QorBenchPrimitiveCounter sink;
     sink.pushObject(railing.get());
     benchmark::DoNotOptimize(rep.draw(&sink));
     sink.popObject();

@@ -19,25 +19,12 @@
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorDbRoof.h"
+#include "QorEdifexBenchLibrary.h"
 #include "QorEdifexCoreApp.h"
 #include "QorRoofDisplay.h"
 #include "QorStreamKymo.h"
 
 namespace {
-
-/// The classes of core and the library, as a host that loaded both has them.
-void setUpRoofLibrary()
-{
-  static QorAppOvx app("QorRoofBench", nullptr, nullptr, QOR_CORE_TEXTS);
-  static const bool done = [] {
-    registerModuleClasses(gQorCoreModule, qorCoreAppName());
-    registerModuleClasses(kyModuleHandleOf(reinterpret_cast<const void*>(&qorEdifexCoreAppName)),
-                          qorEdifexCoreAppName());
-    kyrxBuildClassHierarchy();
-    return QorCoreServices::acquire(&app) == 0;
-  }();
-  (void)done;
-}
 
 QorRoofEdges roofThrough(const std::vector<KyGePoint2d>& corners, bool alternateSlopes)
 {
@@ -120,7 +107,7 @@ public:
 
 void BM_RoofPlanDraw(benchmark::State& state)
 {
-  setUpRoofLibrary();
+  qorSetUpEdifexBenchLibrary("QorRoofBench");
   const int count = static_cast<int>(state.range(0));
   std::vector<std::unique_ptr<QorDbRoof>> roofs;
   for (int i = 0; i < count; ++i) {

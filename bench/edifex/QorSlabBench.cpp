@@ -18,6 +18,7 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
+#include "QorEdifexBenchLibrary.h"
 #include "QorEdifexCoreApp.h"
 #include "QorGeCompCurve2d.h"
 #include "QorGeProfile.h"
@@ -26,26 +27,12 @@
 
 namespace {
 
-/// The classes of core and the library, as a host that loaded both has them.
-void setUpSlabLibrary()
-{
-  static QorAppOvx app("QorSlabBench", nullptr, nullptr, QOR_CORE_TEXTS);
-  static const bool done = [] {
-    registerModuleClasses(gQorCoreModule, qorCoreAppName());
-    registerModuleClasses(kyModuleHandleOf(reinterpret_cast<const void*>(&qorEdifexCoreAppName)),
-                          qorEdifexCoreAppName());
-    kyrxBuildClassHierarchy();
-    return QorCoreServices::acquire(&app) == 0;
-  }();
-  (void)done;
-}
-
 /// A toothed ring of `n` vertices about the origin, radius alternating
 /// 10000 and two vertex spacings less, so the teeth keep their shape as n
 /// grows; every other edge a shallow arc.
 QorSlabOutline starOutline(int n, double dx = 0.0)
 {
-  setUpSlabLibrary();
+  qorSetUpEdifexBenchLibrary("QorSlabBench");
   QorSlabRing ring;
   for (int i = 0; i < n; ++i) {
     const double angle = 2.0 * std::numbers::pi * i / n;

@@ -21,27 +21,13 @@
 #include "QorDbSpace.h"
 #include "QorDbSpaceBoundary.h"
 #include "QorDbSpaceStyle.h"
+#include "QorEdifexBenchLibrary.h"
 #include "QorEdifexCoreApp.h"
 #include "QorEdifexStyles.h"
 #include "QorSpaceInfo.h"
 #include "QorSpaces.h"
 
 namespace {
-
-void setUpSpaceLibrary()
-{
-  static QorAppOvx app("QorSpaceBench", nullptr, nullptr, QOR_CORE_TEXTS);
-  static const bool done = [] {
-    registerModuleClasses(gQorCoreModule, qorCoreAppName());
-    registerModuleClasses(kyModuleHandleOf(reinterpret_cast<const void*>(&qorEdifexCoreAppName)),
-                          qorEdifexCoreAppName());
-    kyrxBuildClassHierarchy();
-    qorAddClassNumberTableRef();
-    qorRegisterCoreClassNumbers();
-    return QorCoreServices::acquire(&app) == 0;
-  }();
-  (void)done;
-}
 
 /// A ring of n vertices round a circle of radius 10 m.
 std::unique_ptr<QorGeProfile> polygonOf(std::int64_t vertices)
@@ -58,7 +44,7 @@ std::unique_ptr<QorGeProfile> polygonOf(std::int64_t vertices)
 
 void BM_SpaceArea(benchmark::State& state)
 {
-  setUpSpaceLibrary();
+  qorSetUpEdifexBenchLibrary("QorSpaceBench");
   QorDbSpace space;
   if (space.setProfile(*polygonOf(state.range(0))) != Kymo::eOk)
     state.SkipWithError("outline refused");
@@ -93,7 +79,7 @@ std::vector<QorBoundaryEdge> gridOfRooms(std::int64_t edges)
 
 void BM_BoundaryAreas(benchmark::State& state)
 {
-  setUpSpaceLibrary();
+  qorSetUpEdifexBenchLibrary("QorSpaceBench");
   QorDbSpaceBoundary boundary;
   const std::vector<QorBoundaryEdge> edges = gridOfRooms(state.range(0));
   boundary.appendEdges(edges);
@@ -134,7 +120,7 @@ std::vector<KyDbObjectId> fillSpaces(KyDbDatabase& db, std::int64_t count)
 
 void exportRounds(benchmark::State& state, bool again)
 {
-  setUpSpaceLibrary();
+  qorSetUpEdifexBenchLibrary("QorSpaceBench");
   KyDbDatabase db;
   hostApplicationServices()->setWorkingDatabase(&db);
   const std::vector<KyDbObjectId> spaces = fillSpaces(db, state.range(0));

@@ -26,6 +26,7 @@
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorDbWall.h"
+#include "QorEdifexBenchLibrary.h"
 #include "QorEdifexCoreApp.h"
 
 namespace {
@@ -74,23 +75,6 @@ void operator delete[](void* block, std::size_t) noexcept
 
 namespace {
 
-void setUpLibrary()
-{
-  static QorAppOvx app("QorWallBench", nullptr, nullptr, QOR_CORE_TEXTS);
-  static const bool done = [] {
-    registerModuleClasses(gQorCoreModule, qorCoreAppName());
-    // The library's own handle, found from one of its functions.
-    registerModuleClasses(kyModuleHandleOf(reinterpret_cast<const void*>(&qorEdifexCoreAppName)),
-                          qorEdifexCoreAppName());
-    kyrxBuildClassHierarchy();
-    // As the program at start-up: the library's classes are filed by number.
-    qorAddClassNumberTableRef();
-    qorRegisterCoreClassNumbers();
-    return QorCoreServices::acquire(&app) == 0;
-  }();
-  (void)done;
-}
-
 std::unique_ptr<KyDbEntity> makeWall(std::int64_t i)
 {
   auto wall = std::make_unique<QorDbWall>();
@@ -129,7 +113,7 @@ enum class Round { kSaveAndReopen, kSave, kReopen };
 void fileRounds(benchmark::State& state, std::unique_ptr<KyDbEntity> (*make)(std::int64_t),
                 const char* name, Round round)
 {
-  setUpLibrary();
+  qorSetUpEdifexBenchLibrary("QorWallBench");
   KyDbDatabase db;
   hostApplicationServices()->setWorkingDatabase(&db);
   fill(db, state.range(0), make);
@@ -199,7 +183,7 @@ void BM_LineReopen(benchmark::State& state)
 
 void BM_WallClone(benchmark::State& state)
 {
-  setUpLibrary();
+  qorSetUpEdifexBenchLibrary("QorWallBench");
   KyDbDatabase db;
   hostApplicationServices()->setWorkingDatabase(&db);
   const KyDbObjectIdArray ids = fill(db, state.range(0), &makeWall);

@@ -307,7 +307,7 @@ TEST_F(QorInplaceEditorTest, DiscardLeavesTheObjectAndEndsTheEdit)
 {
   const KyDbObjectId editorId = startEdit(std::make_unique<QorTestEditor>(1));
   const KyDbObjectId entity = editEntityOf(editorId);
-  EXPECT_EQ(qorEndInplaceEdits(&db, false), 1);
+  EXPECT_EQ(qorEndInplaceEdits(&db, false), Kymo::eOk);
   EXPECT_FALSE(gSaved);
   EXPECT_FALSE(qorHasInplaceEdits(&db));
   {
@@ -323,10 +323,47 @@ TEST_F(QorInplaceEditorTest, DiscardLeavesTheObjectAndEndsTheEdit)
 TEST_F(QorInplaceEditorTest, SaveAllEndsEveryEditWithItsResult)
 {
   startEdit(std::make_unique<QorTestEditor>(1));
-  EXPECT_EQ(qorEndInplaceEdits(&db, true), 1);
+  EXPECT_EQ(qorEndInplaceEdits(&db, true), Kymo::eOk);
   EXPECT_TRUE(gSaved);
   EXPECT_FALSE(qorHasInplaceEdits(&db));
-  EXPECT_EQ(qorEndInplaceEdits(&db, true), 0);
+  EXPECT_EQ(qorEndInplaceEdits(&db, true), Kymo::eOk) << "nothing to end is no failure";
+}
+
+/// An editor whose save goes wrong, as a definition that can't be written would.
+class QorTestRefusingEditor : public QorTestEditor {
+public:
+  QorTestRefusingEditor() : QorTestEditor(1) {}
+  Kymo::ErrorStatus saveEdit() override { return Kymo::eCopyFailed; }
+};
+
+TEST_F(QorInplaceEditorTest, SaveAllAnswersTheFailureAndStillEndsTheEdit)
+{
+  startEdit(std::make_unique<QorTestRefusingEditor>());
+  EXPECT_EQ(qorEndInplaceEdits(&db, true), Kymo::eCopyFailed);
+  EXPECT_FALSE(qorHasInplaceEdits(&db));
+}
+
+KyDbObjectId gEnderEdited;
+bool gEnderSaved = false;
+
+TEST_F(QorInplaceEditorTest, AnEditorClassWithItsOwnEndIsEndedThroughIt)
+{
+  startEdit(std::make_unique<QorTestEditor>(1));
+  gEnderEdited = KyDbObjectId();
+  qorSetInplaceEditEnder(QorDbInplaceEditor::desc(), [](KyDbObjectId edited, bool save) {
+    gEnderEdited = edited;
+    gEnderSaved = save;
+    return qorEndInplaceEditWith(edited, save, nullptr) == Kymo::eOk ? Kymo::eNotApplicable
+                                                                     : Kymo::eInvalidInput;
+  });
+  const Kymo::ErrorStatus es = qorEndInplaceEdits(&db, true);
+  qorSetInplaceEditEnder(QorDbInplaceEditor::desc(), nullptr);
+  EXPECT_EQ(es, Kymo::eNotApplicable) << "the ender's answer is the answer";
+  EXPECT_EQ(gEnderEdited, boxId);
+  EXPECT_TRUE(gEnderSaved);
+  EXPECT_TRUE(gSaved);
+  EXPECT_FALSE(qorHasInplaceEdits(&db));
+  EXPECT_EQ(qorEndInplaceEditWith(boxId, true, nullptr), Kymo::eKeyNotFound);
 }
 
 TEST_F(QorInplaceEditorTest, AnEditProfileOnALockedLayerIsErasedAndTheLayerStaysLocked)

@@ -139,7 +139,7 @@ TEST_P(QorRailingProfileEditCaseTest, ASavedEditChangesTheSectionADiscardedOneLe
     }
     EXPECT_NEAR(sectionArea(c.component), c.areaBefore, 1e-6) << "starting changes nothing seen";
     reshape(editorId, railingEditShape(c.edited));
-    EXPECT_EQ(qorEndInplaceEdits(&mDb, save), 1);
+    EXPECT_EQ(qorEndInplaceEdits(&mDb, save), Kymo::eOk);
     EXPECT_NEAR(sectionArea(c.component), save ? c.areaSaved : c.areaBefore, 1e-6);
   }
 }
@@ -155,7 +155,7 @@ TEST_F(QorRailingProfileEditTest, UndoRestoresTheSectionASaveChanged)
   reshape(editorId, railingEditShape({{0, 0}, {80, 0}, {80, 30}, {0, 30}}));
   KyDbUndoController* undo = mDb.undoController();
   undo->beginGroup();
-  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), 1);
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), Kymo::eOk);
   undo->endGroup();
   EXPECT_NEAR(sectionArea(kQorRailingGuardrail), 2400, 1e-6);
   ASSERT_EQ(undo->undo(), Kymo::eOk);
@@ -174,7 +174,7 @@ TEST_F(QorRailingProfileEditTest, ASecondStylesComponentGetsANumberedDefinition)
   for (KyDbObjectId id : {railingId, otherRailing}) {
     KyDbObjectId editorId;
     ASSERT_EQ(qorBeginRailingProfileEdit(id, kQorRailingGuardrail, editorId), Kymo::eOk);
-    EXPECT_EQ(qorEndInplaceEdits(&mDb, false), 1);
+    EXPECT_EQ(qorEndInplaceEdits(&mDb, false), Kymo::eOk);
   }
   QorDictProfileDef definitions(&mDb);
   ASSERT_TRUE(definitions.isValid(true));

@@ -14,6 +14,7 @@
 #include "KyDbDictionary.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyEdCommandStack.h"
 #include "KyGeLineSeg2d.h"
 #include "QorCoreModuleTest.h"
 #include "QorDbDispRepEditInPlaceProfile.h"
@@ -342,6 +343,49 @@ TEST_F(QorInplaceEditorTest, SaveAllAnswersTheFailureAndStillEndsTheEdit)
   EXPECT_EQ(qorEndInplaceEdits(&db, true), Kymo::eCopyFailed);
   EXPECT_FALSE(qorHasInplaceEdits(&db));
 }
+
+struct QorEndAllCase {
+  const char* name;
+  bool running, refusing;
+  std::vector<std::string> said; ///< what the command says, in order
+};
+
+const QorEndAllCase kEndAllCases[] = {
+    {"NothingRunning", false, false, {"No in-place edit is running."}},
+    {"AnEditSaved", true, false, {"1 in-place edit(s) saved."}},
+    {"AFailureIsToldAfterTheCount",
+     true,
+     true,
+     {"1 in-place edit(s) saved.", "An edit did not end cleanly: "}},
+};
+
+class QorInplaceEditSaveAllTest : public QorInplaceEditorTest,
+                                  public ::testing::WithParamInterface<QorEndAllCase> {};
+
+TEST_P(QorInplaceEditSaveAllTest, TheCommandSaysWhatEnded)
+{
+  const QorEndAllCase& c = GetParam();
+  if (c.running && c.refusing)
+    startEdit(std::make_unique<QorTestRefusingEditor>());
+  else if (c.running)
+    startEdit(std::make_unique<QorTestEditor>(1));
+  const KyEdCommand* command = kyedRegCmds()->lookupGlobalCmd("QorInplaceEditSaveAll");
+  ASSERT_NE(command, nullptr);
+  mOutput.take();
+  kyedRegCmds()->run(*command);
+  const std::string said = mOutput.take();
+  std::size_t at = 0;
+  for (const std::string& text : c.said) {
+    at = said.find(text, at);
+    ASSERT_NE(at, std::string::npos) << text << " in: " << said;
+  }
+  if (!c.refusing) {
+    EXPECT_EQ(said.find("did not end"), std::string::npos) << said;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorInplaceEditSaveAllTest, ::testing::ValuesIn(kEndAllCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 KyDbObjectId gEnderEdited;
 bool gEnderSaved = false;

@@ -243,6 +243,24 @@ INSTANTIATE_TEST_SUITE_P(Components, QorRailingDiscardTest,
                          ::testing::ValuesIn(kRailingDiscardCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QorRailingProfileEditTest, AComponentGivenAnotherShapeDuringTheEditKeepsIt)
+{
+  KyDbObjectId editorId;
+  ASSERT_EQ(qorBeginRailingProfileEdit(railingId, kQorRailingGuardrail, editorId), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbRailingStyle> style(styleId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(
+        qorSetRailingComponentProfile(*style, kQorRailingGuardrail, QorRailingPath::kRound, {}, 0),
+        Kymo::eOk);
+  }
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, false), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailingStyle> style(styleId, KyDbOpenMode::eForRead);
+  EXPECT_EQ(style->railComponent(kQorRailingGuardrail)->profileKind(), QorRailingPath::kRound)
+      << "the user's choice is not undone by the discard";
+  EXPECT_EQ(style->railComponent(kQorRailingGuardrail)->sizingMode(), 0);
+  EXPECT_FALSE(hasDefinition("Railing guardrail")) << "nothing draws with it any more";
+}
+
 TEST_F(QorRailingProfileEditTest, AStartThatFailsLeavesNoDefinitionBehind)
 {
   KyDbObjectId first, second;

@@ -8,6 +8,7 @@
 #include "QorInplaceEditCommands.h"
 #include "QorInplaceEditor.h"
 
+QorUiInplaceEditorCommandHandler::QorUiInplaceEditorCommandHandler() = default;
 QorUiInplaceEditorCommandHandler::~QorUiInplaceEditorCommandHandler() = default;
 
 bool QorUiInplaceEditorCommandHandler::run()

@@ -17,7 +17,8 @@ class QorUiInplaceEditorCommandHandler {
 public:
   enum Mode : int { kStart = 0, kSaveAs = 1, kDiscard = 2, kSave = 3 };
 
-  QorUiInplaceEditorCommandHandler() = default;
+  // Both out of line: the owned editor and parameters are complete only there.
+  QorUiInplaceEditorCommandHandler();
   virtual ~QorUiInplaceEditorCommandHandler();
   QorUiInplaceEditorCommandHandler(const QorUiInplaceEditorCommandHandler&) = delete;
   QorUiInplaceEditorCommandHandler& operator=(const QorUiInplaceEditorCommandHandler&) = delete;

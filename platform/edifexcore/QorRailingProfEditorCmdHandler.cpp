@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
 #include "KyEdInput.h"
 #include "KyRxHost.h"

@@ -2,6 +2,7 @@
 // QorInplaceEditDiscard.
 #include "QorInplaceEditCommands.h"
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -48,42 +49,74 @@ void removeEditedObjectState(KyDbObjectId editedId, const KyRxClass* stateClass)
     states.removeState(editedId);
 }
 
-/// Saves or discards one edit, then takes its mark, its record and its state
-/// on the edited object away and purges the temporary records its components made.
-void endEdit(KyDbObjectId editedId, KyDbObjectId editorId, bool save)
+/// Saves (under the parameters, when given) or discards one edit, then
+/// takes its mark, its record and its state on the edited object away and
+/// purges the temporary records its components made; the first failure.
+Kymo::ErrorStatus endEdit(KyDbObjectId editedId, KyDbObjectId editorId, bool save,
+                          const QorInplaceEditingParams* params)
 {
   KyDbObjectIdArray temporary;
+  Kymo::ErrorStatus es = Kymo::eOk;
   {
     KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForWrite);
-    if (editor.status() == Kymo::eOk) {
+    es = editor.status();
+    if (es == Kymo::eOk) {
       removeEditedObjectState(editedId, editor->secondEditStateClass());
       editor->editor()->collectComponentIds(temporary);
-      if (save)
-        editor->editor()->saveEdit();
+      if (!save)
+        es = editor->editor()->discardEdit();
       else
-        editor->editor()->discardEdit();
+        es = params ? editor->editor()->saveEditAs(params) : editor->editor()->saveEdit();
     }
   }
   QorDbEntity* edited = nullptr;
-  if (qorOpenEntity(edited, editedId, KyDbOpenMode::eForWrite) != Kymo::eOk) {
+  if (auto opened = qorOpenEntity(edited, editedId, KyDbOpenMode::eForWrite); opened != Kymo::eOk) {
     qorSetInplaceEditorEntry(editedId, editorId, false);
-    return;
+    return es != Kymo::eOk ? es : opened;
   }
   qorRemoveInplaceEditorOverride(edited, editorId);
   qorRemoveInplaceEditorRecord(edited, editorId);
   edited->close();
   purgeRecords(temporary);
+  return es;
+}
+
+std::map<const KyRxClass*, QorInplaceEditEnder>& inplaceEditEnders()
+{
+  static std::map<const KyRxClass*, QorInplaceEditEnder> enders;
+  return enders;
+}
+
+/// The function that ends the edits of the editor's class; null for the plain end.
+QorInplaceEditEnder inplaceEditEnderOf(KyDbObjectId editorId)
+{
+  KyDbOpenGuard<KyDbObject> editor(editorId, KyDbOpenMode::eForRead);
+  if (!editor)
+    return nullptr;
+  const auto found = inplaceEditEnders().find(editor->isA());
+  return found == inplaceEditEnders().end() ? nullptr : found->second;
+}
+
+int runningInplaceEditCount(const KyDbDatabase* database)
+{
+  const QorInPlaceEditorTable* table = qorInplaceEditorTable(database);
+  return table ? static_cast<int>(table->entries().size()) : 0;
 }
 
 void endAll(bool save)
 {
   KyDbDatabase* database =
       hostApplicationServices() ? hostApplicationServices()->workingDatabase() : nullptr;
-  const int ended = qorEndInplaceEdits(database, save);
-  if (ended == 0)
+  const int running = runningInplaceEditCount(database);
+  if (running == 0) {
     kyutPrintf("\nNo in-place edit is running.");
-  else
-    kyutPrintf(save ? "\n%d in-place edit(s) saved." : "\n%d in-place edit(s) discarded.", ended);
+    return;
+  }
+  const Kymo::ErrorStatus es = qorEndInplaceEdits(database, save);
+  const int ended = running - runningInplaceEditCount(database);
+  kyutPrintf(save ? "\n%d in-place edit(s) saved." : "\n%d in-place edit(s) discarded.", ended);
+  if (es != Kymo::eOk)
+    kyutPrintf("\nAn edit did not end cleanly: %s.", qorErrorStatusText(es).c_str());
 }
 
 } // namespace
@@ -142,24 +175,45 @@ KyDbObjectId qorBeginInplaceEdit(KyDbObjectId objectId, std::unique_ptr<QorDbInp
 
 bool qorEndInplaceEdit(KyDbObjectId objectId, bool save)
 {
-  KyDbObjectId editorId;
-  if (!qorGetInplaceEditorForObject(objectId, editorId))
-    return false;
-  endEdit(objectId, editorId, save);
-  return true;
+  return qorEndInplaceEditWith(objectId, save, nullptr) != Kymo::eKeyNotFound;
 }
 
-int qorEndInplaceEdits(KyDbDatabase* database, bool save)
+Kymo::ErrorStatus qorEndInplaceEditWith(KyDbObjectId objectId, bool save,
+                                        const QorInplaceEditingParams* params)
+{
+  KyDbObjectId editorId;
+  if (!qorGetInplaceEditorForObject(objectId, editorId))
+    return Kymo::eKeyNotFound;
+  return endEdit(objectId, editorId, save, params);
+}
+
+void qorSetInplaceEditEnder(const KyRxClass* editorClass, QorInplaceEditEnder ender)
+{
+  if (!editorClass)
+    return;
+  if (ender)
+    inplaceEditEnders()[editorClass] = ender;
+  else
+    inplaceEditEnders().erase(editorClass);
+}
+
+Kymo::ErrorStatus qorEndInplaceEdits(KyDbDatabase* database, bool save)
 {
   const QorInPlaceEditorTable* table = qorInplaceEditorTable(database);
   if (!table)
-    return 0;
+    return Kymo::eOk;
   // Ending an edit changes the table: walk a copy.
   const std::vector<std::pair<KyDbObjectId, KyDbObjectId>> edits(table->entries().begin(),
                                                                  table->entries().end());
-  for (const auto& [edited, editor] : edits)
-    endEdit(edited, editor, save);
-  return static_cast<int>(edits.size());
+  Kymo::ErrorStatus first = Kymo::eOk;
+  for (const auto& [edited, editor] : edits) {
+    const QorInplaceEditEnder ender = inplaceEditEnderOf(editor);
+    const Kymo::ErrorStatus es =
+        ender ? ender(edited, save) : endEdit(edited, editor, save, nullptr);
+    if (first == Kymo::eOk)
+      first = es;
+  }
+  return first;
 }
 
 void qorAddInplaceEditCommands()

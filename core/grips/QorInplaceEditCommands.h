@@ -5,9 +5,12 @@
 #include <memory>
 
 #include "KyDbObjectId.h"
+#include "KyErrorStatus.h"
 
 class KyDbDatabase;
+class KyRxClass;
 class QorDbInplaceEditor;
+class QorInplaceEditingParams;
 
 /// Stores the editor on the object and begins the edit, reporting a
 /// failure; the editor's id, null on failure.
@@ -17,9 +20,23 @@ KyDbObjectId qorBeginInplaceEdit(KyDbObjectId objectId, std::unique_ptr<QorDbInp
 /// when the object has no edit.
 bool qorEndInplaceEdit(KyDbObjectId objectId, bool save);
 
-/// Ends every edit of the drawing, saving its result or discarding it; the
-/// number of edits ended.
-int qorEndInplaceEdits(KyDbDatabase* database, bool save);
+/// Ends the edit of the object, saving its result (into the records the
+/// parameters name, when given) or discarding it: eKeyNotFound when the
+/// object has no edit, else the first step that failed; the edit is over
+/// either way once its editor was found.
+Kymo::ErrorStatus qorEndInplaceEditWith(KyDbObjectId objectId, bool save,
+                                        const QorInplaceEditingParams* params);
+
+/// Ends the edit of one object as its kind of editor needs (saving or
+/// discarding); the same status as qorEndInplaceEditWith.
+using QorInplaceEditEnder = Kymo::ErrorStatus (*)(KyDbObjectId objectId, bool save);
+/// Has the drawing-wide save and discard end the edits of that editor class
+/// (exactly, not its derived classes) through the function; null forgets it.
+void qorSetInplaceEditEnder(const KyRxClass* editorClass, QorInplaceEditEnder ender);
+
+/// Ends every edit of the drawing, saving its result or discarding it: the
+/// first failure, eOk when every edit ended well (or none was running).
+Kymo::ErrorStatus qorEndInplaceEdits(KyDbDatabase* database, bool save);
 
 void qorAddInplaceEditCommands();
 void qorRemoveInplaceEditCommands();

@@ -137,7 +137,7 @@ Kymo::ErrorStatus QorGripInPlaceEditProfileInsertionPoint::applyGripMove(KyDbEnt
     return Kymo::eOk;
   auto* edit = QorDbEditInPlaceProfile::cast(entity);
   if (!edit)
-    return Kymo::eNotThatKindOfClass;
+    return Kymo::eWrongObjectType;
   QorGeProfile* shape = edit->data()->profile();
   if (!shape)
     return Kymo::eInvalidInput;
@@ -180,7 +180,7 @@ Kymo::ErrorStatus QorGripFactoryInPlaceEditProfile::createGrips(KyDbEntity* enti
                                                                 QorGripPointArray2& grips)
 {
   if (!QorDbEditInPlaceProfile::cast(entity))
-    return Kymo::eNotThatKindOfClass;
+    return Kymo::eWrongObjectType;
   QorGripFactoryInPlaceEditProfileTData data;
   if (auto es = data.load(entity); es != Kymo::eOk || !data.gripsOffered)
     return es;
@@ -232,7 +232,9 @@ QorGripFactoryInPlaceEditProfile::setProfile(KyDbEntity* entity,
                                              std::unique_ptr<QorGeProfile> profile)
 {
   auto* edit = QorDbEditInPlaceProfile::cast(entity);
-  if (!edit || !profile)
+  if (!edit)
+    return Kymo::eWrongObjectType;
+  if (!profile)
     return Kymo::eInvalidInput;
   const QorGeProfile* current = edit->profile();
   // The shape rule of the edit (a kept size, a rectangle) refuses like an open ring.

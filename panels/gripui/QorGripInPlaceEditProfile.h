@@ -56,7 +56,7 @@ public:
   QorGripInPlaceEditProfileInsertionPoint(QorGripFactory* factory = nullptr,
                                           const KyDbEntity* entity = nullptr, int kind = 0);
   int kind() const { return mKind; }
-  /// eNotThatKindOfClass without an edit profile, eInvalidInput without a shape.
+  /// eWrongObjectType without an edit profile, eInvalidInput without a shape.
   Kymo::ErrorStatus applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset) override;
   const char* toolTip(KyDbGripData* record) override;
   const QorGripData* gripData() const override;
@@ -78,7 +78,9 @@ public:
   /// A copy the factory keeps until the next call.
   const QorGeProfile* profile(KyDbEntity* entity) override;
   /// A profile with an open ring is kept as the rejected shape, the real one
-  /// unchanged; a good one replaces it and clears the rejected one. Both eOk.
+  /// unchanged; a good one replaces it and clears the rejected one. Both eOk
+  /// (unless the edit profile can't be written); eWrongObjectType for another
+  /// class, eInvalidInput without a profile.
   Kymo::ErrorStatus setProfile(KyDbEntity* entity, std::unique_ptr<QorGeProfile> profile) override;
   QorRefPtr<QorGrip> createVertexGrip(QorGripFactoryProfile* owner, KyDbEntity* entity,
                                       int index) override;

@@ -87,7 +87,7 @@ Kymo::ErrorStatus QorGripProfile::applyGripMove(KyDbEntity* entity, const KyGeVe
     return Kymo::eOk;
   QorGripFactoryProfile* factory = profileFactory();
   if (!factory || !entity || !entity->isKindOf(factory->entityClass()))
-    return Kymo::eNotThatKindOfClass;
+    return Kymo::eWrongObjectType;
   const QorGeProfile* current = factory->profile(entity);
   if (!current)
     return Kymo::eInvalidInput;
@@ -171,7 +171,7 @@ Kymo::ErrorStatus QorGripFactoryProfile::prepare(KyDbEntity* entity,
 {
   ready = false;
   if (!entity || !entity->isKindOf(entityClass()))
-    return Kymo::eNotThatKindOfClass;
+    return Kymo::eWrongObjectType;
   if (!acceptsEntity(entity))
     return Kymo::eOk;
   mViewDirection = viewDirection;

@@ -9,7 +9,7 @@
 
 #include "KyGeMatrix3d.h"
 #include "KyGePoint2d.h"
-#include "QorGeProfile.h"  // handed over by value: needs the full type
+#include "QorGeProfile.h" // handed over by value: needs the full type
 #include "QorGripFactory.h"
 
 class QorGripFactoryProfile;
@@ -51,7 +51,7 @@ public:
   QorGripFactoryProfile(std::string name, const KyRxClass* entityClass,
                         bool appliesToDerivedClasses);
 
-  /// eNotThatKindOfClass for another class; none for a refused entity, a
+  /// eWrongObjectType for another class; none for a refused entity, a
   /// profile seen edge-on or no profile; eInvalidInput without grip classes.
   Kymo::ErrorStatus createGrips(KyDbEntity* entity, double gripSize,
                                 const KyGeVector3d& viewDirection,

@@ -15,6 +15,7 @@
 #include "QorGeRing.h"
 #include "QorInplaceEditCommands.h"
 #include "QorRailingDisplay.h"
+#include "QorRailingProfEditorCmdHandler.h"
 
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbRailingProfileEditor, QorDbProfileDefEditor, 129,
                                    "QOR_RAILING_PROFILE_EDITOR")
@@ -37,7 +38,10 @@ bool isRailingComponent(int component)
 
 bool QorRailingProfileEditData::isValid() const
 {
-  return isRailingComponent(componentIndex) && componentKind >= 0 && componentKind < 128;
+  return isRailingComponent(componentIndex) && componentKind >= 0 && componentKind < 128 &&
+         formerProfileKind >= QorRailingPath::kRectangular &&
+         formerProfileKind <= QorRailingPath::kProfileDefinition &&
+         (formerSizingMode == 0 || formerSizingMode == 1);
 }
 
 int qorRailingComponentBit(int component)
@@ -74,14 +78,19 @@ Kymo::ErrorStatus QorDbRailingProfileEditor::setRailingStyleId(KyDbObjectId id)
   return change([id](QorRailingProfileEditData& d) { d.styleId = id; });
 }
 
-namespace {
-
-/// The style's component: a rail for 0 to 2, a post for 3 to 5.
-const QorRailingPath* railingStyleComponent(const QorDbRailingStyle& style, int component)
+Kymo::ErrorStatus QorDbRailingProfileEditor::setMadeDefinition(KyDbObjectId madeId, int formerKind,
+                                                               KyDbObjectId formerId,
+                                                               int formerSizingMode)
 {
-  return component < kQorRailingMainPost ? style.railComponent(component)
-                                         : style.postComponent(component - kQorRailingMainPost);
+  return change([&](QorRailingProfileEditData& d) {
+    d.madeDefinitionId = madeId;
+    d.formerProfileKind = formerKind;
+    d.formerProfileId = formerId;
+    d.formerSizingMode = formerSizingMode;
+  });
 }
+
+namespace {
 
 /// The first free "Railing <component>" name, numbered from 2 when taken.
 std::string railingProfileName(QorDictProfileDef& definitions, int component)
@@ -115,11 +124,13 @@ Kymo::ErrorStatus addRailingProfileDef(KyDbDatabase* database, int component,
 }
 
 /// Puts the style's component on a definition of the shape it is drawn
-/// with, as drawn, when it has none that opens; its definition's id.
+/// with, as drawn, when it has none that opens; its definition's id, and in
+/// `edit` what was made and what the component had before.
 Kymo::ErrorStatus railingComponentProfile(QorDbRailingStyle& style, int component,
-                                          KyDbObjectId& definitionId)
+                                          KyDbObjectId& definitionId,
+                                          QorRailingProfileEditData& edit)
 {
-  const QorRailingPath* current = railingStyleComponent(style, component);
+  const QorRailingPath* current = qorRailingStyleComponent(style, component);
   if (!current)
     return Kymo::eInvalidInput;
   if (current->profileKind() == QorRailingPath::kProfileDefinition &&
@@ -132,22 +143,14 @@ Kymo::ErrorStatus railingComponentProfile(QorDbRailingStyle& style, int componen
                                      definitionId);
       es != Kymo::eOk)
     return es;
-  const auto point = [&](auto made) {
-    if (made->setProfile(QorRailingPath::kProfileDefinition, definitionId) != Kymo::eOk ||
-        made->setSizingMode(0) != Kymo::eOk)
-      return Kymo::eInvalidInput;
-    return Kymo::eOk;
-  };
-  if (rail) {
-    auto made = std::make_unique<QorRailingPath>(*current);
-    if (auto es = point(made.get()); es != Kymo::eOk)
-      return es;
-    return style.setRailComponent(component, std::move(made));
-  }
-  auto made = std::make_unique<QorRailingPost>(*static_cast<const QorRailingPost*>(current));
-  if (auto es = point(made.get()); es != Kymo::eOk)
-    return es;
-  return style.setPostComponent(component - kQorRailingMainPost, std::move(made));
+  edit.madeDefinitionId = definitionId;
+  edit.formerProfileKind = current->profileKind();
+  edit.formerProfileId = current->profileId();
+  edit.formerSizingMode = current->sizingMode();
+  // The definition is the shape as drawn: sized to the dimensions again it
+  // would be scaled twice.
+  return qorSetRailingComponentProfile(style, component, QorRailingPath::kProfileDefinition,
+                                       definitionId, 0);
 }
 
 /// Where the component's first piece stands, in the drawing: a rail's start
@@ -212,7 +215,116 @@ Kymo::ErrorStatus railingEditStart(KyDbObjectId railingId, int component,
   return Kymo::eOk;
 }
 
+/// The editor of the component, showing the definition at the point.
+Kymo::ErrorStatus newRailingProfileEditor(const QorRailingProfileEditData& edit,
+                                          KyDbObjectId railingId, KyDbObjectId definitionId,
+                                          const KyGePoint3d& point,
+                                          std::unique_ptr<QorDbRailingProfileEditor>& record)
+{
+  std::unique_ptr<QorProfileDefEditorComponent> edited = railingEditComponent(definitionId, point);
+  if (!edited)
+    return Kymo::eInvalidInput;
+  record = std::make_unique<QorDbRailingProfileEditor>();
+  record->editor()->setEditedObjectId(railingId);
+  if (auto es = record->setRailingStyleId(edit.styleId); es != Kymo::eOk)
+    return es;
+  if (auto es = record->setMadeDefinition(edit.madeDefinitionId, edit.formerProfileKind,
+                                          edit.formerProfileId, edit.formerSizingMode);
+      es != Kymo::eOk)
+    return es;
+  return record->editor()->addComponent(std::move(edited));
+}
+
+/// Starts the edit through the railing's command handler; the editor's id.
+Kymo::ErrorStatus startRailingProfileEdit(const QorRailingProfileEditData& edit,
+                                          KyDbObjectId railingId, KyDbObjectId definitionId,
+                                          const KyGePoint3d& point, KyDbObjectId& editorId)
+{
+  QorUiRailingProfEditorCmdHandler handler;
+  std::unique_ptr<QorDbRailingProfileEditor> record;
+  if (auto es = newRailingProfileEditor(edit, railingId, definitionId, point, record);
+      es != Kymo::eOk)
+    return es;
+  KyDbObjectIdArray workingCopies;
+  record->editor()->collectComponentIds(workingCopies);
+  handler.newEditor = std::move(record);
+  handler.editedObject = railingId;
+  handler.mode = QorUiInplaceEditorCommandHandler::kStart;
+  handler.componentIndex = edit.componentIndex;
+  handler.componentKind = edit.componentKind;
+  handler.editPoint = point;
+  if (!handler.run()) {
+    qorPurgeProfileDefs(definitionId.database(), workingCopies);
+    return Kymo::eInvalidInput;
+  }
+  editorId = handler.editorId;
+  return Kymo::eOk;
+}
+
 } // namespace
+
+const QorRailingPath* qorRailingStyleComponent(const QorDbRailingStyle& style, int component)
+{
+  if (!isRailingComponent(component))
+    return nullptr;
+  return component < kQorRailingMainPost ? style.railComponent(component)
+                                         : style.postComponent(component - kQorRailingMainPost);
+}
+
+Kymo::ErrorStatus qorSetRailingComponentProfile(QorDbRailingStyle& style, int component, int kind,
+                                                KyDbObjectId definition, int sizingMode)
+{
+  const QorRailingPath* current = qorRailingStyleComponent(style, component);
+  if (!current)
+    return Kymo::eInvalidInput;
+  const auto repoint = [&](QorRailingPath& made) {
+    if (auto es = made.setProfile(kind, definition); es != Kymo::eOk)
+      return es;
+    return made.setSizingMode(sizingMode);
+  };
+  if (component < kQorRailingMainPost) {
+    auto made = std::make_unique<QorRailingPath>(*current);
+    if (auto es = repoint(*made); es != Kymo::eOk)
+      return es;
+    return style.setRailComponent(component, std::move(made));
+  }
+  auto made = std::make_unique<QorRailingPost>(*static_cast<const QorRailingPost*>(current));
+  if (auto es = repoint(*made); es != Kymo::eOk)
+    return es;
+  return style.setPostComponent(component - kQorRailingMainPost, std::move(made));
+}
+
+namespace {
+
+/// The component back on the profile it had before the edit made it a
+/// definition; one moved off that definition since is the user's and stays.
+Kymo::ErrorStatus putBackFormerRailingProfile(QorDbRailingStyle& style,
+                                              const QorRailingProfileEditData& edit)
+{
+  const QorRailingPath* current = qorRailingStyleComponent(style, edit.componentIndex);
+  if (!current || current->profileId() != edit.madeDefinitionId)
+    return Kymo::eOk;
+  return qorSetRailingComponentProfile(style, edit.componentIndex, edit.formerProfileKind,
+                                       edit.formerProfileId, edit.formerSizingMode);
+}
+
+} // namespace
+
+Kymo::ErrorStatus qorRestoreRailingComponent(const QorRailingProfileEditData& edit)
+{
+  if (edit.madeDefinitionId.isNull())
+    return Kymo::eOk;
+  KyDbDatabase* database = nullptr;
+  {
+    KyDbOpenGuard<QorDbRailingStyle> style(edit.styleId, KyDbOpenMode::eForWrite);
+    if (!style)
+      return style.status();
+    if (auto es = putBackFormerRailingProfile(*style, edit); es != Kymo::eOk)
+      return es;
+    database = style->database();
+  }
+  return qorPurgeProfileDefs(database, KyDbObjectIdArray{edit.madeDefinitionId});
+}
 
 Kymo::ErrorStatus qorBeginRailingProfileEdit(KyDbObjectId railingId, int component,
                                              KyDbObjectId& editorId)
@@ -223,25 +335,22 @@ Kymo::ErrorStatus qorBeginRailingProfileEdit(KyDbObjectId railingId, int compone
   QorRailingEditStart start;
   if (auto es = railingEditStart(railingId, component, start); es != Kymo::eOk)
     return es;
+  QorRailingProfileEditData edit;
+  edit.styleId = start.styleId;
+  edit.componentIndex = component;
+  edit.componentKind = qorRailingComponentBit(component);
   KyDbObjectId definitionId;
   {
     KyDbOpenGuard<QorDbRailingStyle> style(start.styleId, KyDbOpenMode::eForWrite);
     if (!style)
       return style.status();
-    if (auto es = railingComponentProfile(*style, component, definitionId); es != Kymo::eOk)
+    if (auto es = railingComponentProfile(*style, component, definitionId, edit); es != Kymo::eOk)
       return es;
   }
-  std::unique_ptr<QorProfileDefEditorComponent> edited =
-      railingEditComponent(definitionId, start.point);
-  if (!edited)
-    return Kymo::eInvalidInput;
-  auto record = std::make_unique<QorDbRailingProfileEditor>();
-  record->editor()->setEditedObjectId(railingId);
-  record->setEditPoint(start.point);
-  record->setComponentIndex(component);
-  record->setComponentKind(qorRailingComponentBit(component));
-  record->setRailingStyleId(start.styleId);
-  record->editor()->addComponent(std::move(edited));
-  editorId = qorBeginInplaceEdit(railingId, std::move(record));
-  return editorId.isNull() ? Kymo::eInvalidInput : Kymo::eOk;
+  const Kymo::ErrorStatus es =
+      startRailingProfileEdit(edit, railingId, definitionId, start.point, editorId);
+  // A start that failed leaves no definition made for it behind.
+  if (es != Kymo::eOk)
+    qorRestoreRailingComponent(edit);
+  return es;
 }

@@ -21,9 +21,11 @@
 #include "QorDbStair.h"
 #include "QorEdifexPrompts.h"
 #include "QorEdifexStyles.h"
+#include "QorInplaceEditCommands.h"
 #include "QorInplaceEditor.h"
 #include "QorRailingAnchors.h"
 #include "QorRailingDisplay.h"
+#include "QorRailingProfEditorCmdHandler.h"
 #include "QorSpaces.h"
 
 namespace {
@@ -281,6 +283,9 @@ void qorAddEdifexRailingCommand()
                      "Style <Standard>:\nFirst point or [Stair]:\nNext point or [Post] "
                      "<done>:\nPost distance from the start:\nSelect a stair:\nFlight "
                      "<1>:\nSide [Left/Right] <Right>:\nOffset <default>:");
+  // The drawing's save and discard end a railing's profile edit through its
+  // handler, so that a discard gives a built-in shape back.
+  qorSetInplaceEditEnder(QorDbRailingProfileEditor::desc(), qorEndRailingProfileEdit);
   kyedRegCmds()->addCommand(kRailingGroup, "QorEdifexRailingProfileEdit",
                             "QorEdifexRailingProfileEdit", 0, editRailingProfile);
   kyedSetCommandHelp("QorEdifexRailingProfileEdit",
@@ -292,5 +297,6 @@ void qorAddEdifexRailingCommand()
 
 void qorRemoveEdifexRailingCommand()
 {
+  qorSetInplaceEditEnder(QorDbRailingProfileEditor::desc(), nullptr);
   kyedRegCmds()->removeGroup(kRailingGroup);
 }

@@ -92,14 +92,17 @@ std::string railingEditProfileHandle(const std::string& output)
 struct RailingProfileEnd {
   const char* name;
   const char* end;
+  /// The definition's after the end; null when the end takes it away.
   const char* area;
 };
 
 // The guardrail's 50 x 50 square with its first corner dragged 50 out
-// gains a triangle of 1250; discarded or undone it keeps its 2500.
+// gains a triangle of 1250; undone it keeps its 2500; discarded, the
+// guardrail is its built-in square again and the definition made for the
+// edit goes.
 const RailingProfileEnd kRailingProfileEnds[] = {
     {"Saved", "QorInplaceEditSaveAll\n", "area 3750.00mm2"},
-    {"Discarded", "QorInplaceEditDiscard\n", "area 2500.00mm2"},
+    {"Discarded", "QorInplaceEditDiscard\n", nullptr},
     {"SavedThenUndone", "QorInplaceEditSaveAll\nundo 1\n", "area 2500.00mm2"},
 };
 
@@ -117,6 +120,11 @@ TEST_F(KymoRailingDisplayScriptTest, AGuardrailsProfileIsEditedInPlace)
     const KymoRun r =
         run(begin + "GRIP\n" + handle + "\n0\n-50,0\n" + c.end + "QorProfileDefList\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
+    if (!c.area) {
+      expectInOrder(r, {"Grip 0 of " + handle + " moved.", "1 in-place edit(s) discarded."});
+      EXPECT_EQ(r.output.find("\"Railing guardrail\""), std::string::npos) << r.output;
+      continue;
+    }
     expectInOrder(r, {"Grip 0 of " + handle + " moved.",
                       std::string("\"Railing guardrail\": 1 ring(s), ") + c.area});
   }

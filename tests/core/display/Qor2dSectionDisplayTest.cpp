@@ -567,7 +567,7 @@ TEST_F(Qor2dSectionDisplayTest, RegionEditsReshapeRegionsAndKeepTheirSettings)
     EXPECT_FALSE(profile->data()->showInsertionPoint());
     ASSERT_EQ(profile->setProfile(rectangle(0, 0, 3, 3).get()), Kymo::eOk);
   }
-  EXPECT_EQ(qorEndInplaceEdits(&db, true), 1);
+  EXPECT_EQ(qorEndInplaceEdits(&db, true), Kymo::eOk);
   KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForRead);
   const Qor2dSectionHatchRegion* first = section->hatchRegionByNumber(1);
   ASSERT_NE(first, nullptr);
@@ -595,7 +595,7 @@ TEST_F(Qor2dSectionDisplayTest, ErasedRegionsComeBackOnCancelWithTheNextNumber)
                                                    KyDbOpenMode::eForWrite);
     ASSERT_EQ(profile->setProfile(rectangle(0, 0, 3, 3).get()), Kymo::eOk);
   }
-  EXPECT_EQ(qorEndInplaceEdits(&db, false), 1);
+  EXPECT_EQ(qorEndInplaceEdits(&db, false), Kymo::eOk);
   EXPECT_EQ(regionNumbers(id), (std::vector<int>{1, 5, 6}));
   KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForRead);
   EXPECT_NEAR(section->hatchRegionByNumber(1)->profile()->area(), 1, 1e-9);
@@ -623,7 +623,7 @@ TEST_F(Qor2dSectionDisplayTest, EditProfilesFollowTheSection)
   KyDbOpenGuard<QorDbEditInPlaceProfile> orphan(profiles[2], KyDbOpenMode::eForRead);
   ASSERT_TRUE(orphan);
   EXPECT_TRUE(orphan->location().isEqualTo(KyGePoint3d(10, 0, 0)));
-  EXPECT_EQ(qorEndInplaceEdits(&db, true), 1);
+  EXPECT_EQ(qorEndInplaceEdits(&db, true), Kymo::eOk);
 }
 
 TEST_F(Qor2dSectionDisplayTest, OnlyASectionGetsRegionComponents)

@@ -231,13 +231,13 @@ TEST_F(QorHatchOverrideEditorPickTest,
   EXPECT_TRUE(KyGeVector3d(KyGeVector3d::kZAxis)
                   .transformBy(placement)
                   .isCodirectionalTo(KyGeVector3d::kZAxis));
-  ASSERT_EQ(qorEndInplaceEdits(&db, true), 1);
+  ASSERT_EQ(qorEndInplaceEdits(&db, true), Kymo::eOk);
   EXPECT_EQ(alignments(), (std::vector<std::pair<int, double>>{{5, 1.0}}));
 
   const KyDbObjectId second = begin();
   ASSERT_FALSE(second.isNull()) << "the committed alignment finds its face again";
   setOffset(second, 2.5);
-  ASSERT_EQ(qorEndInplaceEdits(&db, true), 1);
+  ASSERT_EQ(qorEndInplaceEdits(&db, true), Kymo::eOk);
   EXPECT_EQ(alignments(), (std::vector<std::pair<int, double>>{{5, 2.5}}))
       << "the second commit changes the alignment in place";
 }

@@ -294,7 +294,7 @@ TEST_F(QorMaskBlockDisplayTest, ASavedEditScalesTheOutlineBackIntoTheDefinition)
     ASSERT_EQ(profile->setProfile(polygon({{0, 0}, {2, 4}, {0, 12}}).get()), Kymo::eOk);
   }
   EXPECT_TRUE(definitionHasVertex(KyGePoint2d(3, 0))) << "nothing changes before the save";
-  EXPECT_EQ(qorEndInplaceEdits(&db, true), 1);
+  EXPECT_EQ(qorEndInplaceEdits(&db, true), Kymo::eOk);
   EXPECT_TRUE(definitionHasVertex(KyGePoint2d(1, 1)));
   EXPECT_TRUE(definitionHasVertex(KyGePoint2d(0, 3)));
   KyDbOpenGuard<QorDbMaskBlockRef> second(other, KyDbOpenMode::eForRead);
@@ -311,7 +311,7 @@ TEST_F(QorMaskBlockDisplayTest, ADiscardedEditPutsTheOutlineOfItsStartBack)
     KyDbOpenGuard<QorDbMaskBlockDef> definition(definitionId, KyDbOpenMode::eForWrite);
     ASSERT_EQ(definition->setProfile(*polygon({{0, 0}, {9, 0}, {9, 9}})), Kymo::eOk);
   }
-  EXPECT_EQ(qorEndInplaceEdits(&db, false), 1);
+  EXPECT_EQ(qorEndInplaceEdits(&db, false), Kymo::eOk);
   EXPECT_TRUE(definitionHasVertex(KyGePoint2d(3, 0)));
   EXPECT_TRUE(definitionHasVertex(KyGePoint2d(0, 3)));
   EXPECT_FALSE(definitionHasVertex(KyGePoint2d(9, 9)));
@@ -338,7 +338,7 @@ TEST_F(QorMaskBlockDisplayTest, AReferenceScaledToNothingLeavesTheDefinitionsOut
       EXPECT_EQ(editor->editor()->componentAt(0)->discardResult(), Kymo::eInvalidInput);
       editor->editor()->setOpenedEditedObject(nullptr);
     }
-    EXPECT_EQ(qorEndInplaceEdits(&db, true), 1);
+    EXPECT_EQ(qorEndInplaceEdits(&db, true), Kymo::eOk);
     EXPECT_TRUE(definitionHasVertex(KyGePoint2d(3, 0)));
     EXPECT_TRUE(definitionHasVertex(KyGePoint2d(0, 3)));
   }

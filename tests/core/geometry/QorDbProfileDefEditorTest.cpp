@@ -282,7 +282,7 @@ TEST_F(QorProfileDefEditorTest, DiscardAfterSeveralSavesRestoresTheStartingShape
   save(editorId);
   ASSERT_DOUBLE_EQ(definitionShape(defId)->area(), 4.0);
 
-  EXPECT_EQ(qorEndInplaceEdits(&db, false), 1);
+  EXPECT_EQ(qorEndInplaceEdits(&db, false), Kymo::eOk);
   KyGePoint2d insertion;
   const auto restored = definitionShape(defId, &insertion);
   EXPECT_DOUBLE_EQ(restored->area(), 6.0);
@@ -302,7 +302,7 @@ TEST_F(QorProfileDefEditorTest, SaveAllWritesTheShapeAndPurgesTheWorkingCopy)
   square.addRing(
       std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
   reshape(editorId, square);
-  EXPECT_EQ(qorEndInplaceEdits(&db, true), 1);
+  EXPECT_EQ(qorEndInplaceEdits(&db, true), Kymo::eOk);
   EXPECT_DOUBLE_EQ(definitionShape(defId)->area(), 4.0);
   KyDbOpenGuard<KyDbObject> copy(workingCopy, KyDbOpenMode::eForRead, true);
   EXPECT_TRUE(copy->isErased()) << "the working copy is a temporary record";
@@ -533,7 +533,7 @@ TEST_F(QorProfileDefEditorTest, AMirroredEditSavedReopenedAndSavedKeepsItsOrient
     KyDbDatabase reopened(false);
     ASSERT_EQ(reopened.readQdfFile(file), Kymo::eOk);
     hostApplicationServices()->setWorkingDatabase(&reopened);
-    EXPECT_EQ(qorEndInplaceEdits(&reopened, true), 1);
+    EXPECT_EQ(qorEndInplaceEdits(&reopened, true), Kymo::eOk);
     QorDictProfileDef definitions(&reopened);
     KyDbObjectId sill;
     ASSERT_TRUE(definitions.isValid(true));
@@ -562,7 +562,7 @@ TEST_F(QorProfileDefEditorTest, AReopenedMirroredEditsSaveIsUndoneWholeAndRedone
   ASSERT_EQ(definitions.getAt("Sill", sill), Kymo::eOk);
   KyDbUndoController& undo = *reopened.undoController();
   undo.beginGroup();
-  EXPECT_EQ(qorEndInplaceEdits(&reopened, true), 1);
+  EXPECT_EQ(qorEndInplaceEdits(&reopened, true), Kymo::eOk);
   undo.endGroup();
   // The shown L was the mirror image: saved, its leg stands at the right,
   // the inner corner at 3,1 instead of 1,1.

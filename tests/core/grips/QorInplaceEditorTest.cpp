@@ -14,6 +14,7 @@
 #include "KyDbDictionary.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyEdCommandStack.h"
 #include "KyGeLineSeg2d.h"
 #include "QorCoreModuleTest.h"
 #include "QorDbDispRepEditInPlaceProfile.h"
@@ -307,7 +308,7 @@ TEST_F(QorInplaceEditorTest, DiscardLeavesTheObjectAndEndsTheEdit)
 {
   const KyDbObjectId editorId = startEdit(std::make_unique<QorTestEditor>(1));
   const KyDbObjectId entity = editEntityOf(editorId);
-  EXPECT_EQ(qorEndInplaceEdits(&db, false), 1);
+  EXPECT_EQ(qorEndInplaceEdits(&db, false), Kymo::eOk);
   EXPECT_FALSE(gSaved);
   EXPECT_FALSE(qorHasInplaceEdits(&db));
   {
@@ -323,10 +324,90 @@ TEST_F(QorInplaceEditorTest, DiscardLeavesTheObjectAndEndsTheEdit)
 TEST_F(QorInplaceEditorTest, SaveAllEndsEveryEditWithItsResult)
 {
   startEdit(std::make_unique<QorTestEditor>(1));
-  EXPECT_EQ(qorEndInplaceEdits(&db, true), 1);
+  EXPECT_EQ(qorEndInplaceEdits(&db, true), Kymo::eOk);
   EXPECT_TRUE(gSaved);
   EXPECT_FALSE(qorHasInplaceEdits(&db));
-  EXPECT_EQ(qorEndInplaceEdits(&db, true), 0);
+  EXPECT_EQ(qorEndInplaceEdits(&db, true), Kymo::eOk) << "nothing to end is no failure";
+}
+
+/// An editor whose save goes wrong, as a definition that can't be written would.
+class QorTestRefusingEditor : public QorTestEditor {
+public:
+  QorTestRefusingEditor() : QorTestEditor(1) {}
+  Kymo::ErrorStatus saveEdit() override { return Kymo::eCopyFailed; }
+};
+
+TEST_F(QorInplaceEditorTest, SaveAllAnswersTheFailureAndStillEndsTheEdit)
+{
+  startEdit(std::make_unique<QorTestRefusingEditor>());
+  EXPECT_EQ(qorEndInplaceEdits(&db, true), Kymo::eCopyFailed);
+  EXPECT_FALSE(qorHasInplaceEdits(&db));
+}
+
+struct QorEndAllCase {
+  const char* name;
+  bool running, refusing;
+  std::vector<std::string> said; ///< what the command says, in order
+};
+
+const QorEndAllCase kEndAllCases[] = {
+    {"NothingRunning", false, false, {"No in-place edit is running."}},
+    {"AnEditSaved", true, false, {"1 in-place edit(s) saved."}},
+    {"AFailureIsToldAfterTheCount",
+     true,
+     true,
+     {"1 in-place edit(s) saved.", "An edit did not end cleanly: "}},
+};
+
+class QorInplaceEditSaveAllTest : public QorInplaceEditorTest,
+                                  public ::testing::WithParamInterface<QorEndAllCase> {};
+
+TEST_P(QorInplaceEditSaveAllTest, TheCommandSaysWhatEnded)
+{
+  const QorEndAllCase& c = GetParam();
+  if (c.running && c.refusing)
+    startEdit(std::make_unique<QorTestRefusingEditor>());
+  else if (c.running)
+    startEdit(std::make_unique<QorTestEditor>(1));
+  const KyEdCommand* command = kyedRegCmds()->lookupGlobalCmd("QorInplaceEditSaveAll");
+  ASSERT_NE(command, nullptr);
+  mOutput.take();
+  kyedRegCmds()->run(*command);
+  const std::string said = mOutput.take();
+  std::size_t at = 0;
+  for (const std::string& text : c.said) {
+    at = said.find(text, at);
+    ASSERT_NE(at, std::string::npos) << text << " in: " << said;
+  }
+  if (!c.refusing) {
+    EXPECT_EQ(said.find("did not end"), std::string::npos) << said;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorInplaceEditSaveAllTest, ::testing::ValuesIn(kEndAllCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+KyDbObjectId gEnderEdited;
+bool gEnderSaved = false;
+
+TEST_F(QorInplaceEditorTest, AnEditorClassWithItsOwnEndIsEndedThroughIt)
+{
+  startEdit(std::make_unique<QorTestEditor>(1));
+  gEnderEdited = KyDbObjectId();
+  qorSetInplaceEditEnder(QorDbInplaceEditor::desc(), [](KyDbObjectId edited, bool save) {
+    gEnderEdited = edited;
+    gEnderSaved = save;
+    return qorEndInplaceEditWith(edited, save, nullptr) == Kymo::eOk ? Kymo::eNotApplicable
+                                                                     : Kymo::eInvalidInput;
+  });
+  const Kymo::ErrorStatus es = qorEndInplaceEdits(&db, true);
+  qorSetInplaceEditEnder(QorDbInplaceEditor::desc(), nullptr);
+  EXPECT_EQ(es, Kymo::eNotApplicable) << "the ender's answer is the answer";
+  EXPECT_EQ(gEnderEdited, boxId);
+  EXPECT_TRUE(gEnderSaved);
+  EXPECT_TRUE(gSaved);
+  EXPECT_FALSE(qorHasInplaceEdits(&db));
+  EXPECT_EQ(qorEndInplaceEditWith(boxId, true, nullptr), Kymo::eKeyNotFound);
 }
 
 TEST_F(QorInplaceEditorTest, AnEditProfileOnALockedLayerIsErasedAndTheLayerStaysLocked)

@@ -544,7 +544,7 @@ TEST_F(QorGridEditTest, SavingAnEditWritesTheDivisionBackUnderItsIdAndLaysItOut)
   ASSERT_FALSE(editor.isNull());
   editColumns(editor, 4);
   EXPECT_EQ(heldColumns(), 3) << "the edit works on a copy";
-  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), 1);
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), Kymo::eOk);
   undo.endGroup();
   EXPECT_EQ(heldColumns(), 4);
   EXPECT_EQ(columnCount(), 4);
@@ -564,7 +564,7 @@ TEST_F(QorGridEditTest, DiscardingAnEditLeavesTheAssemblyAsItWas)
 {
   const KyDbObjectId editor = beginEdit();
   editColumns(editor, 5);
-  EXPECT_EQ(qorEndInplaceEdits(&mDb, false), 1);
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, false), Kymo::eOk);
   EXPECT_EQ(heldColumns(), 3);
   EXPECT_EQ(columnCount(), 3);
   KyDbObjectId none;
@@ -600,7 +600,7 @@ TEST_F(QorGridEditTest, TheAssemblyNotItsEditProfileIsInTheEditGridStateWhileThe
     EXPECT_TRUE(QorEditStateGrip::cast(state)->isValidFor(opened.get()));
   }
   EXPECT_EQ(gripCount(), 4u) << "start, end and the two column lines";
-  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), 1);
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), Kymo::eOk);
   EXPECT_EQ(states.stateFor(mAssembly), nullptr);
   EXPECT_EQ(gripCount(), 0u);
 }
@@ -649,7 +649,7 @@ TEST_F(QorGridEditOfStyleTest, ADiscardLeavesTheAssemblyFollowingItsStyle)
   ASSERT_FALSE(editor.isNull());
   EXPECT_EQ(usedColumns(), std::make_pair(true, std::uint16_t(3))) << "the edit writes nothing";
   editColumns(editor, 5);
-  EXPECT_EQ(qorEndInplaceEdits(&mDb, false), 1);
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, false), Kymo::eOk);
   EXPECT_EQ(usedColumns(), std::make_pair(true, std::uint16_t(3)));
   EXPECT_EQ(styleColumns(), 3);
   EXPECT_EQ(columnCount(), 3);
@@ -662,7 +662,7 @@ TEST_F(QorGridEditOfStyleTest, ASaveGivesTheAssemblyItsOwnEditedDefinitionAndUnd
   const KyDbObjectId editor = beginEdit();
   ASSERT_FALSE(editor.isNull());
   editColumns(editor, 4);
-  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), 1);
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), Kymo::eOk);
   undo.endGroup();
   EXPECT_EQ(usedColumns(), std::make_pair(false, std::uint16_t(4)));
   EXPECT_EQ(styleColumns(), 3) << "the style is not edited";
@@ -683,7 +683,7 @@ TEST_F(QorGridEditTest, AnEditWithoutDivisionFramesTheRangeAndWritesNothing)
     editor->getCornerPoints(corners);
     qorExpectPoint(corners[3], KyGePoint3d(3000, 0, 2000));
   }
-  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), 1);
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), Kymo::eOk);
   EXPECT_EQ(heldColumns(), 3);
 }
 

@@ -198,7 +198,7 @@ TEST_F(QorMassElemProfEditorTest, GrowingOneSideMovesTheElementByHalfTheGrowth)
   EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getWidth), 7.0);
   EXPECT_TRUE(locationOf(id).isEqualTo({11.5, 0, 0})) << locationOf(id).x;
 
-  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), 1);
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), Kymo::eOk);
   EXPECT_EQ(definitionOf(id), mDefId);
   EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getWidth), 7.0);
   EXPECT_TRUE(locationOf(id).isEqualTo({11.5, 0, 0})) << locationOf(id).x;
@@ -233,7 +233,7 @@ TEST_F(QorMassElemProfEditorTest, ADiscardPutsSizePlaceAndDefinitionBack)
   const KyDbObjectId editorId = begin(id);
   ASSERT_FALSE(editorId.isNull());
   reshape(editorId, *grownRight());
-  EXPECT_EQ(qorEndInplaceEdits(&mDb, false), 1);
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, false), Kymo::eOk);
   EXPECT_EQ(definitionOf(id), mDefId);
   EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getWidth), 4.0);
   EXPECT_TRUE(locationOf(id).isEqualTo({10, 0, 0})) << locationOf(id).x;
@@ -246,7 +246,7 @@ TEST_F(QorMassElemProfEditorTest, AnUnchangedEditEndsOnTheSourceAtTheFormerSize)
   const KyDbObjectId id = element(kQorMassElemRevolution);
   const KyDbObjectId editorId = begin(id);
   ASSERT_FALSE(editorId.isNull());
-  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), 1);
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), Kymo::eOk);
   EXPECT_EQ(definitionOf(id), mDefId);
   EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getHeight), 4.0);
   EXPECT_DOUBLE_EQ(sizeOf(id, &QorDbMassElem::getRadius), 3.0);
@@ -262,7 +262,7 @@ TEST_F(QorMassElemProfEditorTest, AScaledEditIsSavedIntoANewDefinitionAndTheShar
   const KyDbObjectId id = element(kQorMassElemExtrusion, 8, 6);
   const KyDbObjectId editorId = begin(id);
   ASSERT_FALSE(editorId.isNull());
-  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), 1);
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), Kymo::eOk);
   const KyDbObjectId saved = definitionOf(id);
   EXPECT_NE(saved, mDefId);
   EXPECT_DOUBLE_EQ(definitionArea(saved), 24.0);

@@ -7,10 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
 #include "KyGeLineSeg2d.h"
 #include "KyGeMatrix3d.h"
 #include "QorCoreServices.h"
 #include "QorDbDispRepEditInPlaceProfile.h"
+#include "QorDbMassElem.h"
+#include "QorDbProfileDef.h"
+#include "QorDbProfileDefEditor.h"
 #include "QorEditInPlaceProfile.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
@@ -18,6 +23,8 @@
 #include "QorGripGlyph.h"
 #include "QorGripInPlaceEditProfile.h"
 #include "QorGripManager.h"
+#include "QorInplaceEditCommands.h"
+#include "QorInplaceEditor.h"
 #include "QorPanelsModuleTest.h"
 
 namespace {
@@ -86,9 +93,8 @@ TEST_F(QorGripInPlaceEditProfileTest, GripsSitOnItsPointsAndMoveThemInItsPlane)
 
   const QorRefPtr<QorGrip> first = made[0];
   QorDbGeo other;
-  EXPECT_EQ(mFactory->createGrips(&other, 1.0, KyGeVector3d::kZAxis, made),
-            Kymo::eNotThatKindOfClass);
-  EXPECT_EQ(first->applyGripMove(&other, {1, 0, 0}), Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(mFactory->createGrips(&other, 1.0, KyGeVector3d::kZAxis, made), Kymo::eWrongObjectType);
+  EXPECT_EQ(first->applyGripMove(&other, {1, 0, 0}), Kymo::eWrongObjectType);
 }
 
 struct QorInsertionCase {
@@ -178,6 +184,59 @@ TEST_F(QorGripInPlaceEditProfileTest, GripDataAndColoursByKind)
   }
 }
 
+TEST_F(QorGripInPlaceEditProfileTest, InAProfileDefinitionEditTheShapeGripsShowColourKindOne)
+{
+  // A box's profile-definition edit of a 2 x 2 square, as a command begins one.
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  ASSERT_NE(db, nullptr);
+  KyDbObjectId boxId, definitionId, copyId;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(boxId, QorDbMassElem::create(kQorMassElemBox)), Kymo::eOk);
+  }
+  auto definition = std::make_unique<QorDbProfileDef>();
+  definition->setDatabaseDefaults(db);
+  ASSERT_EQ(definition->setProfile(*mEntity->profile(), false, {0, 0}), Kymo::eOk);
+  QorDictProfileDef definitions(db);
+  ASSERT_TRUE(definitions.isValid());
+  ASSERT_EQ(definitions.setAt("Square", std::move(definition), &definitionId), Kymo::eOk);
+  ASSERT_EQ(qorCopyProfileDefAsCopy(definitionId, copyId), Kymo::eOk);
+  auto component = std::make_unique<QorProfileDefEditorComponent>();
+  component->setProfileDefId(definitionId);
+  component->setWorkingCopyId(copyId);
+  auto shown = std::make_unique<QorGeProfile>();
+  shown->copyFrom(mEntity->profile());
+  component->setShownProfile(std::move(shown));
+  auto record = std::make_unique<QorDbProfileDefEditor>();
+  record->editor()->setEditedObjectId(boxId);
+  record->editor()->addComponent(std::move(component));
+  const KyDbObjectId editorId = qorBeginInplaceEdit(boxId, std::move(record));
+  ASSERT_FALSE(editorId.isNull());
+  KyDbObjectId editProfileId;
+  {
+    KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead);
+    editProfileId = editor->editor()->componentAt(0)->objectId();
+  }
+  QorGripPointArray2 made;
+  {
+    KyDbOpenGuard<QorDbEditInPlaceProfile> edit(editProfileId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(edit.status(), Kymo::eOk);
+    ASSERT_EQ(mFactory->createGrips(edit.get(), 1.0, KyGeVector3d::kZAxis, made), Kymo::eOk);
+  }
+  const QorGripManager* manager = QorCoreServices::existingInstance()->gripManager();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_GE(made.size(), 8u);
+  struct Shown {
+    const char* name;
+    std::size_t at;
+  };
+  for (const Shown& g : {Shown{"vertex", 0}, Shown{"edge", 4}}) {
+    SCOPED_TRACE(g.name);
+    EXPECT_EQ(colourOf(*made[g.at]), manager->colorFor(1, 0));
+  }
+  EXPECT_EQ(qorEndInplaceEdits(db, false), Kymo::eOk);
+}
+
 TEST_F(QorGripInPlaceEditProfileTest, InsertionGripTipsTellTheKinds)
 {
   QorGripInPlaceEditProfileInsertionPoint first(mFactory.get(), mEntity.get(), 0);
@@ -196,7 +255,7 @@ TEST_F(QorGripInPlaceEditProfileTest, InsertionGripMovesTheWholeProfileInItsPlan
   EXPECT_TRUE(centre.isEqualTo({4, 1})) << centre.x << "," << centre.y;
   EXPECT_DOUBLE_EQ(mEntity->profile()->area(), 4.0);
   QorDbGeo other;
-  EXPECT_EQ(grip.applyGripMove(&other, {1, 0, 0}), Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(grip.applyGripMove(&other, {1, 0, 0}), Kymo::eWrongObjectType);
 }
 
 TEST_F(QorGripInPlaceEditProfileTest, AnOpenProfileBecomesTheRejectedOneAndTheShapeStays)

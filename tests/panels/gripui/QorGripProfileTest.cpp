@@ -187,7 +187,7 @@ TEST_F(QorGripProfileTest, AnotherClassOfEntityIsRefused)
 {
   QorDbGeo other;
   QorGripPointArray2 made;
-  EXPECT_EQ(mFactory->createGrips(&other, 1.0, kLookDown, made), Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(mFactory->createGrips(&other, 1.0, kLookDown, made), Kymo::eWrongObjectType);
   EXPECT_TRUE(made.empty());
 }
 

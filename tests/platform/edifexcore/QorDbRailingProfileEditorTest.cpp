@@ -5,13 +5,16 @@
 // refused with the drawing unchanged; the editor's record files and refuses
 // damaged values.
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "KyDbDxfFiler.h"
 #include "KyDbTransactionManager.h"
+#include "KyEdTestInput.h"
 #include "QorDbProfileDef.h"
+#include "QorDbProfileDefEditor.h"
 #include "QorDbRailing.h"
 #include "QorDbRailingProfileEditor.h"
 #include "QorDbRailingStyle.h"
@@ -22,6 +25,7 @@
 #include "QorInplaceEditCommands.h"
 #include "QorInplaceEditor.h"
 #include "QorRailingDisplay.h"
+#include "QorRailingProfEditorCmdHandler.h"
 #include "QorSpaces.h"
 
 namespace {
@@ -65,6 +69,37 @@ protected:
     KyDbOpenGuard<QorDbEditInPlaceProfile> profile(profileId, KyDbOpenMode::eForWrite);
     ASSERT_EQ(profile.status(), Kymo::eOk);
     ASSERT_EQ(profile->setProfile(shape.get()), Kymo::eOk);
+  }
+  /// Where the component's first piece stands: a rail's start, the first
+  /// post's or baluster's foot.
+  KyGePoint3d firstPiece(int component)
+  {
+    KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForRead);
+    KyGePoint3d point;
+    if (component < kQorRailingMainPost)
+      point = railing->railRun(component).front();
+    else if (component == kQorRailingBaluster)
+      EXPECT_EQ(railing->getBalusterPoint(0, point), Kymo::eOk);
+    else
+      EXPECT_EQ(railing->getPostPoint(0, point), Kymo::eOk);
+    return point;
+  }
+  const QorRailingPath* styleComponent(const QorDbRailingStyle& style, int component)
+  {
+    return component < kQorRailingMainPost ? style.railComponent(component)
+                                           : style.postComponent(component - kQorRailingMainPost);
+  }
+  bool hasDefinition(const char* name)
+  {
+    QorDictProfileDef definitions(&mDb);
+    return definitions.isValid(true) && definitions.has(name);
+  }
+  /// Runs the handler in the mode on the railing's running edit.
+  bool endByHandler(int mode, QorUiRailingProfEditorCmdHandler& handler)
+  {
+    handler.editedObject = railingId;
+    handler.mode = mode;
+    return handler.run();
   }
   /// Puts the style's component on a profile definition, sized to 50 x 50.
   void sizeToDimensions(int component)
@@ -136,10 +171,12 @@ TEST_P(QorRailingProfileEditCaseTest, ASavedEditChangesTheSectionADiscardedOneLe
       EXPECT_EQ(editor->componentIndex(), c.component);
       EXPECT_EQ(editor->componentKind(), qorRailingComponentBit(c.component));
       EXPECT_EQ(editor->railingStyleId(), styleId);
+      EXPECT_TRUE(editor->editPoint().isEqualTo(firstPiece(c.component)))
+          << "the edit lies at the component's first piece";
     }
     EXPECT_NEAR(sectionArea(c.component), c.areaBefore, 1e-6) << "starting changes nothing seen";
     reshape(editorId, railingEditShape(c.edited));
-    EXPECT_EQ(qorEndInplaceEdits(&mDb, save), 1);
+    EXPECT_EQ(qorEndInplaceEdits(&mDb, save), Kymo::eOk);
     EXPECT_NEAR(sectionArea(c.component), save ? c.areaSaved : c.areaBefore, 1e-6);
   }
 }
@@ -148,6 +185,259 @@ INSTANTIATE_TEST_SUITE_P(Components, QorRailingProfileEditCaseTest,
                          ::testing::ValuesIn(kRailingProfileEditCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct RailingDiscardCase {
+  const char* name;
+  int component;
+  int kind;         ///< the component's profile kind before the edit
+  bool sized;       ///< on the standard definition, sized to its dimensions
+  const char* made; ///< the definition the edit makes; null when it makes none
+};
+
+const RailingDiscardCase kRailingDiscardCases[] = {
+    {"ARectangularGuardrail", kQorRailingGuardrail, QorRailingPath::kRectangular, false,
+     "Railing guardrail"},
+    {"ARoundBaluster", kQorRailingBaluster, QorRailingPath::kRound, false, "Railing baluster"},
+    {"APostOnADefinitionKeepsIt", kQorRailingMainPost, QorRailingPath::kProfileDefinition, true,
+     nullptr},
+};
+
+class QorRailingDiscardTest : public QorRailingProfileEditTest,
+                              public ::testing::WithParamInterface<RailingDiscardCase> {};
+
+TEST_P(QorRailingDiscardTest, ADiscardGivesTheComponentItsOwnProfileBack)
+{
+  const RailingDiscardCase& c = GetParam();
+  if (c.sized)
+    sizeToDimensions(c.component);
+  if (c.kind == QorRailingPath::kRound) {
+    KyDbOpenGuard<QorDbRailingStyle> style(styleId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(qorSetRailingComponentProfile(*style, c.component, QorRailingPath::kRound, {}, 1),
+              Kymo::eOk);
+  }
+  QorRailingPath before;
+  {
+    KyDbOpenGuard<QorDbRailingStyle> style(styleId, KyDbOpenMode::eForRead);
+    before = *styleComponent(*style, c.component);
+  }
+  KyDbObjectId editorId;
+  ASSERT_EQ(qorBeginRailingProfileEdit(railingId, c.component, editorId), Kymo::eOk);
+  if (c.made) {
+    EXPECT_TRUE(hasDefinition(c.made));
+  }
+  reshape(editorId, railingEditShape({{0, 0}, {90, 0}, {90, 10}, {0, 10}}));
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, false), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailingStyle> style(styleId, KyDbOpenMode::eForRead);
+  const QorRailingPath* after = styleComponent(*style, c.component);
+  EXPECT_EQ(after->profileKind(), before.profileKind());
+  EXPECT_EQ(after->profileId(), before.profileId());
+  EXPECT_EQ(after->sizingMode(), before.sizingMode());
+  if (c.made) {
+    EXPECT_FALSE(hasDefinition(c.made)) << "the definition made for the edit goes";
+  }
+  EXPECT_TRUE(KyDbOpenGuard<QorDbProfileDef>(QorDictProfileDef::standardProfileDefId(&mDb),
+                                             KyDbOpenMode::eForRead))
+      << "a definition the component had stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Components, QorRailingDiscardTest,
+                         ::testing::ValuesIn(kRailingDiscardCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorRailingProfileEditTest, AComponentGivenAnotherShapeDuringTheEditKeepsIt)
+{
+  KyDbObjectId editorId;
+  ASSERT_EQ(qorBeginRailingProfileEdit(railingId, kQorRailingGuardrail, editorId), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbRailingStyle> style(styleId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(
+        qorSetRailingComponentProfile(*style, kQorRailingGuardrail, QorRailingPath::kRound, {}, 0),
+        Kymo::eOk);
+  }
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, false), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailingStyle> style(styleId, KyDbOpenMode::eForRead);
+  EXPECT_EQ(style->railComponent(kQorRailingGuardrail)->profileKind(), QorRailingPath::kRound)
+      << "the user's choice is not undone by the discard";
+  EXPECT_EQ(style->railComponent(kQorRailingGuardrail)->sizingMode(), 0);
+  EXPECT_FALSE(hasDefinition("Railing guardrail")) << "nothing draws with it any more";
+}
+
+TEST_F(QorRailingProfileEditTest, AStartThatFailsLeavesNoDefinitionBehind)
+{
+  KyDbObjectId first, second;
+  ASSERT_EQ(qorBeginRailingProfileEdit(railingId, kQorRailingGuardrail, first), Kymo::eOk);
+  // The railing is being edited already: the post's edit can't begin.
+  EXPECT_NE(qorBeginRailingProfileEdit(railingId, kQorRailingMainPost, second), Kymo::eOk);
+  EXPECT_TRUE(second.isNull());
+  EXPECT_FALSE(hasDefinition("Railing main post"));
+  EXPECT_FALSE(hasDefinition("Railing main post (edit copy)"));
+  {
+    KyDbOpenGuard<QorDbRailingStyle> style(styleId, KyDbOpenMode::eForRead);
+    const QorRailingPath* post = styleComponent(*style, kQorRailingMainPost);
+    EXPECT_EQ(post->profileKind(), QorRailingPath::kRectangular);
+    EXPECT_EQ(post->sizingMode(), 1);
+  }
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, false), Kymo::eOk);
+}
+
+TEST_F(QorRailingProfileEditTest, TheShownProfileLiesAtTheDefinitionsInsertionPoint)
+{
+  // A 40 x 20 definition with its insertion point at (10, 5) of its box.
+  auto definition = std::make_unique<QorDbProfileDef>();
+  definition->setDatabaseDefaults(&mDb);
+  ASSERT_EQ(definition->setProfile(*railingEditShape({{0, 0}, {40, 0}, {40, 20}, {0, 20}}), false,
+                                   {10, 5}),
+            Kymo::eOk);
+  QorDictProfileDef definitions(&mDb);
+  ASSERT_TRUE(definitions.isValid());
+  KyDbObjectId definitionId;
+  ASSERT_EQ(definitions.setAt("Offset", std::move(definition), &definitionId), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbRailingStyle> style(styleId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(qorSetRailingComponentProfile(*style, kQorRailingMainPost,
+                                            QorRailingPath::kProfileDefinition, definitionId, 0),
+              Kymo::eOk);
+  }
+  KyDbObjectId editorId;
+  ASSERT_EQ(qorBeginRailingProfileEdit(railingId, kQorRailingMainPost, editorId), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead);
+    ASSERT_EQ(editor.status(), Kymo::eOk);
+    const auto* component = QorProfileDefEditorComponent::cast(editor->editor()->componentAt(0));
+    ASSERT_NE(component, nullptr);
+    ASSERT_NE(component->shownProfile(), nullptr);
+    KyGePoint2d upperLeft, lowerRight;
+    component->shownProfile()->getExtents(upperLeft, lowerRight);
+    EXPECT_TRUE(upperLeft.isEqualTo({-10, 15})) << upperLeft.x << "," << upperLeft.y;
+    EXPECT_TRUE(lowerRight.isEqualTo({30, -5})) << lowerRight.x << "," << lowerRight.y;
+  }
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, false), Kymo::eOk);
+}
+
+struct RailingSaveAsCase {
+  const char* name;
+  std::deque<std::string> answers;
+  const char* saved; ///< the name the edited shape is saved under
+};
+
+// The edit made "Railing guardrail" of the built-in square; Enter takes the
+// first free number after it.
+const RailingSaveAsCase kRailingSaveAsCases[] = {
+    {"ANameTyped", {"Guard 60"}, "Guard 60"},
+    {"EnterTakesTheFreeNumberedName", {""}, "Railing guardrail 2"},
+    {"ATakenNameIsAskedAgain", {"Railing guardrail", "Fresh"}, "Fresh"},
+};
+
+class QorRailingSaveAsTest : public QorRailingProfileEditTest,
+                             public ::testing::WithParamInterface<RailingSaveAsCase> {};
+
+TEST_P(QorRailingSaveAsTest, TheComponentDrawsWithTheShapeSavedUnderTheNewName)
+{
+  const RailingSaveAsCase& c = GetParam();
+  KyDbObjectId editorId;
+  ASSERT_EQ(qorBeginRailingProfileEdit(railingId, kQorRailingGuardrail, editorId), Kymo::eOk);
+  reshape(editorId, railingEditShape({{0, 0}, {60, 0}, {60, 60}, {0, 60}}));
+  QorUiRailingProfEditorCmdHandler handler;
+  {
+    KyEdTestInput input(c.answers);
+    // The style is the railing's own and still in use: the after-hook says so.
+    EXPECT_FALSE(endByHandler(QorUiInplaceEditorCommandHandler::kSaveAs, handler));
+    EXPECT_EQ(input.left(), 0u);
+  }
+  EXPECT_EQ(handler.endStatus, Kymo::eOk);
+  EXPECT_FALSE(qorHasInplaceEdits(&mDb));
+  QorDictProfileDef definitions(&mDb);
+  ASSERT_TRUE(definitions.isValid(true));
+  KyDbObjectId saved;
+  ASSERT_EQ(definitions.getAt(c.saved, saved), Kymo::eOk);
+  EXPECT_EQ(handler.savedAsId(), saved);
+  {
+    KyDbOpenGuard<QorDbRailingStyle> style(styleId, KyDbOpenMode::eForRead);
+    EXPECT_EQ(style->railComponent(kQorRailingGuardrail)->profileId(), saved);
+    EXPECT_EQ(style->railComponent(kQorRailingGuardrail)->sizingMode(), 0);
+  }
+  EXPECT_NEAR(sectionArea(kQorRailingGuardrail), 3600, 1e-6);
+  EXPECT_FALSE(hasDefinition("Railing guardrail")) << "the built-in's definition serves nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, QorRailingSaveAsTest, ::testing::ValuesIn(kRailingSaveAsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorRailingProfileEditTest, ASaveAsCancelledAtTheNameLeavesTheEditRunning)
+{
+  KyDbObjectId editorId;
+  ASSERT_EQ(qorBeginRailingProfileEdit(railingId, kQorRailingGuardrail, editorId), Kymo::eOk);
+  reshape(editorId, railingEditShape({{0, 0}, {60, 0}, {60, 60}, {0, 60}}));
+  QorUiRailingProfEditorCmdHandler handler;
+  {
+    KyEdTestInput cancelled({});
+    EXPECT_FALSE(endByHandler(QorUiInplaceEditorCommandHandler::kSaveAs, handler));
+  }
+  EXPECT_TRUE(qorHasInplaceEdits(&mDb));
+  EXPECT_TRUE(handler.savedAsId().isNull());
+  EXPECT_FALSE(hasDefinition("Railing guardrail 2"));
+  EXPECT_NEAR(sectionArea(kQorRailingGuardrail), 2500, 1e-6);
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), Kymo::eOk);
+  EXPECT_NEAR(sectionArea(kQorRailingGuardrail), 3600, 1e-6) << "the edit saves later as it was";
+}
+
+struct RailingStylePurgeCase {
+  const char* name;
+  bool restyled; ///< the railing moved to another style during the edit
+  int mode;
+};
+
+const RailingStylePurgeCase kRailingStylePurgeCases[] = {
+    {"AStyleStillInUseStaysOnSave", false, QorUiInplaceEditorCommandHandler::kSave},
+    {"AStyleStillInUseStaysOnDiscard", false, QorUiInplaceEditorCommandHandler::kDiscard},
+    {"AStyleNothingUsesGoesOnSave", true, QorUiInplaceEditorCommandHandler::kSave},
+    {"AStyleNothingUsesGoesOnDiscard", true, QorUiInplaceEditorCommandHandler::kDiscard},
+};
+
+class QorRailingStylePurgeTest : public QorRailingProfileEditTest,
+                                 public ::testing::WithParamInterface<RailingStylePurgeCase> {};
+
+TEST_P(QorRailingStylePurgeTest, TheEditorsStyleGoesOnceNothingRefersToIt)
+{
+  const RailingStylePurgeCase& c = GetParam();
+  KyDbObjectId editorId;
+  ASSERT_EQ(qorBeginRailingProfileEdit(railingId, kQorRailingGuardrail, editorId), Kymo::eOk);
+  if (c.restyled) {
+    QorDictRailingStyle styles(&mDb);
+    ASSERT_TRUE(styles.isValid());
+    KyDbObjectId other;
+    ASSERT_EQ(styles.setAt("Other", styles.createRecord(), &other), Kymo::eOk);
+    KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(railing->setStyleId(other), Kymo::eOk);
+  }
+  QorUiRailingProfEditorCmdHandler handler;
+  EXPECT_EQ(endByHandler(c.mode, handler), c.restyled) << "the after-hook tells whether it went";
+  EXPECT_EQ(handler.editorStyleId, styleId);
+  EXPECT_FALSE(qorHasInplaceEdits(&mDb));
+  QorDictRailingStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid(true));
+  EXPECT_EQ(styles.has("Edited"), !c.restyled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, QorRailingStylePurgeTest,
+                         ::testing::ValuesIn(kRailingStylePurgeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorRailingProfileEditTest, AnEndWithoutARunningEditChangesNothing)
+{
+  for (int mode :
+       {QorUiInplaceEditorCommandHandler::kSave, QorUiInplaceEditorCommandHandler::kDiscard,
+        QorUiInplaceEditorCommandHandler::kSaveAs}) {
+    SCOPED_TRACE(mode);
+    QorUiRailingProfEditorCmdHandler handler;
+    EXPECT_FALSE(endByHandler(mode, handler));
+    EXPECT_TRUE(handler.editorStyleId.isNull());
+  }
+  QorDictRailingStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid(true));
+  EXPECT_TRUE(styles.has("Edited"));
+  EXPECT_NEAR(sectionArea(kQorRailingGuardrail), 2500, 1e-6);
+}
+
 TEST_F(QorRailingProfileEditTest, UndoRestoresTheSectionASaveChanged)
 {
   KyDbObjectId editorId;
@@ -155,7 +445,7 @@ TEST_F(QorRailingProfileEditTest, UndoRestoresTheSectionASaveChanged)
   reshape(editorId, railingEditShape({{0, 0}, {80, 0}, {80, 30}, {0, 30}}));
   KyDbUndoController* undo = mDb.undoController();
   undo->beginGroup();
-  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), 1);
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, true), Kymo::eOk);
   undo->endGroup();
   EXPECT_NEAR(sectionArea(kQorRailingGuardrail), 2400, 1e-6);
   ASSERT_EQ(undo->undo(), Kymo::eOk);
@@ -174,7 +464,8 @@ TEST_F(QorRailingProfileEditTest, ASecondStylesComponentGetsANumberedDefinition)
   for (KyDbObjectId id : {railingId, otherRailing}) {
     KyDbObjectId editorId;
     ASSERT_EQ(qorBeginRailingProfileEdit(id, kQorRailingGuardrail, editorId), Kymo::eOk);
-    EXPECT_EQ(qorEndInplaceEdits(&mDb, false), 1);
+    // Saved: a discard would take the definition made for the edit away.
+    EXPECT_EQ(qorEndInplaceEdits(&mDb, true), Kymo::eOk);
   }
   QorDictProfileDef definitions(&mDb);
   ASSERT_TRUE(definitions.isValid(true));
@@ -211,6 +502,9 @@ TEST_F(QorRailingProfileEditTest, TheEditorsRecordFilesAndRefusesDamage)
   ASSERT_EQ(editor.setComponentIndex(kQorRailingBaluster), Kymo::eOk);
   ASSERT_EQ(editor.setComponentKind(QorDbRailing::kBalusterBit), Kymo::eOk);
   ASSERT_EQ(editor.setRailingStyleId(styleId), Kymo::eOk);
+  // What a discard puts back must outlive a save and reopen of the drawing.
+  const KyDbObjectId made = QorDictProfileDef::standardProfileDefId(&mDb);
+  ASSERT_EQ(editor.setMadeDefinition(made, QorRailingPath::kRound, {}, 0), Kymo::eOk);
   EXPECT_EQ(editor.setComponentIndex(6), Kymo::eInvalidInput);
   EXPECT_EQ(editor.setRailingStyleId(railingId), Kymo::eNotThatKindOfClass);
   KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
@@ -222,6 +516,9 @@ TEST_F(QorRailingProfileEditTest, TheEditorsRecordFilesAndRefusesDamage)
   EXPECT_EQ(read.componentIndex(), kQorRailingBaluster);
   EXPECT_EQ(read.componentKind(), QorDbRailing::kBalusterBit);
   EXPECT_EQ(read.railingStyleId(), styleId);
+  EXPECT_EQ(read.editData().madeDefinitionId, made);
+  EXPECT_EQ(read.editData().formerProfileKind, QorRailingPath::kRound);
+  EXPECT_EQ(read.editData().formerSizingMode, 0);
   std::vector<KyDbDxfItem> damaged = items;
   auto own = std::find_if(damaged.begin(), damaged.end(), [](const KyDbDxfItem& item) {
     return item.code == 100 && item.asString() == "QorDbRailingProfileEditor";

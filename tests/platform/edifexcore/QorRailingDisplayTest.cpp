@@ -37,6 +37,8 @@ public:
   void body(const Formix::Body& body, const QorStreamColorToPropsMap*) override
   {
     bodies.insert(&body);
+    // The solids are the draw's own: what is kept of them must be taken now.
+    volumes.push_back(body.volume());
     ++bodyCount;
     KyGePoint3d origin = KyGePoint3d::kOrigin;
     bodyOrigins.push_back(origin.transformBy(modelTransform()));
@@ -53,6 +55,7 @@ public:
       p.transformBy(modelTransform());
   }
   std::set<const Formix::Body*> bodies;
+  std::vector<double> volumes;
   std::size_t bodyCount = 0;
   std::vector<KyGePoint3d> bodyOrigins;
   std::vector<KyDbObjectId> blocks;
@@ -279,6 +282,48 @@ TEST_F(QorRailingModelTest, ABlockReplacesTheComponentsSolids)
   EXPECT_EQ(model.solidCount, 3u);
 }
 
+struct RailingPostExtensionCase {
+  const char* name;
+  double top, bottom;
+  bool block;
+  double footZ;  ///< where the post's piece starts, the path at 0
+  double height; ///< of the post's solid; 0 for a block
+};
+
+// The default post is 1000 high and 50 x 50; a block stands on the foot as
+// it is drawn, whatever the extensions.
+const RailingPostExtensionCase kRailingPostExtensionCases[] = {
+    {"BelowThePathAndAboveTheRail", 100, 200, false, -200, 1300},
+    {"AboveTheRailOnly", 150, 0, false, 0, 1150},
+    {"ABlockStandsOnTheFoot", 100, 200, true, 0, 0},
+};
+
+class QorRailingPostExtensionTest : public QorEdifexTestDrawing,
+                                    public ::testing::WithParamInterface<RailingPostExtensionCase> {
+};
+
+TEST_P(QorRailingPostExtensionTest, ThePostReachesPastItsEndsByItsExtensions)
+{
+  const RailingPostExtensionCase& c = GetParam();
+  const auto railing = railingAlong({{0, 0}, {1000, 0}});
+  QorRailingLook look = QorRailingLook::of(nullptr);
+  look.topExtensions[kQorRailingMainPost] = c.top;
+  look.bottomExtensions[kQorRailingMainPost] = c.bottom;
+  if (c.block)
+    look.blocks[kQorRailingMainPost] = mDb.modelSpaceId();
+  const QorRailingModel model = qorRailingModel(*railing, look);
+  const auto posts = piecesOf(model, kQorRailingMainPost);
+  ASSERT_FALSE(posts.empty());
+  EXPECT_NEAR(originOf(*posts.front()).z, c.footZ, 1e-9);
+  if (!c.block) {
+    EXPECT_NEAR(posts.front()->body->volume(), 50.0 * 50.0 * c.height, 1e-3);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Extensions, QorRailingPostExtensionTest,
+                         ::testing::ValuesIn(kRailingPostExtensionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The plan.
 
 using QorRailingPlanTest = QorEdifexTestDrawing;
@@ -422,6 +467,78 @@ TEST_F(QorRailingDisplayTest, ThePlanDrawsACustomProfileForTheBalusters)
   ASSERT_EQ(int(custom.polylines.size()), 1 + balusters);
   EXPECT_EQ(custom.polylines.back().size(), 4u) << "the baluster is a closed triangle";
   EXPECT_EQ(custom.polylines.front().size(), 5u) << "the band keeps its shape";
+}
+
+/// The mean of a closed outline's corners, its closing point left out.
+KyGePoint3d cornerMean(const std::vector<KyGePoint3d>& closed)
+{
+  KyGePoint3d mean = KyGePoint3d::kOrigin;
+  const std::size_t corners = closed.size() - 1;
+  for (std::size_t i = 0; i < corners; ++i)
+    mean += closed[i].asVector() / double(corners);
+  return mean;
+}
+
+TEST_F(QorRailingDisplayTest, AMainPostsCustomPlanProfileIsCentredOnThePost)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepRailingPlan>("QorDbDispRepRailingPlan");
+  auto made = railingAlong({{0, 0}, {1000, 0}});
+  ASSERT_EQ(made->setComponentFlags(QorDbRailing::kGuardrailBit | QorDbRailing::kMainPostBit),
+            Kymo::eOk);
+  const int posts = made->postCount();
+  const KyDbObjectId railingId = addRailing(std::move(made));
+  const KyDbObjectId square = addProfile("Post 40", {{0, 0}, {40, 0}, {40, 40}, {0, 40}});
+  {
+    KyDbOpenGuard<QorDbDispPropsRailingPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props.status(), Kymo::eOk);
+    ASSERT_EQ(props->addCustomProfile(kQorRailingMainPost, square), Kymo::eOk);
+  }
+  QorRailingDrawRecorder custom(&mDb);
+  draw(repId, railingId, custom);
+  ASSERT_EQ(int(custom.polylines.size()), 1 + posts);
+  KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForRead);
+  for (int i = 0; i < posts; ++i) {
+    SCOPED_TRACE("post " + std::to_string(i));
+    KyGePoint3d foot;
+    ASSERT_EQ(railing->getPostPoint(i, foot), Kymo::eOk);
+    const std::vector<KyGePoint3d>& outline = custom.polylines[std::size_t(1 + i)];
+    ASSERT_EQ(outline.size(), 5u);
+    // Placed like a rail, the square would lie beside the path, not about the post.
+    expectNear(cornerMean(outline), {foot.x, foot.y, 0}, "the square's middle");
+  }
+}
+
+TEST_F(QorRailingDisplayTest, AStyledRailingDrawsItsStylesComponents)
+{
+  const KyDbObjectId planRep = addRep<QorDbDispRepRailingPlan>("QorDbDispRepRailingPlan");
+  const KyDbObjectId modelRep = addRep<QorDbDispRepRailingModel>("QorDbDispRepRailingModel");
+  QorDictRailingStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid());
+  KyDbObjectId styleId;
+  ASSERT_EQ(styles.setAt("Wide", styles.createRecord(), &styleId), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbRailingStyle> style(styleId, KyDbOpenMode::eForWrite);
+    auto rail = std::make_unique<QorRailingPath>(*style->railComponent(QorRailingData::kGuardrail));
+    ASSERT_EQ(rail->setDimensions(200, 30), Kymo::eOk);
+    ASSERT_EQ(style->setRailComponent(QorRailingData::kGuardrail, std::move(rail)), Kymo::eOk);
+  }
+  auto made = railingAlong({{0, 0}, {1000, 0}});
+  ASSERT_EQ(made->setComponentFlags(QorDbRailing::kGuardrailBit), Kymo::eOk);
+  ASSERT_EQ(made->setStyleId(styleId), Kymo::eOk);
+  const KyDbObjectId railingId = addRailing(std::move(made));
+
+  QorRailingDrawRecorder plan(&mDb);
+  draw(planRep, railingId, plan);
+  ASSERT_EQ(plan.polylines.size(), 1u);
+  double widest = 0;
+  for (const KyGePoint3d& p : plan.polylines.front())
+    widest = std::max(widest, std::abs(p.y));
+  EXPECT_NEAR(widest, 100, 1e-6) << "the style's 200 wide guardrail, not the default 50";
+
+  QorRailingDrawRecorder model(&mDb);
+  draw(modelRep, railingId, model);
+  ASSERT_EQ(model.volumes.size(), 1u);
+  EXPECT_NEAR(model.volumes.front(), 200.0 * 30.0 * 1000.0, 1e-2);
 }
 
 TEST_F(QorRailingDisplayTest, AMovedRailingDrawsWhereItWasMoved)

@@ -262,124 +262,91 @@ void qorHlrSplit(const QorHlrResultLine& line, std::vector<QorHlrResultLine>& pi
   }
 }
 
-// The index: a treap keyed by (low end, id), each node knowing the highest
-// high end below it, so that a query leaves out whole subtrees.
-
-bool QorHlrIntervalIndex::before(int node, double low, std::uint32_t id) const
+void QorHlrCellIndex::setCellSize(double size)
 {
-  const Node& n = mNodes[std::size_t(node)];
-  return n.low < low || (n.low == low && n.id < id);
+  mCellSize = std::isfinite(size) && size > 0.0 ? size : 0.0;
+  mCells.clear();
 }
 
-void QorHlrIntervalIndex::update(int node)
+template <class Visit>
+void QorHlrCellIndex::cells(const KyGePoint3d& start, const KyGePoint3d& end, Visit visit)
 {
-  Node& n = mNodes[std::size_t(node)];
-  n.maxHigh = n.high;
-  if (n.left >= 0)
-    n.maxHigh = std::max(n.maxHigh, mNodes[std::size_t(n.left)].maxHigh);
-  if (n.right >= 0)
-    n.maxHigh = std::max(n.maxHigh, mNodes[std::size_t(n.right)].maxHigh);
-}
-
-void QorHlrIntervalIndex::split(int tree, double low, std::uint32_t id, int& lower, int& upper)
-{
-  if (tree < 0) {
-    lower = upper = -1;
+  if (mCellSize == 0.0) {
+    visit(0);
     return;
   }
-  Node& n = mNodes[std::size_t(tree)];
-  if (before(tree, low, id)) {
-    split(n.right, low, id, n.right, upper);
-    lower = tree;
-  } else {
-    split(n.left, low, id, lower, n.left);
-    upper = tree;
+  const double tol = qorEqualPoint();
+  auto cell = [&](double v) {
+    return std::int64_t(std::clamp(std::floor(v / mCellSize), -2e9, 2e9));
+  };
+  auto key = [](std::int64_t cx, std::int64_t cy) {
+    return (std::uint64_t(std::uint32_t(cx)) << 32) | std::uint32_t(cy);
+  };
+  const double x0 = std::min(start.x, end.x), x1 = std::max(start.x, end.x);
+  const double dx = end.x - start.x, dy = end.y - start.y;
+  // Column by column, the stretch of y the segment covers in that column.
+  for (std::int64_t cx = cell(x0 - tol); cx <= cell(x1 + tol); ++cx) {
+    double y0 = std::min(start.y, end.y), y1 = std::max(start.y, end.y);
+    if (std::abs(dx) > tol) {
+      const double from = std::max(x0, double(cx) * mCellSize - tol);
+      const double to = std::min(x1, double(cx + 1) * mCellSize + tol);
+      const double ya = start.y + (from - start.x) / dx * dy;
+      const double yb = start.y + (to - start.x) / dx * dy;
+      y0 = std::min(ya, yb);
+      y1 = std::max(ya, yb);
+    }
+    for (std::int64_t cy = cell(y0 - tol); cy <= cell(y1 + tol); ++cy)
+      visit(key(cx, cy));
   }
-  update(tree);
 }
 
-int QorHlrIntervalIndex::merge(int lower, int upper)
+void QorHlrCellIndex::insert(const KyGePoint3d& start, const KyGePoint3d& end, std::uint32_t id)
 {
-  if (lower < 0)
-    return upper;
-  if (upper < 0)
-    return lower;
-  Node& l = mNodes[std::size_t(lower)];
-  Node& u = mNodes[std::size_t(upper)];
-  if (l.priority > u.priority) {
-    l.right = merge(l.right, upper);
-    update(lower);
-    return lower;
+  cells(start, end, [&](std::uint64_t key) { mCells[key].push_back(id); });
+}
+
+void QorHlrCellIndex::query(const KyGePoint3d& start, const KyGePoint3d& end,
+                            std::vector<std::uint32_t>& ids)
+{
+  if (++mStamp == 0) {
+    std::fill(mSeen.begin(), mSeen.end(), 0);
+    mStamp = 1;
   }
-  u.left = merge(lower, u.left);
-  update(upper);
-  return upper;
+  cells(start, end, [&](std::uint64_t key) {
+    const auto found = mCells.find(key);
+    if (found == mCells.end())
+      return;
+    for (const std::uint32_t id : found->second) {
+      if (id >= mSeen.size())
+        mSeen.resize(std::size_t(id) + 1, 0);
+      if (mSeen[id] != mStamp) {
+        mSeen[id] = mStamp;
+        ids.push_back(id);
+      }
+    }
+  });
 }
 
-void QorHlrIntervalIndex::insert(double low, double high, std::uint32_t id)
+void QorHlrCellIndex::clear()
 {
-  mSeed ^= mSeed << 13;
-  mSeed ^= mSeed >> 17;
-  mSeed ^= mSeed << 5;
-  int node = 0;
-  if (!mFree.empty()) {
-    node = mFree.back();
-    mFree.pop_back();
-  } else {
-    node = int(mNodes.size());
-    mNodes.emplace_back();
-  }
-  mNodes[std::size_t(node)] = Node{low, high, high, id, mSeed};
-  int lower = -1, upper = -1;
-  split(mRoot, low, id, lower, upper);
-  mRoot = merge(merge(lower, node), upper);
-}
-
-void QorHlrIntervalIndex::erase(double low, std::uint32_t id)
-{
-  int lower = -1, rest = -1, found = -1, upper = -1;
-  split(mRoot, low, id, lower, rest);
-  split(rest, low, id + 1, found, upper);
-  if (found >= 0)
-    mFree.push_back(found);
-  mRoot = merge(lower, upper);
-}
-
-void QorHlrIntervalIndex::collect(int tree, double low, double high,
-                                  std::vector<std::uint32_t>& ids) const
-{
-  if (tree < 0)
-    return;
-  const Node& n = mNodes[std::size_t(tree)];
-  if (n.maxHigh < low)
-    return;
-  collect(n.left, low, high, ids);
-  if (n.low > high)
-    return;
-  if (n.high >= low)
-    ids.push_back(n.id);
-  collect(n.right, low, high, ids);
-}
-
-void QorHlrIntervalIndex::query(double low, double high, std::vector<std::uint32_t>& ids) const
-{
-  collect(mRoot, low, high, ids);
-}
-
-void QorHlrIntervalIndex::clear()
-{
-  mNodes.clear();
-  mFree.clear();
-  mRoot = -1;
+  mCells.clear();
+  mSeen.clear();
+  mStamp = 0;
 }
 
 QorHlrLineGroups::QorHlrLineGroups() = default;
+
+void QorHlrLineGroups::setCellSize(double size)
+{
+  for (Group& group : mGroups)
+    group.index.setCellSize(size);
+}
 
 std::uint32_t QorHlrLineGroups::store(Group& group, int which, QorHlrResultLine line)
 {
   const auto slot = std::uint32_t(group.slots.size());
   if (which != kQorHlrUnclassified)
-    group.index.insert(hlrSweep(line.start, which), hlrSweep(line.end, which), slot);
+    group.index.insert(line.start, line.end, slot);
   group.slots.push_back(std::move(line));
   group.alive.push_back(true);
   ++group.aliveCount;
@@ -387,11 +354,10 @@ std::uint32_t QorHlrLineGroups::store(Group& group, int which, QorHlrResultLine 
   return slot;
 }
 
-void QorHlrLineGroups::remove(Group& group, int which, std::uint32_t slot)
+// The index keeps the slot of a line gone; a query passes over it.
+void QorHlrLineGroups::remove(Group& group, std::uint32_t slot)
 {
-  QorHlrResultLine& line = group.slots[slot];
-  group.index.erase(hlrSweep(line.start, which), slot);
-  line = QorHlrResultLine();
+  group.slots[slot] = QorHlrResultLine();
   group.alive[slot] = false;
   --group.aliveCount;
   group.orderStale = true;
@@ -405,17 +371,16 @@ void QorHlrLineGroups::append(int group, QorHlrResultLine line)
 void QorHlrLineGroups::addCleaned(int which, QorHlrResultLine line)
 {
   Group& group = mGroups[which];
-  const double tol = qorEqualPoint();
   mCandidates.clear();
-  group.index.query(hlrSweep(line.start, which) - tol, hlrSweep(line.end, which) + tol,
-                    mCandidates);
+  group.index.query(line.start, line.end, mCandidates);
+  std::erase_if(mCandidates, [&](std::uint32_t slot) { return !group.alive[slot]; });
   // Latest first, as a walk of the whole group from its end would meet them.
   std::sort(mCandidates.begin(), mCandidates.end(), std::greater<>());
   mCut.clear();
   for (const std::uint32_t slot : mCandidates) {
     const QorHlrMeeting meeting = qorHlrMeet(line, group.slots[slot], which);
     if (meeting.existingGone)
-      remove(group, which, slot);
+      remove(group, slot);
     else if (meeting.existingCut)
       mCut.push_back(slot);
     if (meeting.arrivingGone) {
@@ -429,10 +394,8 @@ void QorHlrLineGroups::addCleaned(int which, QorHlrResultLine line)
   std::sort(mCut.begin(), mCut.end());
   mPieces.clear();
   for (const std::uint32_t slot : mCut) {
-    QorHlrResultLine& existing = group.slots[slot];
-    group.index.erase(hlrSweep(existing.start, which), slot);
-    qorHlrTrim(existing, mPieces);
-    group.index.insert(hlrSweep(existing.start, which), hlrSweep(existing.end, which), slot);
+    // A trimmed line lies within the cells it was found by.
+    qorHlrTrim(group.slots[slot], mPieces);
   }
   qorHlrSplit(line, mPieces);
   for (QorHlrResultLine& piece : mPieces)
@@ -442,8 +405,14 @@ void QorHlrLineGroups::addCleaned(int which, QorHlrResultLine line)
 
 void QorHlrLineGroups::clear()
 {
-  for (Group& group : mGroups)
-    group = Group();
+  for (Group& group : mGroups) {
+    group.slots.clear();
+    group.alive.clear();
+    group.order.clear();
+    group.orderStale = false;
+    group.aliveCount = 0;
+    group.index.clear();
+  }
 }
 
 int QorHlrLineGroups::count(int group) const

@@ -3,6 +3,7 @@
 // lines already there cover (the nearer line wins) and covers theirs.
 #pragma once
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "KyGePoint3d.h"
@@ -58,43 +59,38 @@ void qorHlrTrim(QorHlrResultLine& line, std::vector<QorHlrResultLine>& pieces);
 /// The pieces of the arriving line its cuts leave, appended to `pieces`.
 void qorHlrSplit(const QorHlrResultLine& line, std::vector<QorHlrResultLine>& pieces);
 
-/// A set of intervals on one axis that answers which of them meet a range,
-/// in time proportional to the answer and the logarithm of the set's size.
-class QorHlrIntervalIndex {
+/// Lines by the cells of a square grid that they pass through (widened by
+/// a tolerance): a line meets only the lines of its own cells, so the cost
+/// of a query follows the lines near it, not the lines of the group.
+class QorHlrCellIndex {
 public:
-  void insert(double low, double high, std::uint32_t id);
-  /// The interval inserted with that low end and id.
-  void erase(double low, std::uint32_t id);
-  /// Appends the ids of the intervals that meet [low, high], in no order.
-  void query(double low, double high, std::vector<std::uint32_t>& ids) const;
+  /// Cells of the size; 0 puts every line in one cell.
+  void setCellSize(double size);
+  void insert(const KyGePoint3d& start, const KyGePoint3d& end, std::uint32_t id);
+  /// Appends, once each, the ids of the lines in the cells the line passes
+  /// through (a line inserted twice, or gone since, is among them too).
+  void query(const KyGePoint3d& start, const KyGePoint3d& end, std::vector<std::uint32_t>& ids);
   void clear();
 
 private:
-  struct Node {
-    double low, high, maxHigh;
-    std::uint32_t id, priority;
-    int left = -1, right = -1;
-  };
-  bool before(int node, double low, std::uint32_t id) const;
-  void update(int node);
-  /// The tree split into keys before (low, id) and the others.
-  void split(int tree, double low, std::uint32_t id, int& lower, int& upper);
-  int merge(int lower, int upper);
-  void collect(int tree, double low, double high, std::vector<std::uint32_t>& ids) const;
+  /// Calls `visit` with the key of every cell the segment, widened by the
+  /// equal-point tolerance, passes through.
+  template <class Visit> void cells(const KyGePoint3d& start, const KyGePoint3d& end, Visit visit);
 
-  std::vector<Node> mNodes;
-  std::vector<int> mFree;
-  int mRoot = -1;
-  std::uint32_t mSeed = 0x9e3779b9u;
+  double mCellSize = 0.0;
+  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> mCells;
+  std::vector<std::uint32_t> mSeen;
+  std::uint32_t mStamp = 0;
 };
 
 /// The five groups. Lines of a group are kept in the order they joined it;
-/// an arriving line meets only the lines over its range on the group's
-/// sweep axis, latest first, which gives the same result as meeting every
-/// line of the group.
+/// an arriving line meets only the lines near it, latest first, which gives
+/// the same result as meeting every line of the group.
 class QorHlrLineGroups {
 public:
   QorHlrLineGroups();
+  /// The grid the lines are found by: about the size of a typical line.
+  void setCellSize(double size);
   /// Appends the line to the group without any clean-up.
   void append(int group, QorHlrResultLine line);
   /// Runs the overlap removal of the line against its group (0 to 3).
@@ -115,10 +111,10 @@ private:
     mutable std::vector<int> order; ///< alive slots in order, rebuilt when asked for
     mutable bool orderStale = false;
     int aliveCount = 0;
-    QorHlrIntervalIndex index;
+    QorHlrCellIndex index;
   };
   std::uint32_t store(Group& group, int which, QorHlrResultLine line);
-  void remove(Group& group, int which, std::uint32_t slot);
+  void remove(Group& group, std::uint32_t slot);
   const std::vector<int>& order(const Group& group) const;
 
   Group mGroups[kQorHlrGroupCount];

@@ -476,6 +476,17 @@ bool QorStreamLumoHlr::groupLine(QorHlrResultLine line)
   return true;
 }
 
+double QorStreamLumoHlr::typicalLength(const KyGeMatrix3d& mapping) const
+{
+  double total = 0.0;
+  for (const QorHlrSegment& line : mCapturedLines)
+    total += std::max(std::abs(line.end.x - line.start.x), std::abs(line.end.y - line.start.y));
+  KyGePoint3d origin = KyGePoint3d::kOrigin, unit(1, 0, 0);
+  origin.transformBy(mapping);
+  unit.transformBy(mapping);
+  return total / double(mCapturedLines.size()) * origin.distanceTo(unit);
+}
+
 bool QorStreamLumoHlr::cleanUpLines(QorUiDlgProgressCancel* progress)
 {
   const std::size_t count = mCapturedLines.size();
@@ -487,6 +498,7 @@ bool QorStreamLumoHlr::cleanUpLines(QorUiDlgProgressCancel* progress)
     mapping = resultMapping();
   if (count == 0)
     return false;
+  mGroups.setCellSize(typicalLength(mapping));
   const double step = 100.0 / double(count);
   for (std::size_t i = 0; i < count; ++i) {
     if (progress) {

@@ -136,6 +136,8 @@ private:
   bool survivesAsHidden(int index) const;
   bool takesPartInCleanUp(int index) const;
   KyGeMatrix3d resultMapping();
+  /// The mean extent of the captured lines once mapped: the cells they are found by.
+  double typicalLength(const KyGeMatrix3d& mapping) const;
   void drawResults();
   void roundResults();
   KyDbDatabase* targetDatabase() const;

@@ -1,7 +1,7 @@
 // QorHlrLineGroupsTest.cpp - the overlap removal of hidden-line results: the
-// indexed groups against a walk of every line of the group (the way a
-// new line meets them when nothing is indexed), the index against a scan,
-// the cut order and the trims.
+// indexed groups, over cells of several sizes, against a walk of every line
+// of the group (the way a new line meets them when nothing is indexed), the
+// cut order and the trims.
 #include "QorHlrLineGroups.h"
 
 #include <gtest/gtest.h>
@@ -102,13 +102,25 @@ std::vector<QorHlrResultLine> hlrRandomCapture(std::mt19937& random)
   return lines;
 }
 
-TEST(QorHlrLineGroups, TheIndexedGroupsKeepTheLinesAWalkOfTheWholeGroupKeeps)
+struct CellCase {
+  const char* name;
+  double cellSize;
+};
+const CellCase kCellCases[] = {{"oneCell", 0.0},
+                               {"cellsSmallerThanTheGrid", 0.7},
+                               {"cellsOfTheGrid", 1.0},
+                               {"cellsOfSeveralLines", 3.0}};
+
+class QorHlrLineGroupsAgree : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(QorHlrLineGroupsAgree, TheIndexedGroupsKeepTheLinesAWalkOfTheWholeGroupKeeps)
 {
   std::mt19937 random(133);
   for (int capture = 0; capture < 200; ++capture) {
     const std::vector<QorHlrResultLine> lines = hlrRandomCapture(random);
     HlrDirectGroups direct;
     QorHlrLineGroups indexed;
+    indexed.setCellSize(GetParam().cellSize);
     for (const QorHlrResultLine& line : lines) {
       direct.add(line);
       QorHlrResultLine copy = line;
@@ -127,37 +139,8 @@ TEST(QorHlrLineGroups, TheIndexedGroupsKeepTheLinesAWalkOfTheWholeGroupKeeps)
   }
 }
 
-TEST(QorHlrLineGroups, TheIndexFindsWhatAScanOfItsIntervalsFinds)
-{
-  std::mt19937 random(7);
-  std::uniform_real_distribution<double> where(0.0, 100.0), length(0.0, 10.0);
-  QorHlrIntervalIndex index;
-  std::vector<std::pair<double, double>> intervals;
-  std::vector<bool> present;
-  for (int step = 0; step < 3000; ++step) {
-    if (!intervals.empty() && step % 3 == 2) {
-      const std::size_t which = std::size_t(random() % intervals.size());
-      if (present[which]) {
-        index.erase(intervals[which].first, std::uint32_t(which));
-        present[which] = false;
-      }
-    } else {
-      const double low = where(random);
-      intervals.emplace_back(low, low + length(random));
-      present.push_back(true);
-      index.insert(low, intervals.back().second, std::uint32_t(intervals.size() - 1));
-    }
-    const double low = where(random), high = low + length(random);
-    std::vector<std::uint32_t> found;
-    index.query(low, high, found);
-    std::sort(found.begin(), found.end());
-    std::vector<std::uint32_t> scanned;
-    for (std::size_t i = 0; i < intervals.size(); ++i)
-      if (present[i] && intervals[i].first <= high && intervals[i].second >= low)
-        scanned.push_back(std::uint32_t(i));
-    ASSERT_EQ(found, scanned) << "step " << step;
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Cases, QorHlrLineGroupsAgree, ::testing::ValuesIn(kCellCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ClassifyCase {
   const char* name;

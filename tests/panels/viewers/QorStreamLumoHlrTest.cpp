@@ -10,6 +10,9 @@
 #include <string>
 
 #include "FormixBody.h"
+#include "KyApDocManager.h"
+#include "KyDbDatabase.h"
+#include "QorLayers.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
 #include "QorRegistryInfo.h"
@@ -439,6 +442,69 @@ TEST_F(QorStreamLumoHlrPreferences, BypassingTheCleanUpKeepsEveryGroupedLine)
   EXPECT_EQ(hlrResults(stream), hlrTexts({{0, 0, 0, 10, 0, 0, false},
                                           {0, 0, 0, 10, 0, 0, false},
                                           {2, 0, 5, 8, 0, 5, false}}));
+}
+
+} // namespace
+
+namespace {
+
+/// What reached the target: each line with the properties in force.
+class HlrRecordingTarget : public QorStreamKymo {
+public:
+  struct Drawn {
+    KyDbObjectId layer;
+    KyCmColor color;
+    int lineWeight;
+    double linetypeScale;
+    std::intptr_t marker;
+    double length;
+  };
+  /// By-block values reach it as they are sent.
+  explicit HlrRecordingTarget(KyDbDatabase* database) : QorStreamKymo(database)
+  {
+    setResolveByBlock(false);
+  }
+  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
+  {
+    mDrawn.push_back({currentLayer(), currentColor(), currentLineWeight(), currentLinetypeScale(),
+                      currentSelectionMarker(), from.distanceTo(to)});
+  }
+  std::vector<Drawn> mDrawn;
+};
+
+class QorStreamLumoHlrTarget : public QorPanelsDocumentTest {};
+
+TEST_F(QorStreamLumoHlrTarget, ResultLinesGoToTheTargetWithTheirPrimitivesProperties)
+{
+  KyDbDatabase* db = mDocument->database();
+  ASSERT_EQ(qorEnsureLayer("Walls", db), Kymo::eOk);
+  const KyDbObjectId walls = qorGetLayerId("Walls", db);
+  HlrRecordingTarget target(db);
+  {
+    QorStreamLumoHlr stream(db, &target);
+    stream.pushLayer(walls);
+    stream.pushColorIndex(3);
+    stream.pushLineWeight(50);
+    stream.pushSelectionMarker(7);
+    stream.linePrimitive({0, 0, 0}, {1, 0, 0});
+    hlrFeed(stream, {{0, 0, 0, 10000, 0, 0, 0, false}, {0, 50, 0, 0, 90, 0, kNone, false}});
+    ASSERT_TRUE(stream.cleanUpLines(nullptr));
+    EXPECT_EQ(stream.resultCount(), 0) << "drawn lines are not kept";
+  }
+  ASSERT_EQ(target.mDrawn.size(), 2u);
+  const auto& own = target.mDrawn[0];
+  EXPECT_EQ(own.layer, walls);
+  EXPECT_EQ(own.color.colorIndex(), 3);
+  EXPECT_EQ(own.lineWeight, 50);
+  EXPECT_EQ(own.marker, 7);
+  const auto& none = target.mDrawn[1];
+  EXPECT_EQ(none.layer, db->layerZero());
+  EXPECT_TRUE(none.color.isByBlock());
+  EXPECT_EQ(none.lineWeight, KyDb::kLnWtByBlock);
+  EXPECT_EQ(none.linetypeScale, 1.0);
+  EXPECT_EQ(none.marker, 1);
+  EXPECT_NEAR(own.length / none.length, 10000.0 / 40.0, 1e-6)
+      << "both scaled back from pixels alike";
 }
 
 } // namespace

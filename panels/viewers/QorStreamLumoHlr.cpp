@@ -191,6 +191,7 @@ void QorStreamLumoHlr::startRendering(bool displayHiddenLines)
   const LD_Routine device =
       LD_Load_Dynamic_Routine(kHlrDeviceModule, "LD_Device", nullptr, &status);
   mLoaded = true;
+  mDisplayHiddenLines = displayHiddenLines;
   mNullDevice = device(nullptr);
   if (mNullDevice) {
     setUpDevice();
@@ -355,7 +356,8 @@ void QorStreamLumoHlr::drawBody(const Formix::Body& body, const QorStreamColorTo
   drawer.setColorRange(true, 1001, 1998);
   Formix::Body edges = body.copy();
   qorRunModelling([&] {
-    edges.setHiddenLineParams(0, !silhouetteMode(), false);
+    // With hidden lines shown the hidden pieces go too: the renderer tells them apart.
+    edges.setHiddenLineParams(mDisplayHiddenLines ? 1 : 0, !silhouetteMode(), false);
     const Formix::Transf3d projection = Formix::Transf3d::projection(
         mPerspective ? Formix::Transf3d::kPerspective : Formix::Transf3d::kParallel,
         qorToFormix(mEye), qorToFormix(mTarget), Formix::Vector3d(mUp.x, mUp.y, mUp.z));

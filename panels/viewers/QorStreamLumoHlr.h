@@ -172,6 +172,7 @@ private:
   double mPixelsPerUnit = 1.0;
   Kymo::ErrorStatus mStatus = Kymo::eOk;
   bool mLoaded = false;
+  bool mDisplayHiddenLines = false;
   std::unordered_map<KyDbObjectId, KyDbObjectId> mLayerCache;
   std::unordered_map<KyDbObjectId, KyDbObjectId> mLinetypeCache;
 };

@@ -1,7 +1,8 @@
 // QorStreamLumoHlrBench.cpp - the hidden-line stream over a grid of boxes
-// (1k to 100k, about ten captured lines each) and its clean-up alone over
-// 10k to 1M captured lines, with the walk of every line of a group beside
-// the indexed groups at the sizes it can take.
+// (1k to 100k, about seven captured lines each), its clean-up alone over
+// 10k to 1M lines such a run captured and over as many lines of a dense
+// grid in random order, with the walk of every line of a group beside the
+// indexed groups at the sizes it can take.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,26 +15,38 @@
 
 namespace {
 
-/// A square grid of boxes of varying height, seen from the south-west.
-void hlrBenchBoxes(benchmark::State& state)
+/// A square grid of boxes of varying height.
+std::vector<Formix::Body> hlrBenchBodies(int boxes, double& extent)
 {
-  const int boxes = int(state.range(0));
   const int side = int(std::ceil(std::sqrt(double(boxes))));
   std::vector<Formix::Body> bodies;
   for (int i = 0; i < boxes; ++i)
     bodies.push_back(Formix::Body::box(Formix::Point3d(3.0 * (i % side), 3.0 * (i / side), 0),
                                        Formix::Vector3d(2, 2, 1 + i % 3)));
-  const double extent = 3.0 * side;
+  extent = 3.0 * side;
+  return bodies;
+}
+
+/// The grid seen from the south-west through the stream, finished.
+void hlrBenchRun(QorStreamLumoHlr& stream, const std::vector<Formix::Body>& bodies, double extent)
+{
+  const KyGePoint3d centre(extent / 2, extent / 2, 0);
+  stream.setCamera(centre + KyGeVector3d(-1, -1, 1) * extent, centre, {0, 0, 1}, extent * 1.5,
+                   extent * 1.5, false);
+  stream.startRendering(false);
+  for (const Formix::Body& body : bodies)
+    stream.drawBody(body, nullptr);
+  benchmark::DoNotOptimize(stream.finish(nullptr));
+}
+
+void hlrBenchBoxes(benchmark::State& state)
+{
+  double extent = 0.0;
+  const std::vector<Formix::Body> bodies = hlrBenchBodies(int(state.range(0)), extent);
   long lines = 0;
   for (auto _ : state) {
     QorStreamLumoHlr stream;
-    const KyGePoint3d centre(extent / 2, extent / 2, 0);
-    stream.setCamera(centre + KyGeVector3d(-1, -1, 1) * extent, centre, {0, 0, 1}, extent * 1.5,
-                     extent * 1.5, false);
-    stream.startRendering(false);
-    for (const Formix::Body& body : bodies)
-      stream.drawBody(body, nullptr);
-    benchmark::DoNotOptimize(stream.finish(nullptr));
+    hlrBenchRun(stream, bodies, extent);
     lines = long(stream.capturedLines().size());
     stream.releaseRendering();
   }
@@ -102,6 +115,36 @@ void hlrBenchCleanUp(benchmark::State& state)
   state.SetComplexityN(state.range(0));
 }
 
+/// The clean-up alone of what a run over boxes captured (about seven lines
+/// a box), in the order the library gave the lines back.
+void hlrBenchCapturedCleanUp(benchmark::State& state)
+{
+  double extent = 0.0;
+  const std::vector<Formix::Body> bodies = hlrBenchBodies(int(state.range(0) / 7), extent);
+  QorStreamLumoHlr run;
+  hlrBenchRun(run, bodies, extent);
+  const std::vector<QorHlrSegment> lines = run.capturedLines();
+  const std::vector<int> indices = run.capturedIndices();
+  const int records = run.primitiveCount();
+  run.releaseRendering();
+  long kept = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QorStreamLumoHlr stream;
+    for (int i = 0; i < records; ++i)
+      stream.linePrimitive({0, 0, 0}, {1, 0, 0});
+    stream.takeCapture(lines, indices, {});
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(stream.cleanUpLines(nullptr));
+    kept = stream.resultCount();
+  }
+  state.counters["lines"] = double(lines.size());
+  state.counters["kept"] = double(kept);
+  state.counters["perLine"] =
+      benchmark::Counter(double(lines.size()), benchmark::Counter::kIsIterationInvariantRate |
+                                                   benchmark::Counter::kInvert);
+}
+
 /// Every line of the group met from the last to the first.
 void hlrBenchDirectLoop(benchmark::State& state)
 {
@@ -159,6 +202,11 @@ BENCHMARK(hlrBenchCleanUp)
     ->Range(10000, 1000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
+BENCHMARK(hlrBenchCapturedCleanUp)
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(hlrBenchDirectLoop)
     ->RangeMultiplier(2)
     ->Range(10000, 40000)

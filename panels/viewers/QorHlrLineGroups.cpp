@@ -306,32 +306,31 @@ void QorHlrCellIndex::insert(const KyGePoint3d& start, const KyGePoint3d& end, s
 }
 
 void QorHlrCellIndex::query(const KyGePoint3d& start, const KyGePoint3d& end,
-                            std::vector<std::uint32_t>& ids)
+                            const std::vector<bool>& alive, std::vector<std::uint32_t>& ids)
 {
-  if (++mStamp == 0) {
-    std::fill(mSeen.begin(), mSeen.end(), 0);
-    mStamp = 1;
-  }
+  const std::size_t first = ids.size();
   cells(start, end, [&](std::uint64_t key) {
     const auto found = mCells.find(key);
     if (found == mCells.end())
       return;
-    for (const std::uint32_t id : found->second) {
-      if (id >= mSeen.size())
-        mSeen.resize(std::size_t(id) + 1, 0);
-      if (mSeen[id] != mStamp) {
-        mSeen[id] = mStamp;
+    // Lines gone leave the cell as it is passed, so that no cell fills up with them.
+    std::vector<std::uint32_t>& cell = found->second;
+    std::size_t kept = 0;
+    for (const std::uint32_t id : cell)
+      if (id < alive.size() && alive[id]) {
+        cell[kept++] = id;
         ids.push_back(id);
       }
-    }
+    cell.resize(kept);
   });
+  // A line passing through several of the cells is found in each.
+  std::sort(ids.begin() + std::ptrdiff_t(first), ids.end());
+  ids.erase(std::unique(ids.begin() + std::ptrdiff_t(first), ids.end()), ids.end());
 }
 
 void QorHlrCellIndex::clear()
 {
   mCells.clear();
-  mSeen.clear();
-  mStamp = 0;
 }
 
 QorHlrLineGroups::QorHlrLineGroups() = default;
@@ -372,10 +371,9 @@ void QorHlrLineGroups::addCleaned(int which, QorHlrResultLine line)
 {
   Group& group = mGroups[which];
   mCandidates.clear();
-  group.index.query(line.start, line.end, mCandidates);
-  std::erase_if(mCandidates, [&](std::uint32_t slot) { return !group.alive[slot]; });
+  group.index.query(line.start, line.end, group.alive, mCandidates);
   // Latest first, as a walk of the whole group from its end would meet them.
-  std::sort(mCandidates.begin(), mCandidates.end(), std::greater<>());
+  std::reverse(mCandidates.begin(), mCandidates.end());
   mCut.clear();
   for (const std::uint32_t slot : mCandidates) {
     const QorHlrMeeting meeting = qorHlrMeet(line, group.slots[slot], which);

@@ -67,9 +67,10 @@ public:
   /// Cells of the size; 0 puts every line in one cell.
   void setCellSize(double size);
   void insert(const KyGePoint3d& start, const KyGePoint3d& end, std::uint32_t id);
-  /// Appends, once each, the ids of the lines in the cells the line passes
-  /// through (a line inserted twice, or gone since, is among them too).
-  void query(const KyGePoint3d& start, const KyGePoint3d& end, std::vector<std::uint32_t>& ids);
+  /// Appends, once each and ascending, the ids still alive of the lines in
+  /// the cells the line passes through.
+  void query(const KyGePoint3d& start, const KyGePoint3d& end, const std::vector<bool>& alive,
+             std::vector<std::uint32_t>& ids);
   void clear();
 
 private:
@@ -79,8 +80,6 @@ private:
 
   double mCellSize = 0.0;
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> mCells;
-  std::vector<std::uint32_t> mSeen;
-  std::uint32_t mStamp = 0;
 };
 
 /// The five groups. Lines of a group are kept in the order they joined it;

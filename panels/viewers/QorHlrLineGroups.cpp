@@ -412,11 +412,6 @@ void QorHlrLineGroups::clear()
   }
 }
 
-int QorHlrLineGroups::count(int group) const
-{
-  return mGroups[group].aliveCount;
-}
-
 int QorHlrLineGroups::count() const
 {
   int total = 0;
@@ -447,14 +442,6 @@ const QorHlrResultLine* QorHlrLineGroups::line(int index) const
     index -= group.aliveCount;
   }
   return nullptr;
-}
-
-QorHlrResultLine* QorHlrLineGroups::line(int which, int index)
-{
-  Group& group = mGroups[which];
-  if (index < 0 || index >= group.aliveCount)
-    return nullptr;
-  return &group.slots[std::size_t(order(group)[std::size_t(index)])];
 }
 
 std::vector<QorHlrResultLine*> QorHlrLineGroups::lines(int which)

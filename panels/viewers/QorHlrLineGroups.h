@@ -96,10 +96,8 @@ public:
   void addCleaned(int group, QorHlrResultLine line);
   void clear();
   int count() const;
-  int count(int group) const;
   /// The lines numbered through the groups in group order; null past the end.
   const QorHlrResultLine* line(int index) const;
-  QorHlrResultLine* line(int group, int index);
   /// Each group's lines in order.
   std::vector<QorHlrResultLine*> lines(int group);
 

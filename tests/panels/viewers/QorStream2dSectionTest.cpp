@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "FormixBody.h"
 
 namespace {
@@ -47,6 +49,28 @@ TEST(QorStream2dSection, TwoBoxesAlongXComeBackAsTheirFrontOutlinesInTheSectionP
     }
   }
   EXPECT_EQ(onLeft, 8);
+  stream.releaseRendering();
+}
+
+TEST(QorStream2dSection, AnAreaHidesTheMiddleOfALineBehindItAndShowsItsOutline)
+{
+  QorStream2dSection stream;
+  stream.setView({0, -10, 0}, {0, 0, 0}, {0, 0, 1}, 100000, 100000, false,
+                 QorGeExtents3d({-40, 0, -10}, {40, 5, 10}));
+  stream.startRendering(false);
+  const KyGePoint3d square[4] = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
+  stream.polylinePrimitive(square, 4, true, kQorPointsArea, nullptr);
+  const std::uint8_t visible[3] = {1, 1, 1};
+  const KyGePoint3d far[3] = {{-40, 5, 0}, {40, 5, 0}, {40, 5, 1}};
+  stream.polygonPrimitive(far, visible, 3);
+  ASSERT_TRUE(stream.finish(nullptr));
+  double across = 0.0;
+  for (int i = 0; i < stream.resultCount(); ++i) {
+    const QorHlrResultLine& line = *stream.resultLine(i);
+    if (std::abs(line.start.y) < 1e-3 && std::abs(line.end.y) < 1e-3)
+      across += std::abs(line.end.x - line.start.x);
+  }
+  EXPECT_NEAR(across, 60.0, 0.1) << "the far edge, less the twenty units the area hides";
   stream.releaseRendering();
 }
 

@@ -334,6 +334,19 @@ TEST_F(QorStreamLumoHlrRun, AnAreaHidesWhatLiesBehindIt)
   EXPECT_TRUE(mStream.capturedLines().empty());
 }
 
+TEST_F(QorStreamLumoHlrRun, APolygonShowsOnlyItsVisibleEdges)
+{
+  mStream.startRendering(false);
+  const KyGePoint3d square[4] = {{-10, -10, 0}, {10, -10, 0}, {10, 10, 0}, {-10, 10, 0}};
+  const std::uint8_t visible[4] = {1, 0, 1, 0};
+  mStream.polygonPrimitive(square, visible, 4);
+  mStream.linePrimitive({-40, 0, -10}, {40, 0, -10});
+  ASSERT_TRUE(mStream.finish(nullptr));
+  EXPECT_NEAR(length(true, false), 40.0 + 60.0, 0.5) << "its bottom and top, and the line's ends";
+  EXPECT_EQ(length(false, false), 0.0);
+  mStream.releaseRendering();
+}
+
 TEST_F(QorStreamLumoHlrRun, HiddenLinesSurviveInTheHiddenLineColourOnly)
 {
   KyCmColor red;

@@ -2,21 +2,33 @@
 // command line's request: a picture file in a resizable window that comes
 // back where it was left, a modeless dialog with a length that rolls up to
 // its caption, the distance dialog, the linetype and hatch-pattern dialogs,
-// and the create and modify dialogs beside a prompt that waits while the
-// user works in them.
+// the create and modify dialogs beside a prompt that waits while the
+// user works in them, and the picked objects seen from a named view drawn
+// as flat hidden-line line-work into the drawing.
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <memory>
 
 #include "KyApDocManager.h"
+#include "KyDbEntity.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyGiRenderer.h"
 #include "KyRxEntryPoint.h"
 #include "KyRxHost.h"
 #include "KyWinDialog.h"
 #include "KyWinPaint.h"
 #include "QorAppKpx.h"
 #include "QorCoreServices.h"
+#include "QorDbDispRepConfig.h"
+#include "QorDispRepMgr.h"
+#include "QorEdVars.h"
 #include "QorPanelsServices.h"
 #include "QorRegistryInfo.h"
 #include "QorResourceManager.h"
+#include "QorStreamExplode.h"
+#include "QorStreamExtent.h"
+#include "QorStreamLumoHlr.h"
 #include "QorUiCmd.h"
 #include "QorUiDlgBase.h"
 #include "QorUiDlgDist.h"
@@ -27,6 +39,7 @@
 #include "QorUiDynamicControlsManager.h"
 #include "QorUiPicture.h"
 #include "QorUiPrBase.h"
+#include "QorUiPrompt.h"
 #include "QorVerbixServices.h"
 
 namespace {
@@ -59,7 +72,15 @@ enum DemoText : unsigned {
   // 19 to 21: the other modes' words, after kModeEnd.
   kLinetypeIs = 22,
   kNoLinetype = 23,
-  kHatchIs = 24
+  kHatchIs = 24,
+  kViewPrompt = 25,
+  kUnknownView = 26,
+  kHiddenColorPrompt = 27,
+  kSelectPrompt = 28,
+  kLineWorkDrawn = 29,
+  kLineWorkNothing = 30,
+  kLineWorkFailed = 31,
+  kLineWord = 32, // 33: its plural, 34 and 35: object and objects
 };
 constexpr int kPanelTemplate = 110;
 constexpr int kWallLengthBox = 1101;
@@ -405,11 +426,134 @@ void editHatchPattern()
                dialog.isDouble() ? 1 : 0);
 }
 
+/// The word of the text, its plural one text further on when the count isn't one.
+std::string countedWord(unsigned singular, std::size_t count)
+{
+  return demoText(count == 1 ? singular : singular + 1);
+}
+
+bool demoWordIs(const std::string& text, const char* word)
+{
+  return std::ranges::equal(text, std::string_view(word), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
+}
+
+/// The view word, after any "Hidden" answers that each name a colour whose
+/// hidden lines are kept; false when the user gave up or named no view.
+bool askHiddenLineView(KyGiNamedView& view, std::vector<KyCmColor>& hiddenColors)
+{
+  while (true) {
+    QorUiPrString ask(demoText(kViewPrompt).c_str(), 0);
+    if (ask.acquire() != kQorPromptValue)
+      return false;
+    if (demoWordIs(ask.value(), "hidden")) {
+      QorUiPrInt color(demoText(kHiddenColorPrompt).c_str(), nullptr, 0);
+      color.setRange(1, 255);
+      if (color.acquire() != kQorPromptValue)
+        return false;
+      KyCmColor kept;
+      kept.setColorIndex(std::uint16_t(color.value()));
+      hiddenColors.push_back(kept);
+      continue;
+    }
+    const auto named = kygiParseView(ask.value());
+    if (!named) {
+      kyutPrintf(demoText(kUnknownView).c_str(), ask.value().c_str());
+      return false;
+    }
+    view = *named;
+    return true;
+  }
+}
+
+/// The objects as the drawing's display configuration in force shows them
+/// seen along the direction (target to eye).
+void drawObjects(QorStreamKymo& stream, const std::vector<KyDbObjectId>& ids, KyDbDatabase* db,
+                 const KyGeVector3d& direction)
+{
+  QorDispRepMgr* manager = db ? QorCoreServices::instance()->dispRepMgr(db) : nullptr;
+  KyDbObjectId configurationId;
+  if (manager)
+    manager->currentConfigurationId(configurationId);
+  KyDbOpenGuard<QorDbDispRepConfig> configuration(configurationId, KyDbOpenMode::eForRead);
+  stream.pushViewDirection(direction);
+  if (configuration && stream.enterDisplayConfiguration(configuration.get()) == Kymo::eOk) {
+    for (const KyDbObjectId id : ids) {
+      KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+      if (entity)
+        stream.drawEntity(entity.get(), true);
+    }
+    stream.leaveDisplayConfiguration();
+  }
+  stream.popViewDirection();
+}
+
+/// The objects seen from the view, at the drawing's scale, drawn as
+/// line-work into the current space beside them.
+void drawHiddenLines()
+{
+  KyGiNamedView view = KyGiNamedView::kTop;
+  std::vector<KyCmColor> hiddenColors;
+  if (!askHiddenLineView(view, hiddenColors))
+    return;
+  QorUiPromptSelectEnt pick(demoText(kSelectPrompt).c_str(), nullptr, nullptr);
+  if (pick.acquire() != kQorPromptValue)
+    return;
+  const std::vector<KyDbObjectId> ids = pick.selection();
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  const KyGiViewParams camera = kygiNamedViewParams(view);
+  QorStreamExtent measure(db);
+  drawObjects(measure, ids, db, camera.direction);
+  const QorGeExtents3d& box = measure.extents();
+  if (!box.isValid()) {
+    kyutPrintf("%s", demoText(kLineWorkNothing).c_str());
+    return;
+  }
+  const KyGePoint3d centre = box.minPoint() + (box.maxPoint() - box.minPoint()) / 2;
+  const double size = std::max(box.minPoint().distanceTo(box.maxPoint()), 1.0);
+  // The field the host's view shows, so that the results come back at its scale.
+  double viewSize = 0.0;
+  KyGePoint2d screen(640, 480);
+  if (qorGetSysVarReal("viewsize", &viewSize) != 0 || viewSize <= 0.0 ||
+      qorGetSysVarPoint2d("screensize", &screen) != 0 || screen.y <= 0.0)
+    viewSize = screen.y = screen.x = size;
+  QorStreamExplode target(db, nullptr);
+  // The line-work lies beside the objects, not through them.
+  target.pushModelTransform(
+      KyGeMatrix3d::translation(KyGeVector3d(box.maxPoint().x + size * 0.75, centre.y, 0.0)));
+  {
+    QorStreamLumoHlr stream(db, &target);
+    stream.setCamera(centre + camera.direction.normal() * size * 2, centre, camera.up,
+                     viewSize * screen.x / screen.y, viewSize, false);
+    for (const KyCmColor& color : hiddenColors)
+      stream.addHiddenLineColor(color);
+    stream.startRendering(!hiddenColors.empty());
+    drawObjects(stream, ids, db, camera.direction);
+    const bool drawn = stream.finish(nullptr);
+    const Kymo::ErrorStatus status = stream.status();
+    stream.releaseRendering();
+    if (!drawn) {
+      if (status != Kymo::eOk)
+        kyutPrintf(demoText(kLineWorkFailed).c_str(), Kymo::errorStatusText(status));
+      else
+        kyutPrintf("%s", demoText(kLineWorkNothing).c_str());
+      return;
+    }
+  }
+  target.popModelTransform();
+  const std::size_t lines = target.newEntities().size();
+  target.finishIntoCurrentSpace();
+  kyutPrintf(demoText(kLineWorkDrawn).c_str(), int(lines), countedWord(kLineWord, lines).c_str(),
+             int(ids.size()), countedWord(kLineWord + 2, ids.size()).c_str());
+}
+
 void panelDemo()
 {
   QorUiPrKeyWord ask(demoText(kShowPrompt).c_str(),
                      "Picture Dialog Dist Folder Progress Ltype Hatch CreateDialog ModifyDialog "
-                     "_Picture Dialog Dist Folder Progress Ltype Hatch CreateDialog ModifyDialog");
+                     "HiddenLines _Picture Dialog Dist Folder Progress Ltype Hatch CreateDialog "
+                     "ModifyDialog HiddenLines");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -432,6 +576,8 @@ void panelDemo()
     runBesidePrompt<QorDemoCreateDialog>();
   else if (word == "ModifyDialog")
     runBesidePrompt<QorDemoModifyDialog>();
+  else if (word == "HiddenLines")
+    drawHiddenLines();
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {

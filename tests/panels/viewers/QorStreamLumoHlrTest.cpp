@@ -1,0 +1,523 @@
+// QorStreamLumoHlrTest.cpp - the hidden-line stream: captured lines fed in
+// as the library gives them back and cleaned up, the properties records and
+// their limit, the registry values, and whole runs through the pipeline.
+#include "QorStreamLumoHlr.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "FormixBody.h"
+#include "KyApDocManager.h"
+#include "KyDbDatabase.h"
+#include "QorLayers.h"
+#include "QorPanelsApp.h"
+#include "QorPanelsModuleTest.h"
+#include "QorRegistryInfo.h"
+#include "QorUiDlgSmall.h"
+
+namespace {
+
+/// Keeps its results where the capture put them, so that they read as fed.
+class HlrKeptStream : public QorStreamLumoHlr {
+public:
+  bool mapsResultsToDrawing() const override { return mKeepsFrame ? false : true; }
+  using QorStreamLumoHlr::setIndexLimit;
+  bool mKeepsFrame = true;
+};
+
+struct HlrCaptured {
+  double x1, y1, z1, x2, y2, z2;
+  int index;
+  bool hidden;
+};
+
+struct HlrKept {
+  double x1, y1, z1, x2, y2, z2;
+  bool hidden;
+};
+
+std::string hlrText(const HlrKept& line)
+{
+  char text[160];
+  std::snprintf(text, sizeof text, "(%g,%g,%g)-(%g,%g,%g)%s", line.x1, line.y1, line.z1, line.x2,
+                line.y2, line.z2, line.hidden ? " hidden" : "");
+  return text;
+}
+
+/// The records the captures point at: 0 red, 1 green under a marker that
+/// takes no part in the clean-up, 2 red under a negative marker.
+void hlrDrawRecords(QorStreamLumoHlr& stream)
+{
+  const KyGePoint3d a(0, 0, 0), b(1, 0, 0);
+  stream.pushColorIndex(1);
+  stream.linePrimitive(a, b);
+  stream.popColor();
+  stream.pushColorIndex(3);
+  stream.pushSelectionMarker(50000);
+  stream.linePrimitive(a, b);
+  stream.popSelectionMarker();
+  stream.popColor();
+  stream.pushColorIndex(1);
+  stream.pushSelectionMarker(-1);
+  stream.linePrimitive(a, b);
+  stream.popSelectionMarker();
+  stream.popColor();
+}
+
+void hlrFeed(QorStreamLumoHlr& stream, const std::vector<HlrCaptured>& captured)
+{
+  std::vector<QorHlrSegment> lines;
+  std::vector<int> indices, hidden;
+  for (const HlrCaptured& c : captured) {
+    lines.push_back({{c.x1, c.y1, c.z1}, {c.x2, c.y2, c.z2}});
+    indices.push_back(c.index);
+    hidden.push_back(c.hidden ? 1 : 0);
+  }
+  stream.takeCapture(std::move(lines), std::move(indices), std::move(hidden));
+}
+
+/// The result lines as text, rounded to what the stream's rounding keeps.
+std::vector<std::string> hlrResults(const QorStreamLumoHlr& stream)
+{
+  std::vector<std::string> texts;
+  auto near = [](double v) { return std::round(v * 1000.0) / 1000.0 + 0.0; };
+  for (int i = 0; i < stream.resultCount(); ++i) {
+    const QorHlrResultLine& l = *stream.resultLine(i);
+    texts.push_back(hlrText({near(l.start.x), near(l.start.y), near(l.start.z), near(l.end.x),
+                             near(l.end.y), near(l.end.z), l.hidden}));
+  }
+  std::sort(texts.begin(), texts.end());
+  return texts;
+}
+
+std::vector<std::string> hlrTexts(const std::vector<HlrKept>& kept)
+{
+  std::vector<std::string> texts;
+  for (const HlrKept& line : kept)
+    texts.push_back(hlrText(line));
+  std::sort(texts.begin(), texts.end());
+  return texts;
+}
+
+constexpr int kNone = kQorHlrNoPrimitive;
+
+struct CleanUpCase {
+  const char* name;
+  std::vector<HlrCaptured> captured;
+  bool redHiddenLinesKept;
+  std::vector<HlrKept> kept;
+};
+
+const CleanUpCase kCleanUpCases[] = {
+    {"zeroLengthInThePlaneDropped", {{1, 1, 0, 1, 1, 5, 0, false}}, false, {}},
+    {"identicalVisibleKeptOnce",
+     {{0, 0, 0, 10, 0, 0, 0, false}, {10, 0, 0, 0, 0, 0, 0, false}},
+     false,
+     {{0, 0, 0, 10, 0, 0, false}}},
+    {"visibleReplacesIdenticalHidden",
+     {{0, 0, 0, 10, 0, 0, 0, true}, {0, 0, 0, 10, 0, 0, 0, false}},
+     true,
+     {{0, 0, 0, 10, 0, 0, false}}},
+    {"hiddenAfterIdenticalVisibleDropped",
+     {{0, 0, 0, 10, 0, 0, 0, false}, {0, 0, 0, 10, 0, 0, 0, true}},
+     true,
+     {{0, 0, 0, 10, 0, 0, false}}},
+    {"hiddenOfAPrimitiveWithoutHiddenColourDropped", {{0, 0, 0, 10, 0, 0, 0, true}}, false, {}},
+    {"hiddenInAHiddenColourKept",
+     {{0, 0, 0, 10, 0, 0, 0, true}},
+     true,
+     {{0, 0, 0, 10, 0, 0, true}}},
+    {"fromNoPrimitiveKeptUnchangedHiddenOrNot",
+     {{10, 0, 0, 0, 0, 0, kNone, true}, {10, 0, 0, 0, 0, 0, kNone, false}},
+     false,
+     {{10, 0, 0, 0, 0, 0, true}, {10, 0, 0, 0, 0, 0, false}}},
+    {"highMarkerTakesNoPartInTheCleanUp",
+     {{0, 0, 0, 10, 0, 0, 1, false}, {0, 0, 0, 10, 0, 0, 1, false}},
+     false,
+     {{0, 0, 0, 10, 0, 0, false}, {0, 0, 0, 10, 0, 0, false}}},
+    {"negativeMarkerTakesNoPartInTheCleanUp",
+     {{0, 0, 0, 10, 0, 0, 2, false}, {0, 0, 0, 10, 0, 0, 2, false}},
+     false,
+     {{0, 0, 0, 10, 0, 0, false}, {0, 0, 0, 10, 0, 0, false}}},
+    {"fullyBehindArrivingLast",
+     {{0, 0, 0, 10, 0, 0, 0, false}, {2, 0, 5, 8, 0, 5, 0, false}},
+     false,
+     {{0, 0, 0, 10, 0, 0, false}}},
+    {"fullyBehindArrivingFirst",
+     {{2, 0, 5, 8, 0, 5, 0, false}, {0, 0, 0, 10, 0, 0, 0, false}},
+     false,
+     {{0, 0, 0, 10, 0, 0, false}}},
+    {"verticalFullyBehind",
+     {{3, 0, 0, 3, 10, 0, 0, false}, {3, 8, 5, 3, 2, 5, 0, false}},
+     false,
+     {{3, 0, 0, 3, 10, 0, false}}},
+    {"obliqueFullyBehind",
+     {{0, 0, 0, 10, 5, 0, 0, false}, {2, 1, 5, 8, 4, 5, 0, false}},
+     false,
+     {{0, 0, 0, 10, 5, 0, false}}},
+    {"partlyBehindArrivingLastShortened",
+     {{0, 0, 0, 6, 0, 0, 0, false}, {4, 0, 5, 10, 0, 5, 0, false}},
+     false,
+     {{0, 0, 0, 6, 0, 0, false}, {6, 0, 5, 10, 0, 5, false}}},
+    {"partlyBehindArrivingFirstShortened",
+     {{4, 0, 5, 10, 0, 5, 0, false}, {0, 0, 0, 6, 0, 0, 0, false}},
+     false,
+     {{0, 0, 0, 6, 0, 0, false}, {6, 0, 5, 10, 0, 5, false}}},
+    {"behindInTheMiddleArrivingFirstSplit",
+     {{0, 0, 5, 10, 0, 5, 0, false}, {4, 0, 0, 6, 0, 0, 0, false}},
+     false,
+     {{0, 0, 5, 4, 0, 5, false}, {4, 0, 0, 6, 0, 0, false}, {6, 0, 5, 10, 0, 5, false}}},
+    {"behindInTheMiddleArrivingLastSplit",
+     {{4, 0, 0, 6, 0, 0, 0, false}, {0, 0, 5, 10, 0, 5, 0, false}},
+     false,
+     {{0, 0, 5, 4, 0, 5, false}, {4, 0, 0, 6, 0, 0, false}, {6, 0, 5, 10, 0, 5, false}}},
+    {"touchingCollinearKeptNearerFirst",
+     {{0, 0, 0, 5, 0, 0, 0, false}, {5, 0, 3, 10, 0, 3, 0, false}},
+     false,
+     {{0, 0, 0, 5, 0, 0, false}, {5, 0, 3, 10, 0, 3, false}}},
+    {"touchingCollinearKeptFartherFirst",
+     {{5, 0, 3, 10, 0, 3, 0, false}, {0, 0, 0, 5, 0, 0, 0, false}},
+     false,
+     {{0, 0, 0, 5, 0, 0, false}, {5, 0, 3, 10, 0, 3, false}}},
+    {"touchingVerticalKept",
+     {{2, 0, 4, 2, 5, 4, 0, false}, {2, 5, 0, 2, 9, 0, 0, false}},
+     false,
+     {{2, 0, 4, 2, 5, 4, false}, {2, 5, 0, 2, 9, 0, false}}},
+    {"crossingInDepthInsideALongerLineKeepsBoth",
+     {{0, 0, 0, 10, 0, 10, 0, false}, {2, 0, 8, 8, 0, 2, 0, false}},
+     false,
+     {{0, 0, 0, 10, 0, 10, false}, {2, 0, 8, 8, 0, 2, false}}},
+    {"apartInTheSameRowKept",
+     {{0, 0, 0, 4, 0, 0, 0, false}, {6, 0, 5, 9, 0, 5, 0, false}},
+     false,
+     {{0, 0, 0, 4, 0, 0, false}, {6, 0, 5, 9, 0, 5, false}}},
+};
+
+class QorStreamLumoHlrCleanUp : public ::testing::TestWithParam<CleanUpCase> {};
+
+TEST_P(QorStreamLumoHlrCleanUp, TheNearerLineWinsWhereLinesOfAGroupOverlap)
+{
+  const CleanUpCase& c = GetParam();
+  HlrKeptStream stream;
+  hlrDrawRecords(stream);
+  if (c.redHiddenLinesKept) {
+    KyCmColor red;
+    red.setColorIndex(1);
+    stream.addHiddenLineColor(red);
+  }
+  hlrFeed(stream, c.captured);
+  EXPECT_TRUE(stream.cleanUpLines(nullptr));
+  EXPECT_EQ(hlrResults(stream), hlrTexts(c.kept));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorStreamLumoHlrCleanUp, ::testing::ValuesIn(kCleanUpCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorStreamLumoHlr, ACaptureOfPointsOnlyLeavesNothingToCleanUp)
+{
+  HlrKeptStream stream;
+  hlrFeed(stream, {{1, 2, 3, 1, 2, 3, 0, false}});
+  EXPECT_TRUE(stream.capturedLines().empty());
+  EXPECT_FALSE(stream.cleanUpLines(nullptr));
+  EXPECT_EQ(stream.resultCount(), 0);
+}
+
+TEST(QorStreamLumoHlr, CancellingTheCleanUpLeavesNoResultLines)
+{
+  HlrKeptStream stream;
+  hlrDrawRecords(stream);
+  hlrFeed(stream, {{0, 0, 0, 10, 0, 0, 0, false}, {0, 5, 0, 10, 5, 0, 0, false}});
+  ASSERT_TRUE(stream.cleanUpLines(nullptr));
+  ASSERT_EQ(stream.resultCount(), 2);
+  QorUiDlgProgressCancel progress;
+  progress.OnCancel();
+  EXPECT_FALSE(stream.cleanUpLines(&progress));
+  EXPECT_EQ(stream.resultCount(), 0);
+  EXPECT_EQ(stream.resultLine(0), nullptr);
+}
+
+TEST(QorStreamLumoHlr, ResultsMappedToTheDrawingAreCentredOnTheCapture)
+{
+  HlrKeptStream stream;
+  stream.mKeepsFrame = false;
+  hlrDrawRecords(stream);
+  hlrFeed(stream, {{10, 20, 0, 30, 20, 0, 0, false}, {10, 40, 2, 10, 60, 2, 0, false}});
+  ASSERT_TRUE(stream.cleanUpLines(nullptr));
+  EXPECT_EQ(hlrResults(stream),
+            hlrTexts({{-10, 0, 1, -10, 20, 1, false}, {-10, -20, -1, 10, -20, -1, false}}));
+}
+
+struct PropertiesCase {
+  const char* name;
+  int index;
+};
+const PropertiesCase kBadIndexCases[] = {
+    {"negative", -1}, {"theRecordCount", 3}, {"noPrimitive", kQorHlrNoPrimitive}};
+
+class QorStreamLumoHlrBadIndex : public ::testing::TestWithParam<PropertiesCase> {};
+
+TEST_P(QorStreamLumoHlrBadIndex, ARecordPastTheTableIsRefusedAsInvalid)
+{
+  HlrKeptStream stream;
+  hlrDrawRecords(stream);
+  QorHlrPrimitiveProperties record;
+  record.lineWeight = 77;
+  EXPECT_EQ(stream.primitiveProperties(GetParam().index, record), 3);
+  EXPECT_EQ(record.lineWeight, 77);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorStreamLumoHlrBadIndex, ::testing::ValuesIn(kBadIndexCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorStreamLumoHlr, ARecordHoldsThePropertiesThePrimitiveWasSentWith)
+{
+  HlrKeptStream stream;
+  stream.pushColorIndex(5);
+  stream.pushLineWeight(35);
+  stream.pushLinetypeScale(2.5);
+  stream.pushSelectionMarker(12);
+  stream.linePrimitive({0, 0, 0}, {1, 1, 0});
+  QorHlrPrimitiveProperties record;
+  ASSERT_EQ(stream.primitiveProperties(0, record), Kymo::eOk);
+  EXPECT_EQ(record.color.colorIndex(), 5);
+  EXPECT_EQ(record.lineWeight, 35);
+  EXPECT_EQ(record.linetypeScale, 2.5);
+  EXPECT_EQ(record.selectionMarker, 12);
+  EXPECT_EQ(stream.primitiveCount(), 1);
+}
+
+/// A whole run: a square area hiding the middle of a line behind it, seen
+/// straight down in a window of one pixel per unit.
+class QorStreamLumoHlrRun : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    mStream.mKeepsFrame = false;
+    mStream.setCamera({0, 0, 100}, {0, 0, 0}, {0, 1, 0}, 100, 100, false);
+  }
+  void drawScene()
+  {
+    const KyGePoint3d square[4] = {{-10, -10, 0}, {10, -10, 0}, {10, 10, 0}, {-10, 10, 0}};
+    mStream.pushColorIndex(2);
+    mStream.polylinePrimitive(square, 4, true, kQorPointsArea, nullptr);
+    mStream.popColor();
+    mStream.pushColorIndex(1);
+    mStream.linePrimitive({-40, 0, -10}, {40, 0, -10});
+    mStream.popColor();
+  }
+  /// The length of the result lines, visible or hidden, in the direction.
+  double length(bool horizontal, bool hidden) const
+  {
+    double total = 0.0;
+    for (int i = 0; i < mStream.resultCount(); ++i) {
+      const QorHlrResultLine& l = *mStream.resultLine(i);
+      const bool flat = std::abs(l.start.y - l.end.y) < 1e-6;
+      if (flat == horizontal && l.hidden == hidden)
+        total += std::hypot(l.end.x - l.start.x, l.end.y - l.start.y);
+    }
+    return total;
+  }
+  HlrKeptStream mStream;
+};
+
+TEST_F(QorStreamLumoHlrRun, AnAreaHidesWhatLiesBehindIt)
+{
+  mStream.startRendering(false);
+  ASSERT_EQ(mStream.status(), Kymo::eOk);
+  drawScene();
+  ASSERT_TRUE(mStream.finish(nullptr));
+  EXPECT_NEAR(length(true, false), 60.0 + 40.0, 0.5);
+  EXPECT_NEAR(length(false, false), 40.0, 0.5);
+  EXPECT_EQ(length(true, true), 0.0);
+  mStream.releaseRendering();
+  EXPECT_TRUE(mStream.capturedLines().empty());
+}
+
+TEST_F(QorStreamLumoHlrRun, APolygonShowsOnlyItsVisibleEdges)
+{
+  mStream.startRendering(false);
+  const KyGePoint3d square[4] = {{-10, -10, 0}, {10, -10, 0}, {10, 10, 0}, {-10, 10, 0}};
+  const std::uint8_t visible[4] = {1, 0, 1, 0};
+  mStream.polygonPrimitive(square, visible, 4);
+  mStream.linePrimitive({-40, 0, -10}, {40, 0, -10});
+  ASSERT_TRUE(mStream.finish(nullptr));
+  EXPECT_NEAR(length(true, false), 40.0 + 60.0, 0.5) << "its bottom and top, and the line's ends";
+  EXPECT_EQ(length(false, false), 0.0);
+  mStream.releaseRendering();
+}
+
+TEST_F(QorStreamLumoHlrRun, HiddenLinesSurviveInTheHiddenLineColourOnly)
+{
+  KyCmColor red;
+  red.setColorIndex(1);
+  mStream.addHiddenLineColor(red);
+  mStream.startRendering(true);
+  drawScene();
+  ASSERT_TRUE(mStream.finish(nullptr));
+  EXPECT_NEAR(length(true, true), 20.0, 0.5);
+  EXPECT_NEAR(length(true, false), 100.0, 0.5);
+  mStream.releaseRendering();
+}
+
+TEST_F(QorStreamLumoHlrRun, BeyondTheIndexLimitNothingIsSentAndTheRunFails)
+{
+  mStream.setIndexLimit(5);
+  mStream.startRendering(false);
+  drawScene(); // one area and its four sides, then a line too many
+  EXPECT_EQ(mStream.primitiveCount(), 5);
+  EXPECT_EQ(mStream.status(), Kymo::eOutOfRange);
+  EXPECT_FALSE(mStream.finish(nullptr));
+  EXPECT_EQ(mStream.resultCount(), 0);
+  mStream.releaseRendering();
+}
+
+TEST_F(QorStreamLumoHlrRun, UpToTheIndexLimitTheRunGoesThrough)
+{
+  mStream.setIndexLimit(6);
+  mStream.startRendering(false);
+  drawScene();
+  EXPECT_EQ(mStream.status(), Kymo::eOk);
+  EXPECT_TRUE(mStream.finish(nullptr));
+  mStream.releaseRendering();
+}
+
+TEST_F(QorStreamLumoHlrRun, ABoxShowsItsNineEdgesSeenFromACorner)
+{
+  mStream.setCamera({100, -100, 100}, {0, 0, 0}, {0, 0, 1}, 100, 100, false);
+  mStream.startRendering(false);
+  const Formix::Body box = Formix::Body::box({-10, -10, -10}, {20, 20, 20});
+  mStream.drawBody(box, nullptr);
+  ASSERT_TRUE(mStream.finish(nullptr));
+  EXPECT_EQ(mStream.resultCount(), 9);
+  mStream.releaseRendering();
+}
+
+/// The window transform within reach.
+struct HlrWindowStream : HlrKeptStream {
+  using QorStreamLumoHlr::windowTransform;
+};
+
+TEST(QorStreamLumoHlr, AWindowTransformMapsTheExtentsOntoTheWindowBox)
+{
+  HlrWindowStream stream;
+  stream.setWindowTransform(QorGeExtents3d({0, 10, 5}, {100, 10, 25}));
+  KyGePoint3d low(0, 10, 5), high(100, 10, 25);
+  low.transformBy(stream.windowTransform());
+  high.transformBy(stream.windowTransform());
+  EXPECT_NEAR(low.x, 50.0, 1e-9);
+  EXPECT_NEAR(high.x, 99950.0, 1e-9);
+  EXPECT_NEAR(low.y, 10.0, 1e-9) << "a flat direction keeps unit scale and no offset";
+  EXPECT_NEAR(low.z, 0.0, 1e-9);
+  EXPECT_NEAR(high.z, 100000.0 / 1.001, 1e-6);
+}
+
+class QorStreamLumoHlrPreferences : public QorPanelsModuleTest {
+protected:
+  void SetUp() override
+  {
+    QorPanelsModuleTest::SetUp();
+    ASSERT_TRUE(load("QorPanels40")) << mOutput.take();
+  }
+  static QorRegistryInfo& machine() { return *qorPanelsApp()->machineRegistryInfo(); }
+};
+
+TEST_F(QorStreamLumoHlrPreferences, MissingValuesAreWrittenWithTheirDefaults)
+{
+  const HlrKeptStream stream;
+  EXPECT_EQ(stream.precision(), 5000);
+  EXPECT_FALSE(stream.bypassesLineCleanup());
+  EXPECT_TRUE(stream.doesFaceIntersections());
+  EXPECT_EQ(machine().getDword("Preferences", "HLRPrecision", -1, false), 5000);
+  EXPECT_EQ(machine().getDword("Preferences", "HLRBypassLineCleanup", -1, false), 0);
+  EXPECT_EQ(machine().getDword("Preferences", "HLRDoFaceIntersections", -1, false), 1);
+}
+
+TEST_F(QorStreamLumoHlrPreferences, StoredValuesAreTaken)
+{
+  machine().setDword("Preferences", "HLRPrecision", 200);
+  machine().setDword("Preferences", "HLRDoFaceIntersections", 0);
+  const HlrKeptStream stream;
+  EXPECT_EQ(stream.precision(), 200);
+  EXPECT_FALSE(stream.doesFaceIntersections());
+}
+
+TEST_F(QorStreamLumoHlrPreferences, BypassingTheCleanUpKeepsEveryGroupedLine)
+{
+  machine().setDword("Preferences", "HLRBypassLineCleanup", 1);
+  HlrKeptStream stream;
+  hlrDrawRecords(stream);
+  hlrFeed(stream, {{0, 0, 0, 10, 0, 0, 0, false},
+                   {0, 0, 0, 10, 0, 0, 0, false},
+                   {2, 0, 5, 8, 0, 5, 0, false},
+                   {3, 3, 0, 3, 3, 4, 0, false}});
+  ASSERT_TRUE(stream.cleanUpLines(nullptr));
+  EXPECT_EQ(hlrResults(stream), hlrTexts({{0, 0, 0, 10, 0, 0, false},
+                                          {0, 0, 0, 10, 0, 0, false},
+                                          {2, 0, 5, 8, 0, 5, false}}));
+}
+
+} // namespace
+
+namespace {
+
+/// What reached the target: each line with the properties in force.
+class HlrRecordingTarget : public QorStreamKymo {
+public:
+  struct Drawn {
+    KyDbObjectId layer;
+    KyCmColor color;
+    int lineWeight;
+    double linetypeScale;
+    std::intptr_t marker;
+    double length;
+  };
+  /// By-block values reach it as they are sent.
+  explicit HlrRecordingTarget(KyDbDatabase* database) : QorStreamKymo(database)
+  {
+    setResolveByBlock(false);
+  }
+  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
+  {
+    mDrawn.push_back({currentLayer(), currentColor(), currentLineWeight(), currentLinetypeScale(),
+                      currentSelectionMarker(), from.distanceTo(to)});
+  }
+  std::vector<Drawn> mDrawn;
+};
+
+class QorStreamLumoHlrTarget : public QorPanelsDocumentTest {};
+
+TEST_F(QorStreamLumoHlrTarget, ResultLinesGoToTheTargetWithTheirPrimitivesProperties)
+{
+  KyDbDatabase* db = mDocument->database();
+  ASSERT_EQ(qorEnsureLayer("Walls", db), Kymo::eOk);
+  const KyDbObjectId walls = qorGetLayerId("Walls", db);
+  HlrRecordingTarget target(db);
+  {
+    QorStreamLumoHlr stream(db, &target);
+    stream.pushLayer(walls);
+    stream.pushColorIndex(3);
+    stream.pushLineWeight(50);
+    stream.pushSelectionMarker(7);
+    stream.linePrimitive({0, 0, 0}, {1, 0, 0});
+    hlrFeed(stream, {{0, 0, 0, 10000, 0, 0, 0, false}, {0, 50, 0, 0, 90, 0, kNone, false}});
+    ASSERT_TRUE(stream.cleanUpLines(nullptr));
+    EXPECT_EQ(stream.resultCount(), 0) << "drawn lines are not kept";
+  }
+  ASSERT_EQ(target.mDrawn.size(), 2u);
+  const auto& own = target.mDrawn[0];
+  EXPECT_EQ(own.layer, walls);
+  EXPECT_EQ(own.color.colorIndex(), 3);
+  EXPECT_EQ(own.lineWeight, 50);
+  EXPECT_EQ(own.marker, 7);
+  const auto& none = target.mDrawn[1];
+  EXPECT_EQ(none.layer, db->layerZero());
+  EXPECT_TRUE(none.color.isByBlock());
+  EXPECT_EQ(none.lineWeight, KyDb::kLnWtByBlock);
+  EXPECT_EQ(none.linetypeScale, 1.0);
+  EXPECT_EQ(none.marker, 1);
+  EXPECT_NEAR(own.length / none.length, 10000.0 / 40.0, 1e-6)
+      << "both scaled back from pixels alike";
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "QorClassInfoRecord.h"
 #include "QorEdifexClassDefs.h"
 #include "QorEdifexCoreApp.h"
+#include "QorEdifexDispData.h"
 #include "QorEdifexFields.h"
 
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbDispPropsOpening, QorDbDispProps, 129,
@@ -53,31 +54,14 @@ bool isMuntinsCount(int count, int least)
   return count >= least && count <= 255;
 }
 
-/// Runs `apply` on a copy of the data and keeps it when it is valid and the
-/// properties open for write; an unchanged copy answers eOk at once.
+/// Runs `apply` on a copy of the data and keeps the copy as
+/// `qorChangeDispData` does.
 template <class Data, class Apply>
 Kymo::ErrorStatus changeOpeningDispData(QorDbDispProps& props, Data& data, Apply apply)
 {
   Data changed = data;
   apply(changed);
-  if (!changed.isValid())
-    return Kymo::eInvalidInput;
-  if (changed == data)
-    return Kymo::eOk;
-  if (auto es = props.assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  data = std::move(changed);
-  return Kymo::eOk;
-}
-
-bool openingOpensAsBlock(KyDbObjectId id)
-{
-  KyDbObject* object = nullptr;
-  if (id.isNull() || kyDbOpenObject(object, id, KyDbOpenMode::eForRead) != Kymo::eOk)
-    return false;
-  const bool block = KyDbBlockTableRecord::cast(object) != nullptr;
-  object->close();
-  return block;
+  return qorChangeDispData(props, data, std::move(changed));
 }
 
 } // namespace
@@ -125,7 +109,7 @@ QorOpeningCustomBlock QorDbDispPropsOpening::customBlockAt(int index) const
 
 Kymo::ErrorStatus QorDbDispPropsOpening::addCustomBlock(int component, KyDbObjectId block)
 {
-  if (!openingOpensAsBlock(block))
+  if (!qorDispDataOpensAs<KyDbBlockTableRecord>(block))
     return Kymo::eInvalidInput;
   return changeOpeningDispData(*this, mData, [&](QorOpeningDispData& d) {
     auto found = std::find_if(d.blocks.begin(), d.blocks.end(),

@@ -19,6 +19,7 @@
 #include "QorDispRepMgr.h"
 #include "QorEdifexClassDefs.h"
 #include "QorEdifexCoreApp.h"
+#include "QorEdifexDispData.h"
 #include "QorEdifexFields.h"
 #include "QorGeRing.h"
 #include "QorStreamKymo.h"
@@ -526,30 +527,6 @@ QorRailingCustomData railingCustomWith(const QorRailingCustomData& data, int com
   return changed;
 }
 
-template <class Record> bool railingOpensAs(KyDbObjectId id)
-{
-  KyDbObject* object = nullptr;
-  if (id.isNull() || kyDbOpenObject(object, id, KyDbOpenMode::eForRead) != Kymo::eOk)
-    return false;
-  const bool fits = Record::cast(object) != nullptr;
-  object->close();
-  return fits;
-}
-
-template <class Props>
-Kymo::ErrorStatus railingCustomChange(Props& props, QorRailingCustomData& data,
-                                      QorRailingCustomData changed)
-{
-  if (!changed.isValid())
-    return Kymo::eInvalidInput;
-  if (changed == data)
-    return Kymo::eOk;
-  if (auto es = props.assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  data = std::move(changed);
-  return Kymo::eOk;
-}
-
 QorRailingCustomData railingCustomWithout(const QorRailingCustomData& data, int index)
 {
   QorRailingCustomData changed = data;
@@ -578,21 +555,21 @@ QorRailingCustomBlock QorDbDispPropsRailingModel::customBlockAt(int index) const
 
 Kymo::ErrorStatus QorDbDispPropsRailingModel::addCustomBlock(int component, KyDbObjectId block)
 {
-  if (!railingOpensAs<KyDbBlockTableRecord>(block))
+  if (!qorDispDataOpensAs<KyDbBlockTableRecord>(block))
     return Kymo::eInvalidInput;
-  return railingCustomChange(*this, mData, railingCustomWith(mData, component, block));
+  return qorChangeDispData(*this, mData, railingCustomWith(mData, component, block));
 }
 
 Kymo::ErrorStatus QorDbDispPropsRailingModel::removeCustomBlock(int index)
 {
   if (!isRailingCustomIndex(mData, index))
     return Kymo::eInvalidIndex;
-  return railingCustomChange(*this, mData, railingCustomWithout(mData, index));
+  return qorChangeDispData(*this, mData, railingCustomWithout(mData, index));
 }
 
 Kymo::ErrorStatus QorDbDispPropsRailingModel::setCustomBlocksDisabled(bool disabled)
 {
-  return railingCustomChange(*this, mData, railingCustomSwitched(mData, disabled));
+  return qorChangeDispData(*this, mData, railingCustomSwitched(mData, disabled));
 }
 
 KyDbObjectId QorDbDispPropsRailingModel::blockFor(int component) const
@@ -608,21 +585,21 @@ QorRailingCustomProfile QorDbDispPropsRailingPlan::customProfileAt(int index) co
 Kymo::ErrorStatus QorDbDispPropsRailingPlan::addCustomProfile(int component,
                                                               KyDbObjectId profileDef)
 {
-  if (!railingOpensAs<QorDbProfileDef>(profileDef))
+  if (!qorDispDataOpensAs<QorDbProfileDef>(profileDef))
     return Kymo::eInvalidInput;
-  return railingCustomChange(*this, mData, railingCustomWith(mData, component, profileDef));
+  return qorChangeDispData(*this, mData, railingCustomWith(mData, component, profileDef));
 }
 
 Kymo::ErrorStatus QorDbDispPropsRailingPlan::removeCustomProfile(int index)
 {
   if (!isRailingCustomIndex(mData, index))
     return Kymo::eInvalidIndex;
-  return railingCustomChange(*this, mData, railingCustomWithout(mData, index));
+  return qorChangeDispData(*this, mData, railingCustomWithout(mData, index));
 }
 
 Kymo::ErrorStatus QorDbDispPropsRailingPlan::setCustomProfilesDisabled(bool disabled)
 {
-  return railingCustomChange(*this, mData, railingCustomSwitched(mData, disabled));
+  return qorChangeDispData(*this, mData, railingCustomSwitched(mData, disabled));
 }
 
 KyDbObjectId QorDbDispPropsRailingPlan::profileFor(int component) const

@@ -1,0 +1,36 @@
+// QorEdifexDispData.h - how the library's display properties change the data
+// record they keep: a whole new record, checked first, written only when it
+// differs.
+#pragma once
+#include <utility>
+
+#include "KyDbObject.h"
+#include "KyDbObjectId.h"
+#include "KyErrorStatus.h"
+
+/// Keeps `changed` as the properties' record when it is valid and they open
+/// for write; a record that stays the same answers eOk without a write.
+template <class Props, class Data>
+Kymo::ErrorStatus qorChangeDispData(Props& props, Data& data, Data changed)
+{
+  if (!changed.isValid())
+    return Kymo::eInvalidInput;
+  if (changed == data)
+    return Kymo::eOk;
+  if (auto es = props.assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  data = std::move(changed);
+  return Kymo::eOk;
+}
+
+/// Whether the id opens as an object of `Record`'s class (a block, a profile
+/// definition) that a record may name.
+template <class Record> bool qorDispDataOpensAs(KyDbObjectId id)
+{
+  KyDbObject* object = nullptr;
+  if (id.isNull() || kyDbOpenObject(object, id, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return false;
+  const bool fits = Record::cast(object) != nullptr;
+  object->close();
+  return fits;
+}

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "FormixBody.h"
+#include "QorHlrDirectGroups.h"
 #include "QorHlrLineGroups.h"
 #include "QorStreamLumoHlr.h"
 
@@ -151,37 +152,12 @@ void hlrBenchDirectLoop(benchmark::State& state)
   const std::vector<QorHlrResultLine> capture = hlrBenchCapture(state.range(0));
   long kept = 0;
   for (auto _ : state) {
-    std::vector<QorHlrResultLine> groups[4];
-    for (QorHlrResultLine line : capture) {
-      const int group = qorHlrClassify(line);
-      if (group < 0)
-        continue;
-      std::vector<QorHlrResultLine>& lines = groups[group];
-      std::vector<bool> gone(lines.size(), false);
-      std::vector<std::size_t> cut;
-      bool arrivingGone = false;
-      for (std::size_t i = lines.size(); i-- > 0 && !arrivingGone;) {
-        const QorHlrMeeting meeting = qorHlrMeet(line, lines[i], group);
-        gone[i] = meeting.existingGone;
-        if (meeting.existingCut)
-          cut.push_back(i);
-        arrivingGone = meeting.arrivingGone;
-      }
-      std::vector<QorHlrResultLine> pieces;
-      if (!arrivingGone) {
-        std::sort(cut.begin(), cut.end());
-        for (const std::size_t i : cut)
-          qorHlrTrim(lines[i], pieces);
-        qorHlrSplit(line, pieces);
-      }
-      std::vector<QorHlrResultLine> rest;
-      for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!gone[i])
-          rest.push_back(std::move(lines[i]));
-      std::move(pieces.begin(), pieces.end(), std::back_inserter(rest));
-      lines = std::move(rest);
-    }
-    kept = long(groups[0].size() + groups[1].size() + groups[2].size() + groups[3].size());
+    HlrDirectGroups direct;
+    for (const QorHlrResultLine& line : capture)
+      direct.add(line);
+    kept = 0;
+    for (int group = 0; group < 4; ++group)
+      kept += long(direct.group(group).size());
     benchmark::DoNotOptimize(kept);
   }
   state.counters["kept"] = double(kept);

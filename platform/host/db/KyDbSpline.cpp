@@ -140,12 +140,20 @@ Kymo::ErrorStatus KyDbSpline::transformBy(const KyGeMatrix3d& xform)
 Kymo::ErrorStatus KyDbSpline::getGeomExtents(KyDbExtents& extents) const
 {
   // Samples whose chords stray from the curve by a millionth of its size at most,
-  // their box swollen by that much.
+  // their box swollen by that much. The control polygon holds the curve, so
+  // its box gives the size without a first walk along the curve.
   const auto curve = geCurve();
   if (!curve)
     return Kymo::eNotApplicable;
   KyGePoint3d low, high;
-  curve->orthoBoundBlock().getMinMaxPoints(low, high);
+  if (mControlPoints.empty()) {
+    curve->orthoBoundBlock().getMinMaxPoints(low, high);
+  } else {
+    KyGeBoundBlock3d hull(mControlPoints.front(), mControlPoints.front());
+    for (const KyGePoint3d& point : mControlPoints)
+      hull.extend(point);
+    hull.getMinMaxPoints(low, high);
+  }
   const double deviation = 1e-6 * (1.0 + low.distanceTo(high));
   std::vector<KyGePoint3d> points;
   if (curve->getSamplePoints(deviation, points) != Kymo::eOk)

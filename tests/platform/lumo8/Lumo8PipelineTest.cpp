@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -92,19 +96,25 @@ TEST(Lumo8Loading, TheHiddenLineRendererWantsACaptureRendererBelow)
   LD_Unload_Dynamic_Module("null8.zjv");
 }
 
+/// The device's window as the pipeline sets it.
+struct LumoWindowSetup {
+  LM_Int_Pair size{100, 100}, origin{0, 0};
+};
+
 /// The three stages as the hidden-line stream builds them, set up and ready
 /// for primitives; unloads its modules when it goes.
 class Lumo8Pipeline {
 public:
-  explicit Lumo8Pipeline(bool displayHidden, bool intersections = false, int projection = 1)
+  explicit Lumo8Pipeline(bool displayHidden, bool intersections = false, int projection = 1,
+                         LumoWindowSetup window = {})
   {
     const LD_Routine hlr = LD_Load_Dynamic_Routine("hlr8.zjv", "LD_Renderer", nullptr, &status);
     const LD_Routine capture =
         LD_Load_Dynamic_Routine("CaptureLines.zjv", "LD_Renderer", nullptr, &status);
     const LD_Routine device = LD_Load_Dynamic_Routine("null8.zjv", "LD_Device", nullptr, &status);
     mDevice = device(nullptr);
-    EXPECT_EQ(mDevice->options().set("Window Size", LM_Int_Pair{100, 100}), LM_OK);
-    EXPECT_EQ(mDevice->options().set("Window Origin", LM_Int_Pair{0, 0}), LM_OK);
+    EXPECT_EQ(mDevice->options().set("Window Size", window.size), LM_OK);
+    EXPECT_EQ(mDevice->options().set("Window Origin", window.origin), LM_OK);
     EXPECT_EQ(mDevice->options().set("Color System", 1), LM_OK);
     EXPECT_EQ(mDevice->establish(), LM_OK);
     mCapture = capture(mDevice.get());
@@ -122,7 +132,7 @@ public:
 
   /// Establishes the renderer and opens its view: options set after this
   /// still reach the update.
-  void begin()
+  void begin(float fieldWidth = 10.0f, float fieldHeight = 10.0f)
   {
     EXPECT_EQ(mHlr->establish(), LM_OK);
     EXPECT_EQ(mHlr->beginPicture(), LM_OK);
@@ -135,7 +145,7 @@ public:
     LM_Camera camera;
     camera.setPosition({0, 0, 10}, {0, 0, 0}, {0, 1, 0});
     camera.setProjection(mProjection);
-    camera.setField(10.0f, 10.0f);
+    camera.setField(fieldWidth, fieldHeight);
     EXPECT_EQ(rendition->setCamera(camera), LM_OK);
   }
 
@@ -164,6 +174,19 @@ public:
     EXPECT_EQ(rendition->polygon(LM_Polygon(4, points)), LM_OK);
   }
 
+  /// A polyline of world points, in the given index.
+  LM_Status polyline(const std::vector<LM_Point3f>& points, std::uint32_t index)
+  {
+    rendition->setColor(LM_Color_Of_Index(index));
+    return rendition->polyline(LM_Point_Set(static_cast<int>(points.size()), points.data()));
+  }
+
+  LM_Status polygon(const std::vector<LM_Point3f>& points, std::uint32_t index)
+  {
+    rendition->setColor(LM_Color_Of_Index(index));
+    return rendition->polygon(LM_Polygon(static_cast<int>(points.size()), points.data()));
+  }
+
   /// Updates and finishes the three stages from the top down.
   void finish()
   {
@@ -181,6 +204,7 @@ public:
   LM_Object& capture() { return *mCapture; }
   LM_Object& device() { return *mDevice; }
   void dropCapture() { mCapture.reset(); }
+  void dropDevice() { mDevice.reset(); }
 
   LD_Load_Status status;
   std::unique_ptr<LM_Rendition> rendition;
@@ -536,5 +560,146 @@ TEST(Lumo8Pipeline, LeftHandednessMirrorsTheWindow)
   p.finish();
   EXPECT_NEAR((*p.points())[0].x, 40.0, 1e-3);
 }
+
+struct HiddenOptionCase {
+  const char* name;
+  bool show, retain;
+  bool flagsCome;
+  std::int32_t hiddenIndex; // of the hidden piece, when there is one
+};
+
+const HiddenOptionCase kHiddenOptionCases[] = {
+    {"shownAndRetained", true, true, true, 2},
+    {"shownNotRetained", true, false, true, 0xffffff},
+    {"notShown", false, false, false, 0},
+    {"notShownButRetained", false, true, false, 0},
+};
+
+class Lumo8HiddenOptions : public ::testing::TestWithParam<HiddenOptionCase> {};
+
+TEST_P(Lumo8HiddenOptions, TheOptionTableDecidesWhatHiddenPiecesCarry)
+{
+  const HiddenOptionCase& c = GetParam();
+  Lumo8Pipeline p(false);
+  EXPECT_EQ(p.hlr().options().set("Display Hidden Lines", c.show), LM_OK);
+  EXPECT_EQ(p.hlr().options().set("Retain Hidden Line Color", c.retain), LM_OK);
+  p.begin();
+  p.square(2.0f, 3.0f, 1);
+  p.line({-4, 0, 0}, {4, 0, 0}, 2); // seen, hidden, seen
+  p.finish();
+  ASSERT_NE(p.indices(), nullptr);
+  ASSERT_EQ(p.hiddenFlags() != nullptr, c.flagsCome);
+  if (!c.flagsCome) {
+    EXPECT_EQ(*p.indices(), (LM_Int_Array{2, 2}));
+    return;
+  }
+  EXPECT_EQ(*p.hiddenFlags(), (LM_Int_Array{0, 1, 0}));
+  EXPECT_EQ(*p.indices(), (LM_Int_Array{2, c.hiddenIndex, 2}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Lumo8HiddenOptions, ::testing::ValuesIn(kHiddenOptionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct WindowCase {
+  const char* name;
+  LumoWindowSetup window;
+  float fieldWidth, fieldHeight;
+  double ax, ay, bx, by; // window ends of the line (1, 1, 0) - (2, 3, 0)
+};
+
+const WindowCase kWindowCases[] = {
+    {"square", {}, 10, 10, 60, 60, 70, 80},
+    {"originMoved", {{100, 100}, {30, -20}}, 10, 10, 90, 40, 100, 60},
+    {"wideWindowWideField", {{200, 100}, {0, 0}}, 20, 10, 110, 60, 120, 80},
+    {"wideWindowSquareField", {{200, 100}, {0, 0}}, 10, 10, 120, 60, 140, 80},
+    {"tallField", {}, 10, 20, 60, 55, 70, 65},
+    {"wideMovedWindow", {{200, 100}, {-50, 10}}, 10, 10, 70, 70, 90, 90},
+};
+
+class Lumo8Windows : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(Lumo8Windows, TheWindowPlacesAndScalesTheCapturedLine)
+{
+  const WindowCase& c = GetParam();
+  Lumo8Pipeline p(false, false, 1, c.window);
+  p.begin(c.fieldWidth, c.fieldHeight);
+  p.line({1, 1, 0}, {2, 3, 0}, 1);
+  p.finish();
+  ASSERT_EQ(p.points()->size(), 2u);
+  const LM_Point_Array& pts = *p.points();
+  EXPECT_NEAR(pts[0].x, c.ax, 1e-3);
+  EXPECT_NEAR(pts[0].y, c.ay, 1e-3);
+  EXPECT_NEAR(pts[1].x, c.bx, 1e-3);
+  EXPECT_NEAR(pts[1].y, c.by, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Lumo8Windows, ::testing::ValuesIn(kWindowCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class Lumo8Views : public ::testing::TestWithParam<int> {};
+
+TEST_P(Lumo8Views, OnlyViewZeroOpens)
+{
+  Lumo8Pipeline p(false);
+  EXPECT_EQ(p.hlr().establish(), LM_OK);
+  EXPECT_EQ(p.hlr().beginPicture(), LM_OK);
+  EXPECT_EQ(p.hlr().beginView(GetParam()), LM_BAD_VALUE);
+  LM_Rendition rendition(&p.hlr());
+  const LM_Point3f two[2] = {{-1, 0, 0}, {1, 0, 0}};
+  EXPECT_EQ(rendition.polyline(LM_Point_Set(2, two)), LM_OUT_OF_ORDER);
+  EXPECT_EQ(p.hlr().beginView(0), LM_OK);
+  EXPECT_EQ(rendition.polyline(LM_Point_Set(2, two)), LM_OK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Lumo8Views, ::testing::Values(1, -1, 2), [](const auto& info) {
+  return info.param < 0 ? "minus" + std::to_string(-info.param)
+                        : "view" + std::to_string(info.param);
+});
+
+enum class LumoNext { eNone, eDevice, eCapture };
+
+struct RoutineNextCase {
+  const char* name;
+  const char* module;
+  const char* routine;
+  LumoNext next;
+  bool builds;
+};
+
+const RoutineNextCase kRoutineNextCases[] = {
+    {"captureOnNothing", "CaptureLines.zjv", "LD_Renderer", LumoNext::eNone, false},
+    {"captureOnDevice", "CaptureLines.zjv", "LD_Renderer", LumoNext::eDevice, true},
+    {"deviceOnNothing", "null8.zjv", "LD_Device", LumoNext::eNone, true},
+    {"deviceOnDevice", "null8.zjv", "LD_Device", LumoNext::eDevice, false},
+    {"deviceOnCapture", "null8.zjv", "LD_Device", LumoNext::eCapture, false},
+    {"hiddenLineRendererOnCapture", "hlr8.zjv", "LD_Renderer", LumoNext::eCapture, true},
+};
+
+class Lumo8RoutineNext : public ::testing::TestWithParam<RoutineNextCase> {};
+
+TEST_P(Lumo8RoutineNext, ARoutineBuildsOnlyOnTheStageItFits)
+{
+  const RoutineNextCase& c = GetParam();
+  LD_Load_Status status;
+  const LD_Routine device = LD_Load_Dynamic_Routine("null8.zjv", "LD_Device", nullptr, &status);
+  const LD_Routine capture =
+      LD_Load_Dynamic_Routine("CaptureLines.zjv", "LD_Renderer", nullptr, &status);
+  const LD_Routine routine = LD_Load_Dynamic_Routine(c.module, c.routine, nullptr, &status);
+  ASSERT_TRUE(status.ok());
+  {
+    const std::unique_ptr<LM_Object> below = device(nullptr);
+    const std::unique_ptr<LM_Object> onBelow = capture(below.get());
+    LM_Object* const next[] = {nullptr, below.get(), onBelow.get()};
+    const std::unique_ptr<LM_Object> made = routine(next[static_cast<int>(c.next)]);
+    EXPECT_EQ(made != nullptr, c.builds);
+    if (made)
+      EXPECT_EQ(made->next(), next[static_cast<int>(c.next)]);
+  }
+  for (const char* m : {"null8.zjv", "CaptureLines.zjv", c.module})
+    LD_Unload_Dynamic_Module(m);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Lumo8RoutineNext, ::testing::ValuesIn(kRoutineNextCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

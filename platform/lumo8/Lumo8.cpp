@@ -98,7 +98,6 @@ private:
     }
     publish("PointArray", &mPoints);
     publish("IndexArray", &mIndices);
-    options().remove("HiddenFlagsArray");
     if (mHiddenKept)
       publish("HiddenFlagsArray", &mHidden);
   }
@@ -309,11 +308,6 @@ LM_Status LM_Option_Table::set(const std::string& name, const LM_Option_Value& v
 {
   LM_Option* o = find(name);
   return o ? o->set(value) : LM_UNKNOWN_OPTION;
-}
-
-void LM_Option_Table::remove(const std::string& name)
-{
-  std::erase_if(mOptions, [&](const LM_Option& o) { return o.name() == name; });
 }
 
 LM_Object::LM_Object(LM_Object* next) : mNext(next)

@@ -7,6 +7,7 @@
 #include "KyGeVector3d.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <variant>
@@ -96,11 +97,11 @@ public:
   const LM_Option* find(const std::string& name) const;
   /// Finds and sets in one call: LM_UNKNOWN_OPTION for a name not known.
   LM_Status set(const std::string& name, const LM_Option_Value& value);
+  /// An option found once stays where it is while others are added.
   void add(LM_Option option) { mOptions.push_back(std::move(option)); }
-  void remove(const std::string& name);
 
 private:
-  std::vector<LM_Option> mOptions;
+  std::deque<LM_Option> mOptions;
 };
 
 class LM_Rendition;

@@ -702,4 +702,29 @@ TEST_P(Lumo8RoutineNext, ARoutineBuildsOnlyOnTheStageItFits)
 INSTANTIATE_TEST_SUITE_P(Cases, Lumo8RoutineNext, ::testing::ValuesIn(kRoutineNextCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+bool lumoAnyNote(const LM_Option_Value&)
+{
+  return true;
+}
+
+TEST(Lumo8Options, AnOptionFoundBeforeTheCaptureUpdateStaysValid)
+{
+  for (const bool displayHidden : {false, true}) {
+    SCOPED_TRACE(displayHidden ? "hidden lines kept" : "hidden lines dropped");
+    Lumo8Pipeline p(displayHidden);
+    p.capture().options().add({"Caller Note", 7, lumoAnyNote, false});
+    const LM_Option* note = p.capture().options().find("Caller Note");
+    const LM_Option* size = p.device().options().find("Window Size");
+    p.begin();
+    p.square(2.0f, 3.0f, 1);
+    p.line({-4, 0, 0}, {4, 0, 0}, 2);
+    p.finish();
+    EXPECT_EQ(p.capture().options().find("Caller Note"), note);
+    EXPECT_EQ(*note->value().asInt(), 7);
+    EXPECT_EQ(p.device().options().find("Window Size"), size);
+    const LM_Option* indices = p.capture().options().find("IndexArray");
+    ASSERT_NE(indices, nullptr);
+    EXPECT_EQ(indices->value().asIntArray(), p.indices());
+  }
+}
 } // namespace

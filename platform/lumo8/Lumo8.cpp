@@ -552,6 +552,9 @@ LM_Status LM_Rendition::polygon(const LM_Polygon& polygon)
     const LM_Point3f& q = window[(i + 1) % window.size()];
     area += double(p.x) * q.y - double(q.x) * p.y;
   }
+  // A mirrored window turns the way round a polygon runs as well.
+  if (mHandedness != 1)
+    area = -area;
   if (mCullBackFaces && area < 0.0)
     return LM_OK;
   const LM_Polygon_Entry entry = mRenderer->polygonEntry();

@@ -248,9 +248,11 @@ public:
   explicit LM_Rendition(LM_Object* renderer) : mRenderer(renderer) {}
   void setColor(const LM_Color& color) { mColor = color; }
   const LM_Color& color() const { return mColor; }
-  /// 1: x to the right of the view, y up (right-handed); 0 mirrors x.
+  /// 1: x to the right of the view, y up (right-handed); 0 mirrors x, and
+  /// with it which way round a polygon facing the eye runs in the window.
   void setHandedness(int handedness) { mHandedness = handedness; }
-  /// Polygons turned away from the eye hide nothing.
+  /// Polygons turned away from the eye (clockwise as the eye sees them)
+  /// hide nothing.
   void setCullBackFaces(bool cull) { mCullBackFaces = cull; }
   /// Polygons also draw their outline as lines of their colour.
   void setDrawPolygonEdges(bool draw) { mDrawPolygonEdges = draw; }

@@ -702,6 +702,47 @@ TEST_P(Lumo8RoutineNext, ARoutineBuildsOnlyOnTheStageItFits)
 INSTANTIATE_TEST_SUITE_P(Cases, Lumo8RoutineNext, ::testing::ValuesIn(kRoutineNextCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct CullCase {
+  const char* name;
+  int handedness;
+  bool facingTheEye; // counter-clockwise as the eye sees it
+  double visible;    // of the line behind, in pixels
+};
+
+const CullCase kCullCases[] = {
+    {"rightHandedFacing", 1, true, 40},
+    {"rightHandedTurnedAway", 1, false, 80},
+    {"mirroredFacing", 0, true, 40},
+    {"mirroredTurnedAway", 0, false, 80},
+};
+
+class Lumo8Culling : public ::testing::TestWithParam<CullCase> {};
+
+TEST_P(Lumo8Culling, OnlyPolygonsTurnedAwayFromTheEyeAreCulled)
+{
+  const CullCase& c = GetParam();
+  for (const int projection : {0, 1}) {
+    SCOPED_TRACE(projection == 0 ? "perspective" : "parallel");
+    Lumo8Pipeline p(false, false, projection);
+    p.begin();
+    p.rendition->setHandedness(c.handedness);
+    p.rendition->setCullBackFaces(true);
+    // A square 4 wide at z 0 over a line at z -10 that it covers half of:
+    // in perspective the line is seen at half the scale, so it is twice as long.
+    std::vector<LM_Point3f> square = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
+    if (!c.facingTheEye)
+      std::reverse(square.begin(), square.end());
+    EXPECT_EQ(p.polygon(square, 5), LM_OK);
+    const float half = projection == 1 ? 4.0f : 8.0f;
+    p.line({-half, 0, -10}, {half, 0, -10}, 6);
+    p.finish();
+    EXPECT_NEAR(visibleLength(p, false), c.visible, 1e-3);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Lumo8Culling, ::testing::ValuesIn(kCullCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 bool lumoAnyNote(const LM_Option_Value&)
 {
   return true;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -152,8 +153,8 @@ private:
   {
     if (!rendition)
       return LM_NO_OBJECT;
-    if (!drawing())
-      return LM_OUT_OF_ORDER;
+    if (const LM_Status s = acceptsPrimitives(); s != LM_OK)
+      return s;
     if (count < least || !points || !lumoFinite(count, points))
       return LM_BAD_VALUE;
     return LM_OK;
@@ -378,6 +379,13 @@ LM_Status LM_Object::finish()
   return LM_OK;
 }
 
+LM_Status LM_Object::acceptsPrimitives() const
+{
+  if (!takesViews() || !mNext)
+    return LM_NO_OBJECT;
+  return drawing() ? LM_OK : LM_OUT_OF_ORDER;
+}
+
 LM_Polyline_Entry LM_Object::polylineEntry()
 {
   return {lumoRefusePolyline, this};
@@ -467,24 +475,18 @@ namespace {
 /// a primitive.
 class LumoProjector {
 public:
-  LumoProjector(const LM_Camera& camera, int handedness, const LM_Object& renderer)
-      : mEye(camera.eye()), mPerspective(camera.projection() == 0)
+  /// Nothing when no device ends the renderer's chain: a stage below is gone.
+  static std::optional<LumoProjector> of(const LM_Camera& camera, int handedness,
+                                         const LM_Object& renderer)
   {
-    mW = (camera.eye() - camera.target()).normal();
-    mX = camera.up().crossProduct(mW).normal();
-    mY = mW.crossProduct(mX);
-    if (handedness != 1)
-      mX = -mX;
-    mDistance = (camera.eye() - camera.target()).length();
     const LM_Object* device = &renderer;
     while (device->next())
       device = device->next();
-    const LM_Int_Pair size = *device->options().find("Window Size")->value().asPair();
-    const LM_Int_Pair origin = *device->options().find("Window Origin")->value().asPair();
-    mScaleX = size.first / camera.fieldWidth();
-    mScaleY = size.second / camera.fieldHeight();
-    mCentreX = origin.first + 0.5 * size.first;
-    mCentreY = origin.second + 0.5 * size.second;
+    const LM_Option* size = device->options().find("Window Size");
+    const LM_Option* origin = device->options().find("Window Origin");
+    if (!size || !origin)
+      return std::nullopt;
+    return LumoProjector(camera, handedness, *size->value().asPair(), *origin->value().asPair());
   }
 
   bool operator()(const LM_Point3f& world, LM_Point3f& window) const
@@ -504,6 +506,21 @@ public:
   }
 
 private:
+  LumoProjector(const LM_Camera& camera, int handedness, LM_Int_Pair size, LM_Int_Pair origin)
+      : mEye(camera.eye()), mPerspective(camera.projection() == 0)
+  {
+    mW = (camera.eye() - camera.target()).normal();
+    mX = camera.up().crossProduct(mW).normal();
+    mY = mW.crossProduct(mX);
+    if (handedness != 1)
+      mX = -mX;
+    mDistance = (camera.eye() - camera.target()).length();
+    mScaleX = size.first / camera.fieldWidth();
+    mScaleY = size.second / camera.fieldHeight();
+    mCentreX = origin.first + 0.5 * size.first;
+    mCentreY = origin.second + 0.5 * size.second;
+  }
+
   KyGePoint3d mEye;
   KyGeVector3d mW, mX, mY;
   bool mPerspective;
@@ -514,16 +531,23 @@ private:
 
 bool LM_Rendition::project(const LM_Point3f& world, LM_Point3f& window) const
 {
-  return mRenderer && LumoProjector(mCamera, mHandedness, *mRenderer)(world, window);
+  if (!mRenderer)
+    return false;
+  const std::optional<LumoProjector> projector =
+      LumoProjector::of(mCamera, mHandedness, *mRenderer);
+  return projector && (*projector)(world, window);
 }
 
 LM_Status LM_Rendition::projectAll(const std::vector<LM_Point3f>& world,
                                    std::vector<LM_Point3f>& window) const
 {
-  const LumoProjector projector(mCamera, mHandedness, *mRenderer);
+  const std::optional<LumoProjector> projector =
+      LumoProjector::of(mCamera, mHandedness, *mRenderer);
+  if (!projector)
+    return LM_NO_OBJECT;
   window.resize(world.size());
   for (std::size_t i = 0; i < world.size(); ++i)
-    if (!projector(world[i], window[i]))
+    if (!(*projector)(world[i], window[i]))
       return LM_BAD_VALUE;
   return LM_OK;
 }

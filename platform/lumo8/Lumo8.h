@@ -41,7 +41,8 @@ std::uint32_t LM_Index_Of_Color(const LM_Color& color);
 struct LM_Int_Pair {
   int first, second;
 };
-/// Host arrays the capture renderer fills: two points per line, one integer per line.
+/// Host arrays the capture renderer fills: two points per line, one integer per
+/// line.
 using LM_Point_Array = std::vector<KyGePoint3d>;
 using LM_Int_Array = std::vector<std::int32_t>;
 
@@ -150,6 +151,10 @@ public:
   /// Ends the run: refused before the update and before the stage above
   /// finished; no primitives after it.
   LM_Status finish();
+  /// What a primitive sent now answers before its points are looked at:
+  /// LM_NO_OBJECT from an object that draws nothing or whose next stage is
+  /// gone, LM_OUT_OF_ORDER outside the open view.
+  LM_Status acceptsPrimitives() const;
   /// Primitive entries; those of an object that draws nothing refuse
   /// every call (LM_NO_OBJECT).
   virtual LM_Polyline_Entry polylineEntry();
@@ -261,9 +266,11 @@ public:
   LM_Status setCamera(const LM_Camera& camera);
   const LM_Camera& camera() const { return mCamera; }
 
+  /// LM_NO_OBJECT when no device ends the renderer's chain.
   LM_Status polyline(const LM_Point_Set& points);
   LM_Status polygon(const LM_Polygon& polygon);
-  /// The window point of a world point; false when it lies at or behind the eye.
+  /// The window point of a world point; false when it lies at or behind the
+  /// eye or no device ends the renderer's chain.
   bool project(const LM_Point3f& world, LM_Point3f& window) const;
 
 private:

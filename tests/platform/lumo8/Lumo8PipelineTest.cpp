@@ -561,6 +561,70 @@ TEST(Lumo8Pipeline, LeftHandednessMirrorsTheWindow)
   EXPECT_NEAR((*p.points())[0].x, 40.0, 1e-3);
 }
 
+/// How a primitive reaches the hidden-line renderer.
+using LumoSend = LM_Status (*)(Lumo8Pipeline&);
+
+LM_Status lumoSendWorldLine(Lumo8Pipeline& p)
+{
+  return p.polyline({{-1, 0, 0}, {1, 0, 0}}, 3);
+}
+
+LM_Status lumoSendWorldSquare(Lumo8Pipeline& p)
+{
+  return p.polygon({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, 3);
+}
+
+LM_Status lumoSendWindowLine(Lumo8Pipeline& p)
+{
+  const LM_Point3f line[2] = {{10, 50, 5}, {90, 50, 5}};
+  const LM_Polyline_Entry entry = p.hlr().polylineEntry();
+  return entry.routine(entry.self, p.rendition.get(), 2, line);
+}
+
+LM_Status lumoSendWindowSquare(Lumo8Pipeline& p)
+{
+  const LM_Point3f square[4] = {{20, 20, 1}, {80, 20, 1}, {80, 80, 1}, {20, 80, 1}};
+  const LM_Polygon_Entry entry = p.hlr().polygonEntry();
+  return entry.routine(entry.self, p.rendition.get(), 4, square, nullptr);
+}
+
+struct GoneStageCase {
+  const char* name;
+  bool captureGone; // else the device
+  LumoSend send;
+};
+
+const GoneStageCase kGoneStageCases[] = {
+    {"worldLineWithoutCapture", true, lumoSendWorldLine},
+    {"worldPolygonWithoutCapture", true, lumoSendWorldSquare},
+    {"windowLineWithoutCapture", true, lumoSendWindowLine},
+    {"windowPolygonWithoutCapture", true, lumoSendWindowSquare},
+    {"worldLineWithoutDevice", false, lumoSendWorldLine},
+    {"worldPolygonWithoutDevice", false, lumoSendWorldSquare},
+};
+
+class Lumo8GoneStages : public ::testing::TestWithParam<GoneStageCase> {};
+
+TEST_P(Lumo8GoneStages, APrimitiveIsRefusedOnceAStageBelowIsGone)
+{
+  const GoneStageCase& c = GetParam();
+  for (const int projection : {0, 1}) {
+    SCOPED_TRACE(projection == 0 ? "perspective" : "parallel");
+    Lumo8Pipeline p(true, false, projection);
+    p.begin();
+    if (c.captureGone)
+      p.dropCapture();
+    else
+      p.dropDevice();
+    EXPECT_EQ(c.send(p), LM_NO_OBJECT);
+    LM_Point3f window{};
+    EXPECT_FALSE(p.rendition->project({0, 0, 0}, window));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Lumo8GoneStages, ::testing::ValuesIn(kGoneStageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct HiddenOptionCase {
   const char* name;
   bool show, retain;
@@ -692,8 +756,9 @@ TEST_P(Lumo8RoutineNext, ARoutineBuildsOnlyOnTheStageItFits)
     LM_Object* const next[] = {nullptr, below.get(), onBelow.get()};
     const std::unique_ptr<LM_Object> made = routine(next[static_cast<int>(c.next)]);
     EXPECT_EQ(made != nullptr, c.builds);
-    if (made)
+    if (made) {
       EXPECT_EQ(made->next(), next[static_cast<int>(c.next)]);
+    }
   }
   for (const char* m : {"null8.zjv", "CaptureLines.zjv", c.module})
     LD_Unload_Dynamic_Module(m);
@@ -728,7 +793,8 @@ TEST_P(Lumo8Culling, OnlyPolygonsTurnedAwayFromTheEyeAreCulled)
     p.rendition->setHandedness(c.handedness);
     p.rendition->setCullBackFaces(true);
     // A square 4 wide at z 0 over a line at z -10 that it covers half of:
-    // in perspective the line is seen at half the scale, so it is twice as long.
+    // in perspective the line is seen at half the scale, so it is twice as
+    // long.
     std::vector<LM_Point3f> square = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
     if (!c.facingTheEye)
       std::reverse(square.begin(), square.end());

@@ -41,8 +41,7 @@ std::uint32_t LM_Index_Of_Color(const LM_Color& color);
 struct LM_Int_Pair {
   int first, second;
 };
-/// Host arrays the capture renderer fills: two points per line, one integer per
-/// line.
+/// Host arrays the capture renderer fills: two points per line, one integer per line.
 using LM_Point_Array = std::vector<KyGePoint3d>;
 using LM_Int_Array = std::vector<std::int32_t>;
 
@@ -266,15 +265,17 @@ public:
   LM_Status setCamera(const LM_Camera& camera);
   const LM_Camera& camera() const { return mCamera; }
 
-  /// LM_NO_OBJECT when no device ends the renderer's chain.
+  /// In perspective only what lies beyond the near plane, a hundredth of
+  /// the eye's distance to the target in front of the eye, is drawn: a
+  /// polyline is cut there into the runs in front, a polygon keeps its part
+  /// in front. LM_NO_OBJECT when no device ends the renderer's chain.
   LM_Status polyline(const LM_Point_Set& points);
   LM_Status polygon(const LM_Polygon& polygon);
-  /// The window point of a world point; false when it lies at or behind the
-  /// eye or no device ends the renderer's chain.
+  /// The window point of a world point; false when it lies short of the near
+  /// plane in perspective or no device ends the renderer's chain.
   bool project(const LM_Point3f& world, LM_Point3f& window) const;
 
 private:
-  LM_Status projectAll(const std::vector<LM_Point3f>& world, std::vector<LM_Point3f>& window) const;
   LM_Object* mRenderer;
   LM_Color mColor{{0, 0, 0}};
   int mHandedness = 1;

@@ -524,12 +524,17 @@ TEST_P(Lumo8Cameras, ACameraThatCannotSeeIsRefusedAndTheOldOneStays)
 INSTANTIATE_TEST_SUITE_P(Cases, Lumo8Cameras, ::testing::ValuesIn(kCameraCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Lumo8Pipeline, APointAtTheEyeInPerspectiveIsRefused)
+TEST(Lumo8Pipeline, APointAtTheEyeInPerspectiveHasNoWindowPoint)
 {
   Lumo8Pipeline p(false, false, 0);
   p.begin();
-  const LM_Point3f atEye[2] = {{0, 0, 10}, {1, 0, 0}};
-  EXPECT_EQ(p.rendition->polyline(LM_Point_Set(2, atEye)), LM_BAD_VALUE);
+  LM_Point3f window{};
+  EXPECT_FALSE(p.rendition->project({0, 0, 10}, window));
+  EXPECT_FALSE(p.rendition->project({0, 0, 11}, window));
+  EXPECT_TRUE(p.rendition->project({0, 0, 9}, window));
+  // A line from the eye is seen end on: what of it lies in front is taken.
+  const LM_Point3f fromEye[2] = {{0, 0, 10}, {1, 0, 0}};
+  EXPECT_EQ(p.rendition->polyline(LM_Point_Set(2, fromEye)), LM_OK);
 }
 
 TEST(Lumo8Pipeline, RenditionFlagsCullAndOutline)
@@ -624,6 +629,250 @@ TEST_P(Lumo8GoneStages, APrimitiveIsRefusedOnceAStageBelowIsGone)
 
 INSTANTIATE_TEST_SUITE_P(Cases, Lumo8GoneStages, ::testing::ValuesIn(kGoneStageCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The near plane of the fixture's perspective camera: the eye at z 10 looks
+// down -z, so the depth of a point is 10 - z, and the plane lies at depth 0.1.
+constexpr double kLumoEyeZ = 10.0;
+constexpr double kLumoNearDepth = 0.1;
+
+KyGePoint3d lumoWorld(const LM_Point3f& p)
+{
+  return {p.x, p.y, p.z};
+}
+
+/// Window x and y of a point in front of the fixture's perspective camera:
+/// a field 10 wide seen at depth 10 on 100 pixels.
+KyGePoint3d lumoFixtureWindow(const KyGePoint3d& p)
+{
+  const double depth = kLumoEyeZ - p.z;
+  return {50.0 + 100.0 * p.x / depth, 50.0 + 100.0 * p.y / depth, 0.0};
+}
+
+/// Whether the plane polygon lies on the ray from the eye to p, nearer than p
+/// and beyond the near plane.
+bool lumoRayHits(const std::vector<LM_Point3f>& polygon, const KyGePoint3d& p)
+{
+  const KyGePoint3d eye(0, 0, kLumoEyeZ);
+  KyGeVector3d n(0, 0, 0); // Newell's normal: right for any plane polygon
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const LM_Point3f& a = polygon[i];
+    const LM_Point3f& b = polygon[(i + 1) % polygon.size()];
+    n += KyGeVector3d((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x),
+                      (a.x - b.x) * (a.y + b.y));
+  }
+  const KyGeVector3d ray = p - eye;
+  const double along = ray.dotProduct(n);
+  if (std::fabs(along) <= 1e-12 * ray.length() * n.length())
+    return false;
+  const double s = (lumoWorld(polygon[0]) - eye).dotProduct(n) / along;
+  if (s <= 0.0 || s >= 1.0 - 1e-7 || s * (kLumoEyeZ - p.z) <= kLumoNearDepth)
+    return false;
+  const KyGePoint3d hit = eye + ray * s;
+  // Inside, by crossings in the plane of the two axes the normal leans least on.
+  const int drop = std::fabs(n.z) >= std::fabs(n.x) && std::fabs(n.z) >= std::fabs(n.y) ? 2
+                   : std::fabs(n.y) >= std::fabs(n.x)                                   ? 1
+                                                                                        : 0;
+  auto uv = [&](const KyGePoint3d& q) {
+    const double c[3] = {q.x, q.y, q.z};
+    return std::make_pair(c[(drop + 1) % 3], c[(drop + 2) % 3]);
+  };
+  const auto [hu, hv] = uv(hit);
+  bool inside = false;
+  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+    const auto [pu, pv] = uv(lumoWorld(polygon[i]));
+    const auto [qu, qv] = uv(lumoWorld(polygon[j]));
+    if ((pv > hv) != (qv > hv) && hu < (qu - pu) * (hv - pv) / (qv - pv) + pu)
+      inside = !inside;
+  }
+  return inside;
+}
+
+struct LumoLengths {
+  double visible = 0.0, hidden = 0.0;
+};
+
+/// Seen and hidden window length of a world segment in the fixture's
+/// perspective: the part beyond the near plane, sampled evenly in the
+/// window, each sample judged by casting a ray from the eye through the
+/// world polygons.
+LumoLengths lumoReferenceLengths(const LM_Point3f& from, const LM_Point3f& to,
+                                 const std::vector<std::vector<LM_Point3f>>& polygons)
+{
+  const KyGePoint3d a = lumoWorld(from), b = lumoWorld(to);
+  const double da = kLumoEyeZ - a.z, db = kLumoEyeZ - b.z;
+  double s0 = 0.0, s1 = 1.0; // the part beyond the near plane
+  if (da <= kLumoNearDepth && db <= kLumoNearDepth)
+    return {};
+  if (da <= kLumoNearDepth)
+    s0 = (kLumoNearDepth - da) / (db - da);
+  if (db <= kLumoNearDepth)
+    s1 = (kLumoNearDepth - da) / (db - da);
+  const KyGePoint3d p = a + (b - a) * s0, q = a + (b - a) * s1;
+  const double dp = kLumoEyeZ - p.z, dq = kLumoEyeZ - q.z;
+  const double length = lumoFixtureWindow(p).distanceTo(lumoFixtureWindow(q));
+  constexpr int kSamples = 4000;
+  LumoLengths out;
+  for (int i = 0; i < kSamples; ++i) {
+    // Evenly in the window is unevenly along the world segment.
+    const double u = (i + 0.5) / kSamples;
+    const KyGePoint3d at = p + (q - p) * (u * dp / ((1.0 - u) * dq + u * dp));
+    const bool hidden = std::any_of(polygons.begin(), polygons.end(),
+                                    [&](const auto& polygon) { return lumoRayHits(polygon, at); });
+    (hidden ? out.hidden : out.visible) += length / kSamples;
+  }
+  return out;
+}
+
+/// Seen and hidden window length of what was captured, by index.
+std::map<std::int32_t, LumoLengths> lumoCapturedLengths(const Lumo8Pipeline& p)
+{
+  std::map<std::int32_t, LumoLengths> out;
+  const LM_Point_Array& pts = *p.points();
+  for (std::size_t i = 0; i < p.indices()->size(); ++i) {
+    LumoLengths& l = out[(*p.indices())[i]];
+    const double length =
+        std::hypot(pts[2 * i + 1].x - pts[2 * i].x, pts[2 * i + 1].y - pts[2 * i].y);
+    ((*p.hiddenFlags())[i] != 0 ? l.hidden : l.visible) += length;
+  }
+  return out;
+}
+
+/// World polygons (indices from 100) and polylines (indices from 0) through
+/// the fixture's perspective, each polyline's lengths against the reference.
+std::map<std::int32_t, LumoLengths>
+lumoRenderAgainstReference(const std::vector<std::vector<LM_Point3f>>& polygons,
+                           const std::vector<std::vector<LM_Point3f>>& polylines)
+{
+  Lumo8Pipeline p(true, false, 0);
+  p.begin();
+  for (std::size_t k = 0; k < polygons.size(); ++k)
+    EXPECT_EQ(p.polygon(polygons[k], static_cast<std::uint32_t>(100 + k)), LM_OK);
+  for (std::size_t k = 0; k < polylines.size(); ++k)
+    EXPECT_EQ(p.polyline(polylines[k], static_cast<std::uint32_t>(k)), LM_OK);
+  p.finish();
+  const std::map<std::int32_t, LumoLengths> got = lumoCapturedLengths(p);
+  for (std::size_t k = 0; k < polylines.size(); ++k) {
+    SCOPED_TRACE("polyline " + std::to_string(k));
+    LumoLengths want;
+    for (std::size_t i = 0; i + 1 < polylines[k].size(); ++i) {
+      const LumoLengths l = lumoReferenceLengths(polylines[k][i], polylines[k][i + 1], polygons);
+      want.visible += l.visible;
+      want.hidden += l.hidden;
+    }
+    const auto it = got.find(static_cast<std::int32_t>(k));
+    const LumoLengths have = it == got.end() ? LumoLengths{} : it->second;
+    const double tol = 1e-3 * (want.visible + want.hidden) + 1e-3;
+    EXPECT_NEAR(have.visible, want.visible, tol);
+    EXPECT_NEAR(have.hidden, want.hidden, tol);
+  }
+  for (std::size_t k = 0; k < polygons.size(); ++k)
+    EXPECT_EQ(got.count(static_cast<std::int32_t>(100 + k)), 0u);
+  return got;
+}
+
+/// A floor at y -1 from 20 behind the eye to 30 in front of it.
+const std::vector<LM_Point3f> kLumoFloor = {
+    {-20, -1, -20}, {20, -1, -20}, {20, -1, 20}, {-20, -1, 20}};
+
+struct NearPlaneCase {
+  const char* name;
+  std::vector<std::vector<LM_Point3f>> polygons;
+  std::vector<LM_Point3f> polyline;
+  double visible, hidden;
+};
+
+const NearPlaneCase kNearPlaneCases[] = {
+    // At depth 15, 2 wide: 200 / 15 pixels.
+    {"floorPastTheEyeHidesTheLineUnderIt",
+     {kLumoFloor},
+     {{-1, -2, -5}, {1, -2, -5}},
+     0,
+     200.0 / 15},
+    {"floorPastTheEyeLeavesTheLineOverIt", {kLumoFloor}, {{-1, -0.5f, 0}, {1, -0.5f, 0}}, 20, 0},
+    {"squareBehindTheEyeHidesNothing",
+     {{{-5, -5, 12}, {5, -5, 12}, {5, 5, 12}, {-5, 5, 12}}},
+     {{-1, 0, 0}, {1, 0, 0}},
+     20,
+     0},
+    // From (43.3, 56.7) at depth 15 to (-950, 1050) on the near plane.
+    {"lineToBehindTheEyeIsKeptToTheNearPlane",
+     {},
+     {{-1, 1, -5}, {-1, 1, 15}},
+     993.3333333 * std::sqrt(2.0),
+     0},
+    // Two runs, each from (40, 60) at depth 10 to (-455, 1050) and (555,
+    // 1050) on the near plane.
+    {"polylineBehindTheEyeAndBackGivesTwoRuns",
+     {},
+     {{-1, 1, 0}, {0, 1, 20}, {1, 1, 0}},
+     2213.7072977,
+     0},
+    {"lineWhollyBehindTheEyeGivesNothing", {}, {{-1, 0, 11}, {1, 0, 12}}, 0, 0},
+};
+
+class Lumo8NearPlane : public ::testing::TestWithParam<NearPlaneCase> {};
+
+TEST_P(Lumo8NearPlane, WhatLiesInFrontOfTheNearPlaneIsDrawn)
+{
+  const NearPlaneCase& c = GetParam();
+  const auto got = lumoRenderAgainstReference(c.polygons, {c.polyline});
+  const LumoLengths have = got.count(0) ? got.at(0) : LumoLengths{};
+  EXPECT_NEAR(have.visible, c.visible, 1e-4 * (c.visible + c.hidden) + 1e-3);
+  EXPECT_NEAR(have.hidden, c.hidden, 1e-4 * (c.visible + c.hidden) + 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Lumo8NearPlane, ::testing::ValuesIn(kNearPlaneCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lumo8NearPlane, ALineCutAtTheNearPlaneEndsThere)
+{
+  Lumo8Pipeline p(false, false, 0);
+  p.begin();
+  EXPECT_EQ(p.polyline({{-1, 1, -5}, {-1, 1, 15}}, 1), LM_OK);
+  p.finish();
+  ASSERT_EQ(p.indices()->size(), 1u);
+  const LM_Point_Array& pts = *p.points();
+  EXPECT_NEAR(pts[0].x, 50.0 - 100.0 / 15, 1e-3);
+  EXPECT_NEAR(pts[0].y, 50.0 + 100.0 / 15, 1e-3);
+  EXPECT_NEAR(pts[1].x, -950.0, 1e-2);
+  EXPECT_NEAR(pts[1].y, 1050.0, 1e-2);
+  EXPECT_LT(pts[1].z, pts[0].z);
+}
+
+/// A plane rectangle about a random centre, turned at random.
+std::vector<LM_Point3f> lumoRandomRectangle(std::mt19937& rng)
+{
+  std::uniform_real_distribution<double> xy(-4, 4), z(-10, 14), half(1, 4), unit(-1, 1);
+  const KyGePoint3d centre(xy(rng), xy(rng), z(rng));
+  KyGeVector3d normal(unit(rng), unit(rng), unit(rng));
+  if (normal.length() < 1e-3)
+    normal = {0, 0, 1};
+  const KyGeVector3d u = normal.perpVector().normal();
+  const KyGeVector3d v = normal.crossProduct(u).normal();
+  const double w = half(rng), h = half(rng);
+  const int corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  std::vector<LM_Point3f> out;
+  for (const auto& c : corners) {
+    const KyGePoint3d q = centre + u * (c[0] * w) + v * (c[1] * h);
+    out.push_back({static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z)});
+  }
+  return out;
+}
+
+TEST(Lumo8NearPlane, RandomScenesAroundTheEyeAgreeWithTheReference)
+{
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> xy(-4, 4), z(-10, 14);
+    std::vector<std::vector<LM_Point3f>> polygons, polylines;
+    for (int k = 0; k < 3; ++k)
+      polygons.push_back(lumoRandomRectangle(rng));
+    for (int k = 0; k < 6; ++k)
+      polylines.push_back({{xy(rng), xy(rng), z(rng)}, {xy(rng), xy(rng), z(rng)}});
+    lumoRenderAgainstReference(polygons, polylines);
+  }
+}
 
 struct HiddenOptionCase {
   const char* name;
@@ -793,8 +1042,7 @@ TEST_P(Lumo8Culling, OnlyPolygonsTurnedAwayFromTheEyeAreCulled)
     p.rendition->setHandedness(c.handedness);
     p.rendition->setCullBackFaces(true);
     // A square 4 wide at z 0 over a line at z -10 that it covers half of:
-    // in perspective the line is seen at half the scale, so it is twice as
-    // long.
+    // in perspective the line is seen at half the scale, so it is twice as long.
     std::vector<LM_Point3f> square = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
     if (!c.facingTheEye)
       std::reverse(square.begin(), square.end());
@@ -834,4 +1082,5 @@ TEST(Lumo8Options, AnOptionFoundBeforeTheCaptureUpdateStaysValid)
     EXPECT_EQ(indices->value().asIntArray(), p.indices());
   }
 }
+
 } // namespace

@@ -1083,4 +1083,58 @@ TEST(Lumo8Options, AnOptionFoundBeforeTheCaptureUpdateStaysValid)
   }
 }
 
+enum class LumoStage { eRenderer, eCapture, eDevice };
+
+struct WindowEntryCase {
+  const char* name;
+  LumoStage stage;
+  bool polygon;
+  int count;
+  bool finite, noPoints, noRendition;
+  LM_Status want;
+};
+
+const WindowEntryCase kWindowEntryCases[] = {
+    {"lineOnTheCapture", LumoStage::eCapture, false, 2, true, false, false, LM_NO_OBJECT},
+    {"polygonOnTheCapture", LumoStage::eCapture, true, 3, true, false, false, LM_NO_OBJECT},
+    {"lineOnTheDevice", LumoStage::eDevice, false, 2, true, false, false, LM_NO_OBJECT},
+    {"polygonOnTheDevice", LumoStage::eDevice, true, 3, true, false, false, LM_NO_OBJECT},
+    {"lineWithoutRendition", LumoStage::eRenderer, false, 2, true, false, true, LM_NO_OBJECT},
+    {"lineOfOnePoint", LumoStage::eRenderer, false, 1, true, false, false, LM_BAD_VALUE},
+    {"polygonOfTwoPoints", LumoStage::eRenderer, true, 2, true, false, false, LM_BAD_VALUE},
+    {"lineWithoutPoints", LumoStage::eRenderer, false, 2, true, true, false, LM_BAD_VALUE},
+    {"polygonWithoutPoints", LumoStage::eRenderer, true, 3, true, true, false, LM_BAD_VALUE},
+    {"lineNotFinite", LumoStage::eRenderer, false, 2, false, false, false, LM_BAD_VALUE},
+    {"polygonNotFinite", LumoStage::eRenderer, true, 3, false, false, false, LM_BAD_VALUE},
+};
+
+class Lumo8WindowEntries : public ::testing::TestWithParam<WindowEntryCase> {};
+
+TEST_P(Lumo8WindowEntries, ARefusedWindowPrimitiveLeavesNothingBehind)
+{
+  const WindowEntryCase& c = GetParam();
+  Lumo8Pipeline p(true);
+  p.begin();
+  LM_Object& stage = c.stage == LumoStage::eRenderer  ? p.hlr()
+                     : c.stage == LumoStage::eCapture ? p.capture()
+                                                      : p.device();
+  const LM_Point3f points[3] = {{20, 20, 1}, {80, 20, c.finite ? 1.0f : INFINITY}, {80, 80, 1}};
+  const LM_Point3f* sent = c.noPoints ? nullptr : points;
+  LM_Rendition* rendition = c.noRendition ? nullptr : p.rendition.get();
+  if (c.polygon) {
+    const LM_Polygon_Entry entry = stage.polygonEntry();
+    EXPECT_EQ(entry.routine(entry.self, rendition, c.count, sent, nullptr), c.want);
+  } else {
+    const LM_Polyline_Entry entry = stage.polylineEntry();
+    EXPECT_EQ(entry.routine(entry.self, rendition, c.count, sent), c.want);
+  }
+  p.line({-1, 0, 0}, {1, 0, 0}, 4);
+  p.finish();
+  EXPECT_EQ(*p.indices(), (LM_Int_Array{4}));
+  EXPECT_NEAR(visibleLength(p, false), 20.0, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Lumo8WindowEntries, ::testing::ValuesIn(kWindowEntryCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

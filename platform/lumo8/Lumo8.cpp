@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -98,7 +99,6 @@ private:
     }
     publish("PointArray", &mPoints);
     publish("IndexArray", &mIndices);
-    options().remove("HiddenFlagsArray");
     if (mHiddenKept)
       publish("HiddenFlagsArray", &mHidden);
   }
@@ -153,8 +153,8 @@ private:
   {
     if (!rendition)
       return LM_NO_OBJECT;
-    if (!drawing())
-      return LM_OUT_OF_ORDER;
+    if (const LM_Status s = acceptsPrimitives(); s != LM_OK)
+      return s;
     if (count < least || !points || !lumoFinite(count, points))
       return LM_BAD_VALUE;
     return LM_OK;
@@ -311,11 +311,6 @@ LM_Status LM_Option_Table::set(const std::string& name, const LM_Option_Value& v
   return o ? o->set(value) : LM_UNKNOWN_OPTION;
 }
 
-void LM_Option_Table::remove(const std::string& name)
-{
-  std::erase_if(mOptions, [&](const LM_Option& o) { return o.name() == name; });
-}
-
 LM_Object::LM_Object(LM_Object* next) : mNext(next)
 {
   if (next)
@@ -382,6 +377,13 @@ LM_Status LM_Object::finish()
     return LM_OUT_OF_ORDER;
   mStage = Stage::eFinished;
   return LM_OK;
+}
+
+LM_Status LM_Object::acceptsPrimitives() const
+{
+  if (!takesViews() || !mNext)
+    return LM_NO_OBJECT;
+  return drawing() ? LM_OK : LM_OUT_OF_ORDER;
 }
 
 LM_Polyline_Entry LM_Object::polylineEntry()
@@ -469,11 +471,83 @@ LM_Status LM_Rendition::setCamera(const LM_Camera& camera)
 
 namespace {
 
+/// How far in front of the eye the near plane lies, as a part of the eye's
+/// distance to the target: close enough that little of what lies ahead is
+/// lost, far enough that a point cut there lies in the window no more than
+/// a hundred times as far out as it would at the target, where single
+/// precision still holds it.
+constexpr double kLumoNearPlane = 1e-2;
+
+/// A point in the camera's frame: x to the right of the view, y up, depth
+/// along the view away from the eye.
+struct LumoViewPoint {
+  double x, y, depth;
+};
+
 /// The camera's frame and the device's window, taken once for all points of
 /// a primitive.
 class LumoProjector {
 public:
-  LumoProjector(const LM_Camera& camera, int handedness, const LM_Object& renderer)
+  /// Nothing when no device ends the renderer's chain: a stage below is gone.
+  static std::optional<LumoProjector> of(const LM_Camera& camera, int handedness,
+                                         const LM_Object& renderer)
+  {
+    const LM_Object* device = &renderer;
+    while (device->next())
+      device = device->next();
+    const LM_Option* size = device->options().find("Window Size");
+    const LM_Option* origin = device->options().find("Window Origin");
+    if (!size || !origin)
+      return std::nullopt;
+    return LumoProjector(camera, handedness, *size->value().asPair(), *origin->value().asPair());
+  }
+
+  LumoViewPoint view(const LM_Point3f& world) const
+  {
+    const KyGeVector3d fromEye = KyGePoint3d(world.x, world.y, world.z) - mEye;
+    return {fromEye.dotProduct(mX), fromEye.dotProduct(mY), -fromEye.dotProduct(mW)};
+  }
+
+  std::vector<LumoViewPoint> view(const std::vector<LM_Point3f>& world) const
+  {
+    std::vector<LumoViewPoint> out;
+    out.reserve(world.size());
+    for (const LM_Point3f& p : world)
+      out.push_back(view(p));
+    return out;
+  }
+
+  /// Whether the point is drawn at all: in perspective only beyond the near plane.
+  bool inFront(const LumoViewPoint& p) const { return !mPerspective || p.depth > mNear; }
+
+  /// Where the segment from a to b crosses the near plane.
+  LumoViewPoint onNearPlane(const LumoViewPoint& a, const LumoViewPoint& b) const
+  {
+    const double t = (mNear - a.depth) / (b.depth - a.depth);
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, mNear};
+  }
+
+  LM_Point3f window(const LumoViewPoint& p) const
+  {
+    // In perspective the depth goes through 1 / depth, so that a plane stays
+    // a plane in the window and hiding can follow it linearly.
+    const double scale = mPerspective ? mDistance / p.depth : 1.0;
+    const double z = mPerspective ? mDistance * (2.0 - mDistance / p.depth) : p.depth;
+    return {static_cast<float>(mCentreX + p.x * scale * mScaleX),
+            static_cast<float>(mCentreY + p.y * scale * mScaleY), static_cast<float>(z)};
+  }
+
+  std::vector<LM_Point3f> window(const std::vector<LumoViewPoint>& view) const
+  {
+    std::vector<LM_Point3f> out;
+    out.reserve(view.size());
+    for (const LumoViewPoint& p : view)
+      out.push_back(window(p));
+    return out;
+  }
+
+private:
+  LumoProjector(const LM_Camera& camera, int handedness, LM_Int_Pair size, LM_Int_Pair origin)
       : mEye(camera.eye()), mPerspective(camera.projection() == 0)
   {
     mW = (camera.eye() - camera.target()).normal();
@@ -482,90 +556,148 @@ public:
     if (handedness != 1)
       mX = -mX;
     mDistance = (camera.eye() - camera.target()).length();
-    const LM_Object* device = &renderer;
-    while (device->next())
-      device = device->next();
-    const LM_Int_Pair size = *device->options().find("Window Size")->value().asPair();
-    const LM_Int_Pair origin = *device->options().find("Window Origin")->value().asPair();
+    mNear = kLumoNearPlane * mDistance;
     mScaleX = size.first / camera.fieldWidth();
     mScaleY = size.second / camera.fieldHeight();
     mCentreX = origin.first + 0.5 * size.first;
     mCentreY = origin.second + 0.5 * size.second;
   }
 
-  bool operator()(const LM_Point3f& world, LM_Point3f& window) const
-  {
-    const KyGeVector3d fromEye = KyGePoint3d(world.x, world.y, world.z) - mEye;
-    const double depth = -fromEye.dotProduct(mW);
-    if (!std::isfinite(depth) || (mPerspective && depth <= 1e-9 * mDistance))
-      return false;
-    // In perspective the depth goes through 1 / depth, so that a plane stays
-    // a plane in the window and hiding can follow it linearly.
-    const double scale = mPerspective ? mDistance / depth : 1.0;
-    const double z = mPerspective ? mDistance * (2.0 - mDistance / depth) : depth;
-    window = {static_cast<float>(mCentreX + fromEye.dotProduct(mX) * scale * mScaleX),
-              static_cast<float>(mCentreY + fromEye.dotProduct(mY) * scale * mScaleY),
-              static_cast<float>(z)};
-    return true;
-  }
-
-private:
   KyGePoint3d mEye;
   KyGeVector3d mW, mX, mY;
   bool mPerspective;
-  double mDistance = 0.0, mScaleX = 0.0, mScaleY = 0.0, mCentreX = 0.0, mCentreY = 0.0;
+  double mDistance = 0.0, mNear = 0.0, mScaleX = 0.0, mScaleY = 0.0, mCentreX = 0.0, mCentreY = 0.0;
 };
 
-} // namespace
-
-bool LM_Rendition::project(const LM_Point3f& world, LM_Point3f& window) const
+/// The runs of a polyline that lie in front of the near plane: a polyline
+/// that passes behind the eye and comes back gives two.
+std::vector<std::vector<LumoViewPoint>> lumoRunsInFront(const LumoProjector& projector,
+                                                        const std::vector<LumoViewPoint>& points)
 {
-  return mRenderer && LumoProjector(mCamera, mHandedness, *mRenderer)(world, window);
+  std::vector<std::vector<LumoViewPoint>> runs;
+  bool open = false;
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    const LumoViewPoint& a = points[i];
+    const LumoViewPoint& b = points[i + 1];
+    const bool aIn = projector.inFront(a), bIn = projector.inFront(b);
+    if (!aIn && !bIn) {
+      open = false;
+      continue;
+    }
+    if (!open)
+      runs.push_back({aIn ? a : projector.onNearPlane(a, b)});
+    runs.back().push_back(bIn ? b : projector.onNearPlane(a, b));
+    open = bIn;
+  }
+  return runs;
 }
 
-LM_Status LM_Rendition::projectAll(const std::vector<LM_Point3f>& world,
-                                   std::vector<LM_Point3f>& window) const
+/// The part of a plane polygon in front of the near plane; fewer than three
+/// points when nothing of it is.
+std::vector<LumoViewPoint> lumoPartInFront(const LumoProjector& projector,
+                                           const std::vector<LumoViewPoint>& ring)
 {
-  const LumoProjector projector(mCamera, mHandedness, *mRenderer);
-  window.resize(world.size());
-  for (std::size_t i = 0; i < world.size(); ++i)
-    if (!projector(world[i], window[i]))
-      return LM_BAD_VALUE;
+  std::vector<LumoViewPoint> part;
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    const LumoViewPoint& a = ring[i];
+    const LumoViewPoint& b = ring[(i + 1) % ring.size()];
+    if (projector.inFront(a))
+      part.push_back(a);
+    if (projector.inFront(a) != projector.inFront(b))
+      part.push_back(projector.onNearPlane(a, b));
+  }
+  return part;
+}
+
+/// Why a world primitive of so many points is refused before it is projected.
+LM_Status lumoPrimitiveStatus(const LM_Object* renderer, const std::vector<LM_Point3f>& points,
+                              std::size_t least)
+{
+  if (!renderer)
+    return LM_NO_OBJECT;
+  if (const LM_Status s = renderer->acceptsPrimitives(); s != LM_OK)
+    return s;
+  if (points.size() < least || !lumoFinite(static_cast<int>(points.size()), points.data()))
+    return LM_BAD_VALUE;
   return LM_OK;
 }
 
-LM_Status LM_Rendition::polyline(const LM_Point_Set& points)
+LM_Status lumoSendRuns(LM_Rendition& rendition, LM_Object& renderer, const LumoProjector& projector,
+                       const std::vector<std::vector<LumoViewPoint>>& runs)
 {
-  if (!mRenderer)
-    return LM_NO_OBJECT;
-  std::vector<LM_Point3f> window;
-  if (const LM_Status s = projectAll(points.points(), window); s != LM_OK)
-    return s;
-  const LM_Polyline_Entry entry = mRenderer->polylineEntry();
-  return entry.routine(entry.self, this, static_cast<int>(window.size()), window.data());
+  const LM_Polyline_Entry entry = renderer.polylineEntry();
+  for (const std::vector<LumoViewPoint>& run : runs) {
+    const std::vector<LM_Point3f> window = projector.window(run);
+    if (const LM_Status s =
+            entry.routine(entry.self, &rendition, static_cast<int>(window.size()), window.data());
+        s != LM_OK)
+      return s;
+  }
+  return LM_OK;
 }
 
-LM_Status LM_Rendition::polygon(const LM_Polygon& polygon)
+/// Twice the signed area of a window ring: above zero counter-clockwise.
+double lumoWindowArea(const std::vector<LM_Point3f>& window)
 {
-  if (!mRenderer)
-    return LM_NO_OBJECT;
-  std::vector<LM_Point3f> window;
-  if (const LM_Status s = projectAll(polygon.points(), window); s != LM_OK)
-    return s;
   double area = 0.0;
   for (std::size_t i = 0; i < window.size(); ++i) {
     const LM_Point3f& p = window[i];
     const LM_Point3f& q = window[(i + 1) % window.size()];
     area += double(p.x) * q.y - double(q.x) * p.y;
   }
+  return area;
+}
+
+} // namespace
+
+bool LM_Rendition::project(const LM_Point3f& world, LM_Point3f& window) const
+{
+  if (!mRenderer || !lumoFinite(1, &world))
+    return false;
+  const std::optional<LumoProjector> projector =
+      LumoProjector::of(mCamera, mHandedness, *mRenderer);
+  if (!projector)
+    return false;
+  const LumoViewPoint p = projector->view(world);
+  if (!projector->inFront(p))
+    return false;
+  window = projector->window(p);
+  return true;
+}
+
+LM_Status LM_Rendition::polyline(const LM_Point_Set& points)
+{
+  if (const LM_Status s = lumoPrimitiveStatus(mRenderer, points.points(), 2); s != LM_OK)
+    return s;
+  const std::optional<LumoProjector> projector =
+      LumoProjector::of(mCamera, mHandedness, *mRenderer);
+  if (!projector)
+    return LM_NO_OBJECT;
+  return lumoSendRuns(*this, *mRenderer, *projector,
+                      lumoRunsInFront(*projector, projector->view(points.points())));
+}
+
+LM_Status LM_Rendition::polygon(const LM_Polygon& polygon)
+{
+  if (const LM_Status s = lumoPrimitiveStatus(mRenderer, polygon.points(), 3); s != LM_OK)
+    return s;
+  const std::optional<LumoProjector> projector =
+      LumoProjector::of(mCamera, mHandedness, *mRenderer);
+  if (!projector)
+    return LM_NO_OBJECT;
+  std::vector<LumoViewPoint> outline = projector->view(polygon.points());
+  std::vector<LM_Point3f> window = projector->window(lumoPartInFront(*projector, outline));
+  if (window.size() < 3)
+    return LM_OK;
+  // A mirrored window turns the way round a polygon runs as well.
+  const double area = lumoWindowArea(window) * (mHandedness == 1 ? 1.0 : -1.0);
   if (mCullBackFaces && area < 0.0)
     return LM_OK;
   const LM_Polygon_Entry entry = mRenderer->polygonEntry();
-  const int count = static_cast<int>(window.size());
-  if (const LM_Status s = entry.routine(entry.self, this, count, window.data(), nullptr);
+  if (const LM_Status s =
+          entry.routine(entry.self, this, static_cast<int>(window.size()), window.data(), nullptr);
       s != LM_OK || !mDrawPolygonEdges)
     return s;
-  window.push_back(window.front());
-  const LM_Polyline_Entry edges = mRenderer->polylineEntry();
-  return edges.routine(edges.self, this, count + 1, window.data());
+  outline.push_back(outline.front());
+  return lumoSendRuns(*this, *mRenderer, *projector, lumoRunsInFront(*projector, outline));
 }

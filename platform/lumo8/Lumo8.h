@@ -7,6 +7,7 @@
 #include "KyGeVector3d.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <variant>
@@ -96,11 +97,11 @@ public:
   const LM_Option* find(const std::string& name) const;
   /// Finds and sets in one call: LM_UNKNOWN_OPTION for a name not known.
   LM_Status set(const std::string& name, const LM_Option_Value& value);
+  /// An option found once stays where it is while others are added.
   void add(LM_Option option) { mOptions.push_back(std::move(option)); }
-  void remove(const std::string& name);
 
 private:
-  std::vector<LM_Option> mOptions;
+  std::deque<LM_Option> mOptions;
 };
 
 class LM_Rendition;
@@ -149,6 +150,10 @@ public:
   /// Ends the run: refused before the update and before the stage above
   /// finished; no primitives after it.
   LM_Status finish();
+  /// What a primitive sent now answers before its points are looked at:
+  /// LM_NO_OBJECT from an object that draws nothing or whose next stage is
+  /// gone, LM_OUT_OF_ORDER outside the open view.
+  LM_Status acceptsPrimitives() const;
   /// Primitive entries; those of an object that draws nothing refuse
   /// every call (LM_NO_OBJECT).
   virtual LM_Polyline_Entry polylineEntry();
@@ -247,9 +252,11 @@ public:
   explicit LM_Rendition(LM_Object* renderer) : mRenderer(renderer) {}
   void setColor(const LM_Color& color) { mColor = color; }
   const LM_Color& color() const { return mColor; }
-  /// 1: x to the right of the view, y up (right-handed); 0 mirrors x.
+  /// 1: x to the right of the view, y up (right-handed); 0 mirrors x, and
+  /// with it which way round a polygon facing the eye runs in the window.
   void setHandedness(int handedness) { mHandedness = handedness; }
-  /// Polygons turned away from the eye hide nothing.
+  /// Polygons turned away from the eye (clockwise as the eye sees them)
+  /// hide nothing.
   void setCullBackFaces(bool cull) { mCullBackFaces = cull; }
   /// Polygons also draw their outline as lines of their colour.
   void setDrawPolygonEdges(bool draw) { mDrawPolygonEdges = draw; }
@@ -258,13 +265,17 @@ public:
   LM_Status setCamera(const LM_Camera& camera);
   const LM_Camera& camera() const { return mCamera; }
 
+  /// In perspective only what lies beyond the near plane, a hundredth of
+  /// the eye's distance to the target in front of the eye, is drawn: a
+  /// polyline is cut there into the runs in front, a polygon keeps its part
+  /// in front. LM_NO_OBJECT when no device ends the renderer's chain.
   LM_Status polyline(const LM_Point_Set& points);
   LM_Status polygon(const LM_Polygon& polygon);
-  /// The window point of a world point; false when it lies at or behind the eye.
+  /// The window point of a world point; false when it lies short of the near
+  /// plane in perspective or no device ends the renderer's chain.
   bool project(const LM_Point3f& world, LM_Point3f& window) const;
 
 private:
-  LM_Status projectAll(const std::vector<LM_Point3f>& world, std::vector<LM_Point3f>& window) const;
   LM_Object* mRenderer;
   LM_Color mColor{{0, 0, 0}};
   int mHandedness = 1;

@@ -2,13 +2,26 @@
 // pictures for a person to look at and checked: no seen line lies behind a face.
 #include "Lumo8Scenes.h"
 
-#include "QorTestFile.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
+
+/// A folder of this run's own under the tests' temporary folder, which every
+/// checkout on the machine shares: the pictures of two runs side by side must
+/// not overwrite each other. It stays for a person to look at.
+std::filesystem::path lumo8PictureFolder()
+{
+  static const std::filesystem::path folder = [] {
+    std::string name =
+        (std::filesystem::path(::testing::TempDir()) / "lumo8-pictures-XXXXXX").string();
+    return std::filesystem::path(mkdtemp(name.data()) ? name : std::string());
+  }();
+  return folder;
+}
 
 /// Whether a window point lies inside a plane face by more than margin, and
 /// the face is nearer than it by more than depthTol there.
@@ -93,7 +106,8 @@ TEST_P(Lumo8Pictures, NoSeenLineLiesBehindAFace)
   constexpr int kSize = 800;
   const Lumo8Scene scene = c.boxes ? lumo8CrossingBoxes() : lumo8ColumnScene(1 << 10);
   const Lumo8Capture capture = lumo8Render(scene, c.projection, true, c.intersections, kSize, true);
-  const std::string path = qorTestFilePath(std::string(c.name) + ".svg");
+  ASSERT_FALSE(lumo8PictureFolder().empty());
+  const std::string path = (lumo8PictureFolder() / (std::string(c.name) + ".svg")).string();
   ASSERT_TRUE(lumo8WriteSvg(capture, kSize, path));
   std::cout << "picture: " << path << '\n';
   ASSERT_EQ(capture.points.size(), 2 * capture.indices.size());

@@ -272,6 +272,141 @@ TEST_F(QorStdSizeCollectionTest, RefusesWhatItCannotTakeAndCopiesWhole)
   EXPECT_EQ(sizes.count(), 0);
 }
 
+/// A size compared with the one held: 900 x 2100, rise 300, leaf 150, "Main".
+struct EqualSizeCase {
+  const char* name;
+  double width, height, rise, leaf;
+  const char* text;
+  bool found;
+};
+const EqualSizeCase kEqualSizeCases[] = {
+    {"identical", 900, 2100, 300, 150, "Main", true},
+    {"otherWidth", 901, 2100, 300, 150, "Main", false},
+    {"otherHeight", 900, 2000, 300, 150, "Main", false},
+    {"otherRise", 900, 2100, 250, 150, "Main", false},
+    {"otherLeaf", 900, 2100, 300, 200, "Main", false},
+    {"eachWithinTheTolerance", 900 + 1e-12, 2100 - 1e-12, 300 + 1e-12, 150 - 1e-12, "Main", true},
+    {"otherDescriptionOnly", 900, 2100, 300, 150, "Side", true},
+};
+class QorStdSizeEqual : public ::testing::TestWithParam<EqualSizeCase> {};
+TEST_P(QorStdSizeEqual, ComparesTheFourDimensionsOnly)
+{
+  const EqualSizeCase& c = GetParam();
+  QorStdSizeCollection sizes;
+  append(sizes, size(800, 2000));
+  append(sizes, size(900, 2100, 300, 150, "Main"));
+  const auto asked = size(c.width, c.height, c.rise, c.leaf, c.text);
+  EXPECT_EQ(sizes.at(1)->hasEqualSize(*asked), c.found);
+  EXPECT_EQ(asked->hasEqualSize(*sizes.at(1)), c.found);
+  int index = -1;
+  EXPECT_EQ(sizes.findEqual(*asked, index), c.found);
+  EXPECT_EQ(index, c.found ? 1 : -1);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorStdSizeEqual, ::testing::ValuesIn(kEqualSizeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SizeShapeCase {
+  const char* name;
+  double width, height, rise;
+  int shape;
+  bool unsuited;
+};
+const SizeShapeCase kSizeShapeCases[] = {
+    {"plainRectangle", 900, 2100, 0, QorOpeningShape::kRectangle, false},
+    {"noWidth", 0, 2100, 0, QorOpeningShape::kRectangle, true},
+    {"noHeight", 900, 0, 0, QorOpeningShape::kRectangle, true},
+    {"riseOnAnArch", 900, 2100, 300, QorOpeningShape::kArch, false},
+    {"riseOnARectangle", 900, 2100, 300, QorOpeningShape::kRectangle, true},
+    {"riseAtTheHeightOfAnArch", 900, 300, 300, QorOpeningShape::kArch, true},
+};
+class QorStdSizeShapeCheck : public ::testing::TestWithParam<SizeShapeCase> {};
+TEST_P(QorStdSizeShapeCheck, FlagsASizeTheShapeCannotTake)
+{
+  const SizeShapeCase& c = GetParam();
+  QorStdSizeCollection sizes;
+  append(sizes, size(c.width, c.height, c.rise));
+  bool unsuited = false;
+  sizes.checkShape(c.shape, unsuited);
+  EXPECT_EQ(unsuited, c.unsuited);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorStdSizeShapeCheck, ::testing::ValuesIn(kSizeShapeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorStdSizeCollectionTest, AHolderMovedFromHoldsAnEmptyCollection)
+{
+  QorStdSizeHolder held;
+  append(held.get(), size(900, 2100, 0, 0, "Single"));
+  QorStdSizeHolder taken(std::move(held));
+  EXPECT_EQ(taken.get().count(), 1);
+  // NOLINTBEGIN(bugprone-use-after-move): what is left behind is the point.
+  EXPECT_EQ(held.get().count(), 0);
+  EXPECT_FALSE(held == taken);
+  EXPECT_TRUE(held == QorStdSizeHolder());
+  QorStdSizeHolder assigned;
+  assigned = std::move(taken);
+  EXPECT_EQ(assigned.get().at(0)->description(), "Single");
+  EXPECT_EQ(taken.get().count(), 0);
+  taken = assigned;
+  EXPECT_TRUE(taken == assigned) << "a holder moved from takes a copy";
+  // NOLINTEND(bugprone-use-after-move)
+}
+
+/// Each list holds 24 and 36 before the value is added.
+struct ValueAddCase {
+  const char* name;
+  bool sorted;
+  double value;
+  int want;
+};
+const ValueAddCase kValueAddCases[] = {
+    {"unsortedNewGoesLast", false, 30, 2},
+    {"unsortedHeld", false, 24, -1},
+    {"unsortedWithinTheTolerance", false, 36 + 1e-12, -1},
+    {"unsortedNaN", false, kNaN, -1},
+    {"unsortedInfinite", false, INFINITY, -1},
+    {"sortedNewGoesBetween", true, 30, 1},
+    {"sortedNewGoesFirst", true, 12, 0},
+    {"sortedWithinTheTolerance", true, 24 - 1e-12, -1},
+    {"sortedInfinite", true, -INFINITY, -1},
+};
+class QorValueListAdd : public ::testing::TestWithParam<ValueAddCase> {};
+TEST_P(QorValueListAdd, AnswersThePlaceOrRefuses)
+{
+  const ValueAddCase& c = GetParam();
+  std::unique_ptr<QorValueList> list;
+  if (c.sorted)
+    list = std::make_unique<QorValueListSorted>(0);
+  else
+    list = std::make_unique<QorValueList>(0);
+  ASSERT_GE(list->add(24), 0);
+  ASSERT_GE(list->add(36), 0);
+  EXPECT_EQ(list->add(c.value), c.want);
+  EXPECT_EQ(list->count(), c.want < 0 ? 2 : 3) << "a refused value is not kept";
+  if (c.want >= 0) {
+    EXPECT_EQ(list->at(c.want), c.value);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorValueListAdd, ::testing::ValuesIn(kValueAddCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorValueList, AWalkDoneAnswersNoValue)
+{
+  QorValueListSorted list(0);
+  ASSERT_EQ(list.add(24), 0);
+  QorValueListIterator it(list);
+  it.next();
+  ASSERT_TRUE(it.done());
+  double value = 7;
+  std::string text = "kept";
+  EXPECT_FALSE(it.value(value, text));
+  EXPECT_EQ(value, 7);
+  EXPECT_EQ(text, "kept");
+  const QorValueListSorted empty(0);
+  EXPECT_FALSE(QorValueListIterator(empty).value(value, text));
+  EXPECT_EQ(list.at(1), 0) << "outside the list";
+  EXPECT_EQ(list.at(-1), 0);
+}
+
 TEST(QorValueList, KeepsDistinctValuesSortedAndWalksThemWithTheirTexts)
 {
   QorValueListSorted list(0);
@@ -286,7 +421,7 @@ TEST(QorValueList, KeepsDistinctValuesSortedAndWalksThemWithTheirTexts)
   for (QorValueListIterator it(list); !it.done(); it.next()) {
     double value = 0;
     std::string text;
-    it.value(value, text);
+    EXPECT_TRUE(it.value(value, text));
     values.push_back(value);
     texts.push_back(text);
   }

@@ -560,6 +560,13 @@ QorDbOpenFiller& filler(QorDbOpeningBase& element)
 {
   return *QorDbOpenFiller::cast(&element);
 }
+/// A door of 900 with an uneven pair's leaf of 300.
+std::unique_ptr<QorDbOpeningBase> makeDoorWithLeaf()
+{
+  auto door = std::make_unique<QorDbDoor>();
+  EXPECT_EQ(door->setLeaf(300), Kymo::eOk);
+  return door;
+}
 QorDbOpening& plain(QorDbOpeningBase& element)
 {
   return *QorDbOpening::cast(&element);
@@ -584,6 +591,9 @@ const RefusalCase kRefusalCases[] = {
      Kymo::eInvalidInput},
     {"leafWiderThanTheDoor", [](auto& e) { return filler(e).setLeaf(901); }, makeDoor,
      Kymo::eInvalidInput},
+    {"widthBelowTheLeaf", [](auto& e) { return e.setWidth(200); }, makeDoorWithLeaf,
+     Kymo::eInvalidInput},
+    {"widthAtTheLeaf", [](auto& e) { return e.setWidth(300); }, makeDoorWithLeaf, Kymo::eOk},
     {"riseOnARectangle", [](auto& e) { return e.setRise(100); }, makeDoor, Kymo::eInvalidInput},
     {"riseAtTheHeight", [](auto& e) { return e.setRise(1000); }, makeArchOpening,
      Kymo::eInvalidInput},
@@ -930,5 +940,160 @@ TEST_F(QorDbOpeningsFilingTest, DamagedRecordsAreRefusedAndTheObjectsKept)
                         {"size width not a number", 40, 1, kNaN}},
                        &styleValuesOf);
 }
+
+/// An opening at the edge of what its values take, given a profile
+/// definition of the drawing.
+struct OpeningBoundaryCase {
+  const char* name;
+  std::function<std::unique_ptr<QorDbOpeningBase>(KyDbObjectId profile)> make;
+};
+template <class Opening, class Set> std::unique_ptr<QorDbOpeningBase> madeOpening(Set set)
+{
+  auto opening = std::make_unique<Opening>();
+  set(*opening);
+  return opening;
+}
+const OpeningBoundaryCase kOpeningBoundaryCases[] = {
+    {"shut",
+     [](KyDbObjectId) {
+       return madeOpening<QorDbDoor>([](auto& d) { EXPECT_EQ(d.setOpenPercent(0), Kymo::eOk); });
+     }},
+    {"wideOpen",
+     [](KyDbObjectId) {
+       return madeOpening<QorDbDoor>([](auto& d) { EXPECT_EQ(d.setOpenPercent(100), Kymo::eOk); });
+     }},
+    {"leafAsWideAsTheDoor",
+     [](KyDbObjectId) {
+       return madeOpening<QorDbDoor>([](auto& d) { EXPECT_EQ(d.setLeaf(900), Kymo::eOk); });
+     }},
+    {"noFrame",
+     [](KyDbObjectId) {
+       return madeOpening<QorDbWindow>([](auto& w) {
+         EXPECT_EQ(w.setFrameWidth(0), Kymo::eOk);
+         EXPECT_EQ(w.setFrameDepth(0), Kymo::eOk);
+       });
+     }},
+    {"riseJustBelowTheHeight",
+     [](KyDbObjectId) {
+       return madeOpening<QorDbOpening>([](auto& o) {
+         EXPECT_EQ(o.setShapeCode(QorOpeningShape::kArch), Kymo::eOk);
+         EXPECT_EQ(o.setRise(std::nextafter(o.height(), 0.0)), Kymo::eOk);
+       });
+     }},
+    {"trapezoid",
+     [](KyDbObjectId) {
+       return madeOpening<QorDbOpening>([](auto& o) {
+         EXPECT_EQ(o.setShapeCode(QorOpeningShape::kTrapezoid), Kymo::eOk);
+         EXPECT_EQ(o.setRise(400), Kymo::eOk);
+       });
+     }},
+    {"customProfile",
+     [](KyDbObjectId profile) {
+       return madeOpening<QorDbOpening>(
+           [&](auto& o) { EXPECT_EQ(o.setProfileId(profile), Kymo::eOk); });
+     }},
+};
+class QorOpeningBoundaryFiling : public QorDbOpeningsTest,
+                                 public ::testing::WithParamInterface<OpeningBoundaryCase> {};
+TEST_P(QorOpeningBoundaryFiling, ReopensEqualFromBothFormats)
+{
+  const OpeningBoundaryCase& c = GetParam();
+  const KyDbObjectId id = addToModel(c.make(addProfileDef()));
+  const OpeningValues values = valuesOf(id);
+  for (const char* format : {".qdf", ".dxf"}) {
+    SCOPED_TRACE(format);
+    const std::string file = path(std::string("QorOpeningBoundary_") + c.name + format);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    EXPECT_EQ(handled(valuesOf(sameHandleIn(read, id))), handled(values));
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorOpeningBoundaryFiling,
+                         ::testing::ValuesIn(kOpeningBoundaryCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<std::uint8_t> qdfRecordOf(const KyDbObject& object, KyDbDatabase& db)
+{
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &db);
+  EXPECT_EQ(object.qdfOutFields(&filer), Kymo::eOk);
+  return filer.buffer();
+}
+std::vector<KyDbDxfItem> dxfRecordOf(const KyDbObject& object, KyDbDatabase& db)
+{
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &db);
+  EXPECT_EQ(object.dxfOutFields(&filer), Kymo::eOk) << filer.errorMessage();
+  return filer.items();
+}
+/// `base` with what differs between two records written alike taken from
+/// `to`: the fields one change made, written into a third record.
+template <class Item>
+std::vector<Item> withChangeOf(std::vector<Item> base, const std::vector<Item>& from,
+                               const std::vector<Item>& to)
+{
+  EXPECT_EQ(from.size(), base.size());
+  EXPECT_EQ(to.size(), base.size());
+  int changed = 0;
+  for (std::size_t i = 0; i < base.size() && i < from.size() && i < to.size(); ++i) {
+    if (!(from[i] == to[i])) {
+      base[i] = to[i];
+      ++changed;
+    }
+  }
+  EXPECT_GT(changed, 0) << "the change is in the record";
+  return base;
+}
+
+/// Two changes to an object as drawn, each valid; the second alone on the
+/// object as drawn breaks a rule between two of its fields.
+struct CrossFieldDamageCase {
+  const char* name;
+  KyDbObjectId DrawnOpenings::*object;
+  std::function<Kymo::ErrorStatus(KyDbObject&)> first, second;
+};
+const CrossFieldDamageCase kCrossFieldDamageCases[] = {
+    {"doorNarrowerThanItsLeaf", &DrawnOpenings::door,
+     [](KyDbObject& o) { return QorDbDoor::cast(&o)->setLeaf(100); },
+     [](KyDbObject& o) { return QorDbDoor::cast(&o)->setWidth(200); }},
+    {"bifoldDoorStyleOnAnArch", &DrawnOpenings::doorStyle,
+     [](KyDbObject& o) { return QorDbDoorStyle::cast(&o)->setShapeCode(0); },
+     [](KyDbObject& o) { return QorDbDoorStyle::cast(&o)->setType(3); }},
+    {"slidingWindowStyleHalfRound", &DrawnOpenings::windowStyle,
+     [](KyDbObject& o) { return QorDbWindowStyle::cast(&o)->setTypeAndShape(2, 0); },
+     [](KyDbObject& o) { return QorDbWindowStyle::cast(&o)->setType(6); }},
+};
+class QorOpeningCrossFieldDamage : public QorDbOpeningsFilingTest,
+                                   public ::testing::WithParamInterface<CrossFieldDamageCase> {};
+TEST_P(QorOpeningCrossFieldDamage, IsRefusedByBothReadersAndTheObjectKept)
+{
+  const CrossFieldDamageCase& c = GetParam();
+  const DrawnOpenings drawn = draw();
+  KyDbOpenGuard<KyDbObject> object(drawn.*c.object, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(object);
+  const auto kept = qdfRecordOf(*object, mDb);
+  const auto keptDxf = dxfRecordOf(*object, mDb);
+  ASSERT_EQ(c.first(*object), Kymo::eOk);
+  const auto from = qdfRecordOf(*object, mDb);
+  const auto fromDxf = dxfRecordOf(*object, mDb);
+  ASSERT_EQ(c.second(*object), Kymo::eOk);
+  const auto to = qdfRecordOf(*object, mDb);
+  const auto toDxf = dxfRecordOf(*object, mDb);
+  {
+    KyDbQdfMemoryFiler asDrawn(KyDb::kFileFiler, &mDb, {kept.data(), kept.size()});
+    ASSERT_EQ(object->qdfInFields(&asDrawn), Kymo::eOk);
+  }
+  const auto damaged = withChangeOf(kept, from, to);
+  KyDbQdfMemoryFiler native(KyDb::kFileFiler, &mDb, {damaged.data(), damaged.size()});
+  EXPECT_NE(object->qdfInFields(&native), Kymo::eOk);
+  EXPECT_EQ(qdfRecordOf(*object, mDb), kept);
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb, withChangeOf(keptDxf, fromDxf, toDxf));
+  EXPECT_NE(object->dxfInFields(&dxf), Kymo::eOk);
+  EXPECT_EQ(qdfRecordOf(*object, mDb), kept);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorOpeningCrossFieldDamage,
+                         ::testing::ValuesIn(kCrossFieldDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -19,7 +19,6 @@
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbOpeningBase, QorDbGeo, 893, "QOR_OPENING_BASE")
 QOR_EDIFEX_DEFINE_DATA_FILING(QorDbOpeningBase, QorDbGeo)
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbOpenFiller, QorDbOpeningBase, 893, "QOR_OPEN_FILLER")
-QOR_EDIFEX_DEFINE_DATA_FILING(QorDbOpenFiller, QorDbOpeningBase)
 QOR_EDIFEX_DEFINE_CLASS(QorDbDoor, QorDbOpenFiller, 893, "QOR_DOOR")
 QOR_EDIFEX_DEFINE_CLASS(QorDbWindow, QorDbOpenFiller, 893, "QOR_WINDOW")
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbOpening, QorDbOpeningBase, 893, "QOR_OPENING")
@@ -73,7 +72,7 @@ void QorDbOpeningBase::dropRiseUnless(bool rises)
 
 Kymo::ErrorStatus QorDbOpeningBase::setWidth(double width)
 {
-  if (!isOpeningSize(width))
+  if (!isOpeningSize(width) || width < leastWidth())
     return Kymo::eInvalidInput;
   return change([&] { mData.width = width; });
 }
@@ -226,6 +225,58 @@ int QorDbOpenFiller::shapeCode() const
   const int code = style->shapeCode();
   style->close();
   return code;
+}
+
+Kymo::ErrorStatus QorDbOpenFiller::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  return qorQdfOutLevel(
+      filer, kCurrentVersion, [&] { return QorDbOpeningBase::qdfOutFields(filer); }, mData);
+}
+
+// The leaf is bounded by the width the level below reads, so this level is
+// checked once both are read.
+Kymo::ErrorStatus QorDbOpenFiller::qdfInFields(KyDbQdfFiler* filer)
+{
+  QorQdfInFieldsGuard guard(filer, this, QorDbOpenFiller::desc());
+  const QorOpeningBaseData before = baseData();
+  QorOpenFillerData read;
+  Kymo::ErrorStatus es = qorQdfInLevel(
+      filer, kCurrentVersion, [&] { return QorDbOpeningBase::qdfInFields(filer); },
+      [this](std::int16_t version) { setVersion(version); }, read);
+  if (es == Kymo::eOk && read.leaf > width())
+    es = qorQdfFailOutOfRange(filer);
+  return keepRead(es, before, read);
+}
+
+Kymo::ErrorStatus QorDbOpenFiller::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  return qorDxfOutLevel(
+      filer, "QorDbOpenFiller", kCurrentVersion,
+      [&] { return QorDbOpeningBase::dxfOutFields(filer); }, mData);
+}
+
+Kymo::ErrorStatus QorDbOpenFiller::dxfInFields(KyDbDxfFiler* filer)
+{
+  const QorOpeningBaseData before = baseData();
+  QorOpenFillerData read;
+  Kymo::ErrorStatus es = qorDxfInLevel(
+      filer, "QorDbOpenFiller", kCurrentVersion,
+      [&] { return QorDbOpeningBase::dxfInFields(filer); },
+      [this](std::int16_t version) { setVersion(version); }, read);
+  if (es == Kymo::eOk && read.leaf > width())
+    es = qorDxfFail(filer, Kymo::eInvalidInput, "a door or window is narrower than its leaf");
+  return keepRead(es, before, read);
+}
+
+Kymo::ErrorStatus QorDbOpenFiller::keepRead(Kymo::ErrorStatus es, const QorOpeningBaseData& before,
+                                            const QorOpenFillerData& read)
+{
+  if (es != Kymo::eOk) {
+    restoreBaseData(before);
+    return es;
+  }
+  mData = read;
+  return Kymo::eOk;
 }
 
 QorDbDoor::QorDbDoor() : QorDbOpenFiller(900.0, 2100.0) {}

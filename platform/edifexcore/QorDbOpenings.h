@@ -41,8 +41,8 @@ public:
   double width() const { return mData.width; }
   double height() const { return mData.height; }
   double rise() const { return mData.rise; }
-  /// Refuse a size not finite or not above the tolerance, and a height not
-  /// above the rise (eInvalidInput).
+  /// Refuse a size not finite or not above the tolerance, a width below a
+  /// door's or window's leaf and a height not above the rise (eInvalidInput).
   Kymo::ErrorStatus setWidth(double width);
   Kymo::ErrorStatus setHeight(double height);
   /// Refuses a rise that is negative, not finite or not below the height,
@@ -85,6 +85,10 @@ protected:
   template <class Apply> Kymo::ErrorStatus change(Apply&& apply);
   /// Drops a rise the new shape has no room for.
   void dropRiseUnless(bool rises);
+  /// The narrowest width the opening's other values leave it.
+  virtual double leastWidth() const { return 0.0; }
+  /// Puts back the values a refused read of a level above replaced.
+  void restoreBaseData(const QorOpeningBaseData& data) { mData = data; }
 
 private:
   QorOpeningBaseData mData;
@@ -144,8 +148,14 @@ protected:
   QorDbOpenFiller(double width, double height) : QorDbOpeningBase(width, height) {}
   /// How many frames the height crosses.
   virtual int framesAcrossHeight() const { return 2; }
+  double leastWidth() const override { return mData.leaf; }
 
 private:
+  /// The level read aside, kept when it read and its leaf fits the width
+  /// just read below it; else the width and the rest are put back as well.
+  Kymo::ErrorStatus keepRead(Kymo::ErrorStatus es, const QorOpeningBaseData& before,
+                             const QorOpenFillerData& read);
+
   QorOpenFillerData mData;
 };
 

@@ -3,6 +3,7 @@
 #include "QorOpeningAutomation.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -158,39 +159,73 @@ void QorOpeningSettings::takeFrom(const QorDbOpeningBase& opening)
 
 Kymo::ErrorStatus QorOpeningSettings::applyTo(QorDbOpeningBase& opening) const
 {
-  Kymo::ErrorStatus es = opening.setWidth(realProperty(kQorOpeningWidth));
+  // Tried on a copy first: a value refused partway leaves the opening as it was.
+  std::unique_ptr<KyRxObject> copy(opening.clone());
+  auto* trial = QorDbOpeningBase::cast(copy.get());
+  if (!trial)
+    return Kymo::eNotApplicable;
+  if (auto es = applyInOrder(*trial, opening.database()); es != Kymo::eOk)
+    return es;
+  return applyInOrder(opening, opening.database());
+}
+
+// The rise and the leaf go to 0 first: each is bounded by a size the
+// settings may change (the rise below the height, the leaf within the
+// width), and they are set again once what bounds them is in place.
+Kymo::ErrorStatus QorOpeningSettings::applyInOrder(QorDbOpeningBase& opening,
+                                                   KyDbDatabase* db) const
+{
+  auto* filler = has(kQorOpeningLeaf) ? QorDbOpenFiller::cast(&opening) : nullptr;
+  Kymo::ErrorStatus es = filler ? filler->setLeaf(0.0) : Kymo::eOk;
+  if (es == Kymo::eOk)
+    es = opening.setRise(0.0);
+  if (es == Kymo::eOk)
+    es = opening.setWidth(realProperty(kQorOpeningWidth));
   if (es == Kymo::eOk)
     es = opening.setHeight(realProperty(kQorOpeningHeight));
   if (es == Kymo::eOk)
     es = opening.setFlipHingeOffset(realProperty(kQorOpeningFlipHingeOffset));
-  auto* plain = QorDbOpening::cast(&opening);
-  if (es == Kymo::eOk && plain && has(kQorOpeningShape))
-    es = plain->setShapeCode(openingInteger(*this, kQorOpeningShape));
-  KyDbObjectId style;
-  const std::string styleName = textProperty(kQorOpeningStyleName);
-  if (es == Kymo::eOk && !styleName.empty())
-    es = QorDbDoor::cast(&opening)
-             ? qorRecordNamed<QorDictDoorStyle>(opening.database(), styleName, style)
-             : qorRecordNamed<QorDictWindowStyle>(opening.database(), styleName, style);
-  if (es == Kymo::eOk && !style.isNull())
-    es = opening.setStyleId(style);
   // The rise after the shape and the style: they say whether there is one.
   if (es == Kymo::eOk)
+    es = applyShapeAndStyle(opening, db);
+  if (es == Kymo::eOk)
     es = opening.setRise(realProperty(kQorOpeningRise));
-  auto* filler = QorDbOpenFiller::cast(&opening);
-  if (!filler || !has(kQorOpeningLeaf) || es != Kymo::eOk)
+  if (es != Kymo::eOk || !filler)
     return es;
-  es = filler->setFrameWidth(realProperty(kQorOpeningFrameWidth));
-  if (es == Kymo::eOk)
-    es = filler->setFrameDepth(realProperty(kQorOpeningFrameDepth));
-  if (es == Kymo::eOk)
-    es = filler->setOpenPercent(realProperty(kQorOpeningOpenPercent));
-  if (es == Kymo::eOk)
-    es = filler->setLeaf(realProperty(kQorOpeningLeaf));
-  if (es == Kymo::eOk) {
-    CComVariant outside;
-    getProperty(kQorOpeningMeasureToOutside, &outside);
-    es = filler->setMeasureToOutside(outside.vt == VT_BOOL && outside.boolVal);
+  return applyFiller(*filler);
+}
+
+Kymo::ErrorStatus QorOpeningSettings::applyShapeAndStyle(QorDbOpeningBase& opening,
+                                                         KyDbDatabase* db) const
+{
+  if (auto* plain = QorDbOpening::cast(&opening); plain && has(kQorOpeningShape)) {
+    if (auto es = plain->setShapeCode(openingInteger(*this, kQorOpeningShape)); es != Kymo::eOk)
+      return es;
   }
-  return es;
+  const std::string styleName = textProperty(kQorOpeningStyleName);
+  if (styleName.empty())
+    return Kymo::eOk;
+  KyDbObjectId style;
+  const Kymo::ErrorStatus es = QorDbDoor::cast(&opening)
+                                   ? qorRecordNamed<QorDictDoorStyle>(db, styleName, style)
+                                   : qorRecordNamed<QorDictWindowStyle>(db, styleName, style);
+  if (es != Kymo::eOk || style.isNull())
+    return es;
+  return opening.setStyleId(style);
+}
+
+Kymo::ErrorStatus QorOpeningSettings::applyFiller(QorDbOpenFiller& filler) const
+{
+  Kymo::ErrorStatus es = filler.setFrameWidth(realProperty(kQorOpeningFrameWidth));
+  if (es == Kymo::eOk)
+    es = filler.setFrameDepth(realProperty(kQorOpeningFrameDepth));
+  if (es == Kymo::eOk)
+    es = filler.setOpenPercent(realProperty(kQorOpeningOpenPercent));
+  if (es == Kymo::eOk)
+    es = filler.setLeaf(realProperty(kQorOpeningLeaf));
+  if (es != Kymo::eOk)
+    return es;
+  CComVariant outside;
+  getProperty(kQorOpeningMeasureToOutside, &outside);
+  return filler.setMeasureToOutside(outside.vt == VT_BOOL && outside.boolVal);
 }

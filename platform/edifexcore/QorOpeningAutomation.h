@@ -7,6 +7,8 @@
 #include "KyErrorStatus.h"
 #include "QorEdifexAutomation.h"
 
+class KyDbDatabase;
+class QorDbOpenFiller;
 class QorDbOpeningBase;
 
 /// The DISPIDs of the opening interfaces; each interface has those of its kind.
@@ -47,7 +49,8 @@ public:
   /// The opening's values; sinks hear of those that change.
   void takeFrom(const QorDbOpeningBase& opening);
   /// Gives the opening the values its class has; the style by name in its
-  /// drawing (empty: none). The first refusal ends it.
+  /// drawing (empty: none). Whatever end state the opening would take is
+  /// taken; one it refuses changes nothing and answers the first refusal.
   Kymo::ErrorStatus applyTo(QorDbOpeningBase& opening) const;
 
 protected:
@@ -55,4 +58,9 @@ protected:
 
 private:
   bool has(DISPID id) const { return automationClass().find(id) != nullptr; }
+  /// The values in an order that reaches every end state the opening takes;
+  /// styles are looked up by name in `db`.
+  Kymo::ErrorStatus applyInOrder(QorDbOpeningBase& opening, KyDbDatabase* db) const;
+  Kymo::ErrorStatus applyShapeAndStyle(QorDbOpeningBase& opening, KyDbDatabase* db) const;
+  Kymo::ErrorStatus applyFiller(QorDbOpenFiller& filler) const;
 };

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "QorDbProfileDef.h"
 #include "QorEdifexClassDefs.h"
@@ -141,6 +142,18 @@ QorStdSizeHolder& QorStdSizeHolder::operator=(const QorStdSizeHolder& other)
 {
   if (this != &other)
     mSizes->copyFrom(other.mSizes.get());
+  return *this;
+}
+
+QorStdSizeHolder::QorStdSizeHolder(QorStdSizeHolder&& other)
+    : mSizes(std::exchange(other.mSizes, std::make_unique<QorStdSizeCollection>()))
+{
+}
+
+QorStdSizeHolder& QorStdSizeHolder::operator=(QorStdSizeHolder&& other)
+{
+  if (this != &other)
+    mSizes = std::exchange(other.mSizes, std::make_unique<QorStdSizeCollection>());
   return *this;
 }
 

@@ -9,14 +9,15 @@
 #include "QorEdifexClass.h"
 #include "QorStdSizes.h"
 
-/// Holds a style's standard sizes; a copy copies them.
+/// Holds a style's standard sizes; a copy copies them. It always holds a
+/// collection: one moved from is left with an empty one.
 class QOR_EDIFEX_API QorStdSizeHolder {
 public:
   QorStdSizeHolder() : mSizes(std::make_unique<QorStdSizeCollection>()) {}
   QorStdSizeHolder(const QorStdSizeHolder& other);
   QorStdSizeHolder& operator=(const QorStdSizeHolder& other);
-  QorStdSizeHolder(QorStdSizeHolder&&) noexcept = default;
-  QorStdSizeHolder& operator=(QorStdSizeHolder&&) noexcept = default;
+  QorStdSizeHolder(QorStdSizeHolder&& other);
+  QorStdSizeHolder& operator=(QorStdSizeHolder&& other);
   QorStdSizeCollection& get() { return *mSizes; }
   const QorStdSizeCollection& get() const { return *mSizes; }
   bool operator==(const QorStdSizeHolder& other) const { return *mSizes == *other.mSizes; }

@@ -177,6 +177,11 @@ QorValueList::QorValueList(int reserve)
   mValues.reserve(std::size_t(std::max(reserve, 0)));
 }
 
+double QorValueList::at(int index) const
+{
+  return index >= 0 && index < count() ? mValues[std::size_t(index)] : 0.0;
+}
+
 int QorValueList::find(double value) const
 {
   const auto found = std::find_if(mValues.begin(), mValues.end(),
@@ -202,10 +207,13 @@ int QorValueListSorted::add(double value)
   return int(at);
 }
 
-void QorValueListIterator::value(double& value, std::string& text) const
+bool QorValueListIterator::value(double& value, std::string& text) const
 {
+  if (done())
+    return false;
   value = mList.at(mAt);
   char buffer[32];
   const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
   text.assign(buffer, written.ptr);
+  return true;
 }

@@ -118,7 +118,8 @@ public:
   explicit QorValueList(int reserve = 0);
   virtual ~QorValueList() = default;
   int count() const { return int(mValues.size()); }
-  double at(int index) const { return mValues[std::size_t(index)]; }
+  /// The value at 0 to count - 1; 0 outside the list.
+  double at(int index) const;
   void clear() { mValues.clear(); }
   /// The value's position, or -1 when the list does not take it.
   virtual int add(double value);
@@ -142,8 +143,9 @@ public:
   explicit QorValueListIterator(const QorValueList& list) : mList(list) {}
   /// Whether the walk has passed the last value.
   bool done() const { return mAt >= mList.count(); }
-  /// The current value and its text, as short as reads back the same.
-  void value(double& value, std::string& text) const;
+  /// The current value and its text, as short as reads back the same;
+  /// false, and both left as they were, once the walk is done.
+  bool value(double& value, std::string& text) const;
   void next() { ++mAt; }
 
 private:

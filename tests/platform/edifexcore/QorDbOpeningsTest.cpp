@@ -272,6 +272,141 @@ TEST_F(QorStdSizeCollectionTest, RefusesWhatItCannotTakeAndCopiesWhole)
   EXPECT_EQ(sizes.count(), 0);
 }
 
+/// A size compared with the one held: 900 x 2100, rise 300, leaf 150, "Main".
+struct EqualSizeCase {
+  const char* name;
+  double width, height, rise, leaf;
+  const char* text;
+  bool found;
+};
+const EqualSizeCase kEqualSizeCases[] = {
+    {"identical", 900, 2100, 300, 150, "Main", true},
+    {"otherWidth", 901, 2100, 300, 150, "Main", false},
+    {"otherHeight", 900, 2000, 300, 150, "Main", false},
+    {"otherRise", 900, 2100, 250, 150, "Main", false},
+    {"otherLeaf", 900, 2100, 300, 200, "Main", false},
+    {"eachWithinTheTolerance", 900 + 1e-12, 2100 - 1e-12, 300 + 1e-12, 150 - 1e-12, "Main", true},
+    {"otherDescriptionOnly", 900, 2100, 300, 150, "Side", true},
+};
+class QorStdSizeEqual : public ::testing::TestWithParam<EqualSizeCase> {};
+TEST_P(QorStdSizeEqual, ComparesTheFourDimensionsOnly)
+{
+  const EqualSizeCase& c = GetParam();
+  QorStdSizeCollection sizes;
+  append(sizes, size(800, 2000));
+  append(sizes, size(900, 2100, 300, 150, "Main"));
+  const auto asked = size(c.width, c.height, c.rise, c.leaf, c.text);
+  EXPECT_EQ(sizes.at(1)->hasEqualSize(*asked), c.found);
+  EXPECT_EQ(asked->hasEqualSize(*sizes.at(1)), c.found);
+  int index = -1;
+  EXPECT_EQ(sizes.findEqual(*asked, index), c.found);
+  EXPECT_EQ(index, c.found ? 1 : -1);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorStdSizeEqual, ::testing::ValuesIn(kEqualSizeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SizeShapeCase {
+  const char* name;
+  double width, height, rise;
+  int shape;
+  bool unsuited;
+};
+const SizeShapeCase kSizeShapeCases[] = {
+    {"plainRectangle", 900, 2100, 0, QorOpeningShape::kRectangle, false},
+    {"noWidth", 0, 2100, 0, QorOpeningShape::kRectangle, true},
+    {"noHeight", 900, 0, 0, QorOpeningShape::kRectangle, true},
+    {"riseOnAnArch", 900, 2100, 300, QorOpeningShape::kArch, false},
+    {"riseOnARectangle", 900, 2100, 300, QorOpeningShape::kRectangle, true},
+    {"riseAtTheHeightOfAnArch", 900, 300, 300, QorOpeningShape::kArch, true},
+};
+class QorStdSizeShapeCheck : public ::testing::TestWithParam<SizeShapeCase> {};
+TEST_P(QorStdSizeShapeCheck, FlagsASizeTheShapeCannotTake)
+{
+  const SizeShapeCase& c = GetParam();
+  QorStdSizeCollection sizes;
+  append(sizes, size(c.width, c.height, c.rise));
+  bool unsuited = false;
+  sizes.checkShape(c.shape, unsuited);
+  EXPECT_EQ(unsuited, c.unsuited);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorStdSizeShapeCheck, ::testing::ValuesIn(kSizeShapeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorStdSizeCollectionTest, AHolderMovedFromHoldsAnEmptyCollection)
+{
+  QorStdSizeHolder held;
+  append(held.get(), size(900, 2100, 0, 0, "Single"));
+  QorStdSizeHolder taken(std::move(held));
+  EXPECT_EQ(taken.get().count(), 1);
+  // NOLINTBEGIN(bugprone-use-after-move): what is left behind is the point.
+  EXPECT_EQ(held.get().count(), 0);
+  EXPECT_FALSE(held == taken);
+  EXPECT_TRUE(held == QorStdSizeHolder());
+  QorStdSizeHolder assigned;
+  assigned = std::move(taken);
+  EXPECT_EQ(assigned.get().at(0)->description(), "Single");
+  EXPECT_EQ(taken.get().count(), 0);
+  taken = assigned;
+  EXPECT_TRUE(taken == assigned) << "a holder moved from takes a copy";
+  // NOLINTEND(bugprone-use-after-move)
+}
+
+/// Each list holds 24 and 36 before the value is added.
+struct ValueAddCase {
+  const char* name;
+  bool sorted;
+  double value;
+  int want;
+};
+const ValueAddCase kValueAddCases[] = {
+    {"unsortedNewGoesLast", false, 30, 2},
+    {"unsortedHeld", false, 24, -1},
+    {"unsortedWithinTheTolerance", false, 36 + 1e-12, -1},
+    {"unsortedNaN", false, kNaN, -1},
+    {"unsortedInfinite", false, INFINITY, -1},
+    {"sortedNewGoesBetween", true, 30, 1},
+    {"sortedNewGoesFirst", true, 12, 0},
+    {"sortedWithinTheTolerance", true, 24 - 1e-12, -1},
+    {"sortedInfinite", true, -INFINITY, -1},
+};
+class QorValueListAdd : public ::testing::TestWithParam<ValueAddCase> {};
+TEST_P(QorValueListAdd, AnswersThePlaceOrRefuses)
+{
+  const ValueAddCase& c = GetParam();
+  std::unique_ptr<QorValueList> list;
+  if (c.sorted)
+    list = std::make_unique<QorValueListSorted>(0);
+  else
+    list = std::make_unique<QorValueList>(0);
+  ASSERT_GE(list->add(24), 0);
+  ASSERT_GE(list->add(36), 0);
+  EXPECT_EQ(list->add(c.value), c.want);
+  EXPECT_EQ(list->count(), c.want < 0 ? 2 : 3) << "a refused value is not kept";
+  if (c.want >= 0) {
+    EXPECT_EQ(list->at(c.want), c.value);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorValueListAdd, ::testing::ValuesIn(kValueAddCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorValueList, AWalkDoneAnswersNoValue)
+{
+  QorValueListSorted list(0);
+  ASSERT_EQ(list.add(24), 0);
+  QorValueListIterator it(list);
+  it.next();
+  ASSERT_TRUE(it.done());
+  double value = 7;
+  std::string text = "kept";
+  EXPECT_FALSE(it.value(value, text));
+  EXPECT_EQ(value, 7);
+  EXPECT_EQ(text, "kept");
+  const QorValueListSorted empty(0);
+  EXPECT_FALSE(QorValueListIterator(empty).value(value, text));
+  EXPECT_EQ(list.at(1), 0) << "outside the list";
+  EXPECT_EQ(list.at(-1), 0);
+}
+
 TEST(QorValueList, KeepsDistinctValuesSortedAndWalksThemWithTheirTexts)
 {
   QorValueListSorted list(0);
@@ -286,7 +421,7 @@ TEST(QorValueList, KeepsDistinctValuesSortedAndWalksThemWithTheirTexts)
   for (QorValueListIterator it(list); !it.done(); it.next()) {
     double value = 0;
     std::string text;
-    it.value(value, text);
+    EXPECT_TRUE(it.value(value, text));
     values.push_back(value);
     texts.push_back(text);
   }
@@ -425,6 +560,13 @@ QorDbOpenFiller& filler(QorDbOpeningBase& element)
 {
   return *QorDbOpenFiller::cast(&element);
 }
+/// A door of 900 with an uneven pair's leaf of 300.
+std::unique_ptr<QorDbOpeningBase> makeDoorWithLeaf()
+{
+  auto door = std::make_unique<QorDbDoor>();
+  EXPECT_EQ(door->setLeaf(300), Kymo::eOk);
+  return door;
+}
 QorDbOpening& plain(QorDbOpeningBase& element)
 {
   return *QorDbOpening::cast(&element);
@@ -449,6 +591,9 @@ const RefusalCase kRefusalCases[] = {
      Kymo::eInvalidInput},
     {"leafWiderThanTheDoor", [](auto& e) { return filler(e).setLeaf(901); }, makeDoor,
      Kymo::eInvalidInput},
+    {"widthBelowTheLeaf", [](auto& e) { return e.setWidth(200); }, makeDoorWithLeaf,
+     Kymo::eInvalidInput},
+    {"widthAtTheLeaf", [](auto& e) { return e.setWidth(300); }, makeDoorWithLeaf, Kymo::eOk},
     {"riseOnARectangle", [](auto& e) { return e.setRise(100); }, makeDoor, Kymo::eInvalidInput},
     {"riseAtTheHeight", [](auto& e) { return e.setRise(1000); }, makeArchOpening,
      Kymo::eInvalidInput},
@@ -795,5 +940,160 @@ TEST_F(QorDbOpeningsFilingTest, DamagedRecordsAreRefusedAndTheObjectsKept)
                         {"size width not a number", 40, 1, kNaN}},
                        &styleValuesOf);
 }
+
+/// An opening at the edge of what its values take, given a profile
+/// definition of the drawing.
+struct OpeningBoundaryCase {
+  const char* name;
+  std::function<std::unique_ptr<QorDbOpeningBase>(KyDbObjectId profile)> make;
+};
+template <class Opening, class Set> std::unique_ptr<QorDbOpeningBase> madeOpening(Set set)
+{
+  auto opening = std::make_unique<Opening>();
+  set(*opening);
+  return opening;
+}
+const OpeningBoundaryCase kOpeningBoundaryCases[] = {
+    {"shut",
+     [](KyDbObjectId) {
+       return madeOpening<QorDbDoor>([](auto& d) { EXPECT_EQ(d.setOpenPercent(0), Kymo::eOk); });
+     }},
+    {"wideOpen",
+     [](KyDbObjectId) {
+       return madeOpening<QorDbDoor>([](auto& d) { EXPECT_EQ(d.setOpenPercent(100), Kymo::eOk); });
+     }},
+    {"leafAsWideAsTheDoor",
+     [](KyDbObjectId) {
+       return madeOpening<QorDbDoor>([](auto& d) { EXPECT_EQ(d.setLeaf(900), Kymo::eOk); });
+     }},
+    {"noFrame",
+     [](KyDbObjectId) {
+       return madeOpening<QorDbWindow>([](auto& w) {
+         EXPECT_EQ(w.setFrameWidth(0), Kymo::eOk);
+         EXPECT_EQ(w.setFrameDepth(0), Kymo::eOk);
+       });
+     }},
+    {"riseJustBelowTheHeight",
+     [](KyDbObjectId) {
+       return madeOpening<QorDbOpening>([](auto& o) {
+         EXPECT_EQ(o.setShapeCode(QorOpeningShape::kArch), Kymo::eOk);
+         EXPECT_EQ(o.setRise(std::nextafter(o.height(), 0.0)), Kymo::eOk);
+       });
+     }},
+    {"trapezoid",
+     [](KyDbObjectId) {
+       return madeOpening<QorDbOpening>([](auto& o) {
+         EXPECT_EQ(o.setShapeCode(QorOpeningShape::kTrapezoid), Kymo::eOk);
+         EXPECT_EQ(o.setRise(400), Kymo::eOk);
+       });
+     }},
+    {"customProfile",
+     [](KyDbObjectId profile) {
+       return madeOpening<QorDbOpening>(
+           [&](auto& o) { EXPECT_EQ(o.setProfileId(profile), Kymo::eOk); });
+     }},
+};
+class QorOpeningBoundaryFiling : public QorDbOpeningsTest,
+                                 public ::testing::WithParamInterface<OpeningBoundaryCase> {};
+TEST_P(QorOpeningBoundaryFiling, ReopensEqualFromBothFormats)
+{
+  const OpeningBoundaryCase& c = GetParam();
+  const KyDbObjectId id = addToModel(c.make(addProfileDef()));
+  const OpeningValues values = valuesOf(id);
+  for (const char* format : {".qdf", ".dxf"}) {
+    SCOPED_TRACE(format);
+    const std::string file = path(std::string("QorOpeningBoundary_") + c.name + format);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    EXPECT_EQ(handled(valuesOf(sameHandleIn(read, id))), handled(values));
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorOpeningBoundaryFiling,
+                         ::testing::ValuesIn(kOpeningBoundaryCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<std::uint8_t> qdfRecordOf(const KyDbObject& object, KyDbDatabase& db)
+{
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &db);
+  EXPECT_EQ(object.qdfOutFields(&filer), Kymo::eOk);
+  return filer.buffer();
+}
+std::vector<KyDbDxfItem> dxfRecordOf(const KyDbObject& object, KyDbDatabase& db)
+{
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &db);
+  EXPECT_EQ(object.dxfOutFields(&filer), Kymo::eOk) << filer.errorMessage();
+  return filer.items();
+}
+/// `base` with what differs between two records written alike taken from
+/// `to`: the fields one change made, written into a third record.
+template <class Item>
+std::vector<Item> withChangeOf(std::vector<Item> base, const std::vector<Item>& from,
+                               const std::vector<Item>& to)
+{
+  EXPECT_EQ(from.size(), base.size());
+  EXPECT_EQ(to.size(), base.size());
+  int changed = 0;
+  for (std::size_t i = 0; i < base.size() && i < from.size() && i < to.size(); ++i) {
+    if (!(from[i] == to[i])) {
+      base[i] = to[i];
+      ++changed;
+    }
+  }
+  EXPECT_GT(changed, 0) << "the change is in the record";
+  return base;
+}
+
+/// Two changes to an object as drawn, each valid; the second alone on the
+/// object as drawn breaks a rule between two of its fields.
+struct CrossFieldDamageCase {
+  const char* name;
+  KyDbObjectId DrawnOpenings::*object;
+  std::function<Kymo::ErrorStatus(KyDbObject&)> first, second;
+};
+const CrossFieldDamageCase kCrossFieldDamageCases[] = {
+    {"doorNarrowerThanItsLeaf", &DrawnOpenings::door,
+     [](KyDbObject& o) { return QorDbDoor::cast(&o)->setLeaf(100); },
+     [](KyDbObject& o) { return QorDbDoor::cast(&o)->setWidth(200); }},
+    {"bifoldDoorStyleOnAnArch", &DrawnOpenings::doorStyle,
+     [](KyDbObject& o) { return QorDbDoorStyle::cast(&o)->setShapeCode(0); },
+     [](KyDbObject& o) { return QorDbDoorStyle::cast(&o)->setType(3); }},
+    {"slidingWindowStyleHalfRound", &DrawnOpenings::windowStyle,
+     [](KyDbObject& o) { return QorDbWindowStyle::cast(&o)->setTypeAndShape(2, 0); },
+     [](KyDbObject& o) { return QorDbWindowStyle::cast(&o)->setType(6); }},
+};
+class QorOpeningCrossFieldDamage : public QorDbOpeningsFilingTest,
+                                   public ::testing::WithParamInterface<CrossFieldDamageCase> {};
+TEST_P(QorOpeningCrossFieldDamage, IsRefusedByBothReadersAndTheObjectKept)
+{
+  const CrossFieldDamageCase& c = GetParam();
+  const DrawnOpenings drawn = draw();
+  KyDbOpenGuard<KyDbObject> object(drawn.*c.object, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(object);
+  const auto kept = qdfRecordOf(*object, mDb);
+  const auto keptDxf = dxfRecordOf(*object, mDb);
+  ASSERT_EQ(c.first(*object), Kymo::eOk);
+  const auto from = qdfRecordOf(*object, mDb);
+  const auto fromDxf = dxfRecordOf(*object, mDb);
+  ASSERT_EQ(c.second(*object), Kymo::eOk);
+  const auto to = qdfRecordOf(*object, mDb);
+  const auto toDxf = dxfRecordOf(*object, mDb);
+  {
+    KyDbQdfMemoryFiler asDrawn(KyDb::kFileFiler, &mDb, {kept.data(), kept.size()});
+    ASSERT_EQ(object->qdfInFields(&asDrawn), Kymo::eOk);
+  }
+  const auto damaged = withChangeOf(kept, from, to);
+  KyDbQdfMemoryFiler native(KyDb::kFileFiler, &mDb, {damaged.data(), damaged.size()});
+  EXPECT_NE(object->qdfInFields(&native), Kymo::eOk);
+  EXPECT_EQ(qdfRecordOf(*object, mDb), kept);
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb, withChangeOf(keptDxf, fromDxf, toDxf));
+  EXPECT_NE(object->dxfInFields(&dxf), Kymo::eOk);
+  EXPECT_EQ(qdfRecordOf(*object, mDb), kept);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorOpeningCrossFieldDamage,
+                         ::testing::ValuesIn(kCrossFieldDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

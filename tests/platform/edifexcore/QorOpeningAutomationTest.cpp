@@ -128,4 +128,136 @@ TEST_F(QorOpeningAutomationTest, ValuesGoToAnOpeningAndComeBack)
   EXPECT_EQ(plain->applyTo(opening), Kymo::eInvalidInput);
 }
 
+/// The sizes applyTo may change, side by side.
+struct AppliedSizes {
+  double width, height, rise, leaf;
+  bool operator==(const AppliedSizes&) const = default;
+};
+void PrintTo(const AppliedSizes& sizes, std::ostream* out)
+{
+  *out << sizes.width << " x " << sizes.height << ", rise " << sizes.rise << ", leaf "
+       << sizes.leaf;
+}
+AppliedSizes appliedSizesOf(const QorDbOpeningBase& opening)
+{
+  const auto* filler = QorDbOpenFiller::cast(&opening);
+  return {opening.width(), opening.height(), opening.rise(), filler ? filler->leaf() : 0.0};
+}
+
+std::unique_ptr<QorDbOpeningBase> archOfRise200()
+{
+  auto opening = std::make_unique<QorDbOpening>();
+  EXPECT_EQ(opening->setShapeCode(QorOpeningShape::kArch), Kymo::eOk);
+  EXPECT_EQ(opening->setHeight(1000), Kymo::eOk);
+  EXPECT_EQ(opening->setRise(200), Kymo::eOk);
+  return opening;
+}
+std::unique_ptr<QorDbOpeningBase> doorWithLeaf300()
+{
+  auto door = std::make_unique<QorDbDoor>();
+  EXPECT_EQ(door->setLeaf(300), Kymo::eOk);
+  return door;
+}
+
+/// Settings taken from an opening, then the named values changed; `want`
+/// the end state, or none when it is refused.
+struct OpeningApplyCase {
+  const char* name;
+  const QorAutomationClass& (*cls)();
+  std::unique_ptr<QorDbOpeningBase> (*make)();
+  std::vector<std::pair<const char*, double>> values;
+  Kymo::ErrorStatus status;
+  AppliedSizes want;
+};
+const OpeningApplyCase kOpeningApplyCases[] = {
+    {"archLowerThanItsOldRise",
+     qorOpeningAutomationClass,
+     archOfRise200,
+     {{"Width", 800}, {"Height", 150}, {"Rise", 100}},
+     Kymo::eOk,
+     {800, 150, 100, 0}},
+    {"archRiseAtItsNewHeight",
+     qorOpeningAutomationClass,
+     archOfRise200,
+     {{"Width", 800}, {"Height", 150}, {"Rise", 150}},
+     Kymo::eInvalidInput,
+     {}},
+    {"archHigherWithAHigherRise",
+     qorOpeningAutomationClass,
+     archOfRise200,
+     {{"Height", 3000}, {"Rise", 1500}},
+     Kymo::eOk,
+     {1000, 3000, 1500, 0}},
+    {"doorNarrowerWithANarrowerLeaf",
+     qorDoorAutomationClass,
+     doorWithLeaf300,
+     {{"Width", 200}, {"Leaf", 100}},
+     Kymo::eOk,
+     {200, 2100, 0, 100}},
+    {"doorNarrowerThanItsLeaf",
+     qorDoorAutomationClass,
+     doorWithLeaf300,
+     {{"Width", 200}},
+     Kymo::eInvalidInput,
+     {}},
+    {"doorLeafWiderThanItsNewWidth",
+     qorDoorAutomationClass,
+     doorWithLeaf300,
+     {{"Width", 1200}, {"Leaf", 1000}},
+     Kymo::eOk,
+     {1200, 2100, 0, 1000}},
+    {"baseValuesNarrowerThanADoorsLeaf",
+     qorOpeningBaseAutomationClass,
+     doorWithLeaf300,
+     {{"Width", 200}},
+     Kymo::eInvalidInput,
+     {}},
+};
+class QorOpeningSettingsApply : public QorEdifexTestDrawing,
+                                public ::testing::WithParamInterface<OpeningApplyCase> {};
+TEST_P(QorOpeningSettingsApply, TakesAValidEndStateAndRefusesAnotherWhole)
+{
+  const OpeningApplyCase& c = GetParam();
+  std::unique_ptr<QorDbOpeningBase> made = c.make();
+  made->setDatabaseDefaults(&mDb);
+  KyDbObjectId id;
+  ASSERT_EQ(mDb.addObject(std::move(made), id), Kymo::eOk);
+  KyDbOpenGuard<QorDbOpeningBase> opening(id, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(opening);
+  CComPtr<CComObject<QorOpeningSettings>> settings =
+      CComObject<QorOpeningSettings>::create(c.cls());
+  settings->takeFrom(*opening);
+  for (const auto& [name, value] : c.values)
+    ASSERT_EQ(settings->putProperty(name, CComVariant(value)), S_OK) << name;
+  const AppliedSizes before = appliedSizesOf(*opening);
+  EXPECT_EQ(settings->applyTo(*opening), c.status);
+  EXPECT_EQ(appliedSizesOf(*opening), c.status == Kymo::eOk ? c.want : before);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorOpeningSettingsApply, ::testing::ValuesIn(kOpeningApplyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorOpeningAutomationTest, AWindowTakesItsStyleByNameAndAMissingNameChangesNothing)
+{
+  KyDbObjectId styleId;
+  {
+    QorDictWindowStyle styles(&mDb);
+    ASSERT_TRUE(styles.isValid());
+    ASSERT_EQ(styles.setAt("Picture", std::make_unique<QorDbWindowStyle>(), &styleId), Kymo::eOk);
+  }
+  QorDbWindow window;
+  window.setDatabaseDefaults(&mDb);
+  CComPtr<CComObject<QorOpeningSettings>> settings =
+      CComObject<QorOpeningSettings>::create(qorWindowAutomationClass());
+  ASSERT_EQ(settings->putProperty("Width", CComVariant(1500.0)), S_OK);
+  ASSERT_EQ(settings->putTextProperty(kQorOpeningStyleName, "Picture"), S_OK);
+  ASSERT_EQ(settings->applyTo(window), Kymo::eOk);
+  EXPECT_EQ(window.styleId(), styleId);
+  EXPECT_EQ(window.width(), 1500);
+  ASSERT_EQ(settings->putProperty("Width", CComVariant(800.0)), S_OK);
+  ASSERT_EQ(settings->putTextProperty(kQorOpeningStyleName, "Bay"), S_OK);
+  EXPECT_NE(settings->applyTo(window), Kymo::eOk) << "no window style of that name";
+  EXPECT_EQ(window.styleId(), styleId);
+  EXPECT_EQ(window.width(), 1500);
+}
+
 } // namespace

@@ -1416,23 +1416,6 @@ void feed(const std::vector<KyGiDisplayList>& lists, KyGiPrimitiveSink& sink)
       sink.take(p, list);
 }
 
-std::size_t primitiveCount(const std::vector<KyGiDisplayList>& lists)
-{
-  std::size_t primitives = 0;
-  for (const auto& list : lists)
-    primitives += list.primitives.size();
-  return primitives;
-}
-
-/// Paints the lists into the file through the fit.
-Kymo::ErrorStatus paintListsToFile(Format format, const std::vector<KyGiDisplayList>& lists,
-                                   const KyDbDatabase* database, const std::string& fileName,
-                                   const KyGiRenderOptions& options, const KyGiPictureFit& fit)
-{
-  return paintToFile(format, database, fileName, options, fit, primitiveCount(lists),
-                     [&](KyGiPrimitiveSink& sink) { feed(lists, sink); });
-}
-
 } // namespace
 
 std::optional<KyGiNamedView> kygiParseView(std::string_view text)
@@ -1589,8 +1572,11 @@ Kymo::ErrorStatus kygiRenderToFile(const std::vector<KyGiDisplayList>& lists,
   const auto format = formatOf(fileName);
   if (!format || options.width < 1 || options.height < 1)
     return Kymo::eInvalidInput;
-  return paintListsToFile(*format, lists, database, fileName, options,
-                          KyGiPictureFit(lists, options));
+  std::size_t primitives = 0;
+  for (const auto& list : lists)
+    primitives += list.primitives.size();
+  return paintToFile(*format, database, fileName, options, KyGiPictureFit(lists, options),
+                     primitives, [&](KyGiPrimitiveSink& sink) { feed(lists, sink); });
 }
 
 std::size_t KyGiRenderReport::notDrawnCount() const
@@ -1621,37 +1607,34 @@ Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& 
                                                                                : kKyGs2DWireframe);
   view.width = options.width;
   view.height = options.height;
-  // The pass that fits the view keeps what it recorded, and the picture is
-  // painted from that: every entity draws once.
-  std::vector<KyGiDisplayList> lists;
+  // Nothing is kept between the passes: one measures the drawing, the last paints it.
+  std::size_t primitives = 0;
   auto fitted = [&] {
     recorder.setView(view);
-    recorder.clearNotes();
-    lists = recorder.recordBlock();
-    return KyGiPictureFit(lists, options);
+    BoundsSink bounds(view.worldToEye());
+    recorder.recordBlock(bounds);
+    primitives = bounds.count();
+    return KyGiPictureFit(bounds.box(), options);
   };
   KyGiPictureFit fit = fitted();
-  Kymo::ErrorStatus es;
+  // Curves are sampled at the deviation of the view's scale, known only once
+  // the drawing is fitted: a drawing finer than a pixel a unit that asked for
+  // it is measured again.
+  // Grips keep their size in pixels, so they are drawn at the picture's own scale.
   if (options.gripSize > 0 && fit.scale() != view.pixelsPerUnit) {
-    // Grips keep their size in pixels, so they are drawn again at the
-    // picture's own scale, straight into it.
-    const std::size_t primitives = primitiveCount(lists);
-    lists = {};
     view.pixelsPerUnit = fit.scale();
     recorder.setView(view);
-    recorder.clearNotes();
-    es = paintToFile(*format, database, fileName, options, fit, primitives,
-                     [&](KyGiPrimitiveSink& sink) { recorder.recordBlock(sink); });
-  } else {
-    // Curves are sampled at the deviation of the view's scale, known only
-    // once the drawing is fitted: a drawing finer than a pixel a unit that
-    // asked for it is measured again, and painted from that.
-    if (fit.scale() > view.pixelsPerUnit && recorder.isViewDependent()) {
-      view.pixelsPerUnit = fit.scale();
+  } else if (fit.scale() > view.pixelsPerUnit) {
+    view.pixelsPerUnit = fit.scale();
+    if (recorder.isViewDependent())
       fit = fitted();
-    }
-    es = paintListsToFile(*format, lists, database, fileName, options, fit);
+    else
+      recorder.setView(view);
   }
+  recorder.clearNotes();
+  const Kymo::ErrorStatus es =
+      paintToFile(*format, database, fileName, options, fit, primitives,
+                  [&](KyGiPrimitiveSink& sink) { recorder.recordBlock(sink); });
   if (report) {
     report->drawn = recorder.drawnCount();
     report->notDrawn = recorder.notDrawn();

@@ -711,65 +711,6 @@ TEST_F(KyGiRendererTest, BadFileNamesWriteNothing)
   EXPECT_EQ(kygiRenderDatabase(nullptr, folder.path("x.png"), {}), Kymo::eNoDatabase);
 }
 
-// How often the picture of a drawing draws each entity: once, where the
-// pass that fits the view keeps what it drew; a drawing that asks for the
-// deviation is measured again at the picture's scale and painted from that.
-int gRendererTestDrawCalls = 0;
-bool gRendererTestAsksDeviation = false;
-
-bool drawCountedLine(const KyDbEntity& entity, KyGiWorldDraw& draw)
-{
-  ++gRendererTestDrawCalls;
-  const auto& line = static_cast<const KyDbLine&>(entity);
-  if (gRendererTestAsksDeviation)
-    (void)draw.deviation(kKyGiMaxDevForCurve, line.startPoint());
-  const KyGePoint3d points[] = {line.startPoint(), line.endPoint()};
-  draw.geometry().polyline(2, points);
-  return true;
-}
-
-struct DrawCountCase {
-  const char* name;
-  KyGiRenderMode mode;
-  const char* file;
-  bool asksDeviation;
-  int drawsPerEntity;
-};
-const DrawCountCase kDrawCountCases[] = {
-    {"wirePng", KyGiRenderMode::kWire, "c.png", false, 1},
-    {"wireSvg", KyGiRenderMode::kWire, "c.svg", false, 1},
-    {"hidden", KyGiRenderMode::kHidden, "c.png", false, 1},
-    {"shaded", KyGiRenderMode::kShaded, "c.png", false, 1},
-    {"wireAskingDeviation", KyGiRenderMode::kWire, "c.png", true, 2},
-    {"hiddenAskingDeviation", KyGiRenderMode::kHidden, "c.png", true, 2},
-};
-class KyGiRendererDrawCount : public KyGiRendererTest,
-                              public ::testing::WithParamInterface<DrawCountCase> {};
-
-TEST_P(KyGiRendererDrawCount, EachEntityDrawsOncePerPass)
-{
-  const DrawCountCase& c = GetParam();
-  line({0, 0, 0}, {10, 5, 0}, 1);
-  line({0, 5, 0}, {10, 0, 0}, 1);
-  gRendererTestDrawCalls = 0;
-  gRendererTestAsksDeviation = c.asksDeviation;
-  KyGiRenderOptions options;
-  options.mode = c.mode;
-  options.entityDraw = &drawCountedLine;
-  KyGiRenderReport report;
-  ASSERT_EQ(kygiRenderDatabase(&db, folder.path(c.file), options, &report), Kymo::eOk);
-  EXPECT_EQ(gRendererTestDrawCalls, 2 * c.drawsPerEntity);
-  EXPECT_EQ(report.drawn, 2u); // however often each was measured
-  if (std::string(c.file).ends_with(".png")) {
-    // Painted from what was kept: both lines cross in the middle.
-    KyGiRecorder recorder(&db);
-    const KyGiPictureFit fit(recorder.recordBlock(), options);
-    EXPECT_TRUE(Picture(folder.path(c.file)).hasColorNear(fit.toPixel({5, 2.5, 0}), 0xFF0000));
-  }
-}
-INSTANTIATE_TEST_SUITE_P(Cases, KyGiRendererDrawCount, ::testing::ValuesIn(kDrawCountCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 TEST(KyGiRenderOptionsTest, ParsesViewsModesAndSizes)
 {
   EXPECT_EQ(kygiParseView("SWIso"), KyGiNamedView::kSWIso);

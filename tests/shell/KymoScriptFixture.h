@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,7 +33,8 @@ protected:
   void SetUp() override
   {
     std::string pattern = (std::filesystem::temp_directory_path() / "kymo-test-XXXXXX").string();
-    mFolder = mkdtemp(pattern.data());
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "no test folder: " << std::strerror(errno);
+    mFolder = pattern;
   }
   void TearDown() override { std::filesystem::remove_all(mFolder); }
 

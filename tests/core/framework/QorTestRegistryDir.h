@@ -1,5 +1,6 @@
 // QorTestRegistryDir.h - gives a test its own empty registry folder.
 #pragma once
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,7 +13,12 @@ public:
   QorTestRegistryDir()
   {
     std::string pattern = (std::filesystem::temp_directory_path() / "qor-reg-XXXXXX").string();
-    mPath = mkdtemp(pattern.data());
+    // A full disk would leave the test without a registry of its own.
+    if (!mkdtemp(pattern.data())) {
+      std::perror("no registry folder for the test");
+      std::abort();
+    }
+    mPath = pattern;
     setenv("QOR_REGISTRY_DIR", mPath.c_str(), 1);
     kyRegReload();
   }

@@ -2,6 +2,7 @@
 // file is in use, the user's folders and what is known of a file's type.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -24,7 +25,8 @@ protected:
   {
     QorVerbixDocumentTest::SetUp();
     std::string pattern = (fs::temp_directory_path() / "qor-fileuse-XXXXXX").string();
-    mFolder = ::mkdtemp(pattern.data());
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << "no test folder: " << std::strerror(errno);
+    mFolder = pattern;
   }
   void TearDown() override
   {

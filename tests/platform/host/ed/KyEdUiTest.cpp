@@ -1,7 +1,9 @@
 // KyEdUiTest.cpp - the editor's user-interface hooks as a script answers
 // them: command help, the file dialog, the file search, temporary vectors.
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,7 +26,8 @@ protected:
   void SetUp() override
   {
     std::string pattern = (fs::temp_directory_path() / "kyed-ui-XXXXXX").string();
-    mFolder = mkdtemp(pattern.data());
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "no test folder: " << std::strerror(errno);
+    mFolder = pattern;
     std::ofstream(mFolder / "plan.qdf") << "plan";
     fs::create_directory(mFolder / "sub");
   }

@@ -2,8 +2,9 @@
 // command line's request: a picture file in a resizable window that comes
 // back where it was left, a modeless dialog with a length that rolls up to
 // its caption, the distance dialog, the linetype and hatch-pattern dialogs,
-// and the create and modify dialogs beside a prompt that waits while the
-// user works in them.
+// the create and modify dialogs beside a prompt that waits while the user
+// works in them, and a box mass element created or mass elements changed
+// through the create and modify prompts.
 #include <functional>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "KyWinPaint.h"
 #include "QorAppKpx.h"
 #include "QorCoreServices.h"
+#include "QorPanelsDemoMass.h"
 #include "QorPanelsServices.h"
 #include "QorRegistryInfo.h"
 #include "QorResourceManager.h"
@@ -408,8 +410,9 @@ void editHatchPattern()
 void panelDemo()
 {
   QorUiPrKeyWord ask(demoText(kShowPrompt).c_str(),
-                     "Picture Dialog Dist Folder Progress Ltype Hatch CreateDialog ModifyDialog "
-                     "_Picture Dialog Dist Folder Progress Ltype Hatch CreateDialog ModifyDialog");
+                     "Picture Dialog Dist Folder Progress Ltype Hatch CreateDialog Modify "
+                     "ModifyDialog CreateBox _Picture Dialog Dist Folder Progress Ltype Hatch "
+                     "CreateDialog Modify ModifyDialog CreateBox");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -432,6 +435,10 @@ void panelDemo()
     runBesidePrompt<QorDemoCreateDialog>();
   else if (word == "ModifyDialog")
     runBesidePrompt<QorDemoModifyDialog>();
+  else if (word == "CreateBox")
+    qorDemoCreateBox(demoApp());
+  else if (word == "Modify")
+    qorDemoModifyMassElements(demoApp());
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {

@@ -2,10 +2,14 @@
 // changed, from the command line beside the create and modify dialogs.
 #include "QorPanelsDemoMass.h"
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "KyApDocManager.h"
+#include "KyComRegistry.h"
 #include "KyDbUnits.h"
 #include "KyEdInput.h"
 #include "KyErrorStatusWords.h"
@@ -21,6 +25,7 @@
 #include "QorStrObjIdList.h"
 #include "QorStreamKymo.h"
 #include "QorUiDlgObjDialogs.h"
+#include "QorUiPromptCom.h"
 #include "QorUiPromptCreate.h"
 #include "QorUiPromptModify.h"
 #include "QorUiPromptShared.h"
@@ -135,6 +140,100 @@ private:
   std::shared_ptr<const int> mMode;
 };
 
+// The new box on the property palette ------------------------------------
+
+constexpr CLSID kDemoBoxClass = {
+    0x6E2B9F31, 0x7C44, 0x4D1A, {0x8B, 0x5E, 0x20, 0x93, 0xC1, 0x4F, 0x6A, 0x17}};
+constexpr IID kDemoBoxInterface = {
+    0x6E2B9F32, 0x7C44, 0x4D1A, {0x8B, 0x5E, 0x20, 0x93, 0xC1, 0x4F, 0x6A, 0x17}};
+enum DemoBoxDispId : DISPID { kBoxWidthId = 1, kBoxDepthId = 2, kBoxHeightId = 3, kBoxStyleId = 4 };
+constexpr const char* kBoxSizeNames[] = {"Width", "Depth", "Height"};
+
+/// The automation object of the box a create prompt places: its sizes and
+/// style name, read and written by the palette; each change is told to the
+/// connected sinks.
+class QorDemoBoxObject : public KyDispatchImpl<IDispatch>,
+                         public IConnectionPointContainer,
+                         public KyConnectionPoint<IPropertyNotifySink>,
+                         public IQorObject {
+public:
+  using Interfaces =
+      KyInterfaces<IDispatch, IConnectionPointContainer, IConnectionPoint, IQorObject>;
+  QorDemoBoxObject() : mTable(kDemoBoxInterface)
+  {
+    for (int i = 0; i < 3; ++i)
+      addSize(static_cast<DISPID>(kBoxWidthId + i), i);
+    mTable.add(kBoxStyleId, "StyleName", INVOKE_PROPERTYGET,
+               [this](const std::vector<VARIANT*>&, VARIANT* result) {
+                 return CComVariant(CComBSTR::fromUtf8(styleName).view()).Detach(result);
+               });
+    mTable.add(kBoxStyleId, "StyleName", INVOKE_PROPERTYPUT,
+               [this](const std::vector<VARIANT*>& args, VARIANT*) { return putStyle(args); });
+  }
+  HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override
+  {
+    return findConnectionPoint(iid, point);
+  }
+  HRESULT SetUp(KyDbObjectId ownerSpace, std::int32_t) override
+  {
+    space = ownerSpace;
+    return S_OK;
+  }
+  // The values are the prompt's already: nothing more to tell.
+  HRESULT PropertyChanged(DISPID) override { return S_OK; }
+
+  double sizes[3] = {1, 1, 1};
+  std::string styleName;
+  KyDbObjectId space;
+  /// Whether the drawing has a style of the name; set by the prompt.
+  std::function<bool(const std::string&)> knowsStyle;
+
+protected:
+  const KyDispatchTable& dispatchTable() const override { return mTable; }
+
+private:
+  void addSize(DISPID id, int index)
+  {
+    mTable.add(id, kBoxSizeNames[index], INVOKE_PROPERTYGET,
+               [this, index](const std::vector<VARIANT*>&, VARIANT* result) {
+                 return CComVariant(sizes[index]).Detach(result);
+               });
+    mTable.add(id, kBoxSizeNames[index], INVOKE_PROPERTYPUT,
+               [this, id, index](const std::vector<VARIANT*>& args, VARIANT*) {
+                 CComVariant value;
+                 if (args.empty() || FAILED(VariantChangeType(&value, args[0], 0, VT_R8)))
+                   return DISP_E_TYPEMISMATCH;
+                 if (!(value.dblVal > 0) || !std::isfinite(value.dblVal))
+                   return E_INVALIDARG;
+                 if (value.dblVal != sizes[index]) {
+                   sizes[index] = value.dblVal;
+                   changed(id);
+                 }
+                 return S_OK;
+               });
+  }
+  HRESULT putStyle(const std::vector<VARIANT*>& args)
+  {
+    CComVariant value;
+    if (args.empty() || FAILED(VariantChangeType(&value, args[0], 0, VT_BSTR)))
+      return DISP_E_TYPEMISMATCH;
+    std::string name;
+    kyUtf8FromUtf16(kyBstrView(value.bstrVal), name);
+    if (knowsStyle && !knowsStyle(name))
+      return E_INVALIDARG;
+    if (name != styleName) {
+      styleName = name;
+      changed(kBoxStyleId);
+    }
+    return S_OK;
+  }
+  void changed(DISPID id)
+  {
+    fire([id](IPropertyNotifySink* sink) { sink->OnChanged(id); });
+  }
+  KyDispatchTable mTable;
+};
+
 // Create ---------------------------------------------------------------
 
 /// What the new box will be: sizes, style and place.
@@ -196,6 +295,18 @@ public:
     mValues.style = defaults->styleId();
     if (mValues.style.isNull())
       mValues.style = qorStandardMassElemStyleId(qorWorkingDatabase());
+    qorCreateComObjectForPrompt(mDocument, &mSink, &mCookie, kDemoBoxClass, IDispatch::iid,
+                                &mObject, &mInterface, &mQorObject);
+    if (QorDemoBoxObject* box = boxObject())
+      box->knowsStyle = [this](const std::string& name) {
+        int index = -1;
+        return mStyles.findName(name, index);
+      };
+    storeInObject();
+  }
+  ~QorDemoBoxPrompt() override
+  {
+    qorReleaseComObjectForPrompt(mDocument, &mSink, mCookie, mObject, mInterface, mQorObject);
   }
 
   DragStatus sampler() override
@@ -216,6 +327,68 @@ public:
   void onDialogApply() override { takeDialogValues(); }
 
   int prompt() override
+  {
+    QorTemporaryPalette* palette = qorSetCommandObject(mObject, true);
+    const int result = promptBesidePalette();
+    qorClearCommandObject(palette);
+    return result;
+  }
+
+private:
+  /// The prompt's sink: a change on the palette is taken, then the waiting prompt asks again.
+  class Sink : public QorPromptSink {
+  public:
+    explicit Sink(QorDemoBoxPrompt& prompt) : mPrompt(prompt) {}
+    HRESULT QueryInterface(REFIID iid, void** out) override
+    {
+      return qorPromptSinkQueryInterface(this, &mCount, iid, out);
+    }
+    ULONG AddRef() override { return qorPromptSinkAddRef(this, &mCount); }
+    ULONG Release() override { return qorPromptSinkRelease(this, &mCount); }
+    HRESULT OnChanged(DISPID id) override
+    {
+      mPrompt.takeFromObject();
+      return qorPromptSinkOnChanged(mPrompt.mDocument, id);
+    }
+    HRESULT OnRequestEdit(DISPID) override { return qorPromptSinkOnRequestEdit(); }
+
+  private:
+    QorDemoBoxPrompt& mPrompt;
+    ULONG mCount = 1; // the prompt's own reference, kept for its life
+  };
+
+  /// The object behind the dispatch interface asked for, or null when it could not be made.
+  QorDemoBoxObject* boxObject() const
+  {
+    auto* dispatch =
+        static_cast<KyDispatchImpl<IDispatch>*>(reinterpret_cast<IDispatch*>(mInterface));
+    return dispatch ? static_cast<QorDemoBoxObject*>(dispatch) : nullptr;
+  }
+  /// The values the prompt has, shown on the palette (nobody is told: they are the prompt's own).
+  void storeInObject()
+  {
+    if (QorDemoBoxObject* box = boxObject()) {
+      for (int i = 0; i < 3; ++i)
+        box->sizes[i] = mValues.sizes[i];
+      box->styleName = styleNameOf(mStyles, mValues.style);
+    }
+  }
+  /// A value the palette set: the prompt and its dialog take it.
+  void takeFromObject()
+  {
+    QorDemoBoxObject* box = boxObject();
+    if (!box)
+      return;
+    for (int i = 0; i < 3; ++i)
+      mValues.sizes[i] = box->sizes[i];
+    mStyles.getIdByName(box->styleName, mValues.style);
+    if (QorUiDlgObjCreate* shown = dialog()) {
+      shown->loadFromPrompt();
+      shown->enableControls();
+    }
+  }
+
+  int promptBesidePalette()
   {
     dialog();
     setKeywordList("Style DBOX");
@@ -241,17 +414,17 @@ public:
     }
   }
 
-private:
   void takeDialogValues()
   {
     if (QorUiDlgObjCreate* shown = dialog())
       shown->applyToPrompt();
+    storeInObject();
   }
   void askStyle()
   {
     int index = -1;
-    if (mStyles.findId(mValues.style, index))
-      promptStyleName(mStyles, &index, &mValues.style);
+    if (mStyles.findId(mValues.style, index) && promptStyleName(mStyles, &index, &mValues.style))
+      storeInObject();
   }
   /// The dialog woke the prompt: OK leaves the values with the prompt, which goes on asking.
   void takeWakeUp()
@@ -283,7 +456,22 @@ private:
   BoxValues mValues;
   QorStrObjIdList mStyles;
   QorDemoOwnedDialog<QorDemoBoxCreateDialog> mDialog;
+  KyApDocument* mDocument = kyDocManagerPtr()->curDocument();
+  Sink mSink{*this};
+  DWORD mCookie = 0;
+  IUnknown* mObject = nullptr;
+  IUnknown* mInterface = nullptr;
+  IQorObject* mQorObject = nullptr;
 };
+
+/// The box's class on the palette, while the demo is loaded.
+void registerDemoBoxClass()
+{
+  kyComRegisterClass(kDemoBoxClass, "QorPanelsDemo.Box", [](REFIID iid, void** out) {
+    CComPtr<CComObject<QorDemoBoxObject>> box = CComObject<QorDemoBoxObject>::create();
+    return box->QueryInterface(iid, out);
+  });
+}
 
 // Modify ---------------------------------------------------------------
 
@@ -427,8 +615,13 @@ KyDbObjectIdArray pickMassElements()
 
 void qorDemoCreateBox(QorAppKpx* application)
 {
-  QorDemoBoxPrompt prompt(application);
-  prompt.runDialog();
+  // The class is there only while its prompt runs: its code leaves with the demo.
+  registerDemoBoxClass();
+  {
+    QorDemoBoxPrompt prompt(application);
+    prompt.runDialog();
+  }
+  kyComUnregisterClass(kDemoBoxClass);
 }
 
 void qorDemoModifyMassElements(QorAppKpx* application)

@@ -58,6 +58,37 @@ TEST_F(KymoPanelsPromptScriptTest, ABoxPlacedBesideItsDialogKeepsItsValuesThroug
   }
 }
 
+// The palette lists the new box while its prompt waits; a value set there
+// interrupts the prompt, which asks again with the dialog showing the value.
+TEST_F(KymoPanelsPromptScriptTest, APaletteChangeReachesTheWaitingPromptAndItsDialog)
+{
+  const KymoRun made = runScript(kTallStyle +
+                                 "PANELDEMO\nCreateBox\n"
+                                 "Style\nstandard\n"
+                                 "'palette dump\n"
+                                 "'palette set Height 3\n"
+                                 "ui window \"New mass element\"\n"
+                                 "ui dump\n"
+                                 "\n"
+                                 "saveas " +
+                                 path("box.qdf") + "\nsaveas " + path("box.dxf") + "\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  expectInOrder(
+      made,
+      {"Style name or [?] <Standard>: standard",
+       "Command\n  Width = 1000\n  Depth = 1000\n  Height = 1000\n  StyleName = Standard\n",
+       "Value: 3\nResuming PANELDEMO command.",
+       "Edit id=1221 (105,12)-(228,33) \"1000.0000\"", "Edit id=1223 (105,68)-(228,89) \"3.0000\"",
+       "placed: 1000.0000 by 1000.0000 by 3.0000, style Standard."});
+  for (const char* file : {"box.qdf", "box.dxf"}) {
+    SCOPED_TRACE(file);
+    const KymoRun reopened = reopen(file);
+    ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
+    expectInOrder(reopened, {"Style: Standard", "Width: 1000.0000", "Height: 3.0000",
+                             "1 object in model space."});
+  }
+}
+
 struct StyleAnswerCase {
   const char* name;
   const char* answers; // after "Style" at the location prompt

@@ -328,7 +328,7 @@ public:
 
   int prompt() override
   {
-    QorTemporaryPalette* palette = qorSetCommandObject(mObject, true);
+    QorPaletteState* palette = qorSetCommandObject(mObject, true);
     const int result = promptBesidePalette();
     qorClearCommandObject(palette);
     return result;

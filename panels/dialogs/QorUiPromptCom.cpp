@@ -7,7 +7,6 @@
 #include "KyComRegistry.h"
 #include "KyDbDatabase.h"
 #include "KyEdInput.h"
-#include "KyPpPaletteSet.h"
 #include "KyPpPropertyPalette.h"
 #include "QorDict.h"
 #include "QorPanelsApp.h"
@@ -122,35 +121,16 @@ HRESULT qorPromptSinkOnRequestEdit()
   return S_OK;
 }
 
-QorTemporaryPalette* qorBeginTemporaryPalette()
-{
-  auto* record = new QorTemporaryPalette;
-  VARIANT_BOOL visible = VARIANT_FALSE;
-  kyppPaletteSet().get_Visible(&visible);
-  record->wasVisible = visible != VARIANT_FALSE;
-  kyppPaletteSet().put_Visible(VARIANT_TRUE);
-  return record;
-}
-
-void qorEndTemporaryPalette(QorTemporaryPalette*& record)
-{
-  if (!record)
-    return;
-  kyppPaletteSet().put_Visible(record->wasVisible ? VARIANT_TRUE : VARIANT_FALSE);
-  delete record;
-  record = nullptr;
-}
-
-QorTemporaryPalette* qorSetCommandObject(IUnknown* object, bool enabled)
+QorPaletteState* qorSetCommandObject(IUnknown* object, bool enabled)
 {
   if (!enabled || !object)
     return nullptr;
-  QorTemporaryPalette* record = qorBeginTemporaryPalette();
+  QorPaletteState* record = qorBeginTemporaryPalette();
   kyedSetIUnknownForCurrentCommand(object);
   return record;
 }
 
-void qorClearCommandObject(QorTemporaryPalette*& record)
+void qorClearCommandObject(QorPaletteState*& record)
 {
   if (!record)
     return;

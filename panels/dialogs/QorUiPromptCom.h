@@ -7,6 +7,7 @@
 
 #include "KyComDispatch.h"
 #include "KyDbObjectId.h"
+#include "QorUiPaletteVisibility.h"
 
 class KyApDocument;
 class KyRxClass;
@@ -54,21 +55,12 @@ HRESULT qorPromptSinkOnChanged(KyApDocument* document, DISPID id);
 /// Every edit is allowed.
 HRESULT qorPromptSinkOnRequestEdit();
 
-/// The palette's state before a command showed it.
-struct QorTemporaryPalette {
-  bool wasVisible = false;
-};
-/// Shows the property palette for an operation; the record says how it was.
-QorTemporaryPalette* qorBeginTemporaryPalette();
-/// Puts the palette back as the record says, deletes the record and clears the pointer.
-void qorEndTemporaryPalette(QorTemporaryPalette*& record);
-
 /// With `enabled` and an object: the palette shown and the object made the
 /// running command's, so the palette lists it; the record to give back.
 /// Otherwise nothing is touched and there is no record.
-QorTemporaryPalette* qorSetCommandObject(IUnknown* object, bool enabled);
+QorPaletteState* qorSetCommandObject(IUnknown* object, bool enabled);
 /// Clears the running command's object and puts the palette back; nothing without record.
-void qorClearCommandObject(QorTemporaryPalette*& record);
+void qorClearCommandObject(QorPaletteState*& record);
 
 /// The dispatch id of a property name; -1 without IDispatch or for an unknown name.
 DISPID qorGetDispId(IUnknown* object, const char* name);

@@ -189,7 +189,7 @@ TEST_F(QorUiPromptComTest, TheCommandsObjectIsListedAndThePaletteShownOnlyWhileS
   CComPtr<CComObject<QorPromptTestObject>> object = CComObject<QorPromptTestObject>::create();
   object->style = "Standard";
   ASSERT_FALSE(paletteVisible());
-  QorTemporaryPalette* record = qorSetCommandObject(object->GetUnknown(), true);
+  QorPaletteState* record = qorSetCommandObject(object->GetUnknown(), true);
   ASSERT_NE(record, nullptr);
   EXPECT_TRUE(paletteVisible());
   EXPECT_EQ(kyedGetIUnknownForCurrentCommand().p, object->GetUnknown());
@@ -209,7 +209,7 @@ TEST_F(QorUiPromptComTest, DisabledOrWithoutObjectNothingIsTouched)
   EXPECT_EQ(qorSetCommandObject(nullptr, true), nullptr);
   EXPECT_EQ(kyedGetIUnknownForCurrentCommand().p, other->GetUnknown());
   EXPECT_FALSE(paletteVisible());
-  QorTemporaryPalette* none = nullptr;
+  QorPaletteState* none = nullptr;
   qorClearCommandObject(none);
   EXPECT_EQ(kyedGetIUnknownForCurrentCommand().p, other->GetUnknown());
 }

@@ -77,8 +77,8 @@ TEST_F(KymoPanelsPromptScriptTest, APaletteChangeReachesTheWaitingPromptAndItsDi
       made,
       {"Style name or [?] <Standard>: standard",
        "Command\n  Width = 1000\n  Depth = 1000\n  Height = 1000\n  StyleName = Standard\n",
-       "Value: 3\nResuming PANELDEMO command.",
-       "Edit id=1221 (105,12)-(228,33) \"1000.0000\"", "Edit id=1223 (105,68)-(228,89) \"3.0000\"",
+       "Value: 3\nResuming PANELDEMO command.", "Edit id=1221 (105,12)-(228,33) \"1000.0000\"",
+       "Edit id=1223 (105,68)-(228,89) \"3.0000\"",
        "placed: 1000.0000 by 1000.0000 by 3.0000, style Standard."});
   for (const char* file : {"box.qdf", "box.dxf"}) {
     SCOPED_TRACE(file);
@@ -165,6 +165,26 @@ TEST_F(KymoPanelsPromptScriptTest, TheModifyDialogShowsVaryingSizesAndWritesOnly
                       // Each keeps its own depth: only the typed width was written.
                       "Handle = 1E", "Width: 7.0000", "Depth: 3.0000", "Handle = 21",
                       "Width: 7.0000", "Depth: 5.0000"});
+}
+
+TEST_F(KymoPanelsPromptScriptTest, AStyleNamedAtTheModifyPromptGoesToEverySelectedElement)
+{
+  const KymoRun run = runScript("QorMassElemAdd Box 0,0 2 3 4\n"
+                                "QorMassElemAdd Box 10,0 2 5 4\n" +
+                                kTallStyle +
+                                "PANELDEMO\nModify\n#1E\n#21\n\n"
+                                "Style\n?\ntall\n"
+                                "ui window \"Change mass elements\"\n"
+                                "ui dump\n"
+                                "\n"
+                                "list\n\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  expectInOrder(run, {"Change [Style] <done>: Style", "Style name or [?] <Standard>: ?",
+                      "The style names of the drawing:\n  Standard\n  Tall\n",
+                      "Style name or [?] <Standard>: tall",
+                      "Static id=1234 (105,100)-(228,114) \"Tall\"",
+                      "Change [Style] <done>: \n2 mass elements changed.", "Handle = 1E",
+                      "Style: Tall", "Handle = 21", "Style: Tall"});
 }
 
 TEST_F(KymoPanelsPromptScriptTest, ApplyAndOkOfTheModifyDialogAreUndoneAsOneStep)

@@ -13,7 +13,10 @@
 #include "KyEdTestInput.h"
 #include "KyPpPaletteSet.h"
 #include "KyPpPropertyPalette.h"
+#include "QorDbDictRecord.h"
+#include "QorDict.h"
 #include "QorPanelsModuleTest.h"
+#include "QorStrObjIdList.h"
 #include "QorUiPromptCom.h"
 
 namespace {
@@ -274,6 +277,27 @@ TEST_P(QorUiPromptComStrings, TheObjectIsWrittenAndItsFamilyInterfaceTold)
 
 INSTANTIATE_TEST_SUITE_P(Cases, QorUiPromptComStrings, ::testing::ValuesIn(kStringPropertyCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiPromptComTest, TheStyleListIsMadeAndAnEmptyStyleNameTakesTheStandardOne)
+{
+  CComPtr<CComObject<QorPromptTestObject>> object = CComObject<QorPromptTestObject>::create();
+  QorStrObjIdList styles;
+  qorPrepareStyleList(mDocument, "QOR_PROMPT_TEST_STYLES", nullptr, styles, object->GetUnknown());
+  EXPECT_EQ(styles.count(), 0) << "nothing without record class";
+  EXPECT_EQ(object->style, "");
+  qorPrepareStyleList(mDocument, "QOR_PROMPT_TEST_STYLES", QorDbDictRecord::desc(), styles,
+                      object->GetUnknown());
+  ASSERT_EQ(styles.count(), 1);
+  EXPECT_EQ(object->style, QorDict::standardName());
+  // The question on the object: a name in other case is written as the list has it.
+  KyEdTestInput input({QorDict::standardName()});
+  EXPECT_TRUE(qorPromptStyleNameDefault(styles, object->GetUnknown()));
+  object->style = "Missing";
+  KyEdTestInput again({""});
+  EXPECT_FALSE(qorPromptStyleNameDefault(styles, object->GetUnknown()))
+      << "a current name the list lacks asks nothing";
+  EXPECT_EQ(again.left(), 1u);
+}
 
 TEST_F(QorUiPromptComTest, UnknownNamesAndObjectsWithoutDispatchHaveNoDispatchId)
 {

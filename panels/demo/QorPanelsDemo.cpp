@@ -3,8 +3,9 @@
 // back where it was left, a modeless dialog with a length that rolls up to
 // its caption, the distance dialog, the linetype and hatch-pattern dialogs,
 // the create and modify dialogs beside a prompt that waits while the
-// user works in them, and the picked objects seen from a named view drawn
-// as flat hidden-line line-work into the drawing.
+// user works in them, the picked objects seen from a named view drawn as
+// flat hidden-line line-work into the drawing, and a box mass element
+// created or mass elements changed through the create and modify prompts.
 #include <algorithm>
 #include <cctype>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "QorDbDispRepConfig.h"
 #include "QorDispRepMgr.h"
 #include "QorEdVars.h"
+#include "QorPanelsDemoMass.h"
 #include "QorPanelsServices.h"
 #include "QorRegistryInfo.h"
 #include "QorResourceManager.h"
@@ -551,9 +553,9 @@ void drawHiddenLines()
 void panelDemo()
 {
   QorUiPrKeyWord ask(demoText(kShowPrompt).c_str(),
-                     "Picture Dialog Dist Folder Progress Ltype Hatch CreateDialog ModifyDialog "
-                     "HiddenLines _Picture Dialog Dist Folder Progress Ltype Hatch CreateDialog "
-                     "ModifyDialog HiddenLines");
+                     "Picture Dialog Dist Folder Progress Ltype Hatch CreateDialog Modify "
+                     "ModifyDialog HiddenLines CreateBox _Picture Dialog Dist Folder Progress "
+                     "Ltype Hatch CreateDialog Modify ModifyDialog HiddenLines CreateBox");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -578,6 +580,10 @@ void panelDemo()
     runBesidePrompt<QorDemoModifyDialog>();
   else if (word == "HiddenLines")
     drawHiddenLines();
+  else if (word == "CreateBox")
+    qorDemoCreateBox(demoApp());
+  else if (word == "Modify")
+    qorDemoModifyMassElements(demoApp());
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {

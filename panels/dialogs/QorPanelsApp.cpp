@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "KyAfxModule.h"
+#include "KyGiEntityDraw.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
 #include "KyWinGdiplus.h"
@@ -15,6 +16,7 @@
 #include "QorPanelsDocReactor.h"
 #include "QorPanelsServices.h"
 #include "QorResourceManager.h"
+#include "QorUiPromptCreate.h"
 
 KYRX_DEFINE_MEMBERS(QorPanelsApp, QorAppKpx, 0, nullptr)
 
@@ -88,6 +90,7 @@ int QorPanelsApp::initApplication()
   // Registered under this module's name: its unload drops the factory again.
   if (QorGripManager* grips = qorGripManager())
     grips->registerGripFactory(std::make_unique<QorGripFactoryInPlaceEditProfile>());
+  kygiRegisterEntityDraw(QorUiEntityForPromptCreate::desc(), &qorPromptPreviewWorldDraw);
   return 0;
 }
 
@@ -96,6 +99,7 @@ int QorPanelsApp::unloadApplication()
   if (mGdiplusToken)
     Gdiplus::GdiplusShutdown(mGdiplusToken);
   mGdiplusToken = 0;
+  kygiRegisterEntityDraw(QorUiEntityForPromptCreate::desc(), nullptr);
   kyrxDynamicLinker()->unloadApp(kBlockPluginName, false);
   return 0;
 }

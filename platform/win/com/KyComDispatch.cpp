@@ -243,7 +243,8 @@ HRESULT KyDispatchTable::idsOfNames(const OLECHAR* const* names, UINT count, DIS
 
 HRESULT KyDispatchTable::invoke(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result) const
 {
-  for (WORD kind : {DISPATCH_METHOD, DISPATCH_PROPERTYGET, DISPATCH_PROPERTYPUT}) {
+  for (WORD kind :
+       {DISPATCH_METHOD, DISPATCH_PROPERTYGET, DISPATCH_PROPERTYPUT, DISPATCH_PROPERTYPUTREF}) {
     if (!(flags & kind))
       continue;
     const auto body = mBodies.find({id, kind});

@@ -27,6 +27,7 @@ enum INVOKEKIND : WORD {
 inline constexpr WORD DISPATCH_METHOD = 1;
 inline constexpr WORD DISPATCH_PROPERTYGET = 2;
 inline constexpr WORD DISPATCH_PROPERTYPUT = 4;
+inline constexpr WORD DISPATCH_PROPERTYPUTREF = 8;
 
 /// Flags of members.
 inline constexpr WORD FUNCFLAG_FHIDDEN = 0x40;

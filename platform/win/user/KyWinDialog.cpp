@@ -365,6 +365,8 @@ void kyWinPumpModal(HWND window, const KyWinModalPump& pump)
       kyWinAdvanceClock(static_cast<DWORD>(due > state.clock ? due - state.clock : 0));
       continue;
     }
+    if (pump.leaveWhenUnanswered)
+      break;
     if (hooks().unanswered)
       hooks().unanswered(pump.what);
     else

@@ -81,6 +81,10 @@ struct KyWinModalPump {
   bool dialogKeys = false;
   /// Sees each message first; true when it has handled (or dropped) it.
   std::function<bool(MSG&)> filter;
+  /// The script's next line is no action for the window: leave the pump
+  /// quietly instead of cancelling (a prompt beside a modeless window reads
+  /// the command line then).
+  bool leaveWhenUnanswered = false;
 };
 /// Dispatches messages, scripted actions and due timers while the window
 /// exists and the pump runs; never waits for anything that can't happen.

@@ -172,6 +172,27 @@ TEST_F(KyWinDialogTest, ModalLoopRunsScriptedActionsAndTimers)
   EXPECT_TRUE(IsWindowEnabled(owner)); // the owner is enabled again
 }
 
+// A prompt beside a modeless dialog pumps it only while the script acts on
+// it: a line for the command line ends the pump, the dialog kept open.
+TEST_F(KyWinDialogTest, APumpLeftWhenUnansweredKeepsItsWindowAndSaysNothing)
+{
+  int unanswered = 0;
+  kyWinSetModalHooks({nullptr, [&](const std::string&) { ++unanswered; }});
+  HWND dialog = open(100);
+  ASSERT_NE(dialog, nullptr);
+  bool cancelled = false;
+  KyWinModalPump pump;
+  pump.what = "dialog 100";
+  pump.running = [] { return true; };
+  pump.cancel = [&cancelled] { cancelled = true; };
+  pump.leaveWhenUnanswered = true;
+  kyWinPumpModal(dialog, pump);
+  EXPECT_EQ(unanswered, 0);
+  EXPECT_FALSE(cancelled);
+  EXPECT_TRUE(IsWindow(dialog));
+  DestroyWindow(dialog);
+}
+
 TEST_F(KyWinDialogTest, TimerOnlyLoopStillEnds)
 {
   static int ticks = 0;

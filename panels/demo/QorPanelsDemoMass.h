@@ -1,0 +1,12 @@
+// QorPanelsDemoMass.h - PANELDEMO CreateBox and Modify: a box mass element
+// placed through a create prompt beside its create dialog, and picked mass
+// elements changed through a modify prompt beside its modify dialog.
+#pragma once
+
+class QorAppKpx;
+
+/// Places one box mass element at the location given, with the sizes and
+/// style the dialog and the command line chose.
+void qorDemoCreateBox(QorAppKpx* application);
+/// Changes the picked mass elements' sizes and style in one transaction.
+void qorDemoModifyMassElements(QorAppKpx* application);

@@ -1,0 +1,117 @@
+// QorUiPaletteVisibility.cpp - the property palette shown, hidden, refreshed
+// and shown for an operation, through the host's palette-set object.
+#include "QorUiPaletteVisibility.h"
+
+#include <memory>
+
+#include "KyComRegistry.h"
+#include "KyPpPaletteSet.h"
+#include "QorEdVars.h"
+
+namespace {
+
+CComPtr<IKyPpPaletteSet> paletteSet()
+{
+  CComPtr<IKyPpPaletteSet> set;
+  CoCreateInstance(CLSID_KyPpPaletteSet, nullptr, CLSCTX_INPROC_SERVER, IKyPpPaletteSet::iid,
+                   reinterpret_cast<void**>(&set));
+  return set;
+}
+
+/// The palette's visibility; false in `known` when it can't be read.
+bool isVisible(IKyPpPaletteSet& set, bool& known)
+{
+  VARIANT_BOOL visible = VARIANT_FALSE;
+  known = SUCCEEDED(set.get_Visible(&visible));
+  return visible != VARIANT_FALSE;
+}
+
+/// Shows a hidden palette, its docking state kept in the record. The
+/// status: 0 visible at the end (`alreadyVisible` for one visible before),
+/// -1 when the visibility can't be read or the show fails.
+void showInto(IKyPpPaletteSet& set, QorPaletteState& state, int alreadyVisible)
+{
+  bool known = false;
+  if (isVisible(set, known)) {
+    state.status = alreadyVisible;
+    return;
+  }
+  if (!known)
+    return;
+  RECT rect{};
+  if (SUCCEEDED(set.GetDockingState(&state.dockSide, &rect))) {
+    state.left = rect.left;
+    state.top = rect.top;
+    state.right = rect.right;
+    state.bottom = rect.bottom;
+  }
+  if (SUCCEEDED(set.put_Visible(VARIANT_TRUE)))
+    state.status = 0;
+}
+
+} // namespace
+
+QorPaletteState qorShowPropertyPalette()
+{
+  QorPaletteState state;
+  CComPtr<IKyPpPaletteSet> set = paletteSet();
+  if (!set) {
+    state.status = 1;
+    return state;
+  }
+  showInto(*set, state, 0);
+  return state;
+}
+
+int qorHidePropertyPalette()
+{
+  int opmState = 0;
+  if (qorGetSysVarInt("OPMSTATE", &opmState) != 0)
+    return -1;
+  if (opmState == 0)
+    return 0;
+  CComPtr<IKyPpPaletteSet> set = paletteSet();
+  return set && SUCCEEDED(set->put_Visible(VARIANT_FALSE)) ? 1 : -1;
+}
+
+HRESULT qorRefreshPropertyPalette()
+{
+  CComPtr<IKyPpPaletteSet> set = paletteSet();
+  if (!set)
+    return E_FAIL;
+  bool known = false;
+  if (!isVisible(*set, known))
+    return known ? S_OK : E_FAIL;
+  std::int32_t index = 0;
+  CComPtr<IKyPpPalette> palette;
+  HRESULT hr = set->get_ActivePaletteIndex(&index);
+  if (SUCCEEDED(hr))
+    hr = set->GetPalette(index, &palette);
+  return SUCCEEDED(hr) ? palette->Refresh(0, 0, 1) : hr;
+}
+
+QorPaletteState* qorBeginTemporaryPalette()
+{
+  auto state = std::make_unique<QorPaletteState>();
+  if (CComPtr<IKyPpPaletteSet> set = paletteSet())
+    showInto(*set, *state, 1);
+  return state.release();
+}
+
+void qorEndTemporaryPalette(QorPaletteState*& state)
+{
+  const std::unique_ptr<QorPaletteState> record(std::exchange(state, nullptr));
+  if (!record || record->status != 0)
+    return;
+  CComPtr<IKyPpPaletteSet> set = paletteSet();
+  bool known = false;
+  if (!set || !isVisible(*set, known) || FAILED(set->put_Visible(VARIANT_FALSE)) ||
+      record->dockSide == -1)
+    return;
+  // Shown undocked for the operation: it goes back to the side it was docked at.
+  std::int32_t side = -1;
+  RECT rect{};
+  if (SUCCEEDED(set->GetDockingState(&side, &rect)) && side == -1)
+    set->SetDockingState(record->dockSide,
+                         RECT{record->left, record->top, record->right, record->bottom});
+}

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <set>
+#include <string>
 
 #include "FormixBody.h"
 #include "KyDbQdfFiler.h"
@@ -238,6 +239,56 @@ TEST_F(QorOpeningDisplayTest, AnUnevenPairHingesALeafAtEachJambMeetingAtTheLeafW
   EXPECT_NEAR(plan.leaves[1][3].x, 950, 1e-9) << "the second at the end jamb";
   EXPECT_NEAR(plan.leaves[1][2].x, 350, 1e-9);
 }
+
+// A shut 900 door of the style "Framed" (a frame of 50): the frame it draws
+// is the one its overall width counts, so the leaf fills the gap's inside.
+struct DoorFrameCase {
+  const char* name;
+  double ownFrame;
+  bool measuredOutside;
+  double overall, leafStart, leafLength;
+};
+const DoorFrameCase kDoorFrameCases[] = {
+    {"NoFrameOfItsOwnDrawsNoneOfTheStyles", 0, false, 900, 0, 900},
+    {"ItsOwnFrameStandsOutsideTheWidth", 40, false, 980, 40, 900},
+    {"MeasuredOutsideItsFrameStandsInside", 40, true, 900, 40, 820},
+};
+
+class QorDoorFrameTest : public QorOpeningDisplayTest,
+                         public ::testing::WithParamInterface<DoorFrameCase> {};
+
+TEST_P(QorDoorFrameTest, TheLeafAndJambsFollowTheFrameTheOverallWidthCounts)
+{
+  const DoorFrameCase& c = GetParam();
+  auto style = std::make_unique<QorDbDoorStyle>();
+  ASSERT_EQ(style->setFrameWidth(50), Kymo::eOk);
+  QorDictDoorStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid());
+  KyDbObjectId styleId;
+  ASSERT_EQ(styles.setAt("Framed", std::move(style), &styleId), Kymo::eOk);
+  auto made = std::make_unique<QorDbDoor>();
+  ASSERT_EQ(made->setStyleId(styleId), Kymo::eOk);
+  ASSERT_EQ(made->setWidth(900), Kymo::eOk);
+  ASSERT_EQ(made->setFrameWidth(c.ownFrame), Kymo::eOk);
+  ASSERT_EQ(made->setMeasureToOutside(c.measuredOutside), Kymo::eOk);
+  const QorOpeningLook look = lookOf(anchorIn(addWall(), std::move(made), 1200));
+  EXPECT_NEAR(look.width, c.overall, 1e-9);
+  const QorOpeningPlan plan = qorOpeningPlan(look);
+  ASSERT_EQ(plan.leaves.size(), 1u);
+  EXPECT_NEAR(plan.leaves[0][3].x, c.leafStart, 1e-9) << "the hinge at the inside of the jamb";
+  EXPECT_NEAR(plan.leaves[0][2].x - plan.leaves[0][3].x, c.leafLength, 1e-9);
+  if (c.ownFrame == 0) {
+    EXPECT_TRUE(plan.frames.empty());
+    return;
+  }
+  ASSERT_EQ(plan.frames.size(), 2u);
+  EXPECT_NEAR(plan.frames[0][0].x, 0, 1e-9);
+  EXPECT_NEAR(plan.frames[0][1].x, c.ownFrame, 1e-9);
+  EXPECT_NEAR(plan.frames[1][0].x, c.overall - c.ownFrame, 1e-9);
+  EXPECT_NEAR(plan.frames[1][1].x, c.overall, 1e-9);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorDoorFrameTest, ::testing::ValuesIn(kDoorFrameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorOpeningDisplayTest, AWindowsPlanHasItsFrameSashGlassAndTheSillOutside)
 {
@@ -892,14 +943,16 @@ TEST_F(QorOpeningDisplayTest, WindowsOfTwoCustomProfilesOfOneSizeGetSolidsOfThei
               Kymo::eOk);
     auto window = std::make_unique<QorDbWindow>();
     ASSERT_EQ(window->setStyleId(styleId), Kymo::eOk);
+    ASSERT_EQ(window->setFrameWidth(50), Kymo::eOk);
+    ASSERT_EQ(window->setMeasureToOutside(true), Kymo::eOk);
     const QorOpeningLook look =
         lookOf(anchorIn(wall, std::move(window), 500 + 1500 * glass.size()));
     ASSERT_EQ(look.profile.size(), 4u);
     const std::vector<QorOpeningModelPiece> pieces = qorOpeningModel(look);
     ASSERT_FALSE(pieces.empty());
     glass.push_back(pieces.back().body.get());
-    // Inside the style's frame of 50 (within the window's 1000 x 1200) and
-    // its sash of 50: the glass is the profile fitted to 800 x 1000, 6 thick.
+    // Inside its frame of 50 (within the window's 1000 x 1200) and the style's
+    // sash of 50: the glass is the profile fitted to 800 x 1000, 6 thick.
     EXPECT_NEAR(pieces.back().body->volume(), 800.0 * 1000 * 3 / 4 * 6, 1e-3);
   }
   EXPECT_NE(glass[0], glass[1]);

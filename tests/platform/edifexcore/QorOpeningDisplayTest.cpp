@@ -747,6 +747,88 @@ TEST_F(QorOpeningDispPropsTest, ValuesOutOfRangeAreRefusedAndNothingChanges)
   }
 }
 
+// Each sill setter on fresh properties: its own field takes the value and
+// the other four keep their defaults.
+struct SillSetterCase {
+  const char* name;
+  Kymo::ErrorStatus (*set)(QorDbDispPropsWindowSillPlan&);
+  void (*expect)(QorWindowSillData&);
+};
+const SillSetterCase kSillSetterCases[] = {
+    {"PastTheStartJamb", [](QorDbDispPropsWindowSillPlan& p) { return p.setSillValue1(11); },
+     [](QorWindowSillData& d) { d.sillValue1 = 11; }},
+    {"PastTheEndJamb", [](QorDbDispPropsWindowSillPlan& p) { return p.setSillValue2(22); },
+     [](QorWindowSillData& d) { d.sillValue2 = 22; }},
+    {"OutFromTheFace", [](QorDbDispPropsWindowSillPlan& p) { return p.setSillValue3(-33); },
+     [](QorWindowSillData& d) { d.sillValue3 = -33; }},
+    {"BackUnderTheFrame", [](QorDbDispPropsWindowSillPlan& p) { return p.setSillValue4(44); },
+     [](QorWindowSillData& d) { d.sillValue4 = 44; }},
+    {"SwitchedOff", [](QorDbDispPropsWindowSillPlan& p) { return p.setSillSwitch(false); },
+     [](QorWindowSillData& d) { d.sillSwitch = 0; }},
+};
+
+TEST_F(QorOpeningDispPropsTest, EachSillSetterChangesItsOwnFieldAlone)
+{
+  for (const SillSetterCase& c : kSillSetterCases) {
+    SCOPED_TRACE(c.name);
+    QorDbDispPropsWindowSillPlan props;
+    QorWindowSillData expected;
+    c.expect(expected);
+    ASSERT_EQ(c.set(props), Kymo::eOk);
+    EXPECT_TRUE(props.sillData() == expected);
+  }
+}
+
+TEST_F(QorOpeningDispPropsTest, SixtyFourMuntinsBlocksAreTakenAndTheNextRefused)
+{
+  QorDbDispPropsWindowModel props;
+  for (int i = 0; i < QorOpenFillerModelData::kMaximumMuntins; ++i) {
+    const std::string name = "Grid " + std::to_string(i + 1);
+    ASSERT_EQ(props.addMuntinsBlock(twoByOneMuntins(name.c_str())), Kymo::eOk) << name;
+  }
+  EXPECT_EQ(props.muntinsBlockCount(), 64);
+  const QorOpenFillerModelData full = props.modelData();
+  EXPECT_NE(props.addMuntinsBlock(twoByOneMuntins("Grid 65")), Kymo::eOk);
+  EXPECT_TRUE(props.modelData() == full);
+}
+
+// A muntins block with one field out of range, all else as a good block.
+struct MuntinsRefusalCase {
+  const char* name;
+  void (*spoil)(QorMuntinsBlock&);
+};
+const MuntinsRefusalCase kMuntinsRefusalCases[] = {
+    {"BarOfNoDepth", [](QorMuntinsBlock& b) { b.distance2 = 0; }},
+    {"NegativeThirdDistance", [](QorMuntinsBlock& b) { b.distance3 = -1; }},
+    {"FourthDistanceOfNothing", [](QorMuntinsBlock& b) { b.distance4 = 0; }},
+    {"NegativeFifthDistance", [](QorMuntinsBlock& b) { b.distance5 = -5; }},
+    {"FourthCountOfNone", [](QorMuntinsBlock& b) { b.count4 = 0; }},
+    {"NegativeThirdCount", [](QorMuntinsBlock& b) { b.count3 = -1; }},
+    {"BlockModePastTheLast", [](QorMuntinsBlock& b) { b.blockMode = 3; }},
+    {"PatternOptionNotASwitch", [](QorMuntinsBlock& b) { b.patternOption = 2; }},
+    {"DoorPatternKindPastTheLast", [](QorMuntinsBlock& b) { b.doorPatternKind = 4; }},
+    {"FirstSwitchNotASwitch", [](QorMuntinsBlock& b) { b.switch1 = 2; }},
+    {"SecondSwitchNotASwitch", [](QorMuntinsBlock& b) { b.switch2 = 2; }},
+    {"NegativePattern", [](QorMuntinsBlock& b) { b.pattern = -1; }},
+};
+
+TEST_F(QorOpeningDispPropsTest, AMuntinsBlockWithAFieldOutOfRangeIsRefusedAndNothingChanges)
+{
+  for (const MuntinsRefusalCase& c : kMuntinsRefusalCases) {
+    SCOPED_TRACE(c.name);
+    QorDbDispPropsWindowModel props;
+    ASSERT_EQ(props.addMuntinsBlock(twoByOneMuntins("Grid")), Kymo::eOk);
+    const QorOpenFillerModelData before = props.modelData();
+    QorMuntinsBlock spoiled = twoByOneMuntins("Other");
+    ASSERT_EQ(QorDbDispPropsWindowModel().addMuntinsBlock(spoiled), Kymo::eOk)
+        << "good before it is spoiled";
+    c.spoil(spoiled);
+    EXPECT_NE(props.addMuntinsBlock(spoiled), Kymo::eOk);
+    EXPECT_NE(props.setMuntinsBlockAt(0, spoiled), Kymo::eOk);
+    EXPECT_TRUE(props.modelData() == before);
+  }
+}
+
 // The display properties drawn.
 
 TEST_F(QorOpeningDispPropsTest, ThePlanDrawsThePropertiesPercentageThresholdsAndBlock)

@@ -379,6 +379,58 @@ TEST_F(QorOpeningDisplayTest, OpeningsAlikeShareTheirSolidsAndAnotherSizeGetsIts
     EXPECT_EQ(a.bodies.count(body), 0u);
 }
 
+// Two arched doors alike but for one size: the solids that size shapes are
+// each made for their own door, and a solid it leaves alone stays shared.
+struct DoorSolidKeyCase {
+  const char* name;
+  void (*change)(QorOpeningLook&);
+  bool frameShared, leafShared;
+};
+const DoorSolidKeyCase kDoorSolidKeyCases[] = {
+    {"Height", [](QorOpeningLook& l) { l.height += 100; }, false, false},
+    {"Rise", [](QorOpeningLook& l) { l.rise += 100; }, false, false},
+    {"FrameWidth", [](QorOpeningLook& l) { l.frameWidth += 10; }, false, false},
+    // The frame stands about the wall's middle, so a shallower one leaves
+    // the leaf where it was.
+    {"FrameDepth", [](QorOpeningLook& l) { l.frameDepth = 150; }, false, true},
+    {"LeafThickness", [](QorOpeningLook& l) { l.leafThickness += 5; }, true, false},
+};
+
+class QorDoorSolidKeyTest : public QorOpeningDisplayTest,
+                            public ::testing::WithParamInterface<DoorSolidKeyCase> {
+protected:
+  static const Formix::Body* solidOf(const std::vector<QorOpeningModelPiece>& pieces, int part)
+  {
+    for (const QorOpeningModelPiece& piece : pieces)
+      if (piece.part == part)
+        return piece.body.get();
+    return nullptr;
+  }
+};
+
+TEST_P(QorDoorSolidKeyTest, ASizeThatShapesASolidGetsItsOwn)
+{
+  const DoorSolidKeyCase& c = GetParam();
+  QorOpeningLook first = lookOf(anchorIn(addWall(), door(0), 1200));
+  first.shapeCode = QorOpeningShape::kArch;
+  first.rise = 300;
+  QorOpeningLook second = first;
+  c.change(second);
+  const std::vector<QorOpeningModelPiece> a = qorOpeningModel(first);
+  const std::vector<QorOpeningModelPiece> b = qorOpeningModel(second);
+  for (int part : {QorOpeningModelPiece::kFrame, QorOpeningModelPiece::kLeaf}) {
+    SCOPED_TRACE(part == QorOpeningModelPiece::kFrame ? "frame" : "leaf");
+    const Formix::Body* mine = solidOf(a, part);
+    const Formix::Body* theirs = solidOf(b, part);
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    const bool shared = part == QorOpeningModelPiece::kFrame ? c.frameShared : c.leafShared;
+    EXPECT_EQ(mine == theirs, shared);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorDoorSolidKeyTest, ::testing::ValuesIn(kDoorSolidKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Each shape's outline as a plain opening draws it on the wall's faces: its
 // area, and the points round it (curves in chords of at most 10 degrees).
 struct OpeningOutlineCase {
@@ -949,6 +1001,47 @@ TEST_F(QorOpeningDispPropsTest, TheSillSwitchAndAnOpeningsHatchDraw)
     EXPECT_NEAR(along.polylines[std::size_t(i)].back().x, 1500, 1e-9);
   }
 }
+
+// A 1000 window of no frame standing from 1000 in the wall, its faces 100
+// either side: the sill's box from its four values, in the window's own
+// terms (X along from its start, Y across with the low face at -100).
+struct SillBoxCase {
+  const char* name;
+  double start, end, out, back;
+  double x0, y0, x1, y1;
+};
+const SillBoxCase kSillBoxCases[] = {
+    {"ShortPastTheStartLongPastTheEnd", 10, 80, 50, 0, -10, -150, 1080, -100},
+    {"SetBackIntoTheWall", 50, 50, -20, 30, -50, -80, 1050, -70},
+    {"FlushWithTheStartJamb", 0, 120, 50, 0, 0, -150, 1120, -100},
+};
+
+class QorSillBoxTest : public QorOpeningDispPropsTest,
+                       public ::testing::WithParamInterface<SillBoxCase> {};
+
+TEST_P(QorSillBoxTest, TheSillValuesPlaceTheCornersOfItsBox)
+{
+  const SillBoxCase& c = GetParam();
+  auto made = std::make_unique<QorDbWindow>();
+  ASSERT_EQ(made->setWidth(1000), Kymo::eOk);
+  QorOpeningLook look = lookOf(anchorIn(addWall(), std::move(made), 1000));
+  QorDbDispPropsWindowSillPlan props;
+  ASSERT_EQ(props.setSillValue1(c.start), Kymo::eOk);
+  ASSERT_EQ(props.setSillValue2(c.end), Kymo::eOk);
+  ASSERT_EQ(props.setSillValue3(c.out), Kymo::eOk);
+  ASSERT_EQ(props.setSillValue4(c.back), Kymo::eOk);
+  look.take(props);
+  const QorOpeningPlan plan = qorOpeningPlan(look);
+  ASSERT_EQ(plan.sills.size(), 1u);
+  const std::vector<KyGePoint2d> corners = {{c.x0, c.y0}, {c.x1, c.y0}, {c.x1, c.y1}, {c.x0, c.y1}};
+  ASSERT_EQ(plan.sills[0].size(), corners.size());
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    EXPECT_NEAR(plan.sills[0][i].x, corners[i].x, 1e-9) << "corner " << i;
+    EXPECT_NEAR(plan.sills[0][i].y, corners[i].y, 1e-9) << "corner " << i;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorSillBoxTest, ::testing::ValuesIn(kSillBoxCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorOpeningDispPropsTest, TheMuntinsBlockPutsItsBarsOnTheGlassShared)
 {

@@ -652,10 +652,10 @@ std::vector<KyGePoint2d> openingProfileRing(KyDbObjectId id)
   return points.size() >= 3 ? points : std::vector<KyGePoint2d>{};
 }
 
+/// The frame width stays the opening's own, as its overall size counts it: a
+/// style's frame drawn in an opening of none would narrow its leaf.
 void takeOpeningStyle(QorOpeningLook& look, const QorDbOpenFillerStyle& style)
 {
-  if (!(look.frameWidth > 0.0))
-    look.frameWidth = style.frameWidth();
   if (!(look.frameDepth > 0.0) && !style.autoFrameDepth())
     look.frameDepth = style.frameDepth();
   look.stopWidth = style.stopWidth();

@@ -74,8 +74,8 @@ struct QOR_EDIFEX_API QorOpeningLook {
   /// drawing fits it to the sizes it draws at.
   std::vector<KyGePoint2d> profile;
 
-  /// The opening's overall sizes, frame and leaf, its style's frame, stop,
-  /// leaf and sash values (its own frame first), and its wall's faces where
+  /// The opening's overall sizes, frame and leaf, its style's frame depth
+  /// (its own first), stop, leaf and sash values, and its wall's faces where
   /// it stands (a depth of 200 about its Y axis outside a wall).
   static QorOpeningLook of(const QorDbOpeningBase& opening);
   /// What the display properties change: the open percentage drawn, the

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <set>
+#include <string>
 
 #include "FormixBody.h"
 #include "KyDbQdfFiler.h"
@@ -239,6 +240,56 @@ TEST_F(QorOpeningDisplayTest, AnUnevenPairHingesALeafAtEachJambMeetingAtTheLeafW
   EXPECT_NEAR(plan.leaves[1][2].x, 350, 1e-9);
 }
 
+// A shut 900 door of the style "Framed" (a frame of 50): the frame it draws
+// is the one its overall width counts, so the leaf fills the gap's inside.
+struct DoorFrameCase {
+  const char* name;
+  double ownFrame;
+  bool measuredOutside;
+  double overall, leafStart, leafLength;
+};
+const DoorFrameCase kDoorFrameCases[] = {
+    {"NoFrameOfItsOwnDrawsNoneOfTheStyles", 0, false, 900, 0, 900},
+    {"ItsOwnFrameStandsOutsideTheWidth", 40, false, 980, 40, 900},
+    {"MeasuredOutsideItsFrameStandsInside", 40, true, 900, 40, 820},
+};
+
+class QorDoorFrameTest : public QorOpeningDisplayTest,
+                         public ::testing::WithParamInterface<DoorFrameCase> {};
+
+TEST_P(QorDoorFrameTest, TheLeafAndJambsFollowTheFrameTheOverallWidthCounts)
+{
+  const DoorFrameCase& c = GetParam();
+  auto style = std::make_unique<QorDbDoorStyle>();
+  ASSERT_EQ(style->setFrameWidth(50), Kymo::eOk);
+  QorDictDoorStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid());
+  KyDbObjectId styleId;
+  ASSERT_EQ(styles.setAt("Framed", std::move(style), &styleId), Kymo::eOk);
+  auto made = std::make_unique<QorDbDoor>();
+  ASSERT_EQ(made->setStyleId(styleId), Kymo::eOk);
+  ASSERT_EQ(made->setWidth(900), Kymo::eOk);
+  ASSERT_EQ(made->setFrameWidth(c.ownFrame), Kymo::eOk);
+  ASSERT_EQ(made->setMeasureToOutside(c.measuredOutside), Kymo::eOk);
+  const QorOpeningLook look = lookOf(anchorIn(addWall(), std::move(made), 1200));
+  EXPECT_NEAR(look.width, c.overall, 1e-9);
+  const QorOpeningPlan plan = qorOpeningPlan(look);
+  ASSERT_EQ(plan.leaves.size(), 1u);
+  EXPECT_NEAR(plan.leaves[0][3].x, c.leafStart, 1e-9) << "the hinge at the inside of the jamb";
+  EXPECT_NEAR(plan.leaves[0][2].x - plan.leaves[0][3].x, c.leafLength, 1e-9);
+  if (c.ownFrame == 0) {
+    EXPECT_TRUE(plan.frames.empty());
+    return;
+  }
+  ASSERT_EQ(plan.frames.size(), 2u);
+  EXPECT_NEAR(plan.frames[0][0].x, 0, 1e-9);
+  EXPECT_NEAR(plan.frames[0][1].x, c.ownFrame, 1e-9);
+  EXPECT_NEAR(plan.frames[1][0].x, c.overall - c.ownFrame, 1e-9);
+  EXPECT_NEAR(plan.frames[1][1].x, c.overall, 1e-9);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorDoorFrameTest, ::testing::ValuesIn(kDoorFrameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorOpeningDisplayTest, AWindowsPlanHasItsFrameSashGlassAndTheSillOutside)
 {
   auto window = std::make_unique<QorDbWindow>();
@@ -327,6 +378,58 @@ TEST_F(QorOpeningDisplayTest, OpeningsAlikeShareTheirSolidsAndAnotherSizeGetsIts
   for (const Formix::Body* body : c.bodies)
     EXPECT_EQ(a.bodies.count(body), 0u);
 }
+
+// Two arched doors alike but for one size: the solids that size shapes are
+// each made for their own door, and a solid it leaves alone stays shared.
+struct DoorSolidKeyCase {
+  const char* name;
+  void (*change)(QorOpeningLook&);
+  bool frameShared, leafShared;
+};
+const DoorSolidKeyCase kDoorSolidKeyCases[] = {
+    {"Height", [](QorOpeningLook& l) { l.height += 100; }, false, false},
+    {"Rise", [](QorOpeningLook& l) { l.rise += 100; }, false, false},
+    {"FrameWidth", [](QorOpeningLook& l) { l.frameWidth += 10; }, false, false},
+    // The frame stands about the wall's middle, so a shallower one leaves
+    // the leaf where it was.
+    {"FrameDepth", [](QorOpeningLook& l) { l.frameDepth = 150; }, false, true},
+    {"LeafThickness", [](QorOpeningLook& l) { l.leafThickness += 5; }, true, false},
+};
+
+class QorDoorSolidKeyTest : public QorOpeningDisplayTest,
+                            public ::testing::WithParamInterface<DoorSolidKeyCase> {
+protected:
+  static const Formix::Body* solidOf(const std::vector<QorOpeningModelPiece>& pieces, int part)
+  {
+    for (const QorOpeningModelPiece& piece : pieces)
+      if (piece.part == part)
+        return piece.body.get();
+    return nullptr;
+  }
+};
+
+TEST_P(QorDoorSolidKeyTest, ASizeThatShapesASolidGetsItsOwn)
+{
+  const DoorSolidKeyCase& c = GetParam();
+  QorOpeningLook first = lookOf(anchorIn(addWall(), door(0), 1200));
+  first.shapeCode = QorOpeningShape::kArch;
+  first.rise = 300;
+  QorOpeningLook second = first;
+  c.change(second);
+  const std::vector<QorOpeningModelPiece> a = qorOpeningModel(first);
+  const std::vector<QorOpeningModelPiece> b = qorOpeningModel(second);
+  for (int part : {QorOpeningModelPiece::kFrame, QorOpeningModelPiece::kLeaf}) {
+    SCOPED_TRACE(part == QorOpeningModelPiece::kFrame ? "frame" : "leaf");
+    const Formix::Body* mine = solidOf(a, part);
+    const Formix::Body* theirs = solidOf(b, part);
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    const bool shared = part == QorOpeningModelPiece::kFrame ? c.frameShared : c.leafShared;
+    EXPECT_EQ(mine == theirs, shared);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorDoorSolidKeyTest, ::testing::ValuesIn(kDoorSolidKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Each shape's outline as a plain opening draws it on the wall's faces: its
 // area, and the points round it (curves in chords of at most 10 degrees).
@@ -696,6 +799,88 @@ TEST_F(QorOpeningDispPropsTest, ValuesOutOfRangeAreRefusedAndNothingChanges)
   }
 }
 
+// Each sill setter on fresh properties: its own field takes the value and
+// the other four keep their defaults.
+struct SillSetterCase {
+  const char* name;
+  Kymo::ErrorStatus (*set)(QorDbDispPropsWindowSillPlan&);
+  void (*expect)(QorWindowSillData&);
+};
+const SillSetterCase kSillSetterCases[] = {
+    {"PastTheStartJamb", [](QorDbDispPropsWindowSillPlan& p) { return p.setSillValue1(11); },
+     [](QorWindowSillData& d) { d.sillValue1 = 11; }},
+    {"PastTheEndJamb", [](QorDbDispPropsWindowSillPlan& p) { return p.setSillValue2(22); },
+     [](QorWindowSillData& d) { d.sillValue2 = 22; }},
+    {"OutFromTheFace", [](QorDbDispPropsWindowSillPlan& p) { return p.setSillValue3(-33); },
+     [](QorWindowSillData& d) { d.sillValue3 = -33; }},
+    {"BackUnderTheFrame", [](QorDbDispPropsWindowSillPlan& p) { return p.setSillValue4(44); },
+     [](QorWindowSillData& d) { d.sillValue4 = 44; }},
+    {"SwitchedOff", [](QorDbDispPropsWindowSillPlan& p) { return p.setSillSwitch(false); },
+     [](QorWindowSillData& d) { d.sillSwitch = 0; }},
+};
+
+TEST_F(QorOpeningDispPropsTest, EachSillSetterChangesItsOwnFieldAlone)
+{
+  for (const SillSetterCase& c : kSillSetterCases) {
+    SCOPED_TRACE(c.name);
+    QorDbDispPropsWindowSillPlan props;
+    QorWindowSillData expected;
+    c.expect(expected);
+    ASSERT_EQ(c.set(props), Kymo::eOk);
+    EXPECT_TRUE(props.sillData() == expected);
+  }
+}
+
+TEST_F(QorOpeningDispPropsTest, SixtyFourMuntinsBlocksAreTakenAndTheNextRefused)
+{
+  QorDbDispPropsWindowModel props;
+  for (int i = 0; i < QorOpenFillerModelData::kMaximumMuntins; ++i) {
+    const std::string name = "Grid " + std::to_string(i + 1);
+    ASSERT_EQ(props.addMuntinsBlock(twoByOneMuntins(name.c_str())), Kymo::eOk) << name;
+  }
+  EXPECT_EQ(props.muntinsBlockCount(), 64);
+  const QorOpenFillerModelData full = props.modelData();
+  EXPECT_NE(props.addMuntinsBlock(twoByOneMuntins("Grid 65")), Kymo::eOk);
+  EXPECT_TRUE(props.modelData() == full);
+}
+
+// A muntins block with one field out of range, all else as a good block.
+struct MuntinsRefusalCase {
+  const char* name;
+  void (*spoil)(QorMuntinsBlock&);
+};
+const MuntinsRefusalCase kMuntinsRefusalCases[] = {
+    {"BarOfNoDepth", [](QorMuntinsBlock& b) { b.distance2 = 0; }},
+    {"NegativeThirdDistance", [](QorMuntinsBlock& b) { b.distance3 = -1; }},
+    {"FourthDistanceOfNothing", [](QorMuntinsBlock& b) { b.distance4 = 0; }},
+    {"NegativeFifthDistance", [](QorMuntinsBlock& b) { b.distance5 = -5; }},
+    {"FourthCountOfNone", [](QorMuntinsBlock& b) { b.count4 = 0; }},
+    {"NegativeThirdCount", [](QorMuntinsBlock& b) { b.count3 = -1; }},
+    {"BlockModePastTheLast", [](QorMuntinsBlock& b) { b.blockMode = 3; }},
+    {"PatternOptionNotASwitch", [](QorMuntinsBlock& b) { b.patternOption = 2; }},
+    {"DoorPatternKindPastTheLast", [](QorMuntinsBlock& b) { b.doorPatternKind = 4; }},
+    {"FirstSwitchNotASwitch", [](QorMuntinsBlock& b) { b.switch1 = 2; }},
+    {"SecondSwitchNotASwitch", [](QorMuntinsBlock& b) { b.switch2 = 2; }},
+    {"NegativePattern", [](QorMuntinsBlock& b) { b.pattern = -1; }},
+};
+
+TEST_F(QorOpeningDispPropsTest, AMuntinsBlockWithAFieldOutOfRangeIsRefusedAndNothingChanges)
+{
+  for (const MuntinsRefusalCase& c : kMuntinsRefusalCases) {
+    SCOPED_TRACE(c.name);
+    QorDbDispPropsWindowModel props;
+    ASSERT_EQ(props.addMuntinsBlock(twoByOneMuntins("Grid")), Kymo::eOk);
+    const QorOpenFillerModelData before = props.modelData();
+    QorMuntinsBlock spoiled = twoByOneMuntins("Other");
+    ASSERT_EQ(QorDbDispPropsWindowModel().addMuntinsBlock(spoiled), Kymo::eOk)
+        << "good before it is spoiled";
+    c.spoil(spoiled);
+    EXPECT_NE(props.addMuntinsBlock(spoiled), Kymo::eOk);
+    EXPECT_NE(props.setMuntinsBlockAt(0, spoiled), Kymo::eOk);
+    EXPECT_TRUE(props.modelData() == before);
+  }
+}
+
 // The display properties drawn.
 
 TEST_F(QorOpeningDispPropsTest, ThePlanDrawsThePropertiesPercentageThresholdsAndBlock)
@@ -817,6 +1002,47 @@ TEST_F(QorOpeningDispPropsTest, TheSillSwitchAndAnOpeningsHatchDraw)
   }
 }
 
+// A 1000 window of no frame standing from 1000 in the wall, its faces 100
+// either side: the sill's box from its four values, in the window's own
+// terms (X along from its start, Y across with the low face at -100).
+struct SillBoxCase {
+  const char* name;
+  double start, end, out, back;
+  double x0, y0, x1, y1;
+};
+const SillBoxCase kSillBoxCases[] = {
+    {"ShortPastTheStartLongPastTheEnd", 10, 80, 50, 0, -10, -150, 1080, -100},
+    {"SetBackIntoTheWall", 50, 50, -20, 30, -50, -80, 1050, -70},
+    {"FlushWithTheStartJamb", 0, 120, 50, 0, 0, -150, 1120, -100},
+};
+
+class QorSillBoxTest : public QorOpeningDispPropsTest,
+                       public ::testing::WithParamInterface<SillBoxCase> {};
+
+TEST_P(QorSillBoxTest, TheSillValuesPlaceTheCornersOfItsBox)
+{
+  const SillBoxCase& c = GetParam();
+  auto made = std::make_unique<QorDbWindow>();
+  ASSERT_EQ(made->setWidth(1000), Kymo::eOk);
+  QorOpeningLook look = lookOf(anchorIn(addWall(), std::move(made), 1000));
+  QorDbDispPropsWindowSillPlan props;
+  ASSERT_EQ(props.setSillValue1(c.start), Kymo::eOk);
+  ASSERT_EQ(props.setSillValue2(c.end), Kymo::eOk);
+  ASSERT_EQ(props.setSillValue3(c.out), Kymo::eOk);
+  ASSERT_EQ(props.setSillValue4(c.back), Kymo::eOk);
+  look.take(props);
+  const QorOpeningPlan plan = qorOpeningPlan(look);
+  ASSERT_EQ(plan.sills.size(), 1u);
+  const std::vector<KyGePoint2d> corners = {{c.x0, c.y0}, {c.x1, c.y0}, {c.x1, c.y1}, {c.x0, c.y1}};
+  ASSERT_EQ(plan.sills[0].size(), corners.size());
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    EXPECT_NEAR(plan.sills[0][i].x, corners[i].x, 1e-9) << "corner " << i;
+    EXPECT_NEAR(plan.sills[0][i].y, corners[i].y, 1e-9) << "corner " << i;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorSillBoxTest, ::testing::ValuesIn(kSillBoxCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorOpeningDispPropsTest, TheMuntinsBlockPutsItsBarsOnTheGlassShared)
 {
   const KyDbObjectId repId = addRep<QorDbDispRepWindowModel>("QorDbDispRepWindowModel");
@@ -892,14 +1118,16 @@ TEST_F(QorOpeningDisplayTest, WindowsOfTwoCustomProfilesOfOneSizeGetSolidsOfThei
               Kymo::eOk);
     auto window = std::make_unique<QorDbWindow>();
     ASSERT_EQ(window->setStyleId(styleId), Kymo::eOk);
+    ASSERT_EQ(window->setFrameWidth(50), Kymo::eOk);
+    ASSERT_EQ(window->setMeasureToOutside(true), Kymo::eOk);
     const QorOpeningLook look =
         lookOf(anchorIn(wall, std::move(window), 500 + 1500 * glass.size()));
     ASSERT_EQ(look.profile.size(), 4u);
     const std::vector<QorOpeningModelPiece> pieces = qorOpeningModel(look);
     ASSERT_FALSE(pieces.empty());
     glass.push_back(pieces.back().body.get());
-    // Inside the style's frame of 50 (within the window's 1000 x 1200) and
-    // its sash of 50: the glass is the profile fitted to 800 x 1000, 6 thick.
+    // Inside its frame of 50 (within the window's 1000 x 1200) and the style's
+    // sash of 50: the glass is the profile fitted to 800 x 1000, 6 thick.
     EXPECT_NEAR(pieces.back().body->volume(), 800.0 * 1000 * 3 / 4 * 6, 1e-3);
   }
   EXPECT_NE(glass[0], glass[1]);

@@ -442,6 +442,34 @@ TEST_F(QorStreamLumoHlrPreferences, StoredValuesAreTaken)
   EXPECT_FALSE(stream.doesFaceIntersections());
 }
 
+struct PrecisionCase {
+  const char* name;
+  int stored;
+  int taken;
+};
+
+class QorStreamLumoHlrPrecision : public QorStreamLumoHlrPreferences,
+                                  public ::testing::WithParamInterface<PrecisionCase> {};
+
+TEST_P(QorStreamLumoHlrPrecision, AStoredPrecisionOutOfRangeFallsBackToTheDefault)
+{
+  machine().setDword("Preferences", "HLRPrecision", GetParam().stored);
+  const HlrKeptStream stream;
+  EXPECT_EQ(stream.precision(), GetParam().taken);
+}
+
+const PrecisionCase kPrecisionCases[] = {
+    {"Zero", 0, 5000},
+    {"Negative", -20, 5000},
+    {"Lowest", 1, 1},
+    {"Highest", 50000, 50000},
+    {"JustAboveTheHighest", 50001, 5000},
+    {"OverflowingTheWindow", 2000000000, 5000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorStreamLumoHlrPrecision, ::testing::ValuesIn(kPrecisionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorStreamLumoHlrPreferences, BypassingTheCleanUpKeepsEveryGroupedLine)
 {
   machine().setDword("Preferences", "HLRBypassLineCleanup", 1);

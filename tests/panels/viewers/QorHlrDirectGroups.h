@@ -171,15 +171,15 @@ private:
     line.cutFlags.insert(line.cutFlags.begin() + std::ptrdiff_t(i), flag);
   }
 
-  static QorHlrResultLine part(const QorHlrResultLine& line, const KyGePoint3d& from,
-                               const KyGePoint3d& to)
+  static QorHlrResultLine piece(const QorHlrResultLine& line, const KyGePoint3d& from,
+                                const KyGePoint3d& to)
   {
-    QorHlrResultLine piece;
-    piece.start = from;
-    piece.end = to;
-    piece.propertyIndex = line.propertyIndex;
-    piece.hidden = line.hidden;
-    return piece;
+    QorHlrResultLine cutOff;
+    cutOff.start = from;
+    cutOff.end = to;
+    cutOff.propertyIndex = line.propertyIndex;
+    cutOff.hidden = line.hidden;
+    return cutOff;
   }
 
   /// The existing line shortened by its cuts; a piece before two cuts goes to `pieces`.
@@ -195,7 +195,7 @@ private:
       const KyGePoint3d second = at(o, o.cuts[1]);
       const bool before = !same(o.start, first), after = !same(second, o.end);
       if (before && after)
-        pieces.push_back(part(o, o.start, first));
+        pieces.push_back(piece(o, o.start, first));
       if (before && !after)
         o.end = first;
       else if (after)
@@ -208,20 +208,20 @@ private:
   static void split(const QorHlrResultLine& n, std::vector<QorHlrResultLine>& pieces)
   {
     if (n.cuts.empty()) {
-      pieces.push_back(part(n, n.start, n.end));
+      pieces.push_back(piece(n, n.start, n.end));
       return;
     }
     if (n.cutFlags[0] == 0 && !same(at(n, n.cuts[0]), n.start))
-      pieces.push_back(part(n, n.start, at(n, n.cuts[0])));
+      pieces.push_back(piece(n, n.start, at(n, n.cuts[0])));
     for (std::size_t i = 0; i < n.cuts.size(); ++i) {
       if (n.cutFlags[i] != 1)
         continue;
       if (i + 1 == n.cuts.size()) {
         if (!same(at(n, n.cuts[i]), n.end))
-          pieces.push_back(part(n, at(n, n.cuts[i]), n.end));
+          pieces.push_back(piece(n, at(n, n.cuts[i]), n.end));
       } else {
         if (n.cuts[i + 1] - n.cuts[i] > 1e-8)
-          pieces.push_back(part(n, at(n, n.cuts[i]), at(n, n.cuts[i + 1])));
+          pieces.push_back(piece(n, at(n, n.cuts[i]), at(n, n.cuts[i + 1])));
         ++i;
       }
     }

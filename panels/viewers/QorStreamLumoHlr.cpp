@@ -40,6 +40,17 @@ constexpr unsigned kHlrCleanUpMessage = 22968;
 constexpr std::uint32_t kHlrFirstUncleanedMarker = 50000;
 /// The digits the kept result lines are rounded to, over their bounds.
 constexpr double kHlrRoundingDigits = 5.5;
+constexpr int kHlrDefaultPrecision = 5000;
+/// Window pixels per screen pixel: below 1 the pixels per unit vanish and
+/// results would be scaled by 1/0; above the top the window size overflows.
+constexpr int kHlrLowestPrecision = 1;
+constexpr int kHlrHighestPrecision = 50000;
+
+int hlrSanePrecision(int stored)
+{
+  return stored >= kHlrLowestPrecision && stored <= kHlrHighestPrecision ? stored
+                                                                         : kHlrDefaultPrecision;
+}
 
 LM_Point3f hlrSingle(const KyGePoint3d& p)
 {
@@ -121,10 +132,11 @@ void QorStreamLumoHlr::createPipeline()
 
 void QorStreamLumoHlr::loadPreferences()
 {
-  mPrecision = 5000;
+  mPrecision = kHlrDefaultPrecision;
   if (QorPanelsApp* app = qorPanelsApp())
     if (QorRegistryInfo* machine = app->machineRegistryInfo()) {
-      mPrecision = machine->getDword(kHlrPreferences, "HLRPrecision", 5000, true);
+      mPrecision = hlrSanePrecision(
+          machine->getDword(kHlrPreferences, "HLRPrecision", kHlrDefaultPrecision, true));
       mBypassLineCleanup = machine->getDword(kHlrPreferences, "HLRBypassLineCleanup",
                                              mBypassLineCleanup ? 1 : 0, true) != 0;
       mDoFaceIntersections = machine->getDword(kHlrPreferences, "HLRDoFaceIntersections",

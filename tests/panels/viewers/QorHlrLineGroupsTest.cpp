@@ -101,6 +101,36 @@ TEST_P(QorHlrLineGroupsAgree, TheIndexedGroupsKeepTheLinesAWalkOfTheWholeGroupKe
 INSTANTIATE_TEST_SUITE_P(Cases, QorHlrLineGroupsAgree, ::testing::ValuesIn(kCellCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// The indexed groups against the overlap removal written out plainly
+/// from its rules, on the same random captures.
+TEST_P(QorHlrLineGroupsAgree, TheIndexedGroupsKeepTheLinesThePlainRulesKeep)
+{
+  std::mt19937 random(133);
+  for (int capture = 0; capture < 200; ++capture) {
+    const std::vector<QorHlrResultLine> lines = hlrRandomCapture(random);
+    HlrPlainGroups plain;
+    QorHlrLineGroups indexed;
+    indexed.setCellSize(GetParam().cellSize);
+    for (const QorHlrResultLine& line : lines) {
+      plain.add(line);
+      QorHlrResultLine copy = line;
+      const int group = qorHlrClassify(copy);
+      if (group >= 0)
+        indexed.addCleaned(group, copy);
+    }
+    for (int group = 0; group < 4; ++group) {
+      std::vector<std::string> expected, got;
+      for (const QorHlrResultLine& line : plain.group(group))
+        expected.push_back(hlrDescribe(line));
+      for (const QorHlrResultLine* line : indexed.lines(group))
+        got.push_back(hlrDescribe(*line));
+      std::sort(expected.begin(), expected.end());
+      std::sort(got.begin(), got.end());
+      ASSERT_EQ(got, expected) << "capture " << capture << " group " << group;
+    }
+  }
+}
+
 struct ClassifyCase {
   const char* name;
   QorHlrResultLine line;

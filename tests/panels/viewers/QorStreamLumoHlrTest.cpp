@@ -12,10 +12,14 @@
 #include "FormixBody.h"
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
+#include "KyDbSymbolTable.h"
+#include "QorDbMaterialDef.h"
+#include "QorEdVars.h"
 #include "QorLayers.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
 #include "QorRegistryInfo.h"
+#include "QorSymbolTables.h"
 #include "QorUiDlgSmall.h"
 
 namespace {
@@ -190,6 +194,26 @@ const CleanUpCase kCleanUpCases[] = {
      {{0, 0, 0, 10, 0, 10, 0, false}, {2, 0, 8, 8, 0, 2, 0, false}},
      false,
      {{0, 0, 0, 10, 0, 10, false}, {2, 0, 8, 8, 0, 2, false}}},
+    {"sharingTheStartOnTheLineInTheSameDepthKept",
+     {{0, 0, 0, 10, 0, 0, 0, false}, {0, 0, 0, 5, 0, 0, 0, false}},
+     false,
+     {{0, 0, 0, 10, 0, 0, false}, {0, 0, 0, 5, 0, 0, false}}},
+    {"sharingTheEndOnTheLineInTheSameDepthDropped",
+     {{0, 0, 0, 10, 0, 0, 0, false}, {5, 0, 0, 10, 0, 0, 0, false}},
+     false,
+     {{0, 0, 0, 10, 0, 0, false}}},
+    {"sharingTheStartWithTheEndStrictlyBehindDropped",
+     {{0, 0, 0, 10, 0, 0, 0, false}, {0, 0, 0, 5, 0, 2, 0, false}},
+     false,
+     {{0, 0, 0, 10, 0, 0, false}}},
+    {"crossingInDepthTheOtherWayInsideALongerLineKeepsBoth",
+     {{0, 0, 10, 10, 0, 0, 0, false}, {2, 0, 2, 8, 0, 8, 0, false}},
+     false,
+     {{0, 0, 10, 10, 0, 0, false}, {2, 0, 2, 8, 0, 8, false}}},
+    {"verticalCrossingInDepthInsideALongerLineKeepsBoth",
+     {{0, 0, 10, 0, 10, 0, 0, false}, {0, 2, 2, 0, 8, 8, 0, false}},
+     false,
+     {{0, 0, 10, 0, 10, 0, false}, {0, 2, 2, 0, 8, 8, false}}},
     {"apartInTheSameRowKept",
      {{0, 0, 0, 4, 0, 0, 0, false}, {6, 0, 5, 9, 0, 5, 0, false}},
      false,
@@ -442,6 +466,34 @@ TEST_F(QorStreamLumoHlrPreferences, StoredValuesAreTaken)
   EXPECT_FALSE(stream.doesFaceIntersections());
 }
 
+struct PrecisionCase {
+  const char* name;
+  int stored;
+  int taken;
+};
+
+class QorStreamLumoHlrPrecision : public QorStreamLumoHlrPreferences,
+                                  public ::testing::WithParamInterface<PrecisionCase> {};
+
+TEST_P(QorStreamLumoHlrPrecision, AStoredPrecisionOutOfRangeFallsBackToTheDefault)
+{
+  machine().setDword("Preferences", "HLRPrecision", GetParam().stored);
+  const HlrKeptStream stream;
+  EXPECT_EQ(stream.precision(), GetParam().taken);
+}
+
+const PrecisionCase kPrecisionCases[] = {
+    {"Zero", 0, 5000},
+    {"Negative", -20, 5000},
+    {"Lowest", 1, 1},
+    {"Highest", 50000, 50000},
+    {"JustAboveTheHighest", 50001, 5000},
+    {"OverflowingTheWindow", 2000000000, 5000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorStreamLumoHlrPrecision, ::testing::ValuesIn(kPrecisionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorStreamLumoHlrPreferences, BypassingTheCleanUpKeepsEveryGroupedLine)
 {
   machine().setDword("Preferences", "HLRBypassLineCleanup", 1);
@@ -467,6 +519,7 @@ public:
   struct Drawn {
     KyDbObjectId layer;
     KyCmColor color;
+    KyDbObjectId linetype;
     int lineWeight;
     double linetypeScale;
     std::intptr_t marker;
@@ -479,8 +532,8 @@ public:
   }
   void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
   {
-    mDrawn.push_back({currentLayer(), currentColor(), currentLineWeight(), currentLinetypeScale(),
-                      currentSelectionMarker(), from.distanceTo(to)});
+    mDrawn.push_back({currentLayer(), currentColor(), currentLinetype(), currentLineWeight(),
+                      currentLinetypeScale(), currentSelectionMarker(), from.distanceTo(to)});
   }
   std::vector<Drawn> mDrawn;
 };
@@ -519,5 +572,107 @@ TEST_F(QorStreamLumoHlrTarget, ResultLinesGoToTheTargetWithTheirPrimitivesProper
   EXPECT_NEAR(own.length / none.length, 10000.0 / 40.0, 1e-6)
       << "both scaled back from pixels alike";
 }
+
+/// Sets the drawing's current view height, the "viewsize" the stream reads.
+void hlrSetViewSize(KyDbDatabase* db, double height)
+{
+  KyDbObjectId id;
+  {
+    KyDbOpenGuard<KyDbViewportTable> viewports(db->viewportTableId(), KyDbOpenMode::eForRead);
+    ASSERT_EQ(viewports->getAt("*Active", id), Kymo::eOk);
+  }
+  KyDbOpenGuard<KyDbViewportTableRecord> view(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(view->setHeight(height), Kymo::eOk);
+}
+
+TEST_F(QorStreamLumoHlrTarget, KeptResultsAreScaledBackFromWindowPixelsToUnits)
+{
+  KyDbDatabase* db = mDocument->database();
+  // 600 screen pixels showing 300 units at 2 window pixels each: 4 per unit.
+  qorPanelsApp()->machineRegistryInfo()->setDword("Preferences", "HLRPrecision", 2);
+  hlrSetViewSize(db, 300);
+  KyGePoint2d screen;
+  ASSERT_EQ(qorGetSysVarPoint2d("screensize", &screen), 0);
+  ASSERT_EQ(screen.y, 600.0);
+  HlrRecordingTarget target(db);
+  {
+    QorStreamLumoHlr stream(db, &target);
+    ASSERT_EQ(stream.precision(), 2);
+    stream.linePrimitive({0, 0, 0}, {1, 0, 0});
+    hlrFeed(stream, {{0, 0, 0, 10000, 0, 0, 0, false}});
+    ASSERT_TRUE(stream.cleanUpLines(nullptr));
+  }
+  ASSERT_EQ(target.mDrawn.size(), 1u);
+  EXPECT_NEAR(target.mDrawn[0].length, 10000.0 / 4.0, 1e-6);
+}
+
+/// A dashed linetype of the name, else the drawing's continuous one.
+KyDbObjectId hlrLinetype(KyDbDatabase* db, const char* name)
+{
+  if (!name)
+    return db->continuousLinetype();
+  KyDbOpenGuard<KyDbSymbolTable> table =
+      qorOpenSymbolTable(KyDbLinetypeTableRecord::desc(), KyDbOpenMode::eForWrite, db);
+  auto record = std::make_unique<KyDbLinetypeTableRecord>();
+  record->setName(name);
+  record->setDashes({0.5, -0.25});
+  KyDbObjectId id;
+  EXPECT_EQ(table->add(std::move(record), id), Kymo::eOk);
+  return id;
+}
+
+struct RecordCase {
+  const char* name;
+  const char* layer;
+  const char* linetype;
+  double linetypeScale;
+  bool material;
+};
+
+const RecordCase kRecordCases[] = {
+    {"onALayerContinuous", "Walls", nullptr, 1.0, false},
+    {"dashedScaledWithAMaterial", "0", "Dashed", 2.5, true},
+    {"dashedOnALayerAtHalfScale", "Walls", "Dashed", 0.5, false},
+};
+
+class QorStreamLumoHlrRecords : public QorStreamLumoHlrTarget,
+                                public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(QorStreamLumoHlrRecords, ThePushedPropertiesAreRecordedAndReachTheTarget)
+{
+  const RecordCase& c = GetParam();
+  KyDbDatabase* db = mDocument->database();
+  ASSERT_EQ(qorEnsureLayer(c.layer, db), Kymo::eOk);
+  const KyDbObjectId layer = qorGetLayerId(c.layer, db);
+  const KyDbObjectId linetype = hlrLinetype(db, c.linetype);
+  const KyDbObjectId material = c.material ? qorStandardMaterialDefId(db) : KyDbObjectId();
+  KyDbOpenGuard<QorDbMaterialDef> materialDef(material, KyDbOpenMode::eForRead);
+  HlrRecordingTarget target(db);
+  {
+    QorStreamLumoHlr stream(db, &target);
+    stream.pushLayer(layer);
+    stream.pushLinetype(linetype);
+    stream.pushLinetypeScale(c.linetypeScale);
+    if (c.material) {
+      ASSERT_TRUE(materialDef);
+      stream.pushMaterial(materialDef.get());
+    }
+    stream.linePrimitive({0, 0, 0}, {1, 0, 0});
+    QorHlrPrimitiveProperties record;
+    ASSERT_EQ(stream.primitiveProperties(0, record), Kymo::eOk);
+    EXPECT_EQ(record.layer, layer);
+    EXPECT_EQ(record.linetype, linetype);
+    EXPECT_EQ(record.linetypeScale, c.linetypeScale);
+    EXPECT_EQ(record.material, material);
+    hlrFeed(stream, {{0, 0, 0, 10000, 0, 0, 0, false}});
+    ASSERT_TRUE(stream.cleanUpLines(nullptr));
+  }
+  ASSERT_EQ(target.mDrawn.size(), 1u);
+  EXPECT_EQ(target.mDrawn[0].layer, layer);
+  EXPECT_EQ(target.mDrawn[0].linetype, linetype);
+  EXPECT_EQ(target.mDrawn[0].linetypeScale, c.linetypeScale);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorStreamLumoHlrRecords, ::testing::ValuesIn(kRecordCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

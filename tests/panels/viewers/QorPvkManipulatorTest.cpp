@@ -165,10 +165,10 @@ struct PvkLensCase {
   int column;
 };
 const PvkLensCase kPvkLensCases[] = {
-    {"atTheTarget", 10, 1.0625, 0, 40},   // 40.5
-    {"nearTheEye", 10, 0.78125, 5, 44},   // 44.5
-    {"longLens", 50, 1.0625, 10, 42},     // 42.625
-    {"behindTheTarget", 20, 1.0625, -20, 36}, // 36.25
+    {"atTheTarget", 10, 1.0625, 0, 40},           // 40.5
+    {"nearTheEye", 10, 0.78125, 5, 44},           // 44.5
+    {"longLensNearTheEye", 50, 0.265625, 40, 42}, // 42.625
+    {"behindTheTarget", 20, 1.0625, -20, 36},     // 36.25
 };
 class QorPvkLens : public QorPvkManipulatorScene,
                    public ::testing::WithParamInterface<PvkLensCase> {};

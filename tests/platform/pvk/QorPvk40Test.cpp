@@ -398,10 +398,8 @@ struct PvkFaceListCase {
   int answer;
 };
 const PvkFaceListCase kPvkFaceListCases[] = {
-    {"fits", {4, 0, 1, 2, 3}, 1},
-    {"indexPastThePoints", {4, 0, 1, 2, 4}, 0},
-    {"negativeIndex", {4, 0, -1, 2, 3}, 0},
-    {"countRunsPastTheEnd", {5, 0, 1, 2, 3}, 0},
+    {"fits", {4, 0, 1, 2, 3}, 1},           {"indexPastThePoints", {4, 0, 1, 2, 4}, 0},
+    {"negativeIndex", {4, 0, -1, 2, 3}, 0}, {"countRunsPastTheEnd", {5, 0, 1, 2, 3}, 0},
     {"zeroCount", {0, 0, 1, 2}, 0},
 };
 class QorPvk40FaceLists : public QorPvk40Covered,

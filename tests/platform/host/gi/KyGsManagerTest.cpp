@@ -626,7 +626,8 @@ const GsReadCase kGsReadCases[] = {
     {"aboveTheDevice", true, 64, 0, -1, false},
     {"paintedBeforeItGrew", true, 512, 32, 32, true},
 };
-class KyGsManagerReads : public KyGsManagerTest, public ::testing::WithParamInterface<GsReadCase> {};
+class KyGsManagerReads : public KyGsManagerTest,
+                         public ::testing::WithParamInterface<GsReadCase> {};
 
 TEST_P(KyGsManagerReads, AReadStaysWithinThePaintedPicture)
 {

@@ -93,6 +93,53 @@ bool KyGsView::setView(const KyGePoint3d& position, const KyGePoint3d& target,
   return true;
 }
 
+bool KyGsView::dolly(const KyGeVector3d& eyeVector)
+{
+  if (!gsIsFinite(eyeVector))
+    return false;
+  const GsEyeFrame frame = gsEyeFrame(mPosition, mTarget, mUp);
+  const KyGeVector3d move = frame.x * eyeVector.x + frame.y * eyeVector.y + frame.z * eyeVector.z;
+  mPosition += move;
+  mTarget += move;
+  invalidate();
+  return true;
+}
+
+bool KyGsView::roll(double angle)
+{
+  if (!std::isfinite(angle))
+    return false;
+  mUp = gsEyeFrame(mPosition, mTarget, mUp).y.rotateBy(angle, mPosition - mTarget);
+  invalidate();
+  return true;
+}
+
+bool KyGsView::orbit(double xAngle, double yAngle)
+{
+  if (!std::isfinite(xAngle) || !std::isfinite(yAngle))
+    return false;
+  const GsEyeFrame frame = gsEyeFrame(mPosition, mTarget, mUp);
+  // The second turn is about the x axis as the first left it.
+  const KyGeMatrix3d first = KyGeMatrix3d::rotation(xAngle, frame.y, mTarget);
+  const KyGeVector3d right = KyGeVector3d(frame.x).transformBy(first);
+  const KyGeMatrix3d both = KyGeMatrix3d::rotation(yAngle, right, mTarget) * first;
+  mPosition.transformBy(both);
+  mUp = KyGeVector3d(frame.y).transformBy(both);
+  invalidate();
+  return true;
+}
+
+bool KyGsView::zoom(double factor)
+{
+  if (!std::isfinite(factor) || !(factor > 0.0) || !std::isfinite(mFieldWidth / factor) ||
+      !(mFieldHeight / factor > 0.0))
+    return false;
+  mFieldWidth /= factor;
+  mFieldHeight /= factor;
+  invalidate();
+  return true;
+}
+
 KyGeMatrix3d KyGsView::viewingMatrix() const
 {
   const GsEyeFrame frame = gsEyeFrame(mPosition, mTarget, mUp);

@@ -50,6 +50,20 @@ public:
   /// field not above zero or any value not finite.
   bool setView(const KyGePoint3d& position, const KyGePoint3d& target, const KyGeVector3d& up,
                double fieldWidth, double fieldHeight, bool perspective = false);
+  /// Moves position and target together by a vector of the eye's frame (x
+  /// right, y up, z from the target towards the position). False, and
+  /// nothing moved, for a vector that is not finite.
+  bool dolly(const KyGeVector3d& eyeVector);
+  /// Turns the up vector by the angle (radians) about the line from the
+  /// target towards the position: the picture turns the other way.
+  bool roll(double angle);
+  /// Turns the camera about the target: by `xAngle` about the up vector (a
+  /// drag across the picture), then by `yAngle` about the eye's x axis (a
+  /// drag up or down it); the up vector turns with it.
+  bool orbit(double xAngle, double yAngle);
+  /// Divides the field by the factor: above 1 shows less, larger. False for
+  /// a factor not above 0 or not finite.
+  bool zoom(double factor);
   const KyGePoint3d& position() const { return mPosition; }
   const KyGePoint3d& target() const { return mTarget; }
   const KyGeVector3d& upVector() const { return mUp; }

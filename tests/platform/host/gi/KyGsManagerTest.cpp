@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <numbers>
@@ -817,6 +818,122 @@ TEST_P(KyGsManagerLineOnFace, ShowsAlongItsRunOnlyOnItsOwnFace)
   EXPECT_EQ(green, c.shows ? 32 : 0);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, KyGsManagerLineOnFace, ::testing::ValuesIn(kGsLineOnFaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The camera operations of a view, from the fixture's camera: 10 above the
+// origin, up along y, a field of 8. A refused one changes nothing and
+// leaves the picture up to date.
+struct GsCameraCase {
+  const char* name;
+  std::function<bool(KyGsView&)> operation;
+  bool done;
+  KyGePoint3d position, target;
+  KyGeVector3d up;
+  double field;
+};
+const double kGsQuarter = std::numbers::pi / 2;
+const GsCameraCase kGsCameraCases[] = {
+    {"dollyAcross",
+     [](KyGsView& v) {
+       return v.dolly({1, 2, 0});
+     },
+     true,
+     {1, 2, 10},
+     {1, 2, 0},
+     {0, 1, 0},
+     8},
+    {"dollyTowardsTheTarget",
+     [](KyGsView& v) {
+       return v.dolly({0, 0, -4});
+     },
+     true,
+     {0, 0, 6},
+     {0, 0, -4},
+     {0, 1, 0},
+     8},
+    {"rollAQuarter",
+     [](KyGsView& v) { return v.roll(kGsQuarter); },
+     true,
+     {0, 0, 10},
+     {0, 0, 0},
+     {-1, 0, 0},
+     8},
+    {"orbitAcross",
+     [](KyGsView& v) { return v.orbit(kGsQuarter, 0); },
+     true,
+     {10, 0, 0},
+     {0, 0, 0},
+     {0, 1, 0},
+     8},
+    {"orbitUpOrDown",
+     [](KyGsView& v) { return v.orbit(0, kGsQuarter); },
+     true,
+     {0, -10, 0},
+     {0, 0, 0},
+     {0, 0, 1},
+     8},
+    {"zoomInTwice",
+     [](KyGsView& v) { return v.zoom(2); },
+     true,
+     {0, 0, 10},
+     {0, 0, 0},
+     {0, 1, 0},
+     4},
+    {"zoomByZero",
+     [](KyGsView& v) { return v.zoom(0); },
+     false,
+     {0, 0, 10},
+     {0, 0, 0},
+     {0, 1, 0},
+     8},
+    {"zoomByNan",
+     [](KyGsView& v) { return v.zoom(kGsNan); },
+     false,
+     {0, 0, 10},
+     {0, 0, 0},
+     {0, 1, 0},
+     8},
+    {"dollyByNan",
+     [](KyGsView& v) {
+       return v.dolly({kGsNan, 0, 0});
+     },
+     false,
+     {0, 0, 10},
+     {0, 0, 0},
+     {0, 1, 0},
+     8},
+    {"rollByInfinity",
+     [](KyGsView& v) { return v.roll(kGsInf); },
+     false,
+     {0, 0, 10},
+     {0, 0, 0},
+     {0, 1, 0},
+     8},
+    {"orbitByNan",
+     [](KyGsView& v) { return v.orbit(0, kGsNan); },
+     false,
+     {0, 0, 10},
+     {0, 0, 0},
+     {0, 1, 0},
+     8},
+};
+class KyGsManagerCamera : public KyGsManagerTest,
+                          public ::testing::WithParamInterface<GsCameraCase> {};
+
+TEST_P(KyGsManagerCamera, AnOperationMovesTheCameraAndMarksThePicture)
+{
+  const GsCameraCase& c = GetParam();
+  view->update();
+  EXPECT_EQ(c.operation(*view), c.done);
+  EXPECT_NEAR(view->position().distanceTo(c.position), 0.0, 1e-9) << view->position().x;
+  EXPECT_NEAR(view->target().distanceTo(c.target), 0.0, 1e-9);
+  EXPECT_NEAR((view->upVector().normal() - c.up).length(), 0.0, 1e-9)
+      << view->upVector().x << " " << view->upVector().y << " " << view->upVector().z;
+  EXPECT_EQ(view->fieldHeight(), c.field);
+  EXPECT_EQ(view->fieldWidth(), c.field);
+  EXPECT_EQ(view->isValid(), !c.done);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyGsManagerCamera, ::testing::ValuesIn(kGsCameraCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -67,11 +67,15 @@ public:
   int shell(const PVK_Point* points, std::size_t pointCount, const std::int32_t* faces,
             std::size_t faceListSize) override
   {
-    if (!points || !faces || pointCount < 3 || faceListSize == 0)
+    long faceCount = 0;
+    // The graphics interfaces would refuse a face list that does not fit the
+    // points without a word: the caller hears of it here.
+    if (!points || !faces || pointCount < 3 || faceListSize == 0 ||
+        kygiFaceListEdges(std::uint32_t(pointCount), std::uint32_t(faceListSize), faces,
+                          faceCount) <= 0)
       return 0;
     hostPoints(points, pointCount);
     mDraw.subEntityTraits().setFillType(kKyGiFillAlways);
-    // The graphics interfaces check the face list against the points.
     mDraw.geometry().shell(std::uint32_t(pointCount), mPoints.data(), std::uint32_t(faceListSize),
                            faces);
     return 1;
@@ -179,12 +183,23 @@ int PVK_Shell::render(PVK_Renderer& renderer)
   return renderer.shell(mPoints.data(), mPoints.size(), mFaces.data(), mFaces.size());
 }
 
-void PVK_Group::add(PVK_Geometry_Entity* entity)
+bool PVK_Group::add(PVK_Geometry_Entity* entity)
 {
-  if (!entity)
-    return;
+  if (!entity || contains(entity, this))
+    return false;
   entity->reference();
   mEntities.push_back(entity);
+  return true;
+}
+
+bool PVK_Group::contains(const PVK_Geometry_Entity* within, const PVK_Group* group)
+{
+  if (within == group)
+    return true;
+  const auto* members = dynamic_cast<const PVK_Group*>(within);
+  return members && std::ranges::any_of(members->mEntities, [group](const PVK_Geometry_Entity* e) {
+           return contains(e, group);
+         });
 }
 
 int PVK_Group::render(PVK_Renderer& renderer)
@@ -328,8 +343,6 @@ void PVK_Device::update()
 
 std::uint32_t PVK_Device::at(int x, int y) const
 {
-  if (x < 0 || y < 0 || x >= width() || y >= height())
-    return mDevice->backgroundColor();
   return mDevice->at(x, y);
 }
 

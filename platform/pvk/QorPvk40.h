@@ -167,12 +167,16 @@ private:
 /// to each.
 class PVK_Group : public PVK_Geometry_Entity {
 public:
-  void add(PVK_Geometry_Entity* entity);
+  /// Takes a reference to the entity; false for none, for the group itself
+  /// or a group holding it (a cycle would draw and dispose without end).
+  bool add(PVK_Geometry_Entity* entity);
   std::size_t size() const { return mEntities.size(); }
   int render(PVK_Renderer& renderer) override;
   void dispose() override;
 
 private:
+  /// Whether `within` is the group or holds it, at any depth.
+  static bool contains(const PVK_Geometry_Entity* within, const PVK_Group* group);
   std::vector<PVK_Geometry_Entity*> mEntities;
 };
 
@@ -265,7 +269,7 @@ public:
   /// Paints every view that is active and out of date, then the pixels.
   void update();
   /// The colour of a pixel (0xRRGGBB) as the last update left it; the
-  /// background outside the device.
+  /// background outside the device and before the first update.
   std::uint32_t at(int x, int y) const;
   KyGsDevice& gsDevice() { return *mDevice; }
 

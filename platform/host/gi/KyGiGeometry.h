@@ -12,6 +12,12 @@ class KyDbPolyline;
 class KyGiDrawable;
 struct resbuf;
 
+/// Sums the |n| of a face list of `shell` (its edges) and counts its faces;
+/// -1 when it is malformed (a count of zero, an entry running past the end,
+/// or an index outside the vertices).
+long kygiFaceListEdges(std::uint32_t vertexCount, std::uint32_t size, const std::int32_t* faces,
+                       long& faceCount);
+
 /// The drawing calls. Every call answers true when the drawable should stop
 /// drawing (the host was interrupted), false to go on; a push of a clip
 /// boundary answers true when it was taken. Slot order is the host's.

@@ -28,10 +28,10 @@ KyCmEntityColor colorOfIndex(std::uint16_t index)
   return color.entityColor();
 }
 
-/// Sums the |n| of a face list; -1 when it is malformed (a count of zero, an
-/// entry running past the end, or an index outside the vertices).
-long faceListEdges(std::uint32_t vertexCount, std::uint32_t size, const std::int32_t* faces,
-                   long& faceCount)
+} // namespace
+
+long kygiFaceListEdges(std::uint32_t vertexCount, std::uint32_t size, const std::int32_t* faces,
+                       long& faceCount)
 {
   long edges = 0;
   faceCount = 0;
@@ -48,6 +48,8 @@ long faceListEdges(std::uint32_t vertexCount, std::uint32_t size, const std::int
   }
   return edges;
 }
+
+namespace {
 
 template <class T> std::vector<T> copyOf(const T* values, long count)
 {
@@ -311,7 +313,7 @@ public:
   {
     long faces = 0;
     const long edges =
-        points && faceList ? faceListEdges(vertexCount, faceListSize, faceList, faces) : -1;
+        points && faceList ? kygiFaceListEdges(vertexCount, faceListSize, faceList, faces) : -1;
     if (edges <= 0)
       return false;
     auto& p = s.add(KyGiPrimitiveKind::kShell);

@@ -46,6 +46,11 @@ KyGiDepthStyle gsDepthStyle(KyGsRenderMode mode)
   }
 }
 
+bool gsIsFinite(const KyGeVector3d& v)
+{
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 } // namespace
 
 KyGsView::KyGsView() = default;
@@ -69,9 +74,14 @@ bool KyGsView::setView(const KyGePoint3d& position, const KyGePoint3d& target,
                        const KyGeVector3d& up, double fieldWidth, double fieldHeight,
                        bool perspective)
 {
+  // A value that is not finite would leave the eye frame without axes and
+  // every later picture empty: the camera the view has is kept instead.
+  if (!gsIsFinite(position.asVector()) || !gsIsFinite(target.asVector()) || !gsIsFinite(up) ||
+      !std::isfinite(fieldWidth) || !std::isfinite(fieldHeight))
+    return false;
   const KyGeVector3d sight = position - target;
   if (sight.isZeroLength() || up.isZeroLength() || up.isParallelTo(sight) || !(fieldWidth > 0.0) ||
-      !(fieldHeight > 0.0) || !std::isfinite(fieldWidth) || !std::isfinite(fieldHeight))
+      !(fieldHeight > 0.0))
     return false;
   mPosition = position;
   mTarget = target;
@@ -79,6 +89,53 @@ bool KyGsView::setView(const KyGePoint3d& position, const KyGePoint3d& target,
   mFieldWidth = fieldWidth;
   mFieldHeight = fieldHeight;
   mPerspective = perspective;
+  invalidate();
+  return true;
+}
+
+bool KyGsView::dolly(const KyGeVector3d& eyeVector)
+{
+  if (!gsIsFinite(eyeVector))
+    return false;
+  const GsEyeFrame frame = gsEyeFrame(mPosition, mTarget, mUp);
+  const KyGeVector3d move = frame.x * eyeVector.x + frame.y * eyeVector.y + frame.z * eyeVector.z;
+  mPosition += move;
+  mTarget += move;
+  invalidate();
+  return true;
+}
+
+bool KyGsView::roll(double angle)
+{
+  if (!std::isfinite(angle))
+    return false;
+  mUp = gsEyeFrame(mPosition, mTarget, mUp).y.rotateBy(angle, mPosition - mTarget);
+  invalidate();
+  return true;
+}
+
+bool KyGsView::orbit(double xAngle, double yAngle)
+{
+  if (!std::isfinite(xAngle) || !std::isfinite(yAngle))
+    return false;
+  const GsEyeFrame frame = gsEyeFrame(mPosition, mTarget, mUp);
+  // The second turn is about the x axis as the first left it.
+  const KyGeMatrix3d first = KyGeMatrix3d::rotation(xAngle, frame.y, mTarget);
+  const KyGeVector3d right = KyGeVector3d(frame.x).transformBy(first);
+  const KyGeMatrix3d both = KyGeMatrix3d::rotation(yAngle, right, mTarget) * first;
+  mPosition.transformBy(both);
+  mUp = KyGeVector3d(frame.y).transformBy(both);
+  invalidate();
+  return true;
+}
+
+bool KyGsView::zoom(double factor)
+{
+  if (!std::isfinite(factor) || !(factor > 0.0) || !std::isfinite(mFieldWidth / factor) ||
+      !(mFieldHeight / factor > 0.0))
+    return false;
+  mFieldWidth /= factor;
+  mFieldHeight /= factor;
   invalidate();
   return true;
 }
@@ -237,9 +294,9 @@ std::unique_ptr<KyGsView> KyGsView::clone(bool viewParameters, bool geometry) co
 
 bool KyGsView::snapshot(RzImgRep& image, int offsetX, int offsetY)
 {
-  update();
-  if (image.channels() != 3 && image.channels() != 4)
+  if (!mVisible || (image.channels() != 3 && image.channels() != 4))
     return false;
+  update();
   if (offsetX < 0 || offsetY < 0 || offsetX >= std::max(1, mPicture.width()) ||
       offsetY >= std::max(1, mPicture.height()))
     return false;
@@ -279,9 +336,12 @@ void KyGsDevice::setBackgroundColor(std::uint32_t rgb)
   invalidate();
 }
 
-void KyGsDevice::setLogicalPalette(const std::uint32_t* colors, int count)
+bool KyGsDevice::setLogicalPalette(const std::uint32_t* colors, int count)
 {
+  if (!colors && count > 0)
+    return false;
   mPalette.assign(colors, colors + std::max(0, count));
+  return true;
 }
 
 bool KyGsDevice::add(KyGsView* view)
@@ -309,8 +369,17 @@ void KyGsDevice::invalidate()
     view->invalidate();
 }
 
+std::uint32_t KyGsDevice::at(int x, int y) const
+{
+  if (x < 0 || y < 0 || x >= mPaintedWidth || y >= mPaintedHeight)
+    return mBackground;
+  return mPixels[std::size_t(y) * std::size_t(mPaintedWidth) + std::size_t(x)];
+}
+
 void KyGsDevice::update()
 {
+  mPaintedWidth = mWidth;
+  mPaintedHeight = mHeight;
   mPixels.assign(std::size_t(mWidth) * std::size_t(mHeight), mBackground);
   for (KyGsView* view : mViews) {
     view->update();

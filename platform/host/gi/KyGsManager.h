@@ -46,10 +46,24 @@ public:
   int viewportHeight() const { return mBottom - mTop; }
   /// The camera: from the position towards the target, the field seen (at
   /// the target) in drawing units. False, and nothing changed, for a
-  /// position on the target, an up along the line of sight or a field not
-  /// above zero.
+  /// position on the target, a zero up or one along the line of sight, a
+  /// field not above zero or any value not finite.
   bool setView(const KyGePoint3d& position, const KyGePoint3d& target, const KyGeVector3d& up,
                double fieldWidth, double fieldHeight, bool perspective = false);
+  /// Moves position and target together by a vector of the eye's frame (x
+  /// right, y up, z from the target towards the position). False, and
+  /// nothing moved, for a vector that is not finite.
+  bool dolly(const KyGeVector3d& eyeVector);
+  /// Turns the up vector by the angle (radians) about the line from the
+  /// target towards the position: the picture turns the other way.
+  bool roll(double angle);
+  /// Turns the camera about the target: by `xAngle` about the up vector (a
+  /// drag across the picture), then by `yAngle` about the eye's x axis (a
+  /// drag up or down it); the up vector turns with it.
+  bool orbit(double xAngle, double yAngle);
+  /// Divides the field by the factor: above 1 shows less, larger. False for
+  /// a factor not above 0 or not finite.
+  bool zoom(double factor);
   const KyGePoint3d& position() const { return mPosition; }
   const KyGePoint3d& target() const { return mTarget; }
   const KyGeVector3d& upVector() const { return mUp; }
@@ -93,7 +107,8 @@ public:
   std::unique_ptr<KyGsView> clone(bool viewParameters, bool geometry) const;
   /// Copies the view's picture into the image from the offset (pixels in
   /// the viewport) on; false for an image of another layout than 3 or 4
-  /// channels or an offset outside the picture.
+  /// channels, an offset outside the picture or a hidden view (whose
+  /// picture is not kept up to date).
   bool snapshot(RzImgRep& image, int offsetX, int offsetY);
   /// The picture of the last repaint (background colour before any).
   const KyGsRaster& picture() const { return mPicture; }
@@ -139,8 +154,9 @@ public:
   void setBackgroundColor(std::uint32_t rgb);
   std::uint32_t backgroundColor() const { return mBackground; }
   /// The colours of the host's colour indices; the device keeps them for
-  /// whoever draws by index.
-  void setLogicalPalette(const std::uint32_t* colors, int count);
+  /// whoever draws by index. False, and the palette kept, for no colours
+  /// with a count above 0.
+  bool setLogicalPalette(const std::uint32_t* colors, int count);
   const std::vector<std::uint32_t>& logicalPalette() const { return mPalette; }
   /// Adds a view (not owned); false when it is in a device already.
   bool add(KyGsView* view);
@@ -149,8 +165,10 @@ public:
   /// Updates every view, then paints the window (or the image) from them.
   void update();
   void invalidate();
-  /// The colour of a device pixel as the last update left it.
-  std::uint32_t at(int x, int y) const { return mPixels[std::size_t(y) * mWidth + x]; }
+  /// The colour of a device pixel as the last update left it; the
+  /// background outside what it painted (before the first update, or where
+  /// the device grew since).
+  std::uint32_t at(int x, int y) const;
   /// How many times the window was painted.
   int paintCount() const { return mPaints; }
 
@@ -160,7 +178,9 @@ private:
   std::uint32_t mBackground = 0xFFFFFF;
   std::vector<std::uint32_t> mPalette;
   std::vector<KyGsView*> mViews;
+  /// The pixels of the last update, of the size the device had then.
   std::vector<std::uint32_t> mPixels;
+  int mPaintedWidth = 0, mPaintedHeight = 0;
   int mPaints = 0;
 };
 

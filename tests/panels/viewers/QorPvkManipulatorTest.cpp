@@ -101,4 +101,89 @@ TEST_F(QorPvkManipulatorTest, WithoutACameraNothingHappens)
   EXPECT_TRUE(manipulator.viewDirection().isZeroLength());
 }
 
+constexpr PVK_Color kPvkSceneBlue{0x20, 0x40, 0xE0};
+constexpr std::uint32_t kPvkSceneBackground = 0x102030;
+
+/// A device of 64 by 64 whose view looks at the origin over a field of 8
+/// (8 pixels a unit), with an empty part to put geometry into.
+class QorPvkManipulatorScene : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    device.setBackground({0x10, 0x20, 0x30});
+    view = PVK_View::create(&device);
+    view->camera()->fieldWidth = view->camera()->fieldHeight = 8;
+    part = new PVK_Part;
+    ASSERT_EQ(view->attach(part), 1);
+  }
+  void TearDown() override
+  {
+    part->release();
+    view->release();
+  }
+  void add(PVK_Geometry_Entity* entity)
+  {
+    entity->setColor(kPvkSceneBlue);
+    ASSERT_EQ(part->addChild(entity), 1);
+    entity->release();
+  }
+  /// The first column of row 32 in the colour; -1 for none.
+  int columnOf(std::uint32_t rgb) const
+  {
+    for (int x = 0; x < 64; ++x)
+      if (device.at(x, 32) == rgb)
+        return x;
+    return -1;
+  }
+  PVK_Device device{64, 64};
+  PVK_View* view = nullptr;
+  PVK_Part* part = nullptr;
+};
+
+// A preset shows at the next update: a square of 6 on the ground fills the
+// view from the top and is edge on from the front.
+TEST_F(QorPvkManipulatorScene, APresetChangesThePicture)
+{
+  const PVK_Point square[] = {{-3, -3, 0}, {3, -3, 0}, {3, 3, 0}, {-3, 3, 0}};
+  const std::int32_t faces[] = {4, 0, 1, 2, 3};
+  add(new PVK_Shell(square, 4, faces, 5));
+  QorPvkManipulator manipulator(view);
+  manipulator.setViewTop();
+  device.update();
+  ASSERT_EQ(device.at(32, 16), kPvkSceneBlue.rgb());
+  manipulator.setViewFront();
+  device.update();
+  EXPECT_EQ(device.at(32, 16), kPvkSceneBackground) << std::hex << device.at(32, 16);
+}
+
+// In perspective the eye stands the lens value from the target: a point x
+// right of the axis at depth z lands at pixel 32 + 8 x L / (L - z). The
+// points lie half way across their pixels.
+struct PvkLensCase {
+  const char* name;
+  double lens, x, z;
+  int column;
+};
+const PvkLensCase kPvkLensCases[] = {
+    {"atTheTarget", 10, 1.0625, 0, 40},           // 40.5
+    {"nearTheEye", 10, 0.78125, 5, 44},           // 44.5
+    {"longLensNearTheEye", 50, 0.265625, 40, 42}, // 42.625
+    {"behindTheTarget", 20, 1.0625, -20, 36},     // 36.25
+};
+class QorPvkLens : public QorPvkManipulatorScene,
+                   public ::testing::WithParamInterface<PvkLensCase> {};
+
+TEST_P(QorPvkLens, APointLandsByItsDepthAndTheLens)
+{
+  const PvkLensCase& c = GetParam();
+  add(new PVK_Line({c.x, -0.25, c.z}, {c.x, 0.25, c.z}));
+  QorPvkManipulator manipulator(view);
+  manipulator.setPerspective(true);
+  manipulator.setLensLength(c.lens);
+  device.update();
+  EXPECT_EQ(columnOf(kPvkSceneBlue.rgb()), c.column);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorPvkLens, ::testing::ValuesIn(kPvkLensCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -311,4 +311,134 @@ TEST(QorPvk40Lists, AppendUnlinkAndWalkBothWays)
   EXPECT_EQ(list.last(), nullptr);
 }
 
+/// A device of 64 by 64 whose view looks down on a red square of 10 that
+/// covers all of it.
+class QorPvk40Covered : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    device.setBackground({0x10, 0x20, 0x30});
+    view = PVK_View::create(&device);
+    ASSERT_NE(view, nullptr);
+    view->camera()->fieldWidth = view->camera()->fieldHeight = 8;
+    part = new PVK_Part;
+    ASSERT_EQ(view->attach(part), 1);
+    const PVK_Point square[] = {{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}};
+    const std::int32_t faces[] = {4, 0, 1, 2, 3};
+    auto* shell = new PVK_Shell(square, 4, faces, 5);
+    shell->setColor(kPvkRed);
+    ASSERT_EQ(part->addChild(shell), 1);
+    shell->release();
+  }
+  void TearDown() override
+  {
+    part->release();
+    view->release();
+  }
+  PVK_Device device{64, 64};
+  PVK_View* view = nullptr;
+  PVK_Part* part = nullptr;
+};
+
+TEST_F(QorPvk40Covered, BeforeTheFirstUpdateEveryPixelIsTheBackground)
+{
+  EXPECT_EQ(device.at(0, 0), kPvkBackground);
+  EXPECT_EQ(device.at(63, 63), kPvkBackground);
+}
+
+// Just off each side the device answers the background, though every pixel
+// on it is painted.
+const PvkPixelCase kPvkEdgeCases[] = {
+    {"leftOfTheFirstColumn", -1, 0, kPvkBackground},
+    {"aboveTheFirstRow", 0, -1, kPvkBackground},
+    {"rightOfTheLastColumn", 64, 0, kPvkBackground},
+    {"belowTheLastRow", 0, 64, kPvkBackground},
+    {"lastPixel", 63, 63, kPvkRed.rgb()},
+    {"firstPixel", 0, 0, kPvkRed.rgb()},
+};
+class QorPvk40Edges : public QorPvk40Covered, public ::testing::WithParamInterface<PvkPixelCase> {};
+
+TEST_P(QorPvk40Edges, OffTheDeviceIsTheBackground)
+{
+  const PvkPixelCase& c = GetParam();
+  device.update();
+  EXPECT_EQ(device.at(c.x, c.y), c.rgb) << std::hex << device.at(c.x, c.y);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorPvk40Edges, ::testing::ValuesIn(kPvkEdgeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// Data drawing a shell through the renderer and keeping its answer.
+class PvkShellData : public PVK_Data {
+public:
+  explicit PvkShellData(std::vector<std::int32_t> faces) : mFaces(std::move(faces)) {}
+  int render(PVK_Renderer& renderer) const override
+  {
+    const PVK_Point points[] = {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}};
+    answer = renderer.shell(points, 4, mFaces.data(), mFaces.size());
+    return answer;
+  }
+  mutable int answer = -1;
+
+private:
+  std::vector<std::int32_t> mFaces;
+};
+
+class PvkShellDataEntity : public PVK_Geometry_Entity {
+public:
+  explicit PvkShellDataEntity(std::vector<std::int32_t> faces) : data(std::move(faces)) {}
+  int render(PVK_Renderer& renderer) override { return renderer.drawData(data); }
+  PvkShellData data;
+};
+
+// The renderer answers 0 for a face list that does not fit its points, as
+// the graphics below it drew nothing.
+struct PvkFaceListCase {
+  const char* name;
+  std::vector<std::int32_t> faces;
+  int answer;
+};
+const PvkFaceListCase kPvkFaceListCases[] = {
+    {"fits", {4, 0, 1, 2, 3}, 1},           {"indexPastThePoints", {4, 0, 1, 2, 4}, 0},
+    {"negativeIndex", {4, 0, -1, 2, 3}, 0}, {"countRunsPastTheEnd", {5, 0, 1, 2, 3}, 0},
+    {"zeroCount", {0, 0, 1, 2}, 0},
+};
+class QorPvk40FaceLists : public QorPvk40Covered,
+                          public ::testing::WithParamInterface<PvkFaceListCase> {};
+
+TEST_P(QorPvk40FaceLists, TheRendererAnswersWhetherTheShellDrew)
+{
+  const PvkFaceListCase& c = GetParam();
+  auto* entity = new PvkShellDataEntity(c.faces);
+  ASSERT_EQ(part->addChild(entity), 1);
+  entity->release();
+  device.update();
+  EXPECT_EQ(entity->data.answer, c.answer);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorPvk40FaceLists, ::testing::ValuesIn(kPvkFaceListCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A group never holds itself, at any depth: it would draw without end and
+// keep itself alive.
+TEST(QorPvk40Groups, AGroupRefusesItselfAndItsAncestors)
+{
+  auto* outer = new PVK_Group;
+  auto* middle = new PVK_Group;
+  auto* inner = new PVK_Group;
+  EXPECT_FALSE(outer->add(outer));
+  EXPECT_FALSE(outer->add(nullptr));
+  ASSERT_TRUE(outer->add(middle));
+  ASSERT_TRUE(middle->add(inner));
+  EXPECT_FALSE(middle->add(outer));
+  EXPECT_FALSE(inner->add(outer));
+  EXPECT_FALSE(inner->add(middle));
+  EXPECT_EQ(inner->size(), 0u);
+  EXPECT_EQ(outer->references(), 1);
+  auto* line = new PVK_Line({0, 0, 0}, {1, 0, 0});
+  EXPECT_TRUE(inner->add(line)); // a leaf is welcome
+  line->release();
+  inner->release();
+  middle->release();
+  outer->release();
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <numbers>
@@ -606,6 +607,333 @@ TEST_P(KyGsViewLimits, AViewPassesOnlyWithinTheLimits)
   kygsDestroy2DViewLimitManager(limits);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, KyGsViewLimits, ::testing::ValuesIn(kGsLimitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A device answers only from the picture its last update painted: where it
+// grew since, or before any update, it shows the background.
+struct GsReadCase {
+  const char* name;
+  bool updated;
+  int grownTo;
+  int x, y;
+  bool box;
+};
+const GsReadCase kGsReadCases[] = {
+    {"beforeTheFirstUpdate", false, 64, 32, 32, false},
+    {"grownSinceTheUpdate", true, 512, 511, 511, false},
+    {"justPastThePaintedRow", true, 512, 64, 0, false},
+    {"justPastThePaintedColumn", true, 512, 0, 64, false},
+    {"leftOfTheDevice", true, 64, -1, 0, false},
+    {"aboveTheDevice", true, 64, 0, -1, false},
+    {"paintedBeforeItGrew", true, 512, 32, 32, true},
+};
+class KyGsManagerReads : public KyGsManagerTest,
+                         public ::testing::WithParamInterface<GsReadCase> {};
+
+TEST_P(KyGsManagerReads, AReadStaysWithinThePaintedPicture)
+{
+  const GsReadCase& c = GetParam();
+  view->setMode(kKyGsFlatShaded);
+  if (c.updated)
+    device->update();
+  device->onSize(c.grownTo, c.grownTo);
+  EXPECT_EQ(device->at(c.x, c.y) != kGsBackground, c.box) << std::hex << device->at(c.x, c.y);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyGsManagerReads, ::testing::ValuesIn(kGsReadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A camera with a value that is not finite is refused whole: the view keeps
+// the camera it had and goes on showing the box.
+struct GsNonFiniteCase {
+  const char* name;
+  KyGePoint3d position, target;
+  KyGeVector3d up;
+  double height;
+};
+const double kGsNan = std::nan("");
+const GsNonFiniteCase kGsNonFiniteCases[] = {
+    {"nanPosition", {kGsNan, 0, 10}, {0, 0, 0}, {0, 1, 0}, 8},
+    {"infinitePosition", {0, 0, kGsInf}, {0, 0, 0}, {0, 1, 0}, 8},
+    {"nanTarget", {0, 0, 10}, {0, kGsNan, 0}, {0, 1, 0}, 8},
+    {"nanUp", {0, 0, 10}, {0, 0, 0}, {kGsNan, 1, 0}, 8},
+    {"zeroUp", {0, 0, 10}, {0, 0, 0}, {0, 0, 0}, 8},
+    {"infiniteHeight", {0, 0, 10}, {0, 0, 0}, {0, 1, 0}, kGsInf},
+};
+class KyGsManagerNonFinite : public KyGsManagerTest,
+                             public ::testing::WithParamInterface<GsNonFiniteCase> {};
+
+TEST_P(KyGsManagerNonFinite, IsRefusedAndTheCameraKept)
+{
+  const GsNonFiniteCase& c = GetParam();
+  view->setMode(kKyGsFlatShaded);
+  EXPECT_FALSE(view->setView(c.position, c.target, c.up, 8, c.height));
+  EXPECT_EQ(view->position(), KyGePoint3d(0, 0, 10));
+  EXPECT_EQ(view->target(), KyGePoint3d(0, 0, 0));
+  EXPECT_EQ(view->upVector(), KyGeVector3d(0, 1, 0));
+  EXPECT_EQ(view->fieldHeight(), 8.0);
+  device->update();
+  EXPECT_NE(device->at(32, 32), kGsBackground);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyGsManagerNonFinite, ::testing::ValuesIn(kGsNonFiniteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A hidden view is not repainted, so its picture may be stale: no snapshot.
+TEST_F(KyGsManagerTest, AHiddenViewTakesNoSnapshot)
+{
+  device->update();
+  view->hide();
+  view->setMode(kKyGsFlatShaded);
+  auto image = rzImgRepConstructor2(8, 8, 3, csRgb);
+  EXPECT_FALSE(view->snapshot(*image, 0, 0));
+  view->show();
+  EXPECT_TRUE(view->snapshot(*image, 28, 28));
+  EXPECT_NE(image->row(4)[4 * 4 + 2], 0x20); // the shaded top, not the background
+}
+
+TEST_F(KyGsManagerTest, APaletteOfNoColoursIsRefusedAndTheOldKept)
+{
+  const std::uint32_t colors[] = {0xFF0000, 0x00FF00};
+  ASSERT_TRUE(device->setLogicalPalette(colors, 2));
+  EXPECT_FALSE(device->setLogicalPalette(nullptr, 3));
+  EXPECT_EQ(device->logicalPalette(), (std::vector<std::uint32_t>{0xFF0000, 0x00FF00}));
+  EXPECT_TRUE(device->setLogicalPalette(nullptr, 0));
+  EXPECT_TRUE(device->logicalPalette().empty());
+}
+
+// Each view lands at its viewport's left and top: the box in the middle of
+// the viewport (4 pixels a unit), the pixels just above and left of it the
+// background.
+struct GsViewportCase {
+  const char* name;
+  int left, top, right, bottom;
+};
+const GsViewportCase kGsViewportCases[] = {
+    {"topLeft", 0, 0, 32, 32},
+    {"bottomLeft", 0, 32, 32, 64},
+    {"rightMiddle", 32, 16, 64, 48},
+};
+class KyGsManagerViewports : public KyGsManagerTest,
+                             public ::testing::WithParamInterface<GsViewportCase> {};
+
+TEST_P(KyGsManagerViewports, TheDevicePutsTheViewAtItsViewport)
+{
+  const GsViewportCase& c = GetParam();
+  view->setViewport(c.left, c.top, c.right, c.bottom);
+  view->setMode(kKyGsFlatShaded);
+  device->update();
+  const int cx = (c.left + c.right) / 2, cy = (c.top + c.bottom) / 2;
+  const std::uint32_t face = device->at(cx, cy);
+  EXPECT_NE(face, kGsBackground);
+  EXPECT_EQ(device->at(cx, cy - 4), face); // the box's first row
+  EXPECT_EQ(device->at(cx - 4, cy), face);
+  EXPECT_EQ(device->at(cx, cy - 5), kGsBackground) << std::hex << device->at(cx, cy - 5);
+  EXPECT_EQ(device->at(cx - 5, cy), kGsBackground) << std::hex << device->at(cx - 5, cy);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyGsManagerViewports, ::testing::ValuesIn(kGsViewportCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A clone's world-to-device matrix lands world points on the same pixels:
+// it took the viewport as well as the camera.
+TEST_F(KyGsManagerTest, ACloneKeepsTheViewport)
+{
+  view->setViewport(10, 20, 42, 84);
+  const auto twin = view->clone(true, false);
+  EXPECT_EQ(twin->viewportWidth(), 32);
+  EXPECT_EQ(twin->viewportHeight(), 64);
+  for (const KyGePoint3d& p : {KyGePoint3d(0, 0, 0), KyGePoint3d(1, 1, 0), KyGePoint3d(-2, 3, 1)}) {
+    const KyGePoint3d mine = KyGePoint3d(p).transformBy(view->worldToDeviceMatrix());
+    const KyGePoint3d its = KyGePoint3d(p).transformBy(twin->worldToDeviceMatrix());
+    EXPECT_NEAR(its.x, mine.x, 1e-9);
+    EXPECT_NEAR(its.y, mine.y, 1e-9);
+  }
+}
+
+/// A face tilted about the y axis, z = slope x, over x -1 to 1 and y -3 to
+/// 3; with a green line lying on it along y when asked. The line runs 0.4
+/// pixels left of the centres of the pixels it crosses, where the face
+/// stands nearer than the line.
+class GsTiltedFace : public KyGiDrawable {
+public:
+  GsTiltedFace(double slope, bool face, bool line) : mSlope(slope), mFace(face), mLine(line) {}
+  std::uint32_t setAttributes(KyGiDrawableTraits* traits) override
+  {
+    traits->setColor(1);
+    return kDrawableNone;
+  }
+  bool worldDraw(KyGiWorldDraw* wd) override
+  {
+    const KyGePoint3d corners[] = {
+        {-1, -3, -mSlope}, {1, -3, mSlope}, {1, 3, mSlope}, {-1, 3, -mSlope}};
+    const std::int32_t faces[] = {4, 0, 1, 2, 3};
+    if (mFace)
+      wd->geometry().shell(4, corners, 5, faces);
+    const double x = kLineX;
+    const KyGePoint3d line[] = {{x, -2.5, mSlope * x}, {x, 2.5, mSlope * x}};
+    wd->subEntityTraits().setColor(3);
+    if (mLine)
+      wd->geometry().polyline(2, line);
+    return true;
+  }
+  bool isPersistent() const override { return false; }
+  KyDbObjectId id() const override { return {}; }
+  /// Pixel column 34.1: eight pixels a unit from 32.
+  static constexpr double kLineX = 2.1 / 8;
+
+private:
+  double mSlope;
+  bool mFace, mLine;
+};
+
+// A line on a face of its own drawable shows along its whole run, however
+// steep the face and wherever the line crosses its pixels; on another's
+// face the face hides it.
+struct GsLineOnFaceCase {
+  const char* name;
+  double slope;
+  bool ownFace;
+  bool shows;
+};
+const GsLineOnFaceCase kGsLineOnFaceCases[] = {
+    {"ownFaceSteep", 6.0, true, true},
+    {"ownFaceShallow", 0.25, true, true},
+    {"anothersFaceSteep", 6.0, false, false},
+};
+class KyGsManagerLineOnFace : public KyGsManagerTest,
+                              public ::testing::WithParamInterface<GsLineOnFaceCase> {};
+
+TEST_P(KyGsManagerLineOnFace, ShowsAlongItsRunOnlyOnItsOwnFace)
+{
+  const GsLineOnFaceCase& c = GetParam();
+  GsTiltedFace face(c.slope, true, c.ownFace);
+  GsTiltedFace line(c.slope, false, true);
+  view->eraseAll();
+  ASSERT_TRUE(view->add(&face, nullptr));
+  if (!c.ownFace)
+    ASSERT_TRUE(view->add(&line, nullptr));
+  device->update();
+  int green = 0;
+  for (int y = 16; y < 48; ++y)
+    green += device->at(33, y) == 0x00FF00 || device->at(34, y) == 0x00FF00 ||
+             device->at(35, y) == 0x00FF00;
+  EXPECT_EQ(green, c.shows ? 32 : 0);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyGsManagerLineOnFace, ::testing::ValuesIn(kGsLineOnFaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The camera operations of a view, from the fixture's camera: 10 above the
+// origin, up along y, a field of 8. A refused one changes nothing and
+// leaves the picture up to date.
+struct GsCameraCase {
+  const char* name;
+  std::function<bool(KyGsView&)> operation;
+  bool done;
+  KyGePoint3d position, target;
+  KyGeVector3d up;
+  double field;
+};
+const double kGsQuarter = std::numbers::pi / 2;
+const GsCameraCase kGsCameraCases[] = {
+    {"dollyAcross",
+     [](KyGsView& v) {
+       return v.dolly({1, 2, 0});
+     },
+     true,
+     {1, 2, 10},
+     {1, 2, 0},
+     {0, 1, 0},
+     8},
+    {"dollyTowardsTheTarget",
+     [](KyGsView& v) {
+       return v.dolly({0, 0, -4});
+     },
+     true,
+     {0, 0, 6},
+     {0, 0, -4},
+     {0, 1, 0},
+     8},
+    {"rollAQuarter",
+     [](KyGsView& v) { return v.roll(kGsQuarter); },
+     true,
+     {0, 0, 10},
+     {0, 0, 0},
+     {-1, 0, 0},
+     8},
+    {"orbitAcross",
+     [](KyGsView& v) { return v.orbit(kGsQuarter, 0); },
+     true,
+     {10, 0, 0},
+     {0, 0, 0},
+     {0, 1, 0},
+     8},
+    {"orbitUpOrDown",
+     [](KyGsView& v) { return v.orbit(0, kGsQuarter); },
+     true,
+     {0, -10, 0},
+     {0, 0, 0},
+     {0, 0, 1},
+     8},
+    {"zoomInTwice",
+     [](KyGsView& v) { return v.zoom(2); },
+     true,
+     {0, 0, 10},
+     {0, 0, 0},
+     {0, 1, 0},
+     4},
+    {"zoomByZero",
+     [](KyGsView& v) { return v.zoom(0); },
+     false,
+     {0, 0, 10},
+     {0, 0, 0},
+     {0, 1, 0},
+     8},
+    {"zoomByNan",
+     [](KyGsView& v) { return v.zoom(kGsNan); },
+     false,
+     {0, 0, 10},
+     {0, 0, 0},
+     {0, 1, 0},
+     8},
+    {"dollyByNan",
+     [](KyGsView& v) {
+       return v.dolly({kGsNan, 0, 0});
+     },
+     false,
+     {0, 0, 10},
+     {0, 0, 0},
+     {0, 1, 0},
+     8},
+    {"rollByInfinity",
+     [](KyGsView& v) { return v.roll(kGsInf); },
+     false,
+     {0, 0, 10},
+     {0, 0, 0},
+     {0, 1, 0},
+     8},
+    {"orbitByNan",
+     [](KyGsView& v) { return v.orbit(0, kGsNan); },
+     false,
+     {0, 0, 10},
+     {0, 0, 0},
+     {0, 1, 0},
+     8},
+};
+class KyGsManagerCamera : public KyGsManagerTest,
+                          public ::testing::WithParamInterface<GsCameraCase> {};
+
+TEST_P(KyGsManagerCamera, AnOperationMovesTheCameraAndMarksThePicture)
+{
+  const GsCameraCase& c = GetParam();
+  view->update();
+  EXPECT_EQ(c.operation(*view), c.done);
+  EXPECT_NEAR(view->position().distanceTo(c.position), 0.0, 1e-9) << view->position().x;
+  EXPECT_NEAR(view->target().distanceTo(c.target), 0.0, 1e-9);
+  EXPECT_NEAR((view->upVector().normal() - c.up).length(), 0.0, 1e-9)
+      << view->upVector().x << " " << view->upVector().y << " " << view->upVector().z;
+  EXPECT_EQ(view->fieldHeight(), c.field);
+  EXPECT_EQ(view->fieldWidth(), c.field);
+  EXPECT_EQ(view->isValid(), !c.done);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyGsManagerCamera, ::testing::ValuesIn(kGsCameraCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

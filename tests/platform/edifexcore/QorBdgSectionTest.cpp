@@ -276,6 +276,48 @@ TEST_F(QorBdgSectionTest, ReverseSwapsTheSidesAndTheLabelsFollowTheirNodes)
   EXPECT_TRUE(locationOf(second).isEqualTo(KyGePoint3d(-300, 0, 0)));
 }
 
+struct BdgReverseCase {
+  const char* name;
+  double angle1, angle2;
+};
+const BdgReverseCase kReverseCases[] = {
+    {"startSideTurned", 0.25, 0.0},
+    {"endSideTurned", 0.0, 0.25},
+    {"bothSidesTurnedApart", 0.25, -0.1},
+};
+class QorBdgSectionLineReverse : public QorBdgSectionTest,
+                                 public testing::WithParamInterface<BdgReverseCase> {
+protected:
+  static KyGePoint3d worldPoint(const QorDbBdgSectionLine& line, const KyGePoint2d& point)
+  {
+    return KyGePoint3d(point.x, point.y, 0).transformBy(line.clipImp()->ecs());
+  }
+  /// The point's mirror image across the line's path, which runs along x.
+  static KyGePoint3d mirrored(const KyGePoint3d& point)
+  {
+    return KyGePoint3d(point.x, -point.y, point.z);
+  }
+};
+
+TEST_P(QorBdgSectionLineReverse, TurnsBothAnglesAndMirrorsTheSideLinesAcrossThePath)
+{
+  const BdgReverseCase& cut = GetParam();
+  const KyDbObjectId id = addLine({{0, 0, 0}, {4000, 0, 0}});
+  KyDbOpenGuard<QorDbBdgSectionLine> line(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(line->setAngle1(cut.angle1), Kymo::eOk);
+  ASSERT_EQ(line->setAngle2(cut.angle2), Kymo::eOk);
+  const KyGePoint3d start = worldPoint(*line, line->clipImp()->sideEnd1());
+  const KyGePoint3d end = worldPoint(*line, line->clipImp()->sideEnd2());
+  ASSERT_EQ(line->reverse(), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(line->angle1(), -cut.angle2);
+  EXPECT_DOUBLE_EQ(line->angle2(), -cut.angle1);
+  // The old end's side now starts the line and the old start's side ends it.
+  EXPECT_TRUE(worldPoint(*line, line->clipImp()->sideEnd1()).isEqualTo(mirrored(end)));
+  EXPECT_TRUE(worldPoint(*line, line->clipImp()->sideEnd2()).isEqualTo(mirrored(start)));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorBdgSectionLineReverse, testing::ValuesIn(kReverseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorBdgSectionTest, LinesSurviveBothFileFormatsACopyAndUndo)
 {
   const KyDbObjectId section = addLine({{0, 0, 0}, {4000, 0, 0}, {4000, 2000, 0}});

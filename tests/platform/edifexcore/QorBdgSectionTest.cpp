@@ -670,6 +670,34 @@ TEST_F(QorBdgSectionCutTest, AnAbsentSelectionOrAnotherObjectAsLineMakesNothing)
   EXPECT_EQ(modelSpaceCount(), before);
 }
 
+TEST_F(QorBdgSectionCutTest, AFailedGenerateLeavesTheLineAndItsResultsAlone)
+{
+  KyDbObjectId flat;
+  ASSERT_EQ(
+      qorGenerateBdgSection(mLine, {mFront, mBack}, {20000, 0, 0}, QorBdgSectionKind::k2d, flat),
+      Kymo::eOk);
+  {
+    // A display set id that opens no display set: a 3d cut cannot be made.
+    KyDbOpenGuard<QorDbBdgSectionLine> line(mLine, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(line->setDispRepSetId(mBack), Kymo::eOk);
+  }
+  ASSERT_EQ(qorUpdateBdgSection(flat), Kymo::eOk);
+  const std::size_t before = modelSpaceCount();
+  KyDbObjectId solid;
+  EXPECT_NE(qorGenerateBdgSection(mLine, {mFront}, {20000, 9000, 0}, QorBdgSectionKind::k3d, solid),
+            Kymo::eOk);
+  EXPECT_EQ(modelSpaceCount(), before);
+  {
+    KyDbOpenGuard<QorDbBdgSectionLine> line(mLine, KyDbOpenMode::eForRead);
+    KyDbObjectIdArray objects;
+    line->getObjectIds(objects);
+    EXPECT_EQ(objects, KyDbObjectIdArray({mFront, mBack})) << "the line keeps its selection";
+    EXPECT_EQ(line->dispRepSetId(), mBack);
+  }
+  KyDbOpenGuard<QorDb2dSection> section(flat, KyDbOpenMode::eForRead);
+  EXPECT_FALSE(section->isOutOfDate()) << "the line's earlier result is not marked";
+}
+
 TEST_F(QorBdgSectionCutTest, AResultSurvivesBothFileFormats)
 {
   KyDbObjectId id;

@@ -178,8 +178,10 @@ void addVisibleEdges(QorDb2dSection& section, std::vector<BdgPiece>& pieces,
     }
 }
 
-/// The 2d section's contents made again from the line.
-Kymo::ErrorStatus fill2dSection(QorDb2dSection& section, const QorDbBdgSectionLine& line)
+/// The 2d section's contents made again from the line (or a draft of it
+/// that lies in no drawing) with the objects of the drawing.
+Kymo::ErrorStatus fill2dSection(QorDb2dSection& section, const QorDbBdgSectionLine& line,
+                                KyDbDatabase* database)
 {
   BdgSectionFrame frame;
   Formix::Body volume;
@@ -190,14 +192,15 @@ Kymo::ErrorStatus fill2dSection(QorDb2dSection& section, const QorDbBdgSectionLi
   std::vector<BdgPiece> pieces = cutPieces(volume, objects);
   section.purgeUneditedSegments();
   auto cut = std::make_unique<QorGeProfile>();
-  addCutFaces(section, *cut, pieces, frame, line.database());
+  addCutFaces(section, *cut, pieces, frame, database);
   addVisibleEdges(section, pieces, frame);
   return section.setProfile(std::move(cut));
 }
 
-/// The 3d result's pieces made again from the line, the line's start at `at`.
+/// The 3d result's pieces made again from the line (or its draft), the
+/// line's start at `at`; the result refers to the drawing's line.
 Kymo::ErrorStatus fill3dSection(QorDbBdgSection& result, const QorDbBdgSectionLine& line,
-                                const KyGePoint3d& at)
+                                KyDbObjectId lineId, const KyGePoint3d& at)
 {
   BdgSectionFrame frame;
   if (!bdgSectionFrame(line, frame))
@@ -208,41 +211,59 @@ Kymo::ErrorStatus fill3dSection(QorDbBdgSection& result, const QorDbBdgSectionLi
     return es;
   if (auto es = result.setStoredGraphics(std::move(records)); es != Kymo::eOk)
     return es;
-  result.setClipVolumeId(line.objectId());
+  result.setClipVolumeId(lineId);
   result.setLocation(KyGePoint3d::kOrigin + (at - frame.origin));
   return result.setOutOfDate(false);
 }
 
-/// Gives the line the objects to cut and a display set to cut through.
-Kymo::ErrorStatus prepareLine(KyDbObjectId lineId, const KyDbObjectIdArray& objects)
+/// Gives the line the objects to cut and the drawing's display set to cut
+/// through when it has none.
+Kymo::ErrorStatus giveSelection(QorDbBdgSectionLine& line, const KyDbObjectIdArray& objects,
+                                KyDbDatabase* database)
+{
+  Kymo::ErrorStatus es = line.setObjectIds(objects);
+  if (es == Kymo::eOk && line.dispRepSetId().isNull())
+    es = line.setDispRepSetId(qorModelDispRepSetId(database));
+  return es;
+}
+
+/// The drawing's line takes the selection its new result was made from.
+Kymo::ErrorStatus keepSelection(KyDbObjectId lineId, const KyDbObjectIdArray& objects)
 {
   QorDbBdgSectionLine* line = nullptr;
   if (auto es = QorDbBdgSectionLine::open(line, lineId, KyDbOpenMode::eForWrite); es != Kymo::eOk)
     return es;
-  KyDbDatabase* database = line->database();
-  qorEnsureDefaultDispRepSets(database);
-  Kymo::ErrorStatus es = line->setObjectIds(objects);
-  if (es == Kymo::eOk && line->dispRepSetId().isNull())
-    es = line->setDispRepSetId(qorModelDispRepSetId(database));
+  const Kymo::ErrorStatus es = giveSelection(*line, objects, line->database());
   line->close();
   return es;
 }
 
-std::unique_ptr<KyDbEntity> makeResult(const QorDbBdgSectionLine& line, QorBdgSectionKind kind,
+std::unique_ptr<KyDbEntity> makeResult(const QorDbBdgSectionLine& line, KyDbObjectId lineId,
+                                       KyDbDatabase* database, QorBdgSectionKind kind,
                                        const KyGePoint3d& at, Kymo::ErrorStatus& es)
 {
   if (kind == QorBdgSectionKind::k3d) {
     auto result = std::make_unique<QorDbBdgSection>();
-    result->setObjectDefaults(line.database());
-    es = fill3dSection(*result, line, at);
+    result->setObjectDefaults(database);
+    es = fill3dSection(*result, line, lineId, at);
     return result;
   }
   auto section = std::make_unique<QorDb2dSection>();
-  section->setDatabaseDefaults(line.database());
+  section->setDatabaseDefaults(database);
   section->setLocation(at);
-  section->imp2d()->setRelatedId(line.objectId());
-  es = fill2dSection(*section, line);
+  section->imp2d()->setRelatedId(lineId);
+  es = fill2dSection(*section, line, database);
   return section;
+}
+
+/// A copy of the line, in no drawing, with the selection to cut: the
+/// result is made from it so that a failure leaves the line as it was.
+std::unique_ptr<QorDbBdgSectionLine>
+draftOf(const QorDbBdgSectionLine& line, const KyDbObjectIdArray& objects, Kymo::ErrorStatus& es)
+{
+  std::unique_ptr<QorDbBdgSectionLine> draft(QorDbBdgSectionLine::cast(line.clone()));
+  es = draft ? giveSelection(*draft, objects, line.database()) : Kymo::eNotThatKindOfClass;
+  return draft;
 }
 
 /// The line a result was made from, open for read; null when it is gone.
@@ -357,16 +378,20 @@ Kymo::ErrorStatus qorGenerateBdgSection(KyDbObjectId lineId, const KyDbObjectIdA
 {
   if (objects.empty())
     return Kymo::eInvalidInput;
-  if (auto es = prepareLine(lineId, objects); es != Kymo::eOk)
-    return es;
   QorDbBdgSectionLine* line = openLineOf(lineId);
   if (!line)
     return Kymo::eNotThatKindOfClass;
-  Kymo::ErrorStatus es = Kymo::eOk;
-  std::unique_ptr<KyDbEntity> result = makeResult(*line, kind, at, es);
   KyDbDatabase* database = line->database();
+  qorEnsureDefaultDispRepSets(database);
+  Kymo::ErrorStatus es = Kymo::eOk;
+  const std::unique_ptr<QorDbBdgSectionLine> draft = draftOf(*line, objects, es);
   line->close();
   if (es != Kymo::eOk)
+    return es;
+  std::unique_ptr<KyDbEntity> result = makeResult(*draft, lineId, database, kind, at, es);
+  if (es != Kymo::eOk)
+    return es;
+  if (es = keepSelection(lineId, objects); es != Kymo::eOk)
     return es;
   return qorAppendToModelSpace(std::move(result), resultId, database);
 }
@@ -382,14 +407,14 @@ Kymo::ErrorStatus qorUpdateBdgSection(KyDbObjectId resultId)
       BdgSectionFrame frame;
       const bool framed = bdgSectionFrame(*line, frame);
       const KyGePoint3d at = result->location() + (frame.origin - KyGePoint3d::kOrigin);
-      es = framed ? fill3dSection(*result, *line, at) : Kymo::eInvalidInput;
+      es = framed ? fill3dSection(*result, *line, result->clipVolumeId(), at) : Kymo::eInvalidInput;
       line->close();
     } else {
       es = Kymo::eInvalidInput;
     }
   } else if (auto* section = QorDb2dSection::cast(entity)) {
     if (QorDbBdgSectionLine* line = openLineOf(section->imp2d()->relatedId())) {
-      es = fill2dSection(*section, *line);
+      es = fill2dSection(*section, *line, line->database());
       if (es == Kymo::eOk)
         es = section->setOutOfDate(false);
       line->close();

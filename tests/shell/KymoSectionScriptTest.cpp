@@ -66,6 +66,34 @@ TEST_F(KymoSectionScriptTest, LinesAreAddedOrRefusedAndSectionsGenerated)
   }
 }
 
+// Labels stand 3 label sizes (952.5) before the start and beyond the end,
+// along the path, and both sides are as deep as the length entered.
+struct KymoSectionLabelCase {
+  const char* name;
+  std::string points;
+  std::string start, end;
+};
+const KymoSectionLabelCase kSectionLabelCases[] = {
+    {"slanted", "1000,2000\n4000,6000\n", "(428.5000, 1238.0000, 0.0000)",
+     "(4571.5000, 6762.0000, 0.0000)"},
+    {"southwards", "500,-500\n500,-4500\n", "(500.0000, 452.5000, 0.0000)",
+     "(500.0000, -5452.5000, 0.0000)"},
+};
+class KymoSectionLabels : public KymoScriptFixture,
+                          public testing::WithParamInterface<KymoSectionLabelCase> {};
+
+TEST_P(KymoSectionLabels, BothSidesTakeTheLengthAndTheLabelsStandBeyondTheEnds)
+{
+  const KymoRun r = run("appload QorEdifexCore40\nQorEdifexSectionLineAdd\n" + GetParam().points +
+                        "\n2500\nlist all\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Bdg section line", "Length 1: 2500.0000", "Length 2: 2500.0000",
+                    "Mv block ref", "Location: " + GetParam().start, "Offset: (-952.5000",
+                    "Mv block ref", "Location: " + GetParam().end, "Offset: (952.5000"});
+}
+INSTANTIATE_TEST_SUITE_P(Paths, KymoSectionLabels, testing::ValuesIn(kSectionLabelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(KymoSectionScriptTest, TheLastSectionLengthIsOfferedNextTime)
 {
   const KymoRun r = run("appload QorEdifexCore40\n"

@@ -111,14 +111,14 @@ protected:
     KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
     return geo ? geo->location() : KyGePoint3d(kNaN, kNaN, kNaN);
   }
-  /// A centred wall 200 wide and 2700 high.
-  KyDbObjectId addWall(const KyGePoint3d& from, const KyGePoint3d& to)
+  /// A centred wall 200 wide and 2700 high unless told.
+  KyDbObjectId addWall(const KyGePoint3d& from, const KyGePoint3d& to, double height = 2700.0)
   {
     auto wall = std::make_unique<QorDbWall>();
     EXPECT_EQ(wall->setLine(from, to, KyGeVector3d::kZAxis), Kymo::eOk);
     EXPECT_EQ(wall->setWidth(200.0), Kymo::eOk);
     EXPECT_EQ(wall->setJustification(QorDbWall::kCentre), Kymo::eOk);
-    EXPECT_EQ(wall->setBaseHeight(2700.0), Kymo::eOk);
+    EXPECT_EQ(wall->setBaseHeight(height), Kymo::eOk);
     KyDbObjectId id;
     EXPECT_EQ(qorAppendToModelSpace(std::move(wall), id, &mDb), Kymo::eOk);
     return id;
@@ -130,7 +130,7 @@ protected:
     ASSERT_EQ(box->setWidth(x), Kymo::eOk);
     ASSERT_EQ(box->setDepth(y), Kymo::eOk);
     ASSERT_EQ(box->setHeight(z), Kymo::eOk);
-    KyDbObjectId id;
+    KyDbObjectId& id = mBox;
     ASSERT_EQ(qorAppendToModelSpace(std::move(box), id, &mDb), Kymo::eOk);
     const Formix::Interval3d body = qorInterferenceBody(id).interval();
     move(id,
@@ -151,6 +151,9 @@ protected:
     KyDbOpenGuard<KyDbBlockTableRecord> space(mDb.modelSpaceId(), KyDbOpenMode::eForRead);
     return space ? space->numEntities() : 0;
   }
+
+  /// The box that cutBox made last.
+  KyDbObjectId mBox;
 };
 
 /// A ring's extent along the section's two axes.
@@ -275,6 +278,48 @@ TEST_F(QorBdgSectionTest, ReverseSwapsTheSidesAndTheLabelsFollowTheirNodes)
   EXPECT_TRUE(locationOf(first).isEqualTo(KyGePoint3d(4300, 0, 0)));
   EXPECT_TRUE(locationOf(second).isEqualTo(KyGePoint3d(-300, 0, 0)));
 }
+
+struct BdgReverseCase {
+  const char* name;
+  double angle1, angle2;
+};
+const BdgReverseCase kReverseCases[] = {
+    {"startSideTurned", 0.25, 0.0},
+    {"endSideTurned", 0.0, 0.25},
+    {"bothSidesTurnedApart", 0.25, -0.1},
+};
+class QorBdgSectionLineReverse : public QorBdgSectionTest,
+                                 public testing::WithParamInterface<BdgReverseCase> {
+protected:
+  static KyGePoint3d worldPoint(const QorDbBdgSectionLine& line, const KyGePoint2d& point)
+  {
+    return KyGePoint3d(point.x, point.y, 0).transformBy(line.clipImp()->ecs());
+  }
+  /// The point's mirror image across the line's path, which runs along x.
+  static KyGePoint3d mirrored(const KyGePoint3d& point)
+  {
+    return KyGePoint3d(point.x, -point.y, point.z);
+  }
+};
+
+TEST_P(QorBdgSectionLineReverse, TurnsBothAnglesAndMirrorsTheSideLinesAcrossThePath)
+{
+  const BdgReverseCase& cut = GetParam();
+  const KyDbObjectId id = addLine({{0, 0, 0}, {4000, 0, 0}});
+  KyDbOpenGuard<QorDbBdgSectionLine> line(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(line->setAngle1(cut.angle1), Kymo::eOk);
+  ASSERT_EQ(line->setAngle2(cut.angle2), Kymo::eOk);
+  const KyGePoint3d start = worldPoint(*line, line->clipImp()->sideEnd1());
+  const KyGePoint3d end = worldPoint(*line, line->clipImp()->sideEnd2());
+  ASSERT_EQ(line->reverse(), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(line->angle1(), -cut.angle2);
+  EXPECT_DOUBLE_EQ(line->angle2(), -cut.angle1);
+  // The old end's side now starts the line and the old start's side ends it.
+  EXPECT_TRUE(worldPoint(*line, line->clipImp()->sideEnd1()).isEqualTo(mirrored(end)));
+  EXPECT_TRUE(worldPoint(*line, line->clipImp()->sideEnd2()).isEqualTo(mirrored(start)));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorBdgSectionLineReverse, testing::ValuesIn(kReverseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorBdgSectionTest, LinesSurviveBothFileFormatsACopyAndUndo)
 {
@@ -449,6 +494,140 @@ TEST_F(QorBdgSectionCutTest, ResultsFollowAMovedWallWhenUpdated)
   EXPECT_FALSE(section->isOutOfDate());
 }
 
+TEST_F(QorBdgSectionCutTest, A3dResultSitsWithTheLinesStartAtItsPointAndStaysThereWhenUpdated)
+{
+  KyDbObjectId id;
+  ASSERT_EQ(
+      qorGenerateBdgSection(mLine, {mFront, mBack}, {20000, 9000, 0}, QorBdgSectionKind::k3d, id),
+      Kymo::eOk);
+  // The line starts at (3000, -1000, 0), so the pieces move by the difference.
+  const KyGePoint3d placed(17000, 10000, 0);
+  {
+    KyDbOpenGuard<QorDbBdgSection> result(id, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(result->location().isEqualTo(placed));
+  }
+  {
+    KyDbOpenGuard<QorDbBdgSectionLine> line(mLine, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(line->setLength1(4000), Kymo::eOk);
+  }
+  ASSERT_EQ(qorUpdateBdgSection(id), Kymo::eOk);
+  KyDbOpenGuard<QorDbBdgSection> result(id, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(result->location().isEqualTo(placed));
+}
+
+enum class BdgLayerState { kOn, kOff, kFrozen };
+enum class BdgHiddenObject { kBackWall, kOpeningBox };
+struct BdgLayerCase {
+  const char* name;
+  BdgLayerState state;
+  BdgHiddenObject object;
+};
+const BdgLayerCase kLayerCases[] = {
+    {"wallOnAnOnLayer", BdgLayerState::kOn, BdgHiddenObject::kBackWall},
+    {"wallOnAnOffLayer", BdgLayerState::kOff, BdgHiddenObject::kBackWall},
+    {"wallOnAFrozenLayer", BdgLayerState::kFrozen, BdgHiddenObject::kBackWall},
+    {"boxOnAnOnLayer", BdgLayerState::kOn, BdgHiddenObject::kOpeningBox},
+    {"boxOnAnOffLayer", BdgLayerState::kOff, BdgHiddenObject::kOpeningBox},
+    {"boxOnAFrozenLayer", BdgLayerState::kFrozen, BdgHiddenObject::kOpeningBox},
+};
+class QorBdgSectionLayerState : public QorBdgSectionCutTest,
+                                public testing::WithParamInterface<BdgLayerCase> {
+protected:
+  /// Puts the object on a layer of its own in the case's state.
+  void putOnLayer(KyDbObjectId id, BdgLayerState state)
+  {
+    KyDbObjectId layerId;
+    {
+      KyDbOpenGuard<KyDbLayerTable> layers(mDb.layerTableId(), KyDbOpenMode::eForWrite);
+      auto layer = std::make_unique<KyDbLayerTableRecord>();
+      layer->setName("SectionedOrNot");
+      layer->setIsOff(state == BdgLayerState::kOff);
+      ASSERT_EQ(layers->add(std::move(layer), layerId), Kymo::eOk);
+    }
+    if (state == BdgLayerState::kFrozen) {
+      KyDbOpenGuard<KyDbLayerTableRecord> layer(layerId, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(layer->setIsFrozen(true), Kymo::eOk);
+    }
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(entity->setLayer(layerId), Kymo::eOk);
+  }
+};
+
+TEST_P(QorBdgSectionLayerState, ObjectsOnHiddenLayersAreLeftOut)
+{
+  const BdgLayerCase& cut = GetParam();
+  const bool wall = cut.object == BdgHiddenObject::kBackWall;
+  putOnLayer(wall ? mBack : mBox, cut.state);
+  KyDbObjectId id;
+  ASSERT_EQ(qorGenerateBdgSection(mLine, {mFront, mBack, mBox}, {20000, 0, 0},
+                                  QorBdgSectionKind::k2d, id),
+            Kymo::eOk);
+  const std::vector<BdgRingBox> rings = cutOf(id);
+  const bool shown = cut.state == BdgLayerState::kOn;
+  // A hidden box still cuts its wall, which shows only the lintel.
+  const BdgRingBox lintel{900, 1100, 2100, 2700}, back{4900, 5100, 0, 2700},
+      box{500, 1500, 0, 2100};
+  std::vector<BdgRingBox> want = {lintel};
+  if (!wall || shown)
+    want.push_back(back);
+  if (wall || shown)
+    want.insert(want.begin(), box);
+  ASSERT_EQ(rings.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i)
+    expectRing(rings[i], want[i]);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorBdgSectionLayerState, testing::ValuesIn(kLayerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A short wall (1000 high) along the line, behind a tall one or beside it.
+struct BdgHiddenWallCase {
+  const char* name;
+  double fromY, toY;
+  bool seen;
+};
+const BdgHiddenWallCase kHiddenWallCases[] = {
+    {"behindTheTallWall", 1500, 2500, false},
+    {"besideTheTallWall", 3300, 3700, true},
+};
+class QorBdgSectionHiddenWall : public QorBdgSectionCutTest,
+                                public testing::WithParamInterface<BdgHiddenWallCase> {
+protected:
+  /// Whether a surface segment runs along the short wall's top, 1000 up
+  /// between the case's ends (u = y + 1000).
+  bool topIsDrawn(KyDbObjectId id)
+  {
+    const double low = GetParam().fromY + 1000, high = GetParam().toY + 1000;
+    const auto onTop = [&](const KyGePoint2d& p) {
+      return std::abs(p.y - 1000) < 1e-6 && p.x > low - 1e-6 && p.x < high + 1e-6;
+    };
+    KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForRead);
+    for (int g = 0; g < section->groupCount(); ++g) {
+      Qor2dSectionSegmentGroup* group = section->groupAt(g);
+      for (int s = 0; group && s < group->surfaceCount(); ++s) {
+        const QorSectionSegment* segment = group->surfaceSegmentAt(s);
+        if (segment && onTop(segment->startPoint()) && onTop(segment->endPoint()))
+          return true;
+      }
+    }
+    return false;
+  }
+};
+
+TEST_P(QorBdgSectionHiddenWall, OnlyWhatTheViewerSeesIsDrawn)
+{
+  // The viewer looks from the line towards -x, at a tall wall 2000 away.
+  const KyDbObjectId tall = addWall({1000, 1000, 0}, {1000, 3000, 0});
+  const KyDbObjectId shortWall =
+      addWall({500, GetParam().fromY, 0}, {500, GetParam().toY, 0}, 1000.0);
+  KyDbObjectId id;
+  ASSERT_EQ(qorGenerateBdgSection(mLine, {mFront, mBack, tall, shortWall}, {20000, 0, 0},
+                                  QorBdgSectionKind::k2d, id),
+            Kymo::eOk);
+  EXPECT_EQ(topIsDrawn(id), GetParam().seen);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorBdgSectionHiddenWall, testing::ValuesIn(kHiddenWallCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorBdgSectionCutTest, AMarked2dResultKeepsItsMarkInBothFileFormats)
 {
   KyDbObjectId id;
@@ -489,6 +668,34 @@ TEST_F(QorBdgSectionCutTest, AnAbsentSelectionOrAnotherObjectAsLineMakesNothing)
             Kymo::eOk);
   EXPECT_NE(qorUpdateBdgSection(mFront), Kymo::eOk);
   EXPECT_EQ(modelSpaceCount(), before);
+}
+
+TEST_F(QorBdgSectionCutTest, AFailedGenerateLeavesTheLineAndItsResultsAlone)
+{
+  KyDbObjectId flat;
+  ASSERT_EQ(
+      qorGenerateBdgSection(mLine, {mFront, mBack}, {20000, 0, 0}, QorBdgSectionKind::k2d, flat),
+      Kymo::eOk);
+  {
+    // A display set id that opens no display set: a 3d cut cannot be made.
+    KyDbOpenGuard<QorDbBdgSectionLine> line(mLine, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(line->setDispRepSetId(mBack), Kymo::eOk);
+  }
+  ASSERT_EQ(qorUpdateBdgSection(flat), Kymo::eOk);
+  const std::size_t before = modelSpaceCount();
+  KyDbObjectId solid;
+  EXPECT_NE(qorGenerateBdgSection(mLine, {mFront}, {20000, 9000, 0}, QorBdgSectionKind::k3d, solid),
+            Kymo::eOk);
+  EXPECT_EQ(modelSpaceCount(), before);
+  {
+    KyDbOpenGuard<QorDbBdgSectionLine> line(mLine, KyDbOpenMode::eForRead);
+    KyDbObjectIdArray objects;
+    line->getObjectIds(objects);
+    EXPECT_EQ(objects, KyDbObjectIdArray({mFront, mBack})) << "the line keeps its selection";
+    EXPECT_EQ(line->dispRepSetId(), mBack);
+  }
+  KyDbOpenGuard<QorDb2dSection> section(flat, KyDbOpenMode::eForRead);
+  EXPECT_FALSE(section->isOutOfDate()) << "the line's earlier result is not marked";
 }
 
 TEST_F(QorBdgSectionCutTest, AResultSurvivesBothFileFormats)

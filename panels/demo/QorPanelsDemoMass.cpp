@@ -111,12 +111,14 @@ public:
   explicit QorDemoOwnedDialog(Dialog* dialog) : mDialog(dialog) {}
   ~QorDemoOwnedDialog()
   {
-    if (!mDialog)
-      return;
-    if (!mDialog->GetSafeHwnd() && !mWindow)
+    // Once its window was made the dialog is the window's: a window already
+    // gone has taken the dialog with it, so the dialog is not looked at.
+    if (mWindow) {
+      if (IsWindow(mWindow))
+        DestroyWindow(mWindow);
+    } else if (mDialog && !mDialog->GetSafeHwnd()) {
       delete mDialog;
-    else if (IsWindow(mWindow))
-      DestroyWindow(mWindow);
+    }
   }
   QorDemoOwnedDialog(const QorDemoOwnedDialog&) = delete;
   QorDemoOwnedDialog& operator=(const QorDemoOwnedDialog&) = delete;
@@ -290,8 +292,8 @@ public:
     readMassStyles(mStyles);
     std::unique_ptr<QorDbMassElem> defaults = QorDbMassElem::create(kQorMassElemBox);
     defaults->setObjectDefaults(qorWorkingDatabase());
-    for (int i = 0; i < 3; ++i)
-      (defaults.get()->*kMassSizes[i].get)(mValues.sizes[i]);
+    for (std::size_t i = 0; const MassSize& size : kMassSizes)
+      (defaults.get()->*size.get)(mValues.sizes[i++]);
     mValues.style = defaults->styleId();
     if (mValues.style.isNull())
       mValues.style = qorStandardMassElemStyleId(qorWorkingDatabase());
@@ -438,8 +440,8 @@ private:
     element->setObjectDefaults(qorWorkingDatabase());
     qorApplyDefaultLayerKey(element.get());
     element->setLocation(mValues.location);
-    for (int i = 0; i < 3; ++i)
-      (element.get()->*kMassSizes[i].set)(mValues.sizes[i]);
+    for (std::size_t i = 0; const MassSize& size : kMassSizes)
+      (element.get()->*size.set)(mValues.sizes[i++]);
     element->setStyleId(mValues.style);
     KyDbObjectId id;
     if (const Kymo::ErrorStatus es = qorAppendToCurrentSpace(std::move(element), id);
@@ -495,10 +497,10 @@ public:
   void loadFromObject(KyDbObject* object) override
   {
     const QorDbMassElem* element = QorDbMassElem::cast(object);
-    for (int i = 0; element && i < 3; ++i) {
-      QorEditBoxDist& box = mSizes.boxes[i];
+    for (std::size_t i = 0; const MassSize& size : kMassSizes) {
+      QorEditBoxDist& box = mSizes.boxes[i++];
       double value = 0;
-      if ((element->*kMassSizes[i].get)(value) != Kymo::eOk)
+      if (!element || (element->*size.get)(value) != Kymo::eOk)
         continue;
       if (getLoadCount() == 0) {
         box.setValue(value, false);
@@ -518,9 +520,11 @@ public:
     QorDbMassElem* element = QorDbMassElem::cast(object);
     if (!element)
       return;
-    for (int i = 0; i < 3; ++i)
-      if (mSizes.boxes[i].isValueChanged())
-        (element->*kMassSizes[i].set)(mSizes.boxes[i].value());
+    for (std::size_t i = 0; const MassSize& size : kMassSizes) {
+      const QorEditBoxDist& box = mSizes.boxes[i++];
+      if (box.isValueChanged())
+        (element->*size.set)(box.value());
+    }
     if (!mStyle.isNull())
       element->setStyleId(mStyle);
   }

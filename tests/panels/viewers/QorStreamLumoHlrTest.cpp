@@ -239,7 +239,7 @@ TEST_P(QorStreamLumoHlrCleanUp, TheNearerLineWinsWhereLinesOfAGroupOverlap)
 INSTANTIATE_TEST_SUITE_P(Cases, QorStreamLumoHlrCleanUp, ::testing::ValuesIn(kCleanUpCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(QorStreamLumoHlr, ACaptureOfPointsOnlyLeavesNothingToCleanUp)
+TEST(QorHiddenLineStream, ACaptureOfPointsOnlyLeavesNothingToCleanUp)
 {
   HlrKeptStream stream;
   hlrFeed(stream, {{1, 2, 3, 1, 2, 3, 0, false}});
@@ -248,7 +248,7 @@ TEST(QorStreamLumoHlr, ACaptureOfPointsOnlyLeavesNothingToCleanUp)
   EXPECT_EQ(stream.resultCount(), 0);
 }
 
-TEST(QorStreamLumoHlr, CancellingTheCleanUpLeavesNoResultLines)
+TEST(QorHiddenLineStream, CancellingTheCleanUpLeavesNoResultLines)
 {
   HlrKeptStream stream;
   hlrDrawRecords(stream);
@@ -262,7 +262,7 @@ TEST(QorStreamLumoHlr, CancellingTheCleanUpLeavesNoResultLines)
   EXPECT_EQ(stream.resultLine(0), nullptr);
 }
 
-TEST(QorStreamLumoHlr, ResultsMappedToTheDrawingAreCentredOnTheCapture)
+TEST(QorHiddenLineStream, ResultsMappedToTheDrawingAreCentredOnTheCapture)
 {
   HlrKeptStream stream;
   stream.mKeepsFrame = false;
@@ -294,7 +294,7 @@ TEST_P(QorStreamLumoHlrBadIndex, ARecordPastTheTableIsRefusedAsInvalid)
 INSTANTIATE_TEST_SUITE_P(Cases, QorStreamLumoHlrBadIndex, ::testing::ValuesIn(kBadIndexCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(QorStreamLumoHlr, ARecordHoldsThePropertiesThePrimitiveWasSentWith)
+TEST(QorHiddenLineStream, ARecordHoldsThePropertiesThePrimitiveWasSentWith)
 {
   HlrKeptStream stream;
   stream.pushColorIndex(5);
@@ -422,7 +422,7 @@ struct HlrWindowStream : HlrKeptStream {
   using QorStreamLumoHlr::windowTransform;
 };
 
-TEST(QorStreamLumoHlr, AWindowTransformMapsTheExtentsOntoTheWindowBox)
+TEST(QorHiddenLineStream, AWindowTransformMapsTheExtentsOntoTheWindowBox)
 {
   HlrWindowStream stream;
   stream.setWindowTransform(QorGeExtents3d({0, 10, 5}, {100, 10, 25}));

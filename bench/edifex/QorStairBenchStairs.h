@@ -6,29 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "KyRxClass.h"
-#include "KyRxHost.h"
-#include "QorAppOvx.h"
-#include "QorClassInfoRecord.h"
-#include "QorClassNumbers.h"
-#include "QorCoreApp.h"
-#include "QorCoreServices.h"
 #include "QorDbStair.h"
-#include "QorEdifexCoreApp.h"
+#include "QorEdifexBenchLibrary.h"
 
 inline void setUpStairLibrary()
 {
-  static QorAppOvx app("QorStairBench", nullptr, nullptr, QOR_CORE_TEXTS);
-  static const bool done = [] {
-    registerModuleClasses(gQorCoreModule, qorCoreAppName());
-    registerModuleClasses(kyModuleHandleOf(reinterpret_cast<const void*>(&qorEdifexCoreAppName)),
-                          qorEdifexCoreAppName());
-    kyrxBuildClassHierarchy();
-    qorAddClassNumberTableRef();
-    qorRegisterCoreClassNumbers();
-    return QorCoreServices::acquire(&app) == 0;
-  }();
-  (void)done;
+  qorSetUpEdifexBenchLibrary("QorStairBench");
 }
 
 /// A zigzag of 100 vertices with a half landing between every two flights.

@@ -25,6 +25,7 @@
 #include "QorDispRepMgr.h"
 #include "QorEdVars.h"
 #include "QorPanelsDemoMass.h"
+#include "QorPanelsDemoOptions.h"
 #include "QorPanelsServices.h"
 #include "QorRegistryInfo.h"
 #include "QorResourceManager.h"
@@ -616,10 +617,26 @@ public:
     QorCoreServices::release(this);
   }
   void addCommandGroups() override { addCommandGroup(std::make_unique<QorPanelsDemoCmd>()); }
+  int initApplication() override
+  {
+    qorDemoRegisterOptionsTab();
+    return 0;
+  }
   int unloadApplication() override
   {
     gPictureWindow.reset();
     closePanelDialog();
+    qorDemoRemoveOptionsTab();
+    return 0;
+  }
+  int onInitDialog(void* packet) override
+  {
+    qorDemoAddOptionsTab(this, packet);
+    return 0;
+  }
+  int onEndDialog(void*) override
+  {
+    qorDemoEndOptionsTab();
     return 0;
   }
 };

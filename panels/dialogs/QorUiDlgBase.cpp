@@ -2,7 +2,6 @@
 #include "QorUiDlgBase.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "KyDbHostApplicationServices.h"
 #include "KyUiHostWindows.h"
@@ -13,6 +12,7 @@
 #include "QorPanelsApp.h"
 #include "QorRegDefs.h"
 #include "QorShortcuts.h"
+#include "QorUiHelp.h"
 #include "QorUiTextColors.h"
 
 IMPLEMENT_DYNAMIC(QorUiDlgBase, CKyUiDialog)
@@ -20,7 +20,6 @@ IMPLEMENT_DYNAMIC(QorUiDlgBase, CKyUiDialog)
 namespace {
 
 constexpr UINT kDlgBaseHelpCommand = 57670;
-constexpr unsigned kDlgBaseNoHelpFileText = 23591;
 constexpr const char* kDlgBaseSettingsKey = "Dialogs";
 
 // The colours every dialog of the process shares, and how many dialogs use them.
@@ -292,30 +291,12 @@ void QorUiDlgBase::redrawControl(int id)
 
 void QorUiDlgBase::OnHelp()
 {
-  if (!mApplication)
-    return;
-  std::string helpFile, contextFile;
-  mApplication->getHelpFiles(helpFile, contextFile);
-  if (!helpFile.empty()) {
-    HtmlHelpA(AppMainWindow(), helpFile.c_str(), HH_HELP_CONTEXT,
-              static_cast<DWORD_PTR>(mHelpContextId));
-    return;
-  }
-  const std::string format = qorPanelsText(kDlgBaseNoHelpFileText);
-  char text[512];
-  std::snprintf(text, sizeof text, format.c_str(), mApplication->appName().c_str());
-  qorShowWarning(text);
+  qorShowApplicationHelp(mApplication, static_cast<unsigned>(mHelpContextId));
 }
 
 int QorUiDlgBase::showContextHelp(HELPINFO* info)
 {
-  std::string helpFile, contextFile;
-  if (mApplication)
-    mApplication->getHelpFiles(helpFile, contextFile);
-  if (!contextFile.empty() && info)
-    HtmlHelpA(AppMainWindow(), contextFile.c_str(), HH_HELP_CONTEXT,
-              static_cast<DWORD_PTR>(info->iCtrlId));
-  else
+  if (!qorShowControlHelp(mApplication, info))
     OnHelp();
   return TRUE;
 }

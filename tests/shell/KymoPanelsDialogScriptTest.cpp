@@ -198,4 +198,25 @@ TEST_F(KymoPanelsDialogScriptTest, ADialogTheScriptLeavesIsCancelledAndTheNextCo
                 {"no scripted answer for dialog 121", "The dialog was closed.", "Command: LINE"});
 }
 
+TEST_F(KymoPanelsDialogScriptTest, TheOptionsDialogShowsTheDemosTabWithItsIconAndHelp)
+{
+  const KymoRun run = runScript("OPTIONS\n"
+                                "ui dump\n"
+                                "ui click 57670\n"
+                                "ui key F1\n"
+                                "ui dump\n"
+                                "ui click IDCANCEL\n"
+                                "unload QorPanelsDemo\n"
+                                "OPTIONS\n"
+                                "ui dump\n"
+                                "ui click IDCANCEL\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  // The Help button and F1 over it (no context-help file) both open the tab's topic.
+  expectInOrder(run, {"\"Panels\" template=190", "tab 0 \"Panels\" selected",
+                      "help kymo.chm#190\nhelp kymo.chm#190\n", "Options cancelled",
+                      "QorPanelsDemo unloaded", "Options cancelled"});
+  EXPECT_EQ(run.output.find("tab 0 \"Panels\"", run.output.find("QorPanelsDemo unloaded")),
+            std::string::npos);
+}
+
 } // namespace

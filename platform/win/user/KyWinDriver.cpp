@@ -2,6 +2,8 @@
 // loops, and the window tree as text.
 #include "KyWinDriver.h"
 
+#include "KyWinShell.h"
+
 #include <charconv>
 #include <cstdio>
 
@@ -9,6 +11,7 @@
 #include "KyWinDialog.h"
 #include "KyWinMenu.h"
 #include "KyWinPaint.h"
+#include "KyWinShell.h"
 #include "KyWinUserInternal.h"
 #include "QorRmDialogTemplate.h"
 
@@ -659,6 +662,9 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
   }
   if (verb == "dump") {
     output += dump();
+    // Help the viewer was asked for since the last dump, as a user would see it open.
+    for (const std::string& request : kyWinTakeHelpRequests())
+      output += "help " + request + "\n";
     return true;
   }
   if (verb == "snapshot") {

@@ -41,7 +41,8 @@ public:
   void reset();
 
   /// Performs an action now; false with `error` when it can't. Output of
-  /// "dump" goes to `output`.
+  /// "dump" goes to `output`: the windows, then a "help FILE#TOPIC" line for
+  /// each help request since the last dump.
   bool perform(const KyWinAction& action, std::string& output, std::string& error);
 
   /// The window tree under `root` (every top-level window when null): class,

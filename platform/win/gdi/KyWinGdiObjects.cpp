@@ -541,6 +541,9 @@ int GetSystemMetrics(int index)
     return 32;
   case SM_CYMENU:
     return 19;
+  case SM_CXSIZE:
+  case SM_CYSIZE:
+    return 18; // a caption button fills the caption's height
   case SM_CXFRAME:
   case SM_CYFRAME:
     return 4;

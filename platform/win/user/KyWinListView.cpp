@@ -1004,6 +1004,9 @@ bool itemMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
   case LVM_GETTOPINDEX:
     result = s.top;
     break;
+  case LVM_GETSTRINGWIDTH:
+    result = lParam ? textWidth(handle, reinterpret_cast<const char*>(lParam)) : 0;
+    break;
   case LVM_GETCOUNTPERPAGE:
     result = perPage(handle);
     break;

@@ -1,13 +1,16 @@
 // bench/panels/QorPanelsPictureBench.cpp - reading an image file into a
-// picture is linear in its pixels: a 4-megapixel JPEG should read in under
-// 150 ms. Sizes from 0.25 to 16 megapixels, 4:3.
+// picture and turning a bitmap by a right angle are linear in its pixels: a
+// 4-megapixel JPEG should read in under 150 ms and a 4-megapixel 32-bit
+// bitmap turn in under 40 ms. Sizes from 0.25 to 16 megapixels, 4:3.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "KyWinGdi.h"
 #include "KyWinTestImages.h"
+#include "QorUiDrawHelpers.h"
 #include "QorUiPicture.h"
 
 namespace {
@@ -51,8 +54,28 @@ void BM_ReadBmpPicture(benchmark::State& state)
       state, [](int w, int h) { return kyTestBmp(w, h); }, "bmp");
 }
 
+void BM_RotateBitmap90(benchmark::State& state)
+{
+  const auto [width, height] = sideLengths(state.range(0));
+  HBITMAP source = CreateBitmap(width, height, 1, 32, nullptr);
+  for (auto _ : state) {
+    HBITMAP turned = qorRotateBitmap(source, 90);
+    if (!turned)
+      state.SkipWithError("the bitmap did not turn");
+    DeleteObject(turned);
+  }
+  DeleteObject(source);
+  state.SetComplexityN(static_cast<long>(width) * height);
+  state.counters["megapixels"] = width * double(height) / 1e6;
+}
+
 } // namespace
 
+BENCHMARK(BM_RotateBitmap90)
+    ->RangeMultiplier(4)
+    ->Range(250, 16000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK(BM_ReadJpegPicture)
     ->RangeMultiplier(4)
     ->Range(250, 16000)

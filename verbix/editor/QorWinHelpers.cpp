@@ -538,3 +538,10 @@ void qorTreeExpandAll(CTreeCtrl* tree, HTREEITEM item, bool collapse)
   for (HTREEITEM child = tree->GetChildItem(item); child; child = tree->GetNextSiblingItem(child))
     qorTreeExpandAll(tree, child, collapse);
 }
+
+void qorCleanDisplayText(std::string& text)
+{
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+      c = ' ';
+}

@@ -76,3 +76,7 @@ HINSTANCE qorOpenInShell(const char* file, int show);
 
 /// Collapses or expands the item and, depth first, every item below it.
 void qorTreeExpandAll(CTreeCtrl* tree, HTREEITEM item, bool collapse);
+
+/// A text fit for one line of a control: control characters (tabs, line
+/// ends) become blanks.
+void qorCleanDisplayText(std::string& text);

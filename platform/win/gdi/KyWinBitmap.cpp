@@ -12,6 +12,12 @@ bool validDepth(int bpp)
   return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
 }
 
+/// Device bitmaps are top-down with rows padded to 16 bits.
+std::size_t deviceStride(int width, int bpp)
+{
+  return ((static_cast<std::size_t>(width) * bpp + 15) / 16) * 2;
+}
+
 std::size_t dibStride(int width, int bpp)
 {
   return ((static_cast<std::size_t>(width) * bpp + 31) / 32) * 4;
@@ -247,23 +253,63 @@ void kyGdiSyncToBits(KyGdiBitmap& b)
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bpp, const void* bits)
 {
-  if (planes != 1 || (bpp != 1 && bpp != 32))
+  if (planes != 1 || !validDepth(static_cast<int>(bpp)) || height < 0)
     return nullptr;
   auto bitmap = newBitmap(width, height, static_cast<int>(bpp));
   if (!bitmap)
     return nullptr;
   if (bits) {
-    // Device bitmaps are top-down with rows padded to 16 bits.
-    const std::size_t stride = ((static_cast<std::size_t>(width) * bpp + 15) / 16) * 2;
-    const auto colors = defaultColors(1);
+    const std::size_t stride = deviceStride(width, static_cast<int>(bpp));
+    const auto* in = static_cast<const BYTE*>(bits);
+    bitmap->deviceBits.assign(in, in + stride * static_cast<std::size_t>(height));
+    const auto colors = defaultColors(static_cast<int>(bpp));
     for (int y = 0; y < height; ++y) {
-      const BYTE* row = static_cast<const BYTE*>(bits) + y * stride;
+      const BYTE* row = in + y * stride;
+      std::uint32_t* pixels = surfaceRow(bitmap->surface, y);
+      if (bpp == 32) {
+        std::memcpy(pixels, row, static_cast<std::size_t>(width) * 4);
+        for (int x = 0; x < width; ++x)
+          pixels[x] |= 0xff000000u;
+        continue;
+      }
       for (int x = 0; x < width; ++x)
-        surfaceRow(bitmap->surface, y)[x] = readPixel(row, x, static_cast<int>(bpp), colors);
+        pixels[x] = readPixel(row, x, static_cast<int>(bpp), colors);
     }
     cairo_surface_mark_dirty(bitmap->surface);
   }
   return addBitmap(std::move(bitmap));
+}
+
+LONG GetBitmapBits(HBITMAP handle, LONG size, void* out)
+{
+  auto* bitmap = kyGdiGet<KyGdiBitmap>(handle, OBJ_BITMAP);
+  if (!bitmap || size <= 0 || !out)
+    return 0;
+  std::vector<BYTE> bits = bitmap->deviceBits;
+  if (bits.empty()) {
+    cairo_surface_flush(bitmap->surface);
+    const int width = cairo_image_surface_get_width(bitmap->surface);
+    const int height = cairo_image_surface_get_height(bitmap->surface);
+    const std::size_t stride = deviceStride(width, bitmap->bitsPerPixel);
+    bits.assign(stride * static_cast<std::size_t>(height), 0);
+    const auto colors = defaultColors(bitmap->bitsPerPixel);
+    for (int y = 0; y < height; ++y) {
+      BYTE* row = bits.data() + y * stride;
+      const std::uint32_t* pixels = surfaceRow(bitmap->surface, y);
+      if (bitmap->bitsPerPixel == 32) {
+        for (int x = 0; x < width; ++x) {
+          const std::uint32_t p = pixels[x] & 0x00ffffffu;
+          std::memcpy(row + 4 * x, &p, 4);
+        }
+        continue;
+      }
+      for (int x = 0; x < width; ++x)
+        writePixel(row, x, bitmap->bitsPerPixel, colors, pixels[x]);
+    }
+  }
+  const std::size_t n = std::min(bits.size(), static_cast<std::size_t>(size));
+  std::memcpy(out, bits.data(), n);
+  return static_cast<LONG>(n);
 }
 
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height)

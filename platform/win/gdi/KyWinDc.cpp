@@ -248,6 +248,7 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object)
     if (auto* old = kyGdiGet<KyGdiBitmap>(dc->bitmap, OBJ_BITMAP))
       old->selectedIn = nullptr;
     bitmap->selectedIn = handle;
+    bitmap->deviceBits.clear();
     return swap(dc->bitmap, object);
   }
   default:
@@ -704,4 +705,21 @@ BOOL DrawFrameControl(HDC handle, RECT* rect, UINT type, UINT state)
       kyGdiFillLogical(*dc, {x, y, x + 1, y + 3}, mark);
     }
   return TRUE;
+}
+
+int GetDeviceCaps(HDC dc, int index)
+{
+  if (!kyGdiDc(dc))
+    return 0;
+  switch (index) {
+  case BITSPIXEL:
+    return 32;
+  case RASTERCAPS:
+    return RC_BITBLT | RC_STRETCHBLT;
+  case LOGPIXELSX:
+  case LOGPIXELSY:
+    return 96;
+  default:
+    return 0;
+  }
 }

@@ -87,9 +87,25 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char
 /// Answers the height of the text drawn (or measured, with DT_CALCRECT).
 int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format);
 
+// What a device can do: every device of ours is a 32-bit true-colour
+// raster of 96 pixels an inch, none palette-based.
+inline constexpr int BITSPIXEL = 12;
+inline constexpr int RASTERCAPS = 38;
+inline constexpr int LOGPIXELSX = 88;
+inline constexpr int LOGPIXELSY = 90;
+inline constexpr int RC_BITBLT = 0x0001;
+inline constexpr int RC_PALETTE = 0x0100;
+inline constexpr int RC_STRETCHBLT = 0x0800;
+int GetDeviceCaps(HDC dc, int index);
+
 // Bitmaps.
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+/// A device bitmap of 1, 4, 8, 16, 24 or 32 bits a pixel: `bits` top-down,
+/// rows padded to 16 bits, palette depths in the default colours.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+/// Up to `size` bytes of the bitmap in that layout: the bits it was made
+/// with until it is selected for drawing, then what it shows.
+LONG GetBitmapBits(HBITMAP bitmap, LONG size, void* bits);
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                          DWORD offset);
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,

@@ -61,6 +61,9 @@ struct KyGdiBitmap : KyGdiObject {
   bool topDown = false;
   std::vector<RGBQUAD> colors;
   std::vector<BYTE> bits; // a DIB section's own bits, bottom-up unless topDown
+  // A device bitmap's bits as it was made, kept exact until it is selected
+  // for drawing (a palette depth can't always be read back from colours).
+  std::vector<BYTE> deviceBits;
   HDC selectedIn = nullptr;
 };
 

@@ -1,7 +1,8 @@
-// QorUiWindowGuards.cpp - modal safety and modeless references.
+// QorUiWindowGuards.cpp - modal safety, modeless references, the wait cursor.
 #include "QorUiWindowGuards.h"
 
 #include "KyUiHostWindows.h"
+#include "KyWinResources.h"
 
 QorKymoModalSafety::QorKymoModalSafety()
 {
@@ -48,4 +49,13 @@ QorUiModelessDlgRefGuard::~QorUiModelessDlgRefGuard()
 void QorUiModelessDlgRefGuard::addReference(CWnd** variable)
 {
   mReferences.push_back(variable);
+}
+
+QorWaitCursor::QorWaitCursor() : mBefore(GetCursor()), mWait(std::make_unique<CWaitCursor>()) {}
+
+QorWaitCursor::~QorWaitCursor()
+{
+  mWait.reset();
+  if (mBefore)
+    SetCursor(mBefore);
 }

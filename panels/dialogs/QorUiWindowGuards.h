@@ -1,8 +1,11 @@
 // QorUiWindowGuards.h - guards around the family's modal and modeless
-// dialogs: the host's windows usable again after a modal dialog, and
-// pointers to a modeless dialog cleared when it goes.
+// dialogs: the host's windows usable again after a modal dialog, pointers
+// to a modeless dialog cleared when it goes, and the wait cursor.
 #pragma once
+#include <memory>
 #include <vector>
+
+#include "KyAfxFrame.h"
 
 #include "KyAfxWnd.h"
 
@@ -40,4 +43,17 @@ public:
 private:
   CWnd* mDialog;
   std::vector<CWnd**> mReferences;
+};
+
+/// The wait cursor for its scope; the cursor shown before it comes back.
+class QorWaitCursor {
+public:
+  QorWaitCursor();
+  virtual ~QorWaitCursor();
+  QorWaitCursor(const QorWaitCursor&) = delete;
+  QorWaitCursor& operator=(const QorWaitCursor&) = delete;
+
+private:
+  HCURSOR mBefore;
+  std::unique_ptr<CWaitCursor> mWait;
 };

@@ -1,7 +1,11 @@
 // KyWinResources.cpp - pictures by id from a module's folder.
 #include "KyWinResources.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "KyWinDialog.h"
 #include "KyWinUserInternal.h"
@@ -47,7 +51,39 @@ HICON LoadIcon(HINSTANCE module, const char* name)
   return static_cast<HICON>(LoadImage(module, name, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
 }
 
+namespace {
+
+HCURSOR gCurrentCursor = nullptr;
+
+HCURSOR systemCursor(const char* name)
+{
+  static std::map<std::uintptr_t, HCURSOR> made;
+  const auto id = reinterpret_cast<std::uintptr_t>(name);
+  if (id != 32512 && id != 32514 && id != 32649)
+    return nullptr;
+  HCURSOR& cursor = made[id];
+  if (!cursor) {
+    const std::vector<std::uint8_t> blank(32 * 32 * 4, 0);
+    cursor = kyGdiIconFromPixels(32, 32, blank.data());
+  }
+  return cursor;
+}
+
+} // namespace
+
 HCURSOR LoadCursor(HINSTANCE module, const char* name)
 {
+  if (!module)
+    return systemCursor(name);
   return static_cast<HCURSOR>(LoadImage(module, name, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+}
+
+HCURSOR SetCursor(HCURSOR cursor)
+{
+  return std::exchange(gCurrentCursor, cursor);
+}
+
+HCURSOR GetCursor()
+{
+  return gCurrentCursor;
 }

@@ -14,4 +14,14 @@ inline constexpr UINT LR_DEFAULTSIZE = 0x0040;
 HANDLE LoadImage(HINSTANCE module, const char* name, UINT type, int cx, int cy, UINT flags);
 HBITMAP LoadBitmap(HINSTANCE module, const char* name);
 HICON LoadIcon(HINSTANCE module, const char* name);
+/// With no module, the system's cursors by their IDC_ number: shared for the
+/// life of the process (never destroyed); a headless screen shows none, so
+/// they are blank pictures with their hot spot.
 HCURSOR LoadCursor(HINSTANCE module, const char* name);
+inline const char* const IDC_ARROW = reinterpret_cast<const char*>(32512);
+inline const char* const IDC_WAIT = reinterpret_cast<const char*>(32514);
+inline const char* const IDC_HAND = reinterpret_cast<const char*>(32649);
+
+/// The cursor shown now; the previous one is answered.
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();

@@ -1,9 +1,12 @@
 // QorUiWindowGuardsTest.cpp - modal safety puts windows back once; modeless
-// references are cleared only where they still point at the dialog.
+// references are cleared only where they still point at the dialog; the wait
+// cursor shows for its scope, nested ones too, and the cursor before it
+// comes back.
 #include <gtest/gtest.h>
 
 #include "KyUiHostWindows.h"
 #include "KyWinDialogFixture.h"
+#include "KyWinResources.h"
 #include "QorUiWindowGuards.h"
 
 namespace {
@@ -73,6 +76,27 @@ TEST(QorUiModelessDlgRefGuardTest, OnlyReferencesToTheDialogAreCleared)
   EXPECT_EQ(kept, nullptr);
   EXPECT_EQ(changed, &other) << "changed to another dialog: left alone";
   EXPECT_EQ(alsoKept, &dialog) << "never registered";
+}
+
+TEST(QorWaitCursorTest, TheWaitCursorShowsForItsScopeAndTheOneBeforeComesBack)
+{
+  HCURSOR hand = LoadCursor(nullptr, IDC_HAND);
+  HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
+  ASSERT_NE(hand, nullptr);
+  ASSERT_NE(hand, wait);
+  EXPECT_EQ(LoadCursor(nullptr, IDC_HAND), hand) << "system cursors are shared";
+  const HCURSOR before = SetCursor(hand);
+  {
+    QorWaitCursor outer;
+    EXPECT_EQ(GetCursor(), wait);
+    {
+      QorWaitCursor inner;
+      EXPECT_EQ(GetCursor(), wait);
+    }
+    EXPECT_EQ(GetCursor(), wait) << "each waiter puts back what it found";
+  }
+  EXPECT_EQ(GetCursor(), hand);
+  SetCursor(before);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "KyWinPaint.h"
+#include "KyWinResources.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 IMPLEMENT_DYNCREATE(CView, CWnd)
@@ -656,4 +657,22 @@ LRESULT CSplitterWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   if (message == WM_SIZE)
     RecalcLayout();
   return result;
+}
+
+namespace {
+int gWaitDepth = 0;
+HCURSOR gCursorBeforeWait = nullptr;
+} // namespace
+
+CWaitCursor::CWaitCursor()
+{
+  if (gWaitDepth++ == 0)
+    gCursorBeforeWait = GetCursor();
+  SetCursor(LoadCursor(nullptr, IDC_WAIT));
+}
+
+CWaitCursor::~CWaitCursor()
+{
+  if (--gWaitDepth == 0)
+    SetCursor(gCursorBeforeWait);
 }

@@ -224,6 +224,16 @@ private:
 /// The process's application object.
 CWinApp* AfxGetApp();
 
+/// The system's wait cursor while it lives; nested waits end together, with
+/// the cursor shown before the first.
+class CWaitCursor {
+public:
+  CWaitCursor();
+  ~CWaitCursor();
+  CWaitCursor(const CWaitCursor&) = delete;
+  CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
+
 /// A splitter whose rows and columns are fixed at creation; each pane is a
 /// child with id AFX_IDW_PANE_FIRST + 16 × row + column. The user drags the
 /// gap between two columns or rows to share the space.

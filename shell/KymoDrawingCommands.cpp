@@ -19,9 +19,11 @@
 #include "KyDbLine.h"
 #include "KyDbProxy.h"
 #include "KyDbSaveVersion.h"
+#include "KyDbSummaryInfo.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyEdCommandStack.h"
+#include "KyEdInput.h"
 #include "KyEdJig.h"
 #include "KyEdSysVar.h"
 #include "KyErrorStatus.h"
@@ -480,6 +482,62 @@ bool undoLimit()
   return true;
 }
 
+/// The summary fields a user changes by keyword, with their labels; who saved
+/// the drawing last is only shown.
+struct KymoSummaryField {
+  const char* keyword;
+  const char* label;
+  KyDbDatabaseSummaryInfo::Field field;
+};
+constexpr KymoSummaryField kSummaryFields[] = {
+    {"Title", "Title", KyDbDatabaseSummaryInfo::kTitle},
+    {"Subject", "Subject", KyDbDatabaseSummaryInfo::kSubject},
+    {"Author", "Author", KyDbDatabaseSummaryInfo::kAuthor},
+    {"Keywords", "Keywords", KyDbDatabaseSummaryInfo::kKeywords},
+    {"Comments", "Comments", KyDbDatabaseSummaryInfo::kComments},
+    {nullptr, "Last saved by", KyDbDatabaseSummaryInfo::kLastSavedBy},
+    {"Revision", "Revision number", KyDbDatabaseSummaryInfo::kRevisionNumber},
+    {"Hyperlink", "Hyperlink base", KyDbDatabaseSummaryInfo::kHyperlinkBase},
+};
+
+/// DRAWINGINFO lists the drawing's summary and changes its fields; what was
+/// changed is kept when the command ends, nothing when it is cancelled.
+bool drawingInfo()
+{
+  KyDbDatabase* db = kymoCurrentDatabase();
+  std::unique_ptr<KyDbDatabaseSummaryInfo> info;
+  if (kydbGetSummaryInfo(db, info) != Kymo::eOk)
+    return false;
+  for (const KymoSummaryField& f : kSummaryFields)
+    kyutPrintf("\n%s: %s", f.label, info->get(f.field).c_str());
+  bool changed = false;
+  for (;;) {
+    kyedInitGet(0, "Title Subject Author Keywords Comments Revision Hyperlink");
+    std::string word;
+    const int asked = kyedGetKword(
+        "\nChange [Title/Subject/Author/Keywords/Comments/Revision/Hyperlink] <done>: ", word);
+    if (asked == kKyEdNone)
+      break;
+    if (asked != kKyEdNormal)
+      return false;
+    const auto* f = std::ranges::find_if(kSummaryFields, [&](const KymoSummaryField& field) {
+      return field.keyword && word == field.keyword;
+    });
+    if (f == std::end(kSummaryFields))
+      continue;
+    std::string text;
+    const std::string prompt = "\nNew value <" + info->get(f->field) + ">: ";
+    const int given = kyedGetString(1, prompt.c_str(), text);
+    if (given != kKyEdNormal && given != kKyEdNone)
+      return false;
+    if (given == kKyEdNormal && !text.empty()) {
+      info->set(f->field, text);
+      changed = true;
+    }
+  }
+  return !changed || kydbPutSummaryInfo(*info, db) == Kymo::eOk;
+}
+
 } // namespace
 
 KyDbDatabase* kymoCurrentDatabase()
@@ -587,4 +645,5 @@ void addDrawingCommands(KymoShell& shell)
   shell.addCommand("UNDO", undo);
   shell.addCommand("REDO", redo);
   shell.addCommand("UNDOLIMIT", undoLimit);
+  shell.addCommand("DRAWINGINFO", drawingInfo);
 }

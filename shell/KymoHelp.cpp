@@ -152,6 +152,11 @@ constexpr CommandText kCommands[] = {
     {"PURGE", "Removes unused blocks, layers and styles.", ""},
     {"UI", "Drives the windows of dialogs in a script (ui open, ui dump, ...).", "Action:"},
     {"OPTIONS", "Opens the Options dialog with the tabs modules add.", ""},
+    {"DRAWINGINFO",
+     "Lists the drawing's summary and changes its title, subject, author, keywords, comments, "
+     "revision number or hyperlink base.",
+     "Change [Title/Subject/Author/Keywords/Comments/Revision/Hyperlink] <done>:\nNew value "
+     "<current>:"},
     {"PALETTE",
      "Shows, hides or lists the property palette, or sets a property of what it lists "
      "(palette set NAME VALUE).",

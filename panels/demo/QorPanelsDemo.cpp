@@ -24,6 +24,7 @@
 #include "QorDbDispRepConfig.h"
 #include "QorDispRepMgr.h"
 #include "QorEdVars.h"
+#include "QorPanelsDemoInfo.h"
 #include "QorPanelsDemoMass.h"
 #include "QorPanelsDemoOptions.h"
 #include "QorPanelsServices.h"
@@ -555,8 +556,9 @@ void panelDemo()
 {
   QorUiPrKeyWord ask(demoText(kShowPrompt).c_str(),
                      "Picture Dialog Dist Folder Progress Ltype Hatch CreateDialog Modify "
-                     "ModifyDialog HiddenLines CreateBox _Picture Dialog Dist Folder Progress "
-                     "Ltype Hatch CreateDialog Modify ModifyDialog HiddenLines CreateBox");
+                     "ModifyDialog HiddenLines CreateBox Info _Picture Dialog Dist Folder "
+                     "Progress Ltype Hatch CreateDialog Modify ModifyDialog HiddenLines "
+                     "CreateBox Info");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -585,6 +587,8 @@ void panelDemo()
     qorDemoCreateBox(demoApp());
   else if (word == "Modify")
     qorDemoModifyMassElements(demoApp());
+  else if (word == "Info")
+    qorDemoShowDrawingInfo();
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -626,6 +630,7 @@ public:
   {
     gPictureWindow.reset();
     closePanelDialog();
+    qorDemoCloseDrawingInfo();
     qorDemoRemoveOptionsTab();
     return 0;
   }
@@ -666,6 +671,7 @@ struct QorPanelsDemoLifetime {
   {
     gPictureWindow.reset();
     closePanelDialog();
+    qorDemoCloseDrawingInfo();
     gDemoApp.reset();
   }
 } gDemoLifetime;

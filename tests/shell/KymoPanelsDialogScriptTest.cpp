@@ -198,6 +198,30 @@ TEST_F(KymoPanelsDialogScriptTest, ADialogTheScriptLeavesIsCancelledAndTheNextCo
                 {"no scripted answer for dialog 121", "The dialog was closed.", "Command: LINE"});
 }
 
+TEST_F(KymoPanelsDialogScriptTest, TheDrawingsSummaryIsKeptInBothFormatsAndShowsInTheInfoWindow)
+{
+  const std::string qdf = path("house.qdf"), dxf = path("house.dxf");
+  const KymoRun made = runScript("DRAWINGINFO\nTitle\n\"House by the lake\"\nAuthor\nAnna\n"
+                                 "Hyperlink\nhttps://example.invalid/house/\n\n"
+                                 "saveas " +
+                                 qdf + "\nsaveas " + dxf +
+                                 "\n"
+                                 "PANELDEMO\nInfo\nui window \"Drawing information\"\n"
+                                 "ui snapshot " +
+                                 path("info.png") + "\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  EXPECT_EQ(pictureSize(path("info.png")), std::make_pair(400, 280));
+  for (const std::string& file : {qdf, dxf}) {
+    SCOPED_TRACE(file);
+    const KymoRun reopened =
+        run("DRAWINGINFO\nAuthor\n\n\nquit\n", "'" + file + "' -s '" + path("test.scr") + "'");
+    EXPECT_EQ(reopened.exitCode, 0) << reopened.output;
+    expectInOrder(reopened,
+                  {"Title: House by the lake", "Author: Anna",
+                   "Hyperlink base: https://example.invalid/house/", "New value <Anna>: "});
+  }
+}
+
 TEST_F(KymoPanelsDialogScriptTest, TheOptionsDialogShowsTheDemosTabWithItsIconAndHelp)
 {
   const KymoRun run = runScript("OPTIONS\n"

@@ -7,6 +7,7 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "KyAfxFile.h"
 #include "KyAfxFileDialog.h"
@@ -16,6 +17,7 @@
 #include "KyRxHost.h"
 #include "KyWinMonitor.h"
 #include "KyWinPaint.h"
+#include "KyWinResources.h"
 #include "QorResourceManager.h"
 #include "QorShortcuts.h"
 #include "QorStrList.h"
@@ -544,4 +546,13 @@ void qorCleanDisplayText(std::string& text)
   for (char& c : text)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
       c = ' ';
+}
+
+HCURSOR qorHandCursor()
+{
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> pixels;
+  if (!kyGdiIconPixels(LoadCursor(nullptr, IDC_HAND), width, height, pixels))
+    return nullptr;
+  return kyGdiIconFromPixels(width, height, pixels.data());
 }

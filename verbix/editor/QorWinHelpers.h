@@ -77,6 +77,9 @@ HINSTANCE qorOpenInShell(const char* file, int show);
 /// Collapses or expands the item and, depth first, every item below it.
 void qorTreeExpandAll(CTreeCtrl* tree, HTREEITEM item, bool collapse);
 
+/// A hand cursor for links, the caller's to destroy: a copy of the system's.
+HCURSOR qorHandCursor();
+
 /// A text fit for one line of a control: control characters (tabs, line
 /// ends) become blanks.
 void qorCleanDisplayText(std::string& text);

@@ -101,6 +101,9 @@ struct LOGBRUSH {
 inline constexpr int LF_FACESIZE = 32;
 inline constexpr LONG FW_NORMAL = 400;
 inline constexpr LONG FW_BOLD = 700;
+inline constexpr BYTE DEFAULT_CHARSET = 1;
+inline constexpr BYTE VARIABLE_PITCH = 2;
+inline constexpr BYTE FF_SWISS = 0x20;
 struct LOGFONT {
   LONG lfHeight = 0;
   LONG lfWidth = 0;

@@ -631,3 +631,90 @@ void qorDrawInvertedFrame(HWND window, const RECT* rect)
     InvertRect(dc, &side);
   ReleaseDC(window, dc);
 }
+
+namespace {
+
+/// The bitmaps that reading an icon's planes made, deleted with it.
+struct QorIconPlanes {
+  ICONINFO info;
+  bool read = false;
+  explicit QorIconPlanes(HICON icon) : read(icon && GetIconInfo(icon, &info)) {}
+  ~QorIconPlanes()
+  {
+    if (info.hbmMask)
+      DeleteObject(info.hbmMask);
+    if (info.hbmColor)
+      DeleteObject(info.hbmColor);
+  }
+  QorIconPlanes(const QorIconPlanes&) = delete;
+  QorIconPlanes& operator=(const QorIconPlanes&) = delete;
+  BITMAP mask() const
+  {
+    BITMAP b;
+    GetObject(info.hbmMask, sizeof b, &b);
+    return b;
+  }
+};
+
+bool monoBit(const std::vector<BYTE>& bits, int width, int x, int y)
+{
+  return pixelBits(bits.data() + y * deviceRowBytes(width, 1), x, 1) != 0;
+}
+
+} // namespace
+
+HCURSOR qorMakeOverlayCursor(HICON base, HICON overlay)
+{
+  const QorIconPlanes under(base), over(overlay);
+  if (!under.read || !over.read || over.info.hbmColor)
+    return base;
+  const BITMAP overMask = over.mask(), baseMask = under.mask();
+  const int overHeight = overMask.bmHeight / 2;
+  const int baseHeight = under.info.hbmColor ? baseMask.bmHeight : baseMask.bmHeight / 2;
+  const int width = std::max<int>(baseMask.bmWidth, overMask.bmWidth);
+  const int height = std::max(baseHeight, overHeight);
+  if (width <= 0 || height <= 0)
+    return base;
+  // The base drawn into a picture a screen memory context makes: one bit a pixel.
+  HDC screen = CreateCompatibleDC(nullptr);
+  HBITMAP image = CreateCompatibleBitmap(screen, width, height);
+  {
+    const QorMemoryCanvas canvas(screen, image);
+    if (canvas.ready())
+      DrawIconEx(canvas.dc(), 0, 0, base, 0, 0, 0, nullptr, DI_NORMAL);
+  }
+  DeleteDC(screen);
+  const std::size_t stride = deviceRowBytes(width, 1);
+  std::vector<BYTE> planes(stride * 2 * static_cast<std::size_t>(height), 0);
+  // AND rows: the base's transparency, transparent beyond it.
+  std::vector<BYTE> baseBits(deviceRowBytes(baseMask.bmWidth, 1) * baseMask.bmHeight);
+  GetBitmapBits(under.info.hbmMask, static_cast<LONG>(baseBits.size()), baseBits.data());
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      setPixelBits(planes.data() + y * stride, x, 1,
+                   x >= baseMask.bmWidth || y >= baseHeight ||
+                       monoBit(baseBits, baseMask.bmWidth, x, y));
+  // XOR rows: the base's picture.
+  GetBitmapBits(image, static_cast<LONG>(stride * height), planes.data() + stride * height);
+  DeleteObject(image);
+  // The overlay's opaque pixels, white or black, and opaque in the mask.
+  std::vector<BYTE> overBits(deviceRowBytes(overMask.bmWidth, 1) * overMask.bmHeight);
+  GetBitmapBits(over.info.hbmMask, static_cast<LONG>(overBits.size()), overBits.data());
+  for (int y = 0; y < overHeight; ++y)
+    for (int x = 0; x < (overMask.bmWidth / 8) * 8; ++x) {
+      if (monoBit(overBits, overMask.bmWidth, x, y))
+        continue;
+      setPixelBits(planes.data() + (y + height) * stride, x, 1,
+                   monoBit(overBits, overMask.bmWidth, x, y + overHeight));
+      setPixelBits(planes.data() + y * stride, x, 1, 0);
+    }
+  HBITMAP mask = CreateBitmap(width, 2 * height, 1, 1, planes.data());
+  ICONINFO made;
+  made.fIcon = FALSE;
+  made.xHotspot = under.info.xHotspot;
+  made.yHotspot = under.info.yHotspot;
+  made.hbmMask = mask;
+  HCURSOR cursor = CreateIconIndirect(&made);
+  DeleteObject(mask);
+  return cursor ? cursor : base;
+}

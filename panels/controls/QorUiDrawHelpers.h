@@ -77,3 +77,9 @@ int qorDrawDisabledBitmap(HDC dest, int x, int y, int width, int height, HBITMAP
 /// Inverts a frame of the rectangle's size on the window (its own size when
 /// none is given); a second call takes it away again.
 void qorDrawInvertedFrame(HWND window, const RECT* rect);
+
+/// A cursor of the base icon with the opaque pixels of a monochrome overlay
+/// icon drawn over it (the base's hot spot); the base itself when the
+/// overlay is not monochrome or either can't be read. The caller owns a
+/// cursor made here.
+HCURSOR qorMakeOverlayCursor(HICON base, HICON overlay);

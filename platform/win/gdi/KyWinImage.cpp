@@ -17,6 +17,10 @@ struct KyGdiIcon : KyGdiObject {
   ~KyGdiIcon() override { cairo_surface_destroy(surface); }
   cairo_surface_t* surface = nullptr; // premultiplied ARGB
   POINT hotSpot;
+  bool isIcon = true; // else a cursor
+  // A monochrome icon's AND rows over its XOR rows, as it was made: its
+  // picture shows them (AND 0: black or white; AND 1: transparent).
+  std::vector<BYTE> monoMask;
 };
 
 struct ImageList {
@@ -423,4 +427,99 @@ BOOL ImageList_Draw(HIMAGELIST handle, int index, HDC dc, int x, int y, UINT sty
     cairo_surface_destroy(tint);
   }
   return TRUE;
+}
+
+namespace {
+
+bool maskBit(const std::vector<BYTE>& bits, std::size_t stride, int x, int y)
+{
+  return (bits[static_cast<std::size_t>(y) * stride + x / 8] >> (7 - x % 8)) & 1;
+}
+
+void setMaskBit(std::vector<BYTE>& bits, std::size_t stride, int x, int y, bool on)
+{
+  BYTE& b = bits[static_cast<std::size_t>(y) * stride + x / 8];
+  const BYTE bit = static_cast<BYTE>(0x80 >> (x % 8));
+  b = on ? (b | bit) : (b & ~bit);
+}
+
+std::size_t monoStride(int width)
+{
+  return ((static_cast<std::size_t>(width) + 15) / 16) * 2;
+}
+
+} // namespace
+
+BOOL GetIconInfo(HICON handle, ICONINFO* info)
+{
+  auto* icon = kyGdiGet<KyGdiIcon>(handle, OBJ_ICON);
+  if (!icon || !info)
+    return FALSE;
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+  kyGdiIconPixels(handle, width, height, rgba);
+  info->fIcon = icon->isIcon;
+  info->xHotspot = static_cast<DWORD>(icon->hotSpot.x);
+  info->yHotspot = static_cast<DWORD>(icon->hotSpot.y);
+  if (!icon->monoMask.empty()) {
+    info->hbmColor = nullptr;
+    info->hbmMask = CreateBitmap(width, 2 * height, 1, 1, icon->monoMask.data());
+    return info->hbmMask != nullptr;
+  }
+  // A colour icon: its colours, and a mask that is 1 where it is transparent.
+  const std::size_t stride = monoStride(width);
+  std::vector<BYTE> mask(stride * height, 0);
+  std::vector<std::uint32_t> colours(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+      colours[static_cast<std::size_t>(y) * width + x] =
+          p[3] ? (std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]) : 0;
+      setMaskBit(mask, stride, x, y, p[3] == 0);
+    }
+  info->hbmColor = CreateBitmap(width, height, 1, 32, colours.data());
+  info->hbmMask = CreateBitmap(width, height, 1, 1, mask.data());
+  return info->hbmColor && info->hbmMask;
+}
+
+HICON CreateIconIndirect(const ICONINFO* info)
+{
+  BITMAP mask;
+  if (!info || !info->hbmMask || !GetObject(info->hbmMask, sizeof mask, &mask))
+    return nullptr;
+  const int width = mask.bmWidth;
+  const std::size_t stride = monoStride(width);
+  std::vector<BYTE> maskBits(stride * mask.bmHeight);
+  GetBitmapBits(info->hbmMask, static_cast<LONG>(maskBits.size()), maskBits.data());
+  const bool monochrome = !info->hbmColor;
+  const int height = monochrome ? mask.bmHeight / 2 : mask.bmHeight;
+  if (height < 1)
+    return nullptr;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 0);
+  std::vector<std::uint32_t> colours;
+  if (!monochrome) {
+    colours.resize(static_cast<std::size_t>(width) * height);
+    GetBitmapBits(info->hbmColor, static_cast<LONG>(colours.size() * 4), colours.data());
+  }
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+      if (maskBit(maskBits, stride, x, y))
+        continue; // transparent (an inverting pixel shows nothing here)
+      const std::uint32_t c = monochrome
+                                  ? (maskBit(maskBits, stride, x, y + height) ? 0xffffffu : 0u)
+                                  : colours[static_cast<std::size_t>(y) * width + x];
+      p[0] = static_cast<std::uint8_t>(c >> 16);
+      p[1] = static_cast<std::uint8_t>(c >> 8);
+      p[2] = static_cast<std::uint8_t>(c);
+      p[3] = 255;
+    }
+  HICON made = kyGdiIconFromPixels(width, height, rgba.data());
+  if (auto* icon = kyGdiGet<KyGdiIcon>(made, OBJ_ICON)) {
+    icon->isIcon = info->fIcon;
+    icon->hotSpot = {static_cast<LONG>(info->xHotspot), static_cast<LONG>(info->yHotspot)};
+    if (monochrome)
+      icon->monoMask = std::move(maskBits);
+  }
+  return made;
 }

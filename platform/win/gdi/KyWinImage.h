@@ -21,6 +21,20 @@ BOOL kyGdiIconPixels(HICON icon, int& width, int& height, std::vector<std::uint8
 /// A 32-bit bitmap from a PNG file (transparent pixels on white); null when unreadable.
 HBITMAP kyGdiBitmapFromPng(const std::string& file);
 BOOL DestroyIcon(HICON icon);
+
+/// An icon's or cursor's planes. A colour one has a 32-bit colour bitmap and
+/// a 1-bit mask of its size (1 where transparent); a monochrome one no
+/// colour bitmap and a mask twice its height, AND rows over XOR rows.
+struct ICONINFO {
+  BOOL fIcon = TRUE;
+  DWORD xHotspot = 0;
+  DWORD yHotspot = 0;
+  HBITMAP hbmMask = nullptr;
+  HBITMAP hbmColor = nullptr;
+};
+/// The planes as new bitmaps, the caller's to delete.
+BOOL GetIconInfo(HICON icon, ICONINFO* info);
+HICON CreateIconIndirect(const ICONINFO* info);
 inline BOOL DestroyCursor(HCURSOR cursor)
 {
   return DestroyIcon(cursor);

@@ -9,6 +9,7 @@
 
 #include "KyEdUi.h"
 #include "KyWinGdi.h"
+#include "KyWinImage.h"
 #include "KyWinPaint.h"
 #include "QorPanelsModuleTest.h"
 #include "QorPanelsResourceDir.h"
@@ -376,6 +377,66 @@ TEST(QorUiDrawHelpers, TransparentPixelsLeaveTheDestinationAndDisabledOnesAreEmb
   EXPECT_EQ(d.at(2, 1), GetSysColor(COLOR_BTNSHADOW));
   EXPECT_EQ(d.at(5, 1), GetSysColor(COLOR_BTNFACE));
   DeleteObject(mark);
+}
+
+} // namespace
+
+namespace {
+
+/// A monochrome 16 x 16 icon: AND rows over XOR rows, each row two bytes.
+HICON monoIcon(const std::vector<std::pair<POINT, bool>>& opaque)
+{
+  std::vector<BYTE> planes(2 * 16 * 2, 0);
+  for (int y = 0; y < 16; ++y)
+    planes[y * 2] = planes[y * 2 + 1] = 0xff; // transparent everywhere
+  for (const auto& [at, white] : opaque) {
+    const BYTE bit = static_cast<BYTE>(0x80 >> (at.x % 8));
+    planes[at.y * 2 + at.x / 8] &= static_cast<BYTE>(~bit);
+    if (white)
+      planes[(16 + at.y) * 2 + at.x / 8] |= bit;
+  }
+  HBITMAP mask = CreateBitmap(16, 32, 1, 1, planes.data());
+  ICONINFO info;
+  info.hbmMask = mask;
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(mask);
+  return icon;
+}
+
+bool planeBit(const std::vector<BYTE>& planes, int x, int y)
+{
+  return (planes[y * 2 + x / 8] >> (7 - x % 8)) & 1;
+}
+
+TEST(QorUiOverlayCursor, TheOverlaysOpaquePixelsGoOverTheBase)
+{
+  std::vector<std::uint8_t> rgba(16 * 16 * 4, 0);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      rgba[(y * 16 + x) * 4 + 3] = 255; // a black square, top left
+  HICON base = kyGdiIconFromPixels(16, 16, rgba.data());
+  HICON overlay = monoIcon({{{12, 12}, true}, {{1, 12}, false}});
+  HCURSOR cursor = qorMakeOverlayCursor(base, overlay);
+  ASSERT_NE(cursor, base);
+  ICONINFO info;
+  ASSERT_TRUE(GetIconInfo(cursor, &info));
+  EXPECT_FALSE(info.fIcon);
+  EXPECT_EQ(info.hbmColor, nullptr) << "a monochrome cursor";
+  std::vector<BYTE> planes(2 * 32);
+  GetBitmapBits(info.hbmMask, static_cast<LONG>(planes.size()), planes.data());
+  DeleteObject(info.hbmMask);
+  EXPECT_FALSE(planeBit(planes, 12, 12)) << "the overlay's white pixel is opaque";
+  EXPECT_TRUE(planeBit(planes, 12, 12 + 16));
+  EXPECT_FALSE(planeBit(planes, 1, 12));
+  EXPECT_FALSE(planeBit(planes, 1, 12 + 16)) << "and its black one black";
+  EXPECT_FALSE(planeBit(planes, 2, 2)) << "the base shows where it is opaque";
+  EXPECT_TRUE(planeBit(planes, 12, 2)) << "and nothing where neither is";
+
+  // A colour overlay leaves the base as it is.
+  EXPECT_EQ(qorMakeOverlayCursor(base, base), base);
+  EXPECT_EQ(qorMakeOverlayCursor(nullptr, overlay), nullptr);
+  for (HICON icon : {base, overlay, cursor})
+    DestroyIcon(icon);
 }
 
 } // namespace

@@ -4,6 +4,29 @@
 #include <cmath>
 #include <numbers>
 
+#include "KyGePoint2d.h"
+#include "QorCoordSystems.h"
+#include "QorEdVars.h"
+
+namespace {
+
+KyGePoint3d pvkToHostPoint(const PVK_Point& p)
+{
+  return {p.x, p.y, p.z};
+}
+
+KyGeVector3d pvkToHostVector(const PVK_Vector& v)
+{
+  return {v.x, v.y, v.z};
+}
+
+PVK_Vector pvkFromHost(double x, double y, double z)
+{
+  return {x, y, z};
+}
+
+} // namespace
+
 bool QorPvkManipulator::isPerspective() const
 {
   const PVK_Camera* cam = camera();
@@ -69,4 +92,52 @@ double QorPvkManipulator::twistAngle(const PVK_Vector& up, const PVK_Vector& dir
   const double twist = std::atan2(m, a.dot(b));
   // Adding 0 turns a negative zero into 0.
   return (twist < 0.0 ? twist + 2 * std::numbers::pi : twist) + 0.0;
+}
+
+PVK_Point QorPvkManipulator::ucsToWorldPoint(const PVK_Point& point)
+{
+  const KyGePoint3d p = qorUcsToWorldPoint(pvkToHostPoint(point));
+  return pvkFromHost(p.x, p.y, p.z);
+}
+
+PVK_Point QorPvkManipulator::worldToUcsPoint(const PVK_Point& point)
+{
+  const KyGePoint3d p = qorWorldToUcsPoint(pvkToHostPoint(point));
+  return pvkFromHost(p.x, p.y, p.z);
+}
+
+PVK_Vector QorPvkManipulator::ucsToWorldVector(const PVK_Vector& vector)
+{
+  const KyGeVector3d v = qorUcsToWorldVector(pvkToHostVector(vector));
+  return pvkFromHost(v.x, v.y, v.z);
+}
+
+PVK_Vector QorPvkManipulator::worldToUcsVector(const PVK_Vector& vector)
+{
+  const KyGeVector3d v = qorWorldToUcsVector(pvkToHostVector(vector));
+  return pvkFromHost(v.x, v.y, v.z);
+}
+
+double QorPvkManipulator::hostViewSize()
+{
+  double size = 0.0;
+  return qorGetSysVarReal("viewsize", &size) == 0 ? size : 0.0;
+}
+
+double QorPvkManipulator::hostViewWidth()
+{
+  double size = 0.0;
+  KyGePoint2d screen;
+  if (qorGetSysVarReal("viewsize", &size) != 0 || qorGetSysVarPoint2d("screensize", &screen) != 0 ||
+      !(screen.y > 0.0))
+    return 0.0;
+  return size * screen.x / screen.y;
+}
+
+PVK_Vector QorPvkManipulator::hostViewDirection()
+{
+  KyGePoint3d direction;
+  if (qorGetSysVarPoint3d("viewdir", &direction) != 0)
+    return {};
+  return ucsToWorldVector(pvkFromHost(direction.x, direction.y, direction.z));
 }

@@ -41,6 +41,22 @@ public:
   /// the inverse of the turn `defaultUpVector` describes.
   static double twistAngle(const PVK_Vector& up, const PVK_Vector& direction);
 
+  /// Points and vectors between the current user coordinate system and
+  /// the world.
+  static PVK_Point ucsToWorldPoint(const PVK_Point& point);
+  static PVK_Point worldToUcsPoint(const PVK_Point& point);
+  static PVK_Vector ucsToWorldVector(const PVK_Vector& vector);
+  static PVK_Vector worldToUcsVector(const PVK_Vector& vector);
+  /// The height the host's current view shows ("viewsize"); 0 when it
+  /// can't be read.
+  static double hostViewSize();
+  /// The width it shows: the height in the shape of the screen
+  /// ("screensize"); 0 when either can't be read or the screen has no height.
+  static double hostViewWidth();
+  /// The host's current view direction ("viewdir"), in world coordinates;
+  /// the zero vector when it can't be read.
+  static PVK_Vector hostViewDirection();
+
 private:
   PVK_Camera* camera() const { return view() ? view()->camera() : nullptr; }
 };

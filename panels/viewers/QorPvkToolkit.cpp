@@ -43,6 +43,12 @@ void QorPvkToolkit::loadLightweight()
     unloadLightweight();
 }
 
+void QorPvkToolkit::dispose()
+{
+  unloadLightweight();
+  PVK_Toolkit::dispose();
+}
+
 void QorPvkToolkit::unloadLightweight()
 {
   if (gPvkLightweightLibrary)

@@ -4,9 +4,21 @@
 #pragma once
 #include <cstdint>
 
-class QorPvkToolkit {
+#include "QorPvk40.h"
+
+/// The module's toolkit object: made while the module uses the toolkit and
+/// given up with `release`, which lets go of the light build too.
+class QorPvkToolkit : public PVK_Toolkit {
 public:
   using Entry = std::int32_t (*)(std::int32_t);
+
+  /// Frees the light build, then what the toolkit object holds.
+  void dispose() override;
+
+  /// A view on the device; null for none.
+  static PVK_View* createView(PVK_Device* device) { return PVK_View::create(device); }
+  /// Shows the part in the view; 0 for either missing or a part shown there.
+  static int attachPart(PVK_Part* part, PVK_View* view) { return view ? view->attach(part) : 0; }
 
   /// Loads "QorPvklw20.dll" and its entry points unless loaded; when the
   /// library is missing or has none of them, nothing stays loaded and the

@@ -466,4 +466,11 @@ void PVK_View::takeCamera()
   const PVK_Point eye = look + mCamera.direction.unit() * away;
   mView->setView(pvkHostPoint(eye), pvkHostPoint(look), pvkHostVector(mCamera.up),
                  mCamera.fieldWidth, mCamera.fieldHeight, mCamera.perspective);
+  // The clip distances count from the target; the graphics view's from
+  // where it looks.
+  const double shift = (mCamera.target - look).dot(mCamera.direction.unit());
+  mView->setEnableFrontClip(mCamera.frontClipping && !mCamera.frontClipAtEye);
+  mView->setEnableBackClip(mCamera.backClipping);
+  mView->setFrontClip(mCamera.frontClip + shift);
+  mView->setBackClip(mCamera.backClip + shift);
 }

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "KyGiRecorder.h"
 #include "KyGiRenderer.h"
 #include "KyRzImage.h"
+#include "KyWinPaint.h"
+#include "KyWinUser.h"
 
 namespace {
 
@@ -49,6 +52,60 @@ KyGiDepthStyle gsDepthStyle(KyGsRenderMode mode)
 bool gsIsFinite(const KyGeVector3d& v)
 {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+/// A screen device's window and the procedure the window had before it.
+struct GsWindowHook {
+  KyGsDevice* device;
+  WNDPROC old;
+};
+
+std::map<HWND, GsWindowHook>& gsWindowHooks()
+{
+  static std::map<HWND, GsWindowHook> hooks;
+  return hooks;
+}
+
+LRESULT gsDeviceWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+/// Gives the window its own procedure back. When another has hooked it
+/// since, the hook stays in its chain and only passes messages on.
+void gsUnhookWindow(HWND window)
+{
+  const auto it = gsWindowHooks().find(window);
+  if (it == gsWindowHooks().end())
+    return;
+  const auto ours = reinterpret_cast<LONG_PTR>(gsDeviceWindowProc);
+  if (IsWindow(window) && GetWindowLongPtr(window, GWLP_WNDPROC) != ours) {
+    it->second.device = nullptr;
+    return;
+  }
+  if (IsWindow(window))
+    SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(it->second.old));
+  gsWindowHooks().erase(it);
+}
+
+LRESULT gsDeviceWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  const auto it = gsWindowHooks().find(window);
+  if (it == gsWindowHooks().end())
+    return DefWindowProc(window, message, wParam, lParam);
+  const GsWindowHook hook = it->second;
+  if (message == WM_NCDESTROY) {
+    // The window goes before its device: the device paints no window now.
+    gsWindowHooks().erase(it);
+  } else if (hook.device && message == WM_PAINT) {
+    // The device covers the whole window: the window's own painting would
+    // only be painted over.
+    PAINTSTRUCT paint;
+    BeginPaint(window, &paint);
+    hook.device->redraw();
+    EndPaint(window, &paint);
+    return 0;
+  } else if (hook.device && message == WM_SETFOCUS) {
+    hook.device->redraw();
+  }
+  return CallWindowProc(hook.old, window, message, wParam, lParam);
 }
 
 } // namespace
@@ -103,6 +160,36 @@ bool KyGsView::dolly(const KyGeVector3d& eyeVector)
   mTarget += move;
   invalidate();
   return true;
+}
+
+bool KyGsView::setFrontClip(double distance)
+{
+  if (!std::isfinite(distance))
+    return false;
+  mFrontClip = distance;
+  invalidate();
+  return true;
+}
+
+bool KyGsView::setBackClip(double distance)
+{
+  if (!std::isfinite(distance))
+    return false;
+  mBackClip = distance;
+  invalidate();
+  return true;
+}
+
+void KyGsView::setEnableFrontClip(bool on)
+{
+  mFrontClipped = on;
+  invalidate();
+}
+
+void KyGsView::setEnableBackClip(bool on)
+{
+  mBackClipped = on;
+  invalidate();
 }
 
 bool KyGsView::roll(double angle)
@@ -166,6 +253,28 @@ KyGsCamera KyGsView::camera() const
   // The eye sits at the position: what lies behind it is seen too, as a
   // parallel view sees the whole drawing.
   return KyGsCamera::parallel(scale, cx, cy, 1e-6 * diagonal);
+}
+
+// Nearness is the eye's z in a parallel view and one over the distance in
+// front of the eye in perspective. A front plane behind the eye leaves the
+// near plane alone to cut; a back plane behind it leaves nothing.
+void KyGsView::clipDepths(double& nearest, double& farthest) const
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  const double distance = (mPosition - mTarget).length();
+  nearest = inf;
+  farthest = -inf;
+  if (!mPerspective) {
+    if (mFrontClipped)
+      nearest = mFrontClip - distance;
+    if (mBackClipped)
+      farthest = mBackClip - distance;
+    return;
+  }
+  if (mFrontClipped && distance - mFrontClip > 0.0)
+    nearest = 1.0 / (distance - mFrontClip);
+  if (mBackClipped)
+    farthest = distance - mBackClip > 0.0 ? 1.0 / (distance - mBackClip) : inf;
 }
 
 KyGeMatrix3d KyGsView::worldToDeviceMatrix() const
@@ -253,7 +362,20 @@ void KyGsView::beginInteractivity(double)
 
 void KyGsView::endInteractivity()
 {
+  mDragEnded = mDragEnded || mInteractive;
   mInteractive = false;
+}
+
+void KyGsView::postInteractivity()
+{
+  if (mInteractive || !mDragEnded || !mVisible)
+    return;
+  mDragEnded = false;
+  invalidate();
+  if (mDevice)
+    mDevice->update();
+  else
+    update();
 }
 
 /// Scene drawables first, overlays (render type 2) over them whatever
@@ -263,6 +385,9 @@ void KyGsView::repaint()
   const std::uint32_t background = mDevice ? mDevice->backgroundColor() : 0xFFFFFF;
   mPicture = KyGsRaster(viewportWidth(), viewportHeight(), background);
   mPicture.setCamera(camera());
+  double nearest = 0.0, farthest = 0.0;
+  clipDepths(nearest, farthest);
+  mPicture.setDepthRange(nearest, farthest);
   const KyGeMatrix3d toEye = viewingMatrix();
   const double scale = std::min(viewportWidth() / mFieldWidth, viewportHeight() / mFieldHeight);
   for (const bool overlays : {false, true}) {
@@ -279,13 +404,23 @@ void KyGsView::repaint()
   }
 }
 
+void KyGsView::takeParameters(const KyGsView& from)
+{
+  setView(from.mPosition, from.mTarget, from.mUp, from.mFieldWidth, from.mFieldHeight,
+          from.mPerspective);
+  setMode(from.mMode);
+  mFrontClip = from.mFrontClip;
+  mBackClip = from.mBackClip;
+  mFrontClipped = from.mFrontClipped;
+  mBackClipped = from.mBackClipped;
+}
+
 std::unique_ptr<KyGsView> KyGsView::clone(bool viewParameters, bool geometry) const
 {
   auto copy = std::make_unique<KyGsView>();
   if (viewParameters) {
     copy->setViewport(mLeft, mTop, mRight, mBottom);
-    copy->setView(mPosition, mTarget, mUp, mFieldWidth, mFieldHeight, mPerspective);
-    copy->setMode(mMode);
+    copy->takeParameters(*this);
   }
   if (geometry)
     copy->mDrawables = mDrawables;
@@ -317,10 +452,25 @@ bool KyGsView::snapshot(RzImgRep& image, int offsetX, int offsetY)
   return true;
 }
 
+KyGsDevice::KyGsDevice(void* window) : mWindow(window)
+{
+  HWND handle = static_cast<HWND>(window);
+  // One device paints a window; a second leaves the first in charge.
+  if (!IsWindow(handle) || gsWindowHooks().contains(handle))
+    return;
+  const auto old = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtr(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gsDeviceWindowProc)));
+  gsWindowHooks()[handle] = {this, old};
+}
+
 KyGsDevice::~KyGsDevice()
 {
   for (KyGsView* view : mViews)
     view->mDevice = nullptr;
+  HWND handle = static_cast<HWND>(mWindow);
+  const auto it = gsWindowHooks().find(handle);
+  if (it != gsWindowHooks().end() && it->second.device == this)
+    gsUnhookWindow(handle);
 }
 
 void KyGsDevice::onSize(int width, int height)
@@ -367,6 +517,12 @@ void KyGsDevice::invalidate()
 {
   for (KyGsView* view : mViews)
     view->invalidate();
+}
+
+void KyGsDevice::redraw()
+{
+  invalidate();
+  update();
 }
 
 std::uint32_t KyGsDevice::at(int x, int y) const

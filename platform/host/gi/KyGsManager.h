@@ -70,6 +70,20 @@ public:
   double fieldWidth() const { return mFieldWidth; }
   double fieldHeight() const { return mFieldHeight; }
   bool isPerspective() const { return mPerspective; }
+  /// Clip planes across the line of sight, at a distance from the target
+  /// towards the position (below 0 behind the target): with front clipping
+  /// on, what lies nearer the eye than the front plane is cut away, with
+  /// back clipping on what lies beyond the back plane. A distance keeps
+  /// while its clipping is off. False, and nothing changed, for a distance
+  /// that is not finite.
+  bool setFrontClip(double distance);
+  bool setBackClip(double distance);
+  void setEnableFrontClip(bool on);
+  void setEnableBackClip(bool on);
+  bool isFrontClipped() const { return mFrontClipped; }
+  bool isBackClipped() const { return mBackClipped; }
+  double frontClip() const { return mFrontClip; }
+  double backClip() const { return mBackClip; }
   /// World to eye: the position at the origin looking down -z, up along y.
   KyGeMatrix3d viewingMatrix() const;
   /// World to the device's pixels (x right, y down, in the viewport). For a
@@ -101,10 +115,17 @@ public:
   void beginInteractivity(double frameRate);
   void endInteractivity();
   bool isInteractive() const { return mInteractive; }
+  /// Once a drag has ended: the view is drawn anew and its device paints,
+  /// so the last picture of the drag gives way to a whole one. Nothing
+  /// while the drag goes on, without a drag since the last call, or for a
+  /// hidden view (it redraws when shown).
+  void postInteractivity();
 
-  /// A new view with this one's camera, viewport and mode, and (when asked)
+  /// A new view with this one's camera, clipping, viewport and mode, and (when asked)
   /// its drawables; in no device.
   std::unique_ptr<KyGsView> clone(bool viewParameters, bool geometry) const;
+  /// Takes the other view's camera, clipping and mode (not its viewport).
+  void takeParameters(const KyGsView& from);
   /// Copies the view's picture into the image from the offset (pixels in
   /// the viewport) on; false for an image of another layout than 3 or 4
   /// channels, an offset outside the picture or a hidden view (whose
@@ -122,6 +143,8 @@ private:
   };
   void repaint();
   KyGsCamera camera() const;
+  /// The nearnesses the clip planes leave to the picture.
+  void clipDepths(double& nearest, double& farthest) const;
 
   KyGsDevice* mDevice = nullptr;
   int mLeft = 0, mTop = 0, mRight = 0, mBottom = 0;
@@ -130,16 +153,23 @@ private:
   KyGeVector3d mUp{0, 1, 0};
   double mFieldWidth = 1.0, mFieldHeight = 1.0;
   bool mPerspective = false;
+  bool mFrontClipped = false, mBackClipped = false;
+  double mFrontClip = 0.0, mBackClip = 0.0;
   KyGsRenderMode mMode = kKyGsHiddenLine;
   std::vector<Entry> mDrawables;
   bool mValid = false, mVisible = true, mInteractive = false;
+  /// A drag ended that the post-interactivity call has not followed yet.
+  bool mDragEnded = false;
   KyGsRaster mPicture{0, 0, 0xFFFFFF};
 };
 
 /// Pixels that views paint into: a window's screen or an image off screen.
+/// A screen device takes its window's paint and focus messages first: each
+/// redraws the device once (a window shown again, or a palette realised
+/// anew, needs the whole picture); the window's own procedure gets the rest.
 class KyGsDevice {
 public:
-  explicit KyGsDevice(void* window = nullptr) : mWindow(window) {}
+  explicit KyGsDevice(void* window = nullptr);
   ~KyGsDevice();
   KyGsDevice(const KyGsDevice&) = delete;
   KyGsDevice& operator=(const KyGsDevice&) = delete;
@@ -165,6 +195,8 @@ public:
   /// Updates every view, then paints the window (or the image) from them.
   void update();
   void invalidate();
+  /// Invalidates every view and updates: the window is painted once.
+  void redraw();
   /// The colour of a device pixel as the last update left it; the
   /// background outside what it painted (before the first update, or where
   /// the device grew since).

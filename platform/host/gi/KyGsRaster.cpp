@@ -278,7 +278,7 @@ void KyGsRaster::fillProjected(std::uint32_t owner, bool smoothColors)
     for (int x = first; x < end; ++x) {
       const std::size_t i = index(x, row);
       const double q = depth.at(x + 0.5, y);
-      if (masked(i))
+      if (masked(i) || clipped(q))
         continue;
       if (!covers(i, q, slope, owner))
         continue;
@@ -411,7 +411,7 @@ void KyGsRaster::plot(int x, int y, double q, std::uint32_t rgb, std::uint32_t o
   if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
     return;
   const std::size_t i = index(x, y);
-  if (masked(i))
+  if (masked(i) || (!overlay && clipped(q)))
     return;
   if (overlay) {
     mColor[i] = rgb & 0xFFFFFF;

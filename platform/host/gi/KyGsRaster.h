@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -60,6 +61,14 @@ public:
   /// everything drawn so far.
   void clearDepths();
   void setCamera(const KyGsCamera& camera) { mCamera = camera; }
+  /// Paints only what lies between the nearnesses (clip planes across the
+  /// line of sight): faces and lines are cut pixel by pixel where they
+  /// cross one, and what is behind shows through the cut.
+  void setDepthRange(double nearest, double farthest)
+  {
+    mNearest = nearest;
+    mFarthest = farthest;
+  }
   const KyGsCamera& camera() const { return mCamera; }
   /// Paints only where the mask (one byte a pixel, row after row) is not 0;
   /// null paints everywhere. The mask must outlive its use.
@@ -108,6 +117,7 @@ private:
 
   std::size_t index(int x, int y) const { return std::size_t(y) * mWidth + std::size_t(x); }
   bool masked(std::size_t i) const { return mMask && !(*mMask)[i]; }
+  bool clipped(double q) const { return q > mNearest || q < mFarthest; }
   /// Clips each ring to the near plane and projects it; rings left empty drop.
   void projectRings(std::span<const KyGePoint3d> eye, std::span<const std::size_t> ringStarts,
                     std::span<const std::uint32_t> colors);
@@ -128,6 +138,8 @@ private:
   std::vector<std::uint32_t> mOwner;
   const std::vector<std::uint8_t>* mMask = nullptr;
   KyGsCamera mCamera = KyGsCamera::parallel(1.0, 0.0, 0.0, 1e-9);
+  double mNearest = std::numeric_limits<double>::infinity();
+  double mFarthest = -std::numeric_limits<double>::infinity();
   /// The face being filled: projected points, ring starts, corner colours.
   std::vector<KyGsScreenPoint> mScreen;
   std::vector<std::size_t> mStarts;

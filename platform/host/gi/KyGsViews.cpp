@@ -15,13 +15,6 @@ std::map<int, std::unique_ptr<KyGsView>>& views()
   return byViewport;
 }
 
-/// The camera and mode of one view given to another.
-void copyParameters(const KyGsView& from, KyGsView& to)
-{
-  to.setView(from.position(), from.target(), from.upVector(), from.fieldWidth(), from.fieldHeight(),
-             from.isPerspective());
-  to.setMode(from.mode());
-}
 } // namespace
 
 KyGsView* kygsGetGsView(int viewportNumber, bool create)
@@ -39,7 +32,7 @@ bool kygsGetViewParameters(int viewportNumber, KyGsView* view)
   const KyGsView* from = kygsGetGsView(viewportNumber);
   if (!from || !view)
     return false;
-  copyParameters(*from, *view);
+  view->takeParameters(*from);
   return true;
 }
 
@@ -47,7 +40,7 @@ bool kygsSetViewParameters(int viewportNumber, const KyGsView* view, bool, bool)
 {
   if (!view)
     return false;
-  copyParameters(*view, *kygsGetGsView(viewportNumber, true));
+  kygsGetGsView(viewportNumber, true)->takeParameters(*view);
   return true;
 }
 

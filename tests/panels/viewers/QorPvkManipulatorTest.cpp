@@ -7,6 +7,12 @@
 #include <numbers>
 #include <string>
 
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
+#include "KyEdInput.h"
+#include "KyEdSysVar.h"
+
 namespace {
 
 constexpr double kPvkPi = std::numbers::pi;
@@ -185,5 +191,61 @@ TEST_P(QorPvkLens, APointLandsByItsDepthAndTheLens)
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorPvkLens, ::testing::ValuesIn(kPvkLensCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// A drawing whose current view looks along (1, 0, 0) at a field 20 high,
+/// under a user coordinate system turned a quarter about z.
+class QorPvkHostView : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    hostApplicationServices()->setWorkingDatabase(&mDb);
+    KyDbObjectId active;
+    {
+      KyDbOpenGuard<KyDbViewportTable> viewports(mDb.viewportTableId(), KyDbOpenMode::eForRead);
+      ASSERT_TRUE(viewports);
+      ASSERT_EQ(viewports->getAt("*Active", active), Kymo::eOk);
+    }
+    KyDbOpenGuard<KyDbViewportTableRecord> view(active, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->setHeight(20), Kymo::eOk);
+    ASSERT_EQ(view->setViewDirection(KyGeVector3d(1, 0, 0)), Kymo::eOk);
+    KyGeMatrix3d quarter;
+    quarter.setCoordSystem({5, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1});
+    ASSERT_EQ(kyedSetCurrentUCS(quarter), kKyEdNormal);
+  }
+  void TearDown() override
+  {
+    kyedSetCurrentUCS(KyGeMatrix3d());
+    hostApplicationServices()->setWorkingDatabase(nullptr);
+  }
+  KyDbDatabase mDb;
+};
+
+TEST_F(QorPvkHostView, TheHostsViewComesInWorldCoordinates)
+{
+  EXPECT_DOUBLE_EQ(QorPvkManipulator::hostViewSize(), 20.0);
+  // The host's screen is 800 by 600.
+  EXPECT_DOUBLE_EQ(QorPvkManipulator::hostViewWidth(), 20.0 * 800 / 600);
+  const PVK_Vector direction = QorPvkManipulator::hostViewDirection();
+  EXPECT_NEAR(direction.x, 1.0, 1e-12);
+  EXPECT_NEAR(direction.y, 0.0, 1e-12);
+  EXPECT_NEAR(direction.z, 0.0, 1e-12);
+}
+
+TEST_F(QorPvkHostView, PointsAndVectorsGoBetweenUserAndWorldAndBack)
+{
+  const PVK_Point user{1, 2, 3};
+  const PVK_Point world = QorPvkManipulator::ucsToWorldPoint(user);
+  EXPECT_NEAR(world.x, 3.0, 1e-12); // 5 - 2
+  EXPECT_NEAR(world.y, 1.0, 1e-12);
+  EXPECT_NEAR(world.z, 3.0, 1e-12);
+  const PVK_Point back = QorPvkManipulator::worldToUcsPoint(world);
+  EXPECT_NEAR((back - user).length(), 0.0, 1e-12);
+  // A vector turns without the origin's shift.
+  const PVK_Vector along = QorPvkManipulator::ucsToWorldVector({1, 0, 0});
+  EXPECT_NEAR((along - PVK_Vector{0, 1, 0}).length(), 0.0, 1e-12);
+  const PVK_Vector again = QorPvkManipulator::worldToUcsVector(along);
+  EXPECT_NEAR((again - PVK_Vector{1, 0, 0}).length(), 0.0, 1e-12);
+}
 
 } // namespace

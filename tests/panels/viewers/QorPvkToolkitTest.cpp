@@ -80,3 +80,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
+
+namespace {
+
+TEST(QorPvkToolkitObject, GivenUpItFreesTheLightBuild)
+{
+  kyWinSetLibrarySearchPath(std::vector<std::string>{QOR_PVK_TEST_LIGHTWEIGHT});
+  auto* toolkit = new QorPvkToolkit;
+  EXPECT_EQ(PVK_Toolkit::instance(), toolkit);
+  ASSERT_EQ(QorPvkToolkit::lightweightCall102(4), 4);
+  HMODULE library = LoadLibrary("QorPvklw20.dll");
+  FreeLibrary(library);
+  toolkit->release();
+  EXPECT_EQ(PVK_Toolkit::instance(), nullptr);
+  EXPECT_FALSE(QorPvkToolkit::isLightweightLoaded());
+  EXPECT_EQ(kyWinLibraryLoads(library), 0);
+  EXPECT_EQ(qorPvkLightweight102, nullptr);
+}
+
+TEST(QorPvkToolkitObject, MakesViewsAndAttachesPartsOnlyWhereThereAreSome)
+{
+  EXPECT_EQ(QorPvkToolkit::createView(nullptr), nullptr);
+  PVK_Device device(8, 8);
+  PVK_View* view = QorPvkToolkit::createView(&device);
+  ASSERT_NE(view, nullptr);
+  auto* part = new PVK_Part;
+  EXPECT_EQ(QorPvkToolkit::attachPart(part, nullptr), 0);
+  EXPECT_EQ(QorPvkToolkit::attachPart(nullptr, view), 0);
+  EXPECT_EQ(QorPvkToolkit::attachPart(part, view), 1);
+  EXPECT_EQ(QorPvkToolkit::attachPart(part, view), 0); // shown there already
+  part->release();
+  view->release();
+}
+
+} // namespace

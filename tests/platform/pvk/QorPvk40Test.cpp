@@ -441,4 +441,39 @@ TEST(QorPvk40Groups, AGroupRefusesItselfAndItsAncestors)
   outer->release();
 }
 
+// The line (at height 1) over the shell (at 0): clip planes between them
+// cut one or the other. Distances count from the target along the direction.
+struct PvkClipCase {
+  const char* name;
+  bool frontClipping, frontClipAtEye, backClipping;
+  double frontClip, backClip, targetHeight;
+  bool lineShows, shellShows;
+};
+const PvkClipCase kPvkClipCases[] = {
+    {"off", false, true, false, 0.5, 0.5, 0, true, true},
+    {"frontAtTheEye", true, true, false, 0.5, 0, 0, true, true},
+    {"frontBetween", true, false, false, 0.5, 0, 0, false, true},
+    {"backBetween", false, true, true, 0, 0.5, 0, true, false},
+    {"frontBetweenFromATargetAbove", true, false, false, -0.5, 0, 1, false, true},
+    {"backBetweenFromATargetAbove", false, true, true, 0, -0.5, 1, true, false},
+};
+class QorPvk40Clip : public QorPvk40Scene, public ::testing::WithParamInterface<PvkClipCase> {};
+
+TEST_P(QorPvk40Clip, TheCamerasPlanesCutThePicture)
+{
+  const PvkClipCase& c = GetParam();
+  PVK_Camera* camera = view->camera();
+  camera->frontClipping = c.frontClipping;
+  camera->frontClipAtEye = c.frontClipAtEye;
+  camera->backClipping = c.backClipping;
+  camera->frontClip = c.frontClip;
+  camera->backClip = c.backClip;
+  camera->target = {0, 0, c.targetHeight};
+  device.update();
+  EXPECT_EQ(device.at(32, 2) == kPvkRed.rgb(), c.lineShows);
+  EXPECT_EQ(device.at(16, 32) == kPvkBlue.rgb(), c.shellShows);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorPvk40Clip, ::testing::ValuesIn(kPvkClipCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -936,4 +936,186 @@ TEST_P(KyGsManagerCamera, AnOperationMovesTheCameraAndMarksThePicture)
 INSTANTIATE_TEST_SUITE_P(Cases, KyGsManagerCamera, ::testing::ValuesIn(kGsCameraCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// A blue square of 1 by 1 at the height, across the middle of the box.
+class GsSquareInBox : public KyGiDrawable {
+public:
+  explicit GsSquareInBox(double z) : mZ(z) {}
+  std::uint32_t setAttributes(KyGiDrawableTraits* traits) override
+  {
+    traits->setColor(5);
+    return kDrawableNone;
+  }
+  bool worldDraw(KyGiWorldDraw* wd) override
+  {
+    const KyGePoint3d corners[] = {
+        {-0.5, -0.5, mZ}, {0.5, -0.5, mZ}, {0.5, 0.5, mZ}, {-0.5, 0.5, mZ}};
+    return wd->geometry().polygon(4, corners);
+  }
+  bool isPersistent() const override { return false; }
+  KyDbObjectId id() const override { return {}; }
+
+private:
+  double mZ;
+};
+
+/// What a pixel shows: the red box, the blue square or the background.
+enum class GsSeen { kRed, kBlue, kBackground };
+
+GsSeen gsSeen(std::uint32_t rgb)
+{
+  if (rgb == kGsBackground)
+    return GsSeen::kBackground;
+  if ((rgb & 0x00FFFF) == 0 && rgb != 0)
+    return GsSeen::kRed;
+  EXPECT_EQ(rgb & 0xFFFF00, 0u) << std::hex << rgb;
+  return GsSeen::kBlue;
+}
+
+// Looking down at the box (z from -1 to 1) with the blue square at z = 0
+// inside it: the middle pixel shows the top, or the square or the bottom
+// through a cut; a pixel inside the box beside the square shows the top or
+// the bottom seen from inside (the sides are edge on).
+struct GsClipCase {
+  const char* name;
+  bool perspective;
+  bool front, back;
+  double frontDistance, backDistance;
+  GsSeen middle, beside;
+};
+const GsClipCase kGsClipCases[] = {
+    {"noClipping", false, false, false, 0, 0, GsSeen::kRed, GsSeen::kRed},
+    {"frontAboveTheBox", false, true, false, 2, 0, GsSeen::kRed, GsSeen::kRed},
+    {"frontAboveTheSquare", false, true, false, 0.5, 0, GsSeen::kBlue, GsSeen::kRed},
+    {"frontBelowTheSquare", false, true, false, -0.5, 0, GsSeen::kRed, GsSeen::kRed},
+    {"frontBelowTheBox", false, true, false, -2, 0, GsSeen::kBackground, GsSeen::kBackground},
+    {"backAboveTheSquare", false, false, true, 0, 0.5, GsSeen::kRed, GsSeen::kRed},
+    {"backAboveTheBox", false, false, true, 0, 2, GsSeen::kBackground, GsSeen::kBackground},
+    {"bothAboutTheSquare", false, true, true, 0.5, -0.5, GsSeen::kBlue, GsSeen::kBackground},
+    {"distancesWithClippingOff", false, false, false, -2, 2, GsSeen::kRed, GsSeen::kRed},
+    {"perspectiveFrontAboveTheSquare", true, true, false, 0.5, 0, GsSeen::kBlue, GsSeen::kRed},
+    {"perspectiveFrontBehindTheEye", true, true, false, 20, 0, GsSeen::kRed, GsSeen::kRed},
+    {"perspectiveBackBehindTheEye", true, false, true, 0, 20, GsSeen::kBackground,
+     GsSeen::kBackground},
+    {"perspectiveBothAboutTheSquare", true, true, true, 0.5, -0.5, GsSeen::kBlue,
+     GsSeen::kBackground},
+};
+class KyGsManagerClip : public KyGsManagerTest, public ::testing::WithParamInterface<GsClipCase> {};
+
+TEST_P(KyGsManagerClip, CutsWhatLiesOutsideThePlanes)
+{
+  const GsClipCase& c = GetParam();
+  GsSquareInBox square(0.0);
+  ASSERT_TRUE(view->add(&square, nullptr));
+  ASSERT_TRUE(view->setView({0, 0, 10}, {0, 0, 0}, {0, 1, 0}, 8, 8, c.perspective));
+  view->setMode(kKyGsFlatShaded);
+  view->setEnableFrontClip(c.front);
+  view->setEnableBackClip(c.back);
+  ASSERT_TRUE(view->setFrontClip(c.frontDistance));
+  ASSERT_TRUE(view->setBackClip(c.backDistance));
+  device->update();
+  EXPECT_EQ(gsSeen(device->at(32, 32)), c.middle);
+  EXPECT_EQ(gsSeen(device->at(26, 26)), c.beside);
+  EXPECT_EQ(device->at(2, 2), kGsBackground);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyGsManagerClip, ::testing::ValuesIn(kGsClipCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyGsManagerTest, ClippingIsAskedForAndTravelsWithTheCamera)
+{
+  EXPECT_FALSE(view->isFrontClipped());
+  EXPECT_FALSE(view->isBackClipped());
+  view->setEnableFrontClip(true);
+  ASSERT_TRUE(view->setFrontClip(0.5));
+  ASSERT_TRUE(view->setBackClip(-3));
+  EXPECT_FALSE(view->setFrontClip(kGsNan));
+  EXPECT_FALSE(view->setBackClip(std::numeric_limits<double>::infinity()));
+  EXPECT_TRUE(view->isFrontClipped());
+  EXPECT_FALSE(view->isBackClipped());
+  EXPECT_EQ(view->frontClip(), 0.5);
+  EXPECT_EQ(view->backClip(), -3.0);
+
+  const auto twin = view->clone(true, false);
+  EXPECT_TRUE(twin->isFrontClipped());
+  EXPECT_EQ(twin->frontClip(), 0.5);
+  EXPECT_EQ(twin->backClip(), -3.0);
+  ASSERT_TRUE(kygsSetViewParameters(41, view.get(), false, false));
+  KyGsView back;
+  ASSERT_TRUE(kygsGetViewParameters(41, &back));
+  EXPECT_TRUE(back.isFrontClipped());
+  EXPECT_FALSE(back.isBackClipped());
+  EXPECT_EQ(back.frontClip(), 0.5);
+  kygsRemoveView(41);
+
+  // A change of clipping is a change of the picture.
+  view->update();
+  ASSERT_TRUE(view->isValid());
+  view->setEnableBackClip(true);
+  EXPECT_FALSE(view->isValid());
+}
+
+enum class GsDragStep { kBegin, kEnd, kPost, kHide };
+struct GsDragCase {
+  const char* name;
+  std::vector<GsDragStep> steps;
+  int draws, paints; // after the first picture
+};
+const GsDragCase kGsDragCases[] = {
+    {"afterADrag", {GsDragStep::kBegin, GsDragStep::kEnd, GsDragStep::kPost}, 1, 1},
+    {"duringADrag", {GsDragStep::kBegin, GsDragStep::kPost}, 0, 0},
+    {"withoutADrag", {GsDragStep::kPost}, 0, 0},
+    {"anEndWithoutABegin", {GsDragStep::kEnd, GsDragStep::kPost}, 0, 0},
+    {"twiceAfterOneDrag",
+     {GsDragStep::kBegin, GsDragStep::kEnd, GsDragStep::kPost, GsDragStep::kPost},
+     1,
+     1},
+    {"twoDrags",
+     {GsDragStep::kBegin, GsDragStep::kEnd, GsDragStep::kPost, GsDragStep::kBegin, GsDragStep::kEnd,
+      GsDragStep::kPost},
+     2,
+     2},
+    {"aHiddenView",
+     {GsDragStep::kBegin, GsDragStep::kEnd, GsDragStep::kHide, GsDragStep::kPost},
+     0,
+     0},
+};
+class KyGsManagerDrag : public KyGsManagerTest, public ::testing::WithParamInterface<GsDragCase> {};
+
+TEST_P(KyGsManagerDrag, TheCallAfterADragRedrawsOnceAndPaints)
+{
+  device->update();
+  ASSERT_EQ(box.draws, 1);
+  const int paints = device->paintCount();
+  for (const GsDragStep step : GetParam().steps) {
+    switch (step) {
+    case GsDragStep::kBegin:
+      view->beginInteractivity(0);
+      break;
+    case GsDragStep::kEnd:
+      view->endInteractivity();
+      break;
+    case GsDragStep::kPost:
+      view->postInteractivity();
+      break;
+    case GsDragStep::kHide:
+      view->hide();
+      break;
+    }
+  }
+  EXPECT_EQ(box.draws - 1, GetParam().draws);
+  EXPECT_EQ(device->paintCount() - paints, GetParam().paints);
+  EXPECT_FALSE(view->isInteractive() && GetParam().paints > 0);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyGsManagerDrag, ::testing::ValuesIn(kGsDragCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyGsManagerTest, AViewOutOfItsDeviceRedrawsAfterADragOnItsOwn)
+{
+  device->erase(view.get());
+  view->update();
+  view->beginInteractivity(0);
+  view->endInteractivity();
+  view->postInteractivity();
+  EXPECT_EQ(box.draws, 2);
+}
+
 } // namespace

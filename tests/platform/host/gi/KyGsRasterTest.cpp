@@ -489,4 +489,47 @@ TEST(KyGsRaster, LinesAreCutAtTheNearPlaneAndOverlaysGoOverAll)
   EXPECT_EQ(raster.ownerAt(32, 40), 0u);
 }
 
+// A smooth triangle reaching behind the eye is cut at the near plane, and
+// the cut takes the colour blended to it: here half way from the red far
+// corners to the blue one behind the eye, so just short of the cut a pixel
+// is nearly that mix, and near the far side nearly red.
+TEST(KyGsRaster, ASmoothTriangleCutAtTheNearPlaneTakesTheColourAtTheCut)
+{
+  KyGsRaster raster(kRasterSize, kRasterSize, kBackground);
+  raster.setCamera(KyGsCamera::perspective(40.0, kRasterSize / 2.0, kRasterSize / 2.0, 1.0));
+  // On y = -0.25: the far side (d = 4) on row 34.5, the cut (d = 1) on row 42.
+  const KyGePoint3d corners[3] = {{-2, -0.25, -4}, {2, -0.25, -4}, {0, -0.25, 2}};
+  const std::uint32_t colors[3] = {0xFF0000, 0xFF0000, 0x0000FF};
+  raster.fillTriangle(corners, colors, 1);
+  const std::uint32_t nearCut = raster.at(32, 41), farSide = raster.at(32, 35);
+  EXPECT_NEAR(double(nearCut & 0xFF), 0.93 * 127.5, 4.0) << std::hex << nearCut;
+  EXPECT_NEAR(double(nearCut >> 16), 0.93 * 127.5 + 0.07 * 255, 4.0) << std::hex << nearCut;
+  EXPECT_LT(farSide & 0xFF, 30u) << std::hex << farSide;
+  EXPECT_EQ(raster.at(32, 43), kBackground); // nearer than the near plane
+}
+
+// A point behind the eye would land turned over on the picture; a point
+// in front shows as a dot.
+TEST(KyGsRaster, ADotShowsOnlyInFrontOfTheNearPlane)
+{
+  KyGsRaster raster(kRasterSize, kRasterSize, kBackground);
+  raster.setCamera(KyGsCamera::perspective(40.0, kRasterSize / 2.0, kRasterSize / 2.0, 1.0));
+  raster.drawDot({-0.2, 0.2, 2}, 3.0, 0xFF0000, 1); // behind: would land at (36, 36)
+  raster.drawDot({0.2, 0.2, -2}, 3.0, 0x00FF00, 2); // in front: at (36, 28)
+  EXPECT_EQ(raster.at(36, 36), kBackground);
+  EXPECT_EQ(raster.at(36, 28), 0x00FF00u);
+}
+
+// A line along the picture's rows far above it leaves every pixel alone
+// and costs no walk along its length.
+TEST(KyGsRaster, ALineFarOffThePictureDrawsNothing)
+{
+  KyGsRaster raster(kRasterSize, kRasterSize, kBackground);
+  raster.setCamera(parallelCamera());
+  raster.drawLine({-1e12, 1e9, 0}, {1e12, 1e9, 0}, 0xFF0000, 1);
+  for (int y = 0; y < kRasterSize; ++y)
+    for (int x = 0; x < kRasterSize; ++x)
+      ASSERT_EQ(raster.at(x, y), kBackground) << x << "," << y;
+}
+
 } // namespace

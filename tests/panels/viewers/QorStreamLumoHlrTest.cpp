@@ -13,6 +13,7 @@
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
+#include "KyWinDriver.h"
 #include "QorDbMaterialDef.h"
 #include "QorEdVars.h"
 #include "QorLayers.h"
@@ -674,5 +675,81 @@ TEST_P(QorStreamLumoHlrRecords, ThePushedPropertiesAreRecordedAndReachTheTarget)
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorStreamLumoHlrRecords, ::testing::ValuesIn(kRecordCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// The progress window as the user sees it, driven as the user drives it.
+class QorStreamLumoHlrProgress : public QorStreamLumoHlrTarget {
+protected:
+  void SetUp() override
+  {
+    QorStreamLumoHlrTarget::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
+  }
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    QorStreamLumoHlrTarget::TearDown();
+  }
+  bool act(const KyWinAction& action)
+  {
+    std::string output;
+    mLast.clear();
+    return KyWinDriver::instance().perform(action, output, mLast);
+  }
+  /// Open over the whole run: drawing to 200, the clean-up on to 300.
+  bool open()
+  {
+    mProgress.setRange(300);
+    return mProgress.create(nullptr) && act({"window", "Progress"});
+  }
+  int barPosition() const
+  {
+    return int(
+        SendDlgItemMessage(mProgress.m_hWnd, QorUiDlgProgressCancel::kBar, PBM_GETPOS, 0, 0));
+  }
+  std::string text() const
+  {
+    char text[128] = "";
+    GetDlgItemText(mProgress.m_hWnd, QorUiDlgProgressCancel::kText, text, sizeof text);
+    return text;
+  }
+  /// Four lines far apart, so that all four are kept.
+  static void feedFourLines(QorStreamLumoHlr& stream)
+  {
+    hlrDrawRecords(stream);
+    hlrFeed(stream, {{0, 0, 0, 10, 0, 0, 0, false},
+                     {0, 5, 0, 10, 5, 0, 0, false},
+                     {0, 10, 0, 10, 10, 0, 0, false},
+                     {0, 15, 0, 10, 15, 0, 0, false}});
+  }
+  QorUiDlgProgressCancel mProgress;
+  std::string mLast;
+};
+
+TEST_F(QorStreamLumoHlrProgress, TheCleanUpSaysWhatItDoesAndStepsTheBarOnFromTwoThirds)
+{
+  ASSERT_TRUE(open()) << mLast;
+  EXPECT_EQ(barPosition(), 0);
+  HlrKeptStream stream;
+  feedFourLines(stream);
+  ASSERT_TRUE(stream.cleanUpLines(&mProgress));
+  EXPECT_EQ(stream.resultCount(), 4);
+  EXPECT_EQ(text(), "Cleaning up the hidden-line results...");
+  // The last of four lines steps to 200 + 3 x 100 / 4 = 275 of 300.
+  EXPECT_EQ(barPosition(), 275 * 100 / 300);
+}
+
+TEST_F(QorStreamLumoHlrProgress, ACancelFromTheWindowLeavesNoResultLines)
+{
+  ASSERT_TRUE(open()) << mLast;
+  HlrKeptStream stream;
+  feedFourLines(stream);
+  ASSERT_TRUE(act({"click", "Cancel"})) << mLast;
+  EXPECT_FALSE(stream.cleanUpLines(&mProgress));
+  EXPECT_EQ(stream.resultCount(), 0);
+  EXPECT_EQ(stream.resultLine(0), nullptr);
+  EXPECT_EQ(barPosition(), 200 * 100 / 300) << "stopped at the first line";
+}
 
 } // namespace

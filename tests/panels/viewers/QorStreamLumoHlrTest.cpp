@@ -676,6 +676,67 @@ TEST_P(QorStreamLumoHlrRecords, ThePushedPropertiesAreRecordedAndReachTheTarget)
 INSTANTIATE_TEST_SUITE_P(Cases, QorStreamLumoHlrRecords, ::testing::ValuesIn(kRecordCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct TargetLayerCase {
+  const char* name;
+  const char* source;   ///< the layer the primitive was drawn on
+  const char* existing; ///< a layer the target drawing holds beforehand, or none
+  const char* drawnOn;  ///< the target's layer the line goes to
+};
+
+const TargetLayerCase kTargetLayerCases[] = {
+    {"aReferencesLayerGoesToTheLayerOfItsPlainName", "ref|Walls", "Walls", "Walls"},
+    {"everyPrefixOfANestedReferenceIsStripped", "site|ref|Walls", "Walls", "Walls"},
+    {"withoutThatLayerItIsMadeInTheTarget", "ref|Roof", nullptr, "Roof"},
+    {"aLayerOfTheDrawingItselfIsKept", "Walls", nullptr, "Walls"},
+};
+
+class QorStreamLumoHlrTargetLayer : public QorStreamLumoHlrTarget,
+                                    public ::testing::WithParamInterface<TargetLayerCase> {};
+
+TEST_P(QorStreamLumoHlrTargetLayer, ALineGoesToTheTargetsLayerOfThePlainName)
+{
+  const TargetLayerCase& c = GetParam();
+  KyDbDatabase* db = mDocument->database();
+  ASSERT_EQ(qorEnsureLayer(c.source, db), Kymo::eOk);
+  const KyDbObjectId source = qorGetLayerId(c.source, db);
+  {
+    KyDbOpenGuard<KyDbLayerTableRecord> layer(source, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(layer);
+    KyCmColor blue;
+    blue.setColorIndex(5);
+    layer->setColor(blue);
+  }
+  KyDbObjectId existing;
+  if (c.existing) {
+    ASSERT_EQ(qorEnsureLayer(c.existing, db), Kymo::eOk);
+    existing = qorGetLayerId(c.existing, db);
+  }
+  HlrRecordingTarget target(db);
+  {
+    QorStreamLumoHlr stream(db, &target);
+    stream.pushLayer(source);
+    stream.linePrimitive({0, 0, 0}, {1, 0, 0});
+    stream.linePrimitive({0, 1, 0}, {1, 1, 0});
+    hlrFeed(stream, {{0, 0, 0, 10000, 0, 0, 0, false}, {0, 50, 0, 10000, 50, 0, 1, false}});
+    ASSERT_TRUE(stream.cleanUpLines(nullptr));
+  }
+  const KyDbObjectId drawnOn = qorGetLayerId(c.drawnOn, db);
+  ASSERT_FALSE(drawnOn.isNull()) << "the layer is in the target drawing";
+  ASSERT_EQ(target.mDrawn.size(), 2u);
+  EXPECT_EQ(target.mDrawn[0].layer, drawnOn);
+  EXPECT_EQ(target.mDrawn[1].layer, drawnOn) << "the second line of the layer finds it again";
+  if (c.existing) {
+    EXPECT_EQ(drawnOn, existing);
+    return;
+  }
+  // A layer made for the reference's lines shows them as the reference does.
+  KyDbOpenGuard<KyDbLayerTableRecord> made(drawnOn, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->color().colorIndex(), 5);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorStreamLumoHlrTargetLayer, ::testing::ValuesIn(kTargetLayerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 /// The progress window as the user sees it, driven as the user drives it.
 class QorStreamLumoHlrProgress : public QorStreamLumoHlrTarget {
 protected:

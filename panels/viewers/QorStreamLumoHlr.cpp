@@ -581,8 +581,9 @@ KyDbObjectId QorStreamLumoHlr::targetLayer(KyDbObjectId source)
     return cached->second;
   KyDbDatabase* db = targetDatabase();
   KyDbObjectId layer = db ? db->clayer() : KyDbObjectId();
-  if (db && !source.isNull())
-    qorBindXrefLayer(source, *db, layer);
+  // A layer that can't be opened or bound leaves its lines on the target's current layer.
+  if (KyDbObjectId bound; db && qorBindXrefLayer(source, *db, bound) == Kymo::eOk)
+    layer = bound;
   mLayerCache.emplace(source, layer);
   return layer;
 }

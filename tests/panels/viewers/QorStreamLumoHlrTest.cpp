@@ -418,6 +418,47 @@ TEST_F(QorStreamLumoHlrRun, ABoxShowsItsNineEdgesSeenFromACorner)
   mStream.releaseRendering();
 }
 
+struct BoxEdgesCase {
+  const char* name;
+  int hiddenColor; ///< whose hidden lines are kept; 0 for none
+  int visible, hidden;
+};
+
+// The box is drawn in colour 5: its three edges at the back come back only
+// when that colour's hidden lines are kept.
+const BoxEdgesCase kBoxEdgesCases[] = {
+    {"noHiddenLineColour", 0, 9, 0},
+    {"theBoxesColour", 5, 9, 3},
+    {"anotherColour", 1, 9, 0},
+};
+
+class QorStreamLumoHlrBoxEdges : public QorStreamLumoHlrRun,
+                                 public ::testing::WithParamInterface<BoxEdgesCase> {};
+
+TEST_P(QorStreamLumoHlrBoxEdges, ABoxSeenFromACornerKeepsItsHiddenEdgesInTheirColourOnly)
+{
+  const BoxEdgesCase& c = GetParam();
+  mStream.setCamera({100, -100, 100}, {0, 0, 0}, {0, 0, 1}, 100, 100, false);
+  if (c.hiddenColor != 0) {
+    KyCmColor kept;
+    kept.setColorIndex(std::uint16_t(c.hiddenColor));
+    mStream.addHiddenLineColor(kept);
+  }
+  mStream.startRendering(c.hiddenColor != 0);
+  mStream.pushColorIndex(5);
+  mStream.drawBody(Formix::Body::box({-10, -10, -10}, {20, 20, 20}), nullptr);
+  mStream.popColor();
+  ASSERT_TRUE(mStream.finish(nullptr));
+  int visible = 0, hidden = 0;
+  for (int i = 0; i < mStream.resultCount(); ++i)
+    ++(mStream.resultLine(i)->hidden ? hidden : visible);
+  EXPECT_EQ(visible, c.visible);
+  EXPECT_EQ(hidden, c.hidden);
+  mStream.releaseRendering();
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorStreamLumoHlrBoxEdges, ::testing::ValuesIn(kBoxEdgesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 /// The window transform within reach.
 struct HlrWindowStream : HlrKeptStream {
   using QorStreamLumoHlr::windowTransform;
@@ -736,6 +777,32 @@ TEST_P(QorStreamLumoHlrTargetLayer, ALineGoesToTheTargetsLayerOfThePlainName)
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorStreamLumoHlrTargetLayer, ::testing::ValuesIn(kTargetLayerCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorStreamLumoHlrTarget, ALineOfALayerThatCantBeOpenedGoesToTheTargetsCurrentLayer)
+{
+  KyDbDatabase* db = mDocument->database();
+  ASSERT_EQ(qorEnsureLayer("ref|Gone", db), Kymo::eOk);
+  ASSERT_EQ(qorEnsureLayer("Current", db), Kymo::eOk);
+  const KyDbObjectId gone = qorGetLayerId("ref|Gone", db);
+  const KyDbObjectId current = qorGetLayerId("Current", db);
+  ASSERT_EQ(qorSetCurrentLayer(current, db), Kymo::eOk);
+  HlrRecordingTarget target(db);
+  {
+    QorStreamLumoHlr stream(db, &target);
+    stream.pushLayer(gone);
+    stream.linePrimitive({0, 0, 0}, {1, 0, 0});
+    {
+      KyDbOpenGuard<KyDbLayerTableRecord> layer(gone, KyDbOpenMode::eForWrite);
+      ASSERT_TRUE(layer);
+      ASSERT_EQ(layer->erase(), Kymo::eOk);
+    }
+    hlrFeed(stream, {{0, 0, 0, 10000, 0, 0, 0, false}});
+    ASSERT_TRUE(stream.cleanUpLines(nullptr));
+  }
+  ASSERT_EQ(target.mDrawn.size(), 1u);
+  EXPECT_EQ(target.mDrawn[0].layer, current);
+  EXPECT_TRUE(qorGetLayerId("Gone", db).isNull()) << "nothing made of a layer gone";
+}
 
 /// The progress window as the user sees it, driven as the user drives it.
 class QorStreamLumoHlrProgress : public QorStreamLumoHlrTarget {

@@ -118,12 +118,9 @@ QorStreamLumoHlr::~QorStreamLumoHlr()
     releaseRendering();
 }
 
+// The four library handles start empty; `startRendering` fills them.
 void QorStreamLumoHlr::createPipeline()
 {
-  mRendition.reset();
-  mHlrRenderer.reset();
-  mCaptureRenderer.reset();
-  mNullDevice.reset();
   setSkipFrozenLayers(false);
   setSkipOffLayers(true);
   mBypassLineCleanup = false;

@@ -418,6 +418,79 @@ TEST_F(QorStreamLumoHlrRun, ABoxShowsItsNineEdgesSeenFromACorner)
   mStream.releaseRendering();
 }
 
+TEST_F(QorStreamLumoHlrRun, InPerspectiveABoxSendsEachEdgeOnceNotTheSidesOfItsTriangles)
+{
+  mStream.setCamera({100, -100, 100}, {0, 0, 0}, {0, 0, 1}, 100, 100, true);
+  mStream.startRendering(false);
+  mStream.drawBody(Formix::Body::box({-10, -10, -10}, {20, 20, 20}), nullptr);
+  ASSERT_TRUE(mStream.finish(nullptr));
+  EXPECT_EQ(mStream.capturedLines().size(), 9u);
+  EXPECT_EQ(mStream.resultCount(), 9);
+  mStream.releaseRendering();
+}
+
+struct ProjectionCase {
+  const char* name;
+  bool perspective;
+  double farOverNear; ///< the far line's length on the picture over the near one's
+};
+
+const ProjectionCase kProjectionCases[] = {
+    {"parallelKeepsLengths", false, 1.0},
+    {"perspectiveShrinksWhatLiesFarther", true, 0.5},
+};
+
+class QorStreamLumoHlrProjection : public QorStreamLumoHlrRun,
+                                   public ::testing::WithParamInterface<ProjectionCase> {};
+
+TEST_P(QorStreamLumoHlrProjection, TwoLinesOfOneLengthAtTwoDepths)
+{
+  // Seen straight down from 100 above: one line 50 below the eye, one 100.
+  mStream.setCamera({0, 0, 100}, {0, 0, 0}, {0, 1, 0}, 100, 100, GetParam().perspective);
+  mStream.startRendering(false);
+  mStream.linePrimitive({-10, 20, 50}, {10, 20, 50});
+  mStream.linePrimitive({-10, -20, 0}, {10, -20, 0});
+  ASSERT_TRUE(mStream.finish(nullptr));
+  ASSERT_EQ(mStream.capturedLines().size(), 2u);
+  auto length = [](const QorHlrSegment& s) {
+    return std::hypot(s.end.x - s.start.x, s.end.y - s.start.y);
+  };
+  const double nearLength = length(mStream.capturedLines()[0]);
+  const double farLength = length(mStream.capturedLines()[1]);
+  EXPECT_NEAR(farLength / nearLength, GetParam().farOverNear, 0.02);
+  mStream.releaseRendering();
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorStreamLumoHlrProjection, ::testing::ValuesIn(kProjectionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorHiddenLineStream, AKeptLineThatRoundingWouldShrinkToAPointKeepsItsEnds)
+{
+  HlrKeptStream stream;
+  hlrDrawRecords(stream);
+  // Over 0 .. 100000 the coordinates are rounded to steps of about 0.32.
+  hlrFeed(stream, {{0, 0, 0, 100000, 0, 0, 0, false}, {50, 50, 0, 50.1, 50.1, 0, 0, false}});
+  ASSERT_TRUE(stream.cleanUpLines(nullptr));
+  ASSERT_EQ(stream.resultCount(), 2);
+  std::vector<std::string> texts;
+  for (int i = 0; i < stream.resultCount(); ++i) {
+    const QorHlrResultLine& l = *stream.resultLine(i);
+    texts.push_back(
+        hlrText({l.start.x, l.start.y, l.start.z, l.end.x, l.end.y, l.end.z, l.hidden}));
+  }
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts, hlrTexts({{0, 0, 0, 100000, 0, 0, false}, {50, 50, 0, 50.1, 50.1, 0, false}}));
+}
+
+TEST_F(QorStreamLumoHlrRun, ACameraThatLooksNowhereFailsTheRun)
+{
+  mStream.setCamera({0, 0, 0}, {0, 0, 0}, {0, 1, 0}, 100, 100, false);
+  mStream.startRendering(false);
+  EXPECT_EQ(mStream.status(), Kymo::eInvalidInput);
+  drawScene();
+  EXPECT_FALSE(mStream.finish(nullptr));
+  mStream.releaseRendering();
+}
+
 struct BoxEdgesCase {
   const char* name;
   int hiddenColor; ///< whose hidden lines are kept; 0 for none

@@ -206,6 +206,27 @@ TEST_P(QorHlrCutPlace, ACutTakesItsPlaceAmongTheCutsThere)
 INSTANTIATE_TEST_SUITE_P(Cases, QorHlrCutPlace, ::testing::ValuesIn(kCutPlaceCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(QorHlrLineGroups, ALineCoveredAfterItCutAnotherLeavesThatOneWholeWithNoCuts)
+{
+  QorHlrLineGroups groups;
+  // Two shallow lines crossing at (5, 1): the first near, the second deep.
+  QorHlrResultLine front = hlrLine(0, 0, 0, 10, 2, 0, 0);
+  QorHlrResultLine back = hlrLine(0, 2, 10, 10, 0, 10, 1);
+  QorHlrResultLine covered = hlrLine(2, 0.4, 5, 5, 1, 5, 2);
+  ASSERT_EQ(qorHlrClassify(front), kQorHlrShallow);
+  ASSERT_EQ(qorHlrClassify(back), kQorHlrShallow);
+  ASSERT_EQ(qorHlrClassify(covered), kQorHlrShallow);
+  groups.addCleaned(kQorHlrShallow, front);
+  groups.addCleaned(kQorHlrShallow, back);
+  // Its end cuts the deep line where they cross, then the near line covers it.
+  groups.addCleaned(kQorHlrShallow, covered);
+  ASSERT_EQ(groups.count(), 2);
+  const QorHlrResultLine& kept = *groups.line(1);
+  EXPECT_EQ(hlrDescribe(kept), hlrDescribe(back));
+  EXPECT_TRUE(kept.cuts.empty());
+  EXPECT_TRUE(kept.cutFlags.empty());
+}
+
 TEST(QorHlrLineGroups, TwoCutsEmptyAtOneEndLeaveTheOtherPartOnly)
 {
   QorHlrResultLine line = hlrLine(0, 0, 0, 10, 0, 0, 4, true);

@@ -397,6 +397,20 @@ TEST_F(QorStreamLumoHlrRun, BeyondTheIndexLimitNothingIsSentAndTheRunFails)
   mStream.releaseRendering();
 }
 
+TEST_F(QorStreamLumoHlrRun, AtTheIndexLimitAPolygonIsNotSentEither)
+{
+  mStream.setIndexLimit(1);
+  mStream.startRendering(false);
+  const KyGePoint3d square[4] = {{-10, -10, 0}, {10, -10, 0}, {10, 10, 0}, {-10, 10, 0}};
+  mStream.polygonPrimitive(square, nullptr, 4);
+  EXPECT_EQ(mStream.status(), Kymo::eOk);
+  mStream.polygonPrimitive(square, nullptr, 4);
+  EXPECT_EQ(mStream.primitiveCount(), 1);
+  EXPECT_EQ(mStream.status(), Kymo::eOutOfRange);
+  EXPECT_FALSE(mStream.finish(nullptr));
+  mStream.releaseRendering();
+}
+
 TEST_F(QorStreamLumoHlrRun, UpToTheIndexLimitTheRunGoesThrough)
 {
   mStream.setIndexLimit(6);
@@ -426,6 +440,26 @@ TEST_F(QorStreamLumoHlrRun, InPerspectiveABoxSendsEachEdgeOnceNotTheSidesOfItsTr
   ASSERT_TRUE(mStream.finish(nullptr));
   EXPECT_EQ(mStream.capturedLines().size(), 9u);
   EXPECT_EQ(mStream.resultCount(), 9);
+  mStream.releaseRendering();
+}
+
+TEST_F(QorStreamLumoHlrRun, AFaceWithAHoleHidesWhatLiesBehindItButNotWhatShowsThroughTheHole)
+{
+  // A block with a square hole down through it, a line passing under it.
+  Formix::Body block = Formix::Body::box({0, -15, 0}, {30, 30, 10});
+  block -= Formix::Body::box({10, -5, -1}, {10, 10, 12});
+  mStream.startRendering(false);
+  mStream.drawBody(block, nullptr);
+  mStream.linePrimitive({-10, 0, -5}, {40, 0, -5});
+  ASSERT_TRUE(mStream.finish(nullptr));
+  // Of the line's 50 units, 10 before the block, 10 in the hole, 10 after it.
+  double under = 0.0;
+  for (int i = 0; i < mStream.resultCount(); ++i) {
+    const QorHlrResultLine& l = *mStream.resultLine(i);
+    if (std::abs(l.start.y) < 1e-6 && std::abs(l.end.y) < 1e-6)
+      under += std::abs(l.end.x - l.start.x);
+  }
+  EXPECT_NEAR(under, 30.0, 0.5);
   mStream.releaseRendering();
 }
 

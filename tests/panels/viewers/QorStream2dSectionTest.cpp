@@ -107,6 +107,28 @@ TEST(QorStream2dSection, TheLinesOfEachPrimitiveTraceBackToItsOwnProperties)
   stream.releaseRendering();
 }
 
+/// The index limit within reach.
+struct Hlr2dLimitedSection : QorStream2dSection {
+  using QorStreamLumoHlr::setIndexLimit;
+};
+
+TEST(QorStream2dSection, PastTheIndexLimitNeitherPolygonsNorLinesAreSent)
+{
+  Hlr2dLimitedSection stream;
+  stream.setIndexLimit(1);
+  stream.setView({0, -10, 0}, {0, 0, 0}, {0, 0, 1}, 100000, 100000, false,
+                 QorGeExtents3d({-20, 0, -10}, {20, 0, 10}));
+  stream.startRendering(false);
+  const KyGePoint3d triangle[3] = {{-10, 0, -10}, {10, 0, -10}, {0, 0, 0}};
+  stream.polygonPrimitive(triangle, nullptr, 3);
+  stream.polygonPrimitive(triangle, nullptr, 3);
+  stream.linePrimitive({-20, 0, 10}, {20, 0, 10});
+  EXPECT_EQ(stream.primitiveCount(), 1);
+  EXPECT_EQ(stream.status(), Kymo::eOutOfRange);
+  EXPECT_FALSE(stream.finish(nullptr));
+  stream.releaseRendering();
+}
+
 struct ViewFrameCase {
   const char* name;
   KyGePoint3d eye, target;

@@ -85,6 +85,7 @@ enum DemoText : unsigned {
   kLineWorkNothing = 30,
   kLineWorkFailed = 31,
   kLineWord = 32, // 33: its plural, 34 and 35: object and objects
+  kLineWorkCancelled = 36,
 };
 constexpr int kPanelTemplate = 110;
 constexpr int kWallLengthBox = 1101;
@@ -471,26 +472,69 @@ bool askHiddenLineView(KyGiNamedView& view, std::vector<KyCmColor>& hiddenColors
   }
 }
 
+/// The share of the progress bar the drawing of the objects takes; the
+/// stream's clean-up goes on from its end to the bar's end.
+constexpr int kLineWorkDrawingShare = 200;
+constexpr int kLineWorkProgressEnd = 300;
+
 /// The objects as the drawing's display configuration in force shows them
-/// seen along the direction (target to eye).
-void drawObjects(QorStreamKymo& stream, const std::vector<KyDbObjectId>& ids, KyDbDatabase* db,
-                 const KyGeVector3d& direction)
+/// seen along the direction (target to eye); with a progress window, each
+/// object steps it and false says the user cancelled.
+bool drawObjects(QorStreamKymo& stream, const std::vector<KyDbObjectId>& ids, KyDbDatabase* db,
+                 const KyGeVector3d& direction, QorUiDlgProgressCancel* progress = nullptr)
 {
   QorDispRepMgr* manager = db ? QorCoreServices::instance()->dispRepMgr(db) : nullptr;
   KyDbObjectId configurationId;
   if (manager)
     manager->currentConfigurationId(configurationId);
   KyDbOpenGuard<QorDbDispRepConfig> configuration(configurationId, KyDbOpenMode::eForRead);
+  bool cancelled = false;
   stream.pushViewDirection(direction);
   if (configuration && stream.enterDisplayConfiguration(configuration.get()) == Kymo::eOk) {
-    for (const KyDbObjectId id : ids) {
-      KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
-      if (entity)
+    for (std::size_t i = 0; i < ids.size() && !cancelled; ++i) {
+      if (progress) {
+        progress->stepTo(int(kLineWorkDrawingShare * i / ids.size()));
+        cancelled = progress->isCancelled();
+      }
+      KyDbOpenGuard<KyDbEntity> entity(ids[i], KyDbOpenMode::eForRead);
+      if (entity && !cancelled)
         stream.drawEntity(entity.get(), true);
     }
     stream.leaveDisplayConfiguration();
   }
   stream.popViewDirection();
+  return !cancelled;
+}
+
+/// What a hidden-line run came to, for the message that ends the command.
+enum class LineWorkRun { kDrawn, kNothing, kCancelled, kFailed };
+
+/// Runs the objects through the stream into the target, the progress window
+/// (when it could be opened) stepped as they are drawn and cleaned up.
+LineWorkRun runHiddenLines(QorStreamLumoHlr& stream, const std::vector<KyDbObjectId>& ids,
+                           KyDbDatabase* db, const KyGeVector3d& direction, bool hidden,
+                           Kymo::ErrorStatus& status)
+{
+  QorUiDlgProgressCancel progress;
+  progress.setRange(kLineWorkProgressEnd);
+  QorUiDlgProgressCancel* shown = progress.create(nullptr) ? &progress : nullptr;
+  stream.startRendering(hidden);
+  const bool drawnAll = drawObjects(stream, ids, db, direction, shown);
+  const bool drawn = drawnAll && stream.finish(shown);
+  status = stream.status();
+  // Lines were captured but none came out: the clean-up was cancelled.
+  const bool cancelled =
+      !drawnAll || (!drawn && status == Kymo::eOk && !stream.capturedLines().empty());
+  stream.releaseRendering();
+  if (shown) {
+    progress.stepTo(kLineWorkProgressEnd);
+    progress.DestroyWindow();
+  }
+  if (drawn)
+    return LineWorkRun::kDrawn;
+  if (cancelled)
+    return LineWorkRun::kCancelled;
+  return status != Kymo::eOk ? LineWorkRun::kFailed : LineWorkRun::kNothing;
 }
 
 /// The objects seen from the view, at the drawing's scale, drawn as
@@ -526,25 +570,24 @@ void drawHiddenLines()
   // The line-work lies beside the objects, not through them.
   target.pushModelTransform(
       KyGeMatrix3d::translation(KyGeVector3d(box.maxPoint().x + size * 0.75, centre.y, 0.0)));
+  LineWorkRun run = LineWorkRun::kNothing;
+  Kymo::ErrorStatus status = Kymo::eOk;
   {
     QorStreamLumoHlr stream(db, &target);
     stream.setCamera(centre + camera.direction.normal() * size * 2, centre, camera.up,
                      viewSize * screen.x / screen.y, viewSize, false);
     for (const KyCmColor& color : hiddenColors)
       stream.addHiddenLineColor(color);
-    stream.startRendering(!hiddenColors.empty());
-    drawObjects(stream, ids, db, camera.direction);
-    const bool drawn = stream.finish(nullptr);
-    const Kymo::ErrorStatus status = stream.status();
-    stream.releaseRendering();
-    if (!drawn) {
-      if (status != Kymo::eOk)
-        kyutPrintf(demoText(kLineWorkFailed).c_str(), Kymo::errorStatusText(status));
-      else
-        kyutPrintf("%s", demoText(kLineWorkNothing).c_str());
-      return;
-    }
+    run = runHiddenLines(stream, ids, db, camera.direction, !hiddenColors.empty(), status);
   }
+  if (run == LineWorkRun::kFailed)
+    kyutPrintf(demoText(kLineWorkFailed).c_str(), Kymo::errorStatusText(status));
+  else if (run != LineWorkRun::kDrawn)
+    kyutPrintf(
+        "%s",
+        demoText(run == LineWorkRun::kCancelled ? kLineWorkCancelled : kLineWorkNothing).c_str());
+  if (run != LineWorkRun::kDrawn)
+    return;
   target.popModelTransform();
   const std::size_t lines = target.newEntities().size();
   target.finishIntoCurrentSpace();

@@ -204,7 +204,8 @@ QorHlrMeeting qorHlrMeet(QorHlrResultLine& arriving, QorHlrResultLine& existing,
 
 void qorHlrInsertCut(QorHlrResultLine& line, double t, int flag)
 {
-  const double tol = qorFineTolerance;
+  // Cuts within a tenth of the point tolerance stand at one place.
+  const double tol = qorEqualPoint() * 0.1;
   std::size_t at = 0;
   while (at < line.cuts.size()) {
     const double cut = line.cuts[at];

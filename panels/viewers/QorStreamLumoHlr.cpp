@@ -118,12 +118,9 @@ QorStreamLumoHlr::~QorStreamLumoHlr()
     releaseRendering();
 }
 
+// The four library handles start empty; `startRendering` fills them.
 void QorStreamLumoHlr::createPipeline()
 {
-  mRendition.reset();
-  mHlrRenderer.reset();
-  mCaptureRenderer.reset();
-  mNullDevice.reset();
   setSkipFrozenLayers(false);
   setSkipOffLayers(true);
   mBypassLineCleanup = false;
@@ -581,8 +578,9 @@ KyDbObjectId QorStreamLumoHlr::targetLayer(KyDbObjectId source)
     return cached->second;
   KyDbDatabase* db = targetDatabase();
   KyDbObjectId layer = db ? db->clayer() : KyDbObjectId();
-  if (db && !source.isNull())
-    qorBindXrefLayer(source, *db, layer);
+  // A layer that can't be opened or bound leaves its lines on the target's current layer.
+  if (KyDbObjectId bound; db && qorBindXrefLayer(source, *db, bound) == Kymo::eOk)
+    layer = bound;
   mLayerCache.emplace(source, layer);
   return layer;
 }

@@ -48,4 +48,13 @@ TEST_P(KymoHiddenLines, TheLineWorkOfTheViewIsAddedToTheDrawing)
 INSTANTIATE_TEST_SUITE_P(Cases, KymoHiddenLines, ::testing::ValuesIn(kHiddenLinesCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(KymoHiddenLinesScriptTest, TheProgressWindowIsGoneOnceTheLineWorkIsDrawn)
+{
+  const KymoRun run = runScript("PANELDEMO\nHiddenLines\nswiso\nall\n\nui dump\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  expectInOrder(run, {"Hidden lines: 9 lines of 1 object drawn.", "plan.qdf"});
+  EXPECT_EQ(run.output.find("\"Progress\""), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("Cleaning up"), std::string::npos) << run.output;
+}
+
 } // namespace

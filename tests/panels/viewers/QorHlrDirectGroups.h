@@ -164,8 +164,8 @@ private:
   static void insertCut(QorHlrResultLine& line, double t, int flag)
   {
     std::size_t i = 0;
-    while (i < line.cuts.size() && !(line.cuts[i] > t + qorFineTolerance) &&
-           !(flag == 1 && !(line.cuts[i] < t - qorFineTolerance)))
+    while (i < line.cuts.size() && !(line.cuts[i] > t + tol() * 0.1) &&
+           !(flag == 1 && !(line.cuts[i] < t - tol() * 0.1)))
       ++i;
     line.cuts.insert(line.cuts.begin() + std::ptrdiff_t(i), t);
     line.cutFlags.insert(line.cutFlags.begin() + std::ptrdiff_t(i), flag);

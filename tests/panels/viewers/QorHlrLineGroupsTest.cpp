@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "QorGeTolerance.h"
 #include "QorHlrDirectGroups.h"
 
 namespace {
@@ -168,6 +169,62 @@ TEST(QorHlrLineGroups, AnEndingCutGoesBeforeAnEqualCutAndABeginningOneAfterIt)
   qorHlrInsertCut(line, 0.9, 0);
   EXPECT_EQ(line.cuts, (std::vector<double>{0.2, 0.5, 0.5, 0.5, 0.9}));
   EXPECT_EQ(line.cutFlags, (std::vector<int>{1, 1, 0, 0, 0}));
+}
+
+struct CutPlaceCase {
+  const char* name;
+  double offset; ///< from the cut already there, in point tolerances
+  int flag;
+  bool before; ///< the new cut goes before the one there
+};
+
+// Cuts within a tenth of the point tolerance stand at one place, where an
+// ending cut goes first and a beginning one last.
+const CutPlaceCase kCutPlaceCases[] = {
+    {"anEndingCutAHairAboveGoesFirst", 0.05, 1, true},
+    {"anEndingCutClearlyAboveGoesAfter", 0.5, 1, false},
+    {"aBeginningCutAHairBelowGoesLast", -0.05, 0, false},
+    {"aBeginningCutClearlyBelowGoesFirst", -0.5, 0, true},
+};
+
+class QorHlrCutPlace : public ::testing::TestWithParam<CutPlaceCase> {};
+
+TEST_P(QorHlrCutPlace, ACutTakesItsPlaceAmongTheCutsThere)
+{
+  const CutPlaceCase& c = GetParam();
+  QorHlrResultLine line = hlrLine(0, 0, 0, 10, 0, 0);
+  qorHlrInsertCut(line, 0.5, 1 - c.flag);
+  const double t = 0.5 + c.offset * qorEqualPoint();
+  qorHlrInsertCut(line, t, c.flag);
+  const std::vector<double> cuts =
+      c.before ? std::vector<double>{t, 0.5} : std::vector<double>{0.5, t};
+  const std::vector<int> flags =
+      c.before ? std::vector<int>{c.flag, 1 - c.flag} : std::vector<int>{1 - c.flag, c.flag};
+  EXPECT_EQ(line.cuts, cuts);
+  EXPECT_EQ(line.cutFlags, flags);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorHlrCutPlace, ::testing::ValuesIn(kCutPlaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorHlrLineGroups, ALineCoveredAfterItCutAnotherLeavesThatOneWholeWithNoCuts)
+{
+  QorHlrLineGroups groups;
+  // Two shallow lines crossing at (5, 1): the first near, the second deep.
+  QorHlrResultLine front = hlrLine(0, 0, 0, 10, 2, 0, 0);
+  QorHlrResultLine back = hlrLine(0, 2, 10, 10, 0, 10, 1);
+  QorHlrResultLine covered = hlrLine(2, 0.4, 5, 5, 1, 5, 2);
+  ASSERT_EQ(qorHlrClassify(front), kQorHlrShallow);
+  ASSERT_EQ(qorHlrClassify(back), kQorHlrShallow);
+  ASSERT_EQ(qorHlrClassify(covered), kQorHlrShallow);
+  groups.addCleaned(kQorHlrShallow, front);
+  groups.addCleaned(kQorHlrShallow, back);
+  // Its end cuts the deep line where they cross, then the near line covers it.
+  groups.addCleaned(kQorHlrShallow, covered);
+  ASSERT_EQ(groups.count(), 2);
+  const QorHlrResultLine& kept = *groups.line(1);
+  EXPECT_EQ(hlrDescribe(kept), hlrDescribe(back));
+  EXPECT_TRUE(kept.cuts.empty());
+  EXPECT_TRUE(kept.cutFlags.empty());
 }
 
 TEST(QorHlrLineGroups, TwoCutsEmptyAtOneEndLeaveTheOtherPartOnly)

@@ -77,6 +77,58 @@ TEST(QorStream2dSection, AnAreaHidesTheMiddleOfALineBehindItAndShowsItsOutline)
   stream.releaseRendering();
 }
 
+TEST(QorStream2dSection, TheLinesOfEachPrimitiveTraceBackToItsOwnProperties)
+{
+  QorStream2dSection stream;
+  stream.setView({0, -10, 0}, {0, 0, 0}, {0, 0, 1}, 100000, 100000, false,
+                 QorGeExtents3d({-20, 0, -10}, {20, 0, 10}));
+  stream.startRendering(false);
+  stream.pushColorIndex(1);
+  stream.linePrimitive({-20, 0, 10}, {20, 0, 10});
+  stream.popColor();
+  stream.pushColorIndex(3);
+  const std::uint8_t visible[3] = {1, 1, 1};
+  const KyGePoint3d triangle[3] = {{-10, 0, -10}, {10, 0, -10}, {0, 0, 0}};
+  stream.polygonPrimitive(triangle, visible, 3);
+  stream.popColor();
+  EXPECT_EQ(stream.primitiveCount(), 2);
+  ASSERT_TRUE(stream.finish(nullptr));
+  int lineParts = 0, triangleParts = 0;
+  for (int i = 0; i < stream.resultCount(); ++i) {
+    const QorHlrResultLine& line = *stream.resultLine(i);
+    QorHlrPrimitiveProperties record;
+    ASSERT_EQ(stream.primitiveProperties(line.propertyIndex, record), Kymo::eOk);
+    const bool onTop = std::abs(line.start.y - 10) < 1e-3 && std::abs(line.end.y - 10) < 1e-3;
+    EXPECT_EQ(record.color.colorIndex(), onTop ? 1 : 3) << line.start.y;
+    ++(onTop ? lineParts : triangleParts);
+  }
+  EXPECT_EQ(lineParts, 1);
+  EXPECT_EQ(triangleParts, 3);
+  stream.releaseRendering();
+}
+
+/// The index limit within reach.
+struct Hlr2dLimitedSection : QorStream2dSection {
+  using QorStreamLumoHlr::setIndexLimit;
+};
+
+TEST(QorStream2dSection, PastTheIndexLimitNeitherPolygonsNorLinesAreSent)
+{
+  Hlr2dLimitedSection stream;
+  stream.setIndexLimit(1);
+  stream.setView({0, -10, 0}, {0, 0, 0}, {0, 0, 1}, 100000, 100000, false,
+                 QorGeExtents3d({-20, 0, -10}, {20, 0, 10}));
+  stream.startRendering(false);
+  const KyGePoint3d triangle[3] = {{-10, 0, -10}, {10, 0, -10}, {0, 0, 0}};
+  stream.polygonPrimitive(triangle, nullptr, 3);
+  stream.polygonPrimitive(triangle, nullptr, 3);
+  stream.linePrimitive({-20, 0, 10}, {20, 0, 10});
+  EXPECT_EQ(stream.primitiveCount(), 1);
+  EXPECT_EQ(stream.status(), Kymo::eOutOfRange);
+  EXPECT_FALSE(stream.finish(nullptr));
+  stream.releaseRendering();
+}
+
 struct ViewFrameCase {
   const char* name;
   KyGePoint3d eye, target;

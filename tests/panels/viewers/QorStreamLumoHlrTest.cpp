@@ -13,6 +13,7 @@
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
+#include "KyWinDriver.h"
 #include "QorDbMaterialDef.h"
 #include "QorEdVars.h"
 #include "QorLayers.h"
@@ -396,6 +397,20 @@ TEST_F(QorStreamLumoHlrRun, BeyondTheIndexLimitNothingIsSentAndTheRunFails)
   mStream.releaseRendering();
 }
 
+TEST_F(QorStreamLumoHlrRun, AtTheIndexLimitAPolygonIsNotSentEither)
+{
+  mStream.setIndexLimit(1);
+  mStream.startRendering(false);
+  const KyGePoint3d square[4] = {{-10, -10, 0}, {10, -10, 0}, {10, 10, 0}, {-10, 10, 0}};
+  mStream.polygonPrimitive(square, nullptr, 4);
+  EXPECT_EQ(mStream.status(), Kymo::eOk);
+  mStream.polygonPrimitive(square, nullptr, 4);
+  EXPECT_EQ(mStream.primitiveCount(), 1);
+  EXPECT_EQ(mStream.status(), Kymo::eOutOfRange);
+  EXPECT_FALSE(mStream.finish(nullptr));
+  mStream.releaseRendering();
+}
+
 TEST_F(QorStreamLumoHlrRun, UpToTheIndexLimitTheRunGoesThrough)
 {
   mStream.setIndexLimit(6);
@@ -416,6 +431,140 @@ TEST_F(QorStreamLumoHlrRun, ABoxShowsItsNineEdgesSeenFromACorner)
   EXPECT_EQ(mStream.resultCount(), 9);
   mStream.releaseRendering();
 }
+
+TEST_F(QorStreamLumoHlrRun, InPerspectiveABoxSendsEachEdgeOnceNotTheSidesOfItsTriangles)
+{
+  mStream.setCamera({100, -100, 100}, {0, 0, 0}, {0, 0, 1}, 100, 100, true);
+  mStream.startRendering(false);
+  mStream.drawBody(Formix::Body::box({-10, -10, -10}, {20, 20, 20}), nullptr);
+  ASSERT_TRUE(mStream.finish(nullptr));
+  EXPECT_EQ(mStream.capturedLines().size(), 9u);
+  EXPECT_EQ(mStream.resultCount(), 9);
+  mStream.releaseRendering();
+}
+
+TEST_F(QorStreamLumoHlrRun, AFaceWithAHoleHidesWhatLiesBehindItButNotWhatShowsThroughTheHole)
+{
+  // A block with a square hole down through it, a line passing under it.
+  Formix::Body block = Formix::Body::box({0, -15, 0}, {30, 30, 10});
+  block -= Formix::Body::box({10, -5, -1}, {10, 10, 12});
+  mStream.startRendering(false);
+  mStream.drawBody(block, nullptr);
+  mStream.linePrimitive({-10, 0, -5}, {40, 0, -5});
+  ASSERT_TRUE(mStream.finish(nullptr));
+  // Of the line's 50 units, 10 before the block, 10 in the hole, 10 after it.
+  double under = 0.0;
+  for (int i = 0; i < mStream.resultCount(); ++i) {
+    const QorHlrResultLine& l = *mStream.resultLine(i);
+    if (std::abs(l.start.y) < 1e-6 && std::abs(l.end.y) < 1e-6)
+      under += std::abs(l.end.x - l.start.x);
+  }
+  EXPECT_NEAR(under, 30.0, 0.5);
+  mStream.releaseRendering();
+}
+
+struct ProjectionCase {
+  const char* name;
+  bool perspective;
+  double farOverNear; ///< the far line's length on the picture over the near one's
+};
+
+const ProjectionCase kProjectionCases[] = {
+    {"parallelKeepsLengths", false, 1.0},
+    {"perspectiveShrinksWhatLiesFarther", true, 0.5},
+};
+
+class QorStreamLumoHlrProjection : public QorStreamLumoHlrRun,
+                                   public ::testing::WithParamInterface<ProjectionCase> {};
+
+TEST_P(QorStreamLumoHlrProjection, TwoLinesOfOneLengthAtTwoDepths)
+{
+  // Seen straight down from 100 above: one line 50 below the eye, one 100.
+  mStream.setCamera({0, 0, 100}, {0, 0, 0}, {0, 1, 0}, 100, 100, GetParam().perspective);
+  mStream.startRendering(false);
+  mStream.linePrimitive({-10, 20, 50}, {10, 20, 50});
+  mStream.linePrimitive({-10, -20, 0}, {10, -20, 0});
+  ASSERT_TRUE(mStream.finish(nullptr));
+  ASSERT_EQ(mStream.capturedLines().size(), 2u);
+  auto length = [](const QorHlrSegment& s) {
+    return std::hypot(s.end.x - s.start.x, s.end.y - s.start.y);
+  };
+  const double nearLength = length(mStream.capturedLines()[0]);
+  const double farLength = length(mStream.capturedLines()[1]);
+  EXPECT_NEAR(farLength / nearLength, GetParam().farOverNear, 0.02);
+  mStream.releaseRendering();
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorStreamLumoHlrProjection, ::testing::ValuesIn(kProjectionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorHiddenLineStream, AKeptLineThatRoundingWouldShrinkToAPointKeepsItsEnds)
+{
+  HlrKeptStream stream;
+  hlrDrawRecords(stream);
+  // Over 0 .. 100000 the coordinates are rounded to steps of about 0.32.
+  hlrFeed(stream, {{0, 0, 0, 100000, 0, 0, 0, false}, {50, 50, 0, 50.1, 50.1, 0, 0, false}});
+  ASSERT_TRUE(stream.cleanUpLines(nullptr));
+  ASSERT_EQ(stream.resultCount(), 2);
+  std::vector<std::string> texts;
+  for (int i = 0; i < stream.resultCount(); ++i) {
+    const QorHlrResultLine& l = *stream.resultLine(i);
+    texts.push_back(
+        hlrText({l.start.x, l.start.y, l.start.z, l.end.x, l.end.y, l.end.z, l.hidden}));
+  }
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts, hlrTexts({{0, 0, 0, 100000, 0, 0, false}, {50, 50, 0, 50.1, 50.1, 0, false}}));
+}
+
+TEST_F(QorStreamLumoHlrRun, ACameraThatLooksNowhereFailsTheRun)
+{
+  mStream.setCamera({0, 0, 0}, {0, 0, 0}, {0, 1, 0}, 100, 100, false);
+  mStream.startRendering(false);
+  EXPECT_EQ(mStream.status(), Kymo::eInvalidInput);
+  drawScene();
+  EXPECT_FALSE(mStream.finish(nullptr));
+  mStream.releaseRendering();
+}
+
+struct BoxEdgesCase {
+  const char* name;
+  int hiddenColor; ///< whose hidden lines are kept; 0 for none
+  int visible, hidden;
+};
+
+// The box is drawn in colour 5: its three edges at the back come back only
+// when that colour's hidden lines are kept.
+const BoxEdgesCase kBoxEdgesCases[] = {
+    {"noHiddenLineColour", 0, 9, 0},
+    {"theBoxesColour", 5, 9, 3},
+    {"anotherColour", 1, 9, 0},
+};
+
+class QorStreamLumoHlrBoxEdges : public QorStreamLumoHlrRun,
+                                 public ::testing::WithParamInterface<BoxEdgesCase> {};
+
+TEST_P(QorStreamLumoHlrBoxEdges, ABoxSeenFromACornerKeepsItsHiddenEdgesInTheirColourOnly)
+{
+  const BoxEdgesCase& c = GetParam();
+  mStream.setCamera({100, -100, 100}, {0, 0, 0}, {0, 0, 1}, 100, 100, false);
+  if (c.hiddenColor != 0) {
+    KyCmColor kept;
+    kept.setColorIndex(std::uint16_t(c.hiddenColor));
+    mStream.addHiddenLineColor(kept);
+  }
+  mStream.startRendering(c.hiddenColor != 0);
+  mStream.pushColorIndex(5);
+  mStream.drawBody(Formix::Body::box({-10, -10, -10}, {20, 20, 20}), nullptr);
+  mStream.popColor();
+  ASSERT_TRUE(mStream.finish(nullptr));
+  int visible = 0, hidden = 0;
+  for (int i = 0; i < mStream.resultCount(); ++i)
+    ++(mStream.resultLine(i)->hidden ? hidden : visible);
+  EXPECT_EQ(visible, c.visible);
+  EXPECT_EQ(hidden, c.hidden);
+  mStream.releaseRendering();
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorStreamLumoHlrBoxEdges, ::testing::ValuesIn(kBoxEdgesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 /// The window transform within reach.
 struct HlrWindowStream : HlrKeptStream {
@@ -674,5 +823,168 @@ TEST_P(QorStreamLumoHlrRecords, ThePushedPropertiesAreRecordedAndReachTheTarget)
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorStreamLumoHlrRecords, ::testing::ValuesIn(kRecordCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct TargetLayerCase {
+  const char* name;
+  const char* source;   ///< the layer the primitive was drawn on
+  const char* existing; ///< a layer the target drawing holds beforehand, or none
+  const char* drawnOn;  ///< the target's layer the line goes to
+};
+
+const TargetLayerCase kTargetLayerCases[] = {
+    {"aReferencesLayerGoesToTheLayerOfItsPlainName", "ref|Walls", "Walls", "Walls"},
+    {"everyPrefixOfANestedReferenceIsStripped", "site|ref|Walls", "Walls", "Walls"},
+    {"withoutThatLayerItIsMadeInTheTarget", "ref|Roof", nullptr, "Roof"},
+    {"aLayerOfTheDrawingItselfIsKept", "Walls", nullptr, "Walls"},
+};
+
+class QorStreamLumoHlrTargetLayer : public QorStreamLumoHlrTarget,
+                                    public ::testing::WithParamInterface<TargetLayerCase> {};
+
+TEST_P(QorStreamLumoHlrTargetLayer, ALineGoesToTheTargetsLayerOfThePlainName)
+{
+  const TargetLayerCase& c = GetParam();
+  KyDbDatabase* db = mDocument->database();
+  ASSERT_EQ(qorEnsureLayer(c.source, db), Kymo::eOk);
+  const KyDbObjectId source = qorGetLayerId(c.source, db);
+  {
+    KyDbOpenGuard<KyDbLayerTableRecord> layer(source, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(layer);
+    KyCmColor blue;
+    blue.setColorIndex(5);
+    layer->setColor(blue);
+  }
+  KyDbObjectId existing;
+  if (c.existing) {
+    ASSERT_EQ(qorEnsureLayer(c.existing, db), Kymo::eOk);
+    existing = qorGetLayerId(c.existing, db);
+  }
+  HlrRecordingTarget target(db);
+  {
+    QorStreamLumoHlr stream(db, &target);
+    stream.pushLayer(source);
+    stream.linePrimitive({0, 0, 0}, {1, 0, 0});
+    stream.linePrimitive({0, 1, 0}, {1, 1, 0});
+    hlrFeed(stream, {{0, 0, 0, 10000, 0, 0, 0, false}, {0, 50, 0, 10000, 50, 0, 1, false}});
+    ASSERT_TRUE(stream.cleanUpLines(nullptr));
+  }
+  const KyDbObjectId drawnOn = qorGetLayerId(c.drawnOn, db);
+  ASSERT_FALSE(drawnOn.isNull()) << "the layer is in the target drawing";
+  ASSERT_EQ(target.mDrawn.size(), 2u);
+  EXPECT_EQ(target.mDrawn[0].layer, drawnOn);
+  EXPECT_EQ(target.mDrawn[1].layer, drawnOn) << "the second line of the layer finds it again";
+  if (c.existing) {
+    EXPECT_EQ(drawnOn, existing);
+    return;
+  }
+  // A layer made for the reference's lines shows them as the reference does.
+  KyDbOpenGuard<KyDbLayerTableRecord> made(drawnOn, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->color().colorIndex(), 5);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorStreamLumoHlrTargetLayer, ::testing::ValuesIn(kTargetLayerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorStreamLumoHlrTarget, ALineOfALayerThatCantBeOpenedGoesToTheTargetsCurrentLayer)
+{
+  KyDbDatabase* db = mDocument->database();
+  ASSERT_EQ(qorEnsureLayer("ref|Gone", db), Kymo::eOk);
+  ASSERT_EQ(qorEnsureLayer("Current", db), Kymo::eOk);
+  const KyDbObjectId gone = qorGetLayerId("ref|Gone", db);
+  const KyDbObjectId current = qorGetLayerId("Current", db);
+  ASSERT_EQ(qorSetCurrentLayer(current, db), Kymo::eOk);
+  HlrRecordingTarget target(db);
+  {
+    QorStreamLumoHlr stream(db, &target);
+    stream.pushLayer(gone);
+    stream.linePrimitive({0, 0, 0}, {1, 0, 0});
+    {
+      KyDbOpenGuard<KyDbLayerTableRecord> layer(gone, KyDbOpenMode::eForWrite);
+      ASSERT_TRUE(layer);
+      ASSERT_EQ(layer->erase(), Kymo::eOk);
+    }
+    hlrFeed(stream, {{0, 0, 0, 10000, 0, 0, 0, false}});
+    ASSERT_TRUE(stream.cleanUpLines(nullptr));
+  }
+  ASSERT_EQ(target.mDrawn.size(), 1u);
+  EXPECT_EQ(target.mDrawn[0].layer, current);
+  EXPECT_TRUE(qorGetLayerId("Gone", db).isNull()) << "nothing made of a layer gone";
+}
+
+/// The progress window as the user sees it, driven as the user drives it.
+class QorStreamLumoHlrProgress : public QorStreamLumoHlrTarget {
+protected:
+  void SetUp() override
+  {
+    QorStreamLumoHlrTarget::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
+  }
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    QorStreamLumoHlrTarget::TearDown();
+  }
+  bool act(const KyWinAction& action)
+  {
+    std::string output;
+    mLast.clear();
+    return KyWinDriver::instance().perform(action, output, mLast);
+  }
+  /// Open over the whole run: drawing to 200, the clean-up on to 300.
+  bool open()
+  {
+    mProgress.setRange(300);
+    return mProgress.create(nullptr) && act({"window", "Progress"});
+  }
+  int barPosition() const
+  {
+    return int(
+        SendDlgItemMessage(mProgress.m_hWnd, QorUiDlgProgressCancel::kBar, PBM_GETPOS, 0, 0));
+  }
+  std::string text() const
+  {
+    char text[128] = "";
+    GetDlgItemText(mProgress.m_hWnd, QorUiDlgProgressCancel::kText, text, sizeof text);
+    return text;
+  }
+  /// Four lines far apart, so that all four are kept.
+  static void feedFourLines(QorStreamLumoHlr& stream)
+  {
+    hlrDrawRecords(stream);
+    hlrFeed(stream, {{0, 0, 0, 10, 0, 0, 0, false},
+                     {0, 5, 0, 10, 5, 0, 0, false},
+                     {0, 10, 0, 10, 10, 0, 0, false},
+                     {0, 15, 0, 10, 15, 0, 0, false}});
+  }
+  QorUiDlgProgressCancel mProgress;
+  std::string mLast;
+};
+
+TEST_F(QorStreamLumoHlrProgress, TheCleanUpSaysWhatItDoesAndStepsTheBarOnFromTwoThirds)
+{
+  ASSERT_TRUE(open()) << mLast;
+  EXPECT_EQ(barPosition(), 0);
+  HlrKeptStream stream;
+  feedFourLines(stream);
+  ASSERT_TRUE(stream.cleanUpLines(&mProgress));
+  EXPECT_EQ(stream.resultCount(), 4);
+  EXPECT_EQ(text(), "Cleaning up the hidden-line results...");
+  // The last of four lines steps to 200 + 3 x 100 / 4 = 275 of 300.
+  EXPECT_EQ(barPosition(), 275 * 100 / 300);
+}
+
+TEST_F(QorStreamLumoHlrProgress, ACancelFromTheWindowLeavesNoResultLines)
+{
+  ASSERT_TRUE(open()) << mLast;
+  HlrKeptStream stream;
+  feedFourLines(stream);
+  ASSERT_TRUE(act({"click", "Cancel"})) << mLast;
+  EXPECT_FALSE(stream.cleanUpLines(&mProgress));
+  EXPECT_EQ(stream.resultCount(), 0);
+  EXPECT_EQ(stream.resultLine(0), nullptr);
+  EXPECT_EQ(barPosition(), 200 * 100 / 300) << "stopped at the first line";
+}
 
 } // namespace

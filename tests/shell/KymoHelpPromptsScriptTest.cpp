@@ -143,25 +143,44 @@ TEST_F(KymoHelpPromptsScriptTest, EveryPromptACommandShowsIsOneHelpListsForIt)
   for (const std::string& name : names)
     help += "help " + name + "\n";
   const KymoRun helped = run(help);
-  std::set<std::string> driven;
+  // One run drives them all in turn, each cancelled at its last checked prompt
+  // and each after a line drawn, so that it finds a drawing with changes and
+  // something to select whatever the commands before it did (CLOSE asks to
+  // save only with changes). Typed, as at the prompt: a command that takes its
+  // cancel as a refused answer (RENDER) then stops only itself, not the rest.
+  std::string script = kModules;
+  std::vector<std::vector<std::string>> answers;
   for (const std::string& name : names) {
-    SCOPED_TRACE(name);
-    const std::vector<std::string> answers = answersFor(name);
-    std::string script = std::string(kModules) + kDrawing + name + "\n";
-    for (const std::string& answer : answers)
+    answers.push_back(answersFor(name));
+    script += kDrawing + name + "\n";
+    for (const std::string& answer : answers.back())
       script += answer + "\n";
-    const KymoRun r = run(script);
-    const std::size_t at = r.output.rfind("\nCommand: " + name + "\n");
-    ASSERT_NE(at, std::string::npos) << r.output;
-    const std::vector<std::string> prompts = shownPrompts(r.output.substr(at + 1), answers);
+  }
+  const KymoRun r = typed(script);
+  // Where each command's part of the output starts, and the end after the last.
+  std::vector<std::size_t> starts;
+  for (const std::string& name : names) {
+    const std::size_t from = starts.empty() ? 0 : starts.back() + 1;
+    starts.push_back(r.output.find("\nCommand: " + name + "\n", from));
+    ASSERT_NE(starts.back(), std::string::npos)
+        << name << " did not run; the output from the command before it:\n"
+        << r.output.substr(from == 0 ? 0 : from - 1, 4000);
+  }
+  starts.push_back(r.output.size());
+  std::set<std::string> driven;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    SCOPED_TRACE(name);
+    const std::string block = r.output.substr(starts[i] + 1, starts[i + 1] - starts[i] - 1);
+    const std::vector<std::string> prompts = shownPrompts(block, answers[i]);
     const std::vector<std::regex> patterns = helpPatterns(helped.output, name);
     for (const std::string& prompt : prompts)
       EXPECT_TRUE(std::ranges::any_of(
           patterns, [&](const std::regex& p) { return std::regex_match(prompt, p); }))
           << "HELP " << name << " does not list \"" << prompt << "\"";
-    if (answers.size() > 1) {
-      EXPECT_EQ(prompts.size(), answers.size()) << "a driven answer was not asked for:\n"
-                                                << r.output.substr(at);
+    if (answers[i].size() > 1) {
+      EXPECT_EQ(prompts.size(), answers[i].size()) << "a driven answer was not asked for:\n"
+                                                   << block;
       driven.insert(name);
     }
   }

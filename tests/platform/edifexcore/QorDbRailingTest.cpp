@@ -761,13 +761,13 @@ TEST_F(QorDbRailingTest, DamagedStyleAndAnchorRecordsAreRefused)
   }
 }
 
-struct StyleRefusal {
+struct RailingStyleRefusal {
   const char* name;
   std::function<Kymo::ErrorStatus(QorDbRailingStyle&)> change;
   Kymo::ErrorStatus status;
 };
 
-const StyleRefusal kStyleRefusals[] = {
+const RailingStyleRefusal kRailingStyleRefusals[] = {
     {"NullRail", [](QorDbRailingStyle& s) { return s.setRailComponent(0, nullptr); },
      Kymo::eInvalidInput},
     {"RailPastTheLast",
@@ -801,7 +801,7 @@ const StyleRefusal kStyleRefusals[] = {
 };
 
 class QorDbRailingStyleRefusalTest : public QorDbRailingTest,
-                                     public testing::WithParamInterface<StyleRefusal> {};
+                                     public testing::WithParamInterface<RailingStyleRefusal> {};
 
 TEST_P(QorDbRailingStyleRefusalTest, IsRefusedAndTheStyleKept)
 {
@@ -810,7 +810,8 @@ TEST_P(QorDbRailingStyleRefusalTest, IsRefusedAndTheStyleKept)
   EXPECT_TRUE(style.data() == QorRailingStyleData());
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, QorDbRailingStyleRefusalTest, testing::ValuesIn(kStyleRefusals),
+INSTANTIATE_TEST_SUITE_P(Styles, QorDbRailingStyleRefusalTest,
+                         testing::ValuesIn(kRailingStyleRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorDbRailingTest, ACustomBlockIsReplacedAndANullOneRemovesIt)

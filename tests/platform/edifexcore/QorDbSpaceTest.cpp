@@ -304,13 +304,13 @@ TEST_F(QorDbSpaceTest, ASpaceOpenForReadTakesNoChange)
   space->close();
 }
 
-struct StyleRefusal {
+struct SpaceStyleRefusal {
   const char* name;
   std::function<Kymo::ErrorStatus(QorDbSpaceStyle&)> change;
   Kymo::ErrorStatus status;
 };
 
-const StyleRefusal kStyleRefusals[] = {
+const SpaceStyleRefusal kSpaceStyleRefusals[] = {
     {"areaNegative", [](QorDbSpaceStyle& s) { return s.setNominalArea(-1); }, Kymo::eInvalidInput},
     {"lengthNaN", [](QorDbSpaceStyle& s) { return s.setMinimumLength(kNaN); }, Kymo::eInvalidInput},
     {"minimumAreaAboveMaximum", [](QorDbSpaceStyle& s) { return s.setMinimumArea(30e6); },
@@ -326,7 +326,7 @@ const StyleRefusal kStyleRefusals[] = {
 };
 
 class QorSpaceStyleRefusalTest : public QorDbSpaceTest,
-                                 public testing::WithParamInterface<StyleRefusal> {};
+                                 public testing::WithParamInterface<SpaceStyleRefusal> {};
 
 TEST_P(QorSpaceStyleRefusalTest, IsRefusedWithAStatusAndChangesNothing)
 {
@@ -338,7 +338,7 @@ TEST_P(QorSpaceStyleRefusalTest, IsRefusedWithAStatusAndChangesNothing)
   EXPECT_EQ(style.data(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, QorSpaceStyleRefusalTest, testing::ValuesIn(kStyleRefusals),
+INSTANTIATE_TEST_SUITE_P(Styles, QorSpaceStyleRefusalTest, testing::ValuesIn(kSpaceStyleRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorDbSpaceTest, AStyleTakesLimitsThatBracketEachOther)

@@ -624,12 +624,12 @@ TEST_F(QorDbStairTest, TheStylesRulesAndTheDrawingsRelaxedLimitsGovernTheCalcula
   EXPECT_EQ(stair->calculationRules().riserCount(), rules.riserCount());
 }
 
-struct StyleRefusal {
+struct StairStyleRefusal {
   const char* name;
   std::function<Kymo::ErrorStatus(QorDbStairStyle&)> change;
 };
 
-const StyleRefusal kStyleRefusals[] = {
+const StairStyleRefusal kStairStyleRefusals[] = {
     {"RuleZero", [](QorDbStairStyle& s) { return s.setDesignRuleValue(0, 100); }},
     {"RuleEleven", [](QorDbStairStyle& s) { return s.setDesignRuleValue(11, 100); }},
     {"RangeValueZero", [](QorDbStairStyle& s) { return s.setDesignRuleValue(6, 0); }},
@@ -652,7 +652,7 @@ const StyleRefusal kStyleRefusals[] = {
 };
 
 class QorDbStairStyleRefusalTest : public QorDbStairTest,
-                                   public testing::WithParamInterface<StyleRefusal> {};
+                                   public testing::WithParamInterface<StairStyleRefusal> {};
 
 TEST_P(QorDbStairStyleRefusalTest, IsRefusedAndTheStyleKept)
 {
@@ -665,7 +665,7 @@ TEST_P(QorDbStairStyleRefusalTest, IsRefusedAndTheStyleKept)
   EXPECT_EQ(style.dimensionMode(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, QorDbStairStyleRefusalTest, testing::ValuesIn(kStyleRefusals),
+INSTANTIATE_TEST_SUITE_P(Styles, QorDbStairStyleRefusalTest, testing::ValuesIn(kStairStyleRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 /// A stair style with two stringers and changed rules, a winder style on a

@@ -440,14 +440,13 @@ struct OpeningOutlineCase {
   std::size_t points;
   double area;
 };
-constexpr double kPi = std::numbers::pi;
 const OpeningOutlineCase kOpeningOutlineCases[] = {
     {"Rectangular", 0, 1000, 2000, 0, 4, 1000.0 * 2000},
-    {"Round", 1, 1000, 600, 0, 36, kPi * 500 * 300},
-    {"HalfRound", 2, 1000, 500, 0, 19, kPi * 500 * 500 / 2},
-    {"QuarterRound", 3, 800, 600, 0, 11, kPi * 800 * 600 / 4},
-    {"Oval", 4, 1000, 400, 0, 38, 600.0 * 400 + kPi * 200 * 200},
-    {"Arch", 5, 1000, 1500, 300, 21, 1000.0 * 1200 + kPi * 500 * 300 / 2},
+    {"Round", 1, 1000, 600, 0, 36, std::numbers::pi * 500 * 300},
+    {"HalfRound", 2, 1000, 500, 0, 19, std::numbers::pi * 500 * 500 / 2},
+    {"QuarterRound", 3, 800, 600, 0, 11, std::numbers::pi * 800 * 600 / 4},
+    {"Oval", 4, 1000, 400, 0, 38, 600.0 * 400 + std::numbers::pi * 200 * 200},
+    {"Arch", 5, 1000, 1500, 300, 21, 1000.0 * 1200 + std::numbers::pi * 500 * 300 / 2},
     {"ArchWithoutRiseIsFlat", 5, 1000, 1500, 0, 4, 1000.0 * 1500},
     {"GothicArch", 6, 1000, 1500, 500, 21, 0},
     {"IsoscelesTriangle", 7, 1000, 600, 0, 3, 300000},

@@ -127,6 +127,27 @@ TEST_F(QorUndoControllerTest, ADocumentClosedUnderAControllerLeavesNoStaleEntry)
   EXPECT_EQ(QorUndoController::depth(gone), 0u);
 }
 
+TEST_F(QorUndoControllerTest, AMarkEndedElsewhereIsReportedAndCountsNoLowerThanNought)
+{
+  QorUndoController controller(drawing());
+  ASSERT_TRUE(controller.isOpen());
+  // Another caller ends the document's mark behind the controller's back.
+  ASSERT_EQ(mDoc->endUndoMark(), Kymo::eOk);
+  EXPECT_FALSE(controller.end());
+  EXPECT_EQ(QorUndoController::depth(drawing()), 0u);
+  EXPECT_FALSE(controller.end());
+  EXPECT_EQ(QorUndoController::depth(drawing()), 0u);
+  // The next controller opens a mark of its own and closes it again.
+  {
+    QorUndoController later(drawing());
+    EXPECT_TRUE(later.isOpen());
+    EXPECT_EQ(QorUndoController::depth(drawing()), 1u);
+    EXPECT_TRUE(undo()->isGroupOpen());
+  }
+  EXPECT_FALSE(undo()->isGroupOpen());
+  EXPECT_EQ(QorUndoController::depth(drawing()), 0u);
+}
+
 TEST_F(QorUndoControllerTest, AControllerOnAnObjectWorksOnItsDrawing)
 {
   KyDbObjectId id;

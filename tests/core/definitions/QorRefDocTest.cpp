@@ -101,6 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
                  withWideCharacterAt(251, 300, "\xF0\x9F\x8F\xA0"), {{3, 251}, {1, 49}}},
         // A text that is no character at all still goes out in whole pieces.
         NoteCase{"OnlyContinuationBytes", std::string(300, '\x80'), {{3, 253}, {1, 47}}},
+        // Stray bytes after a character's first byte: the cut falls before that
+        // byte, however early, and the stray run goes out in whole pieces.
+        NoteCase{"ACharacterStartEarlyInARunOfStrayBytes",
+                 std::string("n\xC3") + std::string(298, '\x80'), {{3, 1}, {3, 253}, {1, 46}}},
         NoteCase{"FourByteCharacterEndingThePiece",
                  withWideCharacterAt(249, 300, "\xF0\x9F\x8F\xA0"), {{3, 253}, {1, 47}}}),
     [](const auto& info) { return std::string(info.param.name); });

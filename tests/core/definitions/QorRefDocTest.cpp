@@ -109,6 +109,28 @@ INSTANTIATE_TEST_SUITE_P(
                  withWideCharacterAt(249, 300, "\xF0\x9F\x8F\xA0"), {{3, 253}, {1, 47}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QorRefDocTest, ANoteRecordWithoutTextGroupsLeavesTheTextAsItWas)
+{
+  QorDbTextNote written;
+  ASSERT_EQ(written.setText("from the record"), Kymo::eOk);
+  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(written.dxfOutFields(&out), Kymo::eOk);
+  // The same record with its text groups left out.
+  std::vector<KyDbDxfItem> items;
+  bool ownGroups = false;
+  for (const KyDbDxfItem& item : out.items()) {
+    if (item.code == 100)
+      ownGroups = item.asString() == "QorDbTextNote";
+    if (!ownGroups || (item.code != 1 && item.code != 3))
+      items.push_back(item);
+  }
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, items);
+  QorDbTextNote note;
+  ASSERT_EQ(note.setText("see detail 4"), Kymo::eOk);
+  ASSERT_EQ(note.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_EQ(note.text(), "see detail 4");
+}
+
 TEST_F(QorRefDocTest, ANoteIsMadeOnlyForATextAndThenEmptiedRatherThanRemoved)
 {
   KyDbObjectId id;

@@ -148,6 +148,32 @@ TEST_F(QorUndoControllerTest, AMarkEndedElsewhereIsReportedAndCountsNoLowerThanN
   EXPECT_EQ(QorUndoController::depth(drawing()), 0u);
 }
 
+TEST_F(QorUndoControllerTest, ADrawingAtTheAddressOfOneClosedUnderAControllerKeepsItsOwnMark)
+{
+  KyApDocument* closing = kyDocManagerPtr()->newDocument();
+  const KyDbDatabase* gone = closing->database();
+  {
+    QorUndoController controller(closing->database());
+    ASSERT_EQ(kyDocManagerPtr()->closeDocument(closing), Kymo::eOk);
+  }
+  // A new drawing may be given the closed one's address.
+  KyApDocument* reused = nullptr;
+  for (int tries = 0; tries < 8 && !reused; ++tries)
+    if (KyApDocument* made = kyDocManagerPtr()->newDocument(); made->database() == gone)
+      reused = made;
+  if (!reused)
+    GTEST_SKIP() << "no new drawing took the closed drawing's address";
+  // A mark someone else opened on it stays open through a controller's step.
+  ASSERT_EQ(reused->startUndoMark(), Kymo::eOk);
+  {
+    QorUndoController controller(reused->database());
+    EXPECT_TRUE(controller.isOpen());
+  }
+  EXPECT_TRUE(reused->database()->undoController()->isGroupOpen());
+  EXPECT_EQ(reused->endUndoMark(), Kymo::eOk);
+  EXPECT_FALSE(reused->database()->undoController()->isGroupOpen());
+}
+
 TEST_F(QorUndoControllerTest, AControllerOnAnObjectWorksOnItsDrawing)
 {
   KyDbObjectId id;

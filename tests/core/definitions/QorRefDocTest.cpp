@@ -101,9 +101,35 @@ INSTANTIATE_TEST_SUITE_P(
                  withWideCharacterAt(251, 300, "\xF0\x9F\x8F\xA0"), {{3, 251}, {1, 49}}},
         // A text that is no character at all still goes out in whole pieces.
         NoteCase{"OnlyContinuationBytes", std::string(300, '\x80'), {{3, 253}, {1, 47}}},
+        // Stray bytes after a character's first byte: the cut falls before that
+        // byte, however early, and the stray run goes out in whole pieces.
+        NoteCase{"ACharacterStartEarlyInARunOfStrayBytes",
+                 std::string("n\xC3") + std::string(298, '\x80'), {{3, 1}, {3, 253}, {1, 46}}},
         NoteCase{"FourByteCharacterEndingThePiece",
                  withWideCharacterAt(249, 300, "\xF0\x9F\x8F\xA0"), {{3, 253}, {1, 47}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorRefDocTest, ANoteRecordWithoutTextGroupsLeavesTheTextAsItWas)
+{
+  QorDbTextNote written;
+  ASSERT_EQ(written.setText("from the record"), Kymo::eOk);
+  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(written.dxfOutFields(&out), Kymo::eOk);
+  // The same record with its text groups left out.
+  std::vector<KyDbDxfItem> items;
+  bool ownGroups = false;
+  for (const KyDbDxfItem& item : out.items()) {
+    if (item.code == 100)
+      ownGroups = item.asString() == "QorDbTextNote";
+    if (!ownGroups || (item.code != 1 && item.code != 3))
+      items.push_back(item);
+  }
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, items);
+  QorDbTextNote note;
+  ASSERT_EQ(note.setText("see detail 4"), Kymo::eOk);
+  ASSERT_EQ(note.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_EQ(note.text(), "see detail 4");
+}
 
 TEST_F(QorRefDocTest, ANoteIsMadeOnlyForATextAndThenEmptiedRatherThanRemoved)
 {

@@ -249,6 +249,20 @@ TEST(QorGeCustomGrid, TheOuterCellOfNestedSquaresHoldsTheInnerCornersAsAClockwis
   EXPECT_EQ(grid->cellAt(0)->loopVertexCount(), 8);
 }
 
+TEST(QorGeCustomGrid, NestedSquaresSmallerThanAUnitStillHoldTheirHole)
+{
+  // 12 by 12 centimetres in a drawing in metres: the ray that finds what holds
+  // the inner square must reach past the outer one however small they are.
+  const auto grid = gridOf(square(0, 0, 0.12) + square(0.02, 0.02, 0.08));
+  grid->rebuild();
+  ASSERT_EQ(grid->cellCount(), 2);
+  QorGeProfile profile;
+  KyGeMatrix3d matrix;
+  ASSERT_EQ(grid->cellProfile(grid->cellAt(0)->id(), profile, matrix), Kymo::eOk);
+  ASSERT_EQ(profile.numRings(), 2);
+  EXPECT_NEAR(profile.area(), 0.0144 - 0.0064, 1e-12);
+}
+
 TEST(QorGeCustomGrid, EveryRunGivesTheSameLoops)
 {
   // Many holes: each is placed by random rays.

@@ -367,6 +367,47 @@ TEST_F(QorDbMassElemTest, AnErasedElementKeepsItsBodyOnAStyleChange)
   EXPECT_EQ(counter->drops, before);
 }
 
+struct QorCloseCase {
+  const char* name;
+  KyDbOpenMode mode;
+  std::function<void(QorDbMassElem&)> change;
+  int drops;
+  friend void PrintTo(const QorCloseCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const QorCloseCase kCloses[] = {
+    {"ASizeChangeDropsTheBody", KyDbOpenMode::eForWrite,
+     [](QorDbMassElem& element) { EXPECT_EQ(element.setWidth(7), Kymo::eOk); }, 1},
+    {"AGraphicsOnlyChangeKeepsIt", KyDbOpenMode::eForWrite,
+     [](QorDbMassElem& element) { EXPECT_EQ(element.recordGraphicsOnlyModified(), Kymo::eOk); }, 0},
+    {"AWriterThatChangesNothingKeepsIt", KyDbOpenMode::eForWrite, [](QorDbMassElem&) {}, 0},
+    {"AReaderKeepsIt", KyDbOpenMode::eForRead, [](QorDbMassElem&) {}, 0},
+};
+
+class QorMassElemClose : public QorDbMassElemTest,
+                         public ::testing::WithParamInterface<QorCloseCase> {};
+
+// A box finds its body by its sizes and never drops it itself: the element
+// lets go of the body it holds when it is closed after anything but a redraw.
+TEST_P(QorMassElemClose, DropsTheBodyOnlyAfterAChangeToTheShape)
+{
+  auto element = std::make_unique<QorDbMassElem>(true);
+  auto imp = std::make_unique<QorTestBodyDropCountingBox>();
+  QorTestBodyDropCountingBox* counter = imp.get();
+  element->setImp(std::move(imp));
+  const KyDbObjectId id = append(std::move(element));
+  const int before = counter->drops;
+  {
+    KyDbOpenGuard<QorDbMassElem> open(id, GetParam().mode);
+    ASSERT_TRUE(open);
+    GetParam().change(*open.get());
+  }
+  EXPECT_EQ(counter->drops - before, GetParam().drops);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, QorMassElemClose, ::testing::ValuesIn(kCloses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 
 namespace {

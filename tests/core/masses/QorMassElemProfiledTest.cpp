@@ -160,6 +160,20 @@ TEST_F(QorProfiledTest, ADefinitionTakenAsTheElementsOwnProfileIsFittedOnEachAxi
   EXPECT_NEAR(own.area(), qorTestLShape()->area() * 1.5 * 0.5, 1e-9);
 }
 
+TEST_F(QorProfiledTest, ADefinitionTakenAsTheElementsOwnProfileIsLeftClosed)
+{
+  const KyDbObjectId l = addDefinition("L", *qorTestLShape());
+  KyDbOpenGuard<QorDbMassElem> element(
+      append(QorDbMassElem::createWithProfileDef(kQorMassElemExtrusion, l)),
+      KyDbOpenMode::eForWrite);
+  ASSERT_EQ(element->convertWithProfileDef(kQorMassElemRevolution, KyDbObjectId()), Kymo::eOk);
+  EXPECT_EQ(element->profileSource(), 0);
+  // The definition can be edited and erased once the element has its copy.
+  KyDbOpenGuard<QorDbProfileDef> definition(l, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(definition);
+  EXPECT_EQ(definition->erase(), Kymo::eOk);
+}
+
 TEST_F(QorProfiledTest, AFacetChangeFacetsABodyMadeFromADefinitionAgain)
 {
   // Bodies are shared by their sizes and facet settings: after a change an

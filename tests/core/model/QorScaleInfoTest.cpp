@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "KyGeContext.h"
 #include "KyGeMatrix3d.h"
 #include "QorScaleInfo.h"
 #include "QorUnitType.h"
@@ -74,6 +75,46 @@ TEST(QorScaleInfoTest, AUnitChangeScalesByOneUnitInTheOther)
   EXPECT_DOUBLE_EQ(info.scale.sx, 1000);
   EXPECT_DOUBLE_EQ(info.matrix2d()(0, 0), 1000);
   EXPECT_DOUBLE_EQ(info.matrix2d()(0, 2), 0);
+}
+
+/// A tolerance in force for one test: a quarter, so that a scale lands on it exactly.
+class QorRescalingTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    mSaved = KyGeContext::gTol;
+    KyGeContext::gTol = KyGeTol(mSaved.equalPoint(), 0.25);
+  }
+  void TearDown() override { KyGeContext::gTol = mSaved; }
+  KyGeTol mSaved;
+};
+
+TEST_F(QorRescalingTest, OnlyAUniformScaleBeyondTheToleranceRescales)
+{
+  KyGeMatrix3d stretch;
+  stretch(0, 0) = 2;
+  stretch(1, 1) = 3;
+  struct Case {
+    const char* name;
+    KyGeMatrix3d matrix;
+    bool rescales;
+  };
+  const Case cases[] = {
+      {"unscaled", KyGeMatrix3d(), false},
+      {"turned and moved",
+       KyGeMatrix3d::translation(KyGeVector3d(5, -4, 7)) *
+           KyGeMatrix3d::rotation(std::numbers::pi / 6, KyGeVector3d::kZAxis),
+       false},
+      {"doubled", KyGeMatrix3d::scaling(2), true},
+      {"halved", KyGeMatrix3d::scaling(0.5), true},
+      {"stretched apart on its axes", stretch, false},
+      {"off by just the tolerance", KyGeMatrix3d::scaling(1.25), false},
+      {"off by more than the tolerance", KyGeMatrix3d::scaling(1.5), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(qorIsRescaling(c.matrix), c.rescales);
+  }
 }
 
 } // namespace

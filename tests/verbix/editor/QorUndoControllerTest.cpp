@@ -127,6 +127,53 @@ TEST_F(QorUndoControllerTest, ADocumentClosedUnderAControllerLeavesNoStaleEntry)
   EXPECT_EQ(QorUndoController::depth(gone), 0u);
 }
 
+TEST_F(QorUndoControllerTest, AMarkEndedElsewhereIsReportedAndCountsNoLowerThanNought)
+{
+  QorUndoController controller(drawing());
+  ASSERT_TRUE(controller.isOpen());
+  // Another caller ends the document's mark behind the controller's back.
+  ASSERT_EQ(mDoc->endUndoMark(), Kymo::eOk);
+  EXPECT_FALSE(controller.end());
+  EXPECT_EQ(QorUndoController::depth(drawing()), 0u);
+  EXPECT_FALSE(controller.end());
+  EXPECT_EQ(QorUndoController::depth(drawing()), 0u);
+  // The next controller opens a mark of its own and closes it again.
+  {
+    QorUndoController later(drawing());
+    EXPECT_TRUE(later.isOpen());
+    EXPECT_EQ(QorUndoController::depth(drawing()), 1u);
+    EXPECT_TRUE(undo()->isGroupOpen());
+  }
+  EXPECT_FALSE(undo()->isGroupOpen());
+  EXPECT_EQ(QorUndoController::depth(drawing()), 0u);
+}
+
+TEST_F(QorUndoControllerTest, ADrawingAtTheAddressOfOneClosedUnderAControllerKeepsItsOwnMark)
+{
+  KyApDocument* closing = kyDocManagerPtr()->newDocument();
+  const KyDbDatabase* gone = closing->database();
+  {
+    QorUndoController controller(closing->database());
+    ASSERT_EQ(kyDocManagerPtr()->closeDocument(closing), Kymo::eOk);
+  }
+  // A new drawing may be given the closed one's address.
+  KyApDocument* reused = nullptr;
+  for (int tries = 0; tries < 8 && !reused; ++tries)
+    if (KyApDocument* made = kyDocManagerPtr()->newDocument(); made->database() == gone)
+      reused = made;
+  if (!reused)
+    GTEST_SKIP() << "no new drawing took the closed drawing's address";
+  // A mark someone else opened on it stays open through a controller's step.
+  ASSERT_EQ(reused->startUndoMark(), Kymo::eOk);
+  {
+    QorUndoController controller(reused->database());
+    EXPECT_TRUE(controller.isOpen());
+  }
+  EXPECT_TRUE(reused->database()->undoController()->isGroupOpen());
+  EXPECT_EQ(reused->endUndoMark(), Kymo::eOk);
+  EXPECT_FALSE(reused->database()->undoController()->isGroupOpen());
+}
+
 TEST_F(QorUndoControllerTest, AControllerOnAnObjectWorksOnItsDrawing)
 {
   KyDbObjectId id;

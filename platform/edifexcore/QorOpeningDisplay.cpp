@@ -393,16 +393,26 @@ private:
   std::map<OpeningSolidKey, std::shared_ptr<const Formix::Body>> mMade;
 };
 
+/// A window's sash, and a door's leaf where muntins put glass in it, holds
+/// its glass inside a border of the sash width.
+bool openingGlazed(const QorOpeningLook& look)
+{
+  return look.kind == QorOpeningDrawKind::kWindow ||
+         (look.kind == QorOpeningDrawKind::kDoor && !look.muntins.empty());
+}
+
 OpeningSolidKey openingSolidKey(int part, const QorOpeningLook& look, double low, double high)
 {
+  const bool glazed = openingGlazed(look);
   OpeningSolidKey key{part,
                       int(look.kind),
+                      glazed ? 1 : 0,
                       look.shapeCode,
                       openingKeyed(look.width),
                       openingKeyed(look.height),
                       openingKeyed(look.rise),
                       openingKeyed(look.frameWidth),
-                      openingKeyed(look.kind == QorOpeningDrawKind::kWindow ? look.sashWidth : 0.0),
+                      openingKeyed(glazed ? look.sashWidth : 0.0),
                       openingKeyed(low),
                       openingKeyed(high),
                       openingKeyed(look.leaf)};
@@ -459,26 +469,6 @@ void addOpeningTurnedPieces(std::vector<QorOpeningModelPiece>& pieces, const Qor
                   openingSolid(key, [&] { return make(fw + first, look.width - fw); }));
 }
 
-void addOpeningDoorModel(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look)
-{
-  const double fw = look.frameWidth;
-  const double middle = (look.frameLow() + look.frameHigh()) / 2.0;
-  const double low = middle + look.stopDepth / 2.0, high = low + look.leafThickness;
-  const QorOpeningShape::Ring inner = openingInsetRing(look, fw, false);
-  if (fw > 0.0) {
-    const QorOpeningShape::Ring outer = openingInsetRing(look, 0.0, false);
-    addOpeningPiece(
-        pieces, QorOpeningModelPiece::kFrame, KyGeMatrix3d::kIdentity,
-        openingSolid(
-            openingSolidKey(QorOpeningModelPiece::kFrame, look, look.frameLow(), look.frameHigh()),
-            [&] { return openingBand(outer, inner, look.frameLow(), look.frameHigh()); }));
-  }
-  addOpeningTurnedPieces(pieces, look, QorOpeningModelPiece::kLeaf, high, low, high,
-                         [&](double x0, double x1) {
-                           return openingPrism(openingRingClipped(inner, x0, x1), low, high);
-                         });
-}
-
 /// A muntin bar: a box from the origin, its key its sizes.
 std::shared_ptr<const Formix::Body> muntinBar(double x, double y, double z)
 {
@@ -511,9 +501,9 @@ void addOpeningMuntins(std::vector<QorOpeningModelPiece>& pieces, const QorMunti
   }
 }
 
-/// Each block's bars on each sash's glass, within the glass's box.
-void addOpeningWindowMuntins(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look,
-                             const QorOpeningShape::Ring& glass, double hingeY, double middle)
+/// Each block's bars on the glass of each leaf or sash, within the glass's box.
+void addOpeningGlassMuntins(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look,
+                            const QorOpeningShape::Ring& glass, double hingeY, double middle)
 {
   if (look.muntins.empty() || glass.empty())
     return;
@@ -543,33 +533,68 @@ void addOpeningWindowMuntins(std::vector<QorOpeningModelPiece>& pieces, const Qo
   }
 }
 
-void addOpeningWindowModel(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look)
+/// The frame: the outline less the inside, across the frame's depth (the
+/// inside reaching down through the sill where a door has none).
+void addOpeningFrame(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look,
+                     const QorOpeningShape::Ring& inner, bool sill)
+{
+  if (!(look.frameWidth > 0.0))
+    return;
+  const QorOpeningShape::Ring outer = openingInsetRing(look, 0.0, sill);
+  addOpeningPiece(
+      pieces, QorOpeningModelPiece::kFrame, KyGeMatrix3d::kIdentity,
+      openingSolid(
+          openingSolidKey(QorOpeningModelPiece::kFrame, look, look.frameLow(), look.frameHigh()),
+          [&] { return openingBand(outer, inner, look.frameLow(), look.frameHigh()); }));
+}
+
+/// Leaves or sashes of the inside from `low` to `high` across, hinged on
+/// their `high` face, each round glass in its middle plane inside a border
+/// of the sash width, with the muntins on the glass.
+void addOpeningGlazedLeaves(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look,
+                            int part, const QorOpeningShape::Ring& inner, double low, double high)
 {
   const double fw = look.frameWidth, sw = look.sashWidth;
-  const double middle = (look.frameLow() + look.frameHigh()) / 2.0;
-  const double low = middle - look.sashDepth / 2.0, high = middle + look.sashDepth / 2.0;
-  const QorOpeningShape::Ring inner = openingInsetRing(look, fw, true);
-  if (fw > 0.0) {
-    const QorOpeningShape::Ring outer = openingInsetRing(look, 0.0, true);
-    addOpeningPiece(
-        pieces, QorOpeningModelPiece::kFrame, KyGeMatrix3d::kIdentity,
-        openingSolid(
-            openingSolidKey(QorOpeningModelPiece::kFrame, look, look.frameLow(), look.frameHigh()),
-            [&] { return openingBand(outer, inner, look.frameLow(), look.frameHigh()); }));
-  }
+  const double middle = (low + high) / 2.0;
   const QorOpeningShape::Ring glass = openingInsetRing(look, fw + sw, true);
-  addOpeningTurnedPieces(
-      pieces, look, QorOpeningModelPiece::kSash, high, low, high, [&](double x0, double x1) {
-        return openingBand(openingRingClipped(inner, x0, x1),
-                           openingRingClipped(glass, x0 + sw, x1 - sw), low, high);
-      });
+  addOpeningTurnedPieces(pieces, look, part, high, low, high, [&](double x0, double x1) {
+    return openingBand(openingRingClipped(inner, x0, x1),
+                       openingRingClipped(glass, x0 + sw, x1 - sw), low, high);
+  });
   const double g = look.glassThickness / 2.0;
   addOpeningTurnedPieces(pieces, look, QorOpeningModelPiece::kGlass, high, middle - g, middle + g,
                          [&](double x0, double x1) {
                            return openingPrism(openingRingClipped(glass, x0 + sw, x1 - sw),
                                                middle - g, middle + g);
                          });
-  addOpeningWindowMuntins(pieces, look, glass, high, middle);
+  addOpeningGlassMuntins(pieces, look, glass, high, middle);
+}
+
+void addOpeningWindowModel(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look)
+{
+  const double middle = (look.frameLow() + look.frameHigh()) / 2.0;
+  const QorOpeningShape::Ring inner = openingInsetRing(look, look.frameWidth, true);
+  addOpeningFrame(pieces, look, inner, true);
+  addOpeningGlazedLeaves(pieces, look, QorOpeningModelPiece::kSash, inner,
+                         middle - look.sashDepth / 2.0, middle + look.sashDepth / 2.0);
+}
+
+/// A door's leaf shuts against the stop; muntins put glass in it.
+void addOpeningDoorModel(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look)
+{
+  const double fw = look.frameWidth;
+  const double middle = (look.frameLow() + look.frameHigh()) / 2.0;
+  const double low = middle + look.stopDepth / 2.0, high = low + look.leafThickness;
+  const QorOpeningShape::Ring inner = openingInsetRing(look, fw, false);
+  addOpeningFrame(pieces, look, inner, false);
+  if (openingGlazed(look)) {
+    addOpeningGlazedLeaves(pieces, look, QorOpeningModelPiece::kLeaf, inner, low, high);
+    return;
+  }
+  addOpeningTurnedPieces(pieces, look, QorOpeningModelPiece::kLeaf, high, low, high,
+                         [&](double x0, double x1) {
+                           return openingPrism(openingRingClipped(inner, x0, x1), low, high);
+                         });
 }
 
 } // namespace

@@ -1145,3 +1145,97 @@ TEST_F(QorOpeningDisplayTest, OutsideAWallAnOpeningTakesADepthAboutItsAxisAndATo
   EXPECT_EQ(look.faceHigh, 100);
   EXPECT_EQ(look.frameWidth, 0) << "a style frame of 50 each side would leave no inside";
 }
+
+// A door whose model draws muntins holds glass in its leaf: the 900 door in
+// its frame of 50 (1000 x 2150 overall) has glass from 100 to 900 along and
+// from 100 to 2050 up, inside the leaf's border of the sash width (50), in
+// the leaf's middle plane (20 to 65 across). The bars' middles, shut.
+struct DoorMuntinsCase {
+  const char* name;
+  int count1, count2;
+  double leaf;
+  std::vector<double> uprightsAt, levelsAt;
+};
+const DoorMuntinsCase kDoorMuntinsCases[] = {
+    {"TwoUprightsAndOneLevel", 2, 1, 0, {100 + 800.0 / 3, 100 + 1600.0 / 3}, {1075}},
+    {"OneUprightAndThreeLevels", 1, 3, 0, {500}, {587.5, 1075, 1562.5}},
+    // Leaves of 300 and 600: glass from 100 to 300 and from 400 to 900.
+    {"AnUnevenPairBarsEachLeafsGlass", 1, 1, 300, {200, 650}, {1075, 1075}},
+};
+
+class QorDoorMuntinsTest : public QorOpeningDisplayTest,
+                           public ::testing::WithParamInterface<DoorMuntinsCase> {};
+
+TEST_P(QorDoorMuntinsTest, TheBarsStandEvenlyAcrossTheGlassOfEachLeaf)
+{
+  const DoorMuntinsCase& c = GetParam();
+  auto made = door(0);
+  if (c.leaf > 0)
+    ASSERT_EQ(made->setLeaf(c.leaf), Kymo::eOk);
+  QorOpeningLook look = lookOf(anchorIn(addWall(), std::move(made), 1200));
+  QorMuntinsBlock block;
+  block.count1 = c.count1;
+  block.count2 = c.count2;
+  block.distance1 = 30;
+  block.distance2 = 25;
+  look.muntins = {block};
+  std::vector<double> uprights, levels;
+  std::size_t glass = 0;
+  for (const QorOpeningModelPiece& piece : qorOpeningModel(look)) {
+    if (piece.part == QorOpeningModelPiece::kGlass)
+      ++glass;
+    if (piece.part != QorOpeningModelPiece::kMuntins)
+      continue;
+    double area = 0, volume = 0;
+    Formix::Point3d centroid;
+    Formix::Vector3d moments, products;
+    piece.body->massProperties(area, volume, centroid, moments, products);
+    const KyGePoint3d middle =
+        KyGePoint3d(centroid.x, centroid.y, centroid.z).transformBy(piece.placement);
+    EXPECT_NEAR(middle.y, 42.5, 1e-6) << "in the glass's plane";
+    // An upright spans the glass's height of 1950, a level bar its width.
+    if (std::abs(volume - 30.0 * 25 * 1950) < 1e-3)
+      uprights.push_back(middle.x);
+    else
+      levels.push_back(middle.z);
+  }
+  EXPECT_EQ(glass, c.leaf > 0 ? 2u : 1u);
+  ASSERT_EQ(uprights.size(), c.uprightsAt.size());
+  for (std::size_t i = 0; i < uprights.size(); ++i)
+    EXPECT_NEAR(uprights[i], c.uprightsAt[i], 1e-6) << i;
+  ASSERT_EQ(levels.size(), c.levelsAt.size());
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    EXPECT_NEAR(levels[i], c.levelsAt[i], 1e-6) << i;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorDoorMuntinsTest, ::testing::ValuesIn(kDoorMuntinsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorOpeningDispPropsTest, ADoorModelDrawsGlassAndBarsFromItsMuntinsBlocks)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepDoorModel>("QorDbDispRepDoorModel");
+  const KyDbObjectId id = anchorIn(addWall(), door(0), 1200);
+  QorOpeningDrawRecorder plain(&mDb);
+  drawWithProps(repId, id, plain);
+  EXPECT_EQ(plain.bodyCount, 2u) << "frame and a leaf of no glass";
+  {
+    KyDbOpenGuard<QorDbDispPropsDoorModel> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->addMuntinsBlock(twoByOneMuntins("Grid")), Kymo::eOk);
+  }
+  QorOpeningDrawRecorder barred(&mDb);
+  drawWithProps(repId, id, barred);
+  EXPECT_EQ(barred.bodyCount, 2u + 1 + 3) << "the glass, two upright bars and one level";
+  QorOpeningLook look = lookOf(id);
+  look.muntins = {twoByOneMuntins("Grid")};
+  const std::vector<QorOpeningModelPiece> pieces = qorOpeningModel(look);
+  ASSERT_GE(pieces.size(), 3u);
+  EXPECT_NEAR(pieces[1].body->volume(), (900.0 * 2100 - 800.0 * 1950) * 45, 1e-3)
+      << "the leaf less its glass";
+  EXPECT_NEAR(pieces[2].body->volume(), 800.0 * 1950 * 6, 1e-3);
+  {
+    KyDbOpenGuard<QorDbDispPropsDoorModel> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setMuntinsSwitch(false), Kymo::eOk);
+  }
+  QorOpeningDrawRecorder off(&mDb);
+  drawWithProps(repId, id, off);
+  EXPECT_EQ(off.bodyCount, 2u) << "switched off, the leaf has no glass";
+}

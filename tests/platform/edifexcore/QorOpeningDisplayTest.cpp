@@ -1239,3 +1239,106 @@ TEST_F(QorOpeningDispPropsTest, ADoorModelDrawsGlassAndBarsFromItsMuntinsBlocks)
   drawWithProps(repId, id, off);
   EXPECT_EQ(off.bodyCount, 2u) << "switched off, the leaf has no glass";
 }
+
+// Flipping a half-open door: the hinge and the open leaf's tip in the world.
+// In the wall of 4000 the door stands from 1200 to 2200 and the anchor
+// mirrors it about its own middle whatever its flip-hinge offset; outside a
+// wall (1000 wide from the origin along X, its leaf hinged 65 across at 50)
+// the hinge flip moves its origin by the flip-hinge offset.
+struct DoorFlipCase {
+  const char* name;
+  bool inWall;
+  double hingeOffset;
+  std::vector<QorOpeningFlip> flips;
+  KyGePoint2d hinge, tip;
+};
+const DoorFlipCase kDoorFlipCases[] = {
+    {"InAWallTheHingeGoesToTheOtherJamb",
+     true,
+     400,
+     {QorOpeningFlip::kHinge},
+     {2150, 65},
+     {2150 - kHalfOpen, 65 + kHalfOpen}},
+    {"InAWallTheSwingGoesToTheOtherFace",
+     true,
+     400,
+     {QorOpeningFlip::kSwing},
+     {1250, -65},
+     {1250 + kHalfOpen, -65 - kHalfOpen}},
+    {"InAWallBoth",
+     true,
+     400,
+     {QorOpeningFlip::kBoth},
+     {2150, -65},
+     {2150 - kHalfOpen, -65 - kHalfOpen}},
+    {"InAWallTwiceIsAsBefore",
+     true,
+     400,
+     {QorOpeningFlip::kBoth, QorOpeningFlip::kBoth},
+     {1250, 65},
+     {1250 + kHalfOpen, 65 + kHalfOpen}},
+    {"FreeAnOffsetOfTheWidthFlipsTheHingeInPlace",
+     false,
+     1000,
+     {QorOpeningFlip::kHinge},
+     {950, 65},
+     {950 - kHalfOpen, 65 + kHalfOpen}},
+    {"FreeTheHingeMovesByTheOffset",
+     false,
+     400,
+     {QorOpeningFlip::kHinge},
+     {350, 65},
+     {350 - kHalfOpen, 65 + kHalfOpen}},
+    {"FreeTheSwingTurnsOverAboutItsLine",
+     false,
+     400,
+     {QorOpeningFlip::kSwing},
+     {50, -65},
+     {50 + kHalfOpen, -65 - kHalfOpen}},
+    {"FreeBothMoveByTheOffset",
+     false,
+     1000,
+     {QorOpeningFlip::kBoth},
+     {950, -65},
+     {950 - kHalfOpen, -65 - kHalfOpen}},
+    {"FreeTheHingeTwiceComesBack",
+     false,
+     1000,
+     {QorOpeningFlip::kHinge, QorOpeningFlip::kHinge},
+     {50, 65},
+     {50 + kHalfOpen, 65 + kHalfOpen}},
+};
+
+class QorDoorFlipTest : public QorOpeningDisplayTest,
+                        public ::testing::WithParamInterface<DoorFlipCase> {};
+
+TEST_P(QorDoorFlipTest, TheLeafAndSwingStandWhereTheFlipPutsThem)
+{
+  const DoorFlipCase& c = GetParam();
+  auto made = door(50);
+  ASSERT_EQ(made->setFlipHingeOffset(c.hingeOffset), Kymo::eOk);
+  KyDbObjectId id;
+  if (c.inWall)
+    id = anchorIn(addWall(), std::move(made), 1200);
+  else
+    ASSERT_EQ(qorAppendToModelSpace(std::move(made), id, &mDb), Kymo::eOk);
+  for (QorOpeningFlip flip : c.flips) {
+    KyDbOpenGuard<QorDbOpeningBase> opening(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(qorFlipOpening(*opening, flip), Kymo::eOk);
+  }
+  const QorOpeningPlan plan = qorOpeningPlan(lookOf(id));
+  ASSERT_EQ(plan.leaves.size(), 1u);
+  ASSERT_EQ(plan.swings.size(), 1u);
+  const KyGePoint3d hinge = inWorld(id, plan.leaves[0][3]), tip = inWorld(id, plan.leaves[0][2]);
+  EXPECT_NEAR(hinge.x, c.hinge.x, 1e-6);
+  EXPECT_NEAR(hinge.y, c.hinge.y, 1e-6);
+  EXPECT_NEAR(tip.x, c.tip.x, 1e-6);
+  EXPECT_NEAR(tip.y, c.tip.y, 1e-6);
+  const KyGePoint3d from = inWorld(id, plan.swings[0].front());
+  const KyGePoint3d to = inWorld(id, plan.swings[0].back());
+  EXPECT_NEAR(from.y, c.hinge.y, 1e-6) << "the swing starts at the shut leaf's tip";
+  EXPECT_NEAR(from.distanceTo(hinge), 900, 1e-6);
+  EXPECT_NEAR(to.distanceTo(KyGePoint3d(c.tip.x, c.tip.y, 0)), 0, 1e-6);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorDoorFlipTest, ::testing::ValuesIn(kDoorFlipCases),
+                         [](const auto& info) { return std::string(info.param.name); });

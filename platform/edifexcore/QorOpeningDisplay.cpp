@@ -154,7 +154,8 @@ void addOpeningJambs(QorOpeningPlan& plan, const QorOpeningLook& look)
 /// `out`, +1 or -1) across the inside of the frame.
 OpeningPoints openingThreshold(const QorOpeningLook& look, double face, double out, double reach)
 {
-  const double x0 = look.frameWidth, x1 = look.width - look.frameWidth;
+  const double x0 = look.frameWidth - look.thresholdPastStart;
+  const double x1 = look.width - look.frameWidth + look.thresholdPastEnd;
   if (!(reach > 0.0))
     return {{x0, face}, {x1, face}};
   const double y = face + out * reach;
@@ -175,6 +176,11 @@ void addOpeningDoorPlan(QorOpeningPlan& plan, const QorOpeningLook& look)
   // The leaf shuts against the stop from the side it swings to, hinged at
   // its face on that side.
   addOpeningLeaves(plan, look, stopHigh + look.leafThickness, look.leafThickness);
+  // Thresholds pulled back past each other along the wall draw none.
+  const double along =
+      look.width - 2.0 * look.frameWidth + look.thresholdPastStart + look.thresholdPastEnd;
+  if (!look.thresholds || !(along > 0.0))
+    return;
   plan.thresholds.push_back(openingThreshold(look, look.faceHigh, 1.0, look.thresholdSwingSide));
   plan.thresholds.push_back(openingThreshold(look, look.faceLow, -1.0, look.thresholdOtherSide));
 }
@@ -202,14 +208,29 @@ void addOpeningWindowPlan(QorOpeningPlan& plan, const QorOpeningLook& look)
 void addOpeningHatch(QorOpeningPlan& plan, const QorOpeningLook& look)
 {
   const double w = look.width, low = look.faceLow, high = look.faceHigh;
-  if (look.hatchType == kQorOpeningHatchCross) {
-    plan.hatches.push_back({{0.0, low}, {w, high}});
+  const OpeningPoints rising{{0.0, low}, {w, high}};
+  switch (look.hatchType) {
+  case kQorOpeningHatchDiagonal:
+    plan.hatches.push_back(rising);
+    break;
+  case kQorOpeningHatchCross:
+    plan.hatches.push_back(rising);
     plan.hatches.push_back({{0.0, high}, {w, low}});
-  } else if (look.hatchType == kQorOpeningHatchAlong) {
+    break;
+  case kQorOpeningHatchAlong:
     for (int i = 1; i < 4; ++i) {
       const double y = low + (high - low) * i / 4.0;
       plan.hatches.push_back({{0.0, y}, {w, y}});
     }
+    break;
+  case kQorOpeningHatchAcross:
+    for (int i = 1; i < 4; ++i) {
+      const double x = w * i / 4.0;
+      plan.hatches.push_back({{x, low}, {x, high}});
+    }
+    break;
+  default:
+    break;
   }
 }
 
@@ -740,11 +761,14 @@ void QorOpeningLook::take(const QorDbDispProps& props)
     return;
   if (opening->overridesOpenPercent())
     openPercent = opening->openPercent();
+  thresholds = opening->thresholdSwitch();
   thresholdSwingSide = opening->thresholdSwingSide();
   thresholdOtherSide = opening->thresholdOtherSide();
+  thresholdPastStart = opening->thresholdPastStart();
+  thresholdPastEnd = opening->thresholdPastEnd();
   hatchType = opening->hatchType();
   for (int component = 0; component < kQorOpeningPartCount; ++component)
-    blocks[std::size_t(component)] = opening->blockFor(component);
+    blocks[std::size_t(component)] = opening->blocksFor(component);
   if (const auto* sillProps = QorDbDispPropsWindowSillPlan::cast(&props)) {
     sill = sillProps->sillSwitch();
     sillStart = sillProps->sillValue1();
@@ -846,17 +870,17 @@ private:
   bool mPushed;
 };
 
-/// The block drawn in the opening's coordinates; false for none.
-bool drawOpeningBlock(QorStreamKymo& stream, KyDbObjectId id)
+/// The blocks drawn in the opening's coordinates; false for none.
+bool drawOpeningBlocks(QorStreamKymo& stream, const std::vector<KyDbObjectId>& ids)
 {
-  if (id.isNull())
-    return false;
-  KyDbBlockTableRecord* block = nullptr;
-  if (kyDbOpenObject(block, id, KyDbOpenMode::eForRead) == Kymo::eOk) {
-    stream.drawBlock(block, {});
-    block->close();
+  for (KyDbObjectId id : ids) {
+    KyDbBlockTableRecord* block = nullptr;
+    if (kyDbOpenObject(block, id, KyDbOpenMode::eForRead) == Kymo::eOk) {
+      stream.drawBlock(block, {});
+      block->close();
+    }
   }
-  return true;
+  return !ids.empty();
 }
 
 void drawOpeningLines(QorStreamKymo& stream, const std::vector<OpeningPoints>& lines, bool closed)
@@ -905,7 +929,7 @@ int drawOpeningPlan(QorStreamKymo* stream, QorDispRepTData* data, const KyRxClas
       continue;
     // A component's block stands for all of it, drawn once.
     bool& drawn = blockDrawn[std::size_t(part.component)];
-    if (drawn || (drawn = drawOpeningBlock(*stream, look.blocks[std::size_t(part.component)])))
+    if (drawn || (drawn = drawOpeningBlocks(*stream, look.blocks[std::size_t(part.component)])))
       continue;
     const QorOpeningMarked marked(*stream, part.component);
     drawOpeningLines(*stream, lines, part.closed);
@@ -936,9 +960,9 @@ int drawOpeningModel(QorStreamKymo* stream, QorDispRepTData* data, const KyRxCla
   std::array<bool, kQorOpeningPartCount> blockDrawn{};
   for (const QorOpeningModelPiece& piece : qorOpeningModel(look)) {
     const std::size_t component = std::size_t(openingModelComponent(piece.part));
-    if (!look.blocks[component].isNull()) {
+    if (!look.blocks[component].empty()) {
       if (!blockDrawn[component])
-        blockDrawn[component] = drawOpeningBlock(*stream, look.blocks[component]);
+        blockDrawn[component] = drawOpeningBlocks(*stream, look.blocks[component]);
       continue;
     }
     if (stream->pushModelTransform(piece.placement) != Kymo::eOk)
@@ -948,7 +972,7 @@ int drawOpeningModel(QorStreamKymo* stream, QorDispRepTData* data, const KyRxCla
     stream->popModelTransform();
   }
   if (look.kind != QorOpeningDrawKind::kOpening ||
-      drawOpeningBlock(*stream, look.blocks[kQorOpeningPartOutline]))
+      drawOpeningBlocks(*stream, look.blocks[kQorOpeningPartOutline]))
     return 1;
   const QorOpeningMarked marked(*stream, kQorOpeningPartOutline);
   for (const std::vector<KyGePoint3d>& outline : qorOpeningModelOutlines(look))

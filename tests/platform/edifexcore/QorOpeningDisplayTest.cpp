@@ -17,6 +17,7 @@
 #include "QorDbProfileDef.h"
 #include "QorDict.h"
 #include "QorEdifexElements.h"
+#include "QorEdifexFields.h"
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorGeProfile.h"
@@ -1654,4 +1655,35 @@ TEST_F(QorOpeningDispPropsTest, EachSwitchAndFlagChangesItsOwnFieldAlone)
     ASSERT_EQ(c.set(props), Kymo::eOk);
     EXPECT_TRUE(props.openingData() == expected);
   }
+}
+
+TEST_F(QorOpeningDispPropsTest, SixtyFourCustomBlocksAreTakenAndTheNextRefused)
+{
+  QorDbDispPropsOpening props;
+  const KyDbObjectId block = addBlock("FRAME");
+  for (int i = 0; i < QorOpeningDispData::kMaximumBlocks; ++i)
+    ASSERT_EQ(props.appendCustomBlock(kQorOpeningPartFrame, block), Kymo::eOk) << i;
+  const QorOpeningDispData full = props.openingData();
+  EXPECT_NE(props.appendCustomBlock(kQorOpeningPartFrame, block), Kymo::eOk);
+  EXPECT_TRUE(props.openingData() == full);
+}
+
+TEST_F(QorOpeningDispPropsTest, ALevel41RecordReadsFromANativeFileToo)
+{
+  QorOpeningDispData filed;
+  filed.hatchType = 1; // both diagonals, as level 41 knew them
+  filed.thresholdSwingSide = 25;
+  filed.blocks = {{kQorOpeningPartLeaf, addBlock("LEAF")}};
+  QorDbDispPropsOpening base;
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(qorQdfOutLevel(
+                &out, 41, [&] { return base.QorDbDispProps::qdfOutFields(&out); },
+                QorOlderRecord<QorOpeningDispData>{filed}),
+            Kymo::eOk);
+  KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, out.buffer());
+  QorDbDispPropsOpening read;
+  ASSERT_EQ(read.qdfInFields(&in), Kymo::eOk);
+  QorOpeningDispData want = filed;
+  want.hatchType = kQorOpeningHatchCross;
+  EXPECT_TRUE(read.openingData() == want) << "the values added since at their defaults";
 }

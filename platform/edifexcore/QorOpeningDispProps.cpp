@@ -3,7 +3,6 @@
 #include "QorOpeningDispProps.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <span>
 

@@ -1687,3 +1687,20 @@ TEST_F(QorOpeningDispPropsTest, ALevel41RecordReadsFromANativeFileToo)
   want.hatchType = kQorOpeningHatchCross;
   EXPECT_TRUE(read.openingData() == want) << "the values added since at their defaults";
 }
+
+TEST_F(QorOpeningDisplayTest, AnOpeningOpenOnlyForReadIsNotFlipped)
+{
+  const KyDbObjectId id = anchorIn(addWall(), door(50), 1200);
+  const KyGePoint3d hinge = inWorld(id, qorOpeningPlan(lookOf(id)).leaves[0][3]);
+  KyDbObjectId anchorId;
+  {
+    KyDbOpenGuard<QorDbOpeningBase> opening(id, KyDbOpenMode::eForRead);
+    anchorId = opening->anchorId();
+    EXPECT_NE(qorFlipOpening(*opening, QorOpeningFlip::kBoth), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(anchorId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(anchor);
+  EXPECT_FALSE(anchor->flipX());
+  EXPECT_FALSE(anchor->flipY());
+  EXPECT_TRUE(inWorld(id, qorOpeningPlan(lookOf(id)).leaves[0][3]).isEqualTo(hinge));
+}

@@ -522,6 +522,33 @@ TEST(QorOpeningModel, SizesThatMakeNoOutlineDrawNothing)
   EXPECT_TRUE(qorOpeningModelOutlines(flat).empty());
 }
 
+TEST(QorOpeningModel, ACustomShapeWithoutAProfileDrawsNothing)
+{
+  for (QorOpeningDrawKind kind :
+       {QorOpeningDrawKind::kDoor, QorOpeningDrawKind::kWindow, QorOpeningDrawKind::kOpening}) {
+    SCOPED_TRACE(int(kind));
+    QorOpeningLook look;
+    look.kind = kind;
+    look.frameWidth = 50;
+    look.shapeCode = QorOpeningShape::kCustom;
+    EXPECT_TRUE(qorOpeningModel(look).empty());
+    EXPECT_TRUE(qorOpeningModelOutlines(look).empty());
+  }
+}
+
+TEST(QorOpeningModel, ASolidIsMadeOnceForItsSizesAndKeptInTheStore)
+{
+  QorOpeningLook look;
+  look.width = 913.25; // a size no other test draws
+  look.frameWidth = 50;
+  const std::size_t before = qorOpeningSolidCount();
+  const std::vector<QorOpeningModelPiece> pieces = qorOpeningModel(look);
+  ASSERT_EQ(pieces.size(), 2u) << "frame and leaf";
+  EXPECT_EQ(qorOpeningSolidCount(), before + 2);
+  EXPECT_EQ(qorOpeningModel(look)[1].body, pieces[1].body);
+  EXPECT_EQ(qorOpeningSolidCount(), before + 2) << "drawn again, made no more";
+}
+
 TEST(QorOpeningModel, APlainOpeningAndASashTooSmallForItsFrameMakeNoSolids)
 {
   QorOpeningLook look;
@@ -1184,12 +1211,15 @@ struct DoorMuntinsCase {
   int count1, count2;
   double leaf;
   std::vector<double> uprightsAt, levelsAt;
+  double barWidth = 30;
 };
 const DoorMuntinsCase kDoorMuntinsCases[] = {
     {"TwoUprightsAndOneLevel", 2, 1, 0, {100 + 800.0 / 3, 100 + 1600.0 / 3}, {1075}},
     {"OneUprightAndThreeLevels", 1, 3, 0, {500}, {587.5, 1075, 1562.5}},
     // Leaves of 300 and 600: glass from 100 to 300 and from 400 to 900.
     {"AnUnevenPairBarsEachLeafsGlass", 1, 1, 300, {200, 650}, {1075, 1075}},
+    // Bars of 250 fit the glass of the longer leaf alone.
+    {"BarsWiderThanAGlassAreLeftOutOfIt", 1, 1, 300, {650}, {1075}, 250},
 };
 
 class QorDoorMuntinsTest : public QorOpeningDisplayTest,
@@ -1205,7 +1235,7 @@ TEST_P(QorDoorMuntinsTest, TheBarsStandEvenlyAcrossTheGlassOfEachLeaf)
   QorMuntinsBlock block;
   block.count1 = c.count1;
   block.count2 = c.count2;
-  block.distance1 = 30;
+  block.distance1 = c.barWidth;
   block.distance2 = 25;
   look.muntins = {block};
   std::vector<double> uprights, levels;
@@ -1223,7 +1253,7 @@ TEST_P(QorDoorMuntinsTest, TheBarsStandEvenlyAcrossTheGlassOfEachLeaf)
         KyGePoint3d(centroid.x, centroid.y, centroid.z).transformBy(piece.placement);
     EXPECT_NEAR(middle.y, 42.5, 1e-6) << "in the glass's plane";
     // An upright spans the glass's height of 1950, a level bar its width.
-    if (std::abs(volume - 30.0 * 25 * 1950) < 1e-3)
+    if (std::abs(volume - c.barWidth * 25 * 1950) < 1e-3)
       uprights.push_back(middle.x);
     else
       levels.push_back(middle.z);
@@ -1703,4 +1733,18 @@ TEST_F(QorOpeningDisplayTest, AnOpeningOpenOnlyForReadIsNotFlipped)
   EXPECT_FALSE(anchor->flipX());
   EXPECT_FALSE(anchor->flipY());
   EXPECT_TRUE(inWorld(id, qorOpeningPlan(lookOf(id)).leaves[0][3]).isEqualTo(hinge));
+}
+
+TEST_F(QorOpeningDisplayTest, AFrameThatLeavesNoInsideIsNotDrawn)
+{
+  auto narrow = std::make_unique<QorDbDoor>();
+  ASSERT_EQ(narrow->setWidth(80), Kymo::eOk);
+  ASSERT_EQ(narrow->setMeasureToOutside(true), Kymo::eOk);
+  ASSERT_EQ(narrow->setFrameWidth(50), Kymo::eOk);
+  const QorOpeningLook look = lookOf(anchorIn(addWall(), std::move(narrow), 1200));
+  EXPECT_EQ(look.frameWidth, 0) << "frames of 50 each side of 80";
+  const QorOpeningPlan plan = qorOpeningPlan(look);
+  EXPECT_TRUE(plan.frames.empty());
+  ASSERT_EQ(plan.leaves.size(), 1u);
+  EXPECT_NEAR(plan.leaves[0][2].x - plan.leaves[0][3].x, 80, 1e-9) << "the leaf fills the width";
 }

@@ -1704,18 +1704,29 @@ TEST_F(QorOpeningDispPropsTest, ALevel41RecordReadsFromANativeFileToo)
   filed.hatchType = 1; // both diagonals, as level 41 knew them
   filed.thresholdSwingSide = 25;
   filed.blocks = {{kQorOpeningPartLeaf, addBlock("LEAF")}};
-  QorDbDispPropsOpening base;
-  KyDbQdfMemoryFiler out(KyDb::kFileFiler, &mDb);
-  ASSERT_EQ(qorQdfOutLevel(
-                &out, 41, [&] { return base.QorDbDispProps::qdfOutFields(&out); },
-                QorOlderRecord<QorOpeningDispData>{filed}),
-            Kymo::eOk);
-  KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, out.buffer());
+  const auto filedAt41 = [&](const QorOpeningDispData& data) {
+    QorDbDispPropsOpening base;
+    KyDbQdfMemoryFiler out(KyDb::kFileFiler, &mDb);
+    EXPECT_EQ(qorQdfOutLevel(
+                  &out, 41, [&] { return base.QorDbDispProps::qdfOutFields(&out); },
+                  QorOlderRecord<QorOpeningDispData>{data}),
+              Kymo::eOk);
+    return out.buffer();
+  };
+  const std::vector<std::uint8_t> bytes = filedAt41(filed);
+  KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, {bytes.data(), bytes.size()});
   QorDbDispPropsOpening read;
   ASSERT_EQ(read.qdfInFields(&in), Kymo::eOk);
   QorOpeningDispData want = filed;
   want.hatchType = kQorOpeningHatchCross;
   EXPECT_TRUE(read.openingData() == want) << "the values added since at their defaults";
+
+  QorOpeningDispData damaged = filed;
+  damaged.hatchType = 3; // past the last hatch level 41 knew
+  const std::vector<std::uint8_t> spoiled = filedAt41(damaged);
+  KyDbQdfMemoryFiler spoiledIn(KyDb::kFileFiler, &mDb, {spoiled.data(), spoiled.size()});
+  EXPECT_NE(read.qdfInFields(&spoiledIn), Kymo::eOk);
+  EXPECT_TRUE(read.openingData() == want) << "kept as it was";
 }
 
 TEST_F(QorOpeningDisplayTest, AnOpeningOpenOnlyForReadIsNotFlipped)

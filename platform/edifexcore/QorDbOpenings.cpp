@@ -339,3 +339,54 @@ QOR_OPENING_OPEN_HELPER(Door)
 QOR_OPENING_OPEN_HELPER(Window)
 QOR_OPENING_OPEN_HELPER(Opening)
 #undef QOR_OPENING_OPEN_HELPER
+
+namespace {
+
+Kymo::ErrorStatus flipOpeningAnchor(QorDbAnchorEntToCurve& anchor, QorOpeningFlip flip)
+{
+  if (auto es = anchor.upgradeOpen(); es != Kymo::eOk)
+    return es;
+  Kymo::ErrorStatus es = Kymo::eOk;
+  if (flip != QorOpeningFlip::kSwing)
+    es = anchor.setFlipX(!anchor.flipX());
+  if (es == Kymo::eOk && flip != QorOpeningFlip::kHinge)
+    es = anchor.setFlipY(!anchor.flipY());
+  anchor.downgradeOpen();
+  return es;
+}
+
+/// The opening's axes turned over where it stands; left-handed on purpose,
+/// as the anchors' flips leave them.
+KyGeMatrix3d flippedOpeningEcs(const QorDbOpeningBase& opening, QorOpeningFlip flip)
+{
+  KyGePoint3d origin = opening.location();
+  KyGeVector3d x = opening.xAxis(), y = opening.yAxis();
+  if (flip != QorOpeningFlip::kSwing) {
+    origin += x * opening.flipHingeOffset();
+    x = -x;
+  }
+  if (flip != QorOpeningFlip::kHinge)
+    y = -y;
+  KyGeMatrix3d ecs;
+  ecs.setCoordSystem(origin, x, y, opening.zAxis());
+  return ecs;
+}
+
+} // namespace
+
+Kymo::ErrorStatus qorFlipOpening(QorDbOpeningBase& opening, QorOpeningFlip flip)
+{
+  if (auto es = opening.assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  QorDbAnchor* anchor = opening.openAnchor();
+  if (!anchor)
+    return Kymo::eNotApplicable;
+  auto* onCurve = QorDbAnchorEntToCurve::cast(anchor);
+  const Kymo::ErrorStatus es = onCurve ? flipOpeningAnchor(*onCurve, flip) : Kymo::eOk;
+  opening.closeAnchor();
+  if (es != Kymo::eOk)
+    return es;
+  if (onCurve)
+    return opening.updateEcs(true);
+  return opening.setEcs(flippedOpeningEcs(opening, flip));
+}

@@ -52,6 +52,8 @@ public:
   /// to the nominal sizes.
   virtual double overallWidth() const { return mData.width; }
   virtual double overallHeight() const { return mData.height; }
+  /// How far the opening's origin moves along its X when its hinge side
+  /// flips on an anchor that is not a wall's (see qorFlipOpening).
   double flipHingeOffset() const { return mData.flipHingeOffset; }
   /// Refuses an offset that is not finite.
   Kymo::ErrorStatus setFlipHingeOffset(double offset);
@@ -227,3 +229,14 @@ QOR_EDIFEX_API Kymo::ErrorStatus qorOpenWindow(QorDbWindow*& element, KyDbObject
                                                KyDbOpenMode mode, bool openErased = false);
 QOR_EDIFEX_API Kymo::ErrorStatus qorOpenOpening(QorDbOpening*& element, KyDbObjectId id,
                                                 KyDbOpenMode mode, bool openErased = false);
+
+/// What a flip turns over: the swing to the other face (Y), the hinge to the
+/// other jamb (X), or both.
+enum class QorOpeningFlip : int { kSwing = 0, kHinge = 1, kBoth = 2 };
+/// Flips the opening (open for write). In a wall, or on any curve, its
+/// anchor's flips toggle and the anchor mirrors it about its own middle. On
+/// an anchor of another kind the opening's own axes turn over in place: for
+/// the hinge its origin moves by the flip-hinge offset along X and X
+/// reverses; for the swing Y reverses about the opening's own line (Y
+/// measures from it). eNotApplicable, and nothing changes, without an anchor.
+QOR_EDIFEX_API Kymo::ErrorStatus qorFlipOpening(QorDbOpeningBase& opening, QorOpeningFlip flip);

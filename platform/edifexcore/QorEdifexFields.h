@@ -424,6 +424,40 @@ Kymo::ErrorStatus qorQdfInData(KyDbQdfFiler* filer, std::int16_t version, Data& 
   return Kymo::eOk;
 }
 
+/// A record whose field list grew at `kGrownVersion`: one filed before it
+/// reads the older list through `olderFields`, into the record of today.
+template <class Data>
+concept QorHasOlderForm = requires(Data& in, QorQdfFieldReader& reader)
+{
+  Data::kGrownVersion;
+  in.olderFields(reader);
+};
+
+/// The record of today read through its older field list.
+template <class Data> struct QorOlderRecord {
+  Data data;
+  bool isValid() const { return data.isValid(); }
+  template <class F> void fields(F& f) { data.olderFields(f); }
+};
+
+/// Reads the record filed at `version` with `read` (version, record) and
+/// keeps it in `data`: through the older field list when it was filed before
+/// the list grew.
+template <class Data, class Read>
+Kymo::ErrorStatus qorInRecordOfVersion(std::int16_t version, Data& data, Read read)
+{
+  if constexpr (QorHasOlderForm<Data>) {
+    if (version < Data::kGrownVersion) {
+      QorOlderRecord<Data> older;
+      if (auto es = read(version, older); es != Kymo::eOk)
+        return es;
+      data = std::move(older.data);
+      return Kymo::eOk;
+    }
+  }
+  return read(version, data);
+}
+
 template <class Data>
 Kymo::ErrorStatus qorQdfInLevel(KyDbQdfFiler* filer, std::int16_t current,
                                 const QorFileBaseLevel& base, const QorKeepVersion& keep,
@@ -436,7 +470,9 @@ Kymo::ErrorStatus qorQdfInLevel(KyDbQdfFiler* filer, std::int16_t current,
   };
   if (auto es = qorQdfInVersionLevel(filer, current, base, keepRead); es != Kymo::eOk)
     return es;
-  return qorQdfInData(filer, version, data);
+  return qorInRecordOfVersion(version, data, [filer](std::int16_t filed, auto& record) {
+    return qorQdfInData(filer, filed, record);
+  });
 }
 
 template <class Data>
@@ -450,18 +486,11 @@ Kymo::ErrorStatus qorDxfOutLevel(KyDbDxfFiler* filer, const char* className, std
   return filer->filerStatus();
 }
 
+/// The fields of a level filed at `version` into a fresh Data, which replaces
+/// `data` only when the whole record reads and is in range.
 template <class Data>
-Kymo::ErrorStatus qorDxfInLevel(KyDbDxfFiler* filer, const char* className, std::int16_t current,
-                                const QorFileBaseLevel& base, const QorKeepVersion& keep,
-                                Data& data)
+Kymo::ErrorStatus qorDxfInData(KyDbDxfFiler* filer, std::int16_t version, Data& data)
 {
-  std::int16_t version = current;
-  const auto keepRead = [&](std::int16_t read) {
-    version = read;
-    keep(read);
-  };
-  if (auto es = qorDxfInVersionLevel(filer, className, current, base, keepRead); es != Kymo::eOk)
-    return es;
   Data read;
   if (version < kQorFirstFieldsVersion) {
     data = std::move(read);
@@ -476,6 +505,23 @@ Kymo::ErrorStatus qorDxfInLevel(KyDbDxfFiler* filer, const char* className, std:
                       "a record of the element library is out of range");
   data = std::move(read);
   return Kymo::eOk;
+}
+
+template <class Data>
+Kymo::ErrorStatus qorDxfInLevel(KyDbDxfFiler* filer, const char* className, std::int16_t current,
+                                const QorFileBaseLevel& base, const QorKeepVersion& keep,
+                                Data& data)
+{
+  std::int16_t version = current;
+  const auto keepRead = [&](std::int16_t read) {
+    version = read;
+    keep(read);
+  };
+  if (auto es = qorDxfInVersionLevel(filer, className, current, base, keepRead); es != Kymo::eOk)
+    return es;
+  return qorInRecordOfVersion(version, data, [filer](std::int16_t filed, auto& record) {
+    return qorDxfInData(filer, filed, record);
+  });
 }
 
 /// Defines CLASS's DXF filing as its version level DXF_VERSION on BASE and the

@@ -3,8 +3,8 @@
 #include "QorOpeningDispProps.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <span>
 
 #include "KyDbSymbolTable.h"
 #include "QorClassInfoRecord.h"
@@ -38,11 +38,6 @@ bool isOpeningPercent(double percent)
          percent == std::floor(percent);
 }
 
-bool isOpeningReach(double length)
-{
-  return std::isfinite(length) && length >= 0.0;
-}
-
 bool isMuntinsLength(double length)
 {
   return std::isfinite(length) && length > 0.0;
@@ -68,16 +63,16 @@ Kymo::ErrorStatus changeOpeningDispData(QorDbDispProps& props, Data& data, Apply
 
 bool QorOpeningDispData::isValid() const
 {
-  std::array<bool, kQorOpeningPartCount> seen{};
-  for (const QorOpeningCustomBlock& record : blocks) {
-    if (record.component < 0 || record.component >= kQorOpeningPartCount || record.block.isNull() ||
-        seen[std::size_t(record.component)])
+  for (const QorOpeningCustomBlock& record : blocks)
+    if (record.component < 0 || record.component >= kQorOpeningPartCount || record.block.isNull())
       return false;
-    seen[std::size_t(record.component)] = true;
-  }
-  return hatchType >= kQorOpeningHatchNone && hatchType <= kQorOpeningHatchAlong &&
+  return hatchType >= 0 && hatchType <= kQorOpeningHatchLast &&
          isOpeningSwitch(overrideOpenPercent) && isOpeningPercent(openPercent) &&
-         isOpeningReach(thresholdSwingSide) && isOpeningReach(thresholdOtherSide);
+         std::isfinite(thresholdSwingSide) && std::isfinite(thresholdOtherSide) &&
+         std::isfinite(thresholdPastStart) && std::isfinite(thresholdPastEnd) &&
+         isOpeningSwitch(thresholdSwitch) && isOpeningSwitch(blockListSwitch) &&
+         isOpeningSwitch(secondSwitch) && isOpeningSwitch(doorFlag) &&
+         isOpeningSwitch(representationFlag) && blocks.size() <= std::size_t(kMaximumBlocks);
 }
 
 Kymo::ErrorStatus QorDbDispPropsOpening::setHatchType(int type)
@@ -101,6 +96,44 @@ Kymo::ErrorStatus QorDbDispPropsOpening::setThresholdLengths(double swingSide, d
   });
 }
 
+Kymo::ErrorStatus QorDbDispPropsOpening::setThresholdPastJambs(double pastStart, double pastEnd)
+{
+  return changeOpeningDispData(*this, mData, [&](QorOpeningDispData& d) {
+    d.thresholdPastStart = pastStart;
+    d.thresholdPastEnd = pastEnd;
+  });
+}
+
+Kymo::ErrorStatus QorDbDispPropsOpening::setOpeningSwitch(int QorOpeningDispData::*field, bool on)
+{
+  return changeOpeningDispData(*this, mData, [&](QorOpeningDispData& d) { d.*field = on ? 1 : 0; });
+}
+
+Kymo::ErrorStatus QorDbDispPropsOpening::setThresholdSwitch(bool on)
+{
+  return setOpeningSwitch(&QorOpeningDispData::thresholdSwitch, on);
+}
+
+Kymo::ErrorStatus QorDbDispPropsOpening::setBlockListSwitch(bool on)
+{
+  return setOpeningSwitch(&QorOpeningDispData::blockListSwitch, on);
+}
+
+Kymo::ErrorStatus QorDbDispPropsOpening::setSecondSwitch(bool on)
+{
+  return setOpeningSwitch(&QorOpeningDispData::secondSwitch, on);
+}
+
+Kymo::ErrorStatus QorDbDispPropsOpening::setDoorFlag(bool on)
+{
+  return setOpeningSwitch(&QorOpeningDispData::doorFlag, on);
+}
+
+Kymo::ErrorStatus QorDbDispPropsOpening::setRepresentationFlag(bool on)
+{
+  return setOpeningSwitch(&QorOpeningDispData::representationFlag, on);
+}
+
 QorOpeningCustomBlock QorDbDispPropsOpening::customBlockAt(int index) const
 {
   return index >= 0 && index < customBlockCount() ? mData.blocks[std::size_t(index)]
@@ -112,12 +145,23 @@ Kymo::ErrorStatus QorDbDispPropsOpening::addCustomBlock(int component, KyDbObjec
   if (!qorDispDataOpensAs<KyDbBlockTableRecord>(block))
     return Kymo::eInvalidInput;
   return changeOpeningDispData(*this, mData, [&](QorOpeningDispData& d) {
-    auto found = std::find_if(d.blocks.begin(), d.blocks.end(),
-                              [component](const auto& r) { return r.component == component; });
-    if (found != d.blocks.end())
-      found->block = block;
-    else
+    const auto same = [component](const auto& r) { return r.component == component; };
+    const auto first = std::find_if(d.blocks.begin(), d.blocks.end(), same);
+    if (first == d.blocks.end()) {
       d.blocks.push_back({component, block});
+      return;
+    }
+    first->block = block;
+    d.blocks.erase(std::remove_if(first + 1, d.blocks.end(), same), d.blocks.end());
+  });
+}
+
+Kymo::ErrorStatus QorDbDispPropsOpening::appendCustomBlock(int component, KyDbObjectId block)
+{
+  if (!qorDispDataOpensAs<KyDbBlockTableRecord>(block))
+    return Kymo::eInvalidInput;
+  return changeOpeningDispData(*this, mData, [&](QorOpeningDispData& d) {
+    d.blocks.push_back({component, block});
   });
 }
 
@@ -129,12 +173,20 @@ Kymo::ErrorStatus QorDbDispPropsOpening::removeCustomBlock(int index)
       *this, mData, [&](QorOpeningDispData& d) { d.blocks.erase(d.blocks.begin() + index); });
 }
 
-KyDbObjectId QorDbDispPropsOpening::blockFor(int component) const
+Kymo::ErrorStatus QorDbDispPropsOpening::removeLastCustomBlock()
 {
+  return removeCustomBlock(customBlockCount() - 1);
+}
+
+std::vector<KyDbObjectId> QorDbDispPropsOpening::blocksFor(int component) const
+{
+  std::vector<KyDbObjectId> found;
+  if (blockListSwitch())
+    return found;
   for (const QorOpeningCustomBlock& record : mData.blocks)
     if (record.component == component)
-      return record.block;
-  return {};
+      found.push_back(record.block);
+  return found;
 }
 
 bool QorWindowSillData::isValid() const
@@ -169,14 +221,46 @@ Kymo::ErrorStatus QorDbDispPropsWindowSillPlan::setSillSwitch(bool on)
                                [&](QorWindowSillData& d) { d.sillSwitch = on ? 1 : 0; });
 }
 
+namespace {
+
+/// The variants of door pattern kinds 2 and 3, the first the one a variant
+/// out of the list becomes.
+constexpr int kMuntinsKind2Variants[] = {5, 2};
+constexpr int kMuntinsKind3Variants[] = {0, 1, 3, 4};
+
+std::span<const int> muntinsVariants(int kind)
+{
+  if (kind == 3)
+    return kMuntinsKind3Variants;
+  return kMuntinsKind2Variants;
+}
+
+bool isMuntinsVariant(int kind, int variant)
+{
+  const std::span<const int> variants = muntinsVariants(kind);
+  return std::find(variants.begin(), variants.end(), variant) != variants.end();
+}
+
+} // namespace
+
 bool QorMuntinsBlock::isValid() const
 {
   return !name.empty() && blockMode >= 0 && blockMode <= 2 && pattern >= 0 && windowPattern >= 0 &&
          isOpeningSwitch(patternOption) && (doorPatternKind == 2 || doorPatternKind == 3) &&
-         doorPatternVariant >= 0 && isMuntinsCount(count1, 1) && isMuntinsCount(count2, 1) &&
-         isMuntinsCount(count3, 0) && isMuntinsCount(count4, 1) && isMuntinsLength(distance1) &&
-         isMuntinsLength(distance2) && isMuntinsLength(distance3) && isMuntinsLength(distance4) &&
-         isMuntinsLength(distance5) && isOpeningSwitch(switch1) && isOpeningSwitch(switch2);
+         isMuntinsVariant(doorPatternKind, doorPatternVariant) && isMuntinsCount(count1, 1) &&
+         isMuntinsCount(count2, 1) && isMuntinsCount(count3, 0) && isMuntinsCount(count4, 1) &&
+         isMuntinsLength(distance1) && isMuntinsLength(distance2) && isMuntinsLength(distance3) &&
+         isMuntinsLength(distance4) && isMuntinsLength(distance5) && isOpeningSwitch(switch1) &&
+         isOpeningSwitch(switch2) && isOpeningSwitch(useMaterial) &&
+         isOpeningSwitch(useMaterialComponent);
+}
+
+void QorMuntinsBlock::normaliseDoorPattern()
+{
+  if (doorPatternKind != 2 && doorPatternKind != 3)
+    doorPatternKind = 2;
+  if (!isMuntinsVariant(doorPatternKind, doorPatternVariant))
+    doorPatternVariant = muntinsVariants(doorPatternKind).front();
 }
 
 bool QorOpenFillerModelData::isValid() const
@@ -207,8 +291,10 @@ QorMuntinsBlock QorDbDispPropsDoorModel::muntinsBlockAt(int index) const
 
 Kymo::ErrorStatus QorDbDispPropsDoorModel::addMuntinsBlock(const QorMuntinsBlock& block)
 {
-  return changeOpeningDispData(*this, mData,
-                               [&](QorOpenFillerModelData& d) { d.muntins.push_back(block); });
+  return changeOpeningDispData(*this, mData, [&](QorOpenFillerModelData& d) {
+    d.muntins.push_back(block);
+    d.muntins.back().normaliseDoorPattern();
+  });
 }
 
 Kymo::ErrorStatus QorDbDispPropsDoorModel::setMuntinsBlockAt(int index,
@@ -216,8 +302,11 @@ Kymo::ErrorStatus QorDbDispPropsDoorModel::setMuntinsBlockAt(int index,
 {
   if (index < 0 || index >= muntinsBlockCount())
     return Kymo::eInvalidIndex;
-  return changeOpeningDispData(
-      *this, mData, [&](QorOpenFillerModelData& d) { d.muntins[std::size_t(index)] = block; });
+  return changeOpeningDispData(*this, mData, [&](QorOpenFillerModelData& d) {
+    QorMuntinsBlock& kept = d.muntins[std::size_t(index)];
+    kept = block;
+    kept.normaliseDoorPattern();
+  });
 }
 
 Kymo::ErrorStatus QorDbDispPropsDoorModel::removeMuntinsBlock(int index)

@@ -25,13 +25,19 @@ enum QorOpeningComponent : int {
   kQorOpeningPartCount = 8,
 };
 
-/// How a plain opening's outline is hatched in plan.
+/// How a plain opening's outline is hatched in plan: one byte, of which
+/// these codes draw; any other draws none.
 enum QorOpeningHatch : int {
   kQorOpeningHatchNone = 0,
+  /// Lines across the wall, a quarter of the opening's width apart.
+  kQorOpeningHatchAcross = 3,
+  /// The diagonal from the start side's low corner.
+  kQorOpeningHatchDiagonal = 5,
   /// Both diagonals.
-  kQorOpeningHatchCross = 1,
+  kQorOpeningHatchCross = 10,
   /// Lines along the wall, a quarter of its depth apart.
-  kQorOpeningHatchAlong = 2,
+  kQorOpeningHatchAlong = 12,
+  kQorOpeningHatchLast = 255,
 };
 
 /// A block drawn, in the opening's coordinates, instead of a component.
@@ -42,30 +48,51 @@ struct QOR_EDIFEX_API QorOpeningCustomBlock {
 };
 
 struct QOR_EDIFEX_API QorOpeningDispData {
-  static constexpr int kMaximumBlocks = kQorOpeningPartCount;
+  /// The level whose record added the switches, the thresholds past the
+  /// jambs and the hatch byte.
+  static constexpr std::int16_t kGrownVersion = 42;
+  static constexpr int kMaximumBlocks = 64;
   int hatchType = kQorOpeningHatchNone;
   /// 1: draw every leaf at `openPercent` instead of its own percentage.
   int overrideOpenPercent = 0;
   double openPercent = 90.0;
   /// How far a door's thresholds reach out past the wall's face, on the
-  /// side it swings to and on the other.
+  /// side it swings to and on the other, and past the start and the end
+  /// jamb along it; any value, a negative one draws it short.
   double thresholdSwingSide = 0.0;
   double thresholdOtherSide = 0.0;
+  double thresholdPastStart = 0.0;
+  double thresholdPastEnd = 0.0;
+  /// 1: a door draws its thresholds.
+  int thresholdSwitch = 1;
+  /// 1: the custom blocks are kept but not drawn; the components draw.
+  int blockListSwitch = 0;
+  /// Kept for the pages that set them; the drawing takes nothing from them.
+  int secondSwitch = 1;
+  int doorFlag = 0;
+  int representationFlag = 0;
+  /// Several blocks may stand for one component; all of them draw.
   std::vector<QorOpeningCustomBlock> blocks;
 
   bool isValid() const;
   bool operator==(const QorOpeningDispData&) const = default;
   template <class F> void fields(F& f);
+  /// The record of level 41: no switches, no thresholds past the jambs,
+  /// and hatch 1 for both diagonals, 2 for lines along.
+  template <class F> void olderFields(F& f);
+
+private:
+  template <class F> void blockFields(F& f);
 };
 
 /// The display properties of a door's and an opening's plan, and the base
 /// of the others.
 class QOR_EDIFEX_API QorDbDispPropsOpening : public QorDbDispProps {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDispPropsOpening, 41)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDispPropsOpening, 42)
 
 public:
   int hatchType() const { return mData.hatchType; }
-  /// Refuses a type outside 0 to 2.
+  /// Refuses a type outside one byte (0 to 255).
   Kymo::ErrorStatus setHatchType(int type);
   bool overridesOpenPercent() const { return mData.overrideOpenPercent != 0; }
   double openPercent() const { return mData.openPercent; }
@@ -74,20 +101,42 @@ public:
   Kymo::ErrorStatus setOpenPercentOverride(bool on, double percent);
   double thresholdSwingSide() const { return mData.thresholdSwingSide; }
   double thresholdOtherSide() const { return mData.thresholdOtherSide; }
-  /// Refuses a negative length or one not finite.
+  double thresholdPastStart() const { return mData.thresholdPastStart; }
+  double thresholdPastEnd() const { return mData.thresholdPastEnd; }
+  /// Each refuses a length not finite.
   Kymo::ErrorStatus setThresholdLengths(double swingSide, double otherSide);
+  Kymo::ErrorStatus setThresholdPastJambs(double pastStart, double pastEnd);
+  bool thresholdSwitch() const { return mData.thresholdSwitch != 0; }
+  Kymo::ErrorStatus setThresholdSwitch(bool on);
+  bool blockListSwitch() const { return mData.blockListSwitch != 0; }
+  Kymo::ErrorStatus setBlockListSwitch(bool on);
+  bool secondSwitch() const { return mData.secondSwitch != 0; }
+  Kymo::ErrorStatus setSecondSwitch(bool on);
+  bool doorFlag() const { return mData.doorFlag != 0; }
+  Kymo::ErrorStatus setDoorFlag(bool on);
+  bool representationFlag() const { return mData.representationFlag != 0; }
+  Kymo::ErrorStatus setRepresentationFlag(bool on);
   int customBlockCount() const { return int(mData.blocks.size()); }
   /// A default record outside 0 to count - 1.
   QorOpeningCustomBlock customBlockAt(int index) const;
-  /// For a component 0 to 7 a block of the drawing; one already there for
-  /// the component is replaced.
+  /// For a component 0 to 7 a block of the drawing; the component's blocks
+  /// already there give way to it.
   Kymo::ErrorStatus addCustomBlock(int component, KyDbObjectId block);
+  /// The same, kept beside the component's other blocks, at the list's end;
+  /// refused past 64 blocks.
+  Kymo::ErrorStatus appendCustomBlock(int component, KyDbObjectId block);
   Kymo::ErrorStatus removeCustomBlock(int index);
-  /// The block drawn instead of the component; null for none.
-  KyDbObjectId blockFor(int component) const;
+  /// The block appended last goes (a block given up before it was set up);
+  /// eInvalidIndex for an empty list.
+  Kymo::ErrorStatus removeLastCustomBlock();
+  /// The blocks drawn instead of the component, in the list's order; none
+  /// while the block-list switch is on.
+  std::vector<KyDbObjectId> blocksFor(int component) const;
   const QorOpeningDispData& openingData() const { return mData; }
 
 private:
+  Kymo::ErrorStatus setOpeningSwitch(int QorOpeningDispData::*field, bool on);
+
   QorOpeningDispData mData;
 };
 
@@ -139,7 +188,8 @@ private:
 /// One named muntins block: bars across a door's or a window's glass.
 /// Drawn as `count1` upright and `count2` level bars evenly spaced, each
 /// `distance1` wide and `distance2` deep, in the glass's plane; the other
-/// values are kept for the patterns that use them.
+/// values are kept for the patterns that use them. A door pattern's kind is
+/// 2 or 3, each with its own variants (2 and 5; 0, 1, 3 and 4).
 struct QOR_EDIFEX_API QorMuntinsBlock {
   std::string name = "Muntins";
   int blockMode = 0;
@@ -159,10 +209,19 @@ struct QOR_EDIFEX_API QorMuntinsBlock {
   double distance5 = 100.0;
   int switch1 = 0;
   int switch2 = 0;
+  /// 1: the bars take the material of the display component, and of the
+  /// opening's component; a new block takes both.
+  int useMaterial = 1;
+  int useMaterialComponent = 1;
 
   bool isValid() const;
+  /// A door pattern's kind other than 2 or 3 becomes 2, and a variant that
+  /// is not the kind's its first (5 for kind 2, 0 for kind 3).
+  void normaliseDoorPattern();
   bool operator==(const QorMuntinsBlock&) const = default;
   template <class F> void fields(F& f);
+  /// The record of level 41, without the material switches.
+  template <class F> void olderFields(F& f);
 };
 
 struct QOR_EDIFEX_API QorOpenFillerModelData {
@@ -171,15 +230,22 @@ struct QOR_EDIFEX_API QorOpenFillerModelData {
   int muntinsSwitch = 1;
   std::vector<QorMuntinsBlock> muntins;
 
+  /// The level whose blocks added the material switches.
+  static constexpr std::int16_t kGrownVersion = 42;
+
   bool isValid() const;
   bool operator==(const QorOpenFillerModelData&) const = default;
-  template <class F> void fields(F& f);
+  template <class F> void fields(F& f) { blockFields(f, &QorMuntinsBlock::fields<F>); }
+  template <class F> void olderFields(F& f) { blockFields(f, &QorMuntinsBlock::olderFields<F>); }
+
+private:
+  template <class F> void blockFields(F& f, void (QorMuntinsBlock::*each)(F&));
 };
 
 /// The display properties of a door's model: the opening's, and the
 /// muntins blocks drawn on its glass.
 class QOR_EDIFEX_API QorDbDispPropsDoorModel : public QorDbDispPropsOpening {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDispPropsDoorModel, 41)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDispPropsDoorModel, 42)
 
 public:
   bool muntinsSwitch() const { return mData.muntinsSwitch != 0; }
@@ -188,10 +254,10 @@ public:
   /// A default block outside 0 to count - 1.
   QorMuntinsBlock muntinsBlockAt(int index) const;
   /// Refuses a block out of range, a name already in the list and more
-  /// than 64 blocks.
+  /// than 64 blocks; a door pattern is normalised first.
   Kymo::ErrorStatus addMuntinsBlock(const QorMuntinsBlock& block);
   /// Refuses an index outside the list and a block out of range or of
-  /// another block's name.
+  /// another block's name; a door pattern is normalised first.
   Kymo::ErrorStatus setMuntinsBlockAt(int index, const QorMuntinsBlock& block);
   Kymo::ErrorStatus removeMuntinsBlock(int index);
   const QorOpenFillerModelData& modelData() const { return mData; }
@@ -206,13 +272,8 @@ class QOR_EDIFEX_API QorDbDispPropsWindowModel : public QorDbDispPropsDoorModel 
   QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDispPropsWindowModel, 41)
 };
 
-template <class F> void QorOpeningDispData::fields(F& f)
+template <class F> void QorOpeningDispData::blockFields(F& f)
 {
-  f.integer(70, hatchType);
-  f.integer(71, overrideOpenPercent);
-  f.real(40, openPercent);
-  f.real(41, thresholdSwingSide);
-  f.real(42, thresholdOtherSide);
   int count = static_cast<int>(blocks.size());
   f.integer(90, count);
   const bool fits = count >= 0 && count <= kMaximumBlocks;
@@ -228,7 +289,41 @@ template <class F> void QorOpeningDispData::fields(F& f)
   }
 }
 
-template <class F> void QorMuntinsBlock::fields(F& f)
+template <class F> void QorOpeningDispData::fields(F& f)
+{
+  f.integer(70, hatchType);
+  f.integer(71, overrideOpenPercent);
+  f.real(40, openPercent);
+  f.real(41, thresholdSwingSide);
+  f.real(42, thresholdOtherSide);
+  f.real(43, thresholdPastStart);
+  f.real(44, thresholdPastEnd);
+  f.integer(72, thresholdSwitch);
+  f.integer(73, blockListSwitch);
+  f.integer(74, secondSwitch);
+  f.integer(75, doorFlag);
+  f.integer(76, representationFlag);
+  blockFields(f);
+}
+
+template <class F> void QorOpeningDispData::olderFields(F& f)
+{
+  f.integer(70, hatchType);
+  f.integer(71, overrideOpenPercent);
+  f.real(40, openPercent);
+  f.real(41, thresholdSwingSide);
+  f.real(42, thresholdOtherSide);
+  blockFields(f);
+  if constexpr (!F::kWrites) {
+    // Level 41 knew none, both diagonals and lines along, as 0 to 2, and
+    // one block a component; reach under 0 was refused.
+    constexpr int kOlderHatches[] = {kQorOpeningHatchNone, kQorOpeningHatchCross,
+                                     kQorOpeningHatchAlong};
+    hatchType = hatchType >= 0 && hatchType <= 2 ? kOlderHatches[hatchType] : -1;
+  }
+}
+
+template <class F> void QorMuntinsBlock::olderFields(F& f)
 {
   f.text(1, name);
   f.integer(70, blockMode);
@@ -250,7 +345,14 @@ template <class F> void QorMuntinsBlock::fields(F& f)
   f.integer(77, switch2);
 }
 
-template <class F> void QorOpenFillerModelData::fields(F& f)
+template <class F> void QorMuntinsBlock::fields(F& f)
+{
+  olderFields(f);
+  f.integer(78, useMaterial);
+  f.integer(79, useMaterialComponent);
+}
+
+template <class F> void QorOpenFillerModelData::blockFields(F& f, void (QorMuntinsBlock::*each)(F&))
 {
   f.integer(70, muntinsSwitch);
   int count = static_cast<int>(muntins.size());
@@ -259,7 +361,7 @@ template <class F> void QorOpenFillerModelData::fields(F& f)
   if constexpr (!F::kWrites)
     muntins.resize(fits ? std::size_t(count) : 0);
   for (QorMuntinsBlock& block : muntins)
-    block.fields(f);
+    (block.*each)(f);
   if constexpr (!F::kWrites) {
     if (!fits)
       muntinsSwitch = -1;

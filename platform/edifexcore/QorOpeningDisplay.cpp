@@ -154,7 +154,8 @@ void addOpeningJambs(QorOpeningPlan& plan, const QorOpeningLook& look)
 /// `out`, +1 or -1) across the inside of the frame.
 OpeningPoints openingThreshold(const QorOpeningLook& look, double face, double out, double reach)
 {
-  const double x0 = look.frameWidth, x1 = look.width - look.frameWidth;
+  const double x0 = look.frameWidth - look.thresholdPastStart;
+  const double x1 = look.width - look.frameWidth + look.thresholdPastEnd;
   if (!(reach > 0.0))
     return {{x0, face}, {x1, face}};
   const double y = face + out * reach;
@@ -175,6 +176,11 @@ void addOpeningDoorPlan(QorOpeningPlan& plan, const QorOpeningLook& look)
   // The leaf shuts against the stop from the side it swings to, hinged at
   // its face on that side.
   addOpeningLeaves(plan, look, stopHigh + look.leafThickness, look.leafThickness);
+  // Thresholds pulled back past each other along the wall draw none.
+  const double along =
+      look.width - 2.0 * look.frameWidth + look.thresholdPastStart + look.thresholdPastEnd;
+  if (!look.thresholds || !(along > 0.0))
+    return;
   plan.thresholds.push_back(openingThreshold(look, look.faceHigh, 1.0, look.thresholdSwingSide));
   plan.thresholds.push_back(openingThreshold(look, look.faceLow, -1.0, look.thresholdOtherSide));
 }
@@ -202,14 +208,29 @@ void addOpeningWindowPlan(QorOpeningPlan& plan, const QorOpeningLook& look)
 void addOpeningHatch(QorOpeningPlan& plan, const QorOpeningLook& look)
 {
   const double w = look.width, low = look.faceLow, high = look.faceHigh;
-  if (look.hatchType == kQorOpeningHatchCross) {
-    plan.hatches.push_back({{0.0, low}, {w, high}});
+  const OpeningPoints rising{{0.0, low}, {w, high}};
+  switch (look.hatchType) {
+  case kQorOpeningHatchDiagonal:
+    plan.hatches.push_back(rising);
+    break;
+  case kQorOpeningHatchCross:
+    plan.hatches.push_back(rising);
     plan.hatches.push_back({{0.0, high}, {w, low}});
-  } else if (look.hatchType == kQorOpeningHatchAlong) {
+    break;
+  case kQorOpeningHatchAlong:
     for (int i = 1; i < 4; ++i) {
       const double y = low + (high - low) * i / 4.0;
       plan.hatches.push_back({{0.0, y}, {w, y}});
     }
+    break;
+  case kQorOpeningHatchAcross:
+    for (int i = 1; i < 4; ++i) {
+      const double x = w * i / 4.0;
+      plan.hatches.push_back({{x, low}, {x, high}});
+    }
+    break;
+  default:
+    break;
   }
 }
 
@@ -393,16 +414,26 @@ private:
   std::map<OpeningSolidKey, std::shared_ptr<const Formix::Body>> mMade;
 };
 
+/// A window's sash, and a door's leaf where muntins put glass in it, holds
+/// its glass inside a border of the sash width.
+bool openingGlazed(const QorOpeningLook& look)
+{
+  return look.kind == QorOpeningDrawKind::kWindow ||
+         (look.kind == QorOpeningDrawKind::kDoor && !look.muntins.empty());
+}
+
 OpeningSolidKey openingSolidKey(int part, const QorOpeningLook& look, double low, double high)
 {
+  const bool glazed = openingGlazed(look);
   OpeningSolidKey key{part,
                       int(look.kind),
+                      glazed ? 1 : 0,
                       look.shapeCode,
                       openingKeyed(look.width),
                       openingKeyed(look.height),
                       openingKeyed(look.rise),
                       openingKeyed(look.frameWidth),
-                      openingKeyed(look.kind == QorOpeningDrawKind::kWindow ? look.sashWidth : 0.0),
+                      openingKeyed(glazed ? look.sashWidth : 0.0),
                       openingKeyed(low),
                       openingKeyed(high),
                       openingKeyed(look.leaf)};
@@ -459,26 +490,6 @@ void addOpeningTurnedPieces(std::vector<QorOpeningModelPiece>& pieces, const Qor
                   openingSolid(key, [&] { return make(fw + first, look.width - fw); }));
 }
 
-void addOpeningDoorModel(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look)
-{
-  const double fw = look.frameWidth;
-  const double middle = (look.frameLow() + look.frameHigh()) / 2.0;
-  const double low = middle + look.stopDepth / 2.0, high = low + look.leafThickness;
-  const QorOpeningShape::Ring inner = openingInsetRing(look, fw, false);
-  if (fw > 0.0) {
-    const QorOpeningShape::Ring outer = openingInsetRing(look, 0.0, false);
-    addOpeningPiece(
-        pieces, QorOpeningModelPiece::kFrame, KyGeMatrix3d::kIdentity,
-        openingSolid(
-            openingSolidKey(QorOpeningModelPiece::kFrame, look, look.frameLow(), look.frameHigh()),
-            [&] { return openingBand(outer, inner, look.frameLow(), look.frameHigh()); }));
-  }
-  addOpeningTurnedPieces(pieces, look, QorOpeningModelPiece::kLeaf, high, low, high,
-                         [&](double x0, double x1) {
-                           return openingPrism(openingRingClipped(inner, x0, x1), low, high);
-                         });
-}
-
 /// A muntin bar: a box from the origin, its key its sizes.
 std::shared_ptr<const Formix::Body> muntinBar(double x, double y, double z)
 {
@@ -511,9 +522,9 @@ void addOpeningMuntins(std::vector<QorOpeningModelPiece>& pieces, const QorMunti
   }
 }
 
-/// Each block's bars on each sash's glass, within the glass's box.
-void addOpeningWindowMuntins(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look,
-                             const QorOpeningShape::Ring& glass, double hingeY, double middle)
+/// Each block's bars on the glass of each leaf or sash, within the glass's box.
+void addOpeningGlassMuntins(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look,
+                            const QorOpeningShape::Ring& glass, double hingeY, double middle)
 {
   if (look.muntins.empty() || glass.empty())
     return;
@@ -543,33 +554,68 @@ void addOpeningWindowMuntins(std::vector<QorOpeningModelPiece>& pieces, const Qo
   }
 }
 
-void addOpeningWindowModel(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look)
+/// The frame: the outline less the inside, across the frame's depth (the
+/// inside reaching down through the sill where a door has none).
+void addOpeningFrame(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look,
+                     const QorOpeningShape::Ring& inner, bool sill)
+{
+  if (!(look.frameWidth > 0.0))
+    return;
+  const QorOpeningShape::Ring outer = openingInsetRing(look, 0.0, sill);
+  addOpeningPiece(
+      pieces, QorOpeningModelPiece::kFrame, KyGeMatrix3d::kIdentity,
+      openingSolid(
+          openingSolidKey(QorOpeningModelPiece::kFrame, look, look.frameLow(), look.frameHigh()),
+          [&] { return openingBand(outer, inner, look.frameLow(), look.frameHigh()); }));
+}
+
+/// Leaves or sashes of the inside from `low` to `high` across, hinged on
+/// their `high` face, each round glass in its middle plane inside a border
+/// of the sash width, with the muntins on the glass.
+void addOpeningGlazedLeaves(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look,
+                            int part, const QorOpeningShape::Ring& inner, double low, double high)
 {
   const double fw = look.frameWidth, sw = look.sashWidth;
-  const double middle = (look.frameLow() + look.frameHigh()) / 2.0;
-  const double low = middle - look.sashDepth / 2.0, high = middle + look.sashDepth / 2.0;
-  const QorOpeningShape::Ring inner = openingInsetRing(look, fw, true);
-  if (fw > 0.0) {
-    const QorOpeningShape::Ring outer = openingInsetRing(look, 0.0, true);
-    addOpeningPiece(
-        pieces, QorOpeningModelPiece::kFrame, KyGeMatrix3d::kIdentity,
-        openingSolid(
-            openingSolidKey(QorOpeningModelPiece::kFrame, look, look.frameLow(), look.frameHigh()),
-            [&] { return openingBand(outer, inner, look.frameLow(), look.frameHigh()); }));
-  }
+  const double middle = (low + high) / 2.0;
   const QorOpeningShape::Ring glass = openingInsetRing(look, fw + sw, true);
-  addOpeningTurnedPieces(
-      pieces, look, QorOpeningModelPiece::kSash, high, low, high, [&](double x0, double x1) {
-        return openingBand(openingRingClipped(inner, x0, x1),
-                           openingRingClipped(glass, x0 + sw, x1 - sw), low, high);
-      });
+  addOpeningTurnedPieces(pieces, look, part, high, low, high, [&](double x0, double x1) {
+    return openingBand(openingRingClipped(inner, x0, x1),
+                       openingRingClipped(glass, x0 + sw, x1 - sw), low, high);
+  });
   const double g = look.glassThickness / 2.0;
   addOpeningTurnedPieces(pieces, look, QorOpeningModelPiece::kGlass, high, middle - g, middle + g,
                          [&](double x0, double x1) {
                            return openingPrism(openingRingClipped(glass, x0 + sw, x1 - sw),
                                                middle - g, middle + g);
                          });
-  addOpeningWindowMuntins(pieces, look, glass, high, middle);
+  addOpeningGlassMuntins(pieces, look, glass, high, middle);
+}
+
+void addOpeningWindowModel(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look)
+{
+  const double middle = (look.frameLow() + look.frameHigh()) / 2.0;
+  const QorOpeningShape::Ring inner = openingInsetRing(look, look.frameWidth, true);
+  addOpeningFrame(pieces, look, inner, true);
+  addOpeningGlazedLeaves(pieces, look, QorOpeningModelPiece::kSash, inner,
+                         middle - look.sashDepth / 2.0, middle + look.sashDepth / 2.0);
+}
+
+/// A door's leaf shuts against the stop; muntins put glass in it.
+void addOpeningDoorModel(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look)
+{
+  const double fw = look.frameWidth;
+  const double middle = (look.frameLow() + look.frameHigh()) / 2.0;
+  const double low = middle + look.stopDepth / 2.0, high = low + look.leafThickness;
+  const QorOpeningShape::Ring inner = openingInsetRing(look, fw, false);
+  addOpeningFrame(pieces, look, inner, false);
+  if (openingGlazed(look)) {
+    addOpeningGlazedLeaves(pieces, look, QorOpeningModelPiece::kLeaf, inner, low, high);
+    return;
+  }
+  addOpeningTurnedPieces(pieces, look, QorOpeningModelPiece::kLeaf, high, low, high,
+                         [&](double x0, double x1) {
+                           return openingPrism(openingRingClipped(inner, x0, x1), low, high);
+                         });
 }
 
 } // namespace
@@ -715,11 +761,14 @@ void QorOpeningLook::take(const QorDbDispProps& props)
     return;
   if (opening->overridesOpenPercent())
     openPercent = opening->openPercent();
+  thresholds = opening->thresholdSwitch();
   thresholdSwingSide = opening->thresholdSwingSide();
   thresholdOtherSide = opening->thresholdOtherSide();
+  thresholdPastStart = opening->thresholdPastStart();
+  thresholdPastEnd = opening->thresholdPastEnd();
   hatchType = opening->hatchType();
   for (int component = 0; component < kQorOpeningPartCount; ++component)
-    blocks[std::size_t(component)] = opening->blockFor(component);
+    blocks[std::size_t(component)] = opening->blocksFor(component);
   if (const auto* sillProps = QorDbDispPropsWindowSillPlan::cast(&props)) {
     sill = sillProps->sillSwitch();
     sillStart = sillProps->sillValue1();
@@ -821,17 +870,17 @@ private:
   bool mPushed;
 };
 
-/// The block drawn in the opening's coordinates; false for none.
-bool drawOpeningBlock(QorStreamKymo& stream, KyDbObjectId id)
+/// The blocks drawn in the opening's coordinates; false for none.
+bool drawOpeningBlocks(QorStreamKymo& stream, const std::vector<KyDbObjectId>& ids)
 {
-  if (id.isNull())
-    return false;
-  KyDbBlockTableRecord* block = nullptr;
-  if (kyDbOpenObject(block, id, KyDbOpenMode::eForRead) == Kymo::eOk) {
-    stream.drawBlock(block, {});
-    block->close();
+  for (KyDbObjectId id : ids) {
+    KyDbBlockTableRecord* block = nullptr;
+    if (kyDbOpenObject(block, id, KyDbOpenMode::eForRead) == Kymo::eOk) {
+      stream.drawBlock(block, {});
+      block->close();
+    }
   }
-  return true;
+  return !ids.empty();
 }
 
 void drawOpeningLines(QorStreamKymo& stream, const std::vector<OpeningPoints>& lines, bool closed)
@@ -880,7 +929,7 @@ int drawOpeningPlan(QorStreamKymo* stream, QorDispRepTData* data, const KyRxClas
       continue;
     // A component's block stands for all of it, drawn once.
     bool& drawn = blockDrawn[std::size_t(part.component)];
-    if (drawn || (drawn = drawOpeningBlock(*stream, look.blocks[std::size_t(part.component)])))
+    if (drawn || (drawn = drawOpeningBlocks(*stream, look.blocks[std::size_t(part.component)])))
       continue;
     const QorOpeningMarked marked(*stream, part.component);
     drawOpeningLines(*stream, lines, part.closed);
@@ -911,9 +960,9 @@ int drawOpeningModel(QorStreamKymo* stream, QorDispRepTData* data, const KyRxCla
   std::array<bool, kQorOpeningPartCount> blockDrawn{};
   for (const QorOpeningModelPiece& piece : qorOpeningModel(look)) {
     const std::size_t component = std::size_t(openingModelComponent(piece.part));
-    if (!look.blocks[component].isNull()) {
+    if (!look.blocks[component].empty()) {
       if (!blockDrawn[component])
-        blockDrawn[component] = drawOpeningBlock(*stream, look.blocks[component]);
+        blockDrawn[component] = drawOpeningBlocks(*stream, look.blocks[component]);
       continue;
     }
     if (stream->pushModelTransform(piece.placement) != Kymo::eOk)
@@ -923,7 +972,7 @@ int drawOpeningModel(QorStreamKymo* stream, QorDispRepTData* data, const KyRxCla
     stream->popModelTransform();
   }
   if (look.kind != QorOpeningDrawKind::kOpening ||
-      drawOpeningBlock(*stream, look.blocks[kQorOpeningPartOutline]))
+      drawOpeningBlocks(*stream, look.blocks[kQorOpeningPartOutline]))
     return 1;
   const QorOpeningMarked marked(*stream, kQorOpeningPartOutline);
   for (const std::vector<KyGePoint3d>& outline : qorOpeningModelOutlines(look))

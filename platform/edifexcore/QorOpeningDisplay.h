@@ -53,9 +53,13 @@ struct QOR_EDIFEX_API QorOpeningLook {
   double faceLow = -100.0;
   double faceHigh = 100.0;
   /// How far a door's thresholds reach out past the wall's face on the
-  /// swing side and on the other; 0 draws each on its face.
+  /// swing side and on the other (0 draws each on its face), and past the
+  /// start and the end jamb (0: across the inside of the frame); none when off.
+  bool thresholds = true;
   double thresholdSwingSide = 0.0;
   double thresholdOtherSide = 0.0;
+  double thresholdPastStart = 0.0;
+  double thresholdPastEnd = 0.0;
   /// A window's sill: how far it reaches past the start and the end jamb,
   /// out from the face opposite the swing side and back under the frame;
   /// none when off.
@@ -66,8 +70,8 @@ struct QOR_EDIFEX_API QorOpeningLook {
   double sillBack = 0.0;
   /// How a plain opening's outline is hatched (QorOpeningHatch).
   int hatchType = kQorOpeningHatchNone;
-  /// Blocks drawn instead of the components; null for none.
-  std::array<KyDbObjectId, kQorOpeningPartCount> blocks;
+  /// The blocks drawn instead of each component; none draws the component.
+  std::array<std::vector<KyDbObjectId>, kQorOpeningPartCount> blocks;
   /// The muntins drawn on the glass of the model.
   std::vector<QorMuntinsBlock> muntins;
   /// A custom shape's outline (13): its profile's outer ring, any size; the

@@ -5,6 +5,7 @@
 #include "QorOpeningDisplay.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "QorDbProfileDef.h"
 #include "QorDict.h"
 #include "QorEdifexElements.h"
+#include "QorEdifexFields.h"
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorGeProfile.h"
@@ -56,6 +58,7 @@ public:
 };
 
 constexpr double kHalfOpen = 900.0 * std::numbers::sqrt2 / 2.0; // a 900 leaf at 45 degrees
+constexpr double kOpeningPropsInf = std::numeric_limits<double>::infinity();
 
 class QorOpeningDisplayTest : public QorEdifexTestDrawing {
 protected:
@@ -518,6 +521,33 @@ TEST(QorOpeningModel, SizesThatMakeNoOutlineDrawNothing)
   EXPECT_TRUE(qorOpeningModelOutlines(flat).empty());
 }
 
+TEST(QorOpeningModel, ACustomShapeWithoutAProfileDrawsNothing)
+{
+  for (QorOpeningDrawKind kind :
+       {QorOpeningDrawKind::kDoor, QorOpeningDrawKind::kWindow, QorOpeningDrawKind::kOpening}) {
+    SCOPED_TRACE(int(kind));
+    QorOpeningLook look;
+    look.kind = kind;
+    look.frameWidth = 50;
+    look.shapeCode = QorOpeningShape::kCustom;
+    EXPECT_TRUE(qorOpeningModel(look).empty());
+    EXPECT_TRUE(qorOpeningModelOutlines(look).empty());
+  }
+}
+
+TEST(QorOpeningModel, ASolidIsMadeOnceForItsSizesAndKeptInTheStore)
+{
+  QorOpeningLook look;
+  look.width = 913.25; // a size no other test draws
+  look.frameWidth = 50;
+  const std::size_t before = qorOpeningSolidCount();
+  const std::vector<QorOpeningModelPiece> pieces = qorOpeningModel(look);
+  ASSERT_EQ(pieces.size(), 2u) << "frame and leaf";
+  EXPECT_EQ(qorOpeningSolidCount(), before + 2);
+  EXPECT_EQ(qorOpeningModel(look)[1].body, pieces[1].body);
+  EXPECT_EQ(qorOpeningSolidCount(), before + 2) << "drawn again, made no more";
+}
+
 TEST(QorOpeningModel, APlainOpeningAndASashTooSmallForItsFrameMakeNoSolids)
 {
   QorOpeningLook look;
@@ -601,6 +631,13 @@ TEST_F(QorOpeningDispPropsTest, PropertiesOfEveryKindAreEqualAfterBothFormats)
     ASSERT_EQ(door->setOpenPercentOverride(true, 30), Kymo::eOk);
     ASSERT_EQ(door->setThresholdLengths(40, 15), Kymo::eOk);
     ASSERT_EQ(door->addCustomBlock(kQorOpeningPartLeaf, block), Kymo::eOk);
+    ASSERT_EQ(door->appendCustomBlock(kQorOpeningPartLeaf, block), Kymo::eOk);
+    ASSERT_EQ(door->setThresholdPastJambs(-20, 35), Kymo::eOk);
+    ASSERT_EQ(door->setThresholdSwitch(false), Kymo::eOk);
+    ASSERT_EQ(door->setBlockListSwitch(true), Kymo::eOk);
+    ASSERT_EQ(door->setSecondSwitch(false), Kymo::eOk);
+    ASSERT_EQ(door->setDoorFlag(true), Kymo::eOk);
+    ASSERT_EQ(door->setRepresentationFlag(true), Kymo::eOk);
     KyDbOpenGuard<QorDbDispPropsWindowSillPlan> sill(sillPlan, KyDbOpenMode::eForWrite);
     ASSERT_EQ(sill->setSillValue1(-10), Kymo::eOk);
     ASSERT_EQ(sill->setSillValue4(0), Kymo::eOk);
@@ -608,8 +645,13 @@ TEST_F(QorOpeningDispPropsTest, PropertiesOfEveryKindAreEqualAfterBothFormats)
     ASSERT_EQ(sill->setSillSwitch(false), Kymo::eOk);
     KyDbOpenGuard<QorDbDispPropsWindowModel> model(windowModel, KyDbOpenMode::eForWrite);
     ASSERT_EQ(model->addMuntinsBlock(twoByOneMuntins("Grid")), Kymo::eOk);
-    ASSERT_EQ(model->addMuntinsBlock(twoByOneMuntins("Second")), Kymo::eOk);
+    QorMuntinsBlock second = twoByOneMuntins("Second");
+    second.doorPatternKind = 3;
+    second.doorPatternVariant = 4;
+    second.useMaterial = 0;
+    ASSERT_EQ(model->addMuntinsBlock(second), Kymo::eOk);
     ASSERT_EQ(model->setMuntinsSwitch(false), Kymo::eOk);
+    ASSERT_EQ(model->setHatchType(kQorOpeningHatchLast), Kymo::eOk);
   }
   QorOpeningDispData doorWritten;
   QorWindowSillData sillWritten;
@@ -638,7 +680,7 @@ TEST_F(QorOpeningDispPropsTest, PropertiesOfEveryKindAreEqualAfterBothFormats)
     KyDbOpenGuard<QorDbDispPropsOpening> door(idIn(doorPlan), KyDbOpenMode::eForRead);
     ASSERT_EQ(door.status(), Kymo::eOk);
     QorOpeningDispData doorWant = doorWritten;
-    doorWant.blocks[0].block = idIn(block);
+    doorWant.blocks[0].block = doorWant.blocks[1].block = idIn(block);
     EXPECT_TRUE(door->openingData() == doorWant);
     KyDbOpenGuard<QorDbDispPropsWindowSillPlan> sill(idIn(sillPlan), KyDbOpenMode::eForRead);
     ASSERT_EQ(sill.status(), Kymo::eOk);
@@ -646,6 +688,7 @@ TEST_F(QorOpeningDispPropsTest, PropertiesOfEveryKindAreEqualAfterBothFormats)
     KyDbOpenGuard<QorDbDispPropsWindowModel> model(idIn(windowModel), KyDbOpenMode::eForRead);
     ASSERT_EQ(model.status(), Kymo::eOk);
     EXPECT_TRUE(model->modelData() == modelWritten);
+    EXPECT_EQ(model->hatchType(), kQorOpeningHatchLast);
   }
 }
 
@@ -657,11 +700,17 @@ struct OpeningPropsDamage {
   KyDbDxfItem::Value value;
 };
 const OpeningPropsDamage kOpeningPropsDamages[] = {
-    {"HatchPastTheLast", "QorDbDispPropsOpening", 70, 0, std::int64_t(3)},
+    {"HatchPastOneByte", "QorDbDispPropsOpening", 70, 0, std::int64_t(256)},
     {"OverrideNeitherOnNorOff", "QorDbDispPropsOpening", 71, 0, std::int64_t(2)},
     {"PercentNotWhole", "QorDbDispPropsOpening", 40, 0, 12.5},
     {"PercentPastARightAngle", "QorDbDispPropsOpening", 40, 0, 101.0},
-    {"NegativeThreshold", "QorDbDispPropsOpening", 41, 0, -1.0},
+    {"ThresholdNotFinite", "QorDbDispPropsOpening", 41, 0, kOpeningPropsInf},
+    {"ThresholdPastAJambNotANumber", "QorDbDispPropsOpening", 43, 0, kNaN},
+    {"ThresholdSwitchNeitherOnNorOff", "QorDbDispPropsOpening", 72, 0, std::int64_t(2)},
+    {"BlockListSwitchNeitherOnNorOff", "QorDbDispPropsOpening", 73, 0, std::int64_t(-1)},
+    {"SecondSwitchNeitherOnNorOff", "QorDbDispPropsOpening", 74, 0, std::int64_t(2)},
+    {"DoorFlagNeitherOnNorOff", "QorDbDispPropsOpening", 75, 0, std::int64_t(2)},
+    {"RepresentationFlagNeitherOnNorOff", "QorDbDispPropsOpening", 76, 0, std::int64_t(2)},
     {"NegativeBlockCount", "QorDbDispPropsOpening", 90, 0, std::int64_t(-1)},
     {"BlockCountPastTheCap", "QorDbDispPropsOpening", 90, 0, std::int64_t(100000)},
     {"ComponentPastTheOutline", "QorDbDispPropsOpening", 91, 0, std::int64_t(8)},
@@ -721,6 +770,10 @@ TEST_F(QorOpeningDispPropsTest, DamagedMuntinsBlocksAreRefusedAndKept)
       {"TwoBlocksOfOneName", "QorDbDispPropsDoorModel", 1, 1, std::string("Grid")},
       {"UnnamedBlock", "QorDbDispPropsDoorModel", 1, 0, std::string()},
       {"MuntinsCountPastTheCap", "QorDbDispPropsDoorModel", 90, 0, std::int64_t(65)},
+      {"DoorPatternKindPastTheLast", "QorDbDispPropsDoorModel", 74, 0, std::int64_t(4)},
+      {"VariantNotOfItsKind", "QorDbDispPropsDoorModel", 75, 1, std::int64_t(0)},
+      {"UseMaterialNeitherOnNorOff", "QorDbDispPropsDoorModel", 78, 0, std::int64_t(2)},
+      {"UseMaterialComponentNeitherOnNorOff", "QorDbDispPropsDoorModel", 79, 1, std::int64_t(-1)},
   };
   for (const OpeningPropsDamage& damage : damages) {
     SCOPED_TRACE(damage.name);
@@ -760,13 +813,17 @@ struct OpeningPropsRefusal {
   Kymo::ErrorStatus (*change)(QorDbDispPropsDoorModel&);
 };
 const OpeningPropsRefusal kOpeningPropsRefusals[] = {
-    {"HatchPastTheLast", [](QorDbDispPropsDoorModel& p) { return p.setHatchType(3); }},
+    {"HatchPastOneByte", [](QorDbDispPropsDoorModel& p) { return p.setHatchType(256); }},
     {"NegativeHatch", [](QorDbDispPropsDoorModel& p) { return p.setHatchType(-1); }},
     {"PercentPastARightAngle",
      [](QorDbDispPropsDoorModel& p) { return p.setOpenPercentOverride(true, 101); }},
     {"PercentNotWhole",
      [](QorDbDispPropsDoorModel& p) { return p.setOpenPercentOverride(true, 45.5); }},
-    {"NegativeThreshold", [](QorDbDispPropsDoorModel& p) { return p.setThresholdLengths(10, -1); }},
+    {"ThresholdPastAJambNotFinite",
+     [](QorDbDispPropsDoorModel& p) { return p.setThresholdPastJambs(0, kOpeningPropsInf); }},
+    {"RemovingTheLastOfNone", [](QorDbDispPropsDoorModel& p) { return p.removeLastCustomBlock(); }},
+    {"AppendingNoBlock",
+     [](QorDbDispPropsDoorModel& p) { return p.appendCustomBlock(kQorOpeningPartFrame, {}); }},
     {"ThresholdNotANumber",
      [](QorDbDispPropsDoorModel& p) { return p.setThresholdLengths(kNaN, 10); }},
     {"BlockOfNoObject",
@@ -857,7 +914,6 @@ const MuntinsRefusalCase kMuntinsRefusalCases[] = {
     {"NegativeThirdCount", [](QorMuntinsBlock& b) { b.count3 = -1; }},
     {"BlockModePastTheLast", [](QorMuntinsBlock& b) { b.blockMode = 3; }},
     {"PatternOptionNotASwitch", [](QorMuntinsBlock& b) { b.patternOption = 2; }},
-    {"DoorPatternKindPastTheLast", [](QorMuntinsBlock& b) { b.doorPatternKind = 4; }},
     {"FirstSwitchNotASwitch", [](QorMuntinsBlock& b) { b.switch1 = 2; }},
     {"SecondSwitchNotASwitch", [](QorMuntinsBlock& b) { b.switch2 = 2; }},
     {"NegativePattern", [](QorMuntinsBlock& b) { b.pattern = -1; }},
@@ -1143,4 +1199,562 @@ TEST_F(QorOpeningDisplayTest, OutsideAWallAnOpeningTakesADepthAboutItsAxisAndATo
   EXPECT_EQ(look.faceLow, -100);
   EXPECT_EQ(look.faceHigh, 100);
   EXPECT_EQ(look.frameWidth, 0) << "a style frame of 50 each side would leave no inside";
+}
+
+// A door whose model draws muntins holds glass in its leaf: the 900 door in
+// its frame of 50 (1000 x 2150 overall) has glass from 100 to 900 along and
+// from 100 to 2050 up, inside the leaf's border of the sash width (50), in
+// the leaf's middle plane (20 to 65 across). The bars' middles, shut.
+struct DoorMuntinsCase {
+  const char* name;
+  int count1, count2;
+  double leaf;
+  std::vector<double> uprightsAt, levelsAt;
+  double barWidth = 30;
+};
+const DoorMuntinsCase kDoorMuntinsCases[] = {
+    {"TwoUprightsAndOneLevel", 2, 1, 0, {100 + 800.0 / 3, 100 + 1600.0 / 3}, {1075}},
+    {"OneUprightAndThreeLevels", 1, 3, 0, {500}, {587.5, 1075, 1562.5}},
+    // Leaves of 300 and 600: glass from 100 to 300 and from 400 to 900.
+    {"AnUnevenPairBarsEachLeafsGlass", 1, 1, 300, {200, 650}, {1075, 1075}},
+    // Bars of 250 fit the glass of the longer leaf alone.
+    {"BarsWiderThanAGlassAreLeftOutOfIt", 1, 1, 300, {650}, {1075}, 250},
+};
+
+class QorDoorMuntinsTest : public QorOpeningDisplayTest,
+                           public ::testing::WithParamInterface<DoorMuntinsCase> {};
+
+TEST_P(QorDoorMuntinsTest, TheBarsStandEvenlyAcrossTheGlassOfEachLeaf)
+{
+  const DoorMuntinsCase& c = GetParam();
+  auto made = door(0);
+  if (c.leaf > 0)
+    ASSERT_EQ(made->setLeaf(c.leaf), Kymo::eOk);
+  QorOpeningLook look = lookOf(anchorIn(addWall(), std::move(made), 1200));
+  QorMuntinsBlock block;
+  block.count1 = c.count1;
+  block.count2 = c.count2;
+  block.distance1 = c.barWidth;
+  block.distance2 = 25;
+  look.muntins = {block};
+  std::vector<double> uprights, levels;
+  std::size_t glass = 0;
+  for (const QorOpeningModelPiece& piece : qorOpeningModel(look)) {
+    if (piece.part == QorOpeningModelPiece::kGlass)
+      ++glass;
+    if (piece.part != QorOpeningModelPiece::kMuntins)
+      continue;
+    double area = 0, volume = 0;
+    Formix::Point3d centroid;
+    Formix::Vector3d moments, products;
+    piece.body->massProperties(area, volume, centroid, moments, products);
+    const KyGePoint3d middle =
+        KyGePoint3d(centroid.x, centroid.y, centroid.z).transformBy(piece.placement);
+    EXPECT_NEAR(middle.y, 42.5, 1e-6) << "in the glass's plane";
+    // An upright spans the glass's height of 1950, a level bar its width.
+    if (std::abs(volume - c.barWidth * 25 * 1950) < 1e-3)
+      uprights.push_back(middle.x);
+    else
+      levels.push_back(middle.z);
+  }
+  EXPECT_EQ(glass, c.leaf > 0 ? 2u : 1u);
+  ASSERT_EQ(uprights.size(), c.uprightsAt.size());
+  for (std::size_t i = 0; i < uprights.size(); ++i)
+    EXPECT_NEAR(uprights[i], c.uprightsAt[i], 1e-6) << i;
+  ASSERT_EQ(levels.size(), c.levelsAt.size());
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    EXPECT_NEAR(levels[i], c.levelsAt[i], 1e-6) << i;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorDoorMuntinsTest, ::testing::ValuesIn(kDoorMuntinsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorOpeningDispPropsTest, ADoorModelDrawsGlassAndBarsFromItsMuntinsBlocks)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepDoorModel>("QorDbDispRepDoorModel");
+  const KyDbObjectId id = anchorIn(addWall(), door(0), 1200);
+  QorOpeningDrawRecorder plain(&mDb);
+  drawWithProps(repId, id, plain);
+  EXPECT_EQ(plain.bodyCount, 2u) << "frame and a leaf of no glass";
+  {
+    KyDbOpenGuard<QorDbDispPropsDoorModel> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->addMuntinsBlock(twoByOneMuntins("Grid")), Kymo::eOk);
+  }
+  QorOpeningDrawRecorder barred(&mDb);
+  drawWithProps(repId, id, barred);
+  EXPECT_EQ(barred.bodyCount, 2u + 1 + 3) << "the glass, two upright bars and one level";
+  QorOpeningLook look = lookOf(id);
+  look.muntins = {twoByOneMuntins("Grid")};
+  const std::vector<QorOpeningModelPiece> pieces = qorOpeningModel(look);
+  ASSERT_GE(pieces.size(), 3u);
+  EXPECT_NEAR(pieces[1].body->volume(), (900.0 * 2100 - 800.0 * 1950) * 45, 1e-3)
+      << "the leaf less its glass";
+  EXPECT_NEAR(pieces[2].body->volume(), 800.0 * 1950 * 6, 1e-3);
+  {
+    KyDbOpenGuard<QorDbDispPropsDoorModel> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setMuntinsSwitch(false), Kymo::eOk);
+  }
+  QorOpeningDrawRecorder off(&mDb);
+  drawWithProps(repId, id, off);
+  EXPECT_EQ(off.bodyCount, 2u) << "switched off, the leaf has no glass";
+}
+
+// Flipping a half-open door: the hinge and the open leaf's tip in the world.
+// In the wall of 4000 the door stands from 1200 to 2200 and the anchor
+// mirrors it about its own middle whatever its flip-hinge offset; outside a
+// wall (1000 wide from the origin along X, its leaf hinged 65 across at 50)
+// the hinge flip moves its origin by the flip-hinge offset.
+struct DoorFlipCase {
+  const char* name;
+  bool inWall;
+  double hingeOffset;
+  std::vector<QorOpeningFlip> flips;
+  KyGePoint2d hinge, tip;
+};
+const DoorFlipCase kDoorFlipCases[] = {
+    {"InAWallTheHingeGoesToTheOtherJamb",
+     true,
+     400,
+     {QorOpeningFlip::kHinge},
+     {2150, 65},
+     {2150 - kHalfOpen, 65 + kHalfOpen}},
+    {"InAWallTheSwingGoesToTheOtherFace",
+     true,
+     400,
+     {QorOpeningFlip::kSwing},
+     {1250, -65},
+     {1250 + kHalfOpen, -65 - kHalfOpen}},
+    {"InAWallBoth",
+     true,
+     400,
+     {QorOpeningFlip::kBoth},
+     {2150, -65},
+     {2150 - kHalfOpen, -65 - kHalfOpen}},
+    {"InAWallTwiceIsAsBefore",
+     true,
+     400,
+     {QorOpeningFlip::kBoth, QorOpeningFlip::kBoth},
+     {1250, 65},
+     {1250 + kHalfOpen, 65 + kHalfOpen}},
+    {"FreeAnOffsetOfTheWidthFlipsTheHingeInPlace",
+     false,
+     1000,
+     {QorOpeningFlip::kHinge},
+     {950, 65},
+     {950 - kHalfOpen, 65 + kHalfOpen}},
+    {"FreeTheHingeMovesByTheOffset",
+     false,
+     400,
+     {QorOpeningFlip::kHinge},
+     {350, 65},
+     {350 - kHalfOpen, 65 + kHalfOpen}},
+    {"FreeTheSwingTurnsOverAboutItsLine",
+     false,
+     400,
+     {QorOpeningFlip::kSwing},
+     {50, -65},
+     {50 + kHalfOpen, -65 - kHalfOpen}},
+    {"FreeBothMoveByTheOffset",
+     false,
+     1000,
+     {QorOpeningFlip::kBoth},
+     {950, -65},
+     {950 - kHalfOpen, -65 - kHalfOpen}},
+    {"FreeTheHingeTwiceComesBack",
+     false,
+     1000,
+     {QorOpeningFlip::kHinge, QorOpeningFlip::kHinge},
+     {50, 65},
+     {50 + kHalfOpen, 65 + kHalfOpen}},
+};
+
+class QorDoorFlipTest : public QorOpeningDisplayTest,
+                        public ::testing::WithParamInterface<DoorFlipCase> {};
+
+TEST_P(QorDoorFlipTest, TheLeafAndSwingStandWhereTheFlipPutsThem)
+{
+  const DoorFlipCase& c = GetParam();
+  auto made = door(50);
+  ASSERT_EQ(made->setFlipHingeOffset(c.hingeOffset), Kymo::eOk);
+  KyDbObjectId id;
+  if (c.inWall)
+    id = anchorIn(addWall(), std::move(made), 1200);
+  else
+    ASSERT_EQ(qorAppendToModelSpace(std::move(made), id, &mDb), Kymo::eOk);
+  for (QorOpeningFlip flip : c.flips) {
+    KyDbOpenGuard<QorDbOpeningBase> opening(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(qorFlipOpening(*opening, flip), Kymo::eOk);
+  }
+  const QorOpeningPlan plan = qorOpeningPlan(lookOf(id));
+  ASSERT_EQ(plan.leaves.size(), 1u);
+  ASSERT_EQ(plan.swings.size(), 1u);
+  const KyGePoint3d hinge = inWorld(id, plan.leaves[0][3]), tip = inWorld(id, plan.leaves[0][2]);
+  EXPECT_NEAR(hinge.x, c.hinge.x, 1e-6);
+  EXPECT_NEAR(hinge.y, c.hinge.y, 1e-6);
+  EXPECT_NEAR(tip.x, c.tip.x, 1e-6);
+  EXPECT_NEAR(tip.y, c.tip.y, 1e-6);
+  const KyGePoint3d from = inWorld(id, plan.swings[0].front());
+  const KyGePoint3d to = inWorld(id, plan.swings[0].back());
+  EXPECT_NEAR(from.y, c.hinge.y, 1e-6) << "the swing starts at the shut leaf's tip";
+  EXPECT_NEAR(from.distanceTo(hinge), 900, 1e-6);
+  EXPECT_NEAR(to.distanceTo(KyGePoint3d(c.tip.x, c.tip.y, 0)), 0, 1e-6);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorDoorFlipTest, ::testing::ValuesIn(kDoorFlipCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The display properties' record of level 41: the level's version set to 41
+// and the groups added since left out, up to the next level.
+std::vector<KyDbDxfItem> openingPropsAtLevel41(std::vector<KyDbDxfItem> items, const char* marker,
+                                               const std::set<int>& added)
+{
+  auto level = std::find_if(items.begin(), items.end(), [&](const KyDbDxfItem& item) {
+    return item.code == 100 && item.asString() == marker;
+  });
+  EXPECT_TRUE(level != items.end() && level + 1 != items.end()) << marker;
+  if (level == items.end() || level + 1 == items.end())
+    return items;
+  (level + 1)->value = std::int64_t(41);
+  const auto end = std::find_if(level + 2, items.end(),
+                                [](const KyDbDxfItem& item) { return item.code == 100; });
+  items.erase(std::remove_if(level + 2, end,
+                             [&](const KyDbDxfItem& item) { return added.contains(item.code); }),
+              end);
+  return items;
+}
+
+// Level 41 knew hatches 0 to 2 (none, both diagonals, lines along).
+struct OlderHatchCase {
+  const char* name;
+  int filed;
+  bool read;
+  int hatch;
+};
+const OlderHatchCase kOlderHatchCases[] = {
+    {"NoneStaysNone", 0, true, kQorOpeningHatchNone},
+    {"OneIsBothDiagonals", 1, true, kQorOpeningHatchCross},
+    {"TwoIsLinesAlong", 2, true, kQorOpeningHatchAlong},
+    {"PastTheOlderLastIsRefused", 3, false, kQorOpeningHatchNone},
+};
+
+class QorOlderOpeningPropsTest : public QorOpeningDispPropsTest,
+                                 public ::testing::WithParamInterface<OlderHatchCase> {};
+
+TEST_P(QorOlderOpeningPropsTest, ALevel41RecordReadsWithTheValuesAddedSinceAtTheirDefaults)
+{
+  const OlderHatchCase& c = GetParam();
+  QorDbDispPropsDoorModel props;
+  ASSERT_EQ(props.setThresholdLengths(20, 30), Kymo::eOk);
+  ASSERT_EQ(props.setThresholdPastJambs(5, 6), Kymo::eOk);
+  ASSERT_EQ(props.setBlockListSwitch(true), Kymo::eOk);
+  ASSERT_EQ(props.setSecondSwitch(false), Kymo::eOk);
+  QorMuntinsBlock block = twoByOneMuntins("Grid");
+  block.useMaterial = block.useMaterialComponent = 0;
+  ASSERT_EQ(props.addMuntinsBlock(block), Kymo::eOk);
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(props.dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  std::vector<KyDbDxfItem> items =
+      openingPropsAtLevel41(dxf.items(), "QorDbDispPropsOpening", {43, 44, 72, 73, 74, 75, 76});
+  items = openingPropsAtLevel41(std::move(items), "QorDbDispPropsDoorModel", {78, 79});
+  items =
+      qorReplacedDxfGroup(std::move(items), "QorDbDispPropsOpening", 70, 0, std::int64_t(c.filed));
+  QorDbDispPropsDoorModel older;
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, items);
+  if (!c.read) {
+    EXPECT_NE(older.dxfInFields(&in), Kymo::eOk);
+    EXPECT_TRUE(older.openingData() == QorOpeningDispData{}) << "nothing taken";
+    return;
+  }
+  ASSERT_EQ(older.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_EQ(older.hatchType(), c.hatch);
+  EXPECT_EQ(older.thresholdSwingSide(), 20);
+  EXPECT_EQ(older.thresholdOtherSide(), 30);
+  EXPECT_EQ(older.thresholdPastStart(), 0);
+  EXPECT_EQ(older.thresholdPastEnd(), 0);
+  EXPECT_FALSE(older.blockListSwitch());
+  EXPECT_TRUE(older.secondSwitch());
+  EXPECT_TRUE(older.thresholdSwitch());
+  ASSERT_EQ(older.muntinsBlockCount(), 1);
+  EXPECT_EQ(older.muntinsBlockAt(0).count1, 2);
+  EXPECT_EQ(older.muntinsBlockAt(0).useMaterial, 1) << "a block of then took its material";
+  EXPECT_EQ(older.muntinsBlockAt(0).useMaterialComponent, 1);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorOlderOpeningPropsTest, ::testing::ValuesIn(kOlderHatchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A plain opening 1000 wide from 500 in the wall, its faces 100 either side:
+// the hatch lines its type draws after the outline, and the first of them.
+struct OpeningHatchCase {
+  const char* name;
+  int type;
+  std::size_t lines;
+  KyGePoint2d from, to;
+};
+const OpeningHatchCase kOpeningHatchCases[] = {
+    {"NoneDrawsNoLines", kQorOpeningHatchNone, 0, {}, {}},
+    {"LinesAcrossAQuarterApart", kQorOpeningHatchAcross, 3, {750, -100}, {750, 100}},
+    {"OneDiagonal", kQorOpeningHatchDiagonal, 1, {500, -100}, {1500, 100}},
+    {"BothDiagonals", kQorOpeningHatchCross, 2, {500, -100}, {1500, 100}},
+    {"LinesAlongAQuarterApart", kQorOpeningHatchAlong, 3, {500, -50}, {1500, -50}},
+    {"AnotherCodeDrawsNone", 7, 0, {}, {}},
+    {"TheLastByteDrawsNone", kQorOpeningHatchLast, 0, {}, {}},
+};
+
+class QorOpeningHatchTest : public QorOpeningDispPropsTest,
+                            public ::testing::WithParamInterface<OpeningHatchCase> {};
+
+TEST_P(QorOpeningHatchTest, TheHatchTypeDrawsItsLines)
+{
+  const OpeningHatchCase& c = GetParam();
+  const KyDbObjectId repId = addRep<QorDbDispRepOpeningPlan>("QorDbDispRepOpeningPlan");
+  const KyDbObjectId opening = anchorIn(addWall(), std::make_unique<QorDbOpening>(), 500);
+  {
+    KyDbOpenGuard<QorDbDispPropsOpening> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setHatchType(c.type), Kymo::eOk);
+  }
+  QorOpeningDrawRecorder drawn(&mDb);
+  drawWithProps(repId, opening, drawn);
+  ASSERT_EQ(drawn.polylines.size(), 1 + c.lines);
+  for (std::intptr_t marker : drawn.markers)
+    EXPECT_EQ(marker, kQorOpeningPartOutline + 1) << "the hatch is the outline's";
+  if (c.lines == 0)
+    return;
+  const std::vector<KyGePoint3d>& first = drawn.polylines[1];
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_TRUE(first.front().isEqualTo({c.from.x, c.from.y, 0}));
+  EXPECT_TRUE(first.back().isEqualTo({c.to.x, c.to.y, 0}));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorOpeningHatchTest, ::testing::ValuesIn(kOpeningHatchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The 900 door in its frame of 50: where its thresholds run along the wall
+// in its own coordinates (the inside from 50 to 950), for the lengths past
+// the jambs and the switch.
+struct DoorThresholdCase {
+  const char* name;
+  double pastStart, pastEnd;
+  bool on;
+  std::size_t lines;
+  double from, to;
+};
+const DoorThresholdCase kDoorThresholdCases[] = {
+    {"AcrossTheInside", 0, 0, true, 2, 50, 950},
+    {"PastBothJambs", 30, 40, true, 2, 20, 990},
+    {"ShortOfTheStartJamb", -100, 0, true, 2, 150, 950},
+    {"PulledBackPastEachOtherDrawsNone", -500, -500, true, 0, 0, 0},
+    {"SwitchedOffDrawsNone", 0, 0, false, 0, 0, 0},
+};
+
+class QorDoorThresholdTest : public QorOpeningDispPropsTest,
+                             public ::testing::WithParamInterface<DoorThresholdCase> {};
+
+TEST_P(QorDoorThresholdTest, TheThresholdsRunPastTheJambsAsTheirLengthsSay)
+{
+  const DoorThresholdCase& c = GetParam();
+  QorDbDispPropsOpening props;
+  ASSERT_EQ(props.setThresholdLengths(60, 0), Kymo::eOk);
+  ASSERT_EQ(props.setThresholdPastJambs(c.pastStart, c.pastEnd), Kymo::eOk);
+  ASSERT_EQ(props.setThresholdSwitch(c.on), Kymo::eOk);
+  QorOpeningLook look = lookOf(anchorIn(addWall(), door(0), 1200));
+  look.take(props);
+  const QorOpeningPlan plan = qorOpeningPlan(look);
+  ASSERT_EQ(plan.thresholds.size(), c.lines);
+  for (const std::vector<KyGePoint2d>& line : plan.thresholds) {
+    EXPECT_NEAR(line.front().x, c.from, 1e-9);
+    EXPECT_NEAR(line.back().x, c.to, 1e-9);
+  }
+  if (c.lines > 0)
+    EXPECT_EQ(plan.thresholds[0].size(), 4u) << "reaching 60 out on the swing side";
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorDoorThresholdTest, ::testing::ValuesIn(kDoorThresholdCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorOpeningDispPropsTest, BlocksAppendedForAComponentAllDrawAndTheLastComesOffAgain)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepDoorPlan>("QorDbDispRepDoorPlan");
+  const KyDbObjectId id = anchorIn(addWall(), door(0), 1200);
+  const KyDbObjectId first = addBlock("FIRST"), second = addBlock("SECOND");
+  const auto drawn = [&] {
+    QorOpeningDrawRecorder stream(&mDb);
+    drawWithProps(repId, id, stream);
+    return stream.blocks;
+  };
+  {
+    KyDbOpenGuard<QorDbDispPropsOpening> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->appendCustomBlock(kQorOpeningPartFrame, first), Kymo::eOk);
+    ASSERT_EQ(props->appendCustomBlock(kQorOpeningPartFrame, second), Kymo::eOk);
+    EXPECT_EQ(props->customBlockCount(), 2);
+  }
+  EXPECT_EQ(drawn(), (std::vector<KyDbObjectId>{first, second})) << "both, in their order";
+  {
+    KyDbOpenGuard<QorDbDispPropsOpening> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->removeLastCustomBlock(), Kymo::eOk);
+    EXPECT_EQ(props->customBlockAt(0).block, first);
+  }
+  EXPECT_EQ(drawn(), std::vector<KyDbObjectId>{first});
+  {
+    KyDbOpenGuard<QorDbDispPropsOpening> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->appendCustomBlock(kQorOpeningPartFrame, first), Kymo::eOk);
+    ASSERT_EQ(props->appendCustomBlock(kQorOpeningPartLeaf, first), Kymo::eOk);
+    ASSERT_EQ(props->addCustomBlock(kQorOpeningPartFrame, second), Kymo::eOk);
+    ASSERT_EQ(props->customBlockCount(), 2) << "the frame's two gave way to one";
+    EXPECT_EQ(props->customBlockAt(0).block, second);
+    EXPECT_EQ(props->customBlockAt(1).component, kQorOpeningPartLeaf);
+  }
+  QorOpeningDrawRecorder plain(&mDb);
+  {
+    KyDbOpenGuard<QorDbDispPropsOpening> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setBlockListSwitch(true), Kymo::eOk);
+  }
+  drawWithProps(repId, id, plain);
+  EXPECT_TRUE(plain.blocks.empty()) << "the list switched off";
+  EXPECT_EQ(plain.polylines.size(), 2u + 2u + 1u + 2u) << "frames, stops, leaf, thresholds";
+}
+
+// A muntins block's door pattern as it is taken, added or set.
+struct MuntinsPatternCase {
+  const char* name;
+  int kind, variant;
+  int keptKind, keptVariant;
+};
+const MuntinsPatternCase kMuntinsPatternCases[] = {
+    {"KindFourBecomesTwoAndItsVariantFive", 4, 0, 2, 5},
+    {"KindThreeTakesNoVariantFive", 3, 5, 3, 0},
+    {"KindTwoTakesNoVariantZero", 2, 0, 2, 5},
+    {"KindTwoKeepsVariantTwo", 2, 2, 2, 2},
+    {"KindThreeKeepsVariantFour", 3, 4, 3, 4},
+    {"NegativeKindBecomesTwo", -1, 5, 2, 5},
+};
+
+TEST_F(QorOpeningDispPropsTest, AMuntinsBlocksDoorPatternIsNormalisedWhenAddedOrSet)
+{
+  for (const MuntinsPatternCase& c : kMuntinsPatternCases) {
+    SCOPED_TRACE(c.name);
+    QorMuntinsBlock block = twoByOneMuntins("Grid");
+    block.pattern = 2;
+    block.doorPatternKind = c.kind;
+    block.doorPatternVariant = c.variant;
+    QorDbDispPropsDoorModel props;
+    ASSERT_EQ(props.addMuntinsBlock(block), Kymo::eOk);
+    block.name = "Set";
+    ASSERT_EQ(props.addMuntinsBlock(twoByOneMuntins("Other")), Kymo::eOk);
+    ASSERT_EQ(props.setMuntinsBlockAt(1, block), Kymo::eOk);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(props.muntinsBlockAt(i).doorPatternKind, c.keptKind) << i;
+      EXPECT_EQ(props.muntinsBlockAt(i).doorPatternVariant, c.keptVariant) << i;
+      EXPECT_EQ(props.muntinsBlockAt(i).pattern, 2) << i;
+    }
+  }
+}
+
+// Each switch and flag of the opening's properties: its own field alone.
+struct OpeningFlagCase {
+  const char* name;
+  Kymo::ErrorStatus (*set)(QorDbDispPropsOpening&);
+  void (*expect)(QorOpeningDispData&);
+};
+const OpeningFlagCase kOpeningFlagCases[] = {
+    {"ThresholdSwitchOff", [](QorDbDispPropsOpening& p) { return p.setThresholdSwitch(false); },
+     [](QorOpeningDispData& d) { d.thresholdSwitch = 0; }},
+    {"BlockListSwitchOn", [](QorDbDispPropsOpening& p) { return p.setBlockListSwitch(true); },
+     [](QorOpeningDispData& d) { d.blockListSwitch = 1; }},
+    {"SecondSwitchOff", [](QorDbDispPropsOpening& p) { return p.setSecondSwitch(false); },
+     [](QorOpeningDispData& d) { d.secondSwitch = 0; }},
+    {"DoorFlagOn", [](QorDbDispPropsOpening& p) { return p.setDoorFlag(true); },
+     [](QorOpeningDispData& d) { d.doorFlag = 1; }},
+    {"RepresentationFlagOn", [](QorDbDispPropsOpening& p) { return p.setRepresentationFlag(true); },
+     [](QorOpeningDispData& d) { d.representationFlag = 1; }},
+    {"PastTheJambs", [](QorDbDispPropsOpening& p) { return p.setThresholdPastJambs(-7, 8); },
+     [](QorOpeningDispData& d) {
+       d.thresholdPastStart = -7;
+       d.thresholdPastEnd = 8;
+     }},
+    {"ThresholdsOutAnyWay", [](QorDbDispPropsOpening& p) { return p.setThresholdLengths(-5, 9); },
+     [](QorOpeningDispData& d) {
+       d.thresholdSwingSide = -5;
+       d.thresholdOtherSide = 9;
+     }},
+};
+
+TEST_F(QorOpeningDispPropsTest, EachSwitchAndFlagChangesItsOwnFieldAlone)
+{
+  for (const OpeningFlagCase& c : kOpeningFlagCases) {
+    SCOPED_TRACE(c.name);
+    QorDbDispPropsOpening props;
+    QorOpeningDispData expected;
+    c.expect(expected);
+    ASSERT_EQ(c.set(props), Kymo::eOk);
+    EXPECT_TRUE(props.openingData() == expected);
+  }
+}
+
+TEST_F(QorOpeningDispPropsTest, SixtyFourCustomBlocksAreTakenAndTheNextRefused)
+{
+  QorDbDispPropsOpening props;
+  const KyDbObjectId block = addBlock("FRAME");
+  for (int i = 0; i < QorOpeningDispData::kMaximumBlocks; ++i)
+    ASSERT_EQ(props.appendCustomBlock(kQorOpeningPartFrame, block), Kymo::eOk) << i;
+  const QorOpeningDispData full = props.openingData();
+  EXPECT_NE(props.appendCustomBlock(kQorOpeningPartFrame, block), Kymo::eOk);
+  EXPECT_TRUE(props.openingData() == full);
+}
+
+TEST_F(QorOpeningDispPropsTest, ALevel41RecordReadsFromANativeFileToo)
+{
+  QorOpeningDispData filed;
+  filed.hatchType = 1; // both diagonals, as level 41 knew them
+  filed.thresholdSwingSide = 25;
+  filed.blocks = {{kQorOpeningPartLeaf, addBlock("LEAF")}};
+  const auto filedAt41 = [&](const QorOpeningDispData& data) {
+    QorDbDispPropsOpening base;
+    KyDbQdfMemoryFiler out(KyDb::kFileFiler, &mDb);
+    EXPECT_EQ(qorQdfOutLevel(
+                  &out, 41, [&] { return base.QorDbDispProps::qdfOutFields(&out); },
+                  QorOlderRecord<QorOpeningDispData>{data}),
+              Kymo::eOk);
+    return out.buffer();
+  };
+  const std::vector<std::uint8_t> bytes = filedAt41(filed);
+  KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, {bytes.data(), bytes.size()});
+  QorDbDispPropsOpening read;
+  ASSERT_EQ(read.qdfInFields(&in), Kymo::eOk);
+  QorOpeningDispData want = filed;
+  want.hatchType = kQorOpeningHatchCross;
+  EXPECT_TRUE(read.openingData() == want) << "the values added since at their defaults";
+
+  QorOpeningDispData damaged = filed;
+  damaged.hatchType = 3; // past the last hatch level 41 knew
+  const std::vector<std::uint8_t> spoiled = filedAt41(damaged);
+  KyDbQdfMemoryFiler spoiledIn(KyDb::kFileFiler, &mDb, {spoiled.data(), spoiled.size()});
+  EXPECT_NE(read.qdfInFields(&spoiledIn), Kymo::eOk);
+  EXPECT_TRUE(read.openingData() == want) << "kept as it was";
+}
+
+TEST_F(QorOpeningDisplayTest, AnOpeningOpenOnlyForReadIsNotFlipped)
+{
+  const KyDbObjectId id = anchorIn(addWall(), door(50), 1200);
+  const KyGePoint3d hinge = inWorld(id, qorOpeningPlan(lookOf(id)).leaves[0][3]);
+  KyDbObjectId anchorId;
+  {
+    KyDbOpenGuard<QorDbOpeningBase> opening(id, KyDbOpenMode::eForRead);
+    anchorId = opening->anchorId();
+    EXPECT_NE(qorFlipOpening(*opening, QorOpeningFlip::kBoth), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(anchorId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(anchor);
+  EXPECT_FALSE(anchor->flipX());
+  EXPECT_FALSE(anchor->flipY());
+  EXPECT_TRUE(inWorld(id, qorOpeningPlan(lookOf(id)).leaves[0][3]).isEqualTo(hinge));
+}
+
+TEST_F(QorOpeningDisplayTest, AFrameThatLeavesNoInsideIsNotDrawn)
+{
+  auto narrow = std::make_unique<QorDbDoor>();
+  ASSERT_EQ(narrow->setWidth(80), Kymo::eOk);
+  ASSERT_EQ(narrow->setMeasureToOutside(true), Kymo::eOk);
+  ASSERT_EQ(narrow->setFrameWidth(50), Kymo::eOk);
+  const QorOpeningLook look = lookOf(anchorIn(addWall(), std::move(narrow), 1200));
+  EXPECT_EQ(look.frameWidth, 0) << "frames of 50 each side of 80";
+  const QorOpeningPlan plan = qorOpeningPlan(look);
+  EXPECT_TRUE(plan.frames.empty());
+  ASSERT_EQ(plan.leaves.size(), 1u);
+  EXPECT_NEAR(plan.leaves[0][2].x - plan.leaves[0][3].x, 80, 1e-9) << "the leaf fills the width";
 }

@@ -100,47 +100,24 @@ private:
   HGDIOBJ mOld = nullptr;
 };
 
-// A pixel's bits in a device row of a depth, read and written unchanged.
+// A pixel of fewer than 8 bits (1 or 4) in a device row, read and written
+// unchanged; wider pixels are whole bytes, copied as they are.
 std::uint32_t pixelBits(const BYTE* row, int column, int bpp)
 {
-  switch (bpp) {
-  case 1:
+  if (bpp == 1)
     return (row[column / 8] >> (7 - column % 8)) & 1;
-  case 4:
-    return (row[column / 2] >> (column % 2 ? 0 : 4)) & 0xf;
-  case 8:
-    return row[column];
-  default: {
-    const int bytes = bpp / 8;
-    std::uint32_t v = 0;
-    for (int b = 0; b < bytes; ++b)
-      v |= static_cast<std::uint32_t>(row[column * bytes + b]) << (8 * b);
-    return v;
-  }
-  }
+  return (row[column / 2] >> (column % 2 ? 0 : 4)) & 0xf;
 }
 
 void setPixelBits(BYTE* row, int column, int bpp, std::uint32_t v)
 {
-  switch (bpp) {
-  case 1: {
+  if (bpp == 1) {
     const BYTE bit = static_cast<BYTE>(0x80 >> (column % 8));
     row[column / 8] = v ? (row[column / 8] | bit) : (row[column / 8] & ~bit);
     return;
   }
-  case 4: {
-    BYTE& b = row[column / 2];
-    b = column % 2 ? static_cast<BYTE>((b & 0xf0) | v) : static_cast<BYTE>((b & 0x0f) | (v << 4));
-    return;
-  }
-  case 8:
-    row[column] = static_cast<BYTE>(v);
-    return;
-  default:
-    for (int b = 0; b < bpp / 8; ++b)
-      row[column * (bpp / 8) + b] = static_cast<BYTE>(v >> (8 * b));
-    return;
-  }
+  BYTE& b = row[column / 2];
+  b = column % 2 ? static_cast<BYTE>((b & 0xf0) | v) : static_cast<BYTE>((b & 0x0f) | (v << 4));
 }
 
 bool copiesExactly(int bpp)

@@ -199,6 +199,16 @@ TEST(QorUiDrawHelpers, TheInvertedFrameIsThinOnSmallRectanglesAndGoesAgain)
     DestroyWindow(window);
   }
   qorDrawInvertedFrame(nullptr, nullptr);
+  // Without a rectangle, the window's own size: 40 by 40 takes 3.
+  HWND window = CreateWindowEx(0, WC_DIALOG, "Frame", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr,
+                               nullptr, nullptr, nullptr);
+  HDC dc = GetWindowDC(window);
+  const COLORREF before = GetPixel(dc, 39, 20);
+  qorDrawInvertedFrame(window, nullptr);
+  EXPECT_NE(GetPixel(dc, 39, 20), before);
+  EXPECT_EQ(GetPixel(dc, 36, 20), before);
+  ReleaseDC(window, dc);
+  DestroyWindow(window);
 }
 
 TEST(QorUiDrawHelpers, TheTriangleMarkerTakesItsWidthOffTheRectangle)
@@ -239,6 +249,13 @@ TEST(QorUiDrawHelpers, CellTextFillsItsBackgroundInTheSelectionColoursAndRestore
   EXPECT_EQ(margin.cx, extent.cx + 2);
   EXPECT_EQ(margin.cy, plain.cy + 2);
   EXPECT_EQ(qorMeasureItemText(&c.wrapper, cell, "", nullptr, false, true).cx, 0);
+  // A font given is used for the text and given back after.
+  HFONT bold = CreateFont(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
+  const HGDIOBJ before = GetCurrentObject(c.dc, OBJ_FONT);
+  EXPECT_GT(qorMeasureItemText(&c.wrapper, cell, "Walls", bold, false, false).cy, plain.cy);
+  EXPECT_TRUE(qorDrawItemText(&c.wrapper, cell, "Walls", bold, false, false));
+  EXPECT_EQ(GetCurrentObject(c.dc, OBJ_FONT), before);
+  DeleteObject(bold);
   EXPECT_EQ(qorMeasureItemText(nullptr, cell, "Walls", nullptr, false, true).cy, 0);
 }
 
@@ -253,6 +270,15 @@ TEST(QorUiDrawHelpers, RowsWithoutAnIconKeepTheirTextWhereAnIconWouldEnd)
   CImageList images;
   ASSERT_TRUE(images.Create(24, 20, ILC_COLOR32, 0, 1));
   EXPECT_EQ(qorImageListIconSize(&images, tall, false).cx, small) << "an empty list";
+  // A picture of the list: its size, drawn 2 pixels in from the corner.
+  std::vector<std::uint32_t> red(24 * 20, 0xff0000);
+  HBITMAP picture = CreateBitmap(24, 20, 1, 32, red.data());
+  ASSERT_GE(images.Add(picture, nullptr), 0);
+  DeleteObject(picture);
+  EXPECT_EQ(qorImageListIconSize(&images, tall, true).cx, 28);
+  EXPECT_EQ(qorImageListDrawIcon(&c.wrapper, tall, &images, 0, false), 28);
+  EXPECT_EQ(c.at(2, 2), RGB(255, 0, 0));
+  EXPECT_NE(c.at(1, 1), RGB(255, 0, 0));
   const SIZE both = qorMeasureIconAndText(&c.wrapper, tall, "Walls", nullptr, nullptr, false, true);
   EXPECT_EQ(both.cx,
             small + 4 + qorMeasureItemText(&c.wrapper, tall, "Walls", nullptr, false, true).cx);

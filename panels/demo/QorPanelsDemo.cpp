@@ -5,7 +5,8 @@
 // the create and modify dialogs beside a prompt that waits while the
 // user works in them, the picked objects seen from a named view drawn as
 // flat hidden-line line-work into the drawing, and a box mass element
-// created or mass elements changed through the create and modify prompts.
+// created or mass elements changed through the create and modify prompts;
+// while loaded, the shown property palette names the drawing it lists.
 #include <algorithm>
 #include <cctype>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "QorDispRepMgr.h"
 #include "QorEdVars.h"
 #include "QorPanelsDemoMass.h"
+#include "QorPanelsDemoPalette.h"
 #include "QorPanelsServices.h"
 #include "QorRegistryInfo.h"
 #include "QorResourceManager.h"
@@ -607,10 +609,14 @@ public:
       return result;
     if (int result = QorVerbixServices::create(this); result != 0)
       return result;
-    return QorPanelsServices::create(this);
+    if (int result = QorPanelsServices::create(this); result != 0)
+      return result;
+    qorDemoConnectPalette();
+    return 0;
   }
   void destroyServices() override
   {
+    qorDemoDisconnectPalette();
     QorPanelsServices::remove(this);
     QorVerbixServices::destroy(this);
     QorCoreServices::release(this);
@@ -647,6 +653,7 @@ struct QorPanelsDemoLifetime {
   }
   ~QorPanelsDemoLifetime()
   {
+    qorDemoDisconnectPalette();
     gPictureWindow.reset();
     closePanelDialog();
     gDemoApp.reset();

@@ -10,7 +10,7 @@ namespace {
 
 constexpr DISPID kDemoDrawingId = 1;
 
-std::string currentDrawingName()
+std::string demoPaletteDrawingName()
 {
   KyApDocument* document = kyDocManagerPtr()->curDocument();
   return document ? std::filesystem::path(document->fileName()).filename().string() : "";
@@ -27,7 +27,7 @@ public:
                  return CComVariant(CComBSTR::fromUtf8(drawing).view()).Detach(result);
                });
   }
-  std::string drawing = currentDrawingName();
+  std::string drawing = demoPaletteDrawingName();
 
 protected:
   const KyDispatchTable& dispatchTable() const override { return mTable; }
@@ -47,7 +47,7 @@ protected:
   }
   HRESULT refreshExtendedData() override
   {
-    mData->drawing = currentDrawingName();
+    mData->drawing = demoPaletteDrawingName();
     return updateExtension();
   }
 
@@ -55,7 +55,7 @@ private:
   CComPtr<CComObject<QorDemoPaletteData>> mData;
 };
 
-CComPtr<CComObject<QorDemoPaletteSink>>& demoSink()
+CComPtr<CComObject<QorDemoPaletteSink>>& demoPaletteSink()
 {
   static CComPtr<CComObject<QorDemoPaletteSink>> sink;
   return sink;
@@ -65,15 +65,15 @@ CComPtr<CComObject<QorDemoPaletteSink>>& demoSink()
 
 void qorDemoConnectPalette()
 {
-  if (demoSink())
+  if (demoPaletteSink())
     return;
-  demoSink() = CComObject<QorDemoPaletteSink>::create();
-  if (FAILED(demoSink()->connect()))
+  demoPaletteSink() = CComObject<QorDemoPaletteSink>::create();
+  if (FAILED(demoPaletteSink()->connect()))
     qorDemoDisconnectPalette();
 }
 
 void qorDemoDisconnectPalette()
 {
-  if (CComPtr<CComObject<QorDemoPaletteSink>> sink = std::exchange(demoSink(), {}))
+  if (CComPtr<CComObject<QorDemoPaletteSink>> sink = std::exchange(demoPaletteSink(), {}))
     sink->disconnect();
 }

@@ -29,11 +29,11 @@ CComPtr<IKyPpPaletteExtension> paletteExtension()
   return extension;
 }
 
-using SwitchGet = HRESULT (IKyPpPaletteExtension::*)(VARIANT_BOOL*);
-using SwitchPut = HRESULT (IKyPpPaletteExtension::*)(VARIANT_BOOL);
+using PaletteSwitchGet = HRESULT (IKyPpPaletteExtension::*)(VARIANT_BOOL*);
+using PaletteSwitchPut = HRESULT (IKyPpPaletteExtension::*)(VARIANT_BOOL);
 
 /// Sets one switch of the extension, only when it is not as wanted already.
-void setExtensionSwitch(SwitchGet get, SwitchPut put, bool on)
+void setExtensionSwitch(PaletteSwitchGet get, PaletteSwitchPut put, bool on)
 {
   CComPtr<IKyPpPaletteExtension> extension = paletteExtension();
   if (!extension)

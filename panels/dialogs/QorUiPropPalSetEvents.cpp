@@ -8,9 +8,9 @@
 namespace {
 
 /// "OPMSTATE" while the palette is on its way to open.
-constexpr int kPaletteOpening = 3;
+constexpr int kPaletteSinkOpening = 3;
 
-template <class Interface> CComPtr<Interface> createHostObject(REFCLSID clsid, HRESULT& hr)
+template <class Interface> CComPtr<Interface> paletteSinkHostObject(REFCLSID clsid, HRESULT& hr)
 {
   CComPtr<Interface> object;
   hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, kyIidOf<Interface>,
@@ -18,7 +18,7 @@ template <class Interface> CComPtr<Interface> createHostObject(REFCLSID clsid, H
   return object;
 }
 
-IUnknown* unknownOf(const VARIANT& value)
+IUnknown* paletteSinkUnknownOf(const VARIANT& value)
 {
   if (value.vt == VT_UNKNOWN)
     return value.punkVal;
@@ -27,7 +27,7 @@ IUnknown* unknownOf(const VARIANT& value)
   return nullptr;
 }
 
-KyApDocument* currentDocument()
+KyApDocument* paletteSinkDocument()
 {
   KyApDocManager* manager = kyDocManagerPtr();
   return manager ? manager->curDocument() : nullptr;
@@ -40,7 +40,7 @@ QorUiPropPalSetEvents::~QorUiPropPalSetEvents() = default;
 HRESULT QorUiPropPalSetEvents::connect()
 {
   HRESULT hr = S_OK;
-  CComPtr<IKyPpPaletteSet> set = createHostObject<IKyPpPaletteSet>(CLSID_KyPpPaletteSet, hr);
+  CComPtr<IKyPpPaletteSet> set = paletteSinkHostObject<IKyPpPaletteSet>(CLSID_KyPpPaletteSet, hr);
   if (FAILED(hr))
     return hr;
   CComPtr<IConnectionPointContainer> container = kyComQuery<IConnectionPointContainer>(set);
@@ -72,7 +72,7 @@ HRESULT QorUiPropPalSetEvents::updateState(IKyPpPaletteSet* paletteSet)
     return hr;
   int opmState = 0;
   mStateRecheck = visible == VARIANT_FALSE &&
-                  (qorGetSysVarInt("OPMSTATE", &opmState) != 0 || opmState == kPaletteOpening);
+                  (qorGetSysVarInt("OPMSTATE", &opmState) != 0 || opmState == kPaletteSinkOpening);
   // What the sink makes of it is its own business, not the state's.
   OnShowHide(visible);
   return S_OK;
@@ -104,7 +104,7 @@ HRESULT QorUiPropPalSetEvents::OnContentChanged(VARIANT document, VARIANT count)
     if (mStateRecheck) {
       HRESULT hr = S_OK;
       if (CComPtr<IKyPpPaletteSet> set =
-              createHostObject<IKyPpPaletteSet>(CLSID_KyPpPaletteSet, hr))
+              paletteSinkHostObject<IKyPpPaletteSet>(CLSID_KyPpPaletteSet, hr))
         updateState(set);
     }
     return onContentChanged(document, count);
@@ -164,7 +164,7 @@ HRESULT QorUiPropPalSetEventsExtendedData::updateExtension()
 HRESULT QorUiPropPalSetEventsExtendedData::onPaletteRemoved(const VARIANT& palette)
 {
   VARIANT_BOOL owns = VARIANT_FALSE;
-  if (mExtension && SUCCEEDED(mExtension->IsOwnerOf(unknownOf(palette), &owns)) &&
+  if (mExtension && SUCCEEDED(mExtension->IsOwnerOf(paletteSinkUnknownOf(palette), &owns)) &&
       owns != VARIANT_FALSE)
     detach();
   return S_OK;
@@ -172,7 +172,7 @@ HRESULT QorUiPropPalSetEventsExtendedData::onPaletteRemoved(const VARIANT& palet
 
 HRESULT QorUiPropPalSetEventsExtendedData::onContentChanged(const VARIANT&, const VARIANT&)
 {
-  KyApDocument* document = currentDocument();
+  KyApDocument* document = paletteSinkDocument();
   if (document != mDocument && mExtendedData) {
     // Remembered first: the refresh tells the palette, which tells this sink again.
     mDocument = document;
@@ -188,11 +188,11 @@ HRESULT QorUiPropPalSetEventsExtendedData::onShown()
     if (HRESULT hr = createExtendedData(&data); FAILED(hr) || !data)
       return FAILED(hr) ? hr : E_FAIL;
     mExtendedData = data;
-    mDocument = currentDocument();
+    mDocument = paletteSinkDocument();
   }
   if (!mExtension) {
     HRESULT hr = S_OK;
-    mExtension = createHostObject<IKyPpPaletteExtension>(CLSID_KyPpPaletteExtension, hr);
+    mExtension = paletteSinkHostObject<IKyPpPaletteExtension>(CLSID_KyPpPaletteExtension, hr);
     if (FAILED(hr))
       return hr;
   }

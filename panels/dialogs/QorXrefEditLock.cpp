@@ -18,20 +18,20 @@
 
 namespace {
 
-enum XrefLockText : unsigned {
-  kSaveFailed = 23838,
-  kReloadFailed = 23839,
-  kCantEdit = 23840,
-  kLockRefused = 23841,
-  kLockedByOther = 23842,
-  kFileChanged = 23843,
+enum QorXrefLockText : unsigned {
+  kXrefSaveFailedText = 23838,
+  kXrefReloadFailedText = 23839,
+  kXrefCantEditText = 23840,
+  kXrefLockRefusedText = 23841,
+  kXrefLockedByOtherText = 23842,
+  kXrefFileChangedText = 23843,
 };
 
 /// The longest lock file that is read: anything longer is no lock file.
-constexpr std::size_t kLockFileMaxBytes = 1023;
+constexpr std::size_t kXrefLockFileMaxBytes = 1023;
 
 /// The module's text with its "%s" places filled, in order.
-std::string xrefLockText(XrefLockText id, std::initializer_list<std::string> values)
+std::string xrefLockText(QorXrefLockText id, std::initializer_list<std::string> values)
 {
   const std::string format = qorPanelsText(id);
   std::string out;
@@ -47,12 +47,12 @@ std::string xrefLockText(XrefLockText id, std::initializer_list<std::string> val
   return out;
 }
 
-void warn(XrefLockText id, std::initializer_list<std::string> values = {})
+void warnOfXrefLock(QorXrefLockText id, std::initializer_list<std::string> values = {})
 {
   qorShowWarning(xrefLockText(id, values).c_str());
 }
 
-std::string trimmed(const std::string& text)
+std::string trimmedLockLine(const std::string& text)
 {
   const auto first = text.find_first_not_of(" \t\r\n\v\f");
   if (first == std::string::npos)
@@ -60,36 +60,36 @@ std::string trimmed(const std::string& text)
   return text.substr(first, text.find_last_not_of(" \t\r\n\v\f") - first + 1);
 }
 
-bool printable(const std::string& text)
+bool printableLockLine(const std::string& text)
 {
   return std::ranges::none_of(text, [](unsigned char c) { return c < 0x20 || c == 0x7f; });
 }
 
-const KyDbBlockTableRecord* blockRecord(KyDbObjectId id)
+const KyDbBlockTableRecord* xrefBlockRecord(KyDbObjectId id)
 {
   return id.isValid() ? KyDbBlockTableRecord::cast(KyDbAccess::object(id)) : nullptr;
 }
 
-KyDbDatabase* shownDatabase(KyDbObjectId id)
+KyDbDatabase* xrefShownDatabase(KyDbObjectId id)
 {
-  const KyDbBlockTableRecord* block = blockRecord(id);
+  const KyDbBlockTableRecord* block = xrefBlockRecord(id);
   return block ? block->xrefDatabase() : nullptr;
 }
 
-std::string referencePath(KyDbObjectId id)
+std::string xrefReferencePath(KyDbObjectId id)
 {
-  const KyDbBlockTableRecord* block = blockRecord(id);
+  const KyDbBlockTableRecord* block = xrefBlockRecord(id);
   return block ? block->pathName() : std::string();
 }
 
-KyDbTransactionManager* currentTransactions()
+KyDbTransactionManager* xrefLockTransactions()
 {
   KyApDocument* document = kyDocManagerPtr()->curDocument();
   return document && document->database() ? document->database()->transactionManager() : nullptr;
 }
 
 /// What refers to objects of the block hears that the block changed and was saved.
-void relayBlockModified(KyDbObjectId blockId)
+void relayXrefBlockModified(KyDbObjectId blockId)
 {
   QorCoreServices* services = QorCoreServices::existingInstance();
   if (QorObjRelGraph* graph = services ? services->relationGraph(blockId.database()) : nullptr)
@@ -112,7 +112,7 @@ QorXrefEditLock::~QorXrefEditLock()
 
 int QorXrefEditLock::setBlock(KyDbObjectId blockId)
 {
-  const KyDbBlockTableRecord* block = blockRecord(blockId);
+  const KyDbBlockTableRecord* block = xrefBlockRecord(blockId);
   if (!block)
     return 1;
   if (mLocked)
@@ -133,12 +133,12 @@ int QorXrefEditLock::lock()
   if (mBlockId.isNull() || mLocked)
     return kQorXrefNothing;
   // Read now: the reference may have been unloaded or reloaded since it was set.
-  const KyDbBlockTableRecord* block = blockRecord(mBlockId);
+  const KyDbBlockTableRecord* block = xrefBlockRecord(mBlockId);
   if (!block)
     return kQorXrefNothing;
   mXrefDatabase = block->xrefDatabase();
   mSymbolsRestored = false;
-  mTransactions = mUseTransaction ? currentTransactions() : nullptr;
+  mTransactions = mUseTransaction ? xrefLockTransactions() : nullptr;
   if (mTransactions)
     mTransactions->startTransaction();
   int consistency = 0;
@@ -148,20 +148,20 @@ int QorXrefEditLock::lock()
   }
   if (consistency != kKyEdXrefConsistent) {
     if (consistency == kKyEdXrefFileChanged)
-      warn(kFileChanged, {referencePath(mBlockId)});
+      warnOfXrefLock(kXrefFileChangedText, {xrefReferencePath(mBlockId)});
     else
-      warn(kCantEdit);
+      warnOfXrefLock(kXrefCantEditText);
     giveUp();
     return kQorXrefFailed;
   }
   int status = 0;
   if (mFileLock.lockFile(status, mBlockId) != Kymo::eOk || status != kKyEdXrefLockDone) {
-    const std::string path = referencePath(mBlockId);
+    const std::string path = xrefReferencePath(mBlockId);
     std::string user, time;
     if (readLockOwner(path, user, time))
-      warn(kLockedByOther, {path, user, time});
+      warnOfXrefLock(kXrefLockedByOtherText, {path, user, time});
     else
-      warn(kLockRefused, {path});
+      warnOfXrefLock(kXrefLockRefusedText, {path});
     giveUp();
     return kQorXrefFailed;
   }
@@ -181,15 +181,16 @@ bool QorXrefEditLock::readLockOwner(const std::string& drawingPath, std::string&
     return false;
   std::string text, message;
   // A text file of lines, no NUL byte and no control character in the names.
-  if (kyReadPlainFile(lockFile, {kLockFileMaxBytes, kLockFileMaxBytes}, text, message) != Kymo::eOk)
+  if (kyReadPlainFile(lockFile, {kXrefLockFileMaxBytes, kXrefLockFileMaxBytes}, text, message) !=
+      Kymo::eOk)
     return false;
   const std::size_t first = text.find('\n');
   const std::size_t second = first == std::string::npos ? first : text.find('\n', first + 1);
-  user = trimmed(text.substr(0, first));
+  user = trimmedLockLine(text.substr(0, first));
   if (first != std::string::npos)
-    time =
-        trimmed(text.substr(first + 1, second == std::string::npos ? second : second - first - 1));
-  if (!printable(user) || !printable(time)) {
+    time = trimmedLockLine(
+        text.substr(first + 1, second == std::string::npos ? second : second - first - 1));
+  if (!printableLockLine(user) || !printableLockLine(time)) {
     user.clear();
     time.clear();
   }
@@ -205,7 +206,7 @@ int QorXrefEditLock::discard()
   const Kymo::ErrorStatus es = mFileLock.releaseFile(status, false);
   restoreForwardingSymbols();
   endTransaction(false);
-  mXrefDatabase = shownDatabase(mBlockId);
+  mXrefDatabase = xrefShownDatabase(mBlockId);
   return releaseResult(es, status, false);
 }
 
@@ -217,17 +218,17 @@ int QorXrefEditLock::save()
   const Kymo::ErrorStatus es = mFileLock.releaseFile(status, true);
   if (es == Kymo::eOk && status == kKyEdXrefLockFailed && mFileLock.isLocked()) {
     // Nothing was written: the lock and the changes stay for another try.
-    warn(kSaveFailed);
+    warnOfXrefLock(kXrefSaveFailedText);
     return kQorXrefFailed;
   }
   mLocked = false;
   restoreForwardingSymbols();
   endTransaction(true);
   // The reference was loaded again: it shows a drawing read anew.
-  mXrefDatabase = shownDatabase(mBlockId);
+  mXrefDatabase = xrefShownDatabase(mBlockId);
   const int result = releaseResult(es, status, true);
   if (result == kQorXrefDone)
-    relayBlockModified(mBlockId);
+    relayXrefBlockModified(mBlockId);
   return result;
 }
 
@@ -252,7 +253,7 @@ void QorXrefEditLock::endTransaction(bool commit)
 int QorXrefEditLock::releaseResult(Kymo::ErrorStatus es, int status, bool saving)
 {
   if (es != Kymo::eOk || status == kKyEdXrefLockFailed) {
-    warn(kSaveFailed);
+    warnOfXrefLock(kXrefSaveFailedText);
     return kQorXrefFailed;
   }
   switch (status) {
@@ -264,7 +265,7 @@ int QorXrefEditLock::releaseResult(Kymo::ErrorStatus es, int status, bool saving
     return kQorXrefReleaseStatus3;
   case kKyEdXrefReloadFailed:
     if (saving)
-      warn(kReloadFailed);
+      warnOfXrefLock(kXrefReloadFailedText);
     return kQorXrefReloadFailed;
   default:
     return kQorXrefFailed;

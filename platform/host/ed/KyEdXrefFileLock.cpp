@@ -17,12 +17,12 @@
 namespace {
 
 /// The reference's block, opened for read; null for anything else.
-KyDbBlockTableRecord* xrefBlock(KyDbObjectId id)
+KyDbBlockTableRecord* xrefLockBlock(KyDbObjectId id)
 {
   return id.isValid() ? KyDbBlockTableRecord::cast(KyDbAccess::object(id)) : nullptr;
 }
 
-std::string lockOwnerName()
+std::string xrefLockOwnerName()
 {
   for (const char* name : {"USER", "LOGNAME"})
     if (const char* value = std::getenv(name); value && *value)
@@ -30,7 +30,7 @@ std::string lockOwnerName()
   return "unknown";
 }
 
-std::string lockTime()
+std::string xrefLockTime()
 {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
@@ -41,12 +41,12 @@ std::string lockTime()
 }
 
 /// Creates the lock file, failing when any file of that name is there.
-bool createLockFile(const std::string& path)
+bool createXrefLockFile(const std::string& path)
 {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0)
     return false;
-  const std::string text = lockOwnerName() + "\n" + lockTime() + "\n";
+  const std::string text = xrefLockOwnerName() + "\n" + xrefLockTime() + "\n";
   const bool written = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
   ::close(fd);
   if (!written)
@@ -73,7 +73,7 @@ KyEdXrefFileLock::~KyEdXrefFileLock()
 Kymo::ErrorStatus KyEdXrefFileLock::consistencyCheck(KyDbObjectId xrefBlockId, int& status) const
 {
   status = kKyEdXrefNotLoaded;
-  const KyDbBlockTableRecord* block = xrefBlock(xrefBlockId);
+  const KyDbBlockTableRecord* block = xrefLockBlock(xrefBlockId);
   if (!block)
     return Kymo::eInvalidInput;
   const KyDbDatabase* shown = block->xrefDatabase();
@@ -91,11 +91,11 @@ Kymo::ErrorStatus KyEdXrefFileLock::lockFile(int& status, KyDbObjectId xrefBlock
   status = kKyEdXrefLockFailed;
   if (isLocked())
     return Kymo::eNotApplicable;
-  const KyDbBlockTableRecord* block = xrefBlock(xrefBlockId);
+  const KyDbBlockTableRecord* block = xrefLockBlock(xrefBlockId);
   if (!block || !block->isFromExternalReference() || !block->xrefDatabase())
     return Kymo::eInvalidInput;
   const std::string lock = kyedXrefLockFileName(block->pathName());
-  if (lock.empty() || kyFileLockedElsewhere(block->pathName()) || !createLockFile(lock))
+  if (lock.empty() || kyFileLockedElsewhere(block->pathName()) || !createXrefLockFile(lock))
     return Kymo::eOk;
   mBlock = xrefBlockId;
   mDrawing = block->pathName();
@@ -121,7 +121,7 @@ Kymo::ErrorStatus KyEdXrefFileLock::releaseFile(int& status, bool saveBack)
     return Kymo::eOk;
   status = kKyEdXrefLockDone;
   mMessage.clear();
-  KyDbBlockTableRecord* block = xrefBlock(mBlock);
+  KyDbBlockTableRecord* block = xrefLockBlock(mBlock);
   KyDbDatabase* edited = block ? block->xrefDatabase() : nullptr;
   if (saveBack && edited && edited->saveAs(mDrawing, true) != Kymo::eOk) {
     // The edits stay, and the lock with them, for another save or a discard.

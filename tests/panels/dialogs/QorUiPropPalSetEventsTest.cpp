@@ -221,7 +221,7 @@ TEST(QorUiPropPalSetEventsConnection, UpdatingFromNoPaletteSetIsRefused)
   EXPECT_TRUE(sink->heard.empty());
 }
 
-constexpr DISPID kDrawingProperty = 1;
+constexpr DISPID kExtendedDrawingProperty = 1;
 
 /// Extended data with one read-only text, "Drawing".
 class QorTestExtendedData : public KyDispatchImpl<IDispatch> {
@@ -229,7 +229,7 @@ public:
   using Interfaces = KyInterfaces<IDispatch>;
   QorTestExtendedData() : mTable(IDispatch::iid)
   {
-    mTable.add(kDrawingProperty, "Drawing", INVOKE_PROPERTYGET,
+    mTable.add(kExtendedDrawingProperty, "Drawing", INVOKE_PROPERTYGET,
                [this](const std::vector<VARIANT*>&, VARIANT* result) {
                  return CComVariant(CComBSTR::fromUtf8(drawing).view()).Detach(result);
                });

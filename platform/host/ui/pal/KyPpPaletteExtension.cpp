@@ -7,12 +7,12 @@
 
 namespace {
 
-VARIANT_BOOL variantBool(bool on)
+VARIANT_BOOL extensionVariantBool(bool on)
 {
   return on ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
-IUnknown* identityOf(IUnknown* object)
+IUnknown* extensionIdentityOf(IUnknown* object)
 {
   CComPtr<IUnknown> unknown = kyComQuery<IUnknown>(object);
   return unknown.p; // the object still holds it: only compared
@@ -50,7 +50,8 @@ public:
   {
     if (!owns)
       return E_POINTER;
-    *owns = variantBool(object && mData && identityOf(object) == identityOf(mData));
+    *owns = extensionVariantBool(object && mData &&
+                                 extensionIdentityOf(object) == extensionIdentityOf(mData));
     return S_OK;
   }
   KyPpListedData listed() const
@@ -68,7 +69,7 @@ private:
   {
     if (!out)
       return E_POINTER;
-    *out = variantBool(field);
+    *out = extensionVariantBool(field);
     return S_OK;
   }
   CComPtr<IUnknown> mData;
@@ -77,7 +78,7 @@ private:
   bool mEnabled = false;
 };
 
-CComObject<KyPpPaletteExtensionObject>& extension()
+CComObject<KyPpPaletteExtensionObject>& paletteExtensionObject()
 {
   // Lives as long as the host, as the palette set does.
   static CComObject<KyPpPaletteExtensionObject>* one =
@@ -89,13 +90,13 @@ CComObject<KyPpPaletteExtensionObject>& extension()
 
 KyPpListedData kyppListedExtendedData()
 {
-  return extension().listed();
+  return paletteExtensionObject().listed();
 }
 
 HRESULT kyppRegisterPaletteExtensionClass()
 {
   return kyComRegisterClass(CLSID_KyPpPaletteExtension, "", [](REFIID iid, void** object) {
-    return extension().QueryInterface(iid, object);
+    return paletteExtensionObject().QueryInterface(iid, object);
   });
 }
 

@@ -141,11 +141,9 @@ int QorXrefEditLock::lock()
   mTransactions = mUseTransaction ? xrefLockTransactions() : nullptr;
   if (mTransactions)
     mTransactions->startTransaction();
-  int consistency = 0;
-  if (mFileLock.consistencyCheck(mBlockId, consistency) != Kymo::eOk) {
-    giveUp();
-    return kQorXrefFailed;
-  }
+  // A check that can't be made leaves the status "not loaded".
+  int consistency = kKyEdXrefNotLoaded;
+  mFileLock.consistencyCheck(mBlockId, consistency);
   if (consistency != kKyEdXrefConsistent) {
     if (consistency == kKyEdXrefFileChanged)
       warnOfXrefLock(kXrefFileChangedText, {xrefReferencePath(mBlockId)});
@@ -202,12 +200,14 @@ int QorXrefEditLock::discard()
   if (!mLocked)
     return kQorXrefNothing;
   mLocked = false;
-  int status = 0;
-  const Kymo::ErrorStatus es = mFileLock.releaseFile(status, false);
-  restoreForwardingSymbols();
+  // Taken back first: an abort after the reload would link the reference
+  // to the drawing with the changes again.
   endTransaction(false);
+  restoreForwardingSymbols();
+  int status = 0;
+  mFileLock.releaseFile(status, false);
   mXrefDatabase = xrefShownDatabase(mBlockId);
-  return releaseResult(es, status, false);
+  return releaseResult(status, false);
 }
 
 int QorXrefEditLock::save()
@@ -215,8 +215,8 @@ int QorXrefEditLock::save()
   if (!mLocked)
     return kQorXrefNothing;
   int status = 0;
-  const Kymo::ErrorStatus es = mFileLock.releaseFile(status, true);
-  if (es == Kymo::eOk && status == kKyEdXrefLockFailed && mFileLock.isLocked()) {
+  mFileLock.releaseFile(status, true);
+  if (status == kKyEdXrefLockFailed && mFileLock.isLocked()) {
     // Nothing was written: the lock and the changes stay for another try.
     warnOfXrefLock(kXrefSaveFailedText);
     return kQorXrefFailed;
@@ -226,7 +226,7 @@ int QorXrefEditLock::save()
   endTransaction(true);
   // The reference was loaded again: it shows a drawing read anew.
   mXrefDatabase = xrefShownDatabase(mBlockId);
-  const int result = releaseResult(es, status, true);
+  const int result = releaseResult(status, true);
   if (result == kQorXrefDone)
     relayXrefBlockModified(mBlockId);
   return result;
@@ -250,24 +250,17 @@ void QorXrefEditLock::endTransaction(bool commit)
     commit ? transactions->endTransaction() : transactions->abortTransaction();
 }
 
-int QorXrefEditLock::releaseResult(Kymo::ErrorStatus es, int status, bool saving)
+int QorXrefEditLock::releaseResult(int status, bool saving)
 {
-  if (es != Kymo::eOk || status == kKyEdXrefLockFailed) {
-    warnOfXrefLock(kXrefSaveFailedText);
-    return kQorXrefFailed;
-  }
   switch (status) {
   case kKyEdXrefLockDone:
     return kQorXrefDone;
-  case kKyEdXrefLockNotHeld:
-    return kQorXrefNothing;
-  case kQorXrefReleaseStatus3:
-    return kQorXrefReleaseStatus3;
   case kKyEdXrefReloadFailed:
     if (saving)
       warnOfXrefLock(kXrefReloadFailedText);
     return kQorXrefReloadFailed;
   default:
+    warnOfXrefLock(kXrefSaveFailedText);
     return kQorXrefFailed;
   }
 }

@@ -15,10 +15,9 @@ class KyDbTransactionManager;
 /// Results of `lock`, `discard`, `save` and `lockXref`.
 enum QorXrefLockResult : int {
   kQorXrefDone = 0,
-  kQorXrefFailed = 1,  // told to the user
-  kQorXrefNothing = 2, // not locked, no reference, a null id
-  kQorXrefReleaseStatus3 = 3,
-  kQorXrefReloadFailed = 4,
+  kQorXrefFailed = 1,       // told to the user
+  kQorXrefNothing = 2,      // not locked, no reference, a null id
+  kQorXrefReloadFailed = 4, // given back, but the reference could not be loaded again
 };
 
 /// The lock of one external reference. While held, the reference's drawing
@@ -57,7 +56,7 @@ public:
 private:
   void giveUp();
   void endTransaction(bool commit);
-  int releaseResult(Kymo::ErrorStatus es, int status, bool saving);
+  int releaseResult(int status, bool saving);
 
   KyDbObjectId mBlockId;
   KyDbDatabase* mXrefDatabase = nullptr;

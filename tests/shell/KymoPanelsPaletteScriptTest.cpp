@@ -58,4 +58,12 @@ TEST_F(KymoPanelsPaletteScriptTest, AHiddenPaletteGetsNoDataUntilItIsShown)
   expectInOrder(run, {"The palette lists nothing.", kNamesTheDrawing});
 }
 
+// The data follows the current drawing: a new drawing's first palette
+// change names it.
+TEST_F(KymoPanelsPaletteScriptTest, AnotherCurrentDrawingIsNamedAtThePalettesNextChange)
+{
+  const KymoRun run = runScript("palette show\npalette dump\nnew\n" + kCreateWithDump + "palette dump\n");
+  expectInOrder(run, {kNamesTheDrawing, "placed", "Extended\n  Drawing = Drawing2.qdf"});
+}
+
 } // namespace

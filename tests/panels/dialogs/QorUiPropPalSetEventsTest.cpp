@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KyApDocManager.h"
+#include "KyComRegistry.h"
 #include "KyEdSysVar.h"
 #include "KyPpPaletteSet.h"
 #include "KyPpPropertyPalette.h"
@@ -350,8 +351,39 @@ TEST_F(QorUiPropPalSetEventsExtended, ThePaletteDroppingTheDataDetachesIt)
   CComPtr<CComObject<QorTestExtendedData>> other = CComObject<QorTestExtendedData>::create();
   EXPECT_EQ(mSink->OnPaletteRemoved(CComVariant(other->GetUnknown())), S_OK);
   EXPECT_NE(dump(), "") << "another palette's object leaves the data";
-  EXPECT_EQ(mSink->OnPaletteRemoved(CComVariant(mSink->data->GetUnknown())), S_OK);
+  CComVariant asDispatch;
+  asDispatch.vt = VT_DISPATCH;
+  asDispatch.pdispVal = mSink->data;
+  mSink->data->AddRef();
+  EXPECT_EQ(mSink->OnPaletteRemoved(asDispatch), S_OK);
   EXPECT_EQ(dump(), "");
+}
+
+TEST_F(QorUiPropPalSetEventsExtended, ASinkWithoutDataOfItsOwnAnswersNotImplemented)
+{
+  CComPtr<CComObject<QorUiPropPalSetEventsExtendedData>> plain =
+      CComObject<QorUiPropPalSetEventsExtendedData>::create();
+  EXPECT_EQ(plain->OnShowHide(VARIANT_TRUE), E_NOTIMPL);
+  EXPECT_EQ(plain->OnShowHide(VARIANT_FALSE), E_NOTIMPL);
+  EXPECT_EQ(plain->updateExtension(), S_FALSE) << "no extension to refresh";
+  EXPECT_EQ(dump(), "");
+}
+
+// Without the host's palette objects the sinks and helpers answer why and
+// change nothing.
+TEST_F(QorUiPropPalSetEventsExtended, WithoutThePalettesObjectsNothingIsShown)
+{
+  ASSERT_EQ(kyComUnregisterClass(CLSID_KyPpPaletteExtension), S_OK);
+  EXPECT_EQ(mSink->OnShowHide(VARIANT_TRUE), REGDB_E_CLASSNOTREG);
+  ASSERT_EQ(kyppRegisterPaletteExtensionClass(), S_OK);
+  ASSERT_EQ(kyComUnregisterClass(CLSID_KyPpPaletteSet), S_OK);
+  EXPECT_EQ(mSink->connect(), REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(qorShowPropertyPalette().status, 1);
+  QorPaletteState* state = qorBeginTemporaryPalette();
+  EXPECT_EQ(state->status, -1);
+  qorEndTemporaryPalette(state);
+  EXPECT_EQ(qorRefreshPropertyPalette(), E_FAIL);
+  ASSERT_EQ(kyppRegisterPaletteSetClass(), S_OK);
 }
 
 TEST_F(QorUiPropPalSetEventsExtended, ALetGoSinkTakesItsDataAlong)

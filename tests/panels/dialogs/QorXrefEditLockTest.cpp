@@ -116,6 +116,9 @@ TEST_P(QorXrefEditLockEnd, TheFileAndTheReferenceShowTheSameAndTheLockFileGoes)
   EXPECT_TRUE(QorXrefEditLock::readLockOwner(wallPath(), user, time)) << "our own lock file";
   editLine(*lock);
   GetParam().end(lock);
+  if (lock)
+    EXPECT_EQ(xrefLineEndX(lock->xrefDatabase()->modelSpaceId()), GetParam().endXAfter)
+        << "the drawing the reference shows now";
   EXPECT_FALSE(std::filesystem::exists(lockPath()));
   EXPECT_EQ(xrefLineEndXInFile(wallPath()), GetParam().endXAfter);
   EXPECT_EQ(shownEndX(), GetParam().endXAfter);
@@ -321,6 +324,58 @@ INSTANTIATE_TEST_SUITE_P(
                       LockFileNameCase{"noExtension", "/p/wall", ""},
                       LockFileNameCase{"aHiddenNameWithoutExtension", "/p/.wall", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorXrefEditLockTest, ASecondLockIsToldWhoHoldsTheDrawing)
+{
+  setenv("USER", "tester", 1);
+  QorXrefEditLock first(mBlock);
+  ASSERT_EQ(first.lock(), kQorXrefDone);
+  std::string user, time;
+  ASSERT_TRUE(QorXrefEditLock::readLockOwner(wallPath(), user, time));
+  EXPECT_EQ(user, "tester");
+  QorXrefEditLock second(mBlock);
+  int result = -1;
+  const std::string box = boxShown([&] { result = second.lock(); });
+  EXPECT_EQ(result, kQorXrefFailed);
+  EXPECT_NE(box.find("is locked for editing by tester since " + time), std::string::npos) << box;
+  EXPECT_EQ(first.save(), kQorXrefDone) << "the first lock is untouched by the refusal";
+}
+
+TEST_F(QorXrefEditLockTest, RestoredSymbolNamesLastAsLongAsTheLock)
+{
+  QorXrefEditLock lock(mBlock);
+  lock.setRestoreSymbols(true);
+  ASSERT_EQ(lock.lock(), kQorXrefDone);
+  EXPECT_TRUE(lock.symbolsRestored());
+  EXPECT_EQ(lock.discard(), kQorXrefDone);
+  EXPECT_FALSE(lock.symbolsRestored());
+}
+
+TEST_F(QorXrefEditLockTest, ADrawingDamagedWhileLockedIsDiscardedButNotLoaded)
+{
+  QorXrefEditLock lock(mBlock);
+  ASSERT_EQ(lock.lock(), kQorXrefDone);
+  std::ofstream(wallPath(), std::ios::binary | std::ios::trunc) << "not a drawing";
+  EXPECT_EQ(lock.discard(), kQorXrefReloadFailed);
+  EXPECT_FALSE(std::filesystem::exists(lockPath()));
+  EXPECT_EQ(lock.xrefDatabase(), nullptr) << "the reference shows nothing it can't read";
+}
+
+TEST_F(QorXrefEditLockTest, TheHostLockTakesOnlyLoadedReferences)
+{
+  KyEdXrefFileLock lock;
+  int status = -1;
+  EXPECT_EQ(lock.lockFile(status, host().modelSpaceId()), Kymo::eInvalidInput);
+  EXPECT_EQ(status, kKyEdXrefLockFailed);
+  EXPECT_EQ(lock.consistencyCheck(host().layerZero(), status), Kymo::eInvalidInput);
+  EXPECT_EQ(lock.consistencyCheck(host().modelSpaceId(), status), Kymo::eOk);
+  EXPECT_EQ(status, kKyEdXrefNotLoaded);
+  EXPECT_EQ(lock.restoreXrefSymbols(), Kymo::eNotApplicable) << "not held";
+  EXPECT_EQ(lock.releaseFile(status, true), Kymo::eOk);
+  EXPECT_EQ(status, kKyEdXrefLockNotHeld);
+  ASSERT_EQ(lock.lockFile(status, mBlock), Kymo::eOk);
+  EXPECT_EQ(lock.lockFile(status, mBlock), Kymo::eNotApplicable) << "held already";
+}
 
 TEST(QorXrefEditLockOwner, APathWithoutExtensionHasNoLockFile)
 {

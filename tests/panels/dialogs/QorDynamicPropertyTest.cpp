@@ -410,6 +410,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, QorDynamicPropertyQuestions,
                          ::testing::ValuesIn(kPaletteQuestionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The palette's sink goes into the property's records, or into its own
+// list when it keeps its sinks; either way a disconnect tells it no more.
+TEST_F(QorDynamicPropertyTest, ADisconnectedPaletteSinkIsToldNoMore)
+{
+  for (const bool ownSinks : {false, true}) {
+    SCOPED_TRACE(ownSinks ? "own sinks" : "in the records");
+    CComPtr<CComObject<QorTestTextProperty>> property = CComObject<QorTestTextProperty>::create();
+    if (ownSinks)
+      property->useOwnSinks();
+    CComPtr<CComObject<QorTestPaletteSink>> sink = CComObject<QorTestPaletteSink>::create();
+    ASSERT_EQ(property->Connect(sink), S_OK);
+    EXPECT_EQ(property->notifyConnected(), S_OK);
+    EXPECT_EQ(sink->told.size(), 1u);
+    EXPECT_EQ(property->Disconnect(), S_OK);
+    EXPECT_EQ(property->notifyConnected(), S_OK);
+    EXPECT_EQ(sink->told.size(), 1u);
+  }
+}
+
+/// A property that only serves an object: it keeps the base's applying.
+class QorServingTextProperty : public QorDynamicProperty {
+public:
+  using QorDynamicProperty::serve;
+};
+
+TEST_F(QorDynamicPropertyTest, ANewValueIsToldToTheServedObjectOnce)
+{
+  CComPtr<CComObject<QorServingTextProperty>> property =
+      CComObject<QorServingTextProperty>::create();
+  CComPtr<CComObject<QorTestPaletteSink>> served = CComObject<QorTestPaletteSink>::create();
+  EXPECT_EQ(property->SetCurrentValueData(nullptr, text("Oak")), S_OK) << "nothing served yet";
+  property->serve(served->GetUnknown());
+  EXPECT_EQ(property->SetCurrentValueData(nullptr, text("Ash")), S_OK);
+  EXPECT_EQ(property->SetCurrentValueData(nullptr, text("Ash")), S_OK) << "the same text";
+  ASSERT_EQ(served->told.size(), 1u);
+  EXPECT_EQ(served->told[0], static_cast<IDynamicProperty2*>(property.p));
+}
+
 // A property connected to a watched object is its sink until disconnected.
 TEST_F(QorDynamicPropertyTest, AConnectedPropertyListensToItsWatchedObjectUntilDisconnected)
 {

@@ -9,7 +9,6 @@
 
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
-#include "KyDbSymbolTable.h"
 #include "KyRxDynamicLinker.h"
 #include "KyWinDialog.h"
 #include "QorDbMassElem.h"
@@ -17,6 +16,8 @@
 #include "QorTestRegistryDir.h"
 #include "QorUiDlgObjDialogs.h"
 #include "QorUiPromptModify.h"
+
+#include "../QorMassElemBenchDrawing.h"
 
 namespace {
 
@@ -29,23 +30,6 @@ bool loadModules()
     return kyrxDynamicLinker()->loadApp("QorPanels40", KyRx::kOnLoadRequest, true, false);
   }();
   return loaded;
-}
-
-KyDbObjectIdArray addBoxes(KyDbDatabase& db, std::int64_t count)
-{
-  KyDbObjectIdArray ids;
-  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
-  for (std::int64_t i = 0; i < count; ++i) {
-    auto box = QorDbMassElem::create(kQorMassElemBox);
-    box->setWidth(2000);
-    box->setDepth(3000);
-    box->setHeight(4000);
-    box->setLocation(KyGePoint3d(double(i % 1000) * 5000, double(i / 1000) * 5000, 0));
-    KyDbObjectId id;
-    space->appendKyDbEntity(id, std::move(box));
-    ids.push_back(id);
-  }
-  return ids;
 }
 
 /// The demo's dialog of mass elements: each load reads a width, each apply writes one.
@@ -96,7 +80,7 @@ void BM_ModifyDialogAppliedToMassElements(benchmark::State& state)
     return;
   }
   KyApDocument* document = kyDocManagerPtr()->newDocument();
-  const KyDbObjectIdArray ids = addBoxes(*document->database(), state.range(0));
+  const KyDbObjectIdArray ids = qorAddBenchBoxes(*document->database(), state.range(0));
   double width = 2500;
   for (auto _ : state) {
     QorBenchModifyPrompt prompt(new QorBenchModifyDialog(ids, width));

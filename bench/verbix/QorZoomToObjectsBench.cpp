@@ -10,13 +10,13 @@
 
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
-#include "KyDbSymbolTable.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
 #include "KyRxDynamicLinker.h"
-#include "QorDbMassElem.h"
 #include "QorTestRegistryDir.h"
 #include "QorZoomToObjects.h"
+
+#include "../QorMassElemBenchDrawing.h"
 
 namespace {
 
@@ -38,23 +38,6 @@ bool loadModules()
   return loaded;
 }
 
-KyDbObjectIdArray addBoxes(KyDbDatabase& db, std::int64_t count)
-{
-  KyDbObjectIdArray ids;
-  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
-  for (std::int64_t i = 0; i < count; ++i) {
-    auto box = QorDbMassElem::create(kQorMassElemBox);
-    box->setWidth(2000);
-    box->setDepth(3000);
-    box->setHeight(4000);
-    box->setLocation(KyGePoint3d(double(i % 1000) * 5000, double(i / 1000) * 5000, 0));
-    KyDbObjectId id;
-    space->appendKyDbEntity(id, std::move(box));
-    ids.push_back(id);
-  }
-  return ids;
-}
-
 double secondsOf(const auto& work)
 {
   const auto start = std::chrono::steady_clock::now();
@@ -70,7 +53,7 @@ void BM_ZoomToObjects(benchmark::State& state)
   }
   KyApDocument* document = kyDocManagerPtr()->newDocument();
   KyDbDatabase& db = *document->database();
-  const KyDbObjectIdArray ids = addBoxes(db, state.range(0));
+  const KyDbObjectIdArray ids = qorAddBenchBoxes(db, state.range(0));
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / "QorZoomToObjectsBench.qdf";
   const double save = secondsOf([&] { db.saveAs(file.string()); });

@@ -5,7 +5,8 @@
 // the create and modify dialogs beside a prompt that waits while the
 // user works in them, the picked objects seen from a named view drawn as
 // flat hidden-line line-work into the drawing, and a box mass element
-// created or mass elements changed through the create and modify prompts.
+// created or mass elements changed through the create and modify prompts;
+// while loaded, the shown property palette names the drawing it lists.
 #include <algorithm>
 #include <cctype>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "QorPanelsDemoInfo.h"
 #include "QorPanelsDemoMass.h"
 #include "QorPanelsDemoOptions.h"
+#include "QorPanelsDemoPalette.h"
 #include "QorPanelsServices.h"
 #include "QorRegistryInfo.h"
 #include "QorResourceManager.h"
@@ -655,10 +657,14 @@ public:
       return result;
     if (int result = QorVerbixServices::create(this); result != 0)
       return result;
-    return QorPanelsServices::create(this);
+    if (int result = QorPanelsServices::create(this); result != 0)
+      return result;
+    qorDemoConnectPalette();
+    return 0;
   }
   void destroyServices() override
   {
+    qorDemoDisconnectPalette();
     QorPanelsServices::remove(this);
     QorVerbixServices::destroy(this);
     QorCoreServices::release(this);
@@ -712,6 +718,7 @@ struct QorPanelsDemoLifetime {
   }
   ~QorPanelsDemoLifetime()
   {
+    qorDemoDisconnectPalette();
     gPictureWindow.reset();
     closePanelDialog();
     qorDemoCloseDrawingInfo();

@@ -5,7 +5,10 @@
 #include <memory>
 
 #include "KyComRegistry.h"
+#include "KyPpPaletteExtension.h"
 #include "KyPpPaletteSet.h"
+#include "KyUiHostWindows.h"
+#include "KyWinUser.h"
 #include "QorEdVars.h"
 
 namespace {
@@ -16,6 +19,41 @@ CComPtr<IKyPpPaletteSet> paletteSet()
   CoCreateInstance(CLSID_KyPpPaletteSet, nullptr, CLSCTX_INPROC_SERVER, IKyPpPaletteSet::iid,
                    reinterpret_cast<void**>(&set));
   return set;
+}
+
+CComPtr<IKyPpPaletteExtension> paletteExtension()
+{
+  CComPtr<IKyPpPaletteExtension> extension;
+  CoCreateInstance(CLSID_KyPpPaletteExtension, nullptr, CLSCTX_INPROC_SERVER,
+                   IKyPpPaletteExtension::iid, reinterpret_cast<void**>(&extension));
+  return extension;
+}
+
+using PaletteSwitchGet = HRESULT (IKyPpPaletteExtension::*)(VARIANT_BOOL*);
+using PaletteSwitchPut = HRESULT (IKyPpPaletteExtension::*)(VARIANT_BOOL);
+
+/// Sets one switch of the extension, only when it is not as wanted already.
+void setExtensionSwitch(PaletteSwitchGet get, PaletteSwitchPut put, bool on)
+{
+  CComPtr<IKyPpPaletteExtension> extension = paletteExtension();
+  if (!extension)
+    return;
+  const VARIANT_BOOL wanted = on ? VARIANT_TRUE : VARIANT_FALSE;
+  VARIANT_BOOL now = VARIANT_FALSE;
+  if (FAILED((extension->*get)(&now)) || now != wanted)
+    (extension->*put)(wanted);
+}
+
+/// A docked palette beside a maximised drawing would cover it: it opens
+/// floating at its floating place instead.
+void floatBesideMaximisedDrawing(IKyPpPaletteSet& set, std::int32_t side)
+{
+  if (side == kKyPpFloating)
+    return;
+  CFrameWnd* frame = kyedGetKymoFrame();
+  RECT floating{};
+  if (frame && IsZoomed(frame->GetSafeHwnd()) && SUCCEEDED(set.GetFloatingRect(&floating)))
+    set.SetDockingState(kKyPpFloating, floating);
 }
 
 /// The palette's visibility; false in `known` when it can't be read.
@@ -44,6 +82,7 @@ void showInto(IKyPpPaletteSet& set, QorPaletteState& state, int alreadyVisible)
     state.top = rect.top;
     state.right = rect.right;
     state.bottom = rect.bottom;
+    floatBesideMaximisedDrawing(set, state.dockSide);
   }
   if (SUCCEEDED(set.put_Visible(VARIANT_TRUE)))
     state.status = 0;
@@ -90,8 +129,19 @@ HRESULT qorRefreshPropertyPalette()
   return SUCCEEDED(hr) ? palette->Refresh(0, 0, 1) : hr;
 }
 
+void qorSetPaletteExtensionSwitchA(bool on)
+{
+  setExtensionSwitch(&IKyPpPaletteExtension::get_Listed, &IKyPpPaletteExtension::put_Listed, on);
+}
+
+void qorSetPaletteExtensionSwitchB(bool on)
+{
+  setExtensionSwitch(&IKyPpPaletteExtension::get_First, &IKyPpPaletteExtension::put_First, on);
+}
+
 QorPaletteState* qorBeginTemporaryPalette()
 {
+  qorSetPaletteExtensionSwitchA(false);
   auto state = std::make_unique<QorPaletteState>();
   if (CComPtr<IKyPpPaletteSet> set = paletteSet())
     showInto(*set, *state, 1);
@@ -100,6 +150,7 @@ QorPaletteState* qorBeginTemporaryPalette()
 
 void qorEndTemporaryPalette(QorPaletteState*& state)
 {
+  qorSetPaletteExtensionSwitchA(true);
   const std::unique_ptr<QorPaletteState> record(std::exchange(state, nullptr));
   if (!record || record->status != 0)
     return;

@@ -26,8 +26,13 @@ QorPaletteState qorShowPropertyPalette();
 int qorHidePropertyPalette();
 /// Asks the active palette of a visible palette set to read what it shows anew.
 HRESULT qorRefreshPropertyPalette();
-/// Shows the palette for an operation; the caller owns the record.
+/// Whether the palette lists the extended data a module gave its extension.
+void qorSetPaletteExtensionSwitchA(bool on);
+/// Whether that extended data comes before the palette's other rows.
+void qorSetPaletteExtensionSwitchB(bool on);
+/// Shows the palette for an operation, the extended data left out (switch
+/// A off) while it runs; the caller owns the record.
 QorPaletteState* qorBeginTemporaryPalette();
-/// Hides the palette again when the operation showed it, puts a palette
+/// Lists the extended data again; hides the palette when the operation showed it, puts a palette
 /// that was docked back at its side, deletes the record and clears the pointer.
 void qorEndTemporaryPalette(QorPaletteState*& state);

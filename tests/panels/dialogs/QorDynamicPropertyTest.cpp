@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -338,6 +339,126 @@ TEST_F(QorDynamicPropertyTest, AWatchedObjectsChangeGivesThePropertyItsValue)
   CComPtr<CComObject<QorWatchedObject>> plain = CComObject<QorWatchedObject>::create();
   EXPECT_EQ(watching->OnChanged(plain->GetUnknown()), E_NOINTERFACE);
   EXPECT_EQ(valueOf(*watching), "Oak");
+}
+
+/// What the palette asks a text property of its own accord, and the answer
+/// it needs: never read only, a text value, no list of values; a missing
+/// output is refused, not written through.
+struct PaletteQuestionCase {
+  const char* name;
+  std::function<HRESULT(QorDynamicProperty&)> ask;
+  HRESULT answer;
+};
+
+const PaletteQuestionCase kPaletteQuestionCases[] = {
+    {"notReadOnly",
+     [](QorDynamicProperty& p) {
+       std::int32_t readOnly = 1;
+       const HRESULT hr = p.IsPropertyReadOnly(&readOnly);
+       EXPECT_EQ(readOnly, 0);
+       return hr;
+     },
+     S_OK},
+    {"readOnlyWithoutOutput", [](QorDynamicProperty& p) { return p.IsPropertyReadOnly(nullptr); },
+     E_POINTER},
+    {"aTextValue",
+     [](QorDynamicProperty& p) {
+       VARTYPE type = VT_EMPTY;
+       const HRESULT hr = p.GetCurrentValueType(&type);
+       EXPECT_EQ(type, VT_BSTR);
+       return hr;
+     },
+     S_OK},
+    {"typeWithoutOutput", [](QorDynamicProperty& p) { return p.GetCurrentValueType(nullptr); },
+     E_POINTER},
+    {"noListedValues",
+     [](QorDynamicProperty& p) {
+       std::int32_t count = 5;
+       const HRESULT hr = p.GetNumPropertyValues(&count);
+       EXPECT_EQ(count, 0);
+       return hr;
+     },
+     S_OK},
+    {"countWithoutOutput", [](QorDynamicProperty& p) { return p.GetNumPropertyValues(nullptr); },
+     E_POINTER},
+    {"noValueName",
+     [](QorDynamicProperty& p) {
+       CComBSTR name;
+       return p.GetPropValueName(0, &name);
+     },
+     E_NOTIMPL},
+    {"valueNameWithoutOutput", [](QorDynamicProperty& p) { return p.GetPropValueName(0, nullptr); },
+     E_POINTER},
+    {"noValueData",
+     [](QorDynamicProperty& p) {
+       CComVariant value;
+       return p.GetPropValueData(0, &value);
+     },
+     E_NOTIMPL},
+};
+
+class QorDynamicPropertyQuestions : public QorDynamicPropertyTest,
+                                    public ::testing::WithParamInterface<PaletteQuestionCase> {};
+
+TEST_P(QorDynamicPropertyQuestions, ThePaletteGetsTheAnswerATextPropertyGives)
+{
+  CComPtr<CComObject<QorTestTextProperty>> property = CComObject<QorTestTextProperty>::create();
+  EXPECT_EQ(GetParam().ask(*property), GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorDynamicPropertyQuestions,
+                         ::testing::ValuesIn(kPaletteQuestionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The palette's sink goes into the property's records, or into its own
+// list when it keeps its sinks; either way a disconnect tells it no more.
+TEST_F(QorDynamicPropertyTest, ADisconnectedPaletteSinkIsToldNoMore)
+{
+  for (const bool ownSinks : {false, true}) {
+    SCOPED_TRACE(ownSinks ? "own sinks" : "in the records");
+    CComPtr<CComObject<QorTestTextProperty>> property = CComObject<QorTestTextProperty>::create();
+    if (ownSinks)
+      property->useOwnSinks();
+    CComPtr<CComObject<QorTestPaletteSink>> sink = CComObject<QorTestPaletteSink>::create();
+    ASSERT_EQ(property->Connect(sink), S_OK);
+    EXPECT_EQ(property->notifyConnected(), S_OK);
+    EXPECT_EQ(sink->told.size(), 1u);
+    EXPECT_EQ(property->Disconnect(), S_OK);
+    EXPECT_EQ(property->notifyConnected(), S_OK);
+    EXPECT_EQ(sink->told.size(), 1u);
+  }
+}
+
+/// A property that only serves an object: it keeps the base's applying.
+class QorServingTextProperty : public QorDynamicProperty {
+public:
+  using QorDynamicProperty::serve;
+};
+
+TEST_F(QorDynamicPropertyTest, ANewValueIsToldToTheServedObjectOnce)
+{
+  CComPtr<CComObject<QorServingTextProperty>> property =
+      CComObject<QorServingTextProperty>::create();
+  CComPtr<CComObject<QorTestPaletteSink>> served = CComObject<QorTestPaletteSink>::create();
+  EXPECT_EQ(property->SetCurrentValueData(nullptr, text("Oak")), S_OK) << "nothing served yet";
+  property->serve(served->GetUnknown());
+  EXPECT_EQ(property->SetCurrentValueData(nullptr, text("Ash")), S_OK);
+  EXPECT_EQ(property->SetCurrentValueData(nullptr, text("Ash")), S_OK) << "the same text";
+  ASSERT_EQ(served->told.size(), 1u);
+  EXPECT_EQ(served->told[0], static_cast<IDynamicProperty2*>(property.p));
+}
+
+// A property connected to a watched object is its sink until disconnected.
+TEST_F(QorDynamicPropertyTest, AConnectedPropertyListensToItsWatchedObjectUntilDisconnected)
+{
+  CComPtr<CComObject<QorTestTextProperty>> watching = CComObject<QorTestTextProperty>::create();
+  CComPtr<CComObject<QorWatchedObject>> watched = CComObject<QorWatchedObject>::create();
+  EXPECT_EQ(watching->connectTo(watched->GetUnknown()), S_OK);
+  EXPECT_EQ(watched->sinks(), 1u);
+  EXPECT_EQ(watching->disconnectAll(), S_OK);
+  EXPECT_EQ(watched->sinks(), 0u);
+  CComPtr<CComObject<QorPlainObject>> plain = CComObject<QorPlainObject>::create();
+  EXPECT_EQ(watching->connectTo(plain->GetUnknown()), E_NOINTERFACE);
 }
 
 } // namespace

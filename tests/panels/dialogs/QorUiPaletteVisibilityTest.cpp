@@ -9,6 +9,8 @@
 
 #include "KyEdSysVar.h"
 #include "KyPpPaletteSet.h"
+#include "KyUiHostWindows.h"
+#include "KyWinUser.h"
 #include "QorPanelsModuleTest.h"
 #include "QorUiPaletteVisibility.h"
 
@@ -173,6 +175,30 @@ TEST_P(QorUiPaletteVisibility, TheSinksHearTheSequenceAndThePaletteEndsAsExpecte
 
 INSTANTIATE_TEST_SUITE_P(Cases, QorUiPaletteVisibility, ::testing::ValuesIn(visibilityCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A docked palette opened beside a maximised drawing floats at its floating
+// place for the operation, and docks at its side again after it.
+TEST_F(QorPanelsDocumentTest, APaletteShownBesideAMaximisedDrawingFloatsForTheOperation)
+{
+  CFrameWnd* frame = kyedGetKymoFrame();
+  ASSERT_NE(frame, nullptr);
+  ShowWindow(frame->GetSafeHwnd(), SW_SHOWMAXIMIZED);
+  kyppPaletteSet().SetDockingState(kKyPpDockRight, kDocked);
+  kyppPaletteSet().put_Visible(VARIANT_FALSE);
+  std::int32_t side = 0;
+  RECT rect{};
+  QorPaletteState* state = qorBeginTemporaryPalette();
+  kyppPaletteSet().GetDockingState(&side, &rect);
+  EXPECT_EQ(side, kKyPpFloating);
+  EXPECT_EQ(rect.left, 100) << "at its floating place";
+  EXPECT_EQ(state->dockSide, kKyPpDockRight);
+  qorEndTemporaryPalette(state);
+  kyppPaletteSet().GetDockingState(&side, &rect);
+  EXPECT_EQ(side, kKyPpDockRight);
+  EXPECT_EQ(rect.right, kDocked.right);
+  ShowWindow(frame->GetSafeHwnd(), SW_RESTORE);
+  kyppPaletteSet().SetDockingState(kKyPpDockLeft, kDocked);
+}
 
 TEST(QorUiPaletteVisibilityRecord, EndingWithoutRecordDoesNothing)
 {

@@ -299,6 +299,19 @@ TEST_F(QorUiPromptComTest, TheStyleListIsMadeAndAnEmptyStyleNameTakesTheStandard
   EXPECT_EQ(again.left(), 1u);
 }
 
+TEST_F(QorUiPromptComTest, ACancelledStyleQuestionLeavesTheObjectsName)
+{
+  CComPtr<CComObject<QorPromptTestObject>> object = CComObject<QorPromptTestObject>::create();
+  QorStrObjIdList styles;
+  qorPrepareStyleList(mDocument, "QOR_PROMPT_TEST_STYLES", QorDbDictRecord::desc(), styles,
+                      object->GetUnknown());
+  const std::vector<std::string> toldBefore = object->told;
+  KyEdTestInput cancelled({});
+  EXPECT_FALSE(qorPromptStyleNameDefault(styles, object->GetUnknown()));
+  EXPECT_EQ(object->style, QorDict::standardName());
+  EXPECT_EQ(object->told, toldBefore) << "nothing written";
+}
+
 TEST_F(QorUiPromptComTest, UnknownNamesAndObjectsWithoutDispatchHaveNoDispatchId)
 {
   CComPtr<CComObject<QorPromptTestObject>> object = CComObject<QorPromptTestObject>::create();

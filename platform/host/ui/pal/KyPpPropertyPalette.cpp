@@ -17,6 +17,7 @@
 #include "KyDbTransactionManager.h"
 #include "KyEdInput.h"
 #include "KyEdSelection.h"
+#include "KyPpPaletteExtension.h"
 #include "KyPpPaletteSet.h"
 #include "KyRxClass.h"
 
@@ -347,8 +348,8 @@ std::string nameOfMember(ITypeInfo& info, DISPID id)
                                                                                 : std::string();
 }
 
-/// The readable automation properties of the command's object, in their order.
-std::vector<KyPpRow> commandRows(IUnknown* object)
+/// The readable automation properties of an object, in their order.
+std::vector<KyPpRow> automationRows(IUnknown* object, const char* category)
 {
   CComPtr<IDispatch> dispatch = kyComQuery<IDispatch>(object);
   CComPtr<ITypeInfo> info;
@@ -369,7 +370,7 @@ std::vector<KyPpRow> commandRows(IUnknown* object)
   info->ReleaseTypeAttr(attr);
   std::vector<KyPpRow> rows;
   for (DISPID id : order) {
-    KyPpRow& row = rows.emplace_back(KyPpRow{"Command"});
+    KyPpRow& row = rows.emplace_back(KyPpRow{category});
     DISPPARAMS none;
     CComVariant value;
     if (SUCCEEDED(dispatch->Invoke(id, GUID_NULL, 0, DISPATCH_PROPERTYGET, &none, &value, nullptr,
@@ -418,7 +419,16 @@ std::int32_t kyppListedCount()
 
 std::vector<KyPpRow> kyppRows()
 {
-  return commandObject() ? commandRows(commandObject()) : selectionRows();
+  std::vector<KyPpRow> rows =
+      commandObject() ? automationRows(commandObject(), "Command") : selectionRows();
+  const KyPpListedData listed = kyppListedExtendedData();
+  if (listed.data) {
+    std::vector<KyPpRow> extended = automationRows(listed.data, kKyPpExtendedCategory);
+    for (KyPpRow& row : extended)
+      row.enabled = listed.enabled;
+    rows.insert(listed.first ? rows.begin() : rows.end(), extended.begin(), extended.end());
+  }
+  return rows;
 }
 
 std::string kyppDump(const std::vector<KyPpRow>& rows)

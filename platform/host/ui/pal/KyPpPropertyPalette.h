@@ -54,7 +54,8 @@ struct KyPpRow {
 /// properties (category "Command"), else for a selection the "General"
 /// properties Layer, Color and Linetype and the dynamic properties every
 /// selected object's class has; nothing for no selection. Each object is
-/// opened once.
+/// opened once. The extended data a module gave the palette's extension
+/// follows (or, switched so, comes first) under "Extended".
 std::vector<KyPpRow> kyppRows();
 /// The rows as the palette shows them, one category heading then its rows.
 std::string kyppDump(const std::vector<KyPpRow>& rows);

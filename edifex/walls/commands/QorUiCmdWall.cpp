@@ -48,7 +48,8 @@ constexpr WallCommandHelp kWallHelp[] = {
      "Turns lines, arcs, circles and polylines into walls, then sets their style and width.",
      "Select lines, arcs, circles or polylines to convert into walls:\n"
      "Erase the linework? [Yes/No] <No>:\nNew walls [Style/Width]:\n"
-     "  Style: Wall style or ? to list <current>:\n  Width: Wall width <current>:"},
+     "  Style: Wall style or ? to list <current>: (no default for a wall without a style)\n  "
+     "Width: Wall width <current>:"},
     {"QorWallToolToLinework", "Turns linework into walls of the wall tool, as QorWallConvert.",
      kConvertPrompts},
 };
@@ -107,7 +108,7 @@ void qorWallCommand()
   std::string list, keywordString;
   keywords.bracketList(list);
   keywords.keywordString(keywordString);
-  const std::string message = qorEdifexText(kWallPromptText) + " " + list + ": ";
+  const std::string message = qorEdifexText(kWallPromptText) + " " + list;
   for (;;) {
     QorUiPrKeyWord ask(message.c_str(), keywordString.c_str());
     ask.setAllowNone(1);

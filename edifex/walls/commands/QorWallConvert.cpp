@@ -178,23 +178,29 @@ void chooseStyle(const KyDbObjectIdArray& ids)
       currentName = style.first;
   const std::string listAnswer = qorEdifexText(kListStylesAnswerText);
   for (;;) {
-    QorUiPrStringDef ask(qorEdifexText(kStylePromptText).c_str(), currentName.c_str(), 1);
-    if (ask.acquire() != kQorPromptValue)
+    // A wall without a style offers no default.
+    std::unique_ptr<QorUiPrString> ask =
+        currentName.empty()
+            ? std::make_unique<QorUiPrString>(qorEdifexText(kStylePromptText).c_str(), 1)
+            : std::make_unique<QorUiPrStringDef>(qorEdifexText(kStylePromptText).c_str(),
+                                                 currentName.c_str(), 1);
+    if (ask->acquire() != kQorPromptValue)
       return;
-    if (ask.value() == listAnswer) {
+    const std::string answer = ask->value();
+    if (answer == listAnswer) {
       qorPrintMessage(qorEdifexAppName(), kStyleListHeadText);
       for (const auto& style : styles)
         kyutPrintf("\n  %s ", style.first.c_str());
       continue;
     }
     for (const auto& style : styles) {
-      if (strcasecmp(style.first.c_str(), ask.value().c_str()) != 0)
+      if (strcasecmp(style.first.c_str(), answer.c_str()) != 0)
         continue;
       if (style.second != current)
         changeEach(ids, [&](QorDbWall& wall) { return wall.setStyleId(style.second); });
       return;
     }
-    qorPrintMessage(qorEdifexAppName(), kNoSuchStyleText, ask.value().c_str());
+    qorPrintMessage(qorEdifexAppName(), kNoSuchStyleText, answer.c_str());
     return;
   }
 }
@@ -221,7 +227,7 @@ void setUpNewWalls(const KyDbObjectIdArray& ids)
   std::string list, keywordString;
   keywords.bracketList(list);
   keywords.keywordString(keywordString);
-  const std::string message = qorEdifexText(kSettingsPromptText) + " " + list + ": ";
+  const std::string message = qorEdifexText(kSettingsPromptText) + " " + list;
   for (;;) {
     QorUiPrKeyWord ask(message.c_str(), keywordString.c_str());
     ask.setAllowNone(1);

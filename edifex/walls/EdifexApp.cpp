@@ -4,13 +4,17 @@
 
 #include <array>
 #include <memory>
+#include <strings.h>
 
 #include "KyAfxModule.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
 #include "KyRxHost.h"
+#include "KyUiOptionsDialog.h"
+#include "KyWinDialog.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreServices.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorEdifexAppGroups.h"
 #include "QorEdifexCore.h"
@@ -19,6 +23,7 @@
 #include "QorResourceManager.h"
 #include "QorStyleRegister.h"
 #include "QorTextUtils.h"
+#include "QorUiPpOptionsObjectDefaults.h"
 
 KYRX_DEFINE_MEMBERS(EdifexApp, QorAppKpx, 0, nullptr)
 
@@ -32,6 +37,8 @@ constexpr unsigned kDisplayNameText = 3612;
 constexpr unsigned kRefusedText = 3739;
 constexpr unsigned kHelpFileText = 4529;
 constexpr unsigned kStyleCategoryText = 6628;
+constexpr unsigned kOptionsTabText = 6864;
+constexpr const char* kOptionsDialog = "OptionsDialog";
 
 // Commands that start an in-place edit: refused while one is in progress.
 constexpr std::array kStartEditCommands = {
@@ -146,7 +153,47 @@ int EdifexApp::initApplication()
     user->setString("General", "HelpFile", qorEdifexText(kHelpFileText).c_str());
   }
   qorSetEdifexHook(new QorEdifexHook);
+  kyedRegisterExtendedTab(appName().c_str(), kOptionsDialog);
+  if (!mProfileReactor)
+    mProfileReactor = std::make_unique<QorProfileManagerReactor>();
+  mProfileReactor->setTarget(this);
   return 0;
+}
+
+int EdifexApp::unloadApplication()
+{
+  mProfileReactor.reset();
+  mOptionsPage.reset();
+  kyedRemoveExtendedTab(appName().c_str(), kOptionsDialog);
+  return 0;
+}
+
+int EdifexApp::onInitDialog(void* packet)
+{
+  auto* dialog = static_cast<CKyUiTabExtension*>(packet);
+  if (!dialog || strcasecmp(dialog->GetDialogName(), kOptionsDialog) != 0)
+    return 0;
+  if (qorIsDrawingFromNewerVersion(qorWorkingDatabase()))
+    return 0;
+  if (!mOptionsPage)
+    mOptionsPage = std::make_unique<QorUiPpOptionsObjectDefaults>();
+  if (!dialog->AddTab(kyWinResourceModule(appName().c_str()),
+                      QorUiPpOptionsObjectDefaults::kTemplateId,
+                      qorEdifexText(kOptionsTabText).c_str(), mOptionsPage.get()))
+    mOptionsPage.reset();
+  return 0;
+}
+
+int EdifexApp::onEndDialog(void*)
+{
+  mOptionsPage.reset();
+  return 0;
+}
+
+void EdifexApp::onProfileEvent(int event, const char*)
+{
+  if (mOptionsPage)
+    mOptionsPage->onProfileEvent(event);
 }
 
 void EdifexApp::getRequiredApps(std::vector<std::string>& apps) const

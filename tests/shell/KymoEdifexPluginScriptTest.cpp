@@ -83,4 +83,76 @@ TEST_F(KymoEdifexPluginScriptTest, LineworkBecomesWallsAndOneUndoTakesItAllBack)
   EXPECT_EQ(withoutHandleSeed("after.dxf"), withoutHandleSeed("before.dxf"));
 }
 
+/// One way through the drawing-defaults tab: what the user does in it, and
+/// what the tab shows when the drawing is opened again from the saved file.
+struct OptionsCase {
+  const char* name;
+  const char* actions;
+  const char* file;
+  std::vector<std::string> shownAgain;
+};
+const OptionsCase kOptionsCases[] = {
+    {"MaximumFacetsCutToAWholeNumber",
+     "ui set 2022 200.9\nui click IDOK\n",
+     "f.qdf",
+     {"Edit id=2022 ", "\"200\""}},
+    {"WallDefaultsSurviveDxf",
+     "ui check 2911\nui check 1295\nui check 1294\nui check 1340\nui set 2285 250\n"
+     "ui select 2879 #1\nui click IDOK\n",
+     "f.dxf",
+     {"\"&Use the drawing defaults\" checked", "\"Apply the distance to new &walls\" checked",
+      "\"Apply the distance after &grip edits\" checked", "Edit id=2285 ", "\"250.0000\"",
+      "\"Clean up &openings with their walls\" checked",
+      "item 1 \"Risers counted from the landing\" selected"}},
+    {"OptionBWritesAtOnceWithWhatChangedBeforeIt",
+     "ui check 1295\nui check 1456\nui click IDCANCEL\n",
+     "f.dxf",
+     {"\"Apply the distance to new &walls\" checked", "\"&Show element names at once\" checked"}},
+};
+
+class KymoEdifexOptionsScriptTest : public KymoScriptFixture,
+                                    public ::testing::WithParamInterface<OptionsCase> {};
+
+TEST_P(KymoEdifexOptionsScriptTest, WhatTheTabWroteIsThereWhenTheDrawingOpensAgain)
+{
+  const OptionsCase& c = GetParam();
+  const std::string file = path(c.file);
+  const KymoRun made =
+      run(std::string("appload QorEdifex40\nOPTIONS\n") + c.actions + "saveas " + file + "\n");
+  EXPECT_EQ(made.exitCode, 0) << made.output;
+  const KymoRun opened =
+      run("appload QorEdifex40\nopen " + file + "\nOPTIONS\nui dump\nui click IDCANCEL\n");
+  EXPECT_EQ(opened.exitCode, 0) << opened.output;
+  expectInOrder(opened, c.shownAgain);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KymoEdifexOptionsScriptTest, ::testing::ValuesIn(kOptionsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KymoEdifexPluginScriptTest, OptionsConfirmedUnchangedLeaveTheDrawingUnmodified)
+{
+  // The first opening makes the library's settings record; the saved drawing then has it.
+  const std::string start =
+      "appload QorEdifex40\nOPTIONS\nui click IDCANCEL\nsaveas " + path("d.qdf") + "\nOPTIONS\n";
+  const KymoRun unchanged = run(start + "ui click IDOK\nquit\n");
+  expectInOrder(unchanged, {"Options taken", "Command: quit"});
+  EXPECT_EQ(unchanged.output.find("Save changes"), std::string::npos) << unchanged.output;
+  const KymoRun changed = run(start + "ui check 1340\nui click IDOK\nquit\nNo\n");
+  EXPECT_NE(changed.output.find("Save changes"), std::string::npos) << changed.output;
+  const KymoRun cancelled = run(start + "ui check 1340\nui click IDCANCEL\nquit\n");
+  EXPECT_EQ(cancelled.output.find("Save changes"), std::string::npos) << cancelled.output;
+}
+
+TEST_F(KymoEdifexPluginScriptTest, TheTabRefusesFacetValuesOutOfRange)
+{
+  const KymoRun r = run("appload QorEdifex40\nOPTIONS\nui set 2022 50\nui click IDOK\n"
+                        "ui dump\nui set 2022 300\nui set 2020 0\nui click IDOK\n"
+                        "ui click IDCANCEL\nOPTIONS\nui dump\nui click IDCANCEL\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  // Each refusal keeps the dialog open; nothing of it reaches the drawing.
+  expectInOrder(r, {"\"Maximum facets on a circle\" must lie between 100 and 10000", "\"Options\"",
+                    "\"Facet deviation\" must be greater than zero", "Options cancelled",
+                    "Edit id=2022 ", "\"500\"", "Options cancelled"});
+  EXPECT_EQ(r.output.find("Options taken"), std::string::npos) << r.output;
+}
+
 } // namespace

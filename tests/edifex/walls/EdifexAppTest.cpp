@@ -5,11 +5,13 @@
 #include <fstream>
 #include <regex>
 
+#include "KyUiOptionsDialog.h"
 #include "QorEdifexAppGroups.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorStyleRegister.h"
 #include "QorUiCmdWall.h"
+#include "QorUiPpOptionsObjectDefaults.h"
 
 namespace {
 
@@ -206,5 +208,69 @@ TEST_F(EdifexAppTest, RegistrarScriptsShipButAreNeverApplied)
     EXPECT_EQ(text.find("MaxHatch"), std::string::npos) << entry.path();
   }
 }
+
+} // namespace
+
+namespace {
+
+/// A host dialog that modules extend, keeping what they add.
+class RecordingTabExtension : public CKyUiTabExtension {
+public:
+  explicit RecordingTabExtension(const char* name) : mName(name) {}
+  const char* GetDialogName() const override { return mName; }
+  BOOL AddTab(HINSTANCE, UINT templateId, const char* tabName, CNuUiTabChildDialog* page) override
+  {
+    tabs.push_back({templateId, tabName, page});
+    return TRUE;
+  }
+  struct Tab {
+    UINT templateId;
+    std::string name;
+    CNuUiTabChildDialog* page;
+  };
+  std::vector<Tab> tabs;
+
+private:
+  const char* mName;
+};
+
+struct OptionsTabCase {
+  const char* name;
+  const char* dialog;
+  bool newerDrawing;
+  bool added;
+};
+const OptionsTabCase kOptionsTabCases[] = {
+    {"OptionsDialog", "OptionsDialog", false, true},
+    {"NameInAnyCase", "optionsdialog", false, true},
+    {"AnotherDialog", "PlotDialog", false, false},
+    {"NewerDrawing", "OptionsDialog", true, false},
+};
+class EdifexAppOptionsTab : public QorEdifexDocumentTest,
+                            public ::testing::WithParamInterface<OptionsTabCase> {};
+
+TEST_P(EdifexAppOptionsTab, TheTabIsAddedAtEachOpeningOfTheOptionsDialogOnly)
+{
+  const OptionsTabCase& c = GetParam();
+  if (c.newerDrawing)
+    markNewer();
+  for (int opening = 0; opening < 2; ++opening) {
+    RecordingTabExtension dialog(c.dialog);
+    EXPECT_EQ(qorEdifexApp()->onInitDialog(static_cast<CKyUiTabExtension*>(&dialog)), 0);
+    ASSERT_EQ(dialog.tabs.size(), c.added ? 1u : 0u);
+    EXPECT_EQ(qorEdifexApp()->optionsPage() != nullptr, c.added);
+    if (c.added) {
+      EXPECT_EQ(dialog.tabs[0].templateId, 2762u);
+      EXPECT_EQ(dialog.tabs[0].name, "Drawing Defaults");
+      EXPECT_EQ(dialog.tabs[0].page, qorEdifexApp()->optionsPage());
+    }
+    qorEdifexApp()->onEndDialog(&dialog);
+    EXPECT_EQ(qorEdifexApp()->optionsPage(), nullptr) << "the tab goes with its dialog";
+  }
+  // A profile change after the dialog ended reaches no tab.
+  qorEdifexApp()->onProfileEvent(1, "Other");
+}
+INSTANTIATE_TEST_SUITE_P(Cases, EdifexAppOptionsTab, ::testing::ValuesIn(kOptionsTabCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

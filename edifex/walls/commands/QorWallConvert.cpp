@@ -3,6 +3,7 @@
 // defaults; one command, one UNDO step, erasing included.
 #include "QorWallConvert.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -243,6 +244,23 @@ void setUpNewWalls(const KyDbObjectIdArray& ids)
   }
 }
 
+/// The current space is opened once, and only when there is a wall to add.
+QorWallAppendResult appendToCurrentSpace(std::vector<QorConvertedLinework>& converted)
+{
+  const bool any =
+      std::any_of(converted.begin(), converted.end(),
+                  [](const QorConvertedLinework& piece) { return !piece.walls.empty(); });
+  if (!any)
+    return {};
+  KyDbDatabase* db = qorWorkingDatabase();
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db ? db->currentSpaceId() : KyDbObjectId(),
+                                            KyDbOpenMode::eForWrite);
+  return qorAppendConvertedWalls(converted, [&](std::unique_ptr<QorDbWall> wall, KyDbObjectId& id) {
+    return space.status() == Kymo::eOk ? qorAppendToBlock(std::move(wall), id, space.get())
+                                       : space.status();
+  });
+}
+
 void convertLinework(bool palette)
 {
   QorUiPrEntitySet select(qorEdifexText(kSelectLineworkText).c_str());
@@ -256,15 +274,7 @@ void convertLinework(bool palette)
     return;
   const std::unique_ptr<QorDbWall> prototype = makePrototype();
   std::vector<QorConvertedLinework> converted = convertSelection(select.objectIds(), *prototype);
-  KyDbDatabase* db = qorWorkingDatabase();
-  KyDbOpenGuard<KyDbBlockTableRecord> space(db ? db->currentSpaceId() : KyDbObjectId(),
-                                            KyDbOpenMode::eForWrite);
-  const QorWallAppendResult result =
-      qorAppendConvertedWalls(converted, [&](std::unique_ptr<QorDbWall> wall, KyDbObjectId& id) {
-        return space.status() == Kymo::eOk ? qorAppendToBlock(std::move(wall), id, space.get())
-                                           : space.status();
-      });
-  space.close();
+  const QorWallAppendResult result = appendToCurrentSpace(converted);
   if (!palette && !result.added.empty())
     setUpNewWalls(result.added);
   if (palette && !result.added.empty()) {

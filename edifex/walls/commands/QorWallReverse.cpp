@@ -58,7 +58,7 @@ void shiftWall(QorDbWall& wall, double offset)
     return;
   const QorWallBaseline baseline = wall.baselineGeometry();
   if (!baseline.isArc()) {
-    wall.transformBy(KyGeMatrix3d::translation(wall.yAxis() * offset));
+    wall.transformBy(KyGeMatrix3d::translation(baseline.leftAt(0.0) * offset));
     return;
   }
   const double radius =
@@ -95,12 +95,13 @@ Kymo::ErrorStatus qorReverseWall(QorDbWall*& wall)
 
 double qorWallReverseOffset(const QorDbWall& wall)
 {
+  // A wall without a style is one band of its width: it shifts as well, or
+  // its faces would land on the other side of the baseline.
   QorDbWallStyle* style = wall.openStyle();
-  if (!style)
-    return 0.0;
   double first = 0.0, second = 0.0;
   wall.getStyleEdges(style, first, second);
-  wall.closeStyle(style);
+  if (style)
+    wall.closeStyle(style);
   return qorWallReverseShift(wall.justification(), first, second);
 }
 

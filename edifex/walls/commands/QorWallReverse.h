@@ -10,7 +10,8 @@ class QorDbWall;
 /// (null when it could not be opened again).
 Kymo::ErrorStatus qorReverseWall(QorDbWall*& wall);
 /// The shift across a reversed wall that keeps its faces where they were:
-/// by justification, from the style's edges for its width; 0 without a style.
+/// by justification, from the style's edges for its width (a wall without a
+/// style is one band of its width).
 double qorWallReverseOffset(const QorDbWall& wall);
 
 /// "QorWallProps": the selected walls on the property palette.

@@ -79,7 +79,8 @@ TEST_F(QorUiCmdWallTest, TheWallPromptRunsItsCommandsAndComesBack)
   const KyDbObjectIdArray made = walls();
   ASSERT_EQ(made.size(), 1u);
   KyDbOpenGuard<QorDbWall> wall(made.front(), KyDbOpenMode::eForRead);
-  EXPECT_TRUE(wall->startPoint().isEqualTo(KyGePoint3d(5000, 0, 0))) << "reversed";
+  EXPECT_NEAR(wall->startPoint().x, 5000.0, 1e-9) << "reversed";
+  EXPECT_NEAR(wall->endPoint().x, 0.0, 1e-9);
 }
 
 } // namespace

@@ -26,9 +26,11 @@ std::pair<double, double> faceLines(KyDbObjectId id)
   KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
   QorDbWallStyle* style = wall->openStyle();
   const QorWallFaceOffsets faces = wall->getFaceOffsets(style);
-  wall->closeStyle(style);
+  if (style)
+    wall->closeStyle(style);
+  // The wall's left, from its baseline as it is now.
   const double y = wall->startPoint().y;
-  const double along = wall->yAxis().y;
+  const double along = wall->baselineGeometry().leftAt(0.0).y;
   const double a = y + faces.first * along, b = y + faces.second * along;
   return {std::min(a, b), std::max(a, b)};
 }
@@ -58,6 +60,45 @@ TEST_P(QorWallReverseFaces, TheFacesStayWhereTheyWere)
   EXPECT_NEAR(after.second, before.second, 1e-9);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorWallReverseFaces, ::testing::ValuesIn(kReverseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// How far the two faces of a curved wall lie from its centre, nearer first.
+std::pair<double, double> faceRadii(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  QorDbWallStyle* style = wall->openStyle();
+  const QorWallFaceOffsets faces = wall->getFaceOffsets(style);
+  if (style)
+    wall->closeStyle(style);
+  const QorWallBaseline baseline = wall->baselineGeometry();
+  const double half = baseline.length() / 2.0;
+  const KyGePoint3d middle = baseline.pointAt(half);
+  const KyGeVector3d left = baseline.leftAt(half);
+  const double a = (middle + left * faces.first - baseline.centre()).length();
+  const double b = (middle + left * faces.second - baseline.centre()).length();
+  return {std::min(a, b), std::max(a, b)};
+}
+
+class QorWallReverseCurvedFaces : public QorEdifexDocumentTest,
+                                  public ::testing::WithParamInterface<ReverseCase> {};
+
+TEST_P(QorWallReverseCurvedFaces, TheFacesKeepTheirRadii)
+{
+  auto made = std::make_unique<QorDbWall>();
+  made->setDatabaseDefaults(drawing());
+  ASSERT_EQ(made->setArc(KyGePoint3d(0, 0, 0), KyGePoint3d(2000, 1000, 0), KyGePoint3d(4000, 0, 0),
+                         KyGeVector3d::kZAxis),
+            Kymo::eOk);
+  ASSERT_EQ(made->setWidth(300.0), Kymo::eOk);
+  ASSERT_EQ(made->setJustification(GetParam().justification), Kymo::eOk);
+  const KyDbObjectId id = add(std::move(made));
+  const auto before = faceRadii(id);
+  runCommand("QorWallReverse", {"all", ""});
+  const auto after = faceRadii(id);
+  EXPECT_NEAR(after.first, before.first, 1e-6);
+  EXPECT_NEAR(after.second, before.second, 1e-6);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallReverseCurvedFaces, ::testing::ValuesIn(kReverseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 using QorWallReverseTest = QorEdifexDocumentTest;

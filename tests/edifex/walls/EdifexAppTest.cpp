@@ -129,6 +129,15 @@ TEST_F(EdifexAppTest, RequiredAppsFollowWhatTheListHeld)
                                             "QorHelpers40"}));
 }
 
+TEST_F(EdifexAppTest, ItsDefaultMenuIsNamedFromItsTexts)
+{
+  ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
+  std::string name = "before";
+  qorEdifexApp()->getAppName(name);
+  EXPECT_EQ(name, "Building Elements");
+  EXPECT_EQ(qorEdifexAppName(), "QorEdifex40");
+}
+
 struct EditCommandCase {
   const char* name;
   const char* command;

@@ -3,6 +3,7 @@
 // as a user answers them.
 #include <numbers>
 
+#include "KyDb2dPolyline.h"
 #include "KyDbCircle.h"
 #include "KyDbLine.h"
 #include "KyDbPolyline.h"
@@ -171,6 +172,31 @@ TEST_P(QorWallConvertCommand, ThePolylineCircleArcAndLineGiveTheirWalls)
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorWallConvertCommand, ::testing::ValuesIn(kConvertAnswerCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorWallConvertTest, AnOldStylePolylineGivesAWallPerSegment)
+{
+  const KyDbObjectId id = add(std::make_unique<KyDb2dPolyline>());
+  {
+    KyDbOpenGuard<KyDb2dPolyline> polyline(id, KyDbOpenMode::eForWrite);
+    const double bulges[] = {0.0, 0.5, 0.0};
+    const KyGePoint3d corners[] = {{0, 0, 0}, {4000, 0, 0}, {4000, 3000, 0}};
+    for (int i = 0; i < 3; ++i) {
+      KyDbObjectId vertexId;
+      ASSERT_EQ(
+          polyline->appendVertex(vertexId, std::make_unique<KyDb2dVertex>(corners[i], bulges[i])),
+          Kymo::eOk);
+    }
+    polyline->setClosed(true);
+  }
+  const std::string said = runCommand("-QorWallConvert", {"all", "", "No", ""});
+  EXPECT_NE(said.find("3 walls added."), std::string::npos) << said;
+  std::size_t curved = 0;
+  for (KyDbObjectId wallId : walls()) {
+    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+    curved += wall->curveType() == QorDbWall::kArc ? 1 : 0;
+  }
+  EXPECT_EQ(curved, 1u);
+}
 
 TEST_F(QorWallConvertTest, OneWallIsCountedInTheSingular)
 {

@@ -455,3 +455,8 @@ std::unordered_map<KyDbObjectId, KyDbObjectIdArray> qorBlockReferencesByBlock(Ky
   }
   return references;
 }
+
+int qorHandIdsToPalette(const KyDbObjectIdArray& ids)
+{
+  return !ids.empty() && qorSetPickfirst(ids) ? 1 : 0;
+}

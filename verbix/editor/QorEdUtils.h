@@ -79,3 +79,6 @@ std::string& qorLineweightText(int lineweight, std::string& text);
 bool qorScaleFactorFromIndex(int unitCode, int index, double& factor);
 /// The index of a standard scale's factor; false when it is none.
 bool qorScaleIndexFromFactor(int unitCode, double factor, int& index);
+/// The palette shows the pick-first selection: the ids become it, with grips.
+/// Non-zero when the host took them.
+int qorHandIdsToPalette(const KyDbObjectIdArray& ids);

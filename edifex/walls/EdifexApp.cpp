@@ -1,0 +1,264 @@
+// EdifexApp.cpp - the building-element plug-in's application object, its
+// library start and stop, and its entry point.
+#include "EdifexApp.h"
+
+#include <array>
+#include <memory>
+#include <strings.h>
+
+#include "KyAfxModule.h"
+#include "KyRxDynamicLinker.h"
+#include "KyRxEntryPoint.h"
+#include "KyRxHost.h"
+#include "KyUiOptionsDialog.h"
+#include "KyWinDialog.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreServices.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbVarsQdfSetup.h"
+#include "QorEdifexAppGroups.h"
+#include "QorEdifexCore.h"
+#include "QorEdifexStyles.h"
+#include "QorRegistryInfo.h"
+#include "QorResourceManager.h"
+#include "QorStyleRegister.h"
+#include "QorTextUtils.h"
+#include "QorUiPpOptionsObjectDefaults.h"
+
+KYRX_DEFINE_MEMBERS(EdifexApp, QorAppKpx, 0, nullptr)
+
+namespace {
+
+KyModuleHandle gEdifexModule = nullptr;
+AFX_EXTENSION_MODULE gEdifexExtensionModule;
+std::unique_ptr<EdifexApp> gEdifexApp;
+
+constexpr unsigned kDisplayNameText = 3612;
+constexpr unsigned kRefusedText = 3739;
+constexpr unsigned kHelpFileText = 4529;
+constexpr unsigned kStyleCategoryText = 6628;
+constexpr unsigned kOptionsTabText = 6864;
+constexpr const char* kOptionsDialog = "OptionsDialog";
+
+// Commands that start an in-place edit: refused while one is in progress.
+constexpr std::array kStartEditCommands = {
+    "QOROPENINGADDPROFILE",
+    "QOROPENINGPROFILEEDIT",
+    "QORRAILINGADDCOMPONENTPROFILE",
+    "QORRAILINGPROFILEEDIT",
+    "QORGRIDASSEMBLYADDPROFILEOVERRIDE",
+    "QORGRIDASSEMBLYPROFILEEDIT",
+    "QORGRIDASSEMBLYEDITGRID",
+    "QORSLABADDEDGEPROFILES",
+    "QORROOFSLABEDGEPROFILEEDIT",
+    "QORROOFSLABADDEDGEPROFILES",
+    "QORWALLSWEEP",
+    "QORWALLENDCAPEDIT",
+    "QORWALLBODYEDIT",
+    "QORWALLSWEEPPROFILEEDIT",
+    "QORWALLMODIFIEREDIT",
+    "QORWALLLINEEDIT",
+};
+// Commands that work only inside an in-place edit: refused outside one.
+constexpr std::array kInsideEditCommands = {
+    "QORINPLACEEDITADDGABLE",        "QORINPLACEEDITADDSTEP",
+    "QORINPLACEEDITREVERSELINE",     "QORINPLACEEDITPROJECTLINE",
+    "QORINPLACEEDITAUTOPROJECTLINE", "QORINPLACEEDITREMOVE",
+    "QORINPLACEEDITREMOVEENDCAP",    "QORINPLACEEDITREPLACEENDCAP",
+    "QORINPLACEEDITREMOVEMODIFIER",  "QORINPLACEEDITREPLACEMODIFIER",
+};
+
+// The style register lists the dictionaries in the library's table order;
+// they leave in this order of that table's rows.
+constexpr std::array<int, 18> kStyleUnregisterOrder = {12, 7, 6,  5,  3,  4,  2,  1,  0,
+                                                       8,  9, 10, 11, 13, 14, 15, 16, 17};
+
+// The library's start and stop: the application object and the class
+// library's record of the module live from attach to detach.
+struct EdifexLibraryLifetime {
+  EdifexLibraryLifetime()
+  {
+    gEdifexModule = kyModuleHandleOf(&gEdifexModule);
+    if (!AfxInitExtensionModule(gEdifexExtensionModule, qorEdifexAppName().c_str()))
+      return; // no application: the entry point refuses every message
+    gEdifexApp = std::make_unique<EdifexApp>(gEdifexModule, &gEdifexExtensionModule);
+    new CDynLinkLibrary(gEdifexExtensionModule); // the chain owns it until the record ends
+  }
+  ~EdifexLibraryLifetime()
+  {
+    AfxTermExtensionModule(gEdifexExtensionModule);
+    gEdifexApp.reset();
+    gEdifexModule = nullptr;
+  }
+};
+EdifexLibraryLifetime gEdifexLifetime;
+
+template <std::size_t N>
+bool holds(const std::array<const char*, N>& names, const std::string& name)
+{
+  for (const char* entry : names)
+    if (name == entry)
+      return true;
+  return false;
+}
+
+} // namespace
+
+QOR_CLASS_INFO(EdifexApp, QorAppKpx, gEdifexModule, -1, -1);
+
+EdifexApp* qorEdifexApp()
+{
+  return gEdifexApp.get();
+}
+
+const std::string& qorEdifexAppName()
+{
+  static const std::string name = "QorEdifex40";
+  return name;
+}
+
+std::string qorEdifexText(unsigned id)
+{
+  std::string loaded;
+  QorResourceManager::loadString(loaded, qorEdifexAppName(), id);
+  return loaded;
+}
+
+void qorPrintCommandRefusedMessage()
+{
+  qorPrintMessage(qorEdifexAppName(), kRefusedText);
+}
+
+bool qorRefuseNewerDrawing()
+{
+  if (!qorWorkingDbIsFromNewerRelease())
+    return false;
+  qorPrintCommandRefusedMessage();
+  return true;
+}
+
+EdifexApp::EdifexApp(KyModuleHandle moduleHandle, void* extensionModule)
+    : QorAppKpx(qorEdifexAppName().c_str(), moduleHandle, extensionModule, nullptr)
+{
+}
+
+EdifexApp::~EdifexApp() = default;
+
+int EdifexApp::initApplication()
+{
+  kyrxDynamicLinker()->registerAppDocumentAware(appId());
+  // Rewritten at every start, so a moved installation finds its help again.
+  if (QorRegistryInfo* user = userRegistryInfo()) {
+    user->setUseProfile(true);
+    user->setString("General", "HelpFile", qorEdifexText(kHelpFileText).c_str());
+  }
+  qorSetEdifexHook(new QorEdifexHook);
+  kyedRegisterExtendedTab(appName().c_str(), kOptionsDialog);
+  if (!mProfileReactor)
+    mProfileReactor = std::make_unique<QorProfileManagerReactor>();
+  mProfileReactor->setTarget(this);
+  return 0;
+}
+
+int EdifexApp::unloadApplication()
+{
+  mProfileReactor.reset();
+  mOptionsPage.reset();
+  kyedRemoveExtendedTab(appName().c_str(), kOptionsDialog);
+  return 0;
+}
+
+int EdifexApp::onInitDialog(void* packet)
+{
+  auto* dialog = static_cast<CKyUiTabExtension*>(packet);
+  if (!dialog || strcasecmp(dialog->GetDialogName(), kOptionsDialog) != 0)
+    return 0;
+  if (qorIsDrawingFromNewerVersion(qorWorkingDatabase()))
+    return 0;
+  if (!mOptionsPage)
+    mOptionsPage = std::make_unique<QorUiPpOptionsObjectDefaults>();
+  if (!dialog->AddTab(kyWinResourceModule(appName().c_str()),
+                      QorUiPpOptionsObjectDefaults::kTemplateId,
+                      qorEdifexText(kOptionsTabText).c_str(), mOptionsPage.get()))
+    mOptionsPage.reset();
+  return 0;
+}
+
+int EdifexApp::onEndDialog(void*)
+{
+  mOptionsPage.reset();
+  return 0;
+}
+
+void EdifexApp::onProfileEvent(int event, const char*)
+{
+  if (mOptionsPage)
+    mOptionsPage->onProfileEvent(event);
+}
+
+void EdifexApp::getRequiredApps(std::vector<std::string>& apps) const
+{
+  apps.push_back("QorPanels40");
+  apps.push_back("QorEdifexCore40");
+  apps.push_back("QorHelpers40");
+}
+
+void EdifexApp::getAppName(std::string& name) const
+{
+  name = appName();
+  QorResourceManager::loadString(name, appName(), kDisplayNameText);
+}
+
+int EdifexApp::createServices()
+{
+  if (int result = QorCoreServices::acquire(this); result != 0)
+    return result;
+  return qorCreateEdifexServices(this);
+}
+
+void EdifexApp::destroyServices()
+{
+  qorDestroyEdifexServices(this);
+  QorCoreServices::release(this);
+}
+
+bool EdifexApp::isModuleEditCommand(const std::string& globalName, bool editingInProgress,
+                                    bool* refuse)
+{
+  if (refuse)
+    *refuse = false;
+  const bool listed = editingInProgress ? holds(kStartEditCommands, globalName)
+                                        : holds(kInsideEditCommands, globalName);
+  if (listed && refuse)
+    *refuse = true;
+  return listed;
+}
+
+void EdifexApp::addCommandGroups()
+{
+  for (const QorEdifexGroupFactory make : qorEdifexCommandGroupFactories())
+    addCommandGroup(make());
+}
+
+void EdifexApp::registerStyleDictionaries()
+{
+  std::string category;
+  QorResourceManager::loadString(category, appName(), kStyleCategoryText);
+  for (const QorEdifexStyleDictionary& row : qorEdifexStyleDictionaries())
+    qorStyleRegister().registerStyleDictionary(category, row.name, row.objectClass(),
+                                               row.recordClass(), row.dictionaryClass(), 1);
+}
+
+void EdifexApp::unregisterStyleDictionaries()
+{
+  const auto& rows = qorEdifexStyleDictionaries();
+  for (int index : kStyleUnregisterOrder)
+    qorStyleRegister().unregisterStyleDictionary(rows[index].name);
+}
+
+KYRX_ENTRY_POINT(KyRx::AppMsgCode message, void* packet)
+{
+  if (!gEdifexApp)
+    return KyRx::kRetError;
+  return static_cast<KyRx::AppRetCode>(gEdifexApp->messageHandler(message, packet));
+}

@@ -1,0 +1,24 @@
+// QorEdifexAppGroups.cpp - the order in which the building-element groups
+// register; the groups of each element join it as their commands land.
+#include "QorEdifexAppGroups.h"
+
+#include "QorUiCmdWall.h"
+
+namespace {
+
+template <class Group> std::unique_ptr<QorUiCmd> makeEdifexGroup()
+{
+  return std::make_unique<Group>();
+}
+
+} // namespace
+
+const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
+{
+  static const std::vector<QorEdifexGroupFactory> kFactories = {
+      &makeEdifexGroup<QorUiCmdWall>,           &makeEdifexGroup<QorUiCmdApp>,
+      &makeEdifexGroup<QorUiCmdCeilingGrid>,    &makeEdifexGroup<QorUiCmdBdgSection>,
+      &makeEdifexGroup<QorUiCmdBdgSectionLine>, &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
+  };
+  return kFactories;
+}

@@ -1,0 +1,28 @@
+// QorUiCmdWall.h - the wall command group: the wall commands on the host's
+// command stack, and "QorWall", which gathers them under one prompt.
+#pragma once
+#include <span>
+
+#include "KyEdCommandStack.h"
+#include "QorUiCmd.h"
+
+/// One wall command: names, flags, whether it leaves a drawing of a newer
+/// release alone, and its handler.
+struct QorWallCommandRow {
+  const char* globalName;
+  unsigned localNameId;
+  int flags;
+  bool refusesNewerDrawing;
+  void (*handler)();
+};
+
+class QorUiCmdWall : public QorUiCmd {
+public:
+  /// Adds every row; each refusing row first tests the working drawing.
+  void registerCommands(KyEdCommandStack* stack, const char* groupName) override;
+  /// The rows registered, in registration order.
+  static std::span<const QorWallCommandRow> commands();
+};
+
+/// "QorWall": the wall commands by keyword until Enter.
+void qorWallCommand();

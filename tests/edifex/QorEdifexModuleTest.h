@@ -1,0 +1,98 @@
+// QorEdifexModuleTest.h - a test that loads the building-element plug-in as
+// the host loads it, with a drawing open; every module goes at the end.
+#pragma once
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "EdifexApp.h"
+#include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
+#include "QorDbVarsQdfSetup.h"
+#include "QorDbWall.h"
+#include "QorPanelsModuleTest.h"
+#include "QorPromptTestInput.h"
+#include "QorSpaces.h"
+
+class QorEdifexDocumentTest : public QorPanelsModuleTest {
+protected:
+  void SetUp() override
+  {
+    QorPanelsModuleTest::SetUp();
+    ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
+    mDocument = kyDocManagerPtr()->newDocument("plan.qdf");
+    mOutput.take();
+  }
+  /// Runs the registered command with the answers; what it printed, each
+  /// prompt it asked on a line of its own after it.
+  std::string runCommand(const char* globalName, std::deque<std::string> answers)
+  {
+    const KyEdCommand* found = command(globalName);
+    if (!found)
+      return "no command " + std::string(globalName);
+    QorPromptTestInput input(std::move(answers));
+    found->function();
+    std::string said = mOutput.take();
+    for (const std::string& prompt : input.asked)
+      said += "\nasked: " + prompt;
+    return said;
+  }
+  /// The entities of the current space that are not walls.
+  std::size_t lineworkCount() const
+  {
+    std::size_t count = 0;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<QorDbWall> wall(it.objectId(), KyDbOpenMode::eForRead); !wall)
+        ++count;
+    return count;
+  }
+  KyDbDatabase* drawing() const { return mDocument->database(); }
+  /// The entity in the current space; its id.
+  KyDbObjectId add(std::unique_ptr<KyDbEntity> entity)
+  {
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToCurrentSpace(std::move(entity), id), Kymo::eOk);
+    return id;
+  }
+  /// The walls of the current space, in drawing order.
+  KyDbObjectIdArray walls() const
+  {
+    KyDbObjectIdArray found;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<QorDbWall> wall(it.objectId(), KyDbOpenMode::eForRead);
+          wall.status() == Kymo::eOk)
+        found.push_back(it.objectId());
+    return found;
+  }
+  /// The drawing as DXF text.
+  std::string dxf() const
+  {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    const std::string file = std::string(std::getenv("TEST_TMPDIR")) + "edifex-" + name + ".dxf";
+    EXPECT_EQ(drawing()->dxfOut(file), Kymo::eOk);
+    std::ifstream in(file);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    std::filesystem::remove(file);
+    return text;
+  }
+  /// Marks the working drawing as saved by a newer release, as reading a
+  /// newer set-up record does.
+  void markNewer()
+  {
+    QorDbVarsQdfSetup* setUp =
+        QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+    ASSERT_NE(setUp, nullptr);
+    KyDbQdfMemoryFiler newer(KyDb::kFileFiler, drawing());
+    setUp->QorDbVars::qdfOutFields(&newer);
+    newer.writeInt16(42);
+    newer.rewind();
+    setUp->qdfInFields(&newer);
+    setUp->close();
+    ASSERT_TRUE(qorWorkingDbIsFromNewerRelease());
+  }
+  KyApDocument* mDocument = nullptr;
+};

@@ -1,0 +1,285 @@
+// EdifexAppTest.cpp - the building-element plug-in as the host loads it: its
+// prerequisites, services, command groups, style dictionaries, in-place edit
+// refusals and its registrar scripts, and what unload leaves.
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "KyUiOptionsDialog.h"
+#include "QorEdifexAppGroups.h"
+#include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
+#include "QorStyleRegister.h"
+#include "QorUiCmdWall.h"
+#include "QorUiPpOptionsObjectDefaults.h"
+
+namespace {
+
+using EdifexAppTest = QorPanelsModuleTest;
+
+std::vector<std::string> registeredDictionaries()
+{
+  std::vector<std::string> names;
+  const QorStyleRegister& styles = qorStyleRegister();
+  for (std::size_t i = 0; i < styles.registrationCount(); ++i) {
+    const QorStyleRegisterData* data = nullptr;
+    if (styles.getRegistration(i, data))
+      names.push_back(data->dictionaryName());
+  }
+  return names;
+}
+
+std::vector<std::string> libraryDictionaries()
+{
+  std::vector<std::string> names;
+  for (const QorEdifexStyleDictionary& row : qorEdifexStyleDictionaries())
+    names.push_back(row.name);
+  return names;
+}
+
+TEST_F(EdifexAppTest, PrerequisitesLoadDepthFirstEachOnce)
+{
+  ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
+  const std::string output = mOutput.take();
+  // Each module tells it is there once its own prerequisites are.
+  std::size_t at = 0;
+  for (const char* name : {"QorCore40", "QorVerbix40", "QorPanels40", "QorEdifexCore40",
+                           "QorHelpers40", "QorEdifex40"}) {
+    SCOPED_TRACE(name);
+    const std::string told = std::string(name) + " loaded";
+    const std::size_t found = output.find(told, at);
+    ASSERT_NE(found, std::string::npos) << output;
+    EXPECT_EQ(output.find(told, found + 1), std::string::npos) << output;
+    at = found;
+  }
+}
+
+TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
+{
+  ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
+  const auto& groups = qorEdifexApp()->commandGroups();
+  ASSERT_EQ(groups.size(), 6u);
+  EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdApp*>(groups[1].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCeilingGrid*>(groups[2].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdBdgSection*>(groups[3].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdBdgSectionLine*>(groups[4].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[5].get()), nullptr);
+  for (const QorWallCommandRow& row : QorUiCmdWall::commands()) {
+    SCOPED_TRACE(row.globalName);
+    const KyEdCommand* found = command(row.globalName);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->flags, row.flags);
+    EXPECT_EQ(found->group, "QorEdifex40");
+  }
+  // Commands whose handlers come later are not offered yet.
+  for (const char* later : {"QorWallAdd", "-QorWallAdd", "QorWallReverseUsingGrip"})
+    EXPECT_EQ(command(later), nullptr) << later;
+  linker()->unloadApp("QorEdifex40", false);
+  for (const QorWallCommandRow& row : QorUiCmdWall::commands())
+    EXPECT_EQ(command(row.globalName), nullptr) << row.globalName;
+}
+
+TEST_F(EdifexAppTest, StyleDictionariesComeAndGoWithTheModule)
+{
+  ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
+  const std::vector<std::string> loaded = registeredDictionaries();
+  const std::vector<std::string> ours = libraryDictionaries();
+  // Registered one after the other, in the library's order, under the module's label.
+  const auto first = std::search(loaded.begin(), loaded.end(), ours.begin(), ours.end());
+  ASSERT_NE(first, loaded.end());
+  const std::size_t at = static_cast<std::size_t>(first - loaded.begin());
+  for (std::size_t i = at; i < at + ours.size(); ++i) {
+    const QorStyleRegisterData* data = nullptr;
+    ASSERT_TRUE(qorStyleRegister().getRegistration(i, data));
+    EXPECT_EQ(data->category(), "Building Elements") << data->dictionaryName();
+  }
+  linker()->unloadApp("QorEdifex40", false);
+  const std::vector<std::string> left = registeredDictionaries();
+  for (const std::string& name : ours)
+    EXPECT_EQ(std::count(left.begin(), left.end(), name), 0) << name;
+}
+
+TEST_F(EdifexAppTest, ARefusedServiceFailsInitAndLeavesNothing)
+{
+  ASSERT_TRUE(load("QorPanels40"));
+  ASSERT_TRUE(load("QorEdifexCore40"));
+  // The object library answers 3 to a plug-in when its own module is not started.
+  QorAppOvx* library = qorFindApp("QorEdifexCore40");
+  ASSERT_NE(library, nullptr);
+  qorRemoveApp(library);
+  const std::vector<std::string> dictionariesBefore = registeredDictionaries();
+  const bool loaded = load("QorEdifex40");
+  qorAddApp(library);
+  EXPECT_FALSE(loaded);
+  EXPECT_EQ(qorFindApp("QorEdifex40"), nullptr);
+  EXPECT_FALSE(kyrxServiceIsRegistered("QorEdifex40"));
+  EXPECT_EQ(registeredDictionaries(), dictionariesBefore);
+  for (const QorWallCommandRow& row : QorUiCmdWall::commands())
+    EXPECT_EQ(command(row.globalName), nullptr) << row.globalName;
+  mOutput.take();
+}
+
+TEST_F(EdifexAppTest, RequiredAppsFollowWhatTheListHeld)
+{
+  ASSERT_NE(qorEdifexApp(), nullptr);
+  std::vector<std::string> apps = {"Earlier"};
+  qorEdifexApp()->getRequiredApps(apps);
+  EXPECT_EQ(apps, (std::vector<std::string>{"Earlier", "QorPanels40", "QorEdifexCore40",
+                                            "QorHelpers40"}));
+}
+
+TEST_F(EdifexAppTest, ItsDefaultMenuIsNamedFromItsTexts)
+{
+  ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
+  std::string name = "before";
+  qorEdifexApp()->getAppName(name);
+  EXPECT_EQ(name, "Building Elements");
+  EXPECT_EQ(qorEdifexAppName(), "QorEdifex40");
+}
+
+struct EditCommandCase {
+  const char* name;
+  const char* command;
+  bool editing;
+  bool answer;
+};
+const EditCommandCase kEditCommandCases[] = {
+    {"SweepRefusedWhileEditing", "QORWALLSWEEP", true, true},
+    {"SweepAllowedOutsideAnEdit", "QORWALLSWEEP", false, false},
+    {"LineEditRefusedWhileEditing", "QORWALLLINEEDIT", true, true},
+    {"LowerCaseNeverMatches", "qorwallsweep", true, false},
+    {"LowerCaseNeverMatchesOutside", "qorinplaceeditremove", false, false},
+    {"RemoveRefusedOutsideAnEdit", "QORINPLACEEDITREMOVE", false, true},
+    {"RemoveAllowedWhileEditing", "QORINPLACEEDITREMOVE", true, false},
+    {"LastInsideCommandRefusedOutside", "QORINPLACEEDITREPLACEMODIFIER", false, true},
+    {"PrefixOfAListedName", "QORWALLSWEEPPROFILE", true, false},
+    {"OtherCommand", "QORWALLCONVERT", true, false},
+};
+class EdifexAppEditCommand : public ::testing::TestWithParam<EditCommandCase> {};
+
+TEST_P(EdifexAppEditCommand, AnswerAndRefuseFlagAgree)
+{
+  const EditCommandCase& c = GetParam();
+  ASSERT_NE(qorEdifexApp(), nullptr);
+  bool refuse = !c.answer; // a stale value must be overwritten
+  EXPECT_EQ(qorEdifexApp()->isModuleEditCommand(c.command, c.editing, &refuse), c.answer);
+  EXPECT_EQ(refuse, c.answer);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, EdifexAppEditCommand, ::testing::ValuesIn(kEditCommandCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::string readScript(const char* file)
+{
+  std::ifstream in(std::filesystem::path(QOR_EDIFEX_RESOURCES) / file);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::size_t count(const std::string& text, const std::regex& pattern)
+{
+  return static_cast<std::size_t>(
+      std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), {}));
+}
+
+TEST_F(EdifexAppTest, RegistrarScriptsShipButAreNeverApplied)
+{
+  const std::string registry = readScript("6000.registry");
+  const std::string tools = readScript("IDR_TOOLCLSSERVER1.toolclsserver");
+  ASSERT_FALSE(registry.empty());
+  ASSERT_FALSE(tools.empty());
+  EXPECT_EQ(std::count(registry.begin(), registry.end(), '{'),
+            std::count(registry.begin(), registry.end(), '}'));
+  EXPECT_EQ(std::count(tools.begin(), tools.end(), '{'),
+            std::count(tools.begin(), tools.end(), '}'));
+  // A dictionary manager for every dictionary but the stair winders' and
+  // the opening endcaps'.
+  for (const std::string& name : libraryDictionaries()) {
+    const bool listed = registry.find("'" + name + "' { val DefaultURL") != std::string::npos;
+    EXPECT_EQ(listed, name != "QOR_STAIR_WINDER_STYLES" && name != "QOR_OPENING_ENDCAP_STYLES")
+        << name;
+  }
+  EXPECT_EQ(count(tools, std::regex("ToolClass'")), 15u);
+  EXPECT_EQ(count(tools, std::regex("InProcServer32 = s 'QorXToolClassLoader%DEBUG%.dll' \\{ val "
+                                    "ThreadingModel = s 'Apartment' \\}")),
+            15u);
+  EXPECT_EQ(count(tools, std::regex("val AppName = s 'QorEdifex40'  val ClassName = s 'QorTool")),
+            15u);
+  ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
+  // Loading writes none of the keys the scripts name.
+  const std::filesystem::path registryFolder = std::getenv("QOR_REGISTRY_DIR");
+  if (!std::filesystem::exists(registryFolder))
+    return;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(registryFolder)) {
+    std::ifstream in(entry.path());
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(text.find("AdditionalModules"), std::string::npos) << entry.path();
+    EXPECT_EQ(text.find("ToolClass"), std::string::npos) << entry.path();
+    EXPECT_EQ(text.find("MaxHatch"), std::string::npos) << entry.path();
+  }
+}
+
+} // namespace
+
+namespace {
+
+/// A host dialog that modules extend, keeping what they add.
+class RecordingTabExtension : public CKyUiTabExtension {
+public:
+  explicit RecordingTabExtension(const char* name) : mName(name) {}
+  const char* GetDialogName() const override { return mName; }
+  BOOL AddTab(HINSTANCE, UINT templateId, const char* tabName, CNuUiTabChildDialog* page) override
+  {
+    tabs.push_back({templateId, tabName, page});
+    return TRUE;
+  }
+  struct Tab {
+    UINT templateId;
+    std::string name;
+    CNuUiTabChildDialog* page;
+  };
+  std::vector<Tab> tabs;
+
+private:
+  const char* mName;
+};
+
+struct OptionsTabCase {
+  const char* name;
+  const char* dialog;
+  bool newerDrawing;
+  bool added;
+};
+const OptionsTabCase kOptionsTabCases[] = {
+    {"OptionsDialog", "OptionsDialog", false, true},
+    {"NameInAnyCase", "optionsdialog", false, true},
+    {"AnotherDialog", "PlotDialog", false, false},
+    {"NewerDrawing", "OptionsDialog", true, false},
+};
+class EdifexAppOptionsTab : public QorEdifexDocumentTest,
+                            public ::testing::WithParamInterface<OptionsTabCase> {};
+
+TEST_P(EdifexAppOptionsTab, TheTabIsAddedAtEachOpeningOfTheOptionsDialogOnly)
+{
+  const OptionsTabCase& c = GetParam();
+  if (c.newerDrawing)
+    markNewer();
+  for (int opening = 0; opening < 2; ++opening) {
+    RecordingTabExtension dialog(c.dialog);
+    EXPECT_EQ(qorEdifexApp()->onInitDialog(static_cast<CKyUiTabExtension*>(&dialog)), 0);
+    ASSERT_EQ(dialog.tabs.size(), c.added ? 1u : 0u);
+    EXPECT_EQ(qorEdifexApp()->optionsPage() != nullptr, c.added);
+    if (c.added) {
+      EXPECT_EQ(dialog.tabs[0].templateId, 2762u);
+      EXPECT_EQ(dialog.tabs[0].name, "Drawing Defaults");
+      EXPECT_EQ(dialog.tabs[0].page, qorEdifexApp()->optionsPage());
+    }
+    qorEdifexApp()->onEndDialog(&dialog);
+    EXPECT_EQ(qorEdifexApp()->optionsPage(), nullptr) << "the tab goes with its dialog";
+  }
+  // A profile change after the dialog ended reaches no tab.
+  qorEdifexApp()->onProfileEvent(1, "Other");
+}
+INSTANTIATE_TEST_SUITE_P(Cases, EdifexAppOptionsTab, ::testing::ValuesIn(kOptionsTabCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,86 @@
+// QorUiCmdWallTest.cpp - the wall commands as registered: which of them
+// leave a drawing of a newer release alone, and "QorWall" by its keywords.
+#include "QorUiCmdWall.h"
+#include "KyDbLine.h"
+#include "QorEdifexModuleTest.h"
+
+namespace {
+
+struct NewerDrawingCase {
+  const char* name;
+  const char* command;
+  bool refuses;
+  /// What the command asks first when it works.
+  const char* firstPrompt;
+};
+const NewerDrawingCase kNewerDrawingCases[] = {
+    {"Wall", "QorWall", true, "Wall command"},
+    {"Convert", "QorWallConvert", true, "Select lines, arcs"},
+    {"ConvertCommandLine", "-QorWallConvert", true, "Select lines, arcs"},
+    {"ToolToLinework", "QorWallToolToLinework", true, "Select lines, arcs"},
+    {"Reverse", "QorWallReverse", true, "Select walls"},
+    {"Props", "QorWallProps", false, "Select walls"},
+};
+constexpr const char* kRefusal = "saved by a newer release";
+
+class QorUiCmdWallNewerDrawing : public QorEdifexDocumentTest,
+                                 public ::testing::WithParamInterface<NewerDrawingCase> {};
+
+TEST_P(QorUiCmdWallNewerDrawing, RefusingCommandsLeaveTheDrawingAsItWas)
+{
+  const NewerDrawingCase& c = GetParam();
+  add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(5000, 0, 0)));
+  markNewer();
+  const std::string before = dxf();
+  const std::string said = runCommand(c.command, {"all", "", "Yes", ""});
+  EXPECT_EQ(said.find(kRefusal) != std::string::npos, c.refuses) << said;
+  EXPECT_EQ(said.find(c.firstPrompt) != std::string::npos, !c.refuses) << said;
+  if (c.refuses) {
+    EXPECT_EQ(dxf(), before);
+  }
+}
+
+TEST_P(QorUiCmdWallNewerDrawing, AnOrdinaryDrawingIsWorkedOn)
+{
+  const NewerDrawingCase& c = GetParam();
+  const std::string said = runCommand(c.command, {""});
+  EXPECT_EQ(said.find(kRefusal), std::string::npos) << said;
+  EXPECT_NE(said.find(c.firstPrompt), std::string::npos) << said;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorUiCmdWallNewerDrawing, ::testing::ValuesIn(kNewerDrawingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorUiCmdWallRows, EveryRegisteredCommandIsInTheNewerDrawingTable)
+{
+  for (const QorWallCommandRow& row : QorUiCmdWall::commands()) {
+    SCOPED_TRACE(row.globalName);
+    const auto it = std::find_if(
+        std::begin(kNewerDrawingCases), std::end(kNewerDrawingCases),
+        [&](const NewerDrawingCase& c) { return std::string(c.command) == row.globalName; });
+    ASSERT_NE(it, std::end(kNewerDrawingCases));
+    EXPECT_EQ(it->refuses, row.refusesNewerDrawing);
+  }
+}
+
+using QorUiCmdWallTest = QorEdifexDocumentTest;
+
+TEST_F(QorUiCmdWallTest, TheWallPromptRunsItsCommandsAndComesBack)
+{
+  add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(5000, 0, 0)));
+  const std::string said =
+      runCommand("QorWall", {"Convert", "all", "", "No", "Reverse", "all", "", "Add", ""});
+  EXPECT_NE(said.find("1 wall added."), std::string::npos) << said;
+  // Three prompts: before Convert, before Reverse, and the one that refused "Add".
+  std::size_t prompts = 0;
+  for (std::size_t at = said.find("Wall command [Convert/Properties/Reverse]");
+       at != std::string::npos; at = said.find("Wall command [Convert/Properties/Reverse]", at + 1))
+    ++prompts;
+  EXPECT_GE(prompts, 3u) << said;
+  const KyDbObjectIdArray made = walls();
+  ASSERT_EQ(made.size(), 1u);
+  KyDbOpenGuard<QorDbWall> wall(made.front(), KyDbOpenMode::eForRead);
+  EXPECT_NEAR(wall->startPoint().x, 5000.0, 1e-9) << "reversed";
+  EXPECT_NEAR(wall->endPoint().x, 0.0, 1e-9);
+}
+
+} // namespace

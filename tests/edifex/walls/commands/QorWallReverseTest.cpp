@@ -1,0 +1,117 @@
+// QorWallReverseTest.cpp - "QorWallReverse" turns a wall end for end and
+// shifts it so that its faces stay where they were, whatever its justification.
+#include <algorithm>
+
+#include "QorDbWallStyle.h"
+#include "QorEdifexModuleTest.h"
+#include "QorWallGeometry.h"
+#include "QorWallReverse.h"
+
+namespace {
+
+struct ReverseCase {
+  const char* name;
+  int justification;
+};
+const ReverseCase kReverseCases[] = {
+    {"Left", 0},
+    {"Centre", 1},
+    {"Right", 2},
+    {"Baseline", 3},
+};
+
+/// Where the two faces of a straight wall cross the Y axis, lower first.
+std::pair<double, double> faceLines(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  QorDbWallStyle* style = wall->openStyle();
+  const QorWallFaceOffsets faces = wall->getFaceOffsets(style);
+  if (style)
+    wall->closeStyle(style);
+  // The wall's left, from its baseline as it is now.
+  const double y = wall->startPoint().y;
+  const double along = wall->baselineGeometry().leftAt(0.0).y;
+  const double a = y + faces.first * along, b = y + faces.second * along;
+  return {std::min(a, b), std::max(a, b)};
+}
+
+class QorWallReverseFaces : public QorEdifexDocumentTest,
+                            public ::testing::WithParamInterface<ReverseCase> {};
+
+TEST_P(QorWallReverseFaces, TheFacesStayWhereTheyWere)
+{
+  auto made = std::make_unique<QorDbWall>();
+  made->setDatabaseDefaults(drawing());
+  ASSERT_EQ(
+      made->setLine(KyGePoint3d(0, 1000, 0), KyGePoint3d(5000, 1000, 0), KyGeVector3d::kZAxis),
+      Kymo::eOk);
+  ASSERT_EQ(made->setWidth(300.0), Kymo::eOk);
+  ASSERT_EQ(made->setJustification(GetParam().justification), Kymo::eOk);
+  const KyDbObjectId id = add(std::move(made));
+  const auto before = faceLines(id);
+  ASSERT_GT(before.second - before.first, 299.0) << "the wall has its width across";
+  runCommand("QorWallReverse", {"all", ""});
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_NEAR(wall->startPoint().x, 5000.0, 1e-9) << "turned end for end";
+  EXPECT_NEAR(wall->endPoint().x, 0.0, 1e-9);
+  wall.close();
+  const auto after = faceLines(id);
+  EXPECT_NEAR(after.first, before.first, 1e-9);
+  EXPECT_NEAR(after.second, before.second, 1e-9);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallReverseFaces, ::testing::ValuesIn(kReverseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// How far the two faces of a curved wall lie from its centre, nearer first.
+std::pair<double, double> faceRadii(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  QorDbWallStyle* style = wall->openStyle();
+  const QorWallFaceOffsets faces = wall->getFaceOffsets(style);
+  if (style)
+    wall->closeStyle(style);
+  const QorWallBaseline baseline = wall->baselineGeometry();
+  const double half = baseline.length() / 2.0;
+  const KyGePoint3d middle = baseline.pointAt(half);
+  const KyGeVector3d left = baseline.leftAt(half);
+  const double a = (middle + left * faces.first - baseline.centre()).length();
+  const double b = (middle + left * faces.second - baseline.centre()).length();
+  return {std::min(a, b), std::max(a, b)};
+}
+
+class QorWallReverseCurvedFaces : public QorEdifexDocumentTest,
+                                  public ::testing::WithParamInterface<ReverseCase> {};
+
+TEST_P(QorWallReverseCurvedFaces, TheFacesKeepTheirRadii)
+{
+  auto made = std::make_unique<QorDbWall>();
+  made->setDatabaseDefaults(drawing());
+  ASSERT_EQ(made->setArc(KyGePoint3d(0, 0, 0), KyGePoint3d(2000, 1000, 0), KyGePoint3d(4000, 0, 0),
+                         KyGeVector3d::kZAxis),
+            Kymo::eOk);
+  ASSERT_EQ(made->setWidth(300.0), Kymo::eOk);
+  ASSERT_EQ(made->setJustification(GetParam().justification), Kymo::eOk);
+  const KyDbObjectId id = add(std::move(made));
+  const auto before = faceRadii(id);
+  runCommand("QorWallReverse", {"all", ""});
+  const auto after = faceRadii(id);
+  EXPECT_NEAR(after.first, before.first, 1e-6);
+  EXPECT_NEAR(after.second, before.second, 1e-6);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallReverseCurvedFaces, ::testing::ValuesIn(kReverseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using QorWallReverseTest = QorEdifexDocumentTest;
+
+TEST_F(QorWallReverseTest, ACancelledSelectionChangesNothing)
+{
+  auto made = std::make_unique<QorDbWall>();
+  made->setDatabaseDefaults(drawing());
+  made->setLine(KyGePoint3d(0, 0, 0), KyGePoint3d(5000, 0, 0), KyGeVector3d::kZAxis);
+  add(std::move(made));
+  const std::string before = dxf();
+  runCommand("QorWallReverse", {});
+  EXPECT_EQ(dxf(), before);
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// KymoEdifexPluginScriptTest.cpp - the building-element plug-in in the host
+// program: loaded by name with its prerequisites, refused without one of
+// them, and linework converted into walls that one UNDO takes back.
+#include <filesystem>
+#include <regex>
+
+#include "KymoScriptFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class KymoEdifexPluginScriptTest : public KymoScriptFixture {
+protected:
+  /// The drawing's DXF without the handle seed, which never goes back.
+  std::string withoutHandleSeed(const std::string& file) const
+  {
+    return std::regex_replace(read(file), std::regex("\\$HANDSEED\\n *5\\n[0-9A-F]+\\n"), "");
+  }
+};
+
+TEST_F(KymoEdifexPluginScriptTest, ItsPrerequisitesLoadFirstOnceAndUnloadLeavesNothing)
+{
+  const KymoRun r = run("appload QorEdifex40\nQorVersion\nunload QorEdifex40\nQorVersion\n");
+  expectInOrder(r, {"QorCore40 loaded.", "QorVerbix40 loaded.", "QorPanels40 loaded.",
+                    "QorEdifexCore40 loaded.", "QorHelpers40 loaded.", "QorEdifex40 loaded.",
+                    "Description: QorEdifex40", "QorEdifex40 unloaded."});
+  for (const char* name : {"QorPanels40 loaded.", "QorEdifexCore40 loaded.", "QorEdifex40 loaded."})
+    EXPECT_EQ(r.output.find(name, r.output.find(name) + 1), std::string::npos) << name;
+  // The prerequisites went with it: nothing answers the version command now.
+  const std::size_t unloaded = r.output.find("QorEdifex40 unloaded.");
+  EXPECT_EQ(r.output.find("Description: QorEdifex40", unloaded), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("can't be unloaded"), std::string::npos) << r.output;
+}
+
+TEST_F(KymoEdifexPluginScriptTest, WithoutTheHelpersModuleItIsRefused)
+{
+  // A copy of the program whose module folder lacks the helpers module.
+  const fs::path built = fs::path(KYMO_PROGRAM).parent_path().parent_path();
+  const fs::path copy = path("kymo-copy");
+  fs::create_directories(copy / "bin");
+  fs::create_directories(copy / "lib");
+  fs::copy_file(KYMO_PROGRAM, copy / "bin" / "kymo");
+  for (const auto& entry : fs::directory_iterator(built / "lib"))
+    if (entry.path().filename() != "libQorHelpers40.so")
+      fs::create_symlink(entry.path(), copy / "lib" / entry.path().filename());
+  std::ofstream(path("test.scr")) << "appload QorEdifex40\nQorWallConvert\n";
+  const std::string command = "QOR_REGISTRY_DIR='" + path("registry") + "' QOR_MODULE_PATH= '" +
+                              (copy / "bin" / "kymo").string() + "' -s '" + path("test.scr") +
+                              "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  for (int c; (c = fgetc(pipe)) != EOF;)
+    output.push_back(static_cast<char>(c));
+  pclose(pipe);
+  EXPECT_NE(output.find("Cannot find QorHelpers40 on the module search path."), std::string::npos)
+      << output;
+  EXPECT_NE(output.find("Cannot load QorEdifex40: its initialisation failed."), std::string::npos)
+      << output;
+  EXPECT_EQ(output.find("QorEdifex40 loaded."), std::string::npos) << output;
+  EXPECT_EQ(output.find("Select lines, arcs"), std::string::npos) << "no command was left";
+}
+
+TEST_F(KymoEdifexPluginScriptTest, LineworkBecomesWallsAndOneUndoTakesItAllBack)
+{
+  const KymoRun r = run("appload QorEdifex40\n"
+                        "pline 0,0 b -0.5 4000,0 4000,4000 0,4000 c\n"
+                        "circle 10000,0 1500\narc 0,-6000 2000 0 90\nline 0,-3000 5000,-3000\n\n"
+                        "saveas " +
+                        path("before.dxf") +
+                        "\n-QorWallConvert\nall\n\nYes\nWidth\n300\nStyle\n?\nStandard\n\n"
+                        "list\nall\n\nsaveas " +
+                        path("converted.qdf") + "\nundo 1\nsaveas " + path("after.dxf") + "\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"New walls [Style/Width]:", "Wall width <", "Wall style or ? to list:",
+                    "Wall styles of this drawing:", "  Standard", "8 walls added.", "8 found"});
+  EXPECT_EQ(r.output.find("Circle "), std::string::npos) << "the linework was erased";
+  std::size_t widths = 0;
+  for (std::size_t at = r.output.find("Width: 300.0000"); at != std::string::npos;
+       at = r.output.find("Width: 300.0000", at + 1))
+    ++widths;
+  EXPECT_EQ(widths, 8u) << r.output;
+  EXPECT_EQ(withoutHandleSeed("after.dxf"), withoutHandleSeed("before.dxf"));
+}
+
+/// One way through the drawing-defaults tab: what the user does in it, and
+/// what the tab shows when the drawing is opened again from the saved file.
+struct OptionsCase {
+  const char* name;
+  const char* actions;
+  const char* file;
+  std::vector<std::string> shownAgain;
+};
+const OptionsCase kOptionsCases[] = {
+    {"MaximumFacetsCutToAWholeNumber",
+     "ui set 2022 200.9\nui click IDOK\n",
+     "f.qdf",
+     {"Edit id=2022 ", "\"200\""}},
+    {"WallDefaultsSurviveDxf",
+     "ui check 2911\nui check 1295\nui check 1294\nui check 1340\nui set 2285 250\n"
+     "ui select 2879 #1\nui click IDOK\n",
+     "f.dxf",
+     {"\"&Use the drawing defaults\" checked", "\"Apply the distance to new &walls\" checked",
+      "\"Apply the distance after &grip edits\" checked", "Edit id=2285 ", "\"250.0000\"",
+      "\"Clean up &openings with their walls\" checked",
+      "item 1 \"Risers counted from the landing\" selected"}},
+    {"OptionBWritesAtOnceWithWhatChangedBeforeIt",
+     "ui check 1295\nui check 1456\nui click IDCANCEL\n",
+     "f.dxf",
+     {"\"Apply the distance to new &walls\" checked", "\"&Show element names at once\" checked"}},
+};
+
+class KymoEdifexOptionsScriptTest : public KymoScriptFixture,
+                                    public ::testing::WithParamInterface<OptionsCase> {};
+
+TEST_P(KymoEdifexOptionsScriptTest, WhatTheTabWroteIsThereWhenTheDrawingOpensAgain)
+{
+  const OptionsCase& c = GetParam();
+  const std::string file = path(c.file);
+  const KymoRun made =
+      run(std::string("appload QorEdifex40\nOPTIONS\n") + c.actions + "saveas " + file + "\n");
+  EXPECT_EQ(made.exitCode, 0) << made.output;
+  const KymoRun opened =
+      run("appload QorEdifex40\nopen " + file + "\nOPTIONS\nui dump\nui click IDCANCEL\n");
+  EXPECT_EQ(opened.exitCode, 0) << opened.output;
+  expectInOrder(opened, c.shownAgain);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KymoEdifexOptionsScriptTest, ::testing::ValuesIn(kOptionsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KymoEdifexPluginScriptTest, OptionsConfirmedUnchangedLeaveTheDrawingUnmodified)
+{
+  // The first opening makes the library's settings record; the saved drawing then has it.
+  const std::string start =
+      "appload QorEdifex40\nOPTIONS\nui click IDCANCEL\nsaveas " + path("d.qdf") + "\nOPTIONS\n";
+  const KymoRun unchanged = run(start + "ui click IDOK\nquit\n");
+  expectInOrder(unchanged, {"Options taken", "Command: quit"});
+  EXPECT_EQ(unchanged.output.find("Save changes"), std::string::npos) << unchanged.output;
+  const KymoRun changed = run(start + "ui check 1340\nui click IDOK\nquit\nNo\n");
+  EXPECT_NE(changed.output.find("Save changes"), std::string::npos) << changed.output;
+  const KymoRun cancelled = run(start + "ui check 1340\nui click IDCANCEL\nquit\n");
+  EXPECT_EQ(cancelled.output.find("Save changes"), std::string::npos) << cancelled.output;
+}
+
+TEST_F(KymoEdifexPluginScriptTest, TheTabRefusesFacetValuesOutOfRange)
+{
+  const KymoRun r = run("appload QorEdifex40\nOPTIONS\nui set 2022 50\nui click IDOK\n"
+                        "ui dump\nui set 2022 300\nui set 2020 0\nui click IDOK\n"
+                        "ui click IDCANCEL\nOPTIONS\nui dump\nui click IDCANCEL\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  // Each refusal keeps the dialog open; nothing of it reaches the drawing.
+  expectInOrder(r, {"\"Maximum facets on a circle\" must lie between 100 and 10000", "\"Options\"",
+                    "\"Facet deviation\" must be greater than zero", "Options cancelled",
+                    "Edit id=2022 ", "\"500\"", "Options cancelled"});
+  EXPECT_EQ(r.output.find("Options taken"), std::string::npos) << r.output;
+}
+
+} // namespace

@@ -73,7 +73,7 @@ double wallStripReach(const QorDbWall& wall)
   return 2.0 * (std::abs(faces.first) + std::abs(faces.second)) + wall.width() + 1.0;
 }
 
-/// The strips of the spans, as one profile.
+/// The strips of the spans (each of some width), as one profile.
 std::unique_ptr<QorGeProfile> wallStrips(const QorDbWall& wall,
                                          const std::vector<QorWallOpeningSpan>& spans)
 {
@@ -81,8 +81,7 @@ std::unique_ptr<QorGeProfile> wallStrips(const QorDbWall& wall,
   const QorWallBaseline base = wall.baselineGeometry();
   const double reach = wallStripReach(wall);
   for (const QorWallOpeningSpan& span : spans)
-    if (span.end - span.start > KyGeContext::gTol.equalPoint())
-      strips->addRing(wallStripRing(base, span.start, span.end, reach));
+    strips->addRing(wallStripRing(base, span.start, span.end, reach));
   return strips;
 }
 

@@ -689,7 +689,7 @@ QorWallOpeningSpan gapSpan(double start, double end)
   return {KyDbObjectId(), start, end, 900, 2100};
 }
 
-enum class BandShape { kRectangle, kMitred, kNotched };
+enum class BandShape { kRectangle, kMitred, kNotched, kForked };
 
 std::vector<KyGePoint2d> bandCorners(BandShape shape)
 {
@@ -698,6 +698,9 @@ std::vector<KyGePoint2d> bandCorners(BandShape shape)
     return {{0, -100}, {4000, -100}, {4000, 100}, {0, 100}};
   case BandShape::kMitred: // as at a corner, the end sloped across the wall
     return {{0, -100}, {4100, -100}, {3900, 100}, {0, 100}};
+  case BandShape::kForked: // a slot along the wall from its end: a line across meets it four times
+    return {{0, -100},  {4000, -100}, {4000, -20}, {3000, -20},
+            {3000, 20}, {4000, 20},   {4000, 100}, {0, 100}};
   case BandShape::kNotched: // another wall's band took a bite out of its face
     return {{0, -100}, {4000, -100}, {4000, 100}, {2600, 100},
             {2600, 0}, {2400, 0},    {2400, 100}, {0, 100}};
@@ -757,6 +760,12 @@ const AxisGapCase kAxisGapCases[] = {
      2,
      3000.0 * 200 - 200.0 * 100,
      {1000, 2000}},
+    {"aForkedEndCutThroughItsProngs",
+     BandShape::kForked,
+     {gapSpan(1000, 3500)},
+     3,
+     1000.0 * 200 + 2 * 500.0 * 80,
+     {1000, 3500}},
 };
 class QorWallAxisGaps : public QorWallOpeningsTest,
                         public ::testing::WithParamInterface<AxisGapCase> {};

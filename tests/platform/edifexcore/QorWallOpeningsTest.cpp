@@ -689,7 +689,7 @@ QorWallOpeningSpan gapSpan(double start, double end)
   return {KyDbObjectId(), start, end, 900, 2100};
 }
 
-enum class BandShape { kRectangle, kMitred, kNotched, kForked };
+enum class BandShape { kRectangle, kMitred, kNotched, kForked, kHoled };
 
 std::vector<KyGePoint2d> bandCorners(BandShape shape)
 {
@@ -701,6 +701,8 @@ std::vector<KyGePoint2d> bandCorners(BandShape shape)
   case BandShape::kForked: // a slot along the wall from its end: a line across meets it four times
     return {{0, -100},  {4000, -100}, {4000, -20}, {3000, -20},
             {3000, 20}, {4000, 20},   {4000, 100}, {0, 100}};
+  case BandShape::kHoled: // the rectangle, its hole added by the case
+    return bandCorners(BandShape::kRectangle);
   case BandShape::kNotched: // another wall's band took a bite out of its face
     return {{0, -100}, {4000, -100}, {4000, 100}, {2600, 100},
             {2600, 0}, {2400, 0},    {2400, 100}, {0, 100}};
@@ -766,6 +768,18 @@ const AxisGapCase kAxisGapCases[] = {
      3,
      1000.0 * 200 + 2 * 500.0 * 80,
      {1000, 3500}},
+    {"aGapEndingAtAMitreCorner",
+     BandShape::kMitred,
+     {gapSpan(1000, 3900)},
+     2,
+     1000.0 * 200 + 200.0 * 200 / 2,
+     {1000, 3900}},
+    {"aBandWithAHoleCutByTheBoolean",
+     BandShape::kHoled,
+     {gapSpan(1000, 2000)},
+     3,
+     3000.0 * 200 - 200.0 * 100,
+     {1000, 2000}},
 };
 class QorWallAxisGaps : public QorWallOpeningsTest,
                         public ::testing::WithParamInterface<AxisGapCase> {};
@@ -774,7 +788,14 @@ TEST_P(QorWallAxisGaps, LeaveTheBandTheBooleanLeaves)
   const AxisGapCase& c = GetParam();
   const auto wall = straightWall({0, 0}, 0.0, 4000);
   // The start side is a joint with another wall: it stays hidden.
-  const QorWallPlanCell band = wallBand(*wall, bandCorners(c.shape), 1);
+  QorWallPlanCell band = wallBand(*wall, bandCorners(c.shape), 1);
+  if (c.shape == BandShape::kHoled) { // a column's footprint, clockwise
+    auto region = std::make_shared<QorGeProfile>();
+    region->appendRingCopies(*band.region);
+    region->addRing(std::make_unique<QorGeRing>(
+        std::vector<KyGePoint2d>{{2900, -50}, {2900, 50}, {3100, 50}, {3100, -50}}));
+    band.region = std::move(region);
+  }
   const auto cut = qorWallCellsWithGaps(*wall, {band}, c.spans, 1000);
   ASSERT_EQ(cut.size(), c.rings > 0 ? 1u : 0u);
   expectSameCut(cut, cutByBoolean(*wall, band, c.spans), c.name);

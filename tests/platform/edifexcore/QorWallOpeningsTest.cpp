@@ -7,6 +7,7 @@
 #include <random>
 
 #include "KyDbTransactionManager.h"
+#include "KyGeCircArc2d.h"
 #include "KyGeContext.h"
 #include "KyGeLineSeg2d.h"
 #include "QorDbAnchorOpeningBaseToSpaceBoundary.h"
@@ -689,7 +690,7 @@ QorWallOpeningSpan gapSpan(double start, double end)
   return {KyDbObjectId(), start, end, 900, 2100};
 }
 
-enum class BandShape { kRectangle, kMitred, kNotched, kForked, kHoled };
+enum class BandShape { kRectangle, kMitred, kNotched, kForked, kHoled, kRounded };
 
 std::vector<KyGePoint2d> bandCorners(BandShape shape)
 {
@@ -701,7 +702,8 @@ std::vector<KyGePoint2d> bandCorners(BandShape shape)
   case BandShape::kForked: // a slot along the wall from its end: a line across meets it four times
     return {{0, -100},  {4000, -100}, {4000, -20}, {3000, -20},
             {3000, 20}, {4000, 20},   {4000, 100}, {0, 100}};
-  case BandShape::kHoled: // the rectangle, its hole added by the case
+  case BandShape::kHoled:   // the rectangle, its hole added by the case
+  case BandShape::kRounded: // the rectangle, its end made round by the case
     return bandCorners(BandShape::kRectangle);
   case BandShape::kNotched: // another wall's band took a bite out of its face
     return {{0, -100}, {4000, -100}, {4000, 100}, {2600, 100},
@@ -774,6 +776,12 @@ const AxisGapCase kAxisGapCases[] = {
      2,
      1000.0 * 200 + 200.0 * 200 / 2,
      {1000, 3900}},
+    {"aRoundEndCutByTheBoolean",
+     BandShape::kRounded,
+     {gapSpan(1000, 2000)},
+     2,
+     3000.0 * 200 + std::numbers::pi * 100 * 100 / 2,
+     {1000, 2000}},
     {"aBandWithAHoleCutByTheBoolean",
      BandShape::kHoled,
      {gapSpan(1000, 2000)},
@@ -794,6 +802,16 @@ TEST_P(QorWallAxisGaps, LeaveTheBandTheBooleanLeaves)
     region->appendRingCopies(*band.region);
     region->addRing(std::make_unique<QorGeRing>(
         std::vector<KyGePoint2d>{{2900, -50}, {2900, 50}, {3100, 50}, {3100, -50}}));
+    band.region = std::move(region);
+  }
+  if (c.shape == BandShape::kRounded) { // a half circle beyond the end
+    auto ring = std::make_unique<QorGeRing>(
+        std::vector<KyGePoint2d>{{4000, 100}, {0, 100}, {0, -100}, {4000, -100}});
+    ring->removeSegment(ring->numSegments() - 1);
+    ring->addSegment(std::make_unique<QorGeSegment2d>(std::make_unique<KyGeCircArc2d>(
+        KyGePoint2d(4000, -100), KyGePoint2d(4100, 0), KyGePoint2d(4000, 100))));
+    auto region = std::make_shared<QorGeProfile>();
+    region->addRing(std::move(ring));
     band.region = std::move(region);
   }
   const auto cut = qorWallCellsWithGaps(*wall, {band}, c.spans, 1000);

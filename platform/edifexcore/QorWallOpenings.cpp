@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <optional>
 
 #include "KyGeContext.h"
+#include "KyGeLineSeg2d.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
 #include "QorDbWall.h"
@@ -70,7 +73,7 @@ double wallStripReach(const QorDbWall& wall)
   return 2.0 * (std::abs(faces.first) + std::abs(faces.second)) + wall.width() + 1.0;
 }
 
-/// The strips of the spans, as one profile.
+/// The strips of the spans (each of some width), as one profile.
 std::unique_ptr<QorGeProfile> wallStrips(const QorDbWall& wall,
                                          const std::vector<QorWallOpeningSpan>& spans)
 {
@@ -78,9 +81,17 @@ std::unique_ptr<QorGeProfile> wallStrips(const QorDbWall& wall,
   const QorWallBaseline base = wall.baselineGeometry();
   const double reach = wallStripReach(wall);
   for (const QorWallOpeningSpan& span : spans)
-    if (span.end - span.start > KyGeContext::gTol.equalPoint())
-      strips->addRing(wallStripRing(base, span.start, span.end, reach));
+    strips->addRing(wallStripRing(base, span.start, span.end, reach));
   return strips;
+}
+
+/// Whether a piece of the band's outline lies along one of its shown edges.
+bool wallOutlinePieceShows(const QorWallPlanCell& cell, const KyGeCurve2d& segment,
+                           const KyGePoint2d& middle)
+{
+  return std::any_of(cell.edges.begin(), cell.edges.end(), [&](const auto& edge) {
+    return edge->isOn(middle) || segment.isOn(qorGetCurveMidPoint(*edge));
+  });
 }
 
 /// Whether a segment of a cut band shows: see qorWallCellCutTo.
@@ -90,9 +101,201 @@ bool wallCutEdgeShows(const QorWallPlanCell& cell, const KyGeCurve2d& segment)
   const int where = cell.region ? cell.region->classifyPoint(middle) : 0;
   if (where != 2 && where != 3)
     return true;
-  return std::any_of(cell.edges.begin(), cell.edges.end(), [&](const auto& edge) {
-    return edge->isOn(middle) || segment.isOn(qorGetCurveMidPoint(*edge));
-  });
+  return wallOutlinePieceShows(cell, segment, middle);
+}
+
+// ---- gaps of a straight wall, cut along its axis ----
+//
+// A straight wall's strips are rectangles across its axis, so a band ring
+// that is a convex outline of lines loses to them just the stretches along
+// the axis that the gaps cover: each piece between two gaps is the ring
+// clipped to that stretch, one convex ring, with closed jambs where the
+// stretch ends inside the ring. This does in a few microseconds what the
+// general boolean does in tens.
+
+/// A corner of a ring being clipped: where it stands, how far along the
+/// wall, and the source segment of the side that leaves it (-1: a jamb).
+struct WallGapCorner {
+  KyGePoint2d point;
+  double along = 0.0;
+  int source = -1;
+};
+
+/// A straight wall's axis in plan, and how far across it its strips reach.
+struct WallGapAxis {
+  KyGePoint2d origin;
+  KyGeVector2d direction;
+  double reach = 0.0;
+  double alongOf(const KyGePoint2d& p) const { return (p - origin).dotProduct(direction); }
+  double acrossOf(const KyGePoint2d& p) const { return direction.crossProduct(p - origin); }
+};
+
+/// The axis of a straight wall drawn flat in plan; none for an arc or a
+/// tilted wall, whose strips are no rectangles in plan.
+std::optional<WallGapAxis> wallGapAxis(const QorDbWall& wall)
+{
+  const QorWallBaseline base = wall.baselineGeometry();
+  const KyGeVector3d tangent = base.tangentAt(0.0);
+  const double tol = KyGeContext::gTol.equalVector();
+  if (base.isArc() || std::abs(base.normal().x) > tol || std::abs(base.normal().y) > tol ||
+      std::abs(tangent.z) > tol)
+    return std::nullopt;
+  return WallGapAxis{{base.start().x, base.start().y},
+                     KyGeVector2d(tangent.x, tangent.y).normal(),
+                     wallStripReach(wall)};
+}
+
+/// The ring's corners when it is a plain anticlockwise convex outline of
+/// lines within the strips' reach; none otherwise.
+std::optional<std::vector<WallGapCorner>> wallGapCorners(const QorGeRing& ring,
+                                                         const WallGapAxis& axis)
+{
+  const double tol = KyGeContext::gTol.equalPoint();
+  if (ring.isA() != QorGeRing::desc() || ring.numSegments() < 3 || ring.area() <= tol)
+    return std::nullopt;
+  std::vector<WallGapCorner> corners;
+  for (int s = 0; s < ring.numSegments(); ++s) {
+    const QorGeSegment2d& segment = *ring.segmentAt(s);
+    if (!segment.isLine())
+      return std::nullopt;
+    const KyGePoint2d p = segment.startPoint();
+    if (std::abs(axis.acrossOf(p)) >= axis.reach - tol)
+      return std::nullopt;
+    corners.push_back({p, axis.alongOf(p), s});
+  }
+  const std::size_t n = corners.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const KyGePoint2d& a = corners[i].point;
+    const KyGePoint2d& b = corners[(i + 1) % n].point;
+    const KyGePoint2d& c = corners[(i + 2) % n].point;
+    const KyGeVector2d ab = b - a, bc = c - b;
+    if (ab.crossProduct(bc) < -tol * std::max(ab.length(), bc.length()))
+      return std::nullopt;
+  }
+  return corners;
+}
+
+/// The corners on the kept side of a line across the wall at `bound`
+/// (beyond it when `beyond`, else short of it), the cut side a jamb.
+std::vector<WallGapCorner> wallGapClipped(const std::vector<WallGapCorner>& corners, double bound,
+                                          bool beyond)
+{
+  const double tol = KyGeContext::gTol.equalPoint();
+  const auto out = [&](const WallGapCorner& c) {
+    return beyond ? c.along < bound - tol : c.along > bound + tol;
+  };
+  const auto on = [&](const WallGapCorner& c) { return std::abs(c.along - bound) <= tol; };
+  std::vector<WallGapCorner> kept;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const WallGapCorner& p = corners[i];
+    const WallGapCorner& q = corners[(i + 1) % corners.size()];
+    if (out(p)) {
+      if (!out(q) && !on(q)) {
+        const double t = (bound - p.along) / (q.along - p.along);
+        kept.push_back({p.point + (q.point - p.point) * t, bound, p.source});
+      }
+      continue;
+    }
+    if (!out(q)) {
+      kept.push_back(p);
+    } else if (on(p)) {
+      kept.push_back({p.point, p.along, -1});
+    } else {
+      const double t = (bound - p.along) / (q.along - p.along);
+      kept.push_back(p);
+      kept.push_back({p.point + (q.point - p.point) * t, bound, -1});
+    }
+  }
+  return kept;
+}
+
+/// The outline piece from `from` to `to` of the source segment: a copy of
+/// it, keeping what it carries, or a plain jamb.
+std::unique_ptr<QorGeSegment2d> wallGapSegment(const QorGeRing& ring, int source,
+                                               const KyGePoint2d& from, const KyGePoint2d& to)
+{
+  auto line = std::make_unique<KyGeLineSeg2d>(from, to);
+  if (source < 0)
+    return std::make_unique<QorGeSegment2d>(std::move(line));
+  std::unique_ptr<QorGeSegment2d> segment(
+      static_cast<QorGeSegment2d*>(ring.segmentAt(source)->clone()));
+  segment->setParentImp(nullptr);
+  segment->setCurve(std::move(line));
+  return segment;
+}
+
+/// The piece of the ring between `from` and `to` along the wall, its jambs
+/// and the outline it keeps of the band's shown edges added to `cut`.
+void addWallGapPiece(const QorWallPlanCell& cell, const QorGeRing& ring,
+                     std::vector<WallGapCorner> corners, double from, double to,
+                     QorWallPlanCell& cut, QorGeProfile& region)
+{
+  const auto [low, high] =
+      std::minmax_element(corners.begin(), corners.end(),
+                          [](const auto& a, const auto& b) { return a.along < b.along; });
+  const double tol = KyGeContext::gTol.equalPoint();
+  const double first = low->along, last = high->along;
+  if (std::min(to, last) - std::max(from, first) <= tol)
+    return;
+  if (from > first + tol)
+    corners = wallGapClipped(corners, from, true);
+  if (to < last - tol)
+    corners = wallGapClipped(corners, to, false);
+  // A corner where the clip met one already there makes a side of no length.
+  std::vector<WallGapCorner> distinct;
+  for (std::size_t i = 0; i < corners.size(); ++i)
+    if (!corners[i].point.isEqualTo(corners[(i + 1) % corners.size()].point))
+      distinct.push_back(corners[i]);
+  if (distinct.size() < 3)
+    return;
+  auto piece = std::make_unique<QorGeRing>();
+  std::vector<std::shared_ptr<const KyGeCurve2d>> shown;
+  for (std::size_t i = 0; i < distinct.size(); ++i) {
+    const WallGapCorner& c = distinct[i];
+    auto segment =
+        wallGapSegment(ring, c.source, c.point, distinct[(i + 1) % distinct.size()].point);
+    const KyGeCurve2d& curve = *segment->curve();
+    if (c.source < 0 || wallOutlinePieceShows(cell, curve, qorGetCurveMidPoint(curve)))
+      shown.push_back(curve.copy());
+    piece->addSegment(std::move(segment));
+  }
+  if (std::abs(piece->area()) <= tol)
+    return;
+  region.addRing(std::move(piece));
+  cut.edges.insert(cut.edges.end(), shown.begin(), shown.end());
+}
+
+/// The band with the gaps (merged, by their start) cut out along the axis,
+/// its edges as qorWallCellCutTo shows them; none when a ring of the band
+/// is not one this cut takes, or a null region when nothing is left.
+std::optional<QorWallPlanCell> wallCellCutAlongAxis(const QorWallPlanCell& cell,
+                                                    const WallGapAxis& axis,
+                                                    const std::vector<QorWallOpeningSpan>& gaps)
+{
+  std::vector<std::vector<WallGapCorner>> rings;
+  for (int r = 0; r < cell.region->numRings(); ++r) {
+    auto corners = wallGapCorners(*cell.region->ringAt(r), axis);
+    if (!corners)
+      return std::nullopt;
+    rings.push_back(std::move(*corners));
+  }
+  QorWallPlanCell cut;
+  cut.component = cell.component;
+  cut.priority = cell.priority;
+  auto region = std::make_shared<QorGeProfile>();
+  const double infinity = std::numeric_limits<double>::infinity();
+  for (std::size_t r = 0; r < rings.size(); ++r) {
+    const QorGeRing& ring = *cell.region->ringAt(int(r));
+    double from = -infinity;
+    for (const QorWallOpeningSpan& gap : gaps) {
+      addWallGapPiece(cell, ring, rings[r], from, gap.start, cut, *region);
+      from = gap.end;
+    }
+    addWallGapPiece(cell, ring, rings[r], from, infinity, cut, *region);
+  }
+  if (region->numRings() > 0)
+    cut.region = std::move(region);
+  return cut;
 }
 
 /// Runs `change` on the anchor of each of the wall's openings, open for write.
@@ -181,11 +384,25 @@ std::vector<QorWallPlanCell> qorWallCellsWithGaps(const QorDbWall& wall,
   });
   if (spans.empty())
     return cells;
-  const std::unique_ptr<QorGeProfile> strips = wallStrips(wall, mergedSpans(std::move(spans)));
+  std::vector<QorWallOpeningSpan> gaps = mergedSpans(std::move(spans));
+  std::erase_if(gaps, [](const QorWallOpeningSpan& gap) {
+    return !(gap.end - gap.start > KyGeContext::gTol.equalPoint());
+  });
+  if (gaps.empty())
+    return cells;
+  const std::optional<WallGapAxis> axis = wallGapAxis(wall);
+  std::unique_ptr<QorGeProfile> strips;
   std::vector<QorWallPlanCell> gapped;
   for (const QorWallPlanCell& cell : cells) {
     if (!cell.region)
       continue;
+    if (auto cut = axis ? wallCellCutAlongAxis(cell, *axis, gaps) : std::nullopt) {
+      if (cut->region)
+        gapped.push_back(std::move(*cut));
+      continue;
+    }
+    if (!strips)
+      strips = wallStrips(wall, gaps);
     std::unique_ptr<QorGeProfile> left = cell.region->subtract(*strips, KyGeContext::gTol);
     if (left && left->numRings() > 0)
       gapped.push_back(qorWallCellCutTo(cell, *left));

@@ -3,13 +3,18 @@
 // bands, the holes in its solids, and how they stay put as the wall changes.
 #include "QorWallOpenings.h"
 #include <numbers>
+#include <optional>
+#include <random>
 
 #include "KyDbTransactionManager.h"
+#include "KyGeCircArc2d.h"
 #include "KyGeContext.h"
+#include "KyGeLineSeg2d.h"
 #include "QorDbAnchorOpeningBaseToSpaceBoundary.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorEdifexElements.h"
 #include "QorEdifexTestDrawing.h"
+#include "QorGeCurveSampling.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorSpaces.h"
@@ -547,6 +552,309 @@ TEST_F(QorWallOpeningsTest, AWindowOnASpaceBoundaryKeepsItsBoundaryAndEdge)
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->data(), held->data());
   EXPECT_EQ(copy->boundaryId(), boundary);
+}
+
+// ---- gaps cut along a straight wall's axis ----
+//
+// Each cut is checked against the general boolean: the band less the
+// gaps' strips across the wall, its edges as a cut band shows them.
+
+/// A straight wall 200 wide outside any drawing, from `start` at `angle`
+/// (radians) in plan.
+std::unique_ptr<QorDbWall> straightWall(const KyGePoint2d& start, double angle, double length)
+{
+  auto wall = std::make_unique<QorDbWall>();
+  const KyGePoint3d from(start.x, start.y, 0);
+  const KyGePoint3d to(start.x + length * std::cos(angle), start.y + length * std::sin(angle), 0);
+  EXPECT_EQ(wall->setLine(from, to, {0, 0, 1}), Kymo::eOk);
+  EXPECT_EQ(wall->setWidth(200), Kymo::eOk);
+  EXPECT_EQ(wall->setJustification(QorDbWall::kCentre), Kymo::eOk);
+  return wall;
+}
+
+/// The wall's point `along` its baseline and `across` to its left, in plan.
+KyGePoint2d wallPlanPoint(const QorDbWall& wall, double along, double across)
+{
+  const KyGePoint3d p = wall.baselineGeometry().offsetPoint(along, across);
+  return {p.x, p.y};
+}
+
+/// A band of the wall with corners given along and across it (anticlockwise);
+/// every side shows but the last `hidden` (the closing side first).
+QorWallPlanCell wallBand(const QorDbWall& wall, const std::vector<KyGePoint2d>& corners,
+                         std::size_t hidden = 0)
+{
+  std::vector<KyGePoint2d> points;
+  for (const KyGePoint2d& c : corners)
+    points.push_back(wallPlanPoint(wall, c.x, c.y));
+  auto region = std::make_shared<QorGeProfile>();
+  region->addRing(std::make_unique<QorGeRing>(points));
+  QorWallPlanCell cell;
+  cell.component = 0;
+  for (std::size_t i = 0; i + hidden < points.size(); ++i)
+    cell.edges.push_back(
+        std::make_shared<KyGeLineSeg2d>(points[i], points[(i + 1) % points.size()]));
+  cell.region = std::move(region);
+  return cell;
+}
+
+/// The cell's band less the spans' strips across the whole wall, one
+/// strip at a time by the general boolean.
+std::optional<QorWallPlanCell> cutByBoolean(const QorDbWall& wall, const QorWallPlanCell& cell,
+                                            const std::vector<QorWallOpeningSpan>& spans)
+{
+  auto left = std::make_unique<QorGeProfile>();
+  left->appendRingCopies(*cell.region);
+  bool cut = false;
+  for (const QorWallOpeningSpan& span : spans) {
+    if (!(span.end - span.start > KyGeContext::gTol.equalPoint()))
+      continue;
+    QorGeProfile strip;
+    strip.addRing(std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{
+        wallPlanPoint(wall, span.start, -1000), wallPlanPoint(wall, span.end, -1000),
+        wallPlanPoint(wall, span.end, 1000), wallPlanPoint(wall, span.start, 1000)}));
+    left = left->subtract(strip, KyGeContext::gTol);
+    cut = true;
+    if (!left || left->numRings() == 0)
+      return std::nullopt;
+  }
+  if (!cut)
+    return cell;
+  return qorWallCellCutTo(cell, *left);
+}
+
+/// Whether every corner of one ring is a corner of the other, both ways.
+bool sameCorners(const QorGeRing& a, const QorGeRing& b, double tol)
+{
+  const auto within = [&](const QorGeRing& from, const QorGeRing& to) {
+    for (int i = 0; i < from.numSegments(); ++i) {
+      const KyGePoint2d p = from.segmentAt(i)->startPoint();
+      bool found = false;
+      for (int j = 0; j < to.numSegments() && !found; ++j)
+        found = p.distanceTo(to.segmentAt(j)->startPoint()) < tol;
+      if (!found)
+        return false;
+    }
+    return true;
+  };
+  return within(a, b) && within(b, a);
+}
+
+/// The shown edges' total length, and whether each lies along one of the other's.
+double shownLength(const QorWallPlanCell& cell)
+{
+  double length = 0.0;
+  for (const auto& edge : cell.edges) {
+    KyGeInterval interval;
+    edge->getInterval(interval);
+    length += edge->length(interval.lowerBound(), interval.upperBound());
+  }
+  return length;
+}
+bool edgesAlong(const QorWallPlanCell& cell, const QorWallPlanCell& other)
+{
+  return std::all_of(cell.edges.begin(), cell.edges.end(), [&](const auto& edge) {
+    const KyGePoint2d middle = qorGetCurveMidPoint(*edge);
+    return std::any_of(other.edges.begin(), other.edges.end(),
+                       [&](const auto& theirs) { return theirs->isOn(middle); });
+  });
+}
+
+/// The cut along the axis and the general boolean's agree: the same rings
+/// (by area and corners, in any order) and the same shown edges.
+void expectSameCut(const std::vector<QorWallPlanCell>& cut,
+                   const std::optional<QorWallPlanCell>& expected, const std::string& what)
+{
+  ASSERT_EQ(cut.size(), expected ? 1u : 0u) << what;
+  if (!expected)
+    return;
+  const QorGeProfile& mine = *cut[0].region;
+  const QorGeProfile& theirs = *expected->region;
+  EXPECT_NEAR(mine.area(), theirs.area(), 1e-6 * std::max(1.0, std::abs(theirs.area()))) << what;
+  ASSERT_EQ(mine.numRings(), theirs.numRings()) << what;
+  for (int i = 0; i < mine.numRings(); ++i) {
+    bool matched = false;
+    for (int j = 0; j < theirs.numRings() && !matched; ++j)
+      matched = std::abs(mine.ringAt(i)->area() - theirs.ringAt(j)->area()) < 1e-3 &&
+                sameCorners(*mine.ringAt(i), *theirs.ringAt(j), 1e-6);
+    EXPECT_TRUE(matched) << what << ": ring " << i << " is none of the boolean's";
+  }
+  EXPECT_NEAR(shownLength(cut[0]), shownLength(*expected), 1e-6) << what;
+  EXPECT_TRUE(edgesAlong(cut[0], *expected)) << what;
+  EXPECT_TRUE(edgesAlong(*expected, cut[0])) << what;
+}
+
+/// A span through the cut height at 1000, from `start` to `end` along the wall.
+QorWallOpeningSpan gapSpan(double start, double end)
+{
+  return {KyDbObjectId(), start, end, 900, 2100};
+}
+
+enum class BandShape { kRectangle, kMitred, kNotched, kForked, kHoled, kRounded };
+
+std::vector<KyGePoint2d> bandCorners(BandShape shape)
+{
+  switch (shape) {
+  case BandShape::kRectangle:
+    return {{0, -100}, {4000, -100}, {4000, 100}, {0, 100}};
+  case BandShape::kMitred: // as at a corner, the end sloped across the wall
+    return {{0, -100}, {4100, -100}, {3900, 100}, {0, 100}};
+  case BandShape::kForked: // a slot along the wall from its end: a line across meets it four times
+    return {{0, -100},  {4000, -100}, {4000, -20}, {3000, -20},
+            {3000, 20}, {4000, 20},   {4000, 100}, {0, 100}};
+  case BandShape::kHoled:   // the rectangle, its hole added by the case
+  case BandShape::kRounded: // the rectangle, its end made round by the case
+    return bandCorners(BandShape::kRectangle);
+  case BandShape::kNotched: // another wall's band took a bite out of its face
+    return {{0, -100}, {4000, -100}, {4000, 100}, {2600, 100},
+            {2600, 0}, {2400, 0},    {2400, 100}, {0, 100}};
+  }
+  return {};
+}
+
+struct AxisGapCase {
+  const char* name;
+  BandShape shape;
+  std::vector<QorWallOpeningSpan> spans;
+  int rings; // of the band left; 0: nothing left
+  double area;
+  std::vector<double> jambs;
+};
+const AxisGapCase kAxisGapCases[] = {
+    {"noGap", BandShape::kRectangle, {}, 1, 4000.0 * 200, {}},
+    {"oneGap", BandShape::kRectangle, {gapSpan(1000, 2000)}, 2, 3000.0 * 200, {1000, 2000}},
+    {"twoTouching",
+     BandShape::kRectangle,
+     {gapSpan(1500, 2000), gapSpan(1000, 1500)},
+     2,
+     3000.0 * 200,
+     {1000, 2000}},
+    {"overlapping",
+     BandShape::kRectangle,
+     {gapSpan(1000, 1800), gapSpan(1500, 2000)},
+     2,
+     3000.0 * 200,
+     {1000, 2000}},
+    {"twoApart",
+     BandShape::kRectangle,
+     {gapSpan(500, 1000), gapSpan(3000, 3500)},
+     3,
+     3000.0 * 200,
+     {500, 1000, 3000, 3500}},
+    {"aGapAtEachEnd",
+     BandShape::kRectangle,
+     {gapSpan(0, 500), gapSpan(3500, 4000)},
+     1,
+     3000.0 * 200,
+     {500, 3500}},
+    {"aGapPastAnEnd", BandShape::kRectangle, {gapSpan(-500, 500)}, 1, 3500.0 * 200, {500}},
+    {"aGapWhollyPastAnEnd", BandShape::kRectangle, {gapSpan(4200, 5000)}, 1, 4000.0 * 200, {}},
+    {"aZeroWidthGap", BandShape::kRectangle, {gapSpan(1000, 1000)}, 1, 4000.0 * 200, {}},
+    {"aGapOverTheWholeBand", BandShape::kRectangle, {gapSpan(-100, 4100)}, 0, 0, {}},
+    {"aGapThroughTheMitre", BandShape::kMitred, {gapSpan(3800, 4500)}, 1, 3800.0 * 200, {3800}},
+    {"aGapEndingInTheMitre",
+     BandShape::kMitred,
+     {gapSpan(1000, 4000)},
+     2,
+     1000.0 * 200 + 200.0 * 50 / 2,
+     {1000}},
+    {"aNotchedBandCutByTheBoolean",
+     BandShape::kNotched,
+     {gapSpan(1000, 2000)},
+     2,
+     3000.0 * 200 - 200.0 * 100,
+     {1000, 2000}},
+    {"aForkedEndCutThroughItsProngs",
+     BandShape::kForked,
+     {gapSpan(1000, 3500)},
+     3,
+     1000.0 * 200 + 2 * 500.0 * 80,
+     {1000, 3500}},
+    {"aGapEndingAtAMitreCorner",
+     BandShape::kMitred,
+     {gapSpan(1000, 3900)},
+     2,
+     1000.0 * 200 + 200.0 * 200 / 2,
+     {1000, 3900}},
+    {"aRoundEndCutByTheBoolean",
+     BandShape::kRounded,
+     {gapSpan(1000, 2000)},
+     2,
+     3000.0 * 200 + std::numbers::pi * 100 * 100 / 2,
+     {1000, 2000}},
+    {"aBandWithAHoleCutByTheBoolean",
+     BandShape::kHoled,
+     {gapSpan(1000, 2000)},
+     3,
+     3000.0 * 200 - 200.0 * 100,
+     {1000, 2000}},
+};
+class QorWallAxisGaps : public QorWallOpeningsTest,
+                        public ::testing::WithParamInterface<AxisGapCase> {};
+TEST_P(QorWallAxisGaps, LeaveTheBandTheBooleanLeaves)
+{
+  const AxisGapCase& c = GetParam();
+  const auto wall = straightWall({0, 0}, 0.0, 4000);
+  // The start side is a joint with another wall: it stays hidden.
+  QorWallPlanCell band = wallBand(*wall, bandCorners(c.shape), 1);
+  if (c.shape == BandShape::kHoled) { // a column's footprint, clockwise
+    auto region = std::make_shared<QorGeProfile>();
+    region->appendRingCopies(*band.region);
+    region->addRing(std::make_unique<QorGeRing>(
+        std::vector<KyGePoint2d>{{2900, -50}, {2900, 50}, {3100, 50}, {3100, -50}}));
+    band.region = std::move(region);
+  }
+  if (c.shape == BandShape::kRounded) { // a half circle beyond the end
+    auto ring = std::make_unique<QorGeRing>(
+        std::vector<KyGePoint2d>{{4000, 100}, {0, 100}, {0, -100}, {4000, -100}});
+    ring->removeSegment(ring->numSegments() - 1);
+    ring->addSegment(std::make_unique<QorGeSegment2d>(std::make_unique<KyGeCircArc2d>(
+        KyGePoint2d(4000, -100), KyGePoint2d(4100, 0), KyGePoint2d(4000, 100))));
+    auto region = std::make_shared<QorGeProfile>();
+    region->addRing(std::move(ring));
+    band.region = std::move(region);
+  }
+  const auto cut = qorWallCellsWithGaps(*wall, {band}, c.spans, 1000);
+  ASSERT_EQ(cut.size(), c.rings > 0 ? 1u : 0u);
+  expectSameCut(cut, cutByBoolean(*wall, band, c.spans), c.name);
+  if (cut.empty())
+    return;
+  EXPECT_EQ(cut[0].region->numRings(), c.rings);
+  EXPECT_NEAR(cut[0].region->area(), c.area, 1e-6);
+  for (double x : c.jambs)
+    EXPECT_TRUE(hasJambAt(cut[0], x)) << "a jamb at " << x;
+  EXPECT_FALSE(hasJambAt(cut[0], 0)) << "the hidden start side stays hidden";
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallAxisGaps, ::testing::ValuesIn(kAxisGapCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorWallOpeningsTest, GapsCutAlongRandomStraightWallsMatchTheBoolean)
+{
+  std::mt19937 random(111);
+  const auto uniform = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  for (int n = 0; n < 200; ++n) {
+    const double length = uniform(1000, 8000);
+    const auto wall = straightWall({uniform(-1e5, 1e5), uniform(-1e5, 1e5)},
+                                   uniform(-std::numbers::pi, std::numbers::pi), length);
+    // Ends square, sloped or pointed, as joins leave them.
+    const double startSlope = uniform(-150, 150) * (n % 3 != 0);
+    const double endSlope = uniform(-150, 150) * (n % 2 != 0);
+    std::vector<KyGePoint2d> corners{{startSlope, -100}, {length + endSlope, -100}};
+    if (n % 5 == 0)
+      corners.push_back({length + std::abs(endSlope) + 80, 0});
+    corners.push_back({length - endSlope, 100});
+    corners.push_back({-startSlope, 100});
+    const QorWallPlanCell band = wallBand(*wall, corners, std::size_t(n % 2));
+    std::vector<QorWallOpeningSpan> spans;
+    for (int k = int(uniform(0, 5)); k > 0; --k) {
+      const double start = uniform(-600, length + 200);
+      spans.push_back(gapSpan(start, start + uniform(0, 1500)));
+    }
+    expectSameCut(qorWallCellsWithGaps(*wall, {band}, spans, 1000),
+                  cutByBoolean(*wall, band, spans), "wall " + std::to_string(n));
+  }
 }
 
 } // namespace

@@ -176,7 +176,7 @@ int EdifexApp::onInitDialog(void* packet)
   if (qorIsDrawingFromNewerVersion(qorWorkingDatabase()))
     return 0;
   if (!mOptionsPage)
-    mOptionsPage = std::make_unique<QorUiPpOptionsObjectDefaults>();
+    mOptionsPage = std::make_unique<QorUiPpOptionsObjectDefaults>(this);
   if (!dialog->AddTab(kyWinResourceModule(appName().c_str()),
                       QorUiPpOptionsObjectDefaults::kTemplateId,
                       qorEdifexText(kOptionsTabText).c_str(), mOptionsPage.get()))
@@ -193,7 +193,7 @@ int EdifexApp::onEndDialog(void*)
 void EdifexApp::onProfileEvent(int event, const char*)
 {
   if (mOptionsPage)
-    mOptionsPage->onProfileEvent(event);
+    mOptionsPage->notify(event, 0);
 }
 
 void EdifexApp::getRequiredApps(std::vector<std::string>& apps) const

@@ -40,8 +40,9 @@ void fillList(HWND page, int id, unsigned first, unsigned second)
 
 } // namespace
 
-QorUiPpOptionsObjectDefaults::QorUiPpOptionsObjectDefaults()
-    : mDistance(qorEdifexText(3925).c_str(), kQorPositive),
+QorUiPpOptionsObjectDefaults::QorUiPpOptionsObjectDefaults(QorAppKpx* application)
+    : QorUiPpOptions(application, kTemplateId),
+      mDistance(qorEdifexText(3925).c_str(), kQorPositive),
       mFacetDeviation(qorEdifexText(3922).c_str(), kQorPositive),
       mMaxFacets(qorEdifexText(3923).c_str(), kQorInRange)
 {
@@ -60,7 +61,7 @@ BOOL QorUiPpOptionsObjectDefaults::OnInitDialog()
   mLoaded = false;
   loadValues();
   // The base shows the values; filling the controls is no change of the user's.
-  const BOOL result = CKyUiTabChildDialog::OnInitDialog();
+  const BOOL result = QorUiPpOptions::OnInitDialog();
   fillList(m_hWnd, kListA, 3818, 3817);
   fillList(m_hWnd, kListB, 4280, 6308);
   SendDlgItemMessage(m_hWnd, kListA, CB_SETCURSEL, static_cast<WPARAM>(mListA), 0);
@@ -96,7 +97,7 @@ void QorUiPpOptionsObjectDefaults::loadValues()
   }
 }
 
-void QorUiPpOptionsObjectDefaults::applyValues()
+void QorUiPpOptionsObjectDefaults::saveValues()
 {
   KyDbDatabase* db = qorWorkingDatabase();
   const Values now = current();
@@ -129,7 +130,7 @@ void QorUiPpOptionsObjectDefaults::applyValues()
 
 void QorUiPpOptionsObjectDefaults::DoDataExchange(CDataExchange* dx)
 {
-  CKyUiTabChildDialog::DoDataExchange(dx);
+  QorUiPpOptions::DoDataExchange(dx);
   DDX_Radio(dx, kChoiceGroup, mChoice);
   DDX_Check(dx, kApplyOnCreateBox, mApplyOnCreate);
   DDX_Check(dx, kApplyOnGripEditBox, mApplyOnGripEdit);
@@ -145,7 +146,7 @@ void QorUiPpOptionsObjectDefaults::DoDataExchange(CDataExchange* dx)
   }
   mListA = static_cast<int>(SendDlgItemMessage(m_hWnd, kListA, CB_GETCURSEL, 0, 0));
   mListB = static_cast<int>(SendDlgItemMessage(m_hWnd, kListB, CB_GETCURSEL, 0, 0));
-  applyValues();
+  saveValues();
   SetDirty(FALSE);
 }
 
@@ -167,20 +168,20 @@ BOOL QorUiPpOptionsObjectDefaults::OnCommand(WPARAM wParam, LPARAM lParam)
     SetDirty();
   else if ((code == BN_CLICKED && id == kOptionBBox) || (code == CBN_SELENDOK && id == kListA))
     saveAndMark();
-  return CKyUiTabChildDialog::OnCommand(wParam, lParam);
+  return QorUiPpOptions::OnCommand(wParam, lParam);
 }
 
 LRESULT QorUiPpOptionsObjectDefaults::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
   if (message != kValueMessage)
-    return CKyUiTabChildDialog::WindowProc(message, wParam, lParam);
+    return QorUiPpOptions::WindowProc(message, wParam, lParam);
   SetDirty();
   return 1;
 }
 
-void QorUiPpOptionsObjectDefaults::onProfileEvent(int kind)
+void QorUiPpOptionsObjectDefaults::notify(int reason, int)
 {
-  if (!m_hWnd || (kind != 1 && kind != 3))
+  if (!m_hWnd || (reason != 1 && reason != 3))
     return;
   mLoaded = false;
   loadValues();

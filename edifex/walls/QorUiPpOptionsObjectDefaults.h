@@ -2,18 +2,18 @@
 // Options dialog: ten drawing defaults, of which only those the user changed
 // since they were read are written.
 #pragma once
-#include "KyUiTabChildDialog.h"
 #include "QorEditBoxDist.h"
+#include "QorUiPpOptions.h"
 
 /// Edits the working drawing's element defaults and two faceting values.
 /// Created at each opening of the Options dialog, deleted when it ends.
-class QorUiPpOptionsObjectDefaults : public CKyUiTabChildDialog {
+class QorUiPpOptionsObjectDefaults : public QorUiPpOptions {
 public:
   static constexpr UINT kTemplateId = 2762;
   /// What the edit boxes send with each newly validated value.
   static constexpr UINT kValueMessage = 3024;
 
-  QorUiPpOptionsObjectDefaults();
+  explicit QorUiPpOptionsObjectDefaults(QorAppKpx* application);
 
   BOOL OnInitDialog() override;
   /// Saving writes the values changed since the snapshot and clears the mark.
@@ -23,11 +23,11 @@ public:
 
   /// Reads the drawing's values; the first read after opening (or after a
   /// profile change) becomes the snapshot, a later one only marks differences.
-  void loadValues();
+  void loadValues() override;
   /// Writes each value that differs from the snapshot, then takes a new one.
-  void applyValues();
+  void saveValues() override;
   /// The current profile changed (1) or was reset (3): everything is read anew.
-  void onProfileEvent(int kind);
+  void notify(int reason, int value) override;
 
 private:
   struct Values {

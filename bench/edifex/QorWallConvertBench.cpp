@@ -15,20 +15,14 @@
 #include "KyDbTransactionManager.h"
 #include "KyEdCommandStack.h"
 #include "KyEdTestInput.h"
-#include "KyRxDynamicLinker.h"
-#include "QorTestRegistryDir.h"
+
+#include "../QorBenchModules.h"
 
 namespace {
 
 bool loadModules()
 {
-  static QorTestRegistryDir registry;
-  static const bool loaded = [] {
-    setenv("QOR_RESOURCE_DIR", QOR_SOURCE_RESOURCES, 1);
-    kyrxDynamicLinker()->setModuleSearchPath({QOR_MODULES});
-    return kyrxDynamicLinker()->loadApp("QorEdifex40", KyRx::kOnLoadRequest, true, false);
-  }();
-  return loaded;
+  return qorBenchLoadModule("QorEdifex40");
 }
 
 /// Rooms of 4000 by 3000 on a grid, 1000 to a row, apart from each other.

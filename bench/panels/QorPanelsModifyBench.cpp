@@ -9,27 +9,20 @@
 
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
-#include "KyRxDynamicLinker.h"
 #include "KyWinDialog.h"
 #include "QorDbMassElem.h"
 #include "QorPanelsApp.h"
-#include "QorTestRegistryDir.h"
 #include "QorUiDlgObjDialogs.h"
 #include "QorUiPromptModify.h"
 
+#include "../QorBenchModules.h"
 #include "../QorMassElemBenchDrawing.h"
 
 namespace {
 
 bool loadModules()
 {
-  static QorTestRegistryDir registry;
-  static const bool loaded = [] {
-    setenv("QOR_RESOURCE_DIR", QOR_SOURCE_RESOURCES, 1);
-    kyrxDynamicLinker()->setModuleSearchPath({QOR_MODULES});
-    return kyrxDynamicLinker()->loadApp("QorPanels40", KyRx::kOnLoadRequest, true, false);
-  }();
-  return loaded;
+  return qorBenchLoadModule("QorPanels40");
 }
 
 /// The demo's dialog of mass elements: each load reads a width, each apply writes one.

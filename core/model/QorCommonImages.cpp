@@ -23,6 +23,17 @@
 #include "QorRmResourceModule.h"
 #include "QorTextUtils.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QOR_CHECKED_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QOR_CHECKED_HEAP 1
+#endif
+#endif
+#ifdef QOR_CHECKED_HEAP
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 constexpr int kFallbackIcon = 23;
@@ -73,8 +84,15 @@ struct SharedImages {
 SharedImages& shared()
 {
   // Kept to the end of the process: the drawing objects it holds may not
-  // outlive the system's tables at exit.
-  static SharedImages* const images = new SharedImages;
+  // outlive the system's tables at exit. Its one pointer goes with this
+  // library when the host unloads it, so the leak checker is told it is kept.
+  static SharedImages* const images = [] {
+    auto* made = new SharedImages;
+#ifdef QOR_CHECKED_HEAP
+    __lsan_ignore_object(made);
+#endif
+    return made;
+  }();
   return *images;
 }
 

@@ -1,7 +1,10 @@
-# qor_fuzz_target(NAME SOURCES files... LIBS libs... CORPUS folder)
+# qor_fuzz_target(NAME SOURCES files... LIBS libs... CORPUS folder [REPLAY paths...])
 # SOURCES define LLVMFuzzerTestOneInput. Every build gets NAMEReplay, a test
 # that feeds it each corpus file, every truncation of it and single-bit flips
 # of it; with QOR_FUZZ (a clang build, see scripts/fuzz) NAME is a libFuzzer program.
+# REPLAY (files or folders) narrows the test to the seeds that reach code the
+# others do not: the replay's cost grows with the square of a seed's size. A
+# fuzzing run still starts from the whole CORPUS.
 option(QOR_FUZZ "Build the libFuzzer programs (needs clang)" OFF)
 # A build that only replays the seeds (CI's) needs no optimiser: at -O0 it
 # compiles in two fifths of the time, and the seeds run in seconds anyway.
@@ -19,7 +22,10 @@ if(QOR_FUZZ)
 endif()
 
 function(qor_fuzz_target name)
-  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS;REPLAY" ${ARGN})
+  if(NOT F_REPLAY)
+    set(F_REPLAY ${F_CORPUS})
+  endif()
   if(QOR_FUZZ)
     # "QorFuzzPrograms" builds them all, as CI does (scripts/fuzz all).
     if(NOT TARGET QorFuzzPrograms)
@@ -36,7 +42,7 @@ function(qor_fuzz_target name)
   add_executable(${name}Replay ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/QorFuzzReplay.cpp)
   target_link_libraries(${name}Replay PRIVATE ${F_LIBS} QorTestSettings)
   target_include_directories(${name}Replay PRIVATE ${PROJECT_SOURCE_DIR}/tests/fuzz)
-  add_test(NAME ${name}Replay COMMAND ${name}Replay ${F_CORPUS})
+  add_test(NAME ${name}Replay COMMAND ${name}Replay ${F_REPLAY})
   set_tests_properties(${name}Replay PROPERTIES
     ENVIRONMENT "QOR_TEST_SETTINGS=${QOR_TEST_TMPDIR}settings/${name}Replay")
 endfunction()

@@ -31,19 +31,31 @@ void replay(const std::vector<std::uint8_t>& bytes)
   }
 }
 
+void replayFile(const std::filesystem::path& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  replay({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+}
+
 } // namespace
 
+// Each argument is a corpus file or a folder of them.
 int main(int argc, char** argv)
 {
   std::size_t files = 0;
-  for (int i = 1; i < argc; ++i)
+  for (int i = 1; i < argc; ++i) {
+    if (std::filesystem::is_regular_file(argv[i])) {
+      replayFile(argv[i]);
+      ++files;
+      continue;
+    }
     for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[i])) {
       if (!entry.is_regular_file())
         continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      replay({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+      replayFile(entry.path());
       ++files;
     }
+  }
   std::printf("replayed %zu corpus files\n", files);
   return files == 0 ? 1 : 0;
 }

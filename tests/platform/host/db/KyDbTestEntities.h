@@ -19,11 +19,17 @@
 #include "KyDbTestUtil.h"
 #include "KyDbText.h"
 
-inline KyDbObjectId append(KyDbObjectId blockId, std::unique_ptr<KyDbEntity> entity)
+/// Adds the entity to the block, on the given layer when there is one.
+inline KyDbObjectId append(KyDbObjectId blockId, std::unique_ptr<KyDbEntity> entity,
+                           KyDbObjectId layer = {})
 {
   KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForWrite);
   KyDbObjectId id;
   EXPECT_EQ(block->appendKyDbEntity(id, std::move(entity)), Kymo::eOk);
+  block.close();
+  if (!layer.isNull()) {
+    EXPECT_EQ(KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForWrite)->setLayer(layer), Kymo::eOk);
+  }
   return id;
 }
 

@@ -14,34 +14,13 @@
 #include "KyDbDatabase.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbTestEntities.h"
 #include "KyDbTestUtil.h"
 #include "KyDbTransactionManager.h"
 #include "KyDbXrefGraph.h"
 #include "KyRxEvent.h"
 
 namespace {
-KyDbObjectId addBlock(KyDbDatabase& db, const std::string& name)
-{
-  KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
-  auto block = std::make_unique<KyDbBlockTableRecord>();
-  block->setName(name);
-  KyDbObjectId id;
-  blocks->add(std::move(block), id);
-  return id;
-}
-
-KyDbObjectId append(KyDbObjectId block, std::unique_ptr<KyDbEntity> entity, KyDbObjectId layer = {})
-{
-  KyDbOpenGuard<KyDbBlockTableRecord> owner(block, KyDbOpenMode::eForWrite);
-  KyDbObjectId id;
-  EXPECT_EQ(owner->appendKyDbEntity(id, std::move(entity)), Kymo::eOk);
-  owner.close();
-  if (!layer.isNull()) {
-    EXPECT_EQ(KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForWrite)->setLayer(layer), Kymo::eOk);
-  }
-  return id;
-}
-
 KyDbObjectId addLine(KyDbObjectId block, KyDbObjectId layer, double x)
 {
   return append(block, std::make_unique<KyDbLine>(KyGePoint3d(x, 0, 0), KyGePoint3d(x, 1, 0)),

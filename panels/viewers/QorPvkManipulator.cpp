@@ -218,7 +218,11 @@ std::optional<QorPvkHostView> pvkHostViewOfRecord(const KyDbDatabase& database)
   host.height = record->height();
   host.width = record->width();
   host.lens = record->lensLength();
-  host.pixelsPerUnit = 1.0 / host.height;
+  // The record's height is what the host's screen shows from top to bottom.
+  KyGePoint2d screen;
+  if (qorGetSysVarPoint2d("screensize", &screen) != 0 || !(screen.y > 0.0))
+    return std::nullopt;
+  host.pixelsPerUnit = screen.y / host.height;
   return host;
 }
 

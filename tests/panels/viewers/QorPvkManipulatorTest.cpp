@@ -367,7 +367,9 @@ TEST_P(QorPvkHostViewSync, TheCameraTakesTheWorkingDrawingsView)
   }
 }
 
-// Another drawing's view comes from its viewport record.
+// Another drawing's view comes from its viewport record; its height is
+// what the host's screen shows, so the host's scale is kept as for the
+// working drawing.
 TEST_P(QorPvkHostViewSync, TheCameraTakesAnotherDrawingsViewFromItsRecord)
 {
   const PvkHostViewCase& c = GetParam();
@@ -386,8 +388,11 @@ TEST_P(QorPvkHostViewSync, TheCameraTakesAnotherDrawingsViewFromItsRecord)
     ASSERT_EQ(record->setWidth(c.height * 4 / 3), Kymo::eOk);
     ASSERT_EQ(record->setLensLength(c.lens), Kymo::eOk);
   }
-  QorPvkManipulator(view).setFromHostView(&other, false);
-  expectCameraOf(c);
+  for (const bool keepScale : {true, false}) {
+    SCOPED_TRACE(keepScale ? "keeping the host's scale" : "fitted");
+    QorPvkManipulator(view).setFromHostView(&other, keepScale);
+    expectCameraOf(c);
+  }
 }
 
 // What the camera took goes back to the host unchanged, over a different

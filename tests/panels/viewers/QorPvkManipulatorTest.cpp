@@ -438,4 +438,24 @@ TEST(QorPvkHostViewMissing, ADrawingWithoutACurrentViewLeavesTheCamera)
   view->release();
 }
 
+// A view that has left its device has no camera to send: the host's view stays.
+TEST(QorPvkHostViewMissing, AViewWithoutACameraLeavesTheHostsView)
+{
+  KyDbDatabase db;
+  hostApplicationServices()->setWorkingDatabase(&db);
+  ASSERT_EQ(kyedSetCurrentView(pvkViewDescription(kPvkHostViews[3]).get()), kKyEdNormal);
+  PVK_Device device{80, 60};
+  PVK_View* view = PVK_View::create(&device);
+  view->detach();
+  QorPvkManipulator(view).applyToHostView();
+  {
+    KyDbOpenGuard<KyDbViewportTableRecord> record(pvkActiveViewOf(db), KyDbOpenMode::eForRead);
+    EXPECT_EQ(record->viewMode(), kPvkHostViews[3].mode);
+    EXPECT_EQ(record->frontClipDistance(), kPvkHostViews[3].front);
+    EXPECT_EQ(record->height(), kPvkHostViews[3].height);
+  }
+  view->release();
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
 } // namespace

@@ -5,6 +5,9 @@
 #include "KyGeVector3d.h"
 #include "QorPvk40.h"
 
+class KyDbDatabase;
+struct QorPvkHostView;
+
 /// Works on the camera of the view it is bound to; with no camera there
 /// every operation does nothing and answers false or 0.
 class QorPvkManipulator : public Base_Manipulator {
@@ -41,6 +44,18 @@ public:
   /// the inverse of the turn `defaultUpVector` describes.
   static double twistAngle(const PVK_Vector& up, const PVK_Vector& direction);
 
+  /// Aims the camera like the host's current view of the drawing: from the
+  /// host's view variables for the working drawing, else from the drawing's
+  /// viewport record "*Active" (without one the camera stays as it is). With
+  /// `keepHostScale` a unit shows as many pixels as on the host's screen,
+  /// otherwise the host's view is fitted into the view's window. A variable
+  /// that can't be read leaves the camera as it is.
+  void setFromHostView(KyDbDatabase* database, bool keepHostScale);
+  /// Makes the camera the host's current view (perspective, clipping, target,
+  /// direction, twist, centre, height and lens); nothing when the host's
+  /// screen or view size can't be read.
+  void applyToHostView();
+
   /// Points and vectors between the current user coordinate system and
   /// the world.
   static PVK_Point ucsToWorldPoint(const PVK_Point& point);
@@ -59,4 +74,6 @@ public:
 
 private:
   PVK_Camera* camera() const { return view() ? view()->camera() : nullptr; }
+  void takeHostView(const QorPvkHostView& host, bool keepHostScale);
+  void takeHostViewSize(const QorPvkHostView& host, bool keepHostScale);
 };

@@ -30,8 +30,9 @@ struct KyDbAccess;
 /// 6 the points of radial, diametric, ordinate and two-line angular dimensions;
 /// version 7 whether areas draw filled; version 8 the text style of multi-line text;
 /// version 9 packs each record's values to their significant bytes and drops the object map;
-/// version 10 the persistent reactors of each object.
-constexpr int kydbQdfFormatVersion = 10;
+/// version 10 the persistent reactors of each object; version 11 the
+/// perspective, clipping, twist and lens of views and viewports.
+constexpr int kydbQdfFormatVersion = 11;
 /// The drawing version both filers write and read for; older ones file some groups the old way.
 constexpr int kydbDrawingVersion = 25;
 

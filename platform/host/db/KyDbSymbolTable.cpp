@@ -870,6 +870,79 @@ Kymo::ErrorStatus KyDbAbstractViewTableRecord::setViewDirection(const KyGeVector
   return setField(mDirection, direction);
 }
 
+namespace {
+constexpr int kViewModeBits =
+    KyDbAbstractViewTableRecord::kPerspective | KyDbAbstractViewTableRecord::kFrontClip |
+    KyDbAbstractViewTableRecord::kBackClip | KyDbAbstractViewTableRecord::kFrontClipNotAtEye;
+/// The native format version from which views file their perspective,
+/// clipping, twist and lens.
+constexpr int kViewCameraVersion = 11;
+
+bool isLensLength(double length)
+{
+  return std::isfinite(length) && length >= KyDbAbstractViewTableRecord::kMinLensLength &&
+         length <= KyDbAbstractViewTableRecord::kMaxLensLength;
+}
+} // namespace
+
+int KyDbAbstractViewTableRecord::viewMode() const
+{
+  return (mPerspective ? kPerspective : 0) | (mFrontClip ? kFrontClip : 0) |
+         (mBackClip ? kBackClip : 0) | (mFrontClipAtEye ? 0 : kFrontClipNotAtEye);
+}
+
+void KyDbAbstractViewTableRecord::takeViewMode(int mode)
+{
+  mPerspective = (mode & kPerspective) != 0;
+  mFrontClip = (mode & kFrontClip) != 0;
+  mBackClip = (mode & kBackClip) != 0;
+  mFrontClipAtEye = (mode & kFrontClipNotAtEye) == 0;
+}
+
+Kymo::ErrorStatus KyDbAbstractViewTableRecord::setViewMode(int mode)
+{
+  if ((mode & ~kViewModeBits) != 0)
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  takeViewMode(mode);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbAbstractViewTableRecord::setFrontClipDistance(double distance)
+{
+  return std::isfinite(distance) ? setField(mFrontClipDistance, distance) : Kymo::eInvalidInput;
+}
+
+Kymo::ErrorStatus KyDbAbstractViewTableRecord::setBackClipDistance(double distance)
+{
+  return std::isfinite(distance) ? setField(mBackClipDistance, distance) : Kymo::eInvalidInput;
+}
+
+Kymo::ErrorStatus KyDbAbstractViewTableRecord::setViewTwist(double twist)
+{
+  return std::isfinite(twist) ? setField(mTwist, twist) : Kymo::eInvalidInput;
+}
+
+Kymo::ErrorStatus KyDbAbstractViewTableRecord::setLensLength(double length)
+{
+  return isLensLength(length) ? setField(mLensLength, length) : Kymo::eInvalidInput;
+}
+
+KyGePoint3d KyDbAbstractViewTableRecord::centerInWorld() const
+{
+  const KyGeVector3d d = mDirection.normal();
+  KyGeVector3d up = d.crossProduct(d.perpVector().normal()).normal();
+  up.rotateBy(-mTwist, d);
+  return mTarget + up.crossProduct(d) * mCenter.x + up * mCenter.y;
+}
+
+bool KyDbAbstractViewTableRecord::hasValidCamera() const
+{
+  return std::isfinite(mFrontClipDistance) && std::isfinite(mBackClipDistance) &&
+         std::isfinite(mTwist) && isLensLength(mLensLength);
+}
+
 Kymo::ErrorStatus KyDbAbstractViewTableRecord::qdfOutFields(KyDbQdfFiler* filer) const
 {
   if (auto es = KyDbSymbolTableRecord::qdfOutFields(filer); es != Kymo::eOk)
@@ -878,7 +951,12 @@ Kymo::ErrorStatus KyDbAbstractViewTableRecord::qdfOutFields(KyDbQdfFiler* filer)
   filer->writeDouble(mHeight);
   filer->writeDouble(mWidth);
   filer->writePoint3d(mTarget);
-  return filer->writeVector3d(mDirection);
+  filer->writeVector3d(mDirection);
+  filer->writeInt16(static_cast<std::int16_t>(viewMode()));
+  filer->writeDouble(mFrontClipDistance);
+  filer->writeDouble(mBackClipDistance);
+  filer->writeDouble(mTwist);
+  return filer->writeDouble(mLensLength);
 }
 
 Kymo::ErrorStatus KyDbAbstractViewTableRecord::qdfInFields(KyDbQdfFiler* filer)
@@ -889,7 +967,19 @@ Kymo::ErrorStatus KyDbAbstractViewTableRecord::qdfInFields(KyDbQdfFiler* filer)
   filer->readDouble(&mHeight);
   filer->readDouble(&mWidth);
   filer->readPoint3d(&mTarget);
-  return filer->readVector3d(&mDirection);
+  filer->readVector3d(&mDirection);
+  if (filer->formatVersion() < kViewCameraVersion)
+    return filer->filerStatus();
+  std::int16_t mode = 0;
+  filer->readInt16(&mode);
+  filer->readDouble(&mFrontClipDistance);
+  filer->readDouble(&mBackClipDistance);
+  filer->readDouble(&mTwist);
+  filer->readDouble(&mLensLength);
+  takeViewMode(mode);
+  if (filer->filerStatus() == Kymo::eOk && ((mode & ~kViewModeBits) != 0 || !hasValidCamera()))
+    filer->setError(Kymo::eInvalidInput, "view data is invalid");
+  return filer->filerStatus();
 }
 
 // ---- DXF ----
@@ -1164,13 +1254,13 @@ Kymo::ErrorStatus KyDbUCSTableRecord::dxfInFields(KyDbDxfFiler* filer)
 namespace {
 /// Views and viewports lay the same values out under different groups.
 struct ViewCodes {
-  int center, direction, target;
+  int center, direction, target, twist;
   bool aspect;
 };
 ViewCodes viewCodesOf(const KyDbAbstractViewTableRecord& record)
 {
-  return record.isKindOf(KyDbViewportTableRecord::desc()) ? ViewCodes{12, 16, 17, true}
-                                                          : ViewCodes{10, 11, 12, false};
+  return record.isKindOf(KyDbViewportTableRecord::desc()) ? ViewCodes{12, 16, 17, 51, true}
+                                                          : ViewCodes{10, 11, 12, 50, false};
 }
 } // namespace
 
@@ -1184,8 +1274,39 @@ Kymo::ErrorStatus KyDbAbstractViewTableRecord::dxfOutFields(KyDbDxfFiler* filer)
   filer->writeVector3d(codes.direction, mDirection);
   filer->writePoint3d(codes.target, mTarget);
   filer->writeDouble(40, mHeight);
-  return filer->writeDouble(41, codes.aspect ? mWidth / mHeight : mWidth);
+  filer->writeDouble(41, codes.aspect ? mWidth / mHeight : mWidth);
+  filer->writeDouble(42, mLensLength);
+  filer->writeDouble(43, mFrontClipDistance);
+  filer->writeDouble(44, mBackClipDistance);
+  filer->writeDouble(codes.twist, mTwist);
+  return filer->writeInt16(71, static_cast<std::int16_t>(viewMode()));
 }
+
+namespace {
+/// A camera group of a view record: a damaged value is passed over and the
+/// record keeps what it had.
+bool takeViewCameraGroup(const KyDbDxfItem& item, int twistCode, double& lens, double& front,
+                         double& back, double& twist, int& mode)
+{
+  const auto finite = [&item](double& slot) {
+    if (std::isfinite(item.asDouble()))
+      slot = item.asDouble();
+  };
+  if (item.code == 42 && isLensLength(item.asDouble()))
+    lens = item.asDouble();
+  else if (item.code == 43)
+    finite(front);
+  else if (item.code == 44)
+    finite(back);
+  else if (item.code == twistCode)
+    finite(twist);
+  else if (item.code == 71 && (item.asInt() & ~kViewModeBits) == 0)
+    mode = item.asInt();
+  else
+    return item.code == 42 || item.code == 71;
+  return true;
+}
+} // namespace
 
 Kymo::ErrorStatus KyDbAbstractViewTableRecord::dxfInFields(KyDbDxfFiler* filer)
 {
@@ -1193,6 +1314,7 @@ Kymo::ErrorStatus KyDbAbstractViewTableRecord::dxfInFields(KyDbDxfFiler* filer)
     return es;
   const ViewCodes codes = viewCodesOf(*this);
   double width = mWidth / (codes.aspect ? mHeight : 1.0);
+  int mode = viewMode();
   kydbDxfInSubclass(filer, isA()->name().c_str(), [&](const KyDbDxfItem& item) {
     const KyGePoint3d p = item.asPoint();
     if (item.code == codes.center)
@@ -1205,10 +1327,12 @@ Kymo::ErrorStatus KyDbAbstractViewTableRecord::dxfInFields(KyDbDxfFiler* filer)
       mHeight = item.asDouble();
     else if (item.code == 41 && isPositiveFinite(item.asDouble()))
       width = item.asDouble();
-    else
+    else if (!takeViewCameraGroup(item, codes.twist, mLensLength, mFrontClipDistance,
+                                  mBackClipDistance, mTwist, mode))
       return dxfInCommonGroup(item);
     return true;
   });
+  takeViewMode(mode);
   const double fullWidth = codes.aspect ? width * mHeight : width;
   if (isPositiveFinite(fullWidth))
     mWidth = fullWidth;

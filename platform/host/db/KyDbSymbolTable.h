@@ -339,16 +339,56 @@ public:
   const KyGeVector3d& viewDirection() const { return mDirection; }
   /// A zero direction is refused (eInvalidInput).
   Kymo::ErrorStatus setViewDirection(const KyGeVector3d& direction);
+
+  /// The view mode bits: 1 perspective, 2 front clipping, 4 back clipping,
+  /// 16 the front clip plane stands at its distance rather than at the eye.
+  enum ViewMode : int {
+    kPerspective = 1,
+    kFrontClip = 2,
+    kBackClip = 4,
+    kFrontClipNotAtEye = 16,
+  };
+  int viewMode() const;
+  /// Bits other than those of `ViewMode` are refused (eInvalidInput).
+  Kymo::ErrorStatus setViewMode(int mode);
+  bool perspectiveEnabled() const { return mPerspective; }
+  bool frontClipEnabled() const { return mFrontClip; }
+  bool backClipEnabled() const { return mBackClip; }
+  bool frontClipAtEye() const { return mFrontClipAtEye; }
+  /// Clip planes stand across the line of sight at these distances from the
+  /// target towards the eye; finite values only (eInvalidInput).
+  double frontClipDistance() const { return mFrontClipDistance; }
+  Kymo::ErrorStatus setFrontClipDistance(double distance);
+  double backClipDistance() const { return mBackClipDistance; }
+  Kymo::ErrorStatus setBackClipDistance(double distance);
+  /// The turn of the view about its direction, radians; finite values only.
+  double viewTwist() const { return mTwist; }
+  Kymo::ErrorStatus setViewTwist(double twist);
+  /// The perspective lens in millimetres of a 42 mm frame diagonal: from
+  /// `kMinLensLength` to `kMaxLensLength` (eInvalidInput otherwise).
+  double lensLength() const { return mLensLength; }
+  Kymo::ErrorStatus setLensLength(double length);
+  static constexpr double kMinLensLength = 1.0;
+  static constexpr double kMaxLensLength = 100000.0;
+
+  /// The centre, given in the view's display frame (origin the target, x
+  /// along the screen, z the direction), as a world point.
+  KyGePoint3d centerInWorld() const;
+
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
 private:
+  void takeViewMode(int mode);
+  bool hasValidCamera() const;
   KyGePoint2d mCenter;
   double mHeight = 1.0, mWidth = 1.0;
   KyGePoint3d mTarget;
   KyGeVector3d mDirection{0, 0, 1};
+  bool mPerspective = false, mFrontClip = false, mBackClip = false, mFrontClipAtEye = true;
+  double mFrontClipDistance = 0.0, mBackClipDistance = 0.0, mTwist = 0.0, mLensLength = 50.0;
 };
 
 class KyDbViewTableRecord : public KyDbAbstractViewTableRecord {

@@ -202,8 +202,11 @@ Variable textSetting(std::string& slot)
               });
 }
 
+// Headless, the screen the host's views are shaped for, in pixels.
+constexpr double kScreenWidth = 800, kScreenHeight = 600;
+
 /// The working drawing's current view, the viewport record "*Active"; null without one.
-KyDbOpenGuard<KyDbViewportTableRecord> activeView()
+KyDbOpenGuard<KyDbViewportTableRecord> activeView(KyDbOpenMode mode = KyDbOpenMode::eForRead)
 {
   KyDbObjectId id;
   {
@@ -212,7 +215,7 @@ KyDbOpenGuard<KyDbViewportTableRecord> activeView()
     if (viewports)
       viewports->getAt("*Active", id);
   }
-  return KyDbOpenGuard<KyDbViewportTableRecord>(id, KyDbOpenMode::eForRead);
+  return KyDbOpenGuard<KyDbViewportTableRecord>(id, mode);
 }
 
 double viewSize()
@@ -225,8 +228,25 @@ double viewSize()
 KyGePoint3d viewCenter()
 {
   const auto view = activeView();
-  const KyGePoint2d centre = view ? view->centerPoint() : KyGePoint2d::kOrigin;
-  return kyedWorldToUcs(KyGePoint3d(centre.x, centre.y, 0.0));
+  return kyedWorldToUcs(view ? view->centerInWorld() : KyGePoint3d::kOrigin);
+}
+
+KyGePoint3d viewTarget()
+{
+  const auto view = activeView();
+  return kyedWorldToUcs(view ? view->target() : KyGePoint3d::kOrigin);
+}
+
+/// A value of the current view; `fallback` without one.
+double activeViewReal(double (KyDbAbstractViewTableRecord::*get)() const, double fallback)
+{
+  const auto view = activeView();
+  return view ? ((*view).*get)() : fallback;
+}
+
+Variable activeViewRealVariable(double (KyDbAbstractViewTableRecord::*get)() const, double fallback)
+{
+  return real([get, fallback] { return activeViewReal(get, fallback); });
 }
 
 /// In the user coordinate system, as the host's points are given.
@@ -293,6 +313,7 @@ const std::map<std::string, Variable>& variables()
       {"ATTMODE", drawingInt(&KyDbDatabase::attmode, &KyDbDatabase::setAttmode, 0, 2)},
       {"AUNITS", drawingInt(&KyDbDatabase::aunits, &KyDbDatabase::setAunits, 0, 4)},
       {"AUPREC", drawingInt(&KyDbDatabase::auprec, &KyDbDatabase::setAuprec, 0, 8)},
+      {"BACKZ", activeViewRealVariable(&KyDbAbstractViewTableRecord::backClipDistance, 0.0)},
       {"CLAYER",
        accepting(text([] { return db() ? layerName(db()->clayer()) : std::string(); }, setLayer),
                  "the name of a layer of the drawing")},
@@ -306,6 +327,7 @@ const std::map<std::string, Variable>& variables()
       {"ELEVATION", real(elevation, setElevation)},
       {"ERRNO", within(settings().errorNumber, 0, 32767)},
       {"FILLMODE", drawingInt(&KyDbDatabase::fillmode, &KyDbDatabase::setFillmode, 0, 1)},
+      {"FRONTZ", activeViewRealVariable(&KyDbAbstractViewTableRecord::frontClipDistance, 0.0)},
       {"GRIPSIZE", within(settings().gripsize, 1, 255)},
       {"HPANG", realSetting(settings().hpang, false)},
       {"HPDOUBLE", within(settings().hpdouble, 0, 1)},
@@ -320,6 +342,7 @@ const std::map<std::string, Variable>& variables()
                             kyedSetLastPoint(p);
                             return true;
                           })},
+      {"LENSLENGTH", activeViewRealVariable(&KyDbAbstractViewTableRecord::lensLength, 50.0)},
       {"LTSCALE", accepting(drawingReal(&KyDbDatabase::ltscale, &KyDbDatabase::setLtscale),
                             "a number above 0")},
       {"LWUNITS", within(settings().lwunits, 0, 1)},
@@ -333,7 +356,8 @@ const std::map<std::string, Variable>& variables()
       {"PICKFIRST", within(settings().pickfirst, 0, 1)},
       {"QDFNAME", text(fileName)},
       {"QDFTITLED", integer([] { return fileName().empty() ? 0 : 1; })},
-      {"SCREENSIZE", point([] { return KyGePoint3d(800, 600, 0); })},
+      {"SCREENSIZE", point([] { return KyGePoint3d(kScreenWidth, kScreenHeight, 0); })},
+      {"TARGET", point(viewTarget)},
       {"TILEMODE", accepting(integer([] { return db() && db()->tilemode() ? 1 : 0; },
                                      [](int v) {
                                        if (!db() || (v != 0 && v != 1))
@@ -345,7 +369,12 @@ const std::map<std::string, Variable>& variables()
       {"UCSORG", point([] { return db() ? db()->ucsorg() : KyGePoint3d::kOrigin; })},
       {"VIEWCTR", point(viewCenter)},
       {"VIEWDIR", point(viewDirection)},
+      {"VIEWMODE", integer([] {
+         const auto view = activeView();
+         return view ? view->viewMode() : 0;
+       })},
       {"VIEWSIZE", real(viewSize)},
+      {"VIEWTWIST", activeViewRealVariable(&KyDbAbstractViewTableRecord::viewTwist, 0.0)},
       {"WORLDUCS", integer([] { return isWorldUcs() ? 1 : 0; })},
   };
   return all;
@@ -571,4 +600,114 @@ int kyedTrans(const double point[3], const resbuf* from, const resbuf* to, int d
     result[0] = p.x, result[1] = p.y, result[2] = p.z;
   }
   return kKyEdNormal;
+}
+
+namespace {
+
+/// A view as a description list gives it, over the values of the view it changes.
+struct ViewDescription {
+  int mode = 0;
+  double front = 0.0, back = 0.0, twist = 0.0, height = 1.0, width = 0.0, lens = 50.0;
+  KyGePoint3d target;
+  KyGeVector3d direction;
+  KyGePoint2d centre;
+};
+
+ViewDescription describedView(const KyDbAbstractViewTableRecord& view)
+{
+  return {view.viewMode(),         view.frontClipDistance(),
+          view.backClipDistance(), view.viewTwist(),
+          view.height(),           view.width(),
+          view.lensLength(),       view.target(),
+          view.viewDirection(),    view.centerPoint()};
+}
+
+/// False for a group no view description has, or one of the wrong kind.
+bool takeViewGroup(const KyDbDxfItem& item, ViewDescription& view)
+{
+  if (!item.isWellFormed())
+    return false;
+  const KyGePoint3d p = item.asPoint();
+  switch (item.code) {
+  case 71:
+    view.mode = int(item.asInt());
+    return true;
+  case 43:
+    view.front = item.asDouble();
+    return true;
+  case 44:
+    view.back = item.asDouble();
+    return true;
+  case 50:
+    view.twist = item.asDouble();
+    return true;
+  case 40:
+    view.height = item.asDouble();
+    return true;
+  case 41:
+    view.width = item.asDouble();
+    return true;
+  case 42:
+    view.lens = item.asDouble();
+    return true;
+  case 10:
+    view.centre = KyGePoint2d(p.x, p.y);
+    return true;
+  case 11:
+    view.direction = p.asVector();
+    return true;
+  case 12:
+    view.target = p;
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool isFinitePoint(const KyGePoint3d& p)
+{
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+/// The first refusal of the record's setters; a width of 0 takes the shape of the screen.
+Kymo::ErrorStatus setView(KyDbAbstractViewTableRecord& record, const ViewDescription& view)
+{
+  const double width = view.width == 0.0 ? view.height * kScreenWidth / kScreenHeight : view.width;
+  const KyGePoint3d centre(view.centre.x, view.centre.y, 0.0);
+  if (!isFinitePoint(centre) || !isFinitePoint(view.target) ||
+      !isFinitePoint(KyGePoint3d::kOrigin + view.direction))
+    return Kymo::eInvalidInput;
+  for (const Kymo::ErrorStatus es :
+       {record.setViewMode(view.mode), record.setFrontClipDistance(view.front),
+        record.setBackClipDistance(view.back), record.setViewTwist(view.twist),
+        record.setHeight(view.height), record.setWidth(width), record.setLensLength(view.lens),
+        record.setViewDirection(view.direction), record.setTarget(view.target),
+        record.setCenterPoint(view.centre)})
+    if (es != Kymo::eOk)
+      return es;
+  return Kymo::eOk;
+}
+
+} // namespace
+
+int kyedSetCurrentView(const resbuf* view)
+{
+  std::vector<KyDbDxfItem> items;
+  if (kyutRbToItems(view, items) != Kymo::eOk || items.empty() ||
+      (items.front().code != RTDXF0 && items.front().code != 0) ||
+      items.front().asString() != "VIEW")
+    return kKyEdError;
+  auto current = activeView(KyDbOpenMode::eForWrite);
+  if (!current)
+    return kKyEdError;
+  ViewDescription described = describedView(*current);
+  for (std::size_t i = 1; i < items.size(); ++i)
+    if (!takeViewGroup(items[i], described))
+      return kKyEdRejected;
+  // A view apart from the drawing takes the values first, so that a refused
+  // one leaves the current view as it was.
+  KyDbViewportTableRecord trial;
+  if (setView(trial, described) != Kymo::eOk)
+    return kKyEdRejected;
+  return setView(*current, described) == Kymo::eOk ? kKyEdNormal : kKyEdRejected;
 }

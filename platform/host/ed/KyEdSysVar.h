@@ -55,3 +55,15 @@ KyGeVector3d kyedWorldToUcs(const KyGeVector3d& vector);
 /// as RTSHORT links: 0 world, 1 user, 2 display (the plan view headless).
 int kyedTrans(const double point[3], const resbuf* from, const resbuf* to, int displacement,
               double result[3]);
+
+/// Sets the working drawing's current view (the viewport record "*Active")
+/// from a view description: group 0 "VIEW", then any of 71 the view mode, 43
+/// and 44 the front and back clip distances, 12 the target and 11 the
+/// direction (world), 50 the twist, 10 the centre (in the view's display
+/// frame), 40 the height, 41 the width (0: the height in the shape of the
+/// screen), 42 the lens length; groups left out keep their values.
+/// kKyEdError without a drawing or its current view, or for a list that
+/// describes no view; kKyEdRejected for a value the view can't take (a group
+/// of another kind, a value not finite, a zero direction, a lens out of
+/// range). Either way nothing changes.
+int kyedSetCurrentView(const resbuf* view);

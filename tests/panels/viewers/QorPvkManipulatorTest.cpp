@@ -12,6 +12,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyEdInput.h"
 #include "KyEdSysVar.h"
+#include "KyResBuf.h"
 
 namespace {
 
@@ -246,6 +247,215 @@ TEST_F(QorPvkHostView, PointsAndVectorsGoBetweenUserAndWorldAndBack)
   EXPECT_NEAR((along - PVK_Vector{0, 1, 0}).length(), 0.0, 1e-12);
   const PVK_Vector again = QorPvkManipulator::worldToUcsVector(along);
   EXPECT_NEAR((again - PVK_Vector{1, 0, 0}).length(), 0.0, 1e-12);
+}
+
+/// A host view: its description and the world centre it shows.
+struct PvkHostViewCase {
+  const char* name;
+  int mode;
+  double front, back;
+  KyGePoint3d target;
+  KyGeVector3d direction;
+  double twist;
+  KyGePoint2d centre; // in the view's display frame
+  double height, lens;
+  PVK_Point worldCentre;
+};
+
+const PvkHostViewCase kPvkHostViews[] = {
+    {"ParallelPlan", 0, 0, 0, {1, 2, 0}, {0, 0, 1}, 0, {3, 4}, 10, 50, {4, 6, 0}},
+    {"ParallelFromTheSouthWest", 0, 0, 0, {0, 0, 0}, {-1, -1, 1}, 0, {0, 0}, 20, 50, {0, 0, 0}},
+    // Turned a quarter, a view from +x has +y up and -z across the screen.
+    {"TwistedFromTheSide", 0, 0, 0, {0, 0, 0}, {1, 0, 0}, kPvkPi / 2, {3, 4}, 10, 50, {0, 4, -3}},
+    {"FrontClipAtTheEye", 2, 3, 0, {0, 0, 0}, {0, 0, 1}, 0, {1, 0}, 6, 50, {1, 0, 0}},
+    {"PerspectiveClipped",
+     1 | 2 | 4 | 16,
+     5,
+     -5,
+     {2, 2, 2},
+     {0, -1, 0},
+     0,
+     {0, 0},
+     8,
+     35,
+     {2, 2, 2}},
+    {"PerspectiveTwisted", 1, 0, 0, {1, 0, 0}, {-1, -1, 1}, 5.5, {0, 0}, 12, 85, {1, 0, 0}},
+};
+
+void PrintTo(const PvkHostViewCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+KyResBufPtr pvkViewDescription(const PvkHostViewCase& c)
+{
+  const double target[3] = {c.target.x, c.target.y, c.target.z};
+  const double direction[3] = {c.direction.x, c.direction.y, c.direction.z};
+  const double centre[3] = {c.centre.x, c.centre.y, 0.0};
+  return KyResBufPtr(kyutBuildList(RTDXF0, "VIEW", 71, c.mode, 43, c.front, 44, c.back, 12, target,
+                                   11, direction, 50, c.twist, 10, centre, 40, c.height, 41, 0.0,
+                                   42, c.lens, 0));
+}
+
+KyDbObjectId pvkActiveViewOf(const KyDbDatabase& db)
+{
+  KyDbOpenGuard<KyDbViewportTable> viewports(db.viewportTableId(), KyDbOpenMode::eForRead);
+  KyDbObjectId id;
+  if (viewports)
+    viewports->getAt("*Active", id);
+  return id;
+}
+
+void pvkExpectNear(const PVK_Vector& got, const PVK_Vector& want, const char* what)
+{
+  EXPECT_NEAR((got - want).length(), 0.0, 1e-9)
+      << what << ": " << got.x << " " << got.y << " " << got.z;
+}
+
+/// A view on a device of the host's screen size (800 by 600), the working
+/// drawing's current view set from a case.
+class QorPvkHostViewSync : public ::testing::TestWithParam<PvkHostViewCase> {
+protected:
+  void SetUp() override
+  {
+    hostApplicationServices()->setWorkingDatabase(&mDb);
+    view = PVK_View::create(&device);
+  }
+  void TearDown() override
+  {
+    view->release();
+    hostApplicationServices()->setWorkingDatabase(nullptr);
+  }
+  void expectCameraOf(const PvkHostViewCase& c)
+  {
+    const PVK_Camera& cam = *view->camera();
+    EXPECT_EQ(cam.perspective, (c.mode & 1) != 0);
+    EXPECT_EQ(cam.frontClipping, (c.mode & 2) != 0);
+    EXPECT_EQ(cam.backClipping, (c.mode & 4) != 0);
+    EXPECT_EQ(cam.frontClipAtEye, (c.mode & 16) == 0);
+    EXPECT_EQ(cam.frontClip, c.front);
+    EXPECT_EQ(cam.backClip, c.back);
+    pvkExpectNear(cam.target, {c.target.x, c.target.y, c.target.z}, "target");
+    const PVK_Vector d = PVK_Vector{c.direction.x, c.direction.y, c.direction.z}.unit();
+    pvkExpectNear(cam.direction, d, "direction");
+    EXPECT_NEAR(QorPvkManipulator::twistAngle(cam.up, cam.direction), c.twist, 1e-9);
+    pvkExpectNear(cam.centre, c.worldCentre, "centre");
+    // The host's field fills the window of its screen's shape, a unit as
+    // many pixels as on the screen; the lens value is the lens length over
+    // the 42 mm frame diagonal times the field's (5/3 of its height).
+    EXPECT_NEAR(cam.fieldHeight, c.height, 1e-9);
+    EXPECT_NEAR(cam.fieldWidth, c.height * 4 / 3, 1e-9);
+    EXPECT_NEAR(cam.pixelScaleX, 600 / c.height, 1e-9);
+    EXPECT_NEAR(cam.pixelScaleY, 600 / c.height, 1e-9);
+    EXPECT_NEAR(cam.lens, c.lens * c.height * 5 / 3 / 42, 1e-9);
+  }
+  KyDbDatabase mDb;
+  PVK_Device device{800, 600};
+  PVK_View* view = nullptr;
+};
+
+// The working drawing's view comes from the host's view variables, with
+// the host's scale kept or fitted (the same on a window of the screen's size).
+TEST_P(QorPvkHostViewSync, TheCameraTakesTheWorkingDrawingsView)
+{
+  const PvkHostViewCase& c = GetParam();
+  ASSERT_EQ(kyedSetCurrentView(pvkViewDescription(c).get()), kKyEdNormal);
+  for (const bool keepScale : {true, false}) {
+    SCOPED_TRACE(keepScale ? "keeping the host's scale" : "fitted");
+    QorPvkManipulator(view).setFromHostView(&mDb, keepScale);
+    expectCameraOf(c);
+  }
+}
+
+// Another drawing's view comes from its viewport record; its height is
+// what the host's screen shows, so the host's scale is kept as for the
+// working drawing.
+TEST_P(QorPvkHostViewSync, TheCameraTakesAnotherDrawingsViewFromItsRecord)
+{
+  const PvkHostViewCase& c = GetParam();
+  KyDbDatabase other;
+  {
+    KyDbOpenGuard<KyDbViewportTableRecord> record(pvkActiveViewOf(other), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->setViewMode(c.mode), Kymo::eOk);
+    ASSERT_EQ(record->setFrontClipDistance(c.front), Kymo::eOk);
+    ASSERT_EQ(record->setBackClipDistance(c.back), Kymo::eOk);
+    ASSERT_EQ(record->setTarget(c.target), Kymo::eOk);
+    ASSERT_EQ(record->setViewDirection(c.direction), Kymo::eOk);
+    ASSERT_EQ(record->setViewTwist(c.twist), Kymo::eOk);
+    ASSERT_EQ(record->setCenterPoint(c.centre), Kymo::eOk);
+    ASSERT_EQ(record->setHeight(c.height), Kymo::eOk);
+    ASSERT_EQ(record->setWidth(c.height * 4 / 3), Kymo::eOk);
+    ASSERT_EQ(record->setLensLength(c.lens), Kymo::eOk);
+  }
+  for (const bool keepScale : {true, false}) {
+    SCOPED_TRACE(keepScale ? "keeping the host's scale" : "fitted");
+    QorPvkManipulator(view).setFromHostView(&other, keepScale);
+    expectCameraOf(c);
+  }
+}
+
+// What the camera took goes back to the host unchanged, over a different
+// view of the same size.
+TEST_P(QorPvkHostViewSync, TheCameraGoesBackToTheHostAsItCame)
+{
+  const PvkHostViewCase& c = GetParam();
+  ASSERT_EQ(kyedSetCurrentView(pvkViewDescription(c).get()), kKyEdNormal);
+  QorPvkManipulator manipulator(view);
+  manipulator.setFromHostView(&mDb, true);
+  PvkHostViewCase elsewhere = kPvkHostViews[&c == &kPvkHostViews[0] ? 1 : 0];
+  elsewhere.height = c.height;
+  ASSERT_EQ(kyedSetCurrentView(pvkViewDescription(elsewhere).get()), kKyEdNormal);
+  manipulator.applyToHostView();
+  KyDbOpenGuard<KyDbViewportTableRecord> record(pvkActiveViewOf(mDb), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->viewMode(), c.mode);
+  EXPECT_EQ(record->frontClipDistance(), c.front);
+  EXPECT_EQ(record->backClipDistance(), c.back);
+  EXPECT_TRUE(record->target().isEqualTo(c.target));
+  EXPECT_TRUE(record->viewDirection().normal().isEqualTo(c.direction.normal()));
+  EXPECT_NEAR(record->viewTwist(), c.twist, 1e-9);
+  EXPECT_NEAR(record->centerPoint().x, c.centre.x, 1e-9);
+  EXPECT_NEAR(record->centerPoint().y, c.centre.y, 1e-9);
+  EXPECT_NEAR(record->height(), c.height, 1e-9);
+  EXPECT_NEAR(record->width(), c.height * 4 / 3, 1e-9);
+  EXPECT_NEAR(record->lensLength(), c.lens, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, QorPvkHostViewSync, ::testing::ValuesIn(kPvkHostViews),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorPvkHostViewMissing, ADrawingWithoutACurrentViewLeavesTheCamera)
+{
+  PVK_Device device{80, 60};
+  PVK_View* view = PVK_View::create(&device);
+  view->camera()->centre = {1, 2, 3};
+  const PVK_Camera before = *view->camera();
+  KyDbDatabase bare(false);
+  QorPvkManipulator(view).setFromHostView(&bare, false);
+  QorPvkManipulator(view).setFromHostView(nullptr, false);
+  EXPECT_EQ(*view->camera(), before);
+  view->release();
+}
+
+// A view that has left its device has no camera to send: the host's view stays.
+TEST(QorPvkHostViewMissing, AViewWithoutACameraLeavesTheHostsView)
+{
+  KyDbDatabase db;
+  hostApplicationServices()->setWorkingDatabase(&db);
+  ASSERT_EQ(kyedSetCurrentView(pvkViewDescription(kPvkHostViews[3]).get()), kKyEdNormal);
+  PVK_Device device{80, 60};
+  PVK_View* view = PVK_View::create(&device);
+  view->detach();
+  QorPvkManipulator(view).applyToHostView();
+  {
+    KyDbOpenGuard<KyDbViewportTableRecord> record(pvkActiveViewOf(db), KyDbOpenMode::eForRead);
+    EXPECT_EQ(record->viewMode(), kPvkHostViews[3].mode);
+    EXPECT_EQ(record->frontClipDistance(), kPvkHostViews[3].front);
+    EXPECT_EQ(record->height(), kPvkHostViews[3].height);
+  }
+  view->release();
+  hostApplicationServices()->setWorkingDatabase(nullptr);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // KyEdSysVarTest.cpp - system variables through result buffers, their events,
 // and points between world and user coordinates.
 #include <cmath>
+#include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "KyEdEditor.h"
 #include "KyEdInput.h"
 #include "KyEdSysVar.h"
+#include "KyResBuf.h"
 
 namespace {
 
@@ -160,6 +163,172 @@ TEST_F(KyEdSysVarTest, EachViewportKeepsItsOwnUcs)
   hostApplicationServices()->setWorkingDatabase(nullptr);
   EXPECT_EQ(kyedSetCurrentViewportNumber(2), kKyEdError);
   EXPECT_EQ(kyedGetCurrentViewportNumber(), 0);
+}
+
+/// A host view as its description list gives it.
+struct HostViewGiven {
+  int mode;
+  double front, back;
+  KyGePoint3d target;
+  KyGeVector3d direction;
+  double twist;
+  KyGePoint2d centre;
+  double height, width, lens;
+};
+
+KyResBufPtr viewDescription(const HostViewGiven& v)
+{
+  const double target[3] = {v.target.x, v.target.y, v.target.z};
+  const double direction[3] = {v.direction.x, v.direction.y, v.direction.z};
+  const double centre[3] = {v.centre.x, v.centre.y, 0.0};
+  return KyResBufPtr(kyutBuildList(RTDXF0, "VIEW", 71, v.mode, 43, v.front, 44, v.back, 12, target,
+                                   11, direction, 50, v.twist, 10, centre, 40, v.height, 41,
+                                   v.width, 42, v.lens, 0));
+}
+
+double realVar(const char* name)
+{
+  resbuf value{};
+  EXPECT_EQ(kyedGetVar(name, &value), kKyEdNormal) << name;
+  EXPECT_EQ(value.restype, RTREAL) << name;
+  return value.resval.rreal;
+}
+
+KyGePoint3d pointVar(const char* name)
+{
+  resbuf value{};
+  EXPECT_EQ(kyedGetVar(name, &value), kKyEdNormal) << name;
+  return {value.resval.rpoint[0], value.resval.rpoint[1], value.resval.rpoint[2]};
+}
+
+struct SetViewCase {
+  const char* name;
+  HostViewGiven view;
+  KyGePoint3d centreInWorld; // what VIEWCTR answers (the UCS is the world's)
+  double width;              // the record's width
+};
+
+class KyEdSetCurrentView : public KyEdSysVarTest,
+                           public ::testing::WithParamInterface<SetViewCase> {};
+
+// A view description becomes the current view, and the view variables answer it.
+TEST_P(KyEdSetCurrentView, BecomesTheCurrentViewTheVariablesAnswer)
+{
+  const SetViewCase& c = GetParam();
+  const KyResBufPtr list = viewDescription(c.view);
+  ASSERT_EQ(kyedSetCurrentView(list.get()), kKyEdNormal);
+  resbuf mode{};
+  ASSERT_EQ(kyedGetVar("VIEWMODE", &mode), kKyEdNormal);
+  EXPECT_EQ(mode.restype, RTSHORT);
+  EXPECT_EQ(mode.resval.rint, c.view.mode);
+  EXPECT_EQ(realVar("FRONTZ"), c.view.front);
+  EXPECT_EQ(realVar("BACKZ"), c.view.back);
+  EXPECT_EQ(realVar("VIEWTWIST"), c.view.twist);
+  EXPECT_EQ(realVar("LENSLENGTH"), c.view.lens);
+  EXPECT_EQ(realVar("VIEWSIZE"), c.view.height);
+  EXPECT_EQ(pointVar("TARGET"), c.view.target);
+  EXPECT_TRUE(pointVar("VIEWDIR").isEqualTo(KyGePoint3d::kOrigin + c.view.direction));
+  EXPECT_TRUE(pointVar("VIEWCTR").isEqualTo(c.centreInWorld))
+      << pointVar("VIEWCTR").x << "," << pointVar("VIEWCTR").y << "," << pointVar("VIEWCTR").z;
+  KyDbObjectId id;
+  {
+    KyDbOpenGuard<KyDbViewportTable> viewports(mDb.viewportTableId(), KyDbOpenMode::eForRead);
+    viewports->getAt("*Active", id);
+  }
+  KyDbOpenGuard<KyDbViewportTableRecord> active(id, KyDbOpenMode::eForRead);
+  EXPECT_DOUBLE_EQ(active->width(), c.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, KyEdSetCurrentView,
+    ::testing::Values(
+        // A width of 0 takes the shape of the 800 by 600 screen.
+        SetViewCase{"PlanShapedLikeTheScreen",
+                    {0, 0, 0, {1, 2, 0}, {0, 0, 1}, 0, {3, 4}, 9, 0, 50},
+                    {4, 6, 0},
+                    12},
+        SetViewCase{"PerspectiveClipped",
+                    {1 | 2 | 4 | 16, 5, -5, {0, 0, 0}, {-1, -1, 1}, 0, {0, 0}, 20, 30, 35},
+                    {0, 0, 0},
+                    30},
+        // From the side (+x) turned a quarter: up is +y, the screen's x is -z.
+        SetViewCase{"TwistedFromTheSide",
+                    {0, 0, 0, {0, 0, 0}, {1, 0, 0}, std::numbers::pi / 2, {3, 4}, 10, 10, 50},
+                    {0, 4, -3},
+                    10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedViewCase {
+  const char* name;
+  HostViewGiven view;
+};
+
+class KyEdSetCurrentViewRefused : public KyEdSysVarTest,
+                                  public ::testing::WithParamInterface<RefusedViewCase> {};
+
+// A value the view can't take refuses the whole description: the view stays as it was.
+TEST_P(KyEdSetCurrentViewRefused, LeavesTheViewAsItWas)
+{
+  const HostViewGiven before{2, 1, 0, {1, 1, 1}, {0, 0, 1}, 0, {0, 0}, 7, 7, 60};
+  ASSERT_EQ(kyedSetCurrentView(viewDescription(before).get()), kKyEdNormal);
+  EXPECT_EQ(kyedSetCurrentView(viewDescription(GetParam().view).get()), kKyEdRejected);
+  EXPECT_EQ(realVar("VIEWSIZE"), 7);
+  EXPECT_EQ(realVar("LENSLENGTH"), 60);
+  EXPECT_EQ(realVar("FRONTZ"), 1);
+  EXPECT_EQ(pointVar("TARGET"), KyGePoint3d(1, 1, 1));
+  resbuf mode{};
+  ASSERT_EQ(kyedGetVar("VIEWMODE", &mode), kKyEdNormal);
+  EXPECT_EQ(mode.resval.rint, 2);
+}
+
+constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, KyEdSetCurrentViewRefused,
+    ::testing::Values(
+        RefusedViewCase{"LensZero", {0, 0, 0, {}, {0, 0, 1}, 0, {}, 5, 5, 0}},
+        RefusedViewCase{"LensTooLong", {0, 0, 0, {}, {0, 0, 1}, 0, {}, 5, 5, 1e9}},
+        RefusedViewCase{"HeightZero", {0, 0, 0, {}, {0, 0, 1}, 0, {}, 0, 5, 50}},
+        RefusedViewCase{"WidthNegative", {0, 0, 0, {}, {0, 0, 1}, 0, {}, 5, -5, 50}},
+        RefusedViewCase{"ZeroDirection", {0, 0, 0, {}, {0, 0, 0}, 0, {}, 5, 5, 50}},
+        RefusedViewCase{"UnknownModeBit", {8, 0, 0, {}, {0, 0, 1}, 0, {}, 5, 5, 50}},
+        RefusedViewCase{"FrontNotFinite", {2, kNoNumber, 0, {}, {0, 0, 1}, 0, {}, 5, 5, 50}},
+        RefusedViewCase{"TwistNotFinite", {0, 0, 0, {}, {0, 0, 1}, kNoNumber, {}, 5, 5, 50}},
+        RefusedViewCase{"TargetNotFinite",
+                        {0, 0, 0, {kNoNumber, 0, 0}, {0, 0, 1}, 0, {}, 5, 5, 50}},
+        RefusedViewCase{"CentreNotFinite", {0, 0, 0, {}, {0, 0, 1}, 0, {0, kNoNumber}, 5, 5, 50}},
+        RefusedViewCase{"DirectionNotFinite", {0, 0, 0, {}, {0, kNoNumber, 1}, 0, {}, 5, 5, 50}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyEdSysVarTest, ADescriptionOfNoViewIsAnError)
+{
+  const double centre[3] = {0, 0, 0};
+  const KyResBufPtr line(kyutBuildList(RTDXF0, "LINE", 10, centre, 0));
+  EXPECT_EQ(kyedSetCurrentView(line.get()), kKyEdError);
+  EXPECT_EQ(kyedSetCurrentView(nullptr), kKyEdError);
+  // A group no view has is a value the view can't take.
+  const KyResBufPtr coloured(kyutBuildList(RTDXF0, "VIEW", 62, 1, 0));
+  EXPECT_EQ(kyedSetCurrentView(coloured.get()), kKyEdRejected);
+  // Groups left out keep their values.
+  const double size = realVar("VIEWSIZE");
+  const KyResBufPtr lensOnly(kyutBuildList(RTDXF0, "VIEW", 42, 24.0, 0));
+  ASSERT_EQ(kyedSetCurrentView(lensOnly.get()), kKyEdNormal);
+  EXPECT_EQ(realVar("LENSLENGTH"), 24.0);
+  EXPECT_EQ(realVar("VIEWSIZE"), size);
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+  EXPECT_EQ(kyedSetCurrentView(lensOnly.get()), kKyEdError);
+}
+
+// The host's view is changed through a view description only.
+TEST_F(KyEdSysVarTest, TheViewVariablesAreReadOnly)
+{
+  const resbuf one = shortValue(1);
+  for (const char* name : {"VIEWMODE", "FRONTZ", "BACKZ", "TARGET", "VIEWTWIST", "LENSLENGTH"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(kyedSetVar(name, &one), kKyEdError);
+  }
+  // A new drawing's view has the standard lens.
+  EXPECT_EQ(realVar("LENSLENGTH"), 50.0);
 }
 
 } // namespace

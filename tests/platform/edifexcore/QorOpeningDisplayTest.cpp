@@ -15,6 +15,7 @@
 #include "KyDbSymbolTable.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbProfileDef.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorDict.h"
 #include "QorEdifexElements.h"
 #include "QorEdifexFields.h"
@@ -397,6 +398,9 @@ const DoorSolidKeyCase kDoorSolidKeyCases[] = {
     // the leaf where it was.
     {"FrameDepth", [](QorOpeningLook& l) { l.frameDepth = 150; }, false, true},
     {"LeafThickness", [](QorOpeningLook& l) { l.leafThickness += 5; }, true, false},
+    // Another drawing's facet settings cut the curves otherwise.
+    {"FacetDeviation", [](QorOpeningLook& l) { l.facetDeviation += 1; }, false, false},
+    {"MaxFacetsOnCircle", [](QorOpeningLook& l) { l.maxFacets = 100; }, false, false},
 };
 
 class QorDoorSolidKeyTest : public QorOpeningDisplayTest,
@@ -1757,4 +1761,88 @@ TEST_F(QorOpeningDisplayTest, AFrameThatLeavesNoInsideIsNotDrawn)
   EXPECT_TRUE(plan.frames.empty());
   ASSERT_EQ(plan.leaves.size(), 1u);
   EXPECT_NEAR(plan.leaves[0][2].x - plan.leaves[0][3].x, 80, 1e-9) << "the leaf fills the width";
+}
+
+// The solids' curves are cut by the drawing's facet deviation: an arched
+// door's leaf, 900 wide inside its frame of 50 with a rise of 250 above its
+// springing line, has its foot and jambs and then the chords of its arch
+// (half a turn of the ellipse, its radius 450); its prism adds the two faces.
+struct DoorFacetCase {
+  const char* name;
+  double deviation;
+  int leafFaces;
+};
+const DoorFacetCase kDoorFacetCases[] = {
+    {"Fine", 0.5, 3 + 33 + 2},
+    {"Coarse", 10, 3 + 7 + 2},
+    {"CoarsestKeepsEightToATurn", 50, 3 + 4 + 2},
+};
+
+class QorDoorFacetTest : public QorOpeningDisplayTest,
+                         public ::testing::WithParamInterface<DoorFacetCase> {
+protected:
+  void setDeviation(double deviation)
+  {
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+    ASSERT_NE(setUp, nullptr);
+    EXPECT_EQ(setUp->setFacetDev(deviation), Kymo::eOk);
+    setUp->close();
+  }
+  std::shared_ptr<const Formix::Body> archedLeaf(KyDbObjectId id)
+  {
+    QorOpeningLook look = lookOf(id);
+    look.shapeCode = QorOpeningShape::kArch;
+    look.rise = 300;
+    const std::vector<QorOpeningModelPiece> pieces = qorOpeningModel(look);
+    EXPECT_EQ(pieces.size(), 2u) << "frame and leaf";
+    return pieces.size() == 2 ? pieces[1].body : nullptr;
+  }
+};
+
+TEST_P(QorDoorFacetTest, AChangedDeviationMakesANewLeafWithItsFacets)
+{
+  const DoorFacetCase& c = GetParam();
+  const KyDbObjectId id = anchorIn(addWall(), door(0), 1200);
+  setDeviation(c.deviation == 10 ? 0.5 : 10);
+  const std::shared_ptr<const Formix::Body> before = archedLeaf(id);
+  ASSERT_NE(before, nullptr);
+  const int facesBefore = before->faceCount();
+  setDeviation(c.deviation);
+  const std::shared_ptr<const Formix::Body> after = archedLeaf(id);
+  ASSERT_NE(after, nullptr);
+  EXPECT_NE(after, before) << "not the solid made for the other setting";
+  EXPECT_EQ(after->faceCount(), c.leafFaces);
+  EXPECT_EQ(before->faceCount(), facesBefore) << "the other solid is left as it was";
+  EXPECT_EQ(archedLeaf(id), after) << "drawn again at this setting, shared";
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorDoorFacetTest, ::testing::ValuesIn(kDoorFacetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The shared store keeps the solids drawn most recently: a run of ever new
+// sizes leaves it no fuller than its capacity, the sizes drawn last are still
+// made, and one drawn before the run is made again.
+TEST(QorOpeningSolidStore, NewSizesPastTheCapacityDropTheSolidsDrawnLongestAgo)
+{
+  const auto leafOf = [](double width) {
+    QorOpeningLook look; // a door without a frame: its leaf alone
+    look.width = width;
+    const std::vector<QorOpeningModelPiece> pieces = qorOpeningModel(look);
+    EXPECT_EQ(pieces.size(), 1u);
+    return pieces.empty() ? nullptr : pieces[0].body;
+  };
+  const double firstWidth = 700.125; // sizes no other test draws
+  const std::shared_ptr<const Formix::Body> first = leafOf(firstWidth);
+  const std::size_t sizes = kQorOpeningSolidStoreCapacity + 100;
+  for (std::size_t i = 1; i <= sizes; ++i)
+    leafOf(firstWidth + 0.5 * double(i));
+  EXPECT_EQ(qorOpeningSolidCount(), kQorOpeningSolidStoreCapacity);
+  const std::size_t made = qorOpeningSolidsMade();
+  const std::shared_ptr<const Formix::Body> last = leafOf(firstWidth + 0.5 * double(sizes));
+  EXPECT_EQ(qorOpeningSolidsMade(), made) << "the last size drawn again is made once";
+  EXPECT_EQ(leafOf(firstWidth + 0.5 * double(sizes)), last);
+  const std::shared_ptr<const Formix::Body> again = leafOf(firstWidth);
+  EXPECT_EQ(qorOpeningSolidsMade(), made + 1) << "the first size was dropped and is made again";
+  EXPECT_NE(again, first);
+  EXPECT_NEAR(first->volume(), again->volume(), 1e-6) << "the dropped solid kept by its drawer";
+  EXPECT_EQ(qorOpeningSolidCount(), kQorOpeningSolidStoreCapacity);
 }

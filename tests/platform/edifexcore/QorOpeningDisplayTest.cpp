@@ -13,6 +13,7 @@
 #include "FormixBody.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyGeCircArc2d.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbProfileDef.h"
 #include "QorDbVarsQdfSetup.h"
@@ -23,6 +24,7 @@
 #include "QorEdifexTestDrawing.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
+#include "QorGeSegment2d.h"
 #include "QorSpaces.h"
 #include "QorStreamKymo.h"
 
@@ -121,6 +123,14 @@ protected:
     stream.pushObject(object.get());
     EXPECT_EQ(rep.draw(&stream), 1);
     stream.popObject();
+  }
+  /// The drawing's facet deviation.
+  void setDeviation(double deviation)
+  {
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+    ASSERT_NE(setUp, nullptr);
+    EXPECT_EQ(setUp->setFacetDev(deviation), Kymo::eOk);
+    setUp->close();
   }
   KyDbObjectId addProfile(const char* name, const std::vector<KyGePoint2d>& outline)
   {
@@ -1781,13 +1791,6 @@ const DoorFacetCase kDoorFacetCases[] = {
 class QorDoorFacetTest : public QorOpeningDisplayTest,
                          public ::testing::WithParamInterface<DoorFacetCase> {
 protected:
-  void setDeviation(double deviation)
-  {
-    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
-    ASSERT_NE(setUp, nullptr);
-    EXPECT_EQ(setUp->setFacetDev(deviation), Kymo::eOk);
-    setUp->close();
-  }
   std::shared_ptr<const Formix::Body> archedLeaf(KyDbObjectId id)
   {
     QorOpeningLook look = lookOf(id);
@@ -1845,4 +1848,29 @@ TEST(QorOpeningSolidStore, NewSizesPastTheCapacityDropTheSolidsDrawnLongestAgo)
   EXPECT_NE(again, first);
   EXPECT_NEAR(first->volume(), again->volume(), 1e-6) << "the dropped solid kept by its drawer";
   EXPECT_EQ(qorOpeningSolidCount(), kQorOpeningSolidStoreCapacity);
+}
+
+TEST_F(QorOpeningDisplayTest, ACustomProfilesArcsFollowTheDrawingsFacetDeviation)
+{
+  QorGeProfile circle;
+  auto ring = std::make_unique<QorGeRing>();
+  ASSERT_EQ(ring->addSegment(std::make_unique<QorGeSegment2d>(std::make_unique<KyGeCircArc2d>(
+                KyGePoint2d(0, 0), 500.0, 0.0, 2 * std::numbers::pi, KyGeVector2d::kXAxis, false))),
+            Kymo::eOk);
+  ASSERT_EQ(circle.addRing(std::move(ring)), Kymo::eOk);
+  auto definition = std::make_unique<QorDbProfileDef>();
+  ASSERT_EQ(definition->setProfile(circle, false, {0, 0}), Kymo::eOk);
+  QorDictProfileDef profiles(&mDb);
+  ASSERT_TRUE(profiles.isValid());
+  KyDbObjectId profileId;
+  ASSERT_EQ(profiles.setAt("Round", std::move(definition), &profileId), Kymo::eOk);
+  auto opening = std::make_unique<QorDbOpening>();
+  ASSERT_EQ(opening->setProfileId(profileId), Kymo::eOk);
+  const KyDbObjectId id = anchorIn(addWall(), std::move(opening), 1000);
+  setDeviation(0.5);
+  const std::size_t fine = lookOf(id).profile.size();
+  setDeviation(50);
+  const std::size_t coarse = lookOf(id).profile.size();
+  EXPECT_GE(coarse, 8u);
+  EXPECT_GT(fine, coarse) << "the drawing's coarser deviation samples fewer points";
 }

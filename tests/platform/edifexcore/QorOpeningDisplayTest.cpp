@@ -1874,3 +1874,19 @@ TEST_F(QorOpeningDisplayTest, ACustomProfilesArcsFollowTheDrawingsFacetDeviation
   EXPECT_GE(coarse, 8u);
   EXPECT_GT(fine, coarse) << "the drawing's coarser deviation samples fewer points";
 }
+
+TEST_F(QorOpeningDisplayTest, ACustomOpeningWhoseProfileIsErasedDrawsNoOutline)
+{
+  const KyDbObjectId profileId = addProfile("Gone", {{0, 0}, {2, 0}, {2, 1}, {0, 1}});
+  auto opening = std::make_unique<QorDbOpening>();
+  ASSERT_EQ(opening->setProfileId(profileId), Kymo::eOk);
+  const KyDbObjectId id = anchorIn(addWall(), std::move(opening), 1000);
+  {
+    KyDbOpenGuard<KyDbObject> profile(profileId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(profile);
+    ASSERT_EQ(profile->erase(), Kymo::eOk);
+  }
+  const QorOpeningLook look = lookOf(id);
+  EXPECT_TRUE(look.profile.empty());
+  EXPECT_TRUE(qorOpeningModelOutlines(look).empty());
+}

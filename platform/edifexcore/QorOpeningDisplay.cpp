@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <list>
 #include <map>
 #include <mutex>
 #include <numbers>
@@ -13,6 +14,7 @@
 #include "FormixErrors.h"
 #include "KyDbSymbolTable.h"
 #include "QorClassInfoRecord.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
 #include "QorDbProfileDef.h"
@@ -327,8 +329,10 @@ QorOpeningShape::Ring openingFittedProfile(const std::vector<KyGePoint2d>& profi
 }
 
 /// The ring of the look's shape inset by `inset` at the jambs and the head
-/// (and at the sill when `sill`), moved to stand where the inset puts it.
-QorOpeningShape::Ring openingInsetRing(const QorOpeningLook& look, double inset, bool sill)
+/// (and at the sill when `sill`), moved to stand where the inset puts it,
+/// its curves cut as the facets say.
+QorOpeningShape::Ring openingInsetRing(const QorOpeningLook& look, double inset, bool sill,
+                                       const QorOpeningShape::Facets& facets)
 {
   const double w = look.width - 2.0 * inset;
   const double h = look.height - (sill ? 2.0 : 1.0) * inset;
@@ -338,7 +342,7 @@ QorOpeningShape::Ring openingInsetRing(const QorOpeningLook& look, double inset,
     ring = openingFittedProfile(look.profile, w, h);
   } else {
     std::vector<QorOpeningShape::Ring> rings =
-        QorOpeningShape(look.shapeCode, w, h, rise, 0.0, 0.0, 0).rings();
+        QorOpeningShape(look.shapeCode, w, h, rise, 0.0, 0.0, 0).rings(facets);
     if (!rings.empty())
       ring = std::move(rings.front());
   }
@@ -347,6 +351,12 @@ QorOpeningShape::Ring openingInsetRing(const QorOpeningLook& look, double inset,
   for (KyGePoint2d& p : ring)
     p = {p.x + inset, p.y + (sill ? inset : 0.0)};
   return ring;
+}
+
+/// A solid's ring, its curves cut by the look's facet settings.
+QorOpeningShape::Ring openingSolidRing(const QorOpeningLook& look, double inset, bool sill)
+{
+  return openingInsetRing(look, inset, sill, {look.facetDeviation, look.maxFacets});
 }
 
 /// The ring (x along, y up) swept across Y from y0 to y1.
@@ -378,40 +388,61 @@ Formix::Body openingBand(const QorOpeningShape::Ring& outer, QorOpeningShape::Ri
 }
 
 /// What a solid is made for: its part, the look's kind and shape, every
-/// size it is made of on the key grid (a custom profile's points among them)
-/// and which leaf it is.
+/// size it is made of on the key grid (a custom profile's points among them),
+/// which leaf it is and the facet settings its curves are cut by.
 using OpeningSolidKey = std::vector<long long>;
 
+/// The solids drawn most recently, up to the store's capacity: a drawing of
+/// ever new sizes keeps no more than that, while the sizes drawn over and
+/// over stay made.
 class QorOpeningSolidStore {
 public:
+  using Solid = std::shared_ptr<const Formix::Body>;
   static QorOpeningSolidStore& instance()
   {
     static QorOpeningSolidStore store;
     return store;
   }
-  template <class Make>
-  std::shared_ptr<const Formix::Body> made(const OpeningSolidKey& key, Make make)
+  template <class Make> Solid made(const OpeningSolidKey& key, Make make)
   {
     const std::lock_guard<std::mutex> lock(mMutex);
-    auto found = mMade.find(key);
-    if (found == mMade.end())
-      found = mMade.emplace(key, make()).first;
-    return found->second;
+    if (const auto found = mIndex.find(key); found != mIndex.end()) {
+      mRecent.splice(mRecent.begin(), mRecent, found->second);
+      return found->second->second;
+    }
+    mRecent.emplace_front(key, make());
+    ++mMadeCount;
+    mIndex.emplace(key, mRecent.begin());
+    if (mRecent.size() > kQorOpeningSolidStoreCapacity) {
+      mIndex.erase(mRecent.back().first);
+      mRecent.pop_back();
+    }
+    return mRecent.front().second;
   }
   std::size_t count()
   {
     const std::lock_guard<std::mutex> lock(mMutex);
-    return mMade.size();
+    return mRecent.size();
+  }
+  std::size_t madeCount()
+  {
+    const std::lock_guard<std::mutex> lock(mMutex);
+    return mMadeCount;
   }
   void clear()
   {
     const std::lock_guard<std::mutex> lock(mMutex);
-    mMade.clear();
+    mIndex.clear();
+    mRecent.clear();
   }
 
 private:
+  using Recent = std::list<std::pair<OpeningSolidKey, Solid>>;
   std::mutex mMutex;
-  std::map<OpeningSolidKey, std::shared_ptr<const Formix::Body>> mMade;
+  /// The most recently drawn first.
+  Recent mRecent;
+  std::map<OpeningSolidKey, Recent::iterator> mIndex;
+  std::size_t mMadeCount = 0;
 };
 
 /// A window's sash, and a door's leaf where muntins put glass in it, holds
@@ -436,7 +467,9 @@ OpeningSolidKey openingSolidKey(int part, const QorOpeningLook& look, double low
                       openingKeyed(glazed ? look.sashWidth : 0.0),
                       openingKeyed(low),
                       openingKeyed(high),
-                      openingKeyed(look.leaf)};
+                      openingKeyed(look.leaf),
+                      openingKeyed(look.facetDeviation),
+                      look.maxFacets};
   for (const KyGePoint2d& p : look.profile)
     key.insert(key.end(), {openingKeyed(p.x), openingKeyed(p.y)});
   return key;
@@ -561,7 +594,7 @@ void addOpeningFrame(std::vector<QorOpeningModelPiece>& pieces, const QorOpening
 {
   if (!(look.frameWidth > 0.0))
     return;
-  const QorOpeningShape::Ring outer = openingInsetRing(look, 0.0, sill);
+  const QorOpeningShape::Ring outer = openingSolidRing(look, 0.0, sill);
   addOpeningPiece(
       pieces, QorOpeningModelPiece::kFrame, KyGeMatrix3d::kIdentity,
       openingSolid(
@@ -577,7 +610,7 @@ void addOpeningGlazedLeaves(std::vector<QorOpeningModelPiece>& pieces, const Qor
 {
   const double fw = look.frameWidth, sw = look.sashWidth;
   const double middle = (low + high) / 2.0;
-  const QorOpeningShape::Ring glass = openingInsetRing(look, fw + sw, true);
+  const QorOpeningShape::Ring glass = openingSolidRing(look, fw + sw, true);
   addOpeningTurnedPieces(pieces, look, part, high, low, high, [&](double x0, double x1) {
     return openingBand(openingRingClipped(inner, x0, x1),
                        openingRingClipped(glass, x0 + sw, x1 - sw), low, high);
@@ -594,7 +627,7 @@ void addOpeningGlazedLeaves(std::vector<QorOpeningModelPiece>& pieces, const Qor
 void addOpeningWindowModel(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look)
 {
   const double middle = (look.frameLow() + look.frameHigh()) / 2.0;
-  const QorOpeningShape::Ring inner = openingInsetRing(look, look.frameWidth, true);
+  const QorOpeningShape::Ring inner = openingSolidRing(look, look.frameWidth, true);
   addOpeningFrame(pieces, look, inner, true);
   addOpeningGlazedLeaves(pieces, look, QorOpeningModelPiece::kSash, inner,
                          middle - look.sashDepth / 2.0, middle + look.sashDepth / 2.0);
@@ -606,7 +639,7 @@ void addOpeningDoorModel(std::vector<QorOpeningModelPiece>& pieces, const QorOpe
   const double fw = look.frameWidth;
   const double middle = (look.frameLow() + look.frameHigh()) / 2.0;
   const double low = middle + look.stopDepth / 2.0, high = low + look.leafThickness;
-  const QorOpeningShape::Ring inner = openingInsetRing(look, fw, false);
+  const QorOpeningShape::Ring inner = openingSolidRing(look, fw, false);
   addOpeningFrame(pieces, look, inner, false);
   if (openingGlazed(look)) {
     addOpeningGlazedLeaves(pieces, look, QorOpeningModelPiece::kLeaf, inner, low, high);
@@ -633,7 +666,8 @@ std::vector<QorOpeningModelPiece> qorOpeningModel(const QorOpeningLook& look)
 std::vector<std::vector<KyGePoint3d>> qorOpeningModelOutlines(const QorOpeningLook& look)
 {
   std::vector<std::vector<KyGePoint3d>> outlines;
-  const QorOpeningShape::Ring ring = openingInsetRing(look, 0.0, true);
+  // Lines, not a solid of the store: the curves keep the shape's own chords.
+  const QorOpeningShape::Ring ring = openingInsetRing(look, 0.0, true, {});
   if (ring.empty())
     return outlines;
   for (double y : {look.faceLow, look.faceHigh}) {
@@ -648,6 +682,11 @@ std::vector<std::vector<KyGePoint3d>> qorOpeningModelOutlines(const QorOpeningLo
 std::size_t qorOpeningSolidCount()
 {
   return QorOpeningSolidStore::instance().count();
+}
+
+std::size_t qorOpeningSolidsMade()
+{
+  return QorOpeningSolidStore::instance().madeCount();
 }
 
 // What an opening draws from.
@@ -682,13 +721,16 @@ bool openingWallFaces(const QorDbOpeningBase& opening, double& low, double& high
   return true;
 }
 
-/// The outer ring of the profile definition, sampled, its closing point dropped.
-std::vector<KyGePoint2d> openingProfileRing(KyDbObjectId id)
+/// The outer ring of the profile definition, sampled by the look's facet
+/// settings, its closing point dropped.
+std::vector<KyGePoint2d> openingProfileRing(KyDbObjectId id, const QorOpeningLook& look)
 {
   KyDbOpenGuard<QorDbProfileDef> definition(id, KyDbOpenMode::eForRead);
   if (!definition)
     return {};
   QorGeSampleRequest request;
+  request.deviation = look.facetDeviation;
+  request.maximumFacets = look.maxFacets;
   const QorGeProfile* profile = definition->profile();
   if (profile && profile->numRings() > 0)
     profile->ringAt(0)->getSamplePoints(request);
@@ -711,7 +753,7 @@ void takeOpeningStyle(QorOpeningLook& look, const QorDbOpenFillerStyle& style)
   look.sashDepth = style.sashDepth();
   look.glassThickness = style.glassThickness();
   if (look.shapeCode == QorOpeningShape::kCustom)
-    look.profile = openingProfileRing(style.profileId());
+    look.profile = openingProfileRing(style.profileId(), look);
 }
 
 /// A frame measured inside stands outside the nominal width; one that would
@@ -727,6 +769,7 @@ void keepOpeningFrameInside(QorOpeningLook& look)
 QorOpeningLook QorOpeningLook::of(const QorDbOpeningBase& opening)
 {
   QorOpeningLook look;
+  qorGetFacetSettings(opening.database(), look.facetDeviation, look.maxFacets);
   look.kind = QorDbDoor::cast(&opening)     ? QorOpeningDrawKind::kDoor
               : QorDbWindow::cast(&opening) ? QorOpeningDrawKind::kWindow
                                             : QorOpeningDrawKind::kOpening;
@@ -745,7 +788,7 @@ QorOpeningLook QorOpeningLook::of(const QorDbOpeningBase& opening)
   }
   if (const QorDbOpening* plain = QorDbOpening::cast(&opening);
       plain && look.shapeCode == QorOpeningShape::kCustom)
-    look.profile = openingProfileRing(plain->profileId());
+    look.profile = openingProfileRing(plain->profileId(), look);
   keepOpeningFrameInside(look);
   if (!openingWallFaces(opening, look.faceLow, look.faceHigh)) {
     look.faceLow = -kOpeningFreeDepth / 2.0;

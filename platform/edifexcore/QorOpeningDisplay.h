@@ -77,10 +77,16 @@ struct QOR_EDIFEX_API QorOpeningLook {
   /// A custom shape's outline (13): its profile's outer ring, any size; the
   /// drawing fits it to the sizes it draws at.
   std::vector<KyGePoint2d> profile;
+  /// How finely the solids' curves are cut: the drawing's facet deviation
+  /// and most facets on a circle. A deviation of 0 cuts them, as a plain
+  /// opening's outline, in chords of at most 10 degrees.
+  double facetDeviation = 0.0;
+  int maxFacets = 128;
 
   /// The opening's overall sizes, frame and leaf, its style's frame depth
-  /// (its own first), stop, leaf and sash values, and its wall's faces where
-  /// it stands (a depth of 200 about its Y axis outside a wall).
+  /// (its own first), stop, leaf and sash values, its wall's faces where it
+  /// stands (a depth of 200 about its Y axis outside a wall) and its
+  /// drawing's facet settings (the defaults outside a drawing).
   static QorOpeningLook of(const QorDbOpeningBase& opening);
   /// What the display properties change: the open percentage drawn, the
   /// thresholds, the hatch, the custom blocks, the sill and the muntins.
@@ -112,9 +118,10 @@ struct QOR_EDIFEX_API QorOpeningPlan {
 };
 QOR_EDIFEX_API QorOpeningPlan qorOpeningPlan(const QorOpeningLook& look);
 
-/// One piece of an opening's model: a solid made once for its kind, shape
-/// and sizes and shared by every opening alike (read-only: copy it before a
-/// transform), placed by the matrix in the opening's coordinates.
+/// One piece of an opening's model: a solid made once for its kind, shape,
+/// sizes and facet settings and shared by every opening alike (read-only:
+/// copy it before a transform), placed by the matrix in the opening's
+/// coordinates.
 struct QOR_EDIFEX_API QorOpeningModelPiece {
   enum Part : int { kFrame = 0, kLeaf = 1, kSash = 2, kGlass = 3, kMuntins = 4 };
   int part = kFrame;
@@ -129,8 +136,15 @@ QOR_EDIFEX_API std::vector<QorOpeningModelPiece> qorOpeningModel(const QorOpenin
 /// opening's coordinates.
 QOR_EDIFEX_API std::vector<std::vector<KyGePoint3d>>
 qorOpeningModelOutlines(const QorOpeningLook& look);
+/// The most solids the shared store keeps: past it, the one drawn longest
+/// ago is dropped (the openings still drawing it keep their copy of the
+/// pointer) and made again when next drawn.
+inline constexpr std::size_t kQorOpeningSolidStoreCapacity = 1024;
 /// How many solids the shared store holds; it empties when the library unloads.
 QOR_EDIFEX_API std::size_t qorOpeningSolidCount();
+/// How many solids the store has made since the library loaded, counting
+/// those it has dropped since.
+QOR_EDIFEX_API std::size_t qorOpeningSolidsMade();
 
 /// What one draw of an opening gathers; the display properties are open for
 /// read from `beginDraw` to `endDraw`.

@@ -7,18 +7,31 @@
 #include <cmath>
 #include <numbers>
 
+#include "QorGeCompCurve2d.h"
+
 namespace {
 
 constexpr double kOpeningShapeChord = std::numbers::pi / 18.0;
 
 using ShapeRing = QorOpeningShape::Ring;
 
-/// Points of the ellipse arc round the centre from angle `from` (left out:
-/// the ring holds it already) to `to`, in steps of at most the chord angle.
-void appendShapeArc(ShapeRing& ring, KyGePoint2d centre, double radiusX, double radiusY,
-                    double from, double to)
+/// The chords of an arc of the ellipse: within the deviation of its larger
+/// radius, or of at most the chord angle.
+int shapeArcSteps(const QorOpeningShape::Facets& facets, double radiusX, double radiusY,
+                  double sweep)
 {
-  const int steps = std::max(1, int(std::ceil(std::abs(to - from) / kOpeningShapeChord)));
+  if (facets.deviation > 0.0)
+    return qorGeArcFacetCount(facets.deviation, std::max(radiusX, radiusY), sweep,
+                              facets.maxFacets);
+  return std::max(1, int(std::ceil(std::abs(sweep) / kOpeningShapeChord)));
+}
+
+/// Points of the ellipse arc round the centre from angle `from` (left out:
+/// the ring holds it already) to `to`.
+void appendShapeArc(ShapeRing& ring, const QorOpeningShape::Facets& facets, KyGePoint2d centre,
+                    double radiusX, double radiusY, double from, double to)
+{
+  const int steps = shapeArcSteps(facets, radiusX, radiusY, to - from);
   for (int i = 1; i <= steps; ++i) {
     const double angle = from + (to - from) * i / steps;
     ring.emplace_back(centre.x + radiusX * std::cos(angle), centre.y + radiusY * std::sin(angle));
@@ -38,23 +51,23 @@ ShapeRing withoutRepeats(const ShapeRing& ring)
   return kept;
 }
 
-ShapeRing ovalRing(double w, double h)
+ShapeRing ovalRing(const QorOpeningShape::Facets& facets, double w, double h)
 {
   ShapeRing ring;
   const double pi = std::numbers::pi;
   if (w >= h) {
     const double r = h / 2.0;
     ring = {{r, 0.0}, {w - r, 0.0}};
-    appendShapeArc(ring, {w - r, r}, r, r, -pi / 2.0, pi / 2.0);
+    appendShapeArc(ring, facets, {w - r, r}, r, r, -pi / 2.0, pi / 2.0);
     ring.emplace_back(r, h);
-    appendShapeArc(ring, {r, r}, r, r, pi / 2.0, 1.5 * pi);
+    appendShapeArc(ring, facets, {r, r}, r, r, pi / 2.0, 1.5 * pi);
     return ring;
   }
   const double r = w / 2.0;
   ring = {{w, r}, {w, h - r}};
-  appendShapeArc(ring, {r, h - r}, r, r, 0.0, pi);
+  appendShapeArc(ring, facets, {r, h - r}, r, r, 0.0, pi);
   ring.emplace_back(0.0, r);
-  appendShapeArc(ring, {r, r}, r, r, pi, 2.0 * pi);
+  appendShapeArc(ring, facets, {r, r}, r, r, pi, 2.0 * pi);
   return ring;
 }
 
@@ -62,7 +75,7 @@ ShapeRing ovalRing(double w, double h)
 /// rise of half the width or more centres each arc on the springing line; a
 /// lower one below it, on the far jamb's line, so that neither arc bulges
 /// past its jamb or above the point.
-ShapeRing gothicArchRing(double w, double h, double r)
+ShapeRing gothicArchRing(const QorOpeningShape::Facets& facets, double w, double h, double r)
 {
   const double spring = h - r;
   KyGePoint2d centre(w, spring + r / 2.0 - 3.0 * w * w / (8.0 * r));
@@ -71,9 +84,9 @@ ShapeRing gothicArchRing(double w, double h, double r)
   const double radius = std::hypot(centre.x, spring - centre.y);
   const KyGePoint2d mirrored(w - centre.x, centre.y);
   ShapeRing ring{{0.0, 0.0}, {w, 0.0}, {w, spring}};
-  appendShapeArc(ring, mirrored, radius, radius, std::atan2(spring - centre.y, centre.x),
+  appendShapeArc(ring, facets, mirrored, radius, radius, std::atan2(spring - centre.y, centre.x),
                  std::atan2(h - centre.y, centre.x - w / 2.0));
-  appendShapeArc(ring, centre, radius, radius, std::atan2(h - centre.y, w / 2.0 - centre.x),
+  appendShapeArc(ring, facets, centre, radius, radius, std::atan2(h - centre.y, w / 2.0 - centre.x),
                  std::atan2(spring - centre.y, -centre.x));
   return ring;
 }
@@ -117,15 +130,20 @@ const char* QorOpeningShape::name(int code)
 
 std::vector<QorOpeningShape::Ring> QorOpeningShape::rings() const
 {
+  return rings(Facets{});
+}
+
+std::vector<QorOpeningShape::Ring> QorOpeningShape::rings(const Facets& facets) const
+{
   const bool sized =
       std::isfinite(mWidth) && std::isfinite(mHeight) && mWidth > 0.0 && mHeight > 0.0;
   const bool riseFits = !hasRise() || (std::isfinite(mRise) && mRise >= 0.0 && mRise < mHeight);
   if (mCode == kCustom || !sized || !riseFits)
     return {};
-  return {withoutRepeats(outline())};
+  return {withoutRepeats(outline(facets))};
 }
 
-QorOpeningShape::Ring QorOpeningShape::outline() const
+QorOpeningShape::Ring QorOpeningShape::outline(const Facets& facets) const
 {
   const double w = mWidth, h = mHeight, pi = std::numbers::pi;
   // A top that does not rise is flat, whatever the shape that has a rise.
@@ -135,24 +153,24 @@ QorOpeningShape::Ring QorOpeningShape::outline() const
   switch (rises ? mCode : (hasRise() ? int(kRectangle) : mCode)) {
   case kRound:
     ring = {{w / 2.0, 0.0}};
-    appendShapeArc(ring, {w / 2.0, h / 2.0}, w / 2.0, h / 2.0, -pi / 2.0, 1.5 * pi);
+    appendShapeArc(ring, facets, {w / 2.0, h / 2.0}, w / 2.0, h / 2.0, -pi / 2.0, 1.5 * pi);
     return ring;
   case kHalfRound:
     ring = {{0.0, 0.0}, {w, 0.0}};
-    appendShapeArc(ring, {w / 2.0, 0.0}, w / 2.0, h, 0.0, pi);
+    appendShapeArc(ring, facets, {w / 2.0, 0.0}, w / 2.0, h, 0.0, pi);
     return ring;
   case kQuarterRound:
     ring = {{0.0, 0.0}, {w, 0.0}};
-    appendShapeArc(ring, {0.0, 0.0}, w, h, 0.0, pi / 2.0);
+    appendShapeArc(ring, facets, {0.0, 0.0}, w, h, 0.0, pi / 2.0);
     return ring;
   case kOval:
-    return ovalRing(w, h);
+    return ovalRing(facets, w, h);
   case kArch:
     ring = {{0.0, 0.0}, {w, 0.0}, {w, h - r}};
-    appendShapeArc(ring, {w / 2.0, h - r}, w / 2.0, r, 0.0, pi);
+    appendShapeArc(ring, facets, {w / 2.0, h - r}, w / 2.0, r, 0.0, pi);
     return ring;
   case kGothicArch:
-    return gothicArchRing(w, h, r);
+    return gothicArchRing(facets, w, h, r);
   case kIsoscelesTriangle:
     return {{0.0, 0.0}, {w, 0.0}, {w / 2.0, h}};
   case kRightTriangle:

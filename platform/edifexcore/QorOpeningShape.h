@@ -27,6 +27,13 @@ public:
     kCustom = 13,
   };
   using Ring = std::vector<KyGePoint2d>;
+  /// How finely curved tops are cut: each arc within `deviation` of the
+  /// curve and in no more than `maxFacets` chords to a full turn; a deviation
+  /// not above 0 cuts chords of at most 10 degrees.
+  struct Facets {
+    double deviation = 0.0;
+    int maxFacets = 0;
+  };
 
   /// A code outside 0 to 13 makes a rectangle. `rise` is the height of a
   /// shape's top above its springing line; `leaf` and `offset` are kept for
@@ -48,14 +55,16 @@ public:
   /// The name the shape is listed under ("Half Round"); empty outside 0 to 13.
   static const char* name(int code);
   /// The outline in the opening's own plane, counter-clockwise, from the
-  /// bottom left at the origin: width along X, height up Y; curved tops in
-  /// chords of at most 10 degrees. Empty for the custom shape (its profile
-  /// is the outline) and for sizes that make no outline: a width or height
-  /// not above 0, or a rise not below the height on a shape that has one.
+  /// bottom left at the origin: width along X, height up Y; curved tops cut
+  /// as the facets say. Empty for the custom shape (its profile is the
+  /// outline) and for sizes that make no outline: a width or height not
+  /// above 0, or a rise not below the height on a shape that has one.
+  std::vector<Ring> rings(const Facets& facets) const;
+  /// The outline with curved tops in chords of at most 10 degrees.
   std::vector<Ring> rings() const;
 
 private:
-  Ring outline() const;
+  Ring outline(const Facets& facets) const;
 
   int mCode;
   double mWidth;

@@ -13,8 +13,10 @@
 #include "FormixBody.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyGeCircArc2d.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbProfileDef.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorDict.h"
 #include "QorEdifexElements.h"
 #include "QorEdifexFields.h"
@@ -22,6 +24,7 @@
 #include "QorEdifexTestDrawing.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
+#include "QorGeSegment2d.h"
 #include "QorSpaces.h"
 #include "QorStreamKymo.h"
 
@@ -120,6 +123,14 @@ protected:
     stream.pushObject(object.get());
     EXPECT_EQ(rep.draw(&stream), 1);
     stream.popObject();
+  }
+  /// The drawing's facet deviation.
+  void setDeviation(double deviation)
+  {
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+    ASSERT_NE(setUp, nullptr);
+    EXPECT_EQ(setUp->setFacetDev(deviation), Kymo::eOk);
+    setUp->close();
   }
   KyDbObjectId addProfile(const char* name, const std::vector<KyGePoint2d>& outline)
   {
@@ -397,6 +408,9 @@ const DoorSolidKeyCase kDoorSolidKeyCases[] = {
     // the leaf where it was.
     {"FrameDepth", [](QorOpeningLook& l) { l.frameDepth = 150; }, false, true},
     {"LeafThickness", [](QorOpeningLook& l) { l.leafThickness += 5; }, true, false},
+    // Another drawing's facet settings cut the curves otherwise.
+    {"FacetDeviation", [](QorOpeningLook& l) { l.facetDeviation += 1; }, false, false},
+    {"MaxFacetsOnCircle", [](QorOpeningLook& l) { l.maxFacets = 100; }, false, false},
 };
 
 class QorDoorSolidKeyTest : public QorOpeningDisplayTest,
@@ -1757,4 +1771,122 @@ TEST_F(QorOpeningDisplayTest, AFrameThatLeavesNoInsideIsNotDrawn)
   EXPECT_TRUE(plan.frames.empty());
   ASSERT_EQ(plan.leaves.size(), 1u);
   EXPECT_NEAR(plan.leaves[0][2].x - plan.leaves[0][3].x, 80, 1e-9) << "the leaf fills the width";
+}
+
+// The solids' curves are cut by the drawing's facet deviation: an arched
+// door's leaf, 900 wide inside its frame of 50 with a rise of 250 above its
+// springing line, has its foot and jambs and then the chords of its arch
+// (half a turn of the ellipse, its radius 450); its prism adds the two faces.
+struct DoorFacetCase {
+  const char* name;
+  double deviation;
+  int leafFaces;
+};
+const DoorFacetCase kDoorFacetCases[] = {
+    {"Fine", 0.5, 3 + 33 + 2},
+    {"Coarse", 10, 3 + 7 + 2},
+    {"CoarsestKeepsEightToATurn", 50, 3 + 4 + 2},
+};
+
+class QorDoorFacetTest : public QorOpeningDisplayTest,
+                         public ::testing::WithParamInterface<DoorFacetCase> {
+protected:
+  std::shared_ptr<const Formix::Body> archedLeaf(KyDbObjectId id)
+  {
+    QorOpeningLook look = lookOf(id);
+    look.shapeCode = QorOpeningShape::kArch;
+    look.rise = 300;
+    const std::vector<QorOpeningModelPiece> pieces = qorOpeningModel(look);
+    EXPECT_EQ(pieces.size(), 2u) << "frame and leaf";
+    return pieces.size() == 2 ? pieces[1].body : nullptr;
+  }
+};
+
+TEST_P(QorDoorFacetTest, AChangedDeviationMakesANewLeafWithItsFacets)
+{
+  const DoorFacetCase& c = GetParam();
+  const KyDbObjectId id = anchorIn(addWall(), door(0), 1200);
+  setDeviation(c.deviation == 10 ? 0.5 : 10);
+  const std::shared_ptr<const Formix::Body> before = archedLeaf(id);
+  ASSERT_NE(before, nullptr);
+  const int facesBefore = before->faceCount();
+  setDeviation(c.deviation);
+  const std::shared_ptr<const Formix::Body> after = archedLeaf(id);
+  ASSERT_NE(after, nullptr);
+  EXPECT_NE(after, before) << "not the solid made for the other setting";
+  EXPECT_EQ(after->faceCount(), c.leafFaces);
+  EXPECT_EQ(before->faceCount(), facesBefore) << "the other solid is left as it was";
+  EXPECT_EQ(archedLeaf(id), after) << "drawn again at this setting, shared";
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorDoorFacetTest, ::testing::ValuesIn(kDoorFacetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The shared store keeps the solids drawn most recently: a run of ever new
+// sizes leaves it no fuller than its capacity, the sizes drawn last are still
+// made, and one drawn before the run is made again.
+TEST(QorOpeningSolidStore, NewSizesPastTheCapacityDropTheSolidsDrawnLongestAgo)
+{
+  const auto leafOf = [](double width) {
+    QorOpeningLook look; // a door without a frame: its leaf alone
+    look.width = width;
+    const std::vector<QorOpeningModelPiece> pieces = qorOpeningModel(look);
+    EXPECT_EQ(pieces.size(), 1u);
+    return pieces.empty() ? nullptr : pieces[0].body;
+  };
+  const double firstWidth = 700.125; // sizes no other test draws
+  const std::shared_ptr<const Formix::Body> first = leafOf(firstWidth);
+  const std::size_t sizes = kQorOpeningSolidStoreCapacity + 100;
+  for (std::size_t i = 1; i <= sizes; ++i)
+    leafOf(firstWidth + 0.5 * double(i));
+  EXPECT_EQ(qorOpeningSolidCount(), kQorOpeningSolidStoreCapacity);
+  const std::size_t made = qorOpeningSolidsMade();
+  const std::shared_ptr<const Formix::Body> last = leafOf(firstWidth + 0.5 * double(sizes));
+  EXPECT_EQ(qorOpeningSolidsMade(), made) << "the last size drawn again is made once";
+  EXPECT_EQ(leafOf(firstWidth + 0.5 * double(sizes)), last);
+  const std::shared_ptr<const Formix::Body> again = leafOf(firstWidth);
+  EXPECT_EQ(qorOpeningSolidsMade(), made + 1) << "the first size was dropped and is made again";
+  EXPECT_NE(again, first);
+  EXPECT_NEAR(first->volume(), again->volume(), 1e-6) << "the dropped solid kept by its drawer";
+  EXPECT_EQ(qorOpeningSolidCount(), kQorOpeningSolidStoreCapacity);
+}
+
+TEST_F(QorOpeningDisplayTest, ACustomProfilesArcsFollowTheDrawingsFacetDeviation)
+{
+  QorGeProfile circle;
+  auto ring = std::make_unique<QorGeRing>();
+  ASSERT_EQ(ring->addSegment(std::make_unique<QorGeSegment2d>(std::make_unique<KyGeCircArc2d>(
+                KyGePoint2d(0, 0), 500.0, 0.0, 2 * std::numbers::pi, KyGeVector2d::kXAxis, false))),
+            Kymo::eOk);
+  ASSERT_EQ(circle.addRing(std::move(ring)), Kymo::eOk);
+  auto definition = std::make_unique<QorDbProfileDef>();
+  ASSERT_EQ(definition->setProfile(circle, false, {0, 0}), Kymo::eOk);
+  QorDictProfileDef profiles(&mDb);
+  ASSERT_TRUE(profiles.isValid());
+  KyDbObjectId profileId;
+  ASSERT_EQ(profiles.setAt("Round", std::move(definition), &profileId), Kymo::eOk);
+  auto opening = std::make_unique<QorDbOpening>();
+  ASSERT_EQ(opening->setProfileId(profileId), Kymo::eOk);
+  const KyDbObjectId id = anchorIn(addWall(), std::move(opening), 1000);
+  setDeviation(0.5);
+  const std::size_t fine = lookOf(id).profile.size();
+  setDeviation(50);
+  const std::size_t coarse = lookOf(id).profile.size();
+  EXPECT_GE(coarse, 8u);
+  EXPECT_GT(fine, coarse) << "the drawing's coarser deviation samples fewer points";
+}
+
+TEST_F(QorOpeningDisplayTest, ACustomOpeningWhoseProfileIsErasedDrawsNoOutline)
+{
+  const KyDbObjectId profileId = addProfile("Gone", {{0, 0}, {2, 0}, {2, 1}, {0, 1}});
+  auto opening = std::make_unique<QorDbOpening>();
+  ASSERT_EQ(opening->setProfileId(profileId), Kymo::eOk);
+  const KyDbObjectId id = anchorIn(addWall(), std::move(opening), 1000);
+  {
+    KyDbOpenGuard<KyDbObject> profile(profileId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(profile);
+    ASSERT_EQ(profile->erase(), Kymo::eOk);
+  }
+  const QorOpeningLook look = lookOf(id);
+  EXPECT_TRUE(look.profile.empty());
+  EXPECT_TRUE(qorOpeningModelOutlines(look).empty());
 }

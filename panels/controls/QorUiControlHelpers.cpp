@@ -232,10 +232,17 @@ bool qorSetButtonBitmap(CButton* button, HBITMAP& bitmap, UINT bitmapId,
                         const char* resourceLibrary)
 {
   const KyAfxResourceScope resources(kyWinResourceModule(resourceLibrary));
-  if (bitmap && !DeleteObject(bitmap))
+  // The new picture first, so that a button whose new one is missing keeps
+  // showing a bitmap that still exists.
+  HBITMAP loaded = LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(static_cast<int>(bitmapId)));
+  if (!loaded)
     return false;
-  bitmap = LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(static_cast<int>(bitmapId)));
-  if (!bitmap || !isWindow(button))
+  if (bitmap && !DeleteObject(bitmap)) {
+    DeleteObject(loaded);
+    return false;
+  }
+  bitmap = loaded;
+  if (!isWindow(button))
     return false;
   // The button answers the picture it held before; what counts is that it shows this one.
   button->SetBitmap(bitmap);

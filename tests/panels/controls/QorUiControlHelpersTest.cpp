@@ -134,6 +134,8 @@ TEST_F(QorUiControlHelpersTest, AWindowIsKeptOnTheScreen)
   qorKeepWindowOnScreen(&mDialog, screenWidth + 1, 20, 0, -1, x, y);
   EXPECT_EQ(x, screenWidth - (own.right - own.left));
   EXPECT_EQ(y, 20);
+  qorKeepWindowOnScreen(&mDialog, 20, screenHeight + 1, 100, 0, x, y);
+  EXPECT_EQ(y, screenHeight - (own.bottom - own.top)) << "no height given: the window's own";
   // On the screen it stays where asked; without a window nothing is given.
   qorKeepWindowOnScreen(&mDialog, 40, 30, 100, 50, x, y);
   EXPECT_EQ(x, 40);
@@ -187,7 +189,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A grayed close item is no button; with no button at all the area grows by one.
         CaptionCase{"GrayedCloseNoSystemMenu", 0, 0, true, 0, 0, -18, 21, -18},
         CaptionCase{"GrayedCloseWithMaximizeBox", WS_SYSMENU | WS_MAXIMIZEBOX, 0, true, 19, 0, 1,
-                    21, 1}),
+                    21, 1},
+        CaptionCase{"MinimizeBoxAlone", WS_SYSMENU | WS_MINIMIZEBOX, 0, false, 19, 0, 18 + 1, 21,
+                    18 + 1}),
     [](const testing::TestParamInfo<CaptionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(QorUiControlHelpersTest, NoWindowHasNoCaptionArea)
@@ -271,8 +275,13 @@ TEST_F(QorUiControlHelpersTest, ImageListsAndButtonBitmapsComeFromResources)
   EXPECT_TRUE(qorSetButtonBitmap(button, held, 4121, "QorPanelsTest"));
   EXPECT_NE(held, first);
   EXPECT_EQ(button->GetBitmap(), held);
+  // A missing picture leaves the button with the one it shows, still alive.
+  const HBITMAP shown = held;
   EXPECT_FALSE(qorSetButtonBitmap(button, held, 4999, "QorPanelsTest"));
-  EXPECT_EQ(held, nullptr);
+  EXPECT_EQ(held, shown);
+  EXPECT_EQ(button->GetBitmap(), shown);
+  BITMAP alive;
+  EXPECT_TRUE(GetObject(shown, sizeof alive, &alive));
 }
 
 TEST_F(QorUiControlHelpersTest, CombosAreFilledFromListsAndSemicolonTexts)

@@ -180,21 +180,31 @@ TEST(QorUiDrawHelpers, TextIsFittedWithAnEllipsis)
 
 TEST(QorUiDrawHelpers, TheInvertedFrameIsThinOnSmallRectanglesAndGoesAgain)
 {
+  // Each case: the size, its thickness, a pixel the frame inverts and one it
+  // leaves ((-1, -1) for none); a frame of the other thickness gets one wrong.
   struct {
     int width, height, thickness;
-  } cases[] = {{20, 20, 3}, {10, 5, 1}, {4, 20, 1}};
+    POINT inverted, left;
+  } cases[] = {{20, 20, 3, {2, 10}, {3, 10}},
+               {10, 5, 1, {0, 2}, {1, 2}},
+               {4, 20, 1, {0, 10}, {1, 10}},
+               {20, 6, 3, {2, 2}, {-1, -1}},
+               {6, 20, 3, {2, 10}, {-1, -1}}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     HWND window = CreateWindowEx(0, WC_DIALOG, "Frame", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40,
                                  nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
     const RECT size = {100, 100, 100 + c.width, 100 + c.height};
     HDC dc = GetWindowDC(window);
-    const COLORREF before = GetPixel(dc, c.thickness, c.height / 2);
+    const COLORREF before = GetPixel(dc, c.inverted.x, c.inverted.y);
+    const COLORREF untouched = c.left.x < 0 ? 0 : GetPixel(dc, c.left.x, c.left.y);
     qorDrawInvertedFrame(window, &size);
-    EXPECT_NE(GetPixel(dc, c.thickness - 1, c.height / 2), before) << c.width << "x" << c.height;
-    EXPECT_EQ(GetPixel(dc, c.thickness, c.height / 2), before) << c.width << "x" << c.height;
+    EXPECT_NE(GetPixel(dc, c.inverted.x, c.inverted.y), before);
+    if (c.left.x >= 0)
+      EXPECT_EQ(GetPixel(dc, c.left.x, c.left.y), untouched);
     qorDrawInvertedFrame(window, &size);
-    EXPECT_EQ(GetPixel(dc, c.thickness - 1, c.height / 2), before);
+    EXPECT_EQ(GetPixel(dc, c.inverted.x, c.inverted.y), before);
     ReleaseDC(window, dc);
     DestroyWindow(window);
   }
@@ -283,6 +293,11 @@ TEST(QorUiDrawHelpers, RowsWithoutAnIconKeepTheirTextWhereAnIconWouldEnd)
   EXPECT_EQ(both.cx,
             small + 4 + qorMeasureItemText(&c.wrapper, tall, "Walls", nullptr, false, true).cx);
   EXPECT_EQ(qorMeasureIconAndText(nullptr, tall, "Walls", nullptr, nullptr, false, true).cx, 0);
+  // The taller of icon and text: a small font leaves the icon's height with its margin.
+  HFONT tiny = CreateFont(-6, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
+  EXPECT_EQ(qorMeasureIconAndText(&c.wrapper, tall, "Walls", nullptr, tiny, false, true).cy,
+            GetSystemMetrics(SM_CYSMICON) + 4);
+  DeleteObject(tiny);
   // Drawn off screen and copied in: the text starts past the icon's place.
   SetBkColor(c.dc, RGB(255, 255, 255));
   EXPECT_TRUE(qorDrawIconAndText(&c.wrapper, tall, "Walls", 0, nullptr, nullptr, false, false));
@@ -399,9 +414,16 @@ TEST(QorUiDrawHelpers, TransparentPixelsLeaveTheDestinationAndDisabledOnesAreEmb
   std::vector<std::uint32_t> ink = {0x000000, 0xffffff, 0xffffff, 0xffffff};
   HBITMAP mark = CreateBitmap(4, 1, 1, 32, ink.data());
   DrawCanvas d(10, 4);
+  RECT whole = {0, 0, 10, 4};
+  HBRUSH greenToo = CreateSolidBrush(RGB(0, 255, 0));
+  FillRect(d.dc, &whole, greenToo);
+  DeleteObject(greenToo);
   EXPECT_NE(qorDrawDisabledBitmap(d.dc, 2, 1, 4, 1, mark, 0, 0), 0);
   EXPECT_EQ(d.at(2, 1), GetSysColor(COLOR_BTNSHADOW));
   EXPECT_EQ(d.at(5, 1), GetSysColor(COLOR_BTNFACE));
+  // The highlight one pixel down and right, past the face where it runs over.
+  EXPECT_EQ(d.at(3, 2), GetSysColor(COLOR_BTNHIGHLIGHT));
+  EXPECT_EQ(d.at(4, 2), RGB(0, 255, 0));
   DeleteObject(mark);
 }
 

@@ -409,6 +409,11 @@ void addElevationLine()
       kyedGetPoint(&first, "\nSecond point: ", second) != kKyEdNormal)
     return;
   second.z = first.z;
+  // Refused before the length, whose default (the distance) would be zero.
+  if (first.isEqualTo(second)) {
+    kyutPrintf("\nThe elevation line's two points are the same; none was added.");
+    return;
+  }
   double length = first.distanceTo(second);
   if (!askSectionLength("Length", length))
     return;

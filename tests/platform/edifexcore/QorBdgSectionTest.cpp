@@ -39,6 +39,7 @@
 #include "QorGraphicsStorage.h"
 #include "QorRegDefs.h"
 #include "QorSpaces.h"
+#include "QorUnitType.h"
 #include "QorWallBody.h"
 
 namespace {
@@ -1078,5 +1079,33 @@ TEST_F(QorBdgSectionTest, LabelsTakeTheAnnotationSizeUnlessTheirViewsShowSeveral
   EXPECT_EQ(qorBdgLabelScale(&mDb, definition), annotation) << "the legacy rule keeps the size";
   preferences.setString("UseLegacyMvBlockScaling", nullptr);
 }
+
+/// A drawing unit and the sizes a new line takes in it.
+struct BdgUnitSizesCase {
+  const char* name;
+  int unit;
+  double height, lower;
+};
+const BdgUnitSizesCase kBdgUnitSizesCases[] = {
+    {"millimetres", QorUnitCode::kMillimeter, 5000, 1000},
+    {"metres", QorUnitCode::kMeter, 5, 1},
+    {"inches", QorUnitCode::kInch, 240, 48},
+    {"feet", QorUnitCode::kFoot, 20, 4},
+};
+class QorBdgLineUnitSizes : public QorBdgSectionTest,
+                            public testing::WithParamInterface<BdgUnitSizesCase> {};
+
+TEST_P(QorBdgLineUnitSizes, ANewLineIsSizedInTheDrawingsUnit)
+{
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+  ASSERT_NE(setUp, nullptr);
+  EXPECT_EQ(setUp->setLinearUnit(GetParam().unit), Kymo::eOk);
+  setUp->close();
+  const QorBdgLineSizes sizes = qorNewBdgLineSizes(&mDb);
+  EXPECT_NEAR(sizes.height, GetParam().height, 1e-9);
+  EXPECT_NEAR(sizes.lowerExtension, GetParam().lower, 1e-9);
+}
+INSTANTIATE_TEST_SUITE_P(Units, QorBdgLineUnitSizes, testing::ValuesIn(kBdgUnitSizesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "QorGeSegment2d.h"
 #include "QorGraphicsStorage.h"
 #include "QorImpBody.h"
+#include "QorLayers.h"
 #include "QorModelerDiagnostics.h"
 #include "QorObjReferenceMap.h"
 #include "QorSpaces.h"
@@ -266,6 +267,25 @@ draftOf(const QorDbBdgSectionLine& line, const KyDbObjectIdArray& objects, Kymo:
   return draft;
 }
 
+/// The layer key of a result of the kind made from the line: sections and
+/// elevations each have theirs, the 2d kind its hidden-line one.
+const char* resultLayerKey(const QorDbBdgSectionLine& line, QorBdgSectionKind kind)
+{
+  const bool elevation = QorDbBdgElevLine::cast(&line) != nullptr;
+  if (kind == QorBdgSectionKind::k3d)
+    return elevation ? "ELEV" : "SECT";
+  return elevation ? "ELEVHIDE" : "SECTHIDE";
+}
+
+/// Puts the new result on its key's layer; a drawing without layer keys
+/// leaves it on the current layer.
+void applyResultLayerKey(KyDbObjectId resultId, const char* key)
+{
+  KyDbOpenGuard<KyDbEntity> result(resultId, KyDbOpenMode::eForWrite);
+  if (result)
+    qorApplyLayerKey(result.get(), key);
+}
+
 /// The line a result was made from, open for read; null when it is gone.
 QorDbBdgSectionLine* openLineOf(KyDbObjectId lineId)
 {
@@ -385,6 +405,7 @@ Kymo::ErrorStatus qorGenerateBdgSection(KyDbObjectId lineId, const KyDbObjectIdA
   qorEnsureDefaultDispRepSets(database);
   Kymo::ErrorStatus es = Kymo::eOk;
   const std::unique_ptr<QorDbBdgSectionLine> draft = draftOf(*line, objects, es);
+  const char* layerKey = resultLayerKey(*line, kind);
   line->close();
   if (es != Kymo::eOk)
     return es;
@@ -393,7 +414,10 @@ Kymo::ErrorStatus qorGenerateBdgSection(KyDbObjectId lineId, const KyDbObjectIdA
     return es;
   if (es = keepSelection(lineId, objects); es != Kymo::eOk)
     return es;
-  return qorAppendToModelSpace(std::move(result), resultId, database);
+  if (es = qorAppendToModelSpace(std::move(result), resultId, database); es != Kymo::eOk)
+    return es;
+  applyResultLayerKey(resultId, layerKey);
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus qorUpdateBdgSection(KyDbObjectId resultId)

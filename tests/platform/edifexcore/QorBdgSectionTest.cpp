@@ -39,6 +39,7 @@
 #include "QorGraphicsStorage.h"
 #include "QorRegDefs.h"
 #include "QorSpaces.h"
+#include "QorDbLayerKeyStyle.h"
 #include "QorUnitType.h"
 #include "QorWallBody.h"
 
@@ -1106,6 +1107,42 @@ TEST_P(QorBdgLineUnitSizes, ANewLineIsSizedInTheDrawingsUnit)
   EXPECT_NEAR(sizes.lowerExtension, GetParam().lower, 1e-9);
 }
 INSTANTIATE_TEST_SUITE_P(Units, QorBdgLineUnitSizes, testing::ValuesIn(kBdgUnitSizesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A line kind and result kind, and the layer key the result takes.
+struct BdgResultLayerCase {
+  const char* name;
+  bool elevation;
+  QorBdgSectionKind kind;
+  const char* key;
+};
+const BdgResultLayerCase kBdgResultLayerCases[] = {
+    {"section3d", false, QorBdgSectionKind::k3d, "SECT"},
+    {"section2d", false, QorBdgSectionKind::k2d, "SECTHIDE"},
+    {"elevation3d", true, QorBdgSectionKind::k3d, "ELEV"},
+    {"elevation2d", true, QorBdgSectionKind::k2d, "ELEVHIDE"},
+};
+class QorBdgSectionResultLayer : public QorBdgSectionCutTest,
+                                 public testing::WithParamInterface<BdgResultLayerCase> {};
+
+TEST_P(QorBdgSectionResultLayer, AResultGoesOnItsKindsLayerKey)
+{
+  const BdgResultLayerCase& c = GetParam();
+  const KyDbObjectId line = c.elevation
+                                ? addLine<QorDbBdgElevLine>({{3000, -1000, 0}, {3000, 5000, 0}})
+                                : addLine({{3000, -1000, 0}, {3000, 5000, 0}});
+  KyDbObjectId id;
+  ASSERT_EQ(qorGenerateBdgSection(line, {mFront, mBack}, {20000, 0, 0}, c.kind, id), Kymo::eOk);
+  KyDbObjectId want;
+  ASSERT_EQ(QorDictLayerKeyStyle(&mDb).getLayerForKey(c.key, want), Kymo::eOk);
+  ASSERT_FALSE(want.isNull());
+  KyDbOpenGuard<KyDbEntity> result(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->layerId(), want);
+  KyDbOpenGuard<KyDbLayerTableRecord> layer(want, KyDbOpenMode::eForRead);
+  EXPECT_NE(result->layerId(), mDb.layerZero()) << (layer ? layer->getName() : "");
+}
+INSTANTIATE_TEST_SUITE_P(Kinds, QorBdgSectionResultLayer, testing::ValuesIn(kBdgResultLayerCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -198,17 +198,37 @@ Kymo::ErrorStatus fill2dSection(QorDb2dSection& section, const QorDbBdgSectionLi
   return section.setProfile(std::move(cut));
 }
 
+/// A copy of the line, in no drawing, naming only the objects the 2d kind
+/// would cut, so that both kinds leave out the same ones.
+std::unique_ptr<QorDbBdgSectionLine> lineOfShownObjects(const QorDbBdgSectionLine& line)
+{
+  Formix::Body volume;
+  std::unique_ptr<QorDbBdgSectionLine> shown(QorDbBdgSectionLine::cast(line.clone()));
+  if (!shown || line.getBody(KyDbObjectId(), volume) != Kymo::eOk)
+    return nullptr;
+  const Formix::Interval3d box = volume.interval();
+  KyDbObjectIdArray objects, kept;
+  line.getObjectIds(objects);
+  for (KyDbObjectId id : objects)
+    if (isShownInSection(id, box))
+      kept.push_back(id);
+  if (shown->setObjectIds(kept) != Kymo::eOk)
+    return nullptr;
+  return shown;
+}
+
 /// The 3d result's pieces made again from the line (or its draft), the
 /// line's start at `at`; the result refers to the drawing's line.
 Kymo::ErrorStatus fill3dSection(QorDbBdgSection& result, const QorDbBdgSectionLine& line,
                                 KyDbObjectId lineId, const KyGePoint3d& at)
 {
   BdgSectionFrame frame;
-  if (!bdgSectionFrame(line, frame))
+  const std::unique_ptr<QorDbBdgSectionLine> shown = lineOfShownObjects(line);
+  if (!shown || !bdgSectionFrame(line, frame))
     return Kymo::eInvalidInput;
   std::vector<std::unique_ptr<QorGraphicsStorage>> records;
   KyGeMatrix3d transform;
-  if (auto es = line.generateResult(records, {}, transform); es != Kymo::eOk)
+  if (auto es = shown->generateResult(records, {}, transform); es != Kymo::eOk)
     return es;
   if (auto es = result.setStoredGraphics(std::move(records)); es != Kymo::eOk)
     return es;

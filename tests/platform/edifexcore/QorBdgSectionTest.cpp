@@ -578,6 +578,29 @@ TEST_P(QorBdgSectionLayerState, ObjectsOnHiddenLayersAreLeftOut)
   for (std::size_t i = 0; i < want.size(); ++i)
     expectRing(rings[i], want[i]);
 }
+TEST_P(QorBdgSectionLayerState, The3dResultLeavesOutWhatThe2dOneDoes)
+{
+  const BdgLayerCase& cut = GetParam();
+  const bool wall = cut.object == BdgHiddenObject::kBackWall;
+  putOnLayer(wall ? mBack : mBox, cut.state);
+  KyDbObjectId id;
+  ASSERT_EQ(qorGenerateBdgSection(mLine, {mFront, mBack, mBox}, {20000, 0, 0},
+                                  QorBdgSectionKind::k3d, id),
+            Kymo::eOk);
+  KyDbOpenGuard<QorDbBdgSection> result(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(result);
+  std::vector<const QorGraphicsStorage*> records;
+  result->getStoredGraphics(records);
+  KyDbExtents extents;
+  for (const QorGraphicsStorage* record : records)
+    record->addToExtents(extents);
+  ASSERT_FALSE(extents.isEmpty());
+  // The front wall reaches 100 either side of y = 0, the box 500, the back
+  // wall stands at y = 4000.
+  const bool shown = cut.state == BdgLayerState::kOn;
+  EXPECT_NEAR(extents.minPoint().y, !wall && !shown ? -100 : -500, 1e-6);
+  EXPECT_NEAR(extents.maxPoint().y, wall && !shown ? 500 : 4100, 1e-6);
+}
 INSTANTIATE_TEST_SUITE_P(Cases, QorBdgSectionLayerState, testing::ValuesIn(kLayerCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

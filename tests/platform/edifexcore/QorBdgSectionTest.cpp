@@ -1151,6 +1151,32 @@ class QorBdgSectionResultLayer : public QorBdgSectionCutTest,
 TEST_P(QorBdgSectionResultLayer, AResultGoesOnItsKindsLayerKey)
 {
   const BdgResultLayerCase& c = GetParam();
+  // A current layer of its own, where the result would go without its key.
+  KyDbObjectId current;
+  {
+    KyDbOpenGuard<KyDbLayerTable> layers(mDb.layerTableId(), KyDbOpenMode::eForWrite);
+    auto layer = std::make_unique<KyDbLayerTableRecord>();
+    layer->setName("Drafting");
+    ASSERT_EQ(layers->add(std::move(layer), current), Kymo::eOk);
+  }
+  ASSERT_EQ(mDb.setClayer(current), Kymo::eOk);
+  // The drawing's layer-key style puts the key on a layer of its name.
+  {
+    QorDictLayerKeyStyle styles(&mDb);
+    ASSERT_TRUE(styles.isValid());
+    std::unique_ptr<KyDbObject> record = styles.createRecord();
+    auto* style = QorDbLayerKeyStyle::cast(record.get());
+    ASSERT_NE(style, nullptr);
+    style->styleImp()->applyObjectDefaults(&mDb);
+    QorLayerKeyDefinition* definition = style->styleImp()->findDefinition(c.key);
+    ASSERT_NE(definition, nullptr);
+    definition->setLayerName(std::string("A-") + c.key);
+    ASSERT_EQ(styles.setAt("Sectioned", std::move(record)), Kymo::eOk);
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+    ASSERT_NE(setUp, nullptr);
+    EXPECT_EQ(setUp->setLayerStandard("Sectioned"), Kymo::eOk);
+    setUp->close();
+  }
   const KyDbObjectId line = c.elevation
                                 ? addLine<QorDbBdgElevLine>({{3000, -1000, 0}, {3000, 5000, 0}})
                                 : addLine({{3000, -1000, 0}, {3000, 5000, 0}});
@@ -1162,10 +1188,55 @@ TEST_P(QorBdgSectionResultLayer, AResultGoesOnItsKindsLayerKey)
   KyDbOpenGuard<KyDbEntity> result(id, KyDbOpenMode::eForRead);
   ASSERT_TRUE(result);
   EXPECT_EQ(result->layerId(), want);
-  KyDbOpenGuard<KyDbLayerTableRecord> layer(want, KyDbOpenMode::eForRead);
-  EXPECT_NE(result->layerId(), mDb.layerZero()) << (layer ? layer->getName() : "");
+  KyDbOpenGuard<KyDbLayerTableRecord> layer(result->layerId(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(layer);
+  EXPECT_EQ(layer->getName(), std::string("A-") + c.key);
 }
 INSTANTIATE_TEST_SUITE_P(Kinds, QorBdgSectionResultLayer, testing::ValuesIn(kBdgResultLayerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A path across three walls, each square to one of the segments of the
+/// two-jog path (0,0)-(2000,0)-(2000,1000)-(4000,1000), and the cut faces
+/// its section shows, unfolded along the path.
+struct BdgJogCase {
+  const char* name;
+  std::vector<KyGePoint3d> path;
+  std::vector<BdgRingBox> cuts;
+};
+const BdgRingBox kFirstWallCut{900, 1100, 0, 2700}, kSecondWallCut{2400, 2600, 0, 2700},
+    kThirdWallCut{3900, 4100, 0, 2700};
+const BdgJogCase kBdgJogCases[] = {
+    {"straight", {{0, 0, 0}, {2000, 0, 0}}, {kFirstWallCut}},
+    {"oneJog", {{0, 0, 0}, {2000, 0, 0}, {2000, 1000, 0}}, {kFirstWallCut, kSecondWallCut}},
+    {"twoJogs",
+     {{0, 0, 0}, {2000, 0, 0}, {2000, 1000, 0}, {4000, 1000, 0}},
+     {kFirstWallCut, kSecondWallCut, kThirdWallCut}},
+};
+class QorBdgSectionJoggedPath : public QorBdgSectionTest,
+                                public testing::WithParamInterface<BdgJogCase> {};
+
+TEST_P(QorBdgSectionJoggedPath, EverySegmentCutsWhatCrossesIt)
+{
+  const KyDbObjectIdArray walls = {addWall({1000, -500, 0}, {1000, 500, 0}),
+                                   addWall({1500, 500, 0}, {2500, 500, 0}),
+                                   addWall({3000, 500, 0}, {3000, 1500, 0})};
+  auto line = std::make_unique<QorDbBdgSectionLine>();
+  ASSERT_EQ(line->setPath(GetParam().path, kGround), Kymo::eOk);
+  ASSERT_EQ(line->setLength1(1500), Kymo::eOk);
+  ASSERT_EQ(line->setLength2(1500), Kymo::eOk);
+  ASSERT_EQ(line->setUseModelExtents(true), Kymo::eOk);
+  KyDbObjectId lineId, id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(line), lineId, &mDb), Kymo::eOk);
+  ASSERT_EQ(qorGenerateBdgSection(lineId, walls, {20000, 0, 0}, QorBdgSectionKind::k2d, id),
+            Kymo::eOk);
+  KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(section && section->profile());
+  const std::vector<BdgRingBox> rings = ringBoxes(*section->profile());
+  ASSERT_EQ(rings.size(), GetParam().cuts.size());
+  for (std::size_t i = 0; i < rings.size(); ++i)
+    expectRing(rings[i], GetParam().cuts[i]);
+}
+INSTANTIATE_TEST_SUITE_P(Paths, QorBdgSectionJoggedPath, testing::ValuesIn(kBdgJogCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

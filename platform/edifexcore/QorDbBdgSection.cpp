@@ -34,29 +34,53 @@ QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbBdgSection, QorDbClipVolRes, 893, "QOR_B
 
 namespace {
 
-/// The line's frame: its start, along its first segment, up its normal,
-/// and into the region it marks (the side its side lines leave on).
+/// A segment's frame: its start, along it, up the line's normal, and into
+/// the region the line marks (the side its side lines leave on); `start`
+/// is how far along the path the segment starts, where it lies in the
+/// section, unfolded flat.
 struct BdgSectionFrame {
   KyGePoint3d origin;
   KyGeVector3d along, up, into;
+  double start = 0.0, length = 0.0;
 
   KyGePoint2d inSection(const KyGePoint3d& point) const
   {
     const KyGeVector3d offset = point - origin;
-    return {offset.dotProduct(along), offset.dotProduct(up)};
+    return {start + offset.dotProduct(along), offset.dotProduct(up)};
   }
   double depth(const KyGePoint3d& point) const { return (point - origin).dotProduct(into); }
 };
 
-bool bdgSectionFrame(const QorDbBdgSectionLine& line, BdgSectionFrame& frame)
+/// One frame for each segment of the path, in order; none for a path that
+/// is not there or has a zero-length segment.
+std::vector<BdgSectionFrame> bdgSectionFrames(const QorDbBdgSectionLine& line)
 {
   const std::vector<KyGePoint3d> path = line.path();
-  if (path.size() < 2 || path[0].isEqualTo(path[1]))
+  const KyGeVector3d up = line.normal().normal();
+  std::vector<BdgSectionFrame> frames;
+  double start = 0.0;
+  for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+    if (path[i].isEqualTo(path[i + 1]))
+      return {};
+    BdgSectionFrame& frame = frames.emplace_back();
+    frame.origin = path[i];
+    frame.length = path[i].distanceTo(path[i + 1]);
+    frame.along = (path[i + 1] - path[i]).normalize();
+    frame.up = up;
+    frame.into = up.crossProduct(frame.along).normalize();
+    frame.start = start;
+    start += frame.length;
+  }
+  return frames;
+}
+
+/// The first segment's frame: the result's placement follows the path's start.
+bool bdgSectionFrame(const QorDbBdgSectionLine& line, BdgSectionFrame& frame)
+{
+  const std::vector<BdgSectionFrame> frames = bdgSectionFrames(line);
+  if (frames.empty())
     return false;
-  frame.origin = path[0];
-  frame.along = (path[1] - path[0]).normalize();
-  frame.up = line.normal().normal();
-  frame.into = frame.up.crossProduct(frame.along).normalize();
+  frame = frames.front();
   return true;
 }
 
@@ -125,7 +149,27 @@ std::vector<BdgPiece> cutPieces(const Formix::Body& volume, const KyDbObjectIdAr
   return pieces;
 }
 
-/// The cut faces at the line, in the section's coordinates, added to the
+/// The parts of the pieces a jogged path's segment sees: those between the
+/// planes square to it through its ends, `reach` each way across and up.
+std::vector<BdgPiece> piecesAlong(const std::vector<BdgPiece>& pieces,
+                                  const BdgSectionFrame& frame, double reach)
+{
+  KyGeMatrix3d toWorld;
+  toWorld.setCoordSystem(frame.origin, frame.along, frame.into, frame.up);
+  Formix::Body strip = Formix::Body::box(Formix::Point3d(0, -reach, -reach),
+                                         Formix::Vector3d(frame.length, 2 * reach, 2 * reach));
+  std::vector<BdgPiece> along;
+  if (!qorRunModelling([&] { strip.transform(qorToTransf3d(toWorld)); }))
+    return along;
+  for (const BdgPiece& piece : pieces) {
+    Formix::Body part;
+    if (qorRunModelling([&] { part = piece.body * strip; }) && !part.isNull())
+      along.push_back({piece.source, std::move(part)});
+  }
+  return along;
+}
+
+/// The cut faces at the segment, in the section's coordinates, added to the
 /// profile and as section segments of their objects.
 void addCutFaces(QorDb2dSection& section, QorGeProfile& cut, const std::vector<BdgPiece>& pieces,
                  const BdgSectionFrame& frame, KyDbDatabase* database)
@@ -133,7 +177,7 @@ void addCutFaces(QorDb2dSection& section, QorGeProfile& cut, const std::vector<B
   QorStreamSlice slicer(database, frame.origin, frame.along, frame.up);
   for (const BdgPiece& piece : pieces) {
     std::unique_ptr<QorGeProfile> slice = slicer.sliceBody(piece.body);
-    if (!slice)
+    if (!slice || slice->translateBy(KyGeVector2d(frame.start, 0.0)) != Kymo::eOk)
       continue;
     for (int r = 0; r < slice->numRings(); ++r) {
       const QorGeRing* ring = slice->ringAt(r);
@@ -180,55 +224,65 @@ void addVisibleEdges(QorDb2dSection& section, std::vector<BdgPiece>& pieces,
 }
 
 /// The 2d section's contents made again from the line (or a draft of it
-/// that lies in no drawing) with the objects of the drawing.
+/// that lies in no drawing) with the objects of the drawing. Each segment
+/// of a jogged path cuts and sees what lies square to it, laid on from
+/// where the one before ended.
 Kymo::ErrorStatus fill2dSection(QorDb2dSection& section, const QorDbBdgSectionLine& line,
                                 KyDbDatabase* database)
 {
-  BdgSectionFrame frame;
+  const std::vector<BdgSectionFrame> frames = bdgSectionFrames(line);
   Formix::Body volume;
-  if (!bdgSectionFrame(line, frame) || line.getBody(KyDbObjectId(), volume) != Kymo::eOk)
+  if (frames.empty() || line.getBody(KyDbObjectId(), volume) != Kymo::eOk)
     return Kymo::eInvalidInput;
   KyDbObjectIdArray objects;
   line.getObjectIds(objects);
   std::vector<BdgPiece> pieces = cutPieces(volume, objects);
   section.purgeUneditedSegments();
   auto cut = std::make_unique<QorGeProfile>();
-  addCutFaces(section, *cut, pieces, frame, database);
-  addVisibleEdges(section, pieces, frame);
+  if (frames.size() == 1) {
+    addCutFaces(section, *cut, pieces, frames.front(), database);
+    addVisibleEdges(section, pieces, frames.front());
+    return section.setProfile(std::move(cut));
+  }
+  const Formix::Interval3d box = volume.interval();
+  const double reach = 2.0 * (box.upper - box.lower).length();
+  for (const BdgSectionFrame& frame : frames) {
+    std::vector<BdgPiece> along = piecesAlong(pieces, frame, reach);
+    addCutFaces(section, *cut, along, frame, database);
+    addVisibleEdges(section, along, frame);
+  }
   return section.setProfile(std::move(cut));
 }
 
-/// A copy of the line, in no drawing, naming only the objects the 2d kind
-/// would cut, so that both kinds leave out the same ones.
-std::unique_ptr<QorDbBdgSectionLine> lineOfShownObjects(const QorDbBdgSectionLine& line)
+/// Leaves the draft naming only the objects the 2d kind would cut, so that
+/// both kinds leave out the same ones.
+Kymo::ErrorStatus keepShownObjects(QorDbBdgSectionLine& draft)
 {
   Formix::Body volume;
-  std::unique_ptr<QorDbBdgSectionLine> shown(QorDbBdgSectionLine::cast(line.clone()));
-  if (!shown || line.getBody(KyDbObjectId(), volume) != Kymo::eOk)
-    return nullptr;
+  if (auto es = draft.getBody(KyDbObjectId(), volume); es != Kymo::eOk)
+    return es;
   const Formix::Interval3d box = volume.interval();
   KyDbObjectIdArray objects, kept;
-  line.getObjectIds(objects);
+  draft.getObjectIds(objects);
   for (KyDbObjectId id : objects)
     if (isShownInSection(id, box))
       kept.push_back(id);
-  if (shown->setObjectIds(kept) != Kymo::eOk)
-    return nullptr;
-  return shown;
+  return draft.setObjectIds(kept);
 }
 
-/// The 3d result's pieces made again from the line (or its draft), the
-/// line's start at `at`; the result refers to the drawing's line.
-Kymo::ErrorStatus fill3dSection(QorDbBdgSection& result, const QorDbBdgSectionLine& line,
+/// The 3d result's pieces made again from a draft of its line, the line's
+/// start at `at`; the result refers to the drawing's line.
+Kymo::ErrorStatus fill3dSection(QorDbBdgSection& result, QorDbBdgSectionLine& draft,
                                 KyDbObjectId lineId, const KyGePoint3d& at)
 {
   BdgSectionFrame frame;
-  const std::unique_ptr<QorDbBdgSectionLine> shown = lineOfShownObjects(line);
-  if (!shown || !bdgSectionFrame(line, frame))
+  if (!bdgSectionFrame(draft, frame))
     return Kymo::eInvalidInput;
+  if (auto es = keepShownObjects(draft); es != Kymo::eOk)
+    return es;
   std::vector<std::unique_ptr<QorGraphicsStorage>> records;
   KyGeMatrix3d transform;
-  if (auto es = shown->generateResult(records, {}, transform); es != Kymo::eOk)
+  if (auto es = draft.generateResult(records, {}, transform); es != Kymo::eOk)
     return es;
   if (auto es = result.setStoredGraphics(std::move(records)); es != Kymo::eOk)
     return es;
@@ -259,7 +313,7 @@ Kymo::ErrorStatus keepSelection(KyDbObjectId lineId, const KyDbObjectIdArray& ob
   return es;
 }
 
-std::unique_ptr<KyDbEntity> makeResult(const QorDbBdgSectionLine& line, KyDbObjectId lineId,
+std::unique_ptr<KyDbEntity> makeResult(QorDbBdgSectionLine& line, KyDbObjectId lineId,
                                        KyDbDatabase* database, QorBdgSectionKind kind,
                                        const KyGePoint3d& at, Kymo::ErrorStatus& es)
 {
@@ -451,8 +505,13 @@ Kymo::ErrorStatus qorUpdateBdgSection(KyDbObjectId resultId)
       BdgSectionFrame frame;
       const bool framed = bdgSectionFrame(*line, frame);
       const KyGePoint3d at = result->location() + (frame.origin - KyGePoint3d::kOrigin);
-      es = framed ? fill3dSection(*result, *line, result->clipVolumeId(), at) : Kymo::eInvalidInput;
+      KyDbObjectIdArray objects;
+      line->getObjectIds(objects);
+      const std::unique_ptr<QorDbBdgSectionLine> draft = draftOf(*line, objects, es);
       line->close();
+      if (es == Kymo::eOk)
+        es = framed ? fill3dSection(*result, *draft, result->clipVolumeId(), at)
+                    : Kymo::eInvalidInput;
     } else {
       es = Kymo::eInvalidInput;
     }

@@ -5,6 +5,7 @@
 // edges the line's viewer sees, hidden ones removed by the modeller.
 #include "QorDbBdgSection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <variant>
@@ -13,6 +14,7 @@
 #include "FormixBody.h"
 #include "FormixCallbacks.h"
 #include "KyDbSymbolTable.h"
+#include "KyGeCircArc2d.h"
 #include "KyGeContext.h"
 #include "QorDb2dSection.h"
 #include "QorDbBdgSectionLine.h"
@@ -151,8 +153,8 @@ std::vector<BdgPiece> cutPieces(const Formix::Body& volume, const KyDbObjectIdAr
 
 /// The parts of the pieces a jogged path's segment sees: those between the
 /// planes square to it through its ends, `reach` each way across and up.
-std::vector<BdgPiece> piecesAlong(const std::vector<BdgPiece>& pieces,
-                                  const BdgSectionFrame& frame, double reach)
+std::vector<BdgPiece> piecesAlong(const std::vector<BdgPiece>& pieces, const BdgSectionFrame& frame,
+                                  double reach)
 {
   KyGeMatrix3d toWorld;
   toWorld.setCoordSystem(frame.origin, frame.along, frame.into, frame.up);
@@ -169,6 +171,21 @@ std::vector<BdgPiece> piecesAlong(const std::vector<BdgPiece>& pieces,
   return along;
 }
 
+/// The points a section segment list draws a profile's segment with: its
+/// ends, and for an arc as many points between as keep each chord within a
+/// hundredth of the radius of it, from the segment's start to its end.
+std::vector<KyGePoint2d> sectionPointsOf(const QorGeSegment2d& segment)
+{
+  const KyGeCircArc2d* arc = segment.circularArc();
+  std::vector<KyGePoint2d> points;
+  if (!arc || segment.curve()->getSamplePoints(arc->radius() / 100.0, points) != Kymo::eOk ||
+      points.size() < 2)
+    return {segment.startPoint(), segment.endPoint()};
+  if (!points.front().isEqualTo(segment.startPoint()))
+    std::reverse(points.begin(), points.end());
+  return points;
+}
+
 /// The cut faces at the segment, in the section's coordinates, added to the
 /// profile and as section segments of their objects.
 void addCutFaces(QorDb2dSection& section, QorGeProfile& cut, const std::vector<BdgPiece>& pieces,
@@ -181,9 +198,12 @@ void addCutFaces(QorDb2dSection& section, QorGeProfile& cut, const std::vector<B
       continue;
     for (int r = 0; r < slice->numRings(); ++r) {
       const QorGeRing* ring = slice->ringAt(r);
-      for (int s = 0; s < ring->numSegments(); ++s)
-        section.addSegment(ring->segmentAt(s)->startPoint(), ring->segmentAt(s)->endPoint(),
-                           piece.source, 0, 0, QorSectionList::eSection, false, false);
+      for (int s = 0; s < ring->numSegments(); ++s) {
+        const std::vector<KyGePoint2d> points = sectionPointsOf(*ring->segmentAt(s));
+        for (std::size_t p = 1; p < points.size(); ++p)
+          section.addSegment(points[p - 1], points[p], piece.source, 0, 0, QorSectionList::eSection,
+                             false, false);
+      }
     }
     cut.takeRings(*slice);
   }

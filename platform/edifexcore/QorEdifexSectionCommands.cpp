@@ -407,9 +407,9 @@ void addElevationLine()
   double length = first.distanceTo(second);
   if (!askSectionLength("Length", length))
     return;
-  const KyDbObjectId id = addBdgLine(std::make_unique<QorDbBdgElevLine>(), {first, second},
-                                     KyGePlane(first, KyGeVector3d::kZAxis), length,
-                                     "elevation line");
+  const KyDbObjectId id =
+      addBdgLine(std::make_unique<QorDbBdgElevLine>(), {first, second},
+                 KyGePlane(first, KyGeVector3d::kZAxis), length, "elevation line");
   if (!id.isNull())
     addElevationLabel(id);
 }

@@ -24,6 +24,7 @@
 #include "QorDbBlockRef.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDbDispRepSet.h"
+#include "QorDbLayerKeyStyle.h"
 #include "QorDbMassElem.h"
 #include "QorDbMvBlockDef.h"
 #include "QorDbVarsQdfSetup.h"
@@ -39,7 +40,6 @@
 #include "QorGraphicsStorage.h"
 #include "QorRegDefs.h"
 #include "QorSpaces.h"
-#include "QorDbLayerKeyStyle.h"
 #include "QorUnitType.h"
 #include "QorWallBody.h"
 
@@ -1238,5 +1238,38 @@ TEST_P(QorBdgSectionJoggedPath, EverySegmentCutsWhatCrossesIt)
 }
 INSTANTIATE_TEST_SUITE_P(Paths, QorBdgSectionJoggedPath, testing::ValuesIn(kBdgJogCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorBdgSectionTest, TheCurvedEdgeOfASpheresCutIsKeptAsShortChords)
+{
+  std::unique_ptr<QorDbMassElem> round = QorDbMassElem::create(kQorMassElemSphere);
+  ASSERT_EQ(round->setRadius(500), Kymo::eOk);
+  KyDbObjectId id, lineId, sectionId;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(round), id, &mDb), Kymo::eOk);
+  // The line runs through the centre, so the cut is a circle 500 round.
+  const Formix::Interval3d body = qorInterferenceBody(id).interval();
+  const KyGePoint3d centre((body.lower.x + body.upper.x) / 2, (body.lower.y + body.upper.y) / 2,
+                           body.lower.z + 500);
+  auto line = std::make_unique<QorDbBdgSectionLine>();
+  ASSERT_EQ(
+      line->setPath({{centre.x - 2000, centre.y, 0}, {centre.x + 2000, centre.y, 0}}, kGround),
+      Kymo::eOk);
+  ASSERT_EQ(line->setUseModelExtents(true), Kymo::eOk);
+  ASSERT_EQ(qorAppendToModelSpace(std::move(line), lineId, &mDb), Kymo::eOk);
+  ASSERT_EQ(qorGenerateBdgSection(lineId, {id}, {0, 0, 0}, QorBdgSectionKind::k2d, sectionId),
+            Kymo::eOk);
+  KyDbOpenGuard<QorDb2dSection> section(sectionId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(section);
+  int cuts = 0;
+  for (int g = 0; g < section->groupCount(); ++g) {
+    Qor2dSectionSegmentGroup* group = section->groupAt(g);
+    for (int s = 0; group && s < group->sectionCount(); ++s) {
+      const QorSectionSegment* segment = group->sectionSegmentAt(s);
+      ++cuts;
+      EXPECT_LT(segment->startPoint().distanceTo(segment->endPoint()), 200.0)
+          << "a chord across the curve";
+    }
+  }
+  EXPECT_GT(cuts, 16) << "the curve is drawn in short pieces";
+}
 
 } // namespace

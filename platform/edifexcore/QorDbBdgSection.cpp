@@ -5,6 +5,7 @@
 // edges the line's viewer sees, hidden ones removed by the modeller.
 #include "QorDbBdgSection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <variant>
@@ -13,6 +14,7 @@
 #include "FormixBody.h"
 #include "FormixCallbacks.h"
 #include "KyDbSymbolTable.h"
+#include "KyGeCircArc2d.h"
 #include "KyGeContext.h"
 #include "QorDb2dSection.h"
 #include "QorDbBdgSectionLine.h"
@@ -23,6 +25,7 @@
 #include "QorGeSegment2d.h"
 #include "QorGraphicsStorage.h"
 #include "QorImpBody.h"
+#include "QorLayers.h"
 #include "QorModelerDiagnostics.h"
 #include "QorObjReferenceMap.h"
 #include "QorSpaces.h"
@@ -33,29 +36,53 @@ QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbBdgSection, QorDbClipVolRes, 893, "QOR_B
 
 namespace {
 
-/// The line's frame: its start, along its first segment, up its normal,
-/// and into the region it marks (the side its side lines leave on).
+/// A segment's frame: its start, along it, up the line's normal, and into
+/// the region the line marks (the side its side lines leave on); `start`
+/// is how far along the path the segment starts, where it lies in the
+/// section, unfolded flat.
 struct BdgSectionFrame {
   KyGePoint3d origin;
   KyGeVector3d along, up, into;
+  double start = 0.0, length = 0.0;
 
   KyGePoint2d inSection(const KyGePoint3d& point) const
   {
     const KyGeVector3d offset = point - origin;
-    return {offset.dotProduct(along), offset.dotProduct(up)};
+    return {start + offset.dotProduct(along), offset.dotProduct(up)};
   }
   double depth(const KyGePoint3d& point) const { return (point - origin).dotProduct(into); }
 };
 
-bool bdgSectionFrame(const QorDbBdgSectionLine& line, BdgSectionFrame& frame)
+/// One frame for each segment of the path, in order; none for a path that
+/// is not there or has a zero-length segment.
+std::vector<BdgSectionFrame> bdgSectionFrames(const QorDbBdgSectionLine& line)
 {
   const std::vector<KyGePoint3d> path = line.path();
-  if (path.size() < 2 || path[0].isEqualTo(path[1]))
+  const KyGeVector3d up = line.normal().normal();
+  std::vector<BdgSectionFrame> frames;
+  double start = 0.0;
+  for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+    if (path[i].isEqualTo(path[i + 1]))
+      return {};
+    BdgSectionFrame& frame = frames.emplace_back();
+    frame.origin = path[i];
+    frame.length = path[i].distanceTo(path[i + 1]);
+    frame.along = (path[i + 1] - path[i]).normalize();
+    frame.up = up;
+    frame.into = up.crossProduct(frame.along).normalize();
+    frame.start = start;
+    start += frame.length;
+  }
+  return frames;
+}
+
+/// The first segment's frame: the result's placement follows the path's start.
+bool bdgSectionFrame(const QorDbBdgSectionLine& line, BdgSectionFrame& frame)
+{
+  const std::vector<BdgSectionFrame> frames = bdgSectionFrames(line);
+  if (frames.empty())
     return false;
-  frame.origin = path[0];
-  frame.along = (path[1] - path[0]).normalize();
-  frame.up = line.normal().normal();
-  frame.into = frame.up.crossProduct(frame.along).normalize();
+  frame = frames.front();
   return true;
 }
 
@@ -124,7 +151,42 @@ std::vector<BdgPiece> cutPieces(const Formix::Body& volume, const KyDbObjectIdAr
   return pieces;
 }
 
-/// The cut faces at the line, in the section's coordinates, added to the
+/// The parts of the pieces a jogged path's segment sees: those between the
+/// planes square to it through its ends, `reach` each way across and up.
+std::vector<BdgPiece> piecesAlong(const std::vector<BdgPiece>& pieces, const BdgSectionFrame& frame,
+                                  double reach)
+{
+  KyGeMatrix3d toWorld;
+  toWorld.setCoordSystem(frame.origin, frame.along, frame.into, frame.up);
+  Formix::Body strip = Formix::Body::box(Formix::Point3d(0, -reach, -reach),
+                                         Formix::Vector3d(frame.length, 2 * reach, 2 * reach));
+  std::vector<BdgPiece> along;
+  if (!qorRunModelling([&] { strip.transform(qorToTransf3d(toWorld)); }))
+    return along;
+  for (const BdgPiece& piece : pieces) {
+    Formix::Body part;
+    if (qorRunModelling([&] { part = piece.body * strip; }) && !part.isNull())
+      along.push_back({piece.source, std::move(part)});
+  }
+  return along;
+}
+
+/// The points a section segment list draws a profile's segment with: its
+/// ends, and for an arc as many points between as keep each chord within a
+/// hundredth of the radius of it, from the segment's start to its end.
+std::vector<KyGePoint2d> sectionPointsOf(const QorGeSegment2d& segment)
+{
+  const KyGeCircArc2d* arc = segment.circularArc();
+  std::vector<KyGePoint2d> points;
+  if (!arc || segment.curve()->getSamplePoints(arc->radius() / 100.0, points) != Kymo::eOk ||
+      points.size() < 2)
+    return {segment.startPoint(), segment.endPoint()};
+  if (!points.front().isEqualTo(segment.startPoint()))
+    std::reverse(points.begin(), points.end());
+  return points;
+}
+
+/// The cut faces at the segment, in the section's coordinates, added to the
 /// profile and as section segments of their objects.
 void addCutFaces(QorDb2dSection& section, QorGeProfile& cut, const std::vector<BdgPiece>& pieces,
                  const BdgSectionFrame& frame, KyDbDatabase* database)
@@ -132,13 +194,16 @@ void addCutFaces(QorDb2dSection& section, QorGeProfile& cut, const std::vector<B
   QorStreamSlice slicer(database, frame.origin, frame.along, frame.up);
   for (const BdgPiece& piece : pieces) {
     std::unique_ptr<QorGeProfile> slice = slicer.sliceBody(piece.body);
-    if (!slice)
+    if (!slice || slice->translateBy(KyGeVector2d(frame.start, 0.0)) != Kymo::eOk)
       continue;
     for (int r = 0; r < slice->numRings(); ++r) {
       const QorGeRing* ring = slice->ringAt(r);
-      for (int s = 0; s < ring->numSegments(); ++s)
-        section.addSegment(ring->segmentAt(s)->startPoint(), ring->segmentAt(s)->endPoint(),
-                           piece.source, 0, 0, QorSectionList::eSection, false, false);
+      for (int s = 0; s < ring->numSegments(); ++s) {
+        const std::vector<KyGePoint2d> points = sectionPointsOf(*ring->segmentAt(s));
+        for (std::size_t p = 1; p < points.size(); ++p)
+          section.addSegment(points[p - 1], points[p], piece.source, 0, 0, QorSectionList::eSection,
+                             false, false);
+      }
     }
     cut.takeRings(*slice);
   }
@@ -179,35 +244,65 @@ void addVisibleEdges(QorDb2dSection& section, std::vector<BdgPiece>& pieces,
 }
 
 /// The 2d section's contents made again from the line (or a draft of it
-/// that lies in no drawing) with the objects of the drawing.
+/// that lies in no drawing) with the objects of the drawing. Each segment
+/// of a jogged path cuts and sees what lies square to it, laid on from
+/// where the one before ended.
 Kymo::ErrorStatus fill2dSection(QorDb2dSection& section, const QorDbBdgSectionLine& line,
                                 KyDbDatabase* database)
 {
-  BdgSectionFrame frame;
+  const std::vector<BdgSectionFrame> frames = bdgSectionFrames(line);
   Formix::Body volume;
-  if (!bdgSectionFrame(line, frame) || line.getBody(KyDbObjectId(), volume) != Kymo::eOk)
+  if (frames.empty() || line.getBody(KyDbObjectId(), volume) != Kymo::eOk)
     return Kymo::eInvalidInput;
   KyDbObjectIdArray objects;
   line.getObjectIds(objects);
   std::vector<BdgPiece> pieces = cutPieces(volume, objects);
   section.purgeUneditedSegments();
   auto cut = std::make_unique<QorGeProfile>();
-  addCutFaces(section, *cut, pieces, frame, database);
-  addVisibleEdges(section, pieces, frame);
+  if (frames.size() == 1) {
+    addCutFaces(section, *cut, pieces, frames.front(), database);
+    addVisibleEdges(section, pieces, frames.front());
+    return section.setProfile(std::move(cut));
+  }
+  const Formix::Interval3d box = volume.interval();
+  const double reach = 2.0 * (box.upper - box.lower).length();
+  for (const BdgSectionFrame& frame : frames) {
+    std::vector<BdgPiece> along = piecesAlong(pieces, frame, reach);
+    addCutFaces(section, *cut, along, frame, database);
+    addVisibleEdges(section, along, frame);
+  }
   return section.setProfile(std::move(cut));
 }
 
-/// The 3d result's pieces made again from the line (or its draft), the
-/// line's start at `at`; the result refers to the drawing's line.
-Kymo::ErrorStatus fill3dSection(QorDbBdgSection& result, const QorDbBdgSectionLine& line,
+/// Leaves the draft naming only the objects the 2d kind would cut, so that
+/// both kinds leave out the same ones.
+Kymo::ErrorStatus keepShownObjects(QorDbBdgSectionLine& draft)
+{
+  Formix::Body volume;
+  if (auto es = draft.getBody(KyDbObjectId(), volume); es != Kymo::eOk)
+    return es;
+  const Formix::Interval3d box = volume.interval();
+  KyDbObjectIdArray objects, kept;
+  draft.getObjectIds(objects);
+  for (KyDbObjectId id : objects)
+    if (isShownInSection(id, box))
+      kept.push_back(id);
+  return draft.setObjectIds(kept);
+}
+
+/// The 3d result's pieces made again from a draft of its line, the line's
+/// start at `at`; the result refers to the drawing's line.
+Kymo::ErrorStatus fill3dSection(QorDbBdgSection& result, QorDbBdgSectionLine& draft,
                                 KyDbObjectId lineId, const KyGePoint3d& at)
 {
   BdgSectionFrame frame;
-  if (!bdgSectionFrame(line, frame))
+  if (!bdgSectionFrame(draft, frame))
     return Kymo::eInvalidInput;
+  if (auto es = keepShownObjects(draft); es != Kymo::eOk)
+    return es;
   std::vector<std::unique_ptr<QorGraphicsStorage>> records;
   KyGeMatrix3d transform;
-  if (auto es = line.generateResult(records, {}, transform); es != Kymo::eOk)
+  if (auto es = draft.generateResult(records, {}, transform); es != Kymo::eOk)
     return es;
   if (auto es = result.setStoredGraphics(std::move(records)); es != Kymo::eOk)
     return es;
@@ -238,7 +333,7 @@ Kymo::ErrorStatus keepSelection(KyDbObjectId lineId, const KyDbObjectIdArray& ob
   return es;
 }
 
-std::unique_ptr<KyDbEntity> makeResult(const QorDbBdgSectionLine& line, KyDbObjectId lineId,
+std::unique_ptr<KyDbEntity> makeResult(QorDbBdgSectionLine& line, KyDbObjectId lineId,
                                        KyDbDatabase* database, QorBdgSectionKind kind,
                                        const KyGePoint3d& at, Kymo::ErrorStatus& es)
 {
@@ -264,6 +359,25 @@ draftOf(const QorDbBdgSectionLine& line, const KyDbObjectIdArray& objects, Kymo:
   std::unique_ptr<QorDbBdgSectionLine> draft(QorDbBdgSectionLine::cast(line.clone()));
   es = draft ? giveSelection(*draft, objects, line.database()) : Kymo::eNotThatKindOfClass;
   return draft;
+}
+
+/// The layer key of a result of the kind made from the line: sections and
+/// elevations each have theirs, the 2d kind its hidden-line one.
+const char* resultLayerKey(const QorDbBdgSectionLine& line, QorBdgSectionKind kind)
+{
+  const bool elevation = QorDbBdgElevLine::cast(&line) != nullptr;
+  if (kind == QorBdgSectionKind::k3d)
+    return elevation ? "ELEV" : "SECT";
+  return elevation ? "ELEVHIDE" : "SECTHIDE";
+}
+
+/// Puts the new result on its key's layer; a drawing without layer keys
+/// leaves it on the current layer.
+void applyResultLayerKey(KyDbObjectId resultId, const char* key)
+{
+  KyDbOpenGuard<KyDbEntity> result(resultId, KyDbOpenMode::eForWrite);
+  if (result)
+    qorApplyLayerKey(result.get(), key);
 }
 
 /// The line a result was made from, open for read; null when it is gone.
@@ -385,6 +499,7 @@ Kymo::ErrorStatus qorGenerateBdgSection(KyDbObjectId lineId, const KyDbObjectIdA
   qorEnsureDefaultDispRepSets(database);
   Kymo::ErrorStatus es = Kymo::eOk;
   const std::unique_ptr<QorDbBdgSectionLine> draft = draftOf(*line, objects, es);
+  const char* layerKey = resultLayerKey(*line, kind);
   line->close();
   if (es != Kymo::eOk)
     return es;
@@ -393,7 +508,10 @@ Kymo::ErrorStatus qorGenerateBdgSection(KyDbObjectId lineId, const KyDbObjectIdA
     return es;
   if (es = keepSelection(lineId, objects); es != Kymo::eOk)
     return es;
-  return qorAppendToModelSpace(std::move(result), resultId, database);
+  if (es = qorAppendToModelSpace(std::move(result), resultId, database); es != Kymo::eOk)
+    return es;
+  applyResultLayerKey(resultId, layerKey);
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus qorUpdateBdgSection(KyDbObjectId resultId)
@@ -407,8 +525,13 @@ Kymo::ErrorStatus qorUpdateBdgSection(KyDbObjectId resultId)
       BdgSectionFrame frame;
       const bool framed = bdgSectionFrame(*line, frame);
       const KyGePoint3d at = result->location() + (frame.origin - KyGePoint3d::kOrigin);
-      es = framed ? fill3dSection(*result, *line, result->clipVolumeId(), at) : Kymo::eInvalidInput;
+      KyDbObjectIdArray objects;
+      line->getObjectIds(objects);
+      const std::unique_ptr<QorDbBdgSectionLine> draft = draftOf(*line, objects, es);
       line->close();
+      if (es == Kymo::eOk)
+        es = framed ? fill3dSection(*result, *draft, result->clipVolumeId(), at)
+                    : Kymo::eInvalidInput;
     } else {
       es = Kymo::eInvalidInput;
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "QorVariantPacking.h"
 
@@ -113,9 +114,13 @@ HRESULT QorAutomationObject::putProperty(std::string_view name, const VARIANT& v
 
 double QorAutomationObject::realProperty(DISPID id) const
 {
+  // Integers, flags and numeric texts are kept in their own types; the
+  // union's real member reads their bits, not their value.
   CComVariant value;
-  getProperty(id, &value);
-  return value.dblVal;
+  CComVariant real;
+  if (FAILED(getProperty(id, &value)) || FAILED(VariantChangeType(&real, &value, 0, VT_R8)))
+    return std::numeric_limits<double>::quiet_NaN();
+  return real.dblVal;
 }
 
 std::string QorAutomationObject::textProperty(DISPID id) const

@@ -67,7 +67,9 @@ public:
   /// or the refusal of `validate`; the property keeps its value then.
   HRESULT putProperty(DISPID id, const VARIANT& value);
   HRESULT putProperty(std::string_view name, const VARIANT& value);
-  /// A kept value as a number, or as text in UTF-8 (empty unless it is text).
+  /// A kept value as a number (NaN, which setters refuse, for another
+  /// property or a value that is no number), or as text in UTF-8 (empty
+  /// unless it is text).
   double realProperty(DISPID id) const;
   std::string textProperty(DISPID id) const;
   /// Writes text given in UTF-8 as automation keeps it.

@@ -92,13 +92,6 @@ bool askSectionPoints(std::vector<KyGePoint3d>& points)
   }
 }
 
-bool isImperialDrawing(const KyDbDatabase* db)
-{
-  // Inch and foot drawings (units 1 and 2).
-  const int units = db ? db->insunits() : 0;
-  return units == 1 || units == 2;
-}
-
 /// A part on layer 0 by block, so that a label shows in its own layer's
 /// colour and linetype.
 void addBdgLabelPart(KyDbBlockTableRecord& block, std::unique_ptr<KyDbEntity> part,
@@ -269,12 +262,6 @@ void addElevationLabel(KyDbObjectId lineId)
   appendBdgLabel(std::move(anchor), kQorElevationLabel, definition, scale);
 }
 
-/// A new section line's height: the constant of the drawing's unit system.
-double bdgLineHeight()
-{
-  return isImperialDrawing(qorWorkingDatabase()) ? 240.0 : QorBdgLineDefaults::kHeight;
-}
-
 /// Where the section line command keeps the length last entered.
 QorRegDefsUi sectionLineSettings()
 {
@@ -291,12 +278,15 @@ double lastSectionLength()
 /// leaves no line (the null id).
 KyDbObjectId addBdgLine(std::unique_ptr<QorDbBdgSectionLine> line,
                         const std::vector<KyGePoint3d>& points, const KyGePlane& plane,
-                        double height, double length, const char* what)
+                        double length, const char* what)
 {
-  // The lower extension and side angles stay as a new line has them.
-  line->setObjectDefaults(qorWorkingDatabase());
+  // The side angles stay as a new line has them.
+  KyDbDatabase* db = qorWorkingDatabase();
+  line->setObjectDefaults(db);
   qorApplyDefaultLayerKey(line.get());
-  line->setHeight(height);
+  const QorBdgLineSizes sizes = qorNewBdgLineSizes(db);
+  line->setHeight(sizes.height);
+  line->setLowerExtension(sizes.lowerExtension);
   line->setLength1(length);
   line->setLength2(length);
   line->setUseModelExtents(true);
@@ -322,8 +312,8 @@ KyDbObjectId createSectionLine(const std::vector<KyGePoint3d>& points, const KyG
   double length = lastSectionLength();
   if (!askSectionLength("Length", length))
     return {};
-  const KyDbObjectId id = addBdgLine(std::make_unique<QorDbBdgSectionLine>(), points, plane,
-                                     bdgLineHeight(), length, "section line");
+  const KyDbObjectId id =
+      addBdgLine(std::make_unique<QorDbBdgSectionLine>(), points, plane, length, "section line");
   if (id.isNull())
     return id;
   addSectionLabels(id);
@@ -409,12 +399,17 @@ void addElevationLine()
       kyedGetPoint(&first, "\nSecond point: ", second) != kKyEdNormal)
     return;
   second.z = first.z;
+  // Refused before the length, whose default (the distance) would be zero.
+  if (first.isEqualTo(second)) {
+    kyutPrintf("\nThe elevation line's two points are the same; none was added.");
+    return;
+  }
   double length = first.distanceTo(second);
   if (!askSectionLength("Length", length))
     return;
-  const KyDbObjectId id = addBdgLine(std::make_unique<QorDbBdgElevLine>(), {first, second},
-                                     KyGePlane(first, KyGeVector3d::kZAxis),
-                                     QorBdgLineDefaults::kHeight, length, "elevation line");
+  const KyDbObjectId id =
+      addBdgLine(std::make_unique<QorDbBdgElevLine>(), {first, second},
+                 KyGePlane(first, KyGeVector3d::kZAxis), length, "elevation line");
   if (!id.isNull())
     addElevationLabel(id);
 }
@@ -595,6 +590,16 @@ void addConvertAndLiveSectionCommands()
 }
 
 } // namespace
+
+QorBdgLineSizes qorNewBdgLineSizes(KyDbDatabase* db)
+{
+  // In the registry's unit of the drawing's unit system (inches or
+  // millimetres), as the length last entered is kept.
+  const QorRegDefsUi settings(db, qorEdifexCoreApp(), "AddBldgSectionLine");
+  const bool imperial = settings.isImperial();
+  return {settings.toDrawingUnits(imperial ? 240.0 : QorBdgLineDefaults::kHeight),
+          settings.toDrawingUnits(imperial ? 48.0 : QorBdgLineDefaults::kLowerExtension)};
+}
 
 void qorAddEdifexSectionCommands()
 {

@@ -36,5 +36,13 @@ QOR_EDIFEX_API double qorBdgLabelScale(KyDbDatabase* db, KyDbObjectId definition
 /// again when a list changed; the number of sets whose list changed.
 QOR_EDIFEX_API int qorSetLiveSections(KyDbDatabase* db, const KyDbObjectIdArray& lines, bool on);
 
+/// What the add commands give a new section or elevation line: 5000 high
+/// and 1000 below its path in metric drawings, 240 and 48 inches in
+/// imperial ones, in the drawing's unit.
+struct QorBdgLineSizes {
+  double height, lowerExtension;
+};
+QOR_EDIFEX_API QorBdgLineSizes qorNewBdgLineSizes(KyDbDatabase* db);
+
 void qorAddEdifexSectionCommands();
 void qorRemoveEdifexSectionCommands();

@@ -48,8 +48,8 @@ TEST_F(KymoSectionScriptTest, LinesAreAddedOrRefusedAndSectionsGenerated)
        "QorEdifexSectionLineAdd\n100,100\n100,100\n\n\n",
        {"The section line needs two points or more, no two of them equal; none was added."}},
       {"an elevation line between equal points",
-       "QorEdifexElevationLineAdd\n100,100\n100,100\n\n",
-       {"The elevation line needs two points or more"}},
+       "QorEdifexElevationLineAdd\n100,100\n100,100\n",
+       {"The elevation line's two points are the same; none was added."}},
       {"no line picked",
        "QorEdifexSectionGenerate\n1000,0\n",
        {"That is no section or elevation line."}},
@@ -64,6 +64,16 @@ TEST_F(KymoSectionScriptTest, LinesAreAddedOrRefusedAndSectionsGenerated)
     ASSERT_EQ(r.exitCode, 0) << r.output;
     expectInOrder(r, c.said);
   }
+}
+
+TEST_F(KymoSectionScriptTest, EqualElevationPointsAreRefusedBeforeTheLengthIsAsked)
+{
+  const KymoRun r = run("appload QorEdifexCore40\nQorEdifexElevationLineAdd\n100,100\n100,100\n"
+                        "list all\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"The elevation line's two points are the same; none was added."});
+  EXPECT_EQ(r.output.find("Length <"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Elevation line"), std::string::npos) << "nothing was made";
 }
 
 // Labels stand 3 label sizes (952.5) before the start and beyond the end,

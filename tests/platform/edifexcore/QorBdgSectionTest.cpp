@@ -24,6 +24,7 @@
 #include "QorDbBlockRef.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDbDispRepSet.h"
+#include "QorDbLayerKeyStyle.h"
 #include "QorDbMassElem.h"
 #include "QorDbMvBlockDef.h"
 #include "QorDbVarsQdfSetup.h"
@@ -39,6 +40,7 @@
 #include "QorGraphicsStorage.h"
 #include "QorRegDefs.h"
 #include "QorSpaces.h"
+#include "QorUnitType.h"
 #include "QorWallBody.h"
 
 namespace {
@@ -576,6 +578,29 @@ TEST_P(QorBdgSectionLayerState, ObjectsOnHiddenLayersAreLeftOut)
   for (std::size_t i = 0; i < want.size(); ++i)
     expectRing(rings[i], want[i]);
 }
+TEST_P(QorBdgSectionLayerState, The3dResultLeavesOutWhatThe2dOneDoes)
+{
+  const BdgLayerCase& cut = GetParam();
+  const bool wall = cut.object == BdgHiddenObject::kBackWall;
+  putOnLayer(wall ? mBack : mBox, cut.state);
+  KyDbObjectId id;
+  ASSERT_EQ(qorGenerateBdgSection(mLine, {mFront, mBack, mBox}, {20000, 0, 0},
+                                  QorBdgSectionKind::k3d, id),
+            Kymo::eOk);
+  KyDbOpenGuard<QorDbBdgSection> result(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(result);
+  std::vector<const QorGraphicsStorage*> records;
+  result->getStoredGraphics(records);
+  KyDbExtents extents;
+  for (const QorGraphicsStorage* record : records)
+    record->addToExtents(extents);
+  ASSERT_FALSE(extents.isEmpty());
+  // The front wall reaches 100 either side of y = 0, the box 500, the back
+  // wall stands at y = 4000.
+  const bool shown = cut.state == BdgLayerState::kOn;
+  EXPECT_NEAR(extents.minPoint().y, !wall && !shown ? -100 : -500, 1e-6);
+  EXPECT_NEAR(extents.maxPoint().y, wall && !shown ? 500 : 4100, 1e-6);
+}
 INSTANTIATE_TEST_SUITE_P(Cases, QorBdgSectionLayerState, testing::ValuesIn(kLayerCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -1077,6 +1102,174 @@ TEST_F(QorBdgSectionTest, LabelsTakeTheAnnotationSizeUnlessTheirViewsShowSeveral
   ASSERT_TRUE(preferences.setInt("UseLegacyMvBlockScaling", 1));
   EXPECT_EQ(qorBdgLabelScale(&mDb, definition), annotation) << "the legacy rule keeps the size";
   preferences.setString("UseLegacyMvBlockScaling", nullptr);
+}
+
+/// A drawing unit and the sizes a new line takes in it.
+struct BdgUnitSizesCase {
+  const char* name;
+  int unit;
+  double height, lower;
+};
+const BdgUnitSizesCase kBdgUnitSizesCases[] = {
+    {"millimetres", QorUnitCode::kMillimeter, 5000, 1000},
+    {"metres", QorUnitCode::kMeter, 5, 1},
+    {"inches", QorUnitCode::kInch, 240, 48},
+    {"feet", QorUnitCode::kFoot, 20, 4},
+};
+class QorBdgLineUnitSizes : public QorBdgSectionTest,
+                            public testing::WithParamInterface<BdgUnitSizesCase> {};
+
+TEST_P(QorBdgLineUnitSizes, ANewLineIsSizedInTheDrawingsUnit)
+{
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+  ASSERT_NE(setUp, nullptr);
+  EXPECT_EQ(setUp->setLinearUnit(GetParam().unit), Kymo::eOk);
+  setUp->close();
+  const QorBdgLineSizes sizes = qorNewBdgLineSizes(&mDb);
+  EXPECT_NEAR(sizes.height, GetParam().height, 1e-9);
+  EXPECT_NEAR(sizes.lowerExtension, GetParam().lower, 1e-9);
+}
+INSTANTIATE_TEST_SUITE_P(Units, QorBdgLineUnitSizes, testing::ValuesIn(kBdgUnitSizesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A line kind and result kind, and the layer key the result takes.
+struct BdgResultLayerCase {
+  const char* name;
+  bool elevation;
+  QorBdgSectionKind kind;
+  const char* key;
+};
+const BdgResultLayerCase kBdgResultLayerCases[] = {
+    {"section3d", false, QorBdgSectionKind::k3d, "SECT"},
+    {"section2d", false, QorBdgSectionKind::k2d, "SECTHIDE"},
+    {"elevation3d", true, QorBdgSectionKind::k3d, "ELEV"},
+    {"elevation2d", true, QorBdgSectionKind::k2d, "ELEVHIDE"},
+};
+class QorBdgSectionResultLayer : public QorBdgSectionCutTest,
+                                 public testing::WithParamInterface<BdgResultLayerCase> {};
+
+TEST_P(QorBdgSectionResultLayer, AResultGoesOnItsKindsLayerKey)
+{
+  const BdgResultLayerCase& c = GetParam();
+  // A current layer of its own, where the result would go without its key.
+  KyDbObjectId current;
+  {
+    KyDbOpenGuard<KyDbLayerTable> layers(mDb.layerTableId(), KyDbOpenMode::eForWrite);
+    auto layer = std::make_unique<KyDbLayerTableRecord>();
+    layer->setName("Drafting");
+    ASSERT_EQ(layers->add(std::move(layer), current), Kymo::eOk);
+  }
+  ASSERT_EQ(mDb.setClayer(current), Kymo::eOk);
+  // The drawing's layer-key style puts the key on a layer of its name.
+  {
+    QorDictLayerKeyStyle styles(&mDb);
+    ASSERT_TRUE(styles.isValid());
+    std::unique_ptr<KyDbObject> record = styles.createRecord();
+    auto* style = QorDbLayerKeyStyle::cast(record.get());
+    ASSERT_NE(style, nullptr);
+    style->styleImp()->applyObjectDefaults(&mDb);
+    QorLayerKeyDefinition* definition = style->styleImp()->findDefinition(c.key);
+    ASSERT_NE(definition, nullptr);
+    definition->setLayerName(std::string("A-") + c.key);
+    ASSERT_EQ(styles.setAt("Sectioned", std::move(record)), Kymo::eOk);
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+    ASSERT_NE(setUp, nullptr);
+    EXPECT_EQ(setUp->setLayerStandard("Sectioned"), Kymo::eOk);
+    setUp->close();
+  }
+  const KyDbObjectId line = c.elevation
+                                ? addLine<QorDbBdgElevLine>({{3000, -1000, 0}, {3000, 5000, 0}})
+                                : addLine({{3000, -1000, 0}, {3000, 5000, 0}});
+  KyDbObjectId id;
+  ASSERT_EQ(qorGenerateBdgSection(line, {mFront, mBack}, {20000, 0, 0}, c.kind, id), Kymo::eOk);
+  KyDbObjectId want;
+  ASSERT_EQ(QorDictLayerKeyStyle(&mDb).getLayerForKey(c.key, want), Kymo::eOk);
+  ASSERT_FALSE(want.isNull());
+  KyDbOpenGuard<KyDbEntity> result(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->layerId(), want);
+  KyDbOpenGuard<KyDbLayerTableRecord> layer(result->layerId(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(layer);
+  EXPECT_EQ(layer->getName(), std::string("A-") + c.key);
+}
+INSTANTIATE_TEST_SUITE_P(Kinds, QorBdgSectionResultLayer, testing::ValuesIn(kBdgResultLayerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A path across three walls, each square to one of the segments of the
+/// two-jog path (0,0)-(2000,0)-(2000,1000)-(4000,1000), and the cut faces
+/// its section shows, unfolded along the path.
+struct BdgJogCase {
+  const char* name;
+  std::vector<KyGePoint3d> path;
+  std::vector<BdgRingBox> cuts;
+};
+const BdgRingBox kFirstWallCut{900, 1100, 0, 2700}, kSecondWallCut{2400, 2600, 0, 2700},
+    kThirdWallCut{3900, 4100, 0, 2700};
+const BdgJogCase kBdgJogCases[] = {
+    {"straight", {{0, 0, 0}, {2000, 0, 0}}, {kFirstWallCut}},
+    {"oneJog", {{0, 0, 0}, {2000, 0, 0}, {2000, 1000, 0}}, {kFirstWallCut, kSecondWallCut}},
+    {"twoJogs",
+     {{0, 0, 0}, {2000, 0, 0}, {2000, 1000, 0}, {4000, 1000, 0}},
+     {kFirstWallCut, kSecondWallCut, kThirdWallCut}},
+};
+class QorBdgSectionJoggedPath : public QorBdgSectionTest,
+                                public testing::WithParamInterface<BdgJogCase> {};
+
+TEST_P(QorBdgSectionJoggedPath, EverySegmentCutsWhatCrossesIt)
+{
+  const KyDbObjectIdArray walls = {addWall({1000, -500, 0}, {1000, 500, 0}),
+                                   addWall({1500, 500, 0}, {2500, 500, 0}),
+                                   addWall({3000, 500, 0}, {3000, 1500, 0})};
+  auto line = std::make_unique<QorDbBdgSectionLine>();
+  ASSERT_EQ(line->setPath(GetParam().path, kGround), Kymo::eOk);
+  ASSERT_EQ(line->setLength1(1500), Kymo::eOk);
+  ASSERT_EQ(line->setLength2(1500), Kymo::eOk);
+  ASSERT_EQ(line->setUseModelExtents(true), Kymo::eOk);
+  KyDbObjectId lineId, id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(line), lineId, &mDb), Kymo::eOk);
+  ASSERT_EQ(qorGenerateBdgSection(lineId, walls, {20000, 0, 0}, QorBdgSectionKind::k2d, id),
+            Kymo::eOk);
+  KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(section && section->profile());
+  const std::vector<BdgRingBox> rings = ringBoxes(*section->profile());
+  ASSERT_EQ(rings.size(), GetParam().cuts.size());
+  for (std::size_t i = 0; i < rings.size(); ++i)
+    expectRing(rings[i], GetParam().cuts[i]);
+}
+INSTANTIATE_TEST_SUITE_P(Paths, QorBdgSectionJoggedPath, testing::ValuesIn(kBdgJogCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorBdgSectionTest, TheCurvedEdgeOfASpheresCutIsKeptAsShortChords)
+{
+  std::unique_ptr<QorDbMassElem> round = QorDbMassElem::create(kQorMassElemSphere);
+  ASSERT_EQ(round->setRadius(500), Kymo::eOk);
+  KyDbObjectId id, lineId, sectionId;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(round), id, &mDb), Kymo::eOk);
+  // The line runs through the centre, so the cut is a circle 500 round.
+  const Formix::Interval3d body = qorInterferenceBody(id).interval();
+  const KyGePoint3d centre((body.lower.x + body.upper.x) / 2, (body.lower.y + body.upper.y) / 2,
+                           body.lower.z + 500);
+  auto line = std::make_unique<QorDbBdgSectionLine>();
+  ASSERT_EQ(
+      line->setPath({{centre.x - 2000, centre.y, 0}, {centre.x + 2000, centre.y, 0}}, kGround),
+      Kymo::eOk);
+  ASSERT_EQ(line->setUseModelExtents(true), Kymo::eOk);
+  ASSERT_EQ(qorAppendToModelSpace(std::move(line), lineId, &mDb), Kymo::eOk);
+  ASSERT_EQ(qorGenerateBdgSection(lineId, {id}, {0, 0, 0}, QorBdgSectionKind::k2d, sectionId),
+            Kymo::eOk);
+  KyDbOpenGuard<QorDb2dSection> section(sectionId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(section);
+  int cuts = 0;
+  for (int g = 0; g < section->groupCount(); ++g) {
+    Qor2dSectionSegmentGroup* group = section->groupAt(g);
+    for (int s = 0; group && s < group->sectionCount(); ++s) {
+      const QorSectionSegment* segment = group->sectionSegmentAt(s);
+      ++cuts;
+      EXPECT_LT(segment->startPoint().distanceTo(segment->endPoint()), 200.0)
+          << "a chord across the curve";
+    }
+  }
+  EXPECT_GT(cuts, 16) << "the curve is drawn in short pieces";
 }
 
 } // namespace

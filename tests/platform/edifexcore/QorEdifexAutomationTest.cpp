@@ -3,7 +3,9 @@
 // change notices to connected sinks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <string>
 
 #include "QorEdifexAutomation.h"
 
@@ -148,5 +150,36 @@ TEST(QorEdifexAutomation, EachChangeIsToldOnceAndRefusalsNotAtAll)
   EXPECT_EQ(c.sink->changed[kWidth], 2);
   EXPECT_EQ(point->Unadvise(c.cookie), CONNECT_E_NOCONNECTION);
 }
+
+/// A value put into a property and what realProperty reads from it.
+struct RealPropertyCase {
+  const char* name;
+  DISPID id;
+  CComVariant put;
+  double want; // NaN: no number
+};
+const RealPropertyCase kRealPropertyCases[] = {
+    {"aReal", kWidth, CComVariant(150.5), 150.5},
+    {"anInteger", kJustify, CComVariant(std::int32_t(2)), 2.0},
+    {"aNumericText", kStyle, CComVariant(u"90"), 90.0},
+    {"aTextThatIsNoNumber", kStyle, CComVariant(u"Cavity"), std::nan("")},
+    {"aPropertyTheClassHasNot", 0x7777, CComVariant(), std::nan("")},
+};
+class QorEdifexRealProperty : public testing::TestWithParam<RealPropertyCase> {};
+
+TEST_P(QorEdifexRealProperty, ReadsTheValueWhateverTypeItIsKeptIn)
+{
+  const RealPropertyCase& c = GetParam();
+  CComPtr<CComObject<TestSettings>> settings = CComObject<TestSettings>::create();
+  if (c.put.vt != VT_EMPTY)
+    ASSERT_EQ(settings->putProperty(c.id, c.put), S_OK);
+  const double got = settings->realProperty(c.id);
+  if (std::isnan(c.want))
+    EXPECT_TRUE(std::isnan(got)) << got;
+  else
+    EXPECT_EQ(got, c.want);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorEdifexRealProperty, testing::ValuesIn(kRealPropertyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -322,12 +322,22 @@ void QorXrefEditLockSet::discardAll()
 {
   for (auto& [id, lock] : mLocks)
     lock->discard();
-  mLocks.clear();
+  forgetKeptLocks();
 }
 
 void QorXrefEditLockSet::saveAll()
 {
   for (auto& [id, lock] : mLocks)
     lock->save();
+  forgetKeptLocks();
+}
+
+void QorXrefEditLockSet::forgetKeptLocks()
+{
   mLocks.clear();
+  // A kept lock taken up again was the current drawing: its reload freed it.
+  if (!mCurrent) {
+    mCurrentDatabase = nullptr;
+    mSymbolsRestored = false;
+  }
 }

@@ -98,6 +98,8 @@ public:
   void setRestoreSymbols(bool restore) { mRestoreSymbols = restore; }
 
 private:
+  void forgetKeptLocks();
+
   std::map<KyDbObjectId, std::unique_ptr<QorXrefEditLock>> mLocks;
   std::vector<KyDbObjectId> mRefused;
   std::unique_ptr<QorXrefEditLock> mCurrent;

@@ -440,6 +440,22 @@ TEST_F(QorXrefEditLockTest, SavingTheSetWritesEveryKeptLock)
   set.saveAll();
   EXPECT_EQ(xrefLineEndXInFile(wallPath()), kEditedEndX);
   EXPECT_EQ(shownEndX(), kEditedEndX);
+  // The kept lock was the current one; its drawing went with the reload.
+  EXPECT_FALSE(set.isActive());
+  EXPECT_EQ(set.currentDatabase(), nullptr);
+}
+
+TEST_F(QorXrefEditLockTest, DiscardingTheSetForgetsTheKeptLockItWasEditing)
+{
+  QorXrefEditLockSet set;
+  ASSERT_EQ(set.lockXref(mBlock), kQorXrefDone);
+  set.takeCurrent();
+  ASSERT_EQ(set.lockXref(mBlock), kQorXrefDone);
+  ASSERT_NE(set.currentDatabase(), nullptr);
+  set.discardAll();
+  EXPECT_FALSE(set.isActive());
+  EXPECT_EQ(set.currentDatabase(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(lockPath()));
 }
 
 } // namespace

@@ -103,6 +103,35 @@ TEST_F(QorWallConvertTest, ACircleGivesTwoHalvesFromTheNormalsPerpendicular)
   }
 }
 
+// The first half turns from the perpendicular of the normal round the normal,
+// whatever way the circle faces.
+TEST_F(QorWallConvertTest, EachHalfOfACircleRunsRoundItsNormal)
+{
+  const KyGePoint3d centre(10, 20, 30);
+  for (const KyGeVector3d& normal :
+       {KyGeVector3d::kZAxis, -KyGeVector3d::kZAxis, KyGeVector3d(1, 1, 1).normal()}) {
+    SCOPED_TRACE(std::to_string(normal.x) + "," + std::to_string(normal.y) + "," +
+                 std::to_string(normal.z));
+    const KyDbCircle circle(centre, normal, 500.0);
+    QorDbWall prototype;
+    prototype.setDatabaseDefaults(drawing());
+    const auto walls = qorWallsFromLinework(circle, prototype);
+    ASSERT_EQ(walls.size(), 2u);
+    const KyGeVector3d start = normal.perpVector().normal();
+    const KyGeVector3d quarter = normal.crossProduct(start).normal();
+    for (int i = 0; i < 2; ++i) {
+      const double sign = i == 0 ? 1.0 : -1.0;
+      KyGePoint3d middle;
+      ASSERT_EQ(walls[i]->getPointAtParam(walls[i]->baselineGeometry().length() / 2, middle),
+                Kymo::eOk);
+      EXPECT_TRUE(middle.isEqualTo(centre + quarter * (500.0 * sign), KyGeTol(1e-6, 1e-6)))
+          << "half " << i;
+      EXPECT_TRUE(
+          walls[i]->startPoint().isEqualTo(centre + start * (500.0 * sign), KyGeTol(1e-6, 1e-6)));
+    }
+  }
+}
+
 TEST_F(QorWallConvertTest, AZeroRadiusMakesNoWall)
 {
   KyDbArc arc(KyGePoint3d(100, 100, 0), KyGeVector3d::kZAxis, 1.0, 0.0, std::numbers::pi / 2);

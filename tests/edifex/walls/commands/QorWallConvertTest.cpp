@@ -234,6 +234,18 @@ TEST_F(QorWallConvertTest, OneWallIsCountedInTheSingular)
   EXPECT_NE(said.find("1 wall added."), std::string::npos) << said;
 }
 
+TEST_F(QorWallConvertTest, NoWallMadeIsCountedAsNoneNotOne)
+{
+  add(std::make_unique<KyDbCircle>(KyGePoint3d(100, 100, 0), KyGeVector3d::kZAxis, 1.0));
+  const KyGeTol saved = KyGeContext::gTol;
+  KyGeContext::gTol = KyGeTol(2.0, 1e-9); // a radius of 1 is 0 within this tolerance
+  const std::string said = runCommand("-QorWallConvert", {"all", "", "No", ""});
+  KyGeContext::gTol = saved;
+  EXPECT_NE(said.find("0 walls added."), std::string::npos) << said;
+  EXPECT_EQ(said.find("1 wall added."), std::string::npos) << said;
+  EXPECT_TRUE(walls().empty());
+}
+
 TEST_F(QorWallConvertTest, StyleAndWidthSetEveryNewWall)
 {
   add(bulgedSquare());

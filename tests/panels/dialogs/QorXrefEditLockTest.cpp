@@ -184,6 +184,11 @@ std::vector<XrefRefusalCase> xrefRefusalCases()
       {"aLockWithABlankTime", lockText("alice\n   \nmore\n"), unlockable, true},
       {"aLockPastItsSizeBound", lockText("alice\n2026-12-01 10:00\n" + std::string(1100, ' ')),
        unlockable, true},
+      // The bound is 1,023 bytes: a lock of that size is read, one byte more is not.
+      {"aLockOfTheMostBytesRead", lockText("alice\n2026-12-01 10:00\n" + std::string(1000, ' ')),
+       "is locked for editing by alice since 2026-12-01 10:00.", true},
+      {"aLockOneBytePastTheBound", lockText("alice\n2026-12-01 10:00\n" + std::string(1001, ' ')),
+       unlockable, true},
       {"aLockWithANulByte", lockText(std::string("al\0ce\n2026-12-01\n", 17)), unlockable, true},
       {"aLockWithControlCharacters", lockText("al\x1b[2Jce\n2026-12-01\n"), unlockable, true},
       {"aFolderWhereTheLockGoes",

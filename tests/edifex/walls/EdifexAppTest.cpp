@@ -169,6 +169,46 @@ TEST_P(EdifexAppEditCommand, AnswerAndRefuseFlagAgree)
 INSTANTIATE_TEST_SUITE_P(Cases, EdifexAppEditCommand, ::testing::ValuesIn(kEditCommandCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every name of both lists, each refused only on its own side of an edit.
+TEST(EdifexAppEditLists, EachListedCommandIsRefusedOnItsSideOfAnEditOnly)
+{
+  ASSERT_NE(qorEdifexApp(), nullptr);
+  const char* startingAnEdit[] = {"QOROPENINGADDPROFILE",
+                                  "QOROPENINGPROFILEEDIT",
+                                  "QORRAILINGADDCOMPONENTPROFILE",
+                                  "QORRAILINGPROFILEEDIT",
+                                  "QORGRIDASSEMBLYADDPROFILEOVERRIDE",
+                                  "QORGRIDASSEMBLYPROFILEEDIT",
+                                  "QORGRIDASSEMBLYEDITGRID",
+                                  "QORSLABADDEDGEPROFILES",
+                                  "QORROOFSLABEDGEPROFILEEDIT",
+                                  "QORROOFSLABADDEDGEPROFILES",
+                                  "QORWALLSWEEP",
+                                  "QORWALLENDCAPEDIT",
+                                  "QORWALLBODYEDIT",
+                                  "QORWALLSWEEPPROFILEEDIT",
+                                  "QORWALLMODIFIEREDIT",
+                                  "QORWALLLINEEDIT"};
+  const char* insideAnEdit[] = {"QORINPLACEEDITADDGABLE",        "QORINPLACEEDITADDSTEP",
+                                "QORINPLACEEDITREVERSELINE",     "QORINPLACEEDITPROJECTLINE",
+                                "QORINPLACEEDITAUTOPROJECTLINE", "QORINPLACEEDITREMOVE",
+                                "QORINPLACEEDITREMOVEENDCAP",    "QORINPLACEEDITREPLACEENDCAP",
+                                "QORINPLACEEDITREMOVEMODIFIER",  "QORINPLACEEDITREPLACEMODIFIER"};
+  for (const auto& [names, editing] :
+       {std::pair{std::vector<const char*>(std::begin(startingAnEdit), std::end(startingAnEdit)),
+                  true},
+        std::pair{std::vector<const char*>(std::begin(insideAnEdit), std::end(insideAnEdit)),
+                  false}})
+    for (const char* name : names) {
+      SCOPED_TRACE(name);
+      bool refuse = false;
+      EXPECT_TRUE(qorEdifexApp()->isModuleEditCommand(name, editing, &refuse));
+      EXPECT_TRUE(refuse);
+      EXPECT_FALSE(qorEdifexApp()->isModuleEditCommand(name, !editing, &refuse));
+      EXPECT_FALSE(refuse);
+    }
+}
+
 std::string readScript(const char* file)
 {
   std::ifstream in(std::filesystem::path(QOR_EDIFEX_RESOURCES) / file);

@@ -134,6 +134,16 @@ std::vector<VisibilityCase> visibilityCases()
        {"shown", "docked -1", "hidden", "docked 1"},
        false,
        kKyPpDockRight},
+      {"aPaletteDockedAtAnotherSideDuringTheOperationStaysThere",
+       {false, kKyPpDockRight},
+       [] {
+         QorPaletteState* state = qorBeginTemporaryPalette();
+         kyppPaletteSet().SetDockingState(kKyPpDockLeft, RECT{0, 0, 300, 700});
+         qorEndTemporaryPalette(state);
+       },
+       {"shown", "docked 0", "hidden"},
+       false,
+       kKyPpDockLeft},
   };
 }
 

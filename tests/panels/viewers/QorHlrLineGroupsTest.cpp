@@ -189,7 +189,7 @@ const CutPlaceCase kCutPlaceCases[] = {
 
 class QorHlrCutPlace : public ::testing::TestWithParam<CutPlaceCase> {};
 
-TEST_P(QorHlrCutPlace, ACutTakesItsPlaceAmongTheCutsThere)
+TEST_P(QorHlrCutPlace, EachCutTakesItsPlaceAmongTheCutsThere)
 {
   const CutPlaceCase& c = GetParam();
   QorHlrResultLine line = hlrLine(0, 0, 0, 10, 0, 0);

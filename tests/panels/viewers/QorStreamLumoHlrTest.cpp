@@ -240,7 +240,7 @@ TEST_P(QorStreamLumoHlrCleanUp, TheNearerLineWinsWhereLinesOfAGroupOverlap)
 INSTANTIATE_TEST_SUITE_P(Cases, QorStreamLumoHlrCleanUp, ::testing::ValuesIn(kCleanUpCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(QorHiddenLineStream, ACaptureOfPointsOnlyLeavesNothingToCleanUp)
+TEST(QorHiddenLineStream, PointsAloneInTheCaptureLeaveNothingToCleanUp)
 {
   HlrKeptStream stream;
   hlrFeed(stream, {{1, 2, 3, 1, 2, 3, 0, false}});

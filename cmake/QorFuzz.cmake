@@ -12,13 +12,15 @@ option(QOR_FUZZ_SEEDS_ONLY "Build the libFuzzer programs unoptimised, to replay 
 
 # The libraries are instrumented too: the readers they hold are what is fuzzed,
 # and a fault there must stop the run.
-if(QOR_FUZZ)
+# A build that only replays the seeds leaves the address and undefined-behaviour
+# checks out: the sanitizer suite replays every seed with them, cut and with
+# bits flipped, so what this build adds is that clang compiles and links it.
+if(QOR_FUZZ AND QOR_FUZZ_SEEDS_ONLY)
+  add_compile_options(-fsanitize=fuzzer-no-link -O0 -g0)
+elseif(QOR_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
     -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
-  if(QOR_FUZZ_SEEDS_ONLY)
-    add_compile_options(-O0 -g0)
-  endif()
 endif()
 
 function(qor_fuzz_target name)

@@ -23,7 +23,7 @@ if(NOT EXISTS "${QOR_SUITES_LIST}" OR "${QOR_SUITES_PROGRAM}" IS_NEWER_THAN "${Q
     # the program loads the modules that read them.
     set(settings "${QOR_SUITES_SETTINGS}/${test}")
     set(environment "${QOR_SUITES_ENVIRONMENT};QOR_TEST_SETTINGS=${settings}")
-    string(APPEND environment ";HOME=${settings}/home;QOR_REGISTRY_DIR=${settings}/settings")
+    string(APPEND environment ";HOME=${settings}/home")
     string(APPEND tests "add_test([=[${test}]=] \"${QOR_SUITES_PROGRAM}\" [=[--gtest_filter=${suite}.*]=])\n"
       "set_tests_properties([=[${test}]=] PROPERTIES ENVIRONMENT \"${environment}\")\n")
   endforeach()

@@ -7,7 +7,10 @@
 // temporary one and removes it at the end. Either way QOR_REGISTRY_DIR (unless
 // the caller chose one), HOME and XDG_CONFIG_HOME point into it before any
 // test looks for them; what the modules read as they loaded is read again.
+// The registry itself is kept in memory where it can be (it syncs its file
+// at every change) and removed when the program ends.
 #include "KyWinRegistry.h"
+#include "core/framework/QorTestMemoryFolder.h"
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -49,8 +52,9 @@ public:
   ~QorTestSettings()
   {
     std::error_code ignored;
-    if (!mTemporary.empty())
-      fs::remove_all(mTemporary, ignored);
+    for (const fs::path& made : {mTemporary, mRegistry})
+      if (!made.empty())
+        fs::remove_all(made, ignored);
   }
 
   QorTestSettings(const QorTestSettings&) = delete;
@@ -66,8 +70,10 @@ private:
     setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
     const char* chosen = std::getenv("QOR_REGISTRY_DIR");
     if (mTemporary.empty() || !chosen || !*chosen) {
-      fs::create_directories(folder / "settings", ignored);
-      setenv("QOR_REGISTRY_DIR", (folder / "settings").c_str(), 1);
+      mRegistry = qorMakeTestMemoryFolder("qor-settings-");
+      if (mRegistry.empty())
+        fs::create_directories(folder / "settings", ignored);
+      setenv("QOR_REGISTRY_DIR", (mRegistry.empty() ? folder / "settings" : mRegistry).c_str(), 1);
     }
     // The modules a test links read their settings as they were loaded.
     if (kyRegReload)
@@ -75,6 +81,7 @@ private:
   }
 
   fs::path mTemporary;
+  fs::path mRegistry; ///< in memory, gone with the program
 };
 
 const QorTestSettings gTestSettings;

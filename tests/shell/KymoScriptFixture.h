@@ -3,6 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "core/framework/QorTestMemoryFolder.h"
+
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -32,9 +34,9 @@ class KymoScriptFixture : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kymo-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "no test folder: " << std::strerror(errno);
-    mFolder = pattern;
+    // In memory where it can be: kymo's registry lives in the folder.
+    mFolder = qorMakeTestMemoryFolder("kymo-test-").string();
+    ASSERT_FALSE(mFolder.empty()) << "no test folder: " << std::strerror(errno);
   }
   void TearDown() override { std::filesystem::remove_all(mFolder); }
 

@@ -3,6 +3,8 @@
 
 #include "KyRxDictionary.h"
 
+#include <algorithm>
+
 KYRX_DEFINE_MEMBERS(KyRxClass, KyRxObject, 0, nullptr)
 
 namespace {
@@ -52,9 +54,16 @@ void deleteKyRxClass(KyRxClass* cls)
   KyRxDictionary* classes = kyrxClassDictionary();
   if (classes->at(cls->name()) == cls)
     classes->remove(cls->name());
+  // Children keep no pointer to a deleted parent. A module unloads its
+  // classes one by one, children first, so the hierarchy is rebuilt only
+  // when a class still names this one as its parent.
+  const bool hasChildren =
+      std::any_of(classes->entries().begin(), classes->entries().end(), [cls](const auto& entry) {
+        return static_cast<KyRxClass*>(entry.second)->myParent() == cls;
+      });
   delete cls;
-  // Children keep no pointer to a deleted parent.
-  kyrxBuildClassHierarchy();
+  if (hasChildren)
+    kyrxBuildClassHierarchy();
 }
 
 void kyrxBuildClassHierarchy()

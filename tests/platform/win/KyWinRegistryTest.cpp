@@ -518,11 +518,15 @@ TEST(KyWinTestSettings, ATestProgramNeverReachesThePersonsSettings)
   const char* home = std::getenv("HOME");
   ASSERT_NE(home, nullptr);
   EXPECT_NE(fs::weakly_canonical(home), fs::weakly_canonical(personsHome));
-  // The settings lie in the folder made for the program or suite, beside or
-  // in that home folder.
+  // The settings lie in the folder made for the program or suite, beside
+  // that home folder, or in a folder in memory made for the program alone.
   const fs::path settings = kyRegDirectory();
   const fs::path given = fs::path(home).parent_path();
-  EXPECT_TRUE(std::ranges::mismatch(given, settings).in1 == given.end()) << settings;
+  const auto inside = [&settings](const fs::path& folder) {
+    return std::ranges::mismatch(folder, settings).in1 == folder.end();
+  };
+  EXPECT_TRUE(inside(given) || settings.filename().string().starts_with("qor-settings-"))
+      << settings;
   EXPECT_NE(settings, personsHome / ".config" / "qor");
 }
 

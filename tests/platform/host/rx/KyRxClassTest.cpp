@@ -96,6 +96,21 @@ TEST_F(KyRxClassTest, DeletedClassIsCreatedAfreshByItsNextRxInit)
   EXPECT_EQ(kyrxFindClass("KyTestShape"), KyTestShape::desc());
 }
 
+TEST_F(KyRxClassTest, ADeletedParentLeavesItsChildrenAndNoOtherWithoutAParent)
+{
+  KyTestShape::rxInit();
+  KyTestBox::rxInit();
+  ASSERT_EQ(KyTestBox::desc()->myParent(), KyTestShape::desc());
+  deleteKyRxClass(KyTestShape::desc());
+  EXPECT_EQ(KyTestBox::desc()->myParent(), nullptr);
+  EXPECT_FALSE(KyTestBox::desc()->isDerivedFrom(KyRxObject::desc()));
+  EXPECT_EQ(KyRxKernel::desc()->myParent(), KyRxService::desc());
+  // A class of the parent's name registered again is the child's parent again.
+  KyTestShape::rxInit();
+  kyrxBuildClassHierarchy();
+  EXPECT_EQ(KyTestBox::desc()->myParent(), KyTestShape::desc());
+}
+
 TEST_F(KyRxClassTest, AnotherClassUnderATakenNameStopsTheProcess)
 {
   KyTestShape::rxInit();

@@ -1,6 +1,8 @@
-// QorUiWindowGuards.cpp - modal safety, modeless references, the wait cursor.
+// QorUiWindowGuards.cpp - modal safety, the hidden dialog, modeless references,
+// the wait cursor.
 #include "QorUiWindowGuards.h"
 
+#include "KyTcCatalog.h"
 #include "KyUiHostWindows.h"
 #include "KyWinResources.h"
 
@@ -37,6 +39,30 @@ void QorKymoModalSafety::restore()
   if (mActiveWindow && IsWindow(mActiveWindow) &&
       bool(IsWindowEnabled(mActiveWindow)) != mActiveEnabled)
     EnableWindow(mActiveWindow, mActiveEnabled);
+}
+
+QorHideDialog::QorHideDialog(HWND dialog) : mDialog(dialog)
+{
+  if (mDialog) {
+    HWND parent = GetParent(mDialog);
+    EnableWindow(parent, TRUE);
+    ShowWindow(mDialog, SW_HIDE);
+    SetFocus(parent);
+  }
+  if (HWND palettes = KyTcUiGetToolPaletteWindow())
+    EnableWindow(palettes, FALSE);
+}
+
+QorHideDialog::~QorHideDialog()
+{
+  if (HWND palettes = KyTcUiGetToolPaletteWindow())
+    EnableWindow(palettes, TRUE);
+  if (!mDialog || !IsWindow(mDialog))
+    return;
+  ShowWindow(mDialog, SW_SHOW);
+  SetFocus(mDialog);
+  EnableWindow(GetParent(mDialog), FALSE);
+  EnableWindow(mDialog, TRUE);
 }
 
 QorUiModelessDlgRefGuard::~QorUiModelessDlgRefGuard()

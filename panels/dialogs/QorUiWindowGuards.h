@@ -1,6 +1,7 @@
 // QorUiWindowGuards.h - guards around the family's modal and modeless
-// dialogs: the host's windows usable again after a modal dialog, pointers
-// to a modeless dialog cleared when it goes, and the wait cursor.
+// dialogs: the host's windows usable again after a modal dialog, a dialog
+// out of the way while the user picks in the drawing, pointers to a
+// modeless dialog cleared when it goes, and the wait cursor.
 #pragma once
 #include <memory>
 #include <vector>
@@ -27,6 +28,20 @@ private:
   HWND mActiveWindow = nullptr;
   bool mActiveEnabled = false;
   bool mRestored = false;
+};
+
+/// Hides a dialog for its scope so that the user can pick in the drawing:
+/// the dialog's parent takes the focus and the host's tool palettes take no
+/// input meanwhile. With no dialog only the tool palettes are switched.
+class QorHideDialog {
+public:
+  explicit QorHideDialog(HWND dialog);
+  virtual ~QorHideDialog();
+  QorHideDialog(const QorHideDialog&) = delete;
+  QorHideDialog& operator=(const QorHideDialog&) = delete;
+
+private:
+  HWND mDialog;
 };
 
 /// Clears, when it goes, every registered pointer that still points at the

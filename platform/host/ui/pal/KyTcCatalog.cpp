@@ -14,6 +14,7 @@
 #include "KyFileIO.h"
 #include "KyPpPaletteSet.h"
 #include "KyPpPropertyPalette.h"
+#include "KyUiHostWindows.h"
 #include "KyWinGdi.h"
 #include "KyWinImage.h"
 #include "KyWinRegistry.h"
@@ -367,6 +368,10 @@ bool KyTcPalette::load(const fs::path& file, std::string& why)
   manager.mItems.clear();
   for (const KyTcEntry& entry : mEntries)
     manager.mItems.push_back(entry.item);
+  if (mEntries.empty())
+    closeWindow();
+  else
+    openWindow();
   return true;
 }
 
@@ -413,6 +418,34 @@ void KyTcPalette::clear()
 {
   mEntries.clear();
   KyTcGetManager()->mItems.clear();
+  closeWindow();
+}
+
+HWND KyTcPalette::window() const
+{
+  return ::IsWindow(mWindow) ? mWindow : nullptr;
+}
+
+void KyTcPalette::openWindow()
+{
+  if (window())
+    return;
+  CFrameWnd* frame = kyedGetKymoFrame();
+  mWindow = ::CreateWindowEx(WS_EX_TOOLWINDOW, "Static", "Tool Palettes",
+                             WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 240, 600,
+                             frame ? frame->GetSafeHwnd() : nullptr, nullptr, nullptr, nullptr);
+}
+
+void KyTcPalette::closeWindow()
+{
+  if (HWND shown = window())
+    ::DestroyWindow(shown);
+  mWindow = nullptr;
+}
+
+HWND KyTcUiGetToolPaletteWindow()
+{
+  return kytcPalette().window();
 }
 
 const KyTcEntry* KyTcPalette::entry(std::size_t n) const

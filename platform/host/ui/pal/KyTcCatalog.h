@@ -111,8 +111,11 @@ public:
   bool load(const std::filesystem::path& file, std::string& why);
   /// Writes the palette, every tool's settings as the tool saves them now.
   bool save(const std::filesystem::path& file, std::string& why) const;
-  /// Drops the tools (their images go with them).
+  /// Drops the tools (their images go with them) and closes the window.
   void clear();
+  /// The palette's window: made (owned by the main frame) when a load gives
+  /// the palette tools; null while it has none.
+  HWND window() const;
   std::size_t size() const { return mEntries.size(); }
   /// Tool `n` (from 1); null past the end.
   const KyTcEntry* entry(std::size_t n) const;
@@ -126,10 +129,16 @@ public:
   HRESULT drop(std::size_t n, IDataObject* data, DROPEFFECT& effect);
 
 private:
+  void openWindow();
+  void closeWindow();
+
   std::string mName;
   std::vector<KyTcEntry> mEntries;
+  HWND mWindow = nullptr;
 };
 KyTcPalette& kytcPalette();
+/// The host's tool-palette window, null while no palette with tools is shown.
+HWND KyTcUiGetToolPaletteWindow();
 
 /// The host's drag format of drawing objects: the drawing and its objects' handles.
 UINT kytcObjectFormat();

@@ -517,6 +517,30 @@ TEST_F(KyTcCatalogTest, ImagesAreCountedWhileLoadedAndFreedWithTheirTools)
             E_INVALIDARG);
 }
 
+TEST_F(KyTcCatalogTest, ThePalettesWindowShowsWhileItHoldsTools)
+{
+  EXPECT_EQ(KyTcUiGetToolPaletteWindow(), nullptr);
+  ASSERT_TRUE(load(mRoot / "palette.xml")) << mWhy;
+  HWND shown = KyTcUiGetToolPaletteWindow();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(IsWindowVisible(shown));
+  char caption[32] = {};
+  GetWindowText(shown, caption, sizeof caption);
+  EXPECT_STREQ(caption, "Tool Palettes");
+  ASSERT_TRUE(load(mRoot / "palette.xml")) << mWhy;
+  EXPECT_EQ(KyTcUiGetToolPaletteWindow(), shown) << "one window for the palette";
+  writeFile(mRoot / "damaged.xml", "<ToolPalette><Tool");
+  EXPECT_FALSE(load(mRoot / "damaged.xml"));
+  EXPECT_EQ(KyTcUiGetToolPaletteWindow(), shown) << "a refused file keeps what was shown";
+  writeFile(mRoot / "empty.xml", "<ToolPalette Name=\"Empty\"/>");
+  ASSERT_TRUE(load(mRoot / "empty.xml")) << mWhy;
+  EXPECT_EQ(KyTcUiGetToolPaletteWindow(), nullptr);
+  EXPECT_FALSE(IsWindow(shown));
+  ASSERT_TRUE(load(mRoot / "palette.xml")) << mWhy;
+  kytcPalette().clear();
+  EXPECT_EQ(KyTcUiGetToolPaletteWindow(), nullptr);
+}
+
 /// Objects of an open drawing dragged onto a tool.
 class KyTcDropTest : public KyTcCatalogTest {
 protected:

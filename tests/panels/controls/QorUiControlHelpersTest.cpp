@@ -201,6 +201,27 @@ TEST_F(QorUiControlHelpersTest, NoWindowHasNoCaptionArea)
   EXPECT_EQ(area.width, 3);
 }
 
+TEST_F(QorUiControlHelpersTest, AFocusedRowOutOfSightIsScrolledIntoViewForItsMenu)
+{
+  auto* list = control<CListCtrl>(kHelpersList);
+  list->InsertColumn(0, "Name", LVCFMT_LEFT, 120);
+  for (int row = 0; row < 200; ++row)
+    list->InsertItem(row, ("Row " + std::to_string(row)).c_str());
+  ASSERT_EQ(list->GetTopIndex(), 0);
+  list->SetItemState(150, LVIS_FOCUSED, LVIS_FOCUSED);
+  POINT p;
+  qorMenuPointForFocusedRow(p, list);
+  EXPECT_GT(list->GetTopIndex(), 0);
+  RECT row, client;
+  list->GetItemRect(150, &row, LVIR_BOUNDS);
+  list->GetClientRect(&client);
+  EXPECT_GE(row.top, client.top);
+  EXPECT_LE(row.bottom, client.bottom) << "the menu opens below a row the user sees";
+  ScreenToClient(list->GetSafeHwnd(), &p);
+  EXPECT_GT(p.y, row.top);
+  EXPECT_LE(p.y, row.bottom);
+}
+
 TEST_F(QorUiControlHelpersTest, MenusOpenBelowTheFocusedRowOrTheTreeSelection)
 {
   auto* list = control<CListCtrl>(kHelpersList);

@@ -537,6 +537,21 @@ TEST_F(QorDbOpeningsTest, ADoorMeasuredInsideItsFrameIsWiderOverall)
   EXPECT_EQ(opening.overallWidth(), opening.width());
 }
 
+TEST_F(QorDbOpeningsTest, AFrameOfItsStyleStandsInsideTheSizesWhicheverSideTheyAreMeasuredTo)
+{
+  for (const bool outside : {false, true}) {
+    SCOPED_TRACE(outside ? "measured outside" : "measured inside");
+    QorDbWindow window;
+    ASSERT_EQ(window.setMeasureToOutside(outside), Kymo::eOk);
+    ASSERT_EQ(window.setFrameWidth(QorDbOpenFiller::kFrameOfStyle), Kymo::eOk);
+    EXPECT_TRUE(window.takesStyleFrame());
+    EXPECT_EQ(window.overallWidth(), 1000);
+    EXPECT_EQ(window.overallHeight(), 1200);
+    ASSERT_EQ(window.setFrameWidth(0), Kymo::eOk);
+    EXPECT_FALSE(window.takesStyleFrame()) << "0 is a frame of its own: none";
+  }
+}
+
 /// One setter call on a fresh object of the table's choosing.
 struct RefusalCase {
   const char* name;
@@ -585,7 +600,13 @@ const RefusalCase kRefusalCases[] = {
     {"openPercentNotWhole", [](auto& e) { return filler(e).setOpenPercent(45.5); }, makeDoor,
      Kymo::eInvalidInput},
     {"openPercent100", [](auto& e) { return filler(e).setOpenPercent(100); }, makeDoor, Kymo::eOk},
-    {"frameWidthNegative", [](auto& e) { return filler(e).setFrameWidth(-5); }, makeDoor,
+    {"frameWidthNaN", [](auto& e) { return filler(e).setFrameWidth(kNaN); }, makeDoor,
+     Kymo::eInvalidInput},
+    {"frameWidthInfinite", [](auto& e) { return filler(e).setFrameWidth(-INFINITY); }, makeDoor,
+     Kymo::eInvalidInput},
+    {"frameWidthNegativeTakesTheStyles", [](auto& e) { return filler(e).setFrameWidth(-5); },
+     makeDoor, Kymo::eOk},
+    {"frameDepthNegative", [](auto& e) { return filler(e).setFrameDepth(-5); }, makeDoor,
      Kymo::eInvalidInput},
     {"frameDepthInfinite", [](auto& e) { return filler(e).setFrameDepth(INFINITY); }, makeDoor,
      Kymo::eInvalidInput},
@@ -924,7 +945,8 @@ TEST_F(QorDbOpeningsFilingTest, DamagedRecordsAreRefusedAndTheObjectsKept)
   expectDamagesRefused(mDb, drawn.door, "QorDbOpenFiller",
                        {{"open percentage 101", 41, 0, 101.0},
                         {"open percentage not whole", 41, 0, 12.5},
-                        {"frame width negative", 42, 0, -1.0},
+                        {"frame width not a number", 42, 0, kNaN},
+                        {"frame depth negative", 43, 0, -1.0},
                         {"measurement side 3", 90, 0, std::int64_t(3)}},
                        &valuesOf);
   expectDamagesRefused(

@@ -1647,6 +1647,8 @@ const DoorThresholdCase kDoorThresholdCases[] = {
     {"PastBothJambs", 30, 40, true, 2, 20, 990},
     {"ShortOfTheStartJamb", -100, 0, true, 2, 150, 950},
     {"PulledBackPastEachOtherDrawsNone", -500, -500, true, 0, 0, 0},
+    {"PulledBackToMeetDrawsNone", -450, -450, true, 0, 0, 0},
+    {"PulledBackJustShortOfMeetingDrawsThem", -449, -450, true, 2, 499, 500},
     {"SwitchedOffDrawsNone", 0, 0, false, 0, 0, 0},
 };
 

@@ -8,6 +8,7 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
+#include "KyRxClass.h"
 #include "QorDbProfileDef.h"
 #include "QorEdifexElements.h"
 #include "QorEdifexStyles.h"
@@ -1049,6 +1050,38 @@ std::vector<KyDbDxfItem> dxfRecordOf(const KyDbObject& object, KyDbDatabase& db)
   EXPECT_EQ(object.dxfOutFields(&filer), Kymo::eOk) << filer.errorMessage();
   return filer.items();
 }
+// A drawing saved as DXF carries these objects' native image, so their own
+// DXF reader is met by records alone: each edge case reads back by both
+// field readers into a new object of its class.
+class QorOpeningBoundaryRecords : public QorDbOpeningsTest,
+                                  public ::testing::WithParamInterface<OpeningBoundaryCase> {};
+TEST_P(QorOpeningBoundaryRecords, ReadBackByEachFieldReaderIntoANewObject)
+{
+  KyDbOpenGuard<QorDbOpeningBase> made(addToModel(GetParam().make(addProfileDef())),
+                                       KyDbOpenMode::eForRead);
+  ASSERT_TRUE(made);
+  const OpeningValues values = valuesOf(*made);
+  for (const bool dxf : {false, true}) {
+    SCOPED_TRACE(dxf ? "dxf" : "qdf");
+    std::unique_ptr<QorDbOpeningBase> fresh(QorDbOpeningBase::cast(made->isA()->create()));
+    ASSERT_NE(fresh, nullptr);
+    KyDbOpenGuard<QorDbOpeningBase> into(addToModel(std::move(fresh)), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(into);
+    if (dxf) {
+      KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, dxfRecordOf(*made, mDb));
+      EXPECT_EQ(into->dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+    } else {
+      const std::vector<std::uint8_t> record = qdfRecordOf(*made, mDb);
+      KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, {record.data(), record.size()});
+      EXPECT_EQ(into->qdfInFields(&in), Kymo::eOk);
+    }
+    EXPECT_EQ(handled(valuesOf(*into)), handled(values));
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorOpeningBoundaryRecords,
+                         ::testing::ValuesIn(kOpeningBoundaryCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 /// `base` with what differs between two records written alike taken from
 /// `to`: the fields one change made, written into a third record.
 template <class Item>

@@ -12,6 +12,10 @@ class QOR_EDIFEX_API QorDbAnchorOpeningBaseToSpaceBoundary : public QorDbAnchorE
 public:
   /// The boundary the opening stands in; null before one is set.
   KyDbObjectId boundaryId() const { return firstReferenceId(); }
+  /// Stands the opening on its edge: its origin where the offsets put it,
+  /// X along the edge, Z the boundary's up. While the boundary or its edge
+  /// can't be had the opening stays where it stood.
+  void updateEcs(QorEcsData& ecs) override;
 };
 
 QOR_EDIFEX_API Kymo::ErrorStatus

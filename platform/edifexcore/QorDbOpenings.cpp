@@ -144,7 +144,10 @@ void QorDbOpeningBase::describe(QorDesc& list) const
   list.addLength("Overall width", overallWidth());
   list.addLength("Overall height", overallHeight());
   if (const auto* filler = QorDbOpenFiller::cast(this)) {
-    list.addLength("Frame width", filler->frameWidth());
+    if (filler->takesStyleFrame())
+      list.addText("Frame width", "By style");
+    else
+      list.addLength("Frame width", filler->frameWidth());
     list.addInteger("Open percentage", int(filler->openPercent()));
   }
   KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(anchorId(), KyDbOpenMode::eForRead);
@@ -169,7 +172,7 @@ QorOpeningShape QorDbOpeningBase::shape() const
 bool QorOpenFillerData::isValid() const
 {
   return isOpeningLength(leaf) && isOpeningLength(openPercent) && openPercent <= 100.0 &&
-         openPercent == std::floor(openPercent) && isOpeningLength(frameWidth) &&
+         openPercent == std::floor(openPercent) && std::isfinite(frameWidth) &&
          isOpeningLength(frameDepth) && (measureToOutside == 0 || measureToOutside == 1);
 }
 
@@ -189,7 +192,7 @@ Kymo::ErrorStatus QorDbOpenFiller::setOpenPercent(double percent)
 
 Kymo::ErrorStatus QorDbOpenFiller::setFrameWidth(double width)
 {
-  if (!isOpeningLength(width))
+  if (!std::isfinite(width))
     return Kymo::eInvalidInput;
   return change([&] { mData.frameWidth = width; });
 }
@@ -208,12 +211,14 @@ Kymo::ErrorStatus QorDbOpenFiller::setMeasureToOutside(bool outside)
 
 double QorDbOpenFiller::overallWidth() const
 {
-  return measureToOutside() ? width() : width() + 2.0 * mData.frameWidth;
+  return measureToOutside() || takesStyleFrame() ? width() : width() + 2.0 * mData.frameWidth;
 }
 
 double QorDbOpenFiller::overallHeight() const
 {
-  return measureToOutside() ? height() : height() + framesAcrossHeight() * mData.frameWidth;
+  return measureToOutside() || takesStyleFrame()
+             ? height()
+             : height() + framesAcrossHeight() * mData.frameWidth;
 }
 
 int QorDbOpenFiller::shapeCode() const

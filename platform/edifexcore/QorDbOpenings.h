@@ -101,6 +101,8 @@ private:
 struct QOR_EDIFEX_API QorOpenFillerData {
   double leaf = 0.0;
   double openPercent = 0.0;
+  /// Below 0: the door or window has no frame of its own and draws its
+  /// style's, inside its sizes.
   double frameWidth = 0.0;
   double frameDepth = 0.0;
   /// 0: the sizes are those inside the frame; 1: those outside it.
@@ -130,15 +132,22 @@ public:
   /// A whole number from 0 (shut) to 100.
   double openPercent() const { return mData.openPercent; }
   Kymo::ErrorStatus setOpenPercent(double percent);
+  /// The frame width that stands for the style's.
+  static constexpr double kFrameOfStyle = -1.0;
   double frameWidth() const { return mData.frameWidth; }
   double frameDepth() const { return mData.frameDepth; }
-  /// Each refuses a negative value or one not finite.
+  /// Whether the frame drawn is the style's (a frame width below 0): the
+  /// sizes are then measured to its outside, whatever the measurement side.
+  bool takesStyleFrame() const { return mData.frameWidth < 0.0; }
+  /// Refuses a width not finite; one below 0 takes the style's frame.
   Kymo::ErrorStatus setFrameWidth(double width);
+  /// Refuses a negative depth or one not finite.
   Kymo::ErrorStatus setFrameDepth(double depth);
   bool measureToOutside() const { return mData.measureToOutside != 0; }
   Kymo::ErrorStatus setMeasureToOutside(bool outside);
 
-  /// Measured inside, a frame on each jamb: width + 2 x frame width.
+  /// Measured inside a frame of its own, a frame on each jamb: width + 2 x
+  /// frame width.
   double overallWidth() const override;
   /// Measured inside, the frames across the height (a door's head, a
   /// window's head and sill) add theirs.

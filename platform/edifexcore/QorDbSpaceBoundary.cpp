@@ -487,6 +487,14 @@ Kymo::ErrorStatus QorDbAnchorEntToSpaceBoundary::setBoundary(KyDbObjectId id)
 Kymo::ErrorStatus QorDbAnchorEntToSpaceBoundary::placementOn(const QorDbSpaceBoundary& boundary,
                                                              KyGePoint3d& point) const
 {
+  KyGeVector3d along;
+  return placementOn(boundary, point, along);
+}
+
+Kymo::ErrorStatus QorDbAnchorEntToSpaceBoundary::placementOn(const QorDbSpaceBoundary& boundary,
+                                                             KyGePoint3d& point,
+                                                             KyGeVector3d& along) const
+{
   const QorBoundaryEdge* edge = boundary.edgeById(mData.edgeId);
   if (!edge)
     return Kymo::eKeyNotFound;
@@ -496,8 +504,9 @@ Kymo::ErrorStatus QorDbAnchorEntToSpaceBoundary::placementOn(const QorDbSpaceBou
   const double param = curve->paramAtLength(interval.lowerBound(), mData.alongOffset);
   std::vector<KyGeVector2d> derivs;
   const KyGePoint2d on = curve->evalPoint(param, 1, derivs);
-  const KyGeVector2d left = derivs.front().normal().perpVector();
-  const KyGePoint2d placed = on + left * mData.acrossOffset;
+  const KyGeVector2d tangent = derivs.front().normal();
+  const KyGePoint2d placed = on + tangent.perpVector() * mData.acrossOffset;
   point = KyGePoint3d(placed.x, placed.y, mData.upOffset);
+  along = KyGeVector3d(tangent.x, tangent.y, 0.0);
   return Kymo::eOk;
 }

@@ -260,6 +260,9 @@ public:
   /// The point on the boundary's edge, in the boundary's coordinates
   /// (eKeyNotFound when the boundary has no edge of the id).
   Kymo::ErrorStatus placementOn(const QorDbSpaceBoundary& boundary, KyGePoint3d& point) const;
+  /// The same, and the edge's direction there (unit length).
+  Kymo::ErrorStatus placementOn(const QorDbSpaceBoundary& boundary, KyGePoint3d& point,
+                                KyGeVector3d& along) const;
 
   const QorSpaceBoundaryAnchorData& data() const { return mData; }
 

@@ -210,11 +210,12 @@ void placeOpening(std::unique_ptr<QorDbOpeningBase> element, const OpeningPlace&
              openingLengthText(place.along).c_str());
 }
 
-/// A door or a window of a style of `styles`.
+/// A door or a window of a style of `styles`, framed as its style is.
 template <class Element, class Dictionary> void addOpenFiller(const char* kind, double sill)
 {
   auto element = std::make_unique<Element>();
   element->setDatabaseDefaults(qorWorkingDatabase());
+  element->setFrameWidth(QorDbOpenFiller::kFrameOfStyle);
   OpeningPlace place;
   place.sill = sill;
   if (!askOpeningPlace(*element, place))
@@ -260,15 +261,17 @@ void qorAddEdifexOpeningCommands()
 {
   kyedRegCmds()->addCommand(kOpeningGroup, "QorEdifexDoorAdd", "QorEdifexDoorAdd", 0, addDoor);
   kyedSetCommandHelp("QorEdifexDoorAdd",
-                     "Puts a door in a wall, its start side at a distance from the wall's start; "
-                     "it cuts its gap in the wall and stays in place as the wall changes. LIST "
-                     "shows its sizes and where it stands.",
+                     "Puts a door in a wall, its start side at a distance from the wall's start, "
+                     "framed inside its width as its style is; it cuts its gap in the wall and "
+                     "stays in place as the wall changes. LIST shows its sizes and where it "
+                     "stands.",
                      kOpenFillerPrompts);
   kyedRegCmds()->addCommand(kOpeningGroup, "QorEdifexWindowAdd", "QorEdifexWindowAdd", 0,
                             addWindow);
   kyedSetCommandHelp("QorEdifexWindowAdd",
                      "Puts a window in a wall at a distance from the wall's start and a sill "
-                     "height; it cuts its gap where the plan's cut passes through it.",
+                     "height, framed inside its width as its style is; it cuts its gap where the "
+                     "plan's cut passes through it.",
                      kOpenFillerPrompts);
   kyedRegCmds()->addCommand(kOpeningGroup, "QorEdifexOpeningAdd", "QorEdifexOpeningAdd", 0,
                             addPlainOpening);

@@ -209,8 +209,9 @@ struct QOR_EDIFEX_API QorMuntinsBlock {
   double distance5 = 100.0;
   int switch1 = 0;
   int switch2 = 0;
-  /// 1: the bars take the material of the display component, and of the
-  /// opening's component; a new block takes both.
+  /// 1: the bars draw with the material the opening gives its muntins; and
+  /// by that material's model component instead of their own look. A new
+  /// block takes both.
   int useMaterial = 1;
   int useMaterialComponent = 1;
 

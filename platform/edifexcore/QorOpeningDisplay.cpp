@@ -20,11 +20,13 @@
 #include "QorDbProfileDef.h"
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
+#include "QorDispComp.h"
 #include "QorDispRepMgr.h"
 #include "QorEdifexCoreApp.h"
 #include "QorGeRing.h"
 #include "QorOpeningShape.h"
 #include "QorOpeningStyles.h"
+#include "QorOverrideMaterial.h"
 #include "QorStreamKymo.h"
 #include "QorVersionLevelFiling.h"
 #include "QorWallGeometry.h"
@@ -64,6 +66,10 @@ constexpr int kOpeningModelCategory = 2;
 constexpr double kOpeningSwingChord = std::numbers::pi / 18.0;
 /// Outside a wall an opening takes this depth about its Y axis.
 constexpr double kOpeningFreeDepth = 200.0;
+/// The kind of material assignment elements give their components, and the
+/// kind of the material's component a model part draws by.
+constexpr std::uint32_t kOpeningMaterialKind = 1;
+constexpr int kOpeningMaterialModelKind = 3;
 /// Sizes key the shared solids on this grid: sizes alike within it share one
 /// solid, and the keys order strictly.
 constexpr double kOpeningSizeGrid = 1e-6;
@@ -534,10 +540,12 @@ std::shared_ptr<const Formix::Body> muntinBar(double x, double y, double z)
 
 /// The block's bars across the box of the glass from x0 to x1 and z0 to z1,
 /// evenly spaced, centred on the glass's plane at y; turned with the sash.
-void addOpeningMuntins(std::vector<QorOpeningModelPiece>& pieces, const QorMuntinsBlock& block,
-                       const KyGeMatrix3d& turn, double x0, double x1, double z0, double z1,
-                       double y)
+void addOpeningMuntins(std::vector<QorOpeningModelPiece>& pieces, const QorOpeningLook& look,
+                       int index, const KyGeMatrix3d& turn, double x0, double x1, double z0,
+                       double z1, double y)
 {
+  const std::size_t first = pieces.size();
+  const QorMuntinsBlock& block = look.muntins[std::size_t(index)];
   const double w = block.distance1, d = block.distance2;
   if (!(x1 - x0 > w) || !(z1 - z0 > w))
     return;
@@ -553,6 +561,8 @@ void addOpeningMuntins(std::vector<QorOpeningModelPiece>& pieces, const QorMunti
     addOpeningPiece(pieces, QorOpeningModelPiece::kMuntins,
                     turn * KyGeMatrix3d::translation({x0, y - d / 2.0, z}), level);
   }
+  for (std::size_t i = first; i < pieces.size(); ++i)
+    pieces[i].muntinsBlock = index;
 }
 
 /// Each block's bars on the glass of each leaf or sash, within the glass's box.
@@ -577,12 +587,12 @@ void addOpeningGlassMuntins(std::vector<QorOpeningModelPiece>& pieces, const Qor
     return true;
   };
   std::pair<double, double> x;
-  for (const QorMuntinsBlock& block : look.muntins) {
+  for (int block = 0; block < int(look.muntins.size()); ++block) {
     if (inGlass(fw + sw, split - sw, x))
-      addOpeningMuntins(pieces, block, openingLeafTurn(look, fw, hingeY, false), x.first, x.second,
-                        z0, z1, middle);
+      addOpeningMuntins(pieces, look, block, openingLeafTurn(look, fw, hingeY, false), x.first,
+                        x.second, z0, z1, middle);
     if (leaves.second > 0.0 && inGlass(split + sw, look.width - fw - sw, x))
-      addOpeningMuntins(pieces, block, openingLeafTurn(look, look.width - fw, hingeY, true),
+      addOpeningMuntins(pieces, look, block, openingLeafTurn(look, look.width - fw, hingeY, true),
                         x.first, x.second, z0, z1, middle);
   }
 }
@@ -740,10 +750,13 @@ std::vector<KyGePoint2d> openingProfileRing(KyDbObjectId id, const QorOpeningLoo
   return points.size() >= 3 ? points : std::vector<KyGePoint2d>{};
 }
 
-/// The frame width stays the opening's own, as its overall size counts it: a
-/// style's frame drawn in an opening of none would narrow its leaf.
+/// An opening's own frame width, 0 among them, is the one its overall size
+/// counts: only one that stands for its style's (below 0) takes the style's,
+/// inside the opening's sizes.
 void takeOpeningStyle(QorOpeningLook& look, const QorDbOpenFillerStyle& style)
 {
+  if (look.frameWidth < 0.0)
+    look.frameWidth = style.frameWidth();
   if (!(look.frameDepth > 0.0) && !style.autoFrameDepth())
     look.frameDepth = style.frameDepth();
   look.stopWidth = style.stopWidth();
@@ -757,10 +770,11 @@ void takeOpeningStyle(QorOpeningLook& look, const QorDbOpenFillerStyle& style)
 }
 
 /// A frame measured inside stands outside the nominal width; one that would
-/// leave no inside is dropped.
+/// leave no inside is dropped, as is the style's frame of an opening whose
+/// style is gone.
 void keepOpeningFrameInside(QorOpeningLook& look)
 {
-  if (look.width - 2.0 * look.frameWidth <= 0.0)
+  if (look.frameWidth < 0.0 || look.width - 2.0 * look.frameWidth <= 0.0)
     look.frameWidth = 0.0;
 }
 
@@ -777,6 +791,8 @@ QorOpeningLook QorOpeningLook::of(const QorDbOpeningBase& opening)
   look.height = opening.overallHeight();
   look.shapeCode = opening.shapeCode();
   look.rise = opening.rise();
+  qorGetComponentMaterial(&opening, kOpeningMaterialKind, kQorOpeningMuntinsMaterialIndex,
+                          look.muntinsMaterial);
   if (const QorDbOpenFiller* filler = QorDbOpenFiller::cast(&opening)) {
     look.frameWidth = filler->frameWidth();
     look.frameDepth = filler->frameDepth();
@@ -957,7 +973,8 @@ const QorOpeningPlanPart kOpeningPlanParts[] = {
     {kQorOpeningPartOutline, &QorOpeningPlan::hatches, false},
 };
 
-int drawOpeningPlan(QorStreamKymo* stream, QorDispRepTData* data, const KyRxClass* cls)
+int drawOpeningPlan(const QorDbDispRep&, QorStreamKymo* stream, QorDispRepTData* data,
+                    const KyRxClass* cls)
 {
   const QorDbOpeningBase* opening = openingDrawn(stream, cls);
   if (!opening)
@@ -993,7 +1010,37 @@ int openingModelComponent(int part)
   }
 }
 
-int drawOpeningModel(QorStreamKymo* stream, QorDispRepTData* data, const KyRxClass* cls)
+/// A muntins bar, by its block's material switches: a block that uses
+/// material draws its bars with the opening's muntins material pushed, and
+/// one that also takes the material's component draws them by the
+/// material's model component instead (none where the material has no
+/// display properties). Without a material they draw as they are.
+void drawOpeningMuntinsBar(const QorDbDispRep& rep, QorStreamKymo& stream,
+                           const QorOpeningLook& look, const QorOpeningModelPiece& piece)
+{
+  const QorMuntinsBlock& block = look.muntins[std::size_t(piece.muntinsBlock)];
+  if (!block.useMaterial || look.muntinsMaterial.isNull()) {
+    stream.body(*piece.body, nullptr);
+    return;
+  }
+  if (!block.useMaterialComponent) {
+    // Pushed as none when it doesn't open, so the pop stays paired.
+    stream.pushMaterialId(look.muntinsMaterial);
+    stream.body(*piece.body, nullptr);
+    stream.popMaterial(true);
+    return;
+  }
+  QorDispCompEnt bars;
+  bars.setUseMaterial(true);
+  bars.setUseMaterialComponent(true);
+  if (!rep.beginDispComp(&stream, &bars, look.muntinsMaterial, kOpeningMaterialModelKind))
+    return;
+  stream.body(*piece.body, nullptr);
+  rep.endDispComp(&stream, &bars, look.muntinsMaterial);
+}
+
+int drawOpeningModel(const QorDbDispRep& rep, QorStreamKymo* stream, QorDispRepTData* data,
+                     const KyRxClass* cls)
 {
   const QorDbOpeningBase* opening = openingDrawn(stream, cls);
   if (!opening)
@@ -1011,7 +1058,10 @@ int drawOpeningModel(QorStreamKymo* stream, QorDispRepTData* data, const KyRxCla
     if (stream->pushModelTransform(piece.placement) != Kymo::eOk)
       continue;
     const QorOpeningMarked marked(*stream, int(component));
-    stream->body(*piece.body, nullptr);
+    if (piece.muntinsBlock >= 0)
+      drawOpeningMuntinsBar(rep, *stream, look, piece);
+    else
+      stream->body(*piece.body, nullptr);
     stream->popModelTransform();
   }
   if (look.kind != QorOpeningDrawKind::kOpening ||
@@ -1040,7 +1090,7 @@ int drawOpeningModel(QorStreamKymo* stream, QorDispRepTData* data, const KyRxCla
   }                                                                                                \
   int CLASS::drawGeometry(QorStreamKymo* stream, QorDispRepTData* data)                            \
   {                                                                                                \
-    return DRAW(stream, data, OBJECT::desc());                                                     \
+    return DRAW(*this, stream, data, OBJECT::desc());                                              \
   }
 QOR_OPENING_REP_MEMBERS(QorDbDispRepDoorPlan, QorDbDoor, QorDbDispPropsOpening,
                         kOpeningPlanCategory, drawOpeningPlan)

@@ -26,6 +26,10 @@ class Body;
 
 enum class QorOpeningDrawKind : int { kDoor = 0, kWindow = 1, kOpening = 2 };
 
+/// The material assignment (kind 1, as every element's) that gives a door's
+/// or window's muntins their material: its component index.
+inline constexpr std::uint16_t kQorOpeningMuntinsMaterialIndex = 5;
+
 /// What one drawing of an opening takes from the opening, its style and its
 /// wall. Lengths in drawing units; `faceLow` and `faceHigh` are where the
 /// wall's faces cross the opening's Y (below 0 and above it for a wall
@@ -74,6 +78,9 @@ struct QOR_EDIFEX_API QorOpeningLook {
   std::array<std::vector<KyDbObjectId>, kQorOpeningPartCount> blocks;
   /// The muntins drawn on the glass of the model.
   std::vector<QorMuntinsBlock> muntins;
+  /// The material the opening assigns its muntins (null for none), which
+  /// the bars of a block that uses material draw with.
+  KyDbObjectId muntinsMaterial;
   /// A custom shape's outline (13): its profile's outer ring, any size; the
   /// drawing fits it to the sizes it draws at.
   std::vector<KyGePoint2d> profile;
@@ -83,10 +90,10 @@ struct QOR_EDIFEX_API QorOpeningLook {
   double facetDeviation = 0.0;
   int maxFacets = 128;
 
-  /// The opening's overall sizes, frame and leaf, its style's frame depth
-  /// (its own first), stop, leaf and sash values, its wall's faces where it
-  /// stands (a depth of 200 about its Y axis outside a wall) and its
-  /// drawing's facet settings (the defaults outside a drawing).
+  /// The opening's overall sizes, its muntins' material, frame (its style's where it takes that)
+  /// and leaf, its style's frame depth (its own first), stop, leaf and sash values, its wall's
+  /// faces where it stands (a depth of 200 about its Y axis outside a wall) and its drawing's facet
+  /// settings (the defaults outside a drawing).
   static QorOpeningLook of(const QorDbOpeningBase& opening);
   /// What the display properties change: the open percentage drawn, the
   /// thresholds, the hatch, the custom blocks, the sill and the muntins.
@@ -127,6 +134,8 @@ struct QOR_EDIFEX_API QorOpeningModelPiece {
   int part = kFrame;
   KyGeMatrix3d placement;
   std::shared_ptr<const Formix::Body> body;
+  /// The look's muntins block a bar stands for; -1 for the other parts.
+  int muntinsBlock = -1;
 };
 /// The frame, the leaves (doors) or the sash and glass (windows) of a door
 /// or window; a plain opening has no solids. Pieces whose outline is too

@@ -32,7 +32,8 @@ TEST_F(KymoOpeningScriptTest, OpeningsAreListedWithTheirWallSavedAndReopened)
          {"Shape: Rectangular", "Width: 900.0000", "Height: 2100.0000",
           "Distance from the wall's start: 1200.0000", "Sill height: 0.0000", "Width: 1500.0000",
           "Sill height: 900.0000", "Distance from the wall's start: 3000.0000", "Shape: Arch",
-          "Rise: 0.0000", "Sill height: 1100.0000", "Style: Standard"})
+          "Rise: 0.0000", "Sill height: 1100.0000", "Style: Standard", "Frame width: By style",
+          "Overall width: 900.0000"})
       EXPECT_NE(listed.output.find(line), std::string::npos) << line << "\n" << listed.output;
   }
 }

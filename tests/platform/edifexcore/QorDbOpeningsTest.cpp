@@ -8,6 +8,7 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
+#include "KyRxClass.h"
 #include "QorDbProfileDef.h"
 #include "QorEdifexElements.h"
 #include "QorEdifexStyles.h"
@@ -537,6 +538,21 @@ TEST_F(QorDbOpeningsTest, ADoorMeasuredInsideItsFrameIsWiderOverall)
   EXPECT_EQ(opening.overallWidth(), opening.width());
 }
 
+TEST_F(QorDbOpeningsTest, AFrameOfItsStyleStandsInsideTheSizesWhicheverSideTheyAreMeasuredTo)
+{
+  for (const bool outside : {false, true}) {
+    SCOPED_TRACE(outside ? "measured outside" : "measured inside");
+    QorDbWindow window;
+    ASSERT_EQ(window.setMeasureToOutside(outside), Kymo::eOk);
+    ASSERT_EQ(window.setFrameWidth(QorDbOpenFiller::kFrameOfStyle), Kymo::eOk);
+    EXPECT_TRUE(window.takesStyleFrame());
+    EXPECT_EQ(window.overallWidth(), 1000);
+    EXPECT_EQ(window.overallHeight(), 1200);
+    ASSERT_EQ(window.setFrameWidth(0), Kymo::eOk);
+    EXPECT_FALSE(window.takesStyleFrame()) << "0 is a frame of its own: none";
+  }
+}
+
 /// One setter call on a fresh object of the table's choosing.
 struct RefusalCase {
   const char* name;
@@ -585,7 +601,13 @@ const RefusalCase kRefusalCases[] = {
     {"openPercentNotWhole", [](auto& e) { return filler(e).setOpenPercent(45.5); }, makeDoor,
      Kymo::eInvalidInput},
     {"openPercent100", [](auto& e) { return filler(e).setOpenPercent(100); }, makeDoor, Kymo::eOk},
-    {"frameWidthNegative", [](auto& e) { return filler(e).setFrameWidth(-5); }, makeDoor,
+    {"frameWidthNaN", [](auto& e) { return filler(e).setFrameWidth(kNaN); }, makeDoor,
+     Kymo::eInvalidInput},
+    {"frameWidthInfinite", [](auto& e) { return filler(e).setFrameWidth(-INFINITY); }, makeDoor,
+     Kymo::eInvalidInput},
+    {"frameWidthNegativeTakesTheStyles", [](auto& e) { return filler(e).setFrameWidth(-5); },
+     makeDoor, Kymo::eOk},
+    {"frameDepthNegative", [](auto& e) { return filler(e).setFrameDepth(-5); }, makeDoor,
      Kymo::eInvalidInput},
     {"frameDepthInfinite", [](auto& e) { return filler(e).setFrameDepth(INFINITY); }, makeDoor,
      Kymo::eInvalidInput},
@@ -924,7 +946,8 @@ TEST_F(QorDbOpeningsFilingTest, DamagedRecordsAreRefusedAndTheObjectsKept)
   expectDamagesRefused(mDb, drawn.door, "QorDbOpenFiller",
                        {{"open percentage 101", 41, 0, 101.0},
                         {"open percentage not whole", 41, 0, 12.5},
-                        {"frame width negative", 42, 0, -1.0},
+                        {"frame width not a number", 42, 0, kNaN},
+                        {"frame depth negative", 43, 0, -1.0},
                         {"measurement side 3", 90, 0, std::int64_t(3)}},
                        &valuesOf);
   expectDamagesRefused(
@@ -1027,6 +1050,38 @@ std::vector<KyDbDxfItem> dxfRecordOf(const KyDbObject& object, KyDbDatabase& db)
   EXPECT_EQ(object.dxfOutFields(&filer), Kymo::eOk) << filer.errorMessage();
   return filer.items();
 }
+// A drawing saved as DXF carries these objects' native image, so their own
+// DXF reader is met by records alone: each edge case reads back by both
+// field readers into a new object of its class.
+class QorOpeningBoundaryRecords : public QorDbOpeningsTest,
+                                  public ::testing::WithParamInterface<OpeningBoundaryCase> {};
+TEST_P(QorOpeningBoundaryRecords, ReadBackByEachFieldReaderIntoANewObject)
+{
+  KyDbOpenGuard<QorDbOpeningBase> made(addToModel(GetParam().make(addProfileDef())),
+                                       KyDbOpenMode::eForRead);
+  ASSERT_TRUE(made);
+  const OpeningValues values = valuesOf(*made);
+  for (const bool dxf : {false, true}) {
+    SCOPED_TRACE(dxf ? "dxf" : "qdf");
+    std::unique_ptr<QorDbOpeningBase> fresh(QorDbOpeningBase::cast(made->isA()->create()));
+    ASSERT_NE(fresh, nullptr);
+    KyDbOpenGuard<QorDbOpeningBase> into(addToModel(std::move(fresh)), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(into);
+    if (dxf) {
+      KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, dxfRecordOf(*made, mDb));
+      EXPECT_EQ(into->dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+    } else {
+      const std::vector<std::uint8_t> record = qdfRecordOf(*made, mDb);
+      KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, {record.data(), record.size()});
+      EXPECT_EQ(into->qdfInFields(&in), Kymo::eOk);
+    }
+    EXPECT_EQ(handled(valuesOf(*into)), handled(values));
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorOpeningBoundaryRecords,
+                         ::testing::ValuesIn(kOpeningBoundaryCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 /// `base` with what differs between two records written alike taken from
 /// `to`: the fields one change made, written into a third record.
 template <class Item>

@@ -45,7 +45,8 @@ TEST_F(QorOpeningAutomationTest, RefusalsKeepTheValue)
                         {"riseNegative", kQorOpeningRise, CComVariant(-1.0)},
                         {"openPercent101", kQorOpeningOpenPercent, CComVariant(101.0)},
                         {"openPercentNotWhole", kQorOpeningOpenPercent, CComVariant(2.5)},
-                        {"frameNegative", kQorOpeningFrameWidth, CComVariant(-3.0)},
+                        {"frameNaN", kQorOpeningFrameWidth, CComVariant(kNaN)},
+                        {"frameDepthNegative", kQorOpeningFrameDepth, CComVariant(-3.0)},
                         {"insertOffsetInfinite", kQorOpeningInsertOffset, CComVariant(INFINITY)}};
   CComPtr<CComObject<QorOpeningSettings>> door =
       CComObject<QorOpeningSettings>::create(qorDoorAutomationClass());

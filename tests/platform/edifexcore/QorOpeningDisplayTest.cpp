@@ -15,9 +15,12 @@
 #include "KyDbSymbolTable.h"
 #include "KyGeCircArc2d.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
+#include "QorDbDispPropsMaterial.h"
+#include "QorDbMaterialDef.h"
 #include "QorDbProfileDef.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDict.h"
+#include "QorDispComp.h"
 #include "QorEdifexElements.h"
 #include "QorEdifexFields.h"
 #include "QorEdifexStyles.h"
@@ -25,6 +28,8 @@
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorGeSegment2d.h"
+#include "QorGenericDbObject.h"
+#include "QorOverrideMaterial.h"
 #include "QorSpaces.h"
 #include "QorStreamKymo.h"
 
@@ -39,6 +44,9 @@ public:
   {
     bodies.insert(&body);
     ++bodyCount;
+    const QorDbMaterialDef* material = currentMaterial();
+    bodyMaterials.push_back(material ? material->objectId() : KyDbObjectId());
+    bodyColors.push_back(currentColorIndex());
   }
   void polyline(std::uint32_t count, const KyGePoint3d* points, const KyGeVector3d*,
                 std::intptr_t) override
@@ -54,6 +62,9 @@ public:
   }
   std::set<const Formix::Body*> bodies;
   std::size_t bodyCount = 0;
+  /// The material and the colour each body drew with.
+  std::vector<KyDbObjectId> bodyMaterials;
+  std::vector<std::uint16_t> bodyColors;
   std::vector<std::vector<KyGePoint3d>> polylines;
   /// The selection marker of each polyline.
   std::vector<std::intptr_t> markers;
@@ -255,7 +266,8 @@ TEST_F(QorOpeningDisplayTest, AnUnevenPairHingesALeafAtEachJambMeetingAtTheLeafW
 }
 
 // A shut 900 door of the style "Framed" (a frame of 50): the frame it draws
-// is the one its overall width counts, so the leaf fills the gap's inside.
+// is the one its overall width counts, so the leaf fills the gap's inside;
+// a frame width below 0 draws the style's inside the width.
 struct DoorFrameCase {
   const char* name;
   double ownFrame;
@@ -266,6 +278,8 @@ const DoorFrameCase kDoorFrameCases[] = {
     {"NoFrameOfItsOwnDrawsNoneOfTheStyles", 0, false, 900, 0, 900},
     {"ItsOwnFrameStandsOutsideTheWidth", 40, false, 980, 40, 900},
     {"MeasuredOutsideItsFrameStandsInside", 40, true, 900, 40, 820},
+    {"BelowZeroTheStylesStandsInside", -1, false, 900, 50, 800},
+    {"BelowZeroMeasuredOutsideTheStylesStandsInside", -1, true, 900, 50, 800},
 };
 
 class QorDoorFrameTest : public QorOpeningDisplayTest,
@@ -295,10 +309,11 @@ TEST_P(QorDoorFrameTest, TheLeafAndJambsFollowTheFrameTheOverallWidthCounts)
     EXPECT_TRUE(plan.frames.empty());
     return;
   }
+  const double drawn = c.ownFrame < 0 ? 50 : c.ownFrame;
   ASSERT_EQ(plan.frames.size(), 2u);
   EXPECT_NEAR(plan.frames[0][0].x, 0, 1e-9);
-  EXPECT_NEAR(plan.frames[0][1].x, c.ownFrame, 1e-9);
-  EXPECT_NEAR(plan.frames[1][0].x, c.overall - c.ownFrame, 1e-9);
+  EXPECT_NEAR(plan.frames[0][1].x, drawn, 1e-9);
+  EXPECT_NEAR(plan.frames[1][0].x, c.overall - drawn, 1e-9);
   EXPECT_NEAR(plan.frames[1][1].x, c.overall, 1e-9);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorDoorFrameTest, ::testing::ValuesIn(kDoorFrameCases),
@@ -1151,6 +1166,84 @@ TEST_F(QorOpeningDispPropsTest, TheMuntinsBlockPutsItsBarsOnTheGlassShared)
   EXPECT_EQ(off.bodyCount, plain.bodyCount) << "switched off";
 }
 
+// A window whose muntins are given the drawing's standard material, drawn
+// where materials show by a representation whose model component has
+// colour 5 (or where none does): a block's switches say whether its bars
+// draw with that material, and whether by its component or by their own
+// look, the frame's.
+struct MuntinsMaterialCase {
+  const char* name;
+  int useMaterial, useComponent;
+  bool assigned, materialView;
+  std::size_t bars;
+  bool withMaterial;
+  std::uint16_t color; // 0: the frame's
+};
+const MuntinsMaterialCase kMuntinsMaterialCases[] = {
+    {"BothSwitchesDrawByTheMaterialsComponent", 1, 1, true, true, 3, true, 5},
+    {"UseMaterialAloneKeepsTheBarsOwnLook", 1, 0, true, true, 3, true, 0},
+    {"UseMaterialOffTakesNoMaterial", 0, 1, true, true, 3, false, 0},
+    {"BothOffTakeNoMaterial", 0, 0, true, true, 3, false, 0},
+    {"NoMaterialAssignedDrawsThemAsTheyAre", 1, 1, false, true, 3, false, 0},
+    {"AMaterialNotShownLeavesTheComponentsBarsOut", 1, 1, true, false, 0, false, 0},
+    {"AMaterialNotShownStillGoesWithTheBarsOfNoComponent", 1, 0, true, false, 3, true, 0},
+};
+
+class QorMuntinsMaterialTest : public QorOpeningDispPropsTest,
+                               public ::testing::WithParamInterface<MuntinsMaterialCase> {};
+
+TEST_P(QorMuntinsMaterialTest, TheBarsDrawByTheBlocksMaterialSwitches)
+{
+  const MuntinsMaterialCase& c = GetParam();
+  const KyDbObjectId repId = addRep<QorDbDispRepWindowModel>("QorDbDispRepWindowModel");
+  const KyDbObjectId materialRepId = addRep<QorDbDispRepMaterial>("QorDbDispRepMaterial");
+  {
+    KyDbOpenGuard<QorDbDispPropsMaterial> props(propsOf(materialRepId), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(props);
+    ASSERT_EQ(props->entityComponent(2)->setColorIndex(5), Kymo::eOk);
+  }
+  const KyDbObjectId standard = qorStandardMaterialDefId(&mDb);
+  ASSERT_FALSE(standard.isNull());
+  auto made = std::make_unique<QorDbWindow>();
+  ASSERT_EQ(made->setFrameWidth(50), Kymo::eOk);
+  const KyDbObjectId window = anchorIn(addWall(), std::move(made), 1000);
+  if (c.assigned) {
+    KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForWrite);
+    auto assignment = std::make_unique<QorOverrideMaterialAssignment>();
+    ASSERT_EQ(assignment->setMaterialDefId(standard), Kymo::eOk);
+    ASSERT_EQ(assignment->setComponentIndex(kQorOpeningMuntinsMaterialIndex), Kymo::eOk);
+    ASSERT_EQ(assignment->setAssignmentKind(1), Kymo::eOk);
+    ASSERT_EQ(QorGenericDbObject(opened.get(), true).addOverride(std::move(assignment)), Kymo::eOk);
+  }
+  QorOpeningDrawRecorder plain(&mDb);
+  drawWithProps(repId, window, plain);
+  ASSERT_FALSE(plain.bodyColors.empty());
+  {
+    KyDbOpenGuard<QorDbDispPropsWindowModel> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    QorMuntinsBlock block = twoByOneMuntins("Grid");
+    block.useMaterial = c.useMaterial;
+    block.useMaterialComponent = c.useComponent;
+    ASSERT_EQ(props->addMuntinsBlock(block), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbDispRep> materialView(materialRepId, KyDbOpenMode::eForRead);
+  QorOpeningDrawRecorder barred(&mDb);
+  if (c.materialView)
+    barred.pushMaterialDisplayRep(materialView.get());
+  drawWithProps(repId, window, barred);
+  ASSERT_EQ(barred.bodyCount, plain.bodyCount + c.bars);
+  const std::uint16_t color = c.color ? c.color : plain.bodyColors.front();
+  for (std::size_t i = 0; i < barred.bodyCount; ++i) {
+    SCOPED_TRACE(i);
+    const bool bar = i >= plain.bodyCount;
+    EXPECT_EQ(barred.bodyMaterials[i], bar && c.withMaterial ? standard : KyDbObjectId());
+    EXPECT_EQ(barred.bodyColors[i], bar ? color : plain.bodyColors.front());
+  }
+  EXPECT_EQ(barred.currentMaterial(), nullptr) << "every material pushed was popped";
+  EXPECT_TRUE(KyDbOpenGuard<KyDbObject>(standard, KyDbOpenMode::eForWrite)) << "left open";
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorMuntinsMaterialTest, ::testing::ValuesIn(kMuntinsMaterialCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorOpeningDisplayTest, AnUnevenPairOpenSwingsBothLeavesAndTurnsBothInTheModel)
 {
   auto pair = door(100);
@@ -1554,6 +1647,8 @@ const DoorThresholdCase kDoorThresholdCases[] = {
     {"PastBothJambs", 30, 40, true, 2, 20, 990},
     {"ShortOfTheStartJamb", -100, 0, true, 2, 150, 950},
     {"PulledBackPastEachOtherDrawsNone", -500, -500, true, 0, 0, 0},
+    {"PulledBackToMeetDrawsNone", -450, -450, true, 0, 0, 0},
+    {"PulledBackJustShortOfMeetingDrawsThem", -449, -450, true, 2, 499, 500},
     {"SwitchedOffDrawsNone", 0, 0, false, 0, 0, 0},
 };
 
@@ -1757,6 +1852,18 @@ TEST_F(QorOpeningDisplayTest, AnOpeningOpenOnlyForReadIsNotFlipped)
   EXPECT_FALSE(anchor->flipX());
   EXPECT_FALSE(anchor->flipY());
   EXPECT_TRUE(inWorld(id, qorOpeningPlan(lookOf(id)).leaves[0][3]).isEqualTo(hinge));
+}
+
+TEST_F(QorOpeningDisplayTest, TheStylesFrameOfADoorWithoutAStyleIsNone)
+{
+  auto unstyled = std::make_unique<QorDbDoor>();
+  ASSERT_EQ(unstyled->setFrameWidth(QorDbOpenFiller::kFrameOfStyle), Kymo::eOk);
+  const QorOpeningLook look = lookOf(anchorIn(addWall(), std::move(unstyled), 1200));
+  EXPECT_EQ(look.frameWidth, 0);
+  const QorOpeningPlan plan = qorOpeningPlan(look);
+  EXPECT_TRUE(plan.frames.empty());
+  ASSERT_EQ(plan.leaves.size(), 1u);
+  EXPECT_NEAR(plan.leaves[0][2].x - plan.leaves[0][3].x, 900, 1e-9) << "the leaf fills the width";
 }
 
 TEST_F(QorOpeningDisplayTest, AFrameThatLeavesNoInsideIsNotDrawn)

@@ -554,6 +554,46 @@ TEST_F(QorWallOpeningsTest, AWindowOnASpaceBoundaryKeepsItsBoundaryAndEdge)
   EXPECT_EQ(copy->boundaryId(), boundary);
 }
 
+// A window put on the second edge of a boundary, from (4000, 0) up to
+// (4000, 3000), 1200 along it and 900 up, stands there facing along the
+// edge, and goes with the boundary when it moves.
+TEST_F(QorWallOpeningsTest, AWindowOnASpaceBoundaryStandsOnItsEdgeAndMovesWithIt)
+{
+  auto made = std::make_unique<QorDbSpaceBoundary>();
+  std::vector<QorBoundaryEdge> edges(2);
+  ASSERT_EQ(edges[0].setLine({0, 0}, {4000, 0}), Kymo::eOk);
+  ASSERT_EQ(edges[1].setLine({4000, 0}, {4000, 3000}), Kymo::eOk);
+  ASSERT_EQ(made->appendEdges(edges), Kymo::eOk);
+  KyDbObjectId boundary;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(made), boundary, &mDb), Kymo::eOk);
+  KyDbObjectId window;
+  ASSERT_EQ(qorAppendToModelSpace(std::make_unique<QorDbWindow>(), window, &mDb), Kymo::eOk);
+  {
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToSpaceBoundary>();
+    ASSERT_EQ(anchor->setBoundary(boundary), Kymo::eOk);
+    ASSERT_EQ(anchor->setEdgeId(2), Kymo::eOk);
+    ASSERT_EQ(anchor->setOffsets(1200, 0, 900), Kymo::eOk);
+    KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
+  }
+  const auto expectAt = [&](const KyGePoint3d& want) {
+    KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(opened);
+    KyGePoint3d origin;
+    KyGeVector3d x, y, z;
+    opened->ecsMatrix()->getCoordSystem(origin, x, y, z);
+    EXPECT_TRUE(origin.isEqualTo(want)) << origin.x << ", " << origin.y << ", " << origin.z;
+    EXPECT_TRUE(x.isEqualTo(KyGeVector3d::kYAxis)) << "along the edge";
+    EXPECT_TRUE(z.isEqualTo(KyGeVector3d::kZAxis));
+  };
+  expectAt({4000, 1200, 900});
+  {
+    KyDbOpenGuard<QorDbSpaceBoundary> moved(boundary, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(moved->transformBy(KyGeMatrix3d::translation({500, 0, 0})), Kymo::eOk);
+  }
+  expectAt({4500, 1200, 900});
+}
+
 // ---- gaps cut along a straight wall's axis ----
 //
 // Each cut is checked against the general boolean: the band less the

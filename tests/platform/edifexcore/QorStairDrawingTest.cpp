@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FormixBody.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
@@ -15,8 +16,10 @@
 #include "KyDbTransactionManager.h"
 #include "QorDbMassElem.h"
 #include "QorDbStair.h"
+#include "QorDbStairStyle.h"
 #include "QorDict.h"
 #include "QorEdifexFields.h"
+#include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorSpaces.h"
 #include "QorStairDispProps.h"
@@ -42,9 +45,24 @@ public:
     texts.emplace_back(message);
     heights.push_back(height);
   }
+  void body(const Formix::Body& body, const QorStreamColorToPropsMap*) override
+  {
+    bodies.push_back(&body);
+    volume += body.volume();
+  }
+  void drawBlock(const KyDbBlockTableRecord* block, const std::vector<const KyDbEntity*>&) override
+  {
+    blocks.push_back(block->objectId());
+    KyGePoint3d origin = KyGePoint3d::kOrigin;
+    blockOrigins.push_back(origin.transformBy(modelTransform()));
+  }
   std::vector<std::vector<KyGePoint3d>> polylines;
   std::vector<std::string> texts;
   std::vector<double> heights;
+  std::vector<const Formix::Body*> bodies;
+  double volume = 0.0;
+  std::vector<KyDbObjectId> blocks;
+  std::vector<KyGePoint3d> blockOrigins;
 };
 
 std::unique_ptr<QorDbStair> stairDrawingStair(std::unique_ptr<QorStairShape> shape, double height)
@@ -85,13 +103,12 @@ template <class Object> std::unique_ptr<Object> stairDrawingCopy(KyDbObjectId id
 
 class QorStairDrawingTest : public QorEdifexTestDrawing {
 protected:
-  KyDbObjectId addPlanRep()
+  template <class Rep = QorDbDispRepStairPlan> KyDbObjectId addPlanRep(const char* key = "Plan")
   {
     QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &mDb);
     EXPECT_TRUE(reps.isValid());
     KyDbObjectId id;
-    EXPECT_EQ(reps.setAt("QorDbDispRepStairPlan", std::make_unique<QorDbDispRepStairPlan>(), &id),
-              Kymo::eOk);
+    EXPECT_EQ(reps.setAt(key, std::make_unique<Rep>(), &id), Kymo::eOk);
     return id;
   }
   KyDbObjectId propsOf(KyDbObjectId repId)
@@ -206,6 +223,22 @@ TEST_F(QorStairDrawingTest, OutOfRangeSettingsAreRefusedAndTheRecordKept)
   EXPECT_EQ(props.setMarkBlock(block), Kymo::eOk);
   EXPECT_EQ(props.markBlock(), block);
   EXPECT_EQ(props.setMarkBlock({}), Kymo::eOk) << "a block mark may have no block";
+  // The drawing's own styles are taken.
+  KyDbObjectId text, dimension;
+  {
+    KyDbOpenGuard<KyDbSymbolTable> texts(mDb.textStyleTableId(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(texts);
+    ASSERT_EQ(texts->getAt("Standard", text), Kymo::eOk);
+    KyDbOpenGuard<KyDbSymbolTable> dimensions(mDb.dimStyleTableId(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(dimensions);
+    ASSERT_EQ(dimensions->getAt("Standard", dimension), Kymo::eOk);
+  }
+  EXPECT_EQ(props.setNumberingTextStyle(text), Kymo::eOk);
+  EXPECT_EQ(props.numberingTextStyle(), text);
+  EXPECT_EQ(props.setDimensionStyle(dimension), Kymo::eOk);
+  EXPECT_EQ(props.dimensionStyle(), dimension);
+  EXPECT_NE(props.setDimensionStyle(text), Kymo::eOk);
+  EXPECT_EQ(props.dimensionStyle(), dimension);
 }
 
 TEST_F(QorStairDrawingTest, DisplayPropertiesAreEqualAfterBothFormatsACopyAndUndo)
@@ -378,6 +411,74 @@ TEST_F(QorStairDrawingTest, ThePlanBreaksAtThePropertiesCutAndLeavesOutWhatTheyS
       EXPECT_LE(p.x, 3000 + 1e-6) << "nothing above the cut";
 }
 
+TEST_F(QorStairDrawingTest, ABlockMarkIsDrawnAtTheBreaksMiddleAlongIt)
+{
+  const KyDbObjectId repId = addPlanRep();
+  const KyDbObjectId stairId = add(stairDrawingStair(stairDrawingStraight(), 3000));
+  const KyDbObjectId block = addBlock("BREAK");
+  {
+    KyDbOpenGuard<QorDbDispPropsStairPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setMarkShape(kQorStairMarkBlock), Kymo::eOk);
+    ASSERT_EQ(props->setMarkBlock(block), Kymo::eOk);
+  }
+  QorStairPlanRecorder stream(&mDb);
+  draw(repId, stairId, stream);
+  ASSERT_EQ(stream.blocks, std::vector<KyDbObjectId>{block});
+  // The default cut of 1200 breaks the stair at riser 7, x = 7 x 250.
+  EXPECT_TRUE(stream.blockOrigins.front().isEqualTo({1750, 0, 0}));
+  {
+    KyDbOpenGuard<QorDbDispPropsStairPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setMarkBlock({}), Kymo::eOk);
+  }
+  QorStairPlanRecorder none(&mDb);
+  draw(repId, stairId, none);
+  EXPECT_TRUE(none.blocks.empty()) << "a block mark of no block draws the line alone";
+  EXPECT_EQ(none.polylines.size(), stream.polylines.size());
+}
+
+TEST_F(QorStairDrawingTest, TheModelTakesItsStylesStringersAndSharesItsBodiesUntilAChange)
+{
+  const KyDbObjectId repId = addPlanRep<QorDbDispRepStairModel>("Model");
+  const KyDbObjectId stairId = add(stairDrawingStair(stairDrawingStraight(), 3000));
+  QorStairPlanRecorder plain(&mDb);
+  draw(repId, stairId, plain);
+  ASSERT_EQ(plain.bodies.size(), 16u);
+  QorDictStairStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid());
+  {
+    KyDbOpenGuard<QorDbStairStyle> style(styles.getStandardRecordId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style.status(), Kymo::eOk);
+    auto stringer = std::make_unique<QorStairStringer>();
+    ASSERT_EQ(stringer->setAnchorType(QorStairStringer::kAnchorBelow), Kymo::eOk);
+    ASSERT_EQ(stringer->setWaistThicknessA(300), Kymo::eOk);
+    ASSERT_EQ(style->appendStringer(std::move(stringer)), Kymo::eOk);
+    ASSERT_EQ(style->appendStringer(std::make_unique<QorStairStringer>()), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(stair->setStyleId(styles.getStandardRecordId()), Kymo::eOk);
+  }
+  QorStairPlanRecorder styled(&mDb);
+  draw(repId, stairId, styled);
+  ASSERT_EQ(styled.bodies.size(), 17u) << "the steps and the stringer on the left";
+  const double riser = 3000.0 / 17;
+  // A waist of 300 instead of 200 under 14 of the 16 steps.
+  EXPECT_GT(styled.volume, plain.volume + 250.0 * 1000 * 14 * 100 - 1e-3);
+  QorStairPlanRecorder again(&mDb);
+  draw(repId, stairId, again);
+  EXPECT_EQ(again.bodies, styled.bodies) << "an unchanged stair draws the bodies it keeps";
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(stair->setWidthChecked(1200), Kymo::eOk);
+    ASSERT_EQ(stair->update(), Kymo::eOk);
+  }
+  QorStairPlanRecorder wider(&mDb);
+  draw(repId, stairId, wider);
+  ASSERT_EQ(wider.bodies.size(), 17u);
+  EXPECT_NE(wider.bodies.front(), styled.bodies.front());
+  EXPECT_GT(wider.volume, styled.volume + 16 * 250.0 * 200 * riser);
+}
+
 // Objects on a landing.
 
 class QorStairLandingTest : public QorStairDrawingTest {
@@ -483,6 +584,42 @@ TEST_F(QorStairLandingTest, AnObjectOnTheLandingFollowsTheHeightAndUndoPutsItBac
   EXPECT_FALSE(locationOf(boxId).isEqualTo(where));
   ASSERT_EQ(undo->undo(), Kymo::eOk);
   EXPECT_TRUE(locationOf(boxId).isEqualTo(where));
+}
+
+TEST_F(QorStairLandingTest, ALandingOnAStraightPathIsCrossedAlongIt)
+{
+  auto path = std::make_unique<QorStairShapeMultiLanding>();
+  ASSERT_EQ(path->setPath({{{0, 0}, kQorStairPlain},
+                           {{2000, 0}, kQorStairLandingStart},
+                           {{3000, 0}, kQorStairLandingEnd},
+                           {{5000, 0}, kQorStairPlain}}),
+            Kymo::eOk);
+  const std::unique_ptr<QorDbStair> stair = stairDrawingStair(std::move(path), 3000);
+  const QorStairLanding* landing = nullptr;
+  for (int i = 0; i < stair->componentCount() && !landing; ++i)
+    landing = QorStairLanding::cast(stair->component(i));
+  ASSERT_NE(landing, nullptr);
+  KyGePoint3d start, end;
+  double height = 0.0;
+  ASSERT_TRUE(qorStairLandingLine(*stair, 0, start, end, height));
+  EXPECT_NEAR(start.y, 0, 1e-6) << "through the landing's middle";
+  EXPECT_NEAR(end.y, 0, 1e-6);
+  EXPECT_GT(end.x, start.x) << "the way the stair climbs";
+  EXPECT_GE(start.x, 2000 - 1e-6);
+  EXPECT_LE(end.x, 3000 + 1e-6);
+  EXPECT_GT(height, 0);
+}
+
+TEST_F(QorStairLandingTest, TheOpenHelperOpensOnlyLandingAnchors)
+{
+  const KyDbObjectId stairId = add(stairDrawingStair(stairDrawingU(), 3000));
+  const KyDbObjectId anchorId = anchorOf(addBoxOnLanding(stairId, 0, 0));
+  QorDbAnchorEntToStairLanding* anchor = nullptr;
+  ASSERT_EQ(qorOpenAnchorEntToStairLanding(anchor, anchorId, KyDbOpenMode::eForRead), Kymo::eOk);
+  EXPECT_EQ(anchor->stairId(), stairId);
+  anchor->close();
+  EXPECT_EQ(qorOpenAnchorEntToStairLanding(anchor, stairId, KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
 }
 
 TEST_F(QorStairLandingTest, TheAnchorRefusesWhatTheStairHasNot)

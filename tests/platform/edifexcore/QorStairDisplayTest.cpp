@@ -175,6 +175,11 @@ TEST(QorStairPlanLines, AStairNotLaidOutDrawsNothing)
 // The break at the cut height. The straight stair has 17 risers of 176.47
 // and treads of 250 along +X; a cut at 1200 breaks it at riser 7, x = 1750.
 
+KyGePoint2d reflectionMiddle(const KyGePoint2d& a, const KyGePoint2d& b)
+{
+  return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
+
 /// The middle of a polyline's bounding box.
 KyGePoint2d boxMiddleOf(const std::vector<KyGePoint2d>& points)
 {
@@ -299,6 +304,12 @@ TEST_P(QorStairMarkTest, TheMarkSitsInTheMiddleOfTheBreakAtItsSize)
   EXPECT_LE(spread, c.markHalf + 1e-9) << "the mark leaves the line within its size";
   expectNear(plan.breakMiddle, {1750, 0}, "the break's middle");
   expectNear(boxMiddleOf(plan.breakLine), {1750, 0}, "the mark is centred");
+  // Each half turns the other way: the line is the same turned half round
+  // its middle.
+  const std::size_t n = plan.breakLine.size();
+  for (std::size_t i = 0; i < n; ++i)
+    expectNear(reflectionMiddle(plan.breakLine[i], plan.breakLine[n - 1 - i]), {1750, 0},
+               "point and its mirror about the middle");
 }
 
 INSTANTIATE_TEST_SUITE_P(Marks, QorStairMarkTest, ::testing::ValuesIn(kStairMarkCases),

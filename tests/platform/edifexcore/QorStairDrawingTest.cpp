@@ -479,6 +479,21 @@ TEST_F(QorStairDrawingTest, TheModelTakesItsStylesStringersAndSharesItsBodiesUnt
   EXPECT_GT(wider.volume, styled.volume + 16 * 250.0 * 200 * riser);
 }
 
+TEST_F(QorStairDrawingTest, AStairNotLaidOutDrawsNothingInEitherRepresentation)
+{
+  QorDbStair stair;
+  QorDbDispRepStairPlan plan;
+  QorDbDispRepStairModel model;
+  QorStairPlanRecorder stream(&mDb);
+  stream.pushObject(&stair);
+  EXPECT_EQ(plan.drawGeometry(&stream, nullptr), 0);
+  EXPECT_EQ(model.drawGeometry(&stream, nullptr), 0);
+  stream.popObject();
+  EXPECT_TRUE(stream.polylines.empty());
+  EXPECT_TRUE(stream.bodies.empty());
+  EXPECT_EQ(stair.modelCache(), nullptr) << "no model is kept for it";
+}
+
 // Objects on a landing.
 
 class QorStairLandingTest : public QorStairDrawingTest {

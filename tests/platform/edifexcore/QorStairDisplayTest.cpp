@@ -476,6 +476,20 @@ TEST(QorStairModel, AStringerLiesAtItsOffsetFromItsSide)
   EXPECT_NEAR(bodies[17].interval().upper.z, 16 * kStairRiser, 1e-6);
 }
 
+TEST(QorStairModel, AStringerOnAnUpperFlightHangsItsWaistBelowThatFlightsFoot)
+{
+  const std::unique_ptr<QorDbStair> stair = laidOutStair(uShapeWithHalfLanding());
+  QorStairModelLook look;
+  look.stringers = {stairStringer(QorStairStringer::kAnchorLeft, 50, 250)};
+  const std::vector<Formix::Body> bodies = qorStairModelBodies(*stair, look);
+  // 8 steps, the first flight's stringer, the landing, 7 steps and the
+  // second flight's stringer.
+  ASSERT_EQ(bodies.size(), 18u);
+  EXPECT_NEAR(bodies[8].interval().lower.z, 0, 1e-6) << "the first stands on the base";
+  EXPECT_NEAR(bodies[17].interval().lower.z, 9 * kStairRiser - 250, 1e-6);
+  EXPECT_NEAR(bodies[17].interval().upper.z, 16 * kStairRiser, 1e-6);
+}
+
 TEST(QorStairModel, ASpiralsTreadsAreSectorsOfItsArc)
 {
   auto spiral = std::make_unique<QorStairShapeSpiral>();

@@ -1,7 +1,8 @@
-// QorStairDrawBench.cpp - what drawing a stair costs: the plan's outlines,
-// tread lines and walking line, and the model's blocks and plates, for one
-// multi-landing stair of 1k to 100k risers. Linear in the risers; the aim is
-// 100k risers under 1 s each way.
+// QorStairDrawBench.cpp - what drawing a stair costs: one multi-landing stair
+// of 1k to 100k risers drawn by its plan and model representations into a
+// stream that counts what reaches the primitives. The model is timed as it
+// is made after a change and as it is drawn again from the bodies the stair
+// keeps. Linear in the risers; the aim is 100k risers under 1 s each way.
 #include <benchmark/benchmark.h>
 
 #include "FormixBody.h"
@@ -22,24 +23,39 @@ std::unique_ptr<QorDbStair> laidOutStair(benchmark::State& state)
   return stair;
 }
 
-void BM_StairPlan(benchmark::State& state)
+/// Draws the stair by the representation; `changed` drops the model the
+/// stair keeps first, as a change of the stair does.
+template <class Rep> void drawStair(benchmark::State& state, bool changed)
 {
   const std::unique_ptr<QorDbStair> stair = laidOutStair(state);
   if (!stair)
     return;
-  for (auto _ : state)
-    benchmark::DoNotOptimize(qorStairPlanLines(*stair).treads.size());
+  Rep rep;
+  for (auto _ : state) {
+    if (changed)
+      stair->keepModelCache(nullptr);
+    QorBenchPrimitiveCounter sink;
+    sink.pushObject(stair.get());
+    benchmark::DoNotOptimize(rep.draw(&sink));
+    sink.popObject();
+    benchmark::DoNotOptimize(sink.lines + sink.faces);
+  }
   state.SetComplexityN(state.range(0));
 }
 
-void BM_StairModel(benchmark::State& state)
+void BM_StairPlan(benchmark::State& state)
 {
-  const std::unique_ptr<QorDbStair> stair = laidOutStair(state);
-  if (!stair)
-    return;
-  for (auto _ : state)
-    benchmark::DoNotOptimize(qorStairModelBodies(*stair).size());
-  state.SetComplexityN(state.range(0));
+  drawStair<QorDbDispRepStairPlan>(state, false);
+}
+
+void BM_StairModelMade(benchmark::State& state)
+{
+  drawStair<QorDbDispRepStairModel>(state, true);
+}
+
+void BM_StairModelKept(benchmark::State& state)
+{
+  drawStair<QorDbDispRepStairModel>(state, false);
 }
 
 } // namespace
@@ -49,7 +65,12 @@ BENCHMARK(BM_StairPlan)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
-BENCHMARK(BM_StairModel)
+BENCHMARK(BM_StairModelMade)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_StairModelKept)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)

@@ -13,6 +13,8 @@
 #include "QorStairComponents.h"
 #include "QorStairShape.h"
 
+struct QorStairModelCache;
+
 /// Everything a stair files, read aside before it replaces the stair's so a
 /// damaged record changes nothing.
 struct QOR_EDIFEX_API QorStairData {
@@ -136,11 +138,21 @@ public:
   void describe(QorDesc& list) const override;
   const QorStairData& data() const { return mData; }
 
+  /// The model last made for the stair, kept with it for the next draw and
+  /// shared read-only; null before the first. Neither filed nor copied: it
+  /// says what it was made from, and a changed stair makes a new one.
+  const std::shared_ptr<const QorStairModelCache>& modelCache() const { return mModelCache; }
+  void keepModelCache(std::shared_ptr<const QorStairModelCache> cache) const
+  {
+    mModelCache = std::move(cache);
+  }
+
 private:
   template <class Change> Kymo::ErrorStatus change(Change&& apply);
   double walkingOffset() const;
 
   QorStairData mData;
+  mutable std::shared_ptr<const QorStairModelCache> mModelCache;
 };
 
 QOR_EDIFEX_API Kymo::ErrorStatus qorOpenStair(QorDbStair*& stair, KyDbObjectId id,

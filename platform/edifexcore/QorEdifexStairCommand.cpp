@@ -1,6 +1,7 @@
 // QorEdifexStairAdd: the shape (Straight, U, Multi or Spiral), its points,
 // then height, width and style; the stair is calculated by its style's
-// rules and laid out before it is added.
+// rules and laid out before it is added. QorEdifexAnchorToLanding: an
+// object anchored on a stair's landing at offsets along and across it.
 #include "QorEdifexStairCommand.h"
 #include "QorEdifexPrompts.h"
 
@@ -11,6 +12,7 @@
 #include "KyDbUnits.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
+#include "KyEdSelection.h"
 #include "KyEdUi.h"
 #include "KyErrorStatusWords.h"
 #include "KyRxHost.h"
@@ -18,6 +20,7 @@
 #include "QorDbStair.h"
 #include "QorEdifexStyles.h"
 #include "QorSpaces.h"
+#include "QorStairLandingAnchor.h"
 
 namespace {
 
@@ -317,6 +320,80 @@ void addStair()
              counted(kinds[QorStairComponent::kLanding], "landing").c_str(), turns.c_str());
 }
 
+/// An entity of the kind picked at the prompt; null when cancelled.
+template <class Kind> KyDbObjectId askPicked(const char* prompt, const char* refusal)
+{
+  for (;;) {
+    ads_name picked;
+    double at[3];
+    KyDbObjectId id;
+    if (kyedEntSel(prompt, picked, at) != kKyEdNormal || kydbGetObjectId(id, picked) != Kymo::eOk)
+      return {};
+    if (KyDbOpenGuard<Kind> entity(id, KyDbOpenMode::eForRead); entity.status() == Kymo::eOk)
+      return id;
+    kyutPrintf("\n%s", refusal);
+  }
+}
+
+/// The landing, counted from 1 at the prompt, until the stair has it.
+bool askLanding(QorDbAnchorEntToStairLanding& anchor)
+{
+  for (;;) {
+    int landing = 1;
+    kyedInitGet(kKyEdNoZero | kKyEdNoNegative, nullptr);
+    const int result = kyedGetInt("\nLanding <1>: ", landing);
+    if (result != kKyEdNone && result != kKyEdNormal)
+      return false;
+    if (anchor.setLandingIndex(landing - 1) == Kymo::eOk)
+      return true;
+    kyutPrintf("\nThe stair has no landing %d.", landing);
+  }
+}
+
+bool askPlaceOnLanding(QorDbAnchorEntToStairLanding& anchor)
+{
+  double along = 0.0, across = 0.0, degrees = 0.0;
+  const auto ask = [](const char* prompt, double& value) {
+    const int result = kyedGetDist(nullptr, prompt, value);
+    return result == kKyEdNone || result == kKyEdNormal;
+  };
+  if (!ask("\nOffset along the landing <0>: ", along) ||
+      !ask("\nOffset across the landing <0>: ", across))
+    return false;
+  const int turned = kyedGetReal("\nRotation in degrees <0>: ", degrees);
+  if (turned != kKyEdNone && turned != kKyEdNormal)
+    return false;
+  return anchor.setOffsets(along, across) == Kymo::eOk &&
+         anchor.setRotationAngle(degrees * std::numbers::pi / 180.0) == Kymo::eOk;
+}
+
+void anchorToLanding()
+{
+  const KyDbObjectId objectId =
+      askPicked<QorDbGeo>("\nSelect an object to anchor: ", "That object takes no anchor.");
+  if (objectId.isNull())
+    return;
+  const KyDbObjectId stairId = askPicked<QorDbStair>("\nSelect a stair: ", "That is no stair.");
+  if (stairId.isNull())
+    return;
+  if (stairId == objectId) {
+    kyutPrintf("\nA stair can't stand on its own landing.");
+    return;
+  }
+  auto anchor = std::make_unique<QorDbAnchorEntToStairLanding>();
+  if (anchor->setCurve(stairId) != Kymo::eOk || !askLanding(*anchor) || !askPlaceOnLanding(*anchor))
+    return;
+  const int landing = anchor->landingIndex() + 1;
+  KyDbOpenGuard<QorDbGeo> object(objectId, KyDbOpenMode::eForWrite);
+  const Kymo::ErrorStatus es = object ? object->setAnchor(std::move(anchor)) : object.status();
+  if (es != Kymo::eOk) {
+    kyutPrintf("\nThe object could not be anchored: %s.", kymoErrorStatusWords(es));
+    return;
+  }
+  kyutPrintf("\nObject %s anchored to landing %d of stair %s.", objectId.handle().text().c_str(),
+             landing, stairId.handle().text().c_str());
+}
+
 } // namespace
 
 void qorAddEdifexStairCommand()
@@ -327,6 +404,14 @@ void qorAddEdifexStairCommand()
                      "its style's rules; LIST shows its risers, treads, flights and landings.",
                      "Shape [Straight/U/Multi/Spiral] <Straight>:\nStart point:\nStyle "
                      "<Standard>:\nHeight <default>:\nWidth <default>:");
+  kyedRegCmds()->addCommand(kStairGroup, "QorEdifexAnchorToLanding", "QorEdifexAnchorToLanding", 0,
+                            anchorToLanding);
+  kyedSetCommandHelp("QorEdifexAnchorToLanding",
+                     "Anchors an object on a stair's landing; it moves with the landing when the "
+                     "stair changes.",
+                     "Select an object to anchor:\nSelect a stair:\nLanding <1>:\nOffset along "
+                     "the landing <0>:\nOffset across the landing <0>:\nRotation in degrees "
+                     "<0>:");
 }
 
 void qorRemoveEdifexStairCommand()

@@ -134,6 +134,8 @@ public:
   }
   bool isSpiral() const { return mSweep != 0.0; }
   double sweep() const { return mSweep; }
+  /// The centre a spiral flight turns about.
+  KyGePoint2d spiralCenter() const { return mCenter; }
 
 private:
   friend class QorStairComponent;

@@ -1,6 +1,7 @@
 // KymoStairScriptTest.cpp - stairs as a user places them from kymo: each
 // shape calculated by its style, listed, saved and reopened; answers the
-// stair can't take asked again; damaged stair records refused.
+// stair can't take asked again; damaged stair records refused; an object
+// anchored on a landing.
 #include <fstream>
 #include <regex>
 
@@ -165,6 +166,39 @@ TEST_F(KymoStairScriptTest, ADamagedStairRecordIsRefusedAndTheOpenDrawingKept)
     EXPECT_TRUE(std::regex_search(r.output, std::regex("QorDbStair\\)? is damaged"))) << r.output;
     EXPECT_NE(r.output.find("Risers: 20"), std::string::npos) << r.output;
   }
+}
+
+// A box on the landing of a U from (0, 0) to (1200, 0): its flights climb
+// -y, the landing is 1000 deep past the first flight's 8 treads, 9 risers
+// up; the box 300 along the landing's middle, its start side there.
+const char* const kBoxOnLanding = "appload QorEdifexCore40\n"
+                                  "QorEdifexStairAdd\nU\n0,0\n1200,0\n\n\n\n3000\n\n"
+                                  "QorMassElemAdd Box 5000,5000 400 300 500\n"
+                                  "QorEdifexAnchorToLanding\nlast\n0,-1000\n";
+
+TEST_F(KymoStairScriptTest, AnObjectAnchoredOnALandingStandsOnItAndKeepsItThroughAFile)
+{
+  const std::string drawing = path("landing.qdf");
+  const KymoRun r =
+      run(std::string(kBoxOnLanding) + "\n300\n\n\nlist last\n\nsaveas " + drawing + "\nquit n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const char* const where = "Location: (500.0000, -2756.4706, 1588.2353)";
+  for (const char* line : {"Object 23 anchored to landing 1 of stair 1E.", where})
+    EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+  const KymoRun reopened =
+      run("appload QorEdifexCore40\nopen " + drawing + "\nlist\n23\n\nquit n\n");
+  EXPECT_NE(reopened.output.find(where), std::string::npos) << reopened.output;
+  EXPECT_NE(reopened.output.find("Anchored to: QorDbStair : 1E"), std::string::npos)
+      << reopened.output;
+}
+
+TEST_F(KymoStairScriptTest, ALandingTheStairHasNotIsAskedAgainAndTheStairCantStandOnItself)
+{
+  const KymoRun r = typed(std::string(kBoxOnLanding) + "2\n1\n300\n100\n90\n" +
+                          "QorEdifexAnchorToLanding\n0,-1000\n0,-1000\nquit n\n");
+  for (const char* line : {"The stair has no landing 2.", "Object 23 anchored to landing 1",
+                           "A stair can't stand on its own landing."})
+    EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
 }
 
 } // namespace

@@ -1,9 +1,14 @@
 // QorStairDisplayTest.cpp - what a stair draws in plan: the outlines of its
 // flights and landings, one nosing line per tread and the walking line with
-// its arrow at the top.
+// its arrow at the top, the break at the cut height with the part above
+// drawn as the look says, and riser numbers only when switched on; and in
+// the model steps, landings, sectors and stringers of the volumes they hold.
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "FormixBody.h"
@@ -167,4 +172,362 @@ TEST(QorStairPlanLines, AStairNotLaidOutDrawsNothing)
   EXPECT_TRUE(qorStairModelBodies(stair).empty());
 }
 
+// The break at the cut height. The straight stair has 17 risers of 176.47
+// and treads of 250 along +X; a cut at 1200 breaks it at riser 7, x = 1750.
+
+KyGePoint2d reflectionMiddle(const KyGePoint2d& a, const KyGePoint2d& b)
+{
+  return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
+
+/// The middle of a polyline's bounding box.
+KyGePoint2d boxMiddleOf(const std::vector<KyGePoint2d>& points)
+{
+  KyGePoint2d low = points.front(), high = points.front();
+  for (const KyGePoint2d& p : points) {
+    low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+  }
+  return {(low.x + high.x) / 2, (low.y + high.y) / 2};
+}
+
+/// The area a closed outline encloses.
+double enclosedArea(const std::vector<KyGePoint2d>& closedOutline)
+{
+  double twice = 0.0;
+  for (std::size_t i = 0; i + 1 < closedOutline.size(); ++i)
+    twice +=
+        closedOutline[i].x * closedOutline[i + 1].y - closedOutline[i + 1].x * closedOutline[i].y;
+  return std::abs(twice) / 2;
+}
+
+struct StairBreakCase {
+  const char* name;
+  double cutHeight;
+  int aboveCut;
+  bool walkingLineAbove;
+  std::size_t outlines, treads;
+  double walkEnd;   // x where the walking line and its arrow end
+  double breakAt;   // x of the break line, NaN for none
+  double belowArea; // of the first outline
+};
+
+const StairBreakCase kStairBreakCases[] = {
+    {"AboveInFull", 1200, kQorStairAboveInFull, true, 2, 16, 4000, 1750, 1750.0 * 1000},
+    {"AboveInOutline", 1200, kQorStairAboveOutline, true, 2, 6, 4000, 1750, 1750.0 * 1000},
+    {"OutlineAndTheWalkingLineStops", 1200, kQorStairAboveOutline, false, 2, 6, 1750, 1750,
+     1750.0 * 1000},
+    {"AboveLeftOut", 1200, kQorStairAboveLeftOut, true, 1, 6, 1750, 1750, 1750.0 * 1000},
+    // 1235.3 is riser 7's foot: a cut just below it still breaks there.
+    {"JustBelowARisersFoot", 7 * kStairRiser - 1e-6, kQorStairAboveLeftOut, true, 1, 6, 1750, 1750,
+     1750.0 * 1000},
+    {"AtARisersFootBreaksAtTheNext", 7 * kStairRiser + 1e-6, kQorStairAboveLeftOut, true, 1, 7,
+     2000, 2000, 2000.0 * 1000},
+    {"BelowTheBaseBreaksAtTheFirstNosing", -50, kQorStairAboveLeftOut, true, 1, 0, 250, 250,
+     250.0 * 1000},
+    {"OverTheTopDoesNotBreak", 3000, kQorStairAboveLeftOut, true, 1, 16, 4000,
+     std::numeric_limits<double>::quiet_NaN(), 4000.0 * 1000},
+};
+
+class QorStairBreakTest : public ::testing::TestWithParam<StairBreakCase> {};
+
+TEST_P(QorStairBreakTest, ThePartAboveTheCutDrawsAsTheLookSays)
+{
+  const StairBreakCase& c = GetParam();
+  const std::unique_ptr<QorDbStair> stair = laidOutStair(straightShape());
+  QorStairPlanLook look;
+  look.cutHeight = c.cutHeight;
+  look.aboveCut = c.aboveCut;
+  look.walkingLineAbove = c.walkingLineAbove;
+  const QorStairPlanLines plan = qorStairPlanLines(*stair, look);
+  ASSERT_EQ(plan.outlines.size(), c.outlines);
+  EXPECT_NEAR(enclosedArea(plan.outlines.front()), c.belowArea, 1e-3);
+  if (c.outlines == 2)
+    EXPECT_NEAR(enclosedArea(plan.outlines.back()), 4000.0 * 1000 - c.belowArea, 1e-3);
+  EXPECT_EQ(plan.treads.size(), c.treads);
+  for (const QorStairLine& tread : plan.treads)
+    if (c.aboveCut != kQorStairAboveInFull && !std::isnan(c.breakAt))
+      EXPECT_LT(tread.left.x, c.breakAt + 1e-6) << "no tread is drawn above the cut";
+  ASSERT_FALSE(plan.walkingLine.empty());
+  EXPECT_NEAR(plan.walkingLine.back().x, c.walkEnd, 1e-6);
+  ASSERT_FALSE(plan.arrow.empty());
+  EXPECT_NEAR(plan.arrow.front().x, c.walkEnd, 1e-6) << "the arrow sits where the line ends";
+  if (std::isnan(c.breakAt)) {
+    EXPECT_TRUE(plan.breakLine.empty());
+    return;
+  }
+  ASSERT_EQ(plan.breakLine.size(), 2u) << "no mark: a straight line";
+  expectNear(plan.breakLine.front(), {c.breakAt, 500}, "break's left end");
+  expectNear(plan.breakLine.back(), {c.breakAt, -500}, "break's right end");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, QorStairBreakTest, ::testing::ValuesIn(kStairBreakCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct StairMarkCase {
+  const char* name;
+  int shape;
+  double size;
+  std::size_t points;
+  double reachAcross; // how far the mark leaves the line, along the stair
+  double markHalf;    // half the mark's length across the stair
+};
+
+const StairMarkCase kStairMarkCases[] = {
+    {"None", kQorStairMarkNone, 150, 2, 0, 0},
+    {"Curved", kQorStairMarkCurved, 150, 19, 75, 150},
+    {"Zigzag", kQorStairMarkZigzag, 150, 7, 75, 150},
+    {"Block", kQorStairMarkBlock, 150, 2, 0, 0},
+    {"ZigzagNoBiggerThanTheLine", kQorStairMarkZigzag, 2000, 7, 250, 500},
+    {"ZigzagOfNoSize", kQorStairMarkZigzag, 0, 2, 0, 0},
+};
+
+class QorStairMarkTest : public ::testing::TestWithParam<StairMarkCase> {};
+
+TEST_P(QorStairMarkTest, TheMarkSitsInTheMiddleOfTheBreakAtItsSize)
+{
+  const StairMarkCase& c = GetParam();
+  const std::unique_ptr<QorDbStair> stair = laidOutStair(straightShape());
+  QorStairPlanLook look;
+  look.cutHeight = 1200;
+  look.markShape = c.shape;
+  look.markSize = c.size;
+  const QorStairPlanLines plan = qorStairPlanLines(*stair, look);
+  ASSERT_EQ(plan.breakLine.size(), c.points);
+  double reach = 0.0, spread = 0.0;
+  for (const KyGePoint2d& p : plan.breakLine) {
+    reach = std::max(reach, std::abs(p.x - 1750));
+    if (std::abs(p.x - 1750) > 1e-9)
+      spread = std::max(spread, std::abs(p.y));
+  }
+  EXPECT_NEAR(reach, c.reachAcross, 1e-9);
+  EXPECT_LE(spread, c.markHalf + 1e-9) << "the mark leaves the line within its size";
+  expectNear(plan.breakMiddle, {1750, 0}, "the break's middle");
+  expectNear(boxMiddleOf(plan.breakLine), {1750, 0}, "the mark is centred");
+  // Each half turns the other way: the line is the same turned half round
+  // its middle.
+  const std::size_t n = plan.breakLine.size();
+  for (std::size_t i = 0; i < n; ++i)
+    expectNear(reflectionMiddle(plan.breakLine[i], plan.breakLine[n - 1 - i]), {1750, 0},
+               "point and its mirror about the middle");
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, QorStairMarkTest, ::testing::ValuesIn(kStairMarkCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorStairBreak, ATurnedBreakLineTurnsAboutItsMiddle)
+{
+  const std::unique_ptr<QorDbStair> stair = laidOutStair(straightShape());
+  QorStairPlanLook look;
+  look.cutHeight = 1200;
+  look.breakAngle = std::atan2(1.0, 1.0);
+  const QorStairPlanLines plan = qorStairPlanLines(*stair, look);
+  ASSERT_EQ(plan.breakLine.size(), 2u);
+  const double half = 500 / std::sqrt(2.0);
+  expectNear(plan.breakLine.front(), {1750 - half, half}, "turned left end");
+  expectNear(plan.breakLine.back(), {1750 + half, -half}, "turned right end");
+}
+
+struct StairNumberCase {
+  const char* name;
+  bool shown;
+  int first;
+  int aboveCut;
+  bool numbersAbove;
+  std::size_t count;
+  const char* firstText;
+  const char* lastText;
+};
+
+const StairNumberCase kStairNumberCases[] = {
+    {"SwitchedOff", false, 1, kQorStairAboveInFull, true, 0, "", ""},
+    {"EveryRiser", true, 1, kQorStairAboveInFull, true, 17, "1", "17"},
+    {"CountingFromTheFirstNumber", true, -3, kQorStairAboveInFull, true, 17, "-3", "13"},
+    {"OnlyBelowTheCut", true, 1, kQorStairAboveInFull, false, 7, "1", "7"},
+    {"NoneAboveWhatIsLeftOut", true, 1, kQorStairAboveLeftOut, true, 7, "1", "7"},
+};
+
+class QorStairNumberTest : public ::testing::TestWithParam<StairNumberCase> {};
+
+TEST_P(QorStairNumberTest, RisersAreNumberedOnlyWhenSwitchedOn)
+{
+  const StairNumberCase& c = GetParam();
+  const std::unique_ptr<QorDbStair> stair = laidOutStair(straightShape());
+  QorStairPlanLook look;
+  look.cutHeight = 1200;
+  look.numbersShown = c.shown;
+  look.firstNumber = c.first;
+  look.aboveCut = c.aboveCut;
+  look.numbersAbove = c.numbersAbove;
+  look.numberOffset = {40, 90};
+  const QorStairPlanLines plan = qorStairPlanLines(*stair, look);
+  ASSERT_EQ(plan.numbers.size(), c.count);
+  if (c.count == 0)
+    return;
+  EXPECT_EQ(plan.numbers.front().text, c.firstText);
+  EXPECT_EQ(plan.numbers.back().text, c.lastText);
+  // Riser i's middle is (250 i, 0); x of the offset runs along the riser
+  // (towards the right side, -Y), y up the stair.
+  for (std::size_t i = 0; i < plan.numbers.size(); ++i)
+    expectNear(plan.numbers[i].at, {250.0 * double(i) + 90, -40}, "number's place");
+  EXPECT_NEAR(plan.numbers.front().direction.y, -1, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, QorStairNumberTest, ::testing::ValuesIn(kStairNumberCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorStairBreak, AUStairBrokenOnItsSecondFlightKeepsTheLandingBelow)
+{
+  const std::unique_ptr<QorDbStair> stair = laidOutStair(uShapeWithHalfLanding());
+  QorStairPlanLook look;
+  // Riser 12 is the second flight's fourth: the nosings of its risers 1 and
+  // 2 lie below the break.
+  look.cutHeight = 11.5 * kStairRiser;
+  look.aboveCut = kQorStairAboveLeftOut;
+  const QorStairPlanLines plan = qorStairPlanLines(*stair, look);
+  ASSERT_EQ(plan.outlines.size(), 3u) << "the first flight, the landing, the second's foot";
+  EXPECT_EQ(plan.treads.size(), 8u + 2u);
+  ASSERT_EQ(plan.breakLine.size(), 2u);
+  QorStairLine riser12;
+  ASSERT_TRUE(stair->riserLine(12, riser12));
+  expectNear(plan.breakLine.front(), riser12.left, "the break lies on riser 12");
+  expectNear(plan.walkingLine.back(), middleOf(riser12), "the walking line stops there");
+}
+
+// The model with stringers: the straight flight of 16 treads of 250 x 1000.
+
+QorStairStringer stairStringer(int anchor, double width, double waist)
+{
+  QorStairStringer stringer;
+  EXPECT_EQ(stringer.setAnchorType(anchor), Kymo::eOk);
+  EXPECT_EQ(stringer.setWidth(width), Kymo::eOk);
+  EXPECT_EQ(stringer.setWaistThicknessA(waist), Kymo::eOk);
+  EXPECT_EQ(stringer.setWaistThicknessB(waist), Kymo::eOk);
+  return stringer;
+}
+
+/// A stringer's band beside the flight: from the line of the nosings (0 at
+/// the foot, 16 risers up at 4000) down by its waist, cut off at the base.
+double stringerSection(double waist)
+{
+  const double length = 4000, rise = 16 * kStairRiser;
+  const double base = waist * length / rise; // where its underside leaves the base
+  return waist * (length - base / 2);
+}
+
+struct StairStringerCase {
+  const char* name;
+  std::vector<QorStairStringer> stringers;
+  std::size_t bodies;
+  double volume;
+};
+
+const StairStringerCase kStairStringerCases[] = {
+    // Steps 200 below their risers' feet: r + 2r + 14 (r + 200).
+    {"NoStringers", {}, 16, 250.0 * 1000 * (17 * kStairRiser + 2800)},
+    // A slab below carries the steps 300 deep: r + 2r + 14 (r + 300).
+    {"ASlabBelowDeepensTheWaist",
+     {stairStringer(QorStairStringer::kAnchorBelow, 1000, 300)},
+     16,
+     250.0 * 1000 * (17 * kStairRiser + 4200)},
+    // Two bands of 50 beside steps of the plain waist.
+    {"AStringerOnEachSide",
+     {stairStringer(QorStairStringer::kAnchorLeft, 50, 250),
+      stairStringer(QorStairStringer::kAnchorRight, 50, 250)},
+     18,
+     250.0 * 1000 * (17 * kStairRiser + 2800) + 2 * 50 * stringerSection(250)},
+};
+
+class QorStairStringerTest : public ::testing::TestWithParam<StairStringerCase> {};
+
+TEST_P(QorStairStringerTest, AStraightFlightHoldsItsStepsAndStringers)
+{
+  const StairStringerCase& c = GetParam();
+  const std::unique_ptr<QorDbStair> stair = laidOutStair(straightShape());
+  QorStairModelLook look;
+  look.stringers = c.stringers;
+  const std::vector<Formix::Body> bodies = qorStairModelBodies(*stair, look);
+  ASSERT_EQ(bodies.size(), c.bodies);
+  double volume = 0.0;
+  for (const Formix::Body& body : bodies)
+    volume += body.volume();
+  EXPECT_NEAR(volume, c.volume, 1e-6 * c.volume);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stringers, QorStairStringerTest, ::testing::ValuesIn(kStairStringerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorStairModel, AStringerLiesAtItsOffsetFromItsSide)
+{
+  const std::unique_ptr<QorDbStair> stair = laidOutStair(straightShape());
+  QorStairModelLook look;
+  look.stringers = {stairStringer(QorStairStringer::kAnchorRight, 40, 250)};
+  ASSERT_EQ(look.stringers[0].setOffset(30), Kymo::eOk);
+  look.stringers.push_back(stairStringer(QorStairStringer::kAnchorCenter, 60, 250));
+  ASSERT_EQ(look.stringers[1].setOffset(-100), Kymo::eOk);
+  const std::vector<Formix::Body> bodies = qorStairModelBodies(*stair, look);
+  ASSERT_EQ(bodies.size(), 18u);
+  // The right side of a stair climbing +X lies at y = -500.
+  EXPECT_NEAR(bodies[16].interval().lower.y, -500 + 30, 1e-6);
+  EXPECT_NEAR(bodies[16].interval().upper.y, -500 + 70, 1e-6);
+  // A centred one at -100 lies 100 to the left of the middle (+Y).
+  EXPECT_NEAR(bodies[17].interval().lower.y, 70, 1e-6);
+  EXPECT_NEAR(bodies[17].interval().upper.y, 130, 1e-6);
+  EXPECT_NEAR(bodies[17].interval().upper.z, 16 * kStairRiser, 1e-6);
+}
+
+TEST(QorStairModel, AStringerOnAnUpperFlightHangsItsWaistBelowThatFlightsFoot)
+{
+  const std::unique_ptr<QorDbStair> stair = laidOutStair(uShapeWithHalfLanding());
+  QorStairModelLook look;
+  look.stringers = {stairStringer(QorStairStringer::kAnchorLeft, 50, 250)};
+  const std::vector<Formix::Body> bodies = qorStairModelBodies(*stair, look);
+  // 8 steps, the first flight's stringer, the landing, 7 steps and the
+  // second flight's stringer.
+  ASSERT_EQ(bodies.size(), 18u);
+  EXPECT_NEAR(bodies[8].interval().lower.z, 0, 1e-6) << "the first stands on the base";
+  EXPECT_NEAR(bodies[17].interval().lower.z, 9 * kStairRiser - 250, 1e-6);
+  EXPECT_NEAR(bodies[17].interval().upper.z, 16 * kStairRiser, 1e-6);
+}
+
+TEST(QorStairModel, ASpiralsTreadsAreSectorsOfItsArc)
+{
+  auto spiral = std::make_unique<QorStairShapeSpiral>();
+  ASSERT_EQ(spiral->setArcAngle(std::numbers::pi), Kymo::eOk);
+  ASSERT_EQ(spiral->setArcConstraint(QorStairShapeSpiral::kFixedArcAngle), Kymo::eOk);
+  const std::unique_ptr<QorDbStair> stair = laidOutStair(std::move(spiral));
+  const std::vector<Formix::Body> bodies = qorStairModelBodies(*stair);
+  ASSERT_EQ(bodies.size(), 16u);
+  // Radii 500 and 1500, 16 treads over half a turn: chords would hold
+  // sin(pi / 16) / (pi / 16) of it, 0.6% less.
+  const double sector = std::numbers::pi / 32 * (1500.0 * 1500 - 500.0 * 500);
+  for (const Formix::Body& body : bodies) {
+    const double height = body.interval().upper.z - body.interval().lower.z;
+    EXPECT_NEAR(body.volume() / height, sector, 1e-3 * sector);
+  }
+}
+
+TEST(QorStairModel, TheModelIsMadeOncePerChangeAndShared)
+{
+  std::unique_ptr<QorDbStair> stair = laidOutStair(straightShape());
+  const QorStairModelLook look;
+  const auto first = qorStairModelFor(*stair, look);
+  ASSERT_EQ(first->bodies.size(), 16u);
+  EXPECT_EQ(qorStairModelFor(*stair, look), first) << "drawn again unchanged: the same bodies";
+  QorStairModelLook finer = look;
+  finer.facetDeviation = 0.1;
+  const auto faceted = qorStairModelFor(*stair, finer);
+  EXPECT_NE(faceted, first) << "other facet settings make their own";
+  QorStairModelLook slab = look;
+  slab.stringers = {stairStringer(QorStairStringer::kAnchorBelow, 1000, 300)};
+  const auto deeper = qorStairModelFor(*stair, slab);
+  EXPECT_NE(deeper, faceted) << "a style's changed stringers make a new model";
+  ASSERT_EQ(stair->setWidthChecked(1200), Kymo::eOk);
+  ASSERT_EQ(stair->update(), Kymo::eOk);
+  const auto wider = qorStairModelFor(*stair, slab);
+  ASSERT_NE(wider, deeper) << "a changed stair makes a new model";
+  EXPECT_NEAR(wider->bodies.front().volume(), 250.0 * 1200 * kStairRiser, 1e-3);
+  // What was handed out before stays as it was.
+  EXPECT_NEAR(deeper->bodies.front().volume(), 250.0 * 1000 * kStairRiser, 1e-3);
+}
 } // namespace

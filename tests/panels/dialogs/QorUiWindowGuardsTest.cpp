@@ -234,6 +234,18 @@ TEST(QorStyleDropCursorCyclerTest, WithoutCursorsNothingChanges)
   SetCursor(before);
 }
 
+TEST(QorStyleDropCursorCyclerTest, WithNoDrawingOpenTheKeyStillStepsTheCursor)
+{
+  ASSERT_EQ(kyedGetDrawingView(), nullptr);
+  HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+  HCURSOR hand = LoadCursor(nullptr, IDC_HAND);
+  const HCURSOR before = SetCursor(arrow);
+  QorStyleDropCursorCycler cycler({arrow, hand});
+  qorStyleDropKeyUp({VK_SHIFT, &cycler}, MSG{nullptr, WM_KEYUP, VK_SHIFT, 0, 0, {}});
+  EXPECT_EQ(GetCursor(), hand);
+  SetCursor(before);
+}
+
 TEST(QorUiModelessDlgRefGuardTest, OnlyReferencesToTheDialogAreCleared)
 {
   CWnd dialog, other;

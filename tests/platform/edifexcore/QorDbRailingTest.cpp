@@ -6,18 +6,22 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <vector>
 
 #include "KyDbAlloc.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
+#include "KyGeCircArc2d.h"
+#include "KyGeEllipArc2d.h"
 #include "QorDbRailing.h"
 #include "QorDbRailingStyle.h"
 #include "QorDbStair.h"
 #include "QorDesc.h"
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
+#include "QorGeSegment2d.h"
 #include "QorRailingAnchors.h"
 #include "QorRailingAutomation.h"
 #include "QorSpaces.h"
@@ -965,6 +969,247 @@ TEST_F(QorDbRailingTest, DynamicPropertiesAreReadByIdAndNameAndGivenToARailing)
   ASSERT_EQ(anchorSettings->applyTo(*anchor), Kymo::eOk);
   EXPECT_EQ(anchor->side(), QorRailingStairAnchorData::kRight);
   EXPECT_EQ(anchor->endOffset(), 120);
+}
+
+// Paths with arcs: posts at the spacing measured along the arc, rails on the
+// arc's concentric arc at their offsets.
+
+const double kQuarterBulge = std::tan(std::numbers::pi / 8);
+
+struct ArcPostCase {
+  const char* name;
+  std::vector<KyGePoint2d> points;
+  std::vector<double> bulges;
+  double spacing;
+  std::vector<double> fixed;
+  double length;
+  std::vector<KyGePoint2d> posts;
+};
+
+const ArcPostCase kArcPostCases[] = {
+    // About (0, 1000), radius 1000, from -90 to 0 degrees in four parts.
+    {"QuarterArcCounterClockwise",
+     {{0, 0}, {1000, 1000}},
+     {kQuarterBulge},
+     500,
+     {},
+     500 * std::numbers::pi,
+     {{0, 0},
+      {382.683432, 76.120467},
+      {707.106781, 292.893219},
+      {923.879533, 617.316568},
+      {1000, 1000}}},
+    // About (1000, 0), over the top.
+    {"HalfCircleClockwise",
+     {{0, 0}, {2000, 0}},
+     {-1},
+     1600,
+     {},
+     1000 * std::numbers::pi,
+     {{0, 0}, {1000, 1000}, {2000, 0}}},
+    // A line, then half round (1000, 1000) by its far side; a fixed post at the join.
+    {"LineIntoHalfCircle",
+     {{0, 0}, {1000, 0}, {1000, 2000}},
+     {0, 1},
+     1600,
+     {1000},
+     1000 + 1000 * std::numbers::pi,
+     {{0, 0}, {1000, 0}, {2000, 1000}, {1000, 2000}}},
+    // Whole spacings along the arc take no extra post.
+    {"ArcOfWholeSpacings",
+     {{0, 0}, {2000, 0}},
+     {1},
+     250 * std::numbers::pi,
+     {},
+     1000 * std::numbers::pi,
+     {{0, 0}, {292.893219, -707.106781}, {1000, -1000}, {1707.106781, -707.106781}, {2000, 0}}},
+};
+
+class QorRailingArcPostTest : public QorDbRailingTest,
+                              public testing::WithParamInterface<ArcPostCase> {};
+
+TEST_P(QorRailingArcPostTest, PostsStandOnTheArcAtTheSpacingAlongIt)
+{
+  const ArcPostCase& c = GetParam();
+  auto railing = std::make_unique<QorDbRailing>();
+  ASSERT_EQ(railing->setPath(qorRailingPolyline(c.points, c.bulges)), Kymo::eOk);
+  ASSERT_EQ(railing->setPostSpacing(c.spacing), Kymo::eOk);
+  for (double distance : c.fixed)
+    ASSERT_EQ(railing->addFixedPost(distance, 0), Kymo::eOk);
+  EXPECT_NEAR(railing->pathLength(), c.length, 1e-6);
+  ASSERT_EQ(railing->postCount(), int(c.posts.size()));
+  for (int i = 0; i < railing->postCount(); ++i) {
+    KyGePoint3d foot;
+    ASSERT_EQ(railing->getPostPoint(i, foot), Kymo::eOk);
+    EXPECT_NEAR(foot.x, c.posts[std::size_t(i)].x, 1e-5) << i;
+    EXPECT_NEAR(foot.y, c.posts[std::size_t(i)].y, 1e-5) << i;
+  }
+  // Reversed, the same posts stand on the same points, in the other order.
+  ASSERT_EQ(railing->reverse(), Kymo::eOk);
+  ASSERT_EQ(railing->postCount(), int(c.posts.size()));
+  for (int i = 0; i < railing->postCount(); ++i) {
+    KyGePoint3d foot;
+    ASSERT_EQ(railing->getPostPoint(i, foot), Kymo::eOk);
+    const KyGePoint2d& want = c.posts[c.posts.size() - 1 - std::size_t(i)];
+    EXPECT_NEAR(foot.x, want.x, 1e-5) << i;
+    EXPECT_NEAR(foot.y, want.y, 1e-5) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Arcs, QorRailingArcPostTest, testing::ValuesIn(kArcPostCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ArcRailCase {
+  const char* name;
+  double bulge;
+  double offset;
+  double radius;
+};
+
+// A half circle from (0, 0) to (2000, 0) about (1000, 0): the left of a
+// counter-clockwise arc is towards its centre.
+const ArcRailCase kArcRailCases[] = {
+    {"CounterClockwiseOffsetLeftIsInside", 1, 100, 900},
+    {"CounterClockwiseOffsetRightIsOutside", 1, -100, 1100},
+    {"ClockwiseOffsetLeftIsOutside", -1, 100, 1100},
+    {"NoOffsetFollowsThePath", -1, 0, 1000},
+};
+
+class QorRailingArcRailTest : public QorDbRailingTest,
+                              public testing::WithParamInterface<ArcRailCase> {};
+
+TEST_P(QorRailingArcRailTest, RailsRunOnTheConcentricArcAtTheirHeight)
+{
+  const ArcRailCase& c = GetParam();
+  auto railing = std::make_unique<QorDbRailing>();
+  ASSERT_EQ(railing->setPath(qorRailingPolyline({{0, 0}, {2000, 0}}, {c.bulge})), Kymo::eOk);
+  ASSERT_EQ(railing->setVertexElevations({0, 600}), Kymo::eOk);
+  ASSERT_EQ(railing->setRailOffset(QorRailingData::kGuardrail, c.offset), Kymo::eOk);
+  ASSERT_EQ(railing->setExtension(QorDbRailing::kEnd, QorRailingData::kGuardrail, 200), Kymo::eOk);
+  const std::vector<KyGePoint3d> run = railing->railRun(QorRailingData::kGuardrail);
+  // Half a turn in 16 chords of a 32nd of a turn, then the extension.
+  ASSERT_EQ(run.size(), 17u + 1u);
+  const double length = 1000 * std::numbers::pi;
+  for (std::size_t i = 0; i + 1 < run.size(); ++i) {
+    EXPECT_NEAR(KyGePoint2d(run[i].x, run[i].y).distanceTo({1000, 0}), c.radius, 1e-6) << i;
+    if (i > 0) {
+      EXPECT_LE(KyGePoint2d(run[i - 1].x, run[i - 1].y).distanceTo({run[i].x, run[i].y}),
+                c.radius * kRailingArcStep + 1e-6);
+      // The rail rises with the path, evenly along the arc.
+      EXPECT_GT(run[i].z, run[i - 1].z);
+    }
+  }
+  EXPECT_NEAR(run.front().z, 1000, 1e-9);
+  EXPECT_NEAR(run[run.size() - 2].z, 1600, 1e-9);
+  // Half way round the arc the path stands half way up.
+  EXPECT_NEAR(railing->elevationAt(length / 2), 300, 1e-9);
+  // The end reaches on along the tangent, level: at (2000, 0) the arc runs
+  // up having come round below (counter-clockwise) or down from above.
+  const KyGePoint3d& past = run.back();
+  EXPECT_NEAR(past.y, c.bulge > 0 ? 200 : -200, 1e-6);
+  EXPECT_NEAR(past.z, 1600, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arcs, QorRailingArcRailTest, testing::ValuesIn(kArcRailCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDbRailingTest, PostsTurnWithTheArcAndStandAtItsHeight)
+{
+  auto railing = std::make_unique<QorDbRailing>();
+  ASSERT_EQ(railing->setPath(qorRailingPolyline({{0, 0}, {1000, 1000}}, {kQuarterBulge})),
+            Kymo::eOk);
+  ASSERT_EQ(railing->setVertexElevations({0, 1000}), Kymo::eOk);
+  ASSERT_EQ(railing->setPostSpacing(500), Kymo::eOk);
+  KyGePoint3d foot;
+  ASSERT_EQ(railing->getPostPoint(2, foot), Kymo::eOk);
+  EXPECT_NEAR(foot.z, 500, 1e-9);
+  const QorRailingLayout& laid = *railing->data().layout;
+  KyGeVector2d along;
+  laid.pointOn(0, railing->postPosition(2), &along);
+  // At -45 degrees round (0, 1000) the path runs at 45 degrees.
+  EXPECT_NEAR(along.x, std::sqrt(0.5), 1e-9);
+  EXPECT_NEAR(along.y, std::sqrt(0.5), 1e-9);
+}
+
+TEST_F(QorDbRailingTest, PathsOfCurvesOtherThanLinesAndCircularArcsAreRefused)
+{
+  auto railing = straightRailing(5000, 1200);
+  const QorRailingData before = railing->data().copy();
+  auto elliptical = std::make_unique<QorGePolyline2d>();
+  ASSERT_EQ(
+      elliptical->addSegment(std::make_unique<QorGeSegment2d>(
+          std::make_unique<KyGeEllipArc2d>(KyGePoint2d(0, 0), KyGeVector2d::kXAxis,
+                                           KyGeVector2d::kYAxis, 2000, 1000, 0, std::numbers::pi))),
+      Kymo::eOk);
+  EXPECT_EQ(railing->setPath(std::move(elliptical)), Kymo::eInvalidInput);
+  auto circle = std::make_unique<QorGePolyline2d>();
+  ASSERT_EQ(circle->addSegment(std::make_unique<QorGeSegment2d>(
+                std::make_unique<KyGeCircArc2d>(KyGePoint2d(0, 0), 1000.0))),
+            Kymo::eOk);
+  EXPECT_EQ(railing->setPath(std::move(circle)), Kymo::eInvalidInput);
+  EXPECT_EQ(qorRailingPolyline({{0, 0}, {1000, 0}}, {0.5, 0.5}), nullptr);
+  EXPECT_EQ(railing->setPath(qorRailingPolyline({{0, 0}, {0, 0}}, {0.5})), Kymo::eInvalidInput);
+  EXPECT_EQ(qorRailingPolyline({{0, 0}, {1000, 0}}, {kNaN}), nullptr);
+  EXPECT_TRUE(railing->data() == before);
+}
+
+TEST_F(QorDbRailingTest, AnArcRailingSurvivesBothFormatsCopyAndUndo)
+{
+  auto made = std::make_unique<QorDbRailing>();
+  ASSERT_EQ(made->setPath(qorRailingPolyline({{0, 0}, {1000, 0}, {1000, 2000}}, {0, -0.75})),
+            Kymo::eOk);
+  ASSERT_EQ(made->addFixedPost(300, QorRailingFixedPost::kFromEnd), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(made), id, &mDb), Kymo::eOk);
+  const auto written = railingCopyOf<QorDbRailing>(id);
+  ASSERT_NE(written, nullptr);
+  written->postCount();
+  const std::vector<double>& bulges = written->data().layout->bulges;
+  ASSERT_EQ(bulges.size(), 2u);
+  EXPECT_EQ(bulges[0], 0.0);
+  EXPECT_NEAR(bulges[1], -0.75, 1e-12);
+  // A straight path through the same points is another railing.
+  QorRailingData straight = written->data().copy();
+  straight.path = qorRailingPolyline({{0, 0}, {1000, 0}, {1000, 2000}});
+  EXPECT_FALSE(straight == written->data());
+  for (const char* name : {"QorRailingArc.qdf", "QorRailingArc.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk);
+    const auto got = railingCopyOf<QorDbRailing>(railingIdIn(read, id));
+    ASSERT_NE(got, nullptr);
+    EXPECT_TRUE(got->data() == written->data());
+    expectNear(postsOf(*got), postsOf(*written));
+  }
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  {
+    KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(railing->setPathPoints({{0, 0}, {800, 0}}), Kymo::eOk);
+  }
+  undo->endGroup();
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  EXPECT_TRUE(railingCopyOf<QorDbRailing>(id)->data() == written->data());
+}
+
+TEST_F(QorDbRailingTest, AnAnchorThatLiftsAnArcRailingKeepsItsArc)
+{
+  KyDbObjectId below;
+  ASSERT_EQ(qorAppendToModelSpace(
+                std::make_unique<KyDbLine>(KyGePoint3d(-100, -100, 0), KyGePoint3d(100, 100, 400)),
+                below, &mDb),
+            Kymo::eOk);
+  auto anchor = std::make_unique<QorDbAnchorRailingToObjects>();
+  ASSERT_EQ(anchor->addObject(below), Kymo::eOk);
+  auto railing = std::make_unique<QorDbRailing>();
+  ASSERT_EQ(railing->setPath(qorRailingPolyline({{0, 0}, {2000, 0}}, {1})), Kymo::eOk);
+  ASSERT_EQ(railing->setAnchor(std::move(anchor)), Kymo::eOk);
+  ASSERT_EQ(railing->recompute(), Kymo::eOk);
+  EXPECT_EQ(railing->vertexElevations(), (std::vector<double>{400, 0}));
+  EXPECT_NEAR(railing->pathLength(), 1000 * std::numbers::pi, 1e-6);
 }
 
 } // namespace

@@ -1212,4 +1212,55 @@ TEST_F(QorDbRailingTest, AnAnchorThatLiftsAnArcRailingKeepsItsArc)
   EXPECT_NEAR(railing->pathLength(), 1000 * std::numbers::pi, 1e-6);
 }
 
+// A stair moved or turned takes its railing along.
+
+struct StairMoveCase {
+  const char* name;
+  KyGeMatrix3d matrix;
+};
+
+const StairMoveCase kStairMoveCases[] = {
+    {"Moved", KyGeMatrix3d::translation(KyGeVector3d(4000, -2500, 300))},
+    {"Turned", KyGeMatrix3d::rotation(std::numbers::pi / 2, KyGeVector3d::kZAxis,
+                                      KyGePoint3d(1000, 1000, 0))},
+};
+
+class QorRailingStairMoveTest : public QorDbRailingTest,
+                                public testing::WithParamInterface<StairMoveCase> {};
+
+TEST_P(QorRailingStairMoveTest, TheRailingStaysAboveEveryNosing)
+{
+  const KyDbObjectId stairId = addStraightStair(mDb);
+  const KyDbObjectId railingId = addStairRailing(mDb, stairId);
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(stair.status(), Kymo::eOk);
+    ASSERT_EQ(stair->transformBy(GetParam().matrix), Kymo::eOk);
+  }
+  KyGeMatrix3d stairFrame;
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForRead);
+    stair->getEcs(stairFrame);
+  }
+  expectRailsAboveEveryNosing(railingId, stairId);
+  KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForRead);
+  KyGeMatrix3d frame;
+  railing->getEcs(frame);
+  const std::vector<KyGePoint3d> nosings = leftNosings(stairId);
+  const std::vector<KyGePoint3d> run = railing->railRun(QorRailingData::kGuardrail);
+  ASSERT_EQ(run.size(), nosings.size());
+  for (std::size_t j = 0; j < run.size(); ++j) {
+    const KyGePoint3d rail = KyGePoint3d(run[j]).transformBy(frame);
+    const KyGePoint3d nosing = KyGePoint3d(nosings[j]).transformBy(stairFrame);
+    const KyGePoint3d nosingThere = KyGePoint3d(nosings[j]).transformBy(GetParam().matrix);
+    EXPECT_TRUE(nosing.isEqualTo(nosingThere)) << j;
+    EXPECT_NEAR(rail.x, nosing.x, 1e-6) << j;
+    EXPECT_NEAR(rail.y, nosing.y, 1e-6) << j;
+    EXPECT_NEAR(rail.z - nosing.z, 1000, 1e-6) << j;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stairs, QorRailingStairMoveTest, testing::ValuesIn(kStairMoveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -1,11 +1,14 @@
 // QorDbRailing.cpp - the railing's values and refusals, the posts and
-// balusters it places along lines and arcs, its rails, reverse, recompute,
-// filing and listing.
+// balusters it places along lines and arcs, its rails, reverse, cleanup
+// against objects, recompute, filing and listing.
 #include "QorDbRailing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 
+#include "KyDbEntity.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeContext.h"
 #include "KyGeLineSeg2d.h"
@@ -753,6 +756,149 @@ Kymo::ErrorStatus QorDbRailing::elevateToObjects(const std::vector<KyDbObjectId>
   if (auto es = below.evaluate(vertices, elevations); es != Kymo::eOk)
     return es;
   return setVertexElevations(elevations);
+}
+
+namespace {
+
+/// An object's plan extents in the railing's coordinates: a rectangle,
+/// counter-clockwise, turned when the railing is.
+struct QorRailingFootprint {
+  std::array<KyGePoint2d, 4> corners;
+};
+
+QorRailingFootprint railingFootprintOf(const KyDbExtents& box, const KyGeMatrix3d& toRailing)
+{
+  const KyGePoint3d& low = box.minPoint();
+  const KyGePoint3d& high = box.maxPoint();
+  const KyGePoint3d plan[] = {
+      {low.x, low.y, 0.0}, {high.x, low.y, 0.0}, {high.x, high.y, 0.0}, {low.x, high.y, 0.0}};
+  QorRailingFootprint footprint;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const KyGePoint3d at = KyGePoint3d(plan[i]).transformBy(toRailing);
+    footprint.corners[i] = {at.x, at.y};
+  }
+  const KyGeVector2d u = footprint.corners[1] - footprint.corners[0];
+  const KyGeVector2d v = footprint.corners[3] - footprint.corners[0];
+  // A mirrored railing sees the rectangle the other way round.
+  if (u.x * v.y - u.y * v.x < 0.0)
+    std::swap(footprint.corners[1], footprint.corners[3]);
+  return footprint;
+}
+
+/// Inside by more than the tolerance: a point on a face is outside.
+bool isInsideRailingFootprint(const KyGePoint3d& at, const QorRailingFootprint& footprint,
+                              double tolerance)
+{
+  for (std::size_t i = 0; i < 4; ++i) {
+    const KyGePoint2d& a = footprint.corners[i];
+    const KyGeVector2d edge = footprint.corners[(i + 1) % 4] - a;
+    const double side = edge.x * (at.y - a.y) - edge.y * (at.x - a.x);
+    if (side <= tolerance * edge.length())
+      return false;
+  }
+  return true;
+}
+
+/// Where the path crosses each footprint's edges, as distances along it in order.
+std::vector<std::vector<double>>
+railingCrossings(const QorGePolyline2d& path, const std::vector<QorRailingFootprint>& footprints)
+{
+  std::vector<std::vector<double>> crossings;
+  crossings.reserve(footprints.size());
+  for (const QorRailingFootprint& footprint : footprints) {
+    std::vector<KyGePoint2d> points;
+    for (std::size_t i = 0; i < 4; ++i)
+      path.intersectWith(KyGeLineSeg2d(footprint.corners[i], footprint.corners[(i + 1) % 4]),
+                         points);
+    std::vector<double>& along = crossings.emplace_back();
+    for (const KyGePoint2d& point : points)
+      along.push_back(path.getDistanceAtPoint(point));
+    std::sort(along.begin(), along.end());
+  }
+  return crossings;
+}
+
+} // namespace
+
+Kymo::ErrorStatus QorDbRailing::cleanupWithObjects(const std::vector<KyDbObjectId>& objects,
+                                                   int flags)
+{
+  if ((flags & ~kCleanupEnds) != 0)
+    return Kymo::eInvalidInput;
+  KyGeMatrix3d toRailing;
+  getInverseEcs(toRailing);
+  std::vector<QorRailingFootprint> footprints;
+  for (const KyDbObjectId& id : objects) {
+    // The railing is no object to clean itself up against.
+    if (!id.isNull() && id == objectId())
+      continue;
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    if (entity.status() != Kymo::eOk)
+      return Kymo::eNotThatKindOfClass;
+    KyDbExtents box;
+    if (entity->getGeomExtents(box) == Kymo::eOk && !box.isEmpty())
+      footprints.push_back(railingFootprintOf(box, toRailing));
+  }
+  if (QorDbAnchorRailingToStair::cast(openAnchor())) {
+    closeAnchor();
+    return Kymo::eNotApplicable;
+  }
+  closeAnchor();
+  if ((flags & kCleanupEnds) == 0 || footprints.empty())
+    return Kymo::eOk;
+  const double tolerance = KyGeContext::gTol.equalPoint();
+  const double length = pathLength();
+  const std::vector<std::vector<double>> crossings = railingCrossings(*mData.path, footprints);
+  // Each end steps to where the path leaves the footprint it lies in, until
+  // it lies in none: every step goes on along the path, so this ends.
+  double from = 0.0;
+  double to = length;
+  for (bool moved = true; moved && from < to;) {
+    moved = false;
+    for (std::size_t b = 0; b < footprints.size() && from < to; ++b) {
+      if (!isInsideRailingFootprint(pointAt(from), footprints[b], tolerance))
+        continue;
+      const auto& along = crossings[b];
+      const auto next = std::upper_bound(along.begin(), along.end(), from + tolerance);
+      from = next == along.end() ? to : *next;
+      moved = true;
+    }
+  }
+  for (bool moved = true; moved && from < to;) {
+    moved = false;
+    for (std::size_t b = 0; b < footprints.size() && from < to; ++b) {
+      if (!isInsideRailingFootprint(pointAt(to), footprints[b], tolerance))
+        continue;
+      const auto& along = crossings[b];
+      const auto next = std::lower_bound(along.begin(), along.end(), to - tolerance);
+      to = next == along.begin() ? from : *std::prev(next);
+      moved = true;
+    }
+  }
+  if (to - from <= tolerance)
+    return Kymo::eInvalidInput;
+  if (from <= tolerance && length - to <= tolerance)
+    return Kymo::eOk;
+  std::unique_ptr<QorGeCompCurve2d> piece = mData.path->getSubCurveBetweenDistances(from, to);
+  if (!piece || !QorGePolyline2d::cast(piece.get()))
+    return Kymo::eInvalidInput;
+  std::unique_ptr<QorGePolyline2d> cut(static_cast<QorGePolyline2d*>(piece.release()));
+  std::vector<double> elevations;
+  if (!mData.elevations.empty()) {
+    std::vector<double> bulges;
+    const std::vector<KyGePoint2d> vertices = railingVertices(cut.get(), &bulges);
+    for (double at : railingVertexDistances(vertices, bulges))
+      elevations.push_back(elevationAt(from + at));
+  }
+  return checkedChange([&](QorRailingData& data) {
+    data.path = std::move(cut);
+    data.elevations = std::move(elevations);
+    // Fixed posts stay where they stand; those cut away stand at the new end.
+    for (QorRailingFixedPost& post : data.fixedPosts) {
+      const double gone = (post.flags & QorRailingFixedPost::kFromEnd) ? length - to : from;
+      post.distance = std::max(0.0, post.distance - gone);
+    }
+  });
 }
 
 Kymo::ErrorStatus QorDbRailing::recompute()

@@ -197,6 +197,15 @@ public:
 
   /// The path runs the other way; fixed posts and rails stay where they are.
   Kymo::ErrorStatus reverse();
+  /// Bit of `cleanupWithObjects`: ends that run into an object are cut back.
+  static constexpr int kCleanupEnds = 4;
+  /// Each end of the path that lies inside an object's plan extents is cut
+  /// back to where the path leaves it (then the next object's, where they
+  /// overlap); fixed posts keep their places on the ground. Refused for
+  /// other flags, an id that is no entity (eNotThatKindOfClass), a railing
+  /// on a stair, which takes its path from the stair (eNotApplicable), and
+  /// a path that would be left without length; the railing unchanged then.
+  Kymo::ErrorStatus cleanupWithObjects(const std::vector<KyDbObjectId>& objects, int flags);
   /// The path's vertices rise to the tops of the objects below them, plus
   /// `offset` (see QorDbAnchorRailingToObjects); refused for an id that is
   /// no entity, the railing unchanged.

@@ -1212,6 +1212,131 @@ TEST_F(QorDbRailingTest, AnAnchorThatLiftsAnArcRailingKeepsItsArc)
   EXPECT_NEAR(railing->pathLength(), 1000 * std::numbers::pi, 1e-6);
 }
 
+// Cleanup against objects: ends inside an object's plan extents are cut
+// back to where the path leaves it.
+
+struct CleanupBox {
+  double minX, minY, maxX, maxY;
+};
+
+struct CleanupCase {
+  const char* name;
+  std::vector<CleanupBox> boxes;
+  double start;
+  double end;
+};
+
+// A path from (0, 0) to (5000, 0).
+const CleanupCase kCleanupCases[] = {
+    {"StartInsideAWall", {{-100, -100, 200, 100}}, 200, 5000},
+    {"EndInsideAWall", {{4700, -100, 5100, 100}}, 0, 4700},
+    {"BothEnds", {{-100, -100, 200, 100}, {4700, -100, 5100, 100}}, 200, 4700},
+    {"OverlappingObjectsAtTheStart", {{150, -100, 400, 100}, {-100, -100, 200, 100}}, 400, 5000},
+    {"AnObjectOnTheWayIsNoEnd", {{2000, -100, 2200, 100}}, 0, 5000},
+    {"AnObjectBesideThePath", {{-100, 50, 300, 300}}, 0, 5000},
+    {"AnEndOnAnObjectsFaceStays", {{-300, -100, 0, 100}}, 0, 5000},
+};
+
+class QorRailingCleanupTest : public QorDbRailingTest,
+                              public testing::WithParamInterface<CleanupCase> {};
+
+KyDbObjectId addCleanupBox(KyDbDatabase& db, const CleanupBox& box)
+{
+  KyDbObjectId id;
+  EXPECT_EQ(qorAppendToModelSpace(std::make_unique<KyDbLine>(KyGePoint3d(box.minX, box.minY, 0),
+                                                             KyGePoint3d(box.maxX, box.maxY, 3000)),
+                                  id, &db),
+            Kymo::eOk);
+  return id;
+}
+
+TEST_P(QorRailingCleanupTest, EndsInsideObjectsAreCutBackToTheirFaces)
+{
+  const CleanupCase& c = GetParam();
+  std::vector<KyDbObjectId> objects;
+  for (const CleanupBox& box : c.boxes)
+    objects.push_back(addCleanupBox(mDb, box));
+  auto railing = straightRailing(5000, 1200);
+  ASSERT_EQ(railing->setVertexElevations({0, 500}), Kymo::eOk);
+  ASSERT_EQ(railing->addFixedPost(2500, 0), Kymo::eOk);
+  ASSERT_EQ(railing->addFixedPost(1000, QorRailingFixedPost::kFromEnd), Kymo::eOk);
+  ASSERT_EQ(railing->cleanupWithObjects(objects, QorDbRailing::kCleanupEnds), Kymo::eOk);
+  KyGePoint3d first;
+  KyGePoint3d last;
+  ASSERT_EQ(railing->getPostPoint(0, first), Kymo::eOk);
+  ASSERT_EQ(railing->getPostPoint(railing->postCount() - 1, last), Kymo::eOk);
+  EXPECT_NEAR(first.x, c.start, 1e-6);
+  EXPECT_NEAR(last.x, c.end, 1e-6);
+  EXPECT_NEAR(railing->pathLength(), c.end - c.start, 1e-6);
+  // The path keeps its slope where it is left, and the fixed posts their places.
+  EXPECT_NEAR(first.z, c.start / 10, 1e-6);
+  EXPECT_NEAR(last.z, c.end / 10, 1e-6);
+  KyGePoint3d fixed;
+  ASSERT_EQ(railing->getFixedPostPoint(0, fixed), Kymo::eOk);
+  EXPECT_NEAR(fixed.x, 2500, 1e-6);
+  ASSERT_EQ(railing->getFixedPostPoint(1, fixed), Kymo::eOk);
+  EXPECT_NEAR(fixed.x, 4000, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cleanup, QorRailingCleanupTest, testing::ValuesIn(kCleanupCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDbRailingTest, AnArcEndInsideAnObjectIsCutWhereTheArcLeavesIt)
+{
+  // Half round (1000, 0) over the top; the box holds the start up to y = 600.
+  const KyDbObjectId box = addCleanupBox(mDb, {-100, -100, 500, 600});
+  auto railing = std::make_unique<QorDbRailing>();
+  ASSERT_EQ(railing->setPath(qorRailingPolyline({{0, 0}, {2000, 0}}, {-1})), Kymo::eOk);
+  ASSERT_EQ(railing->cleanupWithObjects({box}, QorDbRailing::kCleanupEnds), Kymo::eOk);
+  KyGePoint3d start;
+  ASSERT_EQ(railing->getPostPoint(0, start), Kymo::eOk);
+  // The arc leaves the box through its top, at y = 600: x = 1000 - 800.
+  EXPECT_NEAR(start.x, 200, 1e-6);
+  EXPECT_NEAR(start.y, 600, 1e-6);
+  EXPECT_NEAR(railing->pathLength(), 1000 * (std::numbers::pi - std::asin(0.6)), 1e-6);
+  EXPECT_EQ(railing->data().layout->bulges.size(), 1u);
+  EXPECT_NE(railing->data().layout->bulges[0], 0.0);
+}
+
+TEST_F(QorDbRailingTest, AMovedAndTurnedRailingIsCleanedUpWhereItStands)
+{
+  // The railing runs from (10000, 0) up +Y once placed; the wall holds its
+  // start up to y = 300, and the railing itself among the objects is passed over.
+  const KyDbObjectId wall = addCleanupBox(mDb, {9900, -100, 10100, 300});
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(straightRailing(5000, 1200), id, &mDb), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(railing.status(), Kymo::eOk);
+  KyGeMatrix3d placed = KyGeMatrix3d::translation(KyGeVector3d(10000, 0, 0));
+  placed *= KyGeMatrix3d::rotation(std::numbers::pi / 2, KyGeVector3d::kZAxis);
+  ASSERT_EQ(railing->transformBy(placed), Kymo::eOk);
+  ASSERT_EQ(railing->cleanupWithObjects({wall, id}, QorDbRailing::kCleanupEnds), Kymo::eOk);
+  EXPECT_NEAR(railing->pathLength(), 4700, 1e-6);
+}
+
+TEST_F(QorDbRailingTest, ACleanupThatCantBeDoneIsRefusedAndTheRailingKept)
+{
+  const KyDbObjectId around = addCleanupBox(mDb, {-100, -100, 5100, 100});
+  const KyDbObjectId wall = addCleanupBox(mDb, {-100, -100, 200, 100});
+  auto railing = straightRailing(5000, 1200);
+  const QorRailingData before = railing->data().copy();
+  EXPECT_EQ(railing->cleanupWithObjects({around}, QorDbRailing::kCleanupEnds), Kymo::eInvalidInput);
+  EXPECT_EQ(railing->cleanupWithObjects({wall}, 1), Kymo::eInvalidInput);
+  EXPECT_EQ(railing->cleanupWithObjects({wall, KyDbObjectId()}, QorDbRailing::kCleanupEnds),
+            Kymo::eNotThatKindOfClass);
+  EXPECT_TRUE(railing->data() == before);
+  // Without the ends bit nothing is cleaned up.
+  EXPECT_EQ(railing->cleanupWithObjects({wall}, 0), Kymo::eOk);
+  EXPECT_TRUE(railing->data() == before);
+  const KyDbObjectId stairId = addStraightStair(mDb);
+  const KyDbObjectId onStair = addStairRailing(mDb, stairId);
+  KyDbOpenGuard<QorDbRailing> stairRailing(onStair, KyDbOpenMode::eForWrite);
+  const QorRailingData stairBefore = stairRailing->data().copy();
+  EXPECT_EQ(stairRailing->cleanupWithObjects({wall}, QorDbRailing::kCleanupEnds),
+            Kymo::eNotApplicable);
+  EXPECT_TRUE(stairRailing->data() == stairBefore);
+}
+
 // A stair moved or turned takes its railing along.
 
 struct StairMoveCase {

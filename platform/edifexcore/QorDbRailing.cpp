@@ -269,7 +269,8 @@ bool QorRailingData::isValid() const
     return isRailingLength(post.distance) && (post.flags & ~QorRailingFixedPost::kFromEnd) == 0 &&
            (post.hidden == 0 || post.hidden == 1);
   });
-  return !damaged && shape && rails && values && posts;
+  // A record whose spacings place more posts than a railing has is no railing.
+  return !damaged && shape && rails && values && posts && !qorLayOutRailing(*this).refused;
 }
 
 bool QorRailingData::operator==(const QorRailingData& other) const
@@ -719,8 +720,28 @@ std::vector<KyGePoint3d> QorDbRailing::railRun(int rail) const
   return run;
 }
 
+namespace {
+
+/// Left becomes right: offsets and side placements turn round.
+void turnRailingSidesRound(QorRailingData& data)
+{
+  for (int rail = 0; rail < QorRailingData::kRailCount; ++rail) {
+    const std::size_t r = std::size_t(rail);
+    data.railOffsets[r] = -data.railOffsets[r];
+    int& placement = data.railPlacements[r];
+    placement = placement == 1 ? 2 : placement == 2 ? 1 : placement;
+  }
+}
+
+} // namespace
+
 Kymo::ErrorStatus QorDbRailing::reverse()
 {
+  const bool onStair = QorDbAnchorRailingToStair::cast(openAnchor()) != nullptr;
+  closeAnchor();
+  // The stair gives the path its direction: only the rails change sides.
+  if (onStair)
+    return change([&] { turnRailingSidesRound(mData); });
   std::unique_ptr<QorGePolyline2d> turned(static_cast<QorGePolyline2d*>(mData.path->clone()));
   if (turned->reverse() != Kymo::eOk)
     return Kymo::eInvalidInput;
@@ -732,12 +753,7 @@ Kymo::ErrorStatus QorDbRailing::reverse()
     // rails keep their sides, which left and right now name the other way.
     for (QorRailingFixedPost& post : mData.fixedPosts)
       post.flags ^= QorRailingFixedPost::kFromEnd;
-    for (int rail = 0; rail < QorRailingData::kRailCount; ++rail) {
-      const std::size_t r = std::size_t(rail);
-      mData.railOffsets[r] = -mData.railOffsets[r];
-      int& placement = mData.railPlacements[r];
-      placement = placement == 1 ? 2 : placement == 2 ? 1 : placement;
-    }
+    turnRailingSidesRound(mData);
   });
 }
 

@@ -196,6 +196,8 @@ public:
   std::vector<KyGePoint3d> railRun(int rail) const;
 
   /// The path runs the other way; fixed posts and rails stay where they are.
+  /// On a stair, whose flight gives the path its direction, the path and
+  /// posts stay and the rails change sides.
   Kymo::ErrorStatus reverse();
   /// Bit of `cleanupWithObjects`: ends that run into an object are cut back.
   static constexpr int kCleanupEnds = 4;

@@ -703,12 +703,19 @@ TEST_F(QorDbRailingTest, DamagedRailingRecordsAreRefusedAndTheRailingKept)
   ASSERT_EQ(railing->dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
   const std::vector<KyDbDxfItem> items = dxf.items();
   const RailingDamage damages[] = {
-      {"elevation count", 90, 0, std::int64_t(-3)},   {"elevation not a number", 38, 2, kNaN},
-      {"component bits", 91, 0, std::int64_t(512)},   {"neither rail", 91, 0, std::int64_t(4 | 8)},
-      {"rail placement", 70, 1, std::int64_t(7)},     {"negative extension", 42, 0, -5.0},
-      {"no bottom rail", 71, 0, std::int64_t(0)},     {"post spacing zero", 45, 0, 0.0},
-      {"baluster spacing not a number", 46, 0, kNaN}, {"fixed post count", 92, 0, std::int64_t(-1)},
-      {"fixed post distance", 140, 0, -10.0},         {"fixed post flags", 93, 0, std::int64_t(5)}};
+      {"elevation count", 90, 0, std::int64_t(-3)},
+      {"elevation not a number", 38, 2, kNaN},
+      {"component bits", 91, 0, std::int64_t(512)},
+      {"neither rail", 91, 0, std::int64_t(4 | 8)},
+      {"rail placement", 70, 1, std::int64_t(7)},
+      {"negative extension", 42, 0, -5.0},
+      {"no bottom rail", 71, 0, std::int64_t(0)},
+      {"post spacing zero", 45, 0, 0.0},
+      {"baluster spacing not a number", 46, 0, kNaN},
+      {"fixed post count", 92, 0, std::int64_t(-1)},
+      {"fixed post distance", 140, 0, -10.0},
+      {"fixed post flags", 93, 0, std::int64_t(5)},
+      {"post spacing placing more posts than a railing has", 45, 0, 0.001}};
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.name);
     KyDbDxfMemoryFiler in(
@@ -1387,5 +1394,200 @@ TEST_P(QorRailingStairMoveTest, TheRailingStaysAboveEveryNosing)
 
 INSTANTIATE_TEST_SUITE_P(Stairs, QorRailingStairMoveTest, testing::ValuesIn(kStairMoveCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Values a change that lays the railing out anew must keep.
+
+struct KeptValuesCase {
+  const char* name;
+  std::function<Kymo::ErrorStatus(QorDbRailing&)> change;
+};
+
+const KeptValuesCase kKeptValuesCases[] = {
+    {"PostSpacing", [](QorDbRailing& r) { return r.setPostSpacing(1000); }},
+    {"BalusterSpacing", [](QorDbRailing& r) { return r.setBalusterSpacing(100); }},
+    {"Path",
+     [](QorDbRailing& r) {
+       return r.setPathPoints({{0, 0}, {4000, 0}});
+     }},
+    {"Cleanup",
+     [](QorDbRailing& r) {
+       return r.cleanupWithObjects({addCleanupBox(*r.database(), {-100, -100, 200, 100})},
+                                   QorDbRailing::kCleanupEnds);
+     }},
+};
+
+class QorRailingKeptValuesTest : public QorDbRailingTest,
+                                 public testing::WithParamInterface<KeptValuesCase> {};
+
+TEST_P(QorRailingKeptValuesTest, EveryOtherValueIsKept)
+{
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(straightRailing(5000, 1200), id, &mDb), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(railing->setPostHeight(1100), Kymo::eOk);
+  ASSERT_EQ(railing->setBalusterHeight(850), Kymo::eOk);
+  ASSERT_EQ(railing->setBottomRails(3, 120), Kymo::eOk);
+  ASSERT_EQ(railing->setExtension(QorDbRailing::kEnd, QorRailingData::kHandrail, 40), Kymo::eOk);
+  ASSERT_EQ(railing->setRailPlacement(QorRailingData::kHandrail, 1), Kymo::eOk);
+  ASSERT_EQ(railing->addFixedPost(2500, 0), Kymo::eOk);
+  ASSERT_EQ(railing->setFixedPostHidden(0, true), Kymo::eOk);
+  ASSERT_EQ(GetParam().change(*railing), Kymo::eOk);
+  EXPECT_EQ(railing->postHeight(), 1100);
+  EXPECT_EQ(railing->balusterHeight(), 850);
+  EXPECT_EQ(railing->bottomRailCount(), 3);
+  EXPECT_EQ(railing->bottomRailSpacing(), 120);
+  EXPECT_EQ(railing->extension(QorDbRailing::kEnd, QorRailingData::kHandrail), 40);
+  EXPECT_EQ(railing->railPlacement(QorRailingData::kHandrail), 1);
+  EXPECT_TRUE(railing->isFixedPostHidden(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, QorRailingKeptValuesTest, testing::ValuesIn(kKeptValuesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDbRailingTest, ReversingTurnsHeightsAndSidesRound)
+{
+  auto railing = std::make_unique<QorDbRailing>();
+  ASSERT_EQ(railing->setPathPoints({{0, 0}, {1000, 0}, {2000, 0}}), Kymo::eOk);
+  ASSERT_EQ(railing->setVertexElevations({0, 300, 600}), Kymo::eOk);
+  ASSERT_EQ(railing->setRailPlacement(QorRailingData::kGuardrail, 2), Kymo::eOk);
+  ASSERT_EQ(railing->setRailPlacement(QorRailingData::kBottomRail, 0), Kymo::eOk);
+  const QorRailingData before = railing->data().copy();
+  ASSERT_EQ(railing->reverse(), Kymo::eOk);
+  EXPECT_EQ(railing->vertexElevations(), (std::vector<double>{600, 300, 0}));
+  // Still uphill towards x = 2000.
+  KyGePoint3d end;
+  ASSERT_EQ(railing->getPostPoint(0, end), Kymo::eOk);
+  EXPECT_NEAR(end.x, 2000, 1e-9);
+  EXPECT_NEAR(end.z, 600, 1e-9);
+  EXPECT_EQ(railing->railPlacement(QorRailingData::kGuardrail), 1);
+  EXPECT_EQ(railing->railPlacement(QorRailingData::kBottomRail), 0);
+  ASSERT_EQ(railing->reverse(), Kymo::eOk);
+  EXPECT_TRUE(railing->data() == before);
+}
+
+TEST_F(QorDbRailingTest, ReversedOnAStairOnlyTheRailsChangeSides)
+{
+  const KyDbObjectId stairId = addStraightStair(mDb);
+  const KyDbObjectId railingId = addStairRailing(mDb, stairId);
+  std::vector<KyGePoint3d> before;
+  {
+    KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(railing->addFixedPost(500, 0), Kymo::eOk);
+    ASSERT_EQ(railing->setRailOffset(QorRailingData::kGuardrail, 40), Kymo::eOk);
+    ASSERT_EQ(railing->setRailPlacement(QorRailingData::kGuardrail, 1), Kymo::eOk);
+    before = railing->railRun(QorRailingData::kGuardrail);
+    ASSERT_EQ(railing->reverse(), Kymo::eOk);
+    EXPECT_EQ(railing->fixedPostFlags(0), 0);
+    EXPECT_EQ(railing->railOffset(QorRailingData::kGuardrail), -40);
+    EXPECT_EQ(railing->railPlacement(QorRailingData::kGuardrail), 2);
+  }
+  // The stair changes: the path comes back from it the way it ran.
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForWrite);
+    QorStairCalculationRules rules = stair->calculationRules();
+    ASSERT_EQ(rules.setHeight(3600), Kymo::eOk);
+    ASSERT_EQ(rules.recalculate(QorStairLimits(), QorStairCalculationRules::kBase), Kymo::eOk);
+    ASSERT_EQ(stair->setCalculationRules(rules), Kymo::eOk);
+    ASSERT_EQ(stair->update(), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForRead);
+  // The fixed post is still 500 up from the foot of the flight, not the top.
+  EXPECT_NEAR(railing->fixedPostPosition(0), 500, 1e-9);
+  KyGePoint3d fixed;
+  ASSERT_EQ(railing->getFixedPostPoint(0, fixed), Kymo::eOk);
+  EXPECT_LT(fixed.z, 1000);
+  const std::vector<KyGePoint3d> after = railing->railRun(QorRailingData::kGuardrail);
+  ASSERT_FALSE(after.empty());
+  // 40 to the left before, 40 to the right now: 80 apart across the flight.
+  EXPECT_NEAR(KyGePoint2d(before.front().x, before.front().y)
+                  .distanceTo({after.front().x, after.front().y}),
+              80, 1e-6);
+}
+
+TEST_F(QorDbRailingTest, AStyleGivesItsRailingsEachLocationValue)
+{
+  QorDbRailingStyle style;
+  QorRailingRailLocation guard = style.railLocation(QorRailingData::kGuardrail);
+  guard.height = 1050;
+  guard.offset = 30;
+  ASSERT_EQ(style.setRailLocation(QorRailingData::kGuardrail, guard), Kymo::eOk);
+  QorRailingRailLocation bottom = style.railLocation(QorRailingData::kBottomRail);
+  bottom.count = 3;
+  bottom.spacing = 140;
+  ASSERT_EQ(style.setRailLocation(QorRailingData::kBottomRail, bottom), Kymo::eOk);
+  QorRailingRailLocation hand = style.railLocation(QorRailingData::kHandrail);
+  hand.on = 0;
+  hand.height = 777;
+  ASSERT_EQ(style.setRailLocation(QorRailingData::kHandrail, hand), Kymo::eOk);
+  ASSERT_EQ(style.setPostLocations(true, false, true, 900, 110, 0), Kymo::eOk);
+  QorDbRailing railing;
+  ASSERT_EQ(style.applyTo(railing), Kymo::eOk);
+  EXPECT_EQ(railing.railHeight(QorRailingData::kGuardrail), 1050);
+  EXPECT_EQ(railing.railOffset(QorRailingData::kGuardrail), 30);
+  EXPECT_EQ(railing.bottomRailCount(), 3);
+  EXPECT_EQ(railing.bottomRailSpacing(), 140);
+  EXPECT_EQ(railing.postSpacing(), 900);
+  EXPECT_EQ(railing.balusterSpacing(), 110);
+  // A group that is off leaves the railing's own value.
+  EXPECT_EQ(railing.railHeight(QorRailingData::kHandrail), 900);
+}
+
+TEST_F(QorDbRailingTest, OverObjectsThatOverlapTheRailingStandsOnTheHighest)
+{
+  const KyDbObjectId low = addCleanupBox(mDb, {-100, -100, 100, 100});
+  KyDbObjectId high;
+  ASSERT_EQ(qorAppendToModelSpace(
+                std::make_unique<KyDbLine>(KyGePoint3d(-50, -50, 0), KyGePoint3d(50, 50, 3900)),
+                high, &mDb),
+            Kymo::eOk);
+  for (const auto& order : {std::vector<KyDbObjectId>{low, high}, {high, low}}) {
+    auto railing = straightRailing(3000, 1200);
+    ASSERT_EQ(railing->elevateToObjects(order, 20), Kymo::eOk);
+    // The start over both, the end over neither.
+    EXPECT_EQ(railing->vertexElevations(), (std::vector<double>{3920, 20}));
+  }
+}
+
+/// A U stair with a half landing from (0, 0) to (1200, 0), 3000 high.
+KyDbObjectId addRailingUStair(KyDbDatabase& db)
+{
+  auto shape = std::make_unique<QorStairShapeU>();
+  EXPECT_EQ(shape->setStartPoint({0, 0}), Kymo::eOk);
+  EXPECT_EQ(shape->setEndPoint({1200, 0}), Kymo::eOk);
+  EXPECT_EQ(shape->setTurnType(QorStairShapeU::kHalfLanding), Kymo::eOk);
+  auto stair = std::make_unique<QorDbStair>();
+  EXPECT_EQ(stair->setShape(std::move(shape)), Kymo::eOk);
+  QorStairCalculationRules rules = stair->calculationRules();
+  EXPECT_EQ(rules.setHeight(3000), Kymo::eOk);
+  EXPECT_EQ(rules.recalculate(QorStairLimits(), QorStairCalculationRules::kBase), Kymo::eOk);
+  EXPECT_EQ(stair->setCalculationRules(rules), Kymo::eOk);
+  EXPECT_EQ(stair->update(), Kymo::eOk);
+  KyDbObjectId id;
+  EXPECT_EQ(qorAppendToModelSpace(std::move(stair), id, &db), Kymo::eOk);
+  return id;
+}
+
+TEST_F(QorDbRailingTest, ARailingOnTheSecondFlightStartsAtTheLanding)
+{
+  const KyDbObjectId stairId = addRailingUStair(mDb);
+  QorDbAnchorRailingToStair anchor;
+  ASSERT_EQ(anchor.setStair(stairId), Kymo::eOk);
+  ASSERT_EQ(anchor.setFlightIndex(1), Kymo::eOk);
+  std::vector<KyGePoint2d> vertices;
+  std::vector<double> elevations;
+  ASSERT_EQ(anchor.evaluate(vertices, elevations), Kymo::eOk);
+  KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForRead);
+  const QorStairFlight* second = nullptr;
+  for (int i = 0, seen = 0; i < stair->componentCount() && !second; ++i)
+    if (const auto* flight = QorStairFlight::cast(stair->component(i)); flight && seen++ == 1)
+      second = flight;
+  ASSERT_NE(second, nullptr);
+  ASSERT_GT(second->firstRiser(), 0);
+  ASSERT_EQ(int(elevations.size()), second->getRiserCount());
+  const double riser = second->getRiserHeight();
+  for (std::size_t j = 0; j < elevations.size(); ++j)
+    EXPECT_NEAR(elevations[j], riser * double(second->firstRiser() + int(j) + 1), 1e-9) << j;
+  EXPECT_NEAR(elevations.back(), 3000, 1e-6);
+}
 
 } // namespace

@@ -888,6 +888,7 @@ TEST_F(QorDbRailingTest, ListShowsPostsAndRails)
   EXPECT_NE(valueOf("Post 2 (fixed)"), "(missing)");
   EXPECT_NE(valueOf("Post 3"), "(missing)");
   EXPECT_NE(valueOf("Guardrail height"), "(missing)");
+  EXPECT_NE(valueOf("Post spacing"), "(missing)");
   EXPECT_EQ(valueOf("Bottom rail height"), "(missing)");
   EXPECT_NE(valueOf("Balusters"), "(missing)");
 }
@@ -1588,6 +1589,20 @@ TEST_F(QorDbRailingTest, ARailingOnTheSecondFlightStartsAtTheLanding)
   for (std::size_t j = 0; j < elevations.size(); ++j)
     EXPECT_NEAR(elevations[j], riser * double(second->firstRiser() + int(j) + 1), 1e-9) << j;
   EXPECT_NEAR(elevations.back(), 3000, 1e-6);
+}
+
+TEST_F(QorDbRailingTest, ARailingOpensByItsIdAndNothingElseOpensAsOne)
+{
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(straightRailing(3000, 1200), id, &mDb), Kymo::eOk);
+  const KyDbObjectId line = addCleanupBox(mDb, {0, 0, 10, 10});
+  QorDbRailing* railing = nullptr;
+  ASSERT_EQ(qorOpenRailing(railing, id, KyDbOpenMode::eForRead), Kymo::eOk);
+  ASSERT_NE(railing, nullptr);
+  EXPECT_NEAR(railing->pathLength(), 3000, 1e-9);
+  railing->close();
+  QorDbRailing* other = nullptr;
+  EXPECT_NE(qorOpenRailing(other, line, KyDbOpenMode::eForRead), Kymo::eOk);
 }
 
 } // namespace

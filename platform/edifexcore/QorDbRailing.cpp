@@ -1,15 +1,22 @@
 // QorDbRailing.cpp - the railing's values and refusals, the posts and
-// balusters it places, its rails, reverse, recompute, filing and listing.
+// balusters it places along lines and arcs, its rails, reverse, cleanup
+// against objects, recompute, filing and listing.
 #include "QorDbRailing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 
+#include "KyDbEntity.h"
+#include "KyGeCircArc2d.h"
 #include "KyGeContext.h"
+#include "KyGeLineSeg2d.h"
 #include "QorDesc.h"
 #include "QorEdifexClassDefs.h"
 #include "QorEdifexFields.h"
 #include "QorEdifexStyles.h"
+#include "QorGeBulge.h"
 #include "QorGeSegment2d.h"
 #include "QorRailingAnchors.h"
 
@@ -24,29 +31,92 @@ Kymo::ErrorStatus qorOpenRailing(QorDbRailing*& railing, KyDbObjectId id, KyDbOp
 
 namespace {
 
-std::unique_ptr<QorGePolyline2d> railingPolyline(const std::vector<KyGePoint2d>& points)
-{
-  auto path = std::make_unique<QorGePolyline2d>();
-  if (path->addPoints(points) != Kymo::eOk)
-    return nullptr;
-  return path;
-}
-
-/// The vertices of a path of line segments; empty for one with another kind.
-std::vector<KyGePoint2d> railingVertices(const QorGePolyline2d* path)
+/// The vertices of a path of lines and circular arcs, and each segment's
+/// bulge when asked for; empty for a path with another kind of segment or an
+/// arc that closes on itself.
+std::vector<KyGePoint2d> railingVertices(const QorGePolyline2d* path,
+                                         std::vector<double>* bulges = nullptr)
 {
   std::vector<KyGePoint2d> vertices;
   if (!path || path->numSegments() == 0)
     return vertices;
   vertices.reserve(std::size_t(path->numSegments()) + 1);
   vertices.push_back(path->segmentAt(0)->startPoint());
+  if (bulges)
+    bulges->clear();
   for (int i = 0; i < path->numSegments(); ++i) {
     const QorGeSegment2d* segment = path->segmentAt(i);
-    if (!segment->isLine())
+    const double bulge = segment->isLine() ? 0.0 : segment->bulge();
+    if (!segment->isLine() && (!segment->circularArc() || bulge == 0.0))
       return {};
+    if (bulges)
+      bulges->push_back(bulge);
     vertices.push_back(segment->endPoint());
   }
   return vertices;
+}
+
+/// The same vertices and arcs within the tolerance: a file keeps an arc by
+/// its ends and bulge, and the arc made again from them differs in the last bits.
+bool isSameRailingPath(const QorGePolyline2d* a, const QorGePolyline2d* b)
+{
+  std::vector<double> bulgesA, bulgesB;
+  const std::vector<KyGePoint2d> verticesA = railingVertices(a, &bulgesA);
+  const std::vector<KyGePoint2d> verticesB = railingVertices(b, &bulgesB);
+  const auto sameBulge = [](double x, double y) { return std::fabs(x - y) <= 1e-12; };
+  return std::equal(verticesA.begin(), verticesA.end(), verticesB.begin(), verticesB.end(),
+                    [](const KyGePoint2d& p, const KyGePoint2d& q) { return p.isEqualTo(q); }) &&
+         std::equal(bulgesA.begin(), bulgesA.end(), bulgesB.begin(), bulgesB.end(), sameBulge);
+}
+
+/// The circle of an arc from `a` to `b` with a bulge other than 0, and its
+/// start angle and signed sweep.
+struct QorRailingArc {
+  KyGePoint2d centre;
+  double radius = 0.0;
+  double start = 0.0;
+  double sweep = 0.0;
+};
+
+QorRailingArc railingArcOf(const KyGePoint2d& a, const KyGePoint2d& b, double bulge)
+{
+  const KyGeVector2d chord = b - a;
+  const KyGeVector2d left(-chord.y, chord.x);
+  // The centre lies off the chord's middle by cot(sweep / 2) half chords.
+  QorRailingArc arc;
+  arc.centre = a + chord * 0.5 + left * ((1.0 - bulge * bulge) / (4.0 * bulge));
+  arc.radius = arc.centre.distanceTo(a);
+  arc.start = std::atan2(a.y - arc.centre.y, a.x - arc.centre.x);
+  arc.sweep = 4.0 * std::atan(bulge);
+  return arc;
+}
+
+double railingSegmentLength(const KyGePoint2d& a, const KyGePoint2d& b, double bulge)
+{
+  if (bulge == 0.0)
+    return a.distanceTo(b);
+  const QorRailingArc arc = railingArcOf(a, b, bulge);
+  return arc.radius * std::fabs(arc.sweep);
+}
+
+/// The distance along the path at each vertex.
+std::vector<double> railingVertexDistances(const std::vector<KyGePoint2d>& vertices,
+                                           const std::vector<double>& bulges)
+{
+  std::vector<double> distances;
+  distances.reserve(vertices.size());
+  double along = 0.0;
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    if (i > 0)
+      along += railingSegmentLength(vertices[i - 1], vertices[i], bulges[i - 1]);
+    distances.push_back(along);
+  }
+  return distances;
+}
+
+KyGeVector2d railingLeftOf(const KyGeVector2d& direction)
+{
+  return {-direction.y, direction.x};
 }
 
 bool isRailingValueAbove(double value, double floor)
@@ -97,7 +167,62 @@ bool splitRailingSpans(const std::vector<double>& ends, double spacing, std::siz
 
 } // namespace
 
-QorRailingData::QorRailingData() : path(railingPolyline({{0.0, 0.0}, {1000.0, 0.0}})) {}
+std::unique_ptr<QorGePolyline2d> qorRailingPolyline(const std::vector<KyGePoint2d>& points,
+                                                    const std::vector<double>& bulges)
+{
+  if (points.size() < 2 || (!bulges.empty() && bulges.size() + 1 != points.size()))
+    return nullptr;
+  auto path = std::make_unique<QorGePolyline2d>();
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    // A point given twice makes no segment.
+    if (points[i].isEqualTo(points[i + 1]))
+      continue;
+    const double bulge = bulges.empty() ? 0.0 : bulges[i];
+    std::unique_ptr<KyGeCurve2d> curve;
+    if (bulge == 0.0) {
+      curve = std::make_unique<KyGeLineSeg2d>(points[i], points[i + 1]);
+    } else {
+      auto arc = std::make_unique<KyGeCircArc2d>();
+      if (!std::isfinite(bulge) ||
+          qorArcFromBulge2d(points[i], points[i + 1], bulge, *arc) != Kymo::eOk)
+        return nullptr;
+      curve = std::move(arc);
+    }
+    if (path->addSegment(std::make_unique<QorGeSegment2d>(std::move(curve))) != Kymo::eOk)
+      return nullptr;
+  }
+  return path;
+}
+
+std::size_t QorRailingLayout::segmentAt(double distance) const
+{
+  const auto after = std::upper_bound(distances.begin() + 1, distances.end() - 1, distance);
+  return std::size_t(after - distances.begin()) - 1;
+}
+
+KyGePoint3d QorRailingLayout::pointOn(std::size_t segment, double distance,
+                                      KyGeVector2d* direction) const
+{
+  const std::size_t i = segment;
+  const double span = distances[i + 1] - distances[i];
+  const double t = span > 0.0 ? std::clamp((distance - distances[i]) / span, 0.0, 1.0) : 0.0;
+  const double z = elevations[i] + (elevations[i + 1] - elevations[i]) * t;
+  const KyGePoint2d a = vertices[i];
+  const KyGePoint2d b = vertices[i + 1];
+  if (bulges[i] == 0.0) {
+    if (direction)
+      *direction = (b - a).normal();
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, z};
+  }
+  const QorRailingArc arc = railingArcOf(a, b, bulges[i]);
+  const double angle = arc.start + arc.sweep * t;
+  const KyGeVector2d out(std::cos(angle), std::sin(angle));
+  if (direction)
+    *direction = arc.sweep > 0.0 ? railingLeftOf(out) : -railingLeftOf(out);
+  return {arc.centre.x + out.x * arc.radius, arc.centre.y + out.y * arc.radius, z};
+}
+
+QorRailingData::QorRailingData() : path(qorRailingPolyline({{0.0, 0.0}, {1000.0, 0.0}})) {}
 
 QorRailingData QorRailingData::copy() const
 {
@@ -144,13 +269,13 @@ bool QorRailingData::isValid() const
     return isRailingLength(post.distance) && (post.flags & ~QorRailingFixedPost::kFromEnd) == 0 &&
            (post.hidden == 0 || post.hidden == 1);
   });
-  return !damaged && shape && rails && values && posts;
+  // A record whose spacings place more posts than a railing has is no railing.
+  return !damaged && shape && rails && values && posts && !qorLayOutRailing(*this).refused;
 }
 
 bool QorRailingData::operator==(const QorRailingData& other) const
 {
-  return styleId == other.styleId &&
-         railingVertices(path.get()) == railingVertices(other.path.get()) &&
+  return styleId == other.styleId && isSameRailingPath(path.get(), other.path.get()) &&
          elevations == other.elevations && componentFlags == other.componentFlags &&
          railHeights == other.railHeights && railOffsets == other.railOffsets &&
          bottomRailCount == other.bottomRailCount && bottomRailSpacing == other.bottomRailSpacing &&
@@ -163,14 +288,9 @@ bool QorRailingData::operator==(const QorRailingData& other) const
 QorRailingLayout qorLayOutRailing(const QorRailingData& data)
 {
   QorRailingLayout made;
-  made.vertices = railingVertices(data.path.get());
-  made.distances.reserve(made.vertices.size());
-  double along = 0.0;
-  for (std::size_t i = 0; i < made.vertices.size(); ++i) {
-    if (i > 0)
-      along += made.vertices[i - 1].distanceTo(made.vertices[i]);
-    made.distances.push_back(along);
-  }
+  made.vertices = railingVertices(data.path.get(), &made.bulges);
+  made.distances = railingVertexDistances(made.vertices, made.bulges);
+  const double along = made.distances.empty() ? 0.0 : made.distances.back();
   made.elevations = data.elevations;
   made.elevations.resize(made.vertices.size(), 0.0);
   // The path's ends and the shown fixed posts, in order, each once.
@@ -262,7 +382,7 @@ Kymo::ErrorStatus QorDbRailing::setPathPoints(const std::vector<KyGePoint2d>& po
 {
   if (points.size() < 2)
     return Kymo::eInvalidInput;
-  return setPath(railingPolyline(points), elevation);
+  return setPath(qorRailingPolyline(points), elevation);
 }
 
 double QorDbRailing::pathLength() const
@@ -282,28 +402,13 @@ Kymo::ErrorStatus QorDbRailing::setVertexElevations(const std::vector<double>& e
 double QorDbRailing::elevationAt(double distance) const
 {
   const QorRailingLayout& laid = layout();
-  const auto& d = laid.distances;
-  if (d.size() < 2)
-    return 0.0;
-  const auto after = std::upper_bound(d.begin() + 1, d.end() - 1, distance);
-  const std::size_t i = std::size_t(after - d.begin());
-  const double span = d[i] - d[i - 1];
-  const double t = span > 0.0 ? std::clamp((distance - d[i - 1]) / span, 0.0, 1.0) : 0.0;
-  return laid.elevations[i - 1] + (laid.elevations[i] - laid.elevations[i - 1]) * t;
+  return laid.distances.size() < 2 ? 0.0 : laid.pointOn(laid.segmentAt(distance), distance).z;
 }
 
 KyGePoint3d QorDbRailing::pointAt(double distance) const
 {
   const QorRailingLayout& laid = layout();
-  const auto& d = laid.distances;
-  const auto after = std::upper_bound(d.begin() + 1, d.end() - 1, distance);
-  const std::size_t i = std::size_t(after - d.begin());
-  const double span = d[i] - d[i - 1];
-  const double t = span > 0.0 ? std::clamp((distance - d[i - 1]) / span, 0.0, 1.0) : 0.0;
-  const KyGePoint2d a = laid.vertices[i - 1];
-  const KyGePoint2d b = laid.vertices[i];
-  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-          laid.elevations[i - 1] + (laid.elevations[i] - laid.elevations[i - 1]) * t};
+  return laid.pointOn(laid.segmentAt(distance), distance);
 }
 
 Kymo::ErrorStatus QorDbRailing::setStyleId(KyDbObjectId id)
@@ -540,21 +645,23 @@ namespace {
 constexpr int kRailingRailBits[QorRailingData::kRailCount] = {
     QorDbRailing::kGuardrailBit, QorDbRailing::kHandrailBit, QorDbRailing::kBottomRailBit};
 
-KyGeVector2d railingLeftOf(const KyGePoint2d& from, const KyGePoint2d& to)
+/// The way to move a vertex `offset` to the left of the path between
+/// segments running `before` and `after` it: mitred at a bend.
+KyGeVector2d railingMitre(const KyGeVector2d& before, const KyGeVector2d& after)
 {
-  const KyGeVector2d along = (to - from).normal();
-  return {-along.y, along.x};
+  const KyGeVector2d left = railingLeftOf(before);
+  const KyGeVector2d next = railingLeftOf(after);
+  const double cosine = left.dotProduct(next);
+  // A path that turns back on itself keeps a square end, not an endless mitre.
+  return cosine > -0.99 ? (left + next) / (1.0 + cosine) : left;
 }
 
-/// The vertex moved `offset` to the left of the path, mitred at a bend.
-KyGePoint2d railingOffsetVertex(const std::vector<KyGePoint2d>& v, std::size_t i, double offset)
+/// How many chords draw an arc of the sweep: at least two.
+long long railingChordsOf(double sweep)
 {
-  const KyGeVector2d before = railingLeftOf(v[i == 0 ? 0 : i - 1], v[i == 0 ? 1 : i]);
-  const KyGeVector2d after = i + 1 < v.size() ? railingLeftOf(v[i], v[i + 1]) : before;
-  const double cosine = before.dotProduct(after);
-  // A path that turns back on itself keeps a square end, not an endless mitre.
-  const KyGeVector2d miter = cosine > -0.99 ? (before + after) / (1.0 + cosine) : before;
-  return v[i] + miter * offset;
+  // A sweep a hair over whole steps takes no extra chord.
+  return std::max(2LL,
+                  static_cast<long long>(std::ceil(std::fabs(sweep) / kRailingArcStep - 1e-9)));
 }
 
 } // namespace
@@ -564,29 +671,77 @@ std::vector<KyGePoint3d> QorDbRailing::railRun(int rail) const
   if (!isRailIndex(rail) || !hasComponent(kRailingRailBits[rail]))
     return {};
   const QorRailingLayout& laid = layout();
+  const std::size_t count = laid.vertices.size();
+  if (count < 2)
+    return {};
   const std::size_t r = std::size_t(rail);
+  const double offset = mData.railOffsets[r];
+  const double height = mData.railHeights[r];
   std::vector<KyGePoint3d> run;
-  run.reserve(laid.vertices.size() + 2);
-  for (std::size_t i = 0; i < laid.vertices.size(); ++i) {
-    const KyGePoint2d at = railingOffsetVertex(laid.vertices, i, mData.railOffsets[r]);
-    run.emplace_back(at.x, at.y, laid.elevations[i] + mData.railHeights[r]);
-  }
-  const auto extend = [&](std::size_t end, std::size_t inner, double length, bool atStart) {
-    if (length <= 0.0)
-      return;
-    const KyGeVector3d out = (run[end] - run[inner]);
-    const KyGeVector2d flat = KyGeVector2d(out.x, out.y).normal() * length;
-    const KyGePoint3d past(run[end].x + flat.x, run[end].y + flat.y, run[end].z);
-    run.insert(atStart ? run.begin() : run.end(), past);
+  run.reserve(count + 2);
+  const auto lift = [&](const KyGePoint3d& at, const KyGeVector2d& sideways) {
+    run.emplace_back(at.x + sideways.x * offset, at.y + sideways.y * offset, at.z + height);
   };
-  const std::size_t last = run.size() - 1;
-  extend(last, last - 1, mData.extensions[kEnd][r], false);
-  extend(0, 1, mData.extensions[kStart][r], true);
+  const auto& d = laid.distances;
+  KyGeVector2d before;
+  KyGeVector2d after;
+  laid.pointOn(0, 0.0, &before);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 1 < count)
+      laid.pointOn(i, d[i], &after);
+    else
+      after = before;
+    lift(laid.pointOn(std::min(i, count - 2), d[i]), railingMitre(before, after));
+    if (i + 1 == count)
+      break;
+    if (laid.bulges[i] != 0.0) {
+      // An arc's rail is its concentric arc, as chords.
+      const long long chords = railingChordsOf(
+          railingArcOf(laid.vertices[i], laid.vertices[i + 1], laid.bulges[i]).sweep);
+      for (long long k = 1; k < chords; ++k) {
+        KyGeVector2d along;
+        const double at = d[i] + (d[i + 1] - d[i]) * double(k) / double(chords);
+        const KyGePoint3d point = laid.pointOn(i, at, &along);
+        lift(point, railingLeftOf(along));
+      }
+    }
+    laid.pointOn(i, d[i + 1], &before);
+  }
+  // The extensions run on level along the path's ends.
+  KyGeVector2d startWay;
+  laid.pointOn(0, 0.0, &startWay);
+  const auto extend = [&](const KyGePoint3d& end, const KyGeVector2d& way, double length) {
+    return KyGePoint3d(end.x + way.x * length, end.y + way.y * length, end.z);
+  };
+  if (const double length = mData.extensions[kEnd][r]; length > 0.0)
+    run.push_back(extend(run.back(), before, length));
+  if (const double length = mData.extensions[kStart][r]; length > 0.0)
+    run.insert(run.begin(), extend(run.front(), -startWay, length));
   return run;
 }
 
+namespace {
+
+/// Left becomes right: offsets and side placements turn round.
+void turnRailingSidesRound(QorRailingData& data)
+{
+  for (int rail = 0; rail < QorRailingData::kRailCount; ++rail) {
+    const std::size_t r = std::size_t(rail);
+    data.railOffsets[r] = -data.railOffsets[r];
+    int& placement = data.railPlacements[r];
+    placement = placement == 1 ? 2 : placement == 2 ? 1 : placement;
+  }
+}
+
+} // namespace
+
 Kymo::ErrorStatus QorDbRailing::reverse()
 {
+  const bool onStair = QorDbAnchorRailingToStair::cast(openAnchor()) != nullptr;
+  closeAnchor();
+  // The stair gives the path its direction: only the rails change sides.
+  if (onStair)
+    return change([&] { turnRailingSidesRound(mData); });
   std::unique_ptr<QorGePolyline2d> turned(static_cast<QorGePolyline2d*>(mData.path->clone()));
   if (turned->reverse() != Kymo::eOk)
     return Kymo::eInvalidInput;
@@ -598,12 +753,7 @@ Kymo::ErrorStatus QorDbRailing::reverse()
     // rails keep their sides, which left and right now name the other way.
     for (QorRailingFixedPost& post : mData.fixedPosts)
       post.flags ^= QorRailingFixedPost::kFromEnd;
-    for (int rail = 0; rail < QorRailingData::kRailCount; ++rail) {
-      const std::size_t r = std::size_t(rail);
-      mData.railOffsets[r] = -mData.railOffsets[r];
-      int& placement = mData.railPlacements[r];
-      placement = placement == 1 ? 2 : placement == 2 ? 1 : placement;
-    }
+    turnRailingSidesRound(mData);
   });
 }
 
@@ -624,6 +774,149 @@ Kymo::ErrorStatus QorDbRailing::elevateToObjects(const std::vector<KyDbObjectId>
   return setVertexElevations(elevations);
 }
 
+namespace {
+
+/// An object's plan extents in the railing's coordinates: a rectangle,
+/// counter-clockwise, turned when the railing is.
+struct QorRailingFootprint {
+  std::array<KyGePoint2d, 4> corners;
+};
+
+QorRailingFootprint railingFootprintOf(const KyDbExtents& box, const KyGeMatrix3d& toRailing)
+{
+  const KyGePoint3d& low = box.minPoint();
+  const KyGePoint3d& high = box.maxPoint();
+  const KyGePoint3d plan[] = {
+      {low.x, low.y, 0.0}, {high.x, low.y, 0.0}, {high.x, high.y, 0.0}, {low.x, high.y, 0.0}};
+  QorRailingFootprint footprint;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const KyGePoint3d at = KyGePoint3d(plan[i]).transformBy(toRailing);
+    footprint.corners[i] = {at.x, at.y};
+  }
+  const KyGeVector2d u = footprint.corners[1] - footprint.corners[0];
+  const KyGeVector2d v = footprint.corners[3] - footprint.corners[0];
+  // A mirrored railing sees the rectangle the other way round.
+  if (u.x * v.y - u.y * v.x < 0.0)
+    std::swap(footprint.corners[1], footprint.corners[3]);
+  return footprint;
+}
+
+/// Inside by more than the tolerance: a point on a face is outside.
+bool isInsideRailingFootprint(const KyGePoint3d& at, const QorRailingFootprint& footprint,
+                              double tolerance)
+{
+  for (std::size_t i = 0; i < 4; ++i) {
+    const KyGePoint2d& a = footprint.corners[i];
+    const KyGeVector2d edge = footprint.corners[(i + 1) % 4] - a;
+    const double side = edge.x * (at.y - a.y) - edge.y * (at.x - a.x);
+    if (side <= tolerance * edge.length())
+      return false;
+  }
+  return true;
+}
+
+/// Where the path crosses each footprint's edges, as distances along it in order.
+std::vector<std::vector<double>>
+railingCrossings(const QorGePolyline2d& path, const std::vector<QorRailingFootprint>& footprints)
+{
+  std::vector<std::vector<double>> crossings;
+  crossings.reserve(footprints.size());
+  for (const QorRailingFootprint& footprint : footprints) {
+    std::vector<KyGePoint2d> points;
+    for (std::size_t i = 0; i < 4; ++i)
+      path.intersectWith(KyGeLineSeg2d(footprint.corners[i], footprint.corners[(i + 1) % 4]),
+                         points);
+    std::vector<double>& along = crossings.emplace_back();
+    for (const KyGePoint2d& point : points)
+      along.push_back(path.getDistanceAtPoint(point));
+    std::sort(along.begin(), along.end());
+  }
+  return crossings;
+}
+
+} // namespace
+
+Kymo::ErrorStatus QorDbRailing::cleanupWithObjects(const std::vector<KyDbObjectId>& objects,
+                                                   int flags)
+{
+  if ((flags & ~kCleanupEnds) != 0)
+    return Kymo::eInvalidInput;
+  KyGeMatrix3d toRailing;
+  getInverseEcs(toRailing);
+  std::vector<QorRailingFootprint> footprints;
+  for (const KyDbObjectId& id : objects) {
+    // The railing is no object to clean itself up against.
+    if (!id.isNull() && id == objectId())
+      continue;
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    if (entity.status() != Kymo::eOk)
+      return Kymo::eNotThatKindOfClass;
+    KyDbExtents box;
+    if (entity->getGeomExtents(box) == Kymo::eOk && !box.isEmpty())
+      footprints.push_back(railingFootprintOf(box, toRailing));
+  }
+  if (QorDbAnchorRailingToStair::cast(openAnchor())) {
+    closeAnchor();
+    return Kymo::eNotApplicable;
+  }
+  closeAnchor();
+  if ((flags & kCleanupEnds) == 0 || footprints.empty())
+    return Kymo::eOk;
+  const double tolerance = KyGeContext::gTol.equalPoint();
+  const double length = pathLength();
+  const std::vector<std::vector<double>> crossings = railingCrossings(*mData.path, footprints);
+  // Each end steps to where the path leaves the footprint it lies in, until
+  // it lies in none: every step goes on along the path, so this ends.
+  double from = 0.0;
+  double to = length;
+  for (bool moved = true; moved && from < to;) {
+    moved = false;
+    for (std::size_t b = 0; b < footprints.size() && from < to; ++b) {
+      if (!isInsideRailingFootprint(pointAt(from), footprints[b], tolerance))
+        continue;
+      const auto& along = crossings[b];
+      const auto next = std::upper_bound(along.begin(), along.end(), from + tolerance);
+      from = next == along.end() ? to : *next;
+      moved = true;
+    }
+  }
+  for (bool moved = true; moved && from < to;) {
+    moved = false;
+    for (std::size_t b = 0; b < footprints.size() && from < to; ++b) {
+      if (!isInsideRailingFootprint(pointAt(to), footprints[b], tolerance))
+        continue;
+      const auto& along = crossings[b];
+      const auto next = std::lower_bound(along.begin(), along.end(), to - tolerance);
+      to = next == along.begin() ? from : *std::prev(next);
+      moved = true;
+    }
+  }
+  if (to - from <= tolerance)
+    return Kymo::eInvalidInput;
+  if (from <= tolerance && length - to <= tolerance)
+    return Kymo::eOk;
+  std::unique_ptr<QorGeCompCurve2d> piece = mData.path->getSubCurveBetweenDistances(from, to);
+  if (!piece || !QorGePolyline2d::cast(piece.get()))
+    return Kymo::eInvalidInput;
+  std::unique_ptr<QorGePolyline2d> cut(static_cast<QorGePolyline2d*>(piece.release()));
+  std::vector<double> elevations;
+  if (!mData.elevations.empty()) {
+    std::vector<double> bulges;
+    const std::vector<KyGePoint2d> vertices = railingVertices(cut.get(), &bulges);
+    for (double at : railingVertexDistances(vertices, bulges))
+      elevations.push_back(elevationAt(from + at));
+  }
+  return checkedChange([&](QorRailingData& data) {
+    data.path = std::move(cut);
+    data.elevations = std::move(elevations);
+    // Fixed posts stay where they stand; those cut away stand at the new end.
+    for (QorRailingFixedPost& post : data.fixedPosts) {
+      const double gone = (post.flags & QorRailingFixedPost::kFromEnd) ? length - to : from;
+      post.distance = std::max(0.0, post.distance - gone);
+    }
+  });
+}
+
 Kymo::ErrorStatus QorDbRailing::recompute()
 {
   std::vector<KyGePoint2d> vertices = layout().vertices;
@@ -638,7 +931,11 @@ Kymo::ErrorStatus QorDbRailing::recompute()
   const bool followed = es == Kymo::eOk;
   if (!followed)
     return layOutAnew();
-  std::unique_ptr<QorGePolyline2d> path = railingPolyline(vertices);
+  if (vertices == layout().vertices && elevations.size() == vertices.size()) {
+    // An anchor that only lifts the path keeps its arcs.
+    return checkedChange([&](QorRailingData& data) { data.elevations = std::move(elevations); });
+  }
+  std::unique_ptr<QorGePolyline2d> path = qorRailingPolyline(vertices);
   if (railingVertices(path.get()).size() != elevations.size())
     return Kymo::eInvalidInput;
   return checkedChange([&](QorRailingData& data) {

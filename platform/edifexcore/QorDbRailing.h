@@ -1,15 +1,17 @@
-// QorDbRailing.h - the railing: a path in its own coordinates (owned), the
-// rails along it at their heights, the posts the railing places between its
-// fixed posts and the balusters between the posts. Setters refuse what is
-// invalid with a status and leave the railing unchanged.
+// QorDbRailing.h - the railing: a path of lines and arcs in its own
+// coordinates (owned), the rails along it at their heights, the posts the railing places between
+// its fixed posts and the balusters between the posts. Setters refuse what is invalid with a status
+// and leave the railing unchanged.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "KyGePoint2d.h"
 #include "KyGePoint3d.h"
+#include "KyGeVector2d.h"
 #include "QorDbGeo.h"
 #include "QorEdifexClass.h"
 #include "QorGePolyline2d.h"
@@ -32,12 +34,24 @@ struct QOR_EDIFEX_API QorRailingLayout {
   std::vector<KyGePoint2d> vertices;
   std::vector<double> distances;
   std::vector<double> elevations;
+  /// One a segment: 0 for a line, else the arc's bulge (the tangent of a
+  /// quarter of its sweep, positive counter-clockwise).
+  std::vector<double> bulges;
   /// Every post in path order, and whether each stands at a fixed post or
   /// an end of the path rather than between them.
   std::vector<double> posts;
   std::vector<char> fixed;
   std::vector<double> balusters;
   bool refused = false;
+
+  /// The segment that holds a distance along the path (the first or last
+  /// one beyond the ends); needs two vertices.
+  std::size_t segmentAt(double distance) const;
+  /// The point of the segment at a distance along the path (kept within the
+  /// segment), at the path's height there; `direction`, when given, the way
+  /// the path runs there.
+  KyGePoint3d pointOn(std::size_t segment, double distance,
+                      KyGeVector2d* direction = nullptr) const;
 };
 
 /// Everything a railing files, read aside before it replaces the railing's
@@ -102,8 +116,9 @@ public:
 
   // The path, owned, in railing coordinates.
   const QorGePolyline2d* path() const { return mData.path.get(); }
-  /// Takes a path of line segments no shorter than the equal-point tolerance,
-  /// its vertices at `elevation`; refused (and deleted) otherwise.
+  /// Takes a path of line segments and circular arcs no shorter than the
+  /// equal-point tolerance, its vertices at `elevation`; refused (and
+  /// deleted) otherwise, as is an arc that closes on itself.
   Kymo::ErrorStatus setPath(std::unique_ptr<QorGePolyline2d> path, double elevation = 0.0);
   Kymo::ErrorStatus setPathPoints(const std::vector<KyGePoint2d>& points, double elevation = 0.0);
   double pathLength() const;
@@ -177,11 +192,22 @@ public:
   Kymo::ErrorStatus getBalusterPoint(int index, KyGePoint3d& point) const;
   /// The rail's run at its height and offset, with its extensions; empty for
   /// a rail the railing has not. A bottom rail of several runs answers the
-  /// lowest.
+  /// lowest. Arcs come as chords no more than kRailingArcStep of sweep.
   std::vector<KyGePoint3d> railRun(int rail) const;
 
   /// The path runs the other way; fixed posts and rails stay where they are.
+  /// On a stair, whose flight gives the path its direction, the path and
+  /// posts stay and the rails change sides.
   Kymo::ErrorStatus reverse();
+  /// Bit of `cleanupWithObjects`: ends that run into an object are cut back.
+  static constexpr int kCleanupEnds = 4;
+  /// Each end of the path that lies inside an object's plan extents is cut
+  /// back to where the path leaves it (then the next object's, where they
+  /// overlap); fixed posts keep their places on the ground. Refused for
+  /// other flags, an id that is no entity (eNotThatKindOfClass), a railing
+  /// on a stair, which takes its path from the stair (eNotApplicable), and
+  /// a path that would be left without length; the railing unchanged then.
+  Kymo::ErrorStatus cleanupWithObjects(const std::vector<KyDbObjectId>& objects, int flags);
   /// The path's vertices rise to the tops of the objects below them, plus
   /// `offset` (see QorDbAnchorRailingToObjects); refused for an id that is
   /// no entity, the railing unchanged.
@@ -206,6 +232,16 @@ private:
 
   QorRailingData mData;
 };
+
+/// Arcs of a rail's run are drawn as chords of no more than this sweep.
+inline constexpr double kRailingArcStep = std::numbers::pi / 16;
+
+/// A railing path through the points, segment i an arc of bulge bulges[i]
+/// where that is not 0 (no bulges: all lines), a point given twice making
+/// no segment; null for fewer than two points, bulges not one a segment, or
+/// an arc that can't be made.
+QOR_EDIFEX_API std::unique_ptr<QorGePolyline2d>
+qorRailingPolyline(const std::vector<KyGePoint2d>& points, const std::vector<double>& bulges = {});
 
 QOR_EDIFEX_API Kymo::ErrorStatus qorOpenRailing(QorDbRailing*& railing, KyDbObjectId id,
                                                 KyDbOpenMode mode, bool openErased = false);

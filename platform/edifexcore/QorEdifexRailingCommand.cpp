@@ -1,5 +1,6 @@
 // QorEdifexRailingAdd: the style, then either the points of a free-standing
-// railing (with "Post" adding a fixed post at a distance along it) or
+// railing (with "Arc" making the next segment an arc through a point and
+// "Post" adding a fixed post at a distance along it) or
 // "Stair": a stair, its flight, the side and the offset in from its edge.
 #include "QorEdifexRailingCommand.h"
 
@@ -14,6 +15,7 @@
 #include "KyEdSelection.h"
 #include "KyEdUi.h"
 #include "KyErrorStatusWords.h"
+#include "KyGeCircArc2d.h"
 #include "KyRxHost.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbRailing.h"
@@ -21,6 +23,7 @@
 #include "QorDbStair.h"
 #include "QorEdifexPrompts.h"
 #include "QorEdifexStyles.h"
+#include "QorGeSegment2d.h"
 #include "QorInplaceEditCommands.h"
 #include "QorInplaceEditor.h"
 #include "QorRailingAnchors.h"
@@ -55,21 +58,59 @@ bool askPostDistance(std::vector<double>& posts)
   return true;
 }
 
-/// The points of a free-standing path from `first`, and the fixed posts
-/// typed on the way; Enter ends it once it has two points.
-bool askRailingPath(const KyGePoint3d& first, std::vector<KyGePoint2d>& points,
-                    std::vector<double>& posts)
+/// A free-standing path as the user gives it: its points and, one a
+/// segment, 0 for a line or an arc's bulge.
+struct QorRailingPathInput {
+  std::vector<KyGePoint2d> points;
+  std::vector<double> bulges;
+  std::vector<double> posts;
+};
+
+/// The bulge of the arc from the path's last point through a point on it to
+/// its end, which joins the path; false when cancelled.
+bool askRailingArc(KyGePoint3d& last, QorRailingPathInput& path, double& bulge)
 {
-  points = {{first.x, first.y}};
+  for (;;) {
+    KyGePoint3d on;
+    KyGePoint3d end;
+    if (kyedGetPoint(&last, "\nPoint on the arc: ", on) != kKyEdNormal ||
+        kyedGetPoint(&on, "\nEnd of the arc: ", end) != kKyEdNormal)
+      return false;
+    KyGeCircArc2d arc;
+    const KyGePoint2d from = path.points.back();
+    if (arc.set(from, {on.x, on.y}, {end.x, end.y}) == Kymo::eOk) {
+      bulge = QorGeSegment2d(arc.copy()).bulge();
+      path.points.emplace_back(end.x, end.y);
+      last = end;
+      return true;
+    }
+    kyutPrintf("\nThe three points make no arc.");
+  }
+}
+
+/// The points of a free-standing path from `first`, its arcs and the fixed
+/// posts typed on the way; Enter ends it once it has two points.
+bool askRailingPath(const KyGePoint3d& first, QorRailingPathInput& path)
+{
+  path.points = {{first.x, first.y}};
   KyGePoint3d last = first;
   for (;;) {
-    kyedInitGet(0, "Post");
+    kyedInitGet(0, "Post Arc");
     KyGePoint3d next;
-    const int result = kyedGetPoint(&last, "\nNext point or [Post] <done>: ", next);
-    if (result == kKyEdNone && points.size() >= 2)
+    char word[16] = {};
+    const int result = kyedGetPoint(&last, "\nNext point or [Post/Arc] <done>: ", next);
+    if (result == kKyEdNone && path.points.size() >= 2)
       return true;
+    if (result == kKyEdKeyword && kyedGetInput(word, sizeof word) == kKyEdNormal &&
+        std::string(word) == "Arc") {
+      double bulge = 0.0;
+      if (!askRailingArc(last, path, bulge))
+        return false;
+      path.bulges.push_back(bulge);
+      continue;
+    }
     if (result == kKyEdKeyword) {
-      if (!askPostDistance(posts))
+      if (!askPostDistance(path.posts))
         return false;
       continue;
     }
@@ -80,11 +121,12 @@ bool askRailingPath(const KyGePoint3d& first, std::vector<KyGePoint2d>& points,
     if (result != kKyEdNormal)
       return false;
     const KyGePoint2d at(next.x, next.y);
-    if (at.isEqualTo(points.back())) {
+    if (at.isEqualTo(path.points.back())) {
       kyutPrintf("\nThe point must differ from the one before.");
       continue;
     }
-    points.push_back(at);
+    path.points.push_back(at);
+    path.bulges.push_back(0.0);
     last = next;
   }
 }
@@ -155,15 +197,15 @@ bool askRailingPlacement(QorDbRailing& railing)
   }
   if (result != kKyEdNormal)
     return false;
-  std::vector<KyGePoint2d> points;
-  std::vector<double> posts;
-  if (!askRailingPath(first, points, posts))
+  QorRailingPathInput path;
+  if (!askRailingPath(first, path))
     return false;
-  if (const Kymo::ErrorStatus es = railing.setPathPoints(points); es != Kymo::eOk) {
+  if (const Kymo::ErrorStatus es = railing.setPath(qorRailingPolyline(path.points, path.bulges));
+      es != Kymo::eOk) {
     kyutPrintf("\nThe path was refused: %s.", kymoErrorStatusWords(es));
     return false;
   }
-  for (double distance : posts)
+  for (double distance : path.posts)
     railing.addFixedPost(distance, 0, false);
   return true;
 }
@@ -276,13 +318,21 @@ void qorAddEdifexRailingCommand()
 {
   kyedRegCmds()->addCommand(kRailingGroup, "QorEdifexRailingAdd", "QorEdifexRailingAdd", 0,
                             addRailing);
-  kyedSetCommandHelp("QorEdifexRailingAdd",
-                     "Places a railing along picked points, or on a stair's flight; posts stand "
-                     "at its ends, its fixed posts and no further apart than its spacing. LIST "
-                     "shows its posts and rails.",
-                     "Style <Standard>:\nFirst point or [Stair]:\nNext point or [Post] "
-                     "<done>:\nPost distance from the start:\nSelect a stair:\nFlight "
-                     "<1>:\nSide [Left/Right] <Right>:\nOffset <default>:");
+  kyedSetCommandHelp(
+      "QorEdifexRailingAdd",
+      "Places a railing along picked points and arcs, or on a stair's flight; posts stand "
+      "at its ends, its fixed posts and no further apart than its spacing. LIST "
+      "shows its posts and rails.",
+      "Style <Standard>:\n"
+      "First point or [Stair]:\n"
+      "Next point or [Post/Arc] <done>:\n"
+      "Point on the arc:\n"
+      "End of the arc:\n"
+      "Post distance from the start:\n"
+      "Select a stair:\n"
+      "Flight <1>:\n"
+      "Side [Left/Right] <Right>:\n"
+      "Offset <default>:");
   // The drawing's save and discard end a railing's profile edit through its
   // handler, so that a discard gives a built-in shape back.
   qorSetInplaceEditEnder(QorDbRailingProfileEditor::desc(), qorEndRailingProfileEdit);

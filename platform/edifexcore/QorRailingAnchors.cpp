@@ -156,6 +156,22 @@ Kymo::ErrorStatus QorDbAnchorRailingToStair::evaluate(std::vector<KyGePoint2d>& 
   return Kymo::eOk;
 }
 
+void QorDbAnchorRailingToStair::updateEcs(QorEcsData& ecs)
+{
+  KyDbOpenGuard<QorDbStair> stair(stairId(), KyDbOpenMode::eForRead);
+  if (stair.status() != Kymo::eOk) {
+    QorDbAnchorRailingBase::updateEcs(ecs);
+    return;
+  }
+  if (ecs.assertWriteEnabled() != Kymo::eOk)
+    return;
+  KyGeMatrix3d frame;
+  stair->getEcs(frame);
+  frame.getCoordSystem(ecs.location, ecs.xAxis, ecs.yAxis, ecs.normal);
+  ecs.setMatrix(frame);
+  ecs.dirty = 0;
+}
+
 void QorDbAnchorRailingToStair::describe(QorDesc& list) const
 {
   QorDbAnchorRailingBase::describe(list);

@@ -73,6 +73,9 @@ public:
   /// when the stair has no such flight, eNotThatKindOfClass without a stair.
   Kymo::ErrorStatus evaluate(std::vector<KyGePoint2d>& vertices,
                              std::vector<double>& elevations) const override;
+  /// The railing takes the stair's coordinate system, the one its path lies
+  /// in, so a stair moved or turned takes its railing along.
+  void updateEcs(QorEcsData& ecs) override;
   void describe(QorDesc& list) const override;
   const QorRailingStairAnchorData& data() const { return mData; }
 

@@ -335,18 +335,16 @@ void addRails(QorRailingModel& model, QorRailingSolids& solids, const QorDbRaili
 class QorRailingPathWalker {
 public:
   explicit QorRailingPathWalker(const QorRailingLayout& laid) : mLaid(laid) {}
-  /// The foot at the distance and the path's heading there.
+  /// The foot at the distance and the path's heading there (along an arc,
+  /// its tangent).
   void at(double distance, KyGePoint3d& foot, double& heading)
   {
     const auto& d = mLaid.distances;
     while (mSegment + 2 < d.size() && d[mSegment + 1] < distance)
       ++mSegment;
-    const KyGePoint2d a = mLaid.vertices[mSegment], b = mLaid.vertices[mSegment + 1];
-    const double span = d[mSegment + 1] - d[mSegment];
-    const double t = span > 0 ? std::clamp((distance - d[mSegment]) / span, 0.0, 1.0) : 0.0;
-    const double za = mLaid.elevations[mSegment], zb = mLaid.elevations[mSegment + 1];
-    foot = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, za + (zb - za) * t};
-    heading = std::atan2(b.y - a.y, b.x - a.x);
+    KyGeVector2d along;
+    foot = mLaid.pointOn(mSegment, distance, &along);
+    heading = std::atan2(along.y, along.x);
   }
 
 private:

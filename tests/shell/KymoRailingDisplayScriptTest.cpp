@@ -64,7 +64,7 @@ TEST_F(KymoRailingDisplayScriptTest, ARailingOnAFlightRisesWithIt)
   EXPECT_FALSE(railingInkInRow(front, box[3] - height / 10, box[2] - width / 3, box[2]));
 }
 
-TEST_F(KymoRailingDisplayScriptTest, TheBuildingExampleRailsItsStairAndLanding)
+TEST_F(KymoRailingDisplayScriptTest, TheBuildingExampleRailsItsStairLandingAndTerrace)
 {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(mFolder);
@@ -75,7 +75,10 @@ TEST_F(KymoRailingDisplayScriptTest, TheBuildingExampleRailsItsStairAndLanding)
   expectInOrder(r, {"added: 2256.4706 long, 3 posts.", "added: 2256.4706 long, 3 posts.",
                     "added: 1974.4118 long, 3 posts.", "added: 1974.4118 long, 3 posts.",
                     "added: 4000.0000 long, 5 posts.", "Location: (0.0000, 0.0000, 1588.2353)",
-                    "Post 3: 2000.0000", "Picture written to building-iso.png."});
+                    "Post 3: 2000.0000", "Picture written to building-iso.png.",
+                    // The terrace's: 1000 out to a fixed post, then half round 1250.
+                    "added: 5926.9908 long, 7 posts.", "Post 2 (fixed): 1000.0000",
+                    "Post 3: 1985.3982", "Picture written to building-plan.png."});
 }
 
 /// The handle the begun edit names its edit profile by; empty without one.

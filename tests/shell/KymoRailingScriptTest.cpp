@@ -1,5 +1,5 @@
 // KymoRailingScriptTest.cpp - railings as a user places them from kymo:
-// free-standing with a fixed post, and on a stair's flight; their posts and
+// free-standing with a fixed post or an arc, and on a stair's flight; their posts and
 // rails listed, saved and reopened; answers the railing can't take asked
 // again.
 #include "KymoScriptFixture.h"
@@ -46,6 +46,20 @@ TEST_F(KymoRailingScriptTest, AnswersTheRailingCantTakeAreAskedAgain)
   for (const char* line :
        {"The railing needs another point.", "The point must differ from the one before.",
         "added: 3000.0000 long, 4 posts.", "That is no stair.", "The stair has no flight 3."})
+    EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+}
+
+TEST_F(KymoRailingScriptTest, ARailingRunsOnAlongAnArcThroughAPoint)
+{
+  // 2000 along x, then half round (2000, 1000) through (3000, 1000); three
+  // points on a line make no arc and are asked again.
+  const KymoRun r = run("appload QorEdifexCore40\n"
+                        "QorEdifexRailingAdd\n\n0,0\n2000,0\nArc\n2500,0\n3000,0\n"
+                        "3000,1000\n2000,2000\n\n"
+                        "list\nlast\n\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  for (const char* line : {"The three points make no arc.", "added: 5141.5927 long, 6 posts.",
+                           "Post 6 (fixed): 5141.5927"})
     EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
 }
 

@@ -6,18 +6,22 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <vector>
 
 #include "KyDbAlloc.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
+#include "KyGeCircArc2d.h"
+#include "KyGeEllipArc2d.h"
 #include "QorDbRailing.h"
 #include "QorDbRailingStyle.h"
 #include "QorDbStair.h"
 #include "QorDesc.h"
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
+#include "QorGeSegment2d.h"
 #include "QorRailingAnchors.h"
 #include "QorRailingAutomation.h"
 #include "QorSpaces.h"
@@ -699,12 +703,19 @@ TEST_F(QorDbRailingTest, DamagedRailingRecordsAreRefusedAndTheRailingKept)
   ASSERT_EQ(railing->dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
   const std::vector<KyDbDxfItem> items = dxf.items();
   const RailingDamage damages[] = {
-      {"elevation count", 90, 0, std::int64_t(-3)},   {"elevation not a number", 38, 2, kNaN},
-      {"component bits", 91, 0, std::int64_t(512)},   {"neither rail", 91, 0, std::int64_t(4 | 8)},
-      {"rail placement", 70, 1, std::int64_t(7)},     {"negative extension", 42, 0, -5.0},
-      {"no bottom rail", 71, 0, std::int64_t(0)},     {"post spacing zero", 45, 0, 0.0},
-      {"baluster spacing not a number", 46, 0, kNaN}, {"fixed post count", 92, 0, std::int64_t(-1)},
-      {"fixed post distance", 140, 0, -10.0},         {"fixed post flags", 93, 0, std::int64_t(5)}};
+      {"elevation count", 90, 0, std::int64_t(-3)},
+      {"elevation not a number", 38, 2, kNaN},
+      {"component bits", 91, 0, std::int64_t(512)},
+      {"neither rail", 91, 0, std::int64_t(4 | 8)},
+      {"rail placement", 70, 1, std::int64_t(7)},
+      {"negative extension", 42, 0, -5.0},
+      {"no bottom rail", 71, 0, std::int64_t(0)},
+      {"post spacing zero", 45, 0, 0.0},
+      {"baluster spacing not a number", 46, 0, kNaN},
+      {"fixed post count", 92, 0, std::int64_t(-1)},
+      {"fixed post distance", 140, 0, -10.0},
+      {"fixed post flags", 93, 0, std::int64_t(5)},
+      {"post spacing placing more posts than a railing has", 45, 0, 0.001}};
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.name);
     KyDbDxfMemoryFiler in(
@@ -877,6 +888,7 @@ TEST_F(QorDbRailingTest, ListShowsPostsAndRails)
   EXPECT_NE(valueOf("Post 2 (fixed)"), "(missing)");
   EXPECT_NE(valueOf("Post 3"), "(missing)");
   EXPECT_NE(valueOf("Guardrail height"), "(missing)");
+  EXPECT_NE(valueOf("Post spacing"), "(missing)");
   EXPECT_EQ(valueOf("Bottom rail height"), "(missing)");
   EXPECT_NE(valueOf("Balusters"), "(missing)");
 }
@@ -965,6 +977,632 @@ TEST_F(QorDbRailingTest, DynamicPropertiesAreReadByIdAndNameAndGivenToARailing)
   ASSERT_EQ(anchorSettings->applyTo(*anchor), Kymo::eOk);
   EXPECT_EQ(anchor->side(), QorRailingStairAnchorData::kRight);
   EXPECT_EQ(anchor->endOffset(), 120);
+}
+
+// Paths with arcs: posts at the spacing measured along the arc, rails on the
+// arc's concentric arc at their offsets.
+
+const double kQuarterBulge = std::tan(std::numbers::pi / 8);
+
+struct ArcPostCase {
+  const char* name;
+  std::vector<KyGePoint2d> points;
+  std::vector<double> bulges;
+  double spacing;
+  std::vector<double> fixed;
+  double length;
+  std::vector<KyGePoint2d> posts;
+};
+
+const ArcPostCase kArcPostCases[] = {
+    // About (0, 1000), radius 1000, from -90 to 0 degrees in four parts.
+    {"QuarterArcCounterClockwise",
+     {{0, 0}, {1000, 1000}},
+     {kQuarterBulge},
+     500,
+     {},
+     500 * std::numbers::pi,
+     {{0, 0},
+      {382.683432, 76.120467},
+      {707.106781, 292.893219},
+      {923.879533, 617.316568},
+      {1000, 1000}}},
+    // About (1000, 0), over the top.
+    {"HalfCircleClockwise",
+     {{0, 0}, {2000, 0}},
+     {-1},
+     1600,
+     {},
+     1000 * std::numbers::pi,
+     {{0, 0}, {1000, 1000}, {2000, 0}}},
+    // A line, then half round (1000, 1000) by its far side; a fixed post at the join.
+    {"LineIntoHalfCircle",
+     {{0, 0}, {1000, 0}, {1000, 2000}},
+     {0, 1},
+     1600,
+     {1000},
+     1000 + 1000 * std::numbers::pi,
+     {{0, 0}, {1000, 0}, {2000, 1000}, {1000, 2000}}},
+    // Whole spacings along the arc take no extra post.
+    {"ArcOfWholeSpacings",
+     {{0, 0}, {2000, 0}},
+     {1},
+     250 * std::numbers::pi,
+     {},
+     1000 * std::numbers::pi,
+     {{0, 0}, {292.893219, -707.106781}, {1000, -1000}, {1707.106781, -707.106781}, {2000, 0}}},
+};
+
+class QorRailingArcPostTest : public QorDbRailingTest,
+                              public testing::WithParamInterface<ArcPostCase> {};
+
+TEST_P(QorRailingArcPostTest, PostsStandOnTheArcAtTheSpacingAlongIt)
+{
+  const ArcPostCase& c = GetParam();
+  auto railing = std::make_unique<QorDbRailing>();
+  ASSERT_EQ(railing->setPath(qorRailingPolyline(c.points, c.bulges)), Kymo::eOk);
+  ASSERT_EQ(railing->setPostSpacing(c.spacing), Kymo::eOk);
+  for (double distance : c.fixed)
+    ASSERT_EQ(railing->addFixedPost(distance, 0), Kymo::eOk);
+  EXPECT_NEAR(railing->pathLength(), c.length, 1e-6);
+  ASSERT_EQ(railing->postCount(), int(c.posts.size()));
+  for (int i = 0; i < railing->postCount(); ++i) {
+    KyGePoint3d foot;
+    ASSERT_EQ(railing->getPostPoint(i, foot), Kymo::eOk);
+    EXPECT_NEAR(foot.x, c.posts[std::size_t(i)].x, 1e-5) << i;
+    EXPECT_NEAR(foot.y, c.posts[std::size_t(i)].y, 1e-5) << i;
+  }
+  // Reversed, the same posts stand on the same points, in the other order.
+  ASSERT_EQ(railing->reverse(), Kymo::eOk);
+  ASSERT_EQ(railing->postCount(), int(c.posts.size()));
+  for (int i = 0; i < railing->postCount(); ++i) {
+    KyGePoint3d foot;
+    ASSERT_EQ(railing->getPostPoint(i, foot), Kymo::eOk);
+    const KyGePoint2d& want = c.posts[c.posts.size() - 1 - std::size_t(i)];
+    EXPECT_NEAR(foot.x, want.x, 1e-5) << i;
+    EXPECT_NEAR(foot.y, want.y, 1e-5) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Arcs, QorRailingArcPostTest, testing::ValuesIn(kArcPostCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ArcRailCase {
+  const char* name;
+  double bulge;
+  double offset;
+  double radius;
+};
+
+// A half circle from (0, 0) to (2000, 0) about (1000, 0): the left of a
+// counter-clockwise arc is towards its centre.
+const ArcRailCase kArcRailCases[] = {
+    {"CounterClockwiseOffsetLeftIsInside", 1, 100, 900},
+    {"CounterClockwiseOffsetRightIsOutside", 1, -100, 1100},
+    {"ClockwiseOffsetLeftIsOutside", -1, 100, 1100},
+    {"NoOffsetFollowsThePath", -1, 0, 1000},
+};
+
+class QorRailingArcRailTest : public QorDbRailingTest,
+                              public testing::WithParamInterface<ArcRailCase> {};
+
+TEST_P(QorRailingArcRailTest, RailsRunOnTheConcentricArcAtTheirHeight)
+{
+  const ArcRailCase& c = GetParam();
+  auto railing = std::make_unique<QorDbRailing>();
+  ASSERT_EQ(railing->setPath(qorRailingPolyline({{0, 0}, {2000, 0}}, {c.bulge})), Kymo::eOk);
+  ASSERT_EQ(railing->setVertexElevations({0, 600}), Kymo::eOk);
+  ASSERT_EQ(railing->setRailOffset(QorRailingData::kGuardrail, c.offset), Kymo::eOk);
+  ASSERT_EQ(railing->setExtension(QorDbRailing::kEnd, QorRailingData::kGuardrail, 200), Kymo::eOk);
+  const std::vector<KyGePoint3d> run = railing->railRun(QorRailingData::kGuardrail);
+  // Half a turn in 16 chords of a 32nd of a turn, then the extension.
+  ASSERT_EQ(run.size(), 17u + 1u);
+  const double length = 1000 * std::numbers::pi;
+  for (std::size_t i = 0; i + 1 < run.size(); ++i) {
+    EXPECT_NEAR(KyGePoint2d(run[i].x, run[i].y).distanceTo({1000, 0}), c.radius, 1e-6) << i;
+    if (i > 0) {
+      EXPECT_LE(KyGePoint2d(run[i - 1].x, run[i - 1].y).distanceTo({run[i].x, run[i].y}),
+                c.radius * kRailingArcStep + 1e-6);
+      // The rail rises with the path, evenly along the arc.
+      EXPECT_GT(run[i].z, run[i - 1].z);
+    }
+  }
+  EXPECT_NEAR(run.front().z, 1000, 1e-9);
+  EXPECT_NEAR(run[run.size() - 2].z, 1600, 1e-9);
+  // Half way round the arc the path stands half way up.
+  EXPECT_NEAR(railing->elevationAt(length / 2), 300, 1e-9);
+  // The end reaches on along the tangent, level: at (2000, 0) the arc runs
+  // up having come round below (counter-clockwise) or down from above.
+  const KyGePoint3d& past = run.back();
+  EXPECT_NEAR(past.y, c.bulge > 0 ? 200 : -200, 1e-6);
+  EXPECT_NEAR(past.z, 1600, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arcs, QorRailingArcRailTest, testing::ValuesIn(kArcRailCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDbRailingTest, PostsTurnWithTheArcAndStandAtItsHeight)
+{
+  auto railing = std::make_unique<QorDbRailing>();
+  ASSERT_EQ(railing->setPath(qorRailingPolyline({{0, 0}, {1000, 1000}}, {kQuarterBulge})),
+            Kymo::eOk);
+  ASSERT_EQ(railing->setVertexElevations({0, 1000}), Kymo::eOk);
+  ASSERT_EQ(railing->setPostSpacing(500), Kymo::eOk);
+  KyGePoint3d foot;
+  ASSERT_EQ(railing->getPostPoint(2, foot), Kymo::eOk);
+  EXPECT_NEAR(foot.z, 500, 1e-9);
+  const QorRailingLayout& laid = *railing->data().layout;
+  KyGeVector2d along;
+  laid.pointOn(0, railing->postPosition(2), &along);
+  // At -45 degrees round (0, 1000) the path runs at 45 degrees.
+  EXPECT_NEAR(along.x, std::sqrt(0.5), 1e-9);
+  EXPECT_NEAR(along.y, std::sqrt(0.5), 1e-9);
+}
+
+TEST_F(QorDbRailingTest, PathsOfCurvesOtherThanLinesAndCircularArcsAreRefused)
+{
+  auto railing = straightRailing(5000, 1200);
+  const QorRailingData before = railing->data().copy();
+  auto elliptical = std::make_unique<QorGePolyline2d>();
+  ASSERT_EQ(
+      elliptical->addSegment(std::make_unique<QorGeSegment2d>(
+          std::make_unique<KyGeEllipArc2d>(KyGePoint2d(0, 0), KyGeVector2d::kXAxis,
+                                           KyGeVector2d::kYAxis, 2000, 1000, 0, std::numbers::pi))),
+      Kymo::eOk);
+  EXPECT_EQ(railing->setPath(std::move(elliptical)), Kymo::eInvalidInput);
+  auto circle = std::make_unique<QorGePolyline2d>();
+  ASSERT_EQ(circle->addSegment(std::make_unique<QorGeSegment2d>(
+                std::make_unique<KyGeCircArc2d>(KyGePoint2d(0, 0), 1000.0))),
+            Kymo::eOk);
+  EXPECT_EQ(railing->setPath(std::move(circle)), Kymo::eInvalidInput);
+  EXPECT_EQ(qorRailingPolyline({{0, 0}, {1000, 0}}, {0.5, 0.5}), nullptr);
+  EXPECT_EQ(railing->setPath(qorRailingPolyline({{0, 0}, {0, 0}}, {0.5})), Kymo::eInvalidInput);
+  EXPECT_EQ(qorRailingPolyline({{0, 0}, {1000, 0}}, {kNaN}), nullptr);
+  EXPECT_TRUE(railing->data() == before);
+}
+
+TEST_F(QorDbRailingTest, AnArcRailingSurvivesBothFormatsCopyAndUndo)
+{
+  auto made = std::make_unique<QorDbRailing>();
+  ASSERT_EQ(made->setPath(qorRailingPolyline({{0, 0}, {1000, 0}, {1000, 2000}}, {0, -0.75})),
+            Kymo::eOk);
+  ASSERT_EQ(made->addFixedPost(300, QorRailingFixedPost::kFromEnd), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(made), id, &mDb), Kymo::eOk);
+  const auto written = railingCopyOf<QorDbRailing>(id);
+  ASSERT_NE(written, nullptr);
+  written->postCount();
+  const std::vector<double>& bulges = written->data().layout->bulges;
+  ASSERT_EQ(bulges.size(), 2u);
+  EXPECT_EQ(bulges[0], 0.0);
+  EXPECT_NEAR(bulges[1], -0.75, 1e-12);
+  // A straight path through the same points is another railing.
+  QorRailingData straight = written->data().copy();
+  straight.path = qorRailingPolyline({{0, 0}, {1000, 0}, {1000, 2000}});
+  EXPECT_FALSE(straight == written->data());
+  for (const char* name : {"QorRailingArc.qdf", "QorRailingArc.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk);
+    const auto got = railingCopyOf<QorDbRailing>(railingIdIn(read, id));
+    ASSERT_NE(got, nullptr);
+    EXPECT_TRUE(got->data() == written->data());
+    expectNear(postsOf(*got), postsOf(*written));
+  }
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  {
+    KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(railing->setPathPoints({{0, 0}, {800, 0}}), Kymo::eOk);
+  }
+  undo->endGroup();
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  EXPECT_TRUE(railingCopyOf<QorDbRailing>(id)->data() == written->data());
+}
+
+TEST_F(QorDbRailingTest, AnAnchorThatLiftsAnArcRailingKeepsItsArc)
+{
+  KyDbObjectId below;
+  ASSERT_EQ(qorAppendToModelSpace(
+                std::make_unique<KyDbLine>(KyGePoint3d(-100, -100, 0), KyGePoint3d(100, 100, 400)),
+                below, &mDb),
+            Kymo::eOk);
+  auto anchor = std::make_unique<QorDbAnchorRailingToObjects>();
+  ASSERT_EQ(anchor->addObject(below), Kymo::eOk);
+  auto railing = std::make_unique<QorDbRailing>();
+  ASSERT_EQ(railing->setPath(qorRailingPolyline({{0, 0}, {2000, 0}}, {1})), Kymo::eOk);
+  ASSERT_EQ(railing->setAnchor(std::move(anchor)), Kymo::eOk);
+  ASSERT_EQ(railing->recompute(), Kymo::eOk);
+  EXPECT_EQ(railing->vertexElevations(), (std::vector<double>{400, 0}));
+  EXPECT_NEAR(railing->pathLength(), 1000 * std::numbers::pi, 1e-6);
+}
+
+// Cleanup against objects: ends inside an object's plan extents are cut
+// back to where the path leaves it.
+
+struct CleanupBox {
+  double minX, minY, maxX, maxY;
+};
+
+struct CleanupCase {
+  const char* name;
+  std::vector<CleanupBox> boxes;
+  double start;
+  double end;
+};
+
+// A path from (0, 0) to (5000, 0).
+const CleanupCase kCleanupCases[] = {
+    {"StartInsideAWall", {{-100, -100, 200, 100}}, 200, 5000},
+    {"EndInsideAWall", {{4700, -100, 5100, 100}}, 0, 4700},
+    {"BothEnds", {{-100, -100, 200, 100}, {4700, -100, 5100, 100}}, 200, 4700},
+    {"OverlappingObjectsAtTheStart", {{150, -100, 400, 100}, {-100, -100, 200, 100}}, 400, 5000},
+    {"AnObjectOnTheWayIsNoEnd", {{2000, -100, 2200, 100}}, 0, 5000},
+    {"AnObjectBesideThePath", {{-100, 50, 300, 300}}, 0, 5000},
+    {"AnEndOnAnObjectsFaceStays", {{-300, -100, 0, 100}}, 0, 5000},
+};
+
+class QorRailingCleanupTest : public QorDbRailingTest,
+                              public testing::WithParamInterface<CleanupCase> {};
+
+KyDbObjectId addCleanupBox(KyDbDatabase& db, const CleanupBox& box)
+{
+  KyDbObjectId id;
+  EXPECT_EQ(qorAppendToModelSpace(std::make_unique<KyDbLine>(KyGePoint3d(box.minX, box.minY, 0),
+                                                             KyGePoint3d(box.maxX, box.maxY, 3000)),
+                                  id, &db),
+            Kymo::eOk);
+  return id;
+}
+
+TEST_P(QorRailingCleanupTest, EndsInsideObjectsAreCutBackToTheirFaces)
+{
+  const CleanupCase& c = GetParam();
+  std::vector<KyDbObjectId> objects;
+  for (const CleanupBox& box : c.boxes)
+    objects.push_back(addCleanupBox(mDb, box));
+  auto railing = straightRailing(5000, 1200);
+  ASSERT_EQ(railing->setVertexElevations({0, 500}), Kymo::eOk);
+  ASSERT_EQ(railing->addFixedPost(2500, 0), Kymo::eOk);
+  ASSERT_EQ(railing->addFixedPost(1000, QorRailingFixedPost::kFromEnd), Kymo::eOk);
+  ASSERT_EQ(railing->cleanupWithObjects(objects, QorDbRailing::kCleanupEnds), Kymo::eOk);
+  KyGePoint3d first;
+  KyGePoint3d last;
+  ASSERT_EQ(railing->getPostPoint(0, first), Kymo::eOk);
+  ASSERT_EQ(railing->getPostPoint(railing->postCount() - 1, last), Kymo::eOk);
+  EXPECT_NEAR(first.x, c.start, 1e-6);
+  EXPECT_NEAR(last.x, c.end, 1e-6);
+  EXPECT_NEAR(railing->pathLength(), c.end - c.start, 1e-6);
+  // The path keeps its slope where it is left, and the fixed posts their places.
+  EXPECT_NEAR(first.z, c.start / 10, 1e-6);
+  EXPECT_NEAR(last.z, c.end / 10, 1e-6);
+  KyGePoint3d fixed;
+  ASSERT_EQ(railing->getFixedPostPoint(0, fixed), Kymo::eOk);
+  EXPECT_NEAR(fixed.x, 2500, 1e-6);
+  ASSERT_EQ(railing->getFixedPostPoint(1, fixed), Kymo::eOk);
+  EXPECT_NEAR(fixed.x, 4000, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cleanup, QorRailingCleanupTest, testing::ValuesIn(kCleanupCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDbRailingTest, AnArcEndInsideAnObjectIsCutWhereTheArcLeavesIt)
+{
+  // Half round (1000, 0) over the top; the box holds the start up to y = 600.
+  const KyDbObjectId box = addCleanupBox(mDb, {-100, -100, 500, 600});
+  auto railing = std::make_unique<QorDbRailing>();
+  ASSERT_EQ(railing->setPath(qorRailingPolyline({{0, 0}, {2000, 0}}, {-1})), Kymo::eOk);
+  ASSERT_EQ(railing->cleanupWithObjects({box}, QorDbRailing::kCleanupEnds), Kymo::eOk);
+  KyGePoint3d start;
+  ASSERT_EQ(railing->getPostPoint(0, start), Kymo::eOk);
+  // The arc leaves the box through its top, at y = 600: x = 1000 - 800.
+  EXPECT_NEAR(start.x, 200, 1e-6);
+  EXPECT_NEAR(start.y, 600, 1e-6);
+  EXPECT_NEAR(railing->pathLength(), 1000 * (std::numbers::pi - std::asin(0.6)), 1e-6);
+  EXPECT_EQ(railing->data().layout->bulges.size(), 1u);
+  EXPECT_NE(railing->data().layout->bulges[0], 0.0);
+}
+
+TEST_F(QorDbRailingTest, AMovedAndTurnedRailingIsCleanedUpWhereItStands)
+{
+  // The railing runs from (10000, 0) up +Y once placed; the wall holds its
+  // start up to y = 300, and the railing itself among the objects is passed over.
+  const KyDbObjectId wall = addCleanupBox(mDb, {9900, -100, 10100, 300});
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(straightRailing(5000, 1200), id, &mDb), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(railing.status(), Kymo::eOk);
+  KyGeMatrix3d placed = KyGeMatrix3d::translation(KyGeVector3d(10000, 0, 0));
+  placed *= KyGeMatrix3d::rotation(std::numbers::pi / 2, KyGeVector3d::kZAxis);
+  ASSERT_EQ(railing->transformBy(placed), Kymo::eOk);
+  ASSERT_EQ(railing->cleanupWithObjects({wall, id}, QorDbRailing::kCleanupEnds), Kymo::eOk);
+  EXPECT_NEAR(railing->pathLength(), 4700, 1e-6);
+}
+
+TEST_F(QorDbRailingTest, ACleanupThatCantBeDoneIsRefusedAndTheRailingKept)
+{
+  const KyDbObjectId around = addCleanupBox(mDb, {-100, -100, 5100, 100});
+  const KyDbObjectId wall = addCleanupBox(mDb, {-100, -100, 200, 100});
+  auto railing = straightRailing(5000, 1200);
+  const QorRailingData before = railing->data().copy();
+  EXPECT_EQ(railing->cleanupWithObjects({around}, QorDbRailing::kCleanupEnds), Kymo::eInvalidInput);
+  EXPECT_EQ(railing->cleanupWithObjects({wall}, 1), Kymo::eInvalidInput);
+  EXPECT_EQ(railing->cleanupWithObjects({wall, KyDbObjectId()}, QorDbRailing::kCleanupEnds),
+            Kymo::eNotThatKindOfClass);
+  EXPECT_TRUE(railing->data() == before);
+  // Without the ends bit nothing is cleaned up.
+  EXPECT_EQ(railing->cleanupWithObjects({wall}, 0), Kymo::eOk);
+  EXPECT_TRUE(railing->data() == before);
+  const KyDbObjectId stairId = addStraightStair(mDb);
+  const KyDbObjectId onStair = addStairRailing(mDb, stairId);
+  KyDbOpenGuard<QorDbRailing> stairRailing(onStair, KyDbOpenMode::eForWrite);
+  const QorRailingData stairBefore = stairRailing->data().copy();
+  EXPECT_EQ(stairRailing->cleanupWithObjects({wall}, QorDbRailing::kCleanupEnds),
+            Kymo::eNotApplicable);
+  EXPECT_TRUE(stairRailing->data() == stairBefore);
+}
+
+// A stair moved or turned takes its railing along.
+
+struct StairMoveCase {
+  const char* name;
+  KyGeMatrix3d matrix;
+};
+
+const StairMoveCase kStairMoveCases[] = {
+    {"Moved", KyGeMatrix3d::translation(KyGeVector3d(4000, -2500, 300))},
+    {"Turned", KyGeMatrix3d::rotation(std::numbers::pi / 2, KyGeVector3d::kZAxis,
+                                      KyGePoint3d(1000, 1000, 0))},
+};
+
+class QorRailingStairMoveTest : public QorDbRailingTest,
+                                public testing::WithParamInterface<StairMoveCase> {};
+
+TEST_P(QorRailingStairMoveTest, TheRailingStaysAboveEveryNosing)
+{
+  const KyDbObjectId stairId = addStraightStair(mDb);
+  const KyDbObjectId railingId = addStairRailing(mDb, stairId);
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(stair.status(), Kymo::eOk);
+    ASSERT_EQ(stair->transformBy(GetParam().matrix), Kymo::eOk);
+  }
+  KyGeMatrix3d stairFrame;
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForRead);
+    stair->getEcs(stairFrame);
+  }
+  expectRailsAboveEveryNosing(railingId, stairId);
+  KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForRead);
+  KyGeMatrix3d frame;
+  railing->getEcs(frame);
+  const std::vector<KyGePoint3d> nosings = leftNosings(stairId);
+  const std::vector<KyGePoint3d> run = railing->railRun(QorRailingData::kGuardrail);
+  ASSERT_EQ(run.size(), nosings.size());
+  for (std::size_t j = 0; j < run.size(); ++j) {
+    const KyGePoint3d rail = KyGePoint3d(run[j]).transformBy(frame);
+    const KyGePoint3d nosing = KyGePoint3d(nosings[j]).transformBy(stairFrame);
+    const KyGePoint3d nosingThere = KyGePoint3d(nosings[j]).transformBy(GetParam().matrix);
+    EXPECT_TRUE(nosing.isEqualTo(nosingThere)) << j;
+    EXPECT_NEAR(rail.x, nosing.x, 1e-6) << j;
+    EXPECT_NEAR(rail.y, nosing.y, 1e-6) << j;
+    EXPECT_NEAR(rail.z - nosing.z, 1000, 1e-6) << j;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stairs, QorRailingStairMoveTest, testing::ValuesIn(kStairMoveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Values a change that lays the railing out anew must keep.
+
+struct KeptValuesCase {
+  const char* name;
+  std::function<Kymo::ErrorStatus(QorDbRailing&)> change;
+};
+
+const KeptValuesCase kKeptValuesCases[] = {
+    {"PostSpacing", [](QorDbRailing& r) { return r.setPostSpacing(1000); }},
+    {"BalusterSpacing", [](QorDbRailing& r) { return r.setBalusterSpacing(100); }},
+    {"Path",
+     [](QorDbRailing& r) {
+       return r.setPathPoints({{0, 0}, {4000, 0}});
+     }},
+    {"Cleanup",
+     [](QorDbRailing& r) {
+       return r.cleanupWithObjects({addCleanupBox(*r.database(), {-100, -100, 200, 100})},
+                                   QorDbRailing::kCleanupEnds);
+     }},
+};
+
+class QorRailingKeptValuesTest : public QorDbRailingTest,
+                                 public testing::WithParamInterface<KeptValuesCase> {};
+
+TEST_P(QorRailingKeptValuesTest, EveryOtherValueIsKept)
+{
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(straightRailing(5000, 1200), id, &mDb), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(railing->setPostHeight(1100), Kymo::eOk);
+  ASSERT_EQ(railing->setBalusterHeight(850), Kymo::eOk);
+  ASSERT_EQ(railing->setBottomRails(3, 120), Kymo::eOk);
+  ASSERT_EQ(railing->setExtension(QorDbRailing::kEnd, QorRailingData::kHandrail, 40), Kymo::eOk);
+  ASSERT_EQ(railing->setRailPlacement(QorRailingData::kHandrail, 1), Kymo::eOk);
+  ASSERT_EQ(railing->addFixedPost(2500, 0), Kymo::eOk);
+  ASSERT_EQ(railing->setFixedPostHidden(0, true), Kymo::eOk);
+  ASSERT_EQ(GetParam().change(*railing), Kymo::eOk);
+  EXPECT_EQ(railing->postHeight(), 1100);
+  EXPECT_EQ(railing->balusterHeight(), 850);
+  EXPECT_EQ(railing->bottomRailCount(), 3);
+  EXPECT_EQ(railing->bottomRailSpacing(), 120);
+  EXPECT_EQ(railing->extension(QorDbRailing::kEnd, QorRailingData::kHandrail), 40);
+  EXPECT_EQ(railing->railPlacement(QorRailingData::kHandrail), 1);
+  EXPECT_TRUE(railing->isFixedPostHidden(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, QorRailingKeptValuesTest, testing::ValuesIn(kKeptValuesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDbRailingTest, ReversingTurnsHeightsAndSidesRound)
+{
+  auto railing = std::make_unique<QorDbRailing>();
+  ASSERT_EQ(railing->setPathPoints({{0, 0}, {1000, 0}, {2000, 0}}), Kymo::eOk);
+  ASSERT_EQ(railing->setVertexElevations({0, 300, 600}), Kymo::eOk);
+  ASSERT_EQ(railing->setRailPlacement(QorRailingData::kGuardrail, 2), Kymo::eOk);
+  ASSERT_EQ(railing->setRailPlacement(QorRailingData::kBottomRail, 0), Kymo::eOk);
+  const QorRailingData before = railing->data().copy();
+  ASSERT_EQ(railing->reverse(), Kymo::eOk);
+  EXPECT_EQ(railing->vertexElevations(), (std::vector<double>{600, 300, 0}));
+  // Still uphill towards x = 2000.
+  KyGePoint3d end;
+  ASSERT_EQ(railing->getPostPoint(0, end), Kymo::eOk);
+  EXPECT_NEAR(end.x, 2000, 1e-9);
+  EXPECT_NEAR(end.z, 600, 1e-9);
+  EXPECT_EQ(railing->railPlacement(QorRailingData::kGuardrail), 1);
+  EXPECT_EQ(railing->railPlacement(QorRailingData::kBottomRail), 0);
+  ASSERT_EQ(railing->reverse(), Kymo::eOk);
+  EXPECT_TRUE(railing->data() == before);
+}
+
+TEST_F(QorDbRailingTest, ReversedOnAStairOnlyTheRailsChangeSides)
+{
+  const KyDbObjectId stairId = addStraightStair(mDb);
+  const KyDbObjectId railingId = addStairRailing(mDb, stairId);
+  std::vector<KyGePoint3d> before;
+  {
+    KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(railing->addFixedPost(500, 0), Kymo::eOk);
+    ASSERT_EQ(railing->setRailOffset(QorRailingData::kGuardrail, 40), Kymo::eOk);
+    ASSERT_EQ(railing->setRailPlacement(QorRailingData::kGuardrail, 1), Kymo::eOk);
+    before = railing->railRun(QorRailingData::kGuardrail);
+    ASSERT_EQ(railing->reverse(), Kymo::eOk);
+    EXPECT_EQ(railing->fixedPostFlags(0), 0);
+    EXPECT_EQ(railing->railOffset(QorRailingData::kGuardrail), -40);
+    EXPECT_EQ(railing->railPlacement(QorRailingData::kGuardrail), 2);
+  }
+  // The stair changes: the path comes back from it the way it ran.
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForWrite);
+    QorStairCalculationRules rules = stair->calculationRules();
+    ASSERT_EQ(rules.setHeight(3600), Kymo::eOk);
+    ASSERT_EQ(rules.recalculate(QorStairLimits(), QorStairCalculationRules::kBase), Kymo::eOk);
+    ASSERT_EQ(stair->setCalculationRules(rules), Kymo::eOk);
+    ASSERT_EQ(stair->update(), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForRead);
+  // The fixed post is still 500 up from the foot of the flight, not the top.
+  EXPECT_NEAR(railing->fixedPostPosition(0), 500, 1e-9);
+  KyGePoint3d fixed;
+  ASSERT_EQ(railing->getFixedPostPoint(0, fixed), Kymo::eOk);
+  EXPECT_LT(fixed.z, 1000);
+  const std::vector<KyGePoint3d> after = railing->railRun(QorRailingData::kGuardrail);
+  ASSERT_FALSE(after.empty());
+  // 40 to the left before, 40 to the right now: 80 apart across the flight.
+  EXPECT_NEAR(KyGePoint2d(before.front().x, before.front().y)
+                  .distanceTo({after.front().x, after.front().y}),
+              80, 1e-6);
+}
+
+TEST_F(QorDbRailingTest, AStyleGivesItsRailingsEachLocationValue)
+{
+  QorDbRailingStyle style;
+  QorRailingRailLocation guard = style.railLocation(QorRailingData::kGuardrail);
+  guard.height = 1050;
+  guard.offset = 30;
+  ASSERT_EQ(style.setRailLocation(QorRailingData::kGuardrail, guard), Kymo::eOk);
+  QorRailingRailLocation bottom = style.railLocation(QorRailingData::kBottomRail);
+  bottom.count = 3;
+  bottom.spacing = 140;
+  ASSERT_EQ(style.setRailLocation(QorRailingData::kBottomRail, bottom), Kymo::eOk);
+  QorRailingRailLocation hand = style.railLocation(QorRailingData::kHandrail);
+  hand.on = 0;
+  hand.height = 777;
+  ASSERT_EQ(style.setRailLocation(QorRailingData::kHandrail, hand), Kymo::eOk);
+  ASSERT_EQ(style.setPostLocations(true, false, true, 900, 110, 0), Kymo::eOk);
+  QorDbRailing railing;
+  ASSERT_EQ(style.applyTo(railing), Kymo::eOk);
+  EXPECT_EQ(railing.railHeight(QorRailingData::kGuardrail), 1050);
+  EXPECT_EQ(railing.railOffset(QorRailingData::kGuardrail), 30);
+  EXPECT_EQ(railing.bottomRailCount(), 3);
+  EXPECT_EQ(railing.bottomRailSpacing(), 140);
+  EXPECT_EQ(railing.postSpacing(), 900);
+  EXPECT_EQ(railing.balusterSpacing(), 110);
+  // A group that is off leaves the railing's own value.
+  EXPECT_EQ(railing.railHeight(QorRailingData::kHandrail), 900);
+}
+
+TEST_F(QorDbRailingTest, OverObjectsThatOverlapTheRailingStandsOnTheHighest)
+{
+  const KyDbObjectId low = addCleanupBox(mDb, {-100, -100, 100, 100});
+  KyDbObjectId high;
+  ASSERT_EQ(qorAppendToModelSpace(
+                std::make_unique<KyDbLine>(KyGePoint3d(-50, -50, 0), KyGePoint3d(50, 50, 3900)),
+                high, &mDb),
+            Kymo::eOk);
+  for (const auto& order : {std::vector<KyDbObjectId>{low, high}, {high, low}}) {
+    auto railing = straightRailing(3000, 1200);
+    ASSERT_EQ(railing->elevateToObjects(order, 20), Kymo::eOk);
+    // The start over both, the end over neither.
+    EXPECT_EQ(railing->vertexElevations(), (std::vector<double>{3920, 20}));
+  }
+}
+
+/// A U stair with a half landing from (0, 0) to (1200, 0), 3000 high.
+KyDbObjectId addRailingUStair(KyDbDatabase& db)
+{
+  auto shape = std::make_unique<QorStairShapeU>();
+  EXPECT_EQ(shape->setStartPoint({0, 0}), Kymo::eOk);
+  EXPECT_EQ(shape->setEndPoint({1200, 0}), Kymo::eOk);
+  EXPECT_EQ(shape->setTurnType(QorStairShapeU::kHalfLanding), Kymo::eOk);
+  auto stair = std::make_unique<QorDbStair>();
+  EXPECT_EQ(stair->setShape(std::move(shape)), Kymo::eOk);
+  QorStairCalculationRules rules = stair->calculationRules();
+  EXPECT_EQ(rules.setHeight(3000), Kymo::eOk);
+  EXPECT_EQ(rules.recalculate(QorStairLimits(), QorStairCalculationRules::kBase), Kymo::eOk);
+  EXPECT_EQ(stair->setCalculationRules(rules), Kymo::eOk);
+  EXPECT_EQ(stair->update(), Kymo::eOk);
+  KyDbObjectId id;
+  EXPECT_EQ(qorAppendToModelSpace(std::move(stair), id, &db), Kymo::eOk);
+  return id;
+}
+
+TEST_F(QorDbRailingTest, ARailingOnTheSecondFlightStartsAtTheLanding)
+{
+  const KyDbObjectId stairId = addRailingUStair(mDb);
+  QorDbAnchorRailingToStair anchor;
+  ASSERT_EQ(anchor.setStair(stairId), Kymo::eOk);
+  ASSERT_EQ(anchor.setFlightIndex(1), Kymo::eOk);
+  std::vector<KyGePoint2d> vertices;
+  std::vector<double> elevations;
+  ASSERT_EQ(anchor.evaluate(vertices, elevations), Kymo::eOk);
+  KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForRead);
+  const QorStairFlight* second = nullptr;
+  for (int i = 0, seen = 0; i < stair->componentCount() && !second; ++i)
+    if (const auto* flight = QorStairFlight::cast(stair->component(i)); flight && seen++ == 1)
+      second = flight;
+  ASSERT_NE(second, nullptr);
+  ASSERT_GT(second->firstRiser(), 0);
+  ASSERT_EQ(int(elevations.size()), second->getRiserCount());
+  const double riser = second->getRiserHeight();
+  for (std::size_t j = 0; j < elevations.size(); ++j)
+    EXPECT_NEAR(elevations[j], riser * double(second->firstRiser() + int(j) + 1), 1e-9) << j;
+  EXPECT_NEAR(elevations.back(), 3000, 1e-6);
+}
+
+TEST_F(QorDbRailingTest, ARailingOpensByItsIdAndNothingElseOpensAsOne)
+{
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(straightRailing(3000, 1200), id, &mDb), Kymo::eOk);
+  const KyDbObjectId line = addCleanupBox(mDb, {0, 0, 10, 10});
+  QorDbRailing* railing = nullptr;
+  ASSERT_EQ(qorOpenRailing(railing, id, KyDbOpenMode::eForRead), Kymo::eOk);
+  ASSERT_NE(railing, nullptr);
+  EXPECT_NEAR(railing->pathLength(), 3000, 1e-9);
+  railing->close();
+  QorDbRailing* other = nullptr;
+  EXPECT_NE(qorOpenRailing(other, line, KyDbOpenMode::eForRead), Kymo::eOk);
 }
 
 } // namespace

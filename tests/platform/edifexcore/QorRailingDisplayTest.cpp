@@ -245,6 +245,35 @@ TEST_P(QorRailingBendTest, AStraightStretchIsOnePieceLappingAtBends)
 INSTANTIATE_TEST_SUITE_P(Paths, QorRailingBendTest, ::testing::ValuesIn(kRailingBendCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QorRailingModelTest, OnAnArcRailsAreChordsAndPostsTurnWithIt)
+{
+  // Half round (1000, 0) over the top, clockwise: 3141.59 long, 4 parts of
+  // no more than 800; the rail 16 chords of a 32nd of a turn.
+  auto railing = std::make_unique<QorDbRailing>();
+  ASSERT_EQ(railing->setPath(qorRailingPolyline({{0, 0}, {2000, 0}}, {-1})), Kymo::eOk);
+  ASSERT_EQ(railing->setPostSpacing(800), Kymo::eOk);
+  const QorRailingModel model = qorRailingModel(*railing, QorRailingLook::of(nullptr));
+  const auto guardrail = piecesOf(model, kQorRailingGuardrail);
+  ASSERT_EQ(guardrail.size(), 16u);
+  for (const QorRailingModelPiece* piece : guardrail)
+    EXPECT_NEAR(KyGePoint2d(originOf(*piece).x, originOf(*piece).y).distanceTo({1000, 0}), 1000, 30)
+        << "a chord starts off the arc";
+  const auto posts = piecesOf(model, kQorRailingMainPost);
+  ASSERT_EQ(posts.size(), 5u);
+  // The middle post stands at the top, where the path runs along +X; the
+  // first where it runs up +Y.
+  expectNear(originOf(*posts[2]), {1000, 1000, 0}, "the top post");
+  EXPECT_NEAR(axisOf(*posts[2], KyGeVector3d::kXAxis).x, 1.0, 1e-9);
+  EXPECT_NEAR(axisOf(*posts[0], KyGeVector3d::kXAxis).y, 1.0, 1e-9);
+  const QorRailingPlan plan = qorRailingPlan(*railing, QorRailingLook::of(nullptr));
+  ASSERT_EQ(plan.rails.size(), 2u);
+  // The band 50 wide about the arc: its sides at radii 975 and 1025.
+  for (const KyGePoint2d& p : plan.rails[0]) {
+    const double r = p.distanceTo({1000, 0});
+    EXPECT_TRUE(std::abs(r - 975) < 1 || std::abs(r - 1025) < 1) << r;
+  }
+}
+
 TEST_F(QorRailingModelTest, ExtensionsLengthenTheRailAndBottomRailsStack)
 {
   auto railing = railingAlong({{0, 0}, {2000, 0}});

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "KyDbLine.h"
-#include "KyWinDriver.h"
 #include "KyPiDynamicProperty.h"
+#include "KyWinDriver.h"
 #include "QorCommonResources.h"
 #include "QorDbWallStyle.h"
 #include "QorEdifexCoreDatabaseData.h"
@@ -13,6 +13,7 @@
 #include "QorEdifexStyles.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
+#include "QorUnitType.h"
 #include "QorWallAdd.h"
 #include "QorWallAutomation.h"
 
@@ -347,6 +348,28 @@ TEST_F(QorWallAddTest, AWidthSetBackToTheLoadedOneIsWrittenBackToo)
   runCommand("-QorWallAdd",
              {"0,0", "3000,0", "WIdth", "275", "3000,3000", "WIdth", back.c_str(), "0,3000", ""});
   EXPECT_EQ(storedLength("Width"), loaded);
+}
+
+/// The working drawing measured in `unit`.
+void measureWallDrawingIn(KyDbDatabase* drawing, int unit)
+{
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing);
+  ASSERT_NE(setUp, nullptr);
+  EXPECT_EQ(setUp->setLinearUnit(unit), Kymo::eOk);
+  setUp->close();
+}
+
+TEST_F(QorWallAddTest, MetricDrawingsShareTheirLengthsAndImperialOnesKeepTheirOwn)
+{
+  runCommand("-QorWallAdd", {"WIdth", "275", "0,0", "3000,0", ""});
+  measureWallDrawingIn(drawing(), QorUnitCode::kMeter);
+  runCommand("-QorWallAdd", {"0,0", "3,0", ""});
+  EXPECT_NEAR(widthOf(1), 0.275, 1e-12) << "the same width, in metres";
+  measureWallDrawingIn(drawing(), QorUnitCode::kInch);
+  runCommand("-QorWallAdd", {"WIdth", "6", "0,0", "120,0", ""});
+  measureWallDrawingIn(drawing(), QorUnitCode::kMillimeter);
+  runCommand("-QorWallAdd", {"0,0", "3000,0", ""});
+  EXPECT_NEAR(widthOf(3), 275.0, 1e-9) << "the inch drawing's width is its own";
 }
 
 TEST_F(QorWallAddTest, ASeededCommandWritesNoLastUsedValues)

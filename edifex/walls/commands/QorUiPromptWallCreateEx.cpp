@@ -590,7 +590,8 @@ void QorUiPromptWallCreateEx::onGroup()
   if (dictionary.isValid(false))
     dictionary.getNameIdList(groups);
   QorUiPrString ask(qorEdifexText(kWallGroupPromptText).c_str(), 1);
-  if (ask.acquire() != kQorPromptValue)
+  // Enter keeps the group the walls have.
+  if (ask.acquire() != kQorPromptValue || ask.value().empty())
     return;
   int index = -1;
   QorRmCString name;

@@ -260,6 +260,21 @@ TEST_F(QorWallAddTest, MatchAllTakesThePickedWallsSettings)
   EXPECT_EQ(made->justification(), QorDbWall::kRight);
 }
 
+TEST_F(QorWallAddTest, GroupTakesADefinitionOfTheDrawingByNameAndSaysWhenThereIsNone)
+{
+  QorDictCleanupGroupDef groups(drawing());
+  ASSERT_TRUE(groups.isValid());
+  KyDbObjectId exterior;
+  ASSERT_EQ(groups.setAt("Exterior", groups.createRecord(), &exterior), Kymo::eOk);
+  const std::string said = runCommand(
+      "-QorWallAdd", {"Group", "exterior", "Group", "Interior", "Group", "", "0,0", "3000,0", ""});
+  EXPECT_NE(said.find("There is no cleanup group definition \"Interior\"."), std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("definition \"\""), std::string::npos) << "Enter keeps it: " << said;
+  KyDbOpenGuard<QorDbWall> made(walls().back(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(made->cleanupGroupDefId(), exterior) << "found in any case, kept by the others";
+}
+
 // The creation properties ---------------------------------------------------
 
 struct CreationValueCase {

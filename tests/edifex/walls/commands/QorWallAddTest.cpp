@@ -260,6 +260,42 @@ TEST_F(QorWallAddTest, MatchAllTakesThePickedWallsSettings)
   EXPECT_EQ(made->justification(), QorDbWall::kRight);
 }
 
+struct KeywordCase {
+  const char* name;
+  std::deque<std::string> answers;
+  bool (*holds)(const QorDbWall& wall);
+};
+const KeywordCase kKeywordCases[] = {
+    {"Height",
+     {"Height", "3100", "0,0", "3000,0", ""},
+     [](const QorDbWall& w) { return w.baseHeight() == 3100.0; }},
+    {"JustifyRight",
+     {"Justify", "Right", "0,0", "3000,0", ""},
+     [](const QorDbWall& w) { return w.justification() == QorDbWall::kRight; }},
+    {"JustifyEnterKeepsLeft",
+     {"Justify", "", "0,0", "3000,0", ""},
+     [](const QorDbWall& w) { return w.justification() == QorDbWall::kLeft; }},
+    {"NoCleanupsUnlisted",
+     {"NOcleanups", "0,0", "3000,0", ""},
+     [](const QorDbWall& w) { return w.cleanupsDisabled(); }},
+    {"LineAtTheArcsSecondPoint",
+     {"0,0", "Arc", "Line", "3000,0", ""},
+     [](const QorDbWall& w) { return w.curveType() == QorDbWall::kStraight; }},
+};
+class QorWallAddKeyword : public QorWallAddTest,
+                          public ::testing::WithParamInterface<KeywordCase> {};
+
+TEST_P(QorWallAddKeyword, ReachesTheNextWall)
+{
+  const KeywordCase& c = GetParam();
+  const std::string said = runCommand("-QorWallAdd", c.answers);
+  ASSERT_EQ(walls().size(), 1u) << said;
+  KyDbOpenGuard<QorDbWall> made(walls().front(), KyDbOpenMode::eForRead);
+  EXPECT_TRUE(c.holds(*made.get())) << said;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallAddKeyword, ::testing::ValuesIn(kKeywordCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorWallAddTest, GroupTakesADefinitionOfTheDrawingByNameAndSaysWhenThereIsNone)
 {
   QorDictCleanupGroupDef groups(drawing());

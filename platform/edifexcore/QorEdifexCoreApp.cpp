@@ -1,6 +1,7 @@
 // QorEdifexCoreApp.cpp - the element library's application object, its
 // start routine and its entry point.
 #include "QorEdifexCoreApp.h"
+#include "QorWallAutomation.h"
 
 #include <memory>
 
@@ -118,6 +119,7 @@ int QorEdifexCoreApp::initApplication()
   qorRegisterCeilingGridDisplay();
   qorAddEdifexOpeningCommands();
   qorRegisterOpeningDisplay();
+  qorRegisterWallCreationServices();
   return 0;
 }
 
@@ -146,6 +148,7 @@ int QorEdifexCoreApp::unloadApplication()
   qorUnregisterCeilingGridDisplay();
   qorRemoveEdifexOpeningCommands();
   qorUnregisterOpeningDisplay();
+  qorUnregisterWallCreationServices();
   return 0;
 }
 

@@ -5,7 +5,11 @@
 #include <cmath>
 #include <string>
 
+#include "KyComRegistry.h"
+#include "KyPiDynamicProperty.h"
+#include "KyRxClass.h"
 #include "QorDbWall.h"
+#include "QorEdifexCommonResources.h"
 #include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
 
@@ -68,8 +72,13 @@ int integer(const QorWallSettings& settings, DISPID id)
 
 void QorWallSettings::takeFrom(const QorDbWall& wall)
 {
-  QorDictWallStyle styles(wall.database());
-  QorDictCleanupGroupDef groups(wall.database());
+  takeFrom(wall, wall.database());
+}
+
+void QorWallSettings::takeFrom(const QorDbWall& wall, KyDbDatabase* database)
+{
+  QorDictWallStyle styles(database);
+  QorDictCleanupGroupDef groups(database);
   putProperty(kQorWallWidth, CComVariant(wall.width()));
   putProperty(kQorWallHeight, CComVariant(wall.baseHeight()));
   putProperty(kQorWallJustification, CComVariant(std::int32_t(wall.justification())));
@@ -81,6 +90,11 @@ void QorWallSettings::takeFrom(const QorDbWall& wall)
 }
 
 Kymo::ErrorStatus QorWallSettings::applyTo(QorDbWall& wall) const
+{
+  return applyTo(wall, wall.database());
+}
+
+Kymo::ErrorStatus QorWallSettings::applyTo(QorDbWall& wall, KyDbDatabase* database) const
 {
   Kymo::ErrorStatus es = wall.setWidth(realProperty(kQorWallWidth));
   if (es == Kymo::eOk)
@@ -96,14 +110,184 @@ Kymo::ErrorStatus QorWallSettings::applyTo(QorDbWall& wall) const
       es = wall.setCleanupRadius(end, realProperty(kQorWallCleanupRadius));
   KyDbObjectId style;
   if (es == Kymo::eOk && !textProperty(kQorWallStyleName).empty())
-    es = qorRecordNamed<QorDictWallStyle>(wall.database(), textProperty(kQorWallStyleName), style);
+    es = qorRecordNamed<QorDictWallStyle>(database, textProperty(kQorWallStyleName), style);
   if (es == Kymo::eOk && !style.isNull())
     es = wall.setStyleId(style);
   KyDbObjectId group;
   const std::string groupName = textProperty(kQorWallCleanupGroupDef);
   if (es == Kymo::eOk && !groupName.empty())
-    es = qorRecordNamed<QorDictCleanupGroupDef>(wall.database(), groupName, group);
+    es = qorRecordNamed<QorDictCleanupGroupDef>(database, groupName, group);
   if (es == Kymo::eOk)
     es = wall.setCleanupGroupDefId(group);
   return es;
+}
+
+double QorWallSettings::creationValue(DISPID id) const
+{
+  const auto found = mCreationValues.find(id);
+  return found == mCreationValues.end() ? 0.0 : found->second;
+}
+
+HRESULT QorWallSettings::setCreationValue(DISPID id, double value)
+{
+  const bool length =
+      id == kQorWallBaselineOffset || id == kQorWallRooflineOffset || id == kQorWallFloorlineOffset;
+  if (!(length && std::isfinite(value)) &&
+      !(id == kQorWallSegmentType && (value == 0 || value == 1)))
+    return E_INVALIDARG;
+  if (creationValue(id) == value && mCreationValues.count(id))
+    return S_OK;
+  mCreationValues[id] = value;
+  fire([id](IPropertyNotifySink* sink) { sink->OnChanged(id); });
+  return S_OK;
+}
+
+QorWallSettings* qorWallSettingsOf(IUnknown* object)
+{
+  CComPtr<IDispatch> dispatch = object ? kyComQuery<IDispatch>(object) : CComPtr<IDispatch>();
+  return dispatch ? dynamic_cast<QorWallSettings*>(static_cast<IDispatch*>(dispatch)) : nullptr;
+}
+
+namespace {
+
+/// One creation property of the wall class on the palette: its value is the
+/// settings object's own, so each command has its own.
+class QorWallCreationProperty : public IDynamicProperty2 {
+public:
+  using Interfaces = KyInterfaces<IDynamicProperty2>;
+  QorWallCreationProperty(DISPID id, const char* name) : mId(id), mName(name) {}
+  HRESULT GetGUID(GUID* id) override
+  {
+    if (!id)
+      return E_POINTER;
+    *id = {static_cast<std::uint32_t>(mId),
+           0x4C1E,
+           0x4E8A,
+           {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x02}};
+    return S_OK;
+  }
+  HRESULT GetDisplayName(BSTR* name) override { return text(mName, name); }
+  HRESULT GetCategoryName(BSTR* name) override { return text("Dimensions", name); }
+  HRESULT IsPropertyEnabled(IUnknown* object, std::int32_t* enabled) override
+  {
+    if (!enabled)
+      return E_POINTER;
+    *enabled = qorWallSettingsOf(object) ? 1 : 0;
+    return S_OK;
+  }
+  HRESULT IsPropertyReadOnly(std::int32_t* readOnly) override
+  {
+    if (!readOnly)
+      return E_POINTER;
+    *readOnly = 0;
+    return S_OK;
+  }
+  HRESULT GetDescription(BSTR* description) override { return text(mName, description); }
+  HRESULT GetCurrentValueType(VARTYPE* type) override
+  {
+    if (!type)
+      return E_POINTER;
+    *type = valueType();
+    return S_OK;
+  }
+  HRESULT GetCurrentValueData(IUnknown* object, VARIANT* value) override
+  {
+    const QorWallSettings* settings = qorWallSettingsOf(object);
+    if (!value)
+      return E_POINTER;
+    if (!settings)
+      return E_INVALIDARG;
+    const double held = settings->creationValue(mId);
+    return valueType() == VT_I4 ? CComVariant(std::int32_t(held)).Detach(value)
+                                : CComVariant(held).Detach(value);
+  }
+  HRESULT SetCurrentValueData(IUnknown* object, const VARIANT value) override
+  {
+    QorWallSettings* settings = qorWallSettingsOf(object);
+    CComVariant number;
+    if (!settings)
+      return E_INVALIDARG;
+    if (FAILED(VariantChangeType(&number, &value, 0, VT_R8)))
+      return DISP_E_TYPEMISMATCH;
+    const HRESULT hr = settings->setCreationValue(mId, number.dblVal);
+    if (SUCCEEDED(hr) && mSink)
+      mSink->OnChanged(this);
+    return hr;
+  }
+  HRESULT Connect(IDynamicPropertyNotify2* sink) override
+  {
+    mSink = sink;
+    return S_OK;
+  }
+  HRESULT Disconnect() override
+  {
+    mSink.Release();
+    return S_OK;
+  }
+
+private:
+  VARTYPE valueType() const { return mId == kQorWallSegmentType ? VT_I4 : VT_R8; }
+  static HRESULT text(const char* utf8, BSTR* out)
+  {
+    if (!out)
+      return E_POINTER;
+    *out = CComBSTR::fromUtf8(utf8).Detach();
+    return S_OK;
+  }
+  DISPID mId;
+  const char* mName;
+  CComPtr<IDynamicPropertyNotify2> mSink;
+};
+
+struct WallCreationPropertyRow {
+  DISPID id;
+  const char* name;
+};
+constexpr WallCreationPropertyRow kWallCreationProperties[] = {
+    {kQorWallBaselineOffset, "BaselineOffset"},
+    {kQorWallRooflineOffset, "RooflineOffset"},
+    {kQorWallFloorlineOffset, "FloorlineOffset"},
+    {kQorWallSegmentType, "SegmentType"},
+};
+
+std::vector<std::pair<KyDbObjectId, KyDbObjectId>>& wallMatchRecords()
+{
+  static std::vector<std::pair<KyDbObjectId, KyDbObjectId>> records;
+  return records;
+}
+
+/// Keeps the pairs; what a full service does with them is its own.
+class QorWallMatchRecorder : public IQorWallMatch {
+public:
+  using Interfaces = KyInterfaces<IQorWallMatch>;
+  HRESULT WallMade(KyDbObjectId source, KyDbObjectId made) override
+  {
+    wallMatchRecords().emplace_back(source, made);
+    return S_OK;
+  }
+};
+
+} // namespace
+
+const std::vector<std::pair<KyDbObjectId, KyDbObjectId>>& qorWallMatchRecords()
+{
+  return wallMatchRecords();
+}
+
+void qorRegisterWallCreationServices()
+{
+  for (const WallCreationPropertyRow& row : kWallCreationProperties)
+    qorRegisterPropertyHandler(QorDbWall::desc()->name(), row.id, [row](IUnknown** handler) {
+      *handler = CComObject<QorWallCreationProperty>::create(row.id, row.name).Detach();
+      return S_OK;
+    });
+  kyComRegisterClass(kQorWallMatchServiceClsid, "", [](REFIID iid, void** out) {
+    return CComObject<QorWallMatchRecorder>::create()->QueryInterface(iid, out);
+  });
+}
+
+void qorUnregisterWallCreationServices()
+{
+  kyComUnregisterClass(kQorWallMatchServiceClsid);
+  qorUnregisterPropertyHandlers(QorDbWall::desc()->name());
 }

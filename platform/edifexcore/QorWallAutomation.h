@@ -2,9 +2,15 @@
 // palette settings object that create prompts and tools hold, read and
 // written by name and by DISPID, and handed to a wall.
 #pragma once
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "KyDbObjectId.h"
 #include "KyErrorStatus.h"
 #include "QorEdifexAutomation.h"
 
+class KyDbDatabase;
 class QorDbWall;
 
 /// The DISPIDs of IQorWall.
@@ -21,6 +27,16 @@ enum QorWallDispid : DISPID {
   kQorWallLocation = 0x10107,
 };
 
+/// The properties only a wall being drawn has, kept by the settings object
+/// and shown through the wall class's property handlers: baseline, roof-line
+/// and floor-line offsets (lengths) and the segment type (0 straight, 1 arc).
+enum QorWallCreationDispid : DISPID {
+  kQorWallBaselineOffset = 0x2001E,
+  kQorWallRooflineOffset = 0x2001F,
+  kQorWallFloorlineOffset = 0x20020,
+  kQorWallSegmentType = 0x20023,
+};
+
 /// IQorWall's class: class id, interface id and property table.
 QOR_EDIFEX_API const QorAutomationClass& qorWallAutomationClass();
 
@@ -31,12 +47,46 @@ class QOR_EDIFEX_API QorWallSettings : public QorAutomationObject {
 public:
   QorWallSettings();
 
-  /// The wall's values; sinks hear of those that change.
+  /// The wall's values; sinks hear of those that change. Style and cleanup
+  /// group are named from `database`, by default the wall's drawing (a wall
+  /// not in a drawing yet names them from the drawing it will go into).
+  void takeFrom(const QorDbWall& wall, KyDbDatabase* database);
   void takeFrom(const QorDbWall& wall);
-  /// Gives the wall the values; the style and cleanup group by name in the
-  /// wall's drawing (an empty group name: none). The first refusal ends it.
+  /// Gives the wall the values; the style and cleanup group by name in
+  /// `database`, by default the wall's drawing (an empty group name: none).
+  /// The first refusal ends it.
+  Kymo::ErrorStatus applyTo(QorDbWall& wall, KyDbDatabase* database) const;
   Kymo::ErrorStatus applyTo(QorDbWall& wall) const;
+
+  /// A creation property's value; 0 until one is set.
+  double creationValue(DISPID id) const;
+  /// E_INVALIDARG for another property, a length that is not finite or a
+  /// segment type other than 0 and 1; the value kept then. A change is told
+  /// to the connected sinks.
+  HRESULT setCreationValue(DISPID id, double value);
 
 protected:
   HRESULT validate(DISPID id, const VARIANT& value) const override;
+
+private:
+  std::map<DISPID, double> mCreationValues;
 };
+
+/// The settings object behind an automation object; null for another one.
+QOR_EDIFEX_API QorWallSettings* qorWallSettingsOf(IUnknown* object);
+
+/// The copy/match service: told of every wall a command made like a picked one.
+struct IQorWallMatch : IUnknown {
+  static constexpr IID iid = {
+      0x70511ADA, 0x7AB4, 0x4ED3, {0x85, 0x3C, 0x69, 0xBD, 0x3A, 0x53, 0x5A, 0xF1}};
+  virtual HRESULT WallMade(KyDbObjectId source, KyDbObjectId made) = 0;
+};
+inline constexpr CLSID kQorWallMatchServiceClsid = {
+    0x5080CFAB, 0x35A8, 0x4396, {0xA6, 0xB4, 0xB0, 0x1C, 0x18, 0xB3, 0x98, 0xC0}};
+/// What the library's stand-in of the service was told, oldest first.
+QOR_EDIFEX_API const std::vector<std::pair<KyDbObjectId, KyDbObjectId>>& qorWallMatchRecords();
+
+/// Enters the handlers of the four creation properties for the wall class
+/// and serves the copy/match stand-in; the second call takes them away.
+void qorRegisterWallCreationServices();
+void qorUnregisterWallCreationServices();

@@ -9,6 +9,7 @@
 #include "KyEdUi.h"
 #include "QorKeywordArray.h"
 #include "QorUiPrBase.h"
+#include "QorWallAdd.h"
 #include "QorWallConvert.h"
 #include "QorWallReverse.h"
 
@@ -24,6 +25,10 @@ constexpr std::array kWallCommands = {
     QorWallCommandRow{"-QorWallConvert", 1889, KyEd::kModal, true, &qorWallConvertCommandLine},
     QorWallCommandRow{"QorWallToolToLinework", 1533, KyEd::kUsePickSet | KyEd::kRedraw, true,
                       &qorWallToolToLineworkCommand},
+    QorWallCommandRow{"QorWallAdd", 1885, KyEd::kInterruptible, true, &qorWallAddCommand},
+    QorWallCommandRow{"-QorWallAdd", 1548, KyEd::kInterruptible, true, &qorWallAddCommandLine},
+    QorWallCommandRow{"QorWallAddSelected", 1911, KyEd::kInterruptible | KyEd::kUsePickSet, true,
+                      &qorWallAddSelectedCommand},
 };
 
 /// What HELP says of each command, and every prompt it asks.
@@ -32,12 +37,22 @@ struct WallCommandHelp {
   const char* description;
   const char* prompts;
 };
+constexpr const char* kWallAddPrompts =
+    "Start point or [STyle/Group/WIdth/Height/OFfset/Justify/Match/Arc]:\n"
+    "End point or [STyle/Group/WIdth/Height/OFfset/Justify/Match/Arc/Undo/Close/ORtho]:\n"
+    "Point on the arc or [STyle/Group/WIdth/Height/OFfset/Justify/Match/Line/Undo/Close/ORtho]:\n"
+    "  STyle: Style name or [?] <current>:\n  Group: Cleanup group definition:\n"
+    "  WIdth: Wall width <current>:\n  Height: Wall height <current>:\n"
+    "  OFfset: Baseline offset <current>:\n"
+    "  Justify: Justification [Left/Center/Right/Baseline] <current>:\n"
+    "  Match: Select a wall to match:, Match [Style/Group/Width/Height/Justify/All] <All>:\n"
+    "  ORtho: Direction of the last leg:";
 constexpr const char* kConvertPrompts =
     "Select lines, arcs, circles or polylines to convert into walls:\n"
     "Erase the linework? [Yes/No] <No>:";
 constexpr WallCommandHelp kWallHelp[] = {
     {"QorWall", "Runs the wall commands by keyword until Enter.",
-     "Wall command [Convert/Properties/Reverse]:"},
+     "Wall command [Add/Convert/Properties/Reverse]:"},
     {"QorWallConvert",
      "Turns lines, arcs, circles and polylines into walls and shows them on the palette.",
      kConvertPrompts},
@@ -52,6 +67,13 @@ constexpr WallCommandHelp kWallHelp[] = {
      "Width: Wall width <current>:"},
     {"QorWallToolToLinework", "Turns linework into walls of the wall tool, as QorWallConvert.",
      kConvertPrompts},
+    {"QorWallAdd",
+     "Draws a chain of walls, straight or curved, with their settings on the property palette.",
+     kWallAddPrompts},
+    {"-QorWallAdd", "Draws a chain of walls, straight or curved, at the command line.",
+     kWallAddPrompts},
+    {"QorWallAddSelected", "Draws walls with the settings of a wall picked first, as QorWallAdd.",
+     "Select a wall to take its settings from:\n(then the prompts of QorWallAdd)"},
 };
 
 /// A handler that leaves a drawing of a newer release alone.
@@ -78,6 +100,7 @@ struct WallKeyword {
   void (*handler)();
 };
 constexpr WallKeyword kWallKeywords[] = {
+    {5300, "Add", 4713, &qorWallAddCommand},
     {5304, "Convert", 4717, &qorWallConvertCommand},
     {5316, "Properties", 4729, &qorWallPropsCommand},
     {5319, "Reverse", 4732, &qorWallReverseCommand},

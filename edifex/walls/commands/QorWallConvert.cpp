@@ -31,6 +31,7 @@
 #include "QorUiPaletteVisibility.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
+#include "QorWallAdd.h"
 
 namespace {
 
@@ -109,13 +110,11 @@ void addCircle(std::vector<std::unique_ptr<QorDbWall>>& walls, const QorDbWall& 
   }
 }
 
-/// The wall every new one copies: the drawing's defaults, never in the drawing.
+/// The wall every new one copies, never in the drawing.
 std::unique_ptr<QorDbWall> makePrototype()
 {
   auto prototype = std::make_unique<QorDbWall>();
-  prototype->setDatabaseDefaults(qorWorkingDatabase());
-  prototype->setLine(KyGePoint3d::kOrigin, KyGePoint3d(2.0 * prototype->baseHeight(), 0.0, 0.0),
-                     KyGeVector3d::kZAxis);
+  qorPrepareWallTemplate(*prototype, qorWorkingDatabase());
   return prototype;
 }
 

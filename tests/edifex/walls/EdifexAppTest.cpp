@@ -73,7 +73,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
     EXPECT_EQ(found->group, "QorEdifex40");
   }
   // Commands whose handlers come later are not offered yet.
-  for (const char* later : {"QorWallAdd", "-QorWallAdd", "QorWallReverseUsingGrip"})
+  for (const char* later : {"QorWallReverseUsingGrip", "QorWallInterferenceAdd"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())

@@ -109,21 +109,28 @@ TEST_F(QorEdifexCoreModuleTest, TheLoadedLibraryServesTheCommonResources)
   ASSERT_EQ(resources->classFlags(wall, &flags), S_OK);
   EXPECT_EQ(flags, 0);
 
-  qorRegisterPropertyHandler("QorDbWall", 0x2001E, [](IUnknown** handler) {
+  // A class of no element, so that only the handler entered here answers.
+  const CComBSTR element = CComBSTR::fromUtf8("QorDbTestElement");
+  qorRegisterPropertyHandler("QorDbTestElement", 0x2001E, [](IUnknown** handler) {
     *handler = CComObject<CountedHandler>::create().Detach();
     return S_OK;
   });
   IUnknown* handler = reinterpret_cast<IUnknown*>(1);
-  EXPECT_EQ(resources->getPropertyHandler(wall, 0x2001F, &handler), S_FALSE);
+  EXPECT_EQ(resources->getPropertyHandler(element, 0x2001F, &handler), S_FALSE);
   EXPECT_EQ(handler, nullptr);
   EXPECT_EQ(resources->getPropertyHandler(slab, 0x2001E, &handler), S_FALSE);
-  ASSERT_EQ(resources->getPropertyHandler(wall, 0x2001E, &handler), S_OK);
+  ASSERT_EQ(resources->getPropertyHandler(element, 0x2001E, &handler), S_OK);
   ASSERT_NE(handler, nullptr);
   EXPECT_EQ(CountedHandler::live, 1);
   handler->Release();
   EXPECT_EQ(CountedHandler::live, 0);
-  qorUnregisterPropertyHandlers("QorDbWall");
-  EXPECT_EQ(resources->getPropertyHandler(wall, 0x2001E, &handler), S_FALSE);
+  qorUnregisterPropertyHandlers("QorDbTestElement");
+  EXPECT_EQ(resources->getPropertyHandler(element, 0x2001E, &handler), S_FALSE);
+  // The wall class's own: the creation properties of a wall being drawn.
+  for (std::int32_t id : {0x2001E, 0x2001F, 0x20020, 0x20023}) {
+    ASSERT_EQ(resources->getPropertyHandler(wall, id, &handler), S_OK) << id;
+    handler->Release();
+  }
 
   resources.Release();
   ASSERT_TRUE(linker()->unloadApp("QorEdifexCore40", false));

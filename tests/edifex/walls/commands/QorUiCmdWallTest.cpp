@@ -20,6 +20,9 @@ const NewerDrawingCase kNewerDrawingCases[] = {
     {"ToolToLinework", "QorWallToolToLinework", true, "Select lines, arcs"},
     {"Reverse", "QorWallReverse", true, "Select walls"},
     {"Props", "QorWallProps", false, "Select walls"},
+    {"Add", "QorWallAdd", true, "Start point or [STyle/"},
+    {"AddCommandLine", "-QorWallAdd", true, "Start point or [STyle/"},
+    {"AddSelected", "QorWallAddSelected", true, "Select a wall to take its settings from"},
 };
 constexpr const char* kRefusal = "saved by a newer release";
 
@@ -70,10 +73,11 @@ TEST_F(QorUiCmdWallTest, TheWallPromptRunsItsCommandsAndComesBack)
   const std::string said =
       runCommand("QorWall", {"Convert", "all", "", "No", "Reverse", "all", "", "Add", ""});
   EXPECT_NE(said.find("1 wall added."), std::string::npos) << said;
-  // Three prompts: before Convert, before Reverse, and the one that refused "Add".
+  // Three prompts: before Convert, before Reverse, and at least one after it.
   std::size_t prompts = 0;
-  for (std::size_t at = said.find("Wall command [Convert/Properties/Reverse]");
-       at != std::string::npos; at = said.find("Wall command [Convert/Properties/Reverse]", at + 1))
+  for (std::size_t at = said.find("Wall command [Add/Convert/Properties/Reverse]");
+       at != std::string::npos;
+       at = said.find("Wall command [Add/Convert/Properties/Reverse]", at + 1))
     ++prompts;
   EXPECT_GE(prompts, 3u) << said;
   const KyDbObjectIdArray made = walls();
@@ -81,6 +85,13 @@ TEST_F(QorUiCmdWallTest, TheWallPromptRunsItsCommandsAndComesBack)
   KyDbOpenGuard<QorDbWall> wall(made.front(), KyDbOpenMode::eForRead);
   EXPECT_NEAR(wall->startPoint().x, 5000.0, 1e-9) << "reversed";
   EXPECT_NEAR(wall->endPoint().x, 0.0, 1e-9);
+}
+
+TEST_F(QorUiCmdWallTest, TheWallPromptsAddDrawsWalls)
+{
+  const std::string said = runCommand("QorWall", {"Add", "0,0", "3000,0", "", ""});
+  EXPECT_NE(said.find("Start point or ["), std::string::npos) << said;
+  EXPECT_EQ(walls().size(), 1u) << said;
 }
 
 } // namespace

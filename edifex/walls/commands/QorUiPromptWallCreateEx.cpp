@@ -1,0 +1,812 @@
+// QorUiPromptWallCreateEx.cpp - the wall chain: the point loop and its three
+// stages, the preview, committing and joining, the keywords, and the
+// command's last-used values.
+#include "QorUiPromptWallCreateEx.h"
+
+#include <cmath>
+#include <cstdio>
+#include <strings.h>
+
+#include "EdifexApp.h"
+#include "KyComRegistry.h"
+#include "KyDbDatabase.h"
+#include "KyEdUi.h"
+#include "KyGeContext.h"
+#include "KyGePlane.h"
+#include "QorCoordSystems.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbWallStyle.h"
+#include "QorEdifexCoreDatabaseData.h"
+#include "QorEdifexRecordNames.h"
+#include "QorEdifexStyles.h"
+#include "QorRegDefs.h"
+#include "QorShortcuts.h"
+#include "QorSpaces.h"
+#include "QorTextUtils.h"
+#include "QorUiPrBase.h"
+#include "QorUiPrEntity.h"
+#include "QorWallAdd.h"
+
+namespace {
+
+constexpr unsigned kWallStartPromptText = 6178;
+constexpr unsigned kWallEndPromptText = 6175;
+constexpr unsigned kWallArcPointPromptText = 6177;
+constexpr unsigned kWallOrthoPromptText = 3882;
+constexpr unsigned kWallOrthoParallelText = 3881;
+constexpr unsigned kWallGroupPromptText = 3847;
+constexpr unsigned kWallNoSuchGroupText = 3848;
+constexpr unsigned kWallMatchPickText = 3873;
+constexpr unsigned kWallStyleSetsWidthText = 3874;
+constexpr unsigned kWallHeightPromptText = 4122;
+constexpr unsigned kWallOffsetPromptText = 4125;
+constexpr unsigned kWallWidthPromptText = 4126;
+constexpr unsigned kWallJustifyPromptText = 6176;
+constexpr unsigned kWallMatchPromptText = 6189;
+constexpr unsigned kWallRefusedValueText = 6190;
+
+// Palette properties told of a change.
+constexpr DISPID kWallSegmentTypeId = 0x20023;
+constexpr DISPID kWallSegmentShownId = 0x20013;
+
+struct WallKeywordRow {
+  const char* global;
+  unsigned localId;
+  unsigned displayId;
+  int shown;
+};
+constexpr WallKeywordRow kWallKeywordRows[] = {
+    {"STyle", 5533, 4943, 1},      {"Group", 5525, 4935, 1},  {"WIdth", 5536, 4945, 1},
+    {"Height", 5526, 4936, 1},     {"OFfset", 5531, 4941, 1}, {"Justify", 5527, 4937, 1},
+    {"Match", 5529, 4939, 1},      {"Line", 5528, 4938, 0},   {"Arc", 5523, 4933, 1},
+    {"Undo", 5534, 4944, 1},       {"Close", 5524, 4934, 1},  {"ORtho", 5532, 4942, 1},
+    {"NOcleanups", 5530, 4940, 0},
+};
+static_assert(std::size(kWallKeywordRows) == QorUiPromptWallCreateEx::kKeywordCount);
+
+/// The resource text formatted with one text.
+std::string wallText(unsigned id, const std::string& argument)
+{
+  const std::string format = qorEdifexText(id);
+  std::string out(format.size() + argument.size() + 64, '\0');
+  const int written = std::snprintf(out.data(), out.size(), format.c_str(), argument.c_str());
+  out.resize(written > 0 ? std::size_t(written) : 0);
+  return out;
+}
+
+QorChainBaseline baselineOf(const QorDbWall& wall)
+{
+  const bool arc = wall.curveType() != QorDbWall::kStraight;
+  return {arc, wall.startPoint(), arc ? wall.midPoint() : wall.startPoint(), wall.endPoint()};
+}
+
+Kymo::ErrorStatus placeBaseline(QorDbWall& wall, const QorChainBaseline& line)
+{
+  const KyGeVector3d normal = wall.baselineNormal();
+  return line.arc ? wall.setArc(line.start, line.mid, line.end, normal)
+                  : wall.setLine(line.start, line.end, normal);
+}
+
+/// A uniform roof or floor line has every point at one height from one reference.
+bool isUniform(const QorWallCutLine& line)
+{
+  const QorWallCutLineVertex* first = line.vertexAt(0);
+  if (!first)
+    return false;
+  for (int i = 1; i < line.vertexCount(); ++i)
+    if (line.vertexAt(i)->verticalOffset != first->verticalOffset ||
+        line.vertexAt(i)->verticalReference != first->verticalReference)
+      return false;
+  return true;
+}
+
+/// The roof or floor line at `height` from its reference: a uniform line
+/// keeps its points at the new height; without one, a new line when the
+/// height is not 0.
+std::unique_ptr<QorWallCutLine> cutLineAt(const QorWallCutLine* line, int kind, double height,
+                                          int reference)
+{
+  if (line && isUniform(*line)) {
+    auto moved = std::make_unique<QorWallCutLine>(*line);
+    for (int i = 0; i < moved->vertexCount(); ++i) {
+      QorWallCutLineVertex vertex = *moved->vertexAt(i);
+      vertex.verticalOffset = height;
+      moved->setVertexAt(i, vertex);
+    }
+    return moved;
+  }
+  if (line || height == 0.0)
+    return nullptr;
+  auto made = std::make_unique<QorWallCutLine>(kind);
+  made->addVertex({0.0, QorWallCutLineVertex::kFromStart, height, reference});
+  made->addVertex({0.0, QorWallCutLineVertex::kFromEnd, height, reference});
+  return made;
+}
+
+/// An existing wall of the chain whose baseline a commit changes.
+struct ChainNeighbour {
+  KyDbObjectId id;
+  QorChainBaseline baseline;
+  bool changed = false;
+};
+
+/// The wall's baseline; none (traced when asked) when it can't be opened.
+std::optional<ChainNeighbour> neighbourOf(KyDbObjectId id, bool traceFailure)
+{
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  if (wall.status() != Kymo::eOk) {
+    if (traceFailure)
+      qorTraceErrorStatus(wall.status());
+    return std::nullopt;
+  }
+  return ChainNeighbour{id, baselineOf(*wall.get())};
+}
+
+} // namespace
+
+QorUiPromptWallCreateEx::QorUiPromptWallCreateEx()
+    : QorUiPromptCreateStyleBasedEx("QOR_WALL_STYLES", QorDbWallStyle::desc()),
+      mUcsX(qorGetUcsXAxis(database())), mNormal(qorGetUcsZAxis(database())),
+      mKeywords(qorEdifexAppName().c_str())
+{
+  for (const WallKeywordRow& row : kWallKeywordRows)
+    mKeywords.add(row.localId, row.global, row.displayId, row.shown, 1);
+  qorPrepareWallTemplate(*preview(), database());
+}
+
+IDynamicProperty2* QorUiPromptWallCreateEx::creationProperty(int slot) const
+{
+  static constexpr DISPID kIds[kSlotCount] = {kQorWallBaselineOffset, kQorWallRooflineOffset,
+                                              kQorWallFloorlineOffset, kQorWallSegmentType};
+  CComPtr<IDynamicProperty2>& held = mCreationProperties[slot];
+  if (held)
+    return held;
+  CComPtr<IQorCommonResourcesService> service;
+  CComPtr<IUnknown> handler;
+  if (qorGetCommonResources(service, true) && service &&
+      service->getPropertyHandler(CComBSTR::fromUtf8(QorDbWall::desc()->name()), kIds[slot],
+                                  &handler) == S_OK &&
+      handler)
+    held = kyComQuery<IDynamicProperty2>(handler);
+  return held;
+}
+
+double QorUiPromptWallCreateEx::creationValue(int slot) const
+{
+  IDynamicProperty2* property = creationProperty(slot);
+  CComVariant value, number;
+  if (!property || FAILED(property->GetCurrentValueData(settingsUnknown(), &value)) ||
+      FAILED(VariantChangeType(&number, &value, 0, VT_R8)))
+    return 0.0;
+  return number.dblVal;
+}
+
+void QorUiPromptWallCreateEx::setCreationValue(int slot, double value)
+{
+  if (IDynamicProperty2* property = creationProperty(slot))
+    property->SetCurrentValueData(settingsUnknown(), CComVariant(value));
+}
+
+// The point loop ----------------------------------------------------------
+
+int QorUiPromptWallCreateEx::doPrompt()
+{
+  if (acquireStartPoint() != 1)
+    return 0;
+  mPoints.push_back(mSegmentStart);
+  mSegmentEnd = mSegmentStart + mUcsX * 2.0;
+  previewLine();
+  mOffsets.push_back(baselineOffset());
+  KyDbDatabase* db = database();
+  const double savedElevation = db ? db->elevation() : 0.0;
+  mElevation = qorGetUcsPlane(db).signedDistanceTo(mSegmentStart);
+  if (db && mElevation != savedElevation)
+    db->setElevation(mElevation);
+  while ((segmentType() == kArcSegment ? acquireArcSegments() : acquireLineSegments()) != 0) {
+  }
+  if (db && db->elevation() != savedElevation)
+    db->setElevation(savedElevation);
+  return 0;
+}
+
+KyEdJig::DragStatus QorUiPromptWallCreateEx::dragStage(int stage)
+{
+  mStage = stage;
+  setUpJig();
+  const DragStatus status = drag();
+  // The host may end a drag on a sample it was told had not changed.
+  if (status == kNormal)
+    update();
+  return status;
+}
+
+int QorUiPromptWallCreateEx::acquireStartPoint()
+{
+  for (;;) {
+    const DragStatus status = dragStage(0);
+    if (status == kNormal)
+      return 1;
+    if (status == kCancel || status == kNull)
+      return 0;
+    if (status > 0)
+      if (const int answer = dispatchKeyword(status); answer != 2)
+        return answer;
+  }
+}
+
+int QorUiPromptWallCreateEx::acquireLineSegments()
+{
+  for (;;) {
+    const DragStatus status = dragStage(1);
+    if (status == kNormal)
+      commitSegment(false);
+    else if (status == kModeless && segmentType() == kArcSegment)
+      return 1;
+    else if (status == kCancel || status == kNull)
+      return 0;
+    else if (status > 0)
+      if (const int answer = dispatchKeyword(status); answer != 2)
+        return answer;
+  }
+}
+
+int QorUiPromptWallCreateEx::acquireArcSegments()
+{
+  for (;;) {
+    DragStatus status = dragStage(2);
+    if (status == kNormal) {
+      status = dragStage(1);
+      if (status == kNormal)
+        commitSegment(false);
+    }
+    if (status == kCancel || status == kNull)
+      return 0;
+    if (status == kModeless && segmentType() == kStraightSegment)
+      return 1;
+    if (status > 0)
+      if (const int answer = dispatchKeyword(status); answer != 2)
+        return answer;
+  }
+}
+
+void QorUiPromptWallCreateEx::setUpJig()
+{
+  const std::size_t made = mCreated.size();
+  mKeywords.setEnabled(made > 0 ? 1 : 0, kUndo, kUndo);
+  mKeywords.setEnabled(made > 1 ? 1 : 0, kOrtho, kOrtho);
+  const bool closes =
+      made > 1 || (made == 1 && (curveTypeOfCreatedWall(0) != QorDbWall::kStraight ||
+                                 segmentType() == kArcSegment));
+  mKeywords.setEnabled(closes ? 1 : 0, kClose, kClose);
+  mKeywords.setShown(segmentType() == kArcSegment ? 1 : 0, kLine, kLine);
+  mKeywords.setShown(segmentType() == kArcSegment ? 0 : 1, kArc, kArc);
+  mKeywords.setShown(0, kNoCleanups, kNoCleanups);
+  std::string list;
+  mKeywords.bracketList(list);
+  mKeywords.keywordString(mJigKeywords);
+  setKeywordList(mJigKeywords.c_str());
+  const unsigned promptId = mStage == 0   ? kWallStartPromptText
+                            : mStage == 1 ? kWallEndPromptText
+                                          : kWallArcPointPromptText;
+  const std::string prompt = wallText(promptId, list);
+  setDispPrompt(prompt.c_str());
+}
+
+int QorUiPromptWallCreateEx::curveTypeOfCreatedWall(std::size_t index) const
+{
+  if (index >= mCreated.size())
+    return QorDbWall::kStraight;
+  KyDbOpenGuard<QorDbWall> wall(mCreated[index], KyDbOpenMode::eForRead);
+  if (wall.status() != Kymo::eOk) {
+    qorTraceErrorStatus(wall.status());
+    return QorDbWall::kStraight;
+  }
+  return wall->curveType();
+}
+
+int QorUiPromptWallCreateEx::dispatchKeyword(DragStatus status)
+{
+  int index = -1;
+  if (!mKeywords.findEnabled(int(status), index))
+    return 2;
+  switch (index) {
+  case kStyle:
+    onStyle();
+    return 2;
+  case kGroup:
+    onGroup();
+    return 2;
+  case kWidth:
+    onWidth();
+    return 2;
+  case kHeight:
+    onHeight();
+    return 2;
+  case kOffset:
+    onOffset();
+    return 2;
+  case kJustify:
+    onJustify();
+    return 2;
+  case kMatch:
+    onMatch();
+    return 2;
+  case kLine:
+    onLine();
+    return mStage == 0 ? 2 : 3;
+  case kArc:
+    onArc();
+    return mStage == 0 ? 2 : 3;
+  case kUndo:
+    onUndo();
+    return 3;
+  case kClose:
+    return onClose() ? 0 : 2;
+  case kOrtho:
+    return onOrtho() ? 0 : 2;
+  default:
+    onNoCleanups();
+    return 2;
+  }
+}
+
+// The jig ---------------------------------------------------------------
+
+KyEdJig::DragStatus QorUiPromptWallCreateEx::sampler()
+{
+  setKeywordList(mJigKeywords.c_str());
+  const KyGePlane plane = qorGetUcsPlane(database());
+  KyGePoint3d point;
+  if (mStage == 0) {
+    setUserInputControls(kNullResponseAccepted | kAccept3dCoordinates | kAnyBlankTerminatesInput);
+    const DragStatus status = acquirePoint(point);
+    if (status != kNormal)
+      return status;
+    mElevation = plane.signedDistanceTo(point);
+    if (point.isEqualTo(mLastSample))
+      return kNoChange;
+    mLastSample = point;
+    return kNormal;
+  }
+  setUserInputControls(kGovernedByOrthoMode | kNullResponseAccepted | kAnyBlankTerminatesInput);
+  const bool fromArcPoint = mStage == 1 && segmentType() == kArcSegment;
+  if (mStage == 1)
+    setSpecialCursorType(segmentType() == kStraightSegment ? kRubberBand : kCrosshair);
+  const DragStatus status = acquirePoint(point, fromArcPoint ? mArcPoint : mSegmentStart);
+  if (status != kNormal)
+    return status;
+  // Points given while the chain is drawn lie at the start point's elevation.
+  point = point - mNormal * plane.signedDistanceTo(point) + mNormal * mElevation;
+  if (point.isEqualTo(mLastSample))
+    return kNoChange;
+  mLastSample = point;
+  return kNormal;
+}
+
+bool QorUiPromptWallCreateEx::update()
+{
+  if (mStage == 0) {
+    mSegmentStart = mLastSample;
+    mSegmentEnd = mSegmentStart + mUcsX;
+    return true;
+  }
+  mSegmentEnd = mLastSample;
+  if (mStage == 2) {
+    mArcPoint = mLastSample;
+    if (!mSegmentEnd.isEqualTo(mSegmentStart))
+      previewLine();
+    return true;
+  }
+  mDegenerate = true;
+  if (mSegmentEnd.isEqualTo(mSegmentStart))
+    return true;
+  if (segmentType() == kArcSegment) {
+    if (mArcPoint.isEqualTo(mSegmentEnd) || !previewArc())
+      return true;
+  } else {
+    previewLine();
+  }
+  mDegenerate = false;
+  return true;
+}
+
+void QorUiPromptWallCreateEx::previewLine()
+{
+  const QorChainBaseline line =
+      qorOffsetLine(mSegmentStart, mSegmentEnd, mNormal, baselineOffset());
+  preview()->setLine(line.start, line.end, mNormal);
+}
+
+bool QorUiPromptWallCreateEx::previewArc()
+{
+  const QorChainBaseline arc =
+      qorOffsetArc(mSegmentStart, mArcPoint, mSegmentEnd, mNormal, baselineOffset());
+  return preview()->setArc(arc.start, arc.mid, arc.end, mNormal) == Kymo::eOk;
+}
+
+// Committing --------------------------------------------------------------
+
+int QorUiPromptWallCreateEx::commitSegment(bool closing)
+{
+  if (mDegenerate && !closing) {
+    mDegenerate = false;
+    return 0;
+  }
+  // A preview that can't be copied gives a wall of the library's defaults.
+  auto wall = std::make_unique<QorDbWall>();
+  if (copyElement(*preview(), *wall, database()) != Kymo::eOk)
+    wall = std::make_unique<QorDbWall>();
+  if (auto roof = cutLineAt(wall->roofLine(), QorWallCutLine::kRoof, rooflineOffset(),
+                            QorWallCutLineVertex::kFromTop))
+    wall->setRoofLine(std::move(roof));
+  if (auto floor = cutLineAt(wall->floorLine(), QorWallCutLine::kFloor, floorlineOffset(),
+                             QorWallCutLineVertex::kFromBottom))
+    wall->setFloorLine(std::move(floor));
+
+  // The neighbours are worked out first and written only once the new wall
+  // is in the drawing: a wall the drawing refuses leaves the chain as it was.
+  QorChainBaseline made = baselineOf(*wall);
+  std::optional<ChainNeighbour> first, previous;
+  // A closing arc keeps its ends: the first wall is met along a line only.
+  if (!mCreated.empty() && closing && !made.arc &&
+      (mOffsets[1] != 0.0 || baselineOffset() != 0.0)) {
+    first = neighbourOf(mCreated.front(), true);
+    if (const auto p =
+            !first ? std::nullopt : qorChainClosingPoint(first->baseline, made, mNormal)) {
+      first->baseline.start = *p;
+      made.end = *p;
+      first->changed = true;
+    }
+  }
+  if (!mCreated.empty() && (mOffsets.back() != 0.0 || baselineOffset() != 0.0)) {
+    previous = mCreated.size() == 1 && first ? first : neighbourOf(mCreated.back(), false);
+    if (previous)
+      if (const auto p = qorChainJoinPoint(previous->baseline, made, mNormal)) {
+        previous->baseline.end = *p;
+        made.start = *p;
+        previous->changed = true;
+      }
+  }
+  if (placeBaseline(*wall, made) != Kymo::eOk)
+    return 0; // the joins left the wall no extent: nothing is drawn
+  KyDbObjectId id;
+  if (qorAppendToCurrentSpace(std::move(wall), id) != Kymo::eOk)
+    return 1; // said so; the same segment is asked again
+  mCreated.push_back(id);
+  mOffsets.push_back(baselineOffset());
+  if (previous && mCreated.size() == 2 && first)
+    first = previous; // one wall before: both joins changed it
+  for (const std::optional<ChainNeighbour>& neighbour : {first, previous})
+    if (neighbour && neighbour->changed)
+      if (KyDbOpenGuard<QorDbWall> moved(neighbour->id, KyDbOpenMode::eForWrite);
+          moved.status() == Kymo::eOk)
+        placeBaseline(*moved.get(), neighbour->baseline);
+  if (QorEdifexCoreDatabaseData::applyDistanceOnWallCreate(database()))
+    if (KyDbOpenGuard<QorDbWall> added(id, KyDbOpenMode::eForWrite); added.status() == Kymo::eOk)
+      added->applyWallDistance(QorEdifexCoreDatabaseData::wallDefaultDistance(database()));
+  tellMatchService(id);
+  persistSettings(false);
+  mPoints.push_back(mSegmentEnd);
+  mSegmentStart = mSegmentEnd;
+  mSegmentEnd = mSegmentStart + mUcsX;
+  if (!closing)
+    previewLine();
+  return 1;
+}
+
+void QorUiPromptWallCreateEx::tellMatchService(KyDbObjectId made) const
+{
+  if (seedId().isNull())
+    return;
+  CComPtr<IQorWallMatch> service;
+  // Without the service the walls are made all the same.
+  if (SUCCEEDED(CoCreateInstance(kQorWallMatchServiceClsid, nullptr, CLSCTX_ALL, IQorWallMatch::iid,
+                                 reinterpret_cast<void**>(&service))) &&
+      service)
+    service->WallMade(seedId(), made);
+}
+
+void QorUiPromptWallCreateEx::onUndo()
+{
+  if (mCreated.empty())
+    return;
+  KyDbOpenGuard<QorDbWall> removed(mCreated.back(), KyDbOpenMode::eForWrite);
+  if (removed.status() != Kymo::eOk) {
+    qorTraceErrorStatus(removed.status());
+    return;
+  }
+  mPoints.pop_back();
+  mCreated.pop_back();
+  mOffsets.pop_back();
+  copyElement(*removed.get(), *preview(), database());
+  setSegmentType(removed->curveType() == QorDbWall::kStraight ? kStraightSegment : kArcSegment);
+  mSegmentStart = mArcPoint = mSegmentEnd = mPoints.back();
+  removed->erase();
+  previewChanged();
+}
+
+int QorUiPromptWallCreateEx::onClose()
+{
+  const KyGePoint3d first = mPoints.front();
+  if (mSegmentStart.isEqualTo(first))
+    return 1;
+  mSegmentEnd = first;
+  const bool straight = segmentType() == kStraightSegment || mStage == 2 ||
+                        !qorChainCircle(mSegmentStart, mArcPoint, first, mNormal);
+  if (straight)
+    previewLine();
+  else if (!previewArc())
+    previewLine();
+  commitSegment(true);
+  return 1;
+}
+
+int QorUiPromptWallCreateEx::onOrtho()
+{
+  QorUiPrPoint ask(qorEdifexText(kWallOrthoPromptText).c_str(), nullptr,
+                   qorWorldToUcsPoint(mSegmentStart));
+  ask.setUseBasePoint(1);
+  if (ask.acquire() != kQorPromptValue)
+    return 0;
+  const KyGePoint3d towards = qorUcsToWorldPoint(ask.point());
+  const KyGeVector3d firstAlong = mPoints[1] - mPoints[0];
+  const QorChainBaseline leg{false, mSegmentStart, mSegmentStart, towards};
+  const QorChainBaseline square{false, mPoints[0], mPoints[0],
+                                mPoints[0] + firstAlong.crossProduct(mNormal)};
+  const auto end =
+      towards.isEqualTo(mSegmentStart) ? std::nullopt : qorChainJoinPoint(leg, square, mNormal);
+  if (!end) {
+    qorShowWarning(qorEdifexText(kWallOrthoParallelText).c_str());
+    return 0;
+  }
+  mSegmentEnd = *end;
+  previewLine();
+  commitSegment(false);
+  return onClose();
+}
+
+// Settings keywords ----------------------------------------------------------
+
+bool QorUiPromptWallCreateEx::askLength(unsigned textId, int kind, double current,
+                                        double& value) const
+{
+  QorUiPrDistDef ask(qorEdifexText(textId).c_str(), nullptr, kind, current);
+  if (ask.acquire() != kQorPromptValue)
+    return false;
+  value = ask.value();
+  return true;
+}
+
+void QorUiPromptWallCreateEx::onStyle()
+{
+  // The settings object tells the preview of the name it was given.
+  qorPromptStyleNameDefault(styleNames(), settingsUnknown());
+}
+
+void QorUiPromptWallCreateEx::onGroup()
+{
+  QorStrObjIdList groups;
+  QorDictCleanupGroupDef dictionary(database());
+  if (dictionary.isValid(false))
+    dictionary.getNameIdList(groups);
+  QorUiPrString ask(qorEdifexText(kWallGroupPromptText).c_str(), 1);
+  // Enter keeps the group the walls have.
+  if (ask.acquire() != kQorPromptValue || ask.value().empty())
+    return;
+  int index = -1;
+  QorRmCString name;
+  KyDbObjectId id;
+  if (!groups.findName(QorRmCString(ask.value().c_str()), index) ||
+      !groups.getAt(index, name, id)) {
+    qorPrintMessage(qorEdifexAppName(), kWallNoSuchGroupText, ask.value().c_str());
+    return;
+  }
+  preview()->setCleanupGroupDefId(id);
+  previewChanged();
+}
+
+void QorUiPromptWallCreateEx::onWidth()
+{
+  double width = 0.0;
+  if (!askLength(kWallWidthPromptText, kQorNotNegative, preview()->width(), width) ||
+      std::fabs(width - preview()->width()) <= KyGeContext::gTol.equalPoint())
+    return;
+  if (preview()->setWidth(width) != Kymo::eOk) {
+    qorPrintMessage(qorEdifexAppName(), kWallRefusedValueText);
+    return;
+  }
+  previewChanged();
+}
+
+void QorUiPromptWallCreateEx::onHeight()
+{
+  double height = 0.0;
+  if (!askLength(kWallHeightPromptText, kQorPositive, preview()->baseHeight(), height) ||
+      std::fabs(height - preview()->baseHeight()) <= KyGeContext::gTol.equalPoint())
+    return;
+  if (preview()->setBaseHeight(height) != Kymo::eOk) {
+    qorPrintMessage(qorEdifexAppName(), kWallRefusedValueText);
+    return;
+  }
+  previewChanged();
+}
+
+void QorUiPromptWallCreateEx::onOffset()
+{
+  double offset = 0.0;
+  if (askLength(kWallOffsetPromptText, kQorAnyValue, baselineOffset(), offset))
+    setBaselineOffset(offset);
+}
+
+void QorUiPromptWallCreateEx::onJustify()
+{
+  QorKeywordArray sides(qorEdifexAppName().c_str());
+  sides.add(5780u, "Left", 5175u, 1, 1);
+  sides.add(5779u, "Center", 5174u, 1, 1);
+  sides.add(5781u, "Right", 5176u, 1, 1);
+  sides.add(5778u, "Baseline", 5173u, 1, 1);
+  sides.setDefault(preview()->justification());
+  std::string list, keywordString, defaultGlobal, defaultDisplay;
+  sides.bracketList(list, defaultGlobal, defaultDisplay, true);
+  sides.keywordString(keywordString);
+  QorUiPrKeyWordDef ask(wallText(kWallJustifyPromptText, list).c_str(), keywordString.c_str(),
+                        defaultGlobal.c_str(), defaultDisplay.c_str());
+  int index = -1;
+  if (ask.acquire() != kQorPromptValue || !ask.keyword() || !sides.findGlobal(ask.keyword(), index))
+    return;
+  if (preview()->setJustification(index) == Kymo::eOk)
+    previewChanged();
+}
+
+void QorUiPromptWallCreateEx::onLine()
+{
+  if (segmentType() != kStraightSegment)
+    setSegmentType(kStraightSegment);
+}
+
+void QorUiPromptWallCreateEx::onArc()
+{
+  if (segmentType() != kArcSegment)
+    setSegmentType(kArcSegment);
+}
+
+void QorUiPromptWallCreateEx::onMatch()
+{
+  QorUiPrEntity pick(qorEdifexText(kWallMatchPickText).c_str(), nullptr);
+  pick.addClass(QorDbWall::desc(), 0);
+  if (pick.acquire() != kQorPromptValue)
+    return;
+  QorKeywordArray what(qorEdifexAppName().c_str());
+  what.add(5786u, "Style", 5181u, 1, 1);
+  what.add(5783u, "Group", 5178u, 1, 1);
+  what.add(5787u, "Width", 5182u, 1, 1);
+  what.add(5784u, "Height", 5179u, 1, 1);
+  what.add(5785u, "Justify", 5180u, 1, 1);
+  what.add(5782u, "All", 5177u, 1, 1);
+  what.setDefault(5);
+  std::string list, keywordString, defaultGlobal, defaultDisplay;
+  what.bracketList(list, defaultGlobal, defaultDisplay, true);
+  what.keywordString(keywordString);
+  QorUiPrKeyWordDef ask(wallText(kWallMatchPromptText, list).c_str(), keywordString.c_str(),
+                        defaultGlobal.c_str(), defaultDisplay.c_str());
+  int chosen = -1;
+  if (ask.acquire() != kQorPromptValue || !ask.keyword() || !what.findGlobal(ask.keyword(), chosen))
+    return;
+  const auto wants = [chosen](int index) { return chosen == index || chosen == 5; };
+  KyDbOpenGuard<QorDbWall> source(pick.objectId(), KyDbOpenMode::eForRead);
+  if (source.status() != Kymo::eOk)
+    return;
+  QorDbWall& target = *preview();
+  if (wants(0))
+    target.setStyleId(source->styleId());
+  if (wants(1))
+    target.setCleanupGroupDefId(source->cleanupGroupDefId());
+  if (wants(2)) {
+    // The width test asks the style already matched.
+    KyDbOpenGuard<QorDbWallStyle> style(target.styleId(), KyDbOpenMode::eForRead);
+    if (style.status() == Kymo::eOk && !style->allowsWallWidth())
+      qorPrintMessage(qorEdifexAppName(), kWallStyleSetsWidthText);
+    else if (style.status() == Kymo::eOk)
+      target.setWidth(source->width());
+  }
+  if (wants(3))
+    target.setBaseHeight(source->baseHeight());
+  if (wants(4))
+    target.setJustification(source->justification());
+  previewChanged();
+}
+
+void QorUiPromptWallCreateEx::onNoCleanups()
+{
+  if (!preview()->cleanupsDisabled()) {
+    preview()->setCleanupsDisabled(true);
+    previewChanged();
+  }
+}
+
+// Last-used values ------------------------------------------------------------
+
+QorWallAddValues QorUiPromptWallCreateEx::valuesInForce() const
+{
+  const QorDbWall& wall = *preview();
+  return {settings()->textProperty(kQorWallStyleName),
+          wall.width(),
+          wall.baseHeight(),
+          baselineOffset(),
+          wall.justification(),
+          wall.cleanupRadius(kQorWallStart),
+          wall.graphLinePosition()};
+}
+
+void QorUiPromptWallCreateEx::rememberSettings()
+{
+  mRemembered = mStored = valuesInForce();
+}
+
+void QorUiPromptWallCreateEx::persistSettings(bool load)
+{
+  KyDbDatabase* db = database();
+  const std::string section = registrySection();
+  if (!db || section.empty())
+    return;
+  const QorRegDefsUi registry(db, qorEdifexApp(), section);
+  QorDbWall& wall = *preview();
+  const QorWallAddValues now = valuesInForce();
+  if (load) {
+    const std::string style = registry.getString("StyleName", now.styleName.c_str());
+    KyDbObjectId styleId;
+    if (qorRecordNamed<QorDictWallStyle>(db, style, styleId) == Kymo::eOk && !styleId.isNull())
+      wall.setStyleId(styleId);
+    wall.setWidth(registry.getUnitDouble("Width", registry.toRegistryUnits(now.width)));
+    wall.setBaseHeight(registry.getUnitDouble("Height", registry.toRegistryUnits(now.baseHeight)));
+    setBaselineOffset(registry.getUnitDouble("Offset", 0.0));
+    wall.setJustification(registry.getInt("JustifyType", now.justification));
+    const double radius =
+        registry.getUnitDouble("CleanupRadius", registry.toRegistryUnits(now.cleanupRadius));
+    for (int end : {kQorWallStart, kQorWallEnd})
+      wall.setCleanupRadius(end, radius);
+    wall.setGraphLinePosition(registry.getInt("GraphlinePos", now.graphLinePosition));
+    showPreviewValues();
+    return;
+  }
+  if (!seedId().isNull())
+    return; // a wall picked to start from is no choice of the user's
+  // Against what the registry holds now: a value set back to the one loaded
+  // is written back too, and one written already is not written again.
+  QorWallAddValues& stored = mStored;
+  if (now.styleName != stored.styleName)
+    registry.setString("StyleName", now.styleName.c_str());
+  if (now.width != stored.width)
+    registry.setUnitDouble("Width", now.width);
+  if (now.baseHeight != stored.baseHeight)
+    registry.setUnitDouble("Height", now.baseHeight);
+  if (now.baselineOffset != stored.baselineOffset)
+    registry.setUnitDouble("Offset", now.baselineOffset);
+  if (now.justification != stored.justification)
+    registry.setInt("JustifyType", now.justification);
+  if (now.cleanupRadius != stored.cleanupRadius)
+    registry.setUnitDouble("CleanupRadius", now.cleanupRadius);
+  if (now.graphLinePosition != stored.graphLinePosition)
+    registry.setInt("GraphlinePos", now.graphLinePosition);
+  stored = now;
+}
+
+void QorUiPromptWallCreateEx::prepareSeededObject(const QorDbWall&, QorDbWall& preview)
+{
+  preview.setLine(KyGePoint3d::kOrigin, KyGePoint3d(1, 0, 0), KyGeVector3d::kZAxis);
+  // What tied the picked wall to its neighbours is not the new wall's;
+  // its sweeps stay.
+  for (int i = preview.interferences().count() - 1; i >= 0; --i)
+    preview.removeInterference(i);
+  for (int i = preview.wallModifiers().count() - 1; i >= 0; --i)
+    preview.removeWallModifier(i);
+  for (int i = preview.mergeRecords().count() - 1; i >= 0; --i)
+    preview.removeMergeRecord(i);
+  for (int i = preview.overrides().count() - 1; i >= 0; --i)
+    preview.removeOverride(i);
+  setSegmentType(preview.curveType() == QorDbWall::kStraight ? kStraightSegment : kArcSegment);
+  if (const QorWallCutLine* roof = preview.roofLine(); roof && isUniform(*roof))
+    setRooflineOffset(roof->vertexAt(0)->verticalOffset);
+  if (const QorWallCutLine* floor = preview.floorLine(); floor && isUniform(*floor))
+    setFloorlineOffset(floor->vertexAt(0)->verticalOffset);
+}

@@ -1,0 +1,478 @@
+// QorWallAddTest.cpp - walls drawn with the wall creation prompt as a user
+// answers it: chains and their joins at the offset baselines, the keywords,
+// the last-used values in the registry, and the walls a command starts from.
+#include <cmath>
+
+#include "KyDbLine.h"
+#include "KyPiDynamicProperty.h"
+#include "KyWinDriver.h"
+#include "QorCommonResources.h"
+#include "QorDbWallStyle.h"
+#include "QorEdifexCoreDatabaseData.h"
+#include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
+#include "QorRegDefs.h"
+#include "QorRegistryInfo.h"
+#include "QorUnitType.h"
+#include "QorWallAdd.h"
+#include "QorWallAutomation.h"
+
+namespace {
+
+struct WallEnds {
+  bool arc;
+  KyGePoint3d start, end;
+};
+
+class QorWallAddTest : public QorEdifexDocumentTest {
+protected:
+  std::vector<WallEnds> chain() const
+  {
+    std::vector<WallEnds> ends;
+    for (KyDbObjectId id : walls()) {
+      KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+      ends.push_back(
+          {wall->curveType() != QorDbWall::kStraight, wall->startPoint(), wall->endPoint()});
+    }
+    return ends;
+  }
+  double widthOf(std::size_t index) const
+  {
+    KyDbOpenGuard<QorDbWall> wall(walls().at(index), KyDbOpenMode::eForRead);
+    return wall->width();
+  }
+  /// A value of the command's registry section, NaN when there is none (nothing written).
+  double storedLength(const char* name) const
+  {
+    const QorRegDefsUi registry(drawing(), qorEdifexApp(), "WallAdd");
+    return registry.registryInfo()->getDouble(registry.unitKey(), name, std::nan(""), false);
+  }
+  bool storedText(const char* name, std::string& text) const
+  {
+    const QorRegDefsUi registry(drawing(), qorEdifexApp(), "WallAdd");
+    text = registry.registryInfo()->getString(registry.key(), name, "\x01", false);
+    return text != "\x01";
+  }
+  /// A wall style whose only band has a fixed width, so walls of it can't have their own.
+  KyDbObjectId addFixedStyle()
+  {
+    QorDictWallStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid());
+    std::unique_ptr<KyDbObject> record = styles.createRecord();
+    auto band = std::make_unique<QorWallStyleComp>();
+    band->setId(1);
+    band->setName("Block");
+    EXPECT_EQ(band->setWidth(QorInstanceBasedValue::fixed(190)), Kymo::eOk);
+    EXPECT_EQ(QorDbWallStyle::cast(record.get())->addComponent(std::move(band)), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt("Block", std::move(record), &id), Kymo::eOk);
+    return id;
+  }
+};
+
+void expectAt(const KyGePoint3d& got, double x, double y)
+{
+  EXPECT_NEAR(got.x, x, 1e-9);
+  EXPECT_NEAR(got.y, y, 1e-9);
+}
+
+TEST_F(QorWallAddTest, WithoutOffsetFourWallsCloseWithEndsMeetingExactly)
+{
+  const std::string said =
+      runCommand("-QorWallAdd", {"0,0", "8000,0", "8000,6000", "0,6000", "Close"});
+  const std::vector<WallEnds> got = chain();
+  ASSERT_EQ(got.size(), 4u) << said;
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    SCOPED_TRACE(i);
+    const WallEnds& next = got[(i + 1) % got.size()];
+    // Exactly: no trimming happens without an offset.
+    EXPECT_EQ(got[i].end.x, next.start.x);
+    EXPECT_EQ(got[i].end.y, next.start.y);
+  }
+  EXPECT_EQ(got[0].start.x, 0.0);
+  EXPECT_EQ(got[2].end.y, 6000.0);
+}
+
+TEST_F(QorWallAddTest, AnOffsetFromTheThirdSegmentTrimsBothToTheOffsetBaselines)
+{
+  const std::string said = runCommand(
+      "-QorWallAdd", {"0,0", "8000,0", "8000,6000", "OFfset", "100", "0,6000", "0,1000", ""});
+  const std::vector<WallEnds> got = chain();
+  ASSERT_EQ(got.size(), 4u) << said;
+  // The third runs west, so its left is south: 100 below the picked points.
+  expectAt(got[1].end, 8000, 5900);
+  expectAt(got[2].start, 8000, 5900);
+  expectAt(got[2].end, 100, 5900);
+  // The fourth runs south 100 to its left, east of x = 0.
+  expectAt(got[3].start, 100, 5900);
+  expectAt(got[3].end, 100, 1000);
+  expectAt(got[0].end, 8000, 0);
+}
+
+TEST_F(QorWallAddTest, ClosingWithAnOffsetJoinsTheLastWallToTheFirstAtTheirBaselines)
+{
+  const std::string said =
+      runCommand("-QorWallAdd", {"OFfset", "100", "0,0", "8000,0", "8000,6000", "0,6000", "Close"});
+  const std::vector<WallEnds> got = chain();
+  ASSERT_EQ(got.size(), 4u) << said;
+  // Drawn anticlockwise, every wall moves 100 inwards.
+  expectAt(got[0].start, 100, 100);
+  expectAt(got[0].end, 7900, 100);
+  expectAt(got[1].end, 7900, 5900);
+  expectAt(got[2].end, 100, 5900);
+  expectAt(got[3].end, 100, 100);
+}
+
+TEST_F(QorWallAddTest, ALineThenAnArcMeetAtTheNearerPointOfTheOffsetCircle)
+{
+  // The arc runs anticlockwise about (9000, 3000), radius root 10^7; moved
+  // 100 to its left it shrinks towards the centre.
+  const std::string said = runCommand(
+      "-QorWallAdd", {"0,0", "8000,0", "OFfset", "100", "Arc", "12000,4000", "10000,6000", ""});
+  const std::vector<WallEnds> got = chain();
+  ASSERT_EQ(got.size(), 2u) << said;
+  ASSERT_TRUE(got[1].arc);
+  const double radius = std::sqrt(1e7) - 100;
+  const double nearer = 9000 - std::sqrt(radius * radius - 9e6);
+  expectAt(got[0].end, nearer, 0);
+  expectAt(got[1].start, nearer, 0);
+  EXPECT_NEAR(got[1].end.distanceTo(KyGePoint3d(9000, 3000, 0)), radius, 1e-6);
+}
+
+struct CloseCase {
+  const char* name;
+  std::deque<std::string> answers;
+  std::size_t walls;
+};
+const CloseCase kCloseCases[] = {
+    {"RefusedAfterOneStraightWall", {"0,0", "8000,0", "Close", ""}, 1},
+    {"TakenAfterOneArc", {"0,0", "Arc", "4000,4000", "8000,0", "Close"}, 2},
+    {"TakenInArcModeBeforeTheArcsSecondPoint", {"0,0", "8000,0", "8000,6000", "Arc", "Close"}, 3},
+    {"WhereTheChainStartedDrawsNothing", {"0,0", "8000,0", "8000,6000", "0,0", "Close"}, 3},
+};
+class QorWallAddClose : public QorWallAddTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(QorWallAddClose, ClosesBackToTheFirstPointWhenItMay)
+{
+  const CloseCase& c = GetParam();
+  const std::string said = runCommand("-QorWallAdd", c.answers);
+  const std::vector<WallEnds> got = chain();
+  ASSERT_EQ(got.size(), c.walls) << said;
+  if (c.walls > 1)
+    expectAt(got.back().end, 0, 0);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallAddClose, ::testing::ValuesIn(kCloseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorWallAddTest, OrthoEndsTheLastLegSquareToTheFirstWallThenCloses)
+{
+  const std::string said =
+      runCommand("-QorWallAdd", {"0,0", "8000,0", "8000,6000", "ORtho", "-100,6000"});
+  const std::vector<WallEnds> got = chain();
+  ASSERT_EQ(got.size(), 4u) << said;
+  expectAt(got[2].end, 0, 6000);
+  expectAt(got[3].end, 0, 0);
+}
+
+TEST_F(QorWallAddTest, OrthoParallelToTheSquareWarnsAndDrawsNoWall)
+{
+  testing::internal::CaptureStdout();
+  KyWinScript().answer("ok");
+  const std::string said =
+      runCommand("-QorWallAdd", {"0,0", "8000,0", "8000,6000", "ORtho", "8000,9000", ""});
+  KyWinDriver::instance().reset();
+  const std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_NE(shown.find("can't end square to the first wall"), std::string::npos) << shown;
+  EXPECT_EQ(chain().size(), 2u);
+}
+
+TEST_F(QorWallAddTest, UndoPutsTheFirstWallsSettingsBack)
+{
+  const std::string said = runCommand(
+      "-QorWallAdd", {"WIdth", "250", "0,0", "8000,0", "WIdth", "300", "Undo", "6000,0", ""});
+  const std::vector<WallEnds> got = chain();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_EQ(widthOf(0), 250.0);
+  expectAt(got[0].end, 6000, 0);
+}
+
+TEST_F(QorWallAddTest, AnEndOnTheStartCommitsNothingAndAsksAgain)
+{
+  const std::string said = runCommand("-QorWallAdd", {"0,0", "0,0", "5000,0", ""});
+  const std::vector<WallEnds> got = chain();
+  ASSERT_EQ(got.size(), 1u) << said;
+  expectAt(got[0].end, 5000, 0);
+}
+
+TEST_F(QorWallAddTest, AWidthTheWallRefusesLeavesThePreviewAndSaysSo)
+{
+  const std::string said =
+      runCommand("-QorWallAdd", {"WIdth", "240", "WIdth", "0", "0,0", "5000,0", ""});
+  EXPECT_NE(said.find("can't take that value"), std::string::npos) << said;
+  ASSERT_EQ(walls().size(), 1u);
+  EXPECT_EQ(widthOf(0), 240.0);
+}
+
+TEST_F(QorWallAddTest, EnterAtTheFirstPromptDrawsNothingAndKeepsTheElevation)
+{
+  const double before = drawing()->elevation();
+  runCommand("-QorWallAdd", {""});
+  EXPECT_TRUE(walls().empty());
+  EXPECT_EQ(drawing()->elevation(), before);
+}
+
+TEST_F(QorWallAddTest, MatchWidthAgainstAStyleThatSetsTheWidthKeepsTheWidth)
+{
+  const KyDbObjectId fixed = addFixedStyle();
+  auto source = std::make_unique<QorDbWall>();
+  source->setDatabaseDefaults(drawing());
+  ASSERT_EQ(source->setLine({0, 5000, 0}, {4000, 5000, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+  ASSERT_EQ(source->setWidth(420), Kymo::eOk);
+  const KyDbObjectId picked = add(std::move(source));
+  const std::string pick = picked.handle().text();
+  // Style first, so the width test asks the style just matched.
+  const std::string said = runCommand("-QorWallAdd", {"STyle", "Block", "WIdth", "150", "Match",
+                                                      pick, "Width", "0,0", "3000,0", ""});
+  EXPECT_NE(said.find("style sets its width"), std::string::npos) << said;
+  KyDbOpenGuard<QorDbWall> made(walls().back(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(made->styleId(), fixed);
+  EXPECT_EQ(made->width(), 150.0);
+}
+
+TEST_F(QorWallAddTest, MatchAllTakesThePickedWallsSettings)
+{
+  auto source = std::make_unique<QorDbWall>();
+  source->setDatabaseDefaults(drawing());
+  ASSERT_EQ(source->setLine({0, 5000, 0}, {4000, 5000, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+  ASSERT_EQ(source->setWidth(420), Kymo::eOk);
+  ASSERT_EQ(source->setBaseHeight(2800), Kymo::eOk);
+  ASSERT_EQ(source->setJustification(QorDbWall::kRight), Kymo::eOk);
+  // Of a style that lets walls have their own width.
+  QorDictWallStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid());
+  ASSERT_EQ(source->setStyleId(styles.getStandardRecordId()), Kymo::eOk);
+  const KyDbObjectId picked = add(std::move(source));
+  const std::string pick = picked.handle().text();
+  const std::string said = runCommand("-QorWallAdd", {"Match", pick, "", "0,0", "3000,0", ""});
+  KyDbOpenGuard<QorDbWall> made(walls().back(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(made->width(), 420.0) << said;
+  EXPECT_EQ(made->baseHeight(), 2800.0);
+  EXPECT_EQ(made->justification(), QorDbWall::kRight);
+}
+
+struct KeywordCase {
+  const char* name;
+  std::deque<std::string> answers;
+  bool (*holds)(const QorDbWall& wall);
+};
+const KeywordCase kKeywordCases[] = {
+    {"Height",
+     {"Height", "3100", "0,0", "3000,0", ""},
+     [](const QorDbWall& w) { return w.baseHeight() == 3100.0; }},
+    {"JustifyRight",
+     {"Justify", "Right", "0,0", "3000,0", ""},
+     [](const QorDbWall& w) { return w.justification() == QorDbWall::kRight; }},
+    {"JustifyEnterKeepsLeft",
+     {"Justify", "", "0,0", "3000,0", ""},
+     [](const QorDbWall& w) { return w.justification() == QorDbWall::kLeft; }},
+    {"NoCleanupsUnlisted",
+     {"NOcleanups", "0,0", "3000,0", ""},
+     [](const QorDbWall& w) { return w.cleanupsDisabled(); }},
+    {"LineAtTheArcsSecondPoint",
+     {"0,0", "Arc", "Line", "3000,0", ""},
+     [](const QorDbWall& w) { return w.curveType() == QorDbWall::kStraight; }},
+};
+class QorWallAddKeyword : public QorWallAddTest,
+                          public ::testing::WithParamInterface<KeywordCase> {};
+
+TEST_P(QorWallAddKeyword, ReachesTheNextWall)
+{
+  const KeywordCase& c = GetParam();
+  const std::string said = runCommand("-QorWallAdd", c.answers);
+  ASSERT_EQ(walls().size(), 1u) << said;
+  KyDbOpenGuard<QorDbWall> made(walls().front(), KyDbOpenMode::eForRead);
+  EXPECT_TRUE(c.holds(*made.get())) << said;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallAddKeyword, ::testing::ValuesIn(kKeywordCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorWallAddTest, GroupTakesADefinitionOfTheDrawingByNameAndSaysWhenThereIsNone)
+{
+  QorDictCleanupGroupDef groups(drawing());
+  ASSERT_TRUE(groups.isValid());
+  KyDbObjectId exterior;
+  ASSERT_EQ(groups.setAt("Exterior", groups.createRecord(), &exterior), Kymo::eOk);
+  const std::string said = runCommand(
+      "-QorWallAdd", {"Group", "exterior", "Group", "Interior", "Group", "", "0,0", "3000,0", ""});
+  EXPECT_NE(said.find("There is no cleanup group definition \"Interior\"."), std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("definition \"\""), std::string::npos) << "Enter keeps it: " << said;
+  KyDbOpenGuard<QorDbWall> made(walls().back(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(made->cleanupGroupDefId(), exterior) << "found in any case, kept by the others";
+}
+
+// The creation properties ---------------------------------------------------
+
+struct CreationValueCase {
+  const char* name;
+  std::int32_t id;
+  double value;
+  HRESULT want;
+};
+const CreationValueCase kCreationValueCases[] = {
+    {"BaselineOffsetNegative", kQorWallBaselineOffset, -120.5, S_OK},
+    {"RooflineOffset", kQorWallRooflineOffset, 300, S_OK},
+    {"FloorlineOffset", kQorWallFloorlineOffset, -50, S_OK},
+    {"SegmentTypeArc", kQorWallSegmentType, 1, S_OK},
+    {"SegmentTypeOther", kQorWallSegmentType, 2, E_INVALIDARG},
+    {"OffsetNotFinite", kQorWallBaselineOffset, HUGE_VAL, E_INVALIDARG},
+};
+class QorWallCreationProperties : public QorWallAddTest,
+                                  public ::testing::WithParamInterface<CreationValueCase> {};
+
+TEST_P(QorWallCreationProperties, EachSettingsObjectKeepsItsOwnValue)
+{
+  const CreationValueCase& c = GetParam();
+  CComPtr<IQorCommonResourcesService> resources;
+  ASSERT_TRUE(qorGetCommonResources(resources, true));
+  CComPtr<IUnknown> handler;
+  ASSERT_EQ(resources->getPropertyHandler(CComBSTR::fromUtf8("QorDbWall"), c.id, &handler), S_OK);
+  CComPtr<IDynamicProperty2> property = kyComQuery<IDynamicProperty2>(handler);
+  ASSERT_TRUE(property);
+  auto first = CComObject<QorWallSettings>::create();
+  auto second = CComObject<QorWallSettings>::create();
+  EXPECT_EQ(property->SetCurrentValueData(first->GetUnknown(), CComVariant(c.value)), c.want);
+  CComVariant got, other;
+  ASSERT_EQ(property->GetCurrentValueData(first->GetUnknown(), &got), S_OK);
+  ASSERT_EQ(property->GetCurrentValueData(second->GetUnknown(), &other), S_OK);
+  ASSERT_EQ(got.ChangeType(VT_R8), S_OK);
+  ASSERT_EQ(other.ChangeType(VT_R8), S_OK);
+  EXPECT_EQ(got.dblVal, c.want == S_OK ? c.value : 0.0);
+  EXPECT_EQ(other.dblVal, 0.0) << "the other object's value is its own";
+  EXPECT_EQ(property->SetCurrentValueData(nullptr, CComVariant(c.value)), E_INVALIDARG);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallCreationProperties, ::testing::ValuesIn(kCreationValueCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorWallAddTest, ANegativeOffsetMovesTheWallToTheRight)
+{
+  const std::string said = runCommand("-QorWallAdd", {"0,0", "OFfset", "-200", "4000,0", ""});
+  ASSERT_EQ(walls().size(), 1u) << said;
+  expectAt(chain()[0].start, 0, -200);
+  expectAt(chain()[0].end, 4000, -200);
+}
+
+// Last-used values ---------------------------------------------------------
+
+TEST_F(QorWallAddTest, FirstUseWritesTheDefaultsAndTheNextCommandStartsWithThem)
+{
+  ASSERT_TRUE(std::isnan(storedLength("Width")));
+  runCommand("-QorWallAdd", {""});
+  const double width = storedLength("Width");
+  EXPECT_FALSE(std::isnan(width));
+  EXPECT_EQ(storedLength("Offset"), 0.0);
+  std::string style;
+  EXPECT_TRUE(storedText("StyleName", style));
+  EXPECT_EQ(style, "Standard");
+  runCommand("-QorWallAdd", {"0,0", "3000,0", ""});
+  EXPECT_EQ(widthOf(0), width);
+}
+
+TEST_F(QorWallAddTest, AWidthChangedMidCommandIsWrittenAfterEachWall)
+{
+  runCommand("-QorWallAdd", {""});
+  const double loaded = storedLength("Width");
+  runCommand("-QorWallAdd", {"0,0", "3000,0", "WIdth", "275"});
+  EXPECT_EQ(storedLength("Width"), loaded) << "nothing written before the wall";
+  runCommand("-QorWallAdd", {"0,0", "3000,0", "WIdth", "275", "3000,3000", ""});
+  EXPECT_EQ(storedLength("Width"), 275.0);
+  runCommand("-QorWallAdd", {"0,0", "3000,0", ""});
+  EXPECT_EQ(widthOf(walls().size() - 1), 275.0) << "the next command starts with it";
+}
+
+TEST_F(QorWallAddTest, AWidthSetBackToTheLoadedOneIsWrittenBackToo)
+{
+  runCommand("-QorWallAdd", {""});
+  const double loaded = storedLength("Width");
+  ASSERT_NE(loaded, 275.0);
+  const std::string back = std::to_string(loaded);
+  runCommand("-QorWallAdd",
+             {"0,0", "3000,0", "WIdth", "275", "3000,3000", "WIdth", back.c_str(), "0,3000", ""});
+  EXPECT_EQ(storedLength("Width"), loaded);
+}
+
+/// The working drawing measured in `unit`.
+void measureWallDrawingIn(KyDbDatabase* drawing, int unit)
+{
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing);
+  ASSERT_NE(setUp, nullptr);
+  EXPECT_EQ(setUp->setLinearUnit(unit), Kymo::eOk);
+  setUp->close();
+}
+
+TEST_F(QorWallAddTest, MetricDrawingsShareTheirLengthsAndImperialOnesKeepTheirOwn)
+{
+  runCommand("-QorWallAdd", {"WIdth", "275", "0,0", "3000,0", ""});
+  measureWallDrawingIn(drawing(), QorUnitCode::kMeter);
+  runCommand("-QorWallAdd", {"0,0", "3,0", ""});
+  EXPECT_NEAR(widthOf(1), 0.275, 1e-12) << "the same width, in metres";
+  measureWallDrawingIn(drawing(), QorUnitCode::kInch);
+  runCommand("-QorWallAdd", {"WIdth", "6", "0,0", "120,0", ""});
+  measureWallDrawingIn(drawing(), QorUnitCode::kMillimeter);
+  runCommand("-QorWallAdd", {"0,0", "3000,0", ""});
+  EXPECT_NEAR(widthOf(3), 275.0, 1e-9) << "the inch drawing's width is its own";
+}
+
+TEST_F(QorWallAddTest, ASeededCommandWritesNoLastUsedValues)
+{
+  runCommand("-QorWallAdd", {""});
+  const double loaded = storedLength("Width");
+  auto source = std::make_unique<QorDbWall>();
+  source->setDatabaseDefaults(drawing());
+  ASSERT_EQ(source->setLine({0, 5000, 0}, {4000, 5000, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+  ASSERT_EQ(source->setWidth(333), Kymo::eOk);
+  const KyDbObjectId picked = add(std::move(source));
+  const std::string said =
+      runCommand("QorWallAddSelected", {picked.handle().text(), "0,0", "3000,0", "3000,3000", ""});
+  const KyDbObjectIdArray made = walls();
+  ASSERT_EQ(made.size(), 3u) << said;
+  EXPECT_EQ(widthOf(1), 333.0) << "the picked wall's width";
+  EXPECT_EQ(storedLength("Width"), loaded);
+  // The copy/match service heard of each new wall with the one it is like.
+  const auto& told = qorWallMatchRecords();
+  ASSERT_GE(told.size(), 2u);
+  EXPECT_EQ(told[told.size() - 2], std::make_pair(picked, made[1]));
+  EXPECT_EQ(told.back(), std::make_pair(picked, made[2]));
+}
+
+// The walls a command starts from ------------------------------------------
+
+TEST_F(QorWallAddTest, AWallDrawnAtTheCommandLineEqualsTheOneTheLibraryPlaces)
+{
+  runCommand("QorEdifexWallAdd", {"0,0", "0,8000", "", "", ""});
+  const std::string said = runCommand("-QorWallAdd", {"0,0", "0,8000", ""});
+  const KyDbObjectIdArray made = walls();
+  ASSERT_EQ(made.size(), 2u) << said;
+  KyDbOpenGuard<QorDbWall> placed(made[0], KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbWall> drawn(made[1], KyDbOpenMode::eForRead);
+  EXPECT_TRUE(placed->data() == drawn->data());
+  EXPECT_EQ(placed->styleId(), drawn->styleId());
+  EXPECT_EQ(placed->width(), drawn->width());
+  EXPECT_EQ(placed->layerId(), drawn->layerId());
+}
+
+TEST_F(QorWallAddTest, NewWallsPutTheirGraphLineOnTheBaselineWhenTheDrawingDoes)
+{
+  ASSERT_EQ(QorEdifexCoreDatabaseData::setGraphLineOnBaseline(drawing(), true), Kymo::eOk);
+  add(std::make_unique<KyDbLine>(KyGePoint3d(0, 9000, 0), KyGePoint3d(5000, 9000, 0)));
+  runCommand("QorWallConvert", {"all", "", "No"});
+  runCommand("-QorWallAdd", {"0,0", "3000,0", ""});
+  const KyDbObjectIdArray made = walls();
+  ASSERT_EQ(made.size(), 2u);
+  for (KyDbObjectId id : made) {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+    EXPECT_EQ(wall->graphLinePosition(), 1);
+  }
+}
+
+} // namespace

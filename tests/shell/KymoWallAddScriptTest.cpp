@@ -1,0 +1,59 @@
+// KymoWallAddScriptTest.cpp - walls drawn with "-QorWallAdd" and "QorWallAdd"
+// in the host program: a closed chain of a style, one UNDO that takes the
+// whole command back, and a palette change while a point is asked.
+#include <regex>
+
+#include "KymoScriptFixture.h"
+
+namespace {
+
+class KymoWallAddScriptTest : public KymoScriptFixture {
+protected:
+  /// The drawing's DXF without the handle seed, which never goes back.
+  std::string withoutHandleSeed(const std::string& file) const
+  {
+    return std::regex_replace(read(file), std::regex("\\$HANDSEED\\n *5\\n[0-9A-F]+\\n"), "");
+  }
+  static std::size_t countOf(const std::string& text, const std::string& part)
+  {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+      ++count;
+    return count;
+  }
+};
+
+TEST_F(KymoWallAddScriptTest, AClosedChainOfAStyleAndOneUndoTakesItAllBack)
+{
+  const KymoRun r = run("appload QorEdifex40\n"
+                        "QorEdifexWallStyleAdd\nCavity\nBrick\n0\n100\n800\nANSI31\n\n"
+                        "saveas " +
+                        path("before.dxf") +
+                        "\n-QorWallAdd STyle Cavity WIdth 300 0,0 8000,0 8000,6000 0,6000 Close\n"
+                        "list\nall\n\nundo 1\nsaveas " +
+                        path("after.dxf") + "\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Start point or [STyle/Group/WIdth/Height/OFfset/Justify/Match/Arc]:",
+                    "End point or [STyle/", "/Arc/Undo]:", "/Arc/Undo/Close/ORtho]:", "4 found"});
+  EXPECT_EQ(countOf(r.output, "Width: 300.0000"), 4u) << r.output;
+  EXPECT_EQ(withoutHandleSeed("after.dxf"), withoutHandleSeed("before.dxf"));
+}
+
+TEST_F(KymoWallAddScriptTest, APaletteChangeAtAPointPromptIsAskedAgainAndReachesTheNextWall)
+{
+  const KymoRun r = run("appload QorEdifex40\nQorWallAdd\n0,0\n'palette dump\n"
+                        "'palette set Width 250\n8000,0\n\nlist\nall\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Start point or [", "Command", "StyleName = Standard", "End point or [",
+                    "End point or [", "Width: 250.0000"});
+}
+
+TEST_F(KymoWallAddScriptTest, AWallPickedFirstGivesItsSettingsToTheNewWalls)
+{
+  const KymoRun r = run("appload QorEdifex40\n-QorWallAdd WIdth 420 0,5000 4000,5000\n\n"
+                        "QorWallAddSelected\nL\n0,0\n3000,0\n\nlist\nall\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(countOf(r.output, "Width: 420.0000"), 2u) << r.output;
+}
+
+} // namespace

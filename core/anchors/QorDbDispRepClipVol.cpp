@@ -26,7 +26,9 @@
 #include "QorStorageBody.h"
 #include "QorStorageCurves.h"
 #include "QorStorageShell.h"
+#include "QorStreamIntersect.h"
 #include "QorStreamKymo.h"
+#include "QorStreamOSnap.h"
 #include "QorVersionLevelFiling.h"
 
 namespace {
@@ -37,11 +39,6 @@ constexpr int kClipVolLineMarker = 1;
 constexpr int kClipVolOutlineMarker = 2;
 constexpr int kClipVolSubdivisionMarker = 100;
 constexpr Kymo::ErrorStatus kClipVolZeroOffset = static_cast<Kymo::ErrorStatus>(157);
-
-bool isBandMarker(std::intptr_t marker)
-{
-  return marker >= 1001 && marker <= 1998;
-}
 
 /// The volume's plan lines in its own coordinates.
 struct ClipVolPlan {
@@ -621,7 +618,7 @@ void drawResultShell(QorStreamKymo* stream, const QorStorageShell& shell)
       for (std::size_t j = 0; edgeMarkers && j < count; ++j)
         if (edgeData->markers[edge + j] > 999)
           noted.push_back(edge + j);
-      const bool faceHidden = faceMarkers && isBandMarker(faceData->markers[face]);
+      const bool faceHidden = faceMarkers && qorIsClipVolBandMarker(faceData->markers[face]);
       if (faceHidden)
         faceShown[face] = 0;
       if (faceHidden || noted.size() != count)
@@ -689,8 +686,23 @@ void QorDbDispRepClipVolResult::drawRecord(QorStreamKymo* stream, const QorGraph
   }
 }
 
-int QorDbDispRepClipVolResult::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)
+Kymo::ErrorStatus QorDbDispRepClipVolResult::beginDraw(QorStreamKymo* stream, QorDispRepTData* data)
 {
+  if (auto es = QorDbDispRep::beginDraw(stream, data); es != Kymo::eOk)
+    return es;
+  const Formix::Body* body = nullptr;
+  bool intersect = false;
+  return qorSkipsQuickOsnapPass(stream, body, intersect) ? kSkipQuickOsnap : Kymo::eOk;
+}
+
+int QorDbDispRepClipVolResult::drawGeometry(QorStreamKymo* stream, QorDispRepTData* data)
+{
+  if (QorStreamIntersect::cast(stream))
+    return 1;
+  if (QorStreamOSnap::cast(stream)) {
+    collectSnapPoints(stream, data);
+    return 1;
+  }
   const auto* result = QorDbClipVolRes::cast(stream->currentObject());
   if (!result)
     return 0;
@@ -700,7 +712,8 @@ int QorDbDispRepClipVolResult::drawGeometry(QorStreamKymo* stream, QorDispRepTDa
   std::vector<const QorGraphicsStorage*> records;
   result->getStoredGraphics(records);
   for (const QorGraphicsStorage* record : records) {
-    if (isBandMarker(record->selectionMarker()) || qorIsLayerHidden(record->layerId(), true))
+    if (qorIsClipVolBandMarker(record->selectionMarker()) ||
+        qorIsLayerHidden(record->layerId(), true))
       continue;
     pushRecordProperties(stream, *record);
     drawRecord(stream, *record);
@@ -710,24 +723,22 @@ int QorDbDispRepClipVolResult::drawGeometry(QorStreamKymo* stream, QorDispRepTDa
   return 1;
 }
 
-Kymo::ErrorStatus QorDbDispRepClipVolResult::getOsnapPoints(QorDbEntity* entity, int snapMode,
-                                                            std::intptr_t, const KyGePoint3d&,
-                                                            const KyGePoint3d&, const KyGeMatrix3d&,
-                                                            std::vector<KyGePoint3d>& points,
-                                                            std::vector<int>&)
+void QorDbDispRepClipVolResult::collectSnapPoints(QorStreamKymo* stream, QorDispRepTData*)
 {
-  constexpr int kEndPointSnap = 1;
-  const auto* result = QorDbClipVolRes::cast(entity);
-  if (!result || snapMode != kEndPointSnap)
-    return Kymo::eOk;
+  auto* snaps = QorStreamOSnap::cast(stream);
+  const auto* result = QorDbClipVolRes::cast(stream->currentObject());
+  if (!snaps || !result)
+    return;
   KyGeMatrix3d ecs;
   result->getEcs(ecs);
-  std::vector<const QorGraphicsStorage*> records;
-  result->getStoredGraphics(records);
+  stream->pushModelTransform(ecs);
   const auto add = [&](const std::vector<KyGePoint3d>& found) {
     for (KyGePoint3d point : found)
-      points.push_back(point.transformBy(ecs));
+      snaps->addSnapPoint(point.transformBy(stream->modelTransform()));
   };
+  std::vector<const QorGraphicsStorage*> records;
+  if (snaps->snapMode() == kQorOsnapEnd)
+    result->getStoredGraphics(records);
   for (const QorGraphicsStorage* record : records) {
     if (const auto* pline = QorStoragePline::cast(record))
       add(pline->points());
@@ -738,5 +749,5 @@ Kymo::ErrorStatus QorDbDispRepClipVolResult::getOsnapPoints(QorDbEntity* entity,
     else if (const auto* arc = QorStorageArc::cast(record); arc && arc->arc())
       add({arc->arc()->startPoint(), arc->arc()->endPoint()});
   }
-  return Kymo::eOk;
+  stream->popModelTransform();
 }

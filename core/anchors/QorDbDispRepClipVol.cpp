@@ -513,7 +513,7 @@ Kymo::ErrorStatus QorDbDispRepClipVol::moveGripPointsAt(QorDbEntity* entity,
   const bool vertexMoved = has([&](int j) { return j >= 0 && j < n; });
   const bool endMoved = has([&](int j) { return j == n + k || j == n + k + 1; });
   for (const int j : indices) {
-    if (j < 0 || j > 2 * n + k) // the host's indices may be stale
+    if (j < 0 || j > 2 * n + k + 1) // the host's indices may be stale
       continue;
     if (j < n) {
       vertices[static_cast<std::size_t>(j)] += d;
@@ -529,11 +529,11 @@ Kymo::ErrorStatus QorDbDispRepClipVol::moveGripPointsAt(QorDbEntity* entity,
         vertices[m] += d;
         vertices[m + 1] += d;
       }
+    } else if (!endMoved && !dragBack(*clipVol, d)) {
+      // Side ends that meet leave no back line to drag: the drag ends here.
+      return Kymo::eOk;
     }
   }
-  const bool backMoved = has([&](int j) { return j == 2 * n + k + 1; });
-  if (backMoved && !endMoved && !dragBack(*clipVol, d))
-    return Kymo::eOk;
   vertices = withoutRepeats(std::move(vertices));
   if (vertices.size() == 2 && vertices[0].isEqualTo(vertices[1]))
     return Kymo::eOk;

@@ -199,6 +199,66 @@ const GripCase kGripCases[] = {
      5,
      5,
      {}},
+    {"the side 2 end further out",
+     {{0, 0}, {10, 0}},
+     {},
+     {3},
+     {0, 3, 0},
+     Kymo::eOk,
+     {{0, 0}, {10, 0}},
+     5,
+     8,
+     {}},
+    {"the back midpoint with an end grip moves only the end",
+     {{0, 0}, {10, 0}},
+     {},
+     {5, 2},
+     {0, 3, 0},
+     Kymo::eOk,
+     {{0, 0}, {10, 0}},
+     8,
+     5,
+     {}},
+    {"a subdivision with a vertex moves only the vertex",
+     {{0, 0}, {10, 0}},
+     {1},
+     {2, 0},
+     {0, 1, 0},
+     Kymo::eOk,
+     {{0, 1}, {10, 0}},
+     5,
+     5,
+     {1}},
+    {"the second segment midpoint of three vertices",
+     {{0, 0}, {10, 0}, {10, 4}},
+     {},
+     {6},
+     {1, 0, 0},
+     Kymo::eOk,
+     {{0, 0}, {11, 0}, {11, 4}},
+     5,
+     5,
+     {}},
+    {"the back midpoint of three vertices",
+     {{0, 0}, {10, 0}, {20, 0}},
+     {},
+     {7},
+     {0, 1, 0},
+     Kymo::eOk,
+     {{0, 0}, {10, 0}, {20, 0}},
+     6,
+     6,
+     {}},
+    {"the side 2 end past a subdivision",
+     {{0, 0}, {10, 0}},
+     {1},
+     {4},
+     {0, 3, 0},
+     Kymo::eOk,
+     {{0, 0}, {10, 0}},
+     5,
+     8,
+     {1}},
     {"indices beyond the grips",
      {{0, 0}, {10, 0}},
      {},
@@ -234,6 +294,23 @@ INSTANTIATE_TEST_SUITE_P(Grips, QorClipVolGripTest, ::testing::ValuesIn(kGripCas
                            std::erase(name, '\'');
                            return name;
                          });
+
+TEST_F(QorDispRepClipVolTest, SideEndsThatMeetLeaveTheBackGripNothingToDrag)
+{
+  // Both sides turned towards each other by the same angle meet above the
+  // middle of a line 2 long.
+  auto clipVol = volume({{0, 0}, {2, 0}});
+  ASSERT_EQ(clipVol->setAngle1(-std::asin(0.2)), Kymo::eOk);
+  ASSERT_EQ(clipVol->setAngle2(std::asin(0.2)), Kymo::eOk);
+  ASSERT_TRUE(clipVol->clipImp()->sideEnd1().isEqualTo(clipVol->clipImp()->sideEnd2()));
+  EXPECT_EQ(plan.moveGripPointsAt(clipVol.get(), {0, 5}, {1, 0, 0}), Kymo::eOk);
+  EXPECT_EQ(clipVol->clipImp()->vertices(), (std::vector<KyGePoint2d>{{0, 0}, {2, 0}}));
+  EXPECT_DOUBLE_EQ(clipVol->length1(), 5);
+  // The drag ends at the back grip: a subdivision after it stays.
+  clipVol->addSubdivision(1);
+  EXPECT_EQ(plan.moveGripPointsAt(clipVol.get(), {6, 2}, {0, 1, 0}), Kymo::eOk);
+  EXPECT_EQ(clipVol->clipImp()->subdivisions(), (std::vector<double>{1}));
+}
 
 TEST_F(QorDispRepClipVolTest, TheSideEndSetsTheAngleAndTheHeightGripTheHeight)
 {

@@ -134,18 +134,28 @@ Kymo::ErrorStatus dragSideEnd(QorDbClipVol& clipVol, bool first, const KyGeVecto
   return Kymo::eOk;
 }
 
-/// Drags a subdivision along side line 1; a drag off the line changes nothing.
-void dragSubdivision(QorDbClipVol& clipVol, int index, const KyGeVector2d& offset)
+/// Where a subdivision dragged along side line 1 goes; none for a drag off the line.
+std::optional<double> draggedSubdivision(const QorImpClipVol& imp, int index,
+                                         const KyGeVector2d& offset)
 {
-  const QorImpClipVol& imp = *clipVol.clipImp();
   KyGeVector2d direction = imp.sideEnd1() - imp.vertices().front();
   direction.normalize();
   const KyGePoint2d moved = imp.vertices().front() + direction * imp.subdivisionAt(index) + offset;
   const double q = (moved - imp.vertices().front()).dotProduct(direction);
   if (q <= 0.0 || q >= imp.length1())
-    return;
-  clipVol.removeSubdivisionAt(index);
-  clipVol.addSubdivision(q);
+    return std::nullopt;
+  return q;
+}
+
+/// The dragged subdivisions leave and their new distances come in together:
+/// each moves from where it was, so dragging several keeps them apart.
+void replaceSubdivisions(QorDbClipVol& clipVol, std::vector<std::pair<int, double>> moved)
+{
+  std::ranges::sort(moved, std::greater{});
+  for (const auto& entry : moved)
+    clipVol.removeSubdivisionAt(entry.first);
+  for (const auto& entry : moved)
+    clipVol.addSubdivision(entry.second);
 }
 
 /// Moves the back line away from the vertex line: both lengths grow by the
@@ -512,17 +522,23 @@ Kymo::ErrorStatus QorDbDispRepClipVol::moveGripPointsAt(QorDbEntity* entity,
   const auto has = [&](auto test) { return std::ranges::any_of(indices, test); };
   const bool vertexMoved = has([&](int j) { return j >= 0 && j < n; });
   const bool endMoved = has([&](int j) { return j == n + k || j == n + k + 1; });
+  std::vector<std::pair<int, double>> subdivisions; // index, new distance
   for (const int j : indices) {
     if (j < 0 || j > 2 * n + k + 1) // the host's indices may be stale
       continue;
     if (j < n) {
       vertices[static_cast<std::size_t>(j)] += d;
     } else if (j < n + k) {
-      if (!vertexMoved)
-        dragSubdivision(*clipVol, j - n, d);
+      const bool seen = std::ranges::any_of(
+          subdivisions, [&](const std::pair<int, double>& entry) { return entry.first == j - n; });
+      if (!vertexMoved && !seen)
+        if (const auto q = draggedSubdivision(*clipVol->clipImp(), j - n, d))
+          subdivisions.emplace_back(j - n, *q);
     } else if (j <= n + k + 1) {
-      if (!vertexMoved && dragSideEnd(*clipVol, j == n + k, d) != Kymo::eOk)
+      if (!vertexMoved && dragSideEnd(*clipVol, j == n + k, d) != Kymo::eOk) {
+        replaceSubdivisions(*clipVol, std::move(subdivisions));
         return Kymo::eInvalidInput;
+      }
     } else if (j <= 2 * n + k) {
       const auto m = static_cast<std::size_t>(j - n - k - 2);
       if (!vertexMoved && m + 1 < vertices.size()) {
@@ -531,9 +547,11 @@ Kymo::ErrorStatus QorDbDispRepClipVol::moveGripPointsAt(QorDbEntity* entity,
       }
     } else if (!endMoved && !dragBack(*clipVol, d)) {
       // Side ends that meet leave no back line to drag: the drag ends here.
+      replaceSubdivisions(*clipVol, std::move(subdivisions));
       return Kymo::eOk;
     }
   }
+  replaceSubdivisions(*clipVol, std::move(subdivisions));
   vertices = withoutRepeats(std::move(vertices));
   if (vertices.size() == 2 && vertices[0].isEqualTo(vertices[1]))
     return Kymo::eOk;

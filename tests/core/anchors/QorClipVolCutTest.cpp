@@ -13,6 +13,7 @@
 #include "QorClipVolCut.h"
 #include "QorDbClipVol.h"
 #include "QorDbClipVolRes.h"
+#include "QorDbDispRepSet.h"
 #include "QorDispRepDicts.h"
 #include "QorGeProfile.h"
 #include "QorGraphicsStorage.h"
@@ -162,6 +163,15 @@ TEST_F(QorClipVolCutTest, EqualSubdivisionsSkipTheZoneBetweenThem)
   // One call per object of each zone that has a body; the skipped one has none.
   EXPECT_EQ(progress.calls, 2);
   EXPECT_EQ(progress.percents, (std::vector<std::int32_t>{0, 33}));
+}
+
+TEST_F(QorClipVolCutTest, ACutLeavesTheDisplaySetClosed)
+{
+  const KyDbObjectId volume = addVolume({addSolid({2, -2, 0}, {8, 7, 2})});
+  Records records;
+  ASSERT_EQ(cut(volume, records), Kymo::eOk);
+  KyDbOpenGuard<QorDbDispRepSet> set(qorModelDispRepSetId(&mDb), KyDbOpenMode::eForWrite);
+  EXPECT_TRUE(set);
 }
 
 TEST_F(QorClipVolCutTest, CancellingAtTheFirstCallLeavesNoRecords)

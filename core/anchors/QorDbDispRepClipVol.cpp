@@ -26,7 +26,9 @@
 #include "QorStorageBody.h"
 #include "QorStorageCurves.h"
 #include "QorStorageShell.h"
+#include "QorStreamIntersect.h"
 #include "QorStreamKymo.h"
+#include "QorStreamOSnap.h"
 #include "QorVersionLevelFiling.h"
 
 namespace {
@@ -37,11 +39,6 @@ constexpr int kClipVolLineMarker = 1;
 constexpr int kClipVolOutlineMarker = 2;
 constexpr int kClipVolSubdivisionMarker = 100;
 constexpr Kymo::ErrorStatus kClipVolZeroOffset = static_cast<Kymo::ErrorStatus>(157);
-
-bool isBandMarker(std::intptr_t marker)
-{
-  return marker >= 1001 && marker <= 1998;
-}
 
 /// The volume's plan lines in its own coordinates.
 struct ClipVolPlan {
@@ -137,18 +134,28 @@ Kymo::ErrorStatus dragSideEnd(QorDbClipVol& clipVol, bool first, const KyGeVecto
   return Kymo::eOk;
 }
 
-/// Drags a subdivision along side line 1; a drag off the line changes nothing.
-void dragSubdivision(QorDbClipVol& clipVol, int index, const KyGeVector2d& offset)
+/// Where a subdivision dragged along side line 1 goes; none for a drag off the line.
+std::optional<double> draggedSubdivision(const QorImpClipVol& imp, int index,
+                                         const KyGeVector2d& offset)
 {
-  const QorImpClipVol& imp = *clipVol.clipImp();
   KyGeVector2d direction = imp.sideEnd1() - imp.vertices().front();
   direction.normalize();
   const KyGePoint2d moved = imp.vertices().front() + direction * imp.subdivisionAt(index) + offset;
   const double q = (moved - imp.vertices().front()).dotProduct(direction);
   if (q <= 0.0 || q >= imp.length1())
-    return;
-  clipVol.removeSubdivisionAt(index);
-  clipVol.addSubdivision(q);
+    return std::nullopt;
+  return q;
+}
+
+/// The dragged subdivisions leave and their new distances come in together:
+/// each moves from where it was, so dragging several keeps them apart.
+void replaceSubdivisions(QorDbClipVol& clipVol, std::vector<std::pair<int, double>> moved)
+{
+  std::ranges::sort(moved, std::greater{});
+  for (const auto& entry : moved)
+    clipVol.removeSubdivisionAt(entry.first);
+  for (const auto& entry : moved)
+    clipVol.addSubdivision(entry.second);
 }
 
 /// Moves the back line away from the vertex line: both lengths grow by the
@@ -515,28 +522,36 @@ Kymo::ErrorStatus QorDbDispRepClipVol::moveGripPointsAt(QorDbEntity* entity,
   const auto has = [&](auto test) { return std::ranges::any_of(indices, test); };
   const bool vertexMoved = has([&](int j) { return j >= 0 && j < n; });
   const bool endMoved = has([&](int j) { return j == n + k || j == n + k + 1; });
+  std::vector<std::pair<int, double>> subdivisions; // index, new distance
   for (const int j : indices) {
-    if (j < 0 || j > 2 * n + k) // the host's indices may be stale
+    if (j < 0 || j > 2 * n + k + 1) // the host's indices may be stale
       continue;
     if (j < n) {
       vertices[static_cast<std::size_t>(j)] += d;
     } else if (j < n + k) {
-      if (!vertexMoved)
-        dragSubdivision(*clipVol, j - n, d);
+      const bool seen = std::ranges::any_of(
+          subdivisions, [&](const std::pair<int, double>& entry) { return entry.first == j - n; });
+      if (!vertexMoved && !seen)
+        if (const auto q = draggedSubdivision(*clipVol->clipImp(), j - n, d))
+          subdivisions.emplace_back(j - n, *q);
     } else if (j <= n + k + 1) {
-      if (!vertexMoved && dragSideEnd(*clipVol, j == n + k, d) != Kymo::eOk)
+      if (!vertexMoved && dragSideEnd(*clipVol, j == n + k, d) != Kymo::eOk) {
+        replaceSubdivisions(*clipVol, std::move(subdivisions));
         return Kymo::eInvalidInput;
+      }
     } else if (j <= 2 * n + k) {
       const auto m = static_cast<std::size_t>(j - n - k - 2);
       if (!vertexMoved && m + 1 < vertices.size()) {
         vertices[m] += d;
         vertices[m + 1] += d;
       }
+    } else if (!endMoved && !dragBack(*clipVol, d)) {
+      // Side ends that meet leave no back line to drag: the drag ends here.
+      replaceSubdivisions(*clipVol, std::move(subdivisions));
+      return Kymo::eOk;
     }
   }
-  const bool backMoved = has([&](int j) { return j == 2 * n + k + 1; });
-  if (backMoved && !endMoved && !dragBack(*clipVol, d))
-    return Kymo::eOk;
+  replaceSubdivisions(*clipVol, std::move(subdivisions));
   vertices = withoutRepeats(std::move(vertices));
   if (vertices.size() == 2 && vertices[0].isEqualTo(vertices[1]))
     return Kymo::eOk;
@@ -621,7 +636,7 @@ void drawResultShell(QorStreamKymo* stream, const QorStorageShell& shell)
       for (std::size_t j = 0; edgeMarkers && j < count; ++j)
         if (edgeData->markers[edge + j] > 999)
           noted.push_back(edge + j);
-      const bool faceHidden = faceMarkers && isBandMarker(faceData->markers[face]);
+      const bool faceHidden = faceMarkers && qorIsClipVolBandMarker(faceData->markers[face]);
       if (faceHidden)
         faceShown[face] = 0;
       if (faceHidden || noted.size() != count)
@@ -689,8 +704,23 @@ void QorDbDispRepClipVolResult::drawRecord(QorStreamKymo* stream, const QorGraph
   }
 }
 
-int QorDbDispRepClipVolResult::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)
+Kymo::ErrorStatus QorDbDispRepClipVolResult::beginDraw(QorStreamKymo* stream, QorDispRepTData* data)
 {
+  if (auto es = QorDbDispRep::beginDraw(stream, data); es != Kymo::eOk)
+    return es;
+  const Formix::Body* body = nullptr;
+  bool intersect = false;
+  return qorSkipsQuickOsnapPass(stream, body, intersect) ? kSkipQuickOsnap : Kymo::eOk;
+}
+
+int QorDbDispRepClipVolResult::drawGeometry(QorStreamKymo* stream, QorDispRepTData* data)
+{
+  if (QorStreamIntersect::cast(stream))
+    return 1;
+  if (QorStreamOSnap::cast(stream)) {
+    collectSnapPoints(stream, data);
+    return 1;
+  }
   const auto* result = QorDbClipVolRes::cast(stream->currentObject());
   if (!result)
     return 0;
@@ -700,7 +730,8 @@ int QorDbDispRepClipVolResult::drawGeometry(QorStreamKymo* stream, QorDispRepTDa
   std::vector<const QorGraphicsStorage*> records;
   result->getStoredGraphics(records);
   for (const QorGraphicsStorage* record : records) {
-    if (isBandMarker(record->selectionMarker()) || qorIsLayerHidden(record->layerId(), true))
+    if (qorIsClipVolBandMarker(record->selectionMarker()) ||
+        qorIsLayerHidden(record->layerId(), true))
       continue;
     pushRecordProperties(stream, *record);
     drawRecord(stream, *record);
@@ -710,24 +741,22 @@ int QorDbDispRepClipVolResult::drawGeometry(QorStreamKymo* stream, QorDispRepTDa
   return 1;
 }
 
-Kymo::ErrorStatus QorDbDispRepClipVolResult::getOsnapPoints(QorDbEntity* entity, int snapMode,
-                                                            std::intptr_t, const KyGePoint3d&,
-                                                            const KyGePoint3d&, const KyGeMatrix3d&,
-                                                            std::vector<KyGePoint3d>& points,
-                                                            std::vector<int>&)
+void QorDbDispRepClipVolResult::collectSnapPoints(QorStreamKymo* stream, QorDispRepTData*)
 {
-  constexpr int kEndPointSnap = 1;
-  const auto* result = QorDbClipVolRes::cast(entity);
-  if (!result || snapMode != kEndPointSnap)
-    return Kymo::eOk;
+  auto* snaps = QorStreamOSnap::cast(stream);
+  const auto* result = QorDbClipVolRes::cast(stream->currentObject());
+  if (!snaps || !result)
+    return;
   KyGeMatrix3d ecs;
   result->getEcs(ecs);
-  std::vector<const QorGraphicsStorage*> records;
-  result->getStoredGraphics(records);
+  stream->pushModelTransform(ecs);
   const auto add = [&](const std::vector<KyGePoint3d>& found) {
     for (KyGePoint3d point : found)
-      points.push_back(point.transformBy(ecs));
+      snaps->addSnapPoint(point.transformBy(stream->modelTransform()));
   };
+  std::vector<const QorGraphicsStorage*> records;
+  if (snaps->snapMode() == kQorOsnapEnd)
+    result->getStoredGraphics(records);
   for (const QorGraphicsStorage* record : records) {
     if (const auto* pline = QorStoragePline::cast(record))
       add(pline->points());
@@ -738,5 +767,5 @@ Kymo::ErrorStatus QorDbDispRepClipVolResult::getOsnapPoints(QorDbEntity* entity,
     else if (const auto* arc = QorStorageArc::cast(record); arc && arc->arc())
       add({arc->arc()->startPoint(), arc->arc()->endPoint()});
   }
-  return Kymo::eOk;
+  stream->popModelTransform();
 }

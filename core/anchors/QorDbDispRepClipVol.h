@@ -122,6 +122,18 @@ public:
                                      const KyGeVector3d& offset) override;
 };
 
+/// Markers of a result's records and shell elements: what lies on the plane
+/// between two zones, and what lies on the volume's outer boundary (the cut
+/// face, the far end, sides, bottom and top).
+inline bool qorIsClipVolBandMarker(std::intptr_t marker)
+{
+  return marker >= 1001 && marker <= 1998;
+}
+inline bool qorIsClipVolBoundaryMarker(std::intptr_t marker)
+{
+  return marker == 1000 || marker >= 1999;
+}
+
 /// A result's records, each under its own properties; records between two
 /// zones (markers 1001 to 1998) and shell faces there are left out. Draws
 /// from copies: a stored record never changes by being drawn.
@@ -137,13 +149,14 @@ public:
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
   const KyRxClass* objectClass() const override;
   Kymo::ErrorStatus getCategoryName(std::string& name) const override;
+  /// 151 (nothing drawn) for an intersection or object-snap pass while the
+  /// "QuickOsnaps" preference is on.
+  Kymo::ErrorStatus beginDraw(QorStreamKymo* stream, QorDispRepTData* data) override;
+  /// Nothing into an intersection stream; snap points into a snap stream.
   int drawGeometry(QorStreamKymo* stream, QorDispRepTData* data) override;
-  /// End points of the records' lines, faces and shells.
-  Kymo::ErrorStatus getOsnapPoints(QorDbEntity* entity, int snapMode, std::intptr_t selectionMarker,
-                                   const KyGePoint3d& pickPoint, const KyGePoint3d& lastPoint,
-                                   const KyGeMatrix3d& viewTransform,
-                                   std::vector<KyGePoint3d>& points,
-                                   std::vector<int>& geometryIds) override;
+  /// End-point snaps only: the points of the polylines, faces and shells
+  /// and the ends of the arcs.
+  virtual void collectSnapPoints(QorStreamKymo* stream, QorDispRepTData* data);
 
   /// Draws one record by its kind under the properties in force.
   static void drawRecord(QorStreamKymo* stream, const QorGraphicsStorage& record);

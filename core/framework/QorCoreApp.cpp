@@ -113,6 +113,7 @@ const InstalledDispRep kInstalledDispReps[] = {
     // Known to every drawing, in no standard set: a user's set takes it in
     // place of the model one.
     {"QorDbDispRepPolygonTrueColour", {}},
+    {"QorDbDispRepClipVolResSubDiv", {}},
 };
 
 // The key's value naming what the installation has written: "Class" for a

@@ -69,6 +69,8 @@ public:
   /// The index of the point in the array, appended unless an equal one is
   /// there; 0 and nothing stored without an array.
   int addSnapPoint(std::vector<KyGePoint3d>* array, const KyGePoint3d& point);
+  /// A point an object names itself, into the current snap-point array.
+  void addSnapPoint(const KyGePoint3d& point) { add(point); }
 
   /// Host hatches only under the hatch selection-marker switch; no
   /// multiline texts, no points.

@@ -42,6 +42,34 @@ TEST_F(KymoClipVolScriptTest, AVolumeCutsWhatItListsIntoAResult)
   }
 }
 
+// A volume 22 long behind the line (-2, 3) to (20, 3), its sides 3 deep:
+// each of its six grips in plan (2n + k + 2) edits its own part of it.
+TEST_F(KymoClipVolScriptTest, EachGripEditsItsPartOfTheVolume)
+{
+  struct Case {
+    const char* name;
+    std::string grip;
+    std::vector<std::string> listed;
+  };
+  const Case cases[] = {
+      {"the first vertex", "0 1,0", {"X: 1.00", "X: 22.00"}},
+      {"the last vertex", "1 1,0", {"X: 0.00", "X: 23.00"}},
+      {"side 1's end", "2 0,1", {"Length 1: 4.00", "Length 2: 3.00"}},
+      {"side 2's end", "3 0,2", {"Length 1: 3.00", "Length 2: 5.00"}},
+      {"the segment's midpoint", "4 0,-1", {"Y: -1.00", "X: 22.00"}},
+      {"the back's midpoint", "5 0,1", {"Length 1: 4.00", "Length 2: 4.00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r =
+        run(kRow + "QorClipVolAdd\n-2,3\n20,3\n10\nall\n\nGRIP -2,3 " + c.grip + "\nlist all\n\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<std::string> said = {"moved."};
+    said.insert(said.end(), c.listed.begin(), c.listed.end());
+    expectInOrder(r, said);
+  }
+}
+
 TEST_F(KymoClipVolScriptTest, TheExamplePicturesTheVolumeAndItsResult)
 {
   const std::filesystem::path before = std::filesystem::current_path();

@@ -13,6 +13,7 @@
 #include "QorClipVolCut.h"
 #include "QorDbClipVol.h"
 #include "QorDbClipVolRes.h"
+#include "QorDbDispRepSet.h"
 #include "QorDispRepDicts.h"
 #include "QorGeProfile.h"
 #include "QorGraphicsStorage.h"
@@ -162,6 +163,15 @@ TEST_F(QorClipVolCutTest, EqualSubdivisionsSkipTheZoneBetweenThem)
   // One call per object of each zone that has a body; the skipped one has none.
   EXPECT_EQ(progress.calls, 2);
   EXPECT_EQ(progress.percents, (std::vector<std::int32_t>{0, 33}));
+}
+
+TEST_F(QorClipVolCutTest, ACutLeavesTheDisplaySetClosed)
+{
+  const KyDbObjectId volume = addVolume({addSolid({2, -2, 0}, {8, 7, 2})});
+  Records records;
+  ASSERT_EQ(cut(volume, records), Kymo::eOk);
+  KyDbOpenGuard<QorDbDispRepSet> set(qorModelDispRepSetId(&mDb), KyDbOpenMode::eForWrite);
+  EXPECT_TRUE(set);
 }
 
 TEST_F(QorClipVolCutTest, CancellingAtTheFirstCallLeavesNoRecords)
@@ -454,7 +464,15 @@ TEST_F(QorClipVolCutTest, VolumesAndResultsCopyAndTravelThroughDxf)
   volume.setAngle2(6.0);
   volume.addSubdivision(2);
   volume.setUseModelExtents(true);
+  const KyDbObjectId listed = mDb.layerZero();
+  const KyDbObjectId set = qorModelDispRepSetId(&mDb);
+  volume.setObjectIds({listed});
+  volume.setDispRepSetId(set);
   const auto expectSame = [&](const QorImpClipVol& other) {
+    KyDbObjectIdArray ids;
+    other.getObjectIds(ids);
+    EXPECT_EQ(ids, KyDbObjectIdArray{listed});
+    EXPECT_EQ(other.dispRepSetId(), set);
     EXPECT_EQ(other.vertices(), volume.vertices());
     EXPECT_EQ(other.length1(), 5.0);
     EXPECT_EQ(other.length2(), 6.0);
@@ -497,6 +515,32 @@ TEST_F(QorClipVolCutTest, VolumesAndResultsCopyAndTravelThroughDxf)
     EXPECT_TRUE(QorStoragePline::cast(kept.front()));
   }
   EXPECT_EQ(copy.copyFrom(&volume), Kymo::eInvalidInput); // another class
+}
+
+TEST_F(QorClipVolCutTest, AnAuditChecksEveryListedObject)
+{
+  const KyDbObjectId solid = addSolid({0, 0, 0}, {1, 1, 1});
+  const KyDbObjectId other = addSolid({3, 0, 0}, {4, 1, 1});
+  const KyDbObjectId bad = mDb.layerZero();
+  struct Case {
+    const char* name;
+    KyDbObjectIdArray listed;
+  };
+  const Case cases[] = {
+      {"first", {bad, solid, other}},
+      {"middle", {solid, bad, other}},
+      {"last", {solid, other, bad}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId volume = addVolume(c.listed);
+    KyDbAuditInfo fix(true);
+    KyDbOpenGuard<QorDbClipVol> opened(volume, KyDbOpenMode::eForWrite);
+    opened->audit(&fix);
+    KyDbObjectIdArray kept;
+    opened->getObjectIds(kept);
+    EXPECT_EQ(kept, (KyDbObjectIdArray{solid, other}));
+  }
 }
 
 TEST_F(QorClipVolCutTest, AnAuditDropsObjectsThatAreNoEntitiesAndMendsTheDisplaySet)

@@ -199,6 +199,86 @@ const GripCase kGripCases[] = {
      5,
      5,
      {}},
+    {"the side 2 end further out",
+     {{0, 0}, {10, 0}},
+     {},
+     {3},
+     {0, 3, 0},
+     Kymo::eOk,
+     {{0, 0}, {10, 0}},
+     5,
+     8,
+     {}},
+    {"the back midpoint with an end grip moves only the end",
+     {{0, 0}, {10, 0}},
+     {},
+     {5, 2},
+     {0, 3, 0},
+     Kymo::eOk,
+     {{0, 0}, {10, 0}},
+     8,
+     5,
+     {}},
+    {"a subdivision with a vertex moves only the vertex",
+     {{0, 0}, {10, 0}},
+     {1},
+     {2, 0},
+     {0, 1, 0},
+     Kymo::eOk,
+     {{0, 1}, {10, 0}},
+     5,
+     5,
+     {1}},
+    {"the second segment midpoint of three vertices",
+     {{0, 0}, {10, 0}, {10, 4}},
+     {},
+     {6},
+     {1, 0, 0},
+     Kymo::eOk,
+     {{0, 0}, {11, 0}, {11, 4}},
+     5,
+     5,
+     {}},
+    {"the back midpoint of three vertices",
+     {{0, 0}, {10, 0}, {20, 0}},
+     {},
+     {7},
+     {0, 1, 0},
+     Kymo::eOk,
+     {{0, 0}, {10, 0}, {20, 0}},
+     6,
+     6,
+     {}},
+    {"the side 2 end past a subdivision",
+     {{0, 0}, {10, 0}},
+     {1},
+     {4},
+     {0, 3, 0},
+     Kymo::eOk,
+     {{0, 0}, {10, 0}},
+     5,
+     8,
+     {1}},
+    {"two subdivisions together",
+     {{0, 0}, {10, 0}},
+     {1, 2},
+     {2, 3},
+     {0, 1.5, 0},
+     Kymo::eOk,
+     {{0, 0}, {10, 0}},
+     5,
+     5,
+     {2.5, 3.5}},
+    {"one subdivision named twice",
+     {{0, 0}, {10, 0}},
+     {1, 2},
+     {2, 2},
+     {0, 0.5, 0},
+     Kymo::eOk,
+     {{0, 0}, {10, 0}},
+     5,
+     5,
+     {1.5, 2}},
     {"indices beyond the grips",
      {{0, 0}, {10, 0}},
      {},
@@ -234,6 +314,90 @@ INSTANTIATE_TEST_SUITE_P(Grips, QorClipVolGripTest, ::testing::ValuesIn(kGripCas
                            std::erase(name, '\'');
                            return name;
                          });
+
+TEST_F(QorDispRepClipVolTest, SideEndsThatMeetLeaveTheBackGripNothingToDrag)
+{
+  // Both sides turned towards each other by the same angle meet above the
+  // middle of a line 2 long.
+  auto clipVol = volume({{0, 0}, {2, 0}});
+  ASSERT_EQ(clipVol->setAngle1(-std::asin(0.2)), Kymo::eOk);
+  ASSERT_EQ(clipVol->setAngle2(std::asin(0.2)), Kymo::eOk);
+  ASSERT_TRUE(clipVol->clipImp()->sideEnd1().isEqualTo(clipVol->clipImp()->sideEnd2()));
+  EXPECT_EQ(plan.moveGripPointsAt(clipVol.get(), {0, 5}, {1, 0, 0}), Kymo::eOk);
+  EXPECT_EQ(clipVol->clipImp()->vertices(), (std::vector<KyGePoint2d>{{0, 0}, {2, 0}}));
+  EXPECT_DOUBLE_EQ(clipVol->length1(), 5);
+  // The drag ends at the back grip: a subdivision after it stays.
+  clipVol->addSubdivision(1);
+  EXPECT_EQ(plan.moveGripPointsAt(clipVol.get(), {6, 2}, {0, 1, 0}), Kymo::eOk);
+  EXPECT_EQ(clipVol->clipImp()->subdivisions(), (std::vector<double>{1}));
+}
+
+TEST_F(QorDispRepClipVolTest, TheSecondSideEndTurnsFromTheLastSegment)
+{
+  // E2 = (5, 4): side 2 leaves (10, 4) to the left of the last segment.
+  auto clipVol = volume({{0, 0}, {10, 0}, {10, 4}});
+  ASSERT_EQ(plan.moveGripPointsAt(clipVol.get(), {4}, {0, 2, 0}), Kymo::eOk);
+  EXPECT_NEAR(clipVol->length2(), std::sqrt(29.0), 1e-12);
+  EXPECT_NEAR(clipVol->angle2(), -std::atan(2.0 / 5.0), 1e-12);
+  EXPECT_DOUBLE_EQ(clipVol->length1(), 5);
+}
+
+/// The lines drawn under a selection marker, as from-to pairs.
+std::vector<std::pair<P, P>> linesUnder(const QorRecordingStream& stream, std::intptr_t marker)
+{
+  std::vector<std::pair<P, P>> found;
+  for (const QorRecordingStream::Line& line : stream.lines)
+    if (line.marker == marker)
+      found.emplace_back(line.from, line.to);
+  return found;
+}
+
+void expectLines(const std::vector<std::pair<P, P>>& got, const std::vector<std::pair<P, P>>& want)
+{
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i)
+    EXPECT_TRUE(got[i].first.isEqualTo(want[i].first) && got[i].second.isEqualTo(want[i].second))
+        << "line " << i << ": " << got[i].first.x << "," << got[i].first.y << "," << got[i].first.z
+        << " to " << got[i].second.x << "," << got[i].second.y << "," << got[i].second.z;
+}
+
+TEST_F(QorDispRepClipVolTest, ThePlanDrawsEachLineWhereItLiesUnderItsMarker)
+{
+  // Side 2 is shorter: the subdivision meets it (5 - 2) before its end.
+  auto clipVol = volume();
+  clipVol->setLength2(3);
+  clipVol->addSubdivision(2);
+  QorRecordingStream stream(&mDb);
+  ASSERT_EQ(draw(plan, *clipVol, stream), 1);
+  expectLines(linesUnder(stream, 2),
+              {{P(0, 0, 0), P(0, 5, 0)}, {P(0, 5, 0), P(10, 3, 0)}, {P(10, 0, 0), P(10, 3, 0)}});
+  expectLines(linesUnder(stream, 1), {{P(0, 0, 0), P(10, 0, 0)}});
+  expectLines(linesUnder(stream, 100), {{P(0, 2, 0), P(10, 0, 0)}});
+}
+
+TEST_F(QorDispRepClipVolTest, TheModelsCornerEdgesRunFromTheLowerExtensionToTheHeight)
+{
+  struct Case {
+    const char* name;
+    double lower;
+  };
+  for (const Case& c : {Case{"below the plane", 1}, Case{"from the plane", 0}}) {
+    SCOPED_TRACE(c.name);
+    auto clipVol = volume();
+    clipVol->setLowerExtension(c.lower);
+    QorRecordingStream stream(&mDb);
+    ASSERT_EQ(draw(model, *clipVol, stream), 1);
+    std::vector<std::pair<P, P>> vertical;
+    for (const auto& line : linesUnder(stream, 1))
+      if (line.first.z != line.second.z)
+        vertical.push_back(line);
+    const double z = -c.lower;
+    expectLines(vertical, {{P(0, 0, z), P(0, 0, 3)},
+                           {P(0, 5, z), P(0, 5, 3)},
+                           {P(10, 0, z), P(10, 0, 3)},
+                           {P(10, 5, z), P(10, 5, 3)}});
+  }
+}
 
 TEST_F(QorDispRepClipVolTest, TheSideEndSetsTheAngleAndTheHeightGripTheHeight)
 {

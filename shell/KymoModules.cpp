@@ -48,7 +48,8 @@ const KymoModuleCommands kShippedModules[] = {
       "QorEdifexRailingProfileEdit",
       "QorEdifexSectionLineAdd", "QorEdifexElevationLineAdd", "QorEdifexSectionGenerate",
       "QorEdifexCeilingGridAdd", "QorEdifexDoorAdd", "QorEdifexWindowAdd", "QorEdifexOpeningAdd",
-      "QorEdifexSectionLineConvert", "QorEdifexLiveSectionEnable", "QorEdifexLiveSectionDisable"}},
+      "QorEdifexSectionLineConvert", "QorEdifexLiveSectionEnable", "QorEdifexLiveSectionDisable",
+      "QorEdifexSectionUpdate"}},
     {"QorPanelsDemo", {"PANELDEMO"}},
 };
 

@@ -1260,9 +1260,10 @@ TEST_F(QorBdgSectionTest, TheCurvedEdgeOfASpheresCutIsKeptAsShortChords)
             Kymo::eOk);
   KyDbOpenGuard<QorDb2dSection> section(sectionId, KyDbOpenMode::eForRead);
   ASSERT_TRUE(section);
-  int cuts = 0;
+  int cuts = 0, seen = 0;
   for (int g = 0; g < section->groupCount(); ++g) {
     Qor2dSectionSegmentGroup* group = section->groupAt(g);
+    seen += group ? group->surfaceCount() : 0;
     for (int s = 0; group && s < group->sectionCount(); ++s) {
       const QorSectionSegment* segment = group->sectionSegmentAt(s);
       ++cuts;
@@ -1271,6 +1272,9 @@ TEST_F(QorBdgSectionTest, TheCurvedEdgeOfASpheresCutIsKeptAsShortChords)
     }
   }
   EXPECT_GT(cuts, 16) << "the curve is drawn in short pieces";
+  // The half sphere beyond the cut shows no edge but the cut's own circle,
+  // which lies in the cut plane and is the cut's to draw.
+  EXPECT_EQ(seen, 0);
 }
 
 } // namespace

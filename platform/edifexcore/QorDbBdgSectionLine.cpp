@@ -72,9 +72,8 @@ Kymo::ErrorStatus qdfInBdgResultLists(KyDbQdfFiler* filer, std::vector<QorBdgRes
 Kymo::ErrorStatus dxfOutBdgResultLists(KyDbDxfFiler* filer,
                                        const std::vector<QorBdgResultObjects>& lists)
 {
+  // No list names a null result: the setter and both readers keep none.
   for (const QorBdgResultObjects& list : lists) {
-    if (list.result.isNull())
-      continue;
     filer->writeObjectId(kBdgResultGroup, list.result);
     for (KyDbObjectId id : list.objects)
       if (!id.isNull())

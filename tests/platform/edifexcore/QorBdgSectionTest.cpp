@@ -1441,6 +1441,36 @@ TEST_F(QorBdgSectionOwnSelection, UndoingAGenerateTakesItsListBack)
   EXPECT_EQ(last, KyDbObjectIdArray({mFront})) << "the line's last selection comes back too";
 }
 
+TEST_F(QorBdgSectionOwnSelection, AResultsListIsReplacedAndANullResultRefused)
+{
+  const KyDbObjectId front = generate({mFront}, QorBdgSectionKind::k2d);
+  KyDbOpenGuard<QorDbBdgSectionLine> line(mLine, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(line->setResultObjects(front, {mBack, mFront}), Kymo::eOk);
+  EXPECT_EQ(line->setResultObjects(KyDbObjectId(), {mBack}), Kymo::eInvalidInput);
+  ASSERT_EQ(line->resultObjectLists().size(), 1u);
+  EXPECT_EQ(line->resultObjectLists()[0].objects, KyDbObjectIdArray({mBack, mFront}));
+}
+
+class QorBdgSectionLineGone : public QorBdgSectionOwnSelection,
+                              public testing::WithParamInterface<BdgResultUndoCase> {};
+
+TEST_P(QorBdgSectionLineGone, AnUpdateIsRefusedAndTheResultKept)
+{
+  const KyDbObjectId id = generate({mFront, mBack}, GetParam().kind);
+  const BdgResultExtent made = extentOf(id);
+  {
+    KyDbOpenGuard<KyDbEntity> line(mLine, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(line->erase(), Kymo::eOk);
+  }
+  move(mBack, KyGeVector3d(0, 500, 0));
+  EXPECT_EQ(qorUpdateBdgSection(id), Kymo::eInvalidInput);
+  EXPECT_TRUE(extentOf(id) == made);
+}
+INSTANTIATE_TEST_SUITE_P(Kinds, QorBdgSectionLineGone,
+                         testing::Values(BdgResultUndoCase{"flat", QorBdgSectionKind::k2d},
+                                         BdgResultUndoCase{"solid", QorBdgSectionKind::k3d}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 /// What a copy of the results names, with or without their line.
 struct BdgCopyCase {
   const char* name;

@@ -49,7 +49,7 @@ const KymoModuleCommands kShippedModules[] = {
       "QorEdifexSectionLineAdd", "QorEdifexElevationLineAdd", "QorEdifexSectionGenerate",
       "QorEdifexCeilingGridAdd", "QorEdifexDoorAdd", "QorEdifexWindowAdd", "QorEdifexOpeningAdd",
       "QorEdifexSectionLineConvert", "QorEdifexLiveSectionEnable", "QorEdifexLiveSectionDisable",
-      "QorEdifexAnchorToLanding"}},
+      "QorEdifexAnchorToLanding", "QorEdifexSectionUpdate"}},
     {"QorPanelsDemo", {"PANELDEMO"}},
 };
 

@@ -13,9 +13,11 @@
 
 #include "FormixBody.h"
 #include "FormixCallbacks.h"
+#include "KyDbIdMapping.h"
 #include "KyDbSymbolTable.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeContext.h"
+#include "KyRxEvent.h"
 #include "QorDb2dSection.h"
 #include "QorDbBdgSectionLine.h"
 #include "QorDispRepDicts.h"
@@ -322,15 +324,40 @@ Kymo::ErrorStatus giveSelection(QorDbBdgSectionLine& line, const KyDbObjectIdArr
   return es;
 }
 
-/// The drawing's line takes the selection its new result was made from.
-Kymo::ErrorStatus keepSelection(KyDbObjectId lineId, const KyDbObjectIdArray& objects)
+/// The drawing's line keeps the selection its new result was made from,
+/// for that result and as its last. The results made before keep their
+/// own lists, so the line tells them of nothing.
+Kymo::ErrorStatus keepSelection(KyDbObjectId lineId, KyDbObjectId resultId,
+                                const KyDbObjectIdArray& objects)
 {
   QorDbBdgSectionLine* line = nullptr;
   if (auto es = QorDbBdgSectionLine::open(line, lineId, KyDbOpenMode::eForWrite); es != Kymo::eOk)
     return es;
-  const Kymo::ErrorStatus es = giveSelection(*line, objects, line->database());
+  Kymo::ErrorStatus es = giveSelection(*line, objects, line->database());
+  if (es == Kymo::eOk)
+    es = line->setResultObjects(resultId, objects);
+  if (es == Kymo::eOk)
+    es = line->recordGraphicsOnlyModified();
   line->close();
   return es;
+}
+
+/// A new result whose line could not keep its selection goes again.
+void eraseResult(KyDbObjectId resultId)
+{
+  KyDbOpenGuard<KyDbEntity> result(resultId, KyDbOpenMode::eForWrite);
+  if (result)
+    result->erase();
+}
+
+/// The objects the result was cut from: its own list, else (a result
+/// copied on its own, or filed before results kept lists) the line's last.
+KyDbObjectIdArray objectsOfResult(const QorDbBdgSectionLine& line, KyDbObjectId resultId)
+{
+  KyDbObjectIdArray objects;
+  if (!line.resultObjects(resultId, objects))
+    line.getObjectIds(objects);
+  return objects;
 }
 
 std::unique_ptr<KyDbEntity> makeResult(QorDbBdgSectionLine& line, KyDbObjectId lineId,
@@ -389,7 +416,63 @@ QorDbBdgSectionLine* openLineOf(KyDbObjectId lineId)
   return line;
 }
 
+/// The line a result was made from; null for other objects.
+KyDbObjectId lineOfResult(KyDbObjectId id)
+{
+  KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+  if (const auto* result = QorDbBdgSection::cast(entity.get()))
+    return result->clipVolumeId();
+  if (const auto* section = QorDb2dSection::cast(entity.get()))
+    return section->imp2d()->relatedId();
+  return KyDbObjectId();
+}
+
+/// The copy of a result that still names its source's line is kept on that
+/// line with the source's objects.
+void keepCopiedSelection(KyDbObjectId source, KyDbObjectId copy)
+{
+  const KyDbObjectId lineId = lineOfResult(source);
+  if (lineId.isNull() || lineOfResult(copy) != lineId)
+    return;
+  QorDbBdgSectionLine* line = nullptr;
+  if (QorDbBdgSectionLine::open(line, lineId, KyDbOpenMode::eForWrite) != Kymo::eOk)
+    return;
+  KyDbObjectIdArray objects;
+  if (line->resultObjects(source, objects) && line->setResultObjects(copy, objects) == Kymo::eOk)
+    line->recordGraphicsOnlyModified();
+  line->close();
+}
+
+/// A result copied without its line is cut, like its source, from the
+/// source's objects; a line copied with its results has their lists
+/// translated by its own filing.
+class QorBdgSectionCopies : public KyRxEventReactor {
+public:
+  void endDeepClone(KyDbIdMapping& mapping) override
+  {
+    if (mapping.origDb() != mapping.destDb())
+      return;
+    for (const KyDbIdPair& pair : mapping.pairs())
+      if (pair.isCloned() && pair.isPrimary() && pair.key() != pair.value())
+        keepCopiedSelection(pair.key(), pair.value());
+  }
+};
+
+QorBdgSectionCopies& bdgSectionCopies()
+{
+  static QorBdgSectionCopies reactor;
+  return reactor;
+}
+
 } // namespace
+
+void qorWatchBdgSectionCopies(bool on)
+{
+  if (on)
+    kyrxEvent()->addReactor(&bdgSectionCopies());
+  else
+    kyrxEvent()->removeReactor(&bdgSectionCopies());
+}
 
 QorDbBdgSection::QorDbBdgSection() = default;
 
@@ -506,10 +589,13 @@ Kymo::ErrorStatus qorGenerateBdgSection(KyDbObjectId lineId, const KyDbObjectIdA
   std::unique_ptr<KyDbEntity> result = makeResult(*draft, lineId, database, kind, at, es);
   if (es != Kymo::eOk)
     return es;
-  if (es = keepSelection(lineId, objects); es != Kymo::eOk)
-    return es;
   if (es = qorAppendToModelSpace(std::move(result), resultId, database); es != Kymo::eOk)
     return es;
+  if (es = keepSelection(lineId, resultId, objects); es != Kymo::eOk) {
+    eraseResult(resultId);
+    resultId = KyDbObjectId();
+    return es;
+  }
   applyResultLayerKey(resultId, layerKey);
   return Kymo::eOk;
 }
@@ -525,9 +611,8 @@ Kymo::ErrorStatus qorUpdateBdgSection(KyDbObjectId resultId)
       BdgSectionFrame frame;
       const bool framed = bdgSectionFrame(*line, frame);
       const KyGePoint3d at = result->location() + (frame.origin - KyGePoint3d::kOrigin);
-      KyDbObjectIdArray objects;
-      line->getObjectIds(objects);
-      const std::unique_ptr<QorDbBdgSectionLine> draft = draftOf(*line, objects, es);
+      const std::unique_ptr<QorDbBdgSectionLine> draft =
+          draftOf(*line, objectsOfResult(*line, resultId), es);
       line->close();
       if (es == Kymo::eOk)
         es = framed ? fill3dSection(*result, *draft, result->clipVolumeId(), at)
@@ -537,10 +622,14 @@ Kymo::ErrorStatus qorUpdateBdgSection(KyDbObjectId resultId)
     }
   } else if (auto* section = QorDb2dSection::cast(entity)) {
     if (QorDbBdgSectionLine* line = openLineOf(section->imp2d()->relatedId())) {
-      es = fill2dSection(*section, *line, line->database());
+      const std::unique_ptr<QorDbBdgSectionLine> draft =
+          draftOf(*line, objectsOfResult(*line, resultId), es);
+      KyDbDatabase* database = line->database();
+      line->close();
+      if (es == Kymo::eOk)
+        es = fill2dSection(*section, *draft, database);
       if (es == Kymo::eOk)
         es = section->setOutOfDate(false);
-      line->close();
     } else {
       es = Kymo::eInvalidInput;
     }

@@ -32,12 +32,17 @@ enum class QorBdgSectionKind { k3d, k2d };
 
 /// Makes a result of the kind from the line cutting the objects, its
 /// placement point at `at`, in the line's drawing's model space; the line
-/// keeps the objects for later updates. eInvalidInput for no objects,
+/// keeps the objects for this result's updates (and as its last selection)
+/// without marking its other results. eInvalidInput for no objects,
 /// eNotThatKindOfClass for a line that is none; nothing is made then.
 QOR_EDIFEX_API Kymo::ErrorStatus
 qorGenerateBdgSection(KyDbObjectId lineId, const KyDbObjectIdArray& objects, const KyGePoint3d& at,
                       QorBdgSectionKind kind, KyDbObjectId& resultId);
-/// Cuts again what the result's line names and replaces the result's
+/// Cuts again the objects the result was made from (the line's last
+/// selection for a result it keeps none for) and replaces the result's
 /// contents, its placement kept; eNotThatKindOfClass for another object,
 /// eInvalidInput when its line is gone (the result then stays as it was).
 QOR_EDIFEX_API Kymo::ErrorStatus qorUpdateBdgSection(KyDbObjectId resultId);
+/// While on, a result copied without its line is updated from the objects
+/// its source was cut from. The library switches it on while it is loaded.
+QOR_EDIFEX_API void qorWatchBdgSectionCopies(bool on);

@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
 #include "KyGePlane.h"
 #include "QorEdifexClassDefs.h"
+#include "QorValueFiling.h"
 
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbBdgSectionLine, QorDbClipVol, 893, "QOR_BLDG_SECTION_LINE")
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbBdgElevLine, QorDbBdgSectionLine, 893,
@@ -15,19 +19,89 @@ QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbBdgElevLine, QorDbBdgSectionLine, 893,
 
 namespace {
 
-/// Reads a level of a line; when the record it gave leaves no usable shape,
-/// the line takes back what it had and the record is refused.
+/// Reads a level of a line; when the record fails or leaves no usable
+/// shape, the line takes back what it had and the record is refused.
 template <class Read, class Fail>
 Kymo::ErrorStatus readBdgLineLevel(QorDbBdgSectionLine& line, Read read, Fail fail)
 {
   QorImpClipVol saved;
   saved.copyFrom(line.clipImp());
-  if (auto es = read(); es != Kymo::eOk)
-    return es;
-  if (line.isValidShape())
+  Kymo::ErrorStatus es = read();
+  if (es == Kymo::eOk && line.isValidShape())
     return Kymo::eOk;
   line.clipImp()->copyFrom(&saved);
-  return fail();
+  return es != Kymo::eOk ? es : fail();
+}
+
+/// The level from which a line files its results' objects.
+constexpr std::int16_t kBdgResultListsVersion = 41;
+/// DXF: a result's id starts its list, each object follows it.
+constexpr int kBdgResultGroup = 332;
+constexpr int kBdgResultObjectGroup = 331;
+/// The least a list takes in a native record: its id and its count.
+constexpr std::size_t kBdgResultListBytes = sizeof(std::uint64_t) + sizeof(std::uint32_t);
+
+Kymo::ErrorStatus qdfOutBdgResultLists(KyDbQdfFiler* filer,
+                                       const std::vector<QorBdgResultObjects>& lists)
+{
+  filer->writeUInt32(static_cast<std::uint32_t>(lists.size()));
+  for (const QorBdgResultObjects& list : lists) {
+    filer->writeSoftPointerId(list.result);
+    qorQdfOutSoftPointerIds(filer, list.objects);
+  }
+  return filer->filerStatus();
+}
+
+/// Lists whose result did not come across (a copy into another drawing)
+/// are dropped, and so are objects that did not.
+Kymo::ErrorStatus qdfInBdgResultLists(KyDbQdfFiler* filer, std::vector<QorBdgResultObjects>& lists)
+{
+  std::uint32_t count = 0;
+  if (filer->readCount(&count, kBdgResultListBytes) != Kymo::eOk)
+    return filer->filerStatus();
+  for (std::uint32_t i = 0; i < count && filer->filerStatus() == Kymo::eOk; ++i) {
+    QorBdgResultObjects list;
+    filer->readSoftPointerId(&list.result);
+    qorQdfInSoftPointerIds(filer, list.objects, true);
+    if (!list.result.isNull())
+      lists.push_back(std::move(list));
+  }
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus dxfOutBdgResultLists(KyDbDxfFiler* filer,
+                                       const std::vector<QorBdgResultObjects>& lists)
+{
+  // No list names a null result: the setter and both readers keep none.
+  for (const QorBdgResultObjects& list : lists) {
+    filer->writeObjectId(kBdgResultGroup, list.result);
+    for (KyDbObjectId id : list.objects)
+      if (!id.isNull())
+        filer->writeObjectId(kBdgResultObjectGroup, id);
+  }
+  return filer->filerStatus();
+}
+
+/// An object before any result, or a group that holds no id, is damage.
+Kymo::ErrorStatus dxfInBdgResultLists(KyDbDxfFiler* filer, std::vector<QorBdgResultObjects>& lists,
+                                      bool& damaged)
+{
+  const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
+    if (item.code != kBdgResultGroup && item.code != kBdgResultObjectGroup)
+      return false;
+    const auto* id = std::get_if<KyDbObjectId>(&item.value);
+    if (!id || (item.code == kBdgResultObjectGroup && lists.empty())) {
+      damaged = true;
+      return true;
+    }
+    if (item.code == kBdgResultGroup)
+      lists.push_back({*id, {}});
+    else if (!id->isNull())
+      lists.back().objects.push_back(*id);
+    return true;
+  });
+  std::erase_if(lists, [](const QorBdgResultObjects& list) { return list.result.isNull(); });
+  return es;
 }
 
 bool isFiniteAtLeast(double value, double least)
@@ -107,6 +181,31 @@ bool QorDbBdgSectionLine::isValidShape() const
          std::isfinite(angle2());
 }
 
+bool QorDbBdgSectionLine::resultObjects(KyDbObjectId result, KyDbObjectIdArray& objects) const
+{
+  objects.clear();
+  const auto found = std::ranges::find(mResults, result, &QorBdgResultObjects::result);
+  if (found == mResults.end())
+    return false;
+  objects = found->objects;
+  return true;
+}
+
+Kymo::ErrorStatus QorDbBdgSectionLine::setResultObjects(KyDbObjectId result,
+                                                        const KyDbObjectIdArray& objects)
+{
+  if (result.isNull())
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  const auto found = std::ranges::find(mResults, result, &QorBdgResultObjects::result);
+  if (found == mResults.end())
+    mResults.push_back({result, objects});
+  else
+    found->objects = objects;
+  return Kymo::eOk;
+}
+
 Kymo::ErrorStatus QorDbBdgSectionLine::getClassID(GUID& classId) const
 {
   classId = {0x5B1D7C21, 0x3E40, 0x4A8F, {0x9C, 0x2D, 0x61, 0x07, 0xB4, 0xE3, 0x1A, 0x50}};
@@ -115,40 +214,70 @@ Kymo::ErrorStatus QorDbBdgSectionLine::getClassID(GUID& classId) const
 
 Kymo::ErrorStatus QorDbBdgSectionLine::qdfOutFields(KyDbQdfFiler* filer) const
 {
-  return qorQdfOutVersionLevel(filer, kCurrentVersion,
-                               [&] { return QorDbClipVol::qdfOutFields(filer); });
+  if (auto es = qorQdfOutVersionLevel(filer, kCurrentVersion,
+                                      [&] { return QorDbClipVol::qdfOutFields(filer); });
+      es != Kymo::eOk)
+    return es;
+  return qdfOutBdgResultLists(filer, mResults);
 }
 
 Kymo::ErrorStatus QorDbBdgSectionLine::qdfInFields(KyDbQdfFiler* filer)
 {
   QorQdfInFieldsGuard guard(filer, this, desc());
-  return readBdgLineLevel(
+  std::int16_t version = kCurrentVersion;
+  std::vector<QorBdgResultObjects> results;
+  const Kymo::ErrorStatus es = readBdgLineLevel(
       *this,
       [&] {
-        return qorQdfInVersionLevel(
+        Kymo::ErrorStatus read = qorQdfInVersionLevel(
             filer, kCurrentVersion, [&] { return QorDbClipVol::qdfInFields(filer); },
-            [this](std::int16_t version) { setVersion(version); });
+            [&](std::int16_t filed) { version = filed; });
+        if (read == Kymo::eOk && version >= kBdgResultListsVersion)
+          read = qdfInBdgResultLists(filer, results);
+        return read;
       },
       [&] { return qorQdfFail(filer, Kymo::eInvalidInput, "a damaged building line"); });
+  if (es != Kymo::eOk)
+    return es;
+  setVersion(version);
+  mResults = std::move(results);
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorDbBdgSectionLine::dxfOutFields(KyDbDxfFiler* filer) const
 {
-  return qorDxfOutVersionLevel(filer, "QorDbBdgSectionLine", kCurrentVersion,
-                               [&] { return QorDbClipVol::dxfOutFields(filer); });
+  if (auto es = qorDxfOutVersionLevel(filer, "QorDbBdgSectionLine", kCurrentVersion,
+                                      [&] { return QorDbClipVol::dxfOutFields(filer); });
+      es != Kymo::eOk)
+    return es;
+  return dxfOutBdgResultLists(filer, mResults);
 }
 
 Kymo::ErrorStatus QorDbBdgSectionLine::dxfInFields(KyDbDxfFiler* filer)
 {
-  return readBdgLineLevel(
+  std::int16_t version = kCurrentVersion;
+  std::vector<QorBdgResultObjects> results;
+  bool damaged = false;
+  const Kymo::ErrorStatus es = readBdgLineLevel(
       *this,
       [&] {
-        return qorDxfInVersionLevel(
+        Kymo::ErrorStatus read = qorDxfInVersionLevel(
             filer, "QorDbBdgSectionLine", kCurrentVersion,
             [&] { return QorDbClipVol::dxfInFields(filer); },
-            [this](std::int16_t version) { setVersion(version); });
+            [&](std::int16_t filed) { version = filed; });
+        if (read == Kymo::eOk)
+          read = dxfInBdgResultLists(filer, results, damaged);
+        if (read == Kymo::eOk && damaged)
+          read =
+              qorDxfFail(filer, Kymo::eInvalidInput, "a damaged list of a building line's result");
+        return read;
       },
       [&] { return qorDxfFail(filer, Kymo::eInvalidInput, "a damaged building line"); });
+  if (es != Kymo::eOk)
+    return es;
+  setVersion(version);
+  mResults = std::move(results);
+  return Kymo::eOk;
 }
 
 QorDbBdgElevLine::QorDbBdgElevLine() : QorDbBdgSectionLine(true) {}

@@ -6,6 +6,7 @@
 #pragma once
 #include <vector>
 
+#include "KyDbObjectId.h"
 #include "KyGePoint3d.h"
 #include "QorDbClipVol.h"
 #include "QorEdifexClass.h"
@@ -21,9 +22,16 @@ struct QorBdgLineDefaults {
   static constexpr double kSideAngle = 0.0;
 };
 
+/// The objects one result of a line was cut from: each result is updated
+/// from its own selection, whatever the line was given for later results.
+struct QorBdgResultObjects {
+  KyDbObjectId result;
+  KyDbObjectIdArray objects;
+};
+
 /// The shared behaviour of both lines. Owned by its database.
 class QOR_EDIFEX_API QorDbBdgSectionLine : public QorDbClipVol {
-  QOR_EDIFEX_CLASS_MEMBERS(QorDbBdgSectionLine)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbBdgSectionLine, 41)
 
 public:
   QorDbBdgSectionLine();
@@ -41,11 +49,22 @@ public:
   /// True when the path has two distinct vertices and every size is finite
   /// and within its range: what a file must give.
   bool isValidShape() const;
+  /// The objects the result was cut from; false, `objects` empty, when the
+  /// line keeps none for it (a result copied on its own).
+  bool resultObjects(KyDbObjectId result, KyDbObjectIdArray& objects) const;
+  /// Keeps the objects for the result in place of what it had; a null
+  /// result is refused (eInvalidInput).
+  Kymo::ErrorStatus setResultObjects(KyDbObjectId result, const KyDbObjectIdArray& objects);
+  const std::vector<QorBdgResultObjects>& resultObjectLists() const { return mResults; }
 
   Kymo::ErrorStatus getClassID(GUID& classId) const override;
 
 protected:
   explicit QorDbBdgSectionLine(bool noImp);
+
+private:
+  /// Filed from level 41 on, in the order the results were made.
+  std::vector<QorBdgResultObjects> mResults;
 };
 
 /// The same region seen from the line: what it marks is an elevation.

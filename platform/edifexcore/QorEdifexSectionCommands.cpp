@@ -25,6 +25,7 @@
 #include "KyErrorStatusWords.h"
 #include "KyGePlane.h"
 #include "QorCoreServices.h"
+#include "QorDb2dSection.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbAnchorEntToCurve.h"
 #include "QorDbAnchorEntToLayout.h"
@@ -461,6 +462,36 @@ void generateSection()
              kyutCounted(static_cast<long long>(picked.size()), "object").c_str());
 }
 
+/// A building section or a 2d section cut from a line, picked; null when
+/// the pick was cancelled or found another object.
+KyDbObjectId pickBdgResult()
+{
+  ads_name picked{};
+  double at[3] = {};
+  KyDbObjectId id;
+  if (kyedEntSel("\nSelect a building section: ", picked, at) != kKyEdNormal ||
+      kydbGetObjectId(id, picked) != Kymo::eOk)
+    return {};
+  KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+  if (!QorDbBdgSection::cast(entity.get()) && !QorDb2dSection::cast(entity.get())) {
+    kyutPrintf("\nThat is no building section.");
+    return {};
+  }
+  return id;
+}
+
+void updateSection()
+{
+  const KyDbObjectId id = pickBdgResult();
+  if (id.isNull())
+    return;
+  if (const Kymo::ErrorStatus es = qorUpdateBdgSection(id); es != Kymo::eOk) {
+    kyutPrintf("\nThe section was not updated: %s.", kymoErrorStatusWords(es));
+    return;
+  }
+  kyutPrintf("\nSection %s updated from its line.", id.handle().text().c_str());
+}
+
 /// The ids among the picked that are section or elevation lines.
 KyDbObjectIdArray bdgLinesAmong(const std::vector<KyDbObjectId>& picked)
 {
@@ -624,9 +655,18 @@ void qorAddEdifexSectionCommands()
                      "Select a section or elevation line:\nSelect objects:\nPlacement "
                      "point:\nResult [2d/3d] <2d>:");
   addConvertAndLiveSectionCommands();
+  kyedRegCmds()->addCommand(kSectionGroup, "QorEdifexSectionUpdate", "QorEdifexSectionUpdate", 0,
+                            updateSection);
+  kyedSetCommandHelp("QorEdifexSectionUpdate",
+                     "Cuts a building section or 2d section again from its line and the objects "
+                     "it was made from, where it stands. A stand-in until the section commands "
+                     "come.",
+                     "Select a building section:");
+  qorWatchBdgSectionCopies(true);
 }
 
 void qorRemoveEdifexSectionCommands()
 {
+  qorWatchBdgSectionCopies(false);
   kyedRegCmds()->removeGroup(kSectionGroup);
 }

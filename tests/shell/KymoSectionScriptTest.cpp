@@ -232,3 +232,33 @@ TEST_F(KymoSectionScriptTest, LiveSectionsAreSwitchedOnceForEachLine)
 }
 
 } // namespace
+
+namespace {
+
+// A 2d section of the south wall alone at (20000, 0): its lintel's cut lies
+// 950 to 1050 along the path and 2100 to 2500 up.
+const std::string kSouthSection = "QorEdifexSectionLineAdd\n3000,-1000\n3000,5000\n\n\n"
+                                  "QorEdifexSectionGenerate\n3000,-500\n1000,0\n\n20000,0\n2d\n";
+
+TEST_F(KymoSectionScriptTest, ASectionIsUpdatedFromItsOwnObjectsOrTheOtherObjectRefused)
+{
+  struct Case {
+    const char* name;
+    std::string commands;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"the section picked after its wall moved",
+       "MOVE\n1000,0\n\n0,0\n0,-300\nQorEdifexSectionUpdate\n21000,2500\n",
+       {"2d section", "Section", "updated from its line."}},
+      {"a wall picked", "QorEdifexSectionUpdate\n1000,4000\n", {"That is no building section."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r = run(kSectionWalls + kSouthSection + c.commands);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    expectInOrder(r, c.said);
+  }
+}
+
+} // namespace

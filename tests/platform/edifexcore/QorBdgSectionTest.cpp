@@ -9,6 +9,7 @@
 
 #include "KyDbCircle.h"
 #include "KyDbDxfFiler.h"
+#include "KyDbIdMapping.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
@@ -1259,9 +1260,10 @@ TEST_F(QorBdgSectionTest, TheCurvedEdgeOfASpheresCutIsKeptAsShortChords)
             Kymo::eOk);
   KyDbOpenGuard<QorDb2dSection> section(sectionId, KyDbOpenMode::eForRead);
   ASSERT_TRUE(section);
-  int cuts = 0;
+  int cuts = 0, seen = 0;
   for (int g = 0; g < section->groupCount(); ++g) {
     Qor2dSectionSegmentGroup* group = section->groupAt(g);
+    seen += group ? group->surfaceCount() : 0;
     for (int s = 0; group && s < group->sectionCount(); ++s) {
       const QorSectionSegment* segment = group->sectionSegmentAt(s);
       ++cuts;
@@ -1270,6 +1272,315 @@ TEST_F(QorBdgSectionTest, TheCurvedEdgeOfASpheresCutIsKeptAsShortChords)
     }
   }
   EXPECT_GT(cuts, 16) << "the curve is drawn in short pieces";
+  // The half sphere beyond the cut shows no edge but the cut's own circle,
+  // which lies in the cut plane and is the cut's to draw.
+  EXPECT_EQ(seen, 0);
+}
+
+} // namespace
+
+namespace {
+
+/// Two results of one line, one cut from the front wall and one from the
+/// back: each keeps its own selection however the line was given others.
+struct BdgTwoSelectionsCase {
+  const char* name;
+  QorBdgSectionKind front, back;
+};
+const BdgTwoSelectionsCase kBdgTwoSelectionsCases[] = {
+    {"bothFlat", QorBdgSectionKind::k2d, QorBdgSectionKind::k2d},
+    {"bothSolid", QorBdgSectionKind::k3d, QorBdgSectionKind::k3d},
+    {"flatThenSolid", QorBdgSectionKind::k2d, QorBdgSectionKind::k3d},
+    {"solidThenFlat", QorBdgSectionKind::k3d, QorBdgSectionKind::k2d},
+};
+
+/// A result's reach in the drawing, compared with what a fresh cut reaches.
+struct BdgResultExtent {
+  KyGePoint3d low, high;
+  bool operator==(const BdgResultExtent& other) const
+  {
+    return low.isEqualTo(other.low, KyGeTol(1e-6, 1e-6)) &&
+           high.isEqualTo(other.high, KyGeTol(1e-6, 1e-6));
+  }
+};
+
+class QorBdgSectionOwnSelection : public QorBdgSectionCutTest {
+protected:
+  KyDbObjectId generate(const KyDbObjectIdArray& objects, QorBdgSectionKind kind)
+  {
+    KyDbObjectId id;
+    EXPECT_EQ(qorGenerateBdgSection(mLine, objects, {20000, 0, 0}, kind, id), Kymo::eOk);
+    return id;
+  }
+  BdgResultExtent extentOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    KyDbExtents extents;
+    EXPECT_TRUE(entity && entity->getGeomExtents(extents) == Kymo::eOk && !extents.isEmpty());
+    return {extents.minPoint(), extents.maxPoint()};
+  }
+  bool isMarked(KyDbObjectId id)
+  {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    if (const auto* result = QorDbBdgSection::cast(entity.get()))
+      return result->isOutOfDate();
+    const auto* section = QorDb2dSection::cast(entity.get());
+    return section && section->isOutOfDate();
+  }
+  std::vector<QorBdgResultObjects> listsOf(KyDbObjectId line)
+  {
+    KyDbOpenGuard<QorDbBdgSectionLine> opened(line, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(opened);
+    return opened ? opened->resultObjectLists() : std::vector<QorBdgResultObjects>{};
+  }
+};
+
+class QorBdgSectionTwoSelections : public QorBdgSectionOwnSelection,
+                                   public testing::WithParamInterface<BdgTwoSelectionsCase> {};
+
+TEST_P(QorBdgSectionTwoSelections, EachResultIsUpdatedFromItsOwnSelection)
+{
+  const BdgTwoSelectionsCase& c = GetParam();
+  const KyDbObjectId front = generate({mFront}, c.front);
+  const KyDbObjectId back = generate({mBack}, c.back);
+  EXPECT_FALSE(isMarked(front)) << "a later result of the line changes nothing of an earlier one";
+  move(mBack, KyGeVector3d(0, 500, 0));
+  move(mFront, KyGeVector3d(0, -300, 0));
+  {
+    KyDbOpenGuard<QorDbBdgSectionLine> line(mLine, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(line->setLength2(4000), Kymo::eOk);
+  }
+  ASSERT_EQ(qorUpdateBdgSection(front), Kymo::eOk);
+  ASSERT_EQ(qorUpdateBdgSection(back), Kymo::eOk);
+  // Fresh cuts of each wall where it stands now are what the updates must give.
+  const BdgResultExtent frontNow = extentOf(generate({mFront}, c.front));
+  const BdgResultExtent backNow = extentOf(generate({mBack}, c.back));
+  ASSERT_FALSE(frontNow == backNow);
+  EXPECT_TRUE(extentOf(front) == frontNow) << "the front result cuts the front wall alone";
+  EXPECT_TRUE(extentOf(back) == backNow) << "the back result cuts the back wall alone";
+  EXPECT_FALSE(isMarked(front));
+  EXPECT_FALSE(isMarked(back));
+}
+INSTANTIATE_TEST_SUITE_P(Kinds, QorBdgSectionTwoSelections,
+                         testing::ValuesIn(kBdgTwoSelectionsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A line's record without its results' lists, as lines were filed before.
+std::vector<KyDbDxfItem> withoutResultLists(const std::vector<KyDbDxfItem>& items)
+{
+  std::vector<KyDbDxfItem> kept;
+  bool inLevel = false;
+  for (const KyDbDxfItem& item : items) {
+    inLevel = inLevel || (item.code == 100 && item.asString() == "QorDbBdgSectionLine");
+    if (!inLevel || (item.code != 331 && item.code != 332))
+      kept.push_back(item);
+  }
+  return kept;
+}
+
+TEST_F(QorBdgSectionOwnSelection, AResultTheLineKeepsNoListForCutsTheLinesLastSelection)
+{
+  const KyDbObjectId front = generate({mFront}, QorBdgSectionKind::k2d);
+  const BdgResultExtent frontCut = extentOf(front);
+  generate({mBack}, QorBdgSectionKind::k2d);
+  const BdgResultExtent backCut = extentOf(generate({mBack}, QorBdgSectionKind::k2d));
+  {
+    KyDbOpenGuard<QorDbBdgSectionLine> line(mLine, KyDbOpenMode::eForWrite);
+    KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+    ASSERT_EQ(line->dxfOutFields(&out), Kymo::eOk) << out.errorMessage();
+    KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, withoutResultLists(out.items()));
+    ASSERT_EQ(line->dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+    ASSERT_TRUE(line->resultObjectLists().empty());
+  }
+  ASSERT_EQ(qorUpdateBdgSection(front), Kymo::eOk);
+  EXPECT_FALSE(extentOf(front) == frontCut);
+  EXPECT_TRUE(extentOf(front) == backCut);
+}
+
+TEST_F(QorBdgSectionOwnSelection, TheListsSurviveBothFileFormats)
+{
+  const KyDbObjectId front = generate({mFront}, QorBdgSectionKind::k2d);
+  const KyDbObjectId back = generate({mBack, mFront}, QorBdgSectionKind::k3d);
+  for (const char* name : {"QorBdgResultLists.qdf", "QorBdgResultLists.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    KyDbObjectId line;
+    ASSERT_EQ(read.getKyDbObjectId(line, mLine.handle()), Kymo::eOk);
+    const std::vector<QorBdgResultObjects> lists = listsOf(line);
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(lists[0].result.handle(), front.handle());
+    ASSERT_EQ(lists[0].objects.size(), 1u);
+    EXPECT_EQ(lists[0].objects[0].handle(), mFront.handle());
+    EXPECT_EQ(lists[1].result.handle(), back.handle());
+    ASSERT_EQ(lists[1].objects.size(), 2u);
+    EXPECT_EQ(lists[1].objects[0].handle(), mBack.handle());
+    EXPECT_EQ(lists[1].objects[1].handle(), mFront.handle());
+  }
+}
+
+TEST_F(QorBdgSectionOwnSelection, UndoingAGenerateTakesItsListBack)
+{
+  const KyDbObjectId front = generate({mFront}, QorBdgSectionKind::k2d);
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  generate({mBack}, QorBdgSectionKind::k3d);
+  undo->endGroup();
+  ASSERT_EQ(listsOf(mLine).size(), 2u);
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  const std::vector<QorBdgResultObjects> lists = listsOf(mLine);
+  ASSERT_EQ(lists.size(), 1u);
+  EXPECT_EQ(lists[0].result, front);
+  KyDbOpenGuard<QorDbBdgSectionLine> line(mLine, KyDbOpenMode::eForRead);
+  KyDbObjectIdArray last;
+  line->getObjectIds(last);
+  EXPECT_EQ(last, KyDbObjectIdArray({mFront})) << "the line's last selection comes back too";
+}
+
+TEST_F(QorBdgSectionOwnSelection, AResultsListIsReplacedAndANullResultRefused)
+{
+  const KyDbObjectId front = generate({mFront}, QorBdgSectionKind::k2d);
+  KyDbOpenGuard<QorDbBdgSectionLine> line(mLine, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(line->setResultObjects(front, {mBack, mFront}), Kymo::eOk);
+  EXPECT_EQ(line->setResultObjects(KyDbObjectId(), {mBack}), Kymo::eInvalidInput);
+  ASSERT_EQ(line->resultObjectLists().size(), 1u);
+  EXPECT_EQ(line->resultObjectLists()[0].objects, KyDbObjectIdArray({mBack, mFront}));
+}
+
+class QorBdgSectionLineGone : public QorBdgSectionOwnSelection,
+                              public testing::WithParamInterface<BdgResultUndoCase> {};
+
+TEST_P(QorBdgSectionLineGone, AnUpdateIsRefusedAndTheResultKept)
+{
+  const KyDbObjectId id = generate({mFront, mBack}, GetParam().kind);
+  const BdgResultExtent made = extentOf(id);
+  {
+    KyDbOpenGuard<KyDbEntity> line(mLine, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(line->erase(), Kymo::eOk);
+  }
+  move(mBack, KyGeVector3d(0, 500, 0));
+  EXPECT_EQ(qorUpdateBdgSection(id), Kymo::eInvalidInput);
+  EXPECT_TRUE(extentOf(id) == made);
+}
+INSTANTIATE_TEST_SUITE_P(Kinds, QorBdgSectionLineGone,
+                         testing::Values(BdgResultUndoCase{"flat", QorBdgSectionKind::k2d},
+                                         BdgResultUndoCase{"solid", QorBdgSectionKind::k3d}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// What a copy of the results names, with or without their line.
+struct BdgCopyCase {
+  const char* name;
+  bool withLine;
+};
+const BdgCopyCase kBdgCopyCases[] = {{"resultsAlone", false}, {"withTheirLine", true}};
+class QorBdgSectionCopiedLists : public QorBdgSectionOwnSelection,
+                                 public testing::WithParamInterface<BdgCopyCase> {};
+
+TEST_P(QorBdgSectionCopiedLists, ACopiedResultIsUpdatedFromItsSourcesSelection)
+{
+  const KyDbObjectId front = generate({mFront}, QorBdgSectionKind::k2d);
+  const KyDbObjectId back = generate({mBack}, QorBdgSectionKind::k3d);
+  KyDbObjectIdArray copied = {front, back};
+  if (GetParam().withLine)
+    copied.push_back(mLine);
+  KyDbIdMapping mapping;
+  ASSERT_EQ(mDb.deepCloneObjects(copied, mDb.modelSpaceId(), mapping), Kymo::eOk);
+  const auto cloneOf = [&](KyDbObjectId id) {
+    KyDbIdPair pair(id, KyDbObjectId(), false);
+    EXPECT_TRUE(mapping.compute(pair));
+    return pair.value();
+  };
+  const KyDbObjectId line = GetParam().withLine ? cloneOf(mLine) : mLine;
+  KyDbObjectIdArray objects;
+  {
+    KyDbOpenGuard<QorDbBdgSectionLine> opened(line, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(opened->resultObjects(cloneOf(front), objects));
+    EXPECT_EQ(objects, KyDbObjectIdArray({mFront}));
+    EXPECT_TRUE(opened->resultObjects(cloneOf(back), objects));
+    EXPECT_EQ(objects, KyDbObjectIdArray({mBack}));
+  }
+  // The copy of the front result is still a cut of the front wall alone.
+  const BdgResultExtent frontCut = extentOf(front);
+  ASSERT_EQ(qorUpdateBdgSection(cloneOf(front)), Kymo::eOk);
+  EXPECT_TRUE(extentOf(cloneOf(front)) == frontCut);
+}
+INSTANTIATE_TEST_SUITE_P(Copies, QorBdgSectionCopiedLists, testing::ValuesIn(kBdgCopyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorBdgSectionOwnSelection, ADamagedListIsRefusedAndTheLineKept)
+{
+  const KyDbObjectId front = generate({mFront}, QorBdgSectionKind::k2d);
+  generate({mBack}, QorBdgSectionKind::k2d);
+  const std::vector<QorBdgResultObjects> kept = listsOf(mLine);
+  const BdgLineShape shape = shapeOf(mLine);
+  KyDbOpenGuard<QorDbBdgSectionLine> line(mLine, KyDbOpenMode::eForWrite);
+  const auto expectKept = [&] {
+    ASSERT_EQ(line->resultObjectLists().size(), kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      EXPECT_EQ(line->resultObjectLists()[i].result, kept[i].result);
+      EXPECT_EQ(line->resultObjectLists()[i].objects, kept[i].objects);
+    }
+    EXPECT_TRUE(BdgLineShape::of(*line) == shape);
+  };
+  KyDbQdfMemoryFiler whole(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(line->qdfOutFields(&whole), Kymo::eOk);
+  std::vector<std::uint8_t> bytes = whole.buffer();
+  {
+    SCOPED_TRACE("cut inside the last list");
+    KyDbQdfMemoryFiler cut(KyDb::kFileFiler, &mDb, {bytes.data(), bytes.size() - 4});
+    EXPECT_NE(line->qdfInFields(&cut), Kymo::eOk);
+    expectKept();
+  }
+  {
+    SCOPED_TRACE("more lists than the record holds");
+    // The count closes the record of a line without lists that names as
+    // many objects to cut.
+    const KyDbObjectId bareId = addLine({{3000, -1000, 0}, {3000, 5000, 0}});
+    KyDbOpenGuard<QorDbBdgSectionLine> bare(bareId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(bare->setObjectIds({mBack}), Kymo::eOk);
+    KyDbQdfMemoryFiler none(KyDb::kFileFiler, &mDb);
+    ASSERT_EQ(bare->qdfOutFields(&none), Kymo::eOk);
+    const std::size_t at = none.buffer().size() - 4;
+    ASSERT_EQ(std::vector<std::uint8_t>(bytes.begin() + at, bytes.begin() + at + 4),
+              std::vector<std::uint8_t>({2, 0, 0, 0}))
+        << "the count of the two lists";
+    std::vector<std::uint8_t> many = bytes;
+    many[at + 3] = 0x7F;
+    KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, many);
+    EXPECT_NE(line->qdfInFields(&in), Kymo::eOk);
+    expectKept();
+  }
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(line->dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  const std::vector<KyDbDxfItem> items = dxf.items();
+  std::vector<KyDbDxfItem> objectFirst = items;
+  const auto firstResult = std::find_if(objectFirst.begin(), objectFirst.end(),
+                                        [](const KyDbDxfItem& item) { return item.code == 332; });
+  ASSERT_NE(firstResult, objectFirst.end());
+  firstResult->code = 331;
+  const struct {
+    const char* name;
+    std::vector<KyDbDxfItem> items;
+  } damages[] = {
+      {"aResultThatIsNoId",
+       qorReplacedDxfGroup(items, "QorDbBdgSectionLine", 332, 1, std::string("not an id"))},
+      {"anObjectBeforeAnyResult", objectFirst},
+  };
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, damage.items);
+    EXPECT_NE(line->dxfInFields(&in), Kymo::eOk);
+    expectKept();
+  }
+  KyDbDxfMemoryFiler intact(KyDb::kCopyFiler, &mDb, items);
+  EXPECT_EQ(line->dxfInFields(&intact), Kymo::eOk) << intact.errorMessage();
+  expectKept();
+  EXPECT_EQ(line->resultObjectLists().front().result, front);
 }
 
 } // namespace

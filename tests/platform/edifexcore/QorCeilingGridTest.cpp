@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "KyDbIdMapping.h"
 #include "KyDbPolyline.h"
+#include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
 #include "QorCeilingGridAutomation.h"
 #include "QorDbCeilingGrid.h"
@@ -119,6 +121,69 @@ TEST_F(QorCeilingGridTest, AGridAndItsRoomSurviveBothFileFormats)
     std::unique_ptr<QorGeProfile> clip = grid->getBoundaryProfile();
     ASSERT_NE(clip, nullptr);
     EXPECT_NEAR(clip->ringAt(0)->area(), 4200.0 * 3600.0, 1e-6);
+  }
+}
+
+/// What COPY makes of a grid: the same bays, bounded by the copied room
+/// when the room goes with it, by the room it had when not.
+struct CeilingGridCopyCase {
+  const char* name;
+  bool withRoom;
+};
+const CeilingGridCopyCase kCeilingGridCopyCases[] = {{"alone", false}, {"withItsRoom", true}};
+class QorCeilingGridCopy : public QorCeilingGridTest,
+                           public testing::WithParamInterface<CeilingGridCopyCase> {};
+
+TEST_P(QorCeilingGridCopy, TheCopyHasTheBaysAndItsRoom)
+{
+  const KyDbObjectId room = addRoom({0, 0, 0}, 4200, 3600);
+  auto made = std::make_unique<QorDbCeilingGrid>();
+  layOut(*made, 4200, 3600, {0, 0, 2400});
+  ASSERT_EQ(made->setBoundary(room), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(made), id, &mDb), Kymo::eOk);
+  KyDbObjectIdArray copied = {id};
+  if (GetParam().withRoom)
+    copied.push_back(room);
+  KyDbIdMapping mapping;
+  ASSERT_EQ(mDb.deepCloneObjects(copied, mDb.modelSpaceId(), mapping), Kymo::eOk);
+  const auto cloneOf = [&](KyDbObjectId source) {
+    KyDbIdPair pair(source, KyDbObjectId(), false);
+    EXPECT_TRUE(mapping.compute(pair));
+    return pair.value();
+  };
+  KyDbOpenGuard<QorDbCeilingGrid> grid(cloneOf(id), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(grid);
+  std::vector<std::uint32_t> cells;
+  ASSERT_EQ(grid->getCellIds(cells), Kymo::eOk);
+  EXPECT_EQ(cells.size(), 42u);
+  EXPECT_EQ(grid->boundaryId(), GetParam().withRoom ? cloneOf(room) : room);
+  EXPECT_DOUBLE_EQ(grid->location().z, 2400.0);
+}
+INSTANTIATE_TEST_SUITE_P(Copies, QorCeilingGridCopy, testing::ValuesIn(kCeilingGridCopyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorCeilingGridTest, ACutRecordIsRefusedAndTheGridKept)
+{
+  const KyDbObjectId room = addRoom({0, 0, 0}, 4200, 3600);
+  auto made = std::make_unique<QorDbCeilingGrid>();
+  layOut(*made, 4200, 3600, {0, 0, 2400});
+  ASSERT_EQ(made->setBoundary(room), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(made), id, &mDb), Kymo::eOk);
+  KyDbOpenGuard<QorDbCeilingGrid> grid(id, KyDbOpenMode::eForWrite);
+  KyDbQdfMemoryFiler whole(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(grid->qdfOutFields(&whole), Kymo::eOk);
+  const std::vector<std::uint8_t> bytes = whole.buffer();
+  for (std::size_t length : {bytes.size() / 2, bytes.size() - 1}) {
+    SCOPED_TRACE(length);
+    KyDbQdfMemoryFiler cut(KyDb::kFileFiler, &mDb, {bytes.data(), length});
+    EXPECT_NE(grid->qdfInFields(&cut), Kymo::eOk);
+    std::vector<std::uint32_t> cells;
+    ASSERT_EQ(grid->getCellIds(cells), Kymo::eOk);
+    EXPECT_EQ(cells.size(), 42u);
+    EXPECT_EQ(grid->boundaryId(), room);
+    EXPECT_DOUBLE_EQ(grid->location().z, 2400.0);
   }
 }
 

@@ -173,8 +173,8 @@ TEST_F(KymoSpaceScriptTest, TheBuildingExamplePutsASpaceInEachRoom)
   const KymoRun r = run("", "-s " KYMO_EXAMPLES "/building.scr");
   std::filesystem::current_path(before);
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"6 edges, 4 areas, 3 spaces.", "area 6.25m2.", "Area: 24.00m2", "Area: 35.00m2",
-                    "Area: 16.00m2", "Picture written to building-plan.png."});
+  expectInOrder(r, {"6 edges, 4 areas, 3 spaces.", "area 6.25m2.", "Area: 21.09m2", "Area: 34.78m2",
+                    "Area: 13.69m2", "Picture written to building-plan.png."});
   const Picture plan(path("building-plan.png"));
   ASSERT_TRUE(plan.ok());
   // The living room, in the lower left, is hatched and labelled.
@@ -182,6 +182,24 @@ TEST_F(KymoSpaceScriptTest, TheBuildingExamplePutsASpaceInEachRoom)
   EXPECT_GT(living.ink, 500);
   EXPECT_GT(living.blue, 20);
   EXPECT_TRUE(std::filesystem::exists(path("building.qdf")));
+  // From the south-west the boundary's blue band stands behind the walls'
+  // openings, not in them: the window's frame, sash and glass and the door's
+  // frame and leaf show in their gaps (boxes of the picture as above).
+  struct SeenOpening {
+    const char* name;
+    double x0, y0, x1, y1;
+    double mostBlue; // the share of the box the room behind may show
+  };
+  const SeenOpening seen[] = {{"west window", 0.29, 0.33, 0.33, 0.41, 0.05},
+                              {"door", 0.52, 0.31, 0.555, 0.44, 0.6}};
+  const Picture iso(path("building-iso.png"));
+  ASSERT_TRUE(iso.ok());
+  for (const SeenOpening& opening : seen) {
+    SCOPED_TRACE(opening.name);
+    const InkCount in = inkIn(iso, opening.x0, opening.y0, opening.x1, opening.y1);
+    EXPECT_GT(in.ink, 0);
+    EXPECT_LE(in.blue, opening.mostBlue * in.ink) << in.blue << " of " << in.ink << " blue";
+  }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // anchor's landing and its filing.
 #include "QorStairLandingAnchor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "KyDbLine.h"
@@ -119,6 +120,25 @@ double QorImpAnchorEntToStairLanding::curveThickness(const KyDbCurve* curve) con
   KyGePoint3d start, end;
   double height = 0.0;
   return landingPlacement(*this, curve, start, end, height) ? height : 0.0;
+}
+
+double QorImpAnchorEntToStairLanding::curveWidth(const KyDbCurve* curve) const
+{
+  KyGePoint3d start, end;
+  double height = 0.0;
+  if (!landingPlacement(*this, curve, start, end, height))
+    return 0.0;
+  const auto* anchor = QorDbAnchorEntToStairLanding::cast(ownerObject());
+  const QorStairLanding* landing =
+      stairLandingAt(*QorDbStair::cast(curve), anchor->landingIndex(), height);
+  const KyGeVector2d left = KyGeVector2d(end.x - start.x, end.y - start.y).normal().perpVector();
+  double low = 0.0, high = 0.0;
+  for (const KyGePoint2d& p : landing->outline()) {
+    const double across = (p - KyGePoint2d(start.x, start.y)).dotProduct(left);
+    low = std::min(low, across);
+    high = std::max(high, across);
+  }
+  return high - low;
 }
 
 QorDbAnchorEntToStairLanding::QorDbAnchorEntToStairLanding()

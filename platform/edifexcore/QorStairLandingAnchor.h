@@ -48,6 +48,9 @@ public:
                                   std::unique_ptr<KyDbCurve>& made) const override;
   /// The landing's height above the stair's base; 0 without the landing.
   double curveThickness(const KyDbCurve* curve) const override;
+  /// The landing's depth across its line, so that the Y part's base
+  /// references 1 and 2 stand the object at either side; 0 without it.
+  double curveWidth(const KyDbCurve* curve) const override;
 };
 
 class QOR_EDIFEX_API QorDbAnchorEntToStairLanding : public QorDbAnchorEntToCurve {

@@ -601,6 +601,32 @@ TEST_F(QorStairLandingTest, AnObjectOnTheLandingFollowsTheHeightAndUndoPutsItBac
   EXPECT_TRUE(locationOf(boxId).isEqualTo(where));
 }
 
+TEST_F(QorStairLandingTest, TheAcrossReferenceStandsTheObjectAtEitherSideOfTheLanding)
+{
+  const KyDbObjectId stairId = add(stairDrawingStair(stairDrawingU(), 3000));
+  const auto acrossWith = [&](int reference) {
+    std::unique_ptr<QorDbMassElem> box = QorDbMassElem::create(kQorMassElemBox);
+    const KyDbObjectId id = add(std::move(box));
+    auto anchor = std::make_unique<QorDbAnchorEntToStairLanding>();
+    EXPECT_EQ(anchor->setCurve(stairId), Kymo::eOk);
+    anchor->yAnchor().setBaseReference(reference);
+    {
+      KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
+      EXPECT_EQ(geo->setAnchor(std::move(anchor)), Kymo::eOk);
+    }
+    KyGePoint3d start, end;
+    double height = 0.0;
+    KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(qorStairLandingLine(*stair, 0, start, end, height));
+    const KyGeVector3d left = KyGeVector3d::kZAxis.crossProduct((end - start).normal());
+    return (locationOf(id) - start).dotProduct(left);
+  };
+  const double middle = acrossWith(0);
+  // The landing is 1000 deep across its line.
+  EXPECT_NEAR(acrossWith(1) - middle, 500, 1e-6);
+  EXPECT_NEAR(acrossWith(2) - middle, -500, 1e-6);
+}
+
 TEST_F(QorStairLandingTest, ALandingOnAStraightPathIsCrossedAlongIt)
 {
   auto path = std::make_unique<QorStairShapeMultiLanding>();

@@ -374,9 +374,7 @@ const RefMapCase kRefMapCases[] = {
       {RMS::kDisplay, 0},
       {RMS::kDisplay, 2}},
      {{2, 1, 0}, {0, 1, 0}, {2, 3, 0}, {1, 1, 0}}},
-    {"ALocalPathIsTheOwnerReferenceAfterIt",
-     {{RMS::kOwner, 1}, {RMS::kLocalPath, 1}},
-     {{1, 5, 0}}},
+    {"ALocalPathIsTheOwnerReferenceAfterIt", {{RMS::kOwner, 1}, {RMS::kLocalPath, 1}}, {{1, 5, 0}}},
     {"ALocalPathIsTheOwnerReferenceBeforeIt",
      {{RMS::kLocalPath, 1}, {RMS::kOwner, 1}, {RMS::kDisplay, 1}},
      {{1, 5, 0}, {1, 1, 0}}},
@@ -428,8 +426,8 @@ TEST_P(QorObjReferenceMapSteps, GiveEachEntryOnceInTheOrderItFirstCame)
   std::vector<RefMapEntry> got;
   for (int i = 0; i < map.length(); ++i) {
     const auto found = std::find(targets.begin(), targets.end(), map.at(i)->targetId());
-    got.push_back({static_cast<int>(found - targets.begin()), map.at(i)->kind(),
-                   map.at(i)->disposition()});
+    got.push_back(
+        {static_cast<int>(found - targets.begin()), map.at(i)->kind(), map.at(i)->disposition()});
   }
   EXPECT_EQ(got, GetParam().want);
 }

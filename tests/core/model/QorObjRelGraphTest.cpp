@@ -342,10 +342,11 @@ namespace {
 /// One call on a reference map: a way of adding a reference to one of three
 /// targets, or a fresh start of collecting.
 struct RefMapStep {
-  enum How { kDisplay, kLocation, kCloned, kOwner, kLocalPath, kRestart } how;
+  enum How { kDisplay, kLocation, kCloned, kOwner, kLocalPath, kForeignPath, kRestart } how;
   int target = 0;
 };
 
+/// Target 9 stands for the object of another drawing, kept as a path reference.
 struct RefMapEntry {
   int target, kind, disposition;
   bool operator==(const RefMapEntry&) const = default;
@@ -378,6 +379,9 @@ const RefMapCase kRefMapCases[] = {
     {"ALocalPathIsTheOwnerReferenceBeforeIt",
      {{RMS::kLocalPath, 1}, {RMS::kOwner, 1}, {RMS::kDisplay, 1}},
      {{1, 5, 0}, {1, 1, 0}}},
+    {"APathIntoAnotherDrawingIsKeptOnceBesidePlainOnes",
+     {{RMS::kForeignPath}, {RMS::kDisplay, 0}, {RMS::kForeignPath}, {RMS::kDisplay, 0}},
+     {{9, -1, 0}, {0, 1, 0}}},
     {"ARestartForgetsEveryEntry",
      {{RMS::kDisplay, 0}, {RMS::kOwner, 1}, {RMS::kRestart}, {RMS::kOwner, 1}, {RMS::kDisplay, 0}},
      {{1, 5, 0}, {0, 1, 0}}},
@@ -392,9 +396,10 @@ class QorObjReferenceMapSteps : public ::testing::TestWithParam<RefMapCase> {};
 // first coming, and a restart leaves nothing behind in either.
 TEST_P(QorObjReferenceMapSteps, GiveEachEntryOnceInTheOrderItFirstCame)
 {
-  KyDbDatabase db;
-  KyDbObjectId owner;
+  KyDbDatabase db, other;
+  KyDbObjectId owner, foreign;
   std::array<KyDbObjectId, 3> targets;
+  ASSERT_EQ(other.addObject(std::make_unique<QorDbObject>(), foreign), Kymo::eOk);
   ASSERT_EQ(db.addObject(std::make_unique<QorDbObject>(), owner), Kymo::eOk);
   for (KyDbObjectId& target : targets)
     ASSERT_EQ(db.addObject(std::make_unique<QorDbObject>(), target), Kymo::eOk);
@@ -418,6 +423,9 @@ TEST_P(QorObjReferenceMapSteps, GiveEachEntryOnceInTheOrderItFirstCame)
     case RefMapStep::kLocalPath:
       EXPECT_EQ(map.addReferencePath(QorDbPathRefId(target)), Kymo::eOk);
       break;
+    case RefMapStep::kForeignPath:
+      EXPECT_EQ(map.addReferencePath(QorDbPathRefId(foreign)), Kymo::eOk);
+      break;
     case RefMapStep::kRestart:
       map.startCollectingNonAnchor(owner);
       break;
@@ -426,14 +434,30 @@ TEST_P(QorObjReferenceMapSteps, GiveEachEntryOnceInTheOrderItFirstCame)
   std::vector<RefMapEntry> got;
   for (int i = 0; i < map.length(); ++i) {
     const auto found = std::find(targets.begin(), targets.end(), map.at(i)->targetId());
-    got.push_back(
-        {static_cast<int>(found - targets.begin()), map.at(i)->kind(), map.at(i)->disposition()});
+    const bool path =
+        map.at(i)->targetId().isNull() && map.at(i)->pathReference().ref.rawId() == foreign;
+    got.push_back({path ? 9 : static_cast<int>(found - targets.begin()), map.at(i)->kind(),
+                   map.at(i)->disposition()});
   }
   EXPECT_EQ(got, GetParam().want);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QorObjReferenceMapSteps, ::testing::ValuesIn(kRefMapCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Nothing to collect from: refused, and what the map held before is gone.
+TEST(QorObjReferenceMapTest, ANullObjectIsRefusedAndEmptiesTheMap)
+{
+  KyDbDatabase db;
+  KyDbObjectId target;
+  ASSERT_EQ(db.addObject(std::make_unique<QorDbObject>(), target), Kymo::eOk);
+  QorObjReferenceMap map;
+  ASSERT_EQ(map.addDisplayReference(target), Kymo::eOk);
+  EXPECT_EQ(map.collectReferences(static_cast<const KyDbObject*>(nullptr)), Kymo::eNullPtr);
+  EXPECT_EQ(map.length(), 0);
+  EXPECT_EQ(map.addDisplayReference(target), Kymo::eOk);
+  EXPECT_EQ(map.length(), 1);
+}
 
 // Many targets, each given twice the second time round: the index answers
 // for every one of them, not only the last few.

@@ -30,6 +30,14 @@ namespace {
 
 constexpr int kRows = 10;
 
+/// The time per panel, which stays flat when the work grows linearly.
+benchmark::Counter perPanel(std::int64_t panels)
+{
+  return benchmark::Counter(static_cast<double>(panels),
+                            benchmark::Counter::kIsIterationInvariantRate |
+                                benchmark::Counter::kInvert);
+}
+
 /// A Standard wall of `panels` panels (bays of 1500, rows of 1250) whose
 /// panels hold units, appended; not yet laid out.
 KyDbObjectId addUnitWall(KyDbDatabase& db, std::int64_t panels)
@@ -76,6 +84,7 @@ void BM_CurtainWallLayOutAndPlaceUnits(benchmark::State& state)
     db.reset();
     state.ResumeTiming();
   }
+  state.counters["per panel"] = perPanel(state.range(0));
   state.SetComplexityN(state.range(0));
 }
 
@@ -101,6 +110,7 @@ void BM_CurtainWallSaveReopen(benchmark::State& state)
   }
   hostApplicationServices()->setWorkingDatabase(nullptr);
   std::filesystem::remove(file);
+  state.counters["per panel"] = perPanel(state.range(0));
   state.SetComplexityN(state.range(0));
 }
 

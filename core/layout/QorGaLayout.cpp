@@ -492,16 +492,12 @@ Kymo::ErrorStatus QorGaLayout::subdivide(QorGaLayoutCell& cell,
   };
   std::vector<Entry> entries;
   entries.reserve(cell.boundary.size() + 2 * inner.size());
-  const auto intervalOf = [&](double along) {
-    return static_cast<int>(std::upper_bound(positions.begin(), positions.end(), along) -
-                            positions.begin());
-  };
   for (QorGaLayoutSegment* segment : cell.boundary) {
     const KyGePoint2d mid = segment->pointAt(0.5);
     const bool vertical = std::fabs(segment->start().x - segment->end().x) <= mPointTolerance;
     const int group = vertical ? (std::fabs(mid.x - frame[0]) <= mPointTolerance ? 0 : 2)
                                : (std::fabs(mid.y - frame[1]) <= mPointTolerance ? 1 : 3);
-    const int k = intervalOf(alongY ? mid.y : mid.x);
+    const int k = boundedInterval(cell, *segment, alongY, positions);
     QorGaLayoutCell* owner = subCells[k];
     segment->cells[segment->sideOf(&cell)] = owner;
     if (owner)
@@ -588,6 +584,14 @@ QorGaLayout::outlineSpans(const QorGaLayoutCell& cell, bool alongY,
   const auto across = [alongY](const QorGaLayoutNode* node) {
     return alongY ? node->point.x : node->point.y;
   };
+  // Where the outline itself runs along the line (a step of a roof line)
+  // it already parts the cells; a line there would double it.
+  const auto alongOutline = [&cell](const QorGaLayoutNode* a, const QorGaLayoutNode* b) {
+    return std::any_of(a->segments.begin(), a->segments.end(), [&](const QorGaLayoutSegment* s) {
+      return !s->isArc() && (s->nodes[0] == b || s->nodes[1] == b) &&
+             (s->cells[0] == &cell || s->cells[1] == &cell);
+    });
+  };
   std::vector<DivisionSpan> spans;
   for (size_t i = 0; i < inner.size(); ++i) {
     auto& nodes = onLine[i];
@@ -596,7 +600,8 @@ QorGaLayout::outlineSpans(const QorGaLayoutCell& cell, bool alongY,
     });
     for (size_t k = 0; k + 1 < nodes.size(); ++k) {
       const KyGePoint2d middle = nodes[k]->point + (nodes[k + 1]->point - nodes[k]->point) / 2.0;
-      if (across(nodes[k + 1]) - across(nodes[k]) > mTolerance && inside(outline, middle))
+      if (across(nodes[k + 1]) - across(nodes[k]) > mTolerance && inside(outline, middle) &&
+          !alongOutline(nodes[k], nodes[k + 1]))
         spans.push_back({nodes[k], nodes[k + 1], static_cast<int>(i)});
     }
   }
@@ -633,6 +638,26 @@ void QorGaLayout::splitBoundary(QorGaLayoutCell& cell, bool alongY,
           list.insert(it, pieces.rbegin(), pieces.rend());
       }
   }
+}
+
+int QorGaLayout::boundedInterval(const QorGaLayoutCell& cell, const QorGaLayoutSegment& segment,
+                                 bool alongY, const std::vector<double>& positions) const
+{
+  const auto along = [alongY](const KyGePoint2d& p) { return alongY ? p.y : p.x; };
+  const double middle = along(segment.pointAt(0.5));
+  const auto line = std::lower_bound(positions.begin(), positions.end(), middle - mPointTolerance);
+  const bool onLine = !segment.isArc() && line != positions.end() &&
+                      std::fabs(*line - middle) <= mPointTolerance &&
+                      std::fabs(along(segment.start()) - along(segment.end())) <= mPointTolerance;
+  if (!onLine)
+    return static_cast<int>(std::upper_bound(positions.begin(), positions.end(), middle) -
+                            positions.begin());
+  // The cell lies left of the way it walks the segment.
+  const KyGeVector2d walk =
+      (segment.end() - segment.start()) * (segment.sideOf(&cell) ? -1.0 : 1.0);
+  const double towardsHigher = alongY ? walk.x : -walk.y;
+  const int below = static_cast<int>(line - positions.begin());
+  return towardsHigher > 0.0 ? below + 1 : below;
 }
 
 std::vector<double> QorGaLayout::crossingFractions(const QorGaLayoutSegment& segment, bool alongY,

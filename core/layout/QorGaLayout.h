@@ -172,6 +172,11 @@ private:
   const class QorGeNestedGridDivision* divisionFor(const QorGaLayoutCell& cell,
                                                    const QorGeNestedGridDef& definition) const;
   void splitBoundary(QorGaLayoutCell& cell, bool alongY, const std::vector<double>& positions);
+  /// The interval between the lines that a boundary segment of the cell bounds:
+  /// the one its middle lies in, or for a straight piece along a line the one
+  /// on the cell's side of it.
+  int boundedInterval(const QorGaLayoutCell& cell, const QorGaLayoutSegment& segment, bool alongY,
+                      const std::vector<double>& positions) const;
   /// A division line's piece between two nodes; index counts the line's position.
   struct DivisionSpan {
     QorGaLayoutNode* start = nullptr;

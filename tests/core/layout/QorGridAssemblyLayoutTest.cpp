@@ -566,6 +566,80 @@ TEST_F(QorGaLayoutTest, EachRingOfABoundaryProfileClosesOnItself)
   EXPECT_EQ(edgesAt({0, 1, 1000}).size(), 2u);
 }
 
+namespace {
+
+/// A 3000 wide outline whose top steps at 1500 between the two heights,
+/// counter-clockwise from the top of the start side.
+std::unique_ptr<QorGeProfile> steppedOutline(double startHeight, double endHeight)
+{
+  constexpr int kTopSide = 0, kBottomSide = 1, kStartSide = 2, kEndSide = 3;
+  auto ring = std::make_unique<QorGeRing>();
+  ring->addSegment(side({0, startHeight}, {0, 0}, kStartSide));
+  ring->addSegment(side({0, 0}, {3000, 0}, kBottomSide));
+  ring->addSegment(side({3000, 0}, {3000, endHeight}, kEndSide));
+  ring->addSegment(side({3000, endHeight}, {1500, endHeight}, kTopSide));
+  ring->addSegment(side({1500, endHeight}, {1500, startHeight}, kTopSide));
+  ring->addSegment(side({1500, startHeight}, {0, startHeight}, kTopSide));
+  auto profile = std::make_unique<QorGeProfile>();
+  profile->addRing(std::move(ring));
+  return profile;
+}
+
+struct SteppedTopCase {
+  const char* name;
+  double startHeight, endHeight;
+  /// The column under the low part of the top, and the other one.
+  int lowColumn, highColumn;
+};
+
+class QorGaSteppedTop : public QorGaLayoutTest,
+                        public ::testing::WithParamInterface<SteppedTopCase> {};
+
+const SteppedTopCase kSteppedTops[] = {
+    {"RisingAtTheMiddle", 2500.0, 3000.0, 0, 1},
+    {"FallingAtTheMiddle", 3000.0, 2500.0, 1, 0},
+};
+
+} // namespace
+
+// Rows of 500 put a row line at 2500, along the low part of the top: the
+// cell under it, beside the step's inward corner, keeps its outline, and no
+// member doubles the top or the step.
+TEST_P(QorGaSteppedTop, KeepsTheCellsBesideTheInwardCorner)
+{
+  const SteppedTopCase& c = GetParam();
+  mAssembly.mHeight = 3000.0;
+  mAssembly.setComponentSet(gridSet(2, 6));
+  ASSERT_EQ(mAssembly.setBoundaryProfile(steppedOutline(c.startHeight, c.endHeight)), Kymo::eOk);
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  const auto low = static_cast<std::uint16_t>(c.lowColumn);
+  const auto high = static_cast<std::uint16_t>(c.highColumn);
+  for (std::uint16_t row = 0; row < 6; ++row) {
+    const bool underTop = row < 5;
+    EXPECT_EQ(mAssembly.cellWithPath({0, low, row}) != nullptr, underTop) << row;
+    EXPECT_NE(mAssembly.cellWithPath({0, high, row}), nullptr) << row;
+  }
+  // The corner cell: 500 high under the frame's inner face, between a
+  // transom and the mullion or frame beside it.
+  const QorGridAssemblyCell* corner = mAssembly.cellWithPath({0, low, 4});
+  ASSERT_NE(corner, nullptr);
+  ASSERT_NE(corner->outlineProfile(), nullptr);
+  EXPECT_NEAR(std::fabs(corner->outlineProfile()->area()), (1500.0 - 125.0) * (500.0 - 125.0),
+              1e-6);
+  // No transom along the low part of the top, where the frame runs, and the
+  // mullion between the columns stops at the inward corner: the frame runs
+  // up the step.
+  EXPECT_EQ(edgesAt({0, low, 1004}).size(), 0u);
+  ASSERT_FALSE(edgesAt({0, 1000}).empty());
+  for (const QorGridAssemblyEdge* piece : edgesAt({0, 1000})) {
+    const auto* line = static_cast<const KyGeLineSeg2d*>(piece->curve());
+    EXPECT_LE(std::max(line->startPoint().y, line->endPoint().y), 2500.0 + 1e-9);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorGaSteppedTop, ::testing::ValuesIn(kSteppedTops),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorGaLayoutTest, ABoundaryRectangleKeepsOnlyTheCellsInsideIt)
 {
   ASSERT_EQ(mAssembly.setBoundaryRectangle(1200.0, 300.0, 3000.0, 2000.0), Kymo::eOk);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -334,6 +335,145 @@ TEST(QorObjReferenceMapTest, APathToALocalTargetBecomesAPlainReference)
   EXPECT_EQ(map.addReferenceInfo(std::make_unique<QorObjReferenceInfo>(QorDbPathRefId(target))),
             Kymo::eOk);
   EXPECT_EQ(map.length(), 1);
+}
+
+namespace {
+
+/// One call on a reference map: a way of adding a reference to one of three
+/// targets, or a fresh start of collecting.
+struct RefMapStep {
+  enum How { kDisplay, kLocation, kCloned, kOwner, kLocalPath, kForeignPath, kRestart } how;
+  int target = 0;
+};
+
+/// Target 9 stands for the object of another drawing, kept as a path reference.
+struct RefMapEntry {
+  int target, kind, disposition;
+  bool operator==(const RefMapEntry&) const = default;
+};
+
+struct RefMapCase {
+  const char* name;
+  std::vector<RefMapStep> steps;
+  std::vector<RefMapEntry> want;
+};
+
+using RMS = RefMapStep;
+const RefMapCase kRefMapCases[] = {
+    {"RepeatsAreDropped",
+     {{RMS::kDisplay, 0}, {RMS::kDisplay, 0}, {RMS::kDisplay, 1}, {RMS::kDisplay, 0}},
+     {{0, 1, 0}, {1, 1, 0}}},
+    {"TheFirstOfEqualEntriesWins", {{RMS::kDisplay, 0}, {RMS::kCloned, 0}}, {{0, 1, 0}}},
+    {"KindsOfOneTargetStayApart",
+     {{RMS::kDisplay, 0}, {RMS::kLocation, 0}, {RMS::kOwner, 0}, {RMS::kLocation, 0}},
+     {{0, 1, 0}, {0, 3, 0}, {0, 5, 0}}},
+    {"EntriesKeepTheOrderTheyCameIn",
+     {{RMS::kDisplay, 2},
+      {RMS::kDisplay, 0},
+      {RMS::kLocation, 2},
+      {RMS::kDisplay, 1},
+      {RMS::kDisplay, 0},
+      {RMS::kDisplay, 2}},
+     {{2, 1, 0}, {0, 1, 0}, {2, 3, 0}, {1, 1, 0}}},
+    {"ALocalPathIsTheOwnerReferenceAfterIt", {{RMS::kOwner, 1}, {RMS::kLocalPath, 1}}, {{1, 5, 0}}},
+    {"ALocalPathIsTheOwnerReferenceBeforeIt",
+     {{RMS::kLocalPath, 1}, {RMS::kOwner, 1}, {RMS::kDisplay, 1}},
+     {{1, 5, 0}, {1, 1, 0}}},
+    {"APathIntoAnotherDrawingIsKeptOnceBesidePlainOnes",
+     {{RMS::kForeignPath}, {RMS::kDisplay, 0}, {RMS::kForeignPath}, {RMS::kDisplay, 0}},
+     {{9, -1, 0}, {0, 1, 0}}},
+    {"ARestartForgetsEveryEntry",
+     {{RMS::kDisplay, 0}, {RMS::kOwner, 1}, {RMS::kRestart}, {RMS::kOwner, 1}, {RMS::kDisplay, 0}},
+     {{1, 5, 0}, {0, 1, 0}}},
+};
+
+class QorObjReferenceMapSteps : public ::testing::TestWithParam<RefMapCase> {};
+
+} // namespace
+
+// Equal entries are found through an index beside the list: whatever the
+// calls, the list holds each entry once, the first one, in the order of
+// first coming, and a restart leaves nothing behind in either.
+TEST_P(QorObjReferenceMapSteps, GiveEachEntryOnceInTheOrderItFirstCame)
+{
+  KyDbDatabase db, other;
+  KyDbObjectId owner, foreign;
+  std::array<KyDbObjectId, 3> targets;
+  ASSERT_EQ(other.addObject(std::make_unique<QorDbObject>(), foreign), Kymo::eOk);
+  ASSERT_EQ(db.addObject(std::make_unique<QorDbObject>(), owner), Kymo::eOk);
+  for (KyDbObjectId& target : targets)
+    ASSERT_EQ(db.addObject(std::make_unique<QorDbObject>(), target), Kymo::eOk);
+  QorObjReferenceMap map;
+  map.startCollectingNonAnchor(owner);
+  for (const RefMapStep& step : GetParam().steps) {
+    const KyDbObjectId target = targets[step.target];
+    switch (step.how) {
+    case RefMapStep::kDisplay:
+      EXPECT_EQ(map.addDisplayReference(target), Kymo::eOk);
+      break;
+    case RefMapStep::kLocation:
+      EXPECT_EQ(map.addLocationReference(target), Kymo::eOk);
+      break;
+    case RefMapStep::kCloned:
+      EXPECT_EQ(map.addClonedReference(target), Kymo::eOk);
+      break;
+    case RefMapStep::kOwner:
+      EXPECT_EQ(map.addOwnerReference(target), Kymo::eOk);
+      break;
+    case RefMapStep::kLocalPath:
+      EXPECT_EQ(map.addReferencePath(QorDbPathRefId(target)), Kymo::eOk);
+      break;
+    case RefMapStep::kForeignPath:
+      EXPECT_EQ(map.addReferencePath(QorDbPathRefId(foreign)), Kymo::eOk);
+      break;
+    case RefMapStep::kRestart:
+      map.startCollectingNonAnchor(owner);
+      break;
+    }
+  }
+  std::vector<RefMapEntry> got;
+  for (int i = 0; i < map.length(); ++i) {
+    const auto found = std::find(targets.begin(), targets.end(), map.at(i)->targetId());
+    const bool path =
+        map.at(i)->targetId().isNull() && map.at(i)->pathReference().ref.rawId() == foreign;
+    got.push_back({path ? 9 : static_cast<int>(found - targets.begin()), map.at(i)->kind(),
+                   map.at(i)->disposition()});
+  }
+  EXPECT_EQ(got, GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorObjReferenceMapSteps, ::testing::ValuesIn(kRefMapCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Nothing to collect from: refused, and what the map held before is gone.
+TEST(QorObjReferenceMapTest, ANullObjectIsRefusedAndEmptiesTheMap)
+{
+  KyDbDatabase db;
+  KyDbObjectId target;
+  ASSERT_EQ(db.addObject(std::make_unique<QorDbObject>(), target), Kymo::eOk);
+  QorObjReferenceMap map;
+  ASSERT_EQ(map.addDisplayReference(target), Kymo::eOk);
+  EXPECT_EQ(map.collectReferences(static_cast<const KyDbObject*>(nullptr)), Kymo::eNullPtr);
+  EXPECT_EQ(map.length(), 0);
+  EXPECT_EQ(map.addDisplayReference(target), Kymo::eOk);
+  EXPECT_EQ(map.length(), 1);
+}
+
+// Many targets, each given twice the second time round: the index answers
+// for every one of them, not only the last few.
+TEST(QorObjReferenceMapTest, AManyTimesRepeatedListKeepsOneEntryPerTarget)
+{
+  KyDbDatabase db;
+  std::vector<KyDbObjectId> targets(2000);
+  for (KyDbObjectId& target : targets)
+    ASSERT_EQ(db.addObject(std::make_unique<QorDbObject>(), target), Kymo::eOk);
+  QorObjReferenceMap map;
+  for (int round = 0; round < 2; ++round)
+    for (const KyDbObjectId target : targets)
+      map.addDisplayReference(target);
+  ASSERT_EQ(map.length(), static_cast<int>(targets.size()));
+  for (int i = 0; i < map.length(); ++i)
+    ASSERT_EQ(map.at(i)->targetId(), targets[i]) << i;
 }
 
 TEST(QorObjReferenceMapTest, OnlyFamilyObjectsAreCollected)

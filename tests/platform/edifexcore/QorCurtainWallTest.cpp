@@ -84,14 +84,14 @@ QorWallCutLineVertex vertexAt(double along, int from, double height)
   return {along, from, height, QorWallCutLineVertex::kFromBottom};
 }
 
-/// 2500 high to 1500 along, then 3000.
-std::unique_ptr<QorWallCutLine> steppedRoof()
+/// `first` high to 1500 along, then `second`.
+std::unique_ptr<QorWallCutLine> steppedRoof(double first = 2500.0, double second = 3000.0)
 {
   auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
-  for (const QorWallCutLineVertex& v : {vertexAt(0, QorWallCutLineVertex::kFromStart, 2500),
-                                        vertexAt(1500, QorWallCutLineVertex::kFromStart, 2500),
-                                        vertexAt(1500, QorWallCutLineVertex::kFromStart, 3000),
-                                        vertexAt(0, QorWallCutLineVertex::kFromEnd, 3000)})
+  for (const QorWallCutLineVertex& v : {vertexAt(0, QorWallCutLineVertex::kFromStart, first),
+                                        vertexAt(1500, QorWallCutLineVertex::kFromStart, first),
+                                        vertexAt(1500, QorWallCutLineVertex::kFromStart, second),
+                                        vertexAt(0, QorWallCutLineVertex::kFromEnd, second)})
     EXPECT_EQ(roof->addVertex(v), Kymo::eOk);
   return roof;
 }
@@ -195,6 +195,55 @@ TEST_F(QorCurtainWallTest, ASteppedRoofLineOutlinesTheWallsCells)
   EXPECT_FALSE(opened->curtainWallImp()->hasStyleBoundaryShape(nullptr));
   EXPECT_EQ(opened->height(), 2500.0);
 }
+
+namespace {
+
+struct SteppedRoofCase {
+  const char* name;
+  double first, second;
+  /// The panels' bands, column by column from the bottom.
+  std::vector<CellBox> panels;
+};
+
+class QorCurtainWallSteppedRoof : public QorCurtainWallTest,
+                                  public ::testing::WithParamInterface<SteppedRoofCase> {};
+
+const SteppedRoofCase kSteppedRoofs[] = {
+    {"RisingFrom2500To3000",
+     2500.0,
+     3000.0,
+     {{0, 1500, 0, 1250},
+      {0, 1500, 1250, 2500},
+      {1500, 3000, 0, 1250},
+      {1500, 3000, 1250, 2500},
+      {1500, 3000, 2500, 3000}}},
+    {"FallingFrom3000To2500",
+     3000.0,
+     2500.0,
+     {{0, 1500, 0, 1250},
+      {0, 1500, 1250, 2500},
+      {0, 1500, 2500, 3000},
+      {1500, 3000, 0, 1250},
+      {1500, 3000, 1250, 2500}}},
+};
+
+} // namespace
+
+// The second row's line runs along the low part of the roof: the panel
+// under it, beside the step's inward corner, is kept, and none lies above.
+TEST_P(QorCurtainWallSteppedRoof, KeepsEveryPanelUnderTheRoof)
+{
+  const SteppedRoofCase& c = GetParam();
+  const KyDbObjectId id = addWall(false, steppedRoof(c.first, c.second));
+  std::vector<CellBox> panels;
+  for (const CellBox& cell : cellsOf(id))
+    if (cell.isPanel)
+      panels.push_back(cell);
+  EXPECT_TRUE(sameBoxes(panels, c.panels)) << boxesText(panels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorCurtainWallSteppedRoof, ::testing::ValuesIn(kSteppedRoofs),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A rising roof line: the cells under it take its slope, with a third row
 // where it climbs above the second.

@@ -4,9 +4,13 @@
 // and the grips show in a picture.
 #include <fstream>
 
+#include "KyGiTestPicture.h"
 #include "KymoScriptFixture.h"
 
 namespace {
+
+/// The grip glyphs' fill: the settings' object colour.
+constexpr std::uint32_t kGripColour = 0x00FEFF;
 
 class KymoConstrainedGripScriptTest : public KymoScriptFixture {
 protected:
@@ -107,25 +111,64 @@ TEST_F(KymoConstrainedGripScriptTest, UndoPutsTheGripBack)
   expectInOrder(r, {"Grip 4 (circle) at X=5 Y=50 Z=0", "Grip 4 (circle) at X=10 Y=45 Z=0"});
 }
 
-// Moved grips are read back from the drawing file, in a run of their own.
-TEST_F(KymoConstrainedGripScriptTest, TheFileKeepsWhereTheGripsWent)
+// Moved grips are read back from the drawing file, in a run of their own:
+// the native file and the exchange file, which keeps the object whole.
+class KymoConstrainedGripFile : public KymoConstrainedGripScriptTest,
+                                public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KymoConstrainedGripFile, KeepsWhereTheGripsWent)
 {
   const std::string id = handle();
   ASSERT_FALSE(id.empty());
-  const std::string saved = path("moved.qdf");
+  const std::string saved = path(std::string("moved.") + GetParam());
   const KymoRun r =
       runScript("grip " + id + " 5 8,6\ngrip " + id + " 7 1,7\nsaveas " + saved + "\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const KymoRun reopened =
       run("appload QorCore40\nappload QorPanelsDemo\nopen " + saved + "\nlist all\n\nquit\nNo\n");
-  expectInOrder(reopened, {"Grip 5 (path) at X=10 Y=66 Z=0", "Grip 7 (polar) at X=8 Y=101 Z=0"});
+  expectInOrder(reopened, {"Grip 4 (circle) at X=10 Y=45 Z=0", "Grip 5 (path) at X=10 Y=66 Z=0",
+                           "Grip 7 (polar) at X=8 Y=101 Z=0"});
 }
 
+INSTANTIATE_TEST_SUITE_P(Formats, KymoConstrainedGripFile, ::testing::Values("qdf", "dxf"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// Turned a quarter about its location, the object takes its guides along:
+// the circle grip keeps to the circle about the turned centre (-45, 5).
+TEST_F(KymoConstrainedGripScriptTest, ATurnedObjectTurnsItsGuides)
+{
+  const std::string id = handle();
+  ASSERT_FALSE(id.empty());
+  const KymoRun r = runScript("rotate all\n\n0,0\n90\nlist " + id + "\n\ngrip " + id +
+                              " 4 -5,5\nlist " + id + "\n\n");
+  expectInOrder(r, {"Grip 4 (circle) at X=-45 Y=10 Z=0", "Grip 4 of " + id + " moved.",
+                    "Grip 4 (circle) at X=-47.2361 Y=9.47214 Z=0"});
+}
+
+/// Pixels of the picture in the grips' colour.
+int gripColouredPixels(const Picture& picture)
+{
+  int count = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      count += Picture::shows(picture.at(x, y), kGripColour) ? 1 : 0;
+  return count;
+}
+
+// The guides are drawn either way; the glyphs, in the grip colour, only with
+// --grips: eight of them, 10 pixels wide each.
 TEST_F(KymoConstrainedGripScriptTest, PictureShowsTheGrips)
 {
-  const KymoRun r = runScript("render " + path("c.png") + " top --grips\n");
-  EXPECT_TRUE(has(r, "Picture written to " + path("c.png"))) << r.output;
+  const KymoRun r =
+      runScript("render " + path("plain.png") + " top\nrender " + path("c.png") + " --grips top\n");
+  ASSERT_TRUE(has(r, "Picture written to " + path("c.png"))) << r.output;
   EXPECT_FALSE(has(r, "not drawn")) << r.output;
+  const Picture plain(path("plain.png"));
+  const Picture grips(path("c.png"));
+  ASSERT_TRUE(plain.ok() && grips.ok());
+  EXPECT_NE(plain.inkBox()[2], -1);
+  EXPECT_EQ(gripColouredPixels(plain), 0);
+  EXPECT_GT(gripColouredPixels(grips), 8 * 30);
 }
 
 TEST_F(KymoConstrainedGripScriptTest, HelpListsTheKeyword)

@@ -15,6 +15,7 @@
 #include "KyApDocManager.h"
 #include "KyDbEntity.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyEdUi.h"
 #include "KyGiRenderer.h"
 #include "KyRxEntryPoint.h"
 #include "KyRxHost.h"
@@ -25,6 +26,7 @@
 #include "QorDbDispRepConfig.h"
 #include "QorDispRepMgr.h"
 #include "QorEdVars.h"
+#include "QorPanelsDemoConstrained.h"
 #include "QorPanelsDemoInfo.h"
 #include "QorPanelsDemoMass.h"
 #include "QorPanelsDemoOptions.h"
@@ -48,9 +50,10 @@
 #include "QorUiPrompt.h"
 #include "QorVerbixServices.h"
 
+KyModuleHandle gQorPanelsDemoModule = nullptr;
+
 namespace {
 
-KyModuleHandle gDemoModule = nullptr;
 constexpr const char* kDemoName = "QorPanelsDemo";
 constexpr int kPictureTemplate = 100;
 constexpr int kPictureFrame = 1001;
@@ -601,9 +604,9 @@ void panelDemo()
 {
   QorUiPrKeyWord ask(demoText(kShowPrompt).c_str(),
                      "Picture Dialog Dist Folder Progress Ltype Hatch CreateDialog Modify "
-                     "ModifyDialog HiddenLines CreateBox Info _Picture Dialog Dist Folder "
-                     "Progress Ltype Hatch CreateDialog Modify ModifyDialog HiddenLines "
-                     "CreateBox Info");
+                     "ModifyDialog HiddenLines CreateBox Info Constrained _Picture Dialog Dist "
+                     "Folder Progress Ltype Hatch CreateDialog Modify ModifyDialog "
+                     "HiddenLines CreateBox Info Constrained");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -634,6 +637,8 @@ void panelDemo()
     qorDemoModifyMassElements(demoApp());
   else if (word == "Info")
     qorDemoShowDrawingInfo();
+  else if (word == "Constrained")
+    qorDemoPlaceConstrained();
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -641,12 +646,23 @@ public:
   void registerCommands(KyEdCommandStack*, const char*) override
   {
     addCommand("PANELDEMO", kCommandName, panelDemo, KyEd::kModal | KyEd::kUsePickSet);
+    kyedSetCommandHelp(
+        "PANELDEMO",
+        "Shows what the panel module builds: a picture, its dialogs, prompts beside dialogs, "
+        "hidden-line line-work, mass elements, the drawing's information and an object whose "
+        "grips each keep to a constraint.",
+        "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/CreateDialog/ModifyDialog/"
+        "HiddenLines/CreateBox/Modify/Info/Constrained]:\nPicture file:\nDialog:\n"
+        "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
+        "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
+        "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"
+        "Location of the constrained grips:");
   }
 };
 
 class QorPanelsDemoApp : public QorAppKpx {
 public:
-  QorPanelsDemoApp() : QorAppKpx(kDemoName, gDemoModule, nullptr, nullptr) {}
+  QorPanelsDemoApp() : QorAppKpx(kDemoName, gQorPanelsDemoModule, nullptr, nullptr) {}
   void getRequiredApps(std::vector<std::string>& apps) const override
   {
     apps.push_back("QorPanels40");
@@ -673,6 +689,7 @@ public:
   int initApplication() override
   {
     qorDemoRegisterOptionsTab();
+    qorDemoRegisterConstrained();
     return 0;
   }
   int unloadApplication() override
@@ -681,6 +698,7 @@ public:
     closePanelDialog();
     qorDemoCloseDrawingInfo();
     qorDemoRemoveOptionsTab();
+    qorDemoUnregisterConstrained();
     return 0;
   }
   int onInitDialog(void* packet) override
@@ -713,7 +731,7 @@ QorRegistryInfo* demoSettings()
 struct QorPanelsDemoLifetime {
   QorPanelsDemoLifetime()
   {
-    gDemoModule = kyModuleHandleOf(&gDemoModule);
+    gQorPanelsDemoModule = kyModuleHandleOf(&gQorPanelsDemoModule);
     gDemoApp = std::make_unique<QorPanelsDemoApp>();
   }
   ~QorPanelsDemoLifetime()

@@ -1,0 +1,384 @@
+// QorPanelsDemoConstrained.cpp - PANELDEMO Constrained: an object whose
+// eight grips are each held by one kind of grip constraint, taken through
+// the grip manager as the grips of any family object are. The object keeps
+// where its grips went in the drawing file and draws the guides its grips
+// keep to.
+#include "QorPanelsDemoConstrained.h"
+
+#include <memory>
+#include <vector>
+
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
+#include "KyEdSysVar.h"
+#include "KyGeMatrix3d.h"
+#include "KyGiDrawable.h"
+#include "KyGiEntityDraw.h"
+#include "KyGiGeometry.h"
+#include "QorClassInfoRecord.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbObject.h"
+#include "QorFilingConvention.h"
+#include "QorGeCompCurve2d.h"
+#include "QorGripConstraints.h"
+#include "QorGripFactory.h"
+#include "QorGripGlyph.h"
+#include "QorGripManager.h"
+#include "QorGripTypedConstraints.h"
+#include "QorResourceManager.h"
+#include "QorSpaces.h"
+#include "QorUiPrBase.h"
+#include "QorUiPrompt.h"
+
+KYRX_DEFINE_MEMBERS_DXF(
+    QorDbDemoConstrained, QorDbGeo, 25, 0, 893,
+    []() -> KyRxObject* { return new QorDbDemoConstrained; }, "QOR_DEMO_CONSTRAINED",
+    "QorPanelsDemo")
+QOR_CLASS_INFO(QorDbDemoConstrained, QorDbGeo, gQorPanelsDemoModule, -1, -1);
+
+namespace {
+
+enum ConstrainedText : unsigned {
+  kConstrainedLocation = 60,
+  kConstrainedPlaced = 61,
+  kConstrainedNotPlaced = 62,
+  kConstrainedGripLine = 63,
+  kConstrainedKindWords = 64, // one word a kind, in grip order
+};
+
+std::string constrainedText(unsigned id)
+{
+  std::string text;
+  QorResourceManager::loadString(text, "QorPanelsDemo", id);
+  return text;
+}
+
+// The rows, in the object's own coordinates: each kind's grip starts on
+// its guide, the ray's at the ray's origin.
+constexpr double kRayRow = 20, kSegmentRow = 30, kPathRow = 60, kValuesRow = 80;
+constexpr double kSegmentLength = 10, kCircleRadius = 5;
+const KyGePoint3d kCircleCentre(5, 45, 0);
+const KyGePoint3d kPolarCentre(0, 95, 0);
+const KyGeVector3d kLineDirection(1, 1, 0);
+/// The distances the by-values grip may stand at from its ray's origin; a
+/// negative one is taken as its length.
+const std::vector<double> kAllowedDistances = {-2, 3, 6};
+const std::vector<KyGePoint2d> kPathPoints = {{0, kPathRow}, {10, kPathRow}, {10, kPathRow + 10}};
+
+constexpr KyGePoint3d kStartPoints[kQorDemoGripCount] = {
+    {0, 0, 0},   {0, 10, 0},       {0, kRayRow, 0},    {5, kSegmentRow, 0},
+    {10, 45, 0}, {5, kPathRow, 0}, {6, kValuesRow, 0}, {4, 98, 0}};
+
+KyGeMatrix3d rowsToDrawing(const QorDbDemoConstrained& demo)
+{
+  KyGeMatrix3d ecs;
+  demo.getEcs(ecs);
+  return ecs;
+}
+
+/// Polar about its centre: the grip keeps the bearing it had when the drag
+/// began and goes nearer or farther with the cursor.
+class QorDemoPolarConstraint : public QorGripConstrainToPlaneLineCircle {
+public:
+  using QorGripConstrainToPlaneLineCircle::QorGripConstrainToPlaneLineCircle;
+  int onBeginDrag() override
+  {
+    QorGripConstrainToPlaneLineCircle::onBeginDrag();
+    // A grip on the centre has no bearing: it moves in the plane instead.
+    setPart(kDirection, KyGeVector3d());
+    return 0;
+  }
+};
+
+QorRefPtr<QorGripConstraint> constraintFor(const QorDbDemoConstrained& demo, int index,
+                                           QorGrip* grip)
+{
+  const KyGeVector3d x = demo.fromRows(KyGeVector3d::kXAxis);
+  const KyGeVector3d z = demo.fromRows(KyGeVector3d::kZAxis);
+  switch (QorDemoGripKind(index)) {
+  case QorDemoGripKind::kPlane:
+    return std::make_shared<QorGripConstrainToPlane>(grip, x);
+  case QorDemoGripKind::kLine:
+    return std::make_shared<QorGripConstrainToLine>(grip, demo.fromRows(kLineDirection));
+  case QorDemoGripKind::kRay:
+    return std::make_shared<QorGripConstrainToLineRay>(grip, demo.fromRows(0, kRayRow), x);
+  case QorDemoGripKind::kSegment:
+    return std::make_shared<QorGripConstrainToLineSegment>(
+        grip, demo.fromRows(0, kSegmentRow), demo.fromRows(kSegmentLength, kSegmentRow));
+  case QorDemoGripKind::kCircle:
+    return std::make_shared<QorGripConstrainToCircle>(
+        grip, demo.fromRows(kCircleCentre.x, kCircleCentre.y), z);
+  case QorDemoGripKind::kPath: {
+    QorGeCompCurve2d path;
+    path.addPoints(kPathPoints);
+    return std::make_shared<QorGripConstrainToPolyline>(grip, path, rowsToDrawing(demo), false,
+                                                        false);
+  }
+  case QorDemoGripKind::kByValues:
+    return std::make_shared<QorGripConstrainToLineRayByValues>(grip, demo.fromRows(0, kValuesRow),
+                                                               x, z, kAllowedDistances);
+  case QorDemoGripKind::kPolar:
+    return std::make_shared<QorDemoPolarConstraint>(
+        grip, demo.fromRows(kPolarCentre.x, kPolarCentre.y), z);
+  }
+  return nullptr;
+}
+
+/// The glyph of a kind's grip: round on a circle or about a centre, an
+/// arrow on the rays, a square elsewhere.
+int glyphKindFor(QorDemoGripKind kind)
+{
+  switch (kind) {
+  case QorDemoGripKind::kCircle:
+  case QorDemoGripKind::kPolar:
+    return 2;
+  case QorDemoGripKind::kRay:
+  case QorDemoGripKind::kByValues:
+    return 12;
+  default:
+    return 0;
+  }
+}
+
+/// One grip of the object: a move goes to the object's grip of its index.
+class QorGripDemoConstrained : public QorGrip {
+public:
+  QorGripDemoConstrained(QorGripFactory* factory, const KyDbEntity* entity, int index)
+      : QorGrip(factory, entity), mIndex(index)
+  {
+    auto glyph = std::make_shared<QorGripGlyph>(this, glyphKindFor(QorDemoGripKind(index)));
+    glyph->setColorFromSettings(0, 0);
+    setGlyph(std::move(glyph));
+  }
+  Kymo::ErrorStatus applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset) override
+  {
+    QorDbDemoConstrained* demo = QorDbDemoConstrained::cast(entity);
+    return demo ? demo->moveGrip(mIndex, offset) : Kymo::eWrongObjectType;
+  }
+
+private:
+  int mIndex;
+};
+
+class QorGripFactoryDemoConstrained : public QorGripFactory {
+public:
+  QorGripFactoryDemoConstrained()
+      : QorGripFactory("QorPanelsDemo", QorDbDemoConstrained::desc(), false)
+  {
+  }
+  Kymo::ErrorStatus createGrips(KyDbEntity* entity, double, const KyGeVector3d&,
+                                QorGripPointArray2& grips) override
+  {
+    const QorDbDemoConstrained* demo = QorDbDemoConstrained::cast(entity);
+    if (!demo)
+      return Kymo::eWrongObjectType;
+    for (int index = 0; index < kQorDemoGripCount; ++index) {
+      auto grip = std::make_shared<QorGripDemoConstrained>(this, entity, index);
+      grip->setGripPoint(demo->gripPoints()[std::size_t(index)]);
+      grip->setConstraint(constraintFor(*demo, index, grip.get()));
+      grips.push_back(std::move(grip));
+    }
+    return Kymo::eOk;
+  }
+};
+
+void drawLine(KyGiWorldGeometry& geometry, const KyGePoint3d& from, const KyGePoint3d& to)
+{
+  const KyGePoint3d points[2] = {from, to};
+  geometry.polyline(2, points);
+}
+
+/// The guide of each grip: the plane's trace and the line through their
+/// grips, the ray, the segment, the circle, the path, the allowed
+/// distances' ticks and the polar grip's bearing from its centre.
+bool drawConstrained(const KyDbEntity& entity, KyGiWorldDraw& draw)
+{
+  const auto* demo = QorDbDemoConstrained::cast(&entity);
+  if (!demo)
+    return true;
+  KyGiWorldGeometry& geometry = draw.geometry();
+  const QorDbDemoConstrained::Points& grips = demo->gripPoints();
+  auto grip = [&](QorDemoGripKind kind) { return grips[std::size_t(kind)]; };
+  const KyGeVector3d y = demo->fromRows(KyGeVector3d::kYAxis) * 3;
+  drawLine(geometry, grip(QorDemoGripKind::kPlane) - y, grip(QorDemoGripKind::kPlane) + y);
+  const KyGeVector3d along = demo->fromRows(kLineDirection.normal()) * 4;
+  drawLine(geometry, grip(QorDemoGripKind::kLine) - along, grip(QorDemoGripKind::kLine) + along);
+  drawLine(geometry, demo->fromRows(0, kRayRow), demo->fromRows(15, kRayRow));
+  drawLine(geometry, demo->fromRows(0, kSegmentRow), demo->fromRows(kSegmentLength, kSegmentRow));
+  geometry.circle(demo->fromRows(kCircleCentre.x, kCircleCentre.y), kCircleRadius,
+                  demo->fromRows(KyGeVector3d::kZAxis));
+  std::vector<KyGePoint3d> path;
+  for (const KyGePoint2d& point : kPathPoints)
+    path.push_back(demo->fromRows(point.x, point.y));
+  geometry.polyline(std::uint32_t(path.size()), path.data());
+  drawLine(geometry, demo->fromRows(0, kValuesRow), demo->fromRows(8, kValuesRow));
+  for (const double distance : kAllowedDistances) {
+    const double at = distance < 0 ? -distance : distance;
+    drawLine(geometry, demo->fromRows(at, kValuesRow - 0.5), demo->fromRows(at, kValuesRow + 0.5));
+  }
+  drawLine(geometry, demo->fromRows(kPolarCentre.x, kPolarCentre.y), grip(QorDemoGripKind::kPolar));
+  return true;
+}
+
+Kymo::ErrorStatus readPoints(KyDbQdfFiler* filer, QorDbDemoConstrained::Points& points)
+{
+  for (KyGePoint3d& point : points)
+    if (auto es = filer->readPoint3d(&point); es != Kymo::eOk)
+      return es;
+  return Kymo::eOk;
+}
+
+constexpr int kGripGroup = 10;
+
+} // namespace
+
+QorDbDemoConstrained::QorDbDemoConstrained()
+{
+  for (int index = 0; index < kQorDemoGripCount; ++index)
+    mGrips[std::size_t(index)] = kStartPoints[index];
+}
+
+KyGePoint3d QorDbDemoConstrained::fromRows(double x, double y) const
+{
+  return KyGePoint3d(x, y, 0).transformBy(rowsToDrawing(*this));
+}
+
+KyGeVector3d QorDbDemoConstrained::fromRows(const KyGeVector3d& direction) const
+{
+  return KyGeVector3d(direction).transformBy(rowsToDrawing(*this));
+}
+
+Kymo::ErrorStatus QorDbDemoConstrained::placeAt(const KyGePoint3d& location)
+{
+  if (auto es = setLocation(location); es != Kymo::eOk)
+    return es;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  for (int index = 0; index < kQorDemoGripCount; ++index)
+    mGrips[std::size_t(index)] = fromRows(kStartPoints[index].x, kStartPoints[index].y);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDemoConstrained::moveGrip(int index, const KyGeVector3d& offset)
+{
+  if (index < 0 || index >= kQorDemoGripCount)
+    return Kymo::eInvalidIndex;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mGrips[std::size_t(index)] += offset;
+  return recordGraphicsModified(true);
+}
+
+Kymo::ErrorStatus QorDbDemoConstrained::transformBy(const KyGeMatrix3d& matrix)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  if (auto es = QorDbGeo::transformBy(matrix); es != Kymo::eOk)
+    return es;
+  for (KyGePoint3d& point : mGrips)
+    point.transformBy(matrix);
+  return Kymo::eOk;
+}
+
+void QorDbDemoConstrained::listData() const
+{
+  const std::string line = constrainedText(kConstrainedGripLine);
+  for (int index = 0; index < kQorDemoGripCount; ++index) {
+    const KyGePoint3d& at = mGrips[std::size_t(index)];
+    kyutPrintf(line.c_str(), index, constrainedText(kConstrainedKindWords + index).c_str(), at.x,
+               at.y, at.z);
+  }
+}
+
+Kymo::ErrorStatus QorDbDemoConstrained::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es =
+          qorQdfOutVersionLevel(filer, kVersion, [&] { return QorDbGeo::qdfOutFields(filer); });
+      es != Kymo::eOk)
+    return es;
+  for (const KyGePoint3d& point : mGrips)
+    filer->writePoint3d(point);
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorDbDemoConstrained::qdfInFields(KyDbQdfFiler* filer)
+{
+  QorQdfInFieldsGuard guard(filer, this, QorDbDemoConstrained::desc());
+  if (auto es = qorQdfInVersionLevel(
+          filer, kVersion, [&] { return QorDbGeo::qdfInFields(filer); },
+          [this](std::int16_t version) { setVersion(version); });
+      es != Kymo::eOk)
+    return es;
+  // Read whole before any is taken: a record cut short leaves the grips as they were.
+  Points read{};
+  if (auto es = readPoints(filer, read); es != Kymo::eOk)
+    return qorQdfFail(filer, es);
+  mGrips = read;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDemoConstrained::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = qorDxfOutVersionLevel(filer, "QorDbDemoConstrained", kVersion,
+                                      [&] { return QorDbGeo::dxfOutFields(filer); });
+      es != Kymo::eOk)
+    return es;
+  for (const KyGePoint3d& point : mGrips)
+    filer->writePoint3d(kGripGroup, point);
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorDbDemoConstrained::dxfInFields(KyDbDxfFiler* filer)
+{
+  if (auto es = qorDxfInVersionLevel(
+          filer, "QorDbDemoConstrained", kVersion, [&] { return QorDbGeo::dxfInFields(filer); },
+          [this](std::int16_t version) { setVersion(version); });
+      es != Kymo::eOk)
+    return es;
+  Points read = mGrips;
+  std::size_t count = 0;
+  if (auto es = qorDxfInGroups(filer,
+                               [&](const KyDbDxfItem& item) {
+                                 if (item.code != kGripGroup || count == read.size())
+                                   return false;
+                                 read[count++] = item.asPoint();
+                                 return true;
+                               });
+      es != Kymo::eOk)
+    return es;
+  if (count != read.size())
+    return qorDxfFail(filer, Kymo::eInvalidDxfCode);
+  mGrips = read;
+  return Kymo::eOk;
+}
+
+void qorDemoRegisterConstrained()
+{
+  if (QorGripManager* grips = qorGripManager())
+    grips->registerGripFactory(std::make_unique<QorGripFactoryDemoConstrained>());
+  kygiRegisterEntityDraw(QorDbDemoConstrained::desc(), &drawConstrained);
+}
+
+void qorDemoUnregisterConstrained()
+{
+  kygiRegisterEntityDraw(QorDbDemoConstrained::desc(), nullptr);
+}
+
+void qorDemoPlaceConstrained()
+{
+  QorUiPrPoint ask(constrainedText(kConstrainedLocation).c_str(), nullptr);
+  if (ask.acquire() != kQorPromptValue)
+    return;
+  auto demo = std::make_unique<QorDbDemoConstrained>();
+  demo->setDatabaseDefaults(qorWorkingDatabase());
+  Kymo::ErrorStatus es = demo->placeAt(kyedUcsToWorld(ask.point()));
+  KyDbObjectId id;
+  if (es == Kymo::eOk)
+    es = qorAppendToCurrentSpace(std::move(demo), id);
+  if (es != Kymo::eOk) {
+    kyutPrintf(constrainedText(kConstrainedNotPlaced).c_str(), Kymo::errorStatusText(es));
+    return;
+  }
+  kyutPrintf(constrainedText(kConstrainedPlaced).c_str(), id.handle().text().c_str(),
+             kQorDemoGripCount);
+}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -625,6 +626,40 @@ TEST_F(QorStairLandingTest, TheAcrossReferenceStandsTheObjectAtEitherSideOfTheLa
   // The landing is 1000 deep across its line.
   EXPECT_NEAR(acrossWith(1) - middle, 500, 1e-6);
   EXPECT_NEAR(acrossWith(2) - middle, -500, 1e-6);
+}
+
+TEST_F(QorStairLandingTest, AnObjectOnTheLandingGoesWithAMovedAndTurnedStair)
+{
+  const KyDbObjectId stairId = add(stairDrawingStair(stairDrawingU(), 3000));
+  const KyDbObjectId boxId = addBoxOnLanding(stairId, 300, 100);
+  // Along, across and up from the landing's line as the world has it.
+  const auto placed = [&] {
+    KyGePoint3d start, end;
+    double height = 0.0;
+    KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(qorStairLandingLine(*stair, 0, start, end, height));
+    if (const KyGeMatrix3d* ecs = stair->ecsMatrix()) {
+      start.transformBy(*ecs);
+      end.transformBy(*ecs);
+    }
+    const KyGeVector3d along = (end - start).normal();
+    const KyGeVector3d left = KyGeVector3d::kZAxis.crossProduct(along);
+    const KyGeVector3d from = locationOf(boxId) - start;
+    return std::array<double, 3>{from.dotProduct(along), from.dotProduct(left), from.z};
+  };
+  const std::array<double, 3> before = placed();
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(stair.status(), Kymo::eOk);
+    const KyGeMatrix3d turn =
+        KyGeMatrix3d::translation(KyGeVector3d(5000, 2000, 0)) *
+        KyGeMatrix3d::rotation(std::numbers::pi / 2, KyGeVector3d::kZAxis, KyGePoint3d::kOrigin);
+    ASSERT_EQ(stair->transformBy(turn), Kymo::eOk);
+  }
+  const std::array<double, 3> after = placed();
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(after[i], before[i], 1e-6) << "part " << i;
+  EXPECT_GT(locationOf(boxId).x, 2000) << "the box went with the stair";
 }
 
 TEST_F(QorStairLandingTest, ALandingOnAStraightPathIsCrossedAlongIt)

@@ -23,12 +23,12 @@
 #include "QorFilingConvention.h"
 #include "QorGeTolerance.h"
 #include "QorImpBody.h"
-#include "QorMassSections.h"
 #include "QorModelerDiagnostics.h"
 #include "QorObjReferenceMap.h"
 #include "QorObjRelGraph.h"
 #include "QorRegDefs.h"
 #include "QorScaleInfo.h"
+#include "QorTextUtils.h"
 #include "QorValueFiling.h"
 #include "QorVersionLevelFiling.h"
 
@@ -433,31 +433,52 @@ Kymo::ErrorStatus QorImpClipVol::audit(KyDbAuditInfo* info)
   const auto* owner = KyDbEntity::cast(ownerObject());
   if (!owner || !info)
     return base;
+  int fixed = auditObjectIds(*info, *owner);
+  const Kymo::ErrorStatus last = auditDispRepSet(*info, *owner, fixed);
+  if (fixed) {
+    info->errorsFixed(fixed);
+    setOwnerReferencesChanged();
+  }
+  return last;
+}
+
+int QorImpClipVol::auditObjectIds(KyDbAuditInfo& info, const KyDbEntity& owner)
+{
+  // An erased object may come back with an undo, so only unusable ids go.
   int removed = 0;
   for (int i = static_cast<int>(mObjectIds.size()) - 1; i >= 0; --i) {
-    if (!qorAuditDropsReference(*info, *owner, mObjectIds[i], KyDbEntity::desc(),
-                                qorCoreLabel(kClipVolAuditObjectLabel, "Object to cut")))
+    const Kymo::ErrorStatus es =
+        qorValidateEntityReference(&owner, mObjectIds[i], nullptr, false, true);
+    if (es == Kymo::eOk)
+      continue;
+    qorPrintAuditError(&info, &owner,
+                       qorCoreLabel(kClipVolAuditObjectLabel, "Object to cut").c_str(),
+                       qorErrorStatusText(es).c_str(), "", "");
+    info.errorsFound(1);
+    if (!info.fixErrors())
       continue;
     mObjectIds.erase(mObjectIds.begin() + i);
     ++removed;
   }
-  const bool setGone = !mDispRepSet.isNull() &&
-                       qorValidateObjectReference(owner, mDispRepSet, QorDbDispRepSet::desc(), true,
-                                                  false) != Kymo::eOk;
-  if (setGone) {
-    const std::string modelSet = qorModelDispRepSetName(owner->database());
-    info->errorsFound(1);
-    info->printError(qorCoreLabel(kClipVolAuditSetLabel, "Display set"), "", "", modelSet);
-    if (info->fixErrors()) {
-      mDispRepSet = qorGetOrCreateDispRepSet(modelSet.c_str(), owner->database());
-      ++removed;
-    }
+  return removed;
+}
+
+Kymo::ErrorStatus QorImpClipVol::auditDispRepSet(KyDbAuditInfo& info, const KyDbEntity& owner,
+                                                 int& fixed)
+{
+  const Kymo::ErrorStatus es =
+      qorValidateObjectReference(&owner, mDispRepSet, QorDbDispRepSet::desc(), true, false);
+  if (es == Kymo::eOk)
+    return es;
+  const std::string modelSet = qorModelDispRepSetName(owner.database());
+  qorPrintAuditError(&info, &owner, qorCoreLabel(kClipVolAuditSetLabel, "Display set").c_str(),
+                     qorErrorStatusText(es).c_str(), "", modelSet.c_str());
+  info.errorsFound(1);
+  if (info.fixErrors()) {
+    mDispRepSet = qorGetOrCreateDispRepSet(modelSet.c_str(), owner.database());
+    ++fixed;
   }
-  if (removed) {
-    info->errorsFixed(removed);
-    setOwnerReferencesChanged();
-  }
-  return base;
+  return es;
 }
 
 Kymo::ErrorStatus QorImpClipVol::copyFrom(const KyRxObject* other)

@@ -48,8 +48,9 @@ public:
   /// and the volume keeps what it had.
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
-  /// Drops object ids that name no entity; a display set that is gone
-  /// becomes the drawing's model set.
+  /// Drops object ids that name no entity (an erased one stays); a display
+  /// set that is gone becomes the drawing's model set. Answers the display
+  /// set's check.
   Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
   void getReferences(QorObjReferenceMap& map) const override;
   void describe(QorDesc& list) const override;
@@ -134,6 +135,10 @@ private:
   /// Writes the value unless equal; eOk without touching the object then.
   Kymo::ErrorStatus setShapeValue(double& field, double value);
   Kymo::ErrorStatus setAngle(double& field, double radians);
+  /// The ids removed; each unusable one is reported.
+  int auditObjectIds(KyDbAuditInfo& info, const KyDbEntity& owner);
+  /// The set's check; `fixed` counts a replaced set.
+  Kymo::ErrorStatus auditDispRepSet(KyDbAuditInfo& info, const KyDbEntity& owner, int& fixed);
   /// The record's groups through the setters; `refused` set by any they refuse.
   Kymo::ErrorStatus dxfInClipVolFields(KyDbDxfFiler* filer, bool& refused);
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "FormixBody.h"
@@ -358,6 +360,84 @@ TEST_F(QorClipVolTest, ASavedVolumeKeepsItsShape)
   EXPECT_EQ(volume->subdivisionCount(), 1);
   EXPECT_TRUE(volume->useModelExtents());
   EXPECT_FALSE(volume->dispRepSetId().isNull());
+}
+
+struct ClipVolAuditCase {
+  const char* name;
+  // Which of the listed objects: 'g' a volume in the drawing, 'e' an erased
+  // one, 's' the model display set (no entity).
+  const char* listed;
+  const char* kept;
+};
+
+const ClipVolAuditCase kClipVolAuditCases[] = {
+    {"an erased object stays", "e", "e"},
+    {"no entity first", "sg", "g"},
+    {"no entity last", "gs", "g"},
+    {"erased and no entity", "ese", "ee"},
+};
+
+class QorClipVolAuditTest : public QorClipVolTest,
+                            public ::testing::WithParamInterface<ClipVolAuditCase> {};
+
+TEST_P(QorClipVolAuditTest, DropsOnlyIdsNamingNoEntity)
+{
+  const ClipVolAuditCase& c = GetParam();
+  const KyDbObjectId good = append(boxVolume());
+  const KyDbObjectId erased = append(boxVolume());
+  {
+    KyDbOpenGuard<QorDbClipVol> gone(erased, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(gone->erase(), Kymo::eOk);
+  }
+  const auto ids = [&](std::string_view letters) {
+    KyDbObjectIdArray list;
+    for (char letter : letters)
+      list.push_back(letter == 'g' ? good : letter == 'e' ? erased : modelSet());
+    return list;
+  };
+  auto made = boxVolume();
+  made->setObjectIds(ids(c.listed));
+  made->setDispRepSetId(modelSet());
+  const KyDbObjectId id = append(std::move(made));
+  KyDbAuditInfo fix(true);
+  KyDbOpenGuard<QorDbClipVol> volume(id, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(volume->audit(&fix), Kymo::eOk);
+  EXPECT_EQ(volume->clipImp()->objectIds(), ids(c.kept));
+  const int dropped = static_cast<int>(std::strlen(c.listed) - std::strlen(c.kept));
+  EXPECT_EQ(fix.numErrors(), dropped);
+  EXPECT_EQ(fix.numFixes(), dropped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorClipVolAuditTest, ::testing::ValuesIn(kClipVolAuditCases),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           std::ranges::replace(name, ' ', '_');
+                           return name;
+                         });
+
+TEST_F(QorClipVolTest, AnAuditAnswersTheDisplaySetsCheckAndFallsBackToTheModelSet)
+{
+  KyDbObjectId other;
+  ASSERT_EQ(mDb.addObject(std::make_unique<QorDbDispRepSet>(), other), Kymo::eOk);
+  {
+    KyDbOpenGuard<KyDbObject> set(other, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(set->erase(), Kymo::eOk);
+  }
+  auto made = boxVolume();
+  made->setDispRepSetId(other);
+  const KyDbObjectId id = append(std::move(made));
+  KyDbAuditInfo check(false);
+  {
+    KyDbOpenGuard<QorDbClipVol> volume(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(volume->clipImp()->audit(&check), Kymo::eWasErased);
+    EXPECT_EQ(volume->dispRepSetId(), other); // reported, not fixed
+  }
+  EXPECT_EQ(check.numErrors(), 1);
+  KyDbAuditInfo fix(true);
+  KyDbOpenGuard<QorDbClipVol> volume(id, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(volume->clipImp()->audit(&fix), Kymo::eWasErased);
+  EXPECT_EQ(volume->dispRepSetId(), modelSet());
+  EXPECT_EQ(fix.numFixes(), 1);
 }
 
 /// A copy record of a volume along (0, 0) to (8, 0) with one group's value

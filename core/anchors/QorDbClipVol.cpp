@@ -590,20 +590,6 @@ Kymo::ErrorStatus QorImpClipVol::dxfInFields(KyDbDxfFiler* filer)
 {
   if (qorIsDxfFileFiler(filer))
     return qorDxfRefuseFileFiler(filer);
-  // A value the setters refuse marks the whole record damaged: the volume
-  // then takes back what it had rather than a shape made of old and new parts.
-  QorImpClipVol saved;
-  saved.copyFrom(this);
-  bool refused = false;
-  const Kymo::ErrorStatus es = dxfInClipVolFields(filer, refused);
-  if (es == Kymo::eOk && !refused)
-    return Kymo::eOk;
-  copyFrom(&saved);
-  return es != Kymo::eOk ? es : qorDxfFail(filer, Kymo::eInvalidInput, "a damaged clip volume");
-}
-
-Kymo::ErrorStatus QorImpClipVol::dxfInClipVolFields(KyDbDxfFiler* filer, bool& refused)
-{
   if (auto es = QorImpLayoutTool::dxfInFields(filer); es != Kymo::eOk)
     return es;
   std::int16_t version = kCurrentVersion;
@@ -613,47 +599,56 @@ Kymo::ErrorStatus QorImpClipVol::dxfInClipVolFields(KyDbDxfFiler* filer, bool& r
   mSubdivisions.clear();
   mVertices.clear();
   mObjectIds.clear();
-  const auto take = [&refused](Kymo::ErrorStatus es) {
-    refused = refused || es != Kymo::eOk;
-    return true;
-  };
-  const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
-    switch (item.code) {
-    case 10:
-      mVertices.emplace_back(item.asPoint().x, item.asPoint().y);
-      return true;
-    case 40:
-      return take(setLength1(item.asDouble()));
-    case 41:
-      return take(setLength2(item.asDouble()));
-    case 42:
-      return take(setHeight(item.asDouble()));
-    case 43:
-      return take(setLowerExtension(item.asDouble()));
-    case 45:
-      return take(std::isfinite(item.asDouble()) ? addSubdivision(item.asDouble())
-                                                 : Kymo::eInvalidInput);
-    case 50:
-      return take(setAngle1(item.asDouble()));
-    case 51:
-      return take(setAngle2(item.asDouble()));
-    case 70:
-      setUseModelExtents(item.asInt() != 0);
-      return true;
-    case 330:
-    case 340:
-      mDispRepSet = item.asObjectId();
-      return true;
-    case 331:
-      if (!item.asObjectId().isNull())
-        mObjectIds.push_back(item.asObjectId());
-      return true;
-    default:
-      return false;
-    }
-  });
+  // A value the setters refuse leaves that field as it was; the rest is read.
+  const Kymo::ErrorStatus es =
+      qorDxfInGroups(filer, [this](const KyDbDxfItem& item) { return dxfInClipVolGroup(item); });
   setOwnerReferencesChanged();
   return es;
+}
+
+bool QorImpClipVol::dxfInClipVolGroup(const KyDbDxfItem& item)
+{
+  switch (item.code) {
+  case 10:
+    mVertices.emplace_back(item.asPoint().x, item.asPoint().y);
+    break;
+  case 40:
+    setLength1(item.asDouble());
+    break;
+  case 41:
+    setLength2(item.asDouble());
+    break;
+  case 42:
+    setHeight(item.asDouble());
+    break;
+  case 43:
+    setLowerExtension(item.asDouble());
+    break;
+  case 45:
+    if (std::isfinite(item.asDouble()))
+      addSubdivision(item.asDouble());
+    break;
+  case 50:
+    setAngle1(item.asDouble());
+    break;
+  case 51:
+    setAngle2(item.asDouble());
+    break;
+  case 70:
+    setUseModelExtents(item.asInt() != 0);
+    break;
+  case 330:
+  case 340:
+    mDispRepSet = item.asObjectId();
+    break;
+  case 331:
+    if (!item.asObjectId().isNull())
+      mObjectIds.push_back(item.asObjectId());
+    break;
+  default:
+    return false;
+  }
+  return true;
 }
 
 // ---- the database object ----

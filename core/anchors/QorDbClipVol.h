@@ -12,6 +12,7 @@
 #include "KyGePoint2d.h"
 #include "QorDbLayoutTool.h"
 
+struct KyDbDxfItem;
 class KyGePlane;
 class QorGeProfile;
 class QorGraphicsStorage;
@@ -44,8 +45,8 @@ public:
   Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
-  /// A record with a value the setters refuse is refused (eInvalidInput)
-  /// and the volume keeps what it had.
+  /// A value the setters refuse keeps that field as it was; the other
+  /// groups are taken. Answers the filer's status.
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
   /// Drops object ids that name no entity (an erased one stays); a display
@@ -139,8 +140,9 @@ private:
   int auditObjectIds(KyDbAuditInfo& info, const KyDbEntity& owner);
   /// The set's check; `fixed` counts a replaced set.
   Kymo::ErrorStatus auditDispRepSet(KyDbAuditInfo& info, const KyDbEntity& owner, int& fixed);
-  /// The record's groups through the setters; `refused` set by any they refuse.
-  Kymo::ErrorStatus dxfInClipVolFields(KyDbDxfFiler* filer, bool& refused);
+  /// Takes one group of the record through the setters; false for a group
+  /// of no clip volume.
+  bool dxfInClipVolGroup(const KyDbDxfItem& item);
 
   KyDbObjectId mDispRepSet;
   std::vector<KyGePoint2d> mVertices;

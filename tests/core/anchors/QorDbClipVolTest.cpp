@@ -476,22 +476,36 @@ const ClipVolDxfCase kRefusedDxfValues[] = {
 class QorClipVolRefusedDxf : public QorClipVolTest,
                              public ::testing::WithParamInterface<ClipVolDxfCase> {};
 
-TEST_P(QorClipVolRefusedDxf, RefusesTheRecordAndKeepsTheVolume)
+TEST_P(QorClipVolRefusedDxf, KeepsOnlyTheRefusedFieldAsItWas)
 {
   KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &mDb);
-  writeClipVolRecord(filer, GetParam().code, GetParam().value);
+  const int refused = GetParam().code;
+  writeClipVolRecord(filer, refused, GetParam().value);
   QorImpClipVol read;
   read.setVertices({{0, 0}, {5, 5}, {9, 0}});
-  read.setHeight(6);
   read.setLength1(1);
+  read.setLength2(2);
+  read.setHeight(6);
+  read.setLowerExtension(0.5);
+  read.setAngle1(0.1);
+  read.setAngle2(0.2);
   read.addSubdivision(9);
-  EXPECT_EQ(read.dxfInFields(&filer), Kymo::eInvalidInput);
-  // Not one field of the record is taken, the good ones before the bad one neither.
-  EXPECT_EQ(read.height(), 6.0);
-  EXPECT_EQ(read.length1(), 1.0);
-  EXPECT_EQ(read.lowerExtension(), 0.0);
-  EXPECT_EQ(read.subdivisions(), (std::vector<double>{9}));
-  EXPECT_EQ(read.vertices().size(), 3u);
+  EXPECT_EQ(read.dxfInFields(&filer), Kymo::eOk);
+  // The record's value, or the one the volume had where the value is refused.
+  const auto expected = [refused](int code, double recorded, double had) {
+    return code == refused ? had : recorded;
+  };
+  EXPECT_EQ(read.length1(), expected(40, 4, 1));
+  EXPECT_EQ(read.length2(), expected(41, 4, 2));
+  EXPECT_EQ(read.height(), expected(42, 7, 6));
+  EXPECT_EQ(read.lowerExtension(), expected(43, 2, 0.5));
+  EXPECT_EQ(read.angle1(), expected(50, 0, 0.1));
+  EXPECT_EQ(read.angle2(), expected(51, 0, 0.2));
+  // The record's subdivisions replace the volume's; a refused one is left out.
+  const std::vector<double> subdivisions =
+      refused == 45 ? std::vector<double>{1} : std::vector<double>{1, 3};
+  EXPECT_EQ(read.subdivisions(), subdivisions);
+  EXPECT_EQ(read.vertices(), (std::vector<KyGePoint2d>{{0, 0}, {8, 0}}));
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorClipVolRefusedDxf, ::testing::ValuesIn(kRefusedDxfValues),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -291,7 +291,8 @@ Kymo::ErrorStatus QorImpClipVol::getBody(Formix::Body& body) const
     polygon.emplace_back(end.x, end.y, 0.0);
   double up = mHeight, down = mLowerExtension;
   if (useModelExtents())
-    up = down = qorInchesToDatabaseUnits(kClipVolModelExtentsInches, database());
+    up = down =
+        qorInchesToDatabaseUnits(kClipVolModelExtentsInches, qorDatabaseOrWorking(database()));
   Formix::Body made;
   const bool built = qorRunModelling([&] {
     made = Formix::Body::extrusion(polygon.data(), nullptr, static_cast<int>(polygon.size()),

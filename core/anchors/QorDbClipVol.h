@@ -120,7 +120,8 @@ public:
   KyGePoint2d sideEnd2() const;
   /// The whole volume in world coordinates. 3 with fewer than two vertices
   /// or when the modeller fails (the body is then left null), so a live
-  /// section never cuts with a stale body.
+  /// section never cuts with a stale body. Model extents of a volume in no
+  /// drawing yet are measured in the working drawing's unit.
   Kymo::ErrorStatus getBody(Formix::Body& body) const;
   /// Cuts the objects zone by zone (QorClipVolCut.cpp).
   Kymo::ErrorStatus generateResult(std::vector<std::unique_ptr<QorGraphicsStorage>>& records,

@@ -19,6 +19,7 @@
 #include "QorDbDispRepSet.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDispRepDicts.h"
+#include "QorGeTolerance.h"
 #include "QorGraphicsStorage.h"
 #include "QorModelTestClasses.h"
 
@@ -250,6 +251,24 @@ TEST_F(QorClipVolTest, TheBodyIsThePlanRegionBetweenLowerExtensionAndHeight)
   EXPECT_NEAR(box.upper.y, 5, 1e-9); // the side lines leave on the left
   EXPECT_NEAR(box.lower.z, -1, 1e-9);
   EXPECT_NEAR(box.upper.z, 3, 1e-9);
+}
+
+TEST_F(QorClipVolTest, ModelExtentsOfAVolumeInNoDrawingAreInTheWorkingDrawingsUnit)
+{
+  qorInstallSetUpUnitSource(); // as the library does when it loads
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+  ASSERT_TRUE(setUp);
+  setUp->setLinearUnit(QorLinearUnit::kMeters);
+  setUp->close();
+  auto volume = boxVolume();
+  ASSERT_EQ(volume->setUseModelExtents(true), Kymo::eOk);
+  Formix::Body body;
+  ASSERT_EQ(volume->getBody(KyDbObjectId(), body), Kymo::eOk);
+  // A million inches each way, whatever the height and lower extension say.
+  const Formix::Interval3d box = body.interval();
+  EXPECT_NEAR(box.lower.z, -25400, 1e-6);
+  EXPECT_NEAR(box.upper.z, 25400, 1e-6);
+  qorSetLinearUnitSource(nullptr);
 }
 
 TEST_F(QorClipVolTest, TurnedSideLinesWidenTheRegion)

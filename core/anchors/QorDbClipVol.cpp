@@ -522,6 +522,30 @@ Kymo::ErrorStatus QorImpClipVol::qdfOutFields(KyDbQdfFiler* filer) const
 
 Kymo::ErrorStatus QorImpClipVol::qdfInFields(KyDbQdfFiler* filer)
 {
+  // An undo puts the fields back without closing the volume, so a shape it
+  // changes regenerates the live sections from here.
+  if (filer->filerType() != KyDb::kUndoFiler)
+    return qdfInClipVolFields(filer);
+  QorImpClipVol before;
+  before.copyFrom(this);
+  const Kymo::ErrorStatus es = qdfInClipVolFields(filer);
+  if (es != Kymo::eOk || cutsLike(before))
+    return es;
+  if (const auto* owner = QorDbClipVol::cast(ownerObject()))
+    owner->regenerateLiveSections();
+  return es;
+}
+
+bool QorImpClipVol::cutsLike(const QorImpClipVol& other) const
+{
+  return ecs() == other.ecs() && mVertices == other.mVertices && mAngle1 == other.mAngle1 &&
+         mAngle2 == other.mAngle2 && mLength1 == other.mLength1 && mLength2 == other.mLength2 &&
+         mHeight == other.mHeight && mLowerExtension == other.mLowerExtension &&
+         useModelExtents() == other.useModelExtents();
+}
+
+Kymo::ErrorStatus QorImpClipVol::qdfInClipVolFields(KyDbQdfFiler* filer)
+{
   QorQdfInFieldsGuard guard(filer, this, desc());
   if (auto es = QorImpLayoutTool::qdfInFields(filer); es != Kymo::eOk)
     return es;

@@ -43,6 +43,8 @@ public:
 
   std::int16_t currentVersion() const override { return kCurrentVersion; }
   Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
+  /// An undo or redo that changes the shape regenerates what a display set
+  /// listing the volume cuts, as the change did when it closed.
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   /// A value the setters refuse keeps that field as it was; the other
@@ -137,6 +139,11 @@ private:
   /// Writes the value unless equal; eOk without touching the object then.
   Kymo::ErrorStatus setShapeValue(double& field, double value);
   Kymo::ErrorStatus setAngle(double& field, double radians);
+  /// Whether a live section would cut the same with the other volume:
+  /// placing and region alike (subdivisions, objects and display set aside).
+  bool cutsLike(const QorImpClipVol& other) const;
+  /// The fields of the native record, taken only when all of them are read.
+  Kymo::ErrorStatus qdfInClipVolFields(KyDbQdfFiler* filer);
   /// The ids removed; each unusable one is reported.
   int auditObjectIds(KyDbAuditInfo& info, const KyDbEntity& owner);
   /// The set's check; `fixed` counts a replaced set.
@@ -244,10 +251,11 @@ public:
   static Kymo::ErrorStatus openInTransaction(QorDbClipVol*& clipVol, KyDbObjectId id,
                                              KyDbOpenMode mode, bool openErased = false);
 
+  /// Regenerates the model's family entities once when a display set lists
+  /// the volume.
+  void regenerateLiveSections() const;
+
 protected:
   /// For derived classes, which supply their own implementation object.
   explicit QorDbClipVol(bool noImp) : QorDbLayoutTool(noImp) {}
-
-private:
-  void regenerateLiveSections() const;
 };

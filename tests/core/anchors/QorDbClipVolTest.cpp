@@ -14,6 +14,7 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbTransactionManager.h"
 #include "KyGePlane.h"
 #include "QorDbClipVol.h"
 #include "QorDbDispRepSet.h"
@@ -580,6 +581,41 @@ TEST_F(QorClipVolTest, AListedVolumeThatMovesRegeneratesTheModelOnce)
     }
     const KyDbObjectIdArray queued = mDb.takeRegenQueue();
     EXPECT_EQ(std::ranges::count(queued, bystander), c.regenerated ? 1 : 0);
+    for (KyDbObjectId gone : {id, bystander}) {
+      KyDbOpenGuard<QorDbClipVol> volume(gone, KyDbOpenMode::eForWrite);
+      volume->erase();
+    }
+  }
+}
+
+TEST_F(QorClipVolTest, UndoingOrRedoingAShapeChangeOfAListedVolumeRegeneratesTheModel)
+{
+  for (const RegenCase& c : kRegenCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = append(boxVolume());
+    const KyDbObjectId bystander = append(boxVolume());
+    {
+      KyDbOpenGuard<QorDbDispRepSet> set(modelSet(), KyDbOpenMode::eForWrite);
+      ASSERT_TRUE(set);
+      ASSERT_EQ(set->setClipVolumeIds(c.listed ? KyDbObjectIdArray{id} : KyDbObjectIdArray{}),
+                Kymo::eOk);
+    }
+    KyDbUndoController* undo = mDb.undoController();
+    undo->beginGroup();
+    {
+      KyDbOpenGuard<QorDbClipVol> volume(id, KyDbOpenMode::eForWrite);
+      if (c.move)
+        ASSERT_EQ(volume->transformBy(KyGeMatrix3d::translation({5, 0, 0})), Kymo::eOk);
+      else
+        ASSERT_EQ(volume->addSubdivision(1), Kymo::eOk);
+    }
+    undo->endGroup();
+    mDb.takeRegenQueue();
+    for (auto step : {&KyDbUndoController::undo, &KyDbUndoController::redo}) {
+      ASSERT_EQ((undo->*step)(), Kymo::eOk);
+      const KyDbObjectIdArray queued = mDb.takeRegenQueue();
+      EXPECT_EQ(std::ranges::count(queued, bystander), c.regenerated ? 1 : 0);
+    }
     for (KyDbObjectId gone : {id, bystander}) {
       KyDbOpenGuard<QorDbClipVol> volume(gone, KyDbOpenMode::eForWrite);
       volume->erase();

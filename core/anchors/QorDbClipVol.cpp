@@ -23,12 +23,12 @@
 #include "QorFilingConvention.h"
 #include "QorGeTolerance.h"
 #include "QorImpBody.h"
-#include "QorMassSections.h"
 #include "QorModelerDiagnostics.h"
 #include "QorObjReferenceMap.h"
 #include "QorObjRelGraph.h"
 #include "QorRegDefs.h"
 #include "QorScaleInfo.h"
+#include "QorTextUtils.h"
 #include "QorValueFiling.h"
 #include "QorVersionLevelFiling.h"
 
@@ -291,7 +291,8 @@ Kymo::ErrorStatus QorImpClipVol::getBody(Formix::Body& body) const
     polygon.emplace_back(end.x, end.y, 0.0);
   double up = mHeight, down = mLowerExtension;
   if (useModelExtents())
-    up = down = qorInchesToDatabaseUnits(kClipVolModelExtentsInches, database());
+    up = down =
+        qorInchesToDatabaseUnits(kClipVolModelExtentsInches, qorDatabaseOrWorking(database()));
   Formix::Body made;
   const bool built = qorRunModelling([&] {
     made = Formix::Body::extrusion(polygon.data(), nullptr, static_cast<int>(polygon.size()),
@@ -433,31 +434,52 @@ Kymo::ErrorStatus QorImpClipVol::audit(KyDbAuditInfo* info)
   const auto* owner = KyDbEntity::cast(ownerObject());
   if (!owner || !info)
     return base;
+  int fixed = auditObjectIds(*info, *owner);
+  const Kymo::ErrorStatus last = auditDispRepSet(*info, *owner, fixed);
+  if (fixed) {
+    info->errorsFixed(fixed);
+    setOwnerReferencesChanged();
+  }
+  return last;
+}
+
+int QorImpClipVol::auditObjectIds(KyDbAuditInfo& info, const KyDbEntity& owner)
+{
+  // An erased object may come back with an undo, so only unusable ids go.
   int removed = 0;
   for (int i = static_cast<int>(mObjectIds.size()) - 1; i >= 0; --i) {
-    if (!qorAuditDropsReference(*info, *owner, mObjectIds[i], KyDbEntity::desc(),
-                                qorCoreLabel(kClipVolAuditObjectLabel, "Object to cut")))
+    const Kymo::ErrorStatus es =
+        qorValidateEntityReference(&owner, mObjectIds[i], nullptr, false, true);
+    if (es == Kymo::eOk)
+      continue;
+    qorPrintAuditError(&info, &owner,
+                       qorCoreLabel(kClipVolAuditObjectLabel, "Object to cut").c_str(),
+                       qorErrorStatusText(es).c_str(), "", "");
+    info.errorsFound(1);
+    if (!info.fixErrors())
       continue;
     mObjectIds.erase(mObjectIds.begin() + i);
     ++removed;
   }
-  const bool setGone = !mDispRepSet.isNull() &&
-                       qorValidateObjectReference(owner, mDispRepSet, QorDbDispRepSet::desc(), true,
-                                                  false) != Kymo::eOk;
-  if (setGone) {
-    const std::string modelSet = qorModelDispRepSetName(owner->database());
-    info->errorsFound(1);
-    info->printError(qorCoreLabel(kClipVolAuditSetLabel, "Display set"), "", "", modelSet);
-    if (info->fixErrors()) {
-      mDispRepSet = qorGetOrCreateDispRepSet(modelSet.c_str(), owner->database());
-      ++removed;
-    }
+  return removed;
+}
+
+Kymo::ErrorStatus QorImpClipVol::auditDispRepSet(KyDbAuditInfo& info, const KyDbEntity& owner,
+                                                 int& fixed)
+{
+  const Kymo::ErrorStatus es =
+      qorValidateObjectReference(&owner, mDispRepSet, QorDbDispRepSet::desc(), true, false);
+  if (es == Kymo::eOk)
+    return es;
+  const std::string modelSet = qorModelDispRepSetName(owner.database());
+  qorPrintAuditError(&info, &owner, qorCoreLabel(kClipVolAuditSetLabel, "Display set").c_str(),
+                     qorErrorStatusText(es).c_str(), "", modelSet.c_str());
+  info.errorsFound(1);
+  if (info.fixErrors()) {
+    mDispRepSet = qorGetOrCreateDispRepSet(modelSet.c_str(), owner.database());
+    ++fixed;
   }
-  if (removed) {
-    info->errorsFixed(removed);
-    setOwnerReferencesChanged();
-  }
-  return base;
+  return es;
 }
 
 Kymo::ErrorStatus QorImpClipVol::copyFrom(const KyRxObject* other)
@@ -499,6 +521,30 @@ Kymo::ErrorStatus QorImpClipVol::qdfOutFields(KyDbQdfFiler* filer) const
 }
 
 Kymo::ErrorStatus QorImpClipVol::qdfInFields(KyDbQdfFiler* filer)
+{
+  // An undo puts the fields back without closing the volume, so a shape it
+  // changes regenerates the live sections from here.
+  if (filer->filerType() != KyDb::kUndoFiler)
+    return qdfInClipVolFields(filer);
+  QorImpClipVol before;
+  before.copyFrom(this);
+  const Kymo::ErrorStatus es = qdfInClipVolFields(filer);
+  if (es != Kymo::eOk || cutsLike(before))
+    return es;
+  if (const auto* owner = QorDbClipVol::cast(ownerObject()))
+    owner->regenerateLiveSections();
+  return es;
+}
+
+bool QorImpClipVol::cutsLike(const QorImpClipVol& other) const
+{
+  return ecs() == other.ecs() && mVertices == other.mVertices && mAngle1 == other.mAngle1 &&
+         mAngle2 == other.mAngle2 && mLength1 == other.mLength1 && mLength2 == other.mLength2 &&
+         mHeight == other.mHeight && mLowerExtension == other.mLowerExtension &&
+         useModelExtents() == other.useModelExtents();
+}
+
+Kymo::ErrorStatus QorImpClipVol::qdfInClipVolFields(KyDbQdfFiler* filer)
 {
   QorQdfInFieldsGuard guard(filer, this, desc());
   if (auto es = QorImpLayoutTool::qdfInFields(filer); es != Kymo::eOk)
@@ -569,20 +615,6 @@ Kymo::ErrorStatus QorImpClipVol::dxfInFields(KyDbDxfFiler* filer)
 {
   if (qorIsDxfFileFiler(filer))
     return qorDxfRefuseFileFiler(filer);
-  // A value the setters refuse marks the whole record damaged: the volume
-  // then takes back what it had rather than a shape made of old and new parts.
-  QorImpClipVol saved;
-  saved.copyFrom(this);
-  bool refused = false;
-  const Kymo::ErrorStatus es = dxfInClipVolFields(filer, refused);
-  if (es == Kymo::eOk && !refused)
-    return Kymo::eOk;
-  copyFrom(&saved);
-  return es != Kymo::eOk ? es : qorDxfFail(filer, Kymo::eInvalidInput, "a damaged clip volume");
-}
-
-Kymo::ErrorStatus QorImpClipVol::dxfInClipVolFields(KyDbDxfFiler* filer, bool& refused)
-{
   if (auto es = QorImpLayoutTool::dxfInFields(filer); es != Kymo::eOk)
     return es;
   std::int16_t version = kCurrentVersion;
@@ -592,47 +624,56 @@ Kymo::ErrorStatus QorImpClipVol::dxfInClipVolFields(KyDbDxfFiler* filer, bool& r
   mSubdivisions.clear();
   mVertices.clear();
   mObjectIds.clear();
-  const auto take = [&refused](Kymo::ErrorStatus es) {
-    refused = refused || es != Kymo::eOk;
-    return true;
-  };
-  const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
-    switch (item.code) {
-    case 10:
-      mVertices.emplace_back(item.asPoint().x, item.asPoint().y);
-      return true;
-    case 40:
-      return take(setLength1(item.asDouble()));
-    case 41:
-      return take(setLength2(item.asDouble()));
-    case 42:
-      return take(setHeight(item.asDouble()));
-    case 43:
-      return take(setLowerExtension(item.asDouble()));
-    case 45:
-      return take(std::isfinite(item.asDouble()) ? addSubdivision(item.asDouble())
-                                                 : Kymo::eInvalidInput);
-    case 50:
-      return take(setAngle1(item.asDouble()));
-    case 51:
-      return take(setAngle2(item.asDouble()));
-    case 70:
-      setUseModelExtents(item.asInt() != 0);
-      return true;
-    case 330:
-    case 340:
-      mDispRepSet = item.asObjectId();
-      return true;
-    case 331:
-      if (!item.asObjectId().isNull())
-        mObjectIds.push_back(item.asObjectId());
-      return true;
-    default:
-      return false;
-    }
-  });
+  // A value the setters refuse leaves that field as it was; the rest is read.
+  const Kymo::ErrorStatus es =
+      qorDxfInGroups(filer, [this](const KyDbDxfItem& item) { return dxfInClipVolGroup(item); });
   setOwnerReferencesChanged();
   return es;
+}
+
+bool QorImpClipVol::dxfInClipVolGroup(const KyDbDxfItem& item)
+{
+  switch (item.code) {
+  case 10:
+    mVertices.emplace_back(item.asPoint().x, item.asPoint().y);
+    break;
+  case 40:
+    setLength1(item.asDouble());
+    break;
+  case 41:
+    setLength2(item.asDouble());
+    break;
+  case 42:
+    setHeight(item.asDouble());
+    break;
+  case 43:
+    setLowerExtension(item.asDouble());
+    break;
+  case 45:
+    if (std::isfinite(item.asDouble()))
+      addSubdivision(item.asDouble());
+    break;
+  case 50:
+    setAngle1(item.asDouble());
+    break;
+  case 51:
+    setAngle2(item.asDouble());
+    break;
+  case 70:
+    setUseModelExtents(item.asInt() != 0);
+    break;
+  case 330:
+  case 340:
+    mDispRepSet = item.asObjectId();
+    break;
+  case 331:
+    if (!item.asObjectId().isNull())
+      mObjectIds.push_back(item.asObjectId());
+    break;
+  default:
+    return false;
+  }
+  return true;
 }
 
 // ---- the database object ----

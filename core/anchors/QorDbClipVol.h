@@ -12,6 +12,7 @@
 #include "KyGePoint2d.h"
 #include "QorDbLayoutTool.h"
 
+struct KyDbDxfItem;
 class KyGePlane;
 class QorGeProfile;
 class QorGraphicsStorage;
@@ -42,14 +43,17 @@ public:
 
   std::int16_t currentVersion() const override { return kCurrentVersion; }
   Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
+  /// An undo or redo that changes the shape regenerates what a display set
+  /// listing the volume cuts, as the change did when it closed.
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
-  /// A record with a value the setters refuse is refused (eInvalidInput)
-  /// and the volume keeps what it had.
+  /// A value the setters refuse keeps that field as it was; the other
+  /// groups are taken. Answers the filer's status.
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
-  /// Drops object ids that name no entity; a display set that is gone
-  /// becomes the drawing's model set.
+  /// Drops object ids that name no entity (an erased one stays); a display
+  /// set that is gone becomes the drawing's model set. Answers the display
+  /// set's check.
   Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
   void getReferences(QorObjReferenceMap& map) const override;
   void describe(QorDesc& list) const override;
@@ -118,7 +122,8 @@ public:
   KyGePoint2d sideEnd2() const;
   /// The whole volume in world coordinates. 3 with fewer than two vertices
   /// or when the modeller fails (the body is then left null), so a live
-  /// section never cuts with a stale body.
+  /// section never cuts with a stale body. Model extents of a volume in no
+  /// drawing yet are measured in the working drawing's unit.
   Kymo::ErrorStatus getBody(Formix::Body& body) const;
   /// Cuts the objects zone by zone (QorClipVolCut.cpp).
   Kymo::ErrorStatus generateResult(std::vector<std::unique_ptr<QorGraphicsStorage>>& records,
@@ -134,8 +139,18 @@ private:
   /// Writes the value unless equal; eOk without touching the object then.
   Kymo::ErrorStatus setShapeValue(double& field, double value);
   Kymo::ErrorStatus setAngle(double& field, double radians);
-  /// The record's groups through the setters; `refused` set by any they refuse.
-  Kymo::ErrorStatus dxfInClipVolFields(KyDbDxfFiler* filer, bool& refused);
+  /// Whether a live section would cut the same with the other volume:
+  /// placing and region alike (subdivisions, objects and display set aside).
+  bool cutsLike(const QorImpClipVol& other) const;
+  /// The fields of the native record, taken only when all of them are read.
+  Kymo::ErrorStatus qdfInClipVolFields(KyDbQdfFiler* filer);
+  /// The ids removed; each unusable one is reported.
+  int auditObjectIds(KyDbAuditInfo& info, const KyDbEntity& owner);
+  /// The set's check; `fixed` counts a replaced set.
+  Kymo::ErrorStatus auditDispRepSet(KyDbAuditInfo& info, const KyDbEntity& owner, int& fixed);
+  /// Takes one group of the record through the setters; false for a group
+  /// of no clip volume.
+  bool dxfInClipVolGroup(const KyDbDxfItem& item);
 
   KyDbObjectId mDispRepSet;
   std::vector<KyGePoint2d> mVertices;
@@ -236,10 +251,11 @@ public:
   static Kymo::ErrorStatus openInTransaction(QorDbClipVol*& clipVol, KyDbObjectId id,
                                              KyDbOpenMode mode, bool openErased = false);
 
+  /// Regenerates the model's family entities once when a display set lists
+  /// the volume.
+  void regenerateLiveSections() const;
+
 protected:
   /// For derived classes, which supply their own implementation object.
   explicit QorDbClipVol(bool noImp) : QorDbLayoutTool(noImp) {}
-
-private:
-  void regenerateLiveSections() const;
 };

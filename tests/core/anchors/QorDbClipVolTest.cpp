@@ -4,19 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "FormixBody.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbTransactionManager.h"
 #include "KyGePlane.h"
 #include "QorDbClipVol.h"
 #include "QorDbDispRepSet.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDispRepDicts.h"
+#include "QorGeTolerance.h"
 #include "QorGraphicsStorage.h"
 #include "QorModelTestClasses.h"
 
@@ -250,6 +254,24 @@ TEST_F(QorClipVolTest, TheBodyIsThePlanRegionBetweenLowerExtensionAndHeight)
   EXPECT_NEAR(box.upper.z, 3, 1e-9);
 }
 
+TEST_F(QorClipVolTest, ModelExtentsOfAVolumeInNoDrawingAreInTheWorkingDrawingsUnit)
+{
+  qorInstallSetUpUnitSource(); // as the library does when it loads
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+  ASSERT_TRUE(setUp);
+  setUp->setLinearUnit(QorLinearUnit::kMeters);
+  setUp->close();
+  auto volume = boxVolume();
+  ASSERT_EQ(volume->setUseModelExtents(true), Kymo::eOk);
+  Formix::Body body;
+  ASSERT_EQ(volume->getBody(KyDbObjectId(), body), Kymo::eOk);
+  // A million inches each way, whatever the height and lower extension say.
+  const Formix::Interval3d box = body.interval();
+  EXPECT_NEAR(box.lower.z, -25400, 1e-6);
+  EXPECT_NEAR(box.upper.z, 25400, 1e-6);
+  qorSetLinearUnitSource(nullptr);
+}
+
 TEST_F(QorClipVolTest, TurnedSideLinesWidenTheRegion)
 {
   auto volume = boxVolume();
@@ -360,6 +382,84 @@ TEST_F(QorClipVolTest, ASavedVolumeKeepsItsShape)
   EXPECT_FALSE(volume->dispRepSetId().isNull());
 }
 
+struct ClipVolAuditCase {
+  const char* name;
+  // Which of the listed objects: 'g' a volume in the drawing, 'e' an erased
+  // one, 's' the model display set (no entity).
+  const char* listed;
+  const char* kept;
+};
+
+const ClipVolAuditCase kClipVolAuditCases[] = {
+    {"an erased object stays", "e", "e"},
+    {"no entity first", "sg", "g"},
+    {"no entity last", "gs", "g"},
+    {"erased and no entity", "ese", "ee"},
+};
+
+class QorClipVolAuditTest : public QorClipVolTest,
+                            public ::testing::WithParamInterface<ClipVolAuditCase> {};
+
+TEST_P(QorClipVolAuditTest, DropsOnlyIdsNamingNoEntity)
+{
+  const ClipVolAuditCase& c = GetParam();
+  const KyDbObjectId good = append(boxVolume());
+  const KyDbObjectId erased = append(boxVolume());
+  {
+    KyDbOpenGuard<QorDbClipVol> gone(erased, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(gone->erase(), Kymo::eOk);
+  }
+  const auto ids = [&](std::string_view letters) {
+    KyDbObjectIdArray list;
+    for (char letter : letters)
+      list.push_back(letter == 'g' ? good : letter == 'e' ? erased : modelSet());
+    return list;
+  };
+  auto made = boxVolume();
+  made->setObjectIds(ids(c.listed));
+  made->setDispRepSetId(modelSet());
+  const KyDbObjectId id = append(std::move(made));
+  KyDbAuditInfo fix(true);
+  KyDbOpenGuard<QorDbClipVol> volume(id, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(volume->audit(&fix), Kymo::eOk);
+  EXPECT_EQ(volume->clipImp()->objectIds(), ids(c.kept));
+  const int dropped = static_cast<int>(std::strlen(c.listed) - std::strlen(c.kept));
+  EXPECT_EQ(fix.numErrors(), dropped);
+  EXPECT_EQ(fix.numFixes(), dropped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorClipVolAuditTest, ::testing::ValuesIn(kClipVolAuditCases),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           std::ranges::replace(name, ' ', '_');
+                           return name;
+                         });
+
+TEST_F(QorClipVolTest, AnAuditAnswersTheDisplaySetsCheckAndFallsBackToTheModelSet)
+{
+  KyDbObjectId other;
+  ASSERT_EQ(mDb.addObject(std::make_unique<QorDbDispRepSet>(), other), Kymo::eOk);
+  {
+    KyDbOpenGuard<KyDbObject> set(other, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(set->erase(), Kymo::eOk);
+  }
+  auto made = boxVolume();
+  made->setDispRepSetId(other);
+  const KyDbObjectId id = append(std::move(made));
+  KyDbAuditInfo check(false);
+  {
+    KyDbOpenGuard<QorDbClipVol> volume(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(volume->clipImp()->audit(&check), Kymo::eWasErased);
+    EXPECT_EQ(volume->dispRepSetId(), other); // reported, not fixed
+  }
+  EXPECT_EQ(check.numErrors(), 1);
+  KyDbAuditInfo fix(true);
+  KyDbOpenGuard<QorDbClipVol> volume(id, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(volume->clipImp()->audit(&fix), Kymo::eWasErased);
+  EXPECT_EQ(volume->dispRepSetId(), modelSet());
+  EXPECT_EQ(fix.numFixes(), 1);
+}
+
 /// A copy record of a volume along (0, 0) to (8, 0) with one group's value
 /// given; the others are in range.
 void writeClipVolRecord(KyDbDxfMemoryFiler& filer, int code, double value)
@@ -396,22 +496,36 @@ const ClipVolDxfCase kRefusedDxfValues[] = {
 class QorClipVolRefusedDxf : public QorClipVolTest,
                              public ::testing::WithParamInterface<ClipVolDxfCase> {};
 
-TEST_P(QorClipVolRefusedDxf, RefusesTheRecordAndKeepsTheVolume)
+TEST_P(QorClipVolRefusedDxf, KeepsOnlyTheRefusedFieldAsItWas)
 {
   KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &mDb);
-  writeClipVolRecord(filer, GetParam().code, GetParam().value);
+  const int refused = GetParam().code;
+  writeClipVolRecord(filer, refused, GetParam().value);
   QorImpClipVol read;
   read.setVertices({{0, 0}, {5, 5}, {9, 0}});
-  read.setHeight(6);
   read.setLength1(1);
+  read.setLength2(2);
+  read.setHeight(6);
+  read.setLowerExtension(0.5);
+  read.setAngle1(0.1);
+  read.setAngle2(0.2);
   read.addSubdivision(9);
-  EXPECT_EQ(read.dxfInFields(&filer), Kymo::eInvalidInput);
-  // Not one field of the record is taken, the good ones before the bad one neither.
-  EXPECT_EQ(read.height(), 6.0);
-  EXPECT_EQ(read.length1(), 1.0);
-  EXPECT_EQ(read.lowerExtension(), 0.0);
-  EXPECT_EQ(read.subdivisions(), (std::vector<double>{9}));
-  EXPECT_EQ(read.vertices().size(), 3u);
+  EXPECT_EQ(read.dxfInFields(&filer), Kymo::eOk);
+  // The record's value, or the one the volume had where the value is refused.
+  const auto expected = [refused](int code, double recorded, double had) {
+    return code == refused ? had : recorded;
+  };
+  EXPECT_EQ(read.length1(), expected(40, 4, 1));
+  EXPECT_EQ(read.length2(), expected(41, 4, 2));
+  EXPECT_EQ(read.height(), expected(42, 7, 6));
+  EXPECT_EQ(read.lowerExtension(), expected(43, 2, 0.5));
+  EXPECT_EQ(read.angle1(), expected(50, 0, 0.1));
+  EXPECT_EQ(read.angle2(), expected(51, 0, 0.2));
+  // The record's subdivisions replace the volume's; a refused one is left out.
+  const std::vector<double> subdivisions =
+      refused == 45 ? std::vector<double>{1} : std::vector<double>{1, 3};
+  EXPECT_EQ(read.subdivisions(), subdivisions);
+  EXPECT_EQ(read.vertices(), (std::vector<KyGePoint2d>{{0, 0}, {8, 0}}));
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorClipVolRefusedDxf, ::testing::ValuesIn(kRefusedDxfValues),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -467,6 +581,41 @@ TEST_F(QorClipVolTest, AListedVolumeThatMovesRegeneratesTheModelOnce)
     }
     const KyDbObjectIdArray queued = mDb.takeRegenQueue();
     EXPECT_EQ(std::ranges::count(queued, bystander), c.regenerated ? 1 : 0);
+    for (KyDbObjectId gone : {id, bystander}) {
+      KyDbOpenGuard<QorDbClipVol> volume(gone, KyDbOpenMode::eForWrite);
+      volume->erase();
+    }
+  }
+}
+
+TEST_F(QorClipVolTest, UndoingOrRedoingAShapeChangeOfAListedVolumeRegeneratesTheModel)
+{
+  for (const RegenCase& c : kRegenCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = append(boxVolume());
+    const KyDbObjectId bystander = append(boxVolume());
+    {
+      KyDbOpenGuard<QorDbDispRepSet> set(modelSet(), KyDbOpenMode::eForWrite);
+      ASSERT_TRUE(set);
+      ASSERT_EQ(set->setClipVolumeIds(c.listed ? KyDbObjectIdArray{id} : KyDbObjectIdArray{}),
+                Kymo::eOk);
+    }
+    KyDbUndoController* undo = mDb.undoController();
+    undo->beginGroup();
+    {
+      KyDbOpenGuard<QorDbClipVol> volume(id, KyDbOpenMode::eForWrite);
+      if (c.move)
+        ASSERT_EQ(volume->transformBy(KyGeMatrix3d::translation({5, 0, 0})), Kymo::eOk);
+      else
+        ASSERT_EQ(volume->addSubdivision(1), Kymo::eOk);
+    }
+    undo->endGroup();
+    mDb.takeRegenQueue();
+    for (auto step : {&KyDbUndoController::undo, &KyDbUndoController::redo}) {
+      ASSERT_EQ((undo->*step)(), Kymo::eOk);
+      const KyDbObjectIdArray queued = mDb.takeRegenQueue();
+      EXPECT_EQ(std::ranges::count(queued, bystander), c.regenerated ? 1 : 0);
+    }
     for (KyDbObjectId gone : {id, bystander}) {
       KyDbOpenGuard<QorDbClipVol> volume(gone, KyDbOpenMode::eForWrite);
       volume->erase();

@@ -98,6 +98,30 @@ void relayXrefBlockModified(KyDbObjectId blockId)
 
 } // namespace
 
+int qorXrefReleaseResult(Kymo::ErrorStatus call, int status, bool saving)
+{
+  // A call that failed without saying why is a failure whatever it left in the status.
+  if (call != Kymo::eOk && status == kKyEdXrefLockDone)
+    status = kKyEdXrefLockFailed;
+  switch (status) {
+  case kKyEdXrefLockDone:
+    return kQorXrefDone;
+  case kKyEdXrefLockFailed:
+    warnOfXrefLock(kXrefSaveFailedText);
+    return kQorXrefFailed;
+  case kKyEdXrefLockNotHeld:
+    return kQorXrefNothing;
+  case kQorXrefHostStatus3:
+    return kQorXrefHostStatus3;
+  case kKyEdXrefReloadFailed:
+    if (saving)
+      warnOfXrefLock(kXrefReloadFailedText);
+    return kQorXrefReloadFailed;
+  default:
+    return kQorXrefFailed;
+  }
+}
+
 QorXrefEditLock::QorXrefEditLock(KyDbObjectId blockId)
 {
   setBlock(blockId);
@@ -205,9 +229,9 @@ int QorXrefEditLock::discard()
   endTransaction(false);
   restoreForwardingSymbols();
   int status = 0;
-  mFileLock.releaseFile(status, false);
+  const Kymo::ErrorStatus call = mFileLock.releaseFile(status, false);
   mXrefDatabase = xrefShownDatabase(mBlockId);
-  return releaseResult(status, false);
+  return qorXrefReleaseResult(call, status, false);
 }
 
 int QorXrefEditLock::save()
@@ -215,7 +239,7 @@ int QorXrefEditLock::save()
   if (!mLocked)
     return kQorXrefNothing;
   int status = 0;
-  mFileLock.releaseFile(status, true);
+  const Kymo::ErrorStatus call = mFileLock.releaseFile(status, true);
   if (status == kKyEdXrefLockFailed && mFileLock.isLocked()) {
     // Nothing was written: the lock and the changes stay for another try.
     warnOfXrefLock(kXrefSaveFailedText);
@@ -226,7 +250,7 @@ int QorXrefEditLock::save()
   endTransaction(true);
   // The reference was loaded again: it shows a drawing read anew.
   mXrefDatabase = xrefShownDatabase(mBlockId);
-  const int result = releaseResult(status, true);
+  const int result = qorXrefReleaseResult(call, status, true);
   if (result == kQorXrefDone)
     relayXrefBlockModified(mBlockId);
   return result;
@@ -248,21 +272,6 @@ void QorXrefEditLock::endTransaction(bool commit)
 {
   if (KyDbTransactionManager* transactions = std::exchange(mTransactions, nullptr))
     commit ? transactions->endTransaction() : transactions->abortTransaction();
-}
-
-int QorXrefEditLock::releaseResult(int status, bool saving)
-{
-  switch (status) {
-  case kKyEdXrefLockDone:
-    return kQorXrefDone;
-  case kKyEdXrefReloadFailed:
-    if (saving)
-      warnOfXrefLock(kXrefReloadFailedText);
-    return kQorXrefReloadFailed;
-  default:
-    warnOfXrefLock(kXrefSaveFailedText);
-    return kQorXrefFailed;
-  }
 }
 
 QorXrefEditLockSet::~QorXrefEditLockSet()

@@ -307,6 +307,54 @@ TEST_F(QorXrefEditLockTest, ASaveThatFailsKeepsTheLockAndTheEdit)
   EXPECT_EQ(xrefLineEndXInFile(wallPath()), kEditedEndX);
 }
 
+// The release statuses this host gives are met above (a save that fails, a
+// reload that fails); the others come only from hosts that report more.
+struct XrefReleaseCase {
+  const char* name;
+  Kymo::ErrorStatus call;
+  int status;
+  bool saving;
+  int result;
+  const char* box; // the warning shown; empty for none
+};
+
+class QorXrefReleaseResults : public QorXrefEditLockTest,
+                              public ::testing::WithParamInterface<XrefReleaseCase> {};
+
+TEST_P(QorXrefReleaseResults, EachStatusGivesItsResultAndWarning)
+{
+  const XrefReleaseCase& c = GetParam();
+  int result = -1;
+  const std::string box =
+      boxShown([&] { result = qorXrefReleaseResult(c.call, c.status, c.saving); });
+  EXPECT_EQ(result, c.result);
+  if (*c.box)
+    EXPECT_NE(box.find(c.box), std::string::npos) << box;
+  else
+    EXPECT_EQ(box.find("message box"), std::string::npos) << box;
+}
+
+constexpr const char* kNotSavedBox = "could not be saved into its drawing";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QorXrefReleaseResults,
+    ::testing::Values(
+        XrefReleaseCase{"given", Kymo::eOk, kKyEdXrefLockDone, true, kQorXrefDone, ""},
+        XrefReleaseCase{"aFailedCallSayingDone", Kymo::eInvalidInput, kKyEdXrefLockDone, true,
+                        kQorXrefFailed, kNotSavedBox},
+        XrefReleaseCase{"aFailedCallDiscarding", Kymo::eInvalidInput, kKyEdXrefLockDone, false,
+                        kQorXrefFailed, kNotSavedBox},
+        XrefReleaseCase{"refused", Kymo::eOk, kKyEdXrefLockFailed, true, kQorXrefFailed,
+                        kNotSavedBox},
+        XrefReleaseCase{"notHeld", Kymo::eOk, kKyEdXrefLockNotHeld, true, kQorXrefNothing, ""},
+        XrefReleaseCase{"statusThreePassedOn", Kymo::eOk, 3, true, kQorXrefHostStatus3, ""},
+        XrefReleaseCase{"savedButNotLoaded", Kymo::eOk, kKyEdXrefReloadFailed, true,
+                        kQorXrefReloadFailed, "could not be loaded again"},
+        XrefReleaseCase{"discardedButNotLoaded", Kymo::eOk, kKyEdXrefReloadFailed, false,
+                        kQorXrefReloadFailed, ""},
+        XrefReleaseCase{"anUnknownStatus", Kymo::eOk, 9, true, kQorXrefFailed, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct LockFileNameCase {
   const char* name;
   const char* drawing;

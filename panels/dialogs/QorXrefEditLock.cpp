@@ -14,6 +14,7 @@
 #include "QorCoreServices.h"
 #include "QorObjRelGraph.h"
 #include "QorPanelsApp.h"
+#include "QorReferencingDatabases.h"
 #include "QorShortcuts.h"
 
 namespace {
@@ -88,12 +89,18 @@ KyDbTransactionManager* xrefLockTransactions()
   return document && document->database() ? document->database()->transactionManager() : nullptr;
 }
 
-/// What refers to objects of the block hears that the block changed and was saved.
+/// What refers to objects of the block, in every drawing that shows it,
+/// hears that the block changed and was saved.
 void relayXrefBlockModified(KyDbObjectId blockId)
 {
   QorCoreServices* services = QorCoreServices::existingInstance();
-  if (QorObjRelGraph* graph = services ? services->relationGraph(blockId.database()) : nullptr)
-    graph->relayNotificationForBlockModify(blockId, true);
+  if (!services)
+    return;
+  std::vector<KyDbDatabase*> showing;
+  qorDatabasesReferencingBlocks({blockId}, showing);
+  for (KyDbDatabase* db : showing)
+    if (QorObjRelGraph* graph = services->relationGraph(db))
+      graph->relayNotificationForBlockModify(blockId, true);
 }
 
 } // namespace

@@ -8,10 +8,13 @@
 #include "KyApDocManager.h"
 #include "KyDbAccess.h"
 #include "KyDbDatabase.h"
+#include "KyDbSaveVersion.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyFileIO.h"
+#include "KyWinUserTypes.h"
 #include "QorCoreServices.h"
+#include "QorEdUtils.h"
 #include "QorObjRelGraph.h"
 #include "QorPanelsApp.h"
 #include "QorReferencingDatabases.h"
@@ -26,6 +29,7 @@ enum QorXrefLockText : unsigned {
   kXrefLockRefusedText = 23841,
   kXrefLockedByOtherText = 23842,
   kXrefFileChangedText = 23843,
+  kXrefOlderVersionText = 23870,
 };
 
 /// The longest lock file that is read: anything longer is no lock file.
@@ -81,6 +85,16 @@ std::string xrefReferencePath(KyDbObjectId id)
 {
   const KyDbBlockTableRecord* block = xrefBlockRecord(id);
   return block ? block->pathName() : std::string();
+}
+
+/// A drawing read from an older drawing version and not saved since would
+/// be written in the current version by the lock's save: the user says so first.
+bool xrefOlderVersionAccepted(const KyDbDatabase& drawing, KyDbObjectId blockId)
+{
+  if (kydbReadDrawingVersion(drawing) == kydbDrawingVersion || kydbSaveCount(drawing) > 0)
+    return true;
+  return qorQuestionBox(xrefLockText(kXrefOlderVersionText, {xrefReferencePath(blockId)}).c_str(),
+                        kQorQuestionYesNo) == IDYES;
 }
 
 KyDbTransactionManager* xrefLockTransactions()
@@ -169,6 +183,8 @@ int QorXrefEditLock::lock()
     return kQorXrefNothing;
   mXrefDatabase = block->xrefDatabase();
   mSymbolsRestored = false;
+  if (mXrefDatabase && !xrefOlderVersionAccepted(*mXrefDatabase, mBlockId))
+    return kQorXrefFailed;
   mTransactions = mUseTransaction ? xrefLockTransactions() : nullptr;
   if (mTransactions)
     mTransactions->startTransaction();

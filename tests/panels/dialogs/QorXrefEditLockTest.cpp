@@ -12,6 +12,7 @@
 #include "KyApDocManager.h"
 #include "KyDbBlockReference.h"
 #include "KyDbLine.h"
+#include "KyDbSaveVersion.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTestUtil.h"
 #include "KyDbTransactionManager.h"
@@ -354,6 +355,86 @@ INSTANTIATE_TEST_SUITE_P(
                         kQorXrefReloadFailed, ""},
         XrefReleaseCase{"anUnknownStatus", Kymo::eOk, 9, true, kQorXrefFailed, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class QorXrefEditLockOlder;
+
+struct XrefOlderCase {
+  const char* name;
+  std::function<void(QorXrefEditLockOlder&)> arrange;
+  const char* answer; // to the question; null when none is asked
+  int result;
+};
+
+/// The referenced drawing saved for an older drawing version and loaded again.
+class QorXrefEditLockOlder : public QorXrefEditLockTest,
+                             public ::testing::WithParamInterface<XrefOlderCase> {
+public:
+  void SetUp() override
+  {
+    QorXrefEditLockTest::SetUp();
+    KyDbDatabase wall(false);
+    ASSERT_EQ(wall.readDrawingFile(wallPath()), Kymo::eOk);
+    ASSERT_EQ(kydbSaveAs(wall, wallPath(), true, 21), Kymo::eOk) << wall.lastFileMessage();
+    ASSERT_EQ(host().reloadXrefs({mBlock}), Kymo::eOk);
+  }
+  KyDbDatabase& shown() const
+  {
+    return *KyDbOpenGuard<KyDbBlockTableRecord>(mBlock, KyDbOpenMode::eForRead)->xrefDatabase();
+  }
+  using QorXrefEditLockTest::wallPath;
+};
+
+TEST_P(QorXrefEditLockOlder, TheUserIsAskedBeforeTheDrawingIsLocked)
+{
+  GetParam().arrange(*this);
+  QorXrefEditLock lock(mBlock);
+  if (GetParam().answer)
+    KyWinDriver::instance().queue({"answer", GetParam().answer});
+  testing::internal::CaptureStdout();
+  const int result = lock.lock();
+  const std::string shownText = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(result, GetParam().result);
+  EXPECT_EQ(shownText.find("was saved for an older drawing version") != std::string::npos,
+            GetParam().answer != nullptr)
+      << shownText;
+  if (GetParam().answer)
+    EXPECT_NE(shownText.find(wallPath()), std::string::npos) << shownText;
+  EXPECT_EQ(lock.isLocked(), result == kQorXrefDone);
+  EXPECT_EQ(std::filesystem::exists(lockPath()), result == kQorXrefDone);
+  EXPECT_EQ(host().transactionManager()->numActiveTransactions(), result == kQorXrefDone ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QorXrefEditLockOlder,
+    ::testing::Values(
+        XrefOlderCase{"answeredYes", [](QorXrefEditLockOlder&) {}, "yes", kQorXrefDone},
+        XrefOlderCase{"answeredNo", [](QorXrefEditLockOlder&) {}, "no", kQorXrefFailed},
+        XrefOlderCase{"savedSinceItWasOpened",
+                      [](QorXrefEditLockOlder& t) {
+                        ASSERT_EQ(t.shown().saveAs(t.wallPath(), true), Kymo::eOk);
+                      },
+                      nullptr, kQorXrefDone}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorXrefEditLockTest, AnOlderDrawingSavedBackIsOfTheCurrentVersionAndNotAskedAbout)
+{
+  {
+    KyDbDatabase wall(false);
+    ASSERT_EQ(wall.readDrawingFile(wallPath()), Kymo::eOk);
+    ASSERT_EQ(kydbSaveAs(wall, wallPath(), true, 21), Kymo::eOk);
+  }
+  ASSERT_EQ(host().reloadXrefs({mBlock}), Kymo::eOk);
+  QorXrefEditLock lock(mBlock);
+  KyWinDriver::instance().queue({"answer", "yes"});
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(lock.lock(), kQorXrefDone);
+  editLine(lock);
+  ASSERT_EQ(lock.save(), kQorXrefDone);
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(lock.lock(), kQorXrefDone) << "the reference now shows a drawing of this version";
+  EXPECT_EQ(kydbReadDrawingVersion(*lock.xrefDatabase()), kydbDrawingVersion);
+  EXPECT_EQ(lock.discard(), kQorXrefDone);
+}
 
 struct LockFileNameCase {
   const char* name;

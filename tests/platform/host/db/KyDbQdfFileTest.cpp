@@ -1019,7 +1019,7 @@ TEST_P(KyDbQdfReadVersion, TheDrawingVersionReadAndTheSavesSinceAreKept)
   EXPECT_EQ(kydbSaveCount(target), GetParam().saves);
 }
 
-void readInto(KyDbDatabase& target, const std::string& path)
+void readVersionedDrawing(KyDbDatabase& target, const std::string& path)
 {
   ASSERT_EQ(target.readDrawingFile(path), Kymo::eOk) << target.lastFileMessage();
 }
@@ -1030,37 +1030,37 @@ INSTANTIATE_TEST_SUITE_P(
                                       kydbDrawingVersion, 0},
                       ReadVersionCase{"anOlderNativeFile",
                                       [](KyDbDatabase& db, const KyDbTempFile& t) {
-                                        readInto(db, t.path("older.qdf"));
+                                        readVersionedDrawing(db, t.path("older.qdf"));
                                       },
                                       21, 0},
                       ReadVersionCase{"anOlderFileSavedSince",
                                       [](KyDbDatabase& db, const KyDbTempFile& t) {
-                                        readInto(db, t.path("older.qdf"));
+                                        readVersionedDrawing(db, t.path("older.qdf"));
                                         ASSERT_EQ(db.saveAs(t.path("again.qdf")), Kymo::eOk);
                                         ASSERT_EQ(db.save(), Kymo::eOk);
                                       },
                                       21, 2},
                       ReadVersionCase{"aCurrentNativeFileAfterAnOlderOne",
                                       [](KyDbDatabase& db, const KyDbTempFile& t) {
-                                        readInto(db, t.path("older.qdf"));
-                                        readInto(db, t.path("current.qdf"));
+                                        readVersionedDrawing(db, t.path("older.qdf"));
+                                        readVersionedDrawing(db, t.path("current.qdf"));
                                       },
                                       kydbDrawingVersion, 0},
                       ReadVersionCase{"aDxfFileAfterAnOlderOne",
                                       [](KyDbDatabase& db, const KyDbTempFile& t) {
-                                        readInto(db, t.path("older.qdf"));
-                                        readInto(db, t.path("current.dxf"));
+                                        readVersionedDrawing(db, t.path("older.qdf"));
+                                        readVersionedDrawing(db, t.path("current.dxf"));
                                       },
                                       kydbDrawingVersion, 0},
                       ReadVersionCase{"aSavedDrawingReadAnew",
                                       [](KyDbDatabase& db, const KyDbTempFile& t) {
                                         ASSERT_EQ(db.saveAs(t.path("new.qdf")), Kymo::eOk);
-                                        readInto(db, t.path("older.qdf"));
+                                        readVersionedDrawing(db, t.path("older.qdf"));
                                       },
                                       21, 0},
                       ReadVersionCase{"aFileThatCantBeReadAfterAnOlderOne",
                                       [](KyDbDatabase& db, const KyDbTempFile& t) {
-                                        readInto(db, t.path("older.qdf"));
+                                        readVersionedDrawing(db, t.path("older.qdf"));
                                         ASSERT_NE(db.readDrawingFile(t.path("missing.qdf")),
                                                   Kymo::eOk);
                                       },

@@ -8,12 +8,16 @@
 #include "KyApDocManager.h"
 #include "KyDbAccess.h"
 #include "KyDbDatabase.h"
+#include "KyDbSaveVersion.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyFileIO.h"
+#include "KyWinUserTypes.h"
 #include "QorCoreServices.h"
+#include "QorEdUtils.h"
 #include "QorObjRelGraph.h"
 #include "QorPanelsApp.h"
+#include "QorReferencingDatabases.h"
 #include "QorShortcuts.h"
 
 namespace {
@@ -25,6 +29,7 @@ enum QorXrefLockText : unsigned {
   kXrefLockRefusedText = 23841,
   kXrefLockedByOtherText = 23842,
   kXrefFileChangedText = 23843,
+  kXrefOlderVersionText = 23870,
 };
 
 /// The longest lock file that is read: anything longer is no lock file.
@@ -82,21 +87,61 @@ std::string xrefReferencePath(KyDbObjectId id)
   return block ? block->pathName() : std::string();
 }
 
+/// A drawing read from an older drawing version and not saved since would
+/// be written in the current version by the lock's save: the user says so first.
+bool xrefOlderVersionAccepted(const KyDbDatabase& drawing, KyDbObjectId blockId)
+{
+  if (kydbReadDrawingVersion(drawing) == kydbDrawingVersion || kydbSaveCount(drawing) > 0)
+    return true;
+  return qorQuestionBox(xrefLockText(kXrefOlderVersionText, {xrefReferencePath(blockId)}).c_str(),
+                        kQorQuestionYesNo) == IDYES;
+}
+
 KyDbTransactionManager* xrefLockTransactions()
 {
   KyApDocument* document = kyDocManagerPtr()->curDocument();
   return document && document->database() ? document->database()->transactionManager() : nullptr;
 }
 
-/// What refers to objects of the block hears that the block changed and was saved.
+/// What refers to objects of the block, in every drawing that shows it,
+/// hears that the block changed and was saved.
 void relayXrefBlockModified(KyDbObjectId blockId)
 {
   QorCoreServices* services = QorCoreServices::existingInstance();
-  if (QorObjRelGraph* graph = services ? services->relationGraph(blockId.database()) : nullptr)
-    graph->relayNotificationForBlockModify(blockId, true);
+  if (!services)
+    return;
+  std::vector<KyDbDatabase*> showing;
+  qorDatabasesReferencingBlocks({blockId}, showing);
+  for (KyDbDatabase* db : showing)
+    if (QorObjRelGraph* graph = services->relationGraph(db))
+      graph->relayNotificationForBlockModify(blockId, true);
 }
 
 } // namespace
+
+int qorXrefReleaseResult(Kymo::ErrorStatus call, int status, bool saving)
+{
+  // A call that failed without saying why is a failure whatever it left in the status.
+  if (call != Kymo::eOk && status == kKyEdXrefLockDone)
+    status = kKyEdXrefLockFailed;
+  switch (status) {
+  case kKyEdXrefLockDone:
+    return kQorXrefDone;
+  case kKyEdXrefLockFailed:
+    warnOfXrefLock(kXrefSaveFailedText);
+    return kQorXrefFailed;
+  case kKyEdXrefLockNotHeld:
+    return kQorXrefNothing;
+  case kQorXrefHostStatus3:
+    return kQorXrefHostStatus3;
+  case kKyEdXrefReloadFailed:
+    if (saving)
+      warnOfXrefLock(kXrefReloadFailedText);
+    return kQorXrefReloadFailed;
+  default:
+    return kQorXrefFailed;
+  }
+}
 
 QorXrefEditLock::QorXrefEditLock(KyDbObjectId blockId)
 {
@@ -138,6 +183,8 @@ int QorXrefEditLock::lock()
     return kQorXrefNothing;
   mXrefDatabase = block->xrefDatabase();
   mSymbolsRestored = false;
+  if (mXrefDatabase && !xrefOlderVersionAccepted(*mXrefDatabase, mBlockId))
+    return kQorXrefFailed;
   mTransactions = mUseTransaction ? xrefLockTransactions() : nullptr;
   if (mTransactions)
     mTransactions->startTransaction();
@@ -205,9 +252,9 @@ int QorXrefEditLock::discard()
   endTransaction(false);
   restoreForwardingSymbols();
   int status = 0;
-  mFileLock.releaseFile(status, false);
+  const Kymo::ErrorStatus call = mFileLock.releaseFile(status, false);
   mXrefDatabase = xrefShownDatabase(mBlockId);
-  return releaseResult(status, false);
+  return qorXrefReleaseResult(call, status, false);
 }
 
 int QorXrefEditLock::save()
@@ -215,7 +262,7 @@ int QorXrefEditLock::save()
   if (!mLocked)
     return kQorXrefNothing;
   int status = 0;
-  mFileLock.releaseFile(status, true);
+  const Kymo::ErrorStatus call = mFileLock.releaseFile(status, true);
   if (status == kKyEdXrefLockFailed && mFileLock.isLocked()) {
     // Nothing was written: the lock and the changes stay for another try.
     warnOfXrefLock(kXrefSaveFailedText);
@@ -226,7 +273,7 @@ int QorXrefEditLock::save()
   endTransaction(true);
   // The reference was loaded again: it shows a drawing read anew.
   mXrefDatabase = xrefShownDatabase(mBlockId);
-  const int result = releaseResult(status, true);
+  const int result = qorXrefReleaseResult(call, status, true);
   if (result == kQorXrefDone)
     relayXrefBlockModified(mBlockId);
   return result;
@@ -248,21 +295,6 @@ void QorXrefEditLock::endTransaction(bool commit)
 {
   if (KyDbTransactionManager* transactions = std::exchange(mTransactions, nullptr))
     commit ? transactions->endTransaction() : transactions->abortTransaction();
-}
-
-int QorXrefEditLock::releaseResult(int status, bool saving)
-{
-  switch (status) {
-  case kKyEdXrefLockDone:
-    return kQorXrefDone;
-  case kKyEdXrefReloadFailed:
-    if (saving)
-      warnOfXrefLock(kXrefReloadFailedText);
-    return kQorXrefReloadFailed;
-  default:
-    warnOfXrefLock(kXrefSaveFailedText);
-    return kQorXrefFailed;
-  }
 }
 
 QorXrefEditLockSet::~QorXrefEditLockSet()

@@ -17,8 +17,13 @@ enum QorXrefLockResult : int {
   kQorXrefDone = 0,
   kQorXrefFailed = 1,       // told to the user
   kQorXrefNothing = 2,      // not locked, no reference, a null id
+  kQorXrefHostStatus3 = 3,  // the host's release status 3, passed on
   kQorXrefReloadFailed = 4, // given back, but the reference could not be loaded again
 };
+
+/// What a lock's save (`saving`) or discard answers for the host's release
+/// call and status, with the warning that goes with it.
+int qorXrefReleaseResult(Kymo::ErrorStatus call, int status, bool saving);
 
 /// The lock of one external reference. While held, the reference's drawing
 /// (`xrefDatabase`) may be changed; `save` writes it into its file, `discard`
@@ -56,7 +61,6 @@ public:
 private:
   void giveUp();
   void endTransaction(bool commit);
-  int releaseResult(int status, bool saving);
 
   KyDbObjectId mBlockId;
   KyDbDatabase* mXrefDatabase = nullptr;

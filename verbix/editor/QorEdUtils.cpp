@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 
+#include "KyAfxWnd.h"
 #include "KyApDocManager.h"
 #include "KyCmColor.h"
 #include "KyDbBlockReference.h"
@@ -150,6 +151,14 @@ int qorAskYesNo(const char* question, int& answer, int defaultYes)
   if (prompt.acquire() != kQorPromptValue)
     return 0;
   return answerOf(keywords, prompt.keyword(), answer);
+}
+
+int qorQuestionBox(const char* text, int kind)
+{
+  const UINT buttons = kind == kQorQuestionYesNoCancel ? MB_YESNOCANCEL
+                       : kind == kQorQuestionYesNo     ? MB_YESNO
+                                                       : MB_OK;
+  return AfxMessageBox(text ? text : "", buttons | MB_ICONQUESTION);
 }
 
 int qorAskYesNoDefaultNo(const char* question, int& answer)

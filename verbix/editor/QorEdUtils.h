@@ -20,6 +20,15 @@ int qorAskYesNo(const char* question, int& answer, int defaultYes);
 int qorAskYesNoDefaultNo(const char* question, int& answer);
 /// The same without a default: Enter asks again.
 int qorAskYesNoNoDefault(const char* question, int& answer);
+
+/// The kinds of question `qorQuestionBox` asks.
+enum QorQuestionKind : int {
+  kQorQuestionYesNoCancel = 6,
+  kQorQuestionYesNo = 7,
+};
+/// Asks the question in a message box; the code of the button answered
+/// (IDYES 6, IDNO 7, IDCANCEL 2). Another kind only shows the text (IDOK).
+int qorQuestionBox(const char* text, int kind);
 /// Waits for Enter (or any text) with the prompt, or the module's own text; the host's result.
 int qorPause(const char* prompt);
 /// Asks until the answer is a valid symbol name the table of `recordClass`

@@ -150,6 +150,11 @@ struct KyDbContents {
   KyFileLock editLock;
   /// The file as this drawing last read or wrote it.
   KyFileStamp stamp;
+  /// The drawing version of the file it was read from: a native file's own,
+  /// the current one for a DXF file and a new drawing.
+  int readDrawingVersion = kydbDrawingVersion;
+  /// The saves since it was read or made.
+  int saveCount = 0;
   /// Handles of the records DXF writes around a block's entities (BLOCK, ENDBLK)
   /// and after an entity's vertices or attributes (SEQEND), by the owner's
   /// handle: kept from the file read, made at the first save.

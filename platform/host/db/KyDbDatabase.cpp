@@ -954,6 +954,16 @@ Kymo::ErrorStatus kydbSaveAs(KyDbDatabase& db, const std::string& fileName, bool
   return KyDbAccess::saveAs(db, fileName, overwriteChanged, drawingVersion);
 }
 
+int kydbReadDrawingVersion(const KyDbDatabase& db)
+{
+  return KyDbAccess::contents(db).readDrawingVersion;
+}
+
+int kydbSaveCount(const KyDbDatabase& db)
+{
+  return KyDbAccess::contents(db).saveCount;
+}
+
 Kymo::ErrorStatus KyDbAccess::saveAs(KyDbDatabase& db, const std::string& fileName,
                                      bool overwriteChanged, int drawingVersion)
 {
@@ -1028,6 +1038,7 @@ void KyDbDatabase::tookFile(const std::string& fileName)
   KyDbContents& contents = *mContents;
   contents.fileName = fileName;
   contents.stamp = kyFileStampOf(fileName);
+  ++contents.saveCount;
   if (contents.editing && !contents.editLock.holds(fileName))
     contents.editLock.acquire(fileName);
 }

@@ -1385,6 +1385,7 @@ Kymo::ErrorStatus readFile(KyDbDatabase& db, FileSource& source, std::string& me
   if (auto es = readSections(source, salvage, sections, versions.format, versions.drawing, message);
       es != Kymo::eOk)
     return es;
+  KyDbAccess::contents(db).readDrawingVersion = versions.drawing;
   const std::uint32_t version = versions.format;
   const Section* head = sectionOf(sections, kHead);
   const Section* classPayload = sectionOf(sections, kClasses);

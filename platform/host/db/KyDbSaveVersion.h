@@ -16,3 +16,9 @@ constexpr int kydbOldestDrawingVersion = 20;
 /// eNotApplicable and a message, and nothing is written.
 Kymo::ErrorStatus kydbSaveAs(KyDbDatabase& db, const std::string& fileName, bool overwriteChanged,
                              int drawingVersion);
+
+/// The drawing version of the file the drawing was read from (a native
+/// file's own; the current one for DXF files and new drawings).
+int kydbReadDrawingVersion(const KyDbDatabase& db);
+/// How often the drawing was saved since it was read or made.
+int kydbSaveCount(const KyDbDatabase& db);

@@ -12,6 +12,7 @@
 #include "KyApDocManager.h"
 #include "KyDbBlockReference.h"
 #include "KyDbLine.h"
+#include "KyDbSaveVersion.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTestUtil.h"
 #include "KyDbTransactionManager.h"
@@ -305,6 +306,134 @@ TEST_F(QorXrefEditLockTest, ASaveThatFailsKeepsTheLockAndTheEdit)
   EXPECT_EQ(xrefLineEndXInFile(wallPath()), kDrawnEndX);
   EXPECT_EQ(lock.save(), kQorXrefDone) << "saved once the file may be written";
   EXPECT_EQ(xrefLineEndXInFile(wallPath()), kEditedEndX);
+}
+
+// The release statuses this host gives are met above (a save that fails, a
+// reload that fails); the others come only from hosts that report more.
+struct XrefReleaseCase {
+  const char* name;
+  Kymo::ErrorStatus call;
+  int status;
+  bool saving;
+  int result;
+  const char* box; // the warning shown; empty for none
+};
+
+class QorXrefReleaseResults : public QorXrefEditLockTest,
+                              public ::testing::WithParamInterface<XrefReleaseCase> {};
+
+TEST_P(QorXrefReleaseResults, EachStatusGivesItsResultAndWarning)
+{
+  const XrefReleaseCase& c = GetParam();
+  int result = -1;
+  const std::string box =
+      boxShown([&] { result = qorXrefReleaseResult(c.call, c.status, c.saving); });
+  EXPECT_EQ(result, c.result);
+  if (*c.box)
+    EXPECT_NE(box.find(c.box), std::string::npos) << box;
+  else
+    EXPECT_EQ(box.find("message box"), std::string::npos) << box;
+}
+
+constexpr const char* kNotSavedBox = "could not be saved into its drawing";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QorXrefReleaseResults,
+    ::testing::Values(
+        XrefReleaseCase{"given", Kymo::eOk, kKyEdXrefLockDone, true, kQorXrefDone, ""},
+        XrefReleaseCase{"aFailedCallSayingDone", Kymo::eInvalidInput, kKyEdXrefLockDone, true,
+                        kQorXrefFailed, kNotSavedBox},
+        XrefReleaseCase{"aFailedCallDiscarding", Kymo::eInvalidInput, kKyEdXrefLockDone, false,
+                        kQorXrefFailed, kNotSavedBox},
+        XrefReleaseCase{"refused", Kymo::eOk, kKyEdXrefLockFailed, true, kQorXrefFailed,
+                        kNotSavedBox},
+        XrefReleaseCase{"notHeld", Kymo::eOk, kKyEdXrefLockNotHeld, true, kQorXrefNothing, ""},
+        XrefReleaseCase{"statusThreePassedOn", Kymo::eOk, 3, true, kQorXrefHostStatus3, ""},
+        XrefReleaseCase{"savedButNotLoaded", Kymo::eOk, kKyEdXrefReloadFailed, true,
+                        kQorXrefReloadFailed, "could not be loaded again"},
+        XrefReleaseCase{"discardedButNotLoaded", Kymo::eOk, kKyEdXrefReloadFailed, false,
+                        kQorXrefReloadFailed, ""},
+        XrefReleaseCase{"anUnknownStatus", Kymo::eOk, 9, true, kQorXrefFailed, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class QorXrefEditLockOlder;
+
+struct XrefOlderCase {
+  const char* name;
+  std::function<void(QorXrefEditLockOlder&)> arrange;
+  const char* answer; // to the question; null when none is asked
+  int result;
+};
+
+/// The referenced drawing saved for an older drawing version and loaded again.
+class QorXrefEditLockOlder : public QorXrefEditLockTest,
+                             public ::testing::WithParamInterface<XrefOlderCase> {
+public:
+  void SetUp() override
+  {
+    QorXrefEditLockTest::SetUp();
+    KyDbDatabase wall(false);
+    ASSERT_EQ(wall.readDrawingFile(wallPath()), Kymo::eOk);
+    ASSERT_EQ(kydbSaveAs(wall, wallPath(), true, 21), Kymo::eOk) << wall.lastFileMessage();
+    ASSERT_EQ(host().reloadXrefs({mBlock}), Kymo::eOk);
+  }
+  KyDbDatabase& shown() const
+  {
+    return *KyDbOpenGuard<KyDbBlockTableRecord>(mBlock, KyDbOpenMode::eForRead)->xrefDatabase();
+  }
+  using QorXrefEditLockTest::wallPath;
+};
+
+TEST_P(QorXrefEditLockOlder, TheUserIsAskedBeforeTheDrawingIsLocked)
+{
+  GetParam().arrange(*this);
+  QorXrefEditLock lock(mBlock);
+  if (GetParam().answer)
+    KyWinDriver::instance().queue({"answer", GetParam().answer});
+  testing::internal::CaptureStdout();
+  const int result = lock.lock();
+  const std::string shownText = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(result, GetParam().result);
+  EXPECT_EQ(shownText.find("was saved for an older drawing version") != std::string::npos,
+            GetParam().answer != nullptr)
+      << shownText;
+  if (GetParam().answer)
+    EXPECT_NE(shownText.find(wallPath()), std::string::npos) << shownText;
+  EXPECT_EQ(lock.isLocked(), result == kQorXrefDone);
+  EXPECT_EQ(std::filesystem::exists(lockPath()), result == kQorXrefDone);
+  EXPECT_EQ(host().transactionManager()->numActiveTransactions(), result == kQorXrefDone ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QorXrefEditLockOlder,
+    ::testing::Values(
+        XrefOlderCase{"answeredYes", [](QorXrefEditLockOlder&) {}, "yes", kQorXrefDone},
+        XrefOlderCase{"answeredNo", [](QorXrefEditLockOlder&) {}, "no", kQorXrefFailed},
+        XrefOlderCase{"savedSinceItWasOpened",
+                      [](QorXrefEditLockOlder& t) {
+                        ASSERT_EQ(t.shown().saveAs(t.wallPath(), true), Kymo::eOk);
+                      },
+                      nullptr, kQorXrefDone}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorXrefEditLockTest, AnOlderDrawingSavedBackIsOfTheCurrentVersionAndNotAskedAbout)
+{
+  {
+    KyDbDatabase wall(false);
+    ASSERT_EQ(wall.readDrawingFile(wallPath()), Kymo::eOk);
+    ASSERT_EQ(kydbSaveAs(wall, wallPath(), true, 21), Kymo::eOk);
+  }
+  ASSERT_EQ(host().reloadXrefs({mBlock}), Kymo::eOk);
+  QorXrefEditLock lock(mBlock);
+  KyWinDriver::instance().queue({"answer", "yes"});
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(lock.lock(), kQorXrefDone);
+  editLine(lock);
+  ASSERT_EQ(lock.save(), kQorXrefDone);
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(lock.lock(), kQorXrefDone) << "the reference now shows a drawing of this version";
+  EXPECT_EQ(kydbReadDrawingVersion(*lock.xrefDatabase()), kydbDrawingVersion);
+  EXPECT_EQ(lock.discard(), kQorXrefDone);
 }
 
 struct LockFileNameCase {

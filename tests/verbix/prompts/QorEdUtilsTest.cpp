@@ -175,6 +175,34 @@ TEST_F(QorEdUtilsTest, AFileNotFoundIsWarnedAbout)
   EXPECT_EQ(path, "unchanged");
 }
 
+struct QuestionBoxCase {
+  const char* name;
+  int kind;
+  const char* answer; // the button pressed
+  int code;
+};
+
+class QorQuestionBoxKinds : public QorEdUtilsTest,
+                            public ::testing::WithParamInterface<QuestionBoxCase> {};
+
+TEST_P(QorQuestionBoxKinds, TheButtonPressedIsAnswered)
+{
+  KyWinDriver::instance().queue({"answer", GetParam().answer});
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(qorQuestionBox("Go on?", GetParam().kind), GetParam().code);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Go on?"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QorQuestionBoxKinds,
+    ::testing::Values(QuestionBoxCase{"yesNoAnsweredYes", kQorQuestionYesNo, "yes", IDYES},
+                      QuestionBoxCase{"yesNoAnsweredNo", kQorQuestionYesNo, "no", IDNO},
+                      QuestionBoxCase{"yesNoCancelCancelled", kQorQuestionYesNoCancel, "cancel",
+                                      IDCANCEL},
+                      QuestionBoxCase{"yesNoCancelAnsweredNo", kQorQuestionYesNoCancel, "no", IDNO},
+                      QuestionBoxCase{"anotherKindOnlyTells", 0, "ok", IDOK}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorEdUtilsTest, StandardScalesByUnit)
 {
   const struct {
@@ -225,7 +253,12 @@ TEST_F(QorEdUtilsTest, NewAndExistingSymbolNamesAreAskedForUntilOneFits)
       {"newInvalid", false, {"a<b", "A-ROOF"}, 3, "A-ROOF", {"\"a<b\" is not a valid name."}},
       {"newEmpty", false, {"", "A-ROOF"}, 3, "A-ROOF", {"\"\" is not a valid name."}},
       {"newCancelled", false, {"^C"}, 0, "kept", {}},
-      {"existingMissing", true, {"A-ROOF", "S-BEAM"}, 3, "S-BEAM", {"Nothing is named \"A-ROOF\"."}},
+      {"existingMissing",
+       true,
+       {"A-ROOF", "S-BEAM"},
+       3,
+       "S-BEAM",
+       {"Nothing is named \"A-ROOF\"."}},
       {"existingAnyCase", true, {"s-beam"}, 3, "s-beam", {}},
       {"existingCancelled", true, {"^C"}, 0, "kept", {}},
   };
@@ -234,9 +267,9 @@ TEST_F(QorEdUtilsTest, NewAndExistingSymbolNamesAreAskedForUntilOneFits)
     KyEdTestInput input({c.answers.begin(), c.answers.end()});
     std::string name = "kept";
     const int result =
-        c.existing
-            ? qorPromptExistingSymbolName("Layer name", KyDbLayerTableRecord::desc(), name, mDb, false)
-            : qorPromptNewSymbolName("Layer name", KyDbLayerTableRecord::desc(), name, mDb);
+        c.existing ? qorPromptExistingSymbolName("Layer name", KyDbLayerTableRecord::desc(), name,
+                                                 mDb, false)
+                   : qorPromptNewSymbolName("Layer name", KyDbLayerTableRecord::desc(), name, mDb);
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(name, c.got);
     EXPECT_EQ(input.left(), 0u);
@@ -344,9 +377,9 @@ TEST_F(QorEdUtilsTest, LineweightsReadInMillimetresOrInches)
     int lineweight, lwunits;
     const char* text;
   } cases[] = {
-      {"millimetres", 25, 1, "0.25 mm"},    {"wideMillimetres", 211, 1, "2.11 mm"},
-      {"inches", 25, 0, " 0.010\""},        {"byLayer", -1, 1, "ByLayer"},
-      {"byBlock", -2, 0, "ByBlock"},        {"default", -3, 1, "Default"},
+      {"millimetres", 25, 1, "0.25 mm"}, {"wideMillimetres", 211, 1, "2.11 mm"},
+      {"inches", 25, 0, " 0.010\""},     {"byLayer", -1, 1, "ByLayer"},
+      {"byBlock", -2, 0, "ByBlock"},     {"default", -3, 1, "Default"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

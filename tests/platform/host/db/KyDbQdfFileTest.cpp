@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
@@ -995,4 +996,74 @@ TEST_F(KyDbQdfOlderVersion, AFileOfAnUnknownDrawingVersionIsRefusedAndTheDrawing
     EXPECT_EQ(kydbSnapshot(target), before);
   }
 }
+/// What a drawing remembers of the file it came from: the drawing version it
+/// was read from and whether it was saved since.
+struct ReadVersionCase {
+  const char* name;
+  std::function<void(KyDbDatabase& target, const KyDbTempFile& temp)> arrange;
+  int version;
+  int saves;
+};
+
+class KyDbQdfReadVersion : public KyDbQdfOlderVersion,
+                           public ::testing::WithParamInterface<ReadVersionCase> {};
+
+TEST_P(KyDbQdfReadVersion, TheDrawingVersionReadAndTheSavesSinceAreKept)
+{
+  ASSERT_EQ(kydbSaveAs(mDb, mTemp.path("older.qdf"), false, 21), Kymo::eOk);
+  ASSERT_EQ(mDb.saveAs(mTemp.path("current.qdf")), Kymo::eOk);
+  ASSERT_EQ(mDb.saveAs(mTemp.path("current.dxf")), Kymo::eOk);
+  KyDbDatabase target;
+  GetParam().arrange(target, mTemp);
+  EXPECT_EQ(kydbReadDrawingVersion(target), GetParam().version);
+  EXPECT_EQ(kydbSaveCount(target), GetParam().saves);
+}
+
+void readVersionedDrawing(KyDbDatabase& target, const std::string& path)
+{
+  ASSERT_EQ(target.readDrawingFile(path), Kymo::eOk) << target.lastFileMessage();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyDbQdfReadVersion,
+    ::testing::Values(ReadVersionCase{"aNewDrawing", [](KyDbDatabase&, const KyDbTempFile&) {},
+                                      kydbDrawingVersion, 0},
+                      ReadVersionCase{"anOlderNativeFile",
+                                      [](KyDbDatabase& db, const KyDbTempFile& t) {
+                                        readVersionedDrawing(db, t.path("older.qdf"));
+                                      },
+                                      21, 0},
+                      ReadVersionCase{"anOlderFileSavedSince",
+                                      [](KyDbDatabase& db, const KyDbTempFile& t) {
+                                        readVersionedDrawing(db, t.path("older.qdf"));
+                                        ASSERT_EQ(db.saveAs(t.path("again.qdf")), Kymo::eOk);
+                                        ASSERT_EQ(db.save(), Kymo::eOk);
+                                      },
+                                      21, 2},
+                      ReadVersionCase{"aCurrentNativeFileAfterAnOlderOne",
+                                      [](KyDbDatabase& db, const KyDbTempFile& t) {
+                                        readVersionedDrawing(db, t.path("older.qdf"));
+                                        readVersionedDrawing(db, t.path("current.qdf"));
+                                      },
+                                      kydbDrawingVersion, 0},
+                      ReadVersionCase{"aDxfFileAfterAnOlderOne",
+                                      [](KyDbDatabase& db, const KyDbTempFile& t) {
+                                        readVersionedDrawing(db, t.path("older.qdf"));
+                                        readVersionedDrawing(db, t.path("current.dxf"));
+                                      },
+                                      kydbDrawingVersion, 0},
+                      ReadVersionCase{"aSavedDrawingReadAnew",
+                                      [](KyDbDatabase& db, const KyDbTempFile& t) {
+                                        ASSERT_EQ(db.saveAs(t.path("new.qdf")), Kymo::eOk);
+                                        readVersionedDrawing(db, t.path("older.qdf"));
+                                      },
+                                      21, 0},
+                      ReadVersionCase{"aFileThatCantBeReadAfterAnOlderOne",
+                                      [](KyDbDatabase& db, const KyDbTempFile& t) {
+                                        readVersionedDrawing(db, t.path("older.qdf"));
+                                        ASSERT_NE(db.readDrawingFile(t.path("missing.qdf")),
+                                                  Kymo::eOk);
+                                      },
+                                      21, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 } // namespace

@@ -569,7 +569,11 @@ QorStairPlanLook stairPlanLook(const QorDbDispRep& rep, const QorDbStair& stair,
   QorStairPlanLook look;
   if (const auto* plan = QorDbDispPropsStairPlan::cast(props)) {
     double cut = plan->planOtherDistance1();
-    qorGetCutPlaneHeight(stair, stream, cut, plan->planOtherFlag3(), cut);
+    // Without a display configuration there is no cut of its own to take: the
+    // stair keeps its own rather than breaking at its foot.
+    const bool configurationsCut =
+        plan->planOtherFlag3() && stream.currentDisplayConfiguration() != nullptr;
+    qorGetCutPlaneHeight(stair, stream, cut, configurationsCut, cut);
     look = QorStairPlanLook::of(plan->data(), cut);
   }
   props->close();

@@ -412,6 +412,28 @@ TEST_F(QorStairDrawingTest, ThePlanBreaksAtThePropertiesCutAndLeavesOutWhatTheyS
       EXPECT_LE(p.x, 3000 + 1e-6) << "nothing above the cut";
 }
 
+TEST_F(QorStairDrawingTest, WithoutADisplayConfigurationItsCutIsTheStairsOwn)
+{
+  const KyDbObjectId repId = addPlanRep();
+  const KyDbObjectId stairId = add(stairDrawingStair(stairDrawingStraight(), 3000));
+  const auto drawnWith = [&](bool configurationsCut) {
+    {
+      KyDbOpenGuard<QorDbDispPropsStairPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
+      EXPECT_EQ(props->setPlanOtherDistance1(2000), Kymo::eOk);
+      EXPECT_EQ(props->setPlanOtherChoice2(kQorStairAboveLeftOut), Kymo::eOk);
+      EXPECT_EQ(props->setMarkShape(kQorStairMarkNone), Kymo::eOk);
+      EXPECT_EQ(props->setPlanOtherFlag3(configurationsCut), Kymo::eOk);
+    }
+    QorStairPlanRecorder stream(&mDb);
+    EXPECT_EQ(stream.currentDisplayConfiguration(), nullptr);
+    draw(repId, stairId, stream);
+    return stream.polylines;
+  };
+  // Asked for the display configuration's cut where there is none, the
+  // stair breaks where it would at its own, not at its foot.
+  EXPECT_EQ(drawnWith(true), drawnWith(false));
+}
+
 TEST_F(QorStairDrawingTest, ABlockMarkIsDrawnAtTheBreaksMiddleAlongIt)
 {
   const KyDbObjectId repId = addPlanRep();

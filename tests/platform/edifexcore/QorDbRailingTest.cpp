@@ -492,9 +492,10 @@ TEST_F(QorDbRailingTest, ARailingOnObjectsRisesToTheTopOfWhatIsBelowIt)
     EXPECT_EQ(anchor->referenceCount(), 1);
   }
   auto elevated = straightRailing(3000, 1200);
-  ASSERT_EQ(elevated->elevateToObjects({below}), Kymo::eOk);
+  ASSERT_EQ(elevated->elevateToObjects({below}, QorDbRailing::kElevateAtPosts), Kymo::eOk);
   EXPECT_EQ(elevated->vertexElevations(), (std::vector<double>{400, 0}));
-  EXPECT_EQ(elevated->elevateToObjects({KyDbObjectId()}), Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(elevated->elevateToObjects({KyDbObjectId()}, QorDbRailing::kElevateAtPosts),
+            Kymo::eNotThatKindOfClass);
   EXPECT_EQ(elevated->vertexElevations(), (std::vector<double>{400, 0}));
 }
 
@@ -1711,12 +1712,58 @@ TEST_F(QorDbRailingTest, OverObjectsThatOverlapTheRailingStandsOnTheHighest)
                 high, &mDb),
             Kymo::eOk);
   for (const auto& order : {std::vector<KyDbObjectId>{low, high}, {high, low}}) {
+    auto anchor = std::make_unique<QorDbAnchorRailingToObjects>();
+    for (const KyDbObjectId& id : order)
+      ASSERT_EQ(anchor->addObject(id), Kymo::eOk);
+    ASSERT_EQ(anchor->setElevationOffset(20), Kymo::eOk);
     auto railing = straightRailing(3000, 1200);
-    ASSERT_EQ(railing->elevateToObjects(order, 20), Kymo::eOk);
+    ASSERT_EQ(railing->setAnchor(std::move(anchor)), Kymo::eOk);
+    ASSERT_EQ(railing->recompute(), Kymo::eOk);
     // The start over both, the end over neither.
     EXPECT_EQ(railing->vertexElevations(), (std::vector<double>{3920, 20}));
   }
 }
+
+struct RailingElevateCase {
+  const char* name;
+  int flags;
+  Kymo::ErrorStatus status;
+  bool anchored; ///< left anchored to the objects
+};
+
+// What the elevate command passes: 6 or 7, with 0x10 after a yes.
+const RailingElevateCase kRailingElevateCases[] = {
+    {"AtPostLocations", 6, Kymo::eOk, false},
+    {"FollowingTheSurface", 7, Kymo::eOk, false},
+    {"AtPostLocationsAnchored", 6 | 0x10, Kymo::eOk, true},
+    {"FollowingTheSurfaceAnchored", 7 | 0x10, Kymo::eOk, true},
+    {"AHeightIsNoFlags", 20, Kymo::eInvalidInput, false},
+    {"NoFlags", 0, Kymo::eInvalidInput, false},
+    {"AnUnknownBit", 6 | 8, Kymo::eInvalidInput, false},
+};
+
+class QorRailingElevateTest : public QorDbRailingTest,
+                              public testing::WithParamInterface<RailingElevateCase> {};
+
+TEST_P(QorRailingElevateTest, RisesToTheObjectsOrIsRefusedUnchanged)
+{
+  const RailingElevateCase& c = GetParam();
+  KyDbObjectId below;
+  ASSERT_EQ(qorAppendToModelSpace(
+                std::make_unique<KyDbLine>(KyGePoint3d(-100, -100, 0), KyGePoint3d(100, 100, 400)),
+                below, &mDb),
+            Kymo::eOk);
+  auto railing = straightRailing(3000, 1200);
+  EXPECT_EQ(railing->elevateToObjects({below}, c.flags), c.status);
+  const std::vector<double> heights =
+      c.status == Kymo::eOk ? std::vector<double>{400, 0} : std::vector<double>{};
+  EXPECT_EQ(railing->vertexElevations(), heights);
+  EXPECT_EQ(QorDbAnchorRailingToObjects::cast(railing->openAnchor()) != nullptr, c.anchored);
+  railing->closeAnchor();
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, QorRailingElevateTest, testing::ValuesIn(kRailingElevateCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 /// A U stair with a half landing from (0, 0) to (1200, 0), 3000 high.
 KyDbObjectId addRailingUStair(KyDbDatabase& db)

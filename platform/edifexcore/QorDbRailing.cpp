@@ -758,20 +758,25 @@ Kymo::ErrorStatus QorDbRailing::reverse()
 }
 
 Kymo::ErrorStatus QorDbRailing::elevateToObjects(const std::vector<KyDbObjectId>& objects,
-                                                 double offset)
+                                                 int flags)
 {
-  QorDbAnchorRailingToObjects below;
+  constexpr int known = kElevateAtPosts | kElevateFollowSurface | kElevateAnchored;
+  if ((flags & kElevateAtPosts) != kElevateAtPosts || (flags & ~known) != 0)
+    return Kymo::eInvalidInput;
+  auto below = std::make_unique<QorDbAnchorRailingToObjects>();
   for (const KyDbObjectId& id : objects) {
-    if (auto es = below.addObject(id); es != Kymo::eOk)
+    if (auto es = below->addObject(id); es != Kymo::eOk)
       return es;
   }
-  if (auto es = below.setElevationOffset(offset); es != Kymo::eOk)
-    return es;
   std::vector<KyGePoint2d> vertices = layout().vertices;
   std::vector<double> elevations;
-  if (auto es = below.evaluate(vertices, elevations); es != Kymo::eOk)
+  if (auto es = below->evaluate(vertices, elevations); es != Kymo::eOk)
     return es;
-  return setVertexElevations(elevations);
+  if ((flags & kElevateAnchored) == 0)
+    return setVertexElevations(elevations);
+  if (auto es = setAnchor(std::move(below)); es != Kymo::eOk)
+    return es;
+  return recompute();
 }
 
 namespace {

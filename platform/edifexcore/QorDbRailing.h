@@ -208,10 +208,18 @@ public:
   /// on a stair, which takes its path from the stair (eNotApplicable), and
   /// a path that would be left without length; the railing unchanged then.
   Kymo::ErrorStatus cleanupWithObjects(const std::vector<KyDbObjectId>& objects, int flags);
-  /// The path's vertices rise to the tops of the objects below them, plus
-  /// `offset` (see QorDbAnchorRailingToObjects); refused for an id that is
-  /// no entity, the railing unchanged.
-  Kymo::ErrorStatus elevateToObjects(const std::vector<KyDbObjectId>& objects, double offset = 0.0);
+  /// Bits of `elevateToObjects`. kElevateAtPosts is always given; with
+  /// kElevateFollowSurface the railing follows the objects' surface rather
+  /// than their heights at its posts; with kElevateAnchored it keeps to the
+  /// objects, anchored to them, when they change.
+  static constexpr int kElevateAtPosts = 2 | 4;
+  static constexpr int kElevateFollowSurface = 1;
+  static constexpr int kElevateAnchored = 0x10;
+  /// The path's vertices rise to the tops of the objects below them (see
+  /// QorDbAnchorRailingToObjects). Refused for flags without
+  /// kElevateAtPosts or with other bits (eInvalidInput) and for an id that
+  /// is no entity, the railing unchanged.
+  Kymo::ErrorStatus elevateToObjects(const std::vector<KyDbObjectId>& objects, int flags);
   /// Follows its anchor (a stair's flight) and lays the posts out anew;
   /// refused with the railing unchanged when the anchor can't be followed
   /// or the posts would be more than a railing has.

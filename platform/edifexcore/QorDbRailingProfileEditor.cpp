@@ -40,8 +40,8 @@ bool QorRailingProfileEditData::isValid() const
 {
   return isRailingComponent(componentIndex) && componentKind >= 0 && componentKind < 128 &&
          formerProfileKind >= QorRailingPath::kRectangular &&
-         formerProfileKind <= QorRailingPath::kProfileDefinition &&
-         (formerSizingMode == 0 || formerSizingMode == 1);
+         formerProfileKind <= QorRailingPost::kPostRectangular && formerSizingMode >= 0 &&
+         formerSizingMode <= (QorRailingPath::kSizedWidth | QorRailingPath::kSizedDepth);
 }
 
 int qorRailingComponentBit(int component)
@@ -133,7 +133,7 @@ Kymo::ErrorStatus railingComponentProfile(QorDbRailingStyle& style, int componen
   const QorRailingPath* current = qorRailingStyleComponent(style, component);
   if (!current)
     return Kymo::eInvalidInput;
-  if (current->profileKind() == QorRailingPath::kProfileDefinition &&
+  if (current->hasProfileDefinition() &&
       KyDbOpenGuard<QorDbProfileDef>(current->profileId(), KyDbOpenMode::eForRead)) {
     definitionId = current->profileId();
     return Kymo::eOk;
@@ -149,7 +149,7 @@ Kymo::ErrorStatus railingComponentProfile(QorDbRailingStyle& style, int componen
   edit.formerSizingMode = current->sizingMode();
   // The definition is the shape as drawn: sized to the dimensions again it
   // would be scaled twice.
-  return qorSetRailingComponentProfile(style, component, QorRailingPath::kProfileDefinition,
+  return qorSetRailingComponentProfile(style, component, current->profileDefinitionKind(),
                                        definitionId, 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "QorDbRailing.h"
 #include "QorEdifexClassDefs.h"
@@ -14,11 +15,6 @@ QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbRailingStyle, QorDbDictRecord, 129, "QOR
 QOR_EDIFEX_DEFINE_DATA_FILING(QorDbRailingStyle, QorDbDictRecord)
 
 namespace {
-
-bool isRailingStyleLength(double value)
-{
-  return std::isfinite(value) && value >= 0.0;
-}
 
 bool isRailingStyleSize(double value)
 {
@@ -45,19 +41,56 @@ constexpr double kRailingStyleRailHeights[] = {1000.0, 900.0, 100.0};
 
 } // namespace
 
+int QorRailingPath::shapeOfKind(int kind) const
+{
+  return kind >= kRectangular && kind <= kProfileDefinition ? kind : -1;
+}
+
+int QorRailingPost::shapeOfKind(int kind) const
+{
+  return kind >= kPostProfileDefinition && kind <= kPostRectangular ? kPostRectangular - kind : -1;
+}
+
+namespace {
+
+/// Sizing modes as filed: 0 and 1 (both dimensions) from before the modes
+/// were a bit set, then width only and depth only.
+constexpr int kRailingFiledSizingModes[] = {0, 3, 1, 2};
+
+bool isRailingSizingMode(int mode)
+{
+  return mode >= 0 && mode <= (QorRailingPath::kSizedWidth | QorRailingPath::kSizedDepth);
+}
+
+} // namespace
+
+int QorRailingPath::filedSizingMode(int mode)
+{
+  const auto* at =
+      std::find(std::begin(kRailingFiledSizingModes), std::end(kRailingFiledSizingModes), mode);
+  return int(at - std::begin(kRailingFiledSizingModes));
+}
+
+int QorRailingPath::sizingModeFiled(int filed)
+{
+  return filed >= 0 && filed < int(std::size(kRailingFiledSizingModes))
+             ? kRailingFiledSizingModes[filed]
+             : -1;
+}
+
 Kymo::ErrorStatus QorRailingPath::setProfile(int kind, KyDbObjectId definition)
 {
-  if (kind < kRectangular || kind > kProfileDefinition ||
-      (kind == kProfileDefinition) == definition.isNull())
+  const int shape = shapeOfKind(kind);
+  if (shape < 0 || (shape != kProfileDefinition && !definition.isNull()))
     return Kymo::eInvalidInput;
-  mProfileKind = kind;
+  mShape = shape;
   mProfileId = definition;
   return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorRailingPath::setSizingMode(int mode)
 {
-  if (!isRailingSwitch(mode))
+  if (!isRailingSizingMode(mode))
     return Kymo::eInvalidInput;
   mSizingMode = mode;
   return Kymo::eOk;
@@ -82,10 +115,10 @@ Kymo::ErrorStatus QorRailingPath::setPlacement(int placement)
 
 bool QorRailingPath::isValid() const
 {
-  return mProfileKind >= kRectangular && mProfileKind <= kProfileDefinition &&
-         (mProfileKind == kProfileDefinition) != mProfileId.isNull() &&
-         isRailingSwitch(mSizingMode) && isRailingStyleSize(mWidth) && isRailingStyleSize(mDepth) &&
-         mPlacement >= 0 && mPlacement <= 9;
+  return mShape >= kRectangular && mShape <= kProfileDefinition &&
+         (mShape == kProfileDefinition || mProfileId.isNull()) &&
+         isRailingSizingMode(mSizingMode) && isRailingStyleSize(mWidth) &&
+         isRailingStyleSize(mDepth) && mPlacement >= 0 && mPlacement <= 9;
 }
 
 Kymo::ErrorStatus QorRailingPost::setAngle(double radians)
@@ -98,7 +131,7 @@ Kymo::ErrorStatus QorRailingPost::setAngle(double radians)
 
 Kymo::ErrorStatus QorRailingPost::setExtensions(double top, double bottom)
 {
-  if (!isRailingStyleLength(top) || !isRailingStyleLength(bottom))
+  if (!std::isfinite(top) || !std::isfinite(bottom))
     return Kymo::eInvalidInput;
   mTopExtension = top;
   mBottomExtension = bottom;
@@ -107,8 +140,8 @@ Kymo::ErrorStatus QorRailingPost::setExtensions(double top, double bottom)
 
 bool QorRailingPost::isValid() const
 {
-  return QorRailingPath::isValid() && std::isfinite(mAngle) &&
-         isRailingStyleLength(mTopExtension) && isRailingStyleLength(mBottomExtension);
+  return QorRailingPath::isValid() && std::isfinite(mAngle) && std::isfinite(mTopExtension) &&
+         std::isfinite(mBottomExtension);
 }
 
 bool QorRailingRailLocation::isValid(int maximumReference) const
@@ -135,7 +168,7 @@ bool QorRailingStyleData::isValid() const
   bool extensions = true;
   for (int slot = 0; slot < kSlots; ++slot)
     for (int index = 0; index < 2; ++index)
-      extensions = extensions && isRailingStyleLength(extensionLengths[slot][index]) &&
+      extensions = extensions && std::isfinite(extensionLengths[slot][index]) &&
                    isRailingSwitch(extensionUsed[slot][index]);
   bool locations = true;
   for (int group = 0; group < kComponents; ++group)
@@ -224,7 +257,7 @@ Kymo::ErrorStatus QorDbRailingStyle::setExtensionLength(int slot, int index, dou
 {
   if (!isRailingExtensionSlot(slot, index))
     return Kymo::eInvalidIndex;
-  if (!isRailingStyleLength(length))
+  if (!std::isfinite(length))
     return Kymo::eInvalidInput;
   return change(
       [&] { mData.extensionLengths[std::size_t(slot)][std::size_t(index - 1)] = length; });

@@ -18,15 +18,24 @@ class QorDbRailing;
 /// the rail's line (0 to 9).
 class QOR_EDIFEX_API QorRailingPath {
 public:
+  /// A rail's profile kinds; a post numbers them its own way.
   enum ProfileKind : int { kRectangular = 0, kRound = 1, kProfileDefinition = 2 };
+  /// Bits of the sizing mode: which dimensions a profile definition is sized to.
+  enum SizingBit : int { kSizedWidth = 1, kSizedDepth = 2 };
   virtual ~QorRailingPath() = default;
 
-  int profileKind() const { return mProfileKind; }
+  /// In the component's own numbering.
+  int profileKind() const { return kindOfShape(mShape); }
+  /// The kind that names a profile definition for this component.
+  int profileDefinitionKind() const { return kindOfShape(kProfileDefinition); }
+  bool isRound() const { return mShape == kRound; }
+  bool hasProfileDefinition() const { return mShape == kProfileDefinition; }
   KyDbObjectId profileId() const { return mProfileId; }
-  /// A built-in shape, or a definition with its (non-null) id.
+  /// A built-in shape (no id), or a profile definition with its id, null
+  /// while none is chosen.
   Kymo::ErrorStatus setProfile(int kind, KyDbObjectId definition = {});
+  /// A set of SizingBit, 0 to 3.
   int sizingMode() const { return mSizingMode; }
-  /// 0 as drawn, 1 scaled to the dimensions.
   Kymo::ErrorStatus setSizingMode(int mode);
   double width() const { return mWidth; }
   double depth() const { return mDepth; }
@@ -39,27 +48,42 @@ public:
   bool operator==(const QorRailingPath&) const = default;
   template <class F> void fields(F& f)
   {
-    f.integer(70, mProfileKind);
+    // Filed in a rail's numbering and with the sizing modes of records
+    // written when 1 meant both dimensions, so that those read as meant.
+    f.integer(70, mShape);
     f.id(340, mProfileId);
-    f.integer(71, mSizingMode);
+    int filedSizing = filedSizingMode(mSizingMode);
+    f.integer(71, filedSizing);
+    if constexpr (!F::kWrites)
+      mSizingMode = sizingModeFiled(filedSizing);
     f.real(40, mWidth);
     f.real(41, mDepth);
     f.integer(72, mPlacement);
   }
 
+protected:
+  /// The shape (a rail's kind) a kind of this component names; -1 for none.
+  virtual int shapeOfKind(int kind) const;
+  virtual int kindOfShape(int shape) const { return shape; }
+
 private:
-  int mProfileKind = kRectangular;
+  static int filedSizingMode(int mode);
+  static int sizingModeFiled(int filed);
+
+  int mShape = kRectangular;
   KyDbObjectId mProfileId;
-  int mSizingMode = 1;
+  int mSizingMode = kSizedWidth | kSizedDepth;
   double mWidth = 50.0;
   double mDepth = 50.0;
   int mPlacement = 0;
 };
 
 /// A post component: a rail component's values, its angle (radians) and how
-/// far it reaches past the top rail and below the path.
+/// far it reaches past the top rail and below the path (either way).
 class QOR_EDIFEX_API QorRailingPost : public QorRailingPath {
 public:
+  /// A post's profile kinds.
+  enum PostProfileKind : int { kPostProfileDefinition = 1, kPostRound = 2, kPostRectangular = 3 };
   double angle() const { return mAngle; }
   Kymo::ErrorStatus setAngle(double radians);
   double topExtension() const { return mTopExtension; }
@@ -75,6 +99,10 @@ public:
     f.real(42, mTopExtension);
     f.real(43, mBottomExtension);
   }
+
+protected:
+  int shapeOfKind(int kind) const override;
+  int kindOfShape(int shape) const override { return kPostRectangular - shape; }
 
 private:
   double mAngle = 0.0;
@@ -164,7 +192,8 @@ public:
   Kymo::ErrorStatus setRailComponent(int index, std::unique_ptr<QorRailingPath> component);
   Kymo::ErrorStatus setPostComponent(int index, std::unique_ptr<QorRailingPost> component);
 
-  /// Slot 0 to 3, index 1 or 2; 0 and false outside them.
+  /// Slot 0 to 3, index 1 or 2; 0 and false outside them. A length may be
+  /// negative: the extension then falls short.
   double extensionLength(int slot, int index) const;
   Kymo::ErrorStatus setExtensionLength(int slot, int index, double length);
   bool isExtensionUsed(int slot, int index) const;

@@ -151,12 +151,13 @@ QorRailingSection qorRailingSection(const QorRailingPath& component, bool rail)
 {
   const double w = component.width(), d = component.depth();
   QorRailingSection section;
-  if (component.profileKind() == QorRailingPath::kRound) {
+  if (component.isRound()) {
     section.outline = railingEllipse(w, d, rail);
-  } else if (component.profileKind() == QorRailingPath::kProfileDefinition &&
+  } else if (component.hasProfileDefinition() &&
              !(section.outline = railingRingPoints(component.profileId())).empty()) {
-    const bool sized = component.sizingMode() == 1;
-    placeRailingOutline(section.outline, rail, sized ? w : 0.0, sized ? d : 0.0);
+    const int sizing = component.sizingMode();
+    placeRailingOutline(section.outline, rail, (sizing & QorRailingPath::kSizedWidth) ? w : 0.0,
+                        (sizing & QorRailingPath::kSizedDepth) ? d : 0.0);
   } else {
     section.outline = railingRectangle(w, d, rail);
   }

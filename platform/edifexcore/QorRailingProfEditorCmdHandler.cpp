@@ -88,7 +88,7 @@ Kymo::ErrorStatus pointRailingComponentAt(const QorRailingProfileEditData& edit,
   if (!current)
     return Kymo::eInvalidInput;
   return qorSetRailingComponentProfile(*style, edit.componentIndex,
-                                       QorRailingPath::kProfileDefinition, definitionId,
+                                       current->profileDefinitionKind(), definitionId,
                                        current->sizingMode());
 }
 

@@ -106,10 +106,11 @@ protected:
   {
     KyDbOpenGuard<QorDbRailingStyle> style(styleId, KyDbOpenMode::eForWrite);
     auto post = std::make_unique<QorRailingPost>(*style->postComponent(component - 3));
-    ASSERT_EQ(post->setProfile(QorRailingPath::kProfileDefinition,
+    ASSERT_EQ(post->setProfile(QorRailingPost::kPostProfileDefinition,
                                QorDictProfileDef::standardProfileDefId(&mDb)),
               Kymo::eOk);
-    ASSERT_EQ(post->setSizingMode(1), Kymo::eOk);
+    ASSERT_EQ(post->setSizingMode(QorRailingPath::kSizedWidth | QorRailingPath::kSizedDepth),
+              Kymo::eOk);
     ASSERT_EQ(style->setPostComponent(component - 3, std::move(post)), Kymo::eOk);
   }
 
@@ -188,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Components, QorRailingProfileEditCaseTest,
 struct RailingDiscardCase {
   const char* name;
   int component;
-  int kind;         ///< the component's profile kind before the edit
+  int kind;         ///< the component's profile kind before the edit, in its own numbering
   bool sized;       ///< on the standard definition, sized to its dimensions
   const char* made; ///< the definition the edit makes; null when it makes none
 };
@@ -196,8 +197,8 @@ struct RailingDiscardCase {
 const RailingDiscardCase kRailingDiscardCases[] = {
     {"ARectangularGuardrail", kQorRailingGuardrail, QorRailingPath::kRectangular, false,
      "Railing guardrail"},
-    {"ARoundBaluster", kQorRailingBaluster, QorRailingPath::kRound, false, "Railing baluster"},
-    {"APostOnADefinitionKeepsIt", kQorRailingMainPost, QorRailingPath::kProfileDefinition, true,
+    {"ARoundBaluster", kQorRailingBaluster, QorRailingPost::kPostRound, false, "Railing baluster"},
+    {"APostOnADefinitionKeepsIt", kQorRailingMainPost, QorRailingPost::kPostProfileDefinition, true,
      nullptr},
 };
 
@@ -209,15 +210,20 @@ TEST_P(QorRailingDiscardTest, ADiscardGivesTheComponentItsOwnProfileBack)
   const RailingDiscardCase& c = GetParam();
   if (c.sized)
     sizeToDimensions(c.component);
-  if (c.kind == QorRailingPath::kRound) {
+  if (c.component >= kQorRailingMainPost && c.kind == QorRailingPost::kPostRound) {
     KyDbOpenGuard<QorDbRailingStyle> style(styleId, KyDbOpenMode::eForWrite);
-    ASSERT_EQ(qorSetRailingComponentProfile(*style, c.component, QorRailingPath::kRound, {}, 1),
-              Kymo::eOk);
+    ASSERT_EQ(qorSetRailingComponentProfile(*style, c.component, c.kind, {}, 1), Kymo::eOk);
   }
-  QorRailingPath before;
+  // Kept by value: a post's kinds are its own, and a copy as a rail would
+  // read them as a rail's.
+  int kindBefore = 0, sizingBefore = 0;
+  KyDbObjectId idBefore;
   {
     KyDbOpenGuard<QorDbRailingStyle> style(styleId, KyDbOpenMode::eForRead);
-    before = *styleComponent(*style, c.component);
+    const QorRailingPath* before = styleComponent(*style, c.component);
+    kindBefore = before->profileKind();
+    idBefore = before->profileId();
+    sizingBefore = before->sizingMode();
   }
   KyDbObjectId editorId;
   ASSERT_EQ(qorBeginRailingProfileEdit(railingId, c.component, editorId), Kymo::eOk);
@@ -228,9 +234,10 @@ TEST_P(QorRailingDiscardTest, ADiscardGivesTheComponentItsOwnProfileBack)
   EXPECT_EQ(qorEndInplaceEdits(&mDb, false), Kymo::eOk);
   KyDbOpenGuard<QorDbRailingStyle> style(styleId, KyDbOpenMode::eForRead);
   const QorRailingPath* after = styleComponent(*style, c.component);
-  EXPECT_EQ(after->profileKind(), before.profileKind());
-  EXPECT_EQ(after->profileId(), before.profileId());
-  EXPECT_EQ(after->sizingMode(), before.sizingMode());
+  EXPECT_EQ(after->profileKind(), kindBefore);
+  EXPECT_EQ(after->profileKind(), c.kind);
+  EXPECT_EQ(after->profileId(), idBefore);
+  EXPECT_EQ(after->sizingMode(), sizingBefore);
   if (c.made) {
     EXPECT_FALSE(hasDefinition(c.made)) << "the definition made for the edit goes";
   }
@@ -273,8 +280,8 @@ TEST_F(QorRailingProfileEditTest, AStartThatFailsLeavesNoDefinitionBehind)
   {
     KyDbOpenGuard<QorDbRailingStyle> style(styleId, KyDbOpenMode::eForRead);
     const QorRailingPath* post = styleComponent(*style, kQorRailingMainPost);
-    EXPECT_EQ(post->profileKind(), QorRailingPath::kRectangular);
-    EXPECT_EQ(post->sizingMode(), 1);
+    EXPECT_EQ(post->profileKind(), QorRailingPost::kPostRectangular);
+    EXPECT_EQ(post->sizingMode(), QorRailingPath::kSizedWidth | QorRailingPath::kSizedDepth);
   }
   EXPECT_EQ(qorEndInplaceEdits(&mDb, false), Kymo::eOk);
 }
@@ -294,7 +301,8 @@ TEST_F(QorRailingProfileEditTest, TheShownProfileLiesAtTheDefinitionsInsertionPo
   {
     KyDbOpenGuard<QorDbRailingStyle> style(styleId, KyDbOpenMode::eForWrite);
     ASSERT_EQ(qorSetRailingComponentProfile(*style, kQorRailingMainPost,
-                                            QorRailingPath::kProfileDefinition, definitionId, 0),
+                                            QorRailingPost::kPostProfileDefinition, definitionId,
+                                            0),
               Kymo::eOk);
   }
   KyDbObjectId editorId;

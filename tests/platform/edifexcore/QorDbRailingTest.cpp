@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -491,9 +492,10 @@ TEST_F(QorDbRailingTest, ARailingOnObjectsRisesToTheTopOfWhatIsBelowIt)
     EXPECT_EQ(anchor->referenceCount(), 1);
   }
   auto elevated = straightRailing(3000, 1200);
-  ASSERT_EQ(elevated->elevateToObjects({below}), Kymo::eOk);
+  ASSERT_EQ(elevated->elevateToObjects({below}, QorDbRailing::kElevateAtPosts), Kymo::eOk);
   EXPECT_EQ(elevated->vertexElevations(), (std::vector<double>{400, 0}));
-  EXPECT_EQ(elevated->elevateToObjects({KyDbObjectId()}), Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(elevated->elevateToObjects({KyDbObjectId()}, QorDbRailing::kElevateAtPosts),
+            Kymo::eNotThatKindOfClass);
   EXPECT_EQ(elevated->vertexElevations(), (std::vector<double>{400, 0}));
 }
 
@@ -793,7 +795,7 @@ const RailingStyleRefusal kRailingStyleRefusals[] = {
      Kymo::eInvalidIndex},
     {"ExtensionIndex", [](QorDbRailingStyle& s) { return s.setExtensionUsed(0, 0, true); },
      Kymo::eInvalidIndex},
-    {"NegativeExtension", [](QorDbRailingStyle& s) { return s.setExtensionLength(0, 1, -1); },
+    {"ExtensionNotANumber", [](QorDbRailingStyle& s) { return s.setExtensionLength(0, 1, kNaN); },
      Kymo::eInvalidInput},
     {"Half", [](QorDbRailingStyle& s) { return s.setHalfOff(2, true); }, Kymo::eInvalidIndex},
     {"Lock", [](QorDbRailingStyle& s) { return s.setLocked(3, true); }, Kymo::eInvalidIndex},
@@ -839,17 +841,185 @@ TEST_F(QorDbRailingTest, ACustomBlockIsReplacedAndANullOneRemovesIt)
   EXPECT_EQ(style.setCustomProfile(-1, stair), Kymo::eInvalidIndex);
 }
 
-TEST_F(QorDbRailingTest, ComponentsRefuseWhatNoComponentHas)
-{
+/// What a component value is tried on: a rail, a post and a style, each new.
+struct RailingValueSubject {
+  KyDbObjectId definition;
+  QorRailingPath rail;
   QorRailingPost post;
-  EXPECT_EQ(post.setProfile(QorRailingPath::kProfileDefinition), Kymo::eInvalidInput);
-  EXPECT_EQ(post.setProfile(3), Kymo::eInvalidInput);
-  EXPECT_EQ(post.setDimensions(0, 10), Kymo::eInvalidInput);
-  EXPECT_EQ(post.setPlacement(10), Kymo::eInvalidInput);
-  EXPECT_EQ(post.setSizingMode(2), Kymo::eInvalidInput);
-  EXPECT_EQ(post.setAngle(kNaN), Kymo::eInvalidInput);
-  EXPECT_EQ(post.setExtensions(-1, 0), Kymo::eInvalidInput);
-  EXPECT_TRUE(post == QorRailingPost());
+  QorDbRailingStyle style;
+};
+
+struct RailingComponentValue {
+  const char* name;
+  std::function<Kymo::ErrorStatus(RailingValueSubject&)> set;
+  /// What the subject holds once the value is taken; null for a refusal,
+  /// which leaves the subject as it was.
+  std::function<bool(const RailingValueSubject&)> holds;
+};
+
+const RailingComponentValue kRailingComponentValues[] = {
+    {"PostKind1IsAProfileDefinition",
+     [](RailingValueSubject& s) { return s.post.setProfile(1, s.definition); },
+     [](const RailingValueSubject& s) {
+       return s.post.hasProfileDefinition() && s.post.profileId() == s.definition &&
+              s.post.profileKind() == QorRailingPost::kPostProfileDefinition;
+     }},
+    {"PostKind2IsTheRoundShape", [](RailingValueSubject& s) { return s.post.setProfile(2); },
+     [](const RailingValueSubject& s) { return s.post.isRound() && s.post.profileKind() == 2; }},
+    {"PostKind3IsTheRectangularShape",
+     [](RailingValueSubject& s) {
+       const Kymo::ErrorStatus es = s.post.setProfile(2);
+       return es == Kymo::eOk ? s.post.setProfile(3) : es;
+     },
+     [](const RailingValueSubject& s) {
+       return !s.post.isRound() && !s.post.hasProfileDefinition() && s.post.profileKind() == 3;
+     }},
+    {"PostDefinitionKindWithNoneChosenYet",
+     [](RailingValueSubject& s) { return s.post.setProfile(1); },
+     [](const RailingValueSubject& s) {
+       return s.post.hasProfileDefinition() && s.post.profileId().isNull();
+     }},
+    {"RailKind2IsAProfileDefinition",
+     [](RailingValueSubject& s) { return s.rail.setProfile(2, s.definition); },
+     [](const RailingValueSubject& s) {
+       return s.rail.hasProfileDefinition() && s.rail.profileId() == s.definition;
+     }},
+    {"RailKind1IsTheRoundShape", [](RailingValueSubject& s) { return s.rail.setProfile(1); },
+     [](const RailingValueSubject& s) { return s.rail.isRound(); }},
+    {"RailDefinitionKindWithNoneChosenYet",
+     [](RailingValueSubject& s) { return s.rail.setProfile(2); },
+     [](const RailingValueSubject& s) {
+       return s.rail.hasProfileDefinition() && s.rail.profileId().isNull();
+     }},
+    {"SizedToTheWidthOnly", [](RailingValueSubject& s) { return s.post.setSizingMode(1); },
+     [](const RailingValueSubject& s) { return s.post.sizingMode() == 1; }},
+    {"SizedToTheDepthOnly", [](RailingValueSubject& s) { return s.rail.setSizingMode(2); },
+     [](const RailingValueSubject& s) { return s.rail.sizingMode() == 2; }},
+    {"SizedToBothDimensions",
+     [](RailingValueSubject& s) {
+       const Kymo::ErrorStatus es = s.rail.setSizingMode(0);
+       return es == Kymo::eOk ? s.rail.setSizingMode(3) : es;
+     },
+     [](const RailingValueSubject& s) { return s.rail.sizingMode() == 3; }},
+    {"PostExtensionsBelowZero",
+     [](RailingValueSubject& s) { return s.post.setExtensions(-20, -35); },
+     [](const RailingValueSubject& s) {
+       return s.post.topExtension() == -20 && s.post.bottomExtension() == -35;
+     }},
+    {"StyleExtensionBelowZero",
+     [](RailingValueSubject& s) { return s.style.setExtensionLength(2, 1, -50); },
+     [](const RailingValueSubject& s) { return s.style.extensionLength(2, 1) == -50; }},
+    {"PostKind0IsNone", [](RailingValueSubject& s) { return s.post.setProfile(0); }, nullptr},
+    {"PostKind4IsNone", [](RailingValueSubject& s) { return s.post.setProfile(4); }, nullptr},
+    {"RailKind3IsNone", [](RailingValueSubject& s) { return s.rail.setProfile(3); }, nullptr},
+    {"BuiltInPostShapeWithADefinition",
+     [](RailingValueSubject& s) { return s.post.setProfile(3, s.definition); }, nullptr},
+    {"BuiltInRailShapeWithADefinition",
+     [](RailingValueSubject& s) { return s.rail.setProfile(0, s.definition); }, nullptr},
+    {"SizingMode4", [](RailingValueSubject& s) { return s.post.setSizingMode(4); }, nullptr},
+    {"SizingModeBelowZero", [](RailingValueSubject& s) { return s.rail.setSizingMode(-1); },
+     nullptr},
+    {"WidthZero", [](RailingValueSubject& s) { return s.post.setDimensions(0, 10); }, nullptr},
+    {"Placement10", [](RailingValueSubject& s) { return s.post.setPlacement(10); }, nullptr},
+    {"AngleNotANumber", [](RailingValueSubject& s) { return s.post.setAngle(kNaN); }, nullptr},
+    {"PostExtensionNotANumber",
+     [](RailingValueSubject& s) { return s.post.setExtensions(0, kNaN); }, nullptr},
+    {"StyleExtensionNotANumber",
+     [](RailingValueSubject& s) {
+       return s.style.setExtensionLength(0, 2, std::numeric_limits<double>::infinity());
+     },
+     nullptr},
+};
+
+class QorRailingComponentValueTest : public QorDbRailingTest,
+                                     public testing::WithParamInterface<RailingComponentValue> {};
+
+TEST_P(QorRailingComponentValueTest, IsTakenOrRefusedWithTheSubjectKept)
+{
+  const RailingComponentValue& c = GetParam();
+  RailingValueSubject subject;
+  subject.definition = addStraightStair(mDb);
+  const Kymo::ErrorStatus es = c.set(subject);
+  if (c.holds) {
+    ASSERT_EQ(es, Kymo::eOk);
+    EXPECT_TRUE(c.holds(subject));
+    return;
+  }
+  EXPECT_EQ(es, Kymo::eInvalidInput);
+  EXPECT_TRUE(subject.rail == QorRailingPath());
+  EXPECT_TRUE(subject.post == QorRailingPost());
+  EXPECT_TRUE(subject.style.data() == QorRailingStyleData());
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, QorRailingComponentValueTest,
+                         testing::ValuesIn(kRailingComponentValues),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A component's kind and sizing mode as a style record files them.
+struct RailingFiledComponent {
+  const char* name;
+  int component; ///< rails 0 to 2, then posts 3 to 5, in filing order
+  std::int64_t filedKind, filedSizing;
+  int kind, sizing;
+};
+
+const RailingFiledComponent kRailingFiledComponents[] = {
+    // Records written before posts had a numbering of their own and before
+    // 1 meant the width only keep what they meant.
+    {"ARectangularPostAsDrawn", 3, 0, 0, QorRailingPost::kPostRectangular, 0},
+    {"ARoundPostSized", 4, 1, 1, QorRailingPost::kPostRound, 3},
+    {"APostOnADefinition", 5, 2, 1, QorRailingPost::kPostProfileDefinition, 3},
+    {"ARoundRailSized", 1, 1, 1, QorRailingPath::kRound, 3},
+    {"ARailSizedToItsWidth", 0, 2, 2, QorRailingPath::kProfileDefinition, 1},
+    {"APostSizedToItsDepth", 3, 0, 3, QorRailingPost::kPostRectangular, 2},
+};
+
+class QorRailingFiledComponentTest : public QorDbRailingTest,
+                                     public testing::WithParamInterface<RailingFiledComponent> {};
+
+TEST_P(QorRailingFiledComponentTest, ReadsAsMeant)
+{
+  const RailingFiledComponent& c = GetParam();
+  QorDbRailingStyle style;
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(style.dxfOutFields(&dxf), Kymo::eOk);
+  const auto kind =
+      railingItemsReplaced(dxf.items(), "QorDbRailingStyle", 70, c.component, c.filedKind);
+  KyDbDxfMemoryFiler in(
+      KyDb::kCopyFiler, &mDb,
+      railingItemsReplaced(kind, "QorDbRailingStyle", 71, c.component, c.filedSizing));
+  ASSERT_EQ(style.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  const QorRailingPath* read =
+      c.component < 3 ? style.railComponent(c.component) : style.postComponent(c.component - 3);
+  EXPECT_EQ(read->profileKind(), c.kind);
+  EXPECT_EQ(read->sizingMode(), c.sizing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, QorRailingFiledComponentTest,
+                         testing::ValuesIn(kRailingFiledComponents),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDbRailingTest, EveryKindAndSizingModeComesBackFromAFile)
+{
+  QorDbRailingStyle style;
+  for (int i = 0; i < 3; ++i) {
+    auto rail = std::make_unique<QorRailingPath>();
+    ASSERT_EQ(rail->setProfile(i), Kymo::eOk);
+    ASSERT_EQ(rail->setSizingMode(i), Kymo::eOk);
+    ASSERT_EQ(style.setRailComponent(i, std::move(rail)), Kymo::eOk);
+    auto post = std::make_unique<QorRailingPost>();
+    ASSERT_EQ(post->setProfile(i + 1), Kymo::eOk);
+    ASSERT_EQ(post->setSizingMode(i + 1), Kymo::eOk);
+    ASSERT_EQ(post->setExtensions(-10.0 * i, -5), Kymo::eOk);
+    ASSERT_EQ(style.setPostComponent(i, std::move(post)), Kymo::eOk);
+  }
+  ASSERT_EQ(style.setExtensionLength(1, 2, -75), Kymo::eOk);
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(style.dxfOutFields(&dxf), Kymo::eOk);
+  QorDbRailingStyle read;
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, dxf.items());
+  ASSERT_EQ(read.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_TRUE(read.data() == style.data());
 }
 
 TEST_F(QorDbRailingTest, AStyleGivesItsRailingsItsHeightsAndSpacings)
@@ -1542,12 +1712,58 @@ TEST_F(QorDbRailingTest, OverObjectsThatOverlapTheRailingStandsOnTheHighest)
                 high, &mDb),
             Kymo::eOk);
   for (const auto& order : {std::vector<KyDbObjectId>{low, high}, {high, low}}) {
+    auto anchor = std::make_unique<QorDbAnchorRailingToObjects>();
+    for (const KyDbObjectId& id : order)
+      ASSERT_EQ(anchor->addObject(id), Kymo::eOk);
+    ASSERT_EQ(anchor->setElevationOffset(20), Kymo::eOk);
     auto railing = straightRailing(3000, 1200);
-    ASSERT_EQ(railing->elevateToObjects(order, 20), Kymo::eOk);
+    ASSERT_EQ(railing->setAnchor(std::move(anchor)), Kymo::eOk);
+    ASSERT_EQ(railing->recompute(), Kymo::eOk);
     // The start over both, the end over neither.
     EXPECT_EQ(railing->vertexElevations(), (std::vector<double>{3920, 20}));
   }
 }
+
+struct RailingElevateCase {
+  const char* name;
+  int flags;
+  Kymo::ErrorStatus status;
+  bool anchored; ///< left anchored to the objects
+};
+
+// What the elevate command passes: 6 or 7, with 0x10 after a yes.
+const RailingElevateCase kRailingElevateCases[] = {
+    {"AtPostLocations", 6, Kymo::eOk, false},
+    {"FollowingTheSurface", 7, Kymo::eOk, false},
+    {"AtPostLocationsAnchored", 6 | 0x10, Kymo::eOk, true},
+    {"FollowingTheSurfaceAnchored", 7 | 0x10, Kymo::eOk, true},
+    {"AHeightIsNoFlags", 20, Kymo::eInvalidInput, false},
+    {"NoFlags", 0, Kymo::eInvalidInput, false},
+    {"AnUnknownBit", 6 | 8, Kymo::eInvalidInput, false},
+};
+
+class QorRailingElevateTest : public QorDbRailingTest,
+                              public testing::WithParamInterface<RailingElevateCase> {};
+
+TEST_P(QorRailingElevateTest, RisesToTheObjectsOrIsRefusedUnchanged)
+{
+  const RailingElevateCase& c = GetParam();
+  KyDbObjectId below;
+  ASSERT_EQ(qorAppendToModelSpace(
+                std::make_unique<KyDbLine>(KyGePoint3d(-100, -100, 0), KyGePoint3d(100, 100, 400)),
+                below, &mDb),
+            Kymo::eOk);
+  auto railing = straightRailing(3000, 1200);
+  EXPECT_EQ(railing->elevateToObjects({below}, c.flags), c.status);
+  const std::vector<double> heights =
+      c.status == Kymo::eOk ? std::vector<double>{400, 0} : std::vector<double>{};
+  EXPECT_EQ(railing->vertexElevations(), heights);
+  EXPECT_EQ(QorDbAnchorRailingToObjects::cast(railing->openAnchor()) != nullptr, c.anchored);
+  railing->closeAnchor();
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, QorRailingElevateTest, testing::ValuesIn(kRailingElevateCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 /// A U stair with a half landing from (0, 0) to (1200, 0), 3000 high.
 KyDbObjectId addRailingUStair(KyDbDatabase& db)

@@ -104,6 +104,19 @@ template <class Object> std::unique_ptr<Object> stairDrawingCopy(KyDbObjectId id
 
 class QorStairDrawingTest : public QorEdifexTestDrawing {
 protected:
+  /// The drawing saved as `name` (.qdf or .dxf) and read into `read`: the id
+  /// there of the object that had `id`'s handle.
+  KyDbObjectId reopened(const char* name, KyDbDatabase& read, KyDbObjectId id)
+  {
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    EXPECT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    EXPECT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    KyDbObjectId readId;
+    EXPECT_EQ(read.getKyDbObjectId(readId, id.handle()), Kymo::eOk);
+    return readId;
+  }
   template <class Rep = QorDbDispRepStairPlan> KyDbObjectId addPlanRep(const char* key = "Plan")
   {
     QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &mDb);
@@ -254,15 +267,9 @@ TEST_F(QorStairDrawingTest, DisplayPropertiesAreEqualAfterBothFormatsACopyAndUnd
   EXPECT_FALSE(written == QorStairPlanDispData{});
   for (const char* name : {"QorStairProps.qdf", "QorStairProps.dxf"}) {
     SCOPED_TRACE(name);
-    const std::string file = path(name);
-    const bool dxf = file.ends_with(".dxf");
-    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
     KyDbDatabase read(false);
-    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
-        << read.lastFileMessage();
-    KyDbObjectId readId;
-    ASSERT_EQ(read.getKyDbObjectId(readId, propsId.handle()), Kymo::eOk);
-    KyDbOpenGuard<QorDbDispPropsStairPlan> got(readId, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbDispPropsStairPlan> got(reopened(name, read, propsId),
+                                               KyDbOpenMode::eForRead);
     ASSERT_EQ(got.status(), Kymo::eOk);
     QorStairPlanDispData data = got->data();
     EXPECT_EQ(data.markBlock.handle(), written.markBlock.handle());
@@ -755,15 +762,9 @@ TEST_F(QorStairLandingTest, TheAnchorIsEqualAfterBothFormatsAndACopy)
   };
   for (const char* name : {"QorStairLanding.qdf", "QorStairLanding.dxf"}) {
     SCOPED_TRACE(name);
-    const std::string file = path(name);
-    const bool dxf = file.ends_with(".dxf");
-    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
     KyDbDatabase read(false);
-    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
-        << read.lastFileMessage();
-    KyDbObjectId readId;
-    ASSERT_EQ(read.getKyDbObjectId(readId, anchorId.handle()), Kymo::eOk);
-    KyDbOpenGuard<QorDbAnchorEntToStairLanding> got(readId, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorEntToStairLanding> got(reopened(name, read, anchorId),
+                                                    KyDbOpenMode::eForRead);
     ASSERT_EQ(got.status(), Kymo::eOk);
     expectSame(*got);
   }

@@ -187,6 +187,18 @@ TEST_F(QorWallAddTest, OrthoEndsTheLastLegSquareToTheFirstWallThenCloses)
   expectAt(got[3].end, 0, 0);
 }
 
+TEST_F(QorWallAddTest, OrthoAtAnArcsEndPointEndsWithStraightLegs)
+{
+  const std::string said = runCommand(
+      "-QorWallAdd", {"0,0", "8000,0", "8000,6000", "Arc", "4000,7000", "ORtho", "-100,6000"});
+  const std::vector<WallEnds> got = chain();
+  ASSERT_EQ(got.size(), 4u) << said;
+  EXPECT_FALSE(got[2].arc);
+  EXPECT_FALSE(got[3].arc) << "not through the arc point given before";
+  expectAt(got[2].end, 0, 6000);
+  expectAt(got[3].end, 0, 0);
+}
+
 TEST_F(QorWallAddTest, OrthoParallelToTheSquareWarnsAndDrawsNoWall)
 {
   testing::internal::CaptureStdout();
@@ -198,6 +210,33 @@ TEST_F(QorWallAddTest, OrthoParallelToTheSquareWarnsAndDrawsNoWall)
   EXPECT_NE(shown.find("can't end square to the first wall"), std::string::npos) << shown;
   EXPECT_EQ(chain().size(), 2u);
 }
+
+struct WallAddArcOffsetCase {
+  const char* name;
+  const char* offset;
+};
+// Drawn anticlockwise about (4000, 0), radius 4000: a positive offset moves inwards.
+const WallAddArcOffsetCase kWallAddArcOffsetCases[] = {
+    {"OfTheRadius", "4000"},
+    {"BeyondTheCentre", "5000"},
+};
+class QorWallAddArcOffset : public QorWallAddTest,
+                            public ::testing::WithParamInterface<WallAddArcOffsetCase> {};
+
+TEST_P(QorWallAddArcOffset, AnOffsetSwallowingTheArcIsRefusedAndDrawsNoWall)
+{
+  testing::internal::CaptureStdout();
+  KyWinScript().answer("ok");
+  const std::string said =
+      runCommand("-QorWallAdd", {"8000,0", "OFfset", std::string(GetParam().offset), "Arc",
+                                 "4000,4000", "0,0", ""});
+  KyWinDriver::instance().reset();
+  const std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_NE(shown.find("The offset reaches the arc's centre"), std::string::npos) << shown;
+  EXPECT_TRUE(walls().empty()) << said;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallAddArcOffset, ::testing::ValuesIn(kWallAddArcOffsetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorWallAddTest, UndoPutsTheFirstWallsSettingsBack)
 {

@@ -34,6 +34,7 @@ constexpr unsigned kWallEndPromptText = 6175;
 constexpr unsigned kWallArcPointPromptText = 6177;
 constexpr unsigned kWallOrthoPromptText = 3882;
 constexpr unsigned kWallOrthoParallelText = 3881;
+constexpr unsigned kWallArcOffsetTooLargeText = 3883;
 constexpr unsigned kWallGroupPromptText = 3847;
 constexpr unsigned kWallNoSuchGroupText = 3848;
 constexpr unsigned kWallMatchPickText = 3873;
@@ -256,7 +257,7 @@ int QorUiPromptWallCreateEx::acquireArcSegments()
     DragStatus status = dragStage(2);
     if (status == kNormal) {
       status = dragStage(1);
-      if (status == kNormal)
+      if (status == kNormal && !arcOffsetRefused())
         commitSegment(false);
     }
     if (status == kCancel || status == kNull)
@@ -525,13 +526,26 @@ void QorUiPromptWallCreateEx::onUndo()
   previewChanged();
 }
 
+bool QorUiPromptWallCreateEx::arcOffsetRefused() const
+{
+  if (!qorOffsetCollapsesArc(mSegmentStart, mArcPoint, mSegmentEnd, mNormal, baselineOffset()))
+    return false;
+  qorShowWarning(qorEdifexText(kWallArcOffsetTooLargeText).c_str());
+  return true;
+}
+
 int QorUiPromptWallCreateEx::onClose()
+{
+  return closeChain(true);
+}
+
+int QorUiPromptWallCreateEx::closeChain(bool mayArc)
 {
   const KyGePoint3d first = mPoints.front();
   if (mSegmentStart.isEqualTo(first))
     return 1;
   mSegmentEnd = first;
-  const bool straight = segmentType() == kStraightSegment || mStage == 2 ||
+  const bool straight = !mayArc || segmentType() == kStraightSegment || mStage == 2 ||
                         !qorChainCircle(mSegmentStart, mArcPoint, first, mNormal);
   if (straight)
     previewLine();
@@ -562,7 +576,8 @@ int QorUiPromptWallCreateEx::onOrtho()
   mSegmentEnd = *end;
   previewLine();
   commitSegment(false);
-  return onClose();
+  // The last leg runs along the square: it is straight whatever the mode.
+  return closeChain(false);
 }
 
 // Settings keywords ----------------------------------------------------------

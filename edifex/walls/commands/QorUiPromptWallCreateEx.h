@@ -98,6 +98,10 @@ protected:
 
 private:
   int dispatchKeyword(DragStatus status);
+  /// Back to the chain's first point, along an arc only when `mayArc`.
+  int closeChain(bool mayArc);
+  /// Says so when the offset leaves the arc given no extent.
+  bool arcOffsetRefused() const;
   int acquireStartPoint();
   int acquireLineSegments();
   int acquireArcSegments();

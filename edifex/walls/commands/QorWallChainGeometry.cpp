@@ -95,6 +95,13 @@ bool onArc(const QorChainBaseline& arc, const KyGePoint3d& point, const KyGeVect
   return middleSide * pointSide > 0.0;
 }
 
+/// Drawn anticlockwise about the normal, an arc's left is its centre.
+bool chainArcRunsAnticlockwise(const KyGePoint3d& start, const KyGePoint3d& through,
+                               const KyGePoint3d& end, const KyGeVector3d& normal)
+{
+  return (through - start).crossProduct(end - through).dotProduct(normal) > 0.0;
+}
+
 } // namespace
 
 std::optional<QorChainCircle> qorChainCircle(const KyGePoint3d& a, const KyGePoint3d& b,
@@ -134,13 +141,22 @@ QorChainBaseline qorOffsetArc(const KyGePoint3d& start, const KyGePoint3d& throu
   const double throughSide = chordLeft.dotProduct(through - start) >= 0.0 ? 1.0 : -1.0;
   const KyGePoint3d middle =
       circle->centre + chordLeft * (throughSide * circle->radius / chordLeft.length());
-  // Drawn anticlockwise about the normal, the arc's left is its centre.
-  const bool anticlockwise = (through - start).crossProduct(end - through).dotProduct(normal) > 0.0;
+  const bool anticlockwise = chainArcRunsAnticlockwise(start, through, end, normal);
   const auto moved = [&](const KyGePoint3d& p) {
     const KyGeVector3d inwards = (circle->centre - p) / circle->radius;
     return p + inwards * (anticlockwise ? offset : -offset);
   };
   return {true, moved(start), moved(middle), moved(end)};
+}
+
+bool qorOffsetCollapsesArc(const KyGePoint3d& start, const KyGePoint3d& through,
+                           const KyGePoint3d& end, const KyGeVector3d& normal, double offset)
+{
+  const auto circle = qorChainCircle(start, through, end, normal);
+  if (!circle)
+    return false;
+  const double inwards = chainArcRunsAnticlockwise(start, through, end, normal) ? offset : -offset;
+  return inwards >= circle->radius - chainTolerance();
 }
 
 std::optional<KyGePoint3d> qorChainJoinPoint(const QorChainBaseline& previous,

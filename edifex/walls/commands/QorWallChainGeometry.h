@@ -35,6 +35,11 @@ QorChainBaseline qorOffsetLine(const KyGePoint3d& start, const KyGePoint3d& end,
 QorChainBaseline qorOffsetArc(const KyGePoint3d& start, const KyGePoint3d& through,
                               const KyGePoint3d& end, const KyGeVector3d& normal, double offset);
 
+/// Whether the arc moved by `offset` to the left of its direction reaches or
+/// passes its centre, so nothing of it is left; false for points on one line.
+bool qorOffsetCollapsesArc(const KyGePoint3d& start, const KyGePoint3d& through,
+                           const KyGePoint3d& end, const KyGeVector3d& normal, double offset);
+
 /// Where the baselines of a wall and the next one meet: lines unbounded,
 /// arcs as full circles; of two points the one nearer the previous end
 /// (the first when both are as near). None for parallel lines or curves

@@ -5,6 +5,7 @@
 
 #include "KyDbLine.h"
 #include "KyPiDynamicProperty.h"
+#include "KyPpPropertyPalette.h"
 #include "KyWinDriver.h"
 #include "QorCommonResources.h"
 #include "QorDbWallStyle.h"
@@ -149,6 +150,7 @@ const CloseCase kCloseCases[] = {
     {"TakenAfterOneArc", {"0,0", "Arc", "4000,4000", "8000,0", "Close"}, 2},
     {"TakenInArcModeBeforeTheArcsSecondPoint", {"0,0", "8000,0", "8000,6000", "Arc", "Close"}, 3},
     {"WhereTheChainStartedDrawsNothing", {"0,0", "8000,0", "8000,6000", "0,0", "Close"}, 3},
+    {"TakenAfterOneArcBackInLineMode", {"0,0", "Arc", "4000,4000", "8000,0", "Line", "Close"}, 2},
 };
 class QorWallAddClose : public QorWallAddTest, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -164,12 +166,35 @@ TEST_P(QorWallAddClose, ClosesBackToTheFirstPointWhenItMay)
 INSTANTIATE_TEST_SUITE_P(Cases, QorWallAddClose, ::testing::ValuesIn(kCloseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QorWallAddTest, ClosingAfterAnOffsetFirstWallJoinsAtThatWallsBaseline)
+{
+  const std::string said = runCommand("-QorWallAdd", {"0,0", "OFfset", "100", "8000,0", "OFfset",
+                                                      "0", "8000,6000", "0,6000", "Close"});
+  const std::vector<WallEnds> got = chain();
+  ASSERT_EQ(got.size(), 4u) << said;
+  // Only the first wall sits 100 to its left, north of y = 0.
+  expectAt(got[0].start, 0, 100);
+  expectAt(got[3].end, 0, 100);
+}
+
 TEST_F(QorWallAddTest, OrthoEndsTheLastLegSquareToTheFirstWallThenCloses)
 {
   const std::string said =
       runCommand("-QorWallAdd", {"0,0", "8000,0", "8000,6000", "ORtho", "-100,6000"});
   const std::vector<WallEnds> got = chain();
   ASSERT_EQ(got.size(), 4u) << said;
+  expectAt(got[2].end, 0, 6000);
+  expectAt(got[3].end, 0, 0);
+}
+
+TEST_F(QorWallAddTest, OrthoAtAnArcsEndPointEndsWithStraightLegs)
+{
+  const std::string said = runCommand(
+      "-QorWallAdd", {"0,0", "8000,0", "8000,6000", "Arc", "4000,7000", "ORtho", "-100,6000"});
+  const std::vector<WallEnds> got = chain();
+  ASSERT_EQ(got.size(), 4u) << said;
+  EXPECT_FALSE(got[2].arc);
+  EXPECT_FALSE(got[3].arc) << "not through the arc point given before";
   expectAt(got[2].end, 0, 6000);
   expectAt(got[3].end, 0, 0);
 }
@@ -185,6 +210,33 @@ TEST_F(QorWallAddTest, OrthoParallelToTheSquareWarnsAndDrawsNoWall)
   EXPECT_NE(shown.find("can't end square to the first wall"), std::string::npos) << shown;
   EXPECT_EQ(chain().size(), 2u);
 }
+
+struct WallAddArcOffsetCase {
+  const char* name;
+  const char* offset;
+};
+// Drawn anticlockwise about (4000, 0), radius 4000: a positive offset moves inwards.
+const WallAddArcOffsetCase kWallAddArcOffsetCases[] = {
+    {"OfTheRadius", "4000"},
+    {"BeyondTheCentre", "5000"},
+};
+class QorWallAddArcOffset : public QorWallAddTest,
+                            public ::testing::WithParamInterface<WallAddArcOffsetCase> {};
+
+TEST_P(QorWallAddArcOffset, AnOffsetSwallowingTheArcIsRefusedAndDrawsNoWall)
+{
+  testing::internal::CaptureStdout();
+  KyWinScript().answer("ok");
+  const std::string said =
+      runCommand("-QorWallAdd", {"8000,0", "OFfset", std::string(GetParam().offset), "Arc",
+                                 "4000,4000", "0,0", ""});
+  KyWinDriver::instance().reset();
+  const std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_NE(shown.find("The offset reaches the arc's centre"), std::string::npos) << shown;
+  EXPECT_TRUE(walls().empty()) << said;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallAddArcOffset, ::testing::ValuesIn(kWallAddArcOffsetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorWallAddTest, UndoPutsTheFirstWallsSettingsBack)
 {
@@ -218,6 +270,17 @@ TEST_F(QorWallAddTest, EnterAtTheFirstPromptDrawsNothingAndKeepsTheElevation)
   const double before = drawing()->elevation();
   runCommand("-QorWallAdd", {""});
   EXPECT_TRUE(walls().empty());
+  EXPECT_EQ(drawing()->elevation(), before);
+}
+
+TEST_F(QorWallAddTest, AStartPointAboveTheDrawingLiftsTheNextPointsAndKeepsTheElevation)
+{
+  const double before = drawing()->elevation();
+  const std::string said = runCommand("-QorWallAdd", {"0,0,500", "4000,0,0", ""});
+  const std::vector<WallEnds> got = chain();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_NEAR(got[0].start.z, 500, 1e-9);
+  EXPECT_NEAR(got[0].end.z, 500, 1e-9);
   EXPECT_EQ(drawing()->elevation(), before);
 }
 
@@ -281,6 +344,9 @@ const KeywordCase kKeywordCases[] = {
     {"LineAtTheArcsSecondPoint",
      {"0,0", "Arc", "Line", "3000,0", ""},
      [](const QorDbWall& w) { return w.curveType() == QorDbWall::kStraight; }},
+    {"ArcAtTheFirstPromptAsksForTheStartAgain",
+     {"Arc", "0,0", "4000,4000", "8000,0", ""},
+     [](const QorDbWall& w) { return w.curveType() != QorDbWall::kStraight; }},
 };
 class QorWallAddKeyword : public QorWallAddTest,
                           public ::testing::WithParamInterface<KeywordCase> {};
@@ -361,6 +427,106 @@ TEST_F(QorWallAddTest, ANegativeOffsetMovesTheWallToTheRight)
   expectAt(chain()[0].start, 0, -200);
   expectAt(chain()[0].end, 4000, -200);
 }
+
+/// Answers the prompts and, at the first, sets a creation property of the
+/// running command's settings as a user does on the palette.
+class QorWallPaletteInput : public QorPromptTestInput {
+public:
+  QorWallPaletteInput(std::deque<std::string> answers, std::int32_t id, double value)
+      : QorPromptTestInput(std::move(answers)), mId(id), mValue(value)
+  {
+  }
+  std::optional<std::string> answer(const std::string& prompt) override
+  {
+    if (!mSet) {
+      mSet = true;
+      set = setOnCommand();
+    }
+    return QorPromptTestInput::answer(prompt);
+  }
+  bool set = false;
+
+private:
+  bool setOnCommand() const
+  {
+    CComPtr<IQorCommonResourcesService> resources;
+    CComPtr<IUnknown> handler;
+    if (!qorGetCommonResources(resources, true) ||
+        resources->getPropertyHandler(CComBSTR::fromUtf8("QorDbWall"), mId, &handler) != S_OK)
+      return false;
+    CComPtr<IDynamicProperty2> property = kyComQuery<IDynamicProperty2>(handler);
+    const CComPtr<IUnknown> settings = kyedGetIUnknownForCurrentCommand();
+    return property && settings &&
+           property->SetCurrentValueData(settings, CComVariant(mValue)) == S_OK;
+  }
+  std::int32_t mId;
+  double mValue;
+  bool mSet = false;
+};
+
+struct CutLineCase {
+  const char* name;
+  std::int32_t id;
+  const QorWallCutLine* (QorDbWall::*line)() const;
+  int reference;
+};
+const CutLineCase kCutLineCases[] = {
+    {"RoofMeasuredFromTheTop", kQorWallRooflineOffset, &QorDbWall::roofLine,
+     QorWallCutLineVertex::kFromTop},
+    {"FloorMeasuredFromTheBottom", kQorWallFloorlineOffset, &QorDbWall::floorLine,
+     QorWallCutLineVertex::kFromBottom},
+};
+class QorWallAddCutLine : public QorWallAddTest,
+                          public ::testing::WithParamInterface<CutLineCase> {};
+
+TEST_P(QorWallAddCutLine, AnOffsetOnThePaletteGivesTheNewWallALineAtIt)
+{
+  const CutLineCase& c = GetParam();
+  {
+    QorWallPaletteInput input({"0,0", "4000,0", ""}, c.id, -300);
+    command("QorWallAdd")->function();
+    ASSERT_TRUE(input.set);
+  }
+  ASSERT_EQ(walls().size(), 1u);
+  KyDbOpenGuard<QorDbWall> made(walls().front(), KyDbOpenMode::eForRead);
+  const QorWallCutLine* line = (made.get()->*c.line)();
+  ASSERT_NE(line, nullptr);
+  ASSERT_GT(line->vertexCount(), 0);
+  for (int i = 0; i < line->vertexCount(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(line->vertexAt(i)->verticalOffset, -300.0);
+    EXPECT_EQ(line->vertexAt(i)->verticalReference, c.reference);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallAddCutLine, ::testing::ValuesIn(kCutLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct WallDistanceCase {
+  const char* name;
+  bool applied;
+  double y;
+};
+const WallDistanceCase kWallDistanceCases[] = {
+    {"MovedWhenTheDrawingSaysSo", true, 300},
+    {"LeftWhereDrawnOtherwise", false, 0},
+};
+class QorWallAddDistance : public QorWallAddTest,
+                           public ::testing::WithParamInterface<WallDistanceCase> {};
+
+TEST_P(QorWallAddDistance, TheDrawingsWallDistanceMovesANewWall)
+{
+  const WallDistanceCase& c = GetParam();
+  ASSERT_EQ(QorEdifexCoreDatabaseData::setWallDefaultDistance(drawing(), 300), Kymo::eOk);
+  ASSERT_EQ(QorEdifexCoreDatabaseData::setApplyDistanceOnWallCreate(drawing(), c.applied),
+            Kymo::eOk);
+  const std::string said = runCommand("-QorWallAdd", {"0,0", "4000,0", ""});
+  ASSERT_EQ(walls().size(), 1u) << said;
+  // Drawn east, its left is north.
+  expectAt(chain()[0].start, 0, c.y);
+  expectAt(chain()[0].end, 4000, c.y);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallAddDistance, ::testing::ValuesIn(kWallDistanceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Last-used values ---------------------------------------------------------
 

@@ -84,6 +84,29 @@ TEST_P(QorWallChainArcOffset, KeepsTheCentreAndMovesTheRadius)
 INSTANTIATE_TEST_SUITE_P(Cases, QorWallChainArcOffset, ::testing::ValuesIn(kArcOffsetCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ArcCollapseCase {
+  const char* name;
+  KyGePoint3d start, through, end;
+  double offset;
+  bool collapses;
+};
+const ArcCollapseCase kArcCollapseCases[] = {
+    {"AnticlockwiseByTheRadius", {10, 0, 0}, {0, 10, 0}, {-10, 0, 0}, 10, true},
+    {"AnticlockwiseShortOfTheCentre", {10, 0, 0}, {0, 10, 0}, {-10, 0, 0}, 9.5, false},
+    {"ClockwiseInwardsPastTheCentre", {-10, 0, 0}, {0, 10, 0}, {10, 0, 0}, -12, true},
+    {"ClockwiseOutwardsAnyDistance", {-10, 0, 0}, {0, 10, 0}, {10, 0, 0}, 50, false},
+    {"PointsOnALine", {0, 0, 0}, {5, 0, 0}, {10, 0, 0}, 50, false},
+};
+class QorWallChainArcCollapse : public ::testing::TestWithParam<ArcCollapseCase> {};
+
+TEST_P(QorWallChainArcCollapse, OnlyAnOffsetReachingTheCentreLeavesNoArc)
+{
+  const ArcCollapseCase& c = GetParam();
+  EXPECT_EQ(qorOffsetCollapsesArc(c.start, c.through, c.end, kUp, c.offset), c.collapses);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallChainArcCollapse, ::testing::ValuesIn(kArcCollapseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(QorWallChainGeometry, AnArcWithoutOffsetIsTheArcAsDrawn)
 {
   const QorChainBaseline got = qorOffsetArc({10, 0, 0}, {6, 8, 0}, {0, 10, 0}, kUp, 0.0);

@@ -173,7 +173,11 @@ TEST_F(QorUiPromptTest, AnEntityOfAnotherClassIsRefusedInABox)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    KyWinDriver::instance().queue({"answer", "ok"});
+    // Only the refused ring tells the user why; an answer queued for the
+    // others would be left for whatever box the program shows next.
+    const bool refused = std::string(c.name) == "ringRefusedThenLine";
+    if (refused)
+      KyWinDriver::instance().queue({"answer", "ok"});
     KyEdTestInput input({c.answers.begin(), c.answers.end()});
     QorUiPromptEntity prompt("Select a line", kQorSizeKeywords, KyDbLine::desc());
     prompt.allowEmpty = c.allowEmpty;
@@ -181,8 +185,7 @@ TEST_F(QorUiPromptTest, AnEntityOfAnotherClassIsRefusedInABox)
     EXPECT_EQ(prompt.prompt(), c.result);
     const std::string boxes = testing::internal::GetCapturedStdout();
     EXPECT_EQ(prompt.objectId(), c.want);
-    EXPECT_EQ(boxes.find("Select an object of these classes: Line.") != std::string::npos,
-              std::string(c.name) == "ringRefusedThenLine")
+    EXPECT_EQ(boxes.find("Select an object of these classes: Line.") != std::string::npos, refused)
         << boxes;
     EXPECT_EQ(input.left(), 0u);
   }

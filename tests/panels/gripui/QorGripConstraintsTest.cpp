@@ -477,16 +477,26 @@ TEST(QorGripConstrainToLineRayByValues, AShiftMovesEveryAllowedDistance)
   EXPECT_EQ(point, KyGePoint3d(2.5, 0, 0));
 }
 
-TEST(QorGripConstrainToLineSegment, AtAnEndTheGuideIsHighlighted)
+TEST(QorGripConstrainToLineSegment, AtEitherEndTheGuideIsHighlighted)
 {
-  QorGrip grip;
-  grip.setGripPoint({2, 0, 0});
-  QorGripConstrainToLineSegment segment(&grip, kO, {4, 0, 0});
-  dragTo(grip, segment, {7, 1, 0});
-  QorConstraintRecorder stream;
-  segment.draw(&stream);
-  EXPECT_TRUE(stream.drew({7, 1, 0}, {7, 0, 0}, 1));
-  EXPECT_TRUE(stream.drew({7, 0, 0}, {4, 0, 0}, 1));
+  const struct {
+    const char* name;
+    KyGePoint3d cursor, onLine, end;
+  } cases[] = {
+      {"pastTheEnd", {7, 1, 0}, {7, 0, 0}, {4, 0, 0}},
+      {"beforeTheStart", {-3, 1, 0}, {-3, 0, 0}, {0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorGrip grip;
+    grip.setGripPoint({2, 0, 0});
+    QorGripConstrainToLineSegment segment(&grip, kO, {4, 0, 0});
+    dragTo(grip, segment, c.cursor);
+    QorConstraintRecorder stream;
+    segment.draw(&stream);
+    EXPECT_TRUE(stream.drew(c.cursor, c.onLine, 1));
+    EXPECT_TRUE(stream.drew(c.onLine, c.end, 1));
+  }
 }
 
 TEST(QorGripConstrainToLine, DrawsThePlaneCursorAndGripLines)

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "KymoScriptFixture.h"
+#include "QorTestBuildPath.h"
 
 namespace {
 

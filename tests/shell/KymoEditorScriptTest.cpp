@@ -2,6 +2,7 @@
 // modes at "Select objects:", system variables, transparent commands, help,
 // context menus and the file dialog.
 #include "KymoScriptFixture.h"
+#include "QorTestBuildPath.h"
 
 #include <sstream>
 #include <vector>

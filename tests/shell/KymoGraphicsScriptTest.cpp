@@ -13,6 +13,7 @@
 #include "KyGiTestPicture.h"
 #include "KyGiTestShapeFont.h"
 #include "KymoScriptFixture.h"
+#include "QorTestBuildPath.h"
 
 namespace fs = std::filesystem;
 

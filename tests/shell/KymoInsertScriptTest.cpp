@@ -1,6 +1,7 @@
 // KymoInsertScriptTest.cpp - drawings inserted and written out between
 // drawings of other units, and opened in part, as a user runs them.
 #include "KymoScriptFixture.h"
+#include "QorTestBuildPath.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // KymoReliabilityScriptTest.cpp - what a user's drawing keeps through undo and
 // redo, extreme input and saves beside other sessions, as a user runs them.
 #include "KymoScriptFixture.h"
+#include "QorTestBuildPath.h"
 
 #include <chrono>
 #include <sys/stat.h>
@@ -72,7 +73,7 @@ public:
   KymoSession(const std::string& folder) : mLog(folder + "/first.log")
   {
     const std::string command =
-        "QOR_REGISTRY_DIR='" + folder + "/registry' " KYMO_PROGRAM " > '" + mLog + "' 2>&1";
+        "QOR_REGISTRY_DIR='" + folder + "/registry' " + KYMO_PROGRAM + " > '" + mLog + "' 2>&1";
     mPipe = popen(command.c_str(), "w");
   }
   ~KymoSession() { finish(); }

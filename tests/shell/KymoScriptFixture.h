@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/framework/QorTestMemoryFolder.h"
+#include "QorTestBuildPath.h"
 
 #include <array>
 #include <cerrno>
@@ -45,7 +46,7 @@ protected:
   {
     const std::string file = path("test.scr");
     std::ofstream(file) << script;
-    const std::string command = "QOR_REGISTRY_DIR='" + mFolder + "/registry' " KYMO_PROGRAM " " +
+    const std::string command = "QOR_REGISTRY_DIR='" + mFolder + "/registry' " + KYMO_PROGRAM + " " +
                                 (arguments.empty() ? "-s '" + file + "'" : arguments) + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     KymoRun result{-1, {}};

@@ -1,5 +1,6 @@
 // KymoScriptTest.cpp - the host program run on scripts, as a user runs it.
 #include "KymoScriptFixture.h"
+#include "QorTestBuildPath.h"
 
 namespace fs = std::filesystem;
 

@@ -15,6 +15,7 @@
 #include "QorRegistryInfo.h"
 #include "QorShortcuts.h"
 #include "QorTestRegistryDir.h"
+#include "QorTestBuildPath.h"
 
 namespace {
 

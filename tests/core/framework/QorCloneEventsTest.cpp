@@ -22,6 +22,7 @@
 #include "QorSpaces.h"
 #include "QorTestRegistryDir.h"
 #include "QorUnitType.h"
+#include "QorTestBuildPath.h"
 
 namespace {
 

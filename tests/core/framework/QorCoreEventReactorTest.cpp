@@ -24,6 +24,7 @@
 #include "QorDispRepMgr.h"
 #include "QorRegistryInfo.h"
 #include "QorTestRegistryDir.h"
+#include "QorTestBuildPath.h"
 
 namespace {
 

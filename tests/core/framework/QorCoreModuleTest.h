@@ -13,6 +13,7 @@
 #include "QorAppEditorServices.h"
 #include "QorCoreServices.h"
 #include "QorTestRegistryDir.h"
+#include "QorTestBuildPath.h"
 
 /// Unloads the library as the host does. This program is linked with it and
 /// so keeps its state, which is set to start afresh as the host's unload leaves it.

@@ -39,6 +39,7 @@
 #include "QorRegistryInfo.h"
 #include "QorTestRegistryDir.h"
 #include "QorValueFiling.h"
+#include "QorTestBuildPath.h"
 
 namespace {
 

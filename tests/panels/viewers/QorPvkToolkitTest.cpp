@@ -4,6 +4,7 @@
 
 #include "KyWinLibrary.h"
 #include "QorPvkToolkit.h"
+#include "QorTestBuildPath.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "QorEdifexCommonResources.h"
 #include "QorEdifexCore.h"
 #include "QorEdifexServices.h"
+#include "QorTestBuildPath.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ TEST_F(QorEdifexCoreModuleTest, StubModulesLoadWithTheLibraryAndRegisterTheirSer
 std::set<std::string> exportedSymbols(bool demangle)
 {
   const std::string command = std::string("nm -D --defined-only ") + (demangle ? "-C " : "") +
-                              QOR_MODULES "/libQorEdifexCore40.so";
+                              std::string(QOR_MODULES) + "/libQorEdifexCore40.so";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   std::set<std::string> names;
   if (!pipe)

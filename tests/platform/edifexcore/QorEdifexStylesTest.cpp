@@ -15,6 +15,7 @@
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorSpaces.h"
+#include "QorTestBuildPath.h"
 
 namespace {
 
@@ -234,7 +235,7 @@ TEST_F(QorEdifexStylesTest, TheFixtureOpensSavesAndReopensThroughKymo)
   const std::string script = path("QorEdifexKymo.scr");
   std::ofstream(script) << "appload QorEdifexCore40\nopen " QOR_FIXTURE "\nsaveas " << saved
                         << "\nopen " << saved << "\nsaveas " << exported << "\n";
-  const std::string command = KYMO_PROGRAM " -s '" + script + "' 2>&1";
+  const std::string command = std::string(KYMO_PROGRAM) + " -s '" + script + "' 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   ASSERT_NE(pipe, nullptr);
   std::string output;

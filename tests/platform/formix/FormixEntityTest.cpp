@@ -10,6 +10,7 @@
 
 #include "FormixEntity.h"
 #include "FormixParts.h"
+#include "QorTestUnderSanitizer.h"
 
 namespace {
 
@@ -19,13 +20,8 @@ struct Part : Formix::Entity {
 
 TEST(FormixEntity, AThreadKeepsOnlyABoundedShareOfWhatItFrees)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(QOR_SANITIZE)
-  GTEST_SKIP() << "sanitizer builds use the general heap";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "sanitizer builds use the general heap";
-#endif
-#endif
+  if (qorTestRunsWithAddressChecks())
+    GTEST_SKIP() << "sanitizer builds use the general heap";
   constexpr int kCount = 100000;
   std::vector<Part*> parts;
   for (int i = 0; i < kCount; ++i)

@@ -1,6 +1,7 @@
 // QorSysInternalTest.cpp - version numbers and texts read from probe modules
 // built with qor_version_resource.
 #include "QorSysInternal.h"
+#include "QorTestBuildPath.h"
 
 #include <gtest/gtest.h>
 

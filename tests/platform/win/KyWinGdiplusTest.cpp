@@ -15,6 +15,7 @@
 
 #include "KyWinPictureTestSupport.h"
 #include "KyWinTestImages.h"
+#include "QorTestUnderSanitizer.h"
 
 namespace {
 
@@ -624,23 +625,13 @@ TEST_F(KyWinPictureSession, AKeyedPartAtAnOffsetKeysItsOwnPixels)
   }
 }
 
-// The sanitizer build's tests are compiled without the checks, but they run
-// on its allocator, which a tight address-space limit starves.
-#if defined(QOR_SANITIZE) || defined(__SANITIZE_ADDRESS__)
-#define KY_TEST_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KY_TEST_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 // Scaling a large picture needs several copies of it: when the memory is not
 // there the draw answers so, and the target keeps what it had.
 TEST_F(KyWinPictureSession, ADrawWithoutTheMemoryForItAnswersOutOfMemory)
 {
-#ifdef KY_TEST_ADDRESS_SANITIZER
-  GTEST_SKIP() << "the address sanitizer needs its own address space";
-#else
+  // The address checks' allocator is starved by a tight address-space limit.
+  if (qorTestRunsWithAddressChecks())
+    GTEST_SKIP() << "the address sanitizer needs its own address space";
   Bitmap source(2048, 2048), target(2048, 2048);
   Graphics(&source).Clear(Color(0, 0, 255));
   Graphics(&target).Clear(Color(255, 0, 0));
@@ -661,7 +652,6 @@ TEST_F(KyWinPictureSession, ADrawWithoutTheMemoryForItAnswersOutOfMemory)
   Color c;
   target.GetPixel(1000, 1000, &c);
   EXPECT_EQ(c.GetValue(), 0xFFFF0000u);
-#endif
 }
 
 TEST_F(KyWinPictureSession, ASaveThatWorksClearsAnEarlierFailure)

@@ -10,6 +10,7 @@
 #include "KyWinDialog.h"
 #include "KyWinLibrary.h"
 #include "QorRmDialogTemplate.h"
+#include "QorTestBuildPath.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ TEST_F(KyWinLibraryFixture, SearchesTheModulePathThenTheHostsFolder)
 {
   const char* before = std::getenv("QOR_MODULE_PATH");
   const std::string kept = before ? before : "";
-  setenv("QOR_MODULE_PATH", KY_WIN_TEST_RESOURCES ":" KY_WIN_TEST_LIBRARIES, 1);
+  setenv("QOR_MODULE_PATH", (KY_WIN_TEST_RESOURCES ":" + std::string(KY_WIN_TEST_LIBRARIES)).c_str(), 1);
   kyWinUseDefaultLibrarySearchPath();
   const std::vector<std::string> folders = kyWinLibrarySearchPath();
   ASSERT_EQ(folders.size(), 3u);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QorTestUnderSanitizer.h"
+
 namespace {
 /// Whether the system gives large pages at all (its setting isn't "[never]").
 bool systemHasLargePages()
@@ -39,6 +41,9 @@ int largePagesAt(const void* address)
 TEST(KyHeap, SmallBlocksLieInLargePages)
 {
 #if KY_HEAP_LARGE_PAGES
+  // Linked into the sanitizer build, the program has the checks' allocator.
+  if (qorTestRunsWithAddressChecks())
+    GTEST_SKIP() << "this build keeps the system's allocator";
   if (!systemHasLargePages())
     GTEST_SKIP() << "the system gives no large pages";
   // A small block comes from the block the program took before main.

@@ -6,6 +6,7 @@
 #include "KyRxEntryPoint.h"
 #include "KyRxService.h"
 #include "KyRxTestOutput.h"
+#include "QorTestBuildPath.h"
 
 namespace {
 

@@ -13,8 +13,10 @@
 #include <memory>
 
 #include "KyApDocManager.h"
+#include "KyDbDatabase.h"
 #include "KyDbEntity.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
 #include "KyEdUi.h"
 #include "KyGiRenderer.h"
 #include "KyRxEntryPoint.h"
@@ -23,6 +25,7 @@
 #include "KyWinPaint.h"
 #include "QorAppKpx.h"
 #include "QorCoreServices.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDispRepMgr.h"
 #include "QorEdVars.h"
@@ -37,13 +40,19 @@
 #include "QorStreamExplode.h"
 #include "QorStreamExtent.h"
 #include "QorStreamLumoHlr.h"
+#include "QorStrList.h"
+#include "QorSymbolTables.h"
 #include "QorUiCmd.h"
 #include "QorUiDlgBase.h"
 #include "QorUiDlgDist.h"
 #include "QorUiDlgHatchPat.h"
+#include "QorUiDlgGenericSelect.h"
+#include "QorUiDlgLayer.h"
 #include "QorUiDlgLtype.h"
 #include "QorUiDlgObjDialogs.h"
 #include "QorUiDlgSmall.h"
+#include "QorUiDlgSymbolName.h"
+#include "QorUiDlgWildcard.h"
 #include "QorUiDynamicControlsManager.h"
 #include "QorUiPicture.h"
 #include "QorUiPrBase.h"
@@ -91,6 +100,14 @@ enum DemoText : unsigned {
   kLineWorkFailed = 31,
   kLineWord = 32, // 33: its plural, 34 and 35: object and objects
   kLineWorkCancelled = 36,
+  kLayerIs = 80,
+  kNoLayer = 81,
+  kBlockIs = 82,
+  kNoBlock = 83,
+  kNameIs = 84,
+  kNoName = 85,
+  kWildcardIs = 86,
+  kNoWildcard = 87,
 };
 constexpr int kPanelTemplate = 110;
 constexpr int kWallLengthBox = 1101;
@@ -428,6 +445,53 @@ void chooseLinetype()
     kyutPrintf("%s", demoText(kNoLinetype).c_str());
 }
 
+/// Says the answer of a dialog: the text with the chosen value, or the other text.
+void sayChosen(bool chosen, unsigned chosenText, const std::string& value, unsigned otherText)
+{
+  if (chosen)
+    kyutPrintf(demoText(chosenText).c_str(), value.c_str());
+  else
+    kyutPrintf("%s", demoText(otherText).c_str());
+}
+
+void chooseLayer()
+{
+  QorUiDlgLayer dialog(nullptr, false);
+  dialog.selectById(qorWorkingDatabase()->clayer());
+  sayChosen(dialog.DoModal() == IDOK && !dialog.getSelectedId().isNull(), kLayerIs,
+            dialog.getSelectedName(), kNoLayer);
+}
+
+void chooseBlock()
+{
+  QorUiDlgBlockSelect dialog(nullptr, KyDbObjectId());
+  dialog.setDatabase(qorWorkingDatabase());
+  sayChosen(dialog.DoModal() == IDOK && !dialog.getSelectedId().isNull(), kBlockIs,
+            dialog.getSelectedName(), kNoBlock);
+}
+
+/// A new name, refused when a layer of the drawing has it.
+void askSymbolName()
+{
+  QorStrObjIdList layers;
+  qorGetSymbolTableNames(KyDbLayerTableRecord::desc(), layers, true, qorWorkingDatabase());
+  QorStrListUnsorted inUse;
+  QorRmCString name;
+  KyDbObjectId id;
+  for (int i = 0; layers.getAt(i, name, id); ++i)
+    inUse.add(name.c_str());
+  QorUiDlgSymbolName dialog;
+  dialog.setNamesInUse(&inUse);
+  sayChosen(dialog.DoModal() == IDOK, kNameIs, dialog.nameBox.name(), kNoName);
+}
+
+void askWildcard()
+{
+  QorUiDlgWildcard dialog;
+  sayChosen(dialog.DoModal() == IDOK && dialog.getUseWildcards(), kWildcardIs,
+            dialog.getWildcard(), kNoWildcard);
+}
+
 void editHatchPattern()
 {
   QorUiDlgHatchPat dialog(nullptr);
@@ -603,10 +667,10 @@ void drawHiddenLines()
 void panelDemo()
 {
   QorUiPrKeyWord ask(demoText(kShowPrompt).c_str(),
-                     "Picture Dialog Dist Folder Progress Ltype Hatch CreateDialog Modify "
-                     "ModifyDialog HiddenLines CreateBox Info Constrained _Picture Dialog Dist "
-                     "Folder Progress Ltype Hatch CreateDialog Modify ModifyDialog "
-                     "HiddenLines CreateBox Info Constrained");
+                     "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
+                     "CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained "
+                     "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
+                     "CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -625,6 +689,14 @@ void panelDemo()
     chooseLinetype();
   else if (word == "Hatch")
     editHatchPattern();
+  else if (word == "Layer")
+    chooseLayer();
+  else if (word == "Block")
+    chooseBlock();
+  else if (word == "Symbol")
+    askSymbolName();
+  else if (word == "Wildcard")
+    askWildcard();
   else if (word == "CreateDialog")
     runBesidePrompt<QorDemoCreateDialog>();
   else if (word == "ModifyDialog")
@@ -651,7 +723,8 @@ public:
         "Shows what the panel module builds: a picture, its dialogs, prompts beside dialogs, "
         "hidden-line line-work, mass elements, the drawing's information and an object whose "
         "grips each keep to a constraint.",
-        "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/CreateDialog/ModifyDialog/"
+        "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
+        "CreateDialog/ModifyDialog/"
         "HiddenLines/CreateBox/Modify/Info/Constrained]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"

@@ -77,6 +77,9 @@ BOOL QorUiDlgWildcard::OnInitDialog()
   QorUiDlgBase::OnInitDialog();
   mCombo.SubclassDlgItem(kCombo, this);
   fillCombo();
+  // OK without the combo ever having the focus answers the wildcard it shows.
+  const std::string shown = mCombo.GetWindowText();
+  mWildcard = shown.empty() ? "*" : shown;
   CheckDlgButton(kUseCheck, mUse ? BST_CHECKED : BST_UNCHECKED);
   mCombo.EnableWindow(mUse);
   return TRUE;

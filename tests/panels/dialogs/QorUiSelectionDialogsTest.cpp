@@ -117,6 +117,7 @@ const WildcardCase kWildcardCases[] = {
      0},
     {"turnedOnAgain", {"W*"}, 0, {{"check", "22819", "on"}}, "W*", {"W*"}, 1},
     {"aGapEndsTheRecentOnes", {"W*", "", "D*"}, 1, {}, "W*", {"W*"}, 1},
+    {"nothingStoredAnswersEverything", {}, 1, {}, "*", {}, 1},
 };
 
 class QorUiDlgWildcardCases : public QorUiSelectionDialogsTest,
@@ -240,46 +241,44 @@ TEST_F(QorUiSelectionDialogsTest, LayerVariesIsOfferedAndGivesNoLayer)
   EXPECT_TRUE(dialog.getSelectedId().isNull());
 }
 
-TEST_F(QorUiSelectionDialogsTest, LayerDoubleClickChooses)
+TEST_F(QorUiSelectionDialogsTest, LayerDoubleClickChoosesTheRowUnderTheMouse)
 {
   addRecord<KyDbLayerTableRecord>("Walls");
   QorUiDlgLayer dialog(nullptr, false);
-  KyWinScript()
-      .dialog(QorUiDlgLayer::kTemplate)
-      .select(QorUiDlgLayer::kList, "Walls")
-      .mouse(QorUiDlgLayer::kList, 20, 30, "double");
+  KyWinScript().dialog(QorUiDlgLayer::kTemplate).select(QorUiDlgLayer::kList, "Walls");
+  KyWinDriver::instance().queue({"mouse", std::to_string(QorUiDlgLayer::kList), "20,30", "double"});
   EXPECT_EQ(dialog.DoModal(), IDOK);
-  EXPECT_EQ(dialog.getSelectedName(), "Walls");
+  EXPECT_EQ(dialog.getSelectedName(), "0");
 }
 
 // ---- Symbol names
 
-struct NameCase {
+struct SymbolNameCase {
   const char* name;
   bool longNames;
   std::string typed;
   const char* message; // empty: accepted
   std::string stored;
 };
-const std::string kThirtyTwo(32, 'n');
-const NameCase kNameCases[] = {
-    {"thirtyTwoRefusedWhileLongNamesOff", false, kThirtyTwo,
+const std::string kThirtyTwoLetters(32, 'n');
+const SymbolNameCase kSymbolNameCases[] = {
+    {"thirtyTwoRefusedWhileLongNamesOff", false, kThirtyTwoLetters,
      "The value for \"Name\" may have at most 31 characters.", "STANDARD"},
-    {"thirtyTwoTakenWhileLongNamesOn", true, kThirtyTwo, "", kThirtyTwo},
+    {"thirtyTwoTakenWhileLongNamesOn", true, kThirtyTwoLetters, "", kThirtyTwoLetters},
     {"shortNamesStoredUpperCase", false, "  brick  ", "", "BRICK"},
     {"aReservedNameNamesWhatWasTyped", true, "Standard", "The name \"Standard\" is reserved.",
      "STANDARD"},
     {"aNameInUse", true, "Timber", "The name \"Timber\" is already in use.", "STANDARD"},
     {"theShownNameKept", false, "STANDARD", "", "STANDARD"},
-    {"anEmptyNameRefused", false, "", "The value for \"Name\"", "STANDARD"},
+    {"anEmptyNameRefused", false, "", "Please enter a value for \"Name\".", "STANDARD"},
 };
 
 class QorUiDlgSymbolNameCases : public QorUiSelectionDialogsTest,
-                                public ::testing::WithParamInterface<NameCase> {};
+                                public ::testing::WithParamInterface<SymbolNameCase> {};
 
 TEST_P(QorUiDlgSymbolNameCases, TheNameTakenOrRefused)
 {
-  const NameCase& c = GetParam();
+  const SymbolNameCase& c = GetParam();
   mDocument->database()->setExtnames(c.longNames);
   QorStrListUnsorted reserved, inUse;
   reserved.add("Standard");
@@ -297,12 +296,13 @@ TEST_P(QorUiDlgSymbolNameCases, TheNameTakenOrRefused)
   const INT_PTR result = dialog.DoModal();
   const std::string said = testing::internal::GetCapturedStdout();
   EXPECT_EQ(result, *c.message ? IDCANCEL : IDOK);
-  if (*c.message)
+  if (*c.message) {
     EXPECT_NE(said.find(c.message), std::string::npos) << said;
+  }
   EXPECT_EQ(dialog.nameBox.name(), c.stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, QorUiDlgSymbolNameCases, ::testing::ValuesIn(kNameCases),
+INSTANTIATE_TEST_SUITE_P(Names, QorUiDlgSymbolNameCases, ::testing::ValuesIn(kSymbolNameCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Blocks

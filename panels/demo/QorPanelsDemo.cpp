@@ -458,16 +458,16 @@ void chooseLayer()
 {
   QorUiDlgLayer dialog(nullptr, false);
   dialog.selectById(qorWorkingDatabase()->clayer());
-  sayChosen(dialog.DoModal() == IDOK && !dialog.getSelectedId().isNull(), kLayerIs,
-            dialog.getSelectedName(), kNoLayer);
+  const bool chosen = dialog.DoModal() == IDOK && !dialog.getSelectedId().isNull();
+  sayChosen(chosen, kLayerIs, dialog.getSelectedName(), kNoLayer);
 }
 
 void chooseBlock()
 {
   QorUiDlgBlockSelect dialog(nullptr, KyDbObjectId());
   dialog.setDatabase(qorWorkingDatabase());
-  sayChosen(dialog.DoModal() == IDOK && !dialog.getSelectedId().isNull(), kBlockIs,
-            dialog.getSelectedName(), kNoBlock);
+  const bool chosen = dialog.DoModal() == IDOK && !dialog.getSelectedId().isNull();
+  sayChosen(chosen, kBlockIs, dialog.getSelectedName(), kNoBlock);
 }
 
 /// A new name, refused when a layer of the drawing has it.
@@ -482,14 +482,15 @@ void askSymbolName()
     inUse.add(name.c_str());
   QorUiDlgSymbolName dialog;
   dialog.setNamesInUse(&inUse);
-  sayChosen(dialog.DoModal() == IDOK, kNameIs, dialog.nameBox.name(), kNoName);
+  const bool given = dialog.DoModal() == IDOK;
+  sayChosen(given, kNameIs, dialog.nameBox.name(), kNoName);
 }
 
 void askWildcard()
 {
   QorUiDlgWildcard dialog;
-  sayChosen(dialog.DoModal() == IDOK && dialog.getUseWildcards(), kWildcardIs,
-            dialog.getWildcard(), kNoWildcard);
+  const bool given = dialog.DoModal() == IDOK && dialog.getUseWildcards();
+  sayChosen(given, kWildcardIs, dialog.getWildcard(), kNoWildcard);
 }
 
 void editHatchPattern()

@@ -27,6 +27,7 @@
 #include "QorCoreServices.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbDispRepConfig.h"
+#include "QorDbMassElemStyle.h"
 #include "QorDispRepMgr.h"
 #include "QorEdVars.h"
 #include "QorPanelsDemoConstrained.h"
@@ -34,19 +35,20 @@
 #include "QorPanelsDemoMass.h"
 #include "QorPanelsDemoOptions.h"
 #include "QorPanelsDemoPalette.h"
+#include "QorPanelsRecordHelpers.h"
 #include "QorPanelsServices.h"
 #include "QorRegistryInfo.h"
 #include "QorResourceManager.h"
+#include "QorStrList.h"
 #include "QorStreamExplode.h"
 #include "QorStreamExtent.h"
 #include "QorStreamLumoHlr.h"
-#include "QorStrList.h"
 #include "QorSymbolTables.h"
 #include "QorUiCmd.h"
 #include "QorUiDlgBase.h"
 #include "QorUiDlgDist.h"
-#include "QorUiDlgHatchPat.h"
 #include "QorUiDlgGenericSelect.h"
+#include "QorUiDlgHatchPat.h"
 #include "QorUiDlgLayer.h"
 #include "QorUiDlgLtype.h"
 #include "QorUiDlgObjDialogs.h"
@@ -108,6 +110,9 @@ enum DemoText : unsigned {
   kNoName = 85,
   kWildcardIs = 86,
   kNoWildcard = 87,
+  kCopyTitle = 88,
+  kCopyIs = 89,
+  kNoCopy = 90,
 };
 constexpr int kPanelTemplate = 110;
 constexpr int kWallLengthBox = 1101;
@@ -486,6 +491,19 @@ void askSymbolName()
   sayChosen(given, kNameIs, dialog.nameBox.name(), kNoName);
 }
 
+/// A copy of the standard mass-element style under the name the user confirms.
+void copyStyle()
+{
+  KyDbDatabase* database = qorWorkingDatabase();
+  QorDictMassElemStyle styles(database);
+  KyDbObjectId copy;
+  std::string name;
+  const bool copied = qorCopyDictRecordAs(demoText(kCopyTitle).c_str(), &styles,
+                                          qorStandardMassElemStyleId(database), copy) &&
+                      styles.nameAt(copy, name) == Kymo::eOk;
+  sayChosen(copied, kCopyIs, name, kNoCopy);
+}
+
 void askWildcard()
 {
   QorUiDlgWildcard dialog;
@@ -667,11 +685,12 @@ void drawHiddenLines()
 
 void panelDemo()
 {
-  QorUiPrKeyWord ask(demoText(kShowPrompt).c_str(),
-                     "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
-                     "CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained "
-                     "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
-                     "CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained");
+  QorUiPrKeyWord ask(
+      demoText(kShowPrompt).c_str(),
+      "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
+      "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained "
+      "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
+      "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -698,6 +717,8 @@ void panelDemo()
     askSymbolName();
   else if (word == "Wildcard")
     askWildcard();
+  else if (word == "CopyStyle")
+    copyStyle();
   else if (word == "CreateDialog")
     runBesidePrompt<QorDemoCreateDialog>();
   else if (word == "ModifyDialog")
@@ -725,7 +746,7 @@ public:
         "hidden-line line-work, mass elements, the drawing's information and an object whose "
         "grips each keep to a constraint.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
-        "CreateDialog/ModifyDialog/"
+        "CopyStyle/CreateDialog/ModifyDialog/"
         "HiddenLines/CreateBox/Modify/Info/Constrained]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"

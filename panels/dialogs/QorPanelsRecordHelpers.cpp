@@ -5,6 +5,8 @@
 #include "KyGeInterval.h"
 #include "QorDbDictRecord.h"
 #include "QorDict.h"
+#include "QorStrList.h"
+#include "QorUiDlgSymbolName.h"
 
 namespace {
 /// More copies than any drawing holds; the search stops there rather than run on.
@@ -29,6 +31,36 @@ Kymo::ErrorStatus qorMakeUniqueRecordName(const KyDbObjectId& record, QorDict* d
   for (int i = 2; dictionary->has(name.c_str()) && i <= kLastCopyNumber; ++i)
     name = base + " (" + std::to_string(i) + ")";
   return Kymo::eOk;
+}
+
+bool qorCopyDictRecordAs(const char* title, QorDict* dictionary, const KyDbObjectId& record,
+                         KyDbObjectId& newId)
+{
+  std::string proposed;
+  if (qorMakeUniqueRecordName(record, dictionary, proposed) != Kymo::eOk)
+    return false;
+  std::vector<std::string> names;
+  dictionary->getNames(names);
+  QorStrListUnsorted inUse;
+  for (const std::string& name : names)
+    inUse.add(name.c_str());
+  QorUiDlgSymbolName dialog;
+  dialog.setCaption(title ? title : "");
+  dialog.setSymbolName(proposed);
+  dialog.setNamesInUse(&inUse);
+  if (dialog.DoModal() != IDOK)
+    return false;
+  QorDbDictRecord* opened = nullptr;
+  if (qorOpenDictRecord(opened, record, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return false;
+  KyDbObjectId copy;
+  const Kymo::ErrorStatus status =
+      dictionary->cloneRecord(opened, dialog.nameBox.name().c_str(), copy);
+  opened->close();
+  if (status != Kymo::eOk)
+    return false;
+  newId = copy;
+  return true;
 }
 
 KyGePoint3d qorCurveMidPoint(const KyGeCurve3d& curve)

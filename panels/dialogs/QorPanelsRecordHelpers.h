@@ -16,6 +16,11 @@ class QorDict;
 /// invalid dictionary; the open status when the record can't be read.
 Kymo::ErrorStatus qorMakeUniqueRecordName(const KyDbObjectId& record, QorDict* dictionary,
                                           std::string& name);
+/// Copies the record under a name the user confirms in the new-name dialog
+/// (titled `title`), which proposes a free name and refuses the dictionary's
+/// names; true with `newId` when the copy was added.
+bool qorCopyDictRecordAs(const char* title, QorDict* dictionary, const KyDbObjectId& record,
+                         KyDbObjectId& newId);
 /// The point in the middle of the curve's parameter range.
 KyGePoint3d qorCurveMidPoint(const KyGeCurve3d& curve);
 /// 1 gives 0, 2 stays 2, anything else gives 1.

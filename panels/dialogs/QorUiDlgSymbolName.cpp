@@ -7,9 +7,7 @@ namespace {
 constexpr unsigned kSymbolNameLabel = 23268;
 }
 
-QorUiDlgSymbolName::QorUiDlgSymbolName(CWnd* parent) : QorUiDlgSymbolName(qorPanelsApp(), parent)
-{
-}
+QorUiDlgSymbolName::QorUiDlgSymbolName(CWnd* parent) : QorUiDlgSymbolName(qorPanelsApp(), parent) {}
 
 QorUiDlgSymbolName::QorUiDlgSymbolName(QorAppKpx* application, CWnd* parent)
     : QorUiDlgWorksheet(application, kTemplate, parent),

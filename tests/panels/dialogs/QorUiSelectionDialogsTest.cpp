@@ -39,8 +39,7 @@ protected:
     KyWinDriver::instance().reset();
     QorPanelsDocumentTest::TearDown();
   }
-  template <class Record>
-  KyDbObjectId addRecord(const std::string& name)
+  template <class Record> KyDbObjectId addRecord(const std::string& name)
   {
     KyDbOpenGuard<KyDbSymbolTable> table =
         qorOpenSymbolTable(Record::desc(), KyDbOpenMode::eForWrite, mDocument->database());
@@ -173,7 +172,10 @@ TEST_F(QorUiSelectionDialogsTest, WildcardCancelStoresNothingAndEachCallerKeepsI
   other.setSubKeyWord("");
   EXPECT_EQ(other.getSubKeyWord(), "Wildcards\\Default");
   other.setSubKeyWord("Wildcards\\Doors");
-  KyWinScript().dialog(QorUiDlgWildcard::kTemplate).set(QorUiDlgWildcard::kCombo, "DR*").click(IDOK);
+  KyWinScript()
+      .dialog(QorUiDlgWildcard::kTemplate)
+      .set(QorUiDlgWildcard::kCombo, "DR*")
+      .click(IDOK);
   ASSERT_EQ(other.DoModal(), IDOK);
   EXPECT_EQ(other.recentWildcards(), (std::vector<std::string>{"DR*"}));
   EXPECT_EQ(wildcardSettings("Wildcards\\Doors").getString("RecentWildcards1", ""), "DR*");

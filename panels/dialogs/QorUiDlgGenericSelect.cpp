@@ -6,6 +6,7 @@
 #include "KyDbSymbolTable.h"
 #include "QorDbAccessUtils.h"
 #include "QorPanelsApp.h"
+#include "QorPanelsRecordHelpers.h"
 #include "QorShortcuts.h"
 #include "QorSymbolTables.h"
 
@@ -139,11 +140,7 @@ void QorUiDlgBlockSelect::fillList(QorStrObjIdList& entries, int& selectedIndex)
   if (!listDatabase() || qorGetBlockRecordIds(ids, mSkipLayouts, mSkipExternal, mSkipDependent,
                                               mSkipAnonymous, listDatabase()) != Kymo::eOk)
     return;
-  for (const KyDbObjectId& id : ids) {
-    std::string name;
-    if (qorGetSymbolRecordName(id, name) == Kymo::eOk)
-      entries.insertSorted(name.c_str(), id);
-  }
+  qorAppendSortedRecordNames(ids, entries);
   if (!entries.findId(mInitial, selectedIndex))
     selectedIndex = -1;
 }

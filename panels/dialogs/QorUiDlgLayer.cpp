@@ -6,6 +6,7 @@
 #include "QorEdUtils.h"
 #include "QorEditBox.h"
 #include "QorPanelsApp.h"
+#include "QorPanelsRecordHelpers.h"
 #include "QorSymbolTables.h"
 #include "QorTextUtils.h"
 
@@ -53,8 +54,10 @@ END_MESSAGE_MAP()
 QorUiDlgLayer::QorUiDlgLayer(CWnd* parent, bool addVaries)
     : QorRmCDialog(qorPanelsAppName().c_str(), kTemplate, parent)
 {
+  KyDbObjectIdArray ids;
   if (KyDbDatabase* database = qorWorkingDatabase())
-    qorGetSymbolTableNames(KyDbLayerTableRecord::desc(), mLayers, true, database);
+    qorGetSymbolTableRecordIds(KyDbLayerTableRecord::desc(), ids, true, database);
+  qorAppendSortedRecordNames(ids, mLayers);
   if (addVaries)
     mLayers.append(qorVariesText, KyDbObjectId());
 }

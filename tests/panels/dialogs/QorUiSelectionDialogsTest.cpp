@@ -14,6 +14,7 @@
 #include "QorDbAccessUtils.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
+#include "QorPanelsRecordHelpers.h"
 #include "QorPanelsResourceDir.h"
 #include "QorRegDefs.h"
 #include "QorStrList.h"
@@ -208,6 +209,24 @@ TEST_F(QorUiSelectionDialogsTest, LayerRowsShowStateColourLinetypeAndWeight)
   EXPECT_EQ(zero[0], "On/Thawed/Unlocked");
 }
 
+TEST_F(QorUiSelectionDialogsTest, RecordNamesSortInAnyCaseAndSkipWhatCantBeRead)
+{
+  const KyDbObjectId walls = addRecord<KyDbLayerTableRecord>("walls");
+  const KyDbObjectId attic = addRecord<KyDbLayerTableRecord>("Attic");
+  const KyDbObjectId doors = addRecord<KyDbLayerTableRecord>("DOORS");
+  QorStrObjIdList list;
+  list.append("*VARIES*", KyDbObjectId());
+  qorAppendSortedRecordNames({walls, KyDbObjectId(), doors, attic}, list);
+  std::vector<std::string> names;
+  QorRmCString name;
+  KyDbObjectId id;
+  for (int i = 0; list.getAt(i, name, id); ++i)
+    names.emplace_back(name.c_str());
+  EXPECT_EQ(names, (std::vector<std::string>{"*VARIES*", "Attic", "DOORS", "walls"}));
+  ASSERT_TRUE(list.getAt(3, name, id));
+  EXPECT_EQ(id, walls);
+}
+
 TEST_F(QorUiSelectionDialogsTest, LayerChosenByAClickAfterItsPreselection)
 {
   const KyDbObjectId walls = addRecord<KyDbLayerTableRecord>("Walls");
@@ -340,11 +359,15 @@ TEST_F(QorUiSelectionDialogsTest, BlockChoicePreselectsTheGivenBlockAndTakesACli
   ASSERT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(dialog.getSelectedId(), door);
   EXPECT_EQ(dialog.getSelectedName(), "DOOR");
-  QorRmCString first;
-  KyDbObjectId none;
-  ASSERT_TRUE(dialog.entries().getAt(0, first, none));
-  EXPECT_STREQ(first.c_str(), "*NONE*");
-  EXPECT_TRUE(none.isNull());
+  // Layouts are left out; "*NONE*" comes first, with no block.
+  std::vector<std::string> offered;
+  QorRmCString name;
+  KyDbObjectId id;
+  for (int i = 0; dialog.entries().getAt(i, name, id); ++i)
+    offered.emplace_back(name.c_str());
+  EXPECT_EQ(offered, (std::vector<std::string>{"*NONE*", "DOOR", "WINDOW"}));
+  ASSERT_TRUE(dialog.entries().getAt(0, name, id));
+  EXPECT_TRUE(id.isNull());
 }
 
 } // namespace

@@ -118,6 +118,13 @@ const WildcardCase kWildcardCases[] = {
     {"turnedOnAgain", {"W*"}, 0, {{"check", "22819", "on"}}, "W*", {"W*"}, 1},
     {"aGapEndsTheRecentOnes", {"W*", "", "D*"}, 1, {}, "W*", {"W*"}, 1},
     {"nothingStoredAnswersEverything", {}, 1, {}, "*", {}, 1},
+    {"tenAreKept",
+     {"B*", "C*", "D*", "E*", "F*", "G*", "H*", "I*", "J*"},
+     1,
+     {{"set", "22831", "A*"}},
+     "A*",
+     kTen,
+     1},
 };
 
 class QorUiDlgWildcardCases : public QorUiSelectionDialogsTest,
@@ -323,6 +330,34 @@ TEST_P(QorUiDlgSymbolNameCases, TheNameTakenOrRefused)
   EXPECT_EQ(dialog.nameBox.name(), c.stored);
 }
 
+/// The name dialog, telling what of its box's text is selected as it opens.
+class SelectionTellingNameDialog : public QorUiDlgSymbolName {
+public:
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = QorUiDlgSymbolName::OnInitDialog();
+    DWORD start = 0, end = 0;
+    ::SendMessage(nameBox.m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                  reinterpret_cast<LPARAM>(&end));
+    selected = {start, end};
+    focused = ::GetFocus() == nameBox.m_hWnd;
+    return result;
+  }
+  std::pair<DWORD, DWORD> selected;
+  bool focused = false;
+};
+
+TEST_F(QorUiSelectionDialogsTest, SymbolNameOpensWithTheGivenNameSelectedInTheFocusedBox)
+{
+  SelectionTellingNameDialog dialog;
+  dialog.setSymbolName("STANDARD (2)");
+  KyWinScript().dialog(QorUiDlgSymbolName::kTemplate).click(IDOK);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.selected, (std::pair<DWORD, DWORD>{0, 12}));
+  EXPECT_TRUE(dialog.focused);
+  EXPECT_EQ(dialog.nameBox.name(), "STANDARD (2)");
+}
+
 INSTANTIATE_TEST_SUITE_P(Names, QorUiDlgSymbolNameCases, ::testing::ValuesIn(kSymbolNameCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -336,6 +371,37 @@ TEST_F(QorUiSelectionDialogsTest, BlockChoiceWithoutADrawingWarnsAndCancels)
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   const std::string said = testing::internal::GetCapturedStdout();
   EXPECT_NE(said.find("There are no Blocks to choose from."), std::string::npos) << said;
+}
+
+/// The block choice, telling the label it shows as it opens.
+class LabelTellingBlockSelect : public QorUiDlgBlockSelect {
+public:
+  using QorUiDlgBlockSelect::QorUiDlgBlockSelect;
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = QorUiDlgBlockSelect::OnInitDialog();
+    char text[64] = "";
+    ::GetDlgItemText(m_hWnd, kLabel, text, sizeof text);
+    label = text;
+    return result;
+  }
+  std::string label;
+};
+
+TEST_F(QorUiSelectionDialogsTest, BlockChoiceLabelsItsListAndTakesTheFirstRow)
+{
+  const KyDbObjectId door = addRecord<KyDbBlockTableRecord>("DOOR");
+  LabelTellingBlockSelect dialog(nullptr, door);
+  dialog.setDatabase(mDocument->database());
+  dialog.setAddNone(true);
+  KyWinScript()
+      .dialog(QorUiDlgGenericSelect::kTemplate)
+      .select(QorUiDlgGenericSelect::kList, "*NONE*")
+      .click(IDOK);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.label, "Blocks");
+  EXPECT_EQ(dialog.getSelectedName(), "*NONE*");
+  EXPECT_TRUE(dialog.getSelectedId().isNull());
 }
 
 TEST_F(QorUiSelectionDialogsTest, BlockChoicePreselectsTheGivenBlockAndTakesAClick)

@@ -1,7 +1,8 @@
 // bench/panels/QorPanelsNameDialogsBench.cpp - choosing among many names
-// stays near linear: the definition choice over 1k to 100k names opens with
-// its preselection and closes (10k in under 200 ms), and a linetype file of
-// 1k to 100k definitions is read and sorted in O(n log n).
+// stays near linear: the definition choice over 1k to 100k names and the
+// layer choice over 1k to 100k layers open with their preselection and close
+// (10k in under 200 ms), and a linetype file of 1k to 100k definitions is
+// read and sorted in O(n log n).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -10,13 +11,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
 #include "KyWinDialog.h"
 #include "KyWinDriver.h"
 #include "QorDefinitionFiles.h"
 #include "QorStrObjIdList.h"
 #include "QorUiDlgGenericDefId.h"
+#include "QorUiDlgLayer.h"
 
 namespace {
 
@@ -33,9 +39,8 @@ void BM_DefinitionChoiceOpenedWithItsPreselection(benchmark::State& state)
   QorStrObjIdList names;
   for (long i = state.range(0); i > 0; --i)
     names.insertSorted(numberedName("Style", i).c_str(), KyDbObjectId());
-  KyWinDriver::instance().setFailureHandler([&state](const std::string& what) {
-    state.SkipWithError(what.c_str());
-  });
+  KyWinDriver::instance().setFailureHandler(
+      [&state](const std::string& what) { state.SkipWithError(what.c_str()); });
   for (auto _ : state) {
     QorUiDlgGenericDefId dialog(nullptr, names, KyDbObjectId(), true);
     KyWinScript().dialog(QorUiDlgGenericDefId::kTemplate).click(IDOK);
@@ -54,10 +59,49 @@ BENCHMARK(BM_DefinitionChoiceOpenedWithItsPreselection)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
+// The layer choice over n layers of the working drawing, the last one preselected:
+// listing, the rows' texts and the preselection.
+void BM_LayerChoiceOpenedWithItsPreselection(benchmark::State& state)
+{
+  setenv("QOR_RESOURCE_DIR", QOR_SOURCE_RESOURCES, 1);
+  KyDbDatabase database;
+  KyDbObjectId last;
+  {
+    KyDbOpenGuard<KyDbLayerTable> layers(database.layerTableId(), KyDbOpenMode::eForWrite);
+    for (long i = 0; i < state.range(0); ++i) {
+      auto layer = std::make_unique<KyDbLayerTableRecord>();
+      layer->setName(numberedName("Layer", i));
+      layers->add(std::move(layer), last);
+    }
+  }
+  KyDbHostApplicationServices* services = hostApplicationServices();
+  KyDbDatabase* before = services->workingDatabase();
+  services->setWorkingDatabase(&database);
+  KyWinDriver::instance().setFailureHandler(
+      [&state](const std::string& what) { state.SkipWithError(what.c_str()); });
+  for (auto _ : state) {
+    QorUiDlgLayer dialog(nullptr, true);
+    dialog.selectById(last);
+    KyWinScript().dialog(QorUiDlgLayer::kTemplate).click(IDOK);
+    if (dialog.DoModal() != IDOK || dialog.getSelectedId() != last) {
+      state.SkipWithError("the layer choice did not open with its preselection");
+      break;
+    }
+  }
+  KyWinDriver::instance().reset();
+  services->setWorkingDatabase(before);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LayerChoiceOpenedWithItsPreselection)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 void BM_LinetypeFileRead(benchmark::State& state)
 {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                     ("qor-bench-" + std::to_string(::getpid()) + ".lin");
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("qor-bench-" + std::to_string(::getpid()) + ".lin");
   {
     std::ofstream out(file);
     for (long i = state.range(0); i > 0; --i)

@@ -13,8 +13,10 @@
 #include <memory>
 
 #include "KyApDocManager.h"
+#include "KyDbDatabase.h"
 #include "KyDbEntity.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
 #include "KyEdUi.h"
 #include "KyGiRenderer.h"
 #include "KyRxEntryPoint.h"
@@ -23,7 +25,9 @@
 #include "KyWinPaint.h"
 #include "QorAppKpx.h"
 #include "QorCoreServices.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbDispRepConfig.h"
+#include "QorDbMassElemStyle.h"
 #include "QorDispRepMgr.h"
 #include "QorEdVars.h"
 #include "QorPanelsDemoConstrained.h"
@@ -31,19 +35,26 @@
 #include "QorPanelsDemoMass.h"
 #include "QorPanelsDemoOptions.h"
 #include "QorPanelsDemoPalette.h"
+#include "QorPanelsRecordHelpers.h"
 #include "QorPanelsServices.h"
 #include "QorRegistryInfo.h"
 #include "QorResourceManager.h"
+#include "QorStrList.h"
 #include "QorStreamExplode.h"
 #include "QorStreamExtent.h"
 #include "QorStreamLumoHlr.h"
+#include "QorSymbolTables.h"
 #include "QorUiCmd.h"
 #include "QorUiDlgBase.h"
 #include "QorUiDlgDist.h"
+#include "QorUiDlgGenericSelect.h"
 #include "QorUiDlgHatchPat.h"
+#include "QorUiDlgLayer.h"
 #include "QorUiDlgLtype.h"
 #include "QorUiDlgObjDialogs.h"
 #include "QorUiDlgSmall.h"
+#include "QorUiDlgSymbolName.h"
+#include "QorUiDlgWildcard.h"
 #include "QorUiDynamicControlsManager.h"
 #include "QorUiPicture.h"
 #include "QorUiPrBase.h"
@@ -91,6 +102,17 @@ enum DemoText : unsigned {
   kLineWorkFailed = 31,
   kLineWord = 32, // 33: its plural, 34 and 35: object and objects
   kLineWorkCancelled = 36,
+  kLayerIs = 80,
+  kNoLayer = 81,
+  kBlockIs = 82,
+  kNoBlock = 83,
+  kNameIs = 84,
+  kNoName = 85,
+  kWildcardIs = 86,
+  kNoWildcard = 87,
+  kCopyTitle = 88,
+  kCopyIs = 89,
+  kNoCopy = 90,
 };
 constexpr int kPanelTemplate = 110;
 constexpr int kWallLengthBox = 1101;
@@ -428,6 +450,67 @@ void chooseLinetype()
     kyutPrintf("%s", demoText(kNoLinetype).c_str());
 }
 
+/// Says the answer of a dialog: the text with the chosen value, or the other text.
+void sayChosen(bool chosen, unsigned chosenText, const std::string& value, unsigned otherText)
+{
+  if (chosen)
+    kyutPrintf(demoText(chosenText).c_str(), value.c_str());
+  else
+    kyutPrintf("%s", demoText(otherText).c_str());
+}
+
+void chooseLayer()
+{
+  QorUiDlgLayer dialog(nullptr, false);
+  dialog.selectById(qorWorkingDatabase()->clayer());
+  const bool chosen = dialog.DoModal() == IDOK && !dialog.getSelectedId().isNull();
+  sayChosen(chosen, kLayerIs, dialog.getSelectedName(), kNoLayer);
+}
+
+void chooseBlock()
+{
+  QorUiDlgBlockSelect dialog(nullptr, KyDbObjectId());
+  dialog.setDatabase(qorWorkingDatabase());
+  const bool chosen = dialog.DoModal() == IDOK && !dialog.getSelectedId().isNull();
+  sayChosen(chosen, kBlockIs, dialog.getSelectedName(), kNoBlock);
+}
+
+/// A new name, refused when a layer of the drawing has it.
+void askSymbolName()
+{
+  QorStrObjIdList layers;
+  qorGetSymbolTableNames(KyDbLayerTableRecord::desc(), layers, true, qorWorkingDatabase());
+  QorStrListUnsorted inUse;
+  QorRmCString name;
+  KyDbObjectId id;
+  for (int i = 0; layers.getAt(i, name, id); ++i)
+    inUse.add(name.c_str());
+  QorUiDlgSymbolName dialog;
+  dialog.setNamesInUse(&inUse);
+  const bool given = dialog.DoModal() == IDOK;
+  sayChosen(given, kNameIs, dialog.nameBox.name(), kNoName);
+}
+
+/// A copy of the standard mass-element style under the name the user confirms.
+void copyStyle()
+{
+  KyDbDatabase* database = qorWorkingDatabase();
+  QorDictMassElemStyle styles(database);
+  KyDbObjectId copy;
+  std::string name;
+  const bool copied = qorCopyDictRecordAs(demoText(kCopyTitle).c_str(), &styles,
+                                          qorStandardMassElemStyleId(database), copy) &&
+                      styles.nameAt(copy, name) == Kymo::eOk;
+  sayChosen(copied, kCopyIs, name, kNoCopy);
+}
+
+void askWildcard()
+{
+  QorUiDlgWildcard dialog;
+  const bool given = dialog.DoModal() == IDOK && dialog.getUseWildcards();
+  sayChosen(given, kWildcardIs, dialog.getWildcard(), kNoWildcard);
+}
+
 void editHatchPattern()
 {
   QorUiDlgHatchPat dialog(nullptr);
@@ -602,11 +685,12 @@ void drawHiddenLines()
 
 void panelDemo()
 {
-  QorUiPrKeyWord ask(demoText(kShowPrompt).c_str(),
-                     "Picture Dialog Dist Folder Progress Ltype Hatch CreateDialog Modify "
-                     "ModifyDialog HiddenLines CreateBox Info Constrained _Picture Dialog Dist "
-                     "Folder Progress Ltype Hatch CreateDialog Modify ModifyDialog "
-                     "HiddenLines CreateBox Info Constrained");
+  QorUiPrKeyWord ask(
+      demoText(kShowPrompt).c_str(),
+      "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
+      "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained "
+      "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
+      "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -625,6 +709,16 @@ void panelDemo()
     chooseLinetype();
   else if (word == "Hatch")
     editHatchPattern();
+  else if (word == "Layer")
+    chooseLayer();
+  else if (word == "Block")
+    chooseBlock();
+  else if (word == "Symbol")
+    askSymbolName();
+  else if (word == "Wildcard")
+    askWildcard();
+  else if (word == "CopyStyle")
+    copyStyle();
   else if (word == "CreateDialog")
     runBesidePrompt<QorDemoCreateDialog>();
   else if (word == "ModifyDialog")
@@ -651,7 +745,8 @@ public:
         "Shows what the panel module builds: a picture, its dialogs, prompts beside dialogs, "
         "hidden-line line-work, mass elements, the drawing's information and an object whose "
         "grips each keep to a constraint.",
-        "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/CreateDialog/ModifyDialog/"
+        "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
+        "CopyStyle/CreateDialog/ModifyDialog/"
         "HiddenLines/CreateBox/Modify/Info/Constrained]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"

@@ -10,12 +10,22 @@
 
 class KyGeCurve3d;
 class QorDict;
+class QorStrObjIdList;
 
 /// The record's name when the dictionary lacks it, else the first of
 /// "name (2)", "name (3)", ... it lacks. eNullObjectId for a null id or an
 /// invalid dictionary; the open status when the record can't be read.
 Kymo::ErrorStatus qorMakeUniqueRecordName(const KyDbObjectId& record, QorDict* dictionary,
                                           std::string& name);
+/// Copies the record under a name the user confirms in the new-name dialog
+/// (titled `title`), which proposes a free name and refuses the dictionary's
+/// names; true with `newId` when the copy was added.
+bool qorCopyDictRecordAs(const char* title, QorDict* dictionary, const KyDbObjectId& record,
+                         KyDbObjectId& newId);
+/// Appends the records' names (in any case) and ids sorted by name, records of
+/// equal names in the given order; a record that can't be read is left out.
+/// Sorting once keeps long lists at n log n.
+void qorAppendSortedRecordNames(const KyDbObjectIdArray& ids, QorStrObjIdList& list);
 /// The point in the middle of the curve's parameter range.
 KyGePoint3d qorCurveMidPoint(const KyGeCurve3d& curve);
 /// 1 gives 0, 2 stays 2, anything else gives 1.

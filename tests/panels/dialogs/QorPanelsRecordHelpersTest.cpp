@@ -1,15 +1,19 @@
 // QorPanelsRecordHelpersTest.cpp - a copy's proposed name runs " (2)",
-// " (3)" past the names the dictionary holds; curve middles; code swaps.
+// " (3)" past the names the dictionary holds, and the copy is added under
+// the name the user confirms; curve middles; code swaps.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "KyGeCircArc3d.h"
 #include "KyGeLineSeg3d.h"
+#include "KyWinDialog.h"
+#include "KyWinDriver.h"
 #include "QorDbDictRecord.h"
 #include "QorDict.h"
 #include "QorPanelsModuleTest.h"
 #include "QorPanelsRecordHelpers.h"
+#include "QorPanelsResourceDir.h"
 
 namespace {
 
@@ -64,6 +68,74 @@ TEST_F(QorRecordNameTest, ANullRecordOrAnInvalidDictionaryIsRefused)
   EXPECT_EQ(qorMakeUniqueRecordName(styles().getStandardRecordId(), nullptr, name),
             Kymo::eNullObjectId);
   EXPECT_EQ(name, "kept");
+}
+
+// The copy's name as the user leaves it or types it: the proposal kept, a name
+// the dictionary holds refused in the dialog (which then is cancelled), Cancel.
+struct CopyAsCase {
+  const char* name;
+  std::vector<KyWinAction> actions;
+  bool copied;
+  const char* copyName;
+};
+const CopyAsCase kCopyAsCases[] = {
+    {"theProposalKept", {{"click", "1"}}, true, "Standard (2)"},
+    {"aTypedName", {{"set", "22942", "Brick"}, {"click", "1"}}, true, "Brick"},
+    {"aHeldNameRefusedThenCancelled",
+     {{"set", "22942", "standard"}, {"click", "1"}, {"answer", "ok"}, {"click", "2"}},
+     false,
+     ""},
+    {"cancelled", {{"click", "2"}}, false, ""},
+};
+
+class QorRecordCopyAs : public QorRecordNameTest, public ::testing::WithParamInterface<CopyAsCase> {
+protected:
+  void SetUp() override
+  {
+    QorRecordNameTest::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
+  }
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    QorRecordNameTest::TearDown();
+  }
+  QorPanelsResourceDir mResources;
+};
+
+TEST_P(QorRecordCopyAs, TheCopyIsAddedUnderTheConfirmedName)
+{
+  const CopyAsCase& c = GetParam();
+  KyWinScript().window("Copy style");
+  for (const KyWinAction& action : c.actions)
+    KyWinDriver::instance().queue(action);
+  testing::internal::CaptureStdout();
+  KyDbObjectId copy;
+  const bool copied =
+      qorCopyDictRecordAs("Copy style", &styles(), styles().getStandardRecordId(), copy);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(copied, c.copied);
+  std::vector<std::string> names;
+  styles().getNames(names);
+  EXPECT_EQ(names.size(), c.copied ? 2u : 1u);
+  if (c.copied) {
+    std::string name;
+    ASSERT_EQ(styles().nameAt(copy, name), Kymo::eOk);
+    EXPECT_EQ(name, c.copyName);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QorRecordCopyAs, ::testing::ValuesIn(kCopyAsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorRecordNameTest, CopyingANullRecordAsksNothing)
+{
+  KyDbObjectId copy;
+  EXPECT_FALSE(qorCopyDictRecordAs("Copy style", &styles(), KyDbObjectId(), copy));
+  EXPECT_FALSE(qorCopyDictRecordAs("Copy style", nullptr, styles().getStandardRecordId(), copy));
+  EXPECT_TRUE(copy.isNull());
 }
 
 TEST(QorCurveMidPointTest, TheMiddleOfTheParameterRange)

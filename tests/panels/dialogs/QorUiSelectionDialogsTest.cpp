@@ -1,0 +1,439 @@
+// QorUiSelectionDialogsTest.cpp - the wildcard, layer, symbol-name and block
+// dialogs driven as the user drives them: recent wildcards kept per caller
+// and only on OK, layers shown with their state and chosen by a click,
+// names refused as the name box refuses them, and a block choice with
+// nothing to offer warning and cancelling.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "KyDbDatabase.h"
+#include "KyDbSymbolTable.h"
+#include "KyWinDialog.h"
+#include "KyWinDriver.h"
+#include "QorDbAccessUtils.h"
+#include "QorPanelsApp.h"
+#include "QorPanelsModuleTest.h"
+#include "QorPanelsRecordHelpers.h"
+#include "QorPanelsResourceDir.h"
+#include "QorRegDefs.h"
+#include "QorStrList.h"
+#include "QorSymbolTables.h"
+#include "QorUiDlgGenericSelect.h"
+#include "QorUiDlgLayer.h"
+#include "QorUiDlgSymbolName.h"
+#include "QorUiDlgWildcard.h"
+
+namespace {
+
+class QorUiSelectionDialogsTest : public QorPanelsDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorPanelsDocumentTest::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
+  }
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    QorPanelsDocumentTest::TearDown();
+  }
+  template <class Record> KyDbObjectId addRecord(const std::string& name)
+  {
+    KyDbOpenGuard<KyDbSymbolTable> table =
+        qorOpenSymbolTable(Record::desc(), KyDbOpenMode::eForWrite, mDocument->database());
+    auto record = std::make_unique<Record>();
+    EXPECT_EQ(record->setName(name), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(table->add(std::move(record), id), Kymo::eOk);
+    return id;
+  }
+  QorPanelsResourceDir mResources;
+};
+
+// ---- Wildcards
+
+QorRegDefsUi wildcardSettings(const std::string& word = "Wildcards\\Default")
+{
+  return QorRegDefsUi(qorWorkingDatabase(), qorPanelsApp(), "Wildcard\\" + word);
+}
+
+void storeRecent(const std::vector<std::string>& recent, unsigned use = 1)
+{
+  const QorRegDefsUi settings = wildcardSettings();
+  for (std::size_t i = 0; i < QorUiDlgWildcard::kMaxRecent; ++i)
+    settings.setString("RecentWildcards" + std::to_string(i + 1),
+                       i < recent.size() ? recent[i].c_str() : "");
+  settings.setUInt("UseWildcards", use);
+}
+
+std::vector<std::string> storedRecent()
+{
+  const QorRegDefsUi settings = wildcardSettings();
+  std::vector<std::string> recent;
+  for (std::size_t i = 1; i <= QorUiDlgWildcard::kMaxRecent; ++i)
+    recent.push_back(settings.getString("RecentWildcards" + std::to_string(i), ""));
+  while (!recent.empty() && recent.back().empty())
+    recent.pop_back();
+  return recent;
+}
+
+struct WildcardCase {
+  const char* name;
+  std::vector<std::string> stored;
+  unsigned use;
+  std::vector<KyWinAction> actions; // before OK
+  const char* wildcard;             // what the dialog answers
+  std::vector<std::string> recent;  // stored afterwards
+  unsigned useAfter;
+};
+const std::vector<std::string> kTen = {"A*", "B*", "C*", "D*", "E*", "F*", "G*", "H*", "I*", "J*"};
+const WildcardCase kWildcardCases[] = {
+    {"theFirstRecentOneKept", {"W*", "D*"}, 1, {}, "W*", {"W*", "D*"}, 1},
+    {"aTypedOneComesFirst", {"W*"}, 1, {{"set", "22831", "DOOR*"}}, "DOOR*", {"DOOR*", "W*"}, 1},
+    {"anEmptyTextIsEverything", {"W*"}, 1, {{"set", "22831", ""}}, "*", {"*", "W*"}, 1},
+    {"anOlderEqualOneMovesToTheFront",
+     {"W*", "D*", "S*"},
+     1,
+     {{"set", "22831", "S*"}},
+     "S*",
+     {"S*", "W*", "D*"},
+     1},
+    {"theOldestOfTenIsDropped",
+     kTen,
+     1,
+     {{"set", "22831", "K*"}},
+     "K*",
+     {"K*", "A*", "B*", "C*", "D*", "E*", "F*", "G*", "H*", "I*"},
+     1},
+    {"offAnswersNothingWhateverTheComboHolds",
+     {"W*"},
+     1,
+     {{"set", "22831", "D*"}, {"check", "22819", "off"}},
+     "",
+     {"D*", "W*"},
+     0},
+    {"turnedOnAgain", {"W*"}, 0, {{"check", "22819", "on"}}, "W*", {"W*"}, 1},
+    {"aGapEndsTheRecentOnes", {"W*", "", "D*"}, 1, {}, "W*", {"W*"}, 1},
+    {"nothingStoredAnswersEverything", {}, 1, {}, "*", {}, 1},
+    {"tenAreKept",
+     {"B*", "C*", "D*", "E*", "F*", "G*", "H*", "I*", "J*"},
+     1,
+     {{"set", "22831", "A*"}},
+     "A*",
+     kTen,
+     1},
+};
+
+class QorUiDlgWildcardCases : public QorUiSelectionDialogsTest,
+                              public ::testing::WithParamInterface<WildcardCase> {};
+
+TEST_P(QorUiDlgWildcardCases, TheWildcardAndTheRecentOnesKept)
+{
+  const WildcardCase& c = GetParam();
+  storeRecent(c.stored, c.use);
+  QorUiDlgWildcard dialog;
+  KyWinDriver::instance().queue({"dialog", std::to_string(QorUiDlgWildcard::kTemplate)});
+  for (const KyWinAction& action : c.actions)
+    KyWinDriver::instance().queue(action);
+  KyWinScript().click(IDOK);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.getWildcard(), c.wildcard);
+  EXPECT_EQ(storedRecent(), c.recent);
+  EXPECT_EQ(wildcardSettings().getUInt("UseWildcards", 7), c.useAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wildcards, QorUiDlgWildcardCases, ::testing::ValuesIn(kWildcardCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiSelectionDialogsTest, WildcardEnterInTheComboTakesTheTextAndKeepsTheDialogOpen)
+{
+  storeRecent({"W*"});
+  QorUiDlgWildcard dialog;
+  KyWinScript()
+      .dialog(QorUiDlgWildcard::kTemplate)
+      .set(QorUiDlgWildcard::kCombo, "D*")
+      .key("Enter")
+      .click(IDOK);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.getWildcard(), "D*");
+  EXPECT_EQ(dialog.recentWildcards(), (std::vector<std::string>{"D*", "W*"}));
+}
+
+TEST_F(QorUiSelectionDialogsTest, WildcardCancelStoresNothingAndEachCallerKeepsItsOwn)
+{
+  storeRecent({"W*"});
+  {
+    QorUiDlgWildcard dialog;
+    KyWinScript()
+        .dialog(QorUiDlgWildcard::kTemplate)
+        .set(QorUiDlgWildcard::kCombo, "D*")
+        .check(QorUiDlgWildcard::kUseCheck, false)
+        .click(IDCANCEL);
+    ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+  }
+  EXPECT_EQ(storedRecent(), (std::vector<std::string>{"W*"}));
+  EXPECT_EQ(wildcardSettings().getUInt("UseWildcards", 7), 1u);
+  QorUiDlgWildcard other;
+  other.setSubKeyWord("");
+  EXPECT_EQ(other.getSubKeyWord(), "Wildcards\\Default");
+  other.setSubKeyWord("Wildcards\\Doors");
+  KyWinScript()
+      .dialog(QorUiDlgWildcard::kTemplate)
+      .set(QorUiDlgWildcard::kCombo, "DR*")
+      .click(IDOK);
+  ASSERT_EQ(other.DoModal(), IDOK);
+  EXPECT_EQ(other.recentWildcards(), (std::vector<std::string>{"DR*"}));
+  EXPECT_EQ(wildcardSettings("Wildcards\\Doors").getString("RecentWildcards1", ""), "DR*");
+  EXPECT_EQ(storedRecent(), (std::vector<std::string>{"W*"}));
+}
+
+// ---- Layers
+
+TEST_F(QorUiSelectionDialogsTest, LayerRowsShowStateColourLinetypeAndWeight)
+{
+  const KyDbObjectId walls = addRecord<KyDbLayerTableRecord>("Walls");
+  {
+    KyDbOpenGuard<KyDbLayerTableRecord> layer(walls, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(layer);
+    layer->setIsOff(true);
+    layer->setIsLocked(true);
+    KyCmColor red;
+    red.setColorIndex(1);
+    layer->setColor(red);
+    layer->setLineWeight(50);
+  }
+  std::string texts[4];
+  QorUiDlgLayer::rowTexts(walls, texts);
+  EXPECT_EQ(texts[0], "Off/Thawed/Locked");
+  EXPECT_EQ(texts[1], "red");
+  EXPECT_EQ(texts[2], "Continuous");
+  EXPECT_EQ(texts[3], "0.50 mm");
+  std::string zero[4];
+  QorUiDlgLayer::rowTexts(mDocument->database()->layerZero(), zero);
+  EXPECT_EQ(zero[0], "On/Thawed/Unlocked");
+}
+
+TEST_F(QorUiSelectionDialogsTest, RecordNamesSortInAnyCaseAndSkipWhatCantBeRead)
+{
+  const KyDbObjectId walls = addRecord<KyDbLayerTableRecord>("walls");
+  const KyDbObjectId attic = addRecord<KyDbLayerTableRecord>("Attic");
+  const KyDbObjectId doors = addRecord<KyDbLayerTableRecord>("DOORS");
+  QorStrObjIdList list;
+  list.append("*VARIES*", KyDbObjectId());
+  qorAppendSortedRecordNames({walls, KyDbObjectId(), doors, attic}, list);
+  std::vector<std::string> names;
+  QorRmCString name;
+  KyDbObjectId id;
+  for (int i = 0; list.getAt(i, name, id); ++i)
+    names.emplace_back(name.c_str());
+  EXPECT_EQ(names, (std::vector<std::string>{"*VARIES*", "Attic", "DOORS", "walls"}));
+  ASSERT_TRUE(list.getAt(3, name, id));
+  EXPECT_EQ(id, walls);
+}
+
+TEST_F(QorUiSelectionDialogsTest, LayerChosenByAClickAfterItsPreselection)
+{
+  const KyDbObjectId walls = addRecord<KyDbLayerTableRecord>("Walls");
+  const KyDbObjectId doors = addRecord<KyDbLayerTableRecord>("Doors");
+  QorUiDlgLayer dialog(nullptr, false);
+  EXPECT_TRUE(dialog.selectById(walls));
+  EXPECT_FALSE(dialog.selectById(KyDbObjectId()));
+  EXPECT_FALSE(dialog.selectByName("Roofs"));
+  EXPECT_EQ(dialog.getSelectedName(), "Walls");
+  {
+    QorUiDlgLayer preselected(nullptr, false);
+    ASSERT_TRUE(preselected.selectByName("walls"));
+    KyWinScript().dialog(QorUiDlgLayer::kTemplate).click(IDOK);
+    ASSERT_EQ(preselected.DoModal(), IDOK);
+    EXPECT_EQ(preselected.getSelectedId(), walls);
+  }
+  KyWinScript().dialog(QorUiDlgLayer::kTemplate).select(QorUiDlgLayer::kList, "Doors").click(IDOK);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.getSelectedId(), doors);
+  EXPECT_EQ(dialog.getSelectedName(), "Doors");
+}
+
+TEST_F(QorUiSelectionDialogsTest, LayerVariesIsOfferedAndGivesNoLayer)
+{
+  addRecord<KyDbLayerTableRecord>("Walls");
+  QorUiDlgLayer dialog(nullptr, true);
+  KyWinScript()
+      .dialog(QorUiDlgLayer::kTemplate)
+      .select(QorUiDlgLayer::kList, "*VARIES*")
+      .click(IDOK);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.getSelectedName(), "*VARIES*");
+  EXPECT_TRUE(dialog.getSelectedId().isNull());
+}
+
+TEST_F(QorUiSelectionDialogsTest, LayerDoubleClickChoosesTheRowUnderTheMouse)
+{
+  addRecord<KyDbLayerTableRecord>("Walls");
+  QorUiDlgLayer dialog(nullptr, false);
+  KyWinScript().dialog(QorUiDlgLayer::kTemplate).select(QorUiDlgLayer::kList, "Walls");
+  KyWinDriver::instance().queue({"mouse", std::to_string(QorUiDlgLayer::kList), "20,30", "double"});
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.getSelectedName(), "0");
+}
+
+// ---- Symbol names
+
+struct SymbolNameCase {
+  const char* name;
+  bool longNames;
+  std::string typed;
+  const char* message; // empty: accepted
+  std::string stored;
+};
+const std::string kThirtyTwoLetters(32, 'n');
+const SymbolNameCase kSymbolNameCases[] = {
+    {"thirtyTwoRefusedWhileLongNamesOff", false, kThirtyTwoLetters,
+     "The value for \"Name\" may have at most 31 characters.", "STANDARD"},
+    {"thirtyTwoTakenWhileLongNamesOn", true, kThirtyTwoLetters, "", kThirtyTwoLetters},
+    {"shortNamesStoredUpperCase", false, "  brick  ", "", "BRICK"},
+    {"aReservedNameNamesWhatWasTyped", true, "Standard", "The name \"Standard\" is reserved.",
+     "STANDARD"},
+    {"aNameInUse", true, "Timber", "The name \"Timber\" is already in use.", "STANDARD"},
+    {"theShownNameKept", false, "STANDARD", "", "STANDARD"},
+    {"anEmptyNameRefused", false, "", "Please enter a value for \"Name\".", "STANDARD"},
+};
+
+class QorUiDlgSymbolNameCases : public QorUiSelectionDialogsTest,
+                                public ::testing::WithParamInterface<SymbolNameCase> {};
+
+TEST_P(QorUiDlgSymbolNameCases, TheNameTakenOrRefused)
+{
+  const SymbolNameCase& c = GetParam();
+  mDocument->database()->setExtnames(c.longNames);
+  QorStrListUnsorted reserved, inUse;
+  reserved.add("Standard");
+  inUse.add("Timber");
+  QorUiDlgSymbolName dialog;
+  dialog.setSymbolName("STANDARD");
+  dialog.setReservedNames(&reserved);
+  dialog.setNamesInUse(&inUse);
+  dialog.setCaption("Rename style");
+  KyWinScript script;
+  script.window("Rename style").set(QorUiDlgSymbolName::kNameBox, c.typed).click(IDOK);
+  if (*c.message)
+    script.answer("ok").click(IDCANCEL);
+  testing::internal::CaptureStdout();
+  const INT_PTR result = dialog.DoModal();
+  const std::string said = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(result, *c.message ? IDCANCEL : IDOK);
+  if (*c.message) {
+    EXPECT_NE(said.find(c.message), std::string::npos) << said;
+  }
+  EXPECT_EQ(dialog.nameBox.name(), c.stored);
+}
+
+/// The name dialog, telling what of its box's text is selected as it opens.
+class SelectionTellingNameDialog : public QorUiDlgSymbolName {
+public:
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = QorUiDlgSymbolName::OnInitDialog();
+    DWORD start = 0, end = 0;
+    ::SendMessage(nameBox.m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                  reinterpret_cast<LPARAM>(&end));
+    selected = {start, end};
+    focused = ::GetFocus() == nameBox.m_hWnd;
+    return result;
+  }
+  std::pair<DWORD, DWORD> selected;
+  bool focused = false;
+};
+
+TEST_F(QorUiSelectionDialogsTest, SymbolNameOpensWithTheGivenNameSelectedInTheFocusedBox)
+{
+  SelectionTellingNameDialog dialog;
+  dialog.setSymbolName("STANDARD (2)");
+  KyWinScript().dialog(QorUiDlgSymbolName::kTemplate).click(IDOK);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.selected, (std::pair<DWORD, DWORD>{0, 12}));
+  EXPECT_TRUE(dialog.focused);
+  EXPECT_EQ(dialog.nameBox.name(), "STANDARD (2)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, QorUiDlgSymbolNameCases, ::testing::ValuesIn(kSymbolNameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Blocks
+
+TEST_F(QorUiSelectionDialogsTest, BlockChoiceWithoutADrawingWarnsAndCancels)
+{
+  QorUiDlgBlockSelect dialog(nullptr, KyDbObjectId());
+  KyWinScript().answer("ok");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  const std::string said = testing::internal::GetCapturedStdout();
+  EXPECT_NE(said.find("There are no Blocks to choose from."), std::string::npos) << said;
+}
+
+/// The block choice, telling the label it shows as it opens.
+class LabelTellingBlockSelect : public QorUiDlgBlockSelect {
+public:
+  using QorUiDlgBlockSelect::QorUiDlgBlockSelect;
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = QorUiDlgBlockSelect::OnInitDialog();
+    char text[64] = "";
+    ::GetDlgItemText(m_hWnd, kLabel, text, sizeof text);
+    label = text;
+    return result;
+  }
+  std::string label;
+};
+
+TEST_F(QorUiSelectionDialogsTest, BlockChoiceLabelsItsListAndTakesTheFirstRow)
+{
+  const KyDbObjectId door = addRecord<KyDbBlockTableRecord>("DOOR");
+  LabelTellingBlockSelect dialog(nullptr, door);
+  dialog.setDatabase(mDocument->database());
+  dialog.setAddNone(true);
+  KyWinScript()
+      .dialog(QorUiDlgGenericSelect::kTemplate)
+      .select(QorUiDlgGenericSelect::kList, "*NONE*")
+      .click(IDOK);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.label, "Blocks");
+  EXPECT_EQ(dialog.getSelectedName(), "*NONE*");
+  EXPECT_TRUE(dialog.getSelectedId().isNull());
+}
+
+TEST_F(QorUiSelectionDialogsTest, BlockChoicePreselectsTheGivenBlockAndTakesAClick)
+{
+  const KyDbObjectId door = addRecord<KyDbBlockTableRecord>("DOOR");
+  const KyDbObjectId window = addRecord<KyDbBlockTableRecord>("WINDOW");
+  {
+    QorUiDlgBlockSelect dialog(nullptr, window);
+    dialog.setDatabase(mDocument->database());
+    KyWinScript().window("Select Block").click(IDOK);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.getSelectedId(), window);
+  }
+  QorUiDlgBlockSelect dialog(nullptr, window);
+  dialog.setDatabase(mDocument->database());
+  dialog.setAddNone(true);
+  KyWinScript()
+      .dialog(QorUiDlgGenericSelect::kTemplate)
+      .select(QorUiDlgGenericSelect::kList, "DOOR")
+      .click(IDOK);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.getSelectedId(), door);
+  EXPECT_EQ(dialog.getSelectedName(), "DOOR");
+  // Layouts are left out; "*NONE*" comes first, with no block.
+  std::vector<std::string> offered;
+  QorRmCString name;
+  KyDbObjectId id;
+  for (int i = 0; dialog.entries().getAt(i, name, id); ++i)
+    offered.emplace_back(name.c_str());
+  EXPECT_EQ(offered, (std::vector<std::string>{"*NONE*", "DOOR", "WINDOW"}));
+  ASSERT_TRUE(dialog.entries().getAt(0, name, id));
+  EXPECT_TRUE(id.isNull());
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "KyDbDatabase.h"
 #include "QorCurtainWallGridParts.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbSizedGridAssemblies.h"
@@ -15,8 +16,6 @@
 #include "QorGridElementFiling.h"
 #include "QorIndexSpecifierBoundaryEdge.h"
 #include "QorObjReferenceMap.h"
-#include "QorRegDefs.h"
-#include "QorUnitType.h"
 
 KYRX_DEFINE_MEMBERS(QorImpGridElementStyle, QorImpGridAssemblyStyle, 41,
                     []() -> KyRxObject* { return new QorImpGridElementStyle; })
@@ -35,13 +34,24 @@ bool isSize(double value)
   return std::isfinite(value) && value >= 0.0;
 }
 
-/// A millimetre in the drawing's linear unit; 1 outside a drawing.
-double millimetreIn(KyDbDatabase* database)
+/// A millimetre in the drawing's insertion unit; 1 outside a drawing and in
+/// one without a unit.
+double millimetreIn(const KyDbDatabase* database)
 {
-  if (!database)
+  switch (database ? database->insunits() : 4) {
+  case 1: // inches
+    return 1.0 / 25.4;
+  case 2: // feet
+    return 1.0 / 304.8;
+  case 5: // centimetres
+    return 0.1;
+  case 6: // metres
+    return 0.001;
+  case 14: // decimetres
+    return 0.01;
+  default: // millimetres
     return 1.0;
-  const QorRegDefs units(database, nullptr, std::string(), std::string(), true);
-  return qorConvertUnits(1.0, QorUnitCode::kMillimeter, units.drawingUnit());
+  }
 }
 
 } // namespace

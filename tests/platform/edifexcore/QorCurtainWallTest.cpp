@@ -1327,15 +1327,20 @@ TEST_F(QorCurtainWallTest, AnInfillGivenAnotherStyleErasesTheElementsOfTheOld)
   EXPECT_EQ(elementsIn(mDb), wallOnly);
 }
 
-// In a drawing in inches a new style's defaults and grid are the same sizes
-// as in millimetres, and its sample wall is three times as long as high.
+// In a drawing in inches or metres a new style's defaults and grid are the
+// same sizes as in millimetres, and its sample wall is three times as long as high.
 TEST_F(QorCurtainWallTest, ANewStyleTakesItsSizesInTheDrawingsUnit)
 {
-  for (const int measurement : {1, 0}) {
-    SCOPED_TRACE(measurement);
+  struct Case {
+    int measurement, insunits;
+    double mm;
+  };
+  for (const Case c : {Case{1, 4, 1.0}, Case{0, 1, 1.0 / 25.4}, Case{1, 6, 0.001}}) {
+    SCOPED_TRACE(c.insunits);
     KyDbDatabase db;
-    ASSERT_EQ(db.setMeasurement(measurement), Kymo::eOk);
-    const double mm = measurement ? 1.0 : 1.0 / 25.4;
+    ASSERT_EQ(db.setMeasurement(c.measurement), Kymo::eOk);
+    ASSERT_EQ(db.setInsunits(c.insunits), Kymo::eOk);
+    const double mm = c.mm;
     QorDictCurtainWallLayoutStyle styles(&db);
     ASSERT_TRUE(styles.isValid());
     KyDbOpenGuard<QorDbCurtainWallLayoutStyle> style(styles.getStandardRecordId(),

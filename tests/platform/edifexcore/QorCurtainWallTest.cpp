@@ -1224,6 +1224,45 @@ TEST_F(QorCurtainWallTest, AChangeThatWouldCrossTheLinesIsRefused)
   EXPECT_EQ(wall->setBaseline({100, 100, 0}, {100, 3100, 0}), Kymo::eOk);
 }
 
+// A curve shortened under a wall cannot be refused: the wall whose lines then
+// cross is laid out as its rectangle, not in an outline with no inside.
+TEST_F(QorCurtainWallTest, AWallWhoseCurveShrankUntilItsLinesCrossIsLaidOutAsItsRectangle)
+{
+  KyDbObjectId line;
+  ASSERT_EQ(
+      qorAppendToModelSpace(
+          std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(3000, 0, 0)), line, &mDb),
+      Kymo::eOk);
+  auto made = std::make_unique<QorDbCurtainWallLayout>();
+  ASSERT_EQ(made->setCurveBaseline(line), Kymo::eOk);
+  ASSERT_EQ(made->setStyleId(standardStyle()), Kymo::eOk);
+  ASSERT_EQ(made->setFloorLine(cutLine(QorWallCutLine::kFloor,
+                                       {{0, kStart, 0}, {1000, kEnd, 0}, {1000, kEnd, 1800}})),
+            Kymo::eOk);
+  ASSERT_EQ(made->setRoofLine(cutLine(QorWallCutLine::kRoof, {{0, kStart, 2500},
+                                                              {1000, kStart, 2500},
+                                                              {1000, kStart, 1500},
+                                                              {1500, kStart, 1500},
+                                                              {1500, kStart, 2500}})),
+            Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(made), id, &mDb), Kymo::eOk);
+  {
+    KyDbOpenGuard<KyDbLine> opened(line, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->setEndPoint(KyGePoint3d(2000, 0, 0)), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(wall->curtainWallImp()->styleBoundaryShape(nullptr), nullptr);
+  ASSERT_EQ(wall->update(), Kymo::eOk);
+  wall.close();
+  const std::vector<CellBox> cells = cellsOf(id);
+  ASSERT_FALSE(cells.empty());
+  EXPECT_DOUBLE_EQ(cells.front().minX, 0.0);
+  EXPECT_DOUBLE_EQ(cells.front().maxX, 1500.0);
+  EXPECT_DOUBLE_EQ(cells.front().minY, 0.0);
+  EXPECT_DOUBLE_EQ(cells.front().maxY, 2500.0) << boxesText(cells);
+}
+
 // Seen from below, the same arc turns clockwise: the wall's baseline is still
 // that arc, from its start to its end.
 TEST_F(QorCurtainWallTest, AnArcBaselineIsTheArcGivenWhicheverWayItTurns)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "KyDbDatabase.h"
 #include "QorCurtainWallGridParts.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbSizedGridAssemblies.h"
@@ -31,6 +32,26 @@ namespace {
 bool isSize(double value)
 {
   return std::isfinite(value) && value >= 0.0;
+}
+
+/// A millimetre in the drawing's insertion unit; 1 outside a drawing and in
+/// one without a unit.
+double millimetreIn(const KyDbDatabase* database)
+{
+  switch (database ? database->insunits() : 4) {
+  case 1: // inches
+    return 1.0 / 25.4;
+  case 2: // feet
+    return 1.0 / 304.8;
+  case 5: // centimetres
+    return 0.1;
+  case 6: // metres
+    return 0.001;
+  case 14: // decimetres
+    return 0.01;
+  default: // millimetres
+    return 1.0;
+  }
 }
 
 } // namespace
@@ -124,12 +145,12 @@ std::unique_ptr<QorGeNgEdgeAssignment> memberOn(std::uint16_t edge, bool allSide
   return assignment;
 }
 
-std::unique_ptr<QorGeNestedGridEdgeDef> member(const char* name)
+std::unique_ptr<QorGeNestedGridEdgeDef> member(const char* name, double mm)
 {
   auto edge = std::make_unique<QorGeNestedGridEdgeDef>();
   edge->setName(name);
-  edge->setWidth(50.0);
-  edge->setDepth(150.0);
+  edge->setWidth(50.0 * mm);
+  edge->setDepth(150.0 * mm);
   return edge;
 }
 
@@ -158,20 +179,21 @@ std::unique_ptr<QorGeNestedGridDivision> wholeRows()
 
 /// Columns of rows of panels, framed all round, with mullions and transoms
 /// between; the components get the ids 1 panel, 2 columns, 3 rows, 4 frame,
-/// 5 mullion.
+/// 5 mullion. `mm` is a millimetre in the drawing's unit.
 void giveGrid(QorDbGridAssemblyStyle& style, std::unique_ptr<QorGeNestedGridDivision> columns,
-              std::unique_ptr<QorGeNestedGridDivision> rows)
+              std::unique_ptr<QorGeNestedGridDivision> rows, double mm)
 {
   auto set = std::make_unique<QorGaComponentSet>();
   auto panel = std::make_unique<QorGeNestedGridInfillStyled>();
   panel->setName("Panel");
+  panel->setPanelThickness(panel->panelThickness() * mm);
   set->addInfill(std::move(panel));
   columns->setName("Columns");
   rows->setName("Rows");
   set->addDivision(std::move(columns));
   set->addDivision(std::move(rows));
-  set->addBoundaryEdge(member("Frame"));
-  set->addInternalEdge(member("Mullion"));
+  set->addBoundaryEdge(member("Frame", mm));
+  set->addInternalEdge(member("Mullion", mm));
   auto rowGrid = std::make_unique<QorGeNestedGridDef>();
   rowGrid->setDivisionId(set->divisionAt(1)->id());
   auto cell = std::make_unique<QorGeNgCellAssignment>();
@@ -202,8 +224,15 @@ QorDbGridElementStyle::QorDbGridElementStyle()
 
 void QorDbGridElementStyle::setDatabaseDefaults(KyDbDatabase* database)
 {
-  if (!gridDefinition())
-    addDefaultGrid();
+  // A new style: the library's metric defaults and grid in the drawing's unit.
+  if (!gridDefinition()) {
+    const double mm = millimetreIn(database);
+    addDefaultGrid(mm);
+    QorGridElementStyleData next = data();
+    next.defaultLength *= mm;
+    next.defaultHeight *= mm;
+    change(next);
+  }
   QorDbGridAssemblyStyle::setDatabaseDefaults(database);
 }
 
@@ -227,7 +256,8 @@ std::unique_ptr<QorDbGridAssembly> QorDbGridElementStyle::sampleElement() const
   if (!objectId().isNull())
     element->setStyleId(objectId());
   if (auto* wall = QorDbCurtainWallLayout::cast(element.get())) {
-    wall->setBaseline(KyGePoint3d::kOrigin, KyGePoint3d(3000.0, 0.0, 0.0));
+    // Three times as long as high, whatever the drawing's unit.
+    wall->setBaseline(KyGePoint3d::kOrigin, KyGePoint3d(3.0 * defaultHeight(), 0.0, 0.0));
     wall->setBaseHeight(defaultHeight());
   } else if (auto* sized = static_cast<QorDbSizedGridAssembly*>(element.get())) {
     sized->setULength(defaultLength());
@@ -237,9 +267,9 @@ std::unique_ptr<QorDbGridAssembly> QorDbGridElementStyle::sampleElement() const
 }
 
 // Bays of 1500 along the wall, the last one taking what is left; rows of 1250.
-void QorDbCurtainWallLayoutStyle::addDefaultGrid()
+void QorDbCurtainWallLayoutStyle::addDefaultGrid(double mm)
 {
-  giveGrid(*this, fixedBays(1500.0, false), fixedBays(1250.0, true));
+  giveGrid(*this, fixedBays(1500.0 * mm, false), fixedBays(1250.0 * mm, true), mm);
 }
 
 std::unique_ptr<QorDbGridAssembly> QorDbCurtainWallLayoutStyle::newElement() const
@@ -248,9 +278,9 @@ std::unique_ptr<QorDbGridAssembly> QorDbCurtainWallLayoutStyle::newElement() con
 }
 
 // One framed panel.
-void QorDbCurtainWallUnitStyle::addDefaultGrid()
+void QorDbCurtainWallUnitStyle::addDefaultGrid(double mm)
 {
-  giveGrid(*this, equalBays(1), wholeRows());
+  giveGrid(*this, equalBays(1), wholeRows(), mm);
 }
 
 std::unique_ptr<QorDbGridAssembly> QorDbCurtainWallUnitStyle::newElement() const
@@ -259,9 +289,9 @@ std::unique_ptr<QorDbGridAssembly> QorDbCurtainWallUnitStyle::newElement() const
 }
 
 // Two equal lights side by side.
-void QorDbWindowAssemblyStyle::addDefaultGrid()
+void QorDbWindowAssemblyStyle::addDefaultGrid(double mm)
 {
-  giveGrid(*this, equalBays(2), wholeRows());
+  giveGrid(*this, equalBays(2), wholeRows(), mm);
 }
 
 std::unique_ptr<QorDbGridAssembly> QorDbWindowAssemblyStyle::newElement() const

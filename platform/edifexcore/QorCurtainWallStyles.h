@@ -13,7 +13,8 @@
 /// What the three styles file of their own; each reads the values of its kind.
 struct QOR_EDIFEX_API QorGridElementStyleData {
   /// Of new elements: a curtain wall's base height, a unit's or window
-  /// assembly's length (width) and height.
+  /// assembly's length (width) and height; in millimetres until the style is
+  /// made in a drawing, then in the drawing's unit.
   double defaultLength = 1000.0;
   double defaultHeight = 2500.0;
   /// Window assemblies: shape code 0 to 13 (13 the custom profile).
@@ -74,7 +75,8 @@ public:
   /// Each refuses a value that is not finite or not above 0.
   Kymo::ErrorStatus setDefaultLength(double length);
   Kymo::ErrorStatus setDefaultHeight(double height);
-  /// A new element of this style at the origin in its default size, for viewers; the caller's.
+  /// A new element of this style at the origin in its default size (a
+  /// curtain wall three times as long as its default height), for viewers; the caller's.
   std::unique_ptr<QorDbGridAssembly> sampleElement() const;
 
   QorImpGridElementStyle* elementStyleImp() { return static_cast<QorImpGridElementStyle*>(imp()); }
@@ -87,8 +89,8 @@ protected:
   QorDbGridElementStyle();
   /// The element class of the style's kind, new.
   virtual std::unique_ptr<QorDbGridAssembly> newElement() const = 0;
-  /// The grid a style of this kind starts with.
-  virtual void addDefaultGrid() = 0;
+  /// The grid a style of this kind starts with, its sizes `mm` times its millimetres.
+  virtual void addDefaultGrid(double mm) = 0;
   Kymo::ErrorStatus change(const QorGridElementStyleData& data)
   {
     return elementStyleImp()->change(data);
@@ -100,7 +102,7 @@ class QOR_EDIFEX_API QorDbCurtainWallLayoutStyle : public QorDbGridElementStyle 
 
 protected:
   std::unique_ptr<QorDbGridAssembly> newElement() const override;
-  void addDefaultGrid() override;
+  void addDefaultGrid(double mm) override;
 };
 
 class QOR_EDIFEX_API QorDbCurtainWallUnitStyle : public QorDbGridElementStyle {
@@ -108,7 +110,7 @@ class QOR_EDIFEX_API QorDbCurtainWallUnitStyle : public QorDbGridElementStyle {
 
 protected:
   std::unique_ptr<QorDbGridAssembly> newElement() const override;
-  void addDefaultGrid() override;
+  void addDefaultGrid(double mm) override;
 };
 
 class QOR_EDIFEX_API QorDbWindowAssemblyStyle : public QorDbGridElementStyle {
@@ -133,7 +135,7 @@ public:
 
 protected:
   std::unique_ptr<QorDbGridAssembly> newElement() const override;
-  void addDefaultGrid() override;
+  void addDefaultGrid(double mm) override;
 };
 
 /// A new element of the kind of the style with that id, or null when the id

@@ -61,6 +61,35 @@ KyGePoint2d pointAlongArc(double radius, double along)
   return {radius * std::sin(angle), radius * (1.0 - std::cos(angle))};
 }
 
+/// The line's height at `along`, between two of its points that straddle it.
+double heightBetween(const QorWallCutLine::Point& a, const QorWallCutLine::Point& b, double along)
+{
+  return a.height + (b.height - a.height) * (along - a.along) / (b.along - a.along);
+}
+
+/// The sorted points cut at the wall's ends: a part reaching past an end is
+/// cut there at the height it has there, so the line still spans the wall.
+std::vector<QorWallCutLine::Point> cutAtEnds(const std::vector<QorWallCutLine::Point>& points,
+                                             double length)
+{
+  std::vector<QorWallCutLine::Point> kept;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (i > 0)
+      for (const double end : {0.0, length})
+        if (points[i - 1].along < end && points[i].along > end)
+          kept.push_back({end, heightBetween(points[i - 1], points[i], end)});
+    if (points[i].along >= 0.0 && points[i].along <= length)
+      kept.push_back(points[i]);
+  }
+  // A line wholly beyond one end runs at the height of its point nearest the wall.
+  if (kept.empty()) {
+    const double height =
+        points.front().along > length ? points.front().height : points.back().height;
+    kept = {{0.0, height}, {length, height}};
+  }
+  return kept;
+}
+
 /// The default line of that kind runs along the bottom or at the base height.
 std::vector<QorWallCutLine::Point> pointsOf(const std::optional<QorWallCutLine>& line,
                                             double baseHeight, double length, double level)
@@ -72,12 +101,12 @@ std::vector<QorWallCutLine::Point> pointsOf(const std::optional<QorWallCutLine>&
     points = {{0.0, level}, {length, level}};
   std::stable_sort(points.begin(), points.end(),
                    [](const auto& a, const auto& b) { return a.along < b.along; });
+  points = cutAtEnds(points, length);
   // The line spans the wall: its first and last heights carry on to the ends.
   if (points.front().along > 0.0)
     points.insert(points.begin(), {0.0, points.front().height});
   if (points.back().along < length)
     points.push_back({length, points.back().height});
-  std::erase_if(points, [&](const auto& p) { return p.along < 0.0 || p.along > length; });
   return points;
 }
 
@@ -91,6 +120,54 @@ void addSide(QorGeRing& ring, const KyGePoint2d& from, const KyGePoint2d& to, in
     kind = to.y < from.y ? 2 : 3;
   ring.addSegment(
       std::make_unique<QorGeNestedGridSegment>(std::make_unique<KyGeLineSeg2d>(from, to), kind));
+}
+
+/// Along the baseline; a referenced curve's measured on the curve, 0 when it is gone.
+double baselineLength(const QorCurtainWallData& data)
+{
+  if (data.baselineKind != QorCurtainWallData::kCurve)
+    return data.length;
+  KyDbOpenGuard<KyDbCurve> curve(data.curveId, KyDbOpenMode::eForRead);
+  double end = 0.0, along = 0.0;
+  if (!curve || curve->getEndParam(end) != Kymo::eOk ||
+      curve->getDistAtParam(end, along) != Kymo::eOk)
+    return 0.0;
+  return along;
+}
+
+std::vector<QorWallCutLine::Point> floorPointsOf(const QorCurtainWallData& data, double length)
+{
+  return pointsOf(data.floorLine, data.baseHeight, length, 0.0);
+}
+
+std::vector<QorWallCutLine::Point> roofPointsOf(const QorCurtainWallData& data, double length)
+{
+  return pointsOf(data.roofLine, data.baseHeight, length, data.baseHeight);
+}
+
+// Counter-clockwise: along the floor line, up the end, back along the roof
+// line, down the start; each side of the kind the layout gives its members.
+std::unique_ptr<QorGeRing> outlineOf(const QorCurtainWallData& data, double length)
+{
+  enum { kTop = 0, kBottom = 1, kStart = 2, kEnd = 3 };
+  const auto floor = floorPointsOf(data, length);
+  const auto roof = roofPointsOf(data, length);
+  auto ring = std::make_unique<QorGeRing>();
+  const auto at = [](const QorWallCutLine::Point& p) { return KyGePoint2d(p.along, p.height); };
+  for (std::size_t i = 0; i + 1 < floor.size(); ++i)
+    addSide(*ring, at(floor[i]), at(floor[i + 1]), kBottom);
+  addSide(*ring, at(floor.back()), at(roof.back()), kEnd);
+  for (std::size_t i = roof.size() - 1; i > 0; --i)
+    addSide(*ring, at(roof[i]), at(roof[i - 1]), kTop);
+  addSide(*ring, at(roof.front()), at(floor.front()), kStart);
+  return ring;
+}
+
+/// Counter-clockwise and clear of itself: a roof line on or under the floor
+/// line leaves the cells no inside to lie in.
+bool enclosesCells(const QorGeRing& outline)
+{
+  return outline.area() > 0.0 && !outline.isSelfIntersecting();
 }
 
 } // namespace
@@ -153,10 +230,22 @@ Kymo::ErrorStatus QorImpCurtainWallLayout::dxfInFields(KyDbDxfFiler* filer)
   return qorDxfInGridLevel(filer, "QorImpCurtainWallLayout", kLevelVersion, mData, "curtain wall");
 }
 
-Kymo::ErrorStatus QorImpCurtainWallLayout::change(const QorCurtainWallData& data)
+Kymo::ErrorStatus QorImpCurtainWallLayout::validate(const QorCurtainWallData& data) const
 {
   if (!data.isValid())
     return Kymo::eInvalidInput;
+  if (!data.roofLine && !data.floorLine)
+    return Kymo::eOk;
+  const double along = baselineLength(data);
+  if (along > 0.0 && !enclosesCells(*outlineOf(data, along)))
+    return Kymo::eDegenerateGeometry;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorImpCurtainWallLayout::change(const QorCurtainWallData& data)
+{
+  if (auto es = validate(data); es != Kymo::eOk)
+    return es;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
   mData = data;
@@ -166,14 +255,7 @@ Kymo::ErrorStatus QorImpCurtainWallLayout::change(const QorCurtainWallData& data
 
 double QorImpCurtainWallLayout::length() const
 {
-  if (mData.baselineKind != QorCurtainWallData::kCurve)
-    return mData.length;
-  KyDbOpenGuard<KyDbCurve> curve(mData.curveId, KyDbOpenMode::eForRead);
-  double end = 0.0, along = 0.0;
-  if (!curve || curve->getEndParam(end) != Kymo::eOk ||
-      curve->getDistAtParam(end, along) != Kymo::eOk)
-    return 0.0;
-  return along;
+  return baselineLength(mData);
 }
 
 double QorImpCurtainWallLayout::baselineRadius() const
@@ -183,12 +265,12 @@ double QorImpCurtainWallLayout::baselineRadius() const
 
 std::vector<QorWallCutLine::Point> QorImpCurtainWallLayout::floorPoints() const
 {
-  return pointsOf(mData.floorLine, mData.baseHeight, length(), 0.0);
+  return floorPointsOf(mData, length());
 }
 
 std::vector<QorWallCutLine::Point> QorImpCurtainWallLayout::roofPoints() const
 {
-  return pointsOf(mData.roofLine, mData.baseHeight, length(), mData.baseHeight);
+  return roofPointsOf(mData, length());
 }
 
 double QorImpCurtainWallLayout::baseHeight() const
@@ -218,24 +300,17 @@ bool QorImpCurtainWallLayout::hasStyleBoundaryShape(const QorDbGridAssemblyStyle
   return mData.roofLine || mData.floorLine;
 }
 
-// Counter-clockwise: along the floor line, up the end, back along the roof
-// line, down the start; each side of the kind the layout gives its members.
 std::unique_ptr<QorGeProfile>
 QorImpCurtainWallLayout::styleBoundaryShape(const QorDbGridAssemblyStyle*) const
 {
-  if (!hasStyleBoundaryShape(nullptr) || length() <= 0.0)
+  const double along = length();
+  if (!hasStyleBoundaryShape(nullptr) || along <= 0.0)
     return nullptr;
-  enum { kTop = 0, kBottom = 1, kStart = 2, kEnd = 3 };
-  const auto floor = floorPoints();
-  const auto roof = roofPoints();
-  auto ring = std::make_unique<QorGeRing>();
-  const auto at = [](const QorWallCutLine::Point& p) { return KyGePoint2d(p.along, p.height); };
-  for (std::size_t i = 0; i + 1 < floor.size(); ++i)
-    addSide(*ring, at(floor[i]), at(floor[i + 1]), kBottom);
-  addSide(*ring, at(floor.back()), at(roof.back()), kEnd);
-  for (std::size_t i = roof.size() - 1; i > 0; --i)
-    addSide(*ring, at(roof[i]), at(roof[i - 1]), kTop);
-  addSide(*ring, at(roof.front()), at(floor.front()), kStart);
+  // A referenced curve shortened since may make the lines cross: the wall
+  // is then laid out as its rectangle rather than in an outline that has no inside.
+  std::unique_ptr<QorGeRing> ring = outlineOf(mData, along);
+  if (!enclosesCells(*ring))
+    return nullptr;
   auto profile = std::make_unique<QorGeProfile>();
   profile->addRing(std::move(ring));
   return profile;
@@ -326,8 +401,9 @@ Kymo::ErrorStatus QorDbCurtainWallLayout::place(const KyGePoint3d& start, const 
                                                 const KyGeVector3d& normal,
                                                 const QorCurtainWallData& data)
 {
-  if (!data.isValid())
-    return Kymo::eInvalidInput;
+  // Checked before the frame moves, so a refused baseline leaves the wall where it was.
+  if (auto es = curtainWallImp()->validate(data); es != Kymo::eOk)
+    return es;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
   const KyGeVector3d z = normal.normal();

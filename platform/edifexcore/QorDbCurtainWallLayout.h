@@ -63,7 +63,10 @@ public:
   styleBoundaryShape(const QorDbGridAssemblyStyle* style) const override;
 
   const QorCurtainWallData& data() const { return mData; }
-  /// Write asserted, the layout put out of date.
+  /// eInvalidInput for invalid data; eDegenerateGeometry when the roof and
+  /// floor lines make an outline that crosses or touches itself.
+  Kymo::ErrorStatus validate(const QorCurtainWallData& data) const;
+  /// Refuses what `validate` refuses; write asserted, the layout put out of date.
   Kymo::ErrorStatus change(const QorCurtainWallData& data);
 
 private:
@@ -109,11 +112,13 @@ public:
   /// Refuses a height that is not finite or not above 0.
   Kymo::ErrorStatus setBaseHeight(double height);
 
-  // Roof and floor lines; null means the default line.
+  // Roof and floor lines; null means the default line. A change of the
+  // baseline or height that would make them cross is refused as well.
   const QorWallCutLine* roofLine() const { return lineIn(data().roofLine); }
   const QorWallCutLine* floorLine() const { return lineIn(data().floorLine); }
-  /// The wall takes the line; refused when invalid or of the other kind.
-  /// Null brings the default line back.
+  /// The wall takes the line; refused when invalid or of the other kind
+  /// (eInvalidInput), or when it would cross the other line
+  /// (eDegenerateGeometry). Null brings the default line back.
   Kymo::ErrorStatus setRoofLine(std::unique_ptr<QorWallCutLine> line);
   Kymo::ErrorStatus setFloorLine(std::unique_ptr<QorWallCutLine> line);
 

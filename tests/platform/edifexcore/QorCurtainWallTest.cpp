@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <numbers>
 
 #include "KyDbDictionary.h"
@@ -303,6 +304,27 @@ const CurtainRefusal kCurtainRefusals[] = {
      [](auto&, auto&, auto&, auto& division) { return division.setMode(-2); }},
     {"DivisionOffsetNaN",
      [](auto&, auto&, auto&, auto& division) { return division.setFirstOffset(kNaN); }},
+    {"DivisionSecondOffsetNaN",
+     [](auto&, auto&, auto&, auto& division) { return division.setSecondOffset(kNaN); }},
+    {"DivisionSecondOffsetNegative",
+     [](auto&, auto&, auto&, auto& division) { return division.setSecondOffset(-1); }},
+    {"FloorLineAboveTheRoof",
+     [](auto& wall, auto&, auto&, auto&) {
+       auto floor = std::make_unique<QorWallCutLine>(QorWallCutLine::kFloor);
+       floor->addVertex(
+           {0, QorWallCutLineVertex::kFromStart, 2600, QorWallCutLineVertex::kFromBottom});
+       return wall.setFloorLine(std::move(floor));
+     }},
+    {"RoofLineDippingUnderTheFloor",
+     [](auto& wall, auto&, auto&, auto&) {
+       auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
+       for (const QorWallCutLineVertex& v :
+            {QorWallCutLineVertex{0, QorWallCutLineVertex::kFromStart, 2500},
+             QorWallCutLineVertex{0, QorWallCutLineVertex::kFromMiddle, -300},
+             QorWallCutLineVertex{0, QorWallCutLineVertex::kFromEnd, 2500}})
+         roof->addVertex(v);
+       return wall.setRoofLine(std::move(roof));
+     }},
 };
 
 class QorCurtainWallRefusal : public QorCurtainWallTest,
@@ -332,6 +354,7 @@ TEST_P(QorCurtainWallRefusal, ChangesNothing)
   EXPECT_EQ(window.data(), windowBefore);
   EXPECT_EQ(division.mode(), QorTwoOffsetData::kFirst);
   EXPECT_EQ(division.firstOffset(), 100.0);
+  EXPECT_EQ(division.secondOffset(), 100.0);
   wall.close();
   // Closed again, the refused wall keeps its cells.
   EXPECT_TRUE(sameBoxes(cellsOf(id), cells));
@@ -1050,6 +1073,337 @@ TEST_F(QorCurtainWallTest, UnitSettingsTakeAUnitsValuesAndGiveItAStyleByName)
   ASSERT_EQ(settings->applyTo(*unit), Kymo::eOk);
   EXPECT_EQ(unit->height(), 2200.0);
   EXPECT_EQ(unit->styleId(), units.getStandardRecordId());
+}
+
+/// A cut line of that kind through the vertices, each `{along, from, height}` up from the bottom.
+std::unique_ptr<QorWallCutLine> cutLine(int kind,
+                                        std::initializer_list<QorWallCutLineVertex> vertices)
+{
+  auto line = std::make_unique<QorWallCutLine>(kind);
+  for (const QorWallCutLineVertex& v : vertices)
+    EXPECT_EQ(line->addVertex(v), Kymo::eOk);
+  return line;
+}
+
+constexpr int kStart = QorWallCutLineVertex::kFromStart, kEnd = QorWallCutLineVertex::kFromEnd;
+
+struct OutlineCase {
+  const char* name;
+  std::vector<QorWallCutLineVertex> roof, floor;
+  /// Of the outline, and the wall's bottom and height.
+  double area, bottom, height;
+};
+
+const OutlineCase kOutlines[] = {
+    // The line's last height carries on to the end: the end is 3000 high.
+    {"RoofStoppingShortOfTheEnd",
+     {{0, kStart, 2500}, {1500, kStart, 3000}},
+     {},
+     1500 * 2750 + 1500 * 3000,
+     0,
+     3000},
+    {"RoofStartingAfterTheStart",
+     {{1000, kStart, 2000}, {0, kEnd, 3000}},
+     {},
+     1000 * 2000 + 2000 * 2500,
+     0,
+     3000},
+    // Cut at the ends at the heights it has there: 2125 and 2875.
+    {"RoofReachingPastBothEnds",
+     {{-500, kStart, 2000}, {-500, kEnd, 3000}},
+     {},
+     3000 * 2500,
+     0,
+     2875},
+    {"RoofWhollyPastTheEnd",
+     {{3500, kStart, 2000}, {4000, kStart, 3000}},
+     {},
+     3000 * 2000,
+     0,
+     2000},
+    // A step given by an offset from the start and one from the end that meet.
+    {"RoofStepOfOffsetsMeeting",
+     {{0, kStart, 2500}, {1500, kStart, 2500}, {1500, kEnd, 3000}, {0, kEnd, 3000}},
+     {},
+     1500 * 2500 + 1500 * 3000,
+     0,
+     3000},
+    // The frame stands on the floor line: its bottom is the line's, its height what is left.
+    {"FloorRaisedTo300", {}, {{0, kStart, 300}, {0, kEnd, 300}}, 3000 * 2200, 300, 2200},
+    {"FloorSlopingFrom200To600",
+     {},
+     {{0, kStart, 200}, {0, kEnd, 600}},
+     3000 * 2500 - 3000 * 400,
+     200,
+     2300},
+};
+
+class QorCurtainWallOutline : public QorCurtainWallTest,
+                              public ::testing::WithParamInterface<OutlineCase> {};
+
+// The outline runs from the start to the end of the wall whatever the lines'
+// vertices reach, and the cells lie between its bottom and its top.
+TEST_P(QorCurtainWallOutline, SpansTheWallBetweenTheFloorAndTheRoofLine)
+{
+  const OutlineCase& c = GetParam();
+  const KyDbObjectId id = addWall();
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+    auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
+    auto floor = std::make_unique<QorWallCutLine>(QorWallCutLine::kFloor);
+    for (const QorWallCutLineVertex& v : c.roof)
+      ASSERT_EQ(roof->addVertex(v), Kymo::eOk);
+    for (const QorWallCutLineVertex& v : c.floor)
+      ASSERT_EQ(floor->addVertex(v), Kymo::eOk);
+    if (!c.roof.empty())
+      ASSERT_EQ(wall->setRoofLine(std::move(roof)), Kymo::eOk);
+    if (!c.floor.empty())
+      ASSERT_EQ(wall->setFloorLine(std::move(floor)), Kymo::eOk);
+    ASSERT_EQ(wall->update(), Kymo::eOk);
+    EXPECT_DOUBLE_EQ(wall->curtainWallImp()->baseHeight(), c.bottom);
+    EXPECT_DOUBLE_EQ(wall->height(), c.height);
+    const std::unique_ptr<QorGeProfile> outline =
+        wall->curtainWallImp()->styleBoundaryShape(nullptr);
+    ASSERT_NE(outline, nullptr);
+    EXPECT_NEAR(outline->area(), c.area, 1e-6);
+    KyGePoint2d upperLeft, lowerRight;
+    outline->getExtents(upperLeft, lowerRight);
+    EXPECT_DOUBLE_EQ(upperLeft.x, 0.0);
+    EXPECT_DOUBLE_EQ(lowerRight.x, 3000.0);
+  }
+  const std::vector<CellBox> cells = cellsOf(id);
+  ASSERT_FALSE(cells.empty());
+  double lowest = cells.front().minY, highest = cells.front().maxY, start = 3000, end = 0;
+  for (const CellBox& cell : cells) {
+    lowest = std::min(lowest, cell.minY);
+    highest = std::max(highest, cell.maxY);
+    start = std::min(start, cell.minX);
+    end = std::max(end, cell.maxX);
+  }
+  EXPECT_DOUBLE_EQ(lowest, c.bottom) << boxesText(cells);
+  EXPECT_DOUBLE_EQ(highest, c.bottom + c.height) << boxesText(cells);
+  EXPECT_DOUBLE_EQ(start, 0.0);
+  EXPECT_DOUBLE_EQ(end, 3000.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorCurtainWallOutline, ::testing::ValuesIn(kOutlines),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A change of height or length that would bring the roof line under the floor
+// line is refused with its own status and leaves the wall as it was.
+TEST_F(QorCurtainWallTest, AChangeThatWouldCrossTheLinesIsRefused)
+{
+  const KyDbObjectId id = addWall();
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+  // The floor steps up to 1800 for the last 1000.
+  ASSERT_EQ(wall->setFloorLine(
+                cutLine(QorWallCutLine::kFloor,
+                        {{0, kStart, 0}, {1000, kEnd, 0}, {1000, kEnd, 1800}, {0, kEnd, 1800}})),
+            Kymo::eOk);
+  QorCurtainWallData before = wall->data();
+  EXPECT_EQ(wall->setBaseHeight(1500), Kymo::eDegenerateGeometry);
+  EXPECT_EQ(wall->data(), before);
+  // A notch down to 1500 from 1000 to 1500 along: clear of the floor while
+  // the wall is 3000 long, under its step once it is 2000.
+  ASSERT_EQ(wall->setRoofLine(cutLine(QorWallCutLine::kRoof, {{0, kStart, 2500},
+                                                              {1000, kStart, 2500},
+                                                              {1000, kStart, 1500},
+                                                              {1500, kStart, 1500},
+                                                              {1500, kStart, 2500},
+                                                              {0, kEnd, 2500}})),
+            Kymo::eOk);
+  before = wall->data();
+  KyGeMatrix3d frame;
+  wall->getEcs(frame);
+  EXPECT_EQ(wall->setBaseline({100, 100, 0}, {100, 2100, 0}), Kymo::eDegenerateGeometry);
+  EXPECT_EQ(wall->data(), before);
+  KyGeMatrix3d after;
+  wall->getEcs(after);
+  EXPECT_EQ(after, frame);
+  // Long enough again, it is taken.
+  EXPECT_EQ(wall->setBaseline({100, 100, 0}, {100, 3100, 0}), Kymo::eOk);
+}
+
+// A curve shortened under a wall cannot be refused: the wall whose lines then
+// cross is laid out as its rectangle, not in an outline with no inside.
+TEST_F(QorCurtainWallTest, AWallWhoseCurveShrankUntilItsLinesCrossIsLaidOutAsItsRectangle)
+{
+  KyDbObjectId line;
+  ASSERT_EQ(
+      qorAppendToModelSpace(
+          std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(3000, 0, 0)), line, &mDb),
+      Kymo::eOk);
+  auto made = std::make_unique<QorDbCurtainWallLayout>();
+  ASSERT_EQ(made->setCurveBaseline(line), Kymo::eOk);
+  ASSERT_EQ(made->setStyleId(standardStyle()), Kymo::eOk);
+  ASSERT_EQ(made->setFloorLine(cutLine(QorWallCutLine::kFloor,
+                                       {{0, kStart, 0}, {1000, kEnd, 0}, {1000, kEnd, 1800}})),
+            Kymo::eOk);
+  ASSERT_EQ(made->setRoofLine(cutLine(QorWallCutLine::kRoof, {{0, kStart, 2500},
+                                                              {1000, kStart, 2500},
+                                                              {1000, kStart, 1500},
+                                                              {1500, kStart, 1500},
+                                                              {1500, kStart, 2500}})),
+            Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(made), id, &mDb), Kymo::eOk);
+  {
+    KyDbOpenGuard<KyDbLine> opened(line, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->setEndPoint(KyGePoint3d(2000, 0, 0)), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(wall->curtainWallImp()->styleBoundaryShape(nullptr), nullptr);
+  ASSERT_EQ(wall->update(), Kymo::eOk);
+  wall.close();
+  const std::vector<CellBox> cells = cellsOf(id);
+  ASSERT_FALSE(cells.empty());
+  EXPECT_DOUBLE_EQ(cells.front().minX, 0.0);
+  EXPECT_DOUBLE_EQ(cells.front().maxX, 1500.0);
+  EXPECT_DOUBLE_EQ(cells.front().minY, 0.0);
+  EXPECT_DOUBLE_EQ(cells.front().maxY, 2500.0) << boxesText(cells);
+}
+
+// Seen from below, the same arc turns clockwise: the wall's baseline is still
+// that arc, from its start to its end.
+TEST_F(QorCurtainWallTest, AnArcBaselineIsTheArcGivenWhicheverWayItTurns)
+{
+  const double radius = 3000.0 / (std::numbers::pi / 2.0);
+  const KyGeCircArc3d quarter(KyGePoint3d(0, radius, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis,
+                              radius, -std::numbers::pi / 2.0, 0.0);
+  const KyGeTol tol(1e-6, 1e-6);
+  for (const KyGeVector3d& normal : {KyGeVector3d::kZAxis, -KyGeVector3d::kZAxis}) {
+    SCOPED_TRACE(normal.z);
+    QorDbCurtainWallLayout wall;
+    ASSERT_EQ(wall.setArcBaseline(quarter, normal), Kymo::eOk);
+    EXPECT_TRUE(wall.startPoint().isEqualTo(quarter.startPoint(), tol));
+    EXPECT_TRUE(wall.endPoint().isEqualTo(quarter.endPoint(), tol))
+        << wall.endPoint().x << " " << wall.endPoint().y;
+    const std::unique_ptr<KyDbCurve> baseline = wall.baseline();
+    ASSERT_NE(baseline, nullptr);
+    KyGePoint3d start, end, middle;
+    ASSERT_EQ(baseline->getStartPoint(start), Kymo::eOk);
+    ASSERT_EQ(baseline->getEndPoint(end), Kymo::eOk);
+    double param = 0.0;
+    ASSERT_EQ(baseline->getParamAtDist(1500.0, param), Kymo::eOk);
+    ASSERT_EQ(baseline->getPointAtParam(param, middle), Kymo::eOk);
+    EXPECT_TRUE(start.isEqualTo(quarter.startPoint(), tol)) << start.x << " " << start.y;
+    EXPECT_TRUE(end.isEqualTo(quarter.endPoint(), tol)) << end.x << " " << end.y;
+    // On the quarter given, not on the other side of its chord.
+    const KyGePoint3d want =
+        quarter.center() + KyGeVector3d(std::sqrt(0.5), -std::sqrt(0.5), 0) * radius;
+    EXPECT_TRUE(middle.isEqualTo(want, tol)) << middle.x << " " << middle.y;
+  }
+}
+
+TEST(QorCurtainWallDivisions, TwoOffsetsThatMeetOrReachTheCornersGiveNoSecondEdge)
+{
+  struct Case {
+    const char* name;
+    double first, second;
+    int mode;
+    std::vector<double> want;
+  };
+  const Case cases[] = {
+      {"MeetingInTheMiddle", 500, 500, QorTwoOffsetData::kBoth, {500}},
+      {"BothAtTheCorners", 0, 0, QorTwoOffsetData::kBoth, {}},
+      {"FirstAtTheEndCorner", 1000, 100, QorTwoOffsetData::kFirst, {}},
+      {"SecondAtTheStartCorner", 100, 1000, QorTwoOffsetData::kSecond, {}},
+      {"SecondJustAfterTheFirst", 500, 499, QorTwoOffsetData::kBoth, {500, 501}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorGeNestedGridDivisionTwoOffsets two;
+    ASSERT_EQ(two.setFirstOffset(c.first), Kymo::eOk);
+    ASSERT_EQ(two.setSecondOffset(c.second), Kymo::eOk);
+    ASSERT_EQ(two.setMode(c.mode), Kymo::eOk);
+    std::vector<double> got;
+    ASSERT_EQ(two.computeEdgePositions(0, 1000, got, 0, nullptr), Kymo::eOk);
+    EXPECT_EQ(got, c.want);
+  }
+}
+
+/// The styles of the elements in the drawing's model space that are not erased, by kind.
+std::map<std::string, int> elementsIn(KyDbDatabase& db)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+  std::map<std::string, int> count;
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+    if (KyDbOpenGuard<QorDbGridAssembly> element(it.objectId(), KyDbOpenMode::eForRead); element)
+      ++count[element->isA()->name()];
+  return count;
+}
+
+// A panel given another style makes the cells' elements again in it: the
+// old ones go, and a null style leaves none.
+TEST_F(QorCurtainWallTest, AnInfillGivenAnotherStyleErasesTheElementsOfTheOld)
+{
+  QorDictCurtainWallUnitStyle units(&mDb);
+  QorDictWindowAssemblyStyle windows(&mDb);
+  ASSERT_TRUE(units.isValid() && windows.isValid());
+  withPanel(standardStyle(), [&](QorGeNestedGridInfillStyled& panel) {
+    ASSERT_EQ(panel.setStyleId(units.getStandardRecordId()), Kymo::eOk);
+  });
+  const KyDbObjectId id = addWall();
+  KyDbObjectId oldUnit;
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    oldUnit = wall->assemblyImp()->cellAt(2)->infillObjectId();
+  }
+  const auto relaid = [&](KyDbObjectId style) {
+    withPanel(standardStyle(), [&](QorGeNestedGridInfillStyled& panel) {
+      ASSERT_EQ(panel.setStyleId(style), Kymo::eOk);
+    });
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->update(), Kymo::eOk);
+  };
+  relaid(windows.getStandardRecordId());
+  const std::map<std::string, int> windowsOnly = {{"QorDbCurtainWallLayout", 1},
+                                                  {"QorDbWindowAssembly", 4}};
+  EXPECT_EQ(elementsIn(mDb), windowsOnly);
+  EXPECT_FALSE(KyDbOpenGuard<QorDbCurtainWallUnit>(oldUnit, KyDbOpenMode::eForRead));
+  relaid(KyDbObjectId());
+  const std::map<std::string, int> wallOnly = {{"QorDbCurtainWallLayout", 1}};
+  EXPECT_EQ(elementsIn(mDb), wallOnly);
+}
+
+// In a drawing in inches or metres a new style's defaults and grid are the
+// same sizes as in millimetres, and its sample wall is three times as long as high.
+TEST_F(QorCurtainWallTest, ANewStyleTakesItsSizesInTheDrawingsUnit)
+{
+  struct Case {
+    int measurement, insunits;
+    double mm;
+  };
+  for (const Case c : {Case{1, 4, 1.0}, Case{0, 1, 1.0 / 25.4}, Case{1, 6, 0.001}}) {
+    SCOPED_TRACE(c.insunits);
+    KyDbDatabase db;
+    ASSERT_EQ(db.setMeasurement(c.measurement), Kymo::eOk);
+    ASSERT_EQ(db.setInsunits(c.insunits), Kymo::eOk);
+    const double mm = c.mm;
+    QorDictCurtainWallLayoutStyle styles(&db);
+    ASSERT_TRUE(styles.isValid());
+    KyDbOpenGuard<QorDbCurtainWallLayoutStyle> style(styles.getStandardRecordId(),
+                                                     KyDbOpenMode::eForRead);
+    ASSERT_TRUE(style);
+    EXPECT_NEAR(style->defaultHeight(), 2500 * mm, 1e-9);
+    const auto* panel = QorGeNestedGridInfillStyled::cast(style->componentSet()->infillAt(0));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NEAR(panel->panelThickness(), 25 * mm, 1e-9);
+    std::unique_ptr<QorDbGridAssembly> sample = style->sampleElement();
+    style.close();
+    auto* wall = QorDbCurtainWallLayout::cast(sample.get());
+    ASSERT_NE(wall, nullptr);
+    EXPECT_NEAR(wall->length(), 7500 * mm, 1e-9);
+    EXPECT_NEAR(wall->baseHeight(), 2500 * mm, 1e-9);
+    KyDbObjectId id;
+    ASSERT_EQ(qorAppendToModelSpace(std::move(sample), id, &db), Kymo::eOk);
+    KyDbOpenGuard<QorDbCurtainWallLayout> placed(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(placed->update(), Kymo::eOk);
+    // Bays of 1500 and rows of 1250: five columns of two panels.
+    EXPECT_EQ(placed->assemblyImp()->cellCount(), 15);
+    const QorGridAssemblyCell* first = placed->assemblyImp()->cellAt(0);
+    EXPECT_NEAR(first->maxX() - first->minX(), 1500 * mm, 1e-9);
+  }
 }
 
 } // namespace

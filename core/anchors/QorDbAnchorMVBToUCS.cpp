@@ -1,6 +1,8 @@
 // QorDbAnchorMVBToUCS.cpp - the anchor of an elevation label to a UCS.
 #include "QorDbAnchorMVBToUCS.h"
 
+#include <cmath>
+
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"

@@ -23,6 +23,7 @@
 #include "QorBlockCommands.h"
 #include "QorCameraCommand.h"
 #include "QorClassInfoRecord.h"
+#include "QorDbDebugEnt.h"
 #include "QorClassNumbers.h"
 #include "QorClassificationAppliesToManager.h"
 #include "QorClassificationFilter.h"
@@ -418,6 +419,7 @@ void QorCoreApp::setUpXrefDatabase(KyDbDatabase* database, int occasion, KyDbObj
   if (occasion == 0) {
     removeGripSamplerReps(database);
     eraseGripSamplers(database);
+    qorEraseDebugEntities(database);
   }
   qorAdjustLegacyMassElemDispProps(database);
   qorConvertLegacyCameras(database);

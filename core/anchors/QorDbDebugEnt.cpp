@@ -33,6 +33,9 @@ KYRX_DEFINE_MEMBERS_DXF(
     QorDbDebugEnt, QorDbEntity, 25, 0, 895, []() -> KyRxObject* { return new QorDbDebugEnt; },
     "QORDBDEBUGENT", kQorCoreAppDescription)
 QOR_CLASS_INFO(QorDbDebugEnt, QorDbEntity, gQorCoreModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorStreamDebug, QorStreamKymo, kQorRxProxyFlags,
+                    []() -> KyRxObject* { return new QorStreamDebug; })
+QOR_CLASS_INFO(QorStreamDebug, QorStreamKymo, gQorCoreModule, -1, -1);
 
 void QorDbDebugEnt::addSegment(const KyGePoint3d& start, const KyGePoint3d& end,
                                std::uint16_t color)

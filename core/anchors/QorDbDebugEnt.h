@@ -8,6 +8,7 @@
 
 #include "KyGePoint3d.h"
 #include "QorDbEntity.h"
+#include "QorStreamKymo.h"
 
 class KyDbDatabase;
 
@@ -38,6 +39,14 @@ public:
 
 private:
   std::vector<Segment> mSegments;
+};
+
+/// A stream that swallows what is drawn into it, while the base's
+/// transforms, stacks and clipping still run: for timing a draw alone.
+class QorStreamDebug : public QorStreamKymo {
+public:
+  KYRX_DECLARE_MEMBERS(QorStreamDebug)
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
 };
 
 /// Erases every debug entity of the drawing (derived classes too) that opens.

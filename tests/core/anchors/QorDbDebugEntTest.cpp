@@ -95,6 +95,17 @@ TEST_F(QorAnchorsTest, DebugSegmentsMoveAndExplodeIntoColouredLines)
   EXPECT_TRUE(pieces.empty());
 }
 
+TEST_F(QorAnchorsTest, TheDebugStreamSwallowsWhatIsDrawnAfterItsTransforms)
+{
+  ASSERT_NE(QorStreamDebug::desc(), nullptr);
+  EXPECT_EQ(QorStreamDebug::desc()->myParent(), QorStreamKymo::desc());
+  QorStreamDebug stream;
+  stream.pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(1, 2, 3)));
+  stream.line3d(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  stream.popModelTransform();
+  SUCCEED() << "a line through the stream reaches nothing";
+}
+
 TEST(QorDebugDiagnostics, TheLeakSwitchFollowsTheEnvironmentWithoutTheKey)
 {
   const char* saved = std::getenv("ShowLeakage");

@@ -6,6 +6,7 @@
 
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
+#include "KyRxClass.h"
 #include "QorAnchorsTestEnv.h"
 #include "QorDbDebugEnt.h"
 

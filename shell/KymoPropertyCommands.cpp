@@ -372,8 +372,8 @@ bool ucs()
 {
   KyGePoint3d origin;
   kyedInitGet(0, "World Z Save Restore");
-  const int result = kyedGetPoint(
-      nullptr, "\nSpecify origin of UCS or [World/Z/Save/Restore] <World>: ", origin);
+  const int result =
+      kyedGetPoint(nullptr, "\nSpecify origin of UCS or [World/Z/Save/Restore] <World>: ", origin);
   if (result == kKyEdCancel)
     return false;
   char keyword[16] = "";

@@ -65,7 +65,7 @@ int planeMeetsEllipse(const KyGePlanarEnt& plane, const KyGeCurve3d& arc, const 
   const double a = n.dotProduct(u), b = n.dotProduct(v);
   const double r = std::hypot(a, b);
   if (r <= KyGeContext::gTol.equalPoint() || std::fabs(d) > r)
-    return 0;  // parallel to the plane (or in it), or wholly on one side
+    return 0; // parallel to the plane (or in it), or wholly on one side
   const double phi = std::atan2(b, a), delta = std::acos(std::clamp(-d / r, -1.0, 1.0));
   int count = 0;
   for (double t : {phi - delta, phi + delta}) {
@@ -137,7 +137,7 @@ bool qorIsPlanarPolyline(const std::vector<KyGePoint3d>& points, KyGePlane* plan
   KyGeCompositeCurve3d::Curves segments;
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
     if (points[i].isEqualTo(points[i + 1]))
-      return false;  // a segment of no length can't be built
+      return false; // a segment of no length can't be built
     segments.push_back(std::make_unique<KyGeLineSeg3d>(points[i], points[i + 1]));
   }
   const KyGeCompositeCurve3d path(std::move(segments));
@@ -179,8 +179,8 @@ double qorSignedArea3d(const std::vector<KyGePoint3d>& points)
     return 0;
   KyGeVector3d z = v.crossProduct(w);
   KyGeVector3d y = z.crossProduct(v);
-  if (z.isZeroLength() || y.isZeroLength() || !y.isPerpendicularTo(z) ||
-      !y.isPerpendicularTo(v) || !z.isPerpendicularTo(v))
+  if (z.isZeroLength() || y.isZeroLength() || !y.isPerpendicularTo(z) || !y.isPerpendicularTo(v) ||
+      !z.isPerpendicularTo(v))
     return 0;
   KyGeMatrix3d toPlane;
   toPlane.setCoordSystem(points[0], v.normal(), y.normal(), z.normal());
@@ -218,8 +218,9 @@ bool qorIntersectPlaneWithCurve(const KyGePlanarEnt& plane, const KyGeCurve3d& c
     count = planeMeetsEllipse(plane, arc, arc.center(), u, v, meeting);
   } else if (curve.type() == KyGe::kEllipArc3d) {
     const auto& arc = static_cast<const KyGeEllipArc3d&>(curve);
-    count = planeMeetsEllipse(plane, arc, arc.center(), arc.majorAxis().normal() * arc.majorRadius(),
-                              arc.minorAxis().normal() * arc.minorRadius(), meeting);
+    count =
+        planeMeetsEllipse(plane, arc, arc.center(), arc.majorAxis().normal() * arc.majorRadius(),
+                          arc.minorAxis().normal() * arc.minorRadius(), meeting);
   }
   if (count >= 0) {
     for (int i = 0; i < count; ++i)

@@ -5,23 +5,23 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
-#include "KyDbSymbolTable.h"
 #include "KyDbLeader.h"
+#include "KyDbSymbolTable.h"
 #include "KyDbText.h"
 #include "KyGeContext.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreTexts.h"
+#include "QorDbEntity.h"
 #include "QorDbMvBlockRef.h"
+#include "QorDbObject.h"
 #include "QorDbVarsQdfSetup.h"
+#include "QorFilingConvention.h"
+#include "QorObjReferenceMap.h"
 #include "QorStrObjIdList.h"
 #include "QorSuperScript.h"
 #include "QorSymbolTables.h"
 #include "QorUnitType.h"
-#include "QorDbEntity.h"
-#include "QorDbObject.h"
-#include "QorFilingConvention.h"
-#include "QorObjReferenceMap.h"
 #include "QorVersionLevelFiling.h"
 
 namespace {
@@ -124,8 +124,8 @@ void QorImpAnchorMVBToUCS::updateEcs(QorEcsData& ecs)
 
 Kymo::ErrorStatus QorImpAnchorMVBToUCS::updateLabels(QorDbMvBlockRef& reference)
 {
-  KyDbDatabase* database = reference.database() ? reference.database()
-                                                : hostApplicationServices()->workingDatabase();
+  KyDbDatabase* database =
+      reference.database() ? reference.database() : hostApplicationServices()->workingDatabase();
   Kymo::ErrorStatus result = Kymo::eOk;
   KyDbObjectId ucs;
   int relationType = 0;

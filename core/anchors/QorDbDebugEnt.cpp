@@ -24,7 +24,8 @@ bool equalsIgnoringCase(const char* text, const char* word)
 {
   const std::string a(text), b(word);
   return std::ranges::equal(a, b, [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
   });
 }
 } // namespace

@@ -25,7 +25,10 @@ public:
   static constexpr std::uint16_t kVersion = 1;
 
   int segmentCount() const { return static_cast<int>(mSegments.size()); }
-  const Segment& segmentAt(int index) const { return mSegments.at(static_cast<std::size_t>(index)); }
+  const Segment& segmentAt(int index) const
+  {
+    return mSegments.at(static_cast<std::size_t>(index));
+  }
   void addSegment(const KyGePoint3d& start, const KyGePoint3d& end, std::uint16_t color);
 
   /// After the entity's fields: version 1, the count and the segments.

@@ -13,11 +13,11 @@
 #include "QorCoreApp.h"
 #include "QorCoreTexts.h"
 #include "QorDbAccessUtils.h"
-#include "QorTextUtils.h"
 #include "QorDbMaterialDef.h"
 #include "QorFilingConvention.h"
 #include "QorScaleInfo.h"
 #include "QorStreamKymo.h"
+#include "QorTextUtils.h"
 
 KYRX_DEFINE_MEMBERS(QorGraphicsStorage, QorImpObj, QorGraphicsStorage::kStorageVersion,
                     []() -> KyRxObject* { return new QorGraphicsStorage; })
@@ -177,8 +177,8 @@ Kymo::ErrorStatus QorGraphicsStorage::audit(KyDbAuditInfo* info)
   const Kymo::ErrorStatus layer =
       qorValidateObjectReference(owner, mLayer, KyDbLayerTableRecord::desc(), false, false);
   if (layer != Kymo::eOk)
-    reportFinding(info, owner, displayName(KyDbLayerTableRecord::desc()),
-                  qorErrorStatusText(layer), [&] { return setLayerId(database->layerZero()); });
+    reportFinding(info, owner, displayName(KyDbLayerTableRecord::desc()), qorErrorStatusText(layer),
+                  [&] { return setLayerId(database->layerZero()); });
   const Kymo::ErrorStatus linetype =
       qorValidateObjectReference(owner, mLinetype, KyDbLinetypeTableRecord::desc(), false, false);
   if (linetype != Kymo::eOk)

@@ -63,7 +63,7 @@ Split split(double x, int precision)
 void trimLeading(std::string& text, char c)
 {
   text.erase(0, text.find_first_not_of(c) == std::string::npos ? text.size()
-                                                                : text.find_first_not_of(c));
+                                                               : text.find_first_not_of(c));
 }
 
 } // namespace
@@ -124,7 +124,7 @@ double QorSuperScript::roundValue(double& value) const
 void QorSuperScript::format(double x, std::string& main, std::string& super) const
 {
   if (mUnit == kCentimetres)
-    x *= 0.01;  // handled in metres: the main text then shows whole centimetres
+    x *= 0.01; // handled in metres: the main text then shows whole centimetres
   const Split s = split(x, mPrecision);
   const double ax = std::fabs(x);
   super = s.tailText;

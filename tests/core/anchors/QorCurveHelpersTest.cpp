@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "KyGeCircArc3d.h"
+#include "KyGeCompositeCurve3d.h"
 #include "KyGeLineSeg3d.h"
 #include "KyGeMatrix3d.h"
-#include "KyGeCompositeCurve3d.h"
 #include "KyGePlane.h"
 #include "QorAnchorsTestEnv.h"
 #include "QorCurveHelpers.h"
@@ -23,9 +23,15 @@ struct AngleCase {
 };
 
 const AngleCase kAngleCases[] = {
-    {"PlusX", 1, 0, 0},      {"Diagonal", 1, 1, 0.5},        {"PlusY", 0, 1, 1},
-    {"MinusX", -1, 0, 2},    {"ThirdQuadrant", -1, -1, 2.5}, {"MinusY", 0, -1, 3},
-    {"FourthQuadrant", 1, -1, 3.5}, {"NoDirection", 0, 0, 0}, {"BelowTolerance", 1e-12, 0, 0},
+    {"PlusX", 1, 0, 0},
+    {"Diagonal", 1, 1, 0.5},
+    {"PlusY", 0, 1, 1},
+    {"MinusX", -1, 0, 2},
+    {"ThirdQuadrant", -1, -1, 2.5},
+    {"MinusY", 0, -1, 3},
+    {"FourthQuadrant", 1, -1, 3.5},
+    {"NoDirection", 0, 0, 0},
+    {"BelowTolerance", 1e-12, 0, 0},
 };
 
 class QorPseudoAngle : public ::testing::TestWithParam<AngleCase> {};
@@ -65,7 +71,7 @@ TEST(QorCurveHelpers, SignedAreasOfTheUnitSquare)
 {
   std::vector<KyGePoint2d> square{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   EXPECT_DOUBLE_EQ(qorSignedArea2d(square), 1.0);
-  EXPECT_EQ(square.size(), 4u);  // the working copies are taken off again
+  EXPECT_EQ(square.size(), 4u); // the working copies are taken off again
   EXPECT_EQ(qorIsCounterClockwise2d(square), 1);
   std::vector<KyGePoint2d> clockwise(square.rbegin(), square.rend());
   EXPECT_DOUBLE_EQ(qorSignedArea2d(clockwise), -1.0);
@@ -97,7 +103,7 @@ TEST(QorCurveHelpers, PlanarPolylines)
 {
   KyGePlane plane(KyGePoint3d(9, 9, 9), KyGeVector3d::kXAxis);
   EXPECT_FALSE(qorIsPlanarPolyline({{0, 0, 0}, {1, 0, 0}}, &plane));
-  EXPECT_TRUE(plane.normal().isParallelTo(KyGeVector3d::kXAxis));  // untouched
+  EXPECT_TRUE(plane.normal().isParallelTo(KyGeVector3d::kXAxis)); // untouched
   EXPECT_TRUE(qorIsPlanarPolyline({{0, 0, 2}, {1, 0, 2}, {1, 1, 2}}, &plane));
   EXPECT_TRUE(plane.normal().isParallelTo(KyGeVector3d::kZAxis));
   EXPECT_NEAR(plane.pointOnPlane().z, 2.0, 1e-9);

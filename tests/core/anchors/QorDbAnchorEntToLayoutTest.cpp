@@ -14,9 +14,9 @@
 #include "QorAnchorsTestEnv.h"
 #include "QorDbAnchorEntToLayout.h"
 #include "QorDbAnchorLeadEntToNode.h"
-#include "QorDbVarsQdfSetup.h"
 #include "QorDbBlockRef.h"
 #include "QorDbLayoutGrid.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorScaleInfo.h"
 
 namespace {

@@ -111,7 +111,8 @@ TEST(QorDebugDiagnostics, TheLeakSwitchFollowsTheEnvironmentWithoutTheKey)
 {
   const char* saved = std::getenv("ShowLeakage");
   const std::string keep = saved ? saved : "";
-  for (const auto& [value, on] : {std::pair{"YES", true}, {"Pass", true}, {"no", false}, {"1", false}}) {
+  for (const auto& [value, on] :
+       {std::pair{"YES", true}, {"Pass", true}, {"no", false}, {"1", false}}) {
     SCOPED_TRACE(value);
     setenv("ShowLeakage", value, 1);
     EXPECT_EQ(qorIsLeakReportOn(), on);

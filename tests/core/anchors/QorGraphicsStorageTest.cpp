@@ -8,9 +8,9 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbEntity.h"
 #include "KyDbLine.h"
+#include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "QorAnchorsTestEnv.h"
-#include "KyDbQdfFiler.h"
 #include "QorScaleInfo.h"
 #include "QorStorageBody.h"
 #include "QorStorageCurves.h"
@@ -627,7 +627,7 @@ TEST_F(QorGraphicsStorageAudit, AMissingLinetypeAndABadLineweightAreFixedToByBlo
 {
   QorStoragePline record;
   ASSERT_EQ(record.setLayerId(mDb.layerZero()), Kymo::eOk);
-  ASSERT_EQ(record.setLinetypeId(mDb.layerZero()), Kymo::eOk);  // no linetype
+  ASSERT_EQ(record.setLinetypeId(mDb.layerZero()), Kymo::eOk); // no linetype
   ASSERT_EQ(record.setLineWeight(7), Kymo::eOk);
   EXPECT_EQ(audit(record, true), std::make_pair(2, 2));
   EXPECT_EQ(record.linetypeId(), mDb.byBlockLinetype());

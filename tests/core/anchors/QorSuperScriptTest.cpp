@@ -62,12 +62,9 @@ struct RoundCase {
 };
 
 const RoundCase kRoundCases[] = {
-    {"HalfUpByPlaces", 0, 2, 1.005, 1.01},
-    {"HalfUpNegative", 0, 2, -1.005, -1.01},
-    {"IncrementDown", 0.05, 2, 1.274, 1.25},
-    {"IncrementHalfUp", 0.05, 2, 1.275, 1.30},
-    {"ZeroStays", 0.05, 2, 0.0, 0.0},
-    {"TooManyIncrementsStays", 1e-9, 2, 1e6, 1e6},
+    {"HalfUpByPlaces", 0, 2, 1.005, 1.01},   {"HalfUpNegative", 0, 2, -1.005, -1.01},
+    {"IncrementDown", 0.05, 2, 1.274, 1.25}, {"IncrementHalfUp", 0.05, 2, 1.275, 1.30},
+    {"ZeroStays", 0.05, 2, 0.0, 0.0},        {"TooManyIncrementsStays", 1e-9, 2, 1e6, 1e6},
 };
 
 class QorSuperScriptRound : public QorAnchorsTest,
@@ -114,7 +111,7 @@ TEST_F(QorAnchorsTest, LeadingZerosGoWhenTheStyleSuppressesThem)
   EXPECT_TRUE(split.suppressLeadingZeros());
   EXPECT_FALSE(split.suppressTrailingZeros());
   std::string main, super;
-  split.format(5.5, main, super);  // 0.055 m: cents "05" lose the zero
+  split.format(5.5, main, super); // 0.055 m: cents "05" lose the zero
   EXPECT_EQ(main, "5");
   EXPECT_EQ(super, "5");
   split.setDecimalSeparator(',');

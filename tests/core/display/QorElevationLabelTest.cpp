@@ -6,20 +6,20 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbLeader.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
 #include "QorCoreModuleTest.h"
 #include "QorCoreServices.h"
 #include "QorDbAnchorMVBToUCS.h"
+#include "QorDbDispRepMvBlockRef.h"
 #include "QorDbMvBlockDef.h"
 #include "QorDbMvBlockRef.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDispRepMgr.h"
-#include "QorDbDispRepMvBlockRef.h"
 #include "QorStrObjIdList.h"
 #include "QorSuperScript.h"
-#include "KyDbLeader.h"
 
 namespace {
 
@@ -67,7 +67,8 @@ protected:
     }
     KyDbOpenGuard<KyDbBlockTableRecord> opened(id, KyDbOpenMode::eForWrite);
     KyDbObjectId entity;
-    opened->appendKyDbEntity(entity, std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)));
+    opened->appendKyDbEntity(entity,
+                             std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)));
     for (const std::string& tag : tags) {
       auto attribute = std::make_unique<KyDbAttributeDefinition>();
       attribute->setDatabaseDefaults(&db);
@@ -110,8 +111,7 @@ protected:
     reference->setDatabaseDefaults(&db);
     EXPECT_EQ(reference->setDefinitionId(def.isNull() ? definition : def), Kymo::eOk);
     EXPECT_EQ(reference->setLocation(at), Kymo::eOk);
-    EXPECT_EQ(reference->setAnchor(std::make_unique<QorDbAnchorMVBToUCS>(ucs, leader)),
-              Kymo::eOk);
+    EXPECT_EQ(reference->setAnchor(std::make_unique<QorDbAnchorMVBToUCS>(ucs, leader)), Kymo::eOk);
     KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
     KyDbObjectId id;
     EXPECT_EQ(space->appendKyDbEntity(id, std::move(reference)), Kymo::eOk);

@@ -89,6 +89,7 @@ protected:
     part->appendViewDefinition(std::move(view));
     made->data()->appendDispRepDef(std::move(part));
     QorDictMvBlockDef definitions(&db);
+    EXPECT_TRUE(definitions.isValid());
     KyDbObjectId id;
     EXPECT_EQ(definitions.setAt(name.c_str(), std::move(made), &id), Kymo::eOk);
     return id;
@@ -231,9 +232,10 @@ TEST_F(QorElevationLabelTest, FeetTakeTheLengthTextAndNoPrefix)
   setUnits(QorSuperScript::kFeet, QorSuperScript::kFeet);
   const KyDbObjectId label = addLabel(KyGePoint3d(0, 0, 0.25), {});
   ASSERT_EQ(update(label), Kymo::eOk);
-  std::string want;
+  std::string want, raised;
   QorSuperScript split(&db);
-  split.formatValue(0.25, want, want);
+  split.formatValue(0.25, want, raised);
+  EXPECT_FALSE(want.empty());
   EXPECT_EQ(text(label, "ELEVATION"), want);
   EXPECT_EQ(text(label, "ELEVATION:MM"), "");
   const KyDbObjectId zero = addLabel(KyGePoint3d(0, 0, 0), {});

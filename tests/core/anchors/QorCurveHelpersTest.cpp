@@ -8,6 +8,7 @@
 
 #include "KyGeCircArc3d.h"
 #include "KyGeCompositeCurve3d.h"
+#include "KyGeEllipArc3d.h"
 #include "KyGeLineSeg3d.h"
 #include "KyGeMatrix3d.h"
 #include "KyGePlane.h"
@@ -127,6 +128,16 @@ TEST_F(QorAnchorsTest, PlanesMeetLinesAndArcs)
   EXPECT_EQ(points.size(), 2u);
   const KyGeCircArc3d away(KyGePoint3d(5, 0, 0), KyGeVector3d::kZAxis, 1.0);
   EXPECT_FALSE(qorIntersectPlaneWithCurve(plane, away, points, &mDb));
+  // An ellipse 4 long and 2 wide about (1,0,0) meets x = 0 at y = ±sqrt(3)/2.
+  const KyGeEllipArc3d ellipse(KyGePoint3d(1, 0, 0), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis,
+                               2.0, 1.0);
+  points.clear();
+  EXPECT_TRUE(qorIntersectPlaneWithCurve(plane, ellipse, points, &mDb));
+  ASSERT_EQ(points.size(), 2u);
+  for (const KyGePoint3d& p : points) {
+    EXPECT_NEAR(p.x, 0.0, 1e-9);
+    EXPECT_NEAR(std::fabs(p.y), std::sqrt(3.0) / 2, 1e-9);
+  }
 }
 
 TEST_F(QorAnchorsTest, ASampledCurveMeetingThePlaneAtASampleAddsThePointOnce)

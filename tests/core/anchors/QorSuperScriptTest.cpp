@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "KyDbSymbolTable.h"
 #include "QorAnchorsTestEnv.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorSuperScript.h"
 #include "QorTextUtils.h"
 
@@ -98,6 +100,27 @@ TEST_F(QorAnchorsTest, SuperscriptAppliesOnlyToMetresAndCentimetres)
     split.formatValue(1.255, main, super);
     EXPECT_EQ(main, qorFormatLength(1.255, want));
     EXPECT_EQ(super, "");
+  }
+}
+
+TEST_F(QorAnchorsTest, SuperscriptSettingsComeFromTheSetUpAndTheDimensionStyle)
+{
+  {
+    KyDbOpenGuard<KyDbDimStyleTableRecord> style(mDb.dimstyle(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setDimdec(4), Kymo::eOk);
+  }
+  const QorSuperScript inches(&mDb);
+  EXPECT_EQ(inches.unit(), QorSuperScript::kInches);
+  EXPECT_FALSE(inches.superscript()) << "only metres and centimetres raise digits";
+  EXPECT_FALSE(inches.suppressZeros());
+  EXPECT_EQ(inches.precision(), 4);
+  ASSERT_EQ(qorSetCurrentDimUnit(&mDb, QorSuperScript::kMetres), Kymo::eOk);
+  for (const QorSuperScript& metres :
+       {QorSuperScript(&mDb), QorSuperScript(mDb.dimstyle()), QorSuperScript(KyDbObjectId())}) {
+    EXPECT_TRUE(metres.usesSuperscript());
+    EXPECT_EQ(metres.superscript(), qorSuperScript(&mDb) != 0);
+    EXPECT_EQ(metres.precision(), 4);
+    EXPECT_EQ(metres.decimalSeparator(), '.');
   }
 }
 

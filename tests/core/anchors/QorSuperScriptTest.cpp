@@ -124,6 +124,20 @@ TEST_F(QorAnchorsTest, SuperscriptSettingsComeFromTheSetUpAndTheDimensionStyle)
   }
 }
 
+TEST_F(QorAnchorsTest, AStyleIdGivesThatStylesPlaces)
+{
+  auto fine = std::make_unique<KyDbDimStyleTableRecord>();
+  fine->setName("FINE");
+  ASSERT_EQ(fine->setDimdec(5), Kymo::eOk);
+  KyDbObjectId fineId;
+  {
+    KyDbOpenGuard<KyDbSymbolTable> table(mDb.dimStyleTableId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(table->add(std::move(fine), fineId), Kymo::eOk);
+  }
+  EXPECT_EQ(QorSuperScript(fineId).precision(), 5);
+  EXPECT_NE(QorSuperScript(&mDb).precision(), 5) << "the drawing's current style is another";
+}
+
 TEST_F(QorAnchorsTest, LeadingZerosGoWhenTheStyleSuppressesThem)
 {
   QorSuperScript split(&mDb);

@@ -210,6 +210,31 @@ TEST_F(QorElevationLabelTest, TheElevationIsMeasuredInTheUcsAndTheWorldOnceItIsE
   EXPECT_TRUE(qorIsWorldUcsId(anchor->ucsId())) << "the world choice is stored";
 }
 
+TEST_F(QorElevationLabelTest, AnAnchorOpenForWriteStaysSoWhenItsErasedUcsIsReplaced)
+{
+  const KyDbObjectId ucs = addUcs("GONE", KyGePoint3d(0, 0, 1.0));
+  const KyDbObjectId label = addLabel(KyGePoint3d(0, 0, 1.5), ucs);
+  {
+    KyDbOpenGuard<KyDbUCSTableRecord> record(ucs, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(record->erase(), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(label, KyDbOpenMode::eForWrite);
+    KyDbOpenGuard<QorDbAnchorMVBToUCS> anchor(reference->impGeo()->anchorId(),
+                                              KyDbOpenMode::eForWrite);
+    // As a drawing read with the record already gone leaves it: the UCS
+    // reactor, which would have moved the anchor to the world, never ran.
+    ASSERT_EQ(anchor->setUcs(&db, ucs), Kymo::eOk);
+    ASSERT_TRUE(anchor->ucsId().isErased());
+    auto* imp = QorImpAnchorMVBToUCS::cast(anchor->anchorImp());
+    ASSERT_NE(imp, nullptr);
+    ASSERT_EQ(imp->updateLabels(*reference), Kymo::eOk);
+    EXPECT_TRUE(anchor->isWriteEnabled()) << "the caller's write open is kept";
+    EXPECT_TRUE(qorIsWorldUcsId(anchor->ucsId()));
+  }
+  EXPECT_EQ(text(label, "ELEVATION"), "+1.50");
+}
+
 TEST_F(QorElevationLabelTest, WithALeaderTheLeaderStartIsMeasured)
 {
   auto made = std::make_unique<KyDbLeader>();

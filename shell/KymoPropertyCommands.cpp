@@ -316,20 +316,77 @@ bool setUcs(const KyGePoint3d& origin, const KyGeVector3d& xDirection)
   return kyedSetCurrentUCS(ucs) == kKyEdNormal;
 }
 
-/// UCS: a new origin (and a point on its x axis), the world, or a turn about z.
+/// Keeps the current UCS under the name, replacing a record of that name.
+bool saveUcs(KyDbDatabase& database)
+{
+  const auto name = kymoAskText("\nEnter name to save current UCS: ");
+  if (!name || name->empty())
+    return false;
+  KyGeMatrix3d current;
+  kyedGetCurrentUCS(current);
+  KyGePoint3d origin;
+  KyGeVector3d x, y, z;
+  current.getCoordSystem(origin, x, y, z);
+  KyDbOpenGuard<KyDbSymbolTable> table(database.UCSTableId(), KyDbOpenMode::eForWrite);
+  if (!table)
+    return false;
+  KyDbObjectId id;
+  if (table->getAt(*name, id) == Kymo::eOk) {
+    KyDbOpenGuard<KyDbUCSTableRecord> record(id, KyDbOpenMode::eForWrite);
+    return record && record->setOrigin(origin) == Kymo::eOk &&
+           record->setAxes(x.normal(), y.normal()) == Kymo::eOk;
+  }
+  auto record = std::make_unique<KyDbUCSTableRecord>();
+  if (record->setName(*name) != Kymo::eOk || record->setOrigin(origin) != Kymo::eOk ||
+      record->setAxes(x.normal(), y.normal()) != Kymo::eOk) {
+    kyutPrintf("\nInvalid UCS name \"%s\".", name->c_str());
+    return false;
+  }
+  return table->add(std::move(record), id) == Kymo::eOk;
+}
+
+/// Makes the named UCS current; an erased or unknown name is refused.
+bool restoreUcs(KyDbDatabase& database)
+{
+  const auto name = kymoAskText("\nEnter name of UCS to restore: ");
+  if (!name)
+    return false;
+  KyDbOpenGuard<KyDbSymbolTable> table(database.UCSTableId(), KyDbOpenMode::eForRead);
+  KyDbObjectId id;
+  if (!table || table->getAt(*name, id) != Kymo::eOk) {
+    kyutPrintf("\nCannot find UCS \"%s\".", name->c_str());
+    return false;
+  }
+  KyDbOpenGuard<KyDbUCSTableRecord> record(id, KyDbOpenMode::eForRead);
+  if (!record)
+    return false;
+  KyGeMatrix3d ucs;
+  ucs.setCoordSystem(record->origin(), record->xAxis(), record->yAxis(),
+                     record->xAxis().crossProduct(record->yAxis()));
+  return kyedSetCurrentUCS(ucs) == kKyEdNormal;
+}
+
+/// UCS: a new origin (and a point on its x axis), the world, a turn about z,
+/// or a named system saved or restored.
 bool ucs()
 {
   KyGePoint3d origin;
-  kyedInitGet(0, "World Z");
+  kyedInitGet(0, "World Z Save Restore");
   const int result =
-      kyedGetPoint(nullptr, "\nSpecify origin of UCS or [World/Z] <World>: ", origin);
+      kyedGetPoint(nullptr, "\nSpecify origin of UCS or [World/Z/Save/Restore] <World>: ", origin);
   if (result == kKyEdCancel)
     return false;
-  char keyword[8] = "";
+  char keyword[16] = "";
   if (result == kKyEdKeyword)
     kyedGetInput(keyword, sizeof keyword);
   if (result == kKyEdNone || std::string_view(keyword) == "World")
     return kyedSetCurrentUCS(KyGeMatrix3d::kIdentity) == kKyEdNormal;
+  if (std::string_view(keyword) == "Save" || std::string_view(keyword) == "Restore") {
+    KyDbDatabase* database = kymoCurrentDatabase();
+    if (!database)
+      return false;
+    return std::string_view(keyword) == "Save" ? saveUcs(*database) : restoreUcs(*database);
+  }
   KyGeMatrix3d current;
   kyedGetCurrentUCS(current);
   KyGePoint3d at;

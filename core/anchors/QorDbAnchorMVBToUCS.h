@@ -5,7 +5,12 @@
 #pragma once
 #include "QorDbAnchorToRef.h"
 
+#include "KyGeMatrix3d.h"
+#include "KyGePoint3d.h"
+
 class KyDbDatabase;
+class QorDbMvBlockRef;
+class QorStrObjIdList;
 
 class QorImpAnchorMVBToUCS : public QorImpAnchorToRef {
 public:
@@ -22,6 +27,16 @@ public:
   /// The entity goes exactly where it is asked: the anchor constrains nothing.
   Kymo::ErrorStatus transformBy(const KyGeMatrix3d& matrix, QorEcsData& ecs) override;
   bool isFree() const override { return true; }
+  /// A stale frame of a multi-view block reference first writes the label
+  /// texts, then the matrix is rebuilt as for a free anchor.
+  void updateEcs(QorEcsData& ecs) override;
+
+  /// Writes the elevation of the reference's location (or the leader's start)
+  /// in the anchor's UCS into its "ELEVATION" and "ELEVATION:MM" attributes.
+  /// An erased UCS falls back to the world, stored when the anchor can be
+  /// changed (eWasErased when it has no database object); a UCS that can't be
+  /// opened leaves the attributes alone.
+  Kymo::ErrorStatus updateLabels(QorDbMvBlockRef& reference);
 };
 
 class QorDbAnchorMVBToUCS : public QorDbAnchorToRef {
@@ -48,6 +63,9 @@ public:
   /// The anchored entity (`ownerId`) takes its references again and is
   /// marked changed, so that it shows its UCS anew; its open status on failure.
   Kymo::ErrorStatus update(KyDbObjectId ownerId);
+  /// The label update on the anchored multi-view block reference, opened for
+  /// write; it is then marked as having changed references. The open status on failure.
+  Kymo::ErrorStatus updateLabels();
 
   static Kymo::ErrorStatus open(QorDbAnchorMVBToUCS*& anchor, KyDbObjectId id, KyDbOpenMode mode,
                                 bool openErased = false);
@@ -57,3 +75,17 @@ public:
 Kymo::ErrorStatus qorGetUcsTableId(KyDbDatabase* database, KyDbObjectId& id);
 /// True for the UCS table id of the id's own drawing; false for the null id.
 bool qorIsWorldUcsId(KyDbObjectId id);
+/// The UCS's frame (origin, X, Y, X cross Y) as a matrix to world; the identity
+/// for the world. False when the record can't be opened.
+bool qorGetUcsRecordToWorld(KyGeMatrix3d& matrix, KyDbObjectId ucsId);
+/// The inverse; the identity when the record can't be opened.
+bool qorGetWorldToUcsRecord(KyGeMatrix3d& matrix, KyDbObjectId ucsId);
+/// As `qorGetUcsRecordToWorld`, the identity when it fails.
+void qorGetUcsRecordToWorldOrIdentity(KyGeMatrix3d& matrix, KyDbObjectId ucsId);
+void qorWorldToUcsRecordPoint(KyGePoint3d& out, KyDbObjectId ucsId, const KyGePoint3d& point);
+void qorUcsRecordToWorldPoint(KyGePoint3d& out, KyDbObjectId ucsId, const KyGePoint3d& point);
+/// The name the world goes by in lists of coordinate systems.
+void qorWorldUcsName(std::string& name);
+/// The world (under its name, with the UCS table id) and every named UCS, in
+/// name order; the list is emptied first. The status of reading the records.
+Kymo::ErrorStatus qorGetUcsNames(KyDbDatabase* database, QorStrObjIdList& list);

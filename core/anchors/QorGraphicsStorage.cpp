@@ -8,12 +8,16 @@
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyGeScale3d.h"
+#include "KyRxClass.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorCoreTexts.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbMaterialDef.h"
 #include "QorFilingConvention.h"
 #include "QorScaleInfo.h"
 #include "QorStreamKymo.h"
+#include "QorTextUtils.h"
 
 KYRX_DEFINE_MEMBERS(QorGraphicsStorage, QorImpObj, QorGraphicsStorage::kStorageVersion,
                     []() -> KyRxObject* { return new QorGraphicsStorage; })
@@ -136,6 +140,58 @@ Kymo::ErrorStatus QorGraphicsStorage::setPropertiesFromStream(const QorStreamKym
 Kymo::ErrorStatus QorGraphicsStorage::addToExtents(KyDbExtents&) const
 {
   return Kymo::eInvalidExtents;
+}
+
+namespace {
+constexpr unsigned kColorAuditName = 13501;
+constexpr unsigned kLineWeightAuditName = 13502;
+constexpr unsigned kNotValidText = 13503;
+
+// One finding; counted as fixed when fixing is asked for and the repair took.
+template <class Repair>
+void reportFinding(KyDbAuditInfo* info, const KyDbObject* owner, const std::string& name,
+                   const std::string& value, Repair repair)
+{
+  qorPrintAuditError(info, owner, name.c_str(), value.c_str(), "", "");
+  info->errorsFound(1);
+  if (info->fixErrors() && repair() == Kymo::eOk)
+    info->errorsFixed(1);
+}
+
+std::string displayName(const KyRxClass* cls)
+{
+  std::string name;
+  if (qorClassDisplayName(cls, name) != Kymo::eOk || name.empty())
+    name = cls->name();
+  return name;
+}
+} // namespace
+
+Kymo::ErrorStatus QorGraphicsStorage::audit(KyDbAuditInfo* info)
+{
+  QorImpObj::audit(info);
+  const KyDbObject* owner = ownerObject();
+  if (!owner || !owner->database() || !info)
+    return Kymo::eOk;
+  KyDbDatabase* database = owner->database();
+  const Kymo::ErrorStatus layer =
+      qorValidateObjectReference(owner, mLayer, KyDbLayerTableRecord::desc(), false, false);
+  if (layer != Kymo::eOk)
+    reportFinding(info, owner, displayName(KyDbLayerTableRecord::desc()), qorErrorStatusText(layer),
+                  [&] { return setLayerId(database->layerZero()); });
+  const Kymo::ErrorStatus linetype =
+      qorValidateObjectReference(owner, mLinetype, KyDbLinetypeTableRecord::desc(), false, false);
+  if (linetype != Kymo::eOk)
+    reportFinding(info, owner, displayName(KyDbLinetypeTableRecord::desc()),
+                  qorErrorStatusText(linetype),
+                  [&] { return setLinetypeId(database->byBlockLinetype()); });
+  if (mColor.colorIndex() > 256)
+    reportFinding(info, owner, qorCoreMessage(kColorAuditName), qorCoreMessage(kNotValidText),
+                  [&] { return setColorIndex(0); });
+  if (!KyDb::isValidLineWeight(mLineWeight))
+    reportFinding(info, owner, qorCoreMessage(kLineWeightAuditName), qorCoreMessage(kNotValidText),
+                  [&] { return setLineWeight(KyDb::kLnWtByBlock); });
+  return linetype;
 }
 
 Kymo::ErrorStatus QorGraphicsStorage::copyFrom(const KyRxObject* other)

@@ -61,6 +61,11 @@ public:
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  /// A layer or linetype that is gone, a colour index beyond 256 or a
+  /// lineweight the host refuses is reported and, when fixing, replaced by
+  /// layer 0, the by-block linetype, index 0 or by block. The record stays.
+  /// The status of the linetype check.
+  Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
 
 protected:
   // A kind's own level: its parents' part, then its version.

@@ -33,6 +33,7 @@
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
 #include "QorDbClassificationSystemDef.h"
+#include "QorDbDebugEnt.h"
 #include "QorDbDispPropsMass.h"
 #include "QorDbEntity.h"
 #include "QorDbVarsQdfSetup.h"
@@ -418,6 +419,7 @@ void QorCoreApp::setUpXrefDatabase(KyDbDatabase* database, int occasion, KyDbObj
   if (occasion == 0) {
     removeGripSamplerReps(database);
     eraseGripSamplers(database);
+    qorEraseDebugEntities(database);
   }
   qorAdjustLegacyMassElemDispProps(database);
   qorConvertLegacyCameras(database);

@@ -21,6 +21,7 @@
 #include "QorCoreServices.h"
 #include "QorCoreTexts.h"
 #include "QorDatabaseData.h"
+#include "QorDbDebugEnt.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDbDispRepSet.h"
 #include "QorDbGeo.h"
@@ -532,6 +533,8 @@ Kymo::ErrorStatus QorDbEntity::intersectWith(const KyDbEntity* other, int type,
 Kymo::ErrorStatus qorExplodeEntity(const KyDbEntity& entity,
                                    std::vector<std::unique_ptr<KyDbEntity>>& pieces)
 {
+  if (const auto* debug = QorDbDebugEnt::cast(&entity))
+    return debug->explodeSegments(pieces);
   const QorDbEntity* family = QorDbEntity::cast(&entity);
   return family ? family->explode(pieces) : Kymo::eWrongObjectType;
 }
@@ -550,12 +553,17 @@ Kymo::ErrorStatus qorEntitySnapPoints(const KyDbEntity& entity, int snapMode,
 
 bool qorEntityWorldDraw(const KyDbEntity& entity, KyGiWorldDraw& worldDraw)
 {
+  // Debug segments stay invisible until exploded: nothing more to draw.
+  if (QorDbDebugEnt::cast(&entity))
+    return true;
   const QorDbEntity* family = QorDbEntity::cast(&entity);
   return !family || family->worldDraw(&worldDraw);
 }
 
 void qorEntityViewportDraw(const KyDbEntity& entity, KyGiViewportDraw& viewportDraw)
 {
+  if (QorDbDebugEnt::cast(&entity))
+    return;
   if (const QorDbEntity* family = QorDbEntity::cast(&entity))
     family->viewportDraw(&viewportDraw);
 }

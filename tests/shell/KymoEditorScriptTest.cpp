@@ -356,3 +356,26 @@ TEST_F(KymoEditorScriptTest, BadLispIsRefusedWithAMessage)
     EXPECT_NE(r.output.find("\n(1 \"(a b)\" C)\n"), std::string::npos) << r.output.substr(0, 2000);
   }
 }
+
+namespace {
+
+TEST_F(KymoEditorScriptTest, NamedUcsAreSavedAndRestored)
+{
+  // Saved at 10,0, left for the world, then brought back: the line reads in it.
+  const KymoRun r = run("ucs 10,0\n\nucs save FLOOR1\nucs w\nucs restore FLOOR1\n"
+                        "line 0,0 1,0\n\nlist\n\nucs restore NONE\n");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  const auto line = r.output.find("from point, X=10 Y=0 Z=0");
+  EXPECT_NE(line, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Cannot find UCS \"NONE\".", line), std::string::npos) << r.output;
+}
+
+TEST_F(KymoEditorScriptTest, SavingUnderATakenNameMovesThatUcs)
+{
+  const KymoRun r = run("ucs 10,0\n\nucs save A\nucs 5,5\n\nucs save A\nucs w\nucs restore A\n"
+                        "line 0,0 1,0\n\nlist\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("from point, X=15 Y=5 Z=0"), std::string::npos) << r.output;
+}
+
+} // namespace

@@ -350,3 +350,19 @@ TEST_F(KymoScriptTest, ExplodeTakesABlockReferenceApartButNotAnArray)
   EXPECT_NE(array.output.find("can't be exploded"), std::string::npos) << array.output;
   EXPECT_NE(array.output.find("1 object in model space."), std::string::npos) << "the array stays";
 }
+
+namespace {
+
+TEST_F(KymoScriptTest, ADebugEntityExplodesIntoItsSegments)
+{
+  setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
+  const KymoRun r = run("appload QorTestGeo\ndebugent 0,0 1,0 1,1\nexplode L\n\nlist\n\n");
+  unsetenv("QOR_MODULE_PATH");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const auto exploded = r.output.find("exploded into 2 objects.");
+  ASSERT_NE(exploded, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("2 objects in model space.", exploded), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("to point,   X=1 Y=1 Z=0", exploded), std::string::npos) << r.output;
+}
+
+} // namespace

@@ -3,7 +3,8 @@
 // graph relays the first one's changes to the second; GEOXREF anchors one to
 // what an external reference shows, GEONESTED to an object picked inside block
 // references, through the references it lies in; GEOREFS tells whether such
-// references are unloaded, and GEOANCHORS what each anchor holds.
+// references are unloaded, and GEOANCHORS what each anchor holds. DEBUGENT
+// records two coloured segments through three points in a debug entity.
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
 #include "KyEdSelection.h"
+#include "KyEdSysVar.h"
 #include "KyRxEntryPoint.h"
 #include "KyRxHost.h"
 #include "QorAppOvx.h"
@@ -20,6 +22,7 @@
 #include "QorCoreServices.h"
 #include "QorDbAnchorToRef.h"
 #include "QorDbBlockRefPath.h"
+#include "QorDbDebugEnt.h"
 #include "QorDbGeo.h"
 #include "QorImpGeo.h"
 #include "QorObjReferenceMap.h"
@@ -239,6 +242,24 @@ void geoRefs()
                graph->isReferenceUnloaded(id) ? "unloaded" : "loaded");
 }
 
+/// A debug entity with a red segment from the first point to the second and
+/// a blue one on to the third.
+void debugEnt()
+{
+  KyGePoint3d p[3];
+  for (KyGePoint3d& point : p)
+    if (kyedGetPoint(nullptr, "\nSpecify point: ", point) != kKyEdNormal)
+      return;
+  auto entity = std::make_unique<QorDbDebugEnt>();
+  entity->addSegment(kyedUcsToWorld(p[0]), kyedUcsToWorld(p[1]), 1);
+  entity->addSegment(kyedUcsToWorld(p[1]), kyedUcsToWorld(p[2]), 5);
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  if (space && space->appendKyDbEntity(id, std::move(entity)) == Kymo::eOk)
+    kyutPrintf("\nDebug entity %s.", id.handle().text().c_str());
+}
+
 class QorTestGeo : public QorAppOvx {
 public:
   QorTestGeo() : QorAppOvx("QorTestGeo", gModule, nullptr, QOR_CORE_TEXTS) {}
@@ -255,6 +276,7 @@ public:
     kyedRegCmds()->addCommand(kGroup, "GEONESTED", "GEONESTED", 0, geoNested);
     kyedRegCmds()->addCommand(kGroup, "GEOREFS", "GEOREFS", 0, geoRefs);
     kyedRegCmds()->addCommand(kGroup, "GEOANCHORS", "GEOANCHORS", 0, geoAnchors);
+    kyedRegCmds()->addCommand(kGroup, "DEBUGENT", "DEBUGENT", 0, debugEnt);
     return 0;
   }
   int unloadApplication() override

@@ -347,3 +347,71 @@ TEST_F(QorAnchorEntToCurveTest, TheTiltIsReadFromRecordsOfTheVersionThatBroughtI
 }
 
 } // namespace
+
+namespace {
+
+struct AcrossUpCase {
+  const char* name;
+  bool polyline; // else a line; both run from (0,0) to (10,0) with thickness 3
+  int yBase, yJustification, zBase, zJustification;
+  double y, z;
+};
+
+// The entity is 0.2 deep centred on its location and 2 high standing on it;
+// the polyline is 0.4 wide, a line has no width.
+const AcrossUpCase kAcrossUp[] = {
+    {"centreLineAndBase", true, 0, 0, 0, 0, 0.0, -2.0},
+    {"widthSideAndTop", true, 1, 1, 1, 2, 0.3, 3.0},
+    {"otherSideAndHalfThickness", true, 2, 2, 2, 1, -0.3, 0.5},
+    {"widthSideMiddleAndHalfThicknessTop", true, 1, 0, 2, 0, 0.2, -0.5},
+    {"lineHasNoWidthButThickness", false, 1, 1, 1, 2, 0.1, 3.0},
+};
+
+class QorAnchorEntToCurveAcrossUp : public QorAnchorEntToCurveTest,
+                                    public ::testing::WithParamInterface<AcrossUpCase> {};
+
+TEST_P(QorAnchorEntToCurveAcrossUp, MeasureFromTheCurvesWidthAndThickness)
+{
+  const AcrossUpCase& c = GetParam();
+  KyDbObjectId curve;
+  if (c.polyline) {
+    auto polyline = std::make_unique<KyDbPolyline>();
+    polyline->addVertexAt(0, KyGePoint2d(0, 0));
+    polyline->addVertexAt(1, KyGePoint2d(10, 0));
+    ASSERT_EQ(polyline->setConstantWidth(0.4), Kymo::eOk);
+    ASSERT_EQ(polyline->setThickness(3), Kymo::eOk);
+    curve = append(std::move(polyline));
+  } else {
+    auto line = std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 0, 0));
+    ASSERT_EQ(line->setThickness(3), Kymo::eOk);
+    curve = append(std::move(line));
+  }
+  const KyDbObjectId entity = addAnchored(curve, 2, 0, 0);
+  withAnchor(entity, [&](QorDbGeo& geo, QorDbAnchorEntToCurve& anchor) {
+    anchor.yAnchor().setBaseReference(c.yBase);
+    anchor.yAnchor().setObjectJustification(c.yJustification);
+    anchor.zAnchor().setBaseReference(c.zBase);
+    anchor.zAnchor().setObjectJustification(c.zJustification);
+    geo.updateEcs(true);
+  });
+  qorExpectPoint(locationOf(entity), KyGePoint3d(2, c.y, c.z));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorAnchorEntToCurveAcrossUp, ::testing::ValuesIn(kAcrossUp),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorAnchorEntToCurveTest, MovingAlongTheNormalRaisesTheUpOffset)
+{
+  const KyDbObjectId entity = addAnchored(addLine(10), 2, 0, 0);
+  const double before = locationOf(entity).z;
+  withAnchor(entity, [](QorDbGeo& geo, QorDbAnchorEntToCurve& anchor) {
+    QorEcsData ecs;
+    ASSERT_EQ(anchor.moveAlongNormal(1.5, ecs), Kymo::eOk);
+    EXPECT_EQ(ecs.dirty, 1);
+    EXPECT_NEAR(anchor.zAnchor().offset(), 1.5, 1e-12);
+    geo.updateEcs(true);
+  });
+  EXPECT_NEAR(locationOf(entity).z, before + 1.5, 1e-9);
+}
+
+} // namespace

@@ -16,6 +16,7 @@
 #include "QorDbAnchorLeadEntToNode.h"
 #include "QorDbBlockRef.h"
 #include "QorDbLayoutGrid.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorScaleInfo.h"
 
 namespace {
@@ -484,6 +485,9 @@ const LeaderCase kLeaders[] = {
     {"extensionsRunAlongX", 0, 2, 1, {}, {7, 3, 0}},
     {"aQuarterTurnRunsAlongY", std::numbers::pi / 2, 2, 1, {}, {4, 6, 0}},
     {"stepsAddAlongAndAcross", 0, 0, 0, {{1, 0}, {0, 2}}, {5, 5, 0}},
+    // The turn pivots at the node, off the leader's own path: the across
+    // part turns with it, from +Y to -X.
+    {"aQuarterTurnTurnsTheAcrossPartToo", std::numbers::pi / 2, 2, 0, {{0, 1}}, {3, 5, 0}},
 };
 
 class QorAnchorLeadEntToNodePlacements : public QorAnchorEntToLayoutTest,
@@ -507,6 +511,25 @@ TEST_P(QorAnchorLeadEntToNodePlacements, PutTheEntityAtTheLeadersEnd)
 
 INSTANTIATE_TEST_SUITE_P(Cases, QorAnchorLeadEntToNodePlacements, ::testing::ValuesIn(kLeaders),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorAnchorEntToLayoutTest, ANewLeaderTakesTheExtensionsOfTheDrawingsUnits)
+{
+  QorImpAnchorLeadEntToNode imperial;
+  imperial.applyObjectDefaults(&mDb);
+  EXPECT_DOUBLE_EQ(imperial.firstExtension(), 12.0);
+  EXPECT_DOUBLE_EQ(imperial.secondExtension(), 12.0);
+  EXPECT_DOUBLE_EQ(imperial.leaderAngle(), 0.0);
+  {
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+    ASSERT_NE(setUp, nullptr);
+    ASSERT_EQ(setUp->setLinearUnit(25), Kymo::eOk);
+    setUp->close();
+  }
+  QorImpAnchorLeadEntToNode metric;
+  metric.applyObjectDefaults(&mDb);
+  EXPECT_DOUBLE_EQ(metric.firstExtension(), 300.0);
+  EXPECT_DOUBLE_EQ(metric.secondExtension(), 300.0);
+}
 
 TEST_F(QorAnchorEntToLayoutTest, ALeaderScalesByTheFactorsSizeAndReadsItsStepsFromDxfInOrder)
 {

@@ -7,7 +7,10 @@
 
 #include "KyDbDxfFiler.h"
 #include "KyDbEntity.h"
+#include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
+#include "QorAnchorsTestEnv.h"
 #include "QorScaleInfo.h"
 #include "QorStorageBody.h"
 #include "QorStorageCurves.h"
@@ -576,3 +579,69 @@ TEST(QorGraphicsStorageTest, AnEmptyShellComesBackEmptyFromBothFormats)
     EXPECT_EQ(in.faceData(), nullptr);
   }
 }
+
+namespace {
+
+// A record held by a line of the drawing: the audit reads the owner's drawing.
+class QorGraphicsStorageAudit : public QorAnchorsTest {
+protected:
+  void SetUp() override
+  {
+    QorAnchorsTest::SetUp();
+    ownerId = append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)));
+    KyDbOpenGuard<KyDbSymbolTable> table(mDb.layerTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbLayerTableRecord>();
+    record->setName("CUT");
+    EXPECT_EQ(table->add(std::move(record), layer), Kymo::eOk);
+  }
+  /// The audit's finding and fix counts on the record.
+  std::pair<int, int> audit(QorStoragePline& record, bool fix)
+  {
+    KyDbOpenGuard<KyDbEntity> owner(ownerId, KyDbOpenMode::eForWrite);
+    record.setOwnerObject(owner.get());
+    KyDbAuditInfo info(fix);
+    record.audit(&info);
+    record.setOwnerObject(nullptr);
+    return {info.numErrors(), info.numFixes()};
+  }
+  KyDbObjectId ownerId, layer;
+};
+
+TEST_F(QorGraphicsStorageAudit, APurgedLayerMovesToLayerZeroWhenFixing)
+{
+  QorStoragePline record;
+  ASSERT_EQ(record.setLayerId(layer), Kymo::eOk);
+  ASSERT_EQ(record.setLinetypeId(mDb.byBlockLinetype()), Kymo::eOk);
+  EXPECT_EQ(audit(record, true), std::make_pair(0, 0));
+  {
+    KyDbOpenGuard<KyDbLayerTableRecord> cut(layer, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(cut->erase(), Kymo::eOk);
+  }
+  EXPECT_EQ(audit(record, false), std::make_pair(1, 0));
+  EXPECT_EQ(record.layerId(), layer) << "reported only";
+  EXPECT_EQ(audit(record, true), std::make_pair(1, 1));
+  EXPECT_EQ(record.layerId(), mDb.layerZero());
+}
+
+TEST_F(QorGraphicsStorageAudit, AMissingLinetypeAndABadLineweightAreFixedToByBlock)
+{
+  QorStoragePline record;
+  ASSERT_EQ(record.setLayerId(mDb.layerZero()), Kymo::eOk);
+  ASSERT_EQ(record.setLinetypeId(mDb.layerZero()), Kymo::eOk); // no linetype
+  ASSERT_EQ(record.setLineWeight(7), Kymo::eOk);
+  EXPECT_EQ(audit(record, true), std::make_pair(2, 2));
+  EXPECT_EQ(record.linetypeId(), mDb.byBlockLinetype());
+  EXPECT_EQ(record.lineWeight(), KyDb::kLnWtByBlock);
+  EXPECT_EQ(audit(record, true), std::make_pair(0, 0));
+}
+
+TEST_F(QorGraphicsStorageAudit, ARecordWithoutOwnerIsNotAudited)
+{
+  QorStoragePline record;
+  record.setLineWeight(7);
+  KyDbAuditInfo info(true);
+  EXPECT_EQ(record.audit(&info), Kymo::eOk);
+  EXPECT_EQ(info.numErrors(), 0);
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+// QorDbDebugEntTest.cpp - debug entities: their segments filed, moved and
+// exploded into coloured lines, erased at drawing set-up; the leak switch.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "KyDbLine.h"
+#include "KyDbQdfFiler.h"
+#include "KyRxClass.h"
+#include "QorAnchorsTestEnv.h"
+#include "QorDbDebugEnt.h"
+
+namespace {
+
+void addTwoSegments(QorDbDebugEnt& entity)
+{
+  entity.addSegment(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0), 1);
+  entity.addSegment(KyGePoint3d(1, 0, 0), KyGePoint3d(1, 2, 0), 5);
+}
+
+/// The entity base's part of a record, then the given version and nothing more.
+void writeHead(KyDbQdfFiler& filer, std::uint16_t version)
+{
+  QorDbDebugEnt head;
+  ASSERT_EQ(head.QorDbEntity::qdfOutFields(&filer), Kymo::eOk);
+  filer.writeUInt16(version);
+}
+
+TEST_F(QorAnchorsTest, DebugSegmentsComeBackFromTheNativeFormat)
+{
+  QorDbDebugEnt written;
+  addTwoSegments(written);
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(written.qdfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  QorDbDebugEnt read;
+  read.addSegment(KyGePoint3d(), KyGePoint3d(9, 9, 9), 7);
+  ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
+  ASSERT_EQ(read.segmentCount(), 2) << "the list read replaces the old one";
+  qorExpectPoint(read.segmentAt(1).end, KyGePoint3d(1, 2, 0));
+  EXPECT_EQ(read.segmentAt(1).color, 5);
+}
+
+TEST_F(QorAnchorsTest, DebugRecordsOfVersionZeroKeepTheListAndNewerOnesAreRefused)
+{
+  KyDbQdfMemoryFiler old(KyDb::kFileFiler, &mDb);
+  writeHead(old, 0);
+  old.rewind();
+  QorDbDebugEnt kept;
+  addTwoSegments(kept);
+  EXPECT_EQ(kept.qdfInFields(&old), Kymo::eOk);
+  EXPECT_EQ(kept.segmentCount(), 2);
+
+  KyDbQdfMemoryFiler newer(KyDb::kFileFiler, &mDb);
+  writeHead(newer, 2);
+  newer.rewind();
+  EXPECT_EQ(kept.qdfInFields(&newer), Kymo::eMakeMeProxy);
+  EXPECT_EQ(kept.segmentCount(), 2);
+}
+
+TEST_F(QorAnchorsTest, ADebugCountTheDataCantHoldIsRefusedAndTheListKept)
+{
+  for (std::int32_t count : {-1, 1000000}) {
+    SCOPED_TRACE(count);
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb);
+    writeHead(filer, 1);
+    filer.writeInt32(count);
+    filer.writePoint3d(KyGePoint3d());
+    filer.rewind();
+    QorDbDebugEnt kept;
+    addTwoSegments(kept);
+    EXPECT_NE(kept.qdfInFields(&filer), Kymo::eOk);
+    EXPECT_EQ(kept.segmentCount(), 2);
+  }
+}
+
+TEST_F(QorAnchorsTest, DebugSegmentsMoveAndExplodeIntoColouredLines)
+{
+  QorDbDebugEnt entity;
+  addTwoSegments(entity);
+  const KyGeMatrix3d shift = KyGeMatrix3d::translation(KyGeVector3d(0, 0, 3));
+  ASSERT_EQ(entity.transformBy(shift), Kymo::eOk);
+  std::vector<std::unique_ptr<KyDbEntity>> pieces;
+  ASSERT_EQ(entity.explodeSegments(pieces), Kymo::eOk);
+  ASSERT_EQ(pieces.size(), 2u);
+  const auto* second = KyDbLine::cast(pieces[1].get());
+  ASSERT_NE(second, nullptr);
+  qorExpectPoint(second->startPoint(), KyGePoint3d(1, 0, 3));
+  qorExpectPoint(second->endPoint(), KyGePoint3d(1, 2, 3));
+  EXPECT_EQ(second->colorIndex(), 5);
+  EXPECT_EQ(pieces[0]->colorIndex(), 1);
+
+  QorDbDebugEnt empty;
+  pieces.clear();
+  EXPECT_EQ(empty.explodeSegments(pieces), Kymo::eOk);
+  EXPECT_TRUE(pieces.empty());
+}
+
+TEST_F(QorAnchorsTest, TheDebugStreamSwallowsWhatIsDrawnAfterItsTransforms)
+{
+  ASSERT_NE(QorStreamDebug::desc(), nullptr);
+  EXPECT_EQ(QorStreamDebug::desc()->myParent(), QorStreamKymo::desc());
+  QorStreamDebug stream;
+  stream.pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(1, 2, 3)));
+  stream.line3d(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  stream.popModelTransform();
+  SUCCEED() << "a line through the stream reaches nothing";
+}
+
+TEST(QorDebugDiagnostics, TheLeakSwitchFollowsTheEnvironmentWithoutTheKey)
+{
+  const char* saved = std::getenv("ShowLeakage");
+  const std::string keep = saved ? saved : "";
+  for (const auto& [value, on] :
+       {std::pair{"YES", true}, {"Pass", true}, {"no", false}, {"1", false}}) {
+    SCOPED_TRACE(value);
+    setenv("ShowLeakage", value, 1);
+    EXPECT_EQ(qorIsLeakReportOn(), on);
+  }
+  unsetenv("ShowLeakage");
+  EXPECT_FALSE(qorIsLeakReportOn());
+  if (saved)
+    setenv("ShowLeakage", keep.c_str(), 1);
+}
+
+} // namespace

@@ -870,19 +870,16 @@ void QorGripConstrainToRadialRay::draw(QorStreamKymo* stream)
     constraintLine(stream, b, t);
   if (mDrawReferenceArc && q != t)
     qorDrawTurnArc(stream, o, mNormal, u, t - o, false);
-  const double radius = b.distanceTo(o);
-  if (u.length() <= KyGeContext::gTol.equalPoint()) {
-    restoreTraits(stream);
-    return;
+  if (u.length() > KyGeContext::gTol.equalPoint()) {
+    // B's radius on Q's bearing: the turn is swept there, the rest runs out to Q.
+    const KyGePoint3d s = o + u.normal() * b.distanceTo(o);
+    if (mDrawSweptArc) {
+      qorDrawTurnArc(stream, o, mNormal, s - o, b - o, true);
+      constraintLine(stream, o, s);
+    }
+    if (mDrawRadialExtension)
+      constraintLine(stream, s, q);
   }
-  // B's radius on Q's bearing: the turn is swept there, the rest runs out to Q.
-  const KyGePoint3d s = o + u.normal() * radius;
-  if (mDrawSweptArc) {
-    qorDrawTurnArc(stream, o, mNormal, s - o, b - o, true);
-    constraintLine(stream, o, s);
-  }
-  if (mDrawRadialExtension)
-    constraintLine(stream, s, q);
   restoreTraits(stream);
 }
 

@@ -45,7 +45,7 @@ template <class C, class... Args> Make makeConstraint(Args... args)
 const KyGeVector3d kX = KyGeVector3d::kXAxis, kY = KyGeVector3d::kYAxis, kZ = KyGeVector3d::kZAxis,
                    kNone;
 const KyGePoint3d kO = KyGePoint3d::kOrigin;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kTestPi = 3.14159265358979323846;
 
 class QorGripConstraintPoint : public ::testing::TestWithParam<QorConstraintCase> {};
 
@@ -813,7 +813,7 @@ TEST(QorGripConstrainToCircle, TheSweptArcRunsFromTheGripToQOnlyWhenSwitchedOn)
   QorConstraintRecorder on;
   circle.draw(&on);
   ASSERT_EQ(on.arcs.size(), 1u);
-  EXPECT_TRUE(on.drewArc(kO, {2, 0, 0}, {0, -2, 0}, kPi / 2));
+  EXPECT_TRUE(on.drewArc(kO, {2, 0, 0}, {0, -2, 0}, kTestPi / 2));
 }
 
 TEST(QorGripConstrainToCircleSegment, AtEitherEndOfTheArcTheGuideIsHighlighted)
@@ -876,7 +876,7 @@ TEST(QorGripConstrainLinearCurvesToPlane, DrawsTheSweptArcAndTheRadialLineButNoG
   EXPECT_TRUE(stream.drew({2, 0, 0}, {4, 0, 0}, 253)) << "the radial line";
   EXPECT_EQ(stream.lines.size(), 2u) << "nothing back to the grip";
   ASSERT_EQ(stream.arcs.size(), 1u);
-  EXPECT_TRUE(stream.drewArc(kO, {4, 0, 0}, {0, 4, 0}, kPi / 2));
+  EXPECT_TRUE(stream.drewArc(kO, {4, 0, 0}, {0, 4, 0}, kTestPi / 2));
   // Dragged back onto B's bearing the turn is none: no arc.
   dragTo(grip, plane, {3, 0, 0});
   QorConstraintRecorder noTurn;
@@ -912,8 +912,8 @@ TEST(QorGripConstrainToRadialRay, DrawsTheRadiusTheReferenceAndTheTurn)
   EXPECT_TRUE(stream.drew(kO, {-2, 0, 0}, 253)) << "the swept radius on Q's bearing";
   EXPECT_TRUE(stream.drew({-2, 0, 0}, {-3, 0, 0}, 253)) << "the radial extension";
   ASSERT_EQ(stream.arcs.size(), 2u);
-  EXPECT_TRUE(stream.drewArc(kO, {-3, 0, 0}, {3, 0, 0}, kPi)) << "the reference arc";
-  EXPECT_TRUE(stream.drewArc(kO, {0, 2, 0}, {-2, 0, 0}, kPi / 2)) << "the swept arc";
+  EXPECT_TRUE(stream.drewArc(kO, {-3, 0, 0}, {3, 0, 0}, kTestPi)) << "the reference arc";
+  EXPECT_TRUE(stream.drewArc(kO, {0, 2, 0}, {-2, 0, 0}, kTestPi / 2)) << "the swept arc";
 }
 
 TEST(QorGripConstrainToRadialRay, NothingIsDrawnWhileTheCursorIsOnTheGrip)

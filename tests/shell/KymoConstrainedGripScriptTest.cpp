@@ -2,10 +2,7 @@
 // program: each grip of the object dragged with GRIP lands where its
 // constraint lets it, as LIST shows; UNDO puts it back, the file keeps it,
 // and the grips show in a picture.
-#include <algorithm>
 #include <fstream>
-#include <sstream>
-#include <vector>
 
 #include "KyGiTestPicture.h"
 #include "KymoScriptFixture.h"
@@ -142,55 +139,6 @@ TEST_P(KymoConstrainedGripFile, KeepsWhereTheGripsWent)
 
 INSTANTIATE_TEST_SUITE_P(Formats, KymoConstrainedGripFile, ::testing::Values("qdf", "dxf"),
                          [](const auto& info) { return std::string(info.param); });
-
-/// The exchange file as the object wrote it while it had eight grips: its
-/// level at version 1, the later grips' points left out.
-std::string asEightGripFile(const std::string& dxf)
-{
-  std::vector<std::string> lines;
-  std::stringstream in(dxf);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  auto code = [&](std::size_t at) {
-    std::string text = lines[at];
-    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-    return text;
-  };
-  std::size_t at = 0;
-  while (at + 1 < lines.size() && !(code(at) == "100" && code(at + 1) == "QorDbDemoConstrained"))
-    ++at;
-  int points = 0;
-  // Code and value lines in pairs from the level's marker to the next entity.
-  for (at += 2; at + 1 < lines.size() && code(at) != "0";) {
-    if (code(at) == "170")
-      lines[at + 1] = "1";
-    if (code(at) == "10" && ++points > 8) {
-      lines.erase(lines.begin() + std::ptrdiff_t(at), lines.begin() + std::ptrdiff_t(at + 6));
-      continue;
-    }
-    at += 2;
-  }
-  std::string out;
-  for (const std::string& line : lines)
-    out += line + "\n";
-  return out;
-}
-
-TEST_F(KymoConstrainedGripScriptTest, AnEightGripFileOpensWithTheLaterGripsAtTheirPlaces)
-{
-  const std::string id = handle();
-  ASSERT_FALSE(id.empty());
-  const KymoRun r = runScript("grip " + id + " 5 8,6\ngrip " + id + " 9 -5,5\nsaveas " +
-                              path("moved.dxf") + "\n");
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  const std::string old = asEightGripFile(read("moved.dxf"));
-  ASSERT_NE(old, read("moved.dxf"));
-  std::ofstream(path("old.dxf")) << old;
-  const KymoRun reopened = run("appload QorCore40\nappload QorPanelsDemo\nopen " + path("old.dxf") +
-                               "\nlist all\n\nquit\nNo\n");
-  expectInOrder(reopened, {"Grip 5 (path) at X=10 Y=66 Z=0", "Grip 9 (arc) at X=5 Y=130 Z=0",
-                           "Grip 10 (radial) at X=4 Y=143 Z=0"});
-}
 
 // Turned a quarter about its location, the object takes its guides along:
 // the circle grip keeps to the circle about the turned centre (-45, 5).

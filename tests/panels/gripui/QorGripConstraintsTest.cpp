@@ -670,7 +670,7 @@ TEST(QorGripConstrainToLineRay, TheSecondDirectionFollowsAnXAxisRunningTheRaysWa
   ASSERT_TRUE(ray.secondDirection());
   EXPECT_TRUE(ray.secondDirection()->isParallelTo(kZ))
       << "an X axis across the ray changes nothing";
-  ray.setGripAxes(-kX, kY);
+  ray.setGripAxes(-kX, kZ);
   EXPECT_TRUE(ray.secondDirection()->isParallelTo(kZ))
       << "an X axis running back along the ray changes nothing";
   ray.setGripAxes(kX, kZ);

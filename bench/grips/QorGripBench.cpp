@@ -138,6 +138,28 @@ void constrainToCircle(benchmark::State& state)
 }
 BENCHMARK(constrainToCircle);
 
+void constrainToArc(benchmark::State& state)
+{
+  QorGripConstrainToCircleSegment c(&benchGrip(), {40, 0, 0}, {0, 40, 0}, {-40, 0, 0});
+  moveUnder(state, c);
+}
+BENCHMARK(constrainToArc);
+
+void constrainAboutPivot(benchmark::State& state)
+{
+  QorGripConstrainLinearCurvesToPlane c(&benchGrip(), KyGeVector3d::kZAxis, KyGePoint3d::kOrigin);
+  moveUnder(state, c);
+}
+BENCHMARK(constrainAboutPivot);
+
+void constrainToRadialRay(benchmark::State& state)
+{
+  QorGripConstrainToRadialRay c(&benchGrip(), KyGePoint3d::kOrigin, KyGeVector3d::kXAxis,
+                                KyGeVector3d::kZAxis);
+  moveUnder(state, c);
+}
+BENCHMARK(constrainToRadialRay);
+
 void constrainPolar(benchmark::State& state)
 {
   QorGripConstrainToPlaneLineCircle c(&benchGrip(), KyGePoint3d::kOrigin, KyGeVector3d::kZAxis);

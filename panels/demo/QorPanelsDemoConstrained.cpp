@@ -1,5 +1,5 @@
 // QorPanelsDemoConstrained.cpp - PANELDEMO Constrained: an object whose
-// eight grips are each held by one kind of grip constraint, taken through
+// eleven grips are each held by one kind of grip constraint, taken through
 // the grip manager as the grips of any family object are. The object keeps
 // where its grips went in the drawing file and draws the guides its grips
 // keep to.
@@ -55,10 +55,14 @@ std::string constrainedText(unsigned id)
 
 // The rows, in the object's own coordinates: each kind's grip starts on
 // its guide, the ray's at the ray's origin.
-constexpr double kRayRow = 20, kSegmentRow = 30, kPathRow = 60, kValuesRow = 80;
+constexpr double kRayRow = 20, kSegmentRow = 30, kPathRow = 60, kValuesRow = 80, kArcRow = 125;
 constexpr double kSegmentLength = 10, kCircleRadius = 5;
 const KyGePoint3d kCircleCentre(5, 45, 0);
 const KyGePoint3d kPolarCentre(0, 95, 0);
+const KyGePoint3d kPivot(0, 110, 0);
+/// The arc's ends and its top, where its grip starts.
+const KyGePoint3d kArcStart(0, kArcRow, 0), kArcTop(5, kArcRow + 5, 0), kArcEnd(10, kArcRow, 0);
+const KyGePoint3d kRadialCentre(0, 140, 0);
 const KyGeVector3d kLineDirection(1, 1, 0);
 /// The distances the by-values grip may stand at from its ray's origin; a
 /// negative one is taken as its length.
@@ -66,8 +70,12 @@ const std::vector<double> kAllowedDistances = {-2, 3, 6};
 const std::vector<KyGePoint2d> kPathPoints = {{0, kPathRow}, {10, kPathRow}, {10, kPathRow + 10}};
 
 constexpr KyGePoint3d kStartPoints[kQorDemoGripCount] = {
-    {0, 0, 0},   {0, 10, 0},       {0, kRayRow, 0},    {5, kSegmentRow, 0},
-    {10, 45, 0}, {5, kPathRow, 0}, {6, kValuesRow, 0}, {4, 98, 0}};
+    {0, 0, 0},   {0, 10, 0},          {0, kRayRow, 0},    {5, kSegmentRow, 0},
+    {10, 45, 0}, {5, kPathRow, 0},    {6, kValuesRow, 0}, {4, 98, 0},
+    {5, 110, 0}, {5, kArcRow + 5, 0}, {4, 143, 0}};
+/// The grips the first version of the object kept; the later ones start
+/// at their places when such a record is read.
+constexpr std::size_t kFirstVersionGrips = 8;
 
 KyGeMatrix3d rowsToDrawing(const QorDbDemoConstrained& demo)
 {
@@ -120,6 +128,16 @@ QorRefPtr<QorGripConstraint> constraintFor(const QorDbDemoConstrained& demo, int
   case QorDemoGripKind::kPolar:
     return std::make_shared<QorDemoPolarConstraint>(
         grip, demo.fromRows(kPolarCentre.x, kPolarCentre.y), z);
+  case QorDemoGripKind::kPivot:
+    return std::make_shared<QorGripConstrainLinearCurvesToPlane>(grip, z,
+                                                                 demo.fromRows(kPivot.x, kPivot.y));
+  case QorDemoGripKind::kArc:
+    return std::make_shared<QorGripConstrainToCircleSegment>(
+        grip, demo.fromRows(kArcStart.x, kArcStart.y), demo.fromRows(kArcTop.x, kArcTop.y),
+        demo.fromRows(kArcEnd.x, kArcEnd.y));
+  case QorDemoGripKind::kRadial:
+    return std::make_shared<QorGripConstrainToRadialRay>(
+        grip, demo.fromRows(kRadialCentre.x, kRadialCentre.y), x, z);
   }
   return nullptr;
 }
@@ -131,6 +149,9 @@ int glyphKindFor(QorDemoGripKind kind)
   switch (kind) {
   case QorDemoGripKind::kCircle:
   case QorDemoGripKind::kPolar:
+  case QorDemoGripKind::kPivot:
+  case QorDemoGripKind::kArc:
+  case QorDemoGripKind::kRadial:
     return 2;
   case QorDemoGripKind::kRay:
   case QorDemoGripKind::kByValues:
@@ -190,7 +211,8 @@ void drawLine(KyGiWorldGeometry& geometry, const KyGePoint3d& from, const KyGePo
 
 /// The guide of each grip: the plane's trace and the line through their
 /// grips, the ray, the segment, the circle, the path, the allowed
-/// distances' ticks and the polar grip's bearing from its centre.
+/// distances' ticks, the polar grip's bearing from its centre, the pivoted
+/// grip's radius, the arc and the radial grip's reference ray.
 bool drawConstrained(const KyDbEntity& entity, KyGiWorldDraw& draw)
 {
   const auto* demo = QorDbDemoConstrained::cast(&entity);
@@ -217,13 +239,27 @@ bool drawConstrained(const KyDbEntity& entity, KyGiWorldDraw& draw)
     drawLine(geometry, demo->fromRows(at, kValuesRow - 0.5), demo->fromRows(at, kValuesRow + 0.5));
   }
   drawLine(geometry, demo->fromRows(kPolarCentre.x, kPolarCentre.y), grip(QorDemoGripKind::kPolar));
+  drawLine(geometry, demo->fromRows(kPivot.x, kPivot.y), grip(QorDemoGripKind::kPivot));
+  const KyGePoint3d arc[3] = {demo->fromRows(kArcStart.x, kArcStart.y),
+                              demo->fromRows(kArcTop.x, kArcTop.y),
+                              demo->fromRows(kArcEnd.x, kArcEnd.y)};
+  geometry.circularArc(arc[0], arc[1], arc[2]);
+  drawLine(geometry, demo->fromRows(kRadialCentre.x, kRadialCentre.y),
+           demo->fromRows(kRadialCentre.x + 8, kRadialCentre.y));
   return true;
 }
 
-Kymo::ErrorStatus readPoints(KyDbQdfFiler* filer, QorDbDemoConstrained::Points& points)
+/// The grips a record of the version keeps.
+std::size_t gripsFiledBy(std::int16_t version)
 {
-  for (KyGePoint3d& point : points)
-    if (auto es = filer->readPoint3d(&point); es != Kymo::eOk)
+  return version < 2 ? kFirstVersionGrips : std::size_t(kQorDemoGripCount);
+}
+
+Kymo::ErrorStatus readPoints(KyDbQdfFiler* filer, QorDbDemoConstrained::Points& points,
+                             std::size_t count)
+{
+  for (std::size_t i = 0; i < count; ++i)
+    if (auto es = filer->readPoint3d(&points[i]); es != Kymo::eOk)
       return es;
   return Kymo::eOk;
 }
@@ -254,9 +290,16 @@ Kymo::ErrorStatus QorDbDemoConstrained::placeAt(const KyGePoint3d& location)
     return es;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  for (int index = 0; index < kQorDemoGripCount; ++index)
-    mGrips[std::size_t(index)] = fromRows(kStartPoints[index].x, kStartPoints[index].y);
+  mGrips = startPoints();
   return Kymo::eOk;
+}
+
+QorDbDemoConstrained::Points QorDbDemoConstrained::startPoints() const
+{
+  Points points{};
+  for (int index = 0; index < kQorDemoGripCount; ++index)
+    points[std::size_t(index)] = fromRows(kStartPoints[index].x, kStartPoints[index].y);
+  return points;
 }
 
 Kymo::ErrorStatus QorDbDemoConstrained::moveGrip(int index, const KyGeVector3d& offset)
@@ -304,14 +347,18 @@ Kymo::ErrorStatus QorDbDemoConstrained::qdfOutFields(KyDbQdfFiler* filer) const
 Kymo::ErrorStatus QorDbDemoConstrained::qdfInFields(KyDbQdfFiler* filer)
 {
   QorQdfInFieldsGuard guard(filer, this, QorDbDemoConstrained::desc());
+  std::int16_t version = kVersion;
   if (auto es = qorQdfInVersionLevel(
           filer, kVersion, [&] { return QorDbGeo::qdfInFields(filer); },
-          [this](std::int16_t version) { setVersion(version); });
+          [&](std::int16_t read) {
+            version = read;
+            setVersion(read);
+          });
       es != Kymo::eOk)
     return es;
   // Read whole before any is taken: a record cut short leaves the grips as they were.
-  Points read{};
-  if (auto es = readPoints(filer, read); es != Kymo::eOk)
+  Points read = startPoints();
+  if (auto es = readPoints(filer, read, gripsFiledBy(version)); es != Kymo::eOk)
     return qorQdfFail(filer, es);
   mGrips = read;
   return Kymo::eOk;
@@ -330,23 +377,28 @@ Kymo::ErrorStatus QorDbDemoConstrained::dxfOutFields(KyDbDxfFiler* filer) const
 
 Kymo::ErrorStatus QorDbDemoConstrained::dxfInFields(KyDbDxfFiler* filer)
 {
+  std::int16_t version = kVersion;
   if (auto es = qorDxfInVersionLevel(
           filer, "QorDbDemoConstrained", kVersion, [&] { return QorDbGeo::dxfInFields(filer); },
-          [this](std::int16_t version) { setVersion(version); });
+          [&](std::int16_t read) {
+            version = read;
+            setVersion(read);
+          });
       es != Kymo::eOk)
     return es;
-  Points read = mGrips;
+  Points read = startPoints();
+  const std::size_t filed = gripsFiledBy(version);
   std::size_t count = 0;
   if (auto es = qorDxfInGroups(filer,
                                [&](const KyDbDxfItem& item) {
-                                 if (item.code != kGripGroup || count == read.size())
+                                 if (item.code != kGripGroup || count == filed)
                                    return false;
                                  read[count++] = item.asPoint();
                                  return true;
                                });
       es != Kymo::eOk)
     return es;
-  if (count != read.size())
+  if (count != filed)
     return qorDxfFail(filer, Kymo::eInvalidDxfCode);
   mGrips = read;
   return Kymo::eOk;

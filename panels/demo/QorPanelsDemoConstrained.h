@@ -1,6 +1,7 @@
 // QorPanelsDemoConstrained.h - the constrained-grip demonstration object:
-// eight grips, each held by one kind of grip constraint while it is dragged
-// (plane, line, ray, segment, circle, path, allowed distances, polar).
+// eleven grips, each held by one kind of grip constraint while it is dragged
+// (plane, line, ray, segment, circle, path, allowed distances, polar, a plane
+// turned about a pivot, a three-point arc, a radial ray).
 #pragma once
 #include <array>
 
@@ -23,19 +24,23 @@ enum class QorDemoGripKind : int {
   kPath,
   kByValues,
   kPolar,
+  kPivot,
+  kArc,
+  kRadial,
 };
-inline constexpr int kQorDemoGripCount = 8;
+inline constexpr int kQorDemoGripCount = 11;
 
 /// Where its grips stand, in the drawing; the guides each constraint keeps
 /// to are laid out from its location and axes, one row a kind.
 class QorDbDemoConstrained : public QorDbGeo {
 public:
   KYRX_DECLARE_MEMBERS(QorDbDemoConstrained)
-  static constexpr std::int16_t kVersion = 1;
+  /// Version 1 kept the first eight grips only.
+  static constexpr std::int16_t kVersion = 2;
   using Points = std::array<KyGePoint3d, kQorDemoGripCount>;
 
   QorDbDemoConstrained();
-  std::int16_t firstVersion() const override { return kVersion; }
+  std::int16_t firstVersion() const override { return 1; }
   std::int16_t currentVersion() const override { return kVersion; }
 
   /// Each grip at its starting place on its guide, about the location.
@@ -56,6 +61,8 @@ public:
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
 private:
+  /// Each grip's starting place about the location.
+  Points startPoints() const;
   Points mGrips{};
 };
 

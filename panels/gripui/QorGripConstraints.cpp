@@ -26,6 +26,9 @@ KYRX_DEFINE_MEMBERS(QorGripConstraintCursorBased, QorGripConstraint, 0, nullptr)
 QOR_CLASS_INFO(QorGripConstraintCursorBased, QorGripConstraint, gQorPanelsModule, -1, -1);
 KYRX_DEFINE_MEMBERS(QorGripConstrainToPlane, QorGripConstraintCursorBased, 0, nullptr)
 QOR_CLASS_INFO(QorGripConstrainToPlane, QorGripConstraintCursorBased, gQorPanelsModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorGripConstrainLinearCurvesToPlane, QorGripConstrainToPlane, 0, nullptr)
+QOR_CLASS_INFO(QorGripConstrainLinearCurvesToPlane, QorGripConstrainToPlane, gQorPanelsModule, -1,
+               -1);
 KYRX_DEFINE_MEMBERS(QorGripConstrainToLine, QorGripConstraintCursorBased, 0, nullptr)
 QOR_CLASS_INFO(QorGripConstrainToLine, QorGripConstraintCursorBased, gQorPanelsModule, -1, -1);
 KYRX_DEFINE_MEMBERS(QorGripConstrainToLineRay, QorGripConstraintCursorBased, 0, nullptr)
@@ -42,6 +45,10 @@ QOR_CLASS_INFO(QorGripConstrainToLineSegmentByValues, QorGripConstrainToLineSegm
                gQorPanelsModule, -1, -1);
 KYRX_DEFINE_MEMBERS(QorGripConstrainToCircle, QorGripConstraintCursorBased, 0, nullptr)
 QOR_CLASS_INFO(QorGripConstrainToCircle, QorGripConstraintCursorBased, gQorPanelsModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorGripConstrainToCircleSegment, QorGripConstrainToCircle, 0, nullptr)
+QOR_CLASS_INFO(QorGripConstrainToCircleSegment, QorGripConstrainToCircle, gQorPanelsModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorGripConstrainToRadialRay, QorGripConstraintCursorBased, 0, nullptr)
+QOR_CLASS_INFO(QorGripConstrainToRadialRay, QorGripConstraintCursorBased, gQorPanelsModule, -1, -1);
 KYRX_DEFINE_MEMBERS(QorGripConstrainToPolyline, QorGripConstraintCursorBased, 0, nullptr)
 QOR_CLASS_INFO(QorGripConstrainToPolyline, QorGripConstraintCursorBased, gQorPanelsModule, -1, -1);
 
@@ -50,13 +57,27 @@ namespace {
 constexpr unsigned kConstraintBadgeBitmap = 22721;
 constexpr double kConstraintPi = 3.14159265358979323846;
 
-/// The point brought onto the plane: perpendicularly for a zero direction.
-KyGePoint3d constraintOntoPlane(const KyGePlane& plane, const KyGePoint3d& point,
-                                const KyGeVector3d& direction = KyGeVector3d())
+/// The point dropped perpendicularly onto the plane.
+KyGePoint3d constraintOntoPlane(const KyGePlane& plane, const KyGePoint3d& point)
 {
+  return plane.isOn(point) ? point : plane.closestPointTo(point);
+}
+
+/// The point moved along the direction onto the plane (perpendicularly for a
+/// zero direction); none when the direction runs along the plane, which a
+/// point off the plane then never reaches.
+std::optional<KyGePoint3d> constraintAlongOntoPlane(const KyGePlane& plane,
+                                                    const KyGePoint3d& point,
+                                                    const KyGeVector3d& direction)
+{
+  if (direction.isZeroLength())
+    return constraintOntoPlane(plane, point);
   if (plane.isOn(point))
     return point;
-  return direction.isZeroLength() ? plane.closestPointTo(point) : point.project(plane, direction);
+  const KyGePoint3d moved = point.project(plane, direction);
+  if (!plane.isOn(moved))
+    return std::nullopt;
+  return moved;
 }
 
 /// The point on the segment a-b nearest to p; a for a segment of no length.
@@ -77,6 +98,31 @@ void constraintLine(QorStreamKymo* stream, const KyGePoint3d& from, const KyGePo
     stream->linePrimitive(from, to);
 }
 
+/// An angle from 0 to 2 pi turned into -pi to pi.
+double constraintSigned(double angle)
+{
+  return angle > kConstraintPi ? angle - 2.0 * kConstraintPi : angle;
+}
+
+/// The grip's base axes turned about the centre by the angle the drag swept
+/// from B to Q, so that the glyph turns with the drag.
+Kymo::ErrorStatus constraintTurnedAxes(const QorGrip& grip, const KyGePoint3d& centre,
+                                       const KyGeVector3d& normal, KyGeVector3d& xAxis,
+                                       KyGeVector3d& yAxis)
+{
+  const KyGeVector3d g = grip.gripPoint() - centre;
+  const KyGeVector3d c = grip.currentPoint() - centre;
+  if (g.isZeroLength() || c.isZeroLength() || normal.isZeroLength())
+    return Kymo::eDegenerateGeometry;
+  const KyGeVector3d n = normal.normal();
+  const double a = qorAngleInPlane(g, n, c);
+  xAxis = grip.xAxis().normal();
+  yAxis = grip.yAxis().normal();
+  xAxis.rotateBy(a, n);
+  yAxis.rotateBy(a, n);
+  return Kymo::eOk;
+}
+
 } // namespace
 
 double qorAngleInPlane(const KyGeVector3d& reference, const KyGeVector3d& normal,
@@ -88,6 +134,37 @@ double qorAngleInPlane(const KyGeVector3d& reference, const KyGeVector3d& normal
   if (a < 0.0)
     a += 2.0 * kConstraintPi;
   return a;
+}
+
+void qorDrawTurnArc(QorStreamKymo* stream, const KyGePoint3d& centre, const KyGeVector3d& normal,
+                    const KyGeVector3d& from, const KyGeVector3d& to, bool skipNoTurn)
+{
+  if (from.isZeroLength() || to.isZeroLength() || from == to)
+    return;
+  const double a = constraintSigned(qorAngleInPlane(from, normal, to));
+  if (skipNoTurn && (std::fabs(a) <= 1e-8 || std::fabs(a - 2.0 * kConstraintPi) <= 1e-8))
+    return;
+  KyGeVector3d middle = from;
+  middle.rotateBy(a / 2.0, normal.normal());
+  KyGeCircArc3d arc;
+  if (arc.set(centre + from, centre + middle, centre + to) == Kymo::eOk)
+    stream->circArcPrimitive(arc);
+}
+
+void qorDrawPivotGuides(QorStreamKymo* stream, const KyGePoint3d& pivot, const KyGeVector3d& normal,
+                        const KyGePoint3d& b, const KyGePoint3d& q, bool sweptArc, bool radialLine)
+{
+  const KyGeVector3d g = b - pivot, c = q - pivot;
+  if (g.isZeroLength() || c.isZeroLength())
+    return;
+  // Both ends at the larger radius: the arc then is one about the pivot.
+  const double r = std::max(g.length(), c.length());
+  if (sweptArc)
+    qorDrawTurnArc(stream, pivot, normal, g.normal() * r, c.normal() * r, true);
+  if (radialLine && q != b) {
+    const KyGePoint3d nearer = c.length() < g.length() ? q : b;
+    constraintLine(stream, nearer, pivot + (nearer - pivot).normal() * r);
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -173,7 +250,11 @@ Kymo::ErrorStatus QorGripConstrainToPlane::constrainPoint(KyGePoint3d& point)
     build();
   if (!mPlane)
     return Kymo::eInvalidInput;
-  point = constraintOntoPlane(*mPlane, inputPointValue(), mProjection);
+  const std::optional<KyGePoint3d> moved =
+      constraintAlongOntoPlane(*mPlane, inputPointValue(), mProjection);
+  if (!moved)
+    return Kymo::eInvalidInput;
+  point = *moved;
   return Kymo::eOk;
 }
 
@@ -195,6 +276,43 @@ void QorGripConstrainToPlane::getCoordSystem(KyGePoint3d& origin, KyGeVector3d& 
 {
   if (mPlane)
     mPlane->getCoordSystem(origin, xAxis, yAxis);
+}
+
+// ---------------------------------------------------------------------------
+
+QorGripConstrainLinearCurvesToPlane::QorGripConstrainLinearCurvesToPlane(QorGrip* grip,
+                                                                         const KyGeVector3d& normal,
+                                                                         const KyGePoint3d& pivot)
+    : QorGripConstrainToPlane(grip, normal), mPivot(pivot)
+{
+}
+
+QorGripConstrainLinearCurvesToPlane::QorGripConstrainLinearCurvesToPlane(QorGrip* grip,
+                                                                         const KyGeVector3d& first,
+                                                                         const KyGeVector3d& second,
+                                                                         const KyGePoint3d& pivot)
+    : QorGripConstrainToPlane(grip, first, second), mPivot(pivot)
+{
+}
+
+Kymo::ErrorStatus QorGripConstrainLinearCurvesToPlane::getGripAxes(KyGeVector3d& xAxis,
+                                                                   KyGeVector3d& yAxis) const
+{
+  return constraintTurnedAxes(*grip(), mPivot, mNormal, xAxis, yAxis);
+}
+
+void QorGripConstrainLinearCurvesToPlane::draw(QorStreamKymo* stream)
+{
+  const KyGePoint3d& r = inputPointValue();
+  const KyGePoint3d& q = grip()->currentPoint();
+  if (!mPlane || r == grip()->gripPoint())
+    return;
+  applyTraits(stream, 0);
+  if (mDrawCursorLine && !mPlane->isOn(r))
+    constraintLine(stream, r, q);
+  qorDrawPivotGuides(stream, mPivot, mNormal, grip()->gripPoint(), q, mDrawSweptArc,
+                     mDrawRadialLine);
+  restoreTraits(stream);
 }
 
 // ---------------------------------------------------------------------------
@@ -232,9 +350,11 @@ void QorGripConstrainToLine::build()
     mPlane = std::make_unique<KyGePlane>(grip()->gripPoint(), *mPlaneNormal);
 }
 
-KyGePoint3d QorGripConstrainToLine::cursorOnPlane() const
+std::optional<KyGePoint3d> QorGripConstrainToLine::cursorOnPlane() const
 {
-  return mPlane ? constraintOntoPlane(*mPlane, inputPointValue(), mProjection) : inputPointValue();
+  if (!mPlane)
+    return inputPointValue();
+  return constraintAlongOntoPlane(*mPlane, inputPointValue(), mProjection);
 }
 
 Kymo::ErrorStatus QorGripConstrainToLine::constrainPoint(KyGePoint3d& point)
@@ -243,7 +363,10 @@ Kymo::ErrorStatus QorGripConstrainToLine::constrainPoint(KyGePoint3d& point)
     build();
   if (!mLine)
     return Kymo::eInvalidInput;
-  point = mLine->closestPointTo(cursorOnPlane());
+  const std::optional<KyGePoint3d> cursor = cursorOnPlane();
+  if (!cursor)
+    return Kymo::eInvalidInput;
+  point = mLine->closestPointTo(*cursor);
   return Kymo::eOk;
 }
 
@@ -278,6 +401,7 @@ bool QorGripConstrainToLinear::buildLine()
 {
   mPlane.reset();
   mDrawPlaneLine = mDrawCursorLine = true;
+  mDrawGripLine = false;
   if (mDirection.isZeroLength())
     return false;
   mDirection.normalize();
@@ -325,6 +449,8 @@ void QorGripConstrainToLinear::draw(QorStreamKymo* stream)
   } else if (mDrawCursorLine) {
     constraintLine(stream, mProjected, mLast);
   }
+  if (mDrawGripLine)
+    constraintLine(stream, mLast, grip()->gripPoint());
   restoreTraits(stream);
 }
 
@@ -581,6 +707,11 @@ QorGripConstrainToCircle::QorGripConstrainToCircle(QorGrip* grip, const KyGePoin
 
 void QorGripConstrainToCircle::build()
 {
+  buildFullCircle();
+}
+
+void QorGripConstrainToCircle::buildFullCircle()
+{
   if (mNormal.isZeroLength())
     mNormal = KyGeVector3d::kZAxis;
   mNormal.normalize();
@@ -606,16 +737,7 @@ Kymo::ErrorStatus QorGripConstrainToCircle::constrainPoint(KyGePoint3d& point)
 Kymo::ErrorStatus QorGripConstrainToCircle::getGripAxes(KyGeVector3d& xAxis,
                                                         KyGeVector3d& yAxis) const
 {
-  const KyGeVector3d g = grip()->gripPoint() - mCentre;
-  const KyGeVector3d c = grip()->currentPoint() - mCentre;
-  if (g.isZeroLength() || c.isZeroLength())
-    return Kymo::eDegenerateGeometry;
-  const double a = qorAngleInPlane(g, mNormal, c);
-  xAxis = grip()->xAxis().normal();
-  yAxis = grip()->yAxis().normal();
-  xAxis.rotateBy(a, mNormal);
-  yAxis.rotateBy(a, mNormal);
-  return Kymo::eOk;
+  return constraintTurnedAxes(*grip(), mCentre, mNormal, xAxis, yAxis);
 }
 
 void QorGripConstrainToCircle::draw(QorStreamKymo* stream)
@@ -626,7 +748,12 @@ void QorGripConstrainToCircle::draw(QorStreamKymo* stream)
   if (!mCircle || r == b)
     return;
   // A full circle has no ends to stop at: neither highlight nor badge.
-  applyTraits(stream, 0);
+  if (mCircle->isClosed())
+    applyTraits(stream, 0);
+  else
+    applyLimitTraits(stream, q == mCircle->startPoint() || q == mCircle->endPoint());
+  if (mDrawSweptArc)
+    qorDrawTurnArc(stream, mCentre, mNormal, b - mCentre, q - mCentre, false);
   if (mDrawRadiusLine)
     constraintLine(stream, mCentre, q);
   if (!mCircle->isOn(r)) {
@@ -635,6 +762,123 @@ void QorGripConstrainToCircle::draw(QorStreamKymo* stream)
       constraintLine(stream, p, r);
     if (mDrawCursorLine)
       constraintLine(stream, q, p);
+  }
+  restoreTraits(stream);
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+/// The arc through the three points; none when they make no arc.
+std::optional<KyGeCircArc3d> constraintThreePointArc(const KyGePoint3d& first,
+                                                     const KyGePoint3d& second,
+                                                     const KyGePoint3d& third)
+{
+  KyGeCircArc3d arc;
+  if (arc.set(first, second, third) != Kymo::eOk)
+    return std::nullopt;
+  return arc;
+}
+
+} // namespace
+
+QorGripConstrainToCircleSegment::QorGripConstrainToCircleSegment(QorGrip* grip,
+                                                                 const KyGePoint3d& first,
+                                                                 const KyGePoint3d& second,
+                                                                 const KyGePoint3d& third)
+    : QorGripConstrainToCircle(grip, first, KyGeVector3d()),
+      mArc(constraintThreePointArc(first, second, third))
+{
+  build();
+}
+
+void QorGripConstrainToCircleSegment::build()
+{
+  mDrawSweptArc = false;
+  mDrawRadiusLine = mDrawCursorLine = mDrawPlaneLine = true;
+  mCircle.reset();
+  if (!mArc || !grip() || !grip()->hasGripPoint())
+    return;
+  mCentre = mArc->center();
+  mNormal = mArc->normal();
+  if (mNormal.isZeroLength() || mCentre == grip()->gripPoint()) {
+    buildFullCircle();
+    return;
+  }
+  mCircle = std::make_unique<KyGeCircArc3d>(*mArc);
+  mPlane = KyGePlane(mCentre, mNormal);
+}
+
+// ---------------------------------------------------------------------------
+
+QorGripConstrainToRadialRay::QorGripConstrainToRadialRay(QorGrip* grip, const KyGePoint3d& centre,
+                                                         const KyGeVector3d& referenceDirection,
+                                                         const KyGeVector3d& normal)
+    : QorGripConstraintCursorBased(grip), mCentre(centre), mReference(referenceDirection),
+      mNormal(normal)
+{
+  build();
+}
+
+void QorGripConstrainToRadialRay::build()
+{
+  mDrawReferenceArc = mDrawPlaneLine = mDrawCentreLine = mDrawReferenceLine = mDrawSweptArc =
+      mDrawRadialExtension = true;
+  mPlane.reset();
+  if (mReference.isZeroLength() || mNormal.isZeroLength() || mReference.isParallelTo(mNormal))
+    return;
+  mReference.normalize();
+  mNormal.normalize();
+  if (grip() && grip()->hasGripPoint())
+    mPlane = std::make_unique<KyGePlane>(grip()->gripPoint(), mNormal);
+}
+
+Kymo::ErrorStatus QorGripConstrainToRadialRay::constrainPoint(KyGePoint3d& point)
+{
+  if (!mPlane)
+    build();
+  if (!mPlane)
+    return Kymo::eInvalidInput;
+  point = constraintOntoPlane(*mPlane, inputPointValue());
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorGripConstrainToRadialRay::getGripAxes(KyGeVector3d& xAxis,
+                                                           KyGeVector3d& yAxis) const
+{
+  return constraintTurnedAxes(*grip(), mCentre, mNormal, xAxis, yAxis);
+}
+
+void QorGripConstrainToRadialRay::draw(QorStreamKymo* stream)
+{
+  const KyGePoint3d& r = inputPointValue();
+  const KyGePoint3d& b = grip()->gripPoint();
+  const KyGePoint3d& q = grip()->currentPoint();
+  if (!mPlane || r == b)
+    return;
+  const KyGePoint3d& o = mCentre;
+  applyTraits(stream, 0);
+  if (mDrawPlaneLine && !mPlane->isOn(r))
+    constraintLine(stream, constraintOntoPlane(*mPlane, r), r);
+  if (mDrawCentreLine)
+    constraintLine(stream, o, b);
+  const KyGeVector3d u = q - o;
+  // The reference ray's point at the radius the drag has reached.
+  const KyGePoint3d t = o + mReference * u.length();
+  if (mDrawReferenceLine)
+    constraintLine(stream, b, t);
+  if (mDrawReferenceArc && q != t)
+    qorDrawTurnArc(stream, o, mNormal, u, t - o, false);
+  if (u.length() > KyGeContext::gTol.equalPoint()) {
+    // B's radius on Q's bearing: the turn is swept there, the rest runs out to Q.
+    const KyGePoint3d s = o + u.normal() * b.distanceTo(o);
+    if (mDrawSweptArc) {
+      qorDrawTurnArc(stream, o, mNormal, s - o, b - o, true);
+      constraintLine(stream, o, s);
+    }
+    if (mDrawRadialExtension)
+      constraintLine(stream, s, q);
   }
   restoreTraits(stream);
 }
@@ -670,6 +914,7 @@ QorGripConstrainToPolyline::QorGripConstrainToPolyline(QorGrip* grip, const QorG
 void QorGripConstrainToPolyline::build()
 {
   mDrawPlaneLine = mDrawCursorLine = true;
+  mDrawGripLine = false;
   if (grip() && grip()->hasGripPoint() && !mNormal.isZeroLength())
     mPlane = std::make_unique<KyGePlane>(grip()->gripPoint(), mNormal);
   if (!mPath)
@@ -719,5 +964,7 @@ void QorGripConstrainToPolyline::draw(QorStreamKymo* stream)
     constraintLine(stream, r, mProjected);
   if (mDrawCursorLine)
     constraintLine(stream, mProjected, q);
+  if (mDrawGripLine)
+    constraintLine(stream, q, grip()->gripPoint());
   restoreTraits(stream);
 }

@@ -28,6 +28,15 @@ class QorGeCompCurve2d;
 /// and the reference turned by pi/2 about the normal.
 double qorAngleInPlane(const KyGeVector3d& reference, const KyGeVector3d& normal,
                        const KyGeVector3d& vector);
+/// The arc about the centre from centre + from to centre + to (vectors of one
+/// length), the shorter way round; nothing when they coincide, nor, with
+/// `skipNoTurn`, within 1e-8 of no turn.
+void qorDrawTurnArc(QorStreamKymo* stream, const KyGePoint3d& centre, const KyGeVector3d& normal,
+                    const KyGeVector3d& from, const KyGeVector3d& to, bool skipNoTurn);
+/// About a pivot O: the arc swept from B to Q at the larger of their radii
+/// and the radial line from the nearer of them out to that radius.
+void qorDrawPivotGuides(QorStreamKymo* stream, const KyGePoint3d& pivot, const KyGeVector3d& normal,
+                        const KyGePoint3d& b, const KyGePoint3d& q, bool sweptArc, bool radialLine);
 
 /// A constraint that shows a badge beside the cursor while it holds the grip
 /// at a limit (the ray's origin, a segment's end).
@@ -69,6 +78,8 @@ public:
   /// The plane spanned by the two vectors.
   QorGripConstrainToPlane(QorGrip* grip, const KyGeVector3d& first, const KyGeVector3d& second);
 
+  /// eInvalidInput (point untouched) when the projection direction runs
+  /// along the plane and R is off it.
   Kymo::ErrorStatus constrainPoint(KyGePoint3d& point) override;
   /// The line from R to Q while R is off the plane; the line from Q to B.
   void draw(QorStreamKymo* stream) override;
@@ -79,13 +90,39 @@ public:
   void setProjectionDirection(const KyGeVector3d& direction) { mProjection = direction; }
   const KyGeVector3d& normal() const { return mNormal; }
 
-private:
-  void build();
+protected:
   bool mDrawCursorLine = true;
   bool mDrawGripLine = true;
   KyGeVector3d mNormal;
   std::unique_ptr<KyGePlane> mPlane;
+
+private:
+  void build();
   KyGeVector3d mProjection;
+};
+
+/// A plane constraint for a grip that turns an object's straight or curved
+/// edges about a pivot: the guides show the turn swept from B to Q.
+class QorGripConstrainLinearCurvesToPlane : public QorGripConstrainToPlane {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripConstrainLinearCurvesToPlane)
+  QorGripConstrainLinearCurvesToPlane(QorGrip* grip, const KyGeVector3d& normal,
+                                      const KyGePoint3d& pivot);
+  QorGripConstrainLinearCurvesToPlane(QorGrip* grip, const KyGeVector3d& first,
+                                      const KyGeVector3d& second, const KyGePoint3d& pivot);
+
+  /// The grip's axes turned about the pivot with the drag; eDegenerateGeometry
+  /// (axes untouched) when B or Q lies on the pivot.
+  Kymo::ErrorStatus getGripAxes(KyGeVector3d& xAxis, KyGeVector3d& yAxis) const override;
+  /// The line from R to Q while R is off the plane, the swept arc and the
+  /// radial line about the pivot; no line back to B.
+  void draw(QorStreamKymo* stream) override;
+  const KyGePoint3d& pivot() const { return mPivot; }
+
+private:
+  bool mDrawSweptArc = true;
+  bool mDrawRadialLine = true;
+  KyGePoint3d mPivot;
 };
 
 /// Keeps the grip on the line through B; with a plane normal the cursor is
@@ -99,6 +136,8 @@ public:
   QorGripConstrainToLine(QorGrip* grip, const KyGeVector3d& direction,
                          const KyGeVector3d& planeNormal);
 
+  /// eInvalidInput (point untouched) when the projection direction runs
+  /// along the plane and R is off it.
   Kymo::ErrorStatus constrainPoint(KyGePoint3d& point) override;
   void draw(QorStreamKymo* stream) override;
   const KyGeVector3d& projectionDirection() const { return mProjection; }
@@ -109,8 +148,9 @@ public:
 
 private:
   void build();
-  /// R brought onto the plane, when there is one and R is off it.
-  KyGePoint3d cursorOnPlane() const;
+  /// R brought onto the plane, when there is one and R is off it; none when
+  /// the projection direction runs along the plane.
+  std::optional<KyGePoint3d> cursorOnPlane() const;
   bool mDrawPlaneLine = true;
   bool mDrawCursorLine = true;
   bool mDrawGripLine = true;
@@ -135,6 +175,9 @@ public:
   const KyGePoint3d& lastConstrainedPoint() const { return mLast; }
   const KyGePoint3d& projectedCursorPoint() const { return mProjected; }
   const std::optional<KyGeVector3d>& secondDirection() const { return mSecond; }
+  /// The line from the constrained point back to B; off unless switched on
+  /// after the geometry is built.
+  void setDrawGripLine(bool draw) { mDrawGripLine = draw; }
 
 protected:
   QorGripConstrainToLinear(QorGrip* grip, const KyGePoint3d& start, const KyGeVector3d& direction,
@@ -150,6 +193,7 @@ protected:
 
   bool mDrawPlaneLine = true;
   bool mDrawCursorLine = true;
+  bool mDrawGripLine = false;
   KyGePoint3d mStart;
 
 private:
@@ -301,12 +345,17 @@ public:
   /// The grip's axes turned with the drag about the centre; eDegenerateGeometry
   /// (axes untouched) when B or Q lies on the centre.
   Kymo::ErrorStatus getGripAxes(KyGeVector3d& xAxis, KyGeVector3d& yAxis) const override;
+  /// A full circle is never highlighted; an arc is at either end.
   void draw(QorStreamKymo* stream) override;
   const KyGePoint3d& centre() const { return mCentre; }
   const KyGeVector3d& normal() const { return mNormal; }
+  /// The arc about the centre swept from B to Q; off by default.
+  void setDrawSweptArc(bool draw) { mDrawSweptArc = draw; }
 
-private:
-  void build();
+protected:
+  /// The full circle through B about the centre (moved off B when on it).
+  void buildFullCircle();
+  bool mDrawSweptArc = false;
   bool mDrawRadiusLine = true;
   bool mDrawCursorLine = true;
   bool mDrawPlaneLine = true;
@@ -314,6 +363,55 @@ private:
   KyGeVector3d mNormal;
   std::unique_ptr<KyGeCircArc3d> mCircle;
   KyGePlane mPlane;
+
+private:
+  /// Built again on a move while the circle is missing.
+  virtual void build();
+};
+
+/// Keeps the grip on the arc through three points; the grip stops at the
+/// arc's ends. Three points that make no arc (two equal, or all on one
+/// line) leave no geometry: constrainPoint then answers eInvalidInput.
+class QorGripConstrainToCircleSegment : public QorGripConstrainToCircle {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripConstrainToCircleSegment)
+  QorGripConstrainToCircleSegment(QorGrip* grip, const KyGePoint3d& first,
+                                  const KyGePoint3d& second, const KyGePoint3d& third);
+
+private:
+  void build() override;
+  std::optional<KyGeCircArc3d> mArc;
+};
+
+/// Lets the grip move freely in the plane through B while its guides show
+/// the radius and the turn about a centre from a reference direction.
+class QorGripConstrainToRadialRay : public QorGripConstraintCursorBased {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripConstrainToRadialRay)
+  /// A zero reference direction or normal, or the two parallel, leave no
+  /// plane: constrainPoint then answers eInvalidInput.
+  QorGripConstrainToRadialRay(QorGrip* grip, const KyGePoint3d& centre,
+                              const KyGeVector3d& referenceDirection, const KyGeVector3d& normal);
+
+  Kymo::ErrorStatus constrainPoint(KyGePoint3d& point) override;
+  /// The grip's axes turned about the centre with the drag; eDegenerateGeometry
+  /// (axes untouched) when B or Q lies on the centre or there is no normal.
+  Kymo::ErrorStatus getGripAxes(KyGeVector3d& xAxis, KyGeVector3d& yAxis) const override;
+  void draw(QorStreamKymo* stream) override;
+  const KyGePoint3d& centre() const { return mCentre; }
+
+private:
+  void build();
+  bool mDrawReferenceArc = true;
+  bool mDrawPlaneLine = true;
+  bool mDrawCentreLine = true;
+  bool mDrawReferenceLine = true;
+  bool mDrawSweptArc = true;
+  bool mDrawRadialExtension = true;
+  KyGePoint3d mCentre;
+  KyGeVector3d mReference;
+  KyGeVector3d mNormal;
+  std::unique_ptr<KyGePlane> mPlane;
 };
 
 /// Keeps the grip on a path of lines and arcs (nearest point), optionally
@@ -330,11 +428,14 @@ public:
   Kymo::ErrorStatus constrainPoint(KyGePoint3d& point) override;
   void draw(QorStreamKymo* stream) override;
   bool hasPath() const { return mPath != nullptr; }
+  /// The line from Q back to B; off by default.
+  void setDrawGripLine(bool draw) { mDrawGripLine = draw; }
 
 private:
   void build();
   bool mDrawPlaneLine = true;
   bool mDrawCursorLine = true;
+  bool mDrawGripLine = false;
   std::unique_ptr<KyGeCompositeCurve3d> mPath;
   KyGeVector3d mNormal;
   KyGePoint3d mProjected;

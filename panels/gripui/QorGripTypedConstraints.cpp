@@ -43,32 +43,6 @@ double typedSigned(double angle)
   return angle > kTypedPi ? angle - 2.0 * kTypedPi : angle;
 }
 
-/// The arc swept about the pivot O from B to Q at the larger of the two radii,
-/// and the radial line from the nearer point out to that radius.
-void typedPivotGuides(QorStreamKymo* stream, const KyGePoint3d& o, const KyGeVector3d& normal,
-                      const KyGePoint3d& b, const KyGePoint3d& q, bool swept, bool radial)
-{
-  const KyGeVector3d g = b - o, c = q - o;
-  if (g.isZeroLength() || c.isZeroLength())
-    return;
-  const bool gripFarther = c.length() < g.length();
-  const double r = gripFarther ? g.length() : c.length();
-  const double a = qorAngleInPlane(g, normal, c);
-  if (swept && std::fabs(a) > 1e-8 && std::fabs(a - 2.0 * kTypedPi) > 1e-8) {
-    KyGeVector3d mid = g.normal();
-    mid.rotateBy(typedSigned(a) / 2.0, normal);
-    const KyGePoint3d start = gripFarther ? b : q;
-    const KyGePoint3d end = o + (gripFarther ? c : g).normal() * r;
-    KyGeCircArc3d arc;
-    if (arc.set(start, o + mid * r, end) == Kymo::eOk)
-      stream->circArcPrimitive(arc);
-  }
-  if (radial && q != b) {
-    const KyGePoint3d nearer = gripFarther ? q : b;
-    typedLine(stream, nearer, o + (nearer - o).normal() * r);
-  }
-}
-
 /// The setter's editable dimension when the setter's switch drives this
 /// constraint; its part in `mode`.
 QorEditDimension* typedDimensionFor(const QorGripConstraint* constraint, QorGripDimSetValue* setter,
@@ -256,7 +230,7 @@ void QorGripConstrainToPlaneLineCircle::draw(QorStreamKymo* stream)
     typedLine(stream, r, p);
   if (mDrawCursorLine)
     typedLine(stream, p, q);
-  typedPivotGuides(stream, mBase, mNormal, b, q, mDrawSweptArc, mDrawRadialLine);
+  qorDrawPivotGuides(stream, mBase, mNormal, b, q, mDrawSweptArc, mDrawRadialLine);
   restoreTraits(stream);
 }
 

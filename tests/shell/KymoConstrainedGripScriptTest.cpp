@@ -58,7 +58,9 @@ struct ConstrainedDrag {
 // (0,20) along X (its grip on the origin), segment (0,30)-(10,30) with its
 // grip in the middle, circle about (5,45) through (10,45), path (0,60)-
 // (10,60)-(10,70), ray from (0,80) allowing 2, 3 and 6 (given as -2, 3, 6),
-// polar grip at (4,98) about (0,95).
+// polar grip at (4,98) about (0,95), a grip at (5,110) turned about (0,110),
+// the arc from (0,125) over (5,130) to (10,125) with its grip on top, a
+// radial grip at (4,143) about (0,140).
 const ConstrainedDrag kConstrainedDrags[] = {
     {"planeDropsTheCursorOntoIt", 0, "3,4,5", "Grip 0 (plane) at X=0 Y=4 Z=5"},
     {"lineTakesTheFoot", 1, "4,0", "Grip 1 (line) at X=2 Y=12 Z=0"},
@@ -73,6 +75,10 @@ const ConstrainedDrag kConstrainedDrags[] = {
     {"byValuesSnapsToTheNearest", 6, "-3.4,0", "Grip 6 (by values) at X=3 Y=80 Z=0"},
     {"byValuesNegativeDistanceTakenAsItsLength", 6, "-5.5,0", "Grip 6 (by values) at X=2 Y=80 Z=0"},
     {"polarKeepsItsBearing", 7, "1,7", "Grip 7 (polar) at X=8 Y=101 Z=0"},
+    {"pivotedPlaneMovesInIt", 8, "3,4,2", "Grip 8 (pivot) at X=8 Y=114 Z=0"},
+    {"arcStopsAtItsEnd", 9, "10,-10", "Grip 9 (arc) at X=10 Y=125 Z=0"},
+    {"arcNearestPointOfIt", 9, "-5,5", "Grip 9 (arc) at X=2.76393 Y=129.472 Z=0"},
+    {"radialMovesFreelyInThePlane", 10, "1,2,3", "Grip 10 (radial) at X=5 Y=145 Z=0"},
 };
 
 class KymoConstrainedGrip : public KymoConstrainedGripScriptTest,
@@ -96,10 +102,11 @@ TEST_F(KymoConstrainedGripScriptTest, PlacedGripsStandOnTheirGuides)
 {
   const KymoRun r = runScript("list all\n\n");
   ASSERT_FALSE(placedHandle(r).empty()) << r.output;
-  EXPECT_TRUE(has(r, "8 grips, each held by its constraint.")) << r.output;
+  EXPECT_TRUE(has(r, "11 grips, each held by its constraint.")) << r.output;
   expectInOrder(r, {"Grip 0 (plane) at X=0 Y=0 Z=0", "Grip 2 (ray) at X=0 Y=20 Z=0",
                     "Grip 4 (circle) at X=10 Y=45 Z=0", "Grip 6 (by values) at X=6 Y=80 Z=0",
-                    "Grip 7 (polar) at X=4 Y=98 Z=0"});
+                    "Grip 7 (polar) at X=4 Y=98 Z=0", "Grip 9 (arc) at X=5 Y=130 Z=0",
+                    "Grip 10 (radial) at X=4 Y=143 Z=0"});
 }
 
 TEST_F(KymoConstrainedGripScriptTest, UndoPutsTheGripBack)
@@ -156,7 +163,7 @@ int gripColouredPixels(const Picture& picture)
 }
 
 // The guides are drawn either way; the glyphs, in the grip colour, only with
-// --grips: eight of them, 10 pixels wide each.
+// --grips: eleven of them, 10 pixels wide each.
 TEST_F(KymoConstrainedGripScriptTest, PictureShowsTheGrips)
 {
   const KymoRun r =
@@ -168,7 +175,7 @@ TEST_F(KymoConstrainedGripScriptTest, PictureShowsTheGrips)
   ASSERT_TRUE(plain.ok() && grips.ok());
   EXPECT_NE(plain.inkBox()[2], -1);
   EXPECT_EQ(gripColouredPixels(plain), 0);
-  EXPECT_GT(gripColouredPixels(grips), 8 * 30);
+  EXPECT_GT(gripColouredPixels(grips), 11 * 30);
 }
 
 TEST_F(KymoConstrainedGripScriptTest, HelpListsTheKeyword)

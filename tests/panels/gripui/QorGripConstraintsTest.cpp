@@ -45,6 +45,7 @@ template <class C, class... Args> Make makeConstraint(Args... args)
 const KyGeVector3d kX = KyGeVector3d::kXAxis, kY = KyGeVector3d::kYAxis, kZ = KyGeVector3d::kZAxis,
                    kNone;
 const KyGePoint3d kO = KyGePoint3d::kOrigin;
+constexpr double kTestPi = 3.14159265358979323846;
 
 class QorGripConstraintPoint : public ::testing::TestWithParam<QorConstraintCase> {};
 
@@ -99,6 +100,36 @@ TEST(QorGripConstrainToPlane, AProjectionDirectionSlidesTheCursorAlongIt)
   KyGePoint3d point;
   ASSERT_EQ(plane.constrainPoint(point), Kymo::eOk);
   EXPECT_EQ(point, KyGePoint3d(-2, 0, 3));
+}
+
+// A projection direction along the plane never reaches it from a cursor off
+// it: the move is refused and the point left, never taken off the plane.
+TEST(QorGripConstrainToPlane, AProjectionDirectionAlongThePlaneIsRefused)
+{
+  QorGrip grip;
+  grip.setGripPoint({1, 2, 3});
+  QorGripConstrainToPlane plane(&grip, kZ);
+  plane.setProjectionDirection({1, 1, 0});
+  plane.setInputPoint({0, 0, 5});
+  KyGePoint3d point(7, 7, 7);
+  EXPECT_EQ(plane.constrainPoint(point), Kymo::eInvalidInput);
+  EXPECT_EQ(point, KyGePoint3d(7, 7, 7));
+  // A cursor already in the plane needs no projection.
+  plane.setInputPoint({4, 4, 3});
+  ASSERT_EQ(plane.constrainPoint(point), Kymo::eOk);
+  EXPECT_EQ(point, KyGePoint3d(4, 4, 3));
+}
+
+TEST(QorGripConstrainToLine, AProjectionDirectionAlongItsPlaneIsRefused)
+{
+  QorGrip grip;
+  grip.setGripPoint({1, 2, 0});
+  QorGripConstrainToLine line(&grip, kX, kZ);
+  line.setProjectionDirection({0, 1, 0});
+  line.setInputPoint({5, 7, 4});
+  KyGePoint3d point(7, 7, 7);
+  EXPECT_EQ(line.constrainPoint(point), Kymo::eInvalidInput);
+  EXPECT_EQ(point, KyGePoint3d(7, 7, 7));
 }
 
 TEST(QorGripConstrainToPlane, WithoutABasePointThereIsNoPlaneYet)
@@ -269,6 +300,76 @@ const QorConstraintCase kCircleCases[] = {
 INSTANTIATE_TEST_SUITE_P(Circle, QorGripConstraintPoint, ::testing::ValuesIn(kCircleCases),
                          constraintCaseName);
 
+// The upper half of the circle of radius 2 about the origin, from (2, 0)
+// over (0, 2) to (-2, 0).
+Make upperArc()
+{
+  return makeConstraint<QorGripConstrainToCircleSegment>(KyGePoint3d(2, 0, 0), KyGePoint3d(0, 2, 0),
+                                                         KyGePoint3d(-2, 0, 0));
+}
+
+const QorConstraintCase kCircleSegmentCases[] = {
+    {"offTheArcGoesToItsNearestPoint",
+     {2, 0, 0},
+     upperArc(),
+     {3, 3, 4},
+     {std::sqrt(2.0), std::sqrt(2.0), 0}},
+    {"belowTheArcStopsAtItsNearerEnd", {0, 2, 0}, upperArc(), {-1, -3, 0}, {-2, 0, 0}},
+    {"threePointsOnALineMakeNoArc",
+     {0, 2, 0},
+     makeConstraint<QorGripConstrainToCircleSegment>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0),
+                                                     KyGePoint3d(2, 0, 0)),
+     {1, 1, 0},
+     {},
+     Kymo::eInvalidInput},
+    {"centreOnTheGripTakesTheFullCircleAboutTheOrigin",
+     {5, 0, 0},
+     makeConstraint<QorGripConstrainToCircleSegment>(KyGePoint3d(7, 0, 0), KyGePoint3d(5, 2, 0),
+                                                     KyGePoint3d(3, 0, 0)),
+     {0, -9, 0},
+     {0, -5, 0}},
+};
+INSTANTIATE_TEST_SUITE_P(CircleSegment, QorGripConstraintPoint,
+                         ::testing::ValuesIn(kCircleSegmentCases), constraintCaseName);
+
+const QorConstraintCase kPivotAndRadialCases[] = {
+    {"pivotedPlaneDropsTheCursor",
+     {1, 2, 3},
+     makeConstraint<QorGripConstrainLinearCurvesToPlane>(kZ, KyGePoint3d(0, 0, 3)),
+     {5, 6, 10},
+     {5, 6, 3}},
+    {"pivotedPlaneOfTwoVectors",
+     {1, 2, 3},
+     makeConstraint<QorGripConstrainLinearCurvesToPlane>(kX, kZ, kO),
+     {5, 6, 10},
+     {5, 2, 10}},
+    {"radialRayMovesFreelyInThePlane",
+     {4, 0, 1},
+     makeConstraint<QorGripConstrainToRadialRay>(kO, kX, kZ),
+     {-3, 7, 9},
+     {-3, 7, 1}},
+    {"radialRayWithoutAReferenceHasNoPlane",
+     {4, 0, 0},
+     makeConstraint<QorGripConstrainToRadialRay>(kO, kNone, kZ),
+     {1, 1, 0},
+     {},
+     Kymo::eInvalidInput},
+    {"radialRayWithoutANormalHasNoPlane",
+     {4, 0, 0},
+     makeConstraint<QorGripConstrainToRadialRay>(kO, kX, kNone),
+     {1, 1, 0},
+     {},
+     Kymo::eInvalidInput},
+    {"radialRayAlongItsNormalHasNoPlane",
+     {4, 0, 0},
+     makeConstraint<QorGripConstrainToRadialRay>(kO, KyGeVector3d(0, 0, -2), kZ),
+     {1, 1, 0},
+     {},
+     Kymo::eInvalidInput},
+};
+INSTANTIATE_TEST_SUITE_P(PivotAndRadial, QorGripConstraintPoint,
+                         ::testing::ValuesIn(kPivotAndRadialCases), constraintCaseName);
+
 /// An L-shaped path: (0,0) to (10,0) to (10,10).
 std::shared_ptr<QorGeCompCurve2d> lPath()
 {
@@ -369,6 +470,10 @@ public:
   {
     lines.push_back({from, to, currentColorIndex()});
   }
+  void circArcPrimitive(const KyGeCircArc3d& arc) override
+  {
+    arcs.push_back({arc, currentColorIndex()});
+  }
   bool drew(const KyGePoint3d& from, const KyGePoint3d& to, std::uint16_t color) const
   {
     for (const Line& line : lines)
@@ -376,7 +481,28 @@ public:
         return true;
     return false;
   }
+  /// An arc about the centre with the radius that runs through both points
+  /// and whose sweep is the turn given (either way round).
+  bool drewArc(const KyGePoint3d& centre, const KyGePoint3d& a, const KyGePoint3d& b,
+               double sweep) const
+  {
+    const KyGeTol tol(1e-9, 1e-9);
+    for (const Arc& arc : arcs) {
+      const KyGePoint3d s = arc.arc.startPoint(), e = arc.arc.endPoint();
+      const bool ends = (s.isEqualTo(a, tol) && e.isEqualTo(b, tol)) ||
+                        (s.isEqualTo(b, tol) && e.isEqualTo(a, tol));
+      if (arc.arc.center().isEqualTo(centre, tol) && ends &&
+          std::fabs(arc.arc.endAng() - arc.arc.startAng() - sweep) < 1e-9)
+        return true;
+    }
+    return false;
+  }
+  struct Arc {
+    KyGeCircArc3d arc;
+    std::uint16_t color;
+  };
   std::vector<Line> lines;
+  std::vector<Arc> arcs;
 };
 
 /// The grip is moved as the framework moves it: the raw point stored, the
@@ -544,6 +670,9 @@ TEST(QorGripConstrainToLineRay, TheSecondDirectionFollowsAnXAxisRunningTheRaysWa
   ASSERT_TRUE(ray.secondDirection());
   EXPECT_TRUE(ray.secondDirection()->isParallelTo(kZ))
       << "an X axis across the ray changes nothing";
+  ray.setGripAxes(-kX, kZ);
+  EXPECT_TRUE(ray.secondDirection()->isParallelTo(kZ))
+      << "an X axis running back along the ray changes nothing";
   ray.setGripAxes(kX, kZ);
   EXPECT_EQ(*ray.secondDirection(), kX.crossProduct(kZ));
 }
@@ -607,6 +736,21 @@ TEST(QorGripConstrainToCircle, DrawsTheRadiusAndTheDropFromTheCursor)
   EXPECT_TRUE(stream.drew({0, 2, 0}, {0, 5, 0}, 253));
 }
 
+// The first mark offset moves its mark out along the mark direction, the
+// second its mark the other way: the two stand apart on either side.
+TEST(QorGripConstrainToLineRayByValues, TheSecondMarkOffsetRunsAgainstTheMarkDirection)
+{
+  QorGrip grip;
+  grip.setGripPoint({1, 0, 0});
+  QorGripConstrainToLineRayByValues ray(&grip, kO, kX, kZ, {3});
+  ray.setMarkOffsets(1, 2, kY);
+  dragTo(grip, ray, {1, 0, 0});
+  QorConstraintRecorder stream;
+  ray.draw(&stream);
+  EXPECT_TRUE(stream.drew({3, 1, 0}, {3, 7, 0}, 253));
+  EXPECT_TRUE(stream.drew({3, -2, 0}, {3, -8, 0}, 253));
+}
+
 TEST(QorGripConstrainToLineSegmentByValues, DrawsTheGuideAcrossAndTheMarks)
 {
   QorGrip grip;
@@ -621,6 +765,166 @@ TEST(QorGripConstrainToLineSegmentByValues, DrawsTheGuideAcrossAndTheMarks)
   EXPECT_TRUE(stream.drew({5, 3, 0}, {5, 0, 0}, 253));
   const KyGeVector3d m = segment.marks().markDirection();
   EXPECT_TRUE(stream.drew({5, 0, 0}, KyGePoint3d(5, 0, 0) + m * 6, 253));
+}
+
+// A ray's and a path's line back to the grip, and a circle's swept arc, are
+// off unless the plug-in switches them on.
+TEST(QorGripConstrainToLineRay, TheGripLineRunsBackToTheGripOnlyWhenSwitchedOn)
+{
+  QorGrip grip;
+  grip.setGripPoint({3, 0, 0});
+  QorGripConstrainToLineRay ray(&grip, kO, kX);
+  dragTo(grip, ray, {5, 4, 0});
+  QorConstraintRecorder off;
+  ray.draw(&off);
+  EXPECT_FALSE(off.drew({5, 0, 0}, {3, 0, 0}, 253));
+  ray.setDrawGripLine(true);
+  QorConstraintRecorder on;
+  ray.draw(&on);
+  EXPECT_TRUE(on.drew({5, 0, 0}, {3, 0, 0}, 253));
+}
+
+TEST(QorGripConstrainToPolyline, TheGripLineRunsBackToTheGripOnlyWhenSwitchedOn)
+{
+  QorGrip grip;
+  grip.setGripPoint({5, 0, 0});
+  QorGripConstrainToPolyline path(&grip, *lPath(), KyGeMatrix3d(), false, false);
+  dragTo(grip, path, {12, 5, 0});
+  QorConstraintRecorder off;
+  path.draw(&off);
+  EXPECT_FALSE(off.drew({10, 5, 0}, {5, 0, 0}, 253));
+  path.setDrawGripLine(true);
+  QorConstraintRecorder on;
+  path.draw(&on);
+  EXPECT_TRUE(on.drew({10, 5, 0}, {5, 0, 0}, 253));
+}
+
+TEST(QorGripConstrainToCircle, TheSweptArcRunsFromTheGripToQOnlyWhenSwitchedOn)
+{
+  QorGrip grip;
+  grip.setGripPoint({2, 0, 0});
+  QorGripConstrainToCircle circle(&grip, kO, kZ);
+  // Three quarters round one way is a quarter the other: the shorter arc.
+  dragTo(grip, circle, {0, -5, 0});
+  QorConstraintRecorder off;
+  circle.draw(&off);
+  EXPECT_TRUE(off.arcs.empty());
+  circle.setDrawSweptArc(true);
+  QorConstraintRecorder on;
+  circle.draw(&on);
+  ASSERT_EQ(on.arcs.size(), 1u);
+  EXPECT_TRUE(on.drewArc(kO, {2, 0, 0}, {0, -2, 0}, kTestPi / 2));
+}
+
+TEST(QorGripConstrainToCircleSegment, AtEitherEndOfTheArcTheGuideIsHighlighted)
+{
+  QorGrip grip;
+  grip.setGripPoint({0, 2, 0});
+  QorGripConstrainToCircleSegment arc(&grip, {2, 0, 0}, {0, 2, 0}, {-2, 0, 0});
+  dragTo(grip, arc, {-1, -3, 0});
+  QorConstraintRecorder atEnd;
+  arc.draw(&atEnd);
+  EXPECT_TRUE(atEnd.drew(kO, {-2, 0, 0}, 1)) << "the radius line, highlighted";
+  EXPECT_TRUE(atEnd.arcs.empty()) << "no swept arc on a three-point arc";
+  dragTo(grip, arc, {1, 3, 0});
+  QorConstraintRecorder within;
+  arc.draw(&within);
+  EXPECT_FALSE(within.lines.empty());
+  for (const auto& line : within.lines)
+    EXPECT_EQ(line.color, 253);
+}
+
+TEST(QorGripConstrainToCircleSegment, TheAxesTurnAboutTheArcsCentre)
+{
+  QorGrip grip;
+  grip.setGripPoint({2, 0, 0});
+  QorGripConstrainToCircleSegment arc(&grip, {2, 0, 0}, {0, 2, 0}, {-2, 0, 0});
+  grip.setDraggedPoint({0, 2, 0});
+  KyGeVector3d x, y;
+  ASSERT_EQ(arc.getGripAxes(x, y), Kymo::eOk);
+  EXPECT_TRUE(x.isEqualTo(kY));
+  EXPECT_TRUE(y.isEqualTo(-kX));
+}
+
+TEST(QorGripConstrainLinearCurvesToPlane, TheAxesTurnAboutThePivot)
+{
+  QorGrip grip;
+  grip.setGripPoint({3, 1, 0});
+  QorGripConstrainLinearCurvesToPlane plane(&grip, kZ, {1, 1, 0});
+  grip.setDraggedPoint({1, 4, 0});
+  KyGeVector3d x, y;
+  ASSERT_EQ(plane.getGripAxes(x, y), Kymo::eOk);
+  EXPECT_TRUE(x.isEqualTo(kY));
+  EXPECT_TRUE(y.isEqualTo(-kX));
+  grip.setDraggedPoint({1, 1, 0});
+  x = y = kZ;
+  EXPECT_EQ(plane.getGripAxes(x, y), Kymo::eDegenerateGeometry);
+  EXPECT_EQ(x, kZ);
+}
+
+// B at radius 2 from the pivot, Q a quarter turn on at radius 4: the arc
+// sweeps at 4 from B's bearing to Q, the radial line runs out from B.
+TEST(QorGripConstrainLinearCurvesToPlane, DrawsTheSweptArcAndTheRadialLineButNoGripLine)
+{
+  QorGrip grip;
+  grip.setGripPoint({2, 0, 0});
+  QorGripConstrainLinearCurvesToPlane plane(&grip, kZ, kO);
+  dragTo(grip, plane, {0, 4, 3});
+  QorConstraintRecorder stream;
+  plane.draw(&stream);
+  EXPECT_TRUE(stream.drew({0, 4, 3}, {0, 4, 0}, 253)) << "the cursor line";
+  EXPECT_TRUE(stream.drew({2, 0, 0}, {4, 0, 0}, 253)) << "the radial line";
+  EXPECT_EQ(stream.lines.size(), 2u) << "nothing back to the grip";
+  ASSERT_EQ(stream.arcs.size(), 1u);
+  EXPECT_TRUE(stream.drewArc(kO, {4, 0, 0}, {0, 4, 0}, kTestPi / 2));
+  // Dragged back onto B's bearing the turn is none: no arc.
+  dragTo(grip, plane, {3, 0, 0});
+  QorConstraintRecorder noTurn;
+  plane.draw(&noTurn);
+  EXPECT_TRUE(noTurn.arcs.empty());
+}
+
+TEST(QorGripConstrainToRadialRay, TheAxesTurnAboutTheCentre)
+{
+  QorGrip grip;
+  grip.setGripPoint({2, 0, 0});
+  QorGripConstrainToRadialRay radial(&grip, kO, kX, kZ);
+  grip.setDraggedPoint({0, 5, 0});
+  KyGeVector3d x, y;
+  ASSERT_EQ(radial.getGripAxes(x, y), Kymo::eOk);
+  EXPECT_TRUE(x.isEqualTo(kY));
+  grip.setDraggedPoint(kO);
+  EXPECT_EQ(radial.getGripAxes(x, y), Kymo::eDegenerateGeometry);
+}
+
+// Centre O, reference along X, B at (0, 2): Q dragged to (-3, 0, 0) at radius 3.
+TEST(QorGripConstrainToRadialRay, DrawsTheRadiusTheReferenceAndTheTurn)
+{
+  QorGrip grip;
+  grip.setGripPoint({0, 2, 0});
+  QorGripConstrainToRadialRay radial(&grip, kO, kX, kZ);
+  dragTo(grip, radial, {-3, 0, 5});
+  QorConstraintRecorder stream;
+  radial.draw(&stream);
+  EXPECT_TRUE(stream.drew({-3, 0, 0}, {-3, 0, 5}, 253)) << "the plane line";
+  EXPECT_TRUE(stream.drew(kO, {0, 2, 0}, 253)) << "the centre line";
+  EXPECT_TRUE(stream.drew({0, 2, 0}, {3, 0, 0}, 253)) << "B to the reference at Q's radius";
+  EXPECT_TRUE(stream.drew(kO, {-2, 0, 0}, 253)) << "the swept radius on Q's bearing";
+  EXPECT_TRUE(stream.drew({-2, 0, 0}, {-3, 0, 0}, 253)) << "the radial extension";
+  ASSERT_EQ(stream.arcs.size(), 2u);
+  EXPECT_TRUE(stream.drewArc(kO, {-3, 0, 0}, {3, 0, 0}, kTestPi)) << "the reference arc";
+  EXPECT_TRUE(stream.drewArc(kO, {0, 2, 0}, {-2, 0, 0}, kTestPi / 2)) << "the swept arc";
+}
+
+TEST(QorGripConstrainToRadialRay, NothingIsDrawnWhileTheCursorIsOnTheGrip)
+{
+  QorGrip grip;
+  grip.setGripPoint({0, 2, 0});
+  QorGripConstrainToRadialRay radial(&grip, kO, kX, kZ);
+  dragTo(grip, radial, {0, 2, 0});
+  QorConstraintRecorder stream;
+  radial.draw(&stream);
+  EXPECT_TRUE(stream.lines.empty() && stream.arcs.empty());
 }
 
 } // namespace

@@ -109,6 +109,8 @@ const QorTypedCase kTwoLineCases[] = {
     {"firstLineOnly", {{1, {0, 2, 0}}}, {5, 7, 0}, {5, 3, 0}},
     {"secondLineOnly", {{0, {3, 0, 0}}}, {5, 7, 0}, {4, 7, 0}},
     {"bothMeet", {{1, {0, 2, 0}}, {0, {3, 2, 0}}}, {9, 9, 9}, {4, 3, 0}},
+    // The second line's value places the first line again through the same point.
+    {"secondLineTypedMovesTheFirstToo", {{1, {0, 2, 0}}, {0, {3, 5, 0}}}, {9, 9, 9}, {4, 6, 0}},
     {"unknownModeIsRefused", {{2, {3, 0, 0}, Kymo::eInvalidInput}}, {5, 5, 0}, {5, 5, 0}},
 };
 
@@ -167,6 +169,9 @@ const QorTypedCase kSpaceCases[] = {
      {{2, {0, 0, 2}}, {1, {0, 4, 2}}, {0, {3, 4, 2}}, {2, {3, 4, 6}}},
      {9, 9, 9},
      {4, 5, 7}},
+    // A plane across X: its lines run along Y and Z, placed by the others.
+    {"planeAcrossXFirst", {{0, {2, 0, 0}}, {1, {2, 4, 0}}, {2, {2, 4, 3}}}, {9, 9, 9}, {3, 5, 4}},
+    {"planeAcrossYFirst", {{1, {0, 2, 0}}, {2, {0, 2, 3}}, {0, {4, 2, 3}}}, {9, 9, 9}, {5, 3, 4}},
     {"unknownModeIsRefused", {{3, {1, 0, 0}, Kymo::eInvalidInput}}, {5, 6, 7}, {5, 6, 7}},
 };
 
@@ -193,6 +198,13 @@ TEST(QorGripSpaceConstraint, LinesRecordTheAxesTheyRunAlongAndTheDragStartKeepsT
   EXPECT_EQ(space.planeAxis(), 3);
   EXPECT_EQ(space.firstLineAxis(), 1);
   EXPECT_EQ(space.secondLineAxis(), 2);
+  QorGripConstrainToSpacePlaneLineLine acrossX(&grip, kTX, kTY, kTZ);
+  acrossX.setPart(0, {2, 0, 0});
+  acrossX.setPart(1, {2, 4, 0});
+  acrossX.setPart(2, {2, 4, 3});
+  EXPECT_EQ(acrossX.planeAxis(), 1);
+  EXPECT_EQ(acrossX.firstLineAxis(), 2);
+  EXPECT_EQ(acrossX.secondLineAxis(), 3);
   space.gripOpStatus(0);
   EXPECT_FALSE(space.hasPlane() || space.hasFirstLine() || space.hasSecondLine());
   EXPECT_EQ(space.planeAxis(), 3);
@@ -249,6 +261,42 @@ TEST(QorGripPolarConstraint, ATypedDirectionKeepsTheRadiusDraggedSoFar)
   ASSERT_TRUE(polar.offsetForValue(&direction.setter, -8.0, {2, 0, 0}, offset));
   EXPECT_TRUE(offset.isEqualTo({-12, 0, 0})) << offset.x << "," << offset.y;
   EXPECT_FALSE(polar.offsetForValue(&direction.setter, -8.0, KyGeVector3d(), offset));
+}
+
+/// An editable dimension whose typed value gives a fixed offset.
+class QorTypedFixedDimension : public QorTypedTestDimension {
+public:
+  explicit QorTypedFixedDimension(const KyGeVector3d& offset) : mOffset(offset) {}
+  KyGeVector3d offsetForValue(double) override { return mOffset; }
+
+private:
+  KyGeVector3d mOffset;
+};
+
+// A direction a quarter turn on from B (counter-clockwise about the normal)
+// turns the dragged point the same way, never back.
+TEST(QorGripPolarConstraint, ATypedDirectionTurnsTheDraggedPointItsWay)
+{
+  const struct {
+    const char* name;
+    KyGeVector3d typed, want;
+  } cases[] = {
+      {"aQuarterTurnOn", {-4, 4, 0}, {-6, 6, 0}},
+      {"aQuarterTurnBack", {-4, -4, 0}, {-6, -6, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorGrip grip;
+    grip.setGripPoint({4, 0, 0});
+    QorGripConstrainToPlaneLineCircle polar(&grip, KyGePoint3d::kOrigin, kTZ);
+    QorTypedSetter direction(&grip, &polar, 1);
+    QorTypedFixedDimension dimension(c.typed);
+    direction.setter.setEditDimension(&dimension);
+    KyGeVector3d offset;
+    // Dragged out to (6, 0, 0): the radius 6 is kept on the typed bearing.
+    ASSERT_TRUE(polar.offsetForValue(&direction.setter, 1.0, {2, 0, 0}, offset));
+    EXPECT_TRUE(offset.isEqualTo(c.want)) << offset.x << "," << offset.y;
+  }
 }
 
 TEST(QorGripPolarConstraint, ASetterOfAnotherConstraintGetsNoOffset)

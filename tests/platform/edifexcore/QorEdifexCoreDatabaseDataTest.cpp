@@ -197,6 +197,18 @@ TEST_F(QorEdifexCoreDatabaseDataTest, CopiesCarryEverySettingAndRefuseBadValues)
     EXPECT_EQ(refused.wallDefaultDistance(), 1.0);
   }
 
+  // And a distance that is no length.
+  KyDbQdfMemoryFiler noLength(KyDb::kCopyFiler, &mDb);
+  Data().QorDbVars::qdfOutFields(&noLength);
+  noLength.writeInt16(Data::kCurrentVersion);
+  for (int i = 0; i < Data::kSettingCount; ++i)
+    noLength.writeInt32(0);
+  noLength.writeDouble(-2.0);
+  noLength.rewind();
+  Data kept;
+  EXPECT_NE(kept.qdfInFields(&noLength), Kymo::eOk);
+  EXPECT_EQ(kept.wallDefaultDistance(), 1.0);
+
   qdf.rewind();
   Data copy;
   EXPECT_EQ(copy.qdfInFields(&qdf), Kymo::eOk);

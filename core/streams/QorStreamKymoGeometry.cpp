@@ -41,6 +41,7 @@
 #include "QorGiAdapters.h"
 #include "QorStreamKymo.h"
 #include "QorStreamShell.h"
+#include "QorTextStyle.h"
 #include "QorTextUtils.h"
 
 namespace {
@@ -615,19 +616,23 @@ void QorStreamKymo::textWithHeight(const KyGePoint3d& position, const KyGeVector
                                    const KyGeVector3d& direction, double height, double,
                                    double oblique, const char* message)
 {
-  KyGiTextStyle style;
   KyDbObjectId standard;
   if (mDatabase) {
     KyDbOpenGuard<KyDbSymbolTable> styles(mDatabase->textStyleTableId(), KyDbOpenMode::eForRead);
     if (styles)
       styles->getAt("Standard", standard);
   }
-  if (KyDbOpenGuard<KyDbTextStyleTableRecord> record(standard, KyDbOpenMode::eForRead); record) {
+  text3d(position, normal, direction, message, -1, false,
+         qorTextStyleOf(standard, height, oblique));
+}
+
+KyGiTextStyle qorTextStyleOf(KyDbObjectId id, double height, double oblique)
+{
+  KyGiTextStyle style;
+  if (KyDbOpenGuard<KyDbTextStyleTableRecord> record(id, KyDbOpenMode::eForRead); record) {
     style.setFileName(record->fileName());
     style.setBigFontFileName(record->bigFontFileName());
-    style.setTextSize(qorIsNearZero(record->textSize()) ? height : record->textSize());
     style.setXScale(record->xScale());
-    style.setObliquingAngle(record->obliquingAngle());
     style.setVertical(record->isVertical());
     style.setBackward((record->flagBits() & 2) != 0);
     style.setUpsideDown((record->flagBits() & 4) != 0);
@@ -635,7 +640,7 @@ void QorStreamKymo::textWithHeight(const KyGePoint3d& position, const KyGeVector
   }
   style.setTextSize(height);
   style.setObliquingAngle(oblique);
-  text3d(position, normal, direction, message, -1, false, style);
+  return style;
 }
 
 // Construction lines and rays are cut to a model-size segment before masks

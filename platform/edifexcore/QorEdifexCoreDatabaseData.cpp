@@ -25,16 +25,47 @@ using Data = QorEdifexCoreDatabaseData;
 constexpr const char* kRegistrySection = "ObjectDefaults";
 constexpr const char* kDistanceName = "WallDefaultDistance";
 // Registry value names, in the order of the settings.
-constexpr const char* kValueNames[Data::kSettingCount] = {
-    "DefaultsChoice",    "ApplyDistanceOnWallCreate", "ApplyDistanceOnWallGripEdit",
-    "DefaultsOptionA",   "DefaultsOptionB",           "DefaultsListChoice",
-    "StairListChoice",   "GraphLineOnBaseline",       "OpeningDimensionChoice",
-    "StairRelaxedLimits"};
-constexpr int kDxfFirstInt = 90; // one group a setting, in order
+constexpr const char* kValueNames[Data::kSettingCount] = {"DefaultsChoice",
+                                                          "ApplyDistanceOnWallCreate",
+                                                          "ApplyDistanceOnWallGripEdit",
+                                                          "DefaultsOptionA",
+                                                          "DefaultsOptionB",
+                                                          "DefaultsListChoice",
+                                                          "StairListChoice",
+                                                          "GraphLineOnBaseline",
+                                                          "OpeningDimensionChoice",
+                                                          "StairRelaxedLimits",
+                                                          "StairGripMode"};
+// One group a setting, in order; the grip mode's would be the subclass
+// marker's group, so it has one of its own.
+constexpr int kDxfFirstInt = 90;
+constexpr int kDxfGripMode = 280;
 constexpr int kDxfDistance = 40;
+
+int dxfCode(int setting)
+{
+  return setting == Data::kStairGripMode ? kDxfGripMode : kDxfFirstInt + setting;
+}
+
+/// The setting a DXF group holds, or -1.
+int settingOfDxfCode(int code)
+{
+  if (code == kDxfGripMode)
+    return Data::kStairGripMode;
+  const int index = code - kDxfFirstInt;
+  return index >= 0 && index < Data::kStairGripMode ? index : -1;
+}
+
+/// How many settings a record of the level files: those it knew, in order.
+int settingsFiledAt(std::int16_t version)
+{
+  return version < 41 ? int(Data::kStairGripMode) : int(Data::kSettingCount);
+}
 
 int highestValue(Data::Setting setting)
 {
+  if (setting == Data::kStairGripMode)
+    return QorStairSettings::kOldGrips;
   return setting == Data::kDefaultsChoice || setting == Data::kOpeningDimensionChoice ? 2 : 1;
 }
 
@@ -152,11 +183,12 @@ Kymo::ErrorStatus QorEdifexCoreDatabaseData::qdfInFields(KyDbQdfFiler* filer)
   if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
     return es;
   setVersion(version);
+  // An older record lacks the later settings: they read as their default 0.
   std::array<int, kSettingCount> values{};
-  for (int& value : values) {
+  for (int i = 0; i < settingsFiledAt(version); ++i) {
     std::int32_t read = 0;
     filer->readInt32(&read);
-    value = read;
+    values[i] = read;
   }
   double distance = 0;
   filer->readDouble(&distance);
@@ -180,7 +212,7 @@ Kymo::ErrorStatus QorEdifexCoreDatabaseData::dxfOutFields(KyDbDxfFiler* filer) c
       es != Kymo::eOk)
     return es;
   for (int i = 0; i < kSettingCount; ++i)
-    filer->writeInt32(kDxfFirstInt + i, mValues[i]);
+    filer->writeInt32(dxfCode(i), mValues[i]);
   filer->writeDouble(kDxfDistance, mWallDefaultDistance);
   return filer->filerStatus();
 }
@@ -198,8 +230,8 @@ Kymo::ErrorStatus QorEdifexCoreDatabaseData::dxfInFields(KyDbDxfFiler* filer)
   double distance = mWallDefaultDistance;
   KyDbDxfItem item;
   while (filer->readItem(&item) == Kymo::eOk) {
-    const int index = item.code - kDxfFirstInt;
-    if (index >= 0 && index < kSettingCount) {
+    const int index = settingOfDxfCode(item.code);
+    if (index >= 0) {
       values[index] = int(item.asInt());
       if (values[index] < 0 || values[index] > highestValue(Setting(index)))
         return qorDxfFail(filer, Kymo::eInvalidInput);
@@ -317,4 +349,41 @@ bool QorEdifexCoreDatabaseData::stairRelaxedLimits(KyDbDatabase* database)
 Kymo::ErrorStatus QorEdifexCoreDatabaseData::setStairRelaxedLimits(KyDbDatabase* database, bool on)
 {
   return writeValue(database, kStairRelaxedLimits, on);
+}
+
+QorStairSettings::QorStairSettings(KyDbDatabase* database, KyDbOpenMode mode)
+    : mData(QorEdifexCoreDatabaseData::openForDatabase(mode, database))
+{
+}
+
+void QorStairSettings::close()
+{
+  if (mData)
+    mData->close();
+  mData = nullptr;
+}
+
+int QorStairSettings::gripMode() const
+{
+  return mData ? mData->value(Data::kStairGripMode) : kNewGrips;
+}
+
+Kymo::ErrorStatus QorStairSettings::setGripMode(int mode)
+{
+  return set(Data::kStairGripMode, mode);
+}
+
+bool QorStairSettings::relaxedLimits() const
+{
+  return mData && mData->value(Data::kStairRelaxedLimits) != 0;
+}
+
+Kymo::ErrorStatus QorStairSettings::setRelaxedLimits(bool on)
+{
+  return set(Data::kStairRelaxedLimits, on ? 1 : 0);
+}
+
+Kymo::ErrorStatus QorStairSettings::set(Data::Setting setting, int value)
+{
+  return mData ? mData->setValue(setting, value) : Kymo::eNoDatabase;
 }

@@ -15,7 +15,10 @@ class KyDbDatabase;
 class QOR_EDIFEX_API QorEdifexCoreDatabaseData : public QorDbVars {
 public:
   KYRX_DECLARE_MEMBERS(QorEdifexCoreDatabaseData)
-  static constexpr std::int16_t kCurrentVersion = 40;
+  /// Level 40 filed the settings up to the stair's relaxed limits; 41 adds
+  /// the stair grip mode.
+  static constexpr std::int16_t kFirstVersion = 40;
+  static constexpr std::int16_t kCurrentVersion = 41;
   static constexpr const char* kEntryName = "QOR_VARS_EDIFEXCORE";
 
   /// The integer settings, in filing order.
@@ -30,11 +33,12 @@ public:
     kGraphLineOnBaseline,
     kOpeningDimensionChoice,
     kStairRelaxedLimits,
+    kStairGripMode,
     kSettingCount
   };
 
   QorEdifexCoreDatabaseData();
-  std::int16_t firstVersion() const override { return kCurrentVersion; }
+  std::int16_t firstVersion() const override { return kFirstVersion; }
   std::int16_t currentVersion() const override { return kCurrentVersion; }
   /// The user's registry defaults ("ObjectDefaults" of the library's key).
   void setObjectDefaults(KyDbDatabase* database) override;
@@ -44,7 +48,8 @@ public:
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
   int value(Setting setting) const;
-  /// Switches take 0 or 1, the two list choices 0 or 1, the others 0 to 2.
+  /// Switches take 0 or 1, the two list choices 0 or 1, the stair grip mode
+  /// 0 to 3, the others 0 to 2.
   Kymo::ErrorStatus setValue(Setting setting, int value);
   double wallDefaultDistance() const;
   /// Refuses a distance that is not finite or not above zero.
@@ -81,4 +86,39 @@ public:
 private:
   std::array<int, kSettingCount> mValues{};
   double mWallDefaultDistance = 1.0;
+};
+
+/// A drawing's stair settings, open from its element-library settings for
+/// as long as the object lives: the grip mode stairs are edited in and
+/// whether the stair calculator's limits are relaxed.
+class QOR_EDIFEX_API QorStairSettings {
+public:
+  /// The grip modes: the new grips, or any other value the old ones.
+  static constexpr int kNewGrips = 0;
+  static constexpr int kOldGrips = 3;
+
+  /// The settings of `database` (null: the working drawing) in the mode, made
+  /// with the defaults when the drawing has none; not open without a drawing
+  /// or when they can't be opened.
+  QorStairSettings(KyDbDatabase* database, KyDbOpenMode mode);
+  ~QorStairSettings() { close(); }
+  QorStairSettings(const QorStairSettings&) = delete;
+  QorStairSettings& operator=(const QorStairSettings&) = delete;
+
+  bool isOpen() const { return mData != nullptr; }
+  /// Closes the settings before the object goes; changes made are kept.
+  void close();
+  /// 0 (the new grips) when not open.
+  int gripMode() const;
+  /// 0 to 3; refuses another mode (eInvalidInput), settings not open
+  /// (eNoDatabase) or open for read, changing nothing.
+  Kymo::ErrorStatus setGripMode(int mode);
+  /// False when not open.
+  bool relaxedLimits() const;
+  Kymo::ErrorStatus setRelaxedLimits(bool on);
+
+private:
+  Kymo::ErrorStatus set(QorEdifexCoreDatabaseData::Setting setting, int value);
+
+  QorEdifexCoreDatabaseData* mData = nullptr;
 };

@@ -23,7 +23,8 @@ enum QorStairBreakMark : int {
 /// How the part of the stair above the cut draws.
 enum QorStairAboveCut : int {
   kQorStairAboveInFull = 0,
-  /// Its outlines only: no treads, walking line or numbers.
+  /// Its outlines without treads; the walking line and the numbers run on
+  /// above the cut as their own switches say.
   kQorStairAboveOutline = 1,
   kQorStairAboveLeftOut = 2,
 };

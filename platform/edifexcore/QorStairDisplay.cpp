@@ -20,6 +20,7 @@
 #include "QorDispRepMgr.h"
 #include "QorEdifexCoreApp.h"
 #include "QorStreamKymo.h"
+#include "QorTextStyle.h"
 #include "QorVersionLevelFiling.h"
 
 #define QOR_STAIR_DEFINE_DISP_REP(CLASS, DXFNAME)                                                  \
@@ -427,8 +428,7 @@ void addStringer(std::vector<Formix::Body>& bodies, const QorStairFlight& flight
 {
   QorStairLine foot, top;
   const int count = flight.getRiserCount();
-  if (flight.isSpiral() || count < 2 || !flight.getRiser(0, foot) ||
-      !flight.getRiser(count - 1, top))
+  if (count < 2 || !flight.getRiser(0, foot) || !flight.getRiser(count - 1, top))
     return;
   const KyGeVector2d across2d = foot.right - foot.left;
   const double width = across2d.length();
@@ -469,6 +469,55 @@ void addStringer(std::vector<Formix::Body>& bodies, const QorStairFlight& flight
     bodies.push_back(std::move(body));
 }
 
+/// A stringer beside a spiral flight's sectors: the band between its radii
+/// along the arc from the foot riser to the top one, its waist below the
+/// line of the nosings and its total thickness above it as on a straight
+/// flight, in one piece per chord the treads' arcs are faceted into.
+void addSpiralStringer(std::vector<Formix::Body>& bodies, const QorStairFlight& flight,
+                       const QorStairStringer& stringer, int facets)
+{
+  QorStairLine foot;
+  const int count = flight.getRiserCount();
+  if (count < 2 || !flight.getRiser(0, foot))
+    return;
+  const KyGePoint2d centre = flight.spiralCenter();
+  const double leftRadius = foot.left.distanceTo(centre);
+  const double rightRadius = foot.right.distanceTo(centre);
+  const double width = std::abs(rightRadius - leftRadius);
+  if (!(width > 0.0))
+    return;
+  // Across the flight from its left side is outwards or inwards by the way
+  // it turns.
+  const double outwards = (rightRadius - leftRadius) / width;
+  const auto [nearSide, farSide] = stringerAcross(stringer, width);
+  const double radii[2] = {leftRadius + outwards * nearSide, leftRadius + outwards * farSide};
+  const KyGeVector2d start = foot.left - centre;
+  const double first = std::atan2(start.y, start.x);
+  const double z0 = flight.firstRiser() * flight.getRiserHeight();
+  const double rise = (count - 1) * flight.getRiserHeight();
+  const int pieces = std::max(1, facets) * (count - 1);
+  const auto lerp = [](double a, double b, double t) { return a + (b - a) * t; };
+  bodies.reserve(bodies.size() + std::size_t(pieces));
+  for (int k = 0; k < pieces; ++k) {
+    std::vector<Formix::Point3d> corners;
+    for (const int end : {k, k + 1}) {
+      const double t = double(end) / pieces;
+      const double angle = first + flight.sweep() * t;
+      const double line = z0 + rise * t;
+      const double under =
+          std::max(0.0, line - lerp(stringer.waistThicknessA(), stringer.waistThicknessB(), t));
+      const double over = line + lerp(stringer.totalThicknessA(), stringer.totalThicknessB(), t);
+      for (const double radius : radii)
+        for (const double z : {under, over})
+          corners.emplace_back(centre.x + radius * std::cos(angle),
+                               centre.y + radius * std::sin(angle), z);
+    }
+    Formix::Body piece = Formix::Body::convexHull(corners.data(), int(corners.size()));
+    if (!piece.isNull())
+      bodies.push_back(std::move(piece));
+  }
+}
+
 } // namespace
 
 QorStairPlanLook QorStairPlanLook::of(const QorStairPlanDispData& data, double cutHeight)
@@ -486,6 +535,7 @@ QorStairPlanLook QorStairPlanLook::of(const QorStairPlanDispData& data, double c
   look.firstNumber = data.firstNumber;
   look.numberOffset = data.numberOffset;
   look.numberSize = data.numberSize;
+  look.numberTextStyle = data.numberTextStyle;
   return look;
 }
 
@@ -520,9 +570,14 @@ std::vector<Formix::Body> qorStairModelBodies(const QorDbStair& stair,
       continue;
     }
     reached = addFlightSteps(bodies, *flight, look, waist);
-    for (const QorStairStringer& stringer : look.stringers)
-      if (stringer.anchorType() != QorStairStringer::kAnchorBelow)
+    for (const QorStairStringer& stringer : look.stringers) {
+      if (stringer.anchorType() == QorStairStringer::kAnchorBelow)
+        continue;
+      if (flight->isSpiral())
+        addSpiralStringer(bodies, *flight, stringer, stairSectorFacets(*flight, look));
+      else
         addStringer(bodies, *flight, stringer);
+    }
   }
   return bodies;
 }
@@ -596,12 +651,24 @@ void drawStairMarkBlock(QorStreamKymo& stream, const QorStairPlanLines& plan, Ky
   stream.popModelTransform();
 }
 
-void drawStairNumbers(QorStreamKymo& stream, const QorStairPlanLines& plan, double size)
+/// The numbers in their own text style, or in the drawing's "Standard" when
+/// they have none or it is gone.
+void drawStairNumbers(QorStreamKymo& stream, const QorStairPlanLines& plan,
+                      const QorStairPlanLook& look)
 {
-  for (const QorStairRiserNumber& number : plan.numbers)
-    stream.textWithHeight({number.at.x, number.at.y, 0.0}, KyGeVector3d::kZAxis,
-                          {number.direction.x, number.direction.y, 0.0}, size, 1.0, 0.0,
-                          number.text.c_str());
+  const bool styled =
+      !look.numberTextStyle.isNull() &&
+      bool(KyDbOpenGuard<KyDbTextStyleTableRecord>(look.numberTextStyle, KyDbOpenMode::eForRead));
+  const KyGiTextStyle style = qorTextStyleOf(look.numberTextStyle, look.numberSize, 0.0);
+  for (const QorStairRiserNumber& number : plan.numbers) {
+    const KyGePoint3d at(number.at.x, number.at.y, 0.0);
+    const KyGeVector3d direction(number.direction.x, number.direction.y, 0.0);
+    if (styled)
+      stream.text(at, KyGeVector3d::kZAxis, direction, number.text.c_str(), -1, false, style);
+    else
+      stream.textWithHeight(at, KyGeVector3d::kZAxis, direction, look.numberSize, 1.0, 0.0,
+                            number.text.c_str());
+  }
 }
 
 } // namespace
@@ -622,7 +689,7 @@ int QorDbDispRepStairPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)
   drawPlanPolyline(*stream, plan.breakLine);
   if (!plan.breakLine.empty() && look.markShape == kQorStairMarkBlock)
     drawStairMarkBlock(*stream, plan, look.markBlock);
-  drawStairNumbers(*stream, plan, look.numberSize);
+  drawStairNumbers(*stream, plan, look);
   return 1;
 }
 

@@ -42,6 +42,8 @@ struct QOR_EDIFEX_API QorStairPlanLook {
   int firstNumber = 1;
   KyGeVector2d numberOffset{0.0, 0.0};
   double numberSize = 100.0;
+  /// The numbers' text style; null: the drawing's "Standard".
+  KyDbObjectId numberTextStyle;
   /// The properties' values, their cut height as given.
   static QorStairPlanLook of(const QorStairPlanDispData& data, double cutHeight);
 };
@@ -96,7 +98,8 @@ struct QOR_EDIFEX_API QorStairModelLook {
 /// spiral), from its top down to the waist below the foot of its riser (not
 /// below the stair's base); a plate as deep as the waist for each landing
 /// and turn at the height the flight before it reaches; and a band along
-/// each straight flight per stringer beside the treads. The waist is the
+/// each flight per stringer beside the treads (on a spiral in one piece
+/// per chord of its arc). The waist is the
 /// deepest of the stringers anchored below, or 200 without one. Empty for a
 /// stair without components.
 QOR_EDIFEX_API std::vector<Formix::Body> qorStairModelBodies(const QorDbStair& stair,

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "KyDbLine.h"
 #include "KyGeMatrix3d.h"
@@ -39,6 +41,22 @@ const QorStairLanding* stairLandingAt(const QorDbStair& stair, int index, double
   return nullptr;
 }
 
+/// How far the landing's outline reaches to the left of the line through
+/// `from` that runs `along` (unit): its nearest and its furthest point.
+std::pair<double, double> stairLandingAcross(const QorStairLanding& landing,
+                                             const KyGePoint2d& from, const KyGeVector2d& along)
+{
+  const KyGeVector2d left = along.perpVector();
+  double low = std::numeric_limits<double>::infinity();
+  double high = -low;
+  for (const KyGePoint2d& p : landing.outline()) {
+    const double across = (p - from).dotProduct(left);
+    low = std::min(low, across);
+    high = std::max(high, across);
+  }
+  return {low, high};
+}
+
 int stairLandingCount(const QorDbStair& stair)
 {
   int count = 0;
@@ -69,12 +87,11 @@ bool qorStairLandingLine(const QorDbStair& stair, int index, KyGePoint3d& start,
   // The walking line may cross at the landing's edge, where the flights
   // meet it: the line runs through the landing's middle instead, so that an
   // object at no offset across stands on the landing, clear of the flights.
-  const std::vector<KyGePoint2d> outline = landing->outline();
-  KyGePoint2d middle(0.0, 0.0);
-  for (const KyGePoint2d& p : outline)
-    middle += (p - KyGePoint2d(0.0, 0.0)) / double(outline.size());
-  const KyGeVector2d left = (last - first).normal().perpVector();
-  const KyGeVector2d shift = left * (middle - first).dotProduct(left);
+  // The middle of its depth, not of its corners: an edge of many points
+  // would pull an average towards its side.
+  const KyGeVector2d along = (last - first).normal();
+  const auto [low, high] = stairLandingAcross(*landing, first, along);
+  const KyGeVector2d shift = along.perpVector() * ((low + high) / 2);
   start = KyGePoint3d(first.x + shift.x, first.y + shift.y, 0.0);
   end = KyGePoint3d(last.x + shift.x, last.y + shift.y, 0.0);
   return true;
@@ -131,13 +148,8 @@ double QorImpAnchorEntToStairLanding::curveWidth(const KyDbCurve* curve) const
   const auto* anchor = QorDbAnchorEntToStairLanding::cast(ownerObject());
   const QorStairLanding* landing =
       stairLandingAt(*QorDbStair::cast(curve), anchor->landingIndex(), height);
-  const KyGeVector2d left = KyGeVector2d(end.x - start.x, end.y - start.y).normal().perpVector();
-  double low = 0.0, high = 0.0;
-  for (const KyGePoint2d& p : landing->outline()) {
-    const double across = (p - KyGePoint2d(start.x, start.y)).dotProduct(left);
-    low = std::min(low, across);
-    high = std::max(high, across);
-  }
+  const KyGeVector2d along = KyGeVector2d(end.x - start.x, end.y - start.y).normal();
+  const auto [low, high] = stairLandingAcross(*landing, {start.x, start.y}, along);
   return high - low;
 }
 

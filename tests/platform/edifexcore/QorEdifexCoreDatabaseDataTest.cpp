@@ -1,6 +1,8 @@
 // QorEdifexCoreDatabaseDataTest.cpp - the library's drawing settings: the
 // user's registry defaults in a new drawing, refusals, and filing.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
@@ -53,6 +55,8 @@ const SettingCase kSettingCases[] = {
     {"listTwo", Data::kDefaultsListChoice, 2, false},
     {"openingTwo", Data::kOpeningDimensionChoice, 2, true},
     {"negative", Data::kStairRelaxedLimits, -1, false},
+    {"oldGrips", Data::kStairGripMode, 3, true},
+    {"gripModePastTheOld", Data::kStairGripMode, 4, false},
     {"noSetting", Data::kSettingCount, 0, false},
 };
 
@@ -97,6 +101,8 @@ void changeAll(KyDbDatabase* db)
   EXPECT_EQ(Data::setGraphLineOnBaseline(db, true), Kymo::eOk);
   EXPECT_EQ(Data::setOpeningDimensionChoice(db, 1), Kymo::eOk);
   EXPECT_EQ(Data::setStairRelaxedLimits(db, true), Kymo::eOk);
+  QorStairSettings stairs(db, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(stairs.setGripMode(QorStairSettings::kOldGrips), Kymo::eOk);
 }
 
 void expectAllChanged(KyDbDatabase* db)
@@ -112,6 +118,7 @@ void expectAllChanged(KyDbDatabase* db)
   EXPECT_TRUE(Data::graphLineOnBaseline(db));
   EXPECT_EQ(Data::openingDimensionChoice(db), 1);
   EXPECT_TRUE(Data::stairRelaxedLimits(db));
+  EXPECT_EQ(QorStairSettings(db, KyDbOpenMode::eForRead).gripMode(), QorStairSettings::kOldGrips);
 }
 
 TEST_F(QorEdifexCoreDatabaseDataTest, SettingsSurviveSaveAndReopenInBothFormats)
@@ -190,11 +197,97 @@ TEST_F(QorEdifexCoreDatabaseDataTest, CopiesCarryEverySettingAndRefuseBadValues)
     EXPECT_EQ(refused.wallDefaultDistance(), 1.0);
   }
 
+  // And a distance that is no length.
+  KyDbQdfMemoryFiler noLength(KyDb::kCopyFiler, &mDb);
+  Data().QorDbVars::qdfOutFields(&noLength);
+  noLength.writeInt16(Data::kCurrentVersion);
+  for (int i = 0; i < Data::kSettingCount; ++i)
+    noLength.writeInt32(0);
+  noLength.writeDouble(-2.0);
+  noLength.rewind();
+  Data kept;
+  EXPECT_NE(kept.qdfInFields(&noLength), Kymo::eOk);
+  EXPECT_EQ(kept.wallDefaultDistance(), 1.0);
+
   qdf.rewind();
   Data copy;
   EXPECT_EQ(copy.qdfInFields(&qdf), Kymo::eOk);
   EXPECT_EQ(copy.value(Data::kStairRelaxedLimits), 1);
   EXPECT_EQ(copy.wallDefaultDistance(), 150.5);
+}
+
+TEST_F(QorEdifexCoreDatabaseDataTest, StairSettingsHoldTheGripModeAndTheLimitsOfTheirDrawing)
+{
+  {
+    QorStairSettings settings(&mDb, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(settings.isOpen());
+    EXPECT_EQ(settings.gripMode(), QorStairSettings::kNewGrips);
+    EXPECT_FALSE(settings.relaxedLimits());
+    EXPECT_EQ(settings.setGripMode(4), Kymo::eInvalidInput);
+    EXPECT_EQ(settings.setGripMode(-1), Kymo::eInvalidInput);
+    EXPECT_EQ(settings.gripMode(), QorStairSettings::kNewGrips);
+    EXPECT_EQ(settings.setGripMode(1), Kymo::eOk);
+    EXPECT_EQ(settings.setRelaxedLimits(true), Kymo::eOk);
+  }
+  // Closed with the object: the drawing has them, and the stairs' limits
+  // read the same switch.
+  EXPECT_TRUE(Data::stairRelaxedLimits(&mDb));
+  QorStairSettings read(&mDb, KyDbOpenMode::eForRead);
+  EXPECT_EQ(read.gripMode(), 1);
+  EXPECT_TRUE(read.relaxedLimits());
+  EXPECT_NE(read.setGripMode(0), Kymo::eOk) << "open for read";
+  read.close();
+  EXPECT_FALSE(read.isOpen());
+  EXPECT_EQ(read.gripMode(), QorStairSettings::kNewGrips);
+  EXPECT_EQ(read.setRelaxedLimits(false), Kymo::eNoDatabase);
+  EXPECT_EQ(QorStairSettings(&mDb, KyDbOpenMode::eForRead).gripMode(), 1) << "kept";
+}
+
+TEST_F(QorEdifexCoreDatabaseDataTest, ARecordOfTheLevelBeforeTheGripModeReadsWithTheNewGrips)
+{
+  KyDbQdfMemoryFiler older(KyDb::kCopyFiler, &mDb);
+  Data().QorDbVars::qdfOutFields(&older);
+  older.writeInt16(Data::kFirstVersion);
+  // Its ten settings end with the relaxed limits, then the distance.
+  for (int i = 0; i < Data::kStairGripMode; ++i)
+    older.writeInt32(i == Data::kStairRelaxedLimits ? 1 : 0);
+  older.writeDouble(2.5);
+  older.rewind();
+  Data read;
+  ASSERT_EQ(read.setValue(Data::kStairGripMode, 3), Kymo::eOk);
+  ASSERT_EQ(read.qdfInFields(&older), Kymo::eOk);
+  EXPECT_EQ(read.value(Data::kStairRelaxedLimits), 1);
+  EXPECT_EQ(read.value(Data::kStairGripMode), QorStairSettings::kNewGrips);
+  EXPECT_EQ(read.wallDefaultDistance(), 2.5);
+
+  KyDbQdfMemoryFiler newer(KyDb::kCopyFiler, &mDb);
+  Data().QorDbVars::qdfOutFields(&newer);
+  newer.writeInt16(Data::kCurrentVersion + 1);
+  newer.rewind();
+  EXPECT_NE(Data().qdfInFields(&newer), Kymo::eOk);
+}
+
+TEST_F(QorEdifexCoreDatabaseDataTest, TheGripModeHasADxfGroupOfItsOwn)
+{
+  Data data;
+  ASSERT_EQ(data.setValue(Data::kStairGripMode, 3), Kymo::eOk);
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(data.dxfOutFields(&dxf), Kymo::eOk);
+  std::vector<KyDbDxfItem> items = dxf.items();
+  // Not after the others: their next group is the subclass marker's.
+  const auto grip = std::find_if(items.begin(), items.end(),
+                                 [](const KyDbDxfItem& item) { return item.code == 280; });
+  ASSERT_NE(grip, items.end());
+  EXPECT_EQ(grip->asInt(), 3);
+  dxf.rewind();
+  Data read;
+  ASSERT_EQ(read.dxfInFields(&dxf), Kymo::eOk);
+  EXPECT_EQ(read.value(Data::kStairGripMode), 3);
+  grip->value = std::int64_t(7);
+  KyDbDxfMemoryFiler bad(KyDb::kCopyFiler, &mDb, items);
+  Data refused;
+  EXPECT_NE(refused.dxfInFields(&bad), Kymo::eOk);
+  EXPECT_EQ(refused.value(Data::kStairGripMode), 0);
 }
 
 } // namespace

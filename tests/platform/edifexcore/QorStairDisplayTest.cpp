@@ -10,6 +10,8 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FormixBody.h"
 #include "QorDbStair.h"
@@ -345,6 +347,9 @@ const StairNumberCase kStairNumberCases[] = {
     {"CountingFromTheFirstNumber", true, -3, kQorStairAboveInFull, true, 17, "-3", "13"},
     {"OnlyBelowTheCut", true, 1, kQorStairAboveInFull, false, 7, "1", "7"},
     {"NoneAboveWhatIsLeftOut", true, 1, kQorStairAboveLeftOut, true, 7, "1", "7"},
+    // Above the cut in outline the numbers still follow their own switch.
+    {"AboveAnOutlineToo", true, 1, kQorStairAboveOutline, true, 17, "1", "17"},
+    {"NotAboveAnOutlineSwitchedOff", true, 1, kQorStairAboveOutline, false, 7, "1", "7"},
 };
 
 class QorStairNumberTest : public ::testing::TestWithParam<StairNumberCase> {};
@@ -392,6 +397,38 @@ TEST(QorStairBreak, AUStairBrokenOnItsSecondFlightKeepsTheLandingBelow)
   ASSERT_TRUE(stair->riserLine(12, riser12));
   expectNear(plan.breakLine.front(), riser12.left, "the break lies on riser 12");
   expectNear(plan.walkingLine.back(), middleOf(riser12), "the walking line stops there");
+}
+
+/// A straight path of three flights of 1500 with two landings of 1000
+/// between them: 17 risers share out as 6, 6 and 5.
+std::unique_ptr<QorStairShape> twoLandingPath()
+{
+  auto path = std::make_unique<QorStairShapeMultiLanding>();
+  EXPECT_EQ(path->setPath({{{0, 0}, kQorStairPlain},
+                           {{1500, 0}, kQorStairLandingStart},
+                           {{2500, 0}, kQorStairLandingEnd},
+                           {{4000, 0}, kQorStairLandingStart},
+                           {{5000, 0}, kQorStairLandingEnd},
+                           {{6500, 0}, kQorStairPlain}}),
+            Kymo::eOk);
+  return path;
+}
+
+TEST(QorStairModel, EachLandingLiesAtTheHeightTheFlightBeforeItReaches)
+{
+  const std::unique_ptr<QorDbStair> stair = laidOutStair(twoLandingPath());
+  // The plates are the bodies that lie on the landings, between the flights.
+  std::vector<std::pair<double, double>> plates; // x from, top
+  for (const Formix::Body& body : qorStairModelBodies(*stair)) {
+    const auto box = body.interval();
+    if (box.upper.x - box.lower.x > 999)
+      plates.push_back({box.lower.x, box.upper.z});
+  }
+  ASSERT_EQ(plates.size(), 2u);
+  EXPECT_NEAR(plates[0].first, 1500, 1e-6);
+  EXPECT_NEAR(plates[0].second, 6 * kStairRiser, 1e-6);
+  EXPECT_NEAR(plates[1].first, 4000, 1e-6);
+  EXPECT_NEAR(plates[1].second, 12 * kStairRiser, 1e-6) << "the second landing is on flight two";
 }
 
 // The model with stringers: the straight flight of 16 treads of 250 x 1000.
@@ -505,6 +542,42 @@ TEST(QorStairModel, ASpiralsTreadsAreSectorsOfItsArc)
     const double height = body.interval().upper.z - body.interval().lower.z;
     EXPECT_NEAR(body.volume() / height, sector, 1e-3 * sector);
   }
+}
+
+TEST(QorStairModel, ASpiralsStringersFollowItsArcBetweenTheirRadii)
+{
+  auto spiral = std::make_unique<QorStairShapeSpiral>();
+  ASSERT_EQ(spiral->setArcAngle(std::numbers::pi), Kymo::eOk);
+  ASSERT_EQ(spiral->setArcConstraint(QorStairShapeSpiral::kFixedArcAngle), Kymo::eOk);
+  const std::unique_ptr<QorDbStair> stair = laidOutStair(std::move(spiral));
+  // Turning counter-clockwise its left side is inside, at radius 500: a
+  // band of 100 from each side, 300 above the line of the nosings and none
+  // below it.
+  QorStairModelLook look;
+  for (int anchor : {QorStairStringer::kAnchorLeft, QorStairStringer::kAnchorRight}) {
+    QorStairStringer stringer = stairStringer(anchor, 100, 0);
+    ASSERT_EQ(stringer.setTotalThicknessA(300), Kymo::eOk);
+    ASSERT_EQ(stringer.setTotalThicknessB(300), Kymo::eOk);
+    look.stringers.push_back(stringer);
+  }
+  const std::vector<Formix::Body> steps = qorStairModelBodies(*stair);
+  const std::vector<Formix::Body> bodies = qorStairModelBodies(*stair, look);
+  ASSERT_GT(bodies.size(), steps.size() + 2 * 16 - 1) << "at least a piece a tread each";
+  double inside = 0.0, outside = 0.0, top = 0.0;
+  for (std::size_t i = steps.size(); i < bodies.size(); ++i) {
+    const auto box = bodies[i].interval();
+    const double reach = std::max({std::abs(box.lower.x), std::abs(box.upper.x),
+                                   std::abs(box.lower.y), std::abs(box.upper.y)});
+    (reach < 1000 ? inside : outside) += bodies[i].volume();
+    EXPECT_GE(box.lower.z, -1e-9) << "not below the base";
+    top = std::max(top, box.upper.z);
+  }
+  // Each a half turn of its ring 300 thick; its chords' pieces twist a
+  // little off the helix.
+  const double ring = std::numbers::pi / 2 * 300;
+  EXPECT_NEAR(inside, ring * (600.0 * 600 - 500.0 * 500), 0.01 * inside);
+  EXPECT_NEAR(outside, ring * (1500.0 * 1500 - 1400.0 * 1400), 0.01 * outside);
+  EXPECT_NEAR(top, 16 * kStairRiser + 300, 1e-6) << "300 above the top nosing";
 }
 
 TEST(QorStairModel, TheModelIsMadeOncePerChangeAndShared)

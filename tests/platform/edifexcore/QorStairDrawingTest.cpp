@@ -45,6 +45,14 @@ public:
   {
     texts.emplace_back(message);
     heights.push_back(height);
+    fonts.emplace_back();
+  }
+  void text3d(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, const char* message,
+              std::int32_t, bool, const KyGiTextStyle& style) override
+  {
+    texts.emplace_back(message);
+    heights.push_back(style.textSize());
+    fonts.push_back(style.fileName());
   }
   void body(const Formix::Body& body, const QorStreamColorToPropsMap*) override
   {
@@ -60,6 +68,8 @@ public:
   std::vector<std::vector<KyGePoint3d>> polylines;
   std::vector<std::string> texts;
   std::vector<double> heights;
+  /// The font of each text; empty for one in the drawing's "Standard".
+  std::vector<std::string> fonts;
   std::vector<const Formix::Body*> bodies;
   double volume = 0.0;
   std::vector<KyDbObjectId> blocks;
@@ -393,6 +403,84 @@ TEST_F(QorStairDrawingTest, RiserNumbersAppearOnlyWhenSwitchedOn)
   EXPECT_EQ(numbered.polylines.size(), plain.polylines.size()) << "numbers add no lines";
 }
 
+struct StairNumbersAboveCase {
+  const char* name;
+  int aboveCut;
+  bool numbersAbove;
+  std::size_t numbers;
+};
+
+// The default cut of 1200 lies below riser 7's foot: 7 risers below it.
+const StairNumbersAboveCase kStairNumbersAboveCases[] = {
+    {"InFullNumbered", kQorStairAboveInFull, true, 17},
+    {"InFullNotNumbered", kQorStairAboveInFull, false, 7},
+    {"OutlineNumbered", kQorStairAboveOutline, true, 17},
+    {"OutlineNotNumbered", kQorStairAboveOutline, false, 7},
+    {"LeftOutNumberedHasNoneToNumber", kQorStairAboveLeftOut, true, 7},
+};
+
+class QorStairNumbersAboveTest : public QorStairDrawingTest,
+                                 public ::testing::WithParamInterface<StairNumbersAboveCase> {};
+
+TEST_P(QorStairNumbersAboveTest, TheRisersAboveTheCutAreNumberedAsThePropertiesSay)
+{
+  const StairNumbersAboveCase& c = GetParam();
+  const KyDbObjectId repId = addPlanRep();
+  const KyDbObjectId stairId = add(stairDrawingStair(stairDrawingStraight(), 3000));
+  {
+    KyDbOpenGuard<QorDbDispPropsStairPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setNumberingFlag(true), Kymo::eOk);
+    ASSERT_EQ(props->setPlanOtherChoice2(c.aboveCut), Kymo::eOk);
+    ASSERT_EQ(props->setPlanOtherFlag2(c.numbersAbove), Kymo::eOk);
+  }
+  QorStairPlanRecorder stream(&mDb);
+  draw(repId, stairId, stream);
+  ASSERT_EQ(stream.texts.size(), c.numbers);
+  EXPECT_EQ(stream.texts.front(), "1");
+  EXPECT_EQ(stream.texts.back(), std::to_string(c.numbers));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorStairNumbersAboveTest,
+                         ::testing::ValuesIn(kStairNumbersAboveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorStairDrawingTest, TheNumbersAreWrittenInTheirTextStyle)
+{
+  const KyDbObjectId repId = addPlanRep();
+  const KyDbObjectId stairId = add(stairDrawingStair(stairDrawingStraight(), 3000));
+  KyDbObjectId styleId;
+  {
+    KyDbOpenGuard<KyDbSymbolTable> styles(mDb.textStyleTableId(), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(styles);
+    auto style = std::make_unique<KyDbTextStyleTableRecord>();
+    style->setName("RISERS");
+    style->setFileName("risers.shx");
+    ASSERT_EQ(styles->add(std::move(style), styleId), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbDispPropsStairPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setNumberingFlag(true), Kymo::eOk);
+    ASSERT_EQ(props->setNumberingSize(80), Kymo::eOk);
+    ASSERT_EQ(props->setNumberingTextStyle(styleId), Kymo::eOk);
+  }
+  QorStairPlanRecorder styled(&mDb);
+  draw(repId, stairId, styled);
+  ASSERT_EQ(styled.texts.size(), 17u);
+  EXPECT_EQ(styled.fonts.front(), "risers.shx");
+  EXPECT_EQ(styled.fonts.back(), "risers.shx");
+  EXPECT_EQ(styled.heights.front(), 80) << "at the numbers' size, not the style's";
+  // A style erased since draws them in the drawing's "Standard".
+  {
+    KyDbOpenGuard<KyDbTextStyleTableRecord> style(styleId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->erase(), Kymo::eOk);
+  }
+  QorStairPlanRecorder standard(&mDb);
+  draw(repId, stairId, standard);
+  ASSERT_EQ(standard.texts.size(), 17u);
+  EXPECT_EQ(standard.fonts.front(), "");
+  EXPECT_EQ(standard.heights.front(), 80);
+}
+
 TEST_F(QorStairDrawingTest, ThePlanBreaksAtThePropertiesCutAndLeavesOutWhatTheySay)
 {
   const KyDbObjectId repId = addPlanRep();
@@ -713,6 +801,53 @@ TEST_F(QorStairLandingTest, ALandingOnAStraightPathIsCrossedAlongIt)
   EXPECT_GE(start.x, 2000 - 1e-6);
   EXPECT_LE(end.x, 3000 + 1e-6);
   EXPECT_GT(height, 0);
+}
+
+TEST_F(QorStairLandingTest, ALaterLandingIsReachedByTheFlightsBeforeIt)
+{
+  // Three flights of 1500 with landings of 1000 between: 6, 6 and 5 of the
+  // 17 risers.
+  auto path = std::make_unique<QorStairShapeMultiLanding>();
+  ASSERT_EQ(path->setPath({{{0, 0}, kQorStairPlain},
+                           {{1500, 0}, kQorStairLandingStart},
+                           {{2500, 0}, kQorStairLandingEnd},
+                           {{4000, 0}, kQorStairLandingStart},
+                           {{5000, 0}, kQorStairLandingEnd},
+                           {{6500, 0}, kQorStairPlain}}),
+            Kymo::eOk);
+  const std::unique_ptr<QorDbStair> stair = stairDrawingStair(std::move(path), 3000);
+  KyGePoint3d start, end;
+  double height = 0.0;
+  ASSERT_TRUE(qorStairLandingLine(*stair, 1, start, end, height));
+  EXPECT_NEAR(height, 12 * 3000.0 / 17, 1e-9);
+  EXPECT_NEAR(start.x, 4000, 1e-6);
+  EXPECT_NEAR(end.x, 5000, 1e-6);
+  ASSERT_TRUE(qorStairLandingLine(*stair, 0, start, end, height));
+  EXPECT_NEAR(height, 6 * 3000.0 / 17, 1e-9);
+  EXPECT_NEAR(start.x, 1500, 1e-6);
+  EXPECT_FALSE(qorStairLandingLine(*stair, 2, start, end, height));
+}
+
+TEST_F(QorStairLandingTest, ALandingsMiddleIsTheMiddleOfItsDepthWhateverItsEdgesPoints)
+{
+  const std::unique_ptr<QorDbStair> stair = stairDrawingStair(stairDrawingU(), 3000);
+  KyGePoint3d start, end;
+  double height = 0.0;
+  ASSERT_TRUE(qorStairLandingLine(*stair, 0, start, end, height));
+  // The landing's left edge given again in six points along the same line:
+  // the landing is the same, and so is its middle.
+  const int index = 1;
+  ASSERT_NE(QorStairLanding::cast(stair->component(index)), nullptr);
+  const std::vector<KyGePoint2d> edge = stair->component(index)->getLeftEdge();
+  ASSERT_EQ(edge.size(), 2u);
+  std::vector<KyGePoint2d> many;
+  for (int i = 0; i <= 5; ++i)
+    many.push_back(edge.front() + (edge.back() - edge.front()) * (i / 5.0));
+  ASSERT_EQ(stair->setCustomEdge(index, QorStairComponent::kLeft, many), Kymo::eOk);
+  KyGePoint3d start2, end2;
+  ASSERT_TRUE(qorStairLandingLine(*stair, 0, start2, end2, height));
+  EXPECT_NEAR(start2.distanceTo(start), 0, 1e-6);
+  EXPECT_NEAR(end2.distanceTo(end), 0, 1e-6);
 }
 
 TEST_F(QorStairLandingTest, TheOpenHelperOpensOnlyLandingAnchors)

@@ -168,6 +168,13 @@ void QorEditDimensionAngle::setDimensionModes(bool suppressFirst, bool suppressS
     editDimApplyModes(*dimension, suppressFirst, suppressSecond);
 }
 
+void QorEditDimensionAngle::setPlacement(int placement, double offset)
+{
+  mPlacement = placement;
+  mOffset = offset;
+  update();
+}
+
 void QorEditDimensionAngle::setArcPoints(const KyGePoint3d& first, const KyGePoint3d& arc,
                                          const KyGePoint3d& second)
 {
@@ -456,6 +463,12 @@ void QorEditDimensionLength::setPoint(const KyGePoint3d& point)
 {
   mEnd = point;
   followEnd();
+  update();
+}
+
+void QorEditDimensionLength::setOffset(double offset)
+{
+  mOffset = offset;
   update();
 }
 

@@ -386,7 +386,8 @@ Kymo::ErrorStatus listDimensions(KyDbEntity& entity, KyDbGripData& record)
     call(&record, id, 1.0, hover.records);
   if (auto call = record.hotGripDimensionFunc())
     call(&record, id, 1.0, hot.records);
-  kyutPrintf("\n%s hovered, %s hot.", kyutCounted(static_cast<long long>(hover.records.size()), "dimension").c_str(),
+  kyutPrintf("\n%s hovered, %s hot.",
+             kyutCounted(static_cast<long long>(hover.records.size()), "dimension").c_str(),
              kyutCounted(static_cast<long long>(hot.records.size()), "dimension").c_str());
   for (const KyDbDimData* shown : hover.records)
     printDimension("hover", *shown);

@@ -177,9 +177,8 @@ std::unique_ptr<QorGripDimensions> makeSet(BenchSet kind, QorGrip& grip)
   case BenchSet::kLength:
     return std::make_unique<QorGripDimensionsLength>(&grip, setter(), o, y, z, z, 1.0, 0, 3);
   case BenchSet::kDelta: {
-    auto delta =
-        std::make_unique<QorGripDimensionsLengthDelta>(&grip, setter(), setter(), o, y, z, z, 1.0,
-                                                       false);
+    auto delta = std::make_unique<QorGripDimensionsLengthDelta>(&grip, setter(), setter(), o, y, z,
+                                                                z, 1.0, false);
     delta->setPositiveDirection(x);
     return delta;
   }
@@ -193,14 +192,14 @@ std::unique_ptr<QorGripDimensions> makeSet(BenchSet kind, QorGrip& grip)
     return std::make_unique<QorGripDimensionsLengthWidth>(&grip, setter(), setter(), o, x, y, z,
                                                           1.0, false);
   case BenchSet::kHeight:
-    return std::make_unique<QorGripDimensionsLengthWidthHeight>(&grip, setter(), setter(),
-                                                                setter(), o, x, y, z, z, 1.0);
+    return std::make_unique<QorGripDimensionsLengthWidthHeight>(&grip, setter(), setter(), setter(),
+                                                                o, x, y, z, z, 1.0);
   case BenchSet::kPosition:
     return std::make_unique<QorGripDimensionsPosition>(&grip, setter(), setter(), o, x, y, z, 1.0,
                                                        false);
   case BenchSet::kPosition3d:
-    return std::make_unique<QorGripDimensionsPosition>(&grip, setter(), setter(), setter(), o, x,
-                                                       y, z, z, 1.0, 0);
+    return std::make_unique<QorGripDimensionsPosition>(&grip, setter(), setter(), setter(), o, x, y,
+                                                       z, z, 1.0, 0);
   }
   return nullptr;
 }
@@ -212,8 +211,8 @@ std::unique_ptr<KyDbDatabase> drawingOf(std::int64_t lines)
   KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
   for (std::int64_t i = 0; i < lines; ++i) {
     KyDbObjectId id;
-    space->appendKyDbEntity(id, std::make_unique<KyDbLine>(KyGePoint3d(double(i), 0, 0),
-                                                           KyGePoint3d(double(i), 1, 0)));
+    space->appendKyDbEntity(
+        id, std::make_unique<KyDbLine>(KyGePoint3d(double(i), 0, 0), KyGePoint3d(double(i), 1, 0)));
   }
   return db;
 }
@@ -264,11 +263,11 @@ void updateSet(benchmark::State& state, BenchSet kind)
 }
 
 #define QOR_BENCH_SET(NAME, KIND)                                                                  \
-  BENCHMARK_CAPTURE(hoverSet, NAME, BenchSet::KIND)                                              \
+  BENCHMARK_CAPTURE(hoverSet, NAME, BenchSet::KIND)                                                \
       ->RangeMultiplier(10)                                                                        \
       ->Range(100, 10000)                                                                          \
       ->Complexity(benchmark::o1);                                                                 \
-  BENCHMARK_CAPTURE(updateSet, NAME, BenchSet::KIND)                                             \
+  BENCHMARK_CAPTURE(updateSet, NAME, BenchSet::KIND)                                               \
       ->RangeMultiplier(10)                                                                        \
       ->Range(100, 10000)                                                                          \
       ->Complexity(benchmark::o1)

@@ -73,9 +73,9 @@ const KyGePoint3d kPositionReference(150, 150, 0), kSpaceReference(150, 250, 0);
 
 QorDbDemoDims::Points startPoints()
 {
-  return {KyGePoint3d(100, 0, 0),      KyGePoint3d(100, 20, 0),    KyGePoint3d(100, 40, 0),
-          onCircle(150, 0, 60),        onCircle(150, 70, 45),      KyGePoint3d(100, 160, 0),
-          KyGePoint3d(100, 260, 30),   KyGePoint3d(200, 190, 0),   KyGePoint3d(200, 290, 30),
+  return {KyGePoint3d(100, 0, 0),    KyGePoint3d(100, 20, 0),  KyGePoint3d(100, 40, 0),
+          onCircle(150, 0, 60),      onCircle(150, 70, 45),    KyGePoint3d(100, 160, 0),
+          KyGePoint3d(100, 260, 30), KyGePoint3d(200, 190, 0), KyGePoint3d(200, 290, 30),
           KyGePoint3d(250, 0, 0)};
 }
 
@@ -92,8 +92,8 @@ public:
   using QorGripDimSetValue::QorGripDimSetValue;
   Kymo::ErrorStatus applyValue(KyDbEntity* entity, double value, KyGeVector3d& moved) override
   {
-    const int check = editDimension() ? editDimension()->checkValue(value)
-                                      : QorEditDimension::kNoLimits;
+    const int check =
+        editDimension() ? editDimension()->checkValue(value) : QorEditDimension::kNoLimits;
     if (const unsigned why = reason(check)) {
       kyutPrintf(dimsText(kDimsRefused).c_str(), value, int(Kymo::eInvalidInput),
                  dimsText(why).c_str());
@@ -177,29 +177,26 @@ std::unique_ptr<QorGripDimensions> dimensionsFor(const QorDbDemoDims& demo, int 
     return lengthSet(demo, kind, grip);
   case QorDemoDimsKind::kAngle:
     return std::make_unique<QorGripDimensionsAngle>(
-        grip, setterFor(grip), at(onCircle(150, 0, 0)), at(onCircle(150, 0, 30)),
-        at(kAngleCentre), z, z, kOffset, 0,
-        QorGripDimensionsAngle::kEditable | QorGripDimensionsAngle::kFocal);
+        grip, setterFor(grip), at(onCircle(150, 0, 0)), at(onCircle(150, 0, 30)), at(kAngleCentre),
+        z, z, kOffset, 0, QorGripDimensionsAngle::kEditable | QorGripDimensionsAngle::kFocal);
   case QorDemoDimsKind::kTurn:
     return std::make_unique<QorGripDimensionsAngleDelta>(
         grip, setterFor(grip), setterFor(grip), at(onCircle(150, 70, 0)),
         at(onCircle(150, 70, 22.5)), at(kTurnCentre), z, z, kOffset, false);
   case QorDemoDimsKind::kLengthWidth:
-    return std::make_unique<QorGripDimensionsLengthWidth>(grip, setterFor(grip), setterFor(grip),
-                                                          at(kWidthOrigin), x, y, z, kOffset,
-                                                          false);
+    return std::make_unique<QorGripDimensionsLengthWidth>(
+        grip, setterFor(grip), setterFor(grip), at(kWidthOrigin), x, y, z, kOffset, false);
   case QorDemoDimsKind::kLengthWidthHeight:
     return std::make_unique<QorGripDimensionsLengthWidthHeight>(
         grip, setterFor(grip), setterFor(grip), setterFor(grip), at(kHeightOrigin), x, y, z,
         along(0, -1, 1), kOffset);
   case QorDemoDimsKind::kPosition:
-    return std::make_unique<QorGripDimensionsPosition>(grip, setterFor(grip), setterFor(grip),
-                                                       at(kPositionReference), x, y, z, kOffset,
-                                                       false);
-  case QorDemoDimsKind::kPosition3d:
     return std::make_unique<QorGripDimensionsPosition>(
-        grip, setterFor(grip), setterFor(grip), setterFor(grip), at(kSpaceReference), x, y, z,
-        along(0, -1, 1), kOffset, 0);
+        grip, setterFor(grip), setterFor(grip), at(kPositionReference), x, y, z, kOffset, false);
+  case QorDemoDimsKind::kPosition3d:
+    return std::make_unique<QorGripDimensionsPosition>(grip, setterFor(grip), setterFor(grip),
+                                                       setterFor(grip), at(kSpaceReference), x, y,
+                                                       z, along(0, -1, 1), kOffset, 0);
   case QorDemoDimsKind::kVertex:
     return std::make_unique<QorGripDimensionsVertex>(grip);
   }
@@ -243,8 +240,8 @@ bool drawDims(const KyDbEntity& entity, KyGiWorldDraw& draw)
   const QorDbDemoDims::Points& grips = demo->gripPoints();
   auto grip = [&](QorDemoDimsKind kind) { return grips[std::size_t(kind)]; };
   auto rows = [&](const KyGePoint3d& p) { return demo->fromRows(p.x, p.y, p.z); };
-  for (auto kind : {QorDemoDimsKind::kLength, QorDemoDimsKind::kLengthDelta,
-                    QorDemoDimsKind::kChangeOfLength})
+  for (auto kind :
+       {QorDemoDimsKind::kLength, QorDemoDimsKind::kLengthDelta, QorDemoDimsKind::kChangeOfLength})
     drawLine(geometry, rows(lengthStart(kind)), grip(kind));
   drawLine(geometry, rows(kAngleCentre), rows(onCircle(150, 0, 0)));
   drawLine(geometry, rows(kAngleCentre), grip(QorDemoDimsKind::kAngle));
@@ -313,8 +310,8 @@ void QorDbDemoDims::listData() const
   const std::string line = dimsText(kDimsGripLine);
   for (int index = 0; index < kQorDemoDimsCount; ++index) {
     const KyGePoint3d& at = mGrips[std::size_t(index)];
-    kyutPrintf(line.c_str(), index, dimsText(kDimsKindWords + unsigned(index)).c_str(), at.x,
-               at.y, at.z);
+    kyutPrintf(line.c_str(), index, dimsText(kDimsKindWords + unsigned(index)).c_str(), at.x, at.y,
+               at.z);
   }
 }
 

@@ -56,8 +56,8 @@ const DimsListing kListings[] = {
     {"length", 0, {"1 dimension hovered, 1 dimension hot.", "hover length 100", "hot length 100"}},
     {"lengthAndChange",
      1,
-     {"1 dimension hovered, 3 dimensions hot.", "hot length 100", ", hidden",
-      "hot length 100", "editable, focal", "hot length 0", "editable"}},
+     {"1 dimension hovered, 3 dimensions hot.", "hot length 100", ", hidden", "hot length 100",
+      "editable, focal", "hot length 0", "editable"}},
     {"angle", 3, {"1 dimension hovered, 1 dimension hot.", "hover angle 60", "hot angle 60"}},
     {"turn", 4, {"3 dimensions hot.", "hot angle 45", "hidden", "hot angle 45", "editable, focal"}},
     {"vertexShowsNone", 9, {"0 dimensions hovered, 0 dimensions hot."}},
@@ -106,8 +106,8 @@ TEST_P(KymoDimsGripTyped, TheGripMovesByTheOffsetOfTheTypedValue)
   const KymoRun placed = runScript("", c.unitCode);
   const std::string id = placedHandle(placed);
   ASSERT_FALSE(id.empty()) << placed.output;
-  const KymoRun r = runScript("grip " + id + " " + std::to_string(c.grip) + " Value\n" +
-                                  c.value + "\nlist " + id + "\n\n",
+  const KymoRun r = runScript("grip " + id + " " + std::to_string(c.grip) + " Value\n" + c.value +
+                                  "\nlist " + id + "\n\n",
                               c.unitCode);
   expectInOrder(r, {"Grip " + std::to_string(c.grip) + " of " + id + " moved.", c.landed});
 }
@@ -143,8 +143,8 @@ TEST_P(KymoDimsGripRefused, ALimitRefusesTheValueWithItsStatus)
   const KymoRun placed = runScript("", c.unitCode);
   const std::string id = placedHandle(placed);
   ASSERT_FALSE(id.empty()) << placed.output;
-  const KymoRun r = runScript("grip " + id + " " + std::to_string(c.grip) + " Value\n" +
-                                  c.value + "\nlist " + id + "\n\n",
+  const KymoRun r = runScript("grip " + id + " " + std::to_string(c.grip) + " Value\n" + c.value +
+                                  "\nlist " + id + "\n\n",
                               c.unitCode);
   expectInOrder(r, {std::string("is refused (status 3): ") + c.why,
                     "Grip " + std::to_string(c.grip) + " of " + id + " not moved", c.stays});
@@ -170,8 +170,8 @@ TEST_F(KymoDimsGripScriptTest, PictureShowsTheHotDimensionsOfTheLastListing)
   const std::string id = handle();
   ASSERT_FALSE(id.empty());
   const KymoRun r = runScript("render " + path("grips.png") + " --grips top\ngrip " + id +
-                              " 1 Dims\nrender " + path("length.png") + " --grips top\ngrip " +
-                              id + " 4 Dims\nrender " + path("angle.png") + " --grips top\n");
+                              " 1 Dims\nrender " + path("length.png") + " --grips top\ngrip " + id +
+                              " 4 Dims\nrender " + path("angle.png") + " --grips top\n");
   ASSERT_TRUE(has(r, "Picture written to " + path("angle.png"))) << r.output;
   const Picture grips(path("grips.png")), length(path("length.png")), angle(path("angle.png"));
   ASSERT_TRUE(grips.ok() && length.ok() && angle.ok());

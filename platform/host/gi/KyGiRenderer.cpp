@@ -1633,12 +1633,11 @@ Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& 
       recorder.setView(view);
   }
   recorder.clearNotes();
-  const Kymo::ErrorStatus es =
-      paintToFile(*format, database, fileName, options, fit, primitives,
-                  [&](KyGiPrimitiveSink& sink) {
-                    recorder.recordBlock(sink);
-                    recorder.recordEntities(sink, options.overlay);
-                  });
+  const Kymo::ErrorStatus es = paintToFile(*format, database, fileName, options, fit, primitives,
+                                           [&](KyGiPrimitiveSink& sink) {
+                                             recorder.recordBlock(sink);
+                                             recorder.recordEntities(sink, options.overlay);
+                                           });
   if (report) {
     report->drawn = recorder.drawnCount();
     report->notDrawn = recorder.notDrawn();

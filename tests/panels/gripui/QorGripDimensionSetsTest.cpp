@@ -23,9 +23,9 @@ const KyGeTol kTol(1e-9, 1e-9);
 {
   if (got.isEqualTo(want, kTol))
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << got.x << ", " << got.y << ", " << got.z
-                                       << ") is not (" << want.x << ", " << want.y << ", "
-                                       << want.z << ")";
+  return ::testing::AssertionFailure()
+         << "(" << got.x << ", " << got.y << ", " << got.z << ") is not (" << want.x << ", "
+         << want.y << ", " << want.z << ")";
 }
 
 /// What the host keeps: the records a set hands it, freed with their dimensions.
@@ -64,8 +64,8 @@ QorRefPtr<QorGripDimSetValue> setter(QorGrip& grip)
 const KyDbAlignedDimension& aligned(const QorEditDimension& edit)
 {
   static KyDbAlignedDimension none;
-  const auto* dimension = edit.dimData() ? KyDbAlignedDimension::cast(edit.dimData()->dimension())
-                                         : nullptr;
+  const auto* dimension =
+      edit.dimData() ? KyDbAlignedDimension::cast(edit.dimData()->dimension()) : nullptr;
   EXPECT_NE(dimension, nullptr);
   return dimension ? *dimension : none;
 }
@@ -75,9 +75,9 @@ const KyDbAlignedDimension& aligned(const QorEditDimension& edit)
 /// From (0, 0) to the grip at (10, 0), the line above.
 std::unique_ptr<QorGripDimensionsLength> lengthSet(TestGrip& g, unsigned flags = 0)
 {
-  return std::make_unique<QorGripDimensionsLength>(
-      &g.grip, setter(g.grip), KyGePoint3d::kOrigin, kY, kZ, kZ, 1.0, flags,
-      QorGripDimensionsLength::kFocal);
+  return std::make_unique<QorGripDimensionsLength>(&g.grip, setter(g.grip), KyGePoint3d::kOrigin,
+                                                   kY, kZ, kZ, 1.0, flags,
+                                                   QorGripDimensionsLength::kFocal);
 }
 
 TEST(QorGripDimensionsLength, AZeroPositiveDirectionLeavesTheSetWithout)
@@ -181,8 +181,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, QorGripDimensionsLengthUpdate, ::testing::Values
 TEST(QorGripDimensionsLength, FixedPointsShowForOneUpdateOnly)
 {
   TestGrip g({10, 0, 0});
-  QorGripDimensionsLength set(&g.grip, setter(g.grip), KyGePoint3d::kOrigin, {10, 0, 0}, kY, kZ,
-                              kZ, 1.0, 0, QorGripDimensionsLength::kFocal);
+  QorGripDimensionsLength set(&g.grip, setter(g.grip), KyGePoint3d::kOrigin, {10, 0, 0}, kY, kZ, kZ,
+                              1.0, 0, QorGripDimensionsLength::kFocal);
   ASSERT_TRUE(set.isFixedPointsMode());
   HostRecords host;
   set.hotGripDimension({}, 1.0, host.records);
@@ -234,8 +234,7 @@ TEST(QorGripDimensionsLengthDelta, HotGripHandsTheReferenceThenTheFocalThenTheOt
     ASSERT_EQ(host.records.size(), 3u);
     EXPECT_EQ(host.records[0], set->referenceDimension()->dimData());
     EXPECT_TRUE(host.records[0]->isInvisible());
-    QorEditDimensionLength* focal =
-        deltaFocal ? set->deltaDimension() : set->newLengthDimension();
+    QorEditDimensionLength* focal = deltaFocal ? set->deltaDimension() : set->newLengthDimension();
     EXPECT_EQ(host.records[1], focal->dimData());
     EXPECT_TRUE(host.records[1]->isFocal());
     EXPECT_FALSE(host.records[2]->isFocal());
@@ -429,15 +428,14 @@ TEST(QorGripDimensionsAngle, OwnerGeometryIsIgnoredWhenTheSetFollowsTheGrip)
 }
 
 /// About the origin from (10, 0); the grip starts at 90°, the arc at 45°.
-std::unique_ptr<QorGripDimensionsAngleDelta> turnSet(TestGrip& g, QorRefPtr<QorGripDimSetValue>& total,
-                                                      QorRefPtr<QorGripDimSetValue>& change)
+std::unique_ptr<QorGripDimensionsAngleDelta>
+turnSet(TestGrip& g, QorRefPtr<QorGripDimSetValue>& total, QorRefPtr<QorGripDimSetValue>& change)
 {
   total = setter(g.grip);
   change = setter(g.grip);
-  return std::make_unique<QorGripDimensionsAngleDelta>(&g.grip, total, change,
-                                                       KyGePoint3d(10, 0, 0),
-                                                       KyGePoint3d(7.0710678, 7.0710678, 0),
-                                                       KyGePoint3d::kOrigin, kZ, kZ, 1.0, false);
+  return std::make_unique<QorGripDimensionsAngleDelta>(
+      &g.grip, total, change, KyGePoint3d(10, 0, 0), KyGePoint3d(7.0710678, 7.0710678, 0),
+      KyGePoint3d::kOrigin, kZ, kZ, 1.0, false);
 }
 
 TEST(QorGripDimensionsAngleDelta, AGripThatHasNotTurnedShowsNoChange)
@@ -521,9 +519,8 @@ TEST(QorGripDimensionsLengthWidthHeight, TiesKeepTheEarlierCorner)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestGrip g({10, 6, 3});
-    QorGripDimensionsLengthWidthHeight set(&g.grip, setter(g.grip), setter(g.grip),
-                                           setter(g.grip), KyGePoint3d::kOrigin, kX, kY, kZ,
-                                           c.facing, 1.0);
+    QorGripDimensionsLengthWidthHeight set(&g.grip, setter(g.grip), setter(g.grip), setter(g.grip),
+                                           KyGePoint3d::kOrigin, kX, kY, kZ, c.facing, 1.0);
     HostRecords host;
     set.hotGripDimension({}, 1.0, host.records);
     ASSERT_EQ(host.records.size(), 3u);
@@ -549,12 +546,13 @@ TEST(QorGripDimensionsPosition, DimensionsChangeSidesWhenTheGripCrossesTheirAxis
     SCOPED_TRACE(planar);
     TestGrip g({4, 3, planar ? 0.0 : 2.0});
     std::unique_ptr<QorGripDimensionsPosition> set =
-        planar ? std::make_unique<QorGripDimensionsPosition>(&g.grip, setter(g.grip),
-                                                             setter(g.grip), KyGePoint3d::kOrigin,
-                                                             kX, kY, kZ, 1.0, false)
-               : std::make_unique<QorGripDimensionsPosition>(
-                     &g.grip, setter(g.grip), setter(g.grip), setter(g.grip),
-                     KyGePoint3d::kOrigin, kX, kY, kZ, kZ, 1.0, 0);
+        planar
+            ? std::make_unique<QorGripDimensionsPosition>(&g.grip, setter(g.grip), setter(g.grip),
+                                                          KyGePoint3d::kOrigin, kX, kY, kZ, 1.0,
+                                                          false)
+            : std::make_unique<QorGripDimensionsPosition>(&g.grip, setter(g.grip), setter(g.grip),
+                                                          setter(g.grip), KyGePoint3d::kOrigin, kX,
+                                                          kY, kZ, kZ, 1.0, 0);
     HostRecords host;
     set->hotGripDimension({}, 1.0, host.records);
     ASSERT_EQ(host.records.size(), planar ? 2u : 3u);

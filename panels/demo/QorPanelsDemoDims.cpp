@@ -222,7 +222,7 @@ public:
   }
 };
 
-void drawLine(KyGiWorldGeometry& geometry, const KyGePoint3d& from, const KyGePoint3d& to)
+void drawDimsLine(KyGiWorldGeometry& geometry, const KyGePoint3d& from, const KyGePoint3d& to)
 {
   const KyGePoint3d points[2] = {from, to};
   geometry.polyline(2, points);
@@ -242,11 +242,11 @@ bool drawDims(const KyDbEntity& entity, KyGiWorldDraw& draw)
   auto rows = [&](const KyGePoint3d& p) { return demo->fromRows(p.x, p.y, p.z); };
   for (auto kind :
        {QorDemoDimsKind::kLength, QorDemoDimsKind::kLengthDelta, QorDemoDimsKind::kChangeOfLength})
-    drawLine(geometry, rows(lengthStart(kind)), grip(kind));
-  drawLine(geometry, rows(kAngleCentre), rows(onCircle(150, 0, 0)));
-  drawLine(geometry, rows(kAngleCentre), grip(QorDemoDimsKind::kAngle));
-  drawLine(geometry, rows(kTurnCentre), rows(onCircle(150, 70, 0)));
-  drawLine(geometry, rows(kTurnCentre), grip(QorDemoDimsKind::kTurn));
+    drawDimsLine(geometry, rows(lengthStart(kind)), grip(kind));
+  drawDimsLine(geometry, rows(kAngleCentre), rows(onCircle(150, 0, 0)));
+  drawDimsLine(geometry, rows(kAngleCentre), grip(QorDemoDimsKind::kAngle));
+  drawDimsLine(geometry, rows(kTurnCentre), rows(onCircle(150, 70, 0)));
+  drawDimsLine(geometry, rows(kTurnCentre), grip(QorDemoDimsKind::kTurn));
   for (auto [origin, kind] : {std::pair{kWidthOrigin, QorDemoDimsKind::kLengthWidth},
                               std::pair{kHeightOrigin, QorDemoDimsKind::kLengthWidthHeight}}) {
     const KyGePoint3d o = rows(origin);
@@ -254,12 +254,12 @@ bool drawDims(const KyDbEntity& entity, KyGiWorldDraw& draw)
     const KyGePoint3d corners[] = {o, {g.x, o.y, o.z}, {g.x, g.y, o.z}, {o.x, g.y, o.z}, o};
     geometry.polyline(5, corners);
   }
-  drawLine(geometry, rows(kPositionReference), grip(QorDemoDimsKind::kPosition));
-  drawLine(geometry, rows(kSpaceReference), grip(QorDemoDimsKind::kPosition3d));
+  drawDimsLine(geometry, rows(kPositionReference), grip(QorDemoDimsKind::kPosition));
+  drawDimsLine(geometry, rows(kSpaceReference), grip(QorDemoDimsKind::kPosition3d));
   return true;
 }
 
-constexpr int kGripGroup = 10;
+constexpr int kDimsGripGroup = 10;
 
 } // namespace
 
@@ -350,7 +350,7 @@ Kymo::ErrorStatus QorDbDemoDims::dxfOutFields(KyDbDxfFiler* filer) const
       es != Kymo::eOk)
     return es;
   for (const KyGePoint3d& point : mGrips)
-    filer->writePoint3d(kGripGroup, point);
+    filer->writePoint3d(kDimsGripGroup, point);
   return filer->filerStatus();
 }
 
@@ -365,7 +365,7 @@ Kymo::ErrorStatus QorDbDemoDims::dxfInFields(KyDbDxfFiler* filer)
   std::size_t count = 0;
   if (auto es = qorDxfInGroups(filer,
                                [&](const KyDbDxfItem& item) {
-                                 if (item.code != kGripGroup || count == read.size())
+                                 if (item.code != kDimsGripGroup || count == read.size())
                                    return false;
                                  read[count++] = item.asPoint();
                                  return true;

@@ -412,7 +412,8 @@ void QorGripDimensionsLengthDelta::update(KyDbEntity*, int)
 {
   if (!isEnabled() || !hasDimensions() || !grip())
     return;
-  setEndPoint(endPoint());
+  // The base class reads the end back; the projected set drops it onto its plane.
+  setEndPoint(grip()->currentPoint());
   mReference->setInvisible(isHidden());
   switch (updateMode()) {
   case 0:

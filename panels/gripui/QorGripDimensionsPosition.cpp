@@ -212,10 +212,10 @@ QorGripDimensionsLengthWidthHeight::Corner QorGripDimensionsLengthWidthHeight::c
   const Corner* kept = &candidates[0];
   double best = (kept->point + s * kept->extension - f.origin).dotProduct(mFacing);
   for (const Corner& candidate : candidates) {
-    // Ties keep the earlier corner.
+    // Ties keep the earlier corner, also where rounding tells them apart.
     const double facing =
         (candidate.point + s * candidate.extension - f.origin).dotProduct(mFacing);
-    if (facing > best) {
+    if (facing > best + KyGeContext::gTol.equalPoint()) {
       best = facing;
       kept = &candidate;
     }

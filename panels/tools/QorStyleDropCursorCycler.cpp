@@ -2,6 +2,7 @@
 #include "QorStyleDropCursorCycler.h"
 
 #include "KyEdUi.h"
+#include "KyWinResources.h"
 
 HCURSOR QorStyleDropCursorCycler::next()
 {

@@ -15,13 +15,13 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-const KyGeVector3d kX = KyGeVector3d::kXAxis, kY = KyGeVector3d::kYAxis, kZ = KyGeVector3d::kZAxis;
-const KyGeTol kTol(1e-9, 1e-9);
+constexpr double kSetPi = std::numbers::pi;
+const KyGeVector3d kSetX = KyGeVector3d::kXAxis, kSetY = KyGeVector3d::kYAxis, kSetZ = KyGeVector3d::kZAxis;
+const KyGeTol kSetTol(1e-9, 1e-9);
 
-::testing::AssertionResult samePoint(const KyGePoint3d& got, const KyGePoint3d& want)
+::testing::AssertionResult sameSetPoint(const KyGePoint3d& got, const KyGePoint3d& want)
 {
-  if (got.isEqualTo(want, kTol))
+  if (got.isEqualTo(want, kSetTol))
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << "(" << got.x << ", " << got.y << ", " << got.z << ") is not (" << want.x << ", "
@@ -29,11 +29,11 @@ const KyGeTol kTol(1e-9, 1e-9);
 }
 
 /// What the host keeps: the records a set hands it, freed with their dimensions.
-struct HostRecords {
-  HostRecords() = default;
-  HostRecords(const HostRecords&) = delete;
-  HostRecords& operator=(const HostRecords&) = delete;
-  ~HostRecords()
+struct SetHostRecords {
+  SetHostRecords() = default;
+  SetHostRecords(const SetHostRecords&) = delete;
+  SetHostRecords& operator=(const SetHostRecords&) = delete;
+  ~SetHostRecords()
   {
     for (KyDbDimData* record : records) {
       delete record->dimension();
@@ -44,8 +44,8 @@ struct HostRecords {
 };
 
 /// A grip at a base point, dragged to where a test puts it.
-struct TestGrip {
-  explicit TestGrip(const KyGePoint3d& base) { grip.setGripPoint(base); }
+struct SetTestGrip {
+  explicit SetTestGrip(const KyGePoint3d& base) { grip.setGripPoint(base); }
   void dragTo(const KyGePoint3d& point) { grip.setDraggedPoint(point); }
   QorGrip grip;
 };
@@ -56,12 +56,12 @@ public:
   using QorGripDimSetValue::QorGripDimSetValue;
 };
 
-QorRefPtr<QorGripDimSetValue> setter(QorGrip& grip)
+QorRefPtr<QorGripDimSetValue> newSetter(QorGrip& grip)
 {
   return std::make_shared<QorNullSetter>(&grip);
 }
 
-const KyDbAlignedDimension& aligned(const QorEditDimension& edit)
+const KyDbAlignedDimension& alignedOf(const QorEditDimension& edit)
 {
   static KyDbAlignedDimension none;
   const auto* dimension =
@@ -73,16 +73,16 @@ const KyDbAlignedDimension& aligned(const QorEditDimension& edit)
 // ---- one length ----
 
 /// From (0, 0) to the grip at (10, 0), the line above.
-std::unique_ptr<QorGripDimensionsLength> lengthSet(TestGrip& g, unsigned flags = 0)
+std::unique_ptr<QorGripDimensionsLength> lengthSet(SetTestGrip& g, unsigned flags = 0)
 {
-  return std::make_unique<QorGripDimensionsLength>(&g.grip, setter(g.grip), KyGePoint3d::kOrigin,
-                                                   kY, kZ, kZ, 1.0, flags,
+  return std::make_unique<QorGripDimensionsLength>(&g.grip, newSetter(g.grip), KyGePoint3d::kOrigin,
+                                                   kSetY, kSetZ, kSetZ, 1.0, flags,
                                                    QorGripDimensionsLength::kFocal);
 }
 
 TEST(QorGripDimensionsLength, AZeroPositiveDirectionLeavesTheSetWithout)
 {
-  TestGrip g({10, 0, 0});
+  SetTestGrip g({10, 0, 0});
   auto set = lengthSet(g);
   set->setPositiveDirection(KyGeVector3d());
   EXPECT_FALSE(set->hasPositiveDirection());
@@ -92,18 +92,18 @@ TEST(QorGripDimensionsLength, AZeroPositiveDirectionLeavesTheSetWithout)
 
 TEST(QorGripDimensionsLength, HotDimensionIsFocalAndEditableAndTellsItsSetter)
 {
-  TestGrip g({10, 0, 0});
-  auto valueSetter = setter(g.grip);
-  QorGripDimensionsLength set(&g.grip, valueSetter, KyGePoint3d::kOrigin, kY, kZ, -kZ, 1.0, 0,
+  SetTestGrip g({10, 0, 0});
+  auto valueSetter = newSetter(g.grip);
+  QorGripDimensionsLength set(&g.grip, valueSetter, KyGePoint3d::kOrigin, kSetY, kSetZ, -kSetZ, 1.0, 0,
                               QorGripDimensionsLength::kFocal);
-  HostRecords host;
+  SetHostRecords host;
   set.hotGripDimension({}, 4.0, host.records);
   ASSERT_EQ(host.records.size(), 1u);
   EXPECT_TRUE(host.records[0]->isEditable());
   EXPECT_TRUE(host.records[0]->isFocal());
   EXPECT_EQ(valueSetter->editDimension(), set.hotEditDimension());
   // The normal turns to the reference axis.
-  EXPECT_TRUE(set.normal().isEqualTo(-kZ));
+  EXPECT_TRUE(set.normal().isEqualTo(-kSetZ));
   // A second call only reconfigures: the host has the record already.
   set.hotGripDimension({}, 4.0, host.records);
   EXPECT_EQ(host.records.size(), 1u);
@@ -113,10 +113,10 @@ TEST(QorGripDimensionsLength, HotDimensionIsFocalAndEditableAndTellsItsSetter)
 
 TEST(QorGripDimensionsLength, FlagWordStopsHoverAndHot)
 {
-  TestGrip g({10, 0, 0});
+  SetTestGrip g({10, 0, 0});
   auto hidden = lengthSet(g, QorGripDimensions::kHidden);
   auto disabled = lengthSet(g, QorGripDimensions::kDisabled);
-  HostRecords host;
+  SetHostRecords host;
   hidden->hoverDimension({}, 1.0, host.records);
   disabled->hotGripDimension({}, 1.0, host.records);
   EXPECT_TRUE(host.records.empty());
@@ -127,19 +127,19 @@ TEST(QorGripDimensionsLength, FlagWordStopsHoverAndHot)
 
 TEST(QorGripDimensionsLength, HoverReachesPastTheGripUnlessNothingIsMeasured)
 {
-  TestGrip g({10, 0, 0});
+  SetTestGrip g({10, 0, 0});
   auto set = lengthSet(g);
   set->setHoverExtension(2.0);
-  HostRecords host;
+  SetHostRecords host;
   set->hoverDimension({}, 1.0, host.records);
   EXPECT_NEAR(set->hoverEditDimension()->measuredValue(), 12.0, 1e-9);
   // Start on the base point: no measuring direction, no extension.
-  TestGrip onStart(KyGePoint3d::kOrigin);
+  SetTestGrip onStart(KyGePoint3d::kOrigin);
   auto zero = lengthSet(onStart);
   zero->setHoverExtension(2.0);
   EXPECT_TRUE(zero->measuringDirection().isZeroLength());
   zero->hoverDimension({}, 1.0, host.records);
-  EXPECT_TRUE(samePoint(zero->hoverEditDimension()->end(), KyGePoint3d::kOrigin));
+  EXPECT_TRUE(sameSetPoint(zero->hoverEditDimension()->end(), KyGePoint3d::kOrigin));
 }
 
 struct LengthUpdateCase {
@@ -154,15 +154,15 @@ class QorGripDimensionsLengthUpdate : public ::testing::TestWithParam<LengthUpda
 TEST_P(QorGripDimensionsLengthUpdate, ModeMovesTheHotDimension)
 {
   const LengthUpdateCase& c = GetParam();
-  TestGrip g({10, 0, 0});
+  SetTestGrip g({10, 0, 0});
   auto set = lengthSet(g);
   set->setUpdateMode(c.mode);
-  HostRecords host;
+  SetHostRecords host;
   set->hotGripDimension({}, 1.0, host.records);
   g.dragTo(c.dragged);
   set->update(nullptr, 0);
-  EXPECT_TRUE(samePoint(set->hotEditDimension()->start(), c.start));
-  EXPECT_TRUE(samePoint(set->hotEditDimension()->end(), c.end));
+  EXPECT_TRUE(sameSetPoint(set->hotEditDimension()->start(), c.start));
+  EXPECT_TRUE(sameSetPoint(set->hotEditDimension()->end(), c.end));
 }
 
 // The offset direction is +Y: sliding modes carry the start along it.
@@ -180,46 +180,46 @@ INSTANTIATE_TEST_SUITE_P(Modes, QorGripDimensionsLengthUpdate, ::testing::Values
 
 TEST(QorGripDimensionsLength, FixedPointsShowForOneUpdateOnly)
 {
-  TestGrip g({10, 0, 0});
-  QorGripDimensionsLength set(&g.grip, setter(g.grip), KyGePoint3d::kOrigin, {10, 0, 0}, kY, kZ, kZ,
+  SetTestGrip g({10, 0, 0});
+  QorGripDimensionsLength set(&g.grip, newSetter(g.grip), KyGePoint3d::kOrigin, {10, 0, 0}, kSetY, kSetZ, kSetZ,
                               1.0, 0, QorGripDimensionsLength::kFocal);
   ASSERT_TRUE(set.isFixedPointsMode());
-  HostRecords host;
+  SetHostRecords host;
   set.hotGripDimension({}, 1.0, host.records);
   set.setFixedPoints({2, 0, 0}, {7, 0, 0});
   set.update(nullptr, 0);
-  EXPECT_TRUE(samePoint(set.hotEditDimension()->end(), {7, 0, 0}));
+  EXPECT_TRUE(sameSetPoint(set.hotEditDimension()->end(), {7, 0, 0}));
   set.update(nullptr, 0);
-  EXPECT_TRUE(samePoint(set.hotEditDimension()->start(), KyGePoint3d::kOrigin));
-  EXPECT_TRUE(samePoint(set.hotEditDimension()->end(), {10, 0, 0}));
+  EXPECT_TRUE(sameSetPoint(set.hotEditDimension()->start(), KyGePoint3d::kOrigin));
+  EXPECT_TRUE(sameSetPoint(set.hotEditDimension()->end(), {10, 0, 0}));
   // Outside that mode the points are ignored.
   auto free = lengthSet(g);
   free->hotGripDimension({}, 1.0, host.records);
   free->setFixedPoints({2, 0, 0}, {7, 0, 0});
   g.dragTo({12, 0, 0});
   free->update(nullptr, 0);
-  EXPECT_TRUE(samePoint(free->hotEditDimension()->end(), {12, 0, 0}));
+  EXPECT_TRUE(sameSetPoint(free->hotEditDimension()->end(), {12, 0, 0}));
 }
 
 TEST(QorGripDimensionsLength, ReorientTakesTheViewAxesWhenAlongTheLength)
 {
-  TestGrip g({10, 0, 0});
+  SetTestGrip g({10, 0, 0});
   auto set = lengthSet(g);
-  set->setAxes(kY, -kX); // not along the length: nothing
-  EXPECT_TRUE(set->offsetDirection().isEqualTo(kY));
-  set->setAxes(-kX, -kZ);
-  EXPECT_TRUE(set->offsetDirection().isEqualTo(-kZ));
-  EXPECT_TRUE(set->normal().isEqualTo(kY)); // X × −Z, turned to the Z reference: +Y has 0 dot
+  set->setAxes(kSetY, -kSetX); // not along the length: nothing
+  EXPECT_TRUE(set->offsetDirection().isEqualTo(kSetY));
+  set->setAxes(-kSetX, -kSetZ);
+  EXPECT_TRUE(set->offsetDirection().isEqualTo(-kSetZ));
+  EXPECT_TRUE(set->normal().isEqualTo(kSetY)); // X × −Z, turned to the Z reference: +Y has 0 dot
 }
 
 // ---- before, after and the change ----
 
 /// From (0, 0) to the grip at (10, 0); positive along X.
-std::unique_ptr<QorGripDimensionsLengthDelta> deltaSet(TestGrip& g, bool deltaFocal = false)
+std::unique_ptr<QorGripDimensionsLengthDelta> deltaSet(SetTestGrip& g, bool deltaFocal = false)
 {
   auto set = std::make_unique<QorGripDimensionsLengthDelta>(
-      &g.grip, setter(g.grip), setter(g.grip), KyGePoint3d::kOrigin, kY, kZ, kZ, 1.0, deltaFocal);
-  set->setPositiveDirection(kX);
+      &g.grip, newSetter(g.grip), newSetter(g.grip), KyGePoint3d::kOrigin, kSetY, kSetZ, kSetZ, 1.0, deltaFocal);
+  set->setPositiveDirection(kSetX);
   return set;
 }
 
@@ -227,9 +227,9 @@ TEST(QorGripDimensionsLengthDelta, HotGripHandsTheReferenceThenTheFocalThenTheOt
 {
   for (const bool deltaFocal : {false, true}) {
     SCOPED_TRACE(deltaFocal);
-    TestGrip g({10, 0, 0});
+    SetTestGrip g({10, 0, 0});
     auto set = deltaSet(g, deltaFocal);
-    HostRecords host;
+    SetHostRecords host;
     set->hotGripDimension({}, 1.0, host.records);
     ASSERT_EQ(host.records.size(), 3u);
     EXPECT_EQ(host.records[0], set->referenceDimension()->dimData());
@@ -261,10 +261,10 @@ class QorGripDimensionsLengthDeltaUpdate : public ::testing::TestWithParam<Delta
 TEST_P(QorGripDimensionsLengthDeltaUpdate, ModeMovesAndSizesTheThree)
 {
   const DeltaUpdateCase& c = GetParam();
-  TestGrip g({10, 0, 0});
+  SetTestGrip g({10, 0, 0});
   auto set = deltaSet(g);
   set->setUpdateMode(c.mode);
-  HostRecords host;
+  SetHostRecords host;
   set->hotGripDimension({}, 4.0, host.records);
   g.dragTo(c.dragged);
   set->update(nullptr, 0);
@@ -284,7 +284,7 @@ const DeltaUpdateCase kDeltaUpdates[] = {
     {"turningKeepsTheLengths", 2, {0, 14, 0}, 10, 14, 4, 2, 1},
     {"shiftedUpCarriesAllThree", 3, {14, 3, 0}, 10, 14, 4, 2, 1},
     {"clampedDownKeepsTheStart", 4, {14, -3, 0}, 10, 14, 4, 2, 1},
-    {"alignedTurnKeepsTheLengths", 1, {0, 14, 0}, 10, 14, 4, 2, 1},
+    {"alignedTurnKeepsTheLengthsAndSizes", 1, {0, 14, 0}, 10, 14, 4, 1, 1},
 };
 INSTANTIATE_TEST_SUITE_P(Modes, QorGripDimensionsLengthDeltaUpdate,
                          ::testing::ValuesIn(kDeltaUpdates),
@@ -292,10 +292,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, QorGripDimensionsLengthDeltaUpdate,
 
 TEST(QorGripDimensionsLengthDelta, ModeOutsideItsRangeChangesNothing)
 {
-  TestGrip g({10, 0, 0});
+  SetTestGrip g({10, 0, 0});
   auto set = deltaSet(g);
   set->setUpdateMode(5);
-  HostRecords host;
+  SetHostRecords host;
   set->hotGripDimension({}, 1.0, host.records);
   g.dragTo({14, 0, 0});
   set->update(nullptr, 0);
@@ -304,14 +304,14 @@ TEST(QorGripDimensionsLengthDelta, ModeOutsideItsRangeChangesNothing)
 
 TEST(QorGripDimensionsLengthDelta, StartOnTheBasePointHidesTheChange)
 {
-  TestGrip g(KyGePoint3d::kOrigin);
+  SetTestGrip g(KyGePoint3d::kOrigin);
   auto set = deltaSet(g);
   ASSERT_TRUE(set->startsAtBase());
-  HostRecords host;
+  SetHostRecords host;
   set->hotGripDimension({}, 1.0, host.records);
   // Turning needs a direction: reorient does nothing without one.
-  set->setAxes(kX, kZ);
-  EXPECT_TRUE(set->offsetDirection().isEqualTo(kY));
+  set->setAxes(kSetX, kSetZ);
+  EXPECT_TRUE(set->offsetDirection().isEqualTo(kSetY));
   g.dragTo({6, 0, 0});
   set->update(nullptr, 0);
   EXPECT_TRUE(set->deltaDimension()->dimData()->isInvisible());
@@ -321,23 +321,23 @@ TEST(QorGripDimensionsLengthDelta, StartOnTheBasePointHidesTheChange)
 TEST(QorGripDimensionsLengthDelta, AlignedModeOnTheStartOrTheBaseChangesNothing)
 {
   for (const KyGePoint3d at : {KyGePoint3d::kOrigin, KyGePoint3d(10, 0, 0)}) {
-    TestGrip g({10, 0, 0});
+    SetTestGrip g({10, 0, 0});
     auto set = deltaSet(g);
     set->setUpdateMode(1);
-    HostRecords host;
+    SetHostRecords host;
     set->hotGripDimension({}, 1.0, host.records);
     g.dragTo(at);
     set->update(nullptr, 0);
-    EXPECT_TRUE(samePoint(set->deltaDimension()->end(), {10, 0, 0}));
+    EXPECT_TRUE(sameSetPoint(set->deltaDimension()->end(), {10, 0, 0}));
   }
 }
 
 TEST(QorGripDimensionsLengthDelta, HiddenSetBuildsInvisibleDimensions)
 {
-  TestGrip g({10, 0, 0});
+  SetTestGrip g({10, 0, 0});
   auto set = deltaSet(g);
   set->setSwitchedOff(true);
-  HostRecords host;
+  SetHostRecords host;
   set->hoverDimension({}, 1.0, host.records);
   set->hotGripDimension({}, 1.0, host.records);
   set->setSwitchedOff(true);
@@ -348,13 +348,13 @@ TEST(QorGripDimensionsLengthDelta, HiddenSetBuildsInvisibleDimensions)
 
 TEST(QorGripDimensionsLengthDeltaProjected, MeasuresInThePlane)
 {
-  TestGrip g({10, 0, 5});
-  QorGripDimensionsLengthDeltaProjected set(&g.grip, setter(g.grip), setter(g.grip),
-                                            KyGePoint3d::kOrigin, {0, 1, 1}, kZ, kZ, kZ, 1.0,
+  SetTestGrip g({10, 0, 5});
+  QorGripDimensionsLengthDeltaProjected set(&g.grip, newSetter(g.grip), newSetter(g.grip),
+                                            KyGePoint3d::kOrigin, {0, 1, 1}, kSetZ, kSetZ, kSetZ, 1.0,
                                             false);
-  EXPECT_TRUE(samePoint(set.gripPoint(), {10, 0, 0}));
-  EXPECT_TRUE(set.offsetDirection().isEqualTo(kY));
-  HostRecords host;
+  EXPECT_TRUE(sameSetPoint(set.gripPoint(), {10, 0, 0}));
+  EXPECT_TRUE(set.offsetDirection().isEqualTo(kSetY));
+  SetHostRecords host;
   set.hotGripDimension({}, 1.0, host.records);
   g.dragTo({13, 0, 9});
   set.update(nullptr, 0);
@@ -364,19 +364,19 @@ TEST(QorGripDimensionsLengthDeltaProjected, MeasuresInThePlane)
 // ---- angles ----
 
 /// About the origin from (10, 0) to a grip at (0, 10), the arc at 45°.
-std::unique_ptr<QorGripDimensionsAngle> angleSet(TestGrip& g, double offset = 1.0)
+std::unique_ptr<QorGripDimensionsAngle> angleSet(SetTestGrip& g, double offset = 1.0)
 {
   return std::make_unique<QorGripDimensionsAngle>(
-      &g.grip, setter(g.grip), KyGePoint3d(10, 0, 0), KyGePoint3d(7.0710678, 7.0710678, 0),
-      KyGePoint3d::kOrigin, kZ, kZ, offset, 0, QorGripDimensionsAngle::kFocal);
+      &g.grip, newSetter(g.grip), KyGePoint3d(10, 0, 0), KyGePoint3d(7.0710678, 7.0710678, 0),
+      KyGePoint3d::kOrigin, kSetZ, kSetZ, offset, 0, QorGripDimensionsAngle::kFocal);
 }
 
 TEST(QorGripDimensionsAngle, HiddenSetKeepsMakingInvisibleDimensions)
 {
-  TestGrip g({0, 10, 0});
+  SetTestGrip g({0, 10, 0});
   auto set = angleSet(g);
   set->setSwitchedOff(true);
-  HostRecords host;
+  SetHostRecords host;
   set->hoverDimension({}, 1.0, host.records);
   set->hotGripDimension({}, 1.0, host.records);
   ASSERT_EQ(host.records.size(), 2u);
@@ -389,9 +389,9 @@ TEST(QorGripDimensionsAngle, AnArcNearTheCentreGoesBackOntoTheLegs)
 {
   for (const double offset : {1.0, 20.0}) {
     SCOPED_TRACE(offset);
-    TestGrip g({0, 10, 0});
+    SetTestGrip g({0, 10, 0});
     auto set = angleSet(g, offset);
-    HostRecords host;
+    SetHostRecords host;
     set->hotGripDimension({}, 4.0, host.records);
     g.dragTo({-10, 0, 0});
     set->update(nullptr, 0);
@@ -400,77 +400,77 @@ TEST(QorGripDimensionsAngle, AnArcNearTheCentreGoesBackOntoTheLegs)
     EXPECT_EQ(set->editDimension()->placement(),
               near ? QorEditDimensionAngle::kOnLegs : QorEditDimensionAngle::kLegsReversed);
     EXPECT_DOUBLE_EQ(set->editDimension()->offset(), near ? set->secondOffset() : offset);
-    EXPECT_TRUE(samePoint(set->editDimension()->secondPoint(), {-10, 0, 0}));
-    EXPECT_NEAR(set->editDimension()->measuredValue(), kPi, 1e-6);
+    EXPECT_TRUE(sameSetPoint(set->editDimension()->secondPoint(), {-10, 0, 0}));
+    EXPECT_NEAR(set->editDimension()->measuredValue(), kSetPi, 1e-6);
   }
 }
 
 TEST(QorGripDimensionsAngle, OwnerGeometryIsIgnoredWhenTheSetFollowsTheGrip)
 {
-  TestGrip g({0, 10, 0});
-  QorGripDimensionsAngle owned(&g.grip, setter(g.grip), {10, 0, 0}, {7, 7, 0}, {0, 10, 0},
-                               KyGePoint3d::kOrigin, kZ, kZ, 1.0, 0, 0);
-  HostRecords host;
+  SetTestGrip g({0, 10, 0});
+  QorGripDimensionsAngle owned(&g.grip, newSetter(g.grip), {10, 0, 0}, {7, 7, 0}, {0, 10, 0},
+                               KyGePoint3d::kOrigin, kSetZ, kSetZ, 1.0, 0, 0);
+  SetHostRecords host;
   owned.hotGripDimension({}, 1.0, host.records);
-  owned.setAngle(kPi / 3);
+  owned.setAngle(kSetPi / 3);
   owned.update(nullptr, 0);
-  EXPECT_TRUE(samePoint(owned.editDimension()->secondPoint(), {5, 10 * std::sqrt(3.0) / 2, 0}));
+  EXPECT_TRUE(sameSetPoint(owned.editDimension()->secondPoint(), {5, 10 * std::sqrt(3.0) / 2, 0}));
   // Points along the first leg collapse onto it.
   owned.setPointsAndCentre({10, 0, 0}, {5, 0, 0}, {20, 0, 0}, KyGePoint3d::kOrigin);
   owned.update(nullptr, 0);
-  EXPECT_TRUE(samePoint(owned.editDimension()->secondPoint(), {10, 0, 0}));
+  EXPECT_TRUE(sameSetPoint(owned.editDimension()->secondPoint(), {10, 0, 0}));
   auto follows = angleSet(g);
   follows->hotGripDimension({}, 1.0, host.records);
-  follows->setAngle(kPi / 3);
+  follows->setAngle(kSetPi / 3);
   g.dragTo({-10, 0, 0});
   follows->update(nullptr, 0);
-  EXPECT_TRUE(samePoint(follows->editDimension()->secondPoint(), {-10, 0, 0}));
+  EXPECT_TRUE(sameSetPoint(follows->editDimension()->secondPoint(), {-10, 0, 0}));
 }
 
 /// About the origin from (10, 0); the grip starts at 90°, the arc at 45°.
 std::unique_ptr<QorGripDimensionsAngleDelta>
-turnSet(TestGrip& g, QorRefPtr<QorGripDimSetValue>& total, QorRefPtr<QorGripDimSetValue>& change)
+turnSet(SetTestGrip& g, QorRefPtr<QorGripDimSetValue>& total, QorRefPtr<QorGripDimSetValue>& change)
 {
-  total = setter(g.grip);
-  change = setter(g.grip);
+  total = newSetter(g.grip);
+  change = newSetter(g.grip);
   return std::make_unique<QorGripDimensionsAngleDelta>(
       &g.grip, total, change, KyGePoint3d(10, 0, 0), KyGePoint3d(7.0710678, 7.0710678, 0),
-      KyGePoint3d::kOrigin, kZ, kZ, 1.0, false);
+      KyGePoint3d::kOrigin, kSetZ, kSetZ, 1.0, false);
 }
 
 TEST(QorGripDimensionsAngleDelta, AGripThatHasNotTurnedShowsNoChange)
 {
-  TestGrip g({0, 10, 0});
+  SetTestGrip g({0, 10, 0});
   QorRefPtr<QorGripDimSetValue> total, change;
   auto set = turnSet(g, total, change);
   EXPECT_FALSE(set->sense());
-  HostRecords host;
+  SetHostRecords host;
   set->hotGripDimension({}, 4.0, host.records);
   ASSERT_EQ(host.records.size(), 3u);
   EXPECT_EQ(total->dimensionSet(), set.get());
   EXPECT_EQ(change->editDimension(), set->changeDimension());
   g.dragTo({0, 20, 0}); // further out on the start ray
   set->update(nullptr, 0);
-  EXPECT_TRUE(samePoint(set->changeDimension()->secondPoint(), {0, 10, 0}));
-  EXPECT_TRUE(samePoint(set->changeDimension()->arcPoint(), {0, 10, 0}));
+  EXPECT_TRUE(sameSetPoint(set->changeDimension()->secondPoint(), {0, 10, 0}));
+  EXPECT_TRUE(sameSetPoint(set->changeDimension()->arcPoint(), {0, 10, 0}));
   // Reference and total are equal: the reference is drawn larger.
   EXPECT_DOUBLE_EQ(set->referenceDimension()->size(), 8.0);
   EXPECT_DOUBLE_EQ(set->totalDimension()->size(), 4.0);
   g.dragTo({-10, 0, 0}); // turned on to 180°: the total is the larger
   set->update(nullptr, 0);
   EXPECT_DOUBLE_EQ(set->totalDimension()->size(), 8.0);
-  EXPECT_NEAR(set->changeDimension()->measuredValue(), kPi / 2, 1e-6);
+  EXPECT_NEAR(set->changeDimension()->measuredValue(), kSetPi / 2, 1e-6);
 }
 
 TEST(QorGripDimensionsAngleDelta, TypedValuesTakeTheSenseOfTheDrag)
 {
-  TestGrip g({0, 10, 0});
+  SetTestGrip g({0, 10, 0});
   QorRefPtr<QorGripDimSetValue> total, change;
   auto set = turnSet(g, total, change);
-  const double thirty = kPi / 6;
+  const double thirty = kSetPi / 6;
   double result = 0;
   ASSERT_TRUE(set->convertValue(total.get(), {}, 7.0, result));
-  EXPECT_NEAR(result, 7.0 - 2 * kPi, 1e-12);
+  EXPECT_NEAR(result, 7.0 - 2 * kSetPi, 1e-12);
   // Dragged on, the change keeps its sign; dragged back, it is negated.
   ASSERT_TRUE(set->convertValue(change.get(), {-1, 0, 0}, thirty, result));
   EXPECT_NEAR(result, thirty, 1e-12);
@@ -484,12 +484,12 @@ TEST(QorGripDimensionsAngleDelta, TypedValuesTakeTheSenseOfTheDrag)
 
 TEST(QorGripDimensionsLengthWidth, LengthAndWidthFromTheCorner)
 {
-  TestGrip g({-10, 6, 0});
-  QorGripDimensionsLengthWidth set(&g.grip, setter(g.grip), setter(g.grip), KyGePoint3d::kOrigin,
-                                   kX, kY, kZ, 1.0, true);
+  SetTestGrip g({-10, 6, 0});
+  QorGripDimensionsLengthWidth set(&g.grip, newSetter(g.grip), newSetter(g.grip), KyGePoint3d::kOrigin,
+                                   kSetX, kSetY, kSetZ, 1.0, true);
   // The length direction turns to the grip's side.
-  EXPECT_TRUE(set.lengthDirection().isEqualTo(-kX));
-  HostRecords host;
+  EXPECT_TRUE(set.lengthDirection().isEqualTo(-kSetX));
+  SetHostRecords host;
   set.hotGripDimension({}, 1.0, host.records);
   ASSERT_EQ(host.records.size(), 2u);
   EXPECT_FALSE(host.records[0]->isFocal());
@@ -510,7 +510,7 @@ TEST(QorGripDimensionsLengthWidthHeight, TiesKeepTheEarlierCorner)
     int corner;
   };
   const Case cases[] = {
-      {"straightDownTiesAllFour", kZ, 0},
+      {"straightDownTiesAllFour", kSetZ, 0},
       {"gripsSideTiesKeepCornerOneBeforeThree", {1, 1, 1}, 1},
       {"lengthSideTiesKeepCornerThreeBeforeTwo", {1, 0, 1}, 3},
       {"lengthFootSideTakesCornerTwo", {1, -1, 1}, 2},
@@ -518,10 +518,10 @@ TEST(QorGripDimensionsLengthWidthHeight, TiesKeepTheEarlierCorner)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TestGrip g({10, 6, 3});
-    QorGripDimensionsLengthWidthHeight set(&g.grip, setter(g.grip), setter(g.grip), setter(g.grip),
-                                           KyGePoint3d::kOrigin, kX, kY, kZ, c.facing, 1.0);
-    HostRecords host;
+    SetTestGrip g({10, 6, 3});
+    QorGripDimensionsLengthWidthHeight set(&g.grip, newSetter(g.grip), newSetter(g.grip), newSetter(g.grip),
+                                           KyGePoint3d::kOrigin, kSetX, kSetY, kSetZ, c.facing, 1.0);
+    SetHostRecords host;
     set.hotGripDimension({}, 1.0, host.records);
     ASSERT_EQ(host.records.size(), 3u);
     EXPECT_EQ(set.heightCorner(), c.corner);
@@ -544,31 +544,31 @@ TEST(QorGripDimensionsPosition, DimensionsChangeSidesWhenTheGripCrossesTheirAxis
 {
   for (const bool planar : {true, false}) {
     SCOPED_TRACE(planar);
-    TestGrip g({4, 3, planar ? 0.0 : 2.0});
+    SetTestGrip g({4, 3, planar ? 0.0 : 2.0});
     std::unique_ptr<QorGripDimensionsPosition> set =
         planar
-            ? std::make_unique<QorGripDimensionsPosition>(&g.grip, setter(g.grip), setter(g.grip),
-                                                          KyGePoint3d::kOrigin, kX, kY, kZ, 1.0,
+            ? std::make_unique<QorGripDimensionsPosition>(&g.grip, newSetter(g.grip), newSetter(g.grip),
+                                                          KyGePoint3d::kOrigin, kSetX, kSetY, kSetZ, 1.0,
                                                           false)
-            : std::make_unique<QorGripDimensionsPosition>(&g.grip, setter(g.grip), setter(g.grip),
-                                                          setter(g.grip), KyGePoint3d::kOrigin, kX,
-                                                          kY, kZ, kZ, 1.0, 0);
-    HostRecords host;
+            : std::make_unique<QorGripDimensionsPosition>(&g.grip, newSetter(g.grip), newSetter(g.grip),
+                                                          newSetter(g.grip), KyGePoint3d::kOrigin, kSetX,
+                                                          kSetY, kSetZ, kSetZ, 1.0, 0);
+    SetHostRecords host;
     set->hotGripDimension({}, 1.0, host.records);
     ASSERT_EQ(host.records.size(), planar ? 2u : 3u);
     EXPECT_TRUE(host.records[0]->isFocal());
     // Outside the L: the X dimension below its leg, the Y dimension right of its.
-    EXPECT_LT(sideAlong(*set->xDimension(), kY), 0);
-    EXPECT_GT(sideAlong(*set->yDimension(), kX), 0);
+    EXPECT_LT(sideAlong(*set->xDimension(), kSetY), 0);
+    EXPECT_GT(sideAlong(*set->yDimension(), kSetX), 0);
     g.dragTo({5, -2, 0}); // across the X axis
     set->update(nullptr, 0);
-    EXPECT_GT(sideAlong(*set->xDimension(), kY), 0);
-    EXPECT_GT(sideAlong(*set->yDimension(), kX), 0);
+    EXPECT_GT(sideAlong(*set->xDimension(), kSetY), 0);
+    EXPECT_GT(sideAlong(*set->yDimension(), kSetX), 0);
     EXPECT_NEAR(set->yDimension()->measuredValue(), -2.0, 1e-9);
     g.dragTo({-5, 2, 0}); // back over it, and across the Y axis
     set->update(nullptr, 0);
-    EXPECT_LT(sideAlong(*set->xDimension(), kY), 0);
-    EXPECT_LT(sideAlong(*set->yDimension(), kX), 0);
+    EXPECT_LT(sideAlong(*set->xDimension(), kSetY), 0);
+    EXPECT_LT(sideAlong(*set->yDimension(), kSetX), 0);
   }
 }
 
@@ -576,14 +576,14 @@ TEST(QorGripDimensionsPosition, ZStartsAtTheReferenceForOrdersThreeAndFive)
 {
   for (int order = 0; order < 6; ++order) {
     SCOPED_TRACE(order);
-    TestGrip g({4, 3, 2});
-    QorGripDimensionsPosition set(&g.grip, setter(g.grip), setter(g.grip), setter(g.grip),
-                                  KyGePoint3d::kOrigin, kX, kY, kZ, kZ, 1.0, order);
-    HostRecords host;
+    SetTestGrip g({4, 3, 2});
+    QorGripDimensionsPosition set(&g.grip, newSetter(g.grip), newSetter(g.grip), newSetter(g.grip),
+                                  KyGePoint3d::kOrigin, kSetX, kSetY, kSetZ, kSetZ, 1.0, order);
+    SetHostRecords host;
     set.hotGripDimension({}, 1.0, host.records);
     const bool fromReference = order == 3 || order == 5;
-    EXPECT_EQ(samePoint(set.zDimension()->start(), KyGePoint3d::kOrigin), fromReference);
-    const auto& dimension = aligned(*set.zDimension());
+    EXPECT_EQ(sameSetPoint(set.zDimension()->start(), KyGePoint3d::kOrigin), fromReference);
+    const auto& dimension = alignedOf(*set.zDimension());
     EXPECT_EQ(dimension.dimse1Override().value_or(0) == 1, !fromReference);
     EXPECT_EQ(dimension.dimse2Override().value_or(0) == 1, fromReference);
     EXPECT_NEAR(set.zDimension()->measuredValue(), 2.0, 1e-9);
@@ -593,9 +593,9 @@ TEST(QorGripDimensionsPosition, ZStartsAtTheReferenceForOrdersThreeAndFive)
 
 TEST(QorGripDimensionsVertex, AnswersEveryCallbackAndShowsNothing)
 {
-  TestGrip g({1, 2, 0});
+  SetTestGrip g({1, 2, 0});
   QorGripDimensionsVertex set(&g.grip);
-  HostRecords host;
+  SetHostRecords host;
   set.hoverDimension({}, 1.0, host.records);
   set.hotGripDimension({}, 1.0, host.records);
   set.update(nullptr, 0);

@@ -237,6 +237,8 @@ void hoverSet(benchmark::State& state, BenchSet kind)
   for (auto _ : state) {
     set->hoverDimension({}, 4.0, records);
     benchmark::DoNotOptimize(records.data());
+    // As the host does: the set lets go of its dimensions before the records go.
+    set->dimDataDeleted();
     freeRecords(records);
   }
   state.SetComplexityN(state.range(0));

@@ -162,6 +162,9 @@ void QorEditDimensionAngle::setSigned(bool reversed)
 
 void QorEditDimensionAngle::setDimensionModes(bool suppressFirst, bool suppressSecond)
 {
+  // Sets change them on every mouse move: the host dimension is touched only for a change.
+  if (suppressFirst == mSuppressFirst && suppressSecond == mSuppressSecond)
+    return;
   mSuppressFirst = suppressFirst;
   mSuppressSecond = suppressSecond;
   if (auto* dimension = editDimRecordDimension<KyDb3PointAngularDimension>(dimData()))
@@ -500,6 +503,9 @@ bool QorEditDimensionLength::positiveDirection(KyGeVector3d& direction) const
 
 void QorEditDimensionLength::setDimensionModes(bool suppressFirst, bool suppressSecond)
 {
+  // Sets change them on every mouse move: the host dimension is touched only for a change.
+  if (suppressFirst == mSuppressFirst && suppressSecond == mSuppressSecond)
+    return;
   mSuppressFirst = suppressFirst;
   mSuppressSecond = suppressSecond;
   if (auto* dimension = editDimRecordDimension<KyDbAlignedDimension>(dimData()))
@@ -666,6 +672,9 @@ void QorEditDimensionLengthRotated::setPositiveDirection(const KyGeVector3d& dir
 
 void QorEditDimensionLengthRotated::setDimensionModes(bool suppressFirst, bool suppressSecond)
 {
+  // Sets change them on every mouse move: the host dimension is touched only for a change.
+  if (suppressFirst == mSuppressFirst && suppressSecond == mSuppressSecond)
+    return;
   mSuppressFirst = suppressFirst;
   mSuppressSecond = suppressSecond;
   if (auto* dimension = editDimRecordDimension<KyDbRotatedDimension>(dimData()))

@@ -369,18 +369,13 @@ void QorGripDimensionsAngleDelta::update(KyDbEntity*, int)
     mChange->setPoints(b, b, b, centre());
   else
     mChange->setPoints(b, change.point, q, centre());
-  mReference->setDimensionModes(true, true);
-  mEdit->setDimensionModes(false, false);
   const double s = size();
-  if (std::abs(mReference->measuredValue()) < std::abs(mEdit->measuredValue())) {
-    mReference->setSize(s);
-    mEdit->setSize(2 * s);
-  } else {
-    mReference->setSize(2 * s);
-    mEdit->setSize(s);
-    mReference->setDimensionModes(false, false);
-    mEdit->setDimensionModes(true, true);
-  }
+  // The larger of the two is drawn at double size, with the extension lines.
+  const bool totalLarger = std::abs(mReference->measuredValue()) < std::abs(mEdit->measuredValue());
+  mReference->setSize(totalLarger ? s : 2 * s);
+  mEdit->setSize(totalLarger ? 2 * s : s);
+  mReference->setDimensionModes(totalLarger, totalLarger);
+  mEdit->setDimensionModes(!totalLarger, !totalLarger);
   mChange->setSize(s);
   mChange->setDimensionModes(mSense, !mSense);
 }

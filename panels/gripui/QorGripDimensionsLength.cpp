@@ -454,22 +454,17 @@ void QorGripDimensionsLengthDelta::updateFollow()
   const KyGePoint3d e = endPoint();
   mHot->setPoint(e);
   mDelta->setPoint(e);
-  setLines(true, true, false, false, true, true);
   const double s = size();
   const Lengths l = lengths();
   if (l.delta > l.reference && l.newLength < l.delta) {
     setSizes(s, s, 2 * s);
-    mDelta->setDimensionModes(false, false);
-    mReference->setDimensionModes(false, true);
-    mHot->setDimensionModes(true, true);
+    setLines(false, true, true, true, false, false);
   } else if (l.longer()) {
     setSizes(s, 2 * s, s);
-    mDelta->setDimensionModes(false, true);
+    setLines(true, true, false, false, false, true);
   } else {
     setSizes(2 * s, s, s);
-    mReference->setDimensionModes(false, false);
-    mHot->setDimensionModes(true, true);
-    mDelta->setDimensionModes(true, newLengthIsZero());
+    setLines(false, false, true, true, true, newLengthIsZero());
   }
 }
 
@@ -535,19 +530,16 @@ void QorGripDimensionsLengthDelta::updateSliding()
 
 void QorGripDimensionsLengthDelta::sizeByLength(bool flipDelta)
 {
-  setLines(true, true, false, false, true, true);
   const double s = size();
   if (lengths().longer()) {
     setSizes(s, 2 * s, s);
-    mDelta->setDimensionModes(false, true);
+    setLines(true, true, false, false, false, true);
     return;
   }
   setSizes(2 * s, s, s);
   if (flipDelta)
     mDelta->flipSide();
-  mReference->setDimensionModes(false, false);
-  mHot->setDimensionModes(true, true);
-  mDelta->setDimensionModes(true, newLengthIsZero());
+  setLines(false, false, true, true, true, newLengthIsZero());
 }
 
 void QorGripDimensionsLengthDelta::shiftBy(bool clamped)

@@ -12,11 +12,13 @@
 #include "QorGripDimensionsAngle.h"
 #include "QorGripDimensionsLength.h"
 #include "QorGripDimensionsPosition.h"
+#include "QorStreamKymo.h"
 
 namespace {
 
 constexpr double kSetPi = std::numbers::pi;
-const KyGeVector3d kSetX = KyGeVector3d::kXAxis, kSetY = KyGeVector3d::kYAxis, kSetZ = KyGeVector3d::kZAxis;
+const KyGeVector3d kSetX = KyGeVector3d::kXAxis, kSetY = KyGeVector3d::kYAxis,
+                   kSetZ = KyGeVector3d::kZAxis;
 const KyGeTol kSetTol(1e-9, 1e-9);
 
 ::testing::AssertionResult sameSetPoint(const KyGePoint3d& got, const KyGePoint3d& want)
@@ -94,8 +96,8 @@ TEST(QorGripDimensionsLength, HotDimensionIsFocalAndEditableAndTellsItsSetter)
 {
   SetTestGrip g({10, 0, 0});
   auto valueSetter = newSetter(g.grip);
-  QorGripDimensionsLength set(&g.grip, valueSetter, KyGePoint3d::kOrigin, kSetY, kSetZ, -kSetZ, 1.0, 0,
-                              QorGripDimensionsLength::kFocal);
+  QorGripDimensionsLength set(&g.grip, valueSetter, KyGePoint3d::kOrigin, kSetY, kSetZ, -kSetZ, 1.0,
+                              0, QorGripDimensionsLength::kFocal);
   SetHostRecords host;
   set.hotGripDimension({}, 4.0, host.records);
   ASSERT_EQ(host.records.size(), 1u);
@@ -181,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, QorGripDimensionsLengthUpdate, ::testing::Values
 TEST(QorGripDimensionsLength, FixedPointsShowForOneUpdateOnly)
 {
   SetTestGrip g({10, 0, 0});
-  QorGripDimensionsLength set(&g.grip, newSetter(g.grip), KyGePoint3d::kOrigin, {10, 0, 0}, kSetY, kSetZ, kSetZ,
-                              1.0, 0, QorGripDimensionsLength::kFocal);
+  QorGripDimensionsLength set(&g.grip, newSetter(g.grip), KyGePoint3d::kOrigin, {10, 0, 0}, kSetY,
+                              kSetZ, kSetZ, 1.0, 0, QorGripDimensionsLength::kFocal);
   ASSERT_TRUE(set.isFixedPointsMode());
   SetHostRecords host;
   set.hotGripDimension({}, 1.0, host.records);
@@ -217,8 +219,9 @@ TEST(QorGripDimensionsLength, ReorientTakesTheViewAxesWhenAlongTheLength)
 /// From (0, 0) to the grip at (10, 0); positive along X.
 std::unique_ptr<QorGripDimensionsLengthDelta> deltaSet(SetTestGrip& g, bool deltaFocal = false)
 {
-  auto set = std::make_unique<QorGripDimensionsLengthDelta>(
-      &g.grip, newSetter(g.grip), newSetter(g.grip), KyGePoint3d::kOrigin, kSetY, kSetZ, kSetZ, 1.0, deltaFocal);
+  auto set = std::make_unique<QorGripDimensionsLengthDelta>(&g.grip, newSetter(g.grip),
+                                                            newSetter(g.grip), KyGePoint3d::kOrigin,
+                                                            kSetY, kSetZ, kSetZ, 1.0, deltaFocal);
   set->setPositiveDirection(kSetX);
   return set;
 }
@@ -350,8 +353,8 @@ TEST(QorGripDimensionsLengthDeltaProjected, MeasuresInThePlane)
 {
   SetTestGrip g({10, 0, 5});
   QorGripDimensionsLengthDeltaProjected set(&g.grip, newSetter(g.grip), newSetter(g.grip),
-                                            KyGePoint3d::kOrigin, {0, 1, 1}, kSetZ, kSetZ, kSetZ, 1.0,
-                                            false);
+                                            KyGePoint3d::kOrigin, {0, 1, 1}, kSetZ, kSetZ, kSetZ,
+                                            1.0, false);
   EXPECT_TRUE(sameSetPoint(set.gripPoint(), {10, 0, 0}));
   EXPECT_TRUE(set.offsetDirection().isEqualTo(kSetY));
   SetHostRecords host;
@@ -485,8 +488,8 @@ TEST(QorGripDimensionsAngleDelta, TypedValuesTakeTheSenseOfTheDrag)
 TEST(QorGripDimensionsLengthWidth, LengthAndWidthFromTheCorner)
 {
   SetTestGrip g({-10, 6, 0});
-  QorGripDimensionsLengthWidth set(&g.grip, newSetter(g.grip), newSetter(g.grip), KyGePoint3d::kOrigin,
-                                   kSetX, kSetY, kSetZ, 1.0, true);
+  QorGripDimensionsLengthWidth set(&g.grip, newSetter(g.grip), newSetter(g.grip),
+                                   KyGePoint3d::kOrigin, kSetX, kSetY, kSetZ, 1.0, true);
   // The length direction turns to the grip's side.
   EXPECT_TRUE(set.lengthDirection().isEqualTo(-kSetX));
   SetHostRecords host;
@@ -519,8 +522,9 @@ TEST(QorGripDimensionsLengthWidthHeight, TiesKeepTheEarlierCorner)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetTestGrip g({10, 6, 3});
-    QorGripDimensionsLengthWidthHeight set(&g.grip, newSetter(g.grip), newSetter(g.grip), newSetter(g.grip),
-                                           KyGePoint3d::kOrigin, kSetX, kSetY, kSetZ, c.facing, 1.0);
+    QorGripDimensionsLengthWidthHeight set(&g.grip, newSetter(g.grip), newSetter(g.grip),
+                                           newSetter(g.grip), KyGePoint3d::kOrigin, kSetX, kSetY,
+                                           kSetZ, c.facing, 1.0);
     SetHostRecords host;
     set.hotGripDimension({}, 1.0, host.records);
     ASSERT_EQ(host.records.size(), 3u);
@@ -547,12 +551,12 @@ TEST(QorGripDimensionsPosition, DimensionsChangeSidesWhenTheGripCrossesTheirAxis
     SetTestGrip g({4, 3, planar ? 0.0 : 2.0});
     std::unique_ptr<QorGripDimensionsPosition> set =
         planar
-            ? std::make_unique<QorGripDimensionsPosition>(&g.grip, newSetter(g.grip), newSetter(g.grip),
-                                                          KyGePoint3d::kOrigin, kSetX, kSetY, kSetZ, 1.0,
-                                                          false)
-            : std::make_unique<QorGripDimensionsPosition>(&g.grip, newSetter(g.grip), newSetter(g.grip),
-                                                          newSetter(g.grip), KyGePoint3d::kOrigin, kSetX,
-                                                          kSetY, kSetZ, kSetZ, 1.0, 0);
+            ? std::make_unique<QorGripDimensionsPosition>(&g.grip, newSetter(g.grip),
+                                                          newSetter(g.grip), KyGePoint3d::kOrigin,
+                                                          kSetX, kSetY, kSetZ, 1.0, false)
+            : std::make_unique<QorGripDimensionsPosition>(
+                  &g.grip, newSetter(g.grip), newSetter(g.grip), newSetter(g.grip),
+                  KyGePoint3d::kOrigin, kSetX, kSetY, kSetZ, kSetZ, 1.0, 0);
     SetHostRecords host;
     set->hotGripDimension({}, 1.0, host.records);
     ASSERT_EQ(host.records.size(), planar ? 2u : 3u);
@@ -589,6 +593,64 @@ TEST(QorGripDimensionsPosition, ZStartsAtTheReferenceForOrdersThreeAndFive)
     EXPECT_NEAR(set.zDimension()->measuredValue(), 2.0, 1e-9);
     EXPECT_NEAR(set.xDimension()->measuredValue(), 4.0, 1e-9);
   }
+}
+
+/// Counts the lines a set draws.
+class QorLineCounter : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void line3d(const KyGePoint3d&, const KyGePoint3d&) override { ++lines; }
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  int lines = 0;
+};
+
+TEST(QorGripDimensionsPosition, GuidesDrawTheLegsOfTheGripUnlessHidden)
+{
+  SetTestGrip g({4, 3, 0});
+  QorGripDimensionsPosition set(&g.grip, newSetter(g.grip), newSetter(g.grip), KyGePoint3d::kOrigin,
+                                kSetX, kSetY, kSetZ, 1.0, false);
+  QorLineCounter shown;
+  set.draw(&shown);
+  EXPECT_EQ(shown.lines, 2); // the grip lies in the plane: no drop line
+  g.dragTo({4, 0, 2});       // on the X axis, above the plane
+  QorLineCounter dropped;
+  set.draw(&dropped);
+  EXPECT_EQ(dropped.lines, 2); // the drop and the X leg; the Y leg has no length
+  set.setGuidesShown(false);
+  QorLineCounter hidden;
+  set.draw(&hidden);
+  EXPECT_EQ(hidden.lines, 0);
+}
+
+TEST(QorGripDimensionsLengthDeltaProjected, DrawsTheGripAndItsDrop)
+{
+  SetTestGrip g({10, 0, 5});
+  QorGripDimensionsLengthDeltaProjected set(&g.grip, newSetter(g.grip), newSetter(g.grip),
+                                            KyGePoint3d::kOrigin, kSetY, kSetZ, kSetZ, kSetZ, 1.0,
+                                            false);
+  QorLineCounter stream;
+  set.draw(&stream);
+  EXPECT_EQ(stream.lines, 3);
+}
+
+TEST(QorGripDimensionsLength, SizeAndFocalReachTheKeptDimensions)
+{
+  SetTestGrip g({10, 0, 0});
+  auto set = deltaSet(g, true);
+  SetHostRecords host;
+  set->hotGripDimension({}, 4.0, host.records);
+  set->setTextSize(6.0);
+  set->setFocal(false);
+  EXPECT_FALSE(set->deltaDimension()->dimData()->isFocal());
+  EXPECT_TRUE(set->newLengthDimension()->dimData()->isEditable());
+  auto one = lengthSet(g);
+  one->hoverDimension({}, 4.0, host.records);
+  one->hotGripDimension({}, 4.0, host.records);
+  one->setTextSize(6.0);
+  EXPECT_DOUBLE_EQ(one->hotEditDimension()->size(), 6.0);
+  EXPECT_DOUBLE_EQ(one->hoverEditDimension()->size(), 6.0);
+  one->setFocal(false);
+  EXPECT_FALSE(host.records.back()->isFocal());
 }
 
 TEST(QorGripDimensionsVertex, AnswersEveryCallbackAndShowsNothing)

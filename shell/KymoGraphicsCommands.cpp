@@ -5,13 +5,16 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
+#include "KyDbDimension.h"
 #include "KyDbEntity.h"
 #include "KyDbGripData.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbUnits.h"
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
 #include "KyErrorStatusWords.h"
@@ -23,6 +26,17 @@
 #include "KymoShell.h"
 
 namespace {
+
+/// The hot-grip dimensions the last GRIP … Dims showed, drawn by RENDER --grips.
+struct ShownDimensions {
+  const KyDbDatabase* database = nullptr;
+  std::vector<std::unique_ptr<KyDbEntity>> dimensions;
+};
+ShownDimensions& shownDimensions()
+{
+  static ShownDimensions shown;
+  return shown;
+}
 
 KyDbDatabase* workingDatabase()
 {
@@ -200,6 +214,9 @@ bool render()
   if (!database)
     return false;
   KyGiRenderReport report;
+  if (options.gripSize > 0 && shownDimensions().database == database)
+    for (const auto& shown : shownDimensions().dimensions)
+      options.overlay.push_back(shown.get());
   // Drawing may make display records on demand; a picture is no change of the
   // user's drawing, so QUIT must not ask to save it for that.
   KyApDocument* doc = kyDocManagerPtr()->document(database);
@@ -283,27 +300,108 @@ bool zoom()
   return true;
 }
 
-/// What the user gave at the offset prompt: an offset, or a value typed
-/// into the grip's editable dimension.
+/// What the user gave at the offset prompt: an offset, a value typed into
+/// the grip's editable dimension, or a request for its dimensions.
 struct GripInput {
   KyGeVector3d offset;
   std::optional<double> value;
+  bool listDimensions = false;
 };
 
-/// The offset by which the grip's first editable dimension moves it for
-/// the typed value; eNotApplicable when the grip offers none.
-Kymo::ErrorStatus typedValueOffset(KyDbEntity& entity, KyDbGripData& record, double value,
-                                   KyGeVector3d& offset)
-{
-  KyDbDimDataPtrArray dimensions;
-  if (auto hot = record.hotGripDimensionFunc())
-    hot(&record, entity.objectId(), 1.0, dimensions);
-  for (KyDbDimData* dimension : dimensions)
-    if (dimension && dimension->isEditable() && dimension->dimValueFunc()) {
-      offset = dimension->setValue(&entity, value, KyGeVector3d());
-      return Kymo::eOk;
+/// The dimension records a grip handed the host: the host owns them and
+/// their dimensions, and lets go of them once the grip's data is deleted.
+class HostDimensions {
+public:
+  HostDimensions() = default;
+  HostDimensions(const HostDimensions&) = delete;
+  HostDimensions& operator=(const HostDimensions&) = delete;
+  ~HostDimensions()
+  {
+    for (KyDbDimData* record : records) {
+      delete record->dimension();
+      delete record;
     }
-  return Kymo::eNotApplicable;
+  }
+  KyDbDimDataPtrArray records;
+};
+
+/// Typing goes into the focal editable dimension, else the first editable one.
+KyDbDimData* typingTarget(const KyDbDimDataPtrArray& records)
+{
+  KyDbDimData* first = nullptr;
+  for (KyDbDimData* record : records) {
+    if (!record || !record->isEditable() || !record->dimValueFunc())
+      continue;
+    if (record->isFocal())
+      return record;
+    if (!first)
+      first = record;
+  }
+  return first;
+}
+
+/// The offset by which the grip's editable dimension moves it for the typed
+/// value; eNotApplicable when the grip offers none, eInvalidInput when the
+/// value gives no move (the grip refused it).
+Kymo::ErrorStatus typedValueOffset(KyDbEntity& entity, KyDbGripData& record, double value,
+                                   HostDimensions& held, KyGeVector3d& offset)
+{
+  if (auto hot = record.hotGripDimensionFunc())
+    hot(&record, entity.objectId(), 1.0, held.records);
+  KyDbDimData* target = typingTarget(held.records);
+  if (!target)
+    return Kymo::eNotApplicable;
+  offset = target->setValue(&entity, value, KyGeVector3d());
+  return offset.isZeroLength() ? Kymo::eInvalidInput : Kymo::eOk;
+}
+
+/// One line a record: its kind, what it measures in the drawing's units and its flags.
+void printDimension(const char* when, const KyDbDimData& record)
+{
+  const auto* dimension = KyDbDimension::cast(record.dimension());
+  double measured = 0.0;
+  if (dimension)
+    dimension->measurement(measured);
+  std::string text;
+  const char* kind = "dimension";
+  if (KyDb3PointAngularDimension::cast(dimension)) {
+    kind = "angle";
+    kydbAngToS(measured, -1, -1, text);
+  } else {
+    kind = KyDbRotatedDimension::cast(dimension) ? "rotated length" : "length";
+    kydbRToS(measured, -1, -1, text);
+  }
+  kyutPrintf("\n  %s %s %s%s%s%s", when, kind, text.c_str(),
+             record.isEditable() ? ", editable" : "", record.isFocal() ? ", focal" : "",
+             record.isInvisible() ? ", hidden" : "");
+}
+
+/// Lists what the grip shows hovered and hot, and keeps the shown hot
+/// dimensions for RENDER --grips.
+Kymo::ErrorStatus listDimensions(KyDbEntity& entity, KyDbGripData& record)
+{
+  HostDimensions hover, hot;
+  const KyDbObjectId id = entity.objectId();
+  if (auto call = record.hoverDimensionFunc())
+    call(&record, id, 1.0, hover.records);
+  if (auto call = record.hotGripDimensionFunc())
+    call(&record, id, 1.0, hot.records);
+  kyutPrintf("\n%s hovered, %s hot.",
+             kyutCounted(static_cast<long long>(hover.records.size()), "dimension").c_str(),
+             kyutCounted(static_cast<long long>(hot.records.size()), "dimension").c_str());
+  for (const KyDbDimData* shown : hover.records)
+    printDimension("hover", *shown);
+  for (const KyDbDimData* shown : hot.records)
+    printDimension("hot", *shown);
+  ShownDimensions& kept = shownDimensions();
+  kept.database = entity.database();
+  kept.dimensions.clear();
+  for (KyDbDimData* shown : hot.records)
+    if (!shown->isInvisible() && shown->dimension()) {
+      kept.dimensions.emplace_back(shown->dimension());
+      shown->setDimension(nullptr);
+    }
+  return Kymo::eOk;
 }
 
 /// Drags the entity's grip of the index by the offset as the host does:
@@ -315,6 +413,8 @@ Kymo::ErrorStatus typedValueOffset(KyDbEntity& entity, KyDbGripData& record, dou
 Kymo::ErrorStatus dragGrip(KyDbEntity& entity, int index, const GripInput& input)
 {
   KyGeVector3d offset = input.offset;
+  // Declared first, so the records go only after the grips let go of them.
+  HostDimensions held;
   KyDbGripDataArray records;
   if (auto es = entity.getGripPoints(records, pixelSizeVariable(), gripSizeVariable(),
                                      currentViewDirection(), 0);
@@ -333,11 +433,13 @@ Kymo::ErrorStatus dragGrip(KyDbEntity& entity, int index, const GripInput& input
   KyDbGripData& record = *records[std::size_t(index)];
   if ((record.flags() & KyDbGrip::kTriggerGrip) && record.hotGripFunc())
     return finish(record.hotGripFunc()(&record, id, 0));
+  if (input.listDimensions)
+    return finish(listDimensions(entity, record));
   const KyGePoint3d& start = record.gripPoint();
   if (auto opStatus = record.gripOpStatFunc())
     opStatus(&record, id, KyDbGrip::kGripStart);
   if (input.value)
-    if (auto es = typedValueOffset(entity, record, *input.value, offset); es != Kymo::eOk) {
+    if (auto es = typedValueOffset(entity, record, *input.value, held, offset); es != Kymo::eOk) {
       if (auto opStatus = record.gripOpStatFunc())
         opStatus(&record, id, KyDbGrip::kGripAbort);
       return finish(es);
@@ -362,6 +464,11 @@ Kymo::ErrorStatus dragGrip(KyDbEntity& entity, int index, const GripInput& input
 /// that fails takes back whatever it changed.
 Kymo::ErrorStatus moveGrip(KyDbObjectId id, int index, const GripInput& input)
 {
+  if (input.listDimensions) {
+    // Looking at the dimensions changes nothing: no undo step, no write.
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    return entity ? dragGrip(*entity.get(), index, input) : entity.status();
+  }
   Kymo::ErrorStatus es = Kymo::eOk;
   kymoChangeDrawing([&] {
     KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
@@ -387,9 +494,13 @@ bool grip()
   // The offset reads as a point: finite numbers only, in the drawing's units.
   KyGePoint3d offset;
   GripInput input;
-  kyedInitGet(kKyEdNoNull, "Value");
-  const int answer = kyedGetPoint(nullptr, "\nOffset dx,dy[,dz] or [Value]: ", offset);
-  if (answer == kKyEdKeyword) {
+  kyedInitGet(kKyEdNoNull, "Value Dims");
+  const int answer = kyedGetPoint(nullptr, "\nOffset dx,dy[,dz] or [Value/Dims]: ", offset);
+  char keyword[32] = {};
+  if (answer == kKyEdKeyword && kyedGetInput(keyword, sizeof keyword) == kKyEdNormal &&
+      std::strcmp(keyword, "Dims") == 0) {
+    input.listDimensions = true;
+  } else if (answer == kKyEdKeyword) {
     double value = 0.0;
     kyedInitGet(kKyEdNoNull, nullptr);
     if (kyedGetReal("\nValue: ", value) != kKyEdNormal)
@@ -404,7 +515,8 @@ bool grip()
     kyutPrintf("\nGrip %d of %s not moved: %s.", index, handle.c_str(), kymoErrorStatusWords(es));
     return false;
   }
-  kyutPrintf("\nGrip %d of %s moved.", index, handle.c_str());
+  if (!input.listDimensions)
+    kyutPrintf("\nGrip %d of %s moved.", index, handle.c_str());
   return true;
 }
 

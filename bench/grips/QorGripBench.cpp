@@ -1,7 +1,8 @@
 // QorGripBench.cpp - collecting the grips and stretch points of 1k to 100k
-// selected entities through the grip manager: linear in the entities; and
-// what one mouse move costs each grip constraint: constant, a path linear
-// in its segments.
+// selected entities through the grip manager: linear in the entities; what
+// one mouse move costs each grip constraint: constant, a path linear in its
+// segments; and a hover and a hot-grip update of each live dimension set:
+// constant, whatever the size of the drawing.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,6 +16,9 @@
 #include "QorCoreApp.h"
 #include "QorGeCompCurve2d.h"
 #include "QorGripConstraints.h"
+#include "QorGripDimensionsAngle.h"
+#include "QorGripDimensionsLength.h"
+#include "QorGripDimensionsPosition.h"
 #include "QorGripManager.h"
 #include "QorGripTypedConstraints.h"
 
@@ -182,6 +186,124 @@ void constrainToPath(benchmark::State& state)
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(constrainToPath)->RangeMultiplier(10)->Range(10, 100000)->Complexity(benchmark::oN);
+
+/// The dimension sets, each on a grip at (10, 6, 3) about the origin.
+enum class BenchSet { kLength, kDelta, kAngle, kTurn, kWidth, kHeight, kPosition, kPosition3d };
+
+std::unique_ptr<QorGripDimensions> makeSet(BenchSet kind, QorGrip& grip)
+{
+  const KyGePoint3d o = KyGePoint3d::kOrigin, first(10, 0, 0), arc(7, 7, 0);
+  const KyGeVector3d x = KyGeVector3d::kXAxis, y = KyGeVector3d::kYAxis, z = KyGeVector3d::kZAxis;
+  auto setter = [&] { return std::make_shared<QorGripDimSetValue>(&grip); };
+  switch (kind) {
+  case BenchSet::kLength:
+    return std::make_unique<QorGripDimensionsLength>(&grip, setter(), o, y, z, z, 1.0, 0, 3);
+  case BenchSet::kDelta: {
+    auto delta = std::make_unique<QorGripDimensionsLengthDelta>(&grip, setter(), setter(), o, y, z,
+                                                                z, 1.0, false);
+    delta->setPositiveDirection(x);
+    return delta;
+  }
+  case BenchSet::kAngle:
+    return std::make_unique<QorGripDimensionsAngle>(&grip, setter(), first, arc, o, z, z, 1.0, 0,
+                                                    3);
+  case BenchSet::kTurn:
+    return std::make_unique<QorGripDimensionsAngleDelta>(&grip, setter(), setter(), first, arc, o,
+                                                         z, z, 1.0, false);
+  case BenchSet::kWidth:
+    return std::make_unique<QorGripDimensionsLengthWidth>(&grip, setter(), setter(), o, x, y, z,
+                                                          1.0, false);
+  case BenchSet::kHeight:
+    return std::make_unique<QorGripDimensionsLengthWidthHeight>(&grip, setter(), setter(), setter(),
+                                                                o, x, y, z, z, 1.0);
+  case BenchSet::kPosition:
+    return std::make_unique<QorGripDimensionsPosition>(&grip, setter(), setter(), o, x, y, z, 1.0,
+                                                       false);
+  case BenchSet::kPosition3d:
+    return std::make_unique<QorGripDimensionsPosition>(&grip, setter(), setter(), setter(), o, x, y,
+                                                       z, z, 1.0, 0);
+  }
+  return nullptr;
+}
+
+/// A drawing of that many lines, so the cost can be seen not to grow with it.
+std::unique_ptr<KyDbDatabase> drawingOf(std::int64_t lines)
+{
+  auto db = std::make_unique<KyDbDatabase>(true);
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
+  for (std::int64_t i = 0; i < lines; ++i) {
+    KyDbObjectId id;
+    space->appendKyDbEntity(
+        id, std::make_unique<KyDbLine>(KyGePoint3d(double(i), 0, 0), KyGePoint3d(double(i), 1, 0)));
+  }
+  return db;
+}
+
+void freeRecords(KyDbDimDataPtrArray& records)
+{
+  for (KyDbDimData* record : records) {
+    delete record->dimension();
+    delete record;
+  }
+  records.clear();
+}
+
+/// Hovering: the set hands the host its dimensions, which the host frees.
+void hoverSet(benchmark::State& state, BenchSet kind)
+{
+  const auto db = drawingOf(state.range(0));
+  QorGrip grip;
+  grip.setGripPoint({10, 6, 3});
+  const auto set = makeSet(kind, grip);
+  KyDbDimDataPtrArray records;
+  for (auto _ : state) {
+    set->hoverDimension({}, 4.0, records);
+    benchmark::DoNotOptimize(records.data());
+    // As the host does: the set lets go of its dimensions before the records go.
+    set->dimDataDeleted();
+    freeRecords(records);
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+/// Dragging: each mouse move updates the kept hot dimensions.
+void updateSet(benchmark::State& state, BenchSet kind)
+{
+  const auto db = drawingOf(state.range(0));
+  QorGrip grip;
+  grip.setGripPoint({10, 6, 3});
+  const auto set = makeSet(kind, grip);
+  KyDbDimDataPtrArray records;
+  set->hotGripDimension({}, 4.0, records);
+  double step = 0.0;
+  for (auto _ : state) {
+    step = step > 30.0 ? -30.0 : step + 0.37;
+    grip.setDraggedPoint({10 + step, 6 - step / 3, 3 + step / 7});
+    set->update(nullptr, 0);
+  }
+  set->dimDataDeleted();
+  freeRecords(records);
+  state.SetComplexityN(state.range(0));
+}
+
+#define QOR_BENCH_SET(NAME, KIND)                                                                  \
+  BENCHMARK_CAPTURE(hoverSet, NAME, BenchSet::KIND)                                                \
+      ->RangeMultiplier(10)                                                                        \
+      ->Range(100, 10000)                                                                          \
+      ->Complexity(benchmark::o1);                                                                 \
+  BENCHMARK_CAPTURE(updateSet, NAME, BenchSet::KIND)                                               \
+      ->RangeMultiplier(10)                                                                        \
+      ->Range(100, 10000)                                                                          \
+      ->Complexity(benchmark::o1)
+
+QOR_BENCH_SET(length, kLength);
+QOR_BENCH_SET(lengthDelta, kDelta);
+QOR_BENCH_SET(angle, kAngle);
+QOR_BENCH_SET(angleDelta, kTurn);
+QOR_BENCH_SET(lengthWidth, kWidth);
+QOR_BENCH_SET(lengthWidthHeight, kHeight);
+QOR_BENCH_SET(position, kPosition);
+QOR_BENCH_SET(position3d, kPosition3d);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "QorGripDimensions.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
@@ -99,6 +100,11 @@ KyGeVector3d QorGripDimSetValue::offsetForValue(KyDbEntity*, double value,
 // ---- the session ----
 
 namespace {
+bool isFiniteOffset(const KyGeVector3d& offset)
+{
+  return std::isfinite(offset.x) && std::isfinite(offset.y) && std::isfinite(offset.z);
+}
+
 void switchOffDimensions(QorGrip& grip)
 {
   for (int i = 0; i < grip.numDimensions(); ++i)
@@ -240,6 +246,9 @@ Kymo::ErrorStatus QorGripDimEditSessionManager::applyTrackers(KyDbEntity* entity
       moved += setter->offsetForValue(entity, tracker->value(), moved);
       es = Kymo::eOk;
     }
+    // Geometry with nothing to measure along gives no offset: the grip stays.
+    if (es == Kymo::eOk && !isFiniteOffset(moved))
+      es = Kymo::eDegenerateGeometry;
     if (es == Kymo::eOk)
       offset += moved;
   }

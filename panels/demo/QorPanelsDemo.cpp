@@ -31,6 +31,7 @@
 #include "QorDispRepMgr.h"
 #include "QorEdVars.h"
 #include "QorPanelsDemoConstrained.h"
+#include "QorPanelsDemoDims.h"
 #include "QorPanelsDemoInfo.h"
 #include "QorPanelsDemoMass.h"
 #include "QorPanelsDemoOptions.h"
@@ -688,9 +689,9 @@ void panelDemo()
   QorUiPrKeyWord ask(
       demoText(kShowPrompt).c_str(),
       "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
-      "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained "
+      "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
-      "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained");
+      "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -733,6 +734,8 @@ void panelDemo()
     qorDemoShowDrawingInfo();
   else if (word == "Constrained")
     qorDemoPlaceConstrained();
+  else if (word == "Dims")
+    qorDemoPlaceDims();
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -743,15 +746,15 @@ public:
     kyedSetCommandHelp(
         "PANELDEMO",
         "Shows what the panel module builds: a picture, its dialogs, prompts beside dialogs, "
-        "hidden-line line-work, mass elements, the drawing's information and an object whose "
-        "grips each keep to a constraint.",
+        "hidden-line line-work, mass elements, the drawing's information, an object whose "
+        "grips each keep to a constraint and one whose grips show live dimensions.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"
-        "Location of the constrained grips:");
+        "Location of the constrained grips:\nLocation of the dimensioned grips:");
   }
 };
 
@@ -785,6 +788,7 @@ public:
   {
     qorDemoRegisterOptionsTab();
     qorDemoRegisterConstrained();
+    qorDemoRegisterDims();
     return 0;
   }
   int unloadApplication() override
@@ -794,6 +798,7 @@ public:
     qorDemoCloseDrawingInfo();
     qorDemoRemoveOptionsTab();
     qorDemoUnregisterConstrained();
+    qorDemoUnregisterDims();
     return 0;
   }
   int onInitDialog(void* packet) override

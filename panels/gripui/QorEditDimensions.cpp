@@ -162,10 +162,20 @@ void QorEditDimensionAngle::setSigned(bool reversed)
 
 void QorEditDimensionAngle::setDimensionModes(bool suppressFirst, bool suppressSecond)
 {
+  // Sets change them on every mouse move: the host dimension is touched only for a change.
+  if (suppressFirst == mSuppressFirst && suppressSecond == mSuppressSecond)
+    return;
   mSuppressFirst = suppressFirst;
   mSuppressSecond = suppressSecond;
   if (auto* dimension = editDimRecordDimension<KyDb3PointAngularDimension>(dimData()))
     editDimApplyModes(*dimension, suppressFirst, suppressSecond);
+}
+
+void QorEditDimensionAngle::setPlacement(int placement, double offset)
+{
+  mPlacement = placement;
+  mOffset = offset;
+  update();
 }
 
 void QorEditDimensionAngle::setArcPoints(const KyGePoint3d& first, const KyGePoint3d& arc,
@@ -459,6 +469,12 @@ void QorEditDimensionLength::setPoint(const KyGePoint3d& point)
   update();
 }
 
+void QorEditDimensionLength::setOffset(double offset)
+{
+  mOffset = offset;
+  update();
+}
+
 void QorEditDimensionLength::flipSide()
 {
   if (!mOffsetDirection.isZeroLength())
@@ -487,6 +503,9 @@ bool QorEditDimensionLength::positiveDirection(KyGeVector3d& direction) const
 
 void QorEditDimensionLength::setDimensionModes(bool suppressFirst, bool suppressSecond)
 {
+  // Sets change them on every mouse move: the host dimension is touched only for a change.
+  if (suppressFirst == mSuppressFirst && suppressSecond == mSuppressSecond)
+    return;
   mSuppressFirst = suppressFirst;
   mSuppressSecond = suppressSecond;
   if (auto* dimension = editDimRecordDimension<KyDbAlignedDimension>(dimData()))
@@ -653,6 +672,9 @@ void QorEditDimensionLengthRotated::setPositiveDirection(const KyGeVector3d& dir
 
 void QorEditDimensionLengthRotated::setDimensionModes(bool suppressFirst, bool suppressSecond)
 {
+  // Sets change them on every mouse move: the host dimension is touched only for a change.
+  if (suppressFirst == mSuppressFirst && suppressSecond == mSuppressSecond)
+    return;
   mSuppressFirst = suppressFirst;
   mSuppressSecond = suppressSecond;
   if (auto* dimension = editDimRecordDimension<KyDbRotatedDimension>(dimData()))

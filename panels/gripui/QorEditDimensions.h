@@ -43,6 +43,8 @@ public:
   void setSigned(bool reversed);
   void setSignFromDrag(bool on) { mSignFromDrag = on; }
   void setDimensionModes(bool suppressFirst, bool suppressSecond);
+  /// Where the extension lines sit (`Placement`) and how far they are pushed.
+  void setPlacement(int placement, double offset);
   /// Ignored when two points coincide; the centre becomes that of the circle through them.
   void setArcPoints(const KyGePoint3d& first, const KyGePoint3d& arc, const KyGePoint3d& second);
   /// Ignored when a point lies on the centre.
@@ -125,6 +127,9 @@ public:
             const KyGeVector3d& towards);
 
   void setPoints(const KyGePoint3d& start, const KyGePoint3d& end);
+  /// The distance from the measured points to the extension lines' feet.
+  void setOffset(double offset);
+  double offset() const { return mOffset; }
   void flipSide();
   /// Ignored when zero. The first one also makes the dimension signed and
   /// measures along it.

@@ -182,7 +182,7 @@ TEST_F(KymoConstrainedGripScriptTest, HelpListsTheKeyword)
 {
   const KymoRun r = run("appload QorPanelsDemo\nhelp PANELDEMO\n");
   expectInOrder(
-      r, {"PANELDEMO: ", "It asks:", "/Info/Constrained]:", "Location of the constrained grips:"});
+      r, {"PANELDEMO: ", "It asks:", "/Info/Constrained/Dims]:", "Location of the constrained grips:"});
 }
 
 } // namespace

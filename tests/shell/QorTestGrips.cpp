@@ -107,13 +107,13 @@ using QorTestDimensionMaker = std::unique_ptr<QorEditDimension> (*)(const KyGePo
                                                                     KyDbObjectId owner,
                                                                     void* setter);
 
-/// The lower edge, from the origin to the grip; owns its record.
+/// The lower edge, from the origin to the grip; its record goes to the host.
 std::unique_ptr<QorEditDimension> edgeLength(const KyGePoint3d& origin, KyDbObjectId owner,
                                              void* setter)
 {
   auto length =
       std::make_unique<QorEditDimensionLength>(origin, origin + KyGeVector3d(2, 0, 0), false,
-                                               KyGeVector3d::kZAxis, 0.0, setter, owner, true);
+                                               KyGeVector3d::kZAxis, 0.0, setter, owner, false);
   length->setMaximum(2, QorUnitCode::kMeter);
   return length;
 }
@@ -125,7 +125,7 @@ std::unique_ptr<QorEditDimension> cornerAngle(const KyGePoint3d& origin, KyDbObj
   return std::make_unique<QorEditDimensionAngle>(
       origin + KyGeVector3d(2, 0, 0), origin + KyGeVector3d(1, 1, 0),
       origin + KyGeVector3d(0, 3, 0), origin, QorEditDimensionAngle::kOnLegs, KyGeVector3d::kZAxis,
-      0.0, setter, owner, true);
+      0.0, setter, owner, false);
 }
 
 /// Makes the grip's dimension when the grip turns hot; lets go of it when asked.

@@ -826,3 +826,13 @@ void KyGiRecorder::recordBlock(KyGiPrimitiveSink& sink, KyDbObjectId block)
   });
   mState->sink = nullptr;
 }
+
+void KyGiRecorder::recordEntities(KyGiPrimitiveSink& sink,
+                                  const std::vector<const KyDbEntity*>& entities)
+{
+  mState->sink = &sink;
+  for (const KyDbEntity* entity : entities)
+    if (entity)
+      record(*entity);
+  mState->sink = nullptr;
+}

@@ -67,6 +67,8 @@ public:
   std::vector<KyGiDisplayList> recordBlock(KyDbObjectId block = {});
   /// The same, handing each primitive to the sink as it is drawn: nothing is kept.
   void recordBlock(KyGiPrimitiveSink& sink, KyDbObjectId block = {});
+  /// Entities of no block, into the sink; null ones are skipped.
+  void recordEntities(KyGiPrimitiveSink& sink, const std::vector<const KyDbEntity*>& entities);
 
   /// The draw contexts, for drawing by hand between `begin` and `end`.
   KyGiWorldDraw& worldDraw();

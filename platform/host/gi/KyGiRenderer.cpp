@@ -1613,6 +1613,7 @@ Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& 
     recorder.setView(view);
     BoundsSink bounds(view.worldToEye());
     recorder.recordBlock(bounds);
+    recorder.recordEntities(bounds, options.overlay);
     primitives = bounds.count();
     return KyGiPictureFit(bounds.box(), options);
   };
@@ -1632,9 +1633,11 @@ Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& 
       recorder.setView(view);
   }
   recorder.clearNotes();
-  const Kymo::ErrorStatus es =
-      paintToFile(*format, database, fileName, options, fit, primitives,
-                  [&](KyGiPrimitiveSink& sink) { recorder.recordBlock(sink); });
+  const Kymo::ErrorStatus es = paintToFile(*format, database, fileName, options, fit, primitives,
+                                           [&](KyGiPrimitiveSink& sink) {
+                                             recorder.recordBlock(sink);
+                                             recorder.recordEntities(sink, options.overlay);
+                                           });
   if (report) {
     report->drawn = recorder.drawnCount();
     report->notDrawn = recorder.notDrawn();

@@ -50,6 +50,9 @@ struct KyGiRenderOptions {
   KyGiEntityDrawFunction entityDraw = nullptr;
   /// Grips of this many pixels drawn over each entity; 0 for none.
   int gripSize = 0;
+  /// Entities of no block drawn over the drawing, such as the dimensions
+  /// shown beside a hot grip; they stay the caller's.
+  std::vector<const KyDbEntity*> overlay;
   /// The part of the view the picture shows, in eye coordinates; the whole
   /// drawing when not given.
   std::optional<KyGiEyeBox> window;

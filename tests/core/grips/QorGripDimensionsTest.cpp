@@ -3,6 +3,8 @@
 // constraint switch.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "KyDbDatabase.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
@@ -245,6 +247,11 @@ TEST_F(QorGripDimensionsTest, ARefusedValueIsReportedAndTheOthersStillCount)
   EXPECT_EQ(constraint->parts.back(), std::make_pair(1, KyGeVector3d(1, 0, 0)));
   QorTestSetter lost(nullptr);
   EXPECT_EQ(session.setDimValue(entity.get(), &lost, 1, offset), Kymo::eInvalidInput);
+  // An offset of no finite size answers 154 and moves nothing.
+  EXPECT_EQ(session.setDimValue(entity.get(), &second, std::nan(""), offset),
+            Kymo::eDegenerateGeometry);
+  EXPECT_EQ(offset, KyGeVector3d(-3, 0, 0));
+  EXPECT_TRUE(g.currentPoint().isEqualTo(KyGePoint3d(-3, 0, 0)));
   // The abort of the grip's drag forgets the entity's typed values.
   session.registerGrip(&g);
   g.gripOpStatus(2);

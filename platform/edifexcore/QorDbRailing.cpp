@@ -257,8 +257,8 @@ bool QorRailingData::isValid() const
   bool rails = true;
   for (int i = 0; i < kRailCount; ++i)
     rails = rails && std::isfinite(railHeights[i]) && std::isfinite(railOffsets[i]) &&
-            railPlacements[i] >= 0 && railPlacements[i] <= 2 && isRailingLength(extensions[0][i]) &&
-            isRailingLength(extensions[1][i]);
+            railPlacements[i] >= 0 && railPlacements[i] <= lastRailPlacement(i) &&
+            isRailingLength(extensions[0][i]) && isRailingLength(extensions[1][i]);
   const bool values =
       componentFlags >= 0 && componentFlags < 128 && (componentFlags & 3) != 0 &&
       bottomRailCount >= 1 && bottomRailCount <= 100 &&
@@ -271,6 +271,42 @@ bool QorRailingData::isValid() const
   });
   // A record whose spacings place more posts than a railing has is no railing.
   return !damaged && shape && rails && values && posts && !qorLayOutRailing(*this).refused;
+}
+
+namespace {
+
+/// Older records numbered the placements by offset, left, right.
+constexpr std::array<int, 3> kRailingFiledPlacements{QorRailingData::kLeftSide + 1,
+                                                     QorRailingData::kRightSide + 1, 0};
+
+} // namespace
+
+int QorRailingData::filedRailPlacement(int placement)
+{
+  return placement >= 0 && placement < int(kRailingFiledPlacements.size())
+             ? kRailingFiledPlacements[std::size_t(placement)]
+             : placement;
+}
+
+int QorRailingData::railPlacementFiled(int filed)
+{
+  const auto* at = std::find(kRailingFiledPlacements.begin(), kRailingFiledPlacements.end(), filed);
+  return at != kRailingFiledPlacements.end() ? int(at - kRailingFiledPlacements.begin()) : filed;
+}
+
+double QorRailingData::railSideways(int rail) const
+{
+  const double offset = railOffsets[std::size_t(rail)];
+  switch (railPlacements[std::size_t(rail)]) {
+  case kLeftSide:
+    return std::abs(offset);
+  case kRightSide:
+    return -std::abs(offset);
+  case kByOffset:
+    return offset;
+  default:
+    return 0.0;
+  }
 }
 
 bool QorRailingData::operator==(const QorRailingData& other) const
@@ -464,9 +500,64 @@ Kymo::ErrorStatus QorDbRailing::setRailPlacement(int rail, int placement)
 {
   if (!isRailIndex(rail))
     return Kymo::eInvalidIndex;
-  if (placement < 0 || placement > 2)
+  if (placement < 0 || placement > QorRailingData::lastRailPlacement(rail))
     return Kymo::eInvalidInput;
   return change([&] { mData.railPlacements[std::size_t(rail)] = placement; });
+}
+
+Kymo::ErrorStatus QorDbRailing::setGuardrailHeight(double height)
+{
+  return setRailHeight(QorRailingData::kGuardrail, height);
+}
+
+Kymo::ErrorStatus QorDbRailing::setGuardrailOffset(double offset)
+{
+  return setRailOffset(QorRailingData::kGuardrail, offset);
+}
+
+Kymo::ErrorStatus QorDbRailing::setGuardrailPlacement(int placement)
+{
+  return setRailPlacement(QorRailingData::kGuardrail, placement);
+}
+
+Kymo::ErrorStatus QorDbRailing::setHandrailHeight(double height)
+{
+  return setRailHeight(QorRailingData::kHandrail, height);
+}
+
+Kymo::ErrorStatus QorDbRailing::setHandrailOffset(double offset)
+{
+  return setRailOffset(QorRailingData::kHandrail, offset);
+}
+
+Kymo::ErrorStatus QorDbRailing::setHandrailPlacement(int placement)
+{
+  return setRailPlacement(QorRailingData::kHandrail, placement);
+}
+
+Kymo::ErrorStatus QorDbRailing::setBottomRailHeight(double height)
+{
+  return setRailHeight(QorRailingData::kBottomRail, height);
+}
+
+Kymo::ErrorStatus QorDbRailing::setBottomRailOffset(double offset)
+{
+  return setRailOffset(QorRailingData::kBottomRail, offset);
+}
+
+Kymo::ErrorStatus QorDbRailing::setBottomRailPlacement(int placement)
+{
+  return setRailPlacement(QorRailingData::kBottomRail, placement);
+}
+
+Kymo::ErrorStatus QorDbRailing::setBottomRailCount(int count)
+{
+  return setBottomRails(count, mData.bottomRailSpacing);
+}
+
+Kymo::ErrorStatus QorDbRailing::setBottomRailSpacing(double spacing)
+{
+  return setBottomRails(mData.bottomRailCount, spacing);
 }
 
 Kymo::ErrorStatus QorDbRailing::setBottomRails(int count, double spacing)
@@ -554,6 +645,24 @@ Kymo::ErrorStatus QorDbRailing::setFixedPostHidden(int index, bool hidden)
   if (index < 0 || index >= fixedPostCount())
     return Kymo::eInvalidIndex;
   return change([&] { mData.fixedPosts[std::size_t(index)].hidden = hidden ? 1 : 0; });
+}
+
+Kymo::ErrorStatus QorDbRailing::getFixedPostFlags(int index, int& flags) const
+{
+  if (index < 0 || index >= fixedPostCount())
+    return Kymo::eInvalidIndex;
+  flags = mData.fixedPosts[std::size_t(index)].flags;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbRailing::setFixedPostDistance(int index, double distance)
+{
+  if (index < 0 || index >= fixedPostCount())
+    return Kymo::eInvalidIndex;
+  if (!isRailingLength(distance))
+    return Kymo::eInvalidInput;
+  return checkedChange(
+      [&](QorRailingData& data) { data.fixedPosts[std::size_t(index)].distance = distance; });
 }
 
 bool QorDbRailing::isFixedPostHidden(int index) const
@@ -675,7 +784,7 @@ std::vector<KyGePoint3d> QorDbRailing::railRun(int rail) const
   if (count < 2)
     return {};
   const std::size_t r = std::size_t(rail);
-  const double offset = mData.railOffsets[r];
+  const double offset = mData.railSideways(rail);
   const double height = mData.railHeights[r];
   std::vector<KyGePoint3d> run;
   run.reserve(count + 2);
@@ -722,14 +831,18 @@ std::vector<KyGePoint3d> QorDbRailing::railRun(int rail) const
 
 namespace {
 
-/// Left becomes right: offsets and side placements turn round.
+/// Left becomes right: side placements swap, an offset placed by itself
+/// turns round, a centred rail stays.
 void turnRailingSidesRound(QorRailingData& data)
 {
   for (int rail = 0; rail < QorRailingData::kRailCount; ++rail) {
     const std::size_t r = std::size_t(rail);
-    data.railOffsets[r] = -data.railOffsets[r];
     int& placement = data.railPlacements[r];
-    placement = placement == 1 ? 2 : placement == 2 ? 1 : placement;
+    if (placement == QorRailingData::kLeftSide || placement == QorRailingData::kRightSide)
+      placement = placement == QorRailingData::kLeftSide ? QorRailingData::kRightSide
+                                                         : QorRailingData::kLeftSide;
+    else if (placement == QorRailingData::kByOffset)
+      data.railOffsets[r] = -data.railOffsets[r];
   }
 }
 
@@ -922,6 +1035,11 @@ Kymo::ErrorStatus QorDbRailing::cleanupWithObjects(const std::vector<KyDbObjectI
   });
 }
 
+Kymo::ErrorStatus QorDbRailing::takeStyleLocations(const QorDbRailingStyle& style, bool lockedOnly)
+{
+  return checkedChange([&](QorRailingData& data) { style.applyLocations(data, lockedOnly); });
+}
+
 Kymo::ErrorStatus QorDbRailing::recompute()
 {
   std::vector<KyGePoint2d> vertices = layout().vertices;
@@ -933,19 +1051,26 @@ Kymo::ErrorStatus QorDbRailing::recompute()
   closeAnchor();
   if (es != Kymo::eOk && es != Kymo::eNotApplicable)
     return es;
+  std::unique_ptr<QorGePolyline2d> path;
+  // An anchor that only lifts the path keeps its arcs.
   const bool followed = es == Kymo::eOk;
-  if (!followed)
-    return layOutAnew();
-  if (vertices == layout().vertices && elevations.size() == vertices.size()) {
-    // An anchor that only lifts the path keeps its arcs.
-    return checkedChange([&](QorRailingData& data) { data.elevations = std::move(elevations); });
+  if (followed && !(vertices == layout().vertices && elevations.size() == vertices.size())) {
+    path = qorRailingPolyline(vertices);
+    if (railingVertices(path.get()).size() != elevations.size())
+      return Kymo::eInvalidInput;
   }
-  std::unique_ptr<QorGePolyline2d> path = qorRailingPolyline(vertices);
-  if (railingVertices(path.get()).size() != elevations.size())
-    return Kymo::eInvalidInput;
+  KyDbOpenGuard<QorDbRailingStyle> style(mData.styleId, KyDbOpenMode::eForRead);
+  const QorDbRailingStyle* locking = style.status() == Kymo::eOk ? style.get() : nullptr;
+  if (!followed &&
+      (!locking || !(locking->railLocationsLocked() || locking->postLocationsLocked())))
+    return layOutAnew();
   return checkedChange([&](QorRailingData& data) {
-    data.path = std::move(path);
-    data.elevations = std::move(elevations);
+    if (locking)
+      locking->applyLocations(data, true);
+    if (path)
+      data.path = std::move(path);
+    if (followed)
+      data.elevations = std::move(elevations);
   });
 }
 

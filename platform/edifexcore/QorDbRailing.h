@@ -74,8 +74,19 @@ struct QOR_EDIFEX_API QorRailingData {
   /// How many bottom rails, and the distance between them.
   int bottomRailCount = 1;
   double bottomRailSpacing = 100.0;
-  /// Where each rail sits on its posts: 0 centred, 1 left, 2 right.
-  std::array<int, kRailCount> railPlacements{0, 0, 0};
+  /// Where each rail runs: on the left (kLeftSide) or the right (kRightSide)
+  /// of the path at the offset's size, at the offset itself (kByOffset, left
+  /// positive), or centred on the posts (kCentred; kCentredHandrail is the
+  /// handrail's own code for it). Filed in the numbering of older records,
+  /// where 0 was by offset, 1 left and 2 right.
+  enum Placement : int {
+    kLeftSide = 0,
+    kRightSide = 1,
+    kByOffset = 2,
+    kCentred = 3,
+    kCentredHandrail = 4
+  };
+  std::array<int, kRailCount> railPlacements{kByOffset, kByOffset, kByOffset};
   double postSpacing = 1200.0;
   double balusterSpacing = 120.0;
   double postHeight = 1000.0;
@@ -92,9 +103,19 @@ struct QOR_EDIFEX_API QorRailingData {
   QorRailingData& operator=(QorRailingData&&) = default;
   QorRailingData copy() const;
   bool isValid() const;
+  /// The highest placement code a rail takes: the handrail has one more.
+  static int lastRailPlacement(int rail) { return rail == kHandrail ? kCentredHandrail : kCentred; }
+  /// A placement in the filed numbering and back; codes past 2 file as
+  /// themselves.
+  static int filedRailPlacement(int placement);
+  static int railPlacementFiled(int filed);
+  /// How far to the left of the path a rail runs for its offset.
+  double railSideways(int rail) const;
   bool operator==(const QorRailingData& other) const;
   template <class F> void fields(F& f);
 };
+
+class QorDbRailingStyle;
 
 class QOR_EDIFEX_API QorDbRailing : public QorDbGeo {
   QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbRailing, 41)
@@ -149,6 +170,27 @@ public:
   Kymo::ErrorStatus setBottomRails(int count, double spacing);
   double extension(int position, int rail) const;
   Kymo::ErrorStatus setExtension(int position, int rail, double length);
+  // Each rail's values by its own name, as the railing's editors ask them.
+  double guardrailHeight() const { return railHeight(QorRailingData::kGuardrail); }
+  Kymo::ErrorStatus setGuardrailHeight(double height);
+  double guardrailOffset() const { return railOffset(QorRailingData::kGuardrail); }
+  Kymo::ErrorStatus setGuardrailOffset(double offset);
+  int guardrailPlacement() const { return railPlacement(QorRailingData::kGuardrail); }
+  Kymo::ErrorStatus setGuardrailPlacement(int placement);
+  double handrailHeight() const { return railHeight(QorRailingData::kHandrail); }
+  Kymo::ErrorStatus setHandrailHeight(double height);
+  double handrailOffset() const { return railOffset(QorRailingData::kHandrail); }
+  Kymo::ErrorStatus setHandrailOffset(double offset);
+  int handrailPlacement() const { return railPlacement(QorRailingData::kHandrail); }
+  Kymo::ErrorStatus setHandrailPlacement(int placement);
+  double bottomRailHeight() const { return railHeight(QorRailingData::kBottomRail); }
+  Kymo::ErrorStatus setBottomRailHeight(double height);
+  double bottomRailOffset() const { return railOffset(QorRailingData::kBottomRail); }
+  Kymo::ErrorStatus setBottomRailOffset(double offset);
+  int bottomRailPlacement() const { return railPlacement(QorRailingData::kBottomRail); }
+  Kymo::ErrorStatus setBottomRailPlacement(int placement);
+  Kymo::ErrorStatus setBottomRailCount(int count);
+  Kymo::ErrorStatus setBottomRailSpacing(double spacing);
 
   // Posts and balusters.
   double postSpacing() const { return mData.postSpacing; }
@@ -178,6 +220,11 @@ public:
   /// The same as a status: eInvalidIndex outside the list.
   Kymo::ErrorStatus getFixedPostDistance(int index, double& distance) const;
   Kymo::ErrorStatus getFixedPostPoint(int index, KyGePoint3d& point) const;
+  /// eInvalidIndex outside the list.
+  Kymo::ErrorStatus getFixedPostFlags(int index, int& flags) const;
+  /// Moves the post to a distance measured as its flags say; a length of 0
+  /// or more, the railing unchanged otherwise.
+  Kymo::ErrorStatus setFixedPostDistance(int index, double distance);
 
   // Every post the railing has, in path order: fixed ones that are shown,
   // the path's ends and the posts placed between them.
@@ -220,10 +267,16 @@ public:
   /// kElevateAtPosts or with other bits (eInvalidInput) and for an id that
   /// is no entity, the railing unchanged.
   Kymo::ErrorStatus elevateToObjects(const std::vector<KyDbObjectId>& objects, int flags);
-  /// Follows its anchor (a stair's flight) and lays the posts out anew;
+  /// Follows its anchor (a stair's flight), takes the locations its style
+  /// locks and lays the posts out anew;
   /// refused with the railing unchanged when the anchor can't be followed
   /// or the posts would be more than a railing has.
   Kymo::ErrorStatus recompute();
+  /// What the railing's editors call after a change: recompute.
+  Kymo::ErrorStatus update() { return recompute(); }
+  /// The style's locations where it sets them (only those it locks, with
+  /// `lockedOnly`); refused, unchanged, when they would place too many posts.
+  Kymo::ErrorStatus takeStyleLocations(const QorDbRailingStyle& style, bool lockedOnly);
 
   void describe(QorDesc& list) const override;
   Kymo::ErrorStatus ownerModified(const KyDbObject* sender) override;
@@ -267,7 +320,10 @@ template <class F> void QorRailingData::fields(F& f)
   for (int i = 0; i < kRailCount; ++i) {
     f.real(40, railHeights[i]);
     f.real(41, railOffsets[i]);
-    f.integer(70, railPlacements[i]);
+    int placement = filedRailPlacement(railPlacements[i]);
+    f.integer(70, placement);
+    if constexpr (!F::kWrites)
+      railPlacements[i] = railPlacementFiled(placement);
     f.real(42, extensions[0][i]);
     f.real(43, extensions[1][i]);
   }

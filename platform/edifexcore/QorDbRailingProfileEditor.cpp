@@ -44,6 +44,17 @@ bool QorRailingProfileEditData::isValid() const
          formerSizingMode <= (QorRailingPath::kSizedWidth | QorRailingPath::kSizedDepth);
 }
 
+int QorRailingProfileEditData::filedFormerKind(int component, int kind)
+{
+  const bool post = component >= QorRailingStyleData::kComponents;
+  return post ? QorRailingPost::kPostRectangular - kind : kind;
+}
+
+int QorRailingProfileEditData::filedFormerSizing(int mode, bool toFiled)
+{
+  return toFiled ? QorRailingPath::filedSizingMode(mode) : QorRailingPath::sizingModeFiled(mode);
+}
+
 int qorRailingComponentBit(int component)
 {
   return isRailingComponent(component) ? kRailingComponentBits[component] : 0;

@@ -38,10 +38,22 @@ struct QOR_EDIFEX_API QorRailingProfileEditData {
     f.integer(90, componentIndex);
     f.integer(91, componentKind);
     f.id(341, madeDefinitionId);
-    f.integer(92, formerProfileKind);
+    // Filed as the style files its components, so older records read as
+    // meant: the kind in a rail's numbering, the sizing mode as filed there.
+    int filedKind = filedFormerKind(componentIndex, formerProfileKind);
+    f.integer(92, filedKind);
     f.id(342, formerProfileId);
-    f.integer(93, formerSizingMode);
+    int filedSizing = filedFormerSizing(formerSizingMode, true);
+    f.integer(93, filedSizing);
+    if constexpr (!F::kWrites) {
+      formerProfileKind = filedFormerKind(componentIndex, filedKind);
+      formerSizingMode = filedFormerSizing(filedSizing, false);
+    }
   }
+  /// A post's kind in a rail's numbering and back (the same both ways); a
+  /// rail's as it is.
+  static int filedFormerKind(int component, int kind);
+  static int filedFormerSizing(int mode, bool toFiled);
 };
 
 class QOR_EDIFEX_API QorDbRailingProfileEditor : public QorDbProfileDefEditor {

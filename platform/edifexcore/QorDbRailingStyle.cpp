@@ -378,31 +378,39 @@ Kymo::ErrorStatus QorDbRailingStyle::setCustomProfile(int component, KyDbObjectI
 
 Kymo::ErrorStatus QorDbRailingStyle::applyTo(QorDbRailing& railing) const
 {
-  Kymo::ErrorStatus es = Kymo::eOk;
-  const auto keep = [&](Kymo::ErrorStatus next) {
-    if (es == Kymo::eOk)
-      es = next;
-  };
-  for (int group = 0; group < QorRailingStyleData::kComponents && railLocationsOn(); ++group) {
-    const QorRailingRailLocation& location = mData.railLocations[std::size_t(group)];
-    if (location.on == 0)
-      continue;
-    keep(railing.setRailHeight(group, location.height));
-    keep(railing.setRailOffset(group, location.offset));
-    if (group == QorRailingData::kBottomRail)
-      keep(railing.setBottomRails(location.count, location.spacing));
-  }
-  if (postLocationsOn()) {
-    keep(railing.setPostSpacing(mData.postSpacing));
-    keep(railing.setBalusterSpacing(mData.balusterSpacing));
-  }
-  return es;
+  return railing.takeStyleLocations(*this, false);
 }
 
-std::unique_ptr<QorDbRailing> QorDbRailingStyle::sampleRailing() const
+void QorDbRailingStyle::applyLocations(QorRailingData& data, bool lockedOnly) const
+{
+  const bool rails = railLocationsOn() && (!lockedOnly || railLocationsLocked());
+  for (int group = 0; group < QorRailingStyleData::kComponents && rails; ++group) {
+    const std::size_t g = std::size_t(group);
+    const QorRailingRailLocation& location = mData.railLocations[g];
+    if (location.on == 0)
+      continue;
+    data.railHeights[g] = location.height;
+    data.railOffsets[g] = location.offset;
+    data.railPlacements[g] = location.offsetReference;
+    if (group == QorRailingData::kBottomRail) {
+      data.bottomRailCount = location.count;
+      data.bottomRailSpacing = location.spacing;
+    }
+  }
+  if (postLocationsOn() && (!lockedOnly || postLocationsLocked())) {
+    data.postSpacing = mData.postSpacing;
+    data.balusterSpacing = mData.balusterSpacing;
+  }
+}
+
+std::unique_ptr<QorDbRailing> QorDbRailingStyle::createSampleEntity() const
 {
   auto sample = std::make_unique<QorDbRailing>();
   sample->setPathPoints({{0.0, 0.0}, {3000.0, 0.0}});
+  // A style of a drawing names itself; one outside any gives its values.
+  if (!objectId().isNull())
+    sample->setStyleId(objectId());
+  sample->setDatabaseDefaults(database());
   applyTo(*sample);
   return sample;
 }

@@ -12,6 +12,7 @@
 #include "QorEdifexClass.h"
 
 class QorDbRailing;
+struct QorRailingData;
 
 /// A rail component: its profile (a built-in shape or a profile
 /// definition), how it is sized, its two dimensions and where it sits on
@@ -66,10 +67,13 @@ protected:
   virtual int shapeOfKind(int kind) const;
   virtual int kindOfShape(int shape) const { return shape; }
 
-private:
+public:
+  /// A sizing mode as records file it (1 meaning both dimensions, as when
+  /// the modes were no bit set) and back; -1 for none.
   static int filedSizingMode(int mode);
   static int sizingModeFiled(int filed);
 
+private:
   int mShape = kRectangular;
   KyDbObjectId mProfileId;
   int mSizingMode = kSizedWidth | kSizedDepth;
@@ -119,7 +123,8 @@ struct QOR_EDIFEX_API QorRailingRailLocation {
   int count = 1;
   double spacing = 100.0;
   double offset = 0.0;
-  int offsetReference = 0;
+  /// The rail's placement code (QorRailingData::Placement).
+  int offsetReference = 2;
 
   bool isValid(int maximumReference) const;
   bool operator==(const QorRailingRailLocation&) const = default;
@@ -233,11 +238,15 @@ public:
   Kymo::ErrorStatus setCustomBlock(int component, KyDbObjectId block);
   Kymo::ErrorStatus setCustomProfile(int component, KyDbObjectId profile);
 
-  /// Gives the railing the style's rail heights and offsets and its post
-  /// and baluster spacings, where the style sets them.
+  /// Gives the railing the style's rail heights, offsets and placements and
+  /// its post and baluster spacings, where the style sets them; refused with
+  /// the railing unchanged when they would place too many posts.
   Kymo::ErrorStatus applyTo(QorDbRailing& railing) const;
+  /// The same into a railing's values; `lockedOnly` takes only the
+  /// locations the style locks, which its railings can't set themselves.
+  void applyLocations(QorRailingData& data, bool lockedOnly) const;
   /// A straight railing of 3000 in this style, for viewers; the caller's.
-  std::unique_ptr<QorDbRailing> sampleRailing() const;
+  std::unique_ptr<QorDbRailing> createSampleEntity() const;
 
   const QorRailingStyleData& data() const { return mData; }
 

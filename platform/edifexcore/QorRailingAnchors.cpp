@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "KyDbEntity.h"
+#include "KyGeContext.h"
 #include "QorDbStair.h"
 #include "QorDesc.h"
 #include "QorEdifexClassDefs.h"
@@ -42,10 +43,83 @@ const QorStairFlight* railingFlightOf(const QorDbStair& stair, int index)
   return nullptr;
 }
 
+/// The flight `index`, or every flight for the whole stair, in order.
+std::vector<const QorStairFlight*> railingFlightsOf(const QorDbStair& stair, int index)
+{
+  if (index != QorRailingStairAnchorData::kWholeStair) {
+    const QorStairFlight* flight = railingFlightOf(stair, index);
+    return flight ? std::vector<const QorStairFlight*>{flight}
+                  : std::vector<const QorStairFlight*>{};
+  }
+  std::vector<const QorStairFlight*> flights;
+  for (int i = 0; i < stair.componentCount(); ++i) {
+    if (const QorStairFlight* flight = QorStairFlight::cast(stair.component(i)))
+      flights.push_back(flight);
+  }
+  return flights;
+}
+
 bool stairHasFlight(KyDbObjectId stairId, int index)
 {
   KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForRead);
-  return stair.status() == Kymo::eOk && railingFlightOf(*stair, index);
+  return stair.status() == Kymo::eOk && !railingFlightsOf(*stair, index).empty();
+}
+
+/// Leaves `length` off the path at its start (or its end), the new end
+/// on the path at the height there; false when nothing would be left.
+bool shortenRailingPath(std::vector<KyGePoint2d>& vertices, std::vector<double>& elevations,
+                        double length, bool atStart)
+{
+  if (atStart) {
+    std::reverse(vertices.begin(), vertices.end());
+    std::reverse(elevations.begin(), elevations.end());
+  }
+  double left = length;
+  while (left > 0.0 && vertices.size() >= 2) {
+    const std::size_t last = vertices.size() - 1;
+    const double segment = vertices[last].distanceTo(vertices[last - 1]);
+    if (segment > left + KyGeContext::gTol.equalPoint()) {
+      const double t = left / segment;
+      vertices[last] = vertices[last] + (vertices[last - 1] - vertices[last]) * t;
+      elevations[last] += (elevations[last - 1] - elevations[last]) * t;
+      break;
+    }
+    left -= segment;
+    vertices.pop_back();
+    elevations.pop_back();
+  }
+  if (atStart) {
+    std::reverse(vertices.begin(), vertices.end());
+    std::reverse(elevations.begin(), elevations.end());
+  }
+  return vertices.size() >= 2;
+}
+
+} // namespace
+
+namespace {
+
+/// The flight's nosings at the anchor's side and offset: each riser's top
+/// edge, riser j of the whole stair ending j + 1 risers up.
+void addRailingNosings(const QorStairFlight& flight, const QorRailingStairAnchorData& data,
+                       std::vector<KyGePoint2d>& vertices, std::vector<double>& elevations)
+{
+  const double riser = flight.getRiserHeight();
+  for (int j = 0; j < flight.getRiserCount(); ++j) {
+    QorStairLine line;
+    if (!flight.getRiser(j, line))
+      continue;
+    const KyGePoint2d middle = line.left + (line.right - line.left) * 0.5;
+    KyGePoint2d at = middle + (line.left - line.right).normal() * data.sideOffset;
+    if (data.side != QorRailingStairAnchorData::kMiddle) {
+      const bool left = data.side == QorRailingStairAnchorData::kLeft;
+      const KyGePoint2d edge = left ? line.left : line.right;
+      const KyGePoint2d other = left ? line.right : line.left;
+      at = edge + (other - edge).normal() * data.sideOffset;
+    }
+    vertices.push_back(at);
+    elevations.push_back(riser * double(flight.firstRiser() + j + 1));
+  }
 }
 
 } // namespace
@@ -58,9 +132,10 @@ Kymo::ErrorStatus QorDbAnchorRailingBase::evaluate(std::vector<KyGePoint2d>&,
 
 bool QorRailingStairAnchorData::isValid() const
 {
-  return flightIndex >= 0 && (side == kLeft || side == kRight) && std::isfinite(sideOffset) &&
-         std::isfinite(startOffset) && startOffset >= 0.0 && std::isfinite(endOffset) &&
-         endOffset >= 0.0 && (automaticPlacement == 0 || automaticPlacement == 1);
+  return flightIndex >= kWholeStair && side >= kLeft && side <= kRight &&
+         std::isfinite(sideOffset) && std::isfinite(startOffset) && startOffset >= 0.0 &&
+         std::isfinite(endOffset) && endOffset >= 0.0 &&
+         (automaticPlacement == 0 || automaticPlacement == 1);
 }
 
 Kymo::ErrorStatus QorDbAnchorRailingToStair::setStair(KyDbObjectId id)
@@ -74,7 +149,8 @@ Kymo::ErrorStatus QorDbAnchorRailingToStair::setStair(KyDbObjectId id)
 
 Kymo::ErrorStatus QorDbAnchorRailingToStair::setFlightIndex(int index)
 {
-  if (index < 0 || (!stairId().isNull() && !stairHasFlight(stairId(), index)))
+  if (index < QorRailingStairAnchorData::kWholeStair ||
+      (!stairId().isNull() && !stairHasFlight(stairId(), index)))
     return Kymo::eInvalidIndex;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
@@ -84,7 +160,7 @@ Kymo::ErrorStatus QorDbAnchorRailingToStair::setFlightIndex(int index)
 
 Kymo::ErrorStatus QorDbAnchorRailingToStair::setSide(int side)
 {
-  if (side != QorRailingStairAnchorData::kLeft && side != QorRailingStairAnchorData::kRight)
+  if (side < QorRailingStairAnchorData::kLeft || side > QorRailingStairAnchorData::kRight)
     return Kymo::eInvalidInput;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
@@ -122,37 +198,18 @@ Kymo::ErrorStatus QorDbAnchorRailingToStair::evaluate(std::vector<KyGePoint2d>& 
   KyDbOpenGuard<QorDbStair> stair(stairId(), KyDbOpenMode::eForRead);
   if (stair.status() != Kymo::eOk)
     return stair.status();
-  const QorStairFlight* flight = railingFlightOf(*stair, mData.flightIndex);
-  if (!flight)
+  const std::vector<const QorStairFlight*> flights = railingFlightsOf(*stair, mData.flightIndex);
+  if (flights.empty())
     return Kymo::eInvalidIndex;
   vertices.clear();
   elevations.clear();
-  const bool left = mData.side == QorRailingStairAnchorData::kLeft;
-  const double riser = flight->getRiserHeight();
-  // Each riser's top edge is its nosing: riser j of the whole stair ends j + 1 risers up.
-  for (int j = 0; j < flight->getRiserCount(); ++j) {
-    QorStairLine line;
-    if (!flight->getRiser(j, line))
-      continue;
-    const KyGePoint2d edge = left ? line.left : line.right;
-    const KyGePoint2d other = left ? line.right : line.left;
-    vertices.push_back(edge + (other - edge).normal() * mData.sideOffset);
-    elevations.push_back(riser * double(flight->firstRiser() + j + 1));
-  }
+  for (const QorStairFlight* flight : flights)
+    addRailingNosings(*flight, mData, vertices, elevations);
   if (vertices.size() < 2)
     return Kymo::eInvalidInput;
-  // The reaches past the first and last nosings run level.
-  const auto reach = [&](std::size_t end, std::size_t inner, double length, bool atStart) {
-    if (length <= 0.0)
-      return;
-    const KyGePoint2d past = vertices[end] + (vertices[end] - vertices[inner]).normal() * length;
-    const double z = elevations[end];
-    vertices.insert(atStart ? vertices.begin() : vertices.end(), past);
-    elevations.insert(atStart ? elevations.begin() : elevations.end(), z);
-  };
-  const std::size_t last = vertices.size() - 1;
-  reach(last, last - 1, mData.endOffset, false);
-  reach(0, 1, mData.startOffset, true);
+  if (!shortenRailingPath(vertices, elevations, mData.endOffset, false) ||
+      !shortenRailingPath(vertices, elevations, mData.startOffset, true))
+    return Kymo::eInvalidInput;
   return Kymo::eOk;
 }
 
@@ -175,8 +232,12 @@ void QorDbAnchorRailingToStair::updateEcs(QorEcsData& ecs)
 void QorDbAnchorRailingToStair::describe(QorDesc& list) const
 {
   QorDbAnchorRailingBase::describe(list);
-  list.addInteger("Flight", mData.flightIndex + 1);
-  list.addText("Side", mData.side == QorRailingStairAnchorData::kLeft ? "left" : "right");
+  if (mData.flightIndex == QorRailingStairAnchorData::kWholeStair)
+    list.addText("Flight", "whole stair");
+  else
+    list.addInteger("Flight", mData.flightIndex + 1);
+  constexpr const char* kSides[] = {"left", "middle", "right"};
+  list.addText("Side", kSides[mData.side]);
   list.addLength("Offset", mData.sideOffset);
 }
 

@@ -22,11 +22,14 @@ public:
 };
 
 /// Where a railing on a stair runs: the flight (counted among the stair's
-/// flights from 0), its side, the offset in from that side's edge, how far
-/// the path reaches past the first and the last nosing, and whether the
-/// rails are fitted to the stair when it is made.
+/// flights from 0, or kWholeStair), its side, the offset in from that side's
+/// edge (to the left of the middle), how much of the path is left off at its
+/// start and at its end, and whether the rails are fitted to the stair when
+/// it is made.
 struct QOR_EDIFEX_API QorRailingStairAnchorData {
-  enum Side : int { kLeft = 0, kRight = 1 };
+  /// Filed as older records numbered them: left 0, right 1, middle 2.
+  enum Side : int { kLeft = 0, kMiddle = 1, kRight = 2 };
+  static constexpr int kWholeStair = -1;
   int flightIndex = 0;
   int side = kRight;
   double sideOffset = 50.0;
@@ -35,11 +38,20 @@ struct QOR_EDIFEX_API QorRailingStairAnchorData {
   int automaticPlacement = 1;
 
   bool isValid() const;
+  /// The same both ways; anything but middle and right as it is.
+  static int filedSideOf(int side)
+  {
+    return side == kMiddle || side == kRight ? kMiddle + kRight - side : side;
+  }
   bool operator==(const QorRailingStairAnchorData&) const = default;
   template <class F> void fields(F& f)
   {
     f.integer(90, flightIndex);
-    f.integer(70, side);
+    // Left stays 0; right and middle swap their numbers.
+    int filedSide = filedSideOf(side);
+    f.integer(70, filedSide);
+    if constexpr (!F::kWrites)
+      side = filedSideOf(filedSide);
     f.real(40, sideOffset);
     f.real(41, startOffset);
     f.real(42, endOffset);
@@ -55,22 +67,40 @@ public:
   /// A stair; anything else is refused (eNotThatKindOfClass), as is a stair
   /// without the anchor's flight (eInvalidIndex).
   Kymo::ErrorStatus setStair(KyDbObjectId id);
+  Kymo::ErrorStatus setStairId(KyDbObjectId id) { return setStair(id); }
   int flightIndex() const { return mData.flightIndex; }
-  /// Refuses an index below 0 or past the stair's last flight (eInvalidIndex).
+  /// Refuses an index below kWholeStair or past the stair's last flight
+  /// (eInvalidIndex).
   Kymo::ErrorStatus setFlightIndex(int index);
   int side() const { return mData.side; }
   Kymo::ErrorStatus setSide(int side);
   double sideOffset() const { return mData.sideOffset; }
   double startOffset() const { return mData.startOffset; }
   double endOffset() const { return mData.endOffset; }
-  /// Refuses offsets that are not finite and end offsets below 0.
+  /// Refuses offsets that are not finite and start or end offsets below 0;
+  /// the path must keep some length (see evaluate).
   Kymo::ErrorStatus setOffsets(double side, double start, double end);
+  // Each offset alone, the others kept.
+  double offset() const { return sideOffset(); }
+  Kymo::ErrorStatus setOffset(double side) { return setOffsets(side, startOffset(), endOffset()); }
+  Kymo::ErrorStatus setStartOffset(double start)
+  {
+    return setOffsets(sideOffset(), start, endOffset());
+  }
+  Kymo::ErrorStatus setEndOffset(double end)
+  {
+    return setOffsets(sideOffset(), startOffset(), end);
+  }
   bool automaticPlacement() const { return mData.automaticPlacement != 0; }
   Kymo::ErrorStatus setAutomaticPlacement(bool on);
+  bool isAutomatic() const { return automaticPlacement(); }
+  Kymo::ErrorStatus setAutomatic(bool on) { return setAutomaticPlacement(on); }
 
-  /// The flight's edge moved in by the side offset, one vertex at each
-  /// nosing at the nosing's height, in the stair's coordinates; eInvalidIndex
-  /// when the stair has no such flight, eNotThatKindOfClass without a stair.
+  /// The flight's edge (every flight's, in turn, for the whole stair) moved
+  /// in by the side offset, one vertex at each nosing at the nosing's height,
+  /// in the stair's coordinates, less the start and end offsets along it;
+  /// eInvalidIndex when the stair has no such flight, eNotThatKindOfClass
+  /// without a stair, eInvalidInput when the offsets leave no path.
   Kymo::ErrorStatus evaluate(std::vector<KyGePoint2d>& vertices,
                              std::vector<double>& elevations) const override;
   /// The railing takes the stair's coordinate system, the one its path lies

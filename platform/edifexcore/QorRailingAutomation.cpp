@@ -121,9 +121,12 @@ HRESULT QorAnchorRailingToStairSettings::validate(DISPID id, const VARIANT& valu
 {
   switch (id) {
   case kQorAnchorRailingFlightIndex:
-    return value.lVal >= 0 ? S_OK : E_INVALIDARG;
+    return value.lVal >= QorRailingStairAnchorData::kWholeStair ? S_OK : E_INVALIDARG;
   case kQorAnchorRailingSide:
-    return value.lVal == 0 || value.lVal == 1 ? S_OK : E_INVALIDARG;
+    return value.lVal >= QorRailingStairAnchorData::kLeft &&
+                   value.lVal <= QorRailingStairAnchorData::kRight
+               ? S_OK
+               : E_INVALIDARG;
   case kQorRailingStairOffset:
     return std::isfinite(value.dblVal) ? S_OK : E_INVALIDARG;
   case kQorAnchorRailingStartOffset:

@@ -537,6 +537,23 @@ TEST_F(QorRailingProfileEditTest, TheEditorsRecordFilesAndRefusesDamage)
   KyDbDxfMemoryFiler bad(KyDb::kCopyFiler, &mDb, damaged);
   EXPECT_NE(read.dxfInFields(&bad), Kymo::eOk);
   EXPECT_EQ(read.componentIndex(), kQorRailingBaluster);
+  // Filed as the style files a component: a baluster's former kind in a
+  // rail's numbering (0 rectangular), a sizing mode 1 meaning both; an older
+  // record written so reads as meant.
+  std::vector<KyDbDxfItem> older = items;
+  own = std::find_if(older.begin(), older.end(), [](const KyDbDxfItem& item) {
+    return item.code == 100 && item.asString() == "QorDbRailingProfileEditor";
+  });
+  for (const auto& [code, value] : {std::pair{92, 0}, {93, 1}}) {
+    auto it = std::find_if(own, older.end(), [&](const KyDbDxfItem& i) { return i.code == code; });
+    ASSERT_NE(it, older.end());
+    it->value = std::int64_t(value);
+  }
+  KyDbDxfMemoryFiler old(KyDb::kCopyFiler, &mDb, older);
+  ASSERT_EQ(read.dxfInFields(&old), Kymo::eOk) << old.errorMessage();
+  EXPECT_EQ(read.editData().formerProfileKind, QorRailingPost::kPostRectangular);
+  EXPECT_EQ(read.editData().formerSizingMode,
+            QorRailingPath::kSizedWidth | QorRailingPath::kSizedDepth);
 }
 
 } // namespace

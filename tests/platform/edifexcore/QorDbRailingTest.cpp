@@ -135,7 +135,8 @@ TEST_F(QorDbRailingTest, ReversingKeepsAPostAtEachEndAndTwiceGivesBackTheSet)
   ASSERT_EQ(railing->addFixedPost(500, 0), Kymo::eOk);
   ASSERT_EQ(railing->setExtension(QorDbRailing::kStart, 0, 150), Kymo::eOk);
   ASSERT_EQ(railing->setRailOffset(QorRailingData::kGuardrail, 40), Kymo::eOk);
-  ASSERT_EQ(railing->setRailPlacement(QorRailingData::kGuardrail, 1), Kymo::eOk);
+  ASSERT_EQ(railing->setRailPlacement(QorRailingData::kGuardrail, QorRailingData::kLeftSide),
+            Kymo::eOk);
   const std::vector<KyGePoint3d> rail = railing->railRun(QorRailingData::kGuardrail);
   const std::vector<double> before = postsOf(*railing);
   ASSERT_EQ(railing->reverse(), Kymo::eOk);
@@ -158,7 +159,8 @@ TEST_F(QorDbRailingTest, ReversingKeepsAPostAtEachEndAndTwiceGivesBackTheSet)
   ASSERT_EQ(turned.size(), rail.size());
   for (std::size_t i = 0; i < rail.size(); ++i)
     EXPECT_TRUE(turned[i].isEqualTo(rail[rail.size() - 1 - i])) << i;
-  EXPECT_EQ(railing->railPlacement(QorRailingData::kGuardrail), 2);
+  EXPECT_EQ(railing->railPlacement(QorRailingData::kGuardrail), QorRailingData::kRightSide);
+  EXPECT_EQ(railing->railOffset(QorRailingData::kGuardrail), 40);
   EXPECT_EQ(railing->extension(QorDbRailing::kEnd, 0), 150);
   ASSERT_EQ(railing->reverse(), Kymo::eOk);
   expectNear(postsOf(*railing), before);
@@ -293,8 +295,20 @@ const RailingRefusal kRailingRefusals[] = {
     {"ExtensionPosition", [](QorDbRailing& r) { return r.setExtension(2, 0, 10); },
      Kymo::eInvalidIndex},
     {"NoBottomRail", [](QorDbRailing& r) { return r.setBottomRails(0, 100); }, Kymo::eInvalidInput},
-    {"RailPlacement", [](QorDbRailing& r) { return r.setRailPlacement(0, 3); },
+    {"GuardrailPlacement", [](QorDbRailing& r) { return r.setGuardrailPlacement(4); },
      Kymo::eInvalidInput},
+    {"HandrailPlacement", [](QorDbRailing& r) { return r.setHandrailPlacement(5); },
+     Kymo::eInvalidInput},
+    {"BottomRailPlacement", [](QorDbRailing& r) { return r.setBottomRailPlacement(-1); },
+     Kymo::eInvalidInput},
+    {"BottomRailCount", [](QorDbRailing& r) { return r.setBottomRailCount(0); },
+     Kymo::eInvalidInput},
+    {"BottomRailSpacing", [](QorDbRailing& r) { return r.setBottomRailSpacing(0); },
+     Kymo::eInvalidInput},
+    {"FixedPostDistanceNegative", [](QorDbRailing& r) { return r.setFixedPostDistance(0, -1); },
+     Kymo::eInvalidInput},
+    {"FixedPostDistanceIndex", [](QorDbRailing& r) { return r.setFixedPostDistance(1, 10); },
+     Kymo::eInvalidIndex},
     {"StyleNull", [](QorDbRailing& r) { return r.setStyleId({}); }, Kymo::eInvalidInput},
     {"PostHeightZero", [](QorDbRailing& r) { return r.setPostHeight(0); }, Kymo::eInvalidInput},
     {"BalusterHeightNaN", [](QorDbRailing& r) { return r.setBalusterHeight(kNaN); },
@@ -424,9 +438,10 @@ TEST_F(QorDbRailingTest, AStairAnchorRefusesWhatTheStairHasNot)
   QorDbAnchorRailingToStair anchor;
   ASSERT_EQ(anchor.setStair(stairId), Kymo::eOk);
   EXPECT_EQ(anchor.setFlightIndex(1), Kymo::eInvalidIndex);
-  EXPECT_EQ(anchor.setFlightIndex(-1), Kymo::eInvalidIndex);
+  EXPECT_EQ(anchor.setFlightIndex(-2), Kymo::eInvalidIndex);
   EXPECT_EQ(anchor.flightIndex(), 0);
-  EXPECT_EQ(anchor.setSide(2), Kymo::eInvalidInput);
+  EXPECT_EQ(anchor.setSide(3), Kymo::eInvalidInput);
+  EXPECT_EQ(anchor.setSide(-1), Kymo::eInvalidInput);
   EXPECT_EQ(anchor.setOffsets(kNaN, 0, 0), Kymo::eInvalidInput);
   EXPECT_EQ(anchor.setOffsets(50, -1, 0), Kymo::eInvalidInput);
   EXPECT_EQ(anchor.sideOffset(), 50);
@@ -439,22 +454,87 @@ TEST_F(QorDbRailingTest, AStairAnchorRefusesWhatTheStairHasNot)
   EXPECT_EQ(anchor.stairId(), stairId);
 }
 
-TEST_F(QorDbRailingTest, AStairRailingReachesPastItsEndNosingsLevel)
+TEST_F(QorDbRailingTest, AStairRailingLeavesItsStartAndEndOffsetsOff)
 {
   const KyDbObjectId stairId = addStraightStair(mDb);
   QorDbAnchorRailingToStair anchor;
   ASSERT_EQ(anchor.setStair(stairId), Kymo::eOk);
-  ASSERT_EQ(anchor.setOffsets(0, 200, 300), Kymo::eOk);
+  std::vector<KyGePoint2d> whole;
+  std::vector<double> wholeElevations;
+  ASSERT_EQ(anchor.evaluate(whole, wholeElevations), Kymo::eOk);
+  ASSERT_EQ(whole.size(), 17u);
+  const double tread = whole[1].x - whole[0].x;
+  ASSERT_GT(tread, 200);
+  // 200 off the start falls inside the first tread, 1.5 treads off the end
+  // takes the last nosing away.
+  ASSERT_EQ(anchor.setOffsets(0, 200, 1.5 * tread), Kymo::eOk);
   std::vector<KyGePoint2d> vertices;
   std::vector<double> elevations;
   ASSERT_EQ(anchor.evaluate(vertices, elevations), Kymo::eOk);
-  ASSERT_EQ(vertices.size(), 19u);
-  EXPECT_NEAR(vertices[1].x - vertices[0].x, 200, 1e-9);
-  EXPECT_EQ(elevations[0], elevations[1]);
-  EXPECT_NEAR(vertices[18].x - vertices[17].x, 300, 1e-9);
-  EXPECT_EQ(elevations[18], elevations[17]);
+  ASSERT_EQ(vertices.size(), 16u);
+  EXPECT_NEAR(vertices.front().x - whole.front().x, 200, 1e-9);
+  const double rise = wholeElevations[1] - wholeElevations[0];
+  EXPECT_NEAR(elevations.front(), wholeElevations.front() + rise * 200 / tread, 1e-9);
+  EXPECT_NEAR(whole.back().x - vertices.back().x, 1.5 * tread, 1e-9);
+  EXPECT_NEAR(elevations.back(), wholeElevations[15] - rise / 2, 1e-9);
   // The right side of a stair climbing +X lies at -Y.
   EXPECT_LT(vertices[5].y, 0);
+  // Offsets that leave nothing are refused when followed.
+  ASSERT_EQ(anchor.setOffsets(0, 16 * tread, 0), Kymo::eOk);
+  EXPECT_EQ(anchor.evaluate(vertices, elevations), Kymo::eInvalidInput);
+}
+
+TEST_F(QorDbRailingTest, AStairAnchorRunsOnItsSideOrTheMiddle)
+{
+  const KyDbObjectId stairId = addStraightStair(mDb);
+  QorDbAnchorRailingToStair anchor;
+  ASSERT_EQ(anchor.setStair(stairId), Kymo::eOk);
+  QorStairLine line;
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(stair->riserLine(0, line));
+  }
+  const double middle = (line.left.y + line.right.y) / 2;
+  const struct {
+    int side;
+    double y;
+  } cases[] = {{QorRailingStairAnchorData::kLeft, line.left.y - 50},
+               {QorRailingStairAnchorData::kMiddle, middle + 50},
+               {QorRailingStairAnchorData::kRight, line.right.y + 50}};
+  ASSERT_GT(line.left.y, line.right.y);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.side);
+    ASSERT_EQ(anchor.setSide(c.side), Kymo::eOk);
+    std::vector<KyGePoint2d> vertices;
+    std::vector<double> elevations;
+    ASSERT_EQ(anchor.evaluate(vertices, elevations), Kymo::eOk);
+    EXPECT_NEAR(vertices.front().y, c.y, 1e-9);
+  }
+}
+
+TEST_F(QorDbRailingTest, OlderStairAnchorRecordsKeepTheirSide)
+{
+  // Older records numbered the sides left 0, right 1.
+  for (const auto& [side, filed] : {std::pair{QorRailingStairAnchorData::kLeft, 0},
+                                    {QorRailingStairAnchorData::kRight, 1},
+                                    {QorRailingStairAnchorData::kMiddle, 2}}) {
+    SCOPED_TRACE(side);
+    QorDbAnchorRailingToStair anchor;
+    ASSERT_EQ(anchor.setSide(side), Kymo::eOk);
+    KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+    ASSERT_EQ(anchor.dxfOutFields(&out), Kymo::eOk);
+    const std::vector<KyDbDxfItem> items = out.items();
+    auto from = std::find_if(items.begin(), items.end(), [](const KyDbDxfItem& item) {
+      return item.code == 100 && item.asString() == "QorDbAnchorRailingToStair";
+    });
+    auto it = std::find_if(from, items.end(), [](const KyDbDxfItem& i) { return i.code == 70; });
+    ASSERT_NE(it, items.end());
+    EXPECT_EQ(it->asInt(), filed);
+    KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, items);
+    QorDbAnchorRailingToStair read;
+    ASSERT_EQ(read.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+    EXPECT_EQ(read.side(), side);
+  }
 }
 
 TEST_F(QorDbRailingTest, ARailingOnObjectsRisesToTheTopOfWhatIsBelowIt)
@@ -761,8 +841,8 @@ TEST_F(QorDbRailingTest, DamagedStyleAndAnchorRecordsAreRefused)
   const QorRailingStairAnchorData kept = anchor->data();
   KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
   ASSERT_EQ(anchor->dxfOutFields(&dxf), Kymo::eOk);
-  const RailingDamage damages[] = {{"flight index", 90, 0, std::int64_t(-1)},
-                                   {"side", 70, 0, std::int64_t(2)},
+  const RailingDamage damages[] = {{"flight index", 90, 0, std::int64_t(-2)},
+                                   {"side", 70, 0, std::int64_t(3)},
                                    {"offset", 40, 0, kNaN}};
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.name);
@@ -1029,7 +1109,7 @@ TEST_F(QorDbRailingTest, AStyleGivesItsRailingsItsHeightsAndSpacings)
   location.height = 1100;
   ASSERT_EQ(style.setRailLocation(0, location), Kymo::eOk);
   ASSERT_EQ(style.setPostLocations(true, false, true, 900, 100, 0), Kymo::eOk);
-  const std::unique_ptr<QorDbRailing> sample = style.sampleRailing();
+  const std::unique_ptr<QorDbRailing> sample = style.createSampleEntity();
   EXPECT_EQ(sample->railHeight(QorRailingData::kGuardrail), 1100);
   EXPECT_EQ(sample->postSpacing(), 900);
   // 3000 in parts of no more than 900: four.
@@ -1074,8 +1154,9 @@ const RailingSettingRefusal kRailingSettingRefusals[] = {
     {"AttachModeThree", false, kQorRailingAttachMode, CComVariant(std::int32_t(3))},
     {"AttachModeNegative", false, kQorRailingAttachMode, CComVariant(std::int32_t(-1))},
     {"StairOffsetNaN", false, kQorRailingStairOffset, CComVariant(kNaN)},
-    {"FlightNegative", true, kQorAnchorRailingFlightIndex, CComVariant(std::int32_t(-1))},
-    {"SideTwo", true, kQorAnchorRailingSide, CComVariant(std::int32_t(2))},
+    {"FlightBelowTheWholeStair", true, kQorAnchorRailingFlightIndex,
+     CComVariant(std::int32_t(-2))},
+    {"SideThree", true, kQorAnchorRailingSide, CComVariant(std::int32_t(3))},
     {"StartOffsetNegative", true, kQorAnchorRailingStartOffset, CComVariant(-1.0)},
     {"AnchorOffsetNaN", true, kQorRailingStairOffset, CComVariant(kNaN)},
 };
@@ -1142,7 +1223,7 @@ TEST_F(QorDbRailingTest, DynamicPropertiesAreReadByIdAndNameAndGivenToARailing)
   ASSERT_EQ(settings.getProperty(132401, &value), S_OK);
   EXPECT_EQ(value.lVal, kQorRailingFree);
   ASSERT_EQ(anchorSettings->putProperty("FlightIndex", CComVariant(std::int32_t(0))), S_OK);
-  ASSERT_EQ(anchorSettings->putProperty("Side", CComVariant(std::int32_t(1))), S_OK);
+  ASSERT_EQ(anchorSettings->putProperty("Side", CComVariant(std::int32_t(2))), S_OK);
   ASSERT_EQ(anchorSettings->putProperty("EndOffset", CComVariant(120.0)), S_OK);
   ASSERT_EQ(anchorSettings->applyTo(*anchor), Kymo::eOk);
   EXPECT_EQ(anchor->side(), QorRailingStairAnchorData::kRight);
@@ -1620,8 +1701,11 @@ TEST_F(QorDbRailingTest, ReversingTurnsHeightsAndSidesRound)
   auto railing = std::make_unique<QorDbRailing>();
   ASSERT_EQ(railing->setPathPoints({{0, 0}, {1000, 0}, {2000, 0}}), Kymo::eOk);
   ASSERT_EQ(railing->setVertexElevations({0, 300, 600}), Kymo::eOk);
-  ASSERT_EQ(railing->setRailPlacement(QorRailingData::kGuardrail, 2), Kymo::eOk);
-  ASSERT_EQ(railing->setRailPlacement(QorRailingData::kBottomRail, 0), Kymo::eOk);
+  ASSERT_EQ(railing->setGuardrailPlacement(QorRailingData::kRightSide), Kymo::eOk);
+  ASSERT_EQ(railing->setGuardrailOffset(30), Kymo::eOk);
+  ASSERT_EQ(railing->setHandrailOffset(20), Kymo::eOk);
+  ASSERT_EQ(railing->setBottomRailPlacement(QorRailingData::kCentred), Kymo::eOk);
+  ASSERT_EQ(railing->setBottomRailOffset(10), Kymo::eOk);
   const QorRailingData before = railing->data().copy();
   ASSERT_EQ(railing->reverse(), Kymo::eOk);
   EXPECT_EQ(railing->vertexElevations(), (std::vector<double>{600, 300, 0}));
@@ -1630,8 +1714,13 @@ TEST_F(QorDbRailingTest, ReversingTurnsHeightsAndSidesRound)
   ASSERT_EQ(railing->getPostPoint(0, end), Kymo::eOk);
   EXPECT_NEAR(end.x, 2000, 1e-9);
   EXPECT_NEAR(end.z, 600, 1e-9);
-  EXPECT_EQ(railing->railPlacement(QorRailingData::kGuardrail), 1);
-  EXPECT_EQ(railing->railPlacement(QorRailingData::kBottomRail), 0);
+  // Sides swap, an offset of its own turns round, a centred rail stays.
+  EXPECT_EQ(railing->guardrailPlacement(), QorRailingData::kLeftSide);
+  EXPECT_EQ(railing->guardrailOffset(), 30);
+  EXPECT_EQ(railing->handrailPlacement(), QorRailingData::kByOffset);
+  EXPECT_EQ(railing->handrailOffset(), -20);
+  EXPECT_EQ(railing->bottomRailPlacement(), QorRailingData::kCentred);
+  EXPECT_EQ(railing->bottomRailOffset(), 10);
   ASSERT_EQ(railing->reverse(), Kymo::eOk);
   EXPECT_TRUE(railing->data() == before);
 }
@@ -1645,12 +1734,15 @@ TEST_F(QorDbRailingTest, ReversedOnAStairOnlyTheRailsChangeSides)
     KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForWrite);
     ASSERT_EQ(railing->addFixedPost(500, 0), Kymo::eOk);
     ASSERT_EQ(railing->setRailOffset(QorRailingData::kGuardrail, 40), Kymo::eOk);
-    ASSERT_EQ(railing->setRailPlacement(QorRailingData::kGuardrail, 1), Kymo::eOk);
+    ASSERT_EQ(railing->setHandrailPlacement(QorRailingData::kLeftSide), Kymo::eOk);
+    ASSERT_EQ(railing->setHandrailOffset(25), Kymo::eOk);
     before = railing->railRun(QorRailingData::kGuardrail);
     ASSERT_EQ(railing->reverse(), Kymo::eOk);
     EXPECT_EQ(railing->fixedPostFlags(0), 0);
     EXPECT_EQ(railing->railOffset(QorRailingData::kGuardrail), -40);
-    EXPECT_EQ(railing->railPlacement(QorRailingData::kGuardrail), 2);
+    EXPECT_EQ(railing->railPlacement(QorRailingData::kGuardrail), QorRailingData::kByOffset);
+    EXPECT_EQ(railing->handrailPlacement(), QorRailingData::kRightSide);
+    EXPECT_EQ(railing->handrailOffset(), 25);
   }
   // The stair changes: the path comes back from it the way it ran.
   {
@@ -1805,6 +1897,15 @@ TEST_F(QorDbRailingTest, ARailingOnTheSecondFlightStartsAtTheLanding)
   for (std::size_t j = 0; j < elevations.size(); ++j)
     EXPECT_NEAR(elevations[j], riser * double(second->firstRiser() + int(j) + 1), 1e-9) << j;
   EXPECT_NEAR(elevations.back(), 3000, 1e-6);
+  // The whole stair: every nosing of both flights, from the foot to the top.
+  ASSERT_EQ(anchor.setFlightIndex(QorRailingStairAnchorData::kWholeStair), Kymo::eOk);
+  std::vector<KyGePoint2d> all;
+  std::vector<double> heights;
+  ASSERT_EQ(anchor.evaluate(all, heights), Kymo::eOk);
+  EXPECT_EQ(int(heights.size()), second->firstRiser() + second->getRiserCount());
+  EXPECT_NEAR(heights.front(), riser, 1e-9);
+  EXPECT_NEAR(heights.back(), 3000, 1e-6);
+  EXPECT_TRUE(all.back().isEqualTo(vertices.back()));
 }
 
 TEST_F(QorDbRailingTest, ARailingOpensByItsIdAndNothingElseOpensAsOne)
@@ -1819,6 +1920,193 @@ TEST_F(QorDbRailingTest, ARailingOpensByItsIdAndNothingElseOpensAsOne)
   railing->close();
   QorDbRailing* other = nullptr;
   EXPECT_NE(qorOpenRailing(other, line, KyDbOpenMode::eForRead), Kymo::eOk);
+}
+
+struct RailPlacementCase {
+  const char* name;
+  int placement;
+  double offset;
+  /// Where the guardrail runs across a path along X: its y.
+  double y;
+};
+
+const RailPlacementCase kRailPlacementCases[] = {
+    {"LeftTakesTheOffsetsSize", QorRailingData::kLeftSide, -40, 40},
+    {"RightTakesTheOffsetsSize", QorRailingData::kRightSide, 40, -40},
+    {"ByOffsetLeftPositive", QorRailingData::kByOffset, -40, -40},
+    {"CentredOnThePosts", QorRailingData::kCentred, 40, 0},
+};
+
+class QorRailPlacementTest : public QorDbRailingTest,
+                             public testing::WithParamInterface<RailPlacementCase> {};
+
+TEST_P(QorRailPlacementTest, TheRailRunsOnItsPlacementsSide)
+{
+  auto railing = straightRailing(3000, 1200);
+  ASSERT_EQ(railing->setGuardrailOffset(GetParam().offset), Kymo::eOk);
+  ASSERT_EQ(railing->setGuardrailPlacement(GetParam().placement), Kymo::eOk);
+  for (const KyGePoint3d& at : railing->railRun(QorRailingData::kGuardrail))
+    EXPECT_NEAR(at.y, GetParam().y, 1e-9);
+  // Reversed, the rail stays where it runs.
+  const std::vector<KyGePoint3d> before = railing->railRun(QorRailingData::kGuardrail);
+  ASSERT_EQ(railing->reverse(), Kymo::eOk);
+  const std::vector<KyGePoint3d> after = railing->railRun(QorRailingData::kGuardrail);
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i)
+    EXPECT_TRUE(after[i].isEqualTo(before[before.size() - 1 - i])) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, QorRailPlacementTest, testing::ValuesIn(kRailPlacementCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDbRailingTest, ANewRailingPlacesItsRailsByOffsetAndOnlyTheHandrailTakesCode4)
+{
+  QorDbRailing railing;
+  EXPECT_EQ(railing.guardrailPlacement(), QorRailingData::kByOffset);
+  EXPECT_EQ(railing.handrailPlacement(), QorRailingData::kByOffset);
+  EXPECT_EQ(railing.bottomRailPlacement(), QorRailingData::kByOffset);
+  EXPECT_EQ(railing.setHandrailPlacement(QorRailingData::kCentredHandrail), Kymo::eOk);
+  EXPECT_EQ(railing.setGuardrailPlacement(QorRailingData::kCentred), Kymo::eOk);
+  EXPECT_EQ(railing.setBottomRailPlacement(QorRailingData::kCentredHandrail), Kymo::eInvalidInput);
+  EXPECT_EQ(railing.bottomRailPlacement(), QorRailingData::kByOffset);
+}
+
+TEST_F(QorDbRailingTest, OlderRecordsKeepTheirRailPlacements)
+{
+  // Older records numbered them by offset 0, left 1, right 2.
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(straightRailing(3000, 1200), id, &mDb), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(railing->setGuardrailPlacement(QorRailingData::kLeftSide), Kymo::eOk);
+  ASSERT_EQ(railing->setHandrailPlacement(QorRailingData::kRightSide), Kymo::eOk);
+  ASSERT_EQ(railing->setBottomRailPlacement(QorRailingData::kCentred), Kymo::eOk);
+  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(railing->dxfOutFields(&out), Kymo::eOk);
+  std::vector<std::int64_t> filed;
+  const std::vector<KyDbDxfItem> items = out.items();
+  for (int rail = 0; rail < QorRailingData::kRailCount; ++rail) {
+    auto from = std::find_if(items.begin(), items.end(), [](const KyDbDxfItem& item) {
+      return item.code == 100 && item.asString() == "QorDbRailing";
+    });
+    int nth = rail;
+    auto it = std::find_if(from, items.end(),
+                           [&](const KyDbDxfItem& i) { return i.code == 70 && nth-- == 0; });
+    ASSERT_NE(it, items.end());
+    filed.push_back(it->asInt());
+  }
+  EXPECT_EQ(filed, (std::vector<std::int64_t>{1, 2, 3}));
+  std::vector<KyDbDxfItem> older = items;
+  for (int rail = 0; rail < QorRailingData::kRailCount; ++rail)
+    older = railingItemsReplaced(older, "QorDbRailing", 70, rail, std::int64_t(rail));
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, older);
+  ASSERT_EQ(railing->dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_EQ(railing->guardrailPlacement(), QorRailingData::kByOffset);
+  EXPECT_EQ(railing->handrailPlacement(), QorRailingData::kLeftSide);
+  EXPECT_EQ(railing->bottomRailPlacement(), QorRailingData::kRightSide);
+}
+
+TEST_F(QorDbRailingTest, EachRailByItsNameIsThatRail)
+{
+  auto railing = straightRailing(3000, 1200);
+  ASSERT_EQ(railing->setComponentFlags(1 | 2 | 4), Kymo::eOk);
+  ASSERT_EQ(railing->setGuardrailHeight(1100), Kymo::eOk);
+  ASSERT_EQ(railing->setHandrailHeight(850), Kymo::eOk);
+  ASSERT_EQ(railing->setBottomRailHeight(150), Kymo::eOk);
+  ASSERT_EQ(railing->setGuardrailOffset(10), Kymo::eOk);
+  ASSERT_EQ(railing->setHandrailOffset(20), Kymo::eOk);
+  ASSERT_EQ(railing->setBottomRailOffset(30), Kymo::eOk);
+  const double heights[] = {1100, 850, 150};
+  const double offsets[] = {10, 20, 30};
+  for (int rail = 0; rail < QorRailingData::kRailCount; ++rail) {
+    SCOPED_TRACE(rail);
+    const std::vector<KyGePoint3d> run = railing->railRun(rail);
+    ASSERT_FALSE(run.empty());
+    EXPECT_NEAR(run.front().z, heights[rail], 1e-9);
+    EXPECT_NEAR(run.front().y, offsets[rail], 1e-9);
+  }
+  ASSERT_EQ(railing->setBottomRailCount(4), Kymo::eOk);
+  ASSERT_EQ(railing->setBottomRailSpacing(90), Kymo::eOk);
+  EXPECT_EQ(railing->bottomRailCount(), 4);
+  EXPECT_EQ(railing->bottomRailSpacing(), 90);
+}
+
+TEST_F(QorDbRailingTest, AFixedPostMovesToADistanceMeasuredAsItsFlagsSay)
+{
+  auto railing = straightRailing(5000, 1200);
+  ASSERT_EQ(railing->addFixedPost(500, QorRailingFixedPost::kFromEnd), Kymo::eOk);
+  int flags = 0;
+  ASSERT_EQ(railing->getFixedPostFlags(0, flags), Kymo::eOk);
+  EXPECT_EQ(flags, QorRailingFixedPost::kFromEnd);
+  EXPECT_EQ(railing->getFixedPostFlags(1, flags), Kymo::eInvalidIndex);
+  ASSERT_EQ(railing->setFixedPostDistance(0, 1000), Kymo::eOk);
+  KyGePoint3d at;
+  ASSERT_EQ(railing->getFixedPostPoint(0, at), Kymo::eOk);
+  EXPECT_NEAR(at.x, 4000, 1e-9);
+  // The posts are laid out anew about it.
+  EXPECT_NEAR(railing->postPosition(railing->postCount() - 2), 4000, 1e-9);
+}
+
+TEST_F(QorDbRailingTest, RecomputeTakesTheLocationsTheStyleLocks)
+{
+  QorDictRailingStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid());
+  std::unique_ptr<KyDbObject> record = styles.createRecord();
+  auto* style = QorDbRailingStyle::cast(record.get());
+  QorRailingRailLocation guard = style->railLocation(QorRailingData::kGuardrail);
+  guard.height = 1050;
+  guard.offset = 30;
+  guard.offsetReference = QorRailingData::kRightSide;
+  ASSERT_EQ(style->setRailLocation(QorRailingData::kGuardrail, guard), Kymo::eOk);
+  ASSERT_EQ(style->setPostLocations(true, false, true, 900, 110, 0), Kymo::eOk);
+  KyDbObjectId styleId;
+  ASSERT_EQ(styles.setAt("Locked", std::move(record), &styleId), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(straightRailing(3000, 1200), id, &mDb), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(railing->setStyleId(styleId), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbRailingStyle> named(styleId, KyDbOpenMode::eForRead);
+    const std::unique_ptr<QorDbRailing> sample = named->createSampleEntity();
+    EXPECT_EQ(sample->styleId(), styleId);
+    EXPECT_EQ(sample->guardrailHeight(), 1050);
+    EXPECT_NEAR(sample->pathLength(), 3000, 1e-9);
+  }
+  // Unlocked, the railing keeps its own values.
+  ASSERT_EQ(railing->recompute(), Kymo::eOk);
+  EXPECT_EQ(railing->guardrailHeight(), 1000);
+  EXPECT_EQ(railing->postSpacing(), 1200);
+  {
+    KyDbOpenGuard<QorDbRailingStyle> locking(styleId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(locking->setLocked(QorDbRailingStyle::kRailLocations, true), Kymo::eOk);
+  }
+  ASSERT_EQ(railing->update(), Kymo::eOk);
+  EXPECT_EQ(railing->guardrailHeight(), 1050);
+  EXPECT_EQ(railing->guardrailOffset(), 30);
+  EXPECT_EQ(railing->guardrailPlacement(), QorRailingData::kRightSide);
+  EXPECT_EQ(railing->postSpacing(), 1200);
+  {
+    KyDbOpenGuard<QorDbRailingStyle> locking(styleId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(locking->setLocked(QorDbRailingStyle::kPostLocations, true), Kymo::eOk);
+  }
+  ASSERT_EQ(railing->recompute(), Kymo::eOk);
+  EXPECT_EQ(railing->postSpacing(), 900);
+  EXPECT_EQ(railing->postCount(), 5); // 3000 / 900: four parts
+}
+
+TEST_F(QorDbRailingTest, EachStairAnchorOffsetSetAloneKeepsTheOthers)
+{
+  QorDbAnchorRailingToStair anchor;
+  ASSERT_EQ(anchor.setOffsets(50, 100, 200), Kymo::eOk);
+  ASSERT_EQ(anchor.setStartOffset(150), Kymo::eOk);
+  ASSERT_EQ(anchor.setEndOffset(250), Kymo::eOk);
+  ASSERT_EQ(anchor.setOffset(70), Kymo::eOk);
+  EXPECT_EQ(anchor.offset(), 70);
+  EXPECT_EQ(anchor.startOffset(), 150);
+  EXPECT_EQ(anchor.endOffset(), 250);
+  EXPECT_EQ(anchor.setEndOffset(-1), Kymo::eInvalidInput);
+  EXPECT_EQ(anchor.endOffset(), 250);
+  ASSERT_EQ(anchor.setAutomatic(false), Kymo::eOk);
+  EXPECT_FALSE(anchor.isAutomatic());
 }
 
 } // namespace

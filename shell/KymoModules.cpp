@@ -41,7 +41,7 @@ const KymoModuleCommands kShippedModules[] = {
       "QorObjRelDump", "QorPostDxfInFix", "QorObjRelShowEnhancedReferences",
       "QorObjRelDumpEnhancedReferences", "-QorLayerStandard", "-QorLayerSnapshot"}},
     {"QorEdifexCore40",
-     {"QorEdifexWallAdd", "QorEdifexWallStyleAdd", "QorEdifexSpaceAdd", "QorEdifexSpaceBoundaryAdd",
+     {"QorEdifexWallStyleAdd", "QorEdifexSpaceAdd", "QorEdifexSpaceBoundaryAdd",
       "QorEdifexSpaceInfoExport", "QorEdifexSlabAdd", "QorEdifexSlabTrim", "QorEdifexStairAdd",
       "QorEdifexCurtainWallAdd", "QorEdifexRailingAdd", "QorEdifexRoofAdd",
       "QorEdifexWallInterference", "QorEdifexWallCutLine", "QorEdifexWallPlanProfile",

@@ -15,6 +15,7 @@
 #include "KyRxClass.h"
 #include "QorCommonResources.h"
 #include "QorLayers.h"
+#include "QorObjExPtr.h"
 #include "QorStrObjIdList.h"
 #include "QorUiPromptCom.h"
 
@@ -32,13 +33,20 @@ public:
         mPreview(std::make_unique<T>()), mSettings(CComObject<I>::create()), mSink(*this)
   {
     mPreview->setDatabaseDefaults(database());
+    mSettings->holdObject(mPreview.get());
     mSettings->Advise(&mSink, &mCookie);
   }
-  ~QorUiPromptCreateEx() override { mSettings->Unadvise(mCookie); }
+  ~QorUiPromptCreateEx() override
+  {
+    mSettings->Unadvise(mCookie);
+    // The settings object may outlive the prompt on the palette.
+    mSettings->holdObject(nullptr);
+  }
   QorUiPromptCreateEx(const QorUiPromptCreateEx&) = delete;
   QorUiPromptCreateEx& operator=(const QorUiPromptCreateEx&) = delete;
 
-  KyDbEntity* entity() const override { return mPreview.get(); }
+  /// The preview, reached through the settings object that holds it.
+  KyDbEntity* entity() const override { return preview(); }
 
   /// Layer key, the last-used values, then the values remembered as loaded.
   void prepareSettings(bool /*applyTool*/)
@@ -134,7 +142,8 @@ protected:
     filer.rewind();
     return target.qdfInFields(&filer);
   }
-  T* preview() const { return mPreview.get(); }
+  /// The settings object's element: borrowed, it needs no closing.
+  T* preview() const { return QorObjExPtr<T>(settingsUnknown(), KyDbOpenMode::eForWrite).get(); }
   I* settings() const { return mSettings; }
   IUnknown* settingsUnknown() const { return mSettings->GetUnknown(); }
   KyApDocument* document() const { return mDocument; }
@@ -144,8 +153,13 @@ protected:
   /// each that changed, the prompt does not wake for its own changes.
   void showPreviewValues()
   {
+    quietly([this] { mSettings->takeFrom(*mPreview, database()); });
+  }
+  /// Runs `change` of the settings object without waking the prompt.
+  template <class F> void quietly(F&& change)
+  {
     mQuiet = true;
-    mSettings->takeFrom(*mPreview, database());
+    change();
     mQuiet = false;
   }
 

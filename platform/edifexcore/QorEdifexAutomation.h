@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "KyAxDbObject.h"
 #include "KyComDispatch.h"
 #include "KyComObject.h"
 #include "QorEdifexCore.h"
@@ -50,9 +51,11 @@ private:
 /// IPropertyNotifySink once, a write of the same value tells none.
 class QOR_EDIFEX_API QorAutomationObject : public KyDispatchImpl<IDispatch>,
                                            public IConnectionPointContainer,
-                                           public KyConnectionPoint<IPropertyNotifySink> {
+                                           public KyConnectionPoint<IPropertyNotifySink>,
+                                           public IKyaDbObjectHolder {
 public:
-  using Interfaces = KyInterfaces<IDispatch, IConnectionPointContainer, IConnectionPoint>;
+  using Interfaces =
+      KyInterfaces<IDispatch, IConnectionPointContainer, IConnectionPoint, IKyaDbObjectHolder>;
 
   explicit QorAutomationObject(const QorAutomationClass& automationClass);
   virtual ~QorAutomationObject() = default;
@@ -80,6 +83,19 @@ public:
     return findConnectionPoint(iid, point);
   }
 
+  /// The element the settings stand for while it is in no drawing (a create
+  /// prompt's preview); its owner keeps it, null lets it go.
+  void holdObject(KyDbObject* object) { mHeld = object; }
+  HRESULT heldObject(KyDbObject** object) override
+  {
+    if (!object)
+      return E_POINTER;
+    *object = mHeld;
+    return S_OK;
+  }
+  HRESULT objectTaken() override { return S_OK; }
+  HRESULT objectReturned(KyDbObject*) override { return S_OK; }
+
 protected:
   const KyDispatchTable& dispatchTable() const override { return mTable; }
   /// A derived class refuses a converted value here (E_INVALIDARG).
@@ -87,6 +103,7 @@ protected:
 
 private:
   const QorAutomationClass& mClass;
+  KyDbObject* mHeld = nullptr;
   std::map<DISPID, CComVariant> mValues;
   KyDispatchTable mTable;
 };

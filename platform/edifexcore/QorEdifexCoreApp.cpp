@@ -94,7 +94,6 @@ void QorEdifexCoreApp::destroyServices()
   QorCoreServices::release(this);
 }
 
-// Until the wall module comes, the library offers the least way to place a wall.
 int QorEdifexCoreApp::initApplication()
 {
   qorAddEdifexWallCommand();

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kWallBodyGroup = "QOR_EDIFEX_WALLS";
+constexpr const char* kWallBodyGroup = kQorEdifexWallGroup;
 
 /// One of the words (the first for Enter); false when cancelled.
 bool askWallWord(const char* prompt, const char* words, std::string& answer)

@@ -1,12 +1,13 @@
-// QorEdifexWallCommand.h - QorEdifexWallAdd and QorEdifexWallStyleAdd, the
-// library's own way to place straight and arc walls and to make wall styles
-// from the command line.
+// QorEdifexWallCommand.h - QorEdifexWallStyleAdd and the commands on a
+// wall's solids, the library's own wall commands.
 #pragma once
+
+/// The command group of the library's wall commands.
+inline constexpr const char* kQorEdifexWallGroup = "QOR_EDIFEX_WALLS";
 
 void qorAddEdifexWallCommand();
 void qorRemoveEdifexWallCommand();
-/// Registers QorEdifexWallStyleAdd in the group of QorEdifexWallAdd, which
-/// removes it too.
+/// Registers QorEdifexWallStyleAdd in the wall group.
 void qorAddEdifexWallStyleCommand();
 /// Registers QorEdifexWallInterference, QorEdifexWallCutLine and
 /// QorEdifexWallPlanProfile in the same group.

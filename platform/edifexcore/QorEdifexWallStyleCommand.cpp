@@ -163,7 +163,7 @@ void addWallStyle()
 
 void qorAddEdifexWallStyleCommand()
 {
-  kyedRegCmds()->addCommand("QOR_EDIFEX_WALLS", "QorEdifexWallStyleAdd", "QorEdifexWallStyleAdd", 0,
+  kyedRegCmds()->addCommand(kQorEdifexWallGroup, "QorEdifexWallStyleAdd", "QorEdifexWallStyleAdd", 0,
                             addWallStyle);
   kyedSetCommandHelp("QorEdifexWallStyleAdd",
                      "Makes a wall style of components, each with its edge offset, width, "

@@ -68,6 +68,34 @@ int integer(const QorWallSettings& settings, DISPID id)
   return value.vt == VT_BOOL ? (value.boolVal ? 1 : 0) : int(value.lVal);
 }
 
+/// Three reals, as automation keeps a point.
+CComVariant pointVariant(const KyGePoint3d& point)
+{
+  CComVariant value;
+  value.vt = VT_ARRAY | VT_R8;
+  value.parray = SafeArrayCreateVector(VT_R8, 0, 3);
+  const double xyz[3] = {point.x, point.y, point.z};
+  for (std::int32_t i = 0; i < 3; ++i)
+    SafeArrayPutElement(value.parray, &i, &xyz[i]);
+  return value;
+}
+
+/// Whether the property holds the point already: arrays always count as a
+/// change when put, and the palette need not hear of every sample.
+bool holdsPoint(const QorWallSettings& settings, DISPID id, const KyGePoint3d& point)
+{
+  CComVariant held;
+  if (FAILED(settings.getProperty(id, &held)) || held.vt != (VT_ARRAY | VT_R8))
+    return false;
+  const double xyz[3] = {point.x, point.y, point.z};
+  for (std::int32_t i = 0; i < 3; ++i) {
+    double value = 0.0;
+    if (FAILED(SafeArrayGetElement(held.parray, &i, &value)) || value != xyz[i])
+      return false;
+  }
+  return true;
+}
+
 } // namespace
 
 void QorWallSettings::takeFrom(const QorDbWall& wall)
@@ -85,8 +113,16 @@ void QorWallSettings::takeFrom(const QorDbWall& wall, KyDbDatabase* database)
   putProperty(kQorWallAutomaticCleanup, CComVariant(!wall.cleanupsDisabled()));
   putProperty(kQorWallCleanupRadius, CComVariant(wall.cleanupRadius(kQorWallStart)));
   putProperty(kQorWallGraphLinePosition, CComVariant(std::int32_t(wall.graphLinePosition())));
+  takePlacementFrom(wall);
   putTextProperty(kQorWallStyleName, qorRecordName(styles, wall.styleId()));
   putTextProperty(kQorWallCleanupGroupDef, qorRecordName(groups, wall.cleanupGroupDefId()));
+}
+
+void QorWallSettings::takePlacementFrom(const QorDbWall& wall)
+{
+  putProperty(kQorWallRotation, CComVariant(wall.rotation()));
+  if (!holdsPoint(*this, kQorWallLocation, wall.location()))
+    putProperty(kQorWallLocation, pointVariant(wall.location()));
 }
 
 Kymo::ErrorStatus QorWallSettings::applyTo(QorDbWall& wall) const

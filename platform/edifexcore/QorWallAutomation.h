@@ -52,6 +52,8 @@ public:
   /// not in a drawing yet names them from the drawing it will go into).
   void takeFrom(const QorDbWall& wall, KyDbDatabase* database);
   void takeFrom(const QorDbWall& wall);
+  /// The wall's location and rotation only, which follow the cursor.
+  void takePlacementFrom(const QorDbWall& wall);
   /// Gives the wall the values; the style and cleanup group by name in
   /// `database`, by default the wall's drawing (an empty group name: none).
   /// The first refusal ends it.

@@ -333,6 +333,10 @@ KyGeBoundBlock3d QorWallCleanup::Impl::boxOf(const QorWallPlanWall& wall)
 
 std::vector<int> QorWallCleanup::Impl::near(const KyGeBoundBlock3d& box, int self)
 {
+  // A wall cleaned alone (one being dragged, one outside a drawing) has no
+  // one to meet: its search is skipped, for it runs at every sample.
+  if (walls.size() <= 1)
+    return {};
   QorSpatialTreeCellArray found;
   tree.queryBoundBlock(found, box);
   std::vector<std::int32_t> ids;

@@ -161,7 +161,8 @@ const StandardByName kStandardByName[] = {
     {"profileDefinitionOfAMassElement", "QorMassElemAdd Extrusion Definition", "0,0 3 4 5"},
     {"maskBlockDefinition", "QorMassElemAdd Box 0,0 4 4 2\nQorMaskBlockAdd", "1,1 2 3 L\n"},
     {"multiViewBlockDefinition", "QorMvBlockAdd", "0,0 30"},
-    {"wallStyle", "appload QorEdifexCore40\nQorEdifexWallAdd 0,0 4000,0 240 2700", "list L\n"},
+    {"wallStyle", "appload QorEdifex40\n-QorWallAdd WIdth 240 Height 2700 STyle",
+     "0,0 4000,0\n\nlist L\n"},
 };
 
 class KymoStandardByName : public KymoScriptFixture,

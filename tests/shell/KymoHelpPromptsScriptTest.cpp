@@ -43,7 +43,6 @@ const DrivenCommand kDrivenCommands[] = {
     {"UCS", {"0,0"}},
     {"ZOOM", {"w"}},
     {"BLOCK", {"b1", "0,0"}},
-    {"QOREDIFEXWALLADD", {"0,0", "5000,0"}},
 };
 
 /// The prompt lines HELP lists for the command ("It asks:"), as patterns.

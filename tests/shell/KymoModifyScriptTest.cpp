@@ -332,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 const std::string kGrid = "appload QorCore40\nQorLayoutGrid2dAdd Rectangular 100,0 350 1 500 1\n";
 const std::string kWall =
-    "appload QorEdifexCore40\nQorEdifexWallAdd 0,0 4000,0 240 2700 Standard\n";
+    "appload QorEdifex40\n-QorWallAdd WIdth 240 Height 2700 0,0 4000,0\n\n";
 
 INSTANTIATE_TEST_SUITE_P(
     LayoutGridsAndWalls, KymoModifyScriptTest,

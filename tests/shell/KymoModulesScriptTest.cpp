@@ -21,7 +21,7 @@ struct LateModuleCase {
 const LateModuleCase kLateModuleCases[] = {
     {"massElement", "appload QorCore40\nQorMassElemAdd Box 0,0 1000 2000 3000\n",
      "appload QorCore40\n", "QorCore40", "\nMass element ", true},
-    {"wall", "appload QorEdifexCore40\nQorEdifexWallAdd 0,0 5000,0\n\n\n\n",
+    {"wall", "appload QorEdifex40\n-QorWallAdd 0,0 5000,0\n\n",
      "appload QorCore40\nappload QorEdifexCore40\n", "QorEdifexCore40", "\nWall ", false},
 };
 
@@ -70,7 +70,10 @@ TEST_F(KymoModulesScriptTest, WallsStayProxiesUntilTheirOwnModuleLoads)
   ASSERT_EQ(run(std::string(kLateModuleCases[1].make) + "saveas " + drawing + "\n").exitCode, 0);
   const KymoRun r = run("open " + drawing + "\nappload QorCore40\nlist\n\n");
   EXPECT_NE(r.output.find("Proxy entity"), std::string::npos) << r.output;
-  EXPECT_EQ(r.output.find("APPLOAD QorCore40."), std::string::npos) << r.output;
+  // The drawing still names the walls' own module once the core is loaded.
+  const std::size_t loaded = r.output.find("QorCore40 loaded.");
+  ASSERT_NE(loaded, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("APPLOAD QorEdifexCore40.", loaded), std::string::npos) << r.output;
 }
 
 // A record the module can't read (damaged on disk while the module was not
@@ -125,7 +128,7 @@ const UnknownCommandCase kUnknownCommandCases[] = {
     {"anyCase", "qormasselemadd", "QorCore40"},
     {"verbixCommand", "QorVersion", "QorVerbix40"},
     {"dashedCommand", "-QorLayerStandard", "QorVerbix40"},
-    {"wallCommand", "QorEdifexWallAdd", "QorEdifexCore40"},
+    {"wallCommand", "QorEdifexWallStyleAdd", "QorEdifexCore40"},
     {"noModulesCommand", "QorNoSuchThing", nullptr},
     {"leadingPartOnly", "QorMassElem", nullptr},
 };

@@ -41,8 +41,8 @@ class KymoDoorSwingScriptTest : public KymoScriptFixture,
 TEST_P(KymoDoorSwingScriptTest, TheLeafStandsOnTheSideTheFlipGives)
 {
   const DoorSwingCase& c = GetParam();
-  const KymoRun r = run(std::string("appload QorEdifexCore40\n"
-                                    "QorEdifexWallAdd\n0,0\n3000,0\n\n\n\n"
+  const KymoRun r = run(std::string("appload QorEdifex40\n"
+                                    "-QorWallAdd\n0,0\n3000,0\n\n"
                                     "QorEdifexDoorAdd\n1500,0\n1000\n\n\n\n\n150\n100\n") +
                         c.flip + "\nrender " + path("plan.png") + " top\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;

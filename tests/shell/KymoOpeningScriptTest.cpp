@@ -10,8 +10,8 @@ using KymoOpeningScriptTest = KymoScriptFixture;
 
 // A wall 6000 along x; a door 1200 from its start, a window of 1500 on a
 // sill of 900 at 3000, and an arched opening at 5000.
-const char* const kWallWithOpenings = "appload QorEdifexCore40\n"
-                                      "QorEdifexWallAdd\n0,0\n6000,0\n\n\n\n"
+const char* const kWallWithOpenings = "appload QorEdifex40\n"
+                                      "-QorWallAdd\n0,0\n6000,0\n\n"
                                       "QorEdifexDoorAdd\n500,0\n1200\n\n\n\n\n\n\n"
                                       "QorEdifexWindowAdd\n500,0\n3000\n1500\n\n\n\n\n\n"
                                       "QorEdifexOpeningAdd\n500,0\n5000\n800\n1000\n1100\n5\n";
@@ -40,8 +40,8 @@ TEST_F(KymoOpeningScriptTest, OpeningsAreListedWithTheirWallSavedAndReopened)
 
 TEST_F(KymoOpeningScriptTest, AnswersTheOpeningCantTakeAreAskedAgain)
 {
-  const KymoRun r = run("appload QorEdifexCore40\n"
-                        "QorEdifexWallAdd\n0,0\n6000,0\n\n\n\n"
+  const KymoRun r = run("appload QorEdifex40\n"
+                        "-QorWallAdd\n0,0\n6000,0\n\n"
                         "line 0,-900 100,-900\n\n"
                         "QorEdifexOpeningAdd\n50,-900\n3000,0\n1000\n\n\n\n13\n14\n9\n"
                         "quit n\n");
@@ -52,8 +52,8 @@ TEST_F(KymoOpeningScriptTest, AnswersTheOpeningCantTakeAreAskedAgain)
 
 TEST_F(KymoOpeningScriptTest, ADoorStaysWhereItWasWhenItsWallIsLengthenedAtTheStart)
 {
-  const KymoRun r = run("appload QorEdifexCore40\n"
-                        "QorEdifexWallAdd\n0,0\n4000,0\n\n\n\n"
+  const KymoRun r = run("appload QorEdifex40\n"
+                        "-QorWallAdd\n0,0\n4000,0\n\n"
                         "QorEdifexDoorAdd\n2000,0\n1200\n\n\n\n\n\n\n"
                         "extend 100,0 -500,0\n"
                         "list\nall\n\nquit n\n");
@@ -73,8 +73,8 @@ class KymoOpeningMirrorScriptTest : public KymoScriptFixture,
 // back.
 TEST_P(KymoOpeningMirrorScriptTest, ADoorStaysWhereItStoodWhenItsWallIsMirroredAndUndoPutsItBack)
 {
-  const KymoRun r = run(std::string("appload QorEdifexCore40\n"
-                                    "QorEdifexWallAdd\n0,0\n4000,0\n\n\n\n"
+  const KymoRun r = run(std::string("appload QorEdifex40\n"
+                                    "-QorWallAdd\n0,0\n4000,0\n\n"
                                     "QorEdifexDoorAdd\n2000,0\n1200\n\n\n\n\n\n\n"
                                     "mirror ") +
                         GetParam().selection +

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedAnswer{"HatchScalePastTheBound", "hatch ANSI31 1e308",
                       "Point lies outside the drawing's coordinate range."},
         RefusedAnswer{"WallWidthPastTheBound",
-                      "appload QorEdifexCore40\nQorEdifexWallAdd\n2,2\n5,5\n1e308",
+                      "appload QorEdifex40\n-QorWallAdd\n2,2\n1e308,5",
                       "Point lies outside the drawing's coordinate range."}),
     [](const auto& info) { return std::string(info.param.name); });
 

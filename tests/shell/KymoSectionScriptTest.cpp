@@ -7,9 +7,9 @@ namespace {
 using KymoSectionScriptTest = KymoScriptFixture;
 
 // Two walls 4000 apart, the south one with a door-sized box cut out.
-const std::string kSectionWalls = "appload QorEdifexCore40\n"
-                                  "QorEdifexWallAdd\n0,0\n6000,0\n\n\nStandard\n"
-                                  "QorEdifexWallAdd\n0,4000\n6000,4000\n\n\nStandard\n"
+const std::string kSectionWalls = "appload QorEdifex40\n"
+                                  "-QorWallAdd\n0,0\n6000,0\n\n"
+                                  "-QorWallAdd\n0,4000\n6000,4000\n\n"
                                   "QorMassElemAdd Box 3000,0,0 1000 1000 2100\n"
                                   "QorEdifexWallInterference\nAdd\n1000,0\n\nlast\n\nSubtractive\n";
 

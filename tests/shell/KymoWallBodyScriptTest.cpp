@@ -8,9 +8,9 @@ namespace {
 using KymoWallBodyScriptTest = KymoScriptFixture;
 
 /// Two walls 100 wide and 2500 high in an L, the south one 10000 long.
-const std::string kWallBodyWalls = "appload QorEdifexCore40\n"
-                                   "QorEdifexWallAdd\n0,0\n0,8000\n\n\nStandard\n"
-                                   "QorEdifexWallAdd\n10000,0\n0,0\n\n\nStandard\n";
+const std::string kWallBodyWalls = "appload QorEdifex40\n"
+                                   "-QorWallAdd\n0,0\n0,8000\n\n"
+                                   "-QorWallAdd\n10000,0\n0,0\n\n";
 
 /// A box 1500 x 1000 x 1200 centred on 8000,0 from 900 up, cut out of the south wall.
 const std::string kWallBodyCutOut =

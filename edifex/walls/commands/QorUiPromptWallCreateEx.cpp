@@ -45,6 +45,8 @@ constexpr unsigned kWallWidthPromptText = 4126;
 constexpr unsigned kWallJustifyPromptText = 6176;
 constexpr unsigned kWallMatchPromptText = 6189;
 constexpr unsigned kWallRefusedValueText = 6190;
+constexpr unsigned kWallJoinedAwayText = 3884;
+constexpr unsigned kWallArcOnALineText = 3885;
 
 // Palette properties told of a change.
 constexpr DISPID kWallSegmentTypeId = 0x20023;
@@ -389,6 +391,8 @@ bool QorUiPromptWallCreateEx::update()
   if (mStage == 0) {
     mSegmentStart = mLastSample;
     mSegmentEnd = mSegmentStart + mUcsX;
+    preview()->setLocation(mLastSample);
+    placementChanged();
     return true;
   }
   mSegmentEnd = mLastSample;
@@ -399,16 +403,33 @@ bool QorUiPromptWallCreateEx::update()
     return true;
   }
   mDegenerate = true;
+  mArcOnALine = false;
   if (mSegmentEnd.isEqualTo(mSegmentStart))
     return true;
+  turnPreviewTowards(mSegmentEnd - mSegmentStart);
   if (segmentType() == kArcSegment) {
-    if (mArcPoint.isEqualTo(mSegmentEnd) || !previewArc())
+    if (mArcPoint.isEqualTo(mSegmentEnd))
       return true;
+    if (!previewArc()) {
+      mArcOnALine = true;
+      return true;
+    }
   } else {
     previewLine();
   }
   mDegenerate = false;
   return true;
+}
+
+void QorUiPromptWallCreateEx::turnPreviewTowards(const KyGeVector3d& direction)
+{
+  if (direction.isZeroLength())
+    return;
+  const double angle = qorGetXAxisForNormal(mNormal).angleTo(direction, mNormal);
+  if (preview()->rotation() == angle)
+    return;
+  preview()->setRotation(angle);
+  placementChanged();
 }
 
 void QorUiPromptWallCreateEx::previewLine()
@@ -430,7 +451,11 @@ bool QorUiPromptWallCreateEx::previewArc()
 int QorUiPromptWallCreateEx::commitSegment(bool closing)
 {
   if (mDegenerate && !closing) {
-    mDegenerate = false;
+    // A point picked twice is simply asked again; three points on one line
+    // look like an arc to the user, so they are told.
+    if (mArcOnALine)
+      qorPrintMessage(qorEdifexAppName(), kWallArcOnALineText);
+    mDegenerate = mArcOnALine = false;
     return 0;
   }
   // A preview that can't be copied gives a wall of the library's defaults.
@@ -448,12 +473,9 @@ int QorUiPromptWallCreateEx::commitSegment(bool closing)
   // is in the drawing: a wall the drawing refuses leaves the chain as it was.
   QorChainBaseline made = baselineOf(*wall);
   std::optional<ChainNeighbour> first, previous;
-  // A closing arc keeps its ends: the first wall is met along a line only.
-  if (!mCreated.empty() && closing && !made.arc &&
-      (mOffsets[1] != 0.0 || baselineOffset() != 0.0)) {
+  if (!mCreated.empty() && closing && (mOffsets[1] != 0.0 || baselineOffset() != 0.0)) {
     first = neighbourOf(mCreated.front(), true);
-    if (const auto p =
-            !first ? std::nullopt : qorChainClosingPoint(first->baseline, made, mNormal)) {
+    if (const auto p = !first ? std::nullopt : closingPoint(first->baseline, made)) {
       first->baseline.start = *p;
       made.end = *p;
       first->changed = true;
@@ -468,8 +490,11 @@ int QorUiPromptWallCreateEx::commitSegment(bool closing)
         previous->changed = true;
       }
   }
-  if (placeBaseline(*wall, made) != Kymo::eOk)
-    return 0; // the joins left the wall no extent: nothing is drawn
+  if (placeBaseline(*wall, made) != Kymo::eOk) {
+    // The joins left the wall no extent; the same segment is asked again.
+    qorPrintMessage(qorEdifexAppName(), kWallJoinedAwayText);
+    return 0;
+  }
   KyDbObjectId id;
   if (qorAppendToCurrentSpace(std::move(wall), id) != Kymo::eOk)
     return 1; // said so; the same segment is asked again
@@ -493,6 +518,16 @@ int QorUiPromptWallCreateEx::commitSegment(bool closing)
   if (!closing)
     previewLine();
   return 1;
+}
+
+std::optional<KyGePoint3d>
+QorUiPromptWallCreateEx::closingPoint(const QorChainBaseline& first,
+                                      const QorChainBaseline& closing) const
+{
+  // A closing arc meets the first wall as any wall meets the next: on its
+  // circle, nearer its own end; the chord through its ends would not.
+  return closing.arc ? qorChainJoinPoint(closing, first, mNormal)
+                     : qorChainClosingPoint(first, closing, mNormal);
 }
 
 void QorUiPromptWallCreateEx::tellMatchService(KyDbObjectId made) const

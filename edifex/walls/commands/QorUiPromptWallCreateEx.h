@@ -108,16 +108,26 @@ private:
   /// One drag of the stage; a point taken is the preview's before it returns.
   DragStatus dragStage(int stage);
   void setUpJig();
+  /// The preview's rotation follows the segment being drawn.
+  void turnPreviewTowards(const KyGeVector3d& direction);
   void previewLine();
   /// False when the three points make no arc (the preview stays as it was).
   bool previewArc();
   int curveTypeOfCreatedWall(std::size_t index) const;
   /// Commits the preview as a wall of the drawing; 0 when it had no extent.
   int commitSegment(bool closing);
+  /// Where the wall closing the chain meets the first wall's baseline.
+  std::optional<KyGePoint3d> closingPoint(const QorChainBaseline& first,
+                                          const QorChainBaseline& closing) const;
   /// A command seeded from a picked wall tells the copy/match service of the new one.
   void tellMatchService(KyDbObjectId made) const;
   /// The settings object and the palette take the preview's values.
   void previewChanged() { showPreviewValues(); }
+  /// The palette hears of the preview's location and rotation, at every sample.
+  void placementChanged()
+  {
+    quietly([this] { settings()->takePlacementFrom(*preview()); });
+  }
   QorWallAddValues valuesInForce() const;
   /// A length asked with the current value as default; false when none was given.
   bool askLength(unsigned textId, int kind, double current, double& value) const;
@@ -143,6 +153,7 @@ private:
   QorKeywordArray mKeywords;
   double mElevation = 0.0;
   bool mDegenerate = false;
+  bool mArcOnALine = false;     // the degenerate segment's three points lie on one line
   QorWallAddValues mRemembered; // as loaded
   QorWallAddValues mStored;     // as the registry holds them now
 };

@@ -11,6 +11,7 @@
 #include "QorDbWallStyle.h"
 #include "QorEdifexCoreDatabaseData.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
@@ -175,6 +176,50 @@ TEST_F(QorWallAddTest, ClosingAfterAnOffsetFirstWallJoinsAtThatWallsBaseline)
   // Only the first wall sits 100 to its left, north of y = 0.
   expectAt(got[0].start, 0, 100);
   expectAt(got[3].end, 0, 100);
+}
+
+TEST_F(QorWallAddTest, AClosingArcWithAnOffsetMeetsTheFirstWallNearerItsOwnEnd)
+{
+  // The arc runs anticlockwise over the top about (4000, 0), radius 4000;
+  // 100 to its left it shrinks to 3900, and the first wall moves up to y = 100.
+  const std::string said =
+      runCommand("-QorWallAdd", {"OFfset", "100", "0,0", "8000,0", "Arc", "4000,4000", "Close"});
+  const std::vector<WallEnds> got = chain();
+  ASSERT_EQ(got.size(), 2u) << said;
+  ASSERT_TRUE(got[1].arc);
+  const double half = std::sqrt(3900.0 * 3900.0 - 100.0 * 100.0);
+  expectAt(got[0].end, 4000 + half, 100);
+  expectAt(got[1].start, 4000 + half, 100);
+  // The last joint: the arc's end and the first wall's start meet too.
+  expectAt(got[1].end, 4000 - half, 100);
+  expectAt(got[0].start, 4000 - half, 100);
+}
+
+TEST_F(QorWallAddTest, ASegmentTheJoinsLeaveWithoutLengthIsSaidAndAskedAgain)
+{
+  // Moved 100 up, the first wall's baseline runs through the second's end.
+  const std::string said = runCommand("-QorWallAdd", {"OFfset", "100", "0,0", "8000,0", "OFfset",
+                                                      "0", "8000,100", "8000,3000", ""});
+  EXPECT_NE(said.find("would have no length"), std::string::npos) << said;
+  const std::vector<WallEnds> got = chain();
+  ASSERT_EQ(got.size(), 2u) << said;
+  expectAt(got[0].end, 8000, 100);
+  expectAt(got[1].start, 8000, 100);
+  expectAt(got[1].end, 8000, 3000);
+}
+
+TEST_F(QorWallAddTest, EachWallTakesThePreviewsLocationAndTheRotationOfItsSegment)
+{
+  const std::string said = runCommand("-QorWallAdd", {"1000,2000", "5000,6000", "5000,9000", ""});
+  ASSERT_EQ(walls().size(), 2u) << said;
+  const double expected[] = {M_PI / 4, M_PI / 2};
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    KyDbOpenGuard<QorDbWall> wall(walls()[i], KyDbOpenMode::eForRead);
+    // The location is where the chain started, picked before any segment.
+    expectAt(wall->location(), 1000, 2000);
+    EXPECT_NEAR(wall->rotation(), expected[i], 1e-12);
+  }
 }
 
 TEST_F(QorWallAddTest, OrthoEndsTheLastLegSquareToTheFirstWallThenCloses)
@@ -615,12 +660,20 @@ TEST_F(QorWallAddTest, ASeededCommandWritesNoLastUsedValues)
 
 TEST_F(QorWallAddTest, AWallDrawnAtTheCommandLineEqualsTheOneTheLibraryPlaces)
 {
-  runCommand("QorEdifexWallAdd", {"0,0", "0,8000", "", "", ""});
   const std::string said = runCommand("-QorWallAdd", {"0,0", "0,8000", ""});
+  // What the library places with the drawing's defaults and its standard style.
+  KyDbObjectId standard;
+  ASSERT_EQ(qorRecordNamed<QorDictWallStyle>(drawing(), "Standard", standard), Kymo::eOk);
+  auto library = std::make_unique<QorDbWall>();
+  library->setDatabaseDefaults(drawing());
+  ASSERT_EQ(library->setLine(KyGePoint3d(0, 0, 0), KyGePoint3d(0, 8000, 0), KyGeVector3d::kZAxis),
+            Kymo::eOk);
+  ASSERT_EQ(library->setStyleId(standard), Kymo::eOk);
+  add(std::move(library));
   const KyDbObjectIdArray made = walls();
   ASSERT_EQ(made.size(), 2u) << said;
-  KyDbOpenGuard<QorDbWall> placed(made[0], KyDbOpenMode::eForRead);
-  KyDbOpenGuard<QorDbWall> drawn(made[1], KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbWall> drawn(made[0], KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbWall> placed(made[1], KyDbOpenMode::eForRead);
   EXPECT_TRUE(placed->data() == drawn->data());
   EXPECT_EQ(placed->styleId(), drawn->styleId());
   EXPECT_EQ(placed->width(), drawn->width());

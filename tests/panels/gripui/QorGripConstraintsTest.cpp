@@ -784,6 +784,23 @@ TEST(QorGripConstrainToLineRay, TheGripLineRunsBackToTheGripOnlyWhenSwitchedOn)
   EXPECT_TRUE(on.drew({5, 0, 0}, {3, 0, 0}, 253));
 }
 
+// Until the cursor leaves the grip there is no drag to guide.
+TEST(QorGripConstrainToPolyline, NothingIsDrawnWhileTheCursorIsOnTheGrip)
+{
+  QorGrip grip;
+  grip.setGripPoint({5, 0, 0});
+  QorGripConstrainToPolyline path(&grip, *lPath(), KyGeMatrix3d(), false, false);
+  path.setDrawGripLine(true);
+  dragTo(grip, path, {5, 0, 0});
+  QorConstraintRecorder stream;
+  path.draw(&stream);
+  EXPECT_TRUE(stream.lines.empty());
+  dragTo(grip, path, {5, 2, 0});
+  QorConstraintRecorder moved;
+  path.draw(&moved);
+  EXPECT_FALSE(moved.lines.empty());
+}
+
 TEST(QorGripConstrainToPolyline, TheGripLineRunsBackToTheGripOnlyWhenSwitchedOn)
 {
   QorGrip grip;
@@ -882,6 +899,20 @@ TEST(QorGripConstrainLinearCurvesToPlane, DrawsTheSweptArcAndTheRadialLineButNoG
   QorConstraintRecorder noTurn;
   plane.draw(&noTurn);
   EXPECT_TRUE(noTurn.arcs.empty());
+}
+
+// A grip standing on the pivot has no bearing to sweep from or run out along.
+TEST(QorGripConstrainLinearCurvesToPlane, AGripOnThePivotDrawsNeitherArcNorRadialLine)
+{
+  QorGrip grip;
+  grip.setGripPoint(kO);
+  QorGripConstrainLinearCurvesToPlane plane(&grip, kZ, kO);
+  dragTo(grip, plane, {0, 4, 3});
+  QorConstraintRecorder stream;
+  plane.draw(&stream);
+  EXPECT_TRUE(stream.arcs.empty());
+  EXPECT_TRUE(stream.drew({0, 4, 3}, {0, 4, 0}, 253)) << "the cursor line";
+  EXPECT_EQ(stream.lines.size(), 1u);
 }
 
 TEST(QorGripConstrainToRadialRay, TheAxesTurnAboutTheCentre)

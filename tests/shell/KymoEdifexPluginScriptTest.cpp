@@ -143,6 +143,19 @@ TEST_F(KymoEdifexPluginScriptTest, OptionsConfirmedUnchangedLeaveTheDrawingUnmod
   EXPECT_EQ(cancelled.output.find("Save changes"), std::string::npos) << cancelled.output;
 }
 
+TEST_F(KymoEdifexPluginScriptTest, TheTabShowsAPictureAtEachValuesLine)
+{
+  const KymoRun r = run("appload QorEdifex40\nOPTIONS\nui dump\nui click IDCANCEL\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  for (const char* id :
+       {"1079", "1081", "1082", "1083", "1084", "1085", "1086", "1087", "1088", "1080"}) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(
+        std::regex_search(r.output, std::regex(std::string("Static id=") + id + " [^\n]* icon\n")))
+        << r.output;
+  }
+}
+
 TEST_F(KymoEdifexPluginScriptTest, TheTabRefusesFacetValuesOutOfRange)
 {
   const KymoRun r = run("appload QorEdifex40\nOPTIONS\nui set 2022 50\nui click IDOK\n"

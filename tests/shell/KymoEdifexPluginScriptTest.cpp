@@ -34,9 +34,30 @@ TEST_F(KymoEdifexPluginScriptTest, ItsPrerequisitesLoadFirstOnceAndUnloadLeavesN
   EXPECT_EQ(r.output.find("can't be unloaded"), std::string::npos) << r.output;
 }
 
-TEST_F(KymoEdifexPluginScriptTest, WithoutTheHelpersModuleItIsRefused)
+/// A copy of the program whose module folder has no helpers module of its
+/// own: none at all, or one that loads but never registers its service.
+struct HelpersCase {
+  const char* name;
+  const char* stand_in; // under the build tree; null for none
+  std::vector<std::string> said;
+};
+const HelpersCase kHelpersCases[] = {
+    {"Missing",
+     nullptr,
+     {"Cannot find QorHelpers40 on the module search path.",
+      "Cannot load QorEdifex40: its initialisation failed."}},
+    {"LoadedWithoutItsService",
+     "lib/testmodules/libQorTestNoService.so",
+     {"Cannot load application: QorEdifex40", "Required application \"QorHelpers40\" not loaded.",
+      "Cannot load QorEdifex40: its initialisation failed."}},
+};
+
+class KymoEdifexHelpersScriptTest : public KymoScriptFixture,
+                                    public ::testing::WithParamInterface<HelpersCase> {};
+
+TEST_P(KymoEdifexHelpersScriptTest, WithoutTheHelpersModuleItIsRefusedAndLeavesNothingOfItsOwn)
 {
-  // A copy of the program whose module folder lacks the helpers module.
+  const HelpersCase& c = GetParam();
   const fs::path built = fs::path(KYMO_PROGRAM).parent_path().parent_path();
   const fs::path copy = path("kymo-copy");
   fs::create_directories(copy / "bin");
@@ -45,22 +66,33 @@ TEST_F(KymoEdifexPluginScriptTest, WithoutTheHelpersModuleItIsRefused)
   for (const auto& entry : fs::directory_iterator(built / "lib"))
     if (entry.path().filename() != "libQorHelpers40.so")
       fs::create_symlink(entry.path(), copy / "lib" / entry.path().filename());
-  std::ofstream(path("test.scr")) << "appload QorEdifex40\nQorWallConvert\n";
+  if (c.stand_in)
+    fs::create_symlink(qorTestBuildPath(c.stand_in), copy / "lib" / "libQorHelpers40.so");
+  std::ofstream(path("test.scr")) << "appload QorEdifex40\nQorWallConvert\nQorVersion\n";
   const std::string command = "QOR_REGISTRY_DIR='" + path("registry") + "' QOR_MODULE_PATH= '" +
                               (copy / "bin" / "kymo").string() + "' -s '" + path("test.scr") +
                               "' 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   std::string output;
-  for (int c; (c = fgetc(pipe)) != EOF;)
-    output.push_back(static_cast<char>(c));
+  for (int ch; (ch = fgetc(pipe)) != EOF;)
+    output.push_back(static_cast<char>(ch));
   pclose(pipe);
-  EXPECT_NE(output.find("Cannot find QorHelpers40 on the module search path."), std::string::npos)
-      << output;
-  EXPECT_NE(output.find("Cannot load QorEdifex40: its initialisation failed."), std::string::npos)
+  std::size_t at = 0;
+  for (const std::string& line : c.said) {
+    at = output.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line << "\n" << output;
+  }
+  // Without a service to miss, the module says nothing of its own.
+  EXPECT_EQ(output.find("Cannot load application") == std::string::npos, c.stand_in == nullptr)
       << output;
   EXPECT_EQ(output.find("QorEdifex40 loaded."), std::string::npos) << output;
   EXPECT_EQ(output.find("Select lines, arcs"), std::string::npos) << "no command was left";
+  // The prerequisites it loaded stay usable; nothing of the plug-in does.
+  EXPECT_NE(output.find("Description: QorPanels40"), std::string::npos) << output;
+  EXPECT_EQ(output.find("Description: QorEdifex40"), std::string::npos) << output;
 }
+INSTANTIATE_TEST_SUITE_P(Cases, KymoEdifexHelpersScriptTest, ::testing::ValuesIn(kHelpersCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KymoEdifexPluginScriptTest, LineworkBecomesWallsAndOneUndoTakesItAllBack)
 {

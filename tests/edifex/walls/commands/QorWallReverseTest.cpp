@@ -106,6 +106,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, QorWallReverseCurvedFaces, ::testing::ValuesIn(k
 
 using QorWallReverseTest = QorEdifexDocumentTest;
 
+TEST_F(QorWallReverseTest, ACurvedWallThatWouldFoldThroughItsCentreKeepsItsRadius)
+{
+  // Radius 100, 300 wide: shifted to keep its faces, one justification
+  // would bring the baseline through the centre; that wall only turns.
+  KyDbObjectIdArray ids;
+  for (int justification : {0, 2}) {
+    auto made = std::make_unique<QorDbWall>();
+    made->setDatabaseDefaults(drawing());
+    ASSERT_EQ(made->setArc(KyGePoint3d(0, 0, 0), KyGePoint3d(100, 100, 0), KyGePoint3d(200, 0, 0),
+                           KyGeVector3d::kZAxis),
+              Kymo::eOk);
+    ASSERT_EQ(made->setWidth(300.0), Kymo::eOk);
+    ASSERT_EQ(made->setJustification(justification), Kymo::eOk);
+    ids.push_back(add(std::move(made)));
+  }
+  runCommand("QorWallReverse", {"all", ""});
+  std::vector<double> radii;
+  for (KyDbObjectId id : ids) {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+    const double radius = wall->baselineGeometry().radius();
+    EXPECT_NEAR(wall->startPoint().x, 100.0 + radius, 1e-6) << "turned: it starts where it ended";
+    radii.push_back(radius);
+  }
+  std::sort(radii.begin(), radii.end());
+  EXPECT_NEAR(radii[0], 100.0, 1e-6) << "kept";
+  EXPECT_NEAR(radii[1], 400.0, 1e-6) << "moved out by the width";
+}
+
 TEST_F(QorWallReverseTest, ACancelledSelectionChangesNothing)
 {
   auto made = std::make_unique<QorDbWall>();

@@ -141,6 +141,11 @@ const OptionsCase kOptionsCases[] = {
      "ui set 2020 0.25\nui set 2022 300\nui click IDOK\n",
      "f.dxf",
      {"Edit id=2020 ", "\"0.2500\"", "Edit id=2022 ", "\"300\""}},
+    {"TheMeasureListShowsItsChoice",
+     "ui select 2880 #0\nui click IDOK\n",
+     "f.dxf",
+     {"item 0 \"From the wall's outside\" selected",
+      "item 0 \"Risers counted from the floor\" selected"}},
     {"OptionBWritesAtOnceWithWhatChangedBeforeIt",
      "ui check 1295\nui check 1456\nui click IDCANCEL\n",
      "f.dxf",
@@ -177,6 +182,20 @@ TEST_F(KymoEdifexPluginScriptTest, OptionsConfirmedUnchangedLeaveTheDrawingUnmod
   EXPECT_NE(changed.output.find("Save changes"), std::string::npos) << changed.output;
   const KymoRun cancelled = run(start + "ui check 1340\nui click IDCANCEL\nquit\n");
   EXPECT_EQ(cancelled.output.find("Save changes"), std::string::npos) << cancelled.output;
+}
+
+TEST_F(KymoEdifexPluginScriptTest, OkUnchangedOverValuesAllSetWritesNothing)
+{
+  // Every value away from its default: what the tab shows must read back as
+  // the same value, or OK would write what the user never changed.
+  const std::string start =
+      "appload QorEdifex40\nOPTIONS\nui check 2911\nui check 1295\nui check 1294\n"
+      "ui check 1340\nui check 1456\nui set 2285 250\nui select 2880 #0\n"
+      "ui select 2879 #1\nui set 2020 0.25\nui set 2022 300\nui click IDOK\nsaveas " +
+      path("all.qdf") + "\nOPTIONS\n";
+  const KymoRun r = run(start + "ui click IDOK\nquit\n");
+  expectInOrder(r, {"Options taken", "Options taken", "Command: quit"});
+  EXPECT_EQ(r.output.find("Save changes"), std::string::npos) << r.output;
 }
 
 TEST_F(KymoEdifexPluginScriptTest, TheTabShowsAPictureAtEachValuesLine)

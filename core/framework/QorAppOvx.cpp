@@ -234,6 +234,9 @@ int QorAppOvx::unload()
   if (gFirstApp == this)
     unloadCommandModule();
   if (mInitialised) {
+    // A module linked into its host keeps this object for its next load: a
+    // failed init then must not find it initialised.
+    mInitialised = false;
     unloadApplication();
     beforeUnload();
     forgetGripRegistrations();

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "EdifexApp.h"
+#include "KyAfxModule.h"
+#include "KyWinDialog.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorEdifexCoreDatabaseData.h"
@@ -22,6 +24,7 @@ constexpr int kListA = 2880;
 constexpr int kListB = 2879;
 constexpr int kFacetDeviationBox = 2020;
 constexpr int kMaxFacetsBox = 2022;
+constexpr int kPictureIds[] = {1079, 1081, 1082, 1083, 1084, 1085, 1086, 1087, 1088, 1080};
 constexpr int kDecimalUnits = 2;
 // What a drawing without a set-up object shows.
 constexpr double kDefaultFacetDeviation = 0.5;
@@ -66,7 +69,18 @@ BOOL QorUiPpOptionsObjectDefaults::OnInitDialog()
   fillList(m_hWnd, kListB, 4280, 6308);
   SendDlgItemMessage(m_hWnd, kListA, CB_SETCURSEL, static_cast<WPARAM>(mListA), 0);
   SendDlgItemMessage(m_hWnd, kListB, CB_SETCURSEL, static_cast<WPARAM>(mListB), 0);
+  showPictures();
   return result;
+}
+
+// The pictures are the panel module's: without it loaded they stay empty.
+void QorUiPpOptionsObjectDefaults::showPictures()
+{
+  if (!qorFindApp("QorPanels40"))
+    return;
+  const KyAfxResourceScope resources(kyWinResourceModule("QorPanels40"));
+  for (CStatic& picture : mPictures)
+    setStaticIcon(&picture);
 }
 
 void QorUiPpOptionsObjectDefaults::loadValues()
@@ -139,6 +153,8 @@ void QorUiPpOptionsObjectDefaults::DoDataExchange(CDataExchange* dx)
   DDX_Check(dx, kOptionBBox, mOptionB);
   qorDdxEditBox(dx, kFacetDeviationBox, mFacetDeviation);
   qorDdxEditBox(dx, kMaxFacetsBox, mMaxFacets);
+  for (std::size_t i = 0; i < mPictures.size(); ++i)
+    DDX_Control(dx, kPictureIds[i], mPictures[i]);
   if (!dx->m_bSaveAndValidate) {
     SendDlgItemMessage(m_hWnd, kListA, CB_SETCURSEL, static_cast<WPARAM>(mListA), 0);
     SendDlgItemMessage(m_hWnd, kListB, CB_SETCURSEL, static_cast<WPARAM>(mListB), 0);

@@ -2,6 +2,9 @@
 // Options dialog: ten drawing defaults, of which only those the user changed
 // since they were read are written.
 #pragma once
+#include <array>
+
+#include "KyAfxControls.h"
 #include "QorEditBoxDist.h"
 #include "QorUiPpOptions.h"
 
@@ -46,6 +49,7 @@ private:
   Values current() const;
   void takeSnapshot() { mSnapshot = current(); }
   void saveAndMark();
+  void showPictures();
 
   int mChoice = 0;
   int mApplyOnCreate = 0;
@@ -57,6 +61,8 @@ private:
   int mListB = 0;
   QorEditBoxDist mFacetDeviation;
   QorEditBoxDist mMaxFacets;
+  /// One picture beside each value, in the values' order.
+  std::array<CStatic, 10> mPictures;
   Values mSnapshot;
   bool mLoaded = false;
 };

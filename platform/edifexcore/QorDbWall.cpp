@@ -848,7 +848,8 @@ Kymo::ErrorStatus QorDbWall::reverse()
       });
       es != Kymo::eOk)
     return es;
-  qorReverseWallOpenings(*this);
+  // The objects anchored to the wall are its reverser's to turn: turning
+  // them here as well would turn each back and move it along the wall.
   return Kymo::eOk;
 }
 

@@ -447,11 +447,6 @@ void qorShiftWallOpenings(const QorDbWall& wall, double shift)
   });
 }
 
-void qorReverseWallOpenings(const QorDbWall& wall)
-{
-  changeWallAnchors(wall, [](QorDbAnchorOpeningBaseToWall& anchor) { anchor.reverse(); });
-}
-
 void qorMirrorWallOpenings(const QorDbWall& wall)
 {
   changeWallAnchors(wall, [](QorDbAnchorOpeningBaseToWall& anchor) {

@@ -62,8 +62,6 @@ QOR_EDIFEX_API void qorWallOpeningCutters(const QorDbWall& wall, std::vector<For
 /// back along it (a lengthened start): those measured from the start or
 /// the middle move their offsets on. Call with the wall open for write.
 QOR_EDIFEX_API void qorShiftWallOpenings(const QorDbWall& wall, double shift);
-/// Keeps them in place on a wall whose direction turned.
-QOR_EDIFEX_API void qorReverseWallOpenings(const QorDbWall& wall);
 /// Mirrors them with a wall that was mirrored and so swapped its ends: each
 /// is measured from the other end and turned along the wall, keeping its
 /// side of the wall.

@@ -34,9 +34,30 @@ TEST_F(KymoEdifexPluginScriptTest, ItsPrerequisitesLoadFirstOnceAndUnloadLeavesN
   EXPECT_EQ(r.output.find("can't be unloaded"), std::string::npos) << r.output;
 }
 
-TEST_F(KymoEdifexPluginScriptTest, WithoutTheHelpersModuleItIsRefused)
+/// A copy of the program whose module folder has no helpers module of its
+/// own: none at all, or one that loads but never registers its service.
+struct HelpersCase {
+  const char* name;
+  const char* stand_in; // under the build tree; null for none
+  std::vector<std::string> said;
+};
+const HelpersCase kHelpersCases[] = {
+    {"Missing",
+     nullptr,
+     {"Cannot find QorHelpers40 on the module search path.",
+      "Cannot load QorEdifex40: its initialisation failed."}},
+    {"LoadedWithoutItsService",
+     "lib/testmodules/libQorTestNoService.so",
+     {"Cannot load application: QorEdifex40", "Required application \"QorHelpers40\" not loaded.",
+      "Cannot load QorEdifex40: its initialisation failed."}},
+};
+
+class KymoEdifexHelpersScriptTest : public KymoScriptFixture,
+                                    public ::testing::WithParamInterface<HelpersCase> {};
+
+TEST_P(KymoEdifexHelpersScriptTest, WithoutTheHelpersModuleItIsRefusedAndLeavesNothingOfItsOwn)
 {
-  // A copy of the program whose module folder lacks the helpers module.
+  const HelpersCase& c = GetParam();
   const fs::path built = fs::path(KYMO_PROGRAM).parent_path().parent_path();
   const fs::path copy = path("kymo-copy");
   fs::create_directories(copy / "bin");
@@ -45,22 +66,33 @@ TEST_F(KymoEdifexPluginScriptTest, WithoutTheHelpersModuleItIsRefused)
   for (const auto& entry : fs::directory_iterator(built / "lib"))
     if (entry.path().filename() != "libQorHelpers40.so")
       fs::create_symlink(entry.path(), copy / "lib" / entry.path().filename());
-  std::ofstream(path("test.scr")) << "appload QorEdifex40\nQorWallConvert\n";
+  if (c.stand_in)
+    fs::create_symlink(qorTestBuildPath(c.stand_in), copy / "lib" / "libQorHelpers40.so");
+  std::ofstream(path("test.scr")) << "appload QorEdifex40\nQorWallConvert\nQorVersion\n";
   const std::string command = "QOR_REGISTRY_DIR='" + path("registry") + "' QOR_MODULE_PATH= '" +
                               (copy / "bin" / "kymo").string() + "' -s '" + path("test.scr") +
                               "' 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   std::string output;
-  for (int c; (c = fgetc(pipe)) != EOF;)
-    output.push_back(static_cast<char>(c));
+  for (int ch; (ch = fgetc(pipe)) != EOF;)
+    output.push_back(static_cast<char>(ch));
   pclose(pipe);
-  EXPECT_NE(output.find("Cannot find QorHelpers40 on the module search path."), std::string::npos)
-      << output;
-  EXPECT_NE(output.find("Cannot load QorEdifex40: its initialisation failed."), std::string::npos)
+  std::size_t at = 0;
+  for (const std::string& line : c.said) {
+    at = output.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line << "\n" << output;
+  }
+  // Without a service to miss, the module says nothing of its own.
+  EXPECT_EQ(output.find("Cannot load application") == std::string::npos, c.stand_in == nullptr)
       << output;
   EXPECT_EQ(output.find("QorEdifex40 loaded."), std::string::npos) << output;
   EXPECT_EQ(output.find("Select lines, arcs"), std::string::npos) << "no command was left";
+  // The prerequisites it loaded stay usable; nothing of the plug-in does.
+  EXPECT_NE(output.find("Description: QorPanels40"), std::string::npos) << output;
+  EXPECT_EQ(output.find("Description: QorEdifex40"), std::string::npos) << output;
 }
+INSTANTIATE_TEST_SUITE_P(Cases, KymoEdifexHelpersScriptTest, ::testing::ValuesIn(kHelpersCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KymoEdifexPluginScriptTest, LineworkBecomesWallsAndOneUndoTakesItAllBack)
 {
@@ -105,6 +137,15 @@ const OptionsCase kOptionsCases[] = {
       "\"Apply the distance after &grip edits\" checked", "Edit id=2285 ", "\"250.0000\"",
       "\"Clean up &openings with their walls\" checked",
       "item 1 \"Risers counted from the landing\" selected"}},
+    {"FacetValuesSurviveDxfWithTheDrawingSetUp",
+     "ui set 2020 0.25\nui set 2022 300\nui click IDOK\n",
+     "f.dxf",
+     {"Edit id=2020 ", "\"0.2500\"", "Edit id=2022 ", "\"300\""}},
+    {"TheMeasureListShowsItsChoice",
+     "ui select 2880 #0\nui click IDOK\n",
+     "f.dxf",
+     {"item 0 \"From the wall's outside\" selected",
+      "item 0 \"Risers counted from the floor\" selected"}},
     {"OptionBWritesAtOnceWithWhatChangedBeforeIt",
      "ui check 1295\nui check 1456\nui click IDCANCEL\n",
      "f.dxf",
@@ -141,6 +182,33 @@ TEST_F(KymoEdifexPluginScriptTest, OptionsConfirmedUnchangedLeaveTheDrawingUnmod
   EXPECT_NE(changed.output.find("Save changes"), std::string::npos) << changed.output;
   const KymoRun cancelled = run(start + "ui check 1340\nui click IDCANCEL\nquit\n");
   EXPECT_EQ(cancelled.output.find("Save changes"), std::string::npos) << cancelled.output;
+}
+
+TEST_F(KymoEdifexPluginScriptTest, OkUnchangedOverValuesAllSetWritesNothing)
+{
+  // Every value away from its default: what the tab shows must read back as
+  // the same value, or OK would write what the user never changed.
+  const std::string start =
+      "appload QorEdifex40\nOPTIONS\nui check 2911\nui check 1295\nui check 1294\n"
+      "ui check 1340\nui check 1456\nui set 2285 250\nui select 2880 #0\n"
+      "ui select 2879 #1\nui set 2020 0.25\nui set 2022 300\nui click IDOK\nsaveas " +
+      path("all.qdf") + "\nOPTIONS\n";
+  const KymoRun r = run(start + "ui click IDOK\nquit\n");
+  expectInOrder(r, {"Options taken", "Options taken", "Command: quit"});
+  EXPECT_EQ(r.output.find("Save changes"), std::string::npos) << r.output;
+}
+
+TEST_F(KymoEdifexPluginScriptTest, TheTabShowsAPictureAtEachValuesLine)
+{
+  const KymoRun r = run("appload QorEdifex40\nOPTIONS\nui dump\nui click IDCANCEL\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  for (const char* id :
+       {"1079", "1081", "1082", "1083", "1084", "1085", "1086", "1087", "1088", "1080"}) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(
+        std::regex_search(r.output, std::regex(std::string("Static id=") + id + " [^\n]* icon\n")))
+        << r.output;
+  }
 }
 
 TEST_F(KymoEdifexPluginScriptTest, TheTabRefusesFacetValuesOutOfRange)

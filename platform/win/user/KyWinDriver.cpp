@@ -174,6 +174,10 @@ void dumpWindow(HWND window, int depth, std::string& out)
     else if (check == BST_INDETERMINATE)
       out += " indeterminate";
   }
+  // A picture shows whether it holds an icon, as a user sees it at a glance.
+  if (className(window) == WC_STATIC && (static_cast<DWORD>(style) & SS_TYPEMASK) == SS_ICON &&
+      SendMessage(window, STM_GETICON, 0, 0))
+    out += " icon";
   out += "\n";
   std::string items;
   SendMessage(window, kyWinDumpItemsMessage(), 0, reinterpret_cast<LPARAM>(&items));

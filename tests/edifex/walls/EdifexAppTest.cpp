@@ -120,6 +120,16 @@ TEST_F(EdifexAppTest, ARefusedServiceFailsInitAndLeavesNothing)
   mOutput.take();
 }
 
+TEST_F(EdifexAppTest, UnloadedItIsNoLongerInitialised)
+{
+  // Linked into this program, its application object outlives the unload
+  // and meets the next load (which may fail) as it was left.
+  ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
+  EXPECT_TRUE(qorEdifexApp()->isInitialised());
+  linker()->unloadApp("QorEdifex40", false);
+  EXPECT_FALSE(qorEdifexApp()->isInitialised());
+}
+
 TEST_F(EdifexAppTest, RequiredAppsFollowWhatTheListHeld)
 {
   ASSERT_NE(qorEdifexApp(), nullptr);

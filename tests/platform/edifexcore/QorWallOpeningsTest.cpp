@@ -150,10 +150,20 @@ TEST_F(QorWallOpeningsTest, TheDoorStaysWhereItWasWhenTheWallIsLengthenedAtItsSt
 TEST_F(QorWallOpeningsTest, ReversingOrMovingTheWallKeepsTheDoorInItsPlaceInTheWall)
 {
   const KyDbObjectId wall = addWall();
-  addDoor(wall);
+  const KyDbObjectId door = addDoor(wall);
   {
     KyDbOpenGuard<QorDbWall> opened(wall, KyDbOpenMode::eForWrite);
     ASSERT_EQ(opened->reverse(), Kymo::eOk);
+  }
+  {
+    // The wall turns alone; turning the door's anchor is its reverser's part.
+    KyDbOpenGuard<QorDbDoor> opened(door, KyDbOpenMode::eForWrite);
+    auto* anchor = QorDbAnchorEntToCurve::cast(opened->openAnchor());
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_FALSE(anchor->flipX()) << "untouched by the wall's reverse";
+    ASSERT_EQ(anchor->upgradeOpen(), Kymo::eOk);
+    ASSERT_EQ(anchor->reverse(), Kymo::eOk);
+    opened->closeAnchor();
   }
   auto spans = spansOf(wall);
   ASSERT_EQ(spans.size(), 1u);

@@ -2,6 +2,9 @@
 // shifts it so that its faces stay where they were, whatever its justification.
 #include <algorithm>
 
+#include "KyDbLine.h"
+#include "QorDbAnchorOpeningBaseToWall.h"
+#include "QorDbOpenings.h"
 #include "QorDbWallStyle.h"
 #include "QorEdifexModuleTest.h"
 #include "QorWallGeometry.h"
@@ -103,6 +106,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, QorWallReverseCurvedFaces, ::testing::ValuesIn(k
 
 using QorWallReverseTest = QorEdifexDocumentTest;
 
+TEST_F(QorWallReverseTest, ACurvedWallThatWouldFoldThroughItsCentreKeepsItsRadius)
+{
+  // Radius 100, 300 wide: shifted to keep its faces, one justification
+  // would bring the baseline through the centre; that wall only turns.
+  KyDbObjectIdArray ids;
+  for (int justification : {0, 2}) {
+    auto made = std::make_unique<QorDbWall>();
+    made->setDatabaseDefaults(drawing());
+    ASSERT_EQ(made->setArc(KyGePoint3d(0, 0, 0), KyGePoint3d(100, 100, 0), KyGePoint3d(200, 0, 0),
+                           KyGeVector3d::kZAxis),
+              Kymo::eOk);
+    ASSERT_EQ(made->setWidth(300.0), Kymo::eOk);
+    ASSERT_EQ(made->setJustification(justification), Kymo::eOk);
+    ids.push_back(add(std::move(made)));
+  }
+  runCommand("QorWallReverse", {"all", ""});
+  std::vector<double> radii;
+  for (KyDbObjectId id : ids) {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+    const double radius = wall->baselineGeometry().radius();
+    EXPECT_NEAR(wall->startPoint().x, 100.0 + radius, 1e-6) << "turned: it starts where it ended";
+    radii.push_back(radius);
+  }
+  std::sort(radii.begin(), radii.end());
+  EXPECT_NEAR(radii[0], 100.0, 1e-6) << "kept";
+  EXPECT_NEAR(radii[1], 400.0, 1e-6) << "moved out by the width";
+}
+
 TEST_F(QorWallReverseTest, ACancelledSelectionChangesNothing)
 {
   auto made = std::make_unique<QorDbWall>();
@@ -112,6 +143,69 @@ TEST_F(QorWallReverseTest, ACancelledSelectionChangesNothing)
   const std::string before = dxf();
   runCommand("QorWallReverse", {});
   EXPECT_EQ(dxf(), before);
+}
+
+/// A centred wall along X from 0 to 5000, which a reverse leaves in place,
+/// with an opening anchored 1000 from its start.
+class QorWallReverseAnchors : public QorEdifexDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorEdifexDocumentTest::SetUp();
+    auto made = std::make_unique<QorDbWall>();
+    made->setDatabaseDefaults(drawing());
+    made->setLine(KyGePoint3d(0, 0, 0), KyGePoint3d(5000, 0, 0), KyGeVector3d::kZAxis);
+    made->setJustification(1);
+    mWall = add(std::move(made));
+    auto opening = std::make_unique<QorDbOpening>();
+    opening->setWidth(800.0);
+    mOpening = add(std::move(opening));
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    ASSERT_EQ(anchor->setCurve(mWall), Kymo::eOk);
+    anchor->xAnchor().setOffset(1000.0);
+    KyDbOpenGuard<QorDbGeo> geo(mOpening, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(geo->setAnchor(std::move(anchor)), Kymo::eOk);
+    geo->updateEcs(true);
+  }
+  KyGePoint3d location(KyDbObjectId id) const
+  {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    return geo->location();
+  }
+  bool flippedAlong() const
+  {
+    KyDbOpenGuard<QorDbGeo> geo(mOpening, KyDbOpenMode::eForRead);
+    auto* anchor = QorDbAnchorEntToCurve::cast(geo->openAnchor());
+    const bool flipped = anchor && anchor->flipX();
+    geo->closeAnchor();
+    return flipped;
+  }
+  KyDbObjectId mWall;
+  KyDbObjectId mOpening;
+};
+
+TEST_F(QorWallReverseAnchors, AnOpeningInTheWallStaysWhereItWasFacingTheOtherWay)
+{
+  const KyGePoint3d before = location(mOpening);
+  ASSERT_FALSE(flippedAlong());
+  runCommand("QorWallReverse", {"all", ""});
+  // Its anchor now measures from the wall's new start, the other end.
+  EXPECT_TRUE(location(mOpening).isEqualTo(before)) << location(mOpening).x;
+  EXPECT_TRUE(flippedAlong());
+  KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+  EXPECT_NEAR(wall->startPoint().x, 5000.0, 1e-9);
+}
+
+TEST_F(QorWallReverseAnchors, TheWallIsOpenForWriteAgainAfterTheReverse)
+{
+  QorDbWall* wall = nullptr;
+  ASSERT_EQ(kyDbOpenObject(wall, mWall, KyDbOpenMode::eForWrite), Kymo::eOk);
+  EXPECT_EQ(qorReverseWall(wall), Kymo::eOk);
+  ASSERT_NE(wall, nullptr);
+  EXPECT_TRUE(wall->isWriteEnabled());
+  EXPECT_NEAR(wall->startPoint().x, 5000.0, 1e-9);
+  wall->close();
+  EXPECT_TRUE(flippedAlong());
 }
 
 } // namespace

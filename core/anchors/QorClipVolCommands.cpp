@@ -25,19 +25,50 @@
 namespace {
 constexpr const char* kClipVolCommandGroup = "QOR_CLIP_VOLUMES";
 
-/// The height with the registry's default offered; false when cancelled.
+/// Subdivision distances from the cut line until Enter; each must lie
+/// inside the volume's depth. False when cancelled.
+bool askClipVolSubdivisions(QorDbClipVol& volume)
+{
+  for (;;) {
+    double distance = 0.0;
+    kyedInitGet(kKyEdNoZero | kKyEdNoNegative, nullptr);
+    const int result =
+        kyedGetDist(nullptr, "\nSubdivision distance from the cut line <done>: ", distance);
+    if (result == kKyEdNone)
+      return true;
+    if (result != kKyEdNormal)
+      return false;
+    if (distance >= volume.length1()) {
+      std::string depth;
+      kydbRToS(volume.length1(), -1, -1, depth);
+      kyutPrintf("\nA subdivision must lie within the volume's depth of %s.", depth.c_str());
+      continue;
+    }
+    volume.addSubdivision(distance);
+  }
+}
+
+/// The height with the registry's default offered, or subdivisions first;
+/// false when cancelled.
 bool askClipVolHeight(QorDbClipVol& volume)
 {
-  double height = volume.height();
-  std::string shown;
-  kydbRToS(height, -1, -1, shown);
-  const std::string prompt = "\nHeight <" + shown + ">: ";
-  kyedInitGet(kKyEdNoZero | kKyEdNoNegative, nullptr);
-  const int result = kyedGetDist(nullptr, prompt.c_str(), height);
-  if (result != kKyEdNormal && result != kKyEdNone)
-    return false;
-  volume.setHeight(height);
-  return true;
+  for (;;) {
+    double height = volume.height();
+    std::string shown;
+    kydbRToS(height, -1, -1, shown);
+    const std::string prompt = "\nHeight or [Subdivide] <" + shown + ">: ";
+    kyedInitGet(kKyEdNoZero | kKyEdNoNegative, "Subdivide");
+    const int result = kyedGetDist(nullptr, prompt.c_str(), height);
+    if (result == kKyEdKeyword) {
+      if (!askClipVolSubdivisions(volume))
+        return false;
+      continue;
+    }
+    if (result != kKyEdNormal && result != kKyEdNone)
+      return false;
+    volume.setHeight(height);
+    return true;
+  }
 }
 
 void addClipVol()
@@ -147,9 +178,11 @@ void qorAddClipVolCommands()
   kyedSetCommandHelp("QorClipVolAdd",
                      "Places a clip volume behind a cut line over the selected objects, its "
                      "depth, lower extension and side angles from the object defaults, cutting "
-                     "through the model set. A stand-in until the section commands come.",
-                     "First point of the cut line:\nSecond point of the cut line:\nHeight "
-                     "<default>:\nSelect objects to cut:");
+                     "through the model set; Subdivide at the height splits it into zones at "
+                     "distances from the cut line. A stand-in until the section commands come.",
+                     "First point of the cut line:\nSecond point of the cut line:\nHeight or "
+                     "[Subdivide] <default>:\nSubdivision distance from the cut line "
+                     "<done>:\nSelect objects to cut:");
   kyedRegCmds()->addCommand(kClipVolCommandGroup, "QorClipVolResultAdd", "QorClipVolResultAdd", 0,
                             addClipVolResult);
   kyedSetCommandHelp("QorClipVolResultAdd",

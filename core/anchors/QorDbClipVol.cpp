@@ -364,9 +364,6 @@ Kymo::ErrorStatus QorImpClipVol::transformBy(const KyGeMatrix3d& matrix)
 void QorImpClipVol::applyObjectDefaults(KyDbDatabase* database)
 {
   QorImpLayoutTool::applyObjectDefaults(database);
-  const KyDbObject* owner = ownerObject();
-  if (owner && owner->isA() != QorDbClipVol::desc())
-    return;
   const QorRegDefsStandardObj defaults(database, qorCoreApp(), "ClipVolume", true);
   const bool imperial = defaults.isImperial();
   const double size = imperial ? 120.0 : 3000.0;

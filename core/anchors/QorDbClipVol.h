@@ -58,8 +58,8 @@ public:
   void getReferences(QorObjReferenceMap& map) const override;
   void describe(QorDesc& list) const override;
   /// The registry's "ClipVolume" defaults, then the square of the default
-  /// size; held by a kind of clip volume of its own, only the layout
-  /// tool's, since such a kind sets its own sizes.
+  /// size, for every kind of clip volume: a kind with sizes of its own sets
+  /// them after.
   void applyObjectDefaults(KyDbDatabase* database) override;
   Kymo::ErrorStatus scaleBy(const QorScaleInfo& scale) override;
   Kymo::ErrorStatus transformBy(const KyGeMatrix3d& matrix) override;

@@ -19,6 +19,8 @@
 namespace {
 constexpr unsigned kClipVolResClassIdText = 13283;
 constexpr unsigned kClipVolResAuditLabel = 13510;
+constexpr unsigned kClipVolResVolumeLabel = 14148;
+constexpr unsigned kClipVolResRecordsLabel = 14149;
 constexpr const char* kClipVolResRecordsName = "QOR_GRAPHICS_STORE";
 
 std::unique_ptr<QorImpArray> newRecordArray()
@@ -102,10 +104,9 @@ void QorImpClipVolRes::getReferences(QorObjReferenceMap& map) const
 void QorImpClipVolRes::describe(QorDesc& list) const
 {
   QorImpGeo::describe(list);
-  // The labels' own resource numbers name other items in our texts.
-  list.addInteger("Stored graphics", storedGraphicsCount());
+  list.addInteger(qorCoreLabel(kClipVolResRecordsLabel, "Stored graphics"), storedGraphicsCount());
   if (!mClipVolume.isNull())
-    list.addEntity("Clip volume", mClipVolume);
+    list.addEntity(qorCoreLabel(kClipVolResVolumeLabel, "Clip volume"), mClipVolume);
 }
 
 Kymo::ErrorStatus QorImpClipVolRes::scaleBy(const QorScaleInfo& scale)

@@ -110,11 +110,21 @@ const InstalledDispRep kInstalledDispReps[] = {
     {"QorDbDispRepCamera", {"Plan", "Model"}},
     {"QorDbDispRepClipVolPlan", {"Plan"}},
     {"QorDbDispRepClipVolModel", {"Model"}},
-    {"QorDbDispRepClipVolResult", {"Plan", "Model"}},
+    // Results draw by zone in both sets; the plain view is known to every
+    // drawing, and a user's set may take it instead.
+    {"QorDbDispRepClipVolResSubDiv", {"Plan", "Model"}},
+    {"QorDbDispRepClipVolResult", {}},
     // Known to every drawing, in no standard set: a user's set takes it in
     // place of the model one.
     {"QorDbDispRepPolygonTrueColour", {}},
-    {"QorDbDispRepClipVolResSubDiv", {}},
+};
+
+/// Entries an earlier release wrote and this one takes back: results drew
+/// plainly in both sets before they drew by zone, and both in one set would
+/// draw every result twice.
+const char* const kRetiredDispRepEntries[] = {
+    "QorDbDispRepClipVolResult\\Plan",
+    "QorDbDispRepClipVolResult\\Model",
 };
 
 // The key's value naming what the installation has written: "Class" for a
@@ -156,6 +166,9 @@ void installDispReps(const std::string& keyPath)
   if (!repsKey.isOpen())
     return;
   std::set<std::string> entries = installedEntries(repsKey);
+  for (const char* retired : kRetiredDispRepEntries)
+    if (entries.erase(retired))
+      QorRegistryDeleteAccess(HKEY_LOCAL_MACHINE, reps).deleteKeyTree(retired);
   for (const InstalledDispRep& rep : kInstalledDispReps) {
     const std::string classKey = reps + "\\" + rep.className;
     const bool written = !entries.insert(rep.className).second;

@@ -24,8 +24,8 @@
 
 namespace {
 constexpr unsigned kClassIdText = 13273;
-constexpr unsigned kCellLabel = 14148;
-constexpr unsigned kModeLabel = 14149;
+constexpr unsigned kCellLabel = 14954;
+constexpr unsigned kModeLabel = 14955;
 constexpr int kAssemblyRelation = 5;
 
 using Imp = QorImpAnchorEntToGridAssembly;

@@ -124,6 +124,11 @@ QorDbBdgSectionLine::QorDbBdgSectionLine(bool) : QorDbClipVol(true)
   setAngle2(QorBdgLineDefaults::kSideAngle);
 }
 
+void QorDbBdgSectionLine::setObjectDefaults(KyDbDatabase* database)
+{
+  clipImp()->QorImpLayoutTool::applyObjectDefaults(database);
+}
+
 Kymo::ErrorStatus QorDbBdgSectionLine::setPath(const std::vector<KyGePoint3d>& points,
                                                const KyGePlane& plane)
 {

@@ -56,6 +56,9 @@ public:
   /// result is refused (eInvalidInput).
   Kymo::ErrorStatus setResultObjects(KyDbObjectId result, const KyDbObjectIdArray& objects);
   const std::vector<QorBdgResultObjects>& resultObjectLists() const { return mResults; }
+  /// A line's sizes and path are its own: it takes the layout tool's
+  /// defaults, not a plain clip volume's registry sizes and square.
+  void setObjectDefaults(KyDbDatabase* database) override;
 
   Kymo::ErrorStatus getClassID(GUID& classId) const override;
 

@@ -42,6 +42,21 @@ TEST_F(KymoClipVolScriptTest, AVolumeCutsWhatItListsIntoAResult)
   }
 }
 
+// Subdivide at the height asks distances until Enter, refuses one at or past
+// the 3 m depth and asks the height again; the zones show in the list and the
+// result holds pieces of each.
+TEST_F(KymoClipVolScriptTest, SubdivideSplitsTheVolumeIntoZones)
+{
+  const KymoRun r = run(kRow + "QorClipVolAdd\n-2,3\n20,3\nSubdivide\n2\n3\n1\n\n10\nall\n\n"
+                               "list all\n\nQorClipVolResultAdd\n-2,3\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Height or [Subdivide]", "Subdivision distance from the cut line",
+                    "A subdivision must lie within the volume's depth of 3.00.",
+                    "Height or [Subdivide]", "added cutting 3 objects.", "Subdivision: 1.00",
+                    "Subdivision: 2.00", "Clip volume result"});
+  EXPECT_EQ(r.output.find("Subdivision: 3.00"), std::string::npos) << r.output;
+}
+
 // A volume 22 long behind the line (-2, 3) to (20, 3), its sides 3 deep:
 // each of its six grips in plan (2n + k + 2) edits its own part of it.
 TEST_F(KymoClipVolScriptTest, EachGripEditsItsPartOfTheVolume)

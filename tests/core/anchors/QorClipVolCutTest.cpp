@@ -11,9 +11,11 @@
 #include "KyDb3dSolid.h"
 #include "KyDbDxfFiler.h"
 #include "QorClipVolCut.h"
+#include "QorCoreTexts.h"
 #include "QorDbClipVol.h"
 #include "QorDbClipVolRes.h"
 #include "QorDbDispRepSet.h"
+#include "QorDesc.h"
 #include "QorDispRepDicts.h"
 #include "QorGeProfile.h"
 #include "QorGraphicsStorage.h"
@@ -297,6 +299,30 @@ TEST_F(QorClipVolCutTest, ASavedResultKeepsItsRecords)
   EXPECT_TRUE(QorStorageFace::cast(kept[made - 2]));
   EXPECT_TRUE(QorStorageHatch::cast(kept[made - 1]));
   EXPECT_FALSE(reopened->clipVolumeId().isNull());
+}
+
+// The result names its items with the texts kept for them: the number of
+// records, then the volume that made it.
+TEST_F(QorClipVolCutTest, AResultDescribesItsRecordsAndItsVolume)
+{
+  const KyDbObjectId volume = addVolume({});
+  Records records;
+  records.push_back(std::make_unique<QorStoragePline>());
+  records.push_back(std::make_unique<QorStorageFace>());
+  QorDbClipVolRes result;
+  ASSERT_EQ(result.setStoredGraphics(std::move(records)), Kymo::eOk);
+  QorDescInfo alone;
+  result.describe(alone);
+  ASSERT_GE(alone.length(), 1);
+  EXPECT_EQ(alone.label(alone.length() - 1), qorCoreMessage(14149));
+  EXPECT_EQ(alone.value(alone.length() - 1), "2");
+  ASSERT_EQ(result.setClipVolumeId(volume), Kymo::eOk);
+  QorDescInfo made;
+  result.describe(made);
+  ASSERT_EQ(made.length(), alone.length() + 1);
+  EXPECT_EQ(made.label(made.length() - 1), qorCoreMessage(14148));
+  EXPECT_FALSE(qorCoreMessage(14148).empty());
+  EXPECT_NE(qorCoreMessage(14148), qorCoreMessage(14149));
 }
 
 struct PolygonCase {

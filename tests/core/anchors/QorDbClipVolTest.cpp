@@ -16,6 +16,7 @@
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
 #include "KyGePlane.h"
+#include "KyRxClass.h"
 #include "QorDbClipVol.h"
 #include "QorDbDispRepSet.h"
 #include "QorDbVarsQdfSetup.h"
@@ -23,6 +24,16 @@
 #include "QorGeTolerance.h"
 #include "QorGraphicsStorage.h"
 #include "QorModelTestClasses.h"
+
+/// A kind of clip volume of its own on the plain implementation, as the
+/// element library's section lines are.
+class QorClipVolTestKind : public QorDbClipVol {
+public:
+  KYRX_DECLARE_MEMBERS(QorClipVolTestKind)
+  QorClipVolTestKind() : QorDbClipVol(true) { setImp(std::make_unique<QorImpClipVol>()); }
+};
+KYRX_DEFINE_MEMBERS(QorClipVolTestKind, QorDbClipVol, 0,
+                    []() -> KyRxObject* { return new QorClipVolTestKind; })
 
 namespace {
 
@@ -236,6 +247,23 @@ TEST_F(QorClipVolTest, RegistryDefaultsFollowTheDrawingsUnits)
     EXPECT_EQ(volume.vertices(),
               (std::vector<KyGePoint2d>{{-s, -s}, {s, -s}, {s, s}, {-s, s}, {-s, -s}}));
   }
+}
+
+// The defaults belong to the implementation: a kind of its own takes them
+// as a plain volume does and sets its own sizes after.
+TEST_F(QorClipVolTest, AKindOfItsOwnTakesTheRegistryDefaultsToo)
+{
+  QorClipVolTestKind::rxInit();
+  kyrxBuildClassHierarchy();
+  QorClipVolTestKind kind;
+  ASSERT_NE(kind.isA(), QorDbClipVol::desc());
+  kind.setHeight(7);
+  kind.setLength1(9);
+  kind.setObjectDefaults(&mDb);
+  EXPECT_DOUBLE_EQ(kind.height(), 120);
+  EXPECT_DOUBLE_EQ(kind.length1(), 120);
+  EXPECT_DOUBLE_EQ(kind.lowerExtension(), 12);
+  EXPECT_EQ(kind.clipImp()->vertices().size(), 5u);
 }
 
 TEST_F(QorClipVolTest, TheBodyIsThePlanRegionBetweenLowerExtensionAndHeight)

@@ -259,7 +259,7 @@ Kymo::ErrorStatus QorDbEntity::message(const KyDbObject* sender, int messageKind
   int status = 0;
   if (messageKind == QorObjRelGraph::kModified) {
     if (relationKind == kDisplayReferrer)
-      return recordGraphicsChange();
+      return relatedObjectModified(sender);
     if (relationKind == kLocationReferrer || relationKind == kOwner)
       return ownerModified(sender);
     if (relationKind == kOwned)
@@ -267,7 +267,7 @@ Kymo::ErrorStatus QorDbEntity::message(const KyDbObject* sender, int messageKind
   } else if (messageKind == QorObjRelGraph::kErased || messageKind == QorObjRelGraph::kUnErased) {
     const bool erasing = messageKind == QorObjRelGraph::kErased;
     if (relationKind == kDisplayReferrer || relationKind == kLocationReferrer)
-      return recordGraphicsChange();
+      return relatedObjectModified(sender);
     if (relationKind == kOwner)
       return ownerErased(sender, erasing, status);
     if (relationKind == kOwned)
@@ -280,7 +280,7 @@ Kymo::ErrorStatus QorDbEntity::message(const KyDbObject* sender, int messageKind
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorDbEntity::recordGraphicsChange()
+Kymo::ErrorStatus QorDbEntity::relatedObjectModified(const KyDbObject*)
 {
   if (isErased())
     return Kymo::eNotImplemented;

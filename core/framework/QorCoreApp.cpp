@@ -111,6 +111,7 @@ const InstalledDispRep kInstalledDispReps[] = {
     {"QorDbDispRepClipVolPlan", {"Plan"}},
     {"QorDbDispRepClipVolModel", {"Model"}},
     {"QorDbDispRepClipVolResult", {"Plan", "Model"}},
+    {"QorDbDispRepEntRef", {"Plan", "Model"}},
     // Known to every drawing, in no standard set: a user's set takes it in
     // place of the model one.
     {"QorDbDispRepPolygonTrueColour", {}},

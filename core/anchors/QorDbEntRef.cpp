@@ -366,14 +366,17 @@ KyGeMatrix3d QorDbEntRef::placement() const
   return ecs * inverse;
 }
 
-Kymo::ErrorStatus QorDbEntRef::relatedObjectModified(const KyDbObject*)
+Kymo::ErrorStatus QorDbEntRef::relatedObjectModified(const KyDbObject* sender)
 {
   if (isErased())
-    return Kymo::eOk;
+    return Kymo::eNotImplemented;
   QorAppEditorServices* services = QorCoreServices::editorServices();
   if (services && (services->documentStateD(database()) || services->isHoldingUpdates(database())))
     return Kymo::eOk;
   const Kymo::ErrorStatus upgraded = upgradeOpen();
+  // Still notifying: it can't change now, and the base has it drawn anew.
+  if (upgraded == Kymo::eWasOpenForNotify)
+    return QorDbBlockRef::relatedObjectModified(sender);
   if (upgraded != Kymo::eOk && upgraded != Kymo::eWasOpenForWrite)
     return upgraded;
   const Kymo::ErrorStatus es = assertWriteEnabled();

@@ -28,7 +28,8 @@ TEST_F(KymoEntRefScriptTest, TheExamplePicturesALineAndItsReferenceSideBySide)
   const KymoRun r = run("", "-s " KYMO_EXAMPLES "/references.scr");
   std::filesystem::current_path(before);
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Entity reference", "Referenced entity", "Picture written to references.png."});
+  expectInOrder(r, {"Entity reference", "Referenced entity: KyDbPolyline",
+                    "Picture written to references.png."});
   EXPECT_TRUE(std::filesystem::exists(path("references.png")));
 }
 
@@ -37,7 +38,8 @@ TEST_F(KymoEntRefScriptTest, AuditReportsATargetInTheSameSpaceAndTheFixClearsIt)
   const KymoRun r =
       run("appload QorTestGeo\nline 0,0 2,0\n\nENTREF 1,0 10,0 0,0\naudit y\nlist last\n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Entity reference", "Referenced entity of an entity reference", "1 fixed"});
+  expectInOrder(r, {"Entity reference", "(Referenced entity of an entity reference) eNotInBlock",
+                    "errors found 1 fixed 1", "Referenced entity: *eNullObjectId*"});
 }
 
 } // namespace

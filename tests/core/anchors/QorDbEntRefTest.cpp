@@ -158,7 +158,7 @@ TEST_F(QorEntRefTest, ATargetBeingDrawnFurtherUpShowsTheCrossedMarker)
   }
   QorEntRefRecorder stream;
   EXPECT_EQ(draw(second, stream, first), 1);
-  const double h = 2.5;
+  const double h = mRep.markerSize(&stream, 0.0) / 2;
   EXPECT_TRUE(stream.hasLine(KyGePoint3d(20 - h, -h, 0), KyGePoint3d(20 + h, h, 0)));
   EXPECT_TRUE(stream.hasLine(KyGePoint3d(20 + h, -h, 0), KyGePoint3d(20 - h, h, 0)));
 }

@@ -9,7 +9,11 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
+#include "KyRxClass.h"
+#include "KyRxDictionary.h"
 #include "QorAnchorsTestEnv.h"
+#include "QorAppEditorServices.h"
+#include "QorCoreServices.h"
 #include "QorDbDispRepEntRef.h"
 #include "QorDbEntRef.h"
 #include "QorStreamKymo.h"
@@ -306,6 +310,61 @@ TEST_F(QorEntRefTest, ATargetInABlockPassesTheAudit)
   reference->imp()->audit(&info);
   EXPECT_EQ(info.numErrors(), 0);
   EXPECT_EQ(reference->targetId(), line);
+}
+
+} // namespace
+
+namespace {
+
+/// Editor services whose document holds its updates when the test says so.
+class QorHoldingServices : public QorAppEditorServices {
+public:
+  KYRX_DECLARE_MEMBERS(QorHoldingServices)
+  bool isHoldingUpdates(KyDbDatabase*) override { return holding; }
+  bool holding = false;
+};
+
+KYRX_DEFINE_MEMBERS(QorHoldingServices, QorAppEditorServices, 0,
+                    []() -> KyRxObject* { return new QorHoldingServices; })
+
+/// Counts the modifications of the object it watches.
+class QorModifiedCounter : public KyDbObjectReactor {
+public:
+  void modified(const KyDbObject*) override { ++count; }
+  int count = 0;
+};
+
+TEST_F(QorEntRefTest, ATargetsChangeRedrawsTheReferenceUnlessUpdatesAreHeld)
+{
+  static const bool registered = [] {
+    QorHoldingServices::rxInit();
+    kyrxBuildClassHierarchy();
+    return true;
+  }();
+  (void)registered;
+  auto* services = new QorHoldingServices;
+  kyrxServiceDictionary()->atPut(qorEditorServicesName(), services);
+  const KyDbObjectId id = addReference(mLine, KyGePoint3d());
+  QorModifiedCounter counter;
+  {
+    KyDbOpenGuard<QorDbEntRef> reference(id, KyDbOpenMode::eForWrite);
+    reference->addReactor(&counter);
+  }
+  counter.count = 0;
+  for (bool holding : {true, false}) {
+    SCOPED_TRACE(holding);
+    services->holding = holding;
+    KyDbOpenGuard<QorDbEntRef> reference(id, KyDbOpenMode::eForRead);
+    EXPECT_EQ(reference->relatedObjectModified(nullptr), Kymo::eOk);
+    EXPECT_EQ(counter.count, holding ? 0 : 1);
+  }
+  delete kyrxServiceDictionary()->remove(qorEditorServicesName());
+  {
+    KyDbOpenGuard<QorDbEntRef> reference(id, KyDbOpenMode::eForWrite);
+    reference->erase();
+    EXPECT_EQ(reference->relatedObjectModified(nullptr), Kymo::eNotImplemented);
+    reference->removeReactor(&counter);
+  }
 }
 
 } // namespace

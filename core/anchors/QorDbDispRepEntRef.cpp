@@ -334,7 +334,8 @@ QorDbDispRepEntRef::getOsnapPoints(QorDbEntity* entity, int snapMode, std::intpt
                                    std::vector<KyGePoint3d>& points, std::vector<int>& geometryIds)
 {
   const auto* reference = QorDbEntRef::cast(entity);
-  if (!reference)
+  const QorEntRefVisit visit(reference);
+  if (!reference || visit.isRepeated())
     return Kymo::eInvalidInput;
   const KyGeMatrix3d ecs = ecsOf(*reference);
   if (const KyDbDatabase* database = reference->database()) {

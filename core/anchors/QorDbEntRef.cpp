@@ -2,6 +2,9 @@
 // that carries the target to the reference, references, audit and sections.
 #include "QorDbEntRef.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "KyDbDxfFiler.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbQdfFiler.h"
@@ -47,6 +50,9 @@ bool targetEcs(KyDbObjectId id, KyGeMatrix3d& ecs)
   target->getEcs(ecs);
   return true;
 }
+
+/// The references whose targets are being asked, innermost last.
+std::vector<const QorDbEntRef*> gVisiting;
 
 /// An entity reference shows what isn't shown already: a target of another
 /// drawing (35), in the reference's own block (131) or that doesn't open
@@ -260,7 +266,8 @@ void QorImpEntRef::describe(QorDesc& list) const
 std::unique_ptr<QorGeProfile> QorImpEntRef::createSectionProfile(const KyGePlane& plane) const
 {
   const auto* owner = QorDbEntRef::cast(ownerObject());
-  if (!owner)
+  const QorEntRefVisit visit(owner);
+  if (!owner || visit.isRepeated())
     return nullptr;
   KyDbOpenGuard<KyDbEntity> target(owner->targetId(), KyDbOpenMode::eForRead);
   if (!target)
@@ -414,4 +421,19 @@ Kymo::ErrorStatus QorDbEntRef::dxfInFields(KyDbDxfFiler* filer)
   return qorDxfInVersionLevel(
       filer, "QorDbEntRef", kCurrentVersion, [&] { return QorDbBlockRef::dxfInFields(filer); },
       [this](std::int16_t version) { setVersion(version); });
+}
+
+// ---- the guard against references asking each other ----
+
+QorEntRefVisit::QorEntRefVisit(const QorDbEntRef* reference)
+    : mRepeated(std::ranges::find(gVisiting, reference) != gVisiting.end())
+{
+  if (!mRepeated)
+    gVisiting.push_back(reference);
+}
+
+QorEntRefVisit::~QorEntRefVisit()
+{
+  if (!mRepeated)
+    gVisiting.pop_back();
 }

@@ -99,3 +99,19 @@ public:
   /// transform; identity when not positioned.
   KyGeMatrix3d placement() const;
 };
+
+/// Marks a reference while its target is asked for snaps or a section:
+/// references to each other then stop at the second visit instead of asking
+/// each other without end. On the host's user-interface thread only.
+class QorEntRefVisit {
+public:
+  explicit QorEntRefVisit(const QorDbEntRef* reference);
+  ~QorEntRefVisit();
+  QorEntRefVisit(const QorEntRefVisit&) = delete;
+  QorEntRefVisit& operator=(const QorEntRefVisit&) = delete;
+  /// The reference was being visited already further up.
+  bool isRepeated() const { return mRepeated; }
+
+private:
+  bool mRepeated;
+};

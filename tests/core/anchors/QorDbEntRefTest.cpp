@@ -9,6 +9,7 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
+#include "KyGePlane.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
 #include "QorAnchorsTestEnv.h"
@@ -16,6 +17,7 @@
 #include "QorCoreServices.h"
 #include "QorDbDispRepEntRef.h"
 #include "QorDbEntRef.h"
+#include "QorGeProfile.h"
 #include "QorStreamKymo.h"
 
 namespace {
@@ -314,8 +316,6 @@ TEST_F(QorEntRefTest, ATargetInABlockPassesTheAudit)
 
 } // namespace
 
-namespace {
-
 /// Editor services whose document holds its updates when the test says so.
 class QorHoldingServices : public QorAppEditorServices {
 public:
@@ -326,6 +326,8 @@ public:
 
 KYRX_DEFINE_MEMBERS(QorHoldingServices, QorAppEditorServices, 0,
                     []() -> KyRxObject* { return new QorHoldingServices; })
+
+namespace {
 
 /// Counts the modifications of the object it watches.
 class QorModifiedCounter : public KyDbObjectReactor {
@@ -365,6 +367,27 @@ TEST_F(QorEntRefTest, ATargetsChangeRedrawsTheReferenceUnlessUpdatesAreHeld)
     EXPECT_EQ(reference->relatedObjectModified(nullptr), Kymo::eNotImplemented);
     reference->removeReactor(&counter);
   }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorEntRefTest, ReferencesToEachOtherStopAskingForSnapsAndSections)
+{
+  const KyDbObjectId first = addReference(mLine, KyGePoint3d(0, 0, 0));
+  const KyDbObjectId second = addReference(first, KyGePoint3d(20, 0, 0));
+  {
+    KyDbOpenGuard<QorDbEntRef> reference(first, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(reference->setDefinitionId(second), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbEntRef> reference(first, KyDbOpenMode::eForRead);
+  std::vector<KyGePoint3d> points;
+  std::vector<int> ids;
+  mRep.getOsnapPoints(reference.get(), KyDb::kOsModeEnd, 0, {}, {}, KyGeMatrix3d(), points, ids);
+  EXPECT_TRUE(points.empty());
+  const KyGePlane plane(KyGePoint3d(0, 0, 0.5), KyGeVector3d::kZAxis);
+  EXPECT_EQ(reference->createSectionProfile(plane), nullptr);
 }
 
 } // namespace

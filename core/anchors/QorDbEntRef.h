@@ -102,7 +102,8 @@ public:
 
 /// Marks a reference while its target is asked for snaps or a section:
 /// references to each other then stop at the second visit instead of asking
-/// each other without end. On the host's user-interface thread only.
+/// each other until the host refuses to open them any more. On the host's
+/// user-interface thread only.
 class QorEntRefVisit {
 public:
   explicit QorEntRefVisit(const QorDbEntRef* reference);

@@ -6,9 +6,13 @@
 #include <algorithm>
 
 #include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
 #include "KyGeBoundBlock3d.h"
 #include "KyGeContext.h"
 #include "QorConnectionComponent.h"
+#include "QorCoreServices.h"
+#include "QorDatabaseData.h"
 #include "QorDbEntity.h"
 #include "QorObjRelGraph.h"
 #include "QorStreamSpatialTree.h"
@@ -233,6 +237,8 @@ void QorCgGraph::notify()
   QorObjRelGraph* relations = QorObjRelGraph::ofDatabase(mDatabase);
   if (relations)
     relations->pushDelayUpdates();
+  if (mManager)
+    mManager->setNotifying(true);
   const std::set<KyDbObjectId> changed = std::move(mChanged);
   mChanged.clear();
   for (KyDbObjectId id : changed) {
@@ -242,6 +248,181 @@ void QorCgGraph::notify()
     entity->relatedObjectModified(nullptr);
     entity->close();
   }
+  if (mManager)
+    mManager->setNotifying(false);
   if (relations)
     relations->popDelayUpdates();
+}
+
+// ---- the manager ----
+
+namespace {
+
+KyDbDatabase* drawingOf(const QorDbEntity& entity)
+{
+  if (entity.database())
+    return entity.database();
+  return hostApplicationServices() ? hostApplicationServices()->workingDatabase() : nullptr;
+}
+
+/// Sets a graph's change flag for a scope and puts the old one back.
+class QorChangeFlagScope {
+public:
+  QorChangeFlagScope(QorCgGraph& graph, bool flag) : mGraph(graph), mOld(graph.changeFlag())
+  {
+    graph.setChangeFlag(flag);
+  }
+  ~QorChangeFlagScope() { mGraph.setChangeFlag(mOld); }
+  QorChangeFlagScope(const QorChangeFlagScope&) = delete;
+  QorChangeFlagScope& operator=(const QorChangeFlagScope&) = delete;
+
+private:
+  QorCgGraph& mGraph;
+  bool mOld;
+};
+
+} // namespace
+
+QorCgGraph* QorCgGraphMgr::findGraph(const QorDbEntity* entity) const
+{
+  const auto found = std::ranges::find_if(
+      mGraphs, [&](const auto& graph) { return graph->spaceId() == entity->ownerId(); });
+  return found == mGraphs.end() ? nullptr : found->get();
+}
+
+QorCgGraph* QorCgGraphMgr::graphFor(const QorDbEntity* entity)
+{
+  if (QorCgGraph* graph = findGraph(entity))
+    return graph;
+  KyDbDatabase* database = drawingOf(*entity);
+  auto graph = std::make_unique<QorCgGraph>(database, entity->ownerId());
+  graph->setManager(this);
+  QorCgGraph* made = graph.get();
+  const bool workingModel = database && hostApplicationServices() &&
+                            database == hostApplicationServices()->workingDatabase() &&
+                            entity->ownerId() == database->modelSpaceId();
+  mGraphs.insert(workingModel ? mGraphs.begin() : mGraphs.end(), std::move(graph));
+  return made;
+}
+
+QorCgGraph* QorCgGraphMgr::graphOf(const QorDbEntity* entity)
+{
+  if (!entity || entity->objectId().isNull())
+    return nullptr;
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  QorDatabaseDataQorCore* packet = services ? services->databaseData(drawingOf(*entity)) : nullptr;
+  if (!packet || !packet->m_cgGraphMgr)
+    return nullptr;
+  const auto& map = packet->m_cgGraphMgr->mGraphOf;
+  const auto found = map.find(entity->objectId());
+  return found == map.end() ? nullptr : found->second;
+}
+
+bool QorCgGraphMgr::addEntity(const QorDbEntity* entity, bool flag)
+{
+  QorCgGraph* graph = graphFor(entity);
+  if (!graph)
+    return false;
+  const QorChangeFlagScope scope(*graph, flag);
+  graph->addEntity(entity, true);
+  mGraphOf[entity->objectId()] = graph;
+  return true;
+}
+
+bool QorCgGraphMgr::removeEntity(const QorDbEntity* entity, bool flag)
+{
+  const auto found = mGraphOf.find(entity->objectId());
+  if (found == mGraphOf.end())
+    return false;
+  QorCgGraph* graph = found->second;
+  const QorChangeFlagScope scope(*graph, flag);
+  graph->removeEntity(entity, true);
+  mGraphOf.erase(found);
+  return true;
+}
+
+void QorCgGraphMgr::entityModified(const QorDbEntity* entity)
+{
+  const bool notifyFlag = !mRebuilding;
+  if (mPacket && mPacket->m_wblockActive)
+    return;
+  if (entity->isErased()) {
+    removeEntity(entity, notifyFlag);
+    return;
+  }
+  const auto found = mGraphOf.find(entity->objectId());
+  if (found == mGraphOf.end()) {
+    addEntity(entity, notifyFlag);
+    return;
+  }
+  QorCgGraph* graph = graphFor(entity);
+  const QorChangeFlagScope scope(*graph, notifyFlag);
+  if (graph == found->second) {
+    graph->updateEntity(entity);
+    return;
+  }
+  // Moved to another space: its old partners are told.
+  found->second->removeEntity(entity, true);
+  graph->addEntity(entity, true);
+  found->second = graph;
+}
+
+void QorCgGraphMgr::suspendAll()
+{
+  for (const auto& graph : mGraphs)
+    graph->suspend();
+}
+
+void QorCgGraphMgr::resumeAll()
+{
+  for (const auto& graph : mGraphs)
+    graph->resume();
+}
+
+void QorCgGraphMgr::notifyAll()
+{
+  for (const auto& graph : mGraphs)
+    graph->notify();
+}
+
+void QorCgGraphMgr::getConnectedObjects(std::vector<KyDbObjectId>& ids, const QorDbEntity* entity,
+                                        const KyRxClass* componentClass, bool exactType)
+{
+  const QorCgGraph* graph = graphOf(entity);
+  const QorCgEntity* node = graph ? graph->findEntity(entity->objectId()) : nullptr;
+  for (int i = 0; node && i < node->componentCount(); ++i) {
+    const QorCgComponent* c = node->componentAt(i);
+    const QorConnectionComponent* offered =
+        c->connectionCount() > 0 ? entity->connectionComponentAt(c->index) : nullptr;
+    if (!offered)
+      continue;
+    if (componentClass &&
+        !(exactType ? offered->isA() == componentClass : offered->isKindOf(componentClass)))
+      continue;
+    for (int k = 0; k < c->connectionCount(); ++k) {
+      const KyDbObjectId to = c->connectionAt(k)->to->entity->id;
+      if (!to.isNull() && std::ranges::find(ids, to) == ids.end())
+        ids.push_back(to);
+    }
+  }
+}
+
+void QorCgGraphMgr::getConnectedObjects(std::vector<KyDbObjectId>& ids, KyDbObjectId id,
+                                        const KyRxClass* componentClass, bool exactType)
+{
+  KyDbOpenGuard<QorDbEntity> entity(id, KyDbOpenMode::eForRead);
+  if (entity)
+    getConnectedObjects(ids, entity.get(), componentClass, exactType);
+}
+
+void qorReportConnectionChange(const QorDbEntity& entity, bool isNew, bool modified)
+{
+  if (entity.connectionComponentCount() <= 0 || !(isNew || modified) || entity.isNotifying())
+    return;
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  QorDatabaseDataQorCore* packet = services ? services->databaseData(entity.database()) : nullptr;
+  if (!packet || packet->m_dxfInActive || !packet->m_cgGraphMgr ||
+      packet->m_cgGraphMgr->isNotifying())
+    return;
+  packet->m_cgGraphMgr->entityModified(&entity);
 }

@@ -18,6 +18,9 @@ class KyDbDatabase;
 class QorCgComponent;
 class QorCgEntity;
 class QorCgGraph;
+class KyRxClass;
+class QorCgGraphMgr;
+class QorDatabaseDataQorCore;
 class QorDbEntity;
 
 class QorCgConnection {
@@ -121,6 +124,8 @@ public:
   int resume();
   bool isSuspended() const { return mSuspendCount != 0; }
   const std::set<KyDbObjectId>& changedIds() const { return mChanged; }
+  /// The manager whose notifying flag `notify` sets; none for a graph of its own.
+  void setManager(QorCgGraphMgr* manager) { mManager = manager; }
 
 private:
   /// Pairs (c, d) of the new node's components and the candidates they meet.
@@ -134,4 +139,47 @@ private:
   bool mChangeFlag = true;
   std::set<KyDbObjectId> mChanged;
   int mSuspendCount = 0;
+  QorCgGraphMgr* mManager = nullptr;
 };
+
+/// The graphs of one drawing, kept in its data packet: which graph holds an
+/// object, and what the rest of the system calls.
+class QorCgGraphMgr {
+public:
+  explicit QorCgGraphMgr(QorDatabaseDataQorCore* packet) : mPacket(packet) {}
+
+  int graphCount() const { return static_cast<int>(mGraphs.size()); }
+  QorCgGraph* graphAt(int i) const { return mGraphs.at(std::size_t(i)).get(); }
+  /// The graph of the entity's owner, or null.
+  QorCgGraph* findGraph(const QorDbEntity* entity) const;
+  /// That graph, made when missing (model space of the working drawing first).
+  QorCgGraph* graphFor(const QorDbEntity* entity);
+  /// The graph holding the entity in its drawing; null without id, packet or manager.
+  static QorCgGraph* graphOf(const QorDbEntity* entity);
+  bool addEntity(const QorDbEntity* entity, bool flag);
+  bool removeEntity(const QorDbEntity* entity, bool flag);
+  /// A created, changed, moved or erased object: its graph follows it.
+  void entityModified(const QorDbEntity* entity);
+  void suspendAll();
+  void resumeAll();
+  void notifyAll();
+  bool isNotifying() const { return mNotifying; }
+  void setNotifying(bool notifying) { mNotifying = notifying; }
+  /// The objects connected to the entity, each once, through components of
+  /// the class (exactly, or derived ones too) or any without one.
+  static void getConnectedObjects(std::vector<KyDbObjectId>& ids, const QorDbEntity* entity,
+                                  const KyRxClass* componentClass, bool exactType);
+  static void getConnectedObjects(std::vector<KyDbObjectId>& ids, KyDbObjectId id,
+                                  const KyRxClass* componentClass, bool exactType);
+
+private:
+  QorDatabaseDataQorCore* mPacket;
+  std::map<KyDbObjectId, QorCgGraph*> mGraphOf;
+  std::vector<std::unique_ptr<QorCgGraph>> mGraphs;
+  bool mRebuilding = false;
+  bool mNotifying = false;
+};
+
+/// What an entity's close reports: hands a new or changed entity with
+/// connection components to its drawing's manager.
+void qorReportConnectionChange(const QorDbEntity& entity, bool isNew, bool modified);

@@ -2,6 +2,8 @@
 // filing, subentities and the curve queries through a temporary curve.
 #include "QorDbEntity.h"
 
+#include "QorConnectionGraph.h"
+
 #include "QorInplaceEditor.h"
 
 #include "KyDbDatabase.h"
@@ -344,6 +346,8 @@ Kymo::ErrorStatus QorDbEntity::subClose()
   mCopiedByCopyFiler = false;
   if (isNew || referencesChanged())
     updateRelationGraph();
+  qorReportConnectionChange(*this, isNew,
+                            isModified() && isWriteEnabled() && !mGraphicsOnlyModified);
   if (isModified() && isWriteEnabled() && mExtras) {
     // A change may move the snap points before the next draw (a script, a
     // frozen layer): no cached answer outlives it.

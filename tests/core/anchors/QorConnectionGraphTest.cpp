@@ -14,6 +14,7 @@
 /// A line segment component, limited when given a maximum.
 class QorTestSegmentComponent : public QorConnectionComponentCurve {
 public:
+  KYRX_DECLARE_MEMBERS(QorTestSegmentComponent)
   std::unique_ptr<KyGeCurve3d> curve() const override
   {
     return std::make_unique<KyGeLineSeg3d>(start, end);
@@ -39,6 +40,8 @@ public:
   mutable QorTestSegmentComponent component;
 };
 
+KYRX_DEFINE_MEMBERS(QorTestSegmentComponent, QorConnectionComponentCurve, 40,
+                    []() -> KyRxObject* { return new QorTestSegmentComponent; })
 KYRX_DEFINE_MEMBERS(QorTestSegmentEntity, QorDbEntity, 0,
                     []() -> KyRxObject* { return new QorTestSegmentEntity; })
 
@@ -50,6 +53,7 @@ protected:
   {
     QorAnchorsTest::SetUp();
     static const bool registered = [] {
+      QorTestSegmentComponent::rxInit();
       QorTestSegmentEntity::rxInit();
       kyrxBuildClassHierarchy();
       return true;
@@ -156,6 +160,39 @@ TEST_F(QorConnectionGraphTest, UpdatingAMovedObjectConnectsItWhereItNowLies)
   }
   EXPECT_EQ(partners(a), Ids{b});
   EXPECT_EQ(partners(b), Ids{a});
+}
+
+// ---- the drawing's graphs, fed by the entities' closes ----
+
+Ids connectedTo(KyDbObjectId id, const KyRxClass* cls = nullptr, bool exact = false)
+{
+  Ids ids;
+  QorCgGraphMgr::getConnectedObjects(ids, id, cls, exact);
+  return ids;
+}
+
+TEST_F(QorConnectionGraphTest, TheDrawingConnectsObjectsAsTheyCloseAndDropsErasedOnes)
+{
+  const KyDbObjectId a = addSegment({0, 0, 0}, {2, 0, 0});
+  const KyDbObjectId b = addSegment({2, 0, 0}, {2, 3, 0});
+  const KyDbObjectId c = addSegment({2, 3, 0}, {0, 3, 0});
+  EXPECT_EQ(connectedTo(a), Ids{b});
+  EXPECT_EQ(connectedTo(b), (Ids{a, c}));
+  {
+    KyDbOpenGuard<QorDbEntity> erased(b, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(erased->erase(), Kymo::eOk);
+  }
+  EXPECT_TRUE(connectedTo(a).empty());
+  EXPECT_TRUE(connectedTo(c).empty());
+}
+
+TEST_F(QorConnectionGraphTest, ConnectedObjectsOfAnExactClassLeaveOutDerivedComponents)
+{
+  const KyDbObjectId a = addSegment({0, 0, 0}, {2, 0, 0});
+  const KyDbObjectId b = addSegment({2, 0, 0}, {2, 3, 0});
+  EXPECT_TRUE(connectedTo(a, QorConnectionComponentCurve::desc(), true).empty());
+  EXPECT_EQ(connectedTo(a, QorConnectionComponentCurve::desc(), false), Ids{b});
+  EXPECT_EQ(connectedTo(a, QorTestSegmentComponent::desc(), true), Ids{b});
 }
 
 } // namespace

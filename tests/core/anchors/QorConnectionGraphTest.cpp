@@ -107,6 +107,16 @@ TEST_F(QorConnectionGraphTest, CurvesMeetingEndToEndAreConnectedBothWaysAndCross
   EXPECT_NE(mGraph->findEntity(crossing), nullptr) << "added without connections";
 }
 
+TEST_F(QorConnectionGraphTest, ALongComponentInManyCellsIsConnectedOnce)
+{
+  const KyDbObjectId a = addSegment({0, 0, 0}, {5000, 3000, 0});
+  const KyDbObjectId b = addSegment({5000, 3000, 0}, {5000, 6000, 0});
+  EXPECT_EQ(partners(a), Ids{b});
+  EXPECT_EQ(partners(b), Ids{a});
+  remove(b);
+  EXPECT_TRUE(partners(a).empty());
+}
+
 TEST_F(QorConnectionGraphTest, AFullComponentTakesNoMoreButTheObjectIsStillAdded)
 {
   const KyDbObjectId hub = addSegment({0, 0, 0}, {2, 0, 0}, 1);

@@ -391,3 +391,25 @@ TEST_F(QorEntRefTest, ReferencesToEachOtherStopAskingForSnapsAndSections)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QorEntRefTest, PurgingDropsAnErasedTargetOnlyWhenAsked)
+{
+  const KyDbObjectId id = addReference(mLine, KyGePoint3d());
+  {
+    KyDbOpenGuard<KyDbEntity> line(mLine, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(line->erase(), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbEntRef> reference(id, KyDbOpenMode::eForWrite);
+  int count = 0;
+  EXPECT_EQ(reference->imp()->purgeReferences(count, nullptr), 0);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(reference->targetId(), mLine);
+  int asked = 1;
+  EXPECT_EQ(reference->imp()->purgeReferences(count, &asked), 0);
+  EXPECT_EQ(count, 1);
+  EXPECT_TRUE(reference->targetId().isNull());
+}
+
+} // namespace

@@ -324,7 +324,7 @@ Kymo::ErrorStatus QorDbDispRep::message(const KyDbObject* sender, int messageKin
       if (!object || hasOverrideFor(object.get()))
         continue;
       if (auto* entity = QorDbEntity::cast(object.get()))
-        entity->recordGraphicsChange();
+        entity->relatedObjectModified(this);
       else if (QorDbMaterialDef::cast(object.get()))
         markModified(*object.get());
     }

@@ -83,6 +83,7 @@ bool QorAppEditorServices::isGripStretching(KyDbDatabase*)
   return false;
 }
 void QorAppEditorServices::clearGripSelectionAtEnd(KyDbDatabase*) {}
+bool QorAppEditorServices::isHoldingUpdates(KyDbDatabase*) { return false; }
 KyDbObjectId QorAppEditorServices::currentViewportId(KyDbObjectId& id)
 {
   id = KyDbObjectId();

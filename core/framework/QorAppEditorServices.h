@@ -127,6 +127,8 @@ public:
   /// Clears the document's grip selection when the running command ends;
   /// nothing by default.
   virtual void clearGripSelectionAtEnd(KyDbDatabase* database);
+  /// While the drawing's document holds its updates; false by default.
+  virtual bool isHoldingUpdates(KyDbDatabase* database);
 };
 
 /// The panel module's drawing resources for grips: private linetypes for

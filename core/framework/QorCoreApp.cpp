@@ -114,6 +114,7 @@ const InstalledDispRep kInstalledDispReps[] = {
     // drawing, and a user's set may take it instead.
     {"QorDbDispRepClipVolResSubDiv", {"Plan", "Model"}},
     {"QorDbDispRepClipVolResult", {}},
+    {"QorDbDispRepEntRef", {"Plan", "Model"}},
     // Known to every drawing, in no standard set: a user's set takes it in
     // place of the model one.
     {"QorDbDispRepPolygonTrueColour", {}},

@@ -1,6 +1,8 @@
 // QorDatabaseData.cpp - data packets, their managers and the manager dictionary.
 #include "QorDatabaseData.h"
 
+#include "QorConnectionGraph.h"
+
 #include <algorithm>
 
 #include "KyDbDatabase.h"
@@ -84,7 +86,7 @@ void QorDatabaseDataQorCore::init()
   QorDatabaseData::init();
   m_relationGraph = std::make_unique<QorObjRelGraph>(this);
   m_dispRepMgr = std::make_unique<QorDispRepMgr>(m_database);
-  m_cgGraphMgr = std::make_unique<QorCgGraphMgr>();
+  m_cgGraphMgr = std::make_unique<QorCgGraphMgr>(this);
   m_ucsReactor = std::make_unique<QorUCSTableRecordReactor>(m_database);
   m_streams.push_back(std::make_unique<QorStreamKyGi>(m_database));
   m_streamInUse.push_back(0);

@@ -703,7 +703,7 @@ Kymo::ErrorStatus QorDbLayoutCurve::ownerModified(const KyDbObject* sender)
 
 Kymo::ErrorStatus QorDbLayoutCurve::ownerErased(const KyDbObject* sender, bool, int&)
 {
-  return ignoresSender(sender) ? Kymo::eOk : recordGraphicsChange();
+  return ignoresSender(sender) ? Kymo::eOk : relatedObjectModified(sender);
 }
 
 // ---- curve queries through the followed curve ----

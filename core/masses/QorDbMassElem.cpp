@@ -59,10 +59,10 @@ void QorDbMassElem::describe(QorDesc& list) const
   list.addText(qorCoreLabel(kDescriptionLabel, "Description"), description());
 }
 
-Kymo::ErrorStatus QorDbMassElem::recordGraphicsChange()
+Kymo::ErrorStatus QorDbMassElem::relatedObjectModified(const KyDbObject* sender)
 {
   if (isErased())
-    return QorDbGeo::recordGraphicsChange();
+    return QorDbGeo::relatedObjectModified(sender);
   // The body goes only with write access: while others read the element,
   // or it is sending its own notifications, they keep drawing the body they have.
   const Kymo::ErrorStatus upgraded = upgradeOpen();
@@ -71,7 +71,7 @@ Kymo::ErrorStatus QorDbMassElem::recordGraphicsChange()
   Kymo::ErrorStatus status = assertWriteEnabled();
   if (status == Kymo::eOk) {
     writableImp()->invalidateBody();
-    status = QorDbGeo::recordGraphicsChange();
+    status = QorDbGeo::relatedObjectModified(sender);
   }
   if (upgraded == Kymo::eOk)
     downgradeOpen();

@@ -32,7 +32,7 @@ public:
   /// The entity's items, then the shape's name and the description.
   void describe(QorDesc& list) const override;
   /// A referenced object (the style) changed: the body is looked up anew.
-  Kymo::ErrorStatus recordGraphicsChange() override;
+  Kymo::ErrorStatus relatedObjectModified(const KyDbObject* sender) override;
   /// A change of the element's data drops its body before the geo close.
   Kymo::ErrorStatus subClose() override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;

@@ -479,11 +479,11 @@ std::string& QorDbMassGroup::defaultLayerKey(std::string& key) const
   return key;
 }
 
-Kymo::ErrorStatus QorDbMassGroup::recordGraphicsChange()
+Kymo::ErrorStatus QorDbMassGroup::relatedObjectModified(const KyDbObject* sender)
 {
   if (!isErased())
     writableImp()->invalidateBody();
-  return QorDbGeo::recordGraphicsChange();
+  return QorDbGeo::relatedObjectModified(sender);
 }
 
 Kymo::ErrorStatus QorDbMassGroup::getClassID(GUID& classId) const

@@ -95,7 +95,7 @@ public:
   const KyRxClass* impBaseClass() const override { return QorImpMassGroup::desc(); }
   std::string& defaultLayerKey(std::string& key) const override;
   /// A member changed or went: the body is built anew.
-  Kymo::ErrorStatus recordGraphicsChange() override;
+  Kymo::ErrorStatus relatedObjectModified(const KyDbObject* sender) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;

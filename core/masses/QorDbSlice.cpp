@@ -358,10 +358,10 @@ std::string& QorDbSlice::defaultLayerKey(std::string& key) const
   return key;
 }
 
-Kymo::ErrorStatus QorDbSlice::recordGraphicsChange()
+Kymo::ErrorStatus QorDbSlice::relatedObjectModified(const KyDbObject* sender)
 {
   sliceImp()->invalidateProfile();
-  return QorDbLayoutTool::recordGraphicsChange();
+  return QorDbLayoutTool::relatedObjectModified(sender);
 }
 
 Kymo::ErrorStatus QorDbSlice::getClassID(GUID& classId) const

@@ -85,7 +85,7 @@ public:
   const KyRxClass* impBaseClass() const override { return QorImpSlice::desc(); }
   std::string& defaultLayerKey(std::string& key) const override;
   /// An attached object changed or went: the cut is made anew.
-  Kymo::ErrorStatus recordGraphicsChange() override;
+  Kymo::ErrorStatus relatedObjectModified(const KyDbObject* sender) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;

@@ -2,6 +2,8 @@
 // filing, subentities and the curve queries through a temporary curve.
 #include "QorDbEntity.h"
 
+#include "QorConnectionGraph.h"
+
 #include "QorInplaceEditor.h"
 
 #include "KyDbDatabase.h"
@@ -259,7 +261,7 @@ Kymo::ErrorStatus QorDbEntity::message(const KyDbObject* sender, int messageKind
   int status = 0;
   if (messageKind == QorObjRelGraph::kModified) {
     if (relationKind == kDisplayReferrer)
-      return recordGraphicsChange();
+      return relatedObjectModified(sender);
     if (relationKind == kLocationReferrer || relationKind == kOwner)
       return ownerModified(sender);
     if (relationKind == kOwned)
@@ -267,7 +269,7 @@ Kymo::ErrorStatus QorDbEntity::message(const KyDbObject* sender, int messageKind
   } else if (messageKind == QorObjRelGraph::kErased || messageKind == QorObjRelGraph::kUnErased) {
     const bool erasing = messageKind == QorObjRelGraph::kErased;
     if (relationKind == kDisplayReferrer || relationKind == kLocationReferrer)
-      return recordGraphicsChange();
+      return relatedObjectModified(sender);
     if (relationKind == kOwner)
       return ownerErased(sender, erasing, status);
     if (relationKind == kOwned)
@@ -280,7 +282,7 @@ Kymo::ErrorStatus QorDbEntity::message(const KyDbObject* sender, int messageKind
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorDbEntity::recordGraphicsChange()
+Kymo::ErrorStatus QorDbEntity::relatedObjectModified(const KyDbObject*)
 {
   if (isErased())
     return Kymo::eNotImplemented;
@@ -344,6 +346,8 @@ Kymo::ErrorStatus QorDbEntity::subClose()
   mCopiedByCopyFiler = false;
   if (isNew || referencesChanged())
     updateRelationGraph();
+  qorReportConnectionChange(*this, isNew,
+                            isModified() && isWriteEnabled() && !mGraphicsOnlyModified);
   if (isModified() && isWriteEnabled() && mExtras) {
     // A change may move the snap points before the next draw (a script, a
     // frozen layer): no cached answer outlives it.

@@ -18,6 +18,7 @@
 class KyDbDatabase;
 class KyGiViewportDraw;
 class KyGiWorldDraw;
+class QorConnectionComponent;
 class QorStreamKymo;
 
 /// Owned by its drawing. Nearly everything forwards to `imp()`.
@@ -51,11 +52,15 @@ public:
   /// Shows the edges at the graphics markers highlighted, or no longer.
   virtual void highlightSubentities(const std::vector<int>& markers) const;
   virtual void unhighlightSubentities(const std::vector<int>& markers) const;
-  /// Dispatches by message and relation kind to `recordGraphicsChange` and
+  /// Dispatches by message and relation kind to `relatedObjectModified` and
   /// the owner hooks; anything else is bounced (traced).
   Kymo::ErrorStatus message(const KyDbObject* sender, int messageKind, int relationKind) override;
   /// A related object changed: have this entity drawn anew. 1 when erased.
-  virtual Kymo::ErrorStatus recordGraphicsChange();
+  virtual Kymo::ErrorStatus relatedObjectModified(const KyDbObject* sender);
+  /// The parts by which the entity meets others in its space's connection
+  /// graph; owned by the entity. None in the base.
+  virtual int connectionComponentCount() const { return 0; }
+  virtual QorConnectionComponent* connectionComponentAt(int /*index*/) const { return nullptr; }
   virtual void regenHook();
   virtual Kymo::ErrorStatus getLocalExtents(KyGeBoundBlock3d& extents) const;
   virtual Kymo::ErrorStatus setLocalExtents(const KyGeBoundBlock3d& extents, int flags);

@@ -42,6 +42,10 @@ public:
   virtual Kymo::ErrorStatus scale(KyGeScale3d& scale) const;
   virtual Kymo::ErrorStatus setScale(const KyGeScale3d& scale);
 
+protected:
+  /// Stores the id as it is, for derived references that accept a null one.
+  void storeDefinitionId(KyDbObjectId id) { mDefinitionId = id; }
+
 private:
   KyDbObjectId mDefinitionId;
   KyGeScale3d mScale{1, 1, 1};

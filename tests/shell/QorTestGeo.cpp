@@ -5,6 +5,7 @@
 // references, through the references it lies in; GEOREFS tells whether such
 // references are unloaded, and GEOANCHORS what each anchor holds. DEBUGENT
 // records two coloured segments through three points in a debug entity.
+// ENTREF shows a picked entity again at a location, with its base point at an offset.
 #include <memory>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "QorDbAnchorToRef.h"
 #include "QorDbBlockRefPath.h"
 #include "QorDbDebugEnt.h"
+#include "QorDbEntRef.h"
 #include "QorDbGeo.h"
 #include "QorImpGeo.h"
 #include "QorObjReferenceMap.h"
@@ -260,6 +262,30 @@ void debugEnt()
     kyutPrintf("\nDebug entity %s.", id.handle().text().c_str());
 }
 
+/// An entity reference to the entity picked, at the location given, the
+/// target's base point at the offset given (a point read as a vector).
+void entRef()
+{
+  ads_name picked;
+  double at[3];
+  KyDbObjectId target;
+  if (kyedEntSel("\nSelect target entity: ", picked, at) != kKyEdNormal ||
+      kydbGetObjectId(target, picked) != Kymo::eOk)
+    return;
+  KyGePoint3d location, offset;
+  if (kyedGetPoint(nullptr, "\nSpecify location: ", location) != kKyEdNormal ||
+      kyedGetPoint(nullptr, "\nSpecify offset: ", offset) != kKyEdNormal)
+    return;
+  auto reference = std::make_unique<QorDbEntRef>(target);
+  reference->setLocation(kyedUcsToWorld(location));
+  reference->setOffset(offset.asVector());
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  if (space && space->appendKyDbEntity(id, std::move(reference)) == Kymo::eOk)
+    kyutPrintf("\nEntity reference %s.", id.handle().text().c_str());
+}
+
 class QorTestGeo : public QorAppOvx {
 public:
   QorTestGeo() : QorAppOvx("QorTestGeo", gModule, nullptr, QOR_CORE_TEXTS) {}
@@ -277,6 +303,7 @@ public:
     kyedRegCmds()->addCommand(kGroup, "GEOREFS", "GEOREFS", 0, geoRefs);
     kyedRegCmds()->addCommand(kGroup, "GEOANCHORS", "GEOANCHORS", 0, geoAnchors);
     kyedRegCmds()->addCommand(kGroup, "DEBUGENT", "DEBUGENT", 0, debugEnt);
+    kyedRegCmds()->addCommand(kGroup, "ENTREF", "ENTREF", 0, entRef);
     return 0;
   }
   int unloadApplication() override

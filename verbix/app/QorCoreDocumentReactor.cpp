@@ -19,6 +19,7 @@
 #include "QorAnchorReactor.h"
 #include "QorAppEditorServices.h"
 #include "QorClassInfoRecord.h"
+#include "QorConnectionGraph.h"
 #include "QorCoreLongTransactionReactor.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
@@ -274,6 +275,14 @@ KyDbDatabase* currentDatabase()
   return document ? document->database() : nullptr;
 }
 
+/// The connection graphs of the current drawing, or null.
+QorCgGraphMgr* connectionGraphs()
+{
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  QorDatabaseDataQorCore* drawing = services ? services->databaseData(currentDatabase()) : nullptr;
+  return drawing ? drawing->m_cgGraphMgr.get() : nullptr;
+}
+
 QorObjRelGraph* currentGraph()
 {
   QorCoreServices* services = QorCoreServices::existingInstance();
@@ -433,6 +442,9 @@ void QorCoreEditorReactor::commandWillStart(const char* command)
     return;
   packet->refreshLayerKeyMenu();
   packet->commandStarted();
+  // A command's changes are told to connected objects once, at its end.
+  if (QorCgGraphMgr* connections = connectionGraphs())
+    connections->suspendAll();
   // A plot from a layout's paper space keeps the view it shows.
   if (global == "PLOT" && !qorIsPaperSpaceActive(currentDatabase(), false)) {
     packet->plotRunning = true;
@@ -480,6 +492,10 @@ void QorCoreEditorReactor::endCommandSteps(const std::string& name)
     graph->popDelayUpdates();
   if (graph && kyedRegCmds()->activeCommandNames().empty())
     graph->fireDelayedUpdates();
+  if (QorCgGraphMgr* connections = connectionGraphs()) {
+    connections->resumeAll();
+    connections->notifyAll();
+  }
   // This host reads a recovered drawing before its recover hook is told, so
   // the recover ends with the command that ran it.
   endRecover(currentDatabase());

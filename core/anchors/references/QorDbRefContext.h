@@ -279,4 +279,3 @@ void qorCollectReferencingDatabases(const KyDbObjectIdArray& blockIds,
 KyDbObjectIdArray qorBlockReferencesOf(KyDbObjectId blockId);
 
 /// Connection-graph manager of one drawing; owned by the drawing's data packet.
-class QorCgGraphMgr {};

@@ -344,7 +344,7 @@ TEST_P(QorMassElemStyleChange, DropsTheBodyOnlyWithWriteAccess)
     opened.push_back(std::make_unique<KyDbOpenGuard<QorDbMassElem>>(id, KyDbOpenMode::eForWrite));
   QorDbMassElem* open = opened.front()->get();
   ASSERT_NE(open, nullptr);
-  EXPECT_EQ(open->recordGraphicsChange(), GetParam().status);
+  EXPECT_EQ(open->relatedObjectModified(nullptr), GetParam().status);
   EXPECT_EQ(counter->drops - before, GetParam().drops);
   // The open mode is given back as it was.
   EXPECT_EQ(open->isWriteEnabled(), GetParam().forWrite);
@@ -363,7 +363,7 @@ TEST_F(QorDbMassElemTest, AnErasedElementKeepsItsBodyOnAStyleChange)
   ASSERT_TRUE(open);
   ASSERT_EQ(open->erase(), Kymo::eOk);
   const int before = counter->drops;
-  EXPECT_EQ(open->recordGraphicsChange(), Kymo::eNotImplemented);
+  EXPECT_EQ(open->relatedObjectModified(nullptr), Kymo::eNotImplemented);
   EXPECT_EQ(counter->drops, before);
 }
 

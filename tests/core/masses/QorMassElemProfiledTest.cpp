@@ -624,7 +624,7 @@ TEST_F(QorProfiledTest, PlanShowsTheLFittedAndCentredAndAGoneDefinitionThePlaceh
   }
   {
     KyDbOpenGuard<QorDbMassElem> placed(id, KyDbOpenMode::eForWrite);
-    placed->recordGraphicsChange();
+    placed->relatedObjectModified(nullptr);
     EXPECT_EQ(placed->body()->faceCount(), 0);
   }
   const std::vector<KyGePoint3d> none = planPoints(mDb, id);

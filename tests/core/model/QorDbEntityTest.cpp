@@ -86,10 +86,10 @@ public:
   QorTestDbHooks() : QorDbEntity(true) { setImp(std::make_unique<QorTestImpHooks>()); }
   QorTestImpHooks* hooks() { return static_cast<QorTestImpHooks*>(imp()); }
   const KyRxClass* impBaseClass() const override { return QorTestImpHooks::desc(); }
-  Kymo::ErrorStatus recordGraphicsChange() override
+  Kymo::ErrorStatus relatedObjectModified(const KyDbObject* sender) override
   {
     calls.push_back("graphics");
-    return QorDbEntity::recordGraphicsChange();
+    return QorDbEntity::relatedObjectModified(sender);
   }
   Kymo::ErrorStatus ownerModified(const KyDbObject* sender) override
   {

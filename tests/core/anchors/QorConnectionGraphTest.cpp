@@ -1,0 +1,208 @@
+// QorConnectionGraphTest.cpp - the connection graph of a space: objects whose
+// curves meet are connected both ways, a full component takes no more, a
+// removed object leaves no connection behind, and suspended graphs tell
+// nobody until they notify.
+#include <gtest/gtest.h>
+
+#include "KyGeLineSeg3d.h"
+#include "KyRxClass.h"
+#include "QorAnchorsTestEnv.h"
+#include "QorConnectionComponent.h"
+#include "QorConnectionGraph.h"
+#include "QorDbEntity.h"
+
+/// A line segment component, limited when given a maximum.
+class QorTestSegmentComponent : public QorConnectionComponentCurve {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestSegmentComponent)
+  std::unique_ptr<KyGeCurve3d> curve() const override
+  {
+    return std::make_unique<KyGeLineSeg3d>(start, end);
+  }
+  bool maxConnections(int& max) const override
+  {
+    max = maximum;
+    return maximum > 0;
+  }
+  KyGePoint3d start, end;
+  int maximum = 0;
+};
+
+/// An entity that offers one segment.
+class QorTestSegmentEntity : public QorDbEntity {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestSegmentEntity)
+  int connectionComponentCount() const override { return 1; }
+  QorConnectionComponent* connectionComponentAt(int index) const override
+  {
+    return index == 0 ? &component : nullptr;
+  }
+  mutable QorTestSegmentComponent component;
+};
+
+KYRX_DEFINE_MEMBERS(QorTestSegmentComponent, QorConnectionComponentCurve, 40,
+                    []() -> KyRxObject* { return new QorTestSegmentComponent; })
+KYRX_DEFINE_MEMBERS(QorTestSegmentEntity, QorDbEntity, 0,
+                    []() -> KyRxObject* { return new QorTestSegmentEntity; })
+
+namespace {
+
+class QorConnectionGraphTest : public QorAnchorsTest {
+protected:
+  void SetUp() override
+  {
+    QorAnchorsTest::SetUp();
+    static const bool registered = [] {
+      QorTestSegmentComponent::rxInit();
+      QorTestSegmentEntity::rxInit();
+      kyrxBuildClassHierarchy();
+      return true;
+    }();
+    (void)registered;
+    mGraph = std::make_unique<QorCgGraph>(&mDb, mDb.modelSpaceId());
+  }
+
+  KyDbObjectId addSegment(const KyGePoint3d& start, const KyGePoint3d& end, int maximum = 0)
+  {
+    auto entity = std::make_unique<QorTestSegmentEntity>();
+    entity->component.start = start;
+    entity->component.end = end;
+    entity->component.maximum = maximum;
+    const KyDbObjectId id = append(std::move(entity));
+    KyDbOpenGuard<QorDbEntity> opened(id, KyDbOpenMode::eForRead);
+    mGraph->addEntity(opened.get(), true);
+    return id;
+  }
+
+  /// The ids the object's components lead to.
+  std::vector<KyDbObjectId> partners(KyDbObjectId id) const
+  {
+    std::vector<KyDbObjectId> ids;
+    const QorCgEntity* node = mGraph->findEntity(id);
+    for (int i = 0; node && i < node->componentCount(); ++i)
+      for (int k = 0; k < node->componentAt(i)->connectionCount(); ++k)
+        ids.push_back(node->componentAt(i)->connectionAt(k)->to->entity->id);
+    return ids;
+  }
+
+  void remove(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbEntity> opened(id, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(mGraph->removeEntity(opened.get(), true));
+  }
+
+  std::unique_ptr<QorCgGraph> mGraph;
+};
+
+using Ids = std::vector<KyDbObjectId>;
+
+TEST_F(QorConnectionGraphTest, CurvesMeetingEndToEndAreConnectedBothWaysAndCrossingOnesNot)
+{
+  const KyDbObjectId a = addSegment({0, 0, 0}, {2, 0, 0});
+  const KyDbObjectId b = addSegment({2, 0, 0}, {2, 3, 0});
+  const KyDbObjectId crossing = addSegment({1, -1, 0}, {1, 1, 0});
+  EXPECT_EQ(partners(a), Ids{b});
+  EXPECT_EQ(partners(b), Ids{a});
+  EXPECT_TRUE(partners(crossing).empty());
+  EXPECT_NE(mGraph->findEntity(crossing), nullptr) << "added without connections";
+}
+
+TEST_F(QorConnectionGraphTest, ALongComponentInManyCellsIsConnectedOnce)
+{
+  const KyDbObjectId a = addSegment({0, 0, 0}, {5000, 3000, 0});
+  const KyDbObjectId b = addSegment({5000, 3000, 0}, {5000, 6000, 0});
+  EXPECT_EQ(partners(a), Ids{b});
+  EXPECT_EQ(partners(b), Ids{a});
+  remove(b);
+  EXPECT_TRUE(partners(a).empty());
+}
+
+TEST_F(QorConnectionGraphTest, AFullComponentTakesNoMoreButTheObjectIsStillAdded)
+{
+  const KyDbObjectId hub = addSegment({0, 0, 0}, {2, 0, 0}, 1);
+  const KyDbObjectId first = addSegment({2, 0, 0}, {2, 3, 0});
+  const KyDbObjectId third = addSegment({2, 0, 0}, {5, 0, 0});
+  EXPECT_EQ(partners(hub), Ids{first});
+  EXPECT_EQ(partners(third), Ids{first}) << "it meets the free end's other partner only";
+  EXPECT_NE(mGraph->findEntity(third), nullptr);
+}
+
+TEST_F(QorConnectionGraphTest, RemovingAnObjectLeavesNoConnectionToItAndTellsItsPartners)
+{
+  const KyDbObjectId a = addSegment({0, 0, 0}, {2, 0, 0});
+  const KyDbObjectId b = addSegment({2, 0, 0}, {2, 3, 0});
+  mGraph->suspend();
+  remove(b);
+  EXPECT_TRUE(partners(a).empty());
+  EXPECT_EQ(mGraph->findEntity(b), nullptr);
+  EXPECT_EQ(mGraph->changedIds(), std::set<KyDbObjectId>{a});
+  EXPECT_EQ(mGraph->resume(), 0);
+  mGraph->notify();
+  EXPECT_TRUE(mGraph->changedIds().empty());
+  EXPECT_EQ(mGraph->resume(), 0) << "the count stays at 0";
+}
+
+TEST_F(QorConnectionGraphTest, ASuspendedGraphTellsNobodyUntilItNotifies)
+{
+  mGraph->suspend();
+  mGraph->suspend();
+  const KyDbObjectId a = addSegment({0, 0, 0}, {2, 0, 0});
+  const KyDbObjectId b = addSegment({2, 0, 0}, {2, 3, 0});
+  EXPECT_EQ(mGraph->changedIds(), std::set<KyDbObjectId>{a});
+  EXPECT_EQ(mGraph->resume(), 1);
+  mGraph->notify();
+  EXPECT_FALSE(mGraph->changedIds().empty()) << "still suspended once";
+  EXPECT_EQ(mGraph->resume(), 0);
+  mGraph->notify();
+  EXPECT_TRUE(mGraph->changedIds().empty());
+  EXPECT_EQ(partners(b), Ids{a});
+}
+
+TEST_F(QorConnectionGraphTest, UpdatingAMovedObjectConnectsItWhereItNowLies)
+{
+  const KyDbObjectId a = addSegment({0, 0, 0}, {2, 0, 0});
+  const KyDbObjectId b = addSegment({5, 0, 0}, {6, 0, 0});
+  EXPECT_TRUE(partners(a).empty());
+  {
+    KyDbOpenGuard<QorTestSegmentEntity> moved(b, KyDbOpenMode::eForRead);
+    moved->component.start = KyGePoint3d(2, 0, 0);
+    mGraph->updateEntity(moved.get());
+  }
+  EXPECT_EQ(partners(a), Ids{b});
+  EXPECT_EQ(partners(b), Ids{a});
+}
+
+// ---- the drawing's graphs, fed by the entities' closes ----
+
+Ids connectedTo(KyDbObjectId id, const KyRxClass* cls = nullptr, bool exact = false)
+{
+  Ids ids;
+  QorCgGraphMgr::getConnectedObjects(ids, id, cls, exact);
+  return ids;
+}
+
+TEST_F(QorConnectionGraphTest, TheDrawingConnectsObjectsAsTheyCloseAndDropsErasedOnes)
+{
+  const KyDbObjectId a = addSegment({0, 0, 0}, {2, 0, 0});
+  const KyDbObjectId b = addSegment({2, 0, 0}, {2, 3, 0});
+  const KyDbObjectId c = addSegment({2, 3, 0}, {0, 3, 0});
+  EXPECT_EQ(connectedTo(a), Ids{b});
+  EXPECT_EQ(connectedTo(b), (Ids{a, c}));
+  {
+    KyDbOpenGuard<QorDbEntity> erased(b, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(erased->erase(), Kymo::eOk);
+  }
+  EXPECT_TRUE(connectedTo(a).empty());
+  EXPECT_TRUE(connectedTo(c).empty());
+}
+
+TEST_F(QorConnectionGraphTest, ConnectedObjectsOfAnExactClassLeaveOutDerivedComponents)
+{
+  const KyDbObjectId a = addSegment({0, 0, 0}, {2, 0, 0});
+  const KyDbObjectId b = addSegment({2, 0, 0}, {2, 3, 0});
+  EXPECT_TRUE(connectedTo(a, QorConnectionComponentCurve::desc(), true).empty());
+  EXPECT_EQ(connectedTo(a, QorConnectionComponentCurve::desc(), false), Ids{b});
+  EXPECT_EQ(connectedTo(a, QorTestSegmentComponent::desc(), true), Ids{b});
+}
+
+} // namespace

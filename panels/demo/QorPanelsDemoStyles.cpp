@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "KyDbDatabase.h"
+#include "KyRxHost.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbDictRecord.h"
 #include "QorDbMassElemStyle.h"
@@ -14,7 +15,6 @@
 #include "QorUiDlgCheckList.h"
 #include "QorUiDlgDictEditor.h"
 #include "QorUiDlgSymbolName.h"
-#include "KyRxHost.h"
 
 namespace {
 

@@ -65,8 +65,7 @@ double middleParam(const KyGeCurve3d& curve, double share)
 
 /// The third plane point off the reference line: from a later segment,
 /// else from an arc's start, end or middle.
-bool findThirdPoint(const Lines& lines, std::size_t reference, const Arcs& arcs,
-                    KyGePoint3d& third)
+bool findThirdPoint(const Lines& lines, std::size_t reference, const Arcs& arcs, KyGePoint3d& third)
 {
   const KyGeLineSeg3d& line = *lines[reference];
   const KyGeLine3d carrier(line.startPoint(), line.endPoint());

@@ -19,10 +19,10 @@
 #include "QorDbDictRecord.h"
 #include "QorDict.h"
 #include "QorEdUtils.h"
-#include "QorPanelsRecordHelpers.h"
-#include "QorTextUtils.h"
 #include "QorPanelsApp.h"
+#include "QorPanelsRecordHelpers.h"
 #include "QorShortcuts.h"
+#include "QorTextUtils.h"
 #include "QorUiDlgCheckList.h"
 #include "QorUiDlgSymbolName.h"
 
@@ -627,8 +627,8 @@ bool QorUiDlgDictImportExport::openOtherFile(const std::string& file)
   mOtherDatabase = std::move(database);
   mOtherFile = file;
   SetDlgItemText(kFileName, std::filesystem::path(file).filename().c_str());
-  std::unique_ptr<QorDict> other = mEditor ? mEditor->createDictionaryAccessor(mOtherDatabase.get())
-                                           : nullptr;
+  std::unique_ptr<QorDict> other =
+      mEditor ? mEditor->createDictionaryAccessor(mOtherDatabase.get()) : nullptr;
   if (other && other->isValid(false))
     mOtherDictionary = std::move(other);
   fillList(mOtherBox, mOtherRecords, mOtherDictionary.get());

@@ -94,8 +94,7 @@ using Names = std::vector<std::string>;
 /// Edits the label of a list's row in place, as a user types over it.
 KyWinScript& editLabel(KyWinScript& script, const std::string& row, const std::string& text)
 {
-  KyWinDriver::instance().queue(
-      {"edit", std::to_string(QorUiDlgDictEditor::kList), row, text});
+  KyWinDriver::instance().queue({"edit", std::to_string(QorUiDlgDictEditor::kList), row, text});
   return script;
 }
 
@@ -155,19 +154,31 @@ TEST_F(QorUiDlgDictEditorTest, EditRenamesTheStyleAndACancelledEditChangesNothin
 struct RenameCase {
   const char* name;
   bool longNames;
-  const char* typed;   // into the row of "Timber", or the empty row when `newRow`
+  const char* typed; // into the row of "Timber", or the empty row when `newRow`
   bool newRow;
   const char* message; // said, or empty
   Names after;
 };
 const RenameCase kRenameCases[] = {
-    {"toAnExistingName", true, "standard", false, "The name \"standard\" is already in use.",
+    {"toAnExistingName",
+     true,
+     "standard",
+     false,
+     "The name \"standard\" is already in use.",
      {"Standard", "Timber"}},
     {"toItsOwnNameInOtherCase", true, "TIMBER", false, "", {"Standard", "Timber"}},
-    {"aNewRowStoredUpperCaseWithoutLongNames", false, "brick", true, "",
+    {"aNewRowStoredUpperCaseWithoutLongNames",
+     false,
+     "brick",
+     true,
+     "",
      {"BRICK", "Standard", "Timber"}},
     {"aNewRowKeptAsTypedWithLongNames", true, "brick", true, "", {"Standard", "Timber", "brick"}},
-    {"aNewRowOfATakenName", true, "Timber", true, "The name \"Timber\" is already in use.",
+    {"aNewRowOfATakenName",
+     true,
+     "Timber",
+     true,
+     "The name \"Timber\" is already in use.",
      {"Standard", "Timber"}},
 };
 
@@ -212,9 +223,8 @@ TEST_F(QorUiDlgDictEditorTest, PurgeNeverOffersTheStandardStyle)
 
 TEST_F(QorUiDlgDictEditorTest, ImportCopiesStylesOfAnotherDrawingAndRefusesPurgeAfterwards)
 {
-  const std::filesystem::path other =
-      std::filesystem::temp_directory_path() / ("qor-dict-import-" + std::to_string(::getpid()) +
-                                                ".qdf");
+  const std::filesystem::path other = std::filesystem::temp_directory_path() /
+                                      ("qor-dict-import-" + std::to_string(::getpid()) + ".qdf");
   {
     KyDbDatabase database;
     qorStandardMassElemStyleId(&database);
@@ -246,9 +256,8 @@ TEST_F(QorUiDlgDictEditorTest, ImportCopiesStylesOfAnotherDrawingAndRefusesPurge
 
 TEST_F(QorUiDlgDictEditorTest, ImportRefusesADrawingOpenInTheHost)
 {
-  const std::filesystem::path open =
-      std::filesystem::temp_directory_path() / ("qor-dict-open-" + std::to_string(::getpid()) +
-                                                ".qdf");
+  const std::filesystem::path open = std::filesystem::temp_directory_path() /
+                                     ("qor-dict-open-" + std::to_string(::getpid()) + ".qdf");
   ASSERT_EQ(mDocument->database()->saveAs(open.string()), Kymo::eOk);
   KyWinScript script;
   script.dialog(QorUiDlgDictEditor::kTemplate)

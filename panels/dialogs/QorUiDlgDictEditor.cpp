@@ -91,6 +91,20 @@ private:
   KyDbTransactionManager* mManager;
 };
 
+/// Takes the entry out of the dictionary and erases its record: a record
+/// left without an owner would stay in the drawing, and in its files, for good.
+bool purgeEntry(KyDbDictionary& dictionary, const char* name)
+{
+  KyDbObjectId removed;
+  if (dictionary.remove(name, &removed) != Kymo::eOk)
+    return false;
+  KyDbObject* record = nullptr;
+  if (Kymo::ErrorStatus es = qorOpenObjectInTransaction(record, removed, KyDbOpenMode::eForWrite);
+      es != Kymo::eOk || (es = record->erase()) != Kymo::eOk)
+    qorTraceErrorStatus(es);
+  return true;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(QorUiDlgDictEditor, QorUiDlgFloatingViewerBased)
@@ -476,7 +490,7 @@ void QorUiDlgDictEditor::onPurge()
   choosePurgeNames(candidates, chosen);
   bool removed = false;
   for (const QorRmCString& purged : chosen)
-    removed = dictionary->remove(purged.c_str()) == Kymo::eOk || removed;
+    removed = purgeEntry(*dictionary, purged.c_str()) || removed;
   if (removed) {
     refreshList();
     selectRow(0);

@@ -68,13 +68,12 @@ protected:
       styles.getRecordNames(names);
     return names;
   }
-  /// Runs the editor with the script queued; the answer and what it said.
-  std::pair<INT_PTR, std::string> runEditor(KyWinScript& script)
+  /// Runs the editor on what the test queued; the answer and what it said.
+  std::pair<INT_PTR, std::string> runEditor()
   {
     QorDictMassElemStyle styles(mDocument->database());
     EXPECT_TRUE(styles.isValid());
     MassElemStyleEditor editor(nullptr, &styles);
-    (void)script;
     testing::internal::CaptureStdout();
     const INT_PTR result = editor.DoModal();
     return {result, testing::internal::GetCapturedStdout()};
@@ -118,7 +117,7 @@ TEST_F(QorUiDlgDictEditorTest, OkKeepsNewCopiedAndRenamedStyles)
 {
   KyWinScript script = editingScript();
   script.click(IDOK);
-  EXPECT_EQ(runEditor(script).first, IDOK);
+  EXPECT_EQ(runEditor().first, IDOK);
   EXPECT_EQ(styleNames(), (Names{"Oak", "Standard", "Standard (2)"}));
 }
 
@@ -126,7 +125,7 @@ TEST_F(QorUiDlgDictEditorTest, CancelTakesEverythingBack)
 {
   KyWinScript script = editingScript();
   script.click(IDCANCEL);
-  EXPECT_EQ(runEditor(script).first, IDCANCEL);
+  EXPECT_EQ(runEditor().first, IDCANCEL);
   EXPECT_EQ(styleNames(), (Names{"Standard"}));
 }
 
@@ -147,7 +146,7 @@ TEST_F(QorUiDlgDictEditorTest, EditRenamesTheStyleAndACancelledEditChangesNothin
       .click(IDOK)
       .dialog(QorUiDlgDictEditor::kTemplate)
       .click(IDOK);
-  EXPECT_EQ(runEditor(script).first, IDOK);
+  EXPECT_EQ(runEditor().first, IDOK);
   EXPECT_EQ(styleNames(), (Names{"Standard", "Steel"}));
 }
 
@@ -196,7 +195,7 @@ TEST_P(QorUiDlgDictEditorRenames, TakenOrRefused)
   if (*c.message)
     script.answer("ok");
   script.click(IDOK);
-  const auto [result, said] = runEditor(script);
+  const auto [result, said] = runEditor();
   EXPECT_EQ(result, IDOK);
   if (*c.message) {
     EXPECT_NE(said.find(c.message), std::string::npos) << said;
@@ -217,8 +216,26 @@ TEST_F(QorUiDlgDictEditorTest, PurgeNeverOffersTheStandardStyle)
       .click(IDOK)
       .dialog(QorUiDlgDictEditor::kTemplate)
       .click(IDOK);
-  EXPECT_EQ(runEditor(script).first, IDOK);
+  EXPECT_EQ(runEditor().first, IDOK);
   EXPECT_EQ(styleNames(), (Names{"Standard"}));
+}
+
+// A purged record leaves the drawing: none stays behind without an owner.
+TEST_F(QorUiDlgDictEditorTest, APurgedStyleIsErased)
+{
+  QorDictMassElemStyle styles(mDocument->database());
+  ASSERT_TRUE(styles.isValid());
+  KyDbObjectId timber;
+  ASSERT_EQ(styles.setAt("Timber", styles.createRecord(), &timber), Kymo::eOk);
+  KyWinScript script;
+  script.dialog(QorUiDlgDictEditor::kTemplate)
+      .click(QorUiDlgDictEditor::kPurge)
+      .dialog(QorUiDlgCheckListBox::kTemplate)
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  EXPECT_EQ(runEditor().first, IDOK);
+  EXPECT_TRUE(timber.isErased());
 }
 
 TEST_F(QorUiDlgDictEditorTest, ImportCopiesStylesOfAnotherDrawingAndRefusesPurgeAfterwards)
@@ -246,7 +263,7 @@ TEST_F(QorUiDlgDictEditorTest, ImportCopiesStylesOfAnotherDrawingAndRefusesPurge
       .click(QorUiDlgDictEditor::kPurge)
       .answer("ok")
       .click(IDOK);
-  const auto [result, said] = runEditor(script);
+  const auto [result, said] = runEditor();
   std::filesystem::remove(other);
   EXPECT_EQ(result, IDOK);
   EXPECT_NE(said.find("Records were imported while this dialog is open"), std::string::npos)
@@ -269,7 +286,7 @@ TEST_F(QorUiDlgDictEditorTest, ImportRefusesADrawingOpenInTheHost)
       .click(IDCANCEL)
       .dialog(QorUiDlgDictEditor::kTemplate)
       .click(IDOK);
-  const auto [result, said] = runEditor(script);
+  const auto [result, said] = runEditor();
   std::filesystem::remove(open);
   EXPECT_EQ(result, IDOK);
   EXPECT_NE(said.find("is open: close it before importing from it"), std::string::npos) << said;

@@ -78,7 +78,7 @@ void qorDemoMarkStyleNames()
   QorDictMassElemStyle styles(qorWorkingDatabase());
   std::vector<std::string> names;
   if (styles.isValid(true))
-    styles.getRecordNames(names);
+    styles.getNames(names);
   QorStrListUnsorted list;
   std::vector<int> marked;
   for (const std::string& name : names) {

@@ -98,9 +98,8 @@ bool purgeEntry(KyDbDictionary& dictionary, const char* name)
   KyDbObjectId removed;
   if (dictionary.remove(name, &removed) != Kymo::eOk)
     return false;
-  KyDbObject* record = nullptr;
-  if (Kymo::ErrorStatus es = qorOpenObjectInTransaction(record, removed, KyDbOpenMode::eForWrite);
-      es != Kymo::eOk || (es = record->erase()) != Kymo::eOk)
+  KyDbOpenGuard<KyDbObject> record(removed, KyDbOpenMode::eForWrite);
+  if (Kymo::ErrorStatus es = record ? record->erase() : record.status(); es != Kymo::eOk)
     qorTraceErrorStatus(es);
   return true;
 }
@@ -223,16 +222,11 @@ KyDbObjectId QorUiDlgDictEditor::getSelectedRecordId()
   return id;
 }
 
-QorDbDictRecord* QorUiDlgDictEditor::openSelected(KyDbOpenMode mode)
+KyDbOpenGuard<QorDbDictRecord> QorUiDlgDictEditor::openSelected(KyDbOpenMode mode)
 {
-  const KyDbObjectId id = getSelectedRecordId();
-  QorDbDictRecord* record = nullptr;
-  if (id.isNull())
-    return nullptr;
-  if (Kymo::ErrorStatus es = qorOpenDictRecordInTransaction(record, id, mode); es != Kymo::eOk) {
-    qorTraceErrorStatus(es);
-    return nullptr;
-  }
+  KyDbOpenGuard<QorDbDictRecord> record(getSelectedRecordId(), mode);
+  if (!record)
+    qorTraceErrorStatus(record.status());
   return record;
 }
 
@@ -262,10 +256,7 @@ void QorUiDlgDictEditor::addRecord(const std::string& name, std::unique_ptr<KyDb
     qorShowError(qorPanelsText(kNothingMade).c_str());
     return;
   }
-  // A refused record goes with the unique_ptr the dictionary hands back unused.
-  if (Kymo::ErrorStatus es =
-          mDictionary->setAtInTransaction(name.c_str(), std::move(record), mTransactions);
-      es != Kymo::eOk) {
+  if (Kymo::ErrorStatus es = mDictionary->setAt(name.c_str(), std::move(record)); es != Kymo::eOk) {
     qorShowError(qorPanelsText(kNotAdded).c_str());
     qorTraceErrorStatus(es);
     return;
@@ -276,17 +267,18 @@ void QorUiDlgDictEditor::addRecord(const std::string& name, std::unique_ptr<KyDb
 
 void QorUiDlgDictEditor::onCopy()
 {
-  QorDbDictRecord* record = openSelected(KyDbOpenMode::eForRead);
-  if (!record) {
+  const KyDbObjectId id = getSelectedRecordId();
+  std::string proposed;
+  if (id.isNull() || qorMakeUniqueRecordName(id, mDictionary, proposed) != Kymo::eOk) {
     warn(kNothingToCopy);
     return;
   }
-  std::string proposed;
-  qorMakeUniqueRecordName(record->objectId(), mDictionary, proposed);
   if (const std::string name = askName(proposed); !name.empty()) {
     KyDbObjectId copy;
-    if (Kymo::ErrorStatus es = mDictionary->cloneRecord(record, name.c_str(), copy);
-        es != Kymo::eOk) {
+    Kymo::ErrorStatus es = Kymo::eNullObjectId;
+    if (KyDbOpenGuard<QorDbDictRecord> record(id, KyDbOpenMode::eForRead); record)
+      es = mDictionary->cloneRecord(record.get(), name.c_str(), copy);
+    if (es != Kymo::eOk) {
       qorShowError(qorPanelsText(kNotCopied).c_str());
       qorTraceErrorStatus(es);
     } else {
@@ -304,8 +296,9 @@ void QorUiDlgDictEditor::onEditButton()
 
 KyDbObjectId QorUiDlgDictEditor::editSelected()
 {
+  // Its own transaction takes back what a cancelled style editor changed.
   QorEditTransaction transaction(mTransactions);
-  QorDbDictRecord* record = openSelected(KyDbOpenMode::eForWrite);
+  KyDbOpenGuard<QorDbDictRecord> record = openSelected(KyDbOpenMode::eForWrite);
   if (!record) {
     warn(kNothingToEdit);
     return KyDbObjectId();
@@ -320,22 +313,22 @@ KyDbObjectId QorUiDlgDictEditor::editSelected()
   // The style's editor sets the record's own name only when it renames it.
   record->setRecordName("");
   showViewerWindow(true);
-  const KyDbObjectId edited = editRecord(record, otherNames);
+  const KyDbObjectId edited = editRecord(record.get(), otherNames);
   showViewerWindow(false);
+  std::string name = record->recordName();
+  record->setRecordName(oldName.c_str());
+  record.close(); // the transaction puts it back as it was, or renames it closed
   if (edited.isNull()) {
     mList.SetFocus();
-    return edited; // the transaction undoes what the editor did
+    return edited;
   }
-  std::string name = record->recordName();
-  if (name.empty() || name == oldName) {
-    name = oldName;
-    record->setRecordName(oldName.c_str());
-  } else if (!mDictionary->renameRecordInTransaction(oldName.c_str(), name.c_str(),
-                                                     mTransactions)) {
+  if (!name.empty() && name != oldName &&
+      !mDictionary->renameRecord(oldName.c_str(), name.c_str())) {
     warn(kRenameAfterEditFailed);
     name = oldName;
-    record->setRecordName(oldName.c_str());
   }
+  if (name.empty())
+    name = oldName;
   transaction.commit();
   refreshList();
   selectName(name);
@@ -355,7 +348,7 @@ void QorUiDlgDictEditor::renameRow(int row, std::string name)
 {
   name = storedName(std::move(name));
   if (row == mRecords.count()) {
-    if (mDictionary->hasInTransaction(name.c_str(), mTransactions))
+    if (mDictionary->has(name.c_str()))
       warnWith(kNameInUse, name);
     else
       addRecord(name, mDictionary->createRecord());
@@ -364,11 +357,11 @@ void QorUiDlgDictEditor::renameRow(int row, std::string name)
   const std::string oldName = recordName(mRecords, row);
   if (strcasecmp(oldName.c_str(), name.c_str()) == 0)
     return;
-  if (mDictionary->hasInTransaction(name.c_str(), mTransactions)) {
+  if (mDictionary->has(name.c_str())) {
     warnWith(kNameInUse, name);
     return;
   }
-  if (!mDictionary->renameRecordInTransaction(oldName.c_str(), name.c_str(), mTransactions)) {
+  if (!mDictionary->renameRecord(oldName.c_str(), name.c_str())) {
     warn(kRenameFailed);
     mList.SetItemText(row, 0, oldName.c_str());
     return;
@@ -444,10 +437,10 @@ void QorUiDlgDictEditor::onPick()
     showViewerWindow(true);
   {
     QorEditTransaction transaction(mTransactions);
-    QorDbDictRecord* record = openSelected(KyDbOpenMode::eForWrite);
+    KyDbOpenGuard<QorDbDictRecord> record = openSelected(KyDbOpenMode::eForWrite);
     if (!record)
       warn(kPickFailed);
-    else if (pickForRecord(record))
+    else if (const bool keep = pickForRecord(record.get()); record.close(), keep)
       transaction.commit();
   }
   ShowWindow(SW_SHOW);
@@ -471,8 +464,7 @@ void QorUiDlgDictEditor::onPurge()
   for (int i = 0; mRecords.getAt(i, name, id); ++i)
     if (!mDictionary->standardRecordFlag() || !QorDict::isStandardName(name.c_str()))
       candidates.push_back(id);
-  KyDbDictionary* dictionary =
-      mDictionary->openDictionaryInTransaction(KyDbOpenMode::eForWrite, mTransactions);
+  KyDbOpenGuard<KyDbDictionary> dictionary = mDictionary->openDictionary(KyDbOpenMode::eForWrite);
   if (!dictionary) {
     qorShowError(qorPanelsText(kNotAdded).c_str());
     return;

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "KyAfxControls.h"
+#include "KyDbObject.h"
 #include "KyDbObjectId.h"
+#include "QorDbDictRecord.h"
 #include "QorRmWindows.h"
 #include "QorStrList.h"
 #include "QorStrObjIdList.h"
@@ -17,7 +19,6 @@
 
 class KyDbDatabase;
 class KyDbTransactionManager;
-class QorDbDictRecord;
 class QorDict;
 
 class QorUiDlgDictEditor : public QorUiDlgFloatingViewerBased {
@@ -90,8 +91,8 @@ protected:
 private:
   void refreshList();
   void selectName(const std::string& name);
-  /// The selected record opened through the top transaction; null when none.
-  QorDbDictRecord* openSelected(KyDbOpenMode mode);
+  /// The selected record, open until the guard goes; null when none.
+  KyDbOpenGuard<QorDbDictRecord> openSelected(KyDbOpenMode mode);
   /// Asks a new name, refusing the dictionary's; empty when cancelled.
   std::string askName(const std::string& proposed);
   void addRecord(const std::string& name, std::unique_ptr<KyDbObject> record);
@@ -99,7 +100,6 @@ private:
   void renameRow(int row, std::string name);
   /// The typed name as the drawing stores it.
   static std::string storedName(std::string name);
-  KyDbTransactionManager* transactions() const { return mTransactions; }
 
   CListCtrl mList;
   QorStrObjIdList mRecords;

@@ -256,7 +256,7 @@ std::string styleEditorScript(const std::string& other)
          "ui dialog 22858\nui select 22994 Standard\nui click 22729\n"
          "ui dialog 22877\nui click OK\n"
          "ui dialog 22858\nui edit 22994 Timber Oak\n"
-         "ui click 22738\nui dialog 22859\nui click 22747\nui file " +
+         "ui click 22738\nui dialog 22859\nui click 22747\n" +
          other +
          "\n"
          "ui select 22984 Granite\nui click 22737\nui click OK\n"

@@ -7,10 +7,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
+#include "KyEdTestInput.h"
 #include "KyWinDialog.h"
 #include "KyWinDriver.h"
 #include "QorDbDictRecord.h"
@@ -29,7 +31,6 @@ public:
   using QorUiDlgDictEditor::QorUiDlgDictEditor;
   KyDbObjectId editRecord(QorDbDictRecord* record, QorStrListUnsorted& otherNames) override
   {
-    ++edits;
     QorUiDlgSymbolName dialog;
     dialog.setNamesInUse(&otherNames);
     if (dialog.DoModal() != IDOK)
@@ -41,8 +42,22 @@ public:
   {
     return std::make_unique<QorDictMassElemStyle>(database);
   }
-  int edits = 0;
+  void OnOK() override
+  {
+    purgeEnabledAtOk = GetDlgItem(kPurge)->IsWindowEnabled();
+    QorUiDlgDictEditor::OnOK();
+  }
+  bool purgeEnabledAtOk = true;
 };
+
+/// New in the editor, naming the new style in the new-name dialog.
+KyWinScript& newStyle(KyWinScript& script, const std::string& name)
+{
+  return script.click(QorUiDlgDictEditor::kNew)
+      .dialog(QorUiDlgSymbolName::kTemplate)
+      .set(QorUiDlgSymbolName::kNameBox, name)
+      .click(IDOK);
+}
 
 class QorUiDlgDictEditorTest : public QorPanelsDocumentTest {
 protected:
@@ -65,25 +80,28 @@ protected:
     QorDictMassElemStyle styles(mDocument->database());
     std::vector<std::string> names;
     if (styles.isValid(true))
-      styles.getRecordNames(names);
+      styles.getNames(names);
+    std::sort(names.begin(), names.end());
     return names;
   }
   /// Runs the editor on what the test queued; the answer and what it said.
-  std::pair<INT_PTR, std::string> runEditor()
+  std::pair<INT_PTR, std::string> runEditor(bool* purgeEnabledAtOk = nullptr)
   {
     QorDictMassElemStyle styles(mDocument->database());
     EXPECT_TRUE(styles.isValid());
     MassElemStyleEditor editor(nullptr, &styles);
+    struct Tell {
+      MassElemStyleEditor& editor;
+      bool* out;
+      ~Tell()
+      {
+        if (out)
+          *out = editor.purgeEnabledAtOk;
+      }
+    } tell{editor, purgeEnabledAtOk};
     testing::internal::CaptureStdout();
     const INT_PTR result = editor.DoModal();
     return {result, testing::internal::GetCapturedStdout()};
-  }
-  static KyWinScript& newStyle(KyWinScript& script, const std::string& name)
-  {
-    return script.click(QorUiDlgDictEditor::kNew)
-        .dialog(QorUiDlgSymbolName::kTemplate)
-        .set(QorUiDlgSymbolName::kNameBox, name)
-        .click(IDOK);
   }
   QorPanelsResourceDir mResources;
 };
@@ -171,7 +189,7 @@ const RenameCase kRenameCases[] = {
      "brick",
      true,
      "",
-     {"BRICK", "Standard", "Timber"}},
+     {"BRICK", "Standard", "TIMBER"}},
     {"aNewRowKeptAsTypedWithLongNames", true, "brick", true, "", {"Standard", "Timber", "brick"}},
     {"aNewRowOfATakenName",
      true,
@@ -189,8 +207,9 @@ TEST_P(QorUiDlgDictEditorRenames, TakenOrRefused)
   const RenameCase& c = GetParam();
   KyWinScript script;
   script.dialog(QorUiDlgDictEditor::kTemplate);
-  newStyle(script, "Timber").dialog(QorUiDlgDictEditor::kTemplate);
+  // Without long names the new-name dialog stores "TIMBER" too.
   mDocument->database()->setExtnames(c.longNames);
+  newStyle(script, "Timber").dialog(QorUiDlgDictEditor::kTemplate);
   editLabel(script, c.newRow ? "#2" : "Timber", c.typed);
   if (*c.message)
     script.answer("ok");
@@ -238,7 +257,7 @@ TEST_F(QorUiDlgDictEditorTest, APurgedStyleIsErased)
   EXPECT_TRUE(timber.isErased());
 }
 
-TEST_F(QorUiDlgDictEditorTest, ImportCopiesStylesOfAnotherDrawingAndRefusesPurgeAfterwards)
+TEST_F(QorUiDlgDictEditorTest, ImportCopiesStylesOfAnotherDrawingAndDisablesPurge)
 {
   const std::filesystem::path other = std::filesystem::temp_directory_path() /
                                       ("qor-dict-import-" + std::to_string(::getpid()) + ".qdf");
@@ -255,19 +274,17 @@ TEST_F(QorUiDlgDictEditorTest, ImportCopiesStylesOfAnotherDrawingAndRefusesPurge
       .click(QorUiDlgDictEditor::kImportExport)
       .dialog(QorUiDlgDictImportExport::kTemplate)
       .click(QorUiDlgDictImportExport::kOpen)
-      .file(other.string())
       .select(QorUiDlgDictImportExport::kOtherList, "Granite")
       .click(QorUiDlgDictImportExport::kCopyToCurrent)
       .click(IDOK)
       .dialog(QorUiDlgDictEditor::kTemplate)
-      .click(QorUiDlgDictEditor::kPurge)
-      .answer("ok")
       .click(IDOK);
-  const auto [result, said] = runEditor();
+  KyEdTestInput input({other.string()}); // the Open button asks for the file
+  bool purgeEnabled = true;
+  const auto [result, said] = runEditor(&purgeEnabled);
   std::filesystem::remove(other);
   EXPECT_EQ(result, IDOK);
-  EXPECT_NE(said.find("Records were imported while this dialog is open"), std::string::npos)
-      << said;
+  EXPECT_FALSE(purgeEnabled) << "no purge after an import while the editor is open";
   EXPECT_EQ(styleNames(), (Names{"Granite", "Standard"}));
 }
 
@@ -281,11 +298,11 @@ TEST_F(QorUiDlgDictEditorTest, ImportRefusesADrawingOpenInTheHost)
       .click(QorUiDlgDictEditor::kImportExport)
       .dialog(QorUiDlgDictImportExport::kTemplate)
       .click(QorUiDlgDictImportExport::kOpen)
-      .file(open.string())
       .answer("ok")
       .click(IDCANCEL)
       .dialog(QorUiDlgDictEditor::kTemplate)
       .click(IDOK);
+  KyEdTestInput input({open.string()});
   const auto [result, said] = runEditor();
   std::filesystem::remove(open);
   EXPECT_EQ(result, IDOK);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "KyApDocManager.h"
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
@@ -27,6 +28,8 @@
 #include "QorUiDlgDictEditor.h"
 #include "QorUiDlgGenericDefId.h"
 #include "QorUiDlgLayer.h"
+
+#include "../QorBenchModules.h"
 
 namespace {
 
@@ -118,13 +121,15 @@ public:
 // the selection and the transaction it runs in.
 void BM_StyleEditorOpenedWithItsPreselection(benchmark::State& state)
 {
-  setenv("QOR_RESOURCE_DIR", QOR_SOURCE_RESOURCES, 1);
-  KyDbDatabase database;
-  KyDbHostApplicationServices* services = hostApplicationServices();
-  KyDbDatabase* before = services->workingDatabase();
-  services->setWorkingDatabase(&database);
-  qorStandardMassElemStyleId(&database);
-  QorDictMassElemStyle styles(&database);
+  // The styles are the core module's classes, registered as it loads.
+  if (!qorBenchLoadModule("QorPanels40")) {
+    state.SkipWithError("the panel module didn't load");
+    return;
+  }
+  KyApDocument* document = kyDocManagerPtr()->newDocument();
+  KyDbDatabase* database = document->database();
+  qorStandardMassElemStyleId(database);
+  QorDictMassElemStyle styles(database);
   KyDbObjectId last;
   for (long i = state.range(0); styles.isValid() && i > 0; --i)
     styles.setAt(numberedName("Style", i).c_str(), styles.createRecord(), &last);
@@ -141,7 +146,7 @@ void BM_StyleEditorOpenedWithItsPreselection(benchmark::State& state)
     }
   }
   KyWinDriver::instance().reset();
-  services->setWorkingDatabase(before);
+  kyDocManagerPtr()->closeDocument(document);
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_StyleEditorOpenedWithItsPreselection)

@@ -84,24 +84,21 @@ protected:
     std::sort(names.begin(), names.end());
     return names;
   }
-  /// Runs the editor on what the test queued; the answer and what it said.
-  std::pair<INT_PTR, std::string> runEditor(bool* purgeEnabledAtOk = nullptr)
+  /// What a run of the editor came to.
+  struct Run {
+    INT_PTR result;
+    std::string said;
+    bool purgeEnabledAtOk;
+  };
+  /// Runs the editor on what the test queued.
+  Run runEditor()
   {
     QorDictMassElemStyle styles(mDocument->database());
     EXPECT_TRUE(styles.isValid());
     MassElemStyleEditor editor(nullptr, &styles);
-    struct Tell {
-      MassElemStyleEditor& editor;
-      bool* out;
-      ~Tell()
-      {
-        if (out)
-          *out = editor.purgeEnabledAtOk;
-      }
-    } tell{editor, purgeEnabledAtOk};
     testing::internal::CaptureStdout();
     const INT_PTR result = editor.DoModal();
-    return {result, testing::internal::GetCapturedStdout()};
+    return {result, testing::internal::GetCapturedStdout(), editor.purgeEnabledAtOk};
   }
   QorPanelsResourceDir mResources;
 };
@@ -135,7 +132,7 @@ TEST_F(QorUiDlgDictEditorTest, OkKeepsNewCopiedAndRenamedStyles)
 {
   KyWinScript script = editingScript();
   script.click(IDOK);
-  EXPECT_EQ(runEditor().first, IDOK);
+  EXPECT_EQ(runEditor().result, IDOK);
   EXPECT_EQ(styleNames(), (Names{"Oak", "Standard", "Standard (2)"}));
 }
 
@@ -143,7 +140,7 @@ TEST_F(QorUiDlgDictEditorTest, CancelTakesEverythingBack)
 {
   KyWinScript script = editingScript();
   script.click(IDCANCEL);
-  EXPECT_EQ(runEditor().first, IDCANCEL);
+  EXPECT_EQ(runEditor().result, IDCANCEL);
   EXPECT_EQ(styleNames(), (Names{"Standard"}));
 }
 
@@ -164,7 +161,7 @@ TEST_F(QorUiDlgDictEditorTest, EditRenamesTheStyleAndACancelledEditChangesNothin
       .click(IDOK)
       .dialog(QorUiDlgDictEditor::kTemplate)
       .click(IDOK);
-  EXPECT_EQ(runEditor().first, IDOK);
+  EXPECT_EQ(runEditor().result, IDOK);
   EXPECT_EQ(styleNames(), (Names{"Standard", "Steel"}));
 }
 
@@ -214,10 +211,10 @@ TEST_P(QorUiDlgDictEditorRenames, TakenOrRefused)
   if (*c.message)
     script.answer("ok");
   script.click(IDOK);
-  const auto [result, said] = runEditor();
-  EXPECT_EQ(result, IDOK);
+  const Run run = runEditor();
+  EXPECT_EQ(run.result, IDOK);
   if (*c.message) {
-    EXPECT_NE(said.find(c.message), std::string::npos) << said;
+    EXPECT_NE(run.said.find(c.message), std::string::npos) << run.said;
   }
   EXPECT_EQ(styleNames(), c.after);
 }
@@ -235,7 +232,7 @@ TEST_F(QorUiDlgDictEditorTest, PurgeNeverOffersTheStandardStyle)
       .click(IDOK)
       .dialog(QorUiDlgDictEditor::kTemplate)
       .click(IDOK);
-  EXPECT_EQ(runEditor().first, IDOK);
+  EXPECT_EQ(runEditor().result, IDOK);
   EXPECT_EQ(styleNames(), (Names{"Standard"}));
 }
 
@@ -253,7 +250,7 @@ TEST_F(QorUiDlgDictEditorTest, APurgedStyleIsErased)
       .click(IDOK)
       .dialog(QorUiDlgDictEditor::kTemplate)
       .click(IDOK);
-  EXPECT_EQ(runEditor().first, IDOK);
+  EXPECT_EQ(runEditor().result, IDOK);
   EXPECT_TRUE(timber.isErased());
 }
 
@@ -280,11 +277,10 @@ TEST_F(QorUiDlgDictEditorTest, ImportCopiesStylesOfAnotherDrawingAndDisablesPurg
       .dialog(QorUiDlgDictEditor::kTemplate)
       .click(IDOK);
   KyEdTestInput input({other.string()}); // the Open button asks for the file
-  bool purgeEnabled = true;
-  const auto [result, said] = runEditor(&purgeEnabled);
+  const Run run = runEditor();
   std::filesystem::remove(other);
-  EXPECT_EQ(result, IDOK);
-  EXPECT_FALSE(purgeEnabled) << "no purge after an import while the editor is open";
+  EXPECT_EQ(run.result, IDOK);
+  EXPECT_FALSE(run.purgeEnabledAtOk) << "no purge after an import while the editor is open";
   EXPECT_EQ(styleNames(), (Names{"Granite", "Standard"}));
 }
 
@@ -303,10 +299,11 @@ TEST_F(QorUiDlgDictEditorTest, ImportRefusesADrawingOpenInTheHost)
       .dialog(QorUiDlgDictEditor::kTemplate)
       .click(IDOK);
   KyEdTestInput input({open.string()});
-  const auto [result, said] = runEditor();
+  const Run run = runEditor();
   std::filesystem::remove(open);
-  EXPECT_EQ(result, IDOK);
-  EXPECT_NE(said.find("is open: close it before importing from it"), std::string::npos) << said;
+  EXPECT_EQ(run.result, IDOK);
+  EXPECT_NE(run.said.find("is open: close it before importing from it"), std::string::npos)
+      << run.said;
 }
 
 } // namespace

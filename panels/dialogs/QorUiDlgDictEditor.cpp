@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
@@ -374,7 +375,7 @@ void QorUiDlgDictEditor::onEndLabelEdit(NMHDR* header, LRESULT* result)
 {
   *result = 0; // the list keeps its own text until it is refilled
   const auto* info = reinterpret_cast<const NMLVDISPINFO*>(header);
-  if (!info->item.pszText || mReadOnly)
+  if (!info->item.pszText)
     return;
   // Renamed after the list is done with its edit, which a refill would cut short.
   const int row = info->item.iItem;

@@ -377,7 +377,7 @@ void QorUiDlgDictEditor::onEndLabelEdit(NMHDR* header, LRESULT* result)
   const auto* info = reinterpret_cast<const NMLVDISPINFO*>(header);
   if (!info->item.pszText)
     return;
-  // Renamed after the list is done with its edit, which a refill would cut short.
+  // Copied: a rename refills the list, which takes its items and their texts away.
   const int row = info->item.iItem;
   const std::string text = info->item.pszText;
   if (row == mRecords.count() && text.empty())

@@ -1,6 +1,7 @@
 // QorStrObjIdList.cpp - name and id lists.
 #include "QorStrObjIdList.h"
 
+#include <algorithm>
 #include <cstring>
 #include <strings.h>
 
@@ -22,11 +23,15 @@ int QorStrObjIdList::append(const QorRmCString& name, KyDbObjectId id)
 
 int QorStrObjIdList::insertSorted(const QorRmCString& name, KyDbObjectId id)
 {
+  // The entries stay sorted, so a binary search finds the place: filling a
+  // list of a large table stays n log n in comparisons.
   auto compare = mCaseSensitive ? std::strcmp : strcasecmp;
-  for (int i = 0; i < count(); ++i)
-    if (compare(mEntries[i]->name.c_str(), name.c_str()) > 0)
-      return insertAt(i, name, id);
-  return append(name, id);
+  const auto place = std::upper_bound(
+      mEntries.begin(), mEntries.end(), name.c_str(),
+      [compare](const char* text, const std::unique_ptr<Entry>& entry) {
+        return compare(text, entry->name.c_str()) < 0;
+      });
+  return insertAt(static_cast<int>(place - mEntries.begin()), name, id);
 }
 
 bool QorStrObjIdList::getAt(int index, QorRmCString& name, KyDbObjectId& id) const

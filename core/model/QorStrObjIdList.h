@@ -18,7 +18,9 @@ public:
   /// Answers the index of the new entry.
   virtual int append(const QorRmCString& name, KyDbObjectId id);
   /// Before the first name that compares greater, so equal names keep their
-  /// insertion order; case counts only for a case-sensitive list.
+  /// insertion order; case counts only for a case-sensitive list. The list
+  /// must be sorted already (as only sorted inserts, or names given in order,
+  /// leave it): the place is found by binary search.
   virtual int insertSorted(const QorRmCString& name, KyDbObjectId id);
   /// False (outputs untouched) for an index outside the list.
   virtual bool getAt(int index, QorRmCString& name, KyDbObjectId& id) const;

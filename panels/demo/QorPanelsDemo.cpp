@@ -29,6 +29,9 @@
 #include "QorDbDispRepConfig.h"
 #include "QorDbMassElemStyle.h"
 #include "QorDispRepMgr.h"
+#include "QorEntityCurves.h"
+#include "QorGeCustomGrid.h"
+#include "QorDbLayoutGrid.h"
 #include "QorEdVars.h"
 #include "QorPanelsDemoConstrained.h"
 #include "QorPanelsDemoDims.h"
@@ -36,6 +39,7 @@
 #include "QorPanelsDemoMass.h"
 #include "QorPanelsDemoOptions.h"
 #include "QorPanelsDemoPalette.h"
+#include "QorPanelsDemoStyles.h"
 #include "QorPanelsRecordHelpers.h"
 #include "QorPanelsServices.h"
 #include "QorRegistryInfo.h"
@@ -114,6 +118,8 @@ enum DemoText : unsigned {
   kCopyTitle = 88,
   kCopyIs = 89,
   kNoCopy = 90,
+  kGridAdded = 125,
+  kNoGrid = 126,
 };
 constexpr int kPanelTemplate = 110;
 constexpr int kWallLengthBox = 1101;
@@ -505,6 +511,21 @@ void copyStyle()
   sayChosen(copied, kCopyIs, name, kNoCopy);
 }
 
+/// A new custom layout grid made of the lines and arcs of the picked objects.
+void addGridSegments()
+{
+  auto grid = std::make_unique<QorDbLayoutGrid2d>();
+  grid->gridImp()->setShapeType(QorImpLayoutGrid2d::kCustom);
+  KyDbObjectId id;
+  if (qorAddGridSegmentsFromEntities(std::move(grid), id) != 0) {
+    kyutPrintf("%s", demoText(kNoGrid).c_str());
+    return;
+  }
+  KyDbOpenGuard<QorDbLayoutGrid2d> added(id, KyDbOpenMode::eForRead);
+  const QorGeCustomGrid* custom = added ? added->gridImp()->customGrid() : nullptr;
+  kyutPrintf(demoText(kGridAdded).c_str(), custom ? custom->segmentCount() : 0);
+}
+
 void askWildcard()
 {
   QorUiDlgWildcard dialog;
@@ -690,8 +711,10 @@ void panelDemo()
       demoText(kShowPrompt).c_str(),
       "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
+      "Styles Names GridSegments "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
-      "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims");
+      "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
+      "Styles Names GridSegments");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -736,6 +759,12 @@ void panelDemo()
     qorDemoPlaceConstrained();
   else if (word == "Dims")
     qorDemoPlaceDims();
+  else if (word == "Styles")
+    qorDemoEditStyles();
+  else if (word == "Names")
+    qorDemoMarkStyleNames();
+  else if (word == "GridSegments")
+    addGridSegments();
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -750,7 +779,7 @@ public:
         "grips each keep to a constraint and one whose grips show live dimensions.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"

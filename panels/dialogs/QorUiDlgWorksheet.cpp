@@ -1,4 +1,5 @@
-// QorUiDlgWorksheet.cpp - worksheets and the worksheet bound to objects.
+// QorUiDlgWorksheet.cpp - worksheets and the worksheets bound to objects
+// and to automation objects.
 #include "QorUiDlgWorksheet.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbObject.h"
+#include "KyComBase.h"
 #include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
 #include "KyWinDialog.h"
@@ -192,4 +194,51 @@ std::string QorUiDlgWorksheetObject::buildTitle() const
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return title + name + (isSingleObject() ? "" : qorPanelsText(kWorksheetPlural));
+}
+
+QorUiDlgWorksheetInterface::QorUiDlgWorksheetInterface(QorAppKpx* application, UINT templateId,
+                                                       CWnd* parent, IUnknown* target, int data)
+    : QorUiDlgWorksheet(application, templateId, parent), mData(data)
+{
+  if (target)
+    target->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&mTarget));
+}
+
+QorUiDlgWorksheetInterface::~QorUiDlgWorksheetInterface()
+{
+  if (mTarget)
+    mTarget->Release();
+}
+
+BOOL QorUiDlgWorksheetInterface::OnInitDialog()
+{
+  if (mTarget) {
+    mLoadCount = 0;
+    loadFromInterface(mTarget, mData);
+    mLoadCount = 1;
+  }
+  return QorUiDlgWorksheet::OnInitDialog();
+}
+
+INT_PTR QorUiDlgWorksheetInterface::DoModal()
+{
+  const INT_PTR answer = QorUiDlgWorksheet::DoModal();
+  if (answer == IDOK && !mSkipApply && mTarget) {
+    mApplyCount = 0;
+    applyToInterface(mTarget, mData);
+    mApplyCount = 1;
+  }
+  return answer;
+}
+
+IUnknown* QorUiDlgWorksheetInterface::getTarget() const
+{
+  if (mTarget)
+    mTarget->AddRef();
+  return mTarget;
+}
+
+std::string QorUiDlgWorksheetInterface::buildTitle() const
+{
+  return qorPanelsText(kWorksheetEditObject) + " " + qorPanelsText(kWorksheetMixedObjects);
 }

@@ -2,7 +2,8 @@
 // dialogs that open at their remembered place and size; and the worksheet
 // bound to drawing objects, which loads itself from each object as it opens
 // and, after OK, applies itself to each inside one transaction that Cancel
-// undoes.
+// undoes; and the worksheet bound to an automation object, which loads from
+// it as it opens and applies to it after OK.
 #pragma once
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 class KyDbDatabase;
 class KyDbObject;
 class KyRxClass;
+struct IUnknown;
 class QorAppKpx;
 
 class QorUiDlgWorksheet : public CNuUiDialogWorksheet {
@@ -83,4 +85,39 @@ private:
   int mLoadCount = 0;
   int mApplyCount = 0;
   bool mReadOnly = false;
+};
+
+class QorUiDlgWorksheetInterface : public QorUiDlgWorksheet {
+public:
+  /// Holds a reference to the target (none for a null one) until it goes.
+  QorUiDlgWorksheetInterface(QorAppKpx* application, UINT templateId, CWnd* parent,
+                             IUnknown* target, int data);
+  ~QorUiDlgWorksheetInterface() override;
+  QorUiDlgWorksheetInterface(const QorUiDlgWorksheetInterface&) = delete;
+  QorUiDlgWorksheetInterface& operator=(const QorUiDlgWorksheetInterface&) = delete;
+
+  virtual void loadFromInterface(IUnknown* target, int data) = 0;
+  virtual void applyToInterface(IUnknown* target, int data) = 0;
+
+  /// Applies to the target after OK unless told to skip it.
+  INT_PTR DoModal() override;
+  BOOL OnInitDialog() override;
+
+  /// The target with a reference added for the caller; null without one.
+  IUnknown* getTarget() const;
+  bool isFirstLoad() const { return mLoadCount == 0; }
+  bool isFirstApply() const { return mApplyCount == 0; }
+  int getLoadCount() const { return mLoadCount; }
+  int getApplyCount() const { return mApplyCount; }
+  void setSkipApply(bool on) { mSkipApply = on; }
+  bool getSkipApply() const { return mSkipApply; }
+  /// "Edit object" and the word for objects of any kind.
+  std::string buildTitle() const;
+
+private:
+  IUnknown* mTarget = nullptr;
+  int mData;
+  int mLoadCount = 0;
+  int mApplyCount = 0;
+  bool mSkipApply = false;
 };

@@ -181,8 +181,8 @@ TEST_F(KymoConstrainedGripScriptTest, PictureShowsTheGrips)
 TEST_F(KymoConstrainedGripScriptTest, HelpListsTheKeyword)
 {
   const KymoRun r = run("appload QorPanelsDemo\nhelp PANELDEMO\n");
-  expectInOrder(
-      r, {"PANELDEMO: ", "It asks:", "/Info/Constrained/Dims]:", "Location of the constrained grips:"});
+  expectInOrder(r, {"PANELDEMO: ", "It asks:", "/Info/Constrained/Dims/Styles/Names/GridSegments]:",
+                    "Location of the constrained grips:"});
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 // positive, its roll-up pictured, the distance dialog's value reaching its
 // caller, the folder chosen and the progress window run to its end; the
 // create and modify dialogs beside a prompt that each button wakes, also in
-// a drawing with display configurations.
+// a drawing with display configurations; the style editor kept by OK in
+// both file formats and undone by Cancel.
 #include <cairo.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "KymoScriptFixture.h"
@@ -241,6 +243,68 @@ TEST_F(KymoPanelsDialogScriptTest, TheOptionsDialogShowsTheDemosTabWithItsIconAn
                       "QorPanelsDemo unloaded", "Options cancelled"});
   EXPECT_EQ(run.output.find("tab 0 \"Panels\"", run.output.find("QorPanelsDemo unloaded")),
             std::string::npos);
+}
+
+/// In the style editor: a new style "Timber", a copy of the standard style
+/// (proposed "Standard (2)"), "Timber" renamed "Oak" in the list, and
+/// "Granite" imported from another drawing; the editor is left open.
+std::string styleEditorScript(const std::string& other)
+{
+  return "PANELDEMO\nStyles\n"
+         "ui dialog 22858\n"
+         "ui click 22743\nui dialog 22877\nui set 22942 Timber\nui click OK\n"
+         "ui dialog 22858\nui select 22994 Standard\nui click 22729\n"
+         "ui dialog 22877\nui click OK\n"
+         "ui dialog 22858\nui edit 22994 Timber Oak\n"
+         "ui click 22738\nui dialog 22859\nui click 22747\n" +
+         other +
+         "\n"
+         "ui select 22984 Granite\nui click 22737\nui click OK\n"
+         "ui dialog 22858\n";
+}
+
+TEST_F(KymoPanelsDialogScriptTest, TheStyleEditorsWorkIsKeptByOkInBothFormatsAndUndoneByCancel)
+{
+  const std::string other = path("other.qdf");
+  const KymoRun made = runScript("PANELDEMO\nStyles\nui dialog 22858\n"
+                                 "ui click 22743\nui dialog 22877\nui set 22942 Granite\n"
+                                 "ui click OK\nui dialog 22858\nui click OK\n"
+                                 "saveas " +
+                                 other + "\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  expectInOrder(made, {"Styles kept."});
+
+  const std::string qdf = path("styles.qdf"), dxf = path("styles.dxf");
+  const KymoRun kept =
+      runScript(styleEditorScript(other) + "ui snapshot " + path("panels-styles.png") +
+                "\nui click OK\nsaveas " + qdf + "\nsaveas " + dxf + "\n");
+  ASSERT_EQ(kept.exitCode, 0) << kept.output;
+  expectInOrder(kept, {"Styles kept."});
+  for (const std::string& file : {qdf, dxf}) {
+    SCOPED_TRACE(file);
+    const KymoRun reopened = run("appload QorPanelsDemo\nPANELDEMO\nNames\nui click OK\nquit\n",
+                                 "'" + file + "' -s '" + path("test.scr") + "'");
+    EXPECT_EQ(reopened.exitCode, 0) << reopened.output;
+    expectInOrder(reopened, {"Names marked: Granite, Oak, Standard, Standard (2)"});
+  }
+
+  const std::string before = path("before.qdf"), after = path("after.qdf");
+  // Opening the editor gives the drawing its styles; a drawing that has them is kept as it was.
+  const KymoRun undone = runScript("PANELDEMO\nStyles\nui dialog 22858\nui click Cancel\n"
+                                   "saveas " +
+                                   before + "\n" + styleEditorScript(other) +
+                                   "ui click Cancel\nsaveas " + after + "\n");
+  ASSERT_EQ(undone.exitCode, 0) << undone.output;
+  expectInOrder(undone, {"No style changed."});
+  // Byte for byte from the classes on: the header differs only in the next
+  // handle, which the styles made and taken back have used up.
+  const auto fromClasses = [this](const std::string& file) {
+    const std::string bytes = read(file);
+    return bytes.substr(std::min(bytes.find("CLAS"), bytes.size()));
+  };
+  EXPECT_EQ(fromClasses("before.qdf"), fromClasses("after.qdf"))
+      << "Cancel leaves the drawing as it was";
+  EXPECT_EQ(read("before.qdf").size(), read("after.qdf").size());
 }
 
 } // namespace

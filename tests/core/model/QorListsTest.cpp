@@ -1,6 +1,10 @@
 // QorListsTest.cpp - name lists, name and id lists, bit flags and ids with data.
 #include <gtest/gtest.h>
 
+#include <strings.h>
+
+#include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -51,6 +55,30 @@ TEST(QorStrObjIdListTest, SortedInsertionKeepsEqualNamesInOrder)
     for (const char* name : c.inserted)
       list.insertSorted(name, KyDbObjectId());
     EXPECT_EQ(names(list), c.expected);
+  }
+}
+
+// Against a stable sort of the same names: many names in a scrambled order,
+// with names equal but for case, each landing where the slow scan put it.
+TEST(QorStrObjIdListTest, SortedInsertionOfManyNamesMatchesAStableSort)
+{
+  for (const bool caseSensitive : {false, true}) {
+    SCOPED_TRACE(caseSensitive);
+    std::vector<std::string> inserted;
+    for (int i = 0; i < 600; ++i) {
+      const int key = (i * 7919) % 211; // repeats, out of order
+      inserted.push_back((i % 2 ? "Style " : "style ") + std::to_string(key));
+    }
+    QorStrObjIdList list(caseSensitive);
+    for (const std::string& name : inserted)
+      list.insertSorted(name.c_str(), KyDbObjectId());
+    std::vector<std::string> expected = inserted;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [caseSensitive](const std::string& a, const std::string& b) {
+                       return (caseSensitive ? std::strcmp(a.c_str(), b.c_str())
+                                             : strcasecmp(a.c_str(), b.c_str())) < 0;
+                     });
+    EXPECT_EQ(names(list), expected);
   }
 }
 

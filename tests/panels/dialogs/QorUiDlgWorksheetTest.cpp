@@ -2,11 +2,13 @@
 // user drives it: objects that open are loaded and, after OK, applied inside
 // one transaction; erased ones are skipped; Cancel and read-only change
 // nothing, even where loading opened the objects for write; the drawing
-// keeps what was applied through saving and reopening.
+// keeps what was applied through saving and reopening; the worksheet bound
+// to an automation object loads from it once and applies only after OK.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "KyComBase.h"
 #include "KyDbDatabase.h"
 #include "KyDbLine.h"
 #include "KyWinDialog.h"
@@ -192,5 +194,112 @@ INSTANTIATE_TEST_SUITE_P(Formats, QorUiDlgWorksheetRoundTrip,
                          ::testing::Values("-sheet.qdf", "-sheet.dxf"), [](const auto& info) {
                            return std::string(info.param).ends_with(".dxf") ? "dxf" : "qdf";
                          });
+
+} // namespace
+
+namespace {
+
+/// An automation object holding one colour, counting its references.
+class ColourTarget : public IUnknown {
+public:
+  HRESULT QueryInterface(REFIID iid, void** object) override
+  {
+    if (iid != IID_IUnknown)
+      return E_NOINTERFACE;
+    *object = this;
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return ++references; }
+  ULONG Release() override { return --references; }
+  ULONG references = 1;
+  int colour = 1;
+};
+
+/// A worksheet that gives its target one colour.
+class TargetColourWorksheet : public QorUiDlgWorksheetInterface {
+public:
+  TargetColourWorksheet(IUnknown* target, int data)
+      : QorUiDlgWorksheetInterface(qorPanelsApp(), kColourWorksheet, nullptr, target, data),
+        colour("Colour")
+  {
+  }
+  HINSTANCE AppResourceInstance() const override { return kyWinResourceModule("QorPanelsTest"); }
+  void loadFromInterface(IUnknown* target, int data) override
+  {
+    loadedData = data;
+    colour.setColorIndex(static_cast<ColourTarget*>(target)->colour, false);
+  }
+  void applyToInterface(IUnknown* target, int data) override
+  {
+    appliedData = data;
+    static_cast<ColourTarget*>(target)->colour = colour.colorIndex();
+  }
+  void DoDataExchange(CDataExchange* dx) override
+  {
+    qorDdxEditBox(dx, kColourWorksheetBox, colour);
+  }
+  void OnOK() override
+  {
+    if (UpdateData(TRUE))
+      QorUiDlgWorksheetInterface::OnOK();
+  }
+  QorEditBoxColor colour;
+  int loadedData = -1;
+  int appliedData = -1;
+};
+
+struct InterfaceCase {
+  const char* name;
+  int button;
+  bool skipApply;
+  int colourAfter;
+};
+const InterfaceCase kInterfaceCases[] = {
+    {"okApplies", IDOK, false, 5},
+    {"cancelAppliesNothing", IDCANCEL, false, 2},
+    {"okWithApplySkippedAppliesNothing", IDOK, true, 2},
+};
+
+class QorUiDlgWorksheetInterfaceCases : public QorUiDlgWorksheetTest,
+                                        public ::testing::WithParamInterface<InterfaceCase> {};
+
+TEST_P(QorUiDlgWorksheetInterfaceCases, LoadsOnceAndAppliesOnlyAfterOk)
+{
+  const InterfaceCase& c = GetParam();
+  ColourTarget target;
+  target.colour = 2;
+  {
+    TargetColourWorksheet sheet(&target, 7);
+    EXPECT_EQ(target.references, 2u) << "the worksheet holds the target";
+    sheet.setSkipApply(c.skipApply);
+    KyWinScript().dialog(kColourWorksheet).set(kColourWorksheetBox, "5").click(c.button);
+    ASSERT_EQ(sheet.DoModal(), c.button);
+    EXPECT_EQ(sheet.getLoadCount(), 1);
+    EXPECT_EQ(sheet.loadedData, 7);
+    const bool applied = c.button == IDOK && !c.skipApply;
+    EXPECT_EQ(sheet.getApplyCount(), applied ? 1 : 0);
+    EXPECT_EQ(sheet.appliedData, applied ? 7 : -1);
+    IUnknown* held = sheet.getTarget();
+    EXPECT_EQ(held, &target);
+    held->Release();
+    EXPECT_EQ(sheet.buildTitle(), "Edit objects of several kinds");
+  }
+  EXPECT_EQ(target.colour, c.colourAfter);
+  EXPECT_EQ(target.references, 1u) << "the worksheet let the target go";
+}
+INSTANTIATE_TEST_SUITE_P(Answers, QorUiDlgWorksheetInterfaceCases,
+                         ::testing::ValuesIn(kInterfaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiDlgWorksheetTest, AnInterfaceWorksheetWithoutTargetLoadsAndAppliesNothing)
+{
+  TargetColourWorksheet sheet(nullptr, 0);
+  KyWinScript().dialog(kColourWorksheet).set(kColourWorksheetBox, "5").click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.getLoadCount(), 0);
+  EXPECT_EQ(sheet.getApplyCount(), 0);
+  EXPECT_EQ(sheet.getTarget(), nullptr);
+}
 
 } // namespace

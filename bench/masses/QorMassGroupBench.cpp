@@ -33,9 +33,10 @@ void setUpLibrary()
 }
 
 /// A drawing of `count` boxes in a row, each overlapping the next by half,
-/// and one entity of class T holding them all.
+/// and one entity of class T holding them all; each box stands `rise` above
+/// the one before.
 template <class T> struct Drawing {
-  Drawing(std::int64_t count, double step)
+  Drawing(std::int64_t count, double step, double rise = 0.0)
   {
     setUpLibrary();
     if (KyDbHostApplicationServices* host = hostApplicationServices())
@@ -47,7 +48,7 @@ template <class T> struct Drawing {
       box->setWidth(2);
       box->setDepth(2);
       box->setHeight(2);
-      box->setLocation(KyGePoint3d(double(i) * step, double(i % 7) * 0.3, 0));
+      box->setLocation(KyGePoint3d(double(i) * step, double(i % 7) * 0.3, double(i) * rise));
       KyDbObjectId id;
       space->appendKyDbEntity(id, std::move(box));
       boxes.push_back(id);
@@ -105,6 +106,26 @@ void BM_SliceThroughAttachedBoxes(benchmark::State& state)
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SliceThroughAttachedBoxes)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+/// A stair of boxes: the plate meets the first alone, and the others are
+/// passed by without a Boolean.
+void BM_SliceMissingAllButOneBox(benchmark::State& state)
+{
+  Drawing<QorDbSlice> drawing(state.range(0), 3.0, 3.0);
+  std::int64_t rings = 0;
+  for (auto _ : state) {
+    KyDbOpenGuard<QorDbSlice> slice(drawing.holderId, KyDbOpenMode::eForRead);
+    slice->sliceImp()->invalidateProfile();
+    rings = slice->getSectionProfile()->numRings();
+  }
+  state.counters["rings"] = static_cast<double>(rings);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SliceMissingAllButOneBox)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)

@@ -10,6 +10,7 @@
 
 #include "FormixBody.h"
 #include "FormixErrors.h"
+#include "FormixSettings.h"
 #include "FormixSurface.h"
 #include "FormixTopology.h"
 #include "KyGeCircArc2d.h"
@@ -146,6 +147,24 @@ std::unique_ptr<QorGeSegment2d> segmentOf(const RingItem& item)
   return std::make_unique<QorGeSegment2d>(std::move(arc));
 }
 
+/// Every vertex on one side of the plane, by the modeller's tolerance: none
+/// ahead leaves the cut nothing to take, all ahead leaves nothing of the
+/// body. A plane the modeller refuses never passes by: its cut reports why.
+bool passesBy(const Formix::Body& body, const Formix::Plane& plane)
+{
+  if (plane.normal.isNull())
+    return false;
+  bool ahead = false, notAhead = false;
+  const Formix::Vertex* first = body.vertexList();
+  for (const Formix::Vertex* v = first; v; v = v->next() == first ? nullptr : v->next()) {
+    const double d = plane.dist(v->point());
+    if (!std::isfinite(d))
+      return false;
+    (d > Formix::gEpsAbs ? ahead : notAhead) = true;
+  }
+  return !(ahead && notAhead);
+}
+
 } // namespace
 
 bool QorStreamSlice::isCircularInCut(const Formix::Surface* surface,
@@ -268,13 +287,18 @@ std::unique_ptr<QorGeRing> QorStreamSlice::buildRing(const std::vector<Formix::E
 std::unique_ptr<QorGeProfile> QorStreamSlice::sliceBody(const Formix::Body& body) const
 {
   auto profile = std::make_unique<QorGeProfile>();
-  Formix::Body sectioned = body.copy();
   const Formix::Plane cutting(mPlaneNormal, mPlanePoint);
-  try {
-    sectioned.section(cutting);
-  } catch (Formix::ErrorCode code) {
-    qorReportModelerError(code);
-    return profile;
+  Formix::Body sectioned;
+  // A plane clear of the body leaves only faces lying in it to walk: the
+  // copy and the Boolean would cost far more than the walk and change nothing.
+  if (!passesBy(body, cutting)) {
+    sectioned = body.copy();
+    try {
+      sectioned.section(cutting);
+    } catch (Formix::ErrorCode code) {
+      qorReportModelerError(code);
+      return profile;
+    }
   }
   const Formix::Body& walked = sectioned.isNull() ? body : sectioned;
   const Formix::Face* firstFace = walked.faceList();

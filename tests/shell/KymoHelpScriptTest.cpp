@@ -71,6 +71,18 @@ TEST_F(KymoHelpScriptTest, SetUpTakesUnitWordsAndRefusesANegativeFacetDeviation)
   EXPECT_EQ(r.output.find("Facet deviation   -1"), std::string::npos) << r.output;
 }
 
+TEST_F(KymoHelpScriptTest, MoreFacetsThanTheModellerMakesAreRefusedAndACylinderStillDraws)
+{
+  // 100,000 facets round are past the modeller's limit and the prompt's
+  // range; 20,000 fit the prompt but not the setting.
+  const KymoRun r = typed("appload QorCore40\nQorQdfUnitsSetup\nMaxFacets\n100000\n\nMaxFacets\n"
+                          "20000\n\nQorMassElemAdd\nCylinder\n0,0\n10\n2\nlist\n\n");
+  expectInOrder(r, {"Facets on circle  500", "MaxFacets: 100000", "Requires an integer between",
+                    "MaxFacets not changed:", "MaxFacets: 20000", "MaxFacets not changed:",
+                    "Cylinder mass element", "Volume: 113.14mm3", "1 object in model space."});
+  EXPECT_EQ(r.output.find("Facets on circle  20000"), std::string::npos) << r.output;
+}
+
 TEST_F(KymoHelpScriptTest, EnterAtTheCommandPromptRepeatsTheLastCommand)
 {
   // The input's own end is no Enter typed: the last circle is not asked again.

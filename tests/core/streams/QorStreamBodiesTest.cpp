@@ -158,6 +158,11 @@ TEST_F(QorStreamBodiesTest, SliceGivesTheSectionInThePlanesOwnCoordinates)
       {"upright cut", {0.5, 0, 0}, KyGeVector3d::kYAxis, KyGeVector3d::kZAxis, 1, 1.0},
       {"diagonal cut", {0, 0, 0}, KyGeVector3d(1, 1, 0), KyGeVector3d::kZAxis, 1, std::sqrt(2.0)},
       {"missing", {0, 0, 5}, KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, 0, 0.0},
+      {"missingBelow", {0, 0, -5}, KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, 0, 0.0},
+      // A face in the plane is the section, whichever side the rest lies.
+      {"onTheTop", {0, 0, 1}, KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, 1, 1.0},
+      {"onTheBottom", {0, 0, 0}, KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, 1, 1.0},
+      {"justAboveTheTop", {0, 0, 1 + 1e-5}, KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, 0, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,7 +1,8 @@
 // QorStreamBodyFilterBench.cpp - the body filter over 1k to 100k lines that
-// cross a box, and 1k to 10k arcs half inside it. Each line costs one
+// cross a box, and as many arcs half inside it. Each line costs one
 // classification against the filter body and each kept piece one record, so
-// time per line stays flat as the count grows.
+// time per line stays flat as the count grows; arcs in one plane share one
+// section of the body, so an arc costs a few times a line.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -77,7 +78,10 @@ void BM_BodyFilterArcs(benchmark::State& state)
   }
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_BodyFilterArcs)->RangeMultiplier(10)->Range(100, 1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BodyFilterArcs)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

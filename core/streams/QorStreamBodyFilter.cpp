@@ -2,6 +2,7 @@
 // keeping the inside pieces as stored graphics.
 #include "QorStreamBodyFilter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -15,6 +16,7 @@
 #include "KyGeCircArc2d.h"
 #include "KyGeContext.h"
 #include "KyGeLineSeg2d.h"
+#include "KyGeMatrix2d.h"
 #include "KyGePlane.h"
 #include "KyRxClass.h"
 #include "QorBodyShells.h"
@@ -50,6 +52,21 @@ constexpr int kCutFaceOutput = 64;
 constexpr double kDegenerateEdge = 0.0001;
 /// Profile Booleans of clipped faces work this tightly.
 constexpr KyGeTol kClipTolerance(1e-9, 1e-9);
+
+/// How far apart two planes may lie, near the origin, and still share one section.
+constexpr double kSamePlane = 1e-12;
+
+/// The turn and shift within a plane of a map between two frames of it.
+KyGeMatrix2d inPlane(const KyGeMatrix3d& frameToFrame)
+{
+  KyGeMatrix2d flat;
+  for (int row = 0; row < 2; ++row) {
+    flat(row, 0) = frameToFrame(row, 0);
+    flat(row, 1) = frameToFrame(row, 1);
+    flat(row, 2) = frameToFrame(row, 3);
+  }
+  return flat;
+}
 
 KyGePoint2d toPlane(const KyGeMatrix3d& worldToPlane, const KyGePoint3d& point)
 {
@@ -128,6 +145,7 @@ QorStreamBodyFilter::~QorStreamBodyFilter() = default;
 void QorStreamBodyFilter::setFilterBody(std::unique_ptr<Formix::Body> body)
 {
   mFilterBody = std::move(body);
+  mLastSlice.reset();
 }
 
 void QorStreamBodyFilter::setShrinkwrap(bool on, const KyGeMatrix3d& toSection)
@@ -258,6 +276,22 @@ void QorStreamBodyFilter::linePrimitive(const KyGePoint3d& from, const KyGePoint
   }
 }
 
+struct QorStreamBodyFilter::PlaneSlice {
+  KyGeMatrix3d planeToWorld;
+  KyGePoint3d origin;
+  KyGeVector3d normal;
+  /// Null where the plane misses the body.
+  std::unique_ptr<QorGeProfile> profile;
+
+  bool holds(const KyGePoint3d& point, const KyGeVector3d& z) const
+  {
+    // Far from the origin the points of one plane carry rounding of their size.
+    const double apart = kSamePlane * std::max(1.0, point.asVector().length());
+    return (z - normal).length() <= kSamePlane &&
+           std::fabs((point - origin).dotProduct(normal)) <= apart;
+  }
+};
+
 std::unique_ptr<QorGeProfile>
 QorStreamBodyFilter::sliceInPlane(const KyGeMatrix3d& planeToWorld) const
 {
@@ -266,7 +300,17 @@ QorStreamBodyFilter::sliceInPlane(const KyGeMatrix3d& planeToWorld) const
   KyGePoint3d origin;
   KyGeVector3d x, y, z;
   planeToWorld.getCoordSystem(origin, x, y, z);
-  return qorSliceBodyToProfile(*mFilterBody, KyGePlane(origin, z), planeToWorld.inverse());
+  const KyGeVector3d normal = z.normal();
+  if (!mLastSlice || !mLastSlice->holds(origin, normal))
+    mLastSlice = std::make_unique<PlaneSlice>(PlaneSlice{
+        planeToWorld, origin, normal,
+        qorSliceBodyToProfile(*mFilterBody, KyGePlane(origin, z), planeToWorld.inverse())});
+  if (!mLastSlice->profile)
+    return nullptr;
+  auto slice = std::make_unique<QorGeProfile>();
+  slice->copyFrom(mLastSlice->profile.get());
+  slice->transformBy2d(inPlane(planeToWorld.inverse() * mLastSlice->planeToWorld));
+  return slice;
 }
 
 void QorStreamBodyFilter::circArcPrimitive(const KyGeCircArc3d& arc)

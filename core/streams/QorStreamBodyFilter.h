@@ -90,6 +90,8 @@ private:
   /// The filter body's section in the plane, in its coordinates; null when
   /// the plane misses the body.
   std::unique_ptr<QorGeProfile> sliceInPlane(const KyGeMatrix3d& planeToWorld) const;
+  /// The section in the last plane sliced, in the frame it was sliced in.
+  struct PlaneSlice;
   /// The filter body's section less what lies outside the ring; null when
   /// nothing is left.
   std::unique_ptr<QorGeProfile> clipRing(const KyGeMatrix3d& planeToWorld,
@@ -112,4 +114,8 @@ private:
   std::vector<std::unique_ptr<QorGraphicsStorage>> mStorages;
   std::unique_ptr<QorSectionShrinkwrapper> mShrinkwrapper;
   QorStorageHatch* mCurrentHatch = nullptr;
+  /// Primitives in one plane (arcs of a drawing, mostly) share its section:
+  /// slicing the body costs far more than carrying a section into another
+  /// frame of the plane.
+  mutable std::unique_ptr<PlaneSlice> mLastSlice;
 };

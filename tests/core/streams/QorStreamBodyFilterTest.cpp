@@ -2,6 +2,7 @@
 // stored graphics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -186,6 +187,50 @@ TEST_F(QorStreamBodyFilterTest, ArcsKeepThePiecesBetweenTheSectionsCrossings)
   ASSERT_FALSE(arcs.empty());
   EXPECT_NEAR(arcs.back()->arc()->startPoint().x, 10.0, 1e-9);
   EXPECT_NEAR(arcs.back()->arc()->endPoint().x, 10.0, 1e-9);
+}
+
+TEST_F(QorStreamBodyFilterTest, ArcsAreCutByTheSectionOfTheirOwnPlaneAndFilterBody)
+{
+  // Arcs in turn in one plane, in others, facing the other way and after a
+  // new filter body: each is cut where its own plane meets the body now set.
+  struct Case {
+    const char* name;
+    KyGeCircArc3d arc;
+    double newCube; // above 0: the filter body becomes the cube of that side first
+    double side;    // of the filter body then set
+    std::size_t pieces;
+  };
+  const KyGeVector3d z = KyGeVector3d::kZAxis;
+  const Case cases[] = {
+      {"half inside in z = 5", KyGeCircArc3d(P(10, 5, 5), z, 2.0), 0, 10, 1},
+      {"half inside in x = 5", KyGeCircArc3d(P(5, 10, 5), KyGeVector3d::kXAxis, 2.0), 0, 10, 1},
+      {"half inside in z = 5 facing down",
+       KyGeCircArc3d(P(10, 5, 5), -z, KyGeVector3d::kXAxis, 2.0, 0, 2 * std::numbers::pi), 0, 10,
+       1},
+      {"half inside in z = 2", KyGeCircArc3d(P(10, 5, 2), z, 2.0), 0, 10, 1},
+      {"in z = 2 outside a smaller body", KyGeCircArc3d(P(10, 5, 2), z, 2.0), 4, 4, 0},
+      {"in z = 2 half inside the smaller body", KyGeCircArc3d(P(4, 2, 2), z, 1.0), 0, 4, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.newCube > 0)
+      stream.setFilterBody(std::make_unique<Formix::Body>(cube(0, 0, 0, c.newCube)));
+    std::vector<std::unique_ptr<QorGraphicsStorage>> taken;
+    stream.copyStorages(taken);
+    stream.circArcPrimitive(c.arc);
+    const auto arcs = stored<QorStorageArc>(stream);
+    ASSERT_EQ(arcs.size(), c.pieces);
+    for (const QorStorageArc* piece : arcs) {
+      const KyGeCircArc3d& arc = *piece->arc();
+      // The ends lie on the body's boundary, the middle inside it.
+      const KyGePoint3d middle = arc.evalPoint((arc.startAng() + arc.endAng()) / 2);
+      const KyGePoint3d ends[] = {arc.startPoint(), arc.endPoint()};
+      for (const KyGePoint3d& end : ends)
+        EXPECT_NEAR(std::max({end.x, end.y, end.z}), c.side, 1e-9);
+      EXPECT_LT(std::max({middle.x, middle.y, middle.z}), c.side - 0.5);
+      EXPECT_NEAR(arc.endAng() - arc.startAng(), std::numbers::pi, 1e-9);
+    }
+  }
 }
 
 /// The face's corners, rounded for comparing sets of points.

@@ -12,7 +12,7 @@
 #define QOR_BDG_SECTION_DEFINE_DISP_REP(NAME, BASE, LINECLASS, DXFNAME)                            \
   KYRX_DEFINE_MEMBERS_DXF(                                                                         \
       QorDbDispRep##NAME, BASE, 23, 3, 129,                                                        \
-      []() -> KyRxObject* { return new QorDbDispRep##NAME; }, DXFNAME, kQorCoreAppDescription)     \
+      []() -> KyRxObject* { return new QorDbDispRep##NAME; }, DXFNAME, kQorEdifexCoreAppDescription)     \
   QOR_CLASS_INFO(QorDbDispRep##NAME, BASE, gQorEdifexCoreModule, -1, -1);                          \
   const KyRxClass* QorDbDispRep##NAME::objectClass() const                                         \
   {                                                                                                \

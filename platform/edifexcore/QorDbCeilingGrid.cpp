@@ -43,7 +43,7 @@ std::unique_ptr<QorGeRing> spaceRingInGrid(KyDbObjectId id, const KyGeMatrix3d& 
 KYRX_DEFINE_MEMBERS_DXF(
     QorDbDispRepCeilingGrid, QorDbDispRepLayoutGrid2d, 23, 3, 129,
     []() -> KyRxObject* { return new QorDbDispRepCeilingGrid; }, "QOR_DISP_REP_CEILING_GRID",
-    kQorCoreAppDescription)
+    kQorEdifexCoreAppDescription)
 QOR_CLASS_INFO(QorDbDispRepCeilingGrid, QorDbDispRepLayoutGrid2d, gQorEdifexCoreModule, -1, -1);
 
 const KyRxClass* QorDbDispRepCeilingGrid::objectClass() const

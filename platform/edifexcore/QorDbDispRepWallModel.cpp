@@ -18,12 +18,12 @@
 KYRX_DEFINE_MEMBERS_DXF(
     QorDbDispPropsWallModel, QorDbDispProps, 21, 0, 129,
     []() -> KyRxObject* { return new QorDbDispPropsWallModel; }, "QOR_DISP_PROPS_WALL_MODEL",
-    kQorCoreAppDescription)
+    kQorEdifexCoreAppDescription)
 QOR_CLASS_INFO(QorDbDispPropsWallModel, QorDbDispProps, gQorEdifexCoreModule, -1, -1);
 KYRX_DEFINE_MEMBERS_DXF(
     QorDbDispRepWallModel, QorDbDispRepWallPlan, 21, 0, 129,
     []() -> KyRxObject* { return new QorDbDispRepWallModel; }, "QOR_DISP_REP_WALL_MODEL",
-    kQorCoreAppDescription)
+    kQorEdifexCoreAppDescription)
 QOR_CLASS_INFO(QorDbDispRepWallModel, QorDbDispRepWallPlan, gQorEdifexCoreModule, -1, -1);
 QOR_DEFINE_VERSION_LEVEL_FILING(QorDbDispRepWallModel, QorDbDispRepWallPlan)
 

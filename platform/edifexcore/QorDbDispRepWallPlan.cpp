@@ -27,7 +27,7 @@
 KYRX_DEFINE_MEMBERS_DXF(
     QorDbDispPropsWallPlan, QorDbDispProps, 21, 0, 129,
     []() -> KyRxObject* { return new QorDbDispPropsWallPlan; }, "QOR_DISP_PROPS_WALL_PLAN",
-    kQorCoreAppDescription)
+    kQorEdifexCoreAppDescription)
 QOR_CLASS_INFO(QorDbDispPropsWallPlan, QorDbDispProps, gQorEdifexCoreModule, -1, -1);
 KYRX_DEFINE_MEMBERS(QorDispRepTDataWallPlan, QorDispRepTData, kQorRxProxyFlags,
                     []() -> KyRxObject* { return new QorDispRepTDataWallPlan; })
@@ -35,13 +35,13 @@ QOR_CLASS_INFO(QorDispRepTDataWallPlan, QorDispRepTData, gQorEdifexCoreModule, -
 KYRX_DEFINE_MEMBERS_DXF(
     QorDbDispRepWallPlan, QorDbDispRep, 21, 0, 129,
     []() -> KyRxObject* { return new QorDbDispRepWallPlan; }, "QOR_DISP_REP_WALL_PLAN",
-    kQorCoreAppDescription)
+    kQorEdifexCoreAppDescription)
 QOR_CLASS_INFO(QorDbDispRepWallPlan, QorDbDispRep, gQorEdifexCoreModule, -1, -1);
 QOR_DEFINE_VERSION_LEVEL_FILING(QorDbDispRepWallPlan, QorDbDispRep)
 KYRX_DEFINE_MEMBERS_DXF(
     QorDbDispRepWallGraph, QorDbDispRep, 21, 0, 129,
     []() -> KyRxObject* { return new QorDbDispRepWallGraph; }, "QOR_DISP_REP_WALL_GRAPH",
-    kQorCoreAppDescription)
+    kQorEdifexCoreAppDescription)
 QOR_CLASS_INFO(QorDbDispRepWallGraph, QorDbDispRep, gQorEdifexCoreModule, -1, -1);
 QOR_DEFINE_VERSION_LEVEL_FILING(QorDbDispRepWallGraph, QorDbDispRep)
 

@@ -9,12 +9,6 @@
 #include "QorFilingConvention.h"
 #include "QorVersionLevelFiling.h"
 
-/// The application text of the library's classes: a drawing keeping proxies
-/// of them names this library as the one to load.
-inline constexpr const char kQorEdifexCoreAppDescription[] =
-    "QorEdifexCore40|Product Desc: Qor building elements |Company: Marvolen |WEB Address: "
-    "marvolen.example";
-
 /// The run-time class (DXF name DXFNAME, created by `new CLASS`), its
 /// registration record and its open; the class files its own fields.
 #define QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(CLASS, BASE, PROXYFLAGS, DXFNAME)                       \

@@ -23,6 +23,12 @@ public:
 
 /// The application; null outside the library's lifetime.
 QOR_EDIFEX_API QorEdifexCoreApp* qorEdifexCoreApp();
+/// The application text of the library's classes: a drawing keeping proxies
+/// of them names this library as the one to load.
+inline constexpr const char kQorEdifexCoreAppDescription[] =
+    "QorEdifexCore40|Product Desc: Qor building elements |Company: Marvolen |WEB Address: "
+    "marvolen.example";
+
 /// "QorEdifexCore40": the module name, its service name and its registry key.
 QOR_EDIFEX_API const std::string& qorEdifexCoreAppName();
 /// The library's module handle, filled by its start routine.

@@ -26,7 +26,7 @@
 #define QOR_GRID_DISPLAY_CLASS(CLASS, BASE, DXFNAME)                                               \
   KYRX_DEFINE_MEMBERS_DXF(                                                                         \
       CLASS, BASE, 23, 3, 129, []() -> KyRxObject* { return new CLASS; }, DXFNAME,                 \
-      kQorCoreAppDescription)                                                                      \
+      kQorEdifexCoreAppDescription)                                                                      \
   QOR_CLASS_INFO(CLASS, BASE, gQorEdifexCoreModule, -1, -1);                                       \
   QOR_DEFINE_VERSION_LEVEL_FILING(CLASS, BASE)
 

@@ -35,7 +35,7 @@
 #define QOR_OPENING_DEFINE_DISP_REP(CLASS, BASE, DXFNAME)                                          \
   KYRX_DEFINE_MEMBERS_DXF(                                                                         \
       CLASS, BASE, 23, 3, 129, []() -> KyRxObject* { return new CLASS; }, DXFNAME,                 \
-      kQorCoreAppDescription)                                                                      \
+      kQorEdifexCoreAppDescription)                                                                      \
   QOR_CLASS_INFO(CLASS, BASE, gQorEdifexCoreModule, -1, -1);                                       \
   QOR_DEFINE_VERSION_LEVEL_FILING(CLASS, BASE)
 QOR_OPENING_DEFINE_DISP_REP(QorDbDispRepOpeningBase, QorDbDispRep, "QOR_DISP_REP_OPENING_BASE")

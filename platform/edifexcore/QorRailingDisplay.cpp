@@ -35,7 +35,7 @@ QOR_EDIFEX_DEFINE_DATA_FILING(QorDbDispPropsRailingPlan, QorDbDispProps)
 #define QOR_RAILING_DEFINE_DISP_REP(CLASS, BASE, DXFNAME)                                          \
   KYRX_DEFINE_MEMBERS_DXF(                                                                         \
       CLASS, BASE, 23, 3, 129, []() -> KyRxObject* { return new CLASS; }, DXFNAME,                 \
-      kQorCoreAppDescription)                                                                      \
+      kQorEdifexCoreAppDescription)                                                                      \
   QOR_CLASS_INFO(CLASS, BASE, gQorEdifexCoreModule, -1, -1);                                       \
   QOR_DEFINE_VERSION_LEVEL_FILING(CLASS, BASE)
 QOR_RAILING_DEFINE_DISP_REP(QorDbDispRepRailing, QorDbDispRep, "QOR_DISP_REP_RAILING")

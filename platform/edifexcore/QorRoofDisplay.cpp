@@ -14,7 +14,7 @@
 #define QOR_ROOF_DEFINE_DISP_REP(CLASS, DXFNAME)                                                   \
   KYRX_DEFINE_MEMBERS_DXF(                                                                         \
       CLASS, QorDbDispRep, 23, 3, 129, []() -> KyRxObject* { return new CLASS; }, DXFNAME,         \
-      kQorCoreAppDescription)                                                                      \
+      kQorEdifexCoreAppDescription)                                                                      \
   QOR_CLASS_INFO(CLASS, QorDbDispRep, gQorEdifexCoreModule, -1, -1);                               \
   QOR_DEFINE_VERSION_LEVEL_FILING(CLASS, QorDbDispRep)
 QOR_ROOF_DEFINE_DISP_REP(QorDbDispRepRoofPlan, "QOR_DISP_REP_ROOF_PLAN")

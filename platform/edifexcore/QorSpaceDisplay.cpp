@@ -21,7 +21,7 @@
 #define QOR_SPACE_DEFINE_DISP_REP(CLASS, DXFNAME)                                                  \
   KYRX_DEFINE_MEMBERS_DXF(                                                                         \
       CLASS, QorDbDispRep, 21, 0, 129, []() -> KyRxObject* { return new CLASS; }, DXFNAME,         \
-      kQorCoreAppDescription)                                                                      \
+      kQorEdifexCoreAppDescription)                                                                      \
   QOR_CLASS_INFO(CLASS, QorDbDispRep, gQorEdifexCoreModule, -1, -1);                               \
   QOR_DEFINE_VERSION_LEVEL_FILING(CLASS, QorDbDispRep)
 QOR_SPACE_DEFINE_DISP_REP(QorDbDispRepSpacePlan, "QOR_DISP_REP_SPACE_PLAN")

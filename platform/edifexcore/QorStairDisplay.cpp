@@ -26,7 +26,7 @@
 #define QOR_STAIR_DEFINE_DISP_REP(CLASS, DXFNAME)                                                  \
   KYRX_DEFINE_MEMBERS_DXF(                                                                         \
       CLASS, QorDbDispRep, 23, 3, 129, []() -> KyRxObject* { return new CLASS; }, DXFNAME,         \
-      kQorCoreAppDescription)                                                                      \
+      kQorEdifexCoreAppDescription)                                                                      \
   QOR_CLASS_INFO(CLASS, QorDbDispRep, gQorEdifexCoreModule, -1, -1);                               \
   QOR_DEFINE_VERSION_LEVEL_FILING(CLASS, QorDbDispRep)
 QOR_STAIR_DEFINE_DISP_REP(QorDbDispRepStairPlan, "QOR_DISP_REP_STAIR_PLAN")

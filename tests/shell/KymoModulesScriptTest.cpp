@@ -74,6 +74,8 @@ TEST_F(KymoModulesScriptTest, WallsStayProxiesUntilTheirOwnModuleLoads)
   const std::size_t loaded = r.output.find("QorCore40 loaded.");
   ASSERT_NE(loaded, std::string::npos) << r.output;
   EXPECT_NE(r.output.find("APPLOAD QorEdifexCore40.", loaded), std::string::npos) << r.output;
+  // The walls' display objects belong to the walls' module, not to the core.
+  EXPECT_EQ(r.output.find("APPLOAD QorCore40.", loaded), std::string::npos) << r.output;
 }
 
 // A record the module can't read (damaged on disk while the module was not

@@ -48,6 +48,15 @@ TEST_F(KymoWallAddScriptTest, APaletteChangeAtAPointPromptIsAskedAgainAndReaches
                     "End point or [", "Width: 250.0000"});
 }
 
+TEST_F(KymoWallAddScriptTest, TheSegmentTypeSetOnThePaletteTurnsTheNextSegmentsIntoArcs)
+{
+  const KymoRun r = run("appload QorEdifex40\nQorWallAdd\n0,0\n"
+                        "'palette set SegmentType 1\n'palette dump\n4000,4000\n8000,0\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Point on the arc or [", "Dimensions", "  BaselineOffset = 0",
+                    "  SegmentType = 1", "End point or [", "/Match/Line/Undo/Close]"});
+}
+
 TEST_F(KymoWallAddScriptTest, AWallPickedFirstGivesItsSettingsToTheNewWalls)
 {
   const KymoRun r = run("appload QorEdifex40\n-QorWallAdd WIdth 420 0,5000 4000,5000\n\n"

@@ -3,6 +3,7 @@
 #include "KyPpPropertyPalette.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <charconv>
 #include <map>
@@ -521,6 +522,7 @@ std::string putDynamicValue(IDynamicProperty2* property, const std::vector<Selec
                             const std::string& value)
 {
   const std::optional<KyPpRow> row = dynamicRow(property, listed);
+  assert(row && "only a listed property is set");
   if (!row->enabled || row->readOnly)
     return row->name + " can't be changed now.";
   CComVariant data = listedValue(property, value);

@@ -749,6 +749,34 @@ TEST_F(QorWallAddTest, ASeededCommandWritesNoLastUsedValues)
 
 // The walls a command starts from ------------------------------------------
 
+TEST_F(QorWallAddTest, ASeededCommandKeepsTheRoofLineHeightAndDropsTheInterferences)
+{
+  const KyDbObjectId box =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(0, 9000, 0), KyGePoint3d(10, 9000, 0)));
+  auto source = std::make_unique<QorDbWall>();
+  source->setDatabaseDefaults(drawing());
+  ASSERT_EQ(source->setLine({0, 5000, 0}, {4000, 5000, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+  auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
+  for (int end : {QorWallCutLineVertex::kFromStart, QorWallCutLineVertex::kFromEnd})
+    ASSERT_EQ(roof->addVertex({0.0, end, -400.0, QorWallCutLineVertex::kFromTop}), Kymo::eOk);
+  ASSERT_EQ(source->setRoofLine(std::move(roof)), Kymo::eOk);
+  ASSERT_EQ(source->addInterference({box, QorWallInterference::kSubtractive}), Kymo::eOk);
+  const KyDbObjectId picked = add(std::move(source));
+  const std::string said =
+      runCommand("QorWallAddSelected", {picked.handle().text(), "0,0", "3000,0", ""});
+  ASSERT_EQ(walls().size(), 2u) << said;
+  KyDbOpenGuard<QorDbWall> made(walls().back(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(made->interferences().count(), 0);
+  const QorWallCutLine* line = made->roofLine();
+  ASSERT_NE(line, nullptr);
+  ASSERT_EQ(line->vertexCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(line->vertexAt(i)->verticalOffset, -400.0) << "the picked wall's height, kept";
+    EXPECT_EQ(line->vertexAt(i)->verticalReference, QorWallCutLineVertex::kFromTop);
+  }
+}
+
 TEST_F(QorWallAddTest, AWallDrawnAtTheCommandLineEqualsTheOneTheLibraryPlaces)
 {
   const std::string said = runCommand("-QorWallAdd", {"0,0", "0,8000", ""});

@@ -703,6 +703,48 @@ TEST_F(QorWallAddTest, AWidthSetBackToTheLoadedOneIsWrittenBackToo)
   EXPECT_EQ(storedLength("Width"), loaded);
 }
 
+TEST_F(QorWallAddTest, AStyleUsedLastIsTheNextCommandsAndAMatchedOneIsWritten)
+{
+  addFixedStyle();
+  runCommand("-QorWallAdd", {"STyle", "Block", "0,0", "3000,0", ""});
+  runCommand("-QorWallAdd", {"0,0", "0,3000", ""});
+  ASSERT_EQ(walls().size(), 2u);
+  KyDbObjectId block;
+  ASSERT_EQ(qorRecordNamed<QorDictWallStyle>(drawing(), "Block", block), Kymo::eOk);
+  EXPECT_EQ(KyDbOpenGuard<QorDbWall>(walls()[1], KyDbOpenMode::eForRead)->styleId(), block);
+  // Matched from a wall of the standard style, the style written is that one.
+  auto source = std::make_unique<QorDbWall>();
+  source->setDatabaseDefaults(drawing());
+  ASSERT_EQ(source->setLine({0, 5000, 0}, {4000, 5000, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+  QorDictWallStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid());
+  ASSERT_EQ(source->setStyleId(styles.getStandardRecordId()), Kymo::eOk);
+  const std::string pick = add(std::move(source)).handle().text();
+  runCommand("-QorWallAdd", {"Match", pick, "Style", "0,0", "-3000,0", ""});
+  std::string style;
+  ASSERT_TRUE(storedText("StyleName", style));
+  EXPECT_EQ(style, "Standard");
+}
+
+TEST_F(QorWallAddTest, ACleanupRadiusSetOnThePaletteIsWrittenAfterTheWall)
+{
+  QorWallPaletteUser user({"0,0", "3000,0", ""}, "CleanupRadius", "45");
+  command("QorWallAdd")->function();
+  EXPECT_EQ(user.why, "");
+  ASSERT_EQ(walls().size(), 1u);
+  EXPECT_EQ(storedLength("CleanupRadius"), 45.0);
+}
+
+TEST_F(QorWallAddTest, AnArcOfThreePointsOnALineIsSaidAndAskedAgain)
+{
+  const std::string said =
+      runCommand("-QorWallAdd", {"0,0", "Arc", "4000,0", "8000,0", "4000,4000", "8000,0", ""});
+  EXPECT_NE(said.find("must differ and not lie on one line"), std::string::npos) << said;
+  const std::vector<WallEnds> got = chain();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_TRUE(got[0].arc);
+}
+
 /// The working drawing measured in `unit`.
 void measureWallDrawingIn(KyDbDatabase* drawing, int unit)
 {

@@ -33,6 +33,10 @@ public:
         mPreview(std::make_unique<T>()), mSettings(CComObject<I>::create()), mSink(*this)
   {
     mPreview->setDatabaseDefaults(database());
+    // Owned by the current space it is meant for: in no drawing, it still
+    // names its drawing.
+    if (KyDbDatabase* db = database())
+      mPreview->setOwnerId(db->currentSpaceId());
     mSettings->holdObject(mPreview.get());
     mSettings->Advise(&mSink, &mCookie);
   }

@@ -7,6 +7,7 @@
 
 #include "KyComRegistry.h"
 #include "KyPiDynamicProperty.h"
+#include "KyPpPropertyPalette.h"
 #include "KyRxClass.h"
 #include "QorDbWall.h"
 #include "QorEdifexCommonResources.h"
@@ -310,13 +311,31 @@ const std::vector<std::pair<KyDbObjectId, KyDbObjectId>>& qorWallMatchRecords()
   return wallMatchRecords();
 }
 
+namespace {
+
+/// One handler a property for the process: the palette lists the same ones
+/// the create prompts ask.
+std::vector<CComPtr<IDynamicProperty2>>& wallCreationProperties()
+{
+  static std::vector<CComPtr<IDynamicProperty2>> properties;
+  return properties;
+}
+
+} // namespace
+
 void qorRegisterWallCreationServices()
 {
-  for (const WallCreationPropertyRow& row : kWallCreationProperties)
-    qorRegisterPropertyHandler(QorDbWall::desc()->name(), row.id, [row](IUnknown** handler) {
-      *handler = CComObject<QorWallCreationProperty>::create(row.id, row.name).Detach();
-      return S_OK;
+  std::vector<CComPtr<IDynamicProperty2>>& properties = wallCreationProperties();
+  const CComPtr<IKyPpPropertyManager> palette = kyppPropertyManager(QorDbWall::desc());
+  for (const WallCreationPropertyRow& row : kWallCreationProperties) {
+    CComPtr<IDynamicProperty2> property =
+        CComObject<QorWallCreationProperty>::create(row.id, row.name).p;
+    properties.push_back(property);
+    palette->AddProperty(property);
+    qorRegisterPropertyHandler(QorDbWall::desc()->name(), row.id, [property](IUnknown** handler) {
+      return property.p->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(handler));
     });
+  }
   kyComRegisterClass(kQorWallMatchServiceClsid, "", [](REFIID iid, void** out) {
     return CComObject<QorWallMatchRecorder>::create()->QueryInterface(iid, out);
   });
@@ -326,4 +345,8 @@ void qorUnregisterWallCreationServices()
 {
   kyComUnregisterClass(kQorWallMatchServiceClsid);
   qorUnregisterPropertyHandlers(QorDbWall::desc()->name());
+  const CComPtr<IKyPpPropertyManager> palette = kyppPropertyManager(QorDbWall::desc());
+  for (const CComPtr<IDynamicProperty2>& property : wallCreationProperties())
+    palette->RemoveProperty(property);
+  wallCreationProperties().clear();
 }

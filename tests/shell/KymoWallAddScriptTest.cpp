@@ -48,6 +48,30 @@ TEST_F(KymoWallAddScriptTest, APaletteChangeAtAPointPromptIsAskedAgainAndReaches
                     "End point or [", "Width: 250.0000"});
 }
 
+TEST_F(KymoWallAddScriptTest, TheSegmentTypeSetOnThePaletteTurnsTheNextSegmentsIntoArcs)
+{
+  const KymoRun r = run("appload QorEdifex40\nQorWallAdd\n0,0\n"
+                        "'palette set SegmentType 1\n'palette dump\n4000,4000\n8000,0\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Point on the arc or [", "Dimensions", "  BaselineOffset = 0",
+                    "  SegmentType = 1", "End point or [", "/Match/Line/Undo/Close]"});
+}
+
+TEST_F(KymoWallAddScriptTest, AWallDrawnWhileABlockIsEditedInPlaceGoesIntoTheBlock)
+{
+  const KymoRun r = run("appload QorEdifex40\nline 0,0 10,0\n\nblock door 0,0 L\n\n"
+                        "INSERT door 100,0 1 0\nREFEDIT\n105,0\n"
+                        "-QorWallAdd 100,0 100,5000\n\nREFCLOSE\nSave\nlist all\n\n"
+                        "EXPLODE\nL\n\nlist all\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  const std::size_t exploded = r.output.rfind("Command: list");
+  const std::string saved = r.output.substr(0, exploded);
+  EXPECT_NE(saved.substr(saved.rfind("Command: list")).find("1 object listed."), std::string::npos)
+      << "the wall left model space with the edit: " << r.output;
+  EXPECT_NE(r.output.substr(exploded).find("2 objects listed."), std::string::npos)
+      << "the block holds the line and the wall: " << r.output;
+}
+
 TEST_F(KymoWallAddScriptTest, AWallPickedFirstGivesItsSettingsToTheNewWalls)
 {
   const KymoRun r = run("appload QorEdifex40\n-QorWallAdd WIdth 420 0,5000 4000,5000\n\n"

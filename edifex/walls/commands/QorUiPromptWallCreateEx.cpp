@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include "EdifexApp.h"
+#include "KyApLongTransaction.h"
 #include "KyComRegistry.h"
 #include "KyDbDatabase.h"
 #include "KyEdUi.h"
@@ -47,10 +48,6 @@ constexpr unsigned kWallMatchPromptText = 6189;
 constexpr unsigned kWallRefusedValueText = 6190;
 constexpr unsigned kWallJoinedAwayText = 3884;
 constexpr unsigned kWallArcOnALineText = 3885;
-
-// Palette properties told of a change.
-constexpr DISPID kWallSegmentTypeId = 0x20023;
-constexpr DISPID kWallSegmentShownId = 0x20013;
 
 struct WallKeywordRow {
   const char* global;
@@ -511,6 +508,7 @@ int QorUiPromptWallCreateEx::commitSegment(bool closing)
     if (KyDbOpenGuard<QorDbWall> added(id, KyDbOpenMode::eForWrite); added.status() == Kymo::eOk)
       added->applyWallDistance(QorEdifexCoreDatabaseData::wallDefaultDistance(database()));
   tellMatchService(id);
+  joinLongTransaction(id);
   persistSettings(false);
   mPoints.push_back(mSegmentEnd);
   mSegmentStart = mSegmentEnd;
@@ -540,6 +538,18 @@ void QorUiPromptWallCreateEx::tellMatchService(KyDbObjectId made) const
                                  reinterpret_cast<void**>(&service))) &&
       service)
     service->WallMade(seedId(), made);
+}
+
+void QorUiPromptWallCreateEx::joinLongTransaction(KyDbObjectId made) const
+{
+  KyApLongTransactionManager* transactions = kyapLongTransactionManagerPtr();
+  if (!transactions)
+    return;
+  // A wall drawn while a reference is edited in place is edited with it.
+  KyDbOpenGuard<KyDbLongTransaction> running(transactions->currentLongTransactionFor(document()),
+                                             KyDbOpenMode::eForWrite);
+  if (running)
+    running->addToWorkSet(made);
 }
 
 void QorUiPromptWallCreateEx::onUndo()

@@ -121,6 +121,8 @@ private:
                                           const QorChainBaseline& closing) const;
   /// A command seeded from a picked wall tells the copy/match service of the new one.
   void tellMatchService(KyDbObjectId made) const;
+  /// The in-place edit running in the document, if any, takes in the new wall.
+  void joinLongTransaction(KyDbObjectId made) const;
   /// The settings object and the palette take the preview's values.
   void previewChanged() { showPreviewValues(); }
   /// The palette hears of the preview's location and rotation, at every sample.

@@ -64,6 +64,8 @@ struct KyDbObject::Extras {
   ReactorList reactors;
   /// Handles of the persistent reactors, in the order attached.
   std::vector<std::uint64_t> persistentReactors;
+  /// The drawing of the owner given to an object in no drawing yet.
+  std::uint32_t ownerDatabase = 0;
 };
 
 void KyDbAuditInfo::printError(const std::string& name, const std::string& value,
@@ -164,7 +166,7 @@ KyRxObject* KyDbObject::clone() const
   // The copy belongs nowhere yet and shares no extension dictionary.
   copy->mOwner = 0;
   if (Extras* extras = copy->mExtras.get())
-    extras->extensionDictionary = 0;
+    extras->extensionDictionary = extras->ownerDatabase = 0;
   return made.release();
 }
 
@@ -177,7 +179,11 @@ KyDbObjectId KyDbObject::objectId() const
 
 KyDbObjectId KyDbObject::ownerId() const
 {
-  return mDatabase ? KyDbObjectId(mDatabase->serial(), KyDbHandle(mOwner)) : KyDbObjectId();
+  if (mDatabase)
+    return KyDbObjectId(mDatabase->serial(), KyDbHandle(mOwner));
+  const Extras* extras = mExtras.get();
+  return extras && extras->ownerDatabase ? KyDbObjectId(extras->ownerDatabase, KyDbHandle(mOwner))
+                                         : KyDbObjectId();
 }
 
 Kymo::ErrorStatus KyDbObject::setOwnerId(KyDbObjectId owner)
@@ -187,6 +193,9 @@ Kymo::ErrorStatus KyDbObject::setOwnerId(KyDbObjectId owner)
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
   mOwner = owner.handle().value();
+  // An object in memory keeps the owner's drawing too: the drawing it is meant for.
+  if (!mDatabase && (!owner.isNull() || mExtras.get()))
+    extras().ownerDatabase = owner.databaseSerial();
   return Kymo::eOk;
 }
 

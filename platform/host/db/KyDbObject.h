@@ -86,6 +86,7 @@ public:
   KyDbObjectId objectId() const;
   KyDbHandle handle() const { return KyDbHandle(mHandle); }
   KyDbDatabase* database() const { return mDatabase; }
+  /// Of an object in no drawing: the owner it was given, with its drawing (null when none).
   KyDbObjectId ownerId() const;
   Kymo::ErrorStatus setOwnerId(KyDbObjectId owner);
 

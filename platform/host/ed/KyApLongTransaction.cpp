@@ -43,6 +43,20 @@ const std::vector<std::pair<KyDbObjectId, KyDbObjectId>>& KyDbLongTransaction::w
   return mWorkSet;
 }
 
+Kymo::ErrorStatus KyDbLongTransaction::addToWorkSet(KyDbObjectId id)
+{
+  if (id.isNull())
+    return Kymo::eNullObjectId;
+  if (!database() || id.database() != database())
+    return Kymo::eWrongDatabase;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  // Filed as a pair like the others, so drawings keep their format.
+  if (!workSetHas(id, true))
+    mWorkSet.emplace_back(KyDbObjectId(), id);
+  return Kymo::eOk;
+}
+
 Kymo::ErrorStatus
 KyDbLongTransaction::newWorkSetIterator(std::unique_ptr<KyDbLongTransWorkSetIterator>& iterator,
                                         bool, bool includeSecondary) const
@@ -174,6 +188,20 @@ Kymo::ErrorStatus copyBack(KyDbObjectId originalId, KyDbObjectId copyId,
   return original->swapReferences(toOriginals);
 }
 
+/// Copies the objects added while the transaction was open (and not erased
+/// since) into the origin block.
+Kymo::ErrorStatus copyAddedToOrigin(const KyDbLongTransaction& transaction)
+{
+  KyDbObjectIdArray added;
+  for (const auto& [original, object] : transaction.workSet())
+    if (original.isNull() && object.isValid() && !object.isErased())
+      added.push_back(object);
+  if (added.empty())
+    return Kymo::eOk;
+  KyDbIdMapping copies(transaction.database(), KyDb::kDcCopy);
+  return transaction.database()->deepCloneObjects(added, transaction.originBlock(), copies);
+}
+
 void eraseCopies(const KyDbLongTransaction& transaction, bool keepObjects)
 {
   if (keepObjects)
@@ -243,13 +271,18 @@ Kymo::ErrorStatus KyApLongTransactionManager::checkIn(KyDbObjectId transactionId
   fire([&](KyApLongTransactionReactor& r) { r.beginCheckIn(*transaction); });
   KyDbIdMapping toOriginals(transaction->database(), KyDb::kDcCopy);
   for (const auto& [original, copy] : transaction->workSet())
-    toOriginals.assign(KyDbIdPair(copy, original, false));
+    if (!original.isNull())
+      toOriginals.assign(KyDbIdPair(copy, original, false));
   for (const auto& [original, copy] : transaction->workSet()) {
+    if (original.isNull())
+      continue;
     if (auto es = copyBack(original, copy, toOriginals); es != Kymo::eOk) {
       errorMap.assign(KyDbIdPair(original, copy, false));
       return es;
     }
   }
+  if (auto es = copyAddedToOrigin(*transaction); es != Kymo::eOk)
+    return es;
   eraseCopies(*transaction, keepObjects);
   fire([&](KyApLongTransactionReactor& r) { r.endCheckIn(*transaction); });
   forget(transactionId);

@@ -26,8 +26,15 @@ public:
   /// True when the id is one of the objects checked out (or, with
   /// `includingCopies`, one of their copies).
   bool workSetHas(KyDbObjectId id, bool includingCopies) const;
-  /// Each object checked out with its copy, primaries first.
+  /// Each object checked out with its copy, primaries first; an object added
+  /// while the transaction is open stands with the null id as its "original".
   const std::vector<std::pair<KyDbObjectId, KyDbObjectId>>& workSet() const;
+  /// Adds an object made while the transaction is open (one drawn during an
+  /// in-place edit): it is edited with the copies, counts as one of them,
+  /// and at check-in a copy of it joins the origin block. eNullObjectId,
+  /// eWrongDatabase for an object of another drawing; eOk when it is in the
+  /// work set already. The transaction must be open for write.
+  Kymo::ErrorStatus addToWorkSet(KyDbObjectId id);
   /// Objects a reactor added to the check-out that stay where they are:
   /// they come along as they are, not as copies.
   const KyDbObjectIdArray& secondaryObjects() const { return mSecondary; }
@@ -92,7 +99,8 @@ public:
   Kymo::ErrorStatus checkOut(KyDbObjectId& transactionId, const KyDbObjectIdArray& ids,
                              KyDbObjectId owner, KyDbIdMapping& errorMap,
                              KyDbObjectId lockBlockRef = {});
-  /// Puts each copy's state back on its object and erases the copies (kept,
+  /// Puts each copy's state back on its object, copies each added object
+  /// into the origin block, and erases the copies and added objects (kept,
   /// as objects of their own, with `keepObjects`) and the transaction.
   /// eNullObjectId for a null id, eInvalidInput for an id that is no open
   /// transaction; a copy erased while out leaves its object as it was.

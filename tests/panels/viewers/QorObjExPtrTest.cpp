@@ -110,6 +110,19 @@ TEST_F(QorObjExPtrTest, TheHolderInterfaceHandsBackOnlyAnObjectItGave)
   EXPECT_EQ(wrapper->returned, std::vector<KyDbObject*>{nullptr});
 }
 
+TEST_F(QorObjExPtrTest, AnObjectInMemoryNamesTheDrawingOfItsOwner)
+{
+  KyDbLine inMemory;
+  wrapper->held = &inMemory;
+  {
+    QorObjExPtr<KyDbLine> line(wrapper->GetUnknown(), KyDbOpenMode::eForRead);
+    EXPECT_EQ(line.database(), nullptr) << "neither id nor owner";
+  }
+  ASSERT_EQ(inMemory.setOwnerId(db.modelSpaceId()), Kymo::eOk);
+  QorObjExPtr<KyDbLine> line(wrapper->GetUnknown(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(line.database(), &db);
+}
+
 TEST_F(QorObjExPtrTest, AHeldObjectOfAnotherClassGivesNothing)
 {
   KyDbCircle inMemory;

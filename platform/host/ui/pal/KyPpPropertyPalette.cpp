@@ -3,6 +3,7 @@
 #include "KyPpPropertyPalette.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <charconv>
 #include <map>
@@ -300,18 +301,23 @@ std::string textProperty(IDynamicProperty2* property, HRESULT (IDynamicProperty2
   return SUCCEEDED((property->*get)(&text)) ? utf8(text) : std::string();
 }
 
-/// A row of a dynamic property over the selected entities.
-KyPpRow dynamicRow(IDynamicProperty2* property, const std::vector<Selected>& selected)
+/// A row of a dynamic property over the listed objects; none when the
+/// property is enabled for none of them (it is no property of theirs).
+std::optional<KyPpRow> dynamicRow(IDynamicProperty2* property,
+                                  const std::vector<Selected>& selected)
 {
   KyPpRow row{textProperty(property, &IDynamicProperty2::GetCategoryName),
               textProperty(property, &IDynamicProperty2::GetDisplayName)};
   std::int32_t readOnly = 0;
   row.readOnly = SUCCEEDED(property->IsPropertyReadOnly(&readOnly)) && readOnly;
   std::optional<std::string> shared;
+  bool anyEnabled = false;
   for (const Selected& s : selected) {
     std::int32_t enabled = 1;
     if (FAILED(property->IsPropertyEnabled(s.object, &enabled)) || !enabled)
       row.enabled = false;
+    else
+      anyEnabled = true;
     CComVariant value;
     const std::string text = SUCCEEDED(property->GetCurrentValueData(s.object, &value))
                                  ? shownValue(property, value)
@@ -321,8 +327,19 @@ KyPpRow dynamicRow(IDynamicProperty2* property, const std::vector<Selected>& sel
     else if (*shared != text)
       shared = kKyPpVaries;
   }
+  if (!anyEnabled)
+    return std::nullopt;
   row.value = shared.value_or("");
   return row;
+}
+
+void addDynamicRows(std::vector<KyPpRow>& rows,
+                    const std::vector<CComPtr<IDynamicProperty2>>& properties,
+                    const std::vector<Selected>& listed)
+{
+  for (const auto& property : properties)
+    if (std::optional<KyPpRow> row = dynamicRow(property, listed))
+      rows.push_back(std::move(*row));
 }
 
 std::vector<KyPpRow> selectionRows()
@@ -336,9 +353,38 @@ std::vector<KyPpRow> selectionRows()
         selected, [&](const Selected& s) { return s.general[g] == selected[0].general[g]; });
     rows.push_back({"General", kGeneral[g].name, same ? selected[0].general[g] : kKyPpVaries});
   }
-  for (const auto& property : sharedProperties(selected))
-    rows.push_back(dynamicRow(property, selected));
+  addDynamicRows(rows, sharedProperties(selected), selected);
   return rows;
+}
+
+/// The class of the database object a command's object stands for: the one
+/// it holds in memory, else the one of its id; null for none.
+const KyRxClass* classBehind(IUnknown* object)
+{
+  if (CComPtr<IKyaDbObjectHolder> holder = kyComQuery<IKyaDbObjectHolder>(object)) {
+    KyDbObject* held = nullptr;
+    if (SUCCEEDED(holder->heldObject(&held)) && held) {
+      const KyRxClass* cls = held->isA();
+      holder->objectReturned(held);
+      return cls;
+    }
+  }
+  CComPtr<IKyaDbObject> wrapper = kyComQuery<IKyaDbObject>(object);
+  KyDbObjectId id;
+  if (!wrapper || FAILED(wrapper->get_ObjectID(&id)))
+    return nullptr;
+  KyDbOpenGuard<KyDbObject> opened(id, KyDbOpenMode::eForRead);
+  return opened ? opened->isA() : nullptr;
+}
+
+/// The command's object as the one listed object its class's dynamic
+/// properties are asked about.
+std::vector<Selected> commandListed()
+{
+  Selected s;
+  s.cls = classBehind(commandObject());
+  s.object = commandObject();
+  return {s};
 }
 
 std::string nameOfMember(ITypeInfo& info, DISPID id)
@@ -419,8 +465,16 @@ std::int32_t kyppListedCount()
 
 std::vector<KyPpRow> kyppRows()
 {
-  std::vector<KyPpRow> rows =
-      commandObject() ? automationRows(commandObject(), "Command") : selectionRows();
+  std::vector<KyPpRow> rows;
+  if (commandObject()) {
+    // The command's own properties, then those the modules gave the class
+    // of the object it stands for.
+    rows = automationRows(commandObject(), "Command");
+    const std::vector<Selected> listed = commandListed();
+    addDynamicRows(rows, propertiesOf(listed[0].cls), listed);
+  } else {
+    rows = selectionRows();
+  }
   const KyPpListedData listed = kyppListedExtendedData();
   if (listed.data) {
     std::vector<KyPpRow> extended = automationRows(listed.data, kKyPpExtendedCategory);
@@ -451,16 +505,54 @@ std::string kyppDump(const std::vector<KyPpRow>& rows)
 
 namespace {
 
+/// The listed dynamic property shown as `name` (any case); null for none.
+CComPtr<IDynamicProperty2> dynamicNamed(const std::vector<CComPtr<IDynamicProperty2>>& properties,
+                                        const std::vector<Selected>& listed,
+                                        const std::string& name)
+{
+  for (const auto& candidate : properties)
+    if (sameName(textProperty(candidate, &IDynamicProperty2::GetDisplayName), name) &&
+        dynamicRow(candidate, listed))
+      return candidate;
+  return {};
+}
+
+/// Sets the dynamic property on every listed object; why not, else empty.
+std::string putDynamicValue(IDynamicProperty2* property, const std::vector<Selected>& listed,
+                            const std::string& value)
+{
+  const std::optional<KyPpRow> row = dynamicRow(property, listed);
+  assert(row && "only a listed property is set");
+  if (!row->enabled || row->readOnly)
+    return row->name + " can't be changed now.";
+  CComVariant data = listedValue(property, value);
+  VARTYPE type = VT_EMPTY;
+  if (SUCCEEDED(property->GetCurrentValueType(&type)) && type != VT_EMPTY &&
+      FAILED(data.ChangeType(type)))
+    return "\"" + value + "\" is no value of " + row->name + ".";
+  std::string why;
+  for (const Selected& s : listed)
+    if (FAILED(property->SetCurrentValueData(s.object, data)))
+      why = row->name + " refused \"" + value + "\".";
+  return why;
+}
+
 /// Puts `value` into the command object's property `name`, as the type its
-/// current value has.
+/// current value has; a property its object's class was given goes through
+/// that property.
 std::string setCommandValue(IUnknown* object, const std::string& name, const std::string& value)
 {
   CComPtr<IDispatch> dispatch = kyComQuery<IDispatch>(object);
   const CComBSTR wide = CComBSTR::fromUtf8(name);
   const OLECHAR* names[] = {wide.m_str};
   DISPID id = DISPID_UNKNOWN;
-  if (!dispatch || FAILED(dispatch->GetIDsOfNames(GUID_NULL, names, 1, 0, &id)))
+  if (!dispatch || FAILED(dispatch->GetIDsOfNames(GUID_NULL, names, 1, 0, &id))) {
+    const std::vector<Selected> listed = commandListed();
+    if (CComPtr<IDynamicProperty2> property =
+            dynamicNamed(propertiesOf(listed[0].cls), listed, name))
+      return putDynamicValue(property, listed, value);
     return "The palette shows no property " + name + ".";
+  }
   DISPPARAMS none;
   CComVariant current;
   CComVariant argument(CComBSTR::fromUtf8(value).view());
@@ -500,26 +592,12 @@ std::string setGeneralValue(const General& general, const std::vector<KyDbObject
 std::string setDynamicValue(const std::string& name, const std::string& value)
 {
   const std::vector<Selected> selected = readSelection();
-  CComPtr<IDynamicProperty2> property;
-  for (const auto& candidate : sharedProperties(selected))
-    if (sameName(textProperty(candidate, &IDynamicProperty2::GetDisplayName), name))
-      property = candidate;
+  CComPtr<IDynamicProperty2> property = dynamicNamed(sharedProperties(selected), selected, name);
   if (!property)
     return "The palette shows no property " + name + ".";
-  const KyPpRow row = dynamicRow(property, selected);
-  if (!row.enabled || row.readOnly)
-    return row.name + " can't be changed now.";
-  CComVariant data = listedValue(property, value);
-  VARTYPE type = VT_EMPTY;
-  if (SUCCEEDED(property->GetCurrentValueType(&type)) && type != VT_EMPTY &&
-      FAILED(data.ChangeType(type)))
-    return "\"" + value + "\" is no value of " + row.name + ".";
   KyDbUndoController& undo = *hostApplicationServices()->workingDatabase()->undoController();
   undo.beginGroup();
-  std::string why;
-  for (const Selected& s : selected)
-    if (FAILED(property->SetCurrentValueData(s.object, data)))
-      why = row.name + " refused \"" + value + "\".";
+  const std::string why = putDynamicValue(property, selected, value);
   undo.endGroup();
   return why;
 }

@@ -51,10 +51,13 @@ struct KyPpRow {
 };
 
 /// What the palette lists now: the current command's object's readable
-/// properties (category "Command"), else for a selection the "General"
-/// properties Layer, Color and Linetype and the dynamic properties every
-/// selected object's class has; nothing for no selection. Each object is
-/// opened once. The extended data a module gave the palette's extension
+/// properties (category "Command") and the dynamic properties of the class
+/// of the database object it stands for (the one it holds in memory, else
+/// the one of its id), asked with the command's object as owner; else for a
+/// selection the "General" properties Layer, Color and Linetype and the
+/// dynamic properties every selected object's class has; nothing for no
+/// selection. A dynamic property enabled for none of the listed objects is
+/// left out. Each object is opened once. The extended data a module gave the palette's extension
 /// follows (or, switched so, comes first) under "Extended".
 std::vector<KyPpRow> kyppRows();
 /// The rows as the palette shows them, one category heading then its rows.
@@ -62,6 +65,6 @@ std::string kyppDump(const std::vector<KyPpRow>& rows);
 
 /// Sets property `name` (any case) to the text `value` on what the palette
 /// lists: every selected object in one undo step, or the current command's
-/// object. Then the palette tells its sinks and a waiting prompt is
-/// interrupted. Empty on success, else why nothing was set.
+/// object (its own property of that name, else its class's dynamic one). Then the palette tells its
+/// sinks and a waiting prompt is interrupted. Empty on success, else why nothing was set.
 std::string kyppSetValue(const std::string& name, const std::string& value);

@@ -3,7 +3,10 @@
 // the last-used values in the registry, and the walls a command starts from.
 #include <cmath>
 
+#include "KyApLongTransaction.h"
+#include "KyDbIdMapping.h"
 #include "KyDbLine.h"
+#include "KyEdSelection.h"
 #include "KyPiDynamicProperty.h"
 #include "KyPpPropertyPalette.h"
 #include "KyWinDriver.h"
@@ -13,8 +16,10 @@
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
+#include "QorObjExPtr.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
+#include "QorUiPromptWallCreateEx.h"
 #include "QorUnitType.h"
 #include "QorWallAdd.h"
 #include "QorWallAutomation.h"
@@ -546,6 +551,92 @@ TEST_P(QorWallAddCutLine, AnOffsetOnThePaletteGivesTheNewWallALineAtIt)
 INSTANTIATE_TEST_SUITE_P(Cases, QorWallAddCutLine, ::testing::ValuesIn(kCutLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// Answers the prompts; at the first it reads the palette and sets a value
+/// by the name the palette shows, as a user does.
+class QorWallPaletteUser : public QorPromptTestInput {
+public:
+  QorWallPaletteUser(std::deque<std::string> answers, std::string name, std::string value)
+      : QorPromptTestInput(std::move(answers)), mName(std::move(name)), mValue(std::move(value))
+  {
+  }
+  std::optional<std::string> answer(const std::string& prompt) override
+  {
+    if (shown.empty()) {
+      shown = kyppDump(kyppRows());
+      why = kyppSetValue(mName, mValue);
+    }
+    return QorPromptTestInput::answer(prompt);
+  }
+  std::string shown;
+  std::string why = "not set";
+
+private:
+  std::string mName, mValue;
+};
+
+TEST_F(QorWallAddTest, ThePaletteListsTheCreationPropertiesAndSetsThem)
+{
+  {
+    QorWallPaletteUser user({"0,0", "4000,0", ""}, "baselineoffset", "100");
+    command("QorWallAdd")->function();
+    for (const char* row : {"  BaselineOffset = 0\n", "  RooflineOffset = 0\n",
+                            "  FloorlineOffset = 0\n", "  SegmentType = 0\n"})
+      EXPECT_NE(user.shown.find(row), std::string::npos) << row << user.shown;
+    EXPECT_NE(user.shown.find("  StyleName = Standard\n"), std::string::npos) << user.shown;
+    EXPECT_EQ(user.why, "");
+  }
+  ASSERT_EQ(walls().size(), 1u);
+  expectAt(chain()[0].start, 0, 100);
+  // A wall of the drawing, selected, has no creation properties of its own.
+  ads_name set, entity;
+  kyedSSAdd(nullptr, nullptr, set);
+  kydbGetAdsName(entity, walls()[0]);
+  kyedSSAdd(entity, set, set);
+  kyedSSSetFirst(set, set);
+  kyedSSFree(set);
+  const std::string selected = kyppDump(kyppRows());
+  kyedSSSetFirst(nullptr, nullptr);
+  EXPECT_EQ(selected.find("Offset"), std::string::npos) << selected;
+  EXPECT_NE(selected.find("Layer"), std::string::npos) << selected;
+}
+
+TEST_F(QorWallAddTest, AWallDrawnDuringAnInPlaceEditJoinsItsWorkSet)
+{
+  const KyDbObjectId line =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(0, 9000, 0), KyGePoint3d(5000, 9000, 0)));
+  KyDbObjectId editing;
+  KyDbIdMapping copies(drawing(), KyDb::kDcCopy);
+  KyApLongTransactionManager& edits = *kyapLongTransactionManagerPtr();
+  ASSERT_EQ(edits.checkOut(editing, {line}, drawing()->modelSpaceId(), copies), Kymo::eOk);
+  const std::string said = runCommand("-QorWallAdd", {"0,0", "4000,0", "4000,3000", ""});
+  const KyDbObjectIdArray made = walls();
+  ASSERT_EQ(made.size(), 2u) << said;
+  {
+    KyDbOpenGuard<KyDbLongTransaction> transaction(editing, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(transaction);
+    for (KyDbObjectId id : made)
+      EXPECT_TRUE(transaction->workSetHas(id, true));
+  }
+  ASSERT_EQ(edits.abortLongTransaction(editing), Kymo::eOk);
+  runCommand("-QorWallAdd", {"0,0", "4000,0", ""});
+  EXPECT_EQ(walls().size(), 1u) << "the discarded edit took its walls; the next is drawn alone";
+}
+
+TEST_F(QorWallAddTest, ThePreviewIsMeantForTheCurrentSpaceOfTheDrawing)
+{
+  class Probe : public QorUiPromptWallCreateEx {
+  public:
+    KyDbDatabase* drawingOfPreview() const
+    {
+      return QorObjExPtr<QorDbWall>(settingsUnknown(), KyDbOpenMode::eForWrite).database();
+    }
+    KyDbObjectId ownerOfPreview() const { return entity()->ownerId(); }
+  } probe;
+  EXPECT_EQ(probe.drawingOfPreview(), drawing());
+  EXPECT_EQ(probe.ownerOfPreview(), drawing()->currentSpaceId());
+  EXPECT_TRUE(probe.entity()->objectId().isNull()) << "still in no drawing";
+}
+
 struct WallDistanceCase {
   const char* name;
   bool applied;
@@ -612,6 +703,48 @@ TEST_F(QorWallAddTest, AWidthSetBackToTheLoadedOneIsWrittenBackToo)
   EXPECT_EQ(storedLength("Width"), loaded);
 }
 
+TEST_F(QorWallAddTest, AStyleUsedLastIsTheNextCommandsAndAMatchedOneIsWritten)
+{
+  addFixedStyle();
+  runCommand("-QorWallAdd", {"STyle", "Block", "0,0", "3000,0", ""});
+  runCommand("-QorWallAdd", {"0,0", "0,3000", ""});
+  ASSERT_EQ(walls().size(), 2u);
+  KyDbObjectId block;
+  ASSERT_EQ(qorRecordNamed<QorDictWallStyle>(drawing(), "Block", block), Kymo::eOk);
+  EXPECT_EQ(KyDbOpenGuard<QorDbWall>(walls()[1], KyDbOpenMode::eForRead)->styleId(), block);
+  // Matched from a wall of the standard style, the style written is that one.
+  auto source = std::make_unique<QorDbWall>();
+  source->setDatabaseDefaults(drawing());
+  ASSERT_EQ(source->setLine({0, 5000, 0}, {4000, 5000, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+  QorDictWallStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid());
+  ASSERT_EQ(source->setStyleId(styles.getStandardRecordId()), Kymo::eOk);
+  const std::string pick = add(std::move(source)).handle().text();
+  runCommand("-QorWallAdd", {"Match", pick, "Style", "0,0", "-3000,0", ""});
+  std::string style;
+  ASSERT_TRUE(storedText("StyleName", style));
+  EXPECT_EQ(style, "Standard");
+}
+
+TEST_F(QorWallAddTest, ACleanupRadiusSetOnThePaletteIsWrittenAfterTheWall)
+{
+  QorWallPaletteUser user({"0,0", "3000,0", ""}, "CleanupRadius", "45");
+  command("QorWallAdd")->function();
+  EXPECT_EQ(user.why, "");
+  ASSERT_EQ(walls().size(), 1u);
+  EXPECT_EQ(storedLength("CleanupRadius"), 45.0);
+}
+
+TEST_F(QorWallAddTest, AnArcOfThreePointsOnALineIsSaidAndAskedAgain)
+{
+  const std::string said =
+      runCommand("-QorWallAdd", {"0,0", "Arc", "4000,0", "8000,0", "4000,4000", "8000,0", ""});
+  EXPECT_NE(said.find("must differ and not lie on one line"), std::string::npos) << said;
+  const std::vector<WallEnds> got = chain();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_TRUE(got[0].arc);
+}
+
 /// The working drawing measured in `unit`.
 void measureWallDrawingIn(KyDbDatabase* drawing, int unit)
 {
@@ -657,6 +790,34 @@ TEST_F(QorWallAddTest, ASeededCommandWritesNoLastUsedValues)
 }
 
 // The walls a command starts from ------------------------------------------
+
+TEST_F(QorWallAddTest, ASeededCommandKeepsTheRoofLineHeightAndDropsTheInterferences)
+{
+  const KyDbObjectId box =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(0, 9000, 0), KyGePoint3d(10, 9000, 0)));
+  auto source = std::make_unique<QorDbWall>();
+  source->setDatabaseDefaults(drawing());
+  ASSERT_EQ(source->setLine({0, 5000, 0}, {4000, 5000, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+  auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
+  for (int end : {QorWallCutLineVertex::kFromStart, QorWallCutLineVertex::kFromEnd})
+    ASSERT_EQ(roof->addVertex({0.0, end, -400.0, QorWallCutLineVertex::kFromTop}), Kymo::eOk);
+  ASSERT_EQ(source->setRoofLine(std::move(roof)), Kymo::eOk);
+  ASSERT_EQ(source->addInterference({box, QorWallInterference::kSubtractive}), Kymo::eOk);
+  const KyDbObjectId picked = add(std::move(source));
+  const std::string said =
+      runCommand("QorWallAddSelected", {picked.handle().text(), "0,0", "3000,0", ""});
+  ASSERT_EQ(walls().size(), 2u) << said;
+  KyDbOpenGuard<QorDbWall> made(walls().back(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(made->interferences().count(), 0);
+  const QorWallCutLine* line = made->roofLine();
+  ASSERT_NE(line, nullptr);
+  ASSERT_EQ(line->vertexCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(line->vertexAt(i)->verticalOffset, -400.0) << "the picked wall's height, kept";
+    EXPECT_EQ(line->vertexAt(i)->verticalReference, QorWallCutLineVertex::kFromTop);
+  }
+}
 
 TEST_F(QorWallAddTest, AWallDrawnAtTheCommandLineEqualsTheOneTheLibraryPlaces)
 {

@@ -274,6 +274,32 @@ TEST(KyDbObject, EraseAndUnerase)
   EXPECT_EQ(it.objectId(), id);
 }
 
+TEST(KyDbObject, AnObjectInMemoryKeepsItsOwnersDrawing)
+{
+  KyDbDatabase db;
+  KyDbLine line(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  EXPECT_TRUE(line.ownerId().isNull());
+  ASSERT_EQ(line.setOwnerId(db.modelSpaceId()), Kymo::eOk);
+  EXPECT_EQ(line.ownerId(), db.modelSpaceId());
+  EXPECT_EQ(line.ownerId().database(), &db);
+  // A copy belongs nowhere; the owner taken away leaves none.
+  std::unique_ptr<KyRxObject> copy(line.clone());
+  ASSERT_NE(KyDbObject::cast(copy.get()), nullptr);
+  EXPECT_TRUE(KyDbObject::cast(copy.get())->ownerId().isNull());
+  ASSERT_EQ(line.setOwnerId(KyDbObjectId()), Kymo::eOk);
+  EXPECT_TRUE(line.ownerId().isNull());
+  // Once in a drawing, the drawing's own owner counts.
+  auto joining = std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  KyDbDatabase other;
+  ASSERT_EQ(joining->setOwnerId(other.modelSpaceId()), Kymo::eOk);
+  KyDbObjectId id;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(id, std::move(joining)), Kymo::eOk);
+  }
+  EXPECT_EQ(KyDbOpenGuard<KyDbLine>(id, KyDbOpenMode::eForRead)->ownerId(), db.modelSpaceId());
+}
+
 TEST(KyDbObject, XdataNeedsRegisteredApplication)
 {
   KyDbDatabase db;

@@ -247,4 +247,72 @@ TEST_F(KyApLongTransactionTest, AnAbortDropsTheCopiesAndLeavesTheObjectsAsTheyWe
   manager.removeReactor(&reactor);
 }
 
+/// Adds an object to the transaction's work set as an editing command does.
+Kymo::ErrorStatus addToWorkSet(KyDbObjectId transactionId, KyDbObjectId id)
+{
+  KyDbOpenGuard<KyDbLongTransaction> transaction(transactionId, KyDbOpenMode::eForWrite);
+  return transaction ? transaction->addToWorkSet(id) : transaction.status();
+}
+
+// An object drawn during the edit is edited with the copies: a copy of it
+// joins the block at the check-in, and an abort drops it with the copies.
+TEST_F(KyApLongTransactionTest, AnObjectAddedMeanwhileJoinsTheOriginAtCheckIn)
+{
+  for (const bool save : {true, false}) {
+    SCOPED_TRACE(save ? "check-in" : "abort");
+    const KyDbObjectId block = addBlock(save ? "DOOR" : "GATE");
+    const KyDbObjectId line = addLine(block, {0, 0, 0}, {1, 0, 0});
+    KyDbObjectId transactionId;
+    KyDbIdMapping map, errors;
+    ASSERT_EQ(manager.checkOut(transactionId, {line}, modelSpace, map), Kymo::eOk);
+    const KyDbObjectId drawn = addLine(modelSpace, {0, 5, 0}, {3, 5, 0});
+    const KyDbObjectId undone = addLine(modelSpace, {0, 6, 0}, {3, 6, 0});
+    ASSERT_EQ(addToWorkSet(transactionId, drawn), Kymo::eOk);
+    ASSERT_EQ(addToWorkSet(transactionId, drawn), Kymo::eOk) << "once is enough";
+    ASSERT_EQ(addToWorkSet(transactionId, undone), Kymo::eOk);
+    {
+      KyDbOpenGuard<KyDbLongTransaction> transaction(transactionId, KyDbOpenMode::eForRead);
+      EXPECT_TRUE(transaction->workSetHas(drawn, true));
+      EXPECT_FALSE(transaction->workSetHas(drawn, false)) << "it stands for no other object";
+      EXPECT_EQ(transaction->workSet().size(), 3u);
+    }
+    KyDbOpenGuard<KyDbObject>(undone, KyDbOpenMode::eForWrite)->erase();
+    ASSERT_EQ(save ? manager.checkIn(transactionId, errors)
+                   : manager.abortLongTransaction(transactionId),
+              Kymo::eOk);
+    EXPECT_TRUE(isErased(drawn));
+    std::vector<KyGePoint3d> inBlock;
+    KyDbOpenGuard<KyDbBlockTableRecord> record(block, KyDbOpenMode::eForRead);
+    KyDbIdIterator it = record->newIterator();
+    for (it.start(); !it.done(); it.step())
+      inBlock.push_back(endOf(it.objectId()));
+    const std::vector<KyGePoint3d> saved = {{1, 0, 0}, {3, 5, 0}}, dropped = {{1, 0, 0}};
+    EXPECT_EQ(inBlock, save ? saved : dropped);
+  }
+}
+
+TEST_F(KyApLongTransactionTest, AddingToTheWorkSetRefusesWhatItCannotTake)
+{
+  const KyDbObjectId line = addLine(modelSpace, {0, 0, 0}, {1, 0, 0});
+  KyDbObjectId transactionId;
+  KyDbIdMapping map;
+  ASSERT_EQ(manager.checkOut(transactionId, {line}, modelSpace, map), Kymo::eOk);
+  KyDbDatabase other;
+  KyDbObjectId foreign;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(other.modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(foreign, std::make_unique<KyDbLine>()), Kymo::eOk);
+  }
+  EXPECT_EQ(addToWorkSet(transactionId, KyDbObjectId()), Kymo::eNullObjectId);
+  EXPECT_EQ(addToWorkSet(transactionId, foreign), Kymo::eWrongDatabase);
+  {
+    KyDbOpenGuard<KyDbLongTransaction> read(transactionId, KyDbOpenMode::eForRead);
+    EXPECT_EQ(read->addToWorkSet(line), Kymo::eWasOpenForRead);
+    EXPECT_EQ(read->workSet().size(), 1u);
+  }
+  KyDbLongTransaction inMemory;
+  EXPECT_EQ(inMemory.addToWorkSet(line), Kymo::eWrongDatabase);
+  ASSERT_EQ(manager.abortLongTransaction(transactionId), Kymo::eOk);
+}
+
 } // namespace

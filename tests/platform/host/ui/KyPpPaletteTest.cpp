@@ -599,6 +599,82 @@ TEST_F(KyPpPropertyPaletteTest, TheCommandsObjectTakesThePlaceOfTheSelection)
   EXPECT_EQ(kyppRows()[0].value, "*VARIES*");
 }
 
+/// A command's object that stands for a line: one it holds in memory, else
+/// the line of its id.
+class LineCommandObject : public KyDispatchImpl<>, public IKyaDbObjectHolder, public IKyaDbObject {
+public:
+  using Interfaces = KyInterfaces<IDispatch, IKyaDbObjectHolder, IKyaDbObject>;
+  LineCommandObject()
+  {
+    mTable.add(1, "Name", INVOKE_PROPERTYGET,
+               [](auto&, VARIANT* r) { return CComVariant(u"Plan").Detach(r); });
+  }
+  HRESULT heldObject(KyDbObject** object) override
+  {
+    *object = held;
+    return S_OK;
+  }
+  HRESULT objectReturned(KyDbObject*) override
+  {
+    ++returned;
+    return S_OK;
+  }
+  HRESULT get_ObjectID(KyDbObjectId* out) override
+  {
+    *out = id;
+    return S_OK;
+  }
+  KyDbObject* held = nullptr;
+  KyDbObjectId id;
+  int returned = 0;
+
+protected:
+  const KyDispatchTable& dispatchTable() const override { return mTable; }
+
+private:
+  KyDispatchTable mTable{GUID_NULL};
+};
+
+TEST_F(KyPpPropertyPaletteTest, TheCommandsObjectShowsTheDynamicPropertiesOfItsObjectsClass)
+{
+  auto width = addProperty(u"Width", u"Dimensions");
+  auto kind = addProperty(u"Kind", u"Style");
+  KyDbLine inMemory(KyGePoint3d(0, 0, 0), KyGePoint3d(5, 0, 0));
+  auto object = CComObject<LineCommandObject>::create();
+  object->held = &inMemory;
+  // Asked with the command's object, whose id is null while it holds its line.
+  width->values[KyDbObjectId()] = 9;
+  kind->disabledFor = {KyDbObjectId()};
+  kyedSetIUnknownForCurrentCommand(object->GetUnknown());
+  EXPECT_EQ(kyppDump(kyppRows()), "Command\n"
+                                  "  Name = Plan (read-only)\n"
+                                  "Dimensions\n"
+                                  "  Width = 9\n")
+      << "a property disabled for the only object listed is none of its";
+  EXPECT_GT(object->returned, 0) << "the held line is handed back";
+  ASSERT_EQ(kyppSetValue("width", "4"), "");
+  EXPECT_EQ(width->values[KyDbObjectId()], 4);
+  EXPECT_EQ(width->values[mFirst], 0) << "the selection is not touched meanwhile";
+  EXPECT_EQ(kyppSetValue("Kind", "1"), "The palette shows no property Kind.");
+  // Standing for a line of the drawing instead, it shows that line's values.
+  object->held = nullptr;
+  object->id = mFirst;
+  width->values[mFirst] = 6;
+  kind->disabledFor.insert(mFirst);
+  EXPECT_EQ(kyppRows().back().value, "6");
+}
+
+TEST_F(KyPpPropertyPaletteTest, APropertyDisabledForEverySelectedObjectIsNotListed)
+{
+  auto kind = addProperty(u"Kind", u"Style");
+  kind->disabledFor = {mFirst, mSecond};
+  EXPECT_EQ(kyppRows().size(), 3u);
+  EXPECT_EQ(kyppSetValue("Kind", "1"), "The palette shows no property Kind.");
+  kind->disabledFor = {mFirst};
+  ASSERT_EQ(kyppRows().size(), 4u);
+  EXPECT_FALSE(kyppRows()[3].enabled) << "disabled for one of them: shown disabled";
+}
+
 /// A command that asks for a text and, interrupted by a palette change, asks
 /// again with a bare carriage return, as the create prompts do.
 TEST_F(KyPpPropertyPaletteTest, ASetWhileAPromptWaitsInterruptsItWith5027)

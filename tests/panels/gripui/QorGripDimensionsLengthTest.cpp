@@ -1,0 +1,120 @@
+// QorGripDimensionsLengthTest.cpp - the scaled, labelled length set: what
+// its host dimensions show and how large they are drawn.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "KyDbDimension.h"
+#include "QorGripDimensionSetsTestSupport.h"
+#include "QorGripDimensionsLength.h"
+
+namespace {
+
+/// From (0, 0) to the grip at (10, 0), the line above, shown at the factor.
+std::unique_ptr<QorGripDimensionsLengthScale> scaledSet(SetTestGrip& g, double scaleFactor,
+                                                        double sizeFactor = 1.0, unsigned flags = 0)
+{
+  return std::make_unique<QorGripDimensionsLengthScale>(
+      &g.grip, newSetter(g.grip), KyGePoint3d::kOrigin, kSetY, kSetZ, kSetZ, 1.0, scaleFactor,
+      sizeFactor, flags, QorGripDimensionsLength::kFocal);
+}
+
+/// The label's place holder stands last, where the host writes the
+/// measurement (the label's own word comes from the module's texts).
+bool labelled(const KyDbDimension& dimension)
+{
+  return dimension.dimensionText().ends_with(" <>");
+}
+
+TEST(QorGripDimensionsLengthScale, HoverAndHotShowTheScaledMeasurementAfterTheLabel)
+{
+  SetTestGrip g({10, 0, 0});
+  auto set = scaledSet(g, 0.001);
+  SetHostRecords host;
+  set->hoverDimension({}, 1.0, host.records);
+  set->hotGripDimension({}, 1.0, host.records);
+  ASSERT_EQ(host.records.size(), 2u);
+  for (const QorEditDimension* edit :
+       {static_cast<const QorEditDimension*>(set->hoverEditDimension()),
+        static_cast<const QorEditDimension*>(set->hotEditDimension())}) {
+    const KyDbAlignedDimension& shown = alignedOf(*edit);
+    EXPECT_EQ(shown.measurementScale(), 0.001);
+    EXPECT_EQ(shown.dimlunitOverride(), 2);
+    EXPECT_EQ(shown.dimdecOverride(), 2);
+    EXPECT_TRUE(labelled(shown)) << shown.dimensionText();
+    // The measurement itself, and so a typed length, stays unscaled.
+    double measured = 0.0;
+    ASSERT_EQ(shown.measurement(measured), Kymo::eOk);
+    EXPECT_NEAR(measured, 10.0, 1e-9);
+    EXPECT_NEAR(edit->measuredValue(), 10.0, 1e-9);
+  }
+  EXPECT_TRUE(host.records[1]->isEditable());
+  EXPECT_TRUE(host.records[1]->isFocal());
+  EXPECT_FALSE(host.records[0]->isEditable());
+}
+
+// The host's dimension scale reaches the set and its dimensions times the
+// size factor; a scale of no size leaves the set's size alone.
+TEST(QorGripDimensionsLengthScale, TheSizeFactorMultipliesTheHostsScale)
+{
+  SetTestGrip g({10, 0, 0});
+  auto set = scaledSet(g, 2.0, 0.5);
+  EXPECT_EQ(set->scaleFactor(), 2.0);
+  EXPECT_EQ(set->sizeFactor(), 0.5);
+  SetHostRecords host;
+  set->hotGripDimension({}, 4.0, host.records);
+  EXPECT_EQ(set->hotEditDimension()->size(), 2.0);
+  EXPECT_EQ(set->requestedTextSize(), 2.0);
+  set->hoverDimension({}, 6.0, host.records);
+  EXPECT_EQ(set->hoverEditDimension()->size(), 3.0);
+  EXPECT_EQ(set->requestedTextSize(), 3.0);
+}
+
+// What the flag word forbids stays unbuilt, so there is nothing to label.
+TEST(QorGripDimensionsLengthScale, AForbiddenCallbackBuildsAndLabelsNothing)
+{
+  SetTestGrip g({10, 0, 0});
+  auto hidden = scaledSet(g, 2.0, 1.0, QorGripDimensions::kHidden);
+  auto disabled = scaledSet(g, 2.0, 1.0, QorGripDimensions::kDisabled);
+  SetHostRecords host;
+  hidden->hoverDimension({}, 1.0, host.records);
+  disabled->hotGripDimension({}, 1.0, host.records);
+  EXPECT_TRUE(host.records.empty());
+  EXPECT_EQ(hidden->hoverEditDimension(), nullptr);
+  EXPECT_EQ(disabled->hotEditDimension(), nullptr);
+}
+
+// A factor the host would not show (zero, not finite) leaves the measurement
+// unscaled; the label stays.
+TEST(QorGripDimensionsLengthScale, AFactorTheHostRefusesShowsTheMeasurementAsItIs)
+{
+  for (double refused : {0.0, std::nan(""), HUGE_VAL}) {
+    SCOPED_TRACE(refused);
+    SetTestGrip g({10, 0, 0});
+    auto set = scaledSet(g, refused);
+    SetHostRecords host;
+    set->hotGripDimension({}, 1.0, host.records);
+    const KyDbAlignedDimension& shown = alignedOf(*set->hotEditDimension());
+    EXPECT_EQ(shown.measurementScale(), 1.0);
+    EXPECT_TRUE(labelled(shown));
+  }
+}
+
+// The form with an end point starts in fixed-points mode, as the plain set does.
+TEST(QorGripDimensionsLengthScale, TheEndPointFormMeasuresToTheGivenEnd)
+{
+  SetTestGrip g({10, 0, 0});
+  QorGripDimensionsLengthScale set(&g.grip, newSetter(g.grip), KyGePoint3d::kOrigin, {4, 0, 0},
+                                   kSetY, kSetZ, kSetZ, 1.0, 10.0, 1.0, 0,
+                                   QorGripDimensionsLength::kEditable);
+  EXPECT_TRUE(set.isFixedPointsMode());
+  SetHostRecords host;
+  set.hotGripDimension({}, 1.0, host.records);
+  EXPECT_NEAR(set.hotEditDimension()->measuredValue(), 4.0, 1e-9);
+  EXPECT_EQ(alignedOf(*set.hotEditDimension()).measurementScale(), 10.0);
+  EXPECT_FALSE(host.records[0]->isFocal());
+}
+
+} // namespace

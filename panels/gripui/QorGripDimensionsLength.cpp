@@ -664,7 +664,7 @@ QorGripDimensionsLengthScale::QorGripDimensionsLengthScale(
     unsigned flagWord, unsigned editFlags)
     : QorGripDimensionsLength(grip, std::move(valueSetter), start, offsetDirection, normal,
                               referenceAxis, offset, flagWord, editFlags),
-      mScaleFactor(scaleFactor), mSizeFactor(sizeFactor)
+      mScaleFactor(scaleFactor), mSizeFactor(sizeFactor), mLabel(labelText())
 {
 }
 
@@ -675,7 +675,7 @@ QorGripDimensionsLengthScale::QorGripDimensionsLengthScale(
     unsigned flagWord, unsigned editFlags)
     : QorGripDimensionsLength(grip, std::move(valueSetter), start, end, offsetDirection, normal,
                               referenceAxis, offset, flagWord, editFlags),
-      mScaleFactor(scaleFactor), mSizeFactor(sizeFactor)
+      mScaleFactor(scaleFactor), mSizeFactor(sizeFactor), mLabel(labelText())
 {
 }
 
@@ -699,10 +699,15 @@ void QorGripDimensionsLengthScale::label(const QorEditDimensionLength* dimension
   KyDbDimension* host = record ? KyDbDimension::cast(record->dimension()) : nullptr;
   if (!host)
     return;
-  std::string text;
-  QorResourceManager::loadString(text, "QorPanels40", kScaledLabel);
   host->setDimlunit(kDecimalUnits);
   host->setDimdec(kScaledDecimals);
   host->setDimlfac(mScaleFactor);
-  host->setDimensionText(text + " <>");
+  host->setDimensionText(mLabel);
+}
+
+std::string QorGripDimensionsLengthScale::labelText()
+{
+  std::string text;
+  QorResourceManager::loadString(text, "QorPanels40", kScaledLabel);
+  return text + " <>";
 }

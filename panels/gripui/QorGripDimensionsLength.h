@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "KyGePlane.h"
 #include "QorEditDimensions.h"
@@ -226,7 +227,11 @@ private:
   /// places, the scale factor, and the label before the measurement. A
   /// factor the host refuses (zero, not finite) leaves the measurement unscaled.
   void label(const QorEditDimensionLength* dimension) const;
+  /// The label and the place of the measurement after it.
+  static std::string labelText();
 
   double mScaleFactor;
   double mSizeFactor;
+  /// Read once: the host asks for the dimensions on every hover.
+  std::string mLabel;
 };

@@ -117,4 +117,95 @@ TEST(QorGripDimensionsLengthScale, TheEndPointFormMeasuresToTheGivenEnd)
   EXPECT_FALSE(host.records[0]->isFocal());
 }
 
+// ---- the plain and delta sets: hiding, letting go, turning to the view ----
+
+TEST(QorGripDimensionsLengthPins, HidingTheSetHidesItsHotDimension)
+{
+  SetTestGrip g({10, 0, 0});
+  QorGripDimensionsLength set(&g.grip, newSetter(g.grip), KyGePoint3d::kOrigin, kSetY, kSetZ, kSetZ,
+                              1.0, 0, QorGripDimensionsLength::kFocal);
+  set.setSwitchedOff(true); // nothing hot yet: only the switch
+  SetHostRecords host;
+  set.hotGripDimension({}, 1.0, host.records);
+  set.setSwitchedOff(false);
+  EXPECT_EQ(set.hotEditDimension()->flags() & QorEditDimension::kInvisible, 0u);
+  set.setSwitchedOff(true);
+  EXPECT_NE(set.hotEditDimension()->flags() & QorEditDimension::kInvisible, 0u);
+  EXPECT_TRUE(set.isHidden());
+}
+
+// With nothing measured, the view's x axis is compared with the direction
+// across the offset side: along it the set takes the view's y axis.
+TEST(QorGripDimensionsLengthPins, ReorientWithoutLengthUsesTheDirectionAcrossTheOffset)
+{
+  SetTestGrip g(KyGePoint3d::kOrigin);
+  QorGripDimensionsLength set(&g.grip, newSetter(g.grip), KyGePoint3d::kOrigin, kSetY, kSetZ, kSetZ,
+                              1.0, 0, 0);
+  ASSERT_TRUE(set.measuringDirection().isZeroLength());
+  set.setAxes(kSetY, kSetX); // y is not along y × z: nothing changes
+  EXPECT_TRUE(set.offsetDirection().isEqualTo(kSetY));
+  set.setAxes(-kSetX, -kSetY);
+  EXPECT_TRUE(set.offsetDirection().isEqualTo(-kSetY));
+  EXPECT_TRUE(set.normal().isEqualTo(kSetZ)); // x × −y turned to the reference
+}
+
+TEST(QorGripDimensionsLengthDeltaPins, ReorientAlongTheLengthTakesTheViewsYAxis)
+{
+  SetTestGrip g({10, 0, 0});
+  QorGripDimensionsLengthDelta set(&g.grip, newSetter(g.grip), newSetter(g.grip),
+                                   KyGePoint3d::kOrigin, kSetY, kSetZ, kSetZ, 1.0, false);
+  set.setAxes(kSetY, kSetX); // across the length: nothing
+  EXPECT_TRUE(set.offsetDirection().isEqualTo(kSetY));
+  set.setAxes(kSetX, -kSetY);
+  EXPECT_TRUE(set.offsetDirection().isEqualTo(-kSetY));
+  EXPECT_TRUE(set.normal().isEqualTo(kSetZ));
+}
+
+// In the shifting modes the shorter of the two lengths stands further out.
+TEST(QorGripDimensionsLengthDeltaPins, TheShorterLengthStandsFurtherOut)
+{
+  for (int mode : {2, 3, 4}) {
+    SCOPED_TRACE(mode);
+    SetTestGrip g({10, 0, 0});
+    QorGripDimensionsLengthDelta set(&g.grip, newSetter(g.grip), newSetter(g.grip),
+                                     KyGePoint3d::kOrigin, kSetY, kSetZ, kSetZ, 1.0, false);
+    set.setUpdateMode(mode);
+    SetHostRecords host;
+    set.hotGripDimension({}, 1.0, host.records);
+    g.dragTo({6, 0, 0});
+    set.update(nullptr, 0);
+    EXPECT_EQ(set.referenceDimension()->size(), 2.0);
+    EXPECT_EQ(set.newLengthDimension()->size(), 1.0);
+    g.dragTo({14, 0, 0});
+    set.update(nullptr, 0);
+    EXPECT_EQ(set.referenceDimension()->size(), 1.0);
+    EXPECT_EQ(set.newLengthDimension()->size(), 2.0);
+  }
+}
+
+// Discarding the dimension data lets go of all three and of both setters'
+// pointers to them; hiding a hot set hides all three.
+TEST(QorGripDimensionsLengthDeltaPins, DiscardingLetsGoOfBothSetters)
+{
+  SetTestGrip g({10, 0, 0});
+  auto newLength = newSetter(g.grip), delta = newSetter(g.grip);
+  QorGripDimensionsLengthDelta set(&g.grip, newLength, delta, KyGePoint3d::kOrigin, kSetY, kSetZ,
+                                   kSetZ, 1.0, true);
+  SetHostRecords host;
+  set.hotGripDimension({}, 1.0, host.records);
+  ASSERT_EQ(newLength->editDimension(), set.newLengthDimension());
+  ASSERT_EQ(delta->editDimension(), set.deltaDimension());
+  set.setSwitchedOff(true);
+  for (const QorEditDimension* dimension :
+       {static_cast<const QorEditDimension*>(set.referenceDimension()),
+        static_cast<const QorEditDimension*>(set.newLengthDimension()),
+        static_cast<const QorEditDimension*>(set.deltaDimension())})
+    EXPECT_NE(dimension->flags() & QorEditDimension::kInvisible, 0u);
+  set.dimDataDeleted();
+  EXPECT_EQ(set.referenceDimension(), nullptr);
+  EXPECT_EQ(set.deltaDimension(), nullptr);
+  EXPECT_EQ(newLength->editDimension(), nullptr);
+  EXPECT_EQ(delta->editDimension(), nullptr);
+}
+
 } // namespace

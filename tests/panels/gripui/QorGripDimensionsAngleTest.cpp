@@ -1,0 +1,91 @@
+// QorGripDimensionsAngleTest.cpp - the angle sets hovered, hidden and let
+// go of, and the signed dimensions an angle option asks for.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "KyDbDimension.h"
+#include "QorGripDimensionSetsTestSupport.h"
+#include "QorGripDimensionsAngle.h"
+
+namespace {
+
+/// About the origin from (10, 0) to a grip at (0, 10), the arc at 45°.
+std::unique_ptr<QorGripDimensionsAngle> quarterAngleSet(SetTestGrip& g,
+                                                        QorRefPtr<QorGripDimSetValue> setter)
+{
+  return std::make_unique<QorGripDimensionsAngle>(
+      &g.grip, std::move(setter), KyGePoint3d(10, 0, 0), KyGePoint3d(7.0710678, 7.0710678, 0),
+      KyGePoint3d::kOrigin, kSetZ, kSetZ, 1.0, 0, QorGripDimensionsAngle::kFocal);
+}
+
+/// The turn from (10, 0) about the origin, the grip starting at (0, 10).
+std::unique_ptr<QorGripDimensionsAngleDelta> quarterTurnSet(SetTestGrip& g,
+                                                            QorRefPtr<QorGripDimSetValue> total,
+                                                            QorRefPtr<QorGripDimSetValue> change)
+{
+  return std::make_unique<QorGripDimensionsAngleDelta>(
+      &g.grip, std::move(total), std::move(change), KyGePoint3d(10, 0, 0),
+      KyGePoint3d(7.0710678, 7.0710678, 0), KyGePoint3d::kOrigin, kSetZ, kSetZ, 1.0, false);
+}
+
+TEST(QorGripDimensionsAnglePins, HidingAndDiscardingReachTheKeptDimension)
+{
+  SetTestGrip g({0, 10, 0});
+  auto setter = newSetter(g.grip);
+  auto set = quarterAngleSet(g, setter);
+  SetHostRecords host;
+  set->hotGripDimension({}, 1.0, host.records);
+  ASSERT_EQ(setter->editDimension(), set->editDimension());
+  set->setSwitchedOff(true);
+  EXPECT_NE(set->editDimension()->flags() & QorEditDimension::kInvisible, 0u);
+  set->setSwitchedOff(false);
+  EXPECT_EQ(set->editDimension()->flags() & QorEditDimension::kInvisible, 0u);
+  set->dimDataDeleted();
+  EXPECT_EQ(set->editDimension(), nullptr);
+  EXPECT_EQ(setter->editDimension(), nullptr);
+}
+
+// An angle option makes the dimensions the set creates signed.
+TEST(QorGripDimensionsAnglePins, AnAngleOptionMakesTheDimensionSigned)
+{
+  for (int option : {0, 1, 2}) {
+    SCOPED_TRACE(option);
+    SetTestGrip g({0, 10, 0});
+    auto set = quarterAngleSet(g, newSetter(g.grip));
+    if (option)
+      set->setAngleOption(std::uint8_t(option - 1));
+    SetHostRecords host;
+    set->hotGripDimension({}, 1.0, host.records);
+    EXPECT_EQ(set->editDimension()->allowsNegative(), option != 0);
+  }
+}
+
+// Hovered, the turn shows the angle the grip starts at; hidden or let go
+// of, its three hot dimensions follow.
+TEST(QorGripDimensionsAngleDeltaPins, HoverShowsTheStartingAngleAndTheThreeFollowTheSet)
+{
+  SetTestGrip g({0, 10, 0});
+  auto total = newSetter(g.grip), change = newSetter(g.grip);
+  auto set = quarterTurnSet(g, total, change);
+  SetHostRecords hover;
+  set->hoverDimension({}, 1.0, hover.records);
+  ASSERT_EQ(hover.records.size(), 1u);
+  EXPECT_FALSE(hover.records[0]->isEditable());
+  double angle = 0.0;
+  ASSERT_EQ(KyDbDimension::cast(hover.records[0]->dimension())->measurement(angle), Kymo::eOk);
+  EXPECT_NEAR(angle, kSetPi / 2, 1e-6);
+  SetHostRecords hot;
+  set->hotGripDimension({}, 1.0, hot.records);
+  ASSERT_EQ(hot.records.size(), 3u);
+  set->setSwitchedOff(true);
+  for (const KyDbDimData* record : hot.records)
+    EXPECT_TRUE(record->isInvisible());
+  set->dimDataDeleted();
+  EXPECT_EQ(set->referenceDimension(), nullptr);
+  EXPECT_EQ(set->changeDimension(), nullptr);
+  EXPECT_EQ(total->editDimension(), nullptr);
+  EXPECT_EQ(change->editDimension(), nullptr);
+}
+
+} // namespace

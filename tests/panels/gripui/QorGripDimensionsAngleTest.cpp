@@ -88,4 +88,31 @@ TEST(QorGripDimensionsAngleDeltaPins, HoverShowsTheStartingAngleAndTheThreeFollo
   EXPECT_EQ(change->editDimension(), nullptr);
 }
 
+// A set built without setters lets go of its dimensions all the same.
+TEST(QorGripDimensionsAnglePins, SetsWithoutSettersLetGoOfTheirDimensions)
+{
+  SetTestGrip g({0, 10, 0});
+  auto angle = quarterAngleSet(g, nullptr);
+  auto turn = quarterTurnSet(g, nullptr, nullptr);
+  SetHostRecords host;
+  angle->hotGripDimension({}, 1.0, host.records);
+  turn->hotGripDimension({}, 1.0, host.records);
+  angle->dimDataDeleted();
+  turn->dimDataDeleted();
+  EXPECT_EQ(angle->editDimension(), nullptr);
+  EXPECT_EQ(turn->totalDimension(), nullptr);
+  EXPECT_EQ(turn->changeDimension(), nullptr);
+}
+
+// The reference axis the set was given is kept as its second direction.
+TEST(QorGripDimensionsAnglePins, TheReferenceAxisIsKept)
+{
+  SetTestGrip g({0, 10, 0});
+  QorGripDimensionsAngle set(&g.grip, newSetter(g.grip), KyGePoint3d(10, 0, 0),
+                             KyGePoint3d(7.0710678, 7.0710678, 0), KyGePoint3d(0, 10, 0),
+                             KyGePoint3d::kOrigin, kSetZ, -kSetZ, 1.0, 0, 0);
+  EXPECT_TRUE(set.secondDirection().isEqualTo(-kSetZ));
+  EXPECT_TRUE(set.angleNormal().isEqualTo(-kSetZ));
+}
+
 } // namespace

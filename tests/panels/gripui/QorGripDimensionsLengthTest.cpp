@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "KyDbDimension.h"
 #include "QorGripDimensionSetsTestSupport.h"
@@ -206,6 +207,107 @@ TEST(QorGripDimensionsLengthDeltaPins, DiscardingLetsGoOfBothSetters)
   EXPECT_EQ(set.deltaDimension(), nullptr);
   EXPECT_EQ(newLength->editDimension(), nullptr);
   EXPECT_EQ(delta->editDimension(), nullptr);
+}
+
+/// The extension lines a kept dimension suppresses, first and second.
+std::pair<bool, bool> suppressedOf(const QorEditDimension& dimension)
+{
+  const KyDbAlignedDimension& shown = alignedOf(dimension);
+  return {shown.dimse1Override().value_or(0) == 1, shown.dimse2Override().value_or(0) == 1};
+}
+
+// Going hot, a set turning about its start (mode 1) draws only the change's
+// first extension line; other modes draw the reference's two and the
+// change's first.
+TEST(QorGripDimensionsLengthDeltaPins, HotExtensionLinesFollowTheUpdateMode)
+{
+  using Lines = std::pair<bool, bool>;
+  for (int mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    SetTestGrip g({10, 0, 0});
+    QorGripDimensionsLengthDelta set(&g.grip, newSetter(g.grip), newSetter(g.grip),
+                                     KyGePoint3d::kOrigin, kSetY, kSetZ, kSetZ, 1.0, false);
+    set.setUpdateMode(mode);
+    SetHostRecords host;
+    set.hotGripDimension({}, 1.0, host.records);
+    const bool turning = mode == 1;
+    EXPECT_EQ(suppressedOf(*set.referenceDimension()),
+              turning ? Lines(false, false) : Lines(true, true));
+    EXPECT_EQ(suppressedOf(*set.newLengthDimension()), Lines(false, false));
+    EXPECT_EQ(suppressedOf(*set.deltaDimension()),
+              turning ? Lines(true, false) : Lines(false, true));
+  }
+}
+
+// Shrinking in a shifting mode, the reference draws both its lines and the
+// new length none; growing, the other way round.
+TEST(QorGripDimensionsLengthDeltaPins, ShiftingLinesFollowWhichLengthIsLonger)
+{
+  using Lines = std::pair<bool, bool>;
+  SetTestGrip g({10, 0, 0});
+  QorGripDimensionsLengthDelta set(&g.grip, newSetter(g.grip), newSetter(g.grip),
+                                   KyGePoint3d::kOrigin, kSetY, kSetZ, kSetZ, 1.0, false);
+  set.setUpdateMode(3);
+  SetHostRecords host;
+  set.hotGripDimension({}, 1.0, host.records);
+  g.dragTo({6, 0, 0});
+  set.update(nullptr, 0);
+  EXPECT_EQ(suppressedOf(*set.referenceDimension()), Lines(false, false));
+  EXPECT_EQ(suppressedOf(*set.newLengthDimension()), Lines(true, true));
+  EXPECT_EQ(suppressedOf(*set.deltaDimension()), Lines(true, false));
+  g.dragTo({14, 0, 0});
+  set.update(nullptr, 0);
+  EXPECT_EQ(suppressedOf(*set.referenceDimension()), Lines(true, true));
+  EXPECT_EQ(suppressedOf(*set.newLengthDimension()), Lines(false, false));
+  EXPECT_EQ(suppressedOf(*set.deltaDimension()), Lines(false, true));
+}
+
+// Following the drag (mode 0), a shorter length gives the reference both
+// its lines and the new length none.
+TEST(QorGripDimensionsLengthDeltaPins, FollowingAShorterLengthDrawsTheReferencesLines)
+{
+  using Lines = std::pair<bool, bool>;
+  SetTestGrip g({10, 0, 0});
+  QorGripDimensionsLengthDelta set(&g.grip, newSetter(g.grip), newSetter(g.grip),
+                                   KyGePoint3d::kOrigin, kSetY, kSetZ, kSetZ, 1.0, false);
+  SetHostRecords host;
+  set.hotGripDimension({}, 1.0, host.records);
+  g.dragTo({7, 0, 0});
+  set.update(nullptr, 0);
+  EXPECT_EQ(suppressedOf(*set.referenceDimension()), Lines(false, false));
+  EXPECT_EQ(suppressedOf(*set.newLengthDimension()), Lines(true, true));
+  EXPECT_EQ(set.referenceDimension()->size(), 2.0);
+}
+
+// Turning about the start (mode 1) with the offset against the sense of
+// the turn: the new length flips to the other side in the first quarter,
+// and stays where it was in the last.
+TEST(QorGripDimensionsLengthDeltaPins, TurningFlipsTheNewLengthByQuarter)
+{
+  const struct {
+    const char* name;
+    KyGePoint3d to;
+    bool flipped;
+  } cases[] = {
+      {"firstQuarter", {8.660254, 5, 0}, true},
+      {"lastQuarter", {5, -8.660254, 0}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetTestGrip g({10, 0, 0});
+    QorGripDimensionsLengthDelta set(&g.grip, newSetter(g.grip), newSetter(g.grip),
+                                     KyGePoint3d::kOrigin, -kSetY, kSetZ, kSetZ, 1.0, false);
+    set.setUpdateMode(1);
+    SetHostRecords host;
+    set.hotGripDimension({}, 1.0, host.records);
+    g.dragTo(c.to);
+    set.update(nullptr, 0);
+    // Which side of the new length its line stands on, looking down the normal:
+    // built on the right (the offset against the turn), flipped to the left.
+    const QorEditDimensionLength& length = *set.newLengthDimension();
+    const KyGeVector3d left = kSetZ.crossProduct(length.end() - length.start()).normal();
+    EXPECT_EQ(length.offsetDirection().dotProduct(left) > 0.0, c.flipped);
+  }
 }
 
 } // namespace

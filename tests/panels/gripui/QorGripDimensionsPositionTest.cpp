@@ -126,4 +126,34 @@ TEST(QorGripDimensionsPositionPins, InSpaceTheGuidesRunAlongThreeLegs)
   EXPECT_EQ(shown.lines, 3);
 }
 
+// The height stands clear of the box as the dimension along its corner's
+// edge does: the length's for corners 0 and 1, the width's for 2 and 3.
+TEST(QorGripDimensionsLengthWidthHeightPins, TheHeightKeepsToItsCornersEdge)
+{
+  const struct {
+    const char* name;
+    KyGeVector3d facing;
+    bool alongLength;
+  } cases[] = {
+      {"cornerZero", kSetZ, true},
+      {"cornerOne", {1, 1, 1}, true},
+      {"cornerTwo", {1, -1, 1}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetTestGrip g({10, 6, 3});
+    QorGripDimensionsLengthWidthHeight set(&g.grip, newSetter(g.grip), newSetter(g.grip),
+                                           newSetter(g.grip), KyGePoint3d::kOrigin, kSetX, kSetY,
+                                           kSetZ, c.facing, 1.0);
+    SetHostRecords host;
+    set.hotGripDimension({}, 1.0, host.records);
+    g.dragTo({7, 4, 3}); // inside along both
+    set.update(nullptr, 0);
+    const double length = set.lengthDimension()->lineOffset();
+    const double width = set.widthDimension()->lineOffset();
+    ASSERT_NE(length, width);
+    EXPECT_DOUBLE_EQ(set.heightDimension()->lineOffset(), c.alongLength ? length : width);
+  }
+}
+
 } // namespace

@@ -115,4 +115,24 @@ TEST(QorGripDimensionsAnglePins, TheReferenceAxisIsKept)
   EXPECT_TRUE(set.angleNormal().isEqualTo(-kSetZ));
 }
 
+// Points the owner gives move the centre to the circle through them; two
+// that coincide keep the centre; an angle of zero closes onto the first leg.
+TEST(QorGripDimensionsAnglePins, OwnerPointsMoveTheCentreOntoTheirCircle)
+{
+  SetTestGrip g({0, 10, 0});
+  QorGripDimensionsAngle set(&g.grip, newSetter(g.grip), {10, 0, 0}, {7, 7, 0}, {0, 10, 0},
+                             KyGePoint3d::kOrigin, kSetZ, kSetZ, 1.0, 0, 0);
+  SetHostRecords host;
+  set.hotGripDimension({}, 1.0, host.records);
+  set.setPoints({15, 5, 0}, {10, 10, 0}, {5, 5, 0}); // on the circle of radius 5 about (10, 5)
+  set.update(nullptr, 0);
+  EXPECT_TRUE(sameSetPoint(set.editDimension()->centre(), {10, 5, 0}));
+  set.setPoints({12, 0, 0}, {12, 0, 0}, {0, 12, 0});
+  set.update(nullptr, 0);
+  EXPECT_TRUE(sameSetPoint(set.editDimension()->centre(), {10, 5, 0}));
+  set.setAngle(0.0);
+  set.update(nullptr, 0);
+  EXPECT_TRUE(sameSetPoint(set.editDimension()->secondPoint(), set.editDimension()->firstPoint()));
+}
+
 } // namespace

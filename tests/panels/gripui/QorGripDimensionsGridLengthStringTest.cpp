@@ -438,6 +438,33 @@ TEST(QorGripDimensionsGridLengthStringDivideBy, AHiddenSetHidesItsThreeAfterTheF
   EXPECT_TRUE(none.records.empty());
 }
 
+// An end offset or an interior of no length draws no extension line, hovered or dragged.
+TEST(QorGripDimensionsGridLengthStringDivideBy, RangesOfNoLengthDrawNoExtensionLines)
+{
+  SetTestGrip g({1, 0, 0});
+  auto noEndOffset = equalBays(g, along({0, 1, 4, 7, 10, 10}), 0);
+  SetHostRecords hover;
+  noEndOffset->hoverDimension({}, 1.0, hover.records);
+  ASSERT_EQ(hover.records.size(), 5u);
+  EXPECT_EQ(textOf(shownOf(*KyDbAlignedDimension::cast(hover.records[1]->dimension()))),
+            textOf({1, 10, true, true}));
+
+  auto dragged = equalBays(g, along({0, 1, 4, 7, 10, 10}), 1);
+  SetHostRecords hot;
+  dragged->hotGripDimension({}, 1.0, hot.records);
+  g.dragTo({3, 0, 0});
+  dragged->update(nullptr, 0);
+  EXPECT_EQ(textOf(shownOf(alignedOf(*dragged->endDimension()))), textOf({10, 10, true, true}));
+
+  SetTestGrip end({4, 0, 0});
+  auto held = equalBays(end, along({0, 4, 4, 10}), 2);
+  held->hotGripDimension({}, 1.0, hot.records);
+  end.dragTo({4, 0, 0});
+  held->update(nullptr, 0);
+  EXPECT_TRUE(shownOf(alignedOf(*held->interiorDimension())).suppressFirst);
+  EXPECT_TRUE(shownOf(alignedOf(*held->interiorDimension())).suppressSecond);
+}
+
 TEST(QorGripDimensionsEdge, AnswersEveryCallbackAndShowsNothing)
 {
   SetTestGrip g({0, 0, 0});

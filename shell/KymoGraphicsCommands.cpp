@@ -355,7 +355,8 @@ Kymo::ErrorStatus typedValueOffset(KyDbEntity& entity, KyDbGripData& record, dou
   return offset.isZeroLength() ? Kymo::eInvalidInput : Kymo::eOk;
 }
 
-/// One line a record: its kind, what it measures in the drawing's units and its flags.
+/// One line a record: its kind, what it shows in the drawing's units (a
+/// length times its measurement scale, in its label) and its flags.
 void printDimension(const char* when, const KyDbDimData& record)
 {
   const auto* dimension = KyDbDimension::cast(record.dimension());
@@ -369,7 +370,13 @@ void printDimension(const char* when, const KyDbDimData& record)
     kydbAngToS(measured, -1, -1, text);
   } else {
     kind = KyDbRotatedDimension::cast(dimension) ? "rotated length" : "length";
-    kydbRToS(measured, -1, -1, text);
+    kydbRToS(measured * (dimension ? dimension->measurementScale() : 1.0), -1, -1, text);
+  }
+  if (dimension && !dimension->dimensionText().empty()) {
+    std::string label = dimension->dimensionText();
+    if (const std::size_t at = label.find("<>"); at != std::string::npos)
+      label.replace(at, 2, text);
+    text = "\"" + label + "\"";
   }
   kyutPrintf("\n  %s %s %s%s%s%s", when, kind, text.c_str(),
              record.isEditable() ? ", editable" : "", record.isFocal() ? ", focal" : "",

@@ -188,7 +188,17 @@ void constrainToPath(benchmark::State& state)
 BENCHMARK(constrainToPath)->RangeMultiplier(10)->Range(10, 100000)->Complexity(benchmark::oN);
 
 /// The dimension sets, each on a grip at (10, 6, 3) about the origin.
-enum class BenchSet { kLength, kDelta, kAngle, kTurn, kWidth, kHeight, kPosition, kPosition3d };
+enum class BenchSet {
+  kLength,
+  kDelta,
+  kAngle,
+  kTurn,
+  kWidth,
+  kHeight,
+  kPosition,
+  kPosition3d,
+  kScaled
+};
 
 std::unique_ptr<QorGripDimensions> makeSet(BenchSet kind, QorGrip& grip)
 {
@@ -222,6 +232,9 @@ std::unique_ptr<QorGripDimensions> makeSet(BenchSet kind, QorGrip& grip)
   case BenchSet::kPosition3d:
     return std::make_unique<QorGripDimensionsPosition>(&grip, setter(), setter(), setter(), o, x, y,
                                                        z, z, 1.0, 0);
+  case BenchSet::kScaled:
+    return std::make_unique<QorGripDimensionsLengthScale>(&grip, setter(), o, y, z, z, 1.0, 0.001,
+                                                          0.5, 0, 3);
   }
   return nullptr;
 }
@@ -304,6 +317,7 @@ QOR_BENCH_SET(lengthWidth, kWidth);
 QOR_BENCH_SET(lengthWidthHeight, kHeight);
 QOR_BENCH_SET(position, kPosition);
 QOR_BENCH_SET(position3d, kPosition3d);
+QOR_BENCH_SET(lengthScale, kScaled);
 
 } // namespace
 

@@ -21,10 +21,9 @@
 #include "QorFilingConvention.h"
 #include "QorGeCompCurve2d.h"
 #include "QorGripConstraints.h"
-#include "QorGripFactory.h"
-#include "QorGripGlyph.h"
 #include "QorGripManager.h"
 #include "QorGripTypedConstraints.h"
+#include "QorPanelsDemoGrips.h"
 #include "QorResourceManager.h"
 #include "QorSpaces.h"
 #include "QorUiPrBase.h"
@@ -144,9 +143,9 @@ QorRefPtr<QorGripConstraint> constraintFor(const QorDbDemoConstrained& demo, int
 
 /// The glyph of a kind's grip: round on a circle or about a centre, an
 /// arrow on the rays, a square elsewhere.
-int glyphKindFor(QorDemoGripKind kind)
+int glyphKindFor(int index)
 {
-  switch (kind) {
+  switch (QorDemoGripKind(index)) {
   case QorDemoGripKind::kCircle:
   case QorDemoGripKind::kPolar:
   case QorDemoGripKind::kPivot:
@@ -161,52 +160,10 @@ int glyphKindFor(QorDemoGripKind kind)
   }
 }
 
-/// One grip of the object: a move goes to the object's grip of its index.
-class QorGripDemoConstrained : public QorGrip {
-public:
-  QorGripDemoConstrained(QorGripFactory* factory, const KyDbEntity* entity, int index)
-      : QorGrip(factory, entity), mIndex(index)
-  {
-    auto glyph = std::make_shared<QorGripGlyph>(this, glyphKindFor(QorDemoGripKind(index)));
-    glyph->setColorFromSettings(0, 0);
-    setGlyph(std::move(glyph));
-  }
-  Kymo::ErrorStatus applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset) override
-  {
-    QorDbDemoConstrained* demo = QorDbDemoConstrained::cast(entity);
-    return demo ? demo->moveGrip(mIndex, offset) : Kymo::eWrongObjectType;
-  }
-
-private:
-  int mIndex;
-};
-
-class QorGripFactoryDemoConstrained : public QorGripFactory {
-public:
-  QorGripFactoryDemoConstrained()
-      : QorGripFactory("QorPanelsDemo", QorDbDemoConstrained::desc(), false)
-  {
-  }
-  Kymo::ErrorStatus createGrips(KyDbEntity* entity, double, const KyGeVector3d&,
-                                QorGripPointArray2& grips) override
-  {
-    const QorDbDemoConstrained* demo = QorDbDemoConstrained::cast(entity);
-    if (!demo)
-      return Kymo::eWrongObjectType;
-    for (int index = 0; index < kQorDemoGripCount; ++index) {
-      auto grip = std::make_shared<QorGripDemoConstrained>(this, entity, index);
-      grip->setGripPoint(demo->gripPoints()[std::size_t(index)]);
-      grip->setConstraint(constraintFor(*demo, index, grip.get()));
-      grips.push_back(std::move(grip));
-    }
-    return Kymo::eOk;
-  }
-};
-
-void drawLine(KyGiWorldGeometry& geometry, const KyGePoint3d& from, const KyGePoint3d& to)
+/// The constraint a kind's grip keeps to.
+void constrain(const QorDbDemoConstrained& demo, int index, QorGrip& grip)
 {
-  const KyGePoint3d points[2] = {from, to};
-  geometry.polyline(2, points);
+  grip.setConstraint(constraintFor(demo, index, &grip));
 }
 
 /// The guide of each grip: the plane's trace and the line through their
@@ -222,46 +179,34 @@ bool drawConstrained(const KyDbEntity& entity, KyGiWorldDraw& draw)
   const QorDbDemoConstrained::Points& grips = demo->gripPoints();
   auto grip = [&](QorDemoGripKind kind) { return grips[std::size_t(kind)]; };
   const KyGeVector3d y = demo->fromRows(KyGeVector3d::kYAxis) * 3;
-  drawLine(geometry, grip(QorDemoGripKind::kPlane) - y, grip(QorDemoGripKind::kPlane) + y);
+  qorDemoLine(geometry, grip(QorDemoGripKind::kPlane) - y, grip(QorDemoGripKind::kPlane) + y);
   const KyGeVector3d along = demo->fromRows(kLineDirection.normal()) * 4;
-  drawLine(geometry, grip(QorDemoGripKind::kLine) - along, grip(QorDemoGripKind::kLine) + along);
-  drawLine(geometry, demo->fromRows(0, kRayRow), demo->fromRows(15, kRayRow));
-  drawLine(geometry, demo->fromRows(0, kSegmentRow), demo->fromRows(kSegmentLength, kSegmentRow));
+  qorDemoLine(geometry, grip(QorDemoGripKind::kLine) - along, grip(QorDemoGripKind::kLine) + along);
+  qorDemoLine(geometry, demo->fromRows(0, kRayRow), demo->fromRows(15, kRayRow));
+  qorDemoLine(geometry, demo->fromRows(0, kSegmentRow),
+              demo->fromRows(kSegmentLength, kSegmentRow));
   geometry.circle(demo->fromRows(kCircleCentre.x, kCircleCentre.y), kCircleRadius,
                   demo->fromRows(KyGeVector3d::kZAxis));
   std::vector<KyGePoint3d> path;
   for (const KyGePoint2d& point : kPathPoints)
     path.push_back(demo->fromRows(point.x, point.y));
   geometry.polyline(std::uint32_t(path.size()), path.data());
-  drawLine(geometry, demo->fromRows(0, kValuesRow), demo->fromRows(8, kValuesRow));
+  qorDemoLine(geometry, demo->fromRows(0, kValuesRow), demo->fromRows(8, kValuesRow));
   for (const double distance : kAllowedDistances) {
     const double at = distance < 0 ? -distance : distance;
-    drawLine(geometry, demo->fromRows(at, kValuesRow - 0.5), demo->fromRows(at, kValuesRow + 0.5));
+    qorDemoLine(geometry, demo->fromRows(at, kValuesRow - 0.5),
+                demo->fromRows(at, kValuesRow + 0.5));
   }
-  drawLine(geometry, demo->fromRows(kPolarCentre.x, kPolarCentre.y), grip(QorDemoGripKind::kPolar));
-  drawLine(geometry, demo->fromRows(kPivot.x, kPivot.y), grip(QorDemoGripKind::kPivot));
+  qorDemoLine(geometry, demo->fromRows(kPolarCentre.x, kPolarCentre.y),
+              grip(QorDemoGripKind::kPolar));
+  qorDemoLine(geometry, demo->fromRows(kPivot.x, kPivot.y), grip(QorDemoGripKind::kPivot));
   const KyGePoint3d arc[3] = {demo->fromRows(kArcStart.x, kArcStart.y),
                               demo->fromRows(kArcTop.x, kArcTop.y),
                               demo->fromRows(kArcEnd.x, kArcEnd.y)};
   geometry.circularArc(arc[0], arc[1], arc[2]);
-  drawLine(geometry, demo->fromRows(kRadialCentre.x, kRadialCentre.y),
-           demo->fromRows(kRadialCentre.x + 8, kRadialCentre.y));
+  qorDemoLine(geometry, demo->fromRows(kRadialCentre.x, kRadialCentre.y),
+              demo->fromRows(kRadialCentre.x + 8, kRadialCentre.y));
   return true;
-}
-
-/// The grips a record of the version keeps.
-std::size_t gripsFiledBy(std::int16_t version)
-{
-  return version < 2 ? kFirstVersionGrips : std::size_t(kQorDemoGripCount);
-}
-
-Kymo::ErrorStatus readPoints(KyDbQdfFiler* filer, QorDbDemoConstrained::Points& points,
-                             std::size_t count)
-{
-  for (std::size_t i = 0; i < count; ++i)
-    if (auto es = filer->readPoint3d(&points[i]); es != Kymo::eOk)
-      return es;
-  return Kymo::eOk;
 }
 
 constexpr int kGripGroup = 10;
@@ -358,7 +303,10 @@ Kymo::ErrorStatus QorDbDemoConstrained::qdfInFields(KyDbQdfFiler* filer)
     return es;
   // Read whole before any is taken: a record cut short leaves the grips as they were.
   Points read = startPoints();
-  if (auto es = readPoints(filer, read, gripsFiledBy(version)); es != Kymo::eOk)
+  if (auto es = qorDemoReadPoints(
+          filer, read,
+          qorDemoGripsFiledBy(version, kFirstVersionGrips, std::size_t(kQorDemoGripCount)));
+      es != Kymo::eOk)
     return qorQdfFail(filer, es);
   mGrips = read;
   return Kymo::eOk;
@@ -387,7 +335,8 @@ Kymo::ErrorStatus QorDbDemoConstrained::dxfInFields(KyDbDxfFiler* filer)
       es != Kymo::eOk)
     return es;
   Points read = startPoints();
-  const std::size_t filed = gripsFiledBy(version);
+  const std::size_t filed =
+      qorDemoGripsFiledBy(version, kFirstVersionGrips, std::size_t(kQorDemoGripCount));
   std::size_t count = 0;
   if (auto es = qorDxfInGroups(filer,
                                [&](const KyDbDxfItem& item) {
@@ -407,7 +356,8 @@ Kymo::ErrorStatus QorDbDemoConstrained::dxfInFields(KyDbDxfFiler* filer)
 void qorDemoRegisterConstrained()
 {
   if (QorGripManager* grips = qorGripManager())
-    grips->registerGripFactory(std::make_unique<QorGripFactoryDemoConstrained>());
+    grips->registerGripFactory(
+        std::make_unique<QorGripFactoryDemo<QorDbDemoConstrained>>(&glyphKindFor, &constrain));
   kygiRegisterEntityDraw(QorDbDemoConstrained::desc(), &drawConstrained);
 }
 

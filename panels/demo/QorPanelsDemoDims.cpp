@@ -21,10 +21,9 @@
 #include "QorGripDimensionsAngle.h"
 #include "QorGripDimensionsLength.h"
 #include "QorGripDimensionsPosition.h"
-#include "QorGripFactory.h"
-#include "QorGripGlyph.h"
 #include "QorGripManager.h"
 #include "QorPanelsDemoConstrained.h"
+#include "QorPanelsDemoGrips.h"
 #include "QorResourceManager.h"
 #include "QorSpaces.h"
 #include "QorUiPrBase.h"
@@ -47,7 +46,15 @@ enum DimsText : unsigned {
   kDimsBelowMinimum = 115,
   kDimsAboveMaximum = 116,
   kDimsNegative = 117,
+  kDimsScaledWord = 127, // the scaled length's word, after the others' texts
 };
+
+/// The word of the set of the grip's index.
+unsigned kindWord(int index)
+{
+  return index == int(QorDemoDimsKind::kScaledLength) ? kDimsScaledWord
+                                                      : kDimsKindWords + unsigned(index);
+}
 
 std::string dimsText(unsigned id)
 {
@@ -71,12 +78,19 @@ const KyGePoint3d kAngleCentre(150, 0, 0), kTurnCentre(150, 70, 0);
 const KyGePoint3d kWidthOrigin(0, 100, 0), kHeightOrigin(0, 200, 0);
 const KyGePoint3d kPositionReference(150, 150, 0), kSpaceReference(150, 250, 0);
 
-QorDbDemoDims::Points startPoints()
+const KyGePoint3d kScaledStart(0, 340, 0);
+/// The scaled length shows metres in a millimetre drawing, its text drawn half size.
+constexpr double kScaledFactor = 0.001, kScaledSize = 0.5;
+/// The grips the first version of the object kept; the scaled length's
+/// starts at its place when such a record is read.
+constexpr std::size_t kDimsFirstVersionGrips = 10;
+
+QorDbDemoDims::Points rowStartPoints()
 {
   return {KyGePoint3d(100, 0, 0),    KyGePoint3d(100, 20, 0),  KyGePoint3d(100, 40, 0),
           onCircle(150, 0, 60),      onCircle(150, 70, 45),    KyGePoint3d(100, 160, 0),
           KyGePoint3d(100, 260, 30), KyGePoint3d(200, 190, 0), KyGePoint3d(200, 290, 30),
-          KyGePoint3d(250, 0, 0)};
+          KyGePoint3d(250, 0, 0),    KyGePoint3d(100, 340, 0)};
 }
 
 /// Where a length set starts: the grip's row at the left.
@@ -117,26 +131,6 @@ private:
       return 0;
     }
   }
-};
-
-/// One grip of the object: a move goes to the object's grip of its index.
-class QorGripDemoDims : public QorGrip {
-public:
-  QorGripDemoDims(QorGripFactory* factory, const KyDbEntity* entity, int index)
-      : QorGrip(factory, entity), mIndex(index)
-  {
-    auto glyph = std::make_shared<QorGripGlyph>(this, 0);
-    glyph->setColorFromSettings(0, 0);
-    setGlyph(std::move(glyph));
-  }
-  Kymo::ErrorStatus applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset) override
-  {
-    QorDbDemoDims* demo = QorDbDemoDims::cast(entity);
-    return demo ? demo->moveGrip(mIndex, offset) : Kymo::eWrongObjectType;
-  }
-
-private:
-  int mIndex;
 };
 
 QorRefPtr<QorGripDimSetValue> setterFor(QorGrip* grip)
@@ -199,33 +193,23 @@ std::unique_ptr<QorGripDimensions> dimensionsFor(const QorDbDemoDims& demo, int 
                                                        z, along(0, -1, 1), kOffset, 0);
   case QorDemoDimsKind::kVertex:
     return std::make_unique<QorGripDimensionsVertex>(grip);
+  case QorDemoDimsKind::kScaledLength:
+    return std::make_unique<QorGripDimensionsLengthScale>(
+        grip, setterFor(grip), at(kScaledStart), y, z, z, kOffset, kScaledFactor, kScaledSize, 0,
+        QorGripDimensionsLength::kEditable | QorGripDimensionsLength::kFocal);
   }
   return nullptr;
 }
 
-class QorGripFactoryDemoDims : public QorGripFactory {
-public:
-  QorGripFactoryDemoDims() : QorGripFactory("QorPanelsDemo", QorDbDemoDims::desc(), false) {}
-  Kymo::ErrorStatus createGrips(KyDbEntity* entity, double, const KyGeVector3d&,
-                                QorGripPointArray2& grips) override
-  {
-    const QorDbDemoDims* demo = QorDbDemoDims::cast(entity);
-    if (!demo)
-      return Kymo::eWrongObjectType;
-    for (int index = 0; index < kQorDemoDimsCount; ++index) {
-      auto grip = std::make_shared<QorGripDemoDims>(this, entity, index);
-      grip->setGripPoint(demo->gripPoints()[std::size_t(index)]);
-      grip->addDimensions(dimensionsFor(*demo, index, grip.get()));
-      grips.push_back(std::move(grip));
-    }
-    return Kymo::eOk;
-  }
-};
-
-void drawDimsLine(KyGiWorldGeometry& geometry, const KyGePoint3d& from, const KyGePoint3d& to)
+int squareGlyph(int)
 {
-  const KyGePoint3d points[2] = {from, to};
-  geometry.polyline(2, points);
+  return 0;
+}
+
+/// The set of the grip's index.
+void addDimensions(const QorDbDemoDims& demo, int index, QorGrip& grip)
+{
+  grip.addDimensions(dimensionsFor(demo, index, &grip));
 }
 
 /// What each set measures: the lengths from their starts, the legs of the
@@ -242,11 +226,11 @@ bool drawDims(const KyDbEntity& entity, KyGiWorldDraw& draw)
   auto rows = [&](const KyGePoint3d& p) { return demo->fromRows(p.x, p.y, p.z); };
   for (auto kind :
        {QorDemoDimsKind::kLength, QorDemoDimsKind::kLengthDelta, QorDemoDimsKind::kChangeOfLength})
-    drawDimsLine(geometry, rows(lengthStart(kind)), grip(kind));
-  drawDimsLine(geometry, rows(kAngleCentre), rows(onCircle(150, 0, 0)));
-  drawDimsLine(geometry, rows(kAngleCentre), grip(QorDemoDimsKind::kAngle));
-  drawDimsLine(geometry, rows(kTurnCentre), rows(onCircle(150, 70, 0)));
-  drawDimsLine(geometry, rows(kTurnCentre), grip(QorDemoDimsKind::kTurn));
+    qorDemoLine(geometry, rows(lengthStart(kind)), grip(kind));
+  qorDemoLine(geometry, rows(kAngleCentre), rows(onCircle(150, 0, 0)));
+  qorDemoLine(geometry, rows(kAngleCentre), grip(QorDemoDimsKind::kAngle));
+  qorDemoLine(geometry, rows(kTurnCentre), rows(onCircle(150, 70, 0)));
+  qorDemoLine(geometry, rows(kTurnCentre), grip(QorDemoDimsKind::kTurn));
   for (auto [origin, kind] : {std::pair{kWidthOrigin, QorDemoDimsKind::kLengthWidth},
                               std::pair{kHeightOrigin, QorDemoDimsKind::kLengthWidthHeight}}) {
     const KyGePoint3d o = rows(origin);
@@ -254,8 +238,9 @@ bool drawDims(const KyDbEntity& entity, KyGiWorldDraw& draw)
     const KyGePoint3d corners[] = {o, {g.x, o.y, o.z}, {g.x, g.y, o.z}, {o.x, g.y, o.z}, o};
     geometry.polyline(5, corners);
   }
-  drawDimsLine(geometry, rows(kPositionReference), grip(QorDemoDimsKind::kPosition));
-  drawDimsLine(geometry, rows(kSpaceReference), grip(QorDemoDimsKind::kPosition3d));
+  qorDemoLine(geometry, rows(kPositionReference), grip(QorDemoDimsKind::kPosition));
+  qorDemoLine(geometry, rows(kSpaceReference), grip(QorDemoDimsKind::kPosition3d));
+  qorDemoLine(geometry, rows(kScaledStart), grip(QorDemoDimsKind::kScaledLength));
   return true;
 }
 
@@ -263,7 +248,7 @@ constexpr int kDimsGripGroup = 10;
 
 } // namespace
 
-QorDbDemoDims::QorDbDemoDims() : mGrips(startPoints()) {}
+QorDbDemoDims::QorDbDemoDims() : mGrips(rowStartPoints()) {}
 
 KyGePoint3d QorDbDemoDims::fromRows(double x, double y, double z) const
 {
@@ -278,10 +263,16 @@ Kymo::ErrorStatus QorDbDemoDims::placeAt(const KyGePoint3d& location)
     return es;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  const Points start = startPoints();
-  for (std::size_t index = 0; index < start.size(); ++index)
-    mGrips[index] = fromRows(start[index].x, start[index].y, start[index].z);
+  mGrips = startPoints();
   return Kymo::eOk;
+}
+
+QorDbDemoDims::Points QorDbDemoDims::startPoints() const
+{
+  Points points = rowStartPoints();
+  for (KyGePoint3d& point : points)
+    point = fromRows(point.x, point.y, point.z);
+  return points;
 }
 
 Kymo::ErrorStatus QorDbDemoDims::moveGrip(int index, const KyGeVector3d& offset)
@@ -310,8 +301,7 @@ void QorDbDemoDims::listData() const
   const std::string line = dimsText(kDimsGripLine);
   for (int index = 0; index < kQorDemoDimsCount; ++index) {
     const KyGePoint3d& at = mGrips[std::size_t(index)];
-    kyutPrintf(line.c_str(), index, dimsText(kDimsKindWords + unsigned(index)).c_str(), at.x, at.y,
-               at.z);
+    kyutPrintf(line.c_str(), index, dimsText(kindWord(index)).c_str(), at.x, at.y, at.z);
   }
 }
 
@@ -329,16 +319,22 @@ Kymo::ErrorStatus QorDbDemoDims::qdfOutFields(KyDbQdfFiler* filer) const
 Kymo::ErrorStatus QorDbDemoDims::qdfInFields(KyDbQdfFiler* filer)
 {
   QorQdfInFieldsGuard guard(filer, this, QorDbDemoDims::desc());
+  std::int16_t version = kVersion;
   if (auto es = qorQdfInVersionLevel(
           filer, kVersion, [&] { return QorDbGeo::qdfInFields(filer); },
-          [this](std::int16_t version) { setVersion(version); });
+          [&](std::int16_t read) {
+            version = read;
+            setVersion(read);
+          });
       es != Kymo::eOk)
     return es;
   // Read whole before any is taken: a record cut short leaves the grips as they were.
-  Points read{};
-  for (KyGePoint3d& point : read)
-    if (auto es = filer->readPoint3d(&point); es != Kymo::eOk)
-      return qorQdfFail(filer, es);
+  Points read = startPoints();
+  if (auto es = qorDemoReadPoints(
+          filer, read,
+          qorDemoGripsFiledBy(version, kDimsFirstVersionGrips, std::size_t(kQorDemoDimsCount)));
+      es != Kymo::eOk)
+    return qorQdfFail(filer, es);
   mGrips = read;
   return Kymo::eOk;
 }
@@ -356,23 +352,29 @@ Kymo::ErrorStatus QorDbDemoDims::dxfOutFields(KyDbDxfFiler* filer) const
 
 Kymo::ErrorStatus QorDbDemoDims::dxfInFields(KyDbDxfFiler* filer)
 {
+  std::int16_t version = kVersion;
   if (auto es = qorDxfInVersionLevel(
           filer, "QorDbDemoDims", kVersion, [&] { return QorDbGeo::dxfInFields(filer); },
-          [this](std::int16_t version) { setVersion(version); });
+          [&](std::int16_t read) {
+            version = read;
+            setVersion(read);
+          });
       es != Kymo::eOk)
     return es;
-  Points read = mGrips;
+  Points read = startPoints();
+  const std::size_t filed =
+      qorDemoGripsFiledBy(version, kDimsFirstVersionGrips, std::size_t(kQorDemoDimsCount));
   std::size_t count = 0;
   if (auto es = qorDxfInGroups(filer,
                                [&](const KyDbDxfItem& item) {
-                                 if (item.code != kDimsGripGroup || count == read.size())
+                                 if (item.code != kDimsGripGroup || count == filed)
                                    return false;
                                  read[count++] = item.asPoint();
                                  return true;
                                });
       es != Kymo::eOk)
     return es;
-  if (count != read.size())
+  if (count != filed)
     return qorDxfFail(filer, Kymo::eInvalidDxfCode);
   mGrips = read;
   return Kymo::eOk;
@@ -381,7 +383,8 @@ Kymo::ErrorStatus QorDbDemoDims::dxfInFields(KyDbDxfFiler* filer)
 void qorDemoRegisterDims()
 {
   if (QorGripManager* grips = qorGripManager())
-    grips->registerGripFactory(std::make_unique<QorGripFactoryDemoDims>());
+    grips->registerGripFactory(
+        std::make_unique<QorGripFactoryDemo<QorDbDemoDims>>(&squareGlyph, &addDimensions));
   kygiRegisterEntityDraw(QorDbDemoDims::desc(), &drawDims);
 }
 

@@ -1,4 +1,4 @@
-// QorPanelsDemoDims.h - the grip-dimension demonstration object: ten grips,
+// QorPanelsDemoDims.h - the grip-dimension demonstration object: eleven grips,
 // each showing one kind of live dimension set while hovered and dragged.
 #pragma once
 #include <array>
@@ -18,19 +18,21 @@ enum class QorDemoDimsKind : int {
   kPosition,
   kPosition3d,
   kVertex,
+  kScaledLength,
 };
-inline constexpr int kQorDemoDimsCount = 10;
+inline constexpr int kQorDemoDimsCount = 11;
 
 /// Where its grips stand, in the drawing; each set measures from fixed
 /// points laid out about the location.
 class QorDbDemoDims : public QorDbGeo {
 public:
   KYRX_DECLARE_MEMBERS(QorDbDemoDims)
-  static constexpr std::int16_t kVersion = 1;
+  /// Version 1 kept the first ten grips only.
+  static constexpr std::int16_t kVersion = 2;
   using Points = std::array<KyGePoint3d, kQorDemoDimsCount>;
 
   QorDbDemoDims();
-  std::int16_t firstVersion() const override { return kVersion; }
+  std::int16_t firstVersion() const override { return 1; }
   std::int16_t currentVersion() const override { return kVersion; }
 
   Kymo::ErrorStatus placeAt(const KyGePoint3d& location);
@@ -48,6 +50,8 @@ public:
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
 private:
+  /// Each grip's starting place about the location.
+  Points startPoints() const;
   Points mGrips{};
 };
 

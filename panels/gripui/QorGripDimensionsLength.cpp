@@ -5,9 +5,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "KyDbDimension.h"
+#include "KyDbGripData.h"
 #include "QorClassInfoRecord.h"
 #include "QorGripDimensionSupport.h"
 #include "QorPanelsApp.h"
+#include "QorResourceManager.h"
 #include "QorStreamKymo.h"
 
 KYRX_DEFINE_MEMBERS(QorGripDimensionsLength, QorGripDimensions, 0, nullptr)
@@ -17,6 +20,9 @@ QOR_CLASS_INFO(QorGripDimensionsLengthDelta, QorGripDimensionsLength, gQorPanels
 KYRX_DEFINE_MEMBERS(QorGripDimensionsLengthDeltaProjected, QorGripDimensionsLengthDelta, 0, nullptr)
 QOR_CLASS_INFO(QorGripDimensionsLengthDeltaProjected, QorGripDimensionsLengthDelta,
                gQorPanelsModule, -1, -1);
+
+KYRX_DEFINE_MEMBERS(QorGripDimensionsLengthScale, QorGripDimensionsLength, 0, nullptr)
+QOR_CLASS_INFO(QorGripDimensionsLengthScale, QorGripDimensionsLength, gQorPanelsModule, -1, -1);
 
 using namespace QorGripDimensionSupport;
 
@@ -29,6 +35,10 @@ constexpr double kNewLengthMaximumInches = 240.0;
 constexpr int kFeetCode = 30;
 constexpr int kInchCode = 31;
 constexpr int kProjectionColour = 7;
+// What a scaled set's host dimension shows: decimal units, two places, its label.
+constexpr int kDecimalUnits = 2;
+constexpr int kScaledDecimals = 2;
+constexpr unsigned kScaledLabel = 23863;
 
 /// A flip and which of the two offsets one dimension takes.
 struct Side {
@@ -643,4 +653,61 @@ void QorGripDimensionsLengthDeltaProjected::draw(QorStreamKymo* stream)
   stream->line3d(current, dropped);
   stream->line3d(dropped, mStartCopy);
   stream->popColor();
+}
+
+// ---- one length, scaled and labelled ----
+
+QorGripDimensionsLengthScale::QorGripDimensionsLengthScale(
+    QorGrip* grip, QorRefPtr<QorGripDimSetValue> valueSetter, const KyGePoint3d& start,
+    const KyGeVector3d& offsetDirection, const KyGeVector3d& normal,
+    const KyGeVector3d& referenceAxis, double offset, double scaleFactor, double sizeFactor,
+    unsigned flagWord, unsigned editFlags)
+    : QorGripDimensionsLength(grip, std::move(valueSetter), start, offsetDirection, normal,
+                              referenceAxis, offset, flagWord, editFlags),
+      mScaleFactor(scaleFactor), mSizeFactor(sizeFactor), mLabel(labelText())
+{
+}
+
+QorGripDimensionsLengthScale::QorGripDimensionsLengthScale(
+    QorGrip* grip, QorRefPtr<QorGripDimSetValue> valueSetter, const KyGePoint3d& start,
+    const KyGePoint3d& end, const KyGeVector3d& offsetDirection, const KyGeVector3d& normal,
+    const KyGeVector3d& referenceAxis, double offset, double scaleFactor, double sizeFactor,
+    unsigned flagWord, unsigned editFlags)
+    : QorGripDimensionsLength(grip, std::move(valueSetter), start, end, offsetDirection, normal,
+                              referenceAxis, offset, flagWord, editFlags),
+      mScaleFactor(scaleFactor), mSizeFactor(sizeFactor), mLabel(labelText())
+{
+}
+
+void QorGripDimensionsLengthScale::hoverDimension(KyDbObjectId entity, double dimScale,
+                                                  KyDbDimDataPtrArray& dimensions)
+{
+  QorGripDimensionsLength::hoverDimension(entity, dimScale * mSizeFactor, dimensions);
+  label(hoverEditDimension());
+}
+
+void QorGripDimensionsLengthScale::hotGripDimension(KyDbObjectId entity, double dimScale,
+                                                    KyDbDimDataPtrArray& dimensions)
+{
+  QorGripDimensionsLength::hotGripDimension(entity, dimScale * mSizeFactor, dimensions);
+  label(hotEditDimension());
+}
+
+void QorGripDimensionsLengthScale::label(const QorEditDimensionLength* dimension) const
+{
+  KyDbDimData* record = dimension ? dimension->dimData() : nullptr;
+  KyDbDimension* host = record ? KyDbDimension::cast(record->dimension()) : nullptr;
+  if (!host)
+    return;
+  host->setDimlunit(kDecimalUnits);
+  host->setDimdec(kScaledDecimals);
+  host->setDimlfac(mScaleFactor);
+  host->setDimensionText(mLabel);
+}
+
+std::string QorGripDimensionsLengthScale::labelText()
+{
+  std::string text;
+  QorResourceManager::loadString(text, "QorPanels40", kScaledLabel);
+  return text + " <>";
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "KyGePlane.h"
 #include "QorEditDimensions.h"
@@ -193,4 +194,44 @@ private:
   KyGePoint3d mStartCopy;
   KyGeVector3d mOffsetCopy;
   KyGeVector3d mNormalCopy;
+};
+
+/// One length shown scaled and labelled: the host dimension's text is the
+/// label and the measurement times the scale factor; the host's dimension
+/// scale is taken times the size factor. Typed values stay plain lengths.
+class QorGripDimensionsLengthScale : public QorGripDimensionsLength {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripDimensionsLengthScale)
+  /// The end is the grip's base point.
+  QorGripDimensionsLengthScale(QorGrip* grip, QorRefPtr<QorGripDimSetValue> valueSetter,
+                               const KyGePoint3d& start, const KyGeVector3d& offsetDirection,
+                               const KyGeVector3d& normal, const KyGeVector3d& referenceAxis,
+                               double offset, double scaleFactor, double sizeFactor,
+                               unsigned flagWord, unsigned editFlags);
+  /// The end is given; start and end become the fixed points.
+  QorGripDimensionsLengthScale(QorGrip* grip, QorRefPtr<QorGripDimSetValue> valueSetter,
+                               const KyGePoint3d& start, const KyGePoint3d& end,
+                               const KyGeVector3d& offsetDirection, const KyGeVector3d& normal,
+                               const KyGeVector3d& referenceAxis, double offset, double scaleFactor,
+                               double sizeFactor, unsigned flagWord, unsigned editFlags);
+
+  double scaleFactor() const { return mScaleFactor; }
+  double sizeFactor() const { return mSizeFactor; }
+  void hoverDimension(KyDbObjectId entity, double dimScale,
+                      KyDbDimDataPtrArray& dimensions) override;
+  void hotGripDimension(KyDbObjectId entity, double dimScale,
+                        KyDbDimDataPtrArray& dimensions) override;
+
+private:
+  /// Sets the host dimension behind the record: decimal units to two
+  /// places, the scale factor, and the label before the measurement. A
+  /// factor the host refuses (zero, not finite) leaves the measurement unscaled.
+  void label(const QorEditDimensionLength* dimension) const;
+  /// The label and the place of the measurement after it.
+  static std::string labelText();
+
+  double mScaleFactor;
+  double mSizeFactor;
+  /// Read once: the host asks for the dimensions on every hover.
+  std::string mLabel;
 };

@@ -179,4 +179,17 @@ TEST_F(KymoDimsGripScriptTest, PictureShowsTheHotDimensionsOfTheLastListing)
   EXPECT_GT(changedPixels(length, angle), 50);
 }
 
+// The scaled length on grip 10 shows its 100 millimetres as metres after its
+// label, and takes a typed value as a plain length.
+TEST_F(KymoDimsGripScriptTest, TheScaledLengthShowsItsLabelAndTakesAPlainLength)
+{
+  const std::string id = handle();
+  ASSERT_FALSE(id.empty());
+  const KymoRun r = runScript("grip " + id + " 10 Dims\ngrip " + id + " 10 Value\n130\nlist " + id +
+                              "\n\n");
+  expectInOrder(r, {"1 dimension hovered, 1 dimension hot.", "hover length \"Scaled 0.1",
+                    "hot length \"Scaled 0.1", "editable, focal", "Grip 10 of " + id + " moved.",
+                    "Grip 10 (scaled length) at X=130 Y=340 Z=0"});
+}
+
 } // namespace

@@ -321,6 +321,31 @@ Kymo::ErrorStatus KyDbDimension::setDimscale(double scale)
   return setVariableOverride(40, {kXdataReal, scale});
 }
 
+std::optional<double> KyDbDimension::dimlfacOverride() const
+{
+  const auto item = variableOverride(144);
+  return item ? std::optional<double>(item->asDouble()) : std::nullopt;
+}
+
+Kymo::ErrorStatus KyDbDimension::setDimlfac(double factor)
+{
+  if (!std::isfinite(factor) || factor == 0.0)
+    return Kymo::eInvalidInput;
+  const Kymo::ErrorStatus es = setVariableOverride(144, {kXdataReal, factor});
+  // The text changes with the factor, so the kept graphics no longer hold.
+  if (es == Kymo::eOk)
+    dropBlock();
+  return es;
+}
+
+Kymo::ErrorStatus KyDbDimension::setDimdec(int places)
+{
+  const Kymo::ErrorStatus es = setIntegerOverride(271, places, 0, 8);
+  if (es == Kymo::eOk)
+    dropBlock();
+  return es;
+}
+
 std::optional<int> KyDbDimension::integerOverride(int code) const
 {
   const auto item = variableOverride(code);

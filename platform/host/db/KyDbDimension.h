@@ -47,6 +47,15 @@ public:
   std::optional<int> dimse2Override() const { return integerOverride(76); }
   /// The same for the second extension line (DIMSE2).
   Kymo::ErrorStatus setDimse2(bool suppress) { return setIntegerOverride(76, suppress, 0, 1); }
+  std::optional<double> dimlfacOverride() const;
+  /// The factor a length's text shows its measurement by (DIMLFAC): finite
+  /// and not zero (eInvalidInput). Angles are not scaled.
+  Kymo::ErrorStatus setDimlfac(double factor);
+  /// The override, else 1: the style keeps no factor of its own.
+  double measurementScale() const { return dimlfacOverride().value_or(1.0); }
+  std::optional<int> dimdecOverride() const { return integerOverride(271); }
+  /// 0..8 decimal places of a length's text (DIMDEC).
+  Kymo::ErrorStatus setDimdec(int places);
   /// What the dimension measures (eNotApplicable for kinds without a measurement).
   virtual Kymo::ErrorStatus measurement(double& value) const;
   /// Fills a dimension's new, empty block with its graphics. The graphics

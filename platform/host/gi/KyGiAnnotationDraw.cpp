@@ -84,6 +84,16 @@ std::string fixed(double value, int decimals, const char* unit = "")
   return text;
 }
 
+/// A length as its text shows it: the measurement times the dimension's
+/// measurement scale, to its own decimal places where it sets them.
+std::string lengthText(const KyDbDimension& dimension, const Sizes& sizes)
+{
+  double value = 0.0;
+  dimension.measurement(value);
+  return fixed(value * dimension.measurementScale(),
+               dimension.dimdecOverride().value_or(sizes.decimals));
+}
+
 /// Text centred on `at` along `direction`, turned to read from the left,
 /// standing `lift` above it.
 void centredText(const KyGePoint3d& at, KyGeVector3d direction, const KyGeVector3d& normal,
@@ -121,11 +131,9 @@ void drawLinear(const KyDbAlignedDimension& dimension, const KyGeVector3d& direc
   segment(ends[0], ends[1], wd);
   arrowhead(ends[0], ends[1] - ends[0], dimension.normal(), sizes.arrow, wd);
   arrowhead(ends[1], ends[0] - ends[1], dimension.normal(), sizes.arrow, wd);
-  double value = 0.0;
-  dimension.measurement(value);
   const KyGePoint3d middle = ends[0] + (ends[1] - ends[0]) / 2.0;
   centredText(middle, along, dimension.normal(), sizes,
-              labelOf(dimension, fixed(value, sizes.decimals)), wd);
+              labelOf(dimension, lengthText(dimension, sizes)), wd);
 }
 
 /// An angle of `sweep` at the centre between the legs (each as long as the
@@ -198,10 +206,8 @@ void drawChord(const KyDbDimension& dimension, const KyGePoint3d& from, const Ky
   arrowhead(chord, -out, dimension.normal(), sizes.arrow, wd);
   if (arrowAtFrom)
     arrowhead(from, out, dimension.normal(), sizes.arrow, wd);
-  double value = 0.0;
-  dimension.measurement(value);
   centredText(from + out / 2.0, out, dimension.normal(), sizes,
-              labelOf(dimension, sign + fixed(value, sizes.decimals)), wd);
+              labelOf(dimension, sign + lengthText(dimension, sizes)), wd);
 }
 
 /// The leader from near the defining point to its end, the measurement at its end.
@@ -212,10 +218,8 @@ void drawOrdinate(const KyDbOrdinateDimension& dimension, const Sizes& sizes, Ky
     return;
   segment(dimension.definingPoint() + leader.normal() * sizes.offset, dimension.leaderEndPoint(),
           wd);
-  double value = 0.0;
-  dimension.measurement(value);
   centredText(dimension.leaderEndPoint(), leader, dimension.normal(), sizes,
-              labelOf(dimension, fixed(value, sizes.decimals)), wd);
+              labelOf(dimension, lengthText(dimension, sizes)), wd);
 }
 
 /// The angle of a direction from the x axis of the plane of `normal`.

@@ -971,3 +971,52 @@ TEST(KyDbDxfDimensionOverrides, KeptThroughBothFormats)
     EXPECT_FALSE(dimension->dimaunitOverride().has_value());
   }
 }
+
+// The measurement scale a length's text shows (DIMLFAC) rides in the
+// dimension's list under its own group, 144; a drawing that never set one
+// reads 1, and factors the text could not show are refused.
+TEST(KyDbDxfDimensionOverrides, MeasurementScaleKeptThroughBothFormats)
+{
+  KyDbTempFile temp("dimlfac");
+  KyDbDatabase db;
+  KyDbObjectId scaled, plain;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(scaled, std::make_unique<KyDbAlignedDimension>()), Kymo::eOk);
+    ASSERT_EQ(space->appendKyDbEntity(plain, std::make_unique<KyDbAlignedDimension>()), Kymo::eOk);
+    KyDbOpenGuard<KyDbAlignedDimension> dimension(scaled, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(dimension->measurementScale(), 1.0);
+    for (double refused : {0.0, std::nan(""), HUGE_VAL})
+      EXPECT_EQ(dimension->setDimlfac(refused), Kymo::eInvalidInput) << refused;
+    EXPECT_FALSE(dimension->dimlfacOverride().has_value());
+    ASSERT_EQ(dimension->setDimlfac(0.001), Kymo::eOk);
+    ASSERT_EQ(dimension->setDimlfac(-2.5), Kymo::eOk); // replaced; a negative factor shows as such
+    for (int refused : {-1, 9})
+      EXPECT_EQ(dimension->setDimdec(refused), Kymo::eInvalidInput) << refused;
+    ASSERT_EQ(dimension->setDimdec(8), Kymo::eOk);
+    EXPECT_EQ(dimension->measurementScale(), -2.5);
+  }
+  ASSERT_EQ(db.saveAs(temp.path("a.qdf")), Kymo::eOk) << db.lastFileMessage();
+  KyDbDatabase native(false);
+  ASSERT_EQ(native.readQdfFile(temp.path("a.qdf")), Kymo::eOk) << native.lastFileMessage();
+  ASSERT_EQ(native.dxfOut(temp.path("b.dxf")), Kymo::eOk) << native.lastFileMessage();
+  const Groups written = recordsOf(readText(temp.path("b.dxf")), "DIMENSION").at(0);
+  const auto code = std::find(written.begin(), written.end(), std::pair(1070, std::string("144")));
+  ASSERT_NE(code, written.end());
+  ASSERT_NE(code + 1, written.end());
+  EXPECT_EQ((code + 1)->first, 1040);
+  EXPECT_EQ(std::stod((code + 1)->second), -2.5);
+  KyDbDatabase dxf(false);
+  ASSERT_EQ(dxf.readDxfFile(temp.path("b.dxf")), Kymo::eOk) << dxf.lastFileMessage();
+  for (KyDbDatabase* read : {&native, &dxf}) {
+    KyDbObjectId readScaled, readPlain;
+    ASSERT_EQ(read->getKyDbObjectId(readScaled, scaled.handle()), Kymo::eOk);
+    ASSERT_EQ(read->getKyDbObjectId(readPlain, plain.handle()), Kymo::eOk);
+    KyDbOpenGuard<KyDbDimension> first(readScaled, KyDbOpenMode::eForRead);
+    EXPECT_EQ(first->measurementScale(), -2.5);
+    EXPECT_EQ(first->dimdecOverride(), 8);
+    KyDbOpenGuard<KyDbDimension> second(readPlain, KyDbOpenMode::eForRead);
+    EXPECT_EQ(second->measurementScale(), 1.0);
+    EXPECT_FALSE(second->dimdecOverride().has_value());
+  }
+}

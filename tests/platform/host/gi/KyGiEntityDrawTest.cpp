@@ -626,6 +626,24 @@ std::unique_ptr<KyDbRotatedDimension> rotatedDimension(const std::string& text =
 }
 } // namespace
 
+// A length's text shows its measurement times the dimension's measurement
+// scale, to its own decimal places; setting either remakes what it draws.
+TEST_F(KyGiEntityDrawTest, ALengthTextShowsItsMeasurementScaled)
+{
+  const KyDbObjectId id = add(rotatedDimension("<> m"));
+  EXPECT_NE(dumpOf(id).find("\"4.00 m\""), std::string::npos);
+  {
+    KyDbOpenGuard<KyDbRotatedDimension> dimension(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(dimension->setDimlfac(0.25), Kymo::eOk);
+    ASSERT_EQ(dimension->setDimdec(3), Kymo::eOk);
+    double measured = 0.0;
+    ASSERT_EQ(dimension->measurement(measured), Kymo::eOk);
+    EXPECT_EQ(measured, 4.0); // the measurement itself stays unscaled
+  }
+  const std::string drawn = dumpOf(id);
+  EXPECT_NE(drawn.find("\"1.000 m\""), std::string::npos) << drawn;
+}
+
 // Closing a new or changed dimension gives it an anonymous block of what it
 // draws: lines, a filled solid per arrowhead and its text, on layer 0 in the
 // dimension's colour. It then draws that block; a later change makes a new

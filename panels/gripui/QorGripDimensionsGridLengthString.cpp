@@ -1,0 +1,446 @@
+// QorGripDimensionsGridLengthString.cpp - the chain of length dimensions
+// along a grid line's divisions, and the set that shows nothing.
+#include "QorGripDimensionsGridLengthString.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "QorClassInfoRecord.h"
+#include "QorGripDimensionSupport.h"
+#include "QorPanelsApp.h"
+#include "QorResourceManager.h"
+
+KYRX_DEFINE_MEMBERS(QorGripDimensionsGridLengthString, QorGripDimensions, 0, nullptr)
+QOR_CLASS_INFO(QorGripDimensionsGridLengthString, QorGripDimensions, gQorPanelsModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorGripDimensionsGridLengthStringDivideBy, QorGripDimensionsGridLengthString, 0,
+                    nullptr)
+QOR_CLASS_INFO(QorGripDimensionsGridLengthStringDivideBy, QorGripDimensionsGridLengthString,
+               gQorPanelsModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorGripDimensionsEdge, QorGripDimensions, 0, nullptr)
+QOR_CLASS_INFO(QorGripDimensionsEdge, QorGripDimensions, gQorPanelsModule, -1, -1);
+
+using namespace QorGripDimensionSupport;
+
+namespace {
+// The interior's texts: the preview's new count and bay, the hover's count
+// and bay, the hot count.
+constexpr unsigned kPreviewText = 23511;
+constexpr unsigned kInteriorHoverText = 23512;
+constexpr unsigned kInteriorText = 23513;
+
+/// The panel module's text of the id, formatted with a count and a length.
+std::string formatted(unsigned id, int count, double length)
+{
+  std::string format;
+  QorResourceManager::loadString(format, "QorPanels40", id);
+  char text[256];
+  std::snprintf(text, sizeof text, format.c_str(), count, length);
+  return text;
+}
+} // namespace
+
+QorGripDimensionsGridLengthString::QorGripDimensionsGridLengthString(
+    QorGrip* grip, QorRefPtr<QorGripDimSetValue> valueSetter,
+    std::vector<KyGePoint3d> divisionPoints, int editableEnd, const KyGeVector3d& offsetDirection,
+    const KyGeVector3d& normal, const KyGeVector3d& reference, double offset)
+    : QorGripDimensions(grip, 0), mPoints(std::move(divisionPoints)), mStartPoints(mPoints),
+      mLastEnd(int(mPoints.size()) - 2), mOffsetDirection(unitOr(offsetDirection, KyGeVector3d())),
+      mNormal(towards(unitOr(normal, KyGeVector3d::kZAxis), reference)), mOffset(offset),
+      mSetter(std::move(valueSetter)), mEditableEnd(editableEnd)
+{
+}
+
+QorGripDimensionsGridLengthString::~QorGripDimensionsGridLengthString()
+{
+  releaseChain();
+}
+
+KyGePoint3d QorGripDimensionsGridLengthString::gripPoint() const
+{
+  return grip() ? grip()->gripPoint() : KyGePoint3d::kOrigin;
+}
+
+KyGeVector3d QorGripDimensionsGridLengthString::lineDirection() const
+{
+  if (mPoints.size() < 2)
+    return KyGeVector3d();
+  return unitOr(mPoints.back() - mPoints.front(), KyGeVector3d());
+}
+
+void QorGripDimensionsGridLengthString::setPositiveDirection(const KyGeVector3d& direction)
+{
+  if (!direction.isZeroLength())
+    mPositive = direction.normal();
+}
+
+bool QorGripDimensionsGridLengthString::bayHasLength(int bay) const
+{
+  return mPoints[std::size_t(bay)].distanceTo(mPoints[std::size_t(bay) + 1]) > 0.0;
+}
+
+std::unique_ptr<QorEditDimensionLength>
+QorGripDimensionsGridLengthString::makeDimension(const KyGePoint3d& from, const KyGePoint3d& to,
+                                                 double sizeMultiple,
+                                                 QorGripDimSetValue* setter) const
+{
+  const KyDbObjectId owner = grip() ? grip()->objectId() : KyDbObjectId();
+  auto dimension = std::make_unique<QorEditDimensionLength>(from, to, offsetDirection(), normal(),
+                                                            mOffset, setter, owner, false);
+  dimension->setSize(size() * sizeMultiple);
+  dimension->setInvisible(mSwitchedOff);
+  return dimension;
+}
+
+void QorGripDimensionsGridLengthString::makeEditable(QorEditDimensionLength& dimension) const
+{
+  dimension.setEditable(true);
+  dimension.setFocal(true);
+  // Typed values are turned into grip offsets by the dimension they were typed into.
+  if (mSetter)
+    mSetter->setEditDimension(&dimension);
+}
+
+void QorGripDimensionsGridLengthString::handPositiveDirection(QorEditDimensionLength& dimension,
+                                                              bool lastEnd) const
+{
+  if (mPositive)
+    dimension.setPositiveDirection(lastEnd ? -*mPositive : *mPositive);
+}
+
+void QorGripDimensionsGridLengthString::takeScale(double dimScale)
+{
+  if (dimScale > 0.0)
+    setTextSize(dimScale);
+}
+
+std::vector<QorGripDimensionsGridLengthString::Bay>
+QorGripDimensionsGridLengthString::chainBays() const
+{
+  const int n = pointCount();
+  std::vector<Bay> bays;
+  if (n < 2)
+    return bays;
+  bays.push_back({0, 1});
+  for (int i = 1; i <= n - 3; ++i)
+    bays.push_back({i, i + 1});
+  // The last bay runs back from the end: with two points it is bay 0 again.
+  bays.push_back({n - 1, n - 2});
+  return bays;
+}
+
+void QorGripDimensionsGridLengthString::hoverDimension(KyDbObjectId, double dimScale,
+                                                       KyDbDimDataPtrArray& dimensions)
+{
+  if (!isShown() || pointCount() < 2)
+    return;
+  takeScale(dimScale);
+  const std::vector<Bay> bays = chainBays();
+  for (std::size_t i = 0; i < bays.size(); ++i) {
+    const bool last = i + 1 == bays.size();
+    auto dimension = makeDimension(pointAt(bays[i].from), pointAt(bays[i].to));
+    dimension->setDimensionModes(true, last || !bayHasLength(bays[i].from));
+    handPositiveDirection(*dimension, last);
+    // The host keeps the record; the dimension is not needed after.
+    dimension->appendDimData(dimensions);
+  }
+  auto overall = makeDimension(mPoints.front(), mPoints.back(), 2.0);
+  overall->appendDimData(dimensions);
+}
+
+void QorGripDimensionsGridLengthString::hotGripDimension(KyDbObjectId, double dimScale,
+                                                         KyDbDimDataPtrArray&)
+{
+  takeScale(dimScale);
+  releaseChain();
+  const std::vector<Bay> bays = chainBays();
+  // A bay's first extension line is left to the bay with length before it.
+  bool preceded = !bays.empty() && bayHasLength(0);
+  for (std::size_t i = 0; i < bays.size(); ++i) {
+    const bool first = i == 0, last = i + 1 == bays.size();
+    auto dimension = makeDimension(pointAt(bays[i].from), pointAt(bays[i].to));
+    const bool length = pointAt(bays[i].from).distanceTo(pointAt(bays[i].to)) > 0.0;
+    if (first) {
+      dimension->setDimensionModes(!length, !length);
+    } else if (last) {
+      dimension->setDimensionModes(!length, true);
+    } else {
+      dimension->setInvisible(true);
+      dimension->setDimensionModes(!length || preceded, !length);
+      preceded = preceded || length;
+    }
+    handPositiveDirection(*dimension, last);
+    mKept.push_back(std::move(dimension));
+  }
+  mMarks.assign(mPoints.size(), 0);
+}
+
+void QorGripDimensionsGridLengthString::setSwitchedOff(bool off)
+{
+  mSwitchedOff = off;
+  for (const auto& dimension : mKept)
+    dimension->setInvisible(off);
+}
+
+void QorGripDimensionsGridLengthString::dimDataDeleted()
+{
+  mStartPoints.clear();
+  mMarks.clear();
+  releaseChain();
+}
+
+void QorGripDimensionsGridLengthString::releaseChain()
+{
+  // The setter would otherwise hand the session a dimension that is gone.
+  if (mSetter && std::any_of(mKept.begin(), mKept.end(), [&](const auto& dimension) {
+        return mSetter->editDimension() == dimension.get();
+      }))
+    mSetter->setEditDimension(nullptr);
+  mKept.clear();
+}
+
+// ---- equal bays ----
+
+QorGripDimensionsGridLengthStringDivideBy::QorGripDimensionsGridLengthStringDivideBy(
+    QorGrip* grip, QorRefPtr<QorGripDimSetValue> valueSetter,
+    std::vector<KyGePoint3d> divisionPoints, int editableEnd, const KyGeVector3d& offsetDirection,
+    const KyGeVector3d& normal, const KyGeVector3d& reference, double offset, bool removeBay)
+    : QorGripDimensionsGridLengthString(grip, std::move(valueSetter), std::move(divisionPoints),
+                                        editableEnd, offsetDirection, normal, reference, offset),
+      mRemoveBay(removeBay), mBayCount(0)
+{
+  const int n = pointCount();
+  if (n > 3 && pointAt(kFirstInterior) != pointAt(lastEnd()))
+    mBayCount = n - 3;
+  switch (editableEnd) {
+  case 0:
+    setEditableDivision(2);
+    break;
+  case kStartEnd:
+    setEditableDivision(firstEnd() + 1);
+    setFollowsDrags(true);
+    break;
+  case kEndEnd:
+    setEditableDivision(lastEnd());
+    setFollowsDrags(true);
+    break;
+  default:
+    setEditableDivision(-1);
+  }
+}
+
+QorGripDimensionsGridLengthStringDivideBy::~QorGripDimensionsGridLengthStringDivideBy()
+{
+  releaseThree();
+}
+
+void QorGripDimensionsGridLengthStringDivideBy::releaseThree()
+{
+  // The setter must not keep pointing at a dimension that is gone.
+  if (valueSetter() && (valueSetter()->editDimension() == mStart.get() ||
+                        valueSetter()->editDimension() == mEnd.get()))
+    valueSetter()->setEditDimension(nullptr);
+  mStart.reset();
+  mInterior.reset();
+  mEnd.reset();
+}
+
+std::string QorGripDimensionsGridLengthStringDivideBy::interiorText(unsigned id) const
+{
+  const double bay = pointCount() > 2 ? pointAt(1).distanceTo(pointAt(2)) : 0.0;
+  return formatted(id, mBayCount, bay);
+}
+
+void QorGripDimensionsGridLengthStringDivideBy::hoverDimension(KyDbObjectId, double dimScale,
+                                                               KyDbDimDataPtrArray& dimensions)
+{
+  // Three points at least: a start offset, an interior and an end offset.
+  if (!isShown() || pointCount() < 3)
+    return;
+  takeScale(dimScale);
+  const int n = pointCount();
+  const KyGePoint3d p0 = pointAt(0), p1 = pointAt(kFirstInterior), pe = pointAt(lastEnd()),
+                    pn = pointAt(n - 1);
+  auto start = makeDimension(pointAt(firstEnd()), p1);
+  start->setDimensionModes(true, !hasLength(p0, p1));
+  auto interior = makeDimension(p1, pe);
+  interior->setDimensionModes(true, false);
+  auto end = makeDimension(pn, pe);
+  end->setDimensionModes(true, true);
+  handPositiveDirection(*start, false);
+  handPositiveDirection(*end, true);
+  const int m = previewBays();
+  const bool previewed = editableEnd() == 0 && m > 0;
+  const KyGeVector3d out = textSize() * offsetDirection();
+  if (previewed) {
+    if (!hasLength(p1 + out, pe + out) || !hasLength(pe, pn))
+      interior->setDimensionModes(true, true);
+    else
+      interior->setDimensionModes(!hasLength(p0, p1) || !hasLength(p1, pe), false);
+  }
+  // Beyond the preview when there is one.
+  auto overall = makeDimension(p0, pn, previewed ? 3.0 : 2.0);
+  // The host keeps the records; the dimensions are not needed after.
+  start->appendDimData(dimensions);
+  interior->appendDimData(dimensions);
+  interior->setDimensionText(interiorText(kInteriorHoverText));
+  end->appendDimData(dimensions);
+  overall->appendDimData(dimensions);
+  if (!previewed)
+    return;
+  auto preview = makeDimension(p1 + out, pe + out);
+  preview->appendDimData(dimensions);
+  const double bay = pointAt(1).distanceTo(pointAt(2));
+  preview->setDimensionText(formatted(kPreviewText, m, mBayCount * bay / m));
+}
+
+void QorGripDimensionsGridLengthStringDivideBy::hotGripDimension(KyDbObjectId, double dimScale,
+                                                                 KyDbDimDataPtrArray& dimensions)
+{
+  if (!isShown() || pointCount() < 3)
+    return;
+  takeScale(dimScale);
+  const int n = pointCount();
+  const KyGePoint3d p0 = pointAt(0), p1 = pointAt(kFirstInterior), pe = pointAt(lastEnd()),
+                    pn = pointAt(n - 1);
+  QorGripDimSetValue* setter = valueSetter().get();
+  if (!mStart)
+    mStart =
+        makeDimension(pointAt(firstEnd()), p1, 1.0, editableEnd() == kStartEnd ? setter : nullptr);
+  if (!mInterior)
+    mInterior = makeDimension(p1, pe);
+  if (!mEnd)
+    mEnd = makeDimension(pn, pe, 1.0, editableEnd() == kEndEnd ? setter : nullptr);
+  const bool startBay = hasLength(p0, p1), endBay = hasLength(pe, pn);
+  mStart->setDimensionModes(!startBay, !startBay);
+  mInterior->setDimensionModes(true, false);
+  mEnd->setDimensionModes(!endBay, true);
+  handPositiveDirection(*mStart, false);
+  handPositiveDirection(*mEnd, true);
+  if (editableEnd() == kStartEnd)
+    makeEditable(*mStart);
+  else if (editableEnd() == kEndEnd)
+    makeEditable(*mEnd);
+  for (QorEditDimensionLength* dimension : {mStart.get(), mInterior.get(), mEnd.get()})
+    dimension->appendDimData(dimensions);
+  mInterior->setDimensionText(interiorText(kInteriorText));
+}
+
+void QorGripDimensionsGridLengthStringDivideBy::update(KyDbEntity*, int)
+{
+  if (!isEnabled() || !followsDrags() || !hasThree())
+    return;
+  replace();
+  if (editableEnd() == kStartEnd)
+    startDrag();
+  else if (editableEnd() == kEndEnd)
+    endDrag();
+}
+
+void QorGripDimensionsGridLengthStringDivideBy::replace()
+{
+  const int n = pointCount();
+  const KyGePoint3d p0 = pointAt(firstEnd()), p1 = pointAt(kFirstInterior), pe = pointAt(lastEnd()),
+                    pn = pointAt(n - 1);
+  for (QorEditDimensionLength* dimension : {mStart.get(), mInterior.get(), mEnd.get()})
+    dimension->setInvisible(isSwitchedOff());
+  const bool startBay = hasLength(p0, p1), endBay = hasLength(pe, pn);
+  mStart->setPoints(p0, p1);
+  mStart->setDimensionModes(!startBay, !startBay);
+  mInterior->setPoints(p1, pe);
+  mInterior->setDimensionText(interiorText(kInteriorText));
+  if (hasLength(p1, pe))
+    mInterior->setDimensionModes(!startBay, false);
+  else
+    mInterior->setDimensionModes(true, true);
+  mEnd->setPoints(pn, pe);
+  mEnd->setDimensionModes(!endBay, true);
+}
+
+void QorGripDimensionsGridLengthStringDivideBy::startDrag()
+{
+  const int n = pointCount();
+  const KyGePoint3d p0 = pointAt(0), pe = pointAt(lastEnd()), pn = pointAt(n - 1);
+  const KyGeVector3d line = pn - p0;
+  KyGePoint3d g = gripPoint();
+  if (grip())
+    g = grip()->currentPoint();
+  bool clamped = false;
+  if ((g - p0).dotProduct(line) < 0.0)
+    g = p0;
+  if ((g - pe).dotProduct(line) >= 0.0) {
+    g = pe;
+    clamped = true;
+  }
+  const bool atStart = g == p0;
+  mStart->setPoint(g);
+  mStart->setDimensionModes(atStart, atStart);
+  bool startBay = hasLength(p0, pointAt(kFirstInterior));
+  if (clamped) {
+    mInterior->setInvisible(true);
+  } else {
+    mInterior->setPoints(g, pe);
+    if (mInterior->measuredValue() <= 0.0) {
+      mInterior->setDimensionModes(true, true);
+    } else if (atStart) {
+      mInterior->setDimensionModes(false, false);
+      startBay = true;
+    } else {
+      mInterior->setDimensionModes(true, false);
+    }
+  }
+  mEnd->setPoints(pn, pe);
+  if (!hasLength(pe, pn))
+    mEnd->setDimensionModes(true, true);
+  else
+    mEnd->setDimensionModes(false, !clamped || startBay);
+}
+
+void QorGripDimensionsGridLengthStringDivideBy::endDrag()
+{
+  const int n = pointCount();
+  const KyGePoint3d p0 = pointAt(0), p1 = pointAt(kFirstInterior), pn = pointAt(n - 1);
+  const KyGeVector3d line = pn - p0;
+  KyGePoint3d g = gripPoint();
+  if (grip())
+    g = grip()->currentPoint();
+  bool clamped = false;
+  if ((g - pn).dotProduct(line) > 0.0)
+    g = pn;
+  if ((g - p1).dotProduct(line) <= 0.0) {
+    g = p1;
+    clamped = true;
+  }
+  const bool atEnd = g == pn;
+  const bool startBay = hasLength(p0, p1);
+  mStart->setPoints(p0, p1);
+  if (clamped) {
+    mInterior->setInvisible(true);
+  } else {
+    mInterior->setPoints(p1, g);
+    // The line at p1 is the start offset's; the one at g the end offset's
+    // unless that has no length.
+    if (mInterior->measuredValue() <= 0.0)
+      mInterior->setDimensionModes(true, true);
+    else
+      mInterior->setDimensionModes(startBay, !atEnd);
+  }
+  mEnd->setPoint(g);
+  if (atEnd)
+    mEnd->setDimensionModes(true, true);
+  else
+    mEnd->setDimensionModes(false, clamped && startBay);
+}
+
+void QorGripDimensionsGridLengthStringDivideBy::setSwitchedOff(bool off)
+{
+  QorGripDimensionsGridLengthString::setSwitchedOff(off);
+  for (QorEditDimensionLength* dimension : {mStart.get(), mInterior.get(), mEnd.get()})
+    if (dimension)
+      dimension->setInvisible(off);
+}
+
+void QorGripDimensionsGridLengthStringDivideBy::dimDataDeleted()
+{
+  releaseThree();
+  QorGripDimensionsGridLengthString::dimDataDeleted();
+}

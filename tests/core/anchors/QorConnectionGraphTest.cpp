@@ -206,3 +206,125 @@ TEST_F(QorConnectionGraphTest, ConnectedObjectsOfAnExactClassLeaveOutDerivedComp
 }
 
 } // namespace
+
+/// An entity that offers two segments, an L from (0, 0) through (2, 0) to (2, 2).
+class QorTestCornerEntity : public QorDbEntity {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestCornerEntity)
+  QorTestCornerEntity()
+  {
+    legs[0].end = legs[1].start = KyGePoint3d(2, 0, 0);
+    legs[1].end = KyGePoint3d(2, 2, 0);
+  }
+  int connectionComponentCount() const override { return 2; }
+  QorConnectionComponent* connectionComponentAt(int index) const override
+  {
+    return index == 0 || index == 1 ? &legs[index] : nullptr;
+  }
+  mutable QorTestSegmentComponent legs[2];
+};
+
+KYRX_DEFINE_MEMBERS(QorTestCornerEntity, QorDbEntity, 0,
+                    []() -> KyRxObject* { return new QorTestCornerEntity; })
+
+namespace {
+
+/// Counts how often the drawing tells an object that it changed.
+class QorToldCounter : public KyDbObjectReactor {
+public:
+  void modified(const KyDbObject*) override { ++count; }
+  int count = 0;
+};
+
+class QorConnectionGraphDrawingTest : public QorConnectionGraphTest {
+protected:
+  void SetUp() override
+  {
+    QorConnectionGraphTest::SetUp();
+    static const bool registered = [] {
+      QorTestCornerEntity::rxInit();
+      kyrxBuildClassHierarchy();
+      return true;
+    }();
+    (void)registered;
+  }
+
+  KyDbObjectId appendSegment(const KyGePoint3d& start, const KyGePoint3d& end,
+                             KyDbObjectId space = {})
+  {
+    auto entity = std::make_unique<QorTestSegmentEntity>();
+    entity->component.start = start;
+    entity->component.end = end;
+    return append(std::move(entity), space);
+  }
+
+  void watch(KyDbObjectId id, QorToldCounter& counter, bool on)
+  {
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForWrite);
+    if (on)
+      object->addReactor(&counter);
+    else
+      object->removeReactor(&counter);
+  }
+};
+
+TEST_F(QorConnectionGraphDrawingTest, AnObjectMovedToAnotherSpaceMeetsThatSpacesObjects)
+{
+  const KyDbObjectId other = addBlock("OTHER");
+  const KyDbObjectId a = appendSegment({0, 0, 0}, {2, 0, 0});
+  const KyDbObjectId b = appendSegment({2, 0, 0}, {2, 3, 0});
+  const KyDbObjectId c = appendSegment({2, 3, 0}, {0, 3, 0}, other);
+  ASSERT_EQ(connectedTo(b), Ids{a});
+  EXPECT_TRUE(connectedTo(c).empty()) << "it lies in another space";
+  QorToldCounter told;
+  watch(a, told, true);
+  {
+    KyDbOpenGuard<KyDbEntity> moved(b, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(moved->setOwnerId(other), Kymo::eOk);
+  }
+  watch(a, told, false);
+  EXPECT_TRUE(connectedTo(a).empty());
+  EXPECT_EQ(told.count, 1) << "its former partner is told";
+  EXPECT_EQ(connectedTo(b), Ids{c});
+  EXPECT_EQ(connectedTo(c), Ids{b});
+  // Changed again where it now lies, it stays connected there.
+  {
+    KyDbOpenGuard<QorTestSegmentEntity> changed(b, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(changed->recordGraphicsModified(true), Kymo::eOk);
+  }
+  EXPECT_EQ(connectedTo(b), Ids{c});
+}
+
+TEST_F(QorConnectionGraphDrawingTest, ErasingAnObjectTellsEachPartnerOnce)
+{
+  const KyDbObjectId a = appendSegment({0, 0, 0}, {2, 0, 0});
+  const KyDbObjectId b = appendSegment({2, 0, 0}, {2, 3, 0});
+  const KyDbObjectId c = appendSegment({2, 3, 0}, {0, 3, 0});
+  const KyDbObjectId apart = appendSegment({10, 0, 0}, {12, 0, 0});
+  QorToldCounter toldA, toldC, toldApart;
+  watch(a, toldA, true);
+  watch(c, toldC, true);
+  watch(apart, toldApart, true);
+  {
+    KyDbOpenGuard<KyDbEntity> erased(b, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(erased->erase(), Kymo::eOk);
+  }
+  watch(a, toldA, false);
+  watch(c, toldC, false);
+  watch(apart, toldApart, false);
+  EXPECT_EQ(toldA.count, 1);
+  EXPECT_EQ(toldC.count, 1);
+  EXPECT_EQ(toldApart.count, 0) << "not a partner";
+}
+
+TEST_F(QorConnectionGraphDrawingTest, AnObjectMetThroughTwoComponentsIsListedOnce)
+{
+  const KyDbObjectId corner = append(std::make_unique<QorTestCornerEntity>());
+  // Its start lies on both legs of the corner.
+  const KyDbObjectId along = appendSegment({2, 0, 0}, {5, 0, 0});
+  EXPECT_EQ(connectedTo(along), Ids{corner});
+  EXPECT_EQ(connectedTo(corner), Ids{along});
+  EXPECT_EQ(connectedTo(corner, QorTestSegmentComponent::desc(), true), Ids{along});
+}
+
+} // namespace

@@ -413,3 +413,92 @@ TEST_F(QorEntRefTest, PurgingDropsAnErasedTargetOnlyWhenAsked)
 }
 
 } // namespace
+
+namespace {
+
+// A target whose own coordinate system is turned: the base point set on it
+// lands on the reference's location and the target's axes lie along the
+// reference's, so a snap to the circle's centre finds the location.
+TEST_F(QorEntRefTest, ATurnedTargetsBasePointLandsOnTheLocation)
+{
+  const KyGePoint3d centre(3, 4, 5);
+  const KyGeVector3d normal = KyGeVector3d(0, 1, 1).normal();
+  const KyDbObjectId circle = append(std::make_unique<KyDbCircle>(centre, normal, 2.0));
+  const KyGePoint3d location(10, 5, 0);
+  const KyDbObjectId id = addReference(circle, location);
+  KyDbOpenGuard<QorDbEntRef> reference(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(reference->setBasePoint(centre), Kymo::eOk);
+  std::vector<KyGePoint3d> points;
+  std::vector<int> ids;
+  ASSERT_EQ(mRep.getOsnapPoints(reference.get(), KyDb::kOsModeCen, 0, {}, {}, KyGeMatrix3d(),
+                                points, ids),
+            Kymo::eOk);
+  ASSERT_FALSE(points.empty());
+  qorExpectPoint(points.front(), location);
+  // One unit along the circle's own x axis comes out one unit along the reference's.
+  KyGeMatrix3d circleEcs;
+  KyDbCircle(centre, normal, 2.0).getEcs(circleEcs);
+  KyGePoint3d origin;
+  KyGeVector3d x, y, z;
+  circleEcs.getCoordSystem(origin, x, y, z);
+  qorExpectPoint(KyGePoint3d(centre + x).transformBy(reference->placement()),
+                 location + KyGeVector3d::kXAxis);
+}
+
+TEST_F(QorEntRefTest, ACopyTakesTheTargetThePlacementAndTheOffset)
+{
+  QorDbEntRef source(mLine);
+  ASSERT_EQ(source.setPositioned(false), Kymo::eOk);
+  ASSERT_EQ(source.setOffset(KyGeVector3d(1, 2, 3)), Kymo::eOk);
+  QorDbEntRef copy;
+  ASSERT_EQ(copy.imp()->copyFrom(source.imp()), Kymo::eOk);
+  EXPECT_EQ(copy.targetId(), mLine);
+  EXPECT_FALSE(copy.isPositioned());
+  EXPECT_TRUE(copy.offset().isEqualTo(KyGeVector3d(1, 2, 3)));
+  EXPECT_FALSE(copy.imp()->isBusy());
+  // The data of a plain block reference carry no placement: refused.
+  QorImpBlockRef plain;
+  EXPECT_EQ(copy.imp()->copyFrom(&plain), Kymo::eInvalidInput);
+  EXPECT_TRUE(copy.offset().isEqualTo(KyGeVector3d(1, 2, 3)));
+}
+
+struct UcsSnapCase {
+  const char* name;
+  KyGeVector3d xAxis, yAxis;
+  Kymo::ErrorStatus status;
+};
+
+void PrintTo(const UcsSnapCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class QorEntRefUcsSnapTest : public QorEntRefTest,
+                             public ::testing::WithParamInterface<UcsSnapCase> {};
+
+// Snaps need the current UCS to look along the reference's normal; a UCS
+// only turned about that normal still snaps.
+TEST_P(QorEntRefUcsSnapTest, SnapsOnlyWhileTheUcsLooksAlongTheReference)
+{
+  const UcsSnapCase& c = GetParam();
+  ASSERT_EQ(mDb.setUcs(KyGePoint3d(), c.xAxis, c.yAxis), Kymo::eOk);
+  const KyDbObjectId id = addReference(mLine, KyGePoint3d(10, 0, 0));
+  KyDbOpenGuard<QorDbEntRef> reference(id, KyDbOpenMode::eForRead);
+  std::vector<KyGePoint3d> points;
+  std::vector<int> ids;
+  EXPECT_EQ(mRep.getOsnapPoints(reference.get(), KyDb::kOsModeEnd, 0, {}, {}, KyGeMatrix3d(),
+                                points, ids),
+            c.status);
+  EXPECT_EQ(points.empty(), c.status != Kymo::eOk);
+}
+
+const UcsSnapCase kUcsSnaps[] = {
+    {"world", KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, Kymo::eOk},
+    {"turnedAboutTheNormal", KyGeVector3d::kYAxis, -KyGeVector3d::kXAxis, Kymo::eOk},
+    {"frontView", KyGeVector3d::kXAxis, KyGeVector3d::kZAxis, Kymo::eInvalidInput},
+    {"upsideDown", KyGeVector3d::kXAxis, -KyGeVector3d::kYAxis, Kymo::eInvalidInput},
+};
+INSTANTIATE_TEST_SUITE_P(Ucs, QorEntRefUcsSnapTest, ::testing::ValuesIn(kUcsSnaps),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -611,4 +611,215 @@ TEST(QorGripDimensionsVertex, AnswersEveryCallbackAndShowsNothing)
   EXPECT_TRUE(set.isSwitchedOff());
 }
 
+// ---- which dimension shows what, and on which side ----
+
+TEST(QorGripDimensionsLength, EditFlagsMakeTheHotDimensionEditableAndFocal)
+{
+  struct Case {
+    const char* name;
+    unsigned flags;
+    bool editable, focal;
+  };
+  const Case cases[] = {
+      {"none", 0, false, false},
+      {"editableOnly", QorGripDimensionsLength::kEditable, true, false},
+      {"focalMakesItEditable", QorGripDimensionsLength::kFocal, true, true},
+      {"both", QorGripDimensionsLength::kEditable | QorGripDimensionsLength::kFocal, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetTestGrip g({10, 0, 0});
+    QorGripDimensionsLength set(&g.grip, newSetter(g.grip), KyGePoint3d::kOrigin, kSetY, kSetZ,
+                                kSetZ, 1.0, 0, c.flags);
+    SetHostRecords host;
+    set.hotGripDimension({}, 1.0, host.records);
+    ASSERT_EQ(host.records.size(), 1u);
+    EXPECT_EQ(host.records[0]->isEditable(), c.editable);
+    EXPECT_EQ(host.records[0]->isFocal(), c.focal);
+  }
+}
+
+/// The side of its measured line a length dimension stands on, looking down Z: +1 left, -1 right.
+int sideOfLine(const QorEditDimensionLength& dimension)
+{
+  const KyGeVector3d along = dimension.end() - dimension.start();
+  const double turn = along.crossProduct(dimension.offsetDirection()).dotProduct(kSetZ);
+  return turn > 0 ? 1 : -1;
+}
+
+struct TurnSideCase {
+  const char* name;
+  double degrees, radius; ///< where the grip is dragged, about the start
+  KyGeVector3d offsetDirection;
+};
+
+class QorGripDimensionsLengthDeltaTurnSides : public ::testing::TestWithParam<TurnSideCase> {};
+
+// A grip that turns about the start (update mode 1): the length before, the
+// new length and the change stand outside the angle the grip has swept, so
+// none of them is drawn across the others, whichever side the set's offset
+// direction named.
+TEST_P(QorGripDimensionsLengthDeltaTurnSides, DimensionsStayOutsideTheSweptAngle)
+{
+  const TurnSideCase& c = GetParam();
+  SetTestGrip g({10, 0, 0});
+  QorGripDimensionsLengthDelta set(&g.grip, newSetter(g.grip), newSetter(g.grip),
+                                   KyGePoint3d::kOrigin, c.offsetDirection, kSetZ, kSetZ, 1.0,
+                                   false);
+  set.setUpdateMode(1);
+  SetHostRecords host;
+  set.hotGripDimension({}, 1.0, host.records);
+  const double angle = c.degrees * kSetPi / 180;
+  g.dragTo({c.radius * std::cos(angle), c.radius * std::sin(angle), 0});
+  set.update(nullptr, 0);
+  // Turned anticlockwise the swept angle lies left of the line before and
+  // right of the new one; turned clockwise, the other way round.
+  const int outside = c.degrees < 180 ? -1 : 1;
+  EXPECT_EQ(sideOfLine(*set.referenceDimension()), outside);
+  EXPECT_EQ(sideOfLine(*set.newLengthDimension()), -outside);
+  // The change runs on from the line before when longer, back along the new
+  // line towards the start when shorter: outside the swept angle either way.
+  EXPECT_EQ(sideOfLine(*set.deltaDimension()), outside);
+  EXPECT_NEAR(std::abs(set.newLengthDimension()->measuredValue()), c.radius, 1e-9);
+}
+
+const TurnSideCase kTurnSides[] = {
+    {"longerSixtyAnticlockwise", 60, 14, kSetY},
+    {"longerPastAQuarter", 150, 14, kSetY},
+    {"longerPastAHalfTurn", 240, 14, kSetY},
+    {"longerThirtyClockwise", 330, 14, kSetY},
+    {"shorterSixtyAnticlockwise", 60, 6, kSetY},
+    {"shorterPastAQuarter", 150, 6, kSetY},
+    {"shorterPastAHalfTurn", 240, 6, kSetY},
+    {"shorterThirtyClockwise", 330, 6, kSetY},
+    {"offsetBelowLongerSixty", 60, 14, -kSetY},
+    {"offsetBelowLongerPastAHalfTurn", 240, 14, -kSetY},
+    {"offsetBelowShorterPastAQuarter", 150, 6, -kSetY},
+    {"offsetBelowShorterThirtyClockwise", 330, 6, -kSetY},
+};
+INSTANTIATE_TEST_SUITE_P(Turns, QorGripDimensionsLengthDeltaTurnSides,
+                         ::testing::ValuesIn(kTurnSides),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// The measured points of a rotated dimension: its extension lines' origins (offset 0).
+std::pair<KyGePoint3d, KyGePoint3d> measuredPoints(const QorEditDimensionLengthRotated& edit)
+{
+  const auto* dimension =
+      edit.dimData() ? KyDbRotatedDimension::cast(edit.dimData()->dimension()) : nullptr;
+  EXPECT_NE(dimension, nullptr);
+  if (!dimension)
+    return {};
+  return {dimension->xLine1Point(), dimension->xLine2Point()};
+}
+
+struct CornerDragCase {
+  const char* name;
+  KyGePoint3d dragged;
+  KyGePoint3d lengthStart, lengthEnd, widthStart, widthEnd;
+};
+
+class QorGripDimensionsLengthWidthDrag : public ::testing::TestWithParam<CornerDragCase> {};
+
+// The corner (10, 6) of a rectangle on the origin: the extension lines of
+// each dimension start from the rectangle's edge or from the grip, and a
+// grip dragged across an axis keeps that dimension's end on the axis.
+TEST_P(QorGripDimensionsLengthWidthDrag, ExtensionLinesFollowTheGripAndStopAtTheAxes)
+{
+  const CornerDragCase& c = GetParam();
+  SetTestGrip g({10, 6, 0});
+  QorGripDimensionsLengthWidth set(&g.grip, newSetter(g.grip), newSetter(g.grip),
+                                   KyGePoint3d::kOrigin, kSetX, kSetY, kSetZ, 0.0, false);
+  SetHostRecords host;
+  set.hotGripDimension({}, 1.0, host.records);
+  g.dragTo(c.dragged);
+  set.update(nullptr, 0);
+  const auto [lengthStart, lengthEnd] = measuredPoints(*set.lengthDimension());
+  const auto [widthStart, widthEnd] = measuredPoints(*set.widthDimension());
+  EXPECT_TRUE(sameSetPoint(lengthStart, c.lengthStart));
+  EXPECT_TRUE(sameSetPoint(lengthEnd, c.lengthEnd));
+  EXPECT_TRUE(sameSetPoint(widthStart, c.widthStart));
+  EXPECT_TRUE(sameSetPoint(widthEnd, c.widthEnd));
+}
+
+const CornerDragCase kCornerDrags[] = {
+    {"outwardBothFollowTheGrip", {12, 9, 0}, {0, 9, 0}, {12, 9, 0}, {12, 0, 0}, {12, 9, 0}},
+    {"inwardBothStartAtTheEdges", {5, 2, 0}, {0, 6, 0}, {5, 2, 0}, {10, 0, 0}, {5, 2, 0}},
+    {"acrossTheLengthAxis", {12, -3, 0}, {0, 6, 0}, {12, 0, 0}, {12, 0, 0}, {12, -3, 0}},
+    {"acrossTheWidthAxis", {-4, 9, 0}, {0, 9, 0}, {-4, 9, 0}, {10, 0, 0}, {0, 9, 0}},
+};
+INSTANTIATE_TEST_SUITE_P(Drags, QorGripDimensionsLengthWidthDrag, ::testing::ValuesIn(kCornerDrags),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorGripDimensionsLengthWidthHeight, LengthWidthAndHeightAllTakeTypedValues)
+{
+  SetTestGrip g({10, 6, 3});
+  const auto length = newSetter(g.grip), width = newSetter(g.grip), height = newSetter(g.grip);
+  QorGripDimensionsLengthWidthHeight set(&g.grip, length, width, height, KyGePoint3d::kOrigin,
+                                         kSetX, kSetY, kSetZ, kSetZ, 1.0);
+  SetHostRecords host;
+  set.hotGripDimension({}, 1.0, host.records);
+  ASSERT_EQ(host.records.size(), 3u);
+  for (const KyDbDimData* record : host.records)
+    EXPECT_TRUE(record->isEditable());
+  // One focal dimension, the length; the height is typed after tabbing to it.
+  EXPECT_TRUE(host.records[0]->isFocal());
+  EXPECT_FALSE(host.records[1]->isFocal());
+  EXPECT_FALSE(host.records[2]->isFocal());
+  EXPECT_EQ(length->editDimension(), set.lengthDimension());
+  EXPECT_EQ(width->editDimension(), set.widthDimension());
+  EXPECT_EQ(height->editDimension(), set.heightDimension());
+}
+
+struct StepCrossCase {
+  const char* name;
+  int legOrder;
+  KyGePoint3d dragged;
+  bool xFlips, yFlips, zFlips;
+};
+
+class QorGripDimensionsPositionSteps : public ::testing::TestWithParam<StepCrossCase> {};
+
+// In the 3D form each dimension, the height of the step too, goes over to the
+// other side of its leg when the grip crosses the axis whose sign chose that
+// side, and only then.
+TEST_P(QorGripDimensionsPositionSteps, EachDimensionChangesSidesWithItsAxis)
+{
+  const StepCrossCase& c = GetParam();
+  SetTestGrip g({4, 3, 2});
+  QorGripDimensionsPosition set(&g.grip, newSetter(g.grip), newSetter(g.grip), newSetter(g.grip),
+                                KyGePoint3d::kOrigin, kSetX, kSetY, kSetZ, kSetZ, 1.0, c.legOrder);
+  SetHostRecords host;
+  set.hotGripDimension({}, 1.0, host.records);
+  const KyGeVector3d x0 = set.xDimension()->offsetDirection();
+  const KyGeVector3d y0 = set.yDimension()->offsetDirection();
+  const KyGeVector3d z0 = set.zDimension()->offsetDirection();
+  g.dragTo(c.dragged);
+  set.update(nullptr, 0);
+  EXPECT_EQ(set.xDimension()->offsetDirection().isEqualTo(-x0), c.xFlips);
+  EXPECT_EQ(set.yDimension()->offsetDirection().isEqualTo(-y0), c.yFlips);
+  EXPECT_EQ(set.zDimension()->offsetDirection().isEqualTo(-z0), c.zFlips);
+  EXPECT_NEAR(std::abs(set.zDimension()->measuredValue()), 2.0, 1e-9);
+}
+
+// The Z dimension takes its side from the Y dimension for orders 0, 4 and 5,
+// from the X dimension for 1, 2 and 3.
+const StepCrossCase kStepCrossings[] = {
+    {"order0AcrossX", 0, {4, -3, 2}, true, false, false},
+    {"order0AcrossY", 0, {-4, 3, 2}, false, true, true},
+    {"order1AcrossX", 1, {4, -3, 2}, true, false, true},
+    {"order1AcrossY", 1, {-4, 3, 2}, false, true, false},
+    {"order2AcrossX", 2, {4, -3, 2}, true, false, true},
+    {"order2AcrossY", 2, {-4, 3, 2}, false, true, false},
+    {"order3AcrossX", 3, {4, -3, 2}, true, false, true},
+    {"order3AcrossY", 3, {-4, 3, 2}, false, true, false},
+    {"order4AcrossX", 4, {4, -3, 2}, true, false, false},
+    {"order4AcrossY", 4, {-4, 3, 2}, false, true, true},
+    {"order5AcrossX", 5, {4, -3, 2}, true, false, false},
+    {"order5AcrossY", 5, {-4, 3, 2}, false, true, true},
+    {"order2StaysOnItsSide", 2, {6, 5, 2}, false, false, false},
+};
+INSTANTIATE_TEST_SUITE_P(Crossings, QorGripDimensionsPositionSteps,
+                         ::testing::ValuesIn(kStepCrossings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -207,6 +207,7 @@ void QorGripDimensionsLength::hotGripDimension(KyDbObjectId, double dimScale,
   mHot->setEditable(mEditFlags & kEditable);
   mHot->setFocal(mEditFlags & kFocal);
   mHot->setSize(dimScale);
+  mHot->setInvisible(mSwitchedOff);
   mHot->appendDimData(dimensions);
   if (mSetter)
     mSetter->setEditDimension(mHot.get());
@@ -378,8 +379,10 @@ void QorGripDimensionsLengthDelta::hotGripDimension(KyDbObjectId, double dimScal
   mReference->setInvisible(true);
   mHot->setEditable(true);
   mHot->setFocal(!mDeltaFocal);
+  mHot->setInvisible(isHidden());
   mDelta->setEditable(true);
   mDelta->setFocal(mDeltaFocal);
+  mDelta->setInvisible(isHidden());
   if (updateMode() == 1)
     setLines(false, false, false, false, true, false);
   else

@@ -114,6 +114,8 @@ void QorGripDimensionsLengthWidth::build(KyDbDimDataPtrArray& dimensions, bool k
   mWidth->setFocal(mWidthFocal);
   mLength->setSize(size());
   mWidth->setSize(size());
+  mLength->setInvisible(mSwitchedOff);
+  mWidth->setInvisible(mSwitchedOff);
   mLength->appendDimData(dimensions);
   mWidth->appendDimData(dimensions);
   if (mLengthSetter)
@@ -258,6 +260,7 @@ void QorGripDimensionsLengthWidthHeight::hotGripDimension(KyDbObjectId entity, d
   mHeight->setEditable(true);
   mHeight->setFocal(false);
   mHeight->setSize(size());
+  mHeight->setInvisible(mSwitchedOff);
   mHeight->appendDimData(dimensions);
   if (mHeightSetter)
     mHeightSetter->setEditDimension(mHeight.get());
@@ -429,9 +432,8 @@ void QorGripDimensionsPosition::appendAll(Dimensions& made, double, bool editabl
     if (editable) {
       dimension->setEditable(true);
       dimension->setFocal(dimension == made.x.get());
-    } else {
-      dimension->setInvisible(mSwitchedOff);
     }
+    dimension->setInvisible(mSwitchedOff);
     dimension->appendDimData(dimensions);
   }
 }

@@ -135,6 +135,26 @@ TEST(QorGripDimensionsLengthPins, HidingTheSetHidesItsHotDimension)
   EXPECT_TRUE(set.isHidden());
 }
 
+// Hidden before the grip goes hot, the length and delta sets hand the host
+// invisible dimensions only.
+TEST(QorGripDimensionsLengthPins, ASetHiddenBeforeItGoesHotShowsNothing)
+{
+  SetTestGrip g({10, 0, 0});
+  QorGripDimensionsLength length(&g.grip, newSetter(g.grip), KyGePoint3d::kOrigin, kSetY, kSetZ,
+                                 kSetZ, 1.0, 0, QorGripDimensionsLength::kFocal);
+  QorGripDimensionsLengthDelta delta(&g.grip, newSetter(g.grip), newSetter(g.grip),
+                                     KyGePoint3d::kOrigin, kSetY, kSetZ, kSetZ, 1.0, false);
+  for (QorGripDimensions* set : {static_cast<QorGripDimensions*>(&length),
+                                 static_cast<QorGripDimensions*>(&delta)}) {
+    set->setSwitchedOff(true);
+    SetHostRecords host;
+    set->hotGripDimension({}, 1.0, host.records);
+    ASSERT_FALSE(host.records.empty());
+    for (const KyDbDimData* record : host.records)
+      EXPECT_TRUE(record->isInvisible());
+  }
+}
+
 // With nothing measured, the view's x axis is compared with the direction
 // across the offset side: along it the set takes the view's y axis.
 TEST(QorGripDimensionsLengthPins, ReorientWithoutLengthUsesTheDirectionAcrossTheOffset)

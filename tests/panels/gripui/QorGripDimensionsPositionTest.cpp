@@ -77,6 +77,21 @@ TEST_P(QorGripDimensionsPositionSets, HoverShowsTheDimensionsAndHidingHidesThem)
     EXPECT_FALSE(record->isInvisible());
 }
 
+// A set hidden before its grip goes hot hands the host only invisible
+// dimensions, however it is shown later.
+TEST_P(QorGripDimensionsPositionSets, ASetHiddenBeforeItGoesHotShowsNothing)
+{
+  const PositionSetCase& c = GetParam();
+  SetTestGrip g({4, 3, 2});
+  auto set = c.make(g);
+  set->setSwitchedOff(true);
+  SetHostRecords hot;
+  set->hotGripDimension({}, 1.0, hot.records);
+  ASSERT_EQ(hot.records.size(), c.dimensions);
+  for (const KyDbDimData* record : hot.records)
+    EXPECT_TRUE(record->isInvisible());
+}
+
 INSTANTIATE_TEST_SUITE_P(Sets, QorGripDimensionsPositionSets, ::testing::ValuesIn(kPositionSets),
                          [](const auto& info) { return std::string(info.param.name); });
 

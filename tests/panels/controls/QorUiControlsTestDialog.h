@@ -11,7 +11,9 @@
 #include "KyWinDriver.h"
 #include "KyWinGdi.h"
 #include "QorCommonImages.h"
+#include "KyDbSymbolTable.h"
 #include "QorDbMassElemStyle.h"
+#include "QorSymbolTables.h"
 #include "QorPanelsModuleTest.h"
 #include "QorPanelsResourceDir.h"
 #include "QorRmWindows.h"
@@ -19,6 +21,60 @@
 #include "QorUiComboDictRecords.h"
 #include "QorUiComboLtype.h"
 #include "QorUiListCtrl.h"
+
+/// The themed list, telling what it answered to each custom-draw stage and
+/// which items its menu hook was asked for.
+class QorUiRecordingList : public QorUiListCtrl {
+public:
+  struct Stage {
+    DWORD stage;
+    LRESULT answer;
+    bool operator==(const Stage&) const = default;
+  };
+  void onFirstDraw() override { ++firstDraws; }
+  bool onItemMenu(int item, POINT screen) override
+  {
+    menus.push_back(item);
+    menuPoint = screen;
+    return takesMenu;
+  }
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override
+  {
+    const BOOL taken = QorUiListCtrl::OnChildNotify(message, wParam, lParam, result);
+    const auto* header = message == WM_NOTIFY ? reinterpret_cast<const NMHDR*>(lParam) : nullptr;
+    if (header && header->code == NM_CUSTOMDRAW && result)
+      stages.push_back({reinterpret_cast<const NMCUSTOMDRAW*>(lParam)->dwDrawStage, *result});
+    return taken;
+  }
+  int firstDraws = 0;
+  std::vector<Stage> stages;
+  std::vector<int> menus;
+  POINT menuPoint = {0, 0};
+  bool takesMenu = true;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const QorUiRecordingList::Stage& s)
+{
+  return out << "{0x" << std::hex << s.stage << ", 0x" << s.answer << std::dec << "}";
+}
+
+/// The dictionary-record box, telling which of its menu's commands was checked.
+class QorUiRecordingRecords : public QorUiComboDictRecords {
+public:
+  using QorUiComboDictRecords::QorUiComboDictRecords;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+  {
+    if (message == WM_INITMENUPOPUP) {
+      HMENU menu = reinterpret_cast<HMENU>(wParam);
+      checked.clear();
+      for (UINT id : {kWildcardCommand, kShowAllCommand})
+        if (GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED)
+          checked.push_back(id);
+    }
+    return QorUiComboDictRecords::WindowProc(message, wParam, lParam);
+  }
+  std::vector<UINT> checked;
+};
 
 class QorUiControlsTestDialog : public CDialog {
 public:
@@ -67,6 +123,13 @@ public:
       result = IDOK;
   }
   void OnCancel() override { result = IDCANCEL; }
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
+  {
+    const BOOL taken = CDialog::OnNotify(wParam, lParam, result);
+    if (reinterpret_cast<const NMHDR*>(lParam)->code == NM_RCLICK && !taken)
+      ++rightClicksHeard;
+    return taken;
+  }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
   {
     const int id = LOWORD(wParam);
@@ -79,9 +142,10 @@ public:
   QorUiComboLtype ltype;
   QorUiComboExClass classes;
   QorComboColor color;
-  QorUiComboDictRecords records;
+  QorUiRecordingRecords records;
   QorUiComboExBase justify{true};
-  QorUiListCtrl list;
+  QorUiRecordingList list;
+  int rightClicksHeard = 0;
   std::vector<Step> steps;
   int result = -1;
 };
@@ -108,6 +172,9 @@ protected:
     ASSERT_TRUE(styles->isValid());
     for (const char* name : {"Timber", "Brick", "Glass"})
       ASSERT_EQ(styles->setAt(name, styles->createRecord()), Kymo::eOk);
+    // A linetype of an external reference among the drawing's own.
+    for (const char* name : {"DASHED", "PLAN|HIDDEN"})
+      addLinetype(name);
     dialog = std::make_unique<QorUiControlsTestDialog>(styles.get());
     ASSERT_TRUE(dialog->Create(QorUiControlsTestDialog::kTemplate, nullptr));
     dialog->ShowWindow(SW_SHOW);
@@ -128,6 +195,15 @@ protected:
     std::string output;
     last.clear();
     return KyWinDriver::instance().perform(action, output, last);
+  }
+  void addLinetype(const char* name) const
+  {
+    KyDbOpenGuard<KyDbSymbolTable> table = qorOpenSymbolTable(
+        KyDbLinetypeTableRecord::desc(), KyDbOpenMode::eForWrite, mDocument->database());
+    auto record = std::make_unique<KyDbLinetypeTableRecord>();
+    record->setName(name);
+    KyDbObjectId id;
+    ASSERT_EQ(table->add(std::move(record), id), Kymo::eOk) << name;
   }
   /// Drawing objects made since the set-up and still alive.
   long liveSinceSetUp() const

@@ -20,6 +20,8 @@
 #include "QorUiComboBoxEx.h"
 #include "QorUiComboDictRecords.h"
 #include "QorUiComboLtype.h"
+#include "QorUiCtrlCheckList.h"
+#include "QorUiCtrlListObject.h"
 #include "QorUiListCtrl.h"
 
 /// The themed list, telling what it answered to each custom-draw stage and
@@ -86,6 +88,10 @@ public:
   static constexpr int kList = 4305;
   static constexpr int kRecords = 4306;
   static constexpr int kJustify = 4307;
+  static constexpr int kCheckList = 4308;
+  static constexpr int kCheckButton = 4309;
+  static constexpr int kObjectList = 4310;
+  static constexpr int kObjectTree = 4311;
 
   struct Step {
     int id;
@@ -109,6 +115,10 @@ public:
     qorDdxComboExBase(dx, kJustify, justify);
     DDX_Control(dx, kRecords, records);
     DDX_Control(dx, kList, list);
+    qorDdxCheckList(dx, kCheckList, checks);
+    DDX_Control(dx, kCheckButton, checkButton);
+    qorDdxListObject(dx, kObjectList, objectList);
+    qorDdxTreeCtrlObject(dx, kObjectTree, objectTree);
   }
   BOOL OnInitDialog() override
   {
@@ -145,6 +155,10 @@ public:
   QorUiRecordingRecords records;
   QorUiComboExBase justify{true};
   QorUiRecordingList list;
+  QorUiCtrlCheckList checks;
+  QorUiCtrlCheckButton checkButton{true, true};
+  QorUiCtrlListObject objectList;
+  QorUiTreeCtrlObject objectTree;
   int rightClicksHeard = 0;
   std::vector<Step> steps;
   int result = -1;
@@ -178,6 +192,9 @@ protected:
     dialog = std::make_unique<QorUiControlsTestDialog>(styles.get());
     ASSERT_TRUE(dialog->Create(QorUiControlsTestDialog::kTemplate, nullptr));
     dialog->ShowWindow(SW_SHOW);
+    // The lists that the dialog's save looks at hold a choice.
+    dialog->objectList.insertObject("Standard", KyDbObjectId(), true);
+    dialog->objectTree.SelectItem(dialog->objectTree.addClassNode(QorDbMassElemStyle::desc(), ""));
     dialog->steps.clear();
   }
   void TearDown() override

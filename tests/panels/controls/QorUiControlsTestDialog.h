@@ -17,6 +17,7 @@
 #include "QorPanelsModuleTest.h"
 #include "QorPanelsResourceDir.h"
 #include "QorRmWindows.h"
+#include "QorUiButtons.h"
 #include "QorUiComboBoxEx.h"
 #include "QorUiComboDictRecords.h"
 #include "QorUiComboLtype.h"
@@ -92,6 +93,9 @@ public:
   static constexpr int kCheckButton = 4309;
   static constexpr int kObjectList = 4310;
   static constexpr int kObjectTree = 4311;
+  static constexpr int kIconButton = 4312;
+  static constexpr int kTrackButton = 4313;
+  static constexpr int kStaticIcon = 4314;
 
   struct Step {
     int id;
@@ -119,6 +123,9 @@ public:
     DDX_Control(dx, kCheckButton, checkButton);
     qorDdxListObject(dx, kObjectList, objectList);
     qorDdxTreeCtrlObject(dx, kObjectTree, objectTree);
+    DDX_Control(dx, kIconButton, iconButton);
+    DDX_Control(dx, kTrackButton, trackButton);
+    qorDdxStaticIcon(dx, kStaticIcon, staticIcon);
   }
   BOOL OnInitDialog() override
   {
@@ -159,6 +166,9 @@ public:
   QorUiCtrlCheckButton checkButton{true, true};
   QorUiCtrlListObject objectList;
   QorUiTreeCtrlObject objectTree;
+  QorUiButtonIcon iconButton;
+  QorUiTrackButton trackButton;
+  QorUiStaticIcon staticIcon;
   int rightClicksHeard = 0;
   std::vector<Step> steps;
   int result = -1;

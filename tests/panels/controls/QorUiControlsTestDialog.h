@@ -11,6 +11,7 @@
 #include "KyWinDriver.h"
 #include "KyWinGdi.h"
 #include "QorCommonImages.h"
+#include "QorJustifyImages.h"
 #include "KyDbSymbolTable.h"
 #include "QorDbMassElemStyle.h"
 #include "QorSymbolTables.h"
@@ -20,6 +21,7 @@
 #include "QorUiButtons.h"
 #include "QorUiComboBoxEx.h"
 #include "QorUiComboDictRecords.h"
+#include "QorUiComboExJustify.h"
 #include "QorUiComboLtype.h"
 #include "QorUiCtrlCheckList.h"
 #include "QorUiCtrlListObject.h"
@@ -96,6 +98,7 @@ public:
   static constexpr int kIconButton = 4312;
   static constexpr int kTrackButton = 4313;
   static constexpr int kStaticIcon = 4314;
+  static constexpr int kGrid = 4315;
 
   struct Step {
     int id;
@@ -116,7 +119,8 @@ public:
   {
     qorDdxComboExObject(dx, kObjects, objects);
     qorDdxComboExClass(dx, kClasses, classes);
-    qorDdxComboExBase(dx, kJustify, justify);
+    qorDdxComboExJustify(dx, kJustify, justify);
+    qorDdxComboExJustifyGrid(dx, kGrid, grid);
     DDX_Control(dx, kRecords, records);
     DDX_Control(dx, kList, list);
     qorDdxCheckList(dx, kCheckList, checks);
@@ -160,7 +164,8 @@ public:
   QorUiComboExClass classes;
   QorComboColor color;
   QorUiRecordingRecords records;
-  QorUiComboExBase justify{true};
+  QorUiComboExJustify justify{1, true};
+  QorUiComboExJustifyGrid grid{true};
   QorUiRecordingList list;
   QorUiCtrlCheckList checks;
   QorUiCtrlCheckButton checkButton{true, true};
@@ -191,6 +196,8 @@ protected:
         [](const std::string& what) { ADD_FAILURE() << what; });
     // The shared class images live for the process: made before counting.
     QorImageListObject::instance().imageList();
+    qorJustifyImageList();
+    qorGridJustifyImageList();
     mLiveBefore = kyGdiLiveObjectCount();
     styles = std::make_unique<QorDictMassElemStyle>(mDocument->database());
     ASSERT_TRUE(styles->isValid());
@@ -205,6 +212,9 @@ protected:
     // The lists that the dialog's save looks at hold a choice.
     dialog->objectList.insertObject("Standard", KyDbObjectId(), true);
     dialog->objectTree.SelectItem(dialog->objectTree.addClassNode(QorDbMassElemStyle::desc(), ""));
+    dialog->classes.fill({QorDbMassElemStyle::desc()}, 0);
+    dialog->justify.SetCurSel(0);
+    dialog->grid.SetCurSel(0);
     dialog->steps.clear();
   }
   void TearDown() override

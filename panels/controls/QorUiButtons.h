@@ -4,6 +4,8 @@
 // resources; the colour button that shows a swatch with a drop arrow and
 // opens the colour picker.
 #pragma once
+#include <cstdint>
+
 #include "KyAfxControls.h"
 #include "KyUiButtons.h"
 
@@ -66,6 +68,34 @@ private:
   UINT mIconId = 0;
   QorAppOvx* mApplication = nullptr;
   HICON mLoaded = nullptr;
+};
+
+/// An owner-drawn button showing a colour swatch and a drop arrow; a click
+/// opens the colour picker under it, whose choice becomes the button's colour.
+class QorUiButtonTrueColor : public CButton {
+public:
+  QorUiButtonTrueColor();
+  ~QorUiButtonTrueColor() override;
+
+  /// The colour shown; the owner reads and sets it.
+  COLORREF color = 0xFFFFFF;
+
+  void drawItem(const DRAWITEMSTRUCT* item);
+  void onClicked();
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+  /// The picker's twenty colours and their ranks as they start.
+  static void resetColorTable();
+  /// Section "ColorData" of the host application's settings: "ColorTable"
+  /// (80 bytes) and "MRU" (20 bytes); true when both were written.
+  static bool saveColorTable();
+  /// Both values read; when either is missing or of another size the
+  /// defaults come back and the answer is false.
+  static bool loadColorTable();
+
+private:
+  HPEN mGrayPen;
+  HBRUSH mFaceBrush;
 };
 
 void qorDdxStaticIcon(CDataExchange* dx, int id, QorUiStaticIcon& icon);

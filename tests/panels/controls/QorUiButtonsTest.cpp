@@ -4,11 +4,15 @@
 // icon from its module's resources.
 #include <gtest/gtest.h>
 
+#include "KyDbHostApplicationServices.h"
 #include "KyWinImage.h"
+#include "KyWinPaint.h"
+#include "KyWinRegistry.h"
 #include "KyWinResources.h"
 #include "QorCommonImages.h"
 #include "QorPanelsApp.h"
 #include "QorUiControlsTestDialog.h"
+#include "QorUiDlgTrueColorPicker.h"
 
 namespace {
 
@@ -89,6 +93,77 @@ TEST_F(QorUiButtonsTest, TheStaticShowsItsModulesIconOnceTheDataAreLoaded)
   EXPECT_EQ(icon.GetStyle() & 0x50000203u, 0x50000203u);
   icon.setIcon(qorPanelsApp(), 1);
   EXPECT_FALSE(icon.loadIcon());
+}
+
+class QorUiButtonTrueColorTest : public QorUiControlsTest {
+protected:
+  QorUiButtonTrueColor& button() const { return dialog->colorButton; }
+  COLORREF pixel(int x, int y) const
+  {
+    InvalidateRect(button().m_hWnd, nullptr, TRUE);
+    UpdateWindow(button().m_hWnd);
+    HDC dc = GetDC(button().m_hWnd);
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(button().m_hWnd, dc);
+    return c;
+  }
+  RECT client() const
+  {
+    RECT r;
+    button().GetClientRect(&r);
+    return r;
+  }
+};
+
+TEST_F(QorUiButtonTrueColorTest, AnEnabledButtonShowsItsColourAndADarkArrow)
+{
+  button().color = RGB(10, 200, 30);
+  const RECT r = client();
+  EXPECT_EQ(pixel((r.left + 5 + r.right - 15) / 2, r.bottom / 2), RGB(10, 200, 30));
+  EXPECT_EQ(pixel(r.right - 6, r.bottom / 2 + 1), 0u) << "the arrow's tip";
+}
+
+TEST_F(QorUiButtonTrueColorTest, ADisabledButtonShowsNoSwatchAndAnEtchedArrow)
+{
+  button().color = RGB(10, 200, 30);
+  button().EnableWindow(FALSE);
+  const RECT r = client();
+  EXPECT_EQ(pixel((r.left + 5 + r.right - 15) / 2, r.bottom / 2), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(pixel(r.right - 6, r.bottom / 2 + 1), RGB(255, 255, 255));
+}
+
+TEST_F(QorUiButtonTrueColorTest, AClickTakesThePickersChoice)
+{
+  QorUiButtonTrueColor::resetColorTable();
+  KyWinScript().dialog(QorUiDlgTrueColorPicker::kTemplate).click(QorUiDlgTrueColorPicker::kFirstCell + 3);
+  ASSERT_TRUE(act({"click", std::to_string(QorUiControlsTestDialog::kColorButton)})) << last;
+  EXPECT_EQ(button().color, qorTrueColorTable().colours[3]);
+}
+
+TEST_F(QorUiButtonTrueColorTest, TheColourTableComesBackOnlyWhole)
+{
+  QorUiButtonTrueColor::resetColorTable();
+  const QorTrueColorTable defaults = qorTrueColorTable();
+  EXPECT_FALSE(QorUiButtonTrueColor::loadColorTable()) << "nothing stored yet";
+  qorTrueColorTable().colours[0] = RGB(1, 2, 3);
+  qorUseTrueColorEntry(5);
+  ASSERT_TRUE(QorUiButtonTrueColor::saveColorTable());
+  const QorTrueColorTable saved = qorTrueColorTable();
+  QorUiButtonTrueColor::resetColorTable();
+  ASSERT_TRUE(QorUiButtonTrueColor::loadColorTable());
+  EXPECT_EQ(qorTrueColorTable().colours, saved.colours);
+  EXPECT_EQ(qorTrueColorTable().ranks, saved.ranks);
+  // One value gone: both fall back to the defaults.
+  HKEY key = nullptr;
+  ASSERT_EQ(kyRegOpenKey(HKEY_CURRENT_USER,
+                         (hostApplicationServices()->userProductRootKey() + "\\ColorData").c_str(),
+                         KEY_ALL_ACCESS, &key),
+            ERROR_SUCCESS);
+  kyRegDeleteValue(key, "MRU");
+  kyRegCloseKey(key);
+  EXPECT_FALSE(QorUiButtonTrueColor::loadColorTable());
+  EXPECT_EQ(qorTrueColorTable().colours, defaults.colours);
+  EXPECT_EQ(qorTrueColorTable().ranks, defaults.ranks);
 }
 
 } // namespace

@@ -99,6 +99,7 @@ public:
   static constexpr int kTrackButton = 4313;
   static constexpr int kStaticIcon = 4314;
   static constexpr int kGrid = 4315;
+  static constexpr int kColorButton = 4316;
 
   struct Step {
     int id;
@@ -130,6 +131,7 @@ public:
     DDX_Control(dx, kIconButton, iconButton);
     DDX_Control(dx, kTrackButton, trackButton);
     qorDdxStaticIcon(dx, kStaticIcon, staticIcon);
+    DDX_Control(dx, kColorButton, colorButton);
   }
   BOOL OnInitDialog() override
   {
@@ -174,6 +176,7 @@ public:
   QorUiButtonIcon iconButton;
   QorUiTrackButton trackButton;
   QorUiStaticIcon staticIcon;
+  QorUiButtonTrueColor colorButton;
   int rightClicksHeard = 0;
   std::vector<Step> steps;
   int result = -1;

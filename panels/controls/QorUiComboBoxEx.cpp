@@ -3,48 +3,15 @@
 #include "QorUiComboBoxEx.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "KyWinUser.h"
 #include "QorCommonImages.h"
 #include "QorPanelsApp.h"
-#include "QorSharedTexts.h"
 #include "QorStrObjIdList.h"
+#include "QorUiMarkers.h"
 #include "QorUiMeasureDc.h"
 #include "QorUiTextColors.h"
 
-namespace {
-
-std::string marker(const char* shared, const char* builtIn)
-{
-  return shared ? shared : builtIn;
-}
-
-std::string variesText()
-{
-  return marker(qorStrVaries, "*VARIES*");
-}
-
-std::string noneText()
-{
-  return marker(qorStrNone, "*NONE*");
-}
-
-bool sameText(const std::string& a, const std::string& b)
-{
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
-bool isMouseMessage(UINT message)
-{
-  constexpr UINT kLastMouseMessage = 0x0209; // the middle button's double click
-  return message >= WM_MOUSEMOVE && message <= kLastMouseMessage;
-}
-
-} // namespace
 
 QorUiComboBoxEx::QorUiComboBoxEx() = default;
 QorUiComboBoxEx::~QorUiComboBoxEx() = default;
@@ -64,9 +31,9 @@ bool QorUiComboBoxEx::validateSelection()
     return false; // the exchange fails and the dialog stays open
   const std::string text = itemText(index);
   if (mAllowMixed)
-    mMixed = sameText(text, variesText());
+    mMixed = qorUiSameText(text, qorUiVariesText());
   if (mAllowNone)
-    mNone = sameText(text, noneText());
+    mNone = qorUiSameText(text, qorUiNoneText());
   mSelectionChanged = index != mCurrent;
   mCurrent = index;
   mSelectedText = text;
@@ -112,12 +79,12 @@ int QorUiComboBoxEx::selectItemData(DWORD_PTR data)
 
 int QorUiComboBoxEx::findNoneItem() const
 {
-  return m_hWnd ? FindStringExact(-1, noneText().c_str()) : -1;
+  return m_hWnd ? FindStringExact(-1, qorUiNoneText().c_str()) : -1;
 }
 
 int QorUiComboBoxEx::findVariesItem() const
 {
-  return m_hWnd ? FindStringExact(-1, variesText().c_str()) : -1;
+  return m_hWnd ? FindStringExact(-1, qorUiVariesText().c_str()) : -1;
 }
 
 int QorUiComboBoxEx::selectNoneItem()
@@ -170,13 +137,13 @@ int QorUiComboBoxEx::addItemOnce(bool allowed, const std::string& text, int imag
 
 int QorUiComboBoxEx::addNoneItem(bool select)
 {
-  return addItemOnce(mAllowNone, mNoneText.empty() ? noneText() : mNoneText, noneItemImage(),
+  return addItemOnce(mAllowNone, mNoneText.empty() ? qorUiNoneText() : mNoneText, noneItemImage(),
                      select);
 }
 
 int QorUiComboBoxEx::addVariesItem(bool select)
 {
-  return addItemOnce(mAllowMixed, mMixedText.empty() ? variesText() : mMixedText,
+  return addItemOnce(mAllowMixed, mMixedText.empty() ? qorUiVariesText() : mMixedText,
                      variesItemImage(), select);
 }
 
@@ -236,7 +203,7 @@ void QorUiComboBoxEx::typeAhead(char typed)
 
 BOOL QorUiComboBoxEx::PreTranslateMessage(MSG* msg)
 {
-  if (isMouseMessage(msg->message) && mToolTip)
+  if (qorUiIsMouseMessage(msg->message) && mToolTip)
     mToolTip->RelayEvent(msg);
   const bool modified = (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
   if (msg->message == WM_CHAR && !modified && msg->wParam >= 0x20 && msg->wParam < 0x7F)

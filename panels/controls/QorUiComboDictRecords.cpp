@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "KyDbObject.h"
+#include "KyEdInput.h"
 #include "KyUtWcMatch.h"
 #include "KyWinUser.h"
 #include "QorDbAccessUtils.h"
@@ -15,10 +16,7 @@
 #include "QorRmWindows.h"
 #include "QorTextUtils.h"
 #include "QorUiDlgWildcard.h"
-
-namespace {
-constexpr UINT kLastMouseMessage = 0x0209; // the middle button's double click
-} // namespace
+#include "QorUiMarkers.h"
 
 QorUiComboDictRecords::QorUiComboDictRecords(const QorDict* dictionary, bool showFirstItem,
                                              bool /*ignored*/, bool reReadNames)
@@ -46,7 +44,7 @@ std::string QorUiComboDictRecords::registrySection() const
 
 bool QorUiComboDictRecords::passes(const std::string& name) const
 {
-  return mWildcard.empty() || kyutWcMatchEx(name.c_str(), mWildcard.c_str(), true);
+  return mWildcard.empty() || kyutWcMatchEx(name.c_str(), mWildcard.c_str(), true) == kKyEdNormal;
 }
 
 DWORD_PTR QorUiComboDictRecords::dataOf(KyDbObjectId id)
@@ -188,7 +186,7 @@ void QorUiComboDictRecords::onContextMenu()
 
 BOOL QorUiComboDictRecords::PreTranslateMessage(MSG* msg)
 {
-  if (mToolTip && msg->message >= WM_MOUSEMOVE && msg->message <= kLastMouseMessage)
+  if (mToolTip && qorUiIsMouseMessage(msg->message))
     mToolTip->RelayEvent(msg);
   return CNuUiComboBox::PreTranslateMessage(msg);
 }

@@ -13,11 +13,11 @@
 #include "QorDbAccessUtils.h"
 #include "QorEditBoxNames.h"
 #include "QorPanelsApp.h"
-#include "QorSharedTexts.h"
 #include "QorStrObjIdList.h"
 #include "QorSymbolTables.h"
 #include "QorTextUtils.h"
 #include "QorUiDlgLtype.h"
+#include "QorUiMarkers.h"
 #include "QorUiMeasureDc.h"
 #include "QorUiWindowGuards.h"
 
@@ -28,14 +28,6 @@ constexpr UINT kClassHRedraw = 0x2;
 constexpr UINT kClassDblClks = 0x8;
 constexpr UINT kClassParentDc = 0x80;
 constexpr BYTE kNoCollapse = 0x04; // palette entries kept apart from the system palette
-
-bool sameText(const std::string& a, const std::string& b)
-{
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
-         });
-}
 
 std::string reserved(KyDb::ReservedStringId id)
 {
@@ -66,12 +58,12 @@ void QorUiComboLtype::initialize(CWnd* parent, int id, const char* initialName)
     it.getCurrent(stored, record);
     const std::string name = stored.c_str();
     // Names with a bar belong to external references.
-    if (sameText(name, reserved(KyDb::kByLayer)) || sameText(name, reserved(KyDb::kByBlock)) ||
+    if (qorUiSameText(name, reserved(KyDb::kByLayer)) || qorUiSameText(name, reserved(KyDb::kByBlock)) ||
         name.find('|') != std::string::npos)
       continue;
     const int index = AddString(name.c_str());
     SetItemData(index, kLinetypeItem);
-    if (sameText(name, mSelectedName))
+    if (qorUiSameText(name, mSelectedName))
       SetCurSel(index);
   }
   if (SelectString(-1, mSelectedName.c_str()) < 0) {
@@ -160,7 +152,7 @@ void QorUiComboExClass::fill(const std::vector<const KyRxClass*>& classes, int i
 
 void QorUiComboExClass::addAllItem()
 {
-  insertItem(qorStrAll ? qorStrAll : "*ALL*", allItemImage(), 0, false);
+  insertItem(qorUiAllText(), allItemImage(), 0, false);
 }
 
 const KyRxClass* QorUiComboExClass::classAt(int index) const
@@ -219,13 +211,13 @@ void registerColorClass(const char* name, UINT style)
     return;
   wc = WNDCLASSEX();
   wc.style = style;
-  wc.lpfnWndProc = kyAfxWndProc;
+  wc.lpfnWndProc = DefWindowProc; // the class library binds each window to its object
   wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
   wc.lpszClassName = name;
   RegisterClassEx(&wc);
 }
 
-void line(HDC dc, int x0, int y0, int x1, int y1, COLORREF color)
+void drawLine(HDC dc, int x0, int y0, int x1, int y1, COLORREF color)
 {
   HPEN pen = CreatePen(PS_SOLID, 1, color);
   HGDIOBJ old = SelectObject(dc, pen);
@@ -236,12 +228,12 @@ void line(HDC dc, int x0, int y0, int x1, int y1, COLORREF color)
 }
 
 /// A one-pixel frame: top and left in one colour, bottom and right in the other.
-void frame(HDC dc, const RECT& r, COLORREF topLeft, COLORREF bottomRight)
+void drawFrame(HDC dc, const RECT& r, COLORREF topLeft, COLORREF bottomRight)
 {
-  line(dc, r.left, r.bottom - 1, r.left, r.top, topLeft);
-  line(dc, r.left, r.top, r.right - 1, r.top, topLeft);
-  line(dc, r.right - 1, r.top, r.right - 1, r.bottom - 1, bottomRight);
-  line(dc, r.right - 1, r.bottom - 1, r.left - 1, r.bottom - 1, bottomRight);
+  drawLine(dc, r.left, r.bottom - 1, r.left, r.top, topLeft);
+  drawLine(dc, r.left, r.top, r.right - 1, r.top, topLeft);
+  drawLine(dc, r.right - 1, r.top, r.right - 1, r.bottom - 1, bottomRight);
+  drawLine(dc, r.right - 1, r.bottom - 1, r.left - 1, r.bottom - 1, bottomRight);
 }
 
 } // namespace
@@ -319,13 +311,13 @@ void QorComboColor::paintButton(CDC& dc, const RECT& client)
   RECT field = client;
   field.right = mButtonRect.left;
   FillRect(dc, &field, GetSysColorBrush(COLOR_WINDOW));
-  frame(dc, field, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+  drawFrame(dc, field, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
   InflateRect(&field, -1, -1);
-  frame(dc, field, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
+  drawFrame(dc, field, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
   mTextRect = {client.left + 3, client.top + 1, mButtonRect.left - 2 - 3, client.bottom - 1};
   const bool pressed = isPressed();
   FillRect(dc, &mButtonRect, GetSysColorBrush(COLOR_BTNFACE));
-  frame(dc, mButtonRect, GetSysColor(pressed ? COLOR_3DDKSHADOW : COLOR_BTNHIGHLIGHT),
+  drawFrame(dc, mButtonRect, GetSysColor(pressed ? COLOR_3DDKSHADOW : COLOR_BTNHIGHLIGHT),
         GetSysColor(pressed ? COLOR_BTNHIGHLIGHT : COLOR_3DDKSHADOW));
   RECT dots = mButtonRect;
   OffsetRect(&dots, pressed ? 0 : -1, pressed ? 1 : 0);

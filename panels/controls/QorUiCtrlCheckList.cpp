@@ -15,10 +15,13 @@ constexpr DWORD kCheckListStyle = LVS_LIST | LVS_SHAREIMAGELISTS;
 constexpr UINT kUncheckedIcon = 12;
 constexpr UINT kCheckedIcon = 11;
 
+/// A change of the check box: the state image changed, to unchecked or checked.
+/// A selection change carries the state image too, unchanged: it is none.
 bool isCheckChange(const NMLISTVIEW* change)
 {
   const UINT image = change->uNewState & LVIS_STATEIMAGEMASK;
   return (change->uChanged & LVIF_STATE) &&
+         ((change->uNewState ^ change->uOldState) & LVIS_STATEIMAGEMASK) &&
          (image == INDEXTOSTATEIMAGEMASK(1) || image == INDEXTOSTATEIMAGEMASK(2));
 }
 

@@ -1,35 +1,14 @@
 // QorUiCtrlListObject.cpp - the object list and the object tree.
 #include "QorUiCtrlListObject.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "KyAfxWnd.h"
 #include "KyRxClass.h"
 #include "QorCommonImages.h"
-#include "QorSharedTexts.h"
+#include "QorUiMarkers.h"
 #include "QorStrObjIdList.h"
 #include "QorWinHelpers.h"
 
 namespace {
-
-bool sameText(const std::string& a, const std::string& b)
-{
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
-std::string noneText()
-{
-  return qorStrNone ? qorStrNone : "*NONE*";
-}
-
-std::string variesText()
-{
-  return qorStrVaries ? qorStrVaries : "*VARIES*";
-}
 
 int imageOf(const KyRxClass* cls)
 {
@@ -131,12 +110,12 @@ int QorUiCtrlListObject::addMarkerItem(bool allowed, const std::string& marker, 
 
 int QorUiCtrlListObject::addNoneItem(bool select)
 {
-  return addMarkerItem(mNoneAllowed, noneText(), select);
+  return addMarkerItem(mNoneAllowed, qorUiNoneText(), select);
 }
 
 int QorUiCtrlListObject::addVariesItem(bool select)
 {
-  return addMarkerItem(mVariesAllowed, variesText(), select);
+  return addMarkerItem(mVariesAllowed, qorUiVariesText(), select);
 }
 
 void QorUiCtrlListObject::fill(const QorStrObjIdList& list, int index)
@@ -164,9 +143,9 @@ bool QorUiCtrlListObject::readSelection()
     return false;
   const std::string text = static_cast<const char*>(GetItemText(index, 0));
   if (mVariesAllowed)
-    mVariesSelected = sameText(text, variesText());
+    mVariesSelected = qorUiSameText(text, qorUiVariesText());
   if (mNoneAllowed)
-    mNoneSelected = sameText(text, noneText());
+    mNoneSelected = qorUiSameText(text, qorUiNoneText());
   mChanged = index != mSelection;
   mSelection = index;
   mSelectedText = text;
@@ -202,12 +181,12 @@ int QorUiCtrlListObject::selectObject(KyDbObjectId id)
 
 int QorUiCtrlListObject::selectNone()
 {
-  return selectAt(m_hWnd ? qorFindListItem(*this, noneText().c_str(), -1) : -1);
+  return selectAt(m_hWnd ? qorFindListItem(*this, qorUiNoneText().c_str(), -1) : -1);
 }
 
 int QorUiCtrlListObject::selectVaries()
 {
-  return selectAt(m_hWnd ? qorFindListItem(*this, variesText().c_str(), -1) : -1);
+  return selectAt(m_hWnd ? qorFindListItem(*this, qorUiVariesText().c_str(), -1) : -1);
 }
 
 // The tree.

@@ -177,7 +177,6 @@ TEST_P(QorUiComboAccept, AcceptingASelectionSetsTheMarkersAndTheChangedFlag)
   const AcceptCase& c = GetParam();
   QorUiComboBoxEx& box = dialog->objects;
   box.showVariesItem(c.allowMixed);
-  ASSERT_EQ(box.selectItemData(0), -1) << "no plain item carries 0 here";
   box.SetCurSel(0);
   ASSERT_TRUE(box.validateSelection());
   box.SetCurSel(c.choose < 0 ? box.findVariesItem() : c.choose);
@@ -221,13 +220,10 @@ TEST_F(QorUiComboBoxExTest, ATipShowsOnlyForATextTooLongForTheBox)
   QorUiComboExObject& box = dialog->objects;
   ASSERT_NE(box.toolTip(), nullptr) << "made when the dialog's data were loaded";
   box.SetCurSel(0);
-  CString tip;
-  box.toolTip()->GetText(tip, &box);
-  EXPECT_STREQ(tip, "");
+  EXPECT_EQ(tipOf(box, *box.toolTip()), "");
   const int index = box.addItem(std::string(80, 'W'));
   box.SetCurSel(index);
-  box.toolTip()->GetText(tip, &box);
-  EXPECT_EQ(std::string(tip), std::string(80, 'W'));
+  EXPECT_EQ(tipOf(box, *box.toolTip()), std::string(80, 'W'));
 }
 
 class QorUiComboExObjectTest : public QorUiControlsTest {

@@ -102,9 +102,8 @@ TEST_F(QorUiComboDictRecordsTest, TheSingleAsteriskChecksShowAllAndTipsTheUnfilt
   EXPECT_EQ(records().checked, std::vector<UINT>{QorUiComboDictRecords::kShowAllCommand});
   EXPECT_EQ(records().tipText(), qorPanelsText(QorUiComboDictRecords::kTipAll));
   ASSERT_NE(records().toolTip(), nullptr);
-  CString tip;
-  records().toolTip()->GetText(tip, &records(), 1);
-  EXPECT_EQ(std::string(tip), qorPanelsText(QorUiComboDictRecords::kTipAll));
+  EXPECT_EQ(tipOf(records(), *records().toolTip(), 1),
+            qorPanelsText(QorUiComboDictRecords::kTipAll));
   records().setWildcard("B*");
   EXPECT_NE(records().tipText().find("\"B*\""), std::string::npos);
 }

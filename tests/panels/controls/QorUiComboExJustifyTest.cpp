@@ -54,8 +54,8 @@ TEST_F(QorUiComboExJustifyTest, TheNoneCodeIsPosition5OfEverySet)
     EXPECT_EQ(QorUiComboExJustify::codeIn(set, 5), 15) << set;
     EXPECT_EQ(QorUiComboExJustify::codeIn(set, 6), -1) << set;
   }
-  box().showNoneItem(true);
-  EXPECT_EQ(box().alternateJustifyIndexAt(box().findNoneItem()), 5);
+  const int none = box().insertItem("No justification", 15, 15);
+  EXPECT_EQ(box().alternateJustifyIndexAt(none), 5);
 }
 
 TEST_F(QorUiComboExJustifyTest, TheSameSetDoesNotRefillAnotherDropsTheMarkers)

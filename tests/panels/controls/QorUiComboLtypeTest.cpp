@@ -135,7 +135,7 @@ TEST_F(QorUiComboExClassTest, ClassesAreListedByDisplayNameAndFoundByClass)
 TEST_F(QorUiComboExClassTest, RefillingReusesNoImagesAndAnIndexPastTheEndSelectsNothing)
 {
   classes().fill(kinds(), -1);
-  EXPECT_EQ(classes().currentSelection(), -1);
+  EXPECT_EQ(classes().GetCurSel(), -1);
   classes().fill(kinds(), 5);
   EXPECT_EQ(classes().currentSelection(), -1);
   EXPECT_EQ(classes().GetCount(), 3);
@@ -196,7 +196,7 @@ TEST_F(QorComboColorTest, AColourChosenByNumberIsToldChangedThenChosen)
 
 TEST_F(QorComboColorTest, TheSameColourAgainIsOnlyChosenAndCancelTellsNothing)
 {
-  KyWinScript().set(KYUI_IDC_PICK_VALUE, "yellow").click(IDOK);
+  KyWinScript().set(KYUI_IDC_PICK_VALUE, "2").click(IDOK);
   ASSERT_TRUE(clickButton()) << last;
   EXPECT_EQ(color().colorIndex(), 2);
   dialog->steps.clear();

@@ -156,8 +156,10 @@ public:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
   {
     const int id = LOWORD(wParam);
-    if (id > 4300 && id < 4400)
-      steps.push_back({id, HIWORD(wParam)});
+    // Focus comes and goes with the driver's and the modal dialogs' windows.
+    const UINT code = HIWORD(wParam);
+    if (id > 4300 && id < 4400 && code != CBN_SETFOCUS && code != CBN_KILLFOCUS)
+      steps.push_back({id, code});
     return CDialog::OnCommand(wParam, lParam);
   }
 
@@ -197,8 +199,8 @@ protected:
     KyWinDriver::instance().reset();
     KyWinDriver::instance().setFailureHandler(
         [](const std::string& what) { ADD_FAILURE() << what; });
-    // The shared class images live for the process: made before counting.
-    QorImageListObject::instance().imageList();
+    // The shared pictures live for the process: made before counting.
+    QorCommonImages::loadAll();
     qorJustifyImageList();
     qorGridJustifyImageList();
     mLiveBefore = kyGdiLiveObjectCount();
@@ -244,6 +246,16 @@ protected:
     record->setName(name);
     KyDbObjectId id;
     ASSERT_EQ(table->add(std::move(record), id), Kymo::eOk) << name;
+  }
+  /// The text a tooltip gets when it asks the window of its tool.
+  static std::string tipOf(CWnd& window, CToolTipCtrl& tip, UINT_PTR id = 0)
+  {
+    NMTTDISPINFOA info;
+    info.hdr.hwndFrom = tip.m_hWnd;
+    info.hdr.idFrom = id;
+    info.hdr.code = TTN_GETDISPINFOA;
+    SendMessage(window.m_hWnd, WM_NOTIFY, id, reinterpret_cast<LPARAM>(&info));
+    return info.lpszText ? info.lpszText : info.szText;
   }
   /// Drawing objects made since the set-up and still alive.
   long liveSinceSetUp() const

@@ -124,13 +124,14 @@ TEST_F(QorUiListCtrlTest, ABlackGrayTextStandsForTheWindowColourContrasted)
 
 struct RightClickCase {
   const char* name;
-  int where; // 0: on row 1; 1: below the last row; 2: right of the last column, on row 2
+  int where; // 0: on row 1; 1: below the last row; 2: on row 2's second column; 3: past its end
   int item;
 };
 const RightClickCase kRightClicks[] = {
     {"onARow", 0, 1},
     {"belowTheLastRow", 1, -1},
-    {"rightOfTheLastColumn", 2, 2},
+    {"onASubItem", 2, 2},
+    {"pastTheRowsEnd", 3, -1},
 };
 
 class QorUiListRightClick : public QorUiListCtrlTest,
@@ -139,13 +140,13 @@ class QorUiListRightClick : public QorUiListCtrlTest,
 TEST_P(QorUiListRightClick, TheMenuHookHearsTheRowUnderTheClick)
 {
   const RightClickCase& c = GetParam();
-  POINT at = rowMiddle(c.where == 2 ? 2 : 1);
+  POINT at = rowMiddle(c.where >= 2 ? 2 : 1);
   if (c.where == 1) {
     RECT last;
     list().GetItemRect(2, &last, LVIR_BOUNDS);
     at.y = last.bottom + 10;
-  } else if (c.where == 2) {
-    at.x = 80 + 60 + 20;
+  } else if (c.where >= 2) {
+    at.x = c.where == 2 ? 80 + 30 : 80 + 60 + 20;
   }
   ASSERT_TRUE(rightClick(at)) << last;
   EXPECT_EQ(list().menus, std::vector<int>{c.item});

@@ -18,6 +18,7 @@
 #include "QorPanelsModuleTest.h"
 #include "QorPanelsResourceDir.h"
 #include "QorRmWindows.h"
+#include "QorUiBitmaps.h"
 #include "QorUiButtons.h"
 #include "QorUiComboBoxEx.h"
 #include "QorUiComboDictRecords.h"
@@ -100,6 +101,7 @@ public:
   static constexpr int kStaticIcon = 4314;
   static constexpr int kGrid = 4315;
   static constexpr int kColorButton = 4316;
+  static constexpr int kBitmap = 4317;
 
   struct Step {
     int id;
@@ -132,6 +134,7 @@ public:
     DDX_Control(dx, kTrackButton, trackButton);
     qorDdxStaticIcon(dx, kStaticIcon, staticIcon);
     DDX_Control(dx, kColorButton, colorButton);
+    DDX_Control(dx, kBitmap, bitmap);
   }
   BOOL OnInitDialog() override
   {
@@ -179,6 +182,7 @@ public:
   QorUiTrackButton trackButton;
   QorUiStaticIcon staticIcon;
   QorUiButtonTrueColor colorButton;
+  QorUiCtrlMultiBitmap bitmap;
   int rightClicksHeard = 0;
   std::vector<Step> steps;
   int result = -1;
@@ -201,6 +205,7 @@ protected:
         [](const std::string& what) { ADD_FAILURE() << what; });
     // The shared pictures live for the process: made before counting.
     QorCommonImages::loadAll();
+    QorUiCtrlBitmapOverlay::registerClass(); // its arrow cursor too
     qorJustifyImageList();
     qorGridJustifyImageList();
     mLiveBefore = kyGdiLiveObjectCount();

@@ -36,9 +36,9 @@ HBITMAP loadMappedBitmap(UINT id)
            static_cast<std::uint32_t>(GetGValue(c)) << 8 | GetBValue(c);
   };
   const std::pair<std::uint32_t, int> map[] = {{0x000000, COLOR_BTNTEXT},
-                                                {0x808080, COLOR_BTNSHADOW},
-                                                {0xC0C0C0, COLOR_BTNFACE},
-                                                {0xFFFFFF, COLOR_BTNHIGHLIGHT}};
+                                               {0x808080, COLOR_BTNSHADOW},
+                                               {0xC0C0C0, COLOR_BTNFACE},
+                                               {0xFFFFFF, COLOR_BTNHIGHLIGHT}};
   for (std::uint32_t& p : pixels)
     for (const auto& [from, to] : map)
       if ((p & 0xFFFFFF) == from) {
@@ -166,8 +166,8 @@ QorUiCtrlBitmapOverlay::QorUiCtrlBitmapOverlay(const std::string& name) : mName(
   registerClass();
 }
 
-QorUiCtrlBitmapOverlay::QorUiCtrlBitmapOverlay(const std::string& name, UINT background,
-                                               UINT strip, COLORREF transparent, int imageWidth)
+QorUiCtrlBitmapOverlay::QorUiCtrlBitmapOverlay(const std::string& name, UINT background, UINT strip,
+                                               COLORREF transparent, int imageWidth)
     : mName(name)
 {
   registerClass();
@@ -185,7 +185,7 @@ void QorUiCtrlBitmapOverlay::registerClass()
   if (GetClassInfoEx(nullptr, kClassName, &wc))
     return;
   wc = WNDCLASSEX();
-  wc.style = 0x1 | 0x2 | 0x8; // redraw on either size change, double clicks
+  wc.style = 0x1 | 0x2 | 0x8;       // redraw on either size change, double clicks
   wc.lpfnWndProc = ::DefWindowProc; // the class library binds each window to its object
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);

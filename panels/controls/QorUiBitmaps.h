@@ -55,8 +55,8 @@ public:
 
   QorUiCtrlBitmapOverlay();
   explicit QorUiCtrlBitmapOverlay(const std::string& name);
-  QorUiCtrlBitmapOverlay(const std::string& name, UINT background, UINT strip,
-                         COLORREF transparent, int imageWidth);
+  QorUiCtrlBitmapOverlay(const std::string& name, UINT background, UINT strip, COLORREF transparent,
+                         int imageWidth);
   ~QorUiCtrlBitmapOverlay() override;
 
   static void registerClass();

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "KyAfxWnd.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyWinImage.h"
+#include "KyWinPaint.h"
+#include "KyWinRegistry.h"
 #include "KyWinResources.h"
 #include "QorAppOvx.h"
-#include "KyDbHostApplicationServices.h"
-#include "KyWinRegistry.h"
-#include "KyWinPaint.h"
 #include "QorCommonImages.h"
 #include "QorPanelsApp.h"
 #include "QorUiDlgTrueColorPicker.h"
@@ -180,8 +180,7 @@ void QorUiButtonTrueColor::drawItem(const DRAWITEMSTRUCT* item)
   HGDIOBJ savedPen = GetCurrentObject(dc, OBJ_PEN);
   HGDIOBJ savedBrush = GetCurrentObject(dc, OBJ_BRUSH);
   HGDIOBJ black = GetStockObject(BLACK_PEN), white = GetStockObject(WHITE_PEN);
-  int l = item->rcItem.left, t = item->rcItem.top, r = item->rcItem.right,
-      b = item->rcItem.bottom;
+  int l = item->rcItem.left, t = item->rcItem.top, r = item->rcItem.right, b = item->rcItem.bottom;
   const int m = b / 2;
   FillRect(dc, &item->rcItem, mFaceBrush);
   if (!(item->itemState & ODS_SELECTED)) {
@@ -240,7 +239,7 @@ void QorUiButtonTrueColor::onClicked()
 }
 
 BOOL QorUiButtonTrueColor::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam,
-                                        LRESULT* result)
+                                         LRESULT* result)
 {
   if (message == WM_DRAWITEM && lParam) {
     drawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
@@ -297,7 +296,8 @@ bool QorUiButtonTrueColor::loadColorTable()
   const KyRegKeyPtr closer(opened ? key : nullptr);
   // A value of another size than the table's is taken as missing.
   const bool read =
-      opened && kyRegQueryValue(key, "ColorTable", nullptr, colours, &colourSize) == ERROR_SUCCESS &&
+      opened &&
+      kyRegQueryValue(key, "ColorTable", nullptr, colours, &colourSize) == ERROR_SUCCESS &&
       colourSize == sizeof colours &&
       kyRegQueryValue(key, "MRU", nullptr, ranks, &rankSize) == ERROR_SUCCESS &&
       rankSize == sizeof ranks;

@@ -12,7 +12,6 @@
 #include "QorUiMeasureDc.h"
 #include "QorUiTextColors.h"
 
-
 QorUiComboBoxEx::QorUiComboBoxEx() = default;
 QorUiComboBoxEx::~QorUiComboBoxEx() = default;
 
@@ -116,8 +115,8 @@ int QorUiComboBoxEx::insertItem(const std::string& text, int image, DWORD_PTR da
   return index;
 }
 
-int QorUiComboBoxEx::insertMeasuredItem(CDC* dc, const std::string& text, int image,
-                                        DWORD_PTR data, bool select)
+int QorUiComboBoxEx::insertMeasuredItem(CDC* dc, const std::string& text, int image, DWORD_PTR data,
+                                        bool select)
 {
   if (insertItem(text, image, data, select) < 0 || !dc || !dc->m_hDC)
     return 0;
@@ -231,8 +230,8 @@ bool QorUiComboBoxEx::answerToolTip(NMHDR* header)
   const std::string text = index >= 0 ? itemText(index) : std::string();
   RECT client;
   GetClientRect(&client);
-  const int room = client.right - client.left - GetSystemMetrics(SM_CXSMICON) -
-                   GetSystemMetrics(SM_CXVSCROLL);
+  const int room =
+      client.right - client.left - GetSystemMetrics(SM_CXSMICON) - GetSystemMetrics(SM_CXVSCROLL);
   QorUiMeasureDc measure(m_hWnd);
   // A text that fits is shown by the box itself: no tip then.
   mTipText = measure.width(text) <= room ? std::string() : text;

@@ -157,7 +157,7 @@ private:
   int computeItemImage();
   DWORD_PTR dataOf(KyDbObjectId id);
   const KyRxClass* mClass;
-  std::vector<KyDbObjectId> mIds;             // beside the items: their data numbers these
+  std::vector<KyDbObjectId> mIds;               // beside the items: their data numbers these
   std::map<KyDbObjectId, std::size_t> mIdIndex; // and finds them again
   int mItemImage = -1;
   bool mImagesReady = false;

@@ -24,9 +24,9 @@ QorUiComboDictRecords::QorUiComboDictRecords(const QorDict* dictionary, bool sho
 {
   if (!dictionary)
     return;
-  mDictionary = std::make_unique<QorDict>(
-      dictionary->name().c_str(), dictionary->recordClass(), dictionary->secondClass(),
-      dictionary->standardRecordFlag(), dictionary->database());
+  mDictionary = std::make_unique<QorDict>(dictionary->name().c_str(), dictionary->recordClass(),
+                                          dictionary->secondClass(),
+                                          dictionary->standardRecordFlag(), dictionary->database());
   if (!mDictionary->isValid(false))
     return;
   mDictionary->getNameIdList(mRecords);

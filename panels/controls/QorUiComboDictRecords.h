@@ -9,8 +9,8 @@
 
 #include "KyAfxControls.h"
 #include "KyDbObjectId.h"
-#include "KyUiComboBoxes.h"
 #include "KyErrorStatus.h"
+#include "KyUiComboBoxes.h"
 #include "QorStrObjIdList.h"
 
 class KyDbDatabase;

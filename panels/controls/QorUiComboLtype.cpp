@@ -58,8 +58,8 @@ void QorUiComboLtype::initialize(CWnd* parent, int id, const char* initialName)
     it.getCurrent(stored, record);
     const std::string name = stored.c_str();
     // Names with a bar belong to external references.
-    if (qorUiSameText(name, reserved(KyDb::kByLayer)) || qorUiSameText(name, reserved(KyDb::kByBlock)) ||
-        name.find('|') != std::string::npos)
+    if (qorUiSameText(name, reserved(KyDb::kByLayer)) ||
+        qorUiSameText(name, reserved(KyDb::kByBlock)) || name.find('|') != std::string::npos)
       continue;
     const int index = AddString(name.c_str());
     SetItemData(index, kLinetypeItem);
@@ -318,7 +318,7 @@ void QorComboColor::paintButton(CDC& dc, const RECT& client)
   const bool pressed = isPressed();
   FillRect(dc, &mButtonRect, GetSysColorBrush(COLOR_BTNFACE));
   drawFrame(dc, mButtonRect, GetSysColor(pressed ? COLOR_3DDKSHADOW : COLOR_BTNHIGHLIGHT),
-        GetSysColor(pressed ? COLOR_BTNHIGHLIGHT : COLOR_3DDKSHADOW));
+            GetSysColor(pressed ? COLOR_BTNHIGHLIGHT : COLOR_3DDKSHADOW));
   RECT dots = mButtonRect;
   OffsetRect(&dots, pressed ? 0 : -1, pressed ? 1 : 0);
   SetBkMode(dc, TRANSPARENT);
@@ -337,8 +337,8 @@ void QorComboColor::paintSwatchAndName(CDC& dc)
   RECT swatch = {left, top, left + side, top + side};
   const bool meta = mColorIndex == 0 || mColorIndex == 256;
   const unsigned long rgb = kyedGetRGB(mColorIndex);
-  const COLORREF color = meta ? GetSysColor(COLOR_WINDOW)
-                              : RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  const COLORREF color =
+      meta ? GetSysColor(COLOR_WINDOW) : RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
   HPALETTE oldPalette = mPalette.GetSafeHandle() ? SelectPalette(dc, mPalette, FALSE) : nullptr;
   HBRUSH fill = CreateSolidBrush(color);
   FillRect(dc, &swatch, fill);

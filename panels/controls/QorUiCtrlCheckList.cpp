@@ -55,8 +55,7 @@ void QorUiCtrlCheckList::initialize()
     SetImageList(smallImages, LVSIL_SMALL);
 }
 
-int QorUiCtrlCheckList::insertItem(const std::string& text, int image, DWORD_PTR data,
-                                   bool select)
+int QorUiCtrlCheckList::insertItem(const std::string& text, int image, DWORD_PTR data, bool select)
 {
   if (!m_hWnd)
     return -1;
@@ -185,8 +184,7 @@ void QorUiCtrlCheckList::onItemChanged(const NMLISTVIEW* change)
   notifyOwner();
 }
 
-BOOL QorUiCtrlCheckList::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam,
-                                       LRESULT* result)
+BOOL QorUiCtrlCheckList::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
   const auto* header = message == WM_NOTIFY ? reinterpret_cast<const NMHDR*>(lParam) : nullptr;
   if (header && header->code == LVN_ITEMCHANGED) {

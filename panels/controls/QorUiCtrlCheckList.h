@@ -33,8 +33,7 @@ public:
   virtual bool isReady() const { return m_hWnd != nullptr; }
 
   /// Appends an item; -1 without a window.
-  int insertItem(const std::string& text, int image = -1, DWORD_PTR data = 0,
-                 bool select = false);
+  int insertItem(const std::string& text, int image = -1, DWORD_PTR data = 0, bool select = false);
   /// Lists the entries and checks the items of the given indexes; 0 without a window.
   int fill(const std::vector<Entry>& entries, const std::vector<int>& checked);
   bool isChecked(int index) const;

@@ -4,8 +4,8 @@
 #include "KyAfxWnd.h"
 #include "KyRxClass.h"
 #include "QorCommonImages.h"
-#include "QorUiMarkers.h"
 #include "QorStrObjIdList.h"
+#include "QorUiMarkers.h"
 #include "QorWinHelpers.h"
 
 namespace {

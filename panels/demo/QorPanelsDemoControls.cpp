@@ -118,7 +118,8 @@ public:
     mSameStyle.setState(mShared.stylesDiffer ? 2 : 1);
     mKinds.fill({QorDbMassElem::desc()}, 0);
     mColor.setColorIndex(mShared.color);
-    mColor.createFromControl(WS_VISIBLE | WS_TABSTOP | QorComboColor::kAllowMetaColors, kColor, this);
+    mColor.createFromControl(WS_VISIBLE | WS_TABSTOP | QorComboColor::kAllowMetaColors, kColor,
+                             this);
     mLtype.initialize(this, kLtype, mShared.linetype.c_str());
     mShownLinetype = mLtype.selectedName();
     std::vector<QorUiCtrlCheckList::Entry> marks;

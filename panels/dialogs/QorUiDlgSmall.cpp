@@ -207,6 +207,15 @@ void QorUiDlgDropdown::hidePopup()
     ShowWindow(SW_HIDE);
 }
 
+BOOL QorUiDlgDropdown::createForCombo(CWnd* combo)
+{
+  if (!combo || !combo->m_hWnd)
+    return FALSE;
+  mOwner = combo->m_hWnd;
+  // Owned by the combo, the pop-up counts as inside it when it takes the focus.
+  return m_hWnd || Create(m_nIDTemplate, combo);
+}
+
 void QorUiDlgDropdown::keepOnScreen()
 {
   RECT popup, owner = {0, 0, 0, 0};

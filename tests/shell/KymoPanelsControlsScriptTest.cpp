@@ -29,9 +29,9 @@ protected:
 
 TEST_F(KymoPanelsControlsScriptTest, DifferingStylesShowVariesAndNothingChangesOnCancel)
 {
-  const KymoRun run = runIn("new '" + path("plan.qdf") + "'",
-                            std::string(kTwoStyles) + kOpenControls +
-                                "ui dump\nui click Cancel\nquit\nNo\n");
+  const KymoRun run =
+      runIn("new '" + path("plan.qdf") + "'",
+            std::string(kTwoStyles) + kOpenControls + "ui dump\nui click Cancel\nquit\nNo\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   expectInOrder(run, {"ComboBoxEx32 id=1301", "\"*VARIES*\"", "item 2 \"*VARIES*\" selected"});
   EXPECT_EQ(run.output.find("Changed"), std::string::npos);
@@ -42,13 +42,13 @@ TEST_F(KymoPanelsControlsScriptTest, WhatTheControlsChoseIsKeptInBothFormats)
 {
   const std::string qdf = path("controls.qdf"), dxf = path("controls.dxf");
   const std::string picture = path("panels-controls.png");
-  const KymoRun made = runIn(
-      "new '" + path("plan.qdf") + "'",
-      std::string(kTwoStyles) + kOpenControls +
-          "ui select 1301 Brick\nui mouse 1302 165,12\nui set 1001 17\nui click OK\n"
-          "ui select 1303 Other...\nui click 23063\nui select 22987 DASHDOT\nui click OK\n"
-          "ui check 1304 #0 on\nui check 1304 #2 on\nui snapshot " +
-          picture + "\nui click OK\nsaveas " + qdf + "\nsaveas " + dxf + "\n");
+  const KymoRun made =
+      runIn("new '" + path("plan.qdf") + "'",
+            std::string(kTwoStyles) + kOpenControls +
+                "ui select 1301 Brick\nui mouse 1302 165,12\nui set 1001 17\nui click OK\n"
+                "ui select 1303 Other...\nui click 23063\nui select 22987 DASHDOT\nui click OK\n"
+                "ui check 1304 #0 on\nui check 1304 #2 on\nui snapshot " +
+                picture + "\nui click OK\nsaveas " + qdf + "\nsaveas " + dxf + "\n");
   EXPECT_EQ(made.exitCode, 0) << made.output;
   expectInOrder(made, {"Changed 2 mass element(s)."});
   cairo_surface_t* shot = cairo_image_surface_create_from_png(picture.c_str());
@@ -59,8 +59,8 @@ TEST_F(KymoPanelsControlsScriptTest, WhatTheControlsChoseIsKeptInBothFormats)
     const KymoRun reopened =
         runIn("'" + file + "'", std::string(kOpenControls) + "ui dump\nui click Cancel\n");
     EXPECT_EQ(reopened.exitCode, 0) << reopened.output;
-    expectInOrder(reopened, {"ComboBoxEx32 id=1301 (88,12)-(263,33) \"Brick\"",
-                             "ComboBox id=1303", "\"DASHDOT\"", "item 0 \"Fire rated\" checked",
+    expectInOrder(reopened, {"ComboBoxEx32 id=1301 (88,12)-(263,33) \"Brick\"", "ComboBox id=1303",
+                             "\"DASHDOT\"", "item 0 \"Fire rated\" checked",
                              "item 1 \"Load bearing\" unchecked", "item 2 \"External\" checked",
                              "QorColorCombo.1 id=1302 (88,44)-(263,69) \"17\""});
   }

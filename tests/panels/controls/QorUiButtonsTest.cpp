@@ -135,7 +135,9 @@ TEST_F(QorUiButtonTrueColorTest, ADisabledButtonShowsNoSwatchAndAnEtchedArrow)
 TEST_F(QorUiButtonTrueColorTest, AClickTakesThePickersChoice)
 {
   QorUiButtonTrueColor::resetColorTable();
-  KyWinScript().dialog(QorUiDlgTrueColorPicker::kTemplate).click(QorUiDlgTrueColorPicker::kFirstCell + 3);
+  KyWinScript()
+      .dialog(QorUiDlgTrueColorPicker::kTemplate)
+      .click(QorUiDlgTrueColorPicker::kFirstCell + 3);
   ASSERT_TRUE(act({"click", std::to_string(QorUiControlsTestDialog::kColorButton)})) << last;
   EXPECT_EQ(button().color, qorTrueColorTable().colours[3]);
 }

@@ -40,7 +40,7 @@ protected:
 
 struct TypeAheadCase {
   const char* name;
-  int start;               // the selection before the keys
+  int start; // the selection before the keys
   std::vector<const char*> keys;
   int want;
 };

@@ -118,6 +118,53 @@ TEST_F(QorUiComboDictRecordsTest, TheWildcardIsKeptForTheNextBoxOfTheKind)
   EXPECT_EQ(items(), (std::vector<std::string>{" ", "Glass"}));
 }
 
+class QorUiComboDlgDropdownTest : public QorUiControlsTest {
+protected:
+  QorUiComboDlgDropdown& combo() const { return dialog->dropdownCombo; }
+  bool shown() const { return dialog->popup.IsWindowVisible() != FALSE; }
+  bool click()
+  {
+    return act({"mouse", std::to_string(QorUiControlsTestDialog::kDropdownCombo), "10,5"});
+  }
+};
+
+TEST_F(QorUiComboDlgDropdownTest, TwoClicksShowAndHideTheDialogAndTheFocusComesBack)
+{
+  ASSERT_TRUE(click()) << last;
+  ASSERT_TRUE(shown());
+  RECT box, popup;
+  combo().GetWindowRect(&box);
+  dialog->popup.GetWindowRect(&popup);
+  EXPECT_EQ(popup.left, box.left);
+  EXPECT_EQ(popup.top, box.bottom) << "under the box";
+  EXPECT_NE(GetFocus(), combo().m_hWnd) << "the dialog takes the keyboard";
+  EXPECT_TRUE(IsWindow(combo().m_hWnd)) << "focus inside the dialog keeps the box";
+  ASSERT_TRUE(click()) << last;
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(GetFocus(), combo().m_hWnd);
+}
+
+TEST_F(QorUiComboDlgDropdownTest, AltDownAndF4ToggleTheDialogFromTheBox)
+{
+  for (const char* key : {"Alt+Down", "F4"}) {
+    SCOPED_TRACE(key);
+    combo().SetFocus();
+    ASSERT_TRUE(act({"key", key})) << last;
+    EXPECT_TRUE(shown());
+    combo().toggleDropdown();
+    EXPECT_FALSE(shown());
+  }
+}
+
+TEST_F(QorUiComboDlgDropdownTest, TheFocusLeavingForAnotherControlClosesTheBox)
+{
+  combo().SetFocus();
+  dialog->objects.SetFocus();
+  ASSERT_TRUE(act({"wait", "0"})) << last;
+  EXPECT_FALSE(IsWindow(combo().m_hWnd));
+  EXPECT_FALSE(IsWindow(dialog->popup.m_hWnd)) << "its dialog goes with it";
+}
+
 TEST(QorUiComboDictRecordsAlone, WithoutADictionaryTheBoxStaysEmpty)
 {
   QorUiComboDictRecords box(nullptr, true);

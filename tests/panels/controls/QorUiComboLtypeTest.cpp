@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "KyDbLine.h"
 #include "KyDbCircle.h"
+#include "KyDbLine.h"
 #include "KyUiPickDialogs.h"
 #include "KyWinPaint.h"
 #include "QorDbMassElem.h"
@@ -92,8 +92,8 @@ TEST_F(QorUiComboLtypeTest, ALinetypeChosenFromTheFileIsLoadedAndSelected)
   ASSERT_TRUE(choose("Other...")) << last;
   EXPECT_EQ(ltype().selectedName(), "DASHDOT");
   EXPECT_EQ(shown(), "DASHDOT");
-  EXPECT_TRUE(qorHasSymbolTableRecord(KyDbLinetypeTableRecord::desc(), "DASHDOT",
-                                      mDocument->database()));
+  EXPECT_TRUE(
+      qorHasSymbolTableRecord(KyDbLinetypeTableRecord::desc(), "DASHDOT", mDocument->database()));
   EXPECT_EQ(itemsOf(ltype()).back(), "Other...") << "the dialog item stays last";
 }
 

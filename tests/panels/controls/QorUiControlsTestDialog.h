@@ -8,24 +8,26 @@
 #include <memory>
 #include <vector>
 
+#include "KyDbSymbolTable.h"
 #include "KyWinDriver.h"
 #include "KyWinGdi.h"
 #include "QorCommonImages.h"
-#include "QorJustifyImages.h"
-#include "KyDbSymbolTable.h"
 #include "QorDbMassElemStyle.h"
-#include "QorSymbolTables.h"
+#include "QorJustifyImages.h"
 #include "QorPanelsModuleTest.h"
 #include "QorPanelsResourceDir.h"
 #include "QorRmWindows.h"
+#include "QorSymbolTables.h"
 #include "QorUiBitmaps.h"
 #include "QorUiButtons.h"
 #include "QorUiComboBoxEx.h"
 #include "QorUiComboDictRecords.h"
+#include "QorUiComboDlgDropdown.h"
 #include "QorUiComboExJustify.h"
 #include "QorUiComboLtype.h"
 #include "QorUiCtrlCheckList.h"
 #include "QorUiCtrlListObject.h"
+#include "QorUiDlgSmall.h"
 #include "QorUiListCtrl.h"
 
 /// The themed list, telling what it answered to each custom-draw stage and
@@ -82,6 +84,17 @@ public:
   std::vector<UINT> checked;
 };
 
+/// A drop-down dialog of the tests' own template: a name and a kind.
+class QorUiTestDropdown : public QorUiDlgDropdown {
+public:
+  QorUiTestDropdown() : QorUiDlgDropdown(nullptr, 402) {}
+  BOOL Create(UINT templateId, CWnd* parent) override
+  {
+    QorRmResourceSwitch resources("QorPanelsTest");
+    return CDialog::Create(templateId, parent);
+  }
+};
+
 class QorUiControlsTestDialog : public CDialog {
 public:
   static constexpr UINT kTemplate = 430;
@@ -102,6 +115,7 @@ public:
   static constexpr int kGrid = 4315;
   static constexpr int kColorButton = 4316;
   static constexpr int kBitmap = 4317;
+  static constexpr int kDropdownCombo = 4318;
 
   struct Step {
     int id;
@@ -112,6 +126,7 @@ public:
   explicit QorUiControlsTestDialog(const QorDict* styles)
       : CDialog(kTemplate), records(styles, true)
   {
+    dropdownCombo.setDropdown(&popup);
   }
   BOOL Create(UINT templateId, CWnd* parent) override
   {
@@ -135,6 +150,7 @@ public:
     qorDdxStaticIcon(dx, kStaticIcon, staticIcon);
     DDX_Control(dx, kColorButton, colorButton);
     DDX_Control(dx, kBitmap, bitmap);
+    DDX_Control(dx, kDropdownCombo, dropdownCombo);
   }
   BOOL OnInitDialog() override
   {
@@ -183,6 +199,8 @@ public:
   QorUiStaticIcon staticIcon;
   QorUiButtonTrueColor colorButton;
   QorUiCtrlMultiBitmap bitmap;
+  QorUiTestDropdown popup;
+  QorUiComboDlgDropdown dropdownCombo;
   int rightClicksHeard = 0;
   std::vector<Step> steps;
   int result = -1;

@@ -30,8 +30,8 @@ protected:
   QorUiCtrlCheckList& list() const { return dialog->checks; }
   bool check(int item, bool on)
   {
-    return act({"check", std::to_string(QorUiControlsTestDialog::kCheckList), "#" + std::to_string(item),
-                on ? "on" : "off"});
+    return act({"check", std::to_string(QorUiControlsTestDialog::kCheckList),
+                "#" + std::to_string(item), on ? "on" : "off"});
   }
   int ownerHeard() const
   {

@@ -54,7 +54,7 @@ protected:
   bool rightClick(POINT at)
   {
     return act({"mouse", std::to_string(QorUiControlsTestDialog::kList),
-                 std::to_string(at.x) + "," + std::to_string(at.y), "right"});
+                std::to_string(at.x) + "," + std::to_string(at.y), "right"});
   }
 };
 

@@ -18,8 +18,8 @@ BOOL CPalette::DeleteObject()
   return done;
 }
 
-CMemDC::CMemDC(CDC* target, const RECT* area) : CDC(target ? target->m_hDC : nullptr),
-                                                mTarget(target)
+CMemDC::CMemDC(CDC* target, const RECT* area)
+    : CDC(target ? target->m_hDC : nullptr), mTarget(target)
 {
   if (!target || !target->m_hDC)
     return;
@@ -49,8 +49,8 @@ CMemDC::~CMemDC()
     m_hDC = nullptr; // the target's, not ours
     return;
   }
-  BitBlt(mTarget->m_hDC, mArea.left, mArea.top, mArea.right - mArea.left,
-         mArea.bottom - mArea.top, m_hDC, mArea.left, mArea.top, SRCCOPY);
+  BitBlt(mTarget->m_hDC, mArea.left, mArea.top, mArea.right - mArea.left, mArea.bottom - mArea.top,
+         m_hDC, mArea.left, mArea.top, SRCCOPY);
   SelectObject(m_hDC, mOldBitmap);
   DeleteDC(m_hDC);
   ::DeleteObject(mBitmap);

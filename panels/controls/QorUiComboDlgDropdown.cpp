@@ -50,12 +50,11 @@ void QorUiComboDlgDropdown::PreSubclassWindow()
 
 namespace {
 
-/// Whether the window is below the box through its parents and owners: the
-/// drop-down dialog, owned by the box, and its controls are.
-bool isInside(HWND window, HWND box)
+/// Whether the window is `outer` or below it through parents and owners.
+bool isInside(HWND window, HWND outer)
 {
-  for (HWND w = window ? ::GetParent(window) : nullptr; w; w = ::GetParent(w))
-    if (w == box)
+  for (HWND w = window; w; w = ::GetParent(w))
+    if (w == outer)
       return true;
   return false;
 }
@@ -64,7 +63,10 @@ bool isInside(HWND window, HWND box)
 
 void QorUiComboDlgDropdown::onKillFocus(HWND to)
 {
-  if (!isInside(to, m_hWnd))
+  // The drop-down dialog is the box's own part, wherever its window hangs.
+  const bool own =
+      isInside(to, m_hWnd) || (mDialog && mDialog->m_hWnd && isInside(to, mDialog->m_hWnd));
+  if (!own)
     PostMessage(WM_CLOSE);
 }
 

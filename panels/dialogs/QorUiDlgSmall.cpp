@@ -212,8 +212,11 @@ BOOL QorUiDlgDropdown::createForCombo(CWnd* combo)
   if (!combo || !combo->m_hWnd)
     return FALSE;
   mOwner = combo->m_hWnd;
-  // Owned by the combo, the pop-up counts as inside it when it takes the focus.
-  return m_hWnd || Create(m_nIDTemplate, combo);
+  // Owned by the combo; hidden until the combo drops it down.
+  if (!m_hWnd && !Create(m_nIDTemplate, combo))
+    return FALSE;
+  hidePopup();
+  return TRUE;
 }
 
 void QorUiDlgDropdown::keepOnScreen()

@@ -139,7 +139,11 @@ TEST_F(QorUiComboDlgDropdownTest, TwoClicksShowAndHideTheDialogAndTheFocusComesB
   EXPECT_EQ(popup.top, box.bottom) << "under the box";
   EXPECT_NE(GetFocus(), combo().m_hWnd) << "the dialog takes the keyboard";
   EXPECT_TRUE(IsWindow(combo().m_hWnd)) << "focus inside the dialog keeps the box";
-  ASSERT_TRUE(click()) << last;
+  // The second click activates the dialog and reaches the box in one go,
+  // before the pop-up hears that it lost the activation.
+  SetActiveWindow(dialog->m_hWnd);
+  SendMessage(combo().m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
+  ASSERT_TRUE(act({"wait", "0"})) << last;
   EXPECT_FALSE(shown());
   EXPECT_EQ(GetFocus(), combo().m_hWnd);
 }

@@ -237,6 +237,7 @@ protected:
     dialog = std::make_unique<QorUiControlsTestDialog>(styles.get());
     ASSERT_TRUE(dialog->Create(QorUiControlsTestDialog::kTemplate, nullptr));
     dialog->ShowWindow(SW_SHOW);
+    SetActiveWindow(dialog->m_hWnd); // the user's window, not the hidden drop-down
     // The lists that the dialog's save looks at hold a choice.
     dialog->objectList.insertObject("Standard", KyDbObjectId(), true);
     dialog->objectTree.SelectItem(dialog->objectTree.addClassNode(QorDbMassElemStyle::desc(), ""));

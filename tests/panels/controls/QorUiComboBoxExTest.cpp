@@ -10,6 +10,7 @@
 
 #include "KyWinDriver.h"
 #include "KyWinGdi.h"
+#include "KyWinPaint.h"
 #include "KyWinUser.h"
 #include "QorPanelsModuleTest.h"
 #include "QorPanelsResourceDir.h"
@@ -17,6 +18,7 @@
 #include "QorStrObjIdList.h"
 #include "QorUiComboBoxEx.h"
 #include "QorUiControlsTestDialog.h"
+#include "QorUiTextColors.h"
 
 namespace {
 
@@ -277,6 +279,35 @@ TEST_F(QorUiComboExObjectTest, TheMarkersCarryTheNullIdAndTheReferenceIsSelectab
   box.selectReference();
   EXPECT_EQ(box.currentSelection(), 2);
   EXPECT_EQ(box.selectObjectId(KyDbObjectId(7, KyDbHandle(0x40))), 0);
+}
+
+TEST_F(QorUiComboExObjectTest, TheEditPartsTextTellsWhetherTheChoiceIsTheReference)
+{
+  QorUiComboExObject& box = dialog->objects;
+  box.fillFromList(names, 0);
+  QorUiTextColors colors(false);
+  box.setTextColors(&colors);
+  ASSERT_TRUE(box.setReferenceIndex(1, false));
+  HDC dc = GetDC(box.m_hWnd);
+  const auto colour = [&] {
+    SetTextColor(dc, 0x123456);
+    SendMessage(box.m_hWnd, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), 0);
+    return GetTextColor(dc);
+  };
+  EXPECT_EQ(colour(), colors.differentColor());
+  box.SetCurSel(1);
+  EXPECT_EQ(colour(), colors.sameColor());
+  box.setTextColors(nullptr);
+  EXPECT_EQ(colour(), 0x123456u) << "no colours, no change";
+  ReleaseDC(box.m_hWnd, dc);
+}
+
+TEST_F(QorUiComboExObjectTest, ANewClassGivesANewImageOnceTheImagesAreReady)
+{
+  QorUiComboExObject& box = dialog->objects;
+  EXPECT_EQ(box.setSource(nullptr), box.itemImage()) << "the same class: the same image";
+  const int image = box.setSource(QorDbMassElemStyle::desc());
+  EXPECT_EQ(image, QorImageListObject::instance().indexOfClass(QorDbMassElemStyle::desc()));
 }
 
 } // namespace

@@ -169,6 +169,14 @@ TEST_F(QorUiComboDlgDropdownTest, TheFocusLeavingForAnotherControlClosesTheBox)
   EXPECT_FALSE(IsWindow(dialog->popup.m_hWnd)) << "its dialog goes with it";
 }
 
+TEST_F(QorUiComboDlgDropdownTest, EscapeReachingTheBoxClosesIt)
+{
+  // In a dialog the dialog takes Escape; an in-place box of a list gets it.
+  SendMessage(combo().m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+  ASSERT_TRUE(act({"wait", "0"})) << last;
+  EXPECT_FALSE(IsWindow(combo().m_hWnd));
+}
+
 TEST(QorUiComboDictRecordsAlone, WithoutADictionaryTheBoxStaysEmpty)
 {
   QorUiComboDictRecords box(nullptr, true);

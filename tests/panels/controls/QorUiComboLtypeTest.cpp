@@ -210,6 +210,20 @@ TEST_F(QorComboColorTest, TheSameColourAgainIsOnlyChosenAndCancelTellsNothing)
   EXPECT_EQ(color().colorIndex(), 2);
 }
 
+TEST_F(QorComboColorTest, LeavingTheButtonWithTheButtonDownLetsItGo)
+{
+  RECT r;
+  color().GetClientRect(&r);
+  SendMessage(color().m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.right - 3, r.bottom / 2));
+  EXPECT_TRUE(color().isPressed());
+  EXPECT_EQ(GetCapture(), color().m_hWnd);
+  SendMessage(color().m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 5));
+  EXPECT_FALSE(color().isPressed());
+  EXPECT_NE(GetCapture(), color().m_hWnd);
+  SendMessage(color().m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(r.right - 3, r.bottom / 2));
+  EXPECT_TRUE(dialog->steps.empty()) << "released after leaving: no dialog";
+}
+
 TEST_F(QorComboColorTest, AClickBesideTheButtonOpensNothing)
 {
   ASSERT_TRUE(act({"mouse", std::to_string(QorUiControlsTestDialog::kColor), "5,5"})) << last;

@@ -104,6 +104,21 @@ TEST_F(QorUiCtrlCheckListTest, ItemsAreFoundByTextAndData)
   EXPECT_EQ(list().GetNextItem(-1, LVNI_FOCUSED), 2);
 }
 
+TEST_F(QorUiCtrlCheckListTest, AnInsertedItemTakesTheOwnersImagesAndMayBeSelected)
+{
+  CImageList images;
+  ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1));
+  list().SetImageList(nullptr, LVSIL_SMALL);
+  list().smallImages = &images;
+  const int index = list().insertItem("Roofs", 0, 50, true);
+  EXPECT_EQ(index, 4);
+  EXPECT_EQ(list().GetImageList(LVSIL_SMALL), images.GetSafeHandle());
+  EXPECT_EQ(list().getItemDataAt(4), 50u);
+  EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), 4);
+  list().SetImageList(nullptr, LVSIL_SMALL);
+  list().smallImages = nullptr;
+}
+
 class QorUiCtrlCheckButtonTest : public QorUiControlsTest {
 protected:
   QorUiCtrlCheckButton& button() const { return dialog->checkButton; }
@@ -121,6 +136,14 @@ TEST_F(QorUiCtrlCheckButtonTest, AnIndeterminateButtonStaysSoUntilToldOtherwise)
   EXPECT_EQ(button().GetCheck(), BST_CHECKED);
   button().setState(7);
   EXPECT_EQ(button().getState(), 1);
+  button().setState(2);
+  EXPECT_TRUE(button().isIndeterminate());
+  button().setIndeterminate(false);
+  button().setState(0);
+  EXPECT_EQ(button().getState(), 0);
+  button().setCompareColors(false);
+  EXPECT_FALSE(button().getCompareColors());
+  EXPECT_FALSE(button().setReferenceState(1));
 }
 
 TEST_F(QorUiCtrlCheckButtonTest, AUsersClickIsSeenAtTheNextQuery)

@@ -109,6 +109,41 @@ TEST_F(QorUiListCtrlTest, TheThemePaintsTheBackgroundAndTheSelectionStaysTheSyst
   EXPECT_EQ(list().backgroundColor(), GetSysColor(COLOR_WINDOW));
 }
 
+TEST_F(QorUiListCtrlTest, TheThemedHeaderIsFilledWithTheHeaderColour)
+{
+  CNuUiTheme* theme = paletteTheme();
+  list().setTheme(theme);
+  paint();
+  CHeaderCtrl* header = list().GetHeaderCtrl();
+  ASSERT_NE(header, nullptr);
+  InvalidateRect(header->m_hWnd, nullptr, TRUE);
+  UpdateWindow(header->m_hWnd);
+  RECT r;
+  header->GetClientRect(&r);
+  HDC dc = GetDC(header->m_hWnd);
+  // Past the last column only the header's own fill shows.
+  EXPECT_EQ(GetPixel(dc, r.right - 3, r.bottom / 2),
+            theme->GetColor(QorUiListCtrl::kThemeHeaderBackground));
+  ReleaseDC(header->m_hWnd, dc);
+}
+
+TEST_F(QorUiListCtrlTest, TheHeaderTextAndTheItemImageAreTheListsToAnswer)
+{
+  list().setColumnText(1, "Sort");
+  EXPECT_EQ(std::string(list().GetHeaderCtrl() ? "" : "no header"), "");
+  LVCOLUMN column;
+  char text[32] = {};
+  column.mask = LVCF_TEXT;
+  column.pszText = text;
+  column.cchTextMax = sizeof text;
+  SendMessage(list().m_hWnd, LVM_GETCOLUMN, 1, reinterpret_cast<LPARAM>(&column));
+  EXPECT_STREQ(text, "Sort");
+  LVITEM item;
+  EXPECT_TRUE(list().getItemImage(1, item));
+  EXPECT_FALSE(list().getItemImage(7, item));
+  EXPECT_EQ(list().lightColor(), GetSysColor(COLOR_3DLIGHT));
+}
+
 TEST_F(QorUiListCtrlTest, ABlackGrayTextStandsForTheWindowColourContrasted)
 {
   std::array<COLORREF, NUUI_THEME_ELEMENTS> colors{};

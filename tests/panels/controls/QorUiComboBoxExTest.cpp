@@ -99,6 +99,30 @@ TEST_F(QorUiComboBoxExTest, ALetterTypedIntoTheClosedBoxIsToldAtOnce)
   EXPECT_EQ(dialog->steps, std::vector<Step>(std::begin(kTypedClosed), std::end(kTypedClosed)));
 }
 
+TEST_F(QorUiComboBoxExTest, AMatchAtTheTopIsToldAndTheSelectedItemAloneIsNot)
+{
+  dialog->objects.SetCurSel(3);
+  ASSERT_TRUE(act({"key", "A"})) << last; // wraps to the first item
+  EXPECT_EQ(selected(), 0);
+  EXPECT_EQ(dialog->steps, std::vector<Step>(std::begin(kTypedClosed), std::end(kTypedClosed)));
+  dialog->steps.clear();
+  ASSERT_TRUE(act({"key", "A"})) << last; // only the selected item starts with it
+  EXPECT_EQ(selected(), 0);
+  EXPECT_TRUE(dialog->steps.empty()) << "nothing new was chosen";
+}
+
+TEST_F(QorUiComboBoxExTest, AMeasuredItemAnswersItsWidthEvenAsTheFirstItem)
+{
+  QorUiComboBoxEx& box = dialog->justify;
+  box.ResetContent();
+  HDC screen = GetDC(box.m_hWnd);
+  CDC dc(screen);
+  EXPECT_GT(box.insertMeasuredItem(&dc, "Centre", -1, 0, false), 0);
+  EXPECT_EQ(box.insertMeasuredItem(nullptr, "Left", -1, 0, false), 0) << "no context";
+  EXPECT_EQ(box.GetCount(), 2);
+  ReleaseDC(box.m_hWnd, screen);
+}
+
 TEST_F(QorUiComboBoxExTest, LettersTypedIntoTheOpenListAreToldOnceAsItCloses)
 {
   ASSERT_TRUE(act({"key", "Alt+Down"})) << last;

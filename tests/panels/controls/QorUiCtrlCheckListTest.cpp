@@ -95,6 +95,8 @@ TEST_F(QorUiCtrlCheckListTest, ItemsAreFoundByTextAndData)
   EXPECT_EQ(text, "kept");
   EXPECT_EQ(list().getItemText(2, text), 7);
   EXPECT_EQ(text, "Windows");
+  EXPECT_EQ(list().getItemText(0, text), 5);
+  EXPECT_EQ(text, "Walls");
   EXPECT_EQ(list().findItemExact("Doors"), 1);
   EXPECT_EQ(list().findItemExact("Do"), -1);
   EXPECT_EQ(list().findItemPartial("Wi"), 2);

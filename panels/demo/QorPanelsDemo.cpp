@@ -34,6 +34,7 @@
 #include "QorDbLayoutGrid.h"
 #include "QorEdVars.h"
 #include "QorPanelsDemoConstrained.h"
+#include "QorPanelsDemoControls.h"
 #include "QorPanelsDemoDims.h"
 #include "QorPanelsDemoInfo.h"
 #include "QorPanelsDemoMass.h"
@@ -711,10 +712,10 @@ void panelDemo()
       demoText(kShowPrompt).c_str(),
       "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments "
+      "Styles Names GridSegments Controls "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments");
+      "Styles Names GridSegments Controls");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -765,6 +766,8 @@ void panelDemo()
     qorDemoMarkStyleNames();
   else if (word == "GridSegments")
     addGridSegments();
+  else if (word == "Controls")
+    qorDemoEditWithControls(demoApp());
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {

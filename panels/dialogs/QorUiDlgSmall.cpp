@@ -207,6 +207,18 @@ void QorUiDlgDropdown::hidePopup()
     ShowWindow(SW_HIDE);
 }
 
+BOOL QorUiDlgDropdown::createForCombo(CWnd* combo)
+{
+  if (!combo || !combo->m_hWnd)
+    return FALSE;
+  mOwner = combo->m_hWnd;
+  // Owned by the combo; hidden until the combo drops it down.
+  if (!m_hWnd && !Create(m_nIDTemplate, combo))
+    return FALSE;
+  hidePopup();
+  return TRUE;
+}
+
 void QorUiDlgDropdown::keepOnScreen()
 {
   RECT popup, owner = {0, 0, 0, 0};

@@ -75,6 +75,9 @@ public:
   /// Shows the pop-up top-most at x, y with the focus on its first control.
   void showAt(int showCmd, int x, int y);
   void hidePopup();
+  /// Makes the pop-up's window for a combo box whose drop-down part it is;
+  /// the combo becomes its owner. False leaves the combo without one.
+  virtual BOOL createForCombo(CWnd* combo);
   BOOL PreTranslateMessage(MSG* msg) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnOK() override;

@@ -2,6 +2,7 @@
 // loops, and the window tree as text.
 #include "KyWinDriver.h"
 
+#include "KyWinKeys.h"
 #include "KyWinShell.h"
 
 #include <charconv>
@@ -116,7 +117,7 @@ bool parseKey(std::string name, Key& key)
       {"Tab", VK_TAB},       {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE}, {"Escape", VK_ESCAPE},
       {"Space", VK_SPACE},   {"Up", VK_UP},        {"Down", VK_DOWN},  {"Left", VK_LEFT},
       {"Right", VK_RIGHT},   {"Home", VK_HOME},    {"End", VK_END},    {"Delete", VK_DELETE},
-      {"Backspace", VK_BACK}};
+      {"Backspace", VK_BACK}, {"Apps", VK_APPS}};
   for (const auto& [n, vk] : names)
     if (name == n) {
       key.vk = vk;

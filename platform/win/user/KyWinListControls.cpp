@@ -9,6 +9,7 @@
 #include "KyWinControlKit.h"
 #include "KyWinDriver.h"
 #include "KyWinGdi.h"
+#include "KyWinKeys.h"
 #include "KyWinPaint.h"
 #include "KyWinUserInternal.h"
 
@@ -345,6 +346,15 @@ void chooseComboItem(HWND handle, int index)
   InvalidateRect(handle, nullptr, TRUE);
 }
 
+/// The list opened or closed from the keyboard (F4, Alt+Down, or Enter and
+/// Esc on an open list), told to the parent.
+void toggleDropped(HWND handle)
+{
+  ListState& s = stateOf(handle);
+  s.dropped = !s.dropped;
+  kyWinNotifyCommand(handle, s.dropped ? CBN_DROPDOWN : CBN_CLOSEUP);
+}
+
 void paintCombo(HWND handle)
 {
   PAINTSTRUCT ps;
@@ -598,8 +608,15 @@ LRESULT kyWinComboBoxProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
     s.limit = wParam ? wParam : 0x7FFFFFFE;
     return TRUE;
   case WM_GETDLGCODE:
-    return DLGC_WANTARROWS |
+    // An open list takes every key: Enter and Esc close it rather than the dialog.
+    return DLGC_WANTARROWS | (s.dropped ? DLGC_WANTALLKEYS : 0) |
            (comboType(handle) == CBS_DROPDOWNLIST ? 0 : DLGC_WANTCHARS | DLGC_HASSETSEL);
+  case WM_SYSKEYDOWN:
+    if ((wParam == VK_DOWN || wParam == VK_UP) && comboType(handle) != CBS_SIMPLE) {
+      toggleDropped(handle);
+      return 0;
+    }
+    break;
   case WM_CHAR: {
     if (comboType(handle) == CBS_DROPDOWNLIST)
       return 0;
@@ -624,6 +641,11 @@ LRESULT kyWinComboBoxProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
     s.editTextSelected = wParam == 0 && lParam == -1;
     return 0;
   case WM_KEYDOWN:
+    if (comboType(handle) != CBS_SIMPLE &&
+        (wParam == VK_F4 || (s.dropped && (wParam == VK_RETURN || wParam == VK_ESCAPE)))) {
+      toggleDropped(handle);
+      return 0;
+    }
     if ((wParam == VK_DOWN || wParam == VK_UP) && !s.items.empty()) {
       // Arrows in a closed combo change the selection with one notification.
       const int next = stepped(s, wParam);

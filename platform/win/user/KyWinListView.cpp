@@ -102,11 +102,23 @@ int totalWidth(const ListViewState& s)
   return columnLeft(s, static_cast<int>(s.columns.size()));
 }
 
+/// A row spans the columns; a list without columns (any view but the report
+/// view) spans its client width.
+int rowWidth(HWND handle)
+{
+  const ListViewState& s = listViewStateOf(handle);
+  if (!s.columns.empty())
+    return totalWidth(s);
+  RECT client;
+  GetClientRect(handle, &client);
+  return std::max<int>(client.right, 1);
+}
+
 RECT rowRect(HWND handle, int index)
 {
   const int height = rowHeight(handle);
   const int top = headerHeight(handle) + (index - listViewStateOf(handle).top) * height;
-  return {0, top, std::max(totalWidth(listViewStateOf(handle)), 1), top + height};
+  return {0, top, rowWidth(handle), top + height};
 }
 
 int leadWidth(HWND handle)
@@ -123,6 +135,8 @@ RECT cellRect(HWND handle, int index, int column, bool label)
 {
   const ListViewState& s = listViewStateOf(handle);
   RECT r = rowRect(handle, index);
+  if (s.columns.empty() && label)
+    r.left = std::min<LONG>(r.left + leadWidth(handle), r.right);
   if (column >= static_cast<int>(s.columns.size()))
     return r;
   r.left = columnLeft(s, column);
@@ -281,7 +295,7 @@ void hitTest(HWND handle, LVHITTESTINFO& info)
   if (info.pt.y < headerHeight(handle))
     return;
   const int index = s.top + (info.pt.y - headerHeight(handle)) / rowHeight(handle);
-  if (!valid(s, index) || info.pt.x < 0 || info.pt.x >= totalWidth(s))
+  if (!valid(s, index) || info.pt.x < 0 || info.pt.x >= rowWidth(handle))
     return;
   info.iItem = index;
   for (int c = 0; c < static_cast<int>(s.columns.size()); ++c)

@@ -1,6 +1,7 @@
 // KyWinMessage.cpp - sending and posting, the queue, the default window
 // procedure, registered messages, timers and the virtual clock.
 #include "KyWinUserInternal.h"
+#include "KyWinKeys.h"
 
 #include <algorithm>
 #include <cctype>
@@ -236,6 +237,11 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
   case WM_KEYDOWN:
     if (wParam == VK_F1)
       SendMessage(handle, WM_KEYF1, 0, 0);
+    return 0;
+  case WM_KEYUP:
+    // The menu key and Shift+F10 ask for a context menu at no point (-1, -1).
+    if (wParam == VK_APPS || (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000)))
+      SendMessage(handle, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(handle), -1);
     return 0;
   case WM_KEYF1: {
     HELPINFO info;

@@ -390,6 +390,14 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   LRESULT result = 0;
   if (message == WM_NOTIFY && OnNotify(wParam, lParam, &result))
     return result;
+  if ((message == WM_CTLCOLOREDIT || message == WM_CTLCOLORBTN || message == WM_CTLCOLORSTATIC) &&
+      lParam) {
+    // A control may choose its own colours: it hears the question first.
+    HWND item = reinterpret_cast<HWND>(lParam);
+    CWnd* control = ::GetParent(item) == m_hWnd ? FromHandlePermanent(item) : nullptr;
+    if (control && control->OnChildNotify(message, wParam, lParam, &result))
+      return result;
+  }
   if (message == WM_DRAWITEM && lParam) {
     // An owner-drawn control may draw itself.
     HWND item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;

@@ -222,6 +222,31 @@ KyGePoint3d QorRailingLayout::pointOn(std::size_t segment, double distance,
   return {arc.centre.x + out.x * arc.radius, arc.centre.y + out.y * arc.radius, z};
 }
 
+namespace {
+
+/// Whether the path rises or falls along either segment at vertex `i`.
+bool isRailingSlopeAt(const QorRailingLayout& laid, std::size_t i)
+{
+  const double tolerance = KyGeContext::gTol.equalPoint();
+  const auto& z = laid.elevations;
+  return (i > 0 && std::fabs(z[i] - z[i - 1]) > tolerance) ||
+         (i + 1 < z.size() && std::fabs(z[i + 1] - z[i]) > tolerance);
+}
+
+} // namespace
+
+double QorRailingLayout::heightAtDistance(double distance, double first, double second) const
+{
+  if (distances.size() < 2)
+    return first;
+  const std::size_t i = segmentAt(distance);
+  const double a = isRailingSlopeAt(*this, i) ? second : first;
+  const double b = isRailingSlopeAt(*this, i + 1) ? second : first;
+  const double span = distances[i + 1] - distances[i];
+  const double t = span > 0.0 ? std::clamp((distance - distances[i]) / span, 0.0, 1.0) : 0.0;
+  return a + (b - a) * t;
+}
+
 QorRailingData::QorRailingData() : path(qorRailingPolyline({{0.0, 0.0}, {1000.0, 0.0}})) {}
 
 QorRailingData QorRailingData::copy() const
@@ -232,6 +257,7 @@ QorRailingData QorRailingData::copy() const
   made.elevations = elevations;
   made.componentFlags = componentFlags;
   made.railHeights = railHeights;
+  made.secondHeights = secondHeights;
   made.railOffsets = railOffsets;
   made.bottomRailCount = bottomRailCount;
   made.bottomRailSpacing = bottomRailSpacing;
@@ -256,12 +282,12 @@ bool QorRailingData::isValid() const
       std::all_of(elevations.begin(), elevations.end(), [](double z) { return std::isfinite(z); });
   bool rails = true;
   for (int i = 0; i < kRailCount; ++i)
-    rails = rails && std::isfinite(railHeights[i]) && std::isfinite(railOffsets[i]) &&
-            railPlacements[i] >= 0 && railPlacements[i] <= lastRailPlacement(i) &&
-            isRailingLength(extensions[0][i]) && isRailingLength(extensions[1][i]);
+    rails = rails && std::isfinite(railHeights[i]) && std::isfinite(secondHeights[i]) &&
+            std::isfinite(railOffsets[i]) && railPlacements[i] >= 0 &&
+            railPlacements[i] <= lastRailPlacement(i) && isRailingLength(extensions[0][i]) &&
+            isRailingLength(extensions[1][i]);
   const bool values =
-      componentFlags >= 0 && componentFlags < 128 && (componentFlags & 3) != 0 &&
-      bottomRailCount >= 1 && bottomRailCount <= 100 &&
+      isComponentSet(componentFlags) && bottomRailCount >= 1 && bottomRailCount <= 100 &&
       isRailingValueAbove(bottomRailSpacing, 0.0) && isRailingValueAbove(postSpacing, 0.0) &&
       isRailingValueAbove(balusterSpacing, 0.0) && isRailingValueAbove(postHeight, 0.0) &&
       isRailingValueAbove(balusterHeight, 0.0);
@@ -313,12 +339,12 @@ bool QorRailingData::operator==(const QorRailingData& other) const
 {
   return styleId == other.styleId && isSameRailingPath(path.get(), other.path.get()) &&
          elevations == other.elevations && componentFlags == other.componentFlags &&
-         railHeights == other.railHeights && railOffsets == other.railOffsets &&
-         bottomRailCount == other.bottomRailCount && bottomRailSpacing == other.bottomRailSpacing &&
-         railPlacements == other.railPlacements && postSpacing == other.postSpacing &&
-         balusterSpacing == other.balusterSpacing && postHeight == other.postHeight &&
-         balusterHeight == other.balusterHeight && extensions == other.extensions &&
-         fixedPosts == other.fixedPosts;
+         railHeights == other.railHeights && secondHeights == other.secondHeights &&
+         railOffsets == other.railOffsets && bottomRailCount == other.bottomRailCount &&
+         bottomRailSpacing == other.bottomRailSpacing && railPlacements == other.railPlacements &&
+         postSpacing == other.postSpacing && balusterSpacing == other.balusterSpacing &&
+         postHeight == other.postHeight && balusterHeight == other.balusterHeight &&
+         extensions == other.extensions && fixedPosts == other.fixedPosts;
 }
 
 QorRailingLayout qorLayOutRailing(const QorRailingData& data)
@@ -458,7 +484,7 @@ Kymo::ErrorStatus QorDbRailing::setStyleId(KyDbObjectId id)
 
 Kymo::ErrorStatus QorDbRailing::setComponentFlags(int flags)
 {
-  if (flags < 0 || flags >= 128 || (flags & (kHandrailBit | kGuardrailBit)) == 0)
+  if (!QorRailingData::isComponentSet(flags))
     return Kymo::eInvalidInput;
   return change([&] { mData.componentFlags = flags; });
 }
@@ -475,6 +501,28 @@ Kymo::ErrorStatus QorDbRailing::setRailHeight(int rail, double height)
   if (!std::isfinite(height))
     return Kymo::eInvalidInput;
   return change([&] { mData.railHeights[std::size_t(rail)] = height; });
+}
+
+double QorDbRailing::railSecondHeight(int rail) const
+{
+  return isRailIndex(rail) ? mData.secondHeights[std::size_t(rail)] : 0.0;
+}
+
+Kymo::ErrorStatus QorDbRailing::setRailSecondHeight(int rail, double height)
+{
+  if (!isRailIndex(rail))
+    return Kymo::eInvalidIndex;
+  if (!std::isfinite(height))
+    return Kymo::eInvalidInput;
+  return change([&] { mData.secondHeights[std::size_t(rail)] = height; });
+}
+
+double QorDbRailing::railHeightAt(int rail, double distance) const
+{
+  if (!isRailIndex(rail))
+    return 0.0;
+  const std::size_t r = std::size_t(rail);
+  return layout().heightAtDistance(distance, mData.railHeights[r], mData.secondHeights[r]);
 }
 
 double QorDbRailing::railOffset(int rail) const
@@ -510,6 +558,11 @@ Kymo::ErrorStatus QorDbRailing::setGuardrailHeight(double height)
   return setRailHeight(QorRailingData::kGuardrail, height);
 }
 
+Kymo::ErrorStatus QorDbRailing::setGuardrailSecondHeight(double height)
+{
+  return setRailSecondHeight(QorRailingData::kGuardrail, height);
+}
+
 Kymo::ErrorStatus QorDbRailing::setGuardrailOffset(double offset)
 {
   return setRailOffset(QorRailingData::kGuardrail, offset);
@@ -525,6 +578,11 @@ Kymo::ErrorStatus QorDbRailing::setHandrailHeight(double height)
   return setRailHeight(QorRailingData::kHandrail, height);
 }
 
+Kymo::ErrorStatus QorDbRailing::setHandrailSecondHeight(double height)
+{
+  return setRailSecondHeight(QorRailingData::kHandrail, height);
+}
+
 Kymo::ErrorStatus QorDbRailing::setHandrailOffset(double offset)
 {
   return setRailOffset(QorRailingData::kHandrail, offset);
@@ -538,6 +596,11 @@ Kymo::ErrorStatus QorDbRailing::setHandrailPlacement(int placement)
 Kymo::ErrorStatus QorDbRailing::setBottomRailHeight(double height)
 {
   return setRailHeight(QorRailingData::kBottomRail, height);
+}
+
+Kymo::ErrorStatus QorDbRailing::setBottomRailSecondHeight(double height)
+{
+  return setRailSecondHeight(QorRailingData::kBottomRail, height);
 }
 
 Kymo::ErrorStatus QorDbRailing::setBottomRailOffset(double offset)
@@ -785,10 +848,11 @@ std::vector<KyGePoint3d> QorDbRailing::railRun(int rail) const
     return {};
   const std::size_t r = std::size_t(rail);
   const double offset = mData.railSideways(rail);
-  const double height = mData.railHeights[r];
   std::vector<KyGePoint3d> run;
   run.reserve(count + 2);
-  const auto lift = [&](const KyGePoint3d& at, const KyGeVector2d& sideways) {
+  const auto lift = [&](const KyGePoint3d& at, const KyGeVector2d& sideways, double along) {
+    const double height =
+        laid.heightAtDistance(along, mData.railHeights[r], mData.secondHeights[r]);
     run.emplace_back(at.x + sideways.x * offset, at.y + sideways.y * offset, at.z + height);
   };
   const auto& d = laid.distances;
@@ -800,7 +864,7 @@ std::vector<KyGePoint3d> QorDbRailing::railRun(int rail) const
       laid.pointOn(i, d[i], &after);
     else
       after = before;
-    lift(laid.pointOn(std::min(i, count - 2), d[i]), railingMitre(before, after));
+    lift(laid.pointOn(std::min(i, count - 2), d[i]), railingMitre(before, after), d[i]);
     if (i + 1 == count)
       break;
     if (laid.bulges[i] != 0.0) {
@@ -811,7 +875,7 @@ std::vector<KyGePoint3d> QorDbRailing::railRun(int rail) const
         KyGeVector2d along;
         const double at = d[i] + (d[i + 1] - d[i]) * double(k) / double(chords);
         const KyGePoint3d point = laid.pointOn(i, at, &along);
-        lift(point, railingLeftOf(along));
+        lift(point, railingLeftOf(along), at);
       }
     }
     laid.pointOn(i, d[i + 1], &before);
@@ -881,12 +945,13 @@ Kymo::ErrorStatus QorDbRailing::elevateToObjects(const std::vector<KyDbObjectId>
     if (auto es = below->addObject(id); es != Kymo::eOk)
       return es;
   }
-  std::vector<KyGePoint2d> vertices = layout().vertices;
-  std::vector<double> elevations;
-  if (auto es = below->evaluate(vertices, elevations); es != Kymo::eOk)
-    return es;
-  if ((flags & kElevateAnchored) == 0)
-    return setVertexElevations(elevations);
+  below->setAtPostLocationsOnly((flags & kElevateFollowSurface) == 0);
+  below->setOption((flags & kElevateAnchored) != 0);
+  if ((flags & kElevateAnchored) == 0) {
+    KyGeMatrix3d ecs;
+    getEcs(ecs);
+    return below->attach(this, ecs);
+  }
   if (auto es = setAnchor(std::move(below)); es != Kymo::eOk)
     return es;
   return recompute();
@@ -1040,14 +1105,51 @@ Kymo::ErrorStatus QorDbRailing::takeStyleLocations(const QorDbRailingStyle& styl
   return checkedChange([&](QorRailingData& data) { style.applyLocations(data, lockedOnly); });
 }
 
+Kymo::ErrorStatus QorDbRailing::objectElevations(const QorDbAnchorRailingToObjects& anchor,
+                                                 const KyGeMatrix3d& ecs,
+                                                 std::vector<double>& elevations) const
+{
+  const QorRailingLayout& laid = layout();
+  if (laid.refused)
+    return Kymo::eOutOfRange;
+  if (!anchor.atPostLocationsOnly()) {
+    elevations = anchor.heightsAt(laid.vertices, ecs);
+    return Kymo::eOk;
+  }
+  std::vector<KyGePoint2d> feet;
+  feet.reserve(laid.posts.size());
+  for (double at : laid.posts) {
+    const KyGePoint3d foot = laid.pointOn(laid.segmentAt(at), at);
+    feet.emplace_back(foot.x, foot.y);
+  }
+  const std::vector<double> heights = anchor.heightsAt(feet, ecs);
+  // The ends always have posts, so each vertex lies between two.
+  elevations.clear();
+  for (double at : laid.distances) {
+    const auto after = std::upper_bound(laid.posts.begin() + 1, laid.posts.end() - 1, at);
+    const std::size_t k = std::size_t(after - laid.posts.begin()) - 1;
+    const double span = laid.posts[k + 1] - laid.posts[k];
+    const double t = span > 0.0 ? std::clamp((at - laid.posts[k]) / span, 0.0, 1.0) : 0.0;
+    elevations.push_back(heights[k] + (heights[k + 1] - heights[k]) * t);
+  }
+  return Kymo::eOk;
+}
+
 Kymo::ErrorStatus QorDbRailing::recompute()
 {
   std::vector<KyGePoint2d> vertices = layout().vertices;
   std::vector<double> elevations;
   Kymo::ErrorStatus es = Kymo::eNotApplicable;
   // The anchor the railing owns, in the drawing or still held before it joins.
-  if (const auto* anchor = QorDbAnchorRailingBase::cast(openAnchor()))
+  const auto* anchor = QorDbAnchorRailingBase::cast(openAnchor());
+  const auto* objects = QorDbAnchorRailingToObjects::cast(anchor);
+  if (objects && objects->option()) {
+    KyGeMatrix3d ecs;
+    getEcs(ecs);
+    es = objectElevations(*objects, ecs, elevations);
+  } else if (anchor && !objects) {
     es = anchor->evaluate(vertices, elevations);
+  }
   closeAnchor();
   if (es != Kymo::eOk && es != Kymo::eNotApplicable)
     return es;

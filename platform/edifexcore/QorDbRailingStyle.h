@@ -120,6 +120,9 @@ private:
 struct QOR_EDIFEX_API QorRailingRailLocation {
   int on = 1;
   double height = 1000.0;
+  /// The height where the path slopes; records from before it was kept
+  /// take `height`.
+  double secondHeight = 1000.0;
   int count = 1;
   double spacing = 100.0;
   double offset = 0.0;
@@ -149,6 +152,8 @@ using QorRailingCustomBlock = QorRailingCustomRecord;
 using QorRailingCustomProfile = QorRailingCustomRecord;
 
 struct QOR_EDIFEX_API QorRailingStyleData {
+  /// The level whose record added the components and the second heights.
+  static constexpr std::int16_t kGrownVersion = 42;
   static constexpr int kComponents = 3;
   static constexpr int kSlots = 4;
   static constexpr int kMaximumCustom = 64;
@@ -156,6 +161,9 @@ struct QOR_EDIFEX_API QorRailingStyleData {
   std::array<std::unique_ptr<QorRailingPath>, kComponents> rails;
   std::array<std::unique_ptr<QorRailingPost>, kComponents> posts;
   /// Lengths and use flags by slot (0 to 3) and index (1 and 2, kept at 0 and 1).
+  /// The components the style's railings have: QorDbRailing's component
+  /// bits; records from before they were kept have the railing's defaults.
+  int componentFlags = 1 | 2 | 8 | 32;
   std::array<std::array<double, 2>, kSlots> extensionLengths{};
   std::array<std::array<int, 2>, kSlots> extensionUsed{};
   int furtherExtensions = 0;
@@ -181,11 +189,16 @@ struct QOR_EDIFEX_API QorRailingStyleData {
   QorRailingStyleData& operator=(QorRailingStyleData&&) = default;
   bool isValid() const;
   bool operator==(const QorRailingStyleData& other) const;
-  template <class F> void fields(F& f);
+  template <class F> void fields(F& f) { allFields(f, true); }
+  /// The record of level 41, without the components and second heights.
+  template <class F> void olderFields(F& f);
+
+private:
+  template <class F> void allFields(F& f, bool grown);
 };
 
 class QOR_EDIFEX_API QorDbRailingStyle : public QorDbDictRecord {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbRailingStyle, 41)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbRailingStyle, 42)
 
 public:
   enum Lock : int { kExtensions = 0, kPostLocations = 1, kRailLocations = 2 };
@@ -209,6 +222,17 @@ public:
   bool isHalfOff(int half) const;
   Kymo::ErrorStatus setHalfOff(int half, bool off);
 
+  /// QorDbRailing's component bits; refused as a railing refuses them.
+  int componentFlags() const { return mData.componentFlags; }
+  Kymo::ErrorStatus setComponentFlags(int flags);
+  bool hasHandrail() const { return hasComponent(1); }
+  bool hasGuardrail() const { return hasComponent(2); }
+  bool hasBottomRails() const { return hasComponent(4); }
+  bool hasMainPosts() const { return hasComponent(8); }
+  bool hasSubPosts() const { return hasComponent(16); }
+  bool hasBalusters() const { return hasComponent(32); }
+  bool hasCornerPosts() const { return hasComponent(64); }
+
   bool extensionsLocked() const { return mData.extensionsLocked != 0; }
   bool postLocationsLocked() const { return mData.postLocationsLocked != 0; }
   bool railLocationsLocked() const { return mData.railLocationsLocked != 0; }
@@ -219,6 +243,22 @@ public:
   /// Group 0 to 2; a default one outside them.
   QorRailingRailLocation railLocation(int group) const;
   Kymo::ErrorStatus setRailLocation(int group, const QorRailingRailLocation& location);
+  // Each rail group's location by the rail's name, as the railing editors
+  // copy them.
+  double guardrailHeight() const { return railLocation(0).height; }
+  double guardrailSecondHeight() const { return railLocation(0).secondHeight; }
+  double guardrailOffset() const { return railLocation(0).offset; }
+  int guardrailPlacement() const { return railLocation(0).offsetReference; }
+  double handrailHeight() const { return railLocation(1).height; }
+  double handrailSecondHeight() const { return railLocation(1).secondHeight; }
+  double handrailOffset() const { return railLocation(1).offset; }
+  int handrailPlacement() const { return railLocation(1).offsetReference; }
+  double bottomRailHeight() const { return railLocation(2).height; }
+  double bottomRailSecondHeight() const { return railLocation(2).secondHeight; }
+  double bottomRailOffset() const { return railLocation(2).offset; }
+  int bottomRailPlacement() const { return railLocation(2).offsetReference; }
+  int bottomRailCount() const { return railLocation(2).count; }
+  double bottomRailSpacing() const { return railLocation(2).spacing; }
   bool postLocationsOn() const { return mData.postLocationsOn != 0; }
   bool postsAtVertices() const { return mData.postsAtVertices != 0; }
   bool balustersOn() const { return mData.balustersOn != 0; }
@@ -251,11 +291,19 @@ public:
   const QorRailingStyleData& data() const { return mData; }
 
 private:
+  bool hasComponent(int bit) const { return (mData.componentFlags & bit) != 0; }
   template <class Change> Kymo::ErrorStatus change(Change&& apply);
   QorRailingStyleData mData;
 };
 
-template <class F> void QorRailingStyleData::fields(F& f)
+template <class F> void QorRailingStyleData::olderFields(F& f)
+{
+  allFields(f, false);
+  for (auto& location : railLocations)
+    location.secondHeight = location.height;
+}
+
+template <class F> void QorRailingStyleData::allFields(F& f, bool grown)
 {
   for (auto& rail : rails) {
     if constexpr (!F::kWrites)
@@ -280,14 +328,19 @@ template <class F> void QorRailingStyleData::fields(F& f)
   f.integer(284, postLocationsLocked);
   f.integer(285, railLocationsLocked);
   f.integer(286, railLocationsOn);
-  for (auto& location : railLocations)
+  for (auto& location : railLocations) {
     location.fields(f);
+    if (grown)
+      f.real(47, location.secondHeight);
+  }
   f.integer(287, postLocationsOn);
   f.integer(288, postsAtVertices);
   f.integer(289, balustersOn);
   f.real(45, postSpacing);
   f.real(46, balusterSpacing);
   f.integer(90, postLocationCount);
+  if (grown)
+    f.integer(93, componentFlags);
   for (auto* list : {&customBlocks, &customProfiles}) {
     int count = static_cast<int>(list->size());
     f.integer(91, count);

@@ -267,6 +267,8 @@ QorRailingData QorRailingData::copy() const
   made.postHeight = postHeight;
   made.balusterHeight = balusterHeight;
   made.extensions = extensions;
+  made.floorExtensionSwitch = floorExtensionSwitch;
+  made.landingExtensionSwitch = landingExtensionSwitch;
   made.fixedPosts = fixedPosts;
   made.damaged = damaged;
   made.layout = layout;
@@ -287,10 +289,11 @@ bool QorRailingData::isValid() const
             railPlacements[i] <= lastRailPlacement(i) && isRailingLength(extensions[0][i]) &&
             isRailingLength(extensions[1][i]);
   const bool values =
-      isComponentSet(componentFlags) && bottomRailCount >= 1 && bottomRailCount <= 100 &&
-      isRailingValueAbove(bottomRailSpacing, 0.0) && isRailingValueAbove(postSpacing, 0.0) &&
-      isRailingValueAbove(balusterSpacing, 0.0) && isRailingValueAbove(postHeight, 0.0) &&
-      isRailingValueAbove(balusterHeight, 0.0);
+      isComponentSet(componentFlags) && (floorExtensionSwitch == 0 || floorExtensionSwitch == 1) &&
+      (landingExtensionSwitch == 0 || landingExtensionSwitch == 1) && bottomRailCount >= 1 &&
+      bottomRailCount <= 100 && isRailingValueAbove(bottomRailSpacing, 0.0) &&
+      isRailingValueAbove(postSpacing, 0.0) && isRailingValueAbove(balusterSpacing, 0.0) &&
+      isRailingValueAbove(postHeight, 0.0) && isRailingValueAbove(balusterHeight, 0.0);
   const bool posts = std::all_of(fixedPosts.begin(), fixedPosts.end(), [](const auto& post) {
     return isRailingLength(post.distance) && (post.flags & ~QorRailingFixedPost::kFromEnd) == 0 &&
            (post.hidden == 0 || post.hidden == 1);
@@ -344,7 +347,9 @@ bool QorRailingData::operator==(const QorRailingData& other) const
          bottomRailSpacing == other.bottomRailSpacing && railPlacements == other.railPlacements &&
          postSpacing == other.postSpacing && balusterSpacing == other.balusterSpacing &&
          postHeight == other.postHeight && balusterHeight == other.balusterHeight &&
-         extensions == other.extensions && fixedPosts == other.fixedPosts;
+         extensions == other.extensions && fixedPosts == other.fixedPosts &&
+         floorExtensionSwitch == other.floorExtensionSwitch &&
+         landingExtensionSwitch == other.landingExtensionSwitch;
 }
 
 QorRailingLayout qorLayOutRailing(const QorRailingData& data)
@@ -646,6 +651,16 @@ Kymo::ErrorStatus QorDbRailing::setExtension(int position, int rail, double leng
   if (!isRailingLength(length))
     return Kymo::eInvalidInput;
   return change([&] { mData.extensions[std::size_t(position)][std::size_t(rail)] = length; });
+}
+
+Kymo::ErrorStatus QorDbRailing::setFloorExtensionSwitch(bool on)
+{
+  return change([&] { mData.floorExtensionSwitch = on ? 1 : 0; });
+}
+
+Kymo::ErrorStatus QorDbRailing::setLandingExtensionSwitch(bool on)
+{
+  return change([&] { mData.landingExtensionSwitch = on ? 1 : 0; });
 }
 
 Kymo::ErrorStatus QorDbRailing::setPostSpacing(double spacing)

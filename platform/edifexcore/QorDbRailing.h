@@ -100,8 +100,13 @@ struct QOR_EDIFEX_API QorRailingData {
   double balusterHeight = 900.0;
   /// Rail extensions at the start (0) and the end (1) of each rail.
   std::array<std::array<double, kRailCount>, 2> extensions{};
+  /// 1: the extensions at the floor-level ends (the landing ends) are left
+  /// out of editing, as the style's two half switches leave them.
+  int floorExtensionSwitch = 0;
+  int landingExtensionSwitch = 0;
   std::vector<QorRailingFixedPost> fixedPosts;
-  /// The level whose record added the second heights.
+  /// The level whose record added the second heights and the extension
+  /// switches.
   static constexpr std::int16_t kGrownVersion = 42;
   /// Set by a read that met a count no railing has; not filed.
   bool damaged = false;
@@ -192,6 +197,10 @@ public:
   Kymo::ErrorStatus setBottomRails(int count, double spacing);
   double extension(int position, int rail) const;
   Kymo::ErrorStatus setExtension(int position, int rail, double length);
+  bool floorExtensionSwitch() const { return mData.floorExtensionSwitch != 0; }
+  Kymo::ErrorStatus setFloorExtensionSwitch(bool on);
+  bool landingExtensionSwitch() const { return mData.landingExtensionSwitch != 0; }
+  Kymo::ErrorStatus setLandingExtensionSwitch(bool on);
   // Each rail's values by its own name, as the railing's editors ask them.
   double guardrailHeight() const { return railHeight(QorRailingData::kGuardrail); }
   Kymo::ErrorStatus setGuardrailHeight(double height);
@@ -376,6 +385,10 @@ template <class F> void QorRailingData::allFields(F& f, bool grown)
   f.real(48, balusterHeight);
   for (int i = 0; i < kRailCount && grown; ++i)
     f.real(49, secondHeights[i]);
+  if (grown) {
+    f.integer(290, floorExtensionSwitch);
+    f.integer(291, landingExtensionSwitch);
+  }
   int posts = static_cast<int>(fixedPosts.size());
   f.integer(92, posts);
   const bool postsFit = posts >= 0 && posts <= kMaximumPosts;

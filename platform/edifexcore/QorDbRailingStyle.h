@@ -44,6 +44,20 @@ public:
   Kymo::ErrorStatus setDimensions(double width, double depth);
   int placement() const { return mPlacement; }
   Kymo::ErrorStatus setPlacement(int placement);
+  // The same values by the names the railing editors use: the placement is
+  // the justification, a rail's depth its height.
+  int profileType() const { return profileKind(); }
+  KyDbObjectId getProfileDefId() const { return profileId(); }
+  Kymo::ErrorStatus assignProfile(int kind, KyDbObjectId definition)
+  {
+    return setProfile(kind, definition);
+  }
+  Kymo::ErrorStatus setSizeMode(int mode) { return setSizingMode(mode); }
+  double getWidth() const { return width(); }
+  double getDepth() const { return depth(); }
+  double height() const { return depth(); }
+  int justification() const { return placement(); }
+  Kymo::ErrorStatus setJustification(int placement) { return setPlacement(placement); }
 
   virtual bool isValid() const;
   bool operator==(const QorRailingPath&) const = default;
@@ -93,6 +107,11 @@ public:
   double topExtension() const { return mTopExtension; }
   double bottomExtension() const { return mBottomExtension; }
   Kymo::ErrorStatus setExtensions(double top, double bottom);
+  Kymo::ErrorStatus setTopExtension(double top) { return setExtensions(top, mBottomExtension); }
+  Kymo::ErrorStatus setBottomExtension(double bottom)
+  {
+    return setExtensions(mTopExtension, bottom);
+  }
 
   bool isValid() const override;
   bool operator==(const QorRailingPost&) const = default;
@@ -146,6 +165,11 @@ struct QOR_EDIFEX_API QorRailingRailLocation {
 struct QOR_EDIFEX_API QorRailingCustomRecord {
   int component = 0;
   KyDbObjectId id;
+  // The id by what it names.
+  KyDbObjectId blockId() const { return id; }
+  void setBlockId(KyDbObjectId block) { id = block; }
+  KyDbObjectId profileDefId() const { return id; }
+  void setProfileDefId(KyDbObjectId profile) { id = profile; }
   bool operator==(const QorRailingCustomRecord&) const = default;
 };
 using QorRailingCustomBlock = QorRailingCustomRecord;
@@ -209,6 +233,13 @@ public:
   /// The style takes the component; refused (and deleted) when null or invalid.
   Kymo::ErrorStatus setRailComponent(int index, std::unique_ptr<QorRailingPath> component);
   Kymo::ErrorStatus setPostComponent(int index, std::unique_ptr<QorRailingPost> component);
+  // Each component by its name.
+  const QorRailingPath* guardrail() const { return railComponent(0); }
+  const QorRailingPath* handrail() const { return railComponent(1); }
+  const QorRailingPath* bottomRail() const { return railComponent(2); }
+  const QorRailingPost* mainPost() const { return postComponent(0); }
+  const QorRailingPost* subPost() const { return postComponent(1); }
+  const QorRailingPost* baluster() const { return postComponent(2); }
 
   /// Slot 0 to 3, index 1 or 2; 0 and false outside them. A length may be
   /// negative: the extension then falls short.
@@ -221,6 +252,17 @@ public:
   /// Each switch leaves one half of the slots (0-1, 2-3) unused.
   bool isHalfOff(int half) const;
   Kymo::ErrorStatus setHalfOff(int half, bool off);
+  // The same by the names the railing editors use: a slot is an extension
+  // position (0 and 1 the floor-level ends, 2 and 3 the landing ends), an
+  // index a rail (1 handrail, 2 guardrail).
+  double extension(int position, int rail) const { return extensionLength(position, rail); }
+  bool extensionFlag(int position, int rail) const { return isExtensionUsed(position, rail); }
+  Kymo::ErrorStatus setExtensionFlag(int position, int rail, bool on)
+  {
+    return setExtensionUsed(position, rail, on);
+  }
+  bool floorExtensionSwitch() const { return isHalfOff(0); }
+  bool landingExtensionSwitch() const { return isHalfOff(1); }
 
   /// QorDbRailing's component bits; refused as a railing refuses them.
   int componentFlags() const { return mData.componentFlags; }

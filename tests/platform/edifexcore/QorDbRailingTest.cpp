@@ -630,6 +630,8 @@ FullRailing addFullRailing(KyDbDatabase& db)
   EXPECT_EQ(railing->setComponentFlags(1 | 4 | 8 | 32), Kymo::eOk);
   EXPECT_EQ(railing->setBottomRails(3, 120), Kymo::eOk);
   EXPECT_EQ(railing->setExtension(QorDbRailing::kEnd, QorRailingData::kHandrail, 300), Kymo::eOk);
+  EXPECT_EQ(railing->setLandingExtensionSwitch(true), Kymo::eOk);
+  EXPECT_EQ(railing->setGuardrailSecondHeight(1080), Kymo::eOk);
   return ids;
 }
 
@@ -2188,12 +2190,14 @@ TEST_F(QorDbRailingTest, AnOlderRailingRecordTakesItsHeightsForTheSecondOnes)
   ASSERT_EQ(railing->setGuardrailHeight(1050), Kymo::eOk);
   ASSERT_EQ(railing->setGuardrailSecondHeight(1200), Kymo::eOk);
   ASSERT_EQ(railing->setPostSpacing(1100), Kymo::eOk);
+  ASSERT_EQ(railing->setFloorExtensionSwitch(true), Kymo::eOk);
   KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
   ASSERT_EQ(railing->dxfOutFields(&out), Kymo::eOk);
   const QorRailingData filed = railing->data().copy();
   KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb,
-                        railingItemsAtLevel41(out.items(), "QorDbRailing", {49}));
+                        railingItemsAtLevel41(out.items(), "QorDbRailing", {49, 290, 291}));
   ASSERT_EQ(railing->dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_FALSE(railing->floorExtensionSwitch());
   EXPECT_EQ(railing->guardrailHeight(), 1050);
   EXPECT_EQ(railing->guardrailSecondHeight(), 1050);
   EXPECT_EQ(railing->handrailSecondHeight(), 900);
@@ -2473,6 +2477,89 @@ TEST_F(QorDbRailingTest, TheAttachModeWholeStairIsEveryFlight)
   ASSERT_EQ(settings->putProperty(132401, CComVariant(std::int32_t(kQorRailingOnFlight))), S_OK);
   ASSERT_EQ(settings->applyTo(*again), Kymo::eOk);
   EXPECT_EQ(again->flightIndex(), 0) << "one flight: the first";
+}
+
+TEST_F(QorDbRailingTest, TheExtensionSwitchesAreTheRailingsOwnAndADamagedOneIsRefused)
+{
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(straightRailing(3000, 1200), id, &mDb), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+  EXPECT_FALSE(railing->floorExtensionSwitch() || railing->landingExtensionSwitch());
+  ASSERT_EQ(railing->setLandingExtensionSwitch(true), Kymo::eOk);
+  EXPECT_TRUE(railing->landingExtensionSwitch());
+  EXPECT_FALSE(railing->floorExtensionSwitch());
+  ASSERT_EQ(railing->setFloorExtensionSwitch(true), Kymo::eOk);
+  ASSERT_EQ(railing->setLandingExtensionSwitch(false), Kymo::eOk);
+  EXPECT_TRUE(railing->floorExtensionSwitch());
+  EXPECT_FALSE(railing->landingExtensionSwitch());
+  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(railing->dxfOutFields(&out), Kymo::eOk);
+  const QorRailingData kept = railing->data().copy();
+  for (const int code : {290, 291}) {
+    SCOPED_TRACE(code);
+    KyDbDxfMemoryFiler in(
+        KyDb::kCopyFiler, &mDb,
+        qorReplacedDxfGroup(out.items(), "QorDbRailing", code, 0, std::int64_t(2)));
+    EXPECT_NE(railing->dxfInFields(&in), Kymo::eOk);
+    EXPECT_TRUE(railing->data() == kept);
+  }
+}
+
+TEST_F(QorDbRailingTest, AStylesValuesByTheEditorsNamesAreItsOwn)
+{
+  QorDbRailingStyle style;
+  auto post = std::make_unique<QorRailingPost>();
+  ASSERT_EQ(post->setTopExtension(40), Kymo::eOk);
+  ASSERT_EQ(post->setBottomExtension(-15), Kymo::eOk);
+  EXPECT_EQ(post->topExtension(), 40) << "kept by the bottom's setter";
+  ASSERT_EQ(post->assignProfile(QorRailingPost::kPostRound, {}), Kymo::eOk);
+  ASSERT_EQ(post->setSizeMode(QorRailingPath::kSizedDepth), Kymo::eOk);
+  ASSERT_EQ(post->setJustification(9), Kymo::eOk);
+  ASSERT_EQ(post->setDimensions(60, 80), Kymo::eOk);
+  ASSERT_EQ(style.setPostComponent(1, std::move(post)), Kymo::eOk);
+  const QorRailingPost* sub = style.subPost();
+  ASSERT_EQ(sub, style.postComponent(1));
+  EXPECT_EQ(sub->profileType(), QorRailingPost::kPostRound);
+  EXPECT_EQ(sub->sizingMode(), QorRailingPath::kSizedDepth);
+  EXPECT_EQ(sub->justification(), 9);
+  EXPECT_EQ(sub->getWidth(), 60);
+  EXPECT_EQ(sub->getDepth(), 80);
+  EXPECT_EQ(sub->height(), 80);
+  EXPECT_EQ(sub->bottomExtension(), -15);
+  EXPECT_TRUE(sub->getProfileDefId().isNull());
+  EXPECT_EQ(style.mainPost(), style.postComponent(0));
+  EXPECT_EQ(style.baluster(), style.postComponent(2));
+  EXPECT_EQ(style.guardrail(), style.railComponent(0));
+  EXPECT_EQ(style.handrail(), style.railComponent(1));
+  EXPECT_EQ(style.bottomRail(), style.railComponent(2));
+  ASSERT_EQ(style.setExtensionLength(2, 1, -30), Kymo::eOk);
+  ASSERT_EQ(style.setExtensionFlag(3, 2, true), Kymo::eOk);
+  ASSERT_EQ(style.setHalfOff(1, true), Kymo::eOk);
+  EXPECT_EQ(style.extension(2, 1), -30);
+  EXPECT_TRUE(style.extensionFlag(3, 2));
+  EXPECT_TRUE(style.isExtensionUsed(3, 2));
+  EXPECT_FALSE(style.extensionFlag(2, 1));
+  EXPECT_TRUE(style.landingExtensionSwitch());
+  EXPECT_FALSE(style.floorExtensionSwitch());
+  QorRailingRailLocation bottom = style.railLocation(QorRailingData::kBottomRail);
+  bottom.count = 3;
+  bottom.spacing = 90;
+  bottom.offset = 12;
+  bottom.offsetReference = QorRailingData::kRightSide;
+  bottom.secondHeight = 140;
+  ASSERT_EQ(style.setRailLocation(QorRailingData::kBottomRail, bottom), Kymo::eOk);
+  EXPECT_EQ(style.bottomRailCount(), 3);
+  EXPECT_EQ(style.bottomRailSpacing(), 90);
+  EXPECT_EQ(style.bottomRailOffset(), 12);
+  EXPECT_EQ(style.bottomRailPlacement(), QorRailingData::kRightSide);
+  EXPECT_EQ(style.bottomRailSecondHeight(), 140);
+  EXPECT_EQ(style.bottomRailHeight(), 100);
+  EXPECT_EQ(style.handrailHeight(), 900);
+  QorRailingCustomBlock record;
+  record.setBlockId(style.objectId());
+  EXPECT_EQ(record.blockId(), record.id);
+  record.setProfileDefId(KyDbObjectId());
+  EXPECT_TRUE(record.profileDefId().isNull());
 }
 
 } // namespace

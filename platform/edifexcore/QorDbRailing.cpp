@@ -432,15 +432,39 @@ const QorRailingLayout& QorDbRailing::layout() const
   return *mData.layout;
 }
 
+namespace {
+
+/// A path a railing takes: lines and circular arcs, long enough and not
+/// of more vertices than a railing has.
+bool isRailingPath(const QorGePolyline2d* path, const std::vector<KyGePoint2d>& vertices)
+{
+  return vertices.size() >= 2 && path->length() > KyGeContext::gTol.equalPoint() &&
+         vertices.size() <= std::size_t(QorRailingData::kMaximumVertices);
+}
+
+} // namespace
+
 Kymo::ErrorStatus QorDbRailing::setPath(std::unique_ptr<QorGePolyline2d> path, double elevation)
 {
   const std::vector<KyGePoint2d> vertices = railingVertices(path.get());
-  if (vertices.size() < 2 || path->length() <= KyGeContext::gTol.equalPoint() ||
-      vertices.size() > std::size_t(QorRailingData::kMaximumVertices) || !std::isfinite(elevation))
+  if (!isRailingPath(path.get(), vertices) || !std::isfinite(elevation))
     return Kymo::eInvalidInput;
   return checkedChange([&](QorRailingData& data) {
     data.path = std::move(path);
     data.elevations.assign(elevation == 0.0 ? 0 : vertices.size(), elevation);
+  });
+}
+
+Kymo::ErrorStatus QorDbRailing::setPathAndElevations(std::unique_ptr<QorGePolyline2d> path,
+                                                     const std::vector<double>& elevations)
+{
+  const std::vector<KyGePoint2d> vertices = railingVertices(path.get());
+  if (!isRailingPath(path.get(), vertices) || elevations.size() != vertices.size() ||
+      !std::all_of(elevations.begin(), elevations.end(), [](double z) { return std::isfinite(z); }))
+    return Kymo::eInvalidInput;
+  return checkedChange([&](QorRailingData& data) {
+    data.path = std::move(path);
+    data.elevations = elevations;
   });
 }
 

@@ -164,6 +164,10 @@ public:
   /// deleted) otherwise, as is an arc that closes on itself.
   Kymo::ErrorStatus setPath(std::unique_ptr<QorGePolyline2d> path, double elevation = 0.0);
   Kymo::ErrorStatus setPathPoints(const std::vector<KyGePoint2d>& points, double elevation = 0.0);
+  /// A path with one height a vertex, in one change; refused (and the
+  /// path deleted) as `setPath` refuses and for heights not one a vertex.
+  Kymo::ErrorStatus setPathAndElevations(std::unique_ptr<QorGePolyline2d> path,
+                                         const std::vector<double>& elevations);
   double pathLength() const;
   /// One height per path vertex, as a stair's nosings or objects below give.
   const std::vector<double>& vertexElevations() const { return mData.elevations; }

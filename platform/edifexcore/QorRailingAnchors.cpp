@@ -200,16 +200,11 @@ namespace {
 
 /// The path along the stair's flights as `data` says, less its start and
 /// end offsets; see QorDbAnchorRailingToStair::evaluate.
-Kymo::ErrorStatus railingStairPath(KyDbObjectId stairId, const QorRailingStairAnchorData& data,
+Kymo::ErrorStatus railingStairPath(const QorDbStair& stair, const QorRailingStairAnchorData& data,
                                    std::vector<KyGePoint2d>& vertices,
                                    std::vector<double>& elevations)
 {
-  if (stairId.isNull())
-    return Kymo::eNotThatKindOfClass;
-  KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForRead);
-  if (stair.status() != Kymo::eOk)
-    return stair.status();
-  const std::vector<const QorStairFlight*> flights = railingFlightsOf(*stair, data.flightIndex);
+  const std::vector<const QorStairFlight*> flights = railingFlightsOf(stair, data.flightIndex);
   if (flights.empty())
     return Kymo::eInvalidIndex;
   vertices.clear();
@@ -224,12 +219,38 @@ Kymo::ErrorStatus railingStairPath(KyDbObjectId stairId, const QorRailingStairAn
   return Kymo::eOk;
 }
 
+Kymo::ErrorStatus railingStairPath(KyDbObjectId stairId, const QorRailingStairAnchorData& data,
+                                   std::vector<KyGePoint2d>& vertices,
+                                   std::vector<double>& elevations)
+{
+  if (stairId.isNull())
+    return Kymo::eNotThatKindOfClass;
+  KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForRead);
+  if (stair.status() != Kymo::eOk)
+    return stair.status();
+  return railingStairPath(*stair, data, vertices, elevations);
+}
+
 } // namespace
 
 Kymo::ErrorStatus QorDbAnchorRailingToStair::evaluate(std::vector<KyGePoint2d>& vertices,
                                                       std::vector<double>& elevations) const
 {
   return railingStairPath(stairId(), mData, vertices, elevations);
+}
+
+Kymo::ErrorStatus QorDbAnchorRailingToStair::evaluate(QorDbRailing* railing,
+                                                      const QorDbStair* stair) const
+{
+  if (!railing || !stair)
+    return Kymo::eNullPtr;
+  if (stair->objectId() != stairId())
+    return Kymo::eInvalidInput;
+  std::vector<KyGePoint2d> vertices;
+  std::vector<double> elevations;
+  if (auto es = railingStairPath(*stair, mData, vertices, elevations); es != Kymo::eOk)
+    return es;
+  return railing->setPathAndElevations(qorRailingPolyline(vertices), elevations);
 }
 
 namespace {

@@ -10,6 +10,9 @@
 #include "QorDbAnchorToRef.h"
 #include "QorEdifexClass.h"
 
+class QorDbRailing;
+class QorDbStair;
+
 /// The base of the railing anchors: what a railing asks of its anchor.
 class QOR_EDIFEX_API QorDbAnchorRailingBase : public QorDbAnchorToRef {
   QOR_EDIFEX_CLASS_MEMBERS(QorDbAnchorRailingBase)
@@ -116,6 +119,11 @@ public:
   /// without a stair, eInvalidInput when the offsets leave no path.
   Kymo::ErrorStatus evaluate(std::vector<KyGePoint2d>& vertices,
                              std::vector<double>& elevations) const override;
+  /// The same path given to the railing from the stair already open, while
+  /// the anchor is open; refused with the railing kept for a null one
+  /// (eNullPtr), another stair than the anchor's (eInvalidInput) and as
+  /// above.
+  Kymo::ErrorStatus evaluate(QorDbRailing* railing, const QorDbStair* stair) const;
   /// The railing takes the stair's coordinate system, the one its path lies
   /// in, so a stair moved or turned takes its railing along.
   void updateEcs(QorEcsData& ecs) override;
@@ -151,8 +159,6 @@ struct QOR_EDIFEX_API QorRailingObjectsAnchorData {
   }
   template <class F> void olderFields(F& f) { f.real(40, elevationOffset); }
 };
-
-class QorDbRailing;
 
 class QOR_EDIFEX_API QorDbAnchorRailingToObjects : public QorDbAnchorRailingBase {
   QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbAnchorRailingToObjects, 42)

@@ -2562,4 +2562,44 @@ TEST_F(QorDbRailingTest, AStylesValuesByTheEditorsNamesAreItsOwn)
   EXPECT_TRUE(record.profileDefId().isNull());
 }
 
+TEST_F(QorDbRailingTest, AnOpenStairAnchorGivesItsRailingThePathFromAnOpenStair)
+{
+  const KyDbObjectId stairId = addStraightStair(mDb);
+  const KyDbObjectId railingId = addStairRailing(mDb, stairId);
+  const KyDbObjectId otherId = addStraightStair(mDb, 2000);
+  {
+    KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForWrite);
+    KyDbOpenGuard<QorDbAnchorRailingToStair> anchor(railing->anchorId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(anchor.status(), Kymo::eOk);
+    ASSERT_EQ(anchor->setOffsets(50, 0, 0), Kymo::eOk);
+    KyDbOpenGuard<QorDbStair> other(otherId, KyDbOpenMode::eForRead);
+    const QorRailingData kept = railing->data().copy();
+    EXPECT_EQ(anchor->evaluate(railing.get(), other.get()), Kymo::eInvalidInput);
+    EXPECT_EQ(anchor->evaluate(nullptr, other.get()), Kymo::eNullPtr);
+    EXPECT_EQ(anchor->evaluate(railing.get(), nullptr), Kymo::eNullPtr);
+    EXPECT_TRUE(railing->data() == kept);
+    // Spoil the railing's path, then have the anchor give it back.
+    ASSERT_EQ(railing->setPathPoints({{0, 0}, {10, 0}}), Kymo::eOk);
+    KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForRead);
+    ASSERT_EQ(anchor->evaluate(railing.get(), stair.get()), Kymo::eOk);
+  }
+  expectRailsAboveEveryNosing(railingId, stairId);
+}
+
+TEST_F(QorDbRailingTest, APathWithHeightsIsTakenWholeOrRefusedWhole)
+{
+  auto railing = straightRailing(3000, 1200);
+  const QorRailingData kept = railing->data().copy();
+  EXPECT_EQ(railing->setPathAndElevations(qorRailingPolyline({{0, 0}, {1000, 0}}), {0}),
+            Kymo::eInvalidInput);
+  EXPECT_EQ(railing->setPathAndElevations(qorRailingPolyline({{0, 0}, {1000, 0}}), {0, kNaN}),
+            Kymo::eInvalidInput);
+  EXPECT_EQ(railing->setPathAndElevations(nullptr, {}), Kymo::eInvalidInput);
+  EXPECT_TRUE(railing->data() == kept);
+  ASSERT_EQ(railing->setPathAndElevations(qorRailingPolyline({{0, 0}, {1000, 0}}), {0, 300}),
+            Kymo::eOk);
+  EXPECT_NEAR(railing->pathLength(), 1000, 1e-9);
+  EXPECT_EQ(railing->vertexElevations(), (std::vector<double>{0, 300}));
+}
+
 } // namespace

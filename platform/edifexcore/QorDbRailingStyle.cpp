@@ -186,9 +186,9 @@ bool QorRailingStyleData::isValid() const
                         isRailingSwitch(postLocationsOn) && isRailingSwitch(postsAtVertices) &&
                         isRailingSwitch(balustersOn);
   return !damaged && parts && extensions && locations && switches &&
-         QorRailingData::isComponentSet(componentFlags) && isRailingStyleSize(postSpacing) &&
-         isRailingStyleSize(balusterSpacing) && postLocationCount >= 0 &&
-         customFits(customBlocks) && customFits(customProfiles);
+         (componentFlags == 0 || QorRailingData::isComponentSet(componentFlags)) &&
+         isRailingStyleSize(postSpacing) && isRailingStyleSize(balusterSpacing) &&
+         postLocationCount >= 0 && customFits(customBlocks) && customFits(customProfiles);
 }
 
 bool QorRailingStyleData::operator==(const QorRailingStyleData& other) const
@@ -401,11 +401,12 @@ void QorDbRailingStyle::applyLocations(QorRailingData& data, bool lockedOnly) co
   // Which rails and posts a railing has goes with where they go: the style
   // gives them with its locations, a lock keeping them its own.
   int components = data.componentFlags;
+  const bool setsComponents = mData.componentFlags != 0;
   const int railBits = kRailingRailComponents & mData.componentFlags;
   const int postBits = ~kRailingRailComponents & mData.componentFlags;
-  if (!lockedOnly || railLocationsLocked())
+  if (setsComponents && (!lockedOnly || railLocationsLocked()))
     components = (components & ~kRailingRailComponents) | railBits;
-  if (!lockedOnly || postLocationsLocked())
+  if (setsComponents && (!lockedOnly || postLocationsLocked()))
     components = (components & kRailingRailComponents) | postBits;
   data.componentFlags = components;
   const bool rails = railLocationsOn() && (!lockedOnly || railLocationsLocked());

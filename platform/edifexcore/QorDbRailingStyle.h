@@ -186,7 +186,8 @@ struct QOR_EDIFEX_API QorRailingStyleData {
   std::array<std::unique_ptr<QorRailingPost>, kComponents> posts;
   /// Lengths and use flags by slot (0 to 3) and index (1 and 2, kept at 0 and 1).
   /// The components the style's railings have: QorDbRailing's component
-  /// bits; records from before they were kept have the railing's defaults.
+  /// bits. 0 in records from before they were kept: the style leaves its
+  /// railings theirs, as it did then.
   int componentFlags = 1 | 2 | 8 | 32;
   std::array<std::array<double, 2>, kSlots> extensionLengths{};
   std::array<std::array<int, 2>, kSlots> extensionUsed{};
@@ -264,7 +265,8 @@ public:
   bool floorExtensionSwitch() const { return isHalfOff(0); }
   bool landingExtensionSwitch() const { return isHalfOff(1); }
 
-  /// QorDbRailing's component bits; refused as a railing refuses them.
+  /// QorDbRailing's component bits, 0 for a style from before they were
+  /// kept; refused as a railing refuses them.
   int componentFlags() const { return mData.componentFlags; }
   Kymo::ErrorStatus setComponentFlags(int flags);
   bool hasHandrail() const { return hasComponent(1); }
@@ -341,6 +343,7 @@ private:
 template <class F> void QorRailingStyleData::olderFields(F& f)
 {
   allFields(f, false);
+  componentFlags = 0;
   for (auto& location : railLocations)
     location.secondHeight = location.height;
 }

@@ -2238,7 +2238,17 @@ TEST_F(QorDbRailingTest, AnOlderStyleRecordHasTheRailingsComponentsAndItsHeights
                         railingItemsAtLevel41(out.items(), "QorDbRailingStyle", {47, 93}));
   QorDbRailingStyle older;
   ASSERT_EQ(older.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
-  EXPECT_EQ(older.componentFlags(), 1 | 2 | 8 | 32);
+  EXPECT_EQ(older.componentFlags(), 0);
+  EXPECT_FALSE(older.hasGuardrail() || older.hasHandrail());
+  // Such a style, even locking, leaves a railing the components it has.
+  ASSERT_EQ(older.setLocked(QorDbRailingStyle::kRailLocations, true), Kymo::eOk);
+  ASSERT_EQ(older.setLocked(QorDbRailingStyle::kPostLocations, true), Kymo::eOk);
+  QorRailingData railing;
+  railing.componentFlags = 1 | 4 | 64;
+  older.applyLocations(railing, true);
+  EXPECT_EQ(railing.componentFlags, 1 | 4 | 64);
+  older.applyLocations(railing, false);
+  EXPECT_EQ(railing.componentFlags, 1 | 4 | 64);
   EXPECT_EQ(older.guardrailHeight(), 1040);
   EXPECT_EQ(older.guardrailSecondHeight(), 1040);
   EXPECT_EQ(older.handrailSecondHeight(), 900);
@@ -2600,6 +2610,55 @@ TEST_F(QorDbRailingTest, APathWithHeightsIsTakenWholeOrRefusedWhole)
             Kymo::eOk);
   EXPECT_NEAR(railing->pathLength(), 1000, 1e-9);
   EXPECT_EQ(railing->vertexElevations(), (std::vector<double>{0, 300}));
+}
+
+TEST_F(QorDbRailingTest, AnObjectsAnchorLiftsTheVerticesItIsGivenOnlyWithTheOption)
+{
+  KyDbObjectId below;
+  ASSERT_EQ(qorAppendToModelSpace(
+                std::make_unique<KyDbLine>(KyGePoint3d(-100, -100, 0), KyGePoint3d(100, 100, 400)),
+                below, &mDb),
+            Kymo::eOk);
+  QorDbAnchorRailingToObjects anchor;
+  ASSERT_EQ(anchor.addObject(below), Kymo::eOk);
+  ASSERT_EQ(anchor.setElevationOffset(10), Kymo::eOk);
+  std::vector<KyGePoint2d> vertices{{0, 0}, {500, 0}};
+  std::vector<double> elevations;
+  ASSERT_EQ(anchor.evaluate(vertices, elevations), Kymo::eOk);
+  EXPECT_EQ(elevations, (std::vector<double>{410, 10}));
+  ASSERT_EQ(anchor.setOption(false), Kymo::eOk);
+  elevations.clear();
+  EXPECT_EQ(anchor.evaluate(vertices, elevations), Kymo::eNotApplicable);
+  EXPECT_TRUE(elevations.empty());
+  // Where the railing stands counts: moved 400 along X, neither is over it.
+  KyGeMatrix3d moved = KyGeMatrix3d::translation(KyGeVector3d(400, 0, 0));
+  EXPECT_EQ(anchor.heightsAt(vertices, moved), (std::vector<double>{10, 10}));
+  moved = KyGeMatrix3d::translation(KyGeVector3d(-450, 0, 0));
+  EXPECT_EQ(anchor.heightsAt(vertices, moved), (std::vector<double>{10, 410}));
+}
+
+TEST_F(QorDbRailingTest, ListShowsAStairAnchorsFlightSideAndOffset)
+{
+  const auto valueOf = [](const QorDescInfo& list, const std::string& label) {
+    for (int i = 0; i < list.length(); ++i) {
+      if (list.label(i) == label)
+        return list.value(i);
+    }
+    return std::string("(missing)");
+  };
+  QorDbAnchorRailingToStair anchor;
+  ASSERT_EQ(anchor.setSide(QorRailingStairAnchorData::kMiddle), Kymo::eOk);
+  QorDescInfo one;
+  anchor.describe(one);
+  EXPECT_EQ(valueOf(one, "Flight"), "1");
+  EXPECT_EQ(valueOf(one, "Side"), "middle");
+  EXPECT_NE(valueOf(one, "Offset"), "(missing)");
+  ASSERT_EQ(anchor.setFlightIndex(QorRailingStairAnchorData::kWholeStair), Kymo::eOk);
+  ASSERT_EQ(anchor.setSide(QorRailingStairAnchorData::kRight), Kymo::eOk);
+  QorDescInfo whole;
+  anchor.describe(whole);
+  EXPECT_EQ(valueOf(whole, "Flight"), "whole stair");
+  EXPECT_EQ(valueOf(whole, "Side"), "right");
 }
 
 } // namespace

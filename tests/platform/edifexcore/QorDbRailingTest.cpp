@@ -15,6 +15,7 @@
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
 #include "KyGeCircArc2d.h"
+#include "KyGeContext.h"
 #include "KyGeEllipArc2d.h"
 #include "QorDbRailing.h"
 #include "QorDbRailingStyle.h"
@@ -794,6 +795,8 @@ TEST_F(QorDbRailingTest, DamagedRailingRecordsAreRefusedAndTheRailingKept)
       {"neither rail", 91, 0, std::int64_t(4 | 8)},
       {"rail placement", 70, 1, std::int64_t(7)},
       {"negative extension", 42, 0, -5.0},
+      {"negative end extension of the bottom rail", 43, 2, -5.0},
+      {"second height not a number", 49, 1, kNaN},
       {"no bottom rail", 71, 0, std::int64_t(0)},
       {"post spacing zero", 45, 0, 0.0},
       {"baluster spacing not a number", 46, 0, kNaN},
@@ -2137,6 +2140,11 @@ TEST_F(QorDbRailingTest, ARailRunsAtItsSecondHeightWhereThePathSlopes)
   ASSERT_EQ(level->setGuardrailSecondHeight(1400), Kymo::eOk);
   for (const KyGePoint3d& at : level->railRun(QorRailingData::kGuardrail))
     EXPECT_NEAR(at.z, 1000, 1e-9);
+  // A rise within the equal-point tolerance is level.
+  const double rise = KyGeContext::gTol.equalPoint();
+  ASSERT_EQ(level->setVertexElevations({0, rise}), Kymo::eOk);
+  for (const KyGePoint3d& at : level->railRun(QorRailingData::kGuardrail))
+    EXPECT_NEAR(at.z, 1000, 1e-3);
 }
 
 TEST_F(QorDbRailingTest, EachSecondHeightByItsNameIsThatRailsAndNaNIsRefused)
@@ -2659,6 +2667,23 @@ TEST_F(QorDbRailingTest, ListShowsAStairAnchorsFlightSideAndOffset)
   anchor.describe(whole);
   EXPECT_EQ(valueOf(whole, "Flight"), "whole stair");
   EXPECT_EQ(valueOf(whole, "Side"), "right");
+}
+
+TEST_F(QorDbRailingTest, AnOffsetFromAPointOnAMovedStairIsMeasuredWhereTheStairStands)
+{
+  const KyDbObjectId stairId = addStraightStair(mDb);
+  const KyDbObjectId railingId = addStairRailing(mDb, stairId);
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(stair->transformBy(KyGeMatrix3d::translation(KyGeVector3d(2000, 500, 0))), Kymo::eOk);
+  }
+  const KyGePoint3d first = leftNosings(stairId).front();
+  KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForWrite);
+  KyDbOpenGuard<QorDbAnchorRailingToStair> anchor(railing->anchorId(), KyDbOpenMode::eForWrite);
+  ASSERT_EQ(anchor.status(), Kymo::eOk);
+  // The railing lies in the stair's coordinates, as its path does.
+  ASSERT_EQ(anchor->setStartOffsetFromPoint(railing.get(), {first.x + 700, first.y}), Kymo::eOk);
+  EXPECT_NEAR(anchor->startOffset(), 700, 1e-6);
 }
 
 } // namespace

@@ -1205,14 +1205,20 @@ Kymo::ErrorStatus QorDbRailing::recompute()
   if (!followed &&
       (!locking || !(locking->railLocationsLocked() || locking->postLocationsLocked())))
     return layOutAnew();
-  return checkedChange([&](QorRailingData& data) {
-    if (locking)
-      locking->applyLocations(data, true);
-    if (path)
-      data.path = std::move(path);
-    if (followed)
-      data.elevations = std::move(elevations);
-  });
+  const bool onStair = followed && !objects;
+  if (auto es = checkedChange([&](QorRailingData& data) {
+        if (locking)
+          locking->applyLocations(data, true);
+        if (path)
+          data.path = std::move(path);
+        if (followed)
+          data.elevations = std::move(elevations);
+      });
+      es != Kymo::eOk || !onStair)
+    return es;
+  // The path lies in the stair's coordinates: a railing made beside a stair
+  // that was moved must stand in them too, not only once the stair moves.
+  return updateEcs(true);
 }
 
 Kymo::ErrorStatus QorDbRailing::ownerModified(const KyDbObject* sender)

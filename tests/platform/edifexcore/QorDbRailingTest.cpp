@@ -2686,4 +2686,28 @@ TEST_F(QorDbRailingTest, AnOffsetFromAPointOnAMovedStairIsMeasuredWhereTheStairS
   EXPECT_NEAR(anchor->startOffset(), 700, 1e-6);
 }
 
+TEST_F(QorDbRailingTest, ARailingPutOnAMovedStairStandsInTheStairsCoordinates)
+{
+  const KyDbObjectId stairId = addStraightStair(mDb);
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(stair->transformBy(KyGeMatrix3d::translation(KyGeVector3d(2000, 500, 0))), Kymo::eOk);
+  }
+  const KyDbObjectId railingId = addStairRailing(mDb, stairId);
+  KyGeMatrix3d stairFrame;
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForRead);
+    stair->getEcs(stairFrame);
+  }
+  KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForRead);
+  KyGeMatrix3d frame;
+  railing->getEcs(frame);
+  const KyGePoint3d nosing = KyGePoint3d(leftNosings(stairId).front()).transformBy(stairFrame);
+  const KyGePoint3d rail =
+      KyGePoint3d(railing->railRun(QorRailingData::kGuardrail).front()).transformBy(frame);
+  EXPECT_NEAR(rail.x, nosing.x, 1e-6);
+  EXPECT_NEAR(rail.y, nosing.y, 1e-6);
+  EXPECT_NEAR(rail.z - nosing.z, 1000, 1e-6);
+}
+
 } // namespace

@@ -222,6 +222,31 @@ KyGePoint3d QorRailingLayout::pointOn(std::size_t segment, double distance,
   return {arc.centre.x + out.x * arc.radius, arc.centre.y + out.y * arc.radius, z};
 }
 
+namespace {
+
+/// Whether the path rises or falls along either segment at vertex `i`.
+bool isRailingSlopeAt(const QorRailingLayout& laid, std::size_t i)
+{
+  const double tolerance = KyGeContext::gTol.equalPoint();
+  const auto& z = laid.elevations;
+  return (i > 0 && std::fabs(z[i] - z[i - 1]) > tolerance) ||
+         (i + 1 < z.size() && std::fabs(z[i + 1] - z[i]) > tolerance);
+}
+
+} // namespace
+
+double QorRailingLayout::heightAtDistance(double distance, double first, double second) const
+{
+  if (distances.size() < 2)
+    return first;
+  const std::size_t i = segmentAt(distance);
+  const double a = isRailingSlopeAt(*this, i) ? second : first;
+  const double b = isRailingSlopeAt(*this, i + 1) ? second : first;
+  const double span = distances[i + 1] - distances[i];
+  const double t = span > 0.0 ? std::clamp((distance - distances[i]) / span, 0.0, 1.0) : 0.0;
+  return a + (b - a) * t;
+}
+
 QorRailingData::QorRailingData() : path(qorRailingPolyline({{0.0, 0.0}, {1000.0, 0.0}})) {}
 
 QorRailingData QorRailingData::copy() const
@@ -232,6 +257,7 @@ QorRailingData QorRailingData::copy() const
   made.elevations = elevations;
   made.componentFlags = componentFlags;
   made.railHeights = railHeights;
+  made.secondHeights = secondHeights;
   made.railOffsets = railOffsets;
   made.bottomRailCount = bottomRailCount;
   made.bottomRailSpacing = bottomRailSpacing;
@@ -241,6 +267,8 @@ QorRailingData QorRailingData::copy() const
   made.postHeight = postHeight;
   made.balusterHeight = balusterHeight;
   made.extensions = extensions;
+  made.floorExtensionSwitch = floorExtensionSwitch;
+  made.landingExtensionSwitch = landingExtensionSwitch;
   made.fixedPosts = fixedPosts;
   made.damaged = damaged;
   made.layout = layout;
@@ -256,15 +284,16 @@ bool QorRailingData::isValid() const
       std::all_of(elevations.begin(), elevations.end(), [](double z) { return std::isfinite(z); });
   bool rails = true;
   for (int i = 0; i < kRailCount; ++i)
-    rails = rails && std::isfinite(railHeights[i]) && std::isfinite(railOffsets[i]) &&
-            railPlacements[i] >= 0 && railPlacements[i] <= lastRailPlacement(i) &&
-            isRailingLength(extensions[0][i]) && isRailingLength(extensions[1][i]);
+    rails = rails && std::isfinite(railHeights[i]) && std::isfinite(secondHeights[i]) &&
+            std::isfinite(railOffsets[i]) && railPlacements[i] >= 0 &&
+            railPlacements[i] <= lastRailPlacement(i) && isRailingLength(extensions[0][i]) &&
+            isRailingLength(extensions[1][i]);
   const bool values =
-      componentFlags >= 0 && componentFlags < 128 && (componentFlags & 3) != 0 &&
-      bottomRailCount >= 1 && bottomRailCount <= 100 &&
-      isRailingValueAbove(bottomRailSpacing, 0.0) && isRailingValueAbove(postSpacing, 0.0) &&
-      isRailingValueAbove(balusterSpacing, 0.0) && isRailingValueAbove(postHeight, 0.0) &&
-      isRailingValueAbove(balusterHeight, 0.0);
+      isComponentSet(componentFlags) && (floorExtensionSwitch == 0 || floorExtensionSwitch == 1) &&
+      (landingExtensionSwitch == 0 || landingExtensionSwitch == 1) && bottomRailCount >= 1 &&
+      bottomRailCount <= 100 && isRailingValueAbove(bottomRailSpacing, 0.0) &&
+      isRailingValueAbove(postSpacing, 0.0) && isRailingValueAbove(balusterSpacing, 0.0) &&
+      isRailingValueAbove(postHeight, 0.0) && isRailingValueAbove(balusterHeight, 0.0);
   const bool posts = std::all_of(fixedPosts.begin(), fixedPosts.end(), [](const auto& post) {
     return isRailingLength(post.distance) && (post.flags & ~QorRailingFixedPost::kFromEnd) == 0 &&
            (post.hidden == 0 || post.hidden == 1);
@@ -313,12 +342,14 @@ bool QorRailingData::operator==(const QorRailingData& other) const
 {
   return styleId == other.styleId && isSameRailingPath(path.get(), other.path.get()) &&
          elevations == other.elevations && componentFlags == other.componentFlags &&
-         railHeights == other.railHeights && railOffsets == other.railOffsets &&
-         bottomRailCount == other.bottomRailCount && bottomRailSpacing == other.bottomRailSpacing &&
-         railPlacements == other.railPlacements && postSpacing == other.postSpacing &&
-         balusterSpacing == other.balusterSpacing && postHeight == other.postHeight &&
-         balusterHeight == other.balusterHeight && extensions == other.extensions &&
-         fixedPosts == other.fixedPosts;
+         railHeights == other.railHeights && secondHeights == other.secondHeights &&
+         railOffsets == other.railOffsets && bottomRailCount == other.bottomRailCount &&
+         bottomRailSpacing == other.bottomRailSpacing && railPlacements == other.railPlacements &&
+         postSpacing == other.postSpacing && balusterSpacing == other.balusterSpacing &&
+         postHeight == other.postHeight && balusterHeight == other.balusterHeight &&
+         extensions == other.extensions && fixedPosts == other.fixedPosts &&
+         floorExtensionSwitch == other.floorExtensionSwitch &&
+         landingExtensionSwitch == other.landingExtensionSwitch;
 }
 
 QorRailingLayout qorLayOutRailing(const QorRailingData& data)
@@ -401,15 +432,39 @@ const QorRailingLayout& QorDbRailing::layout() const
   return *mData.layout;
 }
 
+namespace {
+
+/// A path a railing takes: lines and circular arcs, long enough and not
+/// of more vertices than a railing has.
+bool isRailingPath(const QorGePolyline2d* path, const std::vector<KyGePoint2d>& vertices)
+{
+  return vertices.size() >= 2 && path->length() > KyGeContext::gTol.equalPoint() &&
+         vertices.size() <= std::size_t(QorRailingData::kMaximumVertices);
+}
+
+} // namespace
+
 Kymo::ErrorStatus QorDbRailing::setPath(std::unique_ptr<QorGePolyline2d> path, double elevation)
 {
   const std::vector<KyGePoint2d> vertices = railingVertices(path.get());
-  if (vertices.size() < 2 || path->length() <= KyGeContext::gTol.equalPoint() ||
-      vertices.size() > std::size_t(QorRailingData::kMaximumVertices) || !std::isfinite(elevation))
+  if (!isRailingPath(path.get(), vertices) || !std::isfinite(elevation))
     return Kymo::eInvalidInput;
   return checkedChange([&](QorRailingData& data) {
     data.path = std::move(path);
     data.elevations.assign(elevation == 0.0 ? 0 : vertices.size(), elevation);
+  });
+}
+
+Kymo::ErrorStatus QorDbRailing::setPathAndElevations(std::unique_ptr<QorGePolyline2d> path,
+                                                     const std::vector<double>& elevations)
+{
+  const std::vector<KyGePoint2d> vertices = railingVertices(path.get());
+  if (!isRailingPath(path.get(), vertices) || elevations.size() != vertices.size() ||
+      !std::all_of(elevations.begin(), elevations.end(), [](double z) { return std::isfinite(z); }))
+    return Kymo::eInvalidInput;
+  return checkedChange([&](QorRailingData& data) {
+    data.path = std::move(path);
+    data.elevations = elevations;
   });
 }
 
@@ -458,7 +513,7 @@ Kymo::ErrorStatus QorDbRailing::setStyleId(KyDbObjectId id)
 
 Kymo::ErrorStatus QorDbRailing::setComponentFlags(int flags)
 {
-  if (flags < 0 || flags >= 128 || (flags & (kHandrailBit | kGuardrailBit)) == 0)
+  if (!QorRailingData::isComponentSet(flags))
     return Kymo::eInvalidInput;
   return change([&] { mData.componentFlags = flags; });
 }
@@ -475,6 +530,28 @@ Kymo::ErrorStatus QorDbRailing::setRailHeight(int rail, double height)
   if (!std::isfinite(height))
     return Kymo::eInvalidInput;
   return change([&] { mData.railHeights[std::size_t(rail)] = height; });
+}
+
+double QorDbRailing::railSecondHeight(int rail) const
+{
+  return isRailIndex(rail) ? mData.secondHeights[std::size_t(rail)] : 0.0;
+}
+
+Kymo::ErrorStatus QorDbRailing::setRailSecondHeight(int rail, double height)
+{
+  if (!isRailIndex(rail))
+    return Kymo::eInvalidIndex;
+  if (!std::isfinite(height))
+    return Kymo::eInvalidInput;
+  return change([&] { mData.secondHeights[std::size_t(rail)] = height; });
+}
+
+double QorDbRailing::railHeightAt(int rail, double distance) const
+{
+  if (!isRailIndex(rail))
+    return 0.0;
+  const std::size_t r = std::size_t(rail);
+  return layout().heightAtDistance(distance, mData.railHeights[r], mData.secondHeights[r]);
 }
 
 double QorDbRailing::railOffset(int rail) const
@@ -510,6 +587,11 @@ Kymo::ErrorStatus QorDbRailing::setGuardrailHeight(double height)
   return setRailHeight(QorRailingData::kGuardrail, height);
 }
 
+Kymo::ErrorStatus QorDbRailing::setGuardrailSecondHeight(double height)
+{
+  return setRailSecondHeight(QorRailingData::kGuardrail, height);
+}
+
 Kymo::ErrorStatus QorDbRailing::setGuardrailOffset(double offset)
 {
   return setRailOffset(QorRailingData::kGuardrail, offset);
@@ -525,6 +607,11 @@ Kymo::ErrorStatus QorDbRailing::setHandrailHeight(double height)
   return setRailHeight(QorRailingData::kHandrail, height);
 }
 
+Kymo::ErrorStatus QorDbRailing::setHandrailSecondHeight(double height)
+{
+  return setRailSecondHeight(QorRailingData::kHandrail, height);
+}
+
 Kymo::ErrorStatus QorDbRailing::setHandrailOffset(double offset)
 {
   return setRailOffset(QorRailingData::kHandrail, offset);
@@ -538,6 +625,11 @@ Kymo::ErrorStatus QorDbRailing::setHandrailPlacement(int placement)
 Kymo::ErrorStatus QorDbRailing::setBottomRailHeight(double height)
 {
   return setRailHeight(QorRailingData::kBottomRail, height);
+}
+
+Kymo::ErrorStatus QorDbRailing::setBottomRailSecondHeight(double height)
+{
+  return setRailSecondHeight(QorRailingData::kBottomRail, height);
 }
 
 Kymo::ErrorStatus QorDbRailing::setBottomRailOffset(double offset)
@@ -583,6 +675,16 @@ Kymo::ErrorStatus QorDbRailing::setExtension(int position, int rail, double leng
   if (!isRailingLength(length))
     return Kymo::eInvalidInput;
   return change([&] { mData.extensions[std::size_t(position)][std::size_t(rail)] = length; });
+}
+
+Kymo::ErrorStatus QorDbRailing::setFloorExtensionSwitch(bool on)
+{
+  return change([&] { mData.floorExtensionSwitch = on ? 1 : 0; });
+}
+
+Kymo::ErrorStatus QorDbRailing::setLandingExtensionSwitch(bool on)
+{
+  return change([&] { mData.landingExtensionSwitch = on ? 1 : 0; });
 }
 
 Kymo::ErrorStatus QorDbRailing::setPostSpacing(double spacing)
@@ -785,10 +887,11 @@ std::vector<KyGePoint3d> QorDbRailing::railRun(int rail) const
     return {};
   const std::size_t r = std::size_t(rail);
   const double offset = mData.railSideways(rail);
-  const double height = mData.railHeights[r];
   std::vector<KyGePoint3d> run;
   run.reserve(count + 2);
-  const auto lift = [&](const KyGePoint3d& at, const KyGeVector2d& sideways) {
+  const auto lift = [&](const KyGePoint3d& at, const KyGeVector2d& sideways, double along) {
+    const double height =
+        laid.heightAtDistance(along, mData.railHeights[r], mData.secondHeights[r]);
     run.emplace_back(at.x + sideways.x * offset, at.y + sideways.y * offset, at.z + height);
   };
   const auto& d = laid.distances;
@@ -800,7 +903,7 @@ std::vector<KyGePoint3d> QorDbRailing::railRun(int rail) const
       laid.pointOn(i, d[i], &after);
     else
       after = before;
-    lift(laid.pointOn(std::min(i, count - 2), d[i]), railingMitre(before, after));
+    lift(laid.pointOn(std::min(i, count - 2), d[i]), railingMitre(before, after), d[i]);
     if (i + 1 == count)
       break;
     if (laid.bulges[i] != 0.0) {
@@ -811,7 +914,7 @@ std::vector<KyGePoint3d> QorDbRailing::railRun(int rail) const
         KyGeVector2d along;
         const double at = d[i] + (d[i + 1] - d[i]) * double(k) / double(chords);
         const KyGePoint3d point = laid.pointOn(i, at, &along);
-        lift(point, railingLeftOf(along));
+        lift(point, railingLeftOf(along), at);
       }
     }
     laid.pointOn(i, d[i + 1], &before);
@@ -881,12 +984,13 @@ Kymo::ErrorStatus QorDbRailing::elevateToObjects(const std::vector<KyDbObjectId>
     if (auto es = below->addObject(id); es != Kymo::eOk)
       return es;
   }
-  std::vector<KyGePoint2d> vertices = layout().vertices;
-  std::vector<double> elevations;
-  if (auto es = below->evaluate(vertices, elevations); es != Kymo::eOk)
-    return es;
-  if ((flags & kElevateAnchored) == 0)
-    return setVertexElevations(elevations);
+  below->setAtPostLocationsOnly((flags & kElevateFollowSurface) == 0);
+  below->setOption((flags & kElevateAnchored) != 0);
+  if ((flags & kElevateAnchored) == 0) {
+    KyGeMatrix3d ecs;
+    getEcs(ecs);
+    return below->attach(this, ecs);
+  }
   if (auto es = setAnchor(std::move(below)); es != Kymo::eOk)
     return es;
   return recompute();
@@ -1040,14 +1144,51 @@ Kymo::ErrorStatus QorDbRailing::takeStyleLocations(const QorDbRailingStyle& styl
   return checkedChange([&](QorRailingData& data) { style.applyLocations(data, lockedOnly); });
 }
 
+Kymo::ErrorStatus QorDbRailing::objectElevations(const QorDbAnchorRailingToObjects& anchor,
+                                                 const KyGeMatrix3d& ecs,
+                                                 std::vector<double>& elevations) const
+{
+  const QorRailingLayout& laid = layout();
+  if (laid.refused)
+    return Kymo::eOutOfRange;
+  if (!anchor.atPostLocationsOnly()) {
+    elevations = anchor.heightsAt(laid.vertices, ecs);
+    return Kymo::eOk;
+  }
+  std::vector<KyGePoint2d> feet;
+  feet.reserve(laid.posts.size());
+  for (double at : laid.posts) {
+    const KyGePoint3d foot = laid.pointOn(laid.segmentAt(at), at);
+    feet.emplace_back(foot.x, foot.y);
+  }
+  const std::vector<double> heights = anchor.heightsAt(feet, ecs);
+  // The ends always have posts, so each vertex lies between two.
+  elevations.clear();
+  for (double at : laid.distances) {
+    const auto after = std::upper_bound(laid.posts.begin() + 1, laid.posts.end() - 1, at);
+    const std::size_t k = std::size_t(after - laid.posts.begin()) - 1;
+    const double span = laid.posts[k + 1] - laid.posts[k];
+    const double t = span > 0.0 ? std::clamp((at - laid.posts[k]) / span, 0.0, 1.0) : 0.0;
+    elevations.push_back(heights[k] + (heights[k + 1] - heights[k]) * t);
+  }
+  return Kymo::eOk;
+}
+
 Kymo::ErrorStatus QorDbRailing::recompute()
 {
   std::vector<KyGePoint2d> vertices = layout().vertices;
   std::vector<double> elevations;
   Kymo::ErrorStatus es = Kymo::eNotApplicable;
   // The anchor the railing owns, in the drawing or still held before it joins.
-  if (const auto* anchor = QorDbAnchorRailingBase::cast(openAnchor()))
+  const auto* anchor = QorDbAnchorRailingBase::cast(openAnchor());
+  const auto* objects = QorDbAnchorRailingToObjects::cast(anchor);
+  if (objects && objects->option()) {
+    KyGeMatrix3d ecs;
+    getEcs(ecs);
+    es = objectElevations(*objects, ecs, elevations);
+  } else if (anchor && !objects) {
     es = anchor->evaluate(vertices, elevations);
+  }
   closeAnchor();
   if (es != Kymo::eOk && es != Kymo::eNotApplicable)
     return es;
@@ -1064,14 +1205,20 @@ Kymo::ErrorStatus QorDbRailing::recompute()
   if (!followed &&
       (!locking || !(locking->railLocationsLocked() || locking->postLocationsLocked())))
     return layOutAnew();
-  return checkedChange([&](QorRailingData& data) {
-    if (locking)
-      locking->applyLocations(data, true);
-    if (path)
-      data.path = std::move(path);
-    if (followed)
-      data.elevations = std::move(elevations);
-  });
+  const bool onStair = followed && !objects;
+  if (auto es = checkedChange([&](QorRailingData& data) {
+        if (locking)
+          locking->applyLocations(data, true);
+        if (path)
+          data.path = std::move(path);
+        if (followed)
+          data.elevations = std::move(elevations);
+      });
+      es != Kymo::eOk || !onStair)
+    return es;
+  // The path lies in the stair's coordinates: a railing made beside a stair
+  // that was moved must stand in them too, not only once the stair moves.
+  return updateEcs(true);
 }
 
 Kymo::ErrorStatus QorDbRailing::ownerModified(const KyDbObject* sender)

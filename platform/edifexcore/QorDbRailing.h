@@ -44,6 +44,10 @@ struct QOR_EDIFEX_API QorRailingLayout {
   std::vector<double> balusters;
   bool refused = false;
 
+  /// A rail's height above the path at a distance along it: `first` where
+  /// the path is level, `second` where it slopes (along a stair's flight),
+  /// going over from one to the other along the segment between them.
+  double heightAtDistance(double distance, double first, double second) const;
   /// The segment that holds a distance along the path (the first or last
   /// one beyond the ends); needs two vertices.
   std::size_t segmentAt(double distance) const;
@@ -70,6 +74,9 @@ struct QOR_EDIFEX_API QorRailingData {
   std::vector<double> elevations;
   int componentFlags = 1 | 2 | 8 | 32;
   std::array<double, kRailCount> railHeights{1000.0, 900.0, 100.0};
+  /// Each rail's height where the path slopes; records from before it was
+  /// kept take the rail's height.
+  std::array<double, kRailCount> secondHeights{1000.0, 900.0, 100.0};
   std::array<double, kRailCount> railOffsets{0.0, 0.0, 0.0};
   /// How many bottom rails, and the distance between them.
   int bottomRailCount = 1;
@@ -93,7 +100,14 @@ struct QOR_EDIFEX_API QorRailingData {
   double balusterHeight = 900.0;
   /// Rail extensions at the start (0) and the end (1) of each rail.
   std::array<std::array<double, kRailCount>, 2> extensions{};
+  /// 1: the extensions at the floor-level ends (the landing ends) are left
+  /// out of editing, as the style's two half switches leave them.
+  int floorExtensionSwitch = 0;
+  int landingExtensionSwitch = 0;
   std::vector<QorRailingFixedPost> fixedPosts;
+  /// The level whose record added the second heights and the extension
+  /// switches.
+  static constexpr std::int16_t kGrownVersion = 42;
   /// Set by a read that met a count no railing has; not filed.
   bool damaged = false;
   mutable std::shared_ptr<const QorRailingLayout> layout;
@@ -103,6 +117,8 @@ struct QOR_EDIFEX_API QorRailingData {
   QorRailingData& operator=(QorRailingData&&) = default;
   QorRailingData copy() const;
   bool isValid() const;
+  /// Bits 1 to 64 of QorDbRailing::ComponentBit, with a guardrail or a handrail.
+  static bool isComponentSet(int flags) { return flags >= 0 && flags < 128 && (flags & 3) != 0; }
   /// The highest placement code a rail takes: the handrail has one more.
   static int lastRailPlacement(int rail) { return rail == kHandrail ? kCentredHandrail : kCentred; }
   /// A placement in the filed numbering and back; codes past 2 file as
@@ -112,13 +128,19 @@ struct QOR_EDIFEX_API QorRailingData {
   /// How far to the left of the path a rail runs for its offset.
   double railSideways(int rail) const;
   bool operator==(const QorRailingData& other) const;
-  template <class F> void fields(F& f);
+  template <class F> void fields(F& f) { allFields(f, true); }
+  /// The record of level 41, without the second heights.
+  template <class F> void olderFields(F& f);
+
+private:
+  template <class F> void allFields(F& f, bool grown);
 };
 
+class QorDbAnchorRailingToObjects;
 class QorDbRailingStyle;
 
 class QOR_EDIFEX_API QorDbRailing : public QorDbGeo {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbRailing, 41)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbRailing, 42)
 
 public:
   enum ComponentBit : int {
@@ -142,6 +164,10 @@ public:
   /// deleted) otherwise, as is an arc that closes on itself.
   Kymo::ErrorStatus setPath(std::unique_ptr<QorGePolyline2d> path, double elevation = 0.0);
   Kymo::ErrorStatus setPathPoints(const std::vector<KyGePoint2d>& points, double elevation = 0.0);
+  /// A path with one height a vertex, in one change; refused (and the
+  /// path deleted) as `setPath` refuses and for heights not one a vertex.
+  Kymo::ErrorStatus setPathAndElevations(std::unique_ptr<QorGePolyline2d> path,
+                                         const std::vector<double>& elevations);
   double pathLength() const;
   /// One height per path vertex, as a stair's nosings or objects below give.
   const std::vector<double>& vertexElevations() const { return mData.elevations; }
@@ -160,6 +186,11 @@ public:
   // Rails 0 (guardrail), 1 (handrail) and 2 (bottom rail).
   double railHeight(int rail) const;
   Kymo::ErrorStatus setRailHeight(int rail, double height);
+  /// Where the path slopes.
+  double railSecondHeight(int rail) const;
+  Kymo::ErrorStatus setRailSecondHeight(int rail, double height);
+  /// The rail's height above the path at a distance along it.
+  double railHeightAt(int rail, double distance) const;
   double railOffset(int rail) const;
   Kymo::ErrorStatus setRailOffset(int rail, double offset);
   int railPlacement(int rail) const;
@@ -170,21 +201,31 @@ public:
   Kymo::ErrorStatus setBottomRails(int count, double spacing);
   double extension(int position, int rail) const;
   Kymo::ErrorStatus setExtension(int position, int rail, double length);
+  bool floorExtensionSwitch() const { return mData.floorExtensionSwitch != 0; }
+  Kymo::ErrorStatus setFloorExtensionSwitch(bool on);
+  bool landingExtensionSwitch() const { return mData.landingExtensionSwitch != 0; }
+  Kymo::ErrorStatus setLandingExtensionSwitch(bool on);
   // Each rail's values by its own name, as the railing's editors ask them.
   double guardrailHeight() const { return railHeight(QorRailingData::kGuardrail); }
   Kymo::ErrorStatus setGuardrailHeight(double height);
+  double guardrailSecondHeight() const { return railSecondHeight(QorRailingData::kGuardrail); }
+  Kymo::ErrorStatus setGuardrailSecondHeight(double height);
   double guardrailOffset() const { return railOffset(QorRailingData::kGuardrail); }
   Kymo::ErrorStatus setGuardrailOffset(double offset);
   int guardrailPlacement() const { return railPlacement(QorRailingData::kGuardrail); }
   Kymo::ErrorStatus setGuardrailPlacement(int placement);
   double handrailHeight() const { return railHeight(QorRailingData::kHandrail); }
   Kymo::ErrorStatus setHandrailHeight(double height);
+  double handrailSecondHeight() const { return railSecondHeight(QorRailingData::kHandrail); }
+  Kymo::ErrorStatus setHandrailSecondHeight(double height);
   double handrailOffset() const { return railOffset(QorRailingData::kHandrail); }
   Kymo::ErrorStatus setHandrailOffset(double offset);
   int handrailPlacement() const { return railPlacement(QorRailingData::kHandrail); }
   Kymo::ErrorStatus setHandrailPlacement(int placement);
   double bottomRailHeight() const { return railHeight(QorRailingData::kBottomRail); }
   Kymo::ErrorStatus setBottomRailHeight(double height);
+  double bottomRailSecondHeight() const { return railSecondHeight(QorRailingData::kBottomRail); }
+  Kymo::ErrorStatus setBottomRailSecondHeight(double height);
   double bottomRailOffset() const { return railOffset(QorRailingData::kBottomRail); }
   Kymo::ErrorStatus setBottomRailOffset(double offset);
   int bottomRailPlacement() const { return railPlacement(QorRailingData::kBottomRail); }
@@ -263,10 +304,17 @@ public:
   static constexpr int kElevateFollowSurface = 1;
   static constexpr int kElevateAnchored = 0x10;
   /// The path's vertices rise to the tops of the objects below them (see
-  /// QorDbAnchorRailingToObjects). Refused for flags without
+  /// QorDbAnchorRailingToObjects), at its posts only without
+  /// kElevateFollowSurface. Refused for flags without
   /// kElevateAtPosts or with other bits (eInvalidInput) and for an id that
   /// is no entity, the railing unchanged.
   Kymo::ErrorStatus elevateToObjects(const std::vector<KyDbObjectId>& objects, int flags);
+  /// The heights the anchor's objects give the path's vertices, the railing
+  /// standing in `ecs`: each vertex its own or, at post locations only,
+  /// straight between the heights at the posts.
+  Kymo::ErrorStatus objectElevations(const QorDbAnchorRailingToObjects& anchor,
+                                     const KyGeMatrix3d& ecs,
+                                     std::vector<double>& elevations) const;
   /// Follows its anchor (a stair's flight), takes the locations its style
   /// locks and lays the posts out anew;
   /// refused with the railing unchanged when the anchor can't be followed
@@ -313,7 +361,13 @@ QOR_EDIFEX_API Kymo::ErrorStatus qorRedistributeRailingPosts(QorDbRailing* raili
 /// likewise between posts. O(L / s + f log f).
 QOR_EDIFEX_API QorRailingLayout qorLayOutRailing(const QorRailingData& data);
 
-template <class F> void QorRailingData::fields(F& f)
+template <class F> void QorRailingData::olderFields(F& f)
+{
+  allFields(f, false);
+  secondHeights = railHeights;
+}
+
+template <class F> void QorRailingData::allFields(F& f, bool grown)
 {
   f.id(340, styleId);
   f.integer(91, componentFlags);
@@ -333,6 +387,12 @@ template <class F> void QorRailingData::fields(F& f)
   f.real(46, balusterSpacing);
   f.real(47, postHeight);
   f.real(48, balusterHeight);
+  for (int i = 0; i < kRailCount && grown; ++i)
+    f.real(49, secondHeights[i]);
+  if (grown) {
+    f.integer(290, floorExtensionSwitch);
+    f.integer(291, landingExtensionSwitch);
+  }
   int posts = static_cast<int>(fixedPosts.size());
   f.integer(92, posts);
   const bool postsFit = posts >= 0 && posts <= kMaximumPosts;

@@ -146,9 +146,9 @@ bool QorRailingPost::isValid() const
 
 bool QorRailingRailLocation::isValid(int maximumReference) const
 {
-  return isRailingSwitch(on) && std::isfinite(height) && count >= 1 && count <= 100 &&
-         isRailingStyleSize(spacing) && std::isfinite(offset) && offsetReference >= 0 &&
-         offsetReference <= maximumReference;
+  return isRailingSwitch(on) && std::isfinite(height) && std::isfinite(secondHeight) &&
+         count >= 1 && count <= 100 && isRailingStyleSize(spacing) && std::isfinite(offset) &&
+         offsetReference >= 0 && offsetReference <= maximumReference;
 }
 
 QorRailingStyleData::QorRailingStyleData()
@@ -157,6 +157,7 @@ QorRailingStyleData::QorRailingStyleData()
     rails[std::size_t(i)] = std::make_unique<QorRailingPath>();
     posts[std::size_t(i)] = std::make_unique<QorRailingPost>();
     railLocations[std::size_t(i)].height = kRailingStyleRailHeights[i];
+    railLocations[std::size_t(i)].secondHeight = kRailingStyleRailHeights[i];
   }
 }
 
@@ -185,6 +186,7 @@ bool QorRailingStyleData::isValid() const
                         isRailingSwitch(postLocationsOn) && isRailingSwitch(postsAtVertices) &&
                         isRailingSwitch(balustersOn);
   return !damaged && parts && extensions && locations && switches &&
+         (componentFlags == 0 || QorRailingData::isComponentSet(componentFlags)) &&
          isRailingStyleSize(postSpacing) && isRailingStyleSize(balusterSpacing) &&
          postLocationCount >= 0 && customFits(customBlocks) && customFits(customProfiles);
 }
@@ -195,10 +197,10 @@ bool QorRailingStyleData::operator==(const QorRailingStyleData& other) const
                                 [](const auto& a, const auto& b) { return *a == *b; }) &&
                      std::equal(posts.begin(), posts.end(), other.posts.begin(),
                                 [](const auto& a, const auto& b) { return *a == *b; });
-  return parts && extensionLengths == other.extensionLengths &&
-         extensionUsed == other.extensionUsed && furtherExtensions == other.furtherExtensions &&
-         firstHalfOff == other.firstHalfOff && secondHalfOff == other.secondHalfOff &&
-         extensionsLocked == other.extensionsLocked &&
+  return parts && componentFlags == other.componentFlags &&
+         extensionLengths == other.extensionLengths && extensionUsed == other.extensionUsed &&
+         furtherExtensions == other.furtherExtensions && firstHalfOff == other.firstHalfOff &&
+         secondHalfOff == other.secondHalfOff && extensionsLocked == other.extensionsLocked &&
          postLocationsLocked == other.postLocationsLocked &&
          railLocationsLocked == other.railLocationsLocked &&
          railLocationsOn == other.railLocationsOn && railLocations == other.railLocations &&
@@ -244,6 +246,13 @@ Kymo::ErrorStatus QorDbRailingStyle::setPostComponent(int index,
   if (!component || !component->isValid())
     return Kymo::eInvalidInput;
   return change([&] { mData.posts[std::size_t(index)] = std::move(component); });
+}
+
+Kymo::ErrorStatus QorDbRailingStyle::setComponentFlags(int flags)
+{
+  if (!QorRailingData::isComponentSet(flags))
+    return Kymo::eInvalidInput;
+  return change([&] { mData.componentFlags = flags; });
 }
 
 double QorDbRailingStyle::extensionLength(int slot, int index) const
@@ -381,8 +390,25 @@ Kymo::ErrorStatus QorDbRailingStyle::applyTo(QorDbRailing& railing) const
   return railing.takeStyleLocations(*this, false);
 }
 
+namespace {
+
+constexpr int kRailingRailComponents = 1 | 2 | 4;
+
+} // namespace
+
 void QorDbRailingStyle::applyLocations(QorRailingData& data, bool lockedOnly) const
 {
+  // Which rails and posts a railing has goes with where they go: the style
+  // gives them with its locations, a lock keeping them its own.
+  int components = data.componentFlags;
+  const bool setsComponents = mData.componentFlags != 0;
+  const int railBits = kRailingRailComponents & mData.componentFlags;
+  const int postBits = ~kRailingRailComponents & mData.componentFlags;
+  if (setsComponents && (!lockedOnly || railLocationsLocked()))
+    components = (components & ~kRailingRailComponents) | railBits;
+  if (setsComponents && (!lockedOnly || postLocationsLocked()))
+    components = (components & kRailingRailComponents) | postBits;
+  data.componentFlags = components;
   const bool rails = railLocationsOn() && (!lockedOnly || railLocationsLocked());
   for (int group = 0; group < QorRailingStyleData::kComponents && rails; ++group) {
     const std::size_t g = std::size_t(group);
@@ -390,6 +416,7 @@ void QorDbRailingStyle::applyLocations(QorRailingData& data, bool lockedOnly) co
     if (location.on == 0)
       continue;
     data.railHeights[g] = location.height;
+    data.secondHeights[g] = location.secondHeight;
     data.railOffsets[g] = location.offset;
     data.railPlacements[g] = location.offsetReference;
     if (group == QorRailingData::kBottomRail) {

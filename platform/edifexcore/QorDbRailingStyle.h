@@ -44,6 +44,20 @@ public:
   Kymo::ErrorStatus setDimensions(double width, double depth);
   int placement() const { return mPlacement; }
   Kymo::ErrorStatus setPlacement(int placement);
+  // The same values by the names the railing editors use: the placement is
+  // the justification, a rail's depth its height.
+  int profileType() const { return profileKind(); }
+  KyDbObjectId getProfileDefId() const { return profileId(); }
+  Kymo::ErrorStatus assignProfile(int kind, KyDbObjectId definition)
+  {
+    return setProfile(kind, definition);
+  }
+  Kymo::ErrorStatus setSizeMode(int mode) { return setSizingMode(mode); }
+  double getWidth() const { return width(); }
+  double getDepth() const { return depth(); }
+  double height() const { return depth(); }
+  int justification() const { return placement(); }
+  Kymo::ErrorStatus setJustification(int placement) { return setPlacement(placement); }
 
   virtual bool isValid() const;
   bool operator==(const QorRailingPath&) const = default;
@@ -93,6 +107,11 @@ public:
   double topExtension() const { return mTopExtension; }
   double bottomExtension() const { return mBottomExtension; }
   Kymo::ErrorStatus setExtensions(double top, double bottom);
+  Kymo::ErrorStatus setTopExtension(double top) { return setExtensions(top, mBottomExtension); }
+  Kymo::ErrorStatus setBottomExtension(double bottom)
+  {
+    return setExtensions(mTopExtension, bottom);
+  }
 
   bool isValid() const override;
   bool operator==(const QorRailingPost&) const = default;
@@ -120,6 +139,9 @@ private:
 struct QOR_EDIFEX_API QorRailingRailLocation {
   int on = 1;
   double height = 1000.0;
+  /// The height where the path slopes; records from before it was kept
+  /// take `height`.
+  double secondHeight = 1000.0;
   int count = 1;
   double spacing = 100.0;
   double offset = 0.0;
@@ -143,12 +165,19 @@ struct QOR_EDIFEX_API QorRailingRailLocation {
 struct QOR_EDIFEX_API QorRailingCustomRecord {
   int component = 0;
   KyDbObjectId id;
+  // The id by what it names.
+  KyDbObjectId blockId() const { return id; }
+  void setBlockId(KyDbObjectId block) { id = block; }
+  KyDbObjectId profileDefId() const { return id; }
+  void setProfileDefId(KyDbObjectId profile) { id = profile; }
   bool operator==(const QorRailingCustomRecord&) const = default;
 };
 using QorRailingCustomBlock = QorRailingCustomRecord;
 using QorRailingCustomProfile = QorRailingCustomRecord;
 
 struct QOR_EDIFEX_API QorRailingStyleData {
+  /// The level whose record added the components and the second heights.
+  static constexpr std::int16_t kGrownVersion = 42;
   static constexpr int kComponents = 3;
   static constexpr int kSlots = 4;
   static constexpr int kMaximumCustom = 64;
@@ -156,6 +185,10 @@ struct QOR_EDIFEX_API QorRailingStyleData {
   std::array<std::unique_ptr<QorRailingPath>, kComponents> rails;
   std::array<std::unique_ptr<QorRailingPost>, kComponents> posts;
   /// Lengths and use flags by slot (0 to 3) and index (1 and 2, kept at 0 and 1).
+  /// The components the style's railings have: QorDbRailing's component
+  /// bits. 0 in records from before they were kept: the style leaves its
+  /// railings theirs, as it did then.
+  int componentFlags = 1 | 2 | 8 | 32;
   std::array<std::array<double, 2>, kSlots> extensionLengths{};
   std::array<std::array<int, 2>, kSlots> extensionUsed{};
   int furtherExtensions = 0;
@@ -181,11 +214,16 @@ struct QOR_EDIFEX_API QorRailingStyleData {
   QorRailingStyleData& operator=(QorRailingStyleData&&) = default;
   bool isValid() const;
   bool operator==(const QorRailingStyleData& other) const;
-  template <class F> void fields(F& f);
+  template <class F> void fields(F& f) { allFields(f, true); }
+  /// The record of level 41, without the components and second heights.
+  template <class F> void olderFields(F& f);
+
+private:
+  template <class F> void allFields(F& f, bool grown);
 };
 
 class QOR_EDIFEX_API QorDbRailingStyle : public QorDbDictRecord {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbRailingStyle, 41)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbRailingStyle, 42)
 
 public:
   enum Lock : int { kExtensions = 0, kPostLocations = 1, kRailLocations = 2 };
@@ -196,6 +234,13 @@ public:
   /// The style takes the component; refused (and deleted) when null or invalid.
   Kymo::ErrorStatus setRailComponent(int index, std::unique_ptr<QorRailingPath> component);
   Kymo::ErrorStatus setPostComponent(int index, std::unique_ptr<QorRailingPost> component);
+  // Each component by its name.
+  const QorRailingPath* guardrail() const { return railComponent(0); }
+  const QorRailingPath* handrail() const { return railComponent(1); }
+  const QorRailingPath* bottomRail() const { return railComponent(2); }
+  const QorRailingPost* mainPost() const { return postComponent(0); }
+  const QorRailingPost* subPost() const { return postComponent(1); }
+  const QorRailingPost* baluster() const { return postComponent(2); }
 
   /// Slot 0 to 3, index 1 or 2; 0 and false outside them. A length may be
   /// negative: the extension then falls short.
@@ -208,6 +253,29 @@ public:
   /// Each switch leaves one half of the slots (0-1, 2-3) unused.
   bool isHalfOff(int half) const;
   Kymo::ErrorStatus setHalfOff(int half, bool off);
+  // The same by the names the railing editors use: a slot is an extension
+  // position (0 and 1 the floor-level ends, 2 and 3 the landing ends), an
+  // index a rail (1 handrail, 2 guardrail).
+  double extension(int position, int rail) const { return extensionLength(position, rail); }
+  bool extensionFlag(int position, int rail) const { return isExtensionUsed(position, rail); }
+  Kymo::ErrorStatus setExtensionFlag(int position, int rail, bool on)
+  {
+    return setExtensionUsed(position, rail, on);
+  }
+  bool floorExtensionSwitch() const { return isHalfOff(0); }
+  bool landingExtensionSwitch() const { return isHalfOff(1); }
+
+  /// QorDbRailing's component bits, 0 for a style from before they were
+  /// kept; refused as a railing refuses them.
+  int componentFlags() const { return mData.componentFlags; }
+  Kymo::ErrorStatus setComponentFlags(int flags);
+  bool hasHandrail() const { return hasComponent(1); }
+  bool hasGuardrail() const { return hasComponent(2); }
+  bool hasBottomRails() const { return hasComponent(4); }
+  bool hasMainPosts() const { return hasComponent(8); }
+  bool hasSubPosts() const { return hasComponent(16); }
+  bool hasBalusters() const { return hasComponent(32); }
+  bool hasCornerPosts() const { return hasComponent(64); }
 
   bool extensionsLocked() const { return mData.extensionsLocked != 0; }
   bool postLocationsLocked() const { return mData.postLocationsLocked != 0; }
@@ -219,6 +287,22 @@ public:
   /// Group 0 to 2; a default one outside them.
   QorRailingRailLocation railLocation(int group) const;
   Kymo::ErrorStatus setRailLocation(int group, const QorRailingRailLocation& location);
+  // Each rail group's location by the rail's name, as the railing editors
+  // copy them.
+  double guardrailHeight() const { return railLocation(0).height; }
+  double guardrailSecondHeight() const { return railLocation(0).secondHeight; }
+  double guardrailOffset() const { return railLocation(0).offset; }
+  int guardrailPlacement() const { return railLocation(0).offsetReference; }
+  double handrailHeight() const { return railLocation(1).height; }
+  double handrailSecondHeight() const { return railLocation(1).secondHeight; }
+  double handrailOffset() const { return railLocation(1).offset; }
+  int handrailPlacement() const { return railLocation(1).offsetReference; }
+  double bottomRailHeight() const { return railLocation(2).height; }
+  double bottomRailSecondHeight() const { return railLocation(2).secondHeight; }
+  double bottomRailOffset() const { return railLocation(2).offset; }
+  int bottomRailPlacement() const { return railLocation(2).offsetReference; }
+  int bottomRailCount() const { return railLocation(2).count; }
+  double bottomRailSpacing() const { return railLocation(2).spacing; }
   bool postLocationsOn() const { return mData.postLocationsOn != 0; }
   bool postsAtVertices() const { return mData.postsAtVertices != 0; }
   bool balustersOn() const { return mData.balustersOn != 0; }
@@ -251,11 +335,20 @@ public:
   const QorRailingStyleData& data() const { return mData; }
 
 private:
+  bool hasComponent(int bit) const { return (mData.componentFlags & bit) != 0; }
   template <class Change> Kymo::ErrorStatus change(Change&& apply);
   QorRailingStyleData mData;
 };
 
-template <class F> void QorRailingStyleData::fields(F& f)
+template <class F> void QorRailingStyleData::olderFields(F& f)
+{
+  allFields(f, false);
+  componentFlags = 0;
+  for (auto& location : railLocations)
+    location.secondHeight = location.height;
+}
+
+template <class F> void QorRailingStyleData::allFields(F& f, bool grown)
 {
   for (auto& rail : rails) {
     if constexpr (!F::kWrites)
@@ -280,14 +373,19 @@ template <class F> void QorRailingStyleData::fields(F& f)
   f.integer(284, postLocationsLocked);
   f.integer(285, railLocationsLocked);
   f.integer(286, railLocationsOn);
-  for (auto& location : railLocations)
+  for (auto& location : railLocations) {
     location.fields(f);
+    if (grown)
+      f.real(47, location.secondHeight);
+  }
   f.integer(287, postLocationsOn);
   f.integer(288, postsAtVertices);
   f.integer(289, balustersOn);
   f.real(45, postSpacing);
   f.real(46, balusterSpacing);
   f.integer(90, postLocationCount);
+  if (grown)
+    f.integer(93, componentFlags);
   for (auto* list : {&customBlocks, &customProfiles}) {
     int count = static_cast<int>(list->size());
     f.integer(91, count);

@@ -7,6 +7,7 @@
 
 #include "KyDbEntity.h"
 #include "KyGeContext.h"
+#include "QorDbRailing.h"
 #include "QorDbStair.h"
 #include "QorDesc.h"
 #include "QorEdifexClassDefs.h"
@@ -130,6 +131,11 @@ Kymo::ErrorStatus QorDbAnchorRailingBase::evaluate(std::vector<KyGePoint2d>&,
   return Kymo::eNotApplicable;
 }
 
+Kymo::ErrorStatus QorDbAnchorRailingBase::setOption(bool)
+{
+  return Kymo::eNotApplicable;
+}
+
 bool QorRailingStairAnchorData::isValid() const
 {
   return flightIndex >= kWholeStair && side >= kLeft && side <= kRight &&
@@ -190,27 +196,135 @@ Kymo::ErrorStatus QorDbAnchorRailingToStair::setAutomaticPlacement(bool on)
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorDbAnchorRailingToStair::evaluate(std::vector<KyGePoint2d>& vertices,
-                                                      std::vector<double>& elevations) const
+namespace {
+
+/// The path along the stair's flights as `data` says, less its start and
+/// end offsets; see QorDbAnchorRailingToStair::evaluate.
+Kymo::ErrorStatus railingStairPath(const QorDbStair& stair, const QorRailingStairAnchorData& data,
+                                   std::vector<KyGePoint2d>& vertices,
+                                   std::vector<double>& elevations)
 {
-  if (stairId().isNull())
-    return Kymo::eNotThatKindOfClass;
-  KyDbOpenGuard<QorDbStair> stair(stairId(), KyDbOpenMode::eForRead);
-  if (stair.status() != Kymo::eOk)
-    return stair.status();
-  const std::vector<const QorStairFlight*> flights = railingFlightsOf(*stair, mData.flightIndex);
+  const std::vector<const QorStairFlight*> flights = railingFlightsOf(stair, data.flightIndex);
   if (flights.empty())
     return Kymo::eInvalidIndex;
   vertices.clear();
   elevations.clear();
   for (const QorStairFlight* flight : flights)
-    addRailingNosings(*flight, mData, vertices, elevations);
+    addRailingNosings(*flight, data, vertices, elevations);
   if (vertices.size() < 2)
     return Kymo::eInvalidInput;
-  if (!shortenRailingPath(vertices, elevations, mData.endOffset, false) ||
-      !shortenRailingPath(vertices, elevations, mData.startOffset, true))
+  if (!shortenRailingPath(vertices, elevations, data.endOffset, false) ||
+      !shortenRailingPath(vertices, elevations, data.startOffset, true))
     return Kymo::eInvalidInput;
   return Kymo::eOk;
+}
+
+Kymo::ErrorStatus railingStairPath(KyDbObjectId stairId, const QorRailingStairAnchorData& data,
+                                   std::vector<KyGePoint2d>& vertices,
+                                   std::vector<double>& elevations)
+{
+  if (stairId.isNull())
+    return Kymo::eNotThatKindOfClass;
+  KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForRead);
+  if (stair.status() != Kymo::eOk)
+    return stair.status();
+  return railingStairPath(*stair, data, vertices, elevations);
+}
+
+} // namespace
+
+Kymo::ErrorStatus QorDbAnchorRailingToStair::evaluate(std::vector<KyGePoint2d>& vertices,
+                                                      std::vector<double>& elevations) const
+{
+  return railingStairPath(stairId(), mData, vertices, elevations);
+}
+
+Kymo::ErrorStatus QorDbAnchorRailingToStair::evaluate(QorDbRailing* railing,
+                                                      const QorDbStair* stair) const
+{
+  if (!railing || !stair)
+    return Kymo::eNullPtr;
+  if (stair->objectId() != stairId())
+    return Kymo::eInvalidInput;
+  std::vector<KyGePoint2d> vertices;
+  std::vector<double> elevations;
+  if (auto es = railingStairPath(*stair, mData, vertices, elevations); es != Kymo::eOk)
+    return es;
+  return railing->setPathAndElevations(qorRailingPolyline(vertices), elevations);
+}
+
+namespace {
+
+/// How far along the path the point nearest to `point` lies, and the
+/// path's length.
+void railingDistanceAlong(const std::vector<KyGePoint2d>& vertices, const KyGePoint2d& point,
+                          double& along, double& length)
+{
+  double nearest = -1.0;
+  length = 0.0;
+  along = 0.0;
+  for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
+    const KyGeVector2d way = vertices[i + 1] - vertices[i];
+    const double span = way.length();
+    const double t =
+        span > 0.0 ? std::clamp((point - vertices[i]).dotProduct(way) / (span * span), 0.0, 1.0)
+                   : 0.0;
+    const double off = point.distanceTo(vertices[i] + way * t);
+    if (nearest < 0.0 || off < nearest) {
+      nearest = off;
+      along = length + span * t;
+    }
+    length += span;
+  }
+}
+
+} // namespace
+
+Kymo::ErrorStatus QorDbAnchorRailingToStair::setStartOffsetFromPoint(const KyDbEntity* railing,
+                                                                     const KyGePoint2d& point)
+{
+  return setOffsetFromPoint(railing, point, true);
+}
+
+Kymo::ErrorStatus QorDbAnchorRailingToStair::setEndOffsetFromPoint(const KyDbEntity* railing,
+                                                                   const KyGePoint2d& point)
+{
+  return setOffsetFromPoint(railing, point, false);
+}
+
+Kymo::ErrorStatus QorDbAnchorRailingToStair::setOffsetFromPoint(const KyDbEntity* railing,
+                                                                const KyGePoint2d& point,
+                                                                bool atStart)
+{
+  if (!railing)
+    return Kymo::eNullPtr;
+  KyGeMatrix3d toStair;
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairId(), KyDbOpenMode::eForRead);
+    if (stair.status() != Kymo::eOk)
+      return Kymo::eNotThatKindOfClass;
+    stair->getEcs(toStair);
+  }
+  QorRailingStairAnchorData whole = mData;
+  whole.startOffset = whole.endOffset = 0.0;
+  std::vector<KyGePoint2d> vertices;
+  std::vector<double> elevations;
+  if (auto es = railingStairPath(stairId(), whole, vertices, elevations); es != Kymo::eOk)
+    return es;
+  // The point lies in the railing's coordinates, the stair's path in the
+  // stair's: they differ until the railing has taken the stair's.
+  KyGeMatrix3d fromRailing;
+  railing->getEcs(fromRailing);
+  const KyGePoint3d at =
+      KyGePoint3d(point.x, point.y, 0.0).transformBy(toStair.inverse() * fromRailing);
+  double along = 0.0;
+  double length = 0.0;
+  railingDistanceAlong(vertices, {at.x, at.y}, along, length);
+  const double start = atStart ? along : mData.startOffset;
+  const double end = atStart ? mData.endOffset : length - along;
+  if (length - start - end <= KyGeContext::gTol.equalPoint())
+    return Kymo::eInvalidInput;
+  return setOffsets(mData.sideOffset, start, end);
 }
 
 void QorDbAnchorRailingToStair::updateEcs(QorEcsData& ecs)
@@ -243,16 +357,44 @@ void QorDbAnchorRailingToStair::describe(QorDesc& list) const
 
 bool QorRailingObjectsAnchorData::isValid() const
 {
-  return std::isfinite(elevationOffset);
+  return std::isfinite(elevationOffset) && (option == 0 || option == 1) &&
+         (atPostLocationsOnly == 0 || atPostLocationsOnly == 1);
 }
 
-Kymo::ErrorStatus QorDbAnchorRailingToObjects::addObject(KyDbObjectId id)
+Kymo::ErrorStatus QorDbAnchorRailingToObjects::addObject(KyDbObjectId id, int relation)
 {
   KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
   if (entity.status() != Kymo::eOk)
     return Kymo::eNotThatKindOfClass;
-  addReference(id, kRailingFollowsRelation);
+  addReference(id, relation);
   return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbAnchorRailingToObjects::setOption(bool on)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mData.option = on ? 1 : 0;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbAnchorRailingToObjects::setAtPostLocationsOnly(bool on)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mData.atPostLocationsOnly = on ? 1 : 0;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbAnchorRailingToObjects::attach(QorDbRailing* railing,
+                                                      const KyGeMatrix3d& ecs) const
+{
+  if (!railing)
+    return Kymo::eNullPtr;
+  std::vector<double> elevations;
+  if (auto es = railing->objectElevations(*this, ecs, elevations); es != Kymo::eOk)
+    return es;
+  return railing->setVertexElevations(elevations);
 }
 
 Kymo::ErrorStatus QorDbAnchorRailingToObjects::setElevationOffset(double offset)
@@ -268,6 +410,15 @@ Kymo::ErrorStatus QorDbAnchorRailingToObjects::setElevationOffset(double offset)
 Kymo::ErrorStatus QorDbAnchorRailingToObjects::evaluate(std::vector<KyGePoint2d>& vertices,
                                                         std::vector<double>& elevations) const
 {
+  if (!option())
+    return Kymo::eNotApplicable;
+  elevations = heightsAt(vertices, KyGeMatrix3d());
+  return Kymo::eOk;
+}
+
+std::vector<double> QorDbAnchorRailingToObjects::heightsAt(const std::vector<KyGePoint2d>& points,
+                                                           const KyGeMatrix3d& toWorld) const
+{
   std::vector<KyDbExtents> boxes;
   for (int i = 0; i < referenceCount(); ++i) {
     KyDbObjectId id;
@@ -279,9 +430,9 @@ Kymo::ErrorStatus QorDbAnchorRailingToObjects::evaluate(std::vector<KyGePoint2d>
     if (entity.status() == Kymo::eOk && entity->getGeomExtents(box) == Kymo::eOk && !box.isEmpty())
       boxes.push_back(box);
   }
-  elevations.assign(vertices.size(), mData.elevationOffset);
-  for (std::size_t i = 0; i < vertices.size(); ++i) {
-    const KyGePoint2d& at = vertices[i];
+  std::vector<double> elevations(points.size(), mData.elevationOffset);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const KyGePoint3d at = KyGePoint3d(points[i].x, points[i].y, 0.0).transformBy(toWorld);
     bool over = false;
     double top = 0.0;
     for (const KyDbExtents& box : boxes) {
@@ -293,5 +444,5 @@ Kymo::ErrorStatus QorDbAnchorRailingToObjects::evaluate(std::vector<KyGePoint2d>
     }
     elevations[i] += top;
   }
-  return Kymo::eOk;
+  return elevations;
 }

@@ -5,9 +5,13 @@
 #pragma once
 #include <vector>
 
+#include "KyGeMatrix3d.h"
 #include "KyGePoint2d.h"
 #include "QorDbAnchorToRef.h"
 #include "QorEdifexClass.h"
+
+class QorDbRailing;
+class QorDbStair;
 
 /// The base of the railing anchors: what a railing asks of its anchor.
 class QOR_EDIFEX_API QorDbAnchorRailingBase : public QorDbAnchorToRef {
@@ -19,6 +23,11 @@ public:
   /// the anchor leaves the railing as it is.
   virtual Kymo::ErrorStatus evaluate(std::vector<KyGePoint2d>& vertices,
                                      std::vector<double>& elevations) const;
+  /// The yes/no setting of an anchor: for one to objects, whether the
+  /// railing keeps to them as they change. An anchor without one answers
+  /// false and refuses it (eNotApplicable).
+  virtual bool option() const { return false; }
+  virtual Kymo::ErrorStatus setOption(bool on);
 };
 
 /// Where a railing on a stair runs: the flight (counted among the stair's
@@ -95,6 +104,13 @@ public:
   Kymo::ErrorStatus setAutomaticPlacement(bool on);
   bool isAutomatic() const { return automaticPlacement(); }
   Kymo::ErrorStatus setAutomatic(bool on) { return setAutomaticPlacement(on); }
+  /// The start (end) offset that puts that end of the railing's path
+  /// nearest to `point`, given in the railing's coordinates: the point's
+  /// distance along the stair's path from its start (end). Refused with the
+  /// offsets kept for a null railing (eNullPtr), a stair the anchor can't
+  /// follow, and an offset that leaves no path (eInvalidInput).
+  Kymo::ErrorStatus setStartOffsetFromPoint(const KyDbEntity* railing, const KyGePoint2d& point);
+  Kymo::ErrorStatus setEndOffsetFromPoint(const KyDbEntity* railing, const KyGePoint2d& point);
 
   /// The flight's edge (every flight's, in turn, for the whole stair) moved
   /// in by the side offset, one vertex at each nosing at the nosing's height,
@@ -103,6 +119,11 @@ public:
   /// without a stair, eInvalidInput when the offsets leave no path.
   Kymo::ErrorStatus evaluate(std::vector<KyGePoint2d>& vertices,
                              std::vector<double>& elevations) const override;
+  /// The same path given to the railing from the stair already open, while
+  /// the anchor is open; refused with the railing kept for a null one
+  /// (eNullPtr), another stair than the anchor's (eInvalidInput) and as
+  /// above.
+  Kymo::ErrorStatus evaluate(QorDbRailing* railing, const QorDbStair* stair) const;
   /// The railing takes the stair's coordinate system, the one its path lies
   /// in, so a stair moved or turned takes its railing along.
   void updateEcs(QorEcsData& ecs) override;
@@ -110,30 +131,59 @@ public:
   const QorRailingStairAnchorData& data() const { return mData; }
 
 private:
+  Kymo::ErrorStatus setOffsetFromPoint(const KyDbEntity* railing, const KyGePoint2d& point,
+                                       bool atStart);
   QorRailingStairAnchorData mData;
 };
 
 /// A railing that stands on other objects: each path vertex over one of
 /// them rises to the highest top below it, plus the offset.
 struct QOR_EDIFEX_API QorRailingObjectsAnchorData {
+  /// The level whose record added the two switches.
+  static constexpr std::int16_t kGrownVersion = 42;
   double elevationOffset = 0.0;
+  /// 1: the railing keeps to the objects as they change. Records from
+  /// before it was kept did.
+  int option = 1;
+  /// 1: the path takes the objects' heights at its posts only and runs
+  /// straight between them; 0: each vertex its own.
+  int atPostLocationsOnly = 0;
 
   bool isValid() const;
   bool operator==(const QorRailingObjectsAnchorData&) const = default;
-  template <class F> void fields(F& f) { f.real(40, elevationOffset); }
+  template <class F> void fields(F& f)
+  {
+    olderFields(f);
+    f.integer(70, option);
+    f.integer(71, atPostLocationsOnly);
+  }
+  template <class F> void olderFields(F& f) { f.real(40, elevationOffset); }
 };
 
 class QOR_EDIFEX_API QorDbAnchorRailingToObjects : public QorDbAnchorRailingBase {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbAnchorRailingToObjects, 41)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbAnchorRailingToObjects, 42)
 
 public:
-  /// An entity of the drawing to follow (eNotThatKindOfClass otherwise).
-  Kymo::ErrorStatus addObject(KyDbObjectId id);
+  /// An entity of the drawing to follow (eNotThatKindOfClass otherwise),
+  /// under the relation given.
+  Kymo::ErrorStatus addObject(KyDbObjectId id, int relation = 5);
   double elevationOffset() const { return mData.elevationOffset; }
   Kymo::ErrorStatus setElevationOffset(double offset);
-  /// Vertices over none of the objects stand at the offset.
+  bool option() const override { return mData.option != 0; }
+  Kymo::ErrorStatus setOption(bool on) override;
+  bool atPostLocationsOnly() const { return mData.atPostLocationsOnly != 0; }
+  Kymo::ErrorStatus setAtPostLocationsOnly(bool on);
+  /// The highest top of the objects below each point (world coordinates
+  /// through `toWorld`), plus the offset; the offset alone over none.
+  std::vector<double> heightsAt(const std::vector<KyGePoint2d>& points,
+                                const KyGeMatrix3d& toWorld) const;
+  /// The heights at the vertices as `heightsAt` gives them, while the
+  /// railing keeps to the objects; eNotApplicable otherwise.
   Kymo::ErrorStatus evaluate(std::vector<KyGePoint2d>& vertices,
                              std::vector<double>& elevations) const override;
+  /// Fits the railing, whose coordinate system `ecs` is, to the objects
+  /// now, whether or not it keeps to them later (QorDbRailing::objectElevations).
+  Kymo::ErrorStatus attach(QorDbRailing* railing, const KyGeMatrix3d& ecs) const;
   const QorRailingObjectsAnchorData& data() const { return mData; }
 
 private:

@@ -80,7 +80,9 @@ void QorRailingPaletteSettings::takeFrom(const QorDbRailing& railing)
     putProperty(kQorRailingAttachMode, CComVariant(std::int32_t(kQorRailingFree)));
     return;
   }
-  putProperty(kQorRailingAttachMode, CComVariant(std::int32_t(kQorRailingOnFlight)));
+  const bool whole = anchor->flightIndex() == QorRailingStairAnchorData::kWholeStair;
+  putProperty(kQorRailingAttachMode,
+              CComVariant(std::int32_t(whole ? kQorRailingOnStair : kQorRailingOnFlight)));
   putProperty(kQorRailingStairOffset, CComVariant(anchor->sideOffset()));
   putProperty(kQorRailingAutomaticPlacement, CComVariant(anchor->automaticPlacement()));
   anchor->close();
@@ -98,6 +100,18 @@ Kymo::ErrorStatus QorRailingPaletteSettings::applyTo(QorDbRailing& railing) cons
 
 Kymo::ErrorStatus QorRailingPaletteSettings::applyTo(QorDbAnchorRailingToStair& anchor) const
 {
+  // The whole stair is every flight in turn; one flight is the first unless
+  // the anchor names one already.
+  const int mode = railingProperty(*this, kQorRailingAttachMode).lVal;
+  int flight = anchor.flightIndex();
+  if (mode == kQorRailingOnStair)
+    flight = QorRailingStairAnchorData::kWholeStair;
+  else if (mode == kQorRailingOnFlight && flight == QorRailingStairAnchorData::kWholeStair)
+    flight = 0;
+  if (flight != anchor.flightIndex()) {
+    if (auto es = anchor.setFlightIndex(flight); es != Kymo::eOk)
+      return es;
+  }
   if (auto es = anchor.setOffsets(realProperty(kQorRailingStairOffset), anchor.startOffset(),
                                   anchor.endOffset());
       es != Kymo::eOk)

@@ -43,7 +43,9 @@ public:
   void takeFrom(const QorDbRailing& railing);
   /// Gives the railing the style named (empty: kept).
   Kymo::ErrorStatus applyTo(QorDbRailing& railing) const;
-  /// Gives the anchor the offset and the automatic placement.
+  /// Gives the anchor the attach mode (the whole stair is flight
+  /// kWholeStair, one flight the anchor's or the first), the offset and
+  /// the automatic placement.
   Kymo::ErrorStatus applyTo(QorDbAnchorRailingToStair& anchor) const;
 
 protected:
@@ -51,7 +53,7 @@ protected:
 };
 
 /// The stair anchor's values by name and DISPID: flight index (from 0),
-/// side (0 left, 1 right), the three offsets and the automatic placement.
+/// side (0 left, 1 middle, 2 right), the three offsets and the automatic placement.
 class QOR_EDIFEX_API QorAnchorRailingToStairSettings : public QorAutomationObject {
 public:
   QorAnchorRailingToStairSettings();

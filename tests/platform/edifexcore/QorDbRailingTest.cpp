@@ -15,11 +15,13 @@
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
 #include "KyGeCircArc2d.h"
+#include "KyGeContext.h"
 #include "KyGeEllipArc2d.h"
 #include "QorDbRailing.h"
 #include "QorDbRailingStyle.h"
 #include "QorDbStair.h"
 #include "QorDesc.h"
+#include "QorEdifexFields.h"
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorGeSegment2d.h"
@@ -629,6 +631,8 @@ FullRailing addFullRailing(KyDbDatabase& db)
   EXPECT_EQ(railing->setComponentFlags(1 | 4 | 8 | 32), Kymo::eOk);
   EXPECT_EQ(railing->setBottomRails(3, 120), Kymo::eOk);
   EXPECT_EQ(railing->setExtension(QorDbRailing::kEnd, QorRailingData::kHandrail, 300), Kymo::eOk);
+  EXPECT_EQ(railing->setLandingExtensionSwitch(true), Kymo::eOk);
+  EXPECT_EQ(railing->setGuardrailSecondHeight(1080), Kymo::eOk);
   return ids;
 }
 
@@ -791,6 +795,8 @@ TEST_F(QorDbRailingTest, DamagedRailingRecordsAreRefusedAndTheRailingKept)
       {"neither rail", 91, 0, std::int64_t(4 | 8)},
       {"rail placement", 70, 1, std::int64_t(7)},
       {"negative extension", 42, 0, -5.0},
+      {"negative end extension of the bottom rail", 43, 2, -5.0},
+      {"second height not a number", 49, 1, kNaN},
       {"no bottom rail", 71, 0, std::int64_t(0)},
       {"post spacing zero", 45, 0, 0.0},
       {"baluster spacing not a number", 46, 0, kNaN},
@@ -1154,8 +1160,7 @@ const RailingSettingRefusal kRailingSettingRefusals[] = {
     {"AttachModeThree", false, kQorRailingAttachMode, CComVariant(std::int32_t(3))},
     {"AttachModeNegative", false, kQorRailingAttachMode, CComVariant(std::int32_t(-1))},
     {"StairOffsetNaN", false, kQorRailingStairOffset, CComVariant(kNaN)},
-    {"FlightBelowTheWholeStair", true, kQorAnchorRailingFlightIndex,
-     CComVariant(std::int32_t(-2))},
+    {"FlightBelowTheWholeStair", true, kQorAnchorRailingFlightIndex, CComVariant(std::int32_t(-2))},
     {"SideThree", true, kQorAnchorRailingSide, CComVariant(std::int32_t(3))},
     {"StartOffsetNegative", true, kQorAnchorRailingStartOffset, CComVariant(-1.0)},
     {"AnchorOffsetNaN", true, kQorRailingStairOffset, CComVariant(kNaN)},
@@ -2107,6 +2112,602 @@ TEST_F(QorDbRailingTest, EachStairAnchorOffsetSetAloneKeepsTheOthers)
   EXPECT_EQ(anchor.endOffset(), 250);
   ASSERT_EQ(anchor.setAutomatic(false), Kymo::eOk);
   EXPECT_FALSE(anchor.isAutomatic());
+}
+
+// Second heights: where the path slopes a rail runs at its second height,
+// where it is level at its height, going over along the segment between.
+TEST_F(QorDbRailingTest, ARailRunsAtItsSecondHeightWhereThePathSlopes)
+{
+  auto railing = std::make_unique<QorDbRailing>();
+  ASSERT_EQ(railing->setPathPoints({{0, 0}, {1000, 0}, {2000, 0}, {3000, 0}}), Kymo::eOk);
+  ASSERT_EQ(railing->setVertexElevations({0, 0, 500, 500}), Kymo::eOk);
+  ASSERT_EQ(railing->setGuardrailSecondHeight(1100), Kymo::eOk);
+  EXPECT_EQ(railing->guardrailHeight(), 1000);
+  EXPECT_EQ(railing->guardrailSecondHeight(), 1100);
+  const std::vector<KyGePoint3d> run = railing->railRun(QorRailingData::kGuardrail);
+  ASSERT_EQ(run.size(), 4u);
+  // Level, then the sloping segment's ends, then level again.
+  const double want[] = {1000, 1100, 1600, 1500};
+  for (std::size_t i = 0; i < run.size(); ++i)
+    EXPECT_NEAR(run[i].z, want[i], 1e-9) << i;
+  EXPECT_NEAR(railing->railHeightAt(QorRailingData::kGuardrail, 500), 1050, 1e-9);
+  EXPECT_NEAR(railing->railHeightAt(QorRailingData::kGuardrail, 1500), 1100, 1e-9);
+  EXPECT_NEAR(railing->railHeightAt(QorRailingData::kGuardrail, 3000), 1000, 1e-9);
+  // The handrail's second height is its own.
+  EXPECT_NEAR(railing->railRun(QorRailingData::kHandrail)[1].z, 900, 1e-9);
+  // A level railing runs at its height whatever the second.
+  auto level = straightRailing(3000, 1200);
+  ASSERT_EQ(level->setGuardrailSecondHeight(1400), Kymo::eOk);
+  for (const KyGePoint3d& at : level->railRun(QorRailingData::kGuardrail))
+    EXPECT_NEAR(at.z, 1000, 1e-9);
+  // A rise within the equal-point tolerance is level.
+  const double rise = KyGeContext::gTol.equalPoint();
+  ASSERT_EQ(level->setVertexElevations({0, rise}), Kymo::eOk);
+  for (const KyGePoint3d& at : level->railRun(QorRailingData::kGuardrail))
+    EXPECT_NEAR(at.z, 1000, 1e-3);
+}
+
+TEST_F(QorDbRailingTest, EachSecondHeightByItsNameIsThatRailsAndNaNIsRefused)
+{
+  auto railing = straightRailing(3000, 1200);
+  ASSERT_EQ(railing->setGuardrailSecondHeight(1010), Kymo::eOk);
+  ASSERT_EQ(railing->setHandrailSecondHeight(920), Kymo::eOk);
+  ASSERT_EQ(railing->setBottomRailSecondHeight(130), Kymo::eOk);
+  EXPECT_EQ(railing->railSecondHeight(QorRailingData::kGuardrail), 1010);
+  EXPECT_EQ(railing->railSecondHeight(QorRailingData::kHandrail), 920);
+  EXPECT_EQ(railing->railSecondHeight(QorRailingData::kBottomRail), 130);
+  EXPECT_EQ(railing->handrailSecondHeight(), 920);
+  EXPECT_EQ(railing->bottomRailSecondHeight(), 130);
+  EXPECT_EQ(railing->setGuardrailSecondHeight(kNaN), Kymo::eInvalidInput);
+  EXPECT_EQ(railing->setRailSecondHeight(3, 100), Kymo::eInvalidIndex);
+  EXPECT_EQ(railing->guardrailSecondHeight(), 1010);
+  EXPECT_EQ(railing->railSecondHeight(3), 0);
+  // The first heights stay.
+  EXPECT_EQ(railing->guardrailHeight(), 1000);
+  EXPECT_EQ(railing->handrailHeight(), 900);
+}
+
+// A record of level 41: the level's version set to 41 and the groups added
+// since left out, up to the next level.
+std::vector<KyDbDxfItem> railingItemsAtLevel41(std::vector<KyDbDxfItem> items, const char* marker,
+                                               const std::vector<int>& added)
+{
+  auto level = std::find_if(items.begin(), items.end(), [&](const KyDbDxfItem& item) {
+    return item.code == 100 && item.asString() == marker;
+  });
+  EXPECT_TRUE(level != items.end() && level + 1 != items.end()) << marker;
+  if (level == items.end() || level + 1 == items.end())
+    return items;
+  (level + 1)->value = std::int64_t(41);
+  const auto end = std::find_if(level + 2, items.end(),
+                                [](const KyDbDxfItem& item) { return item.code == 100; });
+  items.erase(std::remove_if(level + 2, end,
+                             [&](const KyDbDxfItem& item) {
+                               return std::find(added.begin(), added.end(), item.code) !=
+                                      added.end();
+                             }),
+              end);
+  return items;
+}
+
+TEST_F(QorDbRailingTest, AnOlderRailingRecordTakesItsHeightsForTheSecondOnes)
+{
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(straightRailing(3000, 1200), id, &mDb), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(railing->setGuardrailHeight(1050), Kymo::eOk);
+  ASSERT_EQ(railing->setGuardrailSecondHeight(1200), Kymo::eOk);
+  ASSERT_EQ(railing->setPostSpacing(1100), Kymo::eOk);
+  ASSERT_EQ(railing->setFloorExtensionSwitch(true), Kymo::eOk);
+  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(railing->dxfOutFields(&out), Kymo::eOk);
+  const QorRailingData filed = railing->data().copy();
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb,
+                        railingItemsAtLevel41(out.items(), "QorDbRailing", {49, 290, 291}));
+  ASSERT_EQ(railing->dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_FALSE(railing->floorExtensionSwitch());
+  EXPECT_EQ(railing->guardrailHeight(), 1050);
+  EXPECT_EQ(railing->guardrailSecondHeight(), 1050);
+  EXPECT_EQ(railing->handrailSecondHeight(), 900);
+  EXPECT_EQ(railing->postSpacing(), 1100);
+
+  // The native form of level 41 reads the same way.
+  KyDbQdfMemoryFiler qdf(KyDb::kFileFiler, &mDb);
+  QorDbRailing base;
+  ASSERT_EQ(qorQdfOutLevel(
+                &qdf, 41, [&] { return base.QorDbGeo::qdfOutFields(&qdf); },
+                QorOlderRecord<QorRailingData>{filed.copy()}),
+            Kymo::eOk);
+  const std::vector<std::uint8_t> bytes = qdf.buffer();
+  KyDbQdfMemoryFiler qdfIn(KyDb::kFileFiler, &mDb, {bytes.data(), bytes.size()});
+  ASSERT_EQ(railing->setGuardrailSecondHeight(1300), Kymo::eOk);
+  ASSERT_EQ(railing->qdfInFields(&qdfIn), Kymo::eOk);
+  EXPECT_EQ(railing->guardrailSecondHeight(), 1050);
+  EXPECT_EQ(railing->guardrailHeight(), 1050);
+}
+
+TEST_F(QorDbRailingTest, AnOlderStyleRecordHasTheRailingsComponentsAndItsHeightsForSecondOnes)
+{
+  QorDbRailingStyle style;
+  ASSERT_EQ(style.setComponentFlags(1 | 4 | 16), Kymo::eOk);
+  QorRailingRailLocation guard = style.railLocation(QorRailingData::kGuardrail);
+  guard.height = 1040;
+  guard.secondHeight = 1150;
+  ASSERT_EQ(style.setRailLocation(QorRailingData::kGuardrail, guard), Kymo::eOk);
+  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(style.dxfOutFields(&out), Kymo::eOk);
+  {
+    KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, out.items());
+    QorDbRailingStyle read;
+    ASSERT_EQ(read.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+    EXPECT_TRUE(read.data() == style.data());
+  }
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb,
+                        railingItemsAtLevel41(out.items(), "QorDbRailingStyle", {47, 93}));
+  QorDbRailingStyle older;
+  ASSERT_EQ(older.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_EQ(older.componentFlags(), 0);
+  EXPECT_FALSE(older.hasGuardrail() || older.hasHandrail());
+  // Such a style, even locking, leaves a railing the components it has.
+  ASSERT_EQ(older.setLocked(QorDbRailingStyle::kRailLocations, true), Kymo::eOk);
+  ASSERT_EQ(older.setLocked(QorDbRailingStyle::kPostLocations, true), Kymo::eOk);
+  QorRailingData railing;
+  railing.componentFlags = 1 | 4 | 64;
+  older.applyLocations(railing, true);
+  EXPECT_EQ(railing.componentFlags, 1 | 4 | 64);
+  older.applyLocations(railing, false);
+  EXPECT_EQ(railing.componentFlags, 1 | 4 | 64);
+  EXPECT_EQ(older.guardrailHeight(), 1040);
+  EXPECT_EQ(older.guardrailSecondHeight(), 1040);
+  EXPECT_EQ(older.handrailSecondHeight(), 900);
+}
+
+TEST_F(QorDbRailingTest, AStyleHasTheComponentsItIsGiven)
+{
+  QorDbRailingStyle style;
+  EXPECT_TRUE(style.hasGuardrail() && style.hasHandrail() && style.hasMainPosts() &&
+              style.hasBalusters());
+  EXPECT_FALSE(style.hasBottomRails() || style.hasSubPosts() || style.hasCornerPosts());
+  ASSERT_EQ(style.setComponentFlags(2 | 4 | 16 | 64), Kymo::eOk);
+  EXPECT_TRUE(style.hasGuardrail() && style.hasBottomRails() && style.hasSubPosts() &&
+              style.hasCornerPosts());
+  EXPECT_FALSE(style.hasHandrail() || style.hasMainPosts() || style.hasBalusters());
+  // Neither guardrail nor handrail, or bits past the corner posts.
+  EXPECT_EQ(style.setComponentFlags(4 | 8), Kymo::eInvalidInput);
+  EXPECT_EQ(style.setComponentFlags(128 | 2), Kymo::eInvalidInput);
+  EXPECT_EQ(style.componentFlags(), 2 | 4 | 16 | 64);
+}
+
+TEST_F(QorDbRailingTest, RecomputeTakesTheComponentsOfTheLocationsTheStyleLocks)
+{
+  QorDictRailingStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid());
+  std::unique_ptr<KyDbObject> record = styles.createRecord();
+  auto* style = QorDbRailingStyle::cast(record.get());
+  ASSERT_EQ(style->setComponentFlags(2 | 4 | 16), Kymo::eOk);
+  QorRailingRailLocation guard = style->railLocation(QorRailingData::kGuardrail);
+  guard.secondHeight = 1120;
+  ASSERT_EQ(style->setRailLocation(QorRailingData::kGuardrail, guard), Kymo::eOk);
+  KyDbObjectId styleId;
+  ASSERT_EQ(styles.setAt("Components", std::move(record), &styleId), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(straightRailing(3000, 1200), id, &mDb), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(railing->setStyleId(styleId), Kymo::eOk);
+  ASSERT_EQ(railing->setComponentFlags(1 | 8 | 32), Kymo::eOk);
+  ASSERT_EQ(railing->recompute(), Kymo::eOk);
+  EXPECT_EQ(railing->componentFlags(), 1 | 8 | 32) << "unlocked, its own";
+  const auto lock = [&](int which) {
+    KyDbOpenGuard<QorDbRailingStyle> locking(styleId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(locking->setLocked(which, true), Kymo::eOk);
+  };
+  lock(QorDbRailingStyle::kRailLocations);
+  ASSERT_EQ(railing->recompute(), Kymo::eOk);
+  EXPECT_EQ(railing->componentFlags(), 2 | 4 | 8 | 32) << "the style's rails, its own posts";
+  EXPECT_EQ(railing->guardrailSecondHeight(), 1120);
+  lock(QorDbRailingStyle::kPostLocations);
+  ASSERT_EQ(railing->recompute(), Kymo::eOk);
+  EXPECT_EQ(railing->componentFlags(), 2 | 4 | 16);
+  // A railing given the style takes all of them.
+  auto fresh = straightRailing(3000, 1200);
+  KyDbOpenGuard<QorDbRailingStyle> named(styleId, KyDbOpenMode::eForRead);
+  ASSERT_EQ(named->applyTo(*fresh), Kymo::eOk);
+  EXPECT_EQ(fresh->componentFlags(), 2 | 4 | 16);
+}
+
+// The stair's path runs along +X over its first flight's nosings; a point
+// beside it, given from the first nosing, sets the offset to where it is
+// nearest.
+struct OffsetFromPointCase {
+  const char* name;
+  bool atStart;
+  KyGePoint2d point;
+  Kymo::ErrorStatus status;
+  double start;
+  double end;
+};
+
+class QorRailingOffsetFromPointTest : public QorDbRailingTest,
+                                      public testing::WithParamInterface<OffsetFromPointCase> {};
+
+TEST_P(QorRailingOffsetFromPointTest, TheAnchorTurnsAPointIntoAnOffsetAlongTheStair)
+{
+  const OffsetFromPointCase& c = GetParam();
+  const KyDbObjectId stairId = addStraightStair(mDb);
+  const KyDbObjectId railingId = addStairRailing(mDb, stairId);
+  const std::vector<KyGePoint3d> nosings = leftNosings(stairId);
+  const double length = nosings.back().x - nosings.front().x;
+  KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForWrite);
+  KyDbOpenGuard<QorDbAnchorRailingToStair> anchor(railing->anchorId(), KyDbOpenMode::eForWrite);
+  ASSERT_EQ(anchor.status(), Kymo::eOk);
+  ASSERT_EQ(anchor->setOffsets(50, 100, 200), Kymo::eOk);
+  const KyGePoint2d at(nosings.front().x + c.point.x, nosings.front().y + c.point.y);
+  EXPECT_EQ(c.atStart ? anchor->setStartOffsetFromPoint(railing.get(), at)
+                      : anchor->setEndOffsetFromPoint(railing.get(), at),
+            c.status);
+  EXPECT_NEAR(anchor->startOffset(), c.start < 0 ? length + c.start : c.start, 1e-6);
+  EXPECT_NEAR(anchor->endOffset(), c.end < 0 ? length + c.end : c.end, 1e-6);
+  EXPECT_EQ(anchor->sideOffset(), 50);
+}
+
+// Offsets below 0 count back from the path's length.
+const OffsetFromPointCase kOffsetFromPointCases[] = {
+    {"StartOnThePath", true, {700, 0}, Kymo::eOk, 700, 200},
+    {"StartBesideThePath", true, {700, -300}, Kymo::eOk, 700, 200},
+    {"StartBeforeThePathIsItsStart", true, {-300, 0}, Kymo::eOk, 0, 200},
+    {"EndOnThePath", false, {1000, 0}, Kymo::eOk, 100, -1000},
+    {"StartPastTheEndLeavesNoPath", true, {100000, 0}, Kymo::eInvalidInput, 100, 200},
+    {"EndBeforeTheStartLeavesNoPath", false, {50, 0}, Kymo::eInvalidInput, 100, 200},
+};
+INSTANTIATE_TEST_SUITE_P(Points, QorRailingOffsetFromPointTest,
+                         testing::ValuesIn(kOffsetFromPointCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDbRailingTest, AnOffsetFromAPointNeedsARailingAndAStair)
+{
+  QorDbAnchorRailingToStair anchor;
+  QorDbRailing railing;
+  EXPECT_EQ(anchor.setStartOffsetFromPoint(nullptr, {0, 0}), Kymo::eNullPtr);
+  EXPECT_EQ(anchor.setEndOffsetFromPoint(&railing, {0, 0}), Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(anchor.startOffset(), 0);
+  EXPECT_EQ(anchor.endOffset(), 0);
+  // A railing that has not yet taken the stair's coordinates: the point is
+  // the railing's, 1000 along X from the stair's origin.
+  const KyDbObjectId stairId = addStraightStair(mDb);
+  ASSERT_EQ(anchor.setStair(stairId), Kymo::eOk);
+  ASSERT_EQ(anchor.setSide(QorRailingStairAnchorData::kLeft), Kymo::eOk);
+  ASSERT_EQ(railing.transformBy(KyGeMatrix3d::translation(KyGeVector3d(1000, 0, 0))), Kymo::eOk);
+  const KyGePoint3d first = leftNosings(stairId).front();
+  ASSERT_EQ(anchor.setStartOffsetFromPoint(&railing, {first.x, first.y}), Kymo::eOk);
+  EXPECT_NEAR(anchor.startOffset(), 1000, 1e-6);
+}
+
+TEST_F(QorDbRailingTest, ARailingOnObjectsAtItsPostsRunsStraightBetweenThem)
+{
+  // A block 1000 high under the middle of the path, where it has a vertex
+  // but no post: the posts stand at 0, 1000, 2000 and 3000.
+  KyDbObjectId below;
+  ASSERT_EQ(qorAppendToModelSpace(std::make_unique<KyDbLine>(KyGePoint3d(1200, -100, 0),
+                                                             KyGePoint3d(1800, 100, 1000)),
+                                  below, &mDb),
+            Kymo::eOk);
+  const auto elevated = [&](int flags) {
+    auto railing = std::make_unique<QorDbRailing>();
+    EXPECT_EQ(railing->setPathPoints({{0, 0}, {1500, 0}, {3000, 0}}), Kymo::eOk);
+    EXPECT_EQ(railing->setPostSpacing(1000), Kymo::eOk);
+    EXPECT_EQ(railing->elevateToObjects({below}, flags), Kymo::eOk);
+    return railing->vertexElevations();
+  };
+  EXPECT_EQ(elevated(QorDbRailing::kElevateAtPosts | QorDbRailing::kElevateFollowSurface),
+            (std::vector<double>{0, 1000, 0}));
+  EXPECT_EQ(elevated(QorDbRailing::kElevateAtPosts), (std::vector<double>{0, 0, 0}));
+
+  // A post over the block lifts the path around it.
+  auto railing = std::make_unique<QorDbRailing>();
+  ASSERT_EQ(railing->setPathPoints({{0, 0}, {1500, 0}, {3000, 0}}), Kymo::eOk);
+  ASSERT_EQ(railing->setPostSpacing(1000), Kymo::eOk);
+  ASSERT_EQ(railing->addFixedPost(1500, 0), Kymo::eOk);
+  auto anchor = std::make_unique<QorDbAnchorRailingToObjects>();
+  ASSERT_EQ(anchor->addObject(below), Kymo::eOk);
+  ASSERT_EQ(anchor->setAtPostLocationsOnly(true), Kymo::eOk);
+  KyGeMatrix3d ecs;
+  ASSERT_EQ(anchor->attach(railing.get(), ecs), Kymo::eOk);
+  EXPECT_EQ(railing->vertexElevations(), (std::vector<double>{0, 1000, 0}));
+  EXPECT_EQ(anchor->attach(nullptr, ecs), Kymo::eNullPtr);
+}
+
+TEST_F(QorDbRailingTest, ARailingKeepsToItsObjectsOnlyWithTheOption)
+{
+  KyDbObjectId below;
+  ASSERT_EQ(qorAppendToModelSpace(
+                std::make_unique<KyDbLine>(KyGePoint3d(-100, -100, 0), KyGePoint3d(100, 100, 400)),
+                below, &mDb),
+            Kymo::eOk);
+  for (const bool keeps : {true, false}) {
+    SCOPED_TRACE(keeps);
+    auto anchor = std::make_unique<QorDbAnchorRailingToObjects>();
+    EXPECT_TRUE(anchor->option()) << "as anchors did before the option";
+    EXPECT_FALSE(anchor->atPostLocationsOnly());
+    ASSERT_EQ(anchor->addObject(below), Kymo::eOk);
+    ASSERT_EQ(anchor->setOption(keeps), Kymo::eOk);
+    auto railing = straightRailing(3000, 1200);
+    ASSERT_EQ(railing->setAnchor(std::move(anchor)), Kymo::eOk);
+    ASSERT_EQ(railing->recompute(), Kymo::eOk);
+    EXPECT_EQ(railing->vertexElevations(),
+              (keeps ? std::vector<double>{400, 0} : std::vector<double>{}));
+  }
+  // A stair anchor has no such option.
+  QorDbAnchorRailingToStair stair;
+  EXPECT_EQ(stair.setOption(true), Kymo::eNotApplicable);
+  EXPECT_FALSE(stair.option());
+}
+
+TEST_F(QorDbRailingTest, AnObjectsAnchorKeepsItsSwitchesThroughAFileAndOlderRecordsFollow)
+{
+  QorDbAnchorRailingToObjects anchor;
+  ASSERT_EQ(anchor.setOption(false), Kymo::eOk);
+  ASSERT_EQ(anchor.setAtPostLocationsOnly(true), Kymo::eOk);
+  ASSERT_EQ(anchor.setElevationOffset(15), Kymo::eOk);
+  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(anchor.dxfOutFields(&out), Kymo::eOk);
+  {
+    KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, out.items());
+    QorDbAnchorRailingToObjects read;
+    ASSERT_EQ(read.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+    EXPECT_TRUE(read.data() == anchor.data());
+  }
+  {
+    KyDbDxfMemoryFiler in(
+        KyDb::kCopyFiler, &mDb,
+        qorReplacedDxfGroup(out.items(), "QorDbAnchorRailingToObjects", 71, 0, std::int64_t(2)));
+    QorDbAnchorRailingToObjects read;
+    EXPECT_NE(read.dxfInFields(&in), Kymo::eOk) << "a switch other than 0 or 1";
+    EXPECT_TRUE(read.data() == QorRailingObjectsAnchorData{});
+  }
+  KyDbDxfMemoryFiler in(
+      KyDb::kCopyFiler, &mDb,
+      railingItemsAtLevel41(out.items(), "QorDbAnchorRailingToObjects", {70, 71}));
+  QorDbAnchorRailingToObjects older;
+  ASSERT_EQ(older.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_EQ(older.elevationOffset(), 15);
+  EXPECT_TRUE(older.option());
+  EXPECT_FALSE(older.atPostLocationsOnly());
+}
+
+TEST_F(QorDbRailingTest, TheAttachModeWholeStairIsEveryFlight)
+{
+  const FullRailing ids = addFullRailing(mDb);
+  CComPtr<CComObject<QorRailingPaletteSettings>> settings =
+      CComObject<QorRailingPaletteSettings>::create();
+  KyDbOpenGuard<QorDbRailing> railing(ids.railing, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorRailingToStair> anchor(railing->anchorId(), KyDbOpenMode::eForWrite);
+  ASSERT_EQ(anchor.status(), Kymo::eOk);
+  settings->takeFrom(*railing);
+  ASSERT_EQ(settings->putProperty(132401, CComVariant(std::int32_t(kQorRailingOnStair))), S_OK);
+  ASSERT_EQ(settings->applyTo(*anchor), Kymo::eOk);
+  EXPECT_EQ(anchor->flightIndex(), QorRailingStairAnchorData::kWholeStair);
+  anchor.close();
+  settings->takeFrom(*railing);
+  CComVariant value;
+  ASSERT_EQ(settings->getProperty(132401, &value), S_OK);
+  EXPECT_EQ(value.lVal, kQorRailingOnStair);
+  KyDbOpenGuard<QorDbAnchorRailingToStair> again(railing->anchorId(), KyDbOpenMode::eForWrite);
+  ASSERT_EQ(settings->putProperty(132401, CComVariant(std::int32_t(kQorRailingOnFlight))), S_OK);
+  ASSERT_EQ(settings->applyTo(*again), Kymo::eOk);
+  EXPECT_EQ(again->flightIndex(), 0) << "one flight: the first";
+}
+
+TEST_F(QorDbRailingTest, TheExtensionSwitchesAreTheRailingsOwnAndADamagedOneIsRefused)
+{
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(straightRailing(3000, 1200), id, &mDb), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+  EXPECT_FALSE(railing->floorExtensionSwitch() || railing->landingExtensionSwitch());
+  ASSERT_EQ(railing->setLandingExtensionSwitch(true), Kymo::eOk);
+  EXPECT_TRUE(railing->landingExtensionSwitch());
+  EXPECT_FALSE(railing->floorExtensionSwitch());
+  ASSERT_EQ(railing->setFloorExtensionSwitch(true), Kymo::eOk);
+  ASSERT_EQ(railing->setLandingExtensionSwitch(false), Kymo::eOk);
+  EXPECT_TRUE(railing->floorExtensionSwitch());
+  EXPECT_FALSE(railing->landingExtensionSwitch());
+  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(railing->dxfOutFields(&out), Kymo::eOk);
+  const QorRailingData kept = railing->data().copy();
+  for (const int code : {290, 291}) {
+    SCOPED_TRACE(code);
+    KyDbDxfMemoryFiler in(
+        KyDb::kCopyFiler, &mDb,
+        qorReplacedDxfGroup(out.items(), "QorDbRailing", code, 0, std::int64_t(2)));
+    EXPECT_NE(railing->dxfInFields(&in), Kymo::eOk);
+    EXPECT_TRUE(railing->data() == kept);
+  }
+}
+
+TEST_F(QorDbRailingTest, AStylesValuesByTheEditorsNamesAreItsOwn)
+{
+  QorDbRailingStyle style;
+  auto post = std::make_unique<QorRailingPost>();
+  ASSERT_EQ(post->setTopExtension(40), Kymo::eOk);
+  ASSERT_EQ(post->setBottomExtension(-15), Kymo::eOk);
+  EXPECT_EQ(post->topExtension(), 40) << "kept by the bottom's setter";
+  ASSERT_EQ(post->assignProfile(QorRailingPost::kPostRound, {}), Kymo::eOk);
+  ASSERT_EQ(post->setSizeMode(QorRailingPath::kSizedDepth), Kymo::eOk);
+  ASSERT_EQ(post->setJustification(9), Kymo::eOk);
+  ASSERT_EQ(post->setDimensions(60, 80), Kymo::eOk);
+  ASSERT_EQ(style.setPostComponent(1, std::move(post)), Kymo::eOk);
+  const QorRailingPost* sub = style.subPost();
+  ASSERT_EQ(sub, style.postComponent(1));
+  EXPECT_EQ(sub->profileType(), QorRailingPost::kPostRound);
+  EXPECT_EQ(sub->sizingMode(), QorRailingPath::kSizedDepth);
+  EXPECT_EQ(sub->justification(), 9);
+  EXPECT_EQ(sub->getWidth(), 60);
+  EXPECT_EQ(sub->getDepth(), 80);
+  EXPECT_EQ(sub->height(), 80);
+  EXPECT_EQ(sub->bottomExtension(), -15);
+  EXPECT_TRUE(sub->getProfileDefId().isNull());
+  EXPECT_EQ(style.mainPost(), style.postComponent(0));
+  EXPECT_EQ(style.baluster(), style.postComponent(2));
+  EXPECT_EQ(style.guardrail(), style.railComponent(0));
+  EXPECT_EQ(style.handrail(), style.railComponent(1));
+  EXPECT_EQ(style.bottomRail(), style.railComponent(2));
+  ASSERT_EQ(style.setExtensionLength(2, 1, -30), Kymo::eOk);
+  ASSERT_EQ(style.setExtensionFlag(3, 2, true), Kymo::eOk);
+  ASSERT_EQ(style.setHalfOff(1, true), Kymo::eOk);
+  EXPECT_EQ(style.extension(2, 1), -30);
+  EXPECT_TRUE(style.extensionFlag(3, 2));
+  EXPECT_TRUE(style.isExtensionUsed(3, 2));
+  EXPECT_FALSE(style.extensionFlag(2, 1));
+  EXPECT_TRUE(style.landingExtensionSwitch());
+  EXPECT_FALSE(style.floorExtensionSwitch());
+  QorRailingRailLocation bottom = style.railLocation(QorRailingData::kBottomRail);
+  bottom.count = 3;
+  bottom.spacing = 90;
+  bottom.offset = 12;
+  bottom.offsetReference = QorRailingData::kRightSide;
+  bottom.secondHeight = 140;
+  ASSERT_EQ(style.setRailLocation(QorRailingData::kBottomRail, bottom), Kymo::eOk);
+  EXPECT_EQ(style.bottomRailCount(), 3);
+  EXPECT_EQ(style.bottomRailSpacing(), 90);
+  EXPECT_EQ(style.bottomRailOffset(), 12);
+  EXPECT_EQ(style.bottomRailPlacement(), QorRailingData::kRightSide);
+  EXPECT_EQ(style.bottomRailSecondHeight(), 140);
+  EXPECT_EQ(style.bottomRailHeight(), 100);
+  EXPECT_EQ(style.handrailHeight(), 900);
+  QorRailingCustomBlock record;
+  record.setBlockId(style.objectId());
+  EXPECT_EQ(record.blockId(), record.id);
+  record.setProfileDefId(KyDbObjectId());
+  EXPECT_TRUE(record.profileDefId().isNull());
+}
+
+TEST_F(QorDbRailingTest, AnOpenStairAnchorGivesItsRailingThePathFromAnOpenStair)
+{
+  const KyDbObjectId stairId = addStraightStair(mDb);
+  const KyDbObjectId railingId = addStairRailing(mDb, stairId);
+  const KyDbObjectId otherId = addStraightStair(mDb, 2000);
+  {
+    KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForWrite);
+    KyDbOpenGuard<QorDbAnchorRailingToStair> anchor(railing->anchorId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(anchor.status(), Kymo::eOk);
+    ASSERT_EQ(anchor->setOffsets(50, 0, 0), Kymo::eOk);
+    KyDbOpenGuard<QorDbStair> other(otherId, KyDbOpenMode::eForRead);
+    const QorRailingData kept = railing->data().copy();
+    EXPECT_EQ(anchor->evaluate(railing.get(), other.get()), Kymo::eInvalidInput);
+    EXPECT_EQ(anchor->evaluate(nullptr, other.get()), Kymo::eNullPtr);
+    EXPECT_EQ(anchor->evaluate(railing.get(), nullptr), Kymo::eNullPtr);
+    EXPECT_TRUE(railing->data() == kept);
+    // Spoil the railing's path, then have the anchor give it back.
+    ASSERT_EQ(railing->setPathPoints({{0, 0}, {10, 0}}), Kymo::eOk);
+    KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForRead);
+    ASSERT_EQ(anchor->evaluate(railing.get(), stair.get()), Kymo::eOk);
+  }
+  expectRailsAboveEveryNosing(railingId, stairId);
+}
+
+TEST_F(QorDbRailingTest, APathWithHeightsIsTakenWholeOrRefusedWhole)
+{
+  auto railing = straightRailing(3000, 1200);
+  const QorRailingData kept = railing->data().copy();
+  EXPECT_EQ(railing->setPathAndElevations(qorRailingPolyline({{0, 0}, {1000, 0}}), {0}),
+            Kymo::eInvalidInput);
+  EXPECT_EQ(railing->setPathAndElevations(qorRailingPolyline({{0, 0}, {1000, 0}}), {0, kNaN}),
+            Kymo::eInvalidInput);
+  EXPECT_EQ(railing->setPathAndElevations(nullptr, {}), Kymo::eInvalidInput);
+  EXPECT_TRUE(railing->data() == kept);
+  ASSERT_EQ(railing->setPathAndElevations(qorRailingPolyline({{0, 0}, {1000, 0}}), {0, 300}),
+            Kymo::eOk);
+  EXPECT_NEAR(railing->pathLength(), 1000, 1e-9);
+  EXPECT_EQ(railing->vertexElevations(), (std::vector<double>{0, 300}));
+}
+
+TEST_F(QorDbRailingTest, AnObjectsAnchorLiftsTheVerticesItIsGivenOnlyWithTheOption)
+{
+  KyDbObjectId below;
+  ASSERT_EQ(qorAppendToModelSpace(
+                std::make_unique<KyDbLine>(KyGePoint3d(-100, -100, 0), KyGePoint3d(100, 100, 400)),
+                below, &mDb),
+            Kymo::eOk);
+  QorDbAnchorRailingToObjects anchor;
+  ASSERT_EQ(anchor.addObject(below), Kymo::eOk);
+  ASSERT_EQ(anchor.setElevationOffset(10), Kymo::eOk);
+  std::vector<KyGePoint2d> vertices{{0, 0}, {500, 0}};
+  std::vector<double> elevations;
+  ASSERT_EQ(anchor.evaluate(vertices, elevations), Kymo::eOk);
+  EXPECT_EQ(elevations, (std::vector<double>{410, 10}));
+  ASSERT_EQ(anchor.setOption(false), Kymo::eOk);
+  elevations.clear();
+  EXPECT_EQ(anchor.evaluate(vertices, elevations), Kymo::eNotApplicable);
+  EXPECT_TRUE(elevations.empty());
+  // Where the railing stands counts: moved 400 along X, neither is over it.
+  KyGeMatrix3d moved = KyGeMatrix3d::translation(KyGeVector3d(400, 0, 0));
+  EXPECT_EQ(anchor.heightsAt(vertices, moved), (std::vector<double>{10, 10}));
+  moved = KyGeMatrix3d::translation(KyGeVector3d(-450, 0, 0));
+  EXPECT_EQ(anchor.heightsAt(vertices, moved), (std::vector<double>{10, 410}));
+}
+
+TEST_F(QorDbRailingTest, ListShowsAStairAnchorsFlightSideAndOffset)
+{
+  const auto valueOf = [](const QorDescInfo& list, const std::string& label) {
+    for (int i = 0; i < list.length(); ++i) {
+      if (list.label(i) == label)
+        return list.value(i);
+    }
+    return std::string("(missing)");
+  };
+  QorDbAnchorRailingToStair anchor;
+  ASSERT_EQ(anchor.setSide(QorRailingStairAnchorData::kMiddle), Kymo::eOk);
+  QorDescInfo one;
+  anchor.describe(one);
+  EXPECT_EQ(valueOf(one, "Flight"), "1");
+  EXPECT_EQ(valueOf(one, "Side"), "middle");
+  EXPECT_NE(valueOf(one, "Offset"), "(missing)");
+  ASSERT_EQ(anchor.setFlightIndex(QorRailingStairAnchorData::kWholeStair), Kymo::eOk);
+  ASSERT_EQ(anchor.setSide(QorRailingStairAnchorData::kRight), Kymo::eOk);
+  QorDescInfo whole;
+  anchor.describe(whole);
+  EXPECT_EQ(valueOf(whole, "Flight"), "whole stair");
+  EXPECT_EQ(valueOf(whole, "Side"), "right");
+}
+
+TEST_F(QorDbRailingTest, AnOffsetFromAPointOnAMovedStairIsMeasuredWhereTheStairStands)
+{
+  const KyDbObjectId stairId = addStraightStair(mDb);
+  const KyDbObjectId railingId = addStairRailing(mDb, stairId);
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(stair->transformBy(KyGeMatrix3d::translation(KyGeVector3d(2000, 500, 0))), Kymo::eOk);
+  }
+  const KyGePoint3d first = leftNosings(stairId).front();
+  KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForWrite);
+  KyDbOpenGuard<QorDbAnchorRailingToStair> anchor(railing->anchorId(), KyDbOpenMode::eForWrite);
+  ASSERT_EQ(anchor.status(), Kymo::eOk);
+  // The railing lies in the stair's coordinates, as its path does.
+  ASSERT_EQ(anchor->setStartOffsetFromPoint(railing.get(), {first.x + 700, first.y}), Kymo::eOk);
+  EXPECT_NEAR(anchor->startOffset(), 700, 1e-6);
+}
+
+TEST_F(QorDbRailingTest, ARailingPutOnAMovedStairStandsInTheStairsCoordinates)
+{
+  const KyDbObjectId stairId = addStraightStair(mDb);
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(stair->transformBy(KyGeMatrix3d::translation(KyGeVector3d(2000, 500, 0))), Kymo::eOk);
+  }
+  const KyDbObjectId railingId = addStairRailing(mDb, stairId);
+  KyGeMatrix3d stairFrame;
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForRead);
+    stair->getEcs(stairFrame);
+  }
+  KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForRead);
+  KyGeMatrix3d frame;
+  railing->getEcs(frame);
+  const KyGePoint3d nosing = KyGePoint3d(leftNosings(stairId).front()).transformBy(stairFrame);
+  const KyGePoint3d rail =
+      KyGePoint3d(railing->railRun(QorRailingData::kGuardrail).front()).transformBy(frame);
+  EXPECT_NEAR(rail.x, nosing.x, 1e-6);
+  EXPECT_NEAR(rail.y, nosing.y, 1e-6);
+  EXPECT_NEAR(rail.z - nosing.z, 1000, 1e-6);
 }
 
 } // namespace

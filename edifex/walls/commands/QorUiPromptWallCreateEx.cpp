@@ -46,7 +46,7 @@ constexpr unsigned kWallJustifyPromptText = 6176;
 constexpr unsigned kWallMatchPromptText = 6189;
 constexpr unsigned kWallRefusedValueText = 6190;
 constexpr unsigned kWallJoinedAwayText = 3884;
-constexpr unsigned kWallArcOnALineText = 3885;
+constexpr unsigned kWallArcOnALineText = 3894;
 
 // Palette properties told of a change.
 constexpr DISPID kWallSegmentTypeId = 0x20023;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "EdifexApp.h"
 #include "KyDbDatabase.h"
@@ -21,6 +20,7 @@
 #include "QorEdifexStyles.h"
 #include "QorOpeningStyles.h"
 #include "QorRegDefs.h"
+#include "QorResourceManager.h"
 #include "QorSpaces.h"
 #include "QorTextUtils.h"
 #include "QorUiCmdOpenFiller.h"
@@ -76,14 +76,14 @@ constexpr OpeningKeywordRow kOpeningKeywordRows[] = {
 };
 constexpr OpeningKeywordRow kOpeningWindowSillRow = {5391, "SIll", 4802, 1, 1};
 
-/// The resource text formatted with one text.
-std::string openingText(unsigned id, const std::string& argument)
+/// The resource text formatted by the checked formatter; empty when it
+/// does not take the arguments.
+template <class... Args> std::string openingText(unsigned id, const Args&... args)
 {
-  const std::string format = qorEdifexText(id);
-  std::string out(format.size() + argument.size() + 64, '\0');
-  const int written = std::snprintf(out.data(), out.size(), format.c_str(), argument.c_str());
-  out.resize(written > 0 ? std::size_t(written) : 0);
-  return out;
+  std::string text;
+  if (!QorResourceManager::formatString(text, qorEdifexAppName(), id, args...))
+    text.clear();
+  return text;
 }
 
 /// The anchor of an entity, open while this lives.
@@ -511,14 +511,7 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::refreshPro
     mDefaultAngle = this->preview()->rotation() + mUcsAngle;
     std::string angle;
     qorFormatAngle(mDefaultAngle, angle, -1, -1);
-    const std::string format = openingText(kOpeningRotationPromptText, list);
-    // The angle is the second argument: the list went in first.
-    std::string text(format.size() + angle.size() + 64, '\0');
-    const int written =
-        std::snprintf(text.data(), text.size(), qorEdifexText(kOpeningRotationPromptText).c_str(),
-                      list.c_str(), angle.c_str());
-    text.resize(written > 0 ? std::size_t(written) : 0);
-    this->setDispPrompt(text.c_str());
+    this->setDispPrompt(openingText(kOpeningRotationPromptText, list, angle).c_str());
     return;
   }
   this->setDispPrompt(openingText(kOpeningPositionPromptText, list).c_str());

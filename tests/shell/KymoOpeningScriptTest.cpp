@@ -9,14 +9,15 @@ namespace {
 using KymoOpeningScriptTest = KymoScriptFixture;
 
 // A wall 6000 along x; a door 1200 from its start, a window of 1500 on a
-// sill of 900 at 3000 (both placed at the cursor), and an arched opening at
-// 5000.
+// sill of 900 at 3000 (900 on from the door, in the first third of the span
+// the door leaves), and an arched opening at 5000. The walls are picked
+// where no opening stands.
 const char* const kWallWithOpenings =
     "appload QorEdifex40\n"
     "-QorWallAdd\n0,0\n6000,0\n\n"
-    "-QorDoorAdd\n500,0\nHEight\n2100\nAuto\n1200,50\n\n"
-    "-QorWindowAdd\n500,0\nWIdth\n1500\nSIll\n900\nAuto\n3000,50\n\n"
-    "QorEdifexOpeningAdd\n500,0\n5000\n800\n1000\n1100\n5\n";
+    "-QorDoorAdd\n5900,0\nHEight\n2100\nOFfset\n1200\n1250,50\n\n"
+    "-QorWindowAdd\n5900,0\nWIdth\n1500\nSIll\n900\nOFfset\n900\n3100,50\n\n"
+    "QorEdifexOpeningAdd\n5900,0\n5000\n800\n1000\n1100\n5\n";
 
 TEST_F(KymoOpeningScriptTest, OpeningsAreListedWithTheirWallSavedAndReopened)
 {
@@ -54,7 +55,7 @@ TEST_F(KymoOpeningScriptTest, ADoorStaysWhereItWasWhenItsWallIsLengthenedAtTheSt
 {
   const KymoRun r = run("appload QorEdifex40\n"
                         "-QorWallAdd\n0,0\n4000,0\n\n"
-                        "-QorDoorAdd\n2000,0\nAuto\n1200,50\n\n"
+                        "-QorDoorAdd\n3900,0\nOFfset\n1200\n1250,50\n\n"
                         "extend 100,0 -500,0\n"
                         "list\nall\n\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -69,7 +70,7 @@ TEST_F(KymoOpeningScriptTest, DoorsDraggedAlongAWallAndOneUndoTakesTheWholeComma
                         "saveas " +
                         before +
                         "\n"
-                        "-QorDoorAdd\n3000,0\nWIdth\n900\nTHreshold\n0\n"
+                        "-QorDoorAdd\n3000,0\nWIdth\n900\nTHreshold\n0\nOFfset\n150\n"
                         "drag 500,100 2500,100 3000,100\n5500,-100\n1000,100\n\n"
                         "list\nall\n\n"
                         "undo 1\nsaveas " +
@@ -96,7 +97,7 @@ TEST_P(KymoOpeningMirrorScriptTest, ADoorStaysWhereItStoodWhenItsWallIsMirroredA
 {
   const KymoRun r = run(std::string("appload QorEdifex40\n"
                                     "-QorWallAdd\n0,0\n4000,0\n\n"
-                                    "-QorDoorAdd\n2000,0\nAuto\n1200,50\n\n"
+                                    "-QorDoorAdd\n3900,0\nOFfset\n1200\n1250,50\n\n"
                                     "mirror ") +
                         GetParam().selection +
                         "\n\n0,1 1,1 Y\n"

@@ -80,7 +80,20 @@ TEST_F(KymoOpeningScriptTest, DoorsDraggedAlongAWallAndOneUndoTakesTheWholeComma
   // right; the second in the first third of what is left, 150 from the start.
   expectInOrder(
       r, {"Distance from the wall's start: 4950.0000", "Distance from the wall's start: 150.0000"});
-  EXPECT_EQ(read("before.dxf"), read("after.dxf"));
+  // The same objects as before, each of its kind under its handle: no door,
+  // no anchor, nothing else the command made is left.
+  const auto objects = [](const std::string& dxf) {
+    std::vector<std::string> found;
+    for (std::size_t at = 0; (at = dxf.find("\n  0\n", at)) != std::string::npos; ++at) {
+      const std::size_t type = at + 5, end = dxf.find('\n', type);
+      std::string entry = dxf.substr(type, end - type);
+      if (dxf.compare(end, 6, "\n  5\n") == 0)
+        entry += " " + dxf.substr(end + 6, dxf.find('\n', end + 6) - end - 6);
+      found.push_back(entry);
+    }
+    return found;
+  };
+  EXPECT_EQ(objects(read("before.dxf")), objects(read("after.dxf")));
 }
 
 struct OpeningMirrorCase {

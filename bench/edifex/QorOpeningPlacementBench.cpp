@@ -69,6 +69,10 @@ void BM_OpeningPlacementSample(benchmark::State& state)
     appendWall(double(i) * 1000.0);
   appendWindows(host, state.range(1));
   constexpr int kSamples = 1000;
+  // The drawing's record of which openings stand in which wall is made at
+  // the first question; a sample asks it once made.
+  if (KyDbOpenGuard<QorDbWall> wall(host, KyDbOpenMode::eForRead); wall)
+    placeAt(*wall.get(), {0, 300, 0});
   for (auto _ : state) {
     KyDbOpenGuard<QorDbWall> wall(host, KyDbOpenMode::eForRead);
     for (int i = 0; i < kSamples; ++i)

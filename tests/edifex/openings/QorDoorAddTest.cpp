@@ -8,6 +8,8 @@
 #include "QorDbOpenings.h"
 #include "QorEdUtils.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
+#include "QorOpeningStyles.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
 #include "QorUiCmdDoor.h"
@@ -319,6 +321,100 @@ TEST_F(QorDoorAddTest, TheTwoAddCommandsRunOnANewerDrawingTheOthersRefuse)
       if (row.refusesNewerDrawing)
         EXPECT_NE(said.find(qorEdifexText(3739).substr(1)), std::string::npos) << said;
     }
+}
+
+TEST_F(QorDoorAddTest, MatchAllTakesAPickedDoorsSizesButNotItsThreshold)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  runCommand("-QorDoorAdd",
+             {"5900,0", "WIdth", "850", "OPening", "30", "THreshold", "100", "1500,50", ""});
+  const KyDbObjectId first = openings<QorDbDoor>().front();
+  const std::string said =
+      runCommand("-QorDoorAdd", {"5900,0", "WIdth", "700", "THreshold", "0", "Match",
+                                 first.handle().text(), "All", "4500,50", ""});
+  const KyDbObjectIdArray doors = openings<QorDbDoor>();
+  ASSERT_EQ(doors.size(), 2u) << said;
+  EXPECT_EQ(placed(doors[1]).width, 850.0);
+  EXPECT_EQ(placed(doors[1]).openPercent, 30.0);
+  EXPECT_NEAR(placed(doors[1]).sill, 0.0, 1e-9) << "a door's threshold is not matched by All";
+}
+
+TEST_F(QorDoorAddTest, MatchingAWindowsSillTakesItsBottom)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  runCommand("-QorWindowAdd", {"5900,0", "SIll", "1100", "1500,50", ""});
+  const KyDbObjectId first = openings<QorDbWindow>().front();
+  runCommand("-QorWindowAdd",
+             {"5900,0", "SIll", "500", "Match", first.handle().text(), "SIll", "4500,50", ""});
+  const KyDbObjectIdArray windows = openings<QorDbWindow>();
+  ASSERT_EQ(windows.size(), 2u);
+  EXPECT_NEAR(placed(windows[1]).sill, 1100.0, 1e-9);
+}
+
+TEST_F(QorDoorAddTest, TheDoorCommandRunsItsKeywordsUntilEnter)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  const std::string said =
+      runCommand("QorDoor", {"Add", "5900,0", "1500,50", "", "Add", "5900,0", "", ""});
+  EXPECT_EQ(openings<QorDbDoor>().size(), 1u) << said;
+  EXPECT_NE(said.find("Door command [Add/Properties]"), std::string::npos) << said;
+}
+
+TEST_F(QorDoorAddTest, PropertiesAskForDoorsOnly)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  runCommand("-QorDoorAdd", {"5900,0", "1500,50", ""});
+  const std::string said =
+      runCommand("QorDoorProps", {openings<QorDbDoor>().front().handle().text(), ""});
+  EXPECT_NE(said.find(qorEdifexText(5954)), std::string::npos) << said;
+}
+
+TEST_F(QorDoorAddTest, ANewDoorTakesTheDrawingsDefaultsAnotherObjectIsRefused)
+{
+  QorUiCmdDoor doors;
+  QorUiCmdWindow windows;
+  QorDbDoor door;
+  QorDbWindow window;
+  EXPECT_EQ(doors.approveObject(&door), 0);
+  EXPECT_EQ(doors.approveObject(&window), 3);
+  EXPECT_EQ(windows.approveObject(&window), 0);
+  EXPECT_EQ(windows.approveObject(&door), 3);
+  EXPECT_EQ(doors.approveObject(nullptr), 3);
+  std::vector<const KyRxClass*> classes;
+  doors.getApplicableClasses(classes);
+  windows.getApplicableClasses(classes);
+  EXPECT_EQ(classes, (std::vector<const KyRxClass*>{QorDbDoor::desc(), QorDbWindow::desc()}));
+  bool shown = true;
+  EXPECT_FALSE(doors.handleSelectionRequest(QorDbWindow::desc(), {}, 0, &shown));
+}
+
+TEST_F(QorDoorAddTest, EscWhilePickingAReferencePointEndsTheCommand)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  const std::string said =
+      runCommand("-QorDoorAdd", {"5900,0", "REferencepointon", "^C", "1500,50", ""});
+  EXPECT_TRUE(openings<QorDbDoor>().empty()) << said;
+  EXPECT_NE(said.find(qorEdifexText(7355).substr(1)), std::string::npos) << said;
+}
+
+TEST_F(QorDoorAddTest, ARiseIsAskedWhenTheStyleHasOne)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  KyDbObjectId arched;
+  {
+    QorDictDoorStyle styles(drawing());
+    ASSERT_TRUE(styles.isValid());
+    auto style = std::make_unique<QorDbDoorStyle>();
+    ASSERT_EQ(style->setShapeCode(QorOpeningShape::kArch), Kymo::eOk);
+    ASSERT_EQ(styles.setAt("Arched", std::move(style), &arched), Kymo::eOk);
+  }
+  const std::string said =
+      runCommand("-QorDoorAdd", {"5900,0", "STyle", "Arched", "Rise", "300", "1500,50", ""});
+  const KyDbObjectIdArray doors = openings<QorDbDoor>();
+  ASSERT_EQ(doors.size(), 1u) << said;
+  KyDbOpenGuard<QorDbDoor> door(doors[0], KyDbOpenMode::eForRead);
+  EXPECT_EQ(door->styleId(), arched);
+  EXPECT_EQ(door->rise(), 300.0) << said;
 }
 
 } // namespace

@@ -131,7 +131,6 @@ QorUiPromptOpenFillerCreateEx<T, I>::QorUiPromptOpenFillerCreateEx(const char* s
         !kIsDoor && i == kSill ? kOpeningWindowSillRow : kOpeningKeywordRows[i];
     mKeywords.add(row.localId, row.global, row.displayId, row.shown, row.accepted);
   }
-  this->showPreviewValues();
 }
 
 template <class T, class I> std::string QorUiPromptOpenFillerCreateEx<T, I>::registrySection() const
@@ -579,7 +578,6 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::commitOpen
   auto made = std::make_unique<T>();
   if (this->copyElement(preview, *made, this->database()) != Kymo::eOk)
     return;
-  made->releaseAnchor(); // it takes a copy of the preview's own below
   KyDbObjectId id;
   if (qorAppendToCurrentSpace(std::move(made), id) != Kymo::eOk)
     return; // said so; the loop goes on

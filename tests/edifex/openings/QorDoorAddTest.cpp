@@ -417,4 +417,24 @@ TEST_F(QorDoorAddTest, ARiseIsAskedWhenTheStyleHasOne)
   EXPECT_EQ(door->rise(), 300.0) << said;
 }
 
+TEST_F(QorDoorAddTest, AutoIsKeptForTheNextCommand)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  runCommand("-QorDoorAdd", {"5900,0", "Auto", "1200,50", ""});
+  const std::string said = runCommand("-QorDoorAdd", {"5900,0", "3000,50", ""});
+  const KyDbObjectIdArray doors = openings<QorDbDoor>();
+  ASSERT_EQ(doors.size(), 2u) << said;
+  EXPECT_NEAR(placed(doors[1]).along, 3000, 1e-9) << "at the cursor again: " << said;
+  EXPECT_EQ(storedInt("DoorAdd", "InsertMode"), 1);
+}
+
+TEST_F(QorDoorAddTest, AFreeDoorStandsAtItsThresholdAboveTheCoordinateSystem)
+{
+  runCommand("-QorDoorAdd", {"", "THreshold", "500", "1000,1000,0", "0", ""});
+  const KyDbObjectIdArray doors = openings<QorDbDoor>();
+  ASSERT_EQ(doors.size(), 1u);
+  KyDbOpenGuard<QorDbDoor> door(doors[0], KyDbOpenMode::eForRead);
+  EXPECT_TRUE(door->location().isEqualTo({1000, 1000, 500}));
+}
+
 } // namespace

@@ -47,7 +47,7 @@ const KymoModuleCommands kShippedModules[] = {
       "QorEdifexWallInterference", "QorEdifexWallCutLine", "QorEdifexWallPlanProfile",
       "QorEdifexRailingProfileEdit",
       "QorEdifexSectionLineAdd", "QorEdifexElevationLineAdd", "QorEdifexSectionGenerate",
-      "QorEdifexCeilingGridAdd", "QorEdifexDoorAdd", "QorEdifexWindowAdd", "QorEdifexOpeningAdd",
+      "QorEdifexCeilingGridAdd", "QorEdifexOpeningAdd",
       "QorEdifexSectionLineConvert", "QorEdifexLiveSectionEnable", "QorEdifexLiveSectionDisable",
       "QorEdifexAnchorToLanding", "QorEdifexSectionUpdate"}},
     {"QorPanelsDemo", {"PANELDEMO"}},

@@ -2,7 +2,9 @@
 // register; the groups of each element join it as their commands land.
 #include "QorEdifexAppGroups.h"
 
+#include "QorUiCmdDoor.h"
 #include "QorUiCmdWall.h"
+#include "QorUiCmdWindow.h"
 
 namespace {
 
@@ -16,7 +18,8 @@ template <class Group> std::unique_ptr<QorUiCmd> makeEdifexGroup()
 const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
 {
   static const std::vector<QorEdifexGroupFactory> kFactories = {
-      &makeEdifexGroup<QorUiCmdWall>,           &makeEdifexGroup<QorUiCmdApp>,
+      &makeEdifexGroup<QorUiCmdWall>,           &makeEdifexGroup<QorUiCmdDoor>,
+      &makeEdifexGroup<QorUiCmdWindow>,         &makeEdifexGroup<QorUiCmdApp>,
       &makeEdifexGroup<QorUiCmdCeilingGrid>,    &makeEdifexGroup<QorUiCmdBdgSection>,
       &makeEdifexGroup<QorUiCmdBdgSectionLine>, &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
   };

@@ -1,6 +1,5 @@
-// QorEdifexDoorAdd, QorEdifexWindowAdd and QorEdifexOpeningAdd: a wall, the
-// distance from its start, the width, height and sill height, then the
-// style of a door or window, or the shape of a plain opening.
+// QorEdifexOpeningAdd: a wall, the distance from its start, the width,
+// height and sill height, then the shape of a plain opening.
 #include "QorEdifexOpeningCommands.h"
 
 #include <cctype>
@@ -20,8 +19,6 @@
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
 #include "QorDbWall.h"
-#include "QorEdifexPrompts.h"
-#include "QorEdifexStyles.h"
 #include "QorSpaces.h"
 
 namespace {
@@ -105,8 +102,6 @@ struct OpeningPlace {
   KyDbObjectId wallId;
   double along = 0.0;
   double sill = 0.0;
-  bool flipX = false;
-  bool flipY = false;
 };
 
 /// The wall, the distance along it, the width, the height and the sill
@@ -145,42 +140,6 @@ bool askOpeningShape(QorDbOpening& opening)
   }
 }
 
-/// How far a door or window stands open, asked until it takes the
-/// percentage; false when cancelled.
-bool askOpenPercent(QorDbOpenFiller& filler)
-{
-  for (;;) {
-    int percent = int(filler.openPercent());
-    const std::string prompt = "\nOpen percentage (0 to 100) <" + std::to_string(percent) + ">: ";
-    kyedInitGet(0, nullptr);
-    const int result = kyedGetInt(prompt.c_str(), percent);
-    if (result == kKyEdNone)
-      return true;
-    if (result != kKyEdNormal)
-      return false;
-    const Kymo::ErrorStatus es = filler.setOpenPercent(percent);
-    if (es == Kymo::eOk)
-      return true;
-    kyutPrintf("\nOpen percentage %d refused: %s.", percent, kymoErrorStatusWords(es));
-  }
-}
-
-/// Which way the element is mirrored in its wall: an X flip takes the hinge
-/// to the other jamb, a Y flip the swing to the other face.
-bool askOpeningFlips(OpeningPlace& place)
-{
-  kyedInitGet(0, "None X Y Both");
-  std::string word;
-  const int result = kyedGetKword("\nFlip [None/X/Y/Both] <None>: ", word);
-  if (result == kKyEdNone)
-    return true;
-  if (result != kKyEdNormal)
-    return false;
-  place.flipX = word == "X" || word == "Both";
-  place.flipY = word == "Y" || word == "Both";
-  return true;
-}
-
 /// Appends the element and anchors it in its wall; says what was added.
 void placeOpening(std::unique_ptr<QorDbOpeningBase> element, const OpeningPlace& place,
                   const char* kind)
@@ -197,8 +156,6 @@ void placeOpening(std::unique_ptr<QorDbOpeningBase> element, const OpeningPlace&
   anchor->setCurve(place.wallId);
   anchor->xAnchor().setOffset(place.along);
   anchor->zAnchor().setOffset(place.sill);
-  anchor->setFlipX(place.flipX);
-  anchor->setFlipY(place.flipY);
   KyDbOpenGuard<QorDbOpeningBase> opened(id, KyDbOpenMode::eForWrite);
   const Kymo::ErrorStatus es = opened ? opened->setAnchor(std::move(anchor)) : opened.status();
   if (es != Kymo::eOk) {
@@ -208,33 +165,6 @@ void placeOpening(std::unique_ptr<QorDbOpeningBase> element, const OpeningPlace&
   kyutPrintf("\n%c%s %s added: %s in wall %s at %s.", std::toupper(kind[0]), kind + 1,
              id.handle().text().c_str(), size.c_str(), place.wallId.handle().text().c_str(),
              openingLengthText(place.along).c_str());
-}
-
-/// A door or a window of a style of `styles`, framed as its style is.
-template <class Element, class Dictionary> void addOpenFiller(const char* kind, double sill)
-{
-  auto element = std::make_unique<Element>();
-  element->setDatabaseDefaults(qorWorkingDatabase());
-  element->setFrameWidth(QorDbOpenFiller::kFrameOfStyle);
-  OpeningPlace place;
-  place.sill = sill;
-  if (!askOpeningPlace(*element, place))
-    return;
-  Dictionary styles(qorWorkingDatabase());
-  if (!qorAskEdifexStyle(styles, kind, [&](KyDbObjectId id) { return element->setStyleId(id); }) ||
-      !askOpenPercent(*element) || !askOpeningFlips(place))
-    return;
-  placeOpening(std::move(element), place, kind);
-}
-
-void addDoor()
-{
-  addOpenFiller<QorDbDoor, QorDictDoorStyle>("door", 0.0);
-}
-
-void addWindow()
-{
-  addOpenFiller<QorDbWindow, QorDictWindowStyle>("window", 900.0);
 }
 
 void addPlainOpening()
@@ -247,10 +177,6 @@ void addPlainOpening()
   placeOpening(std::move(opening), place, "opening");
 }
 
-constexpr const char* kOpenFillerPrompts =
-    "Select a wall:\nDistance from the wall's start <0>:\nWidth <default>:\nHeight "
-    "<default>:\nSill height <default>:\nStyle <Standard>:\nOpen percentage (0 to 100) "
-    "<0>:\nFlip [None/X/Y/Both] <None>:";
 constexpr const char* kOpeningPrompts =
     "Select a wall:\nDistance from the wall's start <0>:\nWidth <default>:\nHeight "
     "<default>:\nSill height <default>:\nShape (0 to 12) <0>:";
@@ -259,20 +185,6 @@ constexpr const char* kOpeningPrompts =
 
 void qorAddEdifexOpeningCommands()
 {
-  kyedRegCmds()->addCommand(kOpeningGroup, "QorEdifexDoorAdd", "QorEdifexDoorAdd", 0, addDoor);
-  kyedSetCommandHelp("QorEdifexDoorAdd",
-                     "Puts a door in a wall, its start side at a distance from the wall's start, "
-                     "framed inside its width as its style is; it cuts its gap in the wall and "
-                     "stays in place as the wall changes. LIST shows its sizes and where it "
-                     "stands.",
-                     kOpenFillerPrompts);
-  kyedRegCmds()->addCommand(kOpeningGroup, "QorEdifexWindowAdd", "QorEdifexWindowAdd", 0,
-                            addWindow);
-  kyedSetCommandHelp("QorEdifexWindowAdd",
-                     "Puts a window in a wall at a distance from the wall's start and a sill "
-                     "height, framed inside its width as its style is; it cuts its gap where the "
-                     "plan's cut passes through it.",
-                     kOpenFillerPrompts);
   kyedRegCmds()->addCommand(kOpeningGroup, "QorEdifexOpeningAdd", "QorEdifexOpeningAdd", 0,
                             addPlainOpening);
   kyedSetCommandHelp("QorEdifexOpeningAdd",

@@ -112,7 +112,6 @@ HRESULT QorOpeningSettings::validate(DISPID id, const VARIANT& value) const
     return std::isfinite(value.dblVal) && value.dblVal > 0.0 ? S_OK : E_INVALIDARG;
   case kQorOpeningRise:
   case kQorOpeningLeaf:
-  case kQorOpeningFrameWidth:
   case kQorOpeningFrameDepth:
     return isOpeningLength(value) ? S_OK : E_INVALIDARG;
   case kQorOpeningOpenPercent:
@@ -122,6 +121,7 @@ HRESULT QorOpeningSettings::validate(DISPID id, const VARIANT& value) const
                : E_INVALIDARG;
   case kQorOpeningFlipHingeOffset:
   case kQorOpeningInsertOffset:
+  case kQorOpeningFrameWidth: // below 0: the style's frame
     return std::isfinite(value.dblVal) ? S_OK : E_INVALIDARG;
   case kQorOpeningShape:
     return QorOpeningShape::isValidCode(value.lVal) ? S_OK : E_INVALIDARG;
@@ -131,6 +131,11 @@ HRESULT QorOpeningSettings::validate(DISPID id, const VARIANT& value) const
 }
 
 void QorOpeningSettings::takeFrom(const QorDbOpeningBase& opening)
+{
+  takeFrom(opening, opening.database());
+}
+
+void QorOpeningSettings::takeFrom(const QorDbOpeningBase& opening, KyDbDatabase* database)
 {
   putProperty(kQorOpeningWidth, CComVariant(opening.width()));
   putProperty(kQorOpeningHeight, CComVariant(opening.height()));
@@ -149,24 +154,30 @@ void QorOpeningSettings::takeFrom(const QorDbOpeningBase& opening)
   if (opening.styleId().isNull()) {
     putTextProperty(kQorOpeningStyleName, "");
   } else if (QorDbDoor::cast(&opening)) {
-    QorDictDoorStyle styles(opening.database());
+    QorDictDoorStyle styles(database);
     putTextProperty(kQorOpeningStyleName, qorRecordName(styles, opening.styleId()));
   } else if (QorDbWindow::cast(&opening)) {
-    QorDictWindowStyle styles(opening.database());
+    QorDictWindowStyle styles(database);
     putTextProperty(kQorOpeningStyleName, qorRecordName(styles, opening.styleId()));
   }
 }
 
 Kymo::ErrorStatus QorOpeningSettings::applyTo(QorDbOpeningBase& opening) const
 {
+  return applyTo(opening, opening.database());
+}
+
+Kymo::ErrorStatus QorOpeningSettings::applyTo(QorDbOpeningBase& opening,
+                                              KyDbDatabase* database) const
+{
   // Tried on a copy first: a value refused partway leaves the opening as it was.
   std::unique_ptr<KyRxObject> copy(opening.clone());
   auto* trial = QorDbOpeningBase::cast(copy.get());
   if (!trial)
     return Kymo::eNotApplicable;
-  if (auto es = applyInOrder(*trial, opening.database()); es != Kymo::eOk)
+  if (auto es = applyInOrder(*trial, database); es != Kymo::eOk)
     return es;
-  return applyInOrder(opening, opening.database());
+  return applyInOrder(opening, database);
 }
 
 // The rise and the leaf go to 0 first: each is bounded by a size the

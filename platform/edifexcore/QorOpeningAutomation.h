@@ -39,18 +39,24 @@ QOR_EDIFEX_API const QorAutomationClass& qorDoorAutomationClass();
 QOR_EDIFEX_API const QorAutomationClass& qorWindowAutomationClass();
 
 /// Refuses what an opening would refuse: a width or height not above 0, a
-/// negative rise, leaf or frame, an open percentage not a whole number from 0
+/// negative rise, leaf or frame depth, a frame width not finite (below 0 it
+/// stands for the style's), an open percentage not a whole number from 0
 /// to 100, a shape outside 0 to 13, an insert offset not finite (E_INVALIDARG,
 /// the value kept).
 class QOR_EDIFEX_API QorOpeningSettings : public QorAutomationObject {
 public:
   explicit QorOpeningSettings(const QorAutomationClass& automationClass);
 
-  /// The opening's values; sinks hear of those that change.
+  /// The opening's values; sinks hear of those that change. The style is
+  /// named from `database`, by default the opening's drawing (an opening not
+  /// in a drawing yet names it from the drawing it will go into).
+  void takeFrom(const QorDbOpeningBase& opening, KyDbDatabase* database);
   void takeFrom(const QorDbOpeningBase& opening);
-  /// Gives the opening the values its class has; the style by name in its
-  /// drawing (empty: none). Whatever end state the opening would take is
-  /// taken; one it refuses changes nothing and answers the first refusal.
+  /// Gives the opening the values its class has; the style by name in
+  /// `database`, by default its drawing (empty: none). Whatever end state the
+  /// opening would take is taken; one it refuses changes nothing and answers
+  /// the first refusal.
+  Kymo::ErrorStatus applyTo(QorDbOpeningBase& opening, KyDbDatabase* database) const;
   Kymo::ErrorStatus applyTo(QorDbOpeningBase& opening) const;
 
 protected:
@@ -63,4 +69,14 @@ private:
   Kymo::ErrorStatus applyInOrder(QorDbOpeningBase& opening, KyDbDatabase* db) const;
   Kymo::ErrorStatus applyShapeAndStyle(QorDbOpeningBase& opening, KyDbDatabase* db) const;
   Kymo::ErrorStatus applyFiller(QorDbOpenFiller& filler) const;
+};
+
+/// The settings objects of doors and of windows, as create prompts make them.
+class QOR_EDIFEX_API QorDoorSettings : public QorOpeningSettings {
+public:
+  QorDoorSettings() : QorOpeningSettings(qorDoorAutomationClass()) {}
+};
+class QOR_EDIFEX_API QorWindowSettings : public QorOpeningSettings {
+public:
+  QorWindowSettings() : QorOpeningSettings(qorWindowAutomationClass()) {}
 };

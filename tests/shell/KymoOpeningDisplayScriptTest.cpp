@@ -29,25 +29,26 @@ double openingInkShare(const Picture& picture, int y, int inwards, int fromX, in
 
 struct DoorSwingCase {
   const char* name;
-  const char* flip;
+  const char* cursor; // where the door is placed: its side and hinge follow
   bool wallAtTheFoot; // of the picture: the leaf stands above the wall
 };
 class KymoDoorSwingScriptTest : public KymoScriptFixture,
                                 public ::testing::WithParamInterface<DoorSwingCase> {};
 
-// A wall 3000 along X with a door wide open at 1000: the leaf stands 900
-// off the wall on the side the flip gives, so the wall's band runs along
-// the foot or the head of what the plan shows.
+// A wall 3000 along X with a door wide open centred in it: the leaf stands
+// 900 off the wall on the side of the cursor (its hinge at the jamb the
+// cursor passed), so the wall's band runs along the foot or the head of
+// what the plan shows.
 TEST_P(KymoDoorSwingScriptTest, TheLeafStandsOnTheSideTheFlipGives)
 {
   const DoorSwingCase& c = GetParam();
   const KymoRun r = run(std::string("appload QorEdifex40\n"
                                     "-QorWallAdd\n0,0\n3000,0\n\n"
-                                    "QorEdifexDoorAdd\n1500,0\n1000\n\n\n\n\n150\n100\n") +
-                        c.flip + "\nrender " + path("plan.png") + " top\n");
+                                    "-QorDoorAdd\n1500,0\nOPening\n150\n100\n") +
+                        c.cursor + "\n\nrender " + path("plan.png") + " top\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
-  expectInOrder(r, {"Open percentage 150 refused", "Door", "added: 900.0000 x 2100.0000"});
+  expectInOrder(r, {"Open percentage (0 to 100)", "Open percentage (0 to 100)"});
   const Picture plan(path("plan.png"));
   ASSERT_TRUE(plan.ok());
   const std::array<int, 4> box = plan.inkBox();
@@ -59,9 +60,10 @@ TEST_P(KymoDoorSwingScriptTest, TheLeafStandsOnTheSideTheFlipGives)
   EXPECT_LT(openingInkShare(plan, leafRow, -inwards, box[0], box[2]), 0.1) << "the open leaf";
 }
 INSTANTIATE_TEST_SUITE_P(Flips, KymoDoorSwingScriptTest,
-                         ::testing::Values(DoorSwingCase{"NoFlip", "", true},
-                                           DoorSwingCase{"XFlip", "X", true},
-                                           DoorSwingCase{"YFlip", "Y", false}),
+                         ::testing::Values(DoorSwingCase{"BeforeTheCentreOnTheLeft", "1200,100",
+                                                         true},
+                                           DoorSwingCase{"PastTheCentre", "1800,100", true},
+                                           DoorSwingCase{"OnTheRight", "1200,-100", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

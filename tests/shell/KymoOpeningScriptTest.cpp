@@ -9,12 +9,15 @@ namespace {
 using KymoOpeningScriptTest = KymoScriptFixture;
 
 // A wall 6000 along x; a door 1200 from its start, a window of 1500 on a
-// sill of 900 at 3000, and an arched opening at 5000.
-const char* const kWallWithOpenings = "appload QorEdifex40\n"
-                                      "-QorWallAdd\n0,0\n6000,0\n\n"
-                                      "QorEdifexDoorAdd\n500,0\n1200\n\n\n\n\n\n\n"
-                                      "QorEdifexWindowAdd\n500,0\n3000\n1500\n\n\n\n\n\n"
-                                      "QorEdifexOpeningAdd\n500,0\n5000\n800\n1000\n1100\n5\n";
+// sill of 900 at 3000 (900 on from the door, in the first third of the span
+// the door leaves), and an arched opening at 5000. The walls are picked
+// where no opening stands.
+const char* const kWallWithOpenings =
+    "appload QorEdifex40\n"
+    "-QorWallAdd\n0,0\n6000,0\n\n"
+    "-QorDoorAdd\n5900,0\nHEight\n2100\nOFfset\n1200\n1250,50\n\n"
+    "-QorWindowAdd\n5900,0\nWIdth\n1500\nSIll\n900\nOFfset\n900\n3100,50\n\n"
+    "QorEdifexOpeningAdd\n5900,0\n5000\n800\n1000\n1100\n5\n";
 
 TEST_F(KymoOpeningScriptTest, OpeningsAreListedWithTheirWallSavedAndReopened)
 {
@@ -23,9 +26,7 @@ TEST_F(KymoOpeningScriptTest, OpeningsAreListedWithTheirWallSavedAndReopened)
     const std::string drawing = path(name);
     const KymoRun made = run(std::string(kWallWithOpenings) + "saveas " + drawing + "\nquit n\n");
     EXPECT_EQ(made.exitCode, 0) << made.output;
-    expectInOrder(made, {"added: 900.0000 x 2100.0000 in wall", "at 1200.0000.",
-                         "added: 1500.0000 x 1200.0000 in wall", "at 3000.0000.",
-                         "added: 800.0000 x 1000.0000 in wall", "at 5000.0000."});
+    expectInOrder(made, {"added: 800.0000 x 1000.0000 in wall", "at 5000.0000."});
     const KymoRun listed =
         run("appload QorEdifexCore40\nopen " + drawing + "\nlist\nall\n\nquit n\n");
     for (const char* line :
@@ -54,11 +55,45 @@ TEST_F(KymoOpeningScriptTest, ADoorStaysWhereItWasWhenItsWallIsLengthenedAtTheSt
 {
   const KymoRun r = run("appload QorEdifex40\n"
                         "-QorWallAdd\n0,0\n4000,0\n\n"
-                        "QorEdifexDoorAdd\n2000,0\n1200\n\n\n\n\n\n\n"
+                        "-QorDoorAdd\n3900,0\nOFfset\n1200\n1250,50\n\n"
                         "extend 100,0 -500,0\n"
                         "list\nall\n\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Distance from the wall's start: 1700.0000"});
+}
+
+TEST_F(KymoOpeningScriptTest, DoorsDraggedAlongAWallAndOneUndoTakesTheWholeCommandBack)
+{
+  const std::string before = path("before.dxf"), after = path("after.dxf");
+  const KymoRun r = run("appload QorEdifex40\n"
+                        "-QorWallAdd\n0,0\n6000,0\n\n"
+                        "saveas " +
+                        before +
+                        "\n"
+                        "-QorDoorAdd\n3000,0\nWIdth\n900\nTHreshold\n0\nOFfset\n150\n"
+                        "drag 500,100 2500,100 3000,100\n5500,-100\n1000,100\n\n"
+                        "list\nall\n\n"
+                        "undo 1\nsaveas " +
+                        after + "\nquit n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  // The first in the wall's last third, 150 from its end, swung to the
+  // right; the second in the first third of what is left, 150 from the start.
+  expectInOrder(
+      r, {"Distance from the wall's start: 4950.0000", "Distance from the wall's start: 150.0000"});
+  // The same objects as before, each of its kind under its handle: no door,
+  // no anchor, nothing else the command made is left.
+  const auto objects = [](const std::string& dxf) {
+    std::vector<std::string> found;
+    for (std::size_t at = 0; (at = dxf.find("\n  0\n", at)) != std::string::npos; ++at) {
+      const std::size_t type = at + 5, end = dxf.find('\n', type);
+      std::string entry = dxf.substr(type, end - type);
+      if (dxf.compare(end, 6, "\n  5\n") == 0)
+        entry += " " + dxf.substr(end + 6, dxf.find('\n', end + 6) - end - 6);
+      found.push_back(entry);
+    }
+    return found;
+  };
+  EXPECT_EQ(objects(read("before.dxf")), objects(read("after.dxf")));
 }
 
 struct OpeningMirrorCase {
@@ -75,7 +110,7 @@ TEST_P(KymoOpeningMirrorScriptTest, ADoorStaysWhereItStoodWhenItsWallIsMirroredA
 {
   const KymoRun r = run(std::string("appload QorEdifex40\n"
                                     "-QorWallAdd\n0,0\n4000,0\n\n"
-                                    "QorEdifexDoorAdd\n2000,0\n1200\n\n\n\n\n\n\n"
+                                    "-QorDoorAdd\n3900,0\nOFfset\n1200\n1250,50\n\n"
                                     "mirror ") +
                         GetParam().selection +
                         "\n\n0,1 1,1 Y\n"

@@ -47,7 +47,7 @@ constexpr unsigned kWallJustifyPromptText = 6176;
 constexpr unsigned kWallMatchPromptText = 6189;
 constexpr unsigned kWallRefusedValueText = 6190;
 constexpr unsigned kWallJoinedAwayText = 3884;
-constexpr unsigned kWallArcOnALineText = 3885;
+constexpr unsigned kWallArcOnALineText = 3894;
 
 struct WallKeywordRow {
   const char* global;

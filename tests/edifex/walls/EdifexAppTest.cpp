@@ -10,7 +10,9 @@
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorStyleRegister.h"
+#include "QorUiCmdDoor.h"
 #include "QorUiCmdWall.h"
+#include "QorUiCmdWindow.h"
 #include "QorUiPpOptionsObjectDefaults.h"
 
 namespace {
@@ -58,26 +60,35 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 6u);
+  ASSERT_EQ(groups.size(), 8u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdApp*>(groups[1].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCeilingGrid*>(groups[2].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdBdgSection*>(groups[3].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdBdgSectionLine*>(groups[4].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[5].get()), nullptr);
-  for (const QorWallCommandRow& row : QorUiCmdWall::commands()) {
-    SCOPED_TRACE(row.globalName);
-    const KyEdCommand* found = command(row.globalName);
+  EXPECT_NE(dynamic_cast<QorUiCmdDoor*>(groups[1].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdWindow*>(groups[2].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdApp*>(groups[3].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCeilingGrid*>(groups[4].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdBdgSection*>(groups[5].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdBdgSectionLine*>(groups[6].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[7].get()), nullptr);
+  std::vector<std::pair<const char*, int>> offered;
+  for (const QorWallCommandRow& row : QorUiCmdWall::commands())
+    offered.emplace_back(row.globalName, row.flags);
+  for (const auto& rows : {QorUiCmdDoor::commands(), QorUiCmdWindow::commands()})
+    for (const QorOpenFillerCommandRow& row : rows)
+      offered.emplace_back(row.globalName, row.flags);
+  for (const auto& [name, flags] : offered) {
+    SCOPED_TRACE(name);
+    const KyEdCommand* found = command(name);
     ASSERT_NE(found, nullptr);
-    EXPECT_EQ(found->flags, row.flags);
+    EXPECT_EQ(found->flags, flags);
     EXPECT_EQ(found->group, "QorEdifex40");
   }
   // Commands whose handlers come later are not offered yet.
-  for (const char* later : {"QorWallReverseUsingGrip", "QorWallInterferenceAdd"})
+  for (const char* later : {"QorWallReverseUsingGrip", "QorWallInterferenceAdd", "-QorDoorModify",
+                            "QorWindow", "-QorWindowModify"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
-  for (const QorWallCommandRow& row : QorUiCmdWall::commands())
-    EXPECT_EQ(command(row.globalName), nullptr) << row.globalName;
+  for (const auto& [name, flags] : offered)
+    EXPECT_EQ(command(name), nullptr) << name;
 }
 
 TEST_F(EdifexAppTest, StyleDictionariesComeAndGoWithTheModule)

@@ -65,6 +65,19 @@ TEST_F(QorOpeningAutomationTest, RefusalsKeepTheValue)
   EXPECT_EQ(opening->putProperty(kQorOpeningShape, CComVariant(std::int32_t(5))), S_OK);
 }
 
+TEST_F(QorOpeningAutomationTest, AFrameBelowZeroStandsForTheStylesBothWays)
+{
+  CComPtr<CComObject<QorOpeningSettings>> settings =
+      CComObject<QorOpeningSettings>::create(qorDoorAutomationClass());
+  QorDbDoor door;
+  ASSERT_EQ(door.setFrameWidth(QorDbOpenFiller::kFrameOfStyle), Kymo::eOk);
+  settings->takeFrom(door);
+  EXPECT_EQ(settings->realProperty(kQorOpeningFrameWidth), QorDbOpenFiller::kFrameOfStyle);
+  QorDbDoor other;
+  ASSERT_EQ(settings->applyTo(other), Kymo::eOk);
+  EXPECT_TRUE(other.takesStyleFrame());
+}
+
 TEST_F(QorOpeningAutomationTest, ValuesGoToAnOpeningAndComeBack)
 {
   KyDbObjectId styleId;

@@ -1,0 +1,99 @@
+// QorOpenFillerCommands.cpp - the handlers the door and window groups share.
+#include "QorOpenFillerCommands.h"
+
+#include <string>
+
+#include "EdifexApp.h"
+#include "KyEdUi.h"
+#include "QorCoordSystems.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbOpenings.h"
+#include "QorEdUtils.h"
+#include "QorKeywordArray.h"
+#include "QorUiPaletteVisibility.h"
+#include "QorUiPrBase.h"
+#include "QorUiPrEntity.h"
+#include "QorUiPromptOpenFillerCreateEx.h"
+
+void qorAddOpenFillerCommands(QorUiCmd& group, std::span<const QorOpenFillerCommandRow> rows)
+{
+  for (const QorOpenFillerCommandRow& row : rows) {
+    void (*handler)() = row.handler;
+    KyEdCommandFunction function = handler;
+    if (row.refusesNewerDrawing)
+      function = [handler] {
+        if (!qorRefuseNewerDrawing())
+          handler();
+      };
+    group.addCommand(row.globalName, row.localNameId, function, row.flags);
+    kyedSetCommandHelp(row.globalName, row.description, row.prompts);
+  }
+}
+
+template <class Prompt> void qorRunOpenFillerAddSelected(const KyRxClass* cls, unsigned pickText)
+{
+  QorUiPrEntitySetSingle pick(qorEdifexText(pickText).c_str());
+  pick.addClass(cls, 0);
+  if (pick.acquire() != kQorPromptValue || pick.objectIds().empty())
+    return;
+  Prompt prompt;
+  prompt.matchObject(pick.objectIds().front());
+  prompt.run(false, true);
+}
+template void qorRunOpenFillerAddSelected<QorUiPromptDoorCreateEx>(const KyRxClass*, unsigned);
+template void qorRunOpenFillerAddSelected<QorUiPromptWindowCreateEx>(const KyRxClass*, unsigned);
+
+void qorShowOpenFillerProperties(const KyRxClass* cls, unsigned selectText)
+{
+  QorUiPrEntitySet select(qorEdifexText(selectText).c_str());
+  select.addClass(cls, 0);
+  select.setRejectLockedLayers(1);
+  if (select.acquire() != kQorPromptValue || select.objectIds().empty())
+    return;
+  qorShowPropertyPalette();
+  qorHandIdsToPalette(KyDbObjectIdArray(select.objectIds().begin(), select.objectIds().end()));
+}
+
+void qorRunOpenFillerKeywords(unsigned promptText, std::span<const QorOpenFillerKeyword> keywords)
+{
+  QorKeywordArray array(qorEdifexAppName().c_str());
+  for (const QorOpenFillerKeyword& keyword : keywords)
+    array.add(keyword.localId, keyword.global, keyword.displayId, 1, 1);
+  std::string list, keywordString;
+  array.bracketList(list);
+  array.keywordString(keywordString);
+  const std::string message = qorEdifexText(promptText) + " " + list;
+  for (;;) {
+    QorUiPrKeyWord ask(message.c_str(), keywordString.c_str());
+    ask.setAllowNone(1);
+    int index = -1;
+    if (ask.acquire() != kQorPromptValue || !ask.keyword() ||
+        !array.findGlobal(ask.keyword(), index))
+      return;
+    keywords[std::size_t(index)].handler();
+  }
+}
+
+int qorInitNewOpenFiller(const KyRxClass* cls, KyRxObject* object)
+{
+  auto* element = object && object->isKindOf(cls) ? QorDbOpenFiller::cast(object) : nullptr;
+  if (!element)
+    return 3;
+  KyDbDatabase* database = qorWorkingDatabase();
+  element->setDatabaseDefaults(database);
+  element->setObjectDefaults(database);
+  qorTransformByUcs(*element, database);
+  return 0;
+}
+
+bool qorShowOpenFillerSelection(const KyRxClass* element, const KyRxClass* cls,
+                                const KyDbObjectIdArray& ids, bool* result)
+{
+  if (cls != element)
+    return false;
+  qorShowPropertyPalette();
+  const bool shown = qorHandIdsToPalette(ids) != 0;
+  if (result)
+    *result = shown;
+  return shown;
+}

@@ -1,0 +1,63 @@
+// QorOpenFillerCommands.h - what the door and the window command groups
+// share: their rows of commands, their handlers over the element's create
+// prompt, and their answers for the element class.
+#pragma once
+#include <span>
+
+#include "KyDbObjectId.h"
+#include "QorUiCmd.h"
+
+class KyRxObject;
+
+/// One command: names, flags, whether it leaves a drawing of a newer
+/// release alone, its handler, and what HELP says of it and its prompts.
+struct QorOpenFillerCommandRow {
+  const char* globalName;
+  unsigned localNameId;
+  int flags;
+  bool refusesNewerDrawing;
+  void (*handler)();
+  const char* description;
+  const char* prompts;
+};
+
+/// What the create prompt asks, for HELP: `sill` is the element's keyword
+/// of the sill ("THreshold" or "SIll").
+#define QOR_OPEN_FILLER_ADD_PROMPTS(sill)                                                          \
+  "Select a wall or [DBOX] <no wall: place it free>:\n"                                            \
+  "Insertion point or [STyle/WIdth/HEight/HEAd/" sill "/Auto/OFfset/Match/Undo/Cyclemeasureto/"    \
+  "REferencepointon]:\n"                                                                           \
+  "  in the first or last third of the free span the door or window stands at the offset\n"        \
+  "  from its end, in the middle third centred; with Auto at the cursor\n"                         \
+  "Rotation or [...] <current>: (placed free only)"
+
+/// Adds the rows; a refusing row's handler first tests the working drawing.
+void qorAddOpenFillerCommands(QorUiCmd& group, std::span<const QorOpenFillerCommandRow> rows);
+
+/// The element's create prompt run with the settings on the palette or not.
+template <class Prompt> void qorRunOpenFillerAdd(bool showOnPalette)
+{
+  Prompt prompt;
+  prompt.run(true, showOnPalette);
+}
+/// The create prompt seeded from an element of the class picked first.
+template <class Prompt> void qorRunOpenFillerAddSelected(const KyRxClass* cls, unsigned pickText);
+
+/// The selected elements of the class on the property palette.
+void qorShowOpenFillerProperties(const KyRxClass* cls, unsigned selectText);
+/// The commands by keyword (those given) until Enter or cancel.
+struct QorOpenFillerKeyword {
+  unsigned localId;
+  const char* global;
+  unsigned displayId;
+  void (*handler)();
+};
+void qorRunOpenFillerKeywords(unsigned promptText, std::span<const QorOpenFillerKeyword> keywords);
+
+/// A new element of the class takes the working drawing's defaults, the
+/// family's defaults and the current coordinate system: 0, or 3 for an
+/// object of another class.
+int qorInitNewOpenFiller(const KyRxClass* cls, KyRxObject* object);
+/// The element's properties on the palette when the class is the element's.
+bool qorShowOpenFillerSelection(const KyRxClass* element, const KyRxClass* cls,
+                                const KyDbObjectIdArray& ids, bool* result);

@@ -1,0 +1,56 @@
+// QorOpeningPlacement.h - where a door or window being placed goes along its
+// wall: the free span the neighbouring openings leave around the cursor, and
+// the thirds rule that puts it at the insert offset from a span end or
+// centred. Lengths are distances along the wall's baseline from its start.
+#pragma once
+#include <span>
+#include <vector>
+
+#include "KyGePoint3d.h"
+
+class QorDbWall;
+
+/// A neighbour of the opening being placed: its centre and its width along
+/// the wall (the measured width of a door or window framed inside).
+struct QorSpanNeighbour {
+  double centre = 0.0;
+  double width = 0.0;
+};
+
+/// A stretch of the wall's baseline.
+struct QorOpeningSpan {
+  double lo = 0.0;
+  double hi = 0.0;
+  double length() const { return hi - lo; }
+};
+
+/// The span [lo, hi] narrowed to the neighbours around `cursor`: each
+/// neighbour's near edge bounds the side of the cursor it stands on. A
+/// neighbour whose centre lies at a span end (within 1e-8) is ignored, and a
+/// span that would shrink to nothing stays as it was.
+QorOpeningSpan qorLimitToFreeSpan(QorOpeningSpan span, double cursor,
+                                  std::span<const QorSpanNeighbour> neighbours);
+
+/// The neighbours of an opening placed in the wall between heights `bottom`
+/// and `top` above the wall's baseline plane: the openings the drawing keeps
+/// in the wall (never the drawing's other objects) that overlap that range.
+std::vector<QorSpanNeighbour> qorWallSpanNeighbours(const QorDbWall& wall, double bottom,
+                                                    double top);
+
+/// Where the thirds rule puts an opening `width` wide in a span `length`
+/// long with the cursor `cursor` from the span's start: `location` from the
+/// span's start to the opening's start side, the anchor's justification
+/// along the wall (1 start side, 2 end side, 0 middle) and whether the cursor
+/// is at or beyond the opening's centre.
+struct QorThirdsPlacement {
+  double location = 0.0;
+  int justification = 0;
+  bool pastCentre = true;
+};
+/// In the first third the opening stands `offset` from the start, in the
+/// last third `offset` from the end, in the middle third (its bounds
+/// included) centred.
+QorThirdsPlacement qorPlaceByThirds(double length, double cursor, double width, double offset);
+
+/// The distance along the wall's baseline of the point nearest to `point`.
+double qorDistanceAlongWall(const QorDbWall& wall, const KyGePoint3d& point);

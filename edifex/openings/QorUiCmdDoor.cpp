@@ -1,0 +1,90 @@
+// QorUiCmdDoor.cpp - the door commands registered with the host; only those
+// whose handlers exist are offered, by command and by "QorDoor" keyword.
+#include "QorUiCmdDoor.h"
+
+#include <array>
+
+#include "EdifexApp.h"
+#include "QorDbOpenings.h"
+#include "QorUiPromptOpenFillerCreateEx.h"
+
+namespace {
+
+constexpr unsigned kPickDoorText = 5962;
+constexpr unsigned kSelectDoorsText = 5954;
+constexpr unsigned kDoorPromptText = 6042;
+
+void addDoors()
+{
+  qorRunOpenFillerAdd<QorUiPromptDoorCreateEx>(true);
+}
+void addDoorsCommandLine()
+{
+  qorRunOpenFillerAdd<QorUiPromptDoorCreateEx>(false);
+}
+void addSelectedDoors()
+{
+  qorRunOpenFillerAddSelected<QorUiPromptDoorCreateEx>(QorDbDoor::desc(), kPickDoorText);
+}
+void showDoorProperties()
+{
+  qorShowOpenFillerProperties(QorDbDoor::desc(), kSelectDoorsText);
+}
+
+constexpr const char* kDoorAddPrompts = QOR_OPEN_FILLER_ADD_PROMPTS("THreshold");
+constexpr std::array kDoorCommands = {
+    QorOpenFillerCommandRow{"QorDoor", 1573, KyEd::kInterruptible | KyEd::kRedraw, true,
+                            &qorDoorCommand, "Runs the door commands by keyword until Enter.",
+                            "Door command [Add/Properties]:"},
+    QorOpenFillerCommandRow{
+        "QorDoorAdd", 1570, KyEd::kInterruptible | KyEd::kUsePickSet, false, &addDoors,
+        "Places doors along a wall, their settings on the property palette.", kDoorAddPrompts},
+    QorOpenFillerCommandRow{"QorDoorProps", 1572, KyEd::kUsePickSet | KyEd::kRedraw, true,
+                            &showDoorProperties,
+                            "Shows the selected doors on the property palette.", "Select doors:"},
+    QorOpenFillerCommandRow{"-QorDoorAdd", 1547, KyEd::kInterruptible, false, &addDoorsCommandLine,
+                            "Places doors along a wall at the command line.", kDoorAddPrompts},
+    QorOpenFillerCommandRow{"QorDoorAddSelected", 1576, KyEd::kInterruptible | KyEd::kUsePickSet,
+                            true, &addSelectedDoors,
+                            "Places doors like a door picked first, in its wall.",
+                            "Select a door to take its settings from:\n(then the prompts of "
+                            "QorDoorAdd, without the wall)"},
+};
+
+constexpr QorOpenFillerKeyword kDoorKeywords[] = {
+    {5230, "Add", 4643, &addDoors},
+    {5234, "Properties", 4647, &showDoorProperties},
+};
+
+} // namespace
+
+void QorUiCmdDoor::registerCommands(KyEdCommandStack*, const char*)
+{
+  qorAddOpenFillerCommands(*this, kDoorCommands);
+}
+
+std::span<const QorOpenFillerCommandRow> QorUiCmdDoor::commands()
+{
+  return kDoorCommands;
+}
+
+bool QorUiCmdDoor::handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int,
+                                          bool* result)
+{
+  return qorShowOpenFillerSelection(QorDbDoor::desc(), cls, ids, result);
+}
+
+int QorUiCmdDoor::approveObject(KyRxObject* object)
+{
+  return qorInitNewOpenFiller(QorDbDoor::desc(), object);
+}
+
+void QorUiCmdDoor::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
+{
+  classes.push_back(QorDbDoor::desc());
+}
+
+void qorDoorCommand()
+{
+  qorRunOpenFillerKeywords(kDoorPromptText, kDoorKeywords);
+}

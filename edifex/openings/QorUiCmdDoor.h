@@ -1,0 +1,23 @@
+// QorUiCmdDoor.h - the door command group: adding doors along walls (with
+// and without the property palette, or like a picked door), their
+// properties, and "QorDoor", which gathers them under one prompt.
+#pragma once
+#include <span>
+
+#include "QorOpenFillerCommands.h"
+
+class QorUiCmdDoor : public QorUiCmd {
+public:
+  void registerCommands(KyEdCommandStack* stack, const char* groupName) override;
+  /// The door's properties on the palette for a selection of doors.
+  bool handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int value,
+                              bool* result) override;
+  /// A new door takes the drawing's defaults; 3 for another object.
+  int approveObject(KyRxObject* object) override;
+  void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
+  /// The rows registered, in registration order.
+  static std::span<const QorOpenFillerCommandRow> commands();
+};
+
+/// "QorDoor": the door commands by keyword until Enter.
+void qorDoorCommand();

@@ -1,0 +1,924 @@
+// QorUiPromptOpenFillerCreateEx.cpp - the door and window create prompt: its
+// keywords and sampler, the placing loop (host, drags, one opening per
+// accepted position), the placement along the wall, the keyword operations
+// and the last-used values.
+#include "QorUiPromptOpenFillerCreateEx.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "EdifexApp.h"
+#include "KyDbDatabase.h"
+#include "KyEdSelection.h"
+#include "KyGeContext.h"
+#include "KyGePlane.h"
+#include "QorCoordSystems.h"
+#include "QorDbAnchorOpeningBaseToWall.h"
+#include "QorDbSpaceBoundary.h"
+#include "QorDbWall.h"
+#include "QorEdifexRecordNames.h"
+#include "QorEdifexStyles.h"
+#include "QorOpeningStyles.h"
+#include "QorRegDefs.h"
+#include "QorResourceManager.h"
+#include "QorSpaces.h"
+#include "QorTextUtils.h"
+#include "QorUiCmdOpenFiller.h"
+#include "QorUiPrBase.h"
+#include "QorUiPrEntity.h"
+
+namespace {
+
+constexpr unsigned kOpeningHostPromptText = 4322;
+constexpr unsigned kOpeningNoHostText = 4536;
+constexpr unsigned kOpeningPositionPromptText = 6057;
+constexpr unsigned kOpeningRotationPromptText = 6058;
+constexpr unsigned kOpeningMatchPromptText = 6059;
+constexpr unsigned kOpeningReferencePromptText = 7355;
+constexpr unsigned kOpeningHeadSillPromptText = 3972;
+constexpr unsigned kOpeningHeightPromptText = 3973;
+constexpr unsigned kOpeningLeafPromptText = 3974;
+constexpr unsigned kOpeningOffsetPromptText = 3976;
+constexpr unsigned kOpeningOpenPromptText = 3977;
+constexpr unsigned kOpeningRisePromptText = 3978;
+constexpr unsigned kOpeningWidthPromptText = 3979;
+
+// Input controls of the sampler: points accept Enter and 3d coordinates.
+constexpr int kOpeningPointControls = KyEdJig::kNullResponseAccepted |
+                                      KyEdJig::kAccept3dCoordinates |
+                                      KyEdJig::kAnyBlankTerminatesInput;
+constexpr int kOpeningAngleControls = kOpeningPointControls | KyEdJig::kGovernedByOrthoMode;
+
+struct OpeningKeywordRow {
+  unsigned localId;
+  const char* global;
+  unsigned displayId;
+  int shown;
+  int accepted;
+};
+// Row 7 is the door's; the window's is kOpeningWindowSillRow.
+constexpr OpeningKeywordRow kOpeningKeywordRows[] = {
+    {5392, "STyle", 4803, 1, 1},
+    {5395, "WIdth", 4806, 1, 1},
+    {5384, "HEight", 4795, 1, 1},
+    {5390, "Rise", 4801, 1, 1},
+    {5385, "Leaf", 4796, 1, 1},
+    {5389, "OPening", 4800, 1, 1},
+    {5383, "HEAd", 4794, 1, 1},
+    {5393, "THreshold", 4804, 1, 1},
+    {5382, "Auto", 4793, 1, 1},
+    {5388, "OFfset", 4799, 1, 1},
+    {5387, "Match", 4798, 1, 1},
+    {5394, "Undo", 4805, 1, 1},
+    {5381, "Cyclemeasureto", 6828, 1, 1},
+    {5544, "REferencepointon", 6829, 1, 1},
+    {5543, "REferencepointoff", 6830, 0, 0},
+};
+constexpr OpeningKeywordRow kOpeningWindowSillRow = {5391, "SIll", 4802, 1, 1};
+
+/// The resource text formatted by the checked formatter; empty when it
+/// does not take the arguments.
+template <class... Args> std::string openingText(unsigned id, const Args&... args)
+{
+  std::string text;
+  if (!QorResourceManager::formatString(text, qorEdifexAppName(), id, args...))
+    text.clear();
+  return text;
+}
+
+/// The anchor of an entity, open while this lives.
+class OpeningAnchor {
+public:
+  explicit OpeningAnchor(QorDbGeo& entity) : mEntity(entity), mAnchor(entity.openAnchor()) {}
+  ~OpeningAnchor()
+  {
+    if (mAnchor)
+      mEntity.closeAnchor();
+  }
+  OpeningAnchor(const OpeningAnchor&) = delete;
+  OpeningAnchor& operator=(const OpeningAnchor&) = delete;
+  QorDbAnchorEntToCurve* curve() const { return QorDbAnchorEntToCurve::cast(mAnchor); }
+  QorDbAnchor* get() const { return mAnchor; }
+
+private:
+  QorDbGeo& mEntity;
+  QorDbAnchor* mAnchor;
+};
+
+bool openingDiffers(double a, double b)
+{
+  return std::fabs(a - b) > KyGeContext::gTol.equalPoint();
+}
+
+} // namespace
+
+template <class T, class I>
+QorUiPromptOpenFillerCreateEx<T, I>::QorUiPromptOpenFillerCreateEx(const char* styleDictName,
+                                                                   const KyRxClass* styleClass)
+    : QorUiPromptCreateStyleBasedEx<T, I>(styleDictName, styleClass),
+      mKeywords(qorEdifexAppName().c_str())
+{
+  mUcsNormal = qorGetUcsZAxis(this->database());
+  mUcsAngle = qorGetUcsRotationAngle(this->database());
+  this->preview()->setObjectDefaults(this->database());
+  // A new door or window draws its style's frame until it is given one of its own.
+  this->preview()->setFrameWidth(QorDbOpenFiller::kFrameOfStyle);
+  putSetting(kQorOpeningSillMode, CComVariant(std::int32_t(1)));
+  this->preview()->setRotation(-mUcsAngle);
+  this->preview()->updateEcs(false);
+  for (int i = 0; i < kKeywordCount; ++i) {
+    const OpeningKeywordRow& row =
+        !kIsDoor && i == kSill ? kOpeningWindowSillRow : kOpeningKeywordRows[i];
+    mKeywords.add(row.localId, row.global, row.displayId, row.shown, row.accepted);
+  }
+}
+
+template <class T, class I> std::string QorUiPromptOpenFillerCreateEx<T, I>::registrySection() const
+{
+  return kIsDoor ? "DoorAdd" : "WindowAdd";
+}
+
+// Placing values ------------------------------------------------------------
+
+template <class T, class I>
+int QorUiPromptOpenFillerCreateEx<T, I>::integerSetting(DISPID id, int missing) const
+{
+  CComVariant value;
+  if (FAILED(this->settings()->getProperty(id, &value)) || value.vt != VT_I4)
+    return missing;
+  return int(value.lVal);
+}
+
+template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::insertMode() const
+{
+  return integerSetting(kQorOpeningInsertMode, 0);
+}
+
+template <class T, class I>
+bool QorUiPromptOpenFillerCreateEx<T, I>::putSetting(DISPID id, const CComVariant& value)
+{
+  // The preview holds no placing values: it need not hear of them.
+  HRESULT result = E_FAIL;
+  this->quietly([&] { result = this->settings()->putProperty(id, value); });
+  return SUCCEEDED(result);
+}
+
+template <class T, class I> bool QorUiPromptOpenFillerCreateEx<T, I>::setInsertMode(int mode)
+{
+  return putSetting(kQorOpeningInsertMode, CComVariant(std::int32_t(mode)));
+}
+
+template <class T, class I> double QorUiPromptOpenFillerCreateEx<T, I>::insertOffset() const
+{
+  const double offset = this->settings()->realProperty(kQorOpeningInsertOffset);
+  return std::isfinite(offset) ? offset : 0.0;
+}
+
+template <class T, class I> bool QorUiPromptOpenFillerCreateEx<T, I>::setInsertOffset(double offset)
+{
+  return putSetting(kQorOpeningInsertOffset, CComVariant(offset));
+}
+
+template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::sillMode() const
+{
+  return integerSetting(kQorOpeningSillMode, 1) == 0 ? 0 : 1;
+}
+
+template <class T, class I> bool QorUiPromptOpenFillerCreateEx<T, I>::setSillMode(int mode)
+{
+  const int now = sillMode();
+  const double sill = sillHeight();
+  if (!putSetting(kQorOpeningSillMode, CComVariant(std::int32_t(mode ? 1 : 0))))
+    return false;
+  // The height in effect is now the other one of the same opening.
+  if (now != sillMode())
+    mInsertionHeight = sillMode() ? sill : sill + this->preview()->overallHeight();
+  return true;
+}
+
+template <class T, class I> double QorUiPromptOpenFillerCreateEx<T, I>::sillHeight() const
+{
+  return sillMode() ? mInsertionHeight : mInsertionHeight - this->preview()->overallHeight();
+}
+
+template <class T, class I> double QorUiPromptOpenFillerCreateEx<T, I>::headHeight() const
+{
+  return sillHeight() + this->preview()->overallHeight();
+}
+
+template <class T, class I> double QorUiPromptOpenFillerCreateEx<T, I>::frameInset() const
+{
+  const T& filler = *this->preview();
+  return !filler.measureToOutside() && filler.frameWidth() > 0.0 ? filler.frameWidth() : 0.0;
+}
+
+// The sampler and the placement --------------------------------------------
+
+template <class T, class I> KyEdJig::DragStatus QorUiPromptOpenFillerCreateEx<T, I>::sampler()
+{
+  this->setKeywordList(mKeywordList.c_str());
+  KyGePoint3d point;
+  if (mPromptState == kRotationState) {
+    this->setUserInputControls(kOpeningAngleControls);
+    double angle = 0.0;
+    const KyEdJig::DragStatus status = this->acquireAngle(angle, this->preview()->location());
+    if (status == KyEdJig::kNull) {
+      mSampleAngle = mDefaultAngle; // Enter takes the rotation offered
+      return KyEdJig::kNormal;
+    }
+    if (status != KyEdJig::kNormal)
+      return status;
+    if (std::fabs(angle - mSampleAngle) <= 1e-8)
+      return KyEdJig::kNoChange;
+    mSampleAngle = angle;
+    return KyEdJig::kNormal;
+  }
+  this->setUserInputControls(kOpeningPointControls);
+  const KyEdJig::DragStatus status = this->acquirePoint(point);
+  if (status != KyEdJig::kNormal)
+    return status;
+  if (mPromptState == kPositionState && mPlacementMode == kFree) {
+    const KyGePlane plane = qorGetUcsPlane(this->database());
+    point = point - mUcsNormal * plane.signedDistanceTo(point) + mUcsNormal * sillHeight();
+  }
+  if (point.isEqualTo(mSamplePoint))
+    return KyEdJig::kNoChange;
+  mSamplePoint = point;
+  return KyEdJig::kNormal;
+}
+
+template <class T, class I> bool QorUiPromptOpenFillerCreateEx<T, I>::update()
+{
+  T& preview = *this->preview();
+  if (mPromptState == kReferenceState) {
+    mRefPoint = mSamplePoint;
+    return true;
+  }
+  if (mPromptState == kRotationState) {
+    preview.setRotation(mSampleAngle - mUcsAngle);
+    return true;
+  }
+  if (mPlacementMode == kFree) {
+    preview.setLocation(mSamplePoint);
+    return true;
+  }
+  bool pastCentre = false;
+  const KyGePoint3d location = insertMode() == 0 ? placeByOffset(pastCentre) : placeAtCursor();
+  preview.setLocation(location);
+  orientFromCursor(pastCentre);
+  return true;
+}
+
+template <class T, class I> KyDbObjectId QorUiPromptOpenFillerCreateEx<T, I>::hostWallId() const
+{
+  OpeningAnchor anchor(*this->preview());
+  return QorDbAnchorOpeningBaseToWall::cast(anchor.get()) ? anchor.curve()->curveId()
+                                                          : KyDbObjectId();
+}
+
+template <class T, class I>
+KyGePoint3d QorUiPromptOpenFillerCreateEx<T, I>::placeByOffset(bool& pastCentre)
+{
+  T& preview = *this->preview();
+  KyDbOpenGuard<QorDbWall> wall(hostWallId(), KyDbOpenMode::eForRead);
+  if (!wall)
+    return mSamplePoint;
+  // The preview's own range up the wall: neighbours beside it limit it.
+  const double height = preview.overallHeight();
+  const double bottom = sillMode() ? mInsertionHeight : mInsertionHeight - height;
+  const double cursor = qorDistanceAlongWall(*wall.get(), mSamplePoint);
+  const QorOpeningSpan span = qorLimitToFreeSpan(
+      {0.0, wall->length()}, cursor, qorWallSpanNeighbours(*wall.get(), bottom, bottom + height));
+  const QorThirdsPlacement place = qorPlaceByThirds(
+      span.length(), cursor - span.lo, preview.overallWidth(), insertOffset() - frameInset());
+  pastCentre = place.pastCentre;
+  OpeningAnchor anchor(preview);
+  if (!anchor.curve())
+    return mSamplePoint;
+  anchor.curve()->setFlipX(false);
+  anchor.curve()->setFlipY(false);
+  anchor.curve()->xAnchor().setObjectJustification(place.justification);
+  KyGePoint3d location;
+  if (wall->getPointAtParam(span.lo + place.location, location) != Kymo::eOk)
+    return mSamplePoint;
+  return location;
+}
+
+template <class T, class I> KyGePoint3d QorUiPromptOpenFillerCreateEx<T, I>::placeAtCursor() const
+{
+  KyDbOpenGuard<QorDbWall> wall(hostWallId(), KyDbOpenMode::eForRead);
+  if (!wall)
+    return mSamplePoint;
+  const double width = this->preview()->overallWidth(), inset = frameInset();
+  // The cursor stands at the measured start side, the centre or the far side.
+  const double shift = mMeasureTo == 0 ? -inset : mMeasureTo == 1 ? -width / 2.0 : -(width - inset);
+  const double along =
+      std::clamp(qorDistanceAlongWall(*wall.get(), mSamplePoint) + shift, 0.0, wall->length());
+  KyGePoint3d location = mSamplePoint;
+  wall->getPointAtParam(along, location);
+  return location;
+}
+
+template <class T, class I>
+void QorUiPromptOpenFillerCreateEx<T, I>::orientFromCursor(bool pastCentre)
+{
+  T& preview = *this->preview();
+  KyGeMatrix3d inverse;
+  preview.getInverseEcs(inverse);
+  const double across = KyGePoint3d(mSamplePoint).transformBy(inverse).y;
+  {
+    OpeningAnchor anchor(preview);
+    QorDbAnchorEntToCurve* curve = anchor.curve();
+    if (!curve)
+      return;
+    curve->zAnchor().setOffset(mInsertionHeight);
+    curve->zAnchor().setObjectJustification(sillMode() ? 2 : 0);
+    // The swing goes to the cursor's side; the hinge to the jamb it passed.
+    if (across < 0.0)
+      curve->setFlipY(!curve->flipY());
+    else if (across == 0.0)
+      curve->setFlipY(false);
+    curve->setFlipX(pastCentre);
+  }
+  preview.setUpdateNeeded(true);
+  preview.updateEcs(false);
+}
+
+// The placing loop ----------------------------------------------------------
+
+template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::doPrompt()
+{
+  if (selectHost() == 0)
+    return 0;
+  for (;;) {
+    int result;
+    if (mRefPickPending) {
+      result = pickReferencePoint();
+      mRefPickPending = false;
+    } else {
+      result = dragPosition();
+      if (result == kAccepted && mPlacementMode != kFree) {
+        commitOpening();
+        continue;
+      }
+      if (result == kAccepted)
+        result = dragRotation();
+    }
+    if (result == kEndLoop)
+      break;
+    if (result == kAccepted)
+      commitOpening();
+  }
+  mRefPointOn = false;
+  return kRestart;
+}
+
+template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::selectHost()
+{
+  if (!this->seedId().isNull())
+    return 1; // the matched opening's anchor came with it
+  KyDbObjectId hostId;
+  std::vector<KyDbObjectId> preselected;
+  kyedGetCurrentSelectionSet(preselected);
+  for (KyDbObjectId id : preselected) {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    if (entity && (QorDbWall::cast(entity.get()) || QorDbSpaceBoundary::cast(entity.get()))) {
+      hostId = id;
+      break;
+    }
+  }
+  while (hostId.isNull()) {
+    QorUiPrEntity pick(qorEdifexText(kOpeningHostPromptText).c_str(), "DBOX");
+    pick.addClass(QorDbWall::desc(), 0);
+    pick.addClass(QorDbSpaceBoundary::desc(), 0);
+    pick.setAllowNone(1);
+    const int result = pick.acquire();
+    if (result == kQorPromptKeyword)
+      continue;
+    if (result == kQorPromptNone)
+      break;
+    if (result != kQorPromptValue)
+      return 0;
+    hostId = pick.objectId();
+    mSamplePoint = qorUcsToWorldPoint(pick.pickPoint());
+  }
+  attachToHost(hostId);
+  return 1;
+}
+
+template <class T, class I>
+void QorUiPromptOpenFillerCreateEx<T, I>::attachToHost(KyDbObjectId hostId)
+{
+  T& preview = *this->preview();
+  const bool isWall = !hostId.isNull() && KyDbOpenGuard<QorDbWall>(hostId, KyDbOpenMode::eForRead);
+  if (!hostId.isNull() && !isWall)
+    qorPrintMessage(qorEdifexAppName(), kOpeningNoHostText);
+  if (!isWall) {
+    mPlacementMode = kFree;
+    preview.releaseAnchor();
+    this->previewChanged();
+    return;
+  }
+  mPlacementMode = kInWall;
+  auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+  anchor->zAnchor().setOffset(mInsertionHeight);
+  anchor->zAnchor().setObjectJustification(sillMode() ? 2 : 0);
+  anchor->zAnchor().setBaseReference(0);
+  anchor->setCurve(hostId);
+  preview.setAnchor(std::move(anchor));
+  bool pastCentre = false;
+  placeByOffset(pastCentre);
+  orientFromCursor(pastCentre);
+  this->previewChanged();
+}
+
+template <class T, class I>
+KyEdJig::DragStatus QorUiPromptOpenFillerCreateEx<T, I>::dragState(int state)
+{
+  mPromptState = state;
+  refreshPrompt();
+  const KyEdJig::DragStatus status = this->drag();
+  // The host may end a drag on a sample it was told had not changed.
+  if (status == KyEdJig::kNormal)
+    update();
+  return status;
+}
+
+template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::pickReferencePoint()
+{
+  for (;;) {
+    mPromptState = kReferenceState;
+    this->setKeywordList("");
+    this->setDispPrompt(qorEdifexText(kOpeningReferencePromptText).c_str());
+    const KyEdJig::DragStatus status = this->drag();
+    if (status == KyEdJig::kNormal) {
+      update();
+      return kRestart;
+    }
+    if (status == KyEdJig::kCancel || status == KyEdJig::kNull)
+      return kEndLoop;
+  }
+}
+
+template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::dragPosition()
+{
+  for (;;) {
+    const KyEdJig::DragStatus status = dragState(kPositionState);
+    if (status == KyEdJig::kNormal)
+      return kAccepted;
+    if (status == KyEdJig::kCancel || status == KyEdJig::kNull)
+      return kEndLoop;
+    if (status > 0)
+      if (const int result = dispatchKeyword(status); result != kKeywordDone)
+        return result;
+  }
+}
+
+template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::dragRotation()
+{
+  for (;;) {
+    const KyEdJig::DragStatus status = dragState(kRotationState);
+    if (status == KyEdJig::kNormal) {
+      mDefaultAngle = mSampleAngle;
+      return kAccepted;
+    }
+    if (status == KyEdJig::kCancel || status == KyEdJig::kNull)
+      return kEndLoop;
+    if (status > 0)
+      if (const int result = dispatchKeyword(status); result != kKeywordDone)
+        return result;
+  }
+}
+
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::refreshPrompt()
+{
+  mKeywords.setEnabled(mCreatedIds.empty() ? 0 : 1, kUndo, kUndo);
+  mKeywords.setEnabled(1, kHead, kSill);
+  mKeywords.setShown(0, kOpening, kOpening);
+  bool rise = false, leaf = false;
+  styleShape(rise, leaf);
+  mKeywords.setShown(rise ? 1 : 0, kRise, kRise);
+  mKeywords.setShown(leaf ? 1 : 0, kLeaf, kLeaf);
+  mKeywords.setShown(insertMode() == 0 ? 1 : 0, kOffset, kOffset);
+  mKeywords.setEnabled(mRefPointOn ? 0 : 1, kReferenceOn, kReferenceOn);
+  mKeywords.setEnabled(mRefPointOn ? 1 : 0, kReferenceOff, kReferenceOff);
+  std::string list;
+  mKeywords.bracketList(list);
+  mKeywords.keywordString(mKeywordList);
+  this->setKeywordList(mKeywordList.c_str());
+  if (mPromptState == kRotationState) {
+    mDefaultAngle = this->preview()->rotation() + mUcsAngle;
+    std::string angle;
+    qorFormatAngle(mDefaultAngle, angle, -1, -1);
+    this->setDispPrompt(openingText(kOpeningRotationPromptText, list, angle).c_str());
+    return;
+  }
+  this->setDispPrompt(openingText(kOpeningPositionPromptText, list).c_str());
+}
+
+template <class T, class I>
+int QorUiPromptOpenFillerCreateEx<T, I>::dispatchKeyword(int keywordNumber)
+{
+  int index = -1;
+  if (!mKeywords.findEnabled(keywordNumber, index))
+    return kKeywordDone;
+  switch (index) {
+  case kStyle:
+    onKeywordStyle();
+    break;
+  case kWidth:
+    onKeywordWidth();
+    break;
+  case kHeight:
+    onKeywordHeight();
+    break;
+  case kRise:
+    onKeywordRise();
+    break;
+  case kLeaf:
+    onKeywordLeaf();
+    break;
+  case kOpening:
+    onKeywordOpening();
+    break;
+  case kHead:
+    onKeywordHead();
+    break;
+  case kSill:
+    onKeywordSill();
+    break;
+  case kAuto:
+    onKeywordAuto();
+    break;
+  case kOffset:
+    onKeywordOffset();
+    break;
+  case kMatch:
+    onKeywordMatch();
+    break;
+  case kUndo:
+    onKeywordUndo();
+    break;
+  case kCycleMeasureTo:
+    mMeasureTo = (mMeasureTo + 1) % 3;
+    break;
+  case kReferenceOn:
+    mRefPickPending = mRefPointOn = true;
+    return kRestart;
+  default:
+    mRefPickPending = mRefPointOn = false;
+    return kRestart;
+  }
+  return kKeywordDone;
+}
+
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::commitOpening()
+{
+  T& preview = *this->preview();
+  auto made = std::make_unique<T>();
+  if (this->copyElement(preview, *made, this->database()) != Kymo::eOk)
+    return;
+  KyDbObjectId id;
+  if (qorAppendToCurrentSpace(std::move(made), id) != Kymo::eOk)
+    return; // said so; the loop goes on
+  if (mPlacementMode != kFree) {
+    std::unique_ptr<QorDbAnchor> copy;
+    if (OpeningAnchor anchor(preview); anchor.get())
+      copy = qorCopyOfAnchor(*anchor.get());
+    if (KyDbOpenGuard<T> opening(id, KyDbOpenMode::eForWrite); opening && copy)
+      opening->setAnchor(std::move(copy));
+  }
+  mCreatedIds.push_back(id);
+  persistSettings(false);
+}
+
+// Keyword operations ----------------------------------------------------------
+
+template <class T, class I>
+void QorUiPromptOpenFillerCreateEx<T, I>::styleShape(bool& rise, bool& leaf) const
+{
+  QorUiCmdOpenFiller::getStyleShapeFlags(this->preview()->styleId(), rise, leaf);
+}
+
+template <class T, class I>
+bool QorUiPromptOpenFillerCreateEx<T, I>::askLength(unsigned textId, int kind, double current,
+                                                    double& value) const
+{
+  QorUiPrDistDef ask(qorEdifexText(textId).c_str(), nullptr, kind, current);
+  if (ask.acquire() != kQorPromptValue)
+    return false;
+  value = ask.value();
+  return true;
+}
+
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordStyle()
+{
+  // The settings object tells the preview of the name it was given.
+  qorPromptStyleNameDefault(this->styleNames(), this->settingsUnknown());
+}
+
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordWidth()
+{
+  T& preview = *this->preview();
+  double width = 0.0;
+  if (askLength(kOpeningWidthPromptText, kQorPositive, preview.width(), width) &&
+      openingDiffers(width, preview.width()) && preview.setWidth(width) == Kymo::eOk)
+    this->previewChanged();
+}
+
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordHeight()
+{
+  T& preview = *this->preview();
+  double height = 0.0;
+  if (askLength(kOpeningHeightPromptText, kQorPositive, preview.height(), height) &&
+      openingDiffers(height, preview.height()) && preview.setHeight(height) == Kymo::eOk)
+    this->previewChanged();
+}
+
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordRise()
+{
+  bool rise = false, leaf = false;
+  styleShape(rise, leaf);
+  if (!rise) {
+    qorPrintMessage(qorEdifexAppName(), kIsDoor ? 3885u : 3886u);
+    return;
+  }
+  T& preview = *this->preview();
+  double value = 0.0;
+  if (askLength(kOpeningRisePromptText, kQorPositive, preview.rise(), value) &&
+      openingDiffers(value, preview.rise()) && preview.setRise(value) == Kymo::eOk)
+    this->previewChanged();
+}
+
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordLeaf()
+{
+  bool rise = false, leaf = false;
+  styleShape(rise, leaf);
+  if (!leaf) {
+    qorPrintMessage(qorEdifexAppName(), kIsDoor ? 3853u : 3854u);
+    return;
+  }
+  T& preview = *this->preview();
+  double value = 0.0;
+  if (askLength(kOpeningLeafPromptText, kQorPositive, preview.leaf(), value) &&
+      openingDiffers(value, preview.leaf()) && preview.setLeaf(value) == Kymo::eOk)
+    this->previewChanged();
+}
+
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordOpening()
+{
+  T& preview = *this->preview();
+  QorUiPrDoubleDef ask(qorEdifexText(kOpeningOpenPromptText).c_str(), nullptr, kQorInRange,
+                       preview.openPercent());
+  ask.setRange(0.0, 100.0);
+  if (ask.acquire() != kQorPromptValue || std::fabs(ask.value() - preview.openPercent()) <= 1e-8)
+    return;
+  if (preview.setOpenPercent(std::trunc(ask.value())) == Kymo::eOk)
+    this->previewChanged();
+}
+
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordHead()
+{
+  setSillMode(0);
+  double value = 0.0;
+  if (askLength(kOpeningHeadSillPromptText, kQorAnyValue, headHeight(), value) &&
+      openingDiffers(value, headHeight()))
+    mInsertionHeight = value;
+}
+
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordSill()
+{
+  setSillMode(1);
+  double value = 0.0;
+  if (askLength(kOpeningHeadSillPromptText, kQorAnyValue, sillHeight(), value) &&
+      openingDiffers(value, sillHeight()))
+    mInsertionHeight = value;
+}
+
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordAuto()
+{
+  setInsertMode(insertMode() == 1 ? 0 : 1);
+}
+
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordOffset()
+{
+  double offset = 0.0;
+  if (askLength(kOpeningOffsetPromptText, kQorNotNegative, insertOffset(), offset) &&
+      openingDiffers(offset, insertOffset()))
+    setInsertOffset(offset);
+}
+
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordUndo()
+{
+  if (mCreatedIds.empty())
+    return;
+  KyDbOpenGuard<T> undone(mCreatedIds.back(), KyDbOpenMode::eForWrite);
+  if (!undone) {
+    qorTraceErrorStatus(undone.status());
+    return;
+  }
+  // Its values, not its placement: the preview keeps its own anchor.
+  this->quietly([&] { this->settings()->takeFrom(*undone.get(), this->database()); });
+  this->settings()->applyTo(*this->preview(), this->database());
+  undone->erase();
+  mCreatedIds.pop_back();
+  this->previewChanged();
+}
+
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordMatch()
+{
+  QorUiPrEntity pick(qorEdifexText(kIsDoor ? 3863u : 3864u).c_str(), nullptr);
+  pick.addClass(T::desc(), 0);
+  if (pick.acquire() != kQorPromptValue)
+    return;
+  KyDbOpenGuard<T> source(pick.objectId(), KyDbOpenMode::eForRead);
+  if (!source)
+    return;
+  bool rise = false, leaf = false, sourceRise = false, sourceLeaf = false;
+  styleShape(rise, leaf);
+  QorUiCmdOpenFiller::getStyleShapeFlags(source->styleId(), sourceRise, sourceLeaf);
+  rise = rise && sourceRise;
+  leaf = leaf && sourceLeaf;
+  QorKeywordArray what(qorEdifexAppName().c_str());
+  what.add(5661u, "Style", 5061u, 1, 1);
+  what.add(5662u, "Width", 5062u, 1, 1);
+  what.add(5656u, "HEight", 5056u, 1, 1);
+  what.add(5660u, "Rise", 5060u, rise ? 1 : 0, 1);
+  what.add(5657u, "Leaf", 5057u, leaf ? 1 : 0, 1);
+  what.add(5659u, "Opening", 5059u, kIsDoor ? 1 : 0, kIsDoor ? 1 : 0);
+  if (kIsDoor)
+    what.add(5393u, "THreshold", 4804u, 1, 1);
+  else
+    what.add(5391u, "SIll", 4802u, 1, 1);
+  what.add(5383u, "HEAd", 4794u, 1, 1);
+  what.add(5654u, "All", 5054u, 1, 1);
+  what.setDefault(8);
+  std::string list, keywordString, defaultGlobal, defaultDisplay;
+  what.bracketList(list, defaultGlobal, defaultDisplay, true);
+  what.keywordString(keywordString);
+  QorUiPrKeyWordDef ask(openingText(kOpeningMatchPromptText, list).c_str(), keywordString.c_str(),
+                        defaultGlobal.c_str(), defaultDisplay.c_str());
+  int chosen = -1;
+  if (ask.acquire() != kQorPromptValue || !ask.keyword() || !what.findGlobal(ask.keyword(), chosen))
+    return;
+  const bool all = chosen == 8;
+  const auto wants = [&](int index) { return chosen == index || (all && index <= 5); };
+  T& target = *this->preview();
+  if (wants(0))
+    target.setStyleId(source->styleId());
+  if (wants(1))
+    target.setWidth(source->width());
+  if (wants(2))
+    target.setHeight(source->height());
+  if (wants(3))
+    target.setRise(source->rise());
+  if (wants(4))
+    target.setLeaf(source->leaf());
+  if (wants(5))
+    target.setOpenPercent(source->openPercent());
+  // The bottom of the picked one: where its anchor puts it up its wall.
+  double bottom = source->location().z;
+  if (OpeningAnchor anchor(*source.get()); anchor.curve()) {
+    const QorAnchorToCurveZ& z = anchor.curve()->zAnchor();
+    bottom = z.objectJustification() == 2   ? z.offset()
+             : z.objectJustification() == 0 ? z.offset() - source->overallHeight()
+                                            : z.offset() - source->overallHeight() / 2.0;
+  }
+  if (chosen == 6 || (all && !kIsDoor)) {
+    setSillMode(1);
+    mInsertionHeight = bottom;
+  } else if (chosen == 7) {
+    setSillMode(0);
+    mInsertionHeight = bottom + source->overallHeight();
+  }
+  this->previewChanged();
+}
+
+// Last-used values ------------------------------------------------------------
+
+template <class T, class I>
+QorOpenFillerAddValues QorUiPromptOpenFillerCreateEx<T, I>::valuesInForce() const
+{
+  const T& preview = *this->preview();
+  return {this->settings()->textProperty(kQorOpeningStyleName),
+          preview.width(),
+          preview.height(),
+          preview.rise(),
+          preview.leaf(),
+          mInsertionHeight,
+          insertOffset(),
+          int(preview.openPercent()),
+          insertMode(),
+          sillMode() == 1,
+          mMeasureTo};
+}
+
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::rememberSettings()
+{
+  mRemembered = valuesInForce();
+}
+
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::persistSettings(bool load)
+{
+  KyDbDatabase* db = this->database();
+  const std::string section = registrySection();
+  if (!db || section.empty())
+    return;
+  const QorRegDefsUi registry(db, qorEdifexApp(), section);
+  const bool metric = !registry.isImperial();
+  T& preview = *this->preview();
+  const QorOpenFillerAddValues now = valuesInForce();
+  const bool own = this->seedId().isNull(); // a picked opening is no choice of the user's
+  if (load) {
+    if (own) {
+      // The height read next is the one of this mode: nothing to carry over.
+      putSetting(kQorOpeningSillMode,
+                 CComVariant(std::int32_t(registry.getUnitBool("isSillHt", kIsDoor || metric))));
+      KyDbObjectId styleId;
+      const std::string style = registry.getString("StyleName", now.styleName.c_str());
+      using Styles = std::conditional_t<kIsDoor, QorDictDoorStyle, QorDictWindowStyle>;
+      if (qorRecordNamed<Styles>(db, style, styleId) == Kymo::eOk && !styleId.isNull())
+        preview.setStyleId(styleId);
+      preview.setWidth(registry.getUnitDouble("Width", registry.toRegistryUnits(now.width)));
+      const double height =
+          kIsDoor ? (metric ? 2000.0 : 84.0) : registry.toRegistryUnits(now.height);
+      preview.setHeight(registry.getUnitDouble("Height", height));
+      preview.setRise(registry.getUnitDouble("Rise", registry.toRegistryUnits(now.rise)));
+      preview.setLeaf(registry.getUnitDouble("Leaf", registry.toRegistryUnits(now.leaf)));
+      const int open = kIsDoor ? 50 : 0;
+      preview.setOpenPercent(open);
+      preview.setOpenPercent(registry.getInt("OpenPct", open));
+      const double insertion =
+          kIsDoor ? registry.toRegistryUnits(mInsertionHeight) : (metric ? 1000.0 : 80.0);
+      mInsertionHeight = registry.getUnitDouble("InsertHt", insertion);
+    }
+    setInsertMode(registry.getInt("InsertMode", now.insertMode));
+    setInsertOffset(registry.getUnitDouble("Offset", metric ? 150.0 : 6.0));
+    mMeasureTo = std::clamp(registry.getInt("measureTo", now.measureTo), 0, 2);
+    this->showPreviewValues();
+    return;
+  }
+  // Against what the registry holds now: a value written is not written again.
+  QorOpenFillerAddValues& stored = mRemembered;
+  if (own) {
+    if (now.sillMode != stored.sillMode)
+      registry.setUnitBool("isSillHt", now.sillMode);
+    if (now.styleName != stored.styleName)
+      registry.setString("StyleName", now.styleName.c_str());
+    if (now.width != stored.width)
+      registry.setUnitDouble("Width", now.width);
+    if (now.height != stored.height)
+      registry.setUnitDouble("Height", now.height);
+    if (now.rise != stored.rise)
+      registry.setUnitDouble("Rise", now.rise);
+    if (now.leaf != stored.leaf)
+      registry.setUnitDouble("Leaf", now.leaf);
+    if (now.openPercent != stored.openPercent)
+      registry.setInt("OpenPct", now.openPercent);
+    if (now.insertionHeight != stored.insertionHeight)
+      registry.setUnitDouble("InsertHt", now.insertionHeight);
+  }
+  if (now.insertMode != stored.insertMode)
+    registry.setInt("InsertMode", now.insertMode);
+  if (now.offset != stored.offset)
+    registry.setUnitDouble("Offset", now.offset);
+  if (now.measureTo != stored.measureTo)
+    registry.setInt("measureTo", now.measureTo);
+  stored = now;
+}
+
+template <class T, class I>
+void QorUiPromptOpenFillerCreateEx<T, I>::prepareSeededObject(const T& source, T& preview)
+{
+  // The copy came without an anchor of its own: it gets a copy of the source's.
+  preview.releaseAnchor();
+  KyDbOpenGuard<QorDbAnchor> anchor(source.anchorId(), KyDbOpenMode::eForRead);
+  auto* wallAnchor = anchor ? QorDbAnchorOpeningBaseToWall::cast(anchor.get()) : nullptr;
+  if (!wallAnchor) {
+    mPlacementMode = kFree;
+    return;
+  }
+  mPlacementMode = kInWall;
+  std::unique_ptr<QorDbAnchor> copy = qorCopyOfAnchor(*wallAnchor);
+  auto* curve = QorDbAnchorEntToCurve::cast(copy.get());
+  if (!curve)
+    return;
+  curve->zAnchor().setBaseReference(0);
+  mInsertionHeight = curve->zAnchor().offset();
+  putSetting(kQorOpeningSillMode,
+             CComVariant(std::int32_t(curve->zAnchor().objectJustification() == 2 ? 1 : 0)));
+  preview.setAnchor(std::move(copy));
+}
+
+template class QorUiPromptOpenFillerCreateEx<QorDbDoor, QorDoorSettings>;
+template class QorUiPromptOpenFillerCreateEx<QorDbWindow, QorWindowSettings>;
+
+QorUiPromptDoorCreateEx::QorUiPromptDoorCreateEx()
+    : QorUiPromptOpenFillerCreateEx("QOR_DOOR_STYLES", QorDbDoorStyle::desc())
+{
+}
+
+QorUiPromptWindowCreateEx::QorUiPromptWindowCreateEx()
+    : QorUiPromptOpenFillerCreateEx("QOR_WINDOW_STYLES", QorDbWindowStyle::desc())
+{
+}

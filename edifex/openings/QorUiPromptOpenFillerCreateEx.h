@@ -1,0 +1,176 @@
+// QorUiPromptOpenFillerCreateEx.h - placing doors and windows in walls (or
+// free, with a rotation) while their settings show on the property palette:
+// the host is picked or preselected, each drag sample places the preview
+// along the wall by the thirds of the free span between its neighbours or at
+// the cursor, turns its hinge and swing towards the cursor, and each accepted
+// position adds a copy to the drawing; keywords change the settings.
+#pragma once
+#include <string>
+
+#include "KyDbObjectId.h"
+#include "KyGePoint3d.h"
+#include "QorDbOpenings.h"
+#include "QorKeywordArray.h"
+#include "QorOpeningAutomation.h"
+#include "QorOpeningPlacement.h"
+#include "QorUiPromptCreateEx.h"
+
+class QorDbAnchorEntToCurve;
+
+/// The values the command remembers and writes back as the last used.
+struct QorOpenFillerAddValues {
+  std::string styleName;
+  double width = 0.0;
+  double height = 0.0;
+  double rise = 0.0;
+  double leaf = 0.0;
+  double insertionHeight = 0.0;
+  double offset = 0.0;
+  int openPercent = 0;
+  int insertMode = 0;
+  bool sillMode = true;
+  int measureTo = 0;
+  bool operator==(const QorOpenFillerAddValues&) const = default;
+};
+
+/// `T` is `QorDbDoor` or `QorDbWindow`, `I` its settings class.
+template <class T, class I>
+class QorUiPromptOpenFillerCreateEx : public QorUiPromptCreateStyleBasedEx<T, I> {
+public:
+  /// Keyword indices, in the order of the keyword list.
+  enum Keyword {
+    kStyle,
+    kWidth,
+    kHeight,
+    kRise,
+    kLeaf,
+    kOpening,
+    kHead,
+    kSill,
+    kAuto,
+    kOffset,
+    kMatch,
+    kUndo,
+    kCycleMeasureTo,
+    kReferenceOn,
+    kReferenceOff,
+    kKeywordCount
+  };
+  /// What the sampler acquires.
+  enum PromptState { kPositionState = 0, kRotationState = 1, kReferenceState = 2 };
+  /// Where the openings go.
+  enum PlacementMode { kInWall = 0, kInSpaceBoundary = 1, kFree = 2 };
+  /// What a step of the loop answers.
+  enum Step { kEndLoop = 0, kAccepted = 1, kKeywordDone = 2, kRestart = 3 };
+
+  QorUiPromptOpenFillerCreateEx(const char* styleDictName, const KyRxClass* styleClass);
+
+  KyEdJig::DragStatus sampler() override;
+  bool update() override;
+
+  /// The openings this run added, oldest first.
+  const KyDbObjectIdArray& createdIds() const { return mCreatedIds; }
+  int placementMode() const { return mPlacementMode; }
+  int measureTo() const { return mMeasureTo; }
+  /// The placing values kept on the settings object.
+  int insertMode() const;
+  bool setInsertMode(int mode);
+  double insertOffset() const;
+  bool setInsertOffset(double offset);
+  /// 1 when the height in effect is the sill's (threshold's), 0 the head's.
+  int sillMode() const;
+  /// Switches the mode; the opening keeps its place up and down.
+  bool setSillMode(int mode);
+  /// The sill or head height in effect.
+  double insertionHeight() const { return mInsertionHeight; }
+  void setInsertionHeight(double height) { mInsertionHeight = height; }
+  double sillHeight() const;
+  double headHeight() const;
+  /// The frame inset: the frame of a door or window measured inside it.
+  double frameInset() const;
+  const QorKeywordArray& keywords() const { return mKeywords; }
+
+protected:
+  int doPrompt() override;
+  std::string registrySection() const override;
+  void persistSettings(bool load) override;
+  void rememberSettings() override;
+  void prepareSeededObject(const T& source, T& preview) override;
+
+  // The keyword operations.
+  virtual void onKeywordStyle();
+  virtual void onKeywordWidth();
+  virtual void onKeywordHeight();
+  virtual void onKeywordRise();
+  virtual void onKeywordLeaf();
+  virtual void onKeywordOpening();
+  virtual void onKeywordHead();
+  virtual void onKeywordSill();
+  virtual void onKeywordAuto();
+  virtual void onKeywordOffset();
+  virtual void onKeywordMatch();
+  virtual void onKeywordUndo();
+
+private:
+  static constexpr bool kIsDoor = std::is_same_v<T, QorDbDoor>;
+
+  int selectHost();
+  void attachToHost(KyDbObjectId hostId);
+  int pickReferencePoint();
+  int dragPosition();
+  int dragRotation();
+  /// One drag of the state; a value taken is the preview's before it returns.
+  KyEdJig::DragStatus dragState(int state);
+  void refreshPrompt();
+  int dispatchKeyword(int keywordNumber);
+  void commitOpening();
+
+  /// The wall the preview's anchor follows (open for read), or none.
+  KyDbObjectId hostWallId() const;
+  /// The preview's wall anchor; null when it has none.
+  QorDbAnchorEntToCurve* previewCurveAnchor() const;
+  /// Places the preview by the insert offset; its location along the wall.
+  KyGePoint3d placeByOffset(bool& pastCentre);
+  /// At the cursor by the measure-to reference.
+  KyGePoint3d placeAtCursor() const;
+  void orientFromCursor(bool pastCentre);
+  /// Whether the preview's style has a rise, a second leaf.
+  void styleShape(bool& rise, bool& leaf) const;
+  /// A length asked with the current value as default; false when none was given.
+  bool askLength(unsigned textId, int kind, double current, double& value) const;
+  QorOpenFillerAddValues valuesInForce() const;
+  /// The settings object and the palette take the preview's values.
+  void previewChanged() { this->showPreviewValues(); }
+  int integerSetting(DISPID id, int missing) const;
+  bool putSetting(DISPID id, const CComVariant& value);
+
+  KyDbObjectIdArray mCreatedIds;
+  KyGePoint3d mSamplePoint;
+  double mSampleAngle = 0.0;
+  double mDefaultAngle = 0.0;
+  double mUcsAngle = 0.0;
+  int mPromptState = kPositionState;
+  int mPlacementMode = kFree;
+  std::string mKeywordList;
+  QorKeywordArray mKeywords;
+  KyGeVector3d mUcsNormal;
+  QorOpenFillerAddValues mRemembered; // as loaded
+  double mInsertionHeight = 0.0;
+  int mMeasureTo = 0;
+  bool mRefPickPending = false;
+  bool mRefPointOn = false;
+  KyGePoint3d mRefPoint;
+};
+
+/// The door instance.
+class QorUiPromptDoorCreateEx : public QorUiPromptOpenFillerCreateEx<QorDbDoor, QorDoorSettings> {
+public:
+  QorUiPromptDoorCreateEx();
+};
+
+/// The window instance.
+class QorUiPromptWindowCreateEx
+    : public QorUiPromptOpenFillerCreateEx<QorDbWindow, QorWindowSettings> {
+public:
+  QorUiPromptWindowCreateEx();
+};

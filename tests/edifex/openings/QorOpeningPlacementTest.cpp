@@ -1,0 +1,139 @@
+// QorOpeningPlacementTest.cpp - the thirds rule and the free span between
+// neighbours, on their own and on a wall holding doors and windows.
+#include <gtest/gtest.h>
+
+#include "QorDbAnchorOpeningBaseToWall.h"
+#include "QorDbOpenings.h"
+#include "QorEdifexModuleTest.h"
+#include "QorOpeningPlacement.h"
+
+namespace {
+
+struct ThirdsCase {
+  const char* name;
+  double cursor;
+  double location;
+  int justification;
+  bool pastCentre;
+};
+// A span 300 long, an opening 90 wide, an insert offset of 15.
+const ThirdsCase kThirdsCases[] = {
+    {"firstThirdBeforeTheCentre", 20, 15, 1, false},
+    {"firstThirdPastTheCentre", 70, 15, 1, true},
+    {"firstThirdAtTheCentre", 60, 15, 1, true},
+    {"exactlyOneThirdIsCentred", 100, 105, 0, false},
+    {"middleThirdPastTheCentre", 160, 105, 0, true},
+    {"exactlyTwoThirdsIsCentred", 200, 105, 0, true},
+    {"lastThirdBeforeTheCentre", 201, 195, 2, false},
+    {"lastThirdPastTheCentre", 250, 195, 2, true},
+};
+class QorOpeningThirds : public ::testing::TestWithParam<ThirdsCase> {};
+
+TEST_P(QorOpeningThirds, LocationJustificationAndSide)
+{
+  const ThirdsCase& c = GetParam();
+  const QorThirdsPlacement got = qorPlaceByThirds(300, c.cursor, 90, 15);
+  EXPECT_DOUBLE_EQ(got.location, c.location);
+  EXPECT_EQ(got.justification, c.justification);
+  EXPECT_EQ(got.pastCentre, c.pastCentre);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorOpeningThirds, ::testing::ValuesIn(kThirdsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SpanCase {
+  const char* name;
+  std::vector<QorSpanNeighbour> neighbours;
+  double cursor;
+  double lo, hi;
+};
+const SpanCase kSpanCases[] = {
+    {"noNeighbour", {}, 300, 0, 1000},
+    {"oneAfterTheCursor", {{600, 100}}, 300, 0, 550},
+    {"oneBeforeTheCursor", {{100, 100}}, 300, 150, 1000},
+    {"theNearestOnEachSideWins", {{100, 100}, {200, 50}, {800, 100}, {600, 100}}, 300, 225, 550},
+    {"oneCentredAtTheStartIsIgnored", {{0, 100}}, 300, 0, 1000},
+    {"oneCentredAtTheEndIsIgnored", {{1000 - 1e-9, 100}}, 300, 0, 1000},
+    {"oneJustOffTheEndCounts", {{1000 - 1e-6, 100}}, 300, 0, 950 - 1e-6},
+    {"nothingLeftKeepsTheSpan", {{50, 100}}, -100, 0, 1000},
+};
+class QorOpeningFreeSpan : public ::testing::TestWithParam<SpanCase> {};
+
+TEST_P(QorOpeningFreeSpan, NeighboursBoundTheCursorsSide)
+{
+  const SpanCase& c = GetParam();
+  const QorOpeningSpan got = qorLimitToFreeSpan({0, 1000}, c.cursor, c.neighbours);
+  EXPECT_NEAR(got.lo, c.lo, 1e-9);
+  EXPECT_NEAR(got.hi, c.hi, 1e-9);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorOpeningFreeSpan, ::testing::ValuesIn(kSpanCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class QorOpeningPlacementTest : public QorEdifexDocumentTest {
+protected:
+  KyDbObjectId addWall()
+  {
+    auto wall = std::make_unique<QorDbWall>();
+    wall->setDatabaseDefaults(drawing());
+    EXPECT_EQ(wall->setLine({0, 0, 0}, {3000, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+    return add(std::move(wall));
+  }
+  /// An opening in the wall, its start side `along` from the wall's start.
+  template <class Opening>
+  KyDbObjectId addOpening(KyDbObjectId wall, double along, double width, double sill,
+                          double frame = 0.0)
+  {
+    auto opening = std::make_unique<Opening>();
+    EXPECT_EQ(opening->setWidth(width), Kymo::eOk);
+    EXPECT_EQ(opening->setFrameWidth(frame), Kymo::eOk);
+    const KyDbObjectId id = add(std::move(opening));
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    anchor->setCurve(wall);
+    anchor->xAnchor().setOffset(along);
+    anchor->zAnchor().setOffset(sill);
+    KyDbOpenGuard<Opening> opened(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
+    return id;
+  }
+  std::vector<QorSpanNeighbour> neighbours(KyDbObjectId wall, double bottom, double top)
+  {
+    KyDbOpenGuard<QorDbWall> opened(wall, KyDbOpenMode::eForRead);
+    return qorWallSpanNeighbours(*opened.get(), bottom, top);
+  }
+};
+
+TEST_F(QorOpeningPlacementTest, AWindowBesideTheDoorLimitsItsSpanOneAboveItDoesNot)
+{
+  const KyDbObjectId wall = addWall();
+  addOpening<QorDbWindow>(wall, 2000, 1000, 900); // 900 to 2100: beside a door
+  addOpening<QorDbWindow>(wall, 500, 800, 2200);  // above a door of 2100
+  const std::vector<QorSpanNeighbour> found = neighbours(wall, 0, 2100);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NEAR(found[0].centre, 2500, 1e-9);
+  EXPECT_NEAR(found[0].width, 1000, 1e-9);
+  const QorOpeningSpan span = qorLimitToFreeSpan({0, 3000}, 1000, found);
+  EXPECT_NEAR(span.hi, 2000, 1e-9);
+  EXPECT_NEAR(span.lo, 0, 1e-9);
+}
+
+TEST_F(QorOpeningPlacementTest, ANeighboursFrameMeasuredInsideIsLeftOutOfItsWidth)
+{
+  const KyDbObjectId wall = addWall();
+  // 1000 wide inside a frame of 50: 1100 overall, from 2000 to 3100... its
+  // measured opening from 2050 to 3050.
+  addOpening<QorDbWindow>(wall, 1500, 1000, 900, 50);
+  const std::vector<QorSpanNeighbour> found = neighbours(wall, 0, 2100);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NEAR(found[0].centre, 2050, 1e-9);
+  EXPECT_NEAR(found[0].width, 1000, 1e-9);
+}
+
+TEST_F(QorOpeningPlacementTest, RangesThatOnlyTouchStillOverlap)
+{
+  const KyDbObjectId wall = addWall();
+  addOpening<QorDbWindow>(wall, 2000, 1000, 2100); // its sill at the door's head
+  EXPECT_EQ(neighbours(wall, 0, 2100).size(), 1u);
+  EXPECT_EQ(neighbours(wall, 0, 2099.999).size(), 0u);
+  EXPECT_EQ(neighbours(wall, 3300.001, 4000).size(), 0u) << "its head is at 3300";
+}
+
+} // namespace

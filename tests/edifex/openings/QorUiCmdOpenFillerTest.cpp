@@ -1,0 +1,94 @@
+// QorUiCmdOpenFillerTest.cpp - the style queries of doors and windows: names
+// by element class, rise and leaf of a style, and standard sizes made to fit
+// the style.
+#include "QorUiCmdOpenFiller.h"
+#include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
+#include "QorOpeningStyles.h"
+#include "QorStdSizes.h"
+#include "QorStrObjIdList.h"
+
+namespace {
+
+class QorUiCmdOpenFillerTest : public QorEdifexDocumentTest {
+protected:
+  /// A door style of the shape and type with the sizes (width, height, rise, leaf).
+  KyDbObjectId addDoorStyle(const char* name, int shape, int type,
+                            std::vector<std::array<double, 4>> sizes)
+  {
+    QorDictDoorStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid());
+    auto style = std::make_unique<QorDbDoorStyle>();
+    EXPECT_EQ(style->setTypeAndShape(type, shape), Kymo::eOk);
+    for (const auto& size : sizes) {
+      auto record = std::make_unique<QorStdSizeRecord>(size[0], size[1], size[2], size[3]);
+      EXPECT_EQ(style->standardSizesForWrite()->append(record), Kymo::eOk);
+    }
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt(name, std::move(style), &id), Kymo::eOk);
+    return id;
+  }
+  /// The first door type that has a leaf (or none) in rectangular doors.
+  static int doorTypeWithLeaf(bool leaf)
+  {
+    for (int type = 1; type <= qorLastType(QorOpenFillerKind::kDoor); ++type)
+      if (qorIsTypeValidForShape(QorOpenFillerKind::kDoor, type, QorOpeningShape::kRectangle) &&
+          qorTypeHasLeaf(QorOpenFillerKind::kDoor, type) == leaf)
+        return type;
+    return 0;
+  }
+};
+
+TEST_F(QorUiCmdOpenFillerTest, NamesComeByElementClassAndNoneForPlainOpenings)
+{
+  addDoorStyle("Panel", QorOpeningShape::kRectangle, doorTypeWithLeaf(false), {});
+  QorStrObjIdList doors, windows, openings;
+  QorUiCmdOpenFiller::getStyleNames(QorDbDoor::desc(), doors);
+  QorUiCmdOpenFiller::getStyleNames(QorDbWindow::desc(), windows);
+  QorUiCmdOpenFiller::getStyleNames(QorDbOpening::desc(), openings);
+  int index = -1;
+  EXPECT_TRUE(doors.findName(QorRmCString("Panel"), index));
+  EXPECT_FALSE(windows.findName(QorRmCString("Panel"), index));
+  EXPECT_EQ(openings.count(), 0);
+}
+
+TEST_F(QorUiCmdOpenFillerTest, RiseAndLeafFollowTheStylesShapeAndType)
+{
+  const KyDbObjectId arched =
+      addDoorStyle("Arched", QorOpeningShape::kArch, doorTypeWithLeaf(false), {});
+  const KyDbObjectId uneven =
+      addDoorStyle("Uneven", QorOpeningShape::kRectangle, doorTypeWithLeaf(true), {});
+  bool rise = true, leaf = true;
+  QorUiCmdOpenFiller::getStyleShapeFlags(arched, rise, leaf);
+  EXPECT_TRUE(rise);
+  EXPECT_FALSE(leaf);
+  QorUiCmdOpenFiller::getStyleShapeFlags(uneven, rise, leaf);
+  EXPECT_FALSE(rise);
+  EXPECT_TRUE(leaf);
+  QorUiCmdOpenFiller::getStyleShapeFlags(KyDbObjectId(), rise, leaf);
+  EXPECT_FALSE(rise || leaf) << "no style: neither";
+}
+
+TEST_F(QorUiCmdOpenFillerTest, SizesTakeAThirdForARiseOrLeafTheStyleHasNot)
+{
+  const KyDbObjectId plain = addDoorStyle("Plain", QorOpeningShape::kRectangle,
+                                          doorTypeWithLeaf(false), {{900, 2100, 0, 300}});
+  QorStdSizeCollection sizes;
+  auto stale = std::make_unique<QorStdSizeRecord>(1, 2, 0, 0);
+  ASSERT_EQ(sizes.append(stale), Kymo::eOk);
+  QorUiCmdOpenFiller::getStandardSizes(plain, sizes);
+  ASSERT_EQ(sizes.count(), 1) << "what the list held went first";
+  EXPECT_DOUBLE_EQ(sizes.at(0)->rise(), 700.0);
+  EXPECT_DOUBLE_EQ(sizes.at(0)->leaf(), 100.0);
+  const KyDbObjectId uneven = addDoorStyle("Uneven", QorOpeningShape::kRectangle,
+                                           doorTypeWithLeaf(true), {{1200, 2100, 0, 400}});
+  QorUiCmdOpenFiller::getStandardSizes(uneven, sizes);
+  ASSERT_EQ(sizes.count(), 1);
+  EXPECT_DOUBLE_EQ(sizes.at(0)->leaf(), 400.0) << "the style has a leaf: kept";
+  const KyDbObjectId none =
+      addDoorStyle("None", QorOpeningShape::kRectangle, doorTypeWithLeaf(false), {});
+  QorUiCmdOpenFiller::getStandardSizes(none, sizes);
+  EXPECT_EQ(sizes.count(), 0);
+}
+
+} // namespace

@@ -612,6 +612,22 @@ TEST_F(QorStairDrawingTest, AStairNotLaidOutDrawsNothingInEitherRepresentation)
   EXPECT_EQ(stair.modelCache(), nullptr) << "no model is kept for it";
 }
 
+// Without display properties to ask (a stair in no drawing) the plan is the
+// plain one: whole, unbroken and unnumbered, not the properties' defaults,
+// which would break it at 1200.
+TEST_F(QorStairDrawingTest, WithoutDisplayPropertiesThePlanIsWholeAndUnnumbered)
+{
+  const std::unique_ptr<QorDbStair> stair = stairDrawingStair(stairDrawingU(), 3000);
+  QorDbDispRepStairPlan plan;
+  QorStairPlanRecorder stream(nullptr);
+  stream.pushObject(stair.get());
+  EXPECT_EQ(plan.drawGeometry(&stream, nullptr), 1);
+  stream.popObject();
+  // Three outlines, 15 nosings, the walking line and its arrow.
+  EXPECT_EQ(stream.polylines.size(), 3u + 15u + 2u);
+  EXPECT_TRUE(stream.texts.empty());
+}
+
 // Objects on a landing.
 
 class QorStairLandingTest : public QorStairDrawingTest {

@@ -167,7 +167,7 @@ std::vector<KyGePoint2d> QorStairComponent::edge(int side) const
 bool QorStairComponent::getElevations(double& bottom, double& top) const
 {
   bottom = top = 0.0;
-  if (mRiserCount <= 0 || mRiserHeight <= 0.0)
+  if (mRiserCount <= 0)
     return false;
   bottom = mFirstRiser * mRiserHeight;
   top = (mFirstRiser + mRiserCount) * mRiserHeight;

@@ -42,8 +42,8 @@ public:
   int firstRiser() const { return mFirstRiser; }
   int riserCount() const { return mRiserCount; }
   /// The heights of a flight's foot and top above the stair's base; false
-  /// (both 0) for a flight not laid out, and for a landing or a turn, which
-  /// climb nothing and know no riser height.
+  /// (both 0) for a component with no risers: a landing, a turn, or a
+  /// flight not laid out.
   bool getElevations(double& bottom, double& top) const;
   double width() const { return mWidth; }
   double edgeOffset(int side) const { return mEdgeOffset[sideIndex(side)]; }

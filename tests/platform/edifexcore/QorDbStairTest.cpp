@@ -116,6 +116,14 @@ TEST_F(QorDbStairTest, AUWithAHalfLandingHasTwoFlightsAndALandingBetween)
   EXPECT_EQ(bottom, 0);
   EXPECT_EQ(top, 0);
   EXPECT_FALSE(QorStairFlight().getElevations(bottom, top));
+  // Two risers in two flights: each flight is a single riser, and climbs it.
+  const std::unique_ptr<QorDbStair> low = stairOf(uShape(QorStairShapeU::kHalfLanding), 300);
+  ASSERT_EQ(low->componentCount(), 3);
+  const QorStairComponent* upper = low->component(2);
+  ASSERT_EQ(upper->riserCount(), 1);
+  EXPECT_TRUE(upper->getElevations(bottom, top));
+  EXPECT_NEAR(bottom, 150, 1e-9);
+  EXPECT_NEAR(top, 300, 1e-9);
 }
 
 TEST_F(QorDbStairTest, AFlippedClockwiseUPutsTheShorterFlightFirstOnTheOtherSide)

@@ -31,14 +31,21 @@ template <class Rep> void drawStair(benchmark::State& state, bool changed)
   if (!stair)
     return;
   Rep rep;
-  for (auto _ : state) {
-    if (changed)
-      stair->keepModelCache(nullptr);
+  const auto drawOnce = [&] {
     QorBenchPrimitiveCounter sink;
     sink.pushObject(stair.get());
     benchmark::DoNotOptimize(rep.draw(&sink));
     sink.popObject();
     benchmark::DoNotOptimize(sink.lines + sink.faces);
+  };
+  // A draw of an unchanged stair finds what the first one made: make it
+  // before the clock runs, or one timed round of many risers is all making.
+  if (!changed)
+    drawOnce();
+  for (auto _ : state) {
+    if (changed)
+      stair->keepModelCache(nullptr);
+    drawOnce();
   }
   state.SetComplexityN(state.range(0));
 }

@@ -31,6 +31,16 @@ struct ClosesProps {
   void operator()(QorDbDispProps* props) const { props->close(); }
 };
 
+/// Exactly the identity: a transform that is only near it still moves far points.
+bool isExactIdentity(const KyGeMatrix3d& m)
+{
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 4; ++column)
+      if (m(row, column) != (row == column ? 1.0 : 0.0))
+        return false;
+  return true;
+}
+
 } // namespace
 
 QorDrawBody& QorStreamKymo::bodySink()
@@ -49,11 +59,18 @@ void QorStreamKymo::body(const Formix::Body& source, const QorStreamColorToProps
 {
   if (source.isNull())
     return;
-  Formix::Body copy = source.copy();
   std::unique_ptr<QorDbDispProps, ClosesProps> props;
   if (currentMaterial() && (rendersMaterials() || drawsHatching() || cutsBodies()))
     props.reset(materialDisplayProps());
   const auto* material = QorDbDispPropsMaterial::cast(props.get());
+  // Only a cut, a material's mapping or a moving transform changes the body
+  // drawn; without them the caller's body is drawn as it is, so bodies an
+  // object keeps for its draws cost no copy each time.
+  if (!material && !cutsBodies() && (!isTransformActive() || isExactIdentity(modelTransform()))) {
+    drawBody(source, colors);
+    return;
+  }
+  Formix::Body copy = source.copy();
   const bool wasCutting = mCutting;
   bool cut = false;
   if (cutsBodies()) {

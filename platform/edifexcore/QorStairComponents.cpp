@@ -164,6 +164,16 @@ std::vector<KyGePoint2d> QorStairComponent::edge(int side) const
   return offsetPolyline(mPoints, leftward);
 }
 
+bool QorStairComponent::getElevations(double& bottom, double& top) const
+{
+  bottom = top = 0.0;
+  if (mRiserCount <= 0)
+    return false;
+  bottom = mFirstRiser * mRiserHeight;
+  top = (mFirstRiser + mRiserCount) * mRiserHeight;
+  return true;
+}
+
 std::vector<KyGePoint2d> QorStairComponent::outline() const
 {
   std::vector<KyGePoint2d> points = edge(kLeft);

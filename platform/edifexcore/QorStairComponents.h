@@ -41,6 +41,10 @@ public:
   /// The number of the first riser in the whole stair (0 for the first).
   int firstRiser() const { return mFirstRiser; }
   int riserCount() const { return mRiserCount; }
+  /// The heights of a flight's foot and top above the stair's base; false
+  /// (both 0) for a component with no risers: a landing, a turn, or a
+  /// flight not laid out.
+  bool getElevations(double& bottom, double& top) const;
   double width() const { return mWidth; }
   double edgeOffset(int side) const { return mEdgeOffset[sideIndex(side)]; }
   /// Refuses an unknown side or an offset that is not finite.

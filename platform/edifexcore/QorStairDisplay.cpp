@@ -388,7 +388,6 @@ double addFlightSteps(std::vector<Formix::Body>& bodies, const QorStairFlight& f
   const double riser = flight.getRiserHeight();
   const int facets = stairSectorFacets(flight, look);
   QorStairLine below, above;
-  bodies.reserve(bodies.size() + std::size_t(std::max(0, flight.getRiserCount())));
   for (int i = 0; i + 1 < flight.getRiserCount(); ++i) {
     [[maybe_unused]] const bool inFlight =
         flight.getRiser(i, below) && flight.getRiser(i + 1, above);
@@ -400,7 +399,9 @@ double addFlightSteps(std::vector<Formix::Body>& bodies, const QorStairFlight& f
             : std::vector<KyGePoint2d>{below.left, below.right, above.right, above.left};
     addPrism(bodies, outline, std::max(0.0, top - riser - waist), top);
   }
-  return (flight.firstRiser() + flight.getRiserCount()) * riser;
+  double foot = 0.0, reached = 0.0;
+  flight.getElevations(foot, reached);
+  return reached;
 }
 
 /// Where a stringer lies across a flight `width` wide: from its left edge
@@ -497,7 +498,6 @@ void addSpiralStringer(std::vector<Formix::Body>& bodies, const QorStairFlight& 
   const double rise = (count - 1) * flight.getRiserHeight();
   const int pieces = std::max(1, facets) * (count - 1);
   const auto lerp = [](double a, double b, double t) { return a + (b - a) * t; };
-  bodies.reserve(bodies.size() + std::size_t(pieces));
   for (int k = 0; k < pieces; ++k) {
     std::vector<Formix::Point3d> corners;
     for (const int end : {k, k + 1}) {
@@ -559,6 +559,9 @@ std::vector<Formix::Body> qorStairModelBodies(const QorDbStair& stair,
                                               const QorStairModelLook& look)
 {
   std::vector<Formix::Body> bodies;
+  // Room for a block a tread and a plate a landing at once: growing by each
+  // flight's share instead moves every body made before it, once a flight.
+  bodies.reserve(std::size_t(std::max(0, stair.riserCount() + stair.componentCount())));
   const double waist = stairWaist(look);
   // A landing lies at the height the flight before it reaches.
   double reached = 0.0;

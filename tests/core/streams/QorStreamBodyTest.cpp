@@ -79,17 +79,31 @@ TEST_F(QorStreamBodyTest, BodiesDrawAsTheirModesSay)
   EXPECT_TRUE(stream.lines.empty());
 }
 
+// A body is drawn where the model transform puts it, however small the move:
+// only the identity itself leaves it where it is. The caller's body stays.
 TEST_F(QorStreamBodyTest, BodiesFollowTheModelTransform)
 {
-  ASSERT_EQ(stream.pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(10, 0, 0))),
-            Kymo::eOk);
-  const Formix::Body box = unitBox();
-  stream.body(box, nullptr);
-  stream.popModelTransform();
-  ASSERT_EQ(stream.lines.size(), 12u);
-  for (const auto& line : stream.lines)
-    EXPECT_GE(std::min(line.from.x, line.to.x), 10.0 - 1e-9);
-  EXPECT_TRUE(box.interval().contains(Formix::Point3d(0.5, 0.5, 0.5))); // the caller's stays
+  struct Case {
+    const char* name;
+    double shift;
+  };
+  const Case cases[] = {{"moved", 10.0}, {"barely moved", 1e-12}, {"the identity", 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorBodySink sink(&db);
+    ASSERT_EQ(sink.pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(c.shift, 0, 0))),
+              Kymo::eOk);
+    const Formix::Body box = unitBox();
+    sink.body(box, nullptr);
+    sink.popModelTransform();
+    ASSERT_EQ(sink.lines.size(), 12u);
+    double lowest = 1e9;
+    for (const auto& line : sink.lines)
+      lowest = std::min({lowest, line.from.x, line.to.x});
+    EXPECT_DOUBLE_EQ(lowest, c.shift);
+    EXPECT_TRUE(box.interval().contains(Formix::Point3d(0.5, 0.5, 0.5)));
+    EXPECT_FALSE(box.interval().contains(Formix::Point3d(1.0 + 1e-3, 0.5, 0.5)));
+  }
 }
 
 // In silhouette mode a cylinder's side shows only where its facets turn

@@ -102,6 +102,28 @@ TEST_F(QorDbStairTest, AUWithAHalfLandingHasTwoFlightsAndALandingBetween)
   EXPECT_EQ(run.landingStartRiser(0), 9);
   EXPECT_NEAR(run.distanceAtRiser(8), 8 * tread, 1e-6);
   EXPECT_EQ(stair->treadCount(), 15);
+  // The second flight climbs on from where the first one stops; the landing
+  // between them climbs nothing and answers no heights.
+  const double riser = stair->calculationRules().riserHeight();
+  double bottom = -1, top = -1;
+  EXPECT_TRUE(first->getElevations(bottom, top));
+  EXPECT_NEAR(bottom, 0, 1e-9);
+  EXPECT_NEAR(top, 9 * riser, 1e-9);
+  EXPECT_TRUE(second->getElevations(bottom, top));
+  EXPECT_NEAR(bottom, 9 * riser, 1e-9);
+  EXPECT_NEAR(top, 3000, 1e-6);
+  EXPECT_FALSE(landing->getElevations(bottom, top));
+  EXPECT_EQ(bottom, 0);
+  EXPECT_EQ(top, 0);
+  EXPECT_FALSE(QorStairFlight().getElevations(bottom, top));
+  // Two risers in two flights: each flight is a single riser, and climbs it.
+  const std::unique_ptr<QorDbStair> low = stairOf(uShape(QorStairShapeU::kHalfLanding), 300);
+  ASSERT_EQ(low->componentCount(), 3);
+  const QorStairComponent* upper = low->component(2);
+  ASSERT_EQ(upper->riserCount(), 1);
+  EXPECT_TRUE(upper->getElevations(bottom, top));
+  EXPECT_NEAR(bottom, 150, 1e-9);
+  EXPECT_NEAR(top, 300, 1e-9);
 }
 
 TEST_F(QorDbStairTest, AFlippedClockwiseUPutsTheShorterFlightFirstOnTheOtherSide)
@@ -576,6 +598,16 @@ TEST_F(QorDbStairTest, OpenHelpersOpenOnlyTheirOwnClass)
   type->close();
   EXPECT_EQ(qorOpenStair(stair, types.getStandardRecordId(), KyDbOpenMode::eForRead),
             Kymo::eNotThatKindOfClass);
+  QorDictStairWinderStyle winders(&mDb);
+  ASSERT_TRUE(winders.isValid());
+  QorDbStairWinderStyle* winder = nullptr;
+  EXPECT_EQ(qorOpenStairWinderStyle(winder, types.getStandardRecordId(), KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(winder, nullptr);
+  ASSERT_EQ(qorOpenStairWinderStyle(winder, winders.getStandardRecordId(), KyDbOpenMode::eForWrite),
+            Kymo::eOk);
+  EXPECT_TRUE(winder->isWriteEnabled());
+  winder->close();
 }
 
 TEST_F(QorDbStairTest, AStairTakesOnlyStairStylesAndWinderStyles)

@@ -47,10 +47,13 @@ public:
     heights.push_back(height);
     fonts.emplace_back();
   }
+  /// The text as far as its length says, as a viewer shows it; a raw one
+  /// (control codes shown as typed) is marked.
   void text3d(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, const char* message,
-              std::int32_t, bool, const KyGiTextStyle& style) override
+              std::int32_t length, bool raw, const KyGiTextStyle& style) override
   {
-    texts.emplace_back(message);
+    texts.push_back((raw ? "raw:" : "") + (length < 0 ? std::string(message)
+                                                      : std::string(message, std::size_t(length))));
     heights.push_back(style.textSize());
     fonts.push_back(style.fileName());
   }
@@ -466,6 +469,7 @@ TEST_F(QorStairDrawingTest, TheNumbersAreWrittenInTheirTextStyle)
   QorStairPlanRecorder styled(&mDb);
   draw(repId, stairId, styled);
   ASSERT_EQ(styled.texts.size(), 17u);
+  EXPECT_EQ(styled.texts.back(), "17") << "whole and read as text";
   EXPECT_EQ(styled.fonts.front(), "risers.shx");
   EXPECT_EQ(styled.fonts.back(), "risers.shx");
   EXPECT_EQ(styled.heights.front(), 80) << "at the numbers' size, not the style's";
@@ -610,6 +614,22 @@ TEST_F(QorStairDrawingTest, AStairNotLaidOutDrawsNothingInEitherRepresentation)
   EXPECT_TRUE(stream.polylines.empty());
   EXPECT_TRUE(stream.bodies.empty());
   EXPECT_EQ(stair.modelCache(), nullptr) << "no model is kept for it";
+}
+
+// Without display properties to ask (a stair in no drawing) the plan is the
+// plain one: whole, unbroken and unnumbered, not the properties' defaults,
+// which would break it at 1200.
+TEST_F(QorStairDrawingTest, WithoutDisplayPropertiesThePlanIsWholeAndUnnumbered)
+{
+  const std::unique_ptr<QorDbStair> stair = stairDrawingStair(stairDrawingU(), 3000);
+  QorDbDispRepStairPlan plan;
+  QorStairPlanRecorder stream(nullptr);
+  stream.pushObject(stair.get());
+  EXPECT_EQ(plan.drawGeometry(&stream, nullptr), 1);
+  stream.popObject();
+  // Three outlines, 15 nosings, the walking line and its arrow.
+  EXPECT_EQ(stream.polylines.size(), 3u + 15u + 2u);
+  EXPECT_TRUE(stream.texts.empty());
 }
 
 // Objects on a landing.

@@ -21,7 +21,8 @@ struct KymoModuleCommands {
 };
 
 // What each shipped module adds when it loads (QorCore40 loads QorVerbix40
-// too). A test loads each module and holds this list to what it registers.
+// too, QorEdifex40 the two libraries). A test loads each module and holds
+// this list to what it registers.
 const KymoModuleCommands kShippedModules[] = {
     {"QorCore40", {"QorQdfUnitsSetup",      "QorMassElemAdd",      "QorMassElemProfileEdit",
                    "QorMassElemConvert",    "QorMassElemTrim",     "QorMassElemBoolean",
@@ -50,6 +51,11 @@ const KymoModuleCommands kShippedModules[] = {
       "QorEdifexCeilingGridAdd", "QorEdifexOpeningAdd",
       "QorEdifexSectionLineConvert", "QorEdifexLiveSectionEnable", "QorEdifexLiveSectionDisable",
       "QorEdifexAnchorToLanding", "QorEdifexSectionUpdate"}},
+    {"QorEdifex40",
+     {"QorWall", "QorWallConvert", "QorWallProps", "QorWallReverse", "-QorWallConvert",
+      "QorWallToolToLinework", "QorWallAdd", "-QorWallAdd", "QorWallAddSelected", "QorDoor",
+      "QorDoorAdd", "QorDoorProps", "-QorDoorAdd", "QorDoorAddSelected", "QorWindowAdd",
+      "QorWindowProps", "-QorWindowAdd", "QorWindowAddSelected"}},
     {"QorPanelsDemo", {"PANELDEMO"}},
 };
 

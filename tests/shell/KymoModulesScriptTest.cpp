@@ -131,6 +131,7 @@ const UnknownCommandCase kUnknownCommandCases[] = {
     {"verbixCommand", "QorVersion", "QorVerbix40"},
     {"dashedCommand", "-QorLayerStandard", "QorVerbix40"},
     {"wallCommand", "QorEdifexWallStyleAdd", "QorEdifexCore40"},
+    {"pluginCommand", "-QorWallAdd", "QorEdifex40"},
     {"noModulesCommand", "QorNoSuchThing", nullptr},
     {"leadingPartOnly", "QorMassElem", nullptr},
 };
@@ -176,7 +177,8 @@ std::vector<std::string> moduleCommands(const std::string& helpOutput)
 // register: every command is named with the module whose load adds it.
 TEST_F(KymoModulesScriptTest, EveryCommandOfAShippedModuleNamesTheModuleThatAddsIt)
 {
-  const KymoRun all = run("appload QorCore40\nappload QorEdifexCore40\nhelp\n\n");
+  const KymoRun all =
+      run("appload QorCore40\nappload QorEdifexCore40\nappload QorEdifex40\nhelp\n\n");
   const std::vector<std::string> names = moduleCommands(all.output);
   ASSERT_GT(names.size(), 40u) << all.output;
   std::string typed;

@@ -389,6 +389,7 @@ void QorDispRepMgr::drawDispReps(QorStreamKymo* stream, const KyDbObject* object
 struct QorSnapRequest {
   QorDbDispRepConfig* config;
   QorDbDispRepSet* set;
+  QorDbDispRep* material; ///< may be null
   KyGeVector3d direction;
   int mode;
   std::intptr_t marker;
@@ -401,33 +402,35 @@ namespace {
 /// Everything a snap pass pushes, popped in reverse when it goes.
 class QorSnapPush {
 public:
-  QorSnapPush(QorStreamKymo& stream, QorDbDispRepConfig* config, QorDbDispRepSet* set,
-              const KyGeVector3d& direction, const KyDbObject* object, QorDbDispRep* rep,
-              std::intptr_t marker, const KyGeMatrix3d& modelToEye)
-      : mStream(stream), mConfig(config != nullptr)
+  QorSnapPush(QorStreamKymo& stream, const QorSnapRequest& request, const KyDbObject* object,
+              QorDbDispRep* rep, std::intptr_t marker)
+      : mStream(stream), mConfig(request.config != nullptr), mMaterial(request.material != nullptr)
   {
-    // The transform goes first: the object's own coordinate system is
-    // pushed on it, as in the plain snap pass.
-    mTransformed = mStream.pushModelTransform(modelToEye) == Kymo::eOk;
     if (mConfig)
-      mStream.pushDisplayConfiguration(config);
-    mStream.pushDisplayRepSet(set);
-    mStream.pushViewDirection(direction);
+      mStream.pushDisplayConfiguration(request.config);
+    mStream.pushDisplayRepSet(request.set);
+    mStream.pushViewDirection(request.direction);
     mStream.pushObject(object);
+    // Materials decide how a body's faces draw, so snaps see them as drawing does.
+    if (mMaterial)
+      mStream.pushMaterialDisplayRep(request.material);
     mStream.pushDisplayRep(rep);
     mStream.pushSelectionMarker(marker);
+    mTransformed = mStream.pushModelTransform(request.modelToEye) == Kymo::eOk;
   }
   ~QorSnapPush()
   {
+    if (mTransformed)
+      mStream.popModelTransform();
     mStream.popSelectionMarker();
     mStream.popDisplayRep();
+    if (mMaterial)
+      mStream.popMaterialDisplayRep();
     mStream.popObject();
     mStream.popViewDirection();
     mStream.popDisplayRepSet();
     if (mConfig)
       mStream.popDisplayConfiguration();
-    if (mTransformed)
-      mStream.popModelTransform();
   }
   QorSnapPush(const QorSnapPush&) = delete;
   QorSnapPush& operator=(const QorSnapPush&) = delete;
@@ -435,6 +438,7 @@ public:
 private:
   QorStreamKymo& mStream;
   bool mConfig;
+  bool mMaterial;
   bool mTransformed = false;
 };
 
@@ -454,8 +458,7 @@ const QorOsnapSolution* fillCache(QorOsnapSolutionCache& cache, const QorDbEntit
   QorStreamOSnapCache stream(entity->database(), request.mode, 0, request.pick, request.last,
                              request.view);
   {
-    const QorSnapPush pushed(stream, request.config, request.set, request.direction, entity, rep,
-                             marker, request.modelToEye);
+    const QorSnapPush pushed(stream, request, entity, rep, marker);
     rep->draw(&stream);
   }
   const bool byMarker = rep->osnapDependsOnGsMark();
@@ -494,10 +497,13 @@ Kymo::ErrorStatus QorDispRepMgr::getOsnapPoints(
     if (cls && set->getDispRepsFor(cls, found) == Kymo::eOk)
       ids.insert(ids.end(), found->begin(), found->end());
   }
-  const QorSnapRequest request{config.get(), set.get(), viewDirection, snapMode,  selectionMarker,
-                               pickPoint,    lastPoint, viewTransform, modelToEye};
+  QorDbDispRep* material = getMaterialDispRep(*set, entity->database());
+  const QorSnapRequest request{config.get(), set.get(), material,  viewDirection, snapMode,
+                               selectionMarker, pickPoint, lastPoint, viewTransform, modelToEye};
   for (KyDbObjectId id : ids)
     snapWith(request, entity, id, points, geometryIds);
+  if (material)
+    material->close();
   return Kymo::eOk;
 }
 
@@ -591,8 +597,7 @@ void QorDispRepMgr::snapWith(const QorSnapRequest& request, const QorDbEntity* e
   }
   QorStreamOSnap stream(entity->database(), request.mode, marker, request.pick, request.last,
                         request.view, &points, &geometryIds);
-  const QorSnapPush pushed(stream, request.config, request.set, request.direction, entity,
-                           rep.get(), marker, request.modelToEye);
+  const QorSnapPush pushed(stream, request, entity, rep.get(), marker);
   rep->draw(&stream);
 }
 

@@ -153,7 +153,8 @@ Kymo::ErrorStatus QorImpProfileDef::dxfOutFields(KyDbDxfFiler* filer) const
 {
   if (auto es = QorImpDictRecord::dxfOutFields(filer); es != Kymo::eOk)
     return es;
-  qorDxfOutVersion(filer, "QorImpProfileDef", kCurrentVersion);
+  if (auto es = qorDxfOutVersion(filer, "QorImpProfileDef", kCurrentVersion); es != Kymo::eOk)
+    return es;
   if (auto es = qorDxfOutSubObject(filer, mProfile.get()); es != Kymo::eOk)
     return es;
   if (filer->drawingVersion() > kDxfPointVersion) {

@@ -21,6 +21,7 @@
 #include "QorGeRing.h"
 #include "QorGeSegment2d.h"
 #include "QorInplaceEditor.h"
+#include "QorLayers.h"
 #include "QorStreamExtent.h"
 #include "QorStreamIntersect.h"
 #include "QorStreamKymo.h"
@@ -46,6 +47,7 @@ constexpr int kComponentLineWeight = 30;
 // Preview style of a shape a drag may not take.
 constexpr std::uint16_t kPreviewColor = 1;
 constexpr int kPreviewLineWeight = 5;
+constexpr int kPreviewLinetype = 3; // dashed
 
 std::unique_ptr<QorImpArray> makeComponents(KyDbObject* owner)
 {
@@ -135,11 +137,13 @@ void drawInsertionCross(QorStreamKymo* stream, const QorImpEditInPlaceProfile& d
 
 void drawRejected(QorStreamKymo* stream, const QorGeProfile& rejected, const KyDbDatabase* database)
 {
-  // The user-interface services' preview linetype is not here: continuous lines.
+  KyDbObjectId linetype;
+  qorGetGripLinetype(linetype, kPreviewLinetype);
   QorAppEditorServices* editor = QorCoreServices::editorServices();
   double scale = 0.025 * (editor ? editor->viewSize() : 100.0);
   if (database && database->ltscale() > 0.0)
     scale /= database->ltscale();
+  stream->pushLinetype(linetype);
   stream->pushLinetypeScale(scale);
   stream->pushColorIndex(kPreviewColor);
   stream->pushLineWeight(kPreviewLineWeight);
@@ -147,6 +151,7 @@ void drawRejected(QorStreamKymo* stream, const QorGeProfile& rejected, const KyD
   stream->popLineWeight();
   stream->popColor();
   stream->popLinetypeScale();
+  stream->popLinetype();
 }
 
 /// A drawn profile's stale rejected shape goes once the drag is over.

@@ -15,6 +15,7 @@
 #include "QorGrip.h"
 #include "QorGripConstraint.h"
 #include "QorGripEditMode.h"
+#include "QorLayers.h"
 #include "QorStreamKymo.h"
 
 KYRX_DEFINE_MEMBERS(QorGripDimensions, KyRxObject, 0, nullptr)
@@ -55,8 +56,7 @@ void QorGripDimensions::setTextSize(double size)
 
 void QorGripDimensions::initTraits()
 {
-  // The user-interface services' grip linetype is not here: continuous lines.
-  mLinetype = KyDbObjectId();
+  qorGetGripLinetype(mLinetype, 0);
   QorAppEditorServices* editor = QorCoreServices::editorServices();
   mLinetypeScale = 0.02 * (editor ? editor->viewSize() : 100.0);
   if (const KyDbDatabase* database = mGrip ? mGrip->objectId().database() : nullptr;

@@ -47,6 +47,7 @@ public:
   void initTraits();
   void applyTraits(QorStreamKymo* stream) const;
   void restoreTraits(QorStreamKymo* stream) const;
+  KyDbObjectId linetype() const { return mLinetype; }
   double linetypeScale() const { return mLinetypeScale; }
 
   virtual void setAxes(const KyGeVector3d&, const KyGeVector3d&) {}

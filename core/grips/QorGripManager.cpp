@@ -256,14 +256,38 @@ void QorGripManager::dragStatus(const KyDbEntity* entity, int status)
   mDispRepFactory->notifyGrips(entity, status);
 }
 
+// The session forgets the grips before the factories delete them, so it
+// never holds a grip that is gone.
 void QorGripManager::gripStatus(const KyDbEntity* entity, int status)
 {
-  forEachFactoryOf(entity, [&](QorGripFactory& factory) { factory.gripStatus(entity, status); });
-  mDispRepFactory->gripStatus(entity, status);
-  QorEditStateManager::instance().gripStatus(entity, status);
   if (status == 1)
     if (QorGripDimEditSessionManager* session = QorGrip::dimensionSession())
       session->reset();
+  forEachFactoryOf(entity, [&](QorGripFactory& factory) { factory.gripStatus(entity, status); });
+  mDispRepFactory->gripStatus(entity, status);
+  QorEditStateManager::instance().gripStatus(entity, status);
+}
+
+void QorGripManager::setFocalTextColor(KyCmEntityColor color)
+{
+  mFocalTextColor = color;
+  dimensionSettingsChanged();
+}
+
+void QorGripManager::setDimensionTextSize(int size)
+{
+  mTextSize = size >= 0 && size <= 2 ? size : 1;
+  dimensionSettingsChanged();
+}
+
+// Before the settings are loaded no grip has shown a dimension, and the
+// load itself must not touch the open drawings.
+void QorGripManager::dimensionSettingsChanged()
+{
+  if (!mLoaded)
+    return;
+  if (QorAppEditorServicesGui* gui = QorCoreServices::guiServices())
+    gui->updateAllGripDimensionStyles();
 }
 
 void QorGripManager::repositionGrips(QorGripPointArray2& grips, const KyGeVector3d& viewDirection,
@@ -277,8 +301,12 @@ void QorGripManager::repositionGrips(QorGripPointArray2& grips, const KyGeVector
   KyGeMatrix3d toPlane;
   toPlane.setToWorldToPlane(viewDirection.isZeroLength() ? KyGeVector3d::kZAxis : viewDirection);
   const double tol = KyGeContext::gTol.equalPoint();
+  // Only the place in the view plane counts: a step along the view changes
+  // the depth alone and must read as no change, or such a grip steps forever.
   const auto projected = [&](const QorGrip& grip) {
-    return KyGePoint3d(grip.startPoint()).transformBy(toPlane);
+    KyGePoint3d inPlane = KyGePoint3d(grip.startPoint()).transformBy(toPlane);
+    inPlane.z = 0.0;
+    return inPlane;
   };
   const auto overlap = [&](const KyGePoint3d& a, const KyGePoint3d& b) {
     return std::abs(a.x - b.x) <= 2 * halfSize + tol && std::abs(a.y - b.y) <= 2 * halfSize + tol;
@@ -518,21 +546,25 @@ std::uint32_t QorGripManager::colorFor(int colorKind, int entry) const
 
 void QorGripManager::loadSettings()
 {
-  mLoaded = true;
   QorRegistryInfo* info = settingsInfo();
-  if (!info)
-    return;
-  readEnabledKeys(*info);
+  if (info)
+    readSettings(*info);
+  mLoaded = true;
+}
+
+void QorGripManager::readSettings(QorRegistryInfo& info)
+{
+  readEnabledKeys(info);
   for (int row = 0; row < 4; ++row)
-    setRow(row, readColor(*info, kRowNames[row], mColors[std::size_t(row)][0]));
-  QorGrip::setViewDirReorientThreshold(readThreshold(*info));
-  mReorient = info->getBool(kSettingsKey, "View Dir Reorient Grips", true, true);
-  mHideByView = info->getBool(kSettingsKey, "View Dir Hide Grips", true, true);
-  mReposition = info->getBool(kSettingsKey, "Repositioning Enabled", true, true);
-  mCursorBitmaps = info->getBool(kSettingsKey, "Use Cursor Bitmaps", false, true);
-  mDynamicDimensions = info->getBool(kSettingsKey, "Dynamic Dimensions Enabled", true, true);
-  setDimensionTextSize(info->getDword(kSettingsKey, "Dynamic Dimension Text Size", 1, true));
-  setFocalTextColor(readColor(*info, "Dynamic Dimension Focal Text Color", mFocalTextColor));
+    setRow(row, readColor(info, kRowNames[row], mColors[std::size_t(row)][0]));
+  QorGrip::setViewDirReorientThreshold(readThreshold(info));
+  mReorient = info.getBool(kSettingsKey, "View Dir Reorient Grips", true, true);
+  mHideByView = info.getBool(kSettingsKey, "View Dir Hide Grips", true, true);
+  mReposition = info.getBool(kSettingsKey, "Repositioning Enabled", true, true);
+  mCursorBitmaps = info.getBool(kSettingsKey, "Use Cursor Bitmaps", false, true);
+  mDynamicDimensions = info.getBool(kSettingsKey, "Dynamic Dimensions Enabled", true, true);
+  setDimensionTextSize(info.getDword(kSettingsKey, "Dynamic Dimension Text Size", 1, true));
+  setFocalTextColor(readColor(info, "Dynamic Dimension Focal Text Color", mFocalTextColor));
 }
 
 void QorGripManager::saveSettings()

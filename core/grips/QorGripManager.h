@@ -77,11 +77,14 @@ public:
   void setSecondaryColor(KyCmEntityColor color);
   void setStyleColor(KyCmEntityColor color);
   void setAuxiliaryColor(KyCmEntityColor color);
-  void setFocalTextColor(KyCmEntityColor color) { mFocalTextColor = color; }
+  /// Both text setters restyle the live grip dimensions.
+  void setFocalTextColor(KyCmEntityColor color);
   KyCmEntityColor focalTextColor() const { return mFocalTextColor; }
   /// Outside 0..2: 1.
-  void setDimensionTextSize(int size) { mTextSize = size >= 0 && size <= 2 ? size : 1; }
+  void setDimensionTextSize(int size);
   int dimensionTextSize() const { return mTextSize; }
+  /// The dimension style of every open document takes the text settings.
+  void dimensionSettingsChanged();
   bool reorientGrips() const { return mReorient; }
   void setReorientGrips(bool on) { mReorient = on; }
   bool hideGripsByView() const { return mHideByView; }
@@ -104,6 +107,8 @@ private:
   Enabled* findEnabled(const KyRxClass* gripClass, const KyRxClass* entityClass);
   bool learnGripDefault(const KyRxClass* gripClass, const KyRxClass* entityClass, bool write);
   void writeEnabled(const KyRxClass* gripClass, const KyRxClass* entityClass, std::uint8_t flags);
+  /// Every setting of the table, in its order.
+  void readSettings(QorRegistryInfo& info);
   void readEnabledKeys(QorRegistryInfo& info);
   void primeEnabledCache();
   void attachAdditionalGraphics(const KyDbEntity* entity, QorGripPointArray2& grips) const;

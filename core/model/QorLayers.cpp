@@ -105,6 +105,12 @@ Kymo::ErrorStatus qorGetCurrentLayerName(KyDbObjectId& layerId, std::string& nam
   return layer.status();
 }
 
+void qorGetGripLinetype(KyDbObjectId& id, int index)
+{
+  QorAppEditorServicesGui* gui = QorCoreServices::guiServices();
+  id = gui ? gui->gripLinetypeId(index) : KyDbObjectId();
+}
+
 int qorGetLayerColorIndex(KyDbObjectId layerId)
 {
   KyDbOpenGuard<KyDbLayerTableRecord> layer(layerId, KyDbOpenMode::eForRead);

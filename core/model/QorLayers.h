@@ -27,6 +27,10 @@ Kymo::ErrorStatus qorSetCurrentLayer(KyDbObjectId layerId, KyDbDatabase* databas
 Kymo::ErrorStatus qorGetCurrentLayerName(KyDbObjectId& layerId, std::string& name,
                                          KyDbDatabase* database = nullptr);
 
+/// The panel module's grip linetype `index` (0 to 3) of the current document;
+/// the null id while that module has not registered its services.
+void qorGetGripLinetype(KyDbObjectId& id, int index);
+
 // Each answers its default when the layer can't be opened.
 /// 7 by default.
 int qorGetLayerColorIndex(KyDbObjectId layerId);

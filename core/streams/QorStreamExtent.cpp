@@ -53,6 +53,111 @@ void QorStreamExtent::addVertices(const Formix::Body& body, const KyGeMatrix3d& 
   }
 }
 
+void QorStreamExtent::addPoints(const KyGePoint3d* points, std::uint32_t count)
+{
+  for (std::uint32_t i = 0; points && i < count; ++i)
+    mExtents.addPoint(points[i]);
+}
+
+void QorStreamExtent::addPlaced(const KyGePoint3d* points, std::uint32_t count)
+{
+  if (!isTransformActive()) {
+    addPoints(points, count);
+    return;
+  }
+  for (std::uint32_t i = 0; points && i < count; ++i)
+    mExtents.addPoint(KyGePoint3d(points[i]).transformBy(modelTransform()));
+}
+
+template <class Arc> bool QorStreamExtent::addArcBox(const Arc& arc)
+{
+  if (!isTransformActive()) {
+    mExtents.addBoundBlock(arc.orthoBoundBlock());
+    return true;
+  }
+  // A stretched arc is no arc: the base samples it into `pointArray`.
+  if (isTransformScaled() && !isTransformUniformlyScaled())
+    return false;
+  Arc moved(arc);
+  moved.transformBy(modelTransform());
+  mExtents.addBoundBlock(moved.orthoBoundBlock());
+  return true;
+}
+
+void QorStreamExtent::polygonWithEdges(const KyGePoint3d* points, const std::uint8_t*,
+                                       std::uint32_t count)
+{
+  addPlaced(points, count);
+}
+
+void QorStreamExtent::line3d(const KyGePoint3d& from, const KyGePoint3d& to)
+{
+  const KyGePoint3d ends[2] = {from, to};
+  addPlaced(ends, 2);
+}
+
+void QorStreamExtent::polyline3d(const KyGePoint3d* points, std::uint32_t count, bool, int,
+                                 const KyGeVector3d*)
+{
+  addPlaced(points, count);
+}
+
+void QorStreamExtent::pointArray(const std::vector<KyGePoint3d>& points, bool, int)
+{
+  addPlaced(points.data(), std::uint32_t(points.size()));
+}
+
+void QorStreamExtent::circArc3d(const KyGeCircArc3d& arc)
+{
+  if (!addArcBox(arc))
+    QorStreamKymo::circArc3d(arc);
+}
+
+void QorStreamExtent::ellipArc3d(const KyGeEllipArc3d& arc)
+{
+  if (!addArcBox(arc))
+    QorStreamKymo::ellipArc3d(arc);
+}
+
+void QorStreamExtent::shell3d(std::uint32_t vertexCount, const KyGePoint3d* points, std::uint32_t,
+                              const std::int32_t*, const KyGiEdgeData*, const KyGiFaceData*,
+                              const KyGiVertexData*)
+{
+  addPlaced(points, vertexCount);
+}
+
+void QorStreamExtent::mesh3d(std::uint32_t rows, std::uint32_t columns, const KyGePoint3d* points,
+                             const KyGiEdgeData*, const KyGiFaceData*, const KyGiVertexData*)
+{
+  addPlaced(points, rows * columns);
+}
+
+void QorStreamExtent::polygonPrimitive(const KyGePoint3d* points, const std::uint8_t*,
+                                       std::uint32_t count)
+{
+  addPoints(points, count);
+}
+
+void QorStreamExtent::polylinePrimitive(const KyGePoint3d* points, std::uint32_t count, bool, int,
+                                        const KyGeVector3d*)
+{
+  addPoints(points, count);
+}
+
+void QorStreamExtent::shellPrimitive(std::uint32_t vertexCount, const KyGePoint3d* points,
+                                     std::uint32_t, const std::int32_t*, const KyGiEdgeData*,
+                                     const KyGiFaceData*, const KyGiVertexData*)
+{
+  addPoints(points, vertexCount);
+}
+
+void QorStreamExtent::meshPrimitive(std::uint32_t rows, std::uint32_t columns,
+                                    const KyGePoint3d* points, const KyGiEdgeData*,
+                                    const KyGiFaceData*, const KyGiVertexData*)
+{
+  addPoints(points, rows * columns);
+}
+
 void QorStreamExtent::linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to)
 {
   mExtents.addPoint(from);

@@ -4,10 +4,12 @@
 #include "QorStreamNoProperties.h"
 #include "QorStreamStack.h"
 
-/// Gathers the box of every point that reaches the primitives, after the
-/// model transform in force. Hatches do not count; texts count only while
-/// asked to, by their strokes.
-class QorStreamExtent : public QorStreamNoHatches<QorStreamKymo> {
+/// Gathers the box of every point drawn, after the model transform in
+/// force. Properties and hatches do not count; texts count only while asked
+/// to, by their strokes. The entry points count every point they are given:
+/// a lone point, a hidden edge, a vertex no face uses, and what a clipping
+/// mask would hide all widen the box, which is where the object is.
+class QorStreamExtent : public QorStreamNoHatches<QorStreamNoProperties<QorStreamKymo>> {
 public:
   KYRX_DECLARE_MEMBERS(QorStreamExtent)
   QorStreamExtent() : QorStreamNoHatches(nullptr) {}
@@ -45,6 +47,34 @@ public:
   void textPrimitive(const KyGePoint3d& position, const KyGeVector3d& normal,
                      const KyGeVector3d& direction, const char* message, std::int32_t length,
                      bool raw, const KyGiTextStyle& style) override;
+  void polygonWithEdges(const KyGePoint3d* points, const std::uint8_t* visibility,
+                        std::uint32_t count) override;
+  void line3d(const KyGePoint3d& from, const KyGePoint3d& to) override;
+  void polyline3d(const KyGePoint3d* points, std::uint32_t count, bool closed, int kind,
+                  const KyGeVector3d* normal) override;
+  void pointArray(const std::vector<KyGePoint3d>& points, bool closed, int kind) override;
+  /// Untransformed: the arc's box; stretched: its samples; else the box of the moved arc.
+  void circArc3d(const KyGeCircArc3d& arc) override;
+  void ellipArc3d(const KyGeEllipArc3d& arc) override;
+  void shell3d(std::uint32_t vertexCount, const KyGePoint3d* points, std::uint32_t faceListSize,
+               const std::int32_t* faceList, const KyGiEdgeData* edgeData,
+               const KyGiFaceData* faceData, const KyGiVertexData* vertexData) override;
+  void mesh3d(std::uint32_t rows, std::uint32_t columns, const KyGePoint3d* points,
+              const KyGiEdgeData* edgeData, const KyGiFaceData* faceData,
+              const KyGiVertexData* vertexData) override;
+  bool drawsHatching() const override { return false; }
+
+  void polygonPrimitive(const KyGePoint3d* points, const std::uint8_t* visibility,
+                        std::uint32_t count) override;
+  void polylinePrimitive(const KyGePoint3d* points, std::uint32_t count, bool closed, int kind,
+                         const KyGeVector3d* normal) override;
+  void shellPrimitive(std::uint32_t vertexCount, const KyGePoint3d* points,
+                      std::uint32_t faceListSize, const std::int32_t* faceList,
+                      const KyGiEdgeData* edgeData, const KyGiFaceData* faceData,
+                      const KyGiVertexData* vertexData) override;
+  void meshPrimitive(std::uint32_t rows, std::uint32_t columns, const KyGePoint3d* points,
+                     const KyGiEdgeData* edgeData, const KyGiFaceData* faceData,
+                     const KyGiVertexData* vertexData) override;
   void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override;
   /// An arc counts by its box, not by its samples.
   void circArcPrimitive(const KyGeCircArc3d& arc) override;
@@ -52,6 +82,11 @@ public:
 
 private:
   void addVertices(const Formix::Body& body, const KyGeMatrix3d& transform);
+  /// Under the model transform when one is active.
+  void addPlaced(const KyGePoint3d* points, std::uint32_t count);
+  void addPoints(const KyGePoint3d* points, std::uint32_t count);
+  /// False when the arc is to be sampled instead.
+  template <class Arc> bool addArcBox(const Arc& arc);
 
   QorGeExtents3d mExtents;
   QorStreamStack<bool> mMeasureText;

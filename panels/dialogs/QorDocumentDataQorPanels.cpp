@@ -8,6 +8,7 @@
 #include "KyDbSymbolTable.h"
 #include "QorClassInfoRecord.h"
 #include "QorDbVarsQdfSetup.h"
+#include "QorGripManager.h"
 #include "QorLayers.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsServices.h"
@@ -53,6 +54,20 @@ private:
   KyApDocument* mDocument;
   bool mLocked = false;
 };
+
+/// The grip setting's size class as a text height; the smallest without settings.
+double gripDimensionTextHeight()
+{
+  const QorGripManager* manager = qorGripManager();
+  switch (manager ? manager->dimensionTextSize() : 0) {
+  case 1:
+    return 0.15625;
+  case 2:
+    return 0.1825;
+  default:
+    return 0.125;
+  }
+}
 
 bool isInchDrawing(KyDbDatabase* database)
 {
@@ -333,7 +348,7 @@ void QorDocumentDataQorPanels::updateGripDimensionStyle(bool force)
     // Small text without arrowheads: a grip dimension shows only its value.
     style->setDimscale(1.0);
     style->setDimasz(0.0);
-    style->setDimtxt(0.125);
+    style->setDimtxt(gripDimensionTextHeight());
     style->setDimexe(0.0);
     style->setDimexo(0.0);
     style->setDimgap(0.05);

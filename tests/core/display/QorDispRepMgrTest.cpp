@@ -1481,6 +1481,41 @@ TEST_F(QorDispRepMgrTest, MaterialRepresentationIsInForceWhileTheObjectDraws)
   theirs->close();
 }
 
+// Snaps come from the object as it draws: its material representation is in force.
+TEST_F(QorDispRepMgrTest, SnapsDrawWithTheMaterialRepresentationInForce)
+{
+  registerReps();
+  QorStreamTestDrawing drawing;
+  QorDispRepMgr& mgr = manager(drawing.db);
+  const KyDbObjectId entity =
+      drawing.append(drawing.db.modelSpaceId(), std::make_unique<QorMgrTestEntity>());
+  const KyDbObjectId setId = qorModelDispRepSetId(&drawing.db);
+  KyDbObjectId keyed;
+  {
+    KyDbDictionary* reps =
+        QorDispRepMgr::openDispRepDictionary(KyDbOpenMode::eForWrite, &drawing.db);
+    ASSERT_NE(reps, nullptr);
+    ASSERT_EQ(reps->setAt("QorDbDispRepMaterial", std::make_unique<QorMgrMaterialRep>(), keyed),
+              Kymo::eOk);
+    reps->close();
+  }
+  ASSERT_EQ(drawWith(mgr, entity, setId), 0);
+  QorMgrTestRep::drawn().clear();
+  QorMgrTestRep::materials().clear();
+  KyDbOpenGuard<QorDbEntity> object(entity, KyDbOpenMode::eForRead);
+  std::vector<KyGePoint3d> points;
+  std::vector<int> ids;
+  ASSERT_EQ(mgr.getOsnapPoints(object.get(), setId, qorStandardDispRepConfigId(&drawing.db),
+                               KyGeVector3d::kZAxis, kQorOsnapEnd, 0, KyGePoint3d(), KyGePoint3d(),
+                               KyGeMatrix3d(), points, ids, KyGeMatrix3d()),
+            Kymo::eOk);
+  ASSERT_FALSE(QorMgrTestRep::drawn().empty());
+  EXPECT_EQ(QorMgrTestRep::materials(), KyDbObjectIdArray(QorMgrTestRep::drawn().size(), keyed));
+  // Closed again when the snaps are in: it opens for write.
+  KyDbOpenGuard<QorDbDispRep> material(keyed, KyDbOpenMode::eForWrite);
+  EXPECT_TRUE(material);
+}
+
 /// Keeps the texts that reach it.
 class QorTextRecordingStream : public QorRecordingStream {
 public:

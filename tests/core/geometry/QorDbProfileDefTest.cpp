@@ -3,11 +3,14 @@
 // formats and old versions) and grip editing of profiles.
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
+#include "KyDbDxfTextFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
 #include "KyGeCircArc2d.h"
@@ -16,6 +19,7 @@
 #include "QorGeProfileGrips.h"
 #include "QorGeRing.h"
 #include "QorModelTestClasses.h"
+#include "QorScaleInfo.h"
 #include "QorStreamKymo.h"
 #include "QorSubObjectFiling.h"
 
@@ -49,6 +53,14 @@ std::vector<P2> verticesOf(const QorGeProfile& profile, int ring = 0)
   for (int i = 0; i < profile.ringAt(ring)->numSegments(); ++i)
     points.push_back(profile.ringAt(ring)->segmentAt(i)->startPoint());
   return points;
+}
+
+std::string fileText(const std::string& file)
+{
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 void expectPoints(const std::vector<P2>& got, const std::vector<P2>& want)
@@ -136,7 +148,8 @@ TEST_F(QorDbProfileDefTest, ScalingFitsTheSizeAndRefusesAFlatShape)
 }
 
 // Codes are not filed as truth: a definition reopened from either format
-// has them again from its box and scheme.
+// has them again from its box and scheme. A DXF file gets no groups of the
+// definition's own: the host keeps it there as a record with its native image.
 TEST_F(QorDbProfileDefTest, BothFormatsKeepShapePointAndScheme)
 {
   const KyDbObjectId id =
@@ -156,6 +169,11 @@ TEST_F(QorDbProfileDefTest, BothFormatsKeepShapePointAndScheme)
     const std::string file = path(name);
     const bool dxf = std::string(name).ends_with(".dxf");
     ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    if (dxf) {
+      const std::string text = fileText(file);
+      EXPECT_NE(text.find("KYMO_PROXY_OBJECT"), std::string::npos);
+      EXPECT_EQ(text.find("QorImpProfileDef"), std::string::npos);
+    }
     KyDbDatabase read(false);
     ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readDrawingFile(file), Kymo::eOk)
         << read.lastFileMessage();
@@ -171,6 +189,68 @@ TEST_F(QorDbProfileDefTest, BothFormatsKeepShapePointAndScheme)
     EXPECT_EQ(definition->positionScheme(), 0);
     EXPECT_EQ(codesOf(*definition->profile()), codes);
   }
+}
+
+TEST_F(QorDbProfileDefTest, TheDxfFileFilerIsRefusedBothWays)
+{
+  QorDbProfileDef definition;
+  ASSERT_EQ(definition.setProfile(*profileOf({{0, 0}, {2, 0}, {2, 1}, {0, 1}}), false, P2(1, 1)),
+            Kymo::eOk);
+  QorImpProfileDef data;
+  data.profile()->addRing(ringOf({{0, 0}, {2, 0}, {2, 1}, {0, 1}}));
+  data.setInsertionPoint(P2(1, 1));
+  std::string text;
+  {
+    KyDbDxfTextWriter file(&mDb, text);
+    EXPECT_EQ(definition.dxfOutFields(&file), Kymo::eNotImplemented);
+    EXPECT_EQ(data.dxfOutFields(&file), Kymo::eNotImplemented);
+  }
+  EXPECT_TRUE(text.empty());
+
+  // Groups that a copy filer takes, handed over by a file filer, still fail.
+  KyDbDxfMemoryFiler copy(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(data.dxfOutFields(&copy), Kymo::eOk);
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, &mDb, copy.takeItems());
+  QorImpProfileDef read;
+  EXPECT_EQ(read.dxfInFields(&file), Kymo::eDxfNotSupported);
+  EXPECT_EQ(file.filerStatus(), Kymo::eDxfNotSupported);
+  EXPECT_TRUE(read.insertionPoint().isEqualTo(P2(0, 0)));
+}
+
+// Other DXF filers carry the definition; its codes come from box and scheme.
+TEST_F(QorDbProfileDefTest, DxfInputCodesTheShapeAgain)
+{
+  QorImpProfileDef source;
+  source.profile()->addRing(ringOf({{0, 0}, {2, 0}, {2, 1}, {0, 1}}));
+  source.setInsertionPoint(P2(1, 0.5));
+  source.setPositionScheme(0);
+  QorGeProfile want;
+  want.copyFrom(source.profile());
+  want.assignPositions(0);
+  for (int i = 0; i < 4; ++i)
+    source.profile()->ringAt(0)->segmentAt(i)->setPosition(7);
+  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(source.dxfOutFields(&out), Kymo::eOk);
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, out.takeItems());
+  QorImpProfileDef read;
+  ASSERT_EQ(read.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_EQ(read.positionScheme(), 0);
+  EXPECT_TRUE(read.insertionPoint().isEqualTo(P2(1, 0.5)));
+  EXPECT_EQ(codesOf(*read.profile()), codesOf(want));
+  EXPECT_NE(codesOf(want), (std::vector<int>{7, 7, 7, 7}));
+}
+
+// A unit change that scales x and y apart moves the insertion point with the shape.
+TEST_F(QorDbProfileDefTest, UnequalUnitScalesMoveThePointWithTheShape)
+{
+  QorImpProfileDef definition;
+  definition.profile()->addRing(ringOf({{0, 0}, {2, 0}, {2, 1}, {0, 1}}));
+  definition.setInsertionPoint(P2(1, 1));
+  QorScaleInfo info(2.0);
+  info.scale = KyGeScale3d(2.0, 3.0, 1.0);
+  ASSERT_EQ(definition.scaleBy(info), Kymo::eOk);
+  EXPECT_TRUE(definition.insertionPoint().isEqualTo(P2(2, 3)));
+  expectPoints(verticesOf(*definition.profile()), {{0, 0}, {4, 0}, {4, 3}, {0, 3}});
 }
 
 /// A definition record as a version-39 file holds it: no scheme.

@@ -20,6 +20,9 @@
 #include "QorGripDimensions.h"
 #include "QorGripEditMode.h"
 #include "QorGripGeometry.h"
+#include "QorGripGlyph.h"
+#include "QorGripManager.h"
+#include "QorTestGuiServices.h"
 #include "QorUnitType.h"
 
 namespace {
@@ -266,6 +269,64 @@ TEST_F(QorEditDimensionTest, ATypedValueMovesItsGripUnlessTwoGripsAreDragged)
   session().reset();
   EXPECT_FALSE(session().isEnding());
   EXPECT_EQ(QorEditDimension::setDimValueCallback(records[0], nullptr, 1, {}), KyGeVector3d());
+}
+
+/// Makes no grips; notes whether the session still lists the line's two
+/// dragged grips when the host's grip status reaches it.
+class QorSessionWatchingFactory : public QorGripFactory {
+public:
+  explicit QorSessionWatchingFactory(KyDbObjectId line)
+      : QorGripFactory("QorTest", KyDbLine::desc(), false), mLine(line)
+  {
+  }
+  Kymo::ErrorStatus createGrips(KyDbEntity*, double, const KyGeVector3d&,
+                                QorGripPointArray2&) override
+  {
+    return Kymo::eOk;
+  }
+  void gripStatus(const KyDbEntity* entity, int status) override
+  {
+    sawDraggedGrips = QorGrip::dimensionSession()->hasSeveralGrips(mLine);
+    QorGripFactory::gripStatus(entity, status);
+  }
+  bool sawDraggedGrips = true;
+
+private:
+  KyDbObjectId mLine;
+};
+
+// The factories delete their grips at status 1: the session must have let
+// go of them by then.
+TEST_F(QorEditDimensionTest, GripsToBeDeletedResetTheSessionBeforeTheFactoriesHear)
+{
+  QorGripManager manager;
+  auto watching = std::make_unique<QorSessionWatchingFactory>(lineId);
+  QorSessionWatchingFactory& factory = *watching;
+  manager.registerGripFactory(std::move(watching));
+  KyDbOpenGuard<KyDbEntity> line(lineId, KyDbOpenMode::eForWrite);
+  QorGrip first(nullptr, line.get()), second(nullptr, line.get());
+  ASSERT_EQ(session().registerGrip(&first), Kymo::eOk);
+  ASSERT_EQ(session().registerGrip(&second), Kymo::eOk);
+  manager.gripStatus(line.get(), 0);
+  EXPECT_TRUE(factory.sawDraggedGrips) << "other statuses keep the session";
+  manager.gripStatus(line.get(), 1);
+  EXPECT_FALSE(factory.sawDraggedGrips);
+  EXPECT_FALSE(session().hasSeveralGrips(lineId));
+}
+
+TEST_F(QorEditDimensionTest, TextSettingsRestyleTheGripDimensions)
+{
+  QorGripManager manager;
+  QorTestGuiServices gui;
+  manager.setDimensionTextSize(0);
+  EXPECT_EQ(gui.restyles, 0) << "nothing is shown before the settings load";
+  manager.loadSettings();
+  EXPECT_EQ(gui.restyles, 0) << "loading restyles nothing";
+  manager.setDimensionTextSize(2);
+  EXPECT_EQ(gui.restyles, 1);
+  manager.setFocalTextColor(qorIndexColor(3));
+  EXPECT_EQ(gui.restyles, 2);
+  EXPECT_EQ(manager.dimensionTextSize(), 2);
 }
 
 TEST_F(QorEditDimensionTest, AFollowerTakesTheHotGripsOffsetThroughItsConstraint)

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "QorClassInfoRecord.h"
@@ -13,7 +14,10 @@
 #include "QorGripConstraint.h"
 #include "QorGripDimensions.h"
 #include "QorGripEditMode.h"
+#include "QorGripGraphicsTraits.h"
 #include "QorGripManager.h"
+#include "QorStreamKymo.h"
+#include "QorTestGuiServices.h"
 #include "QorWorkingPlane.h"
 
 namespace {
@@ -396,6 +400,63 @@ TEST_F(QorGripDimensionsTest, DimensionSetTextSizeAndFlags)
   set.setTextSize(0);
   EXPECT_EQ(set.textSize(), standard);
   EXPECT_EQ(set.refreshes, 2);
+}
+
+TEST_F(QorGripDimensionsTest, TraitsTakeGripLinetypeZeroOfTheUserInterfaceServices)
+{
+  QorTestDimensions set(nullptr, 0);
+  set.initTraits();
+  EXPECT_TRUE(set.linetype().isNull()) << "without the panel module's services";
+  QorTestGuiServices gui(db.byLayerLinetype(), db.byBlockLinetype());
+  set.initTraits();
+  EXPECT_EQ(set.linetype(), db.byLayerLinetype());
+}
+
+/// Draws nothing; the test reads the trait stacks.
+class QorTraitStream : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+};
+
+TEST_F(QorGripDimensionsTest, DragGraphicsTraitsPushOneSetAndPopAll)
+{
+  const KyDbObjectId hidden = qorAddTestLinetype(db, "HIDDEN"),
+                     dashDot = qorAddTestLinetype(db, "DASHDOT");
+  QorTestGuiServices gui(hidden, dashDot);
+  QorGripGraphicsTraits traits;
+  traits.initFromSettings();
+  EXPECT_EQ(traits.linetype(0), hidden);
+  EXPECT_EQ(traits.linetype(1), dashDot);
+  EXPECT_EQ(traits.lineweight(0), 5);
+  EXPECT_EQ(traits.lineweight(1), 5);
+  const double unscaled = traits.linetypeScale(0);
+  EXPECT_GT(unscaled, 0.0);
+  EXPECT_DOUBLE_EQ(traits.linetypeScale(1), unscaled);
+
+  // The working drawing's linetype scale divides both.
+  ASSERT_EQ(db.setLtscale(4.0), Kymo::eOk);
+  hostApplicationServices()->setWorkingDatabase(&db);
+  traits.initFromSettings();
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+  EXPECT_DOUBLE_EQ(traits.linetypeScale(0), unscaled / 4);
+  EXPECT_DOUBLE_EQ(traits.linetypeScale(1), unscaled / 4);
+
+  QorTraitStream stream(&db);
+  const std::uint16_t color = stream.currentColorIndex();
+  for (int which : {0, 1, 2}) {
+    SCOPED_TRACE(which);
+    traits.apply(&stream, which);
+    EXPECT_EQ(stream.currentColorIndex(), 254);
+    EXPECT_EQ(stream.currentLinetype(), which == 1 ? dashDot : hidden);
+    EXPECT_DOUBLE_EQ(stream.currentLinetypeScale(), unscaled / 4);
+    EXPECT_EQ(stream.currentLineWeight(), 5);
+    qorGripGraphicsRestoreTraits(&stream);
+    EXPECT_EQ(stream.currentColorIndex(), color);
+    EXPECT_EQ(stream.currentLinetype(), db.continuousLinetype());
+    EXPECT_DOUBLE_EQ(stream.currentLinetypeScale(), 1.0);
+    EXPECT_EQ(stream.currentLineWeight(), 0);
+  }
 }
 
 // ---- edit-mode switches ----

@@ -178,6 +178,83 @@ TEST_F(QorGripTest, MovesOfSeveralFactoriesOrNoneMoveTheWholeEntity)
   EXPECT_EQ(KyDbLine::cast(line.get())->endPoint(), KyGePoint3d(10, 0, 2));
 }
 
+// A, B, B: the last two agree, the first does not: the entity moves whole.
+TEST_F(QorGripTest, MovesOfGripsFromFactoriesABBMoveTheWholeEntity)
+{
+  add({{0, 0, 0}});
+  add({{4, 0, 0}, {6, 0, 0}}, "QorOther");
+  KyDbOpenGuard<KyDbEntity> line(lineId, KyDbOpenMode::eForWrite);
+  KyDbGripDataArray records;
+  manager.getGripPoints(line.get(), records, 1, 1, KyGeVector3d::kZAxis, 0);
+  ASSERT_EQ(records.size(), 3u);
+  std::vector<void*> grips;
+  for (const auto& record : records)
+    grips.push_back(record->appData());
+  EXPECT_EQ(manager.moveGripPointsAt(line.get(), grips, {0, 0, 1}), Kymo::eOk);
+  EXPECT_EQ(KyDbLine::cast(line.get())->endPoint(), KyGePoint3d(10, 0, 1));
+  for (void* grip : grips)
+    EXPECT_EQ(static_cast<QorTestGrip*>(grip)->moves, 0);
+  // B, B alone: their factory moves them, the entity's end stays.
+  EXPECT_EQ(manager.moveGripPointsAt(line.get(), {grips[1], grips[2]}, {0, 0, 1}), Kymo::eOk);
+  EXPECT_EQ(KyDbLine::cast(line.get())->endPoint(), KyGePoint3d(10, 0, 1));
+  EXPECT_EQ(static_cast<QorTestGrip*>(grips[1])->moves, 1);
+}
+
+/// Grips of one rank each; ranks apart, as repositioning sorts them.
+QorGripData gRank[3] = {QorGripData(0, 0, 0, 0), QorGripData(0, 0, 1, 0), QorGripData(0, 0, 2, 0)};
+
+std::shared_ptr<QorTestGrip> rankedGrip(int rank, const KyGePoint3d& at,
+                                        const KyGeVector3d& direction)
+{
+  auto grip = std::make_shared<QorTestGrip>(nullptr, nullptr);
+  grip->data = &gRank[rank];
+  grip->setGripPoint(at);
+  grip->setDirection(direction);
+  return grip;
+}
+
+TEST_F(QorGripTest, HigherRanksStepAlongTheirDirectionsUntilFree)
+{
+  // Half size 1: boxes 2 wide overlap within 2 of each other; steps are 1.5.
+  const auto low = rankedGrip(0, {0, 0, 0}, {1, 0, 0});
+  const auto east = rankedGrip(1, {0, 0, 0}, {1, 0, 0});
+  const auto north = rankedGrip(1, {0.5, 0, 0}, {0, 1, 0});
+  QorGripPointArray2 grips = {east, low, north};
+  manager.repositionGrips(grips, KyGeVector3d::kZAxis, 1.0);
+  EXPECT_EQ(grips[0], low) << "sorted by rank";
+  EXPECT_EQ(low->startPoint(), KyGePoint3d(0, 0, 0)) << "the lowest rank never moves";
+  EXPECT_TRUE(east->startPoint().isEqualTo({3, 0, 0}));
+  EXPECT_TRUE(north->startPoint().isEqualTo({0.5, 3, 0}));
+}
+
+TEST_F(QorGripTest, RepositioningSparesGripsAlongTheViewAndGripsOfOneRank)
+{
+  // Along the view its projected point can't change: one step, then it stays.
+  const auto low = rankedGrip(0, {0, 0, 0}, {1, 0, 0});
+  const auto along = rankedGrip(1, {0, 0, 0}, {0, 0, 1});
+  QorGripPointArray2 grips = {low, along};
+  manager.repositionGrips(grips, KyGeVector3d::kZAxis, 1.0);
+  EXPECT_TRUE(along->startPoint().isEqualTo({0, 0, 1.5}));
+
+  const auto first = rankedGrip(2, {0, 0, 0}, {1, 0, 0});
+  const auto second = rankedGrip(2, {0, 0, 0}, {1, 0, 0});
+  QorGripPointArray2 oneRank = {first, second};
+  manager.repositionGrips(oneRank, KyGeVector3d::kZAxis, 1.0);
+  EXPECT_EQ(first->startPoint(), KyGePoint3d(0, 0, 0));
+  EXPECT_EQ(second->startPoint(), KyGePoint3d(0, 0, 0));
+
+  // Rank 2 steps off the first lower grip it overlaps (rank 1 here), and
+  // boxes that only touch overlap.
+  const auto top = rankedGrip(2, {3, 0, 0}, {1, 0, 0});
+  const auto middle = rankedGrip(1, {3, 0, 0}, {0, 1, 0});
+  const auto touching = rankedGrip(1, {-2, 0, 0}, {-1, 0, 0});
+  QorGripPointArray2 three = {top, rankedGrip(0, {0, 0, 0}, {1, 0, 0}), middle, touching};
+  manager.repositionGrips(three, KyGeVector3d::kZAxis, 1.0);
+  EXPECT_TRUE(middle->startPoint().isEqualTo({3, 0, 0})) << "3 from rank 0: free";
+  EXPECT_TRUE(touching->startPoint().isEqualTo({-3.5, 0, 0}));
+  EXPECT_TRUE(top->startPoint().isEqualTo({6, 0, 0}));
+}
+
 TEST_F(QorGripTest, AFactoryUnderAnotherStateGivesNoGripsButItsStretchGrips)
 {
   QorTestFactory* factory = add({{0, 0, 0}});

@@ -32,6 +32,7 @@
 #include "QorOverride.h"
 #include "QorStreamIntersect.h"
 #include "QorStreamKymo.h"
+#include "QorTestGuiServices.h"
 
 namespace {
 
@@ -719,12 +720,13 @@ public:
     KyGePoint3d from, to;
     std::uint16_t color;
     int weight;
+    KyDbObjectId linetype;
   };
   using QorStreamKymo::QorStreamKymo;
   bool isDragging() const override { return dragging; }
   void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
   {
-    lines.push_back({from, to, currentColorIndex(), currentLineWeight()});
+    lines.push_back({from, to, currentColorIndex(), currentLineWeight(), currentLinetype()});
   }
   void polylinePrimitive(const KyGePoint3d* points, std::uint32_t count, bool, int,
                          const KyGeVector3d*) override
@@ -864,12 +866,19 @@ TEST_F(QorEditProfileDisplayTest, ARefusedShapeShowsWhileDraggingAndGoesAfter)
   });
   QorEditProfileRecorder dragging(&db);
   dragging.dragging = true;
-  draw(entity, dragging);
+  const KyDbObjectId dashed = qorAddTestLinetype(db, "DASHED");
+  {
+    // The preview is dashed: grip linetype 3 of the user-interface services.
+    QorTestGuiServices gui({}, {}, {}, dashed);
+    draw(entity, dragging);
+  }
   const auto preview = std::count_if(dragging.lines.begin(), dragging.lines.end(),
                                      [](const auto& line) { return line.color == 1; });
   EXPECT_EQ(preview, 4);
-  EXPECT_TRUE(std::all_of(dragging.lines.begin(), dragging.lines.end(),
-                          [](const auto& line) { return line.color != 1 || line.weight == 5; }));
+  EXPECT_TRUE(std::all_of(dragging.lines.begin(), dragging.lines.end(), [&](const auto& line) {
+    return line.color == 1 ? line.weight == 5 && line.linetype == dashed
+                           : line.linetype != dashed;
+  }));
   {
     KyDbOpenGuard<QorDbEditInPlaceProfile> profile(entity, KyDbOpenMode::eForRead);
     EXPECT_NE(profile->rejectedProfile(), nullptr) << "a drag keeps it";

@@ -1,6 +1,9 @@
 // QorStreamSinksTest.cpp - the z-filter, vector and curves streams.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "FormixBody.h"
 #include "KyDbHatch.h"
 #include "KyDbLine.h"
@@ -195,6 +198,84 @@ TEST(QorStreamSinksTest, ExtentsOfACircleAreItsBox)
   EXPECT_NEAR(low.y, -1, 1e-9);
   EXPECT_NEAR(high.x, 3, 1e-4);
   EXPECT_NEAR(high.y, 1, 1e-9);
+  // Turned by 45 degrees no sample lands on the extremes, sqrt(3^2 / 2 +
+  // 0.5^2 / 2) each way: samples fall short of them, the box does not.
+  QorStreamExtent turned(&drawing.db);
+  const KyGeVector3d major = KyGeVector3d(1, 1, 0).normal();
+  turned.ellipArc3d(
+      KyGeEllipArc3d(KyGePoint3d(), major, KyGeVector3d(-major.y, major.x, 0), 3, 0.5));
+  const double reach = std::sqrt(4.5 + 0.125);
+  EXPECT_GE(turned.extents().maxPoint().x, reach - 1e-12);
+  EXPECT_LE(turned.extents().minPoint().y, -reach + 1e-12);
+  EXPECT_NEAR(turned.extents().maxPoint().x, reach, 1e-4);
+  EXPECT_NEAR(turned.extents().minPoint().y, -reach, 1e-4);
+}
+
+// Every point an entry point is given counts, seen or not; the model
+// transform places them.
+TEST(QorStreamExtentTest, EveryGivenPointCounts)
+{
+  QorStreamTestDrawing drawing;
+  const KyGePoint3d p(2, 3, 4);
+  struct Case {
+    const char* name;
+    std::function<void(QorStreamExtent&)> draw;
+    KyGePoint3d low, high;
+  };
+  const KyGePoint3d square[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  const std::uint8_t hidden[4] = {0, 0, 0, 0};
+  const KyGePoint3d row[3] = {{0, 0, 0}, {5, 0, 0}, {9, 1, 0}};
+  const std::int32_t oneTriangle[4] = {3, 0, 1, 2};
+  const Case cases[] = {
+      {"onePointPolyline", [&](QorStreamExtent& s) { s.polyline3d(&p, 1, false, 0, nullptr); }, p,
+       p},
+      {"zeroLengthLine", [&](QorStreamExtent& s) { s.line3d(p, p); }, p, p},
+      {"onePointArray", [&](QorStreamExtent& s) { s.pointArray({p}, false, 0); }, p, p},
+      {"hiddenEdges",
+       [&](QorStreamExtent& s) { s.polygonWithEdges(square, hidden, 4); },
+       {0, 0, 0},
+       {1, 1, 0}},
+      {"oneRowMesh",
+       [&](QorStreamExtent& s) { s.mesh3d(1, 3, row, nullptr, nullptr, nullptr); },
+       {0, 0, 0},
+       {9, 1, 0}},
+      {"unusedShellVertex",
+       [&](QorStreamExtent& s) { s.shell3d(4, square, 4, oneTriangle, nullptr, nullptr, nullptr); },
+       {0, 0, 0},
+       {1, 1, 0}},
+      {"moved",
+       [&](QorStreamExtent& s) {
+         s.pushModelTransform(KyGeMatrix3d::translation({10, 0, 0}));
+         s.line3d(p, p);
+         s.popModelTransform();
+       },
+       {12, 3, 4},
+       {12, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorStreamExtent extent(&drawing.db);
+    c.draw(extent);
+    EXPECT_TRUE(extent.extents().minPoint().isEqualTo(c.low));
+    EXPECT_TRUE(extent.extents().maxPoint().isEqualTo(c.high));
+  }
+}
+
+TEST(QorStreamExtentTest, PropertiesAndHatchesAreNotItsBusiness)
+{
+  QorStreamTestDrawing drawing;
+  QorStreamExtent extent(&drawing.db);
+  EXPECT_FALSE(extent.drawsHatching());
+  const std::uint16_t color = extent.currentColorIndex();
+  extent.pushColorIndex(3);
+  extent.pushLineWeight(50);
+  extent.pushLinetypeScale(4);
+  EXPECT_EQ(extent.currentColorIndex(), color);
+  EXPECT_EQ(extent.currentLineWeight(), 0);
+  EXPECT_DOUBLE_EQ(extent.currentLinetypeScale(), 1.0);
+  extent.popColor();
+  extent.popLineWeight();
+  extent.popLinetypeScale();
 }
 
 enum class TextEntry { Text, WithHeight, Text3d, Primitive };
@@ -385,12 +466,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, QorStreamExtentAttributeTest,
                            return std::string(info.param.name);
                          });
 
+/// Counts the strokes that reach it.
+class QorStrokeCounter : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override { ++strokes; }
+  int strokes = 0;
+};
+
 TEST(QorStreamExtentTest, MultilineTextsNeverCount)
 {
   QorStreamTestDrawing drawing;
+  QorStreamTestFont font;
   KyDbMText text;
   text.setLocation(KyGePoint3d(3, 4, 0));
-  text.setContents("A");
+  text.setContents("I");
+  // The font makes strokes of it, so a text that counted would show.
+  QorStrokeCounter counter(&drawing.db);
+  counter.drawEntity(&text, false);
+  ASSERT_GT(counter.strokes, 0);
   QorStreamExtent extent(&drawing.db);
   extent.pushMeasureText(true);
   extent.drawEntity(&text, false);

@@ -7,6 +7,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
 #include "QorDocumentDataQorPanels.h"
+#include "QorGripManager.h"
 #include "QorPanelsModuleTest.h"
 #include "QorTestFile.h"
 
@@ -126,6 +127,33 @@ TEST_F(QorDocumentDataQorPanelsTest, DimensionResourcesGoWithTheirLastUser)
   for (R::Resource key : {R::kDimStyle, R::kTextStyle, R::kArrowBlock})
     EXPECT_TRUE(isErased(key)) << key;
   EXPECT_EQ(data().useCount(), 0);
+}
+
+// The grip settings' text size class gives the height; a new size restyles
+// the dimensions already shown.
+TEST_F(QorDocumentDataQorPanelsTest, GripDimensionTextFollowsTheGripSettings)
+{
+  using R = QorDocumentDataQorPanels;
+  QorGripManager* manager = qorGripManager();
+  ASSERT_NE(manager, nullptr);
+  if (!manager->isLoaded())
+    manager->loadSettings();
+  const int saved = manager->dimensionTextSize();
+  gui().acquireDimensionResources();
+  const struct {
+    int size;
+    double height;
+  } cases[] = {{2, 0.1825}, {1, 0.15625}, {0, 0.125}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    manager->setDimensionTextSize(c.size);
+    KyDbOpenGuard<KyDbDimStyleTableRecord> style(data().resourceId(R::kDimStyle),
+                                                 KyDbOpenMode::eForRead);
+    ASSERT_TRUE(style);
+    EXPECT_DOUBLE_EQ(style->dimtxt(), c.height);
+  }
+  manager->setDimensionTextSize(saved);
+  gui().releaseDimensionResources();
 }
 
 TEST_F(QorDocumentDataQorPanelsTest, ErasedResourcesStayOutOfSavedDrawings)

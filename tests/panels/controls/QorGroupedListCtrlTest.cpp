@@ -1,0 +1,281 @@
+// QorGroupedListCtrlTest.cpp - the grouped list's header levels, rows, cells,
+// selection and sorting, in a window under a parent that records what it is told.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyWinResources.h"
+#include "KyWinUser.h"
+#include "QorGroupedListCtrl.h"
+
+namespace {
+/// A parent window that records the grouped list's notifications and can
+/// answer the sort request with a compare function.
+class RecordingParent : public CWnd {
+public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+  {
+    if (message != WM_NOTIFY)
+      return CWnd::WindowProc(message, wParam, lParam);
+    const auto* record = reinterpret_cast<const GLNMHDR*>(lParam);
+    codes.push_back({record->hdr.code, record->row});
+    if (record->hdr.code == GLN_SORTCOMPARE)
+      return reinterpret_cast<LRESULT>(compare);
+    return 0;
+  }
+  struct Step {
+    UINT code;
+    int row;
+    bool operator==(const Step&) const = default;
+  };
+  std::vector<Step> codes;
+  GLCompareFunc compare = nullptr;
+};
+
+/// Orders by the text of the column's cells.
+int byCellText(CGroupedListCtrl* list, CListGroup* column, int a, int b)
+{
+  std::string ta, tb;
+  list->getItemText(column, a, ta);
+  list->getItemText(column, b, tb);
+  return ta.compare(tb);
+}
+
+class GroupedList : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    WNDCLASSEX wc;
+    if (!GetClassInfoEx(nullptr, "QorGroupedListTestParent", &wc)) {
+      wc = WNDCLASSEX();
+      wc.lpfnWndProc = ::DefWindowProc;
+      wc.lpszClassName = "QorGroupedListTestParent";
+      RegisterClassEx(&wc);
+    }
+    ASSERT_TRUE(parent.CreateEx(0, "QorGroupedListTestParent", "", WS_OVERLAPPED,
+                                RECT{0, 0, 400, 300}, nullptr, 0));
+    makeList(0);
+  }
+  void makeList(DWORD style)
+  {
+    if (list.GetSafeHwnd())
+      list.DestroyWindow();
+    ASSERT_TRUE(list.create(WS_CHILD | WS_VISIBLE | style, RECT{0, 0, 380, 280}, &parent, 77));
+  }
+  void TearDown() override
+  {
+    kyWinSetKeyDown(VK_SHIFT, false);
+    kyWinSetKeyDown(VK_CONTROL, false);
+    list.DestroyWindow();
+    parent.DestroyWindow();
+  }
+  std::vector<std::string> titles() const
+  {
+    std::vector<std::string> out;
+    for (int i = 0; i < list.getRowCount(); ++i)
+      out.push_back(list.getRowText(i));
+    return out;
+  }
+  RecordingParent parent;
+  CGroupedListCtrl list;
+};
+
+TEST_F(GroupedList, AGroupAboveLevelZeroLiftsEarlierColumnsWhichKeepTheirCells)
+{
+  CListGroup* name = list.addColumn("Name", 60, nullptr, VT_BSTR);
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(list.getHeaderDepth(), 1);
+  CListGroup* size = list.addHeaderGroup("Size", 1, nullptr, VT_BSTR);
+  CListGroup* width = list.addColumn("Width", 50, size, VT_R8);
+  CListGroup* height = list.addColumn("Height", 40, size, VT_R8);
+  EXPECT_EQ(list.getHeaderDepth(), 2);
+  EXPECT_EQ(name->getLevel(), 1);
+  EXPECT_TRUE(name->spansDown());
+  EXPECT_TRUE(name->showsCells());
+  EXPECT_FALSE(size->showsCells());
+  EXPECT_EQ(size->width, 90); // a group is as wide as its children
+  EXPECT_EQ(list.getValueColumnCount(), 3);
+  EXPECT_EQ(list.getItem(0), name);
+  EXPECT_EQ(list.getItem(1), width);
+  EXPECT_EQ(list.getItem(2), height);
+}
+
+TEST_F(GroupedList, ColumnsAreFoundByExactTitleOnly)
+{
+  CListGroup* style = list.addColumn("Style", 0, nullptr, VT_BSTR);
+  EXPECT_EQ(style->data.width, CListGroupData::kDefaultWidth);
+  EXPECT_EQ(list.findColumn("Style"), style);
+  EXPECT_EQ(list.findColumn("style"), nullptr);
+  EXPECT_FALSE(list.deleteColumn(nullptr));
+  EXPECT_TRUE(list.deleteColumn(style));
+  EXPECT_EQ(list.findColumn("Style"), nullptr);
+}
+
+TEST_F(GroupedList, NewRowsReadBackAsTheEmptyValueOfTheirColumnType)
+{
+  CListGroup* text = list.addColumn("Text", 0, nullptr, VT_BSTR);
+  CListGroup* flag = list.addColumn("Flag", 0, nullptr, VT_BOOL);
+  CListGroup* count = list.addColumn("Count", 0, nullptr, VT_I4);
+  ASSERT_EQ(list.insertRow("a", -1), 0);
+  CLgcData cell;
+  ASSERT_TRUE(list.getItemValue(text, 0, cell));
+  EXPECT_EQ(cell.value.vt, VT_BSTR);
+  ASSERT_TRUE(list.getItemValue(flag, 0, cell));
+  EXPECT_EQ(cell.value.vt, VT_BOOL);
+  EXPECT_EQ(cell.value.boolVal, 0);
+  ASSERT_TRUE(list.getItemValue(count, 0, cell));
+  EXPECT_EQ(cell.value.vt, VT_I4);
+  EXPECT_EQ(cell.value.lVal, 0);
+  EXPECT_FALSE(list.getItemValue(text, 1, cell));
+}
+
+TEST_F(GroupedList, AColumnAddedWhileRowsExistGetsACellPerRow)
+{
+  list.insertRow("a", -1);
+  list.insertRow("b", -1);
+  CListGroup* late = list.addColumn("Late", 0, nullptr, VT_BSTR);
+  EXPECT_EQ(late->data.getCount(), 2);
+  EXPECT_TRUE(list.setItemText(late, 1, "x"));
+}
+
+TEST_F(GroupedList, SetItemTextResetsFlagsWhileSetItemValueReplacesThem)
+{
+  CListGroup* col = list.addColumn("C", 0, nullptr, VT_BSTR);
+  list.insertRow("r", -1);
+  CLgcData given;
+  given.value = CComVariant(std::int32_t(5));
+  given.flags = CLgcData::kReadOnly;
+  given.textLimit = 7;
+  given.image = 3;
+  ASSERT_TRUE(list.setItemValue(col, 0, given));
+  CLgcData back;
+  list.getItemValue(col, 0, back);
+  EXPECT_EQ(back.flags, CLgcData::kReadOnly);
+  EXPECT_EQ(back.textLimit, 7);
+  EXPECT_EQ(back.image, 3);
+  std::string text;
+  EXPECT_TRUE(list.getItemText(col, 0, text));
+  EXPECT_EQ(text, "5");
+  ASSERT_TRUE(list.setItemText(col, 0, "abc"));
+  list.getItemValue(col, 0, back);
+  EXPECT_EQ(back.flags, 0u);
+  EXPECT_EQ(back.textLimit, 0);
+  EXPECT_EQ(back.image, -1);
+  EXPECT_TRUE(list.getItemText(list.getTitleNode(), 0, text));
+  EXPECT_EQ(text, "r");
+}
+
+TEST_F(GroupedList, FindRowIsCaseSensitiveWhileTheTitleSortIsNot)
+{
+  for (const char* t : {"beta", "Alpha", "alpha2", "Gamma"})
+    list.insertRow(t, -1);
+  EXPECT_EQ(list.findRow(0, "alpha"), -1);
+  EXPECT_EQ(list.findRow(0, "Alpha"), 1);
+  EXPECT_EQ(list.findRow(2, "Alpha"), -1);
+  list.sortRows(nullptr, true);
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Alpha", "alpha2", "beta", "Gamma"}));
+  list.sortRows(nullptr, false);
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Gamma", "beta", "alpha2", "Alpha"}));
+  EXPECT_FALSE(list.isSortAscending());
+}
+
+TEST_F(GroupedList, AColumnSortAsksTheParentAndARefusalLeavesTheOrder)
+{
+  CListGroup* col = list.addColumn("C", 0, nullptr, VT_BSTR);
+  const char* rows[][2] = {{"a", "3"}, {"b", "1"}, {"c", "2"}};
+  for (auto& r : rows)
+    list.setItemText(col, list.insertRow(r[0], -1), r[1]);
+  parent.codes.clear();
+  list.sortRows(col, true);
+  EXPECT_EQ(titles(), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(parent.codes, (std::vector<RecordingParent::Step>{{GLN_SORTCOMPARE, -1}}));
+  parent.compare = byCellText;
+  list.sortRows(col, true);
+  EXPECT_EQ(titles(), (std::vector<std::string>{"b", "c", "a"}));
+  std::string text;
+  list.getItemText(col, 0, text); // cells travel with their rows
+  EXPECT_EQ(text, "1");
+  EXPECT_EQ(list.getSortColumn(), col);
+}
+
+TEST_F(GroupedList, ASortedInsertAnswersTheFirstRowOfThatTitleAndData)
+{
+  makeList(GLS_SORTHEADER);
+  list.insertRow("b", 1, -1);
+  list.insertRow("a", 2, -1);
+  EXPECT_EQ(list.insertRow("a", 2, -1), 0);
+  EXPECT_EQ(list.insertRow("c", 9, 0), 3);
+}
+
+TEST_F(GroupedList, SwappedRowsKeepTheirSelection)
+{
+  makeList(GLS_MULTISELECT);
+  for (const char* t : {"a", "b", "c"})
+    list.insertRow(t, -1);
+  list.selectRow(0);
+  kyWinSetKeyDown(VK_CONTROL, true);
+  list.selectRow(2);
+  kyWinSetKeyDown(VK_CONTROL, false);
+  ASSERT_EQ(list.getSelectedRows(), (std::vector<int>{0, 2}));
+  list.swapRows(0, 1);
+  EXPECT_EQ(list.getSelectedRows(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(list.getRowText(1), "a");
+}
+
+struct SelectCase {
+  const char* name;
+  bool shift;
+  bool ctrl;
+  std::vector<int> want;
+  int current;
+};
+const SelectCase kSelectCases[] = {
+    {"plain", false, false, {3}, 3},
+    {"ctrlTogglesIn", false, true, {1, 3}, 3},
+    {"shiftSelectsTheRange", true, false, {1, 2, 3}, 1},
+};
+class GroupedListSelection : public GroupedList,
+                             public ::testing::WithParamInterface<SelectCase> {};
+
+TEST_P(GroupedListSelection, ProgramSelectionReadsTheKeyboardAtTheCall)
+{
+  const SelectCase& c = GetParam();
+  makeList(GLS_MULTISELECT);
+  for (const char* t : {"a", "b", "c", "d"})
+    list.insertRow(t, -1);
+  list.setCurSel(1);
+  parent.codes.clear();
+  kyWinSetKeyDown(VK_SHIFT, c.shift);
+  kyWinSetKeyDown(VK_CONTROL, c.ctrl);
+  list.setCurSel(3);
+  kyWinSetKeyDown(VK_SHIFT, false);
+  kyWinSetKeyDown(VK_CONTROL, false);
+  EXPECT_EQ(list.getSelectedRows(), c.want);
+  EXPECT_EQ(parent.codes, (std::vector<RecordingParent::Step>{{GLN_CURROW, 3}}));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, GroupedListSelection, ::testing::ValuesIn(kSelectCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GroupedList, WhileTheLayoutIsLockedWidthsWaitForTheRelease)
+{
+  list.SendMessage(GLM_LOCKLAYOUT, 1);
+  CListGroup* col = list.addColumn("C", 120, nullptr, VT_BSTR);
+  EXPECT_EQ(col->width, 0);
+  list.SendMessage(GLM_LOCKLAYOUT, 0);
+  EXPECT_EQ(col->width, 120);
+}
+
+TEST_F(GroupedList, DeletingARowTakesItsCellsAlong)
+{
+  CListGroup* col = list.addColumn("C", 0, nullptr, VT_BSTR);
+  for (const char* t : {"a", "b"})
+    list.setItemText(col, list.insertRow(t, -1), t);
+  EXPECT_FALSE(list.deleteRow(5));
+  EXPECT_TRUE(list.deleteRow(0));
+  std::string text;
+  list.getItemText(col, 0, text);
+  EXPECT_EQ(text, "b");
+  EXPECT_EQ(col->data.getCount(), 1);
+}
+} // namespace

@@ -180,8 +180,10 @@ bool CListGroupSet::removeGroup(int index, bool keepChildren)
 void CListGroupSet::removeAll()
 {
   // Children first would be needless: a node's end only unhooks pointers.
-  for (auto& node : mNodes)
-    node->mChildren.clear(), node->mParent = nullptr;
+  for (auto& node : mNodes) {
+    node->mChildren.clear();
+    node->mParent = nullptr;
+  }
   mNodes.clear();
 }
 

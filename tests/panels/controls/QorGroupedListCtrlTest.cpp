@@ -228,12 +228,11 @@ struct SelectCase {
   bool shift;
   bool ctrl;
   std::vector<int> want;
-  int current;
 };
 const SelectCase kSelectCases[] = {
-    {"plain", false, false, {3}, 3},
-    {"ctrlTogglesIn", false, true, {1, 3}, 3},
-    {"shiftSelectsTheRange", true, false, {1, 2, 3}, 1},
+    {"plain", false, false, {3}},
+    {"ctrlTogglesIn", false, true, {1, 3}},
+    {"shiftSelectsTheRange", true, false, {1, 2, 3}},
 };
 class GroupedListSelection : public GroupedList,
                              public ::testing::WithParamInterface<SelectCase> {};
@@ -252,6 +251,7 @@ TEST_P(GroupedListSelection, ProgramSelectionReadsTheKeyboardAtTheCall)
   kyWinSetKeyDown(VK_SHIFT, false);
   kyWinSetKeyDown(VK_CONTROL, false);
   EXPECT_EQ(list.getSelectedRows(), c.want);
+  EXPECT_EQ(list.getCurSel(), 3);
   EXPECT_EQ(parent.codes, (std::vector<RecordingParent::Step>{{GLN_CURROW, 3}}));
 }
 INSTANTIATE_TEST_SUITE_P(Cases, GroupedListSelection, ::testing::ValuesIn(kSelectCases),

@@ -195,6 +195,31 @@ int CGroupedListCtrl::getColumnIndex(const CListGroup* node) const
   return it == mDisplayOrder.end() ? -1 : static_cast<int>(it - mDisplayOrder.begin());
 }
 
+CListGroup* CGroupedListCtrl::neighbour(CListGroup* node, bool sameLevel, int direction) const
+{
+  CListGroup* from = node ? node : mHeaderFocus;
+  const int index = getColumnIndex(from);
+  if (index < 0)
+    return nullptr;
+  for (int i = index + direction; i >= 0 && i < static_cast<int>(mDisplayOrder.size());
+       i += direction) {
+    CListGroup* other = mDisplayOrder[static_cast<size_t>(i)];
+    if (sameLevel ? other->getLevel() == from->getLevel() : other->getParent() == from->getParent())
+      return other;
+  }
+  return nullptr;
+}
+
+CListGroup* CGroupedListCtrl::getPrevColumn(CListGroup* node, bool sameLevel) const
+{
+  return neighbour(node, sameLevel, -1);
+}
+
+CListGroup* CGroupedListCtrl::getNextColumn(CListGroup* node, bool sameLevel) const
+{
+  return neighbour(node, sameLevel, 1);
+}
+
 int CGroupedListCtrl::getValueColumnCount() const
 {
   return static_cast<int>(std::count_if(mDisplayOrder.begin(), mDisplayOrder.end(),
@@ -307,6 +332,7 @@ void CGroupedListCtrl::recalcColumnWidths(bool fromStored)
         for (CListGroup* child : node->children())
           if (!child->isHidden())
             node->width += child->width;
+  placeHeader();
   updateScrollBars();
 }
 
@@ -362,6 +388,7 @@ void CGroupedListCtrl::layout()
   mHeaderRect.top += 2;
   mHeaderRect.bottom = mHeaderRect.top + height;
   mTitleRect.top = mHeaderRect.bottom;
+  placeHeader();
   updateScrollBars();
   redraw();
 }
@@ -473,6 +500,16 @@ LRESULT CGroupedListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
   case WM_ERASEBKGND:
     return 1;
+  case WM_HSCROLL:
+  case WM_VSCROLL: {
+    SCROLLINFO info;
+    info.fMask = SIF_TRACKPOS;
+    GetScrollInfo(m_hWnd, message == WM_HSCROLL ? SB_HORZ : SB_VERT, &info);
+    onScroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam), info.nTrackPos);
+    return 0;
+  }
+  case WM_MOUSEWHEEL:
+    return onMouseWheel(wParam) ? 1 : 0;
   case WM_SIZE: {
     const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
     if (GetCapture() != m_hWnd) {

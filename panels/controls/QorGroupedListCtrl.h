@@ -56,7 +56,32 @@ inline constexpr UINT GLN_RBUTTONDOWN = 0x2019;
 inline constexpr UINT GLN_CONTEXTMENU = 0x201A;
 inline constexpr UINT GLN_BEFORECHANGE = 0x201B;
 
+/// Extended style bits, set after creation.
+inline constexpr DWORD GLS_EX_LEVELRESIZE = 0x0001;
+inline constexpr DWORD GLS_EX_COPYMENU = 0x0004;
+
+/// What a client point hits.
+enum : int {
+  GLHT_NOWHERE = 0,
+  GLHT_ROWTITLE = 1,
+  GLHT_CELL = 2,
+  GLHT_HEADER = 3,
+  GLHT_CELLBUTTON = 6,
+  GLHT_HEADERRIGHTEDGE = 7,
+  GLHT_TITLEEDGE = 8,
+  GLHT_HEADERBOTTOMEDGE = 9,
+  GLHT_TITLEHEADER = 10,
+};
+
 class CListGroup;
+
+/// A hit: its code, node (the title node for a row title), row and rectangle.
+struct GLHITTEST {
+  int code = GLHT_NOWHERE;
+  CListGroup* node = nullptr;
+  int row = -1;
+  RECT rect = {0, 0, 0, 0};
+};
 
 /// One notification record: the column is null for the title column.
 struct GLNMHDR {
@@ -112,6 +137,9 @@ public:
   int getColumnIndex(const CListGroup* node) const;
   int getValueColumnCount() const;
   CListGroup* getItem(int n) const;
+  /// The neighbour with the same parent (or the same level); null means the header focus.
+  CListGroup* getPrevColumn(CListGroup* node, bool sameLevel) const;
+  CListGroup* getNextColumn(CListGroup* node, bool sameLevel) const;
   CListGroup* getTitleNode() { return &mTitleNode; }
   const std::vector<CListGroup*>& displayOrder() const { return mDisplayOrder; }
   int getHeaderDepth() const { return mHeaderDepth; }
@@ -131,6 +159,22 @@ public:
   void getCellRect(const CListGroup* column, int row, RECT& out) const;
   void ensureVisible(const CListGroup* column, int row);
   void redraw();
+  /// Places every node's header cell, before horizontal scrolling.
+  void placeHeader();
+  GLHITTEST hitTest(int x, int y) const;
+  /// What lies at the top-left corner of the rows area.
+  bool hitTestFirstCell(CListGroup*& column, int& row) const;
+  int getTopRow() const;
+  int getVisibleRowCount() const;
+  int getBottomRow() const;
+  int getScrollPosition(int bar) const;
+  void setScrollPosition(int bar, int position, bool redrawNow);
+  DWORD getExtendedStyle() const { return mExStyle; }
+  void setExtendedStyle(DWORD style) { mExStyle = style; }
+  const RECT& titleRect() const { return mTitleRect; }
+  const RECT& headerRect() const { return mHeaderRect; }
+  int horizontalScrollMax() const { return mHScrollMax; }
+  int verticalScrollMax() const { return mVScrollMax; }
 
   // Rows.
   int insertRow(const std::string& text, LPARAM itemData, int index);
@@ -184,6 +228,7 @@ public:
   int compareTitles(int a, int b) const;
 
 private:
+  CListGroup* neighbour(CListGroup* node, bool sameLevel, int direction) const;
   bool validCell(const CListGroup* column, int row) const;
   bool isDisplayed(const CListGroup* node) const;
   bool hasStyle(DWORD bit) const;
@@ -192,6 +237,12 @@ private:
   int compareRows(GLCompareFunc compare, CListGroup* column, int a, int b);
   void finishHeaderChange();
   void widenTitleFor(const std::string& text);
+  int levelTop(int level) const;
+  int levelHeight(int level) const;
+  void placeNode(CListGroup* node, int left, int right, int top);
+  int rowAt(int y) const;
+  void onScroll(int bar, int code, int trackPosition);
+  bool onMouseWheel(WPARAM wParam);
 
   int mHeaderDepth = 0;
   CListGroupSet mNodes;
@@ -211,6 +262,7 @@ private:
   int mTitleWidth = 0;
   int mMinCellWidth = 0;
   bool mLayoutEstablished = false;
+  DWORD mExStyle = 0;
   std::map<int, LPARAM> mSelectedRows;
   /// Collation keys of the rows during one sort, swapped with the rows.
   std::vector<std::string> mSortKeys;

@@ -279,3 +279,120 @@ TEST_F(GroupedList, DeletingARowTakesItsCellsAlong)
   EXPECT_EQ(col->data.getCount(), 1);
 }
 } // namespace
+
+namespace {
+/// Two columns under a group beside a lifted one, and forty rows.
+class GroupedListHits : public GroupedList {
+protected:
+  void SetUp() override
+  {
+    GroupedList::SetUp();
+    name = list.addColumn("Name", 100, nullptr, VT_BSTR);
+    CListGroup* size = list.addHeaderGroup("Size", 1, nullptr, VT_BSTR);
+    width = list.addColumn("Width", 300, size, VT_R8);
+    height = list.addColumn("Height", 300, size, VT_R8);
+    width->data.formatFlags = CListGroupData::kCellButton;
+    for (int i = 0; i < 40; ++i)
+      list.insertRow("row" + std::to_string(i), -1);
+  }
+  CListGroup* name = nullptr;
+  CListGroup* width = nullptr;
+  CListGroup* height = nullptr;
+};
+
+struct HitCase {
+  const char* name;
+  int h, v;        // scroll offsets
+  int dx, dy;      // point: from the rows area's corner (title right, header bottom + 3)
+  int code;
+  const char* node; // title of the node hit, "" for none, "#" for the title node
+  int row;
+};
+// Columns: Name 0-100, Width 100-400 (with buttons), Height 400-700 before scrolling.
+const HitCase kHitCases[] = {
+    {"firstCell", 0, 0, 5, 1, GLHT_CELL, "Name", 0},
+    {"secondColumn", 0, 0, 105, 1, GLHT_CELL, "Width", 0},
+    {"scrolledRight", 150, 0, 5, 1, GLHT_CELL, "Width", 0},
+    {"scrolledDown", 0, 5, 5, 1, GLHT_CELL, "Name", 5},
+    {"rowTitle", 0, 0, -10, 1, GLHT_ROWTITLE, "#", 0},
+    {"rowTitleScrolled", 0, 3, -10, 1, GLHT_ROWTITLE, "#", 3},
+    {"cellButton", 150, 0, 245, 1, GLHT_CELLBUTTON, "Width", 0},
+    {"besideTheButton", 150, 0, 200, 1, GLHT_CELL, "Width", 0},
+    {"lastColumn", 150, 2, 255, 1, GLHT_CELL, "Height", 2},
+};
+class GroupedListHitTable : public GroupedListHits, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(GroupedListHitTable, APointHitsWhatLiesThereUnderTheScrollOffsets)
+{
+  const HitCase& c = GetParam();
+  const int r = list.getRowHeight();
+  list.setScrollPosition(SB_HORZ, c.h, false);
+  list.setScrollPosition(SB_VERT, c.v * r, false);
+  ASSERT_EQ(list.getScrollPosition(SB_HORZ), c.h) << "scroll range too small";
+  const int x = list.titleRect().right + c.dx;
+  const int y = list.headerRect().bottom + 3 + c.dy;
+  const GLHITTEST hit = list.hitTest(x, y);
+  EXPECT_EQ(hit.code, c.code);
+  EXPECT_EQ(hit.row, c.row);
+  const std::string want = c.node;
+  if (want == "#")
+    EXPECT_EQ(hit.node, list.getTitleNode());
+  else
+    EXPECT_EQ(hit.node ? hit.node->title : "", want);
+  EXPECT_TRUE(x >= hit.rect.left && x < hit.rect.right && y >= hit.rect.top && y < hit.rect.bottom);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, GroupedListHitTable, ::testing::ValuesIn(kHitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GroupedListHits, HeaderCellsEdgesAndTheTitleHeading)
+{
+  const RECT group = width->getParent()->headerRect;
+  EXPECT_EQ(list.hitTest(list.titleRect().right + 20, group.top + 1).node, name);
+  GLHITTEST hit = list.hitTest(list.titleRect().right + 120, group.top + 1);
+  EXPECT_EQ(hit.code, GLHT_HEADER);
+  EXPECT_EQ(hit.node->title, "Size");
+  hit = list.hitTest(list.titleRect().right + 120, list.headerRect().bottom - 2);
+  EXPECT_EQ(hit.node, width);
+  hit = list.hitTest(name->headerRect.right - 2, list.headerRect().bottom - 2);
+  EXPECT_EQ(hit.code, GLHT_HEADERRIGHTEDGE);
+  EXPECT_EQ(hit.node, name);
+  EXPECT_EQ(list.hitTest(list.titleRect().right - 2, 5).code, GLHT_TITLEEDGE);
+  EXPECT_EQ(list.hitTest(10, 5).code, GLHT_TITLEHEADER);
+  list.setExtendedStyle(GLS_EX_LEVELRESIZE);
+  EXPECT_EQ(list.hitTest(list.titleRect().right + 120, list.headerRect().bottom - 2).code,
+            GLHT_HEADERBOTTOMEDGE);
+}
+
+TEST_F(GroupedListHits, APointBelowTheLastRowHitsNothing)
+{
+  list.deleteAllRows();
+  list.insertRow("only", -1);
+  const int y = list.headerRect().bottom + 3 + 3 * list.getRowHeight();
+  const GLHITTEST hit = list.hitTest(list.titleRect().right + 5, y);
+  EXPECT_EQ(hit.code, GLHT_NOWHERE);
+  EXPECT_EQ(hit.row, -1);
+}
+
+TEST_F(GroupedListHits, LineScrollsStepByRowsAndByTheCornerColumn)
+{
+  list.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+  EXPECT_EQ(list.getScrollPosition(SB_VERT), list.getRowHeight());
+  list.SendMessage(WM_VSCROLL, SB_LINEUP);
+  EXPECT_EQ(list.getScrollPosition(SB_VERT), 0);
+  list.SendMessage(WM_HSCROLL, SB_LINERIGHT);
+  EXPECT_EQ(list.getScrollPosition(SB_HORZ), 100); // the width of Name
+  list.SendMessage(WM_HSCROLL, SB_LEFT);
+  EXPECT_EQ(list.getScrollPosition(SB_HORZ), 0);
+  list.SendMessage(WM_VSCROLL, SB_BOTTOM);
+  EXPECT_GT(list.getScrollPosition(SB_VERT), 10 * list.getRowHeight());
+  list.SendMessage(WM_VSCROLL, SB_TOP);
+  EXPECT_EQ(list.getScrollPosition(SB_VERT), 0);
+}
+
+TEST_F(GroupedListHits, TheWheelBringsRowsBelowIntoView)
+{
+  list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)));
+  EXPECT_GT(list.getScrollPosition(SB_VERT), 0);
+  EXPECT_EQ(list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_SHIFT, static_cast<WORD>(-120))), 0);
+}
+} // namespace

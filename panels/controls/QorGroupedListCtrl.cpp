@@ -508,6 +508,20 @@ LRESULT CGroupedListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     onScroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam), info.nTrackPos);
     return 0;
   }
+  case WM_LBUTTONDOWN:
+  case WM_LBUTTONUP:
+  case WM_RBUTTONDOWN:
+  case WM_RBUTTONUP:
+    return onMouse(message, wParam, lParam);
+  case WM_KEYDOWN:
+    return onKeyDown(static_cast<UINT>(wParam)) ? 0 : CWnd::WindowProc(message, wParam, lParam);
+  case WM_GETDLGCODE:
+    return CWnd::WindowProc(message, wParam, lParam) | DLGC_WANTARROWS | DLGC_WANTCHARS;
+  case WM_SETFOCUS:
+  case WM_KILLFOCUS:
+    mHasFocus = message == WM_SETFOCUS;
+    redraw();
+    return CWnd::WindowProc(message, wParam, lParam);
   case WM_MOUSEWHEEL:
     return onMouseWheel(wParam) ? 1 : 0;
   case WM_SIZE: {

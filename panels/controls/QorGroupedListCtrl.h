@@ -218,6 +218,11 @@ public:
   /// The selected rows in ascending order.
   std::vector<int> getSelectedRows() const;
 
+  /// Selects by a click at a client point, reporting what changed.
+  void clickSelect(UINT buttons, int x, int y);
+  /// Negates a Boolean cell on its row, or on every selected row when several are.
+  void toggleCheck(CListGroup* column, int row);
+
   /// Fills and sends one record; 0 without a parent window.
   LRESULT sendNotify(UINT code, CListGroup* column, int row, LPARAM extra, GLNMHDR& record);
   LRESULT notifyParent(UINT code, CListGroup* column, int row, LPARAM extra);
@@ -243,6 +248,10 @@ private:
   int rowAt(int y) const;
   void onScroll(int bar, int code, int trackPosition);
   bool onMouseWheel(WPARAM wParam);
+  int typeAheadRow(char typed) const;
+  /// True when the key is used up (no default processing).
+  bool onKeyDown(UINT key);
+  LRESULT onMouse(UINT message, WPARAM wParam, LPARAM lParam);
 
   int mHeaderDepth = 0;
   CListGroupSet mNodes;
@@ -263,6 +272,8 @@ private:
   int mMinCellWidth = 0;
   bool mLayoutEstablished = false;
   DWORD mExStyle = 0;
+  bool mFocusInHeader = false;
+  bool mHasFocus = false;
   std::map<int, LPARAM> mSelectedRows;
   /// Collation keys of the rows during one sort, swapped with the rows.
   std::vector<std::string> mSortKeys;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "KyWinDriver.h"
 #include "KyWinResources.h"
 #include "KyWinUser.h"
 #include "QorGroupedListCtrl.h"
@@ -53,7 +54,7 @@ protected:
       wc.lpszClassName = "QorGroupedListTestParent";
       RegisterClassEx(&wc);
     }
-    ASSERT_TRUE(parent.CreateEx(0, "QorGroupedListTestParent", "", WS_OVERLAPPED,
+    ASSERT_TRUE(parent.CreateEx(0, "QorGroupedListTestParent", "", WS_OVERLAPPED | WS_VISIBLE,
                                 RECT{0, 0, 400, 300}, nullptr, 0));
     makeList(0);
   }
@@ -394,5 +395,93 @@ TEST_F(GroupedListHits, TheWheelBringsRowsBelowIntoView)
   list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)));
   EXPECT_GT(list.getScrollPosition(SB_VERT), 0);
   EXPECT_EQ(list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_SHIFT, static_cast<WORD>(-120))), 0);
+}
+} // namespace
+
+namespace {
+/// A user at the mouse and the keys, through the scripted driver.
+class GroupedListUser : public GroupedListHits {
+protected:
+  void act(const KyWinAction& action)
+  {
+    std::string out, error;
+    ASSERT_TRUE(KyWinDriver::instance().perform(action, out, error)) << error;
+  }
+  /// Clicks the cell of a column and row, in client coordinates.
+  void clickCell(const CListGroup* column, int row, const char* button = "left")
+  {
+    RECT cell;
+    list.getCellRect(column, row, cell);
+    act({"mouse", "77", std::to_string(cell.left + 3) + "," + std::to_string(cell.top + 2), button});
+  }
+  using Steps = std::vector<RecordingParent::Step>;
+};
+
+// What the parent hears, in order, when the user clicks a cell of another
+// row: the row click, the new row, the new current cell, the button-up.
+const RecordingParent::Step kClickOtherRow[] = {
+    {GLN_ROWCLICK, 2}, {GLN_CURROW, 2}, {GLN_CURCELL, 2}, {GLN_LBUTTONUP, 2}};
+// The same cell again changes nothing but still tells of the click.
+const RecordingParent::Step kClickSameCell[] = {{GLN_ROWCLICK, 2}, {GLN_CURROW, 2}, {GLN_LBUTTONUP, 2}};
+// A right click asks first, then selects as a left click does.
+const RecordingParent::Step kRightClick[] = {
+    {GLN_RBUTTONDOWN, 4}, {GLN_ROWCLICK, 4}, {GLN_CURROW, 4}, {GLN_CURCELL, 4}, {GLN_RBUTTONUP, 4}};
+
+TEST_F(GroupedListUser, ACellClickSelectsOnReleaseAndReportsInOrder)
+{
+  clickCell(width, 2);
+  EXPECT_EQ(parent.codes, Steps(std::begin(kClickOtherRow), std::end(kClickOtherRow)));
+  EXPECT_EQ(list.getCurSel(), 2);
+  EXPECT_EQ(list.getCurColumn(), width);
+  parent.codes.clear();
+  clickCell(width, 2);
+  EXPECT_EQ(parent.codes, Steps(std::begin(kClickSameCell), std::end(kClickSameCell)));
+  parent.codes.clear();
+  clickCell(name, 4, "right");
+  EXPECT_EQ(parent.codes, Steps(std::begin(kRightClick), std::end(kRightClick)));
+  EXPECT_EQ(list.getCurColumn(), name);
+}
+
+TEST_F(GroupedListUser, KeysMoveTheCurrentCellAndTypeAheadWrapsAround)
+{
+  clickCell(width, 2);
+  act({"key", "Down"});
+  EXPECT_EQ(list.getCurSel(), 3);
+  act({"key", "Left"});
+  EXPECT_EQ(list.getCurColumn(), width); // Name lies on another level
+  act({"key", "Right"});
+  EXPECT_EQ(list.getCurColumn(), height);
+  act({"key", "End"});
+  EXPECT_EQ(list.getCurSel(), 39);
+  list.setRowText(1, "Rafter");
+  act({"key", "R"});
+  EXPECT_EQ(list.getCurSel(), 0); // row0 after the last row
+  act({"key", "R"});
+  EXPECT_EQ(list.getCurSel(), 1);
+}
+
+TEST_F(GroupedListUser, ACheckToggleGoesToEverySelectedRowSaveVetoedOnes)
+{
+  makeList(GLS_MULTISELECT);
+  CListGroup* flag = list.addColumn("Flag", 0, nullptr, VT_BOOL);
+  for (const char* t : {"a", "b", "c"})
+    list.insertRow(t, -1);
+  list.setCurSel(0);
+  kyWinSetKeyDown(VK_SHIFT, true);
+  list.setCurSel(2);
+  kyWinSetKeyDown(VK_SHIFT, false);
+  parent.codes.clear();
+  list.toggleCheck(flag, 1);
+  CLgcData cell;
+  for (int row = 0; row < 3; ++row) {
+    list.getItemValue(flag, row, cell);
+    EXPECT_EQ(cell.value.boolVal, VARIANT_TRUE) << row;
+  }
+  CLgcData locked = cell;
+  locked.flags = CLgcData::kReadOnly;
+  list.setItemValue(flag, 1, locked);
+  list.toggleCheck(flag, 1);
+  list.getItemValue(flag, 0, cell);
+  EXPECT_EQ(cell.value.boolVal, VARIANT_TRUE) << "a read-only cell toggles nothing";
 }
 } // namespace

@@ -251,6 +251,8 @@ private:
   int typeAheadRow(char typed) const;
   /// True when the key is used up (no default processing).
   bool onKeyDown(UINT key);
+  /// Sorts by the node when the press ends as a click.
+  void onHeaderClick(CListGroup* node, POINT press);
   LRESULT onMouse(UINT message, WPARAM wParam, LPARAM lParam);
 
   int mHeaderDepth = 0;

@@ -131,6 +131,39 @@ bool CGroupedListCtrl::onKeyDown(UINT key)
   return false;
 }
 
+void CGroupedListCtrl::onHeaderClick(CListGroup* node, POINT press)
+{
+  if (!node || (node != &mTitleNode && node->hasVisibleChildren()) || !hasStyle(GLS_SORTHEADER))
+    return; // moving columns by the header is not offered here
+  ::SetCapture(m_hWnd);
+  bool released = false;
+  MSG msg;
+  // The press decides on what comes next: a release sorts, a move of more
+  // than 5 pixels is no click; with nothing left to come the click ends.
+  while (!released && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_LBUTTONUP) {
+      released = true;
+      break;
+    }
+    if (msg.message == WM_MOUSEMOVE) {
+      const int dx = GET_X_LPARAM(msg.lParam) - press.x;
+      const int dy = GET_Y_LPARAM(msg.lParam) - press.y;
+      if (dx * dx + dy * dy > 25)
+        break;
+      continue;
+    }
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  ReleaseCapture();
+  if (!released)
+    return;
+  SendMessage(WM_SETREDRAW, FALSE);
+  sortRows(node, node == mSortColumn ? !mSortAscending : true);
+  SendMessage(WM_SETREDRAW, TRUE);
+  redraw();
+}
+
 LRESULT CGroupedListCtrl::onMouse(UINT message, WPARAM wParam, LPARAM lParam)
 {
   const int x = GET_X_LPARAM(lParam);
@@ -150,6 +183,8 @@ LRESULT CGroupedListCtrl::onMouse(UINT message, WPARAM wParam, LPARAM lParam)
       clickSelect(buttons, x, y);
     if (plain && hit.code == GLHT_CELLBUTTON)
       notifyParent(GLN_BUTTONCLICK, hit.node, hit.row, 0);
+    if (plain && (hit.code == GLHT_HEADER || hit.code == GLHT_TITLEHEADER))
+      onHeaderClick(hit.code == GLHT_HEADER ? hit.node : &mTitleNode, POINT{x, y});
     break;
   case WM_LBUTTONUP: {
     const int rowBefore = mCurRow;

@@ -485,3 +485,24 @@ TEST_F(GroupedListUser, ACheckToggleGoesToEverySelectedRowSaveVetoedOnes)
   EXPECT_EQ(cell.value.boolVal, VARIANT_TRUE) << "a read-only cell toggles nothing";
 }
 } // namespace
+
+namespace {
+TEST_F(GroupedListUser, AHeaderClickSortsAndASecondClickTurnsTheOrder)
+{
+  makeList(GLS_SORTHEADER);
+  CListGroup* col = list.addColumn("Col", 100, nullptr, VT_BSTR);
+  parent.compare = byCellText;
+  const char* rows[][2] = {{"a", "2"}, {"b", "3"}, {"c", "1"}};
+  for (auto& r : rows)
+    list.setItemText(col, list.insertRow(r[0], -1), r[1]);
+  const std::string header =
+      std::to_string(col->headerRect.left + 10) + "," + std::to_string(col->headerRect.top + 3);
+  act({"mouse", "77", header});
+  EXPECT_EQ(titles(), (std::vector<std::string>{"c", "a", "b"}));
+  act({"mouse", "77", header});
+  EXPECT_EQ(titles(), (std::vector<std::string>{"b", "a", "c"}));
+  EXPECT_FALSE(list.isSortAscending());
+  act({"mouse", "77", "10,5"}); // the title column's heading
+  EXPECT_EQ(titles(), (std::vector<std::string>{"a", "b", "c"}));
+}
+} // namespace

@@ -490,6 +490,7 @@ namespace {
 TEST_F(GroupedListUser, AHeaderClickSortsAndASecondClickTurnsTheOrder)
 {
   makeList(GLS_SORTHEADER);
+  list.resetContent();
   CListGroup* col = list.addColumn("Col", 100, nullptr, VT_BSTR);
   parent.compare = byCellText;
   const char* rows[][2] = {{"a", "2"}, {"b", "3"}, {"c", "1"}};

@@ -507,3 +507,22 @@ TEST_F(GroupedListUser, AHeaderClickSortsAndASecondClickTurnsTheOrder)
   EXPECT_EQ(titles(), (std::vector<std::string>{"a", "b", "c"}));
 }
 } // namespace
+
+namespace {
+TEST_F(GroupedList, RowsSelectedBelowADeletedRowStaySelected)
+{
+  makeList(GLS_MULTISELECT);
+  for (const char* t : {"a", "b", "c", "d"})
+    list.insertRow(t, -1);
+  list.selectRow(1);
+  kyWinSetKeyDown(VK_CONTROL, true);
+  list.selectRow(3);
+  kyWinSetKeyDown(VK_CONTROL, false);
+  ASSERT_TRUE(list.deleteRow(0));
+  // "b" and "d" now stand at 0 and 2; the selection follows them.
+  EXPECT_EQ(list.getSelectedRows(), (std::vector<int>{0, 2}));
+  ASSERT_TRUE(list.deleteRow(0));
+  EXPECT_EQ(list.getSelectedRows(), (std::vector<int>{1}));
+  EXPECT_EQ(list.getRowText(1), "d");
+}
+} // namespace

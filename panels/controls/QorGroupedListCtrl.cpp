@@ -250,8 +250,7 @@ int CGroupedListCtrl::collectTopNodes(std::vector<CListGroup*>& out)
   for (int level = top; level >= 0; --level)
     for (int i = 0; i < mNodes.getCount(); ++i) {
       CListGroup* node = mNodes.getAt(i);
-      if (node->mLevel == level &&
-          (level == 0 || node->hasVisibleChildren() || node->spansDown()))
+      if (node->mLevel == level && (level == 0 || node->hasVisibleChildren() || node->spansDown()))
         out.push_back(node);
     }
   return static_cast<int>(out.size());

@@ -167,12 +167,10 @@ GLHITTEST CGroupedListCtrl::hitTest(int x, int y) const
   }
   const RECT heading = {client.left + 2, mHeaderRect.top, mHeaderRect.left, mHeaderRect.bottom};
   hit.rect = heading;
-  if (std::abs(x - mTitleRect.right) <= 4 ||
-      (std::abs(mHeaderRect.right - mTitleRect.right) <= 5 && x < mHeaderRect.right &&
-       x >= mHeaderRect.right - 4))
+  if (std::abs(x - mTitleRect.right) <= 4 || (std::abs(mHeaderRect.right - mTitleRect.right) <= 5 &&
+                                              x < mHeaderRect.right && x >= mHeaderRect.right - 4))
     hit.code = GLHT_TITLEEDGE;
-  else if ((mExStyle & GLS_EX_LEVELRESIZE) && y < mHeaderRect.bottom &&
-           y >= mHeaderRect.bottom - 8)
+  else if ((mExStyle & GLS_EX_LEVELRESIZE) && y < mHeaderRect.bottom && y >= mHeaderRect.bottom - 8)
     hit.code = GLHT_HEADERBOTTOMEDGE;
   else if (x > 1 && x < mTitleRect.right)
     hit.code = GLHT_TITLEHEADER;

@@ -25,32 +25,31 @@ struct CollatorCloser {
   void operator()(UCollator* c) const { ucol_close(c); }
 };
 
-/// Sort keys of the locale's collation at secondary strength: letter case
-/// does not count, accents do.
-std::vector<std::string> makeSortKeys(const std::vector<std::unique_ptr<CGlcRow>>& rows)
+/// The locale's collation at secondary strength: letter case does not
+/// count, accents do. Null when the locale gives none.
+std::unique_ptr<UCollator, CollatorCloser> openTitleCollator()
 {
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<UCollator, CollatorCloser> collator(ucol_open("", &status));
-  std::vector<std::string> keys;
-  keys.reserve(rows.size());
-  if (U_FAILURE(status)) {
-    for (const auto& row : rows)
-      keys.push_back(row->title);
-    return keys;
-  }
+  if (U_FAILURE(status))
+    return nullptr;
   ucol_setStrength(collator.get(), UCOL_SECONDARY);
-  for (const auto& row : rows) {
-    std::u16string text;
-    kyUtf16FromUtf8(row->title, text);
-    const auto* chars = reinterpret_cast<const UChar*>(text.data());
-    const int32_t length = static_cast<int32_t>(text.size());
-    std::string key(static_cast<size_t>(ucol_getSortKey(collator.get(), chars, length, nullptr, 0)),
-                    '\0');
-    ucol_getSortKey(collator.get(), chars, length, reinterpret_cast<uint8_t*>(key.data()),
-                    static_cast<int32_t>(key.size()));
-    keys.push_back(std::move(key));
-  }
-  return keys;
+  return collator;
+}
+
+/// A key whose byte order is the collation's order; the title itself without one.
+std::string sortKeyOf(UCollator* collator, const std::string& title)
+{
+  if (!collator)
+    return title;
+  std::u16string text;
+  kyUtf16FromUtf8(title, text);
+  const auto* chars = reinterpret_cast<const UChar*>(text.data());
+  const auto length = static_cast<int32_t>(text.size());
+  std::string key(static_cast<size_t>(ucol_getSortKey(collator, chars, length, nullptr, 0)), '\0');
+  ucol_getSortKey(collator, chars, length, reinterpret_cast<uint8_t*>(key.data()),
+                  static_cast<int32_t>(key.size()));
+  return key;
 }
 } // namespace
 
@@ -238,13 +237,13 @@ void CGroupedListCtrl::swapRows(int a, int b)
 
 int CGroupedListCtrl::compareTitles(int a, int b) const
 {
-  if (!mSortKeys.empty())
+  if (a < 0 || b < 0 || a >= getRowCount() || b >= getRowCount())
+    return 0;
+  if (mSortKeys.size() == mRows.size())
     return mSortKeys[static_cast<size_t>(a)].compare(mSortKeys[static_cast<size_t>(b)]);
-  std::vector<std::unique_ptr<CGlcRow>> two;
-  two.push_back(std::make_unique<CGlcRow>(*mRows[static_cast<size_t>(a)]));
-  two.push_back(std::make_unique<CGlcRow>(*mRows[static_cast<size_t>(b)]));
-  const std::vector<std::string> keys = makeSortKeys(two);
-  return keys[0].compare(keys[1]);
+  // Outside a sort: a compare function of the owner may still ask.
+  const auto collator = openTitleCollator();
+  return sortKeyOf(collator.get(), getRowText(a)).compare(sortKeyOf(collator.get(), getRowText(b)));
 }
 
 int CGroupedListCtrl::compareRows(GLCompareFunc compare, CListGroup* column, int a, int b)
@@ -253,8 +252,8 @@ int CGroupedListCtrl::compareRows(GLCompareFunc compare, CListGroup* column, int
   return order != 0 ? order : compareTitles(a, b);
 }
 
-void CGroupedListCtrl::sortRange(GLCompareFunc compare, CListGroup* column, bool ascending,
-                                 int low, int high)
+void CGroupedListCtrl::sortRange(GLCompareFunc compare, CListGroup* column, bool ascending, int low,
+                                 int high)
 {
   while (low < high) {
     const int pivot = high;
@@ -294,7 +293,12 @@ void CGroupedListCtrl::sortRows(CListGroup* column, bool ascending)
     if (!compare)
       return;
   }
-  mSortKeys = makeSortKeys(mRows);
+  // Keys made once per sort, so each comparison is a byte comparison.
+  const auto collator = openTitleCollator();
+  mSortKeys.clear();
+  mSortKeys.reserve(mRows.size());
+  for (const auto& row : mRows)
+    mSortKeys.push_back(sortKeyOf(collator.get(), row->title));
   sortRange(compare, key, ascending, 0, getRowCount() - 1);
   mSortKeys.clear();
   mSortColumn = key;

@@ -303,8 +303,8 @@ protected:
 
 struct HitCase {
   const char* name;
-  int h, v;        // scroll offsets
-  int dx, dy;      // point: from the rows area's corner (title right, header bottom + 3)
+  int h, v;   // scroll offsets
+  int dx, dy; // point: from the rows area's corner (title right, header bottom + 3)
   int code;
   const char* node; // title of the node hit, "" for none, "#" for the title node
   int row;
@@ -321,7 +321,8 @@ const HitCase kHitCases[] = {
     {"besideTheButton", 150, 0, 200, 1, GLHT_CELL, "Width", 0},
     {"lastColumn", 150, 2, 255, 1, GLHT_CELL, "Height", 2},
 };
-class GroupedListHitTable : public GroupedListHits, public ::testing::WithParamInterface<HitCase> {};
+class GroupedListHitTable : public GroupedListHits,
+                            public ::testing::WithParamInterface<HitCase> {};
 
 TEST_P(GroupedListHitTable, APointHitsWhatLiesThereUnderTheScrollOffsets)
 {
@@ -412,7 +413,8 @@ protected:
   {
     RECT cell;
     list.getCellRect(column, row, cell);
-    act({"mouse", "77", std::to_string(cell.left + 3) + "," + std::to_string(cell.top + 2), button});
+    act({"mouse", "77", std::to_string(cell.left + 3) + "," + std::to_string(cell.top + 2),
+         button});
   }
   using Steps = std::vector<RecordingParent::Step>;
 };
@@ -422,7 +424,8 @@ protected:
 const RecordingParent::Step kClickOtherRow[] = {
     {GLN_ROWCLICK, 2}, {GLN_CURROW, 2}, {GLN_CURCELL, 2}, {GLN_LBUTTONUP, 2}};
 // The same cell again changes nothing but still tells of the click.
-const RecordingParent::Step kClickSameCell[] = {{GLN_ROWCLICK, 2}, {GLN_CURROW, 2}, {GLN_LBUTTONUP, 2}};
+const RecordingParent::Step kClickSameCell[] = {
+    {GLN_ROWCLICK, 2}, {GLN_CURROW, 2}, {GLN_LBUTTONUP, 2}};
 // A right click asks first, then selects as a left click does.
 const RecordingParent::Step kRightClick[] = {
     {GLN_RBUTTONDOWN, 4}, {GLN_ROWCLICK, 4}, {GLN_CURROW, 4}, {GLN_CURCELL, 4}, {GLN_RBUTTONUP, 4}};

@@ -1,0 +1,282 @@
+// QorGroupedListCtrl.h - the family's own list window: rows under a header of
+// several levels, a title column at the left and value columns of typed
+// cells, reporting to its parent with GLN_* notifications.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "KyAfxWnd.h"
+#include "QorGroupedListNodes.h"
+
+/// Style bits (the window style's low word).
+inline constexpr DWORD GLS_CELLSELECT = 0x0001;
+inline constexpr DWORD GLS_NOCOLUMNHILITE = 0x0002;
+inline constexpr DWORD GLS_GRIDLINES = 0x0004;
+inline constexpr DWORD GLS_MULTISELECT = 0x0008;
+inline constexpr DWORD GLS_TITLEBUTTONS = 0x0010;
+inline constexpr DWORD GLS_OWNERDRAW = 0x0020;
+inline constexpr DWORD GLS_READONLY = 0x0040;
+inline constexpr DWORD GLS_NOCOLUMNMOVE = 0x0080;
+inline constexpr DWORD GLS_NOHEADERKEYS = 0x0200;
+inline constexpr DWORD GLS_COLUMNSELECT = 0x0400;
+inline constexpr DWORD GLS_EDITCOLUMNTITLES = 0x0800;
+inline constexpr DWORD GLS_DRAGCELLS = 0x1000;
+inline constexpr DWORD GLS_SORTHEADER = 0x2000;
+inline constexpr DWORD GLS_CLICKEDIT = 0x4000;
+inline constexpr DWORD GLS_EDITROWTITLES = 0x8000;
+
+/// Held in the window's user-data word; wParam is the lock.
+inline constexpr UINT GLM_LOCKLAYOUT = WM_USER + 300;
+
+inline constexpr UINT GLN_HEADERFOCUS = 0x2001;
+inline constexpr UINT GLN_CURCELL = 0x2002;
+inline constexpr UINT GLN_CURROW = 0x2003;
+inline constexpr UINT GLN_COLUMNMOVED = 0x2004;
+inline constexpr UINT GLN_DBLCLICK = 0x2005;
+inline constexpr UINT GLN_VALUECHANGED = 0x2006;
+inline constexpr UINT GLN_BEGINEDIT = 0x2007;
+inline constexpr UINT GLN_ENDEDIT = 0x2008;
+inline constexpr UINT GLN_HEADERKEY = 0x2009;
+inline constexpr UINT GLN_TITLECHANGED = 0x200A;
+inline constexpr UINT GLN_DRAWCELL = 0x200B;
+inline constexpr UINT GLN_MEASURECELL = 0x200C;
+inline constexpr UINT GLN_CANEDIT = 0x200D;
+inline constexpr UINT GLN_ROWCLICK = 0x200F;
+inline constexpr UINT GLN_BUTTONCLICK = 0x2010;
+inline constexpr UINT GLN_SORTCOMPARE = 0x2011;
+inline constexpr UINT GLN_BEGINDRAG = 0x2012;
+inline constexpr UINT GLN_DRAGOVER = 0x2013;
+inline constexpr UINT GLN_DROP = 0x2014;
+inline constexpr UINT GLN_VALIDATE = 0x2015;
+inline constexpr UINT GLN_LBUTTONUP = 0x2016;
+inline constexpr UINT GLN_RBUTTONUP = 0x2017;
+inline constexpr UINT GLN_KEYDOWN = 0x2018;
+inline constexpr UINT GLN_RBUTTONDOWN = 0x2019;
+inline constexpr UINT GLN_CONTEXTMENU = 0x201A;
+inline constexpr UINT GLN_BEFORECHANGE = 0x201B;
+
+/// Extended style bits, set after creation.
+inline constexpr DWORD GLS_EX_LEVELRESIZE = 0x0001;
+inline constexpr DWORD GLS_EX_COPYMENU = 0x0004;
+
+/// What a client point hits.
+enum : int {
+  GLHT_NOWHERE = 0,
+  GLHT_ROWTITLE = 1,
+  GLHT_CELL = 2,
+  GLHT_HEADER = 3,
+  GLHT_CELLBUTTON = 6,
+  GLHT_HEADERRIGHTEDGE = 7,
+  GLHT_TITLEEDGE = 8,
+  GLHT_HEADERBOTTOMEDGE = 9,
+  GLHT_TITLEHEADER = 10,
+};
+
+class CListGroup;
+
+/// A hit: its code, node (the title node for a row title), row and rectangle.
+struct GLHITTEST {
+  int code = GLHT_NOWHERE;
+  CListGroup* node = nullptr;
+  int row = -1;
+  RECT rect = {0, 0, 0, 0};
+};
+
+/// One notification record: the column is null for the title column.
+struct GLNMHDR {
+  NMHDR hdr;
+  CListGroup* column = nullptr;
+  int row = -1;
+  LPARAM extra = 0;
+};
+
+class CGroupedListCtrl;
+/// Orders two rows by a column: negative, zero or positive.
+using GLCompareFunc = int (*)(CGroupedListCtrl* list, CListGroup* column, int a, int b);
+
+/// The grouped list. Owns its rows and header nodes, never the image list
+/// or any item data.
+class CGroupedListCtrl : public CWnd {
+public:
+  static constexpr const char* kClassName = "QORGROUPLIST20";
+
+  CGroupedListCtrl();
+  ~CGroupedListCtrl() override;
+
+  static void registerWindowClass();
+  /// The registered "qorGrpListMsg_PreEdit" message.
+  static UINT preEditMessage();
+  bool create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+
+  // Header nodes.
+  /// Null when the node set is busy in another update.
+  CListGroup* addHeaderGroup(const std::string& title, DWORD flags, int level, CListGroup* parent,
+                             VARTYPE valueType);
+  CListGroup* addHeaderGroup(const std::string& title, int level, CListGroup* parent,
+                             VARTYPE valueType)
+  {
+    return addHeaderGroup(title, 0, level, parent, valueType);
+  }
+  /// A level-0 node; a width of 0 keeps the default.
+  CListGroup* addColumn(const std::string& title, DWORD flags, int width, CListGroup* parent,
+                        VARTYPE valueType);
+  CListGroup* addColumn(const std::string& title, int width, CListGroup* parent, VARTYPE valueType)
+  {
+    return addColumn(title, 0, width, parent, valueType);
+  }
+  /// False only for a node not in the display order.
+  bool deleteColumn(CListGroup* node);
+  bool setColumnFlags(CListGroup* node, DWORD clear, DWORD set);
+  void setColumnTitle(CListGroup* node, const std::string& text);
+  std::string getColumnTitle(const CListGroup* node) const;
+  /// Case-sensitive; only nodes that show cells.
+  CListGroup* findColumn(const std::string& title) const;
+  /// The node itself, its display-order namesake, or null (also for the title node).
+  CListGroup* resolveColumn(CListGroup* node) const;
+  int getColumnIndex(const CListGroup* node) const;
+  int getValueColumnCount() const;
+  CListGroup* getItem(int n) const;
+  /// The neighbour with the same parent (or the same level); null means the header focus.
+  CListGroup* getPrevColumn(CListGroup* node, bool sameLevel) const;
+  CListGroup* getNextColumn(CListGroup* node, bool sameLevel) const;
+  CListGroup* getTitleNode() { return &mTitleNode; }
+  const std::vector<CListGroup*>& displayOrder() const { return mDisplayOrder; }
+  int getHeaderDepth() const { return mHeaderDepth; }
+  CListGroup* getHeaderFocus() const { return mHeaderFocus; }
+
+  bool recalcColumns(bool relayout);
+  void recalcColumnWidths(bool fromStored);
+  void rebuildDisplayOrder();
+  int collectTopNodes(std::vector<CListGroup*>& out);
+  int getTopNodeCount() const;
+  bool isLayoutLocked() const;
+
+  // Window layout.
+  void layout();
+  void updateScrollBars();
+  int getRowHeight() const;
+  void getCellRect(const CListGroup* column, int row, RECT& out) const;
+  void ensureVisible(const CListGroup* column, int row);
+  void redraw();
+  /// Places every node's header cell, before horizontal scrolling.
+  void placeHeader();
+  GLHITTEST hitTest(int x, int y) const;
+  /// What lies at the top-left corner of the rows area.
+  bool hitTestFirstCell(CListGroup*& column, int& row) const;
+  int getTopRow() const;
+  int getVisibleRowCount() const;
+  int getBottomRow() const;
+  int getScrollPosition(int bar) const;
+  void setScrollPosition(int bar, int position, bool redrawNow);
+  DWORD getExtendedStyle() const { return mExStyle; }
+  void setExtendedStyle(DWORD style) { mExStyle = style; }
+  const RECT& titleRect() const { return mTitleRect; }
+  const RECT& headerRect() const { return mHeaderRect; }
+  int horizontalScrollMax() const { return mHScrollMax; }
+  int verticalScrollMax() const { return mVScrollMax; }
+
+  // Rows.
+  int insertRow(const std::string& text, LPARAM itemData, int index);
+  int insertRow(const std::string& text, int index) { return insertRow(text, 0, index); }
+  bool deleteRow(int index);
+  void deleteAllRows();
+  void resetContent();
+  int getRowCount() const { return static_cast<int>(mRows.size()); }
+  std::string getRowText(int index) const;
+  bool setRowText(int index, const std::string& text);
+  LPARAM getRowItem(int index) const;
+  bool setRowItem(int index, LPARAM data);
+  bool setRowState(int index, DWORD clear, DWORD set);
+  int getRowImage(int index) const;
+  bool setRowImage(int index, int image);
+  /// Case-sensitive, from max(start, 0).
+  int findRow(int start, const std::string& text) const;
+  void swapRows(int a, int b);
+  void sortRows(CListGroup* column, bool ascending);
+  CListGroup* getSortColumn() const { return mSortColumn; }
+  bool isSortAscending() const { return mSortAscending; }
+
+  // Cells.
+  bool getItemValue(CListGroup* column, int row, CLgcData& out) const;
+  bool setItemValue(CListGroup* column, int row, const CLgcData& cell);
+  bool setItemText(CListGroup* column, int row, const char* text);
+  bool getItemText(CListGroup* column, int row, std::string& out) const;
+  bool setItemFlags(CListGroup* column, int row, DWORD clear, DWORD set);
+
+  // Current cell and selection.
+  int getCurSel() const { return mCurRow; }
+  int setCurSel(int row);
+  CListGroup* getCurColumn() const { return mCurColumn; }
+  CListGroup* setHeaderColumn(CListGroup* node);
+  bool setCurCell(CListGroup* column, int row);
+  int selectRow(int row);
+  int deselectRow(int row);
+  void deselectAll();
+  bool isRowSelected(int row) const;
+  int getSelectedCount() const;
+  /// The selected rows in ascending order.
+  std::vector<int> getSelectedRows() const;
+
+  /// Selects by a click at a client point, reporting what changed.
+  void clickSelect(UINT buttons, int x, int y);
+  /// Negates a Boolean cell on its row, or on every selected row when several are.
+  void toggleCheck(CListGroup* column, int row);
+
+  /// Fills and sends one record; 0 without a parent window.
+  LRESULT sendNotify(UINT code, CListGroup* column, int row, LPARAM extra, GLNMHDR& record);
+  LRESULT notifyParent(UINT code, CListGroup* column, int row, LPARAM extra);
+
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  /// The built-in title order: case-insensitive in the locale's collation.
+  int compareTitles(int a, int b) const;
+
+private:
+  CListGroup* neighbour(CListGroup* node, bool sameLevel, int direction) const;
+  bool validCell(const CListGroup* column, int row) const;
+  bool isDisplayed(const CListGroup* node) const;
+  bool hasStyle(DWORD bit) const;
+  void applySelectionRule(int row);
+  void sortRange(GLCompareFunc compare, CListGroup* column, bool ascending, int low, int high);
+  int compareRows(GLCompareFunc compare, CListGroup* column, int a, int b);
+  void finishHeaderChange();
+  void widenTitleFor(const std::string& text);
+  int levelTop(int level) const;
+  int levelHeight(int level) const;
+  void placeNode(CListGroup* node, int left, int right, int top);
+  int rowAt(int y) const;
+  void onScroll(int bar, int code, int trackPosition);
+  bool onMouseWheel(WPARAM wParam);
+  int typeAheadRow(char typed) const;
+  /// True when the key is used up (no default processing).
+  bool onKeyDown(UINT key);
+  /// Sorts by the node when the press ends as a click.
+  void onHeaderClick(CListGroup* node, POINT press);
+  LRESULT onMouse(UINT message, WPARAM wParam, LPARAM lParam);
+
+  int mHeaderDepth = 0;
+  CListGroupSet mNodes;
+  std::vector<CListGroup*> mDisplayOrder;
+  std::vector<std::unique_ptr<CGlcRow>> mRows;
+  std::vector<int> mLevelHeights;
+  CListGroup mTitleNode{"", 0, VT_BSTR};
+  CListGroup* mHeaderFocus = nullptr;
+  CListGroup* mCurColumn = nullptr;
+  int mCurRow = -1;
+  CListGroup* mSortColumn = nullptr;
+  bool mSortAscending = true;
+  RECT mTitleRect = {0, 0, 0, 0};
+  RECT mHeaderRect = {0, 0, 0, 0};
+  int mHScrollMax = 0;
+  int mVScrollMax = 0;
+  int mTitleWidth = 0;
+  int mMinCellWidth = 0;
+  bool mLayoutEstablished = false;
+  DWORD mExStyle = 0;
+  bool mFocusInHeader = false;
+  bool mHasFocus = false;
+  std::map<int, LPARAM> mSelectedRows;
+  /// Collation keys of the rows during one sort, swapped with the rows.
+  std::vector<std::string> mSortKeys;
+};

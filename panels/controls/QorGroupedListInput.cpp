@@ -1,0 +1,215 @@
+// QorGroupedListInput.cpp - the grouped list under the mouse and the keys:
+// click selection, the current cell, row keys, type-ahead and check toggling.
+#include <cctype>
+
+#include "KyWinCommCtrl.h"
+#include "QorGroupedListCtrl.h"
+
+namespace {
+// Page keys, which the window layer does not name.
+constexpr UINT kVkPageUp = 0x21;
+constexpr UINT kVkPageDown = 0x22;
+
+WORD keyModifiers()
+{
+  return static_cast<WORD>((GetKeyState(VK_MENU) < 0 ? 1 : 0) |
+                           (GetKeyState(VK_CONTROL) < 0 ? 2 : 0) |
+                           (GetKeyState(VK_SHIFT) < 0 ? 4 : 0));
+}
+} // namespace
+
+void CGroupedListCtrl::clickSelect(UINT buttons, int x, int y)
+{
+  const GLHITTEST hit = hitTest(x, y);
+  const bool ctrl = (buttons & MK_CONTROL) || GetKeyState(VK_CONTROL) < 0;
+  const bool shift = (buttons & MK_SHIFT) || GetKeyState(VK_SHIFT) < 0;
+  if (ctrl && hit.code == GLHT_HEADER)
+    return;
+  CListGroup* focusBefore = mHeaderFocus;
+  CListGroup* columnBefore = mCurColumn;
+  const int rowBefore = mCurRow;
+  if (hit.code == GLHT_HEADER && hit.node != mHeaderFocus) {
+    mHeaderFocus = hit.node;
+    if (focusBefore)
+      redraw();
+  }
+  if (hit.row >= 0) {
+    if (notifyParent(GLN_ROWCLICK, hit.node, hit.row, 0))
+      ensureVisible(nullptr, hit.row);
+    else
+      setCurSel(hit.row);
+  }
+  if (hit.node && hit.node != &mTitleNode && hit.node->showsCells())
+    mCurColumn = hit.node;
+  redraw();
+  if (shift && mHeaderFocus == focusBefore)
+    mHeaderFocus = nullptr;
+  if (mHeaderFocus != focusBefore)
+    notifyParent(GLN_HEADERFOCUS, mHeaderFocus, mCurRow, 0);
+  if (mCurColumn != columnBefore || mCurRow != rowBefore)
+    notifyParent(GLN_CURCELL, mCurColumn, mCurRow, 0);
+}
+
+void CGroupedListCtrl::toggleCheck(CListGroup* column, int row)
+{
+  if (hasStyle(GLS_READONLY) || !validCell(column, row) || (column->flags & CListGroup::kFixed) ||
+      column->valueType != VT_BOOL)
+    return;
+  const CLgcData cell = column->data.getCell(row);
+  if (cell.flags & CLgcData::kReadOnly)
+    return;
+  CLgcData next = cell;
+  next.value = CComVariant(cell.value.vt == VT_BOOL && cell.value.boolVal != 0 ? false : true);
+  std::vector<int> rows = getSelectedRows();
+  if (rows.size() < 2)
+    rows = isRowSelected(row) ? std::vector<int>{row} : std::vector<int>{};
+  for (int target : rows) {
+    if (notifyParent(GLN_BEFORECHANGE, column, target, reinterpret_cast<LPARAM>(&next)))
+      continue;
+    setItemValue(column, target, next);
+    notifyParent(GLN_VALUECHANGED, column, target, reinterpret_cast<LPARAM>(&next));
+  }
+  redraw();
+}
+
+int CGroupedListCtrl::typeAheadRow(char typed) const
+{
+  const int count = getRowCount();
+  const int from = mCurRow < 0 ? 0 : mCurRow;
+  const int lower = std::tolower(static_cast<unsigned char>(typed));
+  for (int step = 1; step <= count; ++step) {
+    const int row = (from + step) % count;
+    const std::string& title = mRows[static_cast<size_t>(row)]->title;
+    if (row != from && !title.empty() &&
+        std::tolower(static_cast<unsigned char>(title[0])) == lower)
+      return row;
+  }
+  return -1;
+}
+
+bool CGroupedListCtrl::onKeyDown(UINT key)
+{
+  notifyParent(GLN_KEYDOWN, mHeaderFocus, mCurRow, MAKELPARAM(key, keyModifiers()));
+  if (mFocusInHeader) {
+    if (hasStyle(GLS_NOHEADERKEYS) || key == VK_SHIFT || key == VK_CONTROL)
+      return true;
+    notifyParent(GLN_HEADERKEY, mHeaderFocus, 0, static_cast<LPARAM>(key));
+    return false;
+  }
+  if (getRowCount() == 0)
+    return false;
+  const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+  switch (key) {
+  case kVkPageUp:
+  case kVkPageDown:
+    ::PostMessage(m_hWnd, WM_VSCROLL, key == kVkPageUp ? SB_PAGEUP : SB_PAGEDOWN, 0);
+    return false;
+  case VK_HOME:
+  case VK_END:
+    if (!ctrl)
+      setCurSel(key == VK_HOME ? 0 : getRowCount() - 1);
+    break;
+  case VK_UP:
+  case VK_DOWN:
+    if (const int next = mCurRow + (key == VK_UP ? -1 : 1); next >= 0 && next < getRowCount())
+      setCurSel(next);
+    break;
+  case VK_LEFT:
+  case VK_RIGHT:
+    if (CListGroup* next = neighbour(mCurColumn, true, key == VK_LEFT ? -1 : 1))
+      mCurColumn = next;
+    break;
+  default:
+    if (key < 0x30 || key > 0x5A)
+      return false;
+    if (const int row = typeAheadRow(static_cast<char>(key)); row >= 0)
+      setCurSel(row);
+    break;
+  }
+  ensureVisible(mCurColumn, mCurRow);
+  notifyParent(GLN_CURCELL, mCurColumn, mCurRow, 0);
+  return false;
+}
+
+void CGroupedListCtrl::onHeaderClick(CListGroup* node, POINT press)
+{
+  if (!node || (node != &mTitleNode && node->hasVisibleChildren()) || !hasStyle(GLS_SORTHEADER))
+    return; // moving columns by the header is not offered here
+  ::SetCapture(m_hWnd);
+  bool released = false;
+  MSG msg;
+  // The press decides on what comes next: a release sorts, a move of more
+  // than 5 pixels is no click; with nothing left to come the click ends.
+  while (!released && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_LBUTTONUP) {
+      released = true;
+      break;
+    }
+    if (msg.message == WM_MOUSEMOVE) {
+      const int dx = GET_X_LPARAM(msg.lParam) - press.x;
+      const int dy = GET_Y_LPARAM(msg.lParam) - press.y;
+      if (dx * dx + dy * dy > 25)
+        break;
+      continue;
+    }
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  ReleaseCapture();
+  if (!released)
+    return;
+  SendMessage(WM_SETREDRAW, FALSE);
+  sortRows(node, node == mSortColumn ? !mSortAscending : true);
+  SendMessage(WM_SETREDRAW, TRUE);
+  redraw();
+}
+
+LRESULT CGroupedListCtrl::onMouse(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  const int x = GET_X_LPARAM(lParam);
+  const int y = GET_Y_LPARAM(lParam);
+  const UINT buttons = static_cast<UINT>(wParam);
+  const GLHITTEST hit = hitTest(x, y);
+  const bool plain = !(buttons & (MK_SHIFT | MK_CONTROL)) && GetKeyState(VK_SHIFT) >= 0 &&
+                     GetKeyState(VK_CONTROL) >= 0;
+  switch (message) {
+  case WM_LBUTTONDOWN:
+    if (hit.node && hit.node->isHidden())
+      return 0;
+    SetFocus();
+    mFocusInHeader = hit.code == GLHT_HEADER;
+    redraw();
+    if (hit.code != GLHT_CELL)
+      clickSelect(buttons, x, y);
+    if (plain && hit.code == GLHT_CELLBUTTON)
+      notifyParent(GLN_BUTTONCLICK, hit.node, hit.row, 0);
+    if (plain && (hit.code == GLHT_HEADER || hit.code == GLHT_TITLEHEADER))
+      onHeaderClick(hit.code == GLHT_HEADER ? hit.node : &mTitleNode, POINT{x, y});
+    break;
+  case WM_LBUTTONUP: {
+    const int rowBefore = mCurRow;
+    if (hit.code == GLHT_CELL) {
+      redraw();
+      clickSelect(buttons, x, y);
+      if (plain && hasStyle(GLS_CLICKEDIT) &&
+          (hit.row == rowBefore || (getSelectedCount() > 1 && isRowSelected(hit.row))))
+        ::PostMessage(m_hWnd, preEditMessage(), buttons, lParam);
+    } else if (hit.code == GLHT_CELLBUTTON) {
+      redraw();
+    }
+    notifyParent(GLN_LBUTTONUP, hit.node, hit.row, 0);
+    break;
+  }
+  case WM_RBUTTONDOWN:
+    if (!notifyParent(GLN_RBUTTONDOWN, hit.node, hit.row, 0))
+      clickSelect(buttons, x, y);
+    break;
+  case WM_RBUTTONUP:
+    if (::IsWindowEnabled(m_hWnd) && ::IsWindowVisible(m_hWnd))
+      notifyParent(GLN_RBUTTONUP, hit.node, hit.row, 0);
+    break;
+  default:
+    break;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}

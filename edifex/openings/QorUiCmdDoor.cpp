@@ -6,6 +6,8 @@
 
 #include "EdifexApp.h"
 #include "QorDbOpenings.h"
+#include "QorUiCmdOpenFiller.h"
+#include "QorUiCmdOpeningBase.h"
 #include "QorUiPromptOpenFillerCreateEx.h"
 
 namespace {
@@ -35,7 +37,7 @@ constexpr const char* kDoorAddPrompts = QOR_OPEN_FILLER_ADD_PROMPTS("THreshold")
 constexpr std::array kDoorCommands = {
     QorOpenFillerCommandRow{"QorDoor", 1573, KyEd::kInterruptible | KyEd::kRedraw, true,
                             &qorDoorCommand, "Runs the door commands by keyword until Enter.",
-                            "Door command [Add/Properties]:"},
+                            "Door command [Add/Properties/Hinge/SWing]:"},
     QorOpenFillerCommandRow{
         "QorDoorAdd", 1570, KyEd::kInterruptible | KyEd::kUsePickSet, false, &addDoors,
         "Places doors along a wall, their settings on the property palette.", kDoorAddPrompts},
@@ -54,6 +56,8 @@ constexpr std::array kDoorCommands = {
 constexpr QorOpenFillerKeyword kDoorKeywords[] = {
     {5230, "Add", 4643, &addDoors},
     {5234, "Properties", 4647, &showDoorProperties},
+    {5232, "Hinge", 4645, &QorUiCmdOpeningBase::flipHinge},
+    {5236, "SWing", 4649, &QorUiCmdOpenFiller::flipSwing},
 };
 
 } // namespace

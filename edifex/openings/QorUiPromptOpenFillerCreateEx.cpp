@@ -216,6 +216,7 @@ template <class T, class I> double QorUiPromptOpenFillerCreateEx<T, I>::frameIns
 
 template <class T, class I> KyEdJig::DragStatus QorUiPromptOpenFillerCreateEx<T, I>::sampler()
 {
+  mTypedPosition = false; // a new sample places the preview again
   this->setKeywordList(mKeywordList.c_str());
   KyGePoint3d point;
   if (mPromptState == kRotationState) {
@@ -250,8 +251,10 @@ template <class T, class I> KyEdJig::DragStatus QorUiPromptOpenFillerCreateEx<T,
 template <class T, class I> bool QorUiPromptOpenFillerCreateEx<T, I>::update()
 {
   T& preview = *this->preview();
+  if (mTypedPosition)
+    return true; // re-placing it from the cursor would undo the typed value
   if (mPromptState == kReferenceState) {
-    mRefPoint = mSamplePoint;
+    mDimensionPrompting.setRefPoint(mSamplePoint);
     return true;
   }
   if (mPromptState == kRotationState) {
@@ -263,10 +266,54 @@ template <class T, class I> bool QorUiPromptOpenFillerCreateEx<T, I>::update()
     return true;
   }
   bool pastCentre = false;
-  const KyGePoint3d location = insertMode() == 0 ? placeByOffset(pastCentre) : placeAtCursor();
-  preview.setLocation(location);
+  const int mode = insertMode();
+  preview.setLocation(mode == 0 ? placeByOffset(pastCentre) : mSamplePoint);
+  if (mPlacementMode == kInWall)
+    mDimensionPrompting.updateDimensions(preview, mode, mSamplePoint);
   orientFromCursor(pastCentre);
   return true;
+}
+
+template <class T, class I>
+KyDbDimDataPtrArray* QorUiPromptOpenFillerCreateEx<T, I>::dimData(double dimScale)
+{
+  return mDimensionPrompting.dimData(dimScale);
+}
+
+template <class T, class I>
+Kymo::ErrorStatus QorUiPromptOpenFillerCreateEx<T, I>::setDimValue(const KyDbDimData* dimension,
+                                                                   double value)
+{
+  mDimensionPrompting.setValue(*this->preview(), dimension, value, insertMode(), mSamplePoint);
+  mTypedPosition = true;
+  this->previewChanged();
+  return Kymo::eOk;
+}
+
+template <class T, class I>
+void QorUiPromptOpenFillerCreateEx<T, I>::limitToFreeSpan(const QorDbWall& wall,
+                                                          QorOpeningSpan& curve) const
+{
+  // The preview's own range up the wall: neighbours beside it limit it.
+  const double height = this->preview()->overallHeight();
+  const double bottom = sillMode() ? mInsertionHeight : mInsertionHeight - height;
+  curve = qorLimitToFreeSpan(curve, qorDistanceAlongWall(wall, mSamplePoint),
+                             qorWallSpanNeighbours(wall, bottom, bottom + height));
+}
+
+template <class T, class I>
+void QorUiPromptOpenFillerCreateEx<
+    T, I>::QorOpeningDimensionPromptingOpenFiller::limitCurveToFreeSpan(QorOpeningSpan& curve)
+{
+  if (const KyDbOpenGuard<QorDbWall> wall = openWall(); wall)
+    mOwnerPrompt.limitToFreeSpan(*wall.get(), curve);
+}
+
+template <class T, class I>
+KyDbOpenGuard<QorDbWall>
+QorUiPromptOpenFillerCreateEx<T, I>::QorOpeningDimensionPromptingOpenFiller::openWall() const
+{
+  return KyDbOpenGuard<QorDbWall>(mOwnerPrompt.hostWallId(), KyDbOpenMode::eForRead);
 }
 
 template <class T, class I> KyDbObjectId QorUiPromptOpenFillerCreateEx<T, I>::hostWallId() const
@@ -283,12 +330,9 @@ KyGePoint3d QorUiPromptOpenFillerCreateEx<T, I>::placeByOffset(bool& pastCentre)
   KyDbOpenGuard<QorDbWall> wall(hostWallId(), KyDbOpenMode::eForRead);
   if (!wall)
     return mSamplePoint;
-  // The preview's own range up the wall: neighbours beside it limit it.
-  const double height = preview.overallHeight();
-  const double bottom = sillMode() ? mInsertionHeight : mInsertionHeight - height;
   const double cursor = qorDistanceAlongWall(*wall.get(), mSamplePoint);
-  const QorOpeningSpan span = qorLimitToFreeSpan(
-      {0.0, wall->length()}, cursor, qorWallSpanNeighbours(*wall.get(), bottom, bottom + height));
+  QorOpeningSpan span{0.0, wall->length()};
+  limitToFreeSpan(*wall.get(), span);
   const QorThirdsPlacement place = qorPlaceByThirds(
       span.length(), cursor - span.lo, preview.overallWidth(), insertOffset() - frameInset());
   pastCentre = place.pastCentre;
@@ -301,21 +345,6 @@ KyGePoint3d QorUiPromptOpenFillerCreateEx<T, I>::placeByOffset(bool& pastCentre)
   KyGePoint3d location;
   if (wall->getPointAtParam(span.lo + place.location, location) != Kymo::eOk)
     return mSamplePoint;
-  return location;
-}
-
-template <class T, class I> KyGePoint3d QorUiPromptOpenFillerCreateEx<T, I>::placeAtCursor() const
-{
-  KyDbOpenGuard<QorDbWall> wall(hostWallId(), KyDbOpenMode::eForRead);
-  if (!wall)
-    return mSamplePoint;
-  const double width = this->preview()->overallWidth(), inset = frameInset();
-  // The cursor stands at the measured start side, the centre or the far side.
-  const double shift = mMeasureTo == 0 ? -inset : mMeasureTo == 1 ? -width / 2.0 : -(width - inset);
-  const double along =
-      std::clamp(qorDistanceAlongWall(*wall.get(), mSamplePoint) + shift, 0.0, wall->length());
-  KyGePoint3d location = mSamplePoint;
-  wall->getPointAtParam(along, location);
   return location;
 }
 
@@ -352,9 +381,15 @@ template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::doPrompt()
     return 0;
   for (;;) {
     int result;
-    if (mRefPickPending) {
+    if (mDimensionPrompting.refPickPending()) {
       result = pickReferencePoint();
-      mRefPickPending = false;
+      mDimensionPrompting.setRefPickPending(false);
+      // The line starts at the point's foot on the wall, not where the cursor last was.
+      if (mDimensionPrompting.refPointOn() && mPlacementMode == kInWall)
+        mDimensionPrompting.updateDimensions(*this->preview(), insertMode(), mSamplePoint);
+      if (mDimensionPrompting.refPointOn())
+        mDimensionPrompting.showRefMonitor(mDimensionPrompting.refPoint(),
+                                           mDimensionPrompting.basePoint());
     } else {
       result = dragPosition();
       if (result == kAccepted && mPlacementMode != kFree) {
@@ -369,7 +404,9 @@ template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::doPrompt()
     if (result == kAccepted)
       commitOpening();
   }
-  mRefPointOn = false;
+  if (mDimensionPrompting.refPointOn())
+    mDimensionPrompting.removeRefMonitor();
+  mDimensionPrompting.setRefPointOn(false);
   return kRestart;
 }
 
@@ -410,6 +447,7 @@ template <class T, class I>
 void QorUiPromptOpenFillerCreateEx<T, I>::attachToHost(KyDbObjectId hostId)
 {
   T& preview = *this->preview();
+  mDimensionPrompting.hideDimensions();
   const bool isWall = !hostId.isNull() && KyDbOpenGuard<QorDbWall>(hostId, KyDbOpenMode::eForRead);
   if (!hostId.isNull() && !isWall)
     qorPrintMessage(qorEdifexAppName(), kOpeningNoHostText);
@@ -426,6 +464,7 @@ void QorUiPromptOpenFillerCreateEx<T, I>::attachToHost(KyDbObjectId hostId)
   anchor->zAnchor().setBaseReference(0);
   anchor->setCurve(hostId);
   preview.setAnchor(std::move(anchor));
+  mDimensionPrompting.updateDimensions(preview, insertMode(), mSamplePoint);
   bool pastCentre = false;
   placeByOffset(pastCentre);
   orientFromCursor(pastCentre);
@@ -500,8 +539,9 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::refreshPro
   mKeywords.setShown(rise ? 1 : 0, kRise, kRise);
   mKeywords.setShown(leaf ? 1 : 0, kLeaf, kLeaf);
   mKeywords.setShown(insertMode() == 0 ? 1 : 0, kOffset, kOffset);
-  mKeywords.setEnabled(mRefPointOn ? 0 : 1, kReferenceOn, kReferenceOn);
-  mKeywords.setEnabled(mRefPointOn ? 1 : 0, kReferenceOff, kReferenceOff);
+  const bool referenced = mDimensionPrompting.refPointOn();
+  mKeywords.setEnabled(referenced ? 0 : 1, kReferenceOn, kReferenceOn);
+  mKeywords.setEnabled(referenced ? 1 : 0, kReferenceOff, kReferenceOff);
   std::string list;
   mKeywords.bracketList(list);
   mKeywords.keywordString(mKeywordList);
@@ -560,13 +600,16 @@ int QorUiPromptOpenFillerCreateEx<T, I>::dispatchKeyword(int keywordNumber)
     onKeywordUndo();
     break;
   case kCycleMeasureTo:
-    mMeasureTo = (mMeasureTo + 1) % 3;
+    mDimensionPrompting.cycleMeasureTo();
     break;
   case kReferenceOn:
-    mRefPickPending = mRefPointOn = true;
+    mDimensionPrompting.setRefPickPending(true);
+    mDimensionPrompting.setRefPointOn(true);
     return kRestart;
   default:
-    mRefPickPending = mRefPointOn = false;
+    mDimensionPrompting.setRefPickPending(false);
+    mDimensionPrompting.setRefPointOn(false);
+    mDimensionPrompting.removeRefMonitor();
     return kRestart;
   }
   return kKeywordDone;
@@ -810,7 +853,7 @@ QorOpenFillerAddValues QorUiPromptOpenFillerCreateEx<T, I>::valuesInForce() cons
           int(preview.openPercent()),
           insertMode(),
           sillMode() == 1,
-          mMeasureTo};
+          measureTo()};
 }
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::rememberSettings()
@@ -854,7 +897,7 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::persistSet
     }
     setInsertMode(registry.getInt("InsertMode", now.insertMode));
     setInsertOffset(registry.getUnitDouble("Offset", metric ? 150.0 : 6.0));
-    mMeasureTo = std::clamp(registry.getInt("measureTo", now.measureTo), 0, 2);
+    mDimensionPrompting.setMeasureTo(std::clamp(registry.getInt("measureTo", now.measureTo), 0, 2));
     this->showPreviewValues();
     return;
   }

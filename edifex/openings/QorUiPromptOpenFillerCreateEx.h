@@ -12,6 +12,7 @@
 #include "QorDbOpenings.h"
 #include "QorKeywordArray.h"
 #include "QorOpeningAutomation.h"
+#include "QorOpeningDimensionPrompting.h"
 #include "QorOpeningPlacement.h"
 #include "QorUiPromptCreateEx.h"
 
@@ -67,11 +68,15 @@ public:
 
   KyEdJig::DragStatus sampler() override;
   bool update() override;
+  KyDbDimDataPtrArray* dimData(double dimScale) override;
+  /// Moves the preview for a typed value (ignored off a wall of kind 1); eOk.
+  Kymo::ErrorStatus setDimValue(const KyDbDimData* dimension, double value) override;
 
   /// The openings this run added, oldest first.
   const KyDbObjectIdArray& createdIds() const { return mCreatedIds; }
   int placementMode() const { return mPlacementMode; }
-  int measureTo() const { return mMeasureTo; }
+  int measureTo() const { return mDimensionPrompting.measureTo(); }
+  QorOpeningDimensionPrompting<T>& dimensionPrompting() { return mDimensionPrompting; }
   /// The placing values kept on the settings object.
   int insertMode() const;
   bool setInsertMode(int mode);
@@ -131,8 +136,8 @@ private:
   QorDbAnchorEntToCurve* previewCurveAnchor() const;
   /// Places the preview by the insert offset; its location along the wall.
   KyGePoint3d placeByOffset(bool& pastCentre);
-  /// At the cursor by the measure-to reference.
-  KyGePoint3d placeAtCursor() const;
+  /// The free span around the cursor of the wall's stretch.
+  void limitToFreeSpan(const QorDbWall& wall, QorOpeningSpan& curve) const;
   void orientFromCursor(bool pastCentre);
   /// Whether the preview's style has a rise, a second leaf.
   void styleShape(bool& rise, bool& leaf) const;
@@ -156,10 +161,26 @@ private:
   KyGeVector3d mUcsNormal;
   QorOpenFillerAddValues mRemembered; // as loaded
   double mInsertionHeight = 0.0;
-  int mMeasureTo = 0;
-  bool mRefPickPending = false;
-  bool mRefPointOn = false;
-  KyGePoint3d mRefPoint;
+  /// A typed distance placed the preview: updates keep it there until the next sample.
+  bool mTypedPosition = false;
+
+  /// The live dimensions as this prompt's settings entity answers them.
+  class QorOpeningDimensionPromptingOpenFiller : public QorOpeningDimensionPrompting<T> {
+  public:
+    explicit QorOpeningDimensionPromptingOpenFiller(QorUiPromptOpenFillerCreateEx& ownerPrompt)
+        : QorOpeningDimensionPrompting<T>(&ownerPrompt), mOwnerPrompt(ownerPrompt)
+    {
+    }
+    void limitCurveToFreeSpan(QorOpeningSpan& curve) override;
+    KyDbOpenGuard<QorDbWall> openWall() const override;
+    double openingWidth() const override { return mOwnerPrompt.preview()->overallWidth(); }
+    double frameInset() const override { return mOwnerPrompt.frameInset(); }
+    double insertionHeight() const override { return mOwnerPrompt.insertionHeight(); }
+
+  private:
+    QorUiPromptOpenFillerCreateEx& mOwnerPrompt;
+  };
+  QorOpeningDimensionPromptingOpenFiller mDimensionPrompting{*this};
 };
 
 /// The door instance.

@@ -27,9 +27,10 @@
 
 KYRX_DEFINE_MEMBERS(EdifexApp, QorAppKpx, 0, nullptr)
 
+KyModuleHandle gEdifexModule = nullptr;
+
 namespace {
 
-KyModuleHandle gEdifexModule = nullptr;
 AFX_EXTENSION_MODULE gEdifexExtensionModule;
 std::unique_ptr<EdifexApp> gEdifexApp;
 

@@ -54,6 +54,9 @@ private:
 };
 
 /// The application; null before the library's start and after its end.
+/// The module's handle, from library attach to detach.
+extern KyModuleHandle gEdifexModule;
+
 EdifexApp* qorEdifexApp();
 /// "QorEdifex40": also the key of the module's texts.
 const std::string& qorEdifexAppName();

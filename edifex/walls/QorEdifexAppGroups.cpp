@@ -3,6 +3,8 @@
 #include "QorEdifexAppGroups.h"
 
 #include "QorUiCmdDoor.h"
+#include "QorUiCmdOpenFiller.h"
+#include "QorUiCmdOpeningBase.h"
 #include "QorUiCmdWall.h"
 #include "QorUiCmdWindow.h"
 
@@ -18,7 +20,8 @@ template <class Group> std::unique_ptr<QorUiCmd> makeEdifexGroup()
 const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
 {
   static const std::vector<QorEdifexGroupFactory> kFactories = {
-      &makeEdifexGroup<QorUiCmdWall>,           &makeEdifexGroup<QorUiCmdDoor>,
+      &makeEdifexGroup<QorUiCmdWall>,           &makeEdifexGroup<QorUiCmdOpeningBase>,
+      &makeEdifexGroup<QorUiCmdOpenFiller>,     &makeEdifexGroup<QorUiCmdDoor>,
       &makeEdifexGroup<QorUiCmdWindow>,         &makeEdifexGroup<QorUiCmdApp>,
       &makeEdifexGroup<QorUiCmdCeilingGrid>,    &makeEdifexGroup<QorUiCmdBdgSection>,
       &makeEdifexGroup<QorUiCmdBdgSectionLine>, &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,

@@ -177,6 +177,10 @@ public:
   Kymo::ErrorStatus setArc(const KyGePoint3d& start, const KyGePoint3d& point,
                            const KyGePoint3d& end, const KyGeVector3d& normal);
   int curveType() const { return mData.curveType; }
+  /// 1 for a straight wall, 2 for an arc. Openings being placed get live
+  /// dimensions only in walls of kind 1: along an arc an aligned dimension
+  /// would show the chord, not the distance along the wall.
+  int wallKind() const { return mData.curveType; }
   KyGePoint3d startPoint() const { return mData.start; }
   /// Halfway along the baseline.
   KyGePoint3d midPoint() const;

@@ -124,4 +124,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, KymoOpeningMirrorScriptTest,
                                            OpeningMirrorCase{"TheWallWithItsDoor", "all"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(KymoOpeningScriptTest, TypedDistancesPlaceDoorsAndThePercentageTogglesAndUndoes)
+{
+  const KymoRun r = run("appload QorEdifex40\n"
+                        "-QorWallAdd\n0,0\n6000,0\n\n"
+                        "-QorDoorAdd\n5900,0\nOPening\n30\ndim 1 1200\n"
+                        "Cyclemeasureto\ndrag 3000,50\ndim 1 2400\n\n"
+                        "list\nall\n\n"
+                        "QorOpeningPercent\nall\n\nToggle\nToggle\nToggle\nToggle\n\n"
+                        "list\nall\n\nundo 1\nlist\nall\n\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  // The measured edge 1200 from the wall's start; then, dragged past the
+  // first door, the centre 2400 from the end of that door (2100).
+  expectInOrder(r, {"Open percentage: 30", "Distance from the wall's start: 1200.0000",
+                    "Open percentage: 30", "Distance from the wall's start: 4050.0000",
+                    "Open percentage: 50", "Open percentage: 50", "Open percentage: 30",
+                    "Open percentage: 30"});
+}
+
 } // namespace

@@ -166,6 +166,16 @@ KyGePoint3d KyEdInputPointManager::processInputPoint(const KyGePoint3d& raw,
   return input.computedPoint;
 }
 
+void KyEdInputPointManager::drawMonitors(KyGiViewportDraw& draw, const KyGePoint3d& point)
+{
+  KyEdInputPoint input{mDocument, true, kKyEdDragged, point, point, point, {}, &draw};
+  for (KyEdInputPointMonitor* monitor : std::vector(mMonitors)) {
+    bool append = false;
+    std::string more;
+    monitor->monitorInputPoint(append, more, input);
+  }
+}
+
 KyEdInputPointManager* kyedCurrentInputPoints()
 {
   return kyDocManagerPtr()->inputPointManager();

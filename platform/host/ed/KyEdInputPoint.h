@@ -13,6 +13,7 @@
 #include "KyRxObject.h"
 
 class KyApDocument;
+class KyGiViewportDraw;
 
 /// How the point came about (bits of `history`).
 enum KyEdInputHistory : int {
@@ -32,6 +33,9 @@ struct KyEdInputPoint {
   KyGePoint3d computedPoint;
   /// The tooltip so far (monitors before this one may have added to it).
   std::string tooltip;
+  /// Where a monitor may draw what it shows beside the cursor; null while
+  /// the point is only being processed.
+  KyGiViewportDraw* drawContext = nullptr;
 };
 
 /// Moves input points (a grip's constraint, for example).
@@ -223,6 +227,10 @@ public:
   /// to use, and the tooltip the monitors made in `tooltip`.
   KyGePoint3d processInputPoint(const KyGePoint3d& raw, const KyGePoint3d& lastPoint, int history,
                                 std::string& tooltip);
+  /// Lets every monitor draw beside the point into the draw context (a
+  /// drag's preview); their tooltips are not wanted then.
+  void drawMonitors(KyGiViewportDraw& draw, const KyGePoint3d& point);
+  std::size_t pointMonitorCount() const { return mMonitors.size(); }
   /// The entities of `changing` the selection filters let join (`adding`) or
   /// leave the selection that holds `selected`; those kept out are told as failed.
   std::vector<KyDbObjectId> filterSelection(bool adding, int ssgetFlags,

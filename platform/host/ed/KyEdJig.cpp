@@ -40,6 +40,15 @@ void preview(const KyDbEntity& entity, const std::string& sample, bool dragged)
   KyGiRecorder recorder(hostApplicationServices()->workingDatabase());
   recorder.setDragging(true);
   KyEdJigPreview shown{sample, recorder.record(entity)};
+  // What the document's monitors show beside the cursor is part of the preview.
+  if (KyEdInputPointManager* points = kyedCurrentInputPoints();
+      points && points->pointMonitorCount() > 0) {
+    recorder.begin();
+    points->drawMonitors(recorder.viewportDraw(), kyedLastWorldPoint());
+    const KyGiDisplayList drawn = recorder.end();
+    shown.picture.primitives.insert(shown.picture.primitives.end(), drawn.primitives.begin(),
+                                    drawn.primitives.end());
+  }
   std::istringstream lines(kygiDumpDisplayList(shown.picture));
   if (dragged)
     kyutPrintf("\nDragged to %s:", sample.c_str());

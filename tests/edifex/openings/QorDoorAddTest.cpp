@@ -4,15 +4,21 @@
 #include <cmath>
 
 #include "KyDbLine.h"
+#include "KyEdJig.h"
+#include "KyGiDisplayList.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
 #include "QorEdUtils.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
+#include "QorMonitorOpeningDimension.h"
+#include "QorOpeningDimensionPrompting.h"
 #include "QorOpeningStyles.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
 #include "QorUiCmdDoor.h"
+#include "QorUiCmdOpenFiller.h"
+#include "QorUiCmdOpeningBase.h"
 #include "QorUiCmdWindow.h"
 #include "QorWallOpenings.h"
 
@@ -357,7 +363,7 @@ TEST_F(QorDoorAddTest, TheDoorCommandRunsItsKeywordsUntilEnter)
   const std::string said =
       runCommand("QorDoor", {"Add", "5900,0", "1500,50", "", "Add", "5900,0", "", ""});
   EXPECT_EQ(openings<QorDbDoor>().size(), 1u) << said;
-  EXPECT_NE(said.find("Door command [Add/Properties]"), std::string::npos) << said;
+  EXPECT_NE(said.find("Door command [Add/Properties/Hinge/SWing]"), std::string::npos) << said;
 }
 
 TEST_F(QorDoorAddTest, PropertiesAskForDoorsOnly)
@@ -435,6 +441,242 @@ TEST_F(QorDoorAddTest, AFreeDoorStandsAtItsThresholdAboveTheCoordinateSystem)
   ASSERT_EQ(doors.size(), 1u);
   KyDbOpenGuard<QorDbDoor> door(doors[0], KyDbOpenMode::eForRead);
   EXPECT_TRUE(door->location().isEqualTo({1000, 1000, 500}));
+}
+
+/// The live dimensions of a door 900 wide framed 50 inside (1000 overall)
+/// in one wall, without the neighbours a prompt would look for.
+class WallDimensions : public QorOpeningDimensionPrompting<QorDbDoor> {
+public:
+  explicit WallDimensions(KyDbObjectId wall) : QorOpeningDimensionPrompting(nullptr), mWall(wall) {}
+  KyDbOpenGuard<QorDbWall> openWall() const override { return {mWall, KyDbOpenMode::eForRead}; }
+  double openingWidth() const override { return 1000; }
+  double frameInset() const override { return 50; }
+
+private:
+  KyDbObjectId mWall;
+};
+
+class QorOpeningDimensionsTest : public QorDoorAddTest {
+protected:
+  /// A framed door with its start side `along` the wall, flipped along it or not.
+  KyDbObjectId addDoor(KyDbObjectId wall, double along, bool flipped)
+  {
+    auto door = std::make_unique<QorDbDoor>();
+    EXPECT_EQ(door->setWidth(900), Kymo::eOk);
+    EXPECT_EQ(door->setFrameWidth(50), Kymo::eOk);
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    anchor->setCurve(wall);
+    anchor->xAnchor().setOffset(along);
+    anchor->setFlipX(flipped);
+    EXPECT_EQ(door->setAnchor(std::move(anchor)), Kymo::eOk);
+    const KyDbObjectId id = add(std::move(door));
+    KyDbOpenGuard<QorDbDoor>(id, KyDbOpenMode::eForWrite)->updateEcs(true);
+    return id;
+  }
+};
+
+struct TypedCase {
+  const char* name;
+  int measureTo;
+  int insertMode;
+  bool flipped;
+  int dimension; // 1, 2 or 3
+  double value;
+  double startSide; // where the door's start side goes
+};
+// A 5000 wall, the door's start side at 2000, its measured edges 50 inside.
+const TypedCase kTypedCases[] = {
+    {"firstToTheMeasuredEdge", 0, 0, false, 1, 1200, 1150},
+    {"firstToTheCentre", 1, 0, false, 1, 1200, 700},
+    {"firstToTheFarEdgeBySideInAutoOnly", 2, 0, false, 1, 1200, 1150},
+    {"firstToTheFarEdgeWithAuto", 2, 1, false, 1, 1200, 250},
+    {"firstFlippedShiftsByTheWidth", 0, 0, true, 1, 1200, 1150},
+    {"firstToTheCentreFlipped", 1, 0, true, 1, 1200, 700},
+    {"lastFromTheMeasuredEdge", 0, 0, false, 3, 500, 3550},
+    {"lastFromTheCentre", 1, 0, false, 3, 500, 4000},
+    {"lastFlippedShiftsBackByTheWidth", 0, 0, true, 3, 500, 3550},
+    {"middleMovesNothing", 0, 0, false, 2, 300, 2000},
+};
+
+TEST_F(QorOpeningDimensionsTest, ATypedValueMovesTheDoorByWhatItMeasures)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
+  for (const TypedCase& c : kTypedCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addDoor(wall, 2000, c.flipped);
+    WallDimensions dims(wall);
+    dims.setMeasureTo(c.measureTo);
+    {
+      KyDbOpenGuard<QorDbDoor> door(id, KyDbOpenMode::eForWrite);
+      const KyGePoint3d sample = door->location() + KyGeVector3d(0, 100, 0);
+      ASSERT_EQ(dims.updateDimensions(*door.get(), c.insertMode, sample), Kymo::eOk);
+      QorEditDimensionLength* typed[] = {&dims.dim1(), &dims.dim2(), &dims.dim3()};
+      KyGePoint3d position = sample;
+      EXPECT_EQ(dims.setValue(*door.get(), typed[c.dimension - 1]->dimData(), c.value, c.insertMode,
+                              position),
+                Kymo::eOk);
+    }
+    EXPECT_NEAR(placed(id).along, c.startSide, 1e-6);
+    EXPECT_EQ(placed(id).flipX, c.flipped) << "the hinge stays";
+  }
+}
+
+TEST_F(QorOpeningDimensionsTest, FromAReferencePointOnlyTheFirstShowsAndCountsBackwards)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
+  const KyDbObjectId id = addDoor(wall, 2000, false);
+  WallDimensions dims(wall);
+  dims.setRefPointOn(true);
+  dims.setRefPoint({3000, 500, 0});
+  KyDbOpenGuard<QorDbDoor> door(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(dims.updateDimensions(*door.get(), 0, {2000, 100, 0}), Kymo::eOk);
+  EXPECT_TRUE(dims.basePoint().isEqualTo({3000, 0, 0})) << "the point projected on the wall";
+  EXPECT_EQ(dims.dim1().flags() & (QorEditDimension::kEditable | QorEditDimension::kInvisible |
+                                   QorEditDimension::kFocal),
+            QorEditDimension::kEditable | QorEditDimension::kFocal);
+  EXPECT_TRUE(dims.dim2().flags() & QorEditDimension::kInvisible);
+  EXPECT_TRUE(dims.dim3().flags() & QorEditDimension::kInvisible);
+  EXPECT_FALSE(dims.dim3().flags() & QorEditDimension::kEditable);
+  EXPECT_TRUE(dims.dim1().end().isEqualTo({2050, 0, 0})) << "to the measured edge";
+  // The door lies before the point: 1200 from it is 1200 towards the wall's start.
+  KyGePoint3d position;
+  dims.setValue(*door.get(), dims.dim1().dimData(), 1200, 0, position);
+  door.close();
+  EXPECT_NEAR(placed(id).along, 3000 - 1200 - 50, 1e-6);
+}
+
+TEST_F(QorOpeningDimensionsTest, AnArcWallShowsNoDimensionsAndIgnoresValues)
+{
+  auto arc = std::make_unique<QorDbWall>();
+  arc->setDatabaseDefaults(drawing());
+  ASSERT_EQ(arc->setArc({0, 0, 0}, {2500, 1000, 0}, {5000, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+  const KyDbObjectId wall = add(std::move(arc));
+  const KyDbObjectId id = addDoor(wall, 2000, false);
+  const double before = placed(id).along;
+  WallDimensions dims(wall);
+  KyDbOpenGuard<QorDbDoor> door(id, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(dims.updateDimensions(*door.get(), 0, door->location()), Kymo::eOk);
+  for (QorEditDimensionLength* dim : {&dims.dim1(), &dims.dim2(), &dims.dim3()}) {
+    EXPECT_TRUE(dim->flags() & QorEditDimension::kInvisible);
+    EXPECT_FALSE(dim->flags() & QorEditDimension::kEditable);
+  }
+  KyGePoint3d position;
+  EXPECT_EQ(dims.setValue(*door.get(), dims.dim1().dimData(), 1200, 0, position), Kymo::eOk);
+  door.close();
+  EXPECT_NEAR(placed(id).along, before, 1e-9);
+  WallDimensions none{KyDbObjectId()};
+  KyDbOpenGuard<QorDbDoor> again(id, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(none.updateDimensions(*again.get(), 0, {}), Kymo::eNullPtr) << "no wall";
+}
+
+TEST_F(QorOpeningDimensionsTest, TypedAtTheCommandLineTheFirstDimensionPlacesTheDoor)
+{
+  addWall({0, 0, 0}, {5000, 0, 0});
+  const std::string said =
+      runCommand("-QorDoorAdd", {"2500,0", "dim", "1", "1200", "Cyclemeasureto", "dim", "1", "3600",
+                                 "dim", "2", "300", ""});
+  const KyDbObjectIdArray doors = openings<QorDbDoor>();
+  ASSERT_EQ(doors.size(), 2u) << said;
+  EXPECT_NEAR(placed(doors[0]).along, 1200, 1e-6) << said;
+  EXPECT_NEAR(placed(doors[1]).along, 3600 - 450, 1e-6) << "its centre at 3600";
+  EXPECT_NE(said.find("No dynamic dimension of that number takes a value."), std::string::npos)
+      << "the middle one measuring to the centre is hidden";
+}
+
+TEST_F(QorOpeningDimensionsTest, AReferencePointIsPickedShownAndGoesWithTheCommand)
+{
+  addWall({0, 0, 0}, {5000, 0, 0});
+  const std::string refused = runCommand("-QorDoorAdd", {"2500,0", "REferencepointoff", ""});
+  EXPECT_NE(refused.find("keyword required"), std::string::npos) << refused;
+  kyedClearJigPreviews();
+  const std::string said =
+      runCommand("-QorDoorAdd", {"2500,0", "REferencepointon", "3000,500", "dim", "1", "1200",
+                                 "REferencepointoff", "^C"});
+  const KyDbObjectIdArray doors = openings<QorDbDoor>();
+  ASSERT_EQ(doors.size(), 1u) << said;
+  // The default door, 900 wide, is centred at 2500: its start side 1200 before the point.
+  EXPECT_NEAR(placed(doors[0]).along, 3000 - 1200, 1e-6) << said;
+  ASSERT_FALSE(kyedJigPreviews().empty());
+  const std::string drawn = kygiDumpDisplayList(kyedJigPreviews().back().picture);
+  EXPECT_NE(drawn.find("c=1 "), std::string::npos) << "the red line: " << drawn;
+  EXPECT_NE(drawn.find("(3000,500,0) (3000,0,0)"), std::string::npos) << drawn;
+  ASSERT_TRUE(kyedCurrentInputPoints());
+  EXPECT_EQ(kyedCurrentInputPoints()->pointMonitorCount(), 0u);
+  runCommand("-QorDoorAdd", {"2500,0", "REferencepointon", "3000,500", "^C"});
+  EXPECT_EQ(kyedCurrentInputPoints()->pointMonitorCount(), 0u) << "Esc took it away";
+  EXPECT_EQ(QorMonitorOpeningDimension::desc()->name(), std::string("QorMonitorOpeningDimension"));
+}
+
+TEST_F(QorOpeningDimensionsTest, FlippingTwiceRestoresEachDoorsFlagsAndAFreeDoorsPlace)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
+  const KyDbObjectId plain = addDoor(wall, 500, false);
+  const KyDbObjectId flipped = addDoor(wall, 2500, true);
+  auto loose = std::make_unique<QorDbDoor>();
+  ASSERT_EQ(loose->setFrameDepth(120), Kymo::eOk);
+  loose->setLocation({1000, 3000, 0});
+  const KyDbObjectId free = add(std::move(loose));
+  const auto ecsOf = [](KyDbObjectId id) {
+    KyDbOpenGuard<QorDbDoor> door(id, KyDbOpenMode::eForRead);
+    KyGeMatrix3d ecs;
+    door->getEcs(ecs);
+    return ecs;
+  };
+  const KyGeMatrix3d freeBefore = ecsOf(free);
+  const double plainAlong = placed(plain).along;
+  runCommand("QorOpeningFlipHinge", {"all", ""});
+  EXPECT_TRUE(placed(plain).flipX);
+  EXPECT_FALSE(placed(flipped).flipX) << "each toggles its own flag";
+  EXPECT_NEAR(placed(plain).along, plainAlong, 1e-6) << "it stays in its span";
+  KyGePoint3d origin;
+  KyGeVector3d x, y, z;
+  ecsOf(free).getCoordSystem(origin, x, y, z);
+  EXPECT_TRUE(origin.isEqualTo({1900, 3000, 0})) << "moved by its width along X";
+  EXPECT_TRUE(x.isEqualTo(-KyGeVector3d::kXAxis));
+  runCommand("QorOpeningFlipHinge", {"all", ""});
+  EXPECT_FALSE(placed(plain).flipX);
+  EXPECT_TRUE(placed(flipped).flipX);
+  EXPECT_TRUE(ecsOf(free).isEqualTo(freeBefore));
+  runCommand("QorOpeningFlipSwing", {"all", ""});
+  EXPECT_TRUE(placed(plain).flipY);
+  ecsOf(free).getCoordSystem(origin, x, y, z);
+  EXPECT_TRUE(origin.isEqualTo({1000, 3120, 0})) << "moved by its frame depth along Y";
+  runCommand("QorOpeningFlipSwing", {"all", ""});
+  EXPECT_FALSE(placed(plain).flipY);
+  EXPECT_TRUE(ecsOf(free).isEqualTo(freeBefore));
+}
+
+struct PercentCase {
+  const char* name;
+  std::deque<std::string> answers; // after the selection
+  double percent;
+};
+const PercentCase kPercentCases[] = {
+    {"toggleFourTimesThenEnter", {"Toggle", "Toggle", "Toggle", "Toggle", ""}, 50},
+    {"oneToggleShownAtOnceKeptOnCancel", {"Toggle", "^C"}, 25},
+    {"twoToggles", {"Toggle", "Toggle", "^C"}, 0},
+    {"threeToggles", {"Toggle", "Toggle", "Toggle", "^C"}, 100},
+    {"aTypedValueOutOfRangeIsAskedAgain", {"120", "-5", "30"}, 30},
+    {"cancelledAtOnceChangesNothing", {"^C"}, 70},
+};
+
+TEST_F(QorOpeningDimensionsTest, TheOpenPercentageTogglesOnEverySelectedDoor)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
+  for (const PercentCase& c : kPercentCases) {
+    SCOPED_TRACE(c.name);
+    KyDbObjectIdArray doors = {addDoor(wall, 500, false), addDoor(wall, 2500, false)};
+    for (KyDbObjectId id : doors)
+      KyDbOpenGuard<QorDbDoor>(id, KyDbOpenMode::eForWrite)->setOpenPercent(70);
+    std::deque<std::string> answers = c.answers;
+    for (KyDbObjectId id : doors)
+      answers.push_front(id.handle().text());
+    answers.insert(answers.begin() + 2, "");
+    const std::string said = runCommand("QorOpeningPercent", answers);
+    for (KyDbObjectId id : doors)
+      EXPECT_EQ(placed(id).openPercent, c.percent) << said;
+  }
+  EXPECT_EQ(QorUiCmdOpenFiller::nextToggle(33), 50) << "any other value goes to 50";
 }
 
 } // namespace

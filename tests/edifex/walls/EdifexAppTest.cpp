@@ -11,6 +11,8 @@
 #include "QorEdifexStyles.h"
 #include "QorStyleRegister.h"
 #include "QorUiCmdDoor.h"
+#include "QorUiCmdOpenFiller.h"
+#include "QorUiCmdOpeningBase.h"
 #include "QorUiCmdWall.h"
 #include "QorUiCmdWindow.h"
 #include "QorUiPpOptionsObjectDefaults.h"
@@ -60,21 +62,26 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 8u);
+  ASSERT_EQ(groups.size(), 10u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdDoor*>(groups[1].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdWindow*>(groups[2].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdApp*>(groups[3].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCeilingGrid*>(groups[4].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdBdgSection*>(groups[5].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdBdgSectionLine*>(groups[6].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[7].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[1].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpenFiller*>(groups[2].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdDoor*>(groups[3].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdWindow*>(groups[4].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdApp*>(groups[5].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCeilingGrid*>(groups[6].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdBdgSection*>(groups[7].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdBdgSectionLine*>(groups[8].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[9].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
   for (const auto& rows : {QorUiCmdDoor::commands(), QorUiCmdWindow::commands()})
     for (const QorOpenFillerCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
+  offered.emplace_back("QorOpeningFlipHinge", 0);
+  offered.emplace_back("QorOpeningFlipSwing", int(KyEd::kUsePickSet));
+  offered.emplace_back("QorOpeningPercent", 0);
   for (const auto& [name, flags] : offered) {
     SCOPED_TRACE(name);
     const KyEdCommand* found = command(name);
@@ -84,7 +91,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   }
   // Commands whose handlers come later are not offered yet.
   for (const char* later : {"QorWallReverseUsingGrip", "QorWallInterferenceAdd", "-QorDoorModify",
-                            "QorWindow", "-QorWindowModify"})
+                            "QorRepositionAlong", "QorWindow", "-QorWindowModify"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const auto& [name, flags] : offered)

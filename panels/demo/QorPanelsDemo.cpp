@@ -35,6 +35,7 @@
 #include "QorEdVars.h"
 #include "QorPanelsDemoConstrained.h"
 #include "QorPanelsDemoDims.h"
+#include "QorPanelsDemoGridStrings.h"
 #include "QorPanelsDemoInfo.h"
 #include "QorPanelsDemoMass.h"
 #include "QorPanelsDemoOptions.h"
@@ -711,10 +712,10 @@ void panelDemo()
       demoText(kShowPrompt).c_str(),
       "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments "
+      "Styles Names GridSegments GridStrings "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments");
+      "Styles Names GridSegments GridStrings");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -765,6 +766,8 @@ void panelDemo()
     qorDemoMarkStyleNames();
   else if (word == "GridSegments")
     addGridSegments();
+  else if (word == "GridStrings")
+    qorDemoShowGridStrings();
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -779,7 +782,7 @@ public:
         "grips each keep to a constraint and one whose grips show live dimensions.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"
@@ -828,6 +831,7 @@ public:
     qorDemoRemoveOptionsTab();
     qorDemoUnregisterConstrained();
     qorDemoUnregisterDims();
+    qorDemoUnregisterGridStrings();
     return 0;
   }
   int onInitDialog(void* packet) override

@@ -383,16 +383,24 @@ void printDimension(const char* when, const KyDbDimData& record)
              record.isInvisible() ? ", hidden" : "");
 }
 
+/// The drawing's dimension scale (DIMSCALE), at which the grips' dimensions are shown.
+double dimensionScale(const KyDbEntity& entity)
+{
+  const KyDbDatabase* database = entity.database();
+  return database && database->dimscale() > 0.0 ? database->dimscale() : 1.0;
+}
+
 /// Lists what the grip shows hovered and hot, and keeps the shown hot
-/// dimensions for RENDER --grips.
+/// dimensions for RENDER --grips, drawn at the drawing's dimension scale.
 Kymo::ErrorStatus listDimensions(KyDbEntity& entity, KyDbGripData& record)
 {
   HostDimensions hover, hot;
   const KyDbObjectId id = entity.objectId();
+  const double scale = dimensionScale(entity);
   if (auto call = record.hoverDimensionFunc())
-    call(&record, id, 1.0, hover.records);
+    call(&record, id, scale, hover.records);
   if (auto call = record.hotGripDimensionFunc())
-    call(&record, id, 1.0, hot.records);
+    call(&record, id, scale, hot.records);
   kyutPrintf("\n%s hovered, %s hot.",
              kyutCounted(static_cast<long long>(hover.records.size()), "dimension").c_str(),
              kyutCounted(static_cast<long long>(hot.records.size()), "dimension").c_str());
@@ -404,8 +412,11 @@ Kymo::ErrorStatus listDimensions(KyDbEntity& entity, KyDbGripData& record)
   kept.database = entity.database();
   kept.dimensions.clear();
   for (KyDbDimData* shown : hot.records)
-    if (!shown->isInvisible() && shown->dimension()) {
-      kept.dimensions.emplace_back(shown->dimension());
+    if (auto* dimension = KyDbDimension::cast(shown->dimension());
+        dimension && !shown->isInvisible()) {
+      if (scale != 1.0)
+        dimension->setDimscale(scale);
+      kept.dimensions.emplace_back(dimension);
       shown->setDimension(nullptr);
     }
   return Kymo::eOk;

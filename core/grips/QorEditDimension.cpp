@@ -75,6 +75,13 @@ void QorEditDimension::releaseDimData()
   mApplicationData = nullptr;
 }
 
+void QorEditDimension::setValueSetter(void* setter)
+{
+  mApplicationData = setter;
+  if (mDimData)
+    mDimData->setAppData(setter);
+}
+
 void QorEditDimension::updateWhenDrawn()
 {
   if (mDimData && mDimData->dimension())

@@ -80,6 +80,8 @@ public:
   void orientNormal(const KyGeVector3d& towards);
   KyDbDimData* dimData() const { return mDimData; }
   void* applicationData() const { return mApplicationData; }
+  /// The value setter the record hands back, in the record too once it is made.
+  void setValueSetter(void* setter);
   KyDbObjectId ownerId() const { return mOwnerId; }
 
   /// The working drawing's linear unit code.

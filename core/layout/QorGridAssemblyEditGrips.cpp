@@ -13,7 +13,18 @@ KyDbOpenGuard<QorDbGridAssemblyGridEditor> editorOf(const KyDbEntity& assembly, 
   qorGetInplaceEditorForObject(assembly.objectId(), editorId);
   return KyDbOpenGuard<QorDbGridAssemblyGridEditor>(editorId, mode);
 }
+
+QorGridEditGripEquip& gripEquip()
+{
+  static QorGridEditGripEquip equip;
+  return equip;
+}
 } // namespace
+
+void QorGripFactoryGridEdit::setGripEquip(QorGridEditGripEquip equip)
+{
+  gripEquip() = std::move(equip);
+}
 
 QorGripGridEdit::QorGripGridEdit(QorGripFactory* factory, const KyDbEntity* entity, int index,
                                  const KyGePoint3d& at)
@@ -57,7 +68,11 @@ Kymo::ErrorStatus QorGripFactoryGridEdit::createGrips(KyDbEntity* entity, double
   if (!editor)
     return Kymo::eOk;
   const std::vector<KyGePoint3d> points = editor->gridEditor()->gripPoints();
-  for (std::size_t i = 0; i < points.size(); ++i)
-    grips.push_back(std::make_shared<QorGripGridEdit>(this, entity, int(i), points[i]));
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    auto grip = std::make_shared<QorGripGridEdit>(this, entity, int(i), points[i]);
+    if (const QorGridEditGripEquip& equip = gripEquip())
+      equip(*grip, int(i), *editor->gridEditor());
+    grips.push_back(std::move(grip));
+  }
   return Kymo::eOk;
 }

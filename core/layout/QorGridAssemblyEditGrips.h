@@ -2,6 +2,7 @@
 // assembly while it is in the edit-grid state: the start and end of the
 // divided range and each line of the edited division, dragged along it.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "QorGripFactory.h"
@@ -18,10 +19,21 @@ private:
   int mIndex;
 };
 
+class QorImpGridAssemblyGridEditor;
+
+/// What a module that shows more on the grips of a grid edit (dimension
+/// sets) gives each new grip: the grip, its index among the editor's grips
+/// and the editor they stand for.
+using QorGridEditGripEquip =
+    std::function<void(QorGrip& grip, int index, const QorImpGridAssemblyGridEditor& editor)>;
+
 /// Serves a grid assembly while its grid is edited.
 class QorGripFactoryGridEdit : public QorGripFactory {
 public:
   explicit QorGripFactoryGridEdit(std::string moduleName);
+  /// Every grid edit's new grips get it from now on; an empty one ends that.
+  /// The module that sets it clears it before it unloads.
+  static void setGripEquip(QorGridEditGripEquip equip);
   Kymo::ErrorStatus createGrips(KyDbEntity* entity, double gripSize,
                                 const KyGeVector3d& viewDirection,
                                 QorGripPointArray2& grips) override;

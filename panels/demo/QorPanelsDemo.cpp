@@ -36,6 +36,7 @@
 #include "QorPanelsDemoConstrained.h"
 #include "QorPanelsDemoControls.h"
 #include "QorPanelsDemoDims.h"
+#include "QorPanelsDemoGridStrings.h"
 #include "QorPanelsDemoInfo.h"
 #include "QorPanelsDemoMass.h"
 #include "QorPanelsDemoOptions.h"
@@ -712,10 +713,10 @@ void panelDemo()
       demoText(kShowPrompt).c_str(),
       "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments Controls "
+      "Styles Names GridSegments Controls GridStrings "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments Controls");
+      "Styles Names GridSegments Controls GridStrings");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -768,6 +769,8 @@ void panelDemo()
     addGridSegments();
   else if (word == "Controls")
     qorDemoEditWithControls(demoApp());
+  else if (word == "GridStrings")
+    qorDemoShowGridStrings();
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -782,7 +785,7 @@ public:
         "grips each keep to a constraint and one whose grips show live dimensions.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"
@@ -831,6 +834,7 @@ public:
     qorDemoRemoveOptionsTab();
     qorDemoUnregisterConstrained();
     qorDemoUnregisterDims();
+    qorDemoUnregisterGridStrings();
     return 0;
   }
   int onInitDialog(void* packet) override

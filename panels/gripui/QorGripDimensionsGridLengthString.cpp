@@ -93,11 +93,35 @@ QorGripDimensionsGridLengthString::makeDimension(const KyGePoint3d& from, const 
 
 void QorGripDimensionsGridLengthString::makeEditable(QorEditDimensionLength& dimension) const
 {
+  makeEditable(dimension, mSetter.get(), true);
+}
+
+void QorGripDimensionsGridLengthString::makeEditable(QorEditDimensionLength& dimension,
+                                                     QorGripDimSetValue* setter, bool focal)
+{
+  dimension.setValueSetter(setter);
   dimension.setEditable(true);
-  dimension.setFocal(true);
+  dimension.setFocal(focal);
   // Typed values are turned into grip offsets by the dimension they were typed into.
-  if (mSetter)
-    mSetter->setEditDimension(&dimension);
+  if (setter)
+    setter->setEditDimension(&dimension);
+}
+
+void QorGripDimensionsGridLengthString::markInterior()
+{
+  const int n = pointCount();
+  mMarks.assign(mPoints.size(), 0);
+  for (int i = 3; i <= n - 4; ++i)
+    mMarks[std::size_t(i)] = 1;
+}
+
+void QorGripDimensionsGridLengthString::suppressByRule(QorEditDimensionLength& dimension,
+                                                       bool sharedFirst, bool sharedSecond)
+{
+  if (!hasLength(dimension.start(), dimension.end()))
+    dimension.setDimensionModes(true, true);
+  else
+    dimension.setDimensionModes(sharedFirst, sharedSecond);
 }
 
 void QorGripDimensionsGridLengthString::handPositiveDirection(QorEditDimensionLength& dimension,
@@ -134,6 +158,12 @@ void QorGripDimensionsGridLengthString::hoverDimension(KyDbObjectId, double dimS
   if (!isShown() || pointCount() < 2)
     return;
   takeScale(dimScale);
+  appendHoverChain(2.0, dimensions);
+}
+
+void QorGripDimensionsGridLengthString::appendHoverChain(double overallMultiple,
+                                                         KyDbDimDataPtrArray& dimensions) const
+{
   const std::vector<Bay> bays = chainBays();
   for (std::size_t i = 0; i < bays.size(); ++i) {
     const bool last = i + 1 == bays.size();
@@ -143,7 +173,7 @@ void QorGripDimensionsGridLengthString::hoverDimension(KyDbObjectId, double dimS
     // The host keeps the record; the dimension is not needed after.
     dimension->appendDimData(dimensions);
   }
-  auto overall = makeDimension(mPoints.front(), mPoints.back(), 2.0);
+  auto overall = makeDimension(mPoints.front(), mPoints.back(), overallMultiple);
   overall->appendDimData(dimensions);
 }
 
@@ -356,21 +386,41 @@ void QorGripDimensionsGridLengthStringDivideBy::replace()
   mEnd->setDimensionModes(!endBay, true);
 }
 
-void QorGripDimensionsGridLengthStringDivideBy::startDrag()
+KyGePoint3d QorGripDimensionsGridLengthStringDivideBy::heldStart(bool& clamped) const
 {
-  const int n = pointCount();
-  const KyGePoint3d p0 = pointAt(0), pe = pointAt(lastEnd()), pn = pointAt(n - 1);
-  const KyGeVector3d line = pn - p0;
-  KyGePoint3d g = gripPoint();
-  if (grip())
-    g = grip()->currentPoint();
-  bool clamped = false;
+  const KyGePoint3d p0 = pointAt(0), pe = pointAt(lastEnd());
+  const KyGeVector3d line = pointAt(pointCount() - 1) - p0;
+  KyGePoint3d g = grip() ? grip()->currentPoint() : gripPoint();
+  clamped = false;
   if ((g - p0).dotProduct(line) < 0.0)
     g = p0;
   if ((g - pe).dotProduct(line) >= 0.0) {
     g = pe;
     clamped = true;
   }
+  return g;
+}
+
+KyGePoint3d QorGripDimensionsGridLengthStringDivideBy::heldEnd(bool& clamped) const
+{
+  const KyGePoint3d p1 = pointAt(kFirstInterior), pn = pointAt(pointCount() - 1);
+  const KyGeVector3d line = pn - pointAt(0);
+  KyGePoint3d g = grip() ? grip()->currentPoint() : gripPoint();
+  clamped = false;
+  if ((g - pn).dotProduct(line) > 0.0)
+    g = pn;
+  if ((g - p1).dotProduct(line) <= 0.0) {
+    g = p1;
+    clamped = true;
+  }
+  return g;
+}
+
+void QorGripDimensionsGridLengthStringDivideBy::startDrag()
+{
+  const KyGePoint3d p0 = pointAt(0), pe = pointAt(lastEnd()), pn = pointAt(pointCount() - 1);
+  bool clamped = false;
+  const KyGePoint3d g = heldStart(clamped);
   const bool atStart = g == p0;
   mStart->setPoint(g);
   mStart->setDimensionModes(atStart, atStart);
@@ -397,19 +447,9 @@ void QorGripDimensionsGridLengthStringDivideBy::startDrag()
 
 void QorGripDimensionsGridLengthStringDivideBy::endDrag()
 {
-  const int n = pointCount();
-  const KyGePoint3d p0 = pointAt(0), p1 = pointAt(kFirstInterior), pn = pointAt(n - 1);
-  const KyGeVector3d line = pn - p0;
-  KyGePoint3d g = gripPoint();
-  if (grip())
-    g = grip()->currentPoint();
+  const KyGePoint3d p0 = pointAt(0), p1 = pointAt(kFirstInterior), pn = pointAt(pointCount() - 1);
   bool clamped = false;
-  if ((g - pn).dotProduct(line) > 0.0)
-    g = pn;
-  if ((g - p1).dotProduct(line) <= 0.0) {
-    g = p1;
-    clamped = true;
-  }
+  const KyGePoint3d g = heldEnd(clamped);
   const bool atEnd = g == pn;
   const bool startBay = hasLength(p0, p1);
   mStart->setPoints(p0, p1);
@@ -431,6 +471,166 @@ void QorGripDimensionsGridLengthStringDivideBy::endDrag()
     mEnd->setDimensionModes(false, clamped && startBay);
 }
 
+// ---- equal bays as a chain ----
+
+void QorGripDimensionsGridLengthStringDivideBy::chainHover(KyDbObjectId entity, double dimScale,
+                                                           KyDbDimDataPtrArray& dimensions)
+{
+  if (!isShown() || pointCount() < 3)
+    return;
+  QorGripDimensionsGridLengthString::hoverDimension(entity, dimScale, dimensions);
+  const int m = previewBays();
+  if (editableEnd() != 0 || m <= 0)
+    return;
+  const int n = pointCount();
+  const KyGePoint3d p0 = pointAt(0), p1 = pointAt(kFirstInterior), pe = pointAt(lastEnd()),
+                    pn = pointAt(n - 1);
+  const KyGeVector3d out = textSize() * offsetDirection();
+  const KyGeVector3d step = (pe - p1) / double(m);
+  std::vector<std::unique_ptr<QorEditDimensionLength>> preview;
+  preview.push_back(makeDimension(p0, p1, 2.0));
+  preview.back()->setDimensionModes(true, !hasLength(p0, p1));
+  handPositiveDirection(*preview.back(), false);
+  for (int k = 0; k < m; ++k) {
+    preview.push_back(makeDimension(p1 + out + step * double(k), p1 + out + step * double(k + 1)));
+    preview.back()->setDimensionModes(true, false);
+    handPositiveDirection(*preview.back(), false);
+  }
+  preview.push_back(makeDimension(pn, pe, 2.0));
+  preview.back()->setDimensionModes(true, true);
+  handPositiveDirection(*preview.back(), true);
+  preview.push_back(makeDimension(p0, pn, 3.0));
+  // The host keeps the records; the dimensions are not needed after.
+  for (const auto& dimension : preview)
+    dimension->appendDimData(dimensions);
+}
+
+void QorGripDimensionsGridLengthStringDivideBy::chainHot(KyDbObjectId entity, double dimScale,
+                                                         KyDbDimDataPtrArray& dimensions)
+{
+  if (editableEnd() != kStartEnd && editableEnd() != kEndEnd)
+    return;
+  if (!isShown() || pointCount() < 3)
+    return;
+  QorGripDimensionsGridLengthString::hotGripDimension(entity, dimScale, dimensions);
+  startPointsToFill().assign(points().begin(), points().end());
+  const int last = keptCount() - 1;
+  for (int shown : {0, 1, last})
+    keptDimension(shown)->setInvisible(isSwitchedOff());
+  makeEditable(*keptDimension(editableEnd() == kStartEnd ? 0 : last));
+  for (int i = 0; i <= last; ++i)
+    keptDimension(i)->appendDimData(dimensions);
+  markInterior();
+  mHot = true;
+}
+
+void QorGripDimensionsGridLengthStringDivideBy::chainUpdate()
+{
+  if (!isEnabled() || !followsDrags() || keptCount() < 2)
+    return;
+  startPointsToFill().assign(points().begin(), points().end());
+  placeChainEnds();
+  markInterior();
+  if (editableEnd() == kStartEnd)
+    chainStartDrag();
+  else if (editableEnd() == kEndEnd)
+    chainEndDrag();
+}
+
+void QorGripDimensionsGridLengthStringDivideBy::placeChainEnds()
+{
+  const int n = pointCount(), last = keptCount() - 1;
+  QorEditDimensionLength& first = *keptDimension(0);
+  first.setPoints(pointAt(0), pointAt(1));
+  suppressByRule(first, false, false);
+  // With three points the first interior bay is the last end's.
+  if (last > 1) {
+    QorEditDimensionLength& interior = *keptDimension(1);
+    interior.setPoints(pointAt(1), pointAt(2));
+    suppressByRule(interior, hasLength(pointAt(0), pointAt(1)), false);
+  }
+  QorEditDimensionLength& end = *keptDimension(last);
+  end.setPoints(pointAt(n - 1), pointAt(n - 2));
+  suppressByRule(end, false, true);
+}
+
+void QorGripDimensionsGridLengthStringDivideBy::chainStartDrag()
+{
+  const int n = pointCount(), c = mBayCount, last = keptCount() - 1;
+  const KyGePoint3d p0 = pointAt(firstEnd()), pe = pointAt(lastEnd()), pn = pointAt(n - 1);
+  const KyGeVector3d u = lineDirection();
+  bool clamped = false;
+  const KyGePoint3d g = heldStart(clamped);
+  std::vector<KyGePoint3d>& points = startPointsToFill();
+  std::vector<std::uint8_t>& marks = pointMarksToFill();
+  points = {p0, g};
+  marks = {0, 0};
+  // The interior shared out anew from the dragged start.
+  const double step = c > 0 ? g.distanceTo(pe) / double(c) : 0.0;
+  const bool sharedOut = !clamped && c > 1;
+  for (int k = 1; sharedOut && k < c; ++k) {
+    points.push_back(g + u * (step * double(k)));
+    marks.push_back(k >= 2 ? 1 : 0);
+  }
+  points.push_back(clamped ? g : pe);
+  points.push_back(pn);
+  marks.insert(marks.end(), {0, 0});
+  QorEditDimensionLength& first = *keptDimension(0);
+  first.setPoint(g);
+  first.setDimensionModes(g == p0, g == p0);
+  if (last > 1) {
+    QorEditDimensionLength& interior = *keptDimension(1);
+    interior.setInvisible(!sharedOut || isSwitchedOff());
+    if (sharedOut) {
+      interior.setPoints(g, points[2]);
+      suppressByRule(interior, g != p0, false);
+    }
+  }
+  QorEditDimensionLength& end = *keptDimension(last);
+  end.setPoints(points.back(), points[points.size() - 2]);
+  // Held at the interior's far end, the line there is the start offset's.
+  suppressByRule(end, false, !clamped || g != p0);
+}
+
+void QorGripDimensionsGridLengthStringDivideBy::chainEndDrag()
+{
+  const int n = pointCount(), c = mBayCount, last = keptCount() - 1;
+  const KyGePoint3d p0 = pointAt(0), p1 = pointAt(kFirstInterior), pn = pointAt(n - 1);
+  const KyGeVector3d u = lineDirection();
+  bool clamped = false;
+  const KyGePoint3d g = heldEnd(clamped);
+  std::vector<KyGePoint3d>& points = startPointsToFill();
+  std::vector<std::uint8_t>& marks = pointMarksToFill();
+  points = {p0, clamped ? g : p1};
+  marks = {0, 0};
+  const double step = c > 0 ? p1.distanceTo(g) / double(c) : 0.0;
+  const bool sharedOut = !clamped && c > 1;
+  for (int k = 1; sharedOut && k < c; ++k) {
+    points.push_back(p1 + u * (step * double(k)));
+    marks.push_back(k <= c - 2 ? 1 : 0);
+  }
+  points.push_back(g);
+  points.push_back(pn);
+  marks.insert(marks.end(), {0, 0});
+  QorEditDimensionLength& first = *keptDimension(0);
+  first.setPoints(p0, points[1]);
+  suppressByRule(first, false, false);
+  if (last > 1) {
+    QorEditDimensionLength& interior = *keptDimension(1);
+    interior.setInvisible(!sharedOut || isSwitchedOff());
+    if (sharedOut) {
+      interior.setPoints(points[points.size() - 3], g);
+      suppressByRule(interior, false, g != pn);
+    }
+  }
+  QorEditDimensionLength& end = *keptDimension(last);
+  end.setPoint(g);
+  if (g == pn)
+    end.setDimensionModes(true, true);
+  else
+    end.setDimensionModes(false, clamped && hasLength(p0, p1));
+}
+
 void QorGripDimensionsGridLengthStringDivideBy::setSwitchedOff(bool off)
 {
   QorGripDimensionsGridLengthString::setSwitchedOff(off);
@@ -441,6 +641,7 @@ void QorGripDimensionsGridLengthStringDivideBy::setSwitchedOff(bool off)
 
 void QorGripDimensionsGridLengthStringDivideBy::dimDataDeleted()
 {
+  mHot = false;
   releaseThree();
   QorGripDimensionsGridLengthString::dimDataDeleted();
 }

@@ -52,6 +52,7 @@ public:
   virtual KyGeVector3d lineDirection() const;
 
   int pointCount() const { return int(mPoints.size()); }
+  const std::vector<KyGePoint3d>& points() const { return mPoints; }
   int editableEnd() const { return mEditableEnd; }
   int editableDivision() const { return mEditableDivision; }
   int firstEnd() const { return mFirstEnd; }
@@ -75,12 +76,25 @@ protected:
   {
     return from.distanceTo(to) > 0.0;
   }
-  /// Editable and focal, the setter's edit dimension.
+  /// Takes the string's setter: editable and focal, the setter's edit dimension.
   void makeEditable(QorEditDimensionLength& dimension) const;
+  /// Takes the setter (none when empty) and becomes editable, focal when asked;
+  /// the setter's edit dimension.
+  static void makeEditable(QorEditDimensionLength& dimension, QorGripDimSetValue* setter,
+                           bool focal);
+  /// Marks 1 on the points three and more away from either end of the line, 0 on the others.
+  void markInterior();
+  /// No extension line for no length; otherwise the first and second left
+  /// out where a neighbour draws them.
+  static void suppressByRule(QorEditDimensionLength& dimension, bool sharedFirst,
+                             bool sharedSecond);
   /// The distance between the bay's two points is above zero.
   bool bayHasLength(int bay) const;
   /// The positive direction to the first end and the middle, its reverse to the last end.
   void handPositiveDirection(QorEditDimensionLength& dimension, bool lastEnd) const;
+  /// Each bay, the last drawn back from the end, and the overall length at a
+  /// multiple of the size; appended to the host's array, not kept.
+  void appendHoverChain(double overallMultiple, KyDbDimDataPtrArray& dimensions) const;
   /// A positive host dimension scale becomes the set's size.
   void takeScale(double dimScale);
   double size() const { return requestedTextSize(); }
@@ -148,6 +162,15 @@ public:
   void update(KyDbEntity* entity, int flags) override;
   void setSwitchedOff(bool off) override;
 
+  /// The same jobs done with the kept chain: every bay shown hovered, with the
+  /// preview as a chain of its new bays; hot, the two ends and the first
+  /// interior bay; a dragged offset shares the interior out again in the
+  /// start points. Only offset grips (editable end 1 or 2) go hot this way.
+  void chainHover(KyDbObjectId entity, double dimScale, KyDbDimDataPtrArray& dimensions);
+  void chainHot(KyDbObjectId entity, double dimScale, KyDbDimDataPtrArray& dimensions);
+  void chainUpdate();
+  bool isHot() const { return mHot; }
+
   QorEditDimensionLength* startDimension() const { return mStart.get(); }
   QorEditDimensionLength* interiorDimension() const { return mInterior.get(); }
   QorEditDimensionLength* endDimension() const { return mEnd.get(); }
@@ -157,6 +180,13 @@ private:
   /// The interior's text: the bay count and, for the hover, the first bay's length.
   std::string interiorText(unsigned id) const;
   void replace();
+  /// Where a dragged offset grip goes: held between the line's end and the
+  /// interior's far end; `clamped` when it reached the far end.
+  KyGePoint3d heldStart(bool& clamped) const;
+  KyGePoint3d heldEnd(bool& clamped) const;
+  void placeChainEnds();
+  void chainStartDrag();
+  void chainEndDrag();
   void startDrag();
   void endDrag();
   bool hasThree() const { return mStart && mInterior && mEnd; }
@@ -164,6 +194,7 @@ private:
 
   bool mRemoveBay;
   int mBayCount;
+  bool mHot = false;
   std::unique_ptr<QorEditDimensionLength> mStart;
   std::unique_ptr<QorEditDimensionLength> mInterior;
   std::unique_ptr<QorEditDimensionLength> mEnd;

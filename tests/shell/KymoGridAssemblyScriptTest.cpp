@@ -26,6 +26,22 @@ protected:
       return {};
     return handle[1].str();
   }
+  /// Places a 3000 by 2000 assembly of the style, switches the strings on and
+  /// begins the edit of its columns; `edit` runs in it (@ the assembly), then the edit ends.
+  KymoRun runGridStrings(const std::string& style, const std::string& edit)
+  {
+    const KymoRun placed = run("appload QorGridAssemblyDemo\nGRIDASSEMBLYADD\n3000\n2000\n" +
+                               style + "\nsaveas " + path(style + ".qdf") + "\nquit n\n");
+    std::smatch found;
+    if (!std::regex_search(placed.output, found, std::regex("Grid assembly ([0-9A-F]+)")))
+      return placed;
+    std::string script =
+        "appload QorGridAssemblyDemo\nopen " + path(style + ".qdf") +
+        "\nappload QorPanelsDemo\nPANELDEMO GridStrings\nQorGridAssemblyEdit #@ 0\n" + edit +
+        "QorGridAssemblyEdit #@ End\nlist #@\n\nquit n\n";
+    script = std::regex_replace(script, std::regex("@"), found[1].str());
+    return run(script);
+  }
 };
 
 TEST_F(KymoGridAssemblyScriptTest, APlacedAssemblyListsItsStyleAndDefinition)
@@ -158,6 +174,42 @@ TEST_F(KymoGridAssemblyScriptTest, AnObjectWhoseCellAGridEditRemovesIsErasedAndU
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Location: (1000.0000, 0.0000, 0.0000)", "The grid edit is saved.", "0 found",
                     "Undone.", "Location: (1000.0000, 0.0000, 0.0000)"});
+}
+
+// An equal-bay string: the start grip types its offset, the line grip
+// previews one bay more; the typed offset is one undo step.
+TEST_F(KymoGridAssemblyScriptTest, TheGripsOfEqualBaysTypeTheirOffsetAndPreviewABayMore)
+{
+  const KymoRun r =
+      runGridStrings("Curtain", "GRIP @ 0 Value 200\nGRIP @ 0 Dims\nGRIP @ 2 Dims\nUNDO\n\n"
+                                "GRIP @ 0 Dims\n");
+  expectInOrder(r, {"The grips of grid edits show grid length strings.", "Grip 0 of", "moved.",
+                    "hot length 200.0000, editable, focal", "hot length \"3 bays: 2800.0000\"",
+                    "hover length \"4 bays of 700.00\"", "Undone.",
+                    "hot length 0.0000, editable, focal", "The grid edit is saved."});
+}
+
+// A repeat string: the line grip types the bay size, which the division
+// takes; a size of 0 is refused and the division stays.
+TEST_F(KymoGridAssemblyScriptTest, ARepeatStringTypesTheBaySize)
+{
+  const KymoRun r = runGridStrings("Repeat", "GRIP @ 2 Dims\nGRIP @ 2 Value 800\nGRIP @ 2 Dims\n"
+                                             "GRIP @ 2 Value 0\n");
+  // Bays of 900 with the rest in the middle as two of 600; then of 800.
+  expectInOrder(r, {"hover length 900.0000", "hover length 600.0000", "hover length 600.0000",
+                    "hot length 900.0000, editable, focal", "Grip 2 of", "moved.",
+                    "hover length 800.0000", "hover length 700.0000",
+                    "hot length 800.0000, editable, focal", "not moved: the value is not valid.",
+                    "The grid edit is saved.", "Number of cells: 12"});
+}
+
+// A hand-placed line's grip types its distance from the start offset.
+TEST_F(KymoGridAssemblyScriptTest, AHandPlacedLineTypesItsDistance)
+{
+  const KymoRun r = runGridStrings("Manual", "GRIP @ 3 Dims\nGRIP @ 3 Value 1500\nGRIP @ 3 Dims\n");
+  expectInOrder(r, {"hot length 2200.0000, editable, focal", "hot length 700.0000, editable",
+                    "hot length 800.0000, editable", "Grip 3 of", "moved.",
+                    "hot length 1500.0000, editable, focal", "The grid edit is saved."});
 }
 
 TEST_F(KymoGridAssemblyScriptTest, AZeroLengthIsRefused)

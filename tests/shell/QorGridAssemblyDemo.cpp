@@ -3,7 +3,9 @@
 // plain rectangular assembly of a given length and height with a named style
 // (made with three framed columns of two rows when the drawing has none of
 // that name, whose infill puts objects anchored to a cell at its lower
-// corner), laid out as it is placed; GRIDASSEMBLYSHAPE places one over a
+// corner; a name beginning "Repeat" gives columns of 900 with what is left
+// in the middle, "Manual" columns placed by hand at 1000 and 2200), laid
+// out as it is placed; GRIDASSEMBLYSHAPE places one over a
 // custom grid of lines or within a boundary outline, its cells holding rows.
 #include <algorithm>
 #include <cmath>
@@ -122,17 +124,46 @@ std::unique_ptr<QorGeNgEdgeAssignment> memberAssignment(std::uint16_t edge, bool
   return assignment;
 }
 
-/// A placing infill, three columns, two rows, a frame member and a mullion.
-std::unique_ptr<QorGaComponentSet> plainSet()
+/// The columns a style's name asks for: three equal ones unless it begins
+/// "Repeat" (900 each, the rest in a cell of its own in the middle) or
+/// "Manual" (lines at 1000 and 2200).
+std::unique_ptr<QorGeNestedGridDivision> columnsFor(const std::string& name)
+{
+  if (name.starts_with("Repeat")) {
+    auto repeat = std::make_unique<QorGeNestedGridDivisionRepeat>();
+    repeat->setFixedCellSize(900.0);
+    repeat->setAdjustsRemainder(true);
+    repeat->setRemainderFlags(QorGeNestedGridDivisionRepeat::kAtMiddle |
+                              QorGeNestedGridDivisionRepeat::kSeparateCells);
+    return repeat;
+  }
+  if (name.starts_with("Manual")) {
+    auto manual = std::make_unique<QorGeNestedGridDivisionManual>();
+    for (const double at : {1000.0, 2200.0}) {
+      auto edge = std::make_unique<QorGeNestedGridDivisionManualEdgeDef>();
+      edge->setReference(QorGeNestedGridDivisionManualEdgeDef::kStart);
+      edge->setOffset(at);
+      manual->addEdgeDef(std::move(edge));
+    }
+    return manual;
+  }
+  auto divideBy = std::make_unique<QorGeNestedGridDivisionDivideBy>();
+  divideBy->setCellCount(3);
+  return divideBy;
+}
+
+/// A placing infill, the named columns, two rows, a frame member and a mullion.
+std::unique_ptr<QorGaComponentSet> plainSet(const std::string& name = {})
 {
   auto set = std::make_unique<QorGaComponentSet>();
   set->addInfill(std::make_unique<QorTestPlacingInfill>());
-  for (const auto& [count, alongY] : {std::pair{3, false}, std::pair{2, true}}) {
-    auto division = std::make_unique<QorGeNestedGridDivisionDivideBy>();
-    division->setCellCount(static_cast<std::uint16_t>(count));
-    division->setMeasuresAlongCurve(alongY);
-    set->addDivision(std::move(division));
-  }
+  auto columns = columnsFor(name);
+  columns->setMeasuresAlongCurve(false);
+  set->addDivision(std::move(columns));
+  auto rows = std::make_unique<QorGeNestedGridDivisionDivideBy>();
+  rows->setCellCount(2);
+  rows->setMeasuresAlongCurve(true);
+  set->addDivision(std::move(rows));
   set->addBoundaryEdge(std::make_unique<QorGeNestedGridEdgeDef>());
   set->addInternalEdge(std::make_unique<QorGeNestedGridEdgeDef>());
   return set;
@@ -163,9 +194,9 @@ void fillDefinition(QorGeGridAssemblyDef& definition, const QorGaComponentSet& s
 }
 
 /// Three columns of two rows each, in a frame, with mullions and transoms between.
-std::unique_ptr<QorDbGridAssemblyStyle> plainStyle()
+std::unique_ptr<QorDbGridAssemblyStyle> plainStyle(const std::string& name)
 {
-  auto set = plainSet();
+  auto set = plainSet(name);
   auto definition = std::make_unique<QorGeNestedGridDef>();
   definition->setDivisionId(set->divisionAt(0)->id());
   fillDefinition(*definition, *set);
@@ -182,7 +213,7 @@ KyDbObjectId styleNamed(KyDbDatabase* db, const std::string& name)
   KyDbObjectId id;
   if (!named || named->getAt(name.c_str(), id) == Kymo::eOk)
     return id;
-  named->setAt(name.c_str(), plainStyle(), id);
+  named->setAt(name.c_str(), plainStyle(name), id);
   return id;
 }
 

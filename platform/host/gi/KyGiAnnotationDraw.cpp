@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,15 +33,22 @@ struct Sizes {
   int decimals = 4;
 };
 
-Sizes sizesOf(KyDbObjectId style)
+/// A positive scale of the dimension's own replaces the style's; without a
+/// style the default sizes take it.
+Sizes sizesOf(KyDbObjectId style, std::optional<double> ownScale = {})
 {
   Sizes sizes;
-  KyDbOpenGuard<KyDbDimStyleTableRecord> record(style, KyDbOpenMode::eForRead);
-  if (!record)
-    return sizes;
-  const double scale = record->dimscale() > 0.0 ? record->dimscale() : 1.0;
-  return {record->dimasz() * scale, record->dimtxt() * scale, record->dimexo() * scale,
-          record->dimexe() * scale, record->dimgap() * scale, record->dimdec()};
+  double scale = 1.0;
+  if (KyDbOpenGuard<KyDbDimStyleTableRecord> record(style, KyDbOpenMode::eForRead); record) {
+    sizes = {record->dimasz(), record->dimtxt(), record->dimexo(),
+             record->dimexe(), record->dimgap(), record->dimdec()};
+    scale = record->dimscale() > 0.0 ? record->dimscale() : 1.0;
+  }
+  if (ownScale && *ownScale > 0.0)
+    scale = *ownScale;
+  for (double* size : {&sizes.arrow, &sizes.text, &sizes.offset, &sizes.extension, &sizes.gap})
+    *size *= scale;
+  return sizes;
 }
 
 /// A closed filled arrowhead with its tip at `tip`, its body lying towards `back`.
@@ -310,7 +318,7 @@ const bool gDimensionBlocksFilled = (KyDbDimension::setBlockFiller(&fillDimensio
 
 void kygiDrawDimensionGraphics(const KyDbDimension& dimension, KyGiWorldDraw& wd)
 {
-  const Sizes sizes = sizesOf(dimension.dimensionStyle());
+  const Sizes sizes = sizesOf(dimension.dimensionStyle(), dimension.dimscaleOverride());
   if (const auto* rotated = KyDbRotatedDimension::cast(&dimension))
     drawLinear(*rotated, rotated->direction(), sizes, wd);
   else if (const auto* aligned = KyDbAlignedDimension::cast(&dimension))

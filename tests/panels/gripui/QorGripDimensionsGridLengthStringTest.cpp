@@ -465,6 +465,217 @@ TEST(QorGripDimensionsGridLengthStringDivideBy, RangesOfNoLengthDrawNoExtensionL
   EXPECT_TRUE(shownOf(alignedOf(*held->interiorDimension())).suppressSecond);
 }
 
+// ---- equal bays as a chain ----
+
+/// The x of each point.
+std::vector<double> xsOf(const Points& points)
+{
+  std::vector<double> xs;
+  for (const KyGePoint3d& point : points)
+    xs.push_back(point.x);
+  return xs;
+}
+
+struct ChainPreviewCase {
+  const char* name;
+  Points points;
+  int editableEnd;
+  bool removeBay;
+  std::size_t records;           ///< the hover chain and its overall, then the preview chain
+  std::vector<double> previewXs; ///< the ends of the preview's new bays
+};
+
+// The add or remove-bay grip previews the new bays as a chain beside the
+// hover chain: start bay, m equal bays moved out by the gap, end bay, overall.
+const ChainPreviewCase kChainPreviews[] = {
+    {"addABay", along({0, 1, 4, 7, 9, 10}), 0, false, 6 + 7, {1, 3, 5, 7, 9}},
+    {"removeABay", along({0, 1, 4, 7, 9, 10}), 0, true, 6 + 5, {1, 5, 9}},
+    {"removeFromOneBay", along({0, 1, 9, 10}), 0, true, 4, {}},
+    {"anOffsetGripPreviewsNothing", along({0, 1, 4, 7, 9, 10}), 1, false, 6, {}},
+};
+
+class QorGripDimensionsGridLengthStringDivideByChainPreview
+    : public ::testing::TestWithParam<ChainPreviewCase> {};
+
+TEST_P(QorGripDimensionsGridLengthStringDivideByChainPreview, HoverChainsTheNewBays)
+{
+  const ChainPreviewCase& c = GetParam();
+  SetTestGrip g({4, 0, 0});
+  auto string = equalBays(g, c.points, c.editableEnd, c.removeBay);
+  SetHostRecords host;
+  string->chainHover({}, 4.0, host.records);
+  ASSERT_EQ(host.records.size(), c.records);
+  if (c.previewXs.empty())
+    return;
+  const std::size_t first = c.points.size(); // past the hover chain and its overall
+  const auto* start = KyDbAlignedDimension::cast(host.records[first]->dimension());
+  EXPECT_EQ(textOf(shownOf(*start)), textOf({0, 1, true, false}));
+  EXPECT_DOUBLE_EQ(lineOffsetOf(*host.records[first]), 4.0);
+  for (std::size_t k = 0; k + 1 < c.previewXs.size(); ++k) {
+    SCOPED_TRACE(k);
+    const auto* bay = KyDbAlignedDimension::cast(host.records[first + 1 + k]->dimension());
+    EXPECT_EQ(textOf(shownOf(*bay)), textOf({c.previewXs[k], c.previewXs[k + 1], true, false}));
+    // Moved out by the gap, half the size, beyond the offset of 1.
+    EXPECT_DOUBLE_EQ(bay->xLine1Point().y, 1.0 + 2.0);
+  }
+  EXPECT_DOUBLE_EQ(lineOffsetOf(*host.records.back()), 6.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Previews, QorGripDimensionsGridLengthStringDivideByChainPreview,
+                         ::testing::ValuesIn(kChainPreviews),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Hot, the chain shows its ends and the first interior bay, the edited end
+// taking typed values; the points three and more from either end are marked.
+TEST(QorGripDimensionsGridLengthStringDivideBy, TheHotChainShowsItsEndsAndTheFirstInteriorBay)
+{
+  const Points points = along({0, 1, 3, 5, 7, 8, 9, 10});
+  for (int editableEnd : {1, 2}) {
+    SCOPED_TRACE(editableEnd);
+    SetTestGrip g(points[editableEnd == 1 ? 1 : 6]);
+    auto setter = newSetter(g.grip);
+    auto string = equalBays(g, points, editableEnd, false, setter);
+    SetHostRecords host;
+    string->chainHot({}, 1.0, host.records);
+    ASSERT_EQ(host.records.size(), 7u);
+    EXPECT_TRUE(string->isHot());
+    for (std::size_t i = 0; i < host.records.size(); ++i) {
+      SCOPED_TRACE(i);
+      const bool shown = i == 0 || i == 1 || i == 6;
+      EXPECT_EQ(host.records[i]->isInvisible(), !shown);
+      const bool edited = i == (editableEnd == 1 ? 0u : 6u);
+      EXPECT_EQ(host.records[i]->isEditable(), edited);
+      EXPECT_EQ(host.records[i]->appData() == setter.get(), edited);
+    }
+    EXPECT_EQ(setter->editDimension(), string->keptDimension(editableEnd == 1 ? 0 : 6));
+    EXPECT_EQ(string->pointMarks(), (std::vector<std::uint8_t>{0, 0, 0, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(xsOf(string->startPoints()), xsOf(points));
+    string->dimDataDeleted();
+    EXPECT_FALSE(string->isHot());
+    EXPECT_EQ(setter->editDimension(), nullptr);
+  }
+  // The add or remove-bay grip does not go hot as a chain.
+  SetTestGrip g({4, 0, 0});
+  auto adder = equalBays(g, points, 0);
+  SetHostRecords host;
+  adder->chainHot({}, 1.0, host.records);
+  EXPECT_TRUE(host.records.empty());
+  EXPECT_FALSE(adder->isHot());
+}
+
+struct ChainDragCase {
+  const char* name;
+  int editableEnd;
+  double dragX;
+  std::vector<double> startXs;
+  std::vector<std::uint8_t> marks;
+  bool interiorHidden;
+  Shown first;
+  Shown last;
+};
+
+// On a line 0, 1, 4, 7, 9, 10 of three bays: the dragged offset shares the
+// interior out again in three equal bays; held at the interior's far end
+// there is no interior left.
+const ChainDragCase kChainDrags[] = {
+    {"startWithin",
+     1,
+     3,
+     {0, 3, 5, 7, 9, 10},
+     {0, 0, 0, 1, 0, 0},
+     false,
+     {0, 3, false, false},
+     {10, 9, false, true}},
+    {"startBeforeTheLine",
+     1,
+     -2,
+     {0, 0, 3, 6, 9, 10},
+     {0, 0, 0, 1, 0, 0},
+     false,
+     {0, 0, true, true},
+     {10, 9, false, true}},
+    {"startPastTheEndOffset",
+     1,
+     9.5,
+     {0, 9, 9, 10},
+     {0, 0, 0, 0},
+     true,
+     {0, 9, false, false},
+     {10, 9, false, true}},
+    {"endWithin",
+     2,
+     7,
+     {0, 1, 3, 5, 7, 10},
+     {0, 0, 1, 0, 0, 0},
+     false,
+     {0, 1, false, false},
+     {10, 7, false, false}},
+    {"endPastTheLine",
+     2,
+     12,
+     {0, 1, 4, 7, 10, 10},
+     {0, 0, 1, 0, 0, 0},
+     false,
+     {0, 1, false, false},
+     {10, 10, true, true}},
+    {"endBeforeTheInterior",
+     2,
+     0.5,
+     {0, 1, 1, 10},
+     {0, 0, 0, 0},
+     true,
+     {0, 1, false, false},
+     {10, 1, false, true}},
+};
+
+class QorGripDimensionsGridLengthStringDivideByChainDrag
+    : public ::testing::TestWithParam<ChainDragCase> {};
+
+TEST_P(QorGripDimensionsGridLengthStringDivideByChainDrag, TheInteriorIsSharedOutAgain)
+{
+  const ChainDragCase& c = GetParam();
+  const Points points = along({0, 1, 4, 7, 9, 10});
+  SetTestGrip g(points[c.editableEnd == 1 ? 1 : 4]);
+  auto string = equalBays(g, points, c.editableEnd);
+  SetHostRecords host;
+  string->chainHot({}, 1.0, host.records);
+  g.dragTo({c.dragX, 0, 0});
+  string->chainUpdate();
+  EXPECT_EQ(xsOf(string->startPoints()), c.startXs);
+  EXPECT_EQ(string->pointMarks(), c.marks);
+  QorEditDimensionLength* interior = string->keptDimension(1);
+  EXPECT_EQ((interior->flags() & QorEditDimension::kInvisible) != 0, c.interiorHidden);
+  if (!c.interiorHidden) {
+    // The bay beside the dragged offset.
+    const std::size_t beside = c.editableEnd == 1 ? 1 : c.startXs.size() - 3;
+    EXPECT_EQ(alignedOf(*interior).xLine1Point().x, c.startXs[beside]);
+    EXPECT_EQ(alignedOf(*interior).xLine2Point().x, c.startXs[beside + 1]);
+  }
+  EXPECT_EQ(textOf(shownOf(alignedOf(*string->keptDimension(0)))), textOf(c.first));
+  EXPECT_EQ(textOf(shownOf(alignedOf(*string->keptDimension(string->keptCount() - 1)))),
+            textOf(c.last));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, QorGripDimensionsGridLengthStringDivideByChainDrag,
+                         ::testing::ValuesIn(kChainDrags),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A chain that does not follow drags, or is not hot yet, stays where it is.
+TEST(QorGripDimensionsGridLengthStringDivideBy, AChainUpdateNeedsAHotOffsetGrip)
+{
+  const Points points = along({0, 1, 4, 7, 9, 10});
+  SetTestGrip g(points[1]);
+  auto cold = equalBays(g, points, 1);
+  g.dragTo({3, 0, 0});
+  cold->chainUpdate();
+  EXPECT_EQ(xsOf(cold->startPoints()), xsOf(points));
+  auto adder = equalBays(g, points, 0);
+  SetHostRecords host;
+  adder->hotGripDimension({}, 1.0, host.records);
+  adder->chainUpdate();
+  EXPECT_EQ(xsOf(adder->startPoints()), xsOf(points));
+}
+
 TEST(QorGripDimensionsEdge, AnswersEveryCallbackAndShowsNothing)
 {
   SetTestGrip g({0, 0, 0});

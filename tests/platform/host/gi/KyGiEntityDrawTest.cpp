@@ -644,6 +644,19 @@ TEST_F(KyGiEntityDrawTest, ALengthTextShowsItsMeasurementScaled)
   EXPECT_NE(drawn.find("\"1.000 m\""), std::string::npos) << drawn;
 }
 
+// A dimension's own scale (DIMSCALE set on it alone) sizes its arrowheads
+// and text in place of its style's.
+TEST_F(KyGiEntityDrawTest, ADimensionsOwnScaleSizesWhatItDraws)
+{
+  const std::string plain = dumpOf(add(rotatedDimension()));
+  auto scaled = rotatedDimension();
+  ASSERT_EQ(scaled->setDimscale(10.0), Kymo::eOk);
+  const std::string drawn = dumpOf(add(std::move(scaled)));
+  // The style's text of 2.5 stands ten times as high.
+  EXPECT_NE(plain.find(" h=2.5 "), std::string::npos) << plain;
+  EXPECT_NE(drawn.find(" h=25 "), std::string::npos) << drawn;
+}
+
 // Closing a new or changed dimension gives it an anonymous block of what it
 // draws: lines, a filled solid per arrowhead and its text, on layer 0 in the
 // dimension's colour. It then draws that block; a later change makes a new

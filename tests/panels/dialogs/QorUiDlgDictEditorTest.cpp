@@ -513,4 +513,30 @@ TEST_F(QorUiDlgDictExportTest, ACancelledImportExportKeepsTheRecentFilesAsTheyWe
   EXPECT_EQ(styleNames(), (Names{"Standard", "Timber"})) << "Cancel takes the import back";
 }
 
+TEST_F(QorUiDlgDictExportTest, AnOtherDrawingThatCantBeSavedIsSaidAndKeepsTheDialogOpen)
+{
+  const std::string nowhere =
+      (std::filesystem::temp_directory_path() / "qor-no-such-folder" / "styles.qdf").string();
+  KyWinScript script;
+  script.dialog(QorUiDlgDictEditor::kTemplate)
+      .click(QorUiDlgDictEditor::kImportExport)
+      .dialog(QorUiDlgDictImportExport::kTemplate)
+      .click(QorUiDlgDictImportExport::kNewFile)
+      .select(QorUiDlgDictImportExport::kCurrentList, "Timber")
+      .click(QorUiDlgDictImportExport::kCopyToOther)
+      .click(IDOK)
+      .answer("yes")
+      .answer("ok")                                // can't be saved
+      .dialog(QorUiDlgDictImportExport::kTemplate) // still open
+      .click(IDCANCEL)
+      .answer("no")
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  KyEdTestInput input({nowhere});
+  const Run run = runEditor();
+  EXPECT_EQ(run.result, IDOK);
+  EXPECT_NE(run.said.find("styles.qdf can't be saved"), std::string::npos) << run.said;
+  EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
 } // namespace

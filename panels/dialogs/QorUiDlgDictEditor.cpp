@@ -16,20 +16,28 @@
 #include "KyDbDictionary.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbTransactionManager.h"
+#include "QorCommonImages.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbDictRecord.h"
 #include "QorDict.h"
 #include "QorEdUtils.h"
+#include "QorFilePath.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsRecordHelpers.h"
+#include "QorRegDefs.h"
 #include "QorShortcuts.h"
 #include "QorTextUtils.h"
 #include "QorUiDlgCheckList.h"
 #include "QorUiDlgSymbolName.h"
+#include "QorWinHelpers.h"
 
 namespace {
 
+/// The viewer button's picture among the family's common icons.
+constexpr int kViewerIcon = 17;
+
 enum QorUiDlgDictEditorText : unsigned {
+  kViewerTip = 22824,
   kNotAdded = 23244,
   kNothingMade = 23245,
   kPurgeWhat = 23294,
@@ -49,6 +57,10 @@ enum QorUiDlgDictEditorText : unsigned {
   kUnreadable = 23626,
   kOpenInHost = 23627,
   kOpenTitle = 23628,
+  kNoOtherFile = 23590,
+  kNewFileTitle = 23620,
+  kNotSaved = 23636,
+  kSaveOtherQuestion = 23637,
   kPickFailed = 23642
 };
 
@@ -158,8 +170,12 @@ BOOL QorUiDlgDictEditor::OnInitDialog()
   std::string title;
   if (mDictionary->getDisplayName(title) == Kymo::eOk && !title.empty())
     SetWindowText(title.c_str());
-  if (CWnd* viewer = GetDlgItem(kViewerButton))
+  if (CWnd* viewer = GetDlgItem(kViewerButton)) {
+    QorCommonImages().setButtonIcon(kViewerIcon, viewer->GetSafeHwnd(), false);
+    if (QorUiCtrlToolTip* tips = getToolTip(); tips && tips->GetSafeHwnd())
+      tips->AddTool(viewer, qorPanelsText(kViewerTip).c_str());
     viewer->ShowWindow(getViewerEnabled() ? SW_SHOW : SW_HIDE);
+  }
   selectRow(mSelectedIndex);
   mList.SetFocus();
   return FALSE; // the list has the focus
@@ -554,12 +570,20 @@ void QorUiDlgDictEditor::onViewerButton()
   showViewer(mViewerShown);
 }
 
-// ---- Import
+// ---- Import/Export
 
 BEGIN_MESSAGE_MAP(QorUiDlgDictImportExport, QorUiDlgBase)
 ON_BN_CLICKED(QorUiDlgDictImportExport::kOpen, onOpen)
+ON_BN_CLICKED(QorUiDlgDictImportExport::kNewFile, onNewFile)
+ON_CBN_SELCHANGE(QorUiDlgDictImportExport::kRecentFiles, onRecentChosen)
 ON_BN_CLICKED(QorUiDlgDictImportExport::kCopyToCurrent, onCopyToCurrent)
+ON_BN_CLICKED(QorUiDlgDictImportExport::kCopyToOther, onCopyToOther)
 ON_LBN_SELCHANGE(QorUiDlgDictImportExport::kOtherList, onOtherSelected)
+ON_LBN_SELCHANGE(QorUiDlgDictImportExport::kCurrentList, onCurrentSelected)
+ON_CONTROL(LBN_SETFOCUS, QorUiDlgDictImportExport::kOtherList, onOtherSelected)
+ON_CONTROL(LBN_SETFOCUS, QorUiDlgDictImportExport::kCurrentList, onCurrentSelected)
+ON_CONTROL(LBN_DBLCLK, QorUiDlgDictImportExport::kOtherList, onCopyToCurrent)
+ON_CONTROL(LBN_DBLCLK, QorUiDlgDictImportExport::kCurrentList, onCopyToOther)
 END_MESSAGE_MAP()
 
 QorUiDlgDictImportExport::QorUiDlgDictImportExport(CWnd* parent, QorUiDlgDictEditor* editor,
@@ -570,16 +594,62 @@ QorUiDlgDictImportExport::QorUiDlgDictImportExport(CWnd* parent, QorUiDlgDictEdi
 
 QorUiDlgDictImportExport::~QorUiDlgDictImportExport() = default;
 
+std::string QorUiDlgDictImportExport::settingsKind() const
+{
+  std::string word;
+  defaultSectionName(word);
+  return word + "\\RecentFiles";
+}
+
+void QorUiDlgDictImportExport::loadOrSavePosition(bool load, int reason)
+{
+  QorUiDlgBase::loadOrSavePosition(load, reason);
+  const QorRegDefsUi settings(getDatabase(), getApp(), settingsKind());
+  if (load) {
+    mRecentFiles.clear();
+    for (std::size_t number = 1; number <= kMaxRecent; ++number) {
+      std::string file = settings.getString("File" + std::to_string(number), "");
+      if (file.empty())
+        break;
+      std::error_code error;
+      if (std::filesystem::exists(file, error))
+        mRecentFiles.push_back(std::move(file));
+    }
+    if (!mRecentFiles.empty())
+      mDefaultFile = mRecentFiles.front();
+  } else if (reason == kAtOk) {
+    for (std::size_t number = 1; number <= kMaxRecent; ++number)
+      settings.setString("File" + std::to_string(number),
+                         number <= mRecentFiles.size() ? mRecentFiles[number - 1].c_str() : "");
+  }
+}
+
 BOOL QorUiDlgDictImportExport::OnInitDialog()
 {
   QorUiDlgBase::OnInitDialog();
+  mRecentBox.SubclassDlgItem(kRecentFiles, this);
   mOtherBox.SubclassDlgItem(kOtherList, this);
   mCurrentBox.SubclassDlgItem(kCurrentList, this);
   fillList(mCurrentBox, mCurrentRecords, mDictionary);
   if (mEditor)
     mCurrentBox.SetSel(mEditor->getSelectedIndex());
+  fillRecentFiles();
+  if (mRecentBox.GetCurSel() >= 0)
+    openOtherFile(mRecentShown[static_cast<std::size_t>(mRecentBox.GetCurSel())]);
   enableControls();
   return TRUE;
+}
+
+void QorUiDlgDictImportExport::OnOK()
+{
+  if (closeOtherFile())
+    QorUiDlgBase::OnOK();
+}
+
+void QorUiDlgDictImportExport::OnCancel()
+{
+  if (closeOtherFile())
+    QorUiDlgBase::OnCancel();
 }
 
 void QorUiDlgDictImportExport::fillList(CListBox& box, QorStrObjIdList& records,
@@ -595,79 +665,190 @@ void QorUiDlgDictImportExport::fillList(CListBox& box, QorStrObjIdList& records,
     box.AddString(name.c_str());
 }
 
+namespace {
+
+std::filesystem::path comparable(const std::string& file)
+{
+  std::error_code error;
+  return std::filesystem::weakly_canonical(file, error);
+}
+
+bool isOpenDocument(const std::string& file)
+{
+  const std::filesystem::path wanted = comparable(file);
+  for (KyApDocument* document : kyDocManagerPtr()->documents())
+    if (comparable(document->fileName()) == wanted)
+      return true;
+  return false;
+}
+
+/// The file's name shortened, one folder after another, until it fits the window.
+std::string fittingName(const std::string& file, CWnd* window)
+{
+  std::string shown = file;
+  for (int mode = 0; mode < 4 && window && !qorTextFitsWindow(shown.c_str(), window); ++mode)
+    qorAbbreviatePath(file, shown, mode, true);
+  return shown;
+}
+
+} // namespace
+
+void QorUiDlgDictImportExport::fillRecentFiles()
+{
+  mRecentBox.ResetContent();
+  mRecentShown.clear();
+  // The current drawing is one of the open documents.
+  for (const std::string& file : mRecentFiles) {
+    if (isOpenDocument(file))
+      continue;
+    mRecentBox.AddString(fittingName(file, GetDlgItem(kFileName)).c_str());
+    mRecentShown.push_back(file);
+  }
+  mRecentBox.SetCurSel(mRecentShown.empty() ? -1 : 0);
+}
+
+void QorUiDlgDictImportExport::addRecentFile(const std::string& file)
+{
+  std::erase(mRecentFiles, file);
+  mRecentFiles.insert(mRecentFiles.begin(), file);
+  if (mRecentFiles.size() > kMaxRecent)
+    mRecentFiles.pop_back();
+}
+
 void QorUiDlgDictImportExport::enableControls()
 {
   const bool open = mOtherDictionary != nullptr;
-  if (CWnd* copy = GetDlgItem(kCopyToCurrent))
-    copy->EnableWindow(open && mOtherBox.GetSelCount() > 0);
+  const auto enable = [this](int id, bool on) {
+    if (CWnd* control = GetDlgItem(id))
+      control->EnableWindow(on);
+  };
+  enable(kNewFile, mCurrentBox.GetCount() > 0);
+  enable(kCopyToOther, open && mCurrentBox.GetSelCount() > 0);
+  enable(kCopyToCurrent, open && mOtherBox.GetSelCount() > 0);
+  enable(kOtherList, mOtherBox.GetCount() > 0);
+  enable(kCurrentList, mCurrentBox.GetCount() > 0);
+  enable(kRecentFiles, mRecentBox.GetCount() > 0);
   if (!open)
     SetDlgItemText(kFileName, "");
 }
 
-void QorUiDlgDictImportExport::closeOtherFile()
+bool QorUiDlgDictImportExport::closeOtherFile()
 {
+  if (mOtherChanged && !mOtherFile.empty()) {
+    char question[1024];
+    std::snprintf(question, sizeof question, qorPanelsText(kSaveOtherQuestion).c_str(),
+                  mOtherFile.c_str());
+    const int answer = qorQuestionBox(question, kQorQuestionYesNoCancel);
+    if (answer == IDCANCEL)
+      return false;
+    if (answer == IDYES) {
+      if (Kymo::ErrorStatus es = mOtherDatabase->saveAs(mOtherFile); es != Kymo::eOk) {
+        qorTraceErrorStatus(es);
+        warnWith(kNotSaved, mOtherFile);
+        return false;
+      }
+    }
+  }
   mOtherDictionary.reset();
   mOtherDatabase.reset();
+  mOtherChanged = false;
   if (!mOtherFile.empty())
     mLastFile = std::exchange(mOtherFile, {});
-  mOtherBox.ResetContent();
+  if (mOtherBox.GetSafeHwnd())
+    mOtherBox.ResetContent();
   mOtherRecords.removeAll();
+  return true;
 }
 
-bool QorUiDlgDictImportExport::openOtherFile(const std::string& file)
+void QorUiDlgDictImportExport::adoptOtherFile(std::unique_ptr<KyDbDatabase> database,
+                                              const std::string& file)
 {
-  closeOtherFile();
-  std::error_code error;
-  const std::filesystem::path wanted = std::filesystem::weakly_canonical(file, error);
-  for (KyApDocument* document : kyDocManagerPtr()->documents())
-    if (std::filesystem::weakly_canonical(document->fileName(), error) == wanted) {
-      warnWith(kOpenInHost, file);
-      enableControls();
-      return false;
-    }
-  auto database = std::make_unique<KyDbDatabase>(false);
-  if (database->readQdfFile(file) != Kymo::eOk) {
-    warnWith(kUnreadable, file);
-    enableControls();
-    return false;
-  }
   mOtherDatabase = std::move(database);
   mOtherFile = file;
-  SetDlgItemText(kFileName, std::filesystem::path(file).filename().c_str());
+  SetDlgItemText(kFileName, fittingName(file, GetDlgItem(kFileName)).c_str());
   std::unique_ptr<QorDict> other =
       mEditor ? mEditor->createDictionaryAccessor(mOtherDatabase.get()) : nullptr;
   if (other && other->isValid(false))
     mOtherDictionary = std::move(other);
   fillList(mOtherBox, mOtherRecords, mOtherDictionary.get());
   enableControls();
+}
+
+bool QorUiDlgDictImportExport::openOtherFile(const std::string& file)
+{
+  if (!closeOtherFile())
+    return false;
+  if (isOpenDocument(file)) {
+    warnWith(kOpenInHost, file);
+    enableControls();
+    return false;
+  }
+  auto database = std::make_unique<KyDbDatabase>(false);
+  if (database->readDrawingFile(file) != Kymo::eOk) {
+    warnWith(kUnreadable, file);
+    enableControls();
+    return false;
+  }
+  adoptOtherFile(std::move(database), file);
+  return true;
+}
+
+bool QorUiDlgDictImportExport::newOtherFile(const std::string& file)
+{
+  if (!closeOtherFile())
+    return false;
+  adoptOtherFile(std::make_unique<KyDbDatabase>(true), file);
   return true;
 }
 
 void QorUiDlgDictImportExport::onOpen()
 {
   std::string file;
-  if (qorGetOpenFileName(qorPanelsText(kOpenTitle).c_str(), "", "qdf;qdt", file, 0, 0) == 0)
+  if (qorGetOpenFileName(qorPanelsText(kOpenTitle).c_str(), mDefaultFile.c_str(), "qdf;qdt", file,
+                         0, 0) == 0)
     openOtherFile(file);
 }
 
+void QorUiDlgDictImportExport::onNewFile()
+{
+  std::string file;
+  if (qorGetSaveFileName(qorPanelsText(kNewFileTitle).c_str(), mDefaultFile.c_str(), "qdf", file, 0,
+                         0) == 0)
+    newOtherFile(file);
+}
+
+void QorUiDlgDictImportExport::onRecentChosen()
+{
+  const int chosen = mRecentBox.GetCurSel();
+  if (chosen >= 0 && static_cast<std::size_t>(chosen) < mRecentShown.size())
+    openOtherFile(mRecentShown[static_cast<std::size_t>(chosen)]);
+}
+
+// Selecting in one list, or only going there, leaves nothing selected in the other.
 void QorUiDlgDictImportExport::onOtherSelected()
 {
+  mCurrentBox.SetSel(-1, FALSE);
   enableControls();
 }
 
-void QorUiDlgDictImportExport::onCopyToCurrent()
+void QorUiDlgDictImportExport::onCurrentSelected()
 {
-  if (!mOtherDictionary)
-    return;
+  mOtherBox.SetSel(-1, FALSE);
+  enableControls();
+}
+
+bool QorUiDlgDictImportExport::copyRecords(const CListBox& box, const QorStrObjIdList& from,
+                                           QorDict* to)
+{
   KyDbObjectIdArray ids;
   KyDbObjectIdArray duplicates;
   QorStrListUnsorted duplicateNames;
   QorRmCString name;
   KyDbObjectId id;
-  for (int i = 0; mOtherRecords.getAt(i, name, id); ++i) {
-    if (!mOtherBox.GetSel(i))
+  for (int i = 0; from.getAt(i, name, id); ++i) {
+    if (!box.GetSel(i))
       continue;
-    if (mDictionary->has(name.c_str())) {
+    if (to->has(name.c_str())) {
       duplicates.push_back(id);
       duplicateNames.add(name);
     } else {
@@ -678,23 +859,43 @@ void QorUiDlgDictImportExport::onCopyToCurrent()
   if (!duplicates.empty()) {
     QorUiDlgDictDuplicateNames ask(this, &duplicateNames);
     if (ask.DoModal() != IDOK)
-      return;
+      return false;
     if (ask.choice() != 0) {
       policy = ask.choice() == 1 ? KyDb::kDrcReplace : KyDb::kDrcMangleName;
       ids.insert(ids.end(), duplicates.begin(), duplicates.end());
     }
   }
   if (ids.empty())
-    return;
+    return false;
   KyDbIdMapping mapping;
-  if (Kymo::ErrorStatus es =
-          mDictionary->database()->wblockCloneObjects(ids, mDictionary->getId(), mapping, policy);
+  if (Kymo::ErrorStatus es = to->database()->wblockCloneObjects(ids, to->getId(), mapping, policy);
       es != Kymo::eOk) {
     qorTraceErrorStatus(es);
-    return;
+    return false;
   }
+  return true;
+}
+
+void QorUiDlgDictImportExport::onCopyToCurrent()
+{
+  if (!mOtherDictionary || !copyRecords(mOtherBox, mOtherRecords, mDictionary))
+    return;
   fillList(mCurrentBox, mCurrentRecords, mDictionary);
   mImported = true;
+  addRecentFile(mOtherFile);
+  enableControls();
+}
+
+void QorUiDlgDictImportExport::onCopyToOther()
+{
+  if (!mOtherDictionary) {
+    warn(kNoOtherFile);
+    return;
+  }
+  if (!copyRecords(mCurrentBox, mCurrentRecords, mOtherDictionary.get()))
+    return;
+  mOtherChanged = true;
+  fillList(mOtherBox, mOtherRecords, mOtherDictionary.get());
   enableControls();
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "KyAfxControls.h"
 #include "KyDbObject.h"
@@ -114,47 +115,78 @@ private:
   bool mImportedWhileOpen = false;
 };
 
-/// Copies records of the editor's dictionary from another drawing file into
-/// the current drawing.
+/// Copies records of the editor's dictionary between the current drawing and
+/// another drawing file (.qdf or DXF), an existing one or a new one, and keeps
+/// the other files used last. A changed other file is saved, when the user
+/// says so, as it closes.
 class QorUiDlgDictImportExport : public QorUiDlgBase {
 public:
   static constexpr UINT kTemplate = 22859;
+  static constexpr int kRecentFiles = 23057;
   static constexpr int kFileName = 23770;
   static constexpr int kOpen = 22747;
+  static constexpr int kNewFile = 22743;
   static constexpr int kOtherList = 22984;
   static constexpr int kCurrentList = 22982;
   static constexpr int kCopyToCurrent = 22737;
+  static constexpr int kCopyToOther = 22735;
+  static constexpr std::size_t kMaxRecent = 8;
 
   QorUiDlgDictImportExport(CWnd* parent, QorUiDlgDictEditor* editor, QorDict* dictionary);
   ~QorUiDlgDictImportExport() override;
 
   void defaultSectionName(std::string& out) const override { out = "DictImportExport"; }
   BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  void loadOrSavePosition(bool load, int reason) override;
 
   /// Opens another drawing file in place of the one open; false (said) when refused.
   bool openOtherFile(const std::string& file);
+  /// Makes a new drawing, saved under the name only when it closes changed.
+  bool newOtherFile(const std::string& file);
   bool recordsImported() const { return mImported; }
   const std::string& lastFile() const { return mLastFile; }
+  /// The other files used last, newest first (full names).
+  const std::vector<std::string>& recentFiles() const { return mRecentFiles; }
 
 protected:
   void onOpen();
+  void onNewFile();
+  void onRecentChosen();
   void onCopyToCurrent();
+  void onCopyToOther();
   void onOtherSelected();
+  void onCurrentSelected();
   DECLARE_MESSAGE_MAP()
 
 private:
-  void closeOtherFile();
+  /// Asks about saving a changed other file; false when the dialog stays open.
+  bool closeOtherFile();
+  /// Makes the database the other file, with an accessor of the editor's kind.
+  void adoptOtherFile(std::unique_ptr<KyDbDatabase> database, const std::string& file);
   static void fillList(CListBox& box, QorStrObjIdList& records, QorDict* dictionary);
+  /// Copies the names selected in the box (of `from`) into `to`, asking about
+  /// names `to` holds; false when nothing was copied.
+  bool copyRecords(const CListBox& box, const QorStrObjIdList& from, QorDict* to);
+  void addRecentFile(const std::string& file);
+  void fillRecentFiles();
   void enableControls();
+  std::string settingsKind() const;
 
+  CComboBox mRecentBox;
   CListBox mOtherBox;
   CListBox mCurrentBox;
   QorDict* mDictionary;
   QorStrObjIdList mCurrentRecords;
   QorStrObjIdList mOtherRecords;
+  std::vector<std::string> mRecentFiles;
+  std::vector<std::string> mRecentShown; // the full name of each combo entry
   std::unique_ptr<KyDbDatabase> mOtherDatabase;
   std::unique_ptr<QorDict> mOtherDictionary;
+  bool mOtherChanged = false;
   std::string mOtherFile;
+  std::string mDefaultFile;
   bool mImported = false;
   QorUiDlgDictEditor* mEditor;
   std::string mLastFile;

@@ -307,4 +307,40 @@ TEST_F(KymoPanelsDialogScriptTest, TheStyleEditorsWorkIsKeptByOkInBothFormatsAnd
   EXPECT_EQ(read("before.qdf").size(), read("after.qdf").size());
 }
 
+TEST_F(KymoPanelsDialogScriptTest, StylesExportedFromTheEditorAreInTheOtherDrawingsReopened)
+{
+  const std::string other = path("other.qdf"), fresh = path("fresh.dxf");
+  const KymoRun made = runScript("saveas " + other + "\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  // "Timber" goes into other.qdf, saved when New closes it, then into a new
+  // DXF drawing, saved at OK.
+  const KymoRun exported =
+      runScript("PANELDEMO\nStyles\nui dialog 22858\n"
+                "ui click 22743\nui dialog 22877\nui set 22942 Timber\nui click OK\n"
+                "ui dialog 22858\nui click 22738\nui dialog 22859\nui click 22747\n" +
+                other +
+                "\n"
+                "ui select 22982 Timber\nui click 22735\n"
+                "ui click 22743\n" +
+                fresh +
+                "\n"
+                "ui answer yes\n"
+                "ui dialog 22859\nui select 22982 Timber\nui click 22735\n"
+                "ui click OK\nui answer yes\nui dialog 22858\nui click OK\n");
+  ASSERT_EQ(exported.exitCode, 0) << exported.output;
+  expectInOrder(exported, {"Styles kept."});
+  const std::string otherDxf = path("other.dxf");
+  const std::string names = "appload QorPanelsDemo\nPANELDEMO\nNames\nui click OK\n";
+  const KymoRun reopened = run(names + "saveas " + otherDxf + "\nquit\n",
+                               "'" + other + "' -s '" + path("test.scr") + "'");
+  EXPECT_EQ(reopened.exitCode, 0) << reopened.output;
+  expectInOrder(reopened, {"Names marked: Standard, Timber"});
+  for (const std::string& file : {otherDxf, fresh}) {
+    SCOPED_TRACE(file);
+    const KymoRun again = run(names + "quit\n", "'" + file + "' -s '" + path("test.scr") + "'");
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+    expectInOrder(again, {"Names marked: Standard, Timber"});
+  }
+}
+
 } // namespace

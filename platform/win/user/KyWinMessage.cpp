@@ -1,5 +1,6 @@
 // KyWinMessage.cpp - sending and posting, the queue, the default window
 // procedure, registered messages, timers and the virtual clock.
+#include "KyWinMessageHook.h"
 #include "KyWinUserInternal.h"
 #include "KyWinKeys.h"
 
@@ -8,9 +9,19 @@
 #include <cstring>
 #include <utility>
 
-LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+namespace {
+
+/// Kept apart from the window system's state, as the message filter is: the
+/// host installs it once.
+KyWinMessageHook& windowMessageHook()
 {
-  kyWinAssertUiThread();
+  static KyWinMessageHook hook;
+  return hook;
+}
+
+/// Calls the window's procedure, the hook passed already.
+LRESULT deliverToWindow(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
   KyWinWindow* w = kyWinWindow(handle);
   if (!w)
     return 0; // a stale handle gets no message: its window is gone
@@ -18,6 +29,40 @@ LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
   if (const auto& spy = kyWinUser().spy)
     spy(handle, message, wParam, lParam);
   return proc(handle, message, wParam, lParam);
+}
+
+/// True when the hook ate the message.
+bool hookEats(MSG& msg)
+{
+  // A copy: a hook that sets another hook (or none) must not free itself while it runs.
+  const KyWinMessageHook hook = windowMessageHook();
+  return msg.hwnd && hook && hook(&msg);
+}
+
+} // namespace
+
+void kyWinSetMessageHook(KyWinMessageHook hook)
+{
+  windowMessageHook() = std::move(hook);
+}
+
+LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  kyWinAssertUiThread();
+  if (!kyWinWindow(handle))
+    return 0;
+  if (!windowMessageHook())
+    return deliverToWindow(handle, message, wParam, lParam);
+  MSG msg;
+  msg.hwnd = handle;
+  msg.message = message;
+  msg.wParam = wParam;
+  msg.lParam = lParam;
+  msg.time = GetTickCount();
+  msg.pt = kyWinUser().cursor;
+  if (hookEats(msg))
+    return 0;
+  return deliverToWindow(handle, msg.message, msg.wParam, msg.lParam);
 }
 
 BOOL PostMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
@@ -54,11 +99,9 @@ bool matches(const MSG& msg, HWND window, UINT first, UINT last)
   return msg.message >= first && msg.message <= last;
 }
 
-} // namespace
-
-BOOL PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT remove)
+/// The first queued message that matches; taken off the queue with PM_REMOVE.
+bool takeQueued(MSG& msg, HWND window, UINT first, UINT last, UINT remove)
 {
-  kyWinAssertUiThread();
   auto& state = kyWinUser();
   std::lock_guard lock(state.queueLock);
   // Messages for windows that have gone since they were posted are dropped.
@@ -69,12 +112,28 @@ BOOL PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT remove)
     return matches(m, window, first, last) || m.message == WM_QUIT;
   });
   if (it == state.queue.end())
-    return FALSE;
-  if (msg)
-    *msg = *it;
+    return false;
+  msg = *it;
   if (remove & PM_REMOVE)
     state.queue.erase(it);
-  return TRUE;
+  return true;
+}
+
+} // namespace
+
+BOOL PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT remove)
+{
+  kyWinAssertUiThread();
+  MSG m;
+  // The hook sees a posted message once, as it leaves the queue, and outside
+  // the queue's lock, since it may post; an eaten one makes way for the next.
+  while (takeQueued(m, window, first, last, remove))
+    if (!(remove & PM_REMOVE) || !hookEats(m)) {
+      if (msg)
+        *msg = m;
+      return TRUE;
+    }
+  return FALSE;
 }
 
 BOOL GetMessage(MSG* msg, HWND window, UINT first, UINT last)
@@ -116,7 +175,8 @@ LRESULT DispatchMessage(const MSG* msg)
     reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
     return 0;
   }
-  return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+  // The hook saw the message as it left the queue.
+  return deliverToWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
 LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -349,7 +409,7 @@ void kyWinFireDueTimers()
     msg.time = static_cast<DWORD>(fired.due);
     if (fired.proc)
       fired.proc(fired.window, WM_TIMER, fired.id, msg.time);
-    else
+    else if (!hookEats(msg))
       DispatchMessage(&msg);
   }
 }

@@ -15,10 +15,13 @@
 #include "KyEdTestInput.h"
 #include "KyWinDialog.h"
 #include "KyWinDriver.h"
+#include "QorCommonImages.h"
 #include "QorDbDictRecord.h"
 #include "QorDbMassElemStyle.h"
+#include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
 #include "QorPanelsResourceDir.h"
+#include "QorRegDefs.h"
 #include "QorUiDlgCheckList.h"
 #include "QorUiDlgDictEditor.h"
 #include "QorUiDlgSymbolName.h"
@@ -45,9 +48,15 @@ public:
   void OnOK() override
   {
     purgeEnabledAtOk = GetDlgItem(kPurge)->IsWindowEnabled();
+    CWnd* viewer = GetDlgItem(kViewerButton);
+    viewerImage = reinterpret_cast<HICON>(viewer->SendMessage(BM_GETIMAGE, IMAGE_ICON, 0));
+    if (QorUiCtrlToolTip* tips = getToolTip())
+      tips->GetText(viewerTip, viewer);
     QorUiDlgDictEditor::OnOK();
   }
   bool purgeEnabledAtOk = true;
+  HICON viewerImage = nullptr;
+  CString viewerTip;
 };
 
 /// New in the editor, naming the new style in the new-name dialog.
@@ -89,6 +98,8 @@ protected:
     INT_PTR result;
     std::string said;
     bool purgeEnabledAtOk;
+    HICON viewerImage;
+    std::string viewerTip;
   };
   /// Runs the editor on what the test queued.
   Run runEditor()
@@ -98,7 +109,8 @@ protected:
     MassElemStyleEditor editor(nullptr, &styles);
     testing::internal::CaptureStdout();
     const INT_PTR result = editor.DoModal();
-    return {result, testing::internal::GetCapturedStdout(), editor.purgeEnabledAtOk};
+    return {result, testing::internal::GetCapturedStdout(), editor.purgeEnabledAtOk,
+            editor.viewerImage, editor.viewerTip.str()};
   }
   QorPanelsResourceDir mResources;
 };
@@ -304,6 +316,227 @@ TEST_F(QorUiDlgDictEditorTest, ImportRefusesADrawingOpenInTheHost)
   EXPECT_EQ(run.result, IDOK);
   EXPECT_NE(run.said.find("is open: close it before importing from it"), std::string::npos)
       << run.said;
+}
+
+TEST_F(QorUiDlgDictEditorTest, TheViewerButtonShowsItsIconWithItsTip)
+{
+  KyWinScript().dialog(QorUiDlgDictEditor::kTemplate).click(IDOK);
+  const Run run = runEditor();
+  ASSERT_EQ(run.result, IDOK);
+  EXPECT_EQ(run.viewerImage, QorCommonImages().getIconHandle(17));
+  EXPECT_NE(run.viewerImage, nullptr);
+  EXPECT_EQ(run.viewerTip, "Show the viewer");
+}
+
+/// Import/Export with another drawing file of the test's own, removed at the end.
+class QorUiDlgDictExportTest : public QorUiDlgDictEditorTest {
+protected:
+  void SetUp() override
+  {
+    QorUiDlgDictEditorTest::SetUp();
+    QorDictMassElemStyle styles(mDocument->database());
+    ASSERT_TRUE(styles.isValid());
+    ASSERT_EQ(styles.setAt("Timber", styles.createRecord()), Kymo::eOk);
+  }
+  void TearDown() override
+  {
+    for (const std::filesystem::path& file : mFiles)
+      std::filesystem::remove(file);
+    QorUiDlgDictEditorTest::TearDown();
+  }
+  std::string file(const std::string& word, const std::string& extension)
+  {
+    mFiles.push_back(std::filesystem::temp_directory_path() /
+                     ("qor-dict-" + word + "-" + std::to_string(::getpid()) + extension));
+    return mFiles.back().string();
+  }
+  /// A drawing with the standard style and the named ones.
+  void makeDrawing(const std::string& path, const Names& names)
+  {
+    KyDbDatabase database;
+    qorStandardMassElemStyleId(&database);
+    QorDictMassElemStyle styles(&database);
+    ASSERT_TRUE(styles.isValid());
+    for (const std::string& name : names)
+      ASSERT_EQ(styles.setAt(name.c_str(), styles.createRecord()), Kymo::eOk);
+    ASSERT_EQ(database.saveAs(path), Kymo::eOk);
+  }
+  /// The styles of the drawing file, read anew.
+  static Names namesIn(const std::string& path)
+  {
+    KyDbDatabase database(false);
+    if (database.readDrawingFile(path) != Kymo::eOk)
+      return {"(unreadable)"};
+    QorDictMassElemStyle styles(&database);
+    Names names;
+    if (styles.isValid(true))
+      styles.getNames(names);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  /// Opens Import/Export; the Open button's file comes from the test's input.
+  static KyWinScript& openOther(KyWinScript& script)
+  {
+    return script.dialog(QorUiDlgDictEditor::kTemplate)
+        .click(QorUiDlgDictEditor::kImportExport)
+        .dialog(QorUiDlgDictImportExport::kTemplate)
+        .click(QorUiDlgDictImportExport::kOpen);
+  }
+  QorRegDefsUi recentSettings() const
+  {
+    return QorRegDefsUi(mDocument->database(), qorPanelsApp(), "DictImportExport\\RecentFiles");
+  }
+  std::vector<std::filesystem::path> mFiles;
+};
+
+class QorUiDlgDictExportFormats : public QorUiDlgDictExportTest,
+                                  public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(QorUiDlgDictExportFormats, TheChosenStyleGoesIntoTheOtherDrawingSavedOnYes)
+{
+  const std::string other = file("export", GetParam());
+  makeDrawing(other, {"Granite"});
+  KyWinScript script;
+  openOther(script)
+      .select(QorUiDlgDictImportExport::kCurrentList, "Timber")
+      .click(QorUiDlgDictImportExport::kCopyToOther)
+      .click(IDOK)
+      .answer("yes")
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  KyEdTestInput input({other});
+  const Run run = runEditor();
+  EXPECT_EQ(run.result, IDOK);
+  EXPECT_EQ(namesIn(other), (Names{"Granite", "Standard", "Timber"})) << "reopened from its file";
+  EXPECT_EQ(styleNames(), (Names{"Standard", "Timber"})) << "the current drawing gains nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, QorUiDlgDictExportFormats, ::testing::Values(".qdf", ".dxf"),
+                         [](const auto& info) { return std::string(info.param + 1); });
+
+TEST_F(QorUiDlgDictExportTest, CancelAtTheQuestionKeepsTheDialogOpenAndNoLeavesTheFileAsItWas)
+{
+  const std::string other = file("unsaved", ".qdf");
+  makeDrawing(other, {});
+  KyWinScript script;
+  openOther(script)
+      .select(QorUiDlgDictImportExport::kCurrentList, "Timber")
+      .click(QorUiDlgDictImportExport::kCopyToOther)
+      .click(IDOK)
+      .answer("cancel")
+      .dialog(QorUiDlgDictImportExport::kTemplate) // still open
+      .click(IDCANCEL)
+      .answer("no")
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  KyEdTestInput input({other});
+  const Run run = runEditor();
+  EXPECT_EQ(run.result, IDOK);
+  EXPECT_EQ(namesIn(other), (Names{"Standard"}));
+}
+
+TEST_F(QorUiDlgDictExportTest, ANewOtherDrawingIsWrittenWithItsStandardStyleAndWhatWasExported)
+{
+  const std::string fresh = file("new", ".qdf");
+  KyWinScript script;
+  script.dialog(QorUiDlgDictEditor::kTemplate)
+      .click(QorUiDlgDictEditor::kImportExport)
+      .dialog(QorUiDlgDictImportExport::kTemplate)
+      .click(QorUiDlgDictImportExport::kNewFile)
+      .select(QorUiDlgDictImportExport::kCurrentList, "Timber")
+      .click(QorUiDlgDictImportExport::kCopyToOther)
+      .click(IDOK)
+      .answer("yes")
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  KyEdTestInput input({fresh}); // the New button asks for the name
+  const Run run = runEditor();
+  EXPECT_EQ(run.result, IDOK);
+  ASSERT_TRUE(std::filesystem::exists(fresh)) << run.said;
+  EXPECT_EQ(namesIn(fresh), (Names{"Standard", "Timber"}));
+}
+
+TEST_F(QorUiDlgDictExportTest, RecentFilesLeaveOutMissingAndOpenOnesOpenTheFirstAndMoveToTheFront)
+{
+  const std::string first = file("recent-a", ".qdf"), second = file("recent-b", ".dxf");
+  const std::string open = file("recent-open", ".qdf");
+  makeDrawing(first, {"Ash"});
+  makeDrawing(second, {"Birch"});
+  ASSERT_EQ(mDocument->database()->saveAs(open), Kymo::eOk);
+  {
+    const QorRegDefsUi recent = recentSettings();
+    recent.setString("File1", file("recent-missing", ".qdf").c_str());
+    recent.setString("File2", first.c_str());
+    recent.setString("File3", open.c_str());
+    recent.setString("File4", second.c_str());
+    recent.setString("File5", "");
+    recent.setString("File6", first.c_str()); // past the first empty value: never read
+  }
+  // The first file the combo offers is open at once: Ash can be imported without Open.
+  KyWinScript script;
+  script.dialog(QorUiDlgDictEditor::kTemplate)
+      .click(QorUiDlgDictEditor::kImportExport)
+      .dialog(QorUiDlgDictImportExport::kTemplate)
+      .select(QorUiDlgDictImportExport::kOtherList, "Ash")
+      .click(QorUiDlgDictImportExport::kCopyToCurrent)
+      .select(QorUiDlgDictImportExport::kRecentFiles, "#1")
+      .select(QorUiDlgDictImportExport::kOtherList, "Birch")
+      .click(QorUiDlgDictImportExport::kCopyToCurrent)
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  const Run run = runEditor();
+  EXPECT_EQ(run.result, IDOK);
+  EXPECT_EQ(styleNames(), (Names{"Ash", "Birch", "Standard", "Timber"})) << run.said;
+  const QorRegDefsUi recent = recentSettings();
+  const Names want = {second, first, open, "", "", "", "", ""};
+  for (std::size_t i = 0; i < want.size(); ++i)
+    EXPECT_EQ(recent.getString("File" + std::to_string(i + 1), "?"), want[i]) << "File" << i + 1;
+}
+
+TEST_F(QorUiDlgDictExportTest, ACancelledImportExportKeepsTheRecentFilesAsTheyWere)
+{
+  const std::string first = file("kept", ".qdf");
+  makeDrawing(first, {"Ash"});
+  recentSettings().setString("File1", "");
+  KyWinScript script;
+  openOther(script)
+      .select(QorUiDlgDictImportExport::kOtherList, "Ash")
+      .click(QorUiDlgDictImportExport::kCopyToCurrent)
+      .click(IDCANCEL)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  KyEdTestInput input({first});
+  const Run run = runEditor();
+  EXPECT_EQ(run.result, IDOK);
+  EXPECT_EQ(recentSettings().getString("File1", "?"), "");
+  EXPECT_EQ(styleNames(), (Names{"Standard", "Timber"})) << "Cancel takes the import back";
+}
+
+TEST_F(QorUiDlgDictExportTest, AnOtherDrawingThatCantBeSavedIsSaidAndKeepsTheDialogOpen)
+{
+  const std::string nowhere =
+      (std::filesystem::temp_directory_path() / "qor-no-such-folder" / "styles.qdf").string();
+  KyWinScript script;
+  script.dialog(QorUiDlgDictEditor::kTemplate)
+      .click(QorUiDlgDictEditor::kImportExport)
+      .dialog(QorUiDlgDictImportExport::kTemplate)
+      .click(QorUiDlgDictImportExport::kNewFile)
+      .select(QorUiDlgDictImportExport::kCurrentList, "Timber")
+      .click(QorUiDlgDictImportExport::kCopyToOther)
+      .click(IDOK)
+      .answer("yes")
+      .answer("ok")                                // can't be saved
+      .dialog(QorUiDlgDictImportExport::kTemplate) // still open
+      .click(IDCANCEL)
+      .answer("no")
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  KyEdTestInput input({nowhere});
+  const Run run = runEditor();
+  EXPECT_EQ(run.result, IDOK);
+  EXPECT_NE(run.said.find("styles.qdf can't be saved"), std::string::npos) << run.said;
+  EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
 #include "KyGePlane.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
@@ -18,6 +19,7 @@
 #include "QorDbDispRepEntRef.h"
 #include "QorDbEntRef.h"
 #include "QorGeProfile.h"
+#include "QorLayers.h"
 #include "QorStreamKymo.h"
 
 namespace {
@@ -176,6 +178,45 @@ TEST_F(QorEntRefTest, AMissingTargetShowsTheCrossedMarkerAndDrawingSucceeds)
   EXPECT_EQ(draw(id, stream), 1);
   EXPECT_FALSE(stream.lines.empty());
 }
+
+struct LayerCase {
+  const char* name;
+  bool off, frozen;
+  bool shown; // the target drawn, the marker not crossed
+};
+
+class QorEntRefLayerTest : public QorEntRefTest, public ::testing::WithParamInterface<LayerCase> {};
+
+TEST_P(QorEntRefLayerTest, ATargetOnALayerLeftOutShowsTheCrossedMarkerInstead)
+{
+  const LayerCase& c = GetParam();
+  ASSERT_EQ(qorEnsureLayer("TARGETS", &mDb), Kymo::eOk);
+  const KyDbObjectId layerId = qorGetLayerId("TARGETS", &mDb);
+  {
+    KyDbOpenGuard<KyDbLayerTableRecord> layer(layerId, KyDbOpenMode::eForWrite);
+    layer->setIsOff(c.off);
+    ASSERT_EQ(layer->setIsFrozen(c.frozen), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<KyDbEntity> line(mLine, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(line->setLayer(layerId), Kymo::eOk);
+  }
+  const KyDbObjectId id = addReference(mLine, KyGePoint3d(10, 0, 0));
+  QorEntRefRecorder stream;
+  EXPECT_EQ(draw(id, stream), 1);
+  const double h = mRep.markerSize(&stream, 0.0) / 2;
+  EXPECT_EQ(stream.hasLine(KyGePoint3d(10, 0, 0), KyGePoint3d(12, 0, 0)), c.shown);
+  EXPECT_EQ(stream.hasLine(KyGePoint3d(10 - h, -h, 0), KyGePoint3d(10 + h, h, 0)), !c.shown);
+  EXPECT_EQ(stream.hasLine(KyGePoint3d(10 + h, -h, 0), KyGePoint3d(10 - h, h, 0)), !c.shown);
+}
+
+const LayerCase kLayerCases[] = {
+    {"onAndThawed", false, false, true},
+    {"off", true, false, false},
+    {"frozen", false, true, false},
+};
+INSTANTIATE_TEST_SUITE_P(Layers, QorEntRefLayerTest, ::testing::ValuesIn(kLayerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorEntRefTest, TheMarkerIsASquareWithAnArrowOfTheSizeSet)
 {

@@ -9,7 +9,10 @@
 #include "QorAnchorsTestEnv.h"
 #include "QorConnectionComponent.h"
 #include "QorConnectionGraph.h"
+#include "QorCoreServices.h"
+#include "QorDatabaseData.h"
 #include "QorDbEntity.h"
+#include "QorLayers.h"
 
 /// A line segment component, limited when given a maximum.
 class QorTestSegmentComponent : public QorConnectionComponentCurve {
@@ -203,6 +206,99 @@ TEST_F(QorConnectionGraphTest, ConnectedObjectsOfAnExactClassLeaveOutDerivedComp
   EXPECT_TRUE(connectedTo(a, QorConnectionComponentCurve::desc(), true).empty());
   EXPECT_EQ(connectedTo(a, QorConnectionComponentCurve::desc(), false), Ids{b});
   EXPECT_EQ(connectedTo(a, QorTestSegmentComponent::desc(), true), Ids{b});
+}
+
+} // namespace
+
+namespace {
+
+// ---- the drawing's manager: spaces, rebuilding and looking graphs up ----
+
+class QorConnectionGraphMgrTest : public QorConnectionGraphTest {
+protected:
+  QorCgGraphMgr& manager() const
+  {
+    return *QorCoreServices::existingInstance()->databaseData(&mDb)->m_cgGraphMgr;
+  }
+  /// A segment entered through its close alone, as a command makes one.
+  KyDbObjectId addSegmentTo(KyDbObjectId block, const KyGePoint3d& start, const KyGePoint3d& end)
+  {
+    auto entity = std::make_unique<QorTestSegmentEntity>();
+    entity->component.start = start;
+    entity->component.end = end;
+    return append(std::move(entity), block);
+  }
+};
+
+TEST_F(QorConnectionGraphMgrTest, AnObjectMovedToAnotherSpaceLeavesItsPartnersAndTellsThem)
+{
+  const KyDbObjectId block = addBlock("PARTS");
+  const KyDbObjectId a = addSegmentTo({}, {0, 0, 0}, {2, 0, 0});
+  const KyDbObjectId b = addSegmentTo({}, {2, 0, 0}, {2, 3, 0});
+  QorCgGraph* model = QorCgGraphMgr::graphOf(a);
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(connectedTo(a), Ids{b});
+  manager().suspendAll();
+  {
+    KyDbOpenGuard<QorDbEntity> moved(b, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(moved->setOwnerId(block), Kymo::eOk);
+  }
+  EXPECT_EQ(model->findEntity(b), nullptr);
+  QorCgGraph* parts = QorCgGraphMgr::graphOf(b);
+  ASSERT_NE(parts, nullptr);
+  EXPECT_EQ(parts->spaceId(), block);
+  EXPECT_NE(parts->findEntity(b), nullptr);
+  EXPECT_EQ(model->changedIds(), std::set<KyDbObjectId>{a}) << "its old partner is told";
+  EXPECT_TRUE(connectedTo(a).empty());
+  EXPECT_TRUE(connectedTo(b).empty()) << "nothing meets it in its new space";
+  manager().resumeAll();
+  manager().notifyAll();
+  EXPECT_TRUE(model->changedIds().empty());
+}
+
+TEST_F(QorConnectionGraphMgrTest, ModelSpaceOfTheWorkingDrawingComesFirst)
+{
+  const KyDbObjectId block = addBlock("PARTS");
+  const KyDbObjectId inBlock = addSegmentTo(block, {0, 0, 0}, {1, 0, 0});
+  const KyDbObjectId inModel = addSegmentTo({}, {0, 0, 0}, {1, 0, 0});
+  ASSERT_EQ(manager().graphCount(), 2);
+  EXPECT_EQ(manager().graphAt(0)->spaceId(), mDb.modelSpaceId());
+  EXPECT_EQ(manager().graphAt(1)->spaceId(), block);
+  EXPECT_EQ(manager().findGraph(inModel), manager().graphAt(0));
+  EXPECT_EQ(manager().findGraph(inBlock), manager().graphAt(1));
+  EXPECT_EQ(QorCgGraphMgr::graphOf(inBlock), manager().graphAt(1));
+  EXPECT_EQ(manager().findGraph(KyDbObjectId()), nullptr);
+  EXPECT_EQ(QorCgGraphMgr::graphOf(KyDbObjectId()), nullptr);
+}
+
+TEST_F(QorConnectionGraphMgrTest, RebuildingReconnectsWhatTheDrawingHolds)
+{
+  const KyDbObjectId a = addSegmentTo({}, {0, 0, 0}, {2, 0, 0});
+  const KyDbObjectId b = addSegmentTo({}, {2, 0, 0}, {2, 3, 0});
+  // As after a drawing is opened: nothing filed, nothing known.
+  manager().deleteAll();
+  EXPECT_EQ(manager().graphCount(), 0);
+  EXPECT_TRUE(connectedTo(a).empty());
+  manager().rebuild(false);
+  EXPECT_FALSE(manager().isRebuilding());
+  EXPECT_EQ(connectedTo(a), Ids{b});
+  EXPECT_EQ(connectedTo(b), Ids{a});
+}
+
+TEST_F(QorConnectionGraphMgrTest, RebuildingGivesTheDrawingsDefaultsOnlyWhenAsked)
+{
+  const KyDbObjectId a = addSegmentTo({}, {0, 0, 0}, {2, 0, 0});
+  ASSERT_EQ(qorEnsureLayer("JOINTS", &mDb), Kymo::eOk);
+  const KyDbObjectId joints = qorGetLayerId("JOINTS", &mDb);
+  ASSERT_EQ(mDb.setClayer(joints), Kymo::eOk);
+  auto layerOf = [&] {
+    KyDbOpenGuard<QorDbEntity> entity(a, KyDbOpenMode::eForRead);
+    return entity->layerId();
+  };
+  manager().rebuild(false);
+  EXPECT_NE(layerOf(), joints);
+  manager().rebuild(true);
+  EXPECT_EQ(layerOf(), joints);
 }
 
 } // namespace

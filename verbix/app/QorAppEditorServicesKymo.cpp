@@ -318,7 +318,7 @@ bool QorAppEditorServicesKymo::isGripStretching(KyDbDatabase* database)
 }
 bool QorAppEditorServicesKymo::isHoldingUpdates(KyDbDatabase* database)
 {
-  return flagOf(database, &QorDocumentDataQorVerbix::updatesHeld);
+  return documentStateC(database);
 }
 KyDbObjectIdArray* QorAppEditorServicesKymo::documentIdListA(KyDbDatabase* database)
 {

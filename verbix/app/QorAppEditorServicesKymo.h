@@ -46,7 +46,7 @@ public:
   bool documentStateI(KyDbDatabase* database) override; // grip stretching
   bool documentStateJ(KyDbDatabase* database) override; // stretching
   bool isGripStretching(KyDbDatabase* database) override;
-  /// While a reference edit holds the document's updates.
+  /// While a reference edit command runs: the edit holds the document's updates.
   bool isHoldingUpdates(KyDbDatabase* database) override;
   // The lists of the drawing's anchor reactor: objects placed during a
   // stretch, curves recorded in the command, objects to place again at its end.

@@ -289,14 +289,9 @@ QorObjRelGraph* currentGraph()
   return services ? services->relationGraph(currentDatabase()) : nullptr;
 }
 
-bool isReferenceEdit(const std::string& name)
-{
-  return name == "REFEDIT" || name == "REFCLOSE";
-}
-
 bool holdsUpdates(const std::string& name)
 {
-  return name == "AUDIT" || isReferenceEdit(name);
+  return name == "AUDIT" || name == "REFEDIT" || name == "REFCLOSE";
 }
 
 void clearReferenceContexts()
@@ -468,8 +463,6 @@ void QorCoreEditorReactor::commandWillStart(const char* command)
   if (holdsUpdates(global))
     if (QorObjRelGraph* graph = currentGraph())
       graph->pushDelayUpdates();
-  if (isReferenceEdit(global))
-    packet->updatesHeld = true;
   // The running in-place edit claims commands by their global name, so a typed
   // "explode" counts as EXPLODE.
   if (int kind = 0; qorHasInplaceEdits(currentDatabase()) &&
@@ -494,9 +487,6 @@ void QorCoreEditorReactor::endCommandSteps(const std::string& name)
           services ? services->longTransactionReactor() : nullptr)
     references->clearEditActive();
   mXrefDatabases.clear();
-  // Released before the delayed updates go, so that they are heard.
-  if (packet && isReferenceEdit(name))
-    packet->updatesHeld = false;
   QorObjRelGraph* graph = currentGraph();
   if (graph && holdsUpdates(name))
     graph->popDelayUpdates();

@@ -98,7 +98,7 @@ void QorDocumentDataQorVerbix::init()
        {&explodeRunning, &renderLispRunning, &plotRunning, &gripEditRunning, &gripStretchRunning,
         &stretchRunning, &trimRunning, &breakRunning, &refEditRunning, &undoRunning, &redoRunning,
         &inplaceEditCommandRunning, &ucsRunning, &ucsKeywordSeen, &curveEditRunning, &auditRunning,
-        &pickfirstRefreshWanted, &eraseRunning, &updatesHeld})
+        &pickfirstRefreshWanted, &eraseRunning})
     *flag = false;
   commandDepth = 0;
   inputContextReactor = std::make_unique<QorEdInputContextReactor>(document());

@@ -117,9 +117,6 @@ public:
   bool pickfirstRefreshWanted = false;
   bool dimLinearRunning = false;
   bool eraseRunning = false;
-  /// From the start of a reference edit until its end lets the delayed
-  /// relation updates go: objects don't react to related changes meanwhile.
-  bool updatesHeld = false;
 
 private:
   int commandDepth = 0;

@@ -655,7 +655,7 @@ public:
   int count = 0;
 };
 
-TEST_F(QorCoreEditorReactorTest, AReferenceEditHoldsUpdatesUntilItsDelayedUpdatesGo)
+TEST_F(QorCoreEditorReactorTest, AReferenceEditHoldsTheUpdatesOfEntityReferences)
 {
   QorAppEditorServices* editor = QorCoreServices::editorServices();
   const KyDbObjectId line = addLine({0, 0, 0}, {10, 0, 0});
@@ -665,23 +665,27 @@ TEST_F(QorCoreEditorReactorTest, AReferenceEditHoldsUpdatesUntilItsDelayedUpdate
     KyDbOpenGuard<QorDbEntRef> watched(reference, KyDbOpenMode::eForWrite);
     watched->addReactor(&counter);
   }
-  counter.count = 0;
+  auto moveTarget = [&] {
+    KyDbOpenGuard<KyDbLine> target(line, KyDbOpenMode::eForWrite);
+    target->setEndPoint(target->endPoint() + KyGeVector3d(1, 0, 0));
+  };
   for (const char* name : {"REFEDIT", "REFCLOSE"}) {
     SCOPED_TRACE(name);
+    counter.count = 0;
     runCommand(name, [&] {
       EXPECT_TRUE(editor->isHoldingUpdates(drawing()));
-      KyDbOpenGuard<KyDbLine> target(line, KyDbOpenMode::eForWrite);
-      target->setEndPoint(target->endPoint() + KyGeVector3d(1, 0, 0));
+      moveTarget();
     });
+    EXPECT_EQ(counter.count, 0) << "not drawn anew for a change the edit made";
     EXPECT_FALSE(editor->isHoldingUpdates(drawing()));
-    // The target's change waited for the edit's end and was heard then.
-    EXPECT_EQ(counter.count, 1);
-    counter.count = 0;
   }
   runCommand("AUDIT", [&] { EXPECT_FALSE(editor->isHoldingUpdates(drawing())); });
   runCommand(
       "REFEDIT", [&] { EXPECT_TRUE(editor->isHoldingUpdates(drawing())); }, false);
   EXPECT_FALSE(editor->isHoldingUpdates(drawing())) << "a cancelled edit lets go too";
+  counter.count = 0;
+  runCommand("MOVE", moveTarget);
+  EXPECT_EQ(counter.count, 1);
   KyDbOpenGuard<QorDbEntRef> watched(reference, KyDbOpenMode::eForWrite);
   watched->removeReactor(&counter);
 }

@@ -302,3 +302,34 @@ TEST_F(QorConnectionGraphMgrTest, RebuildingGivesTheDrawingsDefaultsOnlyWhenAske
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QorConnectionGraphTest, AnObjectAddedAgainKeepsOneNodeAndOneConnectionPerPartner)
+{
+  const KyDbObjectId a = addSegment({0, 0, 0}, {2, 0, 0});
+  const KyDbObjectId b = addSegment({2, 0, 0}, {2, 3, 0});
+  {
+    KyDbOpenGuard<QorDbEntity> again(b, KyDbOpenMode::eForRead);
+    mGraph->addEntity(again.get(), false);
+  }
+  EXPECT_EQ(partners(a), Ids{b});
+  EXPECT_EQ(partners(b), Ids{a});
+  std::vector<KyDbObjectId> ids;
+  mGraph->getEntityIds(ids);
+  EXPECT_EQ(ids, (Ids{std::min(a, b), std::max(a, b)})) << "in id order, each once";
+}
+
+TEST_F(QorConnectionGraphTest, AConnectionIsRemovedByItsPlace)
+{
+  QorCgComponent c(nullptr, 0), d(nullptr, 0), e(nullptr, 0);
+  ASSERT_EQ(c.addConnection(std::make_unique<QorCgConnection>(&c, &d)), Kymo::eOk);
+  ASSERT_EQ(c.addConnection(std::make_unique<QorCgConnection>(&c, &e)), Kymo::eOk);
+  EXPECT_EQ(c.removeConnectionAt(0), Kymo::eOk);
+  ASSERT_EQ(c.connectionCount(), 1);
+  EXPECT_EQ(c.connectionAt(0)->to, &e);
+  EXPECT_EQ(c.removeConnectionTo(&d), Kymo::eInvalidInput) << "none left to it";
+  EXPECT_EQ(c.connectionCount(), 1);
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "KyDb2dPolyline.h"
 #include "KyDbCircle.h"
 #include "KyDbLine.h"
 #include "KyDbPoint.h"
@@ -412,6 +413,43 @@ TEST_F(QorAnchorEntToCurveTest, MovingAlongTheNormalRaisesTheUpOffset)
     geo.updateEcs(true);
   });
   EXPECT_NEAR(locationOf(entity).z, before + 1.5, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorAnchorEntToCurveTest, AnEntityWhoseTargetIsAnOldStylePolylineIsErasedWhenPlaced)
+{
+  const KyDbObjectId line = addLine(10);
+  const KyDbObjectId entity = addAnchored(line, 2, 0, 0);
+  const KyDbObjectId old = append(std::make_unique<KyDb2dPolyline>());
+  // The target turned into an old-style polyline, as a reference record
+  // read back or translated may name one.
+  withAnchor(entity, [&](QorDbGeo& geo, QorDbAnchorEntToCurve& anchor) {
+    ASSERT_EQ(anchor.setReference(old, 5), Kymo::eOk);
+    geo.updateEcs(true);
+  });
+  KyDbOpenGuard<QorDbGeo> geo(entity, KyDbOpenMode::eForRead, true);
+  ASSERT_TRUE(geo);
+  EXPECT_TRUE(geo->isErased());
+}
+
+TEST_F(QorAnchorEntToCurveTest, MirroringAnEntityAloneFlipsItAndPlacesItFromTheMirroredPlace)
+{
+  const KyDbObjectId entity = addAnchored(addLine(10), 2, 0, 0);
+  const KyGePoint3d before = locationOf(entity);
+  // The mirror about the plane x = 5; nothing is selected, so the curve
+  // stays where it is.
+  KyGeMatrix3d mirror;
+  mirror.setCoordSystem(KyGePoint3d(10, 0, 0), KyGeVector3d(-1, 0, 0), KyGeVector3d(0, 1, 0),
+                        KyGeVector3d(0, 0, 1));
+  {
+    KyDbOpenGuard<QorDbGeo> geo(entity, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(geo->transformBy(mirror), Kymo::eOk);
+  }
+  withAnchor(entity, [](QorDbGeo&, QorDbAnchorEntToCurve& anchor) { EXPECT_TRUE(anchor.flipX()); });
+  EXPECT_NEAR(locationOf(entity).x, 10 - before.x, 1e-9);
 }
 
 } // namespace

@@ -454,3 +454,42 @@ TEST_F(QorEntRefTest, PurgingDropsAnErasedTargetOnlyWhenAsked)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QorEntRefTest, ACopyTakesTheTargetFlagAndOffsetButOnlyFromAnotherReference)
+{
+  const KyDbObjectId id = addReference(mLine, KyGePoint3d(), KyGeVector3d(1, 2, 3), false);
+  KyDbOpenGuard<QorDbEntRef> source(id, KyDbOpenMode::eForRead);
+  QorImpEntRef copy;
+  ASSERT_EQ(copy.copyFrom(source->imp()), Kymo::eOk);
+  EXPECT_FALSE(copy.isPositioned());
+  EXPECT_TRUE(copy.offset().isEqualTo(KyGeVector3d(1, 2, 3)));
+  KyDbObjectId target;
+  ASSERT_EQ(copy.definitionId(target), Kymo::eOk);
+  EXPECT_EQ(target, mLine);
+  QorImpBlockRef other;
+  QorImpEntRef refused;
+  EXPECT_EQ(refused.copyFrom(&other), Kymo::eInvalidInput);
+  EXPECT_TRUE(refused.isPositioned());
+  EXPECT_TRUE(refused.offset().isZeroLength());
+}
+
+TEST_F(QorEntRefTest, ATransformAskedAgainWhileItIsComputedSaysSoAndLeavesTheMatrix)
+{
+  const KyDbObjectId id = addReference(mLine, KyGePoint3d(), KyGeVector3d(1, 0, 0));
+  KyDbOpenGuard<QorDbEntRef> reference(id, KyDbOpenMode::eForRead);
+  const KyGeMatrix3d passed = KyGeMatrix3d::translation(KyGeVector3d(7, 0, 0));
+  KyGeMatrix3d transform = passed;
+  reference->imp()->setBusy(true);
+  testing::internal::CaptureStdout();
+  reference->getTransform(transform);
+  const std::string said = testing::internal::GetCapturedStdout();
+  reference->imp()->setBusy(false);
+  EXPECT_NE(said.find("leads back to itself"), std::string::npos) << said;
+  EXPECT_TRUE(transform.isEqualTo(passed));
+  ASSERT_EQ(reference->getTransform(transform), Kymo::eOk);
+  EXPECT_TRUE(KyGePoint3d().transformBy(transform).isEqualTo(KyGePoint3d(1, 0, 0)));
+}
+
+} // namespace

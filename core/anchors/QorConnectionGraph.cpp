@@ -4,6 +4,7 @@
 #include "QorConnectionGraph.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
@@ -240,8 +241,8 @@ void QorCgGraph::notify()
     relations->pushDelayUpdates();
   if (mManager)
     mManager->setNotifying(true);
-  const std::set<KyDbObjectId> changed = std::move(mChanged);
-  mChanged.clear();
+  // Objects told may change others: those wait for the next notify.
+  const std::set<KyDbObjectId> changed = std::exchange(mChanged, {});
   for (KyDbObjectId id : changed) {
     QorDbEntity* entity = nullptr;
     if (qorOpenEntity(entity, id, KyDbOpenMode::eForWrite) != Kymo::eOk)

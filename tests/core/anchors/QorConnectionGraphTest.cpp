@@ -333,3 +333,50 @@ TEST_F(QorConnectionGraphTest, AConnectionIsRemovedByItsPlace)
 }
 
 } // namespace
+
+/// A segment that never admits to meeting anything.
+class QorTestRefusingComponent : public QorTestSegmentComponent {
+public:
+  bool connectsTo(const QorConnectionComponent*) const override { return false; }
+};
+
+/// An entity that offers one such segment.
+class QorTestRefusingEntity : public QorTestSegmentEntity {
+public:
+  QorConnectionComponent* connectionComponentAt(int index) const override
+  {
+    return index == 0 ? &refusing : nullptr;
+  }
+  mutable QorTestRefusingComponent refusing;
+};
+
+namespace {
+
+TEST_F(QorConnectionGraphTest, BothComponentsMustAgreeToMeet)
+{
+  auto refusing = std::make_unique<QorTestRefusingEntity>();
+  refusing->refusing.start = KyGePoint3d(0, 0, 0);
+  refusing->refusing.end = KyGePoint3d(2, 0, 0);
+  const KyDbObjectId a = append(std::move(refusing));
+  {
+    KyDbOpenGuard<QorDbEntity> opened(a, KyDbOpenMode::eForRead);
+    mGraph->addEntity(opened.get(), true);
+  }
+  // The new segment's curve would meet it; the refusal keeps them apart.
+  const KyDbObjectId b = addSegment({2, 0, 0}, {2, 3, 0});
+  EXPECT_TRUE(partners(a).empty());
+  EXPECT_TRUE(partners(b).empty());
+}
+
+TEST_F(QorConnectionGraphTest, TheManagerSaysWhetherItHeldTheObject)
+{
+  QorCgGraphMgr& manager = *QorCoreServices::existingInstance()->databaseData(&mDb)->m_cgGraphMgr;
+  const KyDbObjectId a = addSegment({0, 0, 0}, {2, 0, 0});
+  KyDbOpenGuard<QorDbEntity> opened(a, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(manager.removeEntity(opened.get(), true));
+  EXPECT_FALSE(manager.removeEntity(opened.get(), true)) << "held no more";
+  EXPECT_TRUE(manager.addEntity(opened.get(), true));
+  EXPECT_EQ(QorCgGraphMgr::graphOf(opened.get()), manager.graphAt(0));
+}
+
+} // namespace

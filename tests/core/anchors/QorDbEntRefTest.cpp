@@ -18,6 +18,7 @@
 #include "QorCoreServices.h"
 #include "QorDbDispRepEntRef.h"
 #include "QorDbEntRef.h"
+#include "QorDesc.h"
 #include "QorGeProfile.h"
 #include "QorLayers.h"
 #include "QorStreamKymo.h"
@@ -490,6 +491,28 @@ TEST_F(QorEntRefTest, ATransformAskedAgainWhileItIsComputedSaysSoAndLeavesTheMat
   EXPECT_TRUE(transform.isEqualTo(passed));
   ASSERT_EQ(reference->getTransform(transform), Kymo::eOk);
   EXPECT_TRUE(KyGePoint3d().transformBy(transform).isEqualTo(KyGePoint3d(1, 0, 0)));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorEntRefTest, TheDescriptionShowsThePlaceScaleTargetAndPositionInOrder)
+{
+  const KyDbObjectId id = addReference(mLine, KyGePoint3d(3, 4, 0));
+  KyDbOpenGuard<QorDbEntRef> reference(id, KyDbOpenMode::eForRead);
+  QorDescInfo list;
+  reference->imp()->describe(list);
+  std::vector<std::string> labels;
+  for (int i = 0; i < list.length(); ++i)
+    labels.push_back(list.label(i));
+  // The placement's own items come first, then those of the reference.
+  ASSERT_GE(labels.size(), 7u);
+  EXPECT_EQ(labels.front(), "Location");
+  const std::vector<std::string> last(labels.end() - 6, labels.end());
+  EXPECT_EQ(last,
+            (std::vector<std::string>{"Scale", "X", "Y", "Z", "Referenced entity", "Position"}));
+  EXPECT_EQ(list.value(list.length() - 1), "At the reference");
 }
 
 } // namespace

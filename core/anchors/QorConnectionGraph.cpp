@@ -4,12 +4,14 @@
 #include "QorConnectionGraph.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
 #include "KyGeBoundBlock3d.h"
 #include "KyGeContext.h"
+#include "QorAppEditorServices.h"
 #include "QorConnectionComponent.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
@@ -239,8 +241,8 @@ void QorCgGraph::notify()
     relations->pushDelayUpdates();
   if (mManager)
     mManager->setNotifying(true);
-  const std::set<KyDbObjectId> changed = std::move(mChanged);
-  mChanged.clear();
+  // Objects told may change others: those wait for the next notify.
+  const std::set<KyDbObjectId> changed = std::exchange(mChanged, {});
   for (KyDbObjectId id : changed) {
     QorDbEntity* entity = nullptr;
     if (qorOpenEntity(entity, id, KyDbOpenMode::eForWrite) != Kymo::eOk)
@@ -290,6 +292,14 @@ QorCgGraph* QorCgGraphMgr::findGraph(const QorDbEntity* entity) const
   return found == mGraphs.end() ? nullptr : found->get();
 }
 
+QorCgGraph* QorCgGraphMgr::findGraph(KyDbObjectId id) const
+{
+  if (id.isNull())
+    return nullptr;
+  KyDbOpenGuard<QorDbEntity> entity(id, KyDbOpenMode::eForRead);
+  return entity ? findGraph(entity.get()) : nullptr;
+}
+
 QorCgGraph* QorCgGraphMgr::graphFor(const QorDbEntity* entity)
 {
   if (QorCgGraph* graph = findGraph(entity))
@@ -318,6 +328,14 @@ QorCgGraph* QorCgGraphMgr::graphOf(const QorDbEntity* entity)
   return found == map.end() ? nullptr : found->second;
 }
 
+QorCgGraph* QorCgGraphMgr::graphOf(KyDbObjectId id)
+{
+  if (id.isNull())
+    return nullptr;
+  KyDbOpenGuard<QorDbEntity> entity(id, KyDbOpenMode::eForRead);
+  return entity ? graphOf(entity.get()) : nullptr;
+}
+
 bool QorCgGraphMgr::addEntity(const QorDbEntity* entity, bool flag)
 {
   QorCgGraph* graph = graphFor(entity);
@@ -343,7 +361,9 @@ bool QorCgGraphMgr::removeEntity(const QorDbEntity* entity, bool flag)
 
 void QorCgGraphMgr::entityModified(const QorDbEntity* entity)
 {
-  const bool notifyFlag = !mRebuilding;
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  const bool undoing = editor && editor->documentStateD(entity->database());
+  const bool notifyFlag = !mRebuilding && !undoing;
   if (mPacket && mPacket->m_wblockActive)
     return;
   if (entity->isErased()) {
@@ -383,6 +403,34 @@ void QorCgGraphMgr::notifyAll()
 {
   for (const auto& graph : mGraphs)
     graph->notify();
+}
+
+void QorCgGraphMgr::rebuild(bool setDefaults)
+{
+  KyDbDatabase* database = mPacket ? mPacket->database() : nullptr;
+  const QorObjRelGraph* relations = mPacket ? mPacket->m_relationGraph.get() : nullptr;
+  if (!relations)
+    return;
+  KyDbObjectIdArray ids;
+  relations->getObjectsOfClass(QorDbEntity::desc(), ids, false);
+  mRebuilding = true;
+  for (KyDbObjectId id : ids) {
+    KyDbOpenGuard<QorDbEntity> entity(id, KyDbOpenMode::eForWrite);
+    if (!entity)
+      continue;
+    // Marked modified, the entity's close hands it to `entityModified`.
+    if (entity->connectionComponentCount() > 0)
+      entity->assertWriteEnabled();
+    if (setDefaults)
+      entity->setDatabaseDefaults(database);
+  }
+  mRebuilding = false;
+}
+
+void QorCgGraphMgr::deleteAll()
+{
+  mGraphOf.clear();
+  mGraphs.clear();
 }
 
 void QorCgGraphMgr::getConnectedObjects(std::vector<KyDbObjectId>& ids, const QorDbEntity* entity,

@@ -152,10 +152,13 @@ public:
   QorCgGraph* graphAt(int i) const { return mGraphs.at(std::size_t(i)).get(); }
   /// The graph of the entity's owner, or null.
   QorCgGraph* findGraph(const QorDbEntity* entity) const;
+  /// The same for an entity by id; null for a null id or one that doesn't open.
+  QorCgGraph* findGraph(KyDbObjectId id) const;
   /// That graph, made when missing (model space of the working drawing first).
   QorCgGraph* graphFor(const QorDbEntity* entity);
   /// The graph holding the entity in its drawing; null without id, packet or manager.
   static QorCgGraph* graphOf(const QorDbEntity* entity);
+  static QorCgGraph* graphOf(KyDbObjectId id);
   bool addEntity(const QorDbEntity* entity, bool flag);
   bool removeEntity(const QorDbEntity* entity, bool flag);
   /// A created, changed, moved or erased object: its graph follows it.
@@ -163,6 +166,13 @@ public:
   void suspendAll();
   void resumeAll();
   void notifyAll();
+  /// Every entity of the drawing that offers connection components counts as
+  /// modified, so its close enters it anew; `setDefaults` gives each entity
+  /// the drawing's defaults too.
+  void rebuild(bool setDefaults);
+  bool isRebuilding() const { return mRebuilding; }
+  /// Drops every graph and what they hold.
+  void deleteAll();
   bool isNotifying() const { return mNotifying; }
   void setNotifying(bool notifying) { mNotifying = notifying; }
   /// The objects connected to the entity, each once, through components of

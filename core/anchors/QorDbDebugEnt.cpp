@@ -9,12 +9,16 @@
 
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
+#include "KyResBuf.h"
+#include "KyRxClass.h"
+#include "KyRxHost.h"
 #include "KyWinRegistry.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorFilingConvention.h"
 #include "QorObjRelGraph.h"
+#include "QorResbufList.h"
 
 namespace {
 // Two points and a colour: the least a segment takes in a file.
@@ -108,6 +112,18 @@ QorDbDebugEnt::explodeSegments(std::vector<std::unique_ptr<KyDbEntity>>& pieces)
     pieces.push_back(std::move(line));
   }
   return Kymo::eOk;
+}
+
+void qorPrintDxfGroup(const KyRxClass* cls, const resbuf* group)
+{
+  if (!group)
+    return;
+  std::string code, value;
+  qorFormatResbuf(group, code, value);
+  if (code.size() < 3)
+    code.resize(3, ' ');
+  const std::string text = "(" + code + " . " + value + ")";
+  kyutPrintf("\n%-40s  [%-20s]", text.c_str(), cls ? cls->name().c_str() : "");
 }
 
 void qorEraseDebugEntities(KyDbDatabase* database)

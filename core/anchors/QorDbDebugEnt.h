@@ -11,6 +11,8 @@
 #include "QorStreamKymo.h"
 
 class KyDbDatabase;
+class KyRxClass;
+struct resbuf;
 
 class QorDbDebugEnt : public QorDbEntity {
 public:
@@ -52,6 +54,9 @@ public:
   void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
 };
 
+/// Prints one DXF group on the command line, as "(code . value)" beside the
+/// class's name; nothing for a null group.
+void qorPrintDxfGroup(const KyRxClass* cls, const resbuf* group);
 /// Erases every debug entity of the drawing (derived classes too) that opens.
 void qorEraseDebugEntities(KyDbDatabase* database);
 /// Whether leak reports are wanted: the machine's "SOFTWARE\Marvolen\KyLeak"

@@ -242,6 +242,12 @@ bool QorDbDispRepEntRef::drawTarget(QorDispRepTDataEntRef& data) const
     return false;
   if (!beginDispComp(stream, data.objectComponent))
     return false;
+  // A target the layer filters leave out can't be shown either: the marker
+  // says so, as for a target that doesn't open.
+  if (stream->skipsEntityLayer(target.get())) {
+    endDispComp(stream, data.objectComponent);
+    return false;
+  }
   const bool pushed = data.reference->isPositioned() &&
                       stream->pushModelTransform(data.reference->placement()) == Kymo::eOk;
   stream->drawEntity(target.get(), true);

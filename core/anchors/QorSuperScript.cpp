@@ -11,6 +11,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyGeContext.h"
 #include "QorDbVarsQdfSetup.h"
+#include "QorRmCString.h"
 #include "QorTextUtils.h"
 
 namespace {
@@ -123,6 +124,12 @@ double QorSuperScript::roundValue(double& value) const
 
 void QorSuperScript::format(double x, std::string& main, std::string& super) const
 {
+  // No metres or centimetres to count in a value that isn't finite.
+  if (!std::isfinite(x)) {
+    main.clear();
+    super.clear();
+    return;
+  }
   if (mUnit == kCentimetres)
     x *= 0.01; // handled in metres: the main text then shows whole centimetres
   const Split s = split(x, mPrecision);
@@ -144,8 +151,14 @@ void QorSuperScript::format(double x, std::string& main, std::string& super) con
   }
   if (mSuperscript && mSuppressZeros)
     super.erase(super.find_last_not_of('0') + 1);
-  if (mSuppressLeadingZeros && s.cents != 0)
+  if (mSuppressLeadingZeros && s.cents != 0) {
     trimLeading(main, '0');
+    // Its zeros gone, a text that no longer starts with a digit (its
+    // separator left first) loses that character too.
+    const QorRmCString text(main);
+    if (text.isDigitAt(0) == 0)
+      main = text.right(text.length() - 1).str();
+  }
   if (x < 0)
     main.insert(0, "-");
   if (s.tail == 0)

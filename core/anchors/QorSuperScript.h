@@ -59,7 +59,8 @@ public:
   /// Rounds half away from zero to the increment (to the precision without
   /// one); a value too large for a 32-bit count of increments stays as it is.
   double roundValue(double& value) const;
-  /// The split of a value already rounded.
+  /// The split of a value already rounded; empty texts for a value that
+  /// isn't finite.
   void format(double value, std::string& main, std::string& super) const;
   /// Rounds, then splits, or, without superscript, the editor's length text
   /// and an empty superscript. The rounded value.

@@ -395,11 +395,33 @@ Kymo::ErrorStatus QorDbEntity::getClassID(GUID& classId) const
   return qorCachedClassId(cached, kEntityClassIdText, true, classId);
 }
 
+namespace {
+constexpr unsigned kConnectedObjectLabel = 14956;
+constexpr unsigned kConnectedObjectsLabel = 14957;
+constexpr unsigned kNoneText = 14958;
+
+/// What the entity's connection components meet, one line each; nothing
+/// for an entity that offers none.
+void describeConnections(const QorDbEntity& entity, QorDesc& list)
+{
+  if (entity.connectionComponentCount() <= 0)
+    return;
+  std::vector<KyDbObjectId> ids;
+  QorCgGraphMgr::getConnectedObjects(ids, &entity, nullptr, false);
+  if (ids.empty())
+    list.addText(qorCoreLabel(kConnectedObjectsLabel, "Connected objects"),
+                 qorCoreLabel(kNoneText, "None"));
+  for (KyDbObjectId id : ids)
+    list.addEntity(qorCoreLabel(kConnectedObjectLabel, "Connected object"), id);
+}
+} // namespace
+
 void QorDbEntity::list() const
 {
   KyDbCurve::list();
   QorDescListCmd description;
   describe(description);
+  describeConnections(*this, description);
   kyutPrintf("\n");
 }
 

@@ -176,6 +176,10 @@ public:
   virtual void circArc3d(const KyGeCircArc3d& arc);
   /// Draws a host entity (family entities through the display system).
   virtual void drawEntity(const KyDbEntity* entity, bool pushProperties);
+  /// True when the entity's layer (layer 0 taken from what it is drawn
+  /// within) is off, frozen or not plotted for this stream, so that the
+  /// layer filters of `drawEntity` leave it out.
+  bool skipsEntityLayer(const KyDbEntity* entity) const;
   /// The block's entities, then the visible attributes among the extras.
   virtual void drawBlock(const KyDbBlockTableRecord* block,
                          const std::vector<const KyDbEntity*>& extraEntities);

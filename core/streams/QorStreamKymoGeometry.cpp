@@ -114,14 +114,19 @@ bool QorStreamKymo::skipsLayer(KyDbObjectId layer) const
           (isPlotGeneration() && !record->isPlottable()));
 }
 
+bool QorStreamKymo::skipsEntityLayer(const KyDbEntity* entity) const
+{
+  KyDbObjectId layer = entity->layerId();
+  if (mResolveByBlock && !mObjects.empty() && isLayerZero(layer))
+    layer = mLayers.empty() ? KyDbObjectId() : mLayers.top();
+  return skipsLayer(layer);
+}
+
 void QorStreamKymo::drawEntity(const KyDbEntity* entity, bool pushProperties)
 {
   if (!entity || KyDbOleFrame::cast(entity))
     return;
-  KyDbObjectId layer = entity->layerId();
-  if (mResolveByBlock && !mObjects.empty() && isLayerZero(layer))
-    layer = mLayers.empty() ? KyDbObjectId() : mLayers.top();
-  if (pushProperties && skipsLayer(layer))
+  if (pushProperties && skipsEntityLayer(entity))
     return;
   pushObject(entity);
   if (pushProperties)

@@ -66,6 +66,14 @@ int QorRmCString::find(std::string_view sub, int start) const
   return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 
+int QorRmCString::isDigitAt(int position) const
+{
+  if (position < 0 || static_cast<std::size_t>(position) >= mText.size())
+    return 0;
+  const char c = mText[static_cast<std::size_t>(position)];
+  return c >= '0' && c <= '9' ? 1 : 0;
+}
+
 QorRmCString QorRmCString::left(int count) const
 {
   return QorRmCString(mText.substr(0, clampedCount(count, mText.size())));

@@ -40,6 +40,9 @@ public:
 
   /// Position of the first occurrence of sub at or after start; -1 if none.
   int find(std::string_view sub, int start = 0) const;
+  /// 1 when the byte at the position is a decimal digit; 0 otherwise, also
+  /// outside the text.
+  int isDigitAt(int position) const;
   /// The first (left) or last (right) count characters; all when count is
   /// larger, none when it is negative.
   QorRmCString left(int count) const;

@@ -6,21 +6,28 @@
 // references are unloaded, and GEOANCHORS what each anchor holds. DEBUGENT
 // records two coloured segments through three points in a debug entity.
 // ENTREF shows a picked entity again at a location, with its base point at an offset.
+// CGLINE makes a line that offers its curve to the drawing's connection graph,
+// and says when a line it meets has changed; CGREBUILD rebuilds the graph.
 #include <memory>
 #include <string>
 
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
+#include "KyGeLineSeg3d.h"
 #include "KyRxEntryPoint.h"
 #include "KyRxHost.h"
 #include "QorAppOvx.h"
 #include "QorClassInfoRecord.h"
+#include "QorConnectionComponent.h"
+#include "QorConnectionGraph.h"
 #include "QorCoreServices.h"
+#include "QorDatabaseData.h"
 #include "QorDbAnchorToRef.h"
 #include "QorDbBlockRefPath.h"
 #include "QorDbDebugEnt.h"
@@ -65,6 +72,76 @@ KYRX_DEFINE_MEMBERS_DXF(
     "QORTEST_GEOVIEW", "QorTestGeo|Test geo view")
 QOR_CLASS_INFO(QorTestImpGeoView, QorImpGeo, gModule, -1, -1);
 QOR_CLASS_INFO(QorTestDbGeoView, QorDbGeo, gModule, -1, -1);
+
+/// The curve a connecting line offers: its own segment.
+class QorTestCgLineComponent : public QorConnectionComponentCurve {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestCgLineComponent)
+  std::unique_ptr<KyGeCurve3d> curve() const override
+  {
+    return std::make_unique<KyGeLineSeg3d>(start, end);
+  }
+  KyGePoint3d start, end;
+};
+
+/// A line that meets others through the connection graph: filed with its two
+/// ends, moved by transforms, and saying on the command line when it is told
+/// that a line it meets changed.
+class QorTestDbCgLine : public QorDbEntity {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestDbCgLine)
+  QorTestDbCgLine() : mComponent(std::make_unique<QorTestCgLineComponent>()) {}
+  void setEnds(const KyGePoint3d& start, const KyGePoint3d& end)
+  {
+    mComponent->start = start;
+    mComponent->end = end;
+  }
+  int connectionComponentCount() const override { return 1; }
+  QorConnectionComponent* connectionComponentAt(int index) const override
+  {
+    return index == 0 ? mComponent.get() : nullptr;
+  }
+  Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform) override
+  {
+    if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+      return es;
+    mComponent->start.transformBy(xform);
+    mComponent->end.transformBy(xform);
+    return Kymo::eOk;
+  }
+  Kymo::ErrorStatus relatedObjectModified(const KyDbObject* sender) override
+  {
+    kyutPrintf("\nConnected line %s told of a change.", objectId().handle().text().c_str());
+    return QorDbEntity::relatedObjectModified(sender);
+  }
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override
+  {
+    if (auto es = QorDbEntity::qdfOutFields(filer); es != Kymo::eOk)
+      return es;
+    filer->writePoint3d(mComponent->start);
+    filer->writePoint3d(mComponent->end);
+    return filer->filerStatus();
+  }
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override
+  {
+    if (auto es = QorDbEntity::qdfInFields(filer); es != Kymo::eOk)
+      return es;
+    filer->readPoint3d(&mComponent->start);
+    filer->readPoint3d(&mComponent->end);
+    return filer->filerStatus();
+  }
+
+private:
+  std::unique_ptr<QorTestCgLineComponent> mComponent;
+};
+
+KYRX_DEFINE_MEMBERS(QorTestCgLineComponent, QorConnectionComponentCurve, 40,
+                    []() -> KyRxObject* { return new QorTestCgLineComponent; })
+KYRX_DEFINE_MEMBERS_DXF(
+    QorTestDbCgLine, QorDbEntity, 21, 0, 893, []() -> KyRxObject* { return new QorTestDbCgLine; },
+    "QORTEST_CGLINE", "QorTestGeo|Test connecting line")
+QOR_CLASS_INFO(QorTestCgLineComponent, QorConnectionComponentCurve, gModule, -1, -1);
+QOR_CLASS_INFO(QorTestDbCgLine, QorDbEntity, gModule, -1, -1);
 
 namespace {
 
@@ -286,6 +363,33 @@ void entRef()
     kyutPrintf("\nEntity reference %s.", id.handle().text().c_str());
 }
 
+/// A connecting line between the two points given.
+void cgLine()
+{
+  KyGePoint3d start, end;
+  if (kyedGetPoint(nullptr, "\nSpecify start point: ", start) != kKyEdNormal ||
+      kyedGetPoint(nullptr, "\nSpecify end point: ", end) != kKyEdNormal)
+    return;
+  auto line = std::make_unique<QorTestDbCgLine>();
+  line->setEnds(kyedUcsToWorld(start), kyedUcsToWorld(end));
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  if (space && space->appendKyDbEntity(id, std::move(line)) == Kymo::eOk)
+    kyutPrintf("\nConnecting line %s.", id.handle().text().c_str());
+}
+
+/// Enters every connecting object of the drawing in its graphs anew, as an
+/// opened drawing needs: graphs are never filed.
+void cgRebuild()
+{
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  QorDatabaseDataQorCore* packet =
+      services ? services->databaseData(hostApplicationServices()->workingDatabase()) : nullptr;
+  if (packet && packet->m_cgGraphMgr)
+    packet->m_cgGraphMgr->rebuild(false);
+}
+
 class QorTestGeo : public QorAppOvx {
 public:
   QorTestGeo() : QorAppOvx("QorTestGeo", gModule, nullptr, QOR_CORE_TEXTS) {}
@@ -304,6 +408,8 @@ public:
     kyedRegCmds()->addCommand(kGroup, "GEOANCHORS", "GEOANCHORS", 0, geoAnchors);
     kyedRegCmds()->addCommand(kGroup, "DEBUGENT", "DEBUGENT", 0, debugEnt);
     kyedRegCmds()->addCommand(kGroup, "ENTREF", "ENTREF", 0, entRef);
+    kyedRegCmds()->addCommand(kGroup, "CGLINE", "CGLINE", 0, cgLine);
+    kyedRegCmds()->addCommand(kGroup, "CGREBUILD", "CGREBUILD", 0, cgRebuild);
     return 0;
   }
   int unloadApplication() override

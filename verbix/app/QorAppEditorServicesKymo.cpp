@@ -316,6 +316,10 @@ bool QorAppEditorServicesKymo::isGripStretching(KyDbDatabase* database)
 {
   return documentStateI(database);
 }
+bool QorAppEditorServicesKymo::isHoldingUpdates(KyDbDatabase* database)
+{
+  return documentStateC(database);
+}
 KyDbObjectIdArray* QorAppEditorServicesKymo::documentIdListA(KyDbDatabase* database)
 {
   QorAnchorReactor* reactor = anchorReactorOf(database);

@@ -46,6 +46,8 @@ public:
   bool documentStateI(KyDbDatabase* database) override; // grip stretching
   bool documentStateJ(KyDbDatabase* database) override; // stretching
   bool isGripStretching(KyDbDatabase* database) override;
+  /// While a reference edit command runs: the edit holds the document's updates.
+  bool isHoldingUpdates(KyDbDatabase* database) override;
   // The lists of the drawing's anchor reactor: objects placed during a
   // stretch, curves recorded in the command, objects to place again at its end.
   KyDbObjectIdArray* documentIdListA(KyDbDatabase* database) override;

@@ -9,7 +9,10 @@
 #include "QorAnchorsTestEnv.h"
 #include "QorConnectionComponent.h"
 #include "QorConnectionGraph.h"
+#include "QorCoreServices.h"
+#include "QorDatabaseData.h"
 #include "QorDbEntity.h"
+#include "QorLayers.h"
 
 /// A line segment component, limited when given a maximum.
 class QorTestSegmentComponent : public QorConnectionComponentCurve {
@@ -325,6 +328,177 @@ TEST_F(QorConnectionGraphDrawingTest, AnObjectMetThroughTwoComponentsIsListedOnc
   EXPECT_EQ(connectedTo(along), Ids{corner});
   EXPECT_EQ(connectedTo(corner), Ids{along});
   EXPECT_EQ(connectedTo(corner, QorTestSegmentComponent::desc(), true), Ids{along});
+}
+
+} // namespace
+
+namespace {
+
+// ---- the drawing's manager: spaces, rebuilding and looking graphs up ----
+
+class QorConnectionGraphMgrTest : public QorConnectionGraphTest {
+protected:
+  QorCgGraphMgr& manager() const
+  {
+    return *QorCoreServices::existingInstance()->databaseData(&mDb)->m_cgGraphMgr;
+  }
+  /// A segment entered through its close alone, as a command makes one.
+  KyDbObjectId addSegmentTo(KyDbObjectId block, const KyGePoint3d& start, const KyGePoint3d& end)
+  {
+    auto entity = std::make_unique<QorTestSegmentEntity>();
+    entity->component.start = start;
+    entity->component.end = end;
+    return append(std::move(entity), block);
+  }
+};
+
+TEST_F(QorConnectionGraphMgrTest, AnObjectMovedToAnotherSpaceLeavesItsPartnersAndTellsThem)
+{
+  const KyDbObjectId block = addBlock("PARTS");
+  const KyDbObjectId a = addSegmentTo({}, {0, 0, 0}, {2, 0, 0});
+  const KyDbObjectId b = addSegmentTo({}, {2, 0, 0}, {2, 3, 0});
+  QorCgGraph* model = QorCgGraphMgr::graphOf(a);
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(connectedTo(a), Ids{b});
+  manager().suspendAll();
+  {
+    KyDbOpenGuard<QorDbEntity> moved(b, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(moved->setOwnerId(block), Kymo::eOk);
+  }
+  EXPECT_EQ(model->findEntity(b), nullptr);
+  QorCgGraph* parts = QorCgGraphMgr::graphOf(b);
+  ASSERT_NE(parts, nullptr);
+  EXPECT_EQ(parts->spaceId(), block);
+  EXPECT_NE(parts->findEntity(b), nullptr);
+  EXPECT_EQ(model->changedIds(), std::set<KyDbObjectId>{a}) << "its old partner is told";
+  EXPECT_TRUE(connectedTo(a).empty());
+  EXPECT_TRUE(connectedTo(b).empty()) << "nothing meets it in its new space";
+  manager().resumeAll();
+  manager().notifyAll();
+  EXPECT_TRUE(model->changedIds().empty());
+}
+
+TEST_F(QorConnectionGraphMgrTest, ModelSpaceOfTheWorkingDrawingComesFirst)
+{
+  const KyDbObjectId block = addBlock("PARTS");
+  const KyDbObjectId inBlock = addSegmentTo(block, {0, 0, 0}, {1, 0, 0});
+  const KyDbObjectId inModel = addSegmentTo({}, {0, 0, 0}, {1, 0, 0});
+  ASSERT_EQ(manager().graphCount(), 2);
+  EXPECT_EQ(manager().graphAt(0)->spaceId(), mDb.modelSpaceId());
+  EXPECT_EQ(manager().graphAt(1)->spaceId(), block);
+  EXPECT_EQ(manager().findGraph(inModel), manager().graphAt(0));
+  EXPECT_EQ(manager().findGraph(inBlock), manager().graphAt(1));
+  EXPECT_EQ(QorCgGraphMgr::graphOf(inBlock), manager().graphAt(1));
+  EXPECT_EQ(manager().findGraph(KyDbObjectId()), nullptr);
+  EXPECT_EQ(QorCgGraphMgr::graphOf(KyDbObjectId()), nullptr);
+}
+
+TEST_F(QorConnectionGraphMgrTest, RebuildingReconnectsWhatTheDrawingHolds)
+{
+  const KyDbObjectId a = addSegmentTo({}, {0, 0, 0}, {2, 0, 0});
+  const KyDbObjectId b = addSegmentTo({}, {2, 0, 0}, {2, 3, 0});
+  // As after a drawing is opened: nothing filed, nothing known.
+  manager().deleteAll();
+  EXPECT_EQ(manager().graphCount(), 0);
+  EXPECT_TRUE(connectedTo(a).empty());
+  manager().rebuild(false);
+  EXPECT_FALSE(manager().isRebuilding());
+  EXPECT_EQ(connectedTo(a), Ids{b});
+  EXPECT_EQ(connectedTo(b), Ids{a});
+}
+
+TEST_F(QorConnectionGraphMgrTest, RebuildingGivesTheDrawingsDefaultsOnlyWhenAsked)
+{
+  const KyDbObjectId a = addSegmentTo({}, {0, 0, 0}, {2, 0, 0});
+  ASSERT_EQ(qorEnsureLayer("JOINTS", &mDb), Kymo::eOk);
+  const KyDbObjectId joints = qorGetLayerId("JOINTS", &mDb);
+  ASSERT_EQ(mDb.setClayer(joints), Kymo::eOk);
+  auto layerOf = [&] {
+    KyDbOpenGuard<QorDbEntity> entity(a, KyDbOpenMode::eForRead);
+    return entity->layerId();
+  };
+  manager().rebuild(false);
+  EXPECT_NE(layerOf(), joints);
+  manager().rebuild(true);
+  EXPECT_EQ(layerOf(), joints);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorConnectionGraphTest, AnObjectAddedAgainKeepsOneNodeAndOneConnectionPerPartner)
+{
+  const KyDbObjectId a = addSegment({0, 0, 0}, {2, 0, 0});
+  const KyDbObjectId b = addSegment({2, 0, 0}, {2, 3, 0});
+  {
+    KyDbOpenGuard<QorDbEntity> again(b, KyDbOpenMode::eForRead);
+    mGraph->addEntity(again.get(), false);
+  }
+  EXPECT_EQ(partners(a), Ids{b});
+  EXPECT_EQ(partners(b), Ids{a});
+  std::vector<KyDbObjectId> ids;
+  mGraph->getEntityIds(ids);
+  EXPECT_EQ(ids, (Ids{std::min(a, b), std::max(a, b)})) << "in id order, each once";
+}
+
+TEST_F(QorConnectionGraphTest, AConnectionIsRemovedByItsPlace)
+{
+  QorCgComponent c(nullptr, 0), d(nullptr, 0), e(nullptr, 0);
+  ASSERT_EQ(c.addConnection(std::make_unique<QorCgConnection>(&c, &d)), Kymo::eOk);
+  ASSERT_EQ(c.addConnection(std::make_unique<QorCgConnection>(&c, &e)), Kymo::eOk);
+  EXPECT_EQ(c.removeConnectionAt(0), Kymo::eOk);
+  ASSERT_EQ(c.connectionCount(), 1);
+  EXPECT_EQ(c.connectionAt(0)->to, &e);
+  EXPECT_EQ(c.removeConnectionTo(&d), Kymo::eInvalidInput) << "none left to it";
+  EXPECT_EQ(c.connectionCount(), 1);
+}
+
+} // namespace
+
+/// A segment that never admits to meeting anything.
+class QorTestRefusingComponent : public QorTestSegmentComponent {
+public:
+  bool connectsTo(const QorConnectionComponent*) const override { return false; }
+};
+
+/// An entity that offers one such segment.
+class QorTestRefusingEntity : public QorTestSegmentEntity {
+public:
+  QorConnectionComponent* connectionComponentAt(int index) const override
+  {
+    return index == 0 ? &refusing : nullptr;
+  }
+  mutable QorTestRefusingComponent refusing;
+};
+
+namespace {
+
+TEST_F(QorConnectionGraphTest, BothComponentsMustAgreeToMeet)
+{
+  auto refusing = std::make_unique<QorTestRefusingEntity>();
+  refusing->refusing.start = KyGePoint3d(0, 0, 0);
+  refusing->refusing.end = KyGePoint3d(2, 0, 0);
+  const KyDbObjectId a = append(std::move(refusing));
+  {
+    KyDbOpenGuard<QorDbEntity> opened(a, KyDbOpenMode::eForRead);
+    mGraph->addEntity(opened.get(), true);
+  }
+  // The new segment's curve would meet it; the refusal keeps them apart.
+  const KyDbObjectId b = addSegment({2, 0, 0}, {2, 3, 0});
+  EXPECT_TRUE(partners(a).empty());
+  EXPECT_TRUE(partners(b).empty());
+}
+
+TEST_F(QorConnectionGraphTest, TheManagerSaysWhetherItHeldTheObject)
+{
+  QorCgGraphMgr& manager = *QorCoreServices::existingInstance()->databaseData(&mDb)->m_cgGraphMgr;
+  const KyDbObjectId a = addSegment({0, 0, 0}, {2, 0, 0});
+  KyDbOpenGuard<QorDbEntity> opened(a, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(manager.removeEntity(opened.get(), true));
+  EXPECT_FALSE(manager.removeEntity(opened.get(), true)) << "held no more";
+  EXPECT_TRUE(manager.addEntity(opened.get(), true));
+  EXPECT_EQ(QorCgGraphMgr::graphOf(opened.get()), manager.graphAt(0));
 }
 
 } // namespace

@@ -3,17 +3,23 @@
 // base end, reversing, flips, refused placements and filing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 
+#include "KyDb2dPolyline.h"
 #include "KyDbCircle.h"
 #include "KyDbLine.h"
 #include "KyDbPoint.h"
 #include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
+#include "KyRxDictionary.h"
 #include "QorAnchorsTestEnv.h"
+#include "QorAppEditorServices.h"
+#include "QorCoreServices.h"
 #include "QorDbAnchorEntToCurve.h"
 #include "QorDbBlockRef.h"
 #include "QorDesc.h"
@@ -412,6 +418,233 @@ TEST_F(QorAnchorEntToCurveTest, MovingAlongTheNormalRaisesTheUpOffset)
     geo.updateEcs(true);
   });
   EXPECT_NEAR(locationOf(entity).z, before + 1.5, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorAnchorEntToCurveTest, AnEntityWhoseTargetIsAnOldStylePolylineIsErasedWhenPlaced)
+{
+  const KyDbObjectId line = addLine(10);
+  const KyDbObjectId entity = addAnchored(line, 2, 0, 0);
+  const KyDbObjectId old = append(std::make_unique<KyDb2dPolyline>());
+  // The target turned into an old-style polyline, as a reference record
+  // read back or translated may name one.
+  withAnchor(entity, [&](QorDbGeo& geo, QorDbAnchorEntToCurve& anchor) {
+    ASSERT_EQ(anchor.setReference(old, 5), Kymo::eOk);
+    geo.updateEcs(true);
+  });
+  KyDbOpenGuard<QorDbGeo> geo(entity, KyDbOpenMode::eForRead, true);
+  ASSERT_TRUE(geo);
+  EXPECT_TRUE(geo->isErased());
+}
+
+TEST_F(QorAnchorEntToCurveTest, MirroringAnEntityAloneFlipsItAndPlacesItFromTheMirroredPlace)
+{
+  const KyDbObjectId entity = addAnchored(addLine(10), 2, 0, 0);
+  const KyGePoint3d before = locationOf(entity);
+  // The mirror about the plane x = 5; nothing is selected, so the curve
+  // stays where it is.
+  KyGeMatrix3d mirror;
+  mirror.setCoordSystem(KyGePoint3d(10, 0, 0), KyGeVector3d(-1, 0, 0), KyGeVector3d(0, 1, 0),
+                        KyGeVector3d(0, 0, 1));
+  {
+    KyDbOpenGuard<QorDbGeo> geo(entity, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(geo->transformBy(mirror), Kymo::eOk);
+  }
+  withAnchor(entity, [](QorDbGeo&, QorDbAnchorEntToCurve& anchor) { EXPECT_TRUE(anchor.flipX()); });
+  EXPECT_NEAR(locationOf(entity).x, 10 - before.x, 1e-9);
+}
+
+} // namespace
+
+/// Editor services with a STRETCH the test runs: its selection and the
+/// command module's lists, each absent until the test makes it.
+class QorStretchingServices : public QorAppEditorServices {
+public:
+  KYRX_DECLARE_MEMBERS(QorStretchingServices)
+  Kymo::ErrorStatus getCurrentSelection(KyDbObjectIdArray& ids, KyDbDatabase*) override
+  {
+    ids = selection;
+    return Kymo::eOk;
+  }
+  bool documentStateJ(KyDbDatabase*) override { return stretching; }
+  KyDbObjectIdArray* documentIdListA(KyDbDatabase*) override { return listed(stretched); }
+  KyDbObjectIdArray* documentIdListB(KyDbDatabase*) override { return listed(modified); }
+  KyDbObjectIdArray* documentIdListC(KyDbDatabase*) override { return listed(replace); }
+
+  bool stretching = false;
+  KyDbObjectIdArray selection;
+  std::optional<KyDbObjectIdArray> stretched, modified, replace;
+
+private:
+  static KyDbObjectIdArray* listed(std::optional<KyDbObjectIdArray>& list)
+  {
+    return list ? &*list : nullptr;
+  }
+};
+
+KYRX_DEFINE_MEMBERS(QorStretchingServices, QorAppEditorServices, 0, nullptr)
+
+namespace {
+
+bool holdsId(const std::optional<KyDbObjectIdArray>& list, KyDbObjectId id)
+{
+  return list && std::find(list->begin(), list->end(), id) != list->end();
+}
+
+class QorAnchorEntToCurveStretchTest : public QorAnchorEntToCurveTest {
+protected:
+  void SetUp() override
+  {
+    QorAnchorEntToCurveTest::SetUp();
+    static const bool registered = [] {
+      QorStretchingServices::rxInit();
+      kyrxBuildClassHierarchy();
+      return true;
+    }();
+    (void)registered;
+    kyrxServiceDictionary()->atPut(qorEditorServicesName(), mServices);
+    mLine = addLine(10);
+    mEntity = addAnchored(mLine, 2, 0, 0);
+    mPlaced = locationOf(mEntity);
+  }
+  void TearDown() override
+  {
+    delete kyrxServiceDictionary()->remove(qorEditorServicesName());
+    QorAnchorEntToCurveTest::TearDown();
+  }
+
+  /// Moves the entity 3 along the curve by its offset and places it again.
+  void shiftAndPlace()
+  {
+    withAnchor(mEntity, [](QorDbGeo& geo, QorDbAnchorEntToCurve& anchor) {
+      anchor.xAnchor().setOffset(anchor.xAnchor().offset() + 3);
+      geo.updateEcs(true);
+    });
+  }
+
+  double offsetOf()
+  {
+    double offset = 0.0;
+    withAnchor(mEntity, [&](QorDbGeo&, QorDbAnchorEntToCurve& anchor) {
+      offset = anchor.xAnchor().offset();
+    });
+    return offset;
+  }
+
+  QorStretchingServices* mServices = new QorStretchingServices;
+  KyDbObjectId mLine, mEntity;
+  KyGePoint3d mPlaced;
+};
+
+enum class Listed { kNone, kLacking, kHolding };
+
+struct StretchGuardCase {
+  const char* name;
+  bool stretching, selected;
+  Listed stretched, replace;
+  bool placed;
+};
+
+void PrintTo(const StretchGuardCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class QorAnchorEntToCurveStretchGuard : public QorAnchorEntToCurveStretchTest,
+                                        public ::testing::WithParamInterface<StretchGuardCase> {
+protected:
+  std::optional<KyDbObjectIdArray> listOf(Listed listed) const
+  {
+    if (listed == Listed::kNone)
+      return std::nullopt;
+    KyDbObjectIdArray ids{mLine};
+    if (listed == Listed::kHolding)
+      ids.push_back(mEntity);
+    return ids;
+  }
+};
+
+TEST_P(QorAnchorEntToCurveStretchGuard, AStretchedEntityWaitsForTheCommandsEnd)
+{
+  const StretchGuardCase& c = GetParam();
+  mServices->stretching = c.stretching;
+  if (c.selected)
+    mServices->selection = {mLine, mEntity};
+  mServices->stretched = listOf(c.stretched);
+  mServices->replace = listOf(c.replace);
+  shiftAndPlace();
+  const KyGePoint3d want = c.placed ? mPlaced + KyGeVector3d(3, 0, 0) : mPlaced;
+  EXPECT_TRUE(locationOf(mEntity).isEqualTo(want)) << locationOf(mEntity).x;
+}
+
+const StretchGuardCase kStretchGuards[] = {
+    {"noStretchIsPlaced", false, true, Listed::kLacking, Listed::kHolding, true},
+    {"anUnselectedEntityIsPlaced", true, false, Listed::kLacking, Listed::kHolding, true},
+    {"notYetStretchedWaits", true, true, Listed::kLacking, Listed::kNone, false},
+    {"stretchedIsPlaced", true, true, Listed::kHolding, Listed::kNone, true},
+    {"stretchedAndNotToBeReplacedIsPlaced", true, true, Listed::kHolding, Listed::kLacking, true},
+    {"toBePlacedAgainWaits", true, true, Listed::kHolding, Listed::kHolding, false},
+    {"toBePlacedAgainWaitsWithoutAStretchedList", true, true, Listed::kNone, Listed::kHolding,
+     false},
+    {"noListsIsPlaced", true, true, Listed::kNone, Listed::kNone, true},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, QorAnchorEntToCurveStretchGuard,
+                         ::testing::ValuesIn(kStretchGuards),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorAnchorEntToCurveStretchTest, AnEntityStretchedWithoutItsCurveGoesWhereItWasDragged)
+{
+  mServices->stretching = true;
+  mServices->selection = {mEntity};
+  mServices->stretched.emplace();
+  mServices->modified.emplace();
+  mServices->replace.emplace();
+  const double offset = offsetOf();
+  const KyGeVector3d drag(1, 4, 0);
+  {
+    KyDbOpenGuard<QorDbGeo> geo(mEntity, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(geo->transformBy(KyGeMatrix3d::translation(drag)), Kymo::eOk);
+  }
+  // Off the curve, where no placement could put it: the command places it
+  // again at its end.
+  EXPECT_TRUE(locationOf(mEntity).isEqualTo(mPlaced + drag));
+  EXPECT_DOUBLE_EQ(offsetOf(), offset);
+  EXPECT_TRUE(holdsId(mServices->stretched, mEntity));
+  EXPECT_TRUE(holdsId(mServices->replace, mEntity));
+}
+
+TEST_F(QorAnchorEntToCurveStretchTest, AnEntityStretchedWithItsCurveIsMeasuredAlongIt)
+{
+  mServices->stretching = true;
+  mServices->selection = {mEntity};
+  mServices->stretched.emplace();
+  mServices->modified = KyDbObjectIdArray{mLine};
+  mServices->replace.emplace();
+  const double offset = offsetOf();
+  {
+    KyDbOpenGuard<QorDbGeo> geo(mEntity, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(geo->transformBy(KyGeMatrix3d::translation(KyGeVector3d(1, 4, 0))), Kymo::eOk);
+  }
+  EXPECT_NEAR(offsetOf(), offset + 1, 1e-9);
+  EXPECT_TRUE(holdsId(mServices->stretched, mEntity));
+  EXPECT_FALSE(holdsId(mServices->replace, mEntity));
+}
+
+TEST_F(QorAnchorEntToCurveStretchTest, MirroringAnEntityTogetherWithItsCurveKeepsItsFlip)
+{
+  mServices->selection = {mLine, mEntity};
+  KyGeMatrix3d mirror;
+  mirror.setCoordSystem(KyGePoint3d(10, 0, 0), KyGeVector3d(-1, 0, 0), KyGeVector3d(0, 1, 0),
+                        KyGeVector3d(0, 0, 1));
+  {
+    KyDbOpenGuard<QorDbGeo> geo(mEntity, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(geo->transformBy(mirror), Kymo::eOk);
+  }
+  withAnchor(mEntity,
+             [](QorDbGeo&, QorDbAnchorEntToCurve& anchor) { EXPECT_FALSE(anchor.flipX()); });
 }
 
 } // namespace

@@ -512,6 +512,23 @@ TEST_P(QorAnchorLeadEntToNodePlacements, PutTheEntityAtTheLeadersEnd)
 INSTANTIATE_TEST_SUITE_P(Cases, QorAnchorLeadEntToNodePlacements, ::testing::ValuesIn(kLeaders),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QorAnchorEntToLayoutTest, ATiltedEntitysLeaderTurnsAboutItsOwnPlaceAndUprightAxis)
+{
+  const KyDbObjectId grid = addGrid(4, 1, 3, 1);
+  auto anchor = anchorTo<QorDbAnchorLeadEntToNode>(grid, nodeAt(grid, KyGePoint3d(4, 3, 0)));
+  anchor->setCenterOnTarget(false);
+  anchor->setRotationX(std::numbers::pi / 2);
+  anchor->setLeaderAngle(std::numbers::pi / 2);
+  anchor->setFirstExtension(2);
+  // Tilted about its middle (0, 0, 1.5), the entity's origin lies at
+  // (0, 1.5, 1.5): the leader leaves from there and turns about the upright
+  // axis it had before the tilt, so it runs 2 along +Y.
+  const Placed p = placed(addAnchored(std::move(anchor), KyGeScale3d(2, 1, 3)));
+  qorExpectPoint(p.location(), KyGePoint3d(4, 6.5, 1.5));
+  expectVector(p.axis(0), KyGeVector3d::kXAxis);
+  expectVector(p.axis(2), KyGeVector3d(0, -1, 0));
+}
+
 TEST_F(QorAnchorEntToLayoutTest, ANewLeaderTakesTheExtensionsOfTheDrawingsUnits)
 {
   QorImpAnchorLeadEntToNode imperial;

@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 
+#include "../framework/QorTestRegistryDir.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
+#include "KyResBuf.h"
 #include "KyRxClass.h"
 #include "QorAnchorsTestEnv.h"
 #include "QorDbDebugEnt.h"
@@ -121,6 +123,101 @@ TEST(QorDebugDiagnostics, TheLeakSwitchFollowsTheEnvironmentWithoutTheKey)
   EXPECT_FALSE(qorIsLeakReportOn());
   if (saved)
     setenv("ShowLeakage", keep.c_str(), 1);
+}
+
+} // namespace
+
+namespace {
+
+/// What printing the group puts on the command line.
+std::string printedGroup(const KyRxClass* cls, const resbuf* group)
+{
+  testing::internal::CaptureStdout();
+  qorPrintDxfGroup(cls, group);
+  return testing::internal::GetCapturedStdout();
+}
+
+TEST(QorDebugDiagnostics, ADxfGroupIsPrintedAsCodeAndValueBesideTheClassName)
+{
+  const KyResBufPtr text(kyutBuildList(1, "WALL", 0));
+  const KyResBufPtr real(kyutBuildList(40, 2.5, 0));
+  const double at[3] = {1, 2, 3};
+  const KyResBufPtr point(kyutBuildList(10, at, 0));
+  const KyResBufPtr wide(kyutBuildList(1071, std::int32_t(7), 0));
+  struct Case {
+    const char* name;
+    const resbuf* group;
+    const char* group_text;
+  };
+  for (const Case& c :
+       {Case{"text", text.get(), "(1   . \"WALL\")"}, Case{"real", real.get(), "(40  . 2.5)"},
+        Case{"point", point.get(), "(10  . (1, 2, 3))"},
+        Case{"fourDigitCode", wide.get(), "(1071 . 7)"}}) {
+    SCOPED_TRACE(c.name);
+    std::string want = c.group_text;
+    want.resize(40, ' ');
+    EXPECT_EQ(printedGroup(KyDbLine::desc(), c.group), "\n" + want + "  [KyDbLine            ]");
+  }
+  EXPECT_EQ(printedGroup(nullptr, text.get()).substr(41), "  [                    ]")
+      << "no class: an empty name";
+  EXPECT_EQ(printedGroup(KyDbLine::desc(), nullptr), "");
+}
+
+} // namespace
+
+namespace {
+
+/// Puts an environment variable back as it was when the scope ends.
+class QorEnvGuard {
+public:
+  explicit QorEnvGuard(const char* name) : mName(name)
+  {
+    const char* value = std::getenv(name);
+    mHad = value != nullptr;
+    mValue = value ? value : "";
+  }
+  ~QorEnvGuard()
+  {
+    if (mHad)
+      setenv(mName, mValue.c_str(), 1);
+    else
+      unsetenv(mName);
+  }
+  QorEnvGuard(const QorEnvGuard&) = delete;
+  QorEnvGuard& operator=(const QorEnvGuard&) = delete;
+
+private:
+  const char* mName;
+  bool mHad;
+  std::string mValue;
+};
+
+TEST(QorDebugDiagnostics, TheLeakKeyDecidesByItsNumberAloneOverTheEnvironment)
+{
+  {
+    const QorEnvGuard leak("ShowLeakage"), folder("QOR_REGISTRY_DIR");
+    setenv("ShowLeakage", "yes", 1);
+    const QorTestRegistryDir registry;
+    HKEY opened = nullptr;
+    ASSERT_EQ(
+        kyRegCreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Marvolen\\KyLeak", KEY_ALL_ACCESS, &opened),
+        ERROR_SUCCESS);
+    const KyRegKeyPtr key(opened);
+    const char text[] = "1";
+    ASSERT_EQ(kyRegSetValue(key.get(), "ShowLeakage", REG_SZ, reinterpret_cast<const BYTE*>(text),
+                            sizeof text),
+              ERROR_SUCCESS);
+    EXPECT_FALSE(qorIsLeakReportOn()) << "a text is no number";
+    for (const auto& [value, on] : {std::pair{DWORD(1), true}, {DWORD(0), false}}) {
+      SCOPED_TRACE(value);
+      ASSERT_EQ(kyRegSetValue(key.get(), "ShowLeakage", REG_DWORD,
+                              reinterpret_cast<const BYTE*>(&value), sizeof value),
+                ERROR_SUCCESS);
+      EXPECT_EQ(qorIsLeakReportOn(), on);
+    }
+  }
+  // The test's own folder and variables are gone: back to the suite's registry.
+  kyRegReload();
 }
 
 } // namespace

@@ -158,3 +158,39 @@ TEST_F(QorAnchorsTest, LeadingZerosGoWhenTheStyleSuppressesThem)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QorAnchorsTest, SuppressedLeadingZerosLeaveTheFirstDigitOfEveryText)
+{
+  QorSuperScript split(&mDb);
+  split.setUnit(QorSuperScript::kMetres);
+  split.setSuperscript(true, false);
+  split.setPrecision(3);
+  split.setZeroSuppression(12);
+  for (const auto& [value, want] :
+       {std::pair{1.255, "1.25"}, {0.25, "25"}, {-0.05, "-5"}, {10.5, "10.50"}}) {
+    SCOPED_TRACE(value);
+    std::string main, super;
+    split.format(value, main, super);
+    EXPECT_EQ(main, want);
+  }
+}
+
+TEST_F(QorAnchorsTest, AValueThatIsntFiniteGivesNoTexts)
+{
+  QorSuperScript split(&mDb);
+  split.setUnit(QorSuperScript::kMetres);
+  split.setSuperscript(true, false);
+  split.setPrecision(3);
+  split.setZeroSuppression(4);
+  for (double value : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    SCOPED_TRACE(value);
+    std::string main = "old", super = "old";
+    split.format(value, main, super);
+    EXPECT_EQ(main, "");
+    EXPECT_EQ(super, "");
+  }
+}
+
+} // namespace

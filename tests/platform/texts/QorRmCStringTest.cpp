@@ -72,6 +72,18 @@ TEST(QorRmCString, FindAnswersMinusOneWhenAbsent)
   EXPECT_EQ(text.find("*", -1), -1);
 }
 
+TEST(QorRmCString, OnlyDecimalDigitsInsideTheTextCountAsDigits)
+{
+  const QorRmCString text("7.a0");
+  EXPECT_EQ(text.isDigitAt(0), 1);
+  EXPECT_EQ(text.isDigitAt(1), 0);
+  EXPECT_EQ(text.isDigitAt(2), 0);
+  EXPECT_EQ(text.isDigitAt(3), 1);
+  EXPECT_EQ(text.isDigitAt(4), 0);
+  EXPECT_EQ(text.isDigitAt(-1), 0);
+  EXPECT_EQ(QorRmCString().isDigitAt(0), 0);
+}
+
 TEST(QorRmCString, FormatIsChecked)
 {
   QorRmCString text;

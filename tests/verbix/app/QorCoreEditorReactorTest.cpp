@@ -36,6 +36,7 @@
 #include "QorDatabaseData.h"
 #include "QorDbAnchorEntToCurve.h"
 #include "QorDbBlockRef.h"
+#include "QorDbEntRef.h"
 #include "QorDbMassElem.h"
 #include "QorDbProfileDef.h"
 #include "QorDbProfileDefEditor.h"
@@ -645,6 +646,48 @@ TEST_F(QorCoreEditorReactorTest, DelayedUpdatesWaitForTheOutermostCommandsEnd)
     EXPECT_EQ(graph->delayedUpdates(), KyDbObjectIdArray{line});
   });
   EXPECT_TRUE(graph->delayedUpdates().empty());
+}
+
+/// Counts the modifications of the object it watches.
+class QorModifiedCounter : public KyDbObjectReactor {
+public:
+  void modified(const KyDbObject*) override { ++count; }
+  int count = 0;
+};
+
+TEST_F(QorCoreEditorReactorTest, AReferenceEditHoldsTheUpdatesOfEntityReferences)
+{
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  const KyDbObjectId line = addLine({0, 0, 0}, {10, 0, 0});
+  const KyDbObjectId reference = append(std::make_unique<QorDbEntRef>(line));
+  QorModifiedCounter counter;
+  {
+    KyDbOpenGuard<QorDbEntRef> watched(reference, KyDbOpenMode::eForWrite);
+    watched->addReactor(&counter);
+  }
+  auto moveTarget = [&] {
+    KyDbOpenGuard<KyDbLine> target(line, KyDbOpenMode::eForWrite);
+    target->setEndPoint(target->endPoint() + KyGeVector3d(1, 0, 0));
+  };
+  for (const char* name : {"REFEDIT", "REFCLOSE"}) {
+    SCOPED_TRACE(name);
+    counter.count = 0;
+    runCommand(name, [&] {
+      EXPECT_TRUE(editor->isHoldingUpdates(drawing()));
+      moveTarget();
+    });
+    EXPECT_EQ(counter.count, 0) << "not drawn anew for a change the edit made";
+    EXPECT_FALSE(editor->isHoldingUpdates(drawing()));
+  }
+  runCommand("AUDIT", [&] { EXPECT_FALSE(editor->isHoldingUpdates(drawing())); });
+  runCommand(
+      "REFEDIT", [&] { EXPECT_TRUE(editor->isHoldingUpdates(drawing())); }, false);
+  EXPECT_FALSE(editor->isHoldingUpdates(drawing())) << "a cancelled edit lets go too";
+  counter.count = 0;
+  runCommand("MOVE", moveTarget);
+  EXPECT_EQ(counter.count, 1);
+  KyDbOpenGuard<QorDbEntRef> watched(reference, KyDbOpenMode::eForWrite);
+  watched->removeReactor(&counter);
 }
 
 TEST_F(QorCoreEditorReactorTest, AnInnerCommandStoppingShortKeepsTheOuterCommandsContexts)

@@ -39,6 +39,7 @@
 #include "QorPanelsDemoMass.h"
 #include "QorPanelsDemoOptions.h"
 #include "QorPanelsDemoPalette.h"
+#include "QorPanelsDemoSplit.h"
 #include "QorPanelsDemoStyles.h"
 #include "QorPanelsRecordHelpers.h"
 #include "QorPanelsServices.h"
@@ -711,10 +712,10 @@ void panelDemo()
       demoText(kShowPrompt).c_str(),
       "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments "
+      "Styles Names GridSegments Split "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments");
+      "Styles Names GridSegments Split");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -765,6 +766,8 @@ void panelDemo()
     qorDemoMarkStyleNames();
   else if (word == "GridSegments")
     addGridSegments();
+  else if (word == "Split")
+    qorDemoShowSplit(demoSettings());
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -776,10 +779,10 @@ public:
         "PANELDEMO",
         "Shows what the panel module builds: a picture, its dialogs, prompts beside dialogs, "
         "hidden-line line-work, mass elements, the drawing's information, an object whose "
-        "grips each keep to a constraint and one whose grips show live dimensions.",
+        "grips each keep to a constraint, one whose grips show live dimensions and split views.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/Split]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"
@@ -825,6 +828,7 @@ public:
     gPictureWindow.reset();
     closePanelDialog();
     qorDemoCloseDrawingInfo();
+    qorDemoCloseSplit();
     qorDemoRemoveOptionsTab();
     qorDemoUnregisterConstrained();
     qorDemoUnregisterDims();
@@ -869,6 +873,7 @@ struct QorPanelsDemoLifetime {
     gPictureWindow.reset();
     closePanelDialog();
     qorDemoCloseDrawingInfo();
+    qorDemoCloseSplit();
     gDemoApp.reset();
   }
 } gDemoLifetime;

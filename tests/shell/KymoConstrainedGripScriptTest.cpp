@@ -181,7 +181,7 @@ TEST_F(KymoConstrainedGripScriptTest, PictureShowsTheGrips)
 TEST_F(KymoConstrainedGripScriptTest, HelpListsTheKeyword)
 {
   const KymoRun r = run("appload QorPanelsDemo\nhelp PANELDEMO\n");
-  expectInOrder(r, {"PANELDEMO: ", "It asks:", "/Info/Constrained/Dims/Styles/Names/GridSegments]:",
+  expectInOrder(r, {"PANELDEMO: ", "It asks:", "/Info/Constrained/Dims/Styles/Names/GridSegments/Split]:",
                     "Location of the constrained grips:"});
 }
 

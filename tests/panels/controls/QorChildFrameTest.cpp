@@ -157,6 +157,40 @@ TEST_F(QorChildFrameTest, AViewIsReplacedOnlyByAnotherClassUnlessForced)
   EXPECT_FALSE(splitter.replacePaneView(3, RUNTIME_CLASS(NoteView), true));
 }
 
+/// Counts its first updates.
+class UpdatedView : public CView {
+  DECLARE_DYNCREATE(UpdatedView)
+public:
+  void OnInitialUpdate() override { ++updates; }
+  static inline int updates = 0;
+};
+IMPLEMENT_DYNCREATE(UpdatedView, CView)
+
+TEST_F(QorChildFrameTest, AReplacedViewHandsItsDocumentOnAndTheNewOneIsUpdated)
+{
+  QorChildSplitterFrame* frame = split(2);
+  ASSERT_NE(frame, nullptr);
+  QorSplitterWnd& splitter = frame->splitter();
+  CDocument document;
+  CCreateContext context;
+  context.m_pCurrentDoc = &document;
+  UpdatedView::updates = 0;
+  ASSERT_TRUE(splitter.createPaneView(1, RUNTIME_CLASS(UpdatedView), 100, 60, &context));
+  EXPECT_EQ(UpdatedView::updates, 1) << "made with a context";
+  EXPECT_EQ(splitter.getPaneView(1)->GetDocument(), &document);
+  ASSERT_TRUE(splitter.replacePaneView(1, RUNTIME_CLASS(NoteView), false));
+  EXPECT_EQ(splitter.getPaneView(1)->GetDocument(), &document) << "the old view's document";
+  ASSERT_TRUE(splitter.createPaneView(0, RUNTIME_CLASS(UpdatedView), 100, 60, nullptr));
+  EXPECT_EQ(UpdatedView::updates, 1) << "no context, no document: no first update";
+  EXPECT_FALSE(splitter.createPaneView(2, RUNTIME_CLASS(UpdatedView), 100, 60, nullptr));
+
+  splitter.setActivePane(1, nullptr);
+  EXPECT_EQ(CWnd::GetFocus(), splitter.getPaneView(1));
+  splitter.setActivePane(0, splitter.getPaneView(0));
+  EXPECT_EQ(CWnd::GetFocus(), splitter.getPaneView(0));
+  frame->DestroyWindow();
+}
+
 TEST_F(QorChildFrameTest, AMissingControlOrDialogMakesNoFrame)
 {
   const int childrenBefore = [&] {

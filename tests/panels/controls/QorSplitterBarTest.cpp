@@ -69,6 +69,45 @@ TEST_F(QorSplitterBarTest, ADragMovesTheBarAndLaysTheWindowsOutBeforeTellingTheP
       << "the parent hears once, after the windows moved";
 }
 
+/// Hears the size messages of a note beside the bar.
+class SizeWatcher : public CWnd {
+public:
+  SizeWatcher(int who, std::vector<std::pair<int, UINT>>& log) : mWho(who), mLog(log) {}
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+  {
+    if (message == WM_SIZE)
+      mLog.push_back({mWho, message});
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+
+private:
+  int mWho;
+  std::vector<std::pair<int, UINT>>& mLog;
+};
+
+enum Who { kFirst, kSecond, kParent };
+
+TEST_F(QorSplitterBarTest, ADragSizesTheFirstWindowThenTheSecondThenTellsTheParent)
+{
+  std::vector<std::pair<int, UINT>> log;
+  SizeWatcher above(kFirst, log), below(kSecond, log);
+  ASSERT_TRUE(above.SubclassDlgItem(kAbove, &dialog));
+  ASSERT_TRUE(below.SubclassDlgItem(kBelow, &dialog));
+  dialog.onMessage = [&](UINT message) {
+    if (message == kQorSplitterBarMoved)
+      log.push_back({kParent, message});
+  };
+  const std::vector<std::pair<int, UINT>> expected = {
+      {kFirst, WM_SIZE}, {kSecond, WM_SIZE}, {kParent, kQorSplitterBarMoved}};
+  dragBy(15);
+  EXPECT_EQ(log, expected);
+  log.clear();
+  dragBy(1000);
+  EXPECT_EQ(log, expected) << "stopped at the limit, the windows still follow";
+  above.UnsubclassWindow();
+  below.UnsubclassWindow();
+}
+
 TEST_F(QorSplitterBarTest, DraggingPastTheSecondWindowsFarEdgeStopsThere)
 {
   dragBy(1000);

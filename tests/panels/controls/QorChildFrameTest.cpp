@@ -155,6 +155,8 @@ TEST_F(QorChildFrameTest, AViewIsReplacedOnlyByAnotherClassUnlessForced)
   EXPECT_NE(splitter.getPaneView(2), nullptr);
   EXPECT_EQ(splitter.getPaneView(2)->GetRuntimeClass(), RUNTIME_CLASS(NoteView));
   EXPECT_FALSE(splitter.replacePaneView(3, RUNTIME_CLASS(NoteView), true));
+  EXPECT_FALSE(splitter.replacePaneView(2, RUNTIME_CLASS(CDocument), true))
+      << "a class that makes no window";
 }
 
 /// Counts its first updates.

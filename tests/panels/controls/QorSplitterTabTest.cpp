@@ -233,6 +233,7 @@ TEST_F(QorSplitterTabTest, InASplitterPaneTheControlFollowsTheSplitter)
                              static_cast<UINT>(splitter.IdFromRowCol(0, 1))));
   ASSERT_NE(inPane->addViewTab("Section", RUNTIME_CLASS(CView), nullptr), nullptr);
   EXPECT_FALSE(inPane->getPage(0)->GetStyle() & WS_BORDER) << "no border inside a pane";
+  EXPECT_EQ(CWnd::GetFocus(), splitter.GetPane(0, 0)) << "the splitter's first pane is active";
   splitter.RecalcLayout();
   RECT pane, control;
   splitter.GetClientRect(&pane);

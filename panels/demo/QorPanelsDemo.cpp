@@ -41,6 +41,7 @@
 #include "QorPanelsDemoMass.h"
 #include "QorPanelsDemoOptions.h"
 #include "QorPanelsDemoPalette.h"
+#include "QorPanelsDemoSplit.h"
 #include "QorPanelsDemoStyles.h"
 #include "QorPanelsRecordHelpers.h"
 #include "QorPanelsServices.h"
@@ -713,10 +714,10 @@ void panelDemo()
       demoText(kShowPrompt).c_str(),
       "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments Controls GridStrings "
+      "Styles Names GridSegments Controls GridStrings Split "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments Controls GridStrings");
+      "Styles Names GridSegments Controls GridStrings Split");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -771,6 +772,8 @@ void panelDemo()
     qorDemoEditWithControls(demoApp());
   else if (word == "GridStrings")
     qorDemoShowGridStrings();
+  else if (word == "Split")
+    qorDemoShowSplit(demoSettings());
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -782,10 +785,10 @@ public:
         "PANELDEMO",
         "Shows what the panel module builds: a picture, its dialogs, prompts beside dialogs, "
         "hidden-line line-work, mass elements, the drawing's information, an object whose "
-        "grips each keep to a constraint and one whose grips show live dimensions.",
+        "grips each keep to a constraint, one whose grips show live dimensions and split views.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"
@@ -831,6 +834,7 @@ public:
     gPictureWindow.reset();
     closePanelDialog();
     qorDemoCloseDrawingInfo();
+    qorDemoCloseSplit();
     qorDemoRemoveOptionsTab();
     qorDemoUnregisterConstrained();
     qorDemoUnregisterDims();
@@ -876,6 +880,7 @@ struct QorPanelsDemoLifetime {
     gPictureWindow.reset();
     closePanelDialog();
     qorDemoCloseDrawingInfo();
+    qorDemoCloseSplit();
     gDemoApp.reset();
   }
 } gDemoLifetime;

@@ -155,4 +155,36 @@ TEST_F(KymoPanelsScriptTest, ATiffPictureShowsLikeTheOtherFormats)
   cairo_surface_destroy(window);
 }
 
+TEST_F(KymoPanelsScriptTest, SplitViewsShowBothViewsTheTabsAndABarWhoseShareIsKept)
+{
+  const std::string show = "appload QorPanelsDemo\nPANELDEMO Split\nui window \"Split views\"\n";
+  // Past the notes' far edge the bar stops at it; back a little, it stays where let go.
+  const KymoRun first = runScript(show + "ui drag 1303 1,40 900,40\nui dump\n" +
+                                  "ui drag 1303 1,40 -60,40\nui dump\nui snapshot " +
+                                  path("panels-split.png") + "\nui click 2\nquit\n");
+  EXPECT_EQ(first.exitCode, 0) << first.output;
+  const auto barLine = [](const std::string& output, std::size_t from) {
+    const std::size_t at = output.find("AfxWnd id=1303 ", from);
+    return at == std::string::npos ? std::string()
+                                   : output.substr(at, output.find('\n', at) - at);
+  };
+  // The notes' far edge lies at x = 513 of the dialog (its template's 293 units).
+  EXPECT_EQ(barLine(first.output, 0).find("AfxWnd id=1303 (513,"), 0u) << first.output;
+  const std::string dragged = barLine(first.output, first.output.find("Value: -60,40"));
+  expectInOrder(first, {"QorChildFrame30 id=1301", "id=13576", "\"Section\"",
+                        "id=13577 (5,33)", "hidden disabled", "\"Elevation\""});
+  cairo_surface_t* picture = cairo_image_surface_create_from_png(path("panels-split.png").c_str());
+  EXPECT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(picture);
+
+  const KymoRun second = runScript(show + "ui dump\nquit\n");
+  const auto left = [](const std::string& line) {
+    return line.empty() ? -1 : std::atoi(line.c_str() + line.find('(') + 1);
+  };
+  // The share is of the two widths, which the bar itself sits between: back
+  // within a pixel or two of where it was let go, not where it opened.
+  EXPECT_NEAR(left(barLine(second.output, 0)), left(dragged), 2) << second.output;
+  EXPECT_GT(left(barLine(second.output, 0)), 400) << "it opened at 360 the first time";
+}
+
 } // namespace

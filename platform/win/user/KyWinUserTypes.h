@@ -98,6 +98,11 @@ struct NMHDR {
   UINT code = 0;
 };
 
+/// Class styles: repaint all on a change of height or width; double clicks.
+inline constexpr UINT CS_VREDRAW = 0x0001;
+inline constexpr UINT CS_HREDRAW = 0x0002;
+inline constexpr UINT CS_DBLCLKS = 0x0008;
+
 struct WNDCLASSEX {
   UINT cbSize = sizeof(WNDCLASSEX);
   UINT style = 0;

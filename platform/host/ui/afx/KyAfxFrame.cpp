@@ -380,6 +380,17 @@ void CFrameWnd::RecalcLayout(BOOL)
 {
   if (!m_hWnd)
     return;
+  RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, AFX_IDW_PANE_FIRST);
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    if (!dynamic_cast<CControlBar*>(FromHandlePermanent(child)))
+      ::SendMessage(child, WM_SIZEPARENT, 0, 0);
+}
+
+void CFrameWnd::RepositionBars(UINT, UINT, UINT leftOver, UINT flag, RECT* rect)
+{
+  if (!m_hWnd)
+    return;
+  const bool move = flag != reposQuery;
   RECT free;
   GetClientRect(&free);
   for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
@@ -399,9 +410,14 @@ void CFrameWnd::RecalcLayout(BOOL)
       free.right = at.left = std::max(free.left, free.right - size.cx);
     else
       free.top = at.bottom = std::min(free.bottom, free.top + size.cy);
-    ::MoveWindow(child, at.left, at.top, at.right - at.left, at.bottom - at.top, TRUE);
+    if (move)
+      ::MoveWindow(child, at.left, at.top, at.right - at.left, at.bottom - at.top, TRUE);
   }
-  if (HWND pane = ::GetDlgItem(m_hWnd, static_cast<int>(AFX_IDW_PANE_FIRST)))
+  if (rect)
+    *rect = free;
+  if (!move)
+    return;
+  if (HWND pane = ::GetDlgItem(m_hWnd, static_cast<int>(leftOver)))
     ::MoveWindow(pane, free.left, free.top, free.right - free.left, free.bottom - free.top, TRUE);
 }
 

@@ -30,6 +30,11 @@ inline constexpr DWORD CBRS_BORDER_BOTTOM = 0x0800;
 inline constexpr DWORD CBRS_TOP = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM;
 inline constexpr DWORD CBRS_BOTTOM = CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP;
 inline constexpr int MM_TEXT = 1;
+/// Sent by a frame to its other children while it lays out its control bars.
+inline constexpr UINT WM_SIZEPARENT = 0x0361;
+/// How RepositionBars works: lays the bars out, or only tells the room left.
+inline constexpr UINT reposDefault = 0;
+inline constexpr UINT reposQuery = 1;
 
 /// What a frame or splitter needs to make a view: its class and document.
 struct CCreateContext {
@@ -167,8 +172,13 @@ public:
   void SetActiveView(CView* view, BOOL notify = TRUE);
   void EnableDocking(DWORD sides) { m_dwDockStyle = sides; }
   void DockControlBar(CControlBar*) { RecalcLayout(); }
-  /// Control bars along their sides, the pane in the rest.
+  /// Control bars along their sides, the pane in the rest; the other
+  /// children hear WM_SIZEPARENT.
   virtual void RecalcLayout(BOOL notify = TRUE);
+  /// The bars laid out and the child `leftOver` put in the room left; with
+  /// reposQuery nothing moves and `rect` gets that room.
+  void RepositionBars(UINT first, UINT last, UINT leftOver, UINT flag = reposDefault,
+                      RECT* rect = nullptr);
 
   /// Creation: the client area; -1 refuses the window.
   virtual int OnCreate(CREATESTRUCT* cs);

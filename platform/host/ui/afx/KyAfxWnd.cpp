@@ -298,16 +298,36 @@ CWnd* CWnd::GetParent() const
   return FromHandle(::GetParent(m_hWnd));
 }
 
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags)
+namespace {
+
+BOOL modifyStyleWord(HWND window, int which, DWORD remove, DWORD add, UINT flags)
 {
-  const DWORD style = GetStyle(), changed = (style & ~remove) | add;
+  const auto style = static_cast<DWORD>(::GetWindowLong(window, which));
+  const DWORD changed = (style & ~remove) | add;
   if (changed == style)
     return FALSE;
-  ::SetWindowLong(m_hWnd, GWL_STYLE, static_cast<LONG>(changed));
+  ::SetWindowLong(window, which, static_cast<LONG>(changed));
   if (flags)
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+    ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
                    SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
   return TRUE;
+}
+
+} // namespace
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags)
+{
+  return modifyStyleWord(m_hWnd, GWL_STYLE, remove, add, flags);
+}
+
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags)
+{
+  return modifyStyleWord(m_hWnd, GWL_EXSTYLE, remove, add, flags);
+}
+
+int CWnd::SetDlgCtrlID(int id)
+{
+  return static_cast<int>(::SetWindowLongPtr(m_hWnd, GWLP_ID, static_cast<LONG_PTR>(id)));
 }
 
 BOOL CWnd::SetWindowPos(const CWnd* after, int x, int y, int cx, int cy, UINT flags)

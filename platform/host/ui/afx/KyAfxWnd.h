@@ -191,6 +191,9 @@ public:
   DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_STYLE)); }
   DWORD GetExStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_EXSTYLE)); }
   BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
+  BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT flags = 0);
+  /// Gives the window another control id; answers the one before.
+  int SetDlgCtrlID(int id);
   BOOL SetWindowPos(const CWnd* after, int x, int y, int cx, int cy, UINT flags);
   void MoveWindow(int x, int y, int cx, int cy, BOOL repaint = TRUE);
   void GetWindowRect(RECT* rect) const { ::GetWindowRect(m_hWnd, rect); }
@@ -310,6 +313,13 @@ INT_PTR kyAfxDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 class CUserException : public std::runtime_error {
 public:
   CUserException() : std::runtime_error("a value was refused") {}
+};
+
+/// Thrown when a resource the class library needs (a window class, a
+/// picture) can't be had.
+class CResourceException : public std::runtime_error {
+public:
+  CResourceException() : std::runtime_error("a resource could not be had") {}
 };
 
 class CDataExchange {

@@ -159,19 +159,19 @@ TEST_F(KymoPanelsScriptTest, SplitViewsShowBothViewsTheTabsAndABarWhoseShareIsKe
 {
   const std::string show = "appload QorPanelsDemo\nPANELDEMO Split\nui window \"Split views\"\n";
   // Past the notes' far edge the bar stops at it; back a little, it stays where let go.
-  const KymoRun first = runScript(show + "ui drag 1303 1,40 900,40\nui dump\n" +
-                                  "ui drag 1303 1,40 -60,40\nui dump\nui snapshot " +
+  const KymoRun first = runScript(show + "ui drag 1603 1,40 900,40\nui dump\n" +
+                                  "ui drag 1603 1,40 -60,40\nui dump\nui snapshot " +
                                   path("panels-split.png") + "\nui click 2\nquit\n");
   EXPECT_EQ(first.exitCode, 0) << first.output;
   const auto barLine = [](const std::string& output, std::size_t from) {
-    const std::size_t at = output.find("AfxWnd id=1303 ", from);
+    const std::size_t at = output.find("AfxWnd id=1603 ", from);
     return at == std::string::npos ? std::string()
                                    : output.substr(at, output.find('\n', at) - at);
   };
   // The notes' far edge lies at x = 513 of the dialog (its template's 293 units).
-  EXPECT_EQ(barLine(first.output, 0).find("AfxWnd id=1303 (513,"), 0u) << first.output;
+  EXPECT_EQ(barLine(first.output, 0).find("AfxWnd id=1603 (513,"), 0u) << first.output;
   const std::string dragged = barLine(first.output, first.output.find("Value: -60,40"));
-  expectInOrder(first, {"QorChildFrame30 id=1301", "id=13576", "\"Section\"",
+  expectInOrder(first, {"QorChildFrame30 id=1601", "id=13576", "\"Section\"",
                         "id=13577 (5,33)", "hidden disabled", "\"Elevation\""});
   cairo_surface_t* picture = cairo_image_surface_create_from_png(path("panels-split.png").c_str());
   EXPECT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);

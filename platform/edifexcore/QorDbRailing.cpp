@@ -267,6 +267,9 @@ QorRailingData QorRailingData::copy() const
   made.postHeight = postHeight;
   made.balusterHeight = balusterHeight;
   made.extensions = extensions;
+  made.extensionFlags = extensionFlags;
+  made.startPosition = startPosition;
+  made.endPosition = endPosition;
   made.floorExtensionSwitch = floorExtensionSwitch;
   made.landingExtensionSwitch = landingExtensionSwitch;
   made.fixedPosts = fixedPosts;
@@ -286,8 +289,16 @@ bool QorRailingData::isValid() const
   for (int i = 0; i < kRailCount; ++i)
     rails = rails && std::isfinite(railHeights[i]) && std::isfinite(secondHeights[i]) &&
             std::isfinite(railOffsets[i]) && railPlacements[i] >= 0 &&
-            railPlacements[i] <= lastRailPlacement(i) && isRailingLength(extensions[0][i]) &&
-            isRailingLength(extensions[1][i]);
+            railPlacements[i] <= lastRailPlacement(i);
+  for (int position = 0; position < kExtensionPositions; ++position) {
+    for (int i = 0; i < kRailCount; ++i) {
+      const int flag = extensionFlags[std::size_t(position)][std::size_t(i)];
+      rails = rails && std::isfinite(extensions[std::size_t(position)][std::size_t(i)]) &&
+              (flag == 0 || flag == 1);
+    }
+  }
+  rails = rails && (startPosition == kStartAtFloor || startPosition == kStartAtLanding) &&
+          (endPosition == kEndAtFloor || endPosition == kEndAtLanding);
   const bool values =
       isComponentSet(componentFlags) && (floorExtensionSwitch == 0 || floorExtensionSwitch == 1) &&
       (landingExtensionSwitch == 0 || landingExtensionSwitch == 1) && bottomRailCount >= 1 &&
@@ -347,8 +358,9 @@ bool QorRailingData::operator==(const QorRailingData& other) const
          bottomRailSpacing == other.bottomRailSpacing && railPlacements == other.railPlacements &&
          postSpacing == other.postSpacing && balusterSpacing == other.balusterSpacing &&
          postHeight == other.postHeight && balusterHeight == other.balusterHeight &&
-         extensions == other.extensions && fixedPosts == other.fixedPosts &&
-         floorExtensionSwitch == other.floorExtensionSwitch &&
+         extensions == other.extensions && extensionFlags == other.extensionFlags &&
+         startPosition == other.startPosition && endPosition == other.endPosition &&
+         fixedPosts == other.fixedPosts && floorExtensionSwitch == other.floorExtensionSwitch &&
          landingExtensionSwitch == other.landingExtensionSwitch;
 }
 
@@ -662,19 +674,61 @@ Kymo::ErrorStatus QorDbRailing::setBottomRails(int count, double spacing)
   });
 }
 
+namespace {
+
+/// The rail a component bit names (kHandrailBit, kGuardrailBit,
+/// kBottomRailBit); -1 for anything else.
+int railOfBit(int bit)
+{
+  switch (bit) {
+  case QorDbRailing::kHandrailBit:
+    return QorRailingData::kHandrail;
+  case QorDbRailing::kGuardrailBit:
+    return QorRailingData::kGuardrail;
+  case QorDbRailing::kBottomRailBit:
+    return QorRailingData::kBottomRail;
+  default:
+    return -1;
+  }
+}
+
+bool isExtensionSlot(int position, int rail)
+{
+  return position >= 0 && position < QorRailingData::kExtensionPositions && railOfBit(rail) >= 0;
+}
+
+} // namespace
+
 double QorDbRailing::extension(int position, int rail) const
 {
-  const bool known = (position == kStart || position == kEnd) && isRailIndex(rail);
-  return known ? mData.extensions[std::size_t(position)][std::size_t(rail)] : 0.0;
+  return isExtensionSlot(position, rail)
+             ? mData.extensions[std::size_t(position)][std::size_t(railOfBit(rail))]
+             : 0.0;
 }
 
 Kymo::ErrorStatus QorDbRailing::setExtension(int position, int rail, double length)
 {
-  if ((position != kStart && position != kEnd) || !isRailIndex(rail))
+  if (!isExtensionSlot(position, rail))
     return Kymo::eInvalidIndex;
-  if (!isRailingLength(length))
+  if (!std::isfinite(length))
     return Kymo::eInvalidInput;
-  return change([&] { mData.extensions[std::size_t(position)][std::size_t(rail)] = length; });
+  return change(
+      [&] { mData.extensions[std::size_t(position)][std::size_t(railOfBit(rail))] = length; });
+}
+
+bool QorDbRailing::extensionFlag(int position, int rail) const
+{
+  return isExtensionSlot(position, rail) &&
+         mData.extensionFlags[std::size_t(position)][std::size_t(railOfBit(rail))] != 0;
+}
+
+Kymo::ErrorStatus QorDbRailing::setExtensionFlag(int position, int rail, bool on)
+{
+  if (!isExtensionSlot(position, rail))
+    return Kymo::eInvalidIndex;
+  return change([&] {
+    mData.extensionFlags[std::size_t(position)][std::size_t(railOfBit(rail))] = on ? 1 : 0;
+  });
 }
 
 Kymo::ErrorStatus QorDbRailing::setFloorExtensionSwitch(bool on)
@@ -875,6 +929,40 @@ long long railingChordsOf(double sweep)
                   static_cast<long long>(std::ceil(std::fabs(sweep) / kRailingArcStep - 1e-9)));
 }
 
+/// Reaches the run's start (or end) on by `length` level along `way`, or,
+/// for a negative length, cuts it back that far along the run in plan; a
+/// run cut back to nothing is left empty.
+void extendRailingRun(std::vector<KyGePoint3d>& run, const KyGeVector2d& way, double length,
+                      bool atStart)
+{
+  if (run.empty() || length == 0.0)
+    return;
+  if (atStart)
+    std::reverse(run.begin(), run.end());
+  if (length > 0.0) {
+    const KyGePoint3d& end = run.back();
+    run.emplace_back(end.x + way.x * length, end.y + way.y * length, end.z);
+  } else {
+    double left = -length;
+    while (run.size() >= 2) {
+      const KyGePoint3d& a = run[run.size() - 2];
+      KyGePoint3d& b = run.back();
+      const double span = std::hypot(b.x - a.x, b.y - a.y);
+      if (span > left) {
+        const double t = (span - left) / span;
+        b = KyGePoint3d(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t);
+        break;
+      }
+      left -= span;
+      run.pop_back();
+    }
+    if (run.size() < 2)
+      run.clear();
+  }
+  if (atStart)
+    std::reverse(run.begin(), run.end());
+}
+
 } // namespace
 
 std::vector<KyGePoint3d> QorDbRailing::railRun(int rail) const
@@ -919,16 +1007,14 @@ std::vector<KyGePoint3d> QorDbRailing::railRun(int rail) const
     }
     laid.pointOn(i, d[i + 1], &before);
   }
-  // The extensions run on level along the path's ends.
+  // The extensions run on level along the path's ends; a negative one
+  // cuts the rail back instead.
   KyGeVector2d startWay;
   laid.pointOn(0, 0.0, &startWay);
-  const auto extend = [&](const KyGePoint3d& end, const KyGeVector2d& way, double length) {
-    return KyGePoint3d(end.x + way.x * length, end.y + way.y * length, end.z);
-  };
-  if (const double length = mData.extensions[kEnd][r]; length > 0.0)
-    run.push_back(extend(run.back(), before, length));
-  if (const double length = mData.extensions[kStart][r]; length > 0.0)
-    run.insert(run.begin(), extend(run.front(), -startWay, length));
+  const double atEnd = mData.extensions[std::size_t(mData.endPosition)][r];
+  const double atStart = mData.extensions[std::size_t(mData.startPosition)][r];
+  extendRailingRun(run, before, atEnd, false);
+  extendRailingRun(run, -startWay, atStart, true);
   return run;
 }
 
@@ -964,7 +1050,15 @@ Kymo::ErrorStatus QorDbRailing::reverse()
   return change([&] {
     mData.path = std::move(turned);
     std::reverse(mData.elevations.begin(), mData.elevations.end());
-    std::swap(mData.extensions[kStart], mData.extensions[kEnd]);
+    // The start becomes the end: each end's extensions go with it.
+    std::swap(mData.extensions[QorRailingData::kStartAtFloor],
+              mData.extensions[QorRailingData::kEndAtFloor]);
+    std::swap(mData.extensions[QorRailingData::kStartAtLanding],
+              mData.extensions[QorRailingData::kEndAtLanding]);
+    std::swap(mData.extensionFlags[QorRailingData::kStartAtFloor],
+              mData.extensionFlags[QorRailingData::kEndAtFloor]);
+    std::swap(mData.extensionFlags[QorRailingData::kStartAtLanding],
+              mData.extensionFlags[QorRailingData::kEndAtLanding]);
     // Measured from the other end, each fixed post keeps its place; the
     // rails keep their sides, which left and right now name the other way.
     for (QorRailingFixedPost& post : mData.fixedPosts)
@@ -1189,6 +1283,10 @@ Kymo::ErrorStatus QorDbRailing::recompute()
   } else if (anchor && !objects) {
     es = anchor->evaluate(vertices, elevations);
   }
+  int startPosition = QorRailingData::kStartAtFloor;
+  int endPosition = QorRailingData::kEndAtFloor;
+  if (anchor)
+    anchor->extensionPositions(startPosition, endPosition);
   closeAnchor();
   if (es != Kymo::eOk && es != Kymo::eNotApplicable)
     return es;
@@ -1202,7 +1300,9 @@ Kymo::ErrorStatus QorDbRailing::recompute()
   }
   KyDbOpenGuard<QorDbRailingStyle> style(mData.styleId, KyDbOpenMode::eForRead);
   const QorDbRailingStyle* locking = style.status() == Kymo::eOk ? style.get() : nullptr;
-  if (!followed &&
+  const bool samePositions =
+      startPosition == mData.startPosition && endPosition == mData.endPosition;
+  if (!followed && samePositions &&
       (!locking || !(locking->railLocationsLocked() || locking->postLocationsLocked())))
     return layOutAnew();
   const bool onStair = followed && !objects;
@@ -1213,6 +1313,8 @@ Kymo::ErrorStatus QorDbRailing::recompute()
           data.path = std::move(path);
         if (followed)
           data.elevations = std::move(elevations);
+        data.startPosition = startPosition;
+        data.endPosition = endPosition;
       });
       es != Kymo::eOk || !onStair)
     return es;

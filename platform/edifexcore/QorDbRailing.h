@@ -98,16 +98,34 @@ struct QOR_EDIFEX_API QorRailingData {
   double balusterSpacing = 120.0;
   double postHeight = 1000.0;
   double balusterHeight = 900.0;
-  /// Rail extensions at the start (0) and the end (1) of each rail.
-  std::array<std::array<double, kRailCount>, 2> extensions{};
+  /// Where a rail's end reaches: the end (0) or the start (1) at a floor
+  /// level, the end (2) or the start (3) at a landing.
+  enum ExtensionPosition : int {
+    kEndAtFloor = 0,
+    kStartAtFloor = 1,
+    kEndAtLanding = 2,
+    kStartAtLanding = 3,
+  };
+  static constexpr int kExtensionPositions = 4;
+  /// Each rail's extension by position, negative where it falls short, and
+  /// its flag, kept for the railing's editors (it changes no rail).
+  std::array<std::array<double, kRailCount>, kExtensionPositions> extensions{};
+  std::array<std::array<int, kRailCount>, kExtensionPositions> extensionFlags{};
+  /// The positions the path's start and end reach: a free railing's are at
+  /// floor level, a stair's follow its flight.
+  int startPosition = kStartAtFloor;
+  int endPosition = kEndAtFloor;
   /// 1: the extensions at the floor-level ends (the landing ends) are left
   /// out of editing, as the style's two half switches leave them.
   int floorExtensionSwitch = 0;
   int landingExtensionSwitch = 0;
   std::vector<QorRailingFixedPost> fixedPosts;
   /// The level whose record added the second heights and the extension
-  /// switches.
-  static constexpr std::int16_t kGrownVersion = 42;
+  /// switches, and the one that keeps the extensions by position, from
+  /// which records read as today's.
+  static constexpr std::int16_t kSecondHeightsVersion = 42;
+  static constexpr std::int16_t kPositionsVersion = 43;
+  static constexpr std::int16_t kGrownVersion = kPositionsVersion;
   /// Set by a read that met a count no railing has; not filed.
   bool damaged = false;
   mutable std::shared_ptr<const QorRailingLayout> layout;
@@ -128,19 +146,20 @@ struct QOR_EDIFEX_API QorRailingData {
   /// How far to the left of the path a rail runs for its offset.
   double railSideways(int rail) const;
   bool operator==(const QorRailingData& other) const;
-  template <class F> void fields(F& f) { allFields(f, true); }
-  /// The record of level 41, without the second heights.
-  template <class F> void olderFields(F& f);
+  template <class F> void fields(F& f) { allFields(f, kPositionsVersion); }
+  /// The records of levels 41 (without the second heights) and 42, which
+  /// kept each rail's extensions at its start and its end.
+  template <class F> void olderFields(F& f, std::int16_t version);
 
 private:
-  template <class F> void allFields(F& f, bool grown);
+  template <class F> void allFields(F& f, std::int16_t version);
 };
 
 class QorDbAnchorRailingToObjects;
 class QorDbRailingStyle;
 
 class QOR_EDIFEX_API QorDbRailing : public QorDbGeo {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbRailing, 42)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbRailing, 43)
 
 public:
   enum ComponentBit : int {
@@ -152,7 +171,6 @@ public:
     kBalusterBit = 32,
     kCornerPostBit = 64,
   };
-  enum Position : int { kStart = 0, kEnd = 1 };
 
   /// A railing 1000 long along X.
   QorDbRailing();
@@ -199,8 +217,17 @@ public:
   double bottomRailSpacing() const { return mData.bottomRailSpacing; }
   /// At least 1 rail, a spacing above 0.
   Kymo::ErrorStatus setBottomRails(int count, double spacing);
+  /// By position (QorRailingData::ExtensionPosition) and rail, named by
+  /// its component bit: kHandrailBit, kGuardrailBit or kBottomRailBit. A
+  /// length may be negative: the rail then falls short of that end.
+  /// eInvalidIndex for another position or rail.
   double extension(int position, int rail) const;
   Kymo::ErrorStatus setExtension(int position, int rail, double length);
+  bool extensionFlag(int position, int rail) const;
+  Kymo::ErrorStatus setExtensionFlag(int position, int rail, bool on);
+  /// The positions the path's start and end reach.
+  int startExtensionPosition() const { return mData.startPosition; }
+  int endExtensionPosition() const { return mData.endPosition; }
   bool floorExtensionSwitch() const { return mData.floorExtensionSwitch != 0; }
   Kymo::ErrorStatus setFloorExtensionSwitch(bool on);
   bool landingExtensionSwitch() const { return mData.landingExtensionSwitch != 0; }
@@ -361,14 +388,17 @@ QOR_EDIFEX_API Kymo::ErrorStatus qorRedistributeRailingPosts(QorDbRailing* raili
 /// likewise between posts. O(L / s + f log f).
 QOR_EDIFEX_API QorRailingLayout qorLayOutRailing(const QorRailingData& data);
 
-template <class F> void QorRailingData::olderFields(F& f)
+template <class F> void QorRailingData::olderFields(F& f, std::int16_t version)
 {
-  allFields(f, false);
-  secondHeights = railHeights;
+  allFields(f, version);
+  if (version < kSecondHeightsVersion)
+    secondHeights = railHeights;
 }
 
-template <class F> void QorRailingData::allFields(F& f, bool grown)
+template <class F> void QorRailingData::allFields(F& f, std::int16_t version)
 {
+  const bool grown = version >= kSecondHeightsVersion;
+  const bool byPosition = version >= kPositionsVersion;
   f.id(340, styleId);
   f.integer(91, componentFlags);
   for (int i = 0; i < kRailCount; ++i) {
@@ -378,8 +408,16 @@ template <class F> void QorRailingData::allFields(F& f, bool grown)
     f.integer(70, placement);
     if constexpr (!F::kWrites)
       railPlacements[i] = railPlacementFiled(placement);
-    f.real(42, extensions[0][i]);
-    f.real(43, extensions[1][i]);
+    if (!byPosition) {
+      // Older records kept a start and an end: they reach wherever that
+      // end stands, at a floor level or a landing.
+      f.real(42, extensions[kStartAtFloor][i]);
+      f.real(43, extensions[kEndAtFloor][i]);
+      if constexpr (!F::kWrites) {
+        extensions[kStartAtLanding][i] = extensions[kStartAtFloor][i];
+        extensions[kEndAtLanding][i] = extensions[kEndAtFloor][i];
+      }
+    }
   }
   f.integer(71, bottomRailCount);
   f.real(44, bottomRailSpacing);
@@ -392,6 +430,16 @@ template <class F> void QorRailingData::allFields(F& f, bool grown)
   if (grown) {
     f.integer(290, floorExtensionSwitch);
     f.integer(291, landingExtensionSwitch);
+  }
+  for (int position = 0; position < kExtensionPositions && byPosition; ++position) {
+    for (int i = 0; i < kRailCount; ++i) {
+      f.real(42, extensions[position][i]);
+      f.integer(95, extensionFlags[position][i]);
+    }
+  }
+  if (byPosition) {
+    f.integer(96, startPosition);
+    f.integer(97, endPosition);
   }
   int posts = static_cast<int>(fixedPosts.size());
   f.integer(92, posts);

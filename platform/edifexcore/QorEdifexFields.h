@@ -400,6 +400,21 @@ template <class Data> void qorQdfInFields(KyDbQdfFiler* filer, std::int16_t vers
   data.fields(reader);
 }
 
+template <class Data> struct QorOlderRecord;
+
+/// A fresh record to read into in place of `data`: an older record keeps
+/// the level it is read at.
+template <class Data> Data qorFreshRecord(const Data&)
+{
+  return Data();
+}
+template <class Data> QorOlderRecord<Data> qorFreshRecord(const QorOlderRecord<Data>& like)
+{
+  QorOlderRecord<Data> fresh;
+  fresh.version = like.version;
+  return fresh;
+}
+
 /// Fails the filer for a record whose values are out of range; out of line,
 /// as a record's read is walked for every object and seldom fails.
 [[gnu::cold, gnu::noinline]] inline Kymo::ErrorStatus qorQdfFailOutOfRange(KyDbQdfFiler* filer)
@@ -412,7 +427,7 @@ template <class Data> void qorQdfInFields(KyDbQdfFiler* filer, std::int16_t vers
 template <class Data>
 Kymo::ErrorStatus qorQdfInData(KyDbQdfFiler* filer, std::int16_t version, Data& data)
 {
-  Data read;
+  Data read = qorFreshRecord(data);
   if (version >= kQorFirstFieldsVersion) {
     qorQdfInFields(filer, version, read);
     if (filer->filerStatus() != Kymo::eOk) [[unlikely]]
@@ -426,8 +441,16 @@ Kymo::ErrorStatus qorQdfInData(KyDbQdfFiler* filer, std::int16_t version, Data& 
 
 /// A record whose field list grew at `kGrownVersion`: one filed before it
 /// reads the older list through `olderFields`, into the record of today.
+/// A list that grew more than once takes the level it was filed at too.
 template <class Data>
-concept QorHasOlderForm = requires(Data& in, QorQdfFieldReader& reader)
+concept QorHasLevelledOlderForm = requires(Data& in, QorQdfFieldReader& reader)
+{
+  Data::kGrownVersion;
+  in.olderFields(reader, std::int16_t{});
+};
+template <class Data>
+concept QorHasOlderForm = QorHasLevelledOlderForm<Data> ||
+    requires(Data& in, QorQdfFieldReader& reader)
 {
   Data::kGrownVersion;
   in.olderFields(reader);
@@ -436,8 +459,15 @@ concept QorHasOlderForm = requires(Data& in, QorQdfFieldReader& reader)
 /// The record of today read through its older field list.
 template <class Data> struct QorOlderRecord {
   Data data;
+  std::int16_t version = 0;
   bool isValid() const { return data.isValid(); }
-  template <class F> void fields(F& f) { data.olderFields(f); }
+  template <class F> void fields(F& f)
+  {
+    if constexpr (QorHasLevelledOlderForm<Data>)
+      data.olderFields(f, version);
+    else
+      data.olderFields(f);
+  }
 };
 
 /// Reads the record filed at `version` with `read` (version, record) and
@@ -449,6 +479,7 @@ Kymo::ErrorStatus qorInRecordOfVersion(std::int16_t version, Data& data, Read re
   if constexpr (QorHasOlderForm<Data>) {
     if (version < Data::kGrownVersion) {
       QorOlderRecord<Data> older;
+      older.version = version;
       if (auto es = read(version, older); es != Kymo::eOk)
         return es;
       data = std::move(older.data);
@@ -491,7 +522,7 @@ Kymo::ErrorStatus qorDxfOutLevel(KyDbDxfFiler* filer, const char* className, std
 template <class Data>
 Kymo::ErrorStatus qorDxfInData(KyDbDxfFiler* filer, std::int16_t version, Data& data)
 {
-  Data read;
+  Data read = qorFreshRecord(data);
   if (version < kQorFirstFieldsVersion) {
     data = std::move(read);
     return Kymo::eOk;

@@ -136,6 +136,28 @@ Kymo::ErrorStatus QorDbAnchorRailingBase::setOption(bool)
   return Kymo::eNotApplicable;
 }
 
+void QorDbAnchorRailingBase::extensionPositions(int& start, int& end) const
+{
+  start = QorRailingData::kStartAtFloor;
+  end = QorRailingData::kEndAtFloor;
+}
+
+void QorDbAnchorRailingToStair::extensionPositions(int& start, int& end) const
+{
+  QorDbAnchorRailingBase::extensionPositions(start, end);
+  const int flight = mData.flightIndex;
+  if (flight <= QorRailingStairAnchorData::kWholeStair)
+    return;
+  KyDbOpenGuard<QorDbStair> stair(stairId(), KyDbOpenMode::eForRead);
+  if (stair.status() != Kymo::eOk)
+    return;
+  const int flights = int(railingFlightsOf(*stair, QorRailingStairAnchorData::kWholeStair).size());
+  if (flight > 0)
+    start = QorRailingData::kStartAtLanding;
+  if (flight < flights - 1)
+    end = QorRailingData::kEndAtLanding;
+}
+
 bool QorRailingStairAnchorData::isValid() const
 {
   return flightIndex >= kWholeStair && side >= kLeft && side <= kRight &&

@@ -28,6 +28,10 @@ public:
   /// false and refuses it (eNotApplicable).
   virtual bool option() const { return false; }
   virtual Kymo::ErrorStatus setOption(bool on);
+  /// The extension positions (QorRailingData::ExtensionPosition) the
+  /// railing's start and end reach; a floor level at both unless the
+  /// anchor says otherwise.
+  virtual void extensionPositions(int& start, int& end) const;
 };
 
 /// Where a railing on a stair runs: the flight (counted among the stair's
@@ -127,6 +131,9 @@ public:
   /// The railing takes the stair's coordinate system, the one its path lies
   /// in, so a stair moved or turned takes its railing along.
   void updateEcs(QorEcsData& ecs) override;
+  /// A flight after the first starts at a landing, one before the last
+  /// ends at one; the whole stair reaches a floor level at both ends.
+  void extensionPositions(int& start, int& end) const override;
   void describe(QorDesc& list) const override;
   const QorRailingStairAnchorData& data() const { return mData; }
 

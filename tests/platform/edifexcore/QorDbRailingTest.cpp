@@ -135,7 +135,8 @@ TEST_F(QorDbRailingTest, ReversingKeepsAPostAtEachEndAndTwiceGivesBackTheSet)
 {
   auto railing = straightRailing(5000, 1200);
   ASSERT_EQ(railing->addFixedPost(500, 0), Kymo::eOk);
-  ASSERT_EQ(railing->setExtension(QorDbRailing::kStart, 0, 150), Kymo::eOk);
+  ASSERT_EQ(railing->setExtension(QorRailingData::kStartAtFloor, QorDbRailing::kGuardrailBit, 150),
+            Kymo::eOk);
   ASSERT_EQ(railing->setRailOffset(QorRailingData::kGuardrail, 40), Kymo::eOk);
   ASSERT_EQ(railing->setRailPlacement(QorRailingData::kGuardrail, QorRailingData::kLeftSide),
             Kymo::eOk);
@@ -163,11 +164,11 @@ TEST_F(QorDbRailingTest, ReversingKeepsAPostAtEachEndAndTwiceGivesBackTheSet)
     EXPECT_TRUE(turned[i].isEqualTo(rail[rail.size() - 1 - i])) << i;
   EXPECT_EQ(railing->railPlacement(QorRailingData::kGuardrail), QorRailingData::kRightSide);
   EXPECT_EQ(railing->railOffset(QorRailingData::kGuardrail), 40);
-  EXPECT_EQ(railing->extension(QorDbRailing::kEnd, 0), 150);
+  EXPECT_EQ(railing->extension(QorRailingData::kEndAtFloor, QorDbRailing::kGuardrailBit), 150);
   ASSERT_EQ(railing->reverse(), Kymo::eOk);
   expectNear(postsOf(*railing), before);
   EXPECT_EQ(railing->fixedPostFlags(0), 0);
-  EXPECT_EQ(railing->extension(QorDbRailing::kStart, 0), 150);
+  EXPECT_EQ(railing->extension(QorRailingData::kStartAtFloor, QorDbRailing::kGuardrailBit), 150);
 }
 
 TEST_F(QorDbRailingTest, AHiddenFixedPostIsKeptAndComesBackWhenShown)
@@ -226,7 +227,8 @@ TEST_F(QorDbRailingTest, RailsRunAtTheirHeightsAboveThePathWithOffsetsAndExtensi
   ASSERT_EQ(railing->setVertexElevations({0, 300, 300}), Kymo::eOk);
   ASSERT_EQ(railing->setRailHeight(QorRailingData::kHandrail, 900), Kymo::eOk);
   ASSERT_EQ(railing->setRailOffset(QorRailingData::kHandrail, 50), Kymo::eOk);
-  ASSERT_EQ(railing->setExtension(QorDbRailing::kStart, QorRailingData::kHandrail, 300), Kymo::eOk);
+  ASSERT_EQ(railing->setExtension(QorRailingData::kStartAtFloor, QorDbRailing::kHandrailBit, 300),
+            Kymo::eOk);
   const std::vector<KyGePoint3d> run = railing->railRun(QorRailingData::kHandrail);
   ASSERT_EQ(run.size(), 4u);
   // 300 back from the start, level; then the path 50 to its left, mitred.
@@ -292,9 +294,20 @@ const RailingRefusal kRailingRefusals[] = {
      Kymo::eInvalidInput},
     {"UnknownComponentBit", [](QorDbRailing& r) { return r.setComponentFlags(128 | 1); },
      Kymo::eInvalidInput},
-    {"NegativeExtension", [](QorDbRailing& r) { return r.setExtension(1, 0, -1); },
+    {"ExtensionNotANumber", [](QorDbRailing& r) { return r.setExtension(1, 2, kNaN); },
      Kymo::eInvalidInput},
-    {"ExtensionPosition", [](QorDbRailing& r) { return r.setExtension(2, 0, 10); },
+    {"ExtensionPosition", [](QorDbRailing& r) { return r.setExtension(4, 2, 10); },
+     Kymo::eInvalidIndex},
+    {"ExtensionNegativePosition", [](QorDbRailing& r) { return r.setExtension(-1, 1, 10); },
+     Kymo::eInvalidIndex},
+    // Rails are named by their bits: 0 and 3 name none.
+    {"ExtensionRailZero", [](QorDbRailing& r) { return r.setExtension(0, 0, 10); },
+     Kymo::eInvalidIndex},
+    {"ExtensionRailThree", [](QorDbRailing& r) { return r.setExtension(0, 3, 10); },
+     Kymo::eInvalidIndex},
+    {"ExtensionFlagPosition", [](QorDbRailing& r) { return r.setExtensionFlag(4, 1, true); },
+     Kymo::eInvalidIndex},
+    {"ExtensionFlagRail", [](QorDbRailing& r) { return r.setExtensionFlag(0, 8, true); },
      Kymo::eInvalidIndex},
     {"NoBottomRail", [](QorDbRailing& r) { return r.setBottomRails(0, 100); }, Kymo::eInvalidInput},
     {"GuardrailPlacement", [](QorDbRailing& r) { return r.setGuardrailPlacement(4); },
@@ -630,8 +643,15 @@ FullRailing addFullRailing(KyDbDatabase& db)
   EXPECT_EQ(railing->setFixedPostHidden(1, true), Kymo::eOk);
   EXPECT_EQ(railing->setComponentFlags(1 | 4 | 8 | 32), Kymo::eOk);
   EXPECT_EQ(railing->setBottomRails(3, 120), Kymo::eOk);
-  EXPECT_EQ(railing->setExtension(QorDbRailing::kEnd, QorRailingData::kHandrail, 300), Kymo::eOk);
+  EXPECT_EQ(railing->setExtension(QorRailingData::kEndAtFloor, QorDbRailing::kHandrailBit, 300),
+            Kymo::eOk);
   EXPECT_EQ(railing->setLandingExtensionSwitch(true), Kymo::eOk);
+  EXPECT_EQ(
+      railing->setExtension(QorRailingData::kStartAtLanding, QorDbRailing::kGuardrailBit, -25),
+      Kymo::eOk);
+  EXPECT_EQ(
+      railing->setExtensionFlag(QorRailingData::kEndAtLanding, QorDbRailing::kHandrailBit, true),
+      Kymo::eOk);
   EXPECT_EQ(railing->setGuardrailSecondHeight(1080), Kymo::eOk);
   return ids;
 }
@@ -794,8 +814,11 @@ TEST_F(QorDbRailingTest, DamagedRailingRecordsAreRefusedAndTheRailingKept)
       {"component bits", 91, 0, std::int64_t(512)},
       {"neither rail", 91, 0, std::int64_t(4 | 8)},
       {"rail placement", 70, 1, std::int64_t(7)},
-      {"negative extension", 42, 0, -5.0},
-      {"negative end extension of the bottom rail", 43, 2, -5.0},
+      {"extension not a number", 42, 0, kNaN},
+      {"landing extension of the bottom rail not a number", 42, 11, kNaN},
+      {"extension flag", 95, 3, std::int64_t(2)},
+      {"start position at an end", 96, 0, std::int64_t(0)},
+      {"end position at a start", 97, 0, std::int64_t(3)},
       {"second height not a number", 49, 1, kNaN},
       {"no bottom rail", 71, 0, std::int64_t(0)},
       {"post spacing zero", 45, 0, 0.0},
@@ -1349,7 +1372,8 @@ TEST_P(QorRailingArcRailTest, RailsRunOnTheConcentricArcAtTheirHeight)
   ASSERT_EQ(railing->setPath(qorRailingPolyline({{0, 0}, {2000, 0}}, {c.bulge})), Kymo::eOk);
   ASSERT_EQ(railing->setVertexElevations({0, 600}), Kymo::eOk);
   ASSERT_EQ(railing->setRailOffset(QorRailingData::kGuardrail, c.offset), Kymo::eOk);
-  ASSERT_EQ(railing->setExtension(QorDbRailing::kEnd, QorRailingData::kGuardrail, 200), Kymo::eOk);
+  ASSERT_EQ(railing->setExtension(QorRailingData::kEndAtFloor, QorDbRailing::kGuardrailBit, 200),
+            Kymo::eOk);
   const std::vector<KyGePoint3d> run = railing->railRun(QorRailingData::kGuardrail);
   // Half a turn in 16 chords of a 32nd of a turn, then the extension.
   ASSERT_EQ(run.size(), 17u + 1u);
@@ -1684,7 +1708,8 @@ TEST_P(QorRailingKeptValuesTest, EveryOtherValueIsKept)
   ASSERT_EQ(railing->setPostHeight(1100), Kymo::eOk);
   ASSERT_EQ(railing->setBalusterHeight(850), Kymo::eOk);
   ASSERT_EQ(railing->setBottomRails(3, 120), Kymo::eOk);
-  ASSERT_EQ(railing->setExtension(QorDbRailing::kEnd, QorRailingData::kHandrail, 40), Kymo::eOk);
+  ASSERT_EQ(railing->setExtension(QorRailingData::kEndAtFloor, QorDbRailing::kHandrailBit, 40),
+            Kymo::eOk);
   ASSERT_EQ(railing->setRailPlacement(QorRailingData::kHandrail, 1), Kymo::eOk);
   ASSERT_EQ(railing->addFixedPost(2500, 0), Kymo::eOk);
   ASSERT_EQ(railing->setFixedPostHidden(0, true), Kymo::eOk);
@@ -1693,7 +1718,7 @@ TEST_P(QorRailingKeptValuesTest, EveryOtherValueIsKept)
   EXPECT_EQ(railing->balusterHeight(), 850);
   EXPECT_EQ(railing->bottomRailCount(), 3);
   EXPECT_EQ(railing->bottomRailSpacing(), 120);
-  EXPECT_EQ(railing->extension(QorDbRailing::kEnd, QorRailingData::kHandrail), 40);
+  EXPECT_EQ(railing->extension(QorRailingData::kEndAtFloor, QorDbRailing::kHandrailBit), 40);
   EXPECT_EQ(railing->railPlacement(QorRailingData::kHandrail), 1);
   EXPECT_TRUE(railing->isFixedPostHidden(0));
 }
@@ -1911,6 +1936,95 @@ TEST_F(QorDbRailingTest, ARailingOnTheSecondFlightStartsAtTheLanding)
   EXPECT_NEAR(heights.front(), riser, 1e-9);
   EXPECT_NEAR(heights.back(), 3000, 1e-6);
   EXPECT_TRUE(all.back().isEqualTo(vertices.back()));
+}
+
+struct RailingFlightEnds {
+  const char* name;
+  int flight;
+  int start, end;
+};
+
+TEST_F(QorDbRailingTest, EachEndOfARailingOnAFlightReachesItsFloorOrLandingExtension)
+{
+  const KyDbObjectId stairId = addRailingUStair(mDb);
+  const KyDbObjectId id = addStairRailing(mDb, stairId);
+  constexpr int kGuard = QorDbRailing::kGuardrailBit;
+  const RailingFlightEnds cases[] = {{"first flight: from the floor up to the landing", 0,
+                                      QorRailingData::kStartAtFloor, QorRailingData::kEndAtLanding},
+                                     {"second flight: from the landing up to the floor", 1,
+                                      QorRailingData::kStartAtLanding, QorRailingData::kEndAtFloor},
+                                     {"whole stair: floor to floor",
+                                      QorRailingStairAnchorData::kWholeStair,
+                                      QorRailingData::kStartAtFloor, QorRailingData::kEndAtFloor}};
+  KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(railing.status(), Kymo::eOk);
+  // Each slot its own length, so the run tells which one it took.
+  const double lengths[] = {100, 200, 300, 400};
+  for (int position = 0; position < QorRailingData::kExtensionPositions; ++position)
+    ASSERT_EQ(railing->setExtension(position, kGuard, lengths[position]), Kymo::eOk);
+  for (const RailingFlightEnds& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* anchor = QorDbAnchorRailingToStair::cast(railing->openAnchor());
+    ASSERT_NE(anchor, nullptr);
+    ASSERT_EQ(anchor->upgradeOpen(), Kymo::eOk);
+    ASSERT_EQ(anchor->setFlightIndex(c.flight), Kymo::eOk);
+    ASSERT_EQ(anchor->downgradeOpen(), Kymo::eOk);
+    railing->closeAnchor();
+    ASSERT_EQ(railing->recompute(), Kymo::eOk);
+    EXPECT_EQ(railing->startExtensionPosition(), c.start);
+    EXPECT_EQ(railing->endExtensionPosition(), c.end);
+    const std::vector<KyGePoint3d> run = railing->railRun(QorRailingData::kGuardrail);
+    ASSERT_GE(run.size(), 4u);
+    // The extensions are the run's first and last stretches, level.
+    const auto plan = [](const KyGePoint3d& a, const KyGePoint3d& b) {
+      return std::hypot(b.x - a.x, b.y - a.y);
+    };
+    EXPECT_NEAR(plan(run[0], run[1]), lengths[c.start], 1e-6);
+    EXPECT_NEAR(run[0].z, run[1].z, 1e-9);
+    EXPECT_NEAR(plan(run[run.size() - 2], run.back()), lengths[c.end], 1e-6);
+  }
+}
+
+TEST_F(QorDbRailingTest, ANegativeExtensionCutsTheRailBackAndTooLongALeavesNoRail)
+{
+  auto railing = straightRailing(3000, 1200);
+  constexpr int kGuard = QorDbRailing::kGuardrailBit;
+  ASSERT_EQ(railing->setPathPoints({{0, 0}, {1000, 0}, {1000, 2000}}), Kymo::eOk);
+  ASSERT_EQ(railing->setExtension(QorRailingData::kEndAtFloor, kGuard, -500), Kymo::eOk);
+  EXPECT_EQ(railing->extension(QorRailingData::kEndAtFloor, kGuard), -500);
+  std::vector<KyGePoint3d> run = railing->railRun(QorRailingData::kGuardrail);
+  ASSERT_EQ(run.size(), 3u);
+  EXPECT_TRUE(run.back().isEqualTo(KyGePoint3d(1000, 1500, 1000)));
+  // Past the bend: the stretch before it is cut too.
+  ASSERT_EQ(railing->setExtension(QorRailingData::kStartAtFloor, kGuard, -1200), Kymo::eOk);
+  EXPECT_EQ(railing->setExtension(QorRailingData::kEndAtFloor, kGuard, 0), Kymo::eOk);
+  run = railing->railRun(QorRailingData::kGuardrail);
+  ASSERT_EQ(run.size(), 2u);
+  EXPECT_TRUE(run.front().isEqualTo(KyGePoint3d(1000, 200, 1000)));
+  EXPECT_TRUE(run.back().isEqualTo(KyGePoint3d(1000, 2000, 1000)));
+  // Both ends cut back past each other: nothing of the rail is left.
+  ASSERT_EQ(railing->setExtension(QorRailingData::kEndAtFloor, kGuard, -2000), Kymo::eOk);
+  EXPECT_TRUE(railing->railRun(QorRailingData::kGuardrail).empty());
+  // The handrail keeps its own.
+  EXPECT_EQ(railing->railRun(QorRailingData::kHandrail).size(), 3u);
+}
+
+TEST_F(QorDbRailingTest, ReversingAFreeRailingTakesEachEndsExtensionsAndFlagsAlong)
+{
+  auto railing = straightRailing(3000, 1200);
+  constexpr int kHand = QorDbRailing::kHandrailBit;
+  ASSERT_EQ(railing->setExtension(QorRailingData::kStartAtFloor, kHand, 10), Kymo::eOk);
+  ASSERT_EQ(railing->setExtension(QorRailingData::kStartAtLanding, kHand, 30), Kymo::eOk);
+  ASSERT_EQ(railing->setExtension(QorRailingData::kEndAtLanding, kHand, -40), Kymo::eOk);
+  ASSERT_EQ(railing->setExtensionFlag(QorRailingData::kStartAtLanding, kHand, true), Kymo::eOk);
+  ASSERT_EQ(railing->reverse(), Kymo::eOk);
+  EXPECT_EQ(railing->extension(QorRailingData::kEndAtFloor, kHand), 10);
+  EXPECT_EQ(railing->extension(QorRailingData::kStartAtFloor, kHand), 0);
+  EXPECT_EQ(railing->extension(QorRailingData::kEndAtLanding, kHand), 30);
+  EXPECT_EQ(railing->extension(QorRailingData::kStartAtLanding, kHand), -40);
+  EXPECT_TRUE(railing->extensionFlag(QorRailingData::kEndAtLanding, kHand));
+  EXPECT_FALSE(railing->extensionFlag(QorRailingData::kStartAtLanding, kHand));
+  EXPECT_EQ(railing->startExtensionPosition(), QorRailingData::kStartAtFloor);
 }
 
 TEST_F(QorDbRailingTest, ARailingOpensByItsIdAndNothingElseOpensAsOne)
@@ -2190,6 +2304,31 @@ std::vector<KyDbDxfItem> railingItemsAtLevel41(std::vector<KyDbDxfItem> items, c
   return items;
 }
 
+/// A railing's values as a record of an older level files them, in DXF,
+/// after the railing's own base record.
+std::vector<KyDbDxfItem> railingDxfAtLevel(KyDbDatabase& db, const QorDbRailing& base,
+                                           const QorRailingData& data, std::int16_t level)
+{
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &db);
+  EXPECT_EQ(qorDxfOutLevel(
+                &dxf, "QorDbRailing", level, [&] { return base.QorDbGeo::dxfOutFields(&dxf); },
+                QorOlderRecord<QorRailingData>{data.copy(), level}),
+            Kymo::eOk);
+  return dxf.items();
+}
+
+/// The same natively.
+std::vector<std::uint8_t> railingQdfAtLevel(KyDbDatabase& db, const QorDbRailing& base,
+                                            const QorRailingData& data, std::int16_t level)
+{
+  KyDbQdfMemoryFiler qdf(KyDb::kFileFiler, &db);
+  EXPECT_EQ(qorQdfOutLevel(
+                &qdf, level, [&] { return base.QorDbGeo::qdfOutFields(&qdf); },
+                QorOlderRecord<QorRailingData>{data.copy(), level}),
+            Kymo::eOk);
+  return qdf.buffer();
+}
+
 TEST_F(QorDbRailingTest, AnOlderRailingRecordTakesItsHeightsForTheSecondOnes)
 {
   KyDbObjectId id;
@@ -2199,11 +2338,8 @@ TEST_F(QorDbRailingTest, AnOlderRailingRecordTakesItsHeightsForTheSecondOnes)
   ASSERT_EQ(railing->setGuardrailSecondHeight(1200), Kymo::eOk);
   ASSERT_EQ(railing->setPostSpacing(1100), Kymo::eOk);
   ASSERT_EQ(railing->setFloorExtensionSwitch(true), Kymo::eOk);
-  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
-  ASSERT_EQ(railing->dxfOutFields(&out), Kymo::eOk);
   const QorRailingData filed = railing->data().copy();
-  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb,
-                        railingItemsAtLevel41(out.items(), "QorDbRailing", {49, 290, 291}));
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, railingDxfAtLevel(mDb, *railing, filed, 41));
   ASSERT_EQ(railing->dxfInFields(&in), Kymo::eOk) << in.errorMessage();
   EXPECT_FALSE(railing->floorExtensionSwitch());
   EXPECT_EQ(railing->guardrailHeight(), 1050);
@@ -2212,18 +2348,67 @@ TEST_F(QorDbRailingTest, AnOlderRailingRecordTakesItsHeightsForTheSecondOnes)
   EXPECT_EQ(railing->postSpacing(), 1100);
 
   // The native form of level 41 reads the same way.
-  KyDbQdfMemoryFiler qdf(KyDb::kFileFiler, &mDb);
-  QorDbRailing base;
-  ASSERT_EQ(qorQdfOutLevel(
-                &qdf, 41, [&] { return base.QorDbGeo::qdfOutFields(&qdf); },
-                QorOlderRecord<QorRailingData>{filed.copy()}),
-            Kymo::eOk);
-  const std::vector<std::uint8_t> bytes = qdf.buffer();
+  const std::vector<std::uint8_t> bytes = railingQdfAtLevel(mDb, *railing, filed, 41);
   KyDbQdfMemoryFiler qdfIn(KyDb::kFileFiler, &mDb, {bytes.data(), bytes.size()});
   ASSERT_EQ(railing->setGuardrailSecondHeight(1300), Kymo::eOk);
   ASSERT_EQ(railing->qdfInFields(&qdfIn), Kymo::eOk);
   EXPECT_EQ(railing->guardrailSecondHeight(), 1050);
   EXPECT_EQ(railing->guardrailHeight(), 1050);
+}
+
+TEST_F(QorDbRailingTest, AnOlderRailingRecordKeepsEachEndsExtensionsWhereverThatEndStands)
+{
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(straightRailing(3000, 1200), id, &mDb), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+  constexpr int kGuard = QorDbRailing::kGuardrailBit, kHand = QorDbRailing::kHandrailBit,
+                kBottom = QorDbRailing::kBottomRailBit;
+  // Older levels filed one start and one end a rail: the floor-level slots
+  // hold them; the landing slots are not filed.
+  ASSERT_EQ(railing->setExtension(QorRailingData::kStartAtFloor, kGuard, 150), Kymo::eOk);
+  ASSERT_EQ(railing->setExtension(QorRailingData::kEndAtFloor, kHand, 300), Kymo::eOk);
+  ASSERT_EQ(railing->setExtension(QorRailingData::kEndAtFloor, kBottom, 20), Kymo::eOk);
+  ASSERT_EQ(railing->setExtension(QorRailingData::kStartAtLanding, kGuard, 999), Kymo::eOk);
+  const QorRailingData filed = railing->data().copy();
+  const std::vector<KyGePoint3d> guardRun = railing->railRun(QorRailingData::kGuardrail);
+  // The base records come from a railing that reads nothing, so each keeps
+  // today's head.
+  KyDbObjectId sourceId;
+  ASSERT_EQ(qorAppendToModelSpace(straightRailing(3000, 1200), sourceId, &mDb), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailing> source(sourceId, KyDbOpenMode::eForRead);
+  ASSERT_FALSE(guardRun.empty());
+  EXPECT_NEAR(guardRun.front().x, -150, 1e-9);
+  for (std::int16_t level : {41, 42}) {
+    for (bool dxf : {true, false}) {
+      SCOPED_TRACE(std::to_string(level) + (dxf ? " DXF" : " native"));
+      ASSERT_EQ(railing->setExtension(QorRailingData::kEndAtLanding, kGuard, 77), Kymo::eOk);
+      ASSERT_EQ(railing->setExtensionFlag(QorRailingData::kEndAtLanding, kGuard, true), Kymo::eOk);
+      if (dxf) {
+        KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb,
+                              railingDxfAtLevel(mDb, *source, filed, level));
+        ASSERT_EQ(railing->dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+      } else {
+        const std::vector<std::uint8_t> bytes = railingQdfAtLevel(mDb, *source, filed, level);
+        KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, {bytes.data(), bytes.size()});
+        ASSERT_EQ(railing->qdfInFields(&in), Kymo::eOk);
+      }
+      for (int position : {QorRailingData::kStartAtFloor, QorRailingData::kStartAtLanding}) {
+        EXPECT_EQ(railing->extension(position, kGuard), 150) << position;
+        EXPECT_EQ(railing->extension(position, kHand), 0) << position;
+      }
+      for (int position : {QorRailingData::kEndAtFloor, QorRailingData::kEndAtLanding}) {
+        EXPECT_EQ(railing->extension(position, kGuard), 0) << position;
+        EXPECT_EQ(railing->extension(position, kHand), 300) << position;
+        EXPECT_EQ(railing->extension(position, kBottom), 20) << position;
+        EXPECT_FALSE(railing->extensionFlag(position, kGuard)) << position;
+      }
+      EXPECT_EQ(railing->startExtensionPosition(), QorRailingData::kStartAtFloor);
+      EXPECT_EQ(railing->endExtensionPosition(), QorRailingData::kEndAtFloor);
+      const std::vector<KyGePoint3d> run = railing->railRun(QorRailingData::kGuardrail);
+      ASSERT_EQ(run.size(), guardRun.size());
+      EXPECT_TRUE(run.front().isEqualTo(guardRun.front()));
+    }
+  }
 }
 
 TEST_F(QorDbRailingTest, AnOlderStyleRecordHasTheRailingsComponentsAndItsHeightsForSecondOnes)

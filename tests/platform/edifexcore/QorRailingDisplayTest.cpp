@@ -279,7 +279,7 @@ TEST_F(QorRailingModelTest, ExtensionsLengthenTheRailAndBottomRailsStack)
   auto railing = railingAlong({{0, 0}, {2000, 0}});
   ASSERT_EQ(railing->setComponentFlags(QorDbRailing::kGuardrailBit | QorDbRailing::kBottomRailBit),
             Kymo::eOk);
-  ASSERT_EQ(railing->setExtension(QorDbRailing::kStart, QorRailingData::kGuardrail, 300),
+  ASSERT_EQ(railing->setExtension(QorRailingData::kStartAtFloor, QorDbRailing::kGuardrailBit, 300),
             Kymo::eOk);
   ASSERT_EQ(railing->setBottomRails(3, 120), Kymo::eOk);
   const QorRailingModel model = qorRailingModel(*railing, QorRailingLook::of(nullptr));

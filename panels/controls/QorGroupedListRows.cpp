@@ -256,10 +256,19 @@ void CGroupedListCtrl::sortRange(GLCompareFunc compare, CListGroup* column, bool
                                  int high)
 {
   while (low < high) {
+    // The median of the first, middle and last rows stands in as the last
+    // row, so that rows already in order (a second click) stay n log n.
+    const int mid = low + (high - low) / 2;
+    const int sign = ascending ? 1 : -1;
+    if (sign * compareRows(compare, column, mid, low) < 0)
+      swapRows(mid, low);
+    if (sign * compareRows(compare, column, high, low) < 0)
+      swapRows(high, low);
+    if (sign * compareRows(compare, column, mid, high) < 0)
+      swapRows(mid, high);
     const int pivot = high;
     int left = low;
     int right = high - 1;
-    const int sign = ascending ? 1 : -1;
     for (;;) {
       while (left < high && sign * compareRows(compare, column, left, pivot) < 0)
         ++left;

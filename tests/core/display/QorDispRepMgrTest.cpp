@@ -72,8 +72,22 @@ public:
     drawn().push_back(objectId());
     const QorDbDispRep* material = stream->currentMaterialDisplayRep();
     materials().push_back(material ? material->objectId() : KyDbObjectId());
+    markers().push_back(stream->currentSelectionMarker());
     stream->line3d(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
     return 1;
+  }
+  bool osnapDependsOnGsMark() const override { return snapsByMarker(); }
+  /// Whether snaps are asked by selection marker; true as in the base.
+  static bool& snapsByMarker()
+  {
+    static bool byMarker = true;
+    return byMarker;
+  }
+  /// The selection marker in force at each draw.
+  static std::vector<std::intptr_t>& markers()
+  {
+    static std::vector<std::intptr_t> drawn;
+    return drawn;
   }
   static KyDbObjectIdArray& drawn()
   {
@@ -1514,6 +1528,23 @@ TEST_F(QorDispRepMgrTest, SnapsDrawWithTheMaterialRepresentationInForce)
   // Closed again when the snaps are in: it opens for write.
   KyDbOpenGuard<QorDbDispRep> material(keyed, KyDbOpenMode::eForWrite);
   EXPECT_TRUE(material);
+  material.close();
+
+  // The selection marker reaches only a representation that snaps by marker
+  // (a new snap mode each time: cached solutions draw nothing).
+  for (const bool byMarker : {true, false}) {
+    SCOPED_TRACE(byMarker);
+    const int mode = byMarker ? kQorOsnapMid : kQorOsnapCenter;
+    QorMgrTestRep::snapsByMarker() = byMarker;
+    QorMgrTestRep::markers().clear();
+    ASSERT_EQ(mgr.getOsnapPoints(object.get(), setId, qorStandardDispRepConfigId(&drawing.db),
+                                 KyGeVector3d::kZAxis, mode, 7, KyGePoint3d(), KyGePoint3d(),
+                                 KyGeMatrix3d(), points, ids, KyGeMatrix3d()),
+              Kymo::eOk);
+    ASSERT_FALSE(QorMgrTestRep::markers().empty());
+    EXPECT_EQ(QorMgrTestRep::markers().front(), byMarker ? 7 : 0);
+  }
+  QorMgrTestRep::snapsByMarker() = true;
 }
 
 /// Keeps the texts that reach it.

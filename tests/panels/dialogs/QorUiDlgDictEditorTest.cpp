@@ -539,4 +539,24 @@ TEST_F(QorUiDlgDictExportTest, AnOtherDrawingThatCantBeSavedIsSaidAndKeepsTheDia
   EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
 
+TEST_F(QorUiDlgDictExportTest, ANameTheOtherDrawingHoldsIsAskedAboutAndLeftOut)
+{
+  const std::string other = file("duplicate", ".qdf");
+  makeDrawing(other, {"Timber"});
+  KyWinScript script;
+  openOther(script)
+      .select(QorUiDlgDictImportExport::kCurrentList, "Timber")
+      .click(QorUiDlgDictImportExport::kCopyToOther)
+      .dialog(QorUiDlgDictDuplicateNames::kTemplate)
+      .click(IDOK) // the first answer: leave them out
+      .dialog(QorUiDlgDictImportExport::kTemplate)
+      .click(IDOK) // nothing changed: no question
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  KyEdTestInput input({other});
+  const Run run = runEditor();
+  EXPECT_EQ(run.result, IDOK);
+  EXPECT_EQ(namesIn(other), (Names{"Standard", "Timber"}));
+}
+
 } // namespace

@@ -335,6 +335,12 @@ TEST(QorGripDimensionsGridLengthStringRepeat, OffsetGripsFollowTheDrag)
   EXPECT_EQ(last.dimse1Override().value_or(0), 0);
   EXPECT_EQ(last.dimse2Override().value_or(0), 0);
 
+  // Dragged onto the line's end, the end offset has no length and no extension lines.
+  end.dragTo({10, 0, 0});
+  endString.update(nullptr, 0);
+  EXPECT_EQ(alignedOf(*endString.keptDimension(5)).dimse1Override().value_or(0), 1);
+  EXPECT_EQ(alignedOf(*endString.keptDimension(5)).dimse2Override().value_or(0), 1);
+
   SetTestGrip none(points[1]);
   Repeat noEndBay(&none.grip, {}, repeatXs({0, 1, 3.5, 5, 6.5, 10, 10}), 1, kSetY, kSetZ, kSetZ,
                   1.0, &data);

@@ -1029,3 +1029,19 @@ TEST_F(QorEntRefTest, AHostSolidIsCutWhereTheReferenceShowsIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QorEntRefTest, ATransformWhoseTargetDidntOpenLeavesTheReferenceFreeToAskAgain)
+{
+  const KyDbObjectId id = addReference(KyDbObjectId(), KyGePoint3d(), KyGeVector3d(1, 0, 0));
+  KyDbOpenGuard<QorDbEntRef> reference(id, KyDbOpenMode::eForWrite);
+  KyGeMatrix3d transform;
+  EXPECT_NE(reference->getTransform(transform), Kymo::eOk);
+  EXPECT_FALSE(reference->imp()->isBusy());
+  ASSERT_EQ(reference->setDefinitionId(mLine), Kymo::eOk);
+  ASSERT_EQ(reference->getTransform(transform), Kymo::eOk);
+  EXPECT_TRUE(KyGePoint3d().transformBy(transform).isEqualTo(KyGePoint3d(1, 0, 0)));
+}
+
+} // namespace

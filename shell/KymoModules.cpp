@@ -55,7 +55,8 @@ const KymoModuleCommands kShippedModules[] = {
      {"QorWall", "QorWallConvert", "QorWallProps", "QorWallReverse", "-QorWallConvert",
       "QorWallToolToLinework", "QorWallAdd", "-QorWallAdd", "QorWallAddSelected", "QorDoor",
       "QorDoorAdd", "QorDoorProps", "-QorDoorAdd", "QorDoorAddSelected", "QorWindowAdd",
-      "QorWindowProps", "-QorWindowAdd", "QorWindowAddSelected"}},
+      "QorWindowProps", "-QorWindowAdd", "QorWindowAddSelected", "QorOpeningFlipHinge",
+      "QorOpeningFlipSwing", "QorOpeningPercent"}},
     {"QorPanelsDemo", {"PANELDEMO"}},
 };
 

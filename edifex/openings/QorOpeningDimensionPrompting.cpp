@@ -65,7 +65,7 @@ template <class T> QorOpeningDimensionPrompting<T>::~QorOpeningDimensionPromptin
     QorCoreServices::releaseGuiDocumentData();
   // A monitor the host would not let go of must not be deleted under it.
   if (mRefMonitor)
-    mRefMonitor.release();
+    (void)mRefMonitor.release();
 }
 
 template <class T> KyDbOpenGuard<QorDbWall> QorOpeningDimensionPrompting<T>::openWall() const

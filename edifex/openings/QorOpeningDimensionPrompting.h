@@ -73,6 +73,8 @@ public:
   /// None editable, visible or focal (no wall to measure along).
   void hideDimensions();
 
+  /// The jig whose drag shows the dimensions.
+  KyEdJig* ownerJig() const { return mOwnerJig; }
   int measureTo() const { return mMeasureTo; }
   void setMeasureTo(int measureTo) { mMeasureTo = measureTo; }
   void cycleMeasureTo() { mMeasureTo = (mMeasureTo + 1) % 3; }

@@ -660,52 +660,51 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordS
   qorPromptStyleNameDefault(this->styleNames(), this->settingsUnknown());
 }
 
-template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordWidth()
+template <class T, class I>
+void QorUiPromptOpenFillerCreateEx<T, I>::askPreviewLength(unsigned textId,
+                                                           double (T::*get)() const,
+                                                           Kymo::ErrorStatus (T::*set)(double))
 {
   T& preview = *this->preview();
-  double width = 0.0;
-  if (askLength(kOpeningWidthPromptText, kQorPositive, preview.width(), width) &&
-      openingDiffers(width, preview.width()) && preview.setWidth(width) == Kymo::eOk)
+  const double current = (preview.*get)();
+  double value = 0.0;
+  if (askLength(textId, kQorPositive, current, value) && openingDiffers(value, current) &&
+      (preview.*set)(value) == Kymo::eOk)
     this->previewChanged();
+}
+
+template <class T, class I>
+bool QorUiPromptOpenFillerCreateEx<T, I>::styleHas(bool rise, unsigned doorText,
+                                                   unsigned windowText) const
+{
+  bool hasRise = false, hasLeaf = false;
+  styleShape(hasRise, hasLeaf);
+  if (rise ? hasRise : hasLeaf)
+    return true;
+  qorPrintMessage(qorEdifexAppName(), kIsDoor ? doorText : windowText);
+  return false;
+}
+
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordWidth()
+{
+  askPreviewLength(kOpeningWidthPromptText, &T::width, &T::setWidth);
 }
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordHeight()
 {
-  T& preview = *this->preview();
-  double height = 0.0;
-  if (askLength(kOpeningHeightPromptText, kQorPositive, preview.height(), height) &&
-      openingDiffers(height, preview.height()) && preview.setHeight(height) == Kymo::eOk)
-    this->previewChanged();
+  askPreviewLength(kOpeningHeightPromptText, &T::height, &T::setHeight);
 }
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordRise()
 {
-  bool rise = false, leaf = false;
-  styleShape(rise, leaf);
-  if (!rise) {
-    qorPrintMessage(qorEdifexAppName(), kIsDoor ? 3885u : 3886u);
-    return;
-  }
-  T& preview = *this->preview();
-  double value = 0.0;
-  if (askLength(kOpeningRisePromptText, kQorPositive, preview.rise(), value) &&
-      openingDiffers(value, preview.rise()) && preview.setRise(value) == Kymo::eOk)
-    this->previewChanged();
+  if (styleHas(true, 3885u, 3886u))
+    askPreviewLength(kOpeningRisePromptText, &T::rise, &T::setRise);
 }
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordLeaf()
 {
-  bool rise = false, leaf = false;
-  styleShape(rise, leaf);
-  if (!leaf) {
-    qorPrintMessage(qorEdifexAppName(), kIsDoor ? 3853u : 3854u);
-    return;
-  }
-  T& preview = *this->preview();
-  double value = 0.0;
-  if (askLength(kOpeningLeafPromptText, kQorPositive, preview.leaf(), value) &&
-      openingDiffers(value, preview.leaf()) && preview.setLeaf(value) == Kymo::eOk)
-    this->previewChanged();
+  if (styleHas(false, 3853u, 3854u))
+    askPreviewLength(kOpeningLeafPromptText, &T::leaf, &T::setLeaf);
 }
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordOpening()

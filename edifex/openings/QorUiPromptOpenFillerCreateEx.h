@@ -143,6 +143,12 @@ private:
   void styleShape(bool& rise, bool& leaf) const;
   /// A length asked with the current value as default; false when none was given.
   bool askLength(unsigned textId, int kind, double current, double& value) const;
+  /// One of the preview's lengths asked again (its reader and setter); a
+  /// value other than the current one goes to the preview and the palette.
+  void askPreviewLength(unsigned textId, double (T::*get)() const,
+                        Kymo::ErrorStatus (T::*set)(double));
+  /// Whether the style has the rise or the leaf; says so when it lacks it.
+  bool styleHas(bool rise, unsigned doorText, unsigned windowText) const;
   QorOpenFillerAddValues valuesInForce() const;
   /// The settings object and the palette take the preview's values.
   void previewChanged() { this->showPreviewValues(); }

@@ -15,6 +15,7 @@
 #include "QorCoordSystems.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbSpaceBoundary.h"
+#include "QorEdUtils.h"
 #include "QorDbWall.h"
 #include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
@@ -795,13 +796,9 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordM
   what.add(5383u, "HEAd", 4794u, 1, 1);
   what.add(5654u, "All", 5054u, 1, 1);
   what.setDefault(8);
-  std::string list, keywordString, defaultGlobal, defaultDisplay;
-  what.bracketList(list, defaultGlobal, defaultDisplay, true);
-  what.keywordString(keywordString);
-  QorUiPrKeyWordDef ask(openingText(kOpeningMatchPromptText, list).c_str(), keywordString.c_str(),
-                        defaultGlobal.c_str(), defaultDisplay.c_str());
-  int chosen = -1;
-  if (ask.acquire() != kQorPromptValue || !ask.keyword() || !what.findGlobal(ask.keyword(), chosen))
+  const int chosen = qorAskKeywordIndex(
+      what, [](const std::string& list) { return openingText(kOpeningMatchPromptText, list); });
+  if (chosen < 0)
     return;
   const bool all = chosen == 8;
   const auto wants = [&](int index) { return chosen == index || (all && index <= 5); };

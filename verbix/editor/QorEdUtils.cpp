@@ -153,6 +153,21 @@ int qorAskYesNo(const char* question, int& answer, int defaultYes)
   return answerOf(keywords, prompt.keyword(), answer);
 }
 
+int qorAskKeywordIndex(const QorKeywordArray& keywords,
+                       const std::function<std::string(const std::string& list)>& prompt)
+{
+  std::string list, keywordString, defaultGlobal, defaultDisplay;
+  keywords.bracketList(list, defaultGlobal, defaultDisplay, true);
+  keywords.keywordString(keywordString);
+  QorUiPrKeyWordDef ask(prompt(list).c_str(), keywordString.c_str(), defaultGlobal.c_str(),
+                        defaultDisplay.c_str());
+  int index = -1;
+  if (ask.acquire() != kQorPromptValue || !ask.keyword() ||
+      !keywords.findGlobal(ask.keyword(), index))
+    return -1;
+  return index;
+}
+
 int qorQuestionBox(const char* text, int kind)
 {
   const UINT buttons = kind == kQorQuestionYesNoCancel ? MB_YESNOCANCEL

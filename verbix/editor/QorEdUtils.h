@@ -2,6 +2,7 @@
 // object, points with temporary vectors, the pickfirst set, files, and the
 // standard drawing scales of each unit.
 #pragma once
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +14,7 @@
 class KyDbDatabase;
 class KyDbEntity;
 class KyRxClass;
+class QorKeywordArray;
 
 /// Asks "QUESTION [Yes/No] " with Yes or No taken on Enter; 3 with `answer`
 /// 1 for Yes and 0 for No, 0 (answer untouched) otherwise.
@@ -20,6 +22,11 @@ int qorAskYesNo(const char* question, int& answer, int defaultYes);
 int qorAskYesNoDefaultNo(const char* question, int& answer);
 /// The same without a default: Enter asks again.
 int qorAskYesNoNoDefault(const char* question, int& answer);
+
+/// Asks for one of the keywords, the prompt made from their bracketed list
+/// ("[Left/Right] <Left>"); the index of the one chosen, -1 for none.
+int qorAskKeywordIndex(const QorKeywordArray& keywords,
+                       const std::function<std::string(const std::string& list)>& prompt);
 
 /// The kinds of question `qorQuestionBox` asks.
 enum QorQuestionKind : int {

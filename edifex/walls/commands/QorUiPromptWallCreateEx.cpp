@@ -17,6 +17,7 @@
 #include "QorCoordSystems.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbWallStyle.h"
+#include "QorEdUtils.h"
 #include "QorEdifexCoreDatabaseData.h"
 #include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
@@ -706,15 +707,9 @@ void QorUiPromptWallCreateEx::onJustify()
   sides.add(5781u, "Right", 5176u, 1, 1);
   sides.add(5778u, "Baseline", 5173u, 1, 1);
   sides.setDefault(preview()->justification());
-  std::string list, keywordString, defaultGlobal, defaultDisplay;
-  sides.bracketList(list, defaultGlobal, defaultDisplay, true);
-  sides.keywordString(keywordString);
-  QorUiPrKeyWordDef ask(wallText(kWallJustifyPromptText, list).c_str(), keywordString.c_str(),
-                        defaultGlobal.c_str(), defaultDisplay.c_str());
-  int index = -1;
-  if (ask.acquire() != kQorPromptValue || !ask.keyword() || !sides.findGlobal(ask.keyword(), index))
-    return;
-  if (preview()->setJustification(index) == Kymo::eOk)
+  const int index = qorAskKeywordIndex(
+      sides, [](const std::string& list) { return wallText(kWallJustifyPromptText, list); });
+  if (index >= 0 && preview()->setJustification(index) == Kymo::eOk)
     previewChanged();
 }
 
@@ -744,13 +739,9 @@ void QorUiPromptWallCreateEx::onMatch()
   what.add(5785u, "Justify", 5180u, 1, 1);
   what.add(5782u, "All", 5177u, 1, 1);
   what.setDefault(5);
-  std::string list, keywordString, defaultGlobal, defaultDisplay;
-  what.bracketList(list, defaultGlobal, defaultDisplay, true);
-  what.keywordString(keywordString);
-  QorUiPrKeyWordDef ask(wallText(kWallMatchPromptText, list).c_str(), keywordString.c_str(),
-                        defaultGlobal.c_str(), defaultDisplay.c_str());
-  int chosen = -1;
-  if (ask.acquire() != kQorPromptValue || !ask.keyword() || !what.findGlobal(ask.keyword(), chosen))
+  const int chosen = qorAskKeywordIndex(
+      what, [](const std::string& list) { return wallText(kWallMatchPromptText, list); });
+  if (chosen < 0)
     return;
   const auto wants = [chosen](int index) { return chosen == index || chosen == 5; };
   KyDbOpenGuard<QorDbWall> source(pick.objectId(), KyDbOpenMode::eForRead);

@@ -284,9 +284,7 @@ Kymo::ErrorStatus QorDbDemoConstrained::qdfOutFields(KyDbQdfFiler* filer) const
           qorQdfOutVersionLevel(filer, kVersion, [&] { return QorDbGeo::qdfOutFields(filer); });
       es != Kymo::eOk)
     return es;
-  for (const KyGePoint3d& point : mGrips)
-    filer->writePoint3d(point);
-  return filer->filerStatus();
+  return qorDemoWritePoints(filer, mGrips);
 }
 
 Kymo::ErrorStatus QorDbDemoConstrained::qdfInFields(KyDbQdfFiler* filer)
@@ -318,9 +316,7 @@ Kymo::ErrorStatus QorDbDemoConstrained::dxfOutFields(KyDbDxfFiler* filer) const
                                       [&] { return QorDbGeo::dxfOutFields(filer); });
       es != Kymo::eOk)
     return es;
-  for (const KyGePoint3d& point : mGrips)
-    filer->writePoint3d(kGripGroup, point);
-  return filer->filerStatus();
+  return qorDemoWritePoints(filer, kGripGroup, mGrips);
 }
 
 Kymo::ErrorStatus QorDbDemoConstrained::dxfInFields(KyDbDxfFiler* filer)
@@ -335,20 +331,10 @@ Kymo::ErrorStatus QorDbDemoConstrained::dxfInFields(KyDbDxfFiler* filer)
       es != Kymo::eOk)
     return es;
   Points read = startPoints();
-  const std::size_t filed =
-      qorDemoGripsFiledBy(version, kFirstVersionGrips, std::size_t(kQorDemoGripCount));
-  std::size_t count = 0;
-  if (auto es = qorDxfInGroups(filer,
-                               [&](const KyDbDxfItem& item) {
-                                 if (item.code != kGripGroup || count == filed)
-                                   return false;
-                                 read[count++] = item.asPoint();
-                                 return true;
-                               });
+  if (auto es = qorDemoReadPoints(
+          filer, kGripGroup, read, qorDemoGripsFiledBy(version, kFirstVersionGrips, std::size_t(kQorDemoGripCount)));
       es != Kymo::eOk)
     return es;
-  if (count != filed)
-    return qorDxfFail(filer, Kymo::eInvalidDxfCode);
   mGrips = read;
   return Kymo::eOk;
 }

@@ -311,9 +311,7 @@ Kymo::ErrorStatus QorDbDemoDims::qdfOutFields(KyDbQdfFiler* filer) const
           qorQdfOutVersionLevel(filer, kVersion, [&] { return QorDbGeo::qdfOutFields(filer); });
       es != Kymo::eOk)
     return es;
-  for (const KyGePoint3d& point : mGrips)
-    filer->writePoint3d(point);
-  return filer->filerStatus();
+  return qorDemoWritePoints(filer, mGrips);
 }
 
 Kymo::ErrorStatus QorDbDemoDims::qdfInFields(KyDbQdfFiler* filer)
@@ -345,9 +343,7 @@ Kymo::ErrorStatus QorDbDemoDims::dxfOutFields(KyDbDxfFiler* filer) const
                                       [&] { return QorDbGeo::dxfOutFields(filer); });
       es != Kymo::eOk)
     return es;
-  for (const KyGePoint3d& point : mGrips)
-    filer->writePoint3d(kDimsGripGroup, point);
-  return filer->filerStatus();
+  return qorDemoWritePoints(filer, kDimsGripGroup, mGrips);
 }
 
 Kymo::ErrorStatus QorDbDemoDims::dxfInFields(KyDbDxfFiler* filer)
@@ -362,20 +358,10 @@ Kymo::ErrorStatus QorDbDemoDims::dxfInFields(KyDbDxfFiler* filer)
       es != Kymo::eOk)
     return es;
   Points read = startPoints();
-  const std::size_t filed =
-      qorDemoGripsFiledBy(version, kDimsFirstVersionGrips, std::size_t(kQorDemoDimsCount));
-  std::size_t count = 0;
-  if (auto es = qorDxfInGroups(filer,
-                               [&](const KyDbDxfItem& item) {
-                                 if (item.code != kDimsGripGroup || count == filed)
-                                   return false;
-                                 read[count++] = item.asPoint();
-                                 return true;
-                               });
+  if (auto es = qorDemoReadPoints(
+          filer, kDimsGripGroup, read, qorDemoGripsFiledBy(version, kDimsFirstVersionGrips, std::size_t(kQorDemoDimsCount)));
       es != Kymo::eOk)
     return es;
-  if (count != filed)
-    return qorDxfFail(filer, Kymo::eInvalidDxfCode);
   mGrips = read;
   return Kymo::eOk;
 }

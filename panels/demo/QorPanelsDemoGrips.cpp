@@ -1,6 +1,10 @@
-// QorPanelsDemoGrips.cpp - the guide lines and point reading the
+// QorPanelsDemoGrips.cpp - the guide lines and point filing the
 // demonstration objects share.
 #include "QorPanelsDemoGrips.h"
+
+#include <algorithm>
+
+#include "QorFilingConvention.h"
 
 void qorDemoLine(KyGiWorldGeometry& geometry, const KyGePoint3d& from, const KyGePoint3d& to)
 {
@@ -15,4 +19,36 @@ Kymo::ErrorStatus qorDemoReadPoints(KyDbQdfFiler* filer, std::span<KyGePoint3d> 
     if (auto es = filer->readPoint3d(&points[i]); es != Kymo::eOk)
       return es;
   return Kymo::eOk;
+}
+
+Kymo::ErrorStatus qorDemoReadPoints(KyDbDxfFiler* filer, int group, std::span<KyGePoint3d> points,
+                                    std::size_t count)
+{
+  count = std::min(count, points.size());
+  std::size_t read = 0;
+  if (auto es = qorDxfInGroups(filer,
+                               [&](const KyDbDxfItem& item) {
+                                 if (item.code != group || read == count)
+                                   return false;
+                                 points[read++] = item.asPoint();
+                                 return true;
+                               });
+      es != Kymo::eOk)
+    return es;
+  return read == count ? Kymo::eOk : qorDxfFail(filer, Kymo::eInvalidDxfCode);
+}
+
+Kymo::ErrorStatus qorDemoWritePoints(KyDbQdfFiler* filer, std::span<const KyGePoint3d> points)
+{
+  for (const KyGePoint3d& point : points)
+    filer->writePoint3d(point);
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus qorDemoWritePoints(KyDbDxfFiler* filer, int group,
+                                     std::span<const KyGePoint3d> points)
+{
+  for (const KyGePoint3d& point : points)
+    filer->writePoint3d(group, point);
+  return filer->filerStatus();
 }

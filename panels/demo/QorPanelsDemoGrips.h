@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 
+#include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyGiGeometry.h"
 #include "QorGripFactory.h"
@@ -23,6 +24,13 @@ inline std::size_t qorDemoGripsFiledBy(std::int16_t version, std::size_t firstVe
 /// Reads the first `count` points a record keeps; the rest stay as they are.
 Kymo::ErrorStatus qorDemoReadPoints(KyDbQdfFiler* filer, std::span<KyGePoint3d> points,
                                     std::size_t count);
+/// The same from DXF, each point in group `group`: fewer than `count` is damage.
+Kymo::ErrorStatus qorDemoReadPoints(KyDbDxfFiler* filer, int group, std::span<KyGePoint3d> points,
+                                    std::size_t count);
+/// Writes every point, in DXF each in group `group`.
+Kymo::ErrorStatus qorDemoWritePoints(KyDbQdfFiler* filer, std::span<const KyGePoint3d> points);
+Kymo::ErrorStatus qorDemoWritePoints(KyDbDxfFiler* filer, int group,
+                                     std::span<const KyGePoint3d> points);
 
 /// One grip of a demonstration object: a move goes to the object's grip of its index.
 template <class Demo> class QorGripDemoIndexed : public QorGrip {

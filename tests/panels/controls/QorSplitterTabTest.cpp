@@ -118,7 +118,7 @@ TEST_F(QorSplitterTabTest, TheControlTakesTheFramesRoomAndThePagesTheirsInside)
   EXPECT_EQ(page.bottom - page.top, control.bottom - 37);
 }
 
-TEST_F(QorSplitterTabTest, ACaptionOverTwoHundredPixelsGivesATabOf217)
+TEST_F(QorSplitterTabTest, ALongCaptionGivesTheWidestTab)
 {
   addViews({"Plan", "A caption far too long to fit on any reasonable tab of this little control"});
   paint();

@@ -434,7 +434,12 @@ Kymo::ErrorStatus QorDbAnchorRailingToObjects::evaluate(std::vector<KyGePoint2d>
 {
   if (!option())
     return Kymo::eNotApplicable;
-  elevations = heightsAt(vertices, KyGeMatrix3d());
+  // The vertices lie in the railing's coordinates, the objects in the world's.
+  KyGeMatrix3d toWorld;
+  if (KyDbOpenGuard<QorDbRailing> railing(ownerId(), KyDbOpenMode::eForRead);
+      railing.status() == Kymo::eOk)
+    railing->getEcs(toWorld);
+  elevations = heightsAt(vertices, toWorld);
   return Kymo::eOk;
 }
 

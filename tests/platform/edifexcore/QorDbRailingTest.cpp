@@ -594,6 +594,35 @@ TEST_F(QorDbRailingTest, ARailingOnObjectsRisesToTheTopOfWhatIsBelowIt)
   EXPECT_EQ(elevated->vertexElevations(), (std::vector<double>{400, 0}));
 }
 
+TEST_F(QorDbRailingTest, AnObjectsAnchorMeasuresARailingAwayFromTheOriginWhereItStands)
+{
+  // A block at x 5000 in the world; the railing's own path starts at its origin.
+  KyDbObjectId below;
+  ASSERT_EQ(qorAppendToModelSpace(std::make_unique<KyDbLine>(KyGePoint3d(4900, -100, 0),
+                                                             KyGePoint3d(5100, 100, 400)),
+                                  below, &mDb),
+            Kymo::eOk);
+  auto anchor = std::make_unique<QorDbAnchorRailingToObjects>();
+  ASSERT_EQ(anchor->addObject(below), Kymo::eOk);
+  auto railing = straightRailing(3000, 1200);
+  ASSERT_EQ(railing->transformBy(KyGeMatrix3d::translation({5000, 0, 0})), Kymo::eOk);
+  ASSERT_EQ(railing->setAnchor(std::move(anchor)), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(railing), id, &mDb), Kymo::eOk);
+  KyDbObjectId anchorId;
+  {
+    KyDbOpenGuard<QorDbRailing> placed(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(placed.status(), Kymo::eOk);
+    anchorId = placed->anchorId();
+  }
+  KyDbOpenGuard<QorDbAnchorRailingToObjects> opened(anchorId, KyDbOpenMode::eForRead);
+  ASSERT_EQ(opened.status(), Kymo::eOk);
+  std::vector<KyGePoint2d> vertices{{0, 0}, {2000, 0}};
+  std::vector<double> elevations;
+  ASSERT_EQ(opened->evaluate(vertices, elevations), Kymo::eOk);
+  EXPECT_EQ(elevations, (std::vector<double>{400, 0}));
+}
+
 /// A style with changed components, extensions, locks and locations, and
 /// a railing in it on a stair with fixed posts.
 struct FullRailing {

@@ -37,7 +37,7 @@ KYRX_DEFINE_MEMBERS_DXF(
     []() -> KyRxObject* { return new QorDbAnchorLeadEntToNode; }, "QOR_ANCHOR_LEAD_ENT_TO_NODE",
     kQorCoreAppDescription)
 QOR_CLASS_INFO(QorImpAnchorLeadEntToNode, QorImpAnchorEntToLayoutNode, gQorCoreModule, -1, -1);
-QOR_CLASS_INFO(QorDbAnchorLeadEntToNode, QorDbAnchorEntToLayoutNode, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbAnchorLeadEntToNode, QorDbAnchorEntToLayoutNode, gQorCoreModule, -1, 13342);
 QOR_DEFINE_VERSION_LEVEL_FILING(QorDbAnchorLeadEntToNode, QorDbAnchorEntToLayoutNode)
 
 // ---- leader data ----

@@ -84,7 +84,7 @@ KYRX_DEFINE_MEMBERS_DXF(
     QorDbClipVol, QorDbLayoutTool, 21, 0, 893, []() -> KyRxObject* { return new QorDbClipVol; },
     "QOR_CLIP_VOLUME", kQorCoreAppDescription)
 QOR_CLASS_INFO(QorImpClipVol, QorImpLayoutTool, gQorCoreModule, -1, -1);
-QOR_CLASS_INFO(QorDbClipVol, QorDbLayoutTool, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbClipVol, QorDbLayoutTool, gQorCoreModule, -1, 13375);
 QOR_DEFINE_VERSION_LEVEL_FILING(QorDbClipVol, QorDbLayoutTool)
 
 // ---- shape ----

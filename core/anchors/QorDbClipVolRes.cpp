@@ -38,7 +38,7 @@ KYRX_DEFINE_MEMBERS_DXF(
     QorDbClipVolRes, QorDbGeo, 21, 0, 893, []() -> KyRxObject* { return new QorDbClipVolRes; },
     "QOR_CLIP_VOLUME_RESULT", kQorCoreAppDescription)
 QOR_CLASS_INFO(QorImpClipVolRes, QorImpGeo, gQorCoreModule, -1, -1);
-QOR_CLASS_INFO(QorDbClipVolRes, QorDbGeo, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbClipVolRes, QorDbGeo, gQorCoreModule, -1, 13376);
 QOR_DEFINE_VERSION_LEVEL_FILING(QorDbClipVolRes, QorDbGeo)
 
 QorImpClipVolRes::QorImpClipVolRes() : mRecords(newRecordArray())

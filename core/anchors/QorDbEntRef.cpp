@@ -80,7 +80,7 @@ QOR_CLASS_INFO(QorImpEntRef, QorImpBlockRef, gQorCoreModule, -1, -1);
 KYRX_DEFINE_MEMBERS_DXF(
     QorDbEntRef, QorDbBlockRef, 21, 0, 893, []() -> KyRxObject* { return new QorDbEntRef; },
     "QOR_ENT_REF", kQorCoreAppDescription)
-QOR_CLASS_INFO(QorDbEntRef, QorDbBlockRef, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbEntRef, QorDbBlockRef, gQorCoreModule, -1, 13351);
 
 // ---- the data ----
 

@@ -84,7 +84,7 @@ QOR_CLASS_INFO(QorImp2dSection, QorImpGeo, gQorCoreModule, -1, -1);
 KYRX_DEFINE_MEMBERS_DXF(
     QorDb2dSection, QorDbGeo, 23, 3, 893, []() -> KyRxObject* { return new QorDb2dSection; },
     "QOR_2D_SECTION", kQorCoreAppDescription)
-QOR_CLASS_INFO(QorDb2dSection, QorDbGeo, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDb2dSection, QorDbGeo, gQorCoreModule, -1, 13339);
 
 // --- vertex ---------------------------------------------------------------
 

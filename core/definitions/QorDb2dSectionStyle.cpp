@@ -55,10 +55,10 @@ KYRX_DEFINE_MEMBERS_DXF(
     QorDb2dSectionStyle, QorDbDictRecord, 23, 3, 129,
     []() -> KyRxObject* { return new QorDb2dSectionStyle; }, "QOR_2DSECTION_STYLE",
     kQorCoreAppDescription)
-QOR_CLASS_INFO(QorDb2dSectionStyle, QorDbDictRecord, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDb2dSectionStyle, QorDbDictRecord, gQorCoreModule, -1, 13340);
 KYRX_DEFINE_MEMBERS(QorDict2dSectionStyle, QorDict, 0,
                     []() -> KyRxObject* { return new QorDict2dSectionStyle; })
-QOR_CLASS_INFO(QorDict2dSectionStyle, QorDict, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDict2dSectionStyle, QorDict, gQorCoreModule, -1, 13340);
 
 QorLineWorkComponent::QorLineWorkComponent()
     : mName(qorCoreLabel(kNewComponentName, "Linework component"))

@@ -80,7 +80,7 @@ QOR_CLASS_INFO(QorImpCamera, QorImpGeo, gQorCoreModule, -1, -1);
 KYRX_DEFINE_MEMBERS_DXF(
     QorDbCamera, QorDbGeo, 23, 3, 893, []() -> KyRxObject* { return new QorDbCamera; },
     "QOR_CAMERA", kQorCoreAppDescription)
-QOR_CLASS_INFO(QorDbCamera, QorDbGeo, gQorCoreModule, 13710, -1);
+QOR_CLASS_INFO(QorDbCamera, QorDbGeo, gQorCoreModule, 13710, 13370);
 QOR_DEFINE_VERSION_LEVEL_FILING(QorDbCamera, QorDbGeo)
 
 // ---- the values ----

@@ -16,7 +16,7 @@ KYRX_DEFINE_MEMBERS_DXF(
     QorDbClassificationDef, QorDbDictRecord, 25, 0, 129,
     []() -> KyRxObject* { return new QorDbClassificationDef; }, "QOR_CLASSIFICATION_DEF",
     kQorCoreAppDescription)
-QOR_CLASS_INFO(QorDbClassificationDef, QorDbDictRecord, gQorCoreModule, 14219, -1);
+QOR_CLASS_INFO(QorDbClassificationDef, QorDbDictRecord, gQorCoreModule, 14219, 13374);
 
 Kymo::ErrorStatus QorImpClassificationDef::copyFrom(const KyRxObject* other)
 {

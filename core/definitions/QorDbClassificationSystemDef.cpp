@@ -27,7 +27,7 @@ KYRX_DEFINE_MEMBERS_DXF(
     QorDbClassificationSystemDef, QorDbDictRecord, 25, 0, 129,
     []() -> KyRxObject* { return new QorDbClassificationSystemDef; },
     "QOR_CLASSIFICATION_SYSTEM_DEF", kQorCoreAppDescription)
-QOR_CLASS_INFO(QorDbClassificationSystemDef, QorDbDictRecord, gQorCoreModule, 14950, -1);
+QOR_CLASS_INFO(QorDbClassificationSystemDef, QorDbDictRecord, gQorCoreModule, 14950, 13374);
 KYRX_DEFINE_MEMBERS(QorDictClassificationSystemDef, QorDict, 0,
                     []() -> KyRxObject* { return new QorDictClassificationSystemDef; })
 QOR_CLASS_INFO(QorDictClassificationSystemDef, QorDict, gQorCoreModule, -1, -1);

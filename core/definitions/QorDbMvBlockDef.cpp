@@ -39,7 +39,7 @@ QOR_CLASS_INFO(QorImpMvBlockDef, QorImpDictRecord, gQorCoreModule, -1, -1);
 KYRX_DEFINE_MEMBERS_DXF(
     QorDbMvBlockDef, QorDbDictRecord, 21, 0, 129,
     []() -> KyRxObject* { return new QorDbMvBlockDef; }, "QOR_MVBLOCK_DEF", kQorCoreAppDescription)
-QOR_CLASS_INFO(QorDbMvBlockDef, QorDbDictRecord, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbMvBlockDef, QorDbDictRecord, gQorCoreModule, -1, 13359);
 KYRX_DEFINE_MEMBERS(QorDictMvBlockDef, QorDict, 0,
                     []() -> KyRxObject* { return new QorDictMvBlockDef; })
 QOR_CLASS_INFO(QorDictMvBlockDef, QorDict, gQorCoreModule, -1, -1);

@@ -39,7 +39,7 @@ QOR_CLASS_INFO(QorImpMvBlockRef, QorImpBlockRef, gQorCoreModule, -1, -1);
 KYRX_DEFINE_MEMBERS_DXF(
     QorDbMvBlockRef, QorDbBlockRef, 21, 0, 893, []() -> KyRxObject* { return new QorDbMvBlockRef; },
     "QOR_MVBLOCK_REF", kQorCoreAppDescription)
-QOR_CLASS_INFO(QorDbMvBlockRef, QorDbBlockRef, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbMvBlockRef, QorDbBlockRef, gQorCoreModule, -1, 13360);
 
 namespace {
 

@@ -94,16 +94,16 @@ KYRX_DEFINE_MEMBERS(QorImpPolygonStyle, QorImpDictRecord, QorImpPolygonStyle::kC
 QOR_CLASS_INFO(QorImpPolygonStyle, QorImpDictRecord, gQorCoreModule, -1, -1);
 KYRX_DEFINE_MEMBERS_DXF(QorDbPolygonStyle, QorDbDictRecord, 23, 3, 129, createPolygonStyle,
                         "QOR_POLYGON_STYLE", kQorCoreAppDescription)
-QOR_CLASS_INFO(QorDbPolygonStyle, QorDbDictRecord, gQorCoreModule, 13712, -1);
+QOR_CLASS_INFO(QorDbPolygonStyle, QorDbDictRecord, gQorCoreModule, 13712, 13363);
 KYRX_DEFINE_MEMBERS(QorDictPolygonStyle, QorDict, 0,
                     []() -> KyRxObject* { return new QorDictPolygonStyle; })
-QOR_CLASS_INFO(QorDictPolygonStyle, QorDict, gQorCoreModule, 13713, -1);
+QOR_CLASS_INFO(QorDictPolygonStyle, QorDict, gQorCoreModule, 13713, 13363);
 KYRX_DEFINE_MEMBERS(QorImpPolygon, QorImpCellLayoutTool, QorImpPolygon::kCurrentVersion,
                     []() -> KyRxObject* { return new QorImpPolygon; })
 QOR_CLASS_INFO(QorImpPolygon, QorImpCellLayoutTool, gQorCoreModule, -1, -1);
 KYRX_DEFINE_MEMBERS_DXF(QorDbPolygon, QorDbCellLayoutTool, 23, 3, 893, createPolygon, "QOR_POLYGON",
                         kQorCoreAppDescription)
-QOR_CLASS_INFO(QorDbPolygon, QorDbCellLayoutTool, gQorCoreModule, 13711, -1);
+QOR_CLASS_INFO(QorDbPolygon, QorDbCellLayoutTool, gQorCoreModule, 13711, 13362);
 QOR_DEFINE_VERSION_LEVEL_FILING(QorDbPolygonStyle, QorDbDictRecord)
 QOR_DEFINE_VERSION_LEVEL_FILING(QorDbPolygon, QorDbCellLayoutTool)
 

@@ -43,7 +43,7 @@
 KYRX_DEFINE_MEMBERS_DXF(
     QorDbDispRep, QorDbDictRecord, 21, 0, 129, []() -> KyRxObject* { return new QorDbDispRep; },
     "QOR_DISP_REP", kQorCoreAppDescription)
-QOR_CLASS_INFO(QorDbDispRep, QorDbDictRecord, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbDispRep, QorDbDictRecord, gQorCoreModule, -1, 13343);
 
 namespace {
 

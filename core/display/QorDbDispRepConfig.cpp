@@ -30,7 +30,7 @@ KYRX_DEFINE_MEMBERS_DXF(
     QorDbDispRepConfig, QorDbDictRecord, 21, 0, 129,
     []() -> KyRxObject* { return new QorDbDispRepConfig; }, "QOR_DISP_REP_CONFIG",
     kQorCoreAppDescription)
-QOR_CLASS_INFO(QorDbDispRepConfig, QorDbDictRecord, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbDispRepConfig, QorDbDictRecord, gQorCoreModule, -1, 13344);
 
 namespace {
 

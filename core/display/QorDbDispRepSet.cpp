@@ -31,7 +31,7 @@ QOR_CLASS_INFO(QorImpDispRepSet, QorImpDictRecord, gQorCoreModule, -1, -1);
 KYRX_DEFINE_MEMBERS_DXF(
     QorDbDispRepSet, QorDbDictRecord, 21, 0, 129,
     []() -> KyRxObject* { return new QorDbDispRepSet; }, "QOR_DISP_REP_SET", kQorCoreAppDescription)
-QOR_CLASS_INFO(QorDbDispRepSet, QorDbDictRecord, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbDispRepSet, QorDbDictRecord, gQorCoreModule, -1, 13348);
 
 namespace {
 

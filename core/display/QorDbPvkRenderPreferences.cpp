@@ -18,7 +18,7 @@ KYRX_DEFINE_MEMBERS_DXF(
     QorDbPvkRenderPreferences, QorDbDictRecord, 21, 0, 129,
     []() -> KyRxObject* { return new QorDbPvkRenderPreferences; }, "QOR_PVK_RENDER_PREFERENCES",
     kQorCoreAppDescription)
-QOR_CLASS_INFO(QorDbPvkRenderPreferences, QorDbDictRecord, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbPvkRenderPreferences, QorDbDictRecord, gQorCoreModule, -1, 13343);
 KYRX_DEFINE_MEMBERS(QorDictPvkRenderPreferences, QorDict, 0,
                     []() -> KyRxObject* { return new QorDictPvkRenderPreferences; })
 QOR_CLASS_INFO(QorDictPvkRenderPreferences, QorDict, gQorCoreModule, -1, -1);

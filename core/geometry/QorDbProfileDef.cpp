@@ -32,7 +32,7 @@ QOR_CLASS_INFO(QorImpProfileDef, QorImpDictRecord, gQorCoreModule, -1, -1);
 KYRX_DEFINE_MEMBERS_DXF(
     QorDbProfileDef, QorDbDictRecord, 21, 0, 129,
     []() -> KyRxObject* { return new QorDbProfileDef; }, "QOR_PROFILE_DEF", kQorCoreAppDescription)
-QOR_CLASS_INFO(QorDbProfileDef, QorDbDictRecord, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbProfileDef, QorDbDictRecord, gQorCoreModule, -1, 13364);
 KYRX_DEFINE_MEMBERS(QorDictProfileDef, QorDict, 0,
                     []() -> KyRxObject* { return new QorDictProfileDef; })
 QOR_CLASS_INFO(QorDictProfileDef, QorDict, gQorCoreModule, -1, -1);

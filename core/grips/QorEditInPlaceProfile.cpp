@@ -29,7 +29,7 @@ KYRX_DEFINE_MEMBERS_DXF(
     QorDbEditInPlaceProfile, QorDbGeo, 25, 0, 893,
     []() -> KyRxObject* { return new QorDbEditInPlaceProfile; }, "QOR_EDIT_IN_PLACE_PROFILE",
     kQorCoreAppDescription)
-QOR_CLASS_INFO(QorDbEditInPlaceProfile, QorDbGeo, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbEditInPlaceProfile, QorDbGeo, gQorCoreModule, -1, 13350);
 KYRX_DEFINE_MEMBERS(QorEditStateInPlaceEdit, QorEditStateGrip, 40,
                     []() -> KyRxObject* { return new QorEditStateInPlaceEdit; })
 QOR_CLASS_INFO(QorEditStateInPlaceEdit, QorEditStateGrip, gQorCoreModule, -1, -1);

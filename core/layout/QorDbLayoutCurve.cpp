@@ -88,7 +88,7 @@ KYRX_DEFINE_MEMBERS_DXF(
     []() -> KyRxObject* { return new QorDbLayoutCurve; }, "QOR_LAYOUT_CURVE",
     kQorCoreAppDescription)
 QOR_CLASS_INFO(QorImpLayoutCurve, QorImpLayoutTool, gQorCoreModule, -1, -1);
-QOR_CLASS_INFO(QorDbLayoutCurve, QorDbLayoutTool, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbLayoutCurve, QorDbLayoutTool, gQorCoreModule, -1, 13352);
 QOR_DEFINE_VERSION_LEVEL_FILING(QorDbLayoutCurve, QorDbLayoutTool)
 
 // ---- the followed curve ----

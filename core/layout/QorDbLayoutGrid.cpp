@@ -162,8 +162,8 @@ KYRX_DEFINE_MEMBERS_DXF(
     kQorCoreAppDescription)
 QOR_CLASS_INFO(QorImpLayoutGrid2d, QorImpCellLayoutTool, gQorCoreModule, -1, -1);
 QOR_CLASS_INFO(QorImpLayoutGrid3d, QorImpVolumeLayoutTool, gQorCoreModule, -1, -1);
-QOR_CLASS_INFO(QorDbLayoutGrid2d, QorDbCellLayoutTool, gQorCoreModule, -1, -1);
-QOR_CLASS_INFO(QorDbLayoutGrid3d, QorDbVolumeLayoutTool, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbLayoutGrid2d, QorDbCellLayoutTool, gQorCoreModule, -1, 13353);
+QOR_CLASS_INFO(QorDbLayoutGrid3d, QorDbVolumeLayoutTool, gQorCoreModule, -1, 13354);
 QOR_DEFINE_VERSION_LEVEL_FILING(QorDbLayoutGrid2d, QorDbCellLayoutTool)
 QOR_DEFINE_VERSION_LEVEL_FILING(QorDbLayoutGrid3d, QorDbVolumeLayoutTool)
 

@@ -29,7 +29,7 @@ KYRX_DEFINE_MEMBERS_DXF(
     QorDbMassGroup, QorDbGeo, 21, 0, 893, []() -> KyRxObject* { return new QorDbMassGroup; },
     "QOR_MASS_GROUP", kQorCoreAppDescription)
 QOR_CLASS_INFO(QorImpMassGroup, QorImpBody, gQorCoreModule, -1, -1);
-QOR_CLASS_INFO(QorDbMassGroup, QorDbGeo, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbMassGroup, QorDbGeo, gQorCoreModule, -1, 13358);
 QOR_DEFINE_VERSION_LEVEL_FILING(QorDbMassGroup, QorDbGeo)
 
 namespace {

@@ -31,7 +31,7 @@ KYRX_DEFINE_MEMBERS_DXF(
     QorDbSlice, QorDbLayoutTool, 21, 0, 893, []() -> KyRxObject* { return new QorDbSlice; },
     "QOR_SLICE", kQorCoreAppDescription)
 QOR_CLASS_INFO(QorImpSlice, QorImpLayoutTool, gQorCoreModule, -1, -1);
-QOR_CLASS_INFO(QorDbSlice, QorDbLayoutTool, gQorCoreModule, -1, -1);
+QOR_CLASS_INFO(QorDbSlice, QorDbLayoutTool, gQorCoreModule, -1, 13365);
 QOR_DEFINE_VERSION_LEVEL_FILING(QorDbSlice, QorDbLayoutTool)
 
 namespace {

@@ -129,6 +129,13 @@ std::string QorUiComboDictRecords::tipText() const
   return text;
 }
 
+LRESULT QorUiComboDictRecords::popTipUnless(bool keep, int /*ignored*/)
+{
+  if (!keep && mToolTip)
+    mToolTip->Pop();
+  return Default();
+}
+
 void QorUiComboDictRecords::PreSubclassWindow()
 {
   // A control of a dialog's template is made before the object holds it.

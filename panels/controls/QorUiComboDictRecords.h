@@ -51,6 +51,9 @@ public:
   CToolTipCtrl* toolTip() const { return mToolTip.get(); }
   /// The tip's text for the present wildcard.
   std::string tipText() const;
+  /// Hides the tip unless it is to stay; the message in hand then takes its
+  /// default course, whose answer this is.
+  LRESULT popTipUnless(bool keep, int ignored = 0);
 
   void PreSubclassWindow() override;
   BOOL PreTranslateMessage(MSG* msg) override;

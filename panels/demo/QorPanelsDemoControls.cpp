@@ -87,7 +87,8 @@ class QorDemoControlsDialog : public QorUiDlgBase {
 public:
   QorDemoControlsDialog(QorAppKpx* application, const Shared& shared, QorDictMassElemStyle& styles)
       : QorUiDlgBase(application, kTemplate), mShared(shared), mStyles(styles),
-        mStyle(QorDbMassElemStyle::desc()), mRecords(&styles, true), mSameStyle(true, true)
+        mStyle(QorDbMassElemStyle::desc()), mRecords(&styles, true), mSameStyle(true, true),
+        mStyleList(QorDbMassElemStyle::desc())
   {
   }
   void defaultSectionName(std::string& out) const override { out = "ControlsDialog"; }

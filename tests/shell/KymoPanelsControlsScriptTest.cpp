@@ -66,4 +66,20 @@ TEST_F(KymoPanelsControlsScriptTest, WhatTheControlsChoseIsKeptInBothFormats)
   }
 }
 
+TEST_F(KymoPanelsControlsScriptTest, AColourChosenByNameIsKept)
+{
+  const std::string qdf = path("bylayer.qdf");
+  const KymoRun made = runIn("new '" + path("plan.qdf") + "'",
+                             std::string(kTwoStyles) + kOpenControls +
+                                 "ui mouse 1302 165,12\nui set 1001 BYLAYER\nui click OK\n"
+                                 "ui click OK\nsaveas " +
+                                 qdf + "\n");
+  EXPECT_EQ(made.exitCode, 0) << made.output;
+  expectInOrder(made, {"Changed 2 mass element(s)."});
+  const KymoRun reopened =
+      runIn("'" + qdf + "'", std::string(kOpenControls) + "ui dump\nui click Cancel\n");
+  EXPECT_EQ(reopened.exitCode, 0) << reopened.output;
+  expectInOrder(reopened, {"QorColorCombo.1 id=1302 (88,44)-(263,69) \"256\""});
+}
+
 } // namespace

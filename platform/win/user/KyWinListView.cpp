@@ -67,6 +67,12 @@ bool valid(const ListViewState& s, std::intptr_t index)
   return index >= 0 && index < static_cast<std::intptr_t>(s.items.size());
 }
 
+/// Only the report view shows column headings, and then unless told not to.
+bool showsHeader(DWORD style)
+{
+  return (style & LVS_TYPEMASK) == LVS_REPORT && !(style & LVS_NOCOLUMNHEADER);
+}
+
 int headerHeight(HWND handle)
 {
   const ListViewState& s = listViewStateOf(handle);
@@ -1249,14 +1255,24 @@ LRESULT kyWinListViewProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
   case WM_CREATE: {
     RECT client;
     GetClientRect(handle, &client);
-    const bool shown = (listViewStyleOf(handle) & LVS_TYPEMASK) == LVS_REPORT &&
-                       !(listViewStyleOf(handle) & LVS_NOCOLUMNHEADER);
-    const HWND header =
-        CreateWindowEx(0, WC_HEADER, "", WS_CHILD | (shown ? WS_VISIBLE : 0), 0, 0, client.right,
-                       kyWinLineHeight(handle) + 6, handle, nullptr, nullptr, nullptr);
+    const HWND header = CreateWindowEx(
+        0, WC_HEADER, "", WS_CHILD | (showsHeader(listViewStyleOf(handle)) ? WS_VISIBLE : 0), 0, 0,
+        client.right, kyWinLineHeight(handle) + 6, handle, nullptr, nullptr, nullptr);
     listViewStateOf(handle).header = header;
     return header ? 0 : -1;
   }
+  case WM_STYLECHANGED:
+    // A list turned into another view (a check list's list view) loses its header band.
+    if (HWND header = listViewStateOf(handle).header;
+        header && static_cast<int>(wParam) == GWL_STYLE) {
+      const bool shown = showsHeader(reinterpret_cast<const STYLESTRUCT*>(lParam)->styleNew);
+      const bool was = (GetWindowLong(header, GWL_STYLE) & WS_VISIBLE) != 0;
+      if (shown != was) {
+        ShowWindow(header, shown ? SW_SHOWNA : SW_HIDE);
+        InvalidateRect(handle, nullptr, TRUE);
+      }
+    }
+    return 0;
   case WM_SIZE:
     if (HWND header = listViewStateOf(handle).header) {
       RECT r;

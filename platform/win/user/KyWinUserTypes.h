@@ -84,6 +84,11 @@ struct WINDOWPOS {
   UINT flags = 0;
 };
 
+struct STYLESTRUCT {
+  DWORD styleOld = 0;
+  DWORD styleNew = 0;
+};
+
 struct MINMAXINFO {
   POINT ptReserved;
   POINT ptMaxSize;
@@ -162,6 +167,8 @@ inline constexpr LRESULT NFR_ANSI = 1;
 inline constexpr LRESULT NFR_UNICODE = 2;
 inline constexpr UINT WM_KEYF1 = 0x004D;
 inline constexpr UINT WM_CONTEXTMENU = 0x007B;
+/// Sent after GWL_STYLE or GWL_EXSTYLE changed: wParam says which, lParam a STYLESTRUCT.
+inline constexpr UINT WM_STYLECHANGED = 0x007D;
 inline constexpr UINT WM_NCCREATE = 0x0081;
 inline constexpr UINT WM_NCDESTROY = 0x0082;
 inline constexpr UINT WM_NCCALCSIZE = 0x0083;

@@ -75,6 +75,18 @@ void placeInZOrder(KyWinWindow& w, HWND after)
 
 void destroyTree(HWND handle);
 
+/// A control that lays itself out by its style (a list view's header) hears of a change.
+void tellStyleChanged(HWND handle, int which, DWORD before, DWORD after)
+{
+  if (before == after)
+    return;
+  STYLESTRUCT change;
+  change.styleOld = before;
+  change.styleNew = after;
+  SendMessage(handle, WM_STYLECHANGED, static_cast<WPARAM>(which),
+              reinterpret_cast<LPARAM>(&change));
+}
+
 } // namespace
 
 KyWinUserState& kyWinUser()
@@ -742,10 +754,14 @@ LONG_PTR SetWindowLongPtr(HWND handle, int index, LONG_PTR value)
     const DWORD old = w->style;
     w->style = (static_cast<DWORD>(value) & ~(WS_VISIBLE | WS_CHILD)) | (keep & ~WS_DISABLED) |
                (static_cast<DWORD>(value) & WS_DISABLED);
+    tellStyleChanged(handle, GWL_STYLE, old, w->style);
     return static_cast<LONG_PTR>(old);
   }
-  case GWL_EXSTYLE:
-    return swap(w->exStyle, static_cast<DWORD>(value));
+  case GWL_EXSTYLE: {
+    const DWORD old = std::exchange(w->exStyle, static_cast<DWORD>(value));
+    tellStyleChanged(handle, GWL_EXSTYLE, old, w->exStyle);
+    return static_cast<LONG_PTR>(old);
+  }
   case GWLP_USERDATA:
     return swap(w->userData, value);
   case GWLP_ID:

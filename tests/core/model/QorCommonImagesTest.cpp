@@ -13,6 +13,7 @@
 #include "QorCommonImages.h"
 #include "QorDbDictRecord.h"
 #include "QorModelTestClasses.h"
+#include "QorResourceManager.h"
 #include "QorTextUtils.h"
 
 namespace {
@@ -112,6 +113,94 @@ TEST(QorCommonImages, ClassIcons)
   ASSERT_NE(ofObject, nullptr);
   EXPECT_EQ(ofObject->rgba, line->rgba);
   EXPECT_EQ(qorGetObjectClassIcon(KyDbObjectId()), nullptr);
+}
+
+// Each class with a picture of its own shows it: the family's elements and
+// styles, and the host's entity and table classes.
+TEST(QorCommonImages, ClassesShowTheirOwnPictures)
+{
+  struct Case {
+    const char* className;
+    unsigned icon;
+  };
+  const Case cases[] = {
+      {"QorDbMassElem", 13357},
+      {"QorDbMassElemStyle", 13357},
+      {"QorDbMassGroup", 13358},
+      {"QorDbSlice", 13365},
+      {"QorDbLayoutCurve", 13352},
+      {"QorDbLayoutGrid2d", 13353},
+      {"QorDbLayoutGrid3d", 13354},
+      {"QorDbMaskBlockDef", 13355},
+      {"QorDbMaskBlockRef", 13356},
+      {"QorDbMaterialDef", 13411},
+      {"QorDbLayerKeyStyle", 13408},
+      {"QorDbDispRepSet", 13348},
+      {"QorDbProfileDef", 13364},
+      {"QorDbMvBlockDef", 13359},
+      {"QorDbMvBlockRef", 13360},
+      {"QorDbClipVol", 13375},
+      {"QorDbClipVolRes", 13376},
+      {"QorDbEntRef", 13351},
+      {"QorDbCamera", 13370},
+      {"QorDbPolygon", 13362},
+      {"QorDbPolygonStyle", 13363},
+      {"QorDb2dSection", 13339},
+      {"QorDb2dSectionStyle", 13340},
+      {"QorDbClassificationDef", 13374},
+      {"QorDbClassificationSystemDef", 13374},
+      {"QorDbDispRep", 13343},
+      {"QorDbDispRepConfig", 13344},
+      {"QorDbPvkRenderPreferences", 13343},
+      {"QorDict2dSectionStyle", 13340},
+      {"QorDictPolygonStyle", 13363},
+      {"QorDbAnchorLeadEntToNode", 13342},
+      {"QorDbEditInPlaceProfile", 13350},
+      {"KyDbArc", 14340},
+      {"KyDbCircle", 14342},
+      {"KyDbEllipse", 14350},
+      {"KyDbSpline", 14347},
+      {"KyDbPolyline", 14346},
+      {"KyDbDimStyleTableRecord", 14343},
+      {"KyDbLinetypeTableRecord", 14345},
+      {"KyDbTextStyleTableRecord", 14348},
+      {"KyDbLayerTable", 14349},
+      {"KyDbSolid", 14366},
+      {"KyDbFace", 14357},
+      {"KyDbPolygonMesh", 14358},
+      {"KyDb3dPolyline", 14359},
+      {"KyDbAttribute", 14360},
+      {"KyDbHatch", 14361},
+      {"KyDbDimension", 14363},
+      {"KyDbImage", 14364},
+      {"KyDbMText", 14365},
+      {"KyDbPoint", 14367},
+      {"KyDbRay", 14368},
+      {"KyDbRegion", 14369},
+      {"KyDbText", 14370},
+      {"KyDbFcf", 14371},
+      {"KyDbViewport", 14372},
+      {"KyDbXline", 14356},
+  };
+  const auto generic = QorCommonImages::iconFromResource("QorCore40", 13361);
+  ASSERT_NE(generic, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.className);
+    const KyRxClass* cls = kyrxFindClass(c.className);
+    ASSERT_NE(cls, nullptr);
+    const auto own = QorCommonImages::iconFromResource("QorCore40", c.icon);
+    ASSERT_NE(own, nullptr) << "no picture " << c.icon;
+    EXPECT_EQ(own->width, 16);
+    EXPECT_EQ(own->height, 16);
+    EXPECT_NE(own->rgba, generic->rgba);
+    const auto shown = qorGetClassIcon(cls);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->rgba, own->rgba);
+  }
+  // The construction line's and the face's pictures stand beside texts of the same numbers.
+  std::string text;
+  EXPECT_TRUE(QorResourceManager::loadString(text, "QorCore40", 14356));
+  EXPECT_EQ(text.find("XPM2"), std::string::npos);
 }
 
 } // namespace

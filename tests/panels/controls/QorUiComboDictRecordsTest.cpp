@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "QorDbDictRecord.h"
 #include "QorPanelsApp.h"
 #include "QorUiControlsTestDialog.h"
 #include "QorUiDlgWildcard.h"
@@ -116,6 +117,62 @@ TEST_F(QorUiComboDictRecordsTest, TheWildcardIsKeptForTheNextBoxOfTheKind)
   ASSERT_TRUE(dialog->Create(QorUiControlsTestDialog::kTemplate, nullptr));
   EXPECT_EQ(records().wildcard(), "G*");
   EXPECT_EQ(items(), (std::vector<std::string>{" ", "Glass"}));
+}
+
+TEST_F(QorUiComboDictRecordsTest, TheTipGoesUnlessItIsToStay)
+{
+  const std::string box = std::to_string(QorUiControlsTestDialog::kRecords);
+  ASSERT_TRUE(act({"hover", box, "10,5"})) << last;
+  ASSERT_TRUE(act({"wait", "600"})) << last;
+  ASSERT_NE(records().toolTip(), nullptr);
+  const HWND tip = records().toolTip()->m_hWnd;
+  ASSERT_TRUE(IsWindowVisible(tip));
+  records().popTipUnless(true);
+  EXPECT_TRUE(IsWindowVisible(tip));
+  records().popTipUnless(false);
+  EXPECT_FALSE(IsWindowVisible(tip));
+}
+
+// The records are read when a box is made; re-reading names, a box shows what
+// each record calls itself now and leaves out a record gone since.
+TEST_F(QorUiComboDictRecordsTest, ReReadNamesComeFromTheRecordsThemselves)
+{
+  QorUiComboDictRecords reread(styles.get(), false, false, true);
+  QorUiComboDictRecords plain(styles.get(), false);
+  {
+    KyDbOpenGuard<QorDbDictRecord> brick(idOf("Brick"), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(brick);
+    ASSERT_EQ(brick->setRecordName("Clay brick"), Kymo::eOk);
+    KyDbOpenGuard<KyDbObject> glass(idOf("Glass"), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(glass);
+    ASSERT_EQ(glass->erase(), Kymo::eOk);
+  }
+  const RECT place = {0, 0, 120, 100};
+  const DWORD style = WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST;
+  ASSERT_TRUE(reread.CreateEx(0, "COMBOBOX", "", style, place, dialog.get(), 4390));
+  ASSERT_TRUE(plain.CreateEx(0, "COMBOBOX", "", style, place, dialog.get(), 4391));
+  auto itemsOf = [](const CComboBox& box) {
+    std::vector<std::string> out;
+    for (int i = 0; i < box.GetCount(); ++i) {
+      CString text;
+      box.GetLBText(i, text);
+      out.push_back(static_cast<const char*>(text));
+    }
+    return out;
+  };
+  // Records without a name of their own keep the dictionary's.
+  EXPECT_EQ(itemsOf(reread), (std::vector<std::string>{"Clay brick", "Standard", "Timber"}));
+  EXPECT_EQ(itemsOf(plain), (std::vector<std::string>{"Brick", "Glass", "Standard", "Timber"}));
+  reread.SetCurSel(0);
+  KyDbObjectId id;
+  EXPECT_EQ(reread.selectedObjectId(id), Kymo::eOk);
+  EXPECT_EQ(id, idOf("Brick"));
+  // The wildcard applies to the name shown.
+  reread.setWildcard("C*");
+  ASSERT_TRUE(reread.fill());
+  EXPECT_EQ(itemsOf(reread), (std::vector<std::string>{"Clay brick"}));
+  reread.DestroyWindow();
+  plain.DestroyWindow();
 }
 
 class QorUiComboDlgDropdownTest : public QorUiControlsTest {

@@ -210,6 +210,77 @@ TEST_F(QorComboColorTest, TheSameColourAgainIsOnlyChosenAndCancelTellsNothing)
   EXPECT_EQ(color().colorIndex(), 2);
 }
 
+// The host's colour dialog takes a number, or BYLAYER and BYBLOCK where the
+// box allows them; the box shows what it answers. A word the dialog refuses
+// leaves the box as it was once the user gives up.
+struct ColorNameCase {
+  const char* name;
+  const char* typed;
+  bool allowMeta;
+  int index; // -1: refused, the box keeps 7
+};
+
+class QorComboColorNameTest : public QorComboColorTest,
+                              public ::testing::WithParamInterface<ColorNameCase> {};
+
+TEST_P(QorComboColorNameTest, WhatTheDialogAnswersIsShownAndTold)
+{
+  const ColorNameCase& c = GetParam();
+  if (c.allowMeta)
+    color().ModifyStyle(0, QorComboColor::kAllowMetaColors);
+  if (c.index < 0)
+    KyWinScript().set(KYUI_IDC_PICK_VALUE, c.typed).click(IDOK).answer("ok").click(IDCANCEL);
+  else
+    KyWinScript().set(KYUI_IDC_PICK_VALUE, c.typed).click(IDOK);
+  ASSERT_TRUE(clickButton()) << last;
+  if (c.index < 0) {
+    EXPECT_EQ(color().colorIndex(), 7);
+    EXPECT_EQ(color().GetWindowText(), "7");
+    EXPECT_TRUE(dialog->steps.empty());
+    return;
+  }
+  EXPECT_EQ(color().colorIndex(), c.index);
+  EXPECT_EQ(color().GetWindowText(), std::to_string(c.index));
+  EXPECT_TRUE(color().isShownIndex(c.index));
+  const std::vector<Step> want = {{QorUiControlsTestDialog::kColor, QorComboColor::kChanged},
+                                  {QorUiControlsTestDialog::kColor, QorComboColor::kChosen}};
+  EXPECT_EQ(dialog->steps, want);
+  // By layer and by block show a swatch of the window colour.
+  if (c.index == 0 || c.index == 256)
+    EXPECT_EQ(swatch(), GetSysColor(COLOR_WINDOW));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorComboColorNameTest,
+                         ::testing::Values(ColorNameCase{"ByLayerAllowed", "BYLAYER", true, 256},
+                                           ColorNameCase{"ByBlockAnyCase", "byblock", true, 0},
+                                           ColorNameCase{"ByLayerNotAllowed", "BYLAYER", false, -1},
+                                           ColorNameCase{"ColourWord", "red", true, -1},
+                                           ColorNameCase{"FirstIndex", "1", false, 1},
+                                           ColorNameCase{"PastTheLast", "256", true, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorComboColorTest, TheSevenFirstIndexesAreWrittenByName)
+{
+  // Dark pixels of the text right of the swatch: "red" for 1 writes more than "10".
+  auto inkOf = [&](int index) {
+    color().setColorIndex(index);
+    pixelAt(0, 0); // painted anew
+    RECT r;
+    color().GetClientRect(&r);
+    const int side = r.bottom - 4;
+    HDC dc = GetDC(color().m_hWnd);
+    int ink = 0;
+    for (int x = 3 + side * 3 / 2; x < r.right - r.bottom - 2; ++x)
+      for (int y = 1; y < r.bottom - 1; ++y)
+        ink += GetPixel(dc, x, y) == GetSysColor(COLOR_WINDOWTEXT);
+    ReleaseDC(color().m_hWnd, dc);
+    return ink;
+  };
+  const int named = inkOf(1), numbered = inkOf(10);
+  EXPECT_GT(numbered, 0);
+  EXPECT_GT(named, numbered);
+}
+
 TEST_F(QorComboColorTest, LeavingTheButtonWithTheButtonDownLetsItGo)
 {
   RECT r;

@@ -357,6 +357,28 @@ TEST_F(KyWinCommonControlsTest, ListViewMouseKeysAndColumns)
   EXPECT_EQ(SendMessage(list, LVM_GETCOLUMNWIDTH, 0, 0), 115);
 }
 
+TEST_F(KyWinCommonControlsTest, OnlyTheReportViewShowsItsHeaderBand)
+{
+  HWND header = reinterpret_cast<HWND>(SendMessage(list, LVM_GETHEADER, 0, 0));
+  auto firstRowTop = [&] {
+    RECT row;
+    SendMessage(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    return row.top;
+  };
+  auto headerShown = [&] { return (GetWindowLong(header, GWL_STYLE) & WS_VISIBLE) != 0; };
+  ASSERT_TRUE(headerShown());
+  EXPECT_GT(firstRowTop(), 0);
+  const LONG report = GetWindowLong(list, GWL_STYLE);
+  SetWindowLong(list, GWL_STYLE, (report & ~LVS_TYPEMASK) | LVS_LIST);
+  EXPECT_FALSE(headerShown()) << "a list view turned to the list view keeps no heading band";
+  EXPECT_EQ(firstRowTop(), 0);
+  SetWindowLong(list, GWL_STYLE, report | LVS_NOCOLUMNHEADER);
+  EXPECT_FALSE(headerShown());
+  SetWindowLong(list, GWL_STYLE, report);
+  EXPECT_TRUE(headerShown());
+  EXPECT_GT(firstRowTop(), 0);
+}
+
 TEST_F(KyWinCommonControlsTest, LabelEditingTellsBeginAndEndAndTakesTheTextOnlyWhenAccepted)
 {
   gAnswers[LVN_ENDLABELEDIT] = TRUE;

@@ -49,6 +49,9 @@ class CDC {
 public:
   explicit CDC(HDC dc = nullptr) : m_hDC(dc) {}
   HDC m_hDC;
+  /// Set by whoever prints through the context; a printed page is drawn straight onto.
+  BOOL m_bPrinting = FALSE;
+  BOOL IsPrinting() const { return m_bPrinting; }
   operator HDC() const { return m_hDC; }
   HDC GetSafeHdc() const { return m_hDC; }
   int SaveDC() { return ::SaveDC(m_hDC); }

@@ -23,6 +23,9 @@ CMemDC::CMemDC(CDC* target, const RECT* area)
 {
   if (!target || !target->m_hDC)
     return;
+  m_bPrinting = target->m_bPrinting;
+  if (m_bPrinting)
+    return; // a page has no screen to flicker: drawn directly
   if (area)
     mArea = *area;
   else

@@ -28,8 +28,8 @@ public:
 
 /// Drawing over the target's clip box (or the given area) goes into a bitmap
 /// of the area's size, in the target's coordinates; the destructor copies it
-/// to the same place of the target. When no bitmap can be had, drawing goes
-/// straight to the target.
+/// to the same place of the target. Over a printing target, or when no bitmap
+/// can be had, drawing goes straight to the target through its handles.
 class CMemDC : public CDC {
 public:
   explicit CMemDC(CDC* target, const RECT* area = nullptr);

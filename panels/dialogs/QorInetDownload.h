@@ -28,6 +28,19 @@ private:
   CString mSource;
   CString mDestination;
 };
+/// Filed as the source, then the destination, as an array of them files its elements.
+inline CArchive& operator<<(CArchive& ar, const QorInetFileDefinition& file)
+{
+  return ar << CString(file.getSource()) << CString(file.getDestination());
+}
+inline CArchive& operator>>(CArchive& ar, QorInetFileDefinition& file)
+{
+  CString source, destination;
+  ar >> source >> destination;
+  file.setSource(source);
+  file.setDestination(destination);
+  return ar;
+}
 
 /// Downloads its files in order when run. Each file gets a result; the
 /// final message names the files that failed. Cancel lets the current file

@@ -136,6 +136,8 @@ void QorInetDownload::run()
 {
   AFX_MANAGE_STATE(kyAfxModuleState(qorPanelsAppName()));
   results.assign(static_cast<std::size_t>(fileCount()), kNotDownloaded);
+  finished.store(0);
+  cancelled.store(0);
   std::unique_ptr<CWinThread> worker;
   if (create(nullptr)) {
     window = m_hWnd;

@@ -112,9 +112,9 @@ TEST_F(KyComUrlDownload, AFileAddressArrivesWholeAndTheCallbackHearsEachStepInOr
   writeFile(dir / "source.bin", data);
   RecordingCallback callback;
   const fs::path out = dir / "copy.bin";
-  ASSERT_EQ(URLDownloadToFileA(nullptr, fileUrl(dir / "source.bin").c_str(), out.c_str(), 0,
-                               &callback),
-            S_OK);
+  ASSERT_EQ(
+      URLDownloadToFileA(nullptr, fileUrl(dir / "source.bin").c_str(), out.c_str(), 0, &callback),
+      S_OK);
   EXPECT_EQ(readFile(out), data);
   using Step = RecordingCallback::Step;
   EXPECT_THAT(callback.steps, ::testing::ElementsAre(Step{BINDSTATUS_CONNECTING, 0, 0},
@@ -151,8 +151,8 @@ TEST_F(KyComUrlDownload, AMissingFileFailsAndLeavesTheDestinationAsItWas)
 {
   writeFile(dir / "out", "earlier");
   RecordingCallback callback;
-  EXPECT_EQ(URLDownloadToFileA(nullptr, fileUrl(dir / "missing").c_str(), (dir / "out").c_str(),
-                               0, &callback),
+  EXPECT_EQ(URLDownloadToFileA(nullptr, fileUrl(dir / "missing").c_str(), (dir / "out").c_str(), 0,
+                               &callback),
             INET_E_RESOURCE_NOT_FOUND);
   EXPECT_EQ(readFile(dir / "out"), "earlier");
   EXPECT_THAT(leftInDir(), ::testing::ElementsAre("out"));
@@ -245,9 +245,9 @@ TEST_F(KyComUrlDownload, ALoopbackAddressTheServerLacksIsNotFound)
 {
   KyLoopbackHttpServer server;
   ASSERT_NE(server.port(), 0);
-  EXPECT_EQ(URLDownloadToFileA(nullptr, server.url("/none").c_str(), (dir / "out").c_str(), 0,
-                               nullptr),
-            INET_E_RESOURCE_NOT_FOUND);
+  EXPECT_EQ(
+      URLDownloadToFileA(nullptr, server.url("/none").c_str(), (dir / "out").c_str(), 0, nullptr),
+      INET_E_RESOURCE_NOT_FOUND);
   EXPECT_FALSE(fs::exists(dir / "out"));
 }
 

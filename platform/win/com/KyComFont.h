@@ -5,6 +5,8 @@
 
 #include "KyComDispatch.h"
 
+using BOOL = int; // as the window system has it
+
 /// A currency value: the amount times 10000 in a 64-bit integer.
 union CY {
   std::int64_t int64;
@@ -16,9 +18,9 @@ struct FONTDESC {
   CY cySize{};
   short sWeight = 400;
   short sCharset = 0;
-  BOOL fItalic = FALSE;
-  BOOL fUnderline = FALSE;
-  BOOL fStrikethrough = FALSE;
+  BOOL fItalic = 0;
+  BOOL fUnderline = 0;
+  BOOL fStrikethrough = 0;
 };
 
 /// The font's description as its holders read it.

@@ -187,4 +187,19 @@ TEST_F(KymoPanelsScriptTest, SplitViewsShowBothViewsTheTabsAndABarWhoseShareIsKe
   EXPECT_GT(left(barLine(second.output, 0)), 400) << "it opened at 360 the first time";
 }
 
+TEST_F(KymoPanelsScriptTest, ADownloadOfTwoFilesNamesTheMissingOneAndCopiesTheOther)
+{
+  std::ofstream(path("plan-source.txt")) << "the plan";
+  const KymoRun run = runScript("appload QorPanelsDemo\nPANELDEMO Download\n" +
+                                path("plan-source.txt") + "\n" + path("plan-copy.txt") + "\n" +
+                                path("missing.txt") + "\n" + path("missing-copy.txt") + "\n\nquit\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  expectInOrder(run, {"Download: 1 of 2 files could not be downloaded: " + path("missing.txt")});
+  std::ifstream copy(path("plan-copy.txt"));
+  std::string text;
+  std::getline(copy, text);
+  EXPECT_EQ(text, "the plan");
+  EXPECT_FALSE(std::ifstream(path("missing-copy.txt")).good());
+}
+
 } // namespace

@@ -25,6 +25,7 @@ inline constexpr HRESULT E_ABORT = kyHresult(0x80004004);
 inline constexpr HRESULT E_FAIL = kyHresult(0x80004005);
 inline constexpr HRESULT E_UNEXPECTED = kyHresult(0x8000FFFF);
 inline constexpr HRESULT E_OUTOFMEMORY = kyHresult(0x8007000E);
+inline constexpr HRESULT E_ACCESSDENIED = kyHresult(0x80070005);
 inline constexpr HRESULT E_INVALIDARG = kyHresult(0x80070057);
 inline constexpr HRESULT CLASS_E_NOAGGREGATION = kyHresult(0x80040110);
 inline constexpr HRESULT REGDB_E_CLASSNOTREG = kyHresult(0x80040154);

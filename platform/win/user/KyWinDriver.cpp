@@ -274,17 +274,20 @@ KyWinDriver::KyWinDriver()
 
 void KyWinDriver::installHooks()
 {
-  kyWinSetModalHooks({[this](HWND) {
-                        std::optional<KyWinAction> action = next();
-                        if (!action)
-                          return false;
-                        std::string output, error;
-                        if (!perform(*action, output, error))
-                          fail(error);
-                        std::fputs(output.c_str(), stdout);
-                        return true;
-                      },
+  kyWinSetModalHooks({[this](HWND) { return actNext(); },
                       [this](const std::string& what) { unanswered(what); }});
+}
+
+bool KyWinDriver::actNext()
+{
+  std::optional<KyWinAction> action = next();
+  if (!action)
+    return false;
+  std::string output, error;
+  if (!perform(*action, output, error))
+    fail(error);
+  std::fputs(output.c_str(), stdout);
+  return true;
 }
 
 void KyWinDriver::reset()

@@ -52,6 +52,10 @@ public:
   /// For the window system: the next scripted action, if any; with a verb,
   /// only an action of that verb is taken, any other stays queued.
   std::optional<KyWinAction> next(const std::string& verb = {});
+  /// Performs the next scripted action, if any (a failed one is reported);
+  /// false when there was none. A loop that waits for other threads offers
+  /// the user's actions with it.
+  bool actNext();
   /// For the window system: something wanted an answer and got none.
   void unanswered(const std::string& what);
   /// For the window system: reports a failed action.

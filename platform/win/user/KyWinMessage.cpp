@@ -5,6 +5,7 @@
 #include "KyWinKeys.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstring>
 #include <utility>
@@ -80,6 +81,7 @@ BOOL PostMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
   msg.lParam = lParam;
   msg.time = static_cast<DWORD>(state.clock);
   state.queue.push_back(msg);
+  state.queuePosted.notify_all();
   return TRUE;
 }
 
@@ -134,6 +136,21 @@ BOOL PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT remove)
       return TRUE;
     }
   return FALSE;
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const void* const*, BOOL, DWORD milliseconds,
+                                DWORD)
+{
+  if (count != 0)
+    return WAIT_FAILED;
+  auto& state = kyWinUser();
+  std::unique_lock lock(state.queueLock);
+  const auto posted = [&state] { return !state.queue.empty(); };
+  if (milliseconds == INFINITE)
+    state.queuePosted.wait(lock, posted);
+  else if (!state.queuePosted.wait_for(lock, std::chrono::milliseconds(milliseconds), posted))
+    return WAIT_TIMEOUT;
+  return WAIT_OBJECT_0 + count;
 }
 
 BOOL GetMessage(MSG* msg, HWND window, UINT first, UINT last)

@@ -119,6 +119,17 @@ void PostQuitMessage(int exitCode);
 /// false, as a loop must end when nothing can happen any more.
 BOOL GetMessage(MSG* msg, HWND window, UINT first, UINT last);
 BOOL PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT remove);
+inline constexpr DWORD INFINITE = 0xFFFFFFFF;
+inline constexpr DWORD WAIT_OBJECT_0 = 0;
+inline constexpr DWORD WAIT_TIMEOUT = 0x102;
+inline constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
+inline constexpr DWORD QS_ALLINPUT = 0x04FF;
+/// Waits up to `milliseconds` of real time for a message in the queue, as a
+/// worker thread posts one: WAIT_OBJECT_0 + count when one is there,
+/// WAIT_TIMEOUT when none came. The queue is the only thing waited on here,
+/// so any handle given answers WAIT_FAILED.
+DWORD MsgWaitForMultipleObjects(DWORD count, const void* const* handles, BOOL waitAll,
+                                DWORD milliseconds, DWORD wakeMask);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

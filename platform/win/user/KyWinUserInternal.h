@@ -1,6 +1,7 @@
 // KyWinUserInternal.h - what the window system's files share: the records
 // behind window handles, window classes and the per-process state.
 #pragma once
+#include <condition_variable>
 #include <deque>
 #include <map>
 #include <memory>
@@ -96,6 +97,7 @@ struct KyWinUserState {
   DWORD lastError = 0;
   std::mutex queueLock;
   std::deque<MSG> queue;
+  std::condition_variable queuePosted; // with queueLock: a worker's post wakes a waiting loop
   std::vector<KyWinTimer> timers;
   std::uint64_t clock = 0;
   std::map<std::string, UINT> registeredMessages;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -281,6 +282,26 @@ TEST_F(KyWinUserTest, TimersFireOnlyAsTheClockAdvances)
   mSeen.clear();
   kyWinAdvanceClock(1000);
   EXPECT_TRUE(mSeen.empty()); // a destroyed window's timers died with it
+}
+
+TEST_F(KyWinUserTest, AWaitForMessagesEndsWhenAWorkerPostsOrTheTimeIsUp)
+{
+  HWND a = make(WS_OVERLAPPED);
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT), WAIT_TIMEOUT);
+  std::thread worker([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    PostMessage(a, WM_APP + 3, 7, 0);
+  });
+  // Woken by the post, not by the time: the wait would last a minute.
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 60000, QS_ALLINPUT), WAIT_OBJECT_0);
+  worker.join();
+  // A message already queued answers at once, even without waiting.
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT), WAIT_OBJECT_0);
+  const void* handle = this;
+  EXPECT_EQ(MsgWaitForMultipleObjects(1, &handle, FALSE, 0, QS_ALLINPUT), WAIT_FAILED);
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 7u);
 }
 
 TEST_F(KyWinUserTest, PostedMessagesArriveInOrderAndStaleOnesAreDropped)

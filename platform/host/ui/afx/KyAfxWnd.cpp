@@ -761,3 +761,19 @@ void DDV_MaxChars(CDataExchange* dx, const std::string& value, int count)
   else if (static_cast<int>(value.size()) > count)
     fail(dx, "Please enter no more than " + std::to_string(count) + " characters.");
 }
+
+void CWnd::CenterWindow(CWnd* alternateOwner)
+{
+  if (!m_hWnd)
+    return;
+  const HWND owner = alternateOwner ? alternateOwner->m_hWnd : ::GetWindow(m_hWnd, GW_OWNER);
+  RECT area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (owner)
+    ::GetWindowRect(owner, &area);
+  RECT own{};
+  ::GetWindowRect(m_hWnd, &own);
+  const int width = own.right - own.left, height = own.bottom - own.top;
+  ::SetWindowPos(m_hWnd, nullptr, area.left + (area.right - area.left - width) / 2,
+                 area.top + (area.bottom - area.top - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}

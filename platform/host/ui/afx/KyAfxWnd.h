@@ -183,6 +183,8 @@ public:
     return CMenu::FromHandle(::GetSystemMenu(m_hWnd, revert));
   }
   BOOL ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
+  /// Centres the window over its owner, or the screen when it has none.
+  void CenterWindow(CWnd* alternateOwner = nullptr);
   BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
   BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
   BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }

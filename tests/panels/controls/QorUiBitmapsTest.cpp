@@ -70,6 +70,18 @@ TEST_F(QorUiBitmapsTest, TheBitmapsOfAListAreShownByNumber)
   EXPECT_EQ(bitmap().getBitmapId(), kStrip);
 }
 
+// A bitmap wider than high is stretched whole over the button: its first
+// image at the bottom left, its last at the bottom right.
+TEST_F(QorUiBitmapsTest, ABitmapWiderThanHighIsStretchedWhole)
+{
+  ASSERT_TRUE(bitmap().setBitmap(kStrip, 0, 0));
+  const RECT r = client(bitmap().m_hWnd);
+  EXPECT_EQ(pixelOf(bitmap().m_hWnd, 2, r.bottom - 3), RGB(0, 255, 0));
+  EXPECT_EQ(pixelOf(bitmap().m_hWnd, r.right - 3, r.bottom - 3), RGB(255, 255, 0));
+  EXPECT_EQ(bitmap().width(), 12);
+  EXPECT_EQ(bitmap().height(), 4);
+}
+
 class QorUiBitmapOverlayTest : public QorUiBitmapsTest {
 protected:
   void SetUp() override

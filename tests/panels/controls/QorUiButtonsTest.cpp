@@ -178,6 +178,18 @@ TEST_F(QorUiButtonTrueColorTest, TheMoreColoursDialogOpensOnTheButtonsColour)
   QorUiButtonTrueColor::resetColorTable();
 }
 
+// With the focus the button shows a dotted frame inside its edges.
+TEST_F(QorUiButtonTrueColorTest, AFocusedButtonShowsADottedFrame)
+{
+  const RECT r = client();
+  EXPECT_EQ(pixel(r.left + 3, r.top + 3), GetSysColor(COLOR_BTNFACE)) << "no focus yet";
+  button().SetFocus();
+  EXPECT_EQ(pixel(r.left + 3, r.top + 3), 0u);
+  EXPECT_EQ(pixel(r.left + 4, r.top + 3), GetSysColor(COLOR_BTNFACE)) << "every second pixel";
+  EXPECT_EQ(pixel(r.left + 3, r.bottom - 5), 0u);
+  EXPECT_EQ(pixel(r.right - 4, r.top + 5), 0u);
+}
+
 TEST_F(QorUiButtonTrueColorTest, TheColourTableComesBackOnlyWhole)
 {
   QorUiButtonTrueColor::resetColorTable();

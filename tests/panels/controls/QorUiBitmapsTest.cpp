@@ -4,6 +4,7 @@
 // transparent colour left out, the last shown on top.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "KyWinPaint.h"
@@ -68,6 +69,35 @@ TEST_F(QorUiBitmapsTest, TheBitmapsOfAListAreShownByNumber)
   EXPECT_EQ(bitmap().getBitmapId(), kHalves);
   EXPECT_TRUE(bitmap().showBitmap(1));
   EXPECT_EQ(bitmap().getBitmapId(), kStrip);
+}
+
+// A bitmap wider than high is stretched whole over the button: its first
+// image at the bottom left, its last at the bottom right.
+TEST_F(QorUiBitmapsTest, ABitmapWiderThanHighIsStretchedWhole)
+{
+  ASSERT_TRUE(bitmap().setBitmap(kStrip, 0, 0));
+  const RECT r = client(bitmap().m_hWnd);
+  EXPECT_EQ(pixelOf(bitmap().m_hWnd, 2, r.bottom - 3), RGB(0, 255, 0));
+  EXPECT_EQ(pixelOf(bitmap().m_hWnd, r.right - 3, r.bottom - 3), RGB(255, 255, 0));
+  EXPECT_EQ(bitmap().width(), 12);
+  EXPECT_EQ(bitmap().height(), 4);
+}
+
+// A picture file in place of a bitmap is drawn over the whole button at
+// the size it has on the screen.
+TEST_F(QorUiBitmapsTest, APictureFileIsDrawnOverTheButton)
+{
+  ASSERT_TRUE(bitmap().setBitmap(kHalves, 4, 4));
+  const std::string file = std::string(QOR_SOURCE_DIR) +
+                           "/tests/panels/resources/ui/QorPanelsTest/enu/" +
+                           std::to_string(kHalves) + ".png";
+  ASSERT_TRUE(bitmap().setPicture(file.c_str()));
+  EXPECT_EQ(bitmap().getBitmapId(), 0u);
+  EXPECT_EQ(bitmap().width(), 8);
+  EXPECT_EQ(bitmap().height(), 8);
+  const RECT r = client(bitmap().m_hWnd);
+  EXPECT_EQ(pixelOf(bitmap().m_hWnd, 2, r.bottom / 2), RGB(255, 0, 0));
+  EXPECT_EQ(pixelOf(bitmap().m_hWnd, r.right - 3, r.bottom / 2), RGB(0, 0, 255));
 }
 
 class QorUiBitmapOverlayTest : public QorUiBitmapsTest {

@@ -4,6 +4,8 @@
 // icon from its module's resources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "KyDbHostApplicationServices.h"
 #include "KyWinImage.h"
 #include "KyWinPaint.h"
@@ -140,6 +142,52 @@ TEST_F(QorUiButtonTrueColorTest, AClickTakesThePickersChoice)
       .click(QorUiDlgTrueColorPicker::kFirstCell + 3);
   ASSERT_TRUE(act({"click", std::to_string(QorUiControlsTestDialog::kColorButton)})) << last;
   EXPECT_EQ(button().color, qorTrueColorTable().colours[3]);
+}
+
+// Pressed, the button's edges turn inwards and its face moves one pixel down
+// and right; released, it is drawn as before.
+TEST_F(QorUiButtonTrueColorTest, APressedButtonsFaceMovesDownAndRight)
+{
+  button().color = RGB(10, 200, 30);
+  const RECT r = client();
+  const int middle = r.bottom / 2;
+  EXPECT_EQ(pixel(r.left + 5, middle), 0u) << "the swatch's outline";
+  SendMessage(button().m_hWnd, BM_SETSTATE, TRUE, 0);
+  EXPECT_EQ(pixel(r.left, r.top), RGB(0x80, 0x80, 0x80)) << "a gray edge at the top left";
+  EXPECT_EQ(pixel(r.left + 5, middle), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(pixel(r.left + 6, middle), 0u) << "the outline, moved";
+  EXPECT_EQ(pixel(r.left + 7, r.top + 6), RGB(10, 200, 30));
+  SendMessage(button().m_hWnd, BM_SETSTATE, FALSE, 0);
+  EXPECT_EQ(pixel(r.left + 5, middle), 0u);
+}
+
+// The picker opens on the button's colour: taking the system colour dialog's
+// answer as it opened keeps the colour, which then has an entry of its own.
+TEST_F(QorUiButtonTrueColorTest, TheMoreColoursDialogOpensOnTheButtonsColour)
+{
+  QorUiButtonTrueColor::resetColorTable();
+  button().color = RGB(1, 2, 3);
+  KyWinScript()
+      .dialog(QorUiDlgTrueColorPicker::kTemplate)
+      .click(QorUiDlgTrueColorPicker::kMoreColors)
+      .color("ok");
+  ASSERT_TRUE(act({"click", std::to_string(QorUiControlsTestDialog::kColorButton)})) << last;
+  EXPECT_EQ(button().color, RGB(1, 2, 3));
+  const auto& colours = qorTrueColorTable().colours;
+  EXPECT_NE(std::find(colours.begin(), colours.end(), RGB(1, 2, 3)), colours.end());
+  QorUiButtonTrueColor::resetColorTable();
+}
+
+// With the focus the button shows a dotted frame inside its edges.
+TEST_F(QorUiButtonTrueColorTest, AFocusedButtonShowsADottedFrame)
+{
+  const RECT r = client();
+  EXPECT_EQ(pixel(r.left + 3, r.top + 3), GetSysColor(COLOR_BTNFACE)) << "no focus yet";
+  button().SetFocus();
+  EXPECT_EQ(pixel(r.left + 3, r.top + 3), 0u);
+  EXPECT_EQ(pixel(r.left + 4, r.top + 3), GetSysColor(COLOR_BTNFACE)) << "every second pixel";
+  EXPECT_EQ(pixel(r.left + 3, r.bottom - 5), 0u);
+  EXPECT_EQ(pixel(r.right - 4, r.top + 5), 0u);
 }
 
 TEST_F(QorUiButtonTrueColorTest, TheColourTableComesBackOnlyWhole)

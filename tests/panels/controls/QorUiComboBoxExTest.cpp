@@ -252,6 +252,72 @@ TEST_F(QorUiComboBoxExTest, ATipShowsOnlyForATextTooLongForTheBox)
   EXPECT_EQ(tipOf(box, *box.toolTip()), std::string(80, 'W'));
 }
 
+struct NoneAcceptCase {
+  const char* name;
+  bool allowMixed;
+  const char* choose; // the marker chosen, or an item's text
+  bool none;
+  bool mixed;
+};
+const NoneAcceptCase kNoneAcceptCases[] = {
+    {"noneItemIsNone", false, "*NONE*", true, false},
+    {"noneItemBesideTheMixedOne", true, "*NONE*", true, false},
+    {"mixedItemIsNotNone", true, "*VARIES*", false, true},
+    {"anItemIsNeither", true, "Cedar", false, false},
+};
+
+class QorUiComboAcceptNone : public QorUiComboBoxExTest,
+                             public ::testing::WithParamInterface<NoneAcceptCase> {};
+
+TEST_P(QorUiComboAcceptNone, AcceptingTheNoneItemSaysThereIsNoChoice)
+{
+  const NoneAcceptCase& c = GetParam();
+  QorUiComboBoxEx& box = dialog->objects;
+  box.showNoneItem(true);
+  box.showVariesItem(c.allowMixed);
+  box.SetCurSel(box.FindStringExact(-1, c.choose));
+  ASSERT_GE(box.GetCurSel(), 0);
+  ASSERT_TRUE(box.validateSelection());
+  EXPECT_EQ(box.isNone(), c.none);
+  EXPECT_EQ(box.isMixed(), c.mixed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorUiComboAcceptNone, ::testing::ValuesIn(kNoneAcceptCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A list that begins with its none item, as most do, still holds it once
+// however often it is shown; an item of the same text in another case is
+// the same item.
+TEST_F(QorUiComboBoxExTest, ANoneItemAtTheTopIsShownOnce)
+{
+  QorUiComboBoxEx& box = dialog->objects;
+  box.ResetContent();
+  box.showNoneItem(true);
+  box.insertItem("Apple");
+  box.showNoneItem(true);
+  EXPECT_EQ(box.GetCount(), 2);
+  EXPECT_EQ(box.findNoneItem(), 0);
+  EXPECT_EQ(box.addItemOnce(true, "APPLE", -1, true), 1);
+  EXPECT_EQ(box.GetCount(), 2);
+  EXPECT_EQ(box.GetCurSel(), -1) << "an item found is not selected";
+}
+
+// Once the mixed-value item is withdrawn, a choice accepted after the mixed
+// one is a change again, though the mixed flag keeps its old answer.
+TEST_F(QorUiComboBoxExTest, AChoiceAfterTheMixedItemIsWithdrawnIsAChange)
+{
+  QorUiComboBoxEx& box = dialog->objects;
+  box.showVariesItem(true);
+  box.SetCurSel(box.findVariesItem());
+  ASSERT_TRUE(box.validateSelection());
+  EXPECT_FALSE(box.isSelectionChanged());
+  box.showVariesItem(false);
+  box.SetCurSel(2);
+  ASSERT_TRUE(box.validateSelection());
+  EXPECT_TRUE(box.isMixed());
+  EXPECT_TRUE(box.isSelectionChanged());
+}
+
 class QorUiComboExObjectTest : public QorUiControlsTest {
 protected:
   void SetUp() override

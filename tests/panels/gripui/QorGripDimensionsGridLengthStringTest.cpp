@@ -10,6 +10,7 @@
 #include "KyDbDimension.h"
 #include "QorGripDimensionSetsTestSupport.h"
 #include "QorGripDimensionsGridLengthString.h"
+#include "QorResourceManager.h"
 
 namespace {
 
@@ -675,6 +676,166 @@ TEST(QorGripDimensionsGridLengthStringDivideBy, AChainUpdateNeedsAHotOffsetGrip)
   adder->chainUpdate();
   EXPECT_EQ(xsOf(adder->startPoints()), xsOf(points));
 }
+
+/// What each kept dimension shows once handed to the host.
+std::vector<Shown> keptShown(const QorGripDimensionsGridLengthString& string, SetHostRecords& host)
+{
+  std::vector<Shown> kept;
+  for (int i = 0; i < string.keptCount(); ++i) {
+    string.keptDimension(i)->appendDimData(host.records);
+    kept.push_back(shownOf(alignedOf(*string.keptDimension(i))));
+  }
+  return kept;
+}
+
+// Going hot again, without the host discarding the data first, builds the
+// one chain anew rather than a second one beside it.
+TEST(QorGripDimensionsGridLengthString, GoingHotAgainKeepsOneChain)
+{
+  SetTestGrip g({0, 0, 0});
+  auto string = stringOf(g, along({0, 3, 7, 10}));
+  SetHostRecords host;
+  string->hotGripDimension({}, 1.0, host.records);
+  string->hotGripDimension({}, 1.0, host.records);
+  ASSERT_EQ(string->keptCount(), 3);
+  const std::vector<Shown> kept = keptShown(*string, host);
+  EXPECT_EQ(textsOf(kept),
+            textsOf({{0, 3, false, false}, {3, 7, true, false}, {10, 7, false, true}}));
+}
+
+// A bay with length after an empty middle bay still leaves the line at its
+// start to the bay with length before the empty one.
+TEST(QorGripDimensionsGridLengthString, AnEmptyMiddleBayDoesNotBreakTheChainOfSharedLines)
+{
+  SetTestGrip g({0, 0, 0});
+  auto string = stringOf(g, along({0, 3, 3, 7, 10}));
+  SetHostRecords host;
+  string->hotGripDimension({}, 1.0, host.records);
+  ASSERT_EQ(string->keptCount(), 4);
+  const std::vector<Shown> kept = keptShown(*string, host);
+  EXPECT_EQ(
+      textsOf(kept),
+      textsOf(
+          {{0, 3, false, false}, {3, 3, true, true}, {3, 7, true, false}, {10, 7, false, true}}));
+}
+
+/// The interior dimension of an equal-bay string after its offset grip moved.
+struct InteriorDragCase {
+  const char* name;
+  int editableEnd;
+  double dragX;
+  Shown interior;
+};
+
+// On a line 0, 1, 4, 7, 9, 10: the interior runs from the dragged start
+// offset to the end offset's point, or from the start offset's point to the
+// dragged end offset; a line an offset draws is left to it.
+const InteriorDragCase kInteriorDrags[] = {
+    {"startWithin", 1, 3, {3, 9, true, false}},
+    {"startHeldAtTheLinesStart", 1, -2, {0, 9, false, false}},
+    {"endWithin", 2, 6, {1, 6, true, true}},
+    {"endHeldAtTheLinesEnd", 2, 12, {1, 10, true, false}},
+};
+
+class QorGripDimensionsGridLengthStringDivideByInterior
+    : public ::testing::TestWithParam<InteriorDragCase> {};
+
+TEST_P(QorGripDimensionsGridLengthStringDivideByInterior, TheInteriorFollowsTheDraggedOffset)
+{
+  const InteriorDragCase& c = GetParam();
+  const Points points = along({0, 1, 4, 7, 9, 10});
+  SetTestGrip g(points[c.editableEnd == 1 ? 1 : 4]);
+  auto string = equalBays(g, points, c.editableEnd);
+  SetHostRecords host;
+  string->hotGripDimension({}, 1.0, host.records);
+  g.dragTo({c.dragX, 0, 0});
+  string->update(nullptr, 0);
+  EXPECT_EQ(string->interiorDimension()->flags() & QorEditDimension::kInvisible, 0u);
+  EXPECT_EQ(textOf(shownOf(alignedOf(*string->interiorDimension()))), textOf(c.interior));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, QorGripDimensionsGridLengthStringDivideByInterior,
+                         ::testing::ValuesIn(kInteriorDrags),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// The text the host shows for a record.
+std::string shownTextOf(const KyDbDimData& record)
+{
+  return KyDbAlignedDimension::cast(record.dimension())->dimensionText();
+}
+
+/// The panel module's texts, attached as its loading attaches them.
+struct PanelTexts {
+  PanelTexts() { QorResourceManager::attach("QorPanels40", "QorPanels40enu.txt", ""); }
+  ~PanelTexts() { QorResourceManager::release("QorPanels40"); }
+  PanelTexts(const PanelTexts&) = delete;
+  PanelTexts& operator=(const PanelTexts&) = delete;
+};
+
+// Hovered, the interior tells its bay count and bay; the preview the new
+// count and the bay the interior would then be cut into. Hot, the interior
+// tells the count beside its measured length.
+TEST(QorGripDimensionsGridLengthStringDivideBy, TheInteriorAndThePreviewCountTheirBays)
+{
+  const PanelTexts texts;
+  const Points points = along({0, 1, 4, 7, 9, 10});
+  SetTestGrip g({4, 0, 0});
+  for (bool removeBay : {false, true}) {
+    SCOPED_TRACE(removeBay);
+    auto string = equalBays(g, points, 0, removeBay);
+    SetHostRecords host;
+    string->hoverDimension({}, 1.0, host.records);
+    ASSERT_EQ(host.records.size(), 5u);
+    EXPECT_EQ(shownTextOf(*host.records[1]), "3 bays of 3.00");
+    EXPECT_EQ(shownTextOf(*host.records[4]), removeBay ? "2 bays of 4.50" : "4 bays of 2.25");
+  }
+  auto hot = equalBays(g, points, 1);
+  SetHostRecords host;
+  hot->hotGripDimension({}, 1.0, host.records);
+  ASSERT_EQ(host.records.size(), 3u);
+  EXPECT_EQ(shownTextOf(*host.records[1]), "3 bays: <>");
+}
+
+struct HotOffsetsCase {
+  const char* name;
+  Points points;
+  std::vector<Shown> shown; ///< start, interior, end
+};
+
+// Before any drag the offsets draw the lines at the line's ends and where
+// the interior meets them; an offset of no length draws none.
+const HotOffsetsCase kHotOffsets[] = {
+    {"offsetsWithLength",
+     along({0, 1, 4, 7, 9, 10}),
+     {{0, 1, false, false}, {1, 9, true, false}, {10, 9, false, true}}},
+    {"offsetsOfNoLength",
+     along({0, 0, 4, 7, 10, 10}),
+     {{0, 0, true, true}, {0, 10, true, false}, {10, 10, true, true}}},
+};
+
+class QorGripDimensionsGridLengthStringDivideByHot
+    : public ::testing::TestWithParam<HotOffsetsCase> {};
+
+TEST_P(QorGripDimensionsGridLengthStringDivideByHot, GoingHotTheOffsetsDrawTheirOwnLines)
+{
+  const HotOffsetsCase& c = GetParam();
+  for (int editableEnd : {1, 2}) {
+    SCOPED_TRACE(editableEnd);
+    SetTestGrip g(c.points[editableEnd == 1 ? 1 : 4]);
+    auto string = equalBays(g, c.points, editableEnd);
+    SetHostRecords host;
+    string->hotGripDimension({}, 1.0, host.records);
+    ASSERT_EQ(host.records.size(), 3u);
+    std::vector<Shown> shown;
+    for (const KyDbDimData* record : host.records)
+      shown.push_back(shownOf(*KyDbAlignedDimension::cast(record->dimension())));
+    EXPECT_EQ(textsOf(shown), textsOf(c.shown));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, QorGripDimensionsGridLengthStringDivideByHot,
+                         ::testing::ValuesIn(kHotOffsets),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QorGripDimensionsEdge, AnswersEveryCallbackAndShowsNothing)
 {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "KyComVariant.h"
 #include "KyWinUser.h"
 #include "QorCommonImages.h"
 #include "QorPanelsApp.h"
@@ -236,10 +237,10 @@ bool QorUiComboBoxEx::answerToolTip(NMHDR* header)
   // A text that fits is shown by the box itself: no tip then.
   mTipText = measure.width(text) <= room ? std::string() : text;
   if (header->code == TTN_NEEDTEXTW) {
-    auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
-    std::u16string wide(mTipText.begin(), mTipText.end());
-    std::copy_n(wide.c_str(), std::min<std::size_t>(wide.size() + 1, 79), info->szText);
-    info->lpszText = nullptr;
+    // The whole text, as the narrow answer gives it: the tip's own buffer
+    // holds only 79 units.
+    kyUtf16FromUtf8(mTipText, mTipTextWide);
+    reinterpret_cast<NMTTDISPINFOW*>(header)->lpszText = mTipTextWide.data();
   } else {
     reinterpret_cast<NMTTDISPINFOA*>(header)->lpszText = mTipText.data();
   }

@@ -98,6 +98,7 @@ private:
   std::string mMixedText;
   std::string mNoneText;
   std::string mTipText;
+  std::u16string mTipTextWide;
   std::unique_ptr<CToolTipCtrl> mToolTip;
 };
 

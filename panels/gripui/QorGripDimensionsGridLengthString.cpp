@@ -3,7 +3,6 @@
 #include "QorGripDimensionsGridLengthString.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "QorClassInfoRecord.h"
 #include "QorGripDimensionSupport.h"
@@ -28,13 +27,15 @@ constexpr unsigned kPreviewText = 23511;
 constexpr unsigned kInteriorHoverText = 23512;
 constexpr unsigned kInteriorText = 23513;
 
-/// The panel module's text of the id, formatted with a count and a length.
+/// The panel module's text of the id with a count, and a length when the text
+/// shows one: the hot interior's text leaves its length to the host (<>).
 std::string formatted(unsigned id, int count, double length)
 {
-  std::string format;
-  QorResourceManager::loadString(format, "QorPanels40", id);
-  char text[256];
-  std::snprintf(text, sizeof text, format.c_str(), count, length);
+  std::string text;
+  if (id == kInteriorText)
+    QorResourceManager::formatString(text, "QorPanels40", id, count);
+  else
+    QorResourceManager::formatString(text, "QorPanels40", id, count, length);
   return text;
 }
 } // namespace

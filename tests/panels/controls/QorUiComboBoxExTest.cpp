@@ -252,6 +252,24 @@ TEST_F(QorUiComboBoxExTest, ATipShowsOnlyForATextTooLongForTheBox)
   EXPECT_EQ(tipOf(box, *box.toolTip()), std::string(80, 'W'));
 }
 
+TEST_F(QorUiComboBoxExTest, AWideTipGetsTheWholeTextWithItsAccents)
+{
+  QorUiComboExObject& box = dialog->objects;
+  std::string text;
+  for (int i = 0; i < 50; ++i)
+    text += "\xc3\xa9W"; // "\u00e9W": two bytes and one unit each
+  box.SetCurSel(box.addItem(text));
+  NMTTDISPINFOW info;
+  info.hdr.hwndFrom = box.toolTip()->m_hWnd;
+  info.hdr.code = TTN_NEEDTEXTW;
+  SendMessage(box.m_hWnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+  ASSERT_NE(info.lpszText, nullptr);
+  std::u16string expected;
+  for (int i = 0; i < 50; ++i)
+    expected += u"\u00e9W";
+  EXPECT_EQ(std::u16string(info.lpszText), expected);
+}
+
 struct NoneAcceptCase {
   const char* name;
   bool allowMixed;

@@ -249,13 +249,18 @@ LRESULT QorUiEasterEggCredits::onPaint(WPARAM, LPARAM)
 {
   PAINTSTRUCT ps;
   HDC screen = ::BeginPaint(m_hWnd, &ps);
-  // While the text rises each tick paints the control.
+  RECT area;
+  GetClientRect(&area);
+  // While the text rises each tick draws the control; a repaint between
+  // ticks shows the last one again.
   if (isRunning()) {
+    if (buffer) {
+      const QorMemoryDc dc(screen, buffer);
+      ::BitBlt(screen, 0, 0, area.right, area.bottom, dc, 0, 0, SRCCOPY);
+    }
     ::EndPaint(m_hWnd, &ps);
     return 0;
   }
-  RECT area;
-  GetClientRect(&area);
   HBITMAP picture = ::CreateCompatibleBitmap(screen, std::max<int>(area.right, 1),
                                              std::max<int>(area.bottom, 1));
   {
@@ -470,8 +475,13 @@ void QorUiDlgEasterEgg::placePuzzle()
   RECT place;
   ::GetWindowRect(placeholder, &place);
   ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
+  // Where the placeholder lay among its siblings, so that it shows above the tabs.
+  if (puzzle.CreateEx(0, kyAfxWndClass(), "", WS_CHILD, place, this, kPuzzleControl + 1))
+    ::SetWindowPos(puzzle.m_hWnd, placeholder, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ::DestroyWindow(placeholder);
-  puzzle.CreateEx(0, kyAfxWndClass(), "", WS_CHILD, place, this, kPuzzleControl);
+  if (puzzle.GetSafeHwnd())
+    ::SetWindowLongPtr(puzzle.m_hWnd, GWLP_ID, kPuzzleControl);
 }
 
 void QorUiDlgEasterEgg::startCredits()

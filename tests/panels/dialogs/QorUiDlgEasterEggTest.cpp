@@ -115,8 +115,7 @@ TEST_F(QorUiDlgEasterEggTest, TheTabsShowTheCreditsFirstAndThePuzzleOnTheSecond)
   EXPECT_EQ(dialog->tabs.GetItemCount(), 2);
   EXPECT_TRUE(::IsWindowVisible(dialog->credits.m_hWnd));
   ASSERT_TRUE(dialog->puzzle.GetSafeHwnd());
-  EXPECT_EQ(::GetDlgItem(dialog->m_hWnd, QorUiDlgEasterEgg::kPuzzleControl),
-            dialog->puzzle.m_hWnd);
+  EXPECT_EQ(::GetDlgItem(dialog->m_hWnd, QorUiDlgEasterEgg::kPuzzleControl), dialog->puzzle.m_hWnd);
   EXPECT_FALSE(::IsWindowVisible(dialog->puzzle.m_hWnd));
   ASSERT_TRUE(act({"select", "22832", qorPanelsText(23635)})) << last;
   EXPECT_FALSE(::IsWindowVisible(dialog->credits.m_hWnd));

@@ -215,4 +215,16 @@ TEST_F(QorUiDlgEasterEggTest, AnEmptyTextStartsNoTimerAndSetTextStartsAgain)
   EXPECT_EQ(credits.lineHeight, 19);
 }
 
+TEST_F(QorUiDlgEasterEggTest, ATileSlidesIntoAnEmptyFirstCell)
+{
+  open();
+  ASSERT_TRUE(act({"select", "22832", qorPanelsText(23635)})) << last;
+  for (int i = 0; i < 16; ++i)
+    dialog->puzzle.tiles[i] = WORD((i + 15) % 16); // the empty tile 15 in cell 0
+  ASSERT_EQ(dialog->puzzle.emptyCell(), 0);
+  ASSERT_TRUE(act({"mouse", "22836", cellPoint(1)})) << last;
+  EXPECT_EQ(dialog->puzzle.tiles[0], 0);
+  EXPECT_EQ(dialog->puzzle.emptyCell(), 1);
+}
+
 } // namespace

@@ -56,8 +56,7 @@ void QorUiPropertyInspector::PropertyInspectorEvents::setOwner(QorUiPropertyInsp
   mOwner.set(owner, owner ? owner->liveness() : std::weak_ptr<QorUiPropertyInspector* const>());
 }
 
-HRESULT QorUiPropertyInspector::PropertyInspectorEvents::OnInputEvent(LONG event,
-                                                                     LPARAM parameter)
+HRESULT QorUiPropertyInspector::PropertyInspectorEvents::OnInputEvent(LONG event, LPARAM parameter)
 {
   QorUiPropertyInspector* owner = mOwner.get();
   if (event != kForwardedInputEvent || !owner)
@@ -170,10 +169,10 @@ HRESULT QorUiPropertyInspector::refresh()
 namespace {
 
 // The control's colour index i takes this theme element, set in kColorOrder.
-constexpr int kThemeElements[KyPiPropertyInspector::kColors] = {
-    40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 26, 27, 28, 52, 53, 54};
-constexpr int kColorOrder[KyPiPropertyInspector::kColors] = {2,  8,  9,  0,  1,  3,  4,  7,  5,
-                                                             6,  10, 11, 12, 13, 14, 15, 16, 17};
+constexpr int kThemeElements[KyPiPropertyInspector::kColors] = {40, 41, 42, 43, 44, 45, 46, 47, 48,
+                                                                49, 50, 51, 26, 27, 28, 52, 53, 54};
+constexpr int kColorOrder[KyPiPropertyInspector::kColors] = {2, 8,  9,  0,  1,  3,  4,  7,  5,
+                                                             6, 10, 11, 12, 13, 14, 15, 16, 17};
 constexpr int kNormalFont = 6;
 constexpr int kBoldFont = 7;
 

@@ -56,6 +56,7 @@
 #include "QorUiCmd.h"
 #include "QorUiDlgBase.h"
 #include "QorUiDlgDist.h"
+#include "QorUiDlgEasterEgg.h"
 #include "QorUiDlgGenericSelect.h"
 #include "QorUiDlgHatchPat.h"
 #include "QorUiDlgLayer.h"
@@ -715,10 +716,10 @@ void panelDemo()
       demoText(kShowPrompt).c_str(),
       "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments Controls GridStrings Split Download "
+      "Styles Names GridSegments Controls GridStrings Split Download Credits "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments Controls GridStrings Split Download");
+      "Styles Names GridSegments Controls GridStrings Split Download Credits");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -777,6 +778,8 @@ void panelDemo()
     qorDemoShowSplit(demoSettings());
   else if (word == "Download")
     qorDemoDownload();
+  else if (word == "Credits")
+    QorUiDlgEasterEgg(nullptr).DoModal();
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -788,10 +791,10 @@ public:
         "PANELDEMO",
         "Shows what the panel module builds: a picture, its dialogs, prompts beside dialogs, "
         "hidden-line line-work, mass elements, the drawing's information, an object whose "
-        "grips each keep to a constraint, one whose grips show live dimensions, split views and files downloaded behind a progress window.",
+        "grips each keep to a constraint, one whose grips show live dimensions, split views, files downloaded behind a progress window and the credits.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"

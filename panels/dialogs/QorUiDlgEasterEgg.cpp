@@ -174,7 +174,7 @@ std::string QorUiEasterEggCredits::line(int index) const
   return text.substr(start, text.find(char(separator), start) - start);
 }
 
-QorUiEasterEggCredits::Style QorUiEasterEggCredits::styleOf(const std::string& shown, bool) const
+QorUiEasterEggCredits::Style QorUiEasterEggCredits::styleOf(const std::string& shown) const
 {
   const char last = shown.empty() ? 0 : shown.back();
   if (last && last == newlineMark)
@@ -225,7 +225,7 @@ void QorUiEasterEggCredits::tick()
     fill(dc, strip, backgroundColor);
     ++risen;
     std::string shown = line(lineIndex);
-    const Style style = styleOf(shown, true);
+    const Style style = styleOf(shown);
     lineHeight = std::max(style.height, 1);
     if (style.cut)
       shown.pop_back();
@@ -249,15 +249,20 @@ LRESULT QorUiEasterEggCredits::onPaint(WPARAM, LPARAM)
 {
   PAINTSTRUCT ps;
   HDC screen = ::BeginPaint(m_hWnd, &ps);
-  // While the text rises each tick paints the control.
+  RECT area;
+  GetClientRect(&area);
+  // While the text rises each tick draws the control; a repaint between
+  // ticks shows the last one again.
   if (isRunning()) {
+    if (buffer) {
+      const QorMemoryDc dc(screen, buffer);
+      ::BitBlt(screen, 0, 0, area.right, area.bottom, dc, 0, 0, SRCCOPY);
+    }
     ::EndPaint(m_hWnd, &ps);
     return 0;
   }
-  RECT area;
-  GetClientRect(&area);
-  HBITMAP picture = ::CreateCompatibleBitmap(screen, std::max<int>(area.right, 1),
-                                             std::max<int>(area.bottom, 1));
+  HBITMAP picture =
+      ::CreateCompatibleBitmap(screen, std::max<int>(area.right, 1), std::max<int>(area.bottom, 1));
   {
     const QorMemoryDc dc(screen, picture);
     fill(dc, area, backgroundColor);
@@ -265,7 +270,7 @@ LRESULT QorUiEasterEggCredits::onPaint(WPARAM, LPARAM)
     int y = 0;
     for (int i = 0; i < lineCount() && y < area.bottom; ++i) {
       std::string shown = line(i);
-      const Style style = styleOf(shown, false);
+      const Style style = styleOf(shown);
       if (style.cut)
         shown.pop_back();
       const QorSelectedFont font(dc, style.height, style.weight);
@@ -425,8 +430,12 @@ enum CreditsText : unsigned {
 constexpr unsigned kHeadings[] = {23865, 23345, 23347, 23343, 23346, 23344};
 // The names under each heading, one a line: the people behind each part.
 constexpr const char* kNames[] = {
-    "Ada Wren|Basil Thorne|Cleo Marsh",  "Dora Finch|Emil Stroud",    "Faye Holt|Gus Ledger",
-    "Hana Reed|Ivo Quill",               "Jun Alder|Kit Farrow",       "Lea Moss|Milo Crane",
+    "Ada Wren|Basil Thorne|Cleo Marsh",
+    "Dora Finch|Emil Stroud",
+    "Faye Holt|Gus Ledger",
+    "Hana Reed|Ivo Quill",
+    "Jun Alder|Kit Farrow",
+    "Lea Moss|Milo Crane",
     "Every tester and every user",
 };
 constexpr char kSeparator = '|';
@@ -470,16 +479,21 @@ void QorUiDlgEasterEgg::placePuzzle()
   RECT place;
   ::GetWindowRect(placeholder, &place);
   ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
+  // Where the placeholder lay among its siblings, so that it shows above the tabs.
+  if (puzzle.CreateEx(0, kyAfxWndClass(), "", WS_CHILD, place, this, kPuzzleControl + 1))
+    ::SetWindowPos(puzzle.m_hWnd, placeholder, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ::DestroyWindow(placeholder);
-  puzzle.CreateEx(0, kyAfxWndClass(), "", WS_CHILD, place, this, kPuzzleControl);
+  if (puzzle.GetSafeHwnd())
+    ::SetWindowLongPtr(puzzle.m_hWnd, GWLP_ID, kPuzzleControl);
 }
 
 void QorUiDlgEasterEgg::startCredits()
 {
   if (!::GetDlgItem(m_hWnd, kCreditsControl) || !credits.SubclassDlgItem(kCreditsControl, this))
     return;
-  std::string all = section(qorPanelsText(kFirstHeading) + " " + qorPanelsText(kFirstHeadingMore),
-                            kNames[0]);
+  std::string all =
+      section(qorPanelsText(kFirstHeading) + " " + qorPanelsText(kFirstHeadingMore), kNames[0]);
   for (std::size_t i = 0; i < std::size(kHeadings); ++i)
     all += section(qorPanelsText(kHeadings[i]), kNames[i + 1]);
   all += "*  *  *  *  *\t" + std::string(10, kSeparator);

@@ -54,7 +54,7 @@ protected:
 
 private:
   struct Style;
-  Style styleOf(const std::string& line, bool rising) const;
+  Style styleOf(const std::string& line) const;
   std::string line(int index) const;
   int lineCount() const;
   void tick();

@@ -202,4 +202,16 @@ TEST_F(KymoPanelsScriptTest, ADownloadOfTwoFilesNamesTheMissingOneAndCopiesTheOt
   EXPECT_FALSE(std::ifstream(path("missing-copy.txt")).good());
 }
 
+TEST_F(KymoPanelsScriptTest, TheCreditsRiseAndThePuzzleShowsOnItsTab)
+{
+  const KymoRun run = runScript("appload QorPanelsDemo\nPANELDEMO Credits\nui wait 1000\nui dump\n"
+                                "ui select 22832 Puzzle\nui snapshot " +
+                                path("panels-credits.png") + "\nui click 1\nquit\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  expectInOrder(run, {"\"About Qor\"", "id=22833", "id=22836", "\"Credits\"", "\"Puzzle\""});
+  cairo_surface_t* picture = cairo_image_surface_create_from_png(path("panels-credits.png").c_str());
+  EXPECT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(picture);
+}
+
 } // namespace

@@ -12,9 +12,8 @@ public:
   using Interfaces = KyInterfaces<IFont, IFontDisp, IDispatch>;
   explicit KyComFont(const FONTDESC& description)
       : mName(description.lpstrName ? description.lpstrName : u""), mSize(description.cySize),
-        mWeight(description.sWeight), mCharset(description.sCharset),
-        mItalic(description.fItalic), mUnderline(description.fUnderline),
-        mStrikethrough(description.fStrikethrough)
+        mWeight(description.sWeight), mCharset(description.sCharset), mItalic(description.fItalic),
+        mUnderline(description.fUnderline), mStrikethrough(description.fStrikethrough)
   {
   }
   HRESULT get_Name(BSTR* name) override { return give(name, SysAllocString(mName.c_str())); }

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -188,8 +188,7 @@ HRESULT resultOf(CURLcode code, const Transfer& transfer, const std::string& sch
     // Redirections are not followed, so any answer but a success is a failure.
     return scheme == "http" && (response < 200 || response > 299) ? INET_E_DOWNLOAD_FAILURE : S_OK;
   case CURLE_HTTP_RETURNED_ERROR:
-    return response == 404 || response == 410 ? INET_E_RESOURCE_NOT_FOUND
-                                              : INET_E_DOWNLOAD_FAILURE;
+    return response == 404 || response == 410 ? INET_E_RESOURCE_NOT_FOUND : INET_E_DOWNLOAD_FAILURE;
   case CURLE_COULDNT_CONNECT:
   case CURLE_COULDNT_RESOLVE_HOST:
     return INET_E_CANNOT_CONNECT;

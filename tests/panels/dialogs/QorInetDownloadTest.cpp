@@ -225,4 +225,28 @@ TEST_F(QorInetDownloadTest, TheWorkerPostsEachStepInOrderAndTheWindowShowsIt)
   EXPECT_EQ(texts[1], qorPanelsText(23251));
 }
 
+TEST_F(QorInetDownloadTest, AFailureShowsItsErrorInTheWindowBeforeTheNextFileBegins)
+{
+  std::vector<std::string> textsAtStart;
+  kyWinSetMessageSpy([&](HWND window, UINT message, WPARAM, LPARAM) {
+    if (message != QorInetDownload::kFileStarted)
+      return;
+    char text[160] = "";
+    ::GetWindowText(::GetDlgItem(window, QorUiDlgProgressCancel::kText), text, sizeof text);
+    textsAtStart.push_back(text);
+  });
+  QorInetDownload download;
+  const std::string missing = "file://" + (dir / "none").string();
+  download.addFile(missing.c_str(), target("none.out").c_str());
+  download.addFile(source("ok", "fine").c_str(), target("ok.out").c_str());
+  download.run();
+  kyWinSetMessageSpy(nullptr);
+  ASSERT_EQ(textsAtStart.size(), 2u);
+  char error[160];
+  std::snprintf(error, sizeof error, qorPanelsText(23254).c_str(),
+                static_cast<unsigned>(INET_E_RESOURCE_NOT_FOUND));
+  EXPECT_EQ(textsAtStart[1], error);
+  EXPECT_EQ(download.fileResult(1), S_OK);
+}
+
 } // namespace

@@ -115,8 +115,7 @@ TEST_F(QorUiDlgEasterEggTest, TheTabsShowTheCreditsFirstAndThePuzzleOnTheSecond)
   EXPECT_EQ(dialog->tabs.GetItemCount(), 2);
   EXPECT_TRUE(::IsWindowVisible(dialog->credits.m_hWnd));
   ASSERT_TRUE(dialog->puzzle.GetSafeHwnd());
-  EXPECT_EQ(::GetDlgItem(dialog->m_hWnd, QorUiDlgEasterEgg::kPuzzleControl),
-            dialog->puzzle.m_hWnd);
+  EXPECT_EQ(::GetDlgItem(dialog->m_hWnd, QorUiDlgEasterEgg::kPuzzleControl), dialog->puzzle.m_hWnd);
   EXPECT_FALSE(::IsWindowVisible(dialog->puzzle.m_hWnd));
   ASSERT_TRUE(act({"select", "22832", qorPanelsText(23635)})) << last;
   EXPECT_FALSE(::IsWindowVisible(dialog->credits.m_hWnd));
@@ -214,6 +213,18 @@ TEST_F(QorUiDlgEasterEggTest, AnEmptyTextStartsNoTimerAndSetTextStartsAgain)
   ASSERT_TRUE(act({"wait", std::to_string(5 * 20)})) << last;
   EXPECT_EQ(credits.lineIndex, 1);
   EXPECT_EQ(credits.lineHeight, 19);
+}
+
+TEST_F(QorUiDlgEasterEggTest, ATileSlidesIntoAnEmptyFirstCell)
+{
+  open();
+  ASSERT_TRUE(act({"select", "22832", qorPanelsText(23635)})) << last;
+  for (int i = 0; i < 16; ++i)
+    dialog->puzzle.tiles[i] = WORD((i + 15) % 16); // the empty tile 15 in cell 0
+  ASSERT_EQ(dialog->puzzle.emptyCell(), 0);
+  ASSERT_TRUE(act({"mouse", "22836", cellPoint(1)})) << last;
+  EXPECT_EQ(dialog->puzzle.tiles[0], 0);
+  EXPECT_EQ(dialog->puzzle.emptyCell(), 1);
 }
 
 } // namespace

@@ -45,8 +45,8 @@ class KyPiPropertyInspector : public IKyPiPropertyInspector,
                               public IConnectionPointContainer,
                               public KyConnectionPoint<IKyPiPropertyInspectorInputEventSink> {
 public:
-  using Interfaces = KyInterfaces<IKyPiPropertyInspector, IDispatch, IConnectionPointContainer,
-                                  IConnectionPoint>;
+  using Interfaces =
+      KyInterfaces<IKyPiPropertyInspector, IDispatch, IConnectionPointContainer, IConnectionPoint>;
   static constexpr int kColors = 18;
 
   HRESULT SetSources(IUnknown* source, IUnknown* extra, BOOL refresh) override;

@@ -3,6 +3,7 @@
 // which extension lines each leaves to its neighbour, and how it lets go.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -661,6 +662,27 @@ INSTANTIATE_TEST_SUITE_P(Drags, QorGripDimensionsGridLengthStringDivideByChainDr
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A chain that does not follow drags, or is not hot yet, stays where it is.
+// Hot and dragged, the chain keeps for its grips half the arrowhead size
+// and half the text height of its first-end dimension at the scale it went hot with.
+TEST(QorGripDimensionsGridLengthStringDivideBy, TheChainKeepsTheHostSizesForItsGrips)
+{
+  using Sizes = std::array<double, 2>;
+  SetWorkingDrawing drawing(4.0, 3.0);
+  const Points points = along({0, 1, 3, 5, 7, 8, 9, 10});
+  SetTestGrip g(points[1]);
+  auto string = equalBays(g, points, 1);
+  EXPECT_EQ(string->hostSizes(), (Sizes{0.0, 0.0}));
+  SetHostRecords host;
+  string->hotGripDimension({}, 10.0, host.records);
+  EXPECT_EQ(string->hostSizes(), (Sizes{0.0, 0.0})) << "the three-dimension form keeps none";
+  string->chainHot({}, 10.0, host.records);
+  EXPECT_EQ(string->hostSizes(), (Sizes{20.0, 15.0}));
+  drawing.setSizes(2.0, 1.0);
+  g.dragTo({2, 0, 0});
+  string->chainUpdate();
+  EXPECT_EQ(string->hostSizes(), (Sizes{10.0, 5.0}));
+}
+
 TEST(QorGripDimensionsGridLengthStringDivideBy, AChainUpdateNeedsAHotOffsetGrip)
 {
   const Points points = along({0, 1, 4, 7, 9, 10});

@@ -839,6 +839,27 @@ TEST_F(QorGridEditTest, BayGripsStandByTheFirstLineAndLeaveOneBayAtLeast)
   EXPECT_EQ(held.gripPoints().size(), 2u);
 }
 
+// A bay grip's click is handled when the count changes, else it says why not.
+TEST_F(QorGridEditTest, ABayGripsClickChangesTheCountOrSaysWhyNot)
+{
+  const auto click = [&](QorGripGridEditBay::Mode mode) {
+    KyDbOpenGuard<QorDbGridAssembly> assembly(mAssembly, KyDbOpenMode::eForRead);
+    QorGripGridEditBay grip(nullptr, assembly.get(), mode, KyGePoint3d());
+    assembly.close();
+    return grip.hotGrip(0);
+  };
+  EXPECT_NE(click(QorGripGridEditBay::kAddBay), Kymo::eHandledGripClick) << "no edit runs";
+  auto repeat = std::make_unique<QorGeNestedGridDivisionRepeat>();
+  repeat->setFixedCellSize(1000);
+  ASSERT_FALSE(beginEdit(false, addDivision(std::move(repeat))).isNull());
+  EXPECT_EQ(click(QorGripGridEditBay::kAddBay), Kymo::eInvalidInput) << "no bays of a count";
+  qorEndInplaceEdits(&mDb, false);
+  const KyDbObjectId editorId = beginEdit();
+  EXPECT_EQ(click(QorGripGridEditBay::kRemoveBay), Kymo::eHandledGripClick);
+  KyDbOpenGuard<QorDbGridAssemblyGridEditor> editor(editorId, KyDbOpenMode::eForRead);
+  EXPECT_EQ(editor->gridEditor()->gripPoints().size(), 3u) << "two bays";
+}
+
 TEST_F(QorGridEditTest, ManualAndRepeatLinesFollowTheirGrips)
 {
   auto manual = std::make_unique<QorGeNestedGridDivisionManual>();

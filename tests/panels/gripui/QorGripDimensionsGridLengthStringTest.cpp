@@ -296,14 +296,16 @@ struct PreviewCase {
   bool removeBay;
   std::size_t records; ///< start, interior, end, overall (and the preview)
   double overallLine;  ///< the overall dimension's line offset, at size 4
+  Shown interior;
 };
 
 // The add or remove-bay grip previews its division beside the chain and
 // pushes the overall dimension out; n = 4 with remove leaves no bay to show.
 const PreviewCase kPreviews[] = {
-    {"addABay", along({0, 1, 4, 7, 9, 10}), false, 5, 6.0},
-    {"removeABay", along({0, 1, 4, 7, 9, 10}), true, 5, 6.0},
-    {"removeFromOneBay", along({0, 1, 9, 10}), true, 4, 4.0},
+    {"addABay", along({0, 1, 4, 7, 9, 10}), false, 5, 6.0, {1, 9, false, false}},
+    {"removeABay", along({0, 1, 4, 7, 9, 10}), true, 5, 6.0, {1, 9, false, false}},
+    // Without a preview the interior draws its line at the end offset.
+    {"removeFromOneBay", along({0, 1, 9, 10}), true, 4, 4.0, {1, 9, true, false}},
 };
 
 class QorGripDimensionsGridLengthStringDivideByPreview
@@ -322,6 +324,7 @@ TEST_P(QorGripDimensionsGridLengthStringDivideByPreview, HoverShowsTheNewDivisio
     shown.push_back(shownOf(*KyDbAlignedDimension::cast(record->dimension())));
   const double pe = c.points[c.points.size() - 2].x;
   EXPECT_EQ(textOf(shown[0]), textOf({0, 1, true, false}));
+  EXPECT_EQ(textOf(shown[1]), textOf(c.interior));
   EXPECT_EQ(textOf(shown[2]), textOf({10, pe, true, true}));
   EXPECT_EQ(shown[3].from, 0);
   EXPECT_EQ(shown[3].to, 10);
@@ -346,18 +349,32 @@ struct OffsetDragCase {
   Shown start;
   bool interiorHidden;
   Shown end;
+  Shown interior; ///< unless hidden
 };
 
 // On a line 0, 1, 4, 7, 9, 10: the start offset is held between the
 // line's start and the interior's far end (where the interior hides), the
 // end offset between the interior's start and the line's end.
 const OffsetDragCase kOffsetDrags[] = {
-    {"startWithin", 1, 3, {0, 3, false, false}, false, {10, 9, false, true}},
-    {"startBeforeTheLine", 1, -2, {0, 0, true, true}, false, {10, 9, false, true}},
-    {"startPastTheEndOffset", 1, 9.5, {0, 9, false, false}, true, {10, 9, false, true}},
-    {"endWithin", 2, 6, {0, 1, false, false}, false, {10, 6, false, false}},
-    {"endPastTheLine", 2, 12, {0, 1, false, false}, false, {10, 10, true, true}},
-    {"endBeforeTheInterior", 2, 0.5, {0, 1, false, false}, true, {10, 1, false, true}},
+    {"startWithin", 1, 3, {0, 3, false, false}, false, {10, 9, false, true}, {3, 9, true, false}},
+    // With no start offset left, the interior draws its line at the line's start.
+    {"startBeforeTheLine",
+     1,
+     -2,
+     {0, 0, true, true},
+     false,
+     {10, 9, false, true},
+     {0, 9, false, false}},
+    {"startPastTheEndOffset", 1, 9.5, {0, 9, false, false}, true, {10, 9, false, true}, {}},
+    {"endWithin", 2, 6, {0, 1, false, false}, false, {10, 6, false, false}, {1, 6, true, true}},
+    {"endPastTheLine",
+     2,
+     12,
+     {0, 1, false, false},
+     false,
+     {10, 10, true, true},
+     {1, 10, true, false}},
+    {"endBeforeTheInterior", 2, 0.5, {0, 1, false, false}, true, {10, 1, false, true}, {}},
 };
 
 class QorGripDimensionsGridLengthStringDivideByDrag
@@ -378,6 +395,8 @@ TEST_P(QorGripDimensionsGridLengthStringDivideByDrag, TheDraggedOffsetIsHeldInIt
   EXPECT_EQ(textOf(shownOf(alignedOf(*string->endDimension()))), textOf(c.end));
   EXPECT_EQ((string->interiorDimension()->flags() & QorEditDimension::kInvisible) != 0,
             c.interiorHidden);
+  if (!c.interiorHidden)
+    EXPECT_EQ(textOf(shownOf(alignedOf(*string->interiorDimension()))), textOf(c.interior));
 }
 
 INSTANTIATE_TEST_SUITE_P(Drags, QorGripDimensionsGridLengthStringDivideByDrag,

@@ -426,7 +426,8 @@ Kymo::ErrorStatus listDimensions(KyDbEntity& entity, KyDbGripData& record)
 /// the record is told the drag starts, its input point may constrain the
 /// dragged point (or a typed value gives the offset), the entity moves its
 /// grip by the record's application data and hears the drag's end, then its
-/// grips are done and deleted. A trigger grip is clicked instead. The
+/// grips are done and deleted. A trigger grip is clicked instead (a click
+/// it handled is a success); its dimensions are listed all the same. The
 /// records go before the command ends.
 Kymo::ErrorStatus dragGrip(KyDbEntity& entity, int index, const GripInput& input)
 {
@@ -449,10 +450,12 @@ Kymo::ErrorStatus dragGrip(KyDbEntity& entity, int index, const GripInput& input
   if (index >= int(records.size()))
     return finish(Kymo::eInvalidIndex);
   KyDbGripData& record = *records[std::size_t(index)];
-  if ((record.flags() & KyDbGrip::kTriggerGrip) && record.hotGripFunc())
-    return finish(record.hotGripFunc()(&record, id, 0));
   if (input.listDimensions)
     return finish(listDimensions(entity, record));
+  if ((record.flags() & KyDbGrip::kTriggerGrip) && record.hotGripFunc()) {
+    const Kymo::ErrorStatus es = record.hotGripFunc()(&record, id, 0);
+    return finish(es == Kymo::eHandledGripClick ? Kymo::eOk : es);
+  }
   const KyGePoint3d& start = record.gripPoint();
   if (auto opStatus = record.gripOpStatFunc())
     opStatus(&record, id, KyDbGrip::kGripStart);

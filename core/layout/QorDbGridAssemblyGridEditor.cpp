@@ -2,6 +2,7 @@
 // edit state and the functions that reach it.
 #include "QorDbGridAssemblyGridEditor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -284,6 +285,30 @@ std::vector<KyGePoint3d> QorImpGridAssemblyGridEditor::gripPoints() const
   return points;
 }
 
+std::vector<KyGePoint3d> QorImpGridAssemblyGridEditor::bayGripPoints(double gripOffset) const
+{
+  if (!QorGeNestedGridDivisionDivideBy::cast(mDivision.get()))
+    return {};
+  const std::vector<KyGePoint3d> grips = gripPoints();
+  const KyGeVector3d step = divisionDirection() * gripOffset;
+  if (grips.size() < 3)
+    return {grips[1] - step};
+  return {grips[2] - step, grips[2] + step};
+}
+
+Kymo::ErrorStatus QorImpGridAssemblyGridEditor::changeBayCount(int change)
+{
+  auto* divideBy = QorGeNestedGridDivisionDivideBy::cast(mDivision.get());
+  if (!divideBy)
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  const long long count = std::max(1LL, static_cast<long long>(divideBy->cellCount()) + change);
+  if (count > QorGeNestedGridDivision::kMaxCellCount)
+    return Kymo::eInvalidInput;
+  return divideBy->setCellCount(static_cast<std::uint16_t>(count));
+}
+
 Kymo::ErrorStatus QorImpGridAssemblyGridEditor::moveGrip(int index, double distance)
 {
   const std::vector<double> positions = linePositions();
@@ -291,10 +316,16 @@ Kymo::ErrorStatus QorImpGridAssemblyGridEditor::moveGrip(int index, double dista
     return Kymo::eInvalidIndex;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  const double start = mDivision->startOffset();
-  if (index < 2)
-    return index == 0 ? mDivision->setStartOffset(start + distance)
-                      : mDivision->setEndOffset(mDivision->endOffset() - distance);
+  const double start = mDivision->startOffset(), end = mDivision->endOffset();
+  // The start grip runs from the range's start to the end offset's line and
+  // the end grip back to the start offset's: an offset never goes below 0
+  // nor takes the divided range past the other.
+  if (index == 0)
+    return mDivision->setStartOffset(
+        std::clamp(start + distance, 0.0, std::max(0.0, rangeLength() - end)));
+  if (index == 1)
+    return mDivision->setEndOffset(
+        std::clamp(end - distance, 0.0, std::max(0.0, rangeLength() - start)));
   const int line = index - 2;
   if (auto* manual = QorGeNestedGridDivisionManual::cast(mDivision.get())) {
     QorGeNestedGridDivisionManualEdgeDef* edge = manual->edgeDefAt(line);
@@ -305,7 +336,7 @@ Kymo::ErrorStatus QorImpGridAssemblyGridEditor::moveGrip(int index, double dista
   if (auto* repeat = QorGeNestedGridDivisionRepeat::cast(mDivision.get()))
     return repeat->setFixedCellSize(size);
   auto* divideBy = QorGeNestedGridDivisionDivideBy::cast(mDivision.get());
-  const double usable = rangeLength() - start - mDivision->endOffset();
+  const double usable = rangeLength() - start - end;
   if (!divideBy || !(size > 0.0))
     return Kymo::eInvalidInput;
   const double count = std::round(usable / size);

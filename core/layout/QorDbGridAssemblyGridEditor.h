@@ -96,6 +96,13 @@ public:
   /// cell size or a divide-by count so that the line comes near there.
   /// eInvalidIndex outside the grips, 3 when the division refuses it.
   Kymo::ErrorStatus moveGrip(int index, double distance);
+  /// Where the add-bay grip and, with lines inside the range, the remove-bay
+  /// grip of an equal-bay division stand: `gripOffset` before and after its
+  /// first line, or before the range's end without one; none for other divisions.
+  std::vector<KyGePoint3d> bayGripPoints(double gripOffset) const;
+  /// An equal-bay division gets `change` bays more, never fewer than one;
+  /// 3 for other divisions or a count the division refuses.
+  Kymo::ErrorStatus changeBayCount(int change);
   /// The unit direction in which the division measures.
   KyGeVector3d divisionDirection() const;
 

@@ -7,10 +7,10 @@
 
 namespace {
 /// The grid editor of the assembly, open as asked; null when none.
-KyDbOpenGuard<QorDbGridAssemblyGridEditor> editorOf(const KyDbEntity& assembly, KyDbOpenMode mode)
+KyDbOpenGuard<QorDbGridAssemblyGridEditor> editorOf(KyDbObjectId assembly, KyDbOpenMode mode)
 {
   KyDbObjectId editorId;
-  qorGetInplaceEditorForObject(assembly.objectId(), editorId);
+  qorGetInplaceEditorForObject(assembly, editorId);
   return KyDbOpenGuard<QorDbGridAssemblyGridEditor>(editorId, mode);
 }
 
@@ -45,11 +45,37 @@ Kymo::ErrorStatus QorGripGridEdit::applyGripMove(KyDbEntity* entity, const KyGeV
 {
   if (!entity)
     return Kymo::eInvalidInput;
-  auto editor = editorOf(*entity, KyDbOpenMode::eForWrite);
+  auto editor = editorOf(entity->objectId(), KyDbOpenMode::eForWrite);
   if (!editor)
     return editor.status();
   QorImpGridAssemblyGridEditor& data = *editor->gridEditor();
   return data.moveGrip(mIndex, offset.dotProduct(data.divisionDirection()));
+}
+
+QorGripGridEditBay::QorGripGridEditBay(QorGripFactory* factory, const KyDbEntity* entity, Mode mode,
+                                       const KyGePoint3d& at)
+    : QorGrip(factory, entity), mMode(mode)
+{
+  setGripPoint(at);
+}
+
+const QorGripData* QorGripGridEditBay::gripData() const
+{
+  static QorGripData data(1, 2, 1,
+                          QorGripData::kEnabledByDefault | QorGripData::kActionGrip |
+                              QorGripData::kSkipWhenMultipleHot |
+                              QorGripData::kDisableModeKeywords);
+  return &data;
+}
+
+Kymo::ErrorStatus QorGripGridEditBay::hotGrip(int)
+{
+  auto editor = editorOf(objectId(), KyDbOpenMode::eForWrite);
+  if (!editor)
+    return editor.status();
+  if (auto es = editor->gridEditor()->changeBayCount(mMode == kAddBay ? 1 : -1); es != Kymo::eOk)
+    return es;
+  return Kymo::eHandledGripClick;
 }
 
 QorGripFactoryGridEdit::QorGripFactoryGridEdit(std::string moduleName)
@@ -58,20 +84,28 @@ QorGripFactoryGridEdit::QorGripFactoryGridEdit(std::string moduleName)
   setEditState(std::make_unique<QorEditStateGripEditGridGridAssembly>());
 }
 
-Kymo::ErrorStatus QorGripFactoryGridEdit::createGrips(KyDbEntity* entity, double,
+Kymo::ErrorStatus QorGripFactoryGridEdit::createGrips(KyDbEntity* entity, double gripSize,
                                                       const KyGeVector3d&,
                                                       QorGripPointArray2& grips)
 {
   if (!QorDbGridAssembly::cast(entity))
     return Kymo::eNotThatKindOfClass;
-  const auto editor = editorOf(*entity, KyDbOpenMode::eForRead);
+  const auto editor = editorOf(entity->objectId(), KyDbOpenMode::eForRead);
   if (!editor)
     return Kymo::eOk;
-  const std::vector<KyGePoint3d> points = editor->gridEditor()->gripPoints();
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    auto grip = std::make_shared<QorGripGridEdit>(this, entity, int(i), points[i]);
+  const QorImpGridAssemblyGridEditor& data = *editor->gridEditor();
+  const std::vector<KyGePoint3d> points = data.gripPoints();
+  // The bay grips stand two grip sizes off the line they sit by.
+  const std::vector<KyGePoint3d> bays = data.bayGripPoints(2.0 * gripSize);
+  for (std::size_t i = 0; i < points.size() + bays.size(); ++i) {
+    std::shared_ptr<QorGrip> grip;
+    if (i < points.size())
+      grip = std::make_shared<QorGripGridEdit>(this, entity, int(i), points[i]);
+    else
+      grip = std::make_shared<QorGripGridEditBay>(
+          this, entity, QorGripGridEditBay::Mode(i - points.size()), bays[i - points.size()]);
     if (const QorGridEditGripEquip& equip = gripEquip())
-      equip(*grip, int(i), *editor->gridEditor());
+      equip(*grip, int(i), data);
     grips.push_back(std::move(grip));
   }
   return Kymo::eOk;

@@ -19,11 +19,27 @@ private:
   int mIndex;
 };
 
+/// A click adds a bay to the edited equal-bay division or takes one away
+/// (never the last), as one undo step.
+class QorGripGridEditBay : public QorGrip {
+public:
+  enum Mode : int { kAddBay = 0, kRemoveBay = 1 };
+  QorGripGridEditBay(QorGripFactory* factory, const KyDbEntity* entity, Mode mode,
+                     const KyGePoint3d& at);
+  const QorGripData* gripData() const override;
+  /// A handled click, or the status of an editor that won't open or a count refused.
+  Kymo::ErrorStatus hotGrip(int flags) override;
+  Mode mode() const { return mMode; }
+
+private:
+  Mode mMode;
+};
+
 class QorImpGridAssemblyGridEditor;
 
 /// What a module that shows more on the grips of a grid edit (dimension
-/// sets) gives each new grip: the grip, its index among the editor's grips
-/// and the editor they stand for.
+/// sets) gives each new grip: the grip, its index and the editor they stand
+/// for. The editor's grip points come first, then its bay grips (add, remove).
 using QorGridEditGripEquip =
     std::function<void(QorGrip& grip, int index, const QorImpGridAssemblyGridEditor& editor)>;
 

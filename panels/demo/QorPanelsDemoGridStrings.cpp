@@ -2,7 +2,7 @@
 // grid edit: equal bays for a divide-by division, the hand-placed string
 // for a manual one and the repeating string for cells of one size. The
 // range's start and end grips edit the offsets, the line grips add a bay,
-// move their line or set the bay size.
+// move their line or set the bay size; the bay grips preview a bay more or fewer.
 #include "QorPanelsDemoGridStrings.h"
 
 #include <memory>
@@ -139,18 +139,24 @@ repeatString(QorGrip& grip, int index, int editableEnd,
 }
 
 /// The string of the grip of the index: 0 the range's start, 1 its end,
-/// then the division's lines, whose points follow the start offset's.
+/// then the division's lines, whose points follow the start offset's, then
+/// the bay grips, which preview the division with a bay more or fewer.
 void equip(QorGrip& grip, int index, const QorImpGridAssemblyGridEditor& editor)
 {
   const QorGeNestedGridDivision* division = editor.workingDivision();
-  if (!division || editor.gripPoints().size() < 2)
+  const int lineGrips = int(editor.gripPoints().size());
+  if (!division || lineGrips < 2)
     return;
   EditedLine line = editedLine(editor);
   const int editableEnd = index == 0   ? QorGripDimensionsGridLengthString::kStartEnd
                           : index == 1 ? QorGripDimensionsGridLengthString::kEndEnd
                                        : 0;
   std::unique_ptr<QorGripDimensionsGridLengthString> string;
-  if (QorGeNestedGridDivisionManual::cast(division)) {
+  if (index >= lineGrips) {
+    string = std::make_unique<QorGripDimensionsGridLengthStringDivideBy>(
+        &grip, QorRefPtr<QorGripDimSetValue>(), std::move(line.points), 0, line.across, line.normal,
+        line.normal, line.offset, index - lineGrips == QorGripGridEditBay::kRemoveBay);
+  } else if (QorGeNestedGridDivisionManual::cast(division)) {
     if (editableEnd != 0)
       string = std::make_unique<QorGripDimensionsGridLengthStringManual>(
           &grip, setterFor(grip), std::move(line.points), editableEnd, line.across, line.normal,

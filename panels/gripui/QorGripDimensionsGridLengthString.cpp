@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "KyDbDimension.h"
 #include "QorClassInfoRecord.h"
 #include "QorGripDimensionSupport.h"
 #include "QorPanelsApp.h"
@@ -130,6 +131,16 @@ void QorGripDimensionsGridLengthString::handPositiveDirection(QorEditDimensionLe
 {
   if (mPositive)
     dimension.setPositiveDirection(lastEnd ? -*mPositive : *mPositive);
+}
+
+void QorGripDimensionsGridLengthString::storeHostSizes(double dimScale)
+{
+  mHostScale = dimScale;
+  const KyDbDimData* record = mKept.empty() ? nullptr : mKept[std::size_t(mFirstEnd)]->dimData();
+  const auto* dimension = record ? KyDbDimension::cast(record->dimension()) : nullptr;
+  if (!dimension)
+    return;
+  mHostSizes = {dimension->dimasz() * dimScale * 0.5, dimension->dimtxt() * dimScale * 0.5};
 }
 
 void QorGripDimensionsGridLengthString::takeScale(double dimScale)
@@ -521,6 +532,7 @@ void QorGripDimensionsGridLengthStringDivideBy::chainHot(KyDbObjectId entity, do
   makeEditable(*keptDimension(editableEnd() == kStartEnd ? 0 : last));
   for (int i = 0; i <= last; ++i)
     keptDimension(i)->appendDimData(dimensions);
+  storeHostSizes(dimScale);
   markInterior();
   mHot = true;
 }
@@ -536,6 +548,7 @@ void QorGripDimensionsGridLengthStringDivideBy::chainUpdate()
     chainStartDrag();
   else if (editableEnd() == kEndEnd)
     chainEndDrag();
+  storeHostSizes();
 }
 
 void QorGripDimensionsGridLengthStringDivideBy::placeChainEnds()

@@ -2,6 +2,7 @@
 // along the divisions of one grid line that a grid-line grip shows, and the
 // set that shows nothing.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -63,6 +64,10 @@ public:
   const std::vector<std::uint8_t>& pointMarks() const { return mMarks; }
   int keptCount() const { return int(mKept.size()); }
   QorEditDimensionLength* keptDimension(int index) const { return mKept[std::size_t(index)].get(); }
+  /// Half the arrowhead size and half the text height of the first-end
+  /// dimension's host dimension at the dimension scale, as a variant last
+  /// stored them for its grips when hot or dragged; 0 until then.
+  const std::array<double, 2>& hostSizes() const { return mHostSizes; }
 
 protected:
   /// A chain dimension from one point to another at a multiple of the set's
@@ -95,6 +100,11 @@ protected:
   /// Each bay, the last drawn back from the end, and the overall length at a
   /// multiple of the size; appended to the host's array, not kept.
   void appendHoverChain(double overallMultiple, KyDbDimDataPtrArray& dimensions) const;
+  /// The host sizes from the first-end dimension's record at the scale;
+  /// kept as they were while it has none.
+  void storeHostSizes(double dimScale);
+  /// Again at the scale the string last went hot with.
+  void storeHostSizes() { storeHostSizes(mHostScale); }
   /// A positive host dimension scale becomes the set's size.
   void takeScale(double dimScale);
   double size() const { return requestedTextSize(); }
@@ -129,6 +139,8 @@ private:
   int mEditableEnd;
   std::vector<std::unique_ptr<QorEditDimensionLength>> mKept;
   bool mDragUpdates = false;
+  std::array<double, 2> mHostSizes = {0.0, 0.0};
+  double mHostScale = 1.0;
 };
 
 /// The string of a grid line whose range between a start and an end offset

@@ -249,6 +249,7 @@ void QorGripDimensionsGridLengthStringRepeat::hotGripDimension(KyDbObjectId enti
     for (const auto& remainder : mRemainders)
       remainder->appendDimData(dimensions);
   }
+  storeHostSizes(dimScale);
   markInterior();
   mHot = true;
 }
@@ -307,6 +308,7 @@ void QorGripDimensionsGridLengthStringRepeat::update(KyDbEntity*, int)
   else if (editableEnd() == kEndEnd)
     endDrag();
   placeFromAnalysis();
+  storeHostSizes();
 }
 
 void QorGripDimensionsGridLengthStringRepeat::startDrag()

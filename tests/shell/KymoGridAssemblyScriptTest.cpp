@@ -189,6 +189,20 @@ TEST_F(KymoGridAssemblyScriptTest, TheGripsOfEqualBaysTypeTheirOffsetAndPreviewA
                     "hot length 0.0000, editable, focal", "The grid edit is saved."});
 }
 
+// The bay grips of equal bays: hovered, each previews the division with a
+// bay more or fewer; a click adds or takes away one, as one undo step, and
+// a single bay has no remove-bay grip.
+TEST_F(KymoGridAssemblyScriptTest, TheBayGripsOfEqualBaysAddAndRemoveABay)
+{
+  const KymoRun r = runGridStrings("Curtain", "GRIP @ 4 Dims\nGRIP @ 5 Dims\nGRIP @ 4 0,0\n"
+                                              "GRIP @ 6 Dims\nUNDO\n\nGRIP @ 5 0,0\n"
+                                              "GRIP @ 4 0,0\nGRIP @ 3 0,0\n");
+  expectInOrder(r, {"hover length \"4 bays of 750.00\"", "hover length \"2 bays of 1500.00\"",
+                    "Grip 4 of", "moved.", "hover length \"3 bays of 1000.00\"", "Undone.",
+                    "Grip 5 of", "moved.", "Grip 4 of", "moved.", "Grip 3 of",
+                    "not moved: no such number.", "The grid edit is saved.", "Number of cells: 3"});
+}
+
 // A repeat string: the line grip types the bay size, which the division
 // takes; a size of 0 is refused and the division stays.
 TEST_F(KymoGridAssemblyScriptTest, ARepeatStringTypesTheBaySize)

@@ -223,6 +223,14 @@ Kymo::ErrorStatus KyDbDimension::setDimensionStyle(KyDbObjectId style)
 void KyDbDimension::subSetDatabaseDefaults(KyDbDatabase* db)
 {
   mStyle = db->dimstyle().handle().value();
+  mStyleSerial = db->serial();
+}
+
+KyDbObjectId KyDbDimension::styleForSizes() const
+{
+  if (database())
+    return dimensionStyle();
+  return KyDbObjectId(mStyleSerial, KyDbHandle(mStyle));
 }
 
 namespace {
@@ -319,6 +327,31 @@ Kymo::ErrorStatus KyDbDimension::setDimscale(double scale)
   if (!std::isfinite(scale) || scale < 0.0)
     return Kymo::eInvalidInput;
   return setVariableOverride(40, {kXdataReal, scale});
+}
+
+namespace {
+/// What a dimension without a style of its own draws with.
+const KyDbDimStyleTableRecord& newStyle()
+{
+  static const KyDbDimStyleTableRecord style;
+  return style;
+}
+} // namespace
+
+double KyDbDimension::dimasz() const
+{
+  if (const auto item = variableOverride(41))
+    return item->asDouble();
+  KyDbOpenGuard<KyDbDimStyleTableRecord> style(styleForSizes(), KyDbOpenMode::eForRead);
+  return style ? style->dimasz() : newStyle().dimasz();
+}
+
+double KyDbDimension::dimtxt() const
+{
+  if (const auto item = variableOverride(140))
+    return item->asDouble();
+  KyDbOpenGuard<KyDbDimStyleTableRecord> style(styleForSizes(), KyDbOpenMode::eForRead);
+  return style ? style->dimtxt() : newStyle().dimtxt();
 }
 
 std::optional<double> KyDbDimension::dimlfacOverride() const

@@ -56,6 +56,12 @@ public:
   std::optional<int> dimdecOverride() const { return integerOverride(271); }
   /// 0..8 decimal places of a length's text (DIMDEC).
   Kymo::ErrorStatus setDimdec(int places);
+  /// The arrowhead size (DIMASZ) and text height (DIMTXT) the dimension
+  /// draws with, before any scale: its own override, else its style's (for
+  /// a dimension in no drawing yet, the style the drawing of its defaults
+  /// gave it), else those of a new style.
+  double dimasz() const;
+  double dimtxt() const;
   /// What the dimension measures (eNotApplicable for kinds without a measurement).
   virtual Kymo::ErrorStatus measurement(double& value) const;
   /// Fills a dimension's new, empty block with its graphics. The graphics
@@ -111,6 +117,8 @@ protected:
 
 private:
   std::optional<KyDbDxfItem> variableOverride(int code) const;
+  /// The style a dimension in no drawing took from the drawing of its defaults.
+  KyDbObjectId styleForSizes() const;
   Kymo::ErrorStatus setVariableOverride(int code, KyDbDxfItem value);
   std::optional<int> integerOverride(int code) const;
   Kymo::ErrorStatus setIntegerOverride(int code, int value, int low, int high);
@@ -132,6 +140,8 @@ private:
   double mElevation = 0.0;
   std::string mText;
   std::uint64_t mStyle = 0;
+  /// The drawing whose defaults gave the style (not filed).
+  std::uint32_t mStyleSerial = 0;
   std::uint64_t mBlock = 0;
   /// The block a change dropped since the last close (not filed).
   std::uint64_t mReplacedBlock = 0;

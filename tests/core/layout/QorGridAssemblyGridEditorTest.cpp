@@ -599,7 +599,7 @@ TEST_F(QorGridEditTest, TheAssemblyNotItsEditProfileIsInTheEditGridStateWhileThe
     KyDbOpenGuard<QorDbGridAssembly> opened(mAssembly, KyDbOpenMode::eForRead);
     EXPECT_TRUE(QorEditStateGrip::cast(state)->isValidFor(opened.get()));
   }
-  EXPECT_EQ(gripCount(), 4u) << "start, end and the two column lines";
+  EXPECT_EQ(gripCount(), 6u) << "start, end, the two column lines and the add and remove-bay grips";
   EXPECT_EQ(qorEndInplaceEdits(&mDb, true), Kymo::eOk);
   EXPECT_EQ(states.stateFor(mAssembly), nullptr);
   EXPECT_EQ(gripCount(), 0u);
@@ -781,6 +781,11 @@ const GripCase kGrips[] = {
     {"startGripMovesTheStartOffset", 0, 300, 3, 300, 0},
     {"endGripMovesTheEndOffset", 1, -200, 3, 0, 200},
     {"aGripPastTheListMovesNothing", 4, 100, 3, 0, 0},
+    // Each offset grip runs between the range's end and the other offset's line.
+    {"startGripBeforeTheRangeStopsAtItsStart", 0, -300, 3, 0, 0},
+    {"endGripPastTheRangeStopsAtItsEnd", 1, 500, 3, 0, 0},
+    {"startGripPastTheEndOffsetStopsThere", 0, 3500, 3, 3000, 0},
+    {"endGripPastTheStartOffsetStopsThere", 1, -4000, 3, 0, 3000},
 };
 
 class QorGridEditGrips : public QorGridEditTest, public ::testing::WithParamInterface<GripCase> {};
@@ -809,6 +814,52 @@ TEST_P(QorGridEditGrips, MoveTheWorkingDivisionThatTheSaveWritesBack)
 INSTANTIATE_TEST_SUITE_P(Drags, QorGridEditGrips, ::testing::ValuesIn(kGrips),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The bay grips of equal bays stand by the first line, or before the
+// range's end without one; a changed count never leaves fewer than one bay.
+TEST_F(QorGridEditTest, BayGripsStandByTheFirstLineAndLeaveOneBayAtLeast)
+{
+  const KyDbObjectId editorId = beginEdit();
+  KyDbOpenGuard<QorDbGridAssemblyGridEditor> editor(editorId, KyDbOpenMode::eForWrite);
+  QorImpGridAssemblyGridEditor& held = *editor->gridEditor();
+  std::vector<KyGePoint3d> bays = held.bayGripPoints(10);
+  ASSERT_EQ(bays.size(), 2u);
+  qorExpectPoint(bays[0], KyGePoint3d(990, 0, 1000));
+  qorExpectPoint(bays[1], KyGePoint3d(1010, 0, 1000));
+  ASSERT_EQ(held.changeBayCount(1), Kymo::eOk);
+  EXPECT_EQ(held.gripPoints().size(), 5u) << "four bays";
+  qorExpectPoint(held.bayGripPoints(10)[0], KyGePoint3d(740, 0, 1000));
+  ASSERT_EQ(held.changeBayCount(-10), Kymo::eOk);
+  EXPECT_EQ(held.gripPoints().size(), 2u) << "one bay";
+  bays = held.bayGripPoints(10);
+  ASSERT_EQ(bays.size(), 1u) << "no bay to take away";
+  qorExpectPoint(bays[0], KyGePoint3d(2990, 0, 1000));
+  ASSERT_EQ(held.changeBayCount(-1), Kymo::eOk);
+  EXPECT_EQ(held.gripPoints().size(), 2u);
+  EXPECT_EQ(held.changeBayCount(40000), Kymo::eInvalidInput);
+  EXPECT_EQ(held.gripPoints().size(), 2u);
+}
+
+// A bay grip's click is handled when the count changes, else it says why not.
+TEST_F(QorGridEditTest, ABayGripsClickChangesTheCountOrSaysWhyNot)
+{
+  const auto click = [&](QorGripGridEditBay::Mode mode) {
+    KyDbOpenGuard<QorDbGridAssembly> assembly(mAssembly, KyDbOpenMode::eForRead);
+    QorGripGridEditBay grip(nullptr, assembly.get(), mode, KyGePoint3d());
+    assembly.close();
+    return grip.hotGrip(0);
+  };
+  EXPECT_NE(click(QorGripGridEditBay::kAddBay), Kymo::eHandledGripClick) << "no edit runs";
+  auto repeat = std::make_unique<QorGeNestedGridDivisionRepeat>();
+  repeat->setFixedCellSize(1000);
+  ASSERT_FALSE(beginEdit(false, addDivision(std::move(repeat))).isNull());
+  EXPECT_EQ(click(QorGripGridEditBay::kAddBay), Kymo::eInvalidInput) << "no bays of a count";
+  qorEndInplaceEdits(&mDb, false);
+  const KyDbObjectId editorId = beginEdit();
+  EXPECT_EQ(click(QorGripGridEditBay::kRemoveBay), Kymo::eHandledGripClick);
+  KyDbOpenGuard<QorDbGridAssemblyGridEditor> editor(editorId, KyDbOpenMode::eForRead);
+  EXPECT_EQ(editor->gridEditor()->gripPoints().size(), 3u) << "two bays";
+}
+
 TEST_F(QorGridEditTest, ManualAndRepeatLinesFollowTheirGrips)
 {
   auto manual = std::make_unique<QorGeNestedGridDivisionManual>();
@@ -827,6 +878,9 @@ TEST_F(QorGridEditTest, ManualAndRepeatLinesFollowTheirGrips)
     ASSERT_FALSE(editorId.isNull());
     KyDbOpenGuard<QorDbGridAssemblyGridEditor> editor(editorId, KyDbOpenMode::eForWrite);
     QorImpGridAssemblyGridEditor& held = *editor->gridEditor();
+    // Only equal bays have bay grips.
+    EXPECT_TRUE(held.bayGripPoints(10).empty());
+    EXPECT_EQ(held.changeBayCount(1), Kymo::eInvalidInput);
     ASSERT_EQ(held.moveGrip(2, 250), Kymo::eOk);
     const std::vector<KyGePoint3d> grips = held.gripPoints();
     ASSERT_GE(grips.size(), 3u);

@@ -7,8 +7,11 @@
 #include <memory>
 #include <numbers>
 
+#include "KyDbDatabase.h"
 #include "KyDbDimension.h"
 #include "KyDbGripData.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
 #include "KyGeTol.h"
 #include "QorGrip.h"
 #include "QorGripDimensions.h"
@@ -42,6 +45,32 @@ struct SetHostRecords {
     }
   }
   KyDbDimDataPtrArray records;
+};
+
+/// The working drawing for a test's scope, its dimension style drawing
+/// arrowheads and text of the sizes given; the previous one comes back after.
+class SetWorkingDrawing {
+public:
+  SetWorkingDrawing(double arrow, double text)
+      : mPrevious(hostApplicationServices()->workingDatabase())
+  {
+    hostApplicationServices()->setWorkingDatabase(&mDb);
+    setSizes(arrow, text);
+  }
+  ~SetWorkingDrawing() { hostApplicationServices()->setWorkingDatabase(mPrevious); }
+  SetWorkingDrawing(const SetWorkingDrawing&) = delete;
+  SetWorkingDrawing& operator=(const SetWorkingDrawing&) = delete;
+  void setSizes(double arrow, double text)
+  {
+    KyDbOpenGuard<KyDbDimStyleTableRecord> style(mDb.dimstyle(), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(style);
+    ASSERT_EQ(style->setDimasz(arrow), Kymo::eOk);
+    ASSERT_EQ(style->setDimtxt(text), Kymo::eOk);
+  }
+
+private:
+  KyDbDatabase mDb;
+  KyDbDatabase* mPrevious;
 };
 
 /// A grip at a base point, dragged to where a test puts it.

@@ -377,6 +377,28 @@ INSTANTIATE_TEST_SUITE_P(Drags, QorGripDimensionsGridLengthStringManualEndDrag,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Hiding a hot string hides its own distances too; one not hot yet has nothing to move.
+// A new line's distance of no length draws no extension lines: hot beside
+// a coincident line, dragged onto the point of the bay it falls in.
+TEST(QorGripDimensionsGridLengthStringManual, ANewLineOnAPointDrawsNoExtensionLinesThere)
+{
+  SetTestGrip g({3, 0, 0});
+  SetHostRecords host;
+  auto afterACoincidentLine = addGrip(g, lineAt({0, 1, 3, 3, 9, 10}), 3);
+  afterACoincidentLine->hotGripDimension({}, 1.0, host.records);
+  EXPECT_EQ(shown(*afterACoincidentLine->fromStartDimension()), shown(3, 3, 1, 1));
+  EXPECT_EQ(shown(*afterACoincidentLine->toEndDimension()), shown(9, 3, 1, 1));
+  auto beforeACoincidentLine = addGrip(g, lineAt({0, 1, 3, 6, 6, 10}), 3);
+  beforeACoincidentLine->hotGripDimension({}, 1.0, host.records);
+  EXPECT_EQ(shown(*beforeACoincidentLine->toEndDimension()), shown(6, 6, 1, 1));
+  auto dragged = addGrip(g, kLine, 3);
+  dragged->hotGripDimension({}, 1.0, host.records);
+  g.dragTo({3, 0, 0});
+  dragged->update(nullptr, 0);
+  EXPECT_EQ(dragged->rememberedGridLine(), 2);
+  EXPECT_EQ(shown(*dragged->fromStartDimension()), shown(3, 3, 1, 1));
+  EXPECT_EQ(shown(*dragged->toEndDimension()), shown(6, 3, 0, 1));
+}
+
 TEST(QorGripDimensionsGridLengthStringManual, HidingReachesTheDistances)
 {
   SetTestGrip g({3, 0, 0});

@@ -3,6 +3,7 @@
 // size, what the string shows of them beside its chain, and the bay-size drag.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -347,6 +348,27 @@ TEST(QorGripDimensionsGridLengthStringRepeat, OffsetGripsFollowTheDrag)
   noEndBay.hotGripDimension({}, 1.0, host.records);
   EXPECT_TRUE(repeatHidden(*noEndBay.keptDimension(5)));
   EXPECT_FALSE(repeatHidden(*noEndBay.keptDimension(0)));
+}
+
+// Hot and dragged, the string keeps for its grips half the arrowhead size
+// and half the text height of its first-end dimension at the scale it went hot with.
+TEST(QorGripDimensionsGridLengthStringRepeat, HotAndDraggedItKeepsTheHostSizes)
+{
+  using Sizes = std::array<double, 2>;
+  SetWorkingDrawing drawing(4.0, 3.0);
+  auto division = divisionOf(2.5, true, kMiddle | kApart);
+  TData data(division.get(), 10.0, 0.0);
+  const auto points = repeatXs({0, 1, 3.5, 5, 6.5, 9, 10});
+  SetTestGrip start(points[1]);
+  Repeat string(&start.grip, {}, points, 1, kSetY, kSetZ, kSetZ, 1.0, &data);
+  EXPECT_EQ(string.hostSizes(), (Sizes{0.0, 0.0}));
+  SetHostRecords host;
+  string.hotGripDimension({}, 10.0, host.records);
+  EXPECT_EQ(string.hostSizes(), (Sizes{20.0, 15.0}));
+  drawing.setSizes(2.0, 1.0);
+  start.dragTo({2, 0, 0});
+  string.update(nullptr, 0);
+  EXPECT_EQ(string.hostSizes(), (Sizes{10.0, 5.0}));
 }
 
 struct BayDragCase {

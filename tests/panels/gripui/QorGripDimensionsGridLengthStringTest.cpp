@@ -3,6 +3,7 @@
 // which extension lines each leaves to its neighbour, and how it lets go.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -296,14 +297,16 @@ struct PreviewCase {
   bool removeBay;
   std::size_t records; ///< start, interior, end, overall (and the preview)
   double overallLine;  ///< the overall dimension's line offset, at size 4
+  Shown interior;
 };
 
 // The add or remove-bay grip previews its division beside the chain and
 // pushes the overall dimension out; n = 4 with remove leaves no bay to show.
 const PreviewCase kPreviews[] = {
-    {"addABay", along({0, 1, 4, 7, 9, 10}), false, 5, 6.0},
-    {"removeABay", along({0, 1, 4, 7, 9, 10}), true, 5, 6.0},
-    {"removeFromOneBay", along({0, 1, 9, 10}), true, 4, 4.0},
+    {"addABay", along({0, 1, 4, 7, 9, 10}), false, 5, 6.0, {1, 9, false, false}},
+    {"removeABay", along({0, 1, 4, 7, 9, 10}), true, 5, 6.0, {1, 9, false, false}},
+    // Without a preview the interior draws its line at the end offset.
+    {"removeFromOneBay", along({0, 1, 9, 10}), true, 4, 4.0, {1, 9, true, false}},
 };
 
 class QorGripDimensionsGridLengthStringDivideByPreview
@@ -322,6 +325,7 @@ TEST_P(QorGripDimensionsGridLengthStringDivideByPreview, HoverShowsTheNewDivisio
     shown.push_back(shownOf(*KyDbAlignedDimension::cast(record->dimension())));
   const double pe = c.points[c.points.size() - 2].x;
   EXPECT_EQ(textOf(shown[0]), textOf({0, 1, true, false}));
+  EXPECT_EQ(textOf(shown[1]), textOf(c.interior));
   EXPECT_EQ(textOf(shown[2]), textOf({10, pe, true, true}));
   EXPECT_EQ(shown[3].from, 0);
   EXPECT_EQ(shown[3].to, 10);
@@ -346,18 +350,32 @@ struct OffsetDragCase {
   Shown start;
   bool interiorHidden;
   Shown end;
+  Shown interior; ///< unless hidden
 };
 
 // On a line 0, 1, 4, 7, 9, 10: the start offset is held between the
 // line's start and the interior's far end (where the interior hides), the
 // end offset between the interior's start and the line's end.
 const OffsetDragCase kOffsetDrags[] = {
-    {"startWithin", 1, 3, {0, 3, false, false}, false, {10, 9, false, true}},
-    {"startBeforeTheLine", 1, -2, {0, 0, true, true}, false, {10, 9, false, true}},
-    {"startPastTheEndOffset", 1, 9.5, {0, 9, false, false}, true, {10, 9, false, true}},
-    {"endWithin", 2, 6, {0, 1, false, false}, false, {10, 6, false, false}},
-    {"endPastTheLine", 2, 12, {0, 1, false, false}, false, {10, 10, true, true}},
-    {"endBeforeTheInterior", 2, 0.5, {0, 1, false, false}, true, {10, 1, false, true}},
+    {"startWithin", 1, 3, {0, 3, false, false}, false, {10, 9, false, true}, {3, 9, true, false}},
+    // With no start offset left, the interior draws its line at the line's start.
+    {"startBeforeTheLine",
+     1,
+     -2,
+     {0, 0, true, true},
+     false,
+     {10, 9, false, true},
+     {0, 9, false, false}},
+    {"startPastTheEndOffset", 1, 9.5, {0, 9, false, false}, true, {10, 9, false, true}, {}},
+    {"endWithin", 2, 6, {0, 1, false, false}, false, {10, 6, false, false}, {1, 6, true, true}},
+    {"endPastTheLine",
+     2,
+     12,
+     {0, 1, false, false},
+     false,
+     {10, 10, true, true},
+     {1, 10, true, false}},
+    {"endBeforeTheInterior", 2, 0.5, {0, 1, false, false}, true, {10, 1, false, true}, {}},
 };
 
 class QorGripDimensionsGridLengthStringDivideByDrag
@@ -378,6 +396,8 @@ TEST_P(QorGripDimensionsGridLengthStringDivideByDrag, TheDraggedOffsetIsHeldInIt
   EXPECT_EQ(textOf(shownOf(alignedOf(*string->endDimension()))), textOf(c.end));
   EXPECT_EQ((string->interiorDimension()->flags() & QorEditDimension::kInvisible) != 0,
             c.interiorHidden);
+  if (!c.interiorHidden)
+    EXPECT_EQ(textOf(shownOf(alignedOf(*string->interiorDimension()))), textOf(c.interior));
 }
 
 INSTANTIATE_TEST_SUITE_P(Drags, QorGripDimensionsGridLengthStringDivideByDrag,
@@ -662,6 +682,27 @@ INSTANTIATE_TEST_SUITE_P(Drags, QorGripDimensionsGridLengthStringDivideByChainDr
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A chain that does not follow drags, or is not hot yet, stays where it is.
+// Hot and dragged, the chain keeps for its grips half the arrowhead size
+// and half the text height of its first-end dimension at the scale it went hot with.
+TEST(QorGripDimensionsGridLengthStringDivideBy, TheChainKeepsTheHostSizesForItsGrips)
+{
+  using Sizes = std::array<double, 2>;
+  SetWorkingDrawing drawing(4.0, 3.0);
+  const Points points = along({0, 1, 3, 5, 7, 8, 9, 10});
+  SetTestGrip g(points[1]);
+  auto string = equalBays(g, points, 1);
+  EXPECT_EQ(string->hostSizes(), (Sizes{0.0, 0.0}));
+  SetHostRecords host;
+  string->hotGripDimension({}, 10.0, host.records);
+  EXPECT_EQ(string->hostSizes(), (Sizes{0.0, 0.0})) << "the three-dimension form keeps none";
+  string->chainHot({}, 10.0, host.records);
+  EXPECT_EQ(string->hostSizes(), (Sizes{20.0, 15.0}));
+  drawing.setSizes(2.0, 1.0);
+  g.dragTo({2, 0, 0});
+  string->chainUpdate();
+  EXPECT_EQ(string->hostSizes(), (Sizes{10.0, 5.0}));
+}
+
 TEST(QorGripDimensionsGridLengthStringDivideBy, AChainUpdateNeedsAHotOffsetGrip)
 {
   const Points points = along({0, 1, 4, 7, 9, 10});

@@ -20,6 +20,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyDbTestUtil.h"
 #include "KyDbViewport.h"
+#include "KyResBuf.h"
 #include "KyRxClass.h"
 
 namespace {
@@ -696,4 +697,44 @@ TEST_F(KyDbMoreEntities, BadValuesAreRefusedAndLeaveTheObject)
     SCOPED_TRACE(r.name);
     expectRefused(db, r.id, r.change);
   }
+}
+
+// The arrowhead size and text height a dimension draws with: its own
+// override, else its style's, found for a dimension in no drawing through
+// the drawing that gave it its defaults, else those of a new style.
+TEST(KyDbDimensionSizes, OwnOverrideThenStyleThenNewStyle)
+{
+  const KyDbDimStyleTableRecord newStyle;
+  auto loose = std::make_unique<KyDbAlignedDimension>();
+  EXPECT_EQ(loose->dimasz(), newStyle.dimasz()) << "no style yet";
+  EXPECT_EQ(loose->dimtxt(), newStyle.dimtxt());
+  KyDbObjectId id;
+  {
+    auto db = std::make_unique<KyDbDatabase>();
+    {
+      KyDbOpenGuard<KyDbDimStyleTableRecord> style(db->dimstyle(), KyDbOpenMode::eForWrite);
+      ASSERT_TRUE(style);
+      ASSERT_EQ(style->setDimasz(4.0), Kymo::eOk);
+      ASSERT_EQ(style->setDimtxt(3.5), Kymo::eOk);
+    }
+    ASSERT_EQ(loose->setDatabaseDefaults(db.get()), Kymo::eOk);
+    EXPECT_EQ(loose->dimasz(), 4.0);
+    EXPECT_EQ(loose->dimtxt(), 3.5);
+    {
+      KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
+      ASSERT_EQ(space->appendKyDbEntity(id, std::make_unique<KyDbAlignedDimension>()), Kymo::eOk);
+    }
+    KyDbOpenGuard<KyDbAlignedDimension> resident(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(resident->dimasz(), 4.0);
+    // The dimension's own list holds what it sets for itself alone.
+    ASSERT_EQ(resident->setDimscale(2.0), Kymo::eOk);
+    KyResBufPtr list(kyutBuildList(1001, "KYMO", 1000, "DSTYLE", 1002, "{", 1070, 41, 1040, 7.0,
+                                   1070, 140, 1040, 1.5, 1002, "}", 0));
+    ASSERT_EQ(resident->setXData(list.get()), Kymo::eOk);
+    EXPECT_EQ(resident->dimasz(), 7.0);
+    EXPECT_EQ(resident->dimtxt(), 1.5);
+  }
+  // The drawing is gone: its style no longer answers.
+  EXPECT_EQ(loose->dimasz(), newStyle.dimasz());
+  EXPECT_EQ(loose->dimtxt(), newStyle.dimtxt());
 }

@@ -215,6 +215,27 @@ TEST_P(QorUiComboAccept, AcceptingASelectionSetsTheMarkersAndTheChangedFlag)
 INSTANTIATE_TEST_SUITE_P(Cases, QorUiComboAccept, ::testing::ValuesIn(kAcceptCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QorUiComboBoxExTest, AcceptingTheNoneItemSaysNoneOnlyWhileItIsAllowed)
+{
+  QorUiComboBoxEx& box = dialog->objects;
+  box.showNoneItem(true);
+  const int none = box.selectNoneItem();
+  ASSERT_GE(none, 0);
+  EXPECT_EQ(box.currentSelection(), none);
+  ASSERT_TRUE(box.validateSelection());
+  EXPECT_TRUE(box.isNone());
+  // Hidden again, a later choice leaves the flag as it was.
+  box.showNoneItem(false);
+  EXPECT_EQ(box.selectNoneItem(), -1);
+  box.SetCurSel(0);
+  ASSERT_TRUE(box.validateSelection());
+  EXPECT_TRUE(box.isNone());
+  box.showNoneItem(true);
+  box.SetCurSel(0);
+  ASSERT_TRUE(box.validateSelection());
+  EXPECT_FALSE(box.isNone());
+}
+
 TEST_F(QorUiComboBoxExTest, OkWithNoChoiceKeepsTheDialogOpenWithTheFocusOnTheBox)
 {
   dialog->classes.SetCurSel(0);

@@ -88,6 +88,37 @@ TEST_F(QorUiComboExJustifyTest, OwnLabelsReplaceTheSharedOnesOnlyForTheCurrentSe
   EXPECT_EQ(box().currentSelection(), 2);
 }
 
+TEST_F(QorUiComboExJustifyTest, TheAlternateAndThirdSetsAnswerWhileEitherIsCurrent)
+{
+  // Set 1 (10 to 14) is current: both later sets answer from their own codes.
+  EXPECT_EQ(box().alternateJustifyCode(0), 10);
+  EXPECT_EQ(box().thirdJustifyCode(4), 9);
+  EXPECT_EQ(box().thirdJustifyCode(5), 15);
+  EXPECT_EQ(box().alternateJustifyCode(6), -1);
+  EXPECT_EQ(box().thirdJustifyIndexAt(0), -1) << "code 10 is none of set 2";
+  EXPECT_FALSE(box().setThirdJustifyText(0, "Left")) << "set 2 is not current";
+  box().setItemSet(2);
+  EXPECT_EQ(box().codeAt(0), 5);
+  EXPECT_EQ(box().thirdJustifyIndexAt(2), 2);
+  EXPECT_TRUE(box().setThirdJustifyText(0, "Left"));
+  box().setItemSet(0);
+  EXPECT_EQ(box().alternateJustifyCode(0), -1) << "set 0 current: the later sets are silent";
+  box().setItemSet(2);
+  EXPECT_EQ(box().itemText(0), "Left");
+  EXPECT_EQ(box().codeAt(4), -1);
+}
+
+TEST_F(QorUiComboExJustifyTest, TheGridTakesOwnLabelsAndAnAdditionalCaption)
+{
+  QorUiComboExJustifyGrid grid;
+  grid.setItemText(4, "Centre");
+  grid.setItemText(9, "From the style");
+  grid.setItemText(2, nullptr);
+  EXPECT_EQ(grid.labelOf(4), "Centre");
+  EXPECT_EQ(grid.labelOf(2), qorPanelsText(23554));
+  EXPECT_EQ(grid.caption(), "From the style");
+}
+
 TEST_F(QorUiComboExJustifyTest, TheGridListsItsAdditionalItemFirst)
 {
   QorUiComboExJustifyGrid& grid = dialog->grid;

@@ -132,6 +132,11 @@ TEST_F(QorUiComboExClassTest, ClassesAreListedByDisplayNameAndFoundByClass)
   EXPECT_EQ(classes().selectClass(QorDbMassElem::desc()), 0);
 }
 
+TEST_F(QorUiComboExClassTest, LoadingTheDialogGivesTheBoxItsTip)
+{
+  EXPECT_NE(classes().toolTip(), nullptr);
+}
+
 TEST_F(QorUiComboExClassTest, RefillingReusesNoImagesAndAnIndexPastTheEndSelectsNothing)
 {
   classes().fill(kinds(), -1);
@@ -293,6 +298,47 @@ TEST_F(QorComboColorTest, LeavingTheButtonWithTheButtonDownLetsItGo)
   EXPECT_NE(GetCapture(), color().m_hWnd);
   SendMessage(color().m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(r.right - 3, r.bottom / 2));
   EXPECT_TRUE(dialog->steps.empty()) << "released after leaving: no dialog";
+}
+
+TEST_F(QorComboColorTest, ReleasedOffTheButtonTheMouseIsLetGoAndNothingOpens)
+{
+  RECT r;
+  color().GetClientRect(&r);
+  SendMessage(color().m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.right - 3, r.bottom / 2));
+  ASSERT_EQ(GetCapture(), color().m_hWnd);
+  SendMessage(color().m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_NE(GetCapture(), color().m_hWnd);
+  EXPECT_FALSE(color().isPressed());
+  EXPECT_TRUE(dialog->steps.empty());
+}
+
+TEST_F(QorComboColorTest, AnIndexSetByTheOwnerIsTheWindowText)
+{
+  color().setColorIndex(42);
+  EXPECT_EQ(color().colorIndex(), 42);
+  EXPECT_EQ(color().GetWindowText(), "42");
+}
+
+TEST_F(QorComboColorTest, ThePaletteCopiesTheContextsEntriesKeptApart)
+{
+  HDC dc = GetDC(color().m_hWnd);
+  // A context without a palette of its own shows the default one.
+  auto source = static_cast<HPALETTE>(GetCurrentObject(dc, OBJ_PAL));
+  ReleaseDC(color().m_hWnd, dc);
+  if (!source)
+    source = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
+  PALETTEENTRY want[256], got[256];
+  const UINT n = GetPaletteEntries(source, 0, 256, want);
+  ASSERT_GT(n, 1u);
+  ASSERT_EQ(color().palette().GetEntryCount(), n);
+  color().palette().GetPaletteEntries(0, n, got);
+  for (UINT i = 0; i < n; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(got[i].peRed, want[i].peRed);
+    EXPECT_EQ(got[i].peGreen, want[i].peGreen);
+    EXPECT_EQ(got[i].peBlue, want[i].peBlue);
+    EXPECT_EQ(got[i].peFlags, 0x04); // not collapsed into the system palette
+  }
 }
 
 TEST_F(QorComboColorTest, AClickBesideTheButtonOpensNothing)

@@ -238,6 +238,35 @@ TEST_F(QorUiCtrlListObjectTest, WithoutAClassEveryEntryShowsTheGenericImage)
   EXPECT_EQ(list().selection(), 2);
 }
 
+TEST_F(QorUiCtrlListObjectTest, TheMarkersAreSelectedByTextAndANoneEntryReadSaysSo)
+{
+  list().allowNone(true);
+  list().allowVaries(true);
+  list().fill(names, 0);
+  const int none = list().addNoneItem(false), varies = list().addVariesItem(false);
+  EXPECT_EQ(list().selectVaries(), varies);
+  EXPECT_EQ(list().selection(), varies);
+  EXPECT_EQ(list().selectNone(), none);
+  ASSERT_TRUE(list().readSelection());
+  EXPECT_TRUE(list().isNoneSelected());
+  EXPECT_FALSE(list().isVariesSelected());
+  EXPECT_EQ(list().selectedText(), "*NONE*");
+  EXPECT_TRUE(list().getObjectAt(list().GetItemCount()).isNull());
+}
+
+TEST_F(QorUiCtrlListObjectTest, ANewClassGivesItsOwnImageAtOnceOnceTheImagesAreSetUp)
+{
+  ASSERT_EQ(list().classImage(), 9) << "set up without a class by the first insert";
+  list().setClass(QorDbMassElemStyle::desc());
+  const int styleImage = list().classImage();
+  EXPECT_GT(styleImage, 9);
+  list().setClass(QorDbMassElemStyle::desc());
+  EXPECT_EQ(list().classImage(), styleImage);
+  list().setClass(KyDbLine::desc());
+  EXPECT_GT(list().classImage(), 9);
+  EXPECT_NE(list().classImage(), styleImage);
+}
+
 TEST_F(QorUiCtrlListObjectTest, AnEmptyFillKeepsTheSelectionMember)
 {
   list().fill(names, 1);

@@ -777,4 +777,48 @@ TEST_F(QorOpeningDimensionsTest, FromAReferencePointTheDoorGoesAtTheTypedDistanc
     EXPECT_EQ(placed(id).flipX, c.flipped);
   }
 }
+TEST_F(QorOpeningDimensionsTest, TheHingeFlipLeavesDoorsOnLockedLayersAndNewerDrawingsAlone)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
+  const KyDbObjectId open = addDoor(wall, 500, false);
+  const KyDbObjectId kept = addDoor(wall, 2500, false);
+  {
+    KyDbOpenGuard<KyDbLayerTable> layers(drawing()->layerTableId(), KyDbOpenMode::eForWrite);
+    auto locked = std::make_unique<KyDbLayerTableRecord>();
+    locked->setName("Locked");
+    locked->setIsLocked(true);
+    KyDbObjectId id;
+    ASSERT_EQ(layers->add(std::move(locked), id), Kymo::eOk);
+  }
+  ASSERT_EQ(KyDbOpenGuard<QorDbDoor>(kept, KyDbOpenMode::eForWrite)->setLayer("Locked"), Kymo::eOk);
+  const std::string said = runCommand("QorOpeningFlipHinge", {"all", ""});
+  EXPECT_TRUE(placed(open).flipX) << said;
+  EXPECT_FALSE(placed(kept).flipX) << "on a locked layer: " << said;
+
+  markNewer();
+  const std::string refused = runCommand("QorOpeningFlipHinge", {});
+  EXPECT_NE(refused.find(qorEdifexText(3739).substr(1)), std::string::npos) << refused;
+  EXPECT_EQ(refused.find("asked:"), std::string::npos) << "no selection asked: " << refused;
+  EXPECT_TRUE(placed(open).flipX) << "a newer drawing is left as it was";
+}
+
+TEST_F(QorOpeningDimensionsTest, ADoorFlippedInItsWallStandsAsOnePlacedFlipped)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
+  const KyDbObjectId door = addDoor(wall, 1500, false);
+  const KyDbObjectId mirror = addDoor(wall, 1500, true);
+  const auto ecsOf = [](KyDbObjectId id) {
+    KyDbOpenGuard<QorDbDoor> opened(id, KyDbOpenMode::eForRead);
+    KyGeMatrix3d ecs;
+    opened->getEcs(ecs);
+    return ecs;
+  };
+  ASSERT_FALSE(ecsOf(door).isEqualTo(ecsOf(mirror)));
+  {
+    KyDbOpenGuard<QorDbDoor> opened(door, KyDbOpenMode::eForWrite);
+    QorUiCmdOpeningBase::flipOpening(*opened.get(), QorOpeningFlip::kHinge);
+  }
+  EXPECT_TRUE(ecsOf(door).isEqualTo(ecsOf(mirror))) << "its coordinate system follows the anchor";
+}
+
 } // namespace

@@ -199,6 +199,7 @@ TEST_F(QorSplitterBarTest, EachBarShowsTheSplitCursorOfItsDirection)
 TEST_F(QorSplitterBarTest, MovedByOthersTheBarGoesBackToTheFirstWindowsEdge)
 {
   // The dialog makes the upper note shorter, then moves the bar elsewhere.
+  ::SetCursorPos(-100, -100);
   HWND above = ::GetDlgItem(dialog.m_hWnd, static_cast<int>(kAbove));
   const RECT was = inDialog(kAbove);
   ::MoveWindow(above, was.left, was.top, width(was), height(was) - 30, TRUE);

@@ -112,7 +112,7 @@ Kymo::ErrorStatus QorOpeningDimensionPrompting<T>::setValue(T& entity, const KyD
     const bool toFarEdge = mRefPointOn || insertMode != 0;
     // A flipped opening stands at its far side: its centre too is a width on.
     along = start + (mMeasureTo == kCentre                 ? value - half + shift
-                     : mMeasureTo == kFarEdge && toFarEdge ? value - (width - inset + shift)
+                     : mMeasureTo == kFarEdge && toFarEdge ? value - (width - inset) + shift
                                                            : value - inset + shift);
   } else {
     const double end = paramOf(*wall.get(), mEndRefPoint);

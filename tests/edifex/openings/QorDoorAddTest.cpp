@@ -679,4 +679,146 @@ TEST_F(QorOpeningDimensionsTest, TheOpenPercentageTogglesOnEverySelectedDoor)
   EXPECT_EQ(QorUiCmdOpenFiller::nextToggle(33), 50) << "any other value goes to 50";
 }
 
+/// The door's dimensions at a raised insertion height, as a window's sill is.
+class RaisedDimensions : public WallDimensions {
+public:
+  using WallDimensions::WallDimensions;
+  double insertionHeight() const override { return 900; }
+};
+
+TEST_F(QorOpeningDimensionsTest, ATypedValueKeepsThePreviewAtItsInsertionHeight)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
+  // The create prompt's preview: in no drawing, its anchor its own.
+  QorDbDoor door;
+  ASSERT_EQ(door.setWidth(900), Kymo::eOk);
+  ASSERT_EQ(door.setFrameWidth(50), Kymo::eOk);
+  auto own = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+  own->setCurve(wall);
+  own->xAnchor().setOffset(2000);
+  ASSERT_EQ(door.setAnchor(std::move(own)), Kymo::eOk);
+  door.updateEcs(true);
+  RaisedDimensions dims(wall);
+  const KyGePoint3d sample = door.location() + KyGeVector3d(0, 100, 0);
+  ASSERT_EQ(dims.updateDimensions(door, 0, sample), Kymo::eOk);
+  KyGePoint3d position = sample;
+  dims.setValue(door, dims.dim1().dimData(), 1200, 0, position);
+  const auto* anchor = QorDbAnchorOpeningBaseToWall::cast(door.openAnchor());
+  ASSERT_NE(anchor, nullptr);
+  const QorWallOpeningSpan span =
+      qorOpeningSpan(*anchor, 5000, door.overallWidth(), door.overallHeight());
+  door.closeAnchor();
+  EXPECT_NEAR(span.start, 1150, 1e-6);
+  EXPECT_NEAR(span.bottom, 900, 1e-6) << "it stands at the height the prompt asks for";
+}
+
+// The rows of the table the first cases leave out: the last dimension
+// measuring to the far edge measures as to the measured edge.
+const TypedCase kMoreTypedCases[] = {
+    {"lastToTheFarEdge", 2, 0, false, 3, 500, 3550},
+    {"lastToTheFarEdgeWithAuto", 2, 1, false, 3, 500, 3550},
+    {"lastToTheFarEdgeFlipped", 2, 0, true, 3, 500, 3550},
+    {"lastFromTheCentreFlipped", 1, 0, true, 3, 500, 4000},
+    {"lastFromTheCentreWithAuto", 1, 1, false, 3, 500, 4000},
+};
+
+TEST_F(QorOpeningDimensionsTest, TheLastDimensionMeasuresFromTheWallsEndToWhatItShows)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
+  for (const TypedCase& c : kMoreTypedCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addDoor(wall, 2000, c.flipped);
+    WallDimensions dims(wall);
+    dims.setMeasureTo(c.measureTo);
+    {
+      KyDbOpenGuard<QorDbDoor> door(id, KyDbOpenMode::eForWrite);
+      const KyGePoint3d sample = door->location() + KyGeVector3d(0, 100, 0);
+      ASSERT_EQ(dims.updateDimensions(*door.get(), c.insertMode, sample), Kymo::eOk);
+      KyGePoint3d position = sample;
+      dims.setValue(*door.get(), dims.dim3().dimData(), c.value, c.insertMode, position);
+    }
+    EXPECT_NEAR(placed(id).along, c.startSide, 1e-6);
+  }
+}
+
+struct FromPointCase {
+  const char* name;
+  int measureTo;
+  bool flipped; // the hinge flipped after the dimensions were shown
+  double startSide;
+};
+// The point at 500, the door 1000 overall, its measured edges 50 inside:
+// 1200 from the point to what the dimension shows, flipped or not.
+const FromPointCase kFromPointCases[] = {
+    {"toTheMeasuredEdge", 0, false, 1650}, {"toTheMeasuredEdgeFlipped", 0, true, 1650},
+    {"toTheCentre", 1, false, 1200},       {"toTheCentreFlipped", 1, true, 1200},
+    {"toTheFarEdge", 2, false, 750},       {"toTheFarEdgeFlipped", 2, true, 750},
+};
+
+TEST_F(QorOpeningDimensionsTest, FromAReferencePointTheDoorGoesAtTheTypedDistanceFlippedOrNot)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
+  for (const FromPointCase& c : kFromPointCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addDoor(wall, 2000, false);
+    WallDimensions dims(wall);
+    dims.setRefPointOn(true);
+    dims.setRefPoint({500, 500, 0});
+    dims.setMeasureTo(c.measureTo);
+    {
+      KyDbOpenGuard<QorDbDoor> door(id, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(dims.updateDimensions(*door.get(), 0, {2000, 100, 0}), Kymo::eOk);
+      if (c.flipped)
+        QorUiCmdOpeningBase::flipOpening(*door.get(), QorOpeningFlip::kHinge);
+      KyGePoint3d position;
+      dims.setValue(*door.get(), dims.dim1().dimData(), 1200, 0, position);
+    }
+    EXPECT_NEAR(placed(id).along, c.startSide, 1e-6);
+    EXPECT_EQ(placed(id).flipX, c.flipped);
+  }
+}
+TEST_F(QorOpeningDimensionsTest, TheHingeFlipLeavesDoorsOnLockedLayersAndNewerDrawingsAlone)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
+  const KyDbObjectId open = addDoor(wall, 500, false);
+  const KyDbObjectId kept = addDoor(wall, 2500, false);
+  {
+    KyDbOpenGuard<KyDbLayerTable> layers(drawing()->layerTableId(), KyDbOpenMode::eForWrite);
+    auto locked = std::make_unique<KyDbLayerTableRecord>();
+    locked->setName("Locked");
+    locked->setIsLocked(true);
+    KyDbObjectId id;
+    ASSERT_EQ(layers->add(std::move(locked), id), Kymo::eOk);
+  }
+  ASSERT_EQ(KyDbOpenGuard<QorDbDoor>(kept, KyDbOpenMode::eForWrite)->setLayer("Locked"), Kymo::eOk);
+  const std::string said = runCommand("QorOpeningFlipHinge", {"all", ""});
+  EXPECT_TRUE(placed(open).flipX) << said;
+  EXPECT_FALSE(placed(kept).flipX) << "on a locked layer: " << said;
+
+  markNewer();
+  const std::string refused = runCommand("QorOpeningFlipHinge", {});
+  EXPECT_NE(refused.find(qorEdifexText(3739).substr(1)), std::string::npos) << refused;
+  EXPECT_EQ(refused.find("asked:"), std::string::npos) << "no selection asked: " << refused;
+  EXPECT_TRUE(placed(open).flipX) << "a newer drawing is left as it was";
+}
+
+TEST_F(QorOpeningDimensionsTest, ADoorFlippedInItsWallStandsAsOnePlacedFlipped)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
+  const KyDbObjectId door = addDoor(wall, 1500, false);
+  const KyDbObjectId mirror = addDoor(wall, 1500, true);
+  const auto ecsOf = [](KyDbObjectId id) {
+    KyDbOpenGuard<QorDbDoor> opened(id, KyDbOpenMode::eForRead);
+    KyGeMatrix3d ecs;
+    opened->getEcs(ecs);
+    return ecs;
+  };
+  ASSERT_FALSE(ecsOf(door).isEqualTo(ecsOf(mirror)));
+  {
+    KyDbOpenGuard<QorDbDoor> opened(door, KyDbOpenMode::eForWrite);
+    QorUiCmdOpeningBase::flipOpening(*opened.get(), QorOpeningFlip::kHinge);
+  }
+  EXPECT_TRUE(ecsOf(door).isEqualTo(ecsOf(mirror))) << "its coordinate system follows the anchor";
+}
+
 } // namespace

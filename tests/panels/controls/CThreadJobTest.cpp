@@ -3,6 +3,7 @@
 // the result kept once the thread ends, and no second worker on one job.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -137,6 +138,44 @@ TEST(CThreadJob, AStartClearsAnOldCancelRequestAndTheResult)
   pump();
   EXPECT_EQ(listener.heard.size(), 4u);
   EXPECT_STREQ(job.GetRuntimeClass()->m_lpszClassName, "CThreadJob");
+}
+
+/// Each run waits until the test lets it end, then answers 7 and says so.
+class RerunJob : public CThreadJob {
+public:
+  void release() { mReleased.store(true); }
+  void hold() { mReleased.store(false); }
+
+protected:
+  int run() override
+  {
+    while (!mReleased.load())
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    notify(7, 70);
+    return 7;
+  }
+
+private:
+  std::atomic<bool> mReleased = false;
+};
+
+TEST(CThreadJob, ARunAgainForgetsTheLastResultAndTheLastWindow)
+{
+  Listener listener;
+  RerunJob job;
+  job.release();
+  ASSERT_TRUE(job.start(&listener, kJobMessage));
+  waitForEnd(job);
+  EXPECT_EQ(job.result(), 7);
+  job.hold();
+  ASSERT_TRUE(job.start(nullptr, kJobMessage));
+  EXPECT_EQ(job.result(), 0) << "while it runs again, no result yet";
+  job.release();
+  waitForEnd(job);
+  EXPECT_EQ(job.result(), 7);
+  pump();
+  EXPECT_EQ(listener.heard, (std::vector<std::pair<WPARAM, LPARAM>>{{7, 70}}))
+      << "started again without a window, it tells no one";
 }
 
 } // namespace

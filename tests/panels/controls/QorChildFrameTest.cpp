@@ -249,4 +249,42 @@ TEST_F(QorChildFrameTest, APaneViewRefusingItsDataFailsTheFramesExchange)
   NoteView::refuse = false;
 }
 
+struct SharedLineCase {
+  const char* name;
+  int type;
+  int set, read; // two panes
+  bool sameRow, sameColumn;
+};
+// Panes side by side share their row and not their column; panes one above
+// the other their column and not their row; panes of the two splitters neither.
+const SharedLineCase kSharedLines[] = {
+    {"twoColumns", 1, 0, 1, true, false},
+    {"twoRows", 2, 0, 1, false, true},
+    {"rightRowsOneAboveTheOther", 3, 1, 2, false, true},
+    {"leftBesideTheNestedSplitter", 3, 0, 1, false, false},
+    {"upperColumnsSideBySide", 4, 0, 1, true, false},
+    {"upperSecondAboveTheLowerRow", 4, 1, 2, false, false},
+};
+
+class QorChildFrameSharedLines : public QorChildFrameTest,
+                                 public ::testing::WithParamInterface<SharedLineCase> {};
+
+TEST_P(QorChildFrameSharedLines, APanesSizeIsSharedOnlyWithThePanesOfItsRowOrColumn)
+{
+  const SharedLineCase& c = GetParam();
+  QorChildSplitterFrame* frame = split(c.type);
+  ASSERT_NE(frame, nullptr);
+  QorSplitterWnd& splitter = frame->splitter();
+  ASSERT_TRUE(splitter.setRowSize(c.set, 60, 7));
+  ASSERT_TRUE(splitter.setColumnSize(c.set, 60, 9));
+  int current = 0, rowMinimum = 0, columnMinimum = 0;
+  ASSERT_TRUE(splitter.getRowSize(c.read, current, rowMinimum));
+  ASSERT_TRUE(splitter.getColumnSize(c.read, current, columnMinimum));
+  EXPECT_EQ(rowMinimum == 7, c.sameRow);
+  EXPECT_EQ(columnMinimum == 9, c.sameColumn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, QorChildFrameSharedLines, ::testing::ValuesIn(kSharedLines),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

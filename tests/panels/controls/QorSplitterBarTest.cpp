@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include "KyWinImage.h"
 #include "KyWinRegistry.h"
+#include "QorPanelsModuleState.h"
 #include "QorRegistryInfo.h"
 #include "QorSplitViewsTestSupport.h"
 #include "QorSplitterBar.h"
@@ -161,6 +163,52 @@ TEST_F(QorSplitterBarTest, TheSplitCursorShowsOverTheBarOnly)
   EXPECT_EQ(bar.SendMessage(WM_NCHITTEST), HTCLIENT);
   EXPECT_FALSE(bar.hitTest({r.left - 1, r.top}));
   EXPECT_TRUE(bar.hitTest({r.left, r.top}));
+}
+
+/// The pixels of a cursor, to tell two cursors of the module apart.
+std::vector<std::uint8_t> pixelsOf(HCURSOR cursor)
+{
+  int cx = 0, cy = 0;
+  std::vector<std::uint8_t> rgba;
+  kyGdiIconPixels(static_cast<HICON>(cursor), cx, cy, rgba);
+  return rgba;
+}
+
+TEST_F(QorSplitterBarTest, EachBarShowsTheSplitCursorOfItsDirection)
+{
+  QorSplitterBar across;
+  const RECT none = {0, 0, 0, 0};
+  ASSERT_TRUE(across.create(WS_CHILD | WS_VISIBLE, none, &dialog, kBar + 1, false));
+  across.attach(dialog.GetDlgItem(kPlaceholder), dialog.GetDlgItem(kAbove));
+  const auto shownOver = [](QorSplitterBar& over) {
+    RECT r;
+    over.GetWindowRect(&r);
+    ::SetCursorPos(r.left + 1, r.top + 1);
+    over.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(over.m_hWnd), HTCLIENT);
+    return pixelsOf(::GetCursor());
+  };
+  const auto fromModule = [](int id) {
+    AFX_MANAGE_STATE(qorPanelsModuleState());
+    return pixelsOf(::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(id)));
+  };
+  ASSERT_NE(fromModule(30981), fromModule(30980));
+  EXPECT_EQ(shownOver(bar), fromModule(30981)) << "up and down over a horizontal bar";
+  EXPECT_EQ(shownOver(across), fromModule(30980)) << "left and right over a vertical one";
+}
+
+TEST_F(QorSplitterBarTest, MovedByOthersTheBarGoesBackToTheFirstWindowsEdge)
+{
+  // The dialog makes the upper note shorter, then moves the bar elsewhere.
+  ::SetCursorPos(-100, -100);
+  HWND above = ::GetDlgItem(dialog.m_hWnd, static_cast<int>(kAbove));
+  const RECT was = inDialog(kAbove);
+  ::MoveWindow(above, was.left, was.top, width(was), height(was) - 30, TRUE);
+  const RECT shorter = inDialog(kAbove), at = inDialog(bar.m_hWnd);
+  ::MoveWindow(bar.m_hWnd, at.left, 5, width(at), height(at), TRUE);
+  const RECT now = inDialog(bar.m_hWnd);
+  EXPECT_EQ(now.top, shorter.bottom - GetSystemMetrics(SM_CXFRAME) / 2);
+  EXPECT_EQ(inDialog(kBelow).top, now.bottom - GetSystemMetrics(SM_CXBORDER))
+      << "the lower note follows";
 }
 
 } // namespace

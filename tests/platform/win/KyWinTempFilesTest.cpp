@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+#include <unistd.h>
+
 #include "KyWinTempFiles.h"
 
 namespace {
@@ -17,10 +19,12 @@ class KyWinTempFiles : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    mFolder = ::testing::TempDir() + "temp-names/";
+    // One folder a process: suites of this program run side by side.
+    mFolder = ::testing::TempDir() + "temp-names-" + std::to_string(::getpid()) + "/";
     std::filesystem::remove_all(mFolder);
     std::filesystem::create_directories(mFolder);
   }
+  void TearDown() override { std::filesystem::remove_all(mFolder); }
   std::string mFolder;
 };
 

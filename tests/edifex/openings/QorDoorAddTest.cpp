@@ -317,7 +317,7 @@ TEST_F(QorDoorAddTest, TheTwoAddCommandsRunOnANewerDrawingTheOthersRefuse)
 {
   markNewer();
   for (const auto& rows : {QorUiCmdDoor::commands(), QorUiCmdWindow::commands()})
-    for (const QorOpenFillerCommandRow& row : rows) {
+    for (const QorOpeningCommandRow& row : rows) {
       SCOPED_TRACE(row.globalName);
       const std::string said = runCommand(row.globalName, {"", "", ""});
       // The add commands ask for their wall (their style queries may say the

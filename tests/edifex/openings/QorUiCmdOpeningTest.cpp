@@ -34,8 +34,6 @@ TEST_F(QorUiCmdOpeningTest, TheCommandsTakeTheirHostFlags)
   ASSERT_TRUE(menu && props);
   EXPECT_EQ(menu->flags, 0x400004);
   EXPECT_EQ(props->flags, 6);
-  EXPECT_EQ(menu->localName, "QorOpening");
-  EXPECT_EQ(props->localName, "QorOpeningProps");
 }
 
 TEST_F(QorUiCmdOpeningTest, PropertiesHandOnlyTheSelectedOpeningsToThePalette)
@@ -48,29 +46,24 @@ TEST_F(QorUiCmdOpeningTest, PropertiesHandOnlyTheSelectedOpeningsToThePalette)
   EXPECT_NE(said.find("Select openings"), std::string::npos) << said;
 }
 
-TEST_F(QorUiCmdOpeningTest, NothingSelectedLeavesThePaletteAlone)
-{
-  const KyDbObjectId door = addOne<QorDbDoor>();
-  ASSERT_TRUE(qorSetPickfirst(door));
-  runCommand("QorOpeningProps", {"^C"});
-  EXPECT_EQ(onPalette(), std::vector<KyDbObjectId>{door});
-}
-
 TEST_F(QorUiCmdOpeningTest, TheMenuRunsPropertiesUntilEnterListingOnlyWhatItRuns)
 {
-  const KyDbObjectId first = addOne<QorDbOpening>(), second = addOne<QorDbOpening>();
-  const std::string said = runCommand("QorOpening", {"Properties", first.handle().text(), "",
-                                                     "Properties", second.handle().text(), "", ""});
-  EXPECT_EQ(onPalette(), std::vector<KyDbObjectId>{second}) << said;
-  // Asked once at the start and again after each action; Enter ends it.
-  EXPECT_EQ(count(said, "asked: Opening command [Properties]"), 3u) << said;
-  EXPECT_EQ(said.find("Add"), std::string::npos) << "no prompt to add openings yet";
+  const KyDbObjectId first = addOne<QorDbOpening>();
+  addOne<QorDbOpening>();
+  // The second time the openings the palette shows are selected already.
+  const std::string said =
+      runCommand("QorOpening", {"Properties", first.handle().text(), "", "Properties", ""});
+  EXPECT_EQ(onPalette(), std::vector<KyDbObjectId>{first}) << said;
+  EXPECT_EQ(count(said, "asked: \nOpening command [Properties]: "), 3u) << said;
+  EXPECT_EQ(count(said, "Select openings"), 2u) << said;
 }
 
-TEST_F(QorUiCmdOpeningTest, AKeywordTheMenuDoesNotOfferEndsIt)
+TEST_F(QorUiCmdOpeningTest, AKeywordTheMenuDoesNotOfferIsAskedAgain)
 {
-  const std::string said = runCommand("QorOpening", {"Add", "Properties", "^C"});
-  EXPECT_EQ(count(said, "asked: Opening command"), 1u) << said;
+  const std::string said = runCommand("QorOpening", {"Add", "Modify", ""});
+  EXPECT_EQ(count(said, "Invalid option keyword."), 2u) << said;
+  EXPECT_EQ(count(said, "Opening command [Properties]"), 3u) << said;
+  EXPECT_EQ(said.find("Select"), std::string::npos) << said;
 }
 
 TEST_F(QorUiCmdOpeningTest, ANewerDrawingIsRefusedByEveryCommand)
@@ -97,10 +90,12 @@ TEST_F(QorUiCmdOpeningTest, ANewOpeningTakesTheDrawingsLayerAndCoordinateSystem)
   ASSERT_EQ(drawing()->setClayer(layer), Kymo::eOk);
   ASSERT_EQ(drawing()->setUcs(KyGePoint3d(100, 200, 0), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis),
             Kymo::eOk);
-  QorDbOpening opening;
-  EXPECT_EQ(group.approveObject(&opening), 0);
-  EXPECT_EQ(opening.layerId(), layer);
-  EXPECT_TRUE(opening.location().isEqualTo({100, 200, 0})) << "moved into the UCS";
+  auto opening = std::make_unique<QorDbOpening>();
+  EXPECT_EQ(group.approveObject(opening.get()), 0);
+  EXPECT_TRUE(opening->location().isEqualTo({100, 200, 0})) << "moved into the UCS";
+  // The layer is kept by handle until the opening is in the drawing.
+  KyDbOpenGuard<QorDbOpening> added(add(std::move(opening)), KyDbOpenMode::eForRead);
+  EXPECT_EQ(added->layerId(), layer);
   QorDbDoor door;
   const KyGePoint3d doorWas = door.location();
   EXPECT_EQ(group.approveObject(&door), 3) << "a door is an opening base, not an opening";

@@ -646,6 +646,36 @@ TEST_F(QorOpeningDimensionsTest, FlippingTwiceRestoresEachDoorsFlagsAndAFreeDoor
   EXPECT_TRUE(ecsOf(free).isEqualTo(freeBefore));
 }
 
+TEST_F(QorOpeningDimensionsTest, TheReferenceLineIsShownOnceAndWithoutAWallThePointStays)
+{
+  WallDimensions none{KyDbObjectId()};
+  EXPECT_TRUE(none.projectOnWallLine({300, 400, 0}, {}).isEqualTo({300, 400, 0}));
+  ASSERT_TRUE(kyedCurrentInputPoints());
+  none.showRefMonitor({0, 500, 0}, {0, 0, 0});
+  none.showRefMonitor({10, 500, 0}, {10, 0, 0});
+  EXPECT_EQ(kyedCurrentInputPoints()->pointMonitorCount(), 1u) << "one line, not two";
+  none.removeRefMonitor();
+  EXPECT_EQ(kyedCurrentInputPoints()->pointMonitorCount(), 0u);
+  EXPECT_EQ(none.refMonitor(), nullptr);
+}
+
+TEST_F(QorOpeningDimensionsTest, FlipsAndThePercentageLeaveANewerDrawingAlone)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
+  const KyDbObjectId door = addDoor(wall, 500, false);
+  const double percent = placed(door).openPercent;
+  markNewer();
+  for (const char* name : {"QorOpeningFlipHinge", "QorOpeningFlipSwing", "QorOpeningPercent"}) {
+    SCOPED_TRACE(name);
+    const std::string said = runCommand(name, {"all", "", "Toggle", ""});
+    EXPECT_EQ(said.find("asked:"), std::string::npos) << said;
+    EXPECT_NE(said.find(qorEdifexText(3739).substr(1)), std::string::npos) << said;
+  }
+  EXPECT_FALSE(placed(door).flipX);
+  EXPECT_FALSE(placed(door).flipY);
+  EXPECT_EQ(placed(door).openPercent, percent);
+}
+
 struct PercentCase {
   const char* name;
   std::deque<std::string> answers; // after the selection

@@ -157,6 +157,16 @@ TEST_F(QorDoorAddTest, AFrameMeasuredInsidePutsTheMeasuredEdgeAtTheOffset)
   EXPECT_NEAR(placed(doors[1]).along, 10.0, 1e-9) << "its measured edge at the offset, 15";
 }
 
+TEST_F(QorDoorAddTest, AddSelectedTakesADoorOnly)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  runCommand("-QorWindowAdd", {"5900,0", "1500,50", ""});
+  const KyDbObjectId window = openings<QorDbWindow>().front();
+  const std::string said = runCommand("QorDoorAddSelected", {window.handle().text(), "^C"});
+  EXPECT_EQ(said.find("Insertion point"), std::string::npos) << said;
+  EXPECT_TRUE(openings<QorDbDoor>().empty());
+}
+
 TEST_F(QorDoorAddTest, AutoPutsTheMeasuredStartAtTheCursorAndCycleMeasuresToTheCentre)
 {
   addWall({0, 0, 0}, {6000, 0, 0});
@@ -519,6 +529,18 @@ TEST_F(QorOpeningDimensionsTest, ATypedValueMovesTheDoorByWhatItMeasures)
     EXPECT_NEAR(placed(id).along, c.startSide, 1e-6);
     EXPECT_EQ(placed(id).flipX, c.flipped) << "the hinge stays";
   }
+}
+
+TEST_F(QorOpeningDimensionsTest, PlacedByOffsetTheOuterDimensionsMeasureToTheMeasuredEdges)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
+  const KyDbObjectId id = addDoor(wall, 2000, false);
+  WallDimensions dims(wall);
+  dims.setMeasureTo(2); // the far side counts only when the cursor places it
+  KyDbOpenGuard<QorDbDoor> door(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(dims.updateDimensions(*door.get(), 0, {2000, 100, 0}), Kymo::eOk);
+  EXPECT_TRUE(dims.dim1().end().isEqualTo({2050, 0, 0}));
+  EXPECT_TRUE(dims.dim3().start().isEqualTo({2950, 0, 0}));
 }
 
 TEST_F(QorOpeningDimensionsTest, FromAReferencePointOnlyTheFirstShowsAndCountsBackwards)

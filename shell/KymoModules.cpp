@@ -56,7 +56,7 @@ const KymoModuleCommands kShippedModules[] = {
       "QorWallToolToLinework", "QorWallAdd", "-QorWallAdd", "QorWallAddSelected", "QorDoor",
       "QorDoorAdd", "QorDoorProps", "-QorDoorAdd", "QorDoorAddSelected", "QorWindowAdd",
       "QorWindowProps", "-QorWindowAdd", "QorWindowAddSelected", "QorOpeningFlipHinge",
-      "QorOpeningFlipSwing", "QorOpeningPercent"}},
+      "QorOpeningFlipSwing", "QorOpeningPercent", "QorOpening", "QorOpeningProps"}},
     {"QorPanelsDemo", {"PANELDEMO"}},
 };
 

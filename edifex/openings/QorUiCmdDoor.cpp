@@ -30,30 +30,29 @@ void addSelectedDoors()
 }
 void showDoorProperties()
 {
-  qorShowOpenFillerProperties(QorDbDoor::desc(), kSelectDoorsText);
+  qorShowOpeningProperties(QorDbDoor::desc(), kSelectDoorsText);
 }
 
 constexpr const char* kDoorAddPrompts = QOR_OPEN_FILLER_ADD_PROMPTS("THreshold");
 constexpr std::array kDoorCommands = {
-    QorOpenFillerCommandRow{"QorDoor", 1573, KyEd::kInterruptible | KyEd::kRedraw, true,
-                            &qorDoorCommand, "Runs the door commands by keyword until Enter.",
-                            "Door command [Add/Properties/Hinge/SWing]:"},
-    QorOpenFillerCommandRow{
+    QorOpeningCommandRow{"QorDoor", 1573, KyEd::kInterruptible | KyEd::kRedraw, true,
+                         &qorDoorCommand, "Runs the door commands by keyword until Enter.",
+                         "Door command [Add/Properties/Hinge/SWing]:"},
+    QorOpeningCommandRow{
         "QorDoorAdd", 1570, KyEd::kInterruptible | KyEd::kUsePickSet, false, &addDoors,
         "Places doors along a wall, their settings on the property palette.", kDoorAddPrompts},
-    QorOpenFillerCommandRow{"QorDoorProps", 1572, KyEd::kUsePickSet | KyEd::kRedraw, true,
-                            &showDoorProperties,
-                            "Shows the selected doors on the property palette.", "Select doors:"},
-    QorOpenFillerCommandRow{"-QorDoorAdd", 1547, KyEd::kInterruptible, false, &addDoorsCommandLine,
-                            "Places doors along a wall at the command line.", kDoorAddPrompts},
-    QorOpenFillerCommandRow{"QorDoorAddSelected", 1576, KyEd::kInterruptible | KyEd::kUsePickSet,
-                            true, &addSelectedDoors,
-                            "Places doors like a door picked first, in its wall.",
-                            "Select a door to take its settings from:\n(then the prompts of "
-                            "QorDoorAdd, without the wall)"},
+    QorOpeningCommandRow{"QorDoorProps", 1572, KyEd::kUsePickSet | KyEd::kRedraw, true,
+                         &showDoorProperties, "Shows the selected doors on the property palette.",
+                         "Select doors:"},
+    QorOpeningCommandRow{"-QorDoorAdd", 1547, KyEd::kInterruptible, false, &addDoorsCommandLine,
+                         "Places doors along a wall at the command line.", kDoorAddPrompts},
+    QorOpeningCommandRow{"QorDoorAddSelected", 1576, KyEd::kInterruptible | KyEd::kUsePickSet, true,
+                         &addSelectedDoors, "Places doors like a door picked first, in its wall.",
+                         "Select a door to take its settings from:\n(then the prompts of "
+                         "QorDoorAdd, without the wall)"},
 };
 
-constexpr QorOpenFillerKeyword kDoorKeywords[] = {
+constexpr QorOpeningKeyword kDoorKeywords[] = {
     {5230, "Add", 4643, &addDoors},
     {5234, "Properties", 4647, &showDoorProperties},
     {5232, "Hinge", 4645, &QorUiCmdOpeningBase::flipHinge},
@@ -64,10 +63,10 @@ constexpr QorOpenFillerKeyword kDoorKeywords[] = {
 
 void QorUiCmdDoor::registerCommands(KyEdCommandStack*, const char*)
 {
-  qorAddOpenFillerCommands(*this, kDoorCommands);
+  qorAddOpeningCommands(*this, kDoorCommands);
 }
 
-std::span<const QorOpenFillerCommandRow> QorUiCmdDoor::commands()
+std::span<const QorOpeningCommandRow> QorUiCmdDoor::commands()
 {
   return kDoorCommands;
 }
@@ -75,12 +74,12 @@ std::span<const QorOpenFillerCommandRow> QorUiCmdDoor::commands()
 bool QorUiCmdDoor::handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int,
                                           bool* result)
 {
-  return qorShowOpenFillerSelection(QorDbDoor::desc(), cls, ids, result);
+  return qorShowOpeningSelection(QorDbDoor::desc(), cls, ids, result);
 }
 
 int QorUiCmdDoor::approveObject(KyRxObject* object)
 {
-  return qorInitNewOpenFiller(QorDbDoor::desc(), object);
+  return qorInitNewOpening(QorDbDoor::desc(), object);
 }
 
 void QorUiCmdDoor::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
@@ -90,5 +89,5 @@ void QorUiCmdDoor::getApplicableClasses(std::vector<const KyRxClass*>& classes) 
 
 void qorDoorCommand()
 {
-  qorRunOpenFillerKeywords(kDoorPromptText, kDoorKeywords);
+  qorRunOpeningKeywords(kDoorPromptText, kDoorKeywords);
 }

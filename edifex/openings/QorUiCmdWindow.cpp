@@ -27,35 +27,34 @@ void addSelectedWindows()
 }
 void showWindowProperties()
 {
-  qorShowOpenFillerProperties(QorDbWindow::desc(), kSelectWindowsText);
+  qorShowOpeningProperties(QorDbWindow::desc(), kSelectWindowsText);
 }
 
 constexpr const char* kWindowAddPrompts = QOR_OPEN_FILLER_ADD_PROMPTS("SIll");
 constexpr std::array kWindowCommands = {
-    QorOpenFillerCommandRow{
+    QorOpeningCommandRow{
         "QorWindowAdd", 1937, KyEd::kInterruptible | KyEd::kUsePickSet, false, &addWindows,
         "Places windows along a wall, their settings on the property palette.", kWindowAddPrompts},
-    QorOpenFillerCommandRow{
-        "QorWindowProps", 1939, KyEd::kUsePickSet | KyEd::kRedraw, true, &showWindowProperties,
-        "Shows the selected windows on the property palette.", "Select windows:"},
-    QorOpenFillerCommandRow{"-QorWindowAdd", 1729, KyEd::kInterruptible, false,
-                            &addWindowsCommandLine,
-                            "Places windows along a wall at the command line.", kWindowAddPrompts},
-    QorOpenFillerCommandRow{"QorWindowAddSelected", 1942, KyEd::kInterruptible | KyEd::kUsePickSet,
-                            true, &addSelectedWindows,
-                            "Places windows like a window picked first, in its wall.",
-                            "Select a window to take its settings from:\n(then the prompts of "
-                            "QorWindowAdd, without the wall)"},
+    QorOpeningCommandRow{"QorWindowProps", 1939, KyEd::kUsePickSet | KyEd::kRedraw, true,
+                         &showWindowProperties,
+                         "Shows the selected windows on the property palette.", "Select windows:"},
+    QorOpeningCommandRow{"-QorWindowAdd", 1729, KyEd::kInterruptible, false, &addWindowsCommandLine,
+                         "Places windows along a wall at the command line.", kWindowAddPrompts},
+    QorOpeningCommandRow{"QorWindowAddSelected", 1942, KyEd::kInterruptible | KyEd::kUsePickSet,
+                         true, &addSelectedWindows,
+                         "Places windows like a window picked first, in its wall.",
+                         "Select a window to take its settings from:\n(then the prompts of "
+                         "QorWindowAdd, without the wall)"},
 };
 
 } // namespace
 
 void QorUiCmdWindow::registerCommands(KyEdCommandStack*, const char*)
 {
-  qorAddOpenFillerCommands(*this, kWindowCommands);
+  qorAddOpeningCommands(*this, kWindowCommands);
 }
 
-std::span<const QorOpenFillerCommandRow> QorUiCmdWindow::commands()
+std::span<const QorOpeningCommandRow> QorUiCmdWindow::commands()
 {
   return kWindowCommands;
 }
@@ -63,12 +62,12 @@ std::span<const QorOpenFillerCommandRow> QorUiCmdWindow::commands()
 bool QorUiCmdWindow::handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int,
                                             bool* result)
 {
-  return qorShowOpenFillerSelection(QorDbWindow::desc(), cls, ids, result);
+  return qorShowOpeningSelection(QorDbWindow::desc(), cls, ids, result);
 }
 
 int QorUiCmdWindow::approveObject(KyRxObject* object)
 {
-  return qorInitNewOpenFiller(QorDbWindow::desc(), object);
+  return qorInitNewOpening(QorDbWindow::desc(), object);
 }
 
 void QorUiCmdWindow::getApplicableClasses(std::vector<const KyRxClass*>& classes) const

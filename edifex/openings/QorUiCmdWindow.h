@@ -4,7 +4,7 @@
 #pragma once
 #include <span>
 
-#include "QorOpenFillerCommands.h"
+#include "QorOpeningCommands.h"
 
 class QorUiCmdWindow : public QorUiCmd {
 public:
@@ -16,5 +16,5 @@ public:
   int approveObject(KyRxObject* object) override;
   void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
   /// The rows registered, in registration order.
-  static std::span<const QorOpenFillerCommandRow> commands();
+  static std::span<const QorOpeningCommandRow> commands();
 };

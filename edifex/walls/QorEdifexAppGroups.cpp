@@ -4,6 +4,7 @@
 
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdOpenFiller.h"
+#include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiCmdWall.h"
 #include "QorUiCmdWindow.h"
@@ -20,11 +21,17 @@ template <class Group> std::unique_ptr<QorUiCmd> makeEdifexGroup()
 const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
 {
   static const std::vector<QorEdifexGroupFactory> kFactories = {
-      &makeEdifexGroup<QorUiCmdWall>,           &makeEdifexGroup<QorUiCmdOpeningBase>,
-      &makeEdifexGroup<QorUiCmdOpenFiller>,     &makeEdifexGroup<QorUiCmdDoor>,
-      &makeEdifexGroup<QorUiCmdWindow>,         &makeEdifexGroup<QorUiCmdApp>,
-      &makeEdifexGroup<QorUiCmdCeilingGrid>,    &makeEdifexGroup<QorUiCmdBdgSection>,
-      &makeEdifexGroup<QorUiCmdBdgSectionLine>, &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
+      &makeEdifexGroup<QorUiCmdWall>,
+      &makeEdifexGroup<QorUiCmdOpeningBase>,
+      &makeEdifexGroup<QorUiCmdOpenFiller>,
+      &makeEdifexGroup<QorUiCmdOpening>,
+      &makeEdifexGroup<QorUiCmdDoor>,
+      &makeEdifexGroup<QorUiCmdWindow>,
+      &makeEdifexGroup<QorUiCmdApp>,
+      &makeEdifexGroup<QorUiCmdCeilingGrid>,
+      &makeEdifexGroup<QorUiCmdBdgSection>,
+      &makeEdifexGroup<QorUiCmdBdgSectionLine>,
+      &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
   };
   return kFactories;
 }

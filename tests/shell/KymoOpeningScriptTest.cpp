@@ -1,7 +1,8 @@
 // KymoOpeningScriptTest.cpp - doors, windows and openings as a user puts
 // them in walls from kymo: where they stand and what size they are, listed,
 // saved and reopened; answers they can't take asked again; a wall
-// lengthened at its start or mirrored keeps its door where it was.
+// lengthened at its start or mirrored keeps its door where it was; typed
+// distances, flips and the opening commands.
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -140,6 +141,78 @@ TEST_F(KymoOpeningScriptTest, TypedDistancesPlaceDoorsAndThePercentageTogglesAnd
                     "Open percentage: 30", "Distance from the wall's start: 4050.0000",
                     "Open percentage: 50", "Open percentage: 50", "Open percentage: 30",
                     "Open percentage: 30"});
+}
+
+// A 900 door framed 50 inside (1000 overall) in a 5000 wall: the first
+// dimension runs from the wall's start to its measured edge, the frame's
+// inside, or after Cyclemeasureto to its centre. The second wall lies 3000
+// up.
+TEST_F(KymoOpeningScriptTest, AFramedDoorTypedFromTheSpanStartPutsItsMeasuredEdgeOrCentreThere)
+{
+  const KymoRun r = run("appload QorEdifex40\n"
+                        "-QorWallAdd\n0,0\n5000,0\n\n"
+                        "-QorWallAdd\n0,3000\n5000,3000\n\n"
+                        "QorDoorAdd\n4900,0\n'palette set FrameWidth 50\nWIdth\n900\n"
+                        "dim 1 1200\n\n"
+                        "QorDoorAdd\n4900,3000\n'palette set FrameWidth 50\nCyclemeasureto\n"
+                        "dim 1 1200\n\n"
+                        "list\nall\n\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Overall width: 1000.0000", "Frame width: 50.0000",
+                    "Distance from the wall's start: 1150.0000", "Overall width: 1000.0000",
+                    "Distance from the wall's start: 700.0000"});
+}
+
+// Two doors in a wall, hinged and swung differently, and one standing free
+// 900 wide at 1000,3000: each flip toggles each wall door's own flags, the
+// free one is mirrored along its width; one UNDO takes back each command.
+TEST_F(KymoOpeningScriptTest, FlipsToggleEachDoorsOwnFlagsAndUndoTakesEachBackInOneStep)
+{
+  const char* const listDoors = "list\nall\n\n";
+  const KymoRun r = run(std::string("appload QorEdifex40\n"
+                                    "-QorWallAdd\n0,0\n6000,0\n\n"
+                                    "-QorDoorAdd\n5900,0\nOFfset\n1200\n1250,50\n4500,-50\n\n"
+                                    "-QorDoorAdd\n\n1000,3000\n0\n\n"
+                                    "QorOpeningFlipHinge\nall\n\n") +
+                        listDoors + "QorOpeningFlipSwing\nall\n\n" + listDoors + "undo 1\n" +
+                        listDoors + "undo 1\n" + listDoors + "quit n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {// the hinges flipped
+                    "Flipped: X\n", "Flipped: Y\n", "Location: (1900.0000, 3000.0000, 0.0000)",
+                    // then the swings
+                    "Flipped: X, Y", "Flipped: none", "Location: (1900.0000, 3000.0000, 0.0000)",
+                    // the swings undone
+                    "Flipped: X\n", "Flipped: Y\n",
+                    // the hinges undone
+                    "Flipped: none", "Flipped: X, Y", "Location: (1000.0000, 3000.0000, 0.0000)"});
+}
+
+// QorOpening's Properties and QorOpeningProps hand the selected openings,
+// not the door, to the palette: `list` then takes them as its selection
+// (and uses it up).
+TEST_F(KymoOpeningScriptTest, TheOpeningCommandsShowOnlyOpeningsOnThePalette)
+{
+  const KymoRun r = run("appload QorEdifex40\n"
+                        "-QorWallAdd\n0,0\n5000,0\n\n"
+                        "QorEdifexOpeningAdd\n4900,0\n3000\n800\n1000\n1100\n5\n"
+                        "-QorDoorAdd\n4900,0\n1000,50\n\n"
+                        "QorOpening\nProperties\nall\n\n\n"
+                        "list\n"
+                        "QorOpeningProps\nall\n\n"
+                        "list\n"
+                        "quit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  for (const char* command : {"QorOpening", "QorOpeningProps"}) {
+    SCOPED_TRACE(command);
+    const std::size_t from = r.output.find(std::string("Command: ") + command + "\n");
+    const std::size_t listed = r.output.find("Command: list", from);
+    const std::size_t end = r.output.find("listed.", listed);
+    ASSERT_NE(end, std::string::npos) << r.output;
+    const std::string list = r.output.substr(listed, end - listed);
+    EXPECT_NE(list.find("Opening "), std::string::npos) << list;
+    EXPECT_EQ(list.find("Door "), std::string::npos) << list;
+    EXPECT_NE(r.output.substr(from, listed - from).find("Select openings: all"), std::string::npos);
+  }
 }
 
 } // namespace

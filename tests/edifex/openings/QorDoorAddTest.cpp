@@ -157,6 +157,16 @@ TEST_F(QorDoorAddTest, AFrameMeasuredInsidePutsTheMeasuredEdgeAtTheOffset)
   EXPECT_NEAR(placed(doors[1]).along, 10.0, 1e-9) << "its measured edge at the offset, 15";
 }
 
+TEST_F(QorDoorAddTest, AddSelectedTakesADoorOnly)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  runCommand("-QorWindowAdd", {"5900,0", "1500,50", ""});
+  const KyDbObjectId window = openings<QorDbWindow>().front();
+  const std::string said = runCommand("QorDoorAddSelected", {window.handle().text(), "^C"});
+  EXPECT_EQ(said.find("Insertion point"), std::string::npos) << said;
+  EXPECT_TRUE(openings<QorDbDoor>().empty());
+}
+
 TEST_F(QorDoorAddTest, AutoPutsTheMeasuredStartAtTheCursorAndCycleMeasuresToTheCentre)
 {
   addWall({0, 0, 0}, {6000, 0, 0});
@@ -317,7 +327,7 @@ TEST_F(QorDoorAddTest, TheTwoAddCommandsRunOnANewerDrawingTheOthersRefuse)
 {
   markNewer();
   for (const auto& rows : {QorUiCmdDoor::commands(), QorUiCmdWindow::commands()})
-    for (const QorOpenFillerCommandRow& row : rows) {
+    for (const QorOpeningCommandRow& row : rows) {
       SCOPED_TRACE(row.globalName);
       const std::string said = runCommand(row.globalName, {"", "", ""});
       // The add commands ask for their wall (their style queries may say the
@@ -521,6 +531,18 @@ TEST_F(QorOpeningDimensionsTest, ATypedValueMovesTheDoorByWhatItMeasures)
   }
 }
 
+TEST_F(QorOpeningDimensionsTest, PlacedByOffsetTheOuterDimensionsMeasureToTheMeasuredEdges)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
+  const KyDbObjectId id = addDoor(wall, 2000, false);
+  WallDimensions dims(wall);
+  dims.setMeasureTo(2); // the far side counts only when the cursor places it
+  KyDbOpenGuard<QorDbDoor> door(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(dims.updateDimensions(*door.get(), 0, {2000, 100, 0}), Kymo::eOk);
+  EXPECT_TRUE(dims.dim1().end().isEqualTo({2050, 0, 0}));
+  EXPECT_TRUE(dims.dim3().start().isEqualTo({2950, 0, 0}));
+}
+
 TEST_F(QorOpeningDimensionsTest, FromAReferencePointOnlyTheFirstShowsAndCountsBackwards)
 {
   const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
@@ -644,6 +666,36 @@ TEST_F(QorOpeningDimensionsTest, FlippingTwiceRestoresEachDoorsFlagsAndAFreeDoor
   runCommand("QorOpeningFlipSwing", {"all", ""});
   EXPECT_FALSE(placed(plain).flipY);
   EXPECT_TRUE(ecsOf(free).isEqualTo(freeBefore));
+}
+
+TEST_F(QorOpeningDimensionsTest, TheReferenceLineIsShownOnceAndWithoutAWallThePointStays)
+{
+  WallDimensions none{KyDbObjectId()};
+  EXPECT_TRUE(none.projectOnWallLine({300, 400, 0}, {}).isEqualTo({300, 400, 0}));
+  ASSERT_TRUE(kyedCurrentInputPoints());
+  none.showRefMonitor({0, 500, 0}, {0, 0, 0});
+  none.showRefMonitor({10, 500, 0}, {10, 0, 0});
+  EXPECT_EQ(kyedCurrentInputPoints()->pointMonitorCount(), 1u) << "one line, not two";
+  none.removeRefMonitor();
+  EXPECT_EQ(kyedCurrentInputPoints()->pointMonitorCount(), 0u);
+  EXPECT_EQ(none.refMonitor(), nullptr);
+}
+
+TEST_F(QorOpeningDimensionsTest, FlipsAndThePercentageLeaveANewerDrawingAlone)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
+  const KyDbObjectId door = addDoor(wall, 500, false);
+  const double percent = placed(door).openPercent;
+  markNewer();
+  for (const char* name : {"QorOpeningFlipHinge", "QorOpeningFlipSwing", "QorOpeningPercent"}) {
+    SCOPED_TRACE(name);
+    const std::string said = runCommand(name, {"all", "", "Toggle", ""});
+    EXPECT_EQ(said.find("asked:"), std::string::npos) << said;
+    EXPECT_NE(said.find(qorEdifexText(3739).substr(1)), std::string::npos) << said;
+  }
+  EXPECT_FALSE(placed(door).flipX);
+  EXPECT_FALSE(placed(door).flipY);
+  EXPECT_EQ(placed(door).openPercent, percent);
 }
 
 struct PercentCase {

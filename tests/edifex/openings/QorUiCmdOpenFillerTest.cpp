@@ -42,6 +42,9 @@ protected:
 TEST_F(QorUiCmdOpenFillerTest, NamesComeByElementClassAndNoneForPlainOpenings)
 {
   addDoorStyle("Panel", QorOpeningShape::kRectangle, doorTypeWithLeaf(false), {});
+  QorDictWindowStyle windowStyles(drawing());
+  ASSERT_TRUE(windowStyles.isValid());
+  ASSERT_EQ(windowStyles.setAt("Casement", std::make_unique<QorDbWindowStyle>()), Kymo::eOk);
   QorStrObjIdList doors, windows, openings;
   QorUiCmdOpenFiller::getStyleNames(QorDbDoor::desc(), doors);
   QorUiCmdOpenFiller::getStyleNames(QorDbWindow::desc(), windows);
@@ -49,6 +52,8 @@ TEST_F(QorUiCmdOpenFillerTest, NamesComeByElementClassAndNoneForPlainOpenings)
   int index = -1;
   EXPECT_TRUE(doors.findName(QorRmCString("Panel"), index));
   EXPECT_FALSE(windows.findName(QorRmCString("Panel"), index));
+  EXPECT_TRUE(windows.findName(QorRmCString("Casement"), index));
+  EXPECT_FALSE(doors.findName(QorRmCString("Casement"), index));
   EXPECT_EQ(openings.count(), 0);
 }
 

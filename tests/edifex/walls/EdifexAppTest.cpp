@@ -12,6 +12,7 @@
 #include "QorStyleRegister.h"
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdOpenFiller.h"
+#include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiCmdWall.h"
 #include "QorUiCmdWindow.h"
@@ -62,22 +63,24 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 10u);
+  ASSERT_EQ(groups.size(), 11u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpenFiller*>(groups[2].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdDoor*>(groups[3].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdWindow*>(groups[4].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdApp*>(groups[5].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCeilingGrid*>(groups[6].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdBdgSection*>(groups[7].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdBdgSectionLine*>(groups[8].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[9].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpening*>(groups[3].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdDoor*>(groups[4].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdWindow*>(groups[5].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdApp*>(groups[6].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCeilingGrid*>(groups[7].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdBdgSection*>(groups[8].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdBdgSectionLine*>(groups[9].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[10].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
-  for (const auto& rows : {QorUiCmdDoor::commands(), QorUiCmdWindow::commands()})
-    for (const QorOpenFillerCommandRow& row : rows)
+  for (const auto& rows :
+       {QorUiCmdDoor::commands(), QorUiCmdWindow::commands(), QorUiCmdOpening::commands()})
+    for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   offered.emplace_back("QorOpeningFlipHinge", 0);
   offered.emplace_back("QorOpeningFlipSwing", int(KyEd::kUsePickSet));
@@ -90,8 +93,10 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
     EXPECT_EQ(found->group, "QorEdifex40");
   }
   // Commands whose handlers come later are not offered yet.
-  for (const char* later : {"QorWallReverseUsingGrip", "QorWallInterferenceAdd", "-QorDoorModify",
-                            "QorRepositionAlong", "QorWindow", "-QorWindowModify"})
+  for (const char* later :
+       {"QorWallReverseUsingGrip", "QorWallInterferenceAdd", "-QorDoorModify", "QorRepositionAlong",
+        "QorRepositionWithin", "QorWindow", "-QorWindowModify", "QorOpeningAdd", "-QorOpeningAdd",
+        "-QorOpeningModify", "QorOpeningAddSelected", "QorOpeningProfileEdit"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const auto& [name, flags] : offered)

@@ -1,4 +1,4 @@
-// QorOpenFillerCommands.h - what the door and the window command groups
+// QorOpeningCommands.h - what the door, window and opening command groups
 // share: their rows of commands, their handlers over the element's create
 // prompt, and their answers for the element class.
 #pragma once
@@ -11,7 +11,7 @@ class KyRxObject;
 
 /// One command: names, flags, whether it leaves a drawing of a newer
 /// release alone, its handler, and what HELP says of it and its prompts.
-struct QorOpenFillerCommandRow {
+struct QorOpeningCommandRow {
   const char* globalName;
   unsigned localNameId;
   int flags;
@@ -32,7 +32,7 @@ struct QorOpenFillerCommandRow {
   "Rotation or [...] <current>: (placed free only)"
 
 /// Adds the rows; a refusing row's handler first tests the working drawing.
-void qorAddOpenFillerCommands(QorUiCmd& group, std::span<const QorOpenFillerCommandRow> rows);
+void qorAddOpeningCommands(QorUiCmd& group, std::span<const QorOpeningCommandRow> rows);
 
 /// The element's create prompt run with the settings on the palette or not.
 template <class Prompt> void qorRunOpenFillerAdd(bool showOnPalette)
@@ -44,20 +44,20 @@ template <class Prompt> void qorRunOpenFillerAdd(bool showOnPalette)
 template <class Prompt> void qorRunOpenFillerAddSelected(const KyRxClass* cls, unsigned pickText);
 
 /// The selected elements of the class on the property palette.
-void qorShowOpenFillerProperties(const KyRxClass* cls, unsigned selectText);
+void qorShowOpeningProperties(const KyRxClass* cls, unsigned selectText);
 /// The commands by keyword (those given) until Enter or cancel.
-struct QorOpenFillerKeyword {
+struct QorOpeningKeyword {
   unsigned localId;
   const char* global;
   unsigned displayId;
   void (*handler)();
 };
-void qorRunOpenFillerKeywords(unsigned promptText, std::span<const QorOpenFillerKeyword> keywords);
+void qorRunOpeningKeywords(unsigned promptText, std::span<const QorOpeningKeyword> keywords);
 
-/// A new element of the class takes the working drawing's defaults, the
-/// family's defaults and the current coordinate system: 0, or 3 for an
-/// object of another class.
-int qorInitNewOpenFiller(const KyRxClass* cls, KyRxObject* object);
+/// A new door, window or opening of the class takes the working drawing's
+/// defaults, the family's defaults and the current coordinate system: 0, or
+/// 3 for an object of another class.
+int qorInitNewOpening(const KyRxClass* cls, KyRxObject* object);
 /// The element's properties on the palette when the class is the element's.
-bool qorShowOpenFillerSelection(const KyRxClass* element, const KyRxClass* cls,
-                                const KyDbObjectIdArray& ids, bool* result);
+bool qorShowOpeningSelection(const KyRxClass* element, const KyRxClass* cls,
+                             const KyDbObjectIdArray& ids, bool* result);

@@ -1,5 +1,5 @@
-// QorOpenFillerCommands.cpp - the handlers the door and window groups share.
-#include "QorOpenFillerCommands.h"
+// QorOpeningCommands.cpp - the handlers the door, window and opening groups share.
+#include "QorOpeningCommands.h"
 
 #include <string>
 
@@ -15,9 +15,9 @@
 #include "QorUiPrEntity.h"
 #include "QorUiPromptOpenFillerCreateEx.h"
 
-void qorAddOpenFillerCommands(QorUiCmd& group, std::span<const QorOpenFillerCommandRow> rows)
+void qorAddOpeningCommands(QorUiCmd& group, std::span<const QorOpeningCommandRow> rows)
 {
-  for (const QorOpenFillerCommandRow& row : rows) {
+  for (const QorOpeningCommandRow& row : rows) {
     void (*handler)() = row.handler;
     KyEdCommandFunction function = handler;
     if (row.refusesNewerDrawing)
@@ -43,7 +43,7 @@ template <class Prompt> void qorRunOpenFillerAddSelected(const KyRxClass* cls, u
 template void qorRunOpenFillerAddSelected<QorUiPromptDoorCreateEx>(const KyRxClass*, unsigned);
 template void qorRunOpenFillerAddSelected<QorUiPromptWindowCreateEx>(const KyRxClass*, unsigned);
 
-void qorShowOpenFillerProperties(const KyRxClass* cls, unsigned selectText)
+void qorShowOpeningProperties(const KyRxClass* cls, unsigned selectText)
 {
   QorUiPrEntitySet select(qorEdifexText(selectText).c_str());
   select.addClass(cls, 0);
@@ -54,10 +54,10 @@ void qorShowOpenFillerProperties(const KyRxClass* cls, unsigned selectText)
   qorHandIdsToPalette(KyDbObjectIdArray(select.objectIds().begin(), select.objectIds().end()));
 }
 
-void qorRunOpenFillerKeywords(unsigned promptText, std::span<const QorOpenFillerKeyword> keywords)
+void qorRunOpeningKeywords(unsigned promptText, std::span<const QorOpeningKeyword> keywords)
 {
   QorKeywordArray array(qorEdifexAppName().c_str());
-  for (const QorOpenFillerKeyword& keyword : keywords)
+  for (const QorOpeningKeyword& keyword : keywords)
     array.add(keyword.localId, keyword.global, keyword.displayId, 1, 1);
   std::string list, keywordString;
   array.bracketList(list);
@@ -74,9 +74,9 @@ void qorRunOpenFillerKeywords(unsigned promptText, std::span<const QorOpenFiller
   }
 }
 
-int qorInitNewOpenFiller(const KyRxClass* cls, KyRxObject* object)
+int qorInitNewOpening(const KyRxClass* cls, KyRxObject* object)
 {
-  auto* element = object && object->isKindOf(cls) ? QorDbOpenFiller::cast(object) : nullptr;
+  auto* element = object && object->isKindOf(cls) ? QorDbOpeningBase::cast(object) : nullptr;
   if (!element)
     return 3;
   KyDbDatabase* database = qorWorkingDatabase();
@@ -86,8 +86,8 @@ int qorInitNewOpenFiller(const KyRxClass* cls, KyRxObject* object)
   return 0;
 }
 
-bool qorShowOpenFillerSelection(const KyRxClass* element, const KyRxClass* cls,
-                                const KyDbObjectIdArray& ids, bool* result)
+bool qorShowOpeningSelection(const KyRxClass* element, const KyRxClass* cls,
+                             const KyDbObjectIdArray& ids, bool* result)
 {
   if (cls != element)
     return false;

@@ -1,0 +1,23 @@
+// QorUiCmdOpening.h - the command group of plain openings (holes in a wall
+// without a door or window): their properties, and "QorOpening", which
+// gathers the opening commands under one prompt.
+#pragma once
+#include <span>
+
+#include "QorOpeningCommands.h"
+
+class QorUiCmdOpening : public QorUiCmd {
+public:
+  void registerCommands(KyEdCommandStack* stack, const char* groupName) override;
+  /// The opening's properties on the palette for a selection of openings.
+  bool handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int value,
+                              bool* result) override;
+  /// A new opening takes the drawing's defaults; 3 for another object.
+  int approveObject(KyRxObject* object) override;
+  void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
+  /// The rows registered, in registration order.
+  static std::span<const QorOpeningCommandRow> commands();
+};
+
+/// "QorOpening": the opening commands by keyword until Enter.
+void qorOpeningCommand();

@@ -971,8 +971,7 @@ void QorObjRelGraph::fireHeldMessages()
 {
   if (updatesDelayed() || mHeldMessages.size() == 0)
     return;
-  trace("\nQorObjRelGraph: Firing %ld held messages...",
-        static_cast<long>(mHeldMessages.size()));
+  trace("\nQorObjRelGraph: Firing %ld held messages...", static_cast<long>(mHeldMessages.size()));
   // One visit list for the batch: an object that many held changes reach is
   // drawn anew once.
   Visited visited;

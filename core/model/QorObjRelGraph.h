@@ -529,8 +529,7 @@ private:
   void relayMessage(const KyDbObject* sender, int messageKind, Visited& visited);
   /// Tells the related objects and extra recipients; false, telling no one, for
   /// a sender of another drawing or one the running transaction holds.
-  bool relayToRelated(const KyDbObject* sender, QorObjRel* node, int messageKind,
-                      Visited& visited);
+  bool relayToRelated(const KyDbObject* sender, QorObjRel* node, int messageKind, Visited& visited);
   /// Keeps the message for `fireHeldMessages` while the services hold updates.
   void holdMessage(const KyDbObject* sender, int messageKind);
   /// Opens each sender (erased ones too) and relays its message with `relay`.

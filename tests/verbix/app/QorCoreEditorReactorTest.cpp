@@ -728,13 +728,14 @@ TEST_F(QorCoreEditorReactorTest, AnEntityFollowsItsCurveOnceAReferenceEditEnds)
 }
 
 // An anchored entity changed while a reference edit runs is placed by its
-// anchor when the command ends, once, and the list of what waited empties.
+// anchor when the command ends, once, and the list of what waited empties;
+// a command after the edit places it at its close again.
 TEST_F(QorCoreEditorReactorTest, AGeoEntityChangedDuringAReferenceEditIsPlacedOnceAtItsEnd)
 {
   QorDatabaseDataQorCore* library = QorCoreServices::instance()->databaseData(drawing());
   ASSERT_NE(library, nullptr);
   QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(drawing());
-  for (const char* name : {"MOVE", "REFEDIT", "REFCLOSE"}) {
+  for (const char* name : {"REFEDIT", "MOVE", "REFCLOSE"}) {
     SCOPED_TRACE(name);
     const bool held = std::string(name) != "MOVE";
     const KyDbObjectId line = addLine({0, 0, 0}, {10, 0, 0});

@@ -904,6 +904,20 @@ TEST_F(QorObjRelGraphTest, TransactionHoldsMessagesUntilItsEndAndSendsEachOnce)
                                     {target, QorObjRelGraph::kModified, 0}}));
 }
 
+// A new outermost transaction drops what an earlier one left waiting.
+TEST_F(QorObjRelGraphTest, ClearedTransactionDelayedMessagesAreNeverSent)
+{
+  const KyDbObjectId target = addLink({});
+  const KyDbObjectId referrer = addLink(target);
+  mGraph->delayMessage(target, QorObjRelGraph::kModified);
+  mGraph->clearTransactionDelayedMessages();
+  mGraph->fireTransactionDelayedMessages();
+  EXPECT_TRUE(received(referrer).empty());
+  mGraph->delayMessage(target, QorObjRelGraph::kModified);
+  mGraph->fireTransactionDelayedMessages();
+  EXPECT_EQ(received(referrer).size(), 1u) << "a message cleared once can wait again";
+}
+
 TEST_F(QorObjRelGraphTest, SaveCompleteRecordsTheUpdatesThatWaited)
 {
   QorDatabaseDataQorCore* packet = QorCoreServices::instance()->databaseData(&mDb);

@@ -16,6 +16,7 @@
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorCoreTexts.h"
+#include "QorDatabaseData.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbEntity.h"
 #include "QorDesc.h"
@@ -378,8 +379,15 @@ Kymo::ErrorStatus QorDbEntRef::relatedObjectModified(const KyDbObject* sender)
   if (isErased())
     return Kymo::eNotImplemented;
   QorAppEditorServices* services = QorCoreServices::editorServices();
-  if (services && (services->documentStateD(database()) || services->isHoldingUpdates(database())))
+  if (services && services->documentStateD(database()))
     return Kymo::eOk;
+  if (services && services->isHoldingUpdates(database())) {
+    // Drawn anew with the other held geo entities when the hold ends.
+    const QorCoreServices* core = QorCoreServices::existingInstance();
+    if (QorDatabaseDataQorCore* packet = core ? core->databaseData(database()) : nullptr)
+      packet->holdGeoUpdate(objectId());
+    return Kymo::eOk;
+  }
   const Kymo::ErrorStatus upgraded = upgradeOpen();
   // Still notifying: it can't change now, and the base has it drawn anew.
   if (upgraded == Kymo::eWasOpenForNotify)

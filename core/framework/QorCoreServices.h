@@ -112,6 +112,11 @@ public:
 
   bool ownerUpdateInProgress() const { return m_ownerUpdateInProgress; }
   void setOwnerUpdateInProgress(bool flag) { m_ownerUpdateInProgress = flag; }
+  /// Set while a reference edit command runs: geo entities then put off the
+  /// update of their coordinate systems and the relation graph keeps the
+  /// changes it can't pass on, both for the command's end.
+  bool updatesHeld() const { return m_updatesHeld; }
+  void setUpdatesHeld(bool held) { m_updatesHeld = held; }
   bool readFromDxfFiler() const { return m_readFromDxfFiler; }
   void setReadFromDxfFiler(bool flag) { m_readFromDxfFiler = flag; }
   void addObjectId(KyDbObjectId id) { m_objectIds.push_back(id); }
@@ -145,6 +150,7 @@ private:
   std::unique_ptr<QorCoreNotificationReactor> m_notificationReactor;
   KyDbObjectIdArray m_objectIds;
   bool m_ownerUpdateInProgress = false;
+  bool m_updatesHeld = false;
   bool m_readFromDxfFiler = false;
   std::map<KyDbObjectId, KyDbDatabase*> m_xrefDatabases;
 };

@@ -189,6 +189,16 @@ void QorDatabaseDataQorCore::addDeferredMvBlockId(KyDbObjectId id)
   appendUnlessPresent(m_deferredMvBlockIds, id);
 }
 
+void QorDatabaseDataQorCore::holdGeoUpdate(KyDbObjectId id)
+{
+  appendUnlessPresent(m_heldGeoUpdates, id);
+}
+
+KyDbObjectIdArray QorDatabaseDataQorCore::takeHeldGeoUpdates()
+{
+  return std::exchange(m_heldGeoUpdates, {});
+}
+
 Kymo::ErrorStatus QorDatabaseDataQorCore::addClonedDictionary(const std::string& name,
                                                               KyDbDictionary* dictionary)
 {

@@ -96,6 +96,11 @@ public:
   /// Older cameras read from a file, converted once the drawing is read.
   void addLegacyCameraId(KyDbObjectId id) { m_legacyCameraIds.push_back(id); }
   KyDbObjectIdArray takeLegacyCameraIds() { return std::exchange(m_legacyCameraIds, {}); }
+  /// Geo entities whose coordinate-system update waits for the end of a held
+  /// edit, each once, in the order they were held.
+  void holdGeoUpdate(KyDbObjectId id);
+  KyDbObjectIdArray takeHeldGeoUpdates();
+  const KyDbObjectIdArray& heldGeoUpdates() const { return m_heldGeoUpdates; }
   /// The objects taking part in the current clone or reference edit.
   KyDbObjectIdArray& editParticipants() { return m_editParticipants; }
   /// eDuplicateKey when the name is present.
@@ -178,6 +183,7 @@ public:
   KyDbObjectIdArray m_deferredMvBlockIds;
   KyDbObjectIdArray m_legacyCameraIds;
   KyDbObjectIdArray m_editParticipants;
+  KyDbObjectIdArray m_heldGeoUpdates;
   std::map<std::string, KyDbObjectId> m_xrefNames;
 
 private:

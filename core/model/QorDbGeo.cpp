@@ -191,14 +191,20 @@ Kymo::ErrorStatus QorDbGeo::swapReferences(const KyDbIdMapping& mapping)
 Kymo::ErrorStatus QorDbGeo::subClose()
 {
   impGeo()->closeAnchorStep(this);
-  const QorDatabaseDataQorCore* packet = packetOf(this);
+  QorDatabaseDataQorCore* packet = packetOf(this);
   const bool held = packet && packet->m_relationUpdatesHeld;
   if (!held && isWriteEnabled() && isModified() && !isErased() && !graphicsOnlyModified()) {
     const QorCoreServices* services = QorCoreServices::existingInstance();
     const bool force = !anchorId().isNull() && !(services && services->ownerUpdateInProgress());
     const QorAnchorKind kind = impGeo()->anchorKind();
     const bool cloning = packet && packet->m_deepCloneActive;
-    if (!cloning && kind != QorAnchorKind::eNone && kind != QorAnchorKind::eTranslated)
+    const bool updates =
+        !cloning && kind != QorAnchorKind::eNone && kind != QorAnchorKind::eTranslated;
+    // A reference edit moves objects between spaces and back: the anchor
+    // places the entity once the edit command is over, not halfway.
+    if (updates && packet && services->updatesHeld())
+      packet->holdGeoUpdate(objectId());
+    else if (updates)
       updateEcs(force);
     setExtentsStale();
   }

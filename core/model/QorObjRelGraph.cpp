@@ -921,40 +921,63 @@ void QorObjRelGraph::addMessageRecipient(KyDbObjectId id)
 
 void QorObjRelGraph::delayMessage(KyDbObjectId id, int messageKind)
 {
-  if (mTransactionDelayed.emplace(id, messageKind).second) {
-    mTransactionDelayedIds.push_back(id);
-    mTransactionDelayedKinds.push_back(messageKind);
-  }
+  mTransactionDelayed.add(id, messageKind);
   trace("\nQorObjRelGraph:: transaction-delayed.");
 }
 
 void QorObjRelGraph::clearTransactionDelayedMessages()
 {
-  mTransactionDelayedIds.clear();
-  mTransactionDelayedKinds.clear();
-  mTransactionDelayed.clear();
+  mTransactionDelayed.take();
 }
 
-void QorObjRelGraph::fireTransactionDelayedMessages()
+template <class Relay>
+void QorObjRelGraph::relayEach(const std::vector<std::pair<KyDbObjectId, int>>& messages,
+                               Relay relay)
 {
-  if (mTransactionDelayedIds.empty())
-    return;
-  trace("\nQorObjRelGraph: Firing %ld transaction-delayed messages...",
-        static_cast<long>(mTransactionDelayedIds.size()));
-  // The messages are fired once: the list is taken before relaying.
-  const KyDbObjectIdArray ids = std::exchange(mTransactionDelayedIds, {});
-  const std::vector<int> kinds = std::exchange(mTransactionDelayedKinds, {});
-  mTransactionDelayed.clear();
-  Visited visited;
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    KyDbOpenGuard<KyDbObject> object(ids[i], KyDbOpenMode::eForRead, true);
+  for (const auto& [id, messageKind] : messages) {
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead, true);
     if (!object) {
       trace("\nQorObjRelGraph: delayed notification failed.");
       qorTraceErrorStatus(object.status());
       continue;
     }
-    relayMessage(object.get(), kinds[i], visited);
+    relay(object.get(), messageKind);
   }
+}
+
+void QorObjRelGraph::fireTransactionDelayedMessages()
+{
+  if (mTransactionDelayed.size() == 0)
+    return;
+  trace("\nQorObjRelGraph: Firing %ld transaction-delayed messages...",
+        static_cast<long>(mTransactionDelayed.size()));
+  // The messages are fired once: the list is taken before relaying.
+  Visited visited;
+  relayEach(mTransactionDelayed.take(), [&](const KyDbObject* sender, int messageKind) {
+    relayMessage(sender, messageKind, visited);
+  });
+}
+
+void QorObjRelGraph::holdMessage(const KyDbObject* sender, int messageKind)
+{
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  // Only the working drawing's objects are relayed at all.
+  if (services && services->updatesHeld() &&
+      sender->database() == hostApplicationServices()->workingDatabase())
+    mHeldMessages.add(sender->objectId(), messageKind);
+}
+
+void QorObjRelGraph::fireHeldMessages()
+{
+  if (updatesDelayed() || mHeldMessages.size() == 0)
+    return;
+  trace("\nQorObjRelGraph: Firing %ld held messages...", static_cast<long>(mHeldMessages.size()));
+  // One visit list for the batch: an object that many held changes reach is
+  // drawn anew once.
+  Visited visited;
+  relayEach(mHeldMessages.take(), [&](const KyDbObject* sender, int messageKind) {
+    relayToRelated(sender, nodeOf(sender), messageKind, visited);
+  });
 }
 
 bool QorObjRelGraph::heldByTransaction(const KyDbObject* object) const
@@ -1123,14 +1146,22 @@ void QorObjRelGraph::relayMessage(const KyDbObject* sender, int messageKind, Vis
 {
   QorObjRel* const node = nodeOf(sender);
   if (updatesDelayed()) {
+    holdMessage(sender, messageKind);
     tellReceivers(sender, node, messageKind);
     return;
   }
+  if (relayToRelated(sender, node, messageKind, visited))
+    tellReceivers(sender, node, messageKind);
+}
+
+bool QorObjRelGraph::relayToRelated(const KyDbObject* sender, QorObjRel* node, int messageKind,
+                                    Visited& visited)
+{
   if (sender->database() != hostApplicationServices()->workingDatabase())
-    return;
+    return false;
   if (heldByTransaction(sender)) {
     delayMessage(sender->objectId(), messageKind);
-    return;
+    return false;
   }
   boost::container::small_vector<QorObjRel::Link, 4> related;
   if (node)
@@ -1149,7 +1180,7 @@ void QorObjRelGraph::relayMessage(const KyDbObject* sender, int messageKind, Vis
   for (KyDbObjectId extra : extras)
     deliver(sender, messageKind, findNode(extra), extra, 0, visited);
   mRelayingSender = outer;
-  tellReceivers(sender, node, messageKind);
+  return true;
 }
 
 QorObjRel* QorObjRelGraph::nodeOf(const KyDbObject* object) const

@@ -385,6 +385,12 @@ public:
   void clearTransactionDelayedMessages();
   /// Relays the waiting messages in the order they came (the list stays until cleared).
   void fireTransactionDelayedMessages();
+  /// While the services hold updates (a reference edit runs), a message the
+  /// delay keeps from related objects waits here, one of each object and kind;
+  /// firing tells the related objects, each once, when nothing delays them any
+  /// more. Receivers heard the message when it came.
+  void fireHeldMessages();
+  std::size_t heldMessageCount() const { return mHeldMessages.size(); }
 
   /// Has the family entities of model space and the current space drawn
   /// anew; with `blockReferences` also the block references that show family
@@ -463,6 +469,25 @@ public:
 private:
   using Visited = QorObjRelVisits;
   class LinkWalk;
+  /// Messages to relay later, in arrival order; each object and kind once.
+  class MessageQueue {
+  public:
+    void add(KyDbObjectId id, int messageKind)
+    {
+      if (mSeen.emplace(id, messageKind).second)
+        mPending.emplace_back(id, messageKind);
+    }
+    std::vector<std::pair<KyDbObjectId, int>> take()
+    {
+      mSeen.clear();
+      return std::exchange(mPending, {});
+    }
+    std::size_t size() const { return mPending.size(); }
+
+  private:
+    std::vector<std::pair<KyDbObjectId, int>> mPending;
+    std::set<std::pair<KyDbObjectId, int>> mSeen;
+  };
 
   QorObjRel* findNode(KyDbObjectId id) const;
   /// `watchedAlready`: the object carries the graph as reactor and is in no watched set.
@@ -502,6 +527,14 @@ private:
   /// No link, related class, receiver or extra recipient to tell of the node's change.
   bool passesNothingOn(const QorObjRel* node) const;
   void relayMessage(const KyDbObject* sender, int messageKind, Visited& visited);
+  /// Tells the related objects and extra recipients; false, telling no one, for
+  /// a sender of another drawing or one the running transaction holds.
+  bool relayToRelated(const KyDbObject* sender, QorObjRel* node, int messageKind, Visited& visited);
+  /// Keeps the message for `fireHeldMessages` while the services hold updates.
+  void holdMessage(const KyDbObject* sender, int messageKind);
+  /// Opens each sender (erased ones too) and relays its message with `relay`.
+  template <class Relay>
+  void relayEach(const std::vector<std::pair<KyDbObjectId, int>>& messages, Relay relay);
   /// The object's node; null when the graph has none.
   QorObjRel* nodeOf(const KyDbObject* object) const;
   void deliver(const KyDbObject* sender, int messageKind, QorObjRel* node, KyDbObjectId target,
@@ -558,10 +591,8 @@ private:
   KyDbObjectId mLastObjectId;
   std::vector<bool> mDelayStack;
   KyDbObjectIdArray mExtraRecipients;
-  // Parallel, in arrival order; the set keeps each (id, kind) once.
-  KyDbObjectIdArray mTransactionDelayedIds;
-  std::vector<int> mTransactionDelayedKinds;
-  std::set<std::pair<KyDbObjectId, int>> mTransactionDelayed;
+  MessageQueue mTransactionDelayed;
+  MessageQueue mHeldMessages;
   KyDbObjectIdArray mDelayedUpdates;
   std::unordered_set<KyDbObjectId> mDelayedUpdateSet;
   bool mDestroying = false;

@@ -110,6 +110,7 @@ struct RefEditCase {
   const char* name;
   const char* close;
   const char* end; // the block's line after the edit, exploded from its reference
+  bool changed;    // whether the block's line changed
 };
 
 class KymoRefEditScriptTest : public KymoScriptFixture,
@@ -130,11 +131,28 @@ TEST_P(KymoRefEditScriptTest, ABlockIsEditedWhereItsReferenceShowsIt)
   EXPECT_NE(listed.find("1 object listed."), std::string::npos) << "no copy left" << listed;
 }
 
-INSTANTIATE_TEST_SUITE_P(Close, KymoRefEditScriptTest,
-                         testing::Values(RefEditCase{"Saved", "Save", "to point,   X=100 Y=30 Z=0"},
-                                         RefEditCase{"Discarded", "Discard",
-                                                     "to point,   X=100 Y=20 Z=0"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// What shows a line of the block hears of the line's change once the edit
+// that saves it is over, and once only; a discarded edit tells nothing.
+TEST_P(KymoRefEditScriptTest, WhatShowsAnEditedObjectIsToldOnceTheEditEnds)
+{
+  const KymoRun r = runWithTestModules(
+      std::string("appload QorVerbix40\nappload QorTestGeo\nline 0,0 10,0\n\n"
+                  "block door 0,0 L\n\nINSERT door 100,0 1 0\nGEOVIEW 105,0 0,50\n"
+                  "REFEDIT\n105,0\nMOVE L\n\n0,0 0,5\nREFCLOSE\n") +
+      GetParam().close + "\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::size_t closed = r.output.rfind("Command: REFCLOSE");
+  ASSERT_NE(closed, std::string::npos) << r.output;
+  EXPECT_EQ(occurrences(r.output.substr(0, closed), "told of a change."), 0) << r.output;
+  EXPECT_EQ(occurrences(r.output.substr(closed), "told of a change."), GetParam().changed ? 1 : 0)
+      << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Close, KymoRefEditScriptTest,
+    testing::Values(RefEditCase{"Saved", "Save", "to point,   X=100 Y=30 Z=0", true},
+                    RefEditCase{"Discarded", "Discard", "to point,   X=100 Y=20 Z=0", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KymoBlockScriptTest, OnlyOneBlockIsEditedAtATime)
 {

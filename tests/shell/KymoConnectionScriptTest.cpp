@@ -10,16 +10,6 @@ namespace {
 
 class KymoConnectionScriptTest : public KymoScriptFixture {};
 
-/// How often the text comes in the output.
-int occurrences(const std::string& output, const std::string& text)
-{
-  int count = 0;
-  for (std::size_t at = output.find(text); at != std::string::npos;
-       at = output.find(text, at + text.size()))
-    ++count;
-  return count;
-}
-
 const std::string kTwoLines = "appload QorTestGeo\nCGLINE 0,0 2,0\nCGLINE 4,0 2,0\n";
 
 TEST_F(KymoConnectionScriptTest, AMovedLineLeavesItsPartnerAndTellsItOnce)

@@ -77,6 +77,15 @@ protected:
       ASSERT_NE(at, std::string::npos) << text << "\n" << r.output;
     }
   }
+  /// How often the text comes in the output.
+  static int occurrences(const std::string& output, const std::string& text)
+  {
+    int count = 0;
+    for (std::size_t at = output.find(text); at != std::string::npos;
+         at = output.find(text, at + text.size()))
+      ++count;
+    return count;
+  }
   std::string path(const std::string& file) const { return mFolder + "/" + file; }
   std::string read(const std::string& file) const
   {

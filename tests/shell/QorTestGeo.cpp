@@ -1,6 +1,8 @@
 // QorTestGeo.cpp - a family module for the host program's tests: GEOLINK
 // places a geo entity and a second one that shows it, so that the relation
-// graph relays the first one's changes to the second; GEOXREF anchors one to
+// graph relays the first one's changes to the second, which says when it is
+// told; GEOVIEW places one that shows an entity picked, also one inside a
+// block reference; GEOXREF anchors one to
 // what an external reference shows, GEONESTED to an object picked inside block
 // references, through the references it lies in; GEOREFS tells whether such
 // references are unloaded, and GEOANCHORS what each anchor holds. DEBUGENT
@@ -42,7 +44,7 @@ KyModuleHandle gModule = nullptr;
 constexpr const char* kGroup = "QORTESTGEO";
 } // namespace
 
-/// Shows another geo entity: a display reference to it.
+/// Shows another entity: a display reference to it.
 class QorTestImpGeoView : public QorImpGeo {
 public:
   KYRX_DECLARE_MEMBERS(QorTestImpGeoView)
@@ -54,6 +56,7 @@ public:
   KyDbObjectId shown;
 };
 
+/// Says on the command line when it is told that what it shows changed.
 class QorTestDbGeoView : public QorDbGeo {
 public:
   KYRX_DECLARE_MEMBERS(QorTestDbGeoView)
@@ -62,6 +65,11 @@ public:
     auto imp = std::make_unique<QorTestImpGeoView>();
     imp->shown = shown;
     setImp(std::move(imp));
+  }
+  Kymo::ErrorStatus relatedObjectModified(const KyDbObject* sender) override
+  {
+    kyutPrintf("\nGeo view %s told of a change.", objectId().handle().text().c_str());
+    return QorDbGeo::relatedObjectModified(sender);
   }
 };
 
@@ -176,6 +184,28 @@ void geoLink()
     return;
   kyutPrintf("\nGeo entity %s shown by %s.", shownId.handle().text().c_str(),
              viewId.handle().text().c_str());
+}
+
+/// A geo entity at the point given that shows the entity picked, which may lie
+/// inside block references.
+void geoView()
+{
+  ads_name picked;
+  double point[3];
+  KyGeMatrix3d transform;
+  std::vector<KyDbObjectId> containers;
+  KyDbObjectId shown;
+  if (kyedNEntSelP("\nSelect an entity to show: ", picked, point, transform, containers) !=
+          kKyEdNormal ||
+      kydbGetObjectId(shown, picked) != Kymo::eOk)
+    return;
+  KyGePoint3d at;
+  KyDbObjectId viewId;
+  if (kyedGetPoint(nullptr, "\nSpecify location: ", at) != kKyEdNormal ||
+      place(std::make_unique<QorTestDbGeoView>(shown), kyedUcsToWorld(at), viewId) != Kymo::eOk)
+    return;
+  kyutPrintf("\nGeo view %s shows %s.", viewId.handle().text().c_str(),
+             shown.handle().text().c_str());
 }
 
 /// Appends a geo entity anchored to the target to model space; its id, null on failure.
@@ -402,6 +432,7 @@ public:
   int initApplication() override
   {
     kyedRegCmds()->addCommand(kGroup, "GEOLINK", "GEOLINK", 0, geoLink);
+    kyedRegCmds()->addCommand(kGroup, "GEOVIEW", "GEOVIEW", 0, geoView);
     kyedRegCmds()->addCommand(kGroup, "GEOXREF", "GEOXREF", 0, geoXref);
     kyedRegCmds()->addCommand(kGroup, "GEONESTED", "GEONESTED", 0, geoNested);
     kyedRegCmds()->addCommand(kGroup, "GEOREFS", "GEOREFS", 0, geoRefs);

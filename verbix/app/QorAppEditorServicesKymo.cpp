@@ -26,6 +26,7 @@
 #include "KyRxHost.h"
 #include "QorAnchorReactor.h"
 #include "QorClassInfoRecord.h"
+#include "QorCoreServices.h"
 #include "QorDocumentData.h"
 #include "QorDocumentLock.h"
 #include "QorGeTolerance.h"
@@ -318,7 +319,10 @@ bool QorAppEditorServicesKymo::isGripStretching(KyDbDatabase* database)
 }
 bool QorAppEditorServicesKymo::isHoldingUpdates(KyDbDatabase* database)
 {
-  return documentStateC(database);
+  // The hold ends before the edit's end tells what waited, while the
+  // document still says a reference edit runs.
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  return services && services->updatesHeld() && documentStateC(database);
 }
 KyDbObjectIdArray* QorAppEditorServicesKymo::documentIdListA(KyDbDatabase* database)
 {

@@ -23,6 +23,7 @@
 #include "QorCoreLongTransactionReactor.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
+#include "QorDbGeo.h"
 #include "QorDbRefContext.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDispRepMgr.h"
@@ -294,6 +295,42 @@ bool holdsUpdates(const std::string& name)
   return name == "AUDIT" || name == "REFEDIT" || name == "REFCLOSE";
 }
 
+bool editsReference(const std::string& name)
+{
+  return name == "REFEDIT" || name == "REFCLOSE";
+}
+
+/// Each geo entity that put off its update while the edit held it is placed
+/// by its anchor now, once: the close that follows forces no second update.
+void updateHeldGeos(QorDatabaseDataQorCore& library)
+{
+  QorCoreServices* services = QorCoreServices::instance();
+  for (KyDbObjectId id : library.takeHeldGeoUpdates()) {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
+    if (!geo)
+      continue;
+    geo->updateEcs(true);
+    const bool outer = services->ownerUpdateInProgress();
+    services->setOwnerUpdateInProgress(true);
+    geo.close();
+    services->setOwnerUpdateInProgress(outer);
+  }
+}
+
+/// Ends the delay of an audit or a reference edit; what the edit held back
+/// is then updated and told, each object once.
+void releaseHeldUpdates(QorObjRelGraph* graph)
+{
+  if (graph)
+    graph->popDelayUpdates();
+  if (QorCoreServices* services = QorCoreServices::existingInstance())
+    services->setUpdatesHeld(false);
+  if (QorDatabaseDataQorCore* library = qorLibraryData(currentDatabase()))
+    updateHeldGeos(*library);
+  if (graph)
+    graph->fireHeldMessages();
+}
+
 void clearReferenceContexts()
 {
   QorCoreServices* services = QorCoreServices::existingInstance();
@@ -463,6 +500,8 @@ void QorCoreEditorReactor::commandWillStart(const char* command)
   if (holdsUpdates(global))
     if (QorObjRelGraph* graph = currentGraph())
       graph->pushDelayUpdates();
+  if (editsReference(global))
+    QorCoreServices::instance()->setUpdatesHeld(true);
   // The running in-place edit claims commands by their global name, so a typed
   // "explode" counts as EXPLODE.
   if (int kind = 0; qorHasInplaceEdits(currentDatabase()) &&
@@ -488,8 +527,8 @@ void QorCoreEditorReactor::endCommandSteps(const std::string& name)
     references->clearEditActive();
   mXrefDatabases.clear();
   QorObjRelGraph* graph = currentGraph();
-  if (graph && holdsUpdates(name))
-    graph->popDelayUpdates();
+  if (holdsUpdates(name))
+    releaseHeldUpdates(graph);
   if (graph && kyedRegCmds()->activeCommandNames().empty())
     graph->fireDelayedUpdates();
   if (QorCgGraphMgr* connections = connectionGraphs()) {

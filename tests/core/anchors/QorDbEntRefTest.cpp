@@ -17,6 +17,7 @@
 #include "QorAnchorsTestEnv.h"
 #include "QorAppEditorServices.h"
 #include "QorCoreServices.h"
+#include "QorDatabaseData.h"
 #include "QorDbDispRepEntRef.h"
 #include "QorDbEntRef.h"
 #include "QorDesc.h"
@@ -420,6 +421,10 @@ TEST_F(QorEntRefTest, ATargetsChangeRedrawsTheReferenceUnlessUpdatesAreHeld)
     EXPECT_EQ(reference->relatedObjectModified(nullptr), Kymo::eOk);
     EXPECT_EQ(counter.count, holding ? 0 : 1);
   }
+  // The held change waits to be drawn with the other held geo entities.
+  QorDatabaseDataQorCore* packet = QorCoreServices::instance()->databaseData(&mDb);
+  ASSERT_NE(packet, nullptr);
+  EXPECT_EQ(packet->takeHeldGeoUpdates(), KyDbObjectIdArray{id});
   delete kyrxServiceDictionary()->remove(qorEditorServicesName());
   {
     KyDbOpenGuard<QorDbEntRef> reference(id, KyDbOpenMode::eForWrite);

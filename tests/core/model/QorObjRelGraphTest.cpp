@@ -845,6 +845,45 @@ TEST_F(QorObjRelGraphTest, EachClassHasTheClassIdItsOwnTextNames)
   EXPECT_EQ(guidText(id), guidText(anchor));
 }
 
+// While the services hold updates, what the delay keeps from related objects
+// waits, each object and kind once, until the delay is over; then each
+// referrer hears it once. Receivers heard each change as it came, and only then.
+TEST_F(QorObjRelGraphTest, HeldChangesWaitForTheDelaysEndAndReachEachReferrerOnce)
+{
+  QorTestReceiver perObject;
+  const KyDbObjectId moved = addLink({});
+  const KyDbObjectId gone = addLink({});
+  const KyDbObjectId movedReferrer = addLink(moved);
+  const KyDbObjectId goneReferrer = addLink(gone);
+  mGraph->addMessageObject(moved, &perObject);
+  QorCoreServices* services = QorCoreServices::instance();
+  services->setUpdatesHeld(true);
+  mGraph->pushDelayUpdates();
+  touch(moved);
+  touch(moved);
+  erase(gone);
+  mGraph->fireHeldMessages();
+  EXPECT_TRUE(received(movedReferrer).empty()) << "nothing goes while the delay holds";
+  EXPECT_EQ(mGraph->heldMessageCount(), 2u);
+  mGraph->popDelayUpdates();
+  services->setUpdatesHeld(false);
+  mGraph->fireHeldMessages();
+  mGraph->fireHeldMessages();
+  mGraph->removeMessageObject(&perObject);
+  using Told = std::vector<std::tuple<KyDbObjectId, int, int>>;
+  EXPECT_EQ(received(movedReferrer), (Told{{moved, QorObjRelGraph::kModified, 0}}));
+  EXPECT_EQ(received(goneReferrer), (Told{{gone, QorObjRelGraph::kErased, 0}}));
+  EXPECT_EQ(perObject.received,
+            (std::vector<std::pair<KyDbObjectId, int>>{{moved, QorMsgObject::kModified},
+                                                       {moved, QorMsgObject::kModified}}));
+  EXPECT_EQ(mGraph->heldMessageCount(), 0u);
+  // Without the hold a delayed change is dropped, as for bulk operations.
+  mGraph->pushDelayUpdates();
+  touch(moved);
+  mGraph->popDelayUpdates();
+  EXPECT_EQ(mGraph->heldMessageCount(), 0u);
+}
+
 TEST_F(QorObjRelGraphTest, TransactionHoldsMessagesUntilItsEndAndSendsEachOnce)
 {
   const KyDbObjectId target = addLink({});
@@ -863,6 +902,20 @@ TEST_F(QorObjRelGraphTest, TransactionHoldsMessagesUntilItsEndAndSendsEachOnce)
   transactions->endTransaction();
   EXPECT_EQ(received(referrer), (std::vector<std::tuple<KyDbObjectId, int, int>>{
                                     {target, QorObjRelGraph::kModified, 0}}));
+}
+
+// A new outermost transaction drops what an earlier one left waiting.
+TEST_F(QorObjRelGraphTest, ClearedTransactionDelayedMessagesAreNeverSent)
+{
+  const KyDbObjectId target = addLink({});
+  const KyDbObjectId referrer = addLink(target);
+  mGraph->delayMessage(target, QorObjRelGraph::kModified);
+  mGraph->clearTransactionDelayedMessages();
+  mGraph->fireTransactionDelayedMessages();
+  EXPECT_TRUE(received(referrer).empty());
+  mGraph->delayMessage(target, QorObjRelGraph::kModified);
+  mGraph->fireTransactionDelayedMessages();
+  EXPECT_EQ(received(referrer).size(), 1u) << "a message cleared once can wait again";
 }
 
 TEST_F(QorObjRelGraphTest, SaveCompleteRecordsTheUpdatesThatWaited)

@@ -120,9 +120,9 @@ protected:
     return append(std::make_unique<KyDbLine>(start, end));
   }
   /// An entity 1 wide anchored at the offset from the base end, placed by its start side.
-  KyDbObjectId addAnchored(KyDbObjectId curve, double offset, int base = 0)
+  KyDbObjectId addAnchored(KyDbObjectId curve, double offset, int base = 0,
+                           std::unique_ptr<QorDbGeo> entity = std::make_unique<QorDbBlockRef>())
   {
-    auto entity = std::make_unique<QorDbBlockRef>();
     auto anchor = std::make_unique<QorDbAnchorEntToCurve>();
     EXPECT_EQ(anchor->setCurve(curve), Kymo::eOk);
     anchor->xAnchor().setOffset(offset);
@@ -675,19 +675,92 @@ TEST_F(QorCoreEditorReactorTest, AReferenceEditHoldsTheUpdatesOfEntityReferences
     runCommand(name, [&] {
       EXPECT_TRUE(editor->isHoldingUpdates(drawing()));
       moveTarget();
+      moveTarget();
+      EXPECT_EQ(counter.count, 0) << "not drawn anew while the edit runs";
     });
-    EXPECT_EQ(counter.count, 0) << "not drawn anew for a change the edit made";
+    EXPECT_EQ(counter.count, 1) << "drawn anew once the edit ends, once for both changes";
     EXPECT_FALSE(editor->isHoldingUpdates(drawing()));
   }
   runCommand("AUDIT", [&] { EXPECT_FALSE(editor->isHoldingUpdates(drawing())); });
+  counter.count = 0;
   runCommand(
-      "REFEDIT", [&] { EXPECT_TRUE(editor->isHoldingUpdates(drawing())); }, false);
+      "REFEDIT",
+      [&] {
+        EXPECT_TRUE(editor->isHoldingUpdates(drawing()));
+        moveTarget();
+      },
+      false);
   EXPECT_FALSE(editor->isHoldingUpdates(drawing())) << "a cancelled edit lets go too";
+  EXPECT_EQ(counter.count, 1) << "and what it held is told";
   counter.count = 0;
   runCommand("MOVE", moveTarget);
   EXPECT_EQ(counter.count, 1);
   KyDbOpenGuard<QorDbEntRef> watched(reference, KyDbOpenMode::eForWrite);
   watched->removeReactor(&counter);
+}
+
+/// An anchored entity that counts the changes of its coordinate system.
+class QorCountingGeo : public QorDbBlockRef {
+public:
+  void ecsChanged(const KyGeMatrix3d& previous) override
+  {
+    ++changes;
+    QorDbBlockRef::ecsChanged(previous);
+  }
+  int changes = 0;
+};
+
+// A curve moved while a reference edit runs carries its anchored entity along
+// once the command is over, not while it runs; other commands carry it at once.
+TEST_F(QorCoreEditorReactorTest, AnEntityFollowsItsCurveOnceAReferenceEditEnds)
+{
+  for (const char* name : {"MOVE", "REFEDIT", "REFCLOSE"}) {
+    SCOPED_TRACE(name);
+    const bool held = std::string(name) != "MOVE";
+    const KyDbObjectId line = addLine({0, 0, 0}, {10, 0, 0});
+    const KyDbObjectId door = addAnchored(line, 4);
+    runCommand(name, [&] {
+      setLine(line, {0, 5, 0}, {10, 5, 0});
+      EXPECT_NEAR(locationOf(door).y, held ? 0 : 5, 1e-9);
+    });
+    EXPECT_NEAR(locationOf(door).y, 5, 1e-9);
+  }
+}
+
+// An anchored entity changed while a reference edit runs is placed by its
+// anchor when the command ends, once, and the list of what waited empties;
+// a command after the edit places it at its close again.
+TEST_F(QorCoreEditorReactorTest, AGeoEntityChangedDuringAReferenceEditIsPlacedOnceAtItsEnd)
+{
+  QorDatabaseDataQorCore* library = QorCoreServices::instance()->databaseData(drawing());
+  ASSERT_NE(library, nullptr);
+  QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(drawing());
+  for (const char* name : {"REFEDIT", "MOVE", "REFCLOSE"}) {
+    SCOPED_TRACE(name);
+    const bool held = std::string(name) != "MOVE";
+    const KyDbObjectId line = addLine({0, 0, 0}, {10, 0, 0});
+    const KyDbObjectId door = addAnchored(line, 4, 0, std::make_unique<QorCountingGeo>());
+    // The curve moves unseen, so only the entity's own change can place it.
+    graph->pushDelayUpdates();
+    setLine(line, {0, 5, 0}, {10, 5, 0});
+    graph->popDelayUpdates();
+    auto changesOf = [&] {
+      KyDbOpenGuard<QorDbGeo> geo(door, KyDbOpenMode::eForRead);
+      return static_cast<QorCountingGeo*>(geo.get())->changes;
+    };
+    const int before = changesOf();
+    runCommand(name, [&] {
+      {
+        KyDbOpenGuard<QorDbGeo> geo(door, KyDbOpenMode::eForWrite);
+        geo->assertWriteEnabled();
+      }
+      EXPECT_NEAR(locationOf(door).y, held ? 0 : 5, 1e-9);
+      EXPECT_EQ(library->heldGeoUpdates(), held ? KyDbObjectIdArray{door} : KyDbObjectIdArray{});
+    });
+    EXPECT_NEAR(locationOf(door).y, 5, 1e-9);
+    EXPECT_EQ(changesOf() - before, 1);
+    EXPECT_TRUE(library->heldGeoUpdates().empty());
+  }
 }
 
 TEST_F(QorCoreEditorReactorTest, AnInnerCommandStoppingShortKeepsTheOuterCommandsContexts)

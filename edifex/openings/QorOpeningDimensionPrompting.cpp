@@ -121,8 +121,13 @@ Kymo::ErrorStatus QorOpeningDimensionPrompting<T>::setValue(T& entity, const KyD
   position = pointAt(*wall.get(), {0.0, wall->length()}, along);
   entity.setLocation(position);
   if (QorDbAnchor* anchor = entity.openAnchor()) {
-    if (auto* onCurve = QorDbAnchorEntToCurve::cast(anchor))
+    if (auto* onCurve = QorDbAnchorEntToCurve::cast(anchor)) {
+      // A placed opening's anchor comes open for read; the preview's own is writable.
+      const bool upgraded = onCurve->upgradeOpen() == Kymo::eOk;
       onCurve->zAnchor().setOffset(insertionHeight());
+      if (upgraded)
+        onCurve->downgradeOpen();
+    }
     entity.closeAnchor();
   }
   entity.setUpdateNeeded(true);

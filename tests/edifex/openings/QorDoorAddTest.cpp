@@ -764,6 +764,28 @@ TEST_F(QorOpeningDimensionsTest, ATypedValueKeepsThePreviewAtItsInsertionHeight)
   EXPECT_NEAR(span.bottom, 900, 1e-6) << "it stands at the height the prompt asks for";
 }
 
+TEST_F(QorOpeningDimensionsTest, ATypedValueSetsTheHeightOfADoorKeptInTheDrawingToo)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
+  const KyDbObjectId id = addDoor(wall, 2000, false);
+  RaisedDimensions dims(wall);
+  {
+    KyDbOpenGuard<QorDbDoor> door(id, KyDbOpenMode::eForWrite);
+    const KyGePoint3d sample = door->location() + KyGeVector3d(0, 100, 0);
+    ASSERT_EQ(dims.updateDimensions(*door.get(), 0, sample), Kymo::eOk);
+    KyGePoint3d position = sample;
+    ASSERT_EQ(dims.setValue(*door.get(), dims.dim1().dimData(), 1200, 0, position), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbDoor> door(id, KyDbOpenMode::eForRead);
+  const auto* anchor = QorDbAnchorOpeningBaseToWall::cast(door->openAnchor());
+  ASSERT_NE(anchor, nullptr);
+  const QorWallOpeningSpan span =
+      qorOpeningSpan(*anchor, 5000, door->overallWidth(), door->overallHeight());
+  door->closeAnchor();
+  EXPECT_NEAR(span.start, 1150, 1e-6);
+  EXPECT_NEAR(span.bottom, 900, 1e-6) << "its anchor is written, not only read";
+}
+
 // The rows of the table the first cases leave out: the last dimension
 // measuring to the far edge measures as to the measured edge.
 const TypedCase kMoreTypedCases[] = {

@@ -1,5 +1,10 @@
 # Run by CTest as it reads the tests: lists the suites of QOR_SUITES_PROGRAM
-# (again only when the program was built anew) and adds a test for each.
+# (again only when the program was built anew) and adds a test for each, or
+# for each QOR_SUITES_PER_PROCESS of them.
+# A tree configured before the share was set runs each suite alone.
+if(NOT QOR_SUITES_PER_PROCESS GREATER 0)
+  set(QOR_SUITES_PER_PROCESS 1)
+endif()
 if(NOT EXISTS "${QOR_SUITES_LIST}" OR "${QOR_SUITES_PROGRAM}" IS_NEWER_THAN "${QOR_SUITES_LIST}"
    OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${QOR_SUITES_LIST}")
   execute_process(COMMAND "${QOR_SUITES_PROGRAM}" --gtest_list_tests
@@ -11,22 +16,42 @@ if(NOT EXISTS "${QOR_SUITES_LIST}" OR "${QOR_SUITES_PROGRAM}" IS_NEWER_THAN "${Q
     string(APPEND tests "add_test([=[${program}]=] \"${QOR_SUITES_PROGRAM}\")\n")
   endif()
   # A suite's line is its name and a dot, at the start of the line.
-  string(REGEX MATCHALL "(^|\n)[^ \n][^ \n]*\\." suites "${listing}")
-  foreach(suite IN LISTS suites)
+  string(REGEX MATCHALL "(^|\n)[^ \n][^ \n]*\\." lines "${listing}")
+  set(suites "")
+  foreach(suite IN LISTS lines)
     string(REGEX REPLACE "^\n?(.*)\\.$" "\\1" suite "${suite}")
-    if(suite MATCHES "^DISABLED_")
-      continue()
+    if(NOT suite MATCHES "^DISABLED_")
+      list(APPEND suites "${suite}")
     endif()
-    # Named with the program: two programs of one folder may hold suites of one name.
-    set(test "${program}/${suite}")
-    # Each suite starts from settings and a home folder of its own, set before
+  endforeach()
+  list(LENGTH suites count)
+  set(first 0)
+  while(first LESS count)
+    # A test runs the suites from the first of its share to the last, in the
+    # program's order. It is named with the program (two programs of one
+    # folder may hold suites of one name), its first suite and how many more.
+    math(EXPR last "${first} + ${QOR_SUITES_PER_PROCESS} - 1")
+    if(last GREATER_EQUAL count)
+      math(EXPR last "${count} - 1")
+    endif()
+    list(SUBLIST suites ${first} ${QOR_SUITES_PER_PROCESS} share)
+    list(GET suites ${first} test)
+    set(test "${program}/${test}")
+    if(last GREATER first)
+      math(EXPR more "${last} - ${first}")
+      string(APPEND test "+${more}")
+    endif()
+    list(TRANSFORM share APPEND ".*")
+    string(JOIN ":" filter ${share})
+    # Each test starts from settings and a home folder of its own, set before
     # the program loads the modules that read them.
     set(settings "${QOR_SUITES_SETTINGS}/${test}")
     set(environment "${QOR_SUITES_ENVIRONMENT};QOR_TEST_SETTINGS=${settings}")
     string(APPEND environment ";HOME=${settings}/home")
-    string(APPEND tests "add_test([=[${test}]=] \"${QOR_SUITES_PROGRAM}\" [=[--gtest_filter=${suite}.*]=])\n"
+    string(APPEND tests "add_test([=[${test}]=] \"${QOR_SUITES_PROGRAM}\" [=[--gtest_filter=${filter}]=])\n"
       "set_tests_properties([=[${test}]=] PROPERTIES ENVIRONMENT \"${environment}\")\n")
-  endforeach()
+    math(EXPR first "${last} + 1")
+  endwhile()
   file(WRITE "${QOR_SUITES_LIST}" "${tests}")
 endif()
 include("${QOR_SUITES_LIST}")

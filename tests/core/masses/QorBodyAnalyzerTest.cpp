@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -81,9 +82,13 @@ Formix::Body notchedBox()
   return body;
 }
 
+// Each case builds its body when it runs: built for the table, the booleans
+// of every case ran in every process of the program, whatever it ran.
+using BodyMaker = std::function<Formix::Body()>;
+
 struct ShapeCase {
   std::string name;
-  Formix::Body body;
+  BodyMaker body;
   bool recogniseProfiles;
   int shape;
   /// Expected dimensions; NaN where the shape does not use one.
@@ -92,73 +97,113 @@ struct ShapeCase {
 
 constexpr double kAny = std::numeric_limits<double>::quiet_NaN();
 
+Formix::Body standingBox()
+{
+  return Formix::Body::box({-1, -2, 0}, {2, 4, 3});
+}
+
 std::vector<ShapeCase> shapeCases()
 {
-  const Formix::Body box = Formix::Body::box({-1, -2, 0}, {2, 4, 3});
   return {
-      {"Box", box, true, kQorMassElemBox, {2, 4, 3, kAny}},
+      {"Box", [] { return standingBox(); }, true, kQorMassElemBox, {2, 4, 3, kAny}},
       {"BoxTurnedAboutZ",
-       turned(box, {0, 0, 1}, 0.5),
+       [] {
+         return turned(standingBox(), {0, 0, 1}, 0.5);
+       },
        true,
        kQorMassElemBox,
        {kAny, kAny, 3, kAny}},
       {"BoxLyingOnItsSide",
-       turned(box, {1, 0, 0}, std::numbers::pi / 2),
+       [] {
+         return turned(standingBox(), {1, 0, 0}, std::numbers::pi / 2);
+       },
        true,
        kQorMassElemBox,
        {2, 3, 4, kAny}},
-      {"Sphere", sphere(2), true, kQorMassElemSphere, {kAny, kAny, kAny, 2}},
-      {"SphereCutThroughCentreIsDome", cutSphere(0), true, kQorMassElemDome, {kAny, kAny, kAny, 2}},
+      {"Sphere", [] { return sphere(2); }, true, kQorMassElemSphere, {kAny, kAny, kAny, 2}},
+      {"SphereCutThroughCentreIsDome",
+       [] { return cutSphere(0); },
+       true,
+       kQorMassElemDome,
+       {kAny, kAny, kAny, 2}},
       {"SphereCutOffCentreIsFreeForm",
-       cutSphere(0.5),
+       [] { return cutSphere(0.5); },
        true,
        kQorMassElemFreeForm,
        {kAny, kAny, kAny, kAny}},
-      {"Cylinder", cylinderAlong({0, 0, 5}, 1.5), true, kQorMassElemCylinder, {kAny, kAny, 5, 1.5}},
+      {"Cylinder",
+       [] {
+         return cylinderAlong({0, 0, 5}, 1.5);
+       },
+       true,
+       kQorMassElemCylinder,
+       {kAny, kAny, 5, 1.5}},
       {"HorizontalCylinder",
-       cylinderAlong({5, 0, 0}, 1.5),
+       [] {
+         return cylinderAlong({5, 0, 0}, 1.5);
+       },
        true,
        kQorMassElemCylinder,
        {kAny, kAny, 5, 1.5}},
       {"Cone",
-       Formix::Body::cone(Formix::Line3d(Formix::Point3d(0, 0, 0), Formix::Vector3d(0, 0, 4)), 2, 0,
-                          24),
+       [] {
+         return Formix::Body::cone(
+             Formix::Line3d(Formix::Point3d(0, 0, 0), Formix::Vector3d(0, 0, 4)), 2, 0, 24);
+       },
        true,
        kQorMassElemCone,
        {kAny, kAny, 4, 2}},
       {"HalfCylinderOnItsFlatIsBarrelVault",
-       vault(0),
+       [] { return vault(0); },
        true,
        kQorMassElemBarrelVault,
        {6, kAny, kAny, 2}},
-      {"NarrowerSegmentIsExtrusion", vault(1), true, kQorMassElemExtrusion, {kAny, kAny, 6, kAny}},
-      {"IsoscelesPrismLying", triangleProfile(0, 3), true, kQorMassElemIsoc, {4, 5, 3, kAny}},
+      {"NarrowerSegmentIsExtrusion",
+       [] { return vault(1); },
+       true,
+       kQorMassElemExtrusion,
+       {kAny, kAny, 6, kAny}},
+      {"IsoscelesPrismLying",
+       [] { return triangleProfile(0, 3); },
+       true,
+       kQorMassElemIsoc,
+       {4, 5, 3, kAny}},
       {"RightTrianglePrism",
-       triangleProfile(-2, 3),
+       [] { return triangleProfile(-2, 3); },
        true,
        kQorMassElemRightTriangle,
        {4, -5, 3, kAny}},
       {"RightIsoscelesIsRightTriangle",
-       prism({{0, 0, 0}, {3, 0, 0}, {0, 0, 3}}, {0, 5, 0}),
+       [] {
+         return prism({{0, 0, 0}, {3, 0, 0}, {0, 0, 3}}, {0, 5, 0});
+       },
        true,
        kQorMassElemRightTriangle,
        {3, -5, 3, kAny}},
       {"TriangleStandingOnProfileIsExtrusion",
-       prism({{-2, 0, 0}, {2, 0, 0}, {0, 3, 0}}, {0, 0, 5}),
+       [] {
+         return prism({{-2, 0, 0}, {2, 0, 0}, {0, 3, 0}}, {0, 0, 5});
+       },
        true,
        kQorMassElemExtrusion,
        {kAny, kAny, 5, kAny}},
       {"TriangleWithoutProfilesIsExtrusion",
-       triangleProfile(0, 3),
+       [] { return triangleProfile(0, 3); },
        false,
        kQorMassElemExtrusion,
        {kAny, kAny, 5, kAny}},
       {"Gable",
-       prism({{-2, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 3}, {-2, 0, 2}}, {0, 5, 0}),
+       [] {
+         return prism({{-2, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 3}, {-2, 0, 2}}, {0, 5, 0});
+       },
        true,
        kQorMassElemGable,
        {4, 5, 3, 1}},
-      {"NotchedBoxIsExtrusion", notchedBox(), true, kQorMassElemExtrusion, {kAny, kAny, 4, kAny}},
+      {"NotchedBoxIsExtrusion",
+       [] { return notchedBox(); },
+       true,
+       kQorMassElemExtrusion,
+       {kAny, kAny, 4, kAny}},
   };
 }
 
@@ -167,9 +212,10 @@ class ShapeRecognition : public testing::TestWithParam<ShapeCase> {};
 TEST_P(ShapeRecognition, FindsKindAndDimensions)
 {
   const ShapeCase& c = GetParam();
+  const Formix::Body body = c.body();
   QorShapeDimensions dimensions{};
-  EXPECT_EQ(qorClassifyBody(c.body, dimensions, c.recogniseProfiles), c.shape);
-  QorBodyAnalyzerPtr analyzer = qorCreateBodyAnalyzer(c.body, c.recogniseProfiles);
+  EXPECT_EQ(qorClassifyBody(body, dimensions, c.recogniseProfiles), c.shape);
+  QorBodyAnalyzerPtr analyzer = qorCreateBodyAnalyzer(body, c.recogniseProfiles);
   ASSERT_EQ(analyzer->shapeType(), c.shape);
   const QorShapeDimensions& placed = analyzer->dimensions();
   for (std::size_t i = 0; i < 4; ++i)
@@ -406,29 +452,52 @@ bool bruteForceExtrusion(const Formix::Body& shell, QorExtrusionCandidates& cand
 
 struct PrismCase {
   std::string name;
-  Formix::Body body;
+  BodyMaker body;
 };
+
+/// A 6 x 6 x 2 slab with a 2 x 2 hole cut from z = holeFrom upwards.
+Formix::Body holedSlab(double holeFrom)
+{
+  Formix::Body body = Formix::Body::box({0, 0, 0}, {6, 6, 2});
+  body -= Formix::Body::box({2, 2, holeFrom}, {2, 2, 4});
+  return body;
+}
+
+Formix::Body pyramid()
+{
+  const Formix::Point3d base[] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
+  return Formix::Body::pyramid(base, nullptr, 4, {0, 0, 1}, {2, 2, 3});
+}
 
 std::vector<PrismCase> prismCases()
 {
-  Formix::Body holed = Formix::Body::box({0, 0, 0}, {6, 6, 2});
-  holed -= Formix::Body::box({2, 2, -1}, {2, 2, 4});
-  Formix::Body shortHole = Formix::Body::box({0, 0, 0}, {6, 6, 2});
-  shortHole -= Formix::Body::box({2, 2, 1}, {2, 2, 4});
-  Formix::Body sloped = prism({{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3.5, 0}}, {0, 0, 2});
-  const Formix::Point3d base[] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
   return {
-      {"Box", Formix::Body::box({0, 0, 0}, {1, 2, 3})},
-      {"TurnedBox", turned(Formix::Body::box({0, 0, 0}, {1, 2, 3}), {1, 1, 1}, 0.7)},
+      {"Box",
+       [] {
+         return Formix::Body::box({0, 0, 0}, {1, 2, 3});
+       }},
+      {"TurnedBox",
+       [] {
+         return turned(Formix::Body::box({0, 0, 0}, {1, 2, 3}), {1, 1, 1}, 0.7);
+       }},
       {"Hexagon",
-       prism({{2, 0, 0}, {1, 1.7, 0}, {-1, 1.7, 0}, {-2, 0, 0}, {-1, -1.7, 0}, {1, -1.7, 0}},
-             {0, 0, 3})},
-      {"Notched", notchedBox()},
-      {"HoleThrough", holed},
-      {"HoleCutShort", shortHole},
-      {"Trapezoid", sloped},
-      {"Pyramid", Formix::Body::pyramid(base, nullptr, 4, {0, 0, 1}, {2, 2, 3})},
-      {"Cylinder", cylinderAlong({0, 0, 3}, 1)},
+       [] {
+         return prism(
+             {{2, 0, 0}, {1, 1.7, 0}, {-1, 1.7, 0}, {-2, 0, 0}, {-1, -1.7, 0}, {1, -1.7, 0}},
+             {0, 0, 3});
+       }},
+      {"Notched", [] { return notchedBox(); }},
+      {"HoleThrough", [] { return holedSlab(-1); }},
+      {"HoleCutShort", [] { return holedSlab(1); }},
+      {"Trapezoid",
+       [] {
+         return prism({{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3.5, 0}}, {0, 0, 2});
+       }},
+      {"Pyramid", [] { return pyramid(); }},
+      {"Cylinder",
+       [] {
+         return cylinderAlong({0, 0, 3}, 1);
+       }},
   };
 }
 
@@ -436,9 +505,10 @@ class PrismOracle : public testing::TestWithParam<PrismCase> {};
 
 TEST_P(PrismOracle, HashedPairingAgreesWithEveryFaceAgainstEvery)
 {
+  const Formix::Body body = GetParam().body();
   QorExtrusionCandidates fast, plain;
-  const bool found = qorFindShellExtrusionFaces(GetParam().body, fast);
-  EXPECT_EQ(found, bruteForceExtrusion(GetParam().body, plain));
+  const bool found = qorFindShellExtrusionFaces(body, fast);
+  EXPECT_EQ(found, bruteForceExtrusion(body, plain));
   ASSERT_EQ(fast.size(), plain.size());
   for (std::size_t i = 0; i < fast.size(); ++i) {
     EXPECT_EQ(fast[i].face, plain[i].face);

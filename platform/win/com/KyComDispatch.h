@@ -236,7 +236,13 @@ public:
   }
   HRESULT Unadvise(DWORD cookie) override
   {
-    return mSinks.erase(cookie) ? S_OK : CONNECT_E_NOCONNECTION;
+    const auto found = mSinks.find(cookie);
+    if (found == mSinks.end())
+      return CONNECT_E_NOCONNECTION;
+    // Released after it has left the map: a sink may unadvise itself as it goes.
+    const CComPtr<Sink> sink = std::move(found->second);
+    mSinks.erase(found);
+    return S_OK;
   }
   HRESULT GetConnectionPointContainer(IConnectionPointContainer** container) override
   {

@@ -50,6 +50,23 @@ public:
     return answers;
   }
   std::size_t sinks() const { return sinkCount(); }
+  HRESULT Advise(IUnknown* sink, DWORD* cookie) override
+  {
+    const HRESULT hr = KyConnectionPoint::Advise(sink, cookie);
+    if (SUCCEEDED(hr))
+      mCookies.push_back(*cookie);
+    return hr;
+  }
+  /// What a button going away does: its sinks, which keep this point, let go.
+  void close()
+  {
+    for (DWORD cookie : mCookies)
+      Unadvise(cookie);
+    mCookies.clear();
+  }
+
+private:
+  std::vector<DWORD> mCookies;
 };
 
 using QorUiPropertyInspectorTest = QorSplitViewsTest;
@@ -177,6 +194,8 @@ TEST_F(QorUiPropertyInspectorTest, AButtonsChangesReachTheInspectorUntilItGoes)
   // Gone: the sink the button holds reaches nothing.
   EXPECT_THAT(button->change(6), ::testing::ElementsAre(E_NOTIMPL));
   EXPECT_EQ(qorPanelsComModule().GetLockCount(), locks + 1) << "only the sink the button holds";
+  button->close();
+  EXPECT_EQ(qorPanelsComModule().GetLockCount(), locks) << "the sink went with its button";
 }
 
 TEST_F(QorUiPropertyInspectorTest, AnObjectWithoutConnectionPointsIsNoButton)

@@ -129,6 +129,44 @@ TEST_F(QorSplitterTabTest, ALongCaptionGivesTheWidestTab)
   EXPECT_EQ(tabs.getTotalTabWidth(), plan + 217);
 }
 
+TEST_F(QorSplitterTabTest, ACaptionSetLaterWidensItsTabWhenPainted)
+{
+  addViews({"Plan", "Section"});
+  paint();
+  const int section = tabs.getItem(1)->getWidth();
+  tabs.setCaption(0, "A caption far too long to fit on any reasonable tab of this little control");
+  tabs.setCaption(2, "no such tab");
+  std::string caption;
+  ASSERT_TRUE(tabs.getCaption(0, caption));
+  EXPECT_EQ(caption, "A caption far too long to fit on any reasonable tab of this little control");
+  paint();
+  EXPECT_EQ(tabs.getItem(0)->getWidth(), 217);
+  EXPECT_EQ(tabs.getItem(1)->getWidth(), section);
+  EXPECT_EQ(tabs.hitTest(217 + 2 + section / 2, 20), 1) << "the next tab moved right";
+}
+
+TEST_F(QorSplitterTabTest, AHiddenTabTakesNoRoomInTheStrip)
+{
+  addViews({"Plan", "Section", "Elevation"});
+  paint();
+  const int plan = tabs.getItem(0)->getWidth();
+  const int inSection = 2 + plan + 3;
+  ASSERT_EQ(tabs.hitTest(inSection, 20), 1);
+  tabs.showTab(1, false);
+  paint();
+  EXPECT_EQ(tabs.hitTest(inSection, 20), 2) << "the third tab takes the hidden one's place";
+  EXPECT_EQ(tabs.getCurrentTab(), 0);
+}
+
+TEST_F(QorSplitterTabTest, AClassThatIsNoViewMakesNoTab)
+{
+  EXPECT_EQ(tabs.addViewTab("Doc", RUNTIME_CLASS(CDocument), nullptr), nullptr);
+  EXPECT_EQ(tabs.addViewTab("None", nullptr, nullptr), nullptr);
+  EXPECT_EQ(tabs.getTabCount(), 0);
+  addViews({"Plan"});
+  EXPECT_EQ(tabs.getPage(0)->GetDlgCtrlID(), 13576) << "the refused ones took no id";
+}
+
 TEST_F(QorSplitterTabTest, HitsFollowTheRowsOfTheCurrentAndOtherTabs)
 {
   addViews({"Plan", "Section"});
@@ -240,6 +278,12 @@ TEST_F(QorSplitterTabTest, InASplitterPaneTheControlFollowsTheSplitter)
   inPane->GetClientRect(&control);
   EXPECT_GT(control.right, 0);
   EXPECT_EQ(control.bottom, pane.bottom);
+  // Without a frame the pages change alone.
+  ASSERT_NE(inPane->addViewTab("Plan", RUNTIME_CLASS(CView), nullptr), nullptr);
+  inPane->selectTab(1);
+  EXPECT_EQ(inPane->getCurrentTab(), 1);
+  EXPECT_TRUE(inPane->getPage(1)->IsWindowVisible());
+  EXPECT_FALSE(inPane->getPage(0)->IsWindowVisible());
   split->DestroyWindow(); // takes the control with it
 }
 

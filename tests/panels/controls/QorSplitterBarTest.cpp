@@ -156,12 +156,13 @@ TEST_F(QorSplitterBarTest, MovedByAnotherTheBarGoesBackOntoTheFirstWindowsEdge)
 
 TEST_F(QorSplitterBarTest, WithoutBothWindowsTheBarMovesAlone)
 {
-  const RECT above = inDialog(kAbove), before = inDialog(bar.m_hWnd);
+  const RECT above = inDialog(kAbove), below = inDialog(kBelow), before = inDialog(bar.m_hWnd);
   EXPECT_EQ(bar.attach(nullptr, dialog.GetDlgItem(kBelow)), upper) << "the limits stay";
   EXPECT_EQ(inDialog(bar.m_hWnd).top, before.top) << "not placed";
   dragBy(-20);
   EXPECT_EQ(inDialog(bar.m_hWnd).top, before.top - 19);
   EXPECT_EQ(inDialog(kAbove).bottom, above.bottom) << "no window is laid out";
+  EXPECT_EQ(inDialog(kBelow).top, below.top);
   dragBy(1000);
   EXPECT_EQ(inDialog(bar.m_hWnd).top, upper);
 }

@@ -288,26 +288,52 @@ TEST_F(QorUiDlgEasterEggTest, StoppedCreditsPaintTheirWholeTextFromTheTopInAFram
   open();
   QorUiEasterEggCredits& credits = dialog->credits;
   credits.stop();
-  credits.setText("FIRST LINE OF TEXT|||", '|');
+  credits.setText("FIRST LINE OF TEXT|HEADING\r|||", '|');
   credits.setColor(0, 0x00FF00);
   credits.setColor(4, 0x0000FF);
+  credits.setColor(3, 0xFF0000);
   ::InvalidateRect(credits.m_hWnd, nullptr, TRUE);
   ::UpdateWindow(credits.m_hWnd);
   RECT area;
   credits.GetClientRect(&area);
   HDC dc = ::GetDC(credits.m_hWnd);
-  int textPixels = 0, lowestText = -1;
+  int textPixels = 0, lowestText = -1, headingPixels = 0;
   for (int y = 3; y < area.bottom - 3; ++y)
-    for (int x = 3; x < area.right - 3; ++x)
-      if (GetPixel(dc, x, y) == 0x0000FF) {
+    for (int x = 3; x < area.right - 3; ++x) {
+      const COLORREF at = GetPixel(dc, x, y);
+      if (at == 0x0000FF) {
         ++textPixels;
         lowestText = y;
       }
+      headingPixels += at == 0xFF0000 ? 1 : 0;
+    }
   EXPECT_EQ(GetPixel(dc, area.right / 2, area.bottom - 4), COLORREF(0x00FF00)) << "background";
   EXPECT_NE(GetPixel(dc, 0, area.bottom / 2), COLORREF(0x00FF00)) << "the sunken frame";
   ::ReleaseDC(credits.m_hWnd, dc);
   EXPECT_GT(textPixels, 0) << "the line is drawn";
   EXPECT_LT(lowestText, 20) << "at the top, in the first line's height";
+  EXPECT_GT(headingPixels, 0) << "the second line in its own style";
+}
+
+TEST_F(QorUiDlgEasterEggTest, ARepaintBetweenTicksShowsTheLastTickAgain)
+{
+  open();
+  QorUiEasterEggCredits& credits = dialog->credits;
+  ASSERT_TRUE(act({"wait", "40"})) << last;
+  RECT area;
+  credits.GetClientRect(&area);
+  HDC dc = ::GetDC(credits.m_hWnd);
+  const COLORREF shown = GetPixel(dc, 2, 2);
+  HBRUSH stray = ::CreateSolidBrush(0x00FF00);
+  ::FillRect(dc, &area, stray);
+  ::DeleteObject(stray);
+  ASSERT_EQ(GetPixel(dc, 2, 2), COLORREF(0x00FF00));
+  ::InvalidateRect(credits.m_hWnd, nullptr, TRUE);
+  ::UpdateWindow(credits.m_hWnd);
+  EXPECT_EQ(GetPixel(dc, 2, 2), shown);
+  EXPECT_EQ(shown, credits.backgroundColor);
+  ::ReleaseDC(credits.m_hWnd, dc);
+  EXPECT_TRUE(credits.isRunning());
 }
 
 TEST_F(QorUiDlgEasterEggTest, EachCellShowsItsTilesPartOfThePictureAndTheEmptyOneTheButtonFace)

@@ -206,6 +206,14 @@ TEST_F(QorSplitterBarTest, TheShareIsKeptAndBroughtBack)
   EXPECT_EQ(width(bar), width(before));
   EXPECT_EQ(first.right, bar.left + GetSystemMetrics(SM_CYBORDER)) << "the windows follow";
 
+  // Windows with no width to share keep the share as it was.
+  const RECT placeholder = inDialog(kPlaceholder), note = inDialog(kAbove);
+  ::MoveWindow(dialog.GetDlgItem(kPlaceholder)->m_hWnd, placeholder.left, placeholder.top, 0,
+               height(placeholder), TRUE);
+  ::MoveWindow(dialog.GetDlgItem(kAbove)->m_hWnd, note.left, note.top, 0, height(note), TRUE);
+  EXPECT_EQ(across.saveRatio(&settings, "Bar", "Ratio"), 0);
+  EXPECT_DOUBLE_EQ(settings.getDouble("Bar", "Ratio", -1, false), 0.25);
+
   QorSplitterBar lone;
   EXPECT_EQ(lone.saveRatio(&settings, "Bar", "Ratio"), 0) << "without its windows";
 }

@@ -158,6 +158,44 @@ TEST_F(QorSplitterTabTest, AHiddenTabTakesNoRoomInTheStrip)
   EXPECT_EQ(tabs.getCurrentTab(), 0);
 }
 
+TEST_F(QorSplitterTabTest, TheTabsAndThePageFrameAreDrawnInTheirColours)
+{
+  addViews({"Plan", "Section"});
+  paint();
+  RECT client;
+  tabs.GetClientRect(&client);
+  // The selected first tab starts at 2, the other right after it; w is a tab's text width.
+  const int a0 = 2, w0 = tabs.getItem(0)->getWidth() - 17;
+  const int a1 = a0 + tabs.getItem(0)->getWidth(), w1 = tabs.getItem(1)->getWidth() - 17;
+  const int right = client.right, bottom = client.bottom, black = -1;
+  const struct {
+    const char* name;
+    int x, y, color;
+  } points[] = {
+      {"selectedLeftEdge", a0, 15, COLOR_BTNHIGHLIGHT},
+      {"selectedTopEdge", a0 + 5, 6, COLOR_BTNHIGHLIGHT},
+      {"selectedRightShadow", a0 + w0 + 15, 15, COLOR_BTNSHADOW},
+      {"selectedRightBlack", a0 + w0 + 16, 15, black},
+      {"otherLeftEdge", a1, 20, COLOR_BTNHIGHLIGHT},
+      {"otherTopEdge", a1 + 5, 9, COLOR_BTNHIGHLIGHT},
+      {"otherRightShadow", a1 + w1 + 15, 20, COLOR_BTNSHADOW},
+      {"otherRightBlack", a1 + w1 + 16, 20, black},
+      {"baselineDownTheLeft", 1, 100, COLOR_BTNHIGHLIGHT},
+      {"baselineToTheRight", right - 2, 27, COLOR_BTNHIGHLIGHT},
+      {"pageOuterFrameLeft", 3, 100, COLOR_BTNSHADOW},
+      {"pageInnerFrameLeft", 4, 100, black},
+      {"pageOuterFrameBottom", right / 2, bottom - 3, COLOR_BTNHIGHLIGHT},
+      {"pageInnerFrameBottom", right / 2, bottom - 4, COLOR_3DLIGHT},
+  };
+  HDC dc = ::GetDC(tabs.m_hWnd);
+  for (const auto& p : points) {
+    SCOPED_TRACE(p.name);
+    const COLORREF want = p.color == black ? RGB(0, 0, 0) : ::GetSysColor(p.color);
+    EXPECT_EQ(GetPixel(dc, p.x, p.y), want) << p.x << "," << p.y;
+  }
+  ::ReleaseDC(tabs.m_hWnd, dc);
+}
+
 TEST_F(QorSplitterTabTest, AClassThatIsNoViewMakesNoTab)
 {
   EXPECT_EQ(tabs.addViewTab("Doc", RUNTIME_CLASS(CDocument), nullptr), nullptr);
@@ -256,6 +294,37 @@ TEST_F(QorSplitterTabTest, SplitterTabsFillTheirPanesInRowOrder)
   tabs.selectTab(1);
   EXPECT_EQ(tabs.getCurrentTab(), 1);
   EXPECT_EQ(frame->GetActiveView(), splitter->GetPane(0, 0));
+}
+
+TEST_F(QorSplitterTabTest, InEitherPaneTheControlTakesThePaneAtOnceAndItsPagesFollow)
+{
+  QorChildSplitterFrame* split =
+      QorChildSplitterFrame::createInDialog(&dialog, 1, kPlaceholder, "Views", nullptr);
+  ASSERT_NE(split, nullptr);
+  QorSplitterWnd& splitter = split->splitter();
+  RECT inside;
+  splitter.GetClientRect(&inside);
+  std::vector<QorSplitterTab*> made;
+  for (int column : {0, 1}) {
+    SCOPED_TRACE(column);
+    splitter.GetPane(0, column)->DestroyWindow();
+    auto* inPane = new QorSplitterTab; // deletes itself with its window
+    const RECT none = {0, 0, 0, 0};
+    ASSERT_TRUE(inPane->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, none, &splitter,
+                               static_cast<UINT>(splitter.IdFromRowCol(0, column))));
+    RECT control;
+    inPane->GetClientRect(&control);
+    EXPECT_EQ(control.bottom, inside.bottom) << "laid out by the splitter as it was made";
+    ASSERT_NE(inPane->addViewTab("Plan", RUNTIME_CLASS(CView), nullptr), nullptr);
+    made.push_back(inPane);
+  }
+  splitter.SetColumnInfo(0, 60, 0);
+  splitter.RecalcLayout();
+  RECT control, page;
+  made[0]->GetClientRect(&control);
+  ::GetWindowRect(made[0]->getPage(0)->m_hWnd, &page);
+  EXPECT_EQ(page.right - page.left, control.right - 10) << "the page follows the pane's new width";
+  split->DestroyWindow();
 }
 
 TEST_F(QorSplitterTabTest, InASplitterPaneTheControlFollowsTheSplitter)

@@ -118,6 +118,31 @@ TEST_F(QorSplitterTabTest, TheControlTakesTheFramesRoomAndThePagesTheirsInside)
   EXPECT_EQ(page.bottom - page.top, control.bottom - 37);
 }
 
+TEST_F(QorSplitterTabTest, AsTheFrameIsSizedTheControlAndItsPagesFollowAndNeverGoNegative)
+{
+  addViews({"Plan", "Section"});
+  const auto pageOf = [&](int index) {
+    RECT page;
+    ::GetWindowRect(tabs.getPage(index)->m_hWnd, &page);
+    return page;
+  };
+  frame->MoveWindow(0, 0, 400, 260);
+  RECT client, control;
+  frame->GetClientRect(&client);
+  tabs.GetClientRect(&control);
+  EXPECT_EQ(control.right, client.right) << "the control takes the frame's new room";
+  EXPECT_EQ(control.bottom, client.bottom);
+  EXPECT_EQ(pageOf(1).right - pageOf(1).left, client.right - 10) << "hidden pages too";
+  EXPECT_EQ(pageOf(1).bottom - pageOf(1).top, client.bottom - 37);
+  // Lower than the strip: the pages keep no height at all.
+  RECT outer;
+  frame->GetWindowRect(&outer);
+  frame->MoveWindow(0, 0, 400, (outer.bottom - outer.top) - client.bottom + 20);
+  tabs.GetClientRect(&control);
+  ASSERT_LT(control.bottom, 37);
+  EXPECT_EQ(pageOf(0).bottom - pageOf(0).top, 0);
+}
+
 TEST_F(QorSplitterTabTest, ALongCaptionGivesTheWidestTab)
 {
   addViews({"Plan", "A caption far too long to fit on any reasonable tab of this little control"});

@@ -3,6 +3,7 @@
 // refusals that leave nothing behind, and the data exchange through the panes.
 #include <gtest/gtest.h>
 
+#include "KyWinPaint.h"
 #include "QorChildFrame.h"
 #include "QorSplitViewsTestSupport.h"
 
@@ -228,6 +229,53 @@ TEST_F(QorChildFrameTest, AFrameNotMadeNowIsLeftForTheCallerToPlace)
                                                   RUNTIME_CLASS(NoteView)));
   auto* view = dynamic_cast<NoteView*>(frame->GetDlgItem(AFX_IDW_PANE_FIRST));
   EXPECT_NE(view, nullptr) << "the frame holds a view of the class asked";
+}
+
+TEST_F(QorChildFrameTest, APlainChildFrameHoldsItsViewInThePlaceholdersPlace)
+{
+  const RECT placeholder = inDialog(kPlaceholder);
+  QorChildFrame* frame = QorChildFrame::createChildFrameInDialog(&dialog, kPlaceholder, "View",
+                                                                 RUNTIME_CLASS(NoteView));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(::GetDlgItem(dialog.m_hWnd, static_cast<int>(kPlaceholder)), frame->m_hWnd);
+  EXPECT_EQ(inDialog(frame->m_hWnd).right, placeholder.right);
+  EXPECT_NE(dynamic_cast<NoteView*>(frame->GetDlgItem(AFX_IDW_PANE_FIRST)), nullptr);
+}
+
+/// Counts the paints it gets.
+class PaintedView : public CView {
+  DECLARE_DYNCREATE(PaintedView)
+public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+  {
+    if (message == WM_PAINT)
+      ++paints;
+    return CView::WindowProc(message, wParam, lParam);
+  }
+  int paints = 0;
+};
+IMPLEMENT_DYNCREATE(PaintedView, CView)
+
+TEST_F(QorChildFrameTest, TheFocusedPaneIsDrawnAgainAfterTheSplitFramePaints)
+{
+  QorChildSplitterFrame* frame = split(1);
+  ASSERT_NE(frame, nullptr);
+  QorSplitterWnd& splitter = frame->splitter();
+  ASSERT_TRUE(splitter.replacePaneView(0, RUNTIME_CLASS(PaintedView), false));
+  ASSERT_TRUE(splitter.replacePaneView(1, RUNTIME_CLASS(PaintedView), false));
+  auto* focused = static_cast<PaintedView*>(splitter.getPaneView(1));
+  auto* other = static_cast<PaintedView*>(splitter.getPaneView(0));
+  focused->SetFocus();
+  ASSERT_EQ(CWnd::GetFocus(), focused);
+  ::UpdateWindow(focused->m_hWnd);
+  ::UpdateWindow(other->m_hWnd);
+  focused->paints = other->paints = 0;
+  ::InvalidateRect(frame->m_hWnd, nullptr, TRUE);
+  ::UpdateWindow(frame->m_hWnd);
+  ::UpdateWindow(focused->m_hWnd);
+  ::UpdateWindow(other->m_hWnd);
+  EXPECT_EQ(focused->paints, 1);
+  EXPECT_EQ(other->paints, 0) << "only the pane with the focus";
 }
 
 TEST_F(QorChildFrameTest, APaneViewRefusingItsDataFailsTheFramesExchange)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "KyWinImage.h"
+#include "KyWinPaint.h"
 #include "KyWinRegistry.h"
 #include "QorPanelsModuleState.h"
 #include "QorRegistryInfo.h"
@@ -26,13 +27,15 @@ protected:
     upper = bar.attach(dialog.GetDlgItem(kAbove), dialog.GetDlgItem(kBelow));
   }
   /// Drags the bar from its middle by `dy` pixels.
-  void dragBy(int dy)
+  void dragBy(int dy) { drag(bar, kBar, 0, dy); }
+  /// Drags a bar from the middle of its long side by (dx, dy) pixels.
+  void drag(QorSplitterBar& which, UINT id, int dx, int dy)
   {
     RECT r;
-    bar.GetClientRect(&r);
-    const POINT from = {r.right / 2, 1};
-    act({"drag", std::to_string(kBar), std::to_string(from.x) + "," + std::to_string(from.y),
-         std::to_string(from.x) + "," + std::to_string(from.y + dy)});
+    which.GetClientRect(&r);
+    const POINT from = which.horizontal() ? POINT{r.right / 2, 1} : POINT{1, r.bottom / 2};
+    act({"drag", std::to_string(id), std::to_string(from.x) + "," + std::to_string(from.y),
+         std::to_string(from.x + dx) + "," + std::to_string(from.y + dy)});
   }
   QorSplitterBar bar;
   int upper = 0;
@@ -119,6 +122,65 @@ TEST_F(QorSplitterBarTest, DraggingPastTheSecondWindowsFarEdgeStopsThere)
   EXPECT_EQ(inDialog(bar.m_hWnd).top, bar.lowerLimit());
 }
 
+TEST_F(QorSplitterBarTest, AVerticalBarStopsAtTheFirstWindowsLeftAndTheSecondWindowsRight)
+{
+  // A bar between the placeholder and the note to its right.
+  QorSplitterBar across;
+  const RECT none = {0, 0, 0, 0};
+  ASSERT_TRUE(across.create(WS_CHILD | WS_VISIBLE, none, &dialog, kBar + 1, false));
+  const RECT first = inDialog(kPlaceholder), second = inDialog(kAbove);
+  EXPECT_EQ(across.attach(dialog.GetDlgItem(kPlaceholder), dialog.GetDlgItem(kAbove)),
+            second.right);
+  EXPECT_EQ(across.lowerLimit(), first.left);
+  const RECT before = inDialog(across.m_hWnd);
+  EXPECT_EQ(before.left, first.right - GetSystemMetrics(SM_CYFRAME) / 2);
+  EXPECT_EQ(height(before), height(first));
+
+  drag(across, kBar + 1, -30, 0);
+  EXPECT_EQ(inDialog(across.m_hWnd).left, before.left - 29) << "the bar follows across";
+  EXPECT_EQ(inDialog(across.m_hWnd).top, before.top) << "and never up or down";
+  EXPECT_EQ(inDialog(kPlaceholder).right,
+            inDialog(across.m_hWnd).left + GetSystemMetrics(SM_CYBORDER));
+  drag(across, kBar + 1, 1000, 0);
+  EXPECT_EQ(inDialog(across.m_hWnd).left, second.right);
+  drag(across, kBar + 1, -2000, 0);
+  EXPECT_EQ(inDialog(across.m_hWnd).left, first.left);
+}
+
+TEST_F(QorSplitterBarTest, MovedByAnotherTheBarGoesBackOntoTheFirstWindowsEdge)
+{
+  const int aboveBottom = inDialog(kAbove).bottom;
+  const RECT before = inDialog(bar.m_hWnd);
+  bar.MoveWindow(0, 150, width(before), height(before));
+  EXPECT_EQ(inDialog(bar.m_hWnd).top, aboveBottom - GetSystemMetrics(SM_CXFRAME) / 2);
+  EXPECT_EQ(inDialog(bar.m_hWnd).left, before.left);
+}
+
+TEST_F(QorSplitterBarTest, WithoutBothWindowsTheBarMovesAlone)
+{
+  const RECT above = inDialog(kAbove), below = inDialog(kBelow), before = inDialog(bar.m_hWnd);
+  EXPECT_EQ(bar.attach(nullptr, dialog.GetDlgItem(kBelow)), upper) << "the limits stay";
+  EXPECT_EQ(inDialog(bar.m_hWnd).top, before.top) << "not placed";
+  dragBy(-20);
+  EXPECT_EQ(inDialog(bar.m_hWnd).top, before.top - 19);
+  EXPECT_EQ(inDialog(kAbove).bottom, above.bottom) << "no window is laid out";
+  EXPECT_EQ(inDialog(kBelow).top, below.top);
+  dragBy(1000);
+  EXPECT_EQ(inDialog(bar.m_hWnd).top, upper);
+}
+
+TEST_F(QorSplitterBarTest, PaintingDrawsAShadowDownTheRightAndAHighlightDownTheLeft)
+{
+  ::InvalidateRect(bar.m_hWnd, nullptr, TRUE);
+  ::UpdateWindow(bar.m_hWnd);
+  RECT r;
+  bar.GetClientRect(&r);
+  HDC dc = ::GetDC(bar.m_hWnd);
+  EXPECT_EQ(GetPixel(dc, r.right - 1, r.bottom / 2), ::GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(GetPixel(dc, 0, r.bottom / 2), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+  ::ReleaseDC(bar.m_hWnd, dc);
+}
+
 TEST_F(QorSplitterBarTest, TheShareIsKeptAndBroughtBack)
 {
   // A bar between the placeholder and the note to its right.
@@ -145,6 +207,14 @@ TEST_F(QorSplitterBarTest, TheShareIsKeptAndBroughtBack)
   EXPECT_EQ(bar.top, first.top);
   EXPECT_EQ(width(bar), width(before));
   EXPECT_EQ(first.right, bar.left + GetSystemMetrics(SM_CYBORDER)) << "the windows follow";
+
+  // Windows with no width to share keep the share as it was.
+  const RECT placeholder = inDialog(kPlaceholder), note = inDialog(kAbove);
+  ::MoveWindow(dialog.GetDlgItem(kPlaceholder)->m_hWnd, placeholder.left, placeholder.top, 0,
+               height(placeholder), TRUE);
+  ::MoveWindow(dialog.GetDlgItem(kAbove)->m_hWnd, note.left, note.top, 0, height(note), TRUE);
+  EXPECT_EQ(across.saveRatio(&settings, "Bar", "Ratio"), 0);
+  EXPECT_DOUBLE_EQ(settings.getDouble("Bar", "Ratio", -1, false), 0.25);
 
   QorSplitterBar lone;
   EXPECT_EQ(lone.saveRatio(&settings, "Bar", "Ratio"), 0) << "without its windows";

@@ -118,6 +118,31 @@ TEST_F(QorSplitterTabTest, TheControlTakesTheFramesRoomAndThePagesTheirsInside)
   EXPECT_EQ(page.bottom - page.top, control.bottom - 37);
 }
 
+TEST_F(QorSplitterTabTest, AsTheFrameIsSizedTheControlAndItsPagesFollowAndNeverGoNegative)
+{
+  addViews({"Plan", "Section"});
+  const auto pageOf = [&](int index) {
+    RECT page;
+    ::GetWindowRect(tabs.getPage(index)->m_hWnd, &page);
+    return page;
+  };
+  frame->MoveWindow(0, 0, 400, 260);
+  RECT client, control;
+  frame->GetClientRect(&client);
+  tabs.GetClientRect(&control);
+  EXPECT_EQ(control.right, client.right) << "the control takes the frame's new room";
+  EXPECT_EQ(control.bottom, client.bottom);
+  EXPECT_EQ(pageOf(1).right - pageOf(1).left, client.right - 10) << "hidden pages too";
+  EXPECT_EQ(pageOf(1).bottom - pageOf(1).top, client.bottom - 37);
+  // Lower than the strip: the pages keep no height at all.
+  RECT outer;
+  frame->GetWindowRect(&outer);
+  frame->MoveWindow(0, 0, 400, (outer.bottom - outer.top) - client.bottom + 20);
+  tabs.GetClientRect(&control);
+  ASSERT_LT(control.bottom, 37);
+  EXPECT_EQ(pageOf(0).bottom - pageOf(0).top, 0);
+}
+
 TEST_F(QorSplitterTabTest, ALongCaptionGivesTheWidestTab)
 {
   addViews({"Plan", "A caption far too long to fit on any reasonable tab of this little control"});
@@ -127,6 +152,82 @@ TEST_F(QorSplitterTabTest, ALongCaptionGivesTheWidestTab)
   EXPECT_GT(plan, 27);
   EXPECT_LT(plan, 217);
   EXPECT_EQ(tabs.getTotalTabWidth(), plan + 217);
+}
+
+TEST_F(QorSplitterTabTest, ACaptionSetLaterWidensItsTabWhenPainted)
+{
+  addViews({"Plan", "Section"});
+  paint();
+  const int section = tabs.getItem(1)->getWidth();
+  tabs.setCaption(0, "A caption far too long to fit on any reasonable tab of this little control");
+  tabs.setCaption(2, "no such tab");
+  std::string caption;
+  ASSERT_TRUE(tabs.getCaption(0, caption));
+  EXPECT_EQ(caption, "A caption far too long to fit on any reasonable tab of this little control");
+  paint();
+  EXPECT_EQ(tabs.getItem(0)->getWidth(), 217);
+  EXPECT_EQ(tabs.getItem(1)->getWidth(), section);
+  EXPECT_EQ(tabs.hitTest(217 + 2 + section / 2, 20), 1) << "the next tab moved right";
+}
+
+TEST_F(QorSplitterTabTest, AHiddenTabTakesNoRoomInTheStrip)
+{
+  addViews({"Plan", "Section", "Elevation"});
+  paint();
+  const int plan = tabs.getItem(0)->getWidth();
+  const int inSection = 2 + plan + 3;
+  ASSERT_EQ(tabs.hitTest(inSection, 20), 1);
+  tabs.showTab(1, false);
+  paint();
+  EXPECT_EQ(tabs.hitTest(inSection, 20), 2) << "the third tab takes the hidden one's place";
+  EXPECT_EQ(tabs.getCurrentTab(), 0);
+}
+
+TEST_F(QorSplitterTabTest, TheTabsAndThePageFrameAreDrawnInTheirColours)
+{
+  addViews({"Plan", "Section"});
+  paint();
+  RECT client;
+  tabs.GetClientRect(&client);
+  // The selected first tab starts at 2, the other right after it; w is a tab's text width.
+  const int a0 = 2, w0 = tabs.getItem(0)->getWidth() - 17;
+  const int a1 = a0 + tabs.getItem(0)->getWidth(), w1 = tabs.getItem(1)->getWidth() - 17;
+  const int right = client.right, bottom = client.bottom, black = -1;
+  const struct {
+    const char* name;
+    int x, y, color;
+  } points[] = {
+      {"selectedLeftEdge", a0, 15, COLOR_BTNHIGHLIGHT},
+      {"selectedTopEdge", a0 + 5, 6, COLOR_BTNHIGHLIGHT},
+      {"selectedRightShadow", a0 + w0 + 15, 15, COLOR_BTNSHADOW},
+      {"selectedRightBlack", a0 + w0 + 16, 15, black},
+      {"otherLeftEdge", a1, 20, COLOR_BTNHIGHLIGHT},
+      {"otherTopEdge", a1 + 5, 9, COLOR_BTNHIGHLIGHT},
+      {"otherRightShadow", a1 + w1 + 15, 20, COLOR_BTNSHADOW},
+      {"otherRightBlack", a1 + w1 + 16, 20, black},
+      {"baselineDownTheLeft", 1, 100, COLOR_BTNHIGHLIGHT},
+      {"baselineToTheRight", right - 2, 27, COLOR_BTNHIGHLIGHT},
+      {"pageOuterFrameLeft", 3, 100, COLOR_BTNSHADOW},
+      {"pageInnerFrameLeft", 4, 100, black},
+      {"pageOuterFrameBottom", right / 2, bottom - 3, COLOR_BTNHIGHLIGHT},
+      {"pageInnerFrameBottom", right / 2, bottom - 4, COLOR_3DLIGHT},
+  };
+  HDC dc = ::GetDC(tabs.m_hWnd);
+  for (const auto& p : points) {
+    SCOPED_TRACE(p.name);
+    const COLORREF want = p.color == black ? RGB(0, 0, 0) : ::GetSysColor(p.color);
+    EXPECT_EQ(GetPixel(dc, p.x, p.y), want) << p.x << "," << p.y;
+  }
+  ::ReleaseDC(tabs.m_hWnd, dc);
+}
+
+TEST_F(QorSplitterTabTest, AClassThatIsNoViewMakesNoTab)
+{
+  EXPECT_EQ(tabs.addViewTab("Doc", RUNTIME_CLASS(CDocument), nullptr), nullptr);
+  EXPECT_EQ(tabs.addViewTab("None", nullptr, nullptr), nullptr);
+  EXPECT_EQ(tabs.getTabCount(), 0);
+  addViews({"Plan"});
+  EXPECT_EQ(tabs.getPage(0)->GetDlgCtrlID(), 13576) << "the refused ones took no id";
 }
 
 TEST_F(QorSplitterTabTest, HitsFollowTheRowsOfTheCurrentAndOtherTabs)
@@ -220,6 +321,37 @@ TEST_F(QorSplitterTabTest, SplitterTabsFillTheirPanesInRowOrder)
   EXPECT_EQ(frame->GetActiveView(), splitter->GetPane(0, 0));
 }
 
+TEST_F(QorSplitterTabTest, InEitherPaneTheControlTakesThePaneAtOnceAndItsPagesFollow)
+{
+  QorChildSplitterFrame* split =
+      QorChildSplitterFrame::createInDialog(&dialog, 1, kPlaceholder, "Views", nullptr);
+  ASSERT_NE(split, nullptr);
+  QorSplitterWnd& splitter = split->splitter();
+  RECT inside;
+  splitter.GetClientRect(&inside);
+  std::vector<QorSplitterTab*> made;
+  for (int column : {0, 1}) {
+    SCOPED_TRACE(column);
+    splitter.GetPane(0, column)->DestroyWindow();
+    auto* inPane = new QorSplitterTab; // deletes itself with its window
+    const RECT none = {0, 0, 0, 0};
+    ASSERT_TRUE(inPane->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, none, &splitter,
+                               static_cast<UINT>(splitter.IdFromRowCol(0, column))));
+    RECT control;
+    inPane->GetClientRect(&control);
+    EXPECT_EQ(control.bottom, inside.bottom) << "laid out by the splitter as it was made";
+    ASSERT_NE(inPane->addViewTab("Plan", RUNTIME_CLASS(CView), nullptr), nullptr);
+    made.push_back(inPane);
+  }
+  splitter.SetColumnInfo(0, 60, 0);
+  splitter.RecalcLayout();
+  RECT control, page;
+  made[0]->GetClientRect(&control);
+  ::GetWindowRect(made[0]->getPage(0)->m_hWnd, &page);
+  EXPECT_EQ(page.right - page.left, control.right - 10) << "the page follows the pane's new width";
+  split->DestroyWindow();
+}
+
 TEST_F(QorSplitterTabTest, InASplitterPaneTheControlFollowsTheSplitter)
 {
   QorChildSplitterFrame* split =
@@ -240,6 +372,12 @@ TEST_F(QorSplitterTabTest, InASplitterPaneTheControlFollowsTheSplitter)
   inPane->GetClientRect(&control);
   EXPECT_GT(control.right, 0);
   EXPECT_EQ(control.bottom, pane.bottom);
+  // Without a frame the pages change alone.
+  ASSERT_NE(inPane->addViewTab("Plan", RUNTIME_CLASS(CView), nullptr), nullptr);
+  inPane->selectTab(1);
+  EXPECT_EQ(inPane->getCurrentTab(), 1);
+  EXPECT_TRUE(inPane->getPage(1)->IsWindowVisible());
+  EXPECT_FALSE(inPane->getPage(0)->IsWindowVisible());
   split->DestroyWindow(); // takes the control with it
 }
 

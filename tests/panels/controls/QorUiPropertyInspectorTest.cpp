@@ -25,6 +25,11 @@ public:
     changed.push_back(id);
     return S_OK;
   }
+  HRESULT onButtonRequestEdit(DISPID id) override
+  {
+    editRequests.push_back(id);
+    return S_FALSE;
+  }
   KyPiPropertyInspector* control() const
   {
     return dynamic_cast<KyPiPropertyInspector*>(inspector());
@@ -33,6 +38,7 @@ public:
   IUnknown* source = nullptr;
   std::vector<LPARAM> inputs;
   std::vector<DISPID> changed;
+  std::vector<DISPID> editRequests;
 };
 
 /// A command button shown in the inspector: tells its sinks of changes.
@@ -47,6 +53,12 @@ public:
   {
     std::vector<HRESULT> answers;
     fire([&](IPropertyNotifySink* sink) { answers.push_back(sink->OnChanged(id)); });
+    return answers;
+  }
+  std::vector<HRESULT> requestEdit(DISPID id)
+  {
+    std::vector<HRESULT> answers;
+    fire([&](IPropertyNotifySink* sink) { answers.push_back(sink->OnRequestEdit(id)); });
     return answers;
   }
   std::size_t sinks() const { return sinkCount(); }
@@ -186,6 +198,8 @@ TEST_F(QorUiPropertyInspectorTest, AButtonsChangesReachTheInspectorUntilItGoes)
     EXPECT_EQ(qorPanelsComModule().GetLockCount(), locks + 2) << "the event sink and the button's";
     EXPECT_THAT(button->change(5), ::testing::ElementsAre(S_OK));
     EXPECT_THAT(inspector.changed, ::testing::ElementsAre(5));
+    EXPECT_THAT(button->requestEdit(4), ::testing::ElementsAre(S_FALSE));
+    EXPECT_THAT(inspector.editRequests, ::testing::ElementsAre(4));
     EXPECT_EQ(inspector.removeButton(button->GetUnknown()), S_OK);
     EXPECT_EQ(inspector.removeButton(button->GetUnknown()), E_NOTIMPL);
     // The button keeps its sink connected, which still reaches the inspector while it lives.
@@ -193,9 +207,35 @@ TEST_F(QorUiPropertyInspectorTest, AButtonsChangesReachTheInspectorUntilItGoes)
   }
   // Gone: the sink the button holds reaches nothing.
   EXPECT_THAT(button->change(6), ::testing::ElementsAre(E_NOTIMPL));
+  EXPECT_THAT(button->requestEdit(6), ::testing::ElementsAre(E_NOTIMPL));
   EXPECT_EQ(qorPanelsComModule().GetLockCount(), locks + 1) << "only the sink the button holds";
   button->close();
   EXPECT_EQ(qorPanelsComModule().GetLockCount(), locks) << "the sink went with its button";
+}
+
+TEST_F(QorUiPropertyInspectorTest, ThePlainInspectorTakesInputAndLeavesButtonsUnanswered)
+{
+  // Overrides nothing: only shows the control it made.
+  struct PlainInspector : QorUiPropertyInspector {
+    using QorUiPropertyInspector::inspector;
+  } inspector;
+  ASSERT_EQ(inspector.create(&dialog, kPlaceholder), S_OK);
+  auto* model = dynamic_cast<KyPiPropertyInspector*>(inspector.inspector());
+  ASSERT_TRUE(model);
+  EXPECT_THAT(model->fireInputEvent(9, 1), ::testing::ElementsAre(S_OK));
+  CComPtr<CComObject<FakeButton>> button = CComObject<FakeButton>::create();
+  ASSERT_EQ(inspector.addButton(button->GetUnknown()), S_OK);
+  EXPECT_THAT(button->change(1), ::testing::ElementsAre(E_NOTIMPL));
+  EXPECT_THAT(button->requestEdit(1), ::testing::ElementsAre(E_NOTIMPL));
+}
+
+TEST(KyPiPropertyInspector, HasNoLateBoundMembers)
+{
+  CComPtr<CComObject<KyPiPropertyInspector>> control = CComObject<KyPiPropertyInspector>::create();
+  UINT count = 7;
+  EXPECT_EQ(control->GetTypeInfoCount(&count), S_OK);
+  EXPECT_EQ(count, 0u);
+  EXPECT_EQ(control->GetTypeInfoCount(nullptr), E_POINTER);
 }
 
 TEST_F(QorUiPropertyInspectorTest, AnObjectWithoutConnectionPointsIsNoButton)

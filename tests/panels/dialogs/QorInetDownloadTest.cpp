@@ -97,6 +97,7 @@ TEST_F(QorInetDownloadTest, NullTextsAreNotAddedAndTheDefinitionsReadBack)
   EXPECT_STREQ(download.getDestination(0, text), "to");
   EXPECT_STREQ(download.getSource(1, text), "");
   EXPECT_EQ(download.fileResult(0), QorInetDownload::kNotDownloaded);
+  EXPECT_STREQ(download.getTitle(text), "") << "no title unless the caller keeps one";
 }
 
 TEST_F(QorInetDownloadTest, AMissingSecondOfThreeIsTheOneFailureNamedAndNeverCompleted)

@@ -228,3 +228,140 @@ TEST_F(QorUiDlgEasterEggTest, ATileSlidesIntoAnEmptyFirstCell)
 }
 
 } // namespace
+
+namespace {
+
+// A line's last character chooses its height, and so how many ticks it gets.
+struct LineStyleCase {
+  const char* name;
+  const char* text;
+  int height;
+};
+const LineStyleCase kLineStyles[] = {
+    {"tabMark", "stars\t|next", 21},
+    {"lineFeedMark", "names\n|next", 19},
+    {"carriageReturnMark", "heading\r|next", 17},
+    {"plain", "plain|next", 15},
+};
+
+class QorUiEasterEggCreditsStyle : public QorUiDlgEasterEggTest,
+                                   public ::testing::WithParamInterface<LineStyleCase> {};
+
+TEST_P(QorUiEasterEggCreditsStyle, GivesTheLineItsHeightInTicks)
+{
+  open();
+  QorUiEasterEggCredits& credits = dialog->credits;
+  credits.stop();
+  credits.setText(GetParam().text, '|');
+  ASSERT_TRUE(credits.start());
+  ASSERT_TRUE(act({"wait", "20"})) << last;
+  EXPECT_EQ(credits.lineHeight, GetParam().height);
+  // Counted from 1, the first line has one tick fewer than its height.
+  ASSERT_TRUE(act({"wait", std::to_string((GetParam().height - 2) * 20)})) << last;
+  EXPECT_EQ(credits.lineIndex, 0);
+  ASSERT_TRUE(act({"wait", "20"})) << last;
+  EXPECT_EQ(credits.lineIndex, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, QorUiEasterEggCreditsStyle, ::testing::ValuesIn(kLineStyles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiDlgEasterEggTest, TheCreditsTakeATextFromTheResourcesAndOnlyTheirOwnTimer)
+{
+  open();
+  QorUiEasterEggCredits& credits = dialog->credits;
+  ASSERT_TRUE(act({"wait", "60"})) << last;
+  const int risen = credits.risen;
+  credits.SendMessage(WM_TIMER, QorUiEasterEggCredits::kTimer + 1, 0);
+  EXPECT_EQ(credits.risen, risen) << "another timer moves nothing";
+  credits.SendMessage(WM_TIMER, QorUiEasterEggCredits::kTimer, 0);
+  EXPECT_EQ(credits.risen, risen + 1);
+  credits.setTextFromResource(23341, '#');
+  EXPECT_EQ(credits.text, qorPanelsText(23341));
+  EXPECT_EQ(credits.separator, '#');
+  EXPECT_EQ(credits.risen, 0);
+  EXPECT_EQ(credits.lineIndex, 0);
+}
+
+TEST_F(QorUiDlgEasterEggTest, StoppedCreditsPaintTheirWholeTextFromTheTopInAFrame)
+{
+  open();
+  QorUiEasterEggCredits& credits = dialog->credits;
+  credits.stop();
+  credits.setText("FIRST LINE OF TEXT|HEADING\r|||", '|');
+  credits.setColor(0, 0x00FF00);
+  credits.setColor(4, 0x0000FF);
+  credits.setColor(3, 0xFF0000);
+  ::InvalidateRect(credits.m_hWnd, nullptr, TRUE);
+  ::UpdateWindow(credits.m_hWnd);
+  RECT area;
+  credits.GetClientRect(&area);
+  HDC dc = ::GetDC(credits.m_hWnd);
+  int textPixels = 0, lowestText = -1, headingPixels = 0;
+  for (int y = 3; y < area.bottom - 3; ++y)
+    for (int x = 3; x < area.right - 3; ++x) {
+      const COLORREF at = GetPixel(dc, x, y);
+      if (at == 0x0000FF) {
+        ++textPixels;
+        lowestText = y;
+      }
+      headingPixels += at == 0xFF0000 ? 1 : 0;
+    }
+  EXPECT_EQ(GetPixel(dc, area.right / 2, area.bottom - 4), COLORREF(0x00FF00)) << "background";
+  EXPECT_NE(GetPixel(dc, 0, area.bottom / 2), COLORREF(0x00FF00)) << "the sunken frame";
+  ::ReleaseDC(credits.m_hWnd, dc);
+  EXPECT_GT(textPixels, 0) << "the line is drawn";
+  EXPECT_LT(lowestText, 20) << "at the top, in the first line's height";
+  EXPECT_GT(headingPixels, 0) << "the second line in its own style";
+}
+
+TEST_F(QorUiDlgEasterEggTest, ARepaintBetweenTicksShowsTheLastTickAgain)
+{
+  open();
+  QorUiEasterEggCredits& credits = dialog->credits;
+  ASSERT_TRUE(act({"wait", "40"})) << last;
+  RECT area;
+  credits.GetClientRect(&area);
+  HDC dc = ::GetDC(credits.m_hWnd);
+  const COLORREF shown = GetPixel(dc, 2, 2);
+  HBRUSH stray = ::CreateSolidBrush(0x00FF00);
+  ::FillRect(dc, &area, stray);
+  ::DeleteObject(stray);
+  ASSERT_EQ(GetPixel(dc, 2, 2), COLORREF(0x00FF00));
+  ::InvalidateRect(credits.m_hWnd, nullptr, TRUE);
+  ::UpdateWindow(credits.m_hWnd);
+  EXPECT_EQ(GetPixel(dc, 2, 2), shown);
+  EXPECT_EQ(shown, credits.backgroundColor);
+  ::ReleaseDC(credits.m_hWnd, dc);
+  EXPECT_TRUE(credits.isRunning());
+}
+
+TEST_F(QorUiDlgEasterEggTest, EachCellShowsItsTilesPartOfThePictureAndTheEmptyOneTheButtonFace)
+{
+  open();
+  ASSERT_TRUE(act({"select", "22832", qorPanelsText(23635)})) << last;
+  QorUiEasterEggPuzzle& puzzle = dialog->puzzle;
+  RECT area;
+  puzzle.GetClientRect(&area);
+  const int cellWidth = area.right / 4, cellHeight = area.bottom / 4;
+  const auto centreOf = [&](int cell) {
+    ::InvalidateRect(puzzle.m_hWnd, nullptr, TRUE);
+    ::UpdateWindow(puzzle.m_hWnd);
+    HDC dc = ::GetDC(puzzle.m_hWnd);
+    const COLORREF color =
+        GetPixel(dc, cell % 4 * cellWidth + cellWidth / 2, cell / 4 * cellHeight + cellHeight / 2);
+    ::ReleaseDC(puzzle.m_hWnd, dc);
+    return color;
+  };
+  oneMoveFromSolved();
+  const COLORREF tile0 = centreOf(0), tile5 = centreOf(5);
+  EXPECT_EQ(centreOf(14), ::GetSysColor(COLOR_BTNFACE)) << "the empty cell";
+  EXPECT_NE(tile0, ::GetSysColor(COLOR_BTNFACE));
+  ASSERT_NE(tile0, tile5) << "the picture differs between the two parts";
+  // Tiles 0 and 5 change places: each cell now shows the other part.
+  std::swap(puzzle.tiles[0], puzzle.tiles[5]);
+  EXPECT_EQ(centreOf(5), tile0);
+  EXPECT_EQ(centreOf(0), tile5);
+}
+
+} // namespace

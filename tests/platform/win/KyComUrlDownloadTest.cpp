@@ -6,6 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -58,7 +61,7 @@ public:
   HRESULT OnStartBinding(DWORD, IBinding*) override
   {
     ++started;
-    return S_OK;
+    return startAnswer;
   }
   HRESULT GetPriority(LONG*) override { return E_NOTIMPL; }
   HRESULT OnLowResource(DWORD) override { return S_OK; }
@@ -79,6 +82,7 @@ public:
   std::vector<Step> steps;
   std::vector<HRESULT> stopped;
   int started = 0;
+  HRESULT startAnswer = S_OK;
   ULONG abortAt = 0;
 };
 
@@ -178,6 +182,127 @@ TEST_F(KyComUrlDownload, AFailedProgressAnswerAbortsAndWritesNothing)
   EXPECT_THAT(leftInDir(), ::testing::ElementsAre("source"));
   EXPECT_THAT(callback.stopped, ::testing::ElementsAre(E_ABORT));
 }
+
+// Each point where the caller may stop the download: nothing is written then.
+struct StopCase {
+  const char* name;
+  HRESULT startAnswer;
+  ULONG abortAt;
+  std::size_t stepsTold;
+};
+const StopCase kStopCases[] = {
+    {"atTheStart", E_FAIL, 0, 0},
+    {"whileConnecting", S_OK, BINDSTATUS_CONNECTING, 1},
+    {"asTheDataBegins", S_OK, BINDSTATUS_BEGINDOWNLOADDATA, 2},
+    {"atTheEnd", S_OK, BINDSTATUS_ENDDOWNLOADDATA, 4},
+};
+
+class KyComUrlDownloadStopped : public KyComUrlDownload,
+                                public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(KyComUrlDownloadStopped, AbortsAndLeavesTheEarlierFileAlone)
+{
+  const StopCase& c = GetParam();
+  writeFile(dir / "source", patterned(5000));
+  writeFile(dir / "out", "earlier");
+  RecordingCallback callback;
+  callback.startAnswer = c.startAnswer;
+  callback.abortAt = c.abortAt;
+  EXPECT_EQ(URLDownloadToFileA(nullptr, fileUrl(dir / "source").c_str(), (dir / "out").c_str(), 0,
+                               &callback),
+            E_ABORT);
+  EXPECT_EQ(readFile(dir / "out"), "earlier");
+  EXPECT_THAT(leftInDir(), ::testing::ElementsAre("out", "source")) << "no piece left beside it";
+  EXPECT_EQ(callback.steps.size(), c.stepsTold) << "nothing told after the stop";
+  // Refused at the start, the binding never began, so it is not told its end.
+  EXPECT_EQ(callback.stopped.size(), c.startAnswer == S_OK ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, KyComUrlDownloadStopped, ::testing::ValuesIn(kStopCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// Lets writes beyond `bytes` fail for the scope, as on a full disk.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t bytes)
+  {
+    ::getrlimit(RLIMIT_FSIZE, &mSaved);
+    mSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = mSaved;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit()
+  {
+    ::setrlimit(RLIMIT_FSIZE, &mSaved);
+    std::signal(SIGXFSZ, mSignal);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+  rlimit mSaved{};
+  void (*mSignal)(int) = SIG_DFL;
+};
+
+TEST_F(KyComUrlDownload, AWriteFailingMidFileIsAccessDeniedAndLeavesTheEarlierFile)
+{
+  KyLoopbackHttpServer server;
+  ASSERT_NE(server.port(), 0);
+  const std::string data = patterned(700 * 1024);
+  server.serve("/big.bin", data);
+  writeFile(dir / "out", "earlier");
+  HRESULT result = S_OK;
+  {
+    const FileSizeLimit full(64 * 1024);
+    result = URLDownloadToFileA(nullptr, server.url("/big.bin").c_str(), (dir / "out").c_str(), 0,
+                                nullptr);
+  }
+  EXPECT_EQ(result, E_ACCESSDENIED);
+  EXPECT_EQ(readFile(dir / "out"), "earlier");
+  EXPECT_THAT(leftInDir(), ::testing::ElementsAre("out"));
+}
+
+// Answers of a loopback server that bring no file.
+struct AnswerCase {
+  const char* name;
+  const char* response;
+  HRESULT want;
+};
+const AnswerCase kAnswerCases[] = {
+    {"gone", "HTTP/1.1 410 Gone\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+     INET_E_RESOURCE_NOT_FOUND},
+    {"serverError",
+     "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+     INET_E_DOWNLOAD_FAILURE},
+    {"redirected",
+     "HTTP/1.1 302 Found\r\nLocation: /elsewhere\r\nContent-Length: 0\r\n"
+     "Connection: close\r\n\r\n",
+     INET_E_DOWNLOAD_FAILURE},
+    {"cutShort", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nonly ten..",
+     INET_E_DOWNLOAD_FAILURE},
+};
+
+class KyComUrlDownloadAnswer : public KyComUrlDownload,
+                               public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(KyComUrlDownloadAnswer, FailsWithItsStatusAndWritesNothing)
+{
+  KyLoopbackHttpServer server;
+  ASSERT_NE(server.port(), 0);
+  server.serveRaw("/file", GetParam().response);
+  server.serve("/elsewhere", "not followed");
+  writeFile(dir / "out", "earlier");
+  EXPECT_EQ(
+      URLDownloadToFileA(nullptr, server.url("/file").c_str(), (dir / "out").c_str(), 0, nullptr),
+      GetParam().want);
+  EXPECT_EQ(readFile(dir / "out"), "earlier");
+  EXPECT_THAT(leftInDir(), ::testing::ElementsAre("out"));
+  EXPECT_EQ(server.requests(), "/file ") << "a redirection is not followed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, KyComUrlDownloadAnswer, ::testing::ValuesIn(kAnswerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Addresses this platform does not reach, each refused before anything is asked of a network.
 struct RefusedCase {

@@ -57,6 +57,13 @@ public:
     std::lock_guard lock(mLock);
     mBodies[path] = body;
   }
+  /// Answers `path` with `response` as it stands, head and body, then closes:
+  /// for answers a well-behaved server would not give.
+  void serveRaw(const std::string& path, const std::string& response)
+  {
+    std::lock_guard lock(mLock);
+    mRaw[path] = response;
+  }
   /// Called on the server's thread with the path once half a body is sent;
   /// the rest follows when it returns.
   void setHalfway(std::function<void(const std::string&)> halfway)
@@ -109,15 +116,22 @@ private:
     const std::string path = request.substr(start, request.find(' ', start) - start);
     std::string_view body;
     bool found = false;
+    std::string raw;
     std::function<void(const std::string&)> halfway;
     {
       std::lock_guard lock(mLock);
       mRequests += path + " ";
+      if (const auto it = mRaw.find(path); it != mRaw.end())
+        raw = it->second;
       if (const auto it = mBodies.find(path); it != mBodies.end()) {
         body = it->second;
         found = true;
       }
       halfway = mHalfway;
+    }
+    if (!raw.empty()) {
+      sendAll(client, raw);
+      return;
     }
     if (!found) {
       sendAll(client, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
@@ -139,6 +153,7 @@ private:
   std::atomic<bool> mStop = false;
   mutable std::mutex mLock;
   std::map<std::string, std::string_view> mBodies;
+  std::map<std::string, std::string> mRaw;
   std::function<void(const std::string&)> mHalfway;
   std::string mRequests;
   std::thread mThread;

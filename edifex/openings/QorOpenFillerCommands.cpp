@@ -1,6 +1,7 @@
 // QorOpenFillerCommands.cpp - the handlers the door and window groups share.
 #include "QorOpenFillerCommands.h"
 
+#include <algorithm>
 #include <string>
 
 #include "EdifexApp.h"
@@ -96,4 +97,45 @@ bool qorShowOpenFillerSelection(const KyRxClass* element, const KyRxClass* cls,
   if (result)
     *result = shown;
   return shown;
+}
+
+namespace {
+
+QorUiMenuItem* findMenuItem(QorUiMenu& menu, unsigned itemId)
+{
+  for (QorUiMenuItem& item : menu.items()) {
+    if (item.popup)
+      if (QorUiMenuItem* inner = findMenuItem(*item.popup, itemId))
+        return inner;
+    if (!item.popup && item.id == itemId)
+      return &item;
+  }
+  return nullptr;
+}
+
+// The command manager groups merged items by the low four bits of their data.
+constexpr std::uint32_t kCopyObjectSection = 12;
+
+} // namespace
+
+std::unique_ptr<QorUiMenu> qorOpenFillerContextMenu(const QorUiCmd& group, const KyRxClass* element,
+                                                    const KyRxClass* cls, unsigned menuId,
+                                                    unsigned addSelectedItem)
+{
+  if (cls != element)
+    return nullptr;
+  std::unique_ptr<QorUiMenu> menu = group.loadMenu(menuId);
+  if (!menu)
+    return nullptr;
+  if (QorUiMenuItem* item = findMenuItem(*menu, addSelectedItem))
+    item->data = kCopyObjectSection;
+  return menu;
+}
+
+bool qorRunOpenFillerMenuItem(const QorUiCmd& group, std::span<const QorOpenFillerMenuItem> items,
+                              unsigned itemId)
+{
+  const auto found = std::find_if(items.begin(), items.end(),
+                                  [itemId](const auto& item) { return item.itemId == itemId; });
+  return found != items.end() && group.sendCommandString(found->localNameId, false);
 }

@@ -60,7 +60,22 @@ constexpr QorOpenFillerKeyword kDoorKeywords[] = {
     {5236, "SWing", 4649, &QorUiCmdOpenFiller::flipSwing},
 };
 
+constexpr unsigned kDoorMenu = 2427;
+constexpr unsigned kDoorAddSelectedItem = 2505;
+constexpr QorOpenFillerMenuItem kDoorMenuItems[] = {{1010, 1570}, {1012, 1572}, {2505, 1576}};
+
 } // namespace
+
+std::unique_ptr<QorUiMenu> QorUiCmdDoor::getContextMenu(const KyRxClass* cls,
+                                                        const KyDbObjectIdArray&)
+{
+  return qorOpenFillerContextMenu(*this, QorDbDoor::desc(), cls, kDoorMenu, kDoorAddSelectedItem);
+}
+
+bool QorUiCmdDoor::onContextMenuCommand(unsigned id)
+{
+  return qorRunOpenFillerMenuItem(*this, kDoorMenuItems, id);
+}
 
 void QorUiCmdDoor::registerCommands(KyEdCommandStack*, const char*)
 {

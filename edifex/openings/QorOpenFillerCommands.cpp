@@ -59,7 +59,7 @@ void qorRunOpenFillerKeywords(unsigned promptText, std::span<const QorOpenFiller
 {
   QorKeywordArray array(qorEdifexAppName().c_str());
   for (const QorOpenFillerKeyword& keyword : keywords)
-    array.add(keyword.localId, keyword.global, keyword.displayId, 1, 1);
+    array.add(keyword.localId, keyword.global, keyword.displayId, keyword.shown ? 1 : 0, 1);
   std::string list, keywordString;
   array.bracketList(list);
   array.keywordString(keywordString);
@@ -103,14 +103,9 @@ namespace {
 
 QorUiMenuItem* findMenuItem(QorUiMenu& menu, unsigned itemId)
 {
-  for (QorUiMenuItem& item : menu.items()) {
-    if (item.popup)
-      if (QorUiMenuItem* inner = findMenuItem(*item.popup, itemId))
-        return inner;
-    if (!item.popup && item.id == itemId)
-      return &item;
-  }
-  return nullptr;
+  const auto found = std::find_if(menu.items().begin(), menu.items().end(),
+                                  [itemId](const auto& item) { return item.id == itemId; });
+  return found == menu.items().end() ? nullptr : &*found;
 }
 
 // The command manager groups merged items by the low four bits of their data.

@@ -52,6 +52,7 @@ struct QorOpenFillerKeyword {
   const char* global;
   unsigned displayId;
   void (*handler)();
+  bool shown = true; // else accepted without being listed
 };
 void qorRunOpenFillerKeywords(unsigned promptText, std::span<const QorOpenFillerKeyword> keywords);
 

@@ -6,6 +6,7 @@
 
 #include "EdifexApp.h"
 #include "QorDbOpenings.h"
+#include "QorUiCmdDoorStyle.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiPromptOpenFillerCreateEx.h"
@@ -58,6 +59,7 @@ constexpr QorOpenFillerKeyword kDoorKeywords[] = {
     {5234, "Properties", 4647, &showDoorProperties},
     {5232, "Hinge", 4645, &QorUiCmdOpeningBase::flipHinge},
     {5236, "SWing", 4649, &QorUiCmdOpenFiller::flipSwing},
+    {5231, "Hardwire", 4644, &QorUiCmdDoorStyle::addHardwiredStyles, false},
 };
 
 constexpr unsigned kDoorMenu = 2427;

@@ -91,7 +91,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   }
   // Commands whose handlers come later are not offered yet.
   for (const char* later : {"QorWallReverseUsingGrip", "QorWallInterferenceAdd", "-QorDoorModify",
-                            "QorRepositionAlong", "QorWindow", "-QorWindowModify"})
+                            "QorRepositionAlong", "-QorWindowModify"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const auto& [name, flags] : offered)

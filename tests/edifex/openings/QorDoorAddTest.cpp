@@ -323,9 +323,12 @@ TEST_F(QorDoorAddTest, TheTwoAddCommandsRunOnANewerDrawingTheOthersRefuse)
       const std::string said = runCommand(row.globalName, {"", "", ""});
       // The add commands ask for their wall (their style queries may say the
       // drawing is newer); the others only say so.
+      const std::string name = row.globalName;
+      const bool add = name.ends_with("Add") && name.find("Selected") == std::string::npos;
       const bool asked = said.find("asked:") != std::string::npos;
-      EXPECT_EQ(asked, !row.refusesNewerDrawing) << said;
-      if (row.refusesNewerDrawing)
+      EXPECT_EQ(asked, add) << said;
+      EXPECT_EQ(row.refusesNewerDrawing, !add);
+      if (!add)
         EXPECT_NE(said.find(qorEdifexText(3739).substr(1)), std::string::npos) << said;
     }
 }
@@ -461,6 +464,19 @@ TEST_F(QorDoorAddTest, PropertiesAskForDoorsOnly)
   const std::string said =
       runCommand("QorDoorProps", {openings<QorDbDoor>().front().handle().text(), ""});
   EXPECT_NE(said.find(qorEdifexText(5954)), std::string::npos) << said;
+}
+
+TEST_F(QorDoorAddTest, TheDoorCommandsTakeNoWindow)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  runCommand("-QorWindowAdd", {"5900,0", "1500,50", ""});
+  const std::string window = openings<QorDbWindow>().front().handle().text();
+  // A window picked for the door's properties or to be copied is not found.
+  const std::string props = runCommand("QorDoorProps", {window, ""});
+  EXPECT_NE(props.find("0 found"), std::string::npos) << props;
+  const std::string like = runCommand("QorDoorAddSelected", {window, "", "4500,50", ""});
+  EXPECT_NE(like.find("0 found"), std::string::npos) << like;
+  EXPECT_TRUE(openings<QorDbDoor>().empty()) << like;
 }
 
 TEST_F(QorDoorAddTest, ANewDoorTakesTheDrawingsDefaultsAnotherObjectIsRefused)

@@ -54,9 +54,10 @@ const KymoModuleCommands kShippedModules[] = {
     {"QorEdifex40",
      {"QorWall", "QorWallConvert", "QorWallProps", "QorWallReverse", "-QorWallConvert",
       "QorWallToolToLinework", "QorWallAdd", "-QorWallAdd", "QorWallAddSelected", "QorDoor",
-      "QorDoorAdd", "QorDoorProps", "-QorDoorAdd", "QorDoorAddSelected", "QorWindowAdd",
-      "QorWindowProps", "-QorWindowAdd", "QorWindowAddSelected", "QorOpeningFlipHinge",
-      "QorOpeningFlipSwing", "QorOpeningPercent", "QorOpening", "QorOpeningProps"}},
+      "QorDoorAdd", "QorDoorProps", "-QorDoorAdd", "QorDoorAddSelected", "QorWindow",
+      "QorWindowAdd", "QorWindowProps", "-QorWindowAdd", "QorWindowAddSelected",
+      "QorOpeningFlipHinge", "QorOpeningFlipSwing", "QorOpeningPercent", "QorOpening",
+      "QorOpeningProps"}},
     {"QorPanelsDemo", {"PANELDEMO"}},
 };
 

@@ -1,6 +1,7 @@
 // QorOpeningCommands.cpp - the handlers the door, window and opening groups share.
 #include "QorOpeningCommands.h"
 
+#include <algorithm>
 #include <string>
 
 #include "EdifexApp.h"
@@ -58,7 +59,7 @@ void qorRunOpeningKeywords(unsigned promptText, std::span<const QorOpeningKeywor
 {
   QorKeywordArray array(qorEdifexAppName().c_str());
   for (const QorOpeningKeyword& keyword : keywords)
-    array.add(keyword.localId, keyword.global, keyword.displayId, 1, 1);
+    array.add(keyword.localId, keyword.global, keyword.displayId, keyword.shown ? 1 : 0, 1);
   std::string list, keywordString;
   array.bracketList(list);
   array.keywordString(keywordString);
@@ -96,4 +97,40 @@ bool qorShowOpeningSelection(const KyRxClass* element, const KyRxClass* cls,
   if (result)
     *result = shown;
   return shown;
+}
+
+namespace {
+
+QorUiMenuItem* findMenuItem(QorUiMenu& menu, unsigned itemId)
+{
+  const auto found = std::find_if(menu.items().begin(), menu.items().end(),
+                                  [itemId](const auto& item) { return item.id == itemId; });
+  return found == menu.items().end() ? nullptr : &*found;
+}
+
+// The command manager groups merged items by the low four bits of their data.
+constexpr std::uint32_t kCopyObjectSection = 12;
+
+} // namespace
+
+std::unique_ptr<QorUiMenu> qorOpenFillerContextMenu(const QorUiCmd& group, const KyRxClass* element,
+                                                    const KyRxClass* cls, unsigned menuId,
+                                                    unsigned addSelectedItem)
+{
+  if (cls != element)
+    return nullptr;
+  std::unique_ptr<QorUiMenu> menu = group.loadMenu(menuId);
+  if (!menu)
+    return nullptr;
+  if (QorUiMenuItem* item = findMenuItem(*menu, addSelectedItem))
+    item->data = kCopyObjectSection;
+  return menu;
+}
+
+bool qorRunOpenFillerMenuItem(const QorUiCmd& group, std::span<const QorOpenFillerMenuItem> items,
+                              unsigned itemId)
+{
+  const auto found = std::find_if(items.begin(), items.end(),
+                                  [itemId](const auto& item) { return item.itemId == itemId; });
+  return found != items.end() && group.sendCommandString(found->localNameId, false);
 }

@@ -2,6 +2,7 @@
 // share: their rows of commands, their handlers over the element's create
 // prompt, and their answers for the element class.
 #pragma once
+#include <memory>
 #include <span>
 
 #include "KyDbObjectId.h"
@@ -51,6 +52,7 @@ struct QorOpeningKeyword {
   const char* global;
   unsigned displayId;
   void (*handler)();
+  bool shown = true; // else accepted without being listed
 };
 void qorRunOpeningKeywords(unsigned promptText, std::span<const QorOpeningKeyword> keywords);
 
@@ -61,3 +63,20 @@ int qorInitNewOpening(const KyRxClass* cls, KyRxObject* object);
 /// The element's properties on the palette when the class is the element's.
 bool qorShowOpeningSelection(const KyRxClass* element, const KyRxClass* cls,
                              const KyDbObjectIdArray& ids, bool* result);
+
+/// An item of an element's context menu and the command it runs, by the
+/// command's local name. The commands on the selection take the pick-first
+/// set, so the menu needs to hand on nothing else.
+struct QorOpenFillerMenuItem {
+  unsigned itemId;
+  unsigned localNameId;
+};
+/// The group's menu `menuId` for a selection of the element class; null for
+/// another class. The add-selected item goes into the merged menu's section
+/// of commands that copy an object.
+std::unique_ptr<QorUiMenu> qorOpenFillerContextMenu(const QorUiCmd& group, const KyRxClass* element,
+                                                    const KyRxClass* cls, unsigned menuId,
+                                                    unsigned addSelectedItem);
+/// Sends the command of the chosen item; false for an item not in the list.
+bool qorRunOpenFillerMenuItem(const QorUiCmd& group, std::span<const QorOpenFillerMenuItem> items,
+                              unsigned itemId);

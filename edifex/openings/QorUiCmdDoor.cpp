@@ -6,6 +6,7 @@
 
 #include "EdifexApp.h"
 #include "QorDbOpenings.h"
+#include "QorUiCmdDoorStyle.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiPromptOpenFillerCreateEx.h"
@@ -57,9 +58,25 @@ constexpr QorOpeningKeyword kDoorKeywords[] = {
     {5234, "Properties", 4647, &showDoorProperties},
     {5232, "Hinge", 4645, &QorUiCmdOpeningBase::flipHinge},
     {5236, "SWing", 4649, &QorUiCmdOpenFiller::flipSwing},
+    {5231, "Hardwire", 4644, &QorUiCmdDoorStyle::addHardwiredStyles, false},
 };
 
+constexpr unsigned kDoorMenu = 2427;
+constexpr unsigned kDoorAddSelectedItem = 2505;
+constexpr QorOpenFillerMenuItem kDoorMenuItems[] = {{1010, 1570}, {1012, 1572}, {2505, 1576}};
+
 } // namespace
+
+std::unique_ptr<QorUiMenu> QorUiCmdDoor::getContextMenu(const KyRxClass* cls,
+                                                        const KyDbObjectIdArray&)
+{
+  return qorOpenFillerContextMenu(*this, QorDbDoor::desc(), cls, kDoorMenu, kDoorAddSelectedItem);
+}
+
+bool QorUiCmdDoor::onContextMenuCommand(unsigned id)
+{
+  return qorRunOpenFillerMenuItem(*this, kDoorMenuItems, id);
+}
 
 void QorUiCmdDoor::registerCommands(KyEdCommandStack*, const char*)
 {

@@ -8,6 +8,11 @@
 
 class QorUiCmdDoor : public QorUiCmd {
 public:
+  /// The door menu for a selection of doors: add, add like the selected one,
+  /// properties.
+  std::unique_ptr<QorUiMenu> getContextMenu(const KyRxClass* cls,
+                                            const KyDbObjectIdArray& ids) override;
+  bool onContextMenuCommand(unsigned id) override;
   void registerCommands(KyEdCommandStack* stack, const char* groupName) override;
   /// The door's properties on the palette for a selection of doors.
   bool handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int value,

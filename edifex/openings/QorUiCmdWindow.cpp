@@ -6,12 +6,15 @@
 
 #include "EdifexApp.h"
 #include "QorDbOpenings.h"
+#include "QorUiCmdOpenFiller.h"
+#include "QorUiCmdOpeningBase.h"
 #include "QorUiPromptOpenFillerCreateEx.h"
 
 namespace {
 
 constexpr unsigned kPickWindowText = 4156;
 constexpr unsigned kSelectWindowsText = 5959;
+constexpr unsigned kWindowPromptText = 6201;
 
 void addWindows()
 {
@@ -32,6 +35,9 @@ void showWindowProperties()
 
 constexpr const char* kWindowAddPrompts = QOR_OPEN_FILLER_ADD_PROMPTS("SIll");
 constexpr std::array kWindowCommands = {
+    QorOpeningCommandRow{"QorWindow", 1936, KyEd::kInterruptible | KyEd::kRedraw, true,
+                            &qorWindowCommand, "Runs the window commands by keyword until Enter.",
+                            "Window command [Add/Properties/Hinge/SWing]:"},
     QorOpeningCommandRow{
         "QorWindowAdd", 1937, KyEd::kInterruptible | KyEd::kUsePickSet, false, &addWindows,
         "Places windows along a wall, their settings on the property palette.", kWindowAddPrompts},
@@ -47,7 +53,30 @@ constexpr std::array kWindowCommands = {
                          "QorWindowAdd, without the wall)"},
 };
 
+constexpr QorOpeningKeyword kWindowKeywords[] = {
+    {5329, "Add", 4742, &addWindows},
+    {5333, "Properties", 4746, &showWindowProperties},
+    {5331, "Hinge", 4744, &QorUiCmdOpeningBase::flipHinge},
+    {5335, "SWing", 4748, &QorUiCmdOpenFiller::flipSwing},
+};
+
+constexpr unsigned kWindowMenu = 2443;
+constexpr unsigned kWindowAddSelectedItem = 2684;
+constexpr QorOpenFillerMenuItem kWindowMenuItems[] = {{1064, 1937}, {1066, 1939}, {2684, 1942}};
+
 } // namespace
+
+std::unique_ptr<QorUiMenu> QorUiCmdWindow::getContextMenu(const KyRxClass* cls,
+                                                          const KyDbObjectIdArray&)
+{
+  return qorOpenFillerContextMenu(*this, QorDbWindow::desc(), cls, kWindowMenu,
+                                  kWindowAddSelectedItem);
+}
+
+bool QorUiCmdWindow::onContextMenuCommand(unsigned id)
+{
+  return qorRunOpenFillerMenuItem(*this, kWindowMenuItems, id);
+}
 
 void QorUiCmdWindow::registerCommands(KyEdCommandStack*, const char*)
 {
@@ -73,4 +102,9 @@ int QorUiCmdWindow::approveObject(KyRxObject* object)
 void QorUiCmdWindow::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
   classes.push_back(QorDbWindow::desc());
+}
+
+void qorWindowCommand()
+{
+  qorRunOpeningKeywords(kWindowPromptText, kWindowKeywords);
 }

@@ -1,6 +1,6 @@
 // QorUiCmdWindow.h - the window command group: adding windows along walls
-// (with and without the property palette, or like a picked window) and
-// their properties.
+// (with and without the property palette, or like a picked window), their
+// properties, and "QorWindow", which gathers them under one prompt.
 #pragma once
 #include <span>
 
@@ -8,6 +8,11 @@
 
 class QorUiCmdWindow : public QorUiCmd {
 public:
+  /// The window menu for a selection of windows: add, add like the selected one,
+  /// properties.
+  std::unique_ptr<QorUiMenu> getContextMenu(const KyRxClass* cls,
+                                            const KyDbObjectIdArray& ids) override;
+  bool onContextMenuCommand(unsigned id) override;
   void registerCommands(KyEdCommandStack* stack, const char* groupName) override;
   /// The window's properties on the palette for a selection of windows.
   bool handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int value,
@@ -18,3 +23,6 @@ public:
   /// The rows registered, in registration order.
   static std::span<const QorOpeningCommandRow> commands();
 };
+
+/// "QorWindow": the window commands by keyword until Enter.
+void qorWindowCommand();

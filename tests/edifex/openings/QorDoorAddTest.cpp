@@ -20,6 +20,7 @@
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiCmdWindow.h"
+#include "QorVerbixServices.h"
 #include "QorWallOpenings.h"
 
 namespace {
@@ -332,9 +333,12 @@ TEST_F(QorDoorAddTest, TheTwoAddCommandsRunOnANewerDrawingTheOthersRefuse)
       const std::string said = runCommand(row.globalName, {"", "", ""});
       // The add commands ask for their wall (their style queries may say the
       // drawing is newer); the others only say so.
+      const std::string name = row.globalName;
+      const bool add = name.ends_with("Add") && name.find("Selected") == std::string::npos;
       const bool asked = said.find("asked:") != std::string::npos;
-      EXPECT_EQ(asked, !row.refusesNewerDrawing) << said;
-      if (row.refusesNewerDrawing)
+      EXPECT_EQ(asked, add) << said;
+      EXPECT_EQ(row.refusesNewerDrawing, !add);
+      if (!add)
         EXPECT_NE(said.find(qorEdifexText(3739).substr(1)), std::string::npos) << said;
     }
 }
@@ -376,6 +380,93 @@ TEST_F(QorDoorAddTest, TheDoorCommandRunsItsKeywordsUntilEnter)
   EXPECT_NE(said.find("Door command [Add/Properties/Hinge/SWing]"), std::string::npos) << said;
 }
 
+TEST_F(QorDoorAddTest, TheWindowCommandRunsItsKeywordsUntilEnter)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  const std::string said = runCommand("QorWindow", {"Add", "5900,0", "1500,50", "", "", ""});
+  const KyDbObjectIdArray windows = openings<QorDbWindow>();
+  ASSERT_EQ(windows.size(), 1u) << said;
+  EXPECT_NE(said.find("Window command [Add/Properties/Hinge/SWing]"), std::string::npos) << said;
+  // Each flip keyword flips the window picked and prompts again.
+  const Placed before = placed(windows[0]);
+  const std::string handle = windows[0].handle().text();
+  runCommand("QorWindow", {"Hinge", handle, "", "SWing", handle, "", "Properties", handle, "", ""});
+  EXPECT_NE(placed(windows[0]).flipX, before.flipX);
+  EXPECT_NE(placed(windows[0]).flipY, before.flipY);
+  EXPECT_TRUE(openings<QorDbDoor>().empty());
+}
+
+/// What a selection of the class is offered, and the command each item sends.
+struct MenuCase {
+  const char* name;
+  KyRxClass* (*cls)();
+  std::vector<std::pair<std::string, std::string>> items; // text, command sent ("" a separator)
+};
+const MenuCase kMenuCases[] = {
+    {"door",
+     &QorDbDoor::desc,
+     {{"&Add Door...", "QorDoorAdd"},
+      {"Door &Properties...", "QorDoorProps"},
+      {"", ""},
+      {"Add &Selected Door...", "QorDoorAddSelected"}}},
+    {"window",
+     &QorDbWindow::desc,
+     {{"&Add Window...", "QorWindowAdd"},
+      {"Window &Properties...", "QorWindowProps"},
+      {"", ""},
+      {"Add &Selected Window...", "QorWindowAddSelected"}}},
+};
+
+class QorOpenFillerMenuTest : public QorDoorAddTest,
+                              public ::testing::WithParamInterface<MenuCase> {};
+
+// Adding one like the selection goes to the merged menu's section of copies,
+// after the others.
+TEST_P(QorOpenFillerMenuTest, TheMenuOffersItsCommandsAndEachItemSendsItsCommand)
+{
+  const MenuCase& c = GetParam();
+  QorUiCmdMgr* manager = qorVerbixCommandManager();
+  ASSERT_NE(manager, nullptr);
+  const std::unique_ptr<QorUiMenu> menu = manager->buildContextMenu(c.cls(), {});
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->items().size(), c.items.size());
+  for (std::size_t i = 0; i < c.items.size(); ++i) {
+    const QorUiMenuItem& item = menu->items()[i];
+    SCOPED_TRACE(c.items[i].first);
+    EXPECT_EQ(item.text, c.items[i].first);
+    EXPECT_EQ(item.isSeparator(), c.items[i].second.empty());
+    if (item.isSeparator())
+      continue;
+    manager->dispatchMenuCommand(item.id);
+    ASSERT_TRUE(mDocument->hasQueuedText());
+    EXPECT_EQ(mDocument->takeQueuedText(), c.items[i].second + "\n");
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorOpenFillerMenuTest, ::testing::ValuesIn(kMenuCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDoorAddTest, NoOtherClassGetsTheDoorOrWindowMenuAndOtherItemsSendNothing)
+{
+  QorUiCmdDoor doors;
+  QorUiCmdWindow windows;
+  EXPECT_EQ(doors.getContextMenu(QorDbWindow::desc(), {}), nullptr);
+  EXPECT_EQ(windows.getContextMenu(QorDbDoor::desc(), {}), nullptr);
+  const std::unique_ptr<QorUiMenu> wall =
+      qorVerbixCommandManager()->buildContextMenu(QorDbWall::desc(), {});
+  for (const QorUiMenuItem& item : wall ? wall->items() : std::vector<QorUiMenuItem>{}) {
+    EXPECT_EQ(item.text.find("Door"), std::string::npos) << item.text;
+  }
+  // Items of the door's menu whose commands are not there yet, and the
+  // window's, send nothing.
+  doors.setApplication(qorEdifexApp());
+  windows.setApplication(qorEdifexApp());
+  for (unsigned id : {0u, 1011u, 2504u, 2558u, 2556u, 2509u, 1064u})
+    EXPECT_FALSE(doors.onContextMenuCommand(id)) << id;
+  EXPECT_FALSE(windows.onContextMenuCommand(1010));
+  qorVerbixCommandManager()->dispatchMenuCommand(0xFFFFu);
+  EXPECT_FALSE(mDocument->hasQueuedText());
+}
+
 TEST_F(QorDoorAddTest, PropertiesAskForDoorsOnly)
 {
   addWall({0, 0, 0}, {6000, 0, 0});
@@ -383,6 +474,19 @@ TEST_F(QorDoorAddTest, PropertiesAskForDoorsOnly)
   const std::string said =
       runCommand("QorDoorProps", {openings<QorDbDoor>().front().handle().text(), ""});
   EXPECT_NE(said.find(qorEdifexText(5954)), std::string::npos) << said;
+}
+
+TEST_F(QorDoorAddTest, TheDoorCommandsTakeNoWindow)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  runCommand("-QorWindowAdd", {"5900,0", "1500,50", ""});
+  const std::string window = openings<QorDbWindow>().front().handle().text();
+  // A window picked for the door's properties or to be copied is not found.
+  const std::string props = runCommand("QorDoorProps", {window, ""});
+  EXPECT_NE(props.find("0 found"), std::string::npos) << props;
+  const std::string like = runCommand("QorDoorAddSelected", {window, "", "4500,50", ""});
+  EXPECT_NE(like.find("0 found"), std::string::npos) << like;
+  EXPECT_TRUE(openings<QorDbDoor>().empty()) << like;
 }
 
 TEST_F(QorDoorAddTest, ANewDoorTakesTheDrawingsDefaultsAnotherObjectIsRefused)

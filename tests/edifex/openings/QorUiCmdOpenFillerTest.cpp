@@ -96,4 +96,66 @@ TEST_F(QorUiCmdOpenFillerTest, SizesTakeAThirdForARiseOrLeafTheStyleHasNot)
   EXPECT_EQ(sizes.count(), 0);
 }
 
+/// The door style of the name, open for read through the guard.
+KyDbOpenGuard<QorDbDoorStyle> openDoorStyle(KyDbDatabase* drawing, const char* name)
+{
+  QorDictDoorStyle styles(drawing);
+  KyDbObjectId id;
+  if (!styles.isValid(true) || styles.getAt(name, id) != Kymo::eOk)
+    ADD_FAILURE() << "no door style " << name;
+  return KyDbOpenGuard<QorDbDoorStyle>(id, KyDbOpenMode::eForRead);
+}
+
+TEST_F(QorUiCmdOpenFillerTest, HardwireMakesTheTwoDoorStylesWithTheirValuesAndSizes)
+{
+  const std::string said = runCommand("QorDoor", {"Hardwire", ""});
+  EXPECT_NE(said.find("Hardwired Door style \"InteriorDouble\"."), std::string::npos) << said;
+  EXPECT_NE(said.find("Hardwired Door style \"ClosetBifold\"."), std::string::npos) << said;
+  {
+    const KyDbOpenGuard<QorDbDoorStyle> style = openDoorStyle(drawing(), "InteriorDouble");
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->description(), "Interior double door, 2\" thick, wood");
+    EXPECT_EQ(style->stopWidth(), 2.0);
+    EXPECT_EQ(style->stopDepth(), 2.5);
+    EXPECT_EQ(style->frameWidth(), 2.0);
+    EXPECT_EQ(style->frameDepth(), 7.0);
+    EXPECT_EQ(style->doorThickness(), 2.0);
+    EXPECT_EQ(style->type(), 2);
+    EXPECT_EQ(style->shapeCode(), 0);
+    const QorStdSizeCollection& sizes = style->standardSizes();
+    ASSERT_EQ(sizes.count(), 11);
+    EXPECT_EQ(sizes.at(0)->width(), 32.0);
+    EXPECT_EQ(sizes.at(0)->height(), 80.0);
+    EXPECT_EQ(sizes.at(10)->width(), 50.0);
+    EXPECT_EQ(sizes.at(10)->height(), 88.0);
+    EXPECT_EQ(sizes.at(10)->rise(), 0.0);
+    EXPECT_EQ(sizes.at(10)->leaf(), 0.0);
+  }
+  const KyDbOpenGuard<QorDbDoorStyle> bifold = openDoorStyle(drawing(), "ClosetBifold");
+  ASSERT_TRUE(bifold);
+  const QorDbDoorStyle plain;
+  EXPECT_EQ(bifold->description(), "Closet Bifold door, 2\" thick, masonite");
+  EXPECT_EQ(bifold->stopWidth(), plain.stopWidth()) << "its stop is the library's";
+  EXPECT_EQ(bifold->stopDepth(), plain.stopDepth());
+  EXPECT_EQ(bifold->frameWidth(), 3.0);
+  EXPECT_EQ(bifold->type(), 9);
+  ASSERT_EQ(bifold->standardSizes().count(), 4);
+  EXPECT_EQ(bifold->standardSizes().at(3)->width(), 48.0);
+  EXPECT_EQ(bifold->standardSizes().at(3)->height(), 84.0);
+}
+
+TEST_F(QorUiCmdOpenFillerTest, HardwireLeavesAStyleOfTheNameAsItIsAndSaysSo)
+{
+  addDoorStyle("ClosetBifold", QorOpeningShape::kRectangle, doorTypeWithLeaf(false), {});
+  runCommand("QorDoor", {"Hardwire", ""});
+  const std::string again = runCommand("QorDoor", {"Hardwire", ""});
+  EXPECT_NE(again.find("Door style \"InteriorDouble\" already there."), std::string::npos) << again;
+  EXPECT_NE(again.find("Door style \"ClosetBifold\" already there."), std::string::npos) << again;
+  EXPECT_EQ(again.find("Hardwired"), std::string::npos) << again;
+  const KyDbOpenGuard<QorDbDoorStyle> bifold = openDoorStyle(drawing(), "ClosetBifold");
+  ASSERT_TRUE(bifold);
+  EXPECT_EQ(bifold->type(), doorTypeWithLeaf(false));
+  EXPECT_EQ(bifold->standardSizes().count(), 0);
+}
+
 } // namespace

@@ -95,7 +95,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   // Commands whose handlers come later are not offered yet.
   for (const char* later :
        {"QorWallReverseUsingGrip", "QorWallInterferenceAdd", "-QorDoorModify", "QorRepositionAlong",
-        "QorRepositionWithin", "QorWindow", "-QorWindowModify", "QorOpeningAdd", "-QorOpeningAdd",
+        "QorRepositionWithin", "-QorWindowModify", "QorOpeningAdd", "-QorOpeningAdd",
         "-QorOpeningModify", "QorOpeningAddSelected", "QorOpeningProfileEdit"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);

@@ -81,6 +81,16 @@ private:
   std::vector<DWORD> mCookies;
 };
 
+/// A button as its test holds it: closed when the test lets go of it.
+struct HeldButton {
+  CComPtr<CComObject<FakeButton>> button = CComObject<FakeButton>::create();
+  HeldButton() = default;
+  HeldButton(const HeldButton&) = delete;
+  HeldButton& operator=(const HeldButton&) = delete;
+  ~HeldButton() { button->close(); }
+  CComObject<FakeButton>* operator->() const { return button; }
+};
+
 using QorUiPropertyInspectorTest = QorSplitViewsTest;
 
 TEST_F(QorUiPropertyInspectorTest, TakesThePlaceholdersPlaceOnceAndASecondCreateIsRefused)
@@ -187,7 +197,7 @@ TEST_F(QorUiPropertyInspectorTest, OnlyInputEventNineReachesTheDerivedClass)
 
 TEST_F(QorUiPropertyInspectorTest, AButtonsChangesReachTheInspectorUntilItGoes)
 {
-  CComPtr<CComObject<FakeButton>> button = CComObject<FakeButton>::create();
+  HeldButton button;
   const long locks = qorPanelsComModule().GetLockCount();
   {
     RecordingInspector inspector;
@@ -223,7 +233,7 @@ TEST_F(QorUiPropertyInspectorTest, ThePlainInspectorTakesInputAndLeavesButtonsUn
   auto* model = dynamic_cast<KyPiPropertyInspector*>(inspector.inspector());
   ASSERT_TRUE(model);
   EXPECT_THAT(model->fireInputEvent(9, 1), ::testing::ElementsAre(S_OK));
-  CComPtr<CComObject<FakeButton>> button = CComObject<FakeButton>::create();
+  HeldButton button;
   ASSERT_EQ(inspector.addButton(button->GetUnknown()), S_OK);
   EXPECT_THAT(button->change(1), ::testing::ElementsAre(E_NOTIMPL));
   EXPECT_THAT(button->requestEdit(1), ::testing::ElementsAre(E_NOTIMPL));

@@ -297,6 +297,26 @@ TEST_F(QorGripDimensionsTest, AFailedApplyAddsNoOffsetAndItsStatusIsTheLastTrack
   EXPECT_TRUE(failing.values.empty());
 }
 
+TEST_F(QorGripDimensionsTest, AnAbortedGripIsNoLongerTheCurrentOne)
+{
+  const KyDbObjectId line = addLine();
+  QorGrip& g = grip(line, {0, 0, 0});
+  QorGrip& other = grip(addLine(), {5, 0, 0});
+  QorTestSetter setter(&g);
+  KyGeVector3d offset;
+  KyDbOpenGuard<KyDbEntity> entity(line, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(session.registerGrip(&g), Kymo::eOk);
+  ASSERT_EQ(session.registerGrip(&other), Kymo::eOk);
+  session.setDimValue(entity.get(), &setter, 1, offset);
+  ASSERT_EQ(session.currentGrip(), &g);
+  // Another grip's abort leaves the current one.
+  EXPECT_EQ(session.unregisterGrip(&other), Kymo::eOk);
+  EXPECT_EQ(session.currentGrip(), &g);
+  EXPECT_EQ(session.unregisterGrip(&g), Kymo::eOk);
+  EXPECT_EQ(session.currentGrip(), nullptr);
+  EXPECT_EQ(session.prepareFollowers(&g, KyGeVector3d(1, 0, 0)), Kymo::eOk);
+}
+
 TEST_F(QorGripDimensionsTest, FollowersOfTheHotGrip)
 {
   struct Case {

@@ -45,6 +45,7 @@
 #include "QorOverride.h"
 #include "QorStreamKymo.h"
 #include "QorStreamOSnapCache.h"
+#include "QorSymbolTables.h"
 #include "QorTextUtils.h"
 
 bool QorDispRepMgr::sInitialising = false;
@@ -180,6 +181,10 @@ void drawClassName(QorStreamKymo& stream, const QorDbEntity& entity)
     if (database) {
       name.setLayer(database->layerZero());
       name.setLinetype(database->continuousLinetype());
+      KyDbObjectId style;
+      if (qorGetSymbolTableRecordId(KyDbTextStyleTableRecord::desc(), QorDict::standardName(),
+                                    style, database) == Kymo::eOk)
+        name.setTextStyle(style);
     }
     name.setLineWeight(KyDb::kLnWtByBlock);
     name.setWidth(0);
@@ -498,7 +503,7 @@ Kymo::ErrorStatus QorDispRepMgr::getOsnapPoints(
       ids.insert(ids.end(), found->begin(), found->end());
   }
   QorDbDispRep* material = getMaterialDispRep(*set, entity->database());
-  const QorSnapRequest request{config.get(), set.get(), material,  viewDirection, snapMode,
+  const QorSnapRequest request{config.get(),    set.get(), material,  viewDirection, snapMode,
                                selectionMarker, pickPoint, lastPoint, viewTransform, modelToEye};
   for (KyDbObjectId id : ids)
     snapWith(request, entity, id, points, geometryIds);

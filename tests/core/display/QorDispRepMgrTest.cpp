@@ -48,6 +48,7 @@
 #include "QorScaleInfo.h"
 #include "QorStreamOSnap.h"
 #include "QorStreamTestDrawing.h"
+#include "QorSymbolTables.h"
 #include "QorTestFile.h"
 
 /// The entity the manager draws; its style is set by the test.
@@ -1552,13 +1553,16 @@ class QorTextRecordingStream : public QorRecordingStream {
 public:
   using QorRecordingStream::QorRecordingStream;
   void textPrimitive(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&,
-                     const char* message, std::int32_t length, bool, const KyGiTextStyle&) override
+                     const char* message, std::int32_t length, bool,
+                     const KyGiTextStyle& style) override
   {
     texts.emplace_back(message, length < 0 ? std::strlen(message) : std::size_t(length));
     colors.push_back(currentColorIndex());
+    obliques.push_back(style.obliquingAngle());
   }
   std::vector<std::string> texts;
   std::vector<std::uint16_t> colors;
+  std::vector<double> obliques;
 };
 
 TEST_F(QorDispRepMgrTest, ClassNamesMarkObjectsDrawnInWireframe)
@@ -1571,6 +1575,16 @@ TEST_F(QorDispRepMgrTest, ClassNamesMarkObjectsDrawnInWireframe)
       drawing.append(drawing.db.modelSpaceId(), std::make_unique<QorMgrTestEntity>());
   KyDbOpenGuard<QorDbEntity> entity(entityId, KyDbOpenMode::eForRead);
   KyDbOpenGuard<QorDbDispRepSet> set(qorModelDispRepSetId(&drawing.db), KyDbOpenMode::eForRead);
+  // The names take the drawing's "Standard" style, told by its slant.
+  {
+    KyDbObjectId standardId;
+    ASSERT_EQ(qorGetSymbolTableRecordId(KyDbTextStyleTableRecord::desc(), "Standard", standardId,
+                                        &drawing.db),
+              Kymo::eOk);
+    KyDbOpenGuard<KyDbTextStyleTableRecord> standard(standardId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(standard);
+    standard->setObliquingAngle(0.25);
+  }
   struct Case {
     const char* name;
     int on, mode;
@@ -1594,6 +1608,7 @@ TEST_F(QorDispRepMgrTest, ClassNamesMarkObjectsDrawnInWireframe)
     if (c.texts) {
       EXPECT_EQ(stream.texts.front(), "QorMgrTestEntity");
       EXPECT_EQ(stream.colors.front(), 4);
+      EXPECT_DOUBLE_EQ(stream.obliques.front(), 0.25);
     }
   }
 }

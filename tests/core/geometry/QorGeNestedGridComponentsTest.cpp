@@ -11,10 +11,12 @@
 #include "KyDbQdfFiler.h"
 #include "QorDbMaterialDef.h"
 #include "QorDbProfileDef.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorGeNestedGridComponents.h"
 #include "QorGeRing.h"
 #include "QorModelTestClasses.h"
 #include "QorScaleInfo.h"
+#include "QorUnitType.h"
 #include "QorValueFiling.h"
 
 namespace {
@@ -256,6 +258,99 @@ TEST_F(QorGeNestedGridComponentsTest, EdgeDefinitionsReadBackWhole)
     EXPECT_EQ(read.profileDefId(), edge.profileDefId());
     EXPECT_EQ(read.materialDefId(), edge.materialDefId());
   }
+}
+
+TEST_F(QorGeNestedGridComponentsTest, CopiesTakeEveryFieldAndEveryFlag)
+{
+  QorGeNestedGridEdgeDef edge;
+  edge.setId(7);
+  edge.setName("Transom");
+  edge.setDepth(1);
+  edge.setWidth(2);
+  edge.setOffsetY(3);
+  edge.setOffsetX(4);
+  edge.setStartExtension(5);
+  edge.setEndExtension(6);
+  edge.setRotation(0.5);
+  edge.setFitsProfileToDepth(true);
+  edge.setFitsProfileToWidth(true);
+  edge.setOption2(true);
+  edge.setMirrorsProfileX(true);
+  edge.setMirrorsProfileY(true);
+  edge.setProfileDefId(square());
+  edge.setMaterialDefId(qorStandardMaterialDefId(&mDb));
+  QorGeNestedGridEdgeDef copy;
+  ASSERT_EQ(copy.copyFrom(&edge), Kymo::eOk);
+  EXPECT_EQ(copy.id(), 7);
+  EXPECT_EQ(copy.name(), "Transom");
+  EXPECT_EQ(copy.flags(), 0x1F);
+  EXPECT_DOUBLE_EQ(copy.depth(), 1);
+  EXPECT_DOUBLE_EQ(copy.width(), 2);
+  EXPECT_DOUBLE_EQ(copy.offsetY(), 3);
+  EXPECT_DOUBLE_EQ(copy.offsetX(), 4);
+  EXPECT_DOUBLE_EQ(copy.startExtension(), 5);
+  EXPECT_DOUBLE_EQ(copy.endExtension(), 6);
+  EXPECT_DOUBLE_EQ(copy.rotation(), 0.5);
+  EXPECT_EQ(copy.profileDefId(), edge.profileDefId());
+  EXPECT_FALSE(copy.materialDefId().isNull());
+  EXPECT_EQ(copy.materialDefId(), edge.materialDefId());
+
+  QorGeNestedGridInfillDef infill;
+  infill.setId(9);
+  infill.setName("Panel");
+  infill.setOffset(1.5);
+  infill.setKind(2);
+  infill.setOptions(true, true, true);
+  infill.setMaterialDefId(qorStandardMaterialDefId(&mDb));
+  QorGeNestedGridInfillDef infillCopy;
+  ASSERT_EQ(infillCopy.copyFrom(&infill), Kymo::eOk);
+  EXPECT_EQ(infillCopy.id(), 9);
+  EXPECT_EQ(infillCopy.name(), "Panel");
+  EXPECT_DOUBLE_EQ(infillCopy.offset(), 1.5);
+  EXPECT_EQ(infillCopy.flags(), 0x1E);
+  EXPECT_EQ(infillCopy.materialDefId(), infill.materialDefId());
+
+  // Each copies only its own kind.
+  EXPECT_EQ(copy.copyFrom(&infill), Kymo::eInvalidInput);
+  EXPECT_EQ(infillCopy.copyFrom(&edge), Kymo::eInvalidInput);
+}
+
+TEST_F(QorGeNestedGridComponentsTest, NewEdgesTakeTheImperialOrMetricSizeInTheDrawingsUnit)
+{
+  auto setUnit = [&](int unit) {
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+    ASSERT_NE(setUp, nullptr);
+    EXPECT_EQ(setUp->setLinearUnit(unit), Kymo::eOk);
+    setUp->close();
+  };
+  int kept = 0;
+  {
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForRead, &mDb);
+    ASSERT_NE(setUp, nullptr);
+    kept = setUp->linearUnit();
+    setUp->close();
+  }
+  struct Case {
+    const char* name;
+    int unit;
+    double size;
+  };
+  // 2 inches for imperial drawings, 20 millimetres for metric ones.
+  const Case cases[] = {
+      {"inches", QorUnitCode::kInch, 2},
+      {"feet", QorUnitCode::kFoot, 2.0 / 12},
+      {"millimetres", QorUnitCode::kMillimeter, 20},
+      {"metres", QorUnitCode::kMeter, 0.02},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setUnit(c.unit);
+    QorGeNestedGridEdgeDef edge;
+    edge.applyObjectDefaults(&mDb);
+    EXPECT_NEAR(edge.width(), c.size, 1e-9);
+    EXPECT_NEAR(edge.depth(), c.size, 1e-9);
+  }
+  setUnit(kept);
 }
 
 /// An edge definition record as version 30 filed it: no material.

@@ -59,6 +59,17 @@ public:
   std::vector<double> values, rejected;
 };
 
+/// Applies values itself and fails: it hands back an offset it wants ignored.
+class QorFailingSetter : public QorTestSetter {
+public:
+  using QorTestSetter::QorTestSetter;
+  Kymo::ErrorStatus applyValue(KyDbEntity*, double, KyGeVector3d& offset) override
+  {
+    offset = {9, 9, 0};
+    return Kymo::eNotApplicable;
+  }
+};
+
 /// Sets part 0 or 1; remembers what it was told.
 class QorTwoPartConstraint : public QorGripConstraintNone {
 public:
@@ -261,6 +272,49 @@ TEST_F(QorGripDimensionsTest, ARefusedValueIsReportedAndTheOthersStillCount)
   g.gripOpStatus(2);
   EXPECT_EQ(session.forgetEntity(line), Kymo::eOk);
   EXPECT_EQ(session.trackerCount(line), 0);
+}
+
+TEST_F(QorGripDimensionsTest, AFailedApplyAddsNoOffsetAndItsStatusIsTheLastTrackers)
+{
+  const KyDbObjectId line = addLine();
+  QorGrip& g = grip(line, {1, 0, 0});
+  auto constraint = std::make_shared<QorTwoPartConstraint>(&g);
+  QorGripDynamicConstraintSwitch sw(&g, constraint.get());
+  QorFailingSetter failing(&g);
+  QorTestSetter plain(&g);
+  sw.addSetter(0, &failing);
+  sw.addSetter(1, &plain);
+  KyGeVector3d offset;
+  KyDbOpenGuard<KyDbEntity> entity(line, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(session.setDimValue(entity.get(), &failing, 4, offset), Kymo::eNotApplicable);
+  EXPECT_EQ(offset, KyGeVector3d());
+  EXPECT_TRUE(failing.values.empty());
+  EXPECT_EQ(g.currentPoint(), KyGePoint3d(1, 0, 0));
+  // The plain setter, typed into after, gives the status; only its offset counts.
+  EXPECT_EQ(session.setDimValue(entity.get(), &plain, 2, offset), Kymo::eOk);
+  EXPECT_EQ(offset, KyGeVector3d(2, 0, 0));
+  EXPECT_EQ(g.currentPoint(), KyGePoint3d(3, 0, 0));
+  EXPECT_TRUE(failing.values.empty());
+}
+
+TEST_F(QorGripDimensionsTest, AnAbortedGripIsNoLongerTheCurrentOne)
+{
+  const KyDbObjectId line = addLine();
+  QorGrip& g = grip(line, {0, 0, 0});
+  QorGrip& other = grip(addLine(), {5, 0, 0});
+  QorTestSetter setter(&g);
+  KyGeVector3d offset;
+  KyDbOpenGuard<KyDbEntity> entity(line, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(session.registerGrip(&g), Kymo::eOk);
+  ASSERT_EQ(session.registerGrip(&other), Kymo::eOk);
+  session.setDimValue(entity.get(), &setter, 1, offset);
+  ASSERT_EQ(session.currentGrip(), &g);
+  // Another grip's abort leaves the current one.
+  EXPECT_EQ(session.unregisterGrip(&other), Kymo::eOk);
+  EXPECT_EQ(session.currentGrip(), &g);
+  EXPECT_EQ(session.unregisterGrip(&g), Kymo::eOk);
+  EXPECT_EQ(session.currentGrip(), nullptr);
+  EXPECT_EQ(session.prepareFollowers(&g, KyGeVector3d(1, 0, 0)), Kymo::eOk);
 }
 
 TEST_F(QorGripDimensionsTest, FollowersOfTheHotGrip)

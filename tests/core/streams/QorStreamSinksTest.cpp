@@ -8,10 +8,14 @@
 #include "KyDbHatch.h"
 #include "KyDbLine.h"
 #include "KyDbMText.h"
+#include "KyDbPoint.h"
 #include "KyDbText.h"
 #include "KyGeCircArc3d.h"
 #include "KyGeEllipArc3d.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
 #include "QorGeTolerance.h"
+#include "QorImpMaskProfile.h"
 #include "QorStreamCurves.h"
 #include "QorStreamExtent.h"
 #include "QorStreamTestDrawing.h"
@@ -243,6 +247,27 @@ TEST(QorStreamExtentTest, EveryGivenPointCounts)
        [&](QorStreamExtent& s) { s.shell3d(4, square, 4, oneTriangle, nullptr, nullptr, nullptr); },
        {0, 0, 0},
        {1, 1, 0}},
+      {"pointEntity",
+       [&](QorStreamExtent& s) {
+         KyDbPoint point(p);
+         s.drawEntity(&point, false);
+       },
+       p, p},
+      {"maskedLine",
+       [&](QorStreamExtent& s) {
+         // A mask keeping only the unit square would cut the line to x <= 1.
+         auto profile = std::make_unique<QorGeProfile>();
+         profile->addRing(std::make_unique<QorGeRing>(
+             std::vector<KyGePoint2d>{{0, -1}, {1, -1}, {1, 1}, {0, 1}}));
+         auto mask = std::make_unique<QorImpMaskProfile>();
+         mask->setKeepInside(true);
+         mask->setProfile(std::move(profile));
+         s.pushClipProfile(std::move(mask));
+         s.line3d({0, 0, 0}, {9, 0, 0});
+         s.popClipProfile();
+       },
+       {0, 0, 0},
+       {9, 0, 0}},
       {"moved",
        [&](QorStreamExtent& s) {
          s.pushModelTransform(KyGeMatrix3d::translation({10, 0, 0}));

@@ -37,6 +37,7 @@
 #include "QorPanelsDemoControls.h"
 #include "QorPanelsDemoDims.h"
 #include "QorPanelsDemoGridStrings.h"
+#include "QorPanelsDemoGroupedList.h"
 #include "QorPanelsDemoInfo.h"
 #include "QorPanelsDemoMass.h"
 #include "QorPanelsDemoOptions.h"
@@ -714,10 +715,10 @@ void panelDemo()
       demoText(kShowPrompt).c_str(),
       "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments Controls GridStrings Split "
+      "Styles Names GridSegments Controls GridStrings Split GroupedList "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments Controls GridStrings Split");
+      "Styles Names GridSegments Controls GridStrings Split GroupedList");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -774,6 +775,8 @@ void panelDemo()
     qorDemoShowGridStrings();
   else if (word == "Split")
     qorDemoShowSplit(demoSettings());
+  else if (word == "GroupedList")
+    qorDemoShowGroupedList(demoApp());
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -785,10 +788,11 @@ public:
         "PANELDEMO",
         "Shows what the panel module builds: a picture, its dialogs, prompts beside dialogs, "
         "hidden-line line-work, mass elements, the drawing's information, an object whose "
-        "grips each keep to a constraint, one whose grips show live dimensions and split views.",
+        "grips each keep to a constraint, one whose grips show live dimensions, split views and "
+        "the grouped list.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/GroupedList]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"

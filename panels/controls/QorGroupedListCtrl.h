@@ -244,6 +244,10 @@ public:
   void releaseEditor() { mKeepEditor = false; }
   BOOL PreTranslateMessage(MSG* msg) override;
 
+  /// Every row (or the selected ones) as a line: the title, then a tab and
+  /// the text of each value column; false when the clipboard can't be opened.
+  bool copyRowsToClipboard(bool selectedOnly);
+
   /// Fills and sends one record; 0 without a parent window.
   LRESULT sendNotify(UINT code, CListGroup* column, int row, LPARAM extra, GLNMHDR& record);
   LRESULT notifyParent(UINT code, CListGroup* column, int row, LPARAM extra);
@@ -277,6 +281,8 @@ private:
   };
   using GdiObject = std::unique_ptr<void, GdiDeleter>;
   struct CellEdit;
+  std::string rowLine(int row) const;
+  void runCopyMenu();
   bool isReadOnlyCell(CListGroup* column, int row) const;
   /// Handles one message of the edit loop; always true (nothing goes further).
   bool editLoopMessage(MSG& msg, CellEdit& edit);

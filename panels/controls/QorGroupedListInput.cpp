@@ -201,8 +201,9 @@ LRESULT CGroupedListCtrl::onMouse(UINT message, WPARAM wParam, LPARAM lParam)
       clickSelect(buttons, x, y);
     break;
   case WM_RBUTTONUP:
-    if (::IsWindowEnabled(m_hWnd) && ::IsWindowVisible(m_hWnd))
-      notifyParent(GLN_RBUTTONUP, hit.node, hit.row, 0);
+    if (::IsWindowEnabled(m_hWnd) && ::IsWindowVisible(m_hWnd) &&
+        !notifyParent(GLN_RBUTTONUP, hit.node, hit.row, 0) && (mExStyle & GLS_EX_COPYMENU))
+      runCopyMenu();
     break;
   default:
     break;

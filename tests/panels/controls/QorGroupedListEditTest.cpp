@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KyComVariant.h"
+#include "KyWinClipboard.h"
 #include "KyWinDriver.h"
 #include "KyWinUser.h"
 #include "QorGroupedListCtrl.h"
@@ -198,4 +199,50 @@ TEST_F(GroupedListEdit, AReadOnlyCellOpensNoEditor)
     EXPECT_NE(step.code, static_cast<UINT>(GLN_CANEDIT));
 }
 
+} // namespace
+
+namespace {
+std::string clipboardText()
+{
+  std::string text;
+  if (!::OpenClipboard(nullptr))
+    return text;
+  if (HANDLE block = ::GetClipboardData(CF_TEXT))
+    text = static_cast<const char*>(::GlobalLock(static_cast<HGLOBAL>(block)));
+  ::CloseClipboard();
+  return text;
+}
+
+TEST_F(GroupedListEdit, SelectedRowsCopyAsTabSeparatedLinesWithEmptyFieldsKept)
+{
+  CListGroup* style = list.addColumn("Style", 80, nullptr, VT_BSTR);
+  for (int row = 0; row < 4; ++row)
+    list.setItemText(column, row, std::to_string(row + 1).c_str());
+  list.setItemText(style, 0, "Brick");
+  list.setCurSel(0);
+  kyWinSetKeyDown(VK_CONTROL, true);
+  list.setCurSel(2);
+  kyWinSetKeyDown(VK_CONTROL, false);
+  ASSERT_TRUE(list.copyRowsToClipboard(true));
+  EXPECT_EQ(clipboardText(), "a\t1\tBrick\r\nc\t3\t\r\n");
+  ASSERT_TRUE(list.copyRowsToClipboard(false));
+  EXPECT_EQ(clipboardText(), "a\t1\tBrick\r\nb\t2\t\r\nc\t3\t\r\nd\t4\t\r\n");
+}
+
+TEST_F(GroupedListEdit, TheCopyMenuComesOnARightClickOnlyWithItsStyleAndUnanswered)
+{
+  list.setCurSel(1);
+  ::OpenClipboard(nullptr);
+  ::EmptyClipboard();
+  ::CloseClipboard();
+  RECT cell;
+  list.getCellRect(column, 1, cell);
+  const std::string at = std::to_string(cell.left + 3) + "," + std::to_string(cell.top + 2);
+  act({"mouse", "77", at, "right"});
+  EXPECT_EQ(clipboardText(), "") << "no menu without GLS_EX_COPYMENU";
+  list.setExtendedStyle(GLS_EX_COPYMENU);
+  KyWinDriver::instance().queue({"menu", "23565"});
+  act({"mouse", "77", at, "right"});
+  EXPECT_EQ(clipboardText(), "b\t10\r\n");
+}
 } // namespace

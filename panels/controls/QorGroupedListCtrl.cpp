@@ -375,12 +375,14 @@ void CGroupedListCtrl::layout()
     return;
   RECT client;
   GetClientRect(&client);
+  // Once established, the title column keeps the width the user or a loaded layout gave it.
+  const int keptWidth = mTitleRect.right - mTitleRect.left;
   mTitleRect = client;
   if (!mLayoutEstablished) {
     mTitleRect.right = mTitleRect.left + mTitleWidth;
     mLevelHeights.clear();
   } else {
-    mTitleRect.right = client.left + (mTitleRect.right - mTitleRect.left);
+    mTitleRect.right = client.left + keptWidth;
   }
   mHeaderRect = client;
   mHeaderRect.left += mTitleRect.right - mTitleRect.left;

@@ -248,6 +248,16 @@ public:
   /// the text of each value column; false when the clipboard can't be opened.
   bool copyRowsToClipboard(bool selectedOnly);
 
+  // Layouts in the user's registry settings, under the caller's section.
+  /// The title column's width, each drawable node's width (by title, or by
+  /// place when positional) and the header level heights.
+  bool saveLayout(const std::string& section, bool positional);
+  /// False without the section; a width missing or unreadable gives the
+  /// node its default (its title's extent, at least 4 average characters).
+  bool loadLayout(const std::string& section, bool positional);
+  void setTitleWidth(int width);
+  int getTitleWidth() const { return mTitleWidth; }
+
   /// Fills and sends one record; 0 without a parent window.
   LRESULT sendNotify(UINT code, CListGroup* column, int row, LPARAM extra, GLNMHDR& record);
   LRESULT notifyParent(UINT code, CListGroup* column, int row, LPARAM extra);
@@ -282,6 +292,9 @@ private:
   using GdiObject = std::unique_ptr<void, GdiDeleter>;
   struct CellEdit;
   std::string rowLine(int row) const;
+  int averageCharWidth() const;
+  /// Width of the node's title (height for a vertical title).
+  int titleExtent(const CListGroup* node) const;
   void runCopyMenu();
   bool isReadOnlyCell(CListGroup* column, int row) const;
   /// Handles one message of the edit loop; always true (nothing goes further).

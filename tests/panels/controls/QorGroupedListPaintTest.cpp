@@ -227,3 +227,14 @@ TEST_F(GroupedListPaint, HeaderCellsAreButtonFacesAndALevelZeroColumnReachesTheH
 }
 
 } // namespace
+
+namespace {
+TEST_F(GroupedListPaint, AfterTheFirstPaintAColumnAddedKeepsTheTitleColumnsWidth)
+{
+  makeList(0);
+  const int before = list.titleRect().right - list.titleRect().left;
+  pixelAt(10, 10); // the first paint establishes the layout
+  list.addColumn("Later", 50, nullptr, VT_BSTR);
+  EXPECT_EQ(list.titleRect().right - list.titleRect().left, before);
+}
+} // namespace

@@ -297,7 +297,7 @@ private:
   int titleExtent(const CListGroup* node) const;
   void runCopyMenu();
   bool isReadOnlyCell(CListGroup* column, int row) const;
-  /// Handles one message of the edit loop; always true (nothing goes further).
+  /// Handles one message of the edit loop; false once the edit has ended.
   bool editLoopMessage(MSG& msg, CellEdit& edit);
   void runEditLoop(CellEdit& edit);
   void finishEdit(CListGroup* column, int row, CellEdit& edit, CLgcData value,

@@ -89,6 +89,9 @@ bool CGroupedListCtrl::isReadOnlyCell(CListGroup* column, int row) const
 
 bool CGroupedListCtrl::editLoopMessage(MSG& msg, CellEdit& edit)
 {
+  // Once the edit has ended, what follows (the press it passed on) goes its usual way.
+  if (edit.done)
+    return false;
   if (msg.message == WM_ACTIVATE && LOWORD(msg.wParam) == WA_INACTIVE) {
     edit.done = true;
     return true;

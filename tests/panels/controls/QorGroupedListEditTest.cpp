@@ -31,6 +31,12 @@ public:
                       endText);
     if (code == GLN_ROWCLICK)
       return keepSelection;
+    if (code == GLN_BEGINEDIT && supplyEditor) {
+      supplied =
+          ::CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 80, 16, record->hdr.hwndFrom,
+                           reinterpret_cast<HMENU>(300), nullptr, nullptr);
+      return reinterpret_cast<LRESULT>(supplied);
+    }
     if (code == GLN_VALIDATE)
       return refuseText;
     if (code == GLN_BEFORECHANGE)
@@ -45,6 +51,8 @@ public:
   std::vector<Step> steps;
   std::string endText;
   bool keepSelection = false;
+  bool supplyEditor = false;
+  HWND supplied = nullptr;
   bool refuseText = false;
   int refusedRow = -1;
 };
@@ -187,6 +195,32 @@ TEST_F(GroupedListEdit, EnterOnTheCurrentCellOpensTheEditorUnlessTheParentRefuse
   list.ModifyStyle(0, GLS_READONLY);
   act({"key", "F2"});
   EXPECT_EQ(parent.steps.back().code, static_cast<UINT>(GLN_CANEDIT)) << "asked, but no editor";
+}
+
+TEST_F(GroupedListEdit, AParentsEditorGivesAFreshCellAndIsLeftToItsOwner)
+{
+  parent.supplyEditor = true;
+  clickCell(1);
+  list.setItemFlags(column, 1, 0, CLgcData::kGrayText);
+  queue({{"set", "300", "33"}, {"key", "Enter"}});
+  clickCell(1);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"10", "33", "10", "10"}));
+  CLgcData cell;
+  list.getItemValue(column, 1, cell);
+  EXPECT_EQ(cell.flags, 0u) << "the whole record is replaced";
+  EXPECT_TRUE(::IsWindow(parent.supplied)) << "not destroyed by the list";
+}
+
+TEST_F(GroupedListEdit, APressElsewhereEndsTheEditOnceAndThenGoesItsWay)
+{
+  clickCell(1);
+  RECT other;
+  list.getCellRect(column, 3, other);
+  queue({{"mouse", "77", std::to_string(other.left + 3) + "," + std::to_string(other.top + 2)}});
+  clickCell(1); // the press passed on must not end the finished edit again, and again
+  std::string out, error;
+  KyWinDriver::instance().perform({"wait", "1"}, out, error);
+  EXPECT_FALSE(::IsWindow(::GetDlgItem(list.m_hWnd, 256)));
 }
 
 TEST_F(GroupedListEdit, AReadOnlyCellOpensNoEditor)

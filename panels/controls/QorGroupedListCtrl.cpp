@@ -21,6 +21,9 @@ CGroupedListCtrl::CGroupedListCtrl()
   mSortColumn = &mTitleNode;
   mTitleWidth = 4 * GetSystemMetrics(SM_CXVSCROLL);
   mMinCellWidth = 2 * GetSystemMetrics(SM_CXVSCROLL);
+  mTextColor = GetSysColor(COLOR_WINDOWTEXT);
+  mBkColor = GetSysColor(COLOR_WINDOW);
+  mHGridColor = mVGridColor = GetSysColor(COLOR_WINDOWTEXT);
 }
 
 CGroupedListCtrl::~CGroupedListCtrl() = default;
@@ -53,6 +56,26 @@ bool CGroupedListCtrl::create(DWORD style, const RECT& rect, CWnd* parent, UINT 
   if (owner)
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(owner->GetFont()), TRUE);
   return true;
+}
+
+bool CGroupedListCtrl::createOverControl(DWORD style, CWnd* parent, UINT placeholderId)
+{
+  HWND placeholder = parent && parent->GetSafeHwnd()
+                         ? ::GetDlgItem(parent->m_hWnd, static_cast<int>(placeholderId))
+                         : nullptr;
+  if (!placeholder)
+    return false;
+  RECT place;
+  ::GetWindowRect(placeholder, &place);
+  parent->ScreenToClient(&place);
+  ::DestroyWindow(placeholder);
+  return create(style | WS_CHILD, place, parent, placeholderId);
+}
+
+void CGroupedListCtrl::setName(const char* text)
+{
+  mTitleNode.title = text ? text : "";
+  redraw();
 }
 
 bool CGroupedListCtrl::hasStyle(DWORD bit) const
@@ -352,12 +375,14 @@ void CGroupedListCtrl::layout()
     return;
   RECT client;
   GetClientRect(&client);
+  // Once established, the title column keeps the width the user or a loaded layout gave it.
+  const int keptWidth = mTitleRect.right - mTitleRect.left;
   mTitleRect = client;
   if (!mLayoutEstablished) {
     mTitleRect.right = mTitleRect.left + mTitleWidth;
     mLevelHeights.clear();
   } else {
-    mTitleRect.right = client.left + (mTitleRect.right - mTitleRect.left);
+    mTitleRect.right = client.left + keptWidth;
   }
   mHeaderRect = client;
   mHeaderRect.left += mTitleRect.right - mTitleRect.left;
@@ -499,6 +524,14 @@ LRESULT CGroupedListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
   case WM_ERASEBKGND:
     return 1;
+  case WM_PAINT:
+    onPaint();
+    return 0;
+  case WM_SETFONT:
+    setFonts(reinterpret_cast<HFONT>(wParam));
+    return 0;
+  case WM_GETFONT:
+    return reinterpret_cast<LRESULT>(fontFor(false));
   case WM_HSCROLL:
   case WM_VSCROLL: {
     SCROLLINFO info;
@@ -506,6 +539,10 @@ LRESULT CGroupedListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     GetScrollInfo(m_hWnd, message == WM_HSCROLL ? SB_HORZ : SB_VERT, &info);
     onScroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam), info.nTrackPos);
     return 0;
+  }
+  case WM_LBUTTONDBLCLK: {
+    beginEditAt(static_cast<UINT>(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), false);
+    return CWnd::WindowProc(message, wParam, lParam);
   }
   case WM_LBUTTONDOWN:
   case WM_LBUTTONUP:
@@ -532,6 +569,21 @@ LRESULT CGroupedListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return result;
   }
   default:
+    // Posted after the button-up that asked for it: the edit starts once the click is over.
+    if (message == preEditMessage() && message != 0) {
+      beginEditAt(static_cast<UINT>(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), true);
+      return 0;
+    }
     return CWnd::WindowProc(message, wParam, lParam);
   }
+}
+
+BOOL CGroupedListCtrl::PreTranslateMessage(MSG* msg)
+{
+  if (msg->hwnd == m_hWnd && msg->message == preEditMessage() && msg->message != 0) {
+    beginEditAt(static_cast<UINT>(msg->wParam), GET_X_LPARAM(msg->lParam),
+                GET_Y_LPARAM(msg->lParam), true);
+    return TRUE;
+  }
+  return CWnd::PreTranslateMessage(msg);
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "KyAfxWnd.h"
+#include "KyWinGdi.h"
+#include "KyWinImage.h"
 #include "QorGroupedListNodes.h"
 
 /// Style bits (the window style's low word).
@@ -74,6 +76,9 @@ enum : int {
 };
 
 class CListGroup;
+class CImageList;
+class QorUiChildEdit;
+class CDC;
 
 /// A hit: its code, node (the title node for a row title), row and rectangle.
 struct GLHITTEST {
@@ -108,6 +113,11 @@ public:
   /// The registered "qorGrpListMsg_PreEdit" message.
   static UINT preEditMessage();
   bool create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  /// In the place of the parent's child `placeholderId`, which goes; false without it.
+  bool createOverControl(DWORD style, CWnd* parent, UINT placeholderId);
+  /// The title column's heading.
+  void setName(const char* text);
+  const std::string& getName() const { return mTitleNode.title; }
 
   // Header nodes.
   /// Null when the node set is busy in another update.
@@ -223,6 +233,31 @@ public:
   /// Negates a Boolean cell on its row, or on every selected row when several are.
   void toggleCheck(CListGroup* column, int row);
 
+  // Editing in place.
+  /// Edits what lies at the client point, when the parent lets it.
+  void beginEditAt(UINT buttons, int x, int y, bool fromMessage);
+  /// A modal edit over the cell; the text goes to the row, or to every
+  /// selected row when several are, each of which the parent may refuse.
+  void editCell(CListGroup* column, int row);
+  /// While kept, the editor does not end when the focus leaves it.
+  void keepEditor() { mKeepEditor = true; }
+  void releaseEditor() { mKeepEditor = false; }
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+  /// Every row (or the selected ones) as a line: the title, then a tab and
+  /// the text of each value column; false when the clipboard can't be opened.
+  bool copyRowsToClipboard(bool selectedOnly);
+
+  // Layouts in the user's registry settings, under the caller's section.
+  /// The title column's width, each drawable node's width (by title, or by
+  /// place when positional) and the header level heights.
+  bool saveLayout(const std::string& section, bool positional);
+  /// False without the section; a width missing or unreadable gives the
+  /// node its default (its title's extent, at least 4 average characters).
+  bool loadLayout(const std::string& section, bool positional);
+  void setTitleWidth(int width);
+  int getTitleWidth() const { return mTitleWidth; }
+
   /// Fills and sends one record; 0 without a parent window.
   LRESULT sendNotify(UINT code, CListGroup* column, int row, LPARAM extra, GLNMHDR& record);
   LRESULT notifyParent(UINT code, CListGroup* column, int row, LPARAM extra);
@@ -232,7 +267,63 @@ public:
   /// The built-in title order: case-insensitive in the locale's collation.
   int compareTitles(int a, int b) const;
 
+  // Painting.
+  /// Not owned; returns the previous list.
+  CImageList* setImageList(CImageList* images);
+  CImageList* getImageList() const { return mImageList; }
+  void setTextColor(COLORREF color) { mTextColor = color; }
+  void setBkColor(COLORREF color) { mBkColor = color; }
+  /// CLR_DEFAULT (or the background colour) draws no alternate rows.
+  void setAltRowColor(COLORREF color) { mAltRowColor = color; }
+  void setGridColors(COLORREF horizontal, COLORREF vertical)
+  {
+    mHGridColor = horizontal;
+    mVGridColor = vertical;
+  }
+  /// The whole control, off screen, in the order header, title column, heading, border.
+  virtual void drawControl(CDC* dc);
+  /// A derived control may draw a value cell itself and return nonzero.
+  virtual int drawCell(CDC* dc, const RECT& rect, CListGroupData& cells, int row);
+
 private:
+  struct GdiDeleter {
+    void operator()(void* object) const;
+  };
+  using GdiObject = std::unique_ptr<void, GdiDeleter>;
+  struct CellEdit;
+  std::string rowLine(int row) const;
+  int averageCharWidth() const;
+  /// Width of the node's title (height for a vertical title).
+  int titleExtent(const CListGroup* node) const;
+  void runCopyMenu();
+  bool isReadOnlyCell(CListGroup* column, int row) const;
+  /// Handles one message of the edit loop; false once the edit has ended.
+  bool editLoopMessage(MSG& msg, CellEdit& edit);
+  void runEditLoop(CellEdit& edit);
+  void finishEdit(CListGroup* column, int row, CellEdit& edit, CLgcData value,
+                  const std::string& startText, std::unique_ptr<QorUiChildEdit> ownEditor);
+  /// The value for the row when selected, or for every selected row when several are.
+  void applyToTargets(CListGroup* column, int row, const CLgcData& value);
+  struct CellColors {
+    COLORREF back;
+    COLORREF text;
+  };
+  /// Both fonts again from the given one's logical font (the system font for null).
+  void setFonts(HFONT font);
+  HFONT fontFor(bool bold) const;
+  void onPaint();
+  COLORREF backgroundColor() const;
+  void drawHeader(CDC* dc);
+  void drawNode(CDC* dc, CListGroup* node, int h);
+  void drawNodeTitle(CDC* dc, CListGroup* node, RECT text);
+  /// Background and text of a cell (null column: the row title).
+  CellColors cellColors(const CListGroup* column, int row) const;
+  void drawColumnCells(CDC* dc, CListGroup* column, int h);
+  bool drawOwnerCell(CDC* dc, CListGroup* column, int row, const RECT& cell);
+  void drawCellValue(CDC* dc, CListGroup* column, int row, RECT text, COLORREF color);
+  void drawTitleColumn(CDC* dc);
+  void drawRowTitle(CDC* dc, int row, RECT cell);
+  void drawTitleHeading(CDC* dc);
   CListGroup* neighbour(CListGroup* node, bool sameLevel, int direction) const;
   bool validCell(const CListGroup* column, int row) const;
   bool isDisplayed(const CListGroup* node) const;
@@ -277,6 +368,19 @@ private:
   bool mFocusInHeader = false;
   bool mHasFocus = false;
   std::map<int, LPARAM> mSelectedRows;
+  std::map<const CListGroup*, bool> mSelectedColumns;
+  bool mKeepEditor = false;
+  CListGroup* mDropCellColumn = nullptr;
+  CListGroup* mDropColumn = nullptr;
+  int mDropRow = -1;
+  COLORREF mTextColor;
+  COLORREF mBkColor;
+  COLORREF mAltRowColor = CLR_DEFAULT;
+  COLORREF mHGridColor;
+  COLORREF mVGridColor;
+  CImageList* mImageList = nullptr;
+  GdiObject mNormalFont;
+  GdiObject mBoldFont;
   /// Collation keys of the rows during one sort, swapped with the rows.
   std::vector<std::string> mSortKeys;
 };

@@ -60,16 +60,7 @@ void CGroupedListCtrl::toggleCheck(CListGroup* column, int row)
     return;
   CLgcData next = cell;
   next.value = CComVariant(cell.value.vt == VT_BOOL && cell.value.boolVal != 0 ? false : true);
-  std::vector<int> rows = getSelectedRows();
-  if (rows.size() < 2)
-    rows = isRowSelected(row) ? std::vector<int>{row} : std::vector<int>{};
-  for (int target : rows) {
-    if (notifyParent(GLN_BEFORECHANGE, column, target, reinterpret_cast<LPARAM>(&next)))
-      continue;
-    setItemValue(column, target, next);
-    notifyParent(GLN_VALUECHANGED, column, target, reinterpret_cast<LPARAM>(&next));
-  }
-  redraw();
+  applyToTargets(column, row, next);
 }
 
 int CGroupedListCtrl::typeAheadRow(char typed) const
@@ -100,6 +91,11 @@ bool CGroupedListCtrl::onKeyDown(UINT key)
     return false;
   const bool ctrl = GetKeyState(VK_CONTROL) < 0;
   switch (key) {
+  case VK_RETURN:
+  case VK_F2:
+    if (mCurColumn && !notifyParent(GLN_CANEDIT, mCurColumn, mCurRow, 0))
+      editCell(mCurColumn, mCurRow);
+    return false;
   case kVkPageUp:
   case kVkPageDown:
     ::PostMessage(m_hWnd, WM_VSCROLL, key == kVkPageUp ? SB_PAGEUP : SB_PAGEDOWN, 0);
@@ -205,8 +201,9 @@ LRESULT CGroupedListCtrl::onMouse(UINT message, WPARAM wParam, LPARAM lParam)
       clickSelect(buttons, x, y);
     break;
   case WM_RBUTTONUP:
-    if (::IsWindowEnabled(m_hWnd) && ::IsWindowVisible(m_hWnd))
-      notifyParent(GLN_RBUTTONUP, hit.node, hit.row, 0);
+    if (::IsWindowEnabled(m_hWnd) && ::IsWindowVisible(m_hWnd) &&
+        !notifyParent(GLN_RBUTTONUP, hit.node, hit.row, 0) && (mExStyle & GLS_EX_COPYMENU))
+      runCopyMenu();
     break;
   default:
     break;

@@ -38,6 +38,7 @@
 #include "QorPanelsDemoDims.h"
 #include "QorPanelsDemoDownload.h"
 #include "QorPanelsDemoGridStrings.h"
+#include "QorPanelsDemoGroupedList.h"
 #include "QorPanelsDemoInfo.h"
 #include "QorPanelsDemoMass.h"
 #include "QorPanelsDemoOptions.h"
@@ -716,10 +717,10 @@ void panelDemo()
       demoText(kShowPrompt).c_str(),
       "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments Controls GridStrings Split Download Credits "
+      "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments Controls GridStrings Split Download Credits");
+      "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -780,6 +781,8 @@ void panelDemo()
     qorDemoDownload();
   else if (word == "Credits")
     QorUiDlgEasterEgg(nullptr).DoModal();
+  else if (word == "GroupedList")
+    qorDemoShowGroupedList(demoApp());
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -791,10 +794,11 @@ public:
         "PANELDEMO",
         "Shows what the panel module builds: a picture, its dialogs, prompts beside dialogs, "
         "hidden-line line-work, mass elements, the drawing's information, an object whose "
-        "grips each keep to a constraint, one whose grips show live dimensions, split views, files downloaded behind a progress window and the credits.",
+        "grips each keep to a constraint, one whose grips show live dimensions, split views, files downloaded behind a progress window, the credits and "
+        "the grouped list.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"

@@ -1,0 +1,151 @@
+// QorPanelsDemoGroupedList.cpp - PANELDEMO GroupedList: the drawing's mass
+// elements shown in the grouped list of a dialog.
+#include "QorPanelsDemoGroupedList.h"
+
+#include <cstdio>
+#include <string>
+
+#include "KyDbDatabase.h"
+#include "KyDbSymbolTable.h"
+#include "KyRxHost.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbMassElem.h"
+#include "QorDbMassElemStyle.h"
+#include "QorGroupedListCtrl.h"
+#include "QorResourceManager.h"
+#include "QorTextUtils.h"
+#include "QorUiDlgBase.h"
+
+namespace {
+
+enum DemoGroupedListText : unsigned {
+  kFireRated = 133, // the mark of PANELDEMO Controls
+  kNameHeading = 200,
+  kSizeGroup = 201,
+  kWidthColumn = 202,
+  kHeightColumn = 203,
+  kStyleColumn = 204,
+  kRowTitle = 205,
+  kNoElements = 206,
+};
+
+constexpr UINT kListTemplate = 200;
+constexpr UINT kList = 2001;
+
+std::string groupedListText(unsigned id)
+{
+  std::string text;
+  QorResourceManager::loadString(text, "QorPanelsDemo", id);
+  return text;
+}
+
+/// Orders two rows by their cells' texts, as the user reads them.
+int byCellText(CGroupedListCtrl* list, CListGroup* column, int a, int b)
+{
+  std::string ta, tb;
+  list->getItemText(column, a, ta);
+  list->getItemText(column, b, tb);
+  return ta.compare(tb);
+}
+
+std::string lengthText(const QorDbMassElem& element,
+                       Kymo::ErrorStatus (QorDbMassElem::*get)(double&) const)
+{
+  double value = 0.0;
+  std::string text;
+  if ((element.*get)(value) == Kymo::eOk)
+    qorFormatLength(value, text);
+  return text;
+}
+
+class QorDemoGroupedListDialog : public QorUiDlgBase {
+public:
+  QorDemoGroupedListDialog(QorAppKpx* application, const KyDbObjectIdArray& ids)
+      : QorUiDlgBase(application, kListTemplate), mIds(ids)
+  {
+  }
+  void defaultSectionName(std::string& out) const override { out = "GroupedListDialog"; }
+  BOOL OnInitDialog() override
+  {
+    QorUiDlgBase::OnInitDialog();
+    if (!mList.createOverControl(WS_VISIBLE | WS_TABSTOP | GLS_MULTISELECT | GLS_SORTHEADER |
+                                     GLS_GRIDLINES,
+                                 this, kList))
+      return TRUE;
+    mList.setName(groupedListText(kNameHeading).c_str());
+    CListGroup* size = mList.addHeaderGroup(groupedListText(kSizeGroup), 1, nullptr, VT_BSTR);
+    CListGroup* width = mList.addColumn(groupedListText(kWidthColumn), 70, size, VT_BSTR);
+    CListGroup* height = mList.addColumn(groupedListText(kHeightColumn), 70, size, VT_BSTR);
+    CListGroup* style = mList.addColumn(groupedListText(kStyleColumn), 90, nullptr, VT_BSTR);
+    CListGroup* fire = mList.addColumn(groupedListText(kFireRated), 70, nullptr, VT_BOOL);
+    for (KyDbObjectId id : mIds)
+      addRow(id, width, height, style, fire);
+    return TRUE;
+  }
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
+  {
+    const auto* record = reinterpret_cast<const GLNMHDR*>(lParam);
+    if (wParam == kList && record->hdr.code == GLN_SORTCOMPARE) {
+      *result = reinterpret_cast<LRESULT>(&byCellText);
+      return TRUE;
+    }
+    return QorUiDlgBase::OnNotify(wParam, lParam, result);
+  }
+
+private:
+  void addRow(KyDbObjectId id, CListGroup* width, CListGroup* height, CListGroup* style,
+              CListGroup* fire)
+  {
+    KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead);
+    if (!element)
+      return;
+    char title[64];
+    std::snprintf(title, sizeof title, groupedListText(kRowTitle).c_str(),
+                  id.handle().text().c_str());
+    const int row = mList.insertRow(title, static_cast<LPARAM>(id.handle().value()), -1);
+    if (row < 0)
+      return;
+    mList.setItemText(width, row, lengthText(*element, &QorDbMassElem::getWidth).c_str());
+    mList.setItemText(height, row, lengthText(*element, &QorDbMassElem::getHeight).c_str());
+    std::string styleName;
+    if (KyDbOpenGuard<QorDbMassElemStyle> s(element->styleId(), KyDbOpenMode::eForRead); s)
+      styleName = s->recordName();
+    mList.setItemText(style, row, styleName.c_str());
+    CLgcData marked;
+    marked.value =
+        CComVariant(element->text().find(groupedListText(kFireRated)) != std::string::npos);
+    mList.setItemValue(fire, row, marked);
+  }
+
+  const KyDbObjectIdArray& mIds;
+  CGroupedListCtrl mList;
+};
+
+KyDbObjectIdArray modelSpaceMassElements()
+{
+  KyDbObjectIdArray ids;
+  KyDbDatabase* database = qorWorkingDatabase();
+  if (!database)
+    return ids;
+  KyDbOpenGuard<KyDbBlockTableRecord> space(database->modelSpaceId(), KyDbOpenMode::eForRead);
+  if (!space)
+    return ids;
+  KyDbIdIterator it = space->newIterator();
+  for (it.start(); !it.done(); it.step())
+    if (KyDbOpenGuard<QorDbMassElem> element(it.objectId(), KyDbOpenMode::eForRead); element)
+      ids.push_back(it.objectId());
+  return ids;
+}
+
+} // namespace
+
+void qorDemoShowGroupedList(QorAppKpx* application)
+{
+  const KyDbObjectIdArray ids = modelSpaceMassElements();
+  if (ids.empty()) {
+    kyutPrintf("%s", groupedListText(kNoElements).c_str());
+    return;
+  }
+  QorDemoGroupedListDialog dialog(application, ids);
+  dialog.DoModal();
+}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "KyWinGdi.h"
+#include "KyWinPaint.h"
 #include "QorGroupedListCtrl.h"
 #include "QorPanelsApp.h"
 #include "QorRegistryInfo.h"

@@ -16,9 +16,10 @@ class QorDbRailing;
 class QorGePolyline2d;
 struct QorRailingData;
 
-/// The database object a component lives in (a railing or a style), whose
-/// undo record a change through the component's pointer goes into. A copy
-/// keeps its own owner: values move between components, owners never do.
+/// The database object a component belongs to (a railing's post
+/// descriptions and path object), whose undo record a change through the
+/// component's pointer goes into. A copy keeps its own owner: values move
+/// between components, owners never do.
 class QOR_EDIFEX_API QorRailingOwner {
 public:
   QorRailingOwner() = default;

@@ -2512,6 +2512,18 @@ TEST_F(QorDbRailingTest, AStyleHasTheComponentsItIsGiven)
   EXPECT_EQ(style.componentFlags(), 2 | 4 | 16 | 64);
 }
 
+TEST_F(QorDbRailingTest, AStyleRefusesNoComponentAndKeepsItsOwn)
+{
+  QorDbRailingStyle style;
+  const QorRailingPost* post = style.mainPost();
+  const QorRailingPath* rail = style.guardrail();
+  EXPECT_EQ(style.setPostComponent(0, nullptr), Kymo::eInvalidInput);
+  EXPECT_EQ(style.setRailComponent(0, nullptr), Kymo::eInvalidInput);
+  EXPECT_EQ(style.setPostComponent(3, std::make_unique<QorRailingPost>()), Kymo::eInvalidIndex);
+  EXPECT_EQ(style.mainPost(), post);
+  EXPECT_EQ(style.guardrail(), rail);
+}
+
 TEST_F(QorDbRailingTest, RecomputeTakesTheComponentsOfTheLocationsTheStyleLocks)
 {
   QorDictRailingStyle styles(&mDb);

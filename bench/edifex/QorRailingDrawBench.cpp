@@ -51,7 +51,7 @@ template <class Rep> void drawRailing(benchmark::State& state)
     sink.popObject();
     benchmark::DoNotOptimize(sink.lines + sink.faces);
   }
-  state.counters["uprights"] = double(railing->postCount() + railing->balusterCount());
+  state.counters["uprights"] = double(railing->postCount() + railing->balusterInstanceCount());
   state.SetComplexityN(state.range(0));
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <map>
 
 #include "KyDbEntity.h"
 #include "KyGeCircArc2d.h"
@@ -143,13 +144,15 @@ long long railingPartsOf(double span, double spacing)
 }
 
 /// `points` from each position to the next split in equal parts no longer
-/// than `spacing`: the inner points of each span; false past `cap` points.
+/// than `spacing` (or, with `parts` above 0, in so many parts): the inner
+/// points of each span; false past `cap` points.
 bool splitRailingSpans(const std::vector<double>& ends, double spacing, std::size_t cap,
-                       std::vector<double>& points, std::vector<char>* fixed)
+                       std::vector<double>& points, std::vector<char>* fixed,
+                       long long partsEach = 0)
 {
   for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
     const double span = ends[i + 1] - ends[i];
-    const long long parts = railingPartsOf(span, spacing);
+    const long long parts = partsEach > 0 ? partsEach : railingPartsOf(span, spacing);
     if (points.size() + std::size_t(parts) > cap)
       return false;
     for (long long k = 1; k < parts; ++k) {
@@ -273,6 +276,10 @@ QorRailingData QorRailingData::copy() const
   made.floorExtensionSwitch = floorExtensionSwitch;
   made.landingExtensionSwitch = landingExtensionSwitch;
   made.fixedPosts = fixedPosts;
+  made.descriptions = descriptions;
+  made.balusterCountSwitch = balusterCountSwitch;
+  made.balusterCount = balusterCount;
+  made.endPostDistance = endPostDistance;
   made.damaged = damaged;
   made.layout = layout;
   return made;
@@ -304,7 +311,11 @@ bool QorRailingData::isValid() const
       (landingExtensionSwitch == 0 || landingExtensionSwitch == 1) && bottomRailCount >= 1 &&
       bottomRailCount <= 100 && isRailingValueAbove(bottomRailSpacing, 0.0) &&
       isRailingValueAbove(postSpacing, 0.0) && isRailingValueAbove(balusterSpacing, 0.0) &&
-      isRailingValueAbove(postHeight, 0.0) && isRailingValueAbove(balusterHeight, 0.0);
+      isRailingValueAbove(postHeight, 0.0) && isRailingValueAbove(balusterHeight, 0.0) &&
+      (balusterCountSwitch == 0 || balusterCountSwitch == 1) && balusterCount >= 1 &&
+      balusterCount <= kMaximumPosts && isRailingLength(endPostDistance) &&
+      std::all_of(descriptions.begin(), descriptions.end(),
+                  [](const QorRailingPost& post) { return post.isValid(); });
   const bool posts = std::all_of(fixedPosts.begin(), fixedPosts.end(), [](const auto& post) {
     return isRailingLength(post.distance) && (post.flags & ~QorRailingFixedPost::kFromEnd) == 0 &&
            (post.hidden == 0 || post.hidden == 1);
@@ -361,7 +372,9 @@ bool QorRailingData::operator==(const QorRailingData& other) const
          extensions == other.extensions && extensionFlags == other.extensionFlags &&
          startPosition == other.startPosition && endPosition == other.endPosition &&
          fixedPosts == other.fixedPosts && floorExtensionSwitch == other.floorExtensionSwitch &&
-         landingExtensionSwitch == other.landingExtensionSwitch;
+         landingExtensionSwitch == other.landingExtensionSwitch &&
+         descriptions == other.descriptions && balusterCountSwitch == other.balusterCountSwitch &&
+         balusterCount == other.balusterCount && endPostDistance == other.endPostDistance;
 }
 
 QorRailingLayout qorLayOutRailing(const QorRailingData& data)
@@ -390,8 +403,11 @@ QorRailingLayout qorLayOutRailing(const QorRailingData& data)
   const auto cap = std::size_t(QorRailingData::kMaximumPosts);
   made.posts = {0.0};
   made.fixed = {1};
+  // So many balusters between posts make one part more than balusters.
+  const long long balusterParts = data.balusterCountSwitch ? data.balusterCount + 1LL : 0;
   if (!splitRailingSpans(ends, data.postSpacing, cap, made.posts, &made.fixed) ||
-      !splitRailingSpans(made.posts, data.balusterSpacing, cap, made.balusters, nullptr)) {
+      !splitRailingSpans(made.posts, data.balusterSpacing, cap, made.balusters, nullptr,
+                         balusterParts)) {
     made.posts.clear();
     made.fixed.clear();
     made.balusters.clear();
@@ -400,7 +416,23 @@ QorRailingLayout qorLayOutRailing(const QorRailingData& data)
   return made;
 }
 
-QorDbRailing::QorDbRailing() = default;
+/// The parts a railing hands out, kept so that their pointers stay good
+/// while the layout they stand on does; each is refreshed when asked for.
+struct QorDbRailing::Placed {
+  std::shared_ptr<const QorRailingLayout> layout;
+  std::map<int, std::unique_ptr<QorRailingPost>> posts;
+  std::map<int, std::unique_ptr<QorRailingPost>> balusters;
+  std::map<std::pair<int, int>, std::unique_ptr<QorRailingPath>> runs;
+};
+
+QorDbRailing::QorDbRailing()
+{
+  for (QorRailingPost& description : mData.descriptions)
+    description.setOwner(this);
+  mWholePath.setOwner(this, this);
+}
+
+QorDbRailing::~QorDbRailing() = default;
 
 template <class Change> Kymo::ErrorStatus QorDbRailing::change(Change&& apply)
 {
@@ -512,6 +544,38 @@ KyGePoint3d QorDbRailing::pointAt(double distance) const
 {
   const QorRailingLayout& laid = layout();
   return laid.pointOn(laid.segmentAt(distance), distance);
+}
+
+Kymo::ErrorStatus QorDbRailing::getPathPoints(std::vector<KyGePoint3d>& points) const
+{
+  const QorRailingLayout& laid = layout();
+  points.clear();
+  for (std::size_t i = 0; i < laid.vertices.size(); ++i)
+    points.emplace_back(laid.vertices[i].x, laid.vertices[i].y, laid.elevations[i]);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbRailing::getPointAtDistance(double distance, KyGePoint3d& point) const
+{
+  const double tolerance = KyGeContext::gTol.equalPoint();
+  const double length = pathLength();
+  if (!(distance >= -tolerance && distance <= length + tolerance) || layout().vertices.size() < 2)
+    return Kymo::eInvalidInput;
+  point = pointAt(std::clamp(distance, 0.0, length));
+  return Kymo::eOk;
+}
+
+double QorDbRailing::heightAtDistance(double distance, double first, double second) const
+{
+  return layout().heightAtDistance(distance, first, second);
+}
+
+Kymo::ErrorStatus QorDbRailing::setPathKeepingHeights(std::unique_ptr<QorGePolyline2d> path)
+{
+  const std::vector<KyGePoint2d> vertices = railingVertices(path.get());
+  if (!mData.elevations.empty() && vertices.size() == mData.elevations.size())
+    return setPathAndElevations(std::move(path), mData.elevations);
+  return setPath(std::move(path));
 }
 
 Kymo::ErrorStatus QorDbRailing::setStyleId(KyDbObjectId id)
@@ -769,6 +833,45 @@ Kymo::ErrorStatus QorDbRailing::setBalusterHeight(double height)
   return change([&] { mData.balusterHeight = height; });
 }
 
+Kymo::ErrorStatus QorDbRailing::setBalusterCountSwitch(bool on)
+{
+  return checkedChange([&](QorRailingData& data) { data.balusterCountSwitch = on ? 1 : 0; });
+}
+
+Kymo::ErrorStatus QorDbRailing::setBalusterCount(int count)
+{
+  if (count < 1 || count > QorRailingData::kMaximumPosts)
+    return Kymo::eInvalidInput;
+  return checkedChange([&](QorRailingData& data) { data.balusterCount = count; });
+}
+
+Kymo::ErrorStatus QorDbRailing::setEndPostDistance(double distance)
+{
+  if (!isRailingLength(distance))
+    return Kymo::eInvalidInput;
+  return change([&] { mData.endPostDistance = distance; });
+}
+
+namespace {
+
+/// The component bit each post description stands for.
+constexpr int kRailingDescriptionBits[] = {QorDbRailing::kMainPostBit, QorDbRailing::kSubPostBit,
+                                           QorDbRailing::kBalusterBit};
+
+} // namespace
+
+QorRailingPost* QorDbRailing::description(int which)
+{
+  return hasComponent(kRailingDescriptionBits[which]) ? &mData.descriptions[std::size_t(which)]
+                                                      : nullptr;
+}
+
+const QorRailingPost* QorDbRailing::description(int which) const
+{
+  return hasComponent(kRailingDescriptionBits[which]) ? &mData.descriptions[std::size_t(which)]
+                                                      : nullptr;
+}
+
 Kymo::ErrorStatus QorDbRailing::addFixedPost(double distance, int flags, bool update)
 {
   if (!isRailingLength(distance) || (flags & ~QorRailingFixedPost::kFromEnd) != 0)
@@ -887,19 +990,20 @@ Kymo::ErrorStatus QorDbRailing::getPostPoint(int index, KyGePoint3d& point) cons
   return Kymo::eOk;
 }
 
-int QorDbRailing::balusterCount() const
+int QorDbRailing::balusterInstanceCount() const
 {
   return static_cast<int>(layout().balusters.size());
 }
 
 double QorDbRailing::balusterPosition(int index) const
 {
-  return index >= 0 && index < balusterCount() ? layout().balusters[std::size_t(index)] : -1.0;
+  return index >= 0 && index < balusterInstanceCount() ? layout().balusters[std::size_t(index)]
+                                                       : -1.0;
 }
 
 Kymo::ErrorStatus QorDbRailing::getBalusterPoint(int index, KyGePoint3d& point) const
 {
-  if (index < 0 || index >= balusterCount())
+  if (index < 0 || index >= balusterInstanceCount())
     return Kymo::eInvalidIndex;
   point = pointAt(layout().balusters[std::size_t(index)]);
   return Kymo::eOk;
@@ -1016,6 +1120,132 @@ std::vector<KyGePoint3d> QorDbRailing::railRun(int rail) const
   extendRailingRun(run, before, atEnd, false);
   extendRailingRun(run, -startWay, atStart, true);
   return run;
+}
+
+QorDbRailing::Placed& QorDbRailing::placed() const
+{
+  layout();
+  if (!mPlaced)
+    mPlaced = std::make_unique<Placed>();
+  if (mPlaced->layout != mData.layout)
+    *mPlaced = Placed{mData.layout, {}, {}, {}};
+  return *mPlaced;
+}
+
+namespace {
+
+/// `made` into the part kept under `key`, which keeps its address.
+template <class Part, class Key>
+const Part* keepRailingPart(std::map<Key, std::unique_ptr<Part>>& parts, const Key& key,
+                            const Part& made)
+{
+  std::unique_ptr<Part>& kept = parts[key];
+  if (!kept)
+    kept = std::make_unique<Part>();
+  *kept = made;
+  return kept.get();
+}
+
+/// Whether a distance along the path is at one of its inner vertices.
+bool isRailingBendAt(const QorRailingLayout& laid, double at)
+{
+  const double tolerance = KyGeContext::gTol.equalPoint();
+  const auto& d = laid.distances;
+  if (d.size() < 3)
+    return false;
+  const auto next = std::lower_bound(d.begin() + 1, d.end() - 1, at - tolerance);
+  return next != d.end() - 1 && std::fabs(*next - at) <= tolerance;
+}
+
+} // namespace
+
+const QorRailingPost* QorDbRailing::post(int index) const
+{
+  if (index < 0 || index >= postCount())
+    return nullptr;
+  const QorRailingLayout& laid = layout();
+  const double at = laid.posts[std::size_t(index)];
+  int kind = kMainPostBit;
+  if (hasComponent(kCornerPostBit) && isRailingBendAt(laid, at))
+    kind = kCornerPostBit;
+  else if (!laid.fixed[std::size_t(index)] && hasComponent(kSubPostBit))
+    kind = kSubPostBit;
+  const bool sub = kind == kSubPostBit;
+  const QorRailingPost& own =
+      mData.descriptions[sub ? QorRailingData::kSubPost : QorRailingData::kMainPost];
+  KyDbOpenGuard<QorDbRailingStyle> style(mData.styleId, KyDbOpenMode::eForRead);
+  const QorRailingPost* component = nullptr;
+  if (style.status() == Kymo::eOk)
+    component = sub ? style->subPost() : style->mainPost();
+  QorRailingPost made = component ? *component : own;
+  made.setExtensions(own.topExtension(), own.bottomExtension());
+  made.place(kind, pointAt(at));
+  return keepRailingPart(placed().posts, index, made);
+}
+
+const QorRailingPost* QorDbRailing::balusterAt(int index) const
+{
+  if (index < 0 || index >= balusterInstanceCount())
+    return nullptr;
+  const QorRailingPost& own = mData.descriptions[QorRailingData::kBaluster];
+  KyDbOpenGuard<QorDbRailingStyle> style(mData.styleId, KyDbOpenMode::eForRead);
+  QorRailingPost made = style.status() == Kymo::eOk && style->baluster() ? *style->baluster() : own;
+  made.setExtensions(own.topExtension(), own.bottomExtension());
+  made.place(kBalusterBit, pointAt(layout().balusters[std::size_t(index)]));
+  return keepRailingPart(placed().balusters, index, made);
+}
+
+int QorDbRailing::runCount(int rail) const
+{
+  if (railRun(rail).size() < 2)
+    return 0;
+  return rail == QorRailingData::kBottomRail ? mData.bottomRailCount : 1;
+}
+
+const QorRailingPath* QorDbRailing::run(int rail, int index) const
+{
+  if (index < 0 || index >= runCount(rail))
+    return nullptr;
+  KyDbOpenGuard<QorDbRailingStyle> style(mData.styleId, KyDbOpenMode::eForRead);
+  const QorRailingPath* component =
+      style.status() == Kymo::eOk ? style->railComponent(rail) : nullptr;
+  QorRailingPath made = component ? *component : QorRailingPath();
+  // Bottom rails stack upwards by their spacing.
+  std::vector<KyGePoint3d> points = railRun(rail);
+  for (KyGePoint3d& point : points)
+    point.z += mData.bottomRailSpacing * index;
+  made.setPoints(std::move(points));
+  return keepRailingPart(placed().runs, std::make_pair(rail, index), made);
+}
+
+int QorDbRailing::handrailCount() const
+{
+  return runCount(QorRailingData::kHandrail);
+}
+
+int QorDbRailing::guardrailCount() const
+{
+  return runCount(QorRailingData::kGuardrail);
+}
+
+int QorDbRailing::bottomRailRunCount() const
+{
+  return runCount(QorRailingData::kBottomRail);
+}
+
+const QorRailingPath* QorDbRailing::handrail(int index) const
+{
+  return run(QorRailingData::kHandrail, index);
+}
+
+const QorRailingPath* QorDbRailing::guardrail(int index) const
+{
+  return run(QorRailingData::kGuardrail, index);
+}
+
+const QorRailingPath* QorDbRailing::bottomRail(int index) const
+{
+  return run(QorRailingData::kBottomRail, index);
 }
 
 namespace {
@@ -1358,5 +1588,5 @@ void QorDbRailing::describe(QorDesc& list) const
     list.addLength("Post " + std::to_string(i + 1) + (isFixedPostAt(i) ? " (fixed)" : ""),
                    postPosition(i));
   if (hasComponent(kBalusterBit))
-    list.addInteger("Balusters", balusterCount());
+    list.addInteger("Balusters", balusterInstanceCount());
 }

@@ -13,6 +13,7 @@
 #include "KyGePoint3d.h"
 #include "KyGeVector2d.h"
 #include "QorDbGeo.h"
+#include "QorDbRailingStyle.h"
 #include "QorEdifexClass.h"
 #include "QorGePolyline2d.h"
 
@@ -120,12 +121,25 @@ struct QOR_EDIFEX_API QorRailingData {
   int floorExtensionSwitch = 0;
   int landingExtensionSwitch = 0;
   std::vector<QorRailingFixedPost> fixedPosts;
+  /// The railing's own main-post, sub-post and baluster descriptions: how
+  /// far each reaches past the top rail and below the path.
+  enum Description : int { kMainPost = 0, kSubPost = 1, kBaluster = 2 };
+  std::array<QorRailingPost, 3> descriptions;
+  /// 1: so many balusters between neighbouring posts, whatever their
+  /// distance, instead of the baluster spacing.
+  int balusterCountSwitch = 0;
+  int balusterCount = 8;
+  /// How near an end of the path a post stands in for the end's post, as
+  /// the railing's editors place posts at a stair's edges.
+  double endPostDistance = 0.0;
   /// The level whose record added the second heights and the extension
-  /// switches, and the one that keeps the extensions by position, from
-  /// which records read as today's.
+  /// switches, the one that keeps the extensions by position and the one
+  /// with the post descriptions and the baluster count, from which records
+  /// read as today's.
   static constexpr std::int16_t kSecondHeightsVersion = 42;
   static constexpr std::int16_t kPositionsVersion = 43;
-  static constexpr std::int16_t kGrownVersion = kPositionsVersion;
+  static constexpr std::int16_t kDescriptionsVersion = 44;
+  static constexpr std::int16_t kGrownVersion = kDescriptionsVersion;
   /// Set by a read that met a count no railing has; not filed.
   bool damaged = false;
   mutable std::shared_ptr<const QorRailingLayout> layout;
@@ -146,9 +160,10 @@ struct QOR_EDIFEX_API QorRailingData {
   /// How far to the left of the path a rail runs for its offset.
   double railSideways(int rail) const;
   bool operator==(const QorRailingData& other) const;
-  template <class F> void fields(F& f) { allFields(f, kPositionsVersion); }
+  template <class F> void fields(F& f) { allFields(f, kDescriptionsVersion); }
   /// The records of levels 41 (without the second heights) and 42, which
-  /// kept each rail's extensions at its start and its end.
+  /// kept each rail's extensions at its start and its end, and 43, without
+  /// the post descriptions and the baluster count.
   template <class F> void olderFields(F& f, std::int16_t version);
 
 private:
@@ -159,7 +174,7 @@ class QorDbAnchorRailingToObjects;
 class QorDbRailingStyle;
 
 class QOR_EDIFEX_API QorDbRailing : public QorDbGeo {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbRailing, 43)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbRailing, 44)
 
 public:
   enum ComponentBit : int {
@@ -174,6 +189,7 @@ public:
 
   /// A railing 1000 long along X.
   QorDbRailing();
+  ~QorDbRailing() override;
 
   // The path, owned, in railing coordinates.
   const QorGePolyline2d* path() const { return mData.path.get(); }
@@ -192,6 +208,21 @@ public:
   Kymo::ErrorStatus setVertexElevations(const std::vector<double>& elevations);
   /// The height of the path at a distance along it.
   double elevationAt(double distance) const;
+  /// The path as an object its editors hand a changed copy to
+  /// (QorRailingPath::setPath); owned by the railing.
+  QorRailingPath* railingPath() { return &mWholePath; }
+  const QorRailingPath* railingPath() const { return &mWholePath; }
+  /// The path's vertices at their heights, in railing coordinates.
+  Kymo::ErrorStatus getPathPoints(std::vector<KyGePoint3d>& points) const;
+  /// The point at a distance from the path's start, at its height there;
+  /// eInvalidInput for a distance off the path.
+  Kymo::ErrorStatus getPointAtDistance(double distance, KyGePoint3d& point) const;
+  /// A rail's height above the path at a distance: `first` where the path
+  /// is level, `second` where it slopes.
+  double heightAtDistance(double distance, double first, double second) const;
+  /// As `setPath`, the vertex heights kept when the vertices stay as many
+  /// (a grip moved a vertex or an edge, or lengthened an end), else level.
+  Kymo::ErrorStatus setPathKeepingHeights(std::unique_ptr<QorGePolyline2d> path);
 
   KyDbObjectId styleId() const { return mData.styleId; }
   /// A railing style of the drawing; null or anything else is refused.
@@ -271,6 +302,24 @@ public:
   Kymo::ErrorStatus setPostHeight(double height);
   double balusterHeight() const { return mData.balusterHeight; }
   Kymo::ErrorStatus setBalusterHeight(double height);
+  /// On: `balusterCount` balusters between neighbouring posts instead of
+  /// the baluster spacing.
+  bool balusterCountSwitch() const { return mData.balusterCountSwitch != 0; }
+  Kymo::ErrorStatus setBalusterCountSwitch(bool on);
+  int balusterCount() const { return mData.balusterCount; }
+  /// At least 1; refused when the balusters would be more than a railing has.
+  Kymo::ErrorStatus setBalusterCount(int count);
+  double endPostDistance() const { return mData.endPostDistance; }
+  /// 0 or more.
+  Kymo::ErrorStatus setEndPostDistance(double distance);
+  /// The railing's own post descriptions, whose changes go into the
+  /// railing's undo record; null for a component the railing has not.
+  QorRailingPost* mainPost() { return description(QorRailingData::kMainPost); }
+  const QorRailingPost* mainPost() const { return description(QorRailingData::kMainPost); }
+  QorRailingPost* subPost() { return description(QorRailingData::kSubPost); }
+  const QorRailingPost* subPost() const { return description(QorRailingData::kSubPost); }
+  QorRailingPost* baluster() { return description(QorRailingData::kBaluster); }
+  const QorRailingPost* baluster() const { return description(QorRailingData::kBaluster); }
 
   // Fixed posts, numbered among themselves.
   int fixedPostCount() const { return static_cast<int>(mData.fixedPosts.size()); }
@@ -302,13 +351,30 @@ public:
   bool isFixedPostAt(int index) const;
   /// The post's foot on the path; eInvalidIndex outside 0 to count - 1.
   Kymo::ErrorStatus getPostPoint(int index, KyGePoint3d& point) const;
-  int balusterCount() const;
+  int balusterInstanceCount() const;
   double balusterPosition(int index) const;
   Kymo::ErrorStatus getBalusterPoint(int index, KyGePoint3d& point) const;
   /// The rail's run at its height and offset, with its extensions; empty for
   /// a rail the railing has not. A bottom rail of several runs answers the
   /// lowest. Arcs come as chords no more than kRailingArcStep of sweep.
   std::vector<KyGePoint3d> railRun(int rail) const;
+
+  // The parts placed, each with its component's profile (the style's, or
+  // without one the railing's own description) and where it stands; the
+  // railing keeps them, null outside 0 to count - 1.
+  /// The post's kind is 8 (main post: at an end or a fixed post), 16
+  /// (sub-post, between them, with sub-posts) or 64 (corner post, at a bend
+  /// of the path, with corner posts).
+  const QorRailingPost* post(int index) const;
+  const QorRailingPost* balusterAt(int index) const;
+  /// A run a rail the railing has, bottom rails one a rail stacked by
+  /// their spacing; each with its points.
+  int handrailCount() const;
+  int guardrailCount() const;
+  int bottomRailRunCount() const;
+  const QorRailingPath* handrail(int index) const;
+  const QorRailingPath* guardrail(int index) const;
+  const QorRailingPath* bottomRail(int index) const;
 
   /// The path runs the other way; fixed posts and rails stay where they are.
   /// On a stair, whose flight gives the path its direction, the path and
@@ -358,6 +424,13 @@ public:
   const QorRailingData& data() const { return mData; }
 
 private:
+  struct Placed;
+  QorRailingPost* description(int which);
+  const QorRailingPost* description(int which) const;
+  int runCount(int rail) const;
+  const QorRailingPath* run(int rail, int index) const;
+  /// The placed parts, emptied when the layout they stand on changed.
+  Placed& placed() const;
   template <class Change> Kymo::ErrorStatus change(Change&& apply);
   /// A change that is refused when the layout it gives places too many posts.
   template <class Change> Kymo::ErrorStatus checkedChange(Change&& apply);
@@ -367,6 +440,8 @@ private:
   KyGePoint3d pointAt(double distance) const;
 
   QorRailingData mData;
+  QorRailingPath mWholePath;
+  mutable std::unique_ptr<Placed> mPlaced;
 };
 
 /// Arcs of a rail's run are drawn as chords of no more than this sweep.
@@ -440,6 +515,13 @@ template <class F> void QorRailingData::allFields(F& f, std::int16_t version)
   if (byPosition) {
     f.integer(96, startPosition);
     f.integer(97, endPosition);
+  }
+  if (version >= kDescriptionsVersion) {
+    for (QorRailingPost& description : descriptions)
+      description.fields(f);
+    f.integer(292, balusterCountSwitch);
+    f.integer(98, balusterCount);
+    f.real(141, endPostDistance);
   }
   int posts = static_cast<int>(fixedPosts.size());
   f.integer(92, posts);

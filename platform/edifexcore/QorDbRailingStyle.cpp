@@ -83,6 +83,8 @@ Kymo::ErrorStatus QorRailingPath::setProfile(int kind, KyDbObjectId definition)
   const int shape = shapeOfKind(kind);
   if (shape < 0 || (shape != kProfileDefinition && !definition.isNull()))
     return Kymo::eInvalidInput;
+  if (auto es = writeEnabled(); es != Kymo::eOk)
+    return es;
   mShape = shape;
   mProfileId = definition;
   return Kymo::eOk;
@@ -92,6 +94,8 @@ Kymo::ErrorStatus QorRailingPath::setSizingMode(int mode)
 {
   if (!isRailingSizingMode(mode))
     return Kymo::eInvalidInput;
+  if (auto es = writeEnabled(); es != Kymo::eOk)
+    return es;
   mSizingMode = mode;
   return Kymo::eOk;
 }
@@ -100,6 +104,8 @@ Kymo::ErrorStatus QorRailingPath::setDimensions(double width, double depth)
 {
   if (!isRailingStyleSize(width) || !isRailingStyleSize(depth))
     return Kymo::eInvalidInput;
+  if (auto es = writeEnabled(); es != Kymo::eOk)
+    return es;
   mWidth = width;
   mDepth = depth;
   return Kymo::eOk;
@@ -109,6 +115,8 @@ Kymo::ErrorStatus QorRailingPath::setPlacement(int placement)
 {
   if (placement < 0 || placement > 9)
     return Kymo::eInvalidInput;
+  if (auto es = writeEnabled(); es != Kymo::eOk)
+    return es;
   mPlacement = placement;
   return Kymo::eOk;
 }
@@ -125,6 +133,8 @@ Kymo::ErrorStatus QorRailingPost::setAngle(double radians)
 {
   if (!std::isfinite(radians))
     return Kymo::eInvalidInput;
+  if (auto es = writeEnabled(); es != Kymo::eOk)
+    return es;
   mAngle = radians;
   return Kymo::eOk;
 }
@@ -133,9 +143,56 @@ Kymo::ErrorStatus QorRailingPost::setExtensions(double top, double bottom)
 {
   if (!std::isfinite(top) || !std::isfinite(bottom))
     return Kymo::eInvalidInput;
+  if (auto es = writeEnabled(); es != Kymo::eOk)
+    return es;
   mTopExtension = top;
   mBottomExtension = bottom;
   return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorRailingOwner::writeEnabled() const
+{
+  return mObject ? mObject->assertWriteEnabled() : Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorRailingPath::getPoints(std::vector<KyGePoint3d>& points) const
+{
+  if (const QorDbRailing* railing = mOwner.pathOf())
+    return railing->getPathPoints(points);
+  points = mPoints;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorRailingPath::getPointAtDistance(double distance, KyGePoint3d& point) const
+{
+  const QorDbRailing* railing = mOwner.pathOf();
+  return railing ? railing->getPointAtDistance(distance, point) : Kymo::eNotApplicable;
+}
+
+double QorRailingPath::heightAtDistance(double distance, double first, double second) const
+{
+  const QorDbRailing* railing = mOwner.pathOf();
+  return railing ? railing->heightAtDistance(distance, first, second) : first;
+}
+
+Kymo::ErrorStatus QorRailingPath::setPath(std::unique_ptr<QorGePolyline2d> path)
+{
+  QorDbRailing* railing = mOwner.pathOf();
+  return railing ? railing->setPathKeepingHeights(std::move(path)) : Kymo::eNotApplicable;
+}
+
+Kymo::ErrorStatus QorRailingPost::getLocation(KyGePoint3d& point) const
+{
+  if (mComponentKind == 0)
+    return Kymo::eNotApplicable;
+  point = mLocation;
+  return Kymo::eOk;
+}
+
+void QorRailingPost::place(int kind, const KyGePoint3d& foot)
+{
+  mComponentKind = kind;
+  mLocation = foot;
 }
 
 bool QorRailingPost::isValid() const

@@ -8,15 +8,44 @@
 #include <vector>
 
 #include "KyDbObjectId.h"
+#include "KyGePoint3d.h"
 #include "QorDbDictRecord.h"
 #include "QorEdifexClass.h"
 
 class QorDbRailing;
+class QorGePolyline2d;
 struct QorRailingData;
+
+/// The database object a component belongs to (a railing's post
+/// descriptions and path object), whose undo record a change through the
+/// component's pointer goes into. A copy keeps its own owner: values move
+/// between components, owners never do.
+class QOR_EDIFEX_API QorRailingOwner {
+public:
+  QorRailingOwner() = default;
+  QorRailingOwner(const QorRailingOwner&) {}
+  QorRailingOwner& operator=(const QorRailingOwner&) { return *this; }
+  bool operator==(const QorRailingOwner&) const { return true; }
+  /// Binds once, as assignment never does.
+  void bind(KyDbObject* object, QorDbRailing* path)
+  {
+    mObject = object;
+    mPath = path;
+  }
+  /// The railing whose whole path this is; null for a component.
+  QorDbRailing* pathOf() const { return mPath; }
+  /// eOk with no owner; else the owner's write check, which files its state for undo.
+  Kymo::ErrorStatus writeEnabled() const;
+
+private:
+  KyDbObject* mObject = nullptr;
+  QorDbRailing* mPath = nullptr;
+};
 
 /// A rail component: its profile (a built-in shape or a profile
 /// definition), how it is sized, its two dimensions and where it sits on
-/// the rail's line (0 to 9).
+/// the rail's line (0 to 9). A railing hands out one as each rail run it
+/// places, with the run's points, and one as its whole path.
 class QOR_EDIFEX_API QorRailingPath {
 public:
   /// A rail's profile kinds; a post numbers them its own way.
@@ -59,6 +88,24 @@ public:
   int justification() const { return placement(); }
   Kymo::ErrorStatus setJustification(int placement) { return setPlacement(placement); }
 
+  /// The run's vertices in railing coordinates; the whole path's are its
+  /// vertices at their heights.
+  Kymo::ErrorStatus getPoints(std::vector<KyGePoint3d>& points) const;
+  void setPoints(std::vector<KyGePoint3d> points) { mPoints = std::move(points); }
+  // The whole path of a railing (QorDbRailing::railingPath) only; other
+  // components answer eNotApplicable.
+  /// The path's point at a distance from its start, at its height there;
+  /// eInvalidInput off the path.
+  Kymo::ErrorStatus getPointAtDistance(double distance, KyGePoint3d& point) const;
+  /// A rail's height above the path at a distance: `first` where it is
+  /// level, `second` where it slopes; `first` for another component.
+  double heightAtDistance(double distance, double first, double second) const;
+  /// Gives the railing the path (taken, and deleted when refused), keeping
+  /// its vertex heights when the vertices stay as many.
+  Kymo::ErrorStatus setPath(std::unique_ptr<QorGePolyline2d> path);
+  /// Once, by the object that keeps the component: assignment keeps the owner.
+  void setOwner(KyDbObject* object, QorDbRailing* path = nullptr) { mOwner.bind(object, path); }
+
   virtual bool isValid() const;
   bool operator==(const QorRailingPath&) const = default;
   template <class F> void fields(F& f)
@@ -87,7 +134,13 @@ public:
   static int filedSizingMode(int mode);
   static int sizingModeFiled(int filed);
 
+protected:
+  /// Before a change: the owner's write check.
+  Kymo::ErrorStatus writeEnabled() const { return mOwner.writeEnabled(); }
+
 private:
+  QorRailingOwner mOwner;
+  std::vector<KyGePoint3d> mPoints;
   int mShape = kRectangular;
   KyDbObjectId mProfileId;
   int mSizingMode = kSizedWidth | kSizedDepth;
@@ -112,6 +165,14 @@ public:
   {
     return setExtensions(mTopExtension, bottom);
   }
+  /// A placed post's or baluster's component bit (8 main post, 16 sub-post,
+  /// 64 corner post, 32 baluster); 0 for a description.
+  int componentKind() const { return mComponentKind; }
+  /// A placed post's or baluster's foot in railing coordinates;
+  /// eNotApplicable for a description, which stands nowhere.
+  Kymo::ErrorStatus getLocation(KyGePoint3d& point) const;
+  /// Makes this a placed part of the kind at the foot.
+  void place(int kind, const KyGePoint3d& foot);
 
   bool isValid() const override;
   bool operator==(const QorRailingPost&) const = default;
@@ -131,6 +192,8 @@ private:
   double mAngle = 0.0;
   double mTopExtension = 0.0;
   double mBottomExtension = 0.0;
+  int mComponentKind = 0;
+  KyGePoint3d mLocation;
 };
 
 /// One rail group's location rule: whether the style sets it, its height,

@@ -193,7 +193,7 @@ TEST_F(QorDbRailingTest, BalustersStandOnASlopingPath)
   auto railing = straightRailing(1000, 1200);
   ASSERT_EQ(railing->setVertexElevations({0, 500}), Kymo::eOk);
   ASSERT_EQ(railing->setBalusterSpacing(250), Kymo::eOk);
-  ASSERT_EQ(railing->balusterCount(), 3);
+  ASSERT_EQ(railing->balusterInstanceCount(), 3);
   KyGePoint3d foot;
   ASSERT_EQ(railing->getBalusterPoint(1, foot), Kymo::eOk);
   EXPECT_NEAR(foot.x, 500, 1e-9);
@@ -208,12 +208,12 @@ TEST_F(QorDbRailingTest, BalustersStandBetweenPostsNoFurtherApartThanTheirSpacin
   ASSERT_EQ(railing->addFixedPost(500, 0), Kymo::eOk);
   ASSERT_EQ(railing->setBalusterSpacing(120), Kymo::eOk);
   // 500 in 5 parts, then 4 spans of 1125 in 10 parts each.
-  ASSERT_EQ(railing->balusterCount(), 4 + 4 * 9);
+  ASSERT_EQ(railing->balusterInstanceCount(), 4 + 4 * 9);
   expectNear(
       {railing->balusterPosition(0), railing->balusterPosition(3), railing->balusterPosition(4)},
       {100, 400, 612.5});
   const std::vector<double> posts = postsOf(*railing);
-  for (int i = 0; i < railing->balusterCount(); ++i) {
+  for (int i = 0; i < railing->balusterInstanceCount(); ++i) {
     const double at = railing->balusterPosition(i);
     EXPECT_FALSE(std::any_of(posts.begin(), posts.end(),
                              [&](double post) { return std::abs(post - at) < 1e-6; }));
@@ -682,6 +682,11 @@ FullRailing addFullRailing(KyDbDatabase& db)
       railing->setExtensionFlag(QorRailingData::kEndAtLanding, QorDbRailing::kHandrailBit, true),
       Kymo::eOk);
   EXPECT_EQ(railing->setGuardrailSecondHeight(1080), Kymo::eOk);
+  EXPECT_EQ(railing->mainPost()->setExtensions(45, -15), Kymo::eOk);
+  EXPECT_EQ(railing->baluster()->setBottomExtension(12), Kymo::eOk);
+  EXPECT_EQ(railing->setBalusterCount(5), Kymo::eOk);
+  EXPECT_EQ(railing->setBalusterCountSwitch(true), Kymo::eOk);
+  EXPECT_EQ(railing->setEndPostDistance(60), Kymo::eOk);
   return ids;
 }
 
@@ -724,6 +729,12 @@ void expectSameRailing(const FullRailing& ids, KyDbDatabase& read)
   data.styleId = railing->styleId();
   EXPECT_TRUE(data == railing->data());
   expectNear(postsOf(*got), postsOf(*railing));
+  EXPECT_EQ(got->mainPost()->topExtension(), 45);
+  EXPECT_EQ(got->mainPost()->bottomExtension(), -15);
+  EXPECT_EQ(got->baluster()->bottomExtension(), 12);
+  EXPECT_EQ(got->balusterCount(), 5);
+  EXPECT_TRUE(got->balusterCountSwitch());
+  EXPECT_EQ(got->endPostDistance(), 60);
   const auto style = railingCopyOf<QorDbRailingStyle>(ids.style);
   const auto gotStyle = railingCopyOf<QorDbRailingStyle>(railingIdIn(read, ids.style));
   ASSERT_TRUE(style && gotStyle);
@@ -855,7 +866,12 @@ TEST_F(QorDbRailingTest, DamagedRailingRecordsAreRefusedAndTheRailingKept)
       {"fixed post count", 92, 0, std::int64_t(-1)},
       {"fixed post distance", 140, 0, -10.0},
       {"fixed post flags", 93, 0, std::int64_t(5)},
-      {"post spacing placing more posts than a railing has", 45, 0, 0.001}};
+      {"post spacing placing more posts than a railing has", 45, 0, 0.001},
+      {"post description angle not a number", 50, 0, kNaN},
+      {"baluster count switch", 292, 0, std::int64_t(2)},
+      {"no balusters between posts", 98, 0, std::int64_t(0)},
+      {"balusters between posts past what a railing has", 98, 0, std::int64_t(1000000)},
+      {"end post distance below 0", 141, 0, -1.0}};
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.name);
     KyDbDxfMemoryFiler in(
@@ -2440,6 +2456,39 @@ TEST_F(QorDbRailingTest, AnOlderRailingRecordKeepsEachEndsExtensionsWhereverThat
   }
 }
 
+TEST_F(QorDbRailingTest, ARailingRecordFromBeforePostDescriptionsReadsWithTheDefaults)
+{
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(straightRailing(3000, 1200), id, &mDb), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(railing->setPostSpacing(1000), Kymo::eOk);
+  const QorRailingData filed = railing->data().copy();
+  const int balusters = railing->balusterInstanceCount();
+  for (bool dxf : {true, false}) {
+    SCOPED_TRACE(dxf ? "DXF" : "native");
+    ASSERT_EQ(railing->mainPost()->setExtensions(45, 30), Kymo::eOk);
+    ASSERT_EQ(railing->setBalusterCount(2), Kymo::eOk);
+    ASSERT_EQ(railing->setBalusterCountSwitch(true), Kymo::eOk);
+    ASSERT_EQ(railing->setEndPostDistance(60), Kymo::eOk);
+    if (dxf) {
+      KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, railingDxfAtLevel(mDb, *railing, filed, 43));
+      ASSERT_EQ(railing->dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+    } else {
+      const std::vector<std::uint8_t> bytes = railingQdfAtLevel(mDb, *railing, filed, 43);
+      KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, {bytes.data(), bytes.size()});
+      ASSERT_EQ(railing->qdfInFields(&in), Kymo::eOk);
+    }
+    EXPECT_EQ(railing->mainPost()->topExtension(), 0);
+    EXPECT_EQ(railing->mainPost()->bottomExtension(), 0);
+    EXPECT_FALSE(railing->balusterCountSwitch());
+    EXPECT_EQ(railing->balusterCount(), 8);
+    EXPECT_EQ(railing->endPostDistance(), 0);
+    EXPECT_EQ(railing->postSpacing(), 1000);
+    EXPECT_EQ(railing->balusterInstanceCount(), balusters);
+    EXPECT_TRUE(railing->data() == filed);
+  }
+}
+
 TEST_F(QorDbRailingTest, AnOlderStyleRecordHasTheRailingsComponentsAndItsHeightsForSecondOnes)
 {
   QorDbRailingStyle style;
@@ -2490,6 +2539,18 @@ TEST_F(QorDbRailingTest, AStyleHasTheComponentsItIsGiven)
   EXPECT_EQ(style.setComponentFlags(4 | 8), Kymo::eInvalidInput);
   EXPECT_EQ(style.setComponentFlags(128 | 2), Kymo::eInvalidInput);
   EXPECT_EQ(style.componentFlags(), 2 | 4 | 16 | 64);
+}
+
+TEST_F(QorDbRailingTest, AStyleRefusesNoComponentAndKeepsItsOwn)
+{
+  QorDbRailingStyle style;
+  const QorRailingPost* post = style.mainPost();
+  const QorRailingPath* rail = style.guardrail();
+  EXPECT_EQ(style.setPostComponent(0, nullptr), Kymo::eInvalidInput);
+  EXPECT_EQ(style.setRailComponent(0, nullptr), Kymo::eInvalidInput);
+  EXPECT_EQ(style.setPostComponent(3, std::make_unique<QorRailingPost>()), Kymo::eInvalidIndex);
+  EXPECT_EQ(style.mainPost(), post);
+  EXPECT_EQ(style.guardrail(), rail);
 }
 
 TEST_F(QorDbRailingTest, RecomputeTakesTheComponentsOfTheLocationsTheStyleLocks)

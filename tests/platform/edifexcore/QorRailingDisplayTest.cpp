@@ -175,7 +175,7 @@ TEST_F(QorRailingModelTest, PostsStandUprightWhereTheRailingPlacesThem)
     const KyGeVector3d up = axisOf(*posts[std::size_t(i)], KyGeVector3d::kZAxis);
     EXPECT_NEAR(up.z, 1.0, 1e-9) << "post " << i << " leans";
   }
-  EXPECT_EQ(int(piecesOf(model, kQorRailingBaluster).size()), railing->balusterCount());
+  EXPECT_EQ(int(piecesOf(model, kQorRailingBaluster).size()), railing->balusterInstanceCount());
   // The default post is 50 x 50 and 1000 high.
   EXPECT_NEAR(posts.front()->body->volume(), 50.0 * 50.0 * 1000.0, 1e-3);
 }
@@ -380,7 +380,7 @@ TEST_F(QorRailingPlanTest, RailsAreBandsAndPostsTheirSectionsAtThePosts)
     EXPECT_NEAR(x, foot.x, 1e-6) << "post " << i;
     EXPECT_NEAR(y, foot.y, 1e-6) << "post " << i;
   }
-  EXPECT_EQ(int(plan.balusters.size()), railing->balusterCount());
+  EXPECT_EQ(int(plan.balusters.size()), railing->balusterInstanceCount());
 }
 
 // The representations and their display properties in a drawing.
@@ -477,7 +477,7 @@ TEST_F(QorRailingDisplayTest, ThePlanDrawsACustomProfileForTheBalusters)
   auto made = railingAlong({{0, 0}, {1000, 0}});
   ASSERT_EQ(made->setComponentFlags(QorDbRailing::kGuardrailBit | QorDbRailing::kBalusterBit),
             Kymo::eOk);
-  const int balusters = made->balusterCount();
+  const int balusters = made->balusterInstanceCount();
   const KyDbObjectId railingId = addRailing(std::move(made));
   QorRailingDrawRecorder plain(&mDb);
   draw(repId, railingId, plain);

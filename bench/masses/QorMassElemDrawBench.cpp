@@ -13,22 +13,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "KyDbDatabase.h"
-#include "KyDbHostApplicationServices.h"
-#include "KyDbSymbolTable.h"
-#include "KyGiEntityDraw.h"
 #include "KyGiRecorder.h"
 #include "KyGiRenderer.h"
-#include "KyRxClass.h"
-#include "QorAppOvx.h"
-#include "QorClassInfoRecord.h"
-#include "QorCoreApp.h"
-#include "QorCoreServices.h"
-#include "QorDbDispPropsMaterial.h"
-#include "QorDbDispRepMassElem.h"
-#include "QorDbEntity.h"
-#include "QorDbMassElem.h"
-#include "QorDispRepMgr.h"
+#include "QorMassBenchDrawing.h"
 #include "QorStreamKymo.h"
 
 namespace {
@@ -45,63 +32,10 @@ public:
   std::int64_t lines = 0;
 };
 
-void setUpLibrary()
-{
-  static QorAppOvx app("QorMassElemDrawBench", nullptr, nullptr, QOR_CORE_TEXTS);
-  static const bool done = [] {
-    registerModuleClasses(gQorCoreModule, qorCoreAppName());
-    kyrxBuildClassHierarchy();
-    QorDispRepMgr::registerDispRep(QorDbDispRepMassElemModel::desc(), "Model");
-    QorDispRepMgr::registerDispRep(QorDbDispRepMassElemSchem::desc(), "Plan");
-    // Elements draw with their material's parts, which its view gives.
-    QorDispRepMgr::registerDispRep(QorDbDispRepMaterial::desc(),
-                                   std::vector<std::string>{"Plan", "Model"});
-    // As the library does when it loads: the host draws its objects through it.
-    kygiRegisterEntityDraw(QorDbEntity::desc(), &qorEntityWorldDraw);
-    kygiRegisterEntityViewportDraw(QorDbEntity::desc(), &qorEntityViewportDraw);
-    return QorCoreServices::acquire(&app) == 0;
-  }();
-  (void)done;
-}
-
-/// `count` elements on a grid; with `shapes` 1 boxes only, else the shapes
-/// in turn, each in ten sizes.
-struct MassDrawing {
-  MassDrawing(std::int64_t count, int shapes)
-  {
-    if (KyDbHostApplicationServices* host = hostApplicationServices())
-      host->setWorkingDatabase(&db);
-    static constexpr int kKinds[] = {kQorMassElemBox, kQorMassElemIsoc, kQorMassElemRightTriangle,
-                                     kQorMassElemPyramid, kQorMassElemCylinder};
-    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
-    for (std::int64_t i = 0; i < count; ++i) {
-      auto element = QorDbMassElem::create(kKinds[i % shapes]);
-      const double size = 1.0 + double(i / shapes % 10);
-      element->setWidth(size);
-      element->setDepth(size + 1);
-      element->setHeight(2 * size);
-      element->setRadius(size / 2); // the cylinder's; the others have none
-      element->setLocation(KyGePoint3d(double(i % 300) * 12, double(i / 300) * 12, 0));
-      element->setColorIndex(std::uint16_t(1 + i % shapes));
-      element->setDatabaseDefaults(&db);
-      KyDbObjectId id;
-      space->appendKyDbEntity(id, std::move(element));
-      ids.push_back(id);
-    }
-  }
-  ~MassDrawing()
-  {
-    if (KyDbHostApplicationServices* host = hostApplicationServices())
-      host->setWorkingDatabase(nullptr);
-  }
-  KyDbDatabase db;
-  KyDbObjectIdArray ids;
-};
-
 void drawIntoStream(benchmark::State& state, int shapes)
 {
-  setUpLibrary();
-  MassDrawing drawing(state.range(0), shapes);
+  qorMassBenchSetUpLibrary("QorMassElemDrawBench");
+  QorMassBenchDrawing drawing(state.range(0), shapes, 300);
   std::vector<KyDbOpenGuard<QorDbMassElem>> open;
   open.reserve(drawing.ids.size());
   for (KyDbObjectId id : drawing.ids)
@@ -125,8 +59,8 @@ void drawIntoStream(benchmark::State& state, int shapes)
 /// The drawing pictured from the south-west; every element must draw.
 void drawIntoPng(benchmark::State& state, KyGiRenderMode mode)
 {
-  setUpLibrary();
-  MassDrawing drawing(state.range(0), 5);
+  qorMassBenchSetUpLibrary("QorMassElemDrawBench");
+  QorMassBenchDrawing drawing(state.range(0), 5, 300);
   const std::string picture = (std::filesystem::temp_directory_path() /
                                ("qor-mass-draw-bench-" + std::to_string(::getpid()) + ".png"))
                                   .string();

@@ -9,24 +9,11 @@
 #include <string>
 #include <unistd.h>
 
-#include "KyDbDatabase.h"
-#include "KyDbHostApplicationServices.h"
-#include "KyDbSymbolTable.h"
-#include "KyGiEntityDraw.h"
 #include "KyGiRecorder.h"
 #include "KyGiRenderer.h"
-#include "KyRxClass.h"
 #include "KyRxDictionary.h"
 #include "QorAppEditorServices.h"
-#include "QorAppOvx.h"
-#include "QorClassInfoRecord.h"
-#include "QorCoreApp.h"
-#include "QorCoreServices.h"
-#include "QorDbDispPropsMaterial.h"
-#include "QorDbDispRepMassElem.h"
-#include "QorDbEntity.h"
-#include "QorDbMassElem.h"
-#include "QorDispRepMgr.h"
+#include "QorMassBenchDrawing.h"
 
 namespace {
 
@@ -46,61 +33,19 @@ KYRX_DEFINE_MEMBERS(QorHiddenLineWindows, QorAppEditorServices, 0, nullptr)
 
 namespace {
 
-void setUpLibrary()
+/// Hidden-line windows from the start: the core services take the editor
+/// services they find.
+void installHiddenLineWindows()
 {
-  static QorAppOvx app("QorStreamHiddenBench", nullptr, nullptr, QOR_CORE_TEXTS);
-  static const bool done = [] {
-    QorHiddenLineWindows::rxInit();
-    registerModuleClasses(gQorCoreModule, qorCoreAppName());
-    kyrxBuildClassHierarchy();
-    kyrxServiceDictionary()->atPut(qorEditorServicesName(), new QorHiddenLineWindows);
-    QorDispRepMgr::registerDispRep(QorDbDispRepMassElemModel::desc(), "Model");
-    QorDispRepMgr::registerDispRep(QorDbDispRepMassElemSchem::desc(), "Plan");
-    QorDispRepMgr::registerDispRep(QorDbDispRepMaterial::desc(),
-                                   std::vector<std::string>{"Plan", "Model"});
-    kygiRegisterEntityDraw(QorDbEntity::desc(), &qorEntityWorldDraw);
-    kygiRegisterEntityViewportDraw(QorDbEntity::desc(), &qorEntityViewportDraw);
-    return QorCoreServices::acquire(&app) == 0;
-  }();
-  (void)done;
+  QorHiddenLineWindows::rxInit();
+  kyrxBuildClassHierarchy();
+  kyrxServiceDictionary()->atPut(qorEditorServicesName(), new QorHiddenLineWindows);
 }
-
-/// `count` elements of five shapes in ten sizes, in rows that stand behind
-/// each other in the picture.
-struct MassDrawing {
-  explicit MassDrawing(std::int64_t count)
-  {
-    if (KyDbHostApplicationServices* host = hostApplicationServices())
-      host->setWorkingDatabase(&db);
-    static constexpr int kKinds[] = {kQorMassElemBox, kQorMassElemIsoc, kQorMassElemRightTriangle,
-                                     kQorMassElemPyramid, kQorMassElemCylinder};
-    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
-    for (std::int64_t i = 0; i < count; ++i) {
-      auto element = QorDbMassElem::create(kKinds[i % 5]);
-      const double size = 1.0 + double(i / 5 % 10);
-      element->setWidth(size);
-      element->setDepth(size + 1);
-      element->setHeight(2 * size);
-      element->setRadius(size / 2);
-      element->setLocation(KyGePoint3d(double(i % 100) * 12, double(i / 100) * 12, 0));
-      element->setColorIndex(std::uint16_t(1 + i % 5));
-      element->setDatabaseDefaults(&db);
-      KyDbObjectId id;
-      space->appendKyDbEntity(id, std::move(element));
-    }
-  }
-  ~MassDrawing()
-  {
-    if (KyDbHostApplicationServices* host = hostApplicationServices())
-      host->setWorkingDatabase(nullptr);
-  }
-  KyDbDatabase db;
-};
 
 void BM_RenderMassesHidden(benchmark::State& state)
 {
-  setUpLibrary();
-  MassDrawing drawing(state.range(0));
+  qorMassBenchSetUpLibrary("QorStreamHiddenBench", &installHiddenLineWindows);
+  QorMassBenchDrawing drawing(state.range(0), 5, 100);
   const std::string picture = (std::filesystem::temp_directory_path() /
                                ("qor-stream-hidden-bench-" + std::to_string(::getpid()) + ".png"))
                                   .string();

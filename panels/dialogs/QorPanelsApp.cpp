@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include <unicode/ucol.h>
+#include <unicode/utypes.h>
+
 #include "KyAfxModule.h"
 #include "KyGiEntityDraw.h"
 #include "KyRxDynamicLinker.h"
@@ -16,6 +19,7 @@
 #include "QorPanelsDocReactor.h"
 #include "QorPanelsServices.h"
 #include "QorResourceManager.h"
+#include "QorSysInternal.h"
 #include "QorUiPromptCreate.h"
 
 KYRX_DEFINE_MEMBERS(QorPanelsApp, QorAppKpx, 0, nullptr)
@@ -82,6 +86,10 @@ QorPanelsApp::~QorPanelsApp() = default;
 
 int QorPanelsApp::initApplication()
 {
+  // ICU keeps its collation data in caches of its own for the process:
+  // unloaded with this module they would be lost, unreachable.
+  QorSysInternal::pinLibraryOf(reinterpret_cast<const void*>(&ucol_open));
+  QorSysInternal::pinLibraryOf(reinterpret_cast<const void*>(&u_errorName));
   kyrxDynamicLinker()->registerAppDocumentAware(appId());
   Gdiplus::GdiplusStartupInput input;
   if (Gdiplus::GdiplusStartup(&mGdiplusToken, &input, nullptr) != Gdiplus::Ok)

@@ -98,3 +98,12 @@ bool QorSysInternal::versionStrings(const std::string& modulePath, QorVersionStr
     strings.legalCopyright = textOf(resource.legalCopyright);
   });
 }
+
+bool QorSysInternal::pinLibraryOf(const void* symbol)
+{
+  Dl_info info{};
+  if (!symbol || !dladdr(symbol, &info) || !info.dli_fname)
+    return false;
+  // Never closed: the pin is the reference this handle holds.
+  return dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+}

@@ -24,4 +24,8 @@ public:
   static bool versionInfo(const std::string& modulePath, std::array<unsigned, 8>& numbers);
   /// Version texts of the module file; false (texts empty) as versionInfo.
   static bool versionStrings(const std::string& modulePath, QorVersionStrings& strings);
+  /// Keeps the library that holds `symbol` loaded for the rest of the
+  /// process, for a library whose caches must outlive the module that
+  /// brought it in; false when no loaded library holds it.
+  static bool pinLibraryOf(const void* symbol);
 };

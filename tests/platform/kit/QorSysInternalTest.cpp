@@ -89,4 +89,20 @@ TEST(QorSysInternal, LeavesLoadStateAsItFoundIt)
   EXPECT_FALSE(isLoaded(QOR_PROBE_BARE));
 }
 
+// Pins for good: the probe without version data, which no other case needs
+// unloaded.
+TEST(QorSysInternal, APinnedLibraryStaysLoadedWhenItsLastUserLetsGo)
+{
+  void* held = dlopen(QOR_PROBE_NONE, RTLD_LAZY);
+  ASSERT_NE(held, nullptr);
+  const void* symbol = dlsym(held, "qorKitProbe");
+  ASSERT_NE(symbol, nullptr);
+  EXPECT_TRUE(QorSysInternal::pinLibraryOf(symbol));
+  dlclose(held);
+  EXPECT_TRUE(isLoaded(QOR_PROBE_NONE));
+  int onTheStack = 0;
+  EXPECT_FALSE(QorSysInternal::pinLibraryOf(&onTheStack)) << "no library holds it";
+  EXPECT_FALSE(QorSysInternal::pinLibraryOf(nullptr));
+}
+
 } // namespace

@@ -154,7 +154,7 @@ TEST_F(QorSplitterTabTest, ALongCaptionGivesTheWidestTab)
   EXPECT_EQ(tabs.getTotalTabWidth(), plan + 217);
 }
 
-TEST_F(QorSplitterTabTest, ACaptionSetLaterWidensItsTabWhenPainted)
+TEST_F(QorSplitterTabTest, ACaptionChangedAfterwardsGrowsItsTab)
 {
   addViews({"Plan", "Section"});
   paint();

@@ -2,12 +2,18 @@
 // the object library set up as it is when it loads, and a drawing of
 // elements of five shapes in ten sizes on a grid.
 #pragma once
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
 #include "KyGiEntityDraw.h"
+#include "KyGiRenderer.h"
 #include "KyRxClass.h"
 #include "QorAppOvx.h"
 #include "QorClassInfoRecord.h"
@@ -79,3 +85,27 @@ struct QorMassBenchDrawing {
   KyDbDatabase db;
   KyDbObjectIdArray ids;
 };
+
+/// Renders the drawing into a picture of its own (`name` and the process id,
+/// in the temporary folder, removed after) at each step of the benchmark;
+/// an error when the picture can't be written or an element is left out.
+inline KyGiRenderReport qorMassBenchRender(benchmark::State& state, QorMassBenchDrawing& drawing,
+                                           const std::string& name,
+                                           const KyGiRenderOptions& options)
+{
+  const std::string picture =
+      (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".png"))
+          .string();
+  KyGiRenderReport report;
+  for (auto _ : state) {
+    report = {};
+    if (kygiRenderDatabase(&drawing.db, picture, options, &report) != Kymo::eOk) {
+      state.SkipWithError("the picture could not be written");
+      break;
+    }
+  }
+  std::filesystem::remove(picture);
+  if (report.drawn != drawing.ids.size() || report.notDrawnCount() != 0)
+    state.SkipWithError("not every element was drawn into the picture");
+  return report;
+}

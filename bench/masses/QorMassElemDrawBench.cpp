@@ -7,10 +7,8 @@
 // picture of 100k elements.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "KyGiRecorder.h"
@@ -61,9 +59,6 @@ void drawIntoPng(benchmark::State& state, KyGiRenderMode mode)
 {
   qorMassBenchSetUpLibrary("QorMassElemDrawBench");
   QorMassBenchDrawing drawing(state.range(0), 5, 300);
-  const std::string picture = (std::filesystem::temp_directory_path() /
-                               ("qor-mass-draw-bench-" + std::to_string(::getpid()) + ".png"))
-                                  .string();
   KyGiRenderOptions options;
   options.view = KyGiNamedView::kSWIso;
   options.mode = mode;
@@ -77,17 +72,8 @@ void drawIntoPng(benchmark::State& state, KyGiRenderMode mode)
       return;
     }
   }
-  KyGiRenderReport report;
-  for (auto _ : state) {
-    report = {};
-    if (kygiRenderDatabase(&drawing.db, picture, options, &report) != Kymo::eOk) {
-      state.SkipWithError("the picture could not be written");
-      break;
-    }
-  }
-  std::filesystem::remove(picture);
-  if (report.drawn != std::size_t(state.range(0)) || report.notDrawnCount() != 0)
-    state.SkipWithError("not every element was drawn into the picture");
+  const KyGiRenderReport report =
+      qorMassBenchRender(state, drawing, "qor-mass-draw-bench", options);
   state.counters["drawn_per_element"] = double(report.drawn) / double(state.range(0));
   if (mode != KyGiRenderMode::kWire)
     state.counters["target_s_for_100k"] = kTargetSecondsFor100kDepthPicture;

@@ -5,9 +5,7 @@
 // faces; 1k elements take under 1 s.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "KyGiRecorder.h"
 #include "KyGiRenderer.h"
@@ -46,23 +44,10 @@ void BM_RenderMassesHidden(benchmark::State& state)
 {
   qorMassBenchSetUpLibrary("QorStreamHiddenBench", &installHiddenLineWindows);
   QorMassBenchDrawing drawing(state.range(0), 5, 100);
-  const std::string picture = (std::filesystem::temp_directory_path() /
-                               ("qor-stream-hidden-bench-" + std::to_string(::getpid()) + ".png"))
-                                  .string();
   KyGiRenderOptions options;
   options.view = KyGiNamedView::kSWIso;
   options.mode = KyGiRenderMode::kHidden;
-  KyGiRenderReport report;
-  for (auto _ : state) {
-    report = {};
-    if (kygiRenderDatabase(&drawing.db, picture, options, &report) != Kymo::eOk) {
-      state.SkipWithError("the picture could not be written");
-      break;
-    }
-  }
-  std::filesystem::remove(picture);
-  if (report.drawn != std::size_t(state.range(0)) || report.notDrawnCount() != 0)
-    state.SkipWithError("not every element was drawn into the picture");
+  qorMassBenchRender(state, drawing, "qor-stream-hidden-bench", options);
   state.counters["target_s_for_1k"] = kTargetSecondsFor1k;
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.SetComplexityN(state.range(0));

@@ -500,10 +500,10 @@ template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::pickReferen
   }
 }
 
-template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::dragPosition()
+template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::dragUntilAccepted(int state)
 {
   for (;;) {
-    const KyEdJig::DragStatus status = dragState(kPositionState);
+    const KyEdJig::DragStatus status = dragState(state);
     if (status == KyEdJig::kNormal)
       return kAccepted;
     if (status == KyEdJig::kCancel || status == KyEdJig::kNull)
@@ -514,20 +514,17 @@ template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::dragPositio
   }
 }
 
+template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::dragPosition()
+{
+  return dragUntilAccepted(kPositionState);
+}
+
 template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::dragRotation()
 {
-  for (;;) {
-    const KyEdJig::DragStatus status = dragState(kRotationState);
-    if (status == KyEdJig::kNormal) {
-      mDefaultAngle = mSampleAngle;
-      return kAccepted;
-    }
-    if (status == KyEdJig::kCancel || status == KyEdJig::kNull)
-      return kEndLoop;
-    if (status > 0)
-      if (const int result = dispatchKeyword(status); result != kKeywordDone)
-        return result;
-  }
+  const int result = dragUntilAccepted(kRotationState);
+  if (result == kAccepted)
+    mDefaultAngle = mSampleAngle;
+  return result;
 }
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::refreshPrompt()

@@ -122,6 +122,9 @@ private:
   int selectHost();
   void attachToHost(KyDbObjectId hostId);
   int pickReferencePoint();
+  /// The drag of `state` until a point is taken, the loop ends or a keyword
+  /// answers other than done.
+  int dragUntilAccepted(int state);
   int dragPosition();
   int dragRotation();
   /// One drag of the state; a value taken is the preview's before it returns.

@@ -618,7 +618,7 @@ void QorStreamKymo::text(const KyGePoint3d& position, const KyGeVector3d& normal
 }
 
 void QorStreamKymo::textWithHeight(const KyGePoint3d& position, const KyGeVector3d& normal,
-                                   const KyGeVector3d& direction, double height, double,
+                                   const KyGeVector3d& direction, double height, double width,
                                    double oblique, const char* message)
 {
   KyDbObjectId standard;
@@ -627,8 +627,12 @@ void QorStreamKymo::textWithHeight(const KyGePoint3d& position, const KyGeVector
     if (styles)
       styles->getAt("Standard", standard);
   }
-  text3d(position, normal, direction, message, -1, false,
-         qorTextStyleOf(standard, height, oblique));
+  KyGiTextStyle style = qorTextStyleOf(standard, height, oblique);
+  // The caller's width factor wins over the style's; one that is not a
+  // width (zero, negative, not finite) leaves the style's own.
+  if (std::isfinite(width) && width > 0.0)
+    style.setXScale(width);
+  text3d(position, normal, direction, message, -1, false, style);
 }
 
 KyGiTextStyle qorTextStyleOf(KyDbObjectId id, double height, double oblique)

@@ -389,6 +389,28 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"PrimitiveMeasured", {true}, 0, TextEntry::Primitive, Counted::Strokes}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
+// Two strokes of "II" stand one advance apart: a text drawn at a height takes
+// the caller's width factor; a factor that is no width keeps the style's own.
+TEST(QorStreamSinksTest, TextAtAHeightIsAsWideAsItsWidthFactor)
+{
+  QorStreamTestDrawing drawing;
+  QorStreamTestFont font;
+  auto widthOf = [&](double factor) {
+    QorStreamExtent extent(&drawing.db);
+    extent.pushMeasureText(true);
+    extent.textWithHeight(KyGePoint3d(), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 2, factor, 0,
+                          "II");
+    const QorGeExtents3d& box = extent.extents();
+    return box.isValid() ? box.maxPoint().x - box.minPoint().x : -1.0;
+  };
+  const double plain = widthOf(1.0);
+  ASSERT_GT(plain, 0.0);
+  EXPECT_NEAR(widthOf(2.0), 2.0 * plain, 1e-9);
+  EXPECT_NEAR(widthOf(0.5), 0.5 * plain, 1e-9);
+  EXPECT_NEAR(widthOf(0.0), plain, 1e-9);
+  EXPECT_NEAR(widthOf(std::nan("")), plain, 1e-9);
+}
+
 TEST(QorStreamSinksTest, PoppingAnEmptyMeasureStackDoesNothing)
 {
   QorStreamTestDrawing drawing;

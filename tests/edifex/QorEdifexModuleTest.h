@@ -72,7 +72,10 @@ protected:
   {
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '-');
-    const std::string file = std::string(std::getenv("TEST_TMPDIR")) + "edifex-" + name + ".dxf";
+    const char* folder = std::getenv("TEST_TMPDIR");
+    const std::string file =
+        ((folder && *folder) ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) /
+        ("edifex-" + name + ".dxf");
     EXPECT_EQ(drawing()->dxfOut(file), Kymo::eOk);
     std::ifstream in(file);
     std::string text(std::istreambuf_iterator<char>(in), {});

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "KyDbBenchDrawings.h"
+#include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
 #include "KyDbIdMapping.h"
 #include "KyDbLine.h"
@@ -70,8 +71,51 @@ void BM_UndoStepOfACopy(benchmark::State& state)
   state.SetComplexityN(state.range(0));
 }
 
+/// EXPLODE of one block reference, as kymo runs it: its parts put into model
+/// space and the reference erased; each iteration takes the next reference.
+void BM_UndoStepOfAnExplode(benchmark::State& state)
+{
+  const auto db = linesAndReferences(state.range(0));
+  KyDbUndoController& undo = *db->undoController();
+  undo.setRecording(true);
+  undo.setHistoryLimit(1'000'000);
+  KyDbObjectIdArray references;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<KyDbBlockReference> ref(it.objectId(), KyDbOpenMode::eForRead); ref)
+        references.push_back(it.objectId());
+  }
+  std::size_t next = 0;
+  for (auto _ : state) {
+    if (next == references.size()) {
+      state.SkipWithError("out of references");
+      break;
+    }
+    undo.beginGroup();
+    {
+      KyDbOpenGuard<KyDbBlockReference> reference(references[next++], KyDbOpenMode::eForWrite);
+      KyDbObjectIdArray made;
+      if (reference && reference->explodeToOwnerSpace(made) == Kymo::eOk)
+        reference->erase();
+      else
+        state.SkipWithError("explode failed");
+    }
+    undo.endGroup();
+  }
+  state.counters["undo_bytes_per_command"] =
+      static_cast<double>(undo.historyBytes()) / static_cast<double>(undo.undoSteps());
+  state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
 BENCHMARK(BM_UndoStepOfALine)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Complexity();
 BENCHMARK(BM_UndoStepOfACopy)->RangeMultiplier(10)->Range(10'000, 1'000'000)->Complexity();
+// A reference every ten lines: the smallest drawing holds enough for the run.
+BENCHMARK(BM_UndoStepOfAnExplode)
+    ->RangeMultiplier(10)
+    ->Range(10'000, 1'000'000)
+    ->Iterations(500)
+    ->Complexity();
 BENCHMARK_MAIN();

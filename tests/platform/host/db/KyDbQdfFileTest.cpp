@@ -332,6 +332,49 @@ std::vector<std::uint8_t> withShorterSettings(const std::vector<std::uint8_t>& c
 }
 } // namespace
 
+namespace {
+/// The tags of the file's sections, in their order.
+std::vector<std::string> sectionTags(const std::vector<std::uint8_t>& b)
+{
+  std::vector<std::string> tags;
+  std::uint64_t length = 0;
+  for (std::size_t at = 24; at + 16 <= b.size(); at += 16 + length) {
+    std::memcpy(&length, b.data() + at + 4, 8);
+    tags.emplace_back(reinterpret_cast<const char*>(b.data() + at), 4);
+  }
+  return tags;
+}
+} // namespace
+
+// A section of no bytes, its checksum right, is read as what it is: an
+// empty section the drawing can't do without is refused, with the drawing
+// kept; none is read past its end.
+TEST_F(KyDbQdfFile, AnEmptiedSectionIsRefusedOrReadWithoutReadingPastIt)
+{
+  KyDbDatabase source;
+  kydbBuildSample(source);
+  ASSERT_EQ(source.saveAs(mTemp.path()), Kymo::eOk);
+  const std::vector<std::uint8_t> good = readBytes(mTemp.path());
+  const std::vector<std::string> tags = sectionTags(good);
+  ASSERT_GE(tags.size(), 2u);
+  for (const std::string& tag : tags) {
+    SCOPED_TRACE(tag);
+    std::uint64_t length = 0;
+    const std::size_t payload = sectionAt(good, tag.c_str(), length);
+    std::vector<std::uint8_t> emptied(good.begin(), good.begin() + std::ptrdiff_t(payload));
+    emptied.insert(emptied.end(), good.begin() + std::ptrdiff_t(payload + length), good.end());
+    const std::uint64_t none = 0;
+    std::memcpy(emptied.data() + payload - 12, &none, 8);
+    fixSection(emptied, payload, 0);
+    writeBytes(mTemp.path("emptied.qdf"), emptied);
+    KeptDrawing target;
+    if (target.db.readQdfFile(mTemp.path("emptied.qdf")) != Kymo::eOk) {
+      EXPECT_FALSE(target.db.lastFileMessage().empty());
+      target.expectUnchanged();
+    }
+  }
+}
+
 TEST_F(KyDbQdfFile, LaterSettingsAreKeptAndOlderFilesOpenWithoutThem)
 {
   constexpr std::uint32_t kAttmodeVersion = 5, kFillmodeVersion = 7;

@@ -150,6 +150,23 @@ TEST_F(QorDbSlabTest, ASlopeRisesAboutThePivotAndKeepsTheThicknessSquareToIt)
   EXPECT_NEAR(slab->volume(), 23e6 * 200 / std::cos(30 * kSlabDegree), 1e-3);
 }
 
+TEST_F(QorDbSlabTest, TheVerticalOffsetLiftsTheSlabAndTheHorizontalOneSlidesItsSlope)
+{
+  auto slab = floorSlab();
+  ASSERT_EQ(slab->setPivot({0, 0, 3000}), Kymo::eOk);
+  ASSERT_EQ(slab->setVerticalOffset(150), Kymo::eOk);
+  EXPECT_NEAR(slab->topPlane().signedDistanceTo({777, 555, 3150}), 0, 1e-9);
+  EXPECT_NEAR(slab->bottomPlane().signedDistanceTo({777, 555, 2950}), 0, 1e-9);
+  // Flat, sliding along the slope changes nothing; sloped, the rise starts further on.
+  ASSERT_EQ(slab->setHorizontalOffset(1000), Kymo::eOk);
+  EXPECT_NEAR(slab->topPlane().signedDistanceTo({0, 0, 3150}), 0, 1e-9);
+  ASSERT_EQ(slab->setSlope(30 * kSlabDegree), Kymo::eOk);
+  const KyGePlane top = slab->topPlane();
+  EXPECT_NEAR(top.signedDistanceTo({1000, 555, 3150}), 0, 1e-9);
+  EXPECT_NEAR(top.signedDistanceTo({0, 0, 3150 - 1000 * std::tan(30 * kSlabDegree)}), 0, 1e-9);
+  EXPECT_NEAR(slab->body().volume(), slab->volume(), 1e-9 * slab->volume());
+}
+
 struct SlabRiseCase {
   const char* name;
   int insunits;
@@ -277,6 +294,28 @@ TEST_F(QorDbSlabTest, AUnionWithAShiftedArcOutlineKeepsItsArcs)
   EXPECT_TRUE(hasArc(rest[0]));
   // The exact area: the triangle and the half circle on its 1000 side.
   EXPECT_NEAR(round.area(), 500000 + std::numbers::pi * 500 * 500 / 2, 1e-6);
+}
+
+TEST_F(QorDbSlabTest, AUnionKeepsTheEdgeRecordsOfBothOutlines)
+{
+  auto slab = floorSlab();
+  // Its own left side, x = 0, and the added part's right side, x = 8000.
+  ASSERT_EQ(slab->setEdgeOverhang(0, 3, 300), Kymo::eOk);
+  QorSlabRing added = QorSlabOutline::ringOf(slabBox(5000, 1000, 8000, 3000));
+  added.edges[1].overhang = 250;
+  added.edges[1].angle = 70 * kSlabDegree;
+  QorSlabOutline other;
+  ASSERT_EQ(other.addRing(added), Kymo::eOk);
+  ASSERT_EQ(slab->combine(other, QorSlabOutline::Boolean::kUnion), Kymo::eOk);
+  const QorSlabOutline& joined = slab->outline();
+  EXPECT_NEAR(joined.area(), 23e6 + 2000 * 2000, 1e-3);
+  int ring = -1, edge = -1;
+  ASSERT_TRUE(joined.edgeAtPoint({8000, 2000}, 1e-6, ring, edge));
+  EXPECT_EQ(joined.edgeAt(ring, edge)->overhang, 250);
+  EXPECT_EQ(joined.edgeAt(ring, edge)->angle, 70 * kSlabDegree);
+  ASSERT_TRUE(joined.edgeAtPoint({0, 2000}, 1e-6, ring, edge));
+  EXPECT_EQ(joined.edgeAt(ring, edge)->overhang, 300);
+  EXPECT_TRUE(joined.isValid());
 }
 
 struct SlabRefusal {
@@ -508,6 +547,21 @@ TEST_F(QorDbSlabTest, AnArcEdgeSplitAtAVertexKeepsItsCircle)
   EXPECT_NEAR(outline.area(), area, 1e-6);
 }
 
+TEST_F(QorDbSlabTest, RemovingTheVertexAtTheEndOfAnArcLeavesAStraightEdge)
+{
+  QorSlabOutline outline;
+  QorSlabRing ring = QorSlabOutline::ringOf({{0, 0}, {2000, 0}, {2000, 1000}, {0, 1000}});
+  ring.vertices[1].bulge = 1.0; // a half circle right of x = 2000
+  ASSERT_EQ(outline.addRing(ring), Kymo::eOk);
+  ASSERT_EQ(outline.removeVertex(0, 2), Kymo::eOk);
+  ASSERT_EQ(outline.ringAt(0)->count(), 3);
+  // The arc's chord is gone with its end: (2000, 0) runs straight to (0, 1000).
+  EXPECT_EQ(outline.ringAt(0)->vertices[1].bulge, 0.0);
+  EXPECT_NEAR(outline.area(), 2000.0 * 1000 / 2, 1e-6);
+  int found = -1, edge = -1;
+  EXPECT_TRUE(outline.edgeAtPoint({1000, 500}, 1e-6, found, edge));
+}
+
 TEST_F(QorDbSlabTest, ATrimThatCutsBothArmsOfAUHandsTheSmallerPartBack)
 {
   auto slab = std::make_unique<QorDbSlab>();
@@ -530,6 +584,38 @@ TEST_F(QorDbSlabTest, ATrimThatCutsBothArmsOfAUHandsTheSmallerPartBack)
   ASSERT_EQ(rest.size(), 1u);
   EXPECT_NEAR(rest[0].area(), 1000 * 2000, 1e-3);
   EXPECT_TRUE(rest[0].isValid());
+}
+
+TEST_F(QorDbSlabTest, ATrimAcrossThreeArmsKeepsTheLargestAndHandsTwoBack)
+{
+  auto slab = std::make_unique<QorDbSlab>();
+  QorSlabOutline comb;
+  // Arms 1000, 2000 and 500 wide on a 1000 deep back, cut off above y = 2000.
+  ASSERT_EQ(comb.addRing(QorSlabOutline::ringOf({{0, 0},
+                                                 {6500, 0},
+                                                 {6500, 4000},
+                                                 {6000, 4000},
+                                                 {6000, 1000},
+                                                 {5000, 1000},
+                                                 {5000, 4000},
+                                                 {3000, 4000},
+                                                 {3000, 1000},
+                                                 {2000, 1000},
+                                                 {2000, 4000},
+                                                 {1000, 4000},
+                                                 {1000, 1000},
+                                                 {0, 1000}})),
+            Kymo::eOk);
+  ASSERT_EQ(slab->setOutline(comb), Kymo::eOk);
+  std::vector<QorSlabOutline> rest;
+  ASSERT_EQ(slab->trimByPlane(KyGePlane({0, 2000, 0}, {0, -1, 0}), &rest), Kymo::eOk);
+  EXPECT_NEAR(slab->outline().area(), 2000 * 2000, 1e-3);
+  ASSERT_EQ(rest.size(), 2u);
+  std::vector<double> areas{rest[0].area(), rest[1].area()};
+  std::sort(areas.begin(), areas.end());
+  EXPECT_NEAR(areas[0], 500 * 2000, 1e-3);
+  EXPECT_NEAR(areas[1], 1000 * 2000, 1e-3);
+  EXPECT_TRUE(rest[0].isValid() && rest[1].isValid());
 }
 
 TEST_F(QorDbSlabTest, AProjectedOutlineLandsOnThePlanAndHolesTurnClockwise)

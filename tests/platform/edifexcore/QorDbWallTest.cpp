@@ -592,6 +592,31 @@ TEST_F(QorDbWallTest, CutLinesPlaceTheirVerticesAndBoundTheHeight)
   EXPECT_EQ(wall->floorLine(), nullptr);
 }
 
+TEST(QorWallCutLineEditTest, AVertexIsReplacedOrRemovedOnlyAtAnIndexTheLineHolds)
+{
+  constexpr auto kStart = QorWallCutLineVertex::kFromStart;
+  constexpr auto kBottom = QorWallCutLineVertex::kFromBottom;
+  QorWallCutLine roof(QorWallCutLine::kRoof);
+  const QorWallCutLineVertex first{0, kStart, 3000, kBottom};
+  const QorWallCutLineVertex last{0, QorWallCutLineVertex::kFromEnd, 2500, kBottom};
+  const QorWallCutLineVertex middle{0, QorWallCutLineVertex::kFromMiddle, 200,
+                                    QorWallCutLineVertex::kFromTop};
+  ASSERT_EQ(roof.addVertex(first), Kymo::eOk);
+  ASSERT_EQ(roof.addVertex(last), Kymo::eOk);
+  EXPECT_EQ(roof.setVertexAt(2, middle), Kymo::eInvalidIndex);
+  EXPECT_EQ(roof.setVertexAt(-1, middle), Kymo::eInvalidIndex);
+  QorWallCutLineVertex unknown = middle;
+  unknown.verticalReference = 3;
+  EXPECT_EQ(roof.setVertexAt(1, unknown), Kymo::eInvalidInput);
+  EXPECT_EQ(*roof.vertexAt(1), last);
+  ASSERT_EQ(roof.setVertexAt(1, middle), Kymo::eOk);
+  EXPECT_EQ(*roof.vertexAt(1), middle);
+  EXPECT_EQ(roof.removeVertex(2), Kymo::eInvalidIndex);
+  ASSERT_EQ(roof.removeVertex(0), Kymo::eOk);
+  ASSERT_EQ(roof.vertexCount(), 1);
+  EXPECT_EQ(*roof.vertexAt(0), middle);
+}
+
 TEST_F(QorDbWallTest, TheBaselineIsANewLineOrArcThroughTheWallsPoints)
 {
   auto wall = straightWall(3000);

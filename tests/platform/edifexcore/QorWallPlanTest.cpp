@@ -382,6 +382,66 @@ TEST_F(QorWallPlanTest, APriorityOverrideAtAnEndWins)
   EXPECT_TRUE(edgeAt({50, -100}));
 }
 
+TEST_F(QorWallPlanTest, APriorityOverrideHoldsAtItsOwnEndOnly)
+{
+  std::vector<std::unique_ptr<QorWallStyleComp>> one;
+  one.push_back(component(4, -100, 200, 500));
+  const KyDbObjectId style = addStyle(mDb, "One", std::move(one));
+  const auto styled = [style](QorDbWall& wall, KyDbDatabase&) {
+    ASSERT_EQ(wall.setStyleId(style), Kymo::eOk);
+  };
+  // A stem between two through walls, put first at its start.
+  build({{{-3000, 0, 0}, {3000, 0, 0}, std::nullopt, styled},
+         {{-3000, 3000, 0}, {3000, 3000, 0}, std::nullopt, styled},
+         {{0, 0, 0}, {0, 3000, 0}, std::nullopt, [&](QorDbWall& wall, KyDbDatabase& db) {
+            styled(wall, db);
+            QorWallComponentOverride first;
+            first.kind = QorWallComponentOverride::kPriority;
+            first.end = kQorWallStart;
+            first.componentId = 4;
+            first.priority = 100;
+            ASSERT_EQ(wall.addOverride(first), Kymo::eOk);
+          }}});
+  // At its start the stem runs through the wall it meets; at its end it
+  // keeps the style's number and stops at the other wall's face.
+  EXPECT_EQ(coveredBy({0, -50}), 100);
+  EXPECT_EQ(coveredBy({0, 3050}), 500);
+  EXPECT_EQ(coveredBy({0, 2950}), 500);
+  const auto [sum, joined] = areas();
+  EXPECT_NEAR(sum, joined, 1e-3 * joined);
+}
+
+TEST_F(QorWallPlanTest, AnEndWithinItsRadiusJoinsAcrossAGapWiderThanEitherWall)
+{
+  // 450 apart, beyond either wall's faces, within the second one's 500.
+  build({{{-3000, 0, 0}, {0, 0, 0}},
+         {{0, 450, 0}, {0, 3000, 0}, std::nullopt, [](QorDbWall& wall, KyDbDatabase&) {
+            ASSERT_EQ(wall.setCleanupRadius(kQorWallStart, 500), Kymo::eOk);
+          }}});
+  EXPECT_TRUE(mCleanup.endJoins(mIds[0], kQorWallEnd));
+  EXPECT_TRUE(mCleanup.endJoins(mIds[1], kQorWallStart));
+  // The corner closes and the gap fills, once.
+  EXPECT_TRUE(coveredBy({90, -90}));
+  EXPECT_TRUE(coveredBy({0, 300}));
+  EXPECT_FALSE(coveredBy({110, -110}));
+  const auto [sum, joined] = areas();
+  EXPECT_NEAR(sum, joined, 1e-3 * joined);
+}
+
+TEST_F(QorWallPlanTest, AWallWithoutAGroupJoinsOneGivenTheStandardGroup)
+{
+  build({{{-3000, 0, 0}, {0, 0, 0}},
+         {{0, 0, 0}, {0, 3000, 0}, std::nullopt, [](QorDbWall& wall, KyDbDatabase& db) {
+            QorDictCleanupGroupDef groups(&db);
+            ASSERT_TRUE(groups.isValid());
+            ASSERT_EQ(wall.setCleanupGroupDefId(groups.getStandardRecordId()), Kymo::eOk);
+          }}});
+  EXPECT_TRUE(mCleanup.endJoins(mIds[0], kQorWallEnd));
+  EXPECT_TRUE(coveredBy({90, -90}));
+  const auto [sum, joined] = areas();
+  EXPECT_NEAR(sum, joined, 1e-3 * joined);
+}
+
 /// The k x k bays of 3000 with walls 200 wide, one per bay side.
 std::vector<QorWallGiven> bays(int k)
 {

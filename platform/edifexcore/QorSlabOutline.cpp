@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <unordered_map>
 
 #include "KyGeCircArc2d.h"
@@ -12,6 +13,7 @@
 #include "KyGeLine2d.h"
 #include "KyGeLineSeg2d.h"
 #include "QorGeBulge.h"
+#include "QorGeExtents.h"
 #include "QorGeProfile.h"
 #include "QorGeSegment2d.h"
 
@@ -362,7 +364,35 @@ bool QorSlabOutline::isValid() const
   for (int i = 1; i < shape->numRings(); ++i)
     if (mRings[std::size_t(i)].area() >= 0.0 || !shape->ringAt(i)->isInsideRing(outer))
       return false;
-  return true;
+  return !hasNestedHoles(*shape);
+}
+
+// A hole within a hole would take its area off twice and leave no slab
+// between them. The rings don't cross, so one inside another is nested; a
+// sweep along x compares only holes whose boxes overlap there.
+bool QorSlabOutline::hasNestedHoles(const QorGeProfile& shape)
+{
+  std::vector<int> holes;
+  for (int i = 1; i < shape.numRings(); ++i)
+    holes.push_back(i);
+  auto box = [&](int i) { return shape.ringAt(i)->extents(); };
+  std::ranges::sort(holes, {}, [&](int i) { return box(i).minPoint().x; });
+  auto within = [&](int inner, int outer) {
+    const QorGeExtents2d a = box(inner), b = box(outer);
+    return a.minPoint().x >= b.minPoint().x && a.maxPoint().x <= b.maxPoint().x &&
+           a.minPoint().y >= b.minPoint().y && a.maxPoint().y <= b.maxPoint().y &&
+           shape.ringAt(inner)->isInsideRing(*shape.ringAt(outer));
+  };
+  std::multimap<double, int> open; // by the x where each hole's box ends
+  for (int hole : holes) {
+    const QorGeExtents2d extents = box(hole);
+    open.erase(open.begin(), open.lower_bound(extents.minPoint().x));
+    for (const auto& [end, other] : open)
+      if (within(hole, other) || within(other, hole))
+        return true;
+    open.emplace(extents.maxPoint().x, hole);
+  }
+  return false;
 }
 
 double QorSlabOutline::area() const

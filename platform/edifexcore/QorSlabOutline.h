@@ -147,6 +147,7 @@ public:
   template <class F> void fields(F& f);
 
 private:
+  static bool hasNestedHoles(const QorGeProfile& shape);
   Kymo::ErrorStatus replaceBy(const QorGeProfile& result);
   /// Gives every edge without an id in use a new one.
   void numberEdges();

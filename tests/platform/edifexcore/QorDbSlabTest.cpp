@@ -391,6 +391,18 @@ const SlabRefusal kSlabRefusals[] = {
            [](QorSlabOutline& o) { return o.addHole(slabBox(5500, 100, 6500, 900)); });
      },
      Kymo::eSetterFailed},
+    {"holeInsideAHole",
+     [](QorDbSlab& s, KyDbObjectId) {
+       return s.changeOutline(
+           [](QorSlabOutline& o) { return o.addHole(slabBox(1200, 1700, 1800, 2300)); });
+     },
+     Kymo::eSetterFailed},
+    {"holeAroundAHole",
+     [](QorDbSlab& s, KyDbObjectId) {
+       return s.changeOutline(
+           [](QorSlabOutline& o) { return o.addHole(slabBox(500, 1000, 2500, 3000)); });
+     },
+     Kymo::eSetterFailed},
     {"noHoleThere",
      [](QorDbSlab& s, KyDbObjectId) {
        return s.removeHoleAt({3000, 3000, 0});

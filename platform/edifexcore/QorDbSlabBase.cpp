@@ -69,14 +69,16 @@ bool QorSlabData::isValid() const
       !slabPointIsFinite(pivot) || !std::isfinite(horizontalOffset) ||
       !std::isfinite(verticalOffset) || !outline.isValid())
     return false;
-  for (std::size_t i = 0; i < interferences.size(); ++i) {
-    if (!interferences[i].isValid())
+  std::vector<KyDbObjectId> ids;
+  ids.reserve(interferences.size());
+  for (const auto& interference : interferences) {
+    if (!interference.isValid())
       return false;
-    for (std::size_t j = 0; j < i; ++j)
-      if (interferences[j].objectId == interferences[i].objectId)
-        return false;
+    ids.push_back(interference.objectId);
   }
-  return true;
+  // Sorted, so a record of many interferences is checked for repeats in n log n.
+  std::ranges::sort(ids);
+  return std::ranges::adjacent_find(ids) == ids.end();
 }
 
 template <class F> void QorSlabData::fields(F& f)

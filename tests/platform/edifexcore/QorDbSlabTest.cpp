@@ -743,6 +743,28 @@ TEST_F(QorDbSlabTest, DamagedRecordsAreRefusedAndTheSlabKept)
   EXPECT_EQ(slab->data(), written);
 }
 
+// A record naming one object twice among its interferences is damaged,
+// wherever the repeat stands in the list.
+TEST_F(QorDbSlabTest, AnObjectNamedTwiceAmongTheInterferencesMakesTheDataInvalid)
+{
+  std::vector<KyDbObjectId> ids;
+  for (int i = 0; i < 4; ++i)
+    ids.push_back(appendSlab(mDb, floorSlab()));
+  QorSlabData data;
+  data.outline = floorOutline();
+  const auto withInterferences = [&](std::initializer_list<int> which) {
+    QorSlabData tried = data;
+    for (int i : which)
+      tried.interferences.push_back({ids[std::size_t(i)], QorSlabInterference::kSubtractive});
+    return tried.isValid();
+  };
+  EXPECT_TRUE(withInterferences({}));
+  EXPECT_TRUE(withInterferences({3, 0, 2, 1}));
+  EXPECT_FALSE(withInterferences({0, 0}));
+  EXPECT_FALSE(withInterferences({3, 1, 2, 3}));
+  EXPECT_FALSE(withInterferences({2, 0, 1, 0}));
+}
+
 TEST_F(QorDbSlabTest, ListShowsTheValuesAreaAndVolume)
 {
   const KyDbObjectId id = appendSlab(mDb, floorSlab());

@@ -171,6 +171,11 @@ public:
   /// or a group holding it (a cycle would draw and dispose without end).
   bool add(PVK_Geometry_Entity* entity);
   std::size_t size() const { return mEntities.size(); }
+  /// The member at the index, in the order added; null past the end.
+  PVK_Geometry_Entity* at(std::size_t index) const
+  {
+    return index < mEntities.size() ? mEntities[index] : nullptr;
+  }
   int render(PVK_Renderer& renderer) override;
   void dispose() override;
 

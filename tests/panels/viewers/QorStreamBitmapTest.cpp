@@ -1,0 +1,266 @@
+// QorStreamBitmapTest.cpp - the picture streams: lines projected, clipped
+// and rasterised with rows from the top, the camera fitted to extents; the
+// toolkit stream's one geometry per object; the filled picture.
+#include "QorStreamBitmap.h"
+
+#include <set>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "KyDbFace.h"
+#include "KyWinDriver.h"
+#include "QorPvkPart.h"
+
+namespace {
+
+/// A stream whose camera looks down -z at the origin, 20 by 20 units on a
+/// 20 by 20 picture: a unit is a pixel, x = 0 at column 10, y = 0 at row 9.
+class PictureStream : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    QorGsCamera& camera = *mStream.camera();
+    camera.setTarget(KyGePoint3d(0, 0, 0));
+    camera.setCenter(KyGePoint3d(0, 0, 0));
+    camera.setDirection(KyGeVector3d(0, 0, 10));
+    camera.setFieldWidth(20);
+    camera.setFieldHeight(20);
+    camera.storeViewport(0, 0, 20, 20);
+    camera.update();
+  }
+  std::set<std::pair<int, int>> drawn()
+  {
+    std::set<std::pair<int, int>> set;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x)
+        if (mStream.device()->pixel(x, y) != QorColor())
+          set.insert({x, y});
+    return set;
+  }
+  QorStreamBitmap mStream{nullptr, 20, 20};
+};
+
+TEST_F(PictureStream, ALineInTheViewIsDrawnInTheCurrentColour)
+{
+  mStream.pushColorIndex(1);
+  mStream.linePrimitive({-5, 0, 0}, {5, 0, 0});
+  const auto pixels = drawn();
+  EXPECT_EQ(pixels.size(), 11u);
+  EXPECT_TRUE(pixels.count({5, 9}));
+  EXPECT_TRUE(pixels.count({15, 9}));
+  EXPECT_EQ(mStream.device()->pixel(10, 9), QorColor(255, 0, 0));
+}
+
+TEST_F(PictureStream, RowsCountFromTheTop)
+{
+  mStream.linePrimitive({0, 5, 0}, {2, 5, 0});
+  const auto pixels = drawn();
+  ASSERT_FALSE(pixels.empty());
+  EXPECT_EQ(pixels.begin()->second, 4) << "up in the drawing is a row near the top";
+}
+
+TEST_F(PictureStream, ALineOutsideDrawsNothingAndOneAcrossTheEdgeIsClipped)
+{
+  mStream.linePrimitive({30, 30, 0}, {40, 30, 0});
+  mStream.linePrimitive({-50, 50, 0}, {50, 50, 0});
+  EXPECT_TRUE(drawn().empty());
+  mStream.linePrimitive({0, 0, 0}, {100, 0, 0});
+  const auto pixels = drawn();
+  EXPECT_EQ(pixels.size(), 10u) << "columns 10 to 19: the view's edge maps to column 20";
+  for (auto [x, y] : pixels)
+    EXPECT_EQ(y, 9);
+}
+
+TEST_F(PictureStream, EverythingReachesItAsLines)
+{
+  const KyGePoint3d square[4] = {{-3, -3, 0}, {3, -3, 0}, {3, 3, 0}, {-3, 3, 0}};
+  mStream.polyline3d(square, 4, true, kQorPointsPlain, nullptr);
+  EXPECT_EQ(drawn().size(), 24u);
+}
+
+TEST_F(PictureStream, FittingShowsTheBoxWithItsMargin)
+{
+  QorGeExtents3d box(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 5, 2));
+  mStream.addExtents(box);
+  ASSERT_EQ(mStream.zoomExtents(), Kymo::eOk);
+  const QorGsCamera& camera = *mStream.camera();
+  EXPECT_DOUBLE_EQ(camera.pixelsPerUnitX(), 17.0 / 10.0);
+  EXPECT_DOUBLE_EQ(camera.fieldWidth(), 20 / 1.7);
+  EXPECT_EQ(camera.center(), KyGePoint3d(5, 2.5, 1));
+  mStream.linePrimitive({0, 2.5, 0}, {10, 2.5, 0});
+  const auto pixels = drawn();
+  ASSERT_FALSE(pixels.empty());
+  EXPECT_EQ(pixels.begin()->first, 1);
+  EXPECT_EQ(pixels.rbegin()->first, 18);
+}
+
+TEST_F(PictureStream, AMarginThatLeavesNoRoomIsRefusedWithAMessage)
+{
+  const double before = mStream.camera()->fieldWidth();
+  KyWinScript().answer("ok");
+  EXPECT_EQ(mStream.fit(KyGePoint3d(), 10, 10, 0, 25), Kymo::eInvalidInput);
+  EXPECT_EQ(mStream.camera()->fieldWidth(), before);
+  EXPECT_EQ(mStream.fit(KyGePoint3d(), 0, 10, 0, 3), Kymo::eOk) << "nothing to fit";
+}
+
+TEST_F(PictureStream, ADeviceCanBeTakenBack)
+{
+  auto other = std::make_unique<QorBitmapDevice>(5, 5);
+  QorBitmapDevice* kept = other.get();
+  std::unique_ptr<QorBitmapDevice> old = mStream.setDevice(std::move(other));
+  EXPECT_EQ(mStream.device(), kept);
+  ASSERT_NE(old, nullptr);
+  EXPECT_EQ(old->width(), 20);
+  EXPECT_EQ(mStream.bitmapHandle(), nullptr);
+}
+
+TEST(QorStreamBitmapDefault, HasNoDeviceAndDrawsNothing)
+{
+  QorStreamBitmap stream;
+  EXPECT_EQ(stream.device(), nullptr);
+  EXPECT_EQ(stream.bitmapHandle(), nullptr);
+  stream.linePrimitive({0, 0, 0}, {1, 1, 0});
+  stream.begin();
+}
+
+/// A stand-in object to push: the stream only keeps its address.
+const KyDbObject* objectAt(std::uintptr_t n)
+{
+  return reinterpret_cast<const KyDbObject*>(n);
+}
+
+class ToolkitStream : public ::testing::Test {
+protected:
+  void SetUp() override { mStream.setOwnerPart(mPart); }
+  void TearDown() override { mPart->release(); }
+  /// The entity a geometry of the part draws with its data.
+  PVK_Geometry_Entity* entityOf(std::size_t child) const
+  {
+    auto* geometry = dynamic_cast<QorPvkGeometry*>(mPart->children().at(child));
+    auto* data = geometry ? dynamic_cast<QorPvkGeometryData*>(geometry->data()) : nullptr;
+    return data ? data->entity() : nullptr;
+  }
+  QorPvkPart* mPart = new QorPvkPart;
+  QorStreamPVK mStream;
+};
+
+TEST_F(ToolkitStream, AnObjectDrawingNothingAddsNoGeometry)
+{
+  mStream.pushObject(objectAt(16));
+  mStream.popObject();
+  EXPECT_EQ(mPart->geometryCount(), 0u);
+}
+
+TEST_F(ToolkitStream, AnObjectOfOnePrimitiveAddsThatPrimitiveItself)
+{
+  mStream.pushColorIndex(3);
+  mStream.pushObject(objectAt(16));
+  mStream.linePrimitive({0, 0, 0}, {1, 0, 0});
+  mStream.popObject();
+  ASSERT_EQ(mPart->geometryCount(), 1u);
+  auto* line = dynamic_cast<PVK_Line*>(entityOf(0));
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->color().green, 255);
+  auto* data =
+      dynamic_cast<QorPvkGeometryData*>(static_cast<QorPvkGeometry*>(mPart->children()[0])->data());
+  EXPECT_EQ(data->colorIndex, 3);
+}
+
+TEST_F(ToolkitStream, AnObjectOfSeveralPrimitivesAddsOneGroup)
+{
+  mStream.pushObject(objectAt(16));
+  mStream.linePrimitive({0, 0, 0}, {1, 0, 0});
+  mStream.pushColorIndex(1);
+  const KyGePoint3d area[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  mStream.polylinePrimitive(area, 3, true, kQorPointsArea, nullptr);
+  mStream.popColor();
+  mStream.popObject();
+  ASSERT_EQ(mPart->geometryCount(), 1u);
+  auto* group = dynamic_cast<PVK_Group*>(entityOf(0));
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->size(), 2u);
+  // Each member keeps the properties it was drawn with.
+  auto* second = static_cast<QorPvkGeometry*>(group->at(1));
+  auto* data = dynamic_cast<QorPvkGeometryData*>(second->data());
+  EXPECT_EQ(data->colorIndex, 1);
+  EXPECT_NE(dynamic_cast<PVK_Shell*>(data->entity()), nullptr) << "a filled area is a shell";
+}
+
+TEST_F(ToolkitStream, PrimitivesOutsideObjectsGoStraightToThePart)
+{
+  mStream.linePrimitive({0, 0, 0}, {1, 0, 0});
+  const KyGePoint3d open[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  mStream.polylinePrimitive(open, 3, false, kQorPointsPlain, nullptr);
+  const KyGePoint3d grid[6] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 1, 0}};
+  mStream.meshPrimitive(2, 3, grid, nullptr, nullptr, nullptr);
+  EXPECT_EQ(mPart->geometryCount(), 3u);
+  EXPECT_NE(dynamic_cast<PVK_Polyline*>(entityOf(1)), nullptr);
+  EXPECT_NE(dynamic_cast<PVK_Shell*>(entityOf(2)), nullptr);
+}
+
+TEST_F(ToolkitStream, ADamagedShellMakesNothing)
+{
+  const KyGePoint3d points[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  const std::int32_t pastTheEnd[] = {5, 0, 1, 2};
+  const std::int32_t noSuchVertex[] = {3, 0, 1, 7};
+  mStream.shellPrimitive(3, points, 4, pastTheEnd, nullptr, nullptr, nullptr);
+  mStream.shellPrimitive(3, points, 4, noSuchVertex, nullptr, nullptr, nullptr);
+  EXPECT_EQ(mPart->geometryCount(), 0u);
+}
+
+TEST_F(ToolkitStream, AFaceWhoseLastCornersCoincideIsATriangle)
+{
+  KyDbFace triangle(KyGePoint3d(0, 0, 0), KyGePoint3d(4, 0, 0), KyGePoint3d(0, 4, 0),
+                    KyGePoint3d(0, 4, 0));
+  mStream.drawFace(triangle);
+  KyDbFace quad(KyGePoint3d(0, 0, 0), KyGePoint3d(4, 0, 0), KyGePoint3d(4, 4, 0),
+                KyGePoint3d(0, 4, 0));
+  mStream.drawFace(quad);
+  ASSERT_EQ(mPart->geometryCount(), 2u);
+  /// Counts the corners the shell hands the renderer.
+  struct Corners : PVK_Renderer {
+    int color(const PVK_Color&) override { return 1; }
+    int polyline(const PVK_Point*, std::size_t, bool) override { return 1; }
+    int shell(const PVK_Point*, std::size_t, const std::int32_t* faces, std::size_t) override
+    {
+      counts.push_back(faces[0]);
+      return 1;
+    }
+    std::vector<int> counts;
+  } corners;
+  mPart->render(corners);
+  EXPECT_EQ(corners.counts, (std::vector<int>{3, 4}));
+}
+
+TEST(QorStreamBitmapFilled, PaintsClosedAreasFilledOnlyWhenTheFillTypeAsks)
+{
+  for (int fill : {kKyGiFillAlways, kKyGiFillNever}) {
+    SCOPED_TRACE(fill);
+    QorStreamBitmapFilled stream(nullptr, 40, 40);
+    stream.prepareView();
+    PVK_Camera* camera = stream.view()->camera();
+    ASSERT_NE(camera, nullptr);
+    camera->fieldWidth = camera->fieldHeight = 40;
+    stream.pushFillType(fill);
+    stream.pushColorIndex(5);
+    const KyGePoint3d square[4] = {{-10, -10, 0}, {10, -10, 0}, {10, 10, 0}, {-10, 10, 0}};
+    stream.polylinePrimitive(square, 4, true, kQorPointsArea, nullptr);
+    stream.render();
+    const std::uint32_t middle = stream.device()->at(20, 20);
+    if (fill == kKyGiFillAlways)
+      EXPECT_EQ(middle, 0x0000FFu) << "the inside in the area's blue";
+    else
+      EXPECT_EQ(middle, 0xFFFFFFu) << "outlines only: the inside shows the background";
+  }
+}
+
+TEST(QorStreamBitmapFilled, WithoutAPartItPreparesNothing)
+{
+  QorStreamBitmapFilled stream;
+  stream.prepareView();
+  stream.render();
+  EXPECT_EQ(stream.view(), nullptr);
+}
+
+} // namespace

@@ -10,7 +10,9 @@
 
 #include "KyDbFace.h"
 #include "KyWinDriver.h"
+#include "KyWinImageFile.h"
 #include "QorPvkPart.h"
+#include "QorTestFile.h"
 
 namespace {
 
@@ -253,6 +255,39 @@ TEST(QorStreamBitmapFilled, PaintsClosedAreasFilledOnlyWhenTheFillTypeAsks)
     else
       EXPECT_EQ(middle, 0xFFFFFFu) << "outlines only: the inside shows the background";
   }
+}
+
+TEST(QorStreamBitmapFilled, APlateWithAHoleShowsTheBackgroundThroughTheHole)
+{
+  QorStreamBitmapFilled stream(nullptr, 60, 40);
+  stream.prepareView();
+  PVK_Camera* camera = stream.view()->camera();
+  camera->fieldWidth = 60;
+  camera->fieldHeight = 40;
+  stream.pushFillType(kKyGiFillAlways);
+  stream.pushColorIndex(1);
+  const KyGePoint3d points[8] = {{-25, -15, 0}, {25, -15, 0}, {25, 15, 0}, {-25, 15, 0},
+                                 {-5, -5, 0},   {-5, 5, 0},   {5, 5, 0},   {5, -5, 0}};
+  const std::int32_t faces[] = {4, 0, 1, 2, 3, -4, 4, 5, 6, 7};
+  stream.shell3d(8, points, 10, faces, nullptr, nullptr, nullptr);
+  stream.render();
+  EXPECT_EQ(stream.device()->at(30, 20), 0xFFFFFFu) << "the hole";
+  EXPECT_EQ(stream.device()->at(10, 20), 0xFF0000u) << "the plate";
+  EXPECT_EQ(stream.device()->at(2, 2), 0xFFFFFFu) << "around the plate";
+  KyPicturePixels pixels;
+  ASSERT_TRUE(pixels.resize(60, 40));
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 60; ++x) {
+      const std::uint32_t rgb = stream.device()->at(x, y);
+      std::uint8_t* p = pixels.at(x, y);
+      p[0] = std::uint8_t(rgb);
+      p[1] = std::uint8_t(rgb >> 8);
+      p[2] = std::uint8_t(rgb >> 16);
+      p[3] = 255;
+    }
+  // Kept beside the test's other files, for a person to look at.
+  EXPECT_EQ(kyPictureWriteFile(qorTestFilePath("plate.png"), pixels, KyPictureFormat::Png, 3),
+            KyPictureError::None);
 }
 
 TEST(QorStreamBitmapFilled, WithoutAPartItPreparesNothing)

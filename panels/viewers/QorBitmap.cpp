@@ -61,9 +61,12 @@ QorColor QorColor::fromRgb(unsigned long rgb)
           static_cast<std::uint8_t>(rgb)};
 }
 
-unsigned long qorColorIndexToRgb(int colorIndex)
+COLORREF qorColorIndexToRgb(int colorIndex)
 {
-  return colorIndex == 256 ? 0xFFFFFFul : kyedGetRGB(colorIndex);
+  if (colorIndex == 256)
+    return RGB(255, 255, 255);
+  const unsigned long rgb = kyedGetRGB(colorIndex);
+  return RGB((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
 }
 
 void QorDestination2D::setupOctant(int x0, int y0, int& x1, int& y1)

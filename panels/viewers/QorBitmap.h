@@ -30,9 +30,9 @@ public:
   std::uint8_t red = 0, green = 0, blue = 0;
 };
 
-/// The GDI colour value of a host colour index: white for by-layer (256),
-/// else the host's colour of the index.
-unsigned long qorColorIndexToRgb(int colorIndex);
+/// The GDI colour value (red | green << 8 | blue << 16) of a host colour
+/// index: white for by-layer (256), else the host's colour of the index.
+COLORREF qorColorIndexToRgb(int colorIndex);
 
 /// Where a rasterised line's pixels go. The line is folded into the first
 /// octant and each pixel unfolded on its way to `plot`; the folding lives

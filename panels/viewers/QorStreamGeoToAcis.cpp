@@ -94,6 +94,7 @@ QorStreamGeoToAcis::~QorStreamGeoToAcis()
 void QorStreamGeoToAcis::reset()
 {
   mBody->init(true);
+  mPending.clear();
 }
 
 void QorStreamGeoToAcis::resetCounters()
@@ -104,11 +105,32 @@ void QorStreamGeoToAcis::resetCounters()
 void QorStreamGeoToAcis::drawBody(const Formix::Body& body, const QorStreamColorToPropsMap*)
 {
   try {
-    const Formix::Body copy(body);
-    *mBody += copy;
+    mPending.push_back(body);
   } catch (Formix::ErrorCode code) {
     qorReportModelerError(code);
   }
+}
+
+void QorStreamGeoToAcis::unitePending()
+{
+  mPending.insert(mPending.begin(), std::move(*mBody));
+  while (mPending.size() > 1) {
+    std::vector<Formix::Body> united;
+    for (std::size_t i = 0; i < mPending.size(); i += 2) {
+      united.push_back(std::move(mPending[i]));
+      if (i + 1 == mPending.size())
+        continue;
+      try {
+        united.back() += mPending[i + 1];
+      } catch (Formix::ErrorCode code) {
+        // What failed to unite is left out; the rest goes on.
+        qorReportModelerError(code);
+      }
+    }
+    mPending = std::move(united);
+  }
+  *mBody = std::move(mPending.front());
+  mPending.clear();
 }
 
 void QorStreamGeoToAcis::convert()
@@ -129,6 +151,7 @@ bool QorStreamGeoToAcis::writeSat()
   if (!file)
     return false;
   bool saved = true;
+  unitePending();
   try {
     mBody->save(file, true);
   } catch (Formix::ErrorCode code) {

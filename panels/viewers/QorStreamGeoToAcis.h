@@ -25,7 +25,6 @@ public:
   int converted() const { return mConverted; }
   int failed() const { return mFailed; }
   const std::string& tempPath() const { return mTempPath; }
-  const Formix::Body& body() const { return *mBody; }
 
   /// Writes the body, reads it back and appends the solids; one of the two
   /// counters grows by one.
@@ -43,15 +42,22 @@ public:
   /// linetype, lineweight and linetype scale.
   void applyProperties(KyDbEntity& entity) const;
 
-  /// Unites a copy of the body into the stream's; a modeller failure is
+  /// Unites a copy of the body into the stream's (when it is written, so
+  /// that the bodies of many objects unite pairwise); a modeller failure is
   /// reported and leaves the body out.
   void drawBody(const Formix::Body& body, const QorStreamColorToPropsMap* colors) override;
   /// Lines make no solid.
   void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
 
 private:
+  /// The bodies drawn since the last write, united into the stream's body
+  /// two by two, then by pairs of pairs: uniting one at a time with a
+  /// growing body would cut that whole body once for every object.
+  void unitePending();
+
   int mConverted = 0;
   int mFailed = 0;
   std::string mTempPath;
   std::unique_ptr<Formix::Body> mBody;
+  std::vector<Formix::Body> mPending;
 };

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "KyGeMatrix3d.h"
@@ -222,6 +223,8 @@ private:
   void changed();
   friend class PVK_View;
   std::vector<PVK_Entity*> mChildren;
+  /// The children as a set: adding and removing each is not a walk of all.
+  std::unordered_set<const PVK_Entity*> mMembers;
   std::vector<PVK_View*> mViews;
   std::unique_ptr<PvkPartDrawable> mDrawable;
 };

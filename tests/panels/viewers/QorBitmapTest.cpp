@@ -154,6 +154,27 @@ TEST(QorBitmap, FillsKeepToTheBitmapAndCirclesDrawTheirOutline)
   EXPECT_EQ(circle.pixel(10, 10), QorColor()) << "the inside stays as it was";
 }
 
+TEST(QorBitmap, BlitsCopyItsPixelsIntoAnotherContext)
+{
+  QorBitmap source(4, 4);
+  source.fillRect(kRed);
+  source.setPixel(kBlue, 3, 3);
+  QorBitmap whole(6, 6), part(6, 6);
+  source.blitTo(whole.deviceContext(), 1, 1);
+  EXPECT_EQ(whole.pixel(1, 1), kRed);
+  EXPECT_EQ(whole.pixel(4, 4), kBlue);
+  EXPECT_EQ(whole.pixel(0, 0), QorColor());
+  EXPECT_EQ(whole.pixel(5, 5), QorColor());
+  source.blitTo(part.deviceContext(), 2, 2, 2, 2, 0, 0);
+  EXPECT_EQ(part.pixel(1, 1), kBlue);
+  EXPECT_EQ(part.pixel(2, 2), QorColor());
+  // The memory context was made anew for the target; drawing goes on.
+  source.fillRect(kBlue, QorRectangle(0, 0, 1, 1));
+  EXPECT_EQ(source.pixel(0, 0), kBlue);
+  EXPECT_EQ(source.deviceContext(whole.deviceContext()),
+            source.deviceContext(whole.deviceContext()));
+}
+
 TEST(QorBitmap, FlippingRowsTwiceGivesThemBack)
 {
   QorBitmap bitmap(3, 3);
@@ -312,8 +333,9 @@ TEST(QorBitmap, GoesOnTheClipboardAsABottomUpDib)
 
 TEST(QorColor, HostIndexesGiveTheirColourAndByLayerWhite)
 {
-  EXPECT_EQ(qorColorIndexToRgb(256), 0xFFFFFFul);
-  EXPECT_EQ(qorColorIndexToRgb(1), 0xFF0000ul);
+  EXPECT_EQ(qorColorIndexToRgb(256), 0xFFFFFFu);
+  EXPECT_EQ(qorColorIndexToRgb(1), RGB(255, 0, 0));
+  EXPECT_EQ(qorColorIndexToRgb(5), RGB(0, 0, 255));
   EXPECT_EQ(QorColor::fromRgb(0x102030), QorColor(0x10, 0x20, 0x30));
   EXPECT_EQ(QorColor(1, 2, 3).colorRef(), 0x030201u);
 }

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "KyDbDatabase.h"
 #include "KyDbFace.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
 #include "KyWinDriver.h"
 #include "KyWinImageFile.h"
 #include "QorPvkPart.h"
@@ -124,6 +127,58 @@ TEST(QorStreamBitmapDefault, HasNoDeviceAndDrawsNothing)
   EXPECT_EQ(stream.bitmapHandle(), nullptr);
   stream.linePrimitive({0, 0, 0}, {1, 1, 0});
   stream.begin();
+}
+
+/// A working drawing looking along x at a height of 20 units on the host's
+/// screen of 800 by 600 pixels, pictured 80 by 60 pixels.
+class PictureOfTheHostView : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    hostApplicationServices()->setWorkingDatabase(&mDb);
+    KyDbObjectId active;
+    {
+      KyDbOpenGuard<KyDbViewportTable> viewports(mDb.viewportTableId(), KyDbOpenMode::eForRead);
+      ASSERT_EQ(viewports->getAt("*Active", active), Kymo::eOk);
+    }
+    KyDbOpenGuard<KyDbViewportTableRecord> view(active, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(view->setHeight(20), Kymo::eOk);
+    ASSERT_EQ(view->setViewDirection(KyGeVector3d(1, 0, 0)), Kymo::eOk);
+  }
+  void TearDown() override { hostApplicationServices()->setWorkingDatabase(nullptr); }
+  KyDbDatabase mDb;
+  QorStreamBitmap mStream{&mDb, 80, 60};
+};
+
+TEST_F(PictureOfTheHostView, BeginClearsThePictureAndFitsTheHostsView)
+{
+  mStream.device()->setPixel(QorColor(1, 2, 3), 5, 5);
+  mStream.begin();
+  EXPECT_EQ(mStream.device()->pixel(5, 5), QorColor(255, 255, 255));
+  const QorGsCamera& camera = *mStream.camera();
+  EXPECT_EQ(camera.viewport(), QorRectangle(0, 0, 80, 60));
+  EXPECT_TRUE(camera.direction().normal().isEqualTo(KyGeVector3d(1, 0, 0)));
+  // The host's 26.7 by 20 units fitted into 80 by 60 pixels: 3 a unit.
+  EXPECT_DOUBLE_EQ(camera.pixelsPerUnitX(), 3.0);
+  EXPECT_DOUBLE_EQ(camera.fieldHeight(), 20.0);
+  EXPECT_NEAR(camera.upVector().normal().z, 1.0, 1e-12) << "a side view stands upright";
+}
+
+TEST_F(PictureOfTheHostView, AtTheScreensScaleAUnitShowsAsOnTheHostsScreen)
+{
+  mStream.camera()->storeViewport(0, 0, 80, 60);
+  ASSERT_EQ(mStream.setCameraFromView(&mDb, true), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(mStream.camera()->pixelsPerUnitX(), 30.0) << "600 pixels over 20 units";
+  EXPECT_DOUBLE_EQ(mStream.camera()->fieldWidth(), 80.0 / 30.0);
+}
+
+TEST_F(PictureOfTheHostView, ADrawingWithoutAnActiveViewLeavesTheCamera)
+{
+  KyDbDatabase bare(false);
+  const KyGeVector3d before = mStream.camera()->direction();
+  EXPECT_EQ(mStream.setCameraFromView(&bare, false), Kymo::eNullObjectId);
+  EXPECT_EQ(mStream.setCameraFromView(nullptr, false), Kymo::eInvalidInput);
+  EXPECT_EQ(mStream.camera()->direction(), before);
 }
 
 /// A stand-in object to push: the stream only keeps its address.

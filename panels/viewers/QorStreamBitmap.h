@@ -35,9 +35,9 @@ public:
   /// the host's view of the stream's drawing, fitted into the picture.
   void begin();
   /// The camera from the host's view of the drawing: at the host's screen
-  /// scale, or the host's view fitted into the viewport. The host's error
-  /// when a view variable can't be read; eNullObjectId for a drawing without
-  /// an active viewport record (the camera keeps its aim).
+  /// scale, or the host's view fitted into the viewport. eNullObjectId, the
+  /// camera as it was, when the view can't be read (a view variable of the
+  /// working drawing, or another drawing's active viewport record).
   Kymo::ErrorStatus setCameraFromView(KyDbDatabase* database, bool keepScreenScale);
   void addExtents(const QorGeExtents3d& extents);
   const QorGeExtents3d& extents() const { return mExtents; }

@@ -289,6 +289,15 @@ TEST(QorBitmapDevice, MakesItsBitmapOnFirstDrawingAndDropsItForAnotherSize)
   EXPECT_EQ(device.width(), 6);
 }
 
+TEST(QorBitmapDevice, DrawsCirclesIntoItsBitmap)
+{
+  QorBitmapDevice device(20, 20);
+  device.drawCircle(kRed, 10, 10, 5);
+  device.flush();
+  EXPECT_EQ(device.pixel(10, 5), kRed);
+  EXPECT_EQ(device.pixel(10, 10), QorColor());
+}
+
 TEST(QorBitmapDevice, CopiesKeepTheirOwnBitmapAndCopyFromPlacesPixels)
 {
   QorBitmapDevice device(3, 3);

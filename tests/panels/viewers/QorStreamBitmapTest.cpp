@@ -109,6 +109,22 @@ TEST_F(PictureStream, AMarginThatLeavesNoRoomIsRefusedWithAMessage)
   EXPECT_EQ(mStream.fit(KyGePoint3d(), 0, 10, 0, 3), Kymo::eOk) << "nothing to fit";
 }
 
+TEST_F(PictureStream, InPerspectiveFittingMovesTheEyeBackToTakeTheBoxIn)
+{
+  QorGsCamera& camera = *mStream.camera();
+  camera.setPerspective(true);
+  camera.setLensLength(1);
+  camera.setFieldWidth(2);
+  camera.setFieldHeight(2);
+  camera.setPixelsPerUnit(1, 1);
+  ASSERT_EQ(mStream.fit(KyGePoint3d(1, 2, 3), 4, 2, 6, 3), Kymo::eOk);
+  EXPECT_EQ(camera.target(), KyGePoint3d(1, 2, 3));
+  EXPECT_EQ(camera.center(), KyGePoint3d(1, 2, 3));
+  // Half the depth, then the wider of (4 + 3) / 2 and (2 + 3) / 2 lens lengths.
+  EXPECT_DOUBLE_EQ(camera.direction().length(), 3 + 3.5);
+  EXPECT_TRUE(camera.direction().normal().isEqualTo(KyGeVector3d(0, 0, 1)));
+}
+
 TEST_F(PictureStream, ADeviceCanBeTakenBack)
 {
   auto other = std::make_unique<QorBitmapDevice>(5, 5);
@@ -256,6 +272,17 @@ TEST_F(ToolkitStream, PrimitivesOutsideObjectsGoStraightToThePart)
   EXPECT_NE(dynamic_cast<PVK_Shell*>(entityOf(2)), nullptr);
 }
 
+TEST_F(ToolkitStream, APolygonIsAShellAndANoneObjectGroupsNothing)
+{
+  const KyGePoint3d points[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  mStream.pushObject(nullptr);
+  mStream.polygonPrimitive(points, nullptr, 4);
+  mStream.linePrimitive({0, 0, 0}, {1, 0, 0});
+  EXPECT_EQ(mPart->geometryCount(), 2u) << "no group stands for no object";
+  mStream.popObject();
+  EXPECT_NE(dynamic_cast<PVK_Shell*>(entityOf(0)), nullptr);
+}
+
 TEST_F(ToolkitStream, ADamagedShellMakesNothing)
 {
   const KyGePoint3d points[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
@@ -343,6 +370,26 @@ TEST(QorStreamBitmapFilled, APlateWithAHoleShowsTheBackgroundThroughTheHole)
   // Kept beside the test's other files, for a person to look at.
   EXPECT_EQ(kyPictureWriteFile(qorTestFilePath("plate.png"), pixels, KyPictureFormat::Png, 3),
             KyPictureError::None);
+}
+
+TEST(QorStreamBitmapFilled, WithoutFillShellsAndMeshesComeAsLines)
+{
+  QorStreamBitmapFilled stream(nullptr, 10, 10);
+  const KyGePoint3d grid[4] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+  const std::int32_t face[] = {3, 0, 1, 2};
+  stream.pushFillType(kKyGiFillNever);
+  stream.shellPrimitive(4, grid, 4, face, nullptr, nullptr, nullptr);
+  stream.meshPrimitive(2, 2, grid, nullptr, nullptr, nullptr);
+  stream.polygonPrimitive(grid, nullptr, 3);
+  EXPECT_EQ(stream.part()->geometryCount(), 3u + 4u + 3u);
+  for (PVK_Entity* child : stream.part()->children()) {
+    auto* data = dynamic_cast<QorPvkGeometryData*>(static_cast<QorPvkGeometry*>(child)->data());
+    EXPECT_NE(dynamic_cast<PVK_Line*>(data->entity()), nullptr);
+  }
+  stream.popFillType();
+  stream.pushFillType(kKyGiFillAlways);
+  stream.meshPrimitive(2, 2, grid, nullptr, nullptr, nullptr);
+  EXPECT_EQ(stream.part()->geometryCount(), 11u) << "filled: one shell";
 }
 
 TEST(QorStreamBitmapFilled, WithoutAPartItPreparesNothing)

@@ -135,12 +135,33 @@ TEST_F(SketchStream, AFullCircleIsStrokedAllTheWayRound)
   EXPECT_GT(highY, 5.5);
 }
 
+TEST_F(SketchStream, AShortCurveShrinksTheWobbleByTheStyle)
+{
+  // Style 2 and a curve shorter than 20 steps: the wobble is 0.015 of its length.
+  mStream.setParameters(1.0, 5.0, 1.0, 1, false);
+  mStream.setStyle(2);
+  mStream.linePrimitive({0, 0, 0}, {10, 0, 0});
+  const std::vector<KyGePoint3d> points = vertices(mStrokes.at(0).get());
+  ASSERT_GT(points.size(), 12u) << "a step of 0.05 of its length";
+  for (const KyGePoint3d& p : points)
+    EXPECT_LE(std::abs(p.y), 0.15 + 1e-9);
+}
+
 TEST(SketchStreamWithoutList, DrawsNothing)
 {
   QorStreamNapkin stream;
   stream.linePrimitive({0, 0, 0}, {20, 0, 0});
   EXPECT_TRUE(stream.entities().empty());
   EXPECT_FALSE(stream.drawsAuxiliaryGraphics());
+}
+
+TEST(SolidReaderWithoutModeller, ReadsNothing)
+{
+  const std::string path = qorTestFilePath("solid.txt");
+  std::ofstream(path) << "KYMO_SOLID 1\nEND\n";
+  std::vector<std::unique_ptr<KyDbEntity>> read;
+  EXPECT_EQ(kydbReadSolids(path, read), Kymo::eNotAvailable);
+  EXPECT_TRUE(read.empty());
 }
 
 class StrokesInADrawing : public QorPanelsDocumentTest {

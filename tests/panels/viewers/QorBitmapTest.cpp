@@ -340,6 +340,14 @@ TEST(QorBitmap, GoesOnTheClipboardAsABottomUpDib)
   CloseClipboard();
 }
 
+TEST(QorBitmap, StaysOffAClipboardItCannotOpen)
+{
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  QorBitmap bitmap(2, 2);
+  EXPECT_FALSE(bitmap.copyToClipboard()) << "the clipboard is open already";
+  CloseClipboard();
+}
+
 TEST(QorColor, HostIndexesGiveTheirColourAndByLayerWhite)
 {
   EXPECT_EQ(qorColorIndexToRgb(256), 0xFFFFFFu);

@@ -72,6 +72,8 @@ const SetterCase kSetterCases[] = {
      [](const QorGsCamera& c) { return c.fieldHeight(); }, 5},
     {"nearRatioZero", [](QorGsCamera& c) { return c.setNearRatio(0); }, false,
      [](const QorGsCamera& c) { return c.nearRatio(); }, 0.0001},
+    {"nearRatioPositive", [](QorGsCamera& c) { return c.setNearRatio(0.01); }, true,
+     [](const QorGsCamera& c) { return c.nearRatio(); }, 0.01},
     {"pixelsZeroTaken", [](QorGsCamera& c) { return c.setPixelsPerUnit(0, 2); }, true,
      [](const QorGsCamera& c) { return c.pixelsPerUnitY(); }, 2},
     {"pixelsNegativeRefused", [](QorGsCamera& c) { return c.setPixelsPerUnit(3, -1); }, false,

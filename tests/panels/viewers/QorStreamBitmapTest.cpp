@@ -100,6 +100,13 @@ TEST_F(PictureStream, FittingShowsTheBoxWithItsMargin)
   EXPECT_EQ(pixels.rbegin()->first, 18);
 }
 
+TEST_F(PictureStream, ABoxTallerThanThePictureIsFittedByItsHeight)
+{
+  ASSERT_EQ(mStream.fit(KyGePoint3d(0, 0, 0), 2, 10, 0, 3), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(mStream.camera()->pixelsPerUnitY(), 1.7) << "(20 - 3) / 10";
+  EXPECT_DOUBLE_EQ(mStream.camera()->fieldHeight(), 20 / 1.7);
+}
+
 TEST_F(PictureStream, AMarginThatLeavesNoRoomIsRefusedWithAMessage)
 {
   const double before = mStream.camera()->fieldWidth();
@@ -186,6 +193,21 @@ TEST_F(PictureOfTheHostView, AtTheScreensScaleAUnitShowsAsOnTheHostsScreen)
   ASSERT_EQ(mStream.setCameraFromView(&mDb, true), Kymo::eOk);
   EXPECT_DOUBLE_EQ(mStream.camera()->pixelsPerUnitX(), 30.0) << "600 pixels over 20 units";
   EXPECT_DOUBLE_EQ(mStream.camera()->fieldWidth(), 80.0 / 30.0);
+}
+
+TEST_F(PictureOfTheHostView, TheFilledPictureLooksLikeTheHostsViewAndEmptiesItsPart)
+{
+  QorStreamBitmapFilled filled(&mDb, 80, 60);
+  filled.linePrimitive({0, 0, 0}, {1, 0, 0});
+  filled.prepareView();
+  filled.linePrimitive({0, 0, 0}, {1, 0, 0});
+  filled.prepareView();
+  EXPECT_NE(filled.view(), nullptr);
+  EXPECT_EQ(filled.part()->geometryCount(), 0u) << "each preparation starts empty";
+  const PVK_Camera* camera = filled.view()->camera();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_NEAR(camera->direction.x, 1.0, 1e-12);
+  EXPECT_NEAR(camera->fieldHeight, 20.0, 1e-9);
 }
 
 TEST_F(PictureOfTheHostView, ADrawingWithoutAnActiveViewLeavesTheCamera)
@@ -281,6 +303,17 @@ TEST_F(ToolkitStream, APolygonIsAShellAndANoneObjectGroupsNothing)
   EXPECT_EQ(mPart->geometryCount(), 2u) << "no group stands for no object";
   mStream.popObject();
   EXPECT_NE(dynamic_cast<PVK_Shell*>(entityOf(0)), nullptr);
+}
+
+TEST_F(ToolkitStream, ObjectsLeftOpenAreGivenUpWithTheStream)
+{
+  {
+    QorStreamPVK stream;
+    stream.setOwnerPart(mPart);
+    stream.pushObject(objectAt(16));
+    stream.linePrimitive({0, 0, 0}, {1, 0, 0});
+  }
+  EXPECT_EQ(mPart->geometryCount(), 0u) << "an object not finished adds nothing";
 }
 
 TEST_F(ToolkitStream, ADamagedShellMakesNothing)

@@ -135,16 +135,41 @@ TEST_F(SketchStream, AFullCircleIsStrokedAllTheWayRound)
   EXPECT_GT(highY, 5.5);
 }
 
+struct StyleCase {
+  int style;
+  double wobble; // of the curve's length
+  std::size_t fewestPoints;
+};
+
 TEST_F(SketchStream, AShortCurveShrinksTheWobbleByTheStyle)
 {
-  // Style 2 and a curve shorter than 20 steps: the wobble is 0.015 of its length.
-  mStream.setParameters(1.0, 5.0, 1.0, 1, false);
-  mStream.setStyle(2);
-  mStream.linePrimitive({0, 0, 0}, {10, 0, 0});
+  // A curve of 10 under 10, 15 and 20 steps: step and wobble shrink with it.
+  for (const StyleCase& c :
+       {StyleCase{0, 0.005, 7}, StyleCase{1, 0.01, 9}, StyleCase{2, 0.015, 12}}) {
+    SCOPED_TRACE(c.style);
+    mStrokes.clear();
+    mStream.setParameters(1.0, 5.0, 1.0, 1, false);
+    mStream.setStyle(c.style);
+    mStream.linePrimitive({0, 0, 0}, {9, 0, 0});
+    const std::vector<KyGePoint3d> points = vertices(mStrokes.at(0).get());
+    EXPECT_GT(points.size(), c.fewestPoints);
+    for (const KyGePoint3d& p : points)
+      EXPECT_LE(std::abs(p.y), c.wobble * 9 + 1e-9);
+  }
+}
+
+TEST_F(SketchStream, AnArcsOvershootsLieInItsPlane)
+{
+  mStream.setParameters(0.5, 0.05, 1.0, 1, true);
+  mStream.circArcPrimitive(KyGeCircArc3d(KyGePoint3d(0, 0, 2), KyGeVector3d::kZAxis,
+                                         KyGeVector3d::kXAxis, 5, 0, std::numbers::pi / 2));
   const std::vector<KyGePoint3d> points = vertices(mStrokes.at(0).get());
-  ASSERT_GT(points.size(), 12u) << "a step of 0.05 of its length";
+  ASSERT_GT(points.size(), 4u);
   for (const KyGePoint3d& p : points)
-    EXPECT_LE(std::abs(p.y), 0.15 + 1e-9);
+    EXPECT_NEAR(p.z, 2.0, 1e-9);
+  // Both ends are passed through, with an overshoot point beside each.
+  EXPECT_TRUE(points[1].isEqualTo({5, 0, 2}));
+  EXPECT_TRUE(points[points.size() - 2].isEqualTo({0, 5, 2}));
 }
 
 TEST(SketchStreamWithoutList, DrawsNothing)
@@ -188,6 +213,9 @@ TEST_F(StrokesInADrawing, StrokesTakeTheStreamsProperties)
   stream.setParameters(0.5, 0.1, 1.0, 1, true);
   stream.pushColorIndex(4);
   stream.pushLineWeight(35);
+  // A layer and a linetype that can't be mapped: layer 0 and continuous.
+  stream.pushLayer(KyDbObjectId());
+  stream.pushLinetype(KyDbObjectId());
   stream.linePrimitive({0, 0, 0}, {10, 0, 0});
   ASSERT_EQ(strokes.size(), 1u);
   KyDbObjectId id;

@@ -238,10 +238,14 @@ void QorStreamBitmapFilled::polylinePrimitive(const KyGePoint3d* points, std::ui
   QorStreamKymo::polylinePrimitive(points, count, closed, kind, normal);
 }
 
-void QorStreamBitmapFilled::polygonPrimitive(const KyGePoint3d* points, const std::uint8_t*,
-                                             std::uint32_t count)
+void QorStreamBitmapFilled::polygonPrimitive(const KyGePoint3d* points,
+                                             const std::uint8_t* visibility, std::uint32_t count)
 {
-  polylinePrimitive(points, count, true, kQorPointsArea, nullptr);
+  // Drawn as outlines, a polygon keeps its invisible edges out.
+  if (fills())
+    oneFaceShell(points, count);
+  else
+    QorStreamKymo::polygonPrimitive(points, visibility, count);
 }
 
 void QorStreamBitmapFilled::shellPrimitive(std::uint32_t vertexCount, const KyGePoint3d* points,

@@ -81,6 +81,7 @@ public:
   /// otherwise its segments are lines.
   void polylinePrimitive(const KyGePoint3d* points, std::uint32_t count, bool closed, int kind,
                          const KyGeVector3d* normal) override;
+  /// A filled face, or its visible edges as lines.
   void polygonPrimitive(const KyGePoint3d* points, const std::uint8_t* visibility,
                         std::uint32_t count) override;
   void shellPrimitive(std::uint32_t vertexCount, const KyGePoint3d* points,

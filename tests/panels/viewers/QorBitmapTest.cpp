@@ -233,6 +233,8 @@ TEST(QorBMPDevice, AOneByOneBitmapIsA58ByteFile)
   EXPECT_EQ(le32(bytes, 10), 54u);
   EXPECT_EQ(le32(bytes, 14), 40u);
   EXPECT_EQ(le32(bytes, 22), 1u) << "a positive height: rows run bottom-up";
+  EXPECT_EQ(le32(bytes, 26), 1u | 24u << 16) << "one plane of 24 bits";
+  EXPECT_EQ(le32(bytes, 30), 0u) << "no compression";
   EXPECT_EQ(le32(bytes, 34), 4u);
   EXPECT_EQ(bytes.substr(54, 3), std::string("\x1e\x14\x0a", 3)) << "blue, green, red";
 }

@@ -210,6 +210,31 @@ TEST_F(PictureOfTheHostView, TheFilledPictureLooksLikeTheHostsViewAndEmptiesItsP
   EXPECT_NEAR(camera->fieldHeight, 20.0, 1e-9);
 }
 
+TEST_F(PictureOfTheHostView, AnotherDrawingsViewComesFromItsActiveRecord)
+{
+  KyDbDatabase other;
+  KyDbObjectId active;
+  {
+    KyDbOpenGuard<KyDbViewportTable> viewports(other.viewportTableId(), KyDbOpenMode::eForRead);
+    ASSERT_EQ(viewports->getAt("*Active", active), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<KyDbViewportTableRecord> view(active, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(view->setViewMode(KyDbAbstractViewTableRecord::kBackClip |
+                                KyDbAbstractViewTableRecord::kFrontClipNotAtEye),
+              Kymo::eOk);
+    ASSERT_EQ(view->setViewDirection(KyGeVector3d(0, -1, 0)), Kymo::eOk);
+  }
+  mStream.camera()->storeViewport(0, 0, 80, 60);
+  ASSERT_EQ(mStream.setCameraFromView(&other, false), Kymo::eOk);
+  const QorGsCamera& camera = *mStream.camera();
+  EXPECT_FALSE(camera.frontClipAtEye());
+  EXPECT_TRUE(camera.isBackClipping());
+  EXPECT_FALSE(camera.isFrontClipping());
+  EXPECT_FALSE(camera.isPerspective());
+  EXPECT_TRUE(camera.direction().normal().isEqualTo(KyGeVector3d(0, -1, 0)));
+}
+
 TEST_F(PictureOfTheHostView, ADrawingWithoutAnActiveViewLeavesTheCamera)
 {
   KyDbDatabase bare(false);
@@ -335,19 +360,19 @@ TEST_F(ToolkitStream, AFaceWhoseLastCornersCoincideIsATriangle)
                 KyGePoint3d(0, 4, 0));
   mStream.drawFace(quad);
   ASSERT_EQ(mPart->geometryCount(), 2u);
-  /// Counts the corners the shell hands the renderer.
+  /// The face lists the shells hand the renderer.
   struct Corners : PVK_Renderer {
     int color(const PVK_Color&) override { return 1; }
     int polyline(const PVK_Point*, std::size_t, bool) override { return 1; }
-    int shell(const PVK_Point*, std::size_t, const std::int32_t* faces, std::size_t) override
+    int shell(const PVK_Point*, std::size_t, const std::int32_t* faces, std::size_t size) override
     {
-      counts.push_back(faces[0]);
+      lists.emplace_back(faces, faces + size);
       return 1;
     }
-    std::vector<int> counts;
+    std::vector<std::vector<std::int32_t>> lists;
   } corners;
   mPart->render(corners);
-  EXPECT_EQ(corners.counts, (std::vector<int>{3, 4}));
+  EXPECT_EQ(corners.lists, (std::vector<std::vector<std::int32_t>>{{3, 0, 1, 2}, {4, 0, 1, 2, 3}}));
 }
 
 TEST(QorStreamBitmapFilled, PaintsClosedAreasFilledOnlyWhenTheFillTypeAsks)
@@ -423,6 +448,22 @@ TEST(QorStreamBitmapFilled, WithoutFillShellsAndMeshesComeAsLines)
   stream.pushFillType(kKyGiFillAlways);
   stream.meshPrimitive(2, 2, grid, nullptr, nullptr, nullptr);
   EXPECT_EQ(stream.part()->geometryCount(), 11u) << "filled: one shell";
+}
+
+TEST(QorStreamBitmapFilled, AFaceDrawnAsOutlinesLeavesItsInvisibleEdgesOut)
+{
+  QorStreamBitmapFilled stream(nullptr, 10, 10);
+  KyDbFace face(KyGePoint3d(0, 0, 0), KyGePoint3d(4, 0, 0), KyGePoint3d(4, 4, 0),
+                KyGePoint3d(0, 4, 0));
+  ASSERT_EQ(face.makeEdgeInvisibleAt(1), Kymo::eOk);
+  stream.pushFillType(kKyGiFillNever);
+  stream.drawFace(face);
+  ASSERT_EQ(stream.part()->geometryCount(), 1u) << "the face's lines as one group";
+  auto* geometry = static_cast<QorPvkGeometry*>(stream.part()->children()[0]);
+  auto* group =
+      dynamic_cast<PVK_Group*>(dynamic_cast<QorPvkGeometryData*>(geometry->data())->entity());
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->size(), 3u);
 }
 
 TEST(QorStreamBitmapFilled, WithoutAPartItPreparesNothing)

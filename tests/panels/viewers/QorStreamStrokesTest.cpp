@@ -17,6 +17,7 @@
 #include "KyDbSolidReader.h"
 #include "KyDbSymbolTable.h"
 #include "KyGeCircArc3d.h"
+#include "QorLayers.h"
 #include "QorPanelsModuleTest.h"
 #include "QorSpaces.h"
 #include "QorStreamGeoToAcis.h"
@@ -225,6 +226,20 @@ TEST_F(StrokesInADrawing, StrokesTakeTheStreamsProperties)
   EXPECT_EQ(stroke->lineWeight(), 35);
   EXPECT_EQ(stroke->layerId(), db()->layerZero());
   EXPECT_EQ(stroke->linetypeId(), db()->continuousLinetype());
+}
+
+TEST_F(StrokesInADrawing, AStrokeGoesOnTheStreamsLayer)
+{
+  ASSERT_EQ(qorEnsureLayer("Walls", db()), Kymo::eOk);
+  QorStreamNapkin::Entities strokes;
+  QorStreamNapkin stream(db(), &strokes);
+  stream.setParameters(0.5, 0.1, 1.0, 1, true);
+  stream.pushLayer(qorGetLayerId("Walls", db()));
+  stream.linePrimitive({0, 0, 0}, {10, 0, 0});
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToCurrentSpaceOf(std::move(strokes.at(0)), id, db()), Kymo::eOk);
+  KyDbOpenGuard<KyDbEntity> stroke(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(stroke->layerId(), qorGetLayerId("Walls", db()));
 }
 
 TEST_F(StrokesInADrawing, TwoOverlappingBoxesBecomeOneSolidThatRoundTrips)

@@ -289,6 +289,9 @@ TEST(QorBitmapDevice, MakesItsBitmapOnFirstDrawingAndDropsItForAnotherSize)
   EXPECT_EQ(device.bitmapHandle(), nullptr);
   EXPECT_EQ(device.pixel(1, 1), QorColor()) << "another size drops the content";
   EXPECT_EQ(device.width(), 6);
+  EXPECT_TRUE(device.setSize(5, 1)) << "one row is a size";
+  EXPECT_FALSE(device.setSize(5, 0));
+  EXPECT_EQ(device.height(), 1);
 }
 
 TEST(QorBitmapDevice, DrawsCirclesIntoItsBitmap)

@@ -9,6 +9,7 @@
 #include "KyUiPickDialogs.h"
 #include "KyWinImage.h"
 #include "KyWinPaint.h"
+#include "QorBitmap.h"
 #include "QorCommonImages.h"
 #include "QorDbAccessUtils.h"
 #include "QorEditBoxNames.h"
@@ -336,9 +337,7 @@ void QorComboColor::paintSwatchAndName(CDC& dc)
   const int top = mTextRect.top + (height - side) / 2;
   RECT swatch = {left, top, left + side, top + side};
   const bool meta = mColorIndex == 0 || mColorIndex == 256;
-  const unsigned long rgb = kyedGetRGB(mColorIndex);
-  const COLORREF color =
-      meta ? GetSysColor(COLOR_WINDOW) : RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  const COLORREF color = meta ? GetSysColor(COLOR_WINDOW) : qorColorIndexToRgb(mColorIndex);
   HPALETTE oldPalette = mPalette.GetSafeHandle() ? SelectPalette(dc, mPalette, FALSE) : nullptr;
   HBRUSH fill = CreateSolidBrush(color);
   FillRect(dc, &swatch, fill);

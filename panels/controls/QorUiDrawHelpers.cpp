@@ -10,10 +10,10 @@
 #include <new>
 #include <vector>
 
-#include "KyEdUi.h"
 #include "KyWinGdi.h"
 #include "KyWinImage.h"
 #include "KyWinPaint.h"
+#include "QorBitmap.h"
 #include "QorPanelsApp.h"
 #include "QorWinHelpers.h"
 
@@ -65,14 +65,6 @@ void copyTextColors(HDC from, HDC to)
   SetTextColor(to, GetTextColor(from));
   SetBkColor(to, GetBkColor(from));
   SetBkMode(to, GetBkMode(from));
-}
-
-COLORREF indexColor(int colorIndex)
-{
-  if (colorIndex == 256)
-    return RGB(255, 255, 255);
-  const unsigned long rgb = kyedGetRGB(colorIndex);
-  return RGB((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
 }
 
 /// A memory context holding a bitmap until it goes out of scope.
@@ -426,7 +418,7 @@ bool qorMakeColorSwatch(HBITMAP& bitmap, KyCmColor color, bool threeBands, CDC* 
   HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
   SelectObject(m, pen);
   const COLORREF fill = color.isByColor() ? RGB(color.red(), color.green(), color.blue())
-                                          : indexColor(color.colorIndex());
+                                          : qorColorIndexToRgb(color.colorIndex());
   HBRUSH brush = CreateSolidBrush(threeBands ? RGB(255, 255, 255) : fill);
   SelectObject(m, brush);
   Rectangle(m, 0, 0, size, size);

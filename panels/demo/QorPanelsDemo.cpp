@@ -45,6 +45,7 @@
 #include "QorPanelsDemoPalette.h"
 #include "QorPanelsDemoSplit.h"
 #include "QorPanelsDemoStyles.h"
+#include "QorPanelsDemoStream.h"
 #include "QorPanelsRecordHelpers.h"
 #include "QorPanelsServices.h"
 #include "QorRegistryInfo.h"
@@ -717,10 +718,10 @@ void panelDemo()
       demoText(kShowPrompt).c_str(),
       "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList "
+      "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList");
+      "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -783,6 +784,8 @@ void panelDemo()
     QorUiDlgEasterEgg(nullptr).DoModal();
   else if (word == "GroupedList")
     qorDemoShowGroupedList(demoApp());
+  else if (word == "Stream")
+    qorDemoStream();
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -798,12 +801,13 @@ public:
         "the grouped list.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"
         "Location of the constrained grips:\nLocation of the dimensioned grips:\n"
-        "Source address <start>:\nDestination file:");
+        "Source address <start>:\nDestination file:\n"
+        "Stream [Bitmap/Filled/Sketch/Solid]:\nWidth in pixels:\nHeight in pixels:");
   }
 };
 
@@ -903,4 +907,10 @@ KYRX_ENTRY_POINT(KyRx::AppMsgCode message, void* packet)
   if (!gDemoApp)
     return KyRx::kRetError;
   return static_cast<KyRx::AppRetCode>(gDemoApp->messageHandler(message, packet));
+}
+
+bool qorDemoDrawObjects(QorStreamKymo& stream, const std::vector<KyDbObjectId>& ids,
+                        KyDbDatabase* db, const KyGeVector3d& direction)
+{
+  return drawObjects(stream, ids, db, direction);
 }

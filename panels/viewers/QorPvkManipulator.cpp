@@ -14,6 +14,7 @@
 #include "KyResBuf.h"
 #include "QorCoordSystems.h"
 #include "QorEdVars.h"
+#include "QorHostView.h"
 
 namespace {
 
@@ -30,6 +31,16 @@ KyGeVector3d pvkToHostVector(const PVK_Vector& v)
 PVK_Vector pvkFromHost(double x, double y, double z)
 {
   return {x, y, z};
+}
+
+PVK_Point pvkFromHostPoint(const KyGePoint3d& p)
+{
+  return {p.x, p.y, p.z};
+}
+
+PVK_Vector pvkFromHostVector(const KyGeVector3d& v)
+{
+  return {v.x, v.y, v.z};
 }
 
 } // namespace
@@ -79,9 +90,7 @@ void QorPvkManipulator::setViewDirection(const PVK_Vector& direction)
 
 PVK_Vector QorPvkManipulator::defaultUpVector(const PVK_Vector& direction)
 {
-  const PVK_Vector d = direction.unit();
-  const KyGeVector3d ortho = KyGeVector3d(d.x, d.y, d.z).perpVector();
-  return d.cross(PVK_Vector{ortho.x, ortho.y, ortho.z}.unit()).unit();
+  return pvkFromHostVector(qorDefaultUpVector(pvkToHostVector(direction)));
 }
 
 // The turn from the default up to this up, both brought into the plane
@@ -149,95 +158,10 @@ PVK_Vector QorPvkManipulator::hostViewDirection()
   return ucsToWorldVector(pvkFromHost(direction.x, direction.y, direction.z));
 }
 
-/// The host's view as a toolkit camera takes it, in world coordinates: its
-/// mode bits, clip distances, frame, size in units and pixels per unit.
-struct QorPvkHostView {
-  int mode = 0;
-  double frontClip = 0.0, backClip = 0.0, twist = 0.0, lens = 50.0;
-  PVK_Point target, centre;
-  PVK_Vector direction{0, 0, 1};
-  double width = 1.0, height = 1.0, pixelsPerUnit = 1.0;
-};
-
 namespace {
 
 // The host's lens lengths are millimetres of a frame of this diagonal.
 constexpr double kPvkLensFrameDiagonal = 42.0;
-
-PVK_Point pvkFromHostPoint(const KyGePoint3d& p)
-{
-  return {p.x, p.y, p.z};
-}
-
-/// The working drawing's view from the host's view variables; none when one can't be read.
-std::optional<QorPvkHostView> pvkHostViewOfVariables()
-{
-  QorPvkHostView host;
-  KyGePoint3d target, centre, direction;
-  KyGePoint2d screen;
-  if (qorGetSysVarInt("viewmode", &host.mode) != 0 ||
-      qorGetSysVarReal("frontz", &host.frontClip) != 0 ||
-      qorGetSysVarReal("backz", &host.backClip) != 0 ||
-      qorGetSysVarPoint3d("target", &target) != 0 || qorGetSysVarPoint3d("viewctr", &centre) != 0 ||
-      qorGetSysVarPoint3d("viewdir", &direction) != 0 ||
-      qorGetSysVarReal("viewtwist", &host.twist) != 0 ||
-      qorGetSysVarPoint2d("screensize", &screen) != 0 ||
-      qorGetSysVarReal("viewsize", &host.height) != 0 ||
-      qorGetSysVarReal("lenslength", &host.lens) != 0 || !(screen.y > 0.0) || !(host.height > 0.0))
-    return std::nullopt;
-  host.target = pvkFromHostPoint(qorUcsToWorldPoint(target));
-  host.centre = pvkFromHostPoint(qorUcsToWorldPoint(centre));
-  const KyGeVector3d world = qorUcsToWorldVector(direction.asVector());
-  host.direction = {world.x, world.y, world.z};
-  host.pixelsPerUnit = screen.y / host.height;
-  host.width = host.height * screen.x / screen.y;
-  return host;
-}
-
-/// A drawing's view from its viewport record "*Active"; none without one.
-std::optional<QorPvkHostView> pvkHostViewOfRecord(const KyDbDatabase& database)
-{
-  KyDbObjectId id;
-  {
-    KyDbOpenGuard<KyDbViewportTable> viewports(database.viewportTableId(), KyDbOpenMode::eForRead);
-    if (!viewports || viewports->getAt("*Active", id) != Kymo::eOk)
-      return std::nullopt;
-  }
-  KyDbOpenGuard<KyDbViewportTableRecord> record(id, KyDbOpenMode::eForRead);
-  if (!record)
-    return std::nullopt;
-  QorPvkHostView host;
-  host.mode = record->viewMode();
-  host.frontClip = record->frontClipDistance();
-  host.backClip = record->backClipDistance();
-  host.target = pvkFromHostPoint(record->target());
-  const KyGeVector3d& direction = record->viewDirection();
-  host.direction = {direction.x, direction.y, direction.z};
-  host.twist = record->viewTwist();
-  host.centre = pvkFromHostPoint(record->centerInWorld());
-  host.height = record->height();
-  host.width = record->width();
-  host.lens = record->lensLength();
-  // The record's height is what the host's screen shows from top to bottom.
-  KyGePoint2d screen;
-  if (qorGetSysVarPoint2d("screensize", &screen) != 0 || !(screen.y > 0.0))
-    return std::nullopt;
-  host.pixelsPerUnit = screen.y / host.height;
-  return host;
-}
-
-/// The up of a view along the direction twisted by `twist`.
-PVK_Vector pvkTwistedUpVector(const PVK_Vector& direction, double twist)
-{
-  const PVK_Vector up = QorPvkManipulator::defaultUpVector(direction);
-  return up * std::cos(-twist) + direction.cross(up) * std::sin(-twist);
-}
-
-/// The lens value of a field: the lens length times the field's diagonal over the frame's.
-double pvkLensValue(double lensLength, double width, double height)
-{
-  return std::hypot(width / height, 1.0) * height * lensLength / kPvkLensFrameDiagonal;
-}
 
 } // namespace
 
@@ -245,36 +169,33 @@ void QorPvkManipulator::setFromHostView(KyDbDatabase* database, bool keepHostSca
 {
   if (!database || !camera())
     return;
-  const std::optional<QorPvkHostView> host =
-      database == hostApplicationServices()->workingDatabase() ? pvkHostViewOfVariables()
-                                                               : pvkHostViewOfRecord(*database);
-  if (host && host->direction.unit().length() > 0.0)
+  const std::optional<QorHostView> host = qorHostView(*database);
+  if (host && pvkFromHostVector(host->direction).unit().length() > 0.0)
     takeHostView(*host, keepHostScale);
 }
 
-void QorPvkManipulator::takeHostView(const QorPvkHostView& host, bool keepHostScale)
+void QorPvkManipulator::takeHostView(const QorHostView& host, bool keepHostScale)
 {
   PVK_Camera* cam = camera();
-  const PVK_Vector d = host.direction.unit();
   view()->beginChange();
-  cam->perspective = (host.mode & KyDbAbstractViewTableRecord::kPerspective) != 0;
-  cam->frontClipping = (host.mode & KyDbAbstractViewTableRecord::kFrontClip) != 0;
-  cam->backClipping = (host.mode & KyDbAbstractViewTableRecord::kBackClip) != 0;
-  cam->frontClipAtEye = (host.mode & KyDbAbstractViewTableRecord::kFrontClipNotAtEye) == 0;
+  cam->perspective = host.perspective();
+  cam->frontClipping = host.frontClipping();
+  cam->backClipping = host.backClipping();
+  cam->frontClipAtEye = host.frontClipAtEye();
   cam->frontClip = host.frontClip;
   cam->backClip = host.backClip;
-  cam->target = host.target;
-  cam->direction = d;
-  cam->up = pvkTwistedUpVector(d, host.twist);
+  cam->target = pvkFromHostPoint(host.target);
+  cam->direction = pvkFromHostVector(host.direction).unit();
+  cam->up = pvkFromHostVector(host.upVector());
   // A perspective view looks at its target.
-  cam->centre = cam->perspective ? host.target : host.centre;
+  cam->centre = pvkFromHostPoint(cam->perspective ? host.target : host.centre);
   takeHostViewSize(host, keepHostScale);
   view()->endChange();
 }
 
 // The field and pixel scale: the host's pixels per unit, or the host's
 // field fitted into the window; a window or field of no size keeps them.
-void QorPvkManipulator::takeHostViewSize(const QorPvkHostView& host, bool keepHostScale)
+void QorPvkManipulator::takeHostViewSize(const QorHostView& host, bool keepHostScale)
 {
   const double wPx = view()->windowWidth(), hPx = view()->windowHeight();
   if (!(wPx > 0.0 && hPx > 0.0 && host.width > 0.0 && host.height > 0.0))
@@ -282,8 +203,8 @@ void QorPvkManipulator::takeHostViewSize(const QorPvkHostView& host, bool keepHo
   const double k =
       keepHostScale ? host.pixelsPerUnit : std::min(wPx / host.width, hPx / host.height);
   PVK_Camera* cam = camera();
-  cam->lens = keepHostScale ? pvkLensValue(host.lens, host.width, host.height)
-                            : pvkLensValue(host.lens, wPx / k, hPx / k);
+  cam->lens = keepHostScale ? qorLensValue(host.lens, host.width, host.height)
+                            : qorLensValue(host.lens, wPx / k, hPx / k);
   cam->fieldWidth = wPx / k;
   cam->fieldHeight = hPx / k;
   cam->setPixelScale(k, k);

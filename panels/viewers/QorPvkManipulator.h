@@ -6,7 +6,7 @@
 #include "QorPvk40.h"
 
 class KyDbDatabase;
-struct QorPvkHostView;
+struct QorHostView;
 
 /// Works on the camera of the view it is bound to; with no camera there
 /// every operation does nothing and answers false or 0.
@@ -74,6 +74,6 @@ public:
 
 private:
   PVK_Camera* camera() const { return view() ? view()->camera() : nullptr; }
-  void takeHostView(const QorPvkHostView& host, bool keepHostScale);
-  void takeHostViewSize(const QorPvkHostView& host, bool keepHostScale);
+  void takeHostView(const QorHostView& host, bool keepHostScale);
+  void takeHostViewSize(const QorHostView& host, bool keepHostScale);
 };

@@ -2,7 +2,9 @@
 // gives it up when.
 #include "QorPvkPart.h"
 
+#include "KyDbHostApplicationServices.h"
 #include "QorStreamKymo.h"
+#include "QorStreamPVK.h"
 
 void QorPvkGeometry::dispose()
 {
@@ -30,6 +32,13 @@ QorPvkPart::QorPvkPart(std::unique_ptr<QorStreamKymo> stream, int shadeMode) : Q
     mStream->pushShadeMode(shadeMode);
 }
 
+QorPvkPart::QorPvkPart(int shadeMode)
+    : QorPvkPart(std::make_unique<QorStreamPVK>(hostApplicationServices()->workingDatabase()),
+                 shadeMode)
+{
+  static_cast<QorStreamPVK*>(mStream.get())->setOwnerPart(this);
+}
+
 QorPvkPart::~QorPvkPart()
 {
   if (PVK_Toolkit* toolkit = PVK_Toolkit::instance())
@@ -42,55 +51,58 @@ void QorPvkPart::dispose()
   PVK_Part::dispose();
 }
 
-template <class T> PVK_Item<T*>* QorPvkPart::itemOf(const PVK_List<T*>& list, const T* entity)
+template <class T> bool QorPvkPart::Held<T>::add(T* entity)
 {
-  for (PVK_Item<T*>* item = list.first(); item; item = PVK_List<T*>::next(item))
-    if (item->value() == entity)
-      return item;
-  return nullptr;
+  if (!entity || items.contains(entity))
+    return false;
+  items.emplace(entity, list.append(entity));
+  return true;
+}
+
+template <class T> bool QorPvkPart::Held<T>::remove(const T* entity)
+{
+  const auto found = entity ? items.find(entity) : items.end();
+  if (found == items.end())
+    return false;
+  list.unlink(found->second);
+  items.erase(found);
+  return true;
 }
 
 int QorPvkPart::addGeometry(QorPvkGeometry* geometry)
 {
-  if (!geometry || itemOf(mGeometries, geometry))
+  if (!mGeometries.add(geometry))
     return 0;
-  mGeometries.append(geometry);
   mCleared = false;
   return addChild(geometry);
 }
 
 void QorPvkPart::removeGeometry(QorPvkGeometry* geometry)
 {
-  PVK_Item<QorPvkGeometry*>* item = geometry ? itemOf(mGeometries, geometry) : nullptr;
-  if (!item)
-    return;
-  mGeometries.unlink(item);
-  removeChild(geometry);
+  if (mGeometries.remove(geometry))
+    removeChild(geometry);
 }
 
 int QorPvkPart::addTransientGeometry(QorPvkTransientGeometry* geometry)
 {
-  if (!geometry || itemOf(mTransients, geometry))
+  if (!mTransients.add(geometry))
     return 0;
-  mTransients.append(geometry);
   mCleared = false;
   return addChild(geometry);
 }
 
 void QorPvkPart::removeTransientGeometry(QorPvkTransientGeometry* geometry)
 {
-  PVK_Item<QorPvkTransientGeometry*>* item = geometry ? itemOf(mTransients, geometry) : nullptr;
-  if (!item)
-    return;
-  mTransients.unlink(item);
-  removeChild(geometry);
+  if (mTransients.remove(geometry))
+    removeChild(geometry);
 }
 
 void QorPvkPart::clearGeometries()
 {
-  while (PVK_Item<QorPvkGeometry*>* item = mGeometries.first()) {
+  // Last first: the part finds what was added last at once.
+  while (PVK_Item<QorPvkGeometry*>* item = mGeometries.list.last()) {
     QorPvkGeometry* geometry = item->value();
-    mGeometries.unlink(item);
+    mGeometries.remove(geometry);
     removeChild(geometry);
     geometry->release();
   }
@@ -99,17 +111,17 @@ void QorPvkPart::clearGeometries()
 
 void QorPvkPart::updateGeometries()
 {
-  for (auto* item = mTransients.first(); item; item = mTransients.next(item))
+  for (auto* item = mTransients.list.first(); item; item = mTransients.list.next(item))
     updateEntity(item->value());
-  for (auto* item = mGeometries.first(); item; item = mGeometries.next(item))
+  for (auto* item = mGeometries.list.first(); item; item = mGeometries.list.next(item))
     updateEntity(item->value());
 }
 
 void QorPvkPart::flagGeometries()
 {
-  for (auto* item = mGeometries.first(); item; item = mGeometries.next(item))
+  for (auto* item = mGeometries.list.first(); item; item = mGeometries.list.next(item))
     setEntityFlag(item->value(), true);
-  for (auto* item = mTransients.first(); item; item = mTransients.next(item))
+  for (auto* item = mTransients.list.first(); item; item = mTransients.list.next(item))
     setEntityFlag(item->value(), false);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <unordered_map>
 
 #include "KyGeVector3d.h"
 #include "QorPvk40.h"
@@ -41,6 +42,9 @@ public:
   /// With the output stream that fills it, drawing in the shade mode (1
   /// shaded, 0 wireframe).
   QorPvkPart(std::unique_ptr<QorStreamKymo> stream, int shadeMode);
+  /// With a toolkit stream of its own on the host's working drawing, whose
+  /// geometry comes to this part.
+  explicit QorPvkPart(int shadeMode);
   ~QorPvkPart() override;
   /// Clears the geometry, then what the part holds.
   void dispose() override;
@@ -72,15 +76,23 @@ public:
   /// The direction the stream draws for from now on; nothing without one.
   void setViewDirection(const KyGeVector3d& direction);
 
-  std::size_t geometryCount() const { return mGeometries.count(); }
-  std::size_t transientCount() const { return mTransients.count(); }
+  std::size_t geometryCount() const { return mGeometries.list.count(); }
+  std::size_t transientCount() const { return mTransients.list.count(); }
 
 private:
-  /// The item of the list holding the entity; null when none does.
-  template <class T> static PVK_Item<T*>* itemOf(const PVK_List<T*>& list, const T* entity);
+  /// A list and the item of each entity in it, so that finding one is not a
+  /// walk of the list.
+  template <class T> struct Held {
+    PVK_List<T*> list;
+    std::unordered_map<const T*, PVK_Item<T*>*> items;
+    /// False for none or one held already.
+    bool add(T* entity);
+    /// The entity taken out of the list; false when it was not held.
+    bool remove(const T* entity);
+  };
 
   std::unique_ptr<QorStreamKymo> mStream;
-  PVK_List<QorPvkGeometry*> mGeometries;
-  PVK_List<QorPvkTransientGeometry*> mTransients;
+  Held<QorPvkGeometry> mGeometries;
+  Held<QorPvkTransientGeometry> mTransients;
   bool mCleared = true;
 };

@@ -223,7 +223,7 @@ PVK_Part::~PVK_Part() = default;
 
 int PVK_Part::addChild(PVK_Entity* entity)
 {
-  if (!entity || std::ranges::find(mChildren, entity) != mChildren.end())
+  if (!entity || !mMembers.insert(entity).second)
     return 0;
   entity->reference();
   mChildren.push_back(entity);
@@ -233,10 +233,10 @@ int PVK_Part::addChild(PVK_Entity* entity)
 
 int PVK_Part::removeChild(PVK_Entity* entity)
 {
-  const auto found = std::ranges::find(mChildren, entity);
-  if (!entity || found == mChildren.end())
+  if (!entity || mMembers.erase(entity) == 0)
     return 0;
-  mChildren.erase(found);
+  // From the back: what was added last is the likeliest to go first.
+  mChildren.erase(std::find(mChildren.rbegin(), mChildren.rend(), entity).base() - 1);
   entity->release();
   changed();
   return 1;
@@ -271,6 +271,7 @@ void PVK_Part::dispose()
   for (PVK_Entity* entity : mChildren)
     entity->release();
   mChildren.clear();
+  mMembers.clear();
 }
 
 void PVK_Part::changed()

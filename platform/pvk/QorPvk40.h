@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "KyGeMatrix3d.h"
@@ -171,6 +172,11 @@ public:
   /// or a group holding it (a cycle would draw and dispose without end).
   bool add(PVK_Geometry_Entity* entity);
   std::size_t size() const { return mEntities.size(); }
+  /// The member at the index, in the order added; null past the end.
+  PVK_Geometry_Entity* at(std::size_t index) const
+  {
+    return index < mEntities.size() ? mEntities[index] : nullptr;
+  }
   int render(PVK_Renderer& renderer) override;
   void dispose() override;
 
@@ -217,6 +223,8 @@ private:
   void changed();
   friend class PVK_View;
   std::vector<PVK_Entity*> mChildren;
+  /// The children as a set: adding and removing each is not a walk of all.
+  std::unordered_set<const PVK_Entity*> mMembers;
   std::vector<PVK_View*> mViews;
   std::unique_ptr<PvkPartDrawable> mDrawable;
 };

@@ -13,6 +13,7 @@
 #include "KyDbHostApplicationServices.h"
 #include "KyEdInput.h"
 #include "KyEdSysVar.h"
+#include "KyGiRenderer.h"
 #include "KyRxHost.h"
 #include "KyWinUser.h"
 
@@ -284,6 +285,11 @@ unsigned long kyedGetRGB(int colorIndex)
 {
   const bool known = colorIndex >= 0 && colorIndex <= 255;
   return KyCmEntityColor::lookUpRGB(static_cast<std::uint16_t>(known ? colorIndex : 7));
+}
+
+unsigned long kyedGetModelBackgroundRGB()
+{
+  return KyGiDepthStyle().background;
 }
 
 namespace {

@@ -42,6 +42,9 @@ bool kyedMayWriteFile(const std::string& fileName, const char* extension);
 /// The screen colour of a colour index as 0xRRGGBB; an index outside 0..255
 /// gives the colour of index 7.
 unsigned long kyedGetRGB(int colorIndex);
+/// The colour behind model space on the host's screen as 0xRRGGBB: white,
+/// as pictures of the drawing are painted on.
+unsigned long kyedGetModelBackgroundRGB();
 
 /// Sets the host's support path, the folders the file search looks in after
 /// the current drawing's folder.

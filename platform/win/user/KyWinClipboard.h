@@ -9,6 +9,8 @@ inline constexpr UINT GMEM_ZEROINIT = 0x0040;
 inline constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
 inline constexpr UINT CF_TEXT = 1;
 inline constexpr UINT CF_BITMAP = 2;
+/// A device-independent bitmap: its info header, colours, then the rows.
+inline constexpr UINT CF_DIB = 8;
 inline constexpr UINT CF_UNICODETEXT = 13;
 
 /// A block of `bytes` bytes (zeroed always); null for sizes beyond 1 GiB.

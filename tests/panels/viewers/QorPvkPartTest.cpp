@@ -1,6 +1,7 @@
 // QorPvkPartTest.cpp - what a part keeps of its geometry and transient
 // geometry, who gives each up when, and what its stream is told.
 #include "QorPvkPart.h"
+#include "QorStreamPVK.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -296,6 +297,19 @@ TEST_F(QorPvkPartTest, TellsItsStreamTheShadeModeAndOneViewDirection)
   stream->popViewDirection();
   EXPECT_FALSE(stream->pushedViewDirection(direction));
   streamed->release();
+}
+
+TEST_F(QorPvkPartTest, AShadeModeAloneGivesItAToolkitStreamThatFillsIt)
+{
+  auto* shaded = new QorPvkPart(1);
+  auto* stream = dynamic_cast<QorStreamPVK*>(shaded->outputStream());
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(stream->ownerPart(), shaded);
+  EXPECT_EQ(stream->shadeMode(), 1);
+  stream->linePrimitive({0, 0, 0}, {1, 0, 0});
+  EXPECT_EQ(shaded->geometryCount(), 1u);
+  EXPECT_FALSE(shaded->isCleared());
+  shaded->release();
 }
 
 } // namespace

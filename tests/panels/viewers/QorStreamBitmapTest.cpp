@@ -1,0 +1,477 @@
+// QorStreamBitmapTest.cpp - the picture streams: lines projected, clipped
+// and rasterised with rows from the top, the camera fitted to extents; the
+// toolkit stream's one geometry per object; the filled picture.
+#include "QorStreamBitmap.h"
+
+#include <set>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "KyDbDatabase.h"
+#include "KyDbFace.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
+#include "KyWinDriver.h"
+#include "KyWinImageFile.h"
+#include "QorPvkPart.h"
+#include "QorTestFile.h"
+
+namespace {
+
+/// A stream whose camera looks down -z at the origin, 20 by 20 units on a
+/// 20 by 20 picture: a unit is a pixel, x = 0 at column 10, y = 0 at row 9.
+class PictureStream : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    QorGsCamera& camera = *mStream.camera();
+    camera.setTarget(KyGePoint3d(0, 0, 0));
+    camera.setCenter(KyGePoint3d(0, 0, 0));
+    camera.setDirection(KyGeVector3d(0, 0, 10));
+    camera.setFieldWidth(20);
+    camera.setFieldHeight(20);
+    camera.storeViewport(0, 0, 20, 20);
+    camera.update();
+  }
+  std::set<std::pair<int, int>> drawn()
+  {
+    std::set<std::pair<int, int>> set;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x)
+        if (mStream.device()->pixel(x, y) != QorColor())
+          set.insert({x, y});
+    return set;
+  }
+  QorStreamBitmap mStream{nullptr, 20, 20};
+};
+
+TEST_F(PictureStream, ALineInTheViewIsDrawnInTheCurrentColour)
+{
+  mStream.pushColorIndex(1);
+  mStream.linePrimitive({-5, 0, 0}, {5, 0, 0});
+  const auto pixels = drawn();
+  EXPECT_EQ(pixels.size(), 11u);
+  EXPECT_TRUE(pixels.count({5, 9}));
+  EXPECT_TRUE(pixels.count({15, 9}));
+  EXPECT_EQ(mStream.device()->pixel(10, 9), QorColor(255, 0, 0));
+}
+
+TEST_F(PictureStream, RowsCountFromTheTop)
+{
+  mStream.linePrimitive({0, 5, 0}, {2, 5, 0});
+  const auto pixels = drawn();
+  ASSERT_FALSE(pixels.empty());
+  EXPECT_EQ(pixels.begin()->second, 4) << "up in the drawing is a row near the top";
+}
+
+TEST_F(PictureStream, ALineOutsideDrawsNothingAndOneAcrossTheEdgeIsClipped)
+{
+  mStream.linePrimitive({30, 30, 0}, {40, 30, 0});
+  mStream.linePrimitive({-50, 50, 0}, {50, 50, 0});
+  EXPECT_TRUE(drawn().empty());
+  mStream.linePrimitive({0, 0, 0}, {100, 0, 0});
+  const auto pixels = drawn();
+  EXPECT_EQ(pixels.size(), 10u) << "columns 10 to 19: the view's edge maps to column 20";
+  for (auto [x, y] : pixels)
+    EXPECT_EQ(y, 9);
+}
+
+TEST_F(PictureStream, EverythingReachesItAsLines)
+{
+  const KyGePoint3d square[4] = {{-3, -3, 0}, {3, -3, 0}, {3, 3, 0}, {-3, 3, 0}};
+  mStream.polyline3d(square, 4, true, kQorPointsPlain, nullptr);
+  EXPECT_EQ(drawn().size(), 24u);
+}
+
+TEST_F(PictureStream, FittingShowsTheBoxWithItsMargin)
+{
+  QorGeExtents3d box(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 5, 2));
+  mStream.addExtents(box);
+  ASSERT_EQ(mStream.zoomExtents(), Kymo::eOk);
+  const QorGsCamera& camera = *mStream.camera();
+  EXPECT_DOUBLE_EQ(camera.pixelsPerUnitX(), 17.0 / 10.0);
+  EXPECT_DOUBLE_EQ(camera.fieldWidth(), 20 / 1.7);
+  EXPECT_EQ(camera.center(), KyGePoint3d(5, 2.5, 1));
+  mStream.linePrimitive({0, 2.5, 0}, {10, 2.5, 0});
+  const auto pixels = drawn();
+  ASSERT_FALSE(pixels.empty());
+  EXPECT_EQ(pixels.begin()->first, 1);
+  EXPECT_EQ(pixels.rbegin()->first, 18);
+}
+
+TEST_F(PictureStream, ABoxTallerThanThePictureIsFittedByItsHeight)
+{
+  ASSERT_EQ(mStream.fit(KyGePoint3d(0, 0, 0), 2, 10, 0, 3), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(mStream.camera()->pixelsPerUnitY(), 1.7) << "(20 - 3) / 10";
+  EXPECT_DOUBLE_EQ(mStream.camera()->fieldHeight(), 20 / 1.7);
+}
+
+TEST_F(PictureStream, AMarginThatLeavesNoRoomIsRefusedWithAMessage)
+{
+  const double before = mStream.camera()->fieldWidth();
+  KyWinScript().answer("ok");
+  EXPECT_EQ(mStream.fit(KyGePoint3d(), 10, 10, 0, 25), Kymo::eInvalidInput);
+  EXPECT_EQ(mStream.camera()->fieldWidth(), before);
+  EXPECT_EQ(mStream.fit(KyGePoint3d(), 0, 10, 0, 3), Kymo::eOk) << "nothing to fit";
+}
+
+TEST_F(PictureStream, InPerspectiveFittingMovesTheEyeBackToTakeTheBoxIn)
+{
+  QorGsCamera& camera = *mStream.camera();
+  camera.setPerspective(true);
+  camera.setLensLength(1);
+  camera.setFieldWidth(2);
+  camera.setFieldHeight(2);
+  camera.setPixelsPerUnit(1, 1);
+  ASSERT_EQ(mStream.fit(KyGePoint3d(1, 2, 3), 4, 2, 6, 3), Kymo::eOk);
+  EXPECT_EQ(camera.target(), KyGePoint3d(1, 2, 3));
+  EXPECT_EQ(camera.center(), KyGePoint3d(1, 2, 3));
+  // Half the depth, then the wider of (4 + 3) / 2 and (2 + 3) / 2 lens lengths.
+  EXPECT_DOUBLE_EQ(camera.direction().length(), 3 + 3.5);
+  EXPECT_TRUE(camera.direction().normal().isEqualTo(KyGeVector3d(0, 0, 1)));
+}
+
+TEST_F(PictureStream, ADeviceCanBeTakenBack)
+{
+  auto other = std::make_unique<QorBitmapDevice>(5, 5);
+  QorBitmapDevice* kept = other.get();
+  std::unique_ptr<QorBitmapDevice> old = mStream.setDevice(std::move(other));
+  EXPECT_EQ(mStream.device(), kept);
+  ASSERT_NE(old, nullptr);
+  EXPECT_EQ(old->width(), 20);
+  EXPECT_EQ(mStream.bitmapHandle(), nullptr);
+}
+
+TEST(QorStreamBitmapDefault, HasNoDeviceAndDrawsNothing)
+{
+  QorStreamBitmap stream;
+  EXPECT_EQ(stream.device(), nullptr);
+  EXPECT_EQ(stream.bitmapHandle(), nullptr);
+  stream.linePrimitive({0, 0, 0}, {1, 1, 0});
+  stream.begin();
+}
+
+/// A working drawing looking along x at a height of 20 units on the host's
+/// screen of 800 by 600 pixels, pictured 80 by 60 pixels.
+class PictureOfTheHostView : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    hostApplicationServices()->setWorkingDatabase(&mDb);
+    KyDbObjectId active;
+    {
+      KyDbOpenGuard<KyDbViewportTable> viewports(mDb.viewportTableId(), KyDbOpenMode::eForRead);
+      ASSERT_EQ(viewports->getAt("*Active", active), Kymo::eOk);
+    }
+    KyDbOpenGuard<KyDbViewportTableRecord> view(active, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(view->setHeight(20), Kymo::eOk);
+    ASSERT_EQ(view->setViewDirection(KyGeVector3d(1, 0, 0)), Kymo::eOk);
+  }
+  void TearDown() override { hostApplicationServices()->setWorkingDatabase(nullptr); }
+  KyDbDatabase mDb;
+  QorStreamBitmap mStream{&mDb, 80, 60};
+};
+
+TEST_F(PictureOfTheHostView, BeginClearsThePictureAndFitsTheHostsView)
+{
+  mStream.device()->setPixel(QorColor(1, 2, 3), 5, 5);
+  mStream.begin();
+  EXPECT_EQ(mStream.device()->pixel(5, 5), QorColor(255, 255, 255));
+  const QorGsCamera& camera = *mStream.camera();
+  EXPECT_EQ(camera.viewport(), QorRectangle(0, 0, 80, 60));
+  EXPECT_TRUE(camera.direction().normal().isEqualTo(KyGeVector3d(1, 0, 0)));
+  // The host's 26.7 by 20 units fitted into 80 by 60 pixels: 3 a unit.
+  EXPECT_DOUBLE_EQ(camera.pixelsPerUnitX(), 3.0);
+  EXPECT_DOUBLE_EQ(camera.fieldHeight(), 20.0);
+  EXPECT_NEAR(camera.upVector().normal().z, 1.0, 1e-12) << "a side view stands upright";
+}
+
+TEST_F(PictureOfTheHostView, AtTheScreensScaleAUnitShowsAsOnTheHostsScreen)
+{
+  mStream.camera()->storeViewport(0, 0, 80, 60);
+  ASSERT_EQ(mStream.setCameraFromView(&mDb, true), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(mStream.camera()->pixelsPerUnitX(), 30.0) << "600 pixels over 20 units";
+  EXPECT_DOUBLE_EQ(mStream.camera()->fieldWidth(), 80.0 / 30.0);
+}
+
+TEST_F(PictureOfTheHostView, TheFilledPictureLooksLikeTheHostsViewAndEmptiesItsPart)
+{
+  QorStreamBitmapFilled filled(&mDb, 80, 60);
+  filled.linePrimitive({0, 0, 0}, {1, 0, 0});
+  filled.prepareView();
+  filled.linePrimitive({0, 0, 0}, {1, 0, 0});
+  filled.prepareView();
+  EXPECT_NE(filled.view(), nullptr);
+  EXPECT_EQ(filled.part()->geometryCount(), 0u) << "each preparation starts empty";
+  const PVK_Camera* camera = filled.view()->camera();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_NEAR(camera->direction.x, 1.0, 1e-12);
+  EXPECT_NEAR(camera->fieldHeight, 20.0, 1e-9);
+}
+
+TEST_F(PictureOfTheHostView, AnotherDrawingsViewComesFromItsActiveRecord)
+{
+  KyDbDatabase other;
+  KyDbObjectId active;
+  {
+    KyDbOpenGuard<KyDbViewportTable> viewports(other.viewportTableId(), KyDbOpenMode::eForRead);
+    ASSERT_EQ(viewports->getAt("*Active", active), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<KyDbViewportTableRecord> view(active, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(view->setViewMode(KyDbAbstractViewTableRecord::kBackClip |
+                                KyDbAbstractViewTableRecord::kFrontClipNotAtEye),
+              Kymo::eOk);
+    ASSERT_EQ(view->setViewDirection(KyGeVector3d(0, -1, 0)), Kymo::eOk);
+  }
+  mStream.camera()->storeViewport(0, 0, 80, 60);
+  ASSERT_EQ(mStream.setCameraFromView(&other, false), Kymo::eOk);
+  const QorGsCamera& camera = *mStream.camera();
+  EXPECT_FALSE(camera.frontClipAtEye());
+  EXPECT_TRUE(camera.isBackClipping());
+  EXPECT_FALSE(camera.isFrontClipping());
+  EXPECT_FALSE(camera.isPerspective());
+  EXPECT_TRUE(camera.direction().normal().isEqualTo(KyGeVector3d(0, -1, 0)));
+}
+
+TEST_F(PictureOfTheHostView, ADrawingWithoutAnActiveViewLeavesTheCamera)
+{
+  KyDbDatabase bare(false);
+  const KyGeVector3d before = mStream.camera()->direction();
+  EXPECT_EQ(mStream.setCameraFromView(&bare, false), Kymo::eNullObjectId);
+  EXPECT_EQ(mStream.setCameraFromView(nullptr, false), Kymo::eInvalidInput);
+  EXPECT_EQ(mStream.camera()->direction(), before);
+}
+
+/// A stand-in object to push: the stream only keeps its address.
+const KyDbObject* objectAt(std::uintptr_t n)
+{
+  return reinterpret_cast<const KyDbObject*>(n);
+}
+
+class ToolkitStream : public ::testing::Test {
+protected:
+  void SetUp() override { mStream.setOwnerPart(mPart); }
+  void TearDown() override { mPart->release(); }
+  /// The entity a geometry of the part draws with its data.
+  PVK_Geometry_Entity* entityOf(std::size_t child) const
+  {
+    auto* geometry = dynamic_cast<QorPvkGeometry*>(mPart->children().at(child));
+    auto* data = geometry ? dynamic_cast<QorPvkGeometryData*>(geometry->data()) : nullptr;
+    return data ? data->entity() : nullptr;
+  }
+  QorPvkPart* mPart = new QorPvkPart;
+  QorStreamPVK mStream;
+};
+
+TEST_F(ToolkitStream, AnObjectDrawingNothingAddsNoGeometry)
+{
+  mStream.pushObject(objectAt(16));
+  mStream.popObject();
+  EXPECT_EQ(mPart->geometryCount(), 0u);
+}
+
+TEST_F(ToolkitStream, AnObjectOfOnePrimitiveAddsThatPrimitiveItself)
+{
+  mStream.pushColorIndex(3);
+  mStream.pushObject(objectAt(16));
+  mStream.linePrimitive({0, 0, 0}, {1, 0, 0});
+  mStream.popObject();
+  ASSERT_EQ(mPart->geometryCount(), 1u);
+  auto* line = dynamic_cast<PVK_Line*>(entityOf(0));
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->color().green, 255);
+  auto* data =
+      dynamic_cast<QorPvkGeometryData*>(static_cast<QorPvkGeometry*>(mPart->children()[0])->data());
+  EXPECT_EQ(data->colorIndex, 3);
+}
+
+TEST_F(ToolkitStream, AnObjectOfSeveralPrimitivesAddsOneGroup)
+{
+  mStream.pushObject(objectAt(16));
+  mStream.linePrimitive({0, 0, 0}, {1, 0, 0});
+  mStream.pushColorIndex(1);
+  const KyGePoint3d area[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  mStream.polylinePrimitive(area, 3, true, kQorPointsArea, nullptr);
+  mStream.popColor();
+  mStream.popObject();
+  ASSERT_EQ(mPart->geometryCount(), 1u);
+  auto* group = dynamic_cast<PVK_Group*>(entityOf(0));
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->size(), 2u);
+  // Each member keeps the properties it was drawn with.
+  auto* second = static_cast<QorPvkGeometry*>(group->at(1));
+  auto* data = dynamic_cast<QorPvkGeometryData*>(second->data());
+  EXPECT_EQ(data->colorIndex, 1);
+  EXPECT_NE(dynamic_cast<PVK_Shell*>(data->entity()), nullptr) << "a filled area is a shell";
+}
+
+TEST_F(ToolkitStream, PrimitivesOutsideObjectsGoStraightToThePart)
+{
+  mStream.linePrimitive({0, 0, 0}, {1, 0, 0});
+  const KyGePoint3d open[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  mStream.polylinePrimitive(open, 3, false, kQorPointsPlain, nullptr);
+  const KyGePoint3d grid[6] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 1, 0}};
+  mStream.meshPrimitive(2, 3, grid, nullptr, nullptr, nullptr);
+  EXPECT_EQ(mPart->geometryCount(), 3u);
+  EXPECT_NE(dynamic_cast<PVK_Polyline*>(entityOf(1)), nullptr);
+  EXPECT_NE(dynamic_cast<PVK_Shell*>(entityOf(2)), nullptr);
+}
+
+TEST_F(ToolkitStream, APolygonIsAShellAndANoneObjectGroupsNothing)
+{
+  const KyGePoint3d points[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  mStream.pushObject(nullptr);
+  mStream.polygonPrimitive(points, nullptr, 4);
+  mStream.linePrimitive({0, 0, 0}, {1, 0, 0});
+  EXPECT_EQ(mPart->geometryCount(), 2u) << "no group stands for no object";
+  mStream.popObject();
+  EXPECT_NE(dynamic_cast<PVK_Shell*>(entityOf(0)), nullptr);
+}
+
+TEST_F(ToolkitStream, ObjectsLeftOpenAreGivenUpWithTheStream)
+{
+  {
+    QorStreamPVK stream;
+    stream.setOwnerPart(mPart);
+    stream.pushObject(objectAt(16));
+    stream.linePrimitive({0, 0, 0}, {1, 0, 0});
+  }
+  EXPECT_EQ(mPart->geometryCount(), 0u) << "an object not finished adds nothing";
+}
+
+TEST_F(ToolkitStream, ADamagedShellMakesNothing)
+{
+  const KyGePoint3d points[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  const std::int32_t pastTheEnd[] = {5, 0, 1, 2};
+  const std::int32_t noSuchVertex[] = {3, 0, 1, 7};
+  mStream.shellPrimitive(3, points, 4, pastTheEnd, nullptr, nullptr, nullptr);
+  mStream.shellPrimitive(3, points, 4, noSuchVertex, nullptr, nullptr, nullptr);
+  EXPECT_EQ(mPart->geometryCount(), 0u);
+}
+
+TEST_F(ToolkitStream, AFaceWhoseLastCornersCoincideIsATriangle)
+{
+  KyDbFace triangle(KyGePoint3d(0, 0, 0), KyGePoint3d(4, 0, 0), KyGePoint3d(0, 4, 0),
+                    KyGePoint3d(0, 4, 0));
+  mStream.drawFace(triangle);
+  KyDbFace quad(KyGePoint3d(0, 0, 0), KyGePoint3d(4, 0, 0), KyGePoint3d(4, 4, 0),
+                KyGePoint3d(0, 4, 0));
+  mStream.drawFace(quad);
+  ASSERT_EQ(mPart->geometryCount(), 2u);
+  /// The face lists the shells hand the renderer.
+  struct Corners : PVK_Renderer {
+    int color(const PVK_Color&) override { return 1; }
+    int polyline(const PVK_Point*, std::size_t, bool) override { return 1; }
+    int shell(const PVK_Point*, std::size_t, const std::int32_t* faces, std::size_t size) override
+    {
+      lists.emplace_back(faces, faces + size);
+      return 1;
+    }
+    std::vector<std::vector<std::int32_t>> lists;
+  } corners;
+  mPart->render(corners);
+  EXPECT_EQ(corners.lists, (std::vector<std::vector<std::int32_t>>{{3, 0, 1, 2}, {4, 0, 1, 2, 3}}));
+}
+
+TEST(QorStreamBitmapFilled, PaintsClosedAreasFilledOnlyWhenTheFillTypeAsks)
+{
+  for (int fill : {kKyGiFillAlways, kKyGiFillNever}) {
+    SCOPED_TRACE(fill);
+    QorStreamBitmapFilled stream(nullptr, 40, 40);
+    stream.prepareView();
+    PVK_Camera* camera = stream.view()->camera();
+    ASSERT_NE(camera, nullptr);
+    camera->fieldWidth = camera->fieldHeight = 40;
+    stream.pushFillType(fill);
+    stream.pushColorIndex(5);
+    const KyGePoint3d square[4] = {{-10, -10, 0}, {10, -10, 0}, {10, 10, 0}, {-10, 10, 0}};
+    stream.polylinePrimitive(square, 4, true, kQorPointsArea, nullptr);
+    stream.render();
+    const std::uint32_t middle = stream.device()->at(20, 20);
+    if (fill == kKyGiFillAlways)
+      EXPECT_EQ(middle, 0x0000FFu) << "the inside in the area's blue";
+    else
+      EXPECT_EQ(middle, 0xFFFFFFu) << "outlines only: the inside shows the background";
+  }
+}
+
+TEST(QorStreamBitmapFilled, APlateWithAHoleShowsTheBackgroundThroughTheHole)
+{
+  QorStreamBitmapFilled stream(nullptr, 60, 40);
+  stream.prepareView();
+  PVK_Camera* camera = stream.view()->camera();
+  camera->fieldWidth = 60;
+  camera->fieldHeight = 40;
+  stream.pushFillType(kKyGiFillAlways);
+  stream.pushColorIndex(1);
+  const KyGePoint3d points[8] = {{-25, -15, 0}, {25, -15, 0}, {25, 15, 0}, {-25, 15, 0},
+                                 {-5, -5, 0},   {-5, 5, 0},   {5, 5, 0},   {5, -5, 0}};
+  const std::int32_t faces[] = {4, 0, 1, 2, 3, -4, 4, 5, 6, 7};
+  stream.shell3d(8, points, 10, faces, nullptr, nullptr, nullptr);
+  stream.render();
+  EXPECT_EQ(stream.device()->at(30, 20), 0xFFFFFFu) << "the hole";
+  EXPECT_EQ(stream.device()->at(10, 20), 0xFF0000u) << "the plate";
+  EXPECT_EQ(stream.device()->at(2, 2), 0xFFFFFFu) << "around the plate";
+  KyPicturePixels pixels;
+  ASSERT_TRUE(pixels.resize(60, 40));
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 60; ++x) {
+      const std::uint32_t rgb = stream.device()->at(x, y);
+      std::uint8_t* p = pixels.at(x, y);
+      p[0] = std::uint8_t(rgb);
+      p[1] = std::uint8_t(rgb >> 8);
+      p[2] = std::uint8_t(rgb >> 16);
+      p[3] = 255;
+    }
+  // Kept beside the test's other files, for a person to look at.
+  EXPECT_EQ(kyPictureWriteFile(qorTestFilePath("plate.png"), pixels, KyPictureFormat::Png, 3),
+            KyPictureError::None);
+}
+
+TEST(QorStreamBitmapFilled, WithoutFillShellsAndMeshesComeAsLines)
+{
+  QorStreamBitmapFilled stream(nullptr, 10, 10);
+  const KyGePoint3d grid[4] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+  const std::int32_t face[] = {3, 0, 1, 2};
+  stream.pushFillType(kKyGiFillNever);
+  stream.shellPrimitive(4, grid, 4, face, nullptr, nullptr, nullptr);
+  stream.meshPrimitive(2, 2, grid, nullptr, nullptr, nullptr);
+  stream.polygonPrimitive(grid, nullptr, 3);
+  EXPECT_EQ(stream.part()->geometryCount(), 3u + 4u + 3u);
+  for (PVK_Entity* child : stream.part()->children()) {
+    auto* data = dynamic_cast<QorPvkGeometryData*>(static_cast<QorPvkGeometry*>(child)->data());
+    EXPECT_NE(dynamic_cast<PVK_Line*>(data->entity()), nullptr);
+  }
+  stream.popFillType();
+  stream.pushFillType(kKyGiFillAlways);
+  stream.meshPrimitive(2, 2, grid, nullptr, nullptr, nullptr);
+  EXPECT_EQ(stream.part()->geometryCount(), 11u) << "filled: one shell";
+}
+
+TEST(QorStreamBitmapFilled, AFaceDrawnAsOutlinesLeavesItsInvisibleEdgesOut)
+{
+  QorStreamBitmapFilled stream(nullptr, 10, 10);
+  KyDbFace face(KyGePoint3d(0, 0, 0), KyGePoint3d(4, 0, 0), KyGePoint3d(4, 4, 0),
+                KyGePoint3d(0, 4, 0));
+  ASSERT_EQ(face.makeEdgeInvisibleAt(1), Kymo::eOk);
+  stream.pushFillType(kKyGiFillNever);
+  stream.drawFace(face);
+  ASSERT_EQ(stream.part()->geometryCount(), 1u) << "the face's lines as one group";
+  auto* geometry = static_cast<QorPvkGeometry*>(stream.part()->children()[0]);
+  auto* group =
+      dynamic_cast<PVK_Group*>(dynamic_cast<QorPvkGeometryData*>(geometry->data())->entity());
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->size(), 3u);
+}
+
+TEST(QorStreamBitmapFilled, WithoutAPartItPreparesNothing)
+{
+  QorStreamBitmapFilled stream;
+  stream.prepareView();
+  stream.render();
+  EXPECT_EQ(stream.view(), nullptr);
+}
+
+} // namespace

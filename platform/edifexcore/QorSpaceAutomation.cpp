@@ -33,6 +33,10 @@ const QorAutomationClass& qorSpaceBoundaryAutomationClass()
        {kQorSpaceBoundaryJustification, "Justification", VT_R8},
        {kQorSpaceBoundaryManageSpaces, "ManageSpaces", VT_BOOL},
        {kQorSpaceBoundaryHeight, "Height", VT_R8},
+       {kQorSpaceBoundaryUpperExtension, "UpperExtension", VT_R8},
+       {kQorSpaceBoundaryLowerExtension, "LowerExtension", VT_R8},
+       {kQorSpaceBoundaryCeilingCondition, "CeilingCondition", VT_I4},
+       {kQorSpaceBoundaryFloorCondition, "FloorCondition", VT_I4},
        {kQorSpaceBoundaryType, "BoundaryType", VT_I4}});
   return cls;
 }
@@ -116,6 +120,10 @@ QorSpaceBoundarySettings::QorSpaceBoundarySettings()
   putProperty(kQorSpaceBoundaryHeight, CComVariant(2500.0));
   putProperty(kQorSpaceBoundaryType, CComVariant(std::int32_t(0)));
   putProperty(kQorSpaceBoundaryManageSpaces, CComVariant(false));
+  for (DISPID id : {kQorSpaceBoundaryUpperExtension, kQorSpaceBoundaryLowerExtension})
+    putProperty(id, CComVariant(0.0));
+  for (DISPID id : {kQorSpaceBoundaryCeilingCondition, kQorSpaceBoundaryFloorCondition})
+    putProperty(id, CComVariant(std::int32_t(0)));
 }
 
 HRESULT QorSpaceBoundarySettings::validate(DISPID id, const VARIANT& value) const
@@ -128,6 +136,12 @@ HRESULT QorSpaceBoundarySettings::validate(DISPID id, const VARIANT& value) cons
     return value.dblVal >= 0.0 && value.dblVal <= 1.0 ? S_OK : E_INVALIDARG;
   case kQorSpaceBoundaryType:
     return value.lVal == 0 || value.lVal == 1 ? S_OK : E_INVALIDARG;
+  case kQorSpaceBoundaryUpperExtension:
+  case kQorSpaceBoundaryLowerExtension:
+    return std::isfinite(value.dblVal) ? S_OK : E_INVALIDARG;
+  case kQorSpaceBoundaryCeilingCondition:
+  case kQorSpaceBoundaryFloorCondition:
+    return value.lVal >= 0 && value.lVal <= 3 ? S_OK : E_INVALIDARG;
   default:
     return S_OK;
   }
@@ -143,21 +157,31 @@ void QorSpaceBoundarySettings::takeFrom(const QorDbSpaceBoundary& boundary)
   putProperty(kQorSpaceBoundaryHeight, CComVariant(edge->height()));
   putProperty(kQorSpaceBoundaryJustification, CComVariant(edge->justification()));
   putProperty(kQorSpaceBoundaryType, CComVariant(std::int32_t(edge->boundaryType())));
+  putProperty(kQorSpaceBoundaryUpperExtension, CComVariant(edge->firstRuleDistance()));
+  putProperty(kQorSpaceBoundaryLowerExtension, CComVariant(edge->secondRuleDistance()));
+  putProperty(kQorSpaceBoundaryCeilingCondition, CComVariant(std::int32_t(edge->firstRuleMode())));
+  putProperty(kQorSpaceBoundaryFloorCondition, CComVariant(std::int32_t(edge->secondRuleMode())));
 }
 
 Kymo::ErrorStatus QorSpaceBoundarySettings::applyTo(QorDbSpaceBoundary& boundary) const
 {
   if (auto es = boundary.assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  CComVariant type, manage;
+  CComVariant type, manage, ceiling, floor;
   getProperty(kQorSpaceBoundaryType, &type);
   getProperty(kQorSpaceBoundaryManageSpaces, &manage);
+  getProperty(kQorSpaceBoundaryCeilingCondition, &ceiling);
+  getProperty(kQorSpaceBoundaryFloorCondition, &floor);
   for (int i = 0; i < boundary.edgeCount(); ++i) {
     QorBoundaryEdge& edge = *boundary.edgeAt(i);
     edge.setWidth(realProperty(kQorSpaceBoundaryWidth));
     edge.setHeight(realProperty(kQorSpaceBoundaryHeight));
     edge.setJustification(realProperty(kQorSpaceBoundaryJustification));
     edge.setBoundaryType(int(type.lVal));
+    edge.setFirstRuleDistance(realProperty(kQorSpaceBoundaryUpperExtension));
+    edge.setSecondRuleDistance(realProperty(kQorSpaceBoundaryLowerExtension));
+    edge.setFirstRuleMode(int(ceiling.lVal));
+    edge.setSecondRuleMode(int(floor.lVal));
   }
   boundary.setManageContainedSpaces(manage.vt == VT_BOOL && manage.boolVal);
   return boundary.refreshEdges();

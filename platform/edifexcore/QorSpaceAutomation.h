@@ -9,24 +9,30 @@
 class QorDbSpace;
 class QorDbSpaceBoundary;
 
-/// The DISPIDs of IQorSpace.
+/// The DISPIDs of IQorSpace, the numbers the palette and the tools know them by.
 enum QorSpaceDispid : DISPID {
-  kQorSpaceStyleName = 0x20101,
-  kQorSpaceHeight = 0x20102,
-  kQorSpaceCeilingThickness = 0x20103,
-  kQorSpaceFloorThickness = 0x20104,
-  kQorSpaceHeightAboveCeiling = 0x20105,
-  kQorSpaceLength = 0x20106,
-  kQorSpaceWidth = 0x20107,
+  kQorSpaceLength = 0x20403,
+  kQorSpaceWidth = 0x20406,
+  kQorSpaceHeight = 0x20409,
+  kQorSpaceFloorThickness = 0x2040A,
+  kQorSpaceCeilingThickness = 0x2040B,
+  kQorSpaceHeightAboveCeiling = 0x2040C,
+  kQorSpaceStyleName = 0x2040E,
 };
 
 /// The DISPIDs of IQorSpaceBoundary; each change is told under its DISPID.
+/// The extensions are the edges' rule distances, the ceiling and floor
+/// conditions their rule modes (first the head's, second the foot's).
 enum QorSpaceBoundaryDispid : DISPID {
   kQorSpaceBoundaryWidth = 0x20201,
   kQorSpaceBoundaryJustification = 0x20202,
   kQorSpaceBoundaryManageSpaces = 0x20203,
   kQorSpaceBoundaryHeight = 0x20204,
-  kQorSpaceBoundaryType = 0x20205,
+  kQorSpaceBoundaryUpperExtension = 0x20205,
+  kQorSpaceBoundaryLowerExtension = 0x20206,
+  kQorSpaceBoundaryCeilingCondition = 0x20207,
+  kQorSpaceBoundaryFloorCondition = 0x20208,
+  kQorSpaceBoundaryType = 0x2020B,
 };
 
 QOR_EDIFEX_API const QorAutomationClass& qorSpaceAutomationClass();
@@ -51,7 +57,8 @@ protected:
 };
 
 /// Refuses what an edge would: a width or height below 0, a justification
-/// outside 0 to 1, a boundary type other than 0 and 1.
+/// outside 0 to 1, a boundary type other than 0 and 1, a condition outside
+/// 0 to 3, an extension that is not finite.
 class QOR_EDIFEX_API QorSpaceBoundarySettings : public QorAutomationObject {
 public:
   QorSpaceBoundarySettings();

@@ -872,6 +872,12 @@ TEST_F(QorDbSpaceTest, BoundarySettingsGoToEveryEdge)
   ASSERT_EQ(settings->putProperty("Justification", CComVariant(0.0)), S_OK);
   ASSERT_EQ(settings->putProperty("BoundaryType", CComVariant(std::int32_t(1))), S_OK);
   ASSERT_EQ(settings->putProperty("ManageSpaces", CComVariant(true)), S_OK);
+  EXPECT_EQ(settings->putProperty("CeilingCondition", CComVariant(std::int32_t(4))), E_INVALIDARG);
+  EXPECT_EQ(settings->putProperty("LowerExtension", CComVariant(kNaN)), E_INVALIDARG);
+  ASSERT_EQ(settings->putProperty("UpperExtension", CComVariant(300.0)), S_OK);
+  ASSERT_EQ(settings->putProperty("LowerExtension", CComVariant(-50.0)), S_OK);
+  ASSERT_EQ(settings->putProperty("CeilingCondition", CComVariant(std::int32_t(1))), S_OK);
+  ASSERT_EQ(settings->putProperty("FloorCondition", CComVariant(std::int32_t(3))), S_OK);
   const KyDbObjectId id = addBoundary(mDb, twoRooms());
   QorDbSpaceBoundary* boundary = nullptr;
   ASSERT_EQ(qorOpenSpaceBoundary(boundary, id, KyDbOpenMode::eForWrite), Kymo::eOk);
@@ -882,14 +888,49 @@ TEST_F(QorDbSpaceTest, BoundarySettingsGoToEveryEdge)
     EXPECT_EQ(boundary->edgeAt(i)->width(), 240);
     EXPECT_EQ(boundary->edgeAt(i)->justification(), 0);
     EXPECT_EQ(boundary->edgeAt(i)->boundaryType(), QorBoundaryEdge::kSeparation);
+    EXPECT_EQ(boundary->edgeAt(i)->firstRuleDistance(), 300);
+    EXPECT_EQ(boundary->edgeAt(i)->secondRuleDistance(), -50);
+    EXPECT_EQ(boundary->edgeAt(i)->firstRuleMode(), 1);
+    EXPECT_EQ(boundary->edgeAt(i)->secondRuleMode(), 3);
   }
   CComPtr<CComObject<QorSpaceBoundarySettings>> fresh =
       CComObject<QorSpaceBoundarySettings>::create();
   fresh->takeFrom(*boundary);
   boundary->close();
-  CComVariant width;
+  CComVariant width, upper, floor;
   ASSERT_EQ(fresh->getProperty(kQorSpaceBoundaryWidth, &width), S_OK);
   EXPECT_EQ(width.dblVal, 240);
+  ASSERT_EQ(fresh->getProperty("UpperExtension", &upper), S_OK);
+  EXPECT_EQ(upper.dblVal, 300);
+  ASSERT_EQ(fresh->getProperty("FloorCondition", &floor), S_OK);
+  EXPECT_EQ(floor.lVal, 3);
+}
+
+TEST(QorSpaceAutomationIds, PropertiesGoByTheNumbersThePaletteAndToolsKnow)
+{
+  // The tools record and the create prompts announce properties by these.
+  const std::pair<const char*, DISPID> space[] = {
+      {"Length", 0x20403},           {"Width", 0x20406},
+      {"Height", 0x20409},           {"FloorThickness", 0x2040A},
+      {"CeilingThickness", 0x2040B}, {"HeightAboveCeiling", 0x2040C},
+      {"StyleName", 0x2040E}};
+  for (const auto& [name, id] : space) {
+    ASSERT_NE(qorSpaceAutomationClass().find(name), nullptr) << name;
+    EXPECT_EQ(qorSpaceAutomationClass().find(name)->id, id) << name;
+  }
+  const std::pair<const char*, DISPID> boundary[] = {{"Width", 0x20201},
+                                                     {"Justification", 0x20202},
+                                                     {"ManageSpaces", 0x20203},
+                                                     {"Height", 0x20204},
+                                                     {"UpperExtension", 0x20205},
+                                                     {"LowerExtension", 0x20206},
+                                                     {"CeilingCondition", 0x20207},
+                                                     {"FloorCondition", 0x20208},
+                                                     {"BoundaryType", 0x2020B}};
+  for (const auto& [name, id] : boundary) {
+    ASSERT_NE(qorSpaceBoundaryAutomationClass().find(name), nullptr) << name;
+    EXPECT_EQ(qorSpaceBoundaryAutomationClass().find(name)->id, id) << name;
+  }
 }
 
 TEST_F(QorDbSpaceTest, ACopiedBoundaryAndItsSpacesReferToEachOther)

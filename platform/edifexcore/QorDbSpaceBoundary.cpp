@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "KyDbSymbolTable.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeContext.h"
 #include "KyGeLineSeg2d.h"
@@ -20,6 +21,7 @@
 #include "QorGeProfile.h"
 #include "QorSpaceBoundaryAreas.h"
 #include "QorSpaceBoundaryBands.h"
+#include "QorSpaces.h"
 
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbSpaceBoundary, QorDbGeo, 893, "QOR_SPACE_BOUNDARY")
 QOR_EDIFEX_DEFINE_DATA_FILING(QorDbSpaceBoundary, QorDbGeo)
@@ -396,21 +398,26 @@ Kymo::ErrorStatus QorDbSpaceBoundary::updateEdges()
 
 namespace {
 
-/// A point inside the space's outline, in world coordinates: the centroid
-/// of its outer ring when it lies inside, else a point just inside that
-/// ring's first segment.
+/// A point inside the outline: the centroid of its outer ring when it lies
+/// inside, else a point just inside that ring's first segment.
+KyGePoint2d pointInside(const QorGeProfile& outline, const QorGeRing& outer)
+{
+  const KyGePoint2d centroid = outer.centroid();
+  if (outline.classifyPoint(centroid) == QorGeProfile::kInside)
+    return centroid;
+  const QorGeSegment2d& first = *outer.segmentAt(0);
+  const KyGeVector2d along = (first.endPoint() - first.startPoint()).normal();
+  const KyGePoint2d middle = first.startPoint() + (first.endPoint() - first.startPoint()) / 2.0;
+  return middle + along.perpVector() * 1e-3 * first.length();
+}
+
+/// A point inside the space's outline, in world coordinates.
 bool pointInsideSpace(const QorDbSpace& space, KyGePoint3d& point)
 {
   const QorGeRing* outer = space.outerRing();
   if (!outer || outer->numSegments() == 0)
     return false;
-  KyGePoint2d inside = outer->centroid();
-  if (space.profile()->classifyPoint(inside) != QorGeProfile::kInside) {
-    const QorGeSegment2d& first = *outer->segmentAt(0);
-    const KyGeVector2d along = (first.endPoint() - first.startPoint()).normal();
-    const KyGePoint2d middle = first.startPoint() + (first.endPoint() - first.startPoint()) / 2.0;
-    inside = middle + along.perpVector() * 1e-3 * first.length();
-  }
+  const KyGePoint2d inside = pointInside(*space.profile(), *outer);
   KyGeMatrix3d ecs;
   space.getEcs(ecs);
   point = KyGePoint3d(inside.x, inside.y, 0.0).transformBy(ecs);
@@ -449,29 +456,192 @@ std::vector<std::unique_ptr<QorGeProfile>> QorDbSpaceBoundary::bands() const
   return bands;
 }
 
+std::size_t
+QorDbSpaceBoundary::roomOf(const QorDbSpace& space,
+                           const std::vector<std::unique_ptr<QorGeProfile>>& areas) const
+{
+  KyGePoint3d world;
+  if (!pointInsideSpace(space, world))
+    return 0;
+  KyGeMatrix3d inverse;
+  getInverseEcs(inverse);
+  return regionAt(areas, world.transformBy(inverse));
+}
+
+void QorDbSpaceBoundary::fitSpaceToRoom(QorDbSpace& space, const QorGeProfile& room) const
+{
+  std::unique_ptr<QorGeProfile> fitted =
+      qorRegionClearOfBands(room, bands(), additionalDistanceOf(space));
+  // Into the space's coordinates: from ours through the world.
+  KyGeMatrix3d ecs, inverse;
+  getEcs(ecs);
+  space.getInverseEcs(inverse);
+  fitted->transformBy(inverse * ecs);
+  if (fitted->numRings() > 0)
+    space.setProfile(*fitted);
+}
+
 void QorDbSpaceBoundary::fitSpace(KyDbObjectId spaceId,
                                   const std::vector<std::unique_ptr<QorGeProfile>>& areas)
 {
   QorDbSpace* space = nullptr;
   if (QorDbSpace::open(space, spaceId, KyDbOpenMode::eForWrite) != Kymo::eOk)
     return;
-  KyGePoint3d world;
-  KyGeMatrix3d ecs;
-  getEcs(ecs);
-  const std::size_t region = pointInsideSpace(*space, world)
-                                 ? regionAt(areas, KyGePoint3d(world).transformBy(ecs.inverse()))
-                                 : 0;
-  if (region != 0) {
-    std::unique_ptr<QorGeProfile> fitted =
-        qorRegionClearOfBands(*areas[region], bands(), additionalDistanceOf(*space));
-    // Into the space's coordinates: from ours through the world.
-    KyGeMatrix3d inverse;
-    space->getInverseEcs(inverse);
-    fitted->transformBy(inverse * ecs);
-    if (fitted->numRings() > 0)
-      space->setProfile(*fitted);
-  }
+  if (const std::size_t room = roomOf(*space, areas); room != 0)
+    fitSpaceToRoom(*space, *areas[room]);
   space->close();
+}
+
+bool QorDbSpaceBoundary::hasSpace(KyDbObjectId spaceId) const
+{
+  return !spaceId.isNull() &&
+         std::find(mData.spaceIds.begin(), mData.spaceIds.end(), spaceId) != mData.spaceIds.end();
+}
+
+Kymo::ErrorStatus
+QorDbSpaceBoundary::openRoomsOf(std::initializer_list<KyDbObjectId> spaceIds,
+                                const std::vector<std::unique_ptr<QorGeProfile>>& areas,
+                                std::vector<std::size_t>& rooms) const
+{
+  for (KyDbObjectId spaceId : spaceIds) {
+    if (!hasSpace(spaceId))
+      return Kymo::eKeyNotFound;
+    QorDbSpace* space = nullptr;
+    if (auto es = QorDbSpace::open(space, spaceId, KyDbOpenMode::eForRead); es != Kymo::eOk)
+      return es;
+    rooms.push_back(roomOf(*space, areas));
+    space->close();
+    if (rooms.back() == 0)
+      return Kymo::eInvalidInput;
+  }
+  return Kymo::eOk;
+}
+
+namespace {
+
+/// A copy of the space in the same block, for a part of its room.
+Kymo::ErrorStatus appendCopyOf(const QorDbSpace& space, KyDbObjectId& copyId)
+{
+  std::unique_ptr<KyRxObject> copy(space.clone());
+  std::unique_ptr<KyDbEntity> entity(QorDbSpace::cast(copy.get()));
+  if (!entity)
+    return Kymo::eNotThatKindOfClass;
+  copy.release();
+  KyDbBlockTableRecord* block = nullptr;
+  if (auto es = kyDbOpenObject(block, space.ownerId(), KyDbOpenMode::eForWrite); es != Kymo::eOk)
+    return es;
+  const Kymo::ErrorStatus es = qorAppendToBlock(std::move(entity), copyId, block);
+  block->close();
+  return es;
+}
+
+} // namespace
+
+Kymo::ErrorStatus QorDbSpaceBoundary::divideSpace(KyDbObjectId spaceId,
+                                                  const std::vector<QorBoundaryEdge>& edges)
+{
+  if (edges.empty() || !std::all_of(edges.begin(), edges.end(),
+                                    [](const QorBoundaryEdge& edge) { return edge.isValid(); }))
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  std::vector<std::size_t> rooms;
+  const std::vector<std::unique_ptr<QorGeProfile>> before = enclosedAreas();
+  if (auto es = openRoomsOf({spaceId}, before, rooms); es != Kymo::eOk)
+    return es;
+  appendEdges(edges);
+  const std::vector<std::unique_ptr<QorGeProfile>> after = enclosedAreas();
+  std::vector<std::size_t> parts;
+  for (std::size_t i = 1; i < after.size(); ++i)
+    if (before[rooms[0]]->classifyPoint(pointInside(*after[i], *after[i]->ringAt(0))) ==
+        QorGeProfile::kInside)
+      parts.push_back(i);
+  QorDbSpace* space = nullptr;
+  if (auto es = QorDbSpace::open(space, spaceId, KyDbOpenMode::eForWrite); es != Kymo::eOk)
+    return es;
+  // The space keeps the part it lies in (the first when it straddles the
+  // new edges); each other part gets a copy of it.
+  std::size_t kept = roomOf(*space, after);
+  if (std::find(parts.begin(), parts.end(), kept) == parts.end())
+    kept = parts.empty() ? 0 : parts.front();
+  std::vector<KyDbObjectId> copies;
+  for (std::size_t part : parts) {
+    if (part == kept)
+      continue;
+    fitSpaceToRoom(*space, *after[part]);
+    KyDbObjectId copyId;
+    if (appendCopyOf(*space, copyId) == Kymo::eOk)
+      copies.push_back(copyId);
+  }
+  if (kept != 0)
+    fitSpaceToRoom(*space, *after[kept]);
+  space->close();
+  for (KyDbObjectId copyId : copies)
+    if (std::find(mData.spaceIds.begin(), mData.spaceIds.end(), copyId) == mData.spaceIds.end())
+      mData.spaceIds.push_back(copyId);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbSpaceBoundary::joinSpaces(KyDbObjectId secondId, KyDbObjectId firstId)
+{
+  if (secondId == firstId)
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  const std::vector<std::unique_ptr<QorGeProfile>> areas = enclosedAreas();
+  std::vector<std::size_t> rooms;
+  if (auto es = openRoomsOf({secondId, firstId}, areas, rooms); es != Kymo::eOk)
+    return es;
+  // The edges with one room on either side; probed just off their middles.
+  const auto between = [&](const QorBoundaryEdge& edge) {
+    const std::unique_ptr<KyGeCurve2d> curve = edge.curve();
+    KyGeInterval interval;
+    curve->getInterval(interval);
+    std::vector<KyGeVector2d> derivs;
+    const KyGePoint2d middle =
+        curve->evalPoint((interval.lowerBound() + interval.upperBound()) / 2.0, 1, derivs);
+    const KyGeVector2d across =
+        derivs.front().normal().perpVector() *
+        std::max(1e-6, 1e-4 * curve->length(interval.lowerBound(), interval.upperBound()));
+    const std::size_t left =
+        regionAt(areas, KyGePoint3d(middle.x + across.x, middle.y + across.y, 0));
+    const std::size_t right =
+        regionAt(areas, KyGePoint3d(middle.x - across.x, middle.y - across.y, 0));
+    return (left == rooms[0] && right == rooms[1]) || (left == rooms[1] && right == rooms[0]);
+  };
+  if (rooms[0] == rooms[1] || std::none_of(mData.edges.begin(), mData.edges.end(), between))
+    return Kymo::eInvalidInput;
+  std::erase_if(mData.edges, between);
+  std::erase(mData.spaceIds, secondId);
+  QorDbSpace* second = nullptr;
+  if (QorDbSpace::open(second, secondId, KyDbOpenMode::eForWrite) == Kymo::eOk) {
+    second->erase();
+    second->close();
+  }
+  recordGraphicsModified(true);
+  fitSpace(firstId, enclosedAreas());
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbSpaceBoundary::swapSpaces(KyDbObjectId firstId, KyDbObjectId secondId)
+{
+  if (firstId == secondId)
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  const std::vector<std::unique_ptr<QorGeProfile>> areas = enclosedAreas();
+  std::vector<std::size_t> rooms;
+  if (auto es = openRoomsOf({firstId, secondId}, areas, rooms); es != Kymo::eOk)
+    return es;
+  const std::pair<KyDbObjectId, std::size_t> moves[] = {{firstId, rooms[1]}, {secondId, rooms[0]}};
+  for (const auto& [spaceId, room] : moves) {
+    QorDbSpace* space = nullptr;
+    if (auto es = QorDbSpace::open(space, spaceId, KyDbOpenMode::eForWrite); es != Kymo::eOk)
+      return es;
+    fitSpaceToRoom(*space, *areas[room]);
+    space->close();
+  }
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorDbSpaceBoundary::setManageContainedSpaces(bool manage)

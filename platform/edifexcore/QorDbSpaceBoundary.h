@@ -4,6 +4,7 @@
 // them; and the anchor that places an object on one of its edges.
 #pragma once
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "QorEdifexClass.h"
 
 class KyGeCurve2d;
+class QorDbSpace;
 class QorGeProfile;
 
 /// One edge of a boundary: its curve, the band it stands for, the kind of
@@ -226,6 +228,19 @@ public:
   /// owner. Refuses what is no space (eNotThatKindOfClass) and a space the
   /// boundary has (eDuplicateKey). The space must not be open.
   Kymo::ErrorStatus addSpace(KyDbObjectId spaceId);
+  /// The edges are appended, dividing the boundary's space's room: the
+  /// space keeps the part it lies in and each other part gets a copy of it,
+  /// which the boundary takes; each is fitted to its part. Refuses a space
+  /// the boundary has not (eKeyNotFound), one in no room or invalid edges
+  /// (eInvalidInput).
+  Kymo::ErrorStatus divideSpace(KyDbObjectId spaceId, const std::vector<QorBoundaryEdge>& edges);
+  /// The edges between the two spaces' rooms go, the second space is erased
+  /// and the first fitted to the room they make. Refuses spaces the boundary
+  /// has not (eKeyNotFound), one space twice, spaces in no room or in rooms
+  /// with no edge between them (eInvalidInput).
+  Kymo::ErrorStatus joinSpaces(KyDbObjectId secondId, KyDbObjectId firstId);
+  /// Each space takes the other's room; refused as joinSpaces refuses.
+  Kymo::ErrorStatus swapSpaces(KyDbObjectId firstId, KyDbObjectId secondId);
   /// The other boundary's edges (with new ids where ours clash) and spaces
   /// move over to this one, and the other is erased. Refuses this boundary
   /// itself (eInvalidInput) and what is no boundary (eNotThatKindOfClass).
@@ -262,6 +277,16 @@ private:
   /// style's additional distance; it stays as it is outside every room.
   void fitSpace(KyDbObjectId spaceId, const std::vector<std::unique_ptr<QorGeProfile>>& areas);
   std::vector<std::unique_ptr<QorGeProfile>> bands() const;
+  /// The index of the along-curve area the space lies in; 0 for none.
+  std::size_t roomOf(const QorDbSpace& space,
+                     const std::vector<std::unique_ptr<QorGeProfile>>& areas) const;
+  void fitSpaceToRoom(QorDbSpace& space, const QorGeProfile& room) const;
+  bool hasSpace(KyDbObjectId spaceId) const;
+  /// The rooms of the spaces in order; eKeyNotFound for one the boundary has
+  /// not, eInvalidInput for one in no room.
+  Kymo::ErrorStatus openRoomsOf(std::initializer_list<KyDbObjectId> spaceIds,
+                                const std::vector<std::unique_ptr<QorGeProfile>>& areas,
+                                std::vector<std::size_t>& rooms) const;
 
   QorSpaceBoundaryData mData;
 };

@@ -7,6 +7,7 @@
 
 #include "QorDbSpace.h"
 #include "QorDbSpaceBoundary.h"
+#include "QorDbSpaceStyle.h"
 #include "QorEdifexStyles.h"
 
 const QorAutomationClass& qorSpaceAutomationClass()
@@ -20,7 +21,14 @@ const QorAutomationClass& qorSpaceAutomationClass()
        {kQorSpaceFloorThickness, "FloorThickness", VT_R8},
        {kQorSpaceHeightAboveCeiling, "HeightAboveCeiling", VT_R8},
        {kQorSpaceLength, "Length", VT_R8},
-       {kQorSpaceWidth, "Width", VT_R8}});
+       {kQorSpaceWidth, "Width", VT_R8},
+       {kQorSpaceArea, "Area", VT_R8},
+       {kQorSpaceMinimumArea, "MinimumArea", VT_R8},
+       {kQorSpaceMaximumArea, "MaximumArea", VT_R8},
+       {kQorSpaceMinimumLength, "MinimumLength", VT_R8},
+       {kQorSpaceMaximumLength, "MaximumLength", VT_R8},
+       {kQorSpaceMinimumWidth, "MinimumWidth", VT_R8},
+       {kQorSpaceMaximumWidth, "MaximumWidth", VT_R8}});
   return cls;
 }
 
@@ -56,8 +64,36 @@ QorSpaceSettings::QorSpaceSettings() : QorAutomationObject(qorSpaceAutomationCla
   for (DISPID id :
        {kQorSpaceCeilingThickness, kQorSpaceFloorThickness, kQorSpaceHeightAboveCeiling})
     putProperty(id, CComVariant(0.0));
+  for (DISPID id : {kQorSpaceMinimumArea, kQorSpaceMaximumArea, kQorSpaceMinimumLength,
+                    kQorSpaceMaximumLength, kQorSpaceMinimumWidth, kQorSpaceMaximumWidth})
+    putProperty(id, CComVariant(0.0));
   putProperty(kQorSpaceLength, CComVariant(4000.0));
   putProperty(kQorSpaceWidth, CComVariant(3000.0));
+}
+
+// The area is shown in the drawing's display unit, the sides in drawing units.
+void QorSpaceSettings::changed(DISPID id)
+{
+  // The value that follows is not followed in turn.
+  if (mFollowing)
+    return;
+  mFollowing = true;
+  follow(id);
+  mFollowing = false;
+}
+
+void QorSpaceSettings::follow(DISPID id)
+{
+  const double length = realProperty(kQorSpaceLength);
+  const double width = realProperty(kQorSpaceWidth);
+  if (id == kQorSpaceLength || id == kQorSpaceWidth) {
+    putProperty(kQorSpaceArea, CComVariant(QorDbSpaceStyle::areaInDisplayUnits(length * width)));
+    return;
+  }
+  if (id == kQorSpaceArea && length > 0.0)
+    putProperty(
+        kQorSpaceWidth,
+        CComVariant(QorDbSpaceStyle::areaFromDisplayUnits(realProperty(kQorSpaceArea)) / length));
 }
 
 HRESULT QorSpaceSettings::validate(DISPID id, const VARIANT& value) const
@@ -70,6 +106,7 @@ HRESULT QorSpaceSettings::validate(DISPID id, const VARIANT& value) const
   case kQorSpaceHeightAboveCeiling:
   case kQorSpaceLength:
   case kQorSpaceWidth:
+  case kQorSpaceArea:
     return isSpaceSetting(value, true) ? S_OK : E_INVALIDARG;
   default:
     return S_OK;
@@ -89,6 +126,24 @@ void QorSpaceSettings::takeFrom(const QorDbSpace& space)
   putProperty(kQorSpaceHeightAboveCeiling, CComVariant(space.heightAboveCeiling()));
   putProperty(kQorSpaceLength, CComVariant(space.length()));
   putProperty(kQorSpaceWidth, CComVariant(space.width()));
+  takeLimitsFrom(space);
+}
+
+void QorSpaceSettings::takeLimitsFrom(const QorDbSpace& space)
+{
+  QorDbSpaceStyle* style = nullptr;
+  if (qorOpenSpaceStyle(style, space.styleId(), KyDbOpenMode::eForRead) != Kymo::eOk)
+    return;
+  KyDbDatabase* db = space.database();
+  putProperty(kQorSpaceMinimumArea,
+              CComVariant(QorDbSpaceStyle::areaInDisplayUnits(style->minimumArea(), db)));
+  putProperty(kQorSpaceMaximumArea,
+              CComVariant(QorDbSpaceStyle::areaInDisplayUnits(style->maximumArea(), db)));
+  putProperty(kQorSpaceMinimumLength, CComVariant(style->minimumLength()));
+  putProperty(kQorSpaceMaximumLength, CComVariant(style->maximumLength()));
+  putProperty(kQorSpaceMinimumWidth, CComVariant(style->minimumWidth()));
+  putProperty(kQorSpaceMaximumWidth, CComVariant(style->maximumWidth()));
+  style->close();
 }
 
 Kymo::ErrorStatus QorSpaceSettings::applyTo(QorDbSpace& space) const

@@ -11,8 +11,15 @@ class QorDbSpaceBoundary;
 
 /// The DISPIDs of IQorSpace, the numbers the palette and the tools know them by.
 enum QorSpaceDispid : DISPID {
+  kQorSpaceArea = 0x20400,
+  kQorSpaceMinimumArea = 0x20401,
+  kQorSpaceMaximumArea = 0x20402,
   kQorSpaceLength = 0x20403,
+  kQorSpaceMinimumLength = 0x20404,
+  kQorSpaceMaximumLength = 0x20405,
   kQorSpaceWidth = 0x20406,
+  kQorSpaceMinimumWidth = 0x20407,
+  kQorSpaceMaximumWidth = 0x20408,
   kQorSpaceHeight = 0x20409,
   kQorSpaceFloorThickness = 0x2040A,
   kQorSpaceCeilingThickness = 0x2040B,
@@ -38,15 +45,20 @@ enum QorSpaceBoundaryDispid : DISPID {
 QOR_EDIFEX_API const QorAutomationClass& qorSpaceAutomationClass();
 QOR_EDIFEX_API const QorAutomationClass& qorSpaceBoundaryAutomationClass();
 
-/// Refuses what a space would: a height not above 0, a thickness, length or
-/// width that is negative (E_INVALIDARG, the value kept). Length and width
-/// are the size the create prompt gives a new space.
+/// Refuses what a space would: a height not above 0, a thickness, length,
+/// width or area that is negative (E_INVALIDARG, the value kept). Length
+/// and width are the size the create prompt gives a new space; the area,
+/// in the drawing's area display unit, is their product: a new length or
+/// width sets it, a new area sets the width. The limits are the style's
+/// (0: none), areas in display units.
 class QOR_EDIFEX_API QorSpaceSettings : public QorAutomationObject {
 public:
   QorSpaceSettings();
 
-  /// The space's values; sinks hear of those that change.
+  /// The space's values and its style's limits; sinks hear of those that change.
   void takeFrom(const QorDbSpace& space);
+  /// The limits of the space's style only; none changes without one.
+  void takeLimitsFrom(const QorDbSpace& space);
   /// Gives the space the values, its style by name in its drawing (empty:
   /// the style it has). A style the drawing lacks is refused (eKeyNotFound)
   /// before anything changes.
@@ -54,6 +66,11 @@ public:
 
 protected:
   HRESULT validate(DISPID id, const VARIANT& value) const override;
+  void changed(DISPID id) override;
+
+private:
+  void follow(DISPID id);
+  bool mFollowing = false;
 };
 
 /// Refuses what an edge would: a width or height below 0, a justification

@@ -861,6 +861,37 @@ TEST_F(QorDbSpaceTest, SpaceSettingsRefuseWhatASpaceWouldAndAreGivenToOne)
   EXPECT_DOUBLE_EQ(length.dblVal, 6000);
 }
 
+TEST_F(QorDbSpaceTest, SpaceSettingsKeepTheAreaInStepWithTheSidesAndTakeTheStylesLimits)
+{
+  useSquareMetres(mDb);
+  CComPtr<CComObject<QorSpaceSettings>> settings = CComObject<QorSpaceSettings>::create();
+  ASSERT_EQ(settings->putProperty("Length", CComVariant(5000.0)), S_OK);
+  ASSERT_EQ(settings->putProperty("Width", CComVariant(4000.0)), S_OK);
+  EXPECT_DOUBLE_EQ(settings->realProperty(kQorSpaceArea), 20.0) << "in square metres";
+  // A new area moves the width; the length stays.
+  ASSERT_EQ(settings->putProperty("Area", CComVariant(30.0)), S_OK);
+  EXPECT_DOUBLE_EQ(settings->realProperty(kQorSpaceWidth), 6000.0);
+  EXPECT_DOUBLE_EQ(settings->realProperty(kQorSpaceLength), 5000.0);
+  EXPECT_EQ(settings->putProperty("Area", CComVariant(-1.0)), E_INVALIDARG);
+  EXPECT_DOUBLE_EQ(settings->realProperty(kQorSpaceArea), 30.0);
+  ASSERT_EQ(settings->putProperty("Length", CComVariant(2000.0)), S_OK);
+  EXPECT_DOUBLE_EQ(settings->realProperty(kQorSpaceArea), 12.0);
+  // The limits are the style's, the areas in display units.
+  const Drawn drawn = drawEverything(mDb);
+  QorDbSpace* space = nullptr;
+  ASSERT_EQ(qorOpenSpace(space, drawn.space, KyDbOpenMode::eForRead), Kymo::eOk);
+  QorDbSpaceStyle* style = nullptr;
+  ASSERT_EQ(qorOpenSpaceStyle(style, space->styleId(), KyDbOpenMode::eForWrite), Kymo::eOk);
+  ASSERT_EQ(style->setMaximumArea(45e6), Kymo::eOk);
+  style->close();
+  settings->takeFrom(*space);
+  space->close();
+  EXPECT_DOUBLE_EQ(settings->realProperty(kQorSpaceMaximumArea), 45.0);
+  EXPECT_DOUBLE_EQ(settings->realProperty(kQorSpaceMinimumArea), 0.0);
+  EXPECT_DOUBLE_EQ(settings->realProperty(kQorSpaceMinimumLength), 1200.0);
+  EXPECT_DOUBLE_EQ(settings->realProperty(kQorSpaceMaximumWidth), 8000.0);
+}
+
 TEST_F(QorDbSpaceTest, BoundarySettingsGoToEveryEdge)
 {
   CComPtr<CComObject<QorSpaceBoundarySettings>> settings =
@@ -909,11 +940,20 @@ TEST_F(QorDbSpaceTest, BoundarySettingsGoToEveryEdge)
 TEST(QorSpaceAutomationIds, PropertiesGoByTheNumbersThePaletteAndToolsKnow)
 {
   // The tools record and the create prompts announce properties by these.
-  const std::pair<const char*, DISPID> space[] = {
-      {"Length", 0x20403},           {"Width", 0x20406},
-      {"Height", 0x20409},           {"FloorThickness", 0x2040A},
-      {"CeilingThickness", 0x2040B}, {"HeightAboveCeiling", 0x2040C},
-      {"StyleName", 0x2040E}};
+  const std::pair<const char*, DISPID> space[] = {{"Area", 0x20400},
+                                                  {"MinimumArea", 0x20401},
+                                                  {"MaximumArea", 0x20402},
+                                                  {"MinimumLength", 0x20404},
+                                                  {"MaximumLength", 0x20405},
+                                                  {"MinimumWidth", 0x20407},
+                                                  {"MaximumWidth", 0x20408},
+                                                  {"Length", 0x20403},
+                                                  {"Width", 0x20406},
+                                                  {"Height", 0x20409},
+                                                  {"FloorThickness", 0x2040A},
+                                                  {"CeilingThickness", 0x2040B},
+                                                  {"HeightAboveCeiling", 0x2040C},
+                                                  {"StyleName", 0x2040E}};
   for (const auto& [name, id] : space) {
     ASSERT_NE(qorSpaceAutomationClass().find(name), nullptr) << name;
     EXPECT_EQ(qorSpaceAutomationClass().find(name)->id, id) << name;

@@ -385,6 +385,49 @@ TEST_F(QorSpaceBoundaryGeometryTest, FlaggedRulesFollowTheSpacesTheBoundaryManag
   EXPECT_DOUBLE_EQ(top, 2500.0);
 }
 
+TEST_F(QorSpaceBoundaryGeometryTest, ItsSpacesDivideSwapAndJoinTheirRooms)
+{
+  const KyDbObjectId standard = standardStyle(mDb);
+  auto made = std::make_unique<QorDbSpaceBoundary>();
+  ASSERT_EQ(made->appendEdges(twoRooms(0, 0.5)), Kymo::eOk);
+  ASSERT_EQ(made->setManageContainedSpaces(true), Kymo::eOk);
+  const KyDbObjectId boundaryId = appendEntity(mDb, std::move(made));
+  const KyDbObjectId left = spaceIn(mDb, 1000, 1000, 2000, 2000, standard);
+  const KyDbObjectId right = spaceIn(mDb, 5000, 1000, 6000, 2000, standard);
+  const KyDbObjectId other = spaceIn(mDb, 8000, 1000, 9000, 2000, standard);
+  KyDbOpenGuard<QorDbSpaceBoundary> boundary(boundaryId, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(boundary->addSpace(left), Kymo::eOk);
+  ASSERT_EQ(boundary->addSpace(right), Kymo::eOk);
+  const std::vector<QorBoundaryEdge> cut = {bandEdge({1500, 0}, {1500, 3000}, 0, 0.5)};
+  EXPECT_EQ(boundary->divideSpace(other, cut), Kymo::eKeyNotFound);
+  EXPECT_EQ(boundary->divideSpace(left, {}), Kymo::eInvalidInput);
+  EXPECT_EQ(boundary->joinSpaces(left, left), Kymo::eInvalidInput);
+  EXPECT_EQ(boundary->swapSpaces(left, other), Kymo::eKeyNotFound);
+  EXPECT_EQ(boundary->edgeCount(), 5);
+  // The space keeps the part it lies in; a copy takes the other.
+  ASSERT_EQ(boundary->divideSpace(left, cut), Kymo::eOk);
+  EXPECT_EQ(boundary->edgeCount(), 6);
+  ASSERT_EQ(boundary->spaceCount(), 3);
+  const KyDbObjectId copy = boundary->spaceIdAt(2);
+  EXPECT_NEAR(areaOfSpace(left), 2500.0 * 3000.0, 1e-6);
+  EXPECT_NEAR(areaOfSpace(copy), 1500.0 * 3000.0, 1e-6);
+  {
+    KyDbOpenGuard<QorDbSpace> copied(copy, KyDbOpenMode::eForRead);
+    EXPECT_EQ(copied->shapeOwnerId(), boundaryId);
+    EXPECT_EQ(copied->styleId(), standard);
+  }
+  ASSERT_EQ(boundary->swapSpaces(left, right), Kymo::eOk);
+  EXPECT_NEAR(areaOfSpace(left), 3000.0 * 3000.0, 1e-6);
+  EXPECT_NEAR(areaOfSpace(right), 2500.0 * 3000.0, 1e-6);
+  // The copy and the space beside it join again over the edge between them.
+  ASSERT_EQ(boundary->joinSpaces(copy, right), Kymo::eOk);
+  EXPECT_EQ(boundary->edgeCount(), 5);
+  EXPECT_EQ(boundary->spaceCount(), 2);
+  EXPECT_TRUE(copy.isErased());
+  EXPECT_NEAR(areaOfSpace(right), 4000.0 * 3000.0, 1e-6);
+  EXPECT_NEAR(areaOfSpace(left), 3000.0 * 3000.0, 1e-6);
+}
+
 /// The bodies and lines a draw reaches, with their markers.
 class QorBoundaryDrawRecorder : public QorStreamKymo {
 public:

@@ -892,6 +892,48 @@ TEST_F(QorDbSpaceTest, SpaceSettingsKeepTheAreaInStepWithTheSidesAndTakeTheStyle
   EXPECT_DOUBLE_EQ(settings->realProperty(kQorSpaceMaximumWidth), 8000.0);
 }
 
+struct SampleCase {
+  const char* name;
+  double length, width, area;
+  double sampleLength, sampleWidth;
+};
+const SampleCase kSampleCases[] = {
+    {"bothSides", 4000, 2500, 0, 4000, 2500},      {"widthFromArea", 5000, 0, 20e6, 5000, 4000},
+    {"lengthFromArea", 0, 2000, 12e6, 6000, 2000}, {"squareOfArea", 0, 0, 16e6, 4000, 4000},
+    {"nothingGiven", 0, 0, 0, 3000, 3000},         {"oneSideOnly", 3500, 0, 0, 3000, 3000},
+};
+
+class QorSpaceStyleSampleTest : public QorDbSpaceTest,
+                                public testing::WithParamInterface<SampleCase> {};
+
+TEST_P(QorSpaceStyleSampleTest, IsARectangleOfTheNominalSize)
+{
+  const SampleCase& c = GetParam();
+  QorDbSpaceStyle loose;
+  ASSERT_EQ(loose.setNominalLength(c.length), Kymo::eOk);
+  ASSERT_EQ(loose.setNominalWidth(c.width), Kymo::eOk);
+  ASSERT_EQ(loose.setNominalArea(c.area), Kymo::eOk);
+  const std::unique_ptr<QorDbSpace> sample = loose.createSampleEntity();
+  ASSERT_NE(sample, nullptr);
+  EXPECT_DOUBLE_EQ(sample->length(), c.sampleLength);
+  EXPECT_DOUBLE_EQ(sample->width(), c.sampleWidth);
+  EXPECT_TRUE(sample->styleId().isNull()) << "a style in no drawing names none";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, QorSpaceStyleSampleTest, testing::ValuesIn(kSampleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDbSpaceTest, ASampleOfADrawingsStyleNamesIt)
+{
+  const KyDbObjectId standard = standardOf<QorDictSpaceStyle>(mDb);
+  QorDbSpaceStyle* style = nullptr;
+  ASSERT_EQ(qorOpenSpaceStyle(style, standard, KyDbOpenMode::eForRead), Kymo::eOk);
+  const std::unique_ptr<QorDbSpace> sample = style->createSampleEntity();
+  style->close();
+  EXPECT_EQ(sample->styleId(), standard);
+  EXPECT_GT(sample->area(), 0.0);
+}
+
 TEST_F(QorDbSpaceTest, BoundarySettingsGoToEveryEdge)
 {
   CComPtr<CComObject<QorSpaceBoundarySettings>> settings =

@@ -859,6 +859,31 @@ TEST_F(QorDbSpaceTest, SpaceSettingsRefuseWhatASpaceWouldAndAreGivenToOne)
   EXPECT_EQ(kyBstrView(style.bstrVal), u"Standard");
   ASSERT_EQ(fresh->getProperty("Length", &length), S_OK);
   EXPECT_DOUBLE_EQ(length.dblVal, 6000);
+  // Every value the space has comes back.
+  EXPECT_DOUBLE_EQ(fresh->realProperty(kQorSpaceHeight), 3200);
+  EXPECT_DOUBLE_EQ(fresh->realProperty(kQorSpaceCeilingThickness), 150);
+  EXPECT_DOUBLE_EQ(fresh->realProperty(kQorSpaceFloorThickness), 0);
+}
+
+TEST(QorSpaceDataEquality, EveryValueCounts)
+{
+  QorSpaceData base;
+  base.linkedIds = {KyDbObjectId(1, KyDbHandle(0x40))};
+  const std::function<void(QorSpaceData&)> changes[] = {
+      [](QorSpaceData& d) { d.height = 2600; },
+      [](QorSpaceData& d) { d.ceilingThickness = 10; },
+      [](QorSpaceData& d) { d.floorThickness = 10; },
+      [](QorSpaceData& d) { d.heightAboveCeiling = 10; },
+      [](QorSpaceData& d) { d.linkedIds.clear(); },
+      [](QorSpaceData& d) { d.profile = std::make_unique<QorGeProfile>(); },
+  };
+  EXPECT_TRUE(base == QorSpaceData(base));
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    SCOPED_TRACE(i);
+    QorSpaceData changed(base);
+    changes[i](changed);
+    EXPECT_FALSE(changed == base);
+  }
 }
 
 TEST_F(QorDbSpaceTest, SpaceSettingsKeepTheAreaInStepWithTheSidesAndTakeTheStylesLimits)

@@ -9,7 +9,7 @@
 #include "QorDbDispRep.h"
 #include "QorEdifexCore.h"
 
-class QorDbDispRepSpacePlan : public QorDbDispRep {
+class QOR_EDIFEX_API QorDbDispRepSpacePlan : public QorDbDispRep {
 public:
   KYRX_DECLARE_MEMBERS(QorDbDispRepSpacePlan)
   static constexpr std::int16_t kCurrentVersion = 40;
@@ -25,7 +25,7 @@ public:
   int drawGeometry(QorStreamKymo* stream, QorDispRepTData* data) override;
 };
 
-class QorDbDispRepSpaceModel : public QorDbDispRep {
+class QOR_EDIFEX_API QorDbDispRepSpaceModel : public QorDbDispRep {
 public:
   KYRX_DECLARE_MEMBERS(QorDbDispRepSpaceModel)
   static constexpr std::int16_t kCurrentVersion = 40;

@@ -452,6 +452,7 @@ public:
   std::vector<double> volumes, feet, polylineZ;
 };
 
+/// What the representation draws of the object.
 template <class Rep> void drawBoundary(KyDbObjectId id, QorBoundaryDrawRecorder& stream)
 {
   KyDbOpenGuard<KyDbEntity> object(id, KyDbOpenMode::eForRead);
@@ -492,6 +493,22 @@ TEST_F(QorSpaceBoundaryGeometryTest, EachEdgeDrawsUnderItsIdAndStandsFromItsFoot
   EXPECT_EQ(std::count(plan.lineMarkers.begin(), plan.lineMarkers.end(), 1),
             std::ptrdiff_t(plan.lineMarkers.size()) - 1)
       << "the band's four sides under the first edge's id";
+}
+
+TEST_F(QorSpaceBoundaryGeometryTest, ASpaceStandsInAModelViewFromTheTopOfItsFloorToItsCeiling)
+{
+  const KyDbObjectId id = spaceIn(mDb, 0, 0, 1000, 2000, standardStyle(mDb));
+  {
+    KyDbOpenGuard<QorDbSpace> space(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->setHeight(2400), Kymo::eOk);
+    ASSERT_EQ(space->setFloorThickness(150), Kymo::eOk);
+    ASSERT_EQ(space->setCeilingThickness(50), Kymo::eOk);
+  }
+  QorBoundaryDrawRecorder model(&mDb);
+  drawBoundary<QorDbDispRepSpaceModel>(id, model);
+  ASSERT_EQ(model.volumes.size(), 1u);
+  EXPECT_NEAR(model.volumes[0], 1000.0 * 2000.0 * 2400.0, 1e-3);
+  EXPECT_NEAR(model.feet[0], 150.0, 1e-9);
 }
 
 template <class Object> void eraseObject(KyDbObjectId id)

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "QorDbSpaceBoundary.h"
 #include "QorDbSpaceStyle.h"
 #include "QorDesc.h"
 #include "QorEdifexClassDefs.h"
 #include "QorEdifexFields.h"
+#include "QorEdifexStyles.h"
 #include "QorGeSegment2d.h"
 
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbSpace, QorDbGeo, 893, "QOR_SPACE")
@@ -18,6 +20,14 @@ Kymo::ErrorStatus qorOpenSpace(QorDbSpace*& space, KyDbObjectId id, KyDbOpenMode
                                bool openErased)
 {
   return QorDbSpace::open(space, id, mode, openErased);
+}
+
+Kymo::ErrorStatus qorOpenConstSpace(const QorDbSpace*& space, KyDbObjectId id, bool openErased)
+{
+  QorDbSpace* opened = nullptr;
+  const Kymo::ErrorStatus es = QorDbSpace::open(opened, id, KyDbOpenMode::eForRead, openErased);
+  space = opened;
+  return es;
 }
 
 namespace {
@@ -271,4 +281,64 @@ void QorDbSpace::describe(QorDesc& list) const
   list.addDictRecord("Style", mData.styleId, false);
   list.addInteger("Rings", mData.profile ? mData.profile->numRings() : 0);
   list.addInteger("Linked objects", linkedIdCount());
+}
+
+namespace {
+
+bool isLostObject(KyDbObjectId id)
+{
+  return !id.isValid() || id.isErased();
+}
+
+/// True when the boundary is there and lists the space.
+bool isOwnedBy(KyDbObjectId boundaryId, KyDbObjectId spaceId)
+{
+  QorDbSpaceBoundary* boundary = nullptr;
+  if (qorOpenSpaceBoundary(boundary, boundaryId, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return false;
+  bool listed = false;
+  for (int i = 0; i < boundary->spaceCount() && !listed; ++i)
+    listed = boundary->spaceIdAt(i) == spaceId;
+  boundary->close();
+  return listed;
+}
+
+} // namespace
+
+// What a space refers to can be erased or lost from a damaged file: its
+// style would no longer name its schedule record, and a boundary that does
+// not list it would keep its grips away for good.
+Kymo::ErrorStatus QorDbSpace::audit(KyDbAuditInfo* info)
+{
+  if (auto es = QorDbGeo::audit(info); es != Kymo::eOk)
+    return es;
+  if (!info || !database())
+    return Kymo::eOk;
+  QorDbSpaceStyle* style = nullptr;
+  const bool styleLost =
+      mData.styleId.isNull() ||
+      qorOpenSpaceStyle(style, mData.styleId, KyDbOpenMode::eForRead) != Kymo::eOk;
+  if (style)
+    style->close();
+  const bool linkLost = !mData.linkedId.isNull() && isLostObject(mData.linkedId);
+  const int linksLost =
+      static_cast<int>(std::count_if(mData.linkedIds.begin(), mData.linkedIds.end(), isLostObject));
+  const bool ownerLost = !mData.shapeOwnerId.isNull() && !isOwnedBy(mData.shapeOwnerId, objectId());
+  const int errors = (styleLost ? 1 : 0) + (linkLost ? 1 : 0) + linksLost + (ownerLost ? 1 : 0);
+  if (errors == 0)
+    return Kymo::eOk;
+  info->errorsFound(errors);
+  info->printError("Space", "lost style, linked object or boundary", "records of the drawing",
+                   "Standard, dropped, free");
+  if (!info->fixErrors() || assertWriteEnabled() != Kymo::eOk)
+    return Kymo::eOk;
+  if (QorDictSpaceStyle styles(database()); styleLost && styles.isValid())
+    mData.styleId = styles.getStandardRecordId();
+  if (linkLost)
+    mData.linkedId = KyDbObjectId();
+  std::erase_if(mData.linkedIds, isLostObject);
+  if (ownerLost)
+    mData.shapeOwnerId = KyDbObjectId();
+  info->errorsFixed(errors);
+  return Kymo::eOk;
 }

@@ -117,6 +117,10 @@ public:
   Kymo::ErrorStatus setShapeOwnerId(KyDbObjectId id);
 
   void describe(QorDesc& list) const override;
+  /// A lost style, linked objects lost, and a boundary that is lost or does
+  /// not list the space, reported; a fix gives the drawing's standard style,
+  /// drops the lost links and frees the space.
+  Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
 
   const QorSpaceData& data() const { return mData; }
 
@@ -133,3 +137,6 @@ QOR_EDIFEX_API std::unique_ptr<QorGeProfile> qorSpaceOutlineOf(const QorGeProfil
 
 QOR_EDIFEX_API Kymo::ErrorStatus qorOpenSpace(QorDbSpace*& space, KyDbObjectId id,
                                               KyDbOpenMode mode, bool openErased = false);
+/// For read.
+QOR_EDIFEX_API Kymo::ErrorStatus qorOpenConstSpace(const QorDbSpace*& space, KyDbObjectId id,
+                                                   bool openErased = false);

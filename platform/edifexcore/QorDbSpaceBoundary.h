@@ -4,6 +4,7 @@
 // them; and the anchor that places an object on one of its edges.
 #pragma once
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "QorEdifexClass.h"
 
 class KyGeCurve2d;
+class QorDbSpace;
 class QorGeProfile;
 
 /// One edge of a boundary: its curve, the band it stands for, the kind of
@@ -44,17 +46,34 @@ public:
   Kymo::ErrorStatus setWidth(double width);
   double height() const { return mHeight; }
   Kymo::ErrorStatus setHeight(double height);
-  /// Where the curve runs across the band: 0 on its left side, 0.5 in the
-  /// middle, 1 on its right side.
+  /// Where the curve runs across the band, as the part of the width on its
+  /// right: 1 (left justified) puts the curve on the band's left face, 0.5
+  /// in its middle, 0 (right justified) on its right face.
   double justification() const { return mJustification; }
   /// Refuses a fraction outside 0 to 1.
   Kymo::ErrorStatus setJustification(double fraction);
+  /// How far the band's faces lie to the left of the curve (the right
+  /// face's is 0 or below).
+  double leftFaceOffset() const { return (1.0 - mJustification) * mWidth; }
+  double rightFaceOffset() const { return -mJustification * mWidth; }
+  /// The band round the curve between its faces, ends square to the curve,
+  /// in the boundary's coordinates; null without a width, or for an arc
+  /// whose inner face would reach its centre.
+  std::unique_ptr<QorGeProfile> band() const;
+  /// The band's foot and head over the boundary's plane by the edge's own
+  /// values: from 0 to its height, the head raised by the first rule's
+  /// distance and the foot lowered by the second's where that rule extends
+  /// the edge. A rule whose flag is set follows the boundary's spaces
+  /// instead (QorDbSpaceBoundary::getEdgeVerticalExtents).
+  void getVerticalExtents(double& bottom, double& top) const;
   int boundaryType() const { return mBoundaryType; }
   /// kSolid or kSeparation.
   Kymo::ErrorStatus setBoundaryType(int type);
 
-  // The rules at the start (first) and at the end (second): whether each
-  // applies, its mode (0 to 3) and its distance.
+  // The rules at the edge's head (first) and foot (second): a set flag
+  // lets the spaces the boundary manages decide it; otherwise a mode other
+  // than 0 extends the edge by the rule's distance (up for the first, down
+  // for the second) and mode 0 keeps it at its height and on the plane.
   bool firstRuleFlag() const { return mRuleFlags[0] != 0; }
   Kymo::ErrorStatus setFirstRuleFlag(bool on) { return setRuleFlag(0, on); }
   bool secondRuleFlag() const { return mRuleFlags[1] != 0; }
@@ -67,6 +86,8 @@ public:
   Kymo::ErrorStatus setFirstRuleDistance(double distance) { return setRuleDistance(0, distance); }
   double secondRuleDistance() const { return mRuleDistances[1]; }
   Kymo::ErrorStatus setSecondRuleDistance(double distance) { return setRuleDistance(1, distance); }
+  bool firstRuleExtends() const { return mRuleFlags[0] == 0 && mRuleModes[0] != 0; }
+  bool secondRuleExtends() const { return mRuleFlags[1] == 0 && mRuleModes[1] != 0; }
 
   // Marks the editing commands keep on an edge.
   int edgeFlag() const { return mEdgeFlag; }
@@ -81,6 +102,8 @@ public:
   Kymo::ErrorStatus setId(int id);
 
   Kymo::ErrorStatus copyFrom(const QorBoundaryEdge& other);
+  /// Everything of the other edge but its curve and id: a template's settings.
+  Kymo::ErrorStatus copySettingsFrom(const QorBoundaryEdge& other);
   bool isValid() const;
   bool operator==(const QorBoundaryEdge&) const = default;
   template <class F> void fields(F& f)
@@ -185,6 +208,11 @@ public:
   Kymo::ErrorStatus appendEdge(const QorBoundaryEdge& edge);
   /// eInvalidIndex outside the list.
   Kymo::ErrorStatus removeEdge(int index);
+  /// Divides the edge nearest the point where it passes closest to it: the
+  /// first part keeps the edge's id, the second follows it in the list with
+  /// a new one. Refuses (eInvalidInput) a point farther from every edge than
+  /// its band reaches (or the equal-point tolerance), and one at an end.
+  Kymo::ErrorStatus insertJoint(const KyGePoint2d& point);
   /// After edges were changed through edgeAt: checks them and redraws
   /// (eInvalidInput, with the boundary marked for redraw, when one is bad).
   Kymo::ErrorStatus refreshEdges();
@@ -200,16 +228,42 @@ public:
   /// owner. Refuses what is no space (eNotThatKindOfClass) and a space the
   /// boundary has (eDuplicateKey). The space must not be open.
   Kymo::ErrorStatus addSpace(KyDbObjectId spaceId);
+  /// The edges are appended, dividing the boundary's space's room: the
+  /// space keeps the part it lies in and each other part gets a copy of it,
+  /// which the boundary takes; each is fitted to its part. Refuses a space
+  /// the boundary has not (eKeyNotFound), one in no room or invalid edges
+  /// (eInvalidInput).
+  Kymo::ErrorStatus divideSpace(KyDbObjectId spaceId, const std::vector<QorBoundaryEdge>& edges);
+  /// The edges between the two spaces' rooms go, the second space is erased
+  /// and the first fitted to the room they make. Refuses spaces the boundary
+  /// has not (eKeyNotFound), one space twice, spaces in no room or in rooms
+  /// with no edge between them (eInvalidInput).
+  Kymo::ErrorStatus joinSpaces(KyDbObjectId secondId, KyDbObjectId firstId);
+  /// Each space takes the other's room; refused as joinSpaces refuses.
+  Kymo::ErrorStatus swapSpaces(KyDbObjectId firstId, KyDbObjectId secondId);
   /// The other boundary's edges (with new ids where ours clash) and spaces
   /// move over to this one, and the other is erased. Refuses this boundary
   /// itself (eInvalidInput) and what is no boundary (eNotThatKindOfClass).
   Kymo::ErrorStatus mergeBoundary(KyDbObjectId otherId);
 
-  /// Area 0 is the outline round everything the edges enclose, areas 1 to
-  /// n - 1 each region they enclose, with its holes, in the boundary's
-  /// coordinates; ordered by their lower-left corners. None without a closed
-  /// region.
-  std::vector<std::unique_ptr<QorGeProfile>> enclosedAreas() const;
+  /// What the areas of `enclosedAreas` run along: the room clear of the
+  /// edges' bands, or the edges' curves.
+  enum AreaKind { kClearOfBands = 0, kAlongCurves = 1 };
+  /// Area 0 is the outline round everything the edges enclose, along their
+  /// curves; areas 1 to n - 1 each region they enclose, with its holes, in
+  /// the boundary's coordinates, ordered by their lower-left corners. Clear
+  /// of the bands, a region loses every band that reaches into it (an empty
+  /// profile when the bands fill it). None without a closed region.
+  std::vector<std::unique_ptr<QorGeProfile>> enclosedAreas(AreaKind kind = kAlongCurves) const;
+  /// An edge's foot and head: its own (QorBoundaryEdge::getVerticalExtents)
+  /// where a rule's flag is clear; where it is set, the lowest foot and the
+  /// highest head of the spaces the boundary manages (a space stands from
+  /// its plane to the top of what is above its ceiling). eInvalidIndex
+  /// outside the list.
+  Kymo::ErrorStatus getEdgeVerticalExtents(int index, double& bottom, double& top) const;
+
+  /// Spaces lost or that name another boundary, reported; a fix drops them.
+  Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
 
   void describe(QorDesc& list) const override;
 
@@ -219,7 +273,20 @@ private:
   template <class Change> Kymo::ErrorStatus change(Change&& apply);
   /// Gives the edge a new id when its own is 0 or taken.
   void takeEdge(QorBoundaryEdge edge);
+  /// The space takes the room it lies in, clear of the bands and of its
+  /// style's additional distance; it stays as it is outside every room.
   void fitSpace(KyDbObjectId spaceId, const std::vector<std::unique_ptr<QorGeProfile>>& areas);
+  std::vector<std::unique_ptr<QorGeProfile>> bands() const;
+  /// The index of the along-curve area the space lies in; 0 for none.
+  std::size_t roomOf(const QorDbSpace& space,
+                     const std::vector<std::unique_ptr<QorGeProfile>>& areas) const;
+  void fitSpaceToRoom(QorDbSpace& space, const QorGeProfile& room) const;
+  bool hasSpace(KyDbObjectId spaceId) const;
+  /// The rooms of the spaces in order; eKeyNotFound for one the boundary has
+  /// not, eInvalidInput for one in no room.
+  Kymo::ErrorStatus openRoomsOf(std::initializer_list<KyDbObjectId> spaceIds,
+                                const std::vector<std::unique_ptr<QorGeProfile>>& areas,
+                                std::vector<std::size_t>& rooms) const;
 
   QorSpaceBoundaryData mData;
 };
@@ -273,6 +340,10 @@ private:
 QOR_EDIFEX_API Kymo::ErrorStatus qorOpenSpaceBoundary(QorDbSpaceBoundary*& boundary,
                                                       KyDbObjectId id, KyDbOpenMode mode,
                                                       bool openErased = false);
+/// For read.
+QOR_EDIFEX_API Kymo::ErrorStatus qorOpenConstSpaceBoundary(const QorDbSpaceBoundary*& boundary,
+                                                           KyDbObjectId id,
+                                                           bool openErased = false);
 QOR_EDIFEX_API Kymo::ErrorStatus
 qorOpenAnchorEntToSpaceBoundary(QorDbAnchorEntToSpaceBoundary*& anchor, KyDbObjectId id,
                                 KyDbOpenMode mode, bool openErased = false);

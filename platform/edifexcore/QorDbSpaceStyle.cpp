@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "QorDbSpace.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorEdifexClassDefs.h"
 #include "QorEdifexFields.h"
@@ -146,4 +147,28 @@ std::string QorDbSpaceStyle::areaText(double area, KyDbDatabase* database)
   std::string text = setUp->areaText(area);
   setUp->close();
   return text;
+}
+
+std::unique_ptr<QorDbSpace> QorDbSpaceStyle::createSampleEntity() const
+{
+  double length = nominalLength(), width = nominalWidth();
+  const double area = nominalArea();
+  if (area > 0.0 && length > 0.0 && !(width > 0.0))
+    width = area / length;
+  else if (area > 0.0 && width > 0.0 && !(length > 0.0))
+    length = area / width;
+  else if (area > 0.0 && !(length > 0.0) && !(width > 0.0))
+    length = width = std::sqrt(area);
+  if (!(length > 0.0) || !(width > 0.0))
+    length = width = 3000.0;
+  auto sample = std::make_unique<QorDbSpace>();
+  sample->setDatabaseDefaults(database());
+  QorGeProfile outline;
+  outline.addRing(std::make_unique<QorGeRing>(
+      std::vector<KyGePoint2d>{{0.0, 0.0}, {length, 0.0}, {length, width}, {0.0, width}}));
+  sample->setProfile(outline);
+  // A style of a drawing names itself; one outside any leaves the space without.
+  if (!objectId().isNull())
+    sample->setStyleId(objectId());
+  return sample;
 }

@@ -3,12 +3,14 @@
 // under which its spaces are listed in the space information.
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 
 #include "QorDbDictRecord.h"
 #include "QorEdifexClass.h"
 
 class KyDbDatabase;
+class QorDbSpace;
 
 /// What a space style files. A limit of 0 is no limit; a nominal value of 0
 /// leaves the size to the user.
@@ -119,6 +121,12 @@ public:
   static double areaFromDisplayUnits(double area, KyDbDatabase* database = nullptr);
   /// The area as the user reads it, with places and suffix ("19.00 m2").
   static std::string areaText(double area, KyDbDatabase* database = nullptr);
+
+  /// A space of the style for viewers, the caller's: a rectangle of the
+  /// nominal length and width from its origin. A side of 0 follows from the
+  /// nominal area and the other side, or is the square root of the area;
+  /// without any, 3000 x 3000.
+  std::unique_ptr<QorDbSpace> createSampleEntity() const;
 
   const QorSpaceStyleData& data() const { return mData; }
 

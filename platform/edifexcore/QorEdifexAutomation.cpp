@@ -102,6 +102,7 @@ HRESULT QorAutomationObject::putProperty(DISPID id, const VARIANT& value)
   if (sameValue(stored, converted))
     return S_OK;
   stored = converted;
+  changed(id);
   fire([id](IPropertyNotifySink* sink) { sink->OnChanged(id); });
   return S_OK;
 }

@@ -100,6 +100,9 @@ protected:
   const KyDispatchTable& dispatchTable() const override { return mTable; }
   /// A derived class refuses a converted value here (E_INVALIDARG).
   virtual HRESULT validate(DISPID /*id*/, const VARIANT& /*value*/) const { return S_OK; }
+  /// After a write changed the value, before the sinks hear of it: a derived
+  /// class keeps the values that follow it in step.
+  virtual void changed(DISPID /*id*/) {}
 
 private:
   const QorAutomationClass& mClass;

@@ -198,12 +198,14 @@ std::vector<QorBoundaryEdge> edgesOfPicked(const std::vector<KyDbObjectId>& ids)
   return edges;
 }
 
-/// A space of the standard style in each enclosed area, managed by the boundary.
+/// A space of the standard style in each enclosed area, clear of the
+/// bands, managed by the boundary.
 int addSpacesInAreas(QorDbSpaceBoundary& boundary, KyDbDatabase* db)
 {
   QorDictSpaceStyle styles(db);
   const KyDbObjectId standard = styles.isValid() ? styles.getStandardRecordId() : KyDbObjectId();
-  const std::vector<std::unique_ptr<QorGeProfile>> areas = boundary.enclosedAreas();
+  const std::vector<std::unique_ptr<QorGeProfile>> areas =
+      boundary.enclosedAreas(QorDbSpaceBoundary::kClearOfBands);
   int added = 0;
   for (std::size_t i = 1; i < areas.size(); ++i) {
     auto space = std::make_unique<QorDbSpace>();

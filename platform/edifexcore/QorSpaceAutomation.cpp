@@ -7,6 +7,7 @@
 
 #include "QorDbSpace.h"
 #include "QorDbSpaceBoundary.h"
+#include "QorDbSpaceStyle.h"
 #include "QorEdifexStyles.h"
 
 const QorAutomationClass& qorSpaceAutomationClass()
@@ -20,7 +21,14 @@ const QorAutomationClass& qorSpaceAutomationClass()
        {kQorSpaceFloorThickness, "FloorThickness", VT_R8},
        {kQorSpaceHeightAboveCeiling, "HeightAboveCeiling", VT_R8},
        {kQorSpaceLength, "Length", VT_R8},
-       {kQorSpaceWidth, "Width", VT_R8}});
+       {kQorSpaceWidth, "Width", VT_R8},
+       {kQorSpaceArea, "Area", VT_R8},
+       {kQorSpaceMinimumArea, "MinimumArea", VT_R8},
+       {kQorSpaceMaximumArea, "MaximumArea", VT_R8},
+       {kQorSpaceMinimumLength, "MinimumLength", VT_R8},
+       {kQorSpaceMaximumLength, "MaximumLength", VT_R8},
+       {kQorSpaceMinimumWidth, "MinimumWidth", VT_R8},
+       {kQorSpaceMaximumWidth, "MaximumWidth", VT_R8}});
   return cls;
 }
 
@@ -33,6 +41,10 @@ const QorAutomationClass& qorSpaceBoundaryAutomationClass()
        {kQorSpaceBoundaryJustification, "Justification", VT_R8},
        {kQorSpaceBoundaryManageSpaces, "ManageSpaces", VT_BOOL},
        {kQorSpaceBoundaryHeight, "Height", VT_R8},
+       {kQorSpaceBoundaryUpperExtension, "UpperExtension", VT_R8},
+       {kQorSpaceBoundaryLowerExtension, "LowerExtension", VT_R8},
+       {kQorSpaceBoundaryCeilingCondition, "CeilingCondition", VT_I4},
+       {kQorSpaceBoundaryFloorCondition, "FloorCondition", VT_I4},
        {kQorSpaceBoundaryType, "BoundaryType", VT_I4}});
   return cls;
 }
@@ -52,8 +64,36 @@ QorSpaceSettings::QorSpaceSettings() : QorAutomationObject(qorSpaceAutomationCla
   for (DISPID id :
        {kQorSpaceCeilingThickness, kQorSpaceFloorThickness, kQorSpaceHeightAboveCeiling})
     putProperty(id, CComVariant(0.0));
+  for (DISPID id : {kQorSpaceMinimumArea, kQorSpaceMaximumArea, kQorSpaceMinimumLength,
+                    kQorSpaceMaximumLength, kQorSpaceMinimumWidth, kQorSpaceMaximumWidth})
+    putProperty(id, CComVariant(0.0));
   putProperty(kQorSpaceLength, CComVariant(4000.0));
   putProperty(kQorSpaceWidth, CComVariant(3000.0));
+}
+
+// The area is shown in the drawing's display unit, the sides in drawing units.
+void QorSpaceSettings::changed(DISPID id)
+{
+  // The value that follows is not followed in turn.
+  if (mFollowing)
+    return;
+  mFollowing = true;
+  follow(id);
+  mFollowing = false;
+}
+
+void QorSpaceSettings::follow(DISPID id)
+{
+  const double length = realProperty(kQorSpaceLength);
+  const double width = realProperty(kQorSpaceWidth);
+  if (id == kQorSpaceLength || id == kQorSpaceWidth) {
+    putProperty(kQorSpaceArea, CComVariant(QorDbSpaceStyle::areaInDisplayUnits(length * width)));
+    return;
+  }
+  if (id == kQorSpaceArea && length > 0.0)
+    putProperty(
+        kQorSpaceWidth,
+        CComVariant(QorDbSpaceStyle::areaFromDisplayUnits(realProperty(kQorSpaceArea)) / length));
 }
 
 HRESULT QorSpaceSettings::validate(DISPID id, const VARIANT& value) const
@@ -66,6 +106,7 @@ HRESULT QorSpaceSettings::validate(DISPID id, const VARIANT& value) const
   case kQorSpaceHeightAboveCeiling:
   case kQorSpaceLength:
   case kQorSpaceWidth:
+  case kQorSpaceArea:
     return isSpaceSetting(value, true) ? S_OK : E_INVALIDARG;
   default:
     return S_OK;
@@ -85,6 +126,24 @@ void QorSpaceSettings::takeFrom(const QorDbSpace& space)
   putProperty(kQorSpaceHeightAboveCeiling, CComVariant(space.heightAboveCeiling()));
   putProperty(kQorSpaceLength, CComVariant(space.length()));
   putProperty(kQorSpaceWidth, CComVariant(space.width()));
+  takeLimitsFrom(space);
+}
+
+void QorSpaceSettings::takeLimitsFrom(const QorDbSpace& space)
+{
+  QorDbSpaceStyle* style = nullptr;
+  if (qorOpenSpaceStyle(style, space.styleId(), KyDbOpenMode::eForRead) != Kymo::eOk)
+    return;
+  KyDbDatabase* db = space.database();
+  putProperty(kQorSpaceMinimumArea,
+              CComVariant(QorDbSpaceStyle::areaInDisplayUnits(style->minimumArea(), db)));
+  putProperty(kQorSpaceMaximumArea,
+              CComVariant(QorDbSpaceStyle::areaInDisplayUnits(style->maximumArea(), db)));
+  putProperty(kQorSpaceMinimumLength, CComVariant(style->minimumLength()));
+  putProperty(kQorSpaceMaximumLength, CComVariant(style->maximumLength()));
+  putProperty(kQorSpaceMinimumWidth, CComVariant(style->minimumWidth()));
+  putProperty(kQorSpaceMaximumWidth, CComVariant(style->maximumWidth()));
+  style->close();
 }
 
 Kymo::ErrorStatus QorSpaceSettings::applyTo(QorDbSpace& space) const
@@ -116,6 +175,10 @@ QorSpaceBoundarySettings::QorSpaceBoundarySettings()
   putProperty(kQorSpaceBoundaryHeight, CComVariant(2500.0));
   putProperty(kQorSpaceBoundaryType, CComVariant(std::int32_t(0)));
   putProperty(kQorSpaceBoundaryManageSpaces, CComVariant(false));
+  for (DISPID id : {kQorSpaceBoundaryUpperExtension, kQorSpaceBoundaryLowerExtension})
+    putProperty(id, CComVariant(0.0));
+  for (DISPID id : {kQorSpaceBoundaryCeilingCondition, kQorSpaceBoundaryFloorCondition})
+    putProperty(id, CComVariant(std::int32_t(0)));
 }
 
 HRESULT QorSpaceBoundarySettings::validate(DISPID id, const VARIANT& value) const
@@ -128,6 +191,12 @@ HRESULT QorSpaceBoundarySettings::validate(DISPID id, const VARIANT& value) cons
     return value.dblVal >= 0.0 && value.dblVal <= 1.0 ? S_OK : E_INVALIDARG;
   case kQorSpaceBoundaryType:
     return value.lVal == 0 || value.lVal == 1 ? S_OK : E_INVALIDARG;
+  case kQorSpaceBoundaryUpperExtension:
+  case kQorSpaceBoundaryLowerExtension:
+    return std::isfinite(value.dblVal) ? S_OK : E_INVALIDARG;
+  case kQorSpaceBoundaryCeilingCondition:
+  case kQorSpaceBoundaryFloorCondition:
+    return value.lVal >= 0 && value.lVal <= 3 ? S_OK : E_INVALIDARG;
   default:
     return S_OK;
   }
@@ -143,21 +212,31 @@ void QorSpaceBoundarySettings::takeFrom(const QorDbSpaceBoundary& boundary)
   putProperty(kQorSpaceBoundaryHeight, CComVariant(edge->height()));
   putProperty(kQorSpaceBoundaryJustification, CComVariant(edge->justification()));
   putProperty(kQorSpaceBoundaryType, CComVariant(std::int32_t(edge->boundaryType())));
+  putProperty(kQorSpaceBoundaryUpperExtension, CComVariant(edge->firstRuleDistance()));
+  putProperty(kQorSpaceBoundaryLowerExtension, CComVariant(edge->secondRuleDistance()));
+  putProperty(kQorSpaceBoundaryCeilingCondition, CComVariant(std::int32_t(edge->firstRuleMode())));
+  putProperty(kQorSpaceBoundaryFloorCondition, CComVariant(std::int32_t(edge->secondRuleMode())));
 }
 
 Kymo::ErrorStatus QorSpaceBoundarySettings::applyTo(QorDbSpaceBoundary& boundary) const
 {
   if (auto es = boundary.assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  CComVariant type, manage;
+  CComVariant type, manage, ceiling, floor;
   getProperty(kQorSpaceBoundaryType, &type);
   getProperty(kQorSpaceBoundaryManageSpaces, &manage);
+  getProperty(kQorSpaceBoundaryCeilingCondition, &ceiling);
+  getProperty(kQorSpaceBoundaryFloorCondition, &floor);
   for (int i = 0; i < boundary.edgeCount(); ++i) {
     QorBoundaryEdge& edge = *boundary.edgeAt(i);
     edge.setWidth(realProperty(kQorSpaceBoundaryWidth));
     edge.setHeight(realProperty(kQorSpaceBoundaryHeight));
     edge.setJustification(realProperty(kQorSpaceBoundaryJustification));
     edge.setBoundaryType(int(type.lVal));
+    edge.setFirstRuleDistance(realProperty(kQorSpaceBoundaryUpperExtension));
+    edge.setSecondRuleDistance(realProperty(kQorSpaceBoundaryLowerExtension));
+    edge.setFirstRuleMode(int(ceiling.lVal));
+    edge.setSecondRuleMode(int(floor.lVal));
   }
   boundary.setManageContainedSpaces(manage.vt == VT_BOOL && manage.boolVal);
   return boundary.refreshEdges();

@@ -9,38 +9,56 @@
 class QorDbSpace;
 class QorDbSpaceBoundary;
 
-/// The DISPIDs of IQorSpace.
+/// The DISPIDs of IQorSpace, the numbers the palette and the tools know them by.
 enum QorSpaceDispid : DISPID {
-  kQorSpaceStyleName = 0x20101,
-  kQorSpaceHeight = 0x20102,
-  kQorSpaceCeilingThickness = 0x20103,
-  kQorSpaceFloorThickness = 0x20104,
-  kQorSpaceHeightAboveCeiling = 0x20105,
-  kQorSpaceLength = 0x20106,
-  kQorSpaceWidth = 0x20107,
+  kQorSpaceArea = 0x20400,
+  kQorSpaceMinimumArea = 0x20401,
+  kQorSpaceMaximumArea = 0x20402,
+  kQorSpaceLength = 0x20403,
+  kQorSpaceMinimumLength = 0x20404,
+  kQorSpaceMaximumLength = 0x20405,
+  kQorSpaceWidth = 0x20406,
+  kQorSpaceMinimumWidth = 0x20407,
+  kQorSpaceMaximumWidth = 0x20408,
+  kQorSpaceHeight = 0x20409,
+  kQorSpaceFloorThickness = 0x2040A,
+  kQorSpaceCeilingThickness = 0x2040B,
+  kQorSpaceHeightAboveCeiling = 0x2040C,
+  kQorSpaceStyleName = 0x2040E,
 };
 
 /// The DISPIDs of IQorSpaceBoundary; each change is told under its DISPID.
+/// The extensions are the edges' rule distances, the ceiling and floor
+/// conditions their rule modes (first the head's, second the foot's).
 enum QorSpaceBoundaryDispid : DISPID {
   kQorSpaceBoundaryWidth = 0x20201,
   kQorSpaceBoundaryJustification = 0x20202,
   kQorSpaceBoundaryManageSpaces = 0x20203,
   kQorSpaceBoundaryHeight = 0x20204,
-  kQorSpaceBoundaryType = 0x20205,
+  kQorSpaceBoundaryUpperExtension = 0x20205,
+  kQorSpaceBoundaryLowerExtension = 0x20206,
+  kQorSpaceBoundaryCeilingCondition = 0x20207,
+  kQorSpaceBoundaryFloorCondition = 0x20208,
+  kQorSpaceBoundaryType = 0x2020B,
 };
 
 QOR_EDIFEX_API const QorAutomationClass& qorSpaceAutomationClass();
 QOR_EDIFEX_API const QorAutomationClass& qorSpaceBoundaryAutomationClass();
 
-/// Refuses what a space would: a height not above 0, a thickness, length or
-/// width that is negative (E_INVALIDARG, the value kept). Length and width
-/// are the size the create prompt gives a new space.
+/// Refuses what a space would: a height not above 0, a thickness, length,
+/// width or area that is negative (E_INVALIDARG, the value kept). Length
+/// and width are the size the create prompt gives a new space; the area,
+/// in the drawing's area display unit, is their product: a new length or
+/// width sets it, a new area sets the width. The limits are the style's
+/// (0: none), areas in display units.
 class QOR_EDIFEX_API QorSpaceSettings : public QorAutomationObject {
 public:
   QorSpaceSettings();
 
-  /// The space's values; sinks hear of those that change.
+  /// The space's values and its style's limits; sinks hear of those that change.
   void takeFrom(const QorDbSpace& space);
+  /// The limits of the space's style only; none changes without one.
+  void takeLimitsFrom(const QorDbSpace& space);
   /// Gives the space the values, its style by name in its drawing (empty:
   /// the style it has). A style the drawing lacks is refused (eKeyNotFound)
   /// before anything changes.
@@ -48,10 +66,16 @@ public:
 
 protected:
   HRESULT validate(DISPID id, const VARIANT& value) const override;
+  void changed(DISPID id) override;
+
+private:
+  void follow(DISPID id);
+  bool mFollowing = false;
 };
 
 /// Refuses what an edge would: a width or height below 0, a justification
-/// outside 0 to 1, a boundary type other than 0 and 1.
+/// outside 0 to 1, a boundary type other than 0 and 1, a condition outside
+/// 0 to 3, an extension that is not finite.
 class QOR_EDIFEX_API QorSpaceBoundarySettings : public QorAutomationObject {
 public:
   QorSpaceBoundarySettings();

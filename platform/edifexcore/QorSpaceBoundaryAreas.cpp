@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include <CGAL/Arr_circle_segment_traits_2.h>
+#include <CGAL/Arr_segment_traits_2.h>
 #include <CGAL/Arrangement_2.h>
 #include <CGAL/Exact_predicates_exact_constructions_kernel.h>
 
@@ -26,29 +27,41 @@ using BoundaryArrangement = CGAL::Arrangement_2<BoundaryTraits>;
 using BoundaryCurve = BoundaryTraits::Curve_2;
 using BoundaryPoint = BoundaryKernel::Point_2;
 using BoundaryHalfedge = BoundaryArrangement::Halfedge_const_handle;
-using BoundaryCcb = BoundaryArrangement::Ccb_halfedge_const_circulator;
+using BoundarySegment = BoundaryKernel::Segment_2;
+// Lines alone meet at rational points: their arrangement needs no square
+// roots and is the quicker.
+using LineArrangement = CGAL::Arrangement_2<CGAL::Arr_segment_traits_2<BoundaryKernel>>;
+using LineHalfedge = LineArrangement::Halfedge_const_handle;
 
 BoundaryPoint exactBoundaryPoint(const KyGePoint2d& p)
 {
   return {p.x, p.y};
 }
 
-bool appendBoundaryCurve(const QorSpaceBoundaryPiece& piece, std::vector<BoundaryCurve>& curves)
-{
-  const BoundaryPoint start = exactBoundaryPoint(piece.start);
-  const BoundaryPoint end = exactBoundaryPoint(piece.end);
-  if (piece.arc) {
-    const BoundaryPoint mid = exactBoundaryPoint(piece.mid);
-    if (CGAL::orientation(start, mid, end) != CGAL::COLLINEAR && start != end) {
-      curves.emplace_back(start, mid, end);
-      return true;
+/// The pieces as curves of both arrangements, the lines also as segments.
+struct QorBoundaryCurves {
+  std::vector<BoundaryCurve> curves;
+  std::vector<BoundarySegment> segments;
+  bool arcs = false;
+
+  void add(const QorSpaceBoundaryPiece& piece)
+  {
+    const BoundaryPoint start = exactBoundaryPoint(piece.start);
+    const BoundaryPoint end = exactBoundaryPoint(piece.end);
+    if (piece.arc) {
+      const BoundaryPoint mid = exactBoundaryPoint(piece.mid);
+      if (CGAL::orientation(start, mid, end) != CGAL::COLLINEAR && start != end) {
+        curves.emplace_back(start, mid, end);
+        arcs = true;
+        return;
+      }
     }
+    if (start == end)
+      return;
+    segments.emplace_back(start, end);
+    curves.emplace_back(segments.back());
   }
-  if (start == end)
-    return false;
-  curves.emplace_back(BoundaryKernel::Segment_2(start, end));
-  return true;
-}
+};
 
 /// Ends closer than the equal-point tolerance become the first of them
 /// exactly: ends that were meant to meet (an arc's end worked out from its
@@ -81,9 +94,16 @@ private:
   std::unordered_map<std::uint64_t, KyGePoint2d> mCells;
 };
 
-KyGePoint2d approximateBoundaryPoint(const BoundaryTraits::Point_2& p)
+template <class Point> KyGePoint2d approximateBoundaryPoint(const Point& p)
 {
   return {CGAL::to_double(p.x()), CGAL::to_double(p.y())};
+}
+
+std::unique_ptr<QorGeSegment2d> boundarySegmentOf(LineHalfedge he)
+{
+  return std::make_unique<QorGeSegment2d>(
+      std::make_unique<KyGeLineSeg2d>(approximateBoundaryPoint(he->source()->point()),
+                                      approximateBoundaryPoint(he->target()->point())));
 }
 
 /// The halfedge's curve as a segment of a ring, in the halfedge's direction.
@@ -113,26 +133,27 @@ std::unique_ptr<QorGeSegment2d> boundarySegmentOf(BoundaryHalfedge he)
 
 /// The ring round the face along the circulator, without the antennas that
 /// have the face on both sides; null when nothing is left.
-std::unique_ptr<QorGeRing> boundaryRingOf(BoundaryCcb first, bool reversed)
+template <class Ccb> std::unique_ptr<QorGeRing> boundaryRingOf(Ccb first, bool reversed)
 {
-  std::vector<BoundaryHalfedge> halfedges;
-  BoundaryCcb it = first;
+  using Halfedge = decltype(first->twin());
+  std::vector<Halfedge> halfedges;
+  Ccb it = first;
   do {
     if (it->face() != it->twin()->face())
-      halfedges.push_back(reversed ? it->twin() : BoundaryHalfedge(it));
+      halfedges.push_back(reversed ? it->twin() : Halfedge(it));
   } while (++it != first);
   if (halfedges.empty())
     return nullptr;
   if (reversed)
     std::reverse(halfedges.begin(), halfedges.end());
   auto ring = std::make_unique<QorGeRing>();
-  for (BoundaryHalfedge he : halfedges)
+  for (Halfedge he : halfedges)
     if (ring->addSegment(boundarySegmentOf(he)) != Kymo::eOk)
       return nullptr;
   return ring;
 }
 
-void addBoundaryRing(QorGeProfile& profile, BoundaryCcb ccb, bool reversed)
+template <class Ccb> void addBoundaryRing(QorGeProfile& profile, Ccb ccb, bool reversed)
 {
   if (std::unique_ptr<QorGeRing> ring = boundaryRingOf(ccb, reversed))
     profile.addRing(std::move(ring));
@@ -145,22 +166,13 @@ KyGePoint2d lowerLeftOf(const QorGeProfile& profile)
   return {upperLeft.x, lowerRight.y};
 }
 
-} // namespace
-
-std::vector<std::unique_ptr<QorGeProfile>>
-qorSpaceBoundaryAreas(const std::vector<QorSpaceBoundaryPiece>& pieces)
+/// The outline round every group of edges, then the regions of the bounded faces.
+template <class Arrangement, class Curve>
+std::pair<std::unique_ptr<QorGeProfile>, std::vector<std::unique_ptr<QorGeProfile>>>
+boundaryFacesOf(const std::vector<Curve>& curves)
 {
-  std::vector<BoundaryCurve> curves;
-  curves.reserve(pieces.size());
-  QorBoundaryEndSnap snap(KyGeContext::gTol.equalPoint());
-  for (QorSpaceBoundaryPiece piece : pieces) {
-    piece.start = snap(piece.start);
-    piece.end = snap(piece.end);
-    appendBoundaryCurve(piece, curves);
-  }
-  BoundaryArrangement arrangement;
+  Arrangement arrangement;
   CGAL::insert(arrangement, curves.begin(), curves.end());
-
   std::vector<std::unique_ptr<QorGeProfile>> regions;
   auto outline = std::make_unique<QorGeProfile>();
   for (auto face = arrangement.faces_begin(); face != arrangement.faces_end(); ++face) {
@@ -178,6 +190,25 @@ qorSpaceBoundaryAreas(const std::vector<QorSpaceBoundaryPiece>& pieces)
       addBoundaryRing(*region, *hole, false);
     regions.push_back(std::move(region));
   }
+  return {std::move(outline), std::move(regions)};
+}
+
+} // namespace
+
+std::vector<std::unique_ptr<QorGeProfile>>
+qorSpaceBoundaryAreas(const std::vector<QorSpaceBoundaryPiece>& pieces)
+{
+  QorBoundaryCurves curves;
+  curves.curves.reserve(pieces.size());
+  curves.segments.reserve(pieces.size());
+  QorBoundaryEndSnap snap(KyGeContext::gTol.equalPoint());
+  for (QorSpaceBoundaryPiece piece : pieces) {
+    piece.start = snap(piece.start);
+    piece.end = snap(piece.end);
+    curves.add(piece);
+  }
+  auto [outline, regions] = curves.arcs ? boundaryFacesOf<BoundaryArrangement>(curves.curves)
+                                        : boundaryFacesOf<LineArrangement>(curves.segments);
   if (regions.empty())
     return {};
   std::vector<std::pair<KyGePoint2d, std::size_t>> order;

@@ -21,12 +21,13 @@
 #define QOR_SPACE_DEFINE_DISP_REP(CLASS, DXFNAME)                                                  \
   KYRX_DEFINE_MEMBERS_DXF(                                                                         \
       CLASS, QorDbDispRep, 21, 0, 129, []() -> KyRxObject* { return new CLASS; }, DXFNAME,         \
-      kQorEdifexCoreAppDescription)                                                                      \
+      kQorEdifexCoreAppDescription)                                                                \
   QOR_CLASS_INFO(CLASS, QorDbDispRep, gQorEdifexCoreModule, -1, -1);                               \
   QOR_DEFINE_VERSION_LEVEL_FILING(CLASS, QorDbDispRep)
 QOR_SPACE_DEFINE_DISP_REP(QorDbDispRepSpacePlan, "QOR_DISP_REP_SPACE_PLAN")
 QOR_SPACE_DEFINE_DISP_REP(QorDbDispRepSpaceModel, "QOR_DISP_REP_SPACE_MODEL")
 QOR_SPACE_DEFINE_DISP_REP(QorDbDispRepSpaceBoundary, "QOR_DISP_REP_SPACE_BOUNDARY")
+QOR_SPACE_DEFINE_DISP_REP(QorDbDispRepSpaceBoundaryModel, "QOR_DISP_REP_SPACE_BOUNDARY_MODEL")
 #undef QOR_SPACE_DEFINE_DISP_REP
 
 namespace {
@@ -149,32 +150,42 @@ int QorDbDispRepSpaceModel::drawGeometry(QorStreamKymo* stream, QorDispRepTData*
 
 namespace {
 
-/// The band round the edge as a closed run of points: its left side along
-/// the edge, its right side back; an arc is sampled in sixteen steps.
-std::vector<KyGePoint3d> bandOf(const QorBoundaryEdge& edge)
+/// The edge's curve as a run of points; an arc in sixteen steps.
+std::vector<KyGePoint3d> curvePoints(const QorBoundaryEdge& edge, double z)
 {
   const std::unique_ptr<KyGeCurve2d> curve = edge.curve();
   KyGeInterval interval;
   curve->getInterval(interval);
   const int steps = edge.isArc() ? 16 : 1;
-  // Left of the curve is positive; justification 0 puts the curve on the band's left side.
-  const double leftOffset = edge.width() * -edge.justification();
-  const double rightOffset = edge.width() * (1.0 - edge.justification());
-  std::vector<KyGePoint3d> left, right;
+  std::vector<KyGePoint3d> points;
   for (int i = 0; i <= steps; ++i) {
-    const double t = interval.lowerBound() + interval.length() * double(i) / double(steps);
-    std::vector<KyGeVector2d> derivs;
-    const KyGePoint2d on = curve->evalPoint(t, 1, derivs);
-    const KyGeVector2d normal = derivs.front().normal().perpVector();
-    const KyGePoint2d l = on - normal * leftOffset;
-    const KyGePoint2d r = on - normal * rightOffset;
-    left.emplace_back(l.x, l.y, 0.0);
-    right.emplace_back(r.x, r.y, 0.0);
+    const KyGePoint2d on =
+        curve->evalPoint(interval.lowerBound() + interval.length() * double(i) / double(steps));
+    points.emplace_back(on.x, on.y, z);
   }
-  std::vector<KyGePoint3d> band(left.begin(), left.end());
-  band.insert(band.end(), right.rbegin(), right.rend());
-  band.push_back(band.front());
-  return band;
+  return points;
+}
+
+const QorDbSpaceBoundary* boundaryDrawn(QorStreamKymo* stream)
+{
+  return stream ? QorDbSpaceBoundary::cast(stream->currentObject()) : nullptr;
+}
+
+/// Each edge under its own marker, its id, so that a pick names the edge.
+template <class DrawEdge>
+int drawBoundaryEdges(QorStreamKymo& stream, const QorDbSpaceBoundary& boundary, DrawEdge drawEdge)
+{
+  stream.pushModelTransform(*boundary.ecsMatrix());
+  stream.pushColorIndex(kBoundaryColour);
+  for (int i = 0; i < boundary.edgeCount(); ++i) {
+    const bool marked = stream.pushSelectionMarker(boundary.edgeAt(i)->id());
+    drawEdge(i, *boundary.edgeAt(i));
+    if (marked)
+      stream.popSelectionMarker();
+  }
+  stream.popColor();
+  stream.popModelTransform();
+  return 1;
 }
 
 } // namespace
@@ -186,31 +197,60 @@ const KyRxClass* QorDbDispRepSpaceBoundary::objectClass() const
 
 int QorDbDispRepSpaceBoundary::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)
 {
-  const QorDbSpaceBoundary* boundary =
-      stream ? QorDbSpaceBoundary::cast(stream->currentObject()) : nullptr;
+  const QorDbSpaceBoundary* boundary = boundaryDrawn(stream);
   if (!boundary || boundary->edgeCount() == 0)
     return 0;
-  stream->pushModelTransform(*boundary->ecsMatrix());
-  stream->pushColorIndex(kBoundaryColour);
-  for (int i = 0; i < boundary->edgeCount(); ++i) {
-    const QorBoundaryEdge& edge = *boundary->edgeAt(i);
-    std::vector<KyGePoint3d> points = bandOf(edge);
-    // Without a width the band's first side is the curve itself.
-    if (!(edge.width() > 0.0))
-      points.resize((points.size() - 1) / 2);
+  return drawBoundaryEdges(*stream, *boundary, [&](int, const QorBoundaryEdge& edge) {
+    if (const std::unique_ptr<QorGeProfile> band = edge.band()) {
+      band->draw(*stream);
+      return;
+    }
+    std::vector<KyGePoint3d> points = curvePoints(edge, 0.0);
     stream->polyline(std::uint32_t(points.size()), points.data());
-  }
-  stream->popColor();
-  stream->popModelTransform();
-  return 1;
+  });
+}
+
+const KyRxClass* QorDbDispRepSpaceBoundaryModel::objectClass() const
+{
+  return QorDbSpaceBoundary::desc();
+}
+
+Kymo::ErrorStatus QorDbDispRepSpaceBoundaryModel::getCategoryName(std::string& name) const
+{
+  return qorDispRepCategoryName(kModelCategory, name);
+}
+
+int QorDbDispRepSpaceBoundaryModel::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)
+{
+  const QorDbSpaceBoundary* boundary = boundaryDrawn(stream);
+  if (!boundary || boundary->edgeCount() == 0)
+    return 0;
+  return drawBoundaryEdges(*stream, *boundary, [&](int index, const QorBoundaryEdge& edge) {
+    double bottom = 0.0, top = 0.0;
+    boundary->getEdgeVerticalExtents(index, bottom, top);
+    const std::unique_ptr<QorGeProfile> band = edge.band();
+    Formix::Body body;
+    if (band && top > bottom &&
+        band->extrude(body, KyGeVector3d(0.0, 0.0, top - bottom), 0.0, 0) == Kymo::eOk) {
+      stream->pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(0.0, 0.0, bottom)));
+      stream->body(body, nullptr);
+      stream->popModelTransform();
+      return;
+    }
+    // A band without width or height stands as its curve at foot and head.
+    for (double z : {bottom, top}) {
+      std::vector<KyGePoint3d> points = curvePoints(edge, z);
+      stream->polyline(std::uint32_t(points.size()), points.data());
+    }
+  });
 }
 
 void qorRegisterSpaceDisplay()
 {
   QorDispRepMgr::registerDispRep(QorDbDispRepSpacePlan::desc(), "Plan");
   QorDispRepMgr::registerDispRep(QorDbDispRepSpaceModel::desc(), "Model");
-  QorDispRepMgr::registerDispRep(QorDbDispRepSpaceBoundary::desc(),
-                                 std::vector<std::string>{"Plan", "Model"});
+  QorDispRepMgr::registerDispRep(QorDbDispRepSpaceBoundary::desc(), "Plan");
+  QorDispRepMgr::registerDispRep(QorDbDispRepSpaceBoundaryModel::desc(), "Model");
 }
 
 void qorUnregisterSpaceDisplay()
@@ -218,4 +258,5 @@ void qorUnregisterSpaceDisplay()
   QorDispRepMgr::unregisterDispRep(QorDbDispRepSpacePlan::desc());
   QorDispRepMgr::unregisterDispRep(QorDbDispRepSpaceModel::desc());
   QorDispRepMgr::unregisterDispRep(QorDbDispRepSpaceBoundary::desc());
+  QorDispRepMgr::unregisterDispRep(QorDbDispRepSpaceBoundaryModel::desc());
 }

@@ -52,8 +52,8 @@ TEST_F(KymoSpaceScriptTest, ABoundaryRoundTwoRoomsFillsThemWithSpacesThatReopen)
     EXPECT_NE(made.output.find("added, 5 edges, 3 areas, 2 spaces."), std::string::npos)
         << made.output;
     const KymoRun listed = run("appload QorEdifexCore40\nopen " + drawing + "\nlist\nall\n\n");
-    expectInOrder(listed, {"Edges: 5", "Manages its spaces: yes", "Spaces: 2", "Area: 12.00m2",
-                           "Area: 9.00m2"});
+    expectInOrder(listed, {"Edges: 5", "Manages its spaces: yes", "Spaces: 2", "Area: 11.31m2",
+                           "Area: 8.41m2"});
   }
 }
 
@@ -85,8 +85,8 @@ TEST_F(KymoSpaceScriptTest, ACopyOfABoundaryAndItsSpacesKeepsTheirValuesAndUndoT
                         "QorEdifexSpaceBoundaryAdd\nall\n\n100\n2700\n\ncopy\nall\n\n0,0\n"
                         "0,5000\nlist\nall\n\nundo\n1\nlist\nall\n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"8 copied.", "Spaces: 2", "Area: 12.00m2", "Area: 9.00m2", "Spaces: 2",
-                    "Location: (0.0000, 5000.0000, 0.0000)", "Area: 12.00m2", "Area: 9.00m2",
+  expectInOrder(r, {"8 copied.", "Spaces: 2", "Area: 11.31m2", "Area: 8.41m2", "Spaces: 2",
+                    "Location: (0.0000, 5000.0000, 0.0000)", "Area: 11.31m2", "Area: 8.41m2",
                     "16 objects listed.", "Undone.", "8 objects listed."});
 }
 
@@ -173,8 +173,8 @@ TEST_F(KymoSpaceScriptTest, TheBuildingExamplePutsASpaceInEachRoom)
   const KymoRun r = run("", "-s " KYMO_EXAMPLES "/building.scr");
   std::filesystem::current_path(before);
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"6 edges, 4 areas, 3 spaces.", "area 6.25m2.", "Area: 21.09m2", "Area: 34.78m2",
-                    "Area: 13.69m2", "Picture written to building-plan.png."});
+  expectInOrder(r, {"6 edges, 4 areas, 3 spaces.", "area 6.25m2.", "Area: 20.16m2", "Area: 33.48m2",
+                    "Area: 12.96m2", "Picture written to building-plan.png."});
   const Picture plan(path("building-plan.png"));
   ASSERT_TRUE(plan.ok());
   // The living room, in the lower left, is hatched and labelled.

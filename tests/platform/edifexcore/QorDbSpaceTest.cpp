@@ -859,6 +859,104 @@ TEST_F(QorDbSpaceTest, SpaceSettingsRefuseWhatASpaceWouldAndAreGivenToOne)
   EXPECT_EQ(kyBstrView(style.bstrVal), u"Standard");
   ASSERT_EQ(fresh->getProperty("Length", &length), S_OK);
   EXPECT_DOUBLE_EQ(length.dblVal, 6000);
+  // Every value the space has comes back.
+  EXPECT_DOUBLE_EQ(fresh->realProperty(kQorSpaceHeight), 3200);
+  EXPECT_DOUBLE_EQ(fresh->realProperty(kQorSpaceCeilingThickness), 150);
+  EXPECT_DOUBLE_EQ(fresh->realProperty(kQorSpaceFloorThickness), 0);
+}
+
+TEST(QorSpaceDataEquality, EveryValueCounts)
+{
+  QorSpaceData base;
+  base.linkedIds = {KyDbObjectId(1, KyDbHandle(0x40))};
+  const std::function<void(QorSpaceData&)> changes[] = {
+      [](QorSpaceData& d) { d.height = 2600; },
+      [](QorSpaceData& d) { d.ceilingThickness = 10; },
+      [](QorSpaceData& d) { d.floorThickness = 10; },
+      [](QorSpaceData& d) { d.heightAboveCeiling = 10; },
+      [](QorSpaceData& d) { d.linkedIds.clear(); },
+      [](QorSpaceData& d) { d.profile = std::make_unique<QorGeProfile>(); },
+  };
+  EXPECT_TRUE(base == QorSpaceData(base));
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    SCOPED_TRACE(i);
+    QorSpaceData changed(base);
+    changes[i](changed);
+    EXPECT_FALSE(changed == base);
+  }
+}
+
+TEST_F(QorDbSpaceTest, SpaceSettingsKeepTheAreaInStepWithTheSidesAndTakeTheStylesLimits)
+{
+  useSquareMetres(mDb);
+  CComPtr<CComObject<QorSpaceSettings>> settings = CComObject<QorSpaceSettings>::create();
+  ASSERT_EQ(settings->putProperty("Length", CComVariant(5000.0)), S_OK);
+  ASSERT_EQ(settings->putProperty("Width", CComVariant(4000.0)), S_OK);
+  EXPECT_DOUBLE_EQ(settings->realProperty(kQorSpaceArea), 20.0) << "in square metres";
+  // A new area moves the width; the length stays.
+  ASSERT_EQ(settings->putProperty("Area", CComVariant(30.0)), S_OK);
+  EXPECT_DOUBLE_EQ(settings->realProperty(kQorSpaceWidth), 6000.0);
+  EXPECT_DOUBLE_EQ(settings->realProperty(kQorSpaceLength), 5000.0);
+  EXPECT_EQ(settings->putProperty("Area", CComVariant(-1.0)), E_INVALIDARG);
+  EXPECT_DOUBLE_EQ(settings->realProperty(kQorSpaceArea), 30.0);
+  ASSERT_EQ(settings->putProperty("Length", CComVariant(2000.0)), S_OK);
+  EXPECT_DOUBLE_EQ(settings->realProperty(kQorSpaceArea), 12.0);
+  // The limits are the style's, the areas in display units.
+  const Drawn drawn = drawEverything(mDb);
+  QorDbSpace* space = nullptr;
+  ASSERT_EQ(qorOpenSpace(space, drawn.space, KyDbOpenMode::eForRead), Kymo::eOk);
+  QorDbSpaceStyle* style = nullptr;
+  ASSERT_EQ(qorOpenSpaceStyle(style, space->styleId(), KyDbOpenMode::eForWrite), Kymo::eOk);
+  ASSERT_EQ(style->setMaximumArea(45e6), Kymo::eOk);
+  style->close();
+  settings->takeFrom(*space);
+  space->close();
+  EXPECT_DOUBLE_EQ(settings->realProperty(kQorSpaceMaximumArea), 45.0);
+  EXPECT_DOUBLE_EQ(settings->realProperty(kQorSpaceMinimumArea), 0.0);
+  EXPECT_DOUBLE_EQ(settings->realProperty(kQorSpaceMinimumLength), 1200.0);
+  EXPECT_DOUBLE_EQ(settings->realProperty(kQorSpaceMaximumWidth), 8000.0);
+}
+
+struct SampleCase {
+  const char* name;
+  double length, width, area;
+  double sampleLength, sampleWidth;
+};
+const SampleCase kSampleCases[] = {
+    {"bothSides", 4000, 2500, 0, 4000, 2500},      {"widthFromArea", 5000, 0, 20e6, 5000, 4000},
+    {"lengthFromArea", 0, 2000, 12e6, 6000, 2000}, {"squareOfArea", 0, 0, 16e6, 4000, 4000},
+    {"nothingGiven", 0, 0, 0, 3000, 3000},         {"oneSideOnly", 3500, 0, 0, 3000, 3000},
+};
+
+class QorSpaceStyleSampleTest : public QorDbSpaceTest,
+                                public testing::WithParamInterface<SampleCase> {};
+
+TEST_P(QorSpaceStyleSampleTest, IsARectangleOfTheNominalSize)
+{
+  const SampleCase& c = GetParam();
+  QorDbSpaceStyle loose;
+  ASSERT_EQ(loose.setNominalLength(c.length), Kymo::eOk);
+  ASSERT_EQ(loose.setNominalWidth(c.width), Kymo::eOk);
+  ASSERT_EQ(loose.setNominalArea(c.area), Kymo::eOk);
+  const std::unique_ptr<QorDbSpace> sample = loose.createSampleEntity();
+  ASSERT_NE(sample, nullptr);
+  EXPECT_DOUBLE_EQ(sample->length(), c.sampleLength);
+  EXPECT_DOUBLE_EQ(sample->width(), c.sampleWidth);
+  EXPECT_TRUE(sample->styleId().isNull()) << "a style in no drawing names none";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, QorSpaceStyleSampleTest, testing::ValuesIn(kSampleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDbSpaceTest, ASampleOfADrawingsStyleNamesIt)
+{
+  const KyDbObjectId standard = standardOf<QorDictSpaceStyle>(mDb);
+  QorDbSpaceStyle* style = nullptr;
+  ASSERT_EQ(qorOpenSpaceStyle(style, standard, KyDbOpenMode::eForRead), Kymo::eOk);
+  const std::unique_ptr<QorDbSpace> sample = style->createSampleEntity();
+  style->close();
+  EXPECT_EQ(sample->styleId(), standard);
+  EXPECT_GT(sample->area(), 0.0);
 }
 
 TEST_F(QorDbSpaceTest, BoundarySettingsGoToEveryEdge)
@@ -872,6 +970,12 @@ TEST_F(QorDbSpaceTest, BoundarySettingsGoToEveryEdge)
   ASSERT_EQ(settings->putProperty("Justification", CComVariant(0.0)), S_OK);
   ASSERT_EQ(settings->putProperty("BoundaryType", CComVariant(std::int32_t(1))), S_OK);
   ASSERT_EQ(settings->putProperty("ManageSpaces", CComVariant(true)), S_OK);
+  EXPECT_EQ(settings->putProperty("CeilingCondition", CComVariant(std::int32_t(4))), E_INVALIDARG);
+  EXPECT_EQ(settings->putProperty("LowerExtension", CComVariant(kNaN)), E_INVALIDARG);
+  ASSERT_EQ(settings->putProperty("UpperExtension", CComVariant(300.0)), S_OK);
+  ASSERT_EQ(settings->putProperty("LowerExtension", CComVariant(-50.0)), S_OK);
+  ASSERT_EQ(settings->putProperty("CeilingCondition", CComVariant(std::int32_t(1))), S_OK);
+  ASSERT_EQ(settings->putProperty("FloorCondition", CComVariant(std::int32_t(3))), S_OK);
   const KyDbObjectId id = addBoundary(mDb, twoRooms());
   QorDbSpaceBoundary* boundary = nullptr;
   ASSERT_EQ(qorOpenSpaceBoundary(boundary, id, KyDbOpenMode::eForWrite), Kymo::eOk);
@@ -882,14 +986,58 @@ TEST_F(QorDbSpaceTest, BoundarySettingsGoToEveryEdge)
     EXPECT_EQ(boundary->edgeAt(i)->width(), 240);
     EXPECT_EQ(boundary->edgeAt(i)->justification(), 0);
     EXPECT_EQ(boundary->edgeAt(i)->boundaryType(), QorBoundaryEdge::kSeparation);
+    EXPECT_EQ(boundary->edgeAt(i)->firstRuleDistance(), 300);
+    EXPECT_EQ(boundary->edgeAt(i)->secondRuleDistance(), -50);
+    EXPECT_EQ(boundary->edgeAt(i)->firstRuleMode(), 1);
+    EXPECT_EQ(boundary->edgeAt(i)->secondRuleMode(), 3);
   }
   CComPtr<CComObject<QorSpaceBoundarySettings>> fresh =
       CComObject<QorSpaceBoundarySettings>::create();
   fresh->takeFrom(*boundary);
   boundary->close();
-  CComVariant width;
+  CComVariant width, upper, floor;
   ASSERT_EQ(fresh->getProperty(kQorSpaceBoundaryWidth, &width), S_OK);
   EXPECT_EQ(width.dblVal, 240);
+  ASSERT_EQ(fresh->getProperty("UpperExtension", &upper), S_OK);
+  EXPECT_EQ(upper.dblVal, 300);
+  ASSERT_EQ(fresh->getProperty("FloorCondition", &floor), S_OK);
+  EXPECT_EQ(floor.lVal, 3);
+}
+
+TEST(QorSpaceAutomationIds, PropertiesGoByTheNumbersThePaletteAndToolsKnow)
+{
+  // The tools record and the create prompts announce properties by these.
+  const std::pair<const char*, DISPID> space[] = {{"Area", 0x20400},
+                                                  {"MinimumArea", 0x20401},
+                                                  {"MaximumArea", 0x20402},
+                                                  {"MinimumLength", 0x20404},
+                                                  {"MaximumLength", 0x20405},
+                                                  {"MinimumWidth", 0x20407},
+                                                  {"MaximumWidth", 0x20408},
+                                                  {"Length", 0x20403},
+                                                  {"Width", 0x20406},
+                                                  {"Height", 0x20409},
+                                                  {"FloorThickness", 0x2040A},
+                                                  {"CeilingThickness", 0x2040B},
+                                                  {"HeightAboveCeiling", 0x2040C},
+                                                  {"StyleName", 0x2040E}};
+  for (const auto& [name, id] : space) {
+    ASSERT_NE(qorSpaceAutomationClass().find(name), nullptr) << name;
+    EXPECT_EQ(qorSpaceAutomationClass().find(name)->id, id) << name;
+  }
+  const std::pair<const char*, DISPID> boundary[] = {{"Width", 0x20201},
+                                                     {"Justification", 0x20202},
+                                                     {"ManageSpaces", 0x20203},
+                                                     {"Height", 0x20204},
+                                                     {"UpperExtension", 0x20205},
+                                                     {"LowerExtension", 0x20206},
+                                                     {"CeilingCondition", 0x20207},
+                                                     {"FloorCondition", 0x20208},
+                                                     {"BoundaryType", 0x2020B}};
+  for (const auto& [name, id] : boundary) {
+    ASSERT_NE(qorSpaceBoundaryAutomationClass().find(name), nullptr) << name;
+    EXPECT_EQ(qorSpaceBoundaryAutomationClass().find(name)->id, id) << name;
+  }
 }
 
 TEST_F(QorDbSpaceTest, ACopiedBoundaryAndItsSpacesReferToEachOther)

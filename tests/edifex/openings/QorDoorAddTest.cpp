@@ -1119,4 +1119,19 @@ TEST_F(QorDoorAddTest, AWindowHeldByItsHeadIsNotLimitedByOneAboveIt)
   EXPECT_NEAR(placed(added).sill + window->overallHeight(), 2100, 1e-9);
 }
 
+TEST_F(QorDoorAddTest, MatchingAWindowsHeadHoldsTheNewOneByThatHead)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  runCommand("-QorWindowAdd", {"5900,0", "SIll", "1100", "1500,50", ""});
+  const KyDbObjectId first = openings<QorDbWindow>().front();
+  runCommand("-QorWindowAdd",
+             {"5900,0", "SIll", "500", "Match", first.handle().text(), "HEAd", "4500,50", ""});
+  const KyDbObjectIdArray windows = openings<QorDbWindow>();
+  ASSERT_EQ(windows.size(), 2u);
+  KyDbOpenGuard<QorDbWindow> matched(first, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbWindow> added(windows[1], KyDbOpenMode::eForRead);
+  EXPECT_NEAR(placed(windows[1]).sill + added->overallHeight(), 1100 + matched->overallHeight(),
+              1e-9);
+}
+
 } // namespace

@@ -20,6 +20,7 @@
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiCmdWindow.h"
+#include "QorUnitType.h"
 #include "QorVerbixServices.h"
 #include "QorWallOpenings.h"
 
@@ -997,6 +998,140 @@ TEST_F(QorOpeningDimensionsTest, ADoorFlippedInItsWallStandsAsOnePlacedFlipped)
     QorUiCmdOpeningBase::flipOpening(*opened.get(), QorOpeningFlip::kHinge);
   }
   EXPECT_TRUE(ecsOf(door).isEqualTo(ecsOf(mirror))) << "its coordinate system follows the anchor";
+}
+
+/// What an opening placed with no saved values looks like, by drawing kind.
+struct FirstOpeningCase {
+  const char* name;
+  bool imperial;
+  bool door;
+  double wallLength;
+  double height;     // NaN: the element's own
+  double sill, head; // NaN: not pinned
+  double openPercent;
+};
+const double kNotPinned = std::nan("");
+const FirstOpeningCase kFirstOpenings[] = {
+    {"imperialDoor", true, true, 240, 84, 0, kNotPinned, 50},
+    {"metricWindow", false, false, 6000, kNotPinned, 1000, kNotPinned, 0},
+    // An imperial window is held by its head.
+    {"imperialWindow", true, false, 240, kNotPinned, kNotPinned, 80, 0},
+};
+
+class QorFirstOpeningTest : public QorDoorAddTest,
+                            public ::testing::WithParamInterface<FirstOpeningCase> {};
+
+TEST_P(QorFirstOpeningTest, TakesTheDefaultsOfTheDrawingsKind)
+{
+  const FirstOpeningCase& c = GetParam();
+  if (c.imperial) {
+    QorDbVarsQdfSetup* setUp =
+        QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+    ASSERT_NE(setUp, nullptr);
+    EXPECT_EQ(setUp->setLinearUnit(QorUnitCode::kInch), Kymo::eOk);
+    setUp->close();
+    // The imperial values have a key of their own: none left by another test.
+    for (const char* section : {"DoorAdd", "WindowAdd"}) {
+      const QorRegDefsUi registry(drawing(), qorEdifexApp(), section);
+      ASSERT_TRUE(registry.isImperial());
+      for (const char* name : {"Width", "Height", "Rise", "Leaf", "InsertHt", "Offset", "isSillHt"})
+        registry.registryInfo()->setString(registry.unitKey(), name, nullptr);
+    }
+  }
+  addWall({0, 0, 0}, {c.wallLength, 0, 0});
+  const std::string half = std::to_string(c.wallLength / 2);
+  const std::string said =
+      runCommand(c.door ? "-QorDoorAdd" : "-QorWindowAdd", {half + ",0", half + ",5", ""});
+  const KyDbObjectIdArray made = c.door ? openings<QorDbDoor>() : openings<QorDbWindow>();
+  ASSERT_EQ(made.size(), 1u) << said;
+  const Placed got = placed(made[0]);
+  KyDbOpenGuard<QorDbOpenFiller> opening(made[0], KyDbOpenMode::eForRead);
+  if (!std::isnan(c.height))
+    EXPECT_EQ(got.height, c.height);
+  if (!std::isnan(c.sill))
+    EXPECT_NEAR(got.sill, c.sill, 1e-9);
+  if (!std::isnan(c.head))
+    EXPECT_NEAR(got.sill + opening->overallHeight(), c.head, 1e-9);
+  EXPECT_EQ(got.openPercent, c.openPercent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorFirstOpeningTest, ::testing::ValuesIn(kFirstOpenings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDoorAddTest, EnterAtTheRotationPromptTakesTheRotationOffered)
+{
+  const std::string said = runCommand("-QorDoorAdd", {"", "1000,1000", "90", "3000,1000", "", ""});
+  const KyDbObjectIdArray doors = openings<QorDbDoor>();
+  ASSERT_EQ(doors.size(), 2u) << said;
+  KyDbOpenGuard<QorDbDoor> second(doors[1], KyDbOpenMode::eForRead);
+  EXPECT_TRUE(second->location().isEqualTo({3000, 1000, 0}));
+  EXPECT_NEAR(second->rotation(), M_PI / 2, 1e-9) << "the last rotation given is offered";
+}
+
+TEST_F(QorDoorAddTest, AWindowAddedLikeAnotherKeepsItsSill)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  runCommand("-QorWindowAdd", {"5900,0", "SIll", "900", "1500,50", ""});
+  const KyDbObjectId first = openings<QorDbWindow>().front();
+  const std::string said =
+      runCommand("QorWindowAddSelected", {first.handle().text(), "4500,50", ""});
+  const KyDbObjectIdArray windows = openings<QorDbWindow>();
+  ASSERT_EQ(windows.size(), 2u) << said;
+  EXPECT_NEAR(placed(windows[1]).sill, 900.0, 1e-9);
+}
+
+TEST_F(QorDoorAddTest, TheThirdsAreThoseOfTheFreeSpanBetweenNeighbours)
+{
+  addWall({0, 0, 0}, {5000, 0, 0});
+  // The first door stands from 100 to 1000: the second's span is 1000 .. 5000,
+  // and 1800 lies in its first third.
+  const std::string said = runCommand(
+      "-QorDoorAdd", {"2500,0", "WIdth", "900", "OFfset", "100", "200,100", "1800,100", ""});
+  const KyDbObjectIdArray doors = openings<QorDbDoor>();
+  ASSERT_EQ(doors.size(), 2u) << said;
+  EXPECT_NEAR(placed(doors[0]).along, 100, 1e-9);
+  EXPECT_NEAR(placed(doors[1]).along, 1100, 1e-9) << "the offset from the neighbour";
+  EXPECT_EQ(placed(doors[1]).justification, 1);
+}
+
+TEST_F(QorDoorAddTest, AWindowHeldByItsHeadIsNotLimitedByOneAboveIt)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {6000, 0, 0});
+  // A high window from 3000 along the wall, its sill at 2200.
+  auto high = std::make_unique<QorDbWindow>();
+  ASSERT_EQ(high->setWidth(1000), Kymo::eOk);
+  const KyDbObjectId highId = add(std::move(high));
+  {
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    anchor->setCurve(wall);
+    anchor->xAnchor().setOffset(3000);
+    anchor->zAnchor().setOffset(2200);
+    KyDbOpenGuard<QorDbWindow> window(highId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(window->setAnchor(std::move(anchor)), Kymo::eOk);
+  }
+  // Its head at 2100, the new window stands below it: the whole wall is its span.
+  const std::string said = runCommand("-QorWindowAdd", {"5900,0", "HEAd", "2100", "2500,50", ""});
+  const KyDbObjectIdArray windows = openings<QorDbWindow>();
+  ASSERT_EQ(windows.size(), 2u) << said;
+  const KyDbObjectId added = windows[0] == highId ? windows[1] : windows[0];
+  KyDbOpenGuard<QorDbWindow> window(added, KyDbOpenMode::eForRead);
+  EXPECT_NEAR(placed(added).along, (6000 - window->overallWidth()) / 2, 1e-9) << said;
+  EXPECT_NEAR(placed(added).sill + window->overallHeight(), 2100, 1e-9);
+}
+
+TEST_F(QorDoorAddTest, MatchingAWindowsHeadHoldsTheNewOneByThatHead)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  runCommand("-QorWindowAdd", {"5900,0", "SIll", "1100", "1500,50", ""});
+  const KyDbObjectId first = openings<QorDbWindow>().front();
+  runCommand("-QorWindowAdd",
+             {"5900,0", "SIll", "500", "Match", first.handle().text(), "HEAd", "4500,50", ""});
+  const KyDbObjectIdArray windows = openings<QorDbWindow>();
+  ASSERT_EQ(windows.size(), 2u);
+  KyDbOpenGuard<QorDbWindow> matched(first, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbWindow> added(windows[1], KyDbOpenMode::eForRead);
+  EXPECT_NEAR(placed(windows[1]).sill + added->overallHeight(), 1100 + matched->overallHeight(),
+              1e-9);
 }
 
 } // namespace

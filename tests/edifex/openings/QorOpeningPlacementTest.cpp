@@ -136,4 +136,15 @@ TEST_F(QorOpeningPlacementTest, RangesThatOnlyTouchStillOverlap)
   EXPECT_EQ(neighbours(wall, 3300.001, 4000).size(), 0u) << "its head is at 3300";
 }
 
+TEST_F(QorOpeningPlacementTest, ADoorBelowAWindowsSillLimitsItsSpan)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId door = addOpening<QorDbDoor>(wall, 500, 900, 0);
+  ASSERT_GT(KyDbOpenGuard<QorDbDoor>(door, KyDbOpenMode::eForRead)->overallHeight(), 900.0);
+  // A window from 900 up meets the door's top part.
+  const std::vector<QorSpanNeighbour> found = neighbours(wall, 900, 2100);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NEAR(found[0].centre, 950, 1e-9);
+}
+
 } // namespace

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <set>
+#include <utility>
 
 #include "KyDbIdMapping.h"
 #include "KyDbQdfFiler.h"
@@ -1126,6 +1128,60 @@ TEST_F(QorDbSpaceTest, MergingAnArcedBoundaryBringsItsArcsIntoOurCoordinates)
   boundary->close();
   ASSERT_EQ(areas.size(), 2u);
   EXPECT_NEAR(areas[1]->area(), kHalfDisc, 1e-9 * kHalfDisc);
+}
+
+TEST_F(QorDbSpaceTest, EdgesBroughtWithTheNextFreeIdNeverShareOne)
+{
+  QorDbSpaceBoundary boundary;
+  ASSERT_EQ(boundary.appendEdge(edgeLine({0, 0}, {1000, 0})), Kymo::eOk);
+  // An edge that kept the id its boundary would have given next, then a new one.
+  QorBoundaryEdge kept = edgeLine({1000, 0}, {1000, 1000});
+  ASSERT_EQ(kept.setId(2), Kymo::eOk);
+  ASSERT_EQ(boundary.appendEdges({kept, edgeLine({1000, 1000}, {0, 1000})}), Kymo::eOk);
+  ASSERT_EQ(boundary.edgeCount(), 3);
+  std::set<int> ids;
+  for (int i = 0; i < boundary.edgeCount(); ++i) {
+    const QorBoundaryEdge& edge = *std::as_const(boundary).edgeAt(i);
+    EXPECT_TRUE(ids.insert(edge.id()).second) << "id " << edge.id() << " twice";
+    EXPECT_EQ(std::as_const(boundary).edgeById(edge.id()), &edge);
+  }
+  EXPECT_TRUE(boundary.data().isValid());
+}
+
+TEST_F(QorDbSpaceTest, ASpaceIsFittedToItsRoomWhereverItAndTheBoundaryStand)
+{
+  // The boundary turned a quarter about the world's origin: its left room
+  // covers x -3000 .. 0, y 0 .. 4000 of the world.
+  auto turned = std::make_unique<QorDbSpaceBoundary>();
+  ASSERT_EQ(turned->appendEdges(twoRooms()), Kymo::eOk);
+  ASSERT_EQ(turned->setRotation(std::numbers::pi / 2), Kymo::eOk);
+  ASSERT_EQ(turned->setManageContainedSpaces(true), Kymo::eOk);
+  const KyDbObjectId boundaryId = append(mDb, std::move(turned));
+  // A small space whose own origin stands in the middle of that room.
+  QorGeProfile small;
+  small.addRing(rectangleRing(-500, -500, 500, 500));
+  auto moved = std::make_unique<QorDbSpace>();
+  ASSERT_EQ(moved->setProfile(small), Kymo::eOk);
+  ASSERT_EQ(moved->setLocation({-1500, 2000, 0}), Kymo::eOk);
+  const KyDbObjectId spaceId = append(mDb, std::move(moved));
+  QorDbSpaceBoundary* boundary = nullptr;
+  ASSERT_EQ(qorOpenSpaceBoundary(boundary, boundaryId, KyDbOpenMode::eForWrite), Kymo::eOk);
+  EXPECT_EQ(boundary->addSpace(spaceId), Kymo::eOk);
+  boundary->close();
+  QorDbSpace* space = nullptr;
+  ASSERT_EQ(qorOpenSpace(space, spaceId, KyDbOpenMode::eForRead), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(space->area(), 4000.0 * 3000.0);
+  KyGeMatrix3d toSpace;
+  space->getInverseEcs(toSpace);
+  const auto holds = [&](KyGePoint3d world) {
+    world.transformBy(toSpace);
+    return std::as_const(*space).profile()->classifyPoint({world.x, world.y}) ==
+           QorGeProfile::kInside;
+  };
+  EXPECT_TRUE(holds({-2900, 100, 0}));
+  EXPECT_TRUE(holds({-100, 3900, 0}));
+  EXPECT_FALSE(holds({-1500, 5500, 0})) << "the other room";
+  space->close();
 }
 
 } // namespace

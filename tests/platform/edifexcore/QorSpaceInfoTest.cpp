@@ -254,4 +254,70 @@ TEST_F(QorSpaceInfoExportTest, WhatIsNoScheduleIsRefused)
   EXPECT_EQ(rows, 0);
 }
 
+/// Each record as "category|name|minimum|maximum".
+std::vector<std::string> limitsOf(const std::string& file)
+{
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* query = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db,
+                               "SELECT c.name || '|' || r.name || '|' || r.minimum_area || '|' ||"
+                               " r.maximum_area FROM records r JOIN categories c"
+                               " ON c.id = r.category_id ORDER BY c.name, r.name",
+                               -1, &query, nullptr),
+            SQLITE_OK);
+  std::vector<std::string> rows;
+  while (query && sqlite3_step(query) == SQLITE_ROW)
+    rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  return rows;
+}
+
+TEST_F(QorSpaceInfoExportTest, ARecordCarriesItsStylesAreaLimits)
+{
+  const KyDbObjectId office = addStyle("Office A", "Office", "Office_A");
+  {
+    QorDbSpaceStyle* style = nullptr;
+    ASSERT_EQ(qorOpenSpaceStyle(style, office, KyDbOpenMode::eForWrite), Kymo::eOk);
+    EXPECT_EQ(style->setMinimumArea(8e6), Kymo::eOk);
+    EXPECT_EQ(style->setMaximumArea(2e7), Kymo::eOk);
+    style->close();
+  }
+  const std::string file = freshFile("QorSpaceInfoLimits.sqlite");
+  int rows = -1;
+  ASSERT_EQ(qorExportSpaceInfo({addSpace(office, 3000)}, file, rows), Kymo::eOk);
+  EXPECT_EQ(limitsOf(file), std::vector<std::string>{"Office|A|8000000.0|20000000.0"});
+}
+
+TEST_F(QorSpaceInfoExportTest, AStyleWithoutAnInformationNameIsFiledUnderItsOwnName)
+{
+  const KyDbObjectId plain = addStyle("Meeting room", "Office", "");
+  const QorSpaceInfoEntryList entries = qorSpaceInfoEntries({addSpace(plain, 1000)});
+  ASSERT_EQ(entries.count(), 1);
+  EXPECT_EQ(entries.at(0)->name(), "Meeting room");
+  const std::string file = freshFile("QorSpaceInfoOwnName.sqlite");
+  int rows = -1;
+  ASSERT_EQ(qorExportSpaceInfo({addSpace(plain, 2000)}, file, rows), Kymo::eOk);
+  EXPECT_EQ(rowsOf(file), std::vector<std::string>{"Office|Meeting room|K-'1'|Desks|1|4000000.0"});
+}
+
+TEST_F(QorSpaceInfoExportTest, ACategorysTotalsCountEverySpaceOfItsRecords)
+{
+  const KyDbObjectId a = addStyle("Office A", "Office", "Office_A");
+  const KyDbObjectId b = addStyle("Office B", "Office", "Office_B");
+  const KyDbObjectId lab = addStyle("Lab", "Lab", "Wet");
+  const QorSpaceInfoEntryList entries = qorSpaceInfoEntries(
+      {addSpace(a, 1000), addSpace(a, 2000), addSpace(b, 3000), addSpace(lab, 1000)});
+  ASSERT_EQ(entries.count(), 3) << "one entry per record";
+  ASSERT_EQ(entries.totalsCount(), 2);
+  for (int i = 0; i < entries.totalsCount(); ++i) {
+    const QorSpaceInfoEntry& totals = *entries.totalsAt(i);
+    SCOPED_TRACE(totals.category());
+    const bool isOffice = totals.category() == "Office";
+    EXPECT_EQ(totals.count(), isOffice ? 3 : 1);
+    EXPECT_DOUBLE_EQ(totals.totalArea(), isOffice ? 1e6 + 4e6 + 9e6 : 1e6);
+  }
+}
+
 } // namespace

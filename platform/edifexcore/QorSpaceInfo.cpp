@@ -394,7 +394,9 @@ bool spaceInfoOf(KyDbObjectId spaceId, QorSpaceInfoEntry& entry)
   QorDbSpace* space = nullptr;
   if (qorOpenSpace(space, spaceId, KyDbOpenMode::eForRead) != Kymo::eOk)
     return false;
-  const double area = space->area();
+  // The schedule lists areas as the drawing shows them, in its area unit.
+  KyDbDatabase* database = space->database();
+  const double area = QorDbSpaceStyle::areaInDisplayUnits(space->area(), database);
   const KyDbObjectId styleId = space->styleId();
   space->close();
   QorDbSpaceStyle* style = nullptr;
@@ -408,7 +410,8 @@ bool spaceInfoOf(KyDbObjectId spaceId, QorSpaceInfoEntry& entry)
   entry.setName(qorSpaceInfoRecordName(infoName, style->categoryName()));
   entry.setKey(style->key());
   entry.setDescription(qorSpaceInfoFirstLine(style->description()));
-  entry.setAreaLimits(style->minimumArea(), style->maximumArea());
+  entry.setAreaLimits(QorDbSpaceStyle::areaInDisplayUnits(style->minimumArea(), database),
+                      QorDbSpaceStyle::areaInDisplayUnits(style->maximumArea(), database));
   entry.setArea(area);
   style->close();
   return true;

@@ -172,15 +172,16 @@ TEST_F(QorSpaceInfoExportTest, ASecondExportUpdatesTheRowsAndAddsNone)
   int rows = -1;
   ASSERT_EQ(qorExportSpaceInfo(spaces, file, rows), Kymo::eOk);
   EXPECT_EQ(rows, 2);
-  const std::vector<std::string> first{"La\"b's|O'Brien \"Lab\"|K-'1'|Desks|1|9000000.0",
-                                       "Office|A|K-'1'|Desks|2|5000000.0"};
+  // Areas in the drawing's area unit: square metres of a millimetre drawing.
+  const std::vector<std::string> first{"La\"b's|O'Brien \"Lab\"|K-'1'|Desks|1|9.0",
+                                       "Office|A|K-'1'|Desks|2|5.0"};
   EXPECT_EQ(rowsOf(file), first);
   // One space less: the office record is updated in place.
   ASSERT_EQ(qorExportSpaceInfo({spaces[1], spaces[2]}, file, rows), Kymo::eOk);
   EXPECT_EQ(rows, 2);
   EXPECT_EQ(rowsOf(file),
-            (std::vector<std::string>{"La\"b's|O'Brien \"Lab\"|K-'1'|Desks|1|9000000.0",
-                                      "Office|A|K-'1'|Desks|1|4000000.0"}));
+            (std::vector<std::string>{"La\"b's|O'Brien \"Lab\"|K-'1'|Desks|1|9.0",
+                                      "Office|A|K-'1'|Desks|1|4.0"}));
 }
 
 TEST_F(QorSpaceInfoExportTest, AFileThatCantBeWrittenReportsFailureAndNoRows)
@@ -287,7 +288,7 @@ TEST_F(QorSpaceInfoExportTest, ARecordCarriesItsStylesAreaLimits)
   const std::string file = freshFile("QorSpaceInfoLimits.sqlite");
   int rows = -1;
   ASSERT_EQ(qorExportSpaceInfo({addSpace(office, 3000)}, file, rows), Kymo::eOk);
-  EXPECT_EQ(limitsOf(file), std::vector<std::string>{"Office|A|8000000.0|20000000.0"});
+  EXPECT_EQ(limitsOf(file), std::vector<std::string>{"Office|A|8.0|20.0"});
 }
 
 TEST_F(QorSpaceInfoExportTest, AStyleWithoutAnInformationNameIsFiledUnderItsOwnName)
@@ -299,7 +300,7 @@ TEST_F(QorSpaceInfoExportTest, AStyleWithoutAnInformationNameIsFiledUnderItsOwnN
   const std::string file = freshFile("QorSpaceInfoOwnName.sqlite");
   int rows = -1;
   ASSERT_EQ(qorExportSpaceInfo({addSpace(plain, 2000)}, file, rows), Kymo::eOk);
-  EXPECT_EQ(rowsOf(file), std::vector<std::string>{"Office|Meeting room|K-'1'|Desks|1|4000000.0"});
+  EXPECT_EQ(rowsOf(file), std::vector<std::string>{"Office|Meeting room|K-'1'|Desks|1|4.0"});
 }
 
 TEST_F(QorSpaceInfoExportTest, ACategorysTotalsCountEverySpaceOfItsRecords)
@@ -316,7 +317,8 @@ TEST_F(QorSpaceInfoExportTest, ACategorysTotalsCountEverySpaceOfItsRecords)
     SCOPED_TRACE(totals.category());
     const bool isOffice = totals.category() == "Office";
     EXPECT_EQ(totals.count(), isOffice ? 3 : 1);
-    EXPECT_DOUBLE_EQ(totals.totalArea(), isOffice ? 1e6 + 4e6 + 9e6 : 1e6);
+    // Square metres, as the drawing shows areas.
+    EXPECT_DOUBLE_EQ(totals.totalArea(), isOffice ? 1.0 + 4.0 + 9.0 : 1.0);
   }
 }
 

@@ -1,15 +1,21 @@
 // QorGridAssemblyDisplayTest.cpp - what a curtain wall's layout draws: the
 // members and panels of the Standard wall with their volumes, and the
 // pieces of an arc wall laid on its circles.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 
+#include "FormixBody.h"
 #include "KyGeCircArc3d.h"
 #include "QorCurtainWallStyles.h"
 #include "QorDbCurtainWallLayout.h"
+#include "QorDict.h"
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
+#include "QorGridAssemblyDispProps.h"
 #include "QorGridAssemblyDisplay.h"
+#include "QorStreamKymo.h"
 
 namespace {
 
@@ -48,9 +54,10 @@ protected:
 double volumeOf(const QorGridAssemblyPiece& piece)
 {
   double area = 0.0;
-  for (int i = 0; i < 4; ++i) {
+  const std::size_t n = piece.corners.size();
+  for (std::size_t i = 0; i < n; ++i) {
     const KyGePoint2d& a = piece.corners[i];
-    const KyGePoint2d& b = piece.corners[(i + 1) % 4];
+    const KyGePoint2d& b = piece.corners[(i + 1) % n];
     area += a.x * b.y - b.x * a.y;
   }
   return std::fabs(area) / 2.0 * (piece.front - piece.back);
@@ -89,16 +96,17 @@ bool isPieceOfRow(const QorGridAssemblyPiece& piece, const QorDrawnPieceRow& row
 
 // The Standard grid of a 3000 x 2500 wall: a frame of 150 x 50 members, a
 // mullion at 1500, a transom at 1250 in each bay, and 25 thick glass.
-// Frame members run the length of their cell's side as the layout gives it.
+// Frame members run the length of their cell's side as the layout gives it,
+// mitred where they meet at a corner: each gives up half the corner's square.
 const QorDrawnPieceRow kStandardWallPieces[] = {
-    {"StartJambLow", QorGridAssemblyPiece::kMember, 0, 150, 0, 1250, -25, 25, 9375000},
-    {"StartJambHigh", QorGridAssemblyPiece::kMember, 0, 150, 1250, 2500, -25, 25, 9375000},
-    {"EndJambLow", QorGridAssemblyPiece::kMember, 2850, 3000, 0, 1250, -25, 25, 9375000},
-    {"EndJambHigh", QorGridAssemblyPiece::kMember, 2850, 3000, 1250, 2500, -25, 25, 9375000},
-    {"FirstSill", QorGridAssemblyPiece::kMember, 0, 1500, 0, 150, -25, 25, 11250000},
-    {"SecondSill", QorGridAssemblyPiece::kMember, 1500, 3000, 0, 150, -25, 25, 11250000},
-    {"FirstHead", QorGridAssemblyPiece::kMember, 0, 1500, 2350, 2500, -25, 25, 11250000},
-    {"SecondHead", QorGridAssemblyPiece::kMember, 1500, 3000, 2350, 2500, -25, 25, 11250000},
+    {"StartJambLow", QorGridAssemblyPiece::kMember, 0, 150, 0, 1250, -25, 25, 8812500},
+    {"StartJambHigh", QorGridAssemblyPiece::kMember, 0, 150, 1250, 2500, -25, 25, 8812500},
+    {"EndJambLow", QorGridAssemblyPiece::kMember, 2850, 3000, 0, 1250, -25, 25, 8812500},
+    {"EndJambHigh", QorGridAssemblyPiece::kMember, 2850, 3000, 1250, 2500, -25, 25, 8812500},
+    {"FirstSill", QorGridAssemblyPiece::kMember, 0, 1500, 0, 150, -25, 25, 10687500},
+    {"SecondSill", QorGridAssemblyPiece::kMember, 1500, 3000, 0, 150, -25, 25, 10687500},
+    {"FirstHead", QorGridAssemblyPiece::kMember, 0, 1500, 2350, 2500, -25, 25, 10687500},
+    {"SecondHead", QorGridAssemblyPiece::kMember, 1500, 3000, 2350, 2500, -25, 25, 10687500},
     {"MullionLow", QorGridAssemblyPiece::kMember, 1425, 1575, 150, 1250, -25, 25, 8250000},
     {"MullionHigh", QorGridAssemblyPiece::kMember, 1425, 1575, 1250, 2350, -25, 25, 8250000},
     {"FirstTransom", QorGridAssemblyPiece::kMember, 150, 1425, 1175, 1325, -25, 25, 9562500},
@@ -134,6 +142,30 @@ INSTANTIATE_TEST_SUITE_P(StandardWall, QorStandardWallPiece,
                          ::testing::ValuesIn(kStandardWallPieces),
                          [](const auto& info) { return std::string(info.param.name); });
 
+bool hasCorner(const QorGridAssemblyPiece& piece, double x, double y)
+{
+  return std::any_of(piece.corners.begin(), piece.corners.end(), [&](const KyGePoint2d& c) {
+    return std::fabs(c.x - x) < 1e-6 && std::fabs(c.y - y) < 1e-6;
+  });
+}
+
+// The mitre runs from the frame's outer corner to its inner one, so the
+// jamb and the sill share the corner's square without overlapping.
+TEST_F(QorGridAssemblyDisplayTest, FrameMembersMeetOnTheCornersDiagonal)
+{
+  int mitred = 0;
+  for (const QorGridAssemblyPiece& piece : piecesOf(addStandardWall(false))) {
+    if (piece.kind != QorGridAssemblyPiece::kMember || !hasCorner(piece, 0, 0))
+      continue;
+    SCOPED_TRACE(pieceText(piece));
+    EXPECT_EQ(piece.corners.size(), 4u);
+    EXPECT_TRUE(hasCorner(piece, 150, 150)) << "the inner corner";
+    EXPECT_FALSE(hasCorner(piece, 150, 0) && hasCorner(piece, 0, 150)) << "not square";
+    ++mitred;
+  }
+  EXPECT_EQ(mitred, 2) << "the start jamb and the first sill";
+}
+
 TEST_F(QorGridAssemblyDisplayTest, TheStandardWallDrawsNothingBesidesItsMembersAndGlass)
 {
   EXPECT_EQ(piecesOf(addStandardWall(false)).size(), std::size(kStandardWallPieces));
@@ -167,6 +199,104 @@ TEST_F(QorGridAssemblyDisplayTest, OnAnArcThePiecesLieOnTheirOffsetCircles)
       ++sillStretches;
   EXPECT_EQ(sillStretches, 9);
   EXPECT_EQ(placement.divisions(1500.0), 9);
+}
+
+// Drawn through the representations, with the display properties they keep.
+
+/// What a draw reaches: the points of its outlines and its solids.
+class QorGridDrawRecorder : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  void polyline(std::uint32_t count, const KyGePoint3d* points, const KyGeVector3d*,
+                std::intptr_t) override
+  {
+    outlines.emplace_back(points, points + count);
+    for (KyGePoint3d& p : outlines.back())
+      p.transformBy(modelTransform());
+  }
+  void body(const Formix::Body& body, const QorStreamColorToPropsMap*) override
+  {
+    bodies.insert(&body);
+    volume += body.volume();
+    ++bodyCount;
+  }
+  std::vector<std::vector<KyGePoint3d>> outlines;
+  std::set<const Formix::Body*> bodies;
+  std::size_t bodyCount = 0;
+  double volume = 0.0;
+};
+
+class QorGridAssemblyDrawTest : public QorGridAssemblyDisplayTest {
+protected:
+  template <class Rep> KyDbObjectId addRep(const char* key)
+  {
+    QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &mDb);
+    EXPECT_TRUE(reps.isValid());
+    KyDbObjectId id;
+    EXPECT_EQ(reps.setAt(key, std::make_unique<Rep>(), &id), Kymo::eOk);
+    return id;
+  }
+  KyDbObjectId propsOf(KyDbObjectId repId)
+  {
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    return rep ? rep->dispPropsId() : KyDbObjectId();
+  }
+  void draw(KyDbObjectId repId, KyDbObjectId wallId, QorGridDrawRecorder& stream)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(wallId, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(wall && rep);
+    stream.pushObject(wall.get());
+    EXPECT_EQ(rep->draw(&stream), 1);
+    stream.popObject();
+  }
+};
+
+TEST_F(QorGridAssemblyDrawTest, ThePlanCutsAtItsPropertiesCutHeight)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepCurtainWallPlan>("QorDbDispRepCurtainWallPlan");
+  const KyDbObjectId wallId = addStandardWall(false);
+  const auto cutsAt = [&](double height) {
+    QorGridDrawRecorder stream;
+    draw(repId, wallId, stream);
+    for (const auto& outline : stream.outlines)
+      for (const KyGePoint3d& point : outline)
+        EXPECT_NEAR(point.z, height, 1e-9);
+    return stream.outlines.size();
+  };
+  // At 1000 the two jambs, the mullion and the two low panes.
+  EXPECT_EQ(cutsAt(QorGridAssemblyPlanDispData::kDefaultCutHeight), 5u);
+  {
+    KyDbOpenGuard<QorDbDispPropsGridAssemblyPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props.status(), Kymo::eOk);
+    ASSERT_EQ(props->setCutHeights({1800.0, 400.0}), Kymo::eOk);
+  }
+  // At 1800 the high jambs, the high mullion and the two high panes.
+  EXPECT_EQ(cutsAt(1800.0), 5u);
+  {
+    KyDbOpenGuard<QorDbDispPropsGridAssemblyPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setCutHeights({3000.0}), Kymo::eOk);
+  }
+  QorGridDrawRecorder above;
+  draw(repId, wallId, above);
+  EXPECT_TRUE(above.outlines.empty()) << "a cut above the wall meets nothing";
+}
+
+TEST_F(QorGridAssemblyDrawTest, TheModelSharesOneSolidPerShapeOfPiece)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepCurtainWallModel>("QorDbDispRepCurtainWallModel");
+  const KyDbObjectId wallId = addStandardWall(false);
+  QorGridDrawRecorder stream;
+  draw(repId, wallId, stream);
+  const std::vector<QorGridAssemblyPiece> pieces = piecesOf(wallId);
+  EXPECT_EQ(stream.bodyCount, pieces.size());
+  double volume = 0.0;
+  for (const QorGridAssemblyPiece& piece : pieces)
+    volume += volumeOf(piece);
+  EXPECT_NEAR(stream.volume, volume, 1e-3 * volume);
+  // The four panes are one solid; the members come in a few lengths.
+  EXPECT_LT(stream.bodies.size(), pieces.size() - 3);
 }
 
 // The end of a straight wall's baseline and the quarter circle's end.

@@ -81,6 +81,7 @@ struct QOR_EDIFEX_API QorGridAssemblyPlanDispData {
   static constexpr int kMaximumCutHeights = 256;
   /// Element 0 the cut height, then the cut planes; never empty, all finite.
   std::vector<double> cutHeights{kDefaultCutHeight};
+  /// Kept for the cut-plane page; the drawing takes nothing from it.
   int firstFlag = 1;
   /// 1: the plan cuts at the default height instead of its own.
   int secondFlag = 0;

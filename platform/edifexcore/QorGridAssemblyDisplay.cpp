@@ -237,7 +237,8 @@ void drawPrism(QorStreamKymo& stream, const std::vector<KyGePoint2d>& outline,
   for (const double depth : {piece.back, piece.front})
     for (const KyGePoint2d& corner : outline)
       points.push_back(placement.at(corner.x, corner.y, depth));
-  std::vector<std::int32_t> faces{n};
+  std::vector<std::int32_t> faces;
+  faces.push_back(n);
   for (std::int32_t i = n - 1; i >= 0; --i)
     faces.push_back(i);
   faces.push_back(n);

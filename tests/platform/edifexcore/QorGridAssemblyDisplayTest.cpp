@@ -221,7 +221,16 @@ public:
     volume += body.volume();
     ++bodyCount;
   }
+  void shell(std::uint32_t count, const KyGePoint3d* points, std::uint32_t, const std::int32_t*,
+             const KyGiEdgeData*, const KyGiFaceData*, const KyGiVertexData*) override
+  {
+    ++shells;
+    for (std::uint32_t i = 0; i < count; ++i)
+      shellPoints.push_back(KyGePoint3d(points[i]).transformBy(modelTransform()));
+  }
   std::vector<std::vector<KyGePoint3d>> outlines;
+  std::vector<KyGePoint3d> shellPoints;
+  std::size_t shells = 0;
   std::set<const Formix::Body*> bodies;
   std::size_t bodyCount = 0;
   double volume = 0.0;
@@ -297,6 +306,28 @@ TEST_F(QorGridAssemblyDrawTest, TheModelSharesOneSolidPerShapeOfPiece)
   EXPECT_NEAR(stream.volume, volume, 1e-3 * volume);
   // The four panes are one solid; the members come in a few lengths.
   EXPECT_LT(stream.bodies.size(), pieces.size() - 3);
+}
+
+// Drawn on an arc, every point of every solid lies on the circle of one of
+// the depths the members and panels have, and the long sills and heads come
+// in many stretches.
+TEST_F(QorGridAssemblyDrawTest, OnAnArcTheModelsPointsLieOnTheOffsetCircles)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepCurtainWallModel>("QorDbDispRepCurtainWallModel");
+  const KyDbObjectId wallId = addStandardWall(true);
+  QorGridDrawRecorder stream;
+  draw(repId, wallId, stream);
+  EXPECT_TRUE(stream.bodies.empty()) << "no two stretches of an arc are placed alike";
+  EXPECT_GT(stream.shells, piecesOf(wallId).size()) << "the panels in stretches of 5 degrees";
+  ASSERT_FALSE(stream.shellPoints.empty());
+  const KyGePoint3d center(0, kQuarterRadius, 0);
+  for (const KyGePoint3d& point : stream.shellPoints) {
+    const double radius = std::hypot(point.x - center.x, point.y - center.y);
+    double nearest = HUGE_VAL;
+    for (const double depth : {-25.0, 25.0, -12.5, 12.5})
+      nearest = std::min(nearest, std::fabs(radius - (kQuarterRadius - depth)));
+    EXPECT_LT(nearest, 1e-6) << point.x << "," << point.y << "," << point.z;
+  }
 }
 
 // The end of a straight wall's baseline and the quarter circle's end.

@@ -265,11 +265,6 @@ Kymo::ErrorStatus QorDbDispPropsWindowAssemblySillPlan::setSillSwitch(bool on)
 
 // Where a component's outline and hatch are kept.
 
-int qorGaDispComponentCount(const QorGaComponentSet& set)
-{
-  return set.infillCount() + set.boundaryEdgeCount() + set.internalEdgeCount();
-}
-
 int qorGaDispComponentIndex(const QorGaComponentSet& set, const QorGeNestedGridInfillDef* infill)
 {
   for (int i = 0; i < set.infillCount(); ++i)

@@ -189,7 +189,6 @@ QOR_EDIFEX_API int qorGaDispComponentIndex(const QorGaComponentSet& set,
                                            const QorGeNestedGridInfillDef* infill);
 QOR_EDIFEX_API int qorGaDispComponentIndex(const QorGaComponentSet& set,
                                            const QorGeNestedGridEdgeDef* edge);
-QOR_EDIFEX_API int qorGaDispComponentCount(const QorGaComponentSet& set);
 
 template <class F> void QorGaCustomBlockEntry::fields(F& f)
 {

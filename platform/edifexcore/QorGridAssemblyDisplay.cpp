@@ -293,7 +293,6 @@ public:
       found = mMade.emplace(std::move(key), made(piece)).first;
     return found->second;
   }
-  std::size_t count() const { return mMade.size(); }
 
   /// Where the solid goes: its outline up the grid plane at the piece's
   /// first corner, its thickness back from the front.

@@ -8,11 +8,15 @@
 
 #include "FormixBody.h"
 #include "KyGeCircArc3d.h"
+#include "KyGeCurve2d.h"
+#include "KyGeInterval.h"
 #include "QorCurtainWallStyles.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDict.h"
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
+#include "QorGaCleanup.h"
+#include "QorGridAssemblyCells.h"
 #include "QorGridAssemblyDispProps.h"
 #include "QorGridAssemblyDisplay.h"
 #include "QorStreamKymo.h"
@@ -22,7 +26,7 @@ namespace {
 class QorGridAssemblyDisplayTest : public QorEdifexTestDrawing {
 protected:
   /// A laid-out 3000 x 2500 wall of the Standard style, straight or bent into a quarter circle.
-  KyDbObjectId addStandardWall(bool arc)
+  KyDbObjectId addStandardWall(bool arc, std::unique_ptr<QorWallCutLine> roof = nullptr)
   {
     auto wall = std::make_unique<QorDbCurtainWallLayout>();
     if (arc) {
@@ -34,6 +38,8 @@ protected:
       EXPECT_EQ(wall->setBaseline({0, 0, 0}, {3000, 0, 0}), Kymo::eOk);
     }
     EXPECT_EQ(wall->setBaseHeight(2500.0), Kymo::eOk);
+    if (roof)
+      EXPECT_EQ(wall->setRoofLine(std::move(roof)), Kymo::eOk);
     QorDictCurtainWallLayoutStyle styles(&mDb);
     EXPECT_TRUE(styles.isValid());
     EXPECT_EQ(wall->setStyleId(styles.getStandardRecordId()), Kymo::eOk);
@@ -166,6 +172,85 @@ TEST_F(QorGridAssemblyDisplayTest, FrameMembersMeetOnTheCornersDiagonal)
   EXPECT_EQ(mitred, 2) << "the start jamb and the first sill";
 }
 
+bool isSlopedSomewhere(const QorGridAssemblyPiece& piece)
+{
+  for (std::size_t i = 0; i < piece.corners.size(); ++i) {
+    const KyGePoint2d& a = piece.corners[i];
+    const KyGePoint2d& b = piece.corners[(i + 1) % piece.corners.size()];
+    if (std::fabs(a.x - b.x) > 1e-6 && std::fabs(a.y - b.y) > 1e-6)
+      return true;
+  }
+  return false;
+}
+
+// Under a roof line rising from 2500 to 3000 the cells along it are cut to
+// its slope, and their glass takes the shape: its top rises along the wall.
+TEST_F(QorGridAssemblyDisplayTest, GlassFillsCellsCutToASlopedRoofLine)
+{
+  auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
+  using Vertex = QorWallCutLineVertex;
+  ASSERT_EQ(roof->addVertex({0, Vertex::kFromStart, 2500, Vertex::kFromBottom}), Kymo::eOk);
+  ASSERT_EQ(roof->addVertex({0, Vertex::kFromEnd, 3000, Vertex::kFromBottom}), Kymo::eOk);
+  std::string all;
+  int sloped = 0;
+  for (const QorGridAssemblyPiece& piece : piecesOf(addStandardWall(false, std::move(roof)))) {
+    all += pieceText(piece) + "\n";
+    if (piece.kind != QorGridAssemblyPiece::kPanel || !isSlopedSomewhere(piece))
+      continue;
+    SCOPED_TRACE(pieceText(piece));
+    ++sloped;
+    // The highest corner stands at the pane's end along the wall, where the roof is highest.
+    const auto byY = [](const KyGePoint2d& a, const KyGePoint2d& b) { return a.y < b.y; };
+    const auto byX = [](const KyGePoint2d& a, const KyGePoint2d& b) { return a.x < b.x; };
+    const auto top = std::max_element(piece.corners.begin(), piece.corners.end(), byY);
+    const auto last = std::max_element(piece.corners.begin(), piece.corners.end(), byX);
+    EXPECT_NEAR(top->x, last->x, 1e-6);
+    EXPECT_GT(top->y, 2500.0);
+    EXPECT_GT(volumeOf(piece), 0.0);
+  }
+  EXPECT_EQ(sloped, 2) << all;
+}
+
+// A double mitre's facets meet at its apex: the member's outline goes
+// round it, between the ends of its two faces.
+TEST_F(QorGridAssemblyDisplayTest, ADoubleMitreEndsTheMemberAtItsApex)
+{
+  const KyDbObjectId id = addStandardWall(false);
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(wall);
+  QorImpGridAssembly& imp = *wall->assemblyImp();
+  QorGridAssemblyEdge* mullion = nullptr;
+  for (int i = 0; i < imp.edgeCount() && !mullion; ++i)
+    if (imp.edgeAt(i)->isInternal() && imp.edgeAt(i)->curve()->type() == KyGe::kLineSeg2d)
+      mullion = imp.edgeAt(i);
+  ASSERT_TRUE(mullion);
+  KyGeInterval interval;
+  mullion->curve()->getInterval(interval);
+  const KyGePoint2d from = mullion->curve()->evalPoint(interval.lowerBound());
+  const KyGePoint2d to = mullion->curve()->evalPoint(interval.upperBound());
+  // The line ends at the furthest reach, the apex 30 past the node; the
+  // left face 20 short of it, the right 40.
+  auto cut = std::make_unique<QorGaCleanupMitreDouble>();
+  cut->setFirstLength(10.0);
+  cut->setSecondLength(-10.0);
+  cut->setApex({30.0, 0.0});
+  ASSERT_EQ(mullion->setEndCleanup(std::move(cut)), Kymo::eOk);
+  const KyGeVector2d unit = (to - from) / (to - from).length();
+  const KyGeVector2d left(-unit.y, unit.x);
+  const std::uint32_t edgeId = mullion->edgeId();
+  bool found = false;
+  for (const QorGridAssemblyPiece& piece : qorGridAssemblyPieces(*wall)) {
+    if (piece.kind != QorGridAssemblyPiece::kMember || piece.corners.size() != 5)
+      continue;
+    SCOPED_TRACE(pieceText(piece));
+    found = true;
+    EXPECT_EQ(piece.corners[2], to) << "the apex on the axis at the line's end";
+    EXPECT_TRUE(piece.corners[1].isEqualTo(to - left * 75.0 - unit * 40.0));
+    EXPECT_TRUE(piece.corners[3].isEqualTo(to + left * 75.0 - unit * 20.0));
+  }
+  EXPECT_TRUE(found) << "member " << edgeId;
+}
+
 TEST_F(QorGridAssemblyDisplayTest, TheStandardWallDrawsNothingBesidesItsMembersAndGlass)
 {
   EXPECT_EQ(piecesOf(addStandardWall(false)).size(), std::size(kStandardWallPieces));
@@ -228,7 +313,13 @@ public:
     for (std::uint32_t i = 0; i < count; ++i)
       shellPoints.push_back(KyGePoint3d(points[i]).transformBy(modelTransform()));
   }
+  void hatchOutline(const KyGeMatrix3d&, const QorDispCompHatch*, std::uint32_t, const KyGePoint3d*,
+                    const double*) override
+  {
+    ++hatches;
+  }
   std::vector<std::vector<KyGePoint3d>> outlines;
+  std::size_t hatches = 0;
   std::vector<KyGePoint3d> shellPoints;
   std::size_t shells = 0;
   std::set<const Formix::Body*> bodies;
@@ -290,6 +381,36 @@ TEST_F(QorGridAssemblyDrawTest, ThePlanCutsAtItsPropertiesCutHeight)
   QorGridDrawRecorder above;
   draw(repId, wallId, above);
   EXPECT_TRUE(above.outlines.empty()) << "a cut above the wall meets nothing";
+}
+
+// Each component's outline and hatch: hatches shown over every section, and
+// outlines switched off hide the sections.
+TEST_F(QorGridAssemblyDrawTest, ThePlanDrawsEachSectionUnderItsComponentsOutlineAndHatch)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepCurtainWallPlan>("QorDbDispRepCurtainWallPlan");
+  const KyDbObjectId wallId = addStandardWall(false);
+  constexpr int kComponents = 8;
+  {
+    KyDbOpenGuard<QorDbDispPropsGridAssemblyPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setComponentCount(kComponents), Kymo::eOk);
+    for (int i = 0; i < kComponents; ++i)
+      props->hatchAt(i)->setVisible(true);
+  }
+  QorGridDrawRecorder hatched;
+  draw(repId, wallId, hatched);
+  EXPECT_EQ(hatched.outlines.size(), 5u);
+  EXPECT_EQ(hatched.hatches, 5u) << "one hatch a section";
+  {
+    KyDbOpenGuard<QorDbDispPropsGridAssemblyPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    for (int i = 0; i < kComponents; ++i) {
+      props->entityAt(i)->setVisible(false);
+      props->hatchAt(i)->setVisible(false);
+    }
+  }
+  QorGridDrawRecorder hidden;
+  draw(repId, wallId, hidden);
+  EXPECT_TRUE(hidden.outlines.empty());
+  EXPECT_EQ(hidden.hatches, 0u);
 }
 
 TEST_F(QorGridAssemblyDrawTest, TheModelSharesOneSolidPerShapeOfPiece)

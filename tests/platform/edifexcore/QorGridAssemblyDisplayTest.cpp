@@ -251,6 +251,32 @@ TEST_F(QorGridAssemblyDisplayTest, ADoubleMitreEndsTheMemberAtItsApex)
   EXPECT_TRUE(found) << "member " << edgeId;
 }
 
+// A cell the grid leaves empty holds no glass.
+TEST_F(QorGridAssemblyDisplayTest, AnEmptyCellHasNoGlass)
+{
+  const KyDbObjectId id = addStandardWall(false);
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(wall);
+  const auto panes = [&] {
+    const std::vector<QorGridAssemblyPiece> pieces = qorGridAssemblyPieces(*wall);
+    return std::count_if(pieces.begin(), pieces.end(), [](const QorGridAssemblyPiece& piece) {
+      return piece.kind == QorGridAssemblyPiece::kPanel;
+    });
+  };
+  ASSERT_EQ(panes(), 4);
+  QorImpGridAssembly& imp = *wall->assemblyImp();
+  // The first bay's low pane.
+  int emptied = 0;
+  for (int i = 0; i < imp.cellCount(); ++i)
+    if (QorGridAssemblyCell* cell = imp.cellAt(i);
+        cell && cell->hasOutlineRect() && cell->rectMinX() == 150.0 && cell->rectMinY() == 150.0) {
+      ASSERT_EQ(cell->setIsEmpty(true), Kymo::eOk);
+      ++emptied;
+    }
+  ASSERT_EQ(emptied, 1);
+  EXPECT_EQ(panes(), 3);
+}
+
 TEST_F(QorGridAssemblyDisplayTest, TheStandardWallDrawsNothingBesidesItsMembersAndGlass)
 {
   EXPECT_EQ(piecesOf(addStandardWall(false)).size(), std::size(kStandardWallPieces));
@@ -365,8 +391,21 @@ TEST_F(QorGridAssemblyDrawTest, ThePlanCutsAtItsPropertiesCutHeight)
         EXPECT_NEAR(point.z, height, 1e-9);
     return stream.outlines.size();
   };
-  // At 1000 the two jambs, the mullion and the two low panes.
+  // At 1000 the two jambs, the mullion and the two low panes, each a closed
+  // outline round its section.
   EXPECT_EQ(cutsAt(QorGridAssemblyPlanDispData::kDefaultCutHeight), 5u);
+  {
+    QorGridDrawRecorder stream;
+    draw(repId, wallId, stream);
+    double area = 0.0;
+    for (const auto& outline : stream.outlines) {
+      ASSERT_GE(outline.size(), 5u);
+      EXPECT_EQ(outline.front(), outline.back()) << "closed";
+      for (std::size_t i = 0; i + 1 < outline.size(); ++i)
+        area += outline[i].x * outline[i + 1].y - outline[i + 1].x * outline[i].y;
+    }
+    EXPECT_NEAR(std::fabs(area) / 2.0, 3 * 150.0 * 50.0 + 2 * 1275.0 * 25.0, 1e-6);
+  }
   {
     KyDbOpenGuard<QorDbDispPropsGridAssemblyPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
     ASSERT_EQ(props.status(), Kymo::eOk);

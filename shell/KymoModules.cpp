@@ -48,7 +48,7 @@ const KymoModuleCommands kShippedModules[] = {
       "QorEdifexWallInterference", "QorEdifexWallCutLine", "QorEdifexWallPlanProfile",
       "QorEdifexRailingProfileEdit",
       "QorEdifexSectionLineAdd", "QorEdifexElevationLineAdd", "QorEdifexSectionGenerate",
-      "QorEdifexCeilingGridAdd", "QorEdifexOpeningAdd",
+      "QorEdifexCeilingGridAdd", "QorEdifexOpeningAdd", "QorEdifexWindowAssemblyAdd",
       "QorEdifexSectionLineConvert", "QorEdifexLiveSectionEnable", "QorEdifexLiveSectionDisable",
       "QorEdifexAnchorToLanding", "QorEdifexSectionUpdate"}},
     {"QorEdifex40",

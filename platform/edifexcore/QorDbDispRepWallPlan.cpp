@@ -13,6 +13,7 @@
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
 #include "QorDispCompArray.h"
+#include "QorDispCompPairs.h"
 #include "QorEdifexCoreApp.h"
 #include "QorFilingConvention.h"
 #include "QorGeProfile.h"
@@ -50,29 +51,9 @@ namespace {
 /// The plan category of display representations.
 constexpr int kQorWallPlanCategory = 1;
 
-std::unique_ptr<QorImpArray> makeWallPlanComponents(KyDbObject* owner)
-{
-  auto array = std::make_unique<QorImpArray>();
-  array->setName(kQorDispCompArrayName);
-  array->setOwnerObject(owner);
-  return array;
-}
-
-/// An outline component then a hatch component for each style component.
-bool fitsWallPlanSlots(const QorImpArray& array)
-{
-  if (array.count() % 2 != 0)
-    return false;
-  for (int i = 0; i < array.count(); ++i)
-    if (!QorDispCompEnt::cast(array.at(i)) ||
-        (QorDispCompHatch::cast(array.at(i)) != nullptr) != (i % 2 == 1))
-      return false;
-  return true;
-}
-
 } // namespace
 
-QorDbDispPropsWallPlan::QorDbDispPropsWallPlan() : mComponents(makeWallPlanComponents(this)) {}
+QorDbDispPropsWallPlan::QorDbDispPropsWallPlan() : mComponents(qorMakeDispCompPairs(this)) {}
 
 Kymo::ErrorStatus QorDbDispPropsWallPlan::setComponentCount(int count)
 {
@@ -80,27 +61,18 @@ Kymo::ErrorStatus QorDbDispPropsWallPlan::setComponentCount(int count)
     return Kymo::eInvalidInput;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  while (componentCount() < count) {
-    mComponents->append(std::make_unique<QorDispCompEnt>());
-    auto hatch = std::make_unique<QorDispCompHatch>();
-    hatch->setVisible(false);
-    mComponents->append(std::move(hatch));
-  }
+  qorGrowDispCompPairs(*mComponents, count);
   return Kymo::eOk;
 }
 
 QorDispCompEnt* QorDbDispPropsWallPlan::entityAt(int component) const
 {
-  if (component < 0 || component >= componentCount())
-    return nullptr;
-  return QorDispCompEnt::cast(mComponents->at(2 * component));
+  return qorDispCompPairEntity(*mComponents, component);
 }
 
 QorDispCompHatch* QorDbDispPropsWallPlan::hatchAt(int component) const
 {
-  if (component < 0 || component >= componentCount())
-    return nullptr;
-  return QorDispCompHatch::cast(mComponents->at(2 * component + 1));
+  return qorDispCompPairHatch(*mComponents, component);
 }
 
 Kymo::ErrorStatus QorDbDispPropsWallPlan::setCutPlaneHeight(double height)
@@ -126,12 +98,7 @@ Kymo::ErrorStatus QorDbDispPropsWallPlan::setPlanSwitch(int index, bool on)
 void QorDbDispPropsWallPlan::getDispComponents(std::vector<std::string>& names,
                                                std::vector<QorDispComp*>& components) const
 {
-  for (int i = 0; i < componentCount(); ++i) {
-    names.push_back("Component " + std::to_string(i + 1));
-    components.push_back(entityAt(i));
-    names.push_back("Component " + std::to_string(i + 1) + " hatch");
-    components.push_back(hatchAt(i));
-  }
+  qorListDispCompPairs(*mComponents, names, components);
 }
 
 Kymo::ErrorStatus QorDbDispPropsWallPlan::qdfOutFields(KyDbQdfFiler* filer) const
@@ -165,7 +132,7 @@ Kymo::ErrorStatus QorDbDispPropsWallPlan::qdfInFields(KyDbQdfFiler* filer)
   mCutPlaneHeight = height;
   mSwitches[0] = first;
   mSwitches[1] = second;
-  return qorQdfInCheckedArray(filer, this, mComponents, fitsWallPlanSlots,
+  return qorQdfInCheckedArray(filer, this, mComponents, qorFitsDispCompPairs,
                               "wall plan display components are damaged");
 }
 
@@ -199,7 +166,8 @@ Kymo::ErrorStatus QorDbDispPropsWallPlan::dxfInFields(KyDbDxfFiler* filer)
     else if (item.code == 90 || item.code == 91)
       mSwitches[item.code - 90] = item.asInt() != 0 ? 1 : 0;
     else
-      return qorDxfInCheckedArray(filer, item, this, mComponents, fitsWallPlanSlots, arrayStatus);
+      return qorDxfInCheckedArray(filer, item, this, mComponents, qorFitsDispCompPairs,
+                                  arrayStatus);
     return true;
   });
   if (arrayStatus != Kymo::eOk)

@@ -1,5 +1,7 @@
 // QorEdifexOpeningAdd: a wall, the distance from its start, the width,
 // height and sill height, then the shape of a plain opening.
+// QorEdifexWindowAssemblyAdd: the same place and sizes, then the window
+// assembly's style.
 #include "QorEdifexOpeningCommands.h"
 
 #include <cctype>
@@ -18,7 +20,10 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorDbWall.h"
+#include "QorEdifexPrompts.h"
+#include "QorEdifexStyles.h"
 #include "QorSpaces.h"
 
 namespace {
@@ -105,8 +110,9 @@ struct OpeningPlace {
 };
 
 /// The wall, the distance along it, the width, the height and the sill
-/// height, each set on the element as it is given.
-bool askOpeningPlace(QorDbOpeningBase& element, OpeningPlace& place)
+/// height, each set on the element (an opening or a window assembly) as it
+/// is given.
+template <class Element> bool askOpeningPlace(Element& element, OpeningPlace& place)
 {
   place.wallId = askOpeningWall();
   if (place.wallId.isNull())
@@ -140,9 +146,11 @@ bool askOpeningShape(QorDbOpening& opening)
   }
 }
 
-/// Appends the element and anchors it in its wall; says what was added.
-void placeOpening(std::unique_ptr<QorDbOpeningBase> element, const OpeningPlace& place,
-                  const char* kind)
+/// Appends the element and anchors it in its wall, `appended` run between;
+/// says what was added.
+template <class Element>
+void placeOpening(std::unique_ptr<Element> element, const OpeningPlace& place, const char* kind,
+                  const std::function<void(KyDbObjectId)>& appended = {})
 {
   const std::string size =
       openingLengthText(element->width()) + " x " + openingLengthText(element->height());
@@ -152,11 +160,13 @@ void placeOpening(std::unique_ptr<QorDbOpeningBase> element, const OpeningPlace&
     kyutPrintf("\nThe %s could not be added: %s.", kind, kymoErrorStatusWords(es));
     return;
   }
+  if (appended)
+    appended(id);
   auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
   anchor->setCurve(place.wallId);
   anchor->xAnchor().setOffset(place.along);
   anchor->zAnchor().setOffset(place.sill);
-  KyDbOpenGuard<QorDbOpeningBase> opened(id, KyDbOpenMode::eForWrite);
+  KyDbOpenGuard<QorDbGeo> opened(id, KyDbOpenMode::eForWrite);
   const Kymo::ErrorStatus es = opened ? opened->setAnchor(std::move(anchor)) : opened.status();
   if (es != Kymo::eOk) {
     kyutPrintf("\nThe %s could not be anchored: %s.", kind, kymoErrorStatusWords(es));
@@ -177,9 +187,34 @@ void addPlainOpening()
   placeOpening(std::move(opening), place, "opening");
 }
 
+/// A window assembly laid out by its style: a wall takes it in as an opening
+/// of its width and height.
+void addWindowAssembly()
+{
+  auto assembly = std::make_unique<QorDbWindowAssembly>();
+  assembly->setDatabaseDefaults(qorWorkingDatabase());
+  OpeningPlace place;
+  if (!askOpeningPlace(*assembly, place))
+    return;
+  QorDictWindowAssemblyStyle styles(qorWorkingDatabase());
+  if (!qorAskEdifexStyle(styles, "window-assembly",
+                         [&](KyDbObjectId id) { return assembly->setStyleId(id); }))
+    return;
+  // Laid out before it is anchored: the anchor places it by its extents.
+  placeOpening(std::move(assembly), place, "window assembly", [](KyDbObjectId id) {
+    if (KyDbOpenGuard<QorDbWindowAssembly> laid(id, KyDbOpenMode::eForWrite);
+        !laid || laid->updateLayout() != Kymo::eOk)
+      kyutPrintf("\nWindow assembly %s could not be laid out.", id.handle().text().c_str());
+  });
+}
+
 constexpr const char* kOpeningPrompts =
     "Select a wall:\nDistance from the wall's start <0>:\nWidth <default>:\nHeight "
     "<default>:\nSill height <default>:\nShape (0 to 12) <0>:";
+
+constexpr const char* kWindowAssemblyPrompts =
+    "Select a wall:\nDistance from the wall's start <0>:\nWidth <default>:\nHeight "
+    "<default>:\nSill height <default>:\nStyle <Standard>:";
 
 } // namespace
 
@@ -190,6 +225,11 @@ void qorAddEdifexOpeningCommands()
   kyedSetCommandHelp("QorEdifexOpeningAdd",
                      "Cuts a plain opening of a shape (0 rectangle to 12 trapezoid) in a wall.",
                      kOpeningPrompts);
+  kyedRegCmds()->addCommand(kOpeningGroup, "QorEdifexWindowAssemblyAdd",
+                            "QorEdifexWindowAssemblyAdd", 0, addWindowAssembly);
+  kyedSetCommandHelp("QorEdifexWindowAssemblyAdd",
+                     "Sets a window assembly of a style's grid in a wall, which leaves its gap.",
+                     kWindowAssemblyPrompts);
 }
 
 void qorRemoveEdifexOpeningCommands()

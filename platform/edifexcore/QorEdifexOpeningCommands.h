@@ -1,5 +1,6 @@
-// QorEdifexOpeningCommands.h - QorEdifexOpeningAdd, the library's own way to
-// put a plain opening in a wall until the opening module brings its own.
+// QorEdifexOpeningCommands.h - QorEdifexOpeningAdd and QorEdifexWindowAssemblyAdd,
+// the library's own ways to put a plain opening or a window assembly in a
+// wall until the opening and window-assembly modules bring their own.
 #pragma once
 void qorAddEdifexOpeningCommands();
 void qorRemoveEdifexOpeningCommands();

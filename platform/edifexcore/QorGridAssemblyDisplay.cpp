@@ -5,9 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <numbers>
 #include <optional>
 
+#include "FormixBody.h"
+#include "FormixErrors.h"
+#include "FormixTopology.h"
 #include "KyDbObject.h"
 #include "KyGeCurve2d.h"
 #include "KyGeInterval.h"
@@ -18,21 +23,29 @@
 #include "QorDbSizedGridAssemblies.h"
 #include "QorDispRepMgr.h"
 #include "QorEdifexCoreApp.h"
+#include "QorGaCleanup.h"
+#include "QorGeCurveSampling.h"
 #include "QorGeNestedGridComponents.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
+#include "QorGeSegment2d.h"
 #include "QorGridAssemblyCells.h"
+#include "QorGridAssemblyDispProps.h"
 #include "QorStreamKymo.h"
 #include "QorVersionLevelFiling.h"
 
 #define QOR_GRID_DISPLAY_CLASS(CLASS, BASE, DXFNAME)                                               \
   KYRX_DEFINE_MEMBERS_DXF(                                                                         \
       CLASS, BASE, 23, 3, 129, []() -> KyRxObject* { return new CLASS; }, DXFNAME,                 \
-      kQorEdifexCoreAppDescription)                                                                      \
+      kQorEdifexCoreAppDescription)                                                                \
   QOR_CLASS_INFO(CLASS, BASE, gQorEdifexCoreModule, -1, -1);                                       \
   QOR_DEFINE_VERSION_LEVEL_FILING(CLASS, BASE)
 
-QOR_GRID_DISPLAY_CLASS(QorDbDispRepCurtainWallModel, QorDbDispRep,
+QOR_GRID_DISPLAY_CLASS(QorDbDispRepGridAssembly, QorDbDispRep, "QOR_DISP_REP_GRID_ASSEMBLY")
+QOR_GRID_DISPLAY_CLASS(QorDbDispRepCurtainWallModel, QorDbDispRepGridAssembly,
                        "QOR_DISP_REP_CURTAIN_WALL_MODEL")
-QOR_GRID_DISPLAY_CLASS(QorDbDispRepCurtainWallPlan, QorDbDispRep, "QOR_DISP_REP_CURTAIN_WALL_PLAN")
+QOR_GRID_DISPLAY_CLASS(QorDbDispRepCurtainWallPlan, QorDbDispRepGridAssembly,
+                       "QOR_DISP_REP_CURTAIN_WALL_PLAN")
 QOR_GRID_DISPLAY_CLASS(QorDbDispRepCurtainWallUnitModel, QorDbDispRepCurtainWallModel,
                        "QOR_DISP_REP_CURTAIN_WALL_UNIT_MODEL")
 QOR_GRID_DISPLAY_CLASS(QorDbDispRepCurtainWallUnitPlan, QorDbDispRepCurtainWallPlan,
@@ -42,6 +55,9 @@ QOR_GRID_DISPLAY_CLASS(QorDbDispRepWindowAssemblyModel, QorDbDispRepCurtainWallM
 QOR_GRID_DISPLAY_CLASS(QorDbDispRepWindowAssemblyPlan, QorDbDispRepCurtainWallPlan,
                        "QOR_DISP_REP_WINDOW_ASSEMBLY_PLAN")
 #undef QOR_GRID_DISPLAY_CLASS
+KYRX_DEFINE_MEMBERS(QorDispRepTDataGridAssembly, QorDispRepTData, kQorRxProxyFlags,
+                    []() -> KyRxObject* { return new QorDispRepTDataGridAssembly; })
+QOR_CLASS_INFO(QorDispRepTDataGridAssembly, QorDispRepTData, gQorEdifexCoreModule, -1, -1);
 
 namespace {
 
@@ -50,13 +66,12 @@ constexpr int kGridPlanCategory = 1, kGridModelCategory = 2;
 /// The most an arc turns over one drawn piece: chords of a 5 degree step
 /// stay within a thousandth of the radius of the arc.
 constexpr double kGridArcStep = std::numbers::pi / 36.0;
+constexpr int kGridArcStepsPerTurn = 72;
+/// Shapes of pieces key their shared solids on this grid, so that shapes
+/// alike within it share one and the keys order strictly.
+constexpr double kGridShapeGrid = 1e-6;
 /// Enough pieces for a member that bends in the grid plane itself.
 constexpr int kGridCurvedMemberPieces = 16;
-
-KyGePoint2d lerp2d(const KyGePoint2d& from, const KyGePoint2d& to, double fraction)
-{
-  return from + (to - from) * fraction;
-}
 
 /// The member's points along its line or arc, enough for the baseline's bends too.
 std::vector<KyGePoint2d> memberPoints(const KyGeCurve2d& curve,
@@ -75,101 +90,249 @@ std::vector<KyGePoint2d> memberPoints(const KyGeCurve2d& curve,
   return points;
 }
 
+/// How one end of a member is cut: how far past the end of its line (short
+/// of it when negative) its left face and its right face reach, and where a
+/// double mitre's facets meet (out past the end, across to the left of its
+/// axis).
+struct QorGridMemberEnd {
+  double left = 0.0;
+  double right = 0.0;
+  std::optional<KyGeVector2d> apex;
+};
+
+/// The end as the layout's cleanup cuts it; square without one. The
+/// cleanup's lengths run from the node, its first on the face left of the
+/// member's line; the layout already ended the line at the furthest of them.
+QorGridMemberEnd memberEnd(const QorGaCleanup* cleanup)
+{
+  if (!cleanup)
+    return {};
+  const double reach = cleanup->cutBack();
+  if (const auto* single = QorGaCleanupMitreSingle::cast(cleanup))
+    return {single->firstLength() - reach, single->secondLength() - reach, std::nullopt};
+  if (const auto* twice = QorGaCleanupMitreDouble::cast(cleanup))
+    return {twice->firstLength() - reach, twice->secondLength() - reach,
+            KyGeVector2d(twice->apex().x - reach, twice->apex().y)};
+  return {};
+}
+
 /// One piece per stretch of the member: its depth across the grid plane,
-/// its width (the edge's depth) in the plane, each about its offset.
+/// its width (the edge's depth) in the plane, each about its offset; the
+/// first and the last stretch cut at the member's ends.
 void addMemberPieces(const QorGridAssemblyEdge& edge, const QorGeNestedGridEdgeDef& section,
-                     const QorGridAssemblyPlacement& placement,
+                     int component, const QorGridAssemblyPlacement& placement,
                      std::vector<QorGridAssemblyPiece>& pieces)
 {
   if (!edge.curve() || section.depth() <= 0.0 || section.width() <= 0.0)
     return;
   const std::vector<KyGePoint2d> points = memberPoints(*edge.curve(), placement);
-  const double low = section.offsetX() - section.depth() / 2.0;
-  const double high = section.offsetX() + section.depth() / 2.0;
+  const double right = section.offsetX() - section.depth() / 2.0;
+  const double left = section.offsetX() + section.depth() / 2.0;
+  const QorGridMemberEnd ends[2] = {memberEnd(edge.startCleanup()), memberEnd(edge.endCleanup())};
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
     const KyGeVector2d along = points[i + 1] - points[i];
     if (along.length() <= 0.0)
       continue;
-    const KyGeVector2d across = KyGeVector2d(-along.y, along.x) / along.length();
+    const KyGeVector2d unit = along / along.length();
+    const KyGeVector2d across(-unit.y, unit.x);
+    const QorGridMemberEnd none;
+    const QorGridMemberEnd& first = i == 0 ? ends[0] : none;
+    const QorGridMemberEnd& last = i + 2 == points.size() ? ends[1] : none;
     QorGridAssemblyPiece piece;
     piece.kind = QorGridAssemblyPiece::kMember;
-    piece.corners[0] = points[i] + across * low;
-    piece.corners[1] = points[i + 1] + across * low;
-    piece.corners[2] = points[i + 1] + across * high;
-    piece.corners[3] = points[i] + across * high;
+    piece.component = component;
+    // Round the piece: along its right face, over its end, back along its left.
+    const KyGePoint2d& from = points[i];
+    const KyGePoint2d& to = points[i + 1];
+    const double axis = section.offsetX();
+    piece.corners.push_back(from + across * right - unit * first.right);
+    piece.corners.push_back(to + across * right + unit * last.right);
+    if (last.apex)
+      piece.corners.push_back(to + unit * last.apex->x + across * (axis + last.apex->y));
+    piece.corners.push_back(to + across * left + unit * last.left);
+    piece.corners.push_back(from + across * left - unit * first.left);
+    if (first.apex)
+      piece.corners.push_back(from - unit * first.apex->x + across * (axis + first.apex->y));
     piece.back = section.offsetY() - section.width() / 2.0;
     piece.front = section.offsetY() + section.width() / 2.0;
-    pieces.push_back(piece);
+    pieces.push_back(std::move(piece));
   }
 }
 
-/// A panel over the cell's rectangle; cells cut to an outline of another
-/// shape are not drawn yet.
-void addPanelPiece(const QorGridAssemblyCell& cell, const QorGeNestedGridInfillDef& infill,
-                   std::vector<QorGridAssemblyPiece>& pieces)
+/// The cell's outline counter-clockwise: its rectangle, or the outer ring
+/// of the profile a roof or floor line cut it to; empty for none.
+std::vector<KyGePoint2d> cellOutline(const QorGridAssemblyCell& cell)
 {
-  if (cell.isEmpty() || !infill.isPanel() || !cell.hasOutlineRect())
-    return;
-  if (cell.rectMaxX() <= cell.rectMinX() || cell.rectMaxY() <= cell.rectMinY() ||
-      infill.frontOffset() <= infill.backOffset())
+  if (cell.hasOutlineRect()) {
+    if (cell.rectMaxX() <= cell.rectMinX() || cell.rectMaxY() <= cell.rectMinY())
+      return {};
+    return {{cell.rectMinX(), cell.rectMinY()},
+            {cell.rectMaxX(), cell.rectMinY()},
+            {cell.rectMaxX(), cell.rectMaxY()},
+            {cell.rectMinX(), cell.rectMaxY()}};
+  }
+  const QorGeProfile* profile = cell.outlineProfile();
+  const QorGeRing* ring = profile && profile->numRings() > 0 ? profile->ringAt(0) : nullptr;
+  if (!ring)
+    return {};
+  // Each segment without its end, which starts the next; arcs in chords
+  // of at most the arc step.
+  std::vector<KyGePoint2d> outline, sampled;
+  for (int i = 0; i < ring->numSegments(); ++i) {
+    const KyGeCurve2d* curve = ring->segmentAt(i)->curve();
+    if (!curve)
+      continue;
+    sampled.clear();
+    qorSampleCurve2d(*curve, sampled, qorArcSegmentCount2d(*curve, kGridArcStepsPerTurn));
+    outline.insert(outline.end(), sampled.begin(), sampled.end() - 1);
+  }
+  if (outline.size() < 3)
+    return {};
+  if (ring->isClockwise())
+    std::reverse(outline.begin(), outline.end());
+  return outline;
+}
+
+/// A panel over the cell's outline.
+void addPanelPiece(const QorGridAssemblyCell& cell, const QorGeNestedGridInfillDef& infill,
+                   int component, std::vector<QorGridAssemblyPiece>& pieces)
+{
+  if (cell.isEmpty() || !infill.isPanel() || infill.frontOffset() <= infill.backOffset())
     return;
   QorGridAssemblyPiece piece;
+  piece.corners = cellOutline(cell);
+  if (piece.corners.size() < 3)
+    return;
   piece.kind = QorGridAssemblyPiece::kPanel;
-  piece.corners[0] = {cell.rectMinX(), cell.rectMinY()};
-  piece.corners[1] = {cell.rectMaxX(), cell.rectMinY()};
-  piece.corners[2] = {cell.rectMaxX(), cell.rectMaxY()};
-  piece.corners[3] = {cell.rectMinX(), cell.rectMaxY()};
+  piece.component = component;
   piece.back = infill.backOffset();
   piece.front = infill.frontOffset();
-  pieces.push_back(piece);
+  pieces.push_back(std::move(piece));
 }
 
-/// The piece's corners at its back and front, in the assembly's frame.
-std::array<KyGePoint3d, 8> solidCorners(const QorGridAssemblyPiece& piece,
-                                        const QorGridAssemblyPlacement& placement,
-                                        const KyGePoint2d (&corners)[4])
+/// The outline clipped to the side of x = `at` that `keepAbove` names.
+std::vector<KyGePoint2d> clippedAtX(const std::vector<KyGePoint2d>& outline, double at,
+                                    bool keepAbove)
 {
-  std::array<KyGePoint3d, 8> solid;
-  for (int i = 0; i < 4; ++i) {
-    solid[i] = placement.at(corners[i].x, corners[i].y, piece.back);
-    solid[i + 4] = placement.at(corners[i].x, corners[i].y, piece.front);
+  std::vector<KyGePoint2d> kept;
+  const auto inside = [&](const KyGePoint2d& p) { return keepAbove ? p.x >= at : p.x <= at; };
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const KyGePoint2d& a = outline[i];
+    const KyGePoint2d& b = outline[(i + 1) % outline.size()];
+    if (inside(a))
+      kept.push_back(a);
+    if (inside(a) != inside(b))
+      kept.push_back(a + (b - a) * ((at - a.x) / (b.x - a.x)));
   }
-  return solid;
+  return kept;
 }
 
-void drawSolid(QorStreamKymo& stream, const std::array<KyGePoint3d, 8>& solid)
+/// The outline as a prism from the piece's back to its front, in the
+/// assembly's frame: the back face, the front face, then a side per edge.
+void drawPrism(QorStreamKymo& stream, const std::vector<KyGePoint2d>& outline,
+               const QorGridAssemblyPiece& piece, const QorGridAssemblyPlacement& placement)
 {
-  static constexpr std::int32_t kBoxFaces[] = {4, 0, 3, 2, 1, 4, 4, 5, 6, 7, 4, 0, 1, 5, 4,
-                                               4, 1, 2, 6, 5, 4, 2, 3, 7, 6, 4, 3, 0, 4, 7};
-  stream.shell(8, solid.data(), std::size(kBoxFaces), kBoxFaces);
+  const auto n = static_cast<std::int32_t>(outline.size());
+  std::vector<KyGePoint3d> points;
+  for (const double depth : {piece.back, piece.front})
+    for (const KyGePoint2d& corner : outline)
+      points.push_back(placement.at(corner.x, corner.y, depth));
+  std::vector<std::int32_t> faces;
+  faces.push_back(n);
+  for (std::int32_t i = n - 1; i >= 0; --i)
+    faces.push_back(i);
+  faces.push_back(n);
+  for (std::int32_t i = 0; i < n; ++i)
+    faces.push_back(n + i);
+  for (std::int32_t i = 0; i < n; ++i)
+    faces.insert(faces.end(), {4, i, (i + 1) % n, n + (i + 1) % n, n + i});
+  stream.shell(std::uint32_t(points.size()), points.data(), std::uint32_t(faces.size()),
+               faces.data());
 }
 
-/// The piece in as many stretches along it as the baseline's bends ask.
+/// The piece in as many stretches along the baseline as its bends ask.
 void drawPieceSolid(QorStreamKymo& stream, const QorGridAssemblyPiece& piece,
                     const QorGridAssemblyPlacement& placement)
 {
-  const int stretches = piece.kind == QorGridAssemblyPiece::kPanel
-                            ? placement.divisions(piece.corners[1].x - piece.corners[0].x)
-                            : 1;
+  const auto [low, high] =
+      std::minmax_element(piece.corners.begin(), piece.corners.end(),
+                          [](const KyGePoint2d& a, const KyGePoint2d& b) { return a.x < b.x; });
+  const double from = low->x, to = high->x;
+  const int stretches = placement.divisions(to - from);
+  if (stretches == 1) {
+    drawPrism(stream, piece.corners, piece, placement);
+    return;
+  }
   for (int i = 0; i < stretches; ++i) {
-    const double from = static_cast<double>(i) / stretches;
-    const double to = static_cast<double>(i + 1) / stretches;
-    const KyGePoint2d corners[4] = {lerp2d(piece.corners[0], piece.corners[1], from),
-                                    lerp2d(piece.corners[0], piece.corners[1], to),
-                                    lerp2d(piece.corners[3], piece.corners[2], to),
-                                    lerp2d(piece.corners[3], piece.corners[2], from)};
-    drawSolid(stream, solidCorners(piece, placement, corners));
+    const std::vector<KyGePoint2d> strip =
+        clippedAtX(clippedAtX(piece.corners, from + (to - from) * i / stretches, true),
+                   from + (to - from) * (i + 1) / stretches, false);
+    if (strip.size() >= 3)
+      drawPrism(stream, strip, piece, placement);
   }
 }
+
+/// The solids of one draw of a straight element, made once for each shape
+/// of piece (its outline from its first corner and its thickness, on a
+/// grid fine enough that shapes alike share one) and shared read-only.
+class QorGridSolids {
+public:
+  /// The piece's solid, its outline lying from the origin along X and up
+  /// Y, as thick as the piece along Z; null when the modeller refuses it.
+  std::shared_ptr<const Formix::Body> of(const QorGridAssemblyPiece& piece)
+  {
+    std::vector<long long> key;
+    const KyGePoint2d& first = piece.corners.front();
+    for (const KyGePoint2d& corner : piece.corners) {
+      key.push_back(std::llround((corner.x - first.x) / kGridShapeGrid));
+      key.push_back(std::llround((corner.y - first.y) / kGridShapeGrid));
+    }
+    key.push_back(std::llround((piece.front - piece.back) / kGridShapeGrid));
+    auto found = mMade.find(key);
+    if (found == mMade.end())
+      found = mMade.emplace(std::move(key), made(piece)).first;
+    return found->second;
+  }
+
+  /// Where the solid goes: its outline up the grid plane at the piece's
+  /// first corner, its thickness back from the front.
+  static KyGeMatrix3d placement(const QorGridAssemblyPiece& piece)
+  {
+    const KyGePoint2d& first = piece.corners.front();
+    KyGeMatrix3d frame;
+    frame.setCoordSystem(KyGePoint3d(first.x, piece.front, first.y), KyGeVector3d::kXAxis,
+                         KyGeVector3d::kZAxis, -KyGeVector3d::kYAxis);
+    return frame;
+  }
+
+private:
+  static std::shared_ptr<const Formix::Body> made(const QorGridAssemblyPiece& piece)
+  {
+    std::vector<Formix::Point3d> corners;
+    const KyGePoint2d& first = piece.corners.front();
+    for (const KyGePoint2d& corner : piece.corners)
+      corners.emplace_back(corner.x - first.x, corner.y - first.y, 0.0);
+    try {
+      return std::make_shared<const Formix::Body>(Formix::Body::extrusion(
+          corners.data(), nullptr, int(corners.size()), Formix::Vector3d(0, 0, 1),
+          Formix::Vector3d(0, 0, piece.front - piece.back)));
+    } catch (Formix::ErrorCode) {
+      return nullptr;
+    }
+  }
+
+  std::map<std::vector<long long>, std::shared_ptr<const Formix::Body>> mMade;
+};
 
 /// Where the piece's outline crosses the height, from the lowest to the
 /// highest along the baseline; false when the height misses it.
 bool crossingAt(const QorGridAssemblyPiece& piece, double height, double& from, double& to)
 {
   bool crossed = false;
-  for (int i = 0; i < 4; ++i) {
+  const std::size_t n = piece.corners.size();
+  for (std::size_t i = 0; i < n; ++i) {
     const KyGePoint2d& a = piece.corners[i];
-    const KyGePoint2d& b = piece.corners[(i + 1) % 4];
+    const KyGePoint2d& b = piece.corners[(i + 1) % n];
     if ((a.y - height) * (b.y - height) > 0.0 || a.y == b.y)
       continue;
     const double along = a.x + (b.x - a.x) * (height - a.y) / (b.y - a.y);
@@ -180,13 +343,14 @@ bool crossingAt(const QorGridAssemblyPiece& piece, double height, double& from, 
   return crossed;
 }
 
-/// The section's outline: along the back, then back along the front.
-void drawPieceSection(QorStreamKymo& stream, const QorGridAssemblyPiece& piece,
-                      const QorGridAssemblyPlacement& placement, double height)
+/// The section's outline, closed: along the back, then back along the
+/// front; empty when the height misses the piece.
+std::vector<KyGePoint3d> pieceSection(const QorGridAssemblyPiece& piece,
+                                      const QorGridAssemblyPlacement& placement, double height)
 {
   double from = 0.0, to = 0.0;
   if (!crossingAt(piece, height, from, to))
-    return;
+    return {};
   const int stretches = placement.divisions(to - from);
   std::vector<KyGePoint3d> outline;
   for (int i = 0; i <= stretches; ++i)
@@ -194,7 +358,20 @@ void drawPieceSection(QorStreamKymo& stream, const QorGridAssemblyPiece& piece,
   for (int i = stretches; i >= 0; --i)
     outline.push_back(placement.at(from + (to - from) * i / stretches, height, piece.front));
   outline.push_back(outline.front());
-  stream.polyline(static_cast<std::uint32_t>(outline.size()), outline.data());
+  return outline;
+}
+
+/// The component's hatch over the section, when the properties show one.
+void drawSectionHatch(const QorDbDispRep& rep, QorStreamKymo& stream,
+                      const QorDbDispPropsGridAssembly* props, int component,
+                      const std::vector<KyGePoint3d>& outline)
+{
+  const QorDispCompHatch* hatch = props ? props->hatchAt(component) : nullptr;
+  if (!hatch || !rep.beginDispComp(&stream, hatch))
+    return;
+  stream.hatchOutline(KyGeMatrix3d::kIdentity, hatch, std::uint32_t(outline.size() - 1),
+                      outline.data(), nullptr);
+  rep.endDispComp(&stream, hatch);
 }
 
 /// The definition and set the last layout used: the assembly's own, else its style's.
@@ -250,28 +427,92 @@ std::vector<QorGridAssemblyPiece> qorGridAssemblyPieces(const QorDbGridAssembly&
   for (int i = 0; i < imp.edgeCount(); ++i)
     if (const QorGridAssemblyEdge* edge = imp.edgeAt(i))
       if (const auto* section = edge->edgeComponent(*source.set, *source.definition))
-        addMemberPieces(*edge, *section, placement, pieces);
+        addMemberPieces(*edge, *section, qorGaDispComponentIndex(*source.set, section), placement,
+                        pieces);
   for (int i = 0; i < imp.cellCount(); ++i)
     if (const QorGridAssemblyCell* cell = imp.cellAt(i))
       if (const auto* infill = cell->infillComponent(*source.set, *source.definition))
-        addPanelPiece(*cell, *infill, pieces);
+        addPanelPiece(*cell, *infill, qorGaDispComponentIndex(*source.set, infill), pieces);
   return pieces;
+}
+
+const KyRxClass* QorDbDispRepGridAssembly::objectClass() const
+{
+  return QorDbCurtainWallLayout::desc();
+}
+
+Kymo::ErrorStatus QorDbDispRepGridAssembly::beginDraw(QorStreamKymo* stream, QorDispRepTData* base)
+{
+  if (auto es = QorDbDispRep::beginDraw(stream, base); es != Kymo::eOk)
+    return es;
+  auto& data = static_cast<QorDispRepTDataGridAssembly&>(*base);
+  data.props = nullptr;
+  data.assembly = QorDbGridAssembly::cast(stream->currentObject());
+  if (!data.assembly)
+    return Kymo::eInvalidInput;
+  // The element's own override beats its style's, and the style's the defaults.
+  QorDbGridAssemblyStyle* style = nullptr;
+  const KyDbObjectId styleId = data.assembly->styleId();
+  if (styleId.isNull() || kyDbOpenObject(style, styleId, KyDbOpenMode::eForRead) != Kymo::eOk)
+    style = nullptr;
+  if (openDispPropsForPath({data.assembly, style}, data.props) != Kymo::eOk)
+    data.props = nullptr;
+  if (style)
+    style->close();
+  return Kymo::eOk;
+}
+
+void QorDbDispRepGridAssembly::endDraw(QorStreamKymo* stream, QorDispRepTData* base)
+{
+  auto& data = static_cast<QorDispRepTDataGridAssembly&>(*base);
+  if (data.props)
+    data.props->close();
+  data.props = nullptr;
+  data.assembly = nullptr;
+  QorDbDispRep::endDraw(stream, base);
 }
 
 namespace {
 
+/// The component's outline pushed around one piece while it lives; `shown`
+/// is false for a component switched off.
+class QorGridPieceComponent {
+public:
+  QorGridPieceComponent(const QorDbDispRep& rep, QorStreamKymo& stream,
+                        const QorDbDispPropsGridAssembly* props, int component)
+      : mRep(rep), mStream(stream), mEntity(props ? props->entityAt(component) : nullptr)
+  {
+    mShown = !mEntity || rep.beginDispComp(&stream, mEntity);
+  }
+  ~QorGridPieceComponent()
+  {
+    if (mEntity && mShown)
+      mRep.endDispComp(&mStream, mEntity);
+  }
+  QorGridPieceComponent(const QorGridPieceComponent&) = delete;
+  QorGridPieceComponent& operator=(const QorGridPieceComponent&) = delete;
+  bool shown() const { return mShown; }
+
+private:
+  const QorDbDispRep& mRep;
+  QorStreamKymo& mStream;
+  const QorDispCompEnt* mEntity;
+  bool mShown = true;
+};
+
 /// Draws the pieces in the assembly's frame; 0 (the placeholder) when it has none.
-template <class DrawPiece> int drawGridPieces(QorStreamKymo* stream, DrawPiece drawPiece)
+template <class DrawPiece>
+int drawGridPieces(QorStreamKymo* stream, QorDispRepTData* base, DrawPiece drawPiece)
 {
-  const auto* assembly = QorDbGridAssembly::cast(stream->currentObject());
-  if (!assembly)
+  const auto& data = static_cast<const QorDispRepTDataGridAssembly&>(*base);
+  if (!data.assembly)
     return 0;
-  const std::vector<QorGridAssemblyPiece> pieces = qorGridAssemblyPieces(*assembly);
+  const std::vector<QorGridAssemblyPiece> pieces = qorGridAssemblyPieces(*data.assembly);
   if (pieces.empty())
     return 0;
-  const QorGridAssemblyPlacement placement = qorGridAssemblyPlacement(*assembly);
+  const QorGridAssemblyPlacement placement = qorGridAssemblyPlacement(*data.assembly);
   KyGeMatrix3d frame;
-  assembly->getEcs(frame);
+  data.assembly->getEcs(frame);
   stream->pushModelTransform(frame);
   for (const QorGridAssemblyPiece& piece : pieces)
     drawPiece(*stream, piece, placement);
@@ -281,9 +522,9 @@ template <class DrawPiece> int drawGridPieces(QorStreamKymo* stream, DrawPiece d
 
 } // namespace
 
-const KyRxClass* QorDbDispRepCurtainWallModel::objectClass() const
+const KyRxClass* QorDbDispRepCurtainWallModel::dispPropsClass() const
 {
-  return QorDbCurtainWallLayout::desc();
+  return QorDbDispPropsGridAssemblyModel::desc();
 }
 
 Kymo::ErrorStatus QorDbDispRepCurtainWallModel::getCategoryName(std::string& name) const
@@ -291,14 +532,32 @@ Kymo::ErrorStatus QorDbDispRepCurtainWallModel::getCategoryName(std::string& nam
   return qorDispRepCategoryName(kGridModelCategory, name);
 }
 
-int QorDbDispRepCurtainWallModel::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)
+int QorDbDispRepCurtainWallModel::drawGeometry(QorStreamKymo* stream, QorDispRepTData* base)
 {
-  return drawGridPieces(stream, drawPieceSolid);
+  const auto* props =
+      QorDbDispPropsGridAssembly::cast(static_cast<QorDispRepTDataGridAssembly*>(base)->props);
+  QorGridSolids solids;
+  return drawGridPieces(stream, base,
+                        [&](QorStreamKymo& to, const QorGridAssemblyPiece& piece,
+                            const QorGridAssemblyPlacement& placement) {
+                          const QorGridPieceComponent shown(*this, to, props, piece.component);
+                          if (!shown.shown())
+                            return;
+                          // On an arc each stretch lies turned: no two alike to share.
+                          const auto body = placement.isStraight() ? solids.of(piece) : nullptr;
+                          if (!body ||
+                              to.pushModelTransform(QorGridSolids::placement(piece)) != Kymo::eOk) {
+                            drawPieceSolid(to, piece, placement);
+                            return;
+                          }
+                          to.body(*body, nullptr);
+                          to.popModelTransform();
+                        });
 }
 
-const KyRxClass* QorDbDispRepCurtainWallPlan::objectClass() const
+const KyRxClass* QorDbDispRepCurtainWallPlan::dispPropsClass() const
 {
-  return QorDbCurtainWallLayout::desc();
+  return QorDbDispPropsGridAssemblyPlan::desc();
 }
 
 Kymo::ErrorStatus QorDbDispRepCurtainWallPlan::getCategoryName(std::string& name) const
@@ -306,12 +565,22 @@ Kymo::ErrorStatus QorDbDispRepCurtainWallPlan::getCategoryName(std::string& name
   return qorDispRepCategoryName(kGridPlanCategory, name);
 }
 
-int QorDbDispRepCurtainWallPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)
+int QorDbDispRepCurtainWallPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData* base)
 {
-  return drawGridPieces(stream,
-                        [height = kCutHeight](QorStreamKymo& to, const QorGridAssemblyPiece& piece,
-                                              const QorGridAssemblyPlacement& placement) {
-                          drawPieceSection(to, piece, placement, height);
+  const auto* props =
+      QorDbDispPropsGridAssemblyPlan::cast(static_cast<QorDispRepTDataGridAssembly*>(base)->props);
+  const double height = props ? props->cutHeight() : QorGridAssemblyPlanDispData::kDefaultCutHeight;
+  return drawGridPieces(stream, base,
+                        [&](QorStreamKymo& to, const QorGridAssemblyPiece& piece,
+                            const QorGridAssemblyPlacement& placement) {
+                          const std::vector<KyGePoint3d> outline =
+                              pieceSection(piece, placement, height);
+                          if (outline.empty())
+                            return;
+                          drawSectionHatch(*this, to, props, piece.component, outline);
+                          const QorGridPieceComponent shown(*this, to, props, piece.component);
+                          if (shown.shown())
+                            to.polyline(std::uint32_t(outline.size()), outline.data());
                         });
 }
 

@@ -7,20 +7,27 @@
 
 #include "KyGePoint2d.h"
 #include "KyGePoint3d.h"
+#include "QorDbDispProps.h"
 #include "QorDbDispRep.h"
+#include "QorDispRepTData.h"
 #include "QorEdifexCore.h"
 
 class QorDbGridAssembly;
 
-/// A solid of the drawing: a four-sided piece of the grid plane (along the
-/// baseline, up) with its depth across the plane, from back to front.
+/// A solid of the drawing: a piece of the grid plane (along the baseline,
+/// up) with its depth across the plane, from back to front.
 struct QOR_EDIFEX_API QorGridAssemblyPiece {
   enum Kind { kMember, kPanel };
   Kind kind = kMember;
-  /// Corners in order round the piece; corners 0 to 1 and 3 to 2 run along it.
-  KyGePoint2d corners[4];
+  /// Corners counter-clockwise round the piece, the first not repeated. A
+  /// member's run along its right face from its start (corners 0 and 1),
+  /// over its end and back along its left face, then over its start.
+  std::vector<KyGePoint2d> corners;
   double back = 0.0;
   double front = 0.0;
+  /// Where the display properties keep the piece's outline and hatch
+  /// (`qorGaDispComponentIndex`); -1 for none.
+  int component = -1;
 };
 
 /// Places points of the grid plane in the assembly's own frame: along a
@@ -30,6 +37,7 @@ class QOR_EDIFEX_API QorGridAssemblyPlacement {
 public:
   explicit QorGridAssemblyPlacement(double signedRadius = 0.0) : mRadius(signedRadius) {}
   KyGePoint3d at(double along, double up, double depth) const;
+  bool isStraight() const { return mRadius == 0.0; }
   /// How many pieces a run of that length along the baseline needs for
   /// its chords to stay within the drawing tolerance of the arc; 1 when straight.
   int divisions(double along) const;
@@ -46,10 +54,21 @@ qorGridAssemblyPieces(const QorDbGridAssembly& assembly);
 /// The placement of the assembly's grid plane: its arc for an arc curtain wall.
 QOR_EDIFEX_API QorGridAssemblyPlacement qorGridAssemblyPlacement(const QorDbGridAssembly& assembly);
 
-/// Each piece as a closed solid in the assembly's frame.
-class QOR_EDIFEX_API QorDbDispRepCurtainWallModel : public QorDbDispRep {
+/// What one draw of a grid element gathers: the element and its display
+/// properties, open for read from `beginDraw` to `endDraw`.
+class QOR_EDIFEX_API QorDispRepTDataGridAssembly : public QorDispRepTData {
 public:
-  KYRX_DECLARE_MEMBERS(QorDbDispRepCurtainWallModel)
+  KYRX_DECLARE_MEMBERS(QorDispRepTDataGridAssembly)
+  const QorDbGridAssembly* assembly = nullptr;
+  QorDbDispProps* props = nullptr;
+};
+
+/// What the model and plan representations share: the element and its
+/// properties (an override of the element's, else its style's, else the
+/// defaults) opened for one draw.
+class QOR_EDIFEX_API QorDbDispRepGridAssembly : public QorDbDispRep {
+public:
+  KYRX_DECLARE_MEMBERS(QorDbDispRepGridAssembly)
   static constexpr std::int16_t kCurrentVersion = 40;
   std::int16_t firstVersion() const override { return kCurrentVersion; }
   std::int16_t currentVersion() const override { return kCurrentVersion; }
@@ -58,24 +77,35 @@ public:
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
   const KyRxClass* objectClass() const override;
+  /// eInvalidInput (the placeholder) for an object that is no grid element.
+  Kymo::ErrorStatus beginDraw(QorStreamKymo* stream, QorDispRepTData* data) override;
+  void endDraw(QorStreamKymo* stream, QorDispRepTData* data) override;
+  const KyRxClass* tDataClass() const override { return QorDispRepTDataGridAssembly::desc(); }
+};
+
+/// Each piece as a closed solid in the assembly's frame.
+class QOR_EDIFEX_API QorDbDispRepCurtainWallModel : public QorDbDispRepGridAssembly {
+public:
+  KYRX_DECLARE_MEMBERS(QorDbDispRepCurtainWallModel)
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  const KyRxClass* dispPropsClass() const override;
   Kymo::ErrorStatus getCategoryName(std::string& name) const override;
   int drawGeometry(QorStreamKymo* stream, QorDispRepTData* data) override;
 };
 
-/// The outline of each piece's section at the plan cut height.
-class QOR_EDIFEX_API QorDbDispRepCurtainWallPlan : public QorDbDispRep {
+/// The outline of each piece's section at the plan cut height, under its
+/// component's outline and hatch.
+class QOR_EDIFEX_API QorDbDispRepCurtainWallPlan : public QorDbDispRepGridAssembly {
 public:
   KYRX_DECLARE_MEMBERS(QorDbDispRepCurtainWallPlan)
-  static constexpr std::int16_t kCurrentVersion = 40;
-  /// Above the bottom of the assembly, as plans of walls cut them.
-  static constexpr double kCutHeight = 1000.0;
-  std::int16_t firstVersion() const override { return kCurrentVersion; }
-  std::int16_t currentVersion() const override { return kCurrentVersion; }
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
-  const KyRxClass* objectClass() const override;
+  const KyRxClass* dispPropsClass() const override;
   Kymo::ErrorStatus getCategoryName(std::string& name) const override;
   int drawGeometry(QorStreamKymo* stream, QorDispRepTData* data) override;
 };

@@ -12,6 +12,7 @@
 #include "KyGeLineSeg2d.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
 #include "QorGeCurveSampling.h"
@@ -303,8 +304,8 @@ template <class Change> void changeWallAnchors(const QorDbWall& wall, Change cha
 {
   for (KyDbObjectId id : qorWallOpeningIds(wall)) {
     KyDbObjectId anchorId;
-    if (KyDbOpenGuard<QorDbOpeningBase> opening(id, KyDbOpenMode::eForRead); opening)
-      anchorId = opening->anchorId();
+    if (KyDbOpenGuard<QorDbGeo> insert(id, KyDbOpenMode::eForRead); insert)
+      anchorId = insert->anchorId();
     KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(anchorId, KyDbOpenMode::eForWrite);
     if (anchor && anchor->curveId() == wall.objectId())
       change(*anchor);
@@ -312,6 +313,26 @@ template <class Change> void changeWallAnchors(const QorDbWall& wall, Change cha
 }
 
 } // namespace
+
+bool qorIsWallInsert(const KyDbObject* object)
+{
+  return QorDbOpeningBase::cast(object) || QorDbWindowAssembly::cast(object);
+}
+
+bool qorWallInsertSize(const QorDbGeo& insert, double& width, double& height)
+{
+  if (const auto* opening = QorDbOpeningBase::cast(&insert)) {
+    width = opening->overallWidth();
+    height = opening->overallHeight();
+    return true;
+  }
+  if (const auto* assembly = QorDbWindowAssembly::cast(&insert)) {
+    width = assembly->width();
+    height = assembly->vLength();
+    return true;
+  }
+  return false;
+}
 
 QorWallOpeningSpan qorOpeningSpan(const QorDbAnchorEntToCurve& anchor, double length,
                                   double overallWidth, double overallHeight)
@@ -335,14 +356,14 @@ std::vector<QorWallOpeningSpan> qorWallOpeningSpans(const QorDbWall& wall)
   std::vector<QorWallOpeningSpan> spans;
   const double length = wall.length();
   for (KyDbObjectId id : qorWallOpeningIds(wall)) {
-    KyDbOpenGuard<QorDbOpeningBase> opening(id, KyDbOpenMode::eForRead);
-    if (!opening)
+    KyDbOpenGuard<QorDbGeo> insert(id, KyDbOpenMode::eForRead);
+    double width = 0.0, height = 0.0;
+    if (!insert || !qorWallInsertSize(*insert, width, height))
       continue;
-    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(opening->anchorId(), KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(insert->anchorId(), KyDbOpenMode::eForRead);
     if (!anchor || anchor->curveId() != wall.objectId())
       continue;
-    QorWallOpeningSpan span =
-        qorOpeningSpan(*anchor, length, opening->overallWidth(), opening->overallHeight());
+    QorWallOpeningSpan span = qorOpeningSpan(*anchor, length, width, height);
     span.openingId = id;
     spans.push_back(span);
   }

@@ -10,7 +10,9 @@
 #include "KyDbObjectId.h"
 #include "QorEdifexCore.h"
 
+class KyDbObject;
 class QorDbAnchorEntToCurve;
+class QorDbGeo;
 class QorDbWall;
 class QorGeProfile;
 struct QorWallPlanCell;
@@ -24,6 +26,13 @@ struct QorWallOpeningSpan {
   double bottom = 0.0;
   double top = 0.0;
 };
+
+/// Whether the object is one a wall takes in: a door, a window, an opening
+/// or a window assembly.
+QOR_EDIFEX_API bool qorIsWallInsert(const KyDbObject* object);
+/// The width and height it takes in its wall: an opening's overall sizes,
+/// a window assembly's own; false for anything else.
+QOR_EDIFEX_API bool qorWallInsertSize(const QorDbGeo& insert, double& width, double& height);
 
 /// The span of an opening of the overall sizes, placed by the anchor on a
 /// wall `length` long: the anchor's along part by its base (start, end or

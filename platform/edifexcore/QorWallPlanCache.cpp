@@ -14,6 +14,7 @@
 #include "QorDbWallStyle.h"
 #include "QorGeProfile.h"
 #include "QorWallBody.h"
+#include "QorWallOpenings.h"
 
 namespace {
 
@@ -69,8 +70,8 @@ private:
       unhost(anchor->ownerId(), anchor->objectId());
     else if (anchor)
       host(anchor->ownerId(), anchor->objectId(), anchor->curveId());
-    else if (const auto* opening = QorDbOpeningBase::cast(object))
-      rehost(*opening);
+    else if (qorIsWallInsert(object))
+      rehost(*QorDbGeo::cast(object));
   }
   void drop(const KyDbObject* object)
   {
@@ -79,7 +80,7 @@ private:
       mCleanup.removeWall(object->objectId());
     if (QorDbAnchorOpeningBaseToWall::cast(object))
       unhost(object->ownerId(), object->objectId());
-    else if (QorDbOpeningBase::cast(object))
+    else if (qorIsWallInsert(object))
       unhost(object->objectId(), KyDbObjectId());
   }
   /// Files the opening under the wall its anchor `anchor` follows (null:
@@ -111,7 +112,7 @@ private:
   /// gives it back an anchor that itself did not change, and of which the
   /// drawing hears nothing else. An anchor that can't be opened now tells
   /// its own change when it closes.
-  void rehost(const QorDbOpeningBase& opening)
+  void rehost(const QorDbGeo& opening)
   {
     forgetHostOf(opening.objectId());
     const KyDbObjectId anchorId = opening.anchorId();
@@ -133,8 +134,9 @@ private:
   void hostRead(KyDbObjectId entity)
   {
     KyDbObjectId anchorId;
-    if (KyDbOpenGuard<QorDbOpeningBase> opening(entity, KyDbOpenMode::eForRead); opening)
-      anchorId = opening->anchorId();
+    if (KyDbOpenGuard<QorDbGeo> insert(entity, KyDbOpenMode::eForRead);
+        insert && qorIsWallInsert(insert.get()))
+      anchorId = insert->anchorId();
     if (anchorId.isNull())
       return;
     if (KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(anchorId, KyDbOpenMode::eForRead);

@@ -52,6 +52,19 @@ TEST_F(KymoOpeningScriptTest, AnswersTheOpeningCantTakeAreAskedAgain)
                     "added: 1000.0000 x 1000.0000 in wall"});
 }
 
+TEST_F(KymoOpeningScriptTest, AWindowAssemblyIsSetInAWallAndAnswersItCantTakeAreAskedAgain)
+{
+  // Typed: a zero width and a style the drawing lacks are asked again.
+  const KymoRun r = typed("appload QorEdifex40\n"
+                          "-QorWallAdd\n0,0\n6000,0\n\n"
+                          "QorEdifexWindowAssemblyAdd\n5900,0\n2000\n0\n1500\n1200\n900\n"
+                          "Nowhere\nStandard\n"
+                          "quit n\n");
+  expectInOrder(r, {"nonzero", "The drawing has no window-assembly style \"Nowhere\"",
+                    "Window assembly", "added: 1500.0000 x 1200.0000 in wall", "at 2000.0000."});
+  EXPECT_EQ(r.output.find("could not be laid out"), std::string::npos) << r.output;
+}
+
 TEST_F(KymoOpeningScriptTest, ADoorStaysWhereItWasWhenItsWallIsLengthenedAtTheStart)
 {
   const KymoRun r = run("appload QorEdifex40\n"

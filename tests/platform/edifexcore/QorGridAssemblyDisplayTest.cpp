@@ -1,22 +1,32 @@
 // QorGridAssemblyDisplayTest.cpp - what a curtain wall's layout draws: the
 // members and panels of the Standard wall with their volumes, and the
 // pieces of an arc wall laid on its circles.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 
+#include "FormixBody.h"
 #include "KyGeCircArc3d.h"
+#include "KyGeCurve2d.h"
+#include "KyGeInterval.h"
 #include "QorCurtainWallStyles.h"
 #include "QorDbCurtainWallLayout.h"
+#include "QorDict.h"
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
+#include "QorGaCleanup.h"
+#include "QorGridAssemblyCells.h"
+#include "QorGridAssemblyDispProps.h"
 #include "QorGridAssemblyDisplay.h"
+#include "QorStreamKymo.h"
 
 namespace {
 
 class QorGridAssemblyDisplayTest : public QorEdifexTestDrawing {
 protected:
   /// A laid-out 3000 x 2500 wall of the Standard style, straight or bent into a quarter circle.
-  KyDbObjectId addStandardWall(bool arc)
+  KyDbObjectId addStandardWall(bool arc, std::unique_ptr<QorWallCutLine> roof = nullptr)
   {
     auto wall = std::make_unique<QorDbCurtainWallLayout>();
     if (arc) {
@@ -28,6 +38,8 @@ protected:
       EXPECT_EQ(wall->setBaseline({0, 0, 0}, {3000, 0, 0}), Kymo::eOk);
     }
     EXPECT_EQ(wall->setBaseHeight(2500.0), Kymo::eOk);
+    if (roof)
+      EXPECT_EQ(wall->setRoofLine(std::move(roof)), Kymo::eOk);
     QorDictCurtainWallLayoutStyle styles(&mDb);
     EXPECT_TRUE(styles.isValid());
     EXPECT_EQ(wall->setStyleId(styles.getStandardRecordId()), Kymo::eOk);
@@ -48,9 +60,10 @@ protected:
 double volumeOf(const QorGridAssemblyPiece& piece)
 {
   double area = 0.0;
-  for (int i = 0; i < 4; ++i) {
+  const std::size_t n = piece.corners.size();
+  for (std::size_t i = 0; i < n; ++i) {
     const KyGePoint2d& a = piece.corners[i];
-    const KyGePoint2d& b = piece.corners[(i + 1) % 4];
+    const KyGePoint2d& b = piece.corners[(i + 1) % n];
     area += a.x * b.y - b.x * a.y;
   }
   return std::fabs(area) / 2.0 * (piece.front - piece.back);
@@ -89,16 +102,17 @@ bool isPieceOfRow(const QorGridAssemblyPiece& piece, const QorDrawnPieceRow& row
 
 // The Standard grid of a 3000 x 2500 wall: a frame of 150 x 50 members, a
 // mullion at 1500, a transom at 1250 in each bay, and 25 thick glass.
-// Frame members run the length of their cell's side as the layout gives it.
+// Frame members run the length of their cell's side as the layout gives it,
+// mitred where they meet at a corner: each gives up half the corner's square.
 const QorDrawnPieceRow kStandardWallPieces[] = {
-    {"StartJambLow", QorGridAssemblyPiece::kMember, 0, 150, 0, 1250, -25, 25, 9375000},
-    {"StartJambHigh", QorGridAssemblyPiece::kMember, 0, 150, 1250, 2500, -25, 25, 9375000},
-    {"EndJambLow", QorGridAssemblyPiece::kMember, 2850, 3000, 0, 1250, -25, 25, 9375000},
-    {"EndJambHigh", QorGridAssemblyPiece::kMember, 2850, 3000, 1250, 2500, -25, 25, 9375000},
-    {"FirstSill", QorGridAssemblyPiece::kMember, 0, 1500, 0, 150, -25, 25, 11250000},
-    {"SecondSill", QorGridAssemblyPiece::kMember, 1500, 3000, 0, 150, -25, 25, 11250000},
-    {"FirstHead", QorGridAssemblyPiece::kMember, 0, 1500, 2350, 2500, -25, 25, 11250000},
-    {"SecondHead", QorGridAssemblyPiece::kMember, 1500, 3000, 2350, 2500, -25, 25, 11250000},
+    {"StartJambLow", QorGridAssemblyPiece::kMember, 0, 150, 0, 1250, -25, 25, 8812500},
+    {"StartJambHigh", QorGridAssemblyPiece::kMember, 0, 150, 1250, 2500, -25, 25, 8812500},
+    {"EndJambLow", QorGridAssemblyPiece::kMember, 2850, 3000, 0, 1250, -25, 25, 8812500},
+    {"EndJambHigh", QorGridAssemblyPiece::kMember, 2850, 3000, 1250, 2500, -25, 25, 8812500},
+    {"FirstSill", QorGridAssemblyPiece::kMember, 0, 1500, 0, 150, -25, 25, 10687500},
+    {"SecondSill", QorGridAssemblyPiece::kMember, 1500, 3000, 0, 150, -25, 25, 10687500},
+    {"FirstHead", QorGridAssemblyPiece::kMember, 0, 1500, 2350, 2500, -25, 25, 10687500},
+    {"SecondHead", QorGridAssemblyPiece::kMember, 1500, 3000, 2350, 2500, -25, 25, 10687500},
     {"MullionLow", QorGridAssemblyPiece::kMember, 1425, 1575, 150, 1250, -25, 25, 8250000},
     {"MullionHigh", QorGridAssemblyPiece::kMember, 1425, 1575, 1250, 2350, -25, 25, 8250000},
     {"FirstTransom", QorGridAssemblyPiece::kMember, 150, 1425, 1175, 1325, -25, 25, 9562500},
@@ -134,6 +148,135 @@ INSTANTIATE_TEST_SUITE_P(StandardWall, QorStandardWallPiece,
                          ::testing::ValuesIn(kStandardWallPieces),
                          [](const auto& info) { return std::string(info.param.name); });
 
+bool hasCorner(const QorGridAssemblyPiece& piece, double x, double y)
+{
+  return std::any_of(piece.corners.begin(), piece.corners.end(), [&](const KyGePoint2d& c) {
+    return std::fabs(c.x - x) < 1e-6 && std::fabs(c.y - y) < 1e-6;
+  });
+}
+
+// The mitre runs from the frame's outer corner to its inner one, so the
+// jamb and the sill share the corner's square without overlapping.
+TEST_F(QorGridAssemblyDisplayTest, FrameMembersMeetOnTheCornersDiagonal)
+{
+  int mitred = 0;
+  for (const QorGridAssemblyPiece& piece : piecesOf(addStandardWall(false))) {
+    if (piece.kind != QorGridAssemblyPiece::kMember || !hasCorner(piece, 0, 0))
+      continue;
+    SCOPED_TRACE(pieceText(piece));
+    EXPECT_EQ(piece.corners.size(), 4u);
+    EXPECT_TRUE(hasCorner(piece, 150, 150)) << "the inner corner";
+    EXPECT_FALSE(hasCorner(piece, 150, 0) && hasCorner(piece, 0, 150)) << "not square";
+    ++mitred;
+  }
+  EXPECT_EQ(mitred, 2) << "the start jamb and the first sill";
+}
+
+bool isSlopedSomewhere(const QorGridAssemblyPiece& piece)
+{
+  for (std::size_t i = 0; i < piece.corners.size(); ++i) {
+    const KyGePoint2d& a = piece.corners[i];
+    const KyGePoint2d& b = piece.corners[(i + 1) % piece.corners.size()];
+    if (std::fabs(a.x - b.x) > 1e-6 && std::fabs(a.y - b.y) > 1e-6)
+      return true;
+  }
+  return false;
+}
+
+// Under a roof line rising from 2500 to 3000 the cells along it are cut to
+// its slope, and their glass takes the shape: its top rises along the wall.
+TEST_F(QorGridAssemblyDisplayTest, GlassFillsCellsCutToASlopedRoofLine)
+{
+  auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
+  using Vertex = QorWallCutLineVertex;
+  ASSERT_EQ(roof->addVertex({0, Vertex::kFromStart, 2500, Vertex::kFromBottom}), Kymo::eOk);
+  ASSERT_EQ(roof->addVertex({0, Vertex::kFromEnd, 3000, Vertex::kFromBottom}), Kymo::eOk);
+  std::string all;
+  int sloped = 0;
+  for (const QorGridAssemblyPiece& piece : piecesOf(addStandardWall(false, std::move(roof)))) {
+    all += pieceText(piece) + "\n";
+    if (piece.kind != QorGridAssemblyPiece::kPanel || !isSlopedSomewhere(piece))
+      continue;
+    SCOPED_TRACE(pieceText(piece));
+    ++sloped;
+    // The highest corner stands at the pane's end along the wall, where the roof is highest.
+    const auto byY = [](const KyGePoint2d& a, const KyGePoint2d& b) { return a.y < b.y; };
+    const auto byX = [](const KyGePoint2d& a, const KyGePoint2d& b) { return a.x < b.x; };
+    const auto top = std::max_element(piece.corners.begin(), piece.corners.end(), byY);
+    const auto last = std::max_element(piece.corners.begin(), piece.corners.end(), byX);
+    EXPECT_NEAR(top->x, last->x, 1e-6);
+    EXPECT_GT(top->y, 2500.0);
+    EXPECT_GT(volumeOf(piece), 0.0);
+  }
+  EXPECT_EQ(sloped, 2) << all;
+}
+
+// A double mitre's facets meet at its apex: the member's outline goes
+// round it, between the ends of its two faces.
+TEST_F(QorGridAssemblyDisplayTest, ADoubleMitreEndsTheMemberAtItsApex)
+{
+  const KyDbObjectId id = addStandardWall(false);
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(wall);
+  QorImpGridAssembly& imp = *wall->assemblyImp();
+  QorGridAssemblyEdge* mullion = nullptr;
+  for (int i = 0; i < imp.edgeCount() && !mullion; ++i)
+    if (imp.edgeAt(i)->isInternal() && imp.edgeAt(i)->curve()->type() == KyGe::kLineSeg2d)
+      mullion = imp.edgeAt(i);
+  ASSERT_TRUE(mullion);
+  KyGeInterval interval;
+  mullion->curve()->getInterval(interval);
+  const KyGePoint2d from = mullion->curve()->evalPoint(interval.lowerBound());
+  const KyGePoint2d to = mullion->curve()->evalPoint(interval.upperBound());
+  // The line ends at the furthest reach, the apex 30 past the node; the
+  // left face 20 short of it, the right 40.
+  auto cut = std::make_unique<QorGaCleanupMitreDouble>();
+  cut->setFirstLength(10.0);
+  cut->setSecondLength(-10.0);
+  cut->setApex({30.0, 0.0});
+  ASSERT_EQ(mullion->setEndCleanup(std::move(cut)), Kymo::eOk);
+  const KyGeVector2d unit = (to - from) / (to - from).length();
+  const KyGeVector2d left(-unit.y, unit.x);
+  const std::uint32_t edgeId = mullion->edgeId();
+  bool found = false;
+  for (const QorGridAssemblyPiece& piece : qorGridAssemblyPieces(*wall)) {
+    if (piece.kind != QorGridAssemblyPiece::kMember || piece.corners.size() != 5)
+      continue;
+    SCOPED_TRACE(pieceText(piece));
+    found = true;
+    EXPECT_EQ(piece.corners[2], to) << "the apex on the axis at the line's end";
+    EXPECT_TRUE(piece.corners[1].isEqualTo(to - left * 75.0 - unit * 40.0));
+    EXPECT_TRUE(piece.corners[3].isEqualTo(to + left * 75.0 - unit * 20.0));
+  }
+  EXPECT_TRUE(found) << "member " << edgeId;
+}
+
+// A cell the grid leaves empty holds no glass.
+TEST_F(QorGridAssemblyDisplayTest, AnEmptyCellHasNoGlass)
+{
+  const KyDbObjectId id = addStandardWall(false);
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(wall);
+  const auto panes = [&] {
+    const std::vector<QorGridAssemblyPiece> pieces = qorGridAssemblyPieces(*wall);
+    return std::count_if(pieces.begin(), pieces.end(), [](const QorGridAssemblyPiece& piece) {
+      return piece.kind == QorGridAssemblyPiece::kPanel;
+    });
+  };
+  ASSERT_EQ(panes(), 4);
+  QorImpGridAssembly& imp = *wall->assemblyImp();
+  // The first bay's low pane.
+  int emptied = 0;
+  for (int i = 0; i < imp.cellCount(); ++i)
+    if (QorGridAssemblyCell* cell = imp.cellAt(i);
+        cell && cell->hasOutlineRect() && cell->rectMinX() == 150.0 && cell->rectMinY() == 150.0) {
+      ASSERT_EQ(cell->setIsEmpty(true), Kymo::eOk);
+      ++emptied;
+    }
+  ASSERT_EQ(emptied, 1);
+  EXPECT_EQ(panes(), 3);
+}
+
 TEST_F(QorGridAssemblyDisplayTest, TheStandardWallDrawsNothingBesidesItsMembersAndGlass)
 {
   EXPECT_EQ(piecesOf(addStandardWall(false)).size(), std::size(kStandardWallPieces));
@@ -167,6 +310,184 @@ TEST_F(QorGridAssemblyDisplayTest, OnAnArcThePiecesLieOnTheirOffsetCircles)
       ++sillStretches;
   EXPECT_EQ(sillStretches, 9);
   EXPECT_EQ(placement.divisions(1500.0), 9);
+}
+
+// Drawn through the representations, with the display properties they keep.
+
+/// What a draw reaches: the points of its outlines and its solids.
+class QorGridDrawRecorder : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  void polyline(std::uint32_t count, const KyGePoint3d* points, const KyGeVector3d*,
+                std::intptr_t) override
+  {
+    outlines.emplace_back(points, points + count);
+    for (KyGePoint3d& p : outlines.back())
+      p.transformBy(modelTransform());
+  }
+  void body(const Formix::Body& body, const QorStreamColorToPropsMap*) override
+  {
+    bodies.insert(&body);
+    volume += body.volume();
+    ++bodyCount;
+  }
+  void shell(std::uint32_t count, const KyGePoint3d* points, std::uint32_t, const std::int32_t*,
+             const KyGiEdgeData*, const KyGiFaceData*, const KyGiVertexData*) override
+  {
+    ++shells;
+    for (std::uint32_t i = 0; i < count; ++i)
+      shellPoints.push_back(KyGePoint3d(points[i]).transformBy(modelTransform()));
+  }
+  void hatchOutline(const KyGeMatrix3d&, const QorDispCompHatch*, std::uint32_t, const KyGePoint3d*,
+                    const double*) override
+  {
+    ++hatches;
+  }
+  std::vector<std::vector<KyGePoint3d>> outlines;
+  std::size_t hatches = 0;
+  std::vector<KyGePoint3d> shellPoints;
+  std::size_t shells = 0;
+  std::set<const Formix::Body*> bodies;
+  std::size_t bodyCount = 0;
+  double volume = 0.0;
+};
+
+class QorGridAssemblyDrawTest : public QorGridAssemblyDisplayTest {
+protected:
+  template <class Rep> KyDbObjectId addRep(const char* key)
+  {
+    QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &mDb);
+    EXPECT_TRUE(reps.isValid());
+    KyDbObjectId id;
+    EXPECT_EQ(reps.setAt(key, std::make_unique<Rep>(), &id), Kymo::eOk);
+    return id;
+  }
+  KyDbObjectId propsOf(KyDbObjectId repId)
+  {
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    return rep ? rep->dispPropsId() : KyDbObjectId();
+  }
+  void draw(KyDbObjectId repId, KyDbObjectId wallId, QorGridDrawRecorder& stream)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(wallId, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(wall && rep);
+    stream.pushObject(wall.get());
+    EXPECT_EQ(rep->draw(&stream), 1);
+    stream.popObject();
+  }
+};
+
+TEST_F(QorGridAssemblyDrawTest, ThePlanCutsAtItsPropertiesCutHeight)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepCurtainWallPlan>("QorDbDispRepCurtainWallPlan");
+  const KyDbObjectId wallId = addStandardWall(false);
+  const auto cutsAt = [&](double height) {
+    QorGridDrawRecorder stream;
+    draw(repId, wallId, stream);
+    for (const auto& outline : stream.outlines)
+      for (const KyGePoint3d& point : outline)
+        EXPECT_NEAR(point.z, height, 1e-9);
+    return stream.outlines.size();
+  };
+  // At 1000 the two jambs, the mullion and the two low panes, each a closed
+  // outline round its section.
+  EXPECT_EQ(cutsAt(QorGridAssemblyPlanDispData::kDefaultCutHeight), 5u);
+  {
+    QorGridDrawRecorder stream;
+    draw(repId, wallId, stream);
+    double area = 0.0;
+    for (const auto& outline : stream.outlines) {
+      ASSERT_GE(outline.size(), 5u);
+      EXPECT_EQ(outline.front(), outline.back()) << "closed";
+      for (std::size_t i = 0; i + 1 < outline.size(); ++i)
+        area += outline[i].x * outline[i + 1].y - outline[i + 1].x * outline[i].y;
+    }
+    EXPECT_NEAR(std::fabs(area) / 2.0, 3 * 150.0 * 50.0 + 2 * 1275.0 * 25.0, 1e-6);
+  }
+  {
+    KyDbOpenGuard<QorDbDispPropsGridAssemblyPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props.status(), Kymo::eOk);
+    ASSERT_EQ(props->setCutHeights({1800.0, 400.0}), Kymo::eOk);
+  }
+  // At 1800 the high jambs, the high mullion and the two high panes.
+  EXPECT_EQ(cutsAt(1800.0), 5u);
+  {
+    KyDbOpenGuard<QorDbDispPropsGridAssemblyPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setCutHeights({3000.0}), Kymo::eOk);
+  }
+  QorGridDrawRecorder above;
+  draw(repId, wallId, above);
+  EXPECT_TRUE(above.outlines.empty()) << "a cut above the wall meets nothing";
+}
+
+// Each component's outline and hatch: hatches shown over every section, and
+// outlines switched off hide the sections.
+TEST_F(QorGridAssemblyDrawTest, ThePlanDrawsEachSectionUnderItsComponentsOutlineAndHatch)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepCurtainWallPlan>("QorDbDispRepCurtainWallPlan");
+  const KyDbObjectId wallId = addStandardWall(false);
+  constexpr int kComponents = 8;
+  {
+    KyDbOpenGuard<QorDbDispPropsGridAssemblyPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setComponentCount(kComponents), Kymo::eOk);
+    for (int i = 0; i < kComponents; ++i)
+      props->hatchAt(i)->setVisible(true);
+  }
+  QorGridDrawRecorder hatched;
+  draw(repId, wallId, hatched);
+  EXPECT_EQ(hatched.outlines.size(), 5u);
+  EXPECT_EQ(hatched.hatches, 5u) << "one hatch a section";
+  {
+    KyDbOpenGuard<QorDbDispPropsGridAssemblyPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    for (int i = 0; i < kComponents; ++i) {
+      props->entityAt(i)->setVisible(false);
+      props->hatchAt(i)->setVisible(false);
+    }
+  }
+  QorGridDrawRecorder hidden;
+  draw(repId, wallId, hidden);
+  EXPECT_TRUE(hidden.outlines.empty());
+  EXPECT_EQ(hidden.hatches, 0u);
+}
+
+TEST_F(QorGridAssemblyDrawTest, TheModelSharesOneSolidPerShapeOfPiece)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepCurtainWallModel>("QorDbDispRepCurtainWallModel");
+  const KyDbObjectId wallId = addStandardWall(false);
+  QorGridDrawRecorder stream;
+  draw(repId, wallId, stream);
+  const std::vector<QorGridAssemblyPiece> pieces = piecesOf(wallId);
+  EXPECT_EQ(stream.bodyCount, pieces.size());
+  double volume = 0.0;
+  for (const QorGridAssemblyPiece& piece : pieces)
+    volume += volumeOf(piece);
+  EXPECT_NEAR(stream.volume, volume, 1e-3 * volume);
+  // The four panes are one solid; the members come in a few lengths.
+  EXPECT_LT(stream.bodies.size(), pieces.size() - 3);
+}
+
+// Drawn on an arc, every point of every solid lies on the circle of one of
+// the depths the members and panels have, and the long sills and heads come
+// in many stretches.
+TEST_F(QorGridAssemblyDrawTest, OnAnArcTheModelsPointsLieOnTheOffsetCircles)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepCurtainWallModel>("QorDbDispRepCurtainWallModel");
+  const KyDbObjectId wallId = addStandardWall(true);
+  QorGridDrawRecorder stream;
+  draw(repId, wallId, stream);
+  EXPECT_TRUE(stream.bodies.empty()) << "no two stretches of an arc are placed alike";
+  EXPECT_GT(stream.shells, piecesOf(wallId).size()) << "the panels in stretches of 5 degrees";
+  ASSERT_FALSE(stream.shellPoints.empty());
+  const KyGePoint3d center(0, kQuarterRadius, 0);
+  for (const KyGePoint3d& point : stream.shellPoints) {
+    const double radius = std::hypot(point.x - center.x, point.y - center.y);
+    double nearest = HUGE_VAL;
+    for (const double depth : {-25.0, 25.0, -12.5, 12.5})
+      nearest = std::min(nearest, std::fabs(radius - (kQuarterRadius - depth)));
+    EXPECT_LT(nearest, 1e-6) << point.x << "," << point.y << "," << point.z;
+  }
 }
 
 // The end of a straight wall's baseline and the quarter circle's end.

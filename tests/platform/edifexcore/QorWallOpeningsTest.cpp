@@ -12,7 +12,9 @@
 #include "KyGeLineSeg2d.h"
 #include "QorDbAnchorOpeningBaseToSpaceBoundary.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorEdifexElements.h"
+#include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorGeCurveSampling.h"
 #include "QorGeProfile.h"
@@ -47,7 +49,7 @@ protected:
     EXPECT_EQ(anchor->setCurve(wallId), Kymo::eOk);
     anchor->xAnchor().setOffset(along);
     anchor->zAnchor().setOffset(sill);
-    KyDbOpenGuard<QorDbOpeningBase> opened(id, KyDbOpenMode::eForWrite);
+    KyDbOpenGuard<QorDbGeo> opened(id, KyDbOpenMode::eForWrite);
     EXPECT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
     return id;
   }
@@ -145,6 +147,47 @@ TEST_F(QorWallOpeningsTest, TheDoorStaysWhereItWasWhenTheWallIsLengthenedAtItsSt
   KyDbOpenGuard<QorDbDoor> opened(door, KyDbOpenMode::eForRead);
   EXPECT_NEAR(opened->location().x, 1200, 1e-9) << "the door is placed where its gap is";
   EXPECT_EQ(profileRings(wall, 1000), 2);
+}
+
+// A window assembly takes its place in the wall as an opening of its width
+// and height: its gap, the hole in the wall's solid, and its place kept.
+TEST_F(QorWallOpeningsTest, AWindowAssemblyLeavesItsGapAndStaysWhenTheWallIsLengthenedAtItsStart)
+{
+  const KyDbObjectId wall = addWall();
+  auto assembly = std::make_unique<QorDbWindowAssembly>();
+  ASSERT_EQ(assembly->setWidth(1500), Kymo::eOk);
+  ASSERT_EQ(assembly->setHeight(1200), Kymo::eOk);
+  QorDictWindowAssemblyStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid());
+  ASSERT_EQ(assembly->setStyleId(styles.getStandardRecordId()), Kymo::eOk);
+  const KyDbObjectId id = anchorIn(wall, std::move(assembly), 1000, 900);
+  {
+    KyDbOpenGuard<QorDbWindowAssembly> laid(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(laid->updateLayout(), Kymo::eOk);
+  }
+  auto spans = spansOf(wall);
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_EQ(spans[0].openingId, id);
+  EXPECT_DOUBLE_EQ(spans[0].start, 1000);
+  EXPECT_DOUBLE_EQ(spans[0].end, 2500);
+  EXPECT_DOUBLE_EQ(spans[0].bottom, 900);
+  EXPECT_DOUBLE_EQ(spans[0].top, 2100);
+  EXPECT_EQ(profileRings(wall, 1000), 2) << "the cut through the assembly splits the wall";
+  EXPECT_EQ(profileRings(wall, 2300), 1) << "above its head the wall is whole";
+  EXPECT_NEAR(volumeOf(wall), 200.0 * (4000 * 2500 - 1500 * 1200), 1e-3);
+  {
+    KyDbOpenGuard<QorDbWall> opened(wall, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->extend(-500.0), Kymo::eOk);
+  }
+  spans = spansOf(wall);
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_DOUBLE_EQ(spans[0].start, 1500) << "measured from the new start";
+  const auto [from, to] = worldEnds(wall, spans[0]);
+  EXPECT_NEAR(from, 1000, 1e-9);
+  EXPECT_NEAR(to, 2500, 1e-9);
+  KyDbOpenGuard<QorDbWindowAssembly> opened(id, KyDbOpenMode::eForRead);
+  EXPECT_NEAR(opened->location().x, 1000, 1e-6) << "the assembly stands where its gap is";
+  EXPECT_NEAR(opened->location().z, 900, 1e-6);
 }
 
 TEST_F(QorWallOpeningsTest, ReversingOrMovingTheWallKeepsTheDoorInItsPlaceInTheWall)

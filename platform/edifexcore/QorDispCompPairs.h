@@ -1,0 +1,26 @@
+// QorDispCompPairs.h - display components kept as an outline and a hatch for
+// each component of an element's style, by the component's index: what the
+// plans of walls and the drawings of grid assemblies keep per component.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QorDispComp.h"
+#include "QorImpArray.h"
+
+class KyDbObject;
+
+/// An empty list of pairs, named as drawings keep it, owned by `owner`.
+std::unique_ptr<QorImpArray> qorMakeDispCompPairs(KyDbObject* owner);
+/// Whether a read array holds only pairs of an outline then a hatch.
+bool qorFitsDispCompPairs(const QorImpArray& array);
+int qorDispCompPairCount(const QorImpArray& array);
+/// Grows the list to `count` pairs, new outlines shown and new hatches off.
+void qorGrowDispCompPairs(QorImpArray& array, int count);
+/// Null for a component without a pair of its own.
+QorDispCompEnt* qorDispCompPairEntity(const QorImpArray& array, int component);
+QorDispCompHatch* qorDispCompPairHatch(const QorImpArray& array, int component);
+/// "Component n" and "Component n hatch" for each pair, as the sheet lists them.
+void qorListDispCompPairs(const QorImpArray& array, std::vector<std::string>& names,
+                          std::vector<QorDispComp*>& components);

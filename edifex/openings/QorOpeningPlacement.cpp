@@ -8,6 +8,7 @@
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
 #include "QorDbWall.h"
+#include "QorWallOpenings.h"
 #include "QorWallPlanCache.h"
 
 namespace {
@@ -24,12 +25,13 @@ struct NeighbourShape {
 
 bool shapeOf(KyDbObjectId id, NeighbourShape& shape)
 {
-  KyDbOpenGuard<QorDbOpeningBase> opening(id, KyDbOpenMode::eForRead);
-  if (!opening)
+  // Openings and window assemblies alike stand in the wall by their size.
+  KyDbOpenGuard<QorDbGeo> insert(id, KyDbOpenMode::eForRead);
+  if (!insert || !qorWallInsertSize(*insert.get(), shape.width, shape.height))
     return false; // a neighbour that can't be opened does not limit the span
-  shape = {opening->location(), opening->xDirection(), opening->overallWidth(),
-           opening->overallHeight()};
-  if (const auto* filler = QorDbOpenFiller::cast(opening.get());
+  shape.location = insert->location();
+  shape.xDirection = insert->xDirection();
+  if (const auto* filler = QorDbOpenFiller::cast(insert.get());
       filler && !filler->measureToOutside() && filler->frameWidth() > 0.0) {
     shape.width -= 2.0 * filler->frameWidth();
     shape.location += shape.xDirection.normal() * filler->frameWidth();

@@ -4,6 +4,7 @@
 
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorEdifexModuleTest.h"
 #include "QorOpeningPlacement.h"
 
@@ -113,6 +114,29 @@ TEST_F(QorOpeningPlacementTest, AWindowBesideTheDoorLimitsItsSpanOneAboveItDoesN
   const QorOpeningSpan span = qorLimitToFreeSpan({0, 3000}, 1000, found);
   EXPECT_NEAR(span.hi, 2000, 1e-9);
   EXPECT_NEAR(span.lo, 0, 1e-9);
+}
+
+// A window assembly in the wall is a neighbour as an opening of its size is.
+TEST_F(QorOpeningPlacementTest, AWindowAssemblyBesideTheDoorLimitsItsSpan)
+{
+  const KyDbObjectId wall = addWall();
+  auto assembly = std::make_unique<QorDbWindowAssembly>();
+  ASSERT_EQ(assembly->setWidth(800), Kymo::eOk);
+  ASSERT_EQ(assembly->setHeight(1200), Kymo::eOk);
+  const KyDbObjectId id = add(std::move(assembly));
+  auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+  anchor->setCurve(wall);
+  anchor->xAnchor().setOffset(1800);
+  anchor->zAnchor().setOffset(900);
+  {
+    KyDbOpenGuard<QorDbWindowAssembly> opened(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
+  }
+  const std::vector<QorSpanNeighbour> found = neighbours(wall, 0, 2100);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NEAR(found[0].centre, 2200, 1e-9);
+  EXPECT_NEAR(found[0].width, 800, 1e-9);
+  EXPECT_TRUE(neighbours(wall, 2200, 3000).empty()) << "a door above its head is not limited";
 }
 
 TEST_F(QorOpeningPlacementTest, ANeighboursFrameMeasuredInsideIsLeftOutOfItsWidth)

@@ -144,11 +144,16 @@ public:
   const Formix::Body& body() const;
 
   void describe(QorDesc& list) const override;
+  Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
+  /// The class id of the automation objects made for this kind of slab.
+  Kymo::ErrorStatus getClassID(GUID& classId) const override;
   const QorSlabData& data() const { return mData; }
 
 protected:
   /// The styles this kind of slab takes.
   virtual KyRxClass* styleClass() const;
+  /// The drawing's standard style of that kind; null without a dictionary.
+  virtual KyDbObjectId standardStyleId() const;
 
 private:
   template <class Change> Kymo::ErrorStatus change(Change&& apply);
@@ -184,9 +189,11 @@ class QOR_EDIFEX_API QorDbRoofSlab : public QorDbSlabBase {
 
 public:
   QorDbRoofSlab();
+  Kymo::ErrorStatus getClassID(GUID& classId) const override;
 
 protected:
   KyRxClass* styleClass() const override;
+  KyDbObjectId standardStyleId() const override;
 };
 
 /// Cuts both slabs where their top faces meet, along the plane through that

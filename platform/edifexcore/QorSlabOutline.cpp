@@ -11,7 +11,9 @@
 #include "KyGeContext.h"
 #include "KyGeLine2d.h"
 #include "KyGeLineSeg2d.h"
+#include "QorDbAccessUtils.h"
 #include "QorGeBulge.h"
+#include "QorGeCompCurve2d.h"
 #include "QorGeProfile.h"
 #include "QorGeSegment2d.h"
 
@@ -302,27 +304,101 @@ void QorSlabOutline::numberEdges()
     }
 }
 
-Kymo::ErrorStatus QorSlabOutline::addRing(QorSlabRing ring)
+Kymo::ErrorStatus QorSlabRing::cleanUp()
 {
   QorSlabEdge unnumbered;
   unnumbered.id = -1;
-  ring.edges.resize(ring.vertices.size(), unnumbered);
+  edges.resize(vertices.size(), unnumbered);
   QorSlabRing clean;
-  for (int i = 0; i < ring.count(); ++i) {
-    const QorSlabVertex& v = ring.vertices[std::size_t(i)];
+  for (int i = 0; i < count(); ++i) {
+    const QorSlabVertex& v = vertices[std::size_t(i)];
     if (!slabIsFinite(v.point) || !std::isfinite(v.bulge))
       return Kymo::eInvalidInput;
     if (!clean.vertices.empty() && clean.vertices.back().point.isEqualTo(v.point))
       continue;
     clean.vertices.push_back(v);
-    clean.edges.push_back(ring.edges[std::size_t(i)]);
+    clean.edges.push_back(edges[std::size_t(i)]);
   }
   while (clean.count() > 1 && clean.vertices.back().point.isEqualTo(clean.vertices.front().point)) {
     clean.vertices.pop_back();
     clean.edges.pop_back();
   }
-  if (clean.count() < kMinVertices)
+  if (clean.count() < QorSlabOutline::kMinVertices)
     return Kymo::eInvalidInput;
+  *this = std::move(clean);
+  return Kymo::eOk;
+}
+
+void QorSlabRing::reverse()
+{
+  slabReverse(*this);
+}
+
+std::vector<KyGePoint2d> QorSlabRing::sampledPoints(double deviation, int limit) const
+{
+  if (deviation <= 0.0)
+    qorGetFacetSettings(qorWorkingDatabase(), deviation, limit);
+  std::vector<KyGePoint2d> points;
+  for (int i = 0; i < count(); ++i) {
+    const QorSlabVertex& from = vertices[std::size_t(i)];
+    points.push_back(from.point);
+    const KyGePoint2d& to = vertices[std::size_t((i + 1) % count())].point;
+    if (from.bulge == 0.0 || from.point.isEqualTo(to))
+      continue;
+    const QorSlabArcShape arc = slabArcShape(from.point, to, from.bulge);
+    const double sweep = 4.0 * std::atan(from.bulge);
+    const int chords =
+        std::min(qorGeArcFacetCount(deviation, arc.radius, std::abs(sweep), std::max(limit, 2)),
+                 std::max(limit, 2));
+    const KyGeVector2d start = from.point - arc.centre;
+    for (int c = 1; c < chords; ++c)
+      points.push_back(arc.centre + KyGeVector2d(start).rotateBy(sweep * c / chords));
+  }
+  return points;
+}
+
+Kymo::ErrorStatus QorSlabRing::extendByEdgeValues(const std::vector<double>& values)
+{
+  if (values.size() != vertices.size() || edges.size() != vertices.size() ||
+      !std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); }))
+    return Kymo::eInvalidInput;
+  // The core offset moves right of each segment: the other way.
+  std::vector<double> distances;
+  for (double v : values)
+    distances.push_back(-v);
+  std::vector<std::unique_ptr<QorGeRing>> rings;
+  slabRingCurve(*this)->offsetSegments(distances, rings);
+  if (rings.size() != 1 || rings.front()->numSegments() != count())
+    return Kymo::eSetterFailed;
+  QorSlabRing moved = slabRingOf(*rings.front(), nullptr);
+  moved.edges = edges;
+  // Offsets that turn the ring over or cross it are no extension.
+  if ((moved.area() > 0.0) != (area() > 0.0) || slabRingCurve(moved)->isSelfIntersecting())
+    return Kymo::eSetterFailed;
+  *this = std::move(moved);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorSlabOutline::movedBetween(const std::vector<KyGePoint3d>& points,
+                                               const std::vector<KyGePoint3d>& lower,
+                                               const std::vector<KyGePoint3d>& upper, double k,
+                                               std::vector<KyGePoint3d>& moved)
+{
+  if (points.size() != lower.size() || points.size() != upper.size() || !std::isfinite(k))
+    return Kymo::eInvalidInput;
+  moved.clear();
+  for (std::size_t i = 0; i < points.size(); ++i)
+    moved.push_back(k == 1.0 && points[i].isEqualTo(lower[i])
+                        ? upper[i]
+                        : points[i] + (upper[i] - lower[i]) * k);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorSlabOutline::addRing(QorSlabRing ring)
+{
+  if (auto es = ring.cleanUp(); es != Kymo::eOk)
+    return es;
+  QorSlabRing clean = std::move(ring);
   const bool outer = mRings.empty();
   if (const double area = clean.area(); outer ? area < 0.0 : area > 0.0)
     slabReverse(clean);

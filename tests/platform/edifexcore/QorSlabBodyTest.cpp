@@ -1,0 +1,462 @@
+// QorSlabBodyTest.cpp - what a slab's body shows of its edges' angles and of
+// the objects that add to or cut it; the audit; the automation settings of
+// slabs and roof slabs; the edge profile editor; the ring operations that
+// match a roof slab's outline to a roof face.
+#include <cmath>
+#include <numbers>
+
+#include "FormixBody.h"
+#include "KyDbAlloc.h"
+#include "KyDbQdfFiler.h"
+#include "QorDbSlabBase.h"
+#include "QorDbSlabEdgeProfileEditor.h"
+#include "QorEdifexStyles.h"
+#include "QorEdifexTestDrawing.h"
+#include "QorSlabAutomation.h"
+#include "QorSpaces.h"
+
+namespace {
+
+using QorSlabBodyTest = QorEdifexTestDrawing;
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+std::vector<KyGePoint2d> box(double x0, double y0, double x1, double y1)
+{
+  return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+/// x0..x1 by y0..y1, 200 thick, flat; edge 1 is the one at x1.
+std::unique_ptr<QorDbSlab> boxSlab(double x0, double y0, double x1, double y1)
+{
+  QorSlabOutline outline;
+  EXPECT_EQ(outline.addRing(QorSlabOutline::ringOf(box(x0, y0, x1, y1))), Kymo::eOk);
+  auto slab = std::make_unique<QorDbSlab>();
+  EXPECT_EQ(slab->setOutline(outline), Kymo::eOk);
+  EXPECT_EQ(slab->setThickness(200), Kymo::eOk);
+  return slab;
+}
+
+void setEdgeAngle(QorDbSlabBase& slab, int edge, double angle, int orientation)
+{
+  QorSlabEdge record = *slab.outline().edgeAt(0, edge);
+  record.angle = angle;
+  record.orientation = orientation;
+  ASSERT_EQ(slab.changeOutline([&](QorSlabOutline& o) { return o.setEdge(0, edge, record); }),
+            Kymo::eOk);
+}
+
+KyDbObjectId append(KyDbDatabase& db, std::unique_ptr<KyDbEntity> entity)
+{
+  KyDbObjectId id;
+  EXPECT_EQ(qorAppendToModelSpace(std::move(entity), id, &db), Kymo::eOk);
+  return id;
+}
+
+template <class Dictionary> KyDbObjectId standardOf(KyDbDatabase* db)
+{
+  Dictionary dictionary(db);
+  EXPECT_TRUE(dictionary.isValid());
+  return dictionary.getStandardRecordId();
+}
+
+double bodyVolumeOf(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbSlabBase> slab(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(slab.status(), Kymo::eOk);
+  return slab ? slab->body().volume() : 0.0;
+}
+
+// A plumb edge leaning in by 45 degrees loses a wedge 200 by 200 along its
+// 4000; leaning out, it gains one. The other edges stay plumb.
+struct AngleCase {
+  const char* name;
+  double angle;
+  double wedges;
+};
+const AngleCase kAngleCases[] = {
+    {"plumb", 90 * kDegree, 0.0},
+    {"inAt45", 45 * kDegree, -1.0},
+    {"outAt45", 135 * kDegree, 1.0},
+    {"inAt60", 60 * kDegree, -1.0 / std::tan(60 * kDegree)},
+};
+class QorSlabEdgeAngleTest : public QorSlabBodyTest,
+                             public ::testing::WithParamInterface<AngleCase> {};
+
+TEST_P(QorSlabEdgeAngleTest, CutsTheFaceAtItsAngle)
+{
+  const AngleCase& c = GetParam();
+  auto slab = boxSlab(0, 0, 6000, 4000);
+  setEdgeAngle(*slab, 1, c.angle, 0);
+  const double wedge = 0.5 * 200 * 200 * 4000;
+  EXPECT_NEAR(slab->body().volume(), 6000.0 * 4000 * 200 + c.wedges * wedge, 1e-3);
+  // The top stays where the outline is.
+  EXPECT_NEAR(slab->body().interval().upper.x, std::max(6000.0, 6000.0 + 200 * c.wedges), 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorSlabEdgeAngleTest, ::testing::ValuesIn(kAngleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorSlabBodyTest, ASquareEdgeOfASlopedSlabStandsSquareToItsFace)
+{
+  auto slab = boxSlab(0, 0, 6000, 4000);
+  ASSERT_EQ(slab->setSlope(30 * kDegree), Kymo::eOk);
+  const double plumbVolume = slab->body().volume();
+  EXPECT_NEAR(slab->body().interval().upper.x, 6000, 1e-6);
+  // Uphill the square face reaches out at the bottom by the thickness
+  // times the slope's sine; downhill it reaches in, within the outline.
+  setEdgeAngle(*slab, 1, 90 * kDegree, 1);
+  setEdgeAngle(*slab, 3, 90 * kDegree, 1);
+  EXPECT_NEAR(slab->body().interval().upper.x, 6100, 1e-6);
+  EXPECT_NEAR(slab->body().interval().lower.x, 0, 1e-6);
+  // Both square faces are parallel: the body only shifts, its volume stays.
+  EXPECT_NEAR(slab->body().volume(), plumbVolume, plumbVolume * 1e-9);
+  EXPECT_NEAR(slab->body().volume(), slab->volume(), plumbVolume * 1e-9);
+}
+
+TEST_F(QorSlabBodyTest, AnAngledEdgeOfAHoleAndAnArcFollowTheirAngle)
+{
+  QorSlabRing outer = QorSlabOutline::ringOf(box(0, 0, 6000, 4000));
+  // The edge at x 6000 bulges out into a half circle of radius 2000.
+  outer.vertices[1].bulge = 1.0;
+  outer.edges[1].angle = 45 * kDegree;
+  QorSlabOutline outline;
+  ASSERT_EQ(outline.addRing(outer), Kymo::eOk);
+  ASSERT_EQ(outline.addHole(box(1000, 1500, 2000, 2500)), Kymo::eOk);
+  auto slab = std::make_unique<QorDbSlab>();
+  ASSERT_EQ(slab->setOutline(outline), Kymo::eOk);
+  ASSERT_EQ(slab->setThickness(200), Kymo::eOk);
+  const double plumb = slab->body().volume();
+  // The arc's face leans in by 200 over the thickness: a cone's ring of
+  // mean radius 2000 - 200/3 on half a turn, less its share of faceting.
+  const double coneLoss = 0.5 * 200 * 200 * std::numbers::pi * (2000 - 200.0 / 3);
+  EXPECT_NEAR(slab->body().volume(), plumb - coneLoss, coneLoss * 0.02);
+  // The hole's edge at x 2000 leaning in narrows the hole at the bottom:
+  // the slab gains a wedge along it.
+  const double arcOnly = slab->body().volume();
+  QorSlabEdge holeEdge = *slab->outline().edgeAt(1, 0);
+  int ring = 0, edge = 0;
+  ASSERT_TRUE(slab->outline().edgeAtPoint({2000, 2000}, 1, ring, edge));
+  holeEdge = *slab->outline().edgeAt(ring, edge);
+  holeEdge.angle = 45 * kDegree;
+  ASSERT_EQ(slab->changeOutline([&](QorSlabOutline& o) { return o.setEdge(ring, edge, holeEdge); }),
+            Kymo::eOk);
+  EXPECT_NEAR(slab->body().volume(), arcOnly + 0.5 * 200 * 200 * 1000, 1e-3 * arcOnly);
+}
+
+TEST_F(QorSlabBodyTest, AFaceThatWouldFoldTheBottomLeavesEveryEdgePlumb)
+{
+  // Leaning in by the thickness over 1000 on both long sides of a strip
+  // 1000 wide would cross the bottom over itself.
+  auto slab = boxSlab(0, 0, 6000, 1000);
+  setEdgeAngle(*slab, 0, 5 * kDegree, 0);
+  setEdgeAngle(*slab, 2, 5 * kDegree, 0);
+  EXPECT_NEAR(slab->body().volume(), 6000.0 * 1000 * 200, 1e-3);
+}
+
+TEST_F(QorSlabBodyTest, InterferingObjectsAddToOrCutTheBody)
+{
+  const KyDbObjectId floor = append(mDb, boxSlab(0, 0, 6000, 4000));
+  const KyDbObjectId cutter = append(mDb, boxSlab(3000, 1000, 4000, 2000));
+  auto raised = boxSlab(-1000, 0, 0, 1000);
+  ASSERT_EQ(raised->setVerticalOffset(100), Kymo::eOk);
+  const KyDbObjectId added = append(mDb, std::move(raised));
+  const double whole = 6000.0 * 4000 * 200;
+  {
+    KyDbOpenGuard<QorDbSlab> slab(floor, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(slab->addInterference(cutter, QorSlabInterference::kSubtractive), Kymo::eOk);
+    EXPECT_NEAR(slab->body().volume(), whole - 1000.0 * 1000 * 200, whole * 1e-9);
+    // Beside the floor and 100 up, the added slab joins it whole.
+    ASSERT_EQ(slab->addInterference(added, QorSlabInterference::kAdditive), Kymo::eOk);
+    EXPECT_NEAR(slab->body().volume(), whole, whole * 1e-9);
+    ASSERT_EQ(slab->removeInterference(cutter), Kymo::eOk);
+    EXPECT_NEAR(slab->body().volume(), whole + 1000.0 * 1000 * 200, whole * 1e-9);
+  }
+  // The cutter cutting back: each is made once, without the other's round trip.
+  {
+    KyDbOpenGuard<QorDbSlab> slab(added, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(slab->addInterference(floor, QorSlabInterference::kAdditive), Kymo::eOk);
+  }
+  EXPECT_GT(bodyVolumeOf(floor), 0.0);
+  EXPECT_GT(bodyVolumeOf(added), 0.0);
+}
+
+TEST_F(QorSlabBodyTest, AnUpdateMakesTheBodyAgainAfterAnInterferingObjectChanged)
+{
+  const KyDbObjectId floor = append(mDb, boxSlab(0, 0, 6000, 4000));
+  const KyDbObjectId cutter = append(mDb, boxSlab(3000, 1000, 4000, 2000));
+  {
+    KyDbOpenGuard<QorDbSlab> slab(floor, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(slab->addInterference(cutter, QorSlabInterference::kSubtractive), Kymo::eOk);
+    slab->body();
+  }
+  {
+    KyDbOpenGuard<QorDbSlab> slab(cutter, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(slab->setVerticalOffset(100), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbSlab> slab(floor, KyDbOpenMode::eForWrite);
+  const double whole = 6000.0 * 4000 * 200;
+  EXPECT_NEAR(slab->body().volume(), whole - 1000.0 * 1000 * 200, whole * 1e-9);
+  ASSERT_EQ(slab->update(), Kymo::eOk);
+  EXPECT_NEAR(slab->body().volume(), whole - 1000.0 * 1000 * 100, whole * 1e-9);
+}
+
+TEST_F(QorSlabBodyTest, TheAuditFindsLostStylesAndObjectsAndMends)
+{
+  const KyDbObjectId lostSlab = append(mDb, boxSlab(0, 0, 100, 100));
+  const KyDbObjectId keptSlab = append(mDb, boxSlab(200, 0, 300, 100));
+  const KyDbObjectId style = standardOf<QorDictSlabStyle>(&mDb);
+  const KyDbObjectId edgeStyle = standardOf<QorDictSlabEdgeStyle>(&mDb);
+  auto made = boxSlab(0, 0, 6000, 4000);
+  ASSERT_EQ(made->setStyleId(style), Kymo::eOk);
+  QorSlabEdge styled = *made->outline().edgeAt(0, 2);
+  styled.edgeStyleId = edgeStyle;
+  ASSERT_EQ(made->changeOutline([&](QorSlabOutline& o) { return o.setEdge(0, 2, styled); }),
+            Kymo::eOk);
+  ASSERT_EQ(made->addInterference(lostSlab, QorSlabInterference::kSubtractive), Kymo::eOk);
+  ASSERT_EQ(made->addInterference(keptSlab, QorSlabInterference::kAdditive), Kymo::eOk);
+  const KyDbObjectId id = append(mDb, std::move(made));
+  for (KyDbObjectId lost : {style, edgeStyle, lostSlab}) {
+    KyDbOpenGuard<KyDbObject> object(lost, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(object->erase(), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbSlab> slab(id, KyDbOpenMode::eForWrite);
+  const QorSlabData before = slab->data();
+  KyDbAuditInfo report(false);
+  ASSERT_EQ(slab->audit(&report), Kymo::eOk);
+  EXPECT_EQ(report.numErrors(), 3);
+  EXPECT_EQ(report.numFixes(), 0);
+  EXPECT_EQ(slab->data(), before);
+  KyDbAuditInfo fix(true);
+  ASSERT_EQ(slab->audit(&fix), Kymo::eOk);
+  EXPECT_EQ(fix.numFixes(), 3);
+  EXPECT_EQ(slab->styleId(), standardOf<QorDictSlabStyle>(&mDb));
+  EXPECT_NE(slab->styleId(), style);
+  EXPECT_TRUE(slab->outline().edgeAt(0, 2)->edgeStyleId.isNull());
+  ASSERT_EQ(slab->interferences().size(), 1u);
+  EXPECT_EQ(slab->interferences()[0].objectId, keptSlab);
+  KyDbAuditInfo again(false);
+  ASSERT_EQ(slab->audit(&again), Kymo::eOk);
+  EXPECT_EQ(again.numErrors(), 0);
+}
+
+TEST_F(QorSlabBodyTest, SlabsAndRoofSlabsNameTheirAutomationClasses)
+{
+  GUID id{};
+  ASSERT_EQ(QorDbSlab().getClassID(id), Kymo::eOk);
+  EXPECT_EQ(id, qorSlabAutomationClass().classId());
+  ASSERT_EQ(QorDbRoofSlab().getClassID(id), Kymo::eOk);
+  EXPECT_EQ(id, qorRoofSlabAutomationClass().classId());
+  EXPECT_EQ(qorSlabAutomationClass().find("StyleName")->id, kQorSlabStyleName);
+  EXPECT_EQ(qorRoofSlabAutomationClass().find("stylename")->id, kQorRoofSlabStyleName);
+  EXPECT_EQ(qorSlabAutomationClass().find(kQorRoofSlabBaselineEdgeStyle), nullptr);
+  EXPECT_EQ(qorRoofSlabAutomationClass().find(kQorSlabThickness)->type, VT_R8);
+}
+
+struct SettingCase {
+  const char* name;
+  DISPID id;
+  CComVariant value;
+};
+const SettingCase kRefusedSettings[] = {
+    {"thicknessZero", kQorSlabThickness, CComVariant(0.0)},
+    {"thicknessNaN", kQorSlabThickness, CComVariant(std::nan(""))},
+    {"runZero", kQorSlabRun, CComVariant(0.0)},
+    {"overhangNegative", kQorSlabOverhang, CComVariant(-1.0)},
+    {"slopeRightAngle", kQorSlabSlopeAngle, CComVariant(std::numbers::pi / 2)},
+    {"offsetInfinite", kQorSlabVerticalOffset, CComVariant(HUGE_VAL)},
+    {"modeTwo", kQorSlabMode, CComVariant(std::int32_t(2))},
+    {"directionMinusOne", kQorSlabSlopeDirection, CComVariant(std::int32_t(-1))},
+    {"justifyFour", kQorSlabJustify, CComVariant(std::int32_t(4))},
+};
+class QorSlabSettingRefusal : public QorSlabBodyTest,
+                              public ::testing::WithParamInterface<SettingCase> {};
+
+TEST_P(QorSlabSettingRefusal, KeepsTheValue)
+{
+  CComPtr<CComObject<QorSlabSettings>> held = CComObject<QorSlabSettings>::create();
+  QorSlabSettings& settings = *held;
+  const double before = settings.realProperty(GetParam().id);
+  EXPECT_EQ(settings.putProperty(GetParam().id, GetParam().value), E_INVALIDARG);
+  EXPECT_EQ(settings.realProperty(GetParam().id), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorSlabSettingRefusal, ::testing::ValuesIn(kRefusedSettings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorSlabBodyTest, SettingsGoToASlabAndComeBack)
+{
+  const KyDbObjectId style = standardOf<QorDictSlabStyle>(&mDb);
+  const KyDbObjectId edgeStyle = standardOf<QorDictSlabEdgeStyle>(&mDb);
+  std::string styleName, edgeName;
+  ASSERT_EQ(QorDictSlabStyle(&mDb).nameAt(style, styleName), Kymo::eOk);
+  ASSERT_EQ(QorDictSlabEdgeStyle(&mDb).nameAt(edgeStyle, edgeName), Kymo::eOk);
+  const KyDbObjectId id = append(mDb, boxSlab(0, 0, 6000, 4000));
+  KyDbOpenGuard<QorDbSlab> slab(id, KyDbOpenMode::eForWrite);
+  CComPtr<CComObject<QorSlabSettings>> held = CComObject<QorSlabSettings>::create();
+  QorSlabSettings& settings = *held;
+  ASSERT_EQ(settings.putProperty(kQorSlabThickness, CComVariant(250.0)), S_OK);
+  ASSERT_EQ(settings.putProperty(kQorSlabSlopeAngle, CComVariant(10 * kDegree)), S_OK);
+  ASSERT_EQ(settings.putProperty(kQorSlabOverhang, CComVariant(50.0)), S_OK);
+  ASSERT_EQ(settings.putProperty(kQorSlabVerticalOffset, CComVariant(30.0)), S_OK);
+  ASSERT_EQ(settings.putTextProperty(kQorSlabPerimeterEdgeStyle, "Nowhere"), S_OK);
+  // A name the drawing lacks changes nothing.
+  const QorSlabData before = slab->data();
+  EXPECT_EQ(settings.applyTo(*slab), Kymo::eKeyNotFound);
+  EXPECT_EQ(slab->data(), before);
+  ASSERT_EQ(settings.putTextProperty(kQorSlabPerimeterEdgeStyle, edgeName), S_OK);
+  ASSERT_EQ(settings.putTextProperty(kQorSlabStyleName, styleName), S_OK);
+  ASSERT_EQ(settings.applyTo(*slab), Kymo::eOk);
+  EXPECT_EQ(slab->thickness(), 250);
+  EXPECT_EQ(slab->slope(), 10 * kDegree);
+  EXPECT_EQ(slab->verticalOffset(), 30);
+  EXPECT_EQ(slab->styleId(), style);
+  for (int e = 0; e < 4; ++e) {
+    EXPECT_EQ(slab->outline().edgeAt(0, e)->overhang, 50) << e;
+    EXPECT_EQ(slab->outline().edgeAt(0, e)->edgeStyleId, edgeStyle) << e;
+  }
+  CComPtr<CComObject<QorSlabSettings>> heldBack = CComObject<QorSlabSettings>::create();
+  QorSlabSettings& back = *heldBack;
+  back.takeFrom(*slab);
+  EXPECT_EQ(back.realProperty(kQorSlabThickness), 250);
+  EXPECT_EQ(back.realProperty(kQorSlabOverhang), 50);
+  EXPECT_EQ(back.textProperty(kQorSlabStyleName), styleName);
+  EXPECT_EQ(back.textProperty(kQorSlabPerimeterEdgeStyle), edgeName);
+  // Rise over the metric drawing's run of 100.
+  EXPECT_EQ(back.realProperty(kQorSlabRun), 100);
+  EXPECT_NEAR(back.realProperty(kQorSlabRise), 100 * std::tan(10 * kDegree), 1e-12);
+}
+
+TEST_F(QorSlabBodyTest, ARoofSlabsFirstEdgeTakesTheOverhangAndTheBaselineStyle)
+{
+  const KyDbObjectId edgeStyle = standardOf<QorDictRoofSlabEdgeStyle>(&mDb);
+  std::string edgeName;
+  ASSERT_EQ(QorDictRoofSlabEdgeStyle(&mDb).nameAt(edgeStyle, edgeName), Kymo::eOk);
+  auto made = std::make_unique<QorDbRoofSlab>();
+  QorSlabOutline outline;
+  ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf(box(0, 0, 6000, 4000))), Kymo::eOk);
+  ASSERT_EQ(made->setOutline(outline), Kymo::eOk);
+  const KyDbObjectId id = append(mDb, std::move(made));
+  KyDbOpenGuard<QorDbRoofSlab> slab(id, KyDbOpenMode::eForWrite);
+  CComPtr<CComObject<QorSlabSettings>> held = CComObject<QorSlabSettings>::create(true);
+  QorSlabSettings& settings = *held;
+  EXPECT_EQ(settings.realProperty(kQorSlabSlopeAngle), std::numbers::pi / 6);
+  ASSERT_EQ(settings.putProperty(kQorSlabOverhang, CComVariant(300.0)), S_OK);
+  ASSERT_EQ(settings.putTextProperty(kQorRoofSlabBaselineEdgeStyle, edgeName), S_OK);
+  // A slab's edge style is no roof slab's.
+  ASSERT_EQ(settings.putTextProperty(kQorRoofSlabPerimeterEdgeStyle, "Standard x"), S_OK);
+  EXPECT_EQ(settings.applyTo(*slab), Kymo::eKeyNotFound);
+  ASSERT_EQ(settings.putTextProperty(kQorRoofSlabPerimeterEdgeStyle, ""), S_OK);
+  ASSERT_EQ(settings.applyTo(*slab), Kymo::eOk);
+  EXPECT_EQ(slab->outline().edgeAt(0, 0)->overhang, 300);
+  EXPECT_EQ(slab->outline().edgeAt(0, 0)->edgeStyleId, edgeStyle);
+  for (int e = 1; e < 4; ++e) {
+    EXPECT_EQ(slab->outline().edgeAt(0, e)->overhang, 0) << e;
+    EXPECT_TRUE(slab->outline().edgeAt(0, e)->edgeStyleId.isNull()) << e;
+  }
+  CComPtr<CComObject<QorSlabSettings>> heldBack = CComObject<QorSlabSettings>::create(true);
+  QorSlabSettings& back = *heldBack;
+  back.takeFrom(*slab);
+  EXPECT_EQ(back.textProperty(kQorRoofSlabBaselineEdgeStyle), edgeName);
+  EXPECT_EQ(back.textProperty(kQorRoofSlabPerimeterEdgeStyle), "");
+}
+
+TEST_F(QorSlabBodyTest, TheEdgeProfileEditorKeepsItsEdgeAndStyle)
+{
+  const KyDbObjectId edgeStyle = standardOf<QorDictSlabEdgeStyle>(&mDb);
+  auto made = boxSlab(0, 0, 6000, 4000);
+  ASSERT_EQ(
+      made->changeOutline([](QorSlabOutline& o) { return o.addHole(box(1000, 1000, 2000, 2000)); }),
+      Kymo::eOk);
+  QorSlabEdge styled = *made->outline().edgeAt(1, 1);
+  styled.edgeStyleId = edgeStyle;
+  ASSERT_EQ(made->changeOutline([&](QorSlabOutline& o) { return o.setEdge(1, 1, styled); }),
+            Kymo::eOk);
+  const KyDbObjectId slab = append(mDb, std::move(made));
+  QorDbSlabEdgeProfileEditor editor;
+  EXPECT_EQ(editor.edgeIndex(), 0xFFFF);
+  EXPECT_EQ(editor.setEdgeIndex(0x10000), Kymo::eInvalidInput);
+  EXPECT_EQ(editor.setEdgeIndex(-1), Kymo::eInvalidInput);
+  EXPECT_EQ(editor.edgeIndex(), 0xFFFF);
+  EXPECT_EQ(editor.setEdgeStyleId(standardOf<QorDictSlabStyle>(&mDb)), Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(editor.setEdgeOf(slab, 8), Kymo::eInvalidIndex);
+  EXPECT_EQ(editor.edgeIndex(), 0xFFFF);
+  // Edges count on through the rings: the hole's second is the sixth.
+  ASSERT_EQ(editor.setEdgeOf(slab, 5), Kymo::eOk);
+  EXPECT_EQ(editor.edgeIndex(), 5);
+  EXPECT_EQ(editor.edgeStyleId(), edgeStyle);
+  EXPECT_EQ(editor.setEdgeStyleId(standardOf<QorDictRoofSlabEdgeStyle>(&mDb)), Kymo::eOk);
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(editor.qdfOutFields(&out), Kymo::eOk);
+  const std::vector<std::uint8_t> bytes = out.buffer();
+  KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, {bytes.data(), bytes.size()});
+  QorDbSlabEdgeProfileEditor read;
+  ASSERT_EQ(read.qdfInFields(&in), Kymo::eOk);
+  EXPECT_EQ(read.editData(), editor.editData());
+}
+
+TEST_F(QorSlabBodyTest, RingsCleanUpTurnAndSample)
+{
+  QorSlabRing ring = QorSlabOutline::ringOf({{0, 0}, {0, 0}, {100, 0}, {100, 100}, {0, 0}});
+  ring.edges.clear();
+  ASSERT_EQ(ring.cleanUp(), Kymo::eOk);
+  ASSERT_EQ(ring.count(), 3);
+  EXPECT_EQ(ring.edges.size(), 3u);
+  QorSlabRing twice = QorSlabOutline::ringOf({{0, 0}, {1, 1}, {0, 0}});
+  EXPECT_EQ(twice.cleanUp(), Kymo::eInvalidInput);
+  EXPECT_EQ(twice.count(), 2);
+  ring.edges[0].overhang = 7;
+  ring.reverse();
+  EXPECT_LT(ring.area(), 0.0);
+  // The edge from (0,0) to (100,0) now runs back as the last one.
+  EXPECT_EQ(ring.edges[2].overhang, 7);
+  EXPECT_EQ(ring.vertices[2].point, KyGePoint2d(100, 0));
+  // A half circle sampled at most 4 chords: its three inner points on the circle.
+  QorSlabRing half = QorSlabOutline::ringOf({{-100, 0}, {100, 0}});
+  half.vertices[1].bulge = 1.0;
+  const std::vector<KyGePoint2d> points = half.sampledPoints(0.001, 4);
+  ASSERT_EQ(points.size(), 2u + 3u);
+  for (const KyGePoint2d& p : points)
+    EXPECT_NEAR(p.asVector().length(), 100, 1e-9);
+  EXPECT_NEAR(points[3].y, 100, 1e-9);
+}
+
+TEST_F(QorSlabBodyTest, ARingExtendsByItsEdgeValues)
+{
+  QorSlabRing ring = QorSlabOutline::ringOf(box(0, 0, 1000, 500));
+  ring.edges[0].id = 41;
+  // The first edge out by 300: the neighbours follow along their lines.
+  QorSlabRing extended = ring;
+  ASSERT_EQ(extended.extendByEdgeValues({-300, 0, 0, 0}), Kymo::eOk);
+  EXPECT_NEAR(extended.area(), 1000.0 * 800, 1e-6);
+  EXPECT_NEAR(extended.vertices[0].point.y, -300, 1e-9);
+  EXPECT_EQ(extended.edges[0].id, 41);
+  QorSlabRing kept = ring;
+  EXPECT_EQ(kept.extendByEdgeValues({-300, 0, 0}), Kymo::eInvalidInput);
+  EXPECT_EQ(kept.extendByEdgeValues({0, 0, std::nan(""), 0}), Kymo::eInvalidInput);
+  // In by more than the width turns it over.
+  EXPECT_EQ(kept.extendByEdgeValues({600, 0, 0, 0}), Kymo::eSetterFailed);
+  EXPECT_EQ(kept, ring);
+}
+
+TEST_F(QorSlabBodyTest, PointsMoveBetweenTheLowerAndUpperPolygons)
+{
+  const std::vector<KyGePoint3d> lower = {{0, 0, 0}, {1000, 0, 0}, {0.1, 0.2, 0.3}};
+  const std::vector<KyGePoint3d> upper = {{0, 300, 100}, {1000, 300, 100}, {0.7, 0.1, 0.9}};
+  std::vector<KyGePoint3d> moved;
+  ASSERT_EQ(QorSlabOutline::movedBetween({{0, -50, 0}, {1000, 0, 0}, {0.1, 0.2, 0.3}}, lower, upper,
+                                         0.5, moved),
+            Kymo::eOk);
+  EXPECT_EQ(moved[0], KyGePoint3d(0, 100, 50));
+  ASSERT_EQ(QorSlabOutline::movedBetween(lower, lower, upper, 1.0, moved), Kymo::eOk);
+  // With k 1 each point on its lower one lands on the upper one exactly.
+  for (std::size_t i = 0; i < upper.size(); ++i)
+    EXPECT_TRUE(moved[i].x == upper[i].x && moved[i].y == upper[i].y && moved[i].z == upper[i].z)
+        << i;
+  EXPECT_EQ(QorSlabOutline::movedBetween(lower, lower, {upper[0]}, 1.0, moved),
+            Kymo::eInvalidInput);
+  EXPECT_EQ(QorSlabOutline::movedBetween(lower, lower, upper, std::nan(""), moved),
+            Kymo::eInvalidInput);
+}
+
+} // namespace

@@ -655,12 +655,203 @@ Kymo::ErrorStatus QorSlabOutline::replaceBy(const QorGeProfile& result)
   return Kymo::eOk;
 }
 
+namespace {
+
+/// A piece of a ring's segment lying wholly on one side of a line.
+struct QorSlabPiece {
+  QorSlabVertex start;
+  KyGePoint2d end;
+  const QorSlabEdge* edge = nullptr;
+  bool left = false;
+};
+
+/// Cuts rings by a line without a general Boolean: each segment splits
+/// where it crosses the line, the pieces on the left chain up, and the
+/// chains close along the line in the order their ends lie on it.
+class QorSlabLineClip {
+public:
+  QorSlabLineClip(const KyGePoint2d& point, const KyGeVector2d& direction)
+      : mPoint(point), mAlong(direction.normal()), mLeft(mAlong.perpVector())
+  {
+  }
+
+  /// The rings of the part left of the line, records kept on the pieces of
+  /// old edges; false when the ends on the line do not pair up (an edge
+  /// along the line touching another, say), for a caller to take the
+  /// exact way.
+  bool clip(const QorSlabOutline& outline, std::vector<QorSlabRing>& kept) const
+  {
+    std::vector<std::vector<QorSlabPiece>> chains;
+    for (int r = 0; r < outline.ringCount(); ++r) {
+      const QorSlabRing& ring = *outline.ringAt(r);
+      std::vector<QorSlabPiece> pieces;
+      for (int i = 0; i < ring.count(); ++i)
+        split(ring.vertices[std::size_t(i)], ring.vertices[std::size_t((i + 1) % ring.count())].point,
+              &ring.edges[std::size_t(i)], pieces);
+      const auto left = std::count_if(pieces.begin(), pieces.end(),
+                                      [](const QorSlabPiece& p) { return p.left; });
+      if (left == 0)
+        continue;
+      if (left == std::ptrdiff_t(pieces.size())) {
+        kept.push_back(ring);
+        continue;
+      }
+      chainUp(pieces, chains);
+    }
+    return close(chains, kept);
+  }
+
+private:
+  double side(const KyGePoint2d& p) const { return mLeft.dotProduct(p - mPoint); }
+  double along(const KyGePoint2d& p) const { return mAlong.dotProduct(p - mPoint); }
+
+  void add(const KyGePoint2d& a, double bulge, const KyGePoint2d& b, const KyGePoint2d& middle,
+           const QorSlabEdge* edge, std::vector<QorSlabPiece>& pieces) const
+  {
+    if (a.isEqualTo(b))
+      return;
+    pieces.push_back({{a, bulge}, b, edge, side(middle) > 0.0});
+  }
+
+  void split(const QorSlabVertex& from, const KyGePoint2d& to, const QorSlabEdge* edge,
+             std::vector<QorSlabPiece>& pieces) const
+  {
+    const KyGePoint2d& a = from.point;
+    if (from.bulge == 0.0 || a.isEqualTo(to)) {
+      const double sa = side(a), sb = side(to);
+      if ((sa > 0.0) == (sb > 0.0)) {
+        add(a, 0.0, to, a + (to - a) / 2.0, edge, pieces);
+        return;
+      }
+      const KyGePoint2d c = a + (to - a) * (sa / (sa - sb));
+      add(a, 0.0, c, a + (c - a) / 2.0, edge, pieces);
+      add(c, 0.0, to, c + (to - c) / 2.0, edge, pieces);
+      return;
+    }
+    const QorSlabArcShape arc = slabArcShape(a, to, from.bulge);
+    const double sweep = 4.0 * std::atan(from.bulge);
+    const KyGeVector2d start = a - arc.centre;
+    std::vector<double> turns = {0.0};
+    if (const double h = side(arc.centre); std::abs(h) < arc.radius) {
+      const KyGePoint2d foot = arc.centre - mLeft * h;
+      const double half = std::sqrt(arc.radius * arc.radius - h * h);
+      for (const KyGePoint2d& x : {foot + mAlong * half, foot - mAlong * half}) {
+        const KyGeVector2d to2 = x - arc.centre;
+        double turn = std::atan2(start.crossProduct(to2), start.dotProduct(to2));
+        if (sweep > 0.0 && turn < 0.0)
+          turn += 2.0 * std::numbers::pi;
+        if (sweep < 0.0 && turn > 0.0)
+          turn -= 2.0 * std::numbers::pi;
+        if (std::abs(turn) > 1e-12 && std::abs(turn) < std::abs(sweep) - 1e-12)
+          turns.push_back(turn);
+      }
+    }
+    std::sort(turns.begin(), turns.end(),
+              [](double x, double y) { return std::abs(x) < std::abs(y); });
+    turns.push_back(sweep);
+    const auto at = [&](double turn) {
+      return turn == sweep ? to : arc.centre + KyGeVector2d(start).rotateBy(turn);
+    };
+    for (std::size_t k = 0; k + 1 < turns.size(); ++k)
+      add(at(turns[k]), std::tan((turns[k + 1] - turns[k]) / 4.0), at(turns[k + 1]),
+          at((turns[k] + turns[k + 1]) / 2.0), edge, pieces);
+  }
+
+  /// The runs of left pieces of one ring that has pieces on both sides.
+  static void chainUp(const std::vector<QorSlabPiece>& pieces,
+                      std::vector<std::vector<QorSlabPiece>>& chains)
+  {
+    const std::size_t n = pieces.size();
+    std::size_t first = 0;
+    while (!(pieces[first].left && !pieces[(first + n - 1) % n].left))
+      ++first;
+    std::vector<QorSlabPiece>* chain = nullptr;
+    for (std::size_t k = 0; k < n; ++k) {
+      const QorSlabPiece& piece = pieces[(first + k) % n];
+      if (!piece.left) {
+        chain = nullptr;
+        continue;
+      }
+      if (!chain)
+        chain = &chains.emplace_back();
+      chain->push_back(piece);
+    }
+  }
+
+  /// Joins each chain's end along the line to the start that follows it.
+  bool close(std::vector<std::vector<QorSlabPiece>>& chains, std::vector<QorSlabRing>& kept) const
+  {
+    struct End {
+      double t;
+      bool isEnd;
+      std::size_t chain;
+    };
+    std::vector<End> ends;
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+      ends.push_back({along(chains[c].front().start.point), false, c});
+      ends.push_back({along(chains[c].back().end), true, c});
+    }
+    std::sort(ends.begin(), ends.end(), [](const End& x, const End& y) {
+      return x.t < y.t || (x.t == y.t && x.isEnd && !y.isEnd);
+    });
+    std::vector<std::size_t> next(chains.size());
+    for (std::size_t k = 0; k < ends.size(); k += 2) {
+      if (!ends[k].isEnd || ends[k + 1].isEnd)
+        return false;
+      next[ends[k].chain] = ends[k + 1].chain;
+    }
+    std::vector<bool> used(chains.size(), false);
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+      QorSlabRing ring;
+      for (std::size_t at = c; !used[at]; at = next[at]) {
+        used[at] = true;
+        for (const QorSlabPiece& piece : chains[at]) {
+          ring.vertices.push_back(piece.start);
+          ring.edges.push_back(*piece.edge);
+        }
+        // The cut along the line is a new edge.
+        ring.vertices.push_back({chains[at].back().end, 0.0});
+        QorSlabEdge cut;
+        cut.id = -1;
+        ring.edges.push_back(cut);
+      }
+      if (!ring.vertices.empty() && ring.cleanUp() == Kymo::eOk)
+        kept.push_back(std::move(ring));
+    }
+    return true;
+  }
+
+  KyGePoint2d mPoint;
+  KyGeVector2d mAlong, mLeft;
+};
+
+} // namespace
+
 Kymo::ErrorStatus QorSlabOutline::keepLeftOf(const KyGeLinearEnt2d& line)
 {
-  const std::unique_ptr<QorGeProfile> left = profile()->sliceByLine(line);
-  if (!left)
+  if (line.direction().isZeroLength())
     return Kymo::eInvalidInput;
-  return replaceBy(*left);
+  std::vector<QorSlabRing> kept;
+  if (!QorSlabLineClip(line.pointOnLine(), line.direction()).clip(*this, kept)) {
+    const std::unique_ptr<QorGeProfile> left = profile()->sliceByLine(line);
+    if (!left)
+      return Kymo::eInvalidInput;
+    return replaceBy(*left);
+  }
+  QorSlabOutline made;
+  made.mRings = std::move(kept);
+  // The largest solid leads; the holes follow in their order.
+  const auto outer = std::max_element(
+      made.mRings.begin(), made.mRings.end(),
+      [](const QorSlabRing& a, const QorSlabRing& b) { return a.area() < b.area(); });
+  if (outer == made.mRings.end() || outer->area() <= 0.0)
+    return Kymo::eInvalidInput;
+  std::rotate(made.mRings.begin(), outer, outer + 1);
+  made.numberEdges();
+  if (made.area() <= 0.0)
+    return Kymo::eInvalidInput;
+  *this = std::move(made);
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorSlabOutline::combine(const QorSlabOutline& other, Boolean operation)

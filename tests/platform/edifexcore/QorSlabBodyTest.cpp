@@ -8,6 +8,8 @@
 #include "FormixBody.h"
 #include "KyDbAlloc.h"
 #include "KyDbQdfFiler.h"
+#include "KyGeLine2d.h"
+#include "QorGeProfile.h"
 #include "QorDbSlabBase.h"
 #include "QorDbSlabEdgeProfileEditor.h"
 #include "QorEdifexStyles.h"
@@ -457,6 +459,83 @@ TEST_F(QorSlabBodyTest, PointsMoveBetweenTheLowerAndUpperPolygons)
             Kymo::eInvalidInput);
   EXPECT_EQ(QorSlabOutline::movedBetween(lower, lower, upper, std::nan(""), moved),
             Kymo::eInvalidInput);
+}
+
+} // namespace
+
+namespace {
+
+/// 6000 x 4000 whose edge at x 6000 bulges into a half circle, with a hole
+/// and an arc-sided hole.
+QorSlabOutline clippedOutline()
+{
+  QorSlabRing outer = QorSlabOutline::ringOf(box(0, 0, 6000, 4000));
+  outer.vertices[1].bulge = 1.0;
+  outer.edges[3].id = 77;
+  QorSlabOutline outline;
+  EXPECT_EQ(outline.addRing(outer), Kymo::eOk);
+  EXPECT_EQ(outline.addHole(box(1000, 1500, 2000, 2500)), Kymo::eOk);
+  QorSlabRing round = QorSlabOutline::ringOf(box(3000, 1000, 4000, 3000));
+  round.vertices[2].bulge = 0.5;
+  EXPECT_EQ(outline.addRing(round), Kymo::eOk);
+  return outline;
+}
+
+// Lines through edges, holes, the arc twice and along an edge, each
+// checked against the profile's own exact slice.
+struct ClipCase {
+  const char* name;
+  KyGePoint2d point;
+  KyGeVector2d direction;
+};
+const ClipCase kClipCases[] = {
+    {"throughTheMiddle", {3000, 0}, {0, 1}},
+    {"throughTheFirstHole", {1500, 0}, {0, -1}},
+    {"acrossTheArcTwice", {7000, -100}, {0, 1}},
+    {"slantingThroughBothHoles", {0, 500}, {6000, 2500}},
+    {"alongTheBottomEdge", {0, 0}, {1, 0}},
+    {"throughACorner", {0, 0}, {1, 1}},
+    {"horizontalThroughHoles", {9000, 2000}, {-1, 0}},
+};
+class QorSlabClipTest : public QorSlabBodyTest, public ::testing::WithParamInterface<ClipCase> {};
+
+TEST_P(QorSlabClipTest, KeepsWhatTheExactSliceKeeps)
+{
+  const ClipCase& c = GetParam();
+  const QorSlabOutline outline = clippedOutline();
+  const KyGeLine2d line(c.point, c.direction);
+  const std::unique_ptr<QorGeProfile> exact = outline.profile()->sliceByLine(line);
+  QorSlabOutline clipped = outline;
+  ASSERT_EQ(clipped.keepLeftOf(line), exact ? Kymo::eOk : Kymo::eInvalidInput);
+  if (!exact)
+    return;
+  QorSlabOutline reference = QorSlabOutline::fromProfile(*exact, &outline);
+  EXPECT_NEAR(clipped.area(), reference.area(), 1e-6 * outline.area());
+  EXPECT_EQ(clipped.ringCount(), reference.ringCount());
+  EXPECT_EQ(clipped.edgeCount(), reference.edgeCount());
+  std::vector<QorSlabOutline> rest = clipped.split();
+  for (QorSlabOutline& part : rest)
+    EXPECT_TRUE(part.isValid());
+  EXPECT_TRUE(clipped.isValid());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorSlabClipTest, ::testing::ValuesIn(kClipCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorSlabBodyTest, AClipKeepsTheRecordsOfTheEdgesLeftAndLeavesNothingRefused)
+{
+  const QorSlabOutline outline = clippedOutline();
+  QorSlabOutline clipped = outline;
+  ASSERT_EQ(clipped.keepLeftOf(KyGeLine2d(KyGePoint2d(500, 0), KyGeVector2d(0, 1))), Kymo::eOk);
+  // What is left of x 500: the edge at x 0 whole, with its id, and the cut.
+  int ring = 0, edge = 0;
+  ASSERT_TRUE(clipped.edgeAtPoint({0, 2000}, 1, ring, edge));
+  EXPECT_EQ(clipped.edgeAt(ring, edge)->id, 77);
+  EXPECT_NEAR(clipped.area(), 500.0 * 4000, 1e-6);
+  QorSlabOutline nothing = outline;
+  EXPECT_EQ(nothing.keepLeftOf(KyGeLine2d(KyGePoint2d(-10, 0), KyGeVector2d(0, 1))), Kymo::eInvalidInput);
+  EXPECT_EQ(nothing, outline);
+  EXPECT_EQ(nothing.keepLeftOf(KyGeLine2d(KyGePoint2d(0, 0), KyGeVector2d(0, 0))), Kymo::eInvalidInput);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "QorDbSlabBase.h"
@@ -45,19 +44,24 @@ bool slabSettingIsFinite(const VARIANT& value)
 
 /// The record named in the dictionary: unchanged for an empty name,
 /// eKeyNotFound for one the drawing lacks.
-Kymo::ErrorStatus slabRecordNamed(QorDict& dictionary, const std::string& name, KyDbObjectId& id)
+template <class Dictionary>
+Kymo::ErrorStatus slabRecordNamed(KyDbDatabase* db, const std::string& name, KyDbObjectId& id)
 {
   if (name.empty())
     return Kymo::eOk;
+  Dictionary dictionary(db);
   if (!dictionary.isValid())
     return Kymo::eNoStyleDictionary;
   return dictionary.getAt(name.c_str(), id) == Kymo::eOk ? Kymo::eOk : Kymo::eKeyNotFound;
 }
 
-std::string slabRecordName(QorDict& dictionary, KyDbObjectId id)
+template <class Dictionary> std::string slabRecordName(KyDbDatabase* db, KyDbObjectId id)
 {
   std::string name;
-  if (!id.isNull() && dictionary.isValid(true))
+  if (id.isNull())
+    return name;
+  Dictionary dictionary(db);
+  if (dictionary.isValid(true))
     dictionary.nameAt(id, name);
   return name;
 }
@@ -130,11 +134,15 @@ HRESULT QorSlabSettings::validate(DISPID id, const VARIANT& value) const
 void QorSlabSettings::takeFrom(const QorDbSlabBase& slab)
 {
   KyDbDatabase* db = slab.database();
-  QorDictSlabStyle slabStyles(db);
-  QorDictRoofSlabStyle roofStyles(db);
-  putTextProperty(
-      mRoof ? kQorRoofSlabStyleName : kQorSlabStyleName,
-      slabRecordName(mRoof ? static_cast<QorDict&>(roofStyles) : slabStyles, slab.styleId()));
+  const auto styleName = [&](KyDbObjectId id) {
+    return mRoof ? slabRecordName<QorDictRoofSlabStyle>(db, id)
+                 : slabRecordName<QorDictSlabStyle>(db, id);
+  };
+  const auto edgeStyleName = [&](KyDbObjectId id) {
+    return mRoof ? slabRecordName<QorDictRoofSlabEdgeStyle>(db, id)
+                 : slabRecordName<QorDictSlabEdgeStyle>(db, id);
+  };
+  putTextProperty(mRoof ? kQorRoofSlabStyleName : kQorSlabStyleName, styleName(slab.styleId()));
   putProperty(kQorSlabThickness, CComVariant(slab.thickness()));
   putProperty(kQorSlabSlopeAngle, CComVariant(slab.slope()));
   putProperty(kQorSlabVerticalOffset, CComVariant(slab.verticalOffset()));
@@ -148,39 +156,30 @@ void QorSlabSettings::takeFrom(const QorDbSlabBase& slab)
   if (!first)
     return;
   putProperty(kQorSlabOverhang, CComVariant(first->overhang));
-  QorDictSlabEdgeStyle slabEdges(db);
-  QorDictRoofSlabEdgeStyle roofEdges(db);
-  QorDict& edges = mRoof ? static_cast<QorDict&>(roofEdges) : slabEdges;
   const QorSlabEdge* second = outline.edgeAt(0, 1);
   putTextProperty(mRoof ? kQorRoofSlabPerimeterEdgeStyle : kQorSlabPerimeterEdgeStyle,
-                  slabRecordName(edges, (mRoof && second ? second : first)->edgeStyleId));
+                  edgeStyleName((mRoof && second ? second : first)->edgeStyleId));
   if (mRoof)
-    putTextProperty(kQorRoofSlabBaselineEdgeStyle, slabRecordName(edges, first->edgeStyleId));
+    putTextProperty(kQorRoofSlabBaselineEdgeStyle, edgeStyleName(first->edgeStyleId));
 }
 
 Kymo::ErrorStatus QorSlabSettings::applyTo(QorDbSlabBase& slab) const
 {
   KyDbDatabase* db = slab.database();
-  QorDictSlabStyle slabStyles(db);
-  QorDictRoofSlabStyle roofStyles(db);
-  QorDictSlabEdgeStyle slabEdges(db);
-  QorDictRoofSlabEdgeStyle roofEdges(db);
-  QorDict& styles = mRoof ? static_cast<QorDict&>(roofStyles) : slabStyles;
-  QorDict& edges = mRoof ? static_cast<QorDict&>(roofEdges) : slabEdges;
   KyDbObjectId style = slab.styleId(), perimeter, baseline;
-  const bool perimeterNamed =
-      !textProperty(mRoof ? kQorRoofSlabPerimeterEdgeStyle : kQorSlabPerimeterEdgeStyle).empty();
-  const bool baselineNamed = mRoof && !textProperty(kQorRoofSlabBaselineEdgeStyle).empty();
-  for (auto [dictionary, name, id] :
-       {std::tuple{&styles, textProperty(mRoof ? kQorRoofSlabStyleName : kQorSlabStyleName),
-                   &style},
-        std::tuple{
-            &edges,
-            textProperty(mRoof ? kQorRoofSlabPerimeterEdgeStyle : kQorSlabPerimeterEdgeStyle),
-            &perimeter},
-        std::tuple{&edges, mRoof ? textProperty(kQorRoofSlabBaselineEdgeStyle) : std::string(),
-                   &baseline}})
-    if (auto es = slabRecordNamed(*dictionary, name, *id); es != Kymo::eOk)
+  const std::string perimeterName =
+      textProperty(mRoof ? kQorRoofSlabPerimeterEdgeStyle : kQorSlabPerimeterEdgeStyle);
+  const std::string baselineName = mRoof ? textProperty(kQorRoofSlabBaselineEdgeStyle) : "";
+  const bool perimeterNamed = !perimeterName.empty(), baselineNamed = !baselineName.empty();
+  const std::string styleName = textProperty(mRoof ? kQorRoofSlabStyleName : kQorSlabStyleName);
+  const Kymo::ErrorStatus found[] = {
+      mRoof ? slabRecordNamed<QorDictRoofSlabStyle>(db, styleName, style)
+            : slabRecordNamed<QorDictSlabStyle>(db, styleName, style),
+      mRoof ? slabRecordNamed<QorDictRoofSlabEdgeStyle>(db, perimeterName, perimeter)
+            : slabRecordNamed<QorDictSlabEdgeStyle>(db, perimeterName, perimeter),
+      slabRecordNamed<QorDictRoofSlabEdgeStyle>(db, baselineName, baseline)};
+  for (Kymo::ErrorStatus es : found)
+    if (es != Kymo::eOk)
       return es;
   if (auto es = slab.assertWriteEnabled(); es != Kymo::eOk)
     return es;

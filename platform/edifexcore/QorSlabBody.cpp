@@ -268,6 +268,17 @@ Kymo::ErrorStatus slabPlumbBody(const std::vector<QorSlabGrownRing>& rings, doub
   return profile.extrude(body, KyGeVector3d(0, 0, plumbThickness), -1.0, 0);
 }
 
+/// Another slab gives the body it keeps; any other object what it draws.
+Formix::Body slabInterferenceBody(KyDbObjectId id)
+{
+  {
+    KyDbOpenGuard<QorDbSlabBase> slab(id, KyDbOpenMode::eForRead);
+    if (slab.status() == Kymo::eOk)
+      return slab->body();
+  }
+  return qorInterferenceBody(id);
+}
+
 } // namespace
 
 Kymo::ErrorStatus qorMakeSlabBody(const QorSlabOutline& outline, const KyGePlane& top,
@@ -299,7 +310,7 @@ void qorApplySlabInterferences(const std::vector<QorSlabInterference>& interfere
                                Formix::Body& body)
 {
   for (const QorSlabInterference& record : interferences) {
-    const Formix::Body other = qorInterferenceBody(record.objectId);
+    const Formix::Body other = slabInterferenceBody(record.objectId);
     if (other.isNull())
       continue;
     try {

@@ -686,10 +686,11 @@ public:
       const QorSlabRing& ring = *outline.ringAt(r);
       std::vector<QorSlabPiece> pieces;
       for (int i = 0; i < ring.count(); ++i)
-        split(ring.vertices[std::size_t(i)], ring.vertices[std::size_t((i + 1) % ring.count())].point,
-              &ring.edges[std::size_t(i)], pieces);
-      const auto left = std::count_if(pieces.begin(), pieces.end(),
-                                      [](const QorSlabPiece& p) { return p.left; });
+        split(ring.vertices[std::size_t(i)],
+              ring.vertices[std::size_t((i + 1) % ring.count())].point, &ring.edges[std::size_t(i)],
+              pieces);
+      const auto left =
+          std::count_if(pieces.begin(), pieces.end(), [](const QorSlabPiece& p) { return p.left; });
       if (left == 0)
         continue;
       if (left == std::ptrdiff_t(pieces.size())) {

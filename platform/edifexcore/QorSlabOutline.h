@@ -84,7 +84,7 @@ struct QOR_EDIFEX_API QorSlabRing {
   void reverse();
   /// The vertices with the points along each arc between them, so many that
   /// no chord strays more than the deviation from its arc (at or below 0:
-  /// the drawing's facet settings), at most `limit` chords an arc.
+  /// the drawing's facet settings), at most `limit` chords a full circle.
   std::vector<KyGePoint2d> sampledPoints(double deviation, int limit) const;
   /// Each edge moved in (towards its left, the solid's side) by its value,
   /// out for a negative one, its neighbours following along their lines and

@@ -16,6 +16,8 @@
 #include "QorGeCompCurve2d.h"
 #include "QorGeProfile.h"
 #include "QorGeSegment2d.h"
+#include "QorSlabArcs.h"
+#include "QorSlabSetOperation.h"
 
 bool QorSlabEdge::isValid() const
 {
@@ -28,31 +30,9 @@ bool QorSlabEdge::isValid() const
 
 namespace {
 
-/// A segment's circle, read from its bulge.
-struct QorSlabArcShape {
-  KyGePoint2d centre;
-  double radius = 0.0;
-  KyGePoint2d middle; // halfway along the arc
-};
-
-QorSlabArcShape slabArcShape(const KyGePoint2d& a, const KyGePoint2d& b, double bulge)
-{
-  const KyGeVector2d chord = b - a;
-  const double length = chord.length();
-  const KyGePoint2d halfway = a + chord / 2.0;
-  // A positive bulge turns counter-clockwise: its arc lies right of the chord.
-  const KyGeVector2d left = chord.perpVector() / length;
-  const double sagitta = bulge * length / 2.0;
-  QorSlabArcShape arc;
-  arc.middle = halfway - left * sagitta;
-  arc.radius = (length * length / 4.0 + sagitta * sagitta) / (2.0 * std::abs(sagitta));
-  arc.centre = arc.middle + (halfway - arc.middle) / std::abs(sagitta) * arc.radius;
-  return arc;
-}
-
 KyGePoint2d slabSegmentMiddle(const KyGePoint2d& a, const KyGePoint2d& b, double bulge)
 {
-  return bulge == 0.0 ? a + (b - a) / 2.0 : slabArcShape(a, b, bulge).middle;
+  return bulge == 0.0 ? a + (b - a) / 2.0 : qorSlabArcShape(a, b, bulge).middle;
 }
 
 double slabDistanceToLine(const KyGePoint2d& a, const KyGePoint2d& b, const KyGePoint2d& p)
@@ -68,7 +48,7 @@ double slabDistanceToSegment(const KyGePoint2d& a, const KyGePoint2d& b, double 
 {
   if (bulge == 0.0 || a.isEqualTo(b))
     return slabDistanceToLine(a, b, p);
-  const QorSlabArcShape arc = slabArcShape(a, b, bulge);
+  const QorSlabArcShape arc = qorSlabArcShape(a, b, bulge);
   const KyGeVector2d out = p - arc.centre;
   if (out.isZeroLength())
     return arc.radius;
@@ -345,7 +325,7 @@ std::vector<KyGePoint2d> QorSlabRing::sampledPoints(double deviation, int limit)
     const KyGePoint2d& to = vertices[std::size_t((i + 1) % count())].point;
     if (from.bulge == 0.0 || from.point.isEqualTo(to))
       continue;
-    const QorSlabArcShape arc = slabArcShape(from.point, to, from.bulge);
+    const QorSlabArcShape arc = qorSlabArcShape(from.point, to, from.bulge);
     const double sweep = 4.0 * std::atan(from.bulge);
     const int chords =
         std::min(qorGeArcFacetCount(deviation, arc.radius, std::abs(sweep), std::max(limit, 2)),
@@ -525,7 +505,7 @@ Kymo::ErrorStatus QorSlabOutline::addVertex(int ring, int edge, const KyGePoint2
   double first = 0.0, second = 0.0;
   if (from.bulge != 0.0) {
     // Each part of the arc keeps the circle: its bulge from its own sweep.
-    const QorSlabArcShape arc = slabArcShape(from.point, to, from.bulge);
+    const QorSlabArcShape arc = qorSlabArcShape(from.point, to, from.bulge);
     const double sweep = 4.0 * std::atan(from.bulge);
     const double start = (from.point - arc.centre).angle();
     double part = (point - arc.centre).angle() - start;
@@ -729,7 +709,7 @@ private:
       add(c, 0.0, to, c + (to - c) / 2.0, edge, pieces);
       return;
     }
-    const QorSlabArcShape arc = slabArcShape(a, to, from.bulge);
+    const QorSlabArcShape arc = qorSlabArcShape(a, to, from.bulge);
     const double sweep = 4.0 * std::atan(from.bulge);
     const KyGeVector2d start = a - arc.centre;
     std::vector<double> turns = {0.0};
@@ -839,8 +819,13 @@ Kymo::ErrorStatus QorSlabOutline::keepLeftOf(const KyGeLinearEnt2d& line)
       return Kymo::eInvalidInput;
     return replaceBy(*left);
   }
+  return takeRings(std::move(kept));
+}
+
+Kymo::ErrorStatus QorSlabOutline::takeRings(std::vector<QorSlabRing> rings)
+{
   QorSlabOutline made;
-  made.mRings = std::move(kept);
+  made.mRings = std::move(rings);
   // The largest solid leads; the holes follow in their order.
   const auto outer = std::max_element(
       made.mRings.begin(), made.mRings.end(),
@@ -857,6 +842,8 @@ Kymo::ErrorStatus QorSlabOutline::keepLeftOf(const KyGeLinearEnt2d& line)
 
 Kymo::ErrorStatus QorSlabOutline::combine(const QorSlabOutline& other, Boolean operation)
 {
+  if (std::vector<QorSlabRing> rings; qorSlabQuickSetOperation(*this, other, operation, rings))
+    return takeRings(std::move(rings));
   const std::unique_ptr<QorGeProfile> mine = profile(), theirs = other.profile();
   const KyGeTol& tol = KyGeContext::gTol;
   std::unique_ptr<QorGeProfile> result;

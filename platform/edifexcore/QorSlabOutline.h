@@ -175,6 +175,9 @@ public:
 
 private:
   Kymo::ErrorStatus replaceBy(const QorGeProfile& result);
+  /// Becomes the rings, the largest first; eInvalidInput, no change, when
+  /// they hold no area.
+  Kymo::ErrorStatus takeRings(std::vector<QorSlabRing> rings);
   /// Gives every edge without an id in use a new one.
   void numberEdges();
   std::vector<QorSlabRing> mRings;

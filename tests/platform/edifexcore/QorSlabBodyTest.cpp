@@ -3,11 +3,14 @@
 // slabs and roof slabs; the edge profile editor; the ring operations that
 // match a roof slab's outline to a roof face.
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <tuple>
 
 #include "FormixBody.h"
 #include "KyDbAlloc.h"
 #include "KyDbQdfFiler.h"
+#include "KyGeContext.h"
 #include "KyGeLine2d.h"
 #include "QorDbSlabBase.h"
 #include "QorDbSlabEdgeProfileEditor.h"
@@ -558,6 +561,123 @@ TEST_F(QorSlabBodyTest, AClipKeepsTheRecordsOfTheEdgesLeftAndLeavesNothingRefuse
   EXPECT_EQ(nothing, outline);
   EXPECT_EQ(nothing.keepLeftOf(KyGeLine2d(KyGePoint2d(0, 0), KyGeVector2d(0, 0))),
             Kymo::eInvalidInput);
+}
+
+} // namespace qor_slab_body_test
+
+namespace qor_slab_body_test {
+
+QorSlabOutline shiftedOutline(const QorSlabOutline& outline, double dx, double dy)
+{
+  QorSlabOutline moved;
+  for (int r = 0; r < outline.ringCount(); ++r) {
+    QorSlabRing ring = *outline.ringAt(r);
+    for (QorSlabVertex& v : ring.vertices)
+      v.point += KyGeVector2d(dx, dy);
+    EXPECT_EQ(moved.addRing(ring), Kymo::eOk);
+  }
+  return moved;
+}
+
+QorSlabOutline boxOutline(double x0, double y0, double x1, double y1)
+{
+  QorSlabOutline outline;
+  EXPECT_EQ(outline.addRing(QorSlabOutline::ringOf(box(x0, y0, x1, y1))), Kymo::eOk);
+  return outline;
+}
+
+// Each operand pair under each operation, checked against the profiles'
+// exact Booleans: crossing arcs and holes, one inside the other, apart, and
+// touching along an edge or at a vertex (which take the exact way).
+struct SetCase {
+  const char* name;
+  std::function<QorSlabOutline()> other;
+};
+const SetCase kSetCases[] = {
+    {"shiftedCopy", [] { return shiftedOutline(clippedOutline(), 1234.5, 678.9); }},
+    {"acrossTheArc", [] { return boxOutline(7000, -500, 9000, 4500); }},
+    {"throughBothHoles", [] { return boxOutline(1500, 1800, 3500, 2200); }},
+    {"insideTheSolid", [] { return boxOutline(100, 100, 500, 500); }},
+    {"insideAHole", [] { return boxOutline(1200, 1700, 1800, 2300); }},
+    {"apart", [] { return boxOutline(20000, 0, 21000, 1000); }},
+    {"sharingAnEdge", [] { return boxOutline(-1000, 0, 0, 4000); }},
+    {"touchingAtAVertex", [] { return boxOutline(-1000, -1000, 0, 0); }},
+};
+const std::pair<const char*, QorSlabOutline::Boolean> kOperations[] = {
+    {"union", QorSlabOutline::Boolean::kUnion},
+    {"subtract", QorSlabOutline::Boolean::kSubtract},
+    {"intersect", QorSlabOutline::Boolean::kIntersect},
+};
+class QorSlabSetTest : public QorSlabBodyTest,
+                       public ::testing::WithParamInterface<std::tuple<SetCase, int>> {};
+
+TEST_P(QorSlabSetTest, KeepsWhatTheExactBooleanKeeps)
+{
+  const auto& [c, o] = GetParam();
+  const QorSlabOutline::Boolean operation = kOperations[o].second;
+  const QorSlabOutline mine = clippedOutline(), theirs = c.other();
+  const std::unique_ptr<QorGeProfile> a = mine.profile(), b = theirs.profile();
+  const KyGeTol& tol = KyGeContext::gTol;
+  const std::unique_ptr<QorGeProfile> exact =
+      operation == QorSlabOutline::Boolean::kUnion      ? a->unionWith(*b, tol)
+      : operation == QorSlabOutline::Boolean::kSubtract ? a->subtract(*b, tol)
+                                                        : a->intersectWith(*b, tol);
+  const QorSlabOutline reference =
+      exact ? QorSlabOutline::fromProfile(*exact, &mine) : QorSlabOutline();
+  QorSlabOutline combined = mine;
+  const bool someLeft = !reference.isEmpty() && reference.area() > 0.0;
+  ASSERT_EQ(combined.combine(theirs, operation), someLeft ? Kymo::eOk : Kymo::eInvalidInput);
+  if (!someLeft) {
+    EXPECT_EQ(combined, mine);
+    return;
+  }
+  EXPECT_NEAR(combined.area(), reference.area(), 1e-6 * mine.area());
+  EXPECT_EQ(combined.ringCount(), reference.ringCount());
+  // Parts as valid as the exact ones: a pinched corner or a ring of two
+  // segments is no outline either way.
+  QorSlabOutline referencePart = reference;
+  const std::vector<QorSlabOutline> referenceRest = referencePart.split();
+  const std::vector<QorSlabOutline> rest = combined.split();
+  ASSERT_EQ(rest.size(), referenceRest.size());
+  for (std::size_t i = 0; i < rest.size(); ++i)
+    EXPECT_EQ(rest[i].isValid(), referenceRest[i].isValid());
+  EXPECT_EQ(combined.isValid(), referencePart.isValid());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorSlabSetTest,
+                         ::testing::Combine(::testing::ValuesIn(kSetCases), ::testing::Range(0, 3)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  kOperations[std::get<1>(info.param)].first;
+                         });
+
+TEST_F(QorSlabBodyTest, AUnionKeepsTheRecordsOfBothOutlines)
+{
+  QorSlabRing left = QorSlabOutline::ringOf(box(0, 0, 1000, 1000));
+  left.edges[3].overhang = 11;
+  left.edges[1].overhang = 33;
+  QorSlabRing right = QorSlabOutline::ringOf(box(500, 200, 1500, 800));
+  right.edges[1].overhang = 22;
+  QorSlabOutline a, b;
+  ASSERT_EQ(a.addRing(left), Kymo::eOk);
+  ASSERT_EQ(b.addRing(right), Kymo::eOk);
+  ASSERT_EQ(a.combine(b, QorSlabOutline::Boolean::kUnion), Kymo::eOk);
+  EXPECT_NEAR(a.area(), 1e6 + 500.0 * 600, 1e-6);
+  int ring = 0, edge = 0;
+  ASSERT_TRUE(a.edgeAtPoint({0, 500}, 1, ring, edge));
+  EXPECT_EQ(a.edgeAt(ring, edge)->overhang, 11);
+  ASSERT_TRUE(a.edgeAtPoint({1500, 500}, 1, ring, edge));
+  EXPECT_EQ(a.edgeAt(ring, edge)->overhang, 22);
+  // The first box's edge at x 1000, cut in three by the other, keeps its
+  // record on the two pieces outside, each with an id of its own.
+  ASSERT_EQ(a.edgeCount(), 8);
+  int lowerRing = 0, lowerEdge = 0, upperRing = 0, upperEdge = 0;
+  ASSERT_TRUE(a.edgeAtPoint({1000, 100}, 1, lowerRing, lowerEdge));
+  ASSERT_TRUE(a.edgeAtPoint({1000, 900}, 1, upperRing, upperEdge));
+  EXPECT_EQ(a.edgeAt(lowerRing, lowerEdge)->overhang, 33);
+  EXPECT_EQ(a.edgeAt(upperRing, upperEdge)->overhang, 33);
+  EXPECT_NE(a.edgeAt(lowerRing, lowerEdge)->id, a.edgeAt(upperRing, upperEdge)->id);
+  EXPECT_TRUE(a.isValid());
 }
 
 } // namespace qor_slab_body_test

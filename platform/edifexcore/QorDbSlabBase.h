@@ -90,7 +90,8 @@ public:
   KyGePlane bottomPlane() const;
   /// Of the plan outline: rising along this, flat across it.
   KyGeVector3d slopeDirection() const;
-  /// The solid between the planes over the outline, square edges.
+  /// The solid between the planes over the outline, edges plumb and
+  /// without overhangs or interfering objects.
   double volume() const;
 
   // The outline, in plan.
@@ -138,9 +139,10 @@ public:
 
   /// Called once after a batch of changes: the body is made anew.
   Kymo::ErrorStatus update();
-  /// The solid over the outline with its overhangs, between the planes;
-  /// made again only when the slab has changed since. Shared: read it, or
-  /// copy it before changing it.
+  /// The solid over the outline with its overhangs, between the planes,
+  /// edges cut at their angles, the interfering objects added or cut; made
+  /// again only when the slab has changed since or at `update`. Shared:
+  /// read it, or copy it before changing it.
   const Formix::Body& body() const;
 
   void describe(QorDesc& list) const override;

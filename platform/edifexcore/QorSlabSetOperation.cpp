@@ -216,9 +216,11 @@ private:
       const KyGeVector2d u = s.b - s.a, v = t.b - t.a;
       const double across = u.crossProduct(v);
       if (std::abs(across) <= 1e-12 * u.length() * v.length()) {
-        // Parallel: along each other is a touch, apart nothing.
+        // Parallel: along each other is a touch, apart or beside nothing.
         const double off = std::abs(u.crossProduct(t.a - s.a)) / u.length();
-        return off > mTolerance;
+        const double ta = fraction(s, t.a), tb = fraction(s, t.b);
+        const double slack = mTolerance / u.length();
+        return off > mTolerance || std::max(ta, tb) < -slack || std::min(ta, tb) > 1.0 + slack;
       }
       points.push_back(s.a + u * ((t.a - s.a).crossProduct(v) / across));
       return true;

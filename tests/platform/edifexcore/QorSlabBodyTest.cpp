@@ -267,6 +267,27 @@ TEST_F(QorSlabBodyTest, TheAuditFindsLostStylesAndObjectsAndMends)
   EXPECT_EQ(again.numErrors(), 0);
 }
 
+TEST_F(QorSlabBodyTest, ARoofSlabThatLostItsStyleTakesTheRoofSlabStandard)
+{
+  auto made = std::make_unique<QorDbRoofSlab>();
+  QorSlabOutline outline;
+  ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf(box(0, 0, 1000, 1000))), Kymo::eOk);
+  ASSERT_EQ(made->setOutline(outline), Kymo::eOk);
+  const KyDbObjectId roofStyle = standardOf<QorDictRoofSlabStyle>(&mDb);
+  ASSERT_EQ(made->setStyleId(roofStyle), Kymo::eOk);
+  const KyDbObjectId id = append(mDb, std::move(made));
+  {
+    KyDbOpenGuard<KyDbObject> style(roofStyle, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->erase(), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbRoofSlab> slab(id, KyDbOpenMode::eForWrite);
+  KyDbAuditInfo fix(true);
+  ASSERT_EQ(slab->audit(&fix), Kymo::eOk);
+  EXPECT_EQ(fix.numFixes(), 1);
+  EXPECT_EQ(slab->styleId(), standardOf<QorDictRoofSlabStyle>(&mDb));
+  EXPECT_NE(slab->styleId(), roofStyle);
+}
+
 TEST_F(QorSlabBodyTest, SlabsAndRoofSlabsNameTheirAutomationClasses)
 {
   GUID id{};

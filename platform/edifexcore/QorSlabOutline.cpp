@@ -1,6 +1,7 @@
-// QorSlabOutline.cpp - building, checking and reshaping slab outlines. The
-// set operations and the slicing go through core's profiles, which keep
-// arcs; edge records follow the segments that still lie on their edge.
+// QorSlabOutline.cpp - building, checking and reshaping slab outlines. A
+// trim clips the rings by the line; set operations split crossing segments
+// (QorSlabSetOperation.cpp), or go through core's exact profile Booleans
+// where outlines touch. Edge records follow the pieces of their edges.
 #include "QorSlabOutline.h"
 
 #include <algorithm>
@@ -626,15 +627,6 @@ Kymo::ErrorStatus QorSlabOutline::setEdge(int ring, int edge, const QorSlabEdge&
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorSlabOutline::replaceBy(const QorGeProfile& result)
-{
-  QorSlabOutline made = fromProfile(result, this);
-  if (made.isEmpty() || made.area() <= 0.0)
-    return Kymo::eInvalidInput;
-  *this = std::move(made);
-  return Kymo::eOk;
-}
-
 namespace {
 
 /// A piece of a ring's segment lying wholly on one side of a line.
@@ -656,9 +648,8 @@ public:
   }
 
   /// The rings of the part left of the line, records kept on the pieces of
-  /// old edges; false when the ends on the line do not pair up (an edge
-  /// along the line touching another, say), for a caller to take the
-  /// exact way.
+  /// old edges; false when the ends on the line do not pair up, which the
+  /// rings of a valid outline never give.
   bool clip(const QorSlabOutline& outline, std::vector<QorSlabRing>& kept) const
   {
     std::vector<std::vector<QorSlabPiece>> chains;
@@ -813,12 +804,8 @@ Kymo::ErrorStatus QorSlabOutline::keepLeftOf(const KyGeLinearEnt2d& line)
   if (line.direction().isZeroLength())
     return Kymo::eInvalidInput;
   std::vector<QorSlabRing> kept;
-  if (!QorSlabLineClip(line.pointOnLine(), line.direction()).clip(*this, kept)) {
-    const std::unique_ptr<QorGeProfile> left = profile()->sliceByLine(line);
-    if (!left)
-      return Kymo::eInvalidInput;
-    return replaceBy(*left);
-  }
+  if (!QorSlabLineClip(line.pointOnLine(), line.direction()).clip(*this, kept))
+    return Kymo::eInvalidInput;
   return takeRings(std::move(kept));
 }
 

@@ -160,8 +160,10 @@ public:
   /// Replaces one edge record; the id must stay unique.
   Kymo::ErrorStatus setEdge(int ring, int edge, const QorSlabEdge& record);
 
-  /// The part left of the line seen along its direction; eInvalidInput when
-  /// nothing would be left, and then nothing changes.
+  /// The part left of the line seen along its direction, the pieces of
+  /// edges keeping their records and the cut a new edge; eInvalidInput when
+  /// nothing would be left (or the line is no line), and then nothing
+  /// changes.
   Kymo::ErrorStatus keepLeftOf(const KyGeLinearEnt2d& line);
   enum class Boolean { kUnion, kSubtract, kIntersect };
   /// The outline combined with the other; eInvalidInput (no change) when
@@ -174,7 +176,6 @@ public:
   template <class F> void fields(F& f);
 
 private:
-  Kymo::ErrorStatus replaceBy(const QorGeProfile& result);
   /// Becomes the rings, the largest first; eInvalidInput, no change, when
   /// they hold no area.
   Kymo::ErrorStatus takeRings(std::vector<QorSlabRing> rings);

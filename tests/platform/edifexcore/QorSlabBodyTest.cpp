@@ -12,6 +12,7 @@
 #include "KyDbQdfFiler.h"
 #include "KyGeContext.h"
 #include "KyGeLine2d.h"
+#include "QorDbMassElem.h"
 #include "QorDbSlabBase.h"
 #include "QorDbSlabEdgeProfileEditor.h"
 #include "QorEdifexStyles.h"
@@ -199,13 +200,48 @@ TEST_F(QorSlabBodyTest, InterferingObjectsAddToOrCutTheBody)
     ASSERT_EQ(slab->removeInterference(cutter), Kymo::eOk);
     EXPECT_NEAR(slab->body().volume(), whole + 1000.0 * 1000 * 200, whole * 1e-9);
   }
-  // The cutter cutting back: each is made once, without the other's round trip.
-  {
-    KyDbOpenGuard<QorDbSlab> slab(added, KyDbOpenMode::eForWrite);
-    ASSERT_EQ(slab->addInterference(floor, QorSlabInterference::kAdditive), Kymo::eOk);
+}
+
+TEST_F(QorSlabBodyTest, SlabsAddingToEachOtherMakeTheirBodiesOnce)
+{
+  const KyDbObjectId first = append(mDb, boxSlab(0, 0, 1000, 1000));
+  const KyDbObjectId second = append(mDb, boxSlab(1000, 0, 2000, 1000));
+  for (auto [id, other] : {std::pair{first, second}, std::pair{second, first}}) {
+    KyDbOpenGuard<QorDbSlab> slab(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(slab->addInterference(other, QorSlabInterference::kAdditive), Kymo::eOk);
   }
-  EXPECT_GT(bodyVolumeOf(floor), 0.0);
-  EXPECT_GT(bodyVolumeOf(added), 0.0);
+  // The first takes the second, made without the first it adds to.
+  EXPECT_NEAR(bodyVolumeOf(first), 2 * 1000.0 * 1000 * 200, 1e-3);
+}
+
+TEST_F(QorSlabBodyTest, AnObjectOfAnotherKindCutsTheSlabByWhatItDraws)
+{
+  auto floor = boxSlab(0, 0, 6000, 4000);
+  ASSERT_EQ(floor->setVerticalOffset(500), Kymo::eOk);
+  const KyDbObjectId id = append(mDb, std::move(floor));
+  auto block = std::make_unique<QorDbMassElem>();
+  for (auto set : {&QorDbMassElem::setWidth, &QorDbMassElem::setDepth, &QorDbMassElem::setHeight})
+    ASSERT_EQ(((*block).*set)(1000), Kymo::eOk);
+  const KyDbObjectId cutter = append(mDb, std::move(block));
+  KyDbOpenGuard<QorDbSlab> slab(id, KyDbOpenMode::eForWrite);
+  const double whole = slab->body().volume();
+  ASSERT_EQ(slab->addInterference(cutter, QorSlabInterference::kSubtractive), Kymo::eOk);
+  EXPECT_LT(slab->body().volume(), whole - 1e6);
+  EXPECT_GT(slab->body().volume(), 0.0);
+}
+
+TEST_F(QorSlabBodyTest, TwoEdgesInLineAtOtherAnglesLeaveEveryEdgePlumb)
+{
+  // The bottom edge in two halves, one leaning in: no face could join them.
+  QorSlabRing ring =
+      QorSlabOutline::ringOf({{0, 0}, {3000, 0}, {6000, 0}, {6000, 4000}, {0, 4000}});
+  ring.edges[0].angle = 60 * kDegree;
+  QorSlabOutline outline;
+  ASSERT_EQ(outline.addRing(ring), Kymo::eOk);
+  QorDbSlab slab;
+  ASSERT_EQ(slab.setOutline(outline), Kymo::eOk);
+  ASSERT_EQ(slab.setThickness(200), Kymo::eOk);
+  EXPECT_NEAR(slab.body().volume(), 6000.0 * 4000 * 200, 1e-3);
 }
 
 TEST_F(QorSlabBodyTest, AnUpdateMakesTheBodyAgainAfterAnInterferingObjectChanged)

@@ -398,6 +398,12 @@ TEST_F(QorSlabBodyTest, SettingsGoToASlabAndComeBack)
     EXPECT_EQ(slab->outline().edgeAt(0, e)->overhang, 50) << e;
     EXPECT_EQ(slab->outline().edgeAt(0, e)->edgeStyleId, edgeStyle) << e;
   }
+  // Without names the styles stay as they are.
+  ASSERT_EQ(settings.putTextProperty(kQorSlabPerimeterEdgeStyle, ""), S_OK);
+  ASSERT_EQ(settings.putTextProperty(kQorSlabStyleName, ""), S_OK);
+  ASSERT_EQ(settings.applyTo(*slab), Kymo::eOk);
+  EXPECT_EQ(slab->styleId(), style);
+  EXPECT_EQ(slab->outline().edgeAt(0, 3)->edgeStyleId, edgeStyle);
   CComPtr<CComObject<QorSlabSettings>> heldBack = CComObject<QorSlabSettings>::create();
   QorSlabSettings& back = *heldBack;
   back.takeFrom(*slab);
@@ -530,6 +536,7 @@ TEST_F(QorSlabBodyTest, PointsMoveBetweenTheLowerAndUpperPolygons)
   ASSERT_EQ(QorSlabOutline::movedBetween({{0, -50, 0}, {1000, 0, 0}, {0.1, 0.2, 0.3}}, lower, upper,
                                          0.5, moved),
             Kymo::eOk);
+  ASSERT_EQ(moved.size(), 3u);
   EXPECT_EQ(moved[0], KyGePoint3d(0, 100, 50));
   ASSERT_EQ(QorSlabOutline::movedBetween(lower, lower, upper, 1.0, moved), Kymo::eOk);
   // With k 1 each point on its lower one lands on the upper one exactly.

@@ -666,6 +666,8 @@ const SetCase kSetCases[] = {
     {"apart", [] { return boxOutline(20000, 0, 21000, 1000); }},
     {"sharingAnEdge", [] { return boxOutline(-1000, 0, 0, 4000); }},
     {"touchingAtAVertex", [] { return boxOutline(-1000, -1000, 0, 0); }},
+    {"tangentToTheArc", [] { return boxOutline(8000, 1000, 9000, 3000); }},
+    {"arcsCrossing", [] { return shiftedOutline(clippedOutline(), 1000, 3000); }},
 };
 const std::pair<const char*, QorSlabOutline::Boolean> kOperations[] = {
     {"union", QorSlabOutline::Boolean::kUnion},

@@ -14,6 +14,9 @@
 #include "QorDesc.h"
 #include "QorEdifexClassDefs.h"
 #include "QorEdifexFields.h"
+#include "QorEdifexStyles.h"
+#include "QorGeProfile.h"
+#include "QorSlabAutomation.h"
 #include "QorSlabBody.h"
 #include "QorSlabStyles.h"
 
@@ -456,6 +459,8 @@ Kymo::ErrorStatus QorDbSlabBase::update()
 {
   if (auto es = assertReadEnabled(); es != Kymo::eOk)
     return es;
+  // The objects that interfere may have changed without the slab: make it anew.
+  mBodyMadeFrom.reset();
   body();
   return Kymo::eOk;
 }
@@ -464,12 +469,116 @@ const Formix::Body& QorDbSlabBase::body() const
 {
   if (mBody && mBodyMadeFrom && *mBodyMadeFrom == mData)
     return *mBody;
+  // Slabs that interfere with each other would make their bodies without
+  // end: one asked for again while it is being made gives nothing.
+  static thread_local std::vector<const QorDbSlabBase*> making;
+  if (std::find(making.begin(), making.end(), this) != making.end()) {
+    static const Formix::Body nothing;
+    return nothing;
+  }
+  making.push_back(this);
   auto made = std::make_unique<Formix::Body>();
   // A slab the modeller refuses has no body; it still lists and files.
   qorMakeSlabBody(mData.outline, topPlane(), mData.thickness / std::cos(mData.slope), *made);
+  qorApplySlabInterferences(mData.interferences, *made);
+  making.pop_back();
   mBody = std::move(made);
   mBodyMadeFrom = std::make_unique<QorSlabData>(mData);
   return *mBody;
+}
+
+namespace {
+
+template <class Class> bool slabOpensAs(KyDbObjectId id)
+{
+  Class* object = nullptr;
+  if (id.isNull() || Class::open(object, id, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return false;
+  object->close();
+  return true;
+}
+
+bool slabEdgeStyleLost(const QorSlabEdge& edge)
+{
+  return !edge.edgeStyleId.isNull() && !slabOpensAs<QorDbSlabEdgeStyle>(edge.edgeStyleId) &&
+         !slabOpensAs<QorDbRoofSlabEdgeStyle>(edge.edgeStyleId);
+}
+
+bool slabInterferenceLost(const QorSlabInterference& record)
+{
+  KyDbOpenGuard<KyDbEntity> object(record.objectId, KyDbOpenMode::eForRead);
+  return object.status() != Kymo::eOk;
+}
+
+} // namespace
+
+// A slab whose style, edge styles or interfering objects were lost (erased,
+// or a damaged file) is reported; a fix takes the drawing's standard style,
+// leaves those edges without a style and drops those objects.
+Kymo::ErrorStatus QorDbSlabBase::audit(KyDbAuditInfo* info)
+{
+  if (auto es = QorDbGeo::audit(info); es != Kymo::eOk)
+    return es;
+  if (!info || !database())
+    return Kymo::eOk;
+  QorSlabStyleBase* style = nullptr;
+  bool styleLost = false;
+  if (!mData.styleId.isNull()) {
+    styleLost =
+        QorSlabStyleBase::openStyle(style, mData.styleId, KyDbOpenMode::eForRead) != Kymo::eOk;
+    if (style) {
+      styleLost = style->isA() != styleClass();
+      style->close();
+    }
+  }
+  int errors = styleLost ? 1 : 0;
+  for (int r = 0; r < mData.outline.ringCount(); ++r)
+    for (const QorSlabEdge& edge : mData.outline.ringAt(r)->edges)
+      errors += slabEdgeStyleLost(edge) ? 1 : 0;
+  errors += static_cast<int>(
+      std::count_if(mData.interferences.begin(), mData.interferences.end(), slabInterferenceLost));
+  if (errors == 0)
+    return Kymo::eOk;
+  info->errorsFound(errors);
+  info->printError("Slab", "lost style, edge style or interfering object", "records of the drawing",
+                   "Standard, none, dropped");
+  if (!info->fixErrors() || assertWriteEnabled() != Kymo::eOk)
+    return Kymo::eOk;
+  if (styleLost)
+    mData.styleId = standardStyleId();
+  for (int r = 0; r < mData.outline.ringCount(); ++r)
+    for (int e = 0; e < mData.outline.ringAt(r)->count(); ++e)
+      if (QorSlabEdge edge = *mData.outline.edgeAt(r, e); slabEdgeStyleLost(edge)) {
+        edge.edgeStyleId = KyDbObjectId();
+        mData.outline.setEdge(r, e, edge);
+      }
+  std::erase_if(mData.interferences, slabInterferenceLost);
+  info->errorsFixed(errors);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbSlabBase::getClassID(GUID& classId) const
+{
+  classId = qorSlabAutomationClass().classId();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbRoofSlab::getClassID(GUID& classId) const
+{
+  classId = qorRoofSlabAutomationClass().classId();
+  return Kymo::eOk;
+}
+
+KyDbObjectId QorDbSlabBase::standardStyleId() const
+{
+  QorDictSlabStyle styles(database());
+  return styles.isValid() ? styles.getStandardRecordId() : KyDbObjectId();
+}
+
+KyDbObjectId QorDbRoofSlab::standardStyleId() const
+{
+  QorDictRoofSlabStyle styles(database());
+  return styles.isValid() ? styles.getStandardRecordId() : KyDbObjectId();
 }
 
 void QorDbSlabBase::describe(QorDesc& list) const

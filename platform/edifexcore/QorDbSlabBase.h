@@ -90,7 +90,8 @@ public:
   KyGePlane bottomPlane() const;
   /// Of the plan outline: rising along this, flat across it.
   KyGeVector3d slopeDirection() const;
-  /// The solid between the planes over the outline, square edges.
+  /// The solid between the planes over the outline, edges plumb and
+  /// without overhangs or interfering objects.
   double volume() const;
 
   // The outline, in plan.
@@ -138,17 +139,23 @@ public:
 
   /// Called once after a batch of changes: the body is made anew.
   Kymo::ErrorStatus update();
-  /// The solid over the outline with its overhangs, between the planes;
-  /// made again only when the slab has changed since. Shared: read it, or
-  /// copy it before changing it.
+  /// The solid over the outline with its overhangs, between the planes,
+  /// edges cut at their angles, the interfering objects added or cut; made
+  /// again only when the slab has changed since or at `update`. Shared:
+  /// read it, or copy it before changing it.
   const Formix::Body& body() const;
 
   void describe(QorDesc& list) const override;
+  Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
+  /// The class id of the automation objects made for this kind of slab.
+  Kymo::ErrorStatus getClassID(GUID& classId) const override;
   const QorSlabData& data() const { return mData; }
 
 protected:
   /// The styles this kind of slab takes.
   virtual KyRxClass* styleClass() const;
+  /// The drawing's standard style of that kind; null without a dictionary.
+  virtual KyDbObjectId standardStyleId() const;
 
 private:
   template <class Change> Kymo::ErrorStatus change(Change&& apply);
@@ -184,9 +191,11 @@ class QOR_EDIFEX_API QorDbRoofSlab : public QorDbSlabBase {
 
 public:
   QorDbRoofSlab();
+  Kymo::ErrorStatus getClassID(GUID& classId) const override;
 
 protected:
   KyRxClass* styleClass() const override;
+  KyDbObjectId standardStyleId() const override;
 };
 
 /// Cuts both slabs where their top faces meet, along the plane through that

@@ -1,19 +1,31 @@
 // QorSlabBody.h - the solid of a slab: its outline, grown by each edge's
-// overhang, extruded between the slab's planes. Made from the slab's values
+// overhang and cut at each edge's angle, extruded between the slab's planes,
+// with the objects that add to or cut it. Made from the slab's values
 // whenever they change; never filed.
 #pragma once
+#include <vector>
+
 #include "KyErrorStatus.h"
 #include "QorEdifexCore.h"
 
 class KyGePlane;
 class QorSlabOutline;
+struct QorSlabInterference;
 namespace Formix {
 class Body;
 }
 
-/// The outline in plan, grown outward by each edge's overhang, standing
-/// plumb between the top plane and the plane `plumbThickness` below it.
-/// eInvalidInput (body emptied) when the modeller refuses the outline.
+/// The outline in plan, grown outward by each edge's overhang, between the
+/// top plane and the plane `plumbThickness` below it. Each straight edge's
+/// face turns about its top edge by its angle, from the slab's face (square
+/// edges) or the horizontal (plumb ones); an arc takes the angle at its
+/// middle. Edges the faces cannot be cut at (a bottom that would fold) all
+/// stand plumb. eInvalidInput (body emptied) when the modeller refuses the
+/// outline.
 QOR_EDIFEX_API Kymo::ErrorStatus qorMakeSlabBody(const QorSlabOutline& outline,
                                                  const KyGePlane& top, double plumbThickness,
                                                  Formix::Body& body);
+/// Adds (kind 0) or cuts (kind 1) each object's body; an object without a
+/// body, or one the modeller cannot combine, changes nothing.
+QOR_EDIFEX_API void qorApplySlabInterferences(const std::vector<QorSlabInterference>& interferences,
+                                              Formix::Body& body);

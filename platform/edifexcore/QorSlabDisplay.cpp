@@ -19,7 +19,7 @@
 #define QOR_SLAB_DISPLAY_CLASS(CLASS, BASE, DXFNAME)                                               \
   KYRX_DEFINE_MEMBERS_DXF(                                                                         \
       CLASS, BASE, 23, 3, 129, []() -> KyRxObject* { return new CLASS; }, DXFNAME,                 \
-      kQorEdifexCoreAppDescription)                                                                      \
+      kQorEdifexCoreAppDescription)                                                                \
   QOR_CLASS_INFO(CLASS, BASE, gQorEdifexCoreModule, -1, -1);
 
 QOR_SLAB_DISPLAY_CLASS(QorDbDispPropsSlabPlan, QorDbDispProps, "QOR_DISP_PROPS_SLAB_PLAN")

@@ -1,6 +1,7 @@
-// QorSlabOutline.cpp - building, checking and reshaping slab outlines. The
-// set operations and the slicing go through core's profiles, which keep
-// arcs; edge records follow the segments that still lie on their edge.
+// QorSlabOutline.cpp - building, checking and reshaping slab outlines. A
+// trim clips the rings by the line; set operations split crossing segments
+// (QorSlabSetOperation.cpp), or go through core's exact profile Booleans
+// where outlines touch. Edge records follow the pieces of their edges.
 #include "QorSlabOutline.h"
 
 #include <algorithm>
@@ -12,10 +13,14 @@
 #include "KyGeContext.h"
 #include "KyGeLine2d.h"
 #include "KyGeLineSeg2d.h"
+#include "QorDbAccessUtils.h"
 #include "QorGeBulge.h"
+#include "QorGeCompCurve2d.h"
 #include "QorGeExtents.h"
 #include "QorGeProfile.h"
 #include "QorGeSegment2d.h"
+#include "QorSlabArcs.h"
+#include "QorSlabSetOperation.h"
 
 bool QorSlabEdge::isValid() const
 {
@@ -28,31 +33,9 @@ bool QorSlabEdge::isValid() const
 
 namespace {
 
-/// A segment's circle, read from its bulge.
-struct QorSlabArcShape {
-  KyGePoint2d centre;
-  double radius = 0.0;
-  KyGePoint2d middle; // halfway along the arc
-};
-
-QorSlabArcShape slabArcShape(const KyGePoint2d& a, const KyGePoint2d& b, double bulge)
-{
-  const KyGeVector2d chord = b - a;
-  const double length = chord.length();
-  const KyGePoint2d halfway = a + chord / 2.0;
-  // A positive bulge turns counter-clockwise: its arc lies right of the chord.
-  const KyGeVector2d left = chord.perpVector() / length;
-  const double sagitta = bulge * length / 2.0;
-  QorSlabArcShape arc;
-  arc.middle = halfway - left * sagitta;
-  arc.radius = (length * length / 4.0 + sagitta * sagitta) / (2.0 * std::abs(sagitta));
-  arc.centre = arc.middle + (halfway - arc.middle) / std::abs(sagitta) * arc.radius;
-  return arc;
-}
-
 KyGePoint2d slabSegmentMiddle(const KyGePoint2d& a, const KyGePoint2d& b, double bulge)
 {
-  return bulge == 0.0 ? a + (b - a) / 2.0 : slabArcShape(a, b, bulge).middle;
+  return bulge == 0.0 ? a + (b - a) / 2.0 : qorSlabArcShape(a, b, bulge).middle;
 }
 
 double slabDistanceToLine(const KyGePoint2d& a, const KyGePoint2d& b, const KyGePoint2d& p)
@@ -68,7 +51,7 @@ double slabDistanceToSegment(const KyGePoint2d& a, const KyGePoint2d& b, double 
 {
   if (bulge == 0.0 || a.isEqualTo(b))
     return slabDistanceToLine(a, b, p);
-  const QorSlabArcShape arc = slabArcShape(a, b, bulge);
+  const QorSlabArcShape arc = qorSlabArcShape(a, b, bulge);
   const KyGeVector2d out = p - arc.centre;
   if (out.isZeroLength())
     return arc.radius;
@@ -304,27 +287,101 @@ void QorSlabOutline::numberEdges()
     }
 }
 
-Kymo::ErrorStatus QorSlabOutline::addRing(QorSlabRing ring)
+Kymo::ErrorStatus QorSlabRing::cleanUp()
 {
   QorSlabEdge unnumbered;
   unnumbered.id = -1;
-  ring.edges.resize(ring.vertices.size(), unnumbered);
+  edges.resize(vertices.size(), unnumbered);
   QorSlabRing clean;
-  for (int i = 0; i < ring.count(); ++i) {
-    const QorSlabVertex& v = ring.vertices[std::size_t(i)];
+  for (int i = 0; i < count(); ++i) {
+    const QorSlabVertex& v = vertices[std::size_t(i)];
     if (!slabIsFinite(v.point) || !std::isfinite(v.bulge))
       return Kymo::eInvalidInput;
     if (!clean.vertices.empty() && clean.vertices.back().point.isEqualTo(v.point))
       continue;
     clean.vertices.push_back(v);
-    clean.edges.push_back(ring.edges[std::size_t(i)]);
+    clean.edges.push_back(edges[std::size_t(i)]);
   }
   while (clean.count() > 1 && clean.vertices.back().point.isEqualTo(clean.vertices.front().point)) {
     clean.vertices.pop_back();
     clean.edges.pop_back();
   }
-  if (clean.count() < kMinVertices)
+  if (clean.count() < QorSlabOutline::kMinVertices)
     return Kymo::eInvalidInput;
+  *this = std::move(clean);
+  return Kymo::eOk;
+}
+
+void QorSlabRing::reverse()
+{
+  slabReverse(*this);
+}
+
+std::vector<KyGePoint2d> QorSlabRing::sampledPoints(double deviation, int limit) const
+{
+  if (deviation <= 0.0)
+    qorGetFacetSettings(qorWorkingDatabase(), deviation, limit);
+  std::vector<KyGePoint2d> points;
+  for (int i = 0; i < count(); ++i) {
+    const QorSlabVertex& from = vertices[std::size_t(i)];
+    points.push_back(from.point);
+    const KyGePoint2d& to = vertices[std::size_t((i + 1) % count())].point;
+    if (from.bulge == 0.0 || from.point.isEqualTo(to))
+      continue;
+    const QorSlabArcShape arc = qorSlabArcShape(from.point, to, from.bulge);
+    const double sweep = 4.0 * std::atan(from.bulge);
+    const int chords =
+        std::min(qorGeArcFacetCount(deviation, arc.radius, std::abs(sweep), std::max(limit, 2)),
+                 std::max(limit, 2));
+    const KyGeVector2d start = from.point - arc.centre;
+    for (int c = 1; c < chords; ++c)
+      points.push_back(arc.centre + KyGeVector2d(start).rotateBy(sweep * c / chords));
+  }
+  return points;
+}
+
+Kymo::ErrorStatus QorSlabRing::extendByEdgeValues(const std::vector<double>& values)
+{
+  if (values.size() != vertices.size() || edges.size() != vertices.size() ||
+      !std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); }))
+    return Kymo::eInvalidInput;
+  // The core offset moves right of each segment: the other way.
+  std::vector<double> distances;
+  for (double v : values)
+    distances.push_back(-v);
+  std::vector<std::unique_ptr<QorGeRing>> rings;
+  slabRingCurve(*this)->offsetSegments(distances, rings);
+  if (rings.size() != 1 || rings.front()->numSegments() != count())
+    return Kymo::eSetterFailed;
+  QorSlabRing moved = slabRingOf(*rings.front(), nullptr);
+  moved.edges = edges;
+  // Offsets that turn the ring over or cross it are no extension.
+  if ((moved.area() > 0.0) != (area() > 0.0) || slabRingCurve(moved)->isSelfIntersecting())
+    return Kymo::eSetterFailed;
+  *this = std::move(moved);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorSlabOutline::movedBetween(const std::vector<KyGePoint3d>& points,
+                                               const std::vector<KyGePoint3d>& lower,
+                                               const std::vector<KyGePoint3d>& upper, double k,
+                                               std::vector<KyGePoint3d>& moved)
+{
+  if (points.size() != lower.size() || points.size() != upper.size() || !std::isfinite(k))
+    return Kymo::eInvalidInput;
+  moved.clear();
+  for (std::size_t i = 0; i < points.size(); ++i)
+    moved.push_back(k == 1.0 && points[i].isEqualTo(lower[i])
+                        ? upper[i]
+                        : points[i] + (upper[i] - lower[i]) * k);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorSlabOutline::addRing(QorSlabRing ring)
+{
+  if (auto es = ring.cleanUp(); es != Kymo::eOk)
+    return es;
+  QorSlabRing clean = std::move(ring);
   const bool outer = mRings.empty();
   if (const double area = clean.area(); outer ? area < 0.0 : area > 0.0)
     slabReverse(clean);
@@ -479,7 +536,7 @@ Kymo::ErrorStatus QorSlabOutline::addVertex(int ring, int edge, const KyGePoint2
   double first = 0.0, second = 0.0;
   if (from.bulge != 0.0) {
     // Each part of the arc keeps the circle: its bulge from its own sweep.
-    const QorSlabArcShape arc = slabArcShape(from.point, to, from.bulge);
+    const QorSlabArcShape arc = qorSlabArcShape(from.point, to, from.bulge);
     const double sweep = 4.0 * std::atan(from.bulge);
     const double start = (from.point - arc.centre).angle();
     double part = (point - arc.centre).angle() - start;
@@ -600,25 +657,210 @@ Kymo::ErrorStatus QorSlabOutline::setEdge(int ring, int edge, const QorSlabEdge&
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorSlabOutline::replaceBy(const QorGeProfile& result)
+namespace {
+
+/// A piece of a ring's segment lying wholly on one side of a line.
+struct QorSlabPiece {
+  QorSlabVertex start;
+  KyGePoint2d end;
+  const QorSlabEdge* edge = nullptr;
+  bool left = false;
+};
+
+/// Cuts rings by a line without a general Boolean: each segment splits
+/// where it crosses the line, the pieces on the left chain up, and the
+/// chains close along the line in the order their ends lie on it.
+class QorSlabLineClip {
+public:
+  QorSlabLineClip(const KyGePoint2d& point, const KyGeVector2d& direction)
+      : mPoint(point), mAlong(direction.normal()), mLeft(mAlong.perpVector())
+  {
+  }
+
+  /// The rings of the part left of the line, records kept on the pieces of
+  /// old edges; false when the ends on the line do not pair up, which the
+  /// rings of a valid outline never give.
+  bool clip(const QorSlabOutline& outline, std::vector<QorSlabRing>& kept) const
+  {
+    std::vector<std::vector<QorSlabPiece>> chains;
+    for (int r = 0; r < outline.ringCount(); ++r) {
+      const QorSlabRing& ring = *outline.ringAt(r);
+      std::vector<QorSlabPiece> pieces;
+      for (int i = 0; i < ring.count(); ++i)
+        split(ring.vertices[std::size_t(i)],
+              ring.vertices[std::size_t((i + 1) % ring.count())].point, &ring.edges[std::size_t(i)],
+              pieces);
+      const auto left =
+          std::count_if(pieces.begin(), pieces.end(), [](const QorSlabPiece& p) { return p.left; });
+      if (left == 0)
+        continue;
+      if (left == std::ptrdiff_t(pieces.size())) {
+        kept.push_back(ring);
+        continue;
+      }
+      chainUp(pieces, chains);
+    }
+    return close(chains, kept);
+  }
+
+private:
+  double side(const KyGePoint2d& p) const { return mLeft.dotProduct(p - mPoint); }
+  double along(const KyGePoint2d& p) const { return mAlong.dotProduct(p - mPoint); }
+
+  void add(const KyGePoint2d& a, double bulge, const KyGePoint2d& b, const KyGePoint2d& middle,
+           const QorSlabEdge* edge, std::vector<QorSlabPiece>& pieces) const
+  {
+    if (a.isEqualTo(b))
+      return;
+    pieces.push_back({{a, bulge}, b, edge, side(middle) > 0.0});
+  }
+
+  void split(const QorSlabVertex& from, const KyGePoint2d& to, const QorSlabEdge* edge,
+             std::vector<QorSlabPiece>& pieces) const
+  {
+    const KyGePoint2d& a = from.point;
+    if (from.bulge == 0.0 || a.isEqualTo(to)) {
+      const double sa = side(a), sb = side(to);
+      if ((sa > 0.0) == (sb > 0.0)) {
+        add(a, 0.0, to, a + (to - a) / 2.0, edge, pieces);
+        return;
+      }
+      const KyGePoint2d c = a + (to - a) * (sa / (sa - sb));
+      add(a, 0.0, c, a + (c - a) / 2.0, edge, pieces);
+      add(c, 0.0, to, c + (to - c) / 2.0, edge, pieces);
+      return;
+    }
+    const QorSlabArcShape arc = qorSlabArcShape(a, to, from.bulge);
+    const double sweep = 4.0 * std::atan(from.bulge);
+    const KyGeVector2d start = a - arc.centre;
+    std::vector<double> turns = {0.0};
+    if (const double h = side(arc.centre); std::abs(h) < arc.radius) {
+      const KyGePoint2d foot = arc.centre - mLeft * h;
+      const double half = std::sqrt(arc.radius * arc.radius - h * h);
+      for (const KyGePoint2d& x : {foot + mAlong * half, foot - mAlong * half}) {
+        const KyGeVector2d to2 = x - arc.centre;
+        double turn = std::atan2(start.crossProduct(to2), start.dotProduct(to2));
+        if (sweep > 0.0 && turn < 0.0)
+          turn += 2.0 * std::numbers::pi;
+        if (sweep < 0.0 && turn > 0.0)
+          turn -= 2.0 * std::numbers::pi;
+        if (std::abs(turn) > 1e-12 && std::abs(turn) < std::abs(sweep) - 1e-12)
+          turns.push_back(turn);
+      }
+    }
+    std::sort(turns.begin(), turns.end(),
+              [](double x, double y) { return std::abs(x) < std::abs(y); });
+    turns.push_back(sweep);
+    const auto at = [&](double turn) {
+      return turn == sweep ? to : arc.centre + KyGeVector2d(start).rotateBy(turn);
+    };
+    for (std::size_t k = 0; k + 1 < turns.size(); ++k)
+      add(at(turns[k]), std::tan((turns[k + 1] - turns[k]) / 4.0), at(turns[k + 1]),
+          at((turns[k] + turns[k + 1]) / 2.0), edge, pieces);
+  }
+
+  /// The runs of left pieces of one ring that has pieces on both sides.
+  static void chainUp(const std::vector<QorSlabPiece>& pieces,
+                      std::vector<std::vector<QorSlabPiece>>& chains)
+  {
+    const std::size_t n = pieces.size();
+    std::size_t first = 0;
+    while (!(pieces[first].left && !pieces[(first + n - 1) % n].left))
+      ++first;
+    std::vector<QorSlabPiece>* chain = nullptr;
+    for (std::size_t k = 0; k < n; ++k) {
+      const QorSlabPiece& piece = pieces[(first + k) % n];
+      if (!piece.left) {
+        chain = nullptr;
+        continue;
+      }
+      if (!chain)
+        chain = &chains.emplace_back();
+      chain->push_back(piece);
+    }
+  }
+
+  /// Joins each chain's end along the line to the start that follows it.
+  bool close(std::vector<std::vector<QorSlabPiece>>& chains, std::vector<QorSlabRing>& kept) const
+  {
+    struct End {
+      double t;
+      bool isEnd;
+      std::size_t chain;
+    };
+    std::vector<End> ends;
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+      ends.push_back({along(chains[c].front().start.point), false, c});
+      ends.push_back({along(chains[c].back().end), true, c});
+    }
+    std::sort(ends.begin(), ends.end(), [](const End& x, const End& y) {
+      return x.t < y.t || (x.t == y.t && x.isEnd && !y.isEnd);
+    });
+    std::vector<std::size_t> next(chains.size());
+    for (std::size_t k = 0; k < ends.size(); k += 2) {
+      if (!ends[k].isEnd || ends[k + 1].isEnd)
+        return false;
+      next[ends[k].chain] = ends[k + 1].chain;
+    }
+    std::vector<bool> used(chains.size(), false);
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+      QorSlabRing ring;
+      for (std::size_t at = c; !used[at]; at = next[at]) {
+        used[at] = true;
+        for (const QorSlabPiece& piece : chains[at]) {
+          ring.vertices.push_back(piece.start);
+          ring.edges.push_back(*piece.edge);
+        }
+        // The cut along the line is a new edge.
+        ring.vertices.push_back({chains[at].back().end, 0.0});
+        QorSlabEdge cut;
+        cut.id = -1;
+        ring.edges.push_back(cut);
+      }
+      if (!ring.vertices.empty() && ring.cleanUp() == Kymo::eOk)
+        kept.push_back(std::move(ring));
+    }
+    return true;
+  }
+
+  KyGePoint2d mPoint;
+  KyGeVector2d mAlong, mLeft;
+};
+
+} // namespace
+
+Kymo::ErrorStatus QorSlabOutline::keepLeftOf(const KyGeLinearEnt2d& line)
 {
-  QorSlabOutline made = fromProfile(result, this);
-  if (made.isEmpty() || made.area() <= 0.0)
+  if (line.direction().isZeroLength())
+    return Kymo::eInvalidInput;
+  std::vector<QorSlabRing> kept;
+  if (!QorSlabLineClip(line.pointOnLine(), line.direction()).clip(*this, kept))
+    return Kymo::eInvalidInput;
+  return takeRings(std::move(kept));
+}
+
+Kymo::ErrorStatus QorSlabOutline::takeRings(std::vector<QorSlabRing> rings)
+{
+  QorSlabOutline made;
+  made.mRings = std::move(rings);
+  // The largest solid leads; the holes follow in their order.
+  const auto outer = std::max_element(
+      made.mRings.begin(), made.mRings.end(),
+      [](const QorSlabRing& a, const QorSlabRing& b) { return a.area() < b.area(); });
+  if (outer == made.mRings.end() || outer->area() <= 0.0)
+    return Kymo::eInvalidInput;
+  std::rotate(made.mRings.begin(), outer, outer + 1);
+  made.numberEdges();
+  if (made.area() <= 0.0)
     return Kymo::eInvalidInput;
   *this = std::move(made);
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorSlabOutline::keepLeftOf(const KyGeLinearEnt2d& line)
-{
-  const std::unique_ptr<QorGeProfile> left = profile()->sliceByLine(line);
-  if (!left)
-    return Kymo::eInvalidInput;
-  return replaceBy(*left);
-}
-
 Kymo::ErrorStatus QorSlabOutline::combine(const QorSlabOutline& other, Boolean operation)
 {
+  if (std::vector<QorSlabRing> rings; qorSlabQuickSetOperation(*this, other, operation, rings))
+    return takeRings(std::move(rings));
   const std::unique_ptr<QorGeProfile> mine = profile(), theirs = other.profile();
   const KyGeTol& tol = KyGeContext::gTol;
   std::unique_ptr<QorGeProfile> result;

@@ -11,6 +11,7 @@
 #include "KyDbObjectId.h"
 #include "KyErrorStatus.h"
 #include "KyGePoint2d.h"
+#include "KyGePoint3d.h"
 #include "KyGeVector2d.h"
 #include "QorEdifexCore.h"
 
@@ -23,9 +24,11 @@ struct QOR_EDIFEX_API QorSlabEdge {
   int id = 0;
   /// Outward beyond the outline, in drawing units; 0 or more.
   double overhang = 0.0;
-  /// Of the edge face to the slab's plane, in radians: a right angle is square.
+  /// Of the edge face, turned about the top edge, to the plane its
+  /// orientation names, in radians and through the solid: a right angle
+  /// stands square to that plane, less leans in at the bottom.
   double angle = std::numbers::pi / 2.0;
-  /// 0 for the angle measured to the slab's plane, 1 to the plumb line.
+  /// 1 (square) for the angle to the slab's face, 0 (plumb) to the horizontal.
   int orientation = 0;
   KyDbObjectId edgeStyleId;
   /// The edge's direction and a point of it as last set, in the slab's plane.
@@ -73,6 +76,22 @@ struct QOR_EDIFEX_API QorSlabRing {
   int count() const { return static_cast<int>(vertices.size()); }
   /// Signed: counter-clockwise positive, arcs exact.
   double area() const;
+  /// Repeated points (the closing one too) dropped with their records, a
+  /// record made for each vertex without one; eInvalidInput, no change, for
+  /// a value that is not finite or fewer than three points left.
+  Kymo::ErrorStatus cleanUp();
+  /// Runs the other way round: each segment and its record reversed.
+  void reverse();
+  /// The vertices with the points along each arc between them, so many that
+  /// no chord strays more than the deviation from its arc (at or below 0:
+  /// the drawing's facet settings), at most `limit` chords a full circle.
+  std::vector<KyGePoint2d> sampledPoints(double deviation, int limit) const;
+  /// Each edge moved in (towards its left, the solid's side) by its value,
+  /// out for a negative one, its neighbours following along their lines and
+  /// arcs keeping their centres; the records stay. eInvalidInput for a count
+  /// other than one a vertex or a value not finite, eSetterFailed, no
+  /// change, when the ring would fall apart or cross itself.
+  Kymo::ErrorStatus extendByEdgeValues(const std::vector<double>& values);
   bool operator==(const QorSlabRing&) const = default;
 };
 
@@ -86,6 +105,14 @@ public:
 
   /// Lines through the points, closed back to the first.
   static QorSlabRing ringOf(const std::vector<KyGePoint2d>& points);
+  /// Each point moved by `k` times the step from the lower point of its
+  /// index to the upper one; with k 1 a point on its lower point lands on
+  /// the upper one exactly. eInvalidInput for lists of other lengths or a k
+  /// that is not finite.
+  static Kymo::ErrorStatus movedBetween(const std::vector<KyGePoint3d>& points,
+                                        const std::vector<KyGePoint3d>& lower,
+                                        const std::vector<KyGePoint3d>& upper, double k,
+                                        std::vector<KyGePoint3d>& moved);
   /// An outline of the profile's rings, the solid first; edge records of the
   /// segments that lie on an edge of `from` are kept, the others are new.
   static QorSlabOutline fromProfile(const QorGeProfile& profile, const QorSlabOutline* from);
@@ -133,8 +160,10 @@ public:
   /// Replaces one edge record; the id must stay unique.
   Kymo::ErrorStatus setEdge(int ring, int edge, const QorSlabEdge& record);
 
-  /// The part left of the line seen along its direction; eInvalidInput when
-  /// nothing would be left, and then nothing changes.
+  /// The part left of the line seen along its direction, the pieces of
+  /// edges keeping their records and the cut a new edge; eInvalidInput when
+  /// nothing would be left (or the line is no line), and then nothing
+  /// changes.
   Kymo::ErrorStatus keepLeftOf(const KyGeLinearEnt2d& line);
   enum class Boolean { kUnion, kSubtract, kIntersect };
   /// The outline combined with the other; eInvalidInput (no change) when
@@ -148,7 +177,9 @@ public:
 
 private:
   static bool hasNestedHoles(const QorGeProfile& shape);
-  Kymo::ErrorStatus replaceBy(const QorGeProfile& result);
+  /// Becomes the rings, the largest first; eInvalidInput, no change, when
+  /// they hold no area.
+  Kymo::ErrorStatus takeRings(std::vector<QorSlabRing> rings);
   /// Gives every edge without an id in use a new one.
   void numberEdges();
   std::vector<QorSlabRing> mRings;

@@ -409,22 +409,60 @@ KyGePlane slabMiterPlaneFor(const QorDbSlabBase& slab, const KyGePlane& plane)
   return plane;
 }
 
+/// The plane through the line where both top faces meet that halves the
+/// angle between them; false for parallel faces.
+bool slabMiterPlane(const QorDbSlabBase& first, const QorDbSlabBase& second, KyGePlane& miter)
+{
+  const KyGePlane a = first.topPlane(), b = second.topPlane();
+  KyGeLine3d meet;
+  const KyGeVector3d halving = a.normal() - b.normal();
+  if (!a.intersectWith(b, meet) || halving.isZeroLength())
+    return false;
+  miter = KyGePlane(meet.pointOnLine(), halving.normal());
+  return true;
+}
+
+/// Moves one edge onto the plane, its two neighbours lengthened or shortened.
+Kymo::ErrorStatus slabEdgeToPlane(QorDbSlabBase& slab, int ring, int edge, const KyGePlane& plane)
+{
+  const QorSlabRing* held = slab.outline().ringAt(ring);
+  if (!held || !slab.outline().edgeAt(ring, edge))
+    return Kymo::eInvalidIndex;
+  const int n = held->count();
+  return slab.extendEdgesToPlane(ring, (edge + n - 1) % n, (edge + 1) % n, plane);
+}
+
 } // namespace
 
 Kymo::ErrorStatus qorMiterSlabs(QorDbSlabBase& first, QorDbSlabBase& second)
 {
   if (first.outline().isEmpty() || second.outline().isEmpty())
     return Kymo::eInvalidInput;
-  const KyGePlane a = first.topPlane(), b = second.topPlane();
-  KyGeLine3d meet;
-  const KyGeVector3d halving = a.normal() - b.normal();
-  if (!a.intersectWith(b, meet) || halving.isZeroLength())
+  KyGePlane miter;
+  if (!slabMiterPlane(first, second, miter))
     return Kymo::eNotApplicable;
-  const KyGePlane miter(meet.pointOnLine(), halving.normal());
   const QorSlabOutline firstBefore = first.outline();
   if (auto es = first.trimByPlane(slabMiterPlaneFor(first, miter)); es != Kymo::eOk)
     return es;
   if (auto es = second.trimByPlane(slabMiterPlaneFor(second, miter)); es != Kymo::eOk) {
+    first.setOutline(firstBefore);
+    return es;
+  }
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus qorMiterSlabsAtEdges(QorDbSlabBase& first, int firstRing, int firstEdge,
+                                       QorDbSlabBase& second, int secondRing, int secondEdge)
+{
+  if (first.outline().isEmpty() || second.outline().isEmpty())
+    return Kymo::eInvalidInput;
+  KyGePlane miter;
+  if (!slabMiterPlane(first, second, miter))
+    return Kymo::eNotApplicable;
+  const QorSlabOutline firstBefore = first.outline();
+  if (auto es = slabEdgeToPlane(first, firstRing, firstEdge, miter); es != Kymo::eOk)
+    return es;
+  if (auto es = slabEdgeToPlane(second, secondRing, secondEdge, miter); es != Kymo::eOk) {
     first.setOutline(firstBefore);
     return es;
   }

@@ -203,6 +203,15 @@ protected:
 /// of its outline's middle. Both open for write. eNotApplicable for
 /// parallel faces; when either trim is refused neither slab changes.
 QOR_EDIFEX_API Kymo::ErrorStatus qorMiterSlabs(QorDbSlabBase& first, QorDbSlabBase& second);
+/// Mitres both slabs at one edge each: each edge moves onto the plane that
+/// halves the angle between the top faces where they meet, its neighbours
+/// lengthened or shortened to it. Both open for write. eNotApplicable for
+/// parallel faces or an arc next to an edge, eInvalidIndex for no such edge,
+/// kQorSlabEdgeCannotReach when a neighbour can't reach the plane; when
+/// either is refused neither slab changes.
+QOR_EDIFEX_API Kymo::ErrorStatus qorMiterSlabsAtEdges(QorDbSlabBase& first, int firstRing,
+                                                      int firstEdge, QorDbSlabBase& second,
+                                                      int secondRing, int secondEdge);
 
 QOR_EDIFEX_API Kymo::ErrorStatus qorOpenSlab(QorDbSlab*& slab, KyDbObjectId id, KyDbOpenMode mode,
                                              bool openErased = false);

@@ -507,6 +507,42 @@ TEST_F(QorDbSlabTest, TwoRoofSlabsMitreAtTheirRidge)
   EXPECT_EQ(left->data(), before);
 }
 
+// Short of their ridge, each half reaches it by the edge picked: the right
+// side (edge 1) of the left half, the left side (edge 3) of the right one.
+TEST_F(QorDbSlabTest, TwoRoofSlabsMitredAtTheirFacingEdgesMeetAtTheRidge)
+{
+  auto left = roofHalf(0, 2000, 0, 1);
+  auto right = roofHalf(4000, 6000, 6000, -1);
+  const int leftId = left->outline().edgeAt(0, 1)->id;
+  ASSERT_EQ(qorMiterSlabsAtEdges(*left, 0, 1, *right, 0, 3), Kymo::eOk);
+  EXPECT_NEAR(left->outline().area(), 3000 * 4000, 1e-3);
+  EXPECT_NEAR(right->outline().area(), 3000 * 4000, 1e-3);
+  EXPECT_EQ(left->outline().edgeAt(0, 1)->id, leftId) << "the edge keeps its record";
+  for (const auto& v : right->outline().ringAt(0)->vertices)
+    EXPECT_GE(v.point.x, 3000 - 1e-6);
+
+  // Refused, neither slab changed: an edge the second lacks, an edge whose
+  // neighbours run along the ridge, faces of one slope.
+  struct Refusal {
+    const char* name;
+    int secondEdge;
+    bool sameSlope;
+    Kymo::ErrorStatus status;
+  };
+  const Refusal refusals[] = {{"noSuchEdge", 7, false, Kymo::eInvalidIndex},
+                              {"neighboursAlongTheRidge", 0, false, kQorSlabEdgeCannotReach},
+                              {"oneSlope", 3, true, Kymo::eNotApplicable}};
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.name);
+    auto first = roofHalf(0, 2000, 0, 1);
+    auto second = r.sameSlope ? roofHalf(4000, 6000, 4000, 1) : roofHalf(4000, 6000, 6000, -1);
+    const QorSlabData firstBefore = first->data(), secondBefore = second->data();
+    EXPECT_EQ(qorMiterSlabsAtEdges(*first, 0, 1, *second, 0, r.secondEdge), r.status);
+    EXPECT_EQ(first->data(), firstBefore);
+    EXPECT_EQ(second->data(), secondBefore);
+  }
+}
+
 TEST_F(QorDbSlabTest, OutlineEditsKeepThreeVerticesAndTheirRecords)
 {
   QorSlabOutline outline = floorOutline();

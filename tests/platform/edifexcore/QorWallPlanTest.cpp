@@ -1,6 +1,7 @@
 // QorWallPlanTest.cpp - the cleaned bands of walls at their junctions: a
 // table of L, T, X and other junctions checked at face points, priorities,
 // the grid of bays, and how little an edit cleans again.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -95,6 +96,17 @@ JunctionCase unjoined(const char* name, std::function<void(QorDbWall&, KyDbDatab
       overlaps};
 }
 
+/// The L at 90 degrees with its second wall drawn seen from below: the
+/// same bands.
+JunctionCase seenFromBelow()
+{
+  JunctionCase c = lCase("L90SeenFromBelow", 90);
+  c.walls[1].adjust = [](QorDbWall& wall, KyDbDatabase&) {
+    ASSERT_EQ(wall.setLine({0, 0, 0}, {0, 3000, 0}, -KyGeVector3d::kZAxis), Kymo::eOk);
+  };
+  return c;
+}
+
 const JunctionCase kJunctionCases[] = {
     lCase("L90", 90),
     lCase("L30", 30),
@@ -105,6 +117,33 @@ const JunctionCase kJunctionCases[] = {
      {{0, -110}},
      {{-150, 100}, {-150, -100}},
      {{0, 100}, {50, 100}}},
+    seenFromBelow(),
+    // The stem's faces meet the face of the wall it runs into.
+    {"TAt45",
+     {{{-3000, 0, 0}, {3000, 0, 0}}, {{0, 0, 0}, {2000, 2000, 0}}},
+     {{150, 150}, {0, 95}, {230, 95}},
+     {{300, 105}, {-100, 105}},
+     {{500, 100}, {-500, 100}, {300, 158.6}},
+     {{100, 100}, {0, 100}}},
+    // Where the stem reaches past the end of the wall it meets.
+    {"StemNearAnEnd",
+     {{{0, 0, 0}, {3000, 0, 0}}, {{50, 0, 0}, {50, 3000, 0}}},
+     {{100, 50}, {-20, 50}, {100, 150}},
+     {{-20, -50}},
+     {{1000, -100}},
+     {{100, 100}}},
+    // Three walls, the two in line of different widths.
+    {"ThreeOfTwoWidths",
+     {{{-3000, 0, 0},
+       {0, 0, 0},
+       std::nullopt,
+       [](QorDbWall& wall, KyDbDatabase&) { ASSERT_EQ(wall.setWidth(300), Kymo::eOk); }},
+      {{3000, 0, 0}, {0, 0, 0}},
+      {{0, 0, 0}, {0, 3000, 0}}},
+     {{0, 0}, {-50, -140}, {50, 90}, {0, 200}},
+     {{150, 110}, {-110, 200}},
+     {{-500, -150}, {500, -100}},
+     {{0, 100}}},
     {"X",
      {{{-3000, 0, 0}, {3000, 0, 0}}, {{0, -3000, 0}, {0, 3000, 0}}},
      {{0, 0}, {90, 90}},
@@ -480,6 +519,47 @@ TEST_F(QorWallPlanTest, MovingAWallCleansItsNeighbourAgainAndUndoRestoresIt)
   }
   EXPECT_FALSE(qorWallCleanupOf(&mDb)->contains(second));
   EXPECT_FALSE(drawingCovers(mDb, {first}, corner));
+}
+
+/// Whether the id is among those queued for drawing again; the queue is emptied.
+bool queuedForRedraw(KyDbDatabase& db, KyDbObjectId id)
+{
+  const KyDbObjectIdArray queued = db.takeRegenQueue();
+  return std::find(queued.begin(), queued.end(), id) != queued.end();
+}
+
+TEST_F(QorWallPlanTest, TheNeighboursOfAMovedWallAreDrawnAgainAndSoAfterUndo)
+{
+  const KyDbObjectId first = add({{-3000, 0, 0}, {0, 0, 0}});
+  const KyDbObjectId second = add({{0, 0, 0}, {0, 3000, 0}});
+  const KyDbObjectId far = add({{20000, 0, 0}, {23000, 0, 0}});
+  const std::vector<KyDbObjectId> all{first, second, far};
+  const auto draw = [&] {
+    drawingCovers(mDb, all, {0, 0});
+    mDb.takeRegenQueue();
+  };
+  draw();
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  {
+    KyDbOpenGuard<QorDbWall> wall(second, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->transformBy(KyGeMatrix3d::translation({0, 500, 0})), Kymo::eOk);
+  }
+  undo->endGroup();
+  // The first wall's corner went: it is drawn again; the far wall is not.
+  const KyDbObjectIdArray moved = mDb.takeRegenQueue();
+  EXPECT_NE(std::find(moved.begin(), moved.end(), first), moved.end());
+  EXPECT_EQ(std::find(moved.begin(), moved.end(), far), moved.end());
+  draw();
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  EXPECT_TRUE(queuedForRedraw(mDb, first));
+  draw();
+  // A wall taken away leaves its neighbour's end to close straight.
+  {
+    KyDbOpenGuard<QorDbWall> wall(second, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->erase(), Kymo::eOk);
+  }
+  EXPECT_TRUE(queuedForRedraw(mDb, first));
 }
 
 TEST_F(QorWallPlanTest, UndoingAWallsAppendTakesItOutOfTheCleanupsAndRedoPutsItBack)

@@ -9,6 +9,7 @@
 
 #include "KyGeCurve2d.h"
 #include "KyGePoint2d.h"
+#include "QorEdifexCore.h"
 
 class QorGeProfile;
 
@@ -21,13 +22,14 @@ using QorWallRing = std::vector<KyGePoint2d>;
 constexpr double kQorWallOnOutline = 1e-6;
 
 /// The ring as a profile of one ring of lines.
-std::unique_ptr<QorGeProfile> qorWallRingProfile(const QorWallRing& ring);
+QOR_EDIFEX_API std::unique_ptr<QorGeProfile> qorWallRingProfile(const QorWallRing& ring);
 
 /// Whether the rings share more than a sliver of area; rings that touch
 /// along an edge or at a corner do not overlap.
-bool qorWallRingsOverlap(const QorWallRing& a, const QorWallRing& b);
+QOR_EDIFEX_API bool qorWallRingsOverlap(const QorWallRing& a, const QorWallRing& b);
 
 /// Appends the pieces of the ring's edges that none of the others covers
 /// (inside it or on its outline), runs of shown pieces joined.
-void qorWallRingShownEdges(const QorWallRing& ring, const std::vector<const QorWallRing*>& others,
-                           std::vector<std::shared_ptr<const KyGeCurve2d>>& edges);
+QOR_EDIFEX_API void qorWallRingShownEdges(const QorWallRing& ring,
+                                          const std::vector<const QorWallRing*>& others,
+                                          std::vector<std::shared_ptr<const KyGeCurve2d>>& edges);

@@ -21,6 +21,7 @@
 #include "QorSpaces.h"
 #include "QorWallPlan.h"
 #include "QorWallPlanCache.h"
+#include "QorWallPlanRings.h"
 
 namespace {
 
@@ -132,6 +133,13 @@ const JunctionCase kJunctionCases[] = {
      {{-20, -50}},
      {{1000, -100}},
      {{100, 100}}},
+    // A wall shorter than its mitre: its band is the triangle the mitre leaves.
+    {"ShortWallAtAnL",
+     {{{-3000, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 100, 0}}},
+     {{50, 0}, {-2900, 0}, {90, -90}},
+     {{110, 50}, {0, 150}, {-110, 110}},
+     {{100, 50}, {-50, 100}},
+     {{0, 0}}},
     // Three walls, the two in line of different widths.
     {"ThreeOfTwoWidths",
      {{{-3000, 0, 0},
@@ -419,6 +427,130 @@ TEST_F(QorWallPlanTest, APriorityOverrideAtAnEndWins)
   // At its start the stem is first: it runs right through the other wall.
   EXPECT_EQ(coveredBy({0, -50}), 100);
   EXPECT_TRUE(edgeAt({50, -100}));
+}
+
+TEST_F(QorWallPlanTest, TheComponentsOfTwoWallsOfAStyleMeetOnTheirMitre)
+{
+  std::vector<std::unique_ptr<QorWallStyleComp>> cavity;
+  cavity.push_back(component(1, 0, 100, 800));
+  cavity.push_back(component(2, -100, 100, 300));
+  const KyDbObjectId style = addStyle(mDb, "Cavity", std::move(cavity));
+  const auto styled = [style](QorDbWall& wall, KyDbDatabase&) {
+    ASSERT_EQ(wall.setStyleId(style), Kymo::eOk);
+    ASSERT_EQ(wall.setJustification(QorDbWall::kBaseline), Kymo::eOk);
+  };
+  // Anticlockwise round the corner: the brick (0 to 100) lies inside.
+  build({{{0, -3000, 0}, {0, 0, 0}, std::nullopt, styled},
+         {{0, 0, 0}, {-3000, 0, 0}, std::nullopt, styled}});
+  // Either side of the mitre (y = -x) each wall's own band, brick inside,
+  // block outside; the components' seam runs on through the corner.
+  EXPECT_EQ(coveredBy({-60, -40}), 800);
+  EXPECT_EQ(coveredBy({-40, -60}), 800);
+  EXPECT_EQ(coveredBy({60, 40}), 300);
+  EXPECT_EQ(coveredBy({40, 60}), 300);
+  EXPECT_FALSE(coveredBy({-110, -110}));
+  EXPECT_TRUE(edgeAt({0, -50}));
+  EXPECT_TRUE(edgeAt({-50, 0}));
+  EXPECT_FALSE(edgeAt({-50, -50}));
+  EXPECT_FALSE(edgeAt({50, 50}));
+  const auto [sum, joined] = areas();
+  EXPECT_NEAR(sum, joined, 1e-3 * joined);
+}
+
+TEST_F(QorWallPlanTest, ABandWithoutWidthHasNoRegion)
+{
+  const QorWallBaseline base({0, 0, 0}, {1000, 0, 0}, KyGeVector3d::kZAxis);
+  QorWallPlanWall wall(KyDbObjectId(), base,
+                       {{0, 1, 50.0, 50.0, {0, 0}}, {1, 2, -100.0, 50.0, {0, 0}}});
+  QorWallCleanup alone;
+  alone.setWall(wall);
+  const std::vector<QorWallPlanCell>& cells = alone.cells(wall.id);
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_FALSE(cells[0].region);
+  ASSERT_TRUE(cells[1].region);
+  EXPECT_NEAR(cells[1].region->area(), 150.0 * 1000, 1e-6);
+  EXPECT_EQ(cells[1].edges.size(), 4u);
+}
+
+QorWallRing square(double x, double y, double size)
+{
+  return {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
+}
+
+/// An L of three unit squares from the corner, its notch at the top right.
+QorWallRing lShape(double x, double y)
+{
+  return {{x, y}, {x + 2, y}, {x + 2, y + 1}, {x + 1, y + 1}, {x + 1, y + 2}, {x, y + 2}};
+}
+
+struct RingOverlapCase {
+  const char* name;
+  QorWallRing a, b;
+  bool overlaps;
+};
+
+const RingOverlapCase kRingOverlapCases[] = {
+    {"SharingAnEdge", square(0, 0, 1), square(1, 0, 1), false},
+    {"SharingACorner", square(0, 0, 1), square(1, 1, 1), false},
+    {"Apart", square(0, 0, 1), square(3, 0, 1), false},
+    {"Overlapping", square(0, 0, 1), square(0.5, 0.5, 1), true},
+    {"ASliverDeep", square(0, 0, 1), square(1 - 1e-9, 0, 1), false},
+    {"OneInTheOther", square(0, 0, 3), square(1, 1, 1), true},
+    {"InTheNotchOfAnL", lShape(0, 0), square(1, 1, 1), false},
+    {"OnAnArmOfAnL", lShape(0, 0), square(1.5, 0.5, 1), true},
+    {"SquareFirst", square(1.5, 0.5, 1), lShape(0, 0), true},
+    {"TwoLs", lShape(0, 0), lShape(1.5, 1.5), true},
+};
+
+class QorWallRingOverlapTest : public testing::TestWithParam<RingOverlapCase> {};
+
+TEST_P(QorWallRingOverlapTest, OnlyASharedAreaCounts)
+{
+  const RingOverlapCase& c = GetParam();
+  EXPECT_EQ(qorWallRingsOverlap(c.a, c.b), c.overlaps);
+  EXPECT_EQ(qorWallRingsOverlap(c.b, c.a), c.overlaps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rings, QorWallRingOverlapTest, testing::ValuesIn(kRingOverlapCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// The lengths of the shown edges, in order.
+std::vector<double> shownLengths(const QorWallRing& ring,
+                                 const std::vector<const QorWallRing*>& others)
+{
+  std::vector<std::shared_ptr<const KyGeCurve2d>> edges;
+  qorWallRingShownEdges(ring, others, edges);
+  std::vector<double> lengths;
+  for (const auto& edge : edges) {
+    KyGeInterval interval;
+    edge->getInterval(interval);
+    lengths.push_back(
+        edge->evalPoint(interval.lowerBound()).distanceTo(edge->evalPoint(interval.upperBound())));
+  }
+  return lengths;
+}
+
+TEST(QorWallRingEdgesTest, AnEdgeShowsWhereNoOtherBandCoversIt)
+{
+  const QorWallRing ring = square(0, 0, 2);
+  // Alone, every edge shows whole.
+  EXPECT_EQ(shownLengths(ring, {}), (std::vector<double>{2, 2, 2, 2}));
+  // A band beside it along half its right edge hides that half.
+  const QorWallRing beside = square(2, 1, 1);
+  const std::vector<double> half = shownLengths(ring, {&beside});
+  ASSERT_EQ(half.size(), 4u);
+  EXPECT_NEAR(half[1], 1.0, 1e-9);
+  // A band over its middle leaves the two ends of the lower and upper
+  // edges, and the side edges whole.
+  const QorWallRing across = {{0.5, -1}, {1.5, -1}, {1.5, 3}, {0.5, 3}};
+  const std::vector<double> cut = shownLengths(ring, {&across});
+  ASSERT_EQ(cut.size(), 6u);
+  for (double length : {cut[0], cut[1], cut[3], cut[4]})
+    EXPECT_NEAR(length, 0.5, 1e-9);
+  EXPECT_NEAR(cut[2], 2.0, 1e-9);
+  EXPECT_NEAR(cut[5], 2.0, 1e-9);
+  // The same ring over it hides all of it.
+  EXPECT_TRUE(shownLengths(ring, {&ring}).empty());
 }
 
 /// The k x k bays of 3000 with walls 200 wide, one per bay side.

@@ -1,15 +1,18 @@
 // QorWallCleanupBench.cpp - cleanups on the grid of k x k bays of 3000 with
 // walls 200 wide, one per bay side (2k(k+1) walls): every wall cleaned from
-// scratch, and one inner wall moved with only its junctions cleaned again.
+// scratch and its plan drawn, and one inner wall moved with only its
+// junctions cleaned again and the walls whose bands that dropped drawn again.
 // The walls are values here; the drawing's reactors add nothing but the copy.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "KyRxClass.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorEdifexCoreApp.h"
+#include "QorStreamKymo.h"
 #include "QorWallPlan.h"
 
 namespace {
@@ -45,23 +48,53 @@ std::vector<QorWallPlanWall> bayWalls(int k)
   return walls;
 }
 
-std::size_t cleanAll(QorWallCleanup& cleanup, const std::vector<QorWallPlanWall>& walls)
+/// Keeps every line it is given, as a display list would.
+class PlanRecordingStream : public QorStreamKymo {
+public:
+  void polyline(std::uint32_t count, const KyGePoint3d* points, const KyGeVector3d*,
+                std::intptr_t) override
+  {
+    recorded.emplace_back(points, points + count);
+  }
+  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
+  {
+    recorded.push_back({from, to});
+  }
+  std::vector<std::vector<KyGePoint3d>> recorded;
+};
+
+/// The shown edges of the walls' cleaned bands, drawn as the plan draws them.
+std::size_t drawPlan(QorWallCleanup& cleanup, const std::vector<KyDbObjectId>& ids)
 {
-  std::size_t edges = 0;
+  PlanRecordingStream stream;
+  for (KyDbObjectId id : ids)
+    for (const QorWallPlanCell& cell : cleanup.cells(id))
+      for (const auto& edge : cell.edges)
+        stream.curve2d(edge.get());
+  return stream.recorded.size();
+}
+
+std::vector<KyDbObjectId> idsOf(const std::vector<QorWallPlanWall>& walls)
+{
+  std::vector<KyDbObjectId> ids;
   for (const QorWallPlanWall& wall : walls)
-    for (const QorWallPlanCell& cell : cleanup.cells(wall.id))
-      edges += cell.edges.size();
-  return edges;
+    ids.push_back(wall.id);
+  return ids;
 }
 
 void BM_WallCleanupFirstRecompute(benchmark::State& state)
 {
   const std::vector<QorWallPlanWall> walls = bayWalls(static_cast<int>(state.range(0)));
+  const std::vector<KyDbObjectId> ids = idsOf(walls);
   for (auto _ : state) {
-    QorWallCleanup cleanup;
+    auto cleanup = std::make_unique<QorWallCleanup>();
     for (const QorWallPlanWall& wall : walls)
-      cleanup.setWall(wall);
-    benchmark::DoNotOptimize(cleanAll(cleanup, walls));
+      cleanup->setWall(wall);
+    benchmark::DoNotOptimize(drawPlan(*cleanup, ids));
+    // Letting go of the drawing's walls is no part of their first cleaning.
+    state.PauseTiming();
+    cleanup.reset();
+    state.ResumeTiming();
   }
   state.counters["walls"] = double(walls.size());
   state.SetComplexityN(static_cast<std::int64_t>(walls.size()));
@@ -74,7 +107,8 @@ void BM_WallCleanupMoveOneInnerWall(benchmark::State& state)
   QorWallCleanup cleanup;
   for (const QorWallPlanWall& wall : walls)
     cleanup.setWall(wall);
-  cleanAll(cleanup, walls);
+  drawPlan(cleanup, idsOf(walls));
+  cleanup.takeStaleWalls();
   // A wall of the middle row, moved back and forth along its line by 10.
   QorWallPlanWall moved = walls[std::size_t((k / 2) * 2 * k + k)];
   const KyGePoint3d start = moved.base.start(), end = moved.base.end();
@@ -84,7 +118,9 @@ void BM_WallCleanupMoveOneInnerWall(benchmark::State& state)
                                  KyGeVector3d::kZAxis);
     shift = -shift;
     cleanup.setWall(moved);
-    benchmark::DoNotOptimize(cleanAll(cleanup, walls));
+    std::vector<KyDbObjectId> redrawn = cleanup.takeStaleWalls();
+    redrawn.push_back(moved.id);
+    benchmark::DoNotOptimize(drawPlan(cleanup, redrawn));
   }
   state.counters["walls"] = double(walls.size());
   state.SetComplexityN(static_cast<std::int64_t>(walls.size()));
@@ -95,6 +131,8 @@ BENCHMARK(BM_WallCleanupFirstRecompute)
     ->Arg(5)
     ->Arg(11)
     ->Arg(22)
+    ->Arg(70)
+    ->Arg(224)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WallCleanupMoveOneInnerWall)
     ->Arg(2)
@@ -102,6 +140,7 @@ BENCHMARK(BM_WallCleanupMoveOneInnerWall)
     ->Arg(11)
     ->Arg(22)
     ->Arg(70)
+    ->Arg(224)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -114,6 +114,10 @@ void swapEnds(QorWallExtras& held)
     QorWallComponentOverride& record = *held.records.overrides.at(i);
     record.end = record.end == kQorWallEnd ? kQorWallStart : kQorWallEnd;
   }
+  // Roof and floor stay over the same points of the wall.
+  for (std::optional<QorWallCutLine>* line : {&held.records.roofLine, &held.records.floorLine})
+    if (*line)
+      (*line)->reverse();
 }
 
 /// KyGeVector3d::isZeroLength under the global tolerance, inline: a call into

@@ -7,8 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <limits>
 #include <numbers>
+#include <optional>
 #include <unordered_map>
 
 #include "KyGeBoundBlock3d.h"
@@ -23,6 +24,7 @@
 #include "QorGeSegment2d.h"
 #include "QorSpatialTree.h"
 #include "QorStreamSpatialTree.h"
+#include "QorWallPlanRings.h"
 
 namespace {
 
@@ -248,8 +250,8 @@ KyGePoint2d cornerOf(const QorWallArm& arm, const QorWallArm& next, const KyGePo
 /// The cleanup spatial index: each wall's box, by its index plus one.
 class QorWallSpatialTree : public QorSpatialTree {
 public:
-  explicit QorWallSpatialTree(const std::vector<KyGeBoundBlock3d>& boxes)
-      : QorSpatialTree(nullptr, 1000.0), mBoxes(boxes)
+  QorWallSpatialTree(const std::vector<KyGeBoundBlock3d>& boxes, double baseSize)
+      : QorSpatialTree(nullptr, baseSize), mBoxes(boxes)
   {
   }
   Kymo::ErrorStatus indexByExtents(const std::vector<std::int32_t>& ids,
@@ -272,41 +274,59 @@ private:
   const std::vector<KyGeBoundBlock3d>& mBoxes;
 };
 
+struct QorWallPlanExtent {
+  double lowX = 0.0, lowY = 0.0, highX = 0.0, highY = 0.0;
+};
+
+/// A band on its way through the cleanups: its cell, and while its region
+/// is one straight ring that ring's corners, which the tests of overlap and
+/// shown edges read instead of the region.
+struct QorWallPlanShape {
+  QorWallPlanCell cell;
+  QorWallRing ring;
+};
+
 } // namespace
 
 struct QorWallCleanup::Impl {
   struct Held {
     std::optional<QorWallPlanWall> wall;
-    KyGeBoundBlock3d box;
+    /// The walls it joins whose boxes meet its own.
+    std::optional<std::vector<int>> joined;
     /// The bands with their ends cleaned, before overlaps give way.
-    std::optional<std::vector<QorWallPlanCell>> ended;
+    std::optional<std::vector<QorWallPlanShape>> ended;
     /// After overlaps gave way, with their regions only.
-    std::optional<std::vector<QorWallPlanCell>> regions;
+    std::optional<std::vector<QorWallPlanShape>> regions;
     /// With the edges that show.
     std::optional<std::vector<QorWallPlanCell>> cells;
   };
 
   std::vector<Held> walls;
   std::vector<KyGeBoundBlock3d> boxes;
-  std::map<KyDbObjectId, int> indexOf;
+  /// The boxes in plan, read without a call for each of the many a search meets.
+  std::vector<QorWallPlanExtent> extents;
+  std::unordered_map<KyDbObjectId, int> indexOf;
   std::vector<int> freeSlots;
-  QorWallSpatialTree tree{boxes};
+  /// Made with the first wall.
+  std::unique_ptr<QorWallSpatialTree> tree;
   int cleanCount = 0;
   /// Whether any wall holds cleaned bands: until one does, a wall set or
   /// removed makes nothing stale, and a drawing read with thousands of walls
   /// need not search around each.
   bool derived = false;
+  /// Walls whose shown bands were dropped since last taken.
+  std::vector<KyDbObjectId> stale;
   const std::vector<QorWallPlanCell> none{};
 
   static KyGeBoundBlock3d boxOf(const QorWallPlanWall& wall);
   std::vector<int> near(const KyGeBoundBlock3d& box, int self);
   bool joins(int a, int b) const;
-  std::vector<int> neighbours(int index);
+  const std::vector<int>& neighbours(int index);
   void invalidateAround(const KyGeBoundBlock3d& box);
-  const std::vector<QorWallPlanCell>& ended(int index);
-  const std::vector<QorWallPlanCell>& regions(int index);
+  const std::vector<QorWallPlanShape>& ended(int index);
+  const std::vector<QorWallPlanShape>& regions(int index);
   const std::vector<QorWallPlanCell>& cells(int index);
-  std::vector<QorWallPlanCell> cleanEnds(int index);
+  std::vector<QorWallPlanShape> cleanEnds(int index);
   /// The other arms at the end: ends of joining walls within reach.
   std::vector<QorWallArm> nodeArms(int index, int end);
   /// The wall whose baseline the end meets, or -1.
@@ -338,7 +358,7 @@ std::vector<int> QorWallCleanup::Impl::near(const KyGeBoundBlock3d& box, int sel
   if (walls.size() <= 1)
     return {};
   QorSpatialTreeCellArray found;
-  tree.queryBoundBlock(found, box);
+  tree->queryBoundBlock(found, box);
   std::vector<std::int32_t> ids;
   for (const QorSpatialTreeCell* cell : found)
     cell->collectIds(ids);
@@ -349,10 +369,9 @@ std::vector<int> QorWallCleanup::Impl::near(const KyGeBoundBlock3d& box, int sel
     const int index = id - 1;
     if (index == self || !walls[std::size_t(index)].wall)
       continue;
-    KyGePoint3d otherLow, otherHigh;
-    boxes[std::size_t(index)].getMinMaxPoints(otherLow, otherHigh);
-    if (otherLow.x <= high.x && otherHigh.x >= low.x && otherLow.y <= high.y &&
-        otherHigh.y >= low.y)
+    const QorWallPlanExtent& other = extents[std::size_t(index)];
+    if (other.lowX <= high.x && other.highX >= low.x && other.lowY <= high.y &&
+        other.highY >= low.y)
       result.push_back(index);
   }
   std::sort(result.begin(), result.end());
@@ -371,11 +390,16 @@ bool QorWallCleanup::Impl::joins(int a, int b) const
   return first.cleanups && second.cleanups && first.group == second.group;
 }
 
-std::vector<int> QorWallCleanup::Impl::neighbours(int index)
+const std::vector<int>& QorWallCleanup::Impl::neighbours(int index)
 {
+  Held& held = walls[std::size_t(index)];
+  if (held.joined)
+    return *held.joined;
   std::vector<int> found = near(boxes[std::size_t(index)], index);
   std::erase_if(found, [&](int other) { return !joins(index, other); });
-  return found;
+  held.joined = std::move(found);
+  derived = true;
+  return *held.joined;
 }
 
 std::vector<QorWallArm> QorWallCleanup::Impl::nodeArms(int index, int end)
@@ -448,11 +472,19 @@ void addShareSides(std::vector<KyGePoint2d>& points, const QorWallPlanWall& wall
     points.push_back(face(from + (far - from) * k / kSamples, arm.left + margin));
 }
 
-/// The arm's share of the node: between the corners it makes with its
-/// neighbours and out along its own faces, within a box about the node.
-QorWallEndCut nodeCut(std::vector<QorWallArm> arms, const QorWallPlanWall& wall)
+/// An arm's part of a node: the corner of its right face with the previous
+/// arm's left face, the centre of all the node's corners, and the corner of
+/// its left face with the next arm's right face.
+struct QorWallShare {
+  QorWallArm mine;
+  KyGePoint2d node, centre, right, left;
+  double size = 0.0;
+};
+
+QorWallShare shareOf(std::vector<QorWallArm> arms)
 {
-  const QorWallArm mine = arms.front();
+  QorWallShare share;
+  share.mine = arms.front();
   std::sort(arms.begin(), arms.end(), [](const QorWallArm& a, const QorWallArm& b) {
     return a.direction.angle() < b.direction.angle();
   });
@@ -478,108 +510,285 @@ QorWallEndCut nodeCut(std::vector<QorWallArm> arms, const QorWallPlanWall& wall)
   std::vector<KyGePoint2d> corners(n);
   for (std::size_t k = 0; k < n; ++k)
     corners[k] = cornerOf(arms[k], arms[(k + 1) % n], node, reach);
-  double size = spread + thickness;
+  share.size = spread + thickness;
   KyGePoint2d centre(0.0, 0.0);
   for (const KyGePoint2d& corner : corners) {
     centre += corner.asVector() / double(n);
-    size = std::max(size, corner.distanceTo(node) + thickness);
+    share.size = std::max(share.size, corner.distanceTo(node) + thickness);
   }
   std::size_t at = 0;
-  while (!(arms[at].wall == mine.wall && arms[at].end == mine.end))
+  while (!(arms[at].wall == share.mine.wall && arms[at].end == share.mine.end))
     ++at;
-  const KyGePoint2d right = corners[(at + n - 1) % n];
-  const KyGePoint2d left = corners[at];
-  const double from = std::max({(right - mine.origin).dotProduct(mine.direction),
-                                (left - mine.origin).dotProduct(mine.direction), 0.0}) +
+  share.node = node;
+  share.centre = centre;
+  share.right = corners[(at + n - 1) % n];
+  share.left = corners[at];
+  return share;
+}
+
+/// The arm's share of the node: between the corners it makes with its
+/// neighbours and out along its own faces, within a box about the node.
+QorWallEndCut nodeCut(const QorWallShare& share, const QorWallPlanWall& wall)
+{
+  const QorWallArm& mine = share.mine;
+  const double from = std::max({(share.right - mine.origin).dotProduct(mine.direction),
+                                (share.left - mine.origin).dotProduct(mine.direction), 0.0}) +
                       1.0;
-  std::vector<KyGePoint2d> outline{centre, right};
-  addShareSides(outline, wall, mine, from, 6.0 * size);
-  outline.push_back(left);
-  auto share = polygonProfile(outline);
+  std::vector<KyGePoint2d> outline{share.centre, share.right};
+  addShareSides(outline, wall, mine, from, 6.0 * share.size);
+  outline.push_back(share.left);
+  auto region = polygonProfile(outline);
+  const double size = share.size;
   const KyGeVector2d half(3.0 * size, 3.0 * size);
   const KyGeVector2d flip(3.0 * size, -3.0 * size);
+  const KyGePoint2d node = share.node;
   auto box = polygonProfile({node - half, node + flip, node + half, node - flip});
   QorWallEndCut cut;
   cut.extension = 2.0 * size;
-  cut.cutter = box->subtract(*share, KyGeContext::gTol);
+  cut.cutter = box->subtract(*region, KyGeContext::gTol);
   return cut;
+}
+
+/// Which side of the wall it meets a stem comes from, and whether it meets
+/// it at all: a stem nearly along that wall's baseline does not.
+struct QorWallStem {
+  bool meets = false;
+  /// 1 when the stem comes from the target's left, -1 from its right.
+  int targetSide = 0;
+  KyGePoint2d foot;
+  KyGeVector2d along;
+  double sine = 0.0;
+};
+
+QorWallStem stemOf(const QorWallArm& arm, const QorWallBaseline& base, const KyGePoint3d& at)
+{
+  QorWallStem stem;
+  const double distance = base.distanceAlong(at);
+  stem.foot = planOf(base.pointAt(distance));
+  stem.along = planOf(base.tangentAt(distance));
+  stem.along.normalize();
+  stem.sine = std::abs(arm.direction.crossProduct(stem.along));
+  if (stem.sine < 0.02)
+    return stem;
+  stem.meets = true;
+  // The stem comes from the side its own bands lie on.
+  const KyGeVector2d across = stem.along.perpVector();
+  const double inward = -arm.direction.dotProduct(across) > 0.0 ? -1.0 : 1.0;
+  stem.targetSide = planOf(base.leftAt(distance)).dotProduct(across * inward) > 0.0 ? 1 : -1;
+  return stem;
 }
 
 /// A stem runs through the wall it meets, past its far face.
 QorWallEndCut stemCut(const QorWallPlanWall& stem, int end, const QorWallPlanWall& target)
 {
   const QorWallArm arm = armOf(stem, 0, end);
-  const QorWallBaseline& base = target.base;
   const KyGePoint3d at = end == 0 ? stem.base.start() : stem.base.end();
-  const KyGePoint2d foot = planOf(base.pointAt(base.distanceAlong(at)));
-  // Beyond the end the stem goes on straight: where that line meets the baseline.
-  KyGeVector2d along = planOf(base.tangentAt(base.distanceAlong(at)));
-  along.normalize();
-  const double sine = std::abs(arm.direction.crossProduct(along));
+  const QorWallStem meeting = stemOf(arm, target.base, at);
   QorWallEndCut cut;
-  if (sine < 0.02)
+  if (!meeting.meets)
     return cut;
   const KyGeVector2d outward = -arm.direction;
-  const KyGeVector2d across = along.perpVector();
+  const KyGeVector2d across = meeting.along.perpVector();
+  const KyGePoint2d foot = meeting.foot;
+  // Beyond the end the stem goes on straight: where that line meets the baseline.
   const double gap = (foot - arm.origin).dotProduct(across) / outward.dotProduct(across);
   const double depth = std::max(std::abs(target.leftFace()), std::abs(target.rightFace()));
-  cut.extension = std::max(0.0, gap) + (depth + (arm.left - arm.right)) / sine + 1.0;
+  cut.extension = std::max(0.0, gap) + (depth + (arm.left - arm.right)) / meeting.sine + 1.0;
   cut.target = &target;
+  cut.targetSide = meeting.targetSide;
   // The stem's own side of the baseline: a stem at an angle keeps no corner
   // beyond it.
   const double far = stem.base.length() + 4.0 * cut.extension + depth;
+  const KyGeVector2d along = meeting.along * far;
   const KyGeVector2d inward = across * (outward.dotProduct(across) > 0.0 ? -far : far);
-  cut.side = polygonProfile({foot - along * far, foot + along * far, foot + along * far + inward,
-                             foot - along * far + inward});
-  const KyGePoint3d footPoint = base.pointAt(base.distanceAlong(at));
-  const double left = planOf(base.leftAt(base.distanceAlong(footPoint))).dotProduct(inward);
-  cut.targetSide = left > 0.0 ? 1 : -1;
+  cut.side =
+      polygonProfile({foot - along, foot + along, foot + along + inward, foot - along + inward});
   return cut;
 }
 
-/// How far into the wall a stem's band of the priority runs: through the
-/// bands of higher numbers from the face it meets, up to the first band of a
-/// number as low or lower. Null when that band is the first.
-std::unique_ptr<QorGeProfile> stemReach(const QorWallEndCut& cut, int priority)
+/// The offset across the wall it meets that a stem's band of the priority
+/// runs to: through the bands of higher numbers from the face it meets, up
+/// to the first band of a number as low or lower (that face, when it is the
+/// first).
+double stemReachOffset(const QorWallPlanWall& target, int targetSide, int priority)
 {
-  const QorWallPlanWall& target = *cut.target;
   std::vector<QorWallBand> bands = target.bands;
   // From the side the stem comes from inwards.
   std::sort(bands.begin(), bands.end(), [&](const QorWallBand& a, const QorWallBand& b) {
-    return cut.targetSide > 0 ? a.left > b.left : a.right < b.right;
+    return targetSide > 0 ? a.left > b.left : a.right < b.right;
   });
-  const double face = cut.targetSide > 0 ? target.leftFace() : target.rightFace();
-  double reach = face;
+  double reach = targetSide > 0 ? target.leftFace() : target.rightFace();
   for (const QorWallBand& band : bands) {
     if (std::min(band.priority[0], band.priority[1]) <= priority)
       break;
-    reach = cut.targetSide > 0 ? std::min(reach, band.right) : std::max(reach, band.left);
+    reach = targetSide > 0 ? std::min(reach, band.right) : std::max(reach, band.left);
   }
+  return reach;
+}
+
+/// The part of the wall a stem's band of the priority runs into; null when
+/// it stops at the face.
+std::unique_ptr<QorGeProfile> stemReach(const QorWallEndCut& cut, int priority)
+{
+  const QorWallPlanWall& target = *cut.target;
+  const double face = cut.targetSide > 0 ? target.leftFace() : target.rightFace();
+  const double reach = stemReachOffset(target, cut.targetSide, priority);
   const QorWallBaseline& base = target.base;
   return bandProfile(base, std::min(face, reach), std::max(face, reach), 0.0, base.length());
 }
 
+// ---- straight walls, cleaned without Booleans ----
+
+/// How one end of a straight wall is cleaned: what it meets there.
+struct QorWallEndJoin {
+  enum Kind { kFree, kNode, kStem };
+  Kind kind = kFree;
+  QorWallShare share;
+  const QorWallPlanWall* target = nullptr;
+  QorWallStem stem;
+};
+
+/// Where a band from `low` to `high` across the arm (its left positive)
+/// ends: its corners there from low to high. Nothing when the share's
+/// corners do not bound the band's run across (the general cut handles
+/// that).
+std::optional<std::vector<KyGePoint2d>> nodeEnd(const QorWallShare& share, double low, double high)
+{
+  const KyGeVector2d across = share.mine.direction.perpVector();
+  const auto offsetOf = [&](const KyGePoint2d& p) {
+    return (p - share.mine.origin).dotProduct(across);
+  };
+  const double r = offsetOf(share.right), c = offsetOf(share.centre), l = offsetOf(share.left);
+  const double tol = kQorWallOnOutline;
+  if (r > low + tol || l < high - tol || c <= r + tol || c >= l - tol)
+    return std::nullopt;
+  // Corners at the share's own offsets are taken as they are, so that the
+  // bands of the arms about a node meet at the very same points.
+  const auto at = [&](double u) {
+    if (std::abs(u - r) <= tol)
+      return share.right;
+    if (std::abs(u - l) <= tol)
+      return share.left;
+    if (u <= c)
+      return share.right + (share.centre - share.right) * ((u - r) / (c - r));
+    return share.centre + (share.left - share.centre) * ((u - c) / (l - c));
+  };
+  std::vector<KyGePoint2d> corners{at(low)};
+  if (low < c - tol && c + tol < high)
+    corners.push_back(share.centre);
+  corners.push_back(at(high));
+  return corners;
+}
+
+/// Where a stem's band from `low` to `high` across the arm ends in the
+/// straight wall it meets: on the line of that wall's offset the band's
+/// priority reaches. Nothing when the band passes that wall's ends.
+std::optional<std::vector<KyGePoint2d>> stemEnd(const QorWallArm& arm, const QorWallEndJoin& end,
+                                                double low, double high, int priority)
+{
+  const QorWallPlanWall& target = *end.target;
+  const double reach = stemReachOffset(target, end.stem.targetSide, priority);
+  const KyGePoint2d start = planOf(target.base.start());
+  const KyGeVector2d tangent = planOf(target.base.tangentAt(0.0)).normal();
+  const KyGeVector2d left = planOf(target.base.leftAt(0.0)).normal();
+  const KyGePoint2d line = start + left * reach;
+  const KyGeVector2d across = arm.direction.perpVector();
+  std::vector<KyGePoint2d> corners;
+  for (double u : {low, high}) {
+    const KyGePoint2d side = arm.origin + across * u;
+    const double s = (line - side).dotProduct(left) / arm.direction.dotProduct(left);
+    const KyGePoint2d corner = side + arm.direction * s;
+    const double along = (corner - start).dotProduct(tangent);
+    if (along < 0.0 || along > target.base.length())
+      return std::nullopt;
+    corners.push_back(corner);
+  }
+  return corners;
+}
+
 } // namespace
 
-std::vector<QorWallPlanCell> QorWallCleanup::Impl::cleanEnds(int index)
+namespace {
+
+/// The bands of a straight wall cleaned straight from the corners at its
+/// ends; nothing when an end is not one this can clean (an arc meets it, or
+/// the corners do not bound a band), and the general cuts take over.
+std::optional<std::vector<QorWallPlanShape>> directBands(const QorWallPlanWall& wall,
+                                                         const std::array<QorWallEndJoin, 2>& ends)
 {
-  const QorWallPlanWall& wall = *walls[std::size_t(index)].wall;
+  if (wall.base.isArc())
+    return std::nullopt;
+  const double length = wall.base.length();
+  const KyGePoint2d start = planOf(wall.base.start());
+  const KyGeVector2d tangent = planOf(wall.base.tangentAt(0.0)).normal();
+  std::array<QorWallArm, 2> arms{armOf(wall, 0, 0), armOf(wall, 0, 1)};
+  std::vector<QorWallPlanShape> shapes;
+  for (const QorWallBand& band : wall.bands) {
+    QorWallPlanShape& shape = shapes.emplace_back();
+    shape.cell.component = band.component;
+    shape.cell.priority = band.priority[0];
+    if (band.left - band.right <= pointTol() || length <= pointTol())
+      continue;
+    // Each end's corners from the band's right side to its left.
+    std::array<std::vector<KyGePoint2d>, 2> corners;
+    for (int end = 0; end < 2; ++end) {
+      const QorWallArm& arm = arms[std::size_t(end)];
+      const double side =
+          planOf(wall.base.leftAt(end == 0 ? 0.0 : length)).dotProduct(arm.direction.perpVector());
+      const double low = std::min(band.right * side, band.left * side);
+      const double high = std::max(band.right * side, band.left * side);
+      const QorWallEndJoin& at = ends[std::size_t(end)];
+      std::optional<std::vector<KyGePoint2d>> found;
+      if (at.kind == QorWallEndJoin::kNode)
+        found = nodeEnd(at.share, low, high);
+      else if (at.kind == QorWallEndJoin::kStem)
+        found = stemEnd(arm, at, low, high, band.priority[std::size_t(end)]);
+      else
+        found = std::vector<KyGePoint2d>{arm.origin + arm.direction.perpVector() * low,
+                                         arm.origin + arm.direction.perpVector() * high};
+      if (!found)
+        return std::nullopt;
+      if (side < 0.0)
+        std::reverse(found->begin(), found->end());
+      corners[std::size_t(end)] = std::move(*found);
+    }
+    // The ends must stay apart, or the band is not one plain ring.
+    double startReach = -std::numeric_limits<double>::max();
+    double endReach = std::numeric_limits<double>::max();
+    for (const KyGePoint2d& p : corners[0])
+      startReach = std::max(startReach, (p - start).dotProduct(tangent));
+    for (const KyGePoint2d& p : corners[1])
+      endReach = std::min(endReach, (p - start).dotProduct(tangent));
+    if (endReach - startReach <= kQorWallOnOutline)
+      return std::nullopt;
+    shape.ring = std::move(corners[1]);
+    shape.ring.insert(shape.ring.end(), corners[0].rbegin(), corners[0].rend());
+    // Seen from below, the wall's left is on the right in plan.
+    if (tangent.crossProduct(planOf(wall.base.leftAt(0.0))) < 0.0)
+      std::reverse(shape.ring.begin(), shape.ring.end());
+    shape.cell.region = qorWallRingProfile(shape.ring);
+  }
+  return shapes;
+}
+
+/// The bands cut at each end by the profile Booleans.
+std::vector<QorWallPlanShape> cutBands(const QorWallPlanWall& wall,
+                                       const std::array<QorWallEndJoin, 2>& ends)
+{
   std::array<QorWallEndCut, 2> cuts;
   for (int end = 0; end < 2; ++end) {
-    const std::vector<QorWallArm> arms = nodeArms(index, end);
-    if (arms.size() > 1) {
-      cuts[std::size_t(end)] = nodeCut(arms, wall);
-      continue;
-    }
-    if (const int target = stemTarget(index, end); target >= 0)
-      cuts[std::size_t(end)] = stemCut(wall, end, *walls[std::size_t(target)].wall);
+    const QorWallEndJoin& at = ends[std::size_t(end)];
+    if (at.kind == QorWallEndJoin::kNode)
+      cuts[std::size_t(end)] = nodeCut(at.share, wall);
+    else if (at.kind == QorWallEndJoin::kStem)
+      cuts[std::size_t(end)] = stemCut(wall, end, *at.target);
   }
   const double length = wall.base.length();
-  std::vector<QorWallPlanCell> result;
+  std::vector<QorWallPlanShape> result;
   for (const QorWallBand& band : wall.bands) {
-    QorWallPlanCell cell;
-    cell.component = band.component;
-    cell.priority = band.priority[0];
+    QorWallPlanShape& shape = result.emplace_back();
+    shape.cell.component = band.component;
+    shape.cell.priority = band.priority[0];
     auto region = bandProfile(wall.base, band.right, band.left, -cuts[0].extension,
                               length + cuts[1].extension);
     for (int end = 0; end < 2 && region; ++end) {
@@ -602,13 +811,40 @@ std::vector<QorWallPlanCell> QorWallCleanup::Impl::cleanEnds(int index)
         keep = keep->unionWith(*into, KyGeContext::gTol);
       region = keep ? region->intersectWith(*keep, KyGeContext::gTol) : nullptr;
     }
-    cell.region = std::move(region);
-    result.push_back(std::move(cell));
+    shape.cell.region = std::move(region);
   }
   return result;
 }
 
-const std::vector<QorWallPlanCell>& QorWallCleanup::Impl::ended(int index)
+} // namespace
+
+std::vector<QorWallPlanShape> QorWallCleanup::Impl::cleanEnds(int index)
+{
+  const QorWallPlanWall& wall = *walls[std::size_t(index)].wall;
+  std::array<QorWallEndJoin, 2> ends;
+  for (int end = 0; end < 2; ++end) {
+    QorWallEndJoin& at = ends[std::size_t(end)];
+    const std::vector<QorWallArm> arms = nodeArms(index, end);
+    if (arms.size() > 1) {
+      at.kind = QorWallEndJoin::kNode;
+      at.share = shareOf(arms);
+      continue;
+    }
+    const int target = stemTarget(index, end);
+    if (target < 0)
+      continue;
+    at.target = &*walls[std::size_t(target)].wall;
+    at.stem = stemOf(armOf(wall, 0, end), at.target->base,
+                     end == 0 ? wall.base.start() : wall.base.end());
+    // A stem along the wall it reaches is left free.
+    at.kind = at.stem.meets ? QorWallEndJoin::kStem : QorWallEndJoin::kFree;
+  }
+  if (auto direct = directBands(wall, ends))
+    return std::move(*direct);
+  return cutBands(wall, ends);
+}
+
+const std::vector<QorWallPlanShape>& QorWallCleanup::Impl::ended(int index)
 {
   Held& held = walls[std::size_t(index)];
   if (!held.ended)
@@ -620,37 +856,45 @@ const std::vector<QorWallPlanCell>& QorWallCleanup::Impl::ended(int index)
 int QorWallCleanup::Impl::priorityNear(int index, const QorWallPlanCell& cell, int other) const
 {
   const QorWallPlanWall& wall = *walls[std::size_t(index)].wall;
+  const auto band = std::find_if(wall.bands.begin(), wall.bands.end(), [&](const QorWallBand& b) {
+    return b.component == cell.component;
+  });
+  if (band == wall.bands.end())
+    return cell.priority;
+  // Most bands have one number at both ends: no need to find the nearer.
+  if (band->priority[0] == band->priority[1])
+    return band->priority[0];
   const QorWallBaseline& there = walls[std::size_t(other)].wall->base;
   const auto gap = [&](const KyGePoint3d& p) {
     return planOf(there.pointAt(there.distanceAlong(p))).distanceTo(planOf(p));
   };
   const int end = gap(wall.base.end()) < gap(wall.base.start()) ? 1 : 0;
-  for (const QorWallBand& band : wall.bands)
-    if (band.component == cell.component)
-      return band.priority[std::size_t(end)];
-  return cell.priority;
+  return band->priority[std::size_t(end)];
 }
 
-const std::vector<QorWallPlanCell>& QorWallCleanup::Impl::regions(int index)
+const std::vector<QorWallPlanShape>& QorWallCleanup::Impl::regions(int index)
 {
   Held& held = walls[std::size_t(index)];
   if (held.regions)
     return *held.regions;
   ++cleanCount;
-  std::vector<QorWallPlanCell> result = ended(index);
+  std::vector<QorWallPlanShape> result = ended(index);
   for (int other : neighbours(index)) {
-    const std::vector<QorWallPlanCell>& theirs = ended(other);
-    for (QorWallPlanCell& cell : result) {
-      const int mine = priorityNear(index, cell, other);
-      for (const QorWallPlanCell& their : theirs) {
-        const int priority = priorityNear(other, their, index);
+    const std::vector<QorWallPlanShape>& theirs = ended(other);
+    for (QorWallPlanShape& shape : result) {
+      const int mine = priorityNear(index, shape.cell, other);
+      for (const QorWallPlanShape& their : theirs) {
+        const int priority = priorityNear(other, their.cell, index);
         // The lower number keeps the overlap; of equals, the wall held first.
         const bool wins = priority < mine || (priority == mine && other < index);
-        if (!wins || !cell.region || !their.region)
+        if (!wins || !shape.cell.region || !their.cell.region)
           continue;
-        std::unique_ptr<QorGeProfile> left =
-            cell.region->subtract(*their.region, KyGeContext::gTol);
-        cell.region = std::move(left);
+        // Bands that only touch, as at a node, are left as they are.
+        if (!shape.ring.empty() && !their.ring.empty() &&
+            !qorWallRingsOverlap(shape.ring, their.ring))
+          continue;
+        shape.cell.region = shape.cell.region->subtract(*their.cell.region, KyGeContext::gTol);
+        shape.ring.clear();
       }
     }
   }
@@ -705,21 +949,38 @@ const std::vector<QorWallPlanCell>& QorWallCleanup::Impl::cells(int index)
   Held& held = walls[std::size_t(index)];
   if (held.cells)
     return *held.cells;
-  std::vector<QorWallPlanCell> result = regions(index);
-  const std::vector<int> others = neighbours(index);
-  for (QorWallPlanCell& cell : result) {
+  // Held, not copied: cleaning the others touches no wall's but their own.
+  const std::vector<QorWallPlanShape>& shapes = regions(index);
+  const std::vector<int>& others = neighbours(index);
+  std::vector<QorWallPlanCell> result;
+  for (const QorWallPlanShape& shape : shapes) {
+    QorWallPlanCell& cell = result.emplace_back(shape.cell);
     if (!cell.region)
       continue;
-    std::vector<const QorGeProfile*> equals;
+    std::vector<const QorWallPlanShape*> equals;
     for (int other : others)
-      for (const QorWallPlanCell& their : regions(other))
-        if (their.region && priorityNear(other, their, index) == priorityNear(index, cell, other))
-          equals.push_back(their.region.get());
+      for (const QorWallPlanShape& their : regions(other))
+        if (their.cell.region &&
+            priorityNear(other, their.cell, index) == priorityNear(index, cell, other))
+          equals.push_back(&their);
+    const bool straight =
+        !shape.ring.empty() && std::all_of(equals.begin(), equals.end(),
+                                           [](const auto* their) { return !their->ring.empty(); });
+    if (straight) {
+      std::vector<const QorWallRing*> rings;
+      for (const QorWallPlanShape* their : equals)
+        rings.push_back(&their->ring);
+      qorWallRingShownEdges(shape.ring, rings, cell.edges);
+      continue;
+    }
+    std::vector<const QorGeProfile*> regions;
+    for (const QorWallPlanShape* their : equals)
+      regions.push_back(their->cell.region.get());
     for (int r = 0; r < cell.region->numRings(); ++r) {
       const QorGeRing& ring = *cell.region->ringAt(r);
       for (int s = 0; s < ring.numSegments(); ++s)
         if (auto* curve = const_cast<QorGeSegment2d*>(ring.segmentAt(s))->curve())
-          addShownPieces(*curve, equals, cell.edges);
+          addShownPieces(*curve, regions, cell.edges);
     }
   }
   held.cells = std::move(result);
@@ -732,24 +993,35 @@ void QorWallCleanup::Impl::invalidateAround(const KyGeBoundBlock3d& box)
   if (!derived)
     return;
   // The ends of walls near the change, their overlaps one wall further and
-  // the edges one further again depend on it.
+  // the edges one further again depend on it. Joining is symmetric, and a
+  // wall whose joins are not held has nothing cleaned that others read, so
+  // the walls held as joined stand for the walls that depend on each.
   std::vector<int> touched = near(box, -1);
-  for (int index : touched)
-    walls[std::size_t(index)].ended.reset();
   std::vector<int> overlaps = touched;
-  for (int index : touched)
-    for (int other : near(boxes[std::size_t(index)], index))
-      overlaps.push_back(other);
+  for (int index : touched) {
+    Held& held = walls[std::size_t(index)];
+    if (held.joined)
+      overlaps.insert(overlaps.end(), held.joined->begin(), held.joined->end());
+    held.ended.reset();
+  }
   std::sort(overlaps.begin(), overlaps.end());
   overlaps.erase(std::unique(overlaps.begin(), overlaps.end()), overlaps.end());
   std::vector<int> shown = overlaps;
   for (int index : overlaps) {
-    walls[std::size_t(index)].regions.reset();
-    for (int other : near(boxes[std::size_t(index)], index))
-      shown.push_back(other);
+    Held& held = walls[std::size_t(index)];
+    held.regions.reset();
+    if (held.joined)
+      shown.insert(shown.end(), held.joined->begin(), held.joined->end());
   }
-  for (int index : shown)
-    walls[std::size_t(index)].cells.reset();
+  for (int index : shown) {
+    Held& held = walls[std::size_t(index)];
+    if (held.cells)
+      stale.push_back(held.wall->id);
+    held.cells.reset();
+  }
+  // Their joins are found again: the change may have made or ended some.
+  for (int index : touched)
+    walls[std::size_t(index)].joined.reset();
 }
 
 QorWallCleanup::QorWallCleanup() : mImpl(std::make_unique<Impl>()) {}
@@ -763,7 +1035,7 @@ void QorWallCleanup::setWall(const QorWallPlanWall& wall)
   if (const auto found = impl.indexOf.find(wall.id); found != impl.indexOf.end()) {
     index = found->second;
     impl.invalidateAround(impl.boxes[std::size_t(index)]);
-    impl.tree.remove(index + 1);
+    impl.tree->remove(index + 1);
   } else if (!impl.freeSlots.empty()) {
     index = impl.freeSlots.back();
     impl.freeSlots.pop_back();
@@ -771,13 +1043,24 @@ void QorWallCleanup::setWall(const QorWallPlanWall& wall)
     index = static_cast<int>(impl.walls.size());
     impl.walls.emplace_back();
     impl.boxes.emplace_back();
+    impl.extents.emplace_back();
   }
+  const KyGeBoundBlock3d box = Impl::boxOf(wall);
+  KyGePoint3d low, high;
+  box.getMinMaxPoints(low, high);
+  // The index's cells follow the first wall's size, for the drawing's units
+  // are not known here: with cells of about a wall's length most walls lie
+  // in one to four, and a search about one meets few others.
+  if (!impl.tree)
+    impl.tree = std::make_unique<QorWallSpatialTree>(
+        impl.boxes, 2.0 * std::max(high.x - low.x, high.y - low.y));
   impl.indexOf[wall.id] = index;
   Impl::Held& held = impl.walls[std::size_t(index)];
   held = Impl::Held();
   held.wall = wall;
-  impl.boxes[std::size_t(index)] = Impl::boxOf(wall);
-  impl.tree.markPending(index + 1);
+  impl.boxes[std::size_t(index)] = box;
+  impl.extents[std::size_t(index)] = {low.x, low.y, high.x, high.y};
+  impl.tree->markPending(index + 1);
   impl.invalidateAround(impl.boxes[std::size_t(index)]);
 }
 
@@ -789,7 +1072,7 @@ void QorWallCleanup::removeWall(KyDbObjectId id)
     return;
   const int index = found->second;
   impl.invalidateAround(impl.boxes[std::size_t(index)]);
-  impl.tree.remove(index + 1);
+  impl.tree->remove(index + 1);
   impl.walls[std::size_t(index)] = Impl::Held();
   impl.freeSlots.push_back(index);
   impl.indexOf.erase(found);
@@ -824,6 +1107,14 @@ bool QorWallCleanup::endJoins(KyDbObjectId id, int end)
     return false;
   return mImpl->nodeArms(found->second, end).size() > 1 ||
          mImpl->stemTarget(found->second, end) >= 0;
+}
+
+std::vector<KyDbObjectId> QorWallCleanup::takeStaleWalls()
+{
+  std::vector<KyDbObjectId> taken = std::exchange(mImpl->stale, {});
+  std::sort(taken.begin(), taken.end());
+  taken.erase(std::unique(taken.begin(), taken.end()), taken.end());
+  return taken;
 }
 
 int QorWallCleanup::cleanCount() const

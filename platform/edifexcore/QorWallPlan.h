@@ -94,6 +94,10 @@ public:
   /// Whether the end (kQorWallStart or kQorWallEnd) meets another wall's end
   /// or baseline; false for a wall not held.
   bool endJoins(KyDbObjectId id, int end);
+  /// The walls whose cleaned bands had been asked for and were dropped
+  /// since the last call, as walls near them changed: they are to be drawn
+  /// again. Each call empties the list.
+  std::vector<KyDbObjectId> takeStaleWalls();
   /// How many times a wall's bands were cleaned: a measure of the work an edit causes.
   int cleanCount() const;
 

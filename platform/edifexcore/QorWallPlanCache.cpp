@@ -63,8 +63,10 @@ private:
   void keep(const KyDbObject* object)
   {
     forgetBodiesOf(object);
-    if (const auto* wall = QorDbWall::cast(object); wall && !wall->isErased())
+    if (const auto* wall = QorDbWall::cast(object); wall && !wall->isErased()) {
       mCleanup.setWall(QorWallPlanWall::of(*wall));
+      redrawNeighbours(object->objectId());
+    }
     if (const auto* anchor = QorDbAnchorOpeningBaseToWall::cast(object);
         anchor && anchor->isErased())
       unhost(anchor->ownerId(), anchor->objectId());
@@ -76,12 +78,22 @@ private:
   void drop(const KyDbObject* object)
   {
     forgetBodiesOf(object);
-    if (QorDbWall::cast(object))
+    if (QorDbWall::cast(object)) {
       mCleanup.removeWall(object->objectId());
+      redrawNeighbours(object->objectId());
+    }
     if (QorDbAnchorOpeningBaseToWall::cast(object))
       unhost(object->ownerId(), object->objectId());
     else if (qorIsWallInsert(object))
       unhost(object->objectId(), KyDbObjectId());
+  }
+  /// The walls whose shown bands the change of `changed` dropped are drawn
+  /// again: their joins with it moved. The changed wall draws itself.
+  void redrawNeighbours(KyDbObjectId changed)
+  {
+    for (KyDbObjectId id : mCleanup.takeStaleWalls())
+      if (id != changed)
+        kydbQueueForRegen({id});
   }
   /// Files the opening under the wall its anchor `anchor` follows (null:
   /// none); the solids of the wall it left and of the one it joined are

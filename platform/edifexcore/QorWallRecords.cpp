@@ -2,6 +2,7 @@
 // and floor lines.
 #include "QorWallRecords.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -121,6 +122,19 @@ std::vector<QorWallCutLine::Point> QorWallCutLine::evaluate(double baseHeight, d
     points.push_back({along, up});
   }
   return points;
+}
+
+void QorWallCutLine::reverse()
+{
+  std::reverse(mVertices.begin(), mVertices.end());
+  for (QorWallCutLineVertex& vertex : mVertices) {
+    if (vertex.horizontalReference == QorWallCutLineVertex::kFromStart)
+      vertex.horizontalReference = QorWallCutLineVertex::kFromEnd;
+    else if (vertex.horizontalReference == QorWallCutLineVertex::kFromEnd)
+      vertex.horizontalReference = QorWallCutLineVertex::kFromStart;
+    else
+      vertex.horizontalOffset = -vertex.horizontalOffset;
+  }
 }
 
 bool QorWallCutLine::isValid() const

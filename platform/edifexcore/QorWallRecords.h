@@ -197,6 +197,10 @@ public:
   Kymo::ErrorStatus removeVertex(int index);
   /// The vertices placed on a wall of the length and base height, in order.
   std::vector<Point> evaluate(double baseHeight, double length) const;
+  /// The line of the wall whose ends swapped: every vertex stays where it
+  /// was along the wall (from the start becomes from the end, the other
+  /// way round, and from the middle changes sign), in the reverse order.
+  void reverse();
 
   bool isValid() const;
   bool operator==(const QorWallCutLine&) const = default;

@@ -237,6 +237,55 @@ TEST(QorWallCurveTest, ReverseSwapsTheEndsAndWhatEachEndHolds)
   expectNear(arc->baselineGeometry().offsetPoint(0.0, 100.0), {-1100, 0, 0});
 }
 
+TEST(QorWallCurveTest, ReverseKeepsTheRoofAndFloorLinesOverTheSamePoints)
+{
+  auto wall = line({0, 0, 0}, {1000, 0, 0});
+  const auto vertex = [](double along, int reference, double up, int from) {
+    QorWallCutLineVertex made;
+    made.horizontalOffset = along;
+    made.horizontalReference = reference;
+    made.verticalOffset = up;
+    made.verticalReference = from;
+    return made;
+  };
+  auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
+  ASSERT_EQ(roof->addVertex(vertex(100, QorWallCutLineVertex::kFromStart, 2800,
+                                   QorWallCutLineVertex::kFromBottom)),
+            Kymo::eOk);
+  ASSERT_EQ(roof->addVertex(vertex(-50, QorWallCutLineVertex::kFromMiddle, 300,
+                                   QorWallCutLineVertex::kFromTop)),
+            Kymo::eOk);
+  ASSERT_EQ(roof->addVertex(vertex(200, QorWallCutLineVertex::kFromEnd, 3100,
+                                   QorWallCutLineVertex::kFromBottom)),
+            Kymo::eOk);
+  ASSERT_EQ(wall->setRoofLine(std::move(roof)), Kymo::eOk);
+  auto floor = std::make_unique<QorWallCutLine>(QorWallCutLine::kFloor);
+  ASSERT_EQ(floor->addVertex(vertex(300, QorWallCutLineVertex::kFromStart, -100,
+                                    QorWallCutLineVertex::kFromBottom)),
+            Kymo::eOk);
+  ASSERT_EQ(wall->setFloorLine(std::move(floor)), Kymo::eOk);
+  const double height = wall->baseHeight(), length = 1000;
+  const auto roofBefore = wall->roofLine()->evaluate(height, length);
+  const auto floorBefore = wall->floorLine()->evaluate(height, length);
+  ASSERT_EQ(wall->reverse(), Kymo::eOk);
+  const auto roofAfter = wall->roofLine()->evaluate(height, length);
+  const auto floorAfter = wall->floorLine()->evaluate(height, length);
+  // Read from the new start, the points come in reverse order at length - along.
+  ASSERT_EQ(roofAfter.size(), roofBefore.size());
+  for (std::size_t i = 0; i < roofBefore.size(); ++i) {
+    const auto& was = roofBefore[roofBefore.size() - 1 - i];
+    EXPECT_DOUBLE_EQ(roofAfter[i].along, length - was.along) << i;
+    EXPECT_DOUBLE_EQ(roofAfter[i].height, was.height) << i;
+  }
+  ASSERT_EQ(floorAfter.size(), 1u);
+  EXPECT_DOUBLE_EQ(floorAfter[0].along, 700);
+  EXPECT_DOUBLE_EQ(floorAfter[0].height, floorBefore[0].height);
+  // Reversed twice, the lines are as they were written.
+  ASSERT_EQ(wall->reverse(), Kymo::eOk);
+  EXPECT_EQ(wall->roofLine()->vertexAt(0)->horizontalReference, QorWallCutLineVertex::kFromStart);
+  EXPECT_DOUBLE_EQ(wall->roofLine()->vertexAt(1)->horizontalOffset, -50);
+}
+
 TEST(QorWallCurveTest, MovesAndTheWallDistanceShiftTheWallSideways)
 {
   auto wall = line({0, 0, 0}, {1000, 0, 0});

@@ -1,6 +1,7 @@
 // QorWallPlanTest.cpp - the cleaned bands of walls at their junctions: a
 // table of L, T, X and other junctions checked at face points, priorities,
 // the grid of bays, and how little an edit cleans again.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "QorSpaces.h"
 #include "QorWallPlan.h"
 #include "QorWallPlanCache.h"
+#include "QorWallPlanRings.h"
 
 namespace {
 
@@ -95,6 +97,17 @@ JunctionCase unjoined(const char* name, std::function<void(QorDbWall&, KyDbDatab
       overlaps};
 }
 
+/// The L at 90 degrees with its second wall drawn seen from below: the
+/// same bands.
+JunctionCase seenFromBelow()
+{
+  JunctionCase c = lCase("L90SeenFromBelow", 90);
+  c.walls[1].adjust = [](QorDbWall& wall, KyDbDatabase&) {
+    ASSERT_EQ(wall.setLine({0, 0, 0}, {0, 3000, 0}, -KyGeVector3d::kZAxis), Kymo::eOk);
+  };
+  return c;
+}
+
 const JunctionCase kJunctionCases[] = {
     lCase("L90", 90),
     lCase("L30", 30),
@@ -105,6 +118,40 @@ const JunctionCase kJunctionCases[] = {
      {{0, -110}},
      {{-150, 100}, {-150, -100}},
      {{0, 100}, {50, 100}}},
+    seenFromBelow(),
+    // The stem's faces meet the face of the wall it runs into.
+    {"TAt45",
+     {{{-3000, 0, 0}, {3000, 0, 0}}, {{0, 0, 0}, {2000, 2000, 0}}},
+     {{150, 150}, {0, 95}, {230, 95}},
+     {{300, 105}, {-100, 105}},
+     {{500, 100}, {-500, 100}, {300, 158.6}},
+     {{100, 100}, {0, 100}}},
+    // Where the stem reaches past the end of the wall it meets.
+    {"StemNearAnEnd",
+     {{{0, 0, 0}, {3000, 0, 0}}, {{50, 0, 0}, {50, 3000, 0}}},
+     {{100, 50}, {-20, 50}, {100, 150}},
+     {{-20, -50}},
+     {{1000, -100}},
+     {{100, 100}}},
+    // A wall shorter than its mitre: its band is the triangle the mitre leaves.
+    {"ShortWallAtAnL",
+     {{{-3000, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 100, 0}}},
+     {{50, 0}, {-2900, 0}, {90, -90}},
+     {{110, 50}, {0, 150}, {-110, 110}},
+     {{100, 50}, {-50, 100}},
+     {{0, 0}}},
+    // Three walls, the two in line of different widths.
+    {"ThreeOfTwoWidths",
+     {{{-3000, 0, 0},
+       {0, 0, 0},
+       std::nullopt,
+       [](QorDbWall& wall, KyDbDatabase&) { ASSERT_EQ(wall.setWidth(300), Kymo::eOk); }},
+      {{3000, 0, 0}, {0, 0, 0}},
+      {{0, 0, 0}, {0, 3000, 0}}},
+     {{0, 0}, {-50, -140}, {50, 90}, {0, 200}},
+     {{150, 110}, {-110, 200}},
+     {{-500, -150}, {500, -100}},
+     {{0, 100}}},
     {"X",
      {{{-3000, 0, 0}, {3000, 0, 0}}, {{0, -3000, 0}, {0, 3000, 0}}},
      {{0, 0}, {90, 90}},
@@ -407,6 +454,35 @@ TEST_F(QorWallPlanTest, APriorityOverrideHoldsAtItsOwnEndOnly)
   EXPECT_EQ(coveredBy({0, -50}), 100);
   EXPECT_EQ(coveredBy({0, 3050}), 500);
   EXPECT_EQ(coveredBy({0, 2950}), 500);
+
+TEST_F(QorWallPlanTest, TheComponentsOfTwoWallsOfAStyleMeetOnTheirMitre)
+{
+  // The seam off the baseline, so that it meets the mitre away from its middle.
+  std::vector<std::unique_ptr<QorWallStyleComp>> cavity;
+  cavity.push_back(component(1, 50, 50, 800));
+  cavity.push_back(component(2, -100, 150, 300));
+  const KyDbObjectId style = addStyle(mDb, "Cavity", std::move(cavity));
+  const auto styled = [style](QorDbWall& wall, KyDbDatabase&) {
+    ASSERT_EQ(wall.setStyleId(style), Kymo::eOk);
+    ASSERT_EQ(wall.setJustification(QorDbWall::kBaseline), Kymo::eOk);
+  };
+  // Anticlockwise round the corner: the brick lies inside.
+  build({{{0, -3000, 0}, {0, 0, 0}, std::nullopt, styled},
+         {{0, 0, 0}, {-3000, 0, 0}, std::nullopt, styled}});
+  // The mitre runs along y = x: below it the first wall, above it the
+  // second; the seams (x = -50, y = -50) meet on it.
+  EXPECT_EQ(coveredBy({-80, -70}), 800);
+  EXPECT_EQ(coveredBy({-70, -80}), 800);
+  EXPECT_EQ(coveredBy({-60, -40}), 300);
+  EXPECT_EQ(coveredBy({-40, -60}), 300);
+  EXPECT_EQ(coveredBy({60, 40}), 300);
+  EXPECT_EQ(coveredBy({40, 60}), 300);
+  EXPECT_FALSE(coveredBy({-110, -110}));
+  EXPECT_TRUE(edgeAt({-50, -500}));
+  EXPECT_TRUE(edgeAt({-500, -50}));
+  EXPECT_TRUE(edgeAt({-60, -50}));
+  EXPECT_FALSE(edgeAt({-75, -75}));
+  EXPECT_FALSE(edgeAt({50, 50}));
   const auto [sum, joined] = areas();
   EXPECT_NEAR(sum, joined, 1e-3 * joined);
 }
@@ -440,6 +516,101 @@ TEST_F(QorWallPlanTest, AWallWithoutAGroupJoinsOneGivenTheStandardGroup)
   EXPECT_TRUE(coveredBy({90, -90}));
   const auto [sum, joined] = areas();
   EXPECT_NEAR(sum, joined, 1e-3 * joined);
+
+TEST_F(QorWallPlanTest, ABandWithoutWidthHasNoRegion)
+{
+  const QorWallBaseline base({0, 0, 0}, {1000, 0, 0}, KyGeVector3d::kZAxis);
+  QorWallPlanWall wall(KyDbObjectId(), base,
+                       {{0, 1, 50.0, 50.0, {0, 0}}, {1, 2, -100.0, 50.0, {0, 0}}});
+  QorWallCleanup alone;
+  alone.setWall(wall);
+  const std::vector<QorWallPlanCell>& cells = alone.cells(wall.id);
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_FALSE(cells[0].region);
+  ASSERT_TRUE(cells[1].region);
+  EXPECT_NEAR(cells[1].region->area(), 150.0 * 1000, 1e-6);
+  EXPECT_EQ(cells[1].edges.size(), 4u);
+}
+
+QorWallRing square(double x, double y, double size)
+{
+  return {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
+}
+
+/// An L of three unit squares from the corner, its notch at the top right.
+QorWallRing lShape(double x, double y)
+{
+  return {{x, y}, {x + 2, y}, {x + 2, y + 1}, {x + 1, y + 1}, {x + 1, y + 2}, {x, y + 2}};
+}
+
+struct RingOverlapCase {
+  const char* name;
+  QorWallRing a, b;
+  bool overlaps;
+};
+
+const RingOverlapCase kRingOverlapCases[] = {
+    {"SharingAnEdge", square(0, 0, 1), square(1, 0, 1), false},
+    {"SharingACorner", square(0, 0, 1), square(1, 1, 1), false},
+    {"Apart", square(0, 0, 1), square(3, 0, 1), false},
+    {"Overlapping", square(0, 0, 1), square(0.5, 0.5, 1), true},
+    {"ASliverDeep", square(0, 0, 1), square(1 - 1e-9, 0, 1), false},
+    {"OneInTheOther", square(0, 0, 3), square(1, 1, 1), true},
+    {"InTheNotchOfAnL", lShape(0, 0), square(1, 1, 1), false},
+    {"OnAnArmOfAnL", lShape(0, 0), square(1.5, 0.5, 1), true},
+    {"SquareFirst", square(1.5, 0.5, 1), lShape(0, 0), true},
+    {"TwoLs", lShape(0, 0), lShape(1.5, 1.5), true},
+};
+
+class QorWallRingOverlapTest : public testing::TestWithParam<RingOverlapCase> {};
+
+TEST_P(QorWallRingOverlapTest, OnlyASharedAreaCounts)
+{
+  const RingOverlapCase& c = GetParam();
+  EXPECT_EQ(qorWallRingsOverlap(c.a, c.b), c.overlaps);
+  EXPECT_EQ(qorWallRingsOverlap(c.b, c.a), c.overlaps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rings, QorWallRingOverlapTest, testing::ValuesIn(kRingOverlapCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// The lengths of the shown edges, in order.
+std::vector<double> shownLengths(const QorWallRing& ring,
+                                 const std::vector<const QorWallRing*>& others)
+{
+  std::vector<std::shared_ptr<const KyGeCurve2d>> edges;
+  qorWallRingShownEdges(ring, others, edges);
+  std::vector<double> lengths;
+  for (const auto& edge : edges) {
+    KyGeInterval interval;
+    edge->getInterval(interval);
+    lengths.push_back(
+        edge->evalPoint(interval.lowerBound()).distanceTo(edge->evalPoint(interval.upperBound())));
+  }
+  return lengths;
+}
+
+TEST(QorWallRingEdgesTest, AnEdgeShowsWhereNoOtherBandCoversIt)
+{
+  const QorWallRing ring = square(0, 0, 2);
+  // Alone, every edge shows whole.
+  EXPECT_EQ(shownLengths(ring, {}), (std::vector<double>{2, 2, 2, 2}));
+  // A band beside it along half its right edge hides that half.
+  const QorWallRing beside = square(2, 1, 1);
+  const std::vector<double> half = shownLengths(ring, {&beside});
+  ASSERT_EQ(half.size(), 4u);
+  EXPECT_NEAR(half[1], 1.0, 1e-9);
+  // A band over its middle leaves the two ends of the lower and upper
+  // edges, and the side edges whole.
+  const QorWallRing across = {{0.5, -1}, {1.5, -1}, {1.5, 3}, {0.5, 3}};
+  const std::vector<double> cut = shownLengths(ring, {&across});
+  ASSERT_EQ(cut.size(), 6u);
+  for (double length : {cut[0], cut[1], cut[3], cut[4]})
+    EXPECT_NEAR(length, 0.5, 1e-9);
+  EXPECT_NEAR(cut[2], 2.0, 1e-9);
+  EXPECT_NEAR(cut[5], 2.0, 1e-9);
+  // The same ring over it hides all of it.
+  EXPECT_TRUE(shownLengths(ring, {&ring}).empty());
 }
 
 /// The k x k bays of 3000 with walls 200 wide, one per bay side.
@@ -540,6 +711,47 @@ TEST_F(QorWallPlanTest, MovingAWallCleansItsNeighbourAgainAndUndoRestoresIt)
   }
   EXPECT_FALSE(qorWallCleanupOf(&mDb)->contains(second));
   EXPECT_FALSE(drawingCovers(mDb, {first}, corner));
+}
+
+/// Whether the id is among those queued for drawing again; the queue is emptied.
+bool queuedForRedraw(KyDbDatabase& db, KyDbObjectId id)
+{
+  const KyDbObjectIdArray queued = db.takeRegenQueue();
+  return std::find(queued.begin(), queued.end(), id) != queued.end();
+}
+
+TEST_F(QorWallPlanTest, TheNeighboursOfAMovedWallAreDrawnAgainAndSoAfterUndo)
+{
+  const KyDbObjectId first = add({{-3000, 0, 0}, {0, 0, 0}});
+  const KyDbObjectId second = add({{0, 0, 0}, {0, 3000, 0}});
+  const KyDbObjectId far = add({{20000, 0, 0}, {23000, 0, 0}});
+  const std::vector<KyDbObjectId> all{first, second, far};
+  const auto draw = [&] {
+    drawingCovers(mDb, all, {0, 0});
+    mDb.takeRegenQueue();
+  };
+  draw();
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  {
+    KyDbOpenGuard<QorDbWall> wall(second, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->transformBy(KyGeMatrix3d::translation({0, 500, 0})), Kymo::eOk);
+  }
+  undo->endGroup();
+  // The first wall's corner went: it is drawn again; the far wall is not.
+  const KyDbObjectIdArray moved = mDb.takeRegenQueue();
+  EXPECT_NE(std::find(moved.begin(), moved.end(), first), moved.end());
+  EXPECT_EQ(std::find(moved.begin(), moved.end(), far), moved.end());
+  draw();
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  EXPECT_TRUE(queuedForRedraw(mDb, first));
+  draw();
+  // A wall taken away leaves its neighbour's end to close straight.
+  {
+    KyDbOpenGuard<QorDbWall> wall(second, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->erase(), Kymo::eOk);
+  }
+  EXPECT_TRUE(queuedForRedraw(mDb, first));
 }
 
 TEST_F(QorWallPlanTest, UndoingAWallsAppendTakesItOutOfTheCleanupsAndRedoPutsItBack)

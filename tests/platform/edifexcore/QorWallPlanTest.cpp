@@ -454,35 +454,6 @@ TEST_F(QorWallPlanTest, APriorityOverrideHoldsAtItsOwnEndOnly)
   EXPECT_EQ(coveredBy({0, -50}), 100);
   EXPECT_EQ(coveredBy({0, 3050}), 500);
   EXPECT_EQ(coveredBy({0, 2950}), 500);
-
-TEST_F(QorWallPlanTest, TheComponentsOfTwoWallsOfAStyleMeetOnTheirMitre)
-{
-  // The seam off the baseline, so that it meets the mitre away from its middle.
-  std::vector<std::unique_ptr<QorWallStyleComp>> cavity;
-  cavity.push_back(component(1, 50, 50, 800));
-  cavity.push_back(component(2, -100, 150, 300));
-  const KyDbObjectId style = addStyle(mDb, "Cavity", std::move(cavity));
-  const auto styled = [style](QorDbWall& wall, KyDbDatabase&) {
-    ASSERT_EQ(wall.setStyleId(style), Kymo::eOk);
-    ASSERT_EQ(wall.setJustification(QorDbWall::kBaseline), Kymo::eOk);
-  };
-  // Anticlockwise round the corner: the brick lies inside.
-  build({{{0, -3000, 0}, {0, 0, 0}, std::nullopt, styled},
-         {{0, 0, 0}, {-3000, 0, 0}, std::nullopt, styled}});
-  // The mitre runs along y = x: below it the first wall, above it the
-  // second; the seams (x = -50, y = -50) meet on it.
-  EXPECT_EQ(coveredBy({-80, -70}), 800);
-  EXPECT_EQ(coveredBy({-70, -80}), 800);
-  EXPECT_EQ(coveredBy({-60, -40}), 300);
-  EXPECT_EQ(coveredBy({-40, -60}), 300);
-  EXPECT_EQ(coveredBy({60, 40}), 300);
-  EXPECT_EQ(coveredBy({40, 60}), 300);
-  EXPECT_FALSE(coveredBy({-110, -110}));
-  EXPECT_TRUE(edgeAt({-50, -500}));
-  EXPECT_TRUE(edgeAt({-500, -50}));
-  EXPECT_TRUE(edgeAt({-60, -50}));
-  EXPECT_FALSE(edgeAt({-75, -75}));
-  EXPECT_FALSE(edgeAt({50, 50}));
   const auto [sum, joined] = areas();
   EXPECT_NEAR(sum, joined, 1e-3 * joined);
 }
@@ -516,6 +487,39 @@ TEST_F(QorWallPlanTest, AWallWithoutAGroupJoinsOneGivenTheStandardGroup)
   EXPECT_TRUE(coveredBy({90, -90}));
   const auto [sum, joined] = areas();
   EXPECT_NEAR(sum, joined, 1e-3 * joined);
+}
+
+TEST_F(QorWallPlanTest, TheComponentsOfTwoWallsOfAStyleMeetOnTheirMitre)
+{
+  // The seam off the baseline, so that it meets the mitre away from its middle.
+  std::vector<std::unique_ptr<QorWallStyleComp>> cavity;
+  cavity.push_back(component(1, 50, 50, 800));
+  cavity.push_back(component(2, -100, 150, 300));
+  const KyDbObjectId style = addStyle(mDb, "Cavity", std::move(cavity));
+  const auto styled = [style](QorDbWall& wall, KyDbDatabase&) {
+    ASSERT_EQ(wall.setStyleId(style), Kymo::eOk);
+    ASSERT_EQ(wall.setJustification(QorDbWall::kBaseline), Kymo::eOk);
+  };
+  // Anticlockwise round the corner: the brick lies inside.
+  build({{{0, -3000, 0}, {0, 0, 0}, std::nullopt, styled},
+         {{0, 0, 0}, {-3000, 0, 0}, std::nullopt, styled}});
+  // The mitre runs along y = x: below it the first wall, above it the
+  // second; the seams (x = -50, y = -50) meet on it.
+  EXPECT_EQ(coveredBy({-80, -70}), 800);
+  EXPECT_EQ(coveredBy({-70, -80}), 800);
+  EXPECT_EQ(coveredBy({-60, -40}), 300);
+  EXPECT_EQ(coveredBy({-40, -60}), 300);
+  EXPECT_EQ(coveredBy({60, 40}), 300);
+  EXPECT_EQ(coveredBy({40, 60}), 300);
+  EXPECT_FALSE(coveredBy({-110, -110}));
+  EXPECT_TRUE(edgeAt({-50, -500}));
+  EXPECT_TRUE(edgeAt({-500, -50}));
+  EXPECT_TRUE(edgeAt({-60, -50}));
+  EXPECT_FALSE(edgeAt({-75, -75}));
+  EXPECT_FALSE(edgeAt({50, 50}));
+  const auto [sum, joined] = areas();
+  EXPECT_NEAR(sum, joined, 1e-3 * joined);
+}
 
 TEST_F(QorWallPlanTest, ABandWithoutWidthHasNoRegion)
 {

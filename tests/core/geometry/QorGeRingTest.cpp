@@ -3,9 +3,8 @@
 // containment tree with its visitor.
 #include <gtest/gtest.h>
 
-#include <CGAL/Exact_rational.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Polygon_2.h>
-#include <CGAL/Simple_cartesian.h>
 
 #include <cmath>
 #include <random>
@@ -24,9 +23,7 @@
 namespace {
 
 using P2 = KyGePoint2d;
-// Plain rationals: the judge's areas and sides are exact, and its templates
-// compile in a fraction of the filtered kernel's time.
-using Kernel = CGAL::Simple_cartesian<CGAL::Exact_rational>;
+using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using Polygon = CGAL::Polygon_2<Kernel>;
 
 class QorGeRingTest : public ::testing::Test {
@@ -99,7 +96,7 @@ TEST_F(QorGeRingTest, AreaAndClassificationAgreeWithAnIndependentLibrary)
       polygon.reverse_orientation();
     }
     const QorGeRing ring(points);
-    EXPECT_NEAR(ring.area(), CGAL::to_double(polygon.area()), 1e-9);
+    EXPECT_NEAR(ring.area(), polygon.area(), 1e-9);
     for (int k = 0; k < 50; ++k) {
       const P2 p(coordinate(random), coordinate(random));
       const auto side = polygon.bounded_side(Kernel::Point_2(p.x, p.y));

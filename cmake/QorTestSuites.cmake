@@ -5,8 +5,8 @@
 # sanitizer build costs a third of a second to start, more than most cases,
 # and one process a case spent most of the suite's time starting programs.
 # The sanitizer build runs several suites in a process; "all" runs each
-# program whole, as CI's sanitizer suite does: with the release suite's process
-# a suite, a suite that passes only alone or only beside others shows.
+# program whole, as CI's release suite does, so a suite that passes only alone
+# shows (scripts/test-whole runs a tree's programs whole too).
 if(QOR_SANITIZE)
   set(qor_suites_per_process 8)
 else()

@@ -13,7 +13,6 @@ if(NOT EXISTS "${QOR_SUITES_LIST}" OR "${QOR_SUITES_PROGRAM}" IS_NEWER_THAN "${Q
   set(tests "")
   if(NOT listed EQUAL 0)
     # A program that cannot list its cases is a failing test, not no test.
-    # With no timings of an earlier run, CTest starts the larger shares first.
     string(APPEND tests "add_test([=[${program}]=] \"${QOR_SUITES_PROGRAM}\")\n")
   endif()
   # A suite's line is its name and a dot, at the start of the line.
@@ -34,7 +33,8 @@ if(NOT EXISTS "${QOR_SUITES_LIST}" OR "${QOR_SUITES_PROGRAM}" IS_NEWER_THAN "${Q
   while(first LESS count)
     # A test runs the suites from the first of its share to the last, in the
     # program's order. It is named with the program (two programs of one
-    # folder may hold suites of one name), its first suite and how many more.
+    # folder may hold suites of one name), its first suite and how many more;
+    # a whole program's test by the program alone.
     math(EXPR last "${first} + ${per_process} - 1")
     if(last GREATER_EQUAL count)
       math(EXPR last "${count} - 1")

@@ -4,18 +4,18 @@
 # A suite's cases run in one process, as GoogleTest runs them: a process of a
 # sanitizer build costs a third of a second to start, more than most cases,
 # and one process a case spent most of the suite's time starting programs.
-# The sanitizer build runs several suites in a process (the release suite runs
-# each in its own, and CI runs every release program whole, so a suite that
-# passes only beside others or only alone shows there).
+# The sanitizer build runs several suites in a process; "all" runs each
+# program whole, as CI's release suite does, so a suite that passes only alone
+# shows (scripts/test-whole runs a tree's programs whole too).
 if(QOR_SANITIZE)
   set(qor_suites_per_process 8)
 else()
   set(qor_suites_per_process 1)
 endif()
 set(QOR_TEST_SUITES_PER_PROCESS ${qor_suites_per_process} CACHE STRING
-  "How many test suites of a program one CTest test runs (1 to run each alone)")
-if(NOT QOR_TEST_SUITES_PER_PROCESS MATCHES "^[1-9][0-9]*$")
-  message(FATAL_ERROR "QOR_TEST_SUITES_PER_PROCESS must be a whole number from 1: ${QOR_TEST_SUITES_PER_PROCESS}")
+  "How many test suites of a program one CTest test runs (1 to run each alone, all for the program whole)")
+if(NOT QOR_TEST_SUITES_PER_PROCESS MATCHES "^([1-9][0-9]*|all)$")
+  message(FATAL_ERROR "QOR_TEST_SUITES_PER_PROCESS must be a whole number from 1, or all: ${QOR_TEST_SUITES_PER_PROCESS}")
 endif()
 
 function(qor_add_test_suites target)

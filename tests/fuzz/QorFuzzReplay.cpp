@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <vector>
 
@@ -35,6 +36,18 @@ void replayFile(const std::filesystem::path& path)
 {
   std::ifstream in(path, std::ios::binary);
   replay({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  // A report that stops the program follows the diagnostics of the files before.
+  std::fflush(stderr);
+}
+
+// The readers write a diagnostic for each damaged line they meet, hundreds of
+// thousands in a replay, and the error stream wrote each piece of each alone:
+// most of a replay went to those writes. Buffered, the text is the same.
+void bufferDiagnostics()
+{
+  static char buffer[1 << 16];
+  std::setvbuf(stderr, buffer, _IOFBF, sizeof buffer);
+  std::cerr.unsetf(std::ios::unitbuf);
 }
 
 } // namespace
@@ -42,6 +55,7 @@ void replayFile(const std::filesystem::path& path)
 // Each argument is a corpus file or a folder of them.
 int main(int argc, char** argv)
 {
+  bufferDiagnostics();
   std::size_t files = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::filesystem::is_regular_file(argv[i])) {

@@ -1,8 +1,10 @@
 // QorGridAssemblyFuzz.cpp - reading grid assembly records from arbitrary
 // bytes: the first byte picks the record and the form (native or DXF groups
 // spelled as code and value lines); what was read is looked up and written again.
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <span>
 #include <sstream>
@@ -53,6 +55,26 @@ std::unique_ptr<QorImpObj> recordFor(std::uint8_t selector)
   }
 }
 
+/// An integer when all of the value reads as one, else a real when it starts
+/// with one, else text: what std::stoll and std::stod take, without the
+/// exceptions they throw at text, which took nine tenths of the replay.
+KyDbDxfItem::Value valueOf(const std::string& value)
+{
+  const char* text = value.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const long long whole = std::strtoll(text, &end, 10);
+  if (end == text || errno == ERANGE)
+    return value;
+  if (end == text + value.size())
+    return static_cast<std::int64_t>(whole);
+  errno = 0;
+  const double real = std::strtod(text, &end);
+  if (end == text || errno == ERANGE)
+    return value;
+  return real;
+}
+
 /// Lines of "code value": integers, reals or text by what the value looks like.
 std::vector<KyDbDxfItem> groupsOf(std::span<const std::uint8_t> bytes)
 {
@@ -63,16 +85,7 @@ std::vector<KyDbDxfItem> groupsOf(std::span<const std::uint8_t> bytes)
   while (lines >> code >> value) {
     KyDbDxfItem item;
     item.code = code;
-    try {
-      std::size_t used = 0;
-      const long long whole = std::stoll(value, &used);
-      if (used == value.size())
-        item.value = static_cast<std::int64_t>(whole);
-      else
-        item.value = std::stod(value);
-    } catch (const std::exception&) {
-      item.value = value;
-    }
+    item.value = valueOf(value);
     items.push_back(item);
   }
   return items;

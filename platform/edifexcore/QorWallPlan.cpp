@@ -90,8 +90,14 @@ std::vector<QorWallBand> qorWallBands(const QorDbWall& wall, const QorDbWallStyl
 QorWallPlanWall QorWallPlanWall::of(const QorDbWall& wall)
 {
   QorDbWallStyle* style = wall.openStyle();
-  QorWallPlanWall plan(wall.objectId(), wall.baselineGeometry(), qorWallBands(wall, style));
+  QorWallPlanWall plan = of(wall, style);
   wall.closeStyle(style);
+  return plan;
+}
+
+QorWallPlanWall QorWallPlanWall::of(const QorDbWall& wall, const QorDbWallStyle* style)
+{
+  QorWallPlanWall plan(wall.objectId(), wall.baselineGeometry(), qorWallBands(wall, style));
   plan.group = wall.cleanupGroupDefId();
   // No group is the drawing's "Standard" group.
   if (QorDictCleanupGroupDef groups(wall.database()); groups.isValid() && plan.group.isNull())

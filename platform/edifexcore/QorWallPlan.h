@@ -43,6 +43,8 @@ struct QOR_EDIFEX_API QorWallPlanWall {
   }
   /// From an open wall; its style is opened for the reading.
   static QorWallPlanWall of(const QorDbWall& wall);
+  /// From an open wall with its style open already (null: none).
+  static QorWallPlanWall of(const QorDbWall& wall, const QorDbWallStyle* style);
 
   KyDbObjectId id;
   QorWallBaseline base;

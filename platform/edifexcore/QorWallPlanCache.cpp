@@ -63,6 +63,8 @@ private:
   void keep(const KyDbObject* object)
   {
     forgetBodiesOf(object);
+    if (const auto* style = QorDbWallStyle::cast(object))
+      restyle(*style);
     if (const auto* wall = QorDbWall::cast(object); wall && !wall->isErased()) {
       mCleanup.setWall(QorWallPlanWall::of(*wall));
       redrawNeighbours(object->objectId());
@@ -171,8 +173,8 @@ private:
       mBodies.erase(wall);
     mWatchers.erase(watching);
   }
-  /// Every wall of every block of the drawing.
-  void fill()
+  /// Runs `visit` on every entity of every block of the drawing.
+  template <class Visit> void forEachEntity(Visit visit)
   {
     KyDbOpenGuard<KyDbSymbolTable> blocks(mDatabase->blockTableId(), KyDbOpenMode::eForRead);
     if (!blocks)
@@ -181,15 +183,38 @@ private:
       KyDbOpenGuard<KyDbBlockTableRecord> record(block.objectId(), KyDbOpenMode::eForRead);
       if (!record)
         continue;
-      for (KyDbIdIterator entity = record->newIterator(); !entity.done(); entity.step()) {
-        hostRead(entity.objectId());
-        QorDbWall* wall = nullptr;
-        if (QorDbWall::open(wall, entity.objectId(), KyDbOpenMode::eForRead) != Kymo::eOk)
-          continue;
-        mCleanup.setWall(QorWallPlanWall::of(*wall));
-        wall->close();
-      }
+      for (KyDbIdIterator entity = record->newIterator(); !entity.done(); entity.step())
+        visit(entity.objectId());
     }
+  }
+  /// Every wall of the drawing, and the walls its openings stand in.
+  void fill()
+  {
+    forEachEntity([this](KyDbObjectId id) {
+      hostRead(id);
+      QorDbWall* wall = nullptr;
+      if (QorDbWall::open(wall, id, KyDbOpenMode::eForRead) != Kymo::eOk)
+        return;
+      mCleanup.setWall(QorWallPlanWall::of(*wall));
+      wall->close();
+    });
+  }
+  /// The walls of a changed style take its bands and are drawn again, as
+  /// are the neighbours whose joins with them moved. The style is still open
+  /// for its change: its walls read it as it is handed here.
+  void restyle(const QorDbWallStyle& style)
+  {
+    forEachEntity([&](KyDbObjectId id) {
+      QorDbWall* wall = nullptr;
+      if (QorDbWall::open(wall, id, KyDbOpenMode::eForRead) != Kymo::eOk)
+        return;
+      if (wall->styleId() == style.objectId()) {
+        mCleanup.setWall(QorWallPlanWall::of(*wall, &style));
+        kydbQueueForRegen({id});
+      }
+      wall->close();
+    });
+    redrawNeighbours(KyDbObjectId());
   }
 
   KyDbDatabase* mDatabase;

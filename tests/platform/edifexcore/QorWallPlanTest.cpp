@@ -758,6 +758,32 @@ TEST_F(QorWallPlanTest, TheNeighboursOfAMovedWallAreDrawnAgainAndSoAfterUndo)
   EXPECT_TRUE(queuedForRedraw(mDb, first));
 }
 
+// A style edited after its walls were drawn: they take its new bands at
+// once and are drawn again; a wall of another style stays as it was. The
+// walls are centred, so the band widened from 200 to 400 reaches y = 200.
+TEST_F(QorWallPlanTest, WallsFollowTheirStyleWhenItChanges)
+{
+  std::vector<std::unique_ptr<QorWallStyleComp>> one;
+  one.push_back(component(1, -100, 200, 500));
+  const KyDbObjectId style = addStyle(mDb, "Widened", std::move(one));
+  const KyDbObjectId styled = add({{0, 0, 0}, {3000, 0, 0}, std::nullopt,
+                                   [style](QorDbWall& wall, KyDbDatabase&) {
+                                     ASSERT_EQ(wall.setStyleId(style), Kymo::eOk);
+                                   }});
+  const KyDbObjectId plain = add({{0, 5000, 0}, {3000, 5000, 0}});
+  ASSERT_FALSE(drawingCovers(mDb, {styled}, {1500, 150}));
+  mDb.takeRegenQueue();
+  {
+    KyDbOpenGuard<QorDbWallStyle> opened(style, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->componentAt(0)->setWidth(QorInstanceBasedValue::fixed(400)), Kymo::eOk);
+  }
+  const KyDbObjectIdArray queued = mDb.takeRegenQueue();
+  EXPECT_NE(std::find(queued.begin(), queued.end(), styled), queued.end());
+  EXPECT_EQ(std::find(queued.begin(), queued.end(), plain), queued.end());
+  EXPECT_TRUE(drawingCovers(mDb, {styled}, {1500, 150}));
+  EXPECT_TRUE(drawingCovers(mDb, {plain}, {1500, 5050}));
+}
+
 TEST_F(QorWallPlanTest, UndoingAWallsAppendTakesItOutOfTheCleanupsAndRedoPutsItBack)
 {
   const KyDbObjectId first = add({{-3000, 0, 0}, {0, 0, 0}});

@@ -133,19 +133,35 @@ void reportPicture(bool written, const PictureRequest& request)
     kyutPrintf(streamText(kPictureNotWritten).c_str(), request.file.c_str());
 }
 
+/// A picture asked for: where it goes, the objects picked and their box.
+struct PictureJob {
+  PictureRequest request;
+  std::vector<KyDbObjectId> ids;
+  KyDbDatabase* db = nullptr;
+  QorGeExtents3d box;
+};
+
+/// Asks for the picture and its objects and measures them; false when
+/// cancelled or when they draw nothing (said).
+bool askPictureJob(PictureJob& job)
+{
+  if (!askPicture(job.request) || !pickObjects(job.ids))
+    return false;
+  job.db = hostApplicationServices()->workingDatabase();
+  job.box = drawnExtents(job.ids, job.db, job.request.view.direction);
+  if (job.box.isValid())
+    return true;
+  kyutPrintf("%s", streamText(kNothingToDraw).c_str());
+  return false;
+}
+
 /// The wireframe picture, fitted to the objects, as a BMP file.
 void writeBitmap()
 {
-  PictureRequest request;
-  std::vector<KyDbObjectId> ids;
-  if (!askPicture(request) || !pickObjects(ids))
+  PictureJob job;
+  if (!askPictureJob(job))
     return;
-  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
-  const QorGeExtents3d box = drawnExtents(ids, db, request.view.direction);
-  if (!box.isValid()) {
-    kyutPrintf("%s", streamText(kNothingToDraw).c_str());
-    return;
-  }
+  const auto& [request, ids, db, box] = job;
   QorStreamBitmap stream(db, request.width, request.height);
   auto device = std::make_unique<QorBMPDevice>(request.width, request.height);
   QorBMPDevice* picture = device.get();
@@ -170,16 +186,10 @@ void writeBitmap()
 /// The filled picture through the toolkit, fitted to the objects, as PNG.
 void writeFilled()
 {
-  PictureRequest request;
-  std::vector<KyDbObjectId> ids;
-  if (!askPicture(request) || !pickObjects(ids))
+  PictureJob job;
+  if (!askPictureJob(job))
     return;
-  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
-  const QorGeExtents3d box = drawnExtents(ids, db, request.view.direction);
-  if (!box.isValid()) {
-    kyutPrintf("%s", streamText(kNothingToDraw).c_str());
-    return;
-  }
+  const auto& [request, ids, db, box] = job;
   QorStreamBitmapFilled stream(db, request.width, request.height);
   stream.prepareView();
   PVK_Camera* camera = stream.view() ? stream.view()->camera() : nullptr;

@@ -39,7 +39,8 @@ std::vector<std::uint8_t> bmpHeaders(int width, int height, std::uint32_t imageS
   putLe(out, 24, 2);
   putLe(out, BI_RGB, 4);
   putLe(out, imageSize, 4);
-  putLe(out, 0, 16);
+  // Resolution and palette counts: none.
+  out.insert(out.end(), 16, std::uint8_t(0));
   return out;
 }
 

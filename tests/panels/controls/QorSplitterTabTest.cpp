@@ -154,7 +154,7 @@ TEST_F(QorSplitterTabTest, ALongCaptionGivesTheWidestTab)
   EXPECT_EQ(tabs.getTotalTabWidth(), plan + 217);
 }
 
-TEST_F(QorSplitterTabTest, ACaptionChangedAfterwardsGrowsItsTab)
+TEST_F(QorSplitterTabTest, TheTabGrowsWhenItsCaptionChangesAfterwards)
 {
   addViews({"Plan", "Section"});
   paint();

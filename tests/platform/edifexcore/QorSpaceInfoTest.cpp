@@ -303,7 +303,7 @@ TEST_F(QorSpaceInfoExportTest, AStyleWithoutAnInformationNameIsFiledUnderItsOwnN
   EXPECT_EQ(rowsOf(file), std::vector<std::string>{"Office|Meeting room|K-'1'|Desks|1|4.0"});
 }
 
-TEST_F(QorSpaceInfoExportTest, ACategorysTotalsCountEverySpaceOfItsRecords)
+TEST_F(QorSpaceInfoExportTest, EveryRecordsSpacesCountInTheirCategorysTotals)
 {
   const KyDbObjectId a = addStyle("Office A", "Office", "Office_A");
   const KyDbObjectId b = addStyle("Office B", "Office", "Office_B");

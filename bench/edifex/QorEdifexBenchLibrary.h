@@ -1,9 +1,10 @@
 // QorEdifexBenchLibrary.h - what a benchmark of the element library sets up
-// before it makes objects, as the program does at start-up, and a stream
-// that counts what reaches a viewer's primitives.
+// before it makes objects, as the program does at start-up, a stream that
+// counts what reaches a viewer's primitives and one that keeps the lines.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "KyRxClass.h"
 #include "KyRxHost.h"
@@ -50,4 +51,19 @@ public:
     faces += faceListSize;
   }
   std::size_t lines = 0, faces = 0;
+};
+
+/// Keeps every line and polyline it is given, as a display list would.
+class QorBenchRecordingStream : public QorStreamKymo {
+public:
+  void polyline(std::uint32_t count, const KyGePoint3d* points, const KyGeVector3d*,
+                std::intptr_t) override
+  {
+    recorded.emplace_back(points, points + count);
+  }
+  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
+  {
+    recorded.push_back({from, to});
+  }
+  std::vector<std::vector<KyGePoint3d>> recorded;
 };

@@ -90,21 +90,6 @@ void BM_RoofEnvelopeRegular(benchmark::State& state)
   runFaces(state, regularRoof(static_cast<int>(state.range(0)), true));
 }
 
-/// Keeps every polyline it is given, as a display list would.
-class RoofRecordingStream : public QorStreamKymo {
-public:
-  void polyline(std::uint32_t count, const KyGePoint3d* points, const KyGeVector3d*,
-                std::intptr_t) override
-  {
-    recorded.emplace_back(points, points + count);
-  }
-  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
-  {
-    recorded.push_back({from, to});
-  }
-  std::vector<std::vector<KyGePoint3d>> recorded;
-};
-
 void BM_RoofPlanDraw(benchmark::State& state)
 {
   qorSetUpEdifexBenchLibrary("QorRoofBench");
@@ -119,7 +104,7 @@ void BM_RoofPlanDraw(benchmark::State& state)
     roofs.push_back(std::move(roof));
   }
   for (auto _ : state) {
-    RoofRecordingStream stream;
+    QorBenchRecordingStream stream;
     for (const auto& roof : roofs)
       for (const std::vector<KyGePoint3d>& line : qorRoofPlanLines(*roof))
         stream.polyline(std::uint32_t(line.size()), line.data(), nullptr, -1);

@@ -8,31 +8,16 @@
 #include <memory>
 #include <vector>
 
-#include "KyRxClass.h"
-#include "QorClassInfoRecord.h"
-#include "QorCoreApp.h"
+#include "QorEdifexBenchLibrary.h"
 #include "QorEdifexCoreApp.h"
 #include "QorStreamKymo.h"
 #include "QorWallPlan.h"
 
 namespace {
 
-/// The run-time classes of core and the element library, as a host's load makes them.
-void registerWallClasses()
-{
-  static const bool done = [] {
-    registerModuleClasses(gQorCoreModule, qorCoreAppName());
-    registerModuleClasses(kyModuleHandleOf(reinterpret_cast<const void*>(&qorEdifexCoreAppName)),
-                          qorEdifexCoreAppName());
-    kyrxBuildClassHierarchy();
-    return true;
-  }();
-  (void)done;
-}
-
 std::vector<QorWallPlanWall> bayWalls(int k)
 {
-  registerWallClasses();
+  qorSetUpEdifexBenchLibrary("QorWallCleanupBench");
   std::vector<QorWallPlanWall> walls;
   std::uint64_t handle = 1;
   const auto add = [&](double x0, double y0, double x1, double y1) {
@@ -48,25 +33,10 @@ std::vector<QorWallPlanWall> bayWalls(int k)
   return walls;
 }
 
-/// Keeps every line it is given, as a display list would.
-class PlanRecordingStream : public QorStreamKymo {
-public:
-  void polyline(std::uint32_t count, const KyGePoint3d* points, const KyGeVector3d*,
-                std::intptr_t) override
-  {
-    recorded.emplace_back(points, points + count);
-  }
-  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
-  {
-    recorded.push_back({from, to});
-  }
-  std::vector<std::vector<KyGePoint3d>> recorded;
-};
-
 /// The shown edges of the walls' cleaned bands, drawn as the plan draws them.
 std::size_t drawPlan(QorWallCleanup& cleanup, const std::vector<KyDbObjectId>& ids)
 {
-  PlanRecordingStream stream;
+  QorBenchRecordingStream stream;
   for (KyDbObjectId id : ids)
     for (const QorWallPlanCell& cell : cleanup.cells(id))
       for (const auto& edge : cell.edges)

@@ -755,6 +755,7 @@ TEST_F(QorDbSlabTest, DamagedRecordsAreRefusedAndTheSlabKept)
       {"thickness zero", 40, 0, 0.0},
       {"slope a right angle", 41, 0, std::numbers::pi / 2},
       {"pivot y not a number", 141, 0, kNaN},
+      {"horizontal offset not a number", 42, 0, kNaN},
       {"ring count negative", 93, 0, std::int64_t(-1)},
       {"ring count beyond the limit", 93, 0, std::int64_t(QorSlabOutline::kMaxRings + 1)},
       {"no rings", 93, 0, std::int64_t(0)},

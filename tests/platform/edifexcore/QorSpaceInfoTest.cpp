@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include "KyDbLine.h"
 #include "QorDbSpace.h"
 #include "QorDbSpaceStyle.h"
 #include "QorEdifexStyles.h"
@@ -182,6 +183,21 @@ TEST_F(QorSpaceInfoExportTest, ASecondExportUpdatesTheRowsAndAddsNone)
   EXPECT_EQ(rowsOf(file),
             (std::vector<std::string>{"La\"b's|O'Brien \"Lab\"|K-'1'|Desks|1|9.0",
                                       "Office|A|K-'1'|Desks|1|4.0"}));
+}
+
+// A picked object that is no space files nothing.
+TEST_F(QorSpaceInfoExportTest, WhatIsNoSpaceAmongThePickedIsLeftOut)
+{
+  KyDbObjectId line;
+  ASSERT_EQ(qorAppendToModelSpace(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)),
+                                  line, &mDb),
+            Kymo::eOk);
+  const std::vector<KyDbObjectId> picked{line, addSpace(addStyle("Office A", "Office", "A"), 1000)};
+  const std::string file = freshFile("QorSpaceInfoMixed.sqlite");
+  int rows = -1;
+  ASSERT_EQ(qorExportSpaceInfo(picked, file, rows), Kymo::eOk);
+  EXPECT_EQ(rows, 1);
+  EXPECT_EQ(rowsOf(file), std::vector<std::string>{"Office|A|K-'1'|Desks|1|1.0"});
 }
 
 TEST_F(QorSpaceInfoExportTest, AFileThatCantBeWrittenReportsFailureAndNoRows)

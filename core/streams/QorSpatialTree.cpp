@@ -963,8 +963,9 @@ Kymo::ErrorStatus QorSpatialTree::setBaseSize(double size)
   if (!std::isfinite(size) || size <= 0.0)
     return Kymo::eInvalidInput;
   if (size != baseSize()) {
-    reset();
+    // The new root is made at the size being set, not the old one.
     mBaseSize.setValue(size);
+    reset();
   }
   return Kymo::eOk;
 }

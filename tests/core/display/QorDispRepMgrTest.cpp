@@ -831,6 +831,9 @@ TEST_F(QorDispRepMgrTest, ClipVolumesUniteIntoCutFaces)
   filer.rewind();
   ASSERT_EQ(set->qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
   EXPECT_NE(set->getCutBody(nullptr), cut);
+  // A new list of volumes is cut by, not the one the kept body was made of.
+  ASSERT_EQ(set->setClipVolumeIds({}), Kymo::eOk);
+  EXPECT_TRUE(set->getCutBody(nullptr)->isNull());
 }
 
 TEST_F(QorDispRepMgrTest, IndexesPastTheEndAreRefused)

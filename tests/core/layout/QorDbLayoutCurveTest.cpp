@@ -243,6 +243,12 @@ TEST_F(QorLayoutCurveTest, CurvesThatCantBeFollowedAreRefusedAndTheOldOneKept)
   EXPECT_EQ(layout.setCurve(point), Kymo::eInvalidInput);
   EXPECT_EQ(layout.setCurve(poly3d), Kymo::eInvalidInput);
   EXPECT_EQ(layout.setCurve(KyDbObjectId()), Kymo::eInvalidInput);
+  const KyDbObjectId erased = addLine(20);
+  {
+    KyDbOpenGuard<KyDbLine> opened(erased, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->erase(), Kymo::eOk);
+  }
+  EXPECT_EQ(layout.setCurve(erased), Kymo::eInvalidInput);
   EXPECT_EQ(layout.curveId(), line);
 }
 

@@ -512,6 +512,28 @@ TEST_F(KymoGraphicsScriptTest, HiddenLinePicturesDrawSolidsAsFacesThatHideWhatIs
   EXPECT_GT(strokeCount(hidden, "#ff0000"), 3 * 5);
 }
 
+// A mass element in a hidden-line picture has its faces filled with the
+// ground, as a block's solid has, so they hide the line behind it.
+TEST_F(KymoGraphicsScriptTest, HiddenLinePicturesFillAMassElementsFaces)
+{
+  int exitCode = -1;
+  const std::string out =
+      run("appload QorCore40\nQorMassElemAdd Box 0,0 2 3 4\nline -5,9,1 9,-5,1\n\nrender " +
+              path("wire.svg") + " swiso\nrender " + path("hidden.svg") + " --mode hidden swiso\n",
+          exitCode);
+  ASSERT_EQ(exitCode, 0) << out;
+  auto whiteFills = [](const std::string& svg) {
+    int fills = 0;
+    for (auto at = svg.find("fill=\"#ffffff\""); at != std::string::npos;
+         at = svg.find("fill=\"#ffffff\"", at + 1))
+      ++fills;
+    return fills;
+  };
+  const std::string hidden = read("hidden.svg");
+  EXPECT_EQ(whiteFills(read("wire.svg")), 1) << "the ground only";
+  EXPECT_GE(whiteFills(hidden), 1 + 3) << hidden;
+}
+
 // Object snaps of a family entity come from what it draws in the current
 // view; its insertion point is its location; other objects offer none here.
 TEST_F(KymoGraphicsScriptTest, FamilyBlockReferenceOffersTheSnapPointsOfItsBox)

@@ -274,7 +274,7 @@ KyGeVector3d QorEditDimension::setDimValueCallback(KyDbDimData* record, KyDbEnti
                      : nullptr;
   if (!setter || !setter->grip())
     return result;
-  const KyDbObjectId key = entity->objectId();
+  const KyDbObjectId key = qorGripEntityId(entity);
   const QorCoreServices* services = QorCoreServices::existingInstance();
   QorDatabaseDataQorCore* data =
       key.isNull() || !services ? nullptr : services->databaseData(workingDatabase());

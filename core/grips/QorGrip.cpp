@@ -56,6 +56,16 @@ KyGeVector3d qorViewDirectionOf(const KyGiViewport& viewport)
   return camera - target;
 }
 
+KyDbObjectId qorGripEntityId(const KyDbEntity* entity)
+{
+  if (!entity)
+    return {};
+  if (KyDbObjectId id = entity->objectId(); !id.isNull())
+    return id;
+  const QorDbEntity* family = QorDbEntity::cast(entity);
+  return family ? family->substituteObjectId() : KyDbObjectId();
+}
+
 // ---- grip data ----
 
 QorGripData::QorGripData(int reorientKind, int hideKind, int rank, std::uint8_t flags)
@@ -97,7 +107,7 @@ void QorGripAdditionalGraphics::markDrawnFor(int drawType)
 QorGrip::QorGrip() = default;
 
 QorGrip::QorGrip(QorGripFactory* factory, const KyDbEntity* entity)
-    : mFactory(factory), mEntityId(entity ? entity->objectId() : KyDbObjectId())
+    : mFactory(factory), mEntityId(qorGripEntityId(entity))
 {
 }
 

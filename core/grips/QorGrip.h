@@ -32,6 +32,10 @@ class QorWorkingPlane;
 /// From the viewport's target to its camera.
 KyGeVector3d qorViewDirectionOf(const class KyGiViewport& viewport);
 
+/// The id grips know an entity by: its own, or for a family entity in no
+/// drawing its substitute id; null for neither.
+KyDbObjectId qorGripEntityId(const KyDbEntity* entity);
+
 /// The grips' shared references: the last holder deletes.
 template <class T> using QorRefPtr = std::shared_ptr<T>;
 

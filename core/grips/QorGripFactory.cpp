@@ -40,7 +40,7 @@ QorGripFactory::~QorGripFactory() = default;
 
 void QorGripFactory::notifyGrips(const KyDbEntity* entity, int status)
 {
-  const auto it = mGrips.find(entity->objectId());
+  const auto it = mGrips.find(qorGripEntityId(entity));
   if (it == mGrips.end())
     return;
   for (const auto& grip : it->second)
@@ -49,7 +49,7 @@ void QorGripFactory::notifyGrips(const KyDbEntity* entity, int status)
 
 void QorGripFactory::gripStatus(const KyDbEntity* entity, int status)
 {
-  const auto it = mGrips.find(entity->objectId());
+  const auto it = mGrips.find(qorGripEntityId(entity));
   if (it == mGrips.end())
     return;
   for (const auto& grip : it->second)
@@ -232,7 +232,7 @@ QorGripFactoryDisplayRep::QorGripFactoryDisplayRep() : QorGripFactory("QorCore40
 Kymo::ErrorStatus QorGripFactoryDisplayRep::collectDispReps(const KyDbEntity* entity,
                                                             KyDbObjectIdArray& ids) const
 {
-  const KyDbObjectId id = entity ? entity->objectId() : KyDbObjectId();
+  const KyDbObjectId id = qorGripEntityId(entity);
   if (id.isNull())
     return Kymo::eNullObjectId;
   KyDbDatabase* database = id.database();

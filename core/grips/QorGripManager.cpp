@@ -45,11 +45,6 @@ std::string enabledKey(const KyRxClass* gripClass)
   return std::string(QorGripManager::kSettingsKey) + "\\" + gripClass->name();
 }
 
-KyDbObjectId keyOf(const KyDbEntity* entity)
-{
-  return entity ? entity->objectId() : KyDbObjectId();
-}
-
 /// Strict reading of the threshold text: a finite number, else the default.
 double readThreshold(QorRegistryInfo& info)
 {
@@ -203,7 +198,7 @@ Kymo::ErrorStatus QorGripManager::moveGripPointsAt(KyDbEntity* entity,
 Kymo::ErrorStatus QorGripManager::getStretchPoints(KyDbEntity* entity,
                                                    std::vector<KyGePoint3d>& points)
 {
-  const KyDbObjectId key = keyOf(entity);
+  const KyDbObjectId key = qorGripEntityId(entity);
   if (key.isNull())
     return Kymo::eNullObjectId;
   QorGripPointArray2& stored = mStretchGrips[key];
@@ -225,7 +220,7 @@ Kymo::ErrorStatus QorGripManager::moveStretchPointsAt(KyDbEntity* entity,
                                                       const std::vector<int>& indices,
                                                       const KyGeVector3d& offset)
 {
-  const KyDbObjectId key = keyOf(entity);
+  const KyDbObjectId key = qorGripEntityId(entity);
   if (key.isNull() || offset.isZeroLength()) {
     mStretchGrips.erase(key);
     return key.isNull() ? Kymo::eNullObjectId : Kymo::eOk;

@@ -170,6 +170,7 @@ Kymo::ErrorStatus QorDbEntity::copyImpFrom(const QorDbEntity* other)
 
 struct QorDbEntity::Extras {
   KyDbObjectId copiedFrom;
+  KyDbObjectId substitute;
   std::unique_ptr<KyGeMatrix3d> ecs;
   std::unique_ptr<KyGeMatrix3d> inverse;
   std::unique_ptr<QorOsnapSolutionCache> osnapCache;
@@ -185,7 +186,8 @@ QorDbEntity::Extras& QorDbEntity::extras() const
 
 void QorDbEntity::dropEmptyExtras() const
 {
-  if (mExtras && mExtras->copiedFrom.isNull() && !mExtras->ecs && !mExtras->inverse &&
+  if (mExtras && mExtras->copiedFrom.isNull() && mExtras->substitute.isNull() && !mExtras->ecs &&
+      !mExtras->inverse &&
       !mExtras->osnapCache && !mExtras->osnapCacheOff)
     mExtras.reset();
 }
@@ -218,6 +220,17 @@ void QorDbEntity::clearOsnapCache() const
 KyDbObjectId QorDbEntity::copiedFrom() const
 {
   return mExtras ? mExtras->copiedFrom : KyDbObjectId();
+}
+
+KyDbObjectId QorDbEntity::substituteObjectId() const
+{
+  return mExtras ? mExtras->substitute : KyDbObjectId();
+}
+
+void QorDbEntity::setSubstituteObjectId(KyDbObjectId id)
+{
+  extras().substitute = id;
+  dropEmptyExtras();
 }
 
 const KyGeMatrix3d* QorDbEntity::ecsMatrix() const

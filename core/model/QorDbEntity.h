@@ -227,6 +227,10 @@ public:
   bool graphicsOnlyModified() const { return mGraphicsOnlyModified; }
   /// The entity this one was copied or deep-cloned from, until its first change.
   KyDbObjectId copiedFrom() const;
+  /// The id grips take for this entity while it has none of its own (it is
+  /// in no drawing); null until set, never filed or copied.
+  KyDbObjectId substituteObjectId() const;
+  void setSubstituteObjectId(KyDbObjectId id);
   bool copiedByCopyFiler() const { return mCopiedByCopyFiler; }
 
 protected:

@@ -370,6 +370,10 @@ public:
   void clipCircularArc(const KyGeCircArc3d& arc);
   /// Draws the face at `faceIndex` with its holes, less what the masks in its
   /// plane take away, every edge invisible; answers the next face's index.
+  /// A keep-inside mask keeps the part of the face within it, as it does for
+  /// lines: an external reference's clip boundary is such a mask, and must
+  /// show the referenced drawing's faces inside the boundary, not outside it
+  /// (QorStreamClipTest.FilledFacesLoseWhatTheMasksTakeAway).
   std::uint32_t clipShellFace(std::uint32_t faceIndex, std::uint32_t vertexCount,
                               const KyGePoint3d* points, std::uint32_t faceListSize,
                               const std::int32_t* faceList, const KyGiFaceData* faceData,

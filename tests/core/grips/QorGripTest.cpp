@@ -9,6 +9,7 @@
 #include "KyDbSymbolTable.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
+#include "QorDbEntity.h"
 #include "QorEditState.h"
 #include "QorGripConstraint.h"
 #include "QorGripManager.h"
@@ -36,8 +37,9 @@ public:
 /// Makes a grip at each point; a point at x = 99 gets an X axis along Z.
 class QorTestFactory : public QorGripFactory {
 public:
-  QorTestFactory(std::vector<KyGePoint3d> points, const std::string& name = "QorTest")
-      : QorGripFactory(name, KyDbLine::desc(), false), points(std::move(points))
+  QorTestFactory(std::vector<KyGePoint3d> points, const std::string& name = "QorTest",
+                 const KyRxClass* entityClass = KyDbLine::desc())
+      : QorGripFactory(name, entityClass, false), points(std::move(points))
   {
   }
   Kymo::ErrorStatus createGrips(KyDbEntity* entity, double gripSize, const KyGeVector3d&,
@@ -141,6 +143,37 @@ TEST_F(QorGripTest, TwoGripsAtOnePointGiveOneStretchPoint)
   ASSERT_EQ(manager.getStretchPoints(line.get(), points), Kymo::eOk);
   EXPECT_EQ(manager.moveStretchPointsAt(line.get(), {0}, {0, 0, 0}), Kymo::eOk);
   EXPECT_EQ(KyDbLine::cast(line.get())->startPoint(), KyGePoint3d(1, 0, 0));
+}
+
+// A family entity in no drawing has grips only once it is given an id to be
+// known by; its grips and stretch points are then kept under that id.
+TEST_F(QorGripTest, AnEntityInNoDrawingIsKnownByItsSubstituteId)
+{
+  auto made = std::make_unique<QorTestFactory>(std::vector<KyGePoint3d>{{2, 0, 0}}, "QorTest",
+                                               QorDbEntity::desc());
+  QorTestFactory* factory = made.get();
+  manager.registerGripFactory(std::move(made));
+  QorDbEntity entity;
+  QorGripFactoryDisplayRep reps;
+  KyDbObjectIdArray repIds;
+  std::vector<KyGePoint3d> points;
+  EXPECT_EQ(manager.getStretchPoints(&entity, points), Kymo::eNullObjectId);
+  EXPECT_EQ(manager.moveStretchPointsAt(&entity, {0}, {1, 0, 0}), Kymo::eNullObjectId);
+  EXPECT_EQ(reps.collectDispReps(&entity, repIds), Kymo::eNullObjectId);
+  EXPECT_TRUE(qorGripEntityId(&entity).isNull());
+
+  entity.setSubstituteObjectId(lineId);
+  EXPECT_EQ(qorGripEntityId(&entity), lineId);
+  ASSERT_EQ(manager.getStretchPoints(&entity, points), Kymo::eOk);
+  EXPECT_EQ(points, std::vector<KyGePoint3d>{KyGePoint3d(2, 0, 0)});
+  EXPECT_EQ(factory->cachedCount(lineId), 1);
+  // The substitute's drawing is the one asked for representations.
+  EXPECT_NE(reps.collectDispReps(&entity, repIds), Kymo::eNullObjectId);
+  EXPECT_EQ(manager.moveStretchPointsAt(&entity, {0}, {0, 0, 0}), Kymo::eOk);
+  // An entity in a drawing keeps its own id.
+  KyDbOpenGuard<KyDbEntity> line(lineId, KyDbOpenMode::eForRead);
+  EXPECT_EQ(qorGripEntityId(line.get()), lineId);
+  EXPECT_TRUE(qorGripEntityId(nullptr).isNull());
 }
 
 TEST_F(QorGripTest, UnregisteringAModuleDropsItsGripsAndFactories)

@@ -45,6 +45,13 @@ public:
     QorRecordingStream::shellPrimitive(vertexCount, points, faceListSize, faceList, edgeData,
                                        faceData, vertexData);
   }
+  void polylinePrimitive(const KyGePoint3d* points, std::uint32_t count, bool closed, int kind,
+                         const KyGeVector3d* normal) override
+  {
+    kinds.push_back(kind);
+    QorRecordingStream::polylinePrimitive(points, count, closed, kind, normal);
+  }
+  std::vector<int> kinds; // of each point list
   struct Shell {
     std::vector<KyGePoint3d> points;
     std::vector<std::int32_t> faces;
@@ -78,13 +85,22 @@ TEST_F(QorStreamClipTest, LinesKeepOnlyTheRunsTheMasksLetThrough)
     bool keepInside;
     KyGePoint3d from, to;
     std::vector<std::pair<double, double>> runs; // x ranges along y = 1
+    // A run cut off by a mask is a piece of the segment; one that reaches
+    // the segment's end goes as a plain list.
+    std::vector<int> kinds;
   };
+  constexpr int kPiece = kQorPointsSegments, kToTheEnd = kQorPointsPlain;
   const Case cases[] = {
-      {"crossing a keep-inside mask once", true, {5, 1, 0}, {15, 1, 0}, {{5, 10}}},
-      {"crossing a keep-inside mask twice", true, {-5, 1, 0}, {15, 1, 0}, {{0, 10}}},
-      {"crossing a hiding mask twice", false, {-5, 1, 0}, {15, 1, 0}, {{-5, 0}, {10, 15}}},
-      {"wholly inside a hiding mask", false, {2, 1, 0}, {3, 1, 0}, {}},
-      {"crossing the mask's plane", true, {20, 1, -1}, {20, 1, 1}, {{20, 20}}},
+      {"crossing a keep-inside mask once", true, {5, 1, 0}, {15, 1, 0}, {{5, 10}}, {kPiece}},
+      {"crossing a keep-inside mask twice", true, {-5, 1, 0}, {15, 1, 0}, {{0, 10}}, {kPiece}},
+      {"crossing a hiding mask twice",
+       false,
+       {-5, 1, 0},
+       {15, 1, 0},
+       {{-5, 0}, {10, 15}},
+       {kPiece, kToTheEnd}},
+      {"wholly inside a hiding mask", false, {2, 1, 0}, {3, 1, 0}, {}, {}},
+      {"crossing the mask's plane", true, {20, 1, -1}, {20, 1, 1}, {{20, 20}}, {kToTheEnd}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,6 +112,7 @@ TEST_F(QorStreamClipTest, LinesKeepOnlyTheRunsTheMasksLetThrough)
       EXPECT_NEAR(std::min(s.lines[i].from.x, s.lines[i].to.x), c.runs[i].first, 1e-9);
       EXPECT_NEAR(std::max(s.lines[i].from.x, s.lines[i].to.x), c.runs[i].second, 1e-9);
     }
+    EXPECT_EQ(s.kinds, c.kinds);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -315,6 +316,49 @@ TEST_F(QorDispRepMgrTest, BusyDrawingIsBroughtUpToDateOnceItsLockIsFree)
   EXPECT_EQ(mgr.ensureReady(), Kymo::eOk);
   EXPECT_FALSE(mgr.isSetUpPending());
   EXPECT_FALSE(recordOf(drawing.db, QorMgrPlanRep::desc()).isNull());
+}
+
+// A set is filled with the representations whose category it is named
+// after, the name's case aside; a name no category has fills nothing.
+TEST_F(QorDispRepMgrTest, ASetTakesTheRepresentationsOfTheCategoryItIsNamedAfter)
+{
+  registerReps();
+  QorStreamTestDrawing drawing;
+  ASSERT_EQ(manager(drawing.db).ensureReady(), Kymo::eOk);
+  const KyDbObjectId plan = recordOf(drawing.db, QorMgrPlanRep::desc());
+  const KyDbObjectId model = recordOf(drawing.db, QorMgrModelRep::desc());
+  std::string category;
+  ASSERT_EQ(QorDbDispRep::qorDispRepCategoryName(1, category), Kymo::eOk);
+  std::ranges::transform(category, category.begin(), [](unsigned char c) { return std::toupper(c); });
+  const KyDbObjectId byName = addSet(drawing.db, "ByCategory");
+  EXPECT_TRUE(qorFillDispRepSetByCategory(byName, category.c_str(), 1, &drawing.db));
+  EXPECT_TRUE(holds(byName, plan));
+  EXPECT_FALSE(holds(byName, model));
+  const KyDbObjectId none = addSet(drawing.db, "ByNothing");
+  EXPECT_FALSE(qorFillDispRepSetByCategory(none, "No such category", 1, &drawing.db));
+  EXPECT_FALSE(qorFillDispRepSetByCategory(none, nullptr, 1, &drawing.db));
+  EXPECT_FALSE(holds(none, plan));
+  EXPECT_FALSE(holds(none, model));
+}
+
+// Asking for the sets with their standard ones ensured finishes a set-up
+// still waiting, and a drawing without sets or a null one has no set dictionary.
+TEST_F(QorDispRepMgrTest, OpeningTheSetsForTheirStandardOnesFinishesAWaitingSetUp)
+{
+  registerReps();
+  QorStreamTestDrawing drawing;
+  QorDispRepMgr& mgr = manager(drawing.db);
+  ASSERT_EQ(mgr.ensureReady(), Kymo::eOk);
+  EXPECT_TRUE(qorHasDispRepSetDictionary(&drawing.db));
+  EXPECT_FALSE(qorHasDispRepSetDictionary(nullptr));
+  mgr.reset();
+  ASSERT_TRUE(mgr.isSetUpPending());
+  { QorDictDispRepSet plain(&drawing.db); }
+  EXPECT_TRUE(mgr.isSetUpPending());
+  { QorDictDispRepSet ensured(&drawing.db, true); }
+  EXPECT_FALSE(mgr.isSetUpPending());
+  KyDbDatabase bare(true);
+  EXPECT_FALSE(qorHasDispRepSetDictionary(&bare));
 }
 
 TEST_F(QorDispRepMgrTest, ResetMakesTheNextQueryBringTheRecordsUpToDateAgain)

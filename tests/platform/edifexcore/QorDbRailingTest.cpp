@@ -144,6 +144,13 @@ TEST_F(QorDbRailingTest, PostsKeepTheirPointsAndFixedPostsAreMarked)
   EXPECT_NEAR(point.y, 0, 1e-9);
   EXPECT_EQ(railing->getPostPoint(6, point), Kymo::eInvalidIndex);
   EXPECT_EQ(railing->getPostPoint(-1, point), Kymo::eInvalidIndex);
+  // Outside the list a fixed post answers the values of none.
+  for (int outside : {-1, 1}) {
+    EXPECT_EQ(railing->fixedPostFlags(outside), 0) << outside;
+    EXPECT_EQ(railing->fixedPostDistance(outside), 0) << outside;
+    EXPECT_EQ(railing->fixedPostPosition(outside), -1) << outside;
+    EXPECT_FALSE(railing->isFixedPostHidden(outside)) << outside;
+  }
   EXPECT_EQ(railing->removeFixedPost(0), Kymo::eOk);
   EXPECT_EQ(railing->removeFixedPost(0), Kymo::eInvalidIndex);
   EXPECT_EQ(railing->postCount(), 6); // 5000 / 1200: five parts

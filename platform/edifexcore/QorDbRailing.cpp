@@ -280,6 +280,7 @@ QorRailingData QorRailingData::copy() const
   made.balusterCountSwitch = balusterCountSwitch;
   made.balusterCount = balusterCount;
   made.endPostDistance = endPostDistance;
+  made.changedReach = changedReach;
   made.damaged = damaged;
   made.layout = layout;
   return made;
@@ -313,7 +314,8 @@ bool QorRailingData::isValid() const
       isRailingValueAbove(postSpacing, 0.0) && isRailingValueAbove(balusterSpacing, 0.0) &&
       isRailingValueAbove(postHeight, 0.0) && isRailingValueAbove(balusterHeight, 0.0) &&
       (balusterCountSwitch == 0 || balusterCountSwitch == 1) && balusterCount >= 1 &&
-      balusterCount <= kMaximumPosts && isRailingLength(endPostDistance) &&
+      balusterCount <= kMaximumPosts && isRailingLength(endPostDistance) && changedReach >= 0 &&
+      changedReach < (1 << int(descriptions.size())) &&
       std::all_of(descriptions.begin(), descriptions.end(),
                   [](const QorRailingPost& post) { return post.isValid(); });
   const bool posts = std::all_of(fixedPosts.begin(), fixedPosts.end(), [](const auto& post) {
@@ -374,7 +376,8 @@ bool QorRailingData::operator==(const QorRailingData& other) const
          fixedPosts == other.fixedPosts && floorExtensionSwitch == other.floorExtensionSwitch &&
          landingExtensionSwitch == other.landingExtensionSwitch &&
          descriptions == other.descriptions && balusterCountSwitch == other.balusterCountSwitch &&
-         balusterCount == other.balusterCount && endPostDistance == other.endPostDistance;
+         balusterCount == other.balusterCount && endPostDistance == other.endPostDistance &&
+         changedReach == other.changedReach;
 }
 
 QorRailingLayout qorLayOutRailing(const QorRailingData& data)
@@ -400,8 +403,16 @@ QorRailingLayout qorLayOutRailing(const QorRailingData& data)
       ends.end());
   // A fixed post within the tolerance of the end is the end's post.
   ends.back() = along;
+  // One within the end-post distance stands in for it: that end has none.
+  const double reach = data.endPostDistance + tolerance;
+  const bool startStoodIn = ends.size() > 2 && ends[1] <= reach;
+  const bool endStoodIn = ends.size() > 2 && along - ends[ends.size() - 2] <= reach;
+  if (endStoodIn)
+    ends.pop_back();
+  if (startStoodIn)
+    ends.erase(ends.begin());
   const auto cap = std::size_t(QorRailingData::kMaximumPosts);
-  made.posts = {0.0};
+  made.posts = {ends.front()};
   made.fixed = {1};
   // So many balusters between posts make one part more than balusters.
   const long long balusterParts = data.balusterCountSwitch ? data.balusterCount + 1LL : 0;
@@ -427,8 +438,10 @@ struct QorDbRailing::Placed {
 
 QorDbRailing::QorDbRailing()
 {
-  for (QorRailingPost& description : mData.descriptions)
-    description.setOwner(this);
+  for (std::size_t i = 0; i < mData.descriptions.size(); ++i) {
+    mData.descriptions[i].setOwner(this);
+    mData.descriptions[i].setReachMark(&mData.changedReach, 1 << i);
+  }
   mWholePath.setOwner(this, this);
 }
 
@@ -1170,15 +1183,10 @@ const QorRailingPost* QorDbRailing::post(int index) const
     kind = kCornerPostBit;
   else if (!laid.fixed[std::size_t(index)] && hasComponent(kSubPostBit))
     kind = kSubPostBit;
-  const bool sub = kind == kSubPostBit;
-  const QorRailingPost& own =
-      mData.descriptions[sub ? QorRailingData::kSubPost : QorRailingData::kMainPost];
+  const int which = kind == kSubPostBit ? QorRailingData::kSubPost : QorRailingData::kMainPost;
   KyDbOpenGuard<QorDbRailingStyle> style(mData.styleId, KyDbOpenMode::eForRead);
-  const QorRailingPost* component = nullptr;
-  if (style.status() == Kymo::eOk)
-    component = sub ? style->subPost() : style->mainPost();
-  QorRailingPost made = component ? *component : own;
-  made.setExtensions(own.topExtension(), own.bottomExtension());
+  QorRailingPost made =
+      placedDescription(which, style.status() == Kymo::eOk ? style.get() : nullptr);
   made.place(kind, pointAt(at));
   return keepRailingPart(placed().posts, index, made);
 }
@@ -1187,12 +1195,23 @@ const QorRailingPost* QorDbRailing::balusterAt(int index) const
 {
   if (index < 0 || index >= balusterInstanceCount())
     return nullptr;
-  const QorRailingPost& own = mData.descriptions[QorRailingData::kBaluster];
   KyDbOpenGuard<QorDbRailingStyle> style(mData.styleId, KyDbOpenMode::eForRead);
-  QorRailingPost made = style.status() == Kymo::eOk && style->baluster() ? *style->baluster() : own;
-  made.setExtensions(own.topExtension(), own.bottomExtension());
+  QorRailingPost made = placedDescription(QorRailingData::kBaluster,
+                                          style.status() == Kymo::eOk ? style.get() : nullptr);
   made.place(kBalusterBit, pointAt(layout().balusters[std::size_t(index)]));
   return keepRailingPart(placed().balusters, index, made);
+}
+
+QorRailingPost QorDbRailing::placedDescription(int which, const QorDbRailingStyle* style) const
+{
+  const QorRailingPost& own = mData.descriptions[std::size_t(which)];
+  const QorRailingPost* component = style ? style->postComponent(which) : nullptr;
+  if (!component)
+    return own;
+  QorRailingPost made = *component;
+  if (mData.changedReach & (1 << which))
+    made.setExtensions(own.topExtension(), own.bottomExtension());
+  return made;
 }
 
 int QorDbRailing::runCount(int rail) const
@@ -1486,8 +1505,13 @@ Kymo::ErrorStatus QorDbRailing::objectElevations(const QorDbAnchorRailingToObjec
     feet.emplace_back(foot.x, foot.y);
   }
   const std::vector<double> heights = anchor.heightsAt(feet, ecs);
-  // The ends always have posts, so each vertex lies between two.
   elevations.clear();
+  // Posts that stand in for the ends' leave the vertices beyond them at the
+  // nearest post's height; a lone post gives its height to every vertex.
+  if (heights.size() == 1) {
+    elevations.assign(laid.distances.size(), heights.front());
+    return Kymo::eOk;
+  }
   for (double at : laid.distances) {
     const auto after = std::upper_bound(laid.posts.begin() + 1, laid.posts.end() - 1, at);
     const std::size_t k = std::size_t(after - laid.posts.begin()) - 1;

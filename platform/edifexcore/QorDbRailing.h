@@ -129,17 +129,22 @@ struct QOR_EDIFEX_API QorRailingData {
   /// distance, instead of the baluster spacing.
   int balusterCountSwitch = 0;
   int balusterCount = 8;
-  /// How near an end of the path a post stands in for the end's post, as
-  /// the railing's editors place posts at a stair's edges.
+  /// How near an end of the path a fixed post stands in for the end's
+  /// post: within it the end has no post of its own.
   double endPostDistance = 0.0;
+  /// Bits 1 << Description: the descriptions whose reach was changed, which
+  /// the parts placed and drawn then take instead of the style's. Records
+  /// from before it was kept draw as they did, by the style's.
+  int changedReach = 0;
   /// The level whose record added the second heights and the extension
-  /// switches, the one that keeps the extensions by position and the one
-  /// with the post descriptions and the baluster count, from which records
-  /// read as today's.
+  /// switches, the one that keeps the extensions by position, the one with
+  /// the post descriptions and the baluster count and the one that marks
+  /// changed reaches, from which records read as today's.
   static constexpr std::int16_t kSecondHeightsVersion = 42;
   static constexpr std::int16_t kPositionsVersion = 43;
   static constexpr std::int16_t kDescriptionsVersion = 44;
-  static constexpr std::int16_t kGrownVersion = kDescriptionsVersion;
+  static constexpr std::int16_t kReachVersion = 45;
+  static constexpr std::int16_t kGrownVersion = kReachVersion;
   /// Set by a read that met a count no railing has; not filed.
   bool damaged = false;
   mutable std::shared_ptr<const QorRailingLayout> layout;
@@ -160,10 +165,10 @@ struct QOR_EDIFEX_API QorRailingData {
   /// How far to the left of the path a rail runs for its offset.
   double railSideways(int rail) const;
   bool operator==(const QorRailingData& other) const;
-  template <class F> void fields(F& f) { allFields(f, kDescriptionsVersion); }
+  template <class F> void fields(F& f) { allFields(f, kGrownVersion); }
   /// The records of levels 41 (without the second heights) and 42, which
-  /// kept each rail's extensions at its start and its end, and 43, without
-  /// the post descriptions and the baluster count.
+  /// kept each rail's extensions at its start and its end, 43, without the
+  /// post descriptions and the baluster count, and 44, without the marks.
   template <class F> void olderFields(F& f, std::int16_t version);
 
 private:
@@ -174,7 +179,7 @@ class QorDbAnchorRailingToObjects;
 class QorDbRailingStyle;
 
 class QOR_EDIFEX_API QorDbRailing : public QorDbGeo {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbRailing, 44)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbRailing, 45)
 
 public:
   enum ComponentBit : int {
@@ -309,11 +314,15 @@ public:
   int balusterCount() const { return mData.balusterCount; }
   /// At least 1; refused when the balusters would be more than a railing has.
   Kymo::ErrorStatus setBalusterCount(int count);
+  /// A shown fixed post no further than this from an end stands in for
+  /// the end's post, so that end has none of its own.
   double endPostDistance() const { return mData.endPostDistance; }
   /// 0 or more.
   Kymo::ErrorStatus setEndPostDistance(double distance);
   /// The railing's own post descriptions, whose changes go into the
   /// railing's undo record; null for a component the railing has not.
+  /// Without a style the railing's parts are these; with one they reach
+  /// as far as these say once their reach was changed.
   QorRailingPost* mainPost() { return description(QorRailingData::kMainPost); }
   const QorRailingPost* mainPost() const { return description(QorRailingData::kMainPost); }
   QorRailingPost* subPost() { return description(QorRailingData::kSubPost); }
@@ -367,6 +376,11 @@ public:
   /// of the path, with corner posts).
   const QorRailingPost* post(int index) const;
   const QorRailingPost* balusterAt(int index) const;
+  /// What the parts of a description (QorRailingData::Description) take: the
+  /// style's component, or without a style the railing's own description,
+  /// reaching as far as the railing's description once its reach was
+  /// changed.
+  QorRailingPost placedDescription(int which, const QorDbRailingStyle* style) const;
   /// A run a rail the railing has, bottom rails one a rail stacked by
   /// their spacing; each with its points.
   int handrailCount() const;
@@ -523,6 +537,8 @@ template <class F> void QorRailingData::allFields(F& f, std::int16_t version)
     f.integer(98, balusterCount);
     f.real(141, endPostDistance);
   }
+  if (version >= kReachVersion)
+    f.integer(293, changedReach);
   int posts = static_cast<int>(fixedPosts.size());
   f.integer(92, posts);
   const bool postsFit = posts >= 0 && posts <= kMaximumPosts;

@@ -147,6 +147,7 @@ Kymo::ErrorStatus QorRailingPost::setExtensions(double top, double bottom)
     return es;
   mTopExtension = top;
   mBottomExtension = bottom;
+  owner().markReach();
   return Kymo::eOk;
 }
 
@@ -242,7 +243,9 @@ bool QorRailingStyleData::isValid() const
                         isRailingSwitch(railLocationsLocked) && isRailingSwitch(railLocationsOn) &&
                         isRailingSwitch(postLocationsOn) && isRailingSwitch(postsAtVertices) &&
                         isRailingSwitch(balustersOn);
-  return !damaged && parts && extensions && locations && switches &&
+  const bool balusters = isRailingSwitch(balusterCountSwitch) && balusterCount >= 0 &&
+                         balusterCount <= QorRailingData::kMaximumPosts;
+  return !damaged && parts && extensions && locations && switches && balusters &&
          (componentFlags == 0 || QorRailingData::isComponentSet(componentFlags)) &&
          isRailingStyleSize(postSpacing) && isRailingStyleSize(balusterSpacing) &&
          postLocationCount >= 0 && customFits(customBlocks) && customFits(customProfiles);
@@ -264,6 +267,7 @@ bool QorRailingStyleData::operator==(const QorRailingStyleData& other) const
          postLocationsOn == other.postLocationsOn && postsAtVertices == other.postsAtVertices &&
          balustersOn == other.balustersOn && postSpacing == other.postSpacing &&
          balusterSpacing == other.balusterSpacing && postLocationCount == other.postLocationCount &&
+         balusterCountSwitch == other.balusterCountSwitch && balusterCount == other.balusterCount &&
          customBlocks == other.customBlocks && customProfiles == other.customProfiles;
 }
 
@@ -283,6 +287,26 @@ const QorRailingPath* QorDbRailingStyle::railComponent(int index) const
 const QorRailingPost* QorDbRailingStyle::postComponent(int index) const
 {
   return isRailingComponentIndex(index) ? mData.posts[std::size_t(index)].get() : nullptr;
+}
+
+QorRailingPath* QorDbRailingStyle::railComponent(int index)
+{
+  if (!isRailingComponentIndex(index))
+    return nullptr;
+  QorRailingPath* component = mData.rails[std::size_t(index)].get();
+  // Bound when handed out: a component read from a file or given to the
+  // style comes without its owner.
+  component->setOwner(this);
+  return component;
+}
+
+QorRailingPost* QorDbRailingStyle::postComponent(int index)
+{
+  if (!isRailingComponentIndex(index))
+    return nullptr;
+  QorRailingPost* component = mData.posts[std::size_t(index)].get();
+  component->setOwner(this);
+  return component;
 }
 
 Kymo::ErrorStatus QorDbRailingStyle::setRailComponent(int index,
@@ -406,6 +430,18 @@ Kymo::ErrorStatus QorDbRailingStyle::setPostLocations(bool on, bool atVertices, 
   });
 }
 
+Kymo::ErrorStatus QorDbRailingStyle::setBalusterCountSwitch(bool on)
+{
+  return change([&] { mData.balusterCountSwitch = on ? 1 : 0; });
+}
+
+Kymo::ErrorStatus QorDbRailingStyle::setBalusterCount(int count)
+{
+  if (count < 1 || count > QorRailingData::kMaximumPosts)
+    return Kymo::eInvalidInput;
+  return change([&] { mData.balusterCount = count; });
+}
+
 namespace {
 
 Kymo::ErrorStatus setRailingCustomRecord(std::vector<QorRailingCustomRecord>& list, int component,
@@ -484,6 +520,10 @@ void QorDbRailingStyle::applyLocations(QorRailingData& data, bool lockedOnly) co
   if (postLocationsOn() && (!lockedOnly || postLocationsLocked())) {
     data.postSpacing = mData.postSpacing;
     data.balusterSpacing = mData.balusterSpacing;
+    if (mData.balusterCount != 0) {
+      data.balusterCountSwitch = mData.balusterCountSwitch;
+      data.balusterCount = mData.balusterCount;
+    }
   }
 }
 

@@ -32,6 +32,18 @@ public:
     mObject = object;
     mPath = path;
   }
+  /// A railing's post description: the bit its railing keeps in `marks`
+  /// once the description's reach was changed.
+  void bindReachMark(int* marks, int bit)
+  {
+    mMarks = marks;
+    mMark = bit;
+  }
+  void markReach() const
+  {
+    if (mMarks)
+      *mMarks |= mMark;
+  }
   /// The railing whose whole path this is; null for a component.
   QorDbRailing* pathOf() const { return mPath; }
   /// eOk with no owner; else the owner's write check, which files its state for undo.
@@ -40,6 +52,8 @@ public:
 private:
   KyDbObject* mObject = nullptr;
   QorDbRailing* mPath = nullptr;
+  int* mMarks = nullptr;
+  int mMark = 0;
 };
 
 /// A rail component: its profile (a built-in shape or a profile
@@ -137,6 +151,8 @@ public:
 protected:
   /// Before a change: the owner's write check.
   Kymo::ErrorStatus writeEnabled() const { return mOwner.writeEnabled(); }
+  QorRailingOwner& owner() { return mOwner; }
+  const QorRailingOwner& owner() const { return mOwner; }
 
 private:
   QorRailingOwner mOwner;
@@ -173,6 +189,9 @@ public:
   Kymo::ErrorStatus getLocation(KyGePoint3d& point) const;
   /// Makes this a placed part of the kind at the foot.
   void place(int kind, const KyGePoint3d& foot);
+  /// Once, by the railing whose description this is: a change of the reach
+  /// sets `bit` in `marks`.
+  void setReachMark(int* marks, int bit) { owner().bindReachMark(marks, bit); }
 
   bool isValid() const override;
   bool operator==(const QorRailingPost&) const = default;
@@ -239,8 +258,11 @@ using QorRailingCustomBlock = QorRailingCustomRecord;
 using QorRailingCustomProfile = QorRailingCustomRecord;
 
 struct QOR_EDIFEX_API QorRailingStyleData {
-  /// The level whose record added the components and the second heights.
-  static constexpr std::int16_t kGrownVersion = 42;
+  /// The levels whose records added the components and the second heights,
+  /// and the baluster count.
+  static constexpr std::int16_t kComponentsVersion = 42;
+  static constexpr std::int16_t kBalusterCountVersion = 43;
+  static constexpr std::int16_t kGrownVersion = kBalusterCountVersion;
   static constexpr int kComponents = 3;
   static constexpr int kSlots = 4;
   static constexpr int kMaximumCustom = 64;
@@ -268,6 +290,11 @@ struct QOR_EDIFEX_API QorRailingStyleData {
   double postSpacing = 1200.0;
   double balusterSpacing = 120.0;
   int postLocationCount = 0;
+  /// 1: `balusterCount` balusters between neighbouring posts. A count of 0
+  /// in records from before they were kept: the style leaves its railings
+  /// theirs.
+  int balusterCountSwitch = 0;
+  int balusterCount = 8;
   std::vector<QorRailingCustomBlock> customBlocks;
   std::vector<QorRailingCustomProfile> customProfiles;
   bool damaged = false;
@@ -277,16 +304,17 @@ struct QOR_EDIFEX_API QorRailingStyleData {
   QorRailingStyleData& operator=(QorRailingStyleData&&) = default;
   bool isValid() const;
   bool operator==(const QorRailingStyleData& other) const;
-  template <class F> void fields(F& f) { allFields(f, true); }
-  /// The record of level 41, without the components and second heights.
-  template <class F> void olderFields(F& f);
+  template <class F> void fields(F& f) { allFields(f, kGrownVersion); }
+  /// The records of level 41, without the components and second heights,
+  /// and 42, without the baluster count.
+  template <class F> void olderFields(F& f, std::int16_t version);
 
 private:
-  template <class F> void allFields(F& f, bool grown);
+  template <class F> void allFields(F& f, std::int16_t version);
 };
 
 class QOR_EDIFEX_API QorDbRailingStyle : public QorDbDictRecord {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbRailingStyle, 42)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbRailingStyle, 43)
 
 public:
   enum Lock : int { kExtensions = 0, kPostLocations = 1, kRailLocations = 2 };
@@ -304,6 +332,16 @@ public:
   const QorRailingPost* mainPost() const { return postComponent(0); }
   const QorRailingPost* subPost() const { return postComponent(1); }
   const QorRailingPost* baluster() const { return postComponent(2); }
+  /// The same, writable: a change through the pointer goes into the style's
+  /// undo record and is refused while the style is only open for read.
+  QorRailingPath* railComponent(int index);
+  QorRailingPost* postComponent(int index);
+  QorRailingPath* guardrail() { return railComponent(0); }
+  QorRailingPath* handrail() { return railComponent(1); }
+  QorRailingPath* bottomRail() { return railComponent(2); }
+  QorRailingPost* mainPost() { return postComponent(0); }
+  QorRailingPost* subPost() { return postComponent(1); }
+  QorRailingPost* baluster() { return postComponent(2); }
 
   /// Slot 0 to 3, index 1 or 2; 0 and false outside them. A length may be
   /// negative: the extension then falls short.
@@ -375,6 +413,14 @@ public:
   /// Both spacings above 0, a count of 0 or more.
   Kymo::ErrorStatus setPostLocations(bool on, bool atVertices, bool balusters, double postSpacing,
                                      double balusterSpacing, int count);
+  /// What the style gives its railings with its post locations: on, so
+  /// many balusters between neighbouring posts. A count of 0 (a style from
+  /// before it was kept) leaves the railings theirs.
+  bool balusterCountSwitch() const { return mData.balusterCountSwitch != 0; }
+  Kymo::ErrorStatus setBalusterCountSwitch(bool on);
+  int balusterCount() const { return mData.balusterCount; }
+  /// At least 1 and no more balusters than a railing has.
+  Kymo::ErrorStatus setBalusterCount(int count);
 
   const std::vector<QorRailingCustomBlock>& customBlocks() const { return mData.customBlocks; }
   const std::vector<QorRailingCustomProfile>& customProfiles() const
@@ -403,16 +449,23 @@ private:
   QorRailingStyleData mData;
 };
 
-template <class F> void QorRailingStyleData::olderFields(F& f)
+template <class F> void QorRailingStyleData::olderFields(F& f, std::int16_t version)
 {
-  allFields(f, false);
-  componentFlags = 0;
-  for (auto& location : railLocations)
-    location.secondHeight = location.height;
+  allFields(f, version);
+  if constexpr (F::kWrites)
+    return;
+  if (version < kComponentsVersion) {
+    componentFlags = 0;
+    for (auto& location : railLocations)
+      location.secondHeight = location.height;
+  }
+  if (version < kBalusterCountVersion)
+    balusterCount = 0;
 }
 
-template <class F> void QorRailingStyleData::allFields(F& f, bool grown)
+template <class F> void QorRailingStyleData::allFields(F& f, std::int16_t version)
 {
+  const bool grown = version >= kComponentsVersion;
   for (auto& rail : rails) {
     if constexpr (!F::kWrites)
       rail = std::make_unique<QorRailingPath>();
@@ -449,6 +502,10 @@ template <class F> void QorRailingStyleData::allFields(F& f, bool grown)
   f.integer(90, postLocationCount);
   if (grown)
     f.integer(93, componentFlags);
+  if (version >= kBalusterCountVersion) {
+    f.integer(290, balusterCountSwitch);
+    f.integer(94, balusterCount);
+  }
   for (auto* list : {&customBlocks, &customProfiles}) {
     int count = static_cast<int>(list->size());
     f.integer(91, count);

@@ -35,7 +35,7 @@ QOR_EDIFEX_DEFINE_DATA_FILING(QorDbDispPropsRailingPlan, QorDbDispProps)
 #define QOR_RAILING_DEFINE_DISP_REP(CLASS, BASE, DXFNAME)                                          \
   KYRX_DEFINE_MEMBERS_DXF(                                                                         \
       CLASS, BASE, 23, 3, 129, []() -> KyRxObject* { return new CLASS; }, DXFNAME,                 \
-      kQorEdifexCoreAppDescription)                                                                      \
+      kQorEdifexCoreAppDescription)                                                                \
   QOR_CLASS_INFO(CLASS, BASE, gQorEdifexCoreModule, -1, -1);                                       \
   QOR_DEFINE_VERSION_LEVEL_FILING(CLASS, BASE)
 QOR_RAILING_DEFINE_DISP_REP(QorDbDispRepRailing, QorDbDispRep, "QOR_DISP_REP_RAILING")
@@ -164,16 +164,18 @@ QorRailingSection qorRailingSection(const QorRailingPath& component, bool rail)
   return section;
 }
 
-QorRailingLook QorRailingLook::of(const QorDbRailingStyle* style)
+namespace {
+
+/// The look of the style's rails, the defaults for no style; posts taken
+/// from `postOf` (a description's index to the post component it draws).
+template <class PostOf> QorRailingLook railingLookOf(const QorDbRailingStyle* style, PostOf postOf)
 {
   QorRailingLook look;
   const QorRailingPath defaultRail;
-  const QorRailingPost defaultPost;
   for (int i = 0; i < QorRailingStyleData::kComponents; ++i) {
     const QorRailingPath* rail = style ? style->railComponent(i) : nullptr;
     look.sections[std::size_t(i)] = qorRailingSection(rail ? *rail : defaultRail, true);
-    const QorRailingPost* post = style ? style->postComponent(i) : nullptr;
-    const QorRailingPost& used = post ? *post : defaultPost;
+    const QorRailingPost used = postOf(i);
     const std::size_t at = std::size_t(kQorRailingMainPost + i);
     look.sections[at] = qorRailingSection(used, false);
     look.topExtensions[at] = used.topExtension();
@@ -181,6 +183,21 @@ QorRailingLook QorRailingLook::of(const QorDbRailingStyle* style)
     look.angles[at] = used.angle();
   }
   return look;
+}
+
+} // namespace
+
+QorRailingLook QorRailingLook::of(const QorDbRailingStyle* style)
+{
+  return railingLookOf(style, [style](int i) {
+    const QorRailingPost* post = style ? style->postComponent(i) : nullptr;
+    return post ? *post : QorRailingPost();
+  });
+}
+
+QorRailingLook QorRailingLook::of(const QorDbRailing& railing, const QorDbRailingStyle* style)
+{
+  return railingLookOf(style, [&](int i) { return railing.placedDescription(i, style); });
 }
 
 namespace {
@@ -698,7 +715,7 @@ int QorDbDispRepRailingPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData
   auto& data = static_cast<QorDispRepTDataRailing&>(*base);
   if (!data.railing)
     return 0;
-  QorRailingLook look = QorRailingLook::of(data.style);
+  QorRailingLook look = QorRailingLook::of(*data.railing, data.style);
   if (const auto* props = QorDbDispPropsRailingPlan::cast(data.props)) {
     for (int part = 0; part < kQorRailingPartCount; ++part)
       qorRailingProfileSection(props->profileFor(part), part < kQorRailingMainPost,
@@ -727,7 +744,7 @@ int QorDbDispRepRailingModel::drawGeometry(QorStreamKymo* stream, QorDispRepTDat
   auto& data = static_cast<QorDispRepTDataRailing&>(*base);
   if (!data.railing)
     return 0;
-  QorRailingLook look = QorRailingLook::of(data.style);
+  QorRailingLook look = QorRailingLook::of(*data.railing, data.style);
   if (const auto* props = QorDbDispPropsRailingModel::cast(data.props)) {
     for (int part = 0; part < kQorRailingPartCount; ++part)
       look.blocks[std::size_t(part)] = props->blockFor(part);

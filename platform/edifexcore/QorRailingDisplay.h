@@ -67,6 +67,9 @@ struct QOR_EDIFEX_API QorRailingLook {
 
   /// The style's components, or the defaults for no style.
   static QorRailingLook of(const QorDbRailingStyle* style);
+  /// The railing's in its style: posts and balusters as it places them
+  /// (QorDbRailing::placedDescription).
+  static QorRailingLook of(const QorDbRailing& railing, const QorDbRailingStyle* style);
 };
 
 /// One piece of a railing's model: a solid made once for its component and

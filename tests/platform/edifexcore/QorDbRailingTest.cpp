@@ -68,6 +68,7 @@ struct PostCase {
   double spacing;
   std::vector<FixedPost> fixed;
   std::vector<double> posts;
+  double endPostDistance = 0;
 };
 
 const PostCase kPostCases[] = {
@@ -87,6 +88,22 @@ const PostCase kPostCases[] = {
      1000,
      {{2000, 0, false}, {500, 0, false}},
      {0, 500, 1250, 2000, 3000}},
+    // A fixed post within the end-post distance of an end stands in for its post.
+    {"NoEndPostDistanceKeepsBothEnds", 100, 1000, {{97, 0, false}}, {0, 97, 100}},
+    {"APostWithinTheEndPostDistanceStandsIn", 100, 1000, {{97, 0, false}}, {0, 97}, 5},
+    {"APostAtTheEndPostDistanceStandsIn", 100, 1000, {{95, 0, false}}, {0, 95}, 5},
+    {"APostJustBeyondItLeavesTheEndItsPost", 100, 1000, {{94.9, 0, false}}, {0, 94.9, 100}, 5},
+    {"APostNearTheStartStandsInForIt", 100, 1000, {{3, 0, false}}, {3, 100}, 5},
+    {"APostCountedFromTheEndStandsIn", 100, 1000, {{2, 2, false}}, {0, 98}, 5},
+    {"APostFarFromBothEndsLeavesThem", 100, 1000, {{42, 0, false}}, {0, 42, 100}, 5},
+    {"AHiddenPostStandsInForNoEnd", 100, 1000, {{97, 0, true}}, {0, 100}, 5},
+    {"OnePostStandsInForBothEnds", 100, 1000, {{50, 0, false}}, {50}, 60},
+    {"PostsBetweenStartFromTheStandIn",
+     5000,
+     1200,
+     {{4900, 0, false}},
+     {0, 980, 1960, 2940, 3920, 4900},
+     200},
 };
 
 class QorRailingPostTest : public QorDbRailingTest, public testing::WithParamInterface<PostCase> {};
@@ -95,6 +112,7 @@ TEST_P(QorRailingPostTest, PlacesPostsBetweenFixedPostsNoFurtherApartThanTheSpac
 {
   const PostCase& c = GetParam();
   auto railing = straightRailing(c.length, c.spacing);
+  ASSERT_EQ(railing->setEndPostDistance(c.endPostDistance), Kymo::eOk);
   for (const FixedPost& post : c.fixed) {
     ASSERT_EQ(railing->addFixedPost(post.distance, post.flags), Kymo::eOk);
     ASSERT_EQ(railing->setFixedPostHidden(railing->fixedPostCount() - 1, post.hidden), Kymo::eOk);
@@ -126,6 +144,13 @@ TEST_F(QorDbRailingTest, PostsKeepTheirPointsAndFixedPostsAreMarked)
   EXPECT_NEAR(point.y, 0, 1e-9);
   EXPECT_EQ(railing->getPostPoint(6, point), Kymo::eInvalidIndex);
   EXPECT_EQ(railing->getPostPoint(-1, point), Kymo::eInvalidIndex);
+  // Outside the list a fixed post answers the values of none.
+  for (int outside : {-1, 1}) {
+    EXPECT_EQ(railing->fixedPostFlags(outside), 0) << outside;
+    EXPECT_EQ(railing->fixedPostDistance(outside), 0) << outside;
+    EXPECT_EQ(railing->fixedPostPosition(outside), -1) << outside;
+    EXPECT_FALSE(railing->isFixedPostHidden(outside)) << outside;
+  }
   EXPECT_EQ(railing->removeFixedPost(0), Kymo::eOk);
   EXPECT_EQ(railing->removeFixedPost(0), Kymo::eInvalidIndex);
   EXPECT_EQ(railing->postCount(), 6); // 5000 / 1200: five parts
@@ -169,6 +194,47 @@ TEST_F(QorDbRailingTest, ReversingKeepsAPostAtEachEndAndTwiceGivesBackTheSet)
   expectNear(postsOf(*railing), before);
   EXPECT_EQ(railing->fixedPostFlags(0), 0);
   EXPECT_EQ(railing->extension(QorRailingData::kStartAtFloor, QorDbRailing::kGuardrailBit), 150);
+}
+
+TEST_F(QorDbRailingTest, AnEndAFixedPostStandsInForKeepsItsRailAndReversesWithIt)
+{
+  auto railing = straightRailing(5000, 1200);
+  ASSERT_EQ(railing->addFixedPost(4900, 0), Kymo::eOk);
+  ASSERT_EQ(railing->setEndPostDistance(200), Kymo::eOk);
+  const std::vector<double> before = postsOf(*railing);
+  ASSERT_EQ(before.back(), 4900);
+  EXPECT_TRUE(railing->isFixedPostAt(railing->postCount() - 1));
+  // Balusters stand between posts only; the rail runs on to the end.
+  ASSERT_GT(railing->balusterInstanceCount(), 0);
+  EXPECT_LT(railing->balusterPosition(railing->balusterInstanceCount() - 1), 4900);
+  const std::vector<KyGePoint3d> rail = railing->railRun(QorRailingData::kGuardrail);
+  EXPECT_NEAR(rail.back().x, 5000, 1e-9);
+  ASSERT_EQ(railing->reverse(), Kymo::eOk);
+  const std::vector<double> once = postsOf(*railing);
+  ASSERT_EQ(once.size(), before.size());
+  for (std::size_t i = 0; i < once.size(); ++i)
+    EXPECT_NEAR(once[i], 5000 - before[before.size() - 1 - i], 1e-6);
+  ASSERT_EQ(railing->reverse(), Kymo::eOk);
+  expectNear(postsOf(*railing), before);
+  // A distance given back to 0 gives the end its post again.
+  ASSERT_EQ(railing->setEndPostDistance(0), Kymo::eOk);
+  EXPECT_EQ(postsOf(*railing).back(), 5000);
+}
+
+TEST_F(QorDbRailingTest, ALonePostGivesItsHeightToTheWholePathOverObjects)
+{
+  KyDbObjectId below;
+  ASSERT_EQ(qorAppendToModelSpace(
+                std::make_unique<KyDbLine>(KyGePoint3d(400, -100, 0), KyGePoint3d(600, 100, 300)),
+                below, &mDb),
+            Kymo::eOk);
+  auto railing = std::make_unique<QorDbRailing>();
+  ASSERT_EQ(railing->setPathPoints({{0, 0}, {200, 0}, {1000, 0}}), Kymo::eOk);
+  ASSERT_EQ(railing->addFixedPost(500, 0), Kymo::eOk);
+  ASSERT_EQ(railing->setEndPostDistance(600), Kymo::eOk);
+  ASSERT_EQ(railing->postCount(), 1);
+  ASSERT_EQ(railing->elevateToObjects({below}, QorDbRailing::kElevateAtPosts), Kymo::eOk);
+  EXPECT_EQ(railing->vertexElevations(), (std::vector<double>{300, 300, 300}));
 }
 
 TEST_F(QorDbRailingTest, AHiddenFixedPostIsKeptAndComesBackWhenShown)
@@ -598,9 +664,9 @@ TEST_F(QorDbRailingTest, AnObjectsAnchorMeasuresARailingAwayFromTheOriginWhereIt
 {
   // A block at x 5000 in the world; the railing's own path starts at its origin.
   KyDbObjectId below;
-  ASSERT_EQ(qorAppendToModelSpace(std::make_unique<KyDbLine>(KyGePoint3d(4900, -100, 0),
-                                                             KyGePoint3d(5100, 100, 400)),
-                                  below, &mDb),
+  ASSERT_EQ(qorAppendToModelSpace(
+                std::make_unique<KyDbLine>(KyGePoint3d(4900, -100, 0), KyGePoint3d(5100, 100, 400)),
+                below, &mDb),
             Kymo::eOk);
   auto anchor = std::make_unique<QorDbAnchorRailingToObjects>();
   ASSERT_EQ(anchor->addObject(below), Kymo::eOk);
@@ -660,6 +726,8 @@ FullRailing addFullRailing(KyDbDatabase& db)
   location.offset = 25;
   EXPECT_EQ(style->setRailLocation(1, location), Kymo::eOk);
   EXPECT_EQ(style->setPostLocations(true, true, true, 1100, 110, 2), Kymo::eOk);
+  EXPECT_EQ(style->setBalusterCountSwitch(true), Kymo::eOk);
+  EXPECT_EQ(style->setBalusterCount(4), Kymo::eOk);
   EXPECT_EQ(style->setCustomBlock(4, ids.stair), Kymo::eOk);
   EXPECT_EQ(style->setCustomProfile(1, ids.stair), Kymo::eOk);
   EXPECT_EQ(styles.setAt("Stair", std::move(record), &ids.style), Kymo::eOk);
@@ -749,6 +817,8 @@ void expectSameRailing(const FullRailing& ids, KyDbDatabase& read)
   EXPECT_TRUE(gotStyle->furtherExtensions());
   EXPECT_TRUE(gotStyle->railLocationsLocked());
   EXPECT_EQ(gotStyle->customProfiles().at(0).component, 1);
+  EXPECT_TRUE(gotStyle->balusterCountSwitch());
+  EXPECT_EQ(gotStyle->balusterCount(), 4);
   // Ids differ between drawings: the rest compares whole.
   EXPECT_EQ(gotStyle->data().rails[1]->placement(), 7);
   KyDbObjectId stair;
@@ -871,7 +941,8 @@ TEST_F(QorDbRailingTest, DamagedRailingRecordsAreRefusedAndTheRailingKept)
       {"baluster count switch", 292, 0, std::int64_t(2)},
       {"no balusters between posts", 98, 0, std::int64_t(0)},
       {"balusters between posts past what a railing has", 98, 0, std::int64_t(1000000)},
-      {"end post distance below 0", 141, 0, -1.0}};
+      {"end post distance below 0", 141, 0, -1.0},
+      {"a reach marked for no description", 293, 0, std::int64_t(8)}};
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.name);
     KyDbDxfMemoryFiler in(
@@ -898,7 +969,9 @@ TEST_F(QorDbRailingTest, DamagedStyleAndAnchorRecordsAreRefused)
                                      {"width zero", 40, 0, 0.0},
                                      {"offset reference", 72, 7, std::int64_t(5)},
                                      {"lock", 283, 0, std::int64_t(2)},
-                                     {"custom count", 91, 0, std::int64_t(-1)}};
+                                     {"custom count", 91, 0, std::int64_t(-1)},
+                                     {"baluster count switch", 290, 0, std::int64_t(2)},
+                                     {"baluster count below 0", 94, 0, std::int64_t(-1)}};
     for (const auto& damage : damages) {
       SCOPED_TRACE(damage.name);
       KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb,
@@ -965,6 +1038,11 @@ const RailingStyleRefusal kRailingStyleRefusals[] = {
      Kymo::eInvalidInput},
     {"CustomComponent", [](QorDbRailingStyle& s) { return s.setCustomBlock(6, {}); },
      Kymo::eInvalidIndex},
+    {"NoBalusterCount", [](QorDbRailingStyle& s) { return s.setBalusterCount(0); },
+     Kymo::eInvalidInput},
+    {"MoreBalustersThanARailingHas",
+     [](QorDbRailingStyle& s) { return s.setBalusterCount(QorRailingData::kMaximumPosts + 1); },
+     Kymo::eInvalidInput},
 };
 
 class QorDbRailingStyleRefusalTest : public QorDbRailingTest,
@@ -1858,8 +1936,12 @@ TEST_F(QorDbRailingTest, AStyleGivesItsRailingsEachLocationValue)
   hand.height = 777;
   ASSERT_EQ(style.setRailLocation(QorRailingData::kHandrail, hand), Kymo::eOk);
   ASSERT_EQ(style.setPostLocations(true, false, true, 900, 110, 0), Kymo::eOk);
+  ASSERT_EQ(style.setBalusterCountSwitch(true), Kymo::eOk);
+  ASSERT_EQ(style.setBalusterCount(3), Kymo::eOk);
   QorDbRailing railing;
   ASSERT_EQ(style.applyTo(railing), Kymo::eOk);
+  EXPECT_TRUE(railing.balusterCountSwitch());
+  EXPECT_EQ(railing.balusterCount(), 3);
   EXPECT_EQ(railing.railHeight(QorRailingData::kGuardrail), 1050);
   EXPECT_EQ(railing.railOffset(QorRailingData::kGuardrail), 30);
   EXPECT_EQ(railing.bottomRailCount(), 3);
@@ -1868,6 +1950,11 @@ TEST_F(QorDbRailingTest, AStyleGivesItsRailingsEachLocationValue)
   EXPECT_EQ(railing.balusterSpacing(), 110);
   // A group that is off leaves the railing's own value.
   EXPECT_EQ(railing.railHeight(QorRailingData::kHandrail), 900);
+  // Post locations that are off leave the railing its balusters.
+  ASSERT_EQ(style.setPostLocations(false, false, true, 900, 110, 0), Kymo::eOk);
+  ASSERT_EQ(style.setBalusterCount(5), Kymo::eOk);
+  ASSERT_EQ(style.applyTo(railing), Kymo::eOk);
+  EXPECT_EQ(railing.balusterCount(), 3);
 }
 
 TEST_F(QorDbRailingTest, OverObjectsThatOverlapTheRailingStandsOnTheHighest)
@@ -2222,6 +2309,8 @@ TEST_F(QorDbRailingTest, RecomputeTakesTheLocationsTheStyleLocks)
   guard.offsetReference = QorRailingData::kRightSide;
   ASSERT_EQ(style->setRailLocation(QorRailingData::kGuardrail, guard), Kymo::eOk);
   ASSERT_EQ(style->setPostLocations(true, false, true, 900, 110, 0), Kymo::eOk);
+  ASSERT_EQ(style->setBalusterCountSwitch(true), Kymo::eOk);
+  ASSERT_EQ(style->setBalusterCount(2), Kymo::eOk);
   KyDbObjectId styleId;
   ASSERT_EQ(styles.setAt("Locked", std::move(record), &styleId), Kymo::eOk);
   KyDbObjectId id;
@@ -2248,6 +2337,7 @@ TEST_F(QorDbRailingTest, RecomputeTakesTheLocationsTheStyleLocks)
   EXPECT_EQ(railing->guardrailOffset(), 30);
   EXPECT_EQ(railing->guardrailPlacement(), QorRailingData::kRightSide);
   EXPECT_EQ(railing->postSpacing(), 1200);
+  EXPECT_FALSE(railing->balusterCountSwitch());
   {
     KyDbOpenGuard<QorDbRailingStyle> locking(styleId, KyDbOpenMode::eForWrite);
     ASSERT_EQ(locking->setLocked(QorDbRailingStyle::kPostLocations, true), Kymo::eOk);
@@ -2255,6 +2345,9 @@ TEST_F(QorDbRailingTest, RecomputeTakesTheLocationsTheStyleLocks)
   ASSERT_EQ(railing->recompute(), Kymo::eOk);
   EXPECT_EQ(railing->postSpacing(), 900);
   EXPECT_EQ(railing->postCount(), 5); // 3000 / 900: four parts
+  EXPECT_TRUE(railing->balusterCountSwitch());
+  EXPECT_EQ(railing->balusterCount(), 2);
+  EXPECT_EQ(railing->balusterInstanceCount(), 4 * 2);
 }
 
 TEST_F(QorDbRailingTest, EachStairAnchorOffsetSetAloneKeepsTheOthers)
@@ -2326,10 +2419,11 @@ TEST_F(QorDbRailingTest, EachSecondHeightByItsNameIsThatRailsAndNaNIsRefused)
   EXPECT_EQ(railing->handrailHeight(), 900);
 }
 
-// A record of level 41: the level's version set to 41 and the groups added
-// since left out, up to the next level.
-std::vector<KyDbDxfItem> railingItemsAtLevel41(std::vector<KyDbDxfItem> items, const char* marker,
-                                               const std::vector<int>& added)
+// A record of an older level (41 unless given): the level's version set to
+// it and the groups added since left out, up to the next level.
+std::vector<KyDbDxfItem> railingItemsAtOlderLevel(std::vector<KyDbDxfItem> items,
+                                                  const char* marker, const std::vector<int>& added,
+                                                  std::int16_t older = 41)
 {
   auto level = std::find_if(items.begin(), items.end(), [&](const KyDbDxfItem& item) {
     return item.code == 100 && item.asString() == marker;
@@ -2337,7 +2431,7 @@ std::vector<KyDbDxfItem> railingItemsAtLevel41(std::vector<KyDbDxfItem> items, c
   EXPECT_TRUE(level != items.end() && level + 1 != items.end()) << marker;
   if (level == items.end() || level + 1 == items.end())
     return items;
-  (level + 1)->value = std::int64_t(41);
+  (level + 1)->value = std::int64_t(older);
   const auto end = std::find_if(level + 2, items.end(),
                                 [](const KyDbDxfItem& item) { return item.code == 100; });
   items.erase(std::remove_if(level + 2, end,
@@ -2489,6 +2583,41 @@ TEST_F(QorDbRailingTest, ARailingRecordFromBeforePostDescriptionsReadsWithTheDef
   }
 }
 
+TEST_F(QorDbRailingTest, ARailingRecordFromBeforeReachesWereMarkedDrawsByItsStyle)
+{
+  QorDictRailingStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid());
+  KyDbObjectId styleId;
+  ASSERT_EQ(styles.setAt("Reaching", styles.createRecord(), &styleId), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbRailingStyle> style(styleId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->mainPost()->setExtensions(200, 0), Kymo::eOk);
+  }
+  auto made = straightRailing(3000, 1200);
+  ASSERT_EQ(made->setStyleId(styleId), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(made), id, &mDb), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(railing->mainPost()->setExtensions(45, 30), Kymo::eOk);
+  ASSERT_EQ(railing->post(0)->topExtension(), 45);
+  const QorRailingData filed = railing->data().copy();
+  for (bool dxf : {true, false}) {
+    SCOPED_TRACE(dxf ? "DXF" : "native");
+    if (dxf) {
+      KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, railingDxfAtLevel(mDb, *railing, filed, 44));
+      ASSERT_EQ(railing->dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+    } else {
+      const std::vector<std::uint8_t> bytes = railingQdfAtLevel(mDb, *railing, filed, 44);
+      KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, {bytes.data(), bytes.size()});
+      ASSERT_EQ(railing->qdfInFields(&in), Kymo::eOk);
+    }
+    // The description is kept; its posts reach as the style's, as they were drawn.
+    EXPECT_EQ(railing->mainPost()->topExtension(), 45);
+    EXPECT_EQ(railing->data().changedReach, 0);
+    EXPECT_EQ(railing->post(0)->topExtension(), 200);
+  }
+}
+
 TEST_F(QorDbRailingTest, AnOlderStyleRecordHasTheRailingsComponentsAndItsHeightsForSecondOnes)
 {
   QorDbRailingStyle style;
@@ -2505,8 +2634,9 @@ TEST_F(QorDbRailingTest, AnOlderStyleRecordHasTheRailingsComponentsAndItsHeights
     ASSERT_EQ(read.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
     EXPECT_TRUE(read.data() == style.data());
   }
-  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb,
-                        railingItemsAtLevel41(out.items(), "QorDbRailingStyle", {47, 93}));
+  KyDbDxfMemoryFiler in(
+      KyDb::kCopyFiler, &mDb,
+      railingItemsAtOlderLevel(out.items(), "QorDbRailingStyle", {47, 93, 290, 94}));
   QorDbRailingStyle older;
   ASSERT_EQ(older.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
   EXPECT_EQ(older.componentFlags(), 0);
@@ -2523,6 +2653,36 @@ TEST_F(QorDbRailingTest, AnOlderStyleRecordHasTheRailingsComponentsAndItsHeights
   EXPECT_EQ(older.guardrailHeight(), 1040);
   EXPECT_EQ(older.guardrailSecondHeight(), 1040);
   EXPECT_EQ(older.handrailSecondHeight(), 900);
+}
+
+TEST_F(QorDbRailingTest, AStyleFromBeforeTheBalusterCountLeavesItsRailingsTheirs)
+{
+  QorDbRailingStyle style;
+  ASSERT_EQ(style.setComponentFlags(2 | 8 | 16), Kymo::eOk);
+  ASSERT_EQ(style.setBalusterCountSwitch(true), Kymo::eOk);
+  ASSERT_EQ(style.setBalusterCount(3), Kymo::eOk);
+  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(style.dxfOutFields(&out), Kymo::eOk);
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb,
+                        railingItemsAtOlderLevel(out.items(), "QorDbRailingStyle", {290, 94}, 42));
+  QorDbRailingStyle older;
+  ASSERT_EQ(older.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_FALSE(older.balusterCountSwitch());
+  EXPECT_EQ(older.balusterCount(), 0);
+  // What level 42 kept reads as it was.
+  EXPECT_EQ(older.componentFlags(), 2 | 8 | 16);
+  ASSERT_EQ(older.setLocked(QorDbRailingStyle::kPostLocations, true), Kymo::eOk);
+  QorRailingData railing;
+  railing.balusterCountSwitch = 1;
+  railing.balusterCount = 5;
+  older.applyLocations(railing, false);
+  EXPECT_EQ(railing.balusterCountSwitch, 1);
+  EXPECT_EQ(railing.balusterCount, 5);
+  // Given a count, the style is of today and files it.
+  ASSERT_EQ(older.setBalusterCount(6), Kymo::eOk);
+  older.applyLocations(railing, true);
+  EXPECT_EQ(railing.balusterCountSwitch, 0);
+  EXPECT_EQ(railing.balusterCount, 6);
 }
 
 TEST_F(QorDbRailingTest, AStyleHasTheComponentsItIsGiven)
@@ -2741,7 +2901,7 @@ TEST_F(QorDbRailingTest, AnObjectsAnchorKeepsItsSwitchesThroughAFileAndOlderReco
   }
   KyDbDxfMemoryFiler in(
       KyDb::kCopyFiler, &mDb,
-      railingItemsAtLevel41(out.items(), "QorDbAnchorRailingToObjects", {70, 71}));
+      railingItemsAtOlderLevel(out.items(), "QorDbAnchorRailingToObjects", {70, 71}));
   QorDbAnchorRailingToObjects older;
   ASSERT_EQ(older.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
   EXPECT_EQ(older.elevationOffset(), 15);

@@ -570,6 +570,55 @@ TEST_F(QorRailingDisplayTest, AStyledRailingDrawsItsStylesComponents)
   EXPECT_NEAR(model.volumes.front(), 200.0 * 30.0 * 1000.0, 1e-2);
 }
 
+TEST_F(QorRailingDisplayTest, PostsDrawAsTallAsTheRailingsChangedReachOrElseItsStyles)
+{
+  const KyDbObjectId modelRep = addRep<QorDbDispRepRailingModel>("QorDbDispRepRailingModel");
+  QorDictRailingStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid());
+  KyDbObjectId styleId;
+  ASSERT_EQ(styles.setAt("Tall", styles.createRecord(), &styleId), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbRailingStyle> style(styleId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->mainPost()->setExtensions(200, 0), Kymo::eOk);
+  }
+  // Two main posts 1000 high and 50 x 50, no rails or balusters.
+  auto made = railingAlong({{0, 0}, {1000, 0}});
+  ASSERT_EQ(made->setComponentFlags(QorDbRailing::kHandrailBit | QorDbRailing::kMainPostBit),
+            Kymo::eOk);
+  ASSERT_EQ(made->setStyleId(styleId), Kymo::eOk);
+  const KyDbObjectId railingId = addRailing(std::move(made));
+  const auto postVolumes = [&] {
+    QorRailingDrawRecorder model(&mDb);
+    draw(modelRep, railingId, model);
+    // The handrail's solid is drawn first.
+    return std::vector<double>(model.volumes.begin() + 1, model.volumes.end());
+  };
+  for (double volume : postVolumes())
+    EXPECT_NEAR(volume, 50.0 * 50.0 * 1200.0, 1e-2) << "the style's reach";
+  {
+    KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForWrite);
+    // Only a changed reach is the railing's own.
+    ASSERT_EQ(railing->mainPost()->setDimensions(20, 20), Kymo::eOk);
+  }
+  for (double volume : postVolumes())
+    EXPECT_NEAR(volume, 50.0 * 50.0 * 1200.0, 1e-2) << "the style's section and reach";
+  {
+    KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(railing->mainPost()->setExtensions(0, 100), Kymo::eOk);
+  }
+  const std::vector<double> changed = postVolumes();
+  ASSERT_EQ(changed.size(), 2u);
+  for (double volume : changed)
+    EXPECT_NEAR(volume, 50.0 * 50.0 * 1100.0, 1e-2) << "the railing's reach";
+  // Without a style the posts are the railing's descriptions whole.
+  auto own = railingAlong({{0, 0}, {1000, 0}});
+  ASSERT_EQ(own->mainPost()->setDimensions(20, 30), Kymo::eOk);
+  const QorRailingModel model = qorRailingModel(*own, QorRailingLook::of(*own, nullptr));
+  const auto posts = piecesOf(model, kQorRailingMainPost);
+  ASSERT_EQ(posts.size(), 2u);
+  EXPECT_NEAR(posts.front()->body->volume(), 20.0 * 30.0 * 1000.0, 1e-2);
+}
+
 TEST_F(QorRailingDisplayTest, AMovedRailingDrawsWhereItWasMoved)
 {
   const KyDbObjectId modelRep = addRep<QorDbDispRepRailingModel>("QorDbDispRepRailingModel");

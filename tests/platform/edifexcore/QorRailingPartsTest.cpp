@@ -332,6 +332,117 @@ TEST_F(QorRailingPartsTest, ChangesThroughADescriptionAndThePathObjectUndo)
   }
 }
 
+class QorRailingStyledPartsTest : public QorRailingPartsTest {
+protected:
+  /// A style of the drawing whose main posts reach 200 past the top rail
+  /// and 50 below the path, and a railing of 3000 in it.
+  void SetUp() override
+  {
+    QorRailingPartsTest::SetUp();
+    QorDictRailingStyle styles(&mDb);
+    ASSERT_TRUE(styles.isValid());
+    ASSERT_EQ(styles.setAt("Reaching", styles.createRecord(), &mStyle), Kymo::eOk);
+    {
+      KyDbOpenGuard<QorDbRailingStyle> style(mStyle, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(style->mainPost()->setExtensions(200, 50), Kymo::eOk);
+    }
+    auto railing = railingAlong({{0, 0}, {3000, 0}});
+    ASSERT_EQ(railing->setStyleId(mStyle), Kymo::eOk);
+    ASSERT_EQ(qorAppendToModelSpace(std::move(railing), mRailing, &mDb), Kymo::eOk);
+  }
+  std::pair<double, double> reachOfFirstPost()
+  {
+    KyDbOpenGuard<QorDbRailing> railing(mRailing, KyDbOpenMode::eForRead);
+    const QorRailingPost* post = railing->post(0);
+    return {post->topExtension(), post->bottomExtension()};
+  }
+  KyDbObjectId mStyle;
+  KyDbObjectId mRailing;
+};
+
+TEST_F(QorRailingStyledPartsTest, PostsReachAsTheStyleSaysUntilTheRailingsReachIsChanged)
+{
+  using Reach = std::pair<double, double>;
+  EXPECT_EQ(reachOfFirstPost(), Reach(200, 50));
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  {
+    KyDbOpenGuard<QorDbRailing> railing(mRailing, KyDbOpenMode::eForWrite);
+    // Another value of the description leaves the reach the style's.
+    ASSERT_EQ(railing->mainPost()->setDimensions(11, 11), Kymo::eOk);
+  }
+  EXPECT_EQ(reachOfFirstPost(), Reach(200, 50));
+  {
+    KyDbOpenGuard<QorDbRailing> railing(mRailing, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(railing->mainPost()->setTopExtension(30), Kymo::eOk);
+  }
+  undo->endGroup();
+  EXPECT_EQ(reachOfFirstPost(), Reach(30, 0));
+  {
+    // The balusters' own description was not changed: they reach as before.
+    KyDbOpenGuard<QorDbRailing> railing(mRailing, KyDbOpenMode::eForRead);
+    EXPECT_EQ(railing->balusterAt(0)->topExtension(), 0);
+    EXPECT_EQ(railing->data().changedReach, 1 << QorRailingData::kMainPost);
+  }
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  EXPECT_EQ(reachOfFirstPost(), Reach(200, 50));
+  KyDbOpenGuard<QorDbRailing> railing(mRailing, KyDbOpenMode::eForWrite);
+  // A refused reach marks nothing.
+  EXPECT_EQ(railing->subPost(), nullptr);
+  EXPECT_EQ(railing->baluster()->setExtensions(std::numeric_limits<double>::quiet_NaN(), 0),
+            Kymo::eInvalidInput);
+  EXPECT_EQ(railing->data().changedReach, 0);
+}
+
+TEST_F(QorRailingStyledPartsTest, ChangesThroughTheStylesComponentsUndoAndShowOnItsRailings)
+{
+  KyDbUndoController* undo = mDb.undoController();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    undo->beginGroup();
+    {
+      KyDbOpenGuard<QorDbRailingStyle> style(mStyle, KyDbOpenMode::eForWrite);
+      if (round == 1) {
+        // A component just given to the style is its own at once.
+        ASSERT_EQ(style->setPostComponent(0, std::make_unique<QorRailingPost>()), Kymo::eOk);
+      }
+      ASSERT_EQ(style->mainPost()->setDimensions(80, 60), Kymo::eOk);
+      ASSERT_EQ(style->subPost()->setAngle(0.5), Kymo::eOk);
+      ASSERT_EQ(style->baluster()->setPlacement(4), Kymo::eOk);
+      ASSERT_EQ(style->guardrail()->setDimensions(45, 35), Kymo::eOk);
+      ASSERT_EQ(style->handrail()->setProfile(QorRailingPath::kRound), Kymo::eOk);
+      ASSERT_EQ(style->bottomRail()->setSizingMode(1), Kymo::eOk);
+    }
+    undo->endGroup();
+    {
+      KyDbOpenGuard<QorDbRailing> railing(mRailing, KyDbOpenMode::eForRead);
+      EXPECT_EQ(railing->post(0)->getWidth(), 80);
+      EXPECT_EQ(railing->guardrail(0)->getWidth(), 45);
+    }
+    ASSERT_EQ(undo->undo(), Kymo::eOk);
+    KyDbOpenGuard<QorDbRailingStyle> style(mStyle, KyDbOpenMode::eForRead);
+    const QorDbRailingStyle& kept = *style;
+    EXPECT_EQ(kept.mainPost()->getWidth(), 50);
+    EXPECT_EQ(kept.mainPost()->topExtension(), 200);
+    EXPECT_EQ(kept.subPost()->angle(), 0);
+    EXPECT_EQ(kept.baluster()->placement(), 0);
+    EXPECT_EQ(kept.guardrail()->getWidth(), 50);
+    EXPECT_FALSE(kept.handrail()->isRound());
+    EXPECT_EQ(kept.bottomRail()->sizingMode(), 3);
+  }
+}
+
+TEST_F(QorRailingStyledPartsTest, AStyleOpenForReadRefusesChangesThroughItsComponents)
+{
+  KyDbOpenGuard<QorDbRailingStyle> style(mStyle, KyDbOpenMode::eForRead);
+  EXPECT_EQ(style->mainPost()->setExtensions(10, 10), Kymo::eWasOpenForRead);
+  EXPECT_EQ(style->guardrail()->setDimensions(10, 10), Kymo::eWasOpenForRead);
+  EXPECT_EQ(std::as_const(*style).mainPost()->topExtension(), 200);
+  EXPECT_EQ(style->guardrail()->getWidth(), 50);
+  EXPECT_EQ(style->railComponent(3), nullptr);
+  EXPECT_EQ(style->postComponent(-1), nullptr);
+}
+
 TEST_F(QorRailingPartsTest, ARailingOpenForReadRefusesChangesThroughItsParts)
 {
   KyDbObjectId id;

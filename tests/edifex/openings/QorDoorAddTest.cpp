@@ -1216,4 +1216,21 @@ TEST_F(QorDoorAddTest, AddSelectedOnADoorOfABoundaryPlacesOnThatBoundaryAtItsThr
   EXPECT_EQ(at.upOffset, 300);
 }
 
+// A boundary with no edge has nowhere to stand a door: said, and placed free.
+TEST_F(QorDoorAddTest, ABoundaryWithoutEdgesIsSaidAndTheDoorPlacedFree)
+{
+  const KyDbObjectId boundary = add(std::make_unique<QorDbSpaceBoundary>());
+  const std::string said =
+      runCommand("-QorDoorAdd", {boundary.handle().text(), "1000,1000", "0", ""});
+  EXPECT_NE(said.find("placed free"), std::string::npos) << said;
+  const KyDbObjectIdArray doors = openings<QorDbDoor>();
+  ASSERT_EQ(doors.size(), 1u) << said;
+  KyDbOpenGuard<QorDbDoor> door(doors[0], KyDbOpenMode::eForRead);
+  EXPECT_TRUE(door->anchorId().isNull() ||
+              !KyDbOpenGuard<QorDbAnchorOpeningBaseToSpaceBoundary>(door->anchorId(),
+                                                                     KyDbOpenMode::eForRead))
+      << "no anchor to the boundary";
+  EXPECT_TRUE(door->location().isEqualTo({1000, 1000, 0}));
+}
+
 } // namespace

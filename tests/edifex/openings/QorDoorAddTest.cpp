@@ -241,6 +241,14 @@ TEST_F(QorDoorAddTest, EnterAtTheHostPromptPlacesFreeWithARotation)
   EXPECT_NE(said.find("Select a wall"), said.rfind("Select a wall")) << "DBOX asks again: " << said;
 }
 
+TEST_F(QorDoorAddTest, CancelAtTheHostPromptEndsTheCommandAndPlacesNothing)
+{
+  addWall({0, 0, 0}, {3000, 0, 0});
+  const std::string said = runCommand("-QorDoorAdd", {"^C"});
+  EXPECT_EQ(said.find("Insertion point"), std::string::npos) << said;
+  EXPECT_TRUE(openings<QorDbDoor>().empty());
+}
+
 TEST_F(QorDoorAddTest, APickedObjectThatIsNoWallIsAskedAgain)
 {
   add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1000, 0, 0)));

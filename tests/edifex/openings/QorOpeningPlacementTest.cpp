@@ -236,4 +236,13 @@ TEST_F(QorOpeningOnBoundaryTest, NeighboursAreTheOpeningsOnTheSameEdgeAtAnyHeigh
   EXPECT_TRUE(qorBoundarySpanNeighbours(*boundary.get(), 3).empty()) << "an edge it has not";
 }
 
+// An opening whose anchor names an edge the boundary no longer has stands
+// on nothing: that edge has no neighbours.
+TEST_F(QorOpeningOnBoundaryTest, AnEdgeTheBoundaryLacksHasNoNeighbours)
+{
+  addOnEdge<QorDbWindow>(3, 1000, 0, 1000, 0);
+  KyDbOpenGuard<QorDbSpaceBoundary> boundary(mBoundary, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(qorBoundarySpanNeighbours(*boundary.get(), 3).empty());
+}
+
 } // namespace

@@ -1234,10 +1234,9 @@ TEST_F(QorDoorAddTest, ABoundaryWithoutEdgesIsSaidAndTheDoorPlacedFree)
   const KyDbObjectIdArray doors = openings<QorDbDoor>();
   ASSERT_EQ(doors.size(), 1u) << said;
   KyDbOpenGuard<QorDbDoor> door(doors[0], KyDbOpenMode::eForRead);
-  EXPECT_TRUE(door->anchorId().isNull() ||
-              !KyDbOpenGuard<QorDbAnchorOpeningBaseToSpaceBoundary>(door->anchorId(),
-                                                                     KyDbOpenMode::eForRead))
-      << "no anchor to the boundary";
+  const KyDbOpenGuard<QorDbAnchorOpeningBaseToSpaceBoundary> onBoundary(door->anchorId(),
+                                                                        KyDbOpenMode::eForRead);
+  EXPECT_FALSE(onBoundary) << "no anchor to the boundary";
   EXPECT_TRUE(door->location().isEqualTo({1000, 1000, 0}));
 }
 

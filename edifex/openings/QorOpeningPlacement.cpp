@@ -5,9 +5,15 @@
 #include <cmath>
 
 #include "KyDbObjectId.h"
+#include "KyGeCurve2d.h"
+#include "KyGeInterval.h"
+#include "KyGeMatrix3d.h"
+#include "QorCoreServices.h"
+#include "QorDbAnchorOpeningBaseToSpaceBoundary.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
 #include "QorDbWall.h"
+#include "QorObjRelGraph.h"
 #include "QorWallOpenings.h"
 #include "QorWallPlanCache.h"
 
@@ -23,20 +29,48 @@ struct NeighbourShape {
   double height = 0.0;
 };
 
-bool shapeOf(KyDbObjectId id, NeighbourShape& shape)
+bool shapeOf(const QorDbGeo& insert, NeighbourShape& shape)
 {
   // Openings and window assemblies alike stand in the wall by their size.
-  KyDbOpenGuard<QorDbGeo> insert(id, KyDbOpenMode::eForRead);
-  if (!insert || !qorWallInsertSize(*insert.get(), shape.width, shape.height))
-    return false; // a neighbour that can't be opened does not limit the span
-  shape.location = insert->location();
-  shape.xDirection = insert->xDirection();
-  if (const auto* filler = QorDbOpenFiller::cast(insert.get());
+  if (!qorWallInsertSize(insert, shape.width, shape.height))
+    return false;
+  shape.location = insert.location();
+  shape.xDirection = insert.xDirection();
+  if (const auto* filler = QorDbOpenFiller::cast(&insert);
       filler && !filler->measureToOutside() && filler->frameWidth() > 0.0) {
     shape.width -= 2.0 * filler->frameWidth();
     shape.location += shape.xDirection.normal() * filler->frameWidth();
   }
   return shape.width != 0.0;
+}
+
+bool shapeOf(KyDbObjectId id, NeighbourShape& shape)
+{
+  // A neighbour that can't be opened does not limit the span.
+  const KyDbOpenGuard<QorDbGeo> insert(id, KyDbOpenMode::eForRead);
+  return insert && shapeOf(*insert.get(), shape);
+}
+
+KyGePoint3d centreOf(const NeighbourShape& shape)
+{
+  return shape.location + shape.xDirection.normal() * (shape.width / 2.0);
+}
+
+/// The point (world) in the boundary's plane, in its coordinates.
+KyGePoint2d inBoundaryPlane(const QorDbSpaceBoundary& boundary, const KyGePoint3d& point)
+{
+  KyGePoint3d local = point;
+  if (const KyGeMatrix3d* placed = boundary.ecsMatrix())
+    local.transformBy(placed->inverse());
+  return {local.x, local.y};
+}
+
+/// Whether the opening stands on the boundary's edge `edgeId`.
+bool standsOnEdge(const QorDbOpeningBase& opening, KyDbObjectId boundaryId, int edgeId)
+{
+  const KyDbOpenGuard<QorDbAnchorOpeningBaseToSpaceBoundary> anchor(opening.anchorId(),
+                                                                    KyDbOpenMode::eForRead);
+  return anchor && anchor->boundaryId() == boundaryId && anchor->edgeId() == edgeId;
 }
 
 } // namespace
@@ -83,8 +117,7 @@ std::vector<QorSpanNeighbour> qorWallSpanNeighbours(const QorDbWall& wall, doubl
     const double z = (shape.location - wall.startPoint()).dotProduct(up);
     if (z > top || z + shape.height < bottom)
       continue;
-    const KyGePoint3d centre = shape.location + shape.xDirection.normal() * (shape.width / 2.0);
-    neighbours.push_back({qorDistanceAlongWall(wall, centre), shape.width});
+    neighbours.push_back({qorDistanceAlongWall(wall, centreOf(shape)), shape.width});
   }
   return neighbours;
 }
@@ -97,4 +130,53 @@ QorThirdsPlacement qorPlaceByThirds(double length, double cursor, double width, 
   if (cursor > length - third)
     return {length - (width + offset), 2, !(width / 2.0 + offset < length - cursor)};
   return {(length - width) / 2.0, 0, !(length / 2.0 > cursor)};
+}
+
+int qorNearestBoundaryEdge(const QorDbSpaceBoundary& boundary, const KyGePoint3d& point)
+{
+  const KyGePoint2d at = inBoundaryPlane(boundary, point);
+  int nearest = 0;
+  double best = 0.0;
+  for (int i = 0; i < boundary.edgeCount(); ++i) {
+    const QorBoundaryEdge& edge = *boundary.edgeAt(i);
+    const double distance = edge.curve()->distanceTo(at);
+    if (nearest == 0 || distance < best) {
+      nearest = edge.id();
+      best = distance;
+    }
+  }
+  return nearest;
+}
+
+double qorDistanceAlongEdge(const QorDbSpaceBoundary& boundary, const QorBoundaryEdge& edge,
+                            const KyGePoint3d& point)
+{
+  const std::unique_ptr<KyGeCurve2d> curve = edge.curve();
+  KyGeInterval interval;
+  curve->getInterval(interval);
+  const double param = curve->paramOf(curve->closestPointTo(inBoundaryPlane(boundary, point)));
+  return curve->length(interval.lowerBound(), param);
+}
+
+std::vector<QorSpanNeighbour> qorBoundarySpanNeighbours(const QorDbSpaceBoundary& boundary,
+                                                        int edgeId)
+{
+  std::vector<QorSpanNeighbour> neighbours;
+  const QorBoundaryEdge* edge = boundary.edgeById(edgeId);
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  const QorObjRelGraph* graph = services ? services->relationGraph(boundary.database()) : nullptr;
+  if (!edge || !graph)
+    return neighbours;
+  KyDbObjectIdArray related;
+  std::vector<int> kinds;
+  graph->getRelatedObjects(&boundary, related, kinds);
+  for (KyDbObjectId id : related) {
+    const KyDbOpenGuard<QorDbOpeningBase> opening(id, KyDbOpenMode::eForRead);
+    NeighbourShape shape;
+    if (!opening || !standsOnEdge(*opening.get(), boundary.objectId(), edgeId) ||
+        !shapeOf(*opening.get(), shape))
+      continue;
+    neighbours.push_back({qorDistanceAlongEdge(boundary, *edge, centreOf(shape)), shape.width});
+  }
+  return neighbours;
 }

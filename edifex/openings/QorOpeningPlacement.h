@@ -1,13 +1,16 @@
 // QorOpeningPlacement.h - where a door or window being placed goes along its
-// wall: the free span the neighbouring openings leave around the cursor, and
-// the thirds rule that puts it at the insert offset from a span end or
-// centred. Lengths are distances along the wall's baseline from its start.
+// wall or a space boundary's edge: the free span the neighbouring openings
+// leave around the cursor, and the thirds rule that puts it at the insert
+// offset from a span end or centred. Lengths are distances along the wall's
+// baseline, or along the edge, from its start.
 #pragma once
 #include <span>
 #include <vector>
 
 #include "KyGePoint3d.h"
 
+class QorBoundaryEdge;
+class QorDbSpaceBoundary;
 class QorDbWall;
 
 /// A neighbour of the opening being placed: its centre and its width along
@@ -54,3 +57,19 @@ QorThirdsPlacement qorPlaceByThirds(double length, double cursor, double width, 
 
 /// The distance along the wall's baseline of the point nearest to `point`.
 double qorDistanceAlongWall(const QorDbWall& wall, const KyGePoint3d& point);
+
+/// The id of the boundary's edge nearest to `point` (world), the first of
+/// equally near ones, as seen in the boundary's plane; 0 without edges.
+int qorNearestBoundaryEdge(const QorDbSpaceBoundary& boundary, const KyGePoint3d& point);
+
+/// The distance along the edge, from its start, of its point nearest to
+/// `point` (world) in the boundary's plane.
+double qorDistanceAlongEdge(const QorDbSpaceBoundary& boundary, const QorBoundaryEdge& edge,
+                            const KyGePoint3d& point);
+
+/// The neighbours of an opening placed on the boundary's edge `edgeId`: the
+/// doors, windows and openings anchored to that edge, found among the
+/// objects that refer to the boundary (never the drawing's others). An edge
+/// has no height to share, so every one of them counts.
+std::vector<QorSpanNeighbour> qorBoundarySpanNeighbours(const QorDbSpaceBoundary& boundary,
+                                                        int edgeId);

@@ -6,17 +6,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "EdifexApp.h"
 #include "KyDbDatabase.h"
 #include "KyEdSelection.h"
 #include "KyGeContext.h"
+#include "KyGeCurve2d.h"
+#include "KyGeInterval.h"
 #include "KyGePlane.h"
 #include "QorCoordSystems.h"
+#include "QorDbAnchorOpeningBaseToSpaceBoundary.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbSpaceBoundary.h"
-#include "QorEdUtils.h"
 #include "QorDbWall.h"
+#include "QorEdUtils.h"
 #include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
 #include "QorOpeningStyles.h"
@@ -109,6 +113,20 @@ private:
 bool openingDiffers(double a, double b)
 {
   return std::fabs(a - b) > KyGeContext::gTol.equalPoint();
+}
+
+/// A copy of an opening's anchor for another opening. A space boundary's
+/// anchor keeps its edge and offsets outside the implementation object that
+/// qorCopyOfAnchor copies (with the boundary it refers to): they follow.
+std::unique_ptr<QorDbAnchor> copyOfOpeningAnchor(const QorDbAnchor& anchor)
+{
+  std::unique_ptr<QorDbAnchor> copy = qorCopyOfAnchor(anchor);
+  const auto* onEdge = QorDbAnchorOpeningBaseToSpaceBoundary::cast(&anchor);
+  if (auto* copied = QorDbAnchorOpeningBaseToSpaceBoundary::cast(copy.get()); onEdge && copied) {
+    copied->setEdgeId(onEdge->edgeId());
+    copied->setOffsets(onEdge->alongOffset(), onEdge->acrossOffset(), onEdge->upOffset());
+  }
+  return copy;
 }
 
 } // namespace
@@ -266,11 +284,14 @@ template <class T, class I> bool QorUiPromptOpenFillerCreateEx<T, I>::update()
     preview.setLocation(mSamplePoint);
     return true;
   }
-  bool pastCentre = false;
   const int mode = insertMode();
+  if (mPlacementMode == kInSpaceBoundary) {
+    placeOnBoundary(mode);
+    return true;
+  }
+  bool pastCentre = false;
   preview.setLocation(mode == 0 ? placeByOffset(pastCentre) : mSamplePoint);
-  if (mPlacementMode == kInWall)
-    mDimensionPrompting.updateDimensions(preview, mode, mSamplePoint);
+  mDimensionPrompting.updateDimensions(preview, mode, mSamplePoint);
   orientFromCursor(pastCentre);
   return true;
 }
@@ -347,6 +368,54 @@ KyGePoint3d QorUiPromptOpenFillerCreateEx<T, I>::placeByOffset(bool& pastCentre)
   if (wall->getPointAtParam(span.lo + place.location, location) != Kymo::eOk)
     return mSamplePoint;
   return location;
+}
+
+template <class T, class I> KyDbObjectId QorUiPromptOpenFillerCreateEx<T, I>::hostBoundaryId() const
+{
+  OpeningAnchor anchor(*this->preview());
+  const auto* boundary = QorDbAnchorOpeningBaseToSpaceBoundary::cast(anchor.get());
+  return boundary ? boundary->boundaryId() : KyDbObjectId();
+}
+
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::placeOnBoundary(int mode)
+{
+  T& preview = *this->preview();
+  const KyDbOpenGuard<QorDbSpaceBoundary> opened(hostBoundaryId(), KyDbOpenMode::eForRead);
+  if (!opened)
+    return; // the preview stays where it stood
+  const QorDbSpaceBoundary& boundary = *opened.get();
+  // The edge nearest the cursor takes the opening: the cursor may cross
+  // from one edge to the next while it drags.
+  const int edgeId = qorNearestBoundaryEdge(boundary, mSamplePoint);
+  const QorBoundaryEdge* edge = boundary.edgeById(edgeId);
+  if (!edge)
+    return;
+  const double cursor = qorDistanceAlongEdge(boundary, *edge, mSamplePoint);
+  double along = cursor;
+  if (mode == 0) {
+    const std::unique_ptr<KyGeCurve2d> curve = edge->curve();
+    KyGeInterval interval;
+    curve->getInterval(interval);
+    const QorOpeningSpan whole{0.0, curve->length(interval.lowerBound(), interval.upperBound())};
+    const QorOpeningSpan span =
+        qorLimitToFreeSpan(whole, cursor, qorBoundarySpanNeighbours(boundary, edgeId));
+    const QorThirdsPlacement place = qorPlaceByThirds(
+        span.length(), cursor - span.lo, preview.overallWidth(), insertOffset() - frameInset());
+    along = span.lo + place.location;
+  }
+  {
+    OpeningAnchor anchor(preview);
+    auto* onEdge = QorDbAnchorOpeningBaseToSpaceBoundary::cast(anchor.get());
+    if (!onEdge)
+      return;
+    // The anchor stands the opening's start side at the offset along the
+    // edge and its bottom at the offset up: the head's height is the sill's
+    // plus the opening's.
+    onEdge->setEdgeId(edgeId);
+    onEdge->setOffsets(along, 0.0, sillHeight());
+  }
+  preview.setUpdateNeeded(true);
+  preview.updateEcs(false);
 }
 
 template <class T, class I>
@@ -450,6 +519,8 @@ void QorUiPromptOpenFillerCreateEx<T, I>::attachToHost(KyDbObjectId hostId)
   T& preview = *this->preview();
   mDimensionPrompting.hideDimensions();
   const bool isWall = !hostId.isNull() && KyDbOpenGuard<QorDbWall>(hostId, KyDbOpenMode::eForRead);
+  if (!isWall && attachToBoundary(hostId))
+    return;
   if (!hostId.isNull() && !isWall)
     qorPrintMessage(qorEdifexAppName(), kOpeningNoHostText);
   if (!isWall) {
@@ -470,6 +541,26 @@ void QorUiPromptOpenFillerCreateEx<T, I>::attachToHost(KyDbObjectId hostId)
   placeByOffset(pastCentre);
   orientFromCursor(pastCentre);
   this->previewChanged();
+}
+
+template <class T, class I>
+bool QorUiPromptOpenFillerCreateEx<T, I>::attachToBoundary(KyDbObjectId hostId)
+{
+  int edgeId = 0;
+  if (const KyDbOpenGuard<QorDbSpaceBoundary> opened(hostId, KyDbOpenMode::eForRead); opened)
+    if (const QorBoundaryEdge* first = std::as_const(*opened.get()).edgeAt(0))
+      edgeId = first->id();
+  auto anchor = std::make_unique<QorDbAnchorOpeningBaseToSpaceBoundary>();
+  // A boundary without an edge has nowhere to stand the opening.
+  if (edgeId == 0 || anchor->setBoundary(hostId) != Kymo::eOk ||
+      anchor->setEdgeId(edgeId) != Kymo::eOk ||
+      anchor->setOffsets(0.0, 0.0, sillHeight()) != Kymo::eOk)
+    return false;
+  mPlacementMode = kInSpaceBoundary;
+  this->preview()->setAnchor(std::move(anchor));
+  placeOnBoundary(insertMode());
+  this->previewChanged();
+  return true;
 }
 
 template <class T, class I>
@@ -625,7 +716,7 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::commitOpen
   if (mPlacementMode != kFree) {
     std::unique_ptr<QorDbAnchor> copy;
     if (OpeningAnchor anchor(preview); anchor.get())
-      copy = qorCopyOfAnchor(*anchor.get());
+      copy = copyOfOpeningAnchor(*anchor.get());
     if (KyDbOpenGuard<T> opening(id, KyDbOpenMode::eForWrite); opening && copy)
       opening->setAnchor(std::move(copy));
   }
@@ -929,6 +1020,15 @@ void QorUiPromptOpenFillerCreateEx<T, I>::prepareSeededObject(const T& source, T
   // The copy came without an anchor of its own: it gets a copy of the source's.
   preview.releaseAnchor();
   KyDbOpenGuard<QorDbAnchor> anchor(source.anchorId(), KyDbOpenMode::eForRead);
+  if (const auto* onEdge =
+          anchor ? QorDbAnchorOpeningBaseToSpaceBoundary::cast(anchor.get()) : nullptr) {
+    // Its height up the edge is its sill's: each sample writes it back.
+    mPlacementMode = kInSpaceBoundary;
+    putSetting(kQorOpeningSillMode, CComVariant(std::int32_t(1)));
+    mInsertionHeight = onEdge->upOffset();
+    preview.setAnchor(copyOfOpeningAnchor(*onEdge));
+    return;
+  }
   auto* wallAnchor = anchor ? QorDbAnchorOpeningBaseToWall::cast(anchor.get()) : nullptr;
   if (!wallAnchor) {
     mPlacementMode = kFree;

@@ -135,6 +135,14 @@ private:
 
   /// The wall the preview's anchor follows (open for read), or none.
   KyDbObjectId hostWallId() const;
+  /// The space boundary the preview's anchor stands it on, or none.
+  KyDbObjectId hostBoundaryId() const;
+  /// Stands the preview on a space boundary's first edge; false (nothing
+  /// changed) for what is no boundary or one without edges.
+  bool attachToBoundary(KyDbObjectId hostId);
+  /// Stands the preview on the boundary's edge nearest the cursor: by the
+  /// thirds of its free span (insert mode 0) or its start side at the cursor.
+  void placeOnBoundary(int mode);
   /// The preview's wall anchor; null when it has none.
   QorDbAnchorEntToCurve* previewCurveAnchor() const;
   /// Places the preview by the insert offset; its location along the wall.

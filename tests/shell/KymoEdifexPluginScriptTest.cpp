@@ -11,14 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class KymoEdifexPluginScriptTest : public KymoScriptFixture {
-protected:
-  /// The drawing's DXF without the handle seed, which never goes back.
-  std::string withoutHandleSeed(const std::string& file) const
-  {
-    return std::regex_replace(read(file), std::regex("\\$HANDSEED\\n *5\\n[0-9A-F]+\\n"), "");
-  }
-};
+using KymoEdifexPluginScriptTest = KymoScriptFixture;
 
 TEST_F(KymoEdifexPluginScriptTest, ItsPrerequisitesLoadFirstOnceAndUnloadLeavesNothing)
 {

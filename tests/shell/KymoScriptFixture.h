@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -93,6 +94,11 @@ protected:
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+  }
+  /// The drawing's DXF without the handle seed, which never goes back.
+  std::string withoutHandleSeed(const std::string& file) const
+  {
+    return std::regex_replace(read(file), std::regex("\\$HANDSEED\\n *5\\n[0-9A-F]+\\n"), "");
   }
 
   std::string mFolder;

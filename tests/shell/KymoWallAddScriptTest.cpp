@@ -1,19 +1,12 @@
 // KymoWallAddScriptTest.cpp - walls drawn with "-QorWallAdd" and "QorWallAdd"
 // in the host program: a closed chain of a style, one UNDO that takes the
 // whole command back, and a palette change while a point is asked.
-#include <regex>
-
 #include "KymoScriptFixture.h"
 
 namespace {
 
 class KymoWallAddScriptTest : public KymoScriptFixture {
 protected:
-  /// The drawing's DXF without the handle seed, which never goes back.
-  std::string withoutHandleSeed(const std::string& file) const
-  {
-    return std::regex_replace(read(file), std::regex("\\$HANDSEED\\n *5\\n[0-9A-F]+\\n"), "");
-  }
   static std::size_t countOf(const std::string& text, const std::string& part)
   {
     std::size_t count = 0;

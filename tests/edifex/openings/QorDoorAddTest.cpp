@@ -6,6 +6,7 @@
 #include "KyDbLine.h"
 #include "KyEdJig.h"
 #include "KyGiDisplayList.h"
+#include "QorDbAnchorOpeningBaseToSpaceBoundary.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
 #include "QorEdUtils.h"
@@ -55,6 +56,26 @@ protected:
     wall->setDatabaseDefaults(drawing());
     EXPECT_EQ(wall->setLine(start, end, KyGeVector3d::kZAxis), Kymo::eOk);
     return add(std::move(wall));
+  }
+  /// A space boundary of lines from each point to the next.
+  KyDbObjectId addBoundary(const std::vector<std::pair<KyGePoint2d, KyGePoint2d>>& lines)
+  {
+    auto boundary = std::make_unique<QorDbSpaceBoundary>();
+    std::vector<QorBoundaryEdge> edges(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      EXPECT_EQ(edges[i].setLine(lines[i].first, lines[i].second), Kymo::eOk);
+    EXPECT_EQ(boundary->appendEdges(edges), Kymo::eOk);
+    return add(std::move(boundary));
+  }
+  /// Where an opening stands on a space boundary's edge; edge 0 when it stands on none.
+  QorSpaceBoundaryAnchorData onEdge(KyDbObjectId id, KyDbObjectId boundary) const
+  {
+    KyDbOpenGuard<QorDbOpeningBase> opening(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToSpaceBoundary> anchor(opening->anchorId(),
+                                                                KyDbOpenMode::eForRead);
+    if (!anchor || anchor->boundaryId() != boundary)
+      return {};
+    return anchor->data();
   }
   /// The openings of the current space of the class, in drawing order.
   template <class Opening> KyDbObjectIdArray openings() const
@@ -218,6 +239,14 @@ TEST_F(QorDoorAddTest, EnterAtTheHostPromptPlacesFreeWithARotation)
   EXPECT_EQ(QorDbAnchorEntToCurve::cast(door->openAnchor()), nullptr) << "no wall anchor";
   door->closeAnchor();
   EXPECT_NE(said.find("Select a wall"), said.rfind("Select a wall")) << "DBOX asks again: " << said;
+}
+
+TEST_F(QorDoorAddTest, CancelAtTheHostPromptEndsTheCommandAndPlacesNothing)
+{
+  addWall({0, 0, 0}, {3000, 0, 0});
+  const std::string said = runCommand("-QorDoorAdd", {"^C"});
+  EXPECT_EQ(said.find("Insertion point"), std::string::npos) << said;
+  EXPECT_TRUE(openings<QorDbDoor>().empty());
 }
 
 TEST_F(QorDoorAddTest, APickedObjectThatIsNoWallIsAskedAgain)
@@ -1132,6 +1161,83 @@ TEST_F(QorDoorAddTest, MatchingAWindowsHeadHoldsTheNewOneByThatHead)
   KyDbOpenGuard<QorDbWindow> added(windows[1], KyDbOpenMode::eForRead);
   EXPECT_NEAR(placed(windows[1]).sill + added->overallHeight(), 1100 + matched->overallHeight(),
               1e-9);
+}
+
+// Two parallel edges 3000 apart: a door is placed by the thirds of the free
+// span of the edge nearest the cursor, and only doors on that edge limit it.
+TEST_F(QorDoorAddTest, ADoorOnASpaceBoundaryStandsOnTheNearestEdgeByThirdsOfItsFreeSpan)
+{
+  const KyDbObjectId boundary = addBoundary({{{0, 0}, {4000, 0}}, {{0, 3000}, {4000, 3000}}});
+  const std::string said =
+      runCommand("-QorDoorAdd", {boundary.handle().text(), "WIdth", "900", "THreshold", "150",
+                                 "OFfset", "100", "200,2950", "1500,50", "3000,50", ""});
+  EXPECT_EQ(said.find("placed free"), std::string::npos) << said;
+  const KyDbObjectIdArray doors = openings<QorDbDoor>();
+  ASSERT_EQ(doors.size(), 3u) << said;
+  const QorSpaceBoundaryAnchorData first = onEdge(doors[0], boundary);
+  EXPECT_EQ(first.edgeId, 2) << "the edge nearest the cursor";
+  EXPECT_NEAR(first.alongOffset, 100, 1e-9) << "its first third: the offset from its start";
+  EXPECT_EQ(first.upOffset, 150) << "at its threshold";
+  // The first door, on the other edge, leaves the whole of edge 1 free:
+  // 1500 lies in its middle third.
+  const QorSpaceBoundaryAnchorData second = onEdge(doors[1], boundary);
+  EXPECT_EQ(second.edgeId, 1);
+  EXPECT_NEAR(second.alongOffset, (4000 - 900) / 2.0, 1e-9);
+  // The second limits the third's span to 2450 .. 4000; 3000 is 550 into
+  // it, in its middle third.
+  const QorSpaceBoundaryAnchorData third = onEdge(doors[2], boundary);
+  EXPECT_EQ(third.edgeId, 1);
+  EXPECT_NEAR(third.alongOffset, 2450 + (1550 - 900) / 2.0, 1e-9);
+  KyDbOpenGuard<QorDbDoor> door(doors[2], KyDbOpenMode::eForRead);
+  EXPECT_TRUE(door->location().isEqualTo({2775, 0, 150}))
+      << door->location().x << ", " << door->location().y << ", " << door->location().z;
+}
+
+TEST_F(QorDoorAddTest, AWindowOnASpaceBoundaryByAutoStartsAtTheCursorAndHangsFromItsHead)
+{
+  const KyDbObjectId boundary = addBoundary({{{0, 0}, {4000, 0}}, {{4000, 0}, {4000, 3000}}});
+  const std::string said = runCommand(
+      "-QorWindowAdd", {boundary.handle().text(), "HEAd", "2100", "Auto", "3950,1200", ""});
+  const KyDbObjectIdArray windows = openings<QorDbWindow>();
+  ASSERT_EQ(windows.size(), 1u) << said;
+  KyDbOpenGuard<QorDbWindow> window(windows[0], KyDbOpenMode::eForRead);
+  const QorSpaceBoundaryAnchorData at = onEdge(windows[0], boundary);
+  EXPECT_EQ(at.edgeId, 2);
+  EXPECT_NEAR(at.alongOffset, 1200, 1e-9);
+  EXPECT_NEAR(at.upOffset + window->overallHeight(), 2100, 1e-9);
+  EXPECT_TRUE(window->location().isEqualTo({4000, 1200, 2100 - window->overallHeight()}));
+}
+
+TEST_F(QorDoorAddTest, AddSelectedOnADoorOfABoundaryPlacesOnThatBoundaryAtItsThreshold)
+{
+  const KyDbObjectId boundary = addBoundary({{{0, 0}, {6000, 0}}});
+  runCommand("-QorDoorAdd", {boundary.handle().text(), "THreshold", "300", "5000,50", ""});
+  const KyDbObjectId first = openings<QorDbDoor>().front();
+  const std::string said =
+      runCommand("QorDoorAddSelected", {first.handle().text(), "Auto", "1000,50", ""});
+  EXPECT_EQ(said.find("Select a wall"), std::string::npos) << said;
+  const KyDbObjectIdArray doors = openings<QorDbDoor>();
+  ASSERT_EQ(doors.size(), 2u) << said;
+  const QorSpaceBoundaryAnchorData at = onEdge(doors[1], boundary);
+  EXPECT_EQ(at.edgeId, 1) << "a copy of the picked door's anchor";
+  EXPECT_NEAR(at.alongOffset, 1000, 1e-9);
+  EXPECT_EQ(at.upOffset, 300);
+}
+
+// A boundary with no edge has nowhere to stand a door: said, and placed free.
+TEST_F(QorDoorAddTest, ABoundaryWithoutEdgesIsSaidAndTheDoorPlacedFree)
+{
+  const KyDbObjectId boundary = add(std::make_unique<QorDbSpaceBoundary>());
+  const std::string said =
+      runCommand("-QorDoorAdd", {boundary.handle().text(), "1000,1000", "0", ""});
+  EXPECT_NE(said.find("placed free"), std::string::npos) << said;
+  const KyDbObjectIdArray doors = openings<QorDbDoor>();
+  ASSERT_EQ(doors.size(), 1u) << said;
+  KyDbOpenGuard<QorDbDoor> door(doors[0], KyDbOpenMode::eForRead);
+  const KyDbOpenGuard<QorDbAnchorOpeningBaseToSpaceBoundary> onBoundary(door->anchorId(),
+                                                                        KyDbOpenMode::eForRead);
+  EXPECT_FALSE(onBoundary) << "no anchor to the boundary";
+  EXPECT_TRUE(door->location().isEqualTo({1000, 1000, 0}));
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 // QorOpeningPlacementTest.cpp - the thirds rule and the free span between
-// neighbours, on their own and on a wall holding doors and windows.
+// neighbours, on their own, on a wall holding doors and windows and on a
+// space boundary's edges.
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "QorDbAnchorOpeningBaseToSpaceBoundary.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
 #include "QorDbSizedGridAssemblies.h"
@@ -169,6 +173,76 @@ TEST_F(QorOpeningPlacementTest, ADoorBelowAWindowsSillLimitsItsSpan)
   const std::vector<QorSpanNeighbour> found = neighbours(wall, 900, 2100);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_NEAR(found[0].centre, 950, 1e-9);
+}
+
+// Two parallel edges 3000 apart, ids 1 and 2, in a boundary moved 1000 up y.
+class QorOpeningOnBoundaryTest : public QorOpeningPlacementTest {
+protected:
+  void SetUp() override
+  {
+    QorOpeningPlacementTest::SetUp();
+    auto made = std::make_unique<QorDbSpaceBoundary>();
+    std::vector<QorBoundaryEdge> edges(2);
+    ASSERT_EQ(edges[0].setLine({0, 0}, {4000, 0}), Kymo::eOk);
+    ASSERT_EQ(edges[1].setLine({0, 3000}, {4000, 3000}), Kymo::eOk);
+    ASSERT_EQ(made->appendEdges(edges), Kymo::eOk);
+    ASSERT_EQ(made->transformBy(KyGeMatrix3d::translation({0, 1000, 0})), Kymo::eOk);
+    mBoundary = add(std::move(made));
+  }
+  template <class Opening>
+  void addOnEdge(int edgeId, double along, double up, double width, double frame)
+  {
+    auto opening = std::make_unique<Opening>();
+    EXPECT_EQ(opening->setWidth(width), Kymo::eOk);
+    EXPECT_EQ(opening->setFrameWidth(frame), Kymo::eOk);
+    const KyDbObjectId id = add(std::move(opening));
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToSpaceBoundary>();
+    EXPECT_EQ(anchor->setBoundary(mBoundary), Kymo::eOk);
+    EXPECT_EQ(anchor->setEdgeId(edgeId), Kymo::eOk);
+    EXPECT_EQ(anchor->setOffsets(along, 0, up), Kymo::eOk);
+    KyDbOpenGuard<Opening> opened(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
+  }
+  KyDbObjectId mBoundary;
+};
+
+TEST_F(QorOpeningOnBoundaryTest, TheEdgeNearestAPointInTheBoundarysPlaneTakesItTheFirstOnATie)
+{
+  KyDbOpenGuard<QorDbSpaceBoundary> boundary(mBoundary, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(boundary);
+  EXPECT_EQ(qorNearestBoundaryEdge(*boundary.get(), {1000, 1100, 0}), 1);
+  EXPECT_EQ(qorNearestBoundaryEdge(*boundary.get(), {1000, 3900, 800}), 2) << "height aside";
+  EXPECT_EQ(qorNearestBoundaryEdge(*boundary.get(), {1000, 2500, 0}), 1) << "as near as both";
+  EXPECT_EQ(qorNearestBoundaryEdge(*boundary.get(), {1000, 2501, 0}), 2);
+  const QorBoundaryEdge* second = std::as_const(*boundary.get()).edgeById(2);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NEAR(qorDistanceAlongEdge(*boundary.get(), *second, {1200, 3950, 0}), 1200, 1e-9);
+  EXPECT_EQ(qorNearestBoundaryEdge(QorDbSpaceBoundary(), {0, 0, 0}), 0) << "no edge";
+}
+
+TEST_F(QorOpeningOnBoundaryTest, NeighboursAreTheOpeningsOnTheSameEdgeAtAnyHeight)
+{
+  // 1000 wide inside a frame of 50, high up on edge 1: measured from 1050 to 2050.
+  addOnEdge<QorDbWindow>(1, 1000, 2500, 1000, 50);
+  addOnEdge<QorDbDoor>(2, 500, 0, 900, 0);
+  const KyDbObjectId wall = addWall();
+  addOpening<QorDbDoor>(wall, 500, 900, 0);
+  KyDbOpenGuard<QorDbSpaceBoundary> boundary(mBoundary, KyDbOpenMode::eForRead);
+  const std::vector<QorSpanNeighbour> found = qorBoundarySpanNeighbours(*boundary.get(), 1);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NEAR(found[0].centre, 1550, 1e-9);
+  EXPECT_NEAR(found[0].width, 1000, 1e-9);
+  EXPECT_EQ(qorBoundarySpanNeighbours(*boundary.get(), 2).size(), 1u);
+  EXPECT_TRUE(qorBoundarySpanNeighbours(*boundary.get(), 3).empty()) << "an edge it has not";
+}
+
+// An opening whose anchor names an edge the boundary no longer has stands
+// on nothing: that edge has no neighbours.
+TEST_F(QorOpeningOnBoundaryTest, AnEdgeTheBoundaryLacksHasNoNeighbours)
+{
+  addOnEdge<QorDbWindow>(3, 1000, 0, 1000, 0);
+  KyDbOpenGuard<QorDbSpaceBoundary> boundary(mBoundary, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(qorBoundarySpanNeighbours(*boundary.get(), 3).empty());
 }
 
 } // namespace

@@ -138,10 +138,10 @@ Kymo::ErrorStatus QorImpEnt::qdfOutFields(KyDbQdfFiler* filer) const
   return qdfOutLevels(filer, 0);
 }
 
-std::uint16_t QorImpEnt::levelsHead(const KyDbQdfFiler* filer, std::uint16_t derivedBits) const
+std::uint16_t QorImpEnt::levelsHead(std::uint16_t derivedBits) const
 {
   static_assert(kDescribed < 1u << kDerivedHeadShift);
-  return std::uint16_t(filedFlags(filer).value | unsigned(mEntityMode) << kModeShift |
+  return std::uint16_t(mFlags.value | unsigned(mEntityMode) << kModeShift |
                        (description().empty() ? 0u : kDescribed) |
                        unsigned(derivedBits) << kDerivedHeadShift);
 }
@@ -150,7 +150,7 @@ Kymo::ErrorStatus QorImpEnt::qdfOutLevels(KyDbQdfFiler* filer, std::uint16_t der
                                           std::int16_t version) const
 {
   filer->writeInt16(version);
-  filer->writeUInt16(levelsHead(filer, derivedBits));
+  filer->writeUInt16(levelsHead(derivedBits));
   return qdfOutAfterHead(filer);
 }
 
@@ -167,26 +167,13 @@ Kymo::ErrorStatus QorImpEnt::qdfOutLevelsApart(KyDbQdfFiler* filer) const
     return es;
   filer->writeInt16(kCurrentVersion);
   filer->writeInt16(static_cast<std::int16_t>(mEntityMode));
-  filedFlags(filer).qdfOutFields(filer);
+  mFlags.qdfOutFields(filer);
   return qdfOutExtents(filer);
-}
-
-bool QorImpEnt::filesExtents(const KyDbQdfFiler* filer) const
-{
-  return extentsValid() && mCachedExtents && filer->filerType() != KyDb::kFileFiler;
-}
-
-QorBitFlag QorImpEnt::filedFlags(const KyDbQdfFiler* filer) const
-{
-  QorBitFlag flags = mFlags;
-  if (!filesExtents(filer))
-    flags.value |= kExtentsStale;
-  return flags;
 }
 
 Kymo::ErrorStatus QorImpEnt::qdfOutExtents(KyDbQdfFiler* filer) const
 {
-  if (filesExtents(filer))
+  if (extentsValid() && mCachedExtents)
     return qdfOutBoundBlock(filer, *mCachedExtents);
   return filer->filerStatus();
 }

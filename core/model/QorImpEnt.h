@@ -96,8 +96,8 @@ protected:
   /// `kLevelsVersion` on) and one head, which carries `derivedBits`.
   Kymo::ErrorStatus qdfOutLevels(KyDbQdfFiler* filer, std::uint16_t derivedBits,
                                  std::int16_t version = kLevelsVersion) const;
-  /// The levels' head for the filer, carrying `derivedBits`.
-  std::uint16_t levelsHead(const KyDbQdfFiler* filer, std::uint16_t derivedBits) const;
+  /// The levels' head, carrying `derivedBits`.
+  std::uint16_t levelsHead(std::uint16_t derivedBits) const;
   /// What follows the levels' version and head: the description and extents.
   Kymo::ErrorStatus qdfOutAfterHead(KyDbQdfFiler* filer) const;
   /// The object and entity levels each with its own version, as before `kLevelsVersion`.
@@ -116,12 +116,6 @@ private:
   /// The extents `flags` call valid, then the flags themselves.
   Kymo::ErrorStatus qdfInExtents(KyDbQdfFiler* filer, QorBitFlag flags);
   Kymo::ErrorStatus qdfOutExtents(KyDbQdfFiler* filer) const;
-  /// Whether the cached extents go out through the filer: never into a
-  /// saved drawing, whose bytes must not depend on whether the entity was
-  /// drawn or measured since it last changed; copies and undo keep them.
-  bool filesExtents(const KyDbQdfFiler* filer) const;
-  /// The flags as the filer files them: stale unless the extents go too.
-  QorBitFlag filedFlags(const KyDbQdfFiler* filer) const;
 
   // The small members first: they fill the tail of the base.
   mutable QorBitFlag mFlags{kExtentsStale};

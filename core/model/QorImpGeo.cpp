@@ -717,7 +717,7 @@ bool QorImpGeo::blockLead(const KyDbQdfFiler* filer, QorImpLead& lead) const
   }
   const bool noAnchorId = filedAnchorId(filer).isNull();
   const auto bits = std::uint16_t((world ? kAtWorldFrame : 0) | (noAnchorId ? kNoAnchorId : 0));
-  lead = {kNoAnchorIdVersion, levelsHead(filer, bits)};
+  lead = {kNoAnchorIdVersion, levelsHead(bits)};
   return true;
 }
 

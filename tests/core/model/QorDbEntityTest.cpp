@@ -197,55 +197,24 @@ protected:
 
 TEST(QorDbEntityFiling, ImplementationKeepsModeAndValidExtents)
 {
-  for (const KyDb::FilerType type : {KyDb::kCopyFiler, KyDb::kUndoFiler}) {
-    SCOPED_TRACE(int(type));
-    QorTestImpHooks source;
-    ASSERT_EQ(source.setEntityMode(2), Kymo::eOk);
-    KyGeBoundBlock3d box;
-    ASSERT_EQ(source.getCachedExtents(box), Kymo::eOk);
-    KyDbQdfMemoryFiler filer(type, nullptr);
-    ASSERT_EQ(source.qdfOutFields(&filer), Kymo::eOk);
-    filer.rewind();
-    QorTestImpHooks copy;
-    ASSERT_EQ(copy.qdfInFields(&filer), Kymo::eOk);
-    EXPECT_EQ(filer.bytesRemaining(), 0u);
-    EXPECT_EQ(copy.version(), QorImpEnt::kCurrentVersion);
-    EXPECT_EQ(copy.entityMode(), 2);
-    EXPECT_TRUE(copy.extentsValid());
-    ASSERT_EQ(copy.getCachedExtents(box), Kymo::eOk);
-    EXPECT_EQ(copy.computed, 0) << "the filed extents answer without computing";
-    KyGePoint3d low, high;
-    box.getMinMaxPoints(low, high);
-    EXPECT_EQ(high, KyGePoint3d(1, 2, 3));
-  }
-}
-
-// A saved drawing keeps no cached extents: the same entity files the same
-// bytes whether or not it was measured (or drawn) before the save.
-TEST(QorDbEntityFiling, ASaveFilesTheSameBytesWhetherTheExtentsWereMeasuredOrNot)
-{
-  const auto saved = [](bool measured) {
-    QorTestImpHooks entity;
-    EXPECT_EQ(entity.setEntityMode(2), Kymo::eOk);
-    KyGeBoundBlock3d box;
-    if (measured)
-      EXPECT_EQ(entity.getCachedExtents(box), Kymo::eOk);
-    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
-    EXPECT_EQ(entity.qdfOutFields(&filer), Kymo::eOk);
-    return filer.buffer();
-  };
-  EXPECT_EQ(saved(true), saved(false));
-  QorTestImpHooks entity;
+  QorTestImpHooks source;
+  ASSERT_EQ(source.setEntityMode(2), Kymo::eOk);
   KyGeBoundBlock3d box;
-  ASSERT_EQ(entity.getCachedExtents(box), Kymo::eOk);
+  ASSERT_EQ(source.getCachedExtents(box), Kymo::eOk);
   KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
-  ASSERT_EQ(entity.qdfOutFields(&filer), Kymo::eOk);
+  ASSERT_EQ(source.qdfOutFields(&filer), Kymo::eOk);
   filer.rewind();
-  QorTestImpHooks read;
-  ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
+  QorTestImpHooks copy;
+  ASSERT_EQ(copy.qdfInFields(&filer), Kymo::eOk);
   EXPECT_EQ(filer.bytesRemaining(), 0u);
-  EXPECT_FALSE(read.extentsValid()) << "measured again when next asked";
-  EXPECT_TRUE(entity.extentsValid()) << "the saved entity keeps its own";
+  EXPECT_EQ(copy.version(), QorImpEnt::kCurrentVersion);
+  EXPECT_EQ(copy.entityMode(), 2);
+  EXPECT_TRUE(copy.extentsValid());
+  ASSERT_EQ(copy.getCachedExtents(box), Kymo::eOk);
+  EXPECT_EQ(copy.computed, 0) << "the filed extents answer without computing";
+  KyGePoint3d low, high;
+  box.getMinMaxPoints(low, high);
+  EXPECT_EQ(high, KyGePoint3d(1, 2, 3));
 }
 
 TEST(QorDbEntityFiling, OlderOrStaleRecordsCarryNoExtents)

@@ -8,11 +8,14 @@
 
 #include "FormixValues.h"
 #include "KyDbEntity.h"
+#include "KyGeCircArc2d.h"
 #include "KyGeContext.h"
+#include "KyGeLineSeg2d.h"
 #include "QorDbEntity.h"
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
 #include "QorGeProfile.h"
+#include "QorGeRing.h"
 #include "QorStreamCollectBodies.h"
 #include "QorWallOpenings.h"
 #include "QorWallPlan.h"
@@ -392,4 +395,125 @@ Kymo::ErrorStatus QorDbWall::getPlanProfile(double cutHeight, QorGeProfile& prof
           qorWallSection(*qorWallBodies(*this), *this, cutHeight))
     return profile.takeRings(*section);
   return Kymo::eOk;
+}
+
+namespace {
+
+/// A wall's component faces in its own coordinate system: the lines y =
+/// offset, or along an arc the circles about its centre.
+class QorWallFaces {
+public:
+  explicit QorWallFaces(const QorDbWall& wall)
+  {
+    QorDbWallStyle* style = wall.openStyle();
+    for (const QorWallBand& band : qorWallBands(wall, style))
+      mOffsets.insert(mOffsets.end(), {band.left, band.right});
+    wall.closeStyle(style);
+    std::sort(mOffsets.begin(), mOffsets.end());
+    mOffsets.erase(std::unique(mOffsets.begin(), mOffsets.end()), mOffsets.end());
+    const QorWallBaseline base = wall.baselineGeometry();
+    mArc = base.isArc();
+    if (mArc) {
+      KyGeMatrix3d inverse;
+      wall.getInverseEcs(inverse);
+      KyGePoint3d centre = base.centre();
+      centre.transformBy(inverse);
+      mCentre = KyGePoint2d(centre.x, centre.y);
+      mRadius = base.radius();
+      mTurn = base.turn();
+    }
+    // The section comes back through world coordinates, so its rounding
+    // grows with how far from the origin the wall stands.
+    const KyGePoint3d& start = base.start();
+    const double size = std::abs(start.x) + std::abs(start.y) + std::abs(start.z) + base.length() +
+                        wall.width() + mRadius;
+    mReach = std::max(KyGeContext::gTol.equalPoint(), 1e-9 * size);
+  }
+
+  double radiusOf(int face) const { return mRadius - mTurn * mOffsets[std::size_t(face)]; }
+
+  /// The face the point lies on within the modeller's rounding; -1 for none.
+  int faceOf(const KyGePoint2d& point) const
+  {
+    for (std::size_t i = 0; i < mOffsets.size(); ++i)
+      if (std::abs(across(point, int(i))) <= mReach)
+        return int(i);
+    return -1;
+  }
+  /// The point on the face when it lies on one, else the point itself.
+  KyGePoint2d snapped(const KyGePoint2d& point) const
+  {
+    const int face = faceOf(point);
+    if (face < 0)
+      return point;
+    return projected(point, face);
+  }
+  /// The point moved across onto the face.
+  KyGePoint2d projected(const KyGePoint2d& point, int face) const
+  {
+    if (!mArc)
+      return KyGePoint2d(point.x, mOffsets[std::size_t(face)]);
+    const KyGeVector2d radial = point - mCentre;
+    return mCentre + radial * (radiusOf(face) / radial.length());
+  }
+  /// Whether the segment runs along a face: its ends and middle lie on one.
+  bool isAlongAFace(const QorGeSegment2d& segment) const
+  {
+    const int face = faceOf(segment.startPoint());
+    return face >= 0 && faceOf(segment.endPoint()) == face && faceOf(segment.midPoint()) == face;
+  }
+
+private:
+  /// The signed distance of the point from the face.
+  double across(const KyGePoint2d& point, int face) const
+  {
+    if (!mArc)
+      return point.y - mOffsets[std::size_t(face)];
+    return (point - mCentre).length() - radiusOf(face);
+  }
+
+  std::vector<double> mOffsets;
+  bool mArc = false;
+  KyGePoint2d mCentre;
+  double mRadius = 0.0;
+  int mTurn = 1;
+  double mReach = 0.0;
+};
+
+/// Puts every point of the ring near a face on it.
+void wallPutOnFaces(QorGeRing& ring, const QorWallFaces& faces)
+{
+  for (int i = 0; i < ring.numSegments(); ++i) {
+    QorGeSegment2d& segment = *ring.segmentAt(i);
+    const KyGePoint2d start = faces.snapped(segment.startPoint());
+    const KyGePoint2d end = faces.snapped(segment.endPoint());
+    if (segment.isLine())
+      segment.setCurve(std::make_unique<KyGeLineSeg2d>(start, end));
+    else
+      segment.setCurve(
+          std::make_unique<KyGeCircArc2d>(start, faces.snapped(segment.midPoint()), end));
+  }
+}
+
+} // namespace
+
+Kymo::ErrorStatus QorDbWall::getPlanProfile(double cutHeight, bool hideOffFaces, bool onFaces,
+                                            QorGeProfile& profile) const
+{
+  QorGeProfile section;
+  if (const Kymo::ErrorStatus es = getPlanProfile(cutHeight, section); es != Kymo::eOk)
+    return es;
+  KyGeMatrix3d inverse;
+  getInverseEcs(inverse);
+  section.transformBy(inverse);
+  const QorWallFaces faces(*this);
+  for (int i = 0; i < section.numRings(); ++i) {
+    QorGeRing& ring = *section.ringAt(i);
+    if (onFaces)
+      wallPutOnFaces(ring, faces);
+    if (hideOffFaces)
+      for (int j = 0; j < ring.numSegments(); ++j)
+        ring.segmentAt(j)->setVisible(faces.isAlongAFace(*ring.segmentAt(j)));
+  }
+  return profile.takeRings(section);
 }

@@ -227,14 +227,48 @@ bool qorWallBodyIsShaped(const QorDbWall& wall)
 
 namespace {
 
-/// The component's prism between its heights; null when it has none.
+/// Objects a side face of a prism is cut by at most, about: the modeller
+/// triangulates each cut face with all its holes at once, at a cost that
+/// grows faster than their number, so many cuts go to faces split first
+/// (and merged again after).
+constexpr std::size_t kCutsPerFace = 8;
+
+/// The region with every line longer than `piece` split into pieces of
+/// about that length; the region as it is where a ring has arcs.
+std::shared_ptr<const QorGeProfile>
+wallRegionInPieces(const std::shared_ptr<const QorGeProfile>& region, double piece)
+{
+  auto split = std::make_shared<QorGeProfile>();
+  for (int r = 0; r < region->numRings(); ++r) {
+    const QorGeRing& ring = *region->ringAt(r);
+    std::vector<KyGePoint2d> points;
+    for (int i = 0; i < ring.numSegments(); ++i) {
+      const QorGeSegment2d& segment = *ring.segmentAt(i);
+      if (!segment.isLine())
+        return region;
+      const int count = std::max(1, int(std::ceil(segment.length() / piece)));
+      for (int k = 0; k < count; ++k)
+        points.push_back(segment.startPoint() +
+                         (segment.endPoint() - segment.startPoint()) * (double(k) / count));
+    }
+    split->addRing(std::make_unique<QorGeRing>(points));
+  }
+  return split;
+}
+
+/// The component's prism between its heights, its long faces split for
+/// `cuts` objects to cut; null when it has none.
 Formix::Body wallComponentPrism(const QorDbWall& wall, const QorDbWallStyle* style,
-                                const QorWallPlanCell& cell, const QorWallLevels& levels)
+                                const QorWallPlanCell& cell, const QorWallLevels& levels,
+                                std::size_t cuts)
 {
   const auto [bottom, top] = qorWallBandHeights(style, cell.component, levels);
   if (!cell.region || !(top - bottom > KyGeContext::gTol.equalPoint()))
     return Formix::Body();
-  return wallPrism(*cell.region, wall.startPoint().z, bottom, top);
+  const std::size_t pieces = cuts / kCutsPerFace;
+  const std::shared_ptr<const QorGeProfile> region =
+      pieces > 1 ? wallRegionInPieces(cell.region, wall.length() / double(pieces)) : cell.region;
+  return wallPrism(*region, wall.startPoint().z, bottom, top);
 }
 
 /// The line's height at the distance along the wall, between its points.
@@ -353,7 +387,8 @@ std::shared_ptr<const QorWallBodies> qorMakeWallBodies(const QorDbWall& wall,
   const QorWallLevels levels = QorWallLevels::of(wall);
   try {
     for (const QorWallPlanCell& cell : cells)
-      if (Formix::Body prism = wallComponentPrism(wall, style, cell, levels); !prism.isNull())
+      if (Formix::Body prism = wallComponentPrism(wall, style, cell, levels, objects.cut.size());
+          !prism.isNull())
         bodies->pieces.push_back({cell.component, std::move(prism)});
     if (!objects.added.empty() || !objects.cut.empty() ||
         !qorWallElevationOutline(wall, 0.0).empty())

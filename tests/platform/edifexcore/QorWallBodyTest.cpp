@@ -520,6 +520,27 @@ TEST_F(QorWallBodyTest, AHostMeshCutsTheWallByWhatItDraws)
   EXPECT_NEAR(volumeOf(wall), whole - 400.0 * 200 * 1000, 1e-6 * whole);
 }
 
+TEST_F(QorWallBodyTest, ManyBoxesCutOutLeaveOneFaceEachSideOfTheWall)
+{
+  QorDbWall wall;
+  ASSERT_EQ(wall.setLine({0, 0, 0}, {4100, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+  ASSERT_EQ(wall.setWidth(200.0), Kymo::eOk);
+  ASSERT_EQ(wall.setJustification(QorDbWall::kCentre), Kymo::eOk);
+  // Boxes 50 wide, 100 apart, through the wall from 1000 to 1500 high:
+  // enough that the wall's faces are cut in pieces.
+  QorWallInterferenceBodies objects;
+  constexpr int kBoxes = 40;
+  for (int i = 0; i < kBoxes; ++i)
+    objects.cut.push_back(Formix::Body::box(Formix::Point3d(100.0 * i + 50.0, -500, 1000),
+                                            Formix::Vector3d(50.0, 1000.0, 500.0)));
+  const auto bodies = qorMakeWallBodies(wall, nullptr, qorWallPlanCells(wall), objects);
+  ASSERT_EQ(bodies->pieces.size(), 1u);
+  const double whole = 4100.0 * 200 * wall.baseHeight();
+  EXPECT_NEAR(bodies->volume(), whole - kBoxes * 50.0 * 200 * 500, 1e-9 * whole);
+  // The wall's six faces, each face of a hole's four sides, and no more.
+  EXPECT_EQ(bodies->pieces.front().body.faceCount(), 6 + 4 * kBoxes);
+}
+
 TEST_F(QorWallBodyTest, AWallOutsideADrawingGetsItsSolidMadeAfresh)
 {
   QorDbWall wall;

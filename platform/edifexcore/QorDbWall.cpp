@@ -887,7 +887,7 @@ void QorDbWall::getEcs(KyGeMatrix3d& ecs) const
 
 void QorDbWall::getInverseEcs(KyGeMatrix3d& inverse) const
 {
-  inverse = baselineGeometry().coordinateSystem().inverse();
+  inverse = baselineGeometry().inverseCoordinateSystem();
 }
 
 Kymo::ErrorStatus QorDbWall::setEcs(const KyGeMatrix3d& matrix)

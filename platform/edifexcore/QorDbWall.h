@@ -269,6 +269,14 @@ public:
   /// rings added to the profile (none where the cut misses the wall, as
   /// above its top); eInvalidInput for a height that is not finite.
   Kymo::ErrorStatus getPlanProfile(double cutHeight, QorGeProfile& profile) const;
+  /// The same section in the wall's own coordinate system, where every
+  /// component's faces are the lines (an arc wall: the circles) of their
+  /// offsets, as dimensions measure them. `hideOffFaces`: only segments
+  /// along a face stay visible, ends, joints and the sides of cuts do not.
+  /// `onFaces`: what lies within the modeller's rounding of a face is put
+  /// on it.
+  Kymo::ErrorStatus getPlanProfile(double cutHeight, bool hideOffFaces, bool onFaces,
+                                   QorGeProfile& profile) const;
   /// The lowest and highest points of the floor and roof lines.
   void getHeightBounds(double& bottom, double& top) const;
   int justification() const { return mData.justification; }

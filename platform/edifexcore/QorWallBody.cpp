@@ -8,11 +8,14 @@
 
 #include "FormixValues.h"
 #include "KyDbEntity.h"
+#include "KyGeCircArc2d.h"
 #include "KyGeContext.h"
+#include "KyGeLineSeg2d.h"
 #include "QorDbEntity.h"
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
 #include "QorGeProfile.h"
+#include "QorGeRing.h"
 #include "QorStreamCollectBodies.h"
 #include "QorWallOpenings.h"
 #include "QorWallPlan.h"
@@ -224,14 +227,48 @@ bool qorWallBodyIsShaped(const QorDbWall& wall)
 
 namespace {
 
-/// The component's prism between its heights; null when it has none.
+/// Objects a side face of a prism is cut by at most, about: the modeller
+/// triangulates each cut face with all its holes at once, at a cost that
+/// grows faster than their number, so many cuts go to faces split first
+/// (and merged again after).
+constexpr std::size_t kCutsPerFace = 8;
+
+/// The region with every line longer than `piece` split into pieces of
+/// about that length; the region as it is where a ring has arcs.
+std::shared_ptr<const QorGeProfile>
+wallRegionInPieces(const std::shared_ptr<const QorGeProfile>& region, double piece)
+{
+  auto split = std::make_shared<QorGeProfile>();
+  for (int r = 0; r < region->numRings(); ++r) {
+    const QorGeRing& ring = *region->ringAt(r);
+    std::vector<KyGePoint2d> points;
+    for (int i = 0; i < ring.numSegments(); ++i) {
+      const QorGeSegment2d& segment = *ring.segmentAt(i);
+      if (!segment.isLine())
+        return region;
+      const int count = std::max(1, int(std::ceil(segment.length() / piece)));
+      for (int k = 0; k < count; ++k)
+        points.push_back(segment.startPoint() +
+                         (segment.endPoint() - segment.startPoint()) * (double(k) / count));
+    }
+    split->addRing(std::make_unique<QorGeRing>(points));
+  }
+  return split;
+}
+
+/// The component's prism between its heights, its long faces split for
+/// `cuts` objects to cut; null when it has none.
 Formix::Body wallComponentPrism(const QorDbWall& wall, const QorDbWallStyle* style,
-                                const QorWallPlanCell& cell, const QorWallLevels& levels)
+                                const QorWallPlanCell& cell, const QorWallLevels& levels,
+                                std::size_t cuts)
 {
   const auto [bottom, top] = qorWallBandHeights(style, cell.component, levels);
   if (!cell.region || !(top - bottom > KyGeContext::gTol.equalPoint()))
     return Formix::Body();
-  return wallPrism(*cell.region, wall.startPoint().z, bottom, top);
+  const std::size_t pieces = cuts / kCutsPerFace;
+  const std::shared_ptr<const QorGeProfile> region =
+      pieces > 1 ? wallRegionInPieces(cell.region, wall.length() / double(pieces)) : cell.region;
+  return wallPrism(*region, wall.startPoint().z, bottom, top);
 }
 
 /// The line's height at the distance along the wall, between its points.
@@ -350,7 +387,8 @@ std::shared_ptr<const QorWallBodies> qorMakeWallBodies(const QorDbWall& wall,
   const QorWallLevels levels = QorWallLevels::of(wall);
   try {
     for (const QorWallPlanCell& cell : cells)
-      if (Formix::Body prism = wallComponentPrism(wall, style, cell, levels); !prism.isNull())
+      if (Formix::Body prism = wallComponentPrism(wall, style, cell, levels, objects.cut.size());
+          !prism.isNull())
         bodies->pieces.push_back({cell.component, std::move(prism)});
     if (!objects.added.empty() || !objects.cut.empty() ||
         !qorWallElevationOutline(wall, 0.0).empty())
@@ -392,4 +430,125 @@ Kymo::ErrorStatus QorDbWall::getPlanProfile(double cutHeight, QorGeProfile& prof
           qorWallSection(*qorWallBodies(*this), *this, cutHeight))
     return profile.takeRings(*section);
   return Kymo::eOk;
+}
+
+namespace {
+
+/// A wall's component faces in its own coordinate system: the lines y =
+/// offset, or along an arc the circles about its centre.
+class QorWallFaces {
+public:
+  explicit QorWallFaces(const QorDbWall& wall)
+  {
+    QorDbWallStyle* style = wall.openStyle();
+    for (const QorWallBand& band : qorWallBands(wall, style))
+      mOffsets.insert(mOffsets.end(), {band.left, band.right});
+    wall.closeStyle(style);
+    std::sort(mOffsets.begin(), mOffsets.end());
+    mOffsets.erase(std::unique(mOffsets.begin(), mOffsets.end()), mOffsets.end());
+    const QorWallBaseline base = wall.baselineGeometry();
+    mArc = base.isArc();
+    if (mArc) {
+      KyGeMatrix3d inverse;
+      wall.getInverseEcs(inverse);
+      KyGePoint3d centre = base.centre();
+      centre.transformBy(inverse);
+      mCentre = KyGePoint2d(centre.x, centre.y);
+      mRadius = base.radius();
+      mTurn = base.turn();
+    }
+    // The section comes back through world coordinates, so its rounding
+    // grows with how far from the origin the wall stands.
+    const KyGePoint3d& start = base.start();
+    const double size = std::abs(start.x) + std::abs(start.y) + std::abs(start.z) + base.length() +
+                        wall.width() + mRadius;
+    mReach = std::max(KyGeContext::gTol.equalPoint(), 1e-9 * size);
+  }
+
+  double radiusOf(int face) const { return mRadius - mTurn * mOffsets[std::size_t(face)]; }
+
+  /// The face the point lies on within the modeller's rounding; -1 for none.
+  int faceOf(const KyGePoint2d& point) const
+  {
+    for (std::size_t i = 0; i < mOffsets.size(); ++i)
+      if (std::abs(across(point, int(i))) <= mReach)
+        return int(i);
+    return -1;
+  }
+  /// The point on the face when it lies on one, else the point itself.
+  KyGePoint2d snapped(const KyGePoint2d& point) const
+  {
+    const int face = faceOf(point);
+    if (face < 0)
+      return point;
+    return projected(point, face);
+  }
+  /// The point moved across onto the face.
+  KyGePoint2d projected(const KyGePoint2d& point, int face) const
+  {
+    if (!mArc)
+      return KyGePoint2d(point.x, mOffsets[std::size_t(face)]);
+    const KyGeVector2d radial = point - mCentre;
+    return mCentre + radial * (radiusOf(face) / radial.length());
+  }
+  /// Whether the segment runs along a face: its ends and middle lie on one.
+  bool isAlongAFace(const QorGeSegment2d& segment) const
+  {
+    const int face = faceOf(segment.startPoint());
+    return face >= 0 && faceOf(segment.endPoint()) == face && faceOf(segment.midPoint()) == face;
+  }
+
+private:
+  /// The signed distance of the point from the face.
+  double across(const KyGePoint2d& point, int face) const
+  {
+    if (!mArc)
+      return point.y - mOffsets[std::size_t(face)];
+    return (point - mCentre).length() - radiusOf(face);
+  }
+
+  std::vector<double> mOffsets;
+  bool mArc = false;
+  KyGePoint2d mCentre;
+  double mRadius = 0.0;
+  int mTurn = 1;
+  double mReach = 0.0;
+};
+
+/// Puts every point of the ring near a face on it.
+void wallPutOnFaces(QorGeRing& ring, const QorWallFaces& faces)
+{
+  for (int i = 0; i < ring.numSegments(); ++i) {
+    QorGeSegment2d& segment = *ring.segmentAt(i);
+    const KyGePoint2d start = faces.snapped(segment.startPoint());
+    const KyGePoint2d end = faces.snapped(segment.endPoint());
+    if (segment.isLine())
+      segment.setCurve(std::make_unique<KyGeLineSeg2d>(start, end));
+    else
+      segment.setCurve(
+          std::make_unique<KyGeCircArc2d>(start, faces.snapped(segment.midPoint()), end));
+  }
+}
+
+} // namespace
+
+Kymo::ErrorStatus QorDbWall::getPlanProfile(double cutHeight, bool hideOffFaces, bool onFaces,
+                                            QorGeProfile& profile) const
+{
+  QorGeProfile section;
+  if (const Kymo::ErrorStatus es = getPlanProfile(cutHeight, section); es != Kymo::eOk)
+    return es;
+  KyGeMatrix3d inverse;
+  getInverseEcs(inverse);
+  section.transformBy(inverse);
+  const QorWallFaces faces(*this);
+  for (int i = 0; i < section.numRings(); ++i) {
+    QorGeRing& ring = *section.ringAt(i);
+    if (onFaces)
+      wallPutOnFaces(ring, faces);
+    if (hideOffFaces)
+      for (int j = 0; j < ring.numSegments(); ++j)
+        ring.segmentAt(j)->setVisible(faces.isAlongAFace(*ring.segmentAt(j)));
+  }
+  return profile.takeRings(section);
 }

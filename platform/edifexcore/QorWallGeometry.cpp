@@ -111,6 +111,20 @@ KyGeMatrix3d QorWallBaseline::coordinateSystem() const
   return ecs;
 }
 
+KyGeMatrix3d QorWallBaseline::inverseCoordinateSystem() const
+{
+  const KyGeVector3d x = tangentAt(0.0);
+  const KyGeVector3d axes[3] = {x, mNormal.crossProduct(x), mNormal};
+  KyGeMatrix3d inverse;
+  for (int r = 0; r < 3; ++r) {
+    inverse(r, 0) = axes[r].x;
+    inverse(r, 1) = axes[r].y;
+    inverse(r, 2) = axes[r].z;
+    inverse(r, 3) = -axes[r].dotProduct(mStart.asVector());
+  }
+  return inverse;
+}
+
 namespace {
 
 /// Per justification: the weights of the first and second edge in the shift.

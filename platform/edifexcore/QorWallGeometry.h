@@ -50,6 +50,10 @@ public:
   /// Origin at the start, X towards the end (the start tangent of an arc),
   /// Z the normal.
   KyGeMatrix3d coordinateSystem() const;
+  /// Its inverse, exact for axes at right angles: a general inversion judges
+  /// the system of a wall far from the origin singular under a coarse
+  /// drawing tolerance, its axes being small beside its origin.
+  KyGeMatrix3d inverseCoordinateSystem() const;
 
 private:
   double angleAt(double distance) const { return mStartAngle + mTurn * distance / mRadius; }

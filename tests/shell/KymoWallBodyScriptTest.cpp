@@ -1,6 +1,9 @@
 // KymoWallBodyScriptTest.cpp - a wall's solid as a user shapes it from kymo:
 // a roof line, a box cut out of it, its plan profile at a cut height, and
 // what files and the removal of the box keep.
+#include <fstream>
+#include <iterator>
+
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -76,6 +79,34 @@ TEST_F(KymoWallBodyScriptTest, TheCutOutStaysThroughBothFormatsAndGoesWithItsRec
     EXPECT_NE(cut, std::string::npos) << r.output;
     EXPECT_NE(r.output.find(": 1 interference removed.", cut), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("1 ring, area 995000.0000.", cut), std::string::npos) << r.output;
+  }
+}
+
+/// The whole file's bytes; empty when it can't be read.
+std::string wallBodyFileBytes(const std::string& file)
+{
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(KymoWallBodyScriptTest, TheShadedPictureIsTheSameAfterBothFormats)
+{
+  const std::string roof =
+      "QorEdifexWallCutLine\nRoof\n3000,0\n0\n2500\n5000\n2500\n5000\n3500\n10000\n3500\n\n";
+  const std::string before = path("before.png");
+  const KymoRun made = run(kWallBodyWalls + kWallBodyCutOut + roof + "render " + before +
+                           " --mode shaded swiso\nsaveas " + path("walls.qdf") + "\nsaveas " +
+                           path("walls.dxf") + "\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  const std::string picture = wallBodyFileBytes(before);
+  ASSERT_FALSE(picture.empty());
+  for (const char* name : {"walls.qdf", "walls.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string after = path(std::string(name) + ".png");
+    const KymoRun r = run("appload QorEdifexCore40\nopen " + path(name) + "\nrender " + after +
+                          " --mode shaded swiso\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(wallBodyFileBytes(after) == picture) << r.output;
   }
 }
 

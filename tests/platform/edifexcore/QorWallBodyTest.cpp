@@ -2,6 +2,7 @@
 // and floor lines, component heights, objects added to and cut from a wall,
 // the plan profile at a cut height, and what moves, undo and files keep.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <map>
@@ -17,6 +18,7 @@
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorGeProfile.h"
+#include "QorGeRing.h"
 #include "QorSpaces.h"
 #include "QorStreamCollectBodies.h"
 #include "QorWallBody.h"
@@ -364,6 +366,113 @@ TEST_F(QorWallBodyTest, MovingACutObjectRebuildsTheWallAndUndoRestoresIt)
   EXPECT_NEAR(volumeOf(wall), cut, 1e-6 * whole);
 }
 
+/// How the two switches of the plan profile show a wall's faces: the
+/// visible segments of each ring, and whether they all lie on a face.
+struct QorWallFaceProfileCase {
+  const char* name;
+  enum Shape { kStraight, kFarTurned, kArc, kTwoHeights, kCutOut } shape;
+  bool hideOffFaces;
+  bool onFaces;
+  int rings;
+  /// Visible segments in each ring.
+  int visible;
+  /// Where every visible segment's ends and middle lie: on a face within
+  /// the global tolerance, as dimensions look for them, or exactly.
+  enum Faces { kOffAFace, kOnFaces, kExactlyOnFaces } faces;
+};
+
+using Shape = QorWallFaceProfileCase;
+
+class QorWallFaceProfileTest : public QorWallBodyTest,
+                               public ::testing::WithParamInterface<QorWallFaceProfileCase> {
+protected:
+  KyDbObjectId addShape(QorWallFaceProfileCase::Shape shape)
+  {
+    if (shape == QorWallFaceProfileCase::kFarTurned)
+      return addWall({251234.567, 183456.789, 0}, {251234.567 + 6000.0 * std::cos(0.65),
+                                                   183456.789 + 6000.0 * std::sin(0.65), 0});
+    if (shape == QorWallFaceProfileCase::kTwoHeights)
+      return addWall({0, 0, 0}, {6000, 0, 0}, twoHeightStyle());
+    if (shape != QorWallFaceProfileCase::kArc) {
+      const KyDbObjectId id = addWall({0, 0, 0}, {6000, 0, 0});
+      if (shape == QorWallFaceProfileCase::kCutOut)
+        addInterference(id, addBox({2800, -500, 1000}, 400, 1000, 1000),
+                        QorWallInterference::kSubtractive);
+      return id;
+    }
+    auto wall = std::make_unique<QorDbWall>();
+    EXPECT_EQ(wall->setArc({-3000, 0, 0}, {0, 3000, 0}, {3000, 0, 0}, KyGeVector3d::kZAxis),
+              Kymo::eOk);
+    EXPECT_EQ(wall->setWidth(200.0), Kymo::eOk);
+    EXPECT_EQ(wall->setJustification(QorDbWall::kCentre), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToModelSpace(std::move(wall), id, &mDb), Kymo::eOk);
+    return id;
+  }
+};
+
+TEST_P(QorWallFaceProfileTest, TheSwitchesShowTheFacesSo)
+{
+  const QorWallFaceProfileCase& c = GetParam();
+  const KyDbObjectId id = addShape(c.shape);
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(wall);
+  QorGeProfile profile;
+  ASSERT_EQ(wall->getPlanProfile(1500.0, c.hideOffFaces, c.onFaces, profile), Kymo::eOk);
+  // In the wall's own coordinates the faces are the lines of their offsets,
+  // along the arc the circles about its centre.
+  KyGeMatrix3d inverse;
+  wall->getInverseEcs(inverse);
+  KyGePoint3d centre = wall->baselineGeometry().centre();
+  centre.transformBy(inverse);
+  const bool arc = c.shape == QorWallFaceProfileCase::kArc;
+  const auto onFace = [&](const KyGePoint2d& p) {
+    const double across = arc ? (p - KyGePoint2d(centre.x, centre.y)).length() - 3000.0 : p.y;
+    return std::ranges::any_of(std::array{-100.0, 0.0, 100.0}, [&](double offset) {
+      return std::abs(std::abs(across) - std::abs(offset)) <= KyGeContext::gTol.equalPoint() &&
+             (offset != 0.0 || c.shape == QorWallFaceProfileCase::kTwoHeights);
+    });
+  };
+  ASSERT_EQ(profile.numRings(), c.rings);
+  for (int r = 0; r < profile.numRings(); ++r) {
+    const QorGeRing& ring = *profile.ringAt(r);
+    int visible = 0;
+    bool allOnFaces = true, allExactly = true;
+    for (int s = 0; s < ring.numSegments(); ++s) {
+      const QorGeSegment2d& segment = *ring.segmentAt(s);
+      if (!segment.isVisible())
+        continue;
+      ++visible;
+      for (const KyGePoint2d& p : {segment.startPoint(), segment.midPoint(), segment.endPoint()}) {
+        allOnFaces = allOnFaces && onFace(p);
+        allExactly = allExactly && std::abs(p.y) == 100.0;
+      }
+    }
+    EXPECT_EQ(visible, c.visible) << "ring " << r;
+    EXPECT_EQ(allOnFaces, c.faces != Shape::kOffAFace) << "ring " << r;
+    EXPECT_TRUE(allExactly || c.faces != Shape::kExactlyOnFaces) << "ring " << r;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, QorWallFaceProfileTest,
+    ::testing::Values(
+        Shape{"StraightEverySegmentShows", Shape::kStraight, false, false, 1, 4, Shape::kOffAFace},
+        Shape{"StraightOnlyItsFacesShow", Shape::kStraight, true, true, 1, 2,
+              Shape::kExactlyOnFaces},
+        Shape{"FarTurnedWallAsCut", Shape::kFarTurned, true, false, 1, 2, Shape::kOnFaces},
+        Shape{"FarTurnedWallPutOnItsFaces", Shape::kFarTurned, true, true, 1, 2,
+              Shape::kExactlyOnFaces},
+        Shape{"CutOutHidesTheSidesOfTheCut", Shape::kCutOut, true, false, 2, 2, Shape::kOnFaces},
+        Shape{"CutOutShowsThemWithoutTheFirstSwitch", Shape::kCutOut, false, true, 2, 4,
+              Shape::kOffAFace},
+        Shape{"TwoHeightsAboveTheStepShowTheUpperBandsFaces", Shape::kTwoHeights, true, true, 1, 2,
+              Shape::kOnFaces},
+        Shape{"ArcFacesAreArcsOfTheirCircles", Shape::kArc, true, false, 1, 2, Shape::kOnFaces},
+        Shape{"ArcFacesPutOnTheirCircles", Shape::kArc, true, true, 1, 2, Shape::kOnFaces},
+        Shape{"ArcWithEverySegmentShowing", Shape::kArc, false, true, 1, 4, Shape::kOffAFace}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorWallBodyTest, AHeightThatIsNoNumberGivesNoProfile)
 {
   const KyDbObjectId id = addWall({0, 0, 0}, {6000, 0, 0});
@@ -409,6 +518,27 @@ TEST_F(QorWallBodyTest, AHostMeshCutsTheWallByWhatItDraws)
   addInterference(wall, meshId, QorWallInterference::kSubtractive);
   const double whole = 6000.0 * 200 * kHeight;
   EXPECT_NEAR(volumeOf(wall), whole - 400.0 * 200 * 1000, 1e-6 * whole);
+}
+
+TEST_F(QorWallBodyTest, ManyBoxesCutOutLeaveOneFaceEachSideOfTheWall)
+{
+  QorDbWall wall;
+  ASSERT_EQ(wall.setLine({0, 0, 0}, {4100, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+  ASSERT_EQ(wall.setWidth(200.0), Kymo::eOk);
+  ASSERT_EQ(wall.setJustification(QorDbWall::kCentre), Kymo::eOk);
+  // Boxes 50 wide, 100 apart, through the wall from 1000 to 1500 high:
+  // enough that the wall's faces are cut in pieces.
+  QorWallInterferenceBodies objects;
+  constexpr int kBoxes = 40;
+  for (int i = 0; i < kBoxes; ++i)
+    objects.cut.push_back(Formix::Body::box(Formix::Point3d(100.0 * i + 50.0, -500, 1000),
+                                            Formix::Vector3d(50.0, 1000.0, 500.0)));
+  const auto bodies = qorMakeWallBodies(wall, nullptr, qorWallPlanCells(wall), objects);
+  ASSERT_EQ(bodies->pieces.size(), 1u);
+  const double whole = 4100.0 * 200 * wall.baseHeight();
+  EXPECT_NEAR(bodies->volume(), whole - kBoxes * 50.0 * 200 * 500, 1e-9 * whole);
+  // The wall's six faces, each face of a hole's four sides, and no more.
+  EXPECT_EQ(bodies->pieces.front().body.faceCount(), 6 + 4 * kBoxes);
 }
 
 TEST_F(QorWallBodyTest, AWallOutsideADrawingGetsItsSolidMadeAfresh)

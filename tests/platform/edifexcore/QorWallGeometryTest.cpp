@@ -13,6 +13,7 @@
 #include "KyGePlane.h"
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
+#include "QorGeTolerance.h"
 #include "QorWallGeometry.h"
 
 namespace {
@@ -117,6 +118,30 @@ std::unique_ptr<QorDbWall> halfCircle()
   EXPECT_EQ(wall->setArc({1000, 0, 0}, {0, 1000, 0}, {-1000, 0, 0}, KyGeVector3d::kZAxis),
             Kymo::eOk);
   return wall;
+}
+
+TEST(QorWallCurveTest, AFarWallsSystemInvertsUnderACoarseDrawingTolerance)
+{
+  // A drawing in millimetres, as read from a file, and a wall 300 m out.
+  const QorGeTolGuard coarse(KyGeTol(1e-5, 1e-10));
+  const QorWallBaseline base(
+      {251234.567, 183456.789, 0},
+      {251234.567 + 6000.0 * std::cos(0.65), 183456.789 + 6000.0 * std::sin(0.65), 0},
+      KyGeVector3d::kZAxis, KyGePoint3d(254000, 189000, 0));
+  QorDbWall wall;
+  ASSERT_EQ(wall.setLine(base.start(), base.end(), KyGeVector3d::kZAxis), Kymo::eOk);
+  KyGeMatrix3d ecs, inverse;
+  for (const QorWallBaseline& b : {base, wall.baselineGeometry()}) {
+    ecs = b.coordinateSystem();
+    inverse = b.inverseCoordinateSystem();
+    const KyGeMatrix3d product = inverse * ecs;
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c)
+        EXPECT_NEAR(product(r, c), r == c ? 1.0 : 0.0, 1e-9) << r << ", " << c;
+  }
+  wall.getInverseEcs(inverse);
+  KyGePoint3d start = wall.startPoint();
+  EXPECT_LT(start.transformBy(inverse).distanceTo(KyGePoint3d::kOrigin), 1e-9);
 }
 
 TEST(QorWallCurveTest, ParametersAreDistancesAlongTheBaseline)

@@ -394,9 +394,10 @@ bool spaceInfoOf(KyDbObjectId spaceId, QorSpaceInfoEntry& entry)
   QorDbSpace* space = nullptr;
   if (qorOpenSpace(space, spaceId, KyDbOpenMode::eForRead) != Kymo::eOk)
     return false;
-  // The schedule lists areas as the drawing shows them, in its area unit.
+  // The schedule lists the floor left by the interference objects, as the
+  // drawing shows areas, in its area unit.
   KyDbDatabase* database = space->database();
-  const double area = QorDbSpaceStyle::areaInDisplayUnits(space->area(), database);
+  const double area = QorDbSpaceStyle::areaInDisplayUnits(space->netArea(), database);
   const KyDbObjectId styleId = space->styleId();
   space->close();
   QorDbSpaceStyle* style = nullptr;

@@ -822,6 +822,25 @@ TEST_F(QorDbSpaceTest, ANewEdgeTakesTheDrawingsDefaultsInItsUnit)
     defaults.setString(name, nullptr);
 }
 
+TEST_F(QorDbSpaceTest, TheOpensForReadTakeTheirOwnClassOnly)
+{
+  const KyDbObjectId spaceId = addSpace(mDb, *roomWithHole());
+  const KyDbObjectId boundaryId = addBoundary(mDb, twoRooms());
+  const QorDbSpace* space = nullptr;
+  ASSERT_EQ(qorOpenConstSpace(space, spaceId), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(space->area(), 19e6);
+  const_cast<QorDbSpace*>(space)->close();
+  EXPECT_EQ(qorOpenConstSpace(space, boundaryId), Kymo::eNotThatKindOfClass);
+  const QorDbSpaceBoundary* boundary = nullptr;
+  EXPECT_EQ(qorOpenConstSpaceBoundary(boundary, spaceId), Kymo::eNotThatKindOfClass);
+  ASSERT_EQ(qorOpenConstSpaceBoundary(boundary, boundaryId), Kymo::eOk);
+  // Open for read, no edge is handed out for a change.
+  auto* readOnly = const_cast<QorDbSpaceBoundary*>(boundary);
+  EXPECT_EQ(readOnly->edgeAt(0), nullptr);
+  EXPECT_NE(boundary->edgeAt(0), nullptr);
+  readOnly->close();
+}
+
 TEST_F(QorDbSpaceTest, AnEdgeTakesLinesAndArcsOnly)
 {
   QorBoundaryEdge edge;
@@ -951,6 +970,25 @@ TEST(QorSpaceDataEquality, EveryValueCounts)
     changes[i](changed);
     EXPECT_FALSE(changed == base);
   }
+}
+
+// Outlines need the geometry's classes, which the library's loading brings.
+TEST_F(QorDbSpaceTest, SpaceDataComparesOutlinesPointByPointAndAssignsWhole)
+{
+  QorSpaceData base;
+  base.profile = roomWithHole();
+  QorSpaceData moved(base);
+  EXPECT_TRUE(moved == base);
+  KyGeMatrix2d shift;
+  shift.setToTranslation(KyGeVector2d(10, 0));
+  ASSERT_EQ(moved.profile->ringAt(1)->transformBy2d(shift), Kymo::eOk);
+  EXPECT_FALSE(moved == base) << "a hole moved";
+  QorSpaceData assigned;
+  assigned = base;
+  EXPECT_TRUE(assigned == base);
+  const QorSpaceData& same = assigned;
+  assigned = same;
+  EXPECT_TRUE(assigned == base) << "assigned to itself";
 }
 
 TEST_F(QorDbSpaceTest, SpaceSettingsKeepTheAreaInStepWithTheSidesAndTakeTheStylesLimits)

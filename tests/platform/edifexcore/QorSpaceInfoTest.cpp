@@ -200,6 +200,18 @@ TEST_F(QorSpaceInfoExportTest, WhatIsNoSpaceAmongThePickedIsLeftOut)
   EXPECT_EQ(rowsOf(file), std::vector<std::string>{"Office|A|K-'1'|Desks|1|1.0"});
 }
 
+TEST_F(QorSpaceInfoExportTest, ASpaceWithoutAStyleFilesNothing)
+{
+  QorGeProfile profile;
+  profile.addRing(std::make_unique<QorGeRing>(
+      std::vector<KyGePoint2d>{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}));
+  auto space = std::make_unique<QorDbSpace>();
+  ASSERT_EQ(space->setProfile(profile), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(space), id, &mDb), Kymo::eOk);
+  EXPECT_EQ(qorSpaceInfoEntries({id}).count(), 0);
+}
+
 TEST_F(QorSpaceInfoExportTest, AFileThatCantBeWrittenReportsFailureAndNoRows)
 {
   const std::vector<KyDbObjectId> spaces{addSpace(addStyle("Office A", "Office", "A"), 1000)};

@@ -15,6 +15,7 @@
 #include "QorDesc.h"
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
+#include "QorObjReferenceMap.h"
 #include "QorSpaceInfo.h"
 #include "QorSpaces.h"
 #include "QorWallBody.h"
@@ -104,6 +105,13 @@ TEST_F(QorSpaceInterferenceTest, ASpaceTakesWhatStandsInItAndRefusesTheRest)
     SCOPED_TRACE(c.name);
     EXPECT_EQ(addTo(room, c.object), c.want);
   }
+  // The space watches what it leaves out: a column moved redraws it.
+  QorObjReferenceMap references;
+  ASSERT_EQ(references.collectReferences(room), Kymo::eOk);
+  bool watched = false;
+  for (int i = 0; i < references.length(); ++i)
+    watched = watched || references.at(i)->targetId() == column;
+  EXPECT_TRUE(watched);
   KyDbOpenGuard<QorDbSpace> space(room, KyDbOpenMode::eForWrite);
   ASSERT_EQ(space->interferenceCount(), 1);
   EXPECT_EQ(space->interferenceAt(0), column);

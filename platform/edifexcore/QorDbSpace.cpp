@@ -12,6 +12,7 @@
 #include "QorEdifexFields.h"
 #include "QorEdifexStyles.h"
 #include "QorGeSegment2d.h"
+#include "QorObjReferenceMap.h"
 
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbSpace, QorDbGeo, 893, "QOR_SPACE")
 QOR_EDIFEX_DEFINE_DATA_FILING(QorDbSpace, QorDbGeo)
@@ -105,7 +106,8 @@ QorSpaceData::QorSpaceData(const QorSpaceData& other)
     : profile(copyOfSpaceProfile(other.profile.get())), height(other.height),
       ceilingThickness(other.ceilingThickness), floorThickness(other.floorThickness),
       heightAboveCeiling(other.heightAboveCeiling), styleId(other.styleId),
-      linkedId(other.linkedId), shapeOwnerId(other.shapeOwnerId), linkedIds(other.linkedIds)
+      linkedId(other.linkedId), shapeOwnerId(other.shapeOwnerId), linkedIds(other.linkedIds),
+      interferenceIds(other.interferenceIds)
 {
 }
 
@@ -122,7 +124,7 @@ bool QorSpaceData::operator==(const QorSpaceData& other) const
          ceilingThickness == other.ceilingThickness && floorThickness == other.floorThickness &&
          heightAboveCeiling == other.heightAboveCeiling && styleId == other.styleId &&
          linkedId == other.linkedId && shapeOwnerId == other.shapeOwnerId &&
-         linkedIds == other.linkedIds;
+         linkedIds == other.linkedIds && interferenceIds == other.interferenceIds;
 }
 
 bool QorSpaceData::isValid() const
@@ -263,6 +265,63 @@ Kymo::ErrorStatus QorDbSpace::removeLinkedId(int index)
   return change([&] { mData.linkedIds.erase(mData.linkedIds.begin() + index); });
 }
 
+KyDbObjectId QorDbSpace::interferenceAt(int index) const
+{
+  return index >= 0 && index < interferenceCount() ? mData.interferenceIds[std::size_t(index)]
+                                                   : KyDbObjectId();
+}
+
+namespace {
+
+/// Spaces and boundaries make no footprint of a room: each would need the
+/// other's floor first.
+template <class Class> bool spaceIdIsOf(KyDbObjectId id)
+{
+  Class* object = nullptr;
+  if (Class::open(object, id, KyDbOpenMode::eForRead, true) != Kymo::eOk)
+    return false;
+  object->close();
+  return true;
+}
+
+} // namespace
+
+Kymo::ErrorStatus QorDbSpace::addInterference(KyDbObjectId id)
+{
+  if (id.isNull())
+    return Kymo::eNullObjectId;
+  if (id == objectId())
+    return Kymo::eInvalidInput;
+  auto& ids = mData.interferenceIds;
+  if (std::find(ids.begin(), ids.end(), id) != ids.end())
+    return Kymo::eDuplicateKey;
+  if (spaceIdIsOf<QorDbSpace>(id) || spaceIdIsOf<QorDbSpaceBoundary>(id))
+    return Kymo::eNotThatKindOfClass;
+  const Kymo::ErrorStatus es = change([&] { ids.push_back(id); });
+  if (es == Kymo::eOk)
+    setReferencesChanged();
+  return es;
+}
+
+Kymo::ErrorStatus QorDbSpace::removeInterference(KyDbObjectId id)
+{
+  auto& ids = mData.interferenceIds;
+  const auto at = std::find(ids.begin(), ids.end(), id);
+  if (at == ids.end())
+    return Kymo::eKeyNotFound;
+  const Kymo::ErrorStatus es = change([&] { ids.erase(at); });
+  if (es == Kymo::eOk)
+    setReferencesChanged();
+  return es;
+}
+
+void QorDbSpace::getReferences(QorObjReferenceMap& map) const
+{
+  QorDbGeo::getReferences(map);
+  for (KyDbObjectId id : mData.interferenceIds)
+    map.addDisplayReference(id);
+}
+
 Kymo::ErrorStatus QorDbSpace::setShapeOwnerId(KyDbObjectId id)
 {
   return change([&] { mData.shapeOwnerId = id; });
@@ -272,6 +331,10 @@ void QorDbSpace::describe(QorDesc& list) const
 {
   QorDbGeo::describe(list);
   list.addText("Area", QorDbSpaceStyle::areaText(area(), database()));
+  if (interferenceCount() > 0) {
+    list.addInteger("Interference objects", interferenceCount());
+    list.addText("Net area", QorDbSpaceStyle::areaText(netArea(), database()));
+  }
   list.addLength("Length", length());
   list.addLength("Width", width());
   list.addLength("Height", mData.height);
@@ -323,13 +386,16 @@ Kymo::ErrorStatus QorDbSpace::audit(KyDbAuditInfo* info)
   const bool linkLost = !mData.linkedId.isNull() && isLostObject(mData.linkedId);
   const int linksLost =
       static_cast<int>(std::count_if(mData.linkedIds.begin(), mData.linkedIds.end(), isLostObject));
+  const int interferencesLost = static_cast<int>(
+      std::count_if(mData.interferenceIds.begin(), mData.interferenceIds.end(), isLostObject));
   const bool ownerLost = !mData.shapeOwnerId.isNull() && !isOwnedBy(mData.shapeOwnerId, objectId());
-  const int errors = (styleLost ? 1 : 0) + (linkLost ? 1 : 0) + linksLost + (ownerLost ? 1 : 0);
+  const int errors = (styleLost ? 1 : 0) + (linkLost ? 1 : 0) + linksLost + interferencesLost +
+                     (ownerLost ? 1 : 0);
   if (errors == 0)
     return Kymo::eOk;
   info->errorsFound(errors);
-  info->printError("Space", "lost style, linked object or boundary", "records of the drawing",
-                   "Standard, dropped, free");
+  info->printError("Space", "lost style, linked or interference object or boundary",
+                   "records of the drawing", "Standard, dropped, free");
   if (!info->fixErrors() || assertWriteEnabled() != Kymo::eOk)
     return Kymo::eOk;
   if (QorDictSpaceStyle styles(database()); styleLost && styles.isValid())
@@ -337,6 +403,8 @@ Kymo::ErrorStatus QorDbSpace::audit(KyDbAuditInfo* info)
   if (linkLost)
     mData.linkedId = KyDbObjectId();
   std::erase_if(mData.linkedIds, isLostObject);
+  if (std::erase_if(mData.interferenceIds, isLostObject) > 0)
+    setReferencesChanged();
   if (ownerLost)
     mData.shapeOwnerId = KyDbObjectId();
   info->errorsFixed(errors);

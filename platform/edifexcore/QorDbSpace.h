@@ -24,6 +24,12 @@ struct QOR_EDIFEX_API QorSpaceData {
   /// The boundary whose edges give the space its outline; null for none.
   KyDbObjectId shapeOwnerId;
   std::vector<KyDbObjectId> linkedIds;
+  /// Objects standing in the room whose footprints its floor leaves out.
+  std::vector<KyDbObjectId> interferenceIds;
+
+  /// The level whose record added the interference objects; records filed
+  /// before it read with none.
+  static constexpr std::int16_t kGrownVersion = 42;
 
   QorSpaceData() = default;
   QorSpaceData(const QorSpaceData& other);
@@ -35,9 +41,35 @@ struct QOR_EDIFEX_API QorSpaceData {
   /// Profiles compare ring by ring, segment by segment.
   bool operator==(const QorSpaceData& other) const;
   template <class F> void fields(F& f);
+  template <class F> void olderFields(F& f);
 };
 
+/// A list of ids as a count and the ids; false, with the list emptied, for
+/// a count no space has.
+template <class F>
+bool qorSpaceIdListFields(F& f, int countCode, int idCode, std::vector<KyDbObjectId>& ids)
+{
+  int count = static_cast<int>(ids.size());
+  f.integer(countCode, count);
+  if (count < 0 || count > 0xFFFF) {
+    ids.clear();
+    return false;
+  }
+  ids.resize(std::size_t(count));
+  for (KyDbObjectId& id : ids)
+    f.id(idCode, id);
+  return true;
+}
+
 template <class F> void QorSpaceData::fields(F& f)
+{
+  olderFields(f);
+  // A damaged list leaves the record refused.
+  if (height > 0.0 && !qorSpaceIdListFields(f, 91, 331, interferenceIds))
+    height = -1.0;
+}
+
+template <class F> void QorSpaceData::olderFields(F& f)
 {
   f.object(profile);
   f.real(40, height);
@@ -47,22 +79,13 @@ template <class F> void QorSpaceData::fields(F& f)
   f.id(340, styleId);
   f.id(341, linkedId);
   f.id(342, shapeOwnerId);
-  int count = static_cast<int>(linkedIds.size());
-  f.integer(90, count);
   // A count no space has leaves the list empty and the record refused.
-  const bool damaged = count < 0 || count > 0xFFFF;
-  if (damaged) {
-    linkedIds.clear();
+  if (!qorSpaceIdListFields(f, 90, 330, linkedIds))
     height = -1.0;
-    return;
-  }
-  linkedIds.resize(std::size_t(count));
-  for (KyDbObjectId& id : linkedIds)
-    f.id(330, id);
 }
 
 class QOR_EDIFEX_API QorDbSpace : public QorDbGeo {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbSpace, 41)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbSpace, 42)
 
 public:
   QorDbSpace();
@@ -112,15 +135,35 @@ public:
   Kymo::ErrorStatus addLinkedId(KyDbObjectId id);
   Kymo::ErrorStatus removeLinkedId(int index);
 
+  int interferenceCount() const { return static_cast<int>(mData.interferenceIds.size()); }
+  /// Null outside 0 to count - 1.
+  KyDbObjectId interferenceAt(int index) const;
+  /// The object's footprint is left out of the floor: a closed polyline's
+  /// outline, another object's section at the middle of the room. Refuses a
+  /// null id (eNullObjectId), the space itself (eInvalidInput), a space or a
+  /// space boundary (eNotThatKindOfClass) and one in the list (eDuplicateKey).
+  Kymo::ErrorStatus addInterference(KyDbObjectId id);
+  /// eKeyNotFound for an object not in the list.
+  Kymo::ErrorStatus removeInterference(KyDbObjectId id);
+  /// The outline less the footprints of the interference objects, in the
+  /// space's coordinates; a copy of the outline without any. Null without
+  /// an outline; a profile without rings when the footprints cover it.
+  std::unique_ptr<QorGeProfile> netProfile() const;
+  /// The area of netProfile, in square drawing units.
+  double netArea() const;
+
   KyDbObjectId shapeOwnerId() const { return mData.shapeOwnerId; }
   /// The boundary that manages the space, or null to free it.
   Kymo::ErrorStatus setShapeOwnerId(KyDbObjectId id);
 
   void describe(QorDesc& list) const override;
-  /// A lost style, linked objects lost, and a boundary that is lost or does
-  /// not list the space, reported; a fix gives the drawing's standard style,
-  /// drops the lost links and frees the space.
+  /// A lost style, linked or interference objects lost, and a boundary that
+  /// is lost or does not list the space, reported; a fix gives the drawing's
+  /// standard style, drops the lost objects and frees the space.
   Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
+  /// The interference objects, as display references: their change redraws
+  /// the space with its new net area.
+  void getReferences(QorObjReferenceMap& map) const override;
 
   const QorSpaceData& data() const { return mData; }
 

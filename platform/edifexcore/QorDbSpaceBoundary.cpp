@@ -19,6 +19,7 @@
 #include "QorEdifexFields.h"
 #include "QorEdifexStyles.h"
 #include "QorGeProfile.h"
+#include "QorRegDefs.h"
 #include "QorSpaceBoundaryAreas.h"
 #include "QorSpaceBoundaryBands.h"
 #include "QorSpaces.h"
@@ -219,6 +220,15 @@ Kymo::ErrorStatus QorBoundaryEdge::copyFrom(const QorBoundaryEdge& other)
 {
   *this = other;
   return Kymo::eOk;
+}
+
+void QorBoundaryEdge::applyObjectDefaults(KyDbDatabase* database)
+{
+  const QorRegDefsStandardObj defaults(database, qorEdifexCoreApp(), "SpaceBoundaryEdge", true);
+  setWidth(defaults.getUnitDouble("Width", 0.0));
+  setHeight(defaults.getUnitDouble("Height", defaults.isImperial() ? 96.0 : 2500.0));
+  setJustification(defaults.getDouble("Justification", 0.5));
+  setBoundaryType(defaults.getInt("BoundaryType", kSolid));
 }
 
 Kymo::ErrorStatus QorBoundaryEdge::copySettingsFrom(const QorBoundaryEdge& other)

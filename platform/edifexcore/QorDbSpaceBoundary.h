@@ -13,6 +13,7 @@
 #include "QorDbGeo.h"
 #include "QorEdifexClass.h"
 
+class KyDbDatabase;
 class KyGeCurve2d;
 class QorDbSpace;
 class QorGeProfile;
@@ -101,6 +102,11 @@ public:
   int id() const { return mId; }
   Kymo::ErrorStatus setId(int id);
 
+  /// The drawing's defaults for a new edge, from the user's object defaults
+  /// ("SpaceBoundaryEdge") in its unit: width (0), height (2500 mm, 96 in),
+  /// justification (0.5) and boundary type (solid). A value the edge would
+  /// refuse keeps its own.
+  void applyObjectDefaults(KyDbDatabase* database);
   Kymo::ErrorStatus copyFrom(const QorBoundaryEdge& other);
   /// Everything of the other edge but its curve and id: a template's settings.
   Kymo::ErrorStatus copySettingsFrom(const QorBoundaryEdge& other);

@@ -66,8 +66,9 @@ void drawSpaceHatch(QorStreamKymo& stream, const QorDbSpace& space, const QorGeP
   stream.hatchProfileInEcsWithComponent(space, &hatch, KyDbObjectId(), outline);
 }
 
-/// The style's name over the area, centred on the outline, sized to it.
-void drawSpaceLabel(QorStreamKymo& stream, const QorDbSpace& space, const QorGeProfile& outline)
+/// The style's name over the net area, centred on the outline, sized to it.
+void drawSpaceLabel(QorStreamKymo& stream, const QorDbSpace& space, const QorGeProfile& outline,
+                    double netArea)
 {
   KyGePoint2d upperLeft, lowerRight;
   outline.getExtents(upperLeft, lowerRight);
@@ -80,7 +81,7 @@ void drawSpaceLabel(QorStreamKymo& stream, const QorDbSpace& space, const QorGeP
     return;
   const KyGePoint2d centre = outer->centroid();
   const std::string lines[] = {spaceStyleName(space),
-                               QorDbSpaceStyle::areaText(space.area(), space.database())};
+                               QorDbSpaceStyle::areaText(netArea, space.database())};
   for (int i = 0; i < 2; ++i) {
     const std::string& text = lines[i];
     // A character is about as wide as six tenths of its height.
@@ -109,11 +110,14 @@ int QorDbDispRepSpacePlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)
   if (!space || !space->profile())
     return 0;
   const QorGeProfile& outline = *space->profile();
-  drawSpaceHatch(*stream, *space, outline);
+  // The floor's hatch leaves out what stands in the room.
+  const std::unique_ptr<QorGeProfile> floor = space->netProfile();
+  if (floor && floor->numRings() > 0)
+    drawSpaceHatch(*stream, *space, *floor);
   stream->pushModelTransform(*space->ecsMatrix());
   stream->pushColorIndex(kSpaceOutlineColour);
   outline.draw(*stream);
-  drawSpaceLabel(*stream, *space, outline);
+  drawSpaceLabel(*stream, *space, outline, floor ? floor->area() : 0.0);
   stream->popColor();
   stream->popModelTransform();
   return 1;
@@ -132,10 +136,11 @@ Kymo::ErrorStatus QorDbDispRepSpaceModel::getCategoryName(std::string& name) con
 int QorDbDispRepSpaceModel::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)
 {
   const QorDbSpace* space = spaceDrawn(stream);
-  if (!space || !space->profile())
+  const std::unique_ptr<QorGeProfile> room = space ? space->netProfile() : nullptr;
+  if (!room || room->numRings() == 0)
     return 0;
   Formix::Body body;
-  if (space->profile()->extrude(body, KyGeVector3d(0.0, 0.0, space->height()), 0.0, 0) != Kymo::eOk)
+  if (room->extrude(body, KyGeVector3d(0.0, 0.0, space->height()), 0.0, 0) != Kymo::eOk)
     return 0;
   KyGeMatrix3d placed = *space->ecsMatrix();
   // The room starts on the top of its floor.

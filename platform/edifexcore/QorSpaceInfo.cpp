@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -12,6 +13,7 @@
 
 #include "QorDbSpace.h"
 #include "QorDbSpaceStyle.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorEdifexStyles.h"
 
 namespace {
@@ -86,9 +88,13 @@ std::string columnText(sqlite3_stmt* statement, int column)
 enum InfoStatementSlot {
   kFindCategory,
   kAddCategory,
+  kNextCategory,
   kFindRecord,
+  kNextRecord,
   kAddRecord,
   kUpdateRecord,
+  kUpdateStyleRecord,
+  kWriteSizes,
   kInfoStatementSlots
 };
 
@@ -101,7 +107,49 @@ constexpr const char* kInfoSchema =
     " name TEXT NOT NULL, key TEXT NOT NULL DEFAULT '', description TEXT NOT NULL DEFAULT '',"
     " minimum_area REAL NOT NULL DEFAULT 0, maximum_area REAL NOT NULL DEFAULT 0,"
     " count INTEGER NOT NULL DEFAULT 0, total_area REAL NOT NULL DEFAULT 0,"
-    " UNIQUE (category_id, name));";
+    " UNIQUE (category_id, name));"
+    // Beside the records, so that files written before keep their rows as
+    // they are; the limits of the areas stay the records' own.
+    "CREATE TABLE IF NOT EXISTS sizes ("
+    " record_id INTEGER PRIMARY KEY REFERENCES records(id),"
+    " area_unit INTEGER NOT NULL DEFAULT 0, length_unit INTEGER NOT NULL DEFAULT 0,"
+    " nominal_area REAL NOT NULL DEFAULT 0,"
+    " nominal_length REAL NOT NULL DEFAULT 0, minimum_length REAL NOT NULL DEFAULT 0,"
+    " maximum_length REAL NOT NULL DEFAULT 0, nominal_width REAL NOT NULL DEFAULT 0,"
+    " minimum_width REAL NOT NULL DEFAULT 0, maximum_width REAL NOT NULL DEFAULT 0);";
+
+/// The columns of a record and its sizes, in the order takeRecordRow reads them.
+std::string recordQuery(bool withSizes, const char* where)
+{
+  const std::string sizes =
+      withSizes ? " s.area_unit, s.length_unit, s.nominal_area, s.nominal_length,"
+                  " s.minimum_length, s.maximum_length, s.nominal_width, s.minimum_width,"
+                  " s.maximum_width FROM records r LEFT JOIN sizes s ON s.record_id = r.id"
+                : " 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM records r";
+  return "SELECT r.id, r.category_id, r.name, r.key, r.description, r.minimum_area,"
+         " r.maximum_area, r.count, r.total_area," +
+         sizes + " WHERE " + where;
+}
+
+void takeRecordRow(sqlite3_stmt* row, QorSpaceInfoRecord& record)
+{
+  record.id = sqlite3_column_int64(row, 0);
+  record.categoryId = sqlite3_column_int64(row, 1);
+  record.name = columnText(row, 2);
+  record.key = columnText(row, 3);
+  record.description = columnText(row, 4);
+  record.count = int(sqlite3_column_int64(row, 7));
+  record.totalArea = sqlite3_column_double(row, 8);
+  record.areaUnit = sqlite3_column_int(row, 9);
+  record.lengthUnit = sqlite3_column_int(row, 10);
+  auto& sizes = record.sizes;
+  sizes[QorSpaceStyleData::kArea] = {sqlite3_column_double(row, 11), sqlite3_column_double(row, 5),
+                                     sqlite3_column_double(row, 6)};
+  for (int measure : {QorSpaceStyleData::kLength, QorSpaceStyleData::kWidth})
+    for (int bound = 0; bound < 3; ++bound)
+      sizes[std::size_t(measure)][std::size_t(bound)] =
+          sqlite3_column_double(row, 12 + 3 * (measure - 1) + bound);
+}
 
 /// A file nobody may write to is opened for reading only, whoever runs us:
 /// its owner marked it so.
@@ -240,6 +288,8 @@ Kymo::ErrorStatus QorSpaceInfoDatabase::open(const std::string& path)
     close();
     return Kymo::eCantOpenFile;
   }
+  mHasSizes = sqlite3_table_column_metadata(mDb, "main", "sizes", "record_id", nullptr, nullptr,
+                                            nullptr, nullptr, nullptr) == SQLITE_OK;
   return Kymo::eOk;
 }
 
@@ -289,7 +339,39 @@ Kymo::ErrorStatus QorSpaceInfoCategorySet::find(const std::string& name, std::in
   if (code != SQLITE_ROW)
     return infoStatusOf(code);
   id = mCurrentId = sqlite3_column_int64(query.get(), 0);
+  mCurrentName = name;
+  mHasCurrent = true;
   return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorSpaceInfoCategorySet::stepAfter(std::int64_t id)
+{
+  mHasCurrent = false;
+  QorInfoStatement query(mDatabase, kNextCategory,
+                         "SELECT id, name FROM categories WHERE id > ?1 ORDER BY id LIMIT 1");
+  if (!query.isValid())
+    return Kymo::eHostCallFailed;
+  const int code = query.integer(1, id).step();
+  if (code == SQLITE_DONE)
+    return Kymo::eKeyNotFound;
+  if (code != SQLITE_ROW)
+    return infoStatusOf(code);
+  mCurrentId = sqlite3_column_int64(query.get(), 0);
+  mCurrentName = columnText(query.get(), 1);
+  mHasCurrent = true;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorSpaceInfoCategorySet::moveFirst()
+{
+  return stepAfter(std::numeric_limits<std::int64_t>::min());
+}
+
+Kymo::ErrorStatus QorSpaceInfoCategorySet::moveNext()
+{
+  if (!mHasCurrent)
+    return Kymo::eKeyNotFound;
+  return stepAfter(mCurrentId);
 }
 
 Kymo::ErrorStatus QorSpaceInfoCategorySet::addCategory(const std::string& name, std::int64_t& id)
@@ -300,29 +382,80 @@ Kymo::ErrorStatus QorSpaceInfoCategorySet::addCategory(const std::string& name, 
   if (auto es = infoStatusOf(insert.text(1, name).step()); es != Kymo::eOk)
     return es;
   id = mCurrentId = sqlite3_last_insert_rowid(mDatabase.handle());
+  mCurrentName = name;
+  mHasCurrent = true;
   return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorSpaceInfoRecordSet::find(std::int64_t categoryId, const std::string& name,
                                               QorSpaceInfoEntry& entry)
 {
-  QorInfoStatement query(mDatabase, kFindRecord,
-                         "SELECT key, description, minimum_area, maximum_area, count, total_area"
-                         " FROM records WHERE category_id = ?1 AND name = ?2");
+  if (auto es = findFirst(categoryId, name); es != Kymo::eOk)
+    return es;
+  entry.setName(name);
+  entry.setKey(mCurrent.key);
+  entry.setDescription(mCurrent.description);
+  entry.setAreaLimits(size(QorSpaceStyleData::kArea, QorSpaceStyleData::kMinimum),
+                      size(QorSpaceStyleData::kArea, QorSpaceStyleData::kMaximum));
+  entry.setTotals(mCurrent.count, mCurrent.totalArea);
+  return Kymo::eOk;
+}
+
+namespace {
+
+/// The row a query steps to becomes the set's current record.
+Kymo::ErrorStatus takeCurrent(QorInfoStatement& query, QorSpaceInfoRecord& record, bool& has)
+{
+  has = false;
   if (!query.isValid())
     return Kymo::eHostCallFailed;
-  const int code = query.integer(1, categoryId).text(2, name).step();
+  const int code = query.step();
   if (code == SQLITE_DONE)
     return Kymo::eKeyNotFound;
   if (code != SQLITE_ROW)
     return infoStatusOf(code);
-  sqlite3_stmt* row = query.get();
-  entry.setName(name);
-  entry.setKey(columnText(row, 0));
-  entry.setDescription(columnText(row, 1));
-  entry.setAreaLimits(sqlite3_column_double(row, 2), sqlite3_column_double(row, 3));
-  entry.setTotals(int(sqlite3_column_int64(row, 4)), sqlite3_column_double(row, 5));
+  takeRecordRow(query.get(), record);
+  has = true;
   return Kymo::eOk;
+}
+
+} // namespace
+
+Kymo::ErrorStatus QorSpaceInfoRecordSet::findFirst(std::int64_t categoryId, const std::string& name)
+{
+  const std::string sql = recordQuery(mDatabase.hasSizes(), "r.category_id = ?1 AND r.name = ?2");
+  QorInfoStatement query(mDatabase, kFindRecord, sql.c_str());
+  if (query.isValid())
+    query.integer(1, categoryId).text(2, name);
+  return takeCurrent(query, mCurrent, mHasCurrent);
+}
+
+Kymo::ErrorStatus QorSpaceInfoRecordSet::findFirst(std::int64_t categoryId)
+{
+  mCurrent = QorSpaceInfoRecord();
+  mCurrent.categoryId = categoryId;
+  mCurrent.id = std::numeric_limits<std::int64_t>::min();
+  mHasCurrent = true;
+  return findNext();
+}
+
+Kymo::ErrorStatus QorSpaceInfoRecordSet::findNext()
+{
+  if (!mHasCurrent)
+    return Kymo::eKeyNotFound;
+  const std::string sql =
+      recordQuery(mDatabase.hasSizes(), "r.category_id = ?1 AND r.id > ?2 ORDER BY r.id LIMIT 1");
+  QorInfoStatement query(mDatabase, kNextRecord, sql.c_str());
+  if (query.isValid())
+    query.integer(1, mCurrent.categoryId).integer(2, mCurrent.id);
+  return takeCurrent(query, mCurrent, mHasCurrent);
+}
+
+double QorSpaceInfoRecordSet::size(int measure, int bound) const
+{
+  if (measure < 0 || measure > 2 || bound < 0 || bound > 2)
+    return 0.0;
+  return mCurrent.sizes[std::size_t(measure)][std::size_t(bound)];
 }
 
 namespace {
@@ -370,6 +503,124 @@ Kymo::ErrorStatus QorSpaceInfoRecordSet::updateRecord(std::int64_t categoryId,
   return sqlite3_changes(mDatabase.handle()) == 1 ? Kymo::eOk : Kymo::eKeyNotFound;
 }
 
+namespace {
+
+/// The unit codes of the style's drawing, 0 each without a set-up.
+std::pair<int, int> styleUnits(const QorDbSpaceStyle& style)
+{
+  QorDbVarsQdfSetup* setUp =
+      QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForRead, style.database());
+  if (!setUp)
+    return {0, 0};
+  const std::pair<int, int> units{setUp->areaDisplayUnit(), setUp->linearUnit()};
+  setUp->close();
+  return units;
+}
+
+double styleAreaShown(const QorDbSpaceStyle& style, int bound)
+{
+  return QorDbSpaceStyle::areaInDisplayUnits(style.size(QorSpaceStyleData::kArea, bound),
+                                             style.database());
+}
+
+/// A record's statements undone together when one fails, inside the
+/// caller's transaction or on their own.
+class QorInfoSavepoint {
+public:
+  explicit QorInfoSavepoint(sqlite3* db)
+      : mDb(db),
+        mOpen(sqlite3_exec(db, "SAVEPOINT style_record", nullptr, nullptr, nullptr) == SQLITE_OK)
+  {
+  }
+  ~QorInfoSavepoint()
+  {
+    if (mOpen)
+      sqlite3_exec(mDb, "ROLLBACK TO style_record; RELEASE style_record", nullptr, nullptr,
+                   nullptr);
+  }
+  QorInfoSavepoint(const QorInfoSavepoint&) = delete;
+  QorInfoSavepoint& operator=(const QorInfoSavepoint&) = delete;
+  Kymo::ErrorStatus release(Kymo::ErrorStatus es)
+  {
+    if (!mOpen)
+      return Kymo::eHostCallFailed;
+    if (es != Kymo::eOk)
+      return es;
+    mOpen = false;
+    return infoStatusOf(sqlite3_exec(mDb, "RELEASE style_record", nullptr, nullptr, nullptr));
+  }
+
+private:
+  sqlite3* mDb;
+  bool mOpen;
+};
+
+} // namespace
+
+Kymo::ErrorStatus QorSpaceInfoRecordSet::writeSizes(std::int64_t recordId,
+                                                    const QorDbSpaceStyle& style)
+{
+  QorInfoStatement write(mDatabase, kWriteSizes,
+                         "INSERT OR REPLACE INTO sizes (record_id, area_unit, length_unit,"
+                         " nominal_area, nominal_length, minimum_length, maximum_length,"
+                         " nominal_width, minimum_width, maximum_width)"
+                         " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+  if (!write.isValid())
+    return mDatabase.hasSizes() ? Kymo::eHostCallFailed : Kymo::eCantOpenFile;
+  const auto [areaUnit, lengthUnit] = styleUnits(style);
+  write.integer(1, recordId).integer(2, areaUnit).integer(3, lengthUnit);
+  write.real(4, styleAreaShown(style, QorSpaceStyleData::kNominal));
+  for (int measure : {QorSpaceStyleData::kLength, QorSpaceStyleData::kWidth})
+    for (int bound = 0; bound < 3; ++bound)
+      write.real(5 + 3 * (measure - 1) + bound, style.size(measure, bound));
+  return infoStatusOf(write.step());
+}
+
+Kymo::ErrorStatus QorSpaceInfoRecordSet::addRecordFromStyle(const std::string& name,
+                                                            const std::string& description,
+                                                            std::int64_t categoryId,
+                                                            const QorDbSpaceStyle& style)
+{
+  QorSpaceInfoEntry entry;
+  entry.setName(name);
+  entry.setKey(style.key());
+  entry.setDescription(description);
+  entry.setAreaLimits(styleAreaShown(style, QorSpaceStyleData::kMinimum),
+                      styleAreaShown(style, QorSpaceStyleData::kMaximum));
+  QorInfoSavepoint savepoint(mDatabase.handle());
+  Kymo::ErrorStatus es = addRecord(categoryId, entry);
+  if (es == Kymo::eOk)
+    es = writeSizes(sqlite3_last_insert_rowid(mDatabase.handle()), style);
+  if (auto done = savepoint.release(es); done != Kymo::eOk)
+    return done;
+  return findFirst(categoryId, name);
+}
+
+Kymo::ErrorStatus QorSpaceInfoRecordSet::updateRecordFromStyle(const std::string& description,
+                                                               const QorDbSpaceStyle& style)
+{
+  if (!mHasCurrent)
+    return Kymo::eKeyNotFound;
+  QorInfoSavepoint savepoint(mDatabase.handle());
+  QorInfoStatement update(mDatabase, kUpdateStyleRecord,
+                          "UPDATE records SET key = ?2, description = ?3, minimum_area = ?4,"
+                          " maximum_area = ?5 WHERE id = ?1");
+  if (!update.isValid())
+    return Kymo::eHostCallFailed;
+  update.integer(1, mCurrent.id).text(2, style.key()).text(3, description);
+  update.real(4, styleAreaShown(style, QorSpaceStyleData::kMinimum));
+  update.real(5, styleAreaShown(style, QorSpaceStyleData::kMaximum));
+  Kymo::ErrorStatus es = infoStatusOf(update.step());
+  if (es == Kymo::eOk && sqlite3_changes(mDatabase.handle()) != 1)
+    es = Kymo::eKeyNotFound;
+  if (es == Kymo::eOk)
+    es = writeSizes(mCurrent.id, style);
+  if (auto done = savepoint.release(es); done != Kymo::eOk)
+    return done;
+  const QorSpaceInfoRecord written = mCurrent;
+  return findFirst(written.categoryId, written.name);
+}
+
 std::string qorSpaceInfoRecordName(const std::string& infoName, const std::string& category)
 {
   const std::string prefix = category + "_";
@@ -394,9 +645,10 @@ bool spaceInfoOf(KyDbObjectId spaceId, QorSpaceInfoEntry& entry)
   QorDbSpace* space = nullptr;
   if (qorOpenSpace(space, spaceId, KyDbOpenMode::eForRead) != Kymo::eOk)
     return false;
-  // The schedule lists areas as the drawing shows them, in its area unit.
+  // The schedule lists the floor left by the interference objects, as the
+  // drawing shows areas, in its area unit.
   KyDbDatabase* database = space->database();
-  const double area = QorDbSpaceStyle::areaInDisplayUnits(space->area(), database);
+  const double area = QorDbSpaceStyle::areaInDisplayUnits(space->netArea(), database);
   const KyDbObjectId styleId = space->styleId();
   space->close();
   QorDbSpaceStyle* style = nullptr;

@@ -1,9 +1,11 @@
 // QorSpaceInfo.h - space information: what a space contributes to a room
 // schedule (entries and lists of them with totals per category), and the
-// schedule's database, an SQLite file with a table of categories and a
-// table of records (category, name, key and values). Every query binds its
-// values as parameters, so names with quotes are stored as given.
+// schedule's database, an SQLite file with a table of categories, a table
+// of records (category, name, key and values) and the sizes of the styles
+// records were written from. Every query binds its values as parameters, so
+// names with quotes are stored as given.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class QorDbSpaceStyle;
 
 /// One row of a schedule: a record of a category with its values.
 class QOR_EDIFEX_API QorSpaceInfoEntry {
@@ -87,26 +90,56 @@ private:
 
 class QorSpaceInfoDatabase;
 
-/// The category table: id and name.
+/// The category table: id and name, walked in the order of their ids. The
+/// row found, added or stepped to is the current one.
 class QOR_EDIFEX_API QorSpaceInfoCategorySet {
 public:
   static constexpr const char* nameColumn() { return "name"; }
+  /// The first category, and the one after the current; eKeyNotFound past
+  /// the last (or without a current one), which isEnd then tells.
+  Kymo::ErrorStatus moveFirst();
+  Kymo::ErrorStatus moveNext();
+  bool isEnd() const { return !mHasCurrent; }
   /// eKeyNotFound without a category of the name.
   Kymo::ErrorStatus find(const std::string& name, std::int64_t& id);
   /// A new category; eDuplicateKey when the name is taken.
   Kymo::ErrorStatus addCategory(const std::string& name, std::int64_t& id);
-  /// The id last found or added.
+  /// The current row's id and name.
   std::int64_t currentId() const { return mCurrentId; }
+  const std::string& currentName() const { return mCurrentName; }
 
 private:
   friend class QorSpaceInfoDatabase;
   explicit QorSpaceInfoCategorySet(QorSpaceInfoDatabase& database) : mDatabase(database) {}
+  Kymo::ErrorStatus stepAfter(std::int64_t id);
 
   QorSpaceInfoDatabase& mDatabase;
   std::int64_t mCurrentId = 0;
+  std::string mCurrentName;
+  bool mHasCurrent = false;
 };
 
-/// The record table: category id, name, key and the entry's values.
+/// One record as a find leaves it current: the schedule's values and the
+/// sizes of the style it was written from.
+struct QOR_EDIFEX_API QorSpaceInfoRecord {
+  std::int64_t id = 0;
+  std::int64_t categoryId = 0;
+  std::string name;
+  std::string key;
+  std::string description;
+  /// The unit codes of the areas and of the lengths and widths; 0 where the
+  /// record does not say (a record only the spaces' export wrote).
+  int areaUnit = 0;
+  int lengthUnit = 0;
+  /// Area, length and width, each nominal, minimum and maximum, indexed as
+  /// a space style's (QorSpaceStyleData::Measure, ::Bound).
+  std::array<std::array<double, 3>, 3> sizes{};
+  int count = 0;
+  double totalArea = 0.0;
+};
+
+/// The record table: category id, name, key and the entry's values; beside
+/// it the sizes of the styles records were written from.
 class QOR_EDIFEX_API QorSpaceInfoRecordSet {
 public:
   static constexpr const char* categoryIdColumn() { return "category_id"; }
@@ -121,11 +154,40 @@ public:
   /// eKeyNotFound when there is no record to update.
   Kymo::ErrorStatus updateRecord(std::int64_t categoryId, const QorSpaceInfoEntry& entry);
 
+  /// The category's first record in the order of their ids, and the one
+  /// after the current in its category; eKeyNotFound, with none current,
+  /// past the last.
+  Kymo::ErrorStatus findFirst(std::int64_t categoryId);
+  Kymo::ErrorStatus findNext();
+  /// The category's record of the name; eKeyNotFound, none current, without one.
+  Kymo::ErrorStatus findFirst(std::int64_t categoryId, const std::string& name);
+  bool hasCurrent() const { return mHasCurrent; }
+  const QorSpaceInfoRecord& current() const { return mCurrent; }
+  const std::string& currentName() const { return mCurrent.name; }
+  const std::string& currentDescription() const { return mCurrent.description; }
+  int areaUnit() const { return mCurrent.areaUnit; }
+  int lengthUnit() const { return mCurrent.lengthUnit; }
+  /// One of the current record's nine sizes; 0 outside the measures and bounds.
+  double size(int measure, int bound) const;
+  /// A record of the style's key, limits and sizes, areas in its drawing's
+  /// area unit and lengths in its linear unit, with no spaces counted; it
+  /// becomes current. eDuplicateKey when the category has one of the name.
+  Kymo::ErrorStatus addRecordFromStyle(const std::string& name, const std::string& description,
+                                       std::int64_t categoryId, const QorDbSpaceStyle& style);
+  /// The current record takes the description and what addRecordFromStyle
+  /// writes of the style; the spaces counted stay. eKeyNotFound without a
+  /// current record.
+  Kymo::ErrorStatus updateRecordFromStyle(const std::string& description,
+                                          const QorDbSpaceStyle& style);
+
 private:
   friend class QorSpaceInfoDatabase;
   explicit QorSpaceInfoRecordSet(QorSpaceInfoDatabase& database) : mDatabase(database) {}
+  Kymo::ErrorStatus writeSizes(std::int64_t recordId, const QorDbSpaceStyle& style);
 
   QorSpaceInfoDatabase& mDatabase;
+  QorSpaceInfoRecord mCurrent;
+  bool mHasCurrent = false;
 };
 
 /// An open schedule file; closed with the object.
@@ -154,6 +216,9 @@ public:
   /// A statement kept for the life of the database, made on first use.
   sqlite3_stmt* statement(int slot, const char* sql);
   sqlite3* handle() { return mDb; }
+  /// False for a file from before styles' sizes were kept that can't be
+  /// written: its records read without sizes.
+  bool hasSizes() const { return mHasSizes; }
 
 private:
   void close();
@@ -161,6 +226,7 @@ private:
   sqlite3* mDb = nullptr;
   std::string mLastFailure;
   std::vector<sqlite3_stmt*> mStatements;
+  bool mHasSizes = false;
   QorSpaceInfoCategorySet mCategories;
   QorSpaceInfoRecordSet mRecords;
 };

@@ -202,4 +202,54 @@ TEST_F(KymoSpaceScriptTest, TheBuildingExamplePutsASpaceInEachRoom)
   }
 }
 
+/// A 5000 x 4000 room and a 1000 x 1000 column drawn in its lower left.
+const char* const kRoomWithColumn =
+    "appload QorEdifexCore40\nQorEdifexSpaceAdd\n0,0\n5000,0\n5000,4000\n0,4000\n\n2700\n\n"
+    "pline\n500,500\n1500,500\n1500,1500\n500,1500\nClose\n";
+
+TEST_F(KymoSpaceScriptTest, AColumnGivenToASpaceIsLeftOutOfItsAreaAndReopensWithIt)
+{
+  const std::string drawing = path("column.qdf");
+  const KymoRun r = run(std::string(kRoomWithColumn) +
+                        "QorEdifexSpaceInterference\nAdd\nall\n\nall\n\nRemove\nall\n\nall\n\n"
+                        "Remove\nall\n\nall\n\nAdd\nall\n\nall\n\n\nlist\nall\n\nsaveas " +
+                        drawing + "\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  // The space never takes itself: of the two objects picked, one counts.
+  expectInOrder(r, {"1 objects added as interference of space",
+                    "1 objects removed from the interference of space",
+                    "0 objects removed from the interference of space",
+                    "1 objects added as interference of space", "Area: 20.00m2",
+                    "Interference objects: 1", "Net area: 19.00m2"});
+  const KymoRun reopened = run("appload QorEdifexCore40\nopen " + drawing + "\nlist\nall\n\n");
+  expectInOrder(reopened, {"Interference objects: 1", "Net area: 19.00m2"});
+}
+
+TEST_F(KymoSpaceScriptTest, TheHatchLeavesOutTheColumn)
+{
+  int inkOverColumn[2] = {};
+  for (const bool given : {false, true}) {
+    SCOPED_TRACE(given);
+    const std::string picture = path(given ? "given.png" : "alone.png");
+    const KymoRun r = run(std::string(kRoomWithColumn) +
+                          (given ? "QorEdifexSpaceInterference\nAdd\nall\n\nall\n\n\n" : "") +
+                          "render " + picture + " --size 500x400 top\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const Picture drawn(picture);
+    ASSERT_TRUE(drawn.ok());
+    // Inside the column's square, clear of its outline.
+    inkOverColumn[given] = inkIn(drawn, 0.13, 0.16, 0.27, 0.34).ink;
+  }
+  EXPECT_GT(inkOverColumn[0], 200) << "the room's hatch runs over the column";
+  EXPECT_LT(inkOverColumn[1], inkOverColumn[0] / 10) << "the column stays clear";
+}
+
+TEST_F(KymoSpaceScriptTest, ANewBoundarysEdgesStartFromTheDrawingsDefaults)
+{
+  const KymoRun r = run(std::string("appload QorEdifexCore40\n") + kTwoRooms +
+                        "QorEdifexSpaceBoundaryAdd\nall\n\n\n\nNo\nlist\nall\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Width <0.0000>:", "Height <2500.0000>:", "added, 5 edges"});
+}
+
 } // namespace

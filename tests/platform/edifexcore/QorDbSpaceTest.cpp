@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "KyDbIdMapping.h"
+#include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
 #include "KyGeCircArc2d.h"
@@ -18,9 +19,11 @@
 #include "QorDbSpaceBoundary.h"
 #include "QorDbSpaceStyle.h"
 #include "QorDbVarsQdfSetup.h"
+#include "QorEdifexCoreApp.h"
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorGeSegment2d.h"
+#include "QorRegDefs.h"
 #include "QorSpaceAutomation.h"
 #include "QorSpaces.h"
 #include "QorUnitType.h"
@@ -377,7 +380,7 @@ QorBoundaryEdge fullEdge()
 }
 
 struct Drawn {
-  KyDbObjectId space, style, boundary, anchor;
+  KyDbObjectId space, style, boundary, anchor, column;
 };
 
 /// A space with every value set on a style with every value set, a
@@ -400,6 +403,11 @@ Drawn drawEverything(KyDbDatabase& db)
   EXPECT_EQ(styles.setAt("Office", std::move(style), &drawn.style), Kymo::eOk);
 
   drawn.boundary = addBoundary(db, {fullEdge(), edgeLine({1000, 0}, {0, 0})});
+  auto column = std::make_unique<KyDbPolyline>();
+  for (unsigned i = 0; i < 3; ++i)
+    EXPECT_EQ(column->addVertexAt(i, KyGePoint2d(100.0 * i, 100.0 * (i % 2))), Kymo::eOk);
+  EXPECT_EQ(column->setClosed(true), Kymo::eOk);
+  drawn.column = append(db, std::move(column));
   auto space = std::make_unique<QorDbSpace>();
   EXPECT_EQ(space->setProfile(*stadium()), Kymo::eOk);
   EXPECT_EQ(space->setHeight(2800), Kymo::eOk);
@@ -409,6 +417,7 @@ Drawn drawEverything(KyDbDatabase& db)
   EXPECT_EQ(space->setStyleId(drawn.style), Kymo::eOk);
   EXPECT_EQ(space->setLinkedId(drawn.style), Kymo::eOk);
   EXPECT_EQ(space->addLinkedId(drawn.boundary), Kymo::eOk);
+  EXPECT_EQ(space->addInterference(drawn.column), Kymo::eOk);
   drawn.space = append(db, std::move(space));
   {
     QorDbSpaceBoundary* boundary = nullptr;
@@ -468,6 +477,8 @@ TEST_F(QorDbSpaceTest, EverythingSurvivesBothFormatsValueByValue)
       reopened->close();
     }
     EXPECT_EQ(gotSpace.data.linkedIds[0], idIn(drawn.boundary));
+    EXPECT_EQ(gotSpace.data.interferenceIds, std::vector<KyDbObjectId>{idIn(drawn.column)});
+    gotSpace.data.interferenceIds = space.data.interferenceIds;
     gotSpace.data.styleId = space.data.styleId;
     gotSpace.data.linkedId = space.data.linkedId;
     gotSpace.data.shapeOwnerId = space.data.shapeOwnerId;
@@ -510,6 +521,7 @@ TEST_F(QorDbSpaceTest, ACopyIsEqualAndUndoRestoresEveryValue)
     ASSERT_EQ(opened->setProfile(*roomWithHole()), Kymo::eOk);
     ASSERT_EQ(opened->setHeight(3100), Kymo::eOk);
     ASSERT_EQ(opened->removeLinkedId(0), Kymo::eOk);
+    ASSERT_EQ(opened->removeInterference(drawn.column), Kymo::eOk);
     opened->close();
     QorDbSpaceBoundary* edges = nullptr;
     ASSERT_EQ(qorOpenSpaceBoundary(edges, drawn.boundary, KyDbOpenMode::eForWrite), Kymo::eOk);
@@ -591,6 +603,7 @@ TEST_F(QorDbSpaceTest, DamagedRecordsAreRefusedAndTheObjectsKept)
                                  {"ceiling negative", 41, 0, -5.0},
                                  {"above ceiling infinite", 43, 0, INFINITY},
                                  {"link count negative", 90, 0, std::int64_t(-1)},
+                                 {"interference count negative", 91, 0, std::int64_t(-1)},
                                  {"link count past the links", 90, 0, std::int64_t(5)}});
   expectDamagesRefused<StyleOf>(mDb, drawn.style, "QorDbSpaceStyle",
                                 {{"nominal area negative", 40, 0, -1.0},
@@ -759,6 +772,75 @@ TEST_F(QorDbSpaceTest, EdgesGetIdsOfTheirOwnAndAreFoundByThem)
   EXPECT_EQ(copy, fullEdge());
 }
 
+void useLinearUnit(KyDbDatabase& db, int unit)
+{
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &db);
+  ASSERT_NE(setUp, nullptr);
+  EXPECT_EQ(setUp->setLinearUnit(unit), Kymo::eOk);
+  setUp->close();
+}
+
+TEST_F(QorDbSpaceTest, ANewEdgeTakesTheDrawingsDefaultsInItsUnit)
+{
+  struct Case {
+    const char* name;
+    int unit;
+    double height;
+  };
+  const Case cases[] = {{"inches", QorUnitCode::kInch, 96.0},
+                        {"millimetres", QorUnitCode::kMillimeter, 2500.0},
+                        {"metres", QorUnitCode::kMeter, 2.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    useLinearUnit(mDb, c.unit);
+    QorBoundaryEdge edge = fullEdge();
+    edge.applyObjectDefaults(&mDb);
+    EXPECT_DOUBLE_EQ(edge.height(), c.height);
+    EXPECT_EQ(edge.width(), 0.0);
+    EXPECT_EQ(edge.justification(), 0.5);
+    EXPECT_EQ(edge.boundaryType(), QorBoundaryEdge::kSolid);
+    EXPECT_EQ(edge.id(), fullEdge().id()) << "the curve and id stay the edge's";
+    EXPECT_EQ(edge.endPoint(), fullEdge().endPoint());
+  }
+  // The user's own defaults, in the registry's unit; one the edge would
+  // refuse leaves the edge's value.
+  const QorRegDefsStandardObj defaults(&mDb, qorEdifexCoreApp(), "SpaceBoundaryEdge", true);
+  ASSERT_TRUE(defaults.setUnitDouble("Width", 120.0, false));
+  ASSERT_TRUE(defaults.setDouble("Justification", 1.0));
+  ASSERT_TRUE(defaults.setInt("BoundaryType", 1));
+  ASSERT_TRUE(defaults.setUnitDouble("Height", -5.0, false));
+  QorBoundaryEdge edge;
+  ASSERT_EQ(edge.setHeight(3000), Kymo::eOk);
+  edge.applyObjectDefaults(&mDb);
+  EXPECT_DOUBLE_EQ(edge.width(), 0.12) << "120 millimetres in a metre drawing";
+  EXPECT_EQ(edge.justification(), 1.0);
+  EXPECT_EQ(edge.boundaryType(), QorBoundaryEdge::kSeparation);
+  EXPECT_EQ(edge.height(), 3000.0);
+  for (const char* name : {"Width", "Height"})
+    defaults.setUnitString(name, nullptr);
+  for (const char* name : {"Justification", "BoundaryType"})
+    defaults.setString(name, nullptr);
+}
+
+TEST_F(QorDbSpaceTest, TheOpensForReadTakeTheirOwnClassOnly)
+{
+  const KyDbObjectId spaceId = addSpace(mDb, *roomWithHole());
+  const KyDbObjectId boundaryId = addBoundary(mDb, twoRooms());
+  const QorDbSpace* space = nullptr;
+  ASSERT_EQ(qorOpenConstSpace(space, spaceId), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(space->area(), 19e6);
+  const_cast<QorDbSpace*>(space)->close();
+  EXPECT_EQ(qorOpenConstSpace(space, boundaryId), Kymo::eNotThatKindOfClass);
+  const QorDbSpaceBoundary* boundary = nullptr;
+  EXPECT_EQ(qorOpenConstSpaceBoundary(boundary, spaceId), Kymo::eNotThatKindOfClass);
+  ASSERT_EQ(qorOpenConstSpaceBoundary(boundary, boundaryId), Kymo::eOk);
+  // Open for read, no edge is handed out for a change.
+  auto* readOnly = const_cast<QorDbSpaceBoundary*>(boundary);
+  EXPECT_EQ(readOnly->edgeAt(0), nullptr);
+  EXPECT_NE(boundary->edgeAt(0), nullptr);
+  readOnly->close();
+}
+
 TEST_F(QorDbSpaceTest, AnEdgeTakesLinesAndArcsOnly)
 {
   QorBoundaryEdge edge;
@@ -871,7 +953,9 @@ TEST(QorSpaceDataEquality, EveryValueCounts)
 {
   QorSpaceData base;
   base.linkedIds = {KyDbObjectId(1, KyDbHandle(0x40))};
+  base.interferenceIds = base.linkedIds;
   const std::function<void(QorSpaceData&)> changes[] = {
+      [](QorSpaceData& d) { d.interferenceIds.clear(); },
       [](QorSpaceData& d) { d.height = 2600; },
       [](QorSpaceData& d) { d.ceilingThickness = 10; },
       [](QorSpaceData& d) { d.floorThickness = 10; },
@@ -886,6 +970,25 @@ TEST(QorSpaceDataEquality, EveryValueCounts)
     changes[i](changed);
     EXPECT_FALSE(changed == base);
   }
+}
+
+// Outlines need the geometry's classes, which the library's loading brings.
+TEST_F(QorDbSpaceTest, SpaceDataComparesOutlinesPointByPointAndAssignsWhole)
+{
+  QorSpaceData base;
+  base.profile = roomWithHole();
+  QorSpaceData moved(base);
+  EXPECT_TRUE(moved == base);
+  KyGeMatrix2d shift;
+  shift.setToTranslation(KyGeVector2d(10, 0));
+  ASSERT_EQ(moved.profile->ringAt(1)->transformBy2d(shift), Kymo::eOk);
+  EXPECT_FALSE(moved == base) << "a hole moved";
+  QorSpaceData assigned;
+  assigned = base;
+  EXPECT_TRUE(assigned == base);
+  const QorSpaceData& same = assigned;
+  assigned = same;
+  EXPECT_TRUE(assigned == base) << "assigned to itself";
 }
 
 TEST_F(QorDbSpaceTest, SpaceSettingsKeepTheAreaInStepWithTheSidesAndTakeTheStylesLimits)

@@ -416,6 +416,8 @@ TEST_F(QorSpaceBoundaryGeometryTest, ItsSpacesDivideSwapAndJoinTheirRooms)
     EXPECT_EQ(copied->shapeOwnerId(), boundaryId);
     EXPECT_EQ(copied->styleId(), standard);
   }
+  EXPECT_EQ(boundary->joinSpaces(copy, right), Kymo::eInvalidInput) << "their rooms don't meet";
+  EXPECT_EQ(boundary->edgeCount(), 6);
   ASSERT_EQ(boundary->swapSpaces(left, right), Kymo::eOk);
   EXPECT_NEAR(areaOfSpace(left), 3000.0 * 3000.0, 1e-6);
   EXPECT_NEAR(areaOfSpace(right), 2500.0 * 3000.0, 1e-6);

@@ -14,6 +14,7 @@
 #include "QorEdifexTestDrawing.h"
 #include "QorSpaceInfo.h"
 #include "QorSpaces.h"
+#include "QorUnitType.h"
 
 namespace {
 
@@ -180,9 +181,8 @@ TEST_F(QorSpaceInfoExportTest, ASecondExportUpdatesTheRowsAndAddsNone)
   // One space less: the office record is updated in place.
   ASSERT_EQ(qorExportSpaceInfo({spaces[1], spaces[2]}, file, rows), Kymo::eOk);
   EXPECT_EQ(rows, 2);
-  EXPECT_EQ(rowsOf(file),
-            (std::vector<std::string>{"La\"b's|O'Brien \"Lab\"|K-'1'|Desks|1|9.0",
-                                      "Office|A|K-'1'|Desks|1|4.0"}));
+  EXPECT_EQ(rowsOf(file), (std::vector<std::string>{"La\"b's|O'Brien \"Lab\"|K-'1'|Desks|1|9.0",
+                                                    "Office|A|K-'1'|Desks|1|4.0"}));
 }
 
 // A picked object that is no space files nothing.
@@ -198,6 +198,18 @@ TEST_F(QorSpaceInfoExportTest, WhatIsNoSpaceAmongThePickedIsLeftOut)
   ASSERT_EQ(qorExportSpaceInfo(picked, file, rows), Kymo::eOk);
   EXPECT_EQ(rows, 1);
   EXPECT_EQ(rowsOf(file), std::vector<std::string>{"Office|A|K-'1'|Desks|1|1.0"});
+}
+
+TEST_F(QorSpaceInfoExportTest, ASpaceWithoutAStyleFilesNothing)
+{
+  QorGeProfile profile;
+  profile.addRing(std::make_unique<QorGeRing>(
+      std::vector<KyGePoint2d>{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}));
+  auto space = std::make_unique<QorDbSpace>();
+  ASSERT_EQ(space->setProfile(profile), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(space), id, &mDb), Kymo::eOk);
+  EXPECT_EQ(qorSpaceInfoEntries({id}).count(), 0);
 }
 
 TEST_F(QorSpaceInfoExportTest, AFileThatCantBeWrittenReportsFailureAndNoRows)
@@ -335,6 +347,217 @@ TEST_F(QorSpaceInfoExportTest, EveryRecordsSpacesCountInTheirCategorysTotals)
     EXPECT_EQ(totals.count(), isOffice ? 3 : 1);
     // Square metres, as the drawing shows areas.
     EXPECT_DOUBLE_EQ(totals.totalArea(), isOffice ? 1.0 + 4.0 + 9.0 : 1.0);
+  }
+}
+
+/// One value of the file, read with the engine itself; NULL reads as -1.
+double valueOf(const std::string& file, const char* sql)
+{
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* query = nullptr;
+  double value = -1.0;
+  if (sqlite3_prepare_v2(db, sql, -1, &query, nullptr) == SQLITE_OK &&
+      sqlite3_step(query) == SQLITE_ROW && sqlite3_column_type(query, 0) != SQLITE_NULL)
+    value = sqlite3_column_double(query, 0);
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  return value;
+}
+
+/// Styles go to the schedule and come back as the space style editor walks
+/// the file: categories in order, each category's records in order.
+class QorSpaceStyleScheduleTest : public QorSpaceInfoExportTest {
+protected:
+  /// "Office_Small": 12 m2 nominal, lengths 3000 to 6000, widths to 5000.
+  KyDbObjectId addSizedStyle()
+  {
+    const KyDbObjectId id = addStyle("Office_Small", "Office", "");
+    QorDbSpaceStyle* style = nullptr;
+    EXPECT_EQ(qorOpenSpaceStyle(style, id, KyDbOpenMode::eForWrite), Kymo::eOk);
+    EXPECT_EQ(style->setNominalArea(12e6), Kymo::eOk);
+    EXPECT_EQ(style->setMinimumArea(8e6), Kymo::eOk);
+    EXPECT_EQ(style->setNominalLength(4000), Kymo::eOk);
+    EXPECT_EQ(style->setMinimumLength(3000), Kymo::eOk);
+    EXPECT_EQ(style->setMaximumLength(6000), Kymo::eOk);
+    EXPECT_EQ(style->setMaximumWidth(5000), Kymo::eOk);
+    style->close();
+    return id;
+  }
+  /// The export walk: the category found or made, the record found and
+  /// updated, else added.
+  static Kymo::ErrorStatus exportStyle(QorSpaceInfoDatabase& file, KyDbObjectId styleId,
+                                       const std::string& recordName)
+  {
+    QorDbSpaceStyle* style = nullptr;
+    if (auto es = qorOpenSpaceStyle(style, styleId, KyDbOpenMode::eForRead); es != Kymo::eOk)
+      return es;
+    std::int64_t category = 0;
+    Kymo::ErrorStatus es = file.categories().find(style->categoryName(), category);
+    if (es == Kymo::eKeyNotFound)
+      es = file.categories().addCategory(style->categoryName(), category);
+    if (es == Kymo::eOk)
+      es = file.records().findFirst(category, recordName);
+    if (es == Kymo::eOk)
+      es = file.records().updateRecordFromStyle(style->description(), *style);
+    else if (es == Kymo::eKeyNotFound)
+      es = file.records().addRecordFromStyle(recordName, style->description(), category, *style);
+    style->close();
+    return es;
+  }
+  /// The import walk: "category_record" per record, categories in order.
+  static std::vector<std::string> walk(QorSpaceInfoDatabase& file)
+  {
+    std::vector<std::string> names;
+    QorSpaceInfoCategorySet& categories = file.categories();
+    for (Kymo::ErrorStatus at = categories.moveFirst(); !categories.isEnd();
+         at = categories.moveNext()) {
+      EXPECT_EQ(at, Kymo::eOk);
+      QorSpaceInfoRecordSet& records = file.records();
+      for (Kymo::ErrorStatus found = records.findFirst(categories.currentId()); found == Kymo::eOk;
+           found = records.findNext())
+        names.push_back(categories.currentName() + "_" + records.currentName());
+    }
+    return names;
+  }
+};
+
+TEST_F(QorSpaceStyleScheduleTest, AStyleExportedTwiceUpdatesItsRecordAndKeepsTheSpacesCounted)
+{
+  const KyDbObjectId style = addSizedStyle();
+  const std::string file = freshFile("QorSpaceStyleTwice.sqlite");
+  int rows = -1;
+  ASSERT_EQ(qorExportSpaceInfo({addSpace(style, 3000)}, file, rows), Kymo::eOk);
+  {
+    QorSpaceInfoDatabase schedule;
+    ASSERT_EQ(schedule.open(file), Kymo::eOk);
+    ASSERT_EQ(exportStyle(schedule, style, "Small"), Kymo::eOk);
+    // The record current after the update is the one written, sizes and all.
+    const QorSpaceInfoRecord& record = schedule.records().current();
+    EXPECT_EQ(record.name, "Small");
+    EXPECT_EQ(record.count, 1);
+    EXPECT_EQ(schedule.records().areaUnit(), QorUnitCode::kSquareMeter);
+    EXPECT_EQ(schedule.records().lengthUnit(), QorUnitCode::kMillimeter);
+    EXPECT_DOUBLE_EQ(schedule.records().size(QorSpaceStyleData::kArea, QorSpaceStyleData::kNominal),
+                     12.0);
+  }
+  EXPECT_EQ(rowsOf(file), std::vector<std::string>{"Office|Small|K-'1'|Desks\nand chairs|1|9.0"});
+  {
+    QorDbSpaceStyle* opened = nullptr;
+    ASSERT_EQ(qorOpenSpaceStyle(opened, style, KyDbOpenMode::eForWrite), Kymo::eOk);
+    EXPECT_EQ(opened->setNominalArea(15e6), Kymo::eOk);
+    EXPECT_EQ(opened->setMaximumWidth(4500), Kymo::eOk);
+    opened->close();
+  }
+  QorSpaceInfoDatabase schedule;
+  ASSERT_EQ(schedule.open(file), Kymo::eOk);
+  ASSERT_EQ(exportStyle(schedule, style, "Small"), Kymo::eOk);
+  EXPECT_EQ(rowsOf(file).size(), 1u) << "exported again, the record is updated in place";
+  EXPECT_EQ(valueOf(file, "SELECT nominal_area FROM sizes"), 15.0);
+  EXPECT_EQ(valueOf(file, "SELECT maximum_width FROM sizes"), 4500.0);
+  EXPECT_EQ(valueOf(file, "SELECT minimum_area FROM records"), 8.0);
+  EXPECT_EQ(valueOf(file, "SELECT count(*) FROM sizes"), 1.0);
+}
+
+TEST_F(QorSpaceStyleScheduleTest, EachCategorysRecordsComeBackInOrderWithTheirSizes)
+{
+  const KyDbObjectId small = addSizedStyle();
+  const KyDbObjectId standard = addStyle("Office_Standard", "Office", "");
+  addStyle("Lab", "Lab", "");
+  const KyDbObjectId wet = addStyle("Lab_Wet", "Lab", "");
+  const std::string file = freshFile("QorSpaceStyleWalk.sqlite");
+  QorSpaceInfoDatabase schedule;
+  ASSERT_EQ(schedule.open(file), Kymo::eOk);
+  for (const auto& [id, name] : {std::pair{small, "Small"}, {standard, "Standard"}, {wet, "Wet"}})
+    ASSERT_EQ(exportStyle(schedule, id, name), Kymo::eOk) << name;
+  std::int64_t empty = 0;
+  ASSERT_EQ(schedule.categories().addCategory("Empty", empty), Kymo::eOk);
+  EXPECT_EQ(walk(schedule),
+            (std::vector<std::string>{"Office_Small", "Office_Standard", "Lab_Wet"}));
+  EXPECT_EQ(schedule.categories().moveNext(), Kymo::eKeyNotFound) << "past the last";
+  EXPECT_EQ(schedule.records().findNext(), Kymo::eKeyNotFound);
+  EXPECT_FALSE(schedule.records().hasCurrent());
+  std::int64_t office = 0;
+  ASSERT_EQ(schedule.categories().find("Office", office), Kymo::eOk);
+  EXPECT_EQ(schedule.categories().currentName(), "Office");
+  ASSERT_EQ(schedule.records().findFirst(office), Kymo::eOk);
+  const QorSpaceInfoRecordSet& records = schedule.records();
+  EXPECT_EQ(records.currentName(), "Small");
+  EXPECT_EQ(records.currentDescription(), "Desks\nand chairs");
+  const double want[3][3] = {{12.0, 8.0, 0.0}, {4000, 3000, 6000}, {0, 0, 5000}};
+  for (int measure = 0; measure < 3; ++measure)
+    for (int bound = 0; bound < 3; ++bound)
+      EXPECT_DOUBLE_EQ(records.size(measure, bound), want[measure][bound]) << measure << bound;
+  EXPECT_EQ(records.size(3, 0), 0.0);
+  EXPECT_EQ(records.size(0, -1), 0.0);
+}
+
+TEST_F(QorSpaceStyleScheduleTest, ARefusedRecordLeavesNothingHalfWritten)
+{
+  const KyDbObjectId style = addSizedStyle();
+  QorSpaceInfoDatabase schedule;
+  ASSERT_EQ(schedule.open(freshFile("QorSpaceStyleRefused.sqlite")), Kymo::eOk);
+  QorDbSpaceStyle* opened = nullptr;
+  ASSERT_EQ(qorOpenSpaceStyle(opened, style, KyDbOpenMode::eForRead), Kymo::eOk);
+  EXPECT_EQ(schedule.records().updateRecordFromStyle("", *opened), Kymo::eKeyNotFound)
+      << "no record is current";
+  std::int64_t office = 0;
+  ASSERT_EQ(schedule.categories().addCategory("Office", office), Kymo::eOk);
+  ASSERT_EQ(schedule.records().addRecordFromStyle("Small", "", office, *opened), Kymo::eOk);
+  EXPECT_EQ(schedule.records().addRecordFromStyle("Small", "again", office, *opened),
+            Kymo::eDuplicateKey);
+  opened->close();
+  ASSERT_EQ(schedule.records().findFirst(office, "Small"), Kymo::eOk);
+  EXPECT_EQ(schedule.records().currentDescription(), "");
+  EXPECT_EQ(schedule.records().findFirst(office, "Large"), Kymo::eKeyNotFound);
+  EXPECT_FALSE(schedule.records().hasCurrent());
+}
+
+/// A schedule as files were written before the styles' sizes were kept.
+std::string olderSchedule(const std::string& file)
+{
+  std::filesystem::remove(file);
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(
+      sqlite3_exec(db,
+                   "CREATE TABLE categories (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE);"
+                   "CREATE TABLE records (id INTEGER PRIMARY KEY, category_id INTEGER NOT NULL,"
+                   " name TEXT NOT NULL, key TEXT NOT NULL DEFAULT '',"
+                   " description TEXT NOT NULL DEFAULT '',"
+                   " minimum_area REAL NOT NULL DEFAULT 0, maximum_area REAL NOT NULL DEFAULT 0,"
+                   " count INTEGER NOT NULL DEFAULT 0, total_area REAL NOT NULL DEFAULT 0,"
+                   " UNIQUE (category_id, name));"
+                   "INSERT INTO categories VALUES (1, 'Office');"
+                   "INSERT INTO records VALUES (1, 1, 'A', 'K', 'Desks', 8, 20, 2, 30);",
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  sqlite3_close(db);
+  return file;
+}
+
+TEST_F(QorSpaceStyleScheduleTest, AnOlderScheduleReadsItsRecordsWithoutUnits)
+{
+  const KyDbObjectId style = addSizedStyle();
+  for (const bool readOnly : {true, false}) {
+    SCOPED_TRACE(readOnly ? "read-only" : "writable");
+    const std::string file = olderSchedule(path("QorSpaceStyleOlder.sqlite"));
+    if (readOnly)
+      ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+    QorSpaceInfoDatabase schedule;
+    ASSERT_EQ(schedule.open(file), Kymo::eOk);
+    EXPECT_EQ(schedule.hasSizes(), !readOnly) << "a file that can be written gains the sizes";
+    ASSERT_EQ(schedule.records().findFirst(1, "A"), Kymo::eOk);
+    EXPECT_EQ(schedule.records().areaUnit(), 0);
+    EXPECT_EQ(schedule.records().size(QorSpaceStyleData::kArea, QorSpaceStyleData::kMaximum), 20);
+    EXPECT_EQ(schedule.records().current().count, 2);
+    QorDbSpaceStyle* opened = nullptr;
+    ASSERT_EQ(qorOpenSpaceStyle(opened, style, KyDbOpenMode::eForRead), Kymo::eOk);
+    EXPECT_EQ(schedule.records().addRecordFromStyle("Small", "", 1, *opened) == Kymo::eOk,
+              !readOnly);
+    opened->close();
+    chmod(file.c_str(), 0644);
+    EXPECT_EQ(rowsOf(file).front(), "Office|A|K|Desks|2|30.0") << "the older row stays as it was";
   }
 }
 

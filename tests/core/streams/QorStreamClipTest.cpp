@@ -206,6 +206,28 @@ TEST_F(QorStreamClipTest, FilledFacesLoseWhatTheMasksTakeAway)
   EXPECT_NEAR(loopArea(stream.shells[0], 0), 25, 1e-9);
   stream.popClipBoundary();
 
+  // Two corners give the same boundary in either order.
+  stream.shells.clear();
+  boundary.points = {{0, 0}, {5, 5}};
+  stream.pushClipBoundary(&boundary);
+  stream.polygon(4, square);
+  ASSERT_EQ(stream.shells.size(), 1u);
+  EXPECT_NEAR(loopArea(stream.shells[0], 0), 25, 1e-9);
+  stream.popClipBoundary();
+
+  // A face's hidden edges stay hidden: only its first edge is drawn, then
+  // the face itself (its outline, as the recorder keeps shells).
+  stream.lines.clear();
+  stream.shells.clear();
+  stream.pushClipProfile(rectangleMask(-1, -1, 20, 20, true));
+  const std::uint8_t firstOnly[4] = {1, 0, 0, 0};
+  stream.polygonWithEdges(square, firstOnly, 4);
+  ASSERT_EQ(stream.shells.size(), 1u);
+  ASSERT_EQ(stream.lines.size(), 1u + 4u);
+  EXPECT_EQ(stream.lines[0].from, square[0]);
+  EXPECT_EQ(stream.lines[0].to, square[1]);
+  stream.popClipProfile();
+
   // A face off the mask's plane is drawn as it is.
   stream.shells.clear();
   stream.pushClipProfile(rectangleMask(4, 4, 6, 6, false, false,
@@ -257,6 +279,42 @@ TEST_F(QorStreamClipTest, TextAndMeshesGoThroughTheLineRoad)
     EXPECT_GE(std::min(line.from.x, line.to.x), -1e-9);
     EXPECT_LE(std::max(line.from.x, line.to.x), 1 + 1e-9);
   }
+}
+
+// Each cell of a mesh under a mask keeps the visibility of its own four
+// edges: a 3 x 3 grid showing its middle row and column lines draws each of
+// their pieces once for each of the two cells beside it, its right border
+// once.
+TEST_F(QorStreamClipTest, MeshCellsKeepTheVisibilityOfTheirOwnEdges)
+{
+  stream.pushClipProfile(rectangleMask(-1, -1, 3, 3, true));
+  KyGePoint3d grid[9];
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      grid[r * 3 + c] = KyGePoint3d(c, r, 0);
+  // Row edges first (row by row), then column edges (column by column).
+  std::uint8_t visible[12] = {};
+  visible[1 * 2 + 0] = visible[1 * 2 + 1] = 1; // the row line y = 1
+  visible[6 + 1 * 2 + 0] = visible[6 + 1 * 2 + 1] = 1; // the column line x = 1
+  visible[6 + 2 * 2 + 0] = visible[6 + 2 * 2 + 1] = 1; // the right border x = 2
+  KyGiEdgeData edges;
+  edges.setVisibility(visible);
+  stream.mesh(3, 3, grid, &edges);
+  int onRow = 0, onColumn = 0, onBorder = 0;
+  for (const auto& line : stream.lines) {
+    if (line.from.y == 1 && line.to.y == 1)
+      ++onRow;
+    else if (line.from.x == 1 && line.to.x == 1)
+      ++onColumn;
+    else if (line.from.x == 2 && line.to.x == 2)
+      ++onBorder;
+    else
+      ADD_FAILURE() << "a hidden edge drawn: " << line.from.x << "," << line.from.y << " to "
+                    << line.to.x << "," << line.to.y;
+  }
+  EXPECT_EQ(onRow, 4);
+  EXPECT_EQ(onColumn, 4);
+  EXPECT_EQ(onBorder, 2);
 }
 
 } // namespace

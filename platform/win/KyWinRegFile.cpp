@@ -274,7 +274,7 @@ void appendName(std::string& out, const std::string& name)
 }
 
 /// The bytes as a hex list after the value's name and `kind` ("=hex:"),
-/// wrapped as regedit wraps them, counting from the name's column.
+/// wrapped before the line width, counting from the name's column.
 void appendHex(std::string& out, const std::string& name, std::string_view kind,
                const std::vector<BYTE>& data)
 {

@@ -166,7 +166,7 @@ TEST_F(KyWinRegistryTest, LongBinaryWrapsAndReadsBack)
 // The whole file, byte for byte: keys in name order with parents first and
 // each key's full path, values in the order set, names quoted, a long list
 // wrapped from the name's column.
-TEST_F(KyWinRegistryTest, WritesTheWholeFileInRegeditsLayout)
+TEST_F(KyWinRegistryTest, WritesTheWholeFileKeysInOrderAndListsWrapped)
 {
   ASSERT_EQ(set(HKEY_CURRENT_USER, "", REG_SZ, textBytes("top")), ERROR_SUCCESS);
   HKEY b = create(HKEY_CURRENT_USER, "Software\\B\\Deep");

@@ -252,25 +252,39 @@ bool printable(const KyWinRegValue& value)
          std::none_of(d.begin(), d.end() - 1, [](BYTE c) { return c == 0 || isControl(c); });
 }
 
-std::string quote(std::string_view text)
+// The file is written whole at every change, so the text is built in place:
+// no string of its own per name, value or key.
+void appendQuoted(std::string& out, std::string_view text)
 {
-  std::string out = "\"";
+  out += '"';
   for (char c : text) {
     if (c == '\\' || c == '"')
       out += '\\';
     out += c;
   }
-  return out + '"';
+  out += '"';
 }
 
-void appendHex(std::string& out, std::string_view prefix, const std::vector<BYTE>& data)
+void appendName(std::string& out, const std::string& name)
 {
+  if (name.empty())
+    out += '@';
+  else
+    appendQuoted(out, name);
+}
+
+/// The bytes as a hex list after the value's name and `kind` ("=hex:"),
+/// wrapped before the line width, counting from the name's column.
+void appendHex(std::string& out, const std::string& name, std::string_view kind,
+               const std::vector<BYTE>& data)
+{
+  static constexpr char kDigits[] = "0123456789abcdef";
   std::size_t lineStart = out.size();
-  out += prefix;
-  char byte[4];
+  appendName(out, name);
+  out += kind;
   for (std::size_t i = 0; i < data.size(); ++i) {
-    std::snprintf(byte, sizeof byte, "%02x", data[i]);
-    out += byte;
+    out += kDigits[data[i] >> 4];
+    out += kDigits[data[i] & 0xf];
     if (i + 1 == data.size())
       break;
     out += ',';
@@ -283,23 +297,26 @@ void appendHex(std::string& out, std::string_view prefix, const std::vector<BYTE
 
 void appendValue(std::string& out, const KyWinRegValue& value)
 {
-  const std::string name = value.name.empty() ? "@" : quote(value.name);
   if (printable(value)) {
     const auto* text = reinterpret_cast<const char*>(value.data.data());
-    out += name + '=' + quote(std::string_view(text, value.data.size() - 1));
+    appendName(out, value.name);
+    out += '=';
+    appendQuoted(out, std::string_view(text, value.data.size() - 1));
   } else if (value.type == kRegDword && value.data.size() == 4) {
     DWORD number = 0;
     for (int i = 3; i >= 0; --i)
       number = number << 8 | value.data[static_cast<std::size_t>(i)];
     char digits[16];
     std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(number));
-    out += name + "=dword:" + digits;
+    appendName(out, value.name);
+    out += "=dword:";
+    out += digits;
   } else if (value.type == kRegBinary) {
-    appendHex(out, name + "=hex:", value.data);
+    appendHex(out, value.name, "=hex:", value.data);
   } else {
     char type[24];
     std::snprintf(type, sizeof type, "=hex(%x):", static_cast<unsigned>(value.type));
-    appendHex(out, name + type, value.data);
+    appendHex(out, value.name, type, value.data);
   }
   out += '\n';
 }
@@ -308,21 +325,31 @@ void appendValue(std::string& out, const KyWinRegValue& value)
 /// per level, however deep the keys nest.
 void appendKeys(std::string& out, std::string_view rootName, const KyWinRegNode& root)
 {
+  // A key's path is its parent's, which is still at the start of `path` when
+  // the key comes off the stack, and its own name.
   struct Pending {
-    std::string path;
+    std::size_t parentLength;
+    std::string_view name;
     const KyWinRegNode* node;
   };
-  std::vector<Pending> pending{{std::string(rootName), &root}};
+  std::string path;
+  std::vector<Pending> pending{{0, rootName, &root}};
   while (!pending.empty()) {
-    const Pending key = std::move(pending.back());
+    const Pending key = pending.back();
     pending.pop_back();
+    path.resize(key.parentLength);
+    if (key.node != &root)
+      path += '\\';
+    path += key.name;
     if (key.node != &root || !key.node->values.empty()) {
-      out += "\n[" + key.path + "]\n";
+      out += "\n[";
+      out += path;
+      out += "]\n";
       for (const auto& value : key.node->values)
         appendValue(out, value);
     }
     for (auto child = key.node->subKeys.rbegin(); child != key.node->subKeys.rend(); ++child)
-      pending.push_back({key.path + '\\' + child->first, child->second.get()});
+      pending.push_back({path.size(), child->first, child->second.get()});
   }
 }
 

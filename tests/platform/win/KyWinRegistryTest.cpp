@@ -163,6 +163,35 @@ TEST_F(KyWinRegistryTest, LongBinaryWrapsAndReadsBack)
   EXPECT_EQ(read, data);
 }
 
+// The whole file, byte for byte: keys in name order with parents first and
+// each key's full path, values in the order set, names quoted, a long list
+// wrapped from the name's column.
+TEST_F(KyWinRegistryTest, WritesTheWholeFileKeysInOrderAndListsWrapped)
+{
+  ASSERT_EQ(set(HKEY_CURRENT_USER, "", REG_SZ, textBytes("top")), ERROR_SUCCESS);
+  HKEY b = create(HKEY_CURRENT_USER, "Software\\B\\Deep");
+  ASSERT_EQ(set(b, "Say \"hi\"\\now", REG_SZ, textBytes("C:\\x \"y\"")), ERROR_SUCCESS);
+  kyRegCloseKey(b);
+  HKEY a = create(HKEY_CURRENT_USER, "Software\\a");
+  ASSERT_EQ(set(a, "Count", REG_DWORD, Bytes{0x2a, 0, 0, 0}), ERROR_SUCCESS);
+  ASSERT_EQ(set(a, "", REG_BINARY, Bytes(30, 0xab)), ERROR_SUCCESS);
+  kyRegCloseKey(a);
+  kyRegCloseKey(create(HKEY_CURRENT_USER, "Software\\B\\Cold"));
+  EXPECT_EQ(readFile(userFile()),
+            "Windows Registry Editor Version 5.00\n"
+            "\n[HKEY_CURRENT_USER]\n"
+            "@=\"top\"\n"
+            "\n[HKEY_CURRENT_USER\\Software]\n"
+            "\n[HKEY_CURRENT_USER\\Software\\a]\n"
+            "\"Count\"=dword:0000002a\n"
+            "@=hex:ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,\\\n"
+            "  ab,ab,ab,ab,ab,ab\n"
+            "\n[HKEY_CURRENT_USER\\Software\\B]\n"
+            "\n[HKEY_CURRENT_USER\\Software\\B\\Cold]\n"
+            "\n[HKEY_CURRENT_USER\\Software\\B\\Deep]\n"
+            "\"Say \\\"hi\\\"\\\\now\"=\"C:\\\\x \\\"y\\\"\"\n");
+}
+
 TEST_F(KyWinRegistryTest, QueryReportsSizesAndTooSmallBuffers)
 {
   ASSERT_EQ(set(HKEY_CURRENT_USER, "Name", REG_SZ, textBytes("abcdef")), ERROR_SUCCESS);

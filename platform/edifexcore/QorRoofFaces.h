@@ -78,10 +78,23 @@ struct QorRoofSkeletonPoint {
   double depth = 0.0;
 };
 /// The interior straight skeleton of a simple counter-clockwise polygon, as
-/// one face per polygon edge (edge i from vertex i); false when it cannot
-/// be built. Kept apart: only its own file sees the geometry library.
-bool qorRoofSkeleton(const std::vector<KyGePoint2d>& polygon,
-                     std::vector<std::vector<QorRoofSkeletonPoint>>& faces);
+/// one face per polygon edge (edge i from vertex i, counter-clockwise from
+/// vertex i); false when it cannot be built. By the moving outline, or
+/// where that misses an event, by exact predicates.
+QOR_EDIFEX_API bool qorRoofSkeleton(const std::vector<KyGePoint2d>& polygon,
+                                    std::vector<std::vector<QorRoofSkeletonPoint>>& faces);
+/// The same by moving the outline's edges inward in time order: fast, but
+/// false (faces cleared) when its faces fail to tile the polygon.
+QOR_EDIFEX_API bool qorRoofWavefront(const std::vector<KyGePoint2d>& polygon,
+                                     std::vector<std::vector<QorRoofSkeletonPoint>>& faces);
+/// Whether the polygon's sides meet only at its corners, each two sides
+/// at one, and it runs counter-clockwise.
+QOR_EDIFEX_API bool qorRoofIsSimpleCounterClockwise(const std::vector<KyGePoint2d>& polygon);
+/// The same with the geometry library's exact predicates: sound in every
+/// case, but its cost grows as the square of the edges. Kept apart: only
+/// its own file sees that library.
+QOR_EDIFEX_API bool qorRoofExactSkeleton(const std::vector<KyGePoint2d>& polygon,
+                                         std::vector<std::vector<QorRoofSkeletonPoint>>& faces);
 
 /// For planes z = c + a x + b y given as (a, b, c): the planes each one
 /// meets on the lowest surface of them all, from the lower convex hull of

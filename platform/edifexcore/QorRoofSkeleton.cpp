@@ -1,7 +1,7 @@
-// QorRoofSkeleton.cpp - the straight skeleton of a roof outline: one face
-// per edge, each corner with its depth inward of that edge; and which face
-// planes meet on their lowest surface. The only file of roofs that sees the
-// geometry library; it builds on its own.
+// QorRoofSkeleton.cpp - the straight skeleton of a roof outline by exact
+// predicates: one face per edge, each corner with its depth inward of that
+// edge; and which face planes meet on their lowest surface. The only file
+// of roofs that sees the geometry library; it builds on its own.
 #include <map>
 #include <tuple>
 #include <utility>
@@ -21,8 +21,17 @@ using RoofSkeletonPolygon = CGAL::Polygon_2<RoofSkeletonKernel>;
 
 } // namespace
 
-bool qorRoofSkeleton(const std::vector<KyGePoint2d>& polygon,
-                     std::vector<std::vector<QorRoofSkeletonPoint>>& faces)
+bool qorRoofIsSimpleCounterClockwise(const std::vector<KyGePoint2d>& polygon)
+{
+  RoofSkeletonPolygon outline;
+  for (const KyGePoint2d& p : polygon)
+    outline.push_back(RoofSkeletonKernel::Point_2(p.x, p.y));
+  return outline.size() >= 3 && outline.is_simple() &&
+         outline.orientation() == CGAL::COUNTERCLOCKWISE;
+}
+
+bool qorRoofExactSkeleton(const std::vector<KyGePoint2d>& polygon,
+                          std::vector<std::vector<QorRoofSkeletonPoint>>& faces)
 {
   RoofSkeletonPolygon outline;
   // Contour corners come back as the points given, so they name their edge.

@@ -251,7 +251,8 @@ bool Wavefront::hitSegment(int id, int edge, double time, int& from) const
   const double at = dot(position(v, time), d);
   for (int u : mStarting[static_cast<std::size_t>(edge)]) {
     const WaveVertex& a = mVertices[static_cast<std::size_t>(u)];
-    if (!a.alive || u == v.next || a.next == v.prev || a.next == id)
+    // The edges beside its neighbours are theirs to meet in edge events.
+    if (!a.alive || u == v.next || a.next == v.prev)
       continue;
     const WaveVertex& b = mVertices[static_cast<std::size_t>(a.next)];
     if (at >= dot(position(a, time), d) - mTol && at <= dot(position(b, time), d) + mTol) {
@@ -353,7 +354,8 @@ bool Wavefront::run()
       pushSplitEvent(i);
     }
   }
-  // Every event ends a corner at least; a bound that a fault can't pass.
+  // A sound run takes a few events per corner; a fault stops here, and the
+  // faces then fail their check.
   std::size_t budget = 64 * static_cast<std::size_t>(n) + 1024;
   while (!mQueue.empty() && budget-- > 0) {
     const WaveEvent e = mQueue.top();

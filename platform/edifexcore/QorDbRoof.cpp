@@ -93,8 +93,9 @@ bool roofPointOnLine(const KyGePoint2d& p, const KyGePoint2d& a, const KyGeVecto
 
 bool QorRoofData::isValid() const
 {
-  return !damaged && std::isfinite(thickness) && thickness > 0.0 && matchSelector >= 0 &&
-         matchSelector < kMatchCount &&
+  return !damaged && std::isfinite(thickness) && thickness > 0.0 &&
+         (edgeCut == QorRoofFace::kPlumbCut || edgeCut == QorRoofFace::kSquareCut) &&
+         matchSelector >= 0 && matchSelector < kMatchCount &&
          (edges.count() == 0 || edges.isValid(true, roofTolerance()));
 }
 
@@ -267,6 +268,16 @@ Kymo::ErrorStatus QorDbRoof::setThickness(double thickness)
   return Kymo::eOk;
 }
 
+Kymo::ErrorStatus QorDbRoof::setEdgeCut(int cut)
+{
+  if (cut != QorRoofFace::kPlumbCut && cut != QorRoofFace::kSquareCut)
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mData.edgeCut = cut;
+  return Kymo::eOk;
+}
+
 double QorDbRoof::standardRun(const KyDbDatabase* database)
 {
   return qorSlabReferenceRun(database);
@@ -295,6 +306,7 @@ void QorDbRoof::describe(QorDesc& list) const
 {
   QorDbGeo::describe(list);
   list.addLength("Thickness", mData.thickness);
+  list.addText("Edge cut", mData.edgeCut == QorRoofFace::kSquareCut ? "square" : "plumb");
   list.addInteger("Edges", mData.edges.count());
   for (const QorRoofEdge& edge : mData.edges.edges()) {
     std::string text = "(" + roofNumberText(edge.startPoint().x) + "," +

@@ -22,6 +22,8 @@ struct QOR_EDIFEX_API QorRoofData {
   /// Of every face, square to it; what a roof slab made of a face takes.
   double thickness = 250.0;
   int matchSelector = kMatchSlope;
+  /// How the eaves are cut: QorRoofFace::kPlumbCut or kSquareCut.
+  int edgeCut = 0;
   bool damaged = false;
 
   bool isValid() const;
@@ -31,6 +33,7 @@ struct QOR_EDIFEX_API QorRoofData {
     edges.fields(f, damaged);
     f.real(40, thickness);
     f.integer(93, matchSelector);
+    f.integer(94, edgeCut);
   }
 };
 
@@ -78,6 +81,9 @@ public:
 
   double thickness() const { return mData.thickness; }
   Kymo::ErrorStatus setThickness(double thickness);
+  /// QorRoofFace::kPlumbCut or kSquareCut; eInvalidInput for any other.
+  int edgeCut() const { return mData.edgeCut; }
+  Kymo::ErrorStatus setEdgeCut(int cut);
 
   /// The run rises are given over: 12 in inch and foot drawings, else 100.
   static double standardRun(const KyDbDatabase* database);

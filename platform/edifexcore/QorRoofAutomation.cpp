@@ -20,6 +20,7 @@ const QorAutomationClass& qorRoofAutomationClass()
 QorRoofSettings::QorRoofSettings() : QorAutomationObject(qorRoofAutomationClass())
 {
   putProperty(kQorRoofThickness, CComVariant(QorRoofData().thickness));
+  putProperty(kQorRoofEdgeCut, CComVariant(std::int32_t(QorRoofData().edgeCut)));
 }
 
 HRESULT QorRoofSettings::validate(DISPID id, const VARIANT& value) const
@@ -40,6 +41,7 @@ HRESULT QorRoofSettings::validate(DISPID id, const VARIANT& value) const
 void QorRoofSettings::takeFrom(const QorDbRoof& roof)
 {
   putProperty(kQorRoofThickness, CComVariant(roof.thickness()));
+  putProperty(kQorRoofEdgeCut, CComVariant(std::int32_t(roof.edgeCut())));
   const QorRoofEdge* first = roof.data().edges.at(0);
   if (!first)
     return;
@@ -51,5 +53,8 @@ void QorRoofSettings::takeFrom(const QorDbRoof& roof)
 
 Kymo::ErrorStatus QorRoofSettings::applyTo(QorDbRoof& roof) const
 {
-  return roof.setThickness(realProperty(kQorRoofThickness));
+  if (auto es = roof.setThickness(realProperty(kQorRoofThickness)); es != Kymo::eOk)
+    return es;
+  const double cut = realProperty(kQorRoofEdgeCut);
+  return roof.setEdgeCut(std::isfinite(cut) ? static_cast<int>(cut) : -1);
 }

@@ -30,10 +30,10 @@ class QOR_EDIFEX_API QorRoofSettings : public QorAutomationObject {
 public:
   QorRoofSettings();
 
-  /// The roof's thickness, and the shape of its first edge; sinks hear of
-  /// those that change.
+  /// The roof's thickness and edge cut, and the shape of its first edge;
+  /// sinks hear of those that change.
   void takeFrom(const QorDbRoof& roof);
-  /// Gives the roof the thickness; the shape and the edge cut are for the
+  /// Gives the roof the thickness and the edge cut; the shape is for the
   /// edges a prompt or tool makes next.
   Kymo::ErrorStatus applyTo(QorDbRoof& roof) const;
 

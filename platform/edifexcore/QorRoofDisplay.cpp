@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "FormixBody.h"
+#include "FormixErrors.h"
 #include "QorClassInfoRecord.h"
 #include "QorDbRoof.h"
 #include "QorDispRepMgr.h"
@@ -14,7 +15,7 @@
 #define QOR_ROOF_DEFINE_DISP_REP(CLASS, DXFNAME)                                                   \
   KYRX_DEFINE_MEMBERS_DXF(                                                                         \
       CLASS, QorDbDispRep, 23, 3, 129, []() -> KyRxObject* { return new CLASS; }, DXFNAME,         \
-      kQorEdifexCoreAppDescription)                                                                      \
+      kQorEdifexCoreAppDescription)                                                                \
   QOR_CLASS_INFO(CLASS, QorDbDispRep, gQorEdifexCoreModule, -1, -1);                               \
   QOR_DEFINE_VERSION_LEVEL_FILING(CLASS, QorDbDispRep)
 QOR_ROOF_DEFINE_DISP_REP(QorDbDispRepRoofPlan, "QOR_DISP_REP_ROOF_PLAN")
@@ -44,6 +45,12 @@ std::vector<std::vector<KyGePoint3d>> qorRoofPlanLines(const QorDbRoof& roof)
   lines.back().push_back(geometry.eaves.front());
   for (const QorRoofLine& line : geometry.lines)
     lines.push_back({line.from, line.to});
+  return lines;
+}
+
+std::vector<std::vector<KyGePoint3d>> qorRoofHighlightLines(const QorDbRoof& roof)
+{
+  std::vector<std::vector<KyGePoint3d>> lines;
   for (int index : roof.highlightedEdges()) {
     const QorRoofEdge& edge = *roof.data().edges.at(index - 1);
     std::vector<KyGePoint3d> plate;
@@ -54,13 +61,42 @@ std::vector<std::vector<KyGePoint3d>> qorRoofPlanLines(const QorDbRoof& roof)
   return lines;
 }
 
+namespace {
+
+Formix::Point3d roofFormixPoint(const KyGePoint3d& p)
+{
+  return {p.x, p.y, p.z};
+}
+
+/// What a square cut adds to a plumb plate: the wedge between the plumb
+/// eave side and the square one, for a face with one eave side.
+void roofAddEaveWedge(const QorRoofFace& face, double thickness, std::vector<Formix::Body>& bodies)
+{
+  const std::vector<KyGePoint3d> plumb = face.polygon(true, thickness);
+  const std::vector<KyGePoint3d> square = face.polygon(true, thickness, QorRoofFace::kSquareCut);
+  std::vector<Formix::Point3d> corners;
+  for (std::size_t k = 0; k < face.points.size(); ++k)
+    if (!(plumb[k] == square[k]))
+      corners.insert(corners.end(), {roofFormixPoint(face.points[k]), roofFormixPoint(plumb[k]),
+                                     roofFormixPoint(square[k])});
+  if (corners.size() != 6)
+    return;
+  try {
+    bodies.push_back(Formix::Body::convexHull(corners.data(), int(corners.size())));
+  } catch (Formix::ErrorCode) {
+    // A face too thin to have a wedge draws plumb.
+  }
+}
+
+} // namespace
+
 std::vector<Formix::Body> qorRoofModelBodies(const QorDbRoof& roof)
 {
   std::vector<Formix::Body> bodies;
   for (const QorRoofFace& face : roof.geometry().faces) {
     std::vector<Formix::Point3d> points;
     for (const KyGePoint3d& p : face.points)
-      points.emplace_back(p.x, p.y, p.z);
+      points.push_back(roofFormixPoint(p));
     const KyGeVector2d climb = face.plane.inward * face.plane.rise;
     const Formix::Vector3d normal(-climb.x, -climb.y, 1.0);
     const double lift = roof.thickness() / std::cos(face.slope);
@@ -68,6 +104,8 @@ std::vector<Formix::Body> qorRoofModelBodies(const QorDbRoof& roof)
                                                 Formix::Vector3d(0, 0, lift));
     if (!body.isNull())
       bodies.push_back(std::move(body));
+    if (roof.edgeCut() == QorRoofFace::kSquareCut)
+      roofAddEaveWedge(face, roof.thickness(), bodies);
   }
   return bodies;
 }
@@ -90,6 +128,11 @@ int QorDbDispRepRoofPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)
   const std::vector<std::vector<KyGePoint3d>> lines = qorRoofPlanLines(*roof);
   for (const std::vector<KyGePoint3d>& line : lines)
     stream->polyline(std::uint32_t(line.size()), line.data());
+  // Edges picked for editing stand out from the roof's own lines.
+  stream->pushColorIndex(kQorRoofHighlightColour);
+  for (const std::vector<KyGePoint3d>& line : qorRoofHighlightLines(*roof))
+    stream->polyline(std::uint32_t(line.size()), line.data());
+  stream->popColor();
   return lines.empty() ? 0 : 1;
 }
 

@@ -16,11 +16,17 @@ class Body;
 }
 
 /// The polylines of a roof's plan: the eaves closed, then one per line
-/// between faces, then the plate line of each highlighted edge.
+/// between faces.
 QOR_EDIFEX_API std::vector<std::vector<KyGePoint3d>> qorRoofPlanLines(const QorDbRoof& roof);
+/// The plate line of each highlighted edge, drawn in the plan in
+/// kQorRoofHighlightColour.
+QOR_EDIFEX_API std::vector<std::vector<KyGePoint3d>> qorRoofHighlightLines(const QorDbRoof& roof);
+/// The colour index of highlighted edges: red against the roof's own lines.
+constexpr std::uint16_t kQorRoofHighlightColour = 1;
 
 /// One plate per face: its underside the face, plumb sides, the roof's
-/// thickness square to the face.
+/// thickness square to the face; a square edge cut adds the wedge out to
+/// the square eave.
 QOR_EDIFEX_API std::vector<Formix::Body> qorRoofModelBodies(const QorDbRoof& roof);
 
 class QOR_EDIFEX_API QorDbDispRepRoofPlan : public QorDbDispRep {

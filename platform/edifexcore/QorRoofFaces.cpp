@@ -130,7 +130,8 @@ Kymo::ErrorStatus roofSkeletonFaces(const std::vector<RoofFacet>& facets,
     return Kymo::eInvalidInput;
   for (std::size_t k = 0; k < facets.size(); ++k) {
     const QorRoofEdge& edge = *edges.at(facets[k].edge);
-    QorRoofFace face{facets[k].edge, 0, edge.faceSlope(0), roofPlaneOf(facets[k], edge, 0), {}};
+    QorRoofFace face{facets[k].edge, 0, edge.faceSlope(0), roofPlaneOf(facets[k], edge, 0), {},
+                     edge.overhang()};
     const double eave = edge.faceHeight(0) - face.plane.rise * edge.overhang();
     for (const QorRoofSkeletonPoint& corner : cells[k])
       face.points.push_back(roofLift(corner.point, eave + face.plane.rise * corner.depth));
@@ -270,7 +271,12 @@ Kymo::ErrorStatus roofEnvelopeFaces(const std::vector<RoofFacet>& facets,
     for (int face = 0; face < edge.faceCount(); ++face) {
       const QorRoofPlane plane = roofPlaneOf(facets[k], edge, face);
       const KyGeVector2d g = plane.inward * plane.rise;
-      candidates.push_back({{facets[k].edge, face, edge.faceSlope(face), plane, {}},
+      candidates.push_back({{facets[k].edge,
+                             face,
+                             edge.faceSlope(face),
+                             plane,
+                             {},
+                             face == 0 ? edge.overhang() : 0.0},
                             k,
                             plane.height - g.x * plane.origin.x - g.y * plane.origin.y,
                             g});
@@ -378,7 +384,15 @@ void roofLines(QorRoofGeometry& geometry, double tol)
 
 } // namespace
 
-std::vector<KyGePoint3d> QorRoofFace::polygon(bool upperSide, double thickness) const
+bool QorRoofFace::isEaveCorner(std::size_t k, double tol) const
+{
+  const KyGePoint3d& p = points[k];
+  return face == 0 && kind() == kSloped &&
+         std::abs((KyGePoint2d(p.x, p.y) - plane.origin).dotProduct(plane.inward) + overhang) <=
+             tol;
+}
+
+std::vector<KyGePoint3d> QorRoofFace::polygon(bool upperSide, double thickness, int edgeCut) const
 {
   if (!upperSide)
     return points;
@@ -386,6 +400,30 @@ std::vector<KyGePoint3d> QorRoofFace::polygon(bool upperSide, double thickness) 
   std::vector<KyGePoint3d> upper = points;
   for (KyGePoint3d& p : upper)
     p.z += lift;
+  if (edgeCut != kSquareCut)
+    return upper;
+  // Square to the face the top's eave runs out by thickness x sin(slope);
+  // each eave corner moves along the side that leaves it, so that side
+  // stays in its upright plane and meets the face beside it there.
+  const double tol = 1e-9 * std::max(1.0, thickness);
+  const KyGeVector2d out = -plane.inward * (thickness * std::sin(slope));
+  const KyGeVector2d along = plane.inward.perpVector();
+  const std::size_t n = points.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    if (!isEaveCorner(k, tol))
+      continue;
+    const std::size_t before = (k + n - 1) % n, after = (k + 1) % n;
+    const std::size_t side = isEaveCorner(after, tol) ? before : after;
+    if (isEaveCorner(side, tol))
+      continue;
+    const KyGePoint2d p(points[k].x, points[k].y);
+    const KyGeVector2d run = KyGePoint2d(points[side].x, points[side].y) - p;
+    const double across = run.crossProduct(along);
+    if (std::abs(across) <= 1e-12 * run.length())
+      continue;
+    const KyGePoint2d moved = p + run * (out.crossProduct(along) / across);
+    upper[k] = KyGePoint3d(moved.x, moved.y, plane.heightAt(moved) + lift);
+  }
   return upper;
 }
 

@@ -30,17 +30,26 @@ struct QOR_EDIFEX_API QorRoofPlane {
 /// underside on the plate line, where the roof bears on the wall.
 struct QOR_EDIFEX_API QorRoofFace {
   enum Kind { kLevel = 0, kSloped = 1 };
+  /// How a plate's eave is cut: straight up, or square to the face.
+  enum EdgeCut { kPlumbCut = 0, kSquareCut = 1 };
   /// The edge it rises from, from 0 in roof order, and which of its faces.
   int edge = 0;
   int face = 0;
   double slope = 0.0;
   QorRoofPlane plane;
   std::vector<KyGePoint3d> points;
+  /// How far the eave lies out beyond the plane's origin line; face 0 only
+  /// has an eave.
+  double overhang = 0.0;
 
   int kind() const { return slope > 0.0 ? kSloped : kLevel; }
   /// The bottom polygon (the face itself) or the top one, `thickness`
-  /// square to the face above it; both have the same plan outline.
-  std::vector<KyGePoint3d> polygon(bool upperSide, double thickness) const;
+  /// square to the face above it. Cut plumb, both have the same plan
+  /// outline; cut square, the top's eave corners lie square above the
+  /// bottom's eave line, out where the sides beside them run on.
+  std::vector<KyGePoint3d> polygon(bool upperSide, double thickness, int edgeCut = kPlumbCut) const;
+  /// Whether corner k lies on the eave line: a sloped face 0 only.
+  bool isEaveCorner(std::size_t k, double tol) const;
   /// Up the slope, in the face; straight up for a level face.
   KyGeVector3d slopeDirection() const;
   /// Plan area.
@@ -78,10 +87,23 @@ struct QorRoofSkeletonPoint {
   double depth = 0.0;
 };
 /// The interior straight skeleton of a simple counter-clockwise polygon, as
-/// one face per polygon edge (edge i from vertex i); false when it cannot
-/// be built. Kept apart: only its own file sees the geometry library.
-bool qorRoofSkeleton(const std::vector<KyGePoint2d>& polygon,
-                     std::vector<std::vector<QorRoofSkeletonPoint>>& faces);
+/// one face per polygon edge (edge i from vertex i, counter-clockwise from
+/// vertex i); false when it cannot be built. By the moving outline, or
+/// where that misses an event, by exact predicates.
+QOR_EDIFEX_API bool qorRoofSkeleton(const std::vector<KyGePoint2d>& polygon,
+                                    std::vector<std::vector<QorRoofSkeletonPoint>>& faces);
+/// The same by moving the outline's edges inward in time order: fast, but
+/// false (faces cleared) when its faces fail to tile the polygon.
+QOR_EDIFEX_API bool qorRoofWavefront(const std::vector<KyGePoint2d>& polygon,
+                                     std::vector<std::vector<QorRoofSkeletonPoint>>& faces);
+/// Whether the polygon's sides meet only at its corners, each two sides
+/// at one, and it runs counter-clockwise.
+QOR_EDIFEX_API bool qorRoofIsSimpleCounterClockwise(const std::vector<KyGePoint2d>& polygon);
+/// The same with the geometry library's exact predicates: sound in every
+/// case, but its cost grows as the square of the edges. Kept apart: only
+/// its own file sees that library.
+QOR_EDIFEX_API bool qorRoofExactSkeleton(const std::vector<KyGePoint2d>& polygon,
+                                         std::vector<std::vector<QorRoofSkeletonPoint>>& faces);
 
 /// For planes z = c + a x + b y given as (a, b, c): the planes each one
 /// meets on the lowest surface of them all, from the lower convex hull of

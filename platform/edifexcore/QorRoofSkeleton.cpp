@@ -1,15 +1,16 @@
-// QorRoofSkeleton.cpp - the straight skeleton of a roof outline: one face
-// per edge, each corner with its depth inward of that edge; and which face
-// planes meet on their lowest surface. The only file of roofs that sees the
-// geometry library; it builds on its own.
+// QorRoofSkeleton.cpp - the straight skeleton of a roof outline by exact
+// predicates: one face per edge, each corner with its depth inward of that
+// edge; and which face planes meet on their lowest surface. The only file
+// of roofs that sees the geometry library; it builds on its own.
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <utility>
 
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Polygon_2.h>
-#include <CGAL/Polyhedron_3.h>
-#include <CGAL/convex_hull_3.h>
+#include <CGAL/Regular_triangulation_2.h>
+#include <CGAL/Triangulation_vertex_base_with_info_2.h>
 #include <CGAL/create_straight_skeleton_2.h>
 
 #include "QorRoofFaces.h"
@@ -21,8 +22,17 @@ using RoofSkeletonPolygon = CGAL::Polygon_2<RoofSkeletonKernel>;
 
 } // namespace
 
-bool qorRoofSkeleton(const std::vector<KyGePoint2d>& polygon,
-                     std::vector<std::vector<QorRoofSkeletonPoint>>& faces)
+bool qorRoofIsSimpleCounterClockwise(const std::vector<KyGePoint2d>& polygon)
+{
+  RoofSkeletonPolygon outline;
+  for (const KyGePoint2d& p : polygon)
+    outline.push_back(RoofSkeletonKernel::Point_2(p.x, p.y));
+  return outline.size() >= 3 && outline.is_simple() &&
+         outline.orientation() == CGAL::COUNTERCLOCKWISE;
+}
+
+bool qorRoofExactSkeleton(const std::vector<KyGePoint2d>& polygon,
+                          std::vector<std::vector<QorRoofSkeletonPoint>>& faces)
 {
   RoofSkeletonPolygon outline;
   // Contour corners come back as the points given, so they name their edge.
@@ -58,33 +68,43 @@ bool qorRoofSkeleton(const std::vector<KyGePoint2d>& polygon,
 bool qorRoofEnvelopeNeighbours(const std::vector<KyGePoint3d>& planes,
                                std::vector<std::vector<int>>& neighbours)
 {
-  using Point = RoofSkeletonKernel::Point_3;
-  std::vector<Point> points;
-  std::map<std::tuple<double, double, double>, int> planeOf;
-  for (std::size_t i = 0; i < planes.size(); ++i) {
-    points.emplace_back(planes[i].x, planes[i].y, planes[i].z);
-    planeOf.emplace(std::tuple(planes[i].x, planes[i].y, planes[i].z), static_cast<int>(i));
-  }
-  if (planeOf.size() < 4)
-    return false;
-  CGAL::Polyhedron_3<RoofSkeletonKernel> hull;
-  CGAL::convex_hull_3(points.begin(), points.end(), hull);
-  if (hull.size_of_facets() < 4)
-    return false;
-  const auto indexOf = [&](const Point& p) { return planeOf.at({p.x(), p.y(), p.z()}); };
-  // Seen from below: a facet whose outward normal points down is of the lower hull.
-  const auto isLower = [](auto facet) {
-    const auto h = facet->halfedge();
-    return CGAL::normal(h->vertex()->point(), h->next()->vertex()->point(),
-                        h->next()->next()->vertex()->point())
-               .z() < 0.0;
+  // The lower hull of the points (a, b, c), seen from above, is their
+  // regular triangulation in the plane with weights a^2 + b^2 - c: the same
+  // edges for a fraction of the cost of the whole hull in space.
+  using Vertex = CGAL::Triangulation_vertex_base_with_info_2<
+      int, RoofSkeletonKernel, CGAL::Regular_triangulation_vertex_base_2<RoofSkeletonKernel>>;
+  using Face = CGAL::Regular_triangulation_face_base_2<RoofSkeletonKernel>;
+  using Triangulation =
+      CGAL::Regular_triangulation_2<RoofSkeletonKernel,
+                                    CGAL::Triangulation_data_structure_2<Vertex, Face>>;
+  using Weighted = RoofSkeletonKernel::Weighted_point_2;
+  // Of planes that coincide the first stands for them all.
+  std::vector<int> order(planes.size());
+  for (std::size_t i = 0; i < order.size(); ++i)
+    order[i] = static_cast<int>(i);
+  const auto key = [&](int i) {
+    const KyGePoint3d& p = planes[static_cast<std::size_t>(i)];
+    return std::tuple(p.x, p.y, p.z);
   };
+  std::sort(order.begin(), order.end(),
+            [&](int a, int b) { return key(a) != key(b) ? key(a) < key(b) : a < b; });
+  order.erase(
+      std::unique(order.begin(), order.end(), [&](int a, int b) { return key(a) == key(b); }),
+      order.end());
+  std::vector<std::pair<Weighted, int>> sites;
+  for (int i : order) {
+    const KyGePoint3d& p = planes[static_cast<std::size_t>(i)];
+    sites.emplace_back(Weighted(RoofSkeletonKernel::Point_2(p.x, p.y), p.x * p.x + p.y * p.y - p.z),
+                       i);
+  }
+  Triangulation triangulation(sites.begin(), sites.end());
+  if (triangulation.dimension() < 2)
+    return false;
   neighbours.assign(planes.size(), {});
-  for (auto edge = hull.edges_begin(); edge != hull.edges_end(); ++edge) {
-    if (!isLower(edge->facet()) && !isLower(edge->opposite()->facet()))
-      continue;
-    const int a = indexOf(edge->vertex()->point());
-    const int b = indexOf(edge->opposite()->vertex()->point());
+  for (auto edge = triangulation.finite_edges_begin(); edge != triangulation.finite_edges_end();
+       ++edge) {
+    const int a = edge->first->vertex(Triangulation::cw(edge->second))->info();
+    const int b = edge->first->vertex(Triangulation::ccw(edge->second))->info();
     neighbours[static_cast<std::size_t>(a)].push_back(b);
     neighbours[static_cast<std::size_t>(b)].push_back(a);
   }

@@ -72,6 +72,20 @@ void roofSplitSouthSide(QorRoofEdges& edges)
   edges = split;
 }
 
+/// Keeps the lines it is given, each with its colour.
+class RoofPlateStream : public QorStreamKymo {
+public:
+  void polyline(std::uint32_t count, const KyGePoint3d* points, const KyGeVector3d*,
+                std::intptr_t) override
+  {
+    lines.emplace_back(points, points + count);
+    colours.push_back(currentColorIndex());
+  }
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  std::vector<std::vector<KyGePoint3d>> lines;
+  std::vector<std::uint16_t> colours;
+};
+
 struct RoofShapeCase {
   const char* name;
   void (*shape)(QorRoofEdges&);
@@ -447,6 +461,7 @@ KyDbObjectId addFullRoof(KyDbDatabase& db)
   EXPECT_EQ(roof->setEdges(edges), Kymo::eOk);
   EXPECT_EQ(roof->setThickness(180), Kymo::eOk);
   EXPECT_EQ(roof->setMatchSelector(QorRoofData::kMatchOverhang), Kymo::eOk);
+  EXPECT_EQ(roof->setEdgeCut(QorRoofFace::kSquareCut), Kymo::eOk);
   return appendRoof(db, std::move(roof));
 }
 
@@ -655,6 +670,7 @@ TEST_F(QorDbRoofTest, DamagedRecordsAreRefusedAndTheRoofKept)
       {"slopePastUpright", 45, 0, 2.0},
       {"thicknessZero", 40, 0, 0.0},
       {"matchSelectorUnknown", 93, 0, std::int64_t(7)},
+      {"edgeCutUnknown", 94, 0, std::int64_t(2)},
   };
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.name);
@@ -690,6 +706,61 @@ TEST_F(QorDbRoofTest, FacesGiveTheirPolygonsForRoofSlabs)
   }
 }
 
+TEST_F(QorDbRoofTest, ASquareEdgeCutMovesTheTopsEaveOutSquareToTheFace)
+{
+  auto roof = hipRoof();
+  EXPECT_EQ(roof->edgeCut(), QorRoofFace::kPlumbCut);
+  EXPECT_EQ(roof->setEdgeCut(2), Kymo::eInvalidInput);
+  EXPECT_EQ(roof->setEdgeCut(-1), Kymo::eInvalidInput);
+  EXPECT_EQ(roof->edgeCut(), QorRoofFace::kPlumbCut);
+  const double plumbVolume = [&] {
+    double volume = 0.0;
+    for (const Formix::Body& body : qorRoofModelBodies(*roof))
+      volume += body.volume();
+    return volume;
+  }();
+  ASSERT_EQ(roof->setEdgeCut(QorRoofFace::kSquareCut), Kymo::eOk);
+  const double t = roof->thickness(), slope = 30 * kRoofDegree;
+  for (const QorRoofFace& face : roof->geometry().faces) {
+    const std::vector<KyGePoint3d> plumb = face.polygon(true, t);
+    const std::vector<KyGePoint3d> square = face.polygon(true, t, QorRoofFace::kSquareCut);
+    ASSERT_EQ(square.size(), face.points.size());
+    int moved = 0;
+    for (std::size_t k = 0; k < square.size(); ++k) {
+      if (!face.isEaveCorner(k, 1e-6)) {
+        EXPECT_EQ(square[k], plumb[k]) << "only the eave moves";
+        continue;
+      }
+      ++moved;
+      // Square to the face: out by t sin, up by t cos from the face's eave.
+      const KyGeVector3d rise = square[k] - face.points[k];
+      const KyGeVector2d plan(rise.x, rise.y);
+      EXPECT_NEAR(rise.z, t * std::cos(slope), 1e-6);
+      EXPECT_NEAR(plan.dotProduct(face.plane.inward), -t * std::sin(slope), 1e-6);
+      // Still over the hip beside it: on the face's own top plane.
+      EXPECT_NEAR(square[k].z,
+                  face.plane.heightAt({square[k].x, square[k].y}) + t / std::cos(slope), 1e-6);
+    }
+    EXPECT_EQ(moved, 2) << "each face has its two eave corners";
+  }
+  // The model adds a wedge along each eave: more than the plumb plates.
+  const std::vector<Formix::Body> bodies = qorRoofModelBodies(*roof);
+  EXPECT_EQ(bodies.size(), 8u);
+  double volume = 0.0;
+  for (const Formix::Body& body : bodies)
+    volume += body.volume();
+  EXPECT_GT(volume, plumbVolume);
+  // The settings carry the cut to a roof and back.
+  CComPtr<CComObject<QorRoofSettings>> held = CComObject<QorRoofSettings>::create();
+  held->takeFrom(*roof);
+  CComVariant cut;
+  ASSERT_EQ(held->getProperty(kQorRoofEdgeCut, &cut), S_OK);
+  EXPECT_EQ(cut.lVal, QorRoofFace::kSquareCut);
+  ASSERT_EQ(held->putProperty(kQorRoofEdgeCut, CComVariant(std::int32_t(0))), S_OK);
+  ASSERT_EQ(held->applyTo(*roof), Kymo::eOk);
+  EXPECT_EQ(roof->edgeCut(), QorRoofFace::kPlumbCut);
+}
+
 TEST_F(QorDbRoofTest, ThePlanDrawsEavesLinesAndHighlightedEdgesTheModelAPlatePerFace)
 {
   auto roof = hipRoof();
@@ -698,10 +769,21 @@ TEST_F(QorDbRoofTest, ThePlanDrawsEavesLinesAndHighlightedEdgesTheModelAPlatePer
   ASSERT_EQ(plan.size(), 1u + 5u);
   EXPECT_EQ(plan[0].size(), 5u);
   EXPECT_EQ(plan[0].front(), plan[0].back());
+  EXPECT_TRUE(qorRoofHighlightLines(*roof).empty());
   roof->highlightEdges({3});
-  const std::vector<std::vector<KyGePoint3d>> lit = qorRoofPlanLines(*roof);
-  ASSERT_EQ(lit.size(), plan.size() + 1);
+  EXPECT_EQ(qorRoofPlanLines(*roof), plan);
+  const std::vector<std::vector<KyGePoint3d>> lit = qorRoofHighlightLines(*roof);
+  ASSERT_EQ(lit.size(), 1u);
   EXPECT_EQ(lit.back().front(), KyGePoint3d(8000, 6000, 0));
+  // Drawn, the highlighted edge alone takes the highlight colour.
+  RoofPlateStream stream;
+  stream.pushObject(roof.get());
+  EXPECT_EQ(QorDbDispRepRoofPlan().drawGeometry(&stream, nullptr), 1);
+  stream.popObject();
+  ASSERT_EQ(stream.lines.size(), plan.size() + 1);
+  EXPECT_EQ(stream.lines.back(), lit.back());
+  for (std::size_t i = 0; i < stream.lines.size(); ++i)
+    EXPECT_EQ(stream.colours[i] == kQorRoofHighlightColour, i == plan.size()) << i;
   const std::vector<Formix::Body> bodies = qorRoofModelBodies(*roof);
   ASSERT_EQ(bodies.size(), 4u);
   // Each plate: its plan area times the thickness plumb.
@@ -772,18 +854,6 @@ TEST(QorRoofEdges, ASecondFaceStartsAboveTheFirstAndItsValuesAreItsOwn)
   EXPECT_EQ(edge.faceCount(), 1);
   EXPECT_EQ(edge.faceHeight(0), 200);
 }
-
-/// Keeps the plate lines it is given.
-class RoofPlateStream : public QorStreamKymo {
-public:
-  void polyline(std::uint32_t count, const KyGePoint3d* points, const KyGeVector3d*,
-                std::intptr_t) override
-  {
-    lines.emplace_back(points, points + count);
-  }
-  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
-  std::vector<std::vector<KyGePoint3d>> lines;
-};
 
 TEST(QorRoofEdges, TheRingAndThePlateLinesFollowTheEdges)
 {

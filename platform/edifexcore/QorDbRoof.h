@@ -26,19 +26,27 @@ struct QOR_EDIFEX_API QorRoofData {
   int edgeCut = 0;
   bool damaged = false;
 
+  /// The level whose record added the edge cut; roofs filed before it read
+  /// with plumb eaves.
+  static constexpr std::int16_t kGrownVersion = 42;
+
   bool isValid() const;
   bool operator==(const QorRoofData&) const = default;
   template <class F> void fields(F& f)
   {
+    olderFields(f);
+    f.integer(94, edgeCut);
+  }
+  template <class F> void olderFields(F& f)
+  {
     edges.fields(f, damaged);
     f.real(40, thickness);
     f.integer(93, matchSelector);
-    f.integer(94, edgeCut);
   }
 };
 
 class QOR_EDIFEX_API QorDbRoof : public QorDbGeo {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbRoof, 41)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbRoof, QorRoofData::kGrownVersion)
 
 public:
   QorDbRoof();

@@ -604,6 +604,35 @@ TEST_F(QorDbRoofTest, ARoofSurvivesBothFormatsFieldByField)
   }
 }
 
+// A roof filed before the edge cut was: its own level at 41, without it.
+TEST_F(QorDbRoofTest, ARoofFiledBeforeTheEdgeCutReadsWithPlumbEaves)
+{
+  const KyDbObjectId id = addFullRoof(mDb);
+  KyDbOpenGuard<QorDbRoof> roof(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(roof->edgeCut(), QorRoofFace::kSquareCut);
+  const QorRoofData written = roof->data();
+  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(roof->dxfOutFields(&out), Kymo::eOk) << out.errorMessage();
+  std::vector<KyDbDxfItem> older;
+  bool own = false, versionSeen = false;
+  for (const KyDbDxfItem& item : out.items()) {
+    own = own || (item.code == 100 && item.asString() == "QorDbRoof");
+    if (own && item.code == 94)
+      continue;
+    older.push_back(item);
+    if (own && !versionSeen && item.code == 170) {
+      versionSeen = true;
+      older.back().value = std::int64_t(41);
+    }
+  }
+  ASSERT_TRUE(versionSeen);
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, older);
+  ASSERT_EQ(roof->dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_EQ(roof->edgeCut(), QorRoofFace::kPlumbCut);
+  EXPECT_EQ(roof->data().edges, written.edges);
+  EXPECT_EQ(roof->thickness(), written.thickness);
+}
+
 TEST_F(QorDbRoofTest, ACopyKeepsEverythingAndUndoRestoresTheEdgesAndFaces)
 {
   const KyDbObjectId id = addFullRoof(mDb);

@@ -168,6 +168,18 @@ TEST_P(QorOpenFillerTypeRules, AnswerFromTheOneTable)
   const bool known = c.type >= 1 && c.type <= qorLastType(c.kind);
   EXPECT_EQ(std::string(qorTypeName(c.kind, c.type)).empty(), !known);
 }
+TEST(QorOpenFillerTypeRules, OnlyUnevenDoorsAndCasementsHaveALeaf)
+{
+  // Uneven and Uneven Opposing doors; Casement and Double Casement windows.
+  const std::pair<QorOpenFillerKind, std::vector<int>> withLeaf[] = {
+      {QorOpenFillerKind::kDoor, {15, 16}}, {QorOpenFillerKind::kWindow, {2, 8}}};
+  for (const auto& [kind, types] : withLeaf)
+    for (int type = 1; type <= qorLastType(kind); ++type) {
+      SCOPED_TRACE(qorTypeName(kind, type));
+      EXPECT_EQ(qorTypeHasLeaf(kind, type), std::ranges::count(types, type) == 1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, QorOpenFillerTypeRules, ::testing::ValuesIn(kTypeRuleCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -250,6 +262,8 @@ TEST_F(QorStdSizeCollectionTest, RefusesWhatItCannotTakeAndCopiesWhole)
   EXPECT_EQ(sizes.remove(1), Kymo::eInvalidIndex);
   EXPECT_EQ(sizes.remove(-1), Kymo::eInvalidIndex);
   EXPECT_EQ(sizes.at(1), nullptr);
+  EXPECT_EQ(sizes.atForWrite(1), nullptr) << "one past the last is no size";
+  EXPECT_EQ(sizes.atForWrite(-1), nullptr);
   EXPECT_EQ(sizes.atForWrite(0)->setWidth(kNaN), Kymo::eInvalidInput);
   EXPECT_EQ(sizes.atForWrite(0)->setValue(5, 1), Kymo::eInvalidIndex);
   EXPECT_EQ(sizes.atForWrite(0)->setValues(1, 2, kNaN, 4), Kymo::eInvalidInput);

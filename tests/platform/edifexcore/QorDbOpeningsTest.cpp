@@ -290,6 +290,8 @@ TEST_F(QorStdSizeCollectionTest, RefusesWhatItCannotTakeAndCopiesWhole)
   EXPECT_EQ(copy, sizes);
   ASSERT_EQ(sizes.remove(0), Kymo::eOk);
   EXPECT_EQ(sizes.count(), 0);
+  ASSERT_EQ(copy.clear(), Kymo::eOk);
+  EXPECT_EQ(copy.count(), 0);
 }
 
 /// A size compared with the one held: 900 x 2100, rise 300, leaf 150, "Main".

@@ -1,7 +1,6 @@
 // QorUiCmdDoorStyle.cpp - the hard-wired door styles.
 #include "QorUiCmdDoorStyle.h"
 
-#include <cassert>
 #include <memory>
 #include <span>
 #include <utility>
@@ -44,7 +43,7 @@ constexpr HardwiredStyle kHardwiredStyles[] = {
      kClosetBifoldSizes},
 };
 
-/// The style with its values and sizes, or the first status refused.
+/// The style with its values, or the first status refused.
 Kymo::ErrorStatus makeStyle(const HardwiredStyle& from, QorDbDoorStyle& style)
 {
   using Setter = Kymo::ErrorStatus (QorDbOpenFillerStyle::*)(double);
@@ -61,15 +60,29 @@ Kymo::ErrorStatus makeStyle(const HardwiredStyle& from, QorDbDoorStyle& style)
       es = (style.*set)(value);
   if (es == Kymo::eOk)
     es = style.setTypeAndShape(from.type, from.shape);
-  // A new style is not in a drawing yet, so nothing keeps it from being written.
-  QorStdSizeCollection* sizes = style.standardSizesForWrite();
-  assert(sizes && "a new style refused its sizes");
+  return es;
+}
+
+/// The style's sizes, in a collection it owns: the style must be in the drawing.
+Kymo::ErrorStatus addSizes(const HardwiredStyle& from, KyDbObjectId styleId)
+{
+  KyDbObjectId sizesId;
+  {
+    KyDbOpenGuard<QorDbDoorStyle> style(styleId, KyDbOpenMode::eForWrite);
+    if (!style)
+      return style.status();
+    if (auto es = style->attachNewStandardSizes(sizesId); es != Kymo::eOk)
+      return es;
+  }
+  KyDbOpenGuard<QorStdSizeCollection> sizes(sizesId, KyDbOpenMode::eForWrite);
+  if (!sizes)
+    return sizes.status();
   for (const HardwiredSize& size : from.sizes) {
     auto record = std::make_unique<QorStdSizeRecord>(size.width, size.height, 0.0, 0.0);
-    if (es == Kymo::eOk)
-      es = sizes->append(record);
+    if (auto es = sizes->append(record); es != Kymo::eOk)
+      return es;
   }
-  return es;
+  return Kymo::eOk;
 }
 
 } // namespace
@@ -89,8 +102,11 @@ void QorUiCmdDoorStyle::addHardwiredStyles()
       qorTraceErrorStatus(es);
       continue;
     }
-    if (styles.setAt(from.name, std::move(style)) != Kymo::eOk)
+    KyDbObjectId styleId;
+    if (styles.setAt(from.name, std::move(style), &styleId) != Kymo::eOk)
       continue;
+    if (const Kymo::ErrorStatus es = addSizes(from, styleId); es != Kymo::eOk)
+      qorTraceErrorStatus(es);
     qorPrintMessage(qorEdifexAppName(), kStyleAddedText, from.name);
   }
 }

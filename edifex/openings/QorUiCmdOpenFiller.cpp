@@ -134,12 +134,15 @@ void QorUiCmdOpenFiller::getStandardSizes(KyDbObjectId styleId, QorStdSizeCollec
     return;
   for (int i = sizes.count() - 1; i >= 0; --i)
     sizes.remove(i);
+  KyDbObjectId sizesId;
   if (KyDbOpenGuard<QorDbOpenFillerStyle> style(styleId, KyDbOpenMode::eForRead); style)
-    sizes.copyFrom(&style->standardSizes());
+    style->standardSizesId(sizesId);
+  if (KyDbOpenGuard<QorStdSizeCollection> held(sizesId, KyDbOpenMode::eForRead); held)
+    sizes.copyFrom(held.get());
   bool rise = false, leaf = false;
   getStyleShapeFlags(styleId, rise, leaf);
   for (int i = 0; i < sizes.count(); ++i) {
-    QorStdSizeRecord* size = sizes.at(i);
+    QorStdSizeRecord* size = sizes.atForWrite(i);
     if (!rise)
       size->setRise(size->height() / 3.0);
     if (!leaf)

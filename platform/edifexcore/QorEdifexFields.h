@@ -20,7 +20,9 @@
 #include "QorSubObjectFiling.h"
 
 /// A record lists its fields as `template <class F> void fields(F& f)`,
-/// calling f.real, f.integer, f.id and f.text with a DXF group code each,
+/// calling f.real, f.integer, f.id and f.text with a DXF group code each
+/// (f.ownedId for the id of a database object the record owns, which a deep
+/// clone of the record copies along),
 /// f.point and f.vector with the first of three consecutive real groups,
 /// and f.object for an owned implementation object (a curve).
 
@@ -45,6 +47,7 @@ public:
   void vector(int, const KyGeVector3d& value) { mFiler->writeVector3d(value); }
   void integer(int, const int& value) { mFiler->writeInt32(value); }
   void id(int, const KyDbObjectId& value) { mFiler->writeSoftPointerId(value); }
+  void ownedId(int, const KyDbObjectId& value) { mFiler->writeHardOwnershipId(value); }
   void text(int, const std::string& value) { mFiler->writeString(value); }
   template <class T> void object(const std::unique_ptr<T>& value)
   {
@@ -70,6 +73,7 @@ public:
     value = read;
   }
   void id(int, KyDbObjectId& value) { mFiler->readSoftPointerId(&value); }
+  void ownedId(int, KyDbObjectId& value) { mFiler->readHardOwnershipId(&value); }
   void text(int, std::string& value) { mFiler->readString(&value); }
   template <class T> void object(std::unique_ptr<T>& value)
   {
@@ -93,6 +97,7 @@ public:
   void vector(int code, const KyGeVector3d& value) { qorXyzFields(*this, code, value); }
   void integer(int code, const int& value) { mFiler->writeInt32(code, value); }
   void id(int code, const KyDbObjectId& value) { mFiler->writeObjectId(code, value); }
+  void ownedId(int code, const KyDbObjectId& value) { id(code, value); }
   void text(int code, const std::string& value) { mFiler->writeString(code, value); }
   template <class T> void object(const std::unique_ptr<T>& value)
   {
@@ -125,6 +130,7 @@ public:
     if (KyDbDxfItem item; next(code, item))
       value = item.asObjectId();
   }
+  void ownedId(int code, KyDbObjectId& value) { id(code, value); }
   void text(int code, std::string& value)
   {
     if (KyDbDxfItem item; next(code, item))

@@ -5,8 +5,12 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <utility>
+#include <vector>
 
+#include "KyDbDatabase.h"
+#include "KyRxEvent.h"
 #include "QorDbProfileDef.h"
 #include "QorEdifexClassDefs.h"
 #include "QorEdifexFields.h"
@@ -101,12 +105,58 @@ const QorOpenFillerTypeRule* typeRule(QorOpenFillerKind kind, int type)
              : nullptr;
 }
 
+/// Why a style's record read was not kept.
+const char* keptReadFault(Kymo::ErrorStatus es)
+{
+  return es == Kymo::eNoDatabase ? "the sizes of an older door or window style need its drawing"
+                                 : "a door or window style breaks its type rules";
+}
+
 bool isStyleLength(double value)
 {
   return std::isfinite(value) && value >= 0.0;
 }
 
 } // namespace
+
+/// The door and window styles of older drawings being read whose sizes wait
+/// for the end of the read to become collections of their own.
+class QorFiledSizeMoves : public KyRxEventReactor {
+public:
+  static QorFiledSizeMoves& instance()
+  {
+    static QorFiledSizeMoves moves;
+    return moves;
+  }
+  void wait(const QorDbOpenFillerStyle& style)
+  {
+    if (mWaiting.empty())
+      kyrxEvent()->addReactor(this);
+    mWaiting[style.database()].push_back(style.objectId());
+  }
+  void fileReadComplete(KyDbDatabase* database) override
+  {
+    for (KyDbObjectId id : take(database))
+      if (KyDbOpenGuard<QorDbOpenFillerStyle> style(id, KyDbOpenMode::eForWrite); style)
+        style->adoptFiledSizes();
+  }
+  void abortFileRead(KyDbDatabase* database) override { take(database); }
+
+private:
+  std::vector<KyDbObjectId> take(KyDbDatabase* database)
+  {
+    const auto found = mWaiting.find(database);
+    if (found == mWaiting.end())
+      return {};
+    std::vector<KyDbObjectId> ids = std::move(found->second);
+    mWaiting.erase(found);
+    if (mWaiting.empty())
+      kyrxEvent()->removeReactor(this);
+    return ids;
+  }
+
+  std::map<const KyDbDatabase*, std::vector<KyDbObjectId>> mWaiting;
+};
 
 bool qorIsTypeValidForShape(QorOpenFillerKind kind, int type, int shapeCode)
 {
@@ -132,31 +182,6 @@ int qorLastType(QorOpenFillerKind kind)
                                           : int(kWindowTypeRules.size());
 }
 
-QorStdSizeHolder::QorStdSizeHolder(const QorStdSizeHolder& other)
-    : mSizes(std::make_unique<QorStdSizeCollection>())
-{
-  mSizes->copyFrom(other.mSizes.get());
-}
-
-QorStdSizeHolder& QorStdSizeHolder::operator=(const QorStdSizeHolder& other)
-{
-  if (this != &other)
-    mSizes->copyFrom(other.mSizes.get());
-  return *this;
-}
-
-QorStdSizeHolder::QorStdSizeHolder(QorStdSizeHolder&& other)
-    : mSizes(std::exchange(other.mSizes, std::make_unique<QorStdSizeCollection>()))
-{
-}
-
-QorStdSizeHolder& QorStdSizeHolder::operator=(QorStdSizeHolder&& other)
-{
-  if (this != &other)
-    mSizes = std::exchange(other.mSizes, std::make_unique<QorStdSizeCollection>());
-  return *this;
-}
-
 bool QorOpenFillerStyleData::isValid() const
 {
   for (double length : {frameWidth, frameDepth, stopWidth, stopDepth, doorThickness, sashWidth,
@@ -165,7 +190,7 @@ bool QorOpenFillerStyleData::isValid() const
       return false;
   const bool customHasProfile = shapeCode != QorOpeningShape::kCustom || !profileId.isNull();
   return QorOpeningShape::isValidCode(shapeCode) && customHasProfile &&
-         (autoFrameDepth == 0 || autoFrameDepth == 1) && !sizes.get().damaged();
+         (autoFrameDepth == 0 || autoFrameDepth == 1);
 }
 
 bool QorDbOpenFillerStyle::keepsRules(const QorOpenFillerStyleData& data) const
@@ -228,11 +253,60 @@ Kymo::ErrorStatus QorDbOpenFillerStyle::setProfileId(KyDbObjectId id)
   return replace(next);
 }
 
-QorStdSizeCollection* QorDbOpenFillerStyle::standardSizesForWrite()
+Kymo::ErrorStatus QorDbOpenFillerStyle::standardSizesId(KyDbObjectId& id) const
 {
-  if (assertWriteEnabled() != Kymo::eOk)
-    return nullptr;
-  return &mData.sizes.get();
+  id = mData.sizesId;
+  return id.isNull() ? Kymo::eNullObjectId : Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::attachNewStandardSizes(KyDbObjectId& id)
+{
+  id = mData.sizesId;
+  if (!id.isNull())
+    return Kymo::eAlreadyPresent;
+  if (!database())
+    return Kymo::eNoDatabase;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  if (auto es = database()->addObject(std::make_unique<QorStdSizeCollection>(), id, objectId());
+      es != Kymo::eOk)
+    return es;
+  mData.sizesId = id;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::subErase(bool erasing)
+{
+  if (auto es = QorDbDictRecord::subErase(erasing); es != Kymo::eOk)
+    return es;
+  if (mData.sizesId.isNull())
+    return Kymo::eOk;
+  KyDbObject* sizes = nullptr;
+  // A collection already gone (or already as the style goes) asks nothing more.
+  if (kyDbOpenObject(sizes, mData.sizesId, KyDbOpenMode::eForWrite, true) != Kymo::eOk)
+    return Kymo::eOk;
+  if (sizes->isErased() != erasing)
+    sizes->erase(erasing);
+  return sizes->close();
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::adoptFiledSizes()
+{
+  if (!mFiledSizes)
+    return Kymo::eOk;
+  std::unique_ptr<QorStdSizeCollection> filed = std::move(mFiledSizes);
+  if (!database())
+    return Kymo::eNoDatabase;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  // A style that owns a collection already keeps it, with the sizes read.
+  if (KyDbOpenGuard<QorStdSizeCollection> owned(mData.sizesId, KyDbOpenMode::eForWrite); owned)
+    return owned->copyFrom(filed.get());
+  KyDbObjectId id;
+  if (auto es = database()->addObject(std::move(filed), id, objectId()); es != Kymo::eOk)
+    return es;
+  mData.sizesId = id;
+  return Kymo::eOk;
 }
 
 bool QorDbOpenFillerStyle::hasRise() const
@@ -271,15 +345,24 @@ Kymo::ErrorStatus QorDbOpenFillerStyle::qdfInStyleLevel(KyDbQdfFiler* filer, std
                                                         const KyRxClass* level)
 {
   QorQdfInFieldsGuard guard(filer, this, level);
-  QorOpenFillerStyleData read;
-  if (auto es = qorQdfInLevel(
+  std::int16_t filed = version;
+  if (auto es = qorQdfInVersionLevel(
           filer, version, [&] { return QorDbDictRecord::qdfInFields(filer); },
-          [this](std::int16_t filed) { setVersion(filed); }, read);
+          [&](std::int16_t read) {
+            filed = read;
+            setVersion(read);
+          });
       es != Kymo::eOk)
     return es;
-  if (!keepsRules(read))
-    return qorQdfFailOutOfRange(filer);
-  mData = std::move(read);
+  QorOpenFillerStyleRecordWithSizes read;
+  const bool older = filed < kQorOwnedSizesVersion;
+  if (auto es = older ? qorQdfInData(filer, filed, read) : qorQdfInData(filer, filed, read.data);
+      es != Kymo::eOk)
+    return es;
+  if (auto es = keepRead(std::move(read.data), std::move(read.sizes), older,
+                         filer->filerType() == KyDb::kFileFiler);
+      es != Kymo::eOk)
+    return qorQdfFail(filer, es, keptReadFault(es));
   return Kymo::eOk;
 }
 
@@ -293,14 +376,49 @@ Kymo::ErrorStatus QorDbOpenFillerStyle::dxfOutStyleLevel(KyDbDxfFiler* filer, co
 Kymo::ErrorStatus QorDbOpenFillerStyle::dxfInStyleLevel(KyDbDxfFiler* filer, const char* className,
                                                         std::int16_t version)
 {
-  QorOpenFillerStyleData read;
-  if (auto es = qorDxfInLevel(
+  std::int16_t filed = version;
+  if (auto es = qorDxfInVersionLevel(
           filer, className, version, [&] { return QorDbDictRecord::dxfInFields(filer); },
-          [this](std::int16_t filed) { setVersion(filed); }, read);
+          [&](std::int16_t read) {
+            filed = read;
+            setVersion(read);
+          });
       es != Kymo::eOk)
     return es;
+  QorOpenFillerStyleRecordWithSizes read;
+  const bool older = filed < kQorOwnedSizesVersion;
+  if (auto es = older ? qorDxfInData(filer, filed, read) : qorDxfInData(filer, filed, read.data);
+      es != Kymo::eOk)
+    return es;
+  if (auto es = keepRead(std::move(read.data), std::move(read.sizes), older,
+                         filer->filerType() == KyDb::kFileFiler);
+      es != Kymo::eOk)
+    return qorDxfFail(filer, es, keptReadFault(es));
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::keepRead(QorOpenFillerStyleData read, QorStdSizeList sizes,
+                                                 bool older, bool fileRead)
+{
   if (!keepsRules(read))
-    return qorDxfFail(filer, Kymo::eInvalidInput, "a door or window style breaks its type rules");
+    return Kymo::eInvalidInput;
+  // An older record names no collection: one the style owns stays its own.
+  if (older)
+    read.sizesId = mData.sizesId;
+  std::unique_ptr<QorStdSizeCollection> filed;
+  if (!sizes.sizes.empty()) {
+    if (!database())
+      return Kymo::eNoDatabase;
+    filed = std::make_unique<QorStdSizeCollection>(std::move(sizes));
+  }
   mData = std::move(read);
+  mFiledSizes = std::move(filed);
+  if (!mFiledSizes)
+    return Kymo::eOk;
+  // A collection added while a file is read could take a handle that the
+  // file gives to one of its own objects later.
+  if (!fileRead)
+    return adoptFiledSizes();
+  QorFiledSizeMoves::instance().wait(*this);
   return Kymo::eOk;
 }

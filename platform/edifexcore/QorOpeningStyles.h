@@ -9,23 +9,6 @@
 #include "QorEdifexClass.h"
 #include "QorStdSizes.h"
 
-/// Holds a style's standard sizes; a copy copies them. It always holds a
-/// collection: one moved from is left with an empty one.
-class QOR_EDIFEX_API QorStdSizeHolder {
-public:
-  QorStdSizeHolder() : mSizes(std::make_unique<QorStdSizeCollection>()) {}
-  QorStdSizeHolder(const QorStdSizeHolder& other);
-  QorStdSizeHolder& operator=(const QorStdSizeHolder& other);
-  QorStdSizeHolder(QorStdSizeHolder&& other);
-  QorStdSizeHolder& operator=(QorStdSizeHolder&& other);
-  QorStdSizeCollection& get() { return *mSizes; }
-  const QorStdSizeCollection& get() const { return *mSizes; }
-  bool operator==(const QorStdSizeHolder& other) const { return *mSizes == *other.mSizes; }
-
-private:
-  std::unique_ptr<QorStdSizeCollection> mSizes;
-};
-
 /// What a door or window style files. Lengths are not negative; the type
 /// and shape are checked by the style's own rules.
 struct QOR_EDIFEX_API QorOpenFillerStyleData {
@@ -42,11 +25,19 @@ struct QOR_EDIFEX_API QorOpenFillerStyleData {
   /// 1: the frame takes the depth of the wall it stands in.
   int autoFrameDepth = 0;
   KyDbObjectId profileId;
-  QorStdSizeHolder sizes;
+  /// The style's own standard sizes (a QorStdSizeCollection); null for none.
+  KyDbObjectId sizesId;
 
   bool isValid() const;
   bool operator==(const QorOpenFillerStyleData&) const = default;
   template <class F> void fields(F& f)
+  {
+    valueFields(f);
+    f.ownedId(360, sizesId);
+  }
+  /// Every field but the sizes, which styles filed before level 42 kept
+  /// in their record.
+  template <class F> void valueFields(F& f)
   {
     f.integer(90, type);
     f.integer(91, shapeCode);
@@ -60,7 +51,23 @@ struct QOR_EDIFEX_API QorOpenFillerStyleData {
     f.real(47, glassThickness);
     f.integer(92, autoFrameDepth);
     f.id(340, profileId);
-    sizes.get().fields(f);
+  }
+};
+
+/// The style level from which the standard sizes are an object of their own.
+inline constexpr std::int16_t kQorOwnedSizesVersion = 42;
+
+/// A style record filed before `kQorOwnedSizesVersion`: the values, then
+/// the sizes in the record itself.
+struct QOR_EDIFEX_API QorOpenFillerStyleRecordWithSizes {
+  QorOpenFillerStyleData data;
+  QorStdSizeList sizes;
+
+  bool isValid() const { return data.isValid() && sizes.isValid(); }
+  template <class F> void fields(F& f)
+  {
+    data.valueFields(f);
+    sizes.fields(f);
   }
 };
 
@@ -122,10 +129,15 @@ public:
   /// refused while the shape is the custom one.
   Kymo::ErrorStatus setProfileId(KyDbObjectId id);
 
-  /// The style's standard sizes; change them with the style open for write.
-  const QorStdSizeCollection& standardSizes() const { return mData.sizes.get(); }
-  /// Null unless the style is open for write.
-  QorStdSizeCollection* standardSizesForWrite();
+  /// The id of the style's standard-size collection (open it with
+  /// QorStdSizeCollection::open); eNullObjectId while it has none.
+  Kymo::ErrorStatus standardSizesId(KyDbObjectId& id) const;
+  /// Gives the style, open for write in a drawing, a new empty collection
+  /// that it owns: eNoDatabase outside a drawing, eAlreadyPresent when it
+  /// has one (its id then comes back all the same).
+  Kymo::ErrorStatus attachNewStandardSizes(KyDbObjectId& id);
+  /// The collection goes and comes back with the style.
+  Kymo::ErrorStatus subErase(bool erasing) override;
 
   /// Whether the style's type has a leaf and its shape a rise.
   bool hasLeaf() const { return qorTypeHasLeaf(kind(), mData.type); }
@@ -148,15 +160,25 @@ protected:
                                     std::int16_t version);
 
 private:
+  friend class QorFiledSizeMoves;
   Kymo::ErrorStatus setLength(double& field, double value);
   Kymo::ErrorStatus replace(const QorOpenFillerStyleData& next);
+  /// Keeps a record read: eInvalidInput when it breaks the rules. The sizes
+  /// of an older record (`older`) move into a collection of their own, at
+  /// once, or once the drawing has been read when a file is being read.
+  Kymo::ErrorStatus keepRead(QorOpenFillerStyleData read, QorStdSizeList sizes, bool older,
+                             bool fileRead);
+  /// The sizes an older record kept become the style's collection.
+  Kymo::ErrorStatus adoptFiledSizes();
 
   QorOpenFillerStyleData mData;
+  /// The sizes of an older record, waiting for the end of the file's read.
+  std::unique_ptr<QorStdSizeCollection> mFiledSizes;
 };
 
 /// A door style: types 1 to 20.
 class QOR_EDIFEX_API QorDbDoorStyle : public QorDbOpenFillerStyle {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDoorStyle, 41)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDoorStyle, 42)
 
 public:
   QorOpenFillerKind kind() const override { return QorOpenFillerKind::kDoor; }
@@ -170,7 +192,7 @@ public:
 
 /// A window style: types 1 to 15.
 class QOR_EDIFEX_API QorDbWindowStyle : public QorDbOpenFillerStyle {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbWindowStyle, 41)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbWindowStyle, 42)
 
 public:
   QorOpenFillerKind kind() const override { return QorOpenFillerKind::kWindow; }

@@ -8,15 +8,17 @@
 
 #include "KyGeContext.h"
 #include "QorClassInfoRecord.h"
+#include "QorEdifexClassDefs.h"
 #include "QorEdifexCoreApp.h"
+#include "QorEdifexFields.h"
 #include "QorOpeningShape.h"
 
 KYRX_DEFINE_MEMBERS(QorStdSizeRecord, QorImpObj, 0,
                     []() -> KyRxObject* { return new QorStdSizeRecord; })
 QOR_CLASS_INFO(QorStdSizeRecord, QorImpObj, gQorEdifexCoreModule, -1, -1);
-KYRX_DEFINE_MEMBERS(QorStdSizeCollection, QorImpObj, 0,
-                    []() -> KyRxObject* { return new QorStdSizeCollection; })
-QOR_CLASS_INFO(QorStdSizeCollection, QorImpObj, gQorEdifexCoreModule, -1, -1);
+QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorStdSizeCollection, QorDbObject, 129,
+                                   "QOR_STD_SIZE_COLLECTION")
+QOR_EDIFEX_DEFINE_DATA_FILING(QorStdSizeCollection, QorDbObject)
 
 namespace {
 
@@ -96,27 +98,29 @@ Kymo::ErrorStatus QorStdSizeCollection::copyFrom(const KyRxObject* other)
   if (!source)
     return Kymo::eInvalidInput;
   // Copied aside first: a collection copied from itself keeps its sizes.
-  std::vector<std::unique_ptr<QorStdSizeRecord>> copies;
-  for (const auto& size : source->mSizes) {
+  QorStdSizeList copies;
+  for (const auto& size : source->mData.sizes) {
     auto copy = std::make_unique<QorStdSizeRecord>();
     if (auto es = copy->copyFrom(size.get()); es != Kymo::eOk)
       return es;
-    copies.push_back(std::move(copy));
+    copies.sizes.push_back(std::move(copy));
   }
-  if (auto es = QorImpObj::copyFrom(other); es != Kymo::eOk)
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  mSizes = std::move(copies);
+  mData = std::move(copies);
   return Kymo::eOk;
 }
 
-QorStdSizeRecord* QorStdSizeCollection::at(int index)
+QorStdSizeRecord* QorStdSizeCollection::atForWrite(int index)
 {
-  return index >= 0 && index < count() ? mSizes[std::size_t(index)].get() : nullptr;
+  if (index < 0 || index >= count() || assertWriteEnabled() != Kymo::eOk)
+    return nullptr;
+  return mData.sizes[std::size_t(index)].get();
 }
 
 const QorStdSizeRecord* QorStdSizeCollection::at(int index) const
 {
-  return index >= 0 && index < count() ? mSizes[std::size_t(index)].get() : nullptr;
+  return index >= 0 && index < count() ? mData.sizes[std::size_t(index)].get() : nullptr;
 }
 
 Kymo::ErrorStatus QorStdSizeCollection::append(std::unique_ptr<QorStdSizeRecord>& record)
@@ -125,40 +129,56 @@ Kymo::ErrorStatus QorStdSizeCollection::append(std::unique_ptr<QorStdSizeRecord>
     return Kymo::eNullPtr;
   if (count() >= kMaxSizes)
     return Kymo::eInvalidInput;
-  mSizes.push_back(std::move(record));
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mData.sizes.push_back(std::move(record));
   return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorStdSizeCollection::remove(int index)
 {
-  if (!at(index))
+  if (index < 0 || index >= count())
     return Kymo::eInvalidIndex;
-  mSizes.erase(mSizes.begin() + index);
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mData.sizes.erase(mData.sizes.begin() + index);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorStdSizeCollection::clear()
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mData.sizes.clear();
   return Kymo::eOk;
 }
 
 bool QorStdSizeCollection::findEqual(const QorStdSizeRecord& record, int& index) const
 {
-  const auto found = std::find_if(mSizes.begin(), mSizes.end(),
+  const auto& sizes = mData.sizes;
+  const auto found = std::find_if(sizes.begin(), sizes.end(),
                                   [&](const auto& size) { return size->hasEqualSize(record); });
-  if (found == mSizes.end())
+  if (found == sizes.end())
     return false;
-  index = int(found - mSizes.begin());
+  index = int(found - sizes.begin());
   return true;
 }
 
-void QorStdSizeCollection::sort()
+Kymo::ErrorStatus QorStdSizeCollection::sort()
 {
-  std::stable_sort(mSizes.begin(), mSizes.end(), [](const auto& a, const auto& b) {
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  std::stable_sort(mData.sizes.begin(), mData.sizes.end(), [](const auto& a, const auto& b) {
     return std::tuple(a->width(), a->height(), a->rise(), a->leaf()) <
            std::tuple(b->width(), b->height(), b->rise(), b->leaf());
   });
+  return Kymo::eOk;
 }
 
 void QorStdSizeCollection::checkShape(int shapeCode, bool& unsuited) const
 {
   const bool rises = QorOpeningShape(shapeCode, 1.0, 1.0, 0.0, 0.0, 0.0, 1).hasRise();
-  for (const auto& size : mSizes) {
+  for (const auto& size : mData.sizes) {
     const bool sized = size->width() > 0.0 && size->height() > 0.0;
     const bool riseFits = rises ? size->rise() < size->height() : size->rise() <= 0.0;
     if (!sized || !riseFits)
@@ -168,7 +188,9 @@ void QorStdSizeCollection::checkShape(int shapeCode, bool& unsuited) const
 
 bool QorStdSizeCollection::operator==(const QorStdSizeCollection& other) const
 {
-  return std::equal(mSizes.begin(), mSizes.end(), other.mSizes.begin(), other.mSizes.end(),
+  const auto& mine = mData.sizes;
+  const auto& theirs = other.mData.sizes;
+  return std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end(),
                     [](const auto& a, const auto& b) { return *a == *b; });
 }
 

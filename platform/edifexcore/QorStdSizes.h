@@ -4,8 +4,11 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "QorDbObject.h"
+#include "QorEdifexClass.h"
 #include "QorEdifexCore.h"
 #include "QorImpObj.h"
 
@@ -46,57 +49,73 @@ private:
   double mLeaf = 0.0;
 };
 
-/// A style's standard sizes, in the order they were appended until sorted.
-class QOR_EDIFEX_API QorStdSizeCollection : public QorImpObj {
-public:
-  KYRX_DECLARE_MEMBERS(QorStdSizeCollection)
+/// The sizes a collection files, in the order they were appended until
+/// sorted: the count in group 90, then per size its description and four
+/// values. Older door and window styles file the same list in their record.
+struct QOR_EDIFEX_API QorStdSizeList {
   /// More than this is no list of sizes but a damaged record.
   static constexpr int kMaxSizes = 10000;
+  std::vector<std::unique_ptr<QorStdSizeRecord>> sizes;
+  /// Whether the last read found the count out of range or a size unreadable.
+  bool damaged = false;
+
+  bool isValid() const { return !damaged; }
+  template <class F> void fields(F& f);
+};
+
+/// A door or window style's standard sizes: a database object the style
+/// owns (or one of no drawing that callers keep as a value). Its changes
+/// need it open for write, which keeps them for UNDO.
+class QOR_EDIFEX_API QorStdSizeCollection : public QorDbObject {
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorStdSizeCollection, 41)
+
+public:
+  static constexpr int kMaxSizes = QorStdSizeList::kMaxSizes;
 
   QorStdSizeCollection() = default;
-  /// Makes this collection equal to another (eInvalidInput for another class).
+  /// Takes the sizes of a list read elsewhere.
+  explicit QorStdSizeCollection(QorStdSizeList sizes) : mData(std::move(sizes)) {}
+  /// Makes this collection equal to another (eInvalidInput for another class);
+  /// the collection must be open for write.
   Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
 
-  int count() const { return int(mSizes.size()); }
+  int count() const { return int(mData.sizes.size()); }
   /// Null outside 0 to count - 1.
-  QorStdSizeRecord* at(int index);
   const QorStdSizeRecord* at(int index) const;
-  /// Takes the record; eNullPtr for none and eInvalidInput for one that is
-  /// not finite or that a full list can't take (the caller keeps it then).
+  /// The same to change; null too unless the collection is open for write,
+  /// so that the change is kept for UNDO.
+  QorStdSizeRecord* atForWrite(int index);
+  /// Takes the record; eNullPtr for none and eInvalidInput for one that a
+  /// full list can't take, or the open status (the caller keeps it then).
   Kymo::ErrorStatus append(std::unique_ptr<QorStdSizeRecord>& record);
   /// eInvalidIndex outside the list.
   Kymo::ErrorStatus remove(int index);
-  void clear() { mSizes.clear(); }
+  Kymo::ErrorStatus clear();
   /// Whether a size with the same dimensions is in the list, and where.
   bool findEqual(const QorStdSizeRecord& record, int& index) const;
   /// Orders by width, then height, rise and leaf; equal sizes keep their order.
-  void sort();
+  Kymo::ErrorStatus sort();
   /// Sets `unsuited` when an entry does not suit the shape: no width or no
   /// height, a rise on a shape without one, or a rise not below the height.
   void checkShape(int shapeCode, bool& unsuited) const;
+  /// The sizes, descriptions and values exactly.
   bool operator==(const QorStdSizeCollection& other) const;
 
-  /// The count in group 90, then per size its description and four values.
-  template <class F> void fields(F& f);
-  /// Whether the last read found the count out of range.
-  bool damaged() const { return mDamaged; }
-
 private:
-  std::vector<std::unique_ptr<QorStdSizeRecord>> mSizes;
-  bool mDamaged = false;
+  QorStdSizeList mData;
 };
 
-template <class F> void QorStdSizeCollection::fields(F& f)
+template <class F> void QorStdSizeList::fields(F& f)
 {
-  int count = this->count();
+  int count = int(sizes.size());
   f.integer(90, count);
-  mDamaged = count < 0 || count > kMaxSizes;
+  damaged = count < 0 || count > kMaxSizes;
   if constexpr (!F::kWrites) {
-    mSizes.clear();
-    for (int i = 0; !mDamaged && i < count; ++i)
-      mSizes.push_back(std::make_unique<QorStdSizeRecord>());
+    sizes.clear();
+    for (int i = 0; !damaged && i < count; ++i)
+      sizes.push_back(std::make_unique<QorStdSizeRecord>());
   }
-  for (auto& size : mSizes) {
+  for (auto& size : sizes) {
     std::string text = size->description();
     f.text(1, text);
     double values[4] = {size->width(), size->height(), size->rise(), size->leaf()};
@@ -105,7 +124,7 @@ template <class F> void QorStdSizeCollection::fields(F& f)
     if constexpr (!F::kWrites) {
       if (size->setDescription(text.c_str()) != Kymo::eOk ||
           size->setValues(values[0], values[1], values[2], values[3]) != Kymo::eOk)
-        mDamaged = true;
+        damaged = true;
     }
   }
 }

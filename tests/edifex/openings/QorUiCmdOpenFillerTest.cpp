@@ -20,13 +20,28 @@ protected:
     EXPECT_TRUE(styles.isValid());
     auto style = std::make_unique<QorDbDoorStyle>();
     EXPECT_EQ(style->setTypeAndShape(type, shape), Kymo::eOk);
-    for (const auto& size : sizes) {
-      auto record = std::make_unique<QorStdSizeRecord>(size[0], size[1], size[2], size[3]);
-      EXPECT_EQ(style->standardSizesForWrite()->append(record), Kymo::eOk);
-    }
     KyDbObjectId id;
     EXPECT_EQ(styles.setAt(name, std::move(style), &id), Kymo::eOk);
+    if (sizes.empty())
+      return id;
+    KyDbObjectId sizesId;
+    {
+      KyDbOpenGuard<QorDbDoorStyle> added(id, KyDbOpenMode::eForWrite);
+      EXPECT_EQ(added->attachNewStandardSizes(sizesId), Kymo::eOk);
+    }
+    KyDbOpenGuard<QorStdSizeCollection> held(sizesId, KyDbOpenMode::eForWrite);
+    for (const auto& size : sizes) {
+      auto record = std::make_unique<QorStdSizeRecord>(size[0], size[1], size[2], size[3]);
+      EXPECT_EQ(held->append(record), Kymo::eOk);
+    }
     return id;
+  }
+  /// The style's own sizes, open for read; a guard of nothing when it has none.
+  static KyDbOpenGuard<QorStdSizeCollection> sizesOf(const QorDbOpenFillerStyle& style)
+  {
+    KyDbObjectId sizesId;
+    style.standardSizesId(sizesId);
+    return KyDbOpenGuard<QorStdSizeCollection>(sizesId, KyDbOpenMode::eForRead);
   }
   /// The first door type that has a leaf (or none) in rectangular doors.
   static int doorTypeWithLeaf(bool leaf)
@@ -122,7 +137,10 @@ TEST_F(QorUiCmdOpenFillerTest, HardwireMakesTheTwoDoorStylesWithTheirValuesAndSi
     EXPECT_EQ(style->doorThickness(), 2.0);
     EXPECT_EQ(style->type(), 2);
     EXPECT_EQ(style->shapeCode(), 0);
-    const QorStdSizeCollection& sizes = style->standardSizes();
+    const KyDbOpenGuard<QorStdSizeCollection> held = sizesOf(*style);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->ownerId(), style->objectId());
+    const QorStdSizeCollection& sizes = *held;
     ASSERT_EQ(sizes.count(), 11);
     EXPECT_EQ(sizes.at(0)->width(), 32.0);
     EXPECT_EQ(sizes.at(0)->height(), 80.0);
@@ -139,9 +157,11 @@ TEST_F(QorUiCmdOpenFillerTest, HardwireMakesTheTwoDoorStylesWithTheirValuesAndSi
   EXPECT_EQ(bifold->stopDepth(), plain.stopDepth());
   EXPECT_EQ(bifold->frameWidth(), 3.0);
   EXPECT_EQ(bifold->type(), 9);
-  ASSERT_EQ(bifold->standardSizes().count(), 4);
-  EXPECT_EQ(bifold->standardSizes().at(3)->width(), 48.0);
-  EXPECT_EQ(bifold->standardSizes().at(3)->height(), 84.0);
+  const KyDbOpenGuard<QorStdSizeCollection> sizes = sizesOf(*bifold);
+  ASSERT_TRUE(sizes);
+  ASSERT_EQ(sizes->count(), 4);
+  EXPECT_EQ(sizes->at(3)->width(), 48.0);
+  EXPECT_EQ(sizes->at(3)->height(), 84.0);
 }
 
 TEST_F(QorUiCmdOpenFillerTest, HardwireLeavesAStyleOfTheNameAsItIsAndSaysSo)
@@ -155,7 +175,8 @@ TEST_F(QorUiCmdOpenFillerTest, HardwireLeavesAStyleOfTheNameAsItIsAndSaysSo)
   const KyDbOpenGuard<QorDbDoorStyle> bifold = openDoorStyle(drawing(), "ClosetBifold");
   ASSERT_TRUE(bifold);
   EXPECT_EQ(bifold->type(), doorTypeWithLeaf(false));
-  EXPECT_EQ(bifold->standardSizes().count(), 0);
+  KyDbObjectId sizesId;
+  EXPECT_EQ(bifold->standardSizesId(sizesId), Kymo::eNullObjectId) << "it keeps having none";
 }
 
 } // namespace

@@ -1,11 +1,16 @@
 // QorDbOpeningsTest.cpp - doors, windows and plain openings, their styles and
 // standard sizes: outlines by shape, overall sizes, refusals that change
 // nothing, values through both formats, copies and undo, damaged records.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <sstream>
+#include <string>
+#include <string_view>
 
 #include "KyDbDxfFiler.h"
+#include "KyDbIdMapping.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
@@ -163,6 +168,18 @@ TEST_P(QorOpenFillerTypeRules, AnswerFromTheOneTable)
   const bool known = c.type >= 1 && c.type <= qorLastType(c.kind);
   EXPECT_EQ(std::string(qorTypeName(c.kind, c.type)).empty(), !known);
 }
+TEST(QorOpenFillerTypeRules, OnlyUnevenDoorsAndCasementsHaveALeaf)
+{
+  // Uneven and Uneven Opposing doors; Casement and Double Casement windows.
+  const std::pair<QorOpenFillerKind, std::vector<int>> withLeaf[] = {
+      {QorOpenFillerKind::kDoor, {15, 16}}, {QorOpenFillerKind::kWindow, {2, 8}}};
+  for (const auto& [kind, types] : withLeaf)
+    for (int type = 1; type <= qorLastType(kind); ++type) {
+      SCOPED_TRACE(qorTypeName(kind, type));
+      EXPECT_EQ(qorTypeHasLeaf(kind, type), std::ranges::count(types, type) == 1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, QorOpenFillerTypeRules, ::testing::ValuesIn(kTypeRuleCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -245,9 +262,11 @@ TEST_F(QorStdSizeCollectionTest, RefusesWhatItCannotTakeAndCopiesWhole)
   EXPECT_EQ(sizes.remove(1), Kymo::eInvalidIndex);
   EXPECT_EQ(sizes.remove(-1), Kymo::eInvalidIndex);
   EXPECT_EQ(sizes.at(1), nullptr);
-  EXPECT_EQ(sizes.at(0)->setWidth(kNaN), Kymo::eInvalidInput);
-  EXPECT_EQ(sizes.at(0)->setValue(5, 1), Kymo::eInvalidIndex);
-  EXPECT_EQ(sizes.at(0)->setValues(1, 2, kNaN, 4), Kymo::eInvalidInput);
+  EXPECT_EQ(sizes.atForWrite(1), nullptr) << "one past the last is no size";
+  EXPECT_EQ(sizes.atForWrite(-1), nullptr);
+  EXPECT_EQ(sizes.atForWrite(0)->setWidth(kNaN), Kymo::eInvalidInput);
+  EXPECT_EQ(sizes.atForWrite(0)->setValue(5, 1), Kymo::eInvalidIndex);
+  EXPECT_EQ(sizes.atForWrite(0)->setValues(1, 2, kNaN, 4), Kymo::eInvalidInput);
   EXPECT_EQ(sizes.at(0)->width(), 900);
   EXPECT_EQ(sizes.at(0)->leaf(), 300);
   // By kind, as the suggestion lists read them: 1 width to 4 leaf.
@@ -271,6 +290,8 @@ TEST_F(QorStdSizeCollectionTest, RefusesWhatItCannotTakeAndCopiesWhole)
   EXPECT_EQ(copy, sizes);
   ASSERT_EQ(sizes.remove(0), Kymo::eOk);
   EXPECT_EQ(sizes.count(), 0);
+  ASSERT_EQ(copy.clear(), Kymo::eOk);
+  EXPECT_EQ(copy.count(), 0);
 }
 
 /// A size compared with the one held: 900 x 2100, rise 300, leaf 150, "Main".
@@ -332,25 +353,6 @@ TEST_P(QorStdSizeShapeCheck, FlagsASizeTheShapeCannotTake)
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorStdSizeShapeCheck, ::testing::ValuesIn(kSizeShapeCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(QorStdSizeCollectionTest, AHolderMovedFromHoldsAnEmptyCollection)
-{
-  QorStdSizeHolder held;
-  append(held.get(), size(900, 2100, 0, 0, "Single"));
-  QorStdSizeHolder taken(std::move(held));
-  EXPECT_EQ(taken.get().count(), 1);
-  // NOLINTBEGIN(bugprone-use-after-move): what is left behind is the point.
-  EXPECT_EQ(held.get().count(), 0);
-  EXPECT_FALSE(held == taken);
-  EXPECT_TRUE(held == QorStdSizeHolder());
-  QorStdSizeHolder assigned;
-  assigned = std::move(taken);
-  EXPECT_EQ(assigned.get().at(0)->description(), "Single");
-  EXPECT_EQ(taken.get().count(), 0);
-  taken = assigned;
-  EXPECT_TRUE(taken == assigned) << "a holder moved from takes a copy";
-  // NOLINTEND(bugprone-use-after-move)
-}
 
 /// Each list holds 24 and 36 before the value is added.
 struct ValueAddCase {
@@ -466,11 +468,22 @@ protected:
     EXPECT_EQ(style->setFrameWidth(60), Kymo::eOk);
     EXPECT_EQ(style->setStopDepth(35), Kymo::eOk);
     EXPECT_EQ(style->setAutoFrameDepth(true), Kymo::eOk);
-    QorStdSizeCollection* sizes = style->standardSizesForWrite();
-    EXPECT_NE(sizes, nullptr);
-    append(*sizes, size(900, 2100, 300, 0, "Main"));
-    append(*sizes, size(800, 2000, 250));
-    return addRecord<QorDictDoorStyle>("Arched", std::move(style));
+    const KyDbObjectId id = addRecord<QorDictDoorStyle>("Arched", std::move(style));
+    KyDbOpenGuard<QorStdSizeCollection> sizes(attachSizes(id), KyDbOpenMode::eForWrite);
+    EXPECT_TRUE(sizes) << "no sizes";
+    if (sizes) {
+      append(*sizes, size(900, 2100, 300, 0, "Main"));
+      append(*sizes, size(800, 2000, 250));
+    }
+    return id;
+  }
+  /// A new collection of sizes for the style of the drawing.
+  KyDbObjectId attachSizes(KyDbObjectId styleId)
+  {
+    KyDbOpenGuard<QorDbOpenFillerStyle> style(styleId, KyDbOpenMode::eForWrite);
+    KyDbObjectId sizesId;
+    EXPECT_EQ(style ? style->attachNewStandardSizes(sizesId) : style.status(), Kymo::eOk);
+    return sizesId;
   }
   KyDbObjectId addWindowStyle()
   {
@@ -518,6 +531,37 @@ QorOpenFillerStyleData styleValuesOf(KyDbObjectId id)
   KyDbOpenGuard<QorDbOpenFillerStyle> style(id, KyDbOpenMode::eForRead);
   EXPECT_TRUE(style) << "no style";
   return style ? style->data() : QorOpenFillerStyleData{};
+}
+
+/// The sizes of a collection, one "description w x h rise leaf;" each.
+std::string sizesText(const QorStdSizeCollection& sizes)
+{
+  std::ostringstream text;
+  for (int i = 0; i < sizes.count(); ++i) {
+    const QorStdSizeRecord& size = *sizes.at(i);
+    text << size.description() << ' ' << size.width() << " x " << size.height() << ' '
+         << size.rise() << ' ' << size.leaf() << ';';
+  }
+  return text.str();
+}
+
+std::string collectionText(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorStdSizeCollection> sizes(id, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(sizes) << "no collection";
+  return sizes ? sizesText(*sizes) : std::string();
+}
+
+KyDbObjectId sizesIdOf(KyDbObjectId styleId)
+{
+  return styleValuesOf(styleId).sizesId;
+}
+
+/// The sizes of a style's own collection; "none" when it has none.
+std::string styleSizesText(KyDbObjectId styleId)
+{
+  const KyDbObjectId sizesId = sizesIdOf(styleId);
+  return sizesId.isNull() ? "none" : collectionText(sizesId);
 }
 
 TEST_F(QorDbOpeningsTest, ADoorMeasuredInsideItsFrameIsWiderOverall)
@@ -793,9 +837,11 @@ HandledOpening handled(OpeningValues values)
   made.values.opening.profileId = KyDbObjectId();
   return made;
 }
-QorOpenFillerStyleData withoutProfile(QorOpenFillerStyleData data)
+/// The values without their ids, which are the drawing's.
+QorOpenFillerStyleData withoutIds(QorOpenFillerStyleData data)
 {
   data.profileId = KyDbObjectId();
+  data.sizesId = KyDbObjectId();
   return data;
 }
 
@@ -819,15 +865,18 @@ TEST_F(QorDbOpeningsFilingTest, OpeningsStylesAndSizesSurviveBothFormatsFieldByF
         << read.lastFileMessage();
     for (KyDbObjectId id : {drawn.door, drawn.window, drawn.opening})
       EXPECT_EQ(handled(valuesOf(sameHandleIn(read, id))), handled(valuesOf(id)));
-    for (KyDbObjectId id : {drawn.doorStyle, drawn.windowStyle})
-      EXPECT_EQ(withoutProfile(styleValuesOf(sameHandleIn(read, id))),
-                withoutProfile(styleValuesOf(id)));
-    KyDbOpenGuard<QorDbDoorStyle> style(sameHandleIn(read, drawn.doorStyle),
-                                        KyDbOpenMode::eForRead);
-    ASSERT_TRUE(style);
-    ASSERT_EQ(style->standardSizes().count(), 2);
-    EXPECT_EQ(style->standardSizes().at(0)->description(), "Main");
-    EXPECT_EQ(style->standardSizes().at(1)->rise(), 250);
+    for (KyDbObjectId id : {drawn.doorStyle, drawn.windowStyle}) {
+      const KyDbObjectId reread = sameHandleIn(read, id);
+      EXPECT_EQ(withoutIds(styleValuesOf(reread)), withoutIds(styleValuesOf(id)));
+      EXPECT_EQ(sizesIdOf(reread).handle(), sizesIdOf(id).handle());
+      EXPECT_EQ(styleSizesText(reread), styleSizesText(id));
+    }
+    EXPECT_EQ(styleSizesText(sameHandleIn(read, drawn.doorStyle)),
+              "Main 900 x 2100 300 0; 800 x 2000 250 0;");
+    KyDbOpenGuard<QorStdSizeCollection> sizes(sizesIdOf(sameHandleIn(read, drawn.doorStyle)),
+                                              KyDbOpenMode::eForRead);
+    ASSERT_TRUE(sizes);
+    EXPECT_EQ(sizes->ownerId(), sameHandleIn(read, drawn.doorStyle));
   }
 }
 
@@ -850,6 +899,7 @@ TEST_F(QorDbOpeningsFilingTest, ACopyIsEqualAndUndoRestoresEveryValue)
   const OpeningValues door = valuesOf(drawn.door);
   const OpeningValues opening = valuesOf(drawn.opening);
   const QorOpenFillerStyleData style = styleValuesOf(drawn.doorStyle);
+  const std::string sizes = styleSizesText(drawn.doorStyle);
   KyDbUndoController* undo = mDb.undoController();
   undo->beginGroup();
   {
@@ -860,16 +910,20 @@ TEST_F(QorDbOpeningsFilingTest, ACopyIsEqualAndUndoRestoresEveryValue)
     ASSERT_EQ(plain->setShapeCode(QorOpeningShape::kOval), Kymo::eOk);
     KyDbOpenGuard<QorDbDoorStyle> styled(drawn.doorStyle, KyDbOpenMode::eForWrite);
     ASSERT_EQ(styled->setType(2), Kymo::eOk);
-    ASSERT_EQ(styled->standardSizesForWrite()->remove(0), Kymo::eOk);
+    KyDbOpenGuard<QorStdSizeCollection> held(styled->data().sizesId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(held->remove(0), Kymo::eOk);
+    ASSERT_EQ(held->atForWrite(0)->setValues(700, 1900, 100, 0), Kymo::eOk);
   }
   undo->endGroup();
   EXPECT_NE(valuesOf(drawn.door), door);
   EXPECT_NE(valuesOf(drawn.opening), opening);
   EXPECT_NE(styleValuesOf(drawn.doorStyle), style);
+  EXPECT_EQ(styleSizesText(drawn.doorStyle), " 700 x 1900 100 0;");
   ASSERT_EQ(undo->undo(), Kymo::eOk);
   EXPECT_EQ(valuesOf(drawn.door), door);
   EXPECT_EQ(valuesOf(drawn.opening), opening);
   EXPECT_EQ(styleValuesOf(drawn.doorStyle), style);
+  EXPECT_EQ(styleSizesText(drawn.doorStyle), sizes);
 }
 
 struct DamageCase {
@@ -958,11 +1012,256 @@ TEST_F(QorDbOpeningsFilingTest, DamagedRecordsAreRefusedAndTheObjectsKept)
                        {{"type 21", 90, 0, std::int64_t(21)},
                         {"bifold type for the arch", 90, 0, std::int64_t(3)},
                         {"shape 14", 91, 0, std::int64_t(14)},
-                        {"frame depth negative", 41, 0, -3.0},
-                        {"size count negative", 90, 1, std::int64_t(-1)},
-                        {"size width not a number", 40, 1, kNaN}},
+                        {"frame depth negative", 41, 0, -3.0}},
                        &styleValuesOf);
+  expectDamagesRefused(mDb, sizesIdOf(drawn.doorStyle), "QorStdSizeCollection",
+                       {{"size count negative", 90, 0, std::int64_t(-1)},
+                        {"size count past the most", 90, 0, std::int64_t(10001)},
+                        {"size width not a number", 40, 0, kNaN},
+                        {"size leaf not a number", 43, 1, kNaN}},
+                       &collectionText);
 }
+
+// A style's own collection of standard sizes ------------------------------------
+
+TEST_F(QorDbOpeningsFilingTest, AStyleOwnsItsSizesAsAnObjectOfTheirOwn)
+{
+  const DrawnOpenings drawn = draw();
+  KyDbObjectId sizesId;
+  {
+    KyDbOpenGuard<QorDbWindowStyle> style(drawn.windowStyle, KyDbOpenMode::eForRead);
+    EXPECT_EQ(style->standardSizesId(sizesId), Kymo::eNullObjectId);
+    EXPECT_TRUE(sizesId.isNull());
+    EXPECT_EQ(style->attachNewStandardSizes(sizesId), Kymo::eWasOpenForRead);
+    EXPECT_TRUE(sizesId.isNull()) << "a style open for read gets none";
+  }
+  EXPECT_EQ(styleSizesText(drawn.windowStyle), "none");
+  sizesId = attachSizes(drawn.windowStyle);
+  {
+    KyDbOpenGuard<QorDbWindowStyle> style(drawn.windowStyle, KyDbOpenMode::eForWrite);
+    KyDbObjectId again;
+    EXPECT_EQ(style->attachNewStandardSizes(again), Kymo::eAlreadyPresent);
+    EXPECT_EQ(again, sizesId) << "the one it has comes back";
+    EXPECT_EQ(style->standardSizesId(again), Kymo::eOk);
+    EXPECT_EQ(again, sizesId);
+  }
+  KyDbOpenGuard<QorStdSizeCollection> sizes(sizesId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(sizes);
+  EXPECT_EQ(sizes->ownerId(), drawn.windowStyle);
+  EXPECT_EQ(sizes->count(), 0);
+  // Read-open, a collection changes nothing, and a record offered stays the caller's.
+  auto record = size(600, 900);
+  EXPECT_EQ(sizes->append(record), Kymo::eWasOpenForRead);
+  EXPECT_NE(record, nullptr);
+  EXPECT_EQ(sizes->clear(), Kymo::eWasOpenForRead);
+  EXPECT_EQ(sizes->sort(), Kymo::eWasOpenForRead);
+  QorDbDoorStyle outside;
+  KyDbObjectId none;
+  EXPECT_EQ(outside.attachNewStandardSizes(none), Kymo::eNoDatabase);
+  EXPECT_EQ(outside.standardSizesId(none), Kymo::eNullObjectId);
+  QorStdSizeCollection* opened = nullptr;
+  EXPECT_EQ(QorStdSizeCollection::open(opened, drawn.windowStyle, KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
+}
+
+TEST_F(QorDbOpeningsFilingTest, ASizeOfACollectionReadOpenIsNotHandedOut)
+{
+  const DrawnOpenings drawn = draw();
+  {
+    KyDbOpenGuard<QorStdSizeCollection> sizes(sizesIdOf(drawn.doorStyle), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(sizes);
+    EXPECT_EQ(sizes->atForWrite(0), nullptr) << "a size changed must be kept for UNDO";
+    EXPECT_EQ(sizes->remove(0), Kymo::eWasOpenForRead);
+    ASSERT_NE(sizes->at(0), nullptr);
+    EXPECT_EQ(sizes->at(0)->description(), "Main");
+    QorStdSizeCollection other;
+    EXPECT_EQ(sizes->copyFrom(&other), Kymo::eWasOpenForRead);
+  }
+  EXPECT_EQ(styleSizesText(drawn.doorStyle), "Main 900 x 2100 300 0; 800 x 2000 250 0;");
+}
+
+TEST_F(QorDbOpeningsFilingTest, ErasingAStyleErasesItsSizesAndUndoBringsBothBack)
+{
+  const DrawnOpenings drawn = draw();
+  const KyDbObjectId sizesId = sizesIdOf(drawn.doorStyle);
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  {
+    KyDbOpenGuard<QorDbDoorStyle> style(drawn.doorStyle, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->erase(), Kymo::eOk);
+  }
+  undo->endGroup();
+  QorStdSizeCollection* sizes = nullptr;
+  EXPECT_EQ(QorStdSizeCollection::open(sizes, sizesId, KyDbOpenMode::eForRead), Kymo::eWasErased);
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  EXPECT_EQ(styleSizesText(drawn.doorStyle), "Main 900 x 2100 300 0; 800 x 2000 250 0;");
+  // A style unerased by hand takes its sizes back with it.
+  {
+    KyDbOpenGuard<QorDbDoorStyle> style(drawn.doorStyle, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->erase(), Kymo::eOk);
+    ASSERT_EQ(style->erase(false), Kymo::eOk);
+  }
+  EXPECT_EQ(collectionText(sizesId), "Main 900 x 2100 300 0; 800 x 2000 250 0;");
+}
+
+KyDbObjectId doorStyleIn(KyDbDatabase& db, const char* name)
+{
+  QorDictDoorStyle styles(&db);
+  KyDbObjectId id;
+  EXPECT_EQ(styles.isValid(false) ? styles.getAt(name, id) : Kymo::eKeyNotFound, Kymo::eOk) << name;
+  return id;
+}
+
+TEST_F(QorDbOpeningsFilingTest, ACopyOfAStyleHasSizesOfItsOwn)
+{
+  const DrawnOpenings drawn = draw();
+  const KyDbObjectId sizesId = sizesIdOf(drawn.doorStyle);
+  // As the style editors copy a style: a deep clone into its dictionary.
+  QorDictDoorStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid());
+  KyDbObjectId copy;
+  {
+    KyDbOpenGuard<QorDbDoorStyle> style(drawn.doorStyle, KyDbOpenMode::eForRead);
+    ASSERT_EQ(styles.cloneRecord(style.get(), "Arched (2)", copy), Kymo::eOk);
+  }
+  EXPECT_EQ(doorStyleIn(mDb, "Arched (2)"), copy);
+  const KyDbObjectId copiedSizes = sizesIdOf(copy);
+  ASSERT_FALSE(copiedSizes.isNull());
+  EXPECT_NE(copiedSizes, sizesId);
+  EXPECT_EQ(collectionText(copiedSizes), collectionText(sizesId));
+  {
+    KyDbOpenGuard<QorStdSizeCollection> sizes(copiedSizes, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(sizes->ownerId(), copy);
+    ASSERT_EQ(sizes->remove(0), Kymo::eOk);
+  }
+  EXPECT_EQ(styleSizesText(drawn.doorStyle), "Main 900 x 2100 300 0; 800 x 2000 250 0;")
+      << "the original keeps its sizes";
+  // Into another drawing, the style lands in its dictionary with its sizes.
+  KyDbDatabase other;
+  KyDbIdMapping across;
+  ASSERT_EQ(other.wblockCloneObjects({drawn.doorStyle}, other.namedObjectsDictionaryId(), across),
+            Kymo::eOk);
+  const KyDbObjectId landed = across.translated(drawn.doorStyle);
+  EXPECT_EQ(landed.database(), &other);
+  const KyDbObjectId landedSizes = sizesIdOf(landed);
+  ASSERT_FALSE(landedSizes.isNull());
+  EXPECT_EQ(landedSizes.database(), &other);
+  EXPECT_EQ(collectionText(landedSizes), "Main 900 x 2100 300 0; 800 x 2000 250 0;");
+}
+
+/// A door style record as a drawing of level 41 filed it: its sizes inside.
+std::vector<KyDbDxfItem> olderStyleRecord(const std::vector<KyDbDxfItem>& current)
+{
+  std::vector<KyDbDxfItem> items = current;
+  const auto level = std::find_if(items.begin(), items.end(), [](const KyDbDxfItem& item) {
+    return item.code == 100 && item.asString() == "QorDbDoorStyle";
+  });
+  EXPECT_NE(level, items.end());
+  if (level == items.end() || level + 1 == items.end())
+    return items;
+  (level + 1)->value = std::int64_t(41);
+  EXPECT_EQ(items.back().code, 360);
+  items.pop_back();
+  const std::vector<KyDbDxfItem> sizes = {{90, std::int64_t(2)},
+                                          {1, std::string("Wide")},
+                                          {40, 1200.0},
+                                          {41, 2100.0},
+                                          {42, 300.0},
+                                          {43, 0.0},
+                                          {1, std::string()},
+                                          {40, 800.0},
+                                          {41, 2000.0},
+                                          {42, 0.0},
+                                          {43, 0.0}};
+  items.insert(items.end(), sizes.begin(), sizes.end());
+  return items;
+}
+
+TEST_F(QorDbOpeningsFilingTest, AnOlderStyleRecordMovesItsSizesIntoACollection)
+{
+  const DrawnOpenings drawn = draw();
+  std::vector<KyDbDxfItem> current;
+  {
+    KyDbOpenGuard<QorDbDoorStyle> style(drawn.doorStyle, KyDbOpenMode::eForRead);
+    KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+    ASSERT_EQ(style->dxfOutFields(&dxf), Kymo::eOk);
+    current = dxf.items();
+  }
+  const std::vector<KyDbDxfItem> older = olderStyleRecord(current);
+  // A style of no drawing can't own a collection: the record is refused.
+  QorDbDoorStyle outside;
+  KyDbDxfMemoryFiler refused(KyDb::kCopyFiler, &mDb, older);
+  EXPECT_EQ(outside.dxfInFields(&refused), Kymo::eNoDatabase);
+  EXPECT_EQ(outside.data(), QorOpenFillerStyleData{});
+  // A style of the drawing that owns one already keeps it, with the sizes read.
+  const KyDbObjectId sizesId = sizesIdOf(drawn.doorStyle);
+  {
+    KyDbOpenGuard<QorDbDoorStyle> style(drawn.doorStyle, KyDbOpenMode::eForWrite);
+    KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, older);
+    ASSERT_EQ(style->dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  }
+  EXPECT_EQ(sizesIdOf(drawn.doorStyle), sizesId);
+  EXPECT_EQ(collectionText(sizesId), "Wide 1200 x 2100 300 0; 800 x 2000 0 0;");
+  // One that owns none gets one.
+  KyDbObjectId window;
+  {
+    auto style = std::make_unique<QorDbDoorStyle>();
+    window = addRecord<QorDictDoorStyle>("Plain", std::move(style));
+    KyDbOpenGuard<QorDbDoorStyle> plain(window, KyDbOpenMode::eForWrite);
+    KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, older);
+    ASSERT_EQ(plain->dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  }
+  EXPECT_EQ(styleSizesText(window), "Wide 1200 x 2100 300 0; 800 x 2000 0 0;");
+  KyDbOpenGuard<QorStdSizeCollection> made(sizesIdOf(window), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->ownerId(), window);
+}
+
+/// Drawings saved before the sizes were a collection of their own: two
+/// hard-wired door styles, InteriorDouble (11 sizes) and ClosetBifold (4).
+class QorOlderDrawingSizes : public QorDbOpeningsTest,
+                             public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(QorOlderDrawingSizes, OpenWithEachStylesSizesInACollectionItOwns)
+{
+  const std::string file = std::string(QOR_EDIFEX_TEST_DATA) + "/" + GetParam();
+  KyDbDatabase read(false);
+  ASSERT_EQ(file.ends_with(".dxf") ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+      << read.lastFileMessage();
+  const KyDbOpenGuard<QorDbDoorStyle> bifold(doorStyleIn(read, "ClosetBifold"),
+                                             KyDbOpenMode::eForRead);
+  ASSERT_TRUE(bifold);
+  KyDbObjectId bifoldSizes;
+  ASSERT_EQ(bifold->standardSizesId(bifoldSizes), Kymo::eOk);
+  EXPECT_EQ(collectionText(bifoldSizes), " 28 x 80 0 0; 36 x 80 0 0; 42 x 82 0 0; 48 x 84 0 0;");
+  const KyDbOpenGuard<QorDbDoorStyle> interior(doorStyleIn(read, "InteriorDouble"),
+                                               KyDbOpenMode::eForRead);
+  ASSERT_TRUE(interior);
+  KyDbObjectId interiorSizes;
+  ASSERT_EQ(interior->standardSizesId(interiorSizes), Kymo::eOk);
+  KyDbOpenGuard<QorStdSizeCollection> sizes(interiorSizes, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(sizes);
+  EXPECT_EQ(sizes->ownerId(), interior->objectId());
+  ASSERT_EQ(sizes->count(), 11);
+  EXPECT_EQ(sizes->at(10)->width(), 50);
+  EXPECT_EQ(sizes->at(10)->height(), 88);
+  // Saved again, the drawing files the collections and reads them back.
+  const std::string saved = path(std::string("resaved-") + GetParam());
+  ASSERT_EQ(saved.ends_with(".dxf") ? read.dxfOut(saved) : read.saveAs(saved), Kymo::eOk);
+  KyDbDatabase again(false);
+  ASSERT_EQ(saved.ends_with(".dxf") ? again.readDxfFile(saved) : again.readQdfFile(saved),
+            Kymo::eOk)
+      << again.lastFileMessage();
+  EXPECT_EQ(collectionText(sameHandleIn(again, bifoldSizes)), collectionText(bifoldSizes));
+  EXPECT_EQ(sizesIdOf(sameHandleIn(again, interior->objectId())).handle(), interiorSizes.handle());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, QorOlderDrawingSizes,
+                         ::testing::Values("older-door-styles.qdf", "older-door-styles.dxf"),
+                         [](const auto& info) {
+                           return std::string(
+                               std::string_view(info.param).ends_with(".dxf") ? "Dxf" : "Qdf");
+                         });
 
 /// An opening at the edge of what its values take, given a profile
 /// definition of the drawing.

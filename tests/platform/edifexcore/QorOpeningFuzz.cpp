@@ -1,5 +1,7 @@
 // QorOpeningFuzz.cpp - reading the own records of an opening, a door or
-// window, a plain opening and a door or window style from arbitrary bytes:
+// window, a plain opening, a door or window style (as filed now and before
+// its sizes were an object of their own) and a standard-size collection
+// from arbitrary bytes:
 // the first byte picks the record and the form (native, or DXF groups
 // spelled as code and value lines); what was read is used and written again.
 #include <cstddef>
@@ -36,29 +38,40 @@ void use(const QorOpeningData& data)
 }
 void use(const QorOpenFillerStyleData& data)
 {
+  (void)qorIsTypeValidForShape(QorOpenFillerKind::kDoor, data.type, data.shapeCode);
+}
+void use(QorStdSizeList& list)
+{
   bool unsuited = false;
+  QorStdSizeCollection read(std::move(list));
   QorStdSizeCollection sizes;
-  sizes.copyFrom(&data.sizes.get());
+  sizes.copyFrom(&read);
   sizes.sort();
-  sizes.checkShape(data.shapeCode, unsuited);
+  sizes.checkShape(QorOpeningShape::kArch, unsuited);
+}
+void use(QorOpenFillerStyleRecordWithSizes& record)
+{
+  use(record.data);
+  use(record.sizes);
 }
 
 template <class Data>
-void readAndWrite(bool dxf, const char* className, std::span<const std::uint8_t> bytes)
+void readAndWrite(bool dxf, const char* className, std::int16_t level,
+                  std::span<const std::uint8_t> bytes)
 {
   Data data;
   if (dxf) {
     KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, nullptr, qorFuzzDxfGroups(bytes));
-    qorDxfInLevel(&filer, className, 41, noOpeningBase, keepOpeningVersion, data);
+    qorDxfInLevel(&filer, className, level, noOpeningBase, keepOpeningVersion, data);
   } else {
     KyDbQdfMemoryFiler filer(KyDb::kUndoFiler, nullptr, bytes);
-    qorQdfInLevel(&filer, 41, noOpeningBase, keepOpeningVersion, data);
+    qorQdfInLevel(&filer, level, noOpeningBase, keepOpeningVersion, data);
   }
-  use(data);
   KyDbQdfMemoryFiler out(KyDb::kCopyFiler, nullptr);
-  qorQdfOutLevel(&out, 41, noOpeningBase, data);
+  qorQdfOutLevel(&out, level, noOpeningBase, data);
   KyDbDxfMemoryFiler groups(KyDb::kCopyFiler, nullptr);
-  qorDxfOutLevel(&groups, className, 41, noOpeningBase, data);
+  qorDxfOutLevel(&groups, className, level, noOpeningBase, data);
+  use(data);
 }
 
 } // namespace
@@ -69,18 +82,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   const std::span<const std::uint8_t> bytes(data + 1, size - 1);
   const bool dxf = (data[0] & 0x80) != 0;
-  switch (data[0] & 3) {
+  switch (data[0] & 7) {
   case 0:
-    readAndWrite<QorOpeningBaseData>(dxf, "QorDbOpeningBase", bytes);
+    readAndWrite<QorOpeningBaseData>(dxf, "QorDbOpeningBase", 41, bytes);
     break;
   case 1:
-    readAndWrite<QorOpenFillerData>(dxf, "QorDbOpenFiller", bytes);
+    readAndWrite<QorOpenFillerData>(dxf, "QorDbOpenFiller", 41, bytes);
     break;
   case 2:
-    readAndWrite<QorOpeningData>(dxf, "QorDbOpening", bytes);
+    readAndWrite<QorOpeningData>(dxf, "QorDbOpening", 41, bytes);
+    break;
+  case 3:
+    readAndWrite<QorOpenFillerStyleData>(dxf, "QorDbDoorStyle", kQorOwnedSizesVersion, bytes);
+    break;
+  case 4:
+    // A style filed before its sizes were a collection of their own.
+    readAndWrite<QorOpenFillerStyleRecordWithSizes>(dxf, "QorDbDoorStyle", 41, bytes);
     break;
   default:
-    readAndWrite<QorOpenFillerStyleData>(dxf, "QorDbDoorStyle", bytes);
+    readAndWrite<QorStdSizeList>(dxf, "QorStdSizeCollection", 41, bytes);
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "QorCoreApp.h"
 #include "QorCoreModuleTest.h"
 #include "QorGrip.h"
+#include "QorGripGlyph.h"
 #include "QorGripManager.h"
 #include "QorRegistryInfo.h"
 
@@ -67,6 +68,38 @@ TEST_F(QorGripSettingsTest, RegistryValuesSwitchGripsPerEntityClass)
     SCOPED_TRACE(c.name);
     EXPECT_EQ(manager.isGripEnabled(grip, c.entity, false), c.enabled);
     EXPECT_EQ(manager.isGripEnabledByDefault(grip, c.entity), c.byDefault);
+  }
+}
+
+// A chosen colour is kept in the settings as its row's first entry and read
+// back by the next session; resetting derives every row from its default
+// base again and saves that.
+TEST_F(QorGripSettingsTest, ColoursAreSavedReadBackAndResetToTheirDefaults)
+{
+  QorRegistryInfo* settings = qorCoreApp()->generalRegistryInfo();
+  ASSERT_NE(settings, nullptr);
+  const QorGripManager defaults;
+  QorGripManager first;
+  first.loadSettings();
+  first.setStyleColor(qorTrueColor(10, 200, 30));
+  first.setObjectColor(qorTrueColor(200, 40, 10));
+  const std::uint32_t chosenStyle = first.colorFor(QorGripManager::kStyleColor, 0);
+  const std::uint32_t chosenObject = first.colorFor(QorGripManager::kObjectColor, 0);
+  ASSERT_NE(chosenStyle, defaults.colorFor(QorGripManager::kStyleColor, 0));
+  first.saveSettings();
+  EXPECT_EQ(settings->getUInt(QorGripManager::kSettingsKey, "Color Style", 0, false), chosenStyle);
+
+  QorGripManager second;
+  second.loadSettings();
+  EXPECT_EQ(second.colorFor(QorGripManager::kStyleColor, 0), chosenStyle);
+  EXPECT_EQ(second.colorFor(QorGripManager::kObjectColor, 0), chosenObject);
+  second.resetColors();
+  for (const auto& [kind, name] : {std::pair{QorGripManager::kStyleColor, "Color Style"},
+                                   {QorGripManager::kObjectColor, "Color Object"}}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(second.colorFor(kind, 0), defaults.colorFor(kind, 0));
+    EXPECT_EQ(settings->getUInt(QorGripManager::kSettingsKey, name, 0, false),
+              defaults.colorFor(kind, 0));
   }
 }
 

@@ -1,6 +1,8 @@
 // QorStreamSinksTest.cpp - the z-filter, vector and curves streams.
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include <cmath>
 #include <functional>
 
@@ -219,6 +221,7 @@ TEST(QorStreamSinksTest, ExtentsOfACircleAreItsBox)
 // transform places them.
 TEST(QorStreamExtentTest, EveryGivenPointCounts)
 {
+  constexpr double kDegree = std::numbers::pi / 180;
   QorStreamTestDrawing drawing;
   const KyGePoint3d p(2, 3, 4);
   struct Case {
@@ -276,6 +279,31 @@ TEST(QorStreamExtentTest, EveryGivenPointCounts)
        },
        {12, 3, 4},
        {12, 3, 4}},
+      {"stretchedEllipse",
+       [&](QorStreamExtent& s) {
+         // Twice as wide: no ellipse any more, so its points are taken.
+         KyGeMatrix3d wide;
+         wide.setCoordSystem(KyGePoint3d(), KyGeVector3d(2, 0, 0), KyGeVector3d::kYAxis,
+                             KyGeVector3d::kZAxis);
+         s.pushModelTransform(wide);
+         s.ellipArc3d(
+             KyGeEllipArc3d(KyGePoint3d(), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, 1, 1));
+         s.popModelTransform();
+       },
+       {-2, -1, 0},
+       {2, 1, 0}},
+      {"scaledArc",
+       [&](QorStreamExtent& s) {
+         // Twice as large: still an arc, whose own box reaches its top at 90 degrees.
+         KyGeMatrix3d twice;
+         twice.setToScaling(2);
+         s.pushModelTransform(twice);
+         s.circArc3d(KyGeCircArc3d(KyGePoint3d(), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1,
+                                   7 * kDegree, 97 * kDegree));
+         s.popModelTransform();
+       },
+       {2 * std::cos(97 * kDegree), 2 * std::sin(7 * kDegree), 0},
+       {2 * std::cos(7 * kDegree), 2, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -513,6 +513,26 @@ TEST_F(QorGripDimensionsTest, DragGraphicsTraitsPushOneSetAndPopAll)
   }
 }
 
+// A dimension set's own traits go on the stream together and come off
+// together.
+TEST_F(QorGripDimensionsTest, DimensionTraitsPushTheirThreeAndPopThem)
+{
+  const KyDbObjectId dashed = qorAddTestLinetype(db, "DASHED");
+  QorTestGuiServices gui(dashed, db.byBlockLinetype());
+  QorTestDimensions set(nullptr, 0);
+  set.initTraits();
+  QorTraitStream stream(&db);
+  const KyDbObjectId linetype = stream.currentLinetype();
+  set.applyTraits(&stream);
+  EXPECT_EQ(stream.currentLinetype(), dashed);
+  EXPECT_EQ(stream.currentLineWeight(), 15);
+  EXPECT_GT(stream.currentLinetypeScale(), 0.0);
+  set.restoreTraits(&stream);
+  EXPECT_EQ(stream.currentLinetype(), linetype);
+  EXPECT_EQ(stream.currentLineWeight(), 0);
+  EXPECT_DOUBLE_EQ(stream.currentLinetypeScale(), 1.0);
+}
+
 // ---- edit-mode switches ----
 
 TEST_F(QorGripDimensionsTest, ModesCycleBothWaysOnlyWhileActive)

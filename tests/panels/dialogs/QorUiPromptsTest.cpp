@@ -12,6 +12,7 @@
 #include "KyApDocManager.h"
 #include "KyDbLine.h"
 #include "KyDbTransactionManager.h"
+#include "KyEdInput.h"
 #include "KyEdTestInput.h"
 #include "KyGiRecorder.h"
 #include "KyWinDialog.h"
@@ -294,9 +295,9 @@ struct ModifyStyleCase {
   const char* name;
   std::deque<std::string> answers;
   bool chosen;
-  int keepGoing;  // 1: as it was
-  int valueIndex; // of the list entry stored; -1: the value left alone
-  const char* shown;
+  int keepGoing;     // 1: as it was
+  int valueIndex;    // of the list entry stored; -1: the value left alone
+  const char* shown; // said on the command line; empty for nothing
 };
 
 class QorUiPromptModifyStyles : public QorUiPromptModifyRun,
@@ -317,11 +318,13 @@ TEST_P(QorUiPromptModifyStyles, OnlyARealStyleEndsTheLoopAndMarksTheDialog)
   bool chosen = false, modifiedBefore = true;
   int keepGoing = 1;
   KyDbObjectId value;
+  std::string asked;
   prompt.loop = [&](QorTestModifyPrompt& self) {
     modifiedBefore = dialog->isModified();
     KyEdTestInput input(c.answers);
     const int current = 0;
     chosen = self.promptStyleName(styles, &current, &value, &keepGoing, "Style");
+    asked = kyedPromptLog().empty() ? "" : kyedPromptLog().front().text;
   };
   prompt.run();
   mDocument->database()->transactionManager()->abortTransaction();
@@ -331,15 +334,19 @@ TEST_P(QorUiPromptModifyStyles, OnlyARealStyleEndsTheLoopAndMarksTheDialog)
   EXPECT_EQ(value, c.valueIndex < 0 ? KyDbObjectId() : ids[c.valueIndex]);
   EXPECT_FALSE(modifiedBefore);
   EXPECT_EQ(dialog->isModified(), c.chosen);
-  EXPECT_NE(said.find(c.shown), std::string::npos) << said;
+  EXPECT_NE(asked.find("<Standard>"), std::string::npos) << asked;
+  if (*c.shown)
+    EXPECT_NE(said.find(c.shown), std::string::npos) << said;
+  else
+    EXPECT_EQ(said, "");
   EXPECT_EQ(said.find("\n  Ghost"), std::string::npos) << "listed: " << said;
 }
 
 const ModifyStyleCase kModifyStyleCases[] = {
-    {"aRealStyleEndsTheLoop", {"tall"}, true, 0, 2, "<Standard>"},
-    {"enterTakesTheCurrentStyle", {""}, true, 0, 0, "<Standard>"},
+    {"aRealStyleEndsTheLoop", {"tall"}, true, 0, 2, ""},
+    {"enterTakesTheCurrentStyle", {""}, true, 0, 0, ""},
     {"theListLeavesOutEntriesWithoutStyle", {"?", "Tall"}, true, 0, 2, "  Standard\n  Tall"},
-    {"anEntryWithoutStyleIsNotTaken", {"Ghost"}, false, 1, -1, "<Standard>"},
+    {"anEntryWithoutStyleIsNotTaken", {"Ghost"}, false, 1, -1, ""},
     {"anUnknownNameIsSaid", {"Short"}, false, 1, -1, "\"Short\""},
 };
 

@@ -724,7 +724,7 @@ TEST(QorXrefEditLockModes, OnlyTheTwoPreviewModesAreTaken)
 {
   QorXrefEditLock lock;
   QorXrefEditLockSet set;
-  for (const int mode : {kQorXrefNewPreview, 2, -1}) {
+  for (const int mode : {int(kQorXrefNewPreview), 2, -1}) {
     lock.setPreviewMode(mode);
     set.setPreviewMode(mode);
   }

@@ -533,9 +533,11 @@ public:
     if (GetSafeHwnd())
       UpdateData(FALSE);
   }
+  /// The style chosen at the command line, else the elements' common one.
+  KyDbObjectId currentStyle() const { return mStyle.isNull() ? mShownStyle : mStyle; }
   void enableControls() override
   {
-    const KyDbObjectId shown = mStyle.isNull() ? mShownStyle : mStyle;
+    const KyDbObjectId shown = currentStyle();
     const std::string name =
         shown.isNull() ? std::string(qorVariesText) : styleNameOf(mStyles, shown);
     if (CWnd* label = GetSafeHwnd() ? GetDlgItem(kModifyStyleLabel) : nullptr)
@@ -595,7 +597,11 @@ public:
 private:
   void askStyle()
   {
+    // Offered the elements' own style, Enter changes nothing; elements of
+    // several styles are offered the first one.
     int index = 0;
+    if (int shared = 0; mDialog.get() && mStyles.findId(mDialog.get()->currentStyle(), shared))
+      index = shared;
     int keepGoing = 1;
     promptStyleName(mStyles, &index, &mStyle, &keepGoing);
   }

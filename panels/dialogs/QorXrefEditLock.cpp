@@ -8,6 +8,7 @@
 #include "KyApDocManager.h"
 #include "KyDbAccess.h"
 #include "KyDbDatabase.h"
+#include "KyDbDrawingPreview.h"
 #include "KyDbSaveVersion.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
@@ -15,6 +16,7 @@
 #include "KyWinUserTypes.h"
 #include "QorCoreServices.h"
 #include "QorEdUtils.h"
+#include "QorEdVars.h"
 #include "QorObjRelGraph.h"
 #include "QorPanelsApp.h"
 #include "QorReferencingDatabases.h"
@@ -117,6 +119,19 @@ void relayXrefBlockModified(KyDbObjectId blockId)
       graph->relayNotificationForBlockModify(blockId, true);
 }
 
+/// Whether drawings are saved with a preview image; they are when the
+/// setting can't be read.
+bool xrefPreviewsSaved()
+{
+  int setting = 1;
+  return qorGetSysVarInt("RASTERPREVIEW", &setting) != 0 || setting == 1;
+}
+
+bool xrefPreviewModeKnown(int mode)
+{
+  return mode == kQorXrefKeepPreview || mode == kQorXrefNewPreview;
+}
+
 } // namespace
 
 int qorXrefReleaseResult(Kymo::ErrorStatus call, int status, bool saving)
@@ -173,6 +188,12 @@ void QorXrefEditLock::setUseTransaction(bool use)
     mUseTransaction = use;
 }
 
+void QorXrefEditLock::setPreviewMode(int mode)
+{
+  if (xrefPreviewModeKnown(mode))
+    mPreviewMode = mode;
+}
+
 int QorXrefEditLock::lock()
 {
   if (mBlockId.isNull() || mLocked)
@@ -182,15 +203,23 @@ int QorXrefEditLock::lock()
   if (!block)
     return kQorXrefNothing;
   mXrefDatabase = block->xrefDatabase();
+  // An unloaded reference shows no drawing: there is nothing to edit.
+  if (!mXrefDatabase)
+    return kQorXrefNothing;
   mSymbolsRestored = false;
-  if (mXrefDatabase && !xrefOlderVersionAccepted(*mXrefDatabase, mBlockId))
+  if (!xrefOlderVersionAccepted(*mXrefDatabase, mBlockId))
     return kQorXrefFailed;
   mTransactions = mUseTransaction ? xrefLockTransactions() : nullptr;
   if (mTransactions)
     mTransactions->startTransaction();
   // A check that can't be made leaves the status "not loaded".
   int consistency = kKyEdXrefNotLoaded;
-  mFileLock.consistencyCheck(mBlockId, consistency);
+  if (mFileLock.consistencyCheck(mBlockId, consistency) != Kymo::eOk &&
+      consistency == kKyEdXrefConsistent) {
+    // A failed check that says nothing is wrong can't be trusted to lock on.
+    giveUp();
+    return kQorXrefFailed;
+  }
   if (consistency != kKyEdXrefConsistent) {
     if (consistency == kKyEdXrefFileChanged)
       warnOfXrefLock(kXrefFileChangedText, {xrefReferencePath(mBlockId)});
@@ -211,7 +240,7 @@ int QorXrefEditLock::lock()
     return kQorXrefFailed;
   }
   if (mRestoreSymbols)
-    mSymbolsRestored = mFileLock.restoreXrefSymbols() == Kymo::eOk;
+    restoreOwnSymbols();
   mLocked = true;
   return kQorXrefDone;
 }
@@ -261,10 +290,24 @@ int QorXrefEditLock::save()
 {
   if (!mLocked)
     return kQorXrefNothing;
+  KyDbDatabase* edited = mXrefDatabase;
+  const bool retained = edited && edited->retainOriginalThumbnail();
+  const bool previews = edited && xrefPreviewsSaved();
+  const bool keepPreview = previews && mPreviewMode == kQorXrefKeepPreview;
+  if (previews && mPreviewMode == kQorXrefNewPreview) {
+    // A picture of the reference's drawing, not of what the host lock would
+    // draw; when none can be made the host lock's own handling stays.
+    if (kydbMakeXrefDrawingPreview(edited) == Kymo::eOk)
+      mFileLock.setPreviewHandling(false);
+  } else if (keepPreview) {
+    edited->setRetainOriginalThumbnail(true);
+  }
   int status = 0;
   const Kymo::ErrorStatus call = mFileLock.releaseFile(status, true);
   if (status == kKyEdXrefLockFailed && mFileLock.isLocked()) {
     // Nothing was written: the lock and the changes stay for another try.
+    if (keepPreview)
+      edited->setRetainOriginalThumbnail(retained);
     warnOfXrefLock(kXrefSaveFailedText);
     return kQorXrefFailed;
   }
@@ -277,6 +320,14 @@ int QorXrefEditLock::save()
   if (result == kQorXrefDone)
     relayXrefBlockModified(mBlockId);
   return result;
+}
+
+bool QorXrefEditLock::restoreOwnSymbols()
+{
+  // Names that are the drawing's own already are as good as restored now.
+  const Kymo::ErrorStatus es = mFileLock.restoreXrefSymbols();
+  mSymbolsRestored = es == Kymo::eOk || es == Kymo::eXrefSymbolNames;
+  return mSymbolsRestored;
 }
 
 void QorXrefEditLock::restoreForwardingSymbols()
@@ -311,7 +362,8 @@ int QorXrefEditLockSet::lockXref(KyDbObjectId blockId)
     if (!kept->second || kept->second->blockId().isNull())
       return kQorXrefFailed;
     mCurrentDatabase = kept->second->xrefDatabase();
-    mSymbolsRestored = mRestoreSymbols && kept->second->symbolsRestored();
+    // A kept lock went back to the forwarding names: taken up, it has its own again.
+    mSymbolsRestored = mRestoreSymbols && kept->second->restoreOwnSymbols();
     return kQorXrefDone;
   }
   if (mCurrent)
@@ -320,6 +372,7 @@ int QorXrefEditLockSet::lockXref(KyDbObjectId blockId)
     return kQorXrefFailed;
   auto lock = std::make_unique<QorXrefEditLock>(blockId);
   lock->setUseTransaction(mUseTransaction);
+  lock->setPreviewMode(mPreviewMode);
   lock->setRestoreSymbols(mRestoreSymbols);
   if (const int result = lock->lock(); result != kQorXrefDone) {
     mRefused.push_back(blockId);
@@ -330,22 +383,41 @@ int QorXrefEditLockSet::lockXref(KyDbObjectId blockId)
   return kQorXrefDone;
 }
 
+void QorXrefEditLockSet::setPreviewMode(int mode)
+{
+  if (xrefPreviewModeKnown(mode))
+    mPreviewMode = mode;
+}
+
 void QorXrefEditLockSet::releaseCurrent()
 {
   if (mCurrent) {
     mCurrent->discard();
     mCurrent.reset();
+    mSymbolsRestored = false;
   }
-  mCurrentDatabase = nullptr;
-  mSymbolsRestored = false;
+  forgetCurrentDatabase();
 }
 
 void QorXrefEditLockSet::takeCurrent()
 {
   if (mCurrent) {
+    // Kept, the drawing shows the names the host drawing gives it, as every
+    // reference not being edited does.
+    mCurrent->restoreForwardingSymbols();
     const KyDbObjectId id = mCurrent->blockId();
     mLocks[id] = std::move(mCurrent);
+    mSymbolsRestored = false;
   }
+  forgetCurrentDatabase();
+}
+
+void QorXrefEditLockSet::forgetCurrentDatabase()
+{
+  if (mSymbolsRestored && mCurrentDatabase)
+    for (auto& [id, lock] : mLocks)
+      if (lock->xrefDatabase() == mCurrentDatabase)
+        lock->restoreForwardingSymbols();
   mCurrentDatabase = nullptr;
   mSymbolsRestored = false;
 }

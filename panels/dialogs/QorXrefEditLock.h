@@ -21,6 +21,13 @@ enum QorXrefLockResult : int {
   kQorXrefReloadFailed = 4, // given back, but the reference could not be loaded again
 };
 
+/// What a save does with the preview image of the reference's drawing
+/// while previews are saved with drawings (RASTERPREVIEW 1).
+enum QorXrefPreviewMode : int {
+  kQorXrefKeepPreview = 0, // the one the file has
+  kQorXrefNewPreview = 1,  // a new picture of the drawing as saved
+};
+
 /// What a lock's save (`saving`) or discard answers for the host's release
 /// call and status, with the warning that goes with it.
 int qorXrefReleaseResult(Kymo::ErrorStatus call, int status, bool saving);
@@ -55,6 +62,12 @@ public:
   bool restoreSymbols() const { return mRestoreSymbols; }
   void setRestoreSymbols(bool restore) { mRestoreSymbols = restore; }
   bool symbolsRestored() const { return mSymbolsRestored; }
+  int previewMode() const { return mPreviewMode; }
+  /// A mode of QorXrefPreviewMode; any other value is ignored.
+  void setPreviewMode(int mode);
+  /// Gives the held drawing the names its records have in its own file;
+  /// true when they have them now.
+  bool restoreOwnSymbols();
   /// Ends the symbol names' restoring of the lock (by the set that holds it).
   void restoreForwardingSymbols();
 
@@ -69,6 +82,7 @@ private:
   bool mUseTransaction = true;
   bool mRestoreSymbols = false;
   bool mSymbolsRestored = false;
+  int mPreviewMode = kQorXrefKeepPreview;
   KyDbTransactionManager* mTransactions = nullptr; // the one a lock began a transaction in
 };
 
@@ -100,9 +114,16 @@ public:
   void setUseTransaction(bool use) { mUseTransaction = use; }
   bool restoreSymbols() const { return mRestoreSymbols; }
   void setRestoreSymbols(bool restore) { mRestoreSymbols = restore; }
+  /// The drawing being edited has its own symbol names.
+  bool symbolsRestored() const { return mSymbolsRestored; }
+  int previewMode() const { return mPreviewMode; }
+  /// For the locks taken from now on; as `QorXrefEditLock::setPreviewMode`.
+  void setPreviewMode(int mode);
 
 private:
   void forgetKeptLocks();
+  /// Done with a kept lock's drawing: it goes back to the forwarding names.
+  void forgetCurrentDatabase();
 
   std::map<KyDbObjectId, std::unique_ptr<QorXrefEditLock>> mLocks;
   std::vector<KyDbObjectId> mRefused;
@@ -111,4 +132,5 @@ private:
   bool mUseTransaction = true;
   bool mRestoreSymbols = false;
   bool mSymbolsRestored = false;
+  int mPreviewMode = kQorXrefKeepPreview;
 };

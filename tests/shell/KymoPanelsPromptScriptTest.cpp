@@ -94,6 +94,7 @@ struct StyleAnswerCase {
   const char* answers; // after "Style" at the location prompt
   std::vector<std::string> shown;
   const char* placedStyle;
+  bool refused = false; // the answer named no style of the drawing
 };
 
 const StyleAnswerCase kStyleAnswerCases[] = {
@@ -103,6 +104,7 @@ const StyleAnswerCase kStyleAnswerCases[] = {
       "Style name or [?] <Standard>: Tall"},
      "Tall"},
     {"enterKeepsTheCurrentName", "\n", {"Style name or [?] <Standard>: \n"}, "Standard"},
+    {"enterKeepsAStyleChosenBefore", "Tall\nStyle\n\n", {"Style name or [?] <Tall>: \n"}, "Tall"},
     {"aNameInOtherCaseFindsItsStyle",
      "tall\nStyle\nstandard\n",
      {"Style name or [?] <Tall>: standard"},
@@ -110,7 +112,8 @@ const StyleAnswerCase kStyleAnswerCases[] = {
     {"anUnknownNameIsSaidAndChangesNothing",
      "Tall\nStyle\nShort\n",
      {"The drawing has no style \"Short\"."},
-     "Tall"},
+     "Tall",
+     true},
 };
 
 class KymoPanelsStyleAnswers : public KymoPanelsPromptScriptTest,
@@ -124,6 +127,8 @@ TEST_P(KymoPanelsStyleAnswers, TheBoxTakesTheStyleTheAnswersChose)
   std::vector<std::string> texts = c.shown;
   texts.push_back(std::string("style ") + c.placedStyle + ".");
   expectInOrder(run, texts);
+  EXPECT_EQ(run.output.find("The drawing has no style") != std::string::npos, c.refused)
+      << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KymoPanelsStyleAnswers, ::testing::ValuesIn(kStyleAnswerCases),
@@ -185,6 +190,25 @@ TEST_F(KymoPanelsPromptScriptTest, AStyleNamedAtTheModifyPromptGoesToEverySelect
                       "Static id=1234 (105,100)-(228,114) \"Tall\"",
                       "Change [Style] <done>: \n2 mass elements changed.", "Handle = 1E",
                       "Style: Tall", "Handle = 21", "Style: Tall"});
+}
+
+// Elements of one style are offered it: Enter at the style question keeps
+// it. Elements of several styles are offered the first.
+TEST_F(KymoPanelsPromptScriptTest, TheModifyPromptsStyleQuestionOffersTheElementsStyle)
+{
+  const KymoRun run = runScript("QorMassElemAdd Box 0,0 2 3 4\n"
+                                "QorMassElemAdd Box 10,0 2 5 4\n" +
+                                kTallStyle +
+                                "PANELDEMO\nModify\n#1E\n#21\n\n"
+                                "Style\ntall\n\n"
+                                "PANELDEMO\nModify\n#1E\n#21\n\n"
+                                "Style\n\n\n"
+                                "list\n\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  expectInOrder(run, {"Style name or [?] <Standard>: tall", "2 mass elements changed.",
+                      "Style name or [?] <Tall>: \n", "2 mass elements changed.", "Style: Tall",
+                      "Style: Tall"});
+  EXPECT_EQ(run.output.find("The drawing has no style"), std::string::npos) << run.output;
 }
 
 TEST_F(KymoPanelsPromptScriptTest, ApplyAndOkOfTheModifyDialogAreUndoneAsOneStep)

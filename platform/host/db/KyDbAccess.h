@@ -155,6 +155,10 @@ struct KyDbContents {
   int readDrawingVersion = kydbDrawingVersion;
   /// The saves since it was read or made.
   int saveCount = 0;
+  /// The preview image saved with the drawing (PNG bytes), as read or made.
+  std::string thumbnail;
+  /// A save keeps `thumbnail` as it is rather than the host bringing it up to date.
+  bool retainOriginalThumbnail = false;
   /// Handles of the records DXF writes around a block's entities (BLOCK, ENDBLK)
   /// and after an entity's vertices or attributes (SEQEND), by the owner's
   /// handle: kept from the file read, made at the first save.

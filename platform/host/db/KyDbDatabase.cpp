@@ -624,6 +624,22 @@ void KyDbDatabase::setTilemode(bool model)
 {
   mContents->header.tilemode = model;
 }
+const std::string& KyDbDatabase::thumbnail() const
+{
+  return mContents->thumbnail;
+}
+void KyDbDatabase::setThumbnail(std::string png)
+{
+  mContents->thumbnail = std::move(png);
+}
+bool KyDbDatabase::retainOriginalThumbnail() const
+{
+  return mContents->retainOriginalThumbnail;
+}
+void KyDbDatabase::setRetainOriginalThumbnail(bool retain)
+{
+  mContents->retainOriginalThumbnail = retain;
+}
 KyGePoint3d KyDbDatabase::insbase() const
 {
   return mContents->header.insbase;

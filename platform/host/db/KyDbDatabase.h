@@ -126,6 +126,13 @@ public:
   Kymo::ErrorStatus setLtscale(double scale);
   bool tilemode() const;
   void setTilemode(bool model);
+  /// The preview image kept in the native file (PNG bytes); empty for none.
+  const std::string& thumbnail() const;
+  void setThumbnail(std::string png);
+  /// Whether saving keeps the thumbnail the drawing has, not letting the
+  /// host make a new one (a setting of the session, not of the file).
+  bool retainOriginalThumbnail() const;
+  void setRetainOriginalThumbnail(bool retain);
   /// 0 imperial, 1 metric.
   int measurement() const;
   Kymo::ErrorStatus setMeasurement(int value);

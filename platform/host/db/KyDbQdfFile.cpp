@@ -5,8 +5,9 @@
 //   section UInt32 tag, UInt64 length, UInt32 CRC-32 of the payload, payload;
 //   sections HEAD (handle seed, well-known handles, settings; the elevations
 //            since version 3), CLAS (classes),
-//            OBJS (UInt32 count, records by ascending handle), and before
-//            version 9 OMAP (handle and offset of each record in OBJS).
+//            OBJS (UInt32 count, records by ascending handle), before
+//            version 9 OMAP (handle and offset of each record in OBJS), and
+//            PREV (the preview image, PNG bytes) when the drawing has one.
 // Before version 9 a record is its handle, class index and length (UInt64,
 // UInt32, UInt32) and the object's fields as a memory filer files them; since,
 // a head of varints (the step from the handle before, class index, packed and
@@ -53,7 +54,9 @@ constexpr std::uint32_t tag(const char (&text)[5])
          std::uint32_t(std::uint8_t(text[2])) << 16 | std::uint32_t(std::uint8_t(text[3])) << 24;
 }
 constexpr std::uint32_t kHead = tag("HEAD"), kClasses = tag("CLAS"), kObjects = tag("OBJS"),
-                        kMap = tag("OMAP");
+                        kMap = tag("OMAP"), kPreview = tag("PREV");
+/// A preview is a small picture: a larger section is no preview and is left unread.
+constexpr std::uint64_t kPreviewMaxBytes = std::uint64_t(16) << 20;
 
 // Eight bytes a step through eight tables ("slicing by 8"), for what the
 // carry-less multiply below leaves.
@@ -398,7 +401,7 @@ Kymo::ErrorStatus writeFile(const KyDbDatabase& db, int drawingVersion, std::ost
   KyDbQdfMemoryFiler filer(KyDb::kFileFiler, mutableDb);
   filer.writeRaw(kMagic, sizeof kMagic);
   filer.writeUInt32(kydbQdfFormatVersion);
-  filer.writeUInt32(3);
+  filer.writeUInt32(contents.thumbnail.empty() ? 3 : 4);
   // The current version leaves the word 0, as files before older versions were saved have it.
   filer.writeUInt32(drawingVersion == kydbDrawingVersion ? 0 : std::uint32_t(drawingVersion));
   filer.writeUInt32(crc32(0, filer.buffer().data(), filer.buffer().size()));
@@ -447,6 +450,12 @@ Kymo::ErrorStatus writeFile(const KyDbDatabase& db, int drawingVersion, std::ost
     return es;
   section.write(records.bytes());
   section.end();
+  if (!contents.thumbnail.empty()) {
+    section.begin(kPreview);
+    section.write(std::span(reinterpret_cast<const std::uint8_t*>(contents.thumbnail.data()),
+                            contents.thumbnail.size()));
+    section.end();
+  }
   return out.good() ? Kymo::eOk : Kymo::eCantOpenFile;
 }
 
@@ -1412,6 +1421,11 @@ Kymo::ErrorStatus readFile(KyDbDatabase& db, FileSource& source, std::string& me
     return es;
   // Earlier files name the host's dictionaries otherwise and keep plain plot style names.
   kydbCompleteNamedObjects(db);
+  if (const Section* preview = sectionOf(sections, kPreview);
+      preview && preview->whole && preview->length <= kPreviewMaxBytes) {
+    const std::vector<std::uint8_t> png = source.load(preview->offset, preview->length);
+    KyDbAccess::contents(db).thumbnail.assign(png.begin(), png.end());
+  }
   return Kymo::eOk;
 }
 } // namespace

@@ -44,6 +44,8 @@ struct EditorSettings {
   int cmdecho = 1;
   // Lineweights are shown in millimetres (1) or inches (0).
   int lwunits = 1;
+  // Drawings are saved with a preview image (1) or without (0).
+  int rasterpreview = 1;
 };
 
 EditorSettings& settings()
@@ -355,6 +357,7 @@ const std::map<std::string, Variable>& variables()
       {"PICKBOX", within(settings().pickbox, 0, 50)},
       {"PICKFIRST", within(settings().pickfirst, 0, 1)},
       {"QDFNAME", text(fileName)},
+      {"RASTERPREVIEW", within(settings().rasterpreview, 0, 1)},
       {"QDFTITLED", integer([] { return fileName().empty() ? 0 : 1; })},
       {"SCREENSIZE", point([] { return KyGePoint3d(kScreenWidth, kScreenHeight, 0); })},
       {"TARGET", point(viewTarget)},

@@ -8,10 +8,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <utility>
 
 #include "KyDbAccess.h"
 #include "KyDbDatabase.h"
+#include "KyDbDrawingPreview.h"
 #include "KyDbSymbolTable.h"
+#include "KyEdInput.h"
+#include "KyEdSysVar.h"
 #include "KyFileIO.h"
 
 namespace {
@@ -52,6 +56,17 @@ bool createXrefLockFile(const std::string& path)
   if (!written)
     ::unlink(path.c_str());
   return written;
+}
+
+/// The preview saved with an edited drawing: a picture of it as it is now
+/// while RASTERPREVIEW is 1, else none (the old one no longer shows it).
+void updateXrefPreview(KyDbDatabase& drawing)
+{
+  resbuf setting{};
+  const bool previews = kyedGetVar("RASTERPREVIEW", &setting) != kKyEdNormal ||
+                        setting.restype != RTSHORT || setting.resval.rint != 0;
+  if (!previews || kydbMakeXrefDrawingPreview(&drawing) != Kymo::eOk)
+    drawing.setThumbnail({});
 }
 
 } // namespace
@@ -100,18 +115,24 @@ Kymo::ErrorStatus KyEdXrefFileLock::lockFile(int& status, KyDbObjectId xrefBlock
   mBlock = xrefBlockId;
   mDrawing = block->pathName();
   mLockFile = lock;
+  mPreviewHandling = true;
   status = kKyEdXrefLockDone;
   return Kymo::eOk;
 }
 
 Kymo::ErrorStatus KyEdXrefFileLock::restoreXrefSymbols()
 {
-  return isLocked() ? Kymo::eOk : Kymo::eNotApplicable;
+  if (!isLocked())
+    return Kymo::eNotApplicable;
+  return std::exchange(mOwnSymbols, true) ? Kymo::eXrefSymbolNames : Kymo::eOk;
 }
 
 Kymo::ErrorStatus KyEdXrefFileLock::restoreForwardingXrefSymbols()
 {
-  return isLocked() ? Kymo::eOk : Kymo::eNotApplicable;
+  if (!isLocked())
+    return Kymo::eNotApplicable;
+  mOwnSymbols = false;
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus KyEdXrefFileLock::releaseFile(int& status, bool saveBack)
@@ -123,6 +144,8 @@ Kymo::ErrorStatus KyEdXrefFileLock::releaseFile(int& status, bool saveBack)
   mMessage.clear();
   KyDbBlockTableRecord* block = xrefLockBlock(mBlock);
   KyDbDatabase* edited = block ? block->xrefDatabase() : nullptr;
+  if (saveBack && edited && mPreviewHandling && !edited->retainOriginalThumbnail())
+    updateXrefPreview(*edited);
   if (saveBack && edited && edited->saveAs(mDrawing, true) != Kymo::eOk) {
     // The edits stay, and the lock with them, for another save or a discard.
     mMessage = edited->lastFileMessage();
@@ -138,5 +161,6 @@ Kymo::ErrorStatus KyEdXrefFileLock::releaseFile(int& status, bool saveBack)
   ::unlink(mLockFile.c_str());
   mLockFile.clear();
   mBlock = {};
+  mOwnSymbols = false;
   return Kymo::eOk;
 }

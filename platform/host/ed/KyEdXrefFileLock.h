@@ -46,14 +46,21 @@ public:
   Kymo::ErrorStatus lockFile(int& status, KyDbObjectId xrefBlockId);
   /// The names the drawing's records have in its own file: the edited
   /// drawing keeps its own records, so they are its own while the lock is
-  /// held (eNotApplicable without the lock).
+  /// held (eNotApplicable without the lock; eXrefSymbolNames when they are
+  /// the drawing's own already).
   Kymo::ErrorStatus restoreXrefSymbols();
+  /// Back to the names the host drawing gives them (eNotApplicable without the lock).
   Kymo::ErrorStatus restoreForwardingXrefSymbols();
   /// Gives the lock back: with `saveBack` the edited drawing is written into
   /// its file first; a save that fails (kKyEdXrefLockFailed, `lastMessage`
   /// says why) keeps the lock and the edits. Then the reference is loaded
   /// again from the file, so the drawing shows what the file holds.
   Kymo::ErrorStatus releaseFile(int& status, bool saveBack);
+  /// Whether saving back brings the drawing's preview up to date first, as
+  /// RASTERPREVIEW says (a new picture, or none), unless the drawing retains
+  /// its original thumbnail. On for every lock taken.
+  bool previewHandling() const { return mPreviewHandling; }
+  void setPreviewHandling(bool on) { mPreviewHandling = on; }
   bool isLocked() const { return !mLockFile.empty(); }
   /// The message of the last failing save or load.
   const std::string& lastMessage() const { return mMessage; }
@@ -63,4 +70,6 @@ private:
   std::string mDrawing;
   std::string mLockFile;
   std::string mMessage;
+  bool mOwnSymbols = false; // the records have their own file's names
+  bool mPreviewHandling = true;
 };

@@ -49,8 +49,9 @@ public:
   {
     return findConnectionPoint(iid, point);
   }
-  HRESULT SetUp(KyDbObjectId, std::int32_t flags) override
+  HRESULT SetUp(KyDbObjectId ownerSpace, std::int32_t flags) override
   {
+    owner = ownerSpace;
     told.push_back("setUp " + std::to_string(flags));
     return S_OK;
   }
@@ -62,6 +63,7 @@ public:
   std::size_t sinks() const { return sinkCount(); }
   std::string style;
   std::vector<std::string> told;
+  KyDbObjectId owner;
 
 protected:
   const KyDispatchTable& dispatchTable() const override { return mTable; }
@@ -153,6 +155,27 @@ TEST_F(QorUiPromptComTest, TheObjectIsMadeSetUpAndConnectedThenReleasedAndDiscon
   qorReleaseComObjectForPrompt(mDocument, &sink, cookie, object, dispatch, family);
   EXPECT_EQ(made->sinks(), 0u);
   EXPECT_EQ(sink.count, 1u) << "the connection's reference was given back";
+}
+
+// The new element belongs where the user works: a layout's paper space
+// when that is current, not the model space.
+TEST_F(QorUiPromptComTest, TheObjectIsSetUpForTheDrawingsCurrentSpace)
+{
+  for (const bool model : {true, false}) {
+    SCOPED_TRACE(model ? "model space" : "a layout");
+    mDocument->database()->setTilemode(model);
+    QorCountingSink sink;
+    DWORD cookie = 0;
+    IUnknown *object = nullptr, *dispatch = nullptr;
+    IQorObject* family = nullptr;
+    ASSERT_EQ(qorCreateComObjectForPrompt(mDocument, &sink, &cookie, kTestObjectClass,
+                                          IDispatch::iid, &object, &dispatch, &family),
+              S_OK);
+    EXPECT_EQ(made->owner, model ? mDocument->database()->modelSpaceId()
+                                 : mDocument->database()->paperSpaceId());
+    EXPECT_FALSE(made->owner.isNull());
+    qorReleaseComObjectForPrompt(mDocument, &sink, cookie, object, dispatch, family);
+  }
 }
 
 struct CreateFailureCase {

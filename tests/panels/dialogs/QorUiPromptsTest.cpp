@@ -12,6 +12,8 @@
 #include "KyApDocManager.h"
 #include "KyDbLine.h"
 #include "KyDbTransactionManager.h"
+#include "KyEdInput.h"
+#include "KyEdTestInput.h"
 #include "KyGiRecorder.h"
 #include "KyWinDialog.h"
 #include "QorEditBoxDist.h"
@@ -19,6 +21,7 @@
 #include "QorPanelsModuleTest.h"
 #include "QorPanelsResourceDir.h"
 #include "QorSpaces.h"
+#include "QorStrObjIdList.h"
 #include "QorStreamKymo.h"
 #include "QorUiDlgObjDialogs.h"
 #include "QorUiPromptCreate.h"
@@ -284,5 +287,70 @@ TEST_F(QorUiPromptModifyRun, WithoutDialogNothingStartsAndTheLoopIsNotRun)
   EXPECT_FALSE(ran);
   EXPECT_EQ(openTransactions(), 0);
 }
+
+// A style named at the modify prompt: a real one ends the loop (the dialog
+// then shows it, marked changed); an entry without a style is neither
+// listed nor taken.
+struct ModifyStyleCase {
+  const char* name;
+  std::deque<std::string> answers;
+  bool chosen;
+  int keepGoing;     // 1: as it was
+  int valueIndex;    // of the list entry stored; -1: the value left alone
+  const char* shown; // said on the command line; empty for nothing
+};
+
+class QorUiPromptModifyStyles : public QorUiPromptModifyRun,
+                                public ::testing::WithParamInterface<ModifyStyleCase> {};
+
+TEST_P(QorUiPromptModifyStyles, OnlyARealStyleEndsTheLoopAndMarksTheDialog)
+{
+  const ModifyStyleCase& c = GetParam();
+  const KyDbObjectId standard = mLine, tall = mDocument->database()->layerZero();
+  QorStrObjIdList styles;
+  styles.append("Standard", standard);
+  styles.append("Ghost", KyDbObjectId());
+  styles.append("Tall", tall);
+  const KyDbObjectId ids[] = {standard, KyDbObjectId(), tall};
+  auto* dialog = new QorPromptTestModifyDialog({mLine});
+  QorTestModifyPrompt prompt(dialog);
+  prompt.result = 7;
+  bool chosen = false, modifiedBefore = true;
+  int keepGoing = 1;
+  KyDbObjectId value;
+  std::string asked;
+  prompt.loop = [&](QorTestModifyPrompt& self) {
+    modifiedBefore = dialog->isModified();
+    KyEdTestInput input(c.answers);
+    const int current = 0;
+    chosen = self.promptStyleName(styles, &current, &value, &keepGoing, "Style");
+    asked = kyedPromptLog().empty() ? "" : kyedPromptLog().front().text;
+  };
+  prompt.run();
+  mDocument->database()->transactionManager()->abortTransaction();
+  const std::string said = mOutput.take();
+  EXPECT_EQ(chosen, c.chosen);
+  EXPECT_EQ(keepGoing, c.keepGoing);
+  EXPECT_EQ(value, c.valueIndex < 0 ? KyDbObjectId() : ids[c.valueIndex]);
+  EXPECT_FALSE(modifiedBefore);
+  EXPECT_EQ(dialog->isModified(), c.chosen);
+  EXPECT_NE(asked.find("<Standard>"), std::string::npos) << asked;
+  if (*c.shown)
+    EXPECT_NE(said.find(c.shown), std::string::npos) << said;
+  else
+    EXPECT_EQ(said, "");
+  EXPECT_EQ(said.find("\n  Ghost"), std::string::npos) << "listed: " << said;
+}
+
+const ModifyStyleCase kModifyStyleCases[] = {
+    {"aRealStyleEndsTheLoop", {"tall"}, true, 0, 2, ""},
+    {"enterTakesTheCurrentStyle", {""}, true, 0, 0, ""},
+    {"theListLeavesOutEntriesWithoutStyle", {"?", "Tall"}, true, 0, 2, "  Standard\n  Tall"},
+    {"anEntryWithoutStyleIsNotTaken", {"Ghost"}, false, 1, -1, ""},
+    {"anUnknownNameIsSaid", {"Short"}, false, 1, -1, "\"Short\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Answers, QorUiPromptModifyStyles, ::testing::ValuesIn(kModifyStyleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

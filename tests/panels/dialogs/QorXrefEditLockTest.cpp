@@ -11,12 +11,16 @@
 
 #include "KyApDocManager.h"
 #include "KyDbBlockReference.h"
+#include "KyDbDrawingPreview.h"
 #include "KyDbLine.h"
 #include "KyDbSaveVersion.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTestUtil.h"
 #include "KyDbTransactionManager.h"
+#include "KyErrorStatus.h"
 #include "KyWinDriver.h"
+#include "QorEdVars.h"
+#include "QorObjRelGraph.h"
 #include "QorPanelsModuleTest.h"
 #include "QorXrefEditLock.h"
 
@@ -201,9 +205,6 @@ std::vector<XrefRefusalCase> xrefRefusalCases()
          ASSERT_EQ(other.saveAs(t.wallPath()), Kymo::eOk);
        },
        "changed on disk since it was loaded", true},
-      {"anUnloadedReference",
-       [](QorXrefEditLockRefused& t) { ASSERT_EQ(t.host().unloadXrefs({t.block()}), Kymo::eOk); },
-       "can't be edited in place: it is not loaded.", false},
   };
 }
 
@@ -485,6 +486,94 @@ TEST_F(QorXrefEditLockTest, RestoredSymbolNamesLastAsLongAsTheLock)
   EXPECT_FALSE(lock.symbolsRestored());
 }
 
+TEST_F(QorXrefEditLockTest, AnUnloadedReferenceHasNothingToLockAndSaysNothing)
+{
+  ASSERT_EQ(host().unloadXrefs({mBlock}), Kymo::eOk);
+  QorXrefEditLock lock(mBlock);
+  int result = -1;
+  const std::string box = boxShown([&] { result = lock.lock(); });
+  EXPECT_EQ(result, kQorXrefNothing);
+  EXPECT_EQ(box.find("message box"), std::string::npos) << box;
+  EXPECT_FALSE(lock.isLocked());
+  EXPECT_FALSE(std::filesystem::exists(lockPath()));
+  EXPECT_EQ(host().transactionManager()->numActiveTransactions(), 0);
+}
+
+TEST_F(QorXrefEditLockTest, SymbolNamesAreRestoredOnlyWhenAskedFor)
+{
+  QorXrefEditLock lock(mBlock);
+  ASSERT_EQ(lock.lock(), kQorXrefDone);
+  EXPECT_FALSE(lock.symbolsRestored());
+  EXPECT_EQ(lock.discard(), kQorXrefDone);
+}
+
+TEST_F(QorXrefEditLockTest, TheHostLockSaysWhenTheNamesAreTheDrawingsOwnAlready)
+{
+  KyEdXrefFileLock lock;
+  int status = -1;
+  ASSERT_EQ(lock.lockFile(status, mBlock), Kymo::eOk);
+  EXPECT_EQ(lock.restoreXrefSymbols(), Kymo::eOk);
+  EXPECT_EQ(lock.restoreXrefSymbols(), Kymo::eXrefSymbolNames);
+  EXPECT_EQ(lock.restoreForwardingXrefSymbols(), Kymo::eOk);
+  EXPECT_EQ(lock.restoreXrefSymbols(), Kymo::eOk) << "forwarding again, then its own";
+  EXPECT_EQ(lock.releaseFile(status, false), Kymo::eOk);
+  EXPECT_EQ(lock.restoreForwardingXrefSymbols(), Kymo::eNotApplicable) << "given back";
+}
+
+/// Switches the relation graph's diagnostics on for a scope.
+class QorXrefGraphDiagnostics {
+public:
+  QorXrefGraphDiagnostics() { QorObjRelGraph::setEnhancedReferenceDiagnostics(true); }
+  ~QorXrefGraphDiagnostics() { QorObjRelGraph::setEnhancedReferenceDiagnostics(false); }
+  QorXrefGraphDiagnostics(const QorXrefGraphDiagnostics&) = delete;
+  QorXrefGraphDiagnostics& operator=(const QorXrefGraphDiagnostics&) = delete;
+};
+
+// What refers into the reference from a drawing that places it must hear
+// that the block changed; a drawing that only attaches it has nothing that
+// could. The graph's diagnostics tell which drawings were told.
+TEST_F(QorXrefEditLockTest, ASaveIsToldToTheDrawingThatPlacesTheReference)
+{
+  const QorXrefGraphDiagnostics diagnostics;
+  for (const bool placed : {false, true}) {
+    SCOPED_TRACE(placed ? "placed" : "only attached");
+    if (placed) {
+      KyDbOpenGuard<KyDbBlockTableRecord> space(host().modelSpaceId(), KyDbOpenMode::eForWrite);
+      KyDbObjectId reference;
+      ASSERT_EQ(space->appendKyDbEntity(
+                    reference, std::make_unique<KyDbBlockReference>(KyGePoint3d(1, 1, 0), mBlock)),
+                Kymo::eOk);
+    }
+    QorXrefEditLock lock(mBlock);
+    lock.setUseTransaction(false);
+    ASSERT_EQ(lock.lock(), kQorXrefDone);
+    editLine(lock);
+    mOutput.take();
+    ASSERT_EQ(lock.save(), kQorXrefDone);
+    const std::string said = mOutput.take();
+    EXPECT_EQ(said.find("msg = kBlockModified") != std::string::npos, placed) << said;
+  }
+}
+
+TEST_F(QorXrefEditLockTest, TheSetGivesTheDrawingBeingEditedItsOwnSymbolNames)
+{
+  QorXrefEditLockSet set;
+  set.setRestoreSymbols(true);
+  ASSERT_EQ(set.lockXref(mBlock), kQorXrefDone);
+  EXPECT_TRUE(set.symbolsRestored());
+  EXPECT_TRUE(set.current()->symbolsRestored());
+  set.takeCurrent();
+  EXPECT_FALSE(set.symbolsRestored()) << "kept, it has the forwarding names";
+  ASSERT_EQ(set.lockXref(mBlock), kQorXrefDone);
+  EXPECT_TRUE(set.symbolsRestored()) << "a kept lock taken up again";
+  set.releaseCurrent();
+  EXPECT_FALSE(set.symbolsRestored());
+  set.setRestoreSymbols(false);
+  ASSERT_EQ(set.lockXref(mBlock), kQorXrefDone);
+  EXPECT_FALSE(set.symbolsRestored()) << "not asked for";
+  set.discardAll();
+}
+
 TEST_F(QorXrefEditLockTest, ADrawingDamagedWhileLockedIsDiscardedButNotLoaded)
 {
   QorXrefEditLock lock(mBlock);
@@ -493,6 +582,166 @@ TEST_F(QorXrefEditLockTest, ADrawingDamagedWhileLockedIsDiscardedButNotLoaded)
   EXPECT_EQ(lock.discard(), kQorXrefReloadFailed);
   EXPECT_FALSE(std::filesystem::exists(lockPath()));
   EXPECT_EQ(lock.xrefDatabase(), nullptr) << "the reference shows nothing it can't read";
+}
+
+// Previews -----------------------------------------------------------------
+
+const std::string kOriginalPreview = "the preview the file had";
+
+/// The thumbnail of a drawing file as read; "unreadable" when it can't be read.
+std::string xrefThumbnailInFile(const std::string& path)
+{
+  KyDbDatabase file(false);
+  return file.readDrawingFile(path) == Kymo::eOk ? file.thumbnail() : "unreadable";
+}
+
+/// The width and height a PNG's header gives; zeros for anything else.
+std::pair<int, int> pngSize(const std::string& png)
+{
+  auto word = [&](std::size_t at) {
+    return int(std::uint8_t(png[at])) << 24 | int(std::uint8_t(png[at + 1])) << 16 |
+           int(std::uint8_t(png[at + 2])) << 8 | int(std::uint8_t(png[at + 3]));
+  };
+  if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0)
+    return {0, 0};
+  return {word(16), word(20)};
+}
+
+/// RASTERPREVIEW set for a scope, back to 1 (the host's default) after.
+class QorXrefRasterPreview {
+public:
+  explicit QorXrefRasterPreview(int value)
+  {
+    EXPECT_EQ(qorSetSysVarInt("RASTERPREVIEW", value), 0);
+  }
+  ~QorXrefRasterPreview() { qorSetSysVarInt("RASTERPREVIEW", 1); }
+  QorXrefRasterPreview(const QorXrefRasterPreview&) = delete;
+  QorXrefRasterPreview& operator=(const QorXrefRasterPreview&) = delete;
+};
+
+enum class XrefPreviewAfter { kOriginal, kNew, kNone };
+
+struct XrefPreviewCase {
+  const char* name;
+  int rasterPreview;
+  int previewMode;
+  XrefPreviewAfter after; // in the file saved back
+};
+
+/// The referenced drawing's file holds a preview of its own.
+class QorXrefEditLockPreview : public QorXrefEditLockTest,
+                               public ::testing::WithParamInterface<XrefPreviewCase> {
+protected:
+  void SetUp() override
+  {
+    QorXrefEditLockTest::SetUp();
+    KyDbDatabase wall(false);
+    ASSERT_EQ(wall.readDrawingFile(wallPath()), Kymo::eOk);
+    wall.setThumbnail(kOriginalPreview);
+    ASSERT_EQ(wall.saveAs(wallPath(), true), Kymo::eOk);
+    ASSERT_EQ(host().reloadXrefs({mBlock}), Kymo::eOk);
+  }
+};
+
+TEST_P(QorXrefEditLockPreview, TheSavedFileHasThePreviewTheSettingsAskFor)
+{
+  const XrefPreviewCase& c = GetParam();
+  const QorXrefRasterPreview setting(c.rasterPreview);
+  QorXrefEditLock lock(mBlock);
+  lock.setPreviewMode(c.previewMode);
+  ASSERT_EQ(lock.lock(), kQorXrefDone);
+  ASSERT_EQ(lock.xrefDatabase()->thumbnail(), kOriginalPreview) << "read with the drawing";
+  editLine(lock);
+  ASSERT_EQ(lock.save(), kQorXrefDone);
+  EXPECT_EQ(xrefLineEndXInFile(wallPath()), kEditedEndX);
+  const std::string saved = xrefThumbnailInFile(wallPath());
+  switch (c.after) {
+  case XrefPreviewAfter::kOriginal:
+    EXPECT_EQ(saved, kOriginalPreview);
+    break;
+  case XrefPreviewAfter::kNew:
+    EXPECT_EQ(pngSize(saved), std::make_pair(kKyDbPreviewWidth, kKyDbPreviewHeight));
+    break;
+  case XrefPreviewAfter::kNone:
+    EXPECT_EQ(saved, "");
+    break;
+  }
+  EXPECT_EQ(lock.xrefDatabase()->thumbnail(), saved) << "the reference shows the file as saved";
+  EXPECT_FALSE(lock.xrefDatabase()->retainOriginalThumbnail());
+}
+
+// With previews off the lock does nothing about them: the host saves none,
+// whatever the mode.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QorXrefEditLockPreview,
+    ::testing::Values(
+        XrefPreviewCase{"keptAsTheFileHasIt", 1, kQorXrefKeepPreview, XrefPreviewAfter::kOriginal},
+        XrefPreviewCase{"madeAnew", 1, kQorXrefNewPreview, XrefPreviewAfter::kNew},
+        XrefPreviewCase{"previewsOffNoneKept", 0, kQorXrefKeepPreview, XrefPreviewAfter::kNone},
+        XrefPreviewCase{"previewsOffNoneMade", 0, kQorXrefNewPreview, XrefPreviewAfter::kNone}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorXrefEditLockPreview, AFailedSaveGivesTheDrawingItsRetainSettingBack)
+{
+  QorXrefEditLock lock(mBlock);
+  ASSERT_EQ(lock.lock(), kQorXrefDone);
+  editLine(lock);
+  std::filesystem::permissions(wallPath(), std::filesystem::perms::owner_read);
+  boxShown([&] { EXPECT_EQ(lock.save(), kQorXrefFailed); });
+  std::filesystem::permissions(wallPath(), std::filesystem::perms::owner_all);
+  EXPECT_FALSE(lock.xrefDatabase()->retainOriginalThumbnail());
+  lock.xrefDatabase()->setRetainOriginalThumbnail(true);
+  std::filesystem::permissions(wallPath(), std::filesystem::perms::owner_read);
+  boxShown([&] { EXPECT_EQ(lock.save(), kQorXrefFailed); });
+  std::filesystem::permissions(wallPath(), std::filesystem::perms::owner_all);
+  EXPECT_TRUE(lock.xrefDatabase()->retainOriginalThumbnail()) << "the user's own setting";
+  EXPECT_EQ(lock.discard(), kQorXrefDone);
+}
+
+TEST_F(QorXrefEditLockPreview, TheHostLockMakesThePreviewItselfUnlessTheDrawingRetainsIt)
+{
+  for (const bool retain : {false, true}) {
+    SCOPED_TRACE(retain ? "retained" : "made");
+    KyEdXrefFileLock lock;
+    int status = -1;
+    ASSERT_EQ(lock.lockFile(status, mBlock), Kymo::eOk);
+    EXPECT_TRUE(lock.previewHandling());
+    KyDbDatabase* drawing =
+        KyDbOpenGuard<KyDbBlockTableRecord>(mBlock, KyDbOpenMode::eForRead)->xrefDatabase();
+    drawing->setThumbnail(kOriginalPreview);
+    drawing->setRetainOriginalThumbnail(retain);
+    ASSERT_EQ(lock.releaseFile(status, true), Kymo::eOk);
+    ASSERT_EQ(status, kKyEdXrefLockDone);
+    const std::string saved = xrefThumbnailInFile(wallPath());
+    if (retain)
+      EXPECT_EQ(saved, kOriginalPreview);
+    else
+      EXPECT_EQ(pngSize(saved), std::make_pair(kKyDbPreviewWidth, kKyDbPreviewHeight));
+  }
+}
+
+TEST(QorXrefEditLockModes, OnlyTheTwoPreviewModesAreTaken)
+{
+  QorXrefEditLock lock;
+  QorXrefEditLockSet set;
+  for (const int mode : {int(kQorXrefNewPreview), 2, -1}) {
+    lock.setPreviewMode(mode);
+    set.setPreviewMode(mode);
+  }
+  EXPECT_EQ(lock.previewMode(), kQorXrefNewPreview);
+  EXPECT_EQ(set.previewMode(), kQorXrefNewPreview);
+}
+
+TEST_F(QorXrefEditLockPreview, TheSetsLocksSaveWithItsPreviewMode)
+{
+  QorXrefEditLockSet set;
+  set.setPreviewMode(kQorXrefNewPreview);
+  ASSERT_EQ(set.lockXref(mBlock), kQorXrefDone);
+  EXPECT_EQ(set.current()->previewMode(), kQorXrefNewPreview);
+  set.takeCurrent();
+  set.saveAll();
+  EXPECT_EQ(pngSize(xrefThumbnailInFile(wallPath())),
+            std::make_pair(kKyDbPreviewWidth, kKyDbPreviewHeight));
 }
 
 TEST_F(QorXrefEditLockTest, TheHostLockTakesOnlyLoadedReferences)

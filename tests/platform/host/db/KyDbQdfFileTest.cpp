@@ -265,6 +265,57 @@ void fixSection(std::vector<std::uint8_t>& b, std::size_t payload, std::uint64_t
 }
 } // namespace
 
+// The preview goes in a section of its own, only when there is one, so a
+// drawing without keeps the file it always had; one past the bound of a
+// preview is no preview and is left unread.
+TEST_F(KyDbQdfFile, APreviewIsKeptInItsOwnSectionAndReadBack)
+{
+  struct PreviewCase {
+    const char* name;
+    std::string thumbnail;
+    bool sectioned;
+    std::string readBack;
+  };
+  const std::string atBound(std::size_t(16) << 20, 'p');
+  const PreviewCase cases[] = {
+      {"none", "", false, ""},
+      {"small", std::string("\x89PNG\0bytes", 10), true, std::string("\x89PNG\0bytes", 10)},
+      {"atTheBound", atBound, true, atBound},
+      {"pastTheBound", atBound + "p", true, ""},
+  };
+  for (const PreviewCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbDatabase db;
+    addLine(db, {0, 0, 0}, {1, 0, 0});
+    db.setThumbnail(c.thumbnail);
+    ASSERT_EQ(db.saveAs(mTemp.path("preview.qdf")), Kymo::eOk);
+    const std::vector<std::uint8_t> bytes = readBytes(mTemp.path("preview.qdf"));
+    std::uint64_t length = 0;
+    EXPECT_EQ(sectionAt(bytes, "PREV", length) != 0, c.sectioned);
+    EXPECT_EQ(get32(bytes, 12), c.sectioned ? 4u : 3u) << "the section count";
+    KyDbDatabase reopened(false);
+    ASSERT_EQ(reopened.readQdfFile(mTemp.path("preview.qdf")), Kymo::eOk);
+    EXPECT_TRUE(reopened.thumbnail() == c.readBack);
+    EXPECT_FALSE(reopened.retainOriginalThumbnail()) << "a setting of the session";
+  }
+}
+
+TEST_F(KyDbQdfFile, ADamagedPreviewIsADamagedFile)
+{
+  KyDbDatabase db;
+  db.setThumbnail("preview");
+  ASSERT_EQ(db.saveAs(mTemp.path()), Kymo::eOk);
+  std::vector<std::uint8_t> bytes = readBytes(mTemp.path());
+  std::uint64_t length = 0;
+  const std::size_t at = sectionAt(bytes, "PREV", length);
+  ASSERT_NE(at, 0u);
+  bytes[at] ^= 0x01;
+  writeBytes(mTemp.path("bad.qdf"), bytes);
+  KeptDrawing target;
+  EXPECT_EQ(target.db.readQdfFile(mTemp.path("bad.qdf")), Kymo::eInvalidInput);
+  target.expectUnchanged();
+}
+
 TEST_F(KyDbQdfFile, NewerVersionAbsurdCountUnknownClassAndNoHandleAreRefused)
 {
   KyDbDatabase source;

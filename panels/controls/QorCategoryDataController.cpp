@@ -647,8 +647,13 @@ int CCategoryDataController::selectItem(const CCategoryData& item, bool clearFir
   for (QorUiCtrlBaseCat* view : views(true))
     if (const int row = view->findRow(stored); row >= 0)
       view->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-  mSelection.push_back(stored);
-  return getSelectionCount() - 1;
+  // The rows' selection may have told the controller already.
+  int position = -1;
+  if (!findInSelection(*stored, position)) {
+    mSelection.push_back(stored);
+    position = getSelectionCount() - 1;
+  }
+  return position;
 }
 
 void CCategoryDataController::setSelected(const CCategoryData& item, bool select)
@@ -807,4 +812,50 @@ LRESULT CCategoryDataController::notifySubItem(UINT code, CCatDataSubItem* cell,
   record.value = value;
   record.data = data;
   return target->SendMessage(WM_NOTIFY, record.hdr.idFrom, reinterpret_cast<LPARAM>(&record));
+}
+
+// ---- what the views report -------------------------------------------------
+
+void CCategoryDataController::rowSelected(QorUiCtrlBaseCat& view, CCatDisplayItem& item,
+                                          UINT changed)
+{
+  if (!(getStyle() & CATS_MULTISELECT) || view.GetSelectedCount() <= 1)
+    mSelection.clear();
+  if (std::find(mSelection.begin(), mSelection.end(), &item) == mSelection.end())
+    mSelection.push_back(&item);
+  setDescription(item.getDescription());
+  const int extra = view.focusedColumn() - 2;
+  const int cell = view.focusedColumn() == 0           ? kCatNameCell
+                   : extra < item.getSubItemCount() && extra >= 0 ? extra
+                                                                  : kCatValueCell;
+  notifySubItem(CATN_SELECTITEM, &item.getSubItem(cell), static_cast<std::int32_t>(changed), 0);
+}
+
+void CCategoryDataController::rowDeselected(const CCatDisplayItem& item)
+{
+  dropFromSelection(&item);
+}
+
+void CCategoryDataController::categorySelected(const std::string& name, UINT changed)
+{
+  std::u16string text;
+  kyUtf16FromUtf8(name, text);
+  CCategoryData category(name.c_str(), name.c_str(), CComVariant(std::u16string_view(text)));
+  notifyItem(CATN_SELECTCATEGORY, &category, static_cast<std::int32_t>(changed), 0);
+}
+
+bool CCategoryDataController::endLabelEdit(CCatDisplayItem& item, const std::string& text)
+{
+  const std::string old = item.getLabel();
+  if (text == old)
+    return false;
+  unindexLabel(&item);
+  item.setLabel(text.c_str());
+  indexLabel(&item);
+  if (notifyItem(CATN_ENDLABELEDIT, &item, 0, reinterpret_cast<LPARAM>(&item)) == 0)
+    return true;
+  unindexLabel(&item);
+  item.setLabel(old.c_str());
+  indexLabel(&item);
+  return false;
 }

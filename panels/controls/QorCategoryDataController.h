@@ -192,6 +192,15 @@ public:
   LRESULT notifyItem(UINT code, CCategoryData* item, std::int32_t value, LPARAM data);
   LRESULT notifySubItem(UINT code, CCatDataSubItem* cell, std::int32_t value, LPARAM data);
 
+  // ---- what the views report ----
+  /// A row of the item became selected in the view.
+  void rowSelected(QorUiCtrlBaseCat& view, CCatDisplayItem& item, UINT changed);
+  void rowDeselected(const CCatDisplayItem& item);
+  /// A category row became selected in the tree.
+  void categorySelected(const std::string& name, UINT changed);
+  /// A typed name: the item takes it unless the owner refuses (false).
+  bool endLabelEdit(CCatDisplayItem& item, const std::string& text);
+
   /// The stored item equal to `item`, or none.
   CCatDisplayItem* storedItem(const CCategoryData& item) const;
 

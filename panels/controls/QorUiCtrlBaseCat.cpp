@@ -139,3 +139,215 @@ CEdit* QorUiCtrlBaseCat::labelEdit() const
 {
   return FromHandleAs<CEdit>(reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL)));
 }
+
+// ---- what the user does --------------------------------------------------------
+
+CCatDisplayItem* QorUiCtrlBaseCat::itemAt(int row) const
+{
+  if (row < 0 || row >= GetItemCount() || isCategoryRow(row))
+    return nullptr;
+  return reinterpret_cast<CCatDisplayItem*>(GetItemData(row));
+}
+
+int QorUiCtrlBaseCat::columnLeft(int column) const
+{
+  int left = 0;
+  for (int c = 0; c < column; ++c)
+    left += GetColumnWidth(c);
+  return left;
+}
+
+void QorUiCtrlBaseCat::toggleCheck(int row)
+{
+  CCatDisplayItem* item = itemAt(row);
+  if (!item || !(item->itemFlags & CATF_CHECKBOX) || !mController)
+    return;
+  mController->setChecked(*item, !item->checked, this, row);
+}
+
+BOOL QorUiCtrlBaseCat::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+  const auto* header = message == WM_NOTIFY ? reinterpret_cast<const NMHDR*>(lParam) : nullptr;
+  LRESULT answer = 0;
+  if (!header || !mController || !onListNotify(*header, answer))
+    return QorUiListCtrl::OnChildNotify(message, wParam, lParam, result);
+  if (result)
+    *result = answer;
+  return TRUE;
+}
+
+bool QorUiCtrlBaseCat::onListNotify(const NMHDR& header, LRESULT& result)
+{
+  switch (header.code) {
+  case LVN_ITEMCHANGING: {
+    const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+    const bool selecting = (change.uNewState & LVIS_SELECTED) && !(change.uOldState & LVIS_SELECTED);
+    const CCatDisplayItem* item = itemAt(change.iItem);
+    result = selecting && item && (item->itemFlags & CATF_NOSELECT) ? TRUE : FALSE;
+    return true;
+  }
+  case LVN_ITEMCHANGED:
+    onItemChanged(reinterpret_cast<const NMLISTVIEW&>(header));
+    return true;
+  case NM_CLICK:
+    onClick(reinterpret_cast<const NMITEMACTIVATE&>(header));
+    return true;
+  case NM_DBLCLK:
+    onDoubleClick(reinterpret_cast<const NMITEMACTIVATE&>(header));
+    return true;
+  case LVN_BEGINLABELEDIT: {
+    const auto& info = reinterpret_cast<const NMLVDISPINFO&>(header);
+    result = mController->beginLabelEdit(this, itemAt(info.item.iItem)) ? FALSE : TRUE;
+    return true;
+  }
+  case LVN_ENDLABELEDIT:
+    result = onEndLabelEdit(reinterpret_cast<const NMLVDISPINFO&>(header)) ? TRUE : FALSE;
+    return true;
+  default:
+    return false;
+  }
+}
+
+void QorUiCtrlBaseCat::onItemChanged(const NMLISTVIEW& change)
+{
+  if (!(change.uChanged & LVIF_STATE))
+    return;
+  const bool now = change.uNewState & LVIS_SELECTED;
+  if (now == static_cast<bool>(change.uOldState & LVIS_SELECTED))
+    return;
+  CCatDisplayItem* item = itemAt(change.iItem);
+  const UINT changed = change.uNewState ^ change.uOldState;
+  if (!now) {
+    if (item)
+      mController->rowDeselected(*item);
+    return;
+  }
+  if (item)
+    mController->rowSelected(*this, *item, changed);
+  else if (isCategoryRow(change.iItem))
+    mController->categorySelected(GetItemText(change.iItem, 0).GetString(), changed);
+}
+
+void QorUiCtrlBaseCat::onClick(const NMITEMACTIVATE& click)
+{
+  const int row = click.iItem;
+  if (row < 0)
+    return;
+  LVHITTESTINFO hit;
+  hit.pt = click.ptAction;
+  SendMessage(LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+  if (hit.iSubItem == 0 && (hit.flags & LVHT_ONITEMICON) && toggleCategory(row))
+    return;
+  CCatDisplayItem* item = itemAt(row);
+  if (!item)
+    return;
+  if (item->itemFlags & CATF_NOSELECT) {
+    mFocusedColumn = 0;
+    return;
+  }
+  mFocusedColumn = hit.iSubItem;
+  // The check box image sits at the start of the value cell.
+  constexpr int kCheckWidth = 18;
+  if (hit.iSubItem == 1 && hit.pt.x - columnLeft(1) < kCheckWidth)
+    toggleCheck(row);
+}
+
+void QorUiCtrlBaseCat::onDoubleClick(const NMITEMACTIVATE& click)
+{
+  LVHITTESTINFO hit;
+  hit.pt = click.ptAction;
+  SendMessage(LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+  if (click.iItem < 0 || hit.iSubItem != 0)
+    return;
+  CCatDisplayItem* item = itemAt(click.iItem);
+  if (!item) {
+    if (!(hit.flags & LVHT_ONITEMICON))
+      toggleCategory(click.iItem);
+    return;
+  }
+  if (hit.flags & LVHT_ONITEMICON)
+    mController->notifyItem(CATN_ICONDBLCLK, item, item->image, reinterpret_cast<LPARAM>(item));
+  else
+    mController->notifyItem(CATN_DBLCLK, item, 0, 0);
+}
+
+bool QorUiCtrlBaseCat::onEndLabelEdit(const NMLVDISPINFO& info)
+{
+  CCatDisplayItem* item = itemAt(info.item.iItem);
+  if (!item || !info.item.pszText || info.item.iSubItem != 0)
+    return false;
+  if (!mController->endLabelEdit(*item, info.item.pszText))
+    return false;
+  mController->refreshItem(*item);
+  selectRow(findRow(item));
+  return true;
+}
+
+LRESULT QorUiCtrlBaseCat::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message == WM_KEYDOWN && mController && onKeyDown(static_cast<UINT>(wParam)))
+    return 0;
+  return QorUiListCtrl::WindowProc(message, wParam, lParam);
+}
+
+bool QorUiCtrlBaseCat::onKeyDown(UINT key)
+{
+  const int focused = GetNextItem(-1, LVNI_FOCUSED);
+  const int last = GetItemCount() - 1;
+  switch (key) {
+  case VK_SPACE:
+    onSpace(focused);
+    return true;
+  case VK_LEFT:
+  case VK_RIGHT: {
+    mFocusedColumn = std::clamp(mFocusedColumn + (key == VK_LEFT ? -1 : 1), 0, mColumns - 1);
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+    const int modifiers = (GetKeyState(VK_CONTROL) & 0x8000 ? 2 : 0) |
+                          (GetKeyState(VK_SHIFT) & 0x8000 ? 4 : 0);
+    mController->notifyItem(CATN_KEYDOWN, itemAt(focused), 0,
+                            static_cast<LPARAM>(modifiers << 16 | static_cast<int>(key)));
+    return true;
+  }
+  case VK_DOWN:
+    return moveSkipping(std::min(focused + 1, last), 1);
+  case VK_UP:
+    return moveSkipping(std::max(focused - 1, 0), -1);
+  case VK_HOME:
+    return moveSkipping(0, 1);
+  case VK_END:
+    return moveSkipping(last, -1);
+  default:
+    return false;
+  }
+}
+
+void QorUiCtrlBaseCat::onSpace(int row)
+{
+  CCatDisplayItem* item = itemAt(row);
+  if (item && (item->itemFlags & CATF_CHECKBOX) && item->getType() == VT_EMPTY) {
+    toggleCheck(row);
+    return;
+  }
+  if (isCategoryRow(row)) {
+    toggleCategory(row);
+    return;
+  }
+  if (item && mFocusedColumn == 0)
+    mController->renameItem(*item, this);
+}
+
+bool QorUiCtrlBaseCat::moveSkipping(int target, int step)
+{
+  const CCatDisplayItem* item = itemAt(target);
+  if (!item || !(item->itemFlags & CATF_NOSELECT))
+    return false;
+  for (int row = target; row >= 0 && row < GetItemCount(); row += step) {
+    const CCatDisplayItem* reached = itemAt(row);
+    if (!reached || !(reached->itemFlags & CATF_NOSELECT)) {
+      selectRow(row);
+      EnsureVisible(row, FALSE);
+      return true;
+    }
+  }
+  return true; // ran off the end: nothing is selected, the key is taken
+}

@@ -29,8 +29,26 @@ public:
   virtual std::string getDisplayText(const CCatDisplayItem* item) const;
   /// Indent level of item rows.
   virtual int getIndent() const { return 0; }
+  /// Category rows hold no item; the flat list has none.
+  virtual bool isCategoryRow(int row) const
+  {
+    (void)row;
+    return false;
+  }
+  /// Expands or collapses a category row; false for any other row.
+  virtual bool toggleCategory(int row)
+  {
+    (void)row;
+    return false;
+  }
+  /// The stored item a row shows; none for a category row or no row.
+  CCatDisplayItem* itemAt(int row) const;
+  /// Column of the focused row's cell that has the keyboard.
+  int focusedColumn() const { return mFocusedColumn; }
 
   int getColumnCount() const override { return mColumns; }
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void setController(CCategoryDataController* controller) { mController = controller; }
   CCategoryDataController* controller() const { return mController; }
 
@@ -67,6 +85,22 @@ protected:
   std::string titleOf(int column) const;
 
 private:
+  /// The list notifications the views answer; false leaves one to the base.
+  bool onListNotify(const NMHDR& header, LRESULT& result);
+  void onItemChanged(const NMLISTVIEW& change);
+  void onClick(const NMITEMACTIVATE& click);
+  void onDoubleClick(const NMITEMACTIVATE& click);
+  bool onEndLabelEdit(const NMLVDISPINFO& info);
+  /// True when the key was taken.
+  bool onKeyDown(UINT key);
+  void onSpace(int row);
+  /// A move to the row reached past unselectable rows; false leaves the
+  /// key to the list.
+  bool moveSkipping(int target, int step);
+  void toggleCheck(int row);
+  int columnLeft(int column) const;
+
+  int mFocusedColumn = 0;
   int mColumns;
   std::vector<std::string> mTitles;
   CCategoryDataController* mController = nullptr;

@@ -34,13 +34,13 @@ public:
   bool expandCategory(int row, bool expand);
   void expandAll(bool expand);
   /// Collapses an expanded and expands a collapsed category; false otherwise.
-  bool toggleCategory(int row);
+  bool toggleCategory(int row) override;
   /// Deletes the category's row when it holds no item.
   bool removeCategory(const std::string& name);
   /// Appends every non-empty category name; true when there is any.
   bool getCategoryNames(std::vector<std::string>& out) const;
   void setSortCategories(bool on) { mSortCategories = on; }
-  bool isCategoryRow(int row) const;
+  bool isCategoryRow(int row) const override;
   bool isExpanded(int row) const { return rowImage(row) == kImageExpanded; }
   int getIndent() const override { return 1; }
 

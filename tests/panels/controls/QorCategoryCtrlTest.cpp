@@ -9,6 +9,7 @@
 #include "KyWinDriver.h"
 #include "KyWinUser.h"
 #include "QorCategoryCtrl.h"
+#include "QorCategoryTestSupport.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
 #include "QorRegDefs.h"
@@ -61,6 +62,20 @@ protected:
   {
     ASSERT_TRUE(control.addItem(CCategoryData(category, label, CComVariant(value))));
   }
+  /// The middle of a row's cell in a view, in the view's client space.
+  static std::string cellPoint(const CListCtrl& view, int row, int column)
+  {
+    RECT r;
+    view.GetItemRect(row, &r, LVIR_BOUNDS);
+    int left = 0;
+    for (int c = 0; c < column; ++c)
+      left += view.GetColumnWidth(c);
+    return std::to_string(left + 8) + "," + std::to_string((r.top + r.bottom) / 2);
+  }
+  bool clickCell(const CListCtrl& view, int row, int column)
+  {
+    return act({"mouse", std::to_string(view.GetDlgCtrlID()), cellPoint(view, row, column)});
+  }
   bool act(const KyWinAction& action)
   {
     std::string output;
@@ -68,7 +83,7 @@ protected:
     return KyWinDriver::instance().perform(action, output, last);
   }
 
-  CWnd dialog;
+  RecordingDialog dialog;
   CCategoryCtrl control;
   std::string last;
 };
@@ -191,6 +206,94 @@ TEST_F(CategoryCtrl, TheCollapsedStateComesBackAfterReopening)
   QorRegDefsUi regDefs(mDocument->database(), qorPanelsApp(), "CategoryTest");
   control.loadLayout(regDefs);
   EXPECT_EQ(texts(tree()), (Rows{"Finish", "Colour", "Frame", "Depth", "New", "Other", "Size"}));
+}
+
+// What the owner hears as the user clicks rows, ticks a box by Space and
+// by its image, and renames an item in the list.
+TEST_F(CategoryCtrl, TheUserSelectsTicksAndRenamesAndTheOwnerHearsEachStep)
+{
+  ASSERT_TRUE(control.addItem(CCategoryData("Size", "Width", CComVariant(3)), CATF_RENAME));
+  ASSERT_TRUE(control.addItem(CCategoryData("Size", "Visible", VT_EMPTY), CATF_CHECKBOX));
+  control.setCurTab(CCategoryCtrl::kListTab);
+  dialog.told.clear();
+
+  ASSERT_TRUE(clickCell(list(), 1, 0)) << last; // "Width", after "Visible"
+  EXPECT_EQ(dialog.told, (std::vector<Told>{{CATN_SELECTITEM, "Width", LVIS_SELECTED | LVIS_FOCUSED}}));
+  EXPECT_TRUE(control.controller().isSelected(0));
+  EXPECT_EQ(dialog.ids.back(), kControlId);
+
+  dialog.told.clear();
+  ASSERT_TRUE(clickCell(list(), 0, 0)) << last;
+  ASSERT_TRUE(act({"key", "Space"})) << last;
+  EXPECT_EQ(dialog.told, (std::vector<Told>{{CATN_SELECTITEM, "Visible", LVIS_SELECTED | LVIS_FOCUSED},
+                                            {CATN_CHECKCHANGED, "Visible", 1}}));
+  EXPECT_TRUE(control.controller().getCheck(1));
+  EXPECT_EQ(control.controller().getSelectionCount(), 1); // single selection
+  // The image at the value cell's start flips it back.
+  dialog.told.clear();
+  ASSERT_TRUE(clickCell(list(), 0, 1)) << last;
+  EXPECT_EQ(dialog.told, (std::vector<Told>{{CATN_CHECKCHANGED, "Visible", 0}}));
+
+  // Renaming: Space on the name opens the label edit; Enter ends it.
+  ASSERT_TRUE(clickCell(list(), 1, 0)) << last;
+  dialog.told.clear();
+  ASSERT_TRUE(act({"key", "Space"})) << last;
+  CEdit* edit = list().labelEdit();
+  ASSERT_NE(edit, nullptr);
+  SendMessage(edit->m_hWnd, EM_SETSEL, 0, -1);
+  for (char ch : std::string("Breadth"))
+    SendMessage(edit->m_hWnd, WM_CHAR, static_cast<unsigned char>(ch), 0);
+  ASSERT_TRUE(act({"key", "Enter"})) << last;
+  EXPECT_EQ(dialog.told, (std::vector<Told>{{CATN_BEGINLABELEDIT, "Width", 0},
+                                            {CATN_ENDLABELEDIT, "Breadth", 0}}));
+  EXPECT_EQ(control.controller().findItem(CCategoryData("Size", "Breadth", VT_EMPTY)), 0);
+  EXPECT_EQ(texts(list()), (Rows{"Visible", "Breadth"}));
+  EXPECT_EQ(texts(tree()), (Rows{"Size", "Visible", "Breadth"}));
+}
+
+TEST_F(CategoryCtrl, ARefusedRenameKeepsTheOldLabel)
+{
+  ASSERT_TRUE(control.addItem(CCategoryData("Size", "Width", CComVariant(3)), CATF_RENAME));
+  control.setCurTab(CCategoryCtrl::kListTab);
+  dialog.answers[CATN_ENDLABELEDIT] = 1;
+  ASSERT_TRUE(clickCell(list(), 0, 0)) << last;
+  ASSERT_TRUE(act({"key", "Space"})) << last;
+  CEdit* edit = list().labelEdit();
+  ASSERT_NE(edit, nullptr);
+  SendMessage(edit->m_hWnd, WM_CHAR, 'X', 0);
+  ASSERT_TRUE(act({"key", "Enter"})) << last;
+  EXPECT_EQ(control.controller().getItemPtr(0)->getLabel(), "Width");
+  EXPECT_EQ(texts(list()), (Rows{"Width"}));
+}
+
+TEST_F(CategoryCtrl, KeyboardMovesPassOverRowsThatCannotBeSelected)
+{
+  for (const char* label : {"a", "b", "c", "d"})
+    ASSERT_TRUE(control.addItem(CCategoryData("S", label, CComVariant(0)),
+                                *label == 'b' || *label == 'c' ? CATF_NOSELECT : 0));
+  control.setCurTab(CCategoryCtrl::kListTab);
+  ASSERT_TRUE(clickCell(list(), 0, 0)) << last;
+  ASSERT_TRUE(act({"key", "Down"})) << last;
+  EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), 3);
+  ASSERT_TRUE(act({"key", "Up"})) << last;
+  EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), 0);
+  // A click on an unselectable row leaves the selection where it was.
+  ASSERT_TRUE(clickCell(list(), 1, 0)) << last;
+  EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), 0);
+  EXPECT_TRUE(control.controller().isSelected(0));
+}
+
+TEST_F(CategoryCtrl, SpaceAndAClickOnItsImageToggleACategoryWithoutSelectingIt)
+{
+  add("Size", "Width");
+  ASSERT_TRUE(clickCell(tree(), 1, 0)) << last;
+  dialog.told.clear();
+  ASSERT_TRUE(act({"mouse", std::to_string(kCatTreeViewId), "4," + cellPoint(tree(), 0, 0).substr(
+                                                                      cellPoint(tree(), 0, 0).find(',') + 1)}))
+      << last;
+  EXPECT_EQ(texts(tree()), (Rows{"Size"}));
+  ASSERT_TRUE(act({"key", "Space"})) << last;
+  EXPECT_EQ(texts(tree()), (Rows{"Size", "Width"}));
 }
 
 } // namespace

@@ -12,46 +12,11 @@
 
 #include "KyWinUser.h"
 #include "QorCategoryDataController.h"
+#include "QorCategoryTestSupport.h"
 #include "QorPanelsModuleTest.h"
 #include "QorUiCtrlListCat.h"
 
 namespace {
-
-/// What the owner dialog was told.
-struct Told {
-  UINT code;
-  std::string label;
-  std::int32_t value;
-  bool operator==(const Told&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Told& t)
-{
-  return out << "{0x" << std::hex << t.code << std::dec << ", " << t.label << ", " << t.value
-             << "}";
-}
-
-/// A dialog that records the control's notifications and answers each code
-/// as it is told to.
-class RecordingDialog : public CWnd {
-public:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-  {
-    if (message != WM_NOTIFY)
-      return CWnd::WindowProc(message, wParam, lParam);
-    const auto* record = reinterpret_cast<const NMCATEGORY*>(lParam);
-    told.push_back({record->hdr.code, record->item ? record->item->getLabel() : "", record->value});
-    ids.push_back(static_cast<int>(wParam));
-    if (record->hdr.code == CATN_GETDISPLAYTEXT && !customText.empty())
-      *reinterpret_cast<std::string*>(record->data) = customText;
-    const auto answer = answers.find(record->hdr.code);
-    return answer == answers.end() ? 0 : answer->second;
-  }
-  std::vector<Told> told;
-  std::vector<int> ids;
-  std::map<UINT, LRESULT> answers;
-  std::string customText;
-};
 
 constexpr int kControlId = 120;
 
@@ -320,6 +285,7 @@ TEST_F(CategoryController, RenamingNeedsTheFlagALabelEditAndTheOwnersYes)
 
 TEST_F(CategoryController, SelectionKeepsItsOrderAndRefusesRepeats)
 {
+  controller.modifyStyle(0, CATS_MULTISELECT, false);
   for (const char* label : {"a", "b", "c"})
     ASSERT_TRUE(controller.addItem(item("S", label)));
   EXPECT_EQ(controller.getNextItem(-1, kCatNextAny), 0);

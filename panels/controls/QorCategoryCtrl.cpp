@@ -43,6 +43,13 @@ void CCategoryCtrl::onCreated()
     SetFont(parent->GetFont(), FALSE);
 }
 
+void CCategoryCtrl::PreSubclassWindow()
+{
+  CTabCtrl::PreSubclassWindow();
+  if (!mController.listView())
+    onCreated();
+}
+
 void CCategoryCtrl::setCurTab(int tab)
 {
   SetCurSel(tab);

@@ -41,6 +41,8 @@ public:
   void loadLayout(const QorRegDefs& regDefs) { mController.loadLayout(regDefs); }
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  /// A tab control of a dialog template becomes the control here.
+  void PreSubclassWindow() override;
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:

@@ -84,8 +84,8 @@ void CCategoryDataController::createView(QorUiCtrlBaseCat& view, CWnd* parent, c
   view.setController(this);
   if (!view.GetSafeHwnd()) {
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_NOCOLUMNHEADER |
-                        LVS_SHAREIMAGELISTS | LVS_SHOWSELALWAYS | LVS_REPORT |
-                        own | (getStyle() & CATS_MULTISELECT ? 0 : LVS_SINGLESEL);
+                        LVS_SHAREIMAGELISTS | LVS_SHOWSELALWAYS | LVS_REPORT | own |
+                        (getStyle() & CATS_MULTISELECT ? 0 : LVS_SINGLESEL);
     if (!view.CreateEx(WS_EX_CLIENTEDGE, WC_LISTVIEW, "", style, rect, parent, id))
       return;
     RECT client;
@@ -247,8 +247,8 @@ std::vector<QorUiCtrlBaseCat*> CCategoryDataController::views(bool treeFirst) co
   std::vector<QorUiCtrlBaseCat*> out;
   QorUiCtrlBaseCat* list = mList;
   QorUiCtrlBaseCat* tree = mTree;
-  for (QorUiCtrlBaseCat* view : treeFirst ? std::initializer_list{tree, list}
-                                          : std::initializer_list{list, tree})
+  for (QorUiCtrlBaseCat* view :
+       treeFirst ? std::initializer_list{tree, list} : std::initializer_list{list, tree})
     if (isWindow(view))
       out.push_back(view);
   return out;
@@ -355,8 +355,8 @@ bool CCategoryDataController::addItem(const CCategoryData& item, std::uint32_t f
   return insertItem(item, -1, flags, image, applyFlags);
 }
 
-bool CCategoryDataController::insertItem(const CCategoryData& item, int where,
-                                         std::uint32_t flags, int image, bool applyFlags)
+bool CCategoryDataController::insertItem(const CCategoryData& item, int where, std::uint32_t flags,
+                                         int image, bool applyFlags)
 {
   if (where != -1 && where != -2)
     return false;
@@ -563,8 +563,8 @@ void CCategoryDataController::setCheck(int index, bool state)
       view->rewriteValueCell(*item, row);
 }
 
-void CCategoryDataController::setChecked(CCatDisplayItem& item, bool state,
-                                         QorUiCtrlBaseCat* view, int row)
+void CCategoryDataController::setChecked(CCatDisplayItem& item, bool state, QorUiCtrlBaseCat* view,
+                                         int row)
 {
   item.varies = false;
   item.checked = state;
@@ -796,8 +796,8 @@ LRESULT CCategoryDataController::notifyItem(UINT code, CCategoryData* item, std:
   return notifySubItem(code, item ? &item->getSubItem(kCatValueCell) : nullptr, value, data);
 }
 
-LRESULT CCategoryDataController::notifySubItem(UINT code, CCatDataSubItem* cell,
-                                               std::int32_t value, LPARAM data)
+LRESULT CCategoryDataController::notifySubItem(UINT code, CCatDataSubItem* cell, std::int32_t value,
+                                               LPARAM data)
 {
   CWnd* target = getNotifyWindow();
   if (!isWindow(target))
@@ -825,7 +825,7 @@ void CCategoryDataController::rowSelected(QorUiCtrlBaseCat& view, CCatDisplayIte
     mSelection.push_back(&item);
   setDescription(item.getDescription());
   const int extra = view.focusedColumn() - 2;
-  const int cell = view.focusedColumn() == 0           ? kCatNameCell
+  const int cell = view.focusedColumn() == 0                      ? kCatNameCell
                    : extra < item.getSubItemCount() && extra >= 0 ? extra
                                                                   : kCatValueCell;
   notifySubItem(CATN_SELECTITEM, &item.getSubItem(cell), static_cast<std::int32_t>(changed), 0);

@@ -80,9 +80,8 @@ public:
   /// The window told: the owner's parent, else the visible view's parent.
   virtual CWnd* getNotifyWindow() const;
   /// The stored copy, or none when an equal item is stored.
-  virtual std::unique_ptr<CCatDisplayItem> createDisplayItem(const CCategoryData& item,
-                                                             std::uint32_t flags, int image,
-                                                             bool applyFlags);
+  virtual std::unique_ptr<CCatDisplayItem>
+  createDisplayItem(const CCategoryData& item, std::uint32_t flags, int image, bool applyFlags);
 
   // ---- style ----
   void setOwner(CWnd* owner) { mOwner = owner; }

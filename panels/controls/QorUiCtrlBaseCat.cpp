@@ -90,8 +90,8 @@ void QorUiCtrlBaseCat::rewriteRow(const CCatDisplayItem& item, int row)
   SetItemText(row, 0, getDisplayText(&item).c_str());
   rewriteValueCell(item, row);
   for (int n = 0; n < item.getSubItemCount() && n + 2 < getColumnCount(); ++n) {
-    const std::string text = controller() ? controller()->cellText(item, n)
-                                          : qorCatCellText(item, n);
+    const std::string text =
+        controller() ? controller()->cellText(item, n) : qorCatCellText(item, n);
     SetItemText(row, n + 2, text.c_str());
   }
 }
@@ -181,7 +181,8 @@ bool QorUiCtrlBaseCat::onListNotify(const NMHDR& header, LRESULT& result)
   switch (header.code) {
   case LVN_ITEMCHANGING: {
     const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-    const bool selecting = (change.uNewState & LVIS_SELECTED) && !(change.uOldState & LVIS_SELECTED);
+    const bool selecting =
+        (change.uNewState & LVIS_SELECTED) && !(change.uOldState & LVIS_SELECTED);
     const CCatDisplayItem* item = itemAt(change.iItem);
     result = selecting && item && (item->itemFlags & CATF_NOSELECT) ? TRUE : FALSE;
     return true;
@@ -302,8 +303,8 @@ bool QorUiCtrlBaseCat::onKeyDown(UINT key)
   case VK_RIGHT: {
     mFocusedColumn = std::clamp(mFocusedColumn + (key == VK_LEFT ? -1 : 1), 0, mColumns - 1);
     InvalidateRect(m_hWnd, nullptr, FALSE);
-    const int modifiers = (GetKeyState(VK_CONTROL) & 0x8000 ? 2 : 0) |
-                          (GetKeyState(VK_SHIFT) & 0x8000 ? 4 : 0);
+    const int modifiers =
+        (GetKeyState(VK_CONTROL) & 0x8000 ? 2 : 0) | (GetKeyState(VK_SHIFT) & 0x8000 ? 4 : 0);
     mController->notifyItem(CATN_KEYDOWN, itemAt(focused), 0,
                             static_cast<LPARAM>(modifiers << 16 | static_cast<int>(key)));
     return true;

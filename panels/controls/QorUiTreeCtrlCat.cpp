@@ -20,10 +20,9 @@ namespace {
 /// Ordering without regard to case, as the rows are kept.
 bool lessFolded(const std::string& a, const std::string& b)
 {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](unsigned char x, unsigned char y) {
-                                        return std::tolower(x) < std::tolower(y);
-                                      });
+  return std::lexicographical_compare(
+      a.begin(), a.end(), b.begin(), b.end(),
+      [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
 }
 
 bool sameFolded(const std::string& a, const std::string& b)
@@ -108,7 +107,8 @@ int QorUiTreeCtrlCat::addCategory(const std::string& name)
   int at = GetItemCount();
   if (mSortCategories)
     for (int row = 0; row < GetItemCount(); ++row)
-      if (const Category* category = categoryAt(row); category && lessFolded(name, category->name)) {
+      if (const Category* category = categoryAt(row);
+          category && lessFolded(name, category->name)) {
         at = row;
         break;
       }
@@ -136,7 +136,8 @@ void QorUiTreeCtrlCat::place(Category& category, CCatDisplayItem* item, int wher
     at = std::upper_bound(items.begin(), items.end(), item, [](const auto* a, const auto* b) {
       return lessFolded(a->getLabel(), b->getLabel());
     });
-  else if (const auto near = std::find(items.begin(), items.end(), other); other && near != items.end())
+  else if (const auto near = std::find(items.begin(), items.end(), other);
+           other && near != items.end())
     at = where == -2 ? near : std::next(near);
   else if (where == -2)
     at = items.begin();
@@ -155,8 +156,8 @@ bool QorUiTreeCtrlCat::insertItem(CCatDisplayItem* item, int where, const CCatDi
     setRowImage(row, collapsed ? kImageCollapsed : kImageExpanded);
   if (!isExpanded(row))
     return true;
-  const auto position = std::find(category->items.begin(), category->items.end(), item) -
-                        category->items.begin();
+  const auto position =
+      std::find(category->items.begin(), category->items.end(), item) - category->items.begin();
   if (insertRow(row + 1 + static_cast<int>(position), item) >= 0)
     return true;
   std::erase(category->items, item);
@@ -172,15 +173,16 @@ int QorUiTreeCtrlCat::findRow(const CCatDisplayItem* item) const
   if (!category || !isExpanded(row))
     return -1;
   const auto at = std::find(category->items.begin(), category->items.end(), item);
-  return at == category->items.end() ? -1 : row + 1 + static_cast<int>(at - category->items.begin());
+  return at == category->items.end() ? -1
+                                     : row + 1 + static_cast<int>(at - category->items.begin());
 }
 
 bool QorUiTreeCtrlCat::removeItem(const CCatDisplayItem* item)
 {
   const int categoryRow = findCategory(item->getCategory());
   Category* category = categoryAt(categoryRow);
-  if (!category || std::find(category->items.begin(), category->items.end(), item) ==
-                       category->items.end())
+  if (!category ||
+      std::find(category->items.begin(), category->items.end(), item) == category->items.end())
     return false;
   if (const int row = findRow(item); row >= 0)
     DeleteItem(row);
@@ -198,9 +200,8 @@ void QorUiTreeCtrlCat::collapse(int row, Category& category)
 {
   QorNoRedraw quiet(*this);
   setRowImage(row, kImageCollapsed);
-  for (std::size_t n = 0; n < category.items.size() && row + 1 < GetItemCount() &&
-                          !isCategoryRow(row + 1);
-       ++n)
+  for (std::size_t n = 0;
+       n < category.items.size() && row + 1 < GetItemCount() && !isCategoryRow(row + 1); ++n)
     DeleteItem(row + 1);
 }
 
@@ -294,8 +295,8 @@ BOOL QorUiTreeCtrlCat::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam,
 {
   const auto* header = message == WM_NOTIFY ? reinterpret_cast<const NMHDR*>(lParam) : nullptr;
   if (header && header->code == LVN_DELETEITEM) {
-    const auto data = reinterpret_cast<const Category*>(
-        reinterpret_cast<const NMLISTVIEW*>(lParam)->lParam);
+    const auto data =
+        reinterpret_cast<const Category*>(reinterpret_cast<const NMLISTVIEW*>(lParam)->lParam);
     std::erase_if(mCategories, [data](const auto& category) { return category.get() == data; });
   }
   return QorUiCtrlBaseCat::OnChildNotify(message, wParam, lParam, result);

@@ -13,8 +13,8 @@
 #include "QorResourceManager.h"
 #include "QorTextUtils.h"
 #include "QorUiCtrlListCat.h"
-#include "QorUiTreeCtrlCat.h"
 #include "QorUiDlgBase.h"
+#include "QorUiTreeCtrlCat.h"
 
 namespace {
 
@@ -66,8 +66,9 @@ public:
     if (!mCategory.SubclassDlgItem(kCategory, this))
       return TRUE;
     mCategory.ModifyStyle(0, CATS_HEADER);
-    for (QorUiCtrlBaseCat* view : {static_cast<QorUiCtrlBaseCat*>(mCategory.controller().listView()),
-                                   static_cast<QorUiCtrlBaseCat*>(mCategory.controller().treeView())}) {
+    for (QorUiCtrlBaseCat* view :
+         {static_cast<QorUiCtrlBaseCat*>(mCategory.controller().listView()),
+          static_cast<QorUiCtrlBaseCat*>(mCategory.controller().treeView())}) {
       view->setColumnText(0, categoryText(kPropertyColumn));
       view->setColumnText(1, categoryText(kValueColumn));
     }
@@ -110,9 +111,9 @@ private:
       styleName = style->recordName();
     mCategory.addItem(CCategoryData(categoryText(kIdentity).c_str(), categoryText(kStyle).c_str(),
                                     textValue(styleName)));
-    mCategory.addItem(CCategoryData(categoryText(kMarks).c_str(), categoryText(kFireRated).c_str(),
-                                    VT_EMPTY),
-                      CATF_CHECKBOX);
+    mCategory.addItem(
+        CCategoryData(categoryText(kMarks).c_str(), categoryText(kFireRated).c_str(), VT_EMPTY),
+        CATF_CHECKBOX);
     const bool fireRated = element->text().find(categoryText(kFireRated)) != std::string::npos;
     mCategory.controller().setCheck(mCategory.getItemCount() - 1, fireRated);
   }

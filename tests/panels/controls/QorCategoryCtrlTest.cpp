@@ -218,15 +218,17 @@ TEST_F(CategoryCtrl, TheUserSelectsTicksAndRenamesAndTheOwnerHearsEachStep)
   dialog.told.clear();
 
   ASSERT_TRUE(clickCell(list(), 1, 0)) << last; // "Width", after "Visible"
-  EXPECT_EQ(dialog.told, (std::vector<Told>{{CATN_SELECTITEM, "Width", LVIS_SELECTED | LVIS_FOCUSED}}));
+  EXPECT_EQ(dialog.told,
+            (std::vector<Told>{{CATN_SELECTITEM, "Width", LVIS_SELECTED | LVIS_FOCUSED}}));
   EXPECT_TRUE(control.controller().isSelected(0));
   EXPECT_EQ(dialog.ids.back(), kControlId);
 
   dialog.told.clear();
   ASSERT_TRUE(clickCell(list(), 0, 0)) << last;
   ASSERT_TRUE(act({"key", "Space"})) << last;
-  EXPECT_EQ(dialog.told, (std::vector<Told>{{CATN_SELECTITEM, "Visible", LVIS_SELECTED | LVIS_FOCUSED},
-                                            {CATN_CHECKCHANGED, "Visible", 1}}));
+  EXPECT_EQ(dialog.told,
+            (std::vector<Told>{{CATN_SELECTITEM, "Visible", LVIS_SELECTED | LVIS_FOCUSED},
+                               {CATN_CHECKCHANGED, "Visible", 1}}));
   EXPECT_TRUE(control.controller().getCheck(1));
   EXPECT_EQ(control.controller().getSelectionCount(), 1); // single selection
   // The image at the value cell's start flips it back.
@@ -288,8 +290,8 @@ TEST_F(CategoryCtrl, SpaceAndAClickOnItsImageToggleACategoryWithoutSelectingIt)
   add("Size", "Width");
   ASSERT_TRUE(clickCell(tree(), 1, 0)) << last;
   dialog.told.clear();
-  ASSERT_TRUE(act({"mouse", std::to_string(kCatTreeViewId), "4," + cellPoint(tree(), 0, 0).substr(
-                                                                      cellPoint(tree(), 0, 0).find(',') + 1)}))
+  ASSERT_TRUE(act({"mouse", std::to_string(kCatTreeViewId),
+                   "4," + cellPoint(tree(), 0, 0).substr(cellPoint(tree(), 0, 0).find(',') + 1)}))
       << last;
   EXPECT_EQ(texts(tree()), (Rows{"Size"}));
   ASSERT_TRUE(act({"key", "Space"})) << last;

@@ -38,10 +38,10 @@ protected:
                                 RECT{0, 0, 400, 300}, nullptr, 0));
     ASSERT_TRUE(owner.CreateEx(0, "QorCategoryTestWindow", "", WS_CHILD | WS_VISIBLE,
                                RECT{0, 0, 380, 280}, &dialog, kControlId));
-    ASSERT_TRUE(list.CreateEx(0, WC_LISTVIEW, "",
-                              WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_EDITLABELS |
-                                  LVS_NOCOLUMNHEADER,
-                              RECT{0, 0, 380, 280}, &owner, 1));
+    ASSERT_TRUE(
+        list.CreateEx(0, WC_LISTVIEW, "",
+                      WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_EDITLABELS | LVS_NOCOLUMNHEADER,
+                      RECT{0, 0, 380, 280}, &owner, 1));
     list.InsertColumn(0, "Name", LVCFMT_LEFT, 150);
     list.InsertColumn(1, "Value", LVCFMT_LEFT, 150);
     controller.setOwner(&owner);
@@ -152,9 +152,9 @@ TEST_F(CategoryController, MarksAgreeWithASearchFromTheStart)
       if (taken)
         continue;
       CCatDisplayItem& target = stored(static_cast<int>(at));
-      ASSERT_TRUE(controller.setValue(target.getSubItem(kCatNameCell),
-                                      CComVariant(std::u16string(label, label + std::strlen(label))),
-                                      -1, 0));
+      ASSERT_TRUE(controller.setValue(
+          target.getSubItem(kCatNameCell),
+          CComVariant(std::u16string(label, label + std::strlen(label))), -1, 0));
       ref[at].label = label;
     } else if (action == 2) { // at the start
       ASSERT_EQ(controller.insertItem(candidate, -2), !known);
@@ -343,7 +343,8 @@ TEST_F(CategoryController, WithoutAnOwnerTheStoredStyleAndNoAnswersHold)
   alone.setStyle(CATS_MULTISELECT);
   EXPECT_EQ(alone.getStyle(), static_cast<DWORD>(CATS_MULTISELECT));
   ASSERT_TRUE(alone.addItem(item("S", "a", 1)));
-  EXPECT_TRUE(alone.setValue(alone.getItemPtr(0)->getSubItem(kCatValueCell), CComVariant(2), -1, 0));
+  EXPECT_TRUE(
+      alone.setValue(alone.getItemPtr(0)->getSubItem(kCatValueCell), CComVariant(2), -1, 0));
   EXPECT_EQ(alone.getItemPtr(0)->getSubItem(kCatValueCell).getValue().lVal, 2);
   EXPECT_EQ(alone.getNotifyWindow(), nullptr);
 }

@@ -32,7 +32,8 @@ public:
   {
     // Other controls' notifications (the tabs') go on to be reflected.
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (message != WM_NOTIFY || header->code < CATN_SELECTITEM || header->code > CATN_GETBUTTONIMAGE)
+    if (message != WM_NOTIFY || header->code < CATN_SELECTITEM ||
+        header->code > CATN_GETBUTTONIMAGE)
       return CWnd::WindowProc(message, wParam, lParam);
     const auto* record = reinterpret_cast<const NMCATEGORY*>(lParam);
     told.push_back({record->hdr.code, record->item ? record->item->getLabel() : "", record->value});

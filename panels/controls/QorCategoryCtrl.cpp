@@ -33,6 +33,9 @@ RECT CCategoryCtrl::displayArea()
 
 void CCategoryCtrl::onCreated()
 {
+  // A created control hears of itself twice: as subclassed and by WM_CREATE.
+  if (mController.listView())
+    return;
   InsertItem(kListTab, qorPanelsText(kListTabText).c_str());
   InsertItem(kTreeTab, qorPanelsText(kTreeTabText).c_str());
   const RECT area = displayArea();
@@ -46,8 +49,7 @@ void CCategoryCtrl::onCreated()
 void CCategoryCtrl::PreSubclassWindow()
 {
   CTabCtrl::PreSubclassWindow();
-  if (!mController.listView())
-    onCreated();
+  onCreated();
 }
 
 void CCategoryCtrl::setCurTab(int tab)

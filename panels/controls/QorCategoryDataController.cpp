@@ -3,6 +3,7 @@
 #include "QorCategoryDataController.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "KyAfxControls.h"
@@ -59,7 +60,8 @@ void CCategoryDataController::modifyStyle(DWORD remove, DWORD add, bool redraw)
 
 void CCategoryDataController::setStyle(DWORD style)
 {
-  modifyStyle(~style, style, false);
+  // Only the control's own bits: the owner's window bits are not ours.
+  modifyStyle(kCatStyleBits & ~style, style & kCatStyleBits, false);
 }
 
 void CCategoryDataController::styleChanged(DWORD oldStyle, DWORD newStyle)
@@ -244,11 +246,11 @@ void CCategoryDataController::showTree(const RECT& rect)
 
 std::vector<QorUiCtrlBaseCat*> CCategoryDataController::views(bool treeFirst) const
 {
+  const std::array<QorUiCtrlBaseCat*, 2> order =
+      treeFirst ? std::array<QorUiCtrlBaseCat*, 2>{mTree, mList}
+                : std::array<QorUiCtrlBaseCat*, 2>{mList, mTree};
   std::vector<QorUiCtrlBaseCat*> out;
-  QorUiCtrlBaseCat* list = mList;
-  QorUiCtrlBaseCat* tree = mTree;
-  for (QorUiCtrlBaseCat* view :
-       treeFirst ? std::initializer_list{tree, list} : std::initializer_list{list, tree})
+  for (QorUiCtrlBaseCat* view : order)
     if (isWindow(view))
       out.push_back(view);
   return out;
@@ -748,12 +750,10 @@ void CCategoryDataController::setDescription(const std::string& text)
 bool CCategoryDataController::beginLabelEdit(QorUiCtrlBaseCat* view, CCatDisplayItem* item)
 {
   if (!item || (getStyle() & CATS_READONLY) || (item->itemFlags & CATF_READONLY) ||
-      !(item->itemFlags & CATF_RENAME) || !view)
+      !(item->itemFlags & CATF_RENAME) || !view || !view->GetSafeHwnd())
     return false;
-  CEdit* edit = view->labelEdit();
-  if (!edit)
-    return false;
-  return notifyItem(CATN_BEGINLABELEDIT, item, 0, reinterpret_cast<LPARAM>(edit)) == 0;
+  // The list asks before its edit box exists, so the owner may get none.
+  return notifyItem(CATN_BEGINLABELEDIT, item, 0, reinterpret_cast<LPARAM>(view->labelEdit())) == 0;
 }
 
 CEdit* CCategoryDataController::renameItem(const CCategoryData& item, QorUiCtrlBaseCat* view)

@@ -29,6 +29,9 @@ enum : DWORD {
   CATS_HEADER = 0x100,
 };
 
+/// The bits of a window style that are the control's own.
+inline constexpr DWORD kCatStyleBits = 0xFFFF;
+
 /// Notification codes of NMCATEGORY.
 enum : UINT {
   CATN_SELECTITEM = 0x1000,
@@ -73,7 +76,8 @@ public:
   CCategoryDataController(const CCategoryDataController&) = delete;
   CCategoryDataController& operator=(const CCategoryDataController&) = delete;
 
-  /// Allows renaming an item's row in place; the owner may refuse.
+  /// Allows renaming an item's row in place: a renamable item of a writable
+  /// control in a view window, unless the owner refuses.
   virtual bool beginLabelEdit(QorUiCtrlBaseCat* view, CCatDisplayItem* item);
   /// Starts renaming the item's row in the view; its label edit, or none.
   virtual CEdit* renameItem(const CCategoryData& item, QorUiCtrlBaseCat* view);
@@ -88,6 +92,7 @@ public:
   CWnd* owner() const { return mOwner; }
   DWORD getStyle() const;
   void modifyStyle(DWORD remove, DWORD add, bool redraw);
+  /// Sets the control bits (kCatStyleBits) only.
   void setStyle(DWORD style);
   /// Tells both views, the tree first; for an owner whose style changed.
   void styleChanged(DWORD oldStyle, DWORD newStyle);

@@ -26,10 +26,11 @@ void QorUiCtrlBaseCat::setColumnWidths(int width, double share)
   const int rest = std::max(0, width - first);
   const int even = rest / others;
   const int remainder = rest % others;
-  const bool header = !(GetStyle() & LVS_NOCOLUMNHEADER);
-  const int last = (header || mColumns > 2) && remainder ? even + remainder
-                                                         : even - 2 * GetSystemMetrics(SM_CXBORDER);
-  const bool make = GetColumnWidth(0) <= 0 && !GetHeaderCtrl();
+  const bool shown = !(GetStyle() & LVS_NOCOLUMNHEADER);
+  const int last = (shown || mColumns > 2) && remainder ? even + remainder
+                                                        : even - 2 * GetSystemMetrics(SM_CXBORDER);
+  const CHeaderCtrl* header = GetHeaderCtrl();
+  const bool make = !header || header->GetItemCount() == 0;
   for (int column = 0; column < mColumns; ++column) {
     const int size = column == 0 ? first : column == mColumns - 1 ? last : even;
     if (make)
@@ -288,7 +289,22 @@ LRESULT QorUiCtrlBaseCat::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
   if (message == WM_KEYDOWN && mController && onKeyDown(static_cast<UINT>(wParam)))
     return 0;
+  if (message == WM_LBUTTONDOWN && mController && onButtonDown(lParam))
+    return 0;
   return QorUiListCtrl::WindowProc(message, wParam, lParam);
+}
+
+bool QorUiCtrlBaseCat::onButtonDown(LPARAM at)
+{
+  LVHITTESTINFO hit;
+  hit.pt = {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+  SendMessage(LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+  const CCatDisplayItem* item = itemAt(hit.iItem);
+  if (!item || !(item->itemFlags & CATF_NOSELECT))
+    return false;
+  // An unselectable row takes nothing from the click but the focus.
+  SetFocus();
+  return true;
 }
 
 bool QorUiCtrlBaseCat::onKeyDown(UINT key)

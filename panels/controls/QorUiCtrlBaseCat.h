@@ -91,6 +91,8 @@ private:
   void onClick(const NMITEMACTIVATE& click);
   void onDoubleClick(const NMITEMACTIVATE& click);
   bool onEndLabelEdit(const NMLVDISPINFO& info);
+  /// True when the click was taken (an unselectable row).
+  bool onButtonDown(LPARAM at);
   /// True when the key was taken.
   bool onKeyDown(UINT key);
   void onSpace(int row);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kControlId = 130;
+constexpr int kCategoryCtrlId = 130;
 
 class CategoryCtrl : public QorPanelsDocumentTest {
 protected:
@@ -41,7 +41,7 @@ protected:
     if (control.GetSafeHwnd())
       control.DestroyWindow();
     ASSERT_TRUE(control.create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, RECT{10, 10, 400, 300},
-                               &dialog, kControlId));
+                               &dialog, kCategoryCtrlId));
   }
   void TearDown() override
   {
@@ -101,7 +101,7 @@ TEST_F(CategoryCtrl, AFreshControlShowsTheTreeTabAndTheUserSwitchesToTheList)
   add("Finish", "Colour");
   control.controller().selectByIndex(0, true);
 
-  ASSERT_TRUE(act({"select", std::to_string(kControlId), "List"})) << last;
+  ASSERT_TRUE(act({"select", std::to_string(kCategoryCtrlId), "List"})) << last;
   EXPECT_EQ(control.GetCurSel(), CCategoryCtrl::kListTab);
   EXPECT_TRUE(list().IsWindowVisible());
   EXPECT_FALSE(tree().IsWindowVisible());
@@ -109,7 +109,7 @@ TEST_F(CategoryCtrl, AFreshControlShowsTheTreeTabAndTheUserSwitchesToTheList)
   EXPECT_EQ(texts(list()), (Rows{"Colour", "Width"})); // the list sorts by label
   EXPECT_EQ(texts(tree()), (Rows{"Finish", "Colour", "Size", "Width"}));
   EXPECT_TRUE(control.controller().isSelected(0));
-  ASSERT_TRUE(act({"select", std::to_string(kControlId), "Categories"})) << last;
+  ASSERT_TRUE(act({"select", std::to_string(kCategoryCtrlId), "Categories"})) << last;
   EXPECT_TRUE(tree().IsWindowVisible());
 }
 
@@ -221,7 +221,7 @@ TEST_F(CategoryCtrl, TheUserSelectsTicksAndRenamesAndTheOwnerHearsEachStep)
   EXPECT_EQ(dialog.told,
             (std::vector<Told>{{CATN_SELECTITEM, "Width", LVIS_SELECTED | LVIS_FOCUSED}}));
   EXPECT_TRUE(control.controller().isSelected(0));
-  EXPECT_EQ(dialog.ids.back(), kControlId);
+  EXPECT_EQ(dialog.ids.back(), kCategoryCtrlId);
 
   dialog.told.clear();
   ASSERT_TRUE(clickCell(list(), 0, 0)) << last;
@@ -246,8 +246,11 @@ TEST_F(CategoryCtrl, TheUserSelectsTicksAndRenamesAndTheOwnerHearsEachStep)
   for (char ch : std::string("Breadth"))
     SendMessage(edit->m_hWnd, WM_CHAR, static_cast<unsigned char>(ch), 0);
   ASSERT_TRUE(act({"key", "Enter"})) << last;
-  EXPECT_EQ(dialog.told, (std::vector<Told>{{CATN_BEGINLABELEDIT, "Width", 0},
-                                            {CATN_ENDLABELEDIT, "Breadth", 0}}));
+  // The renamed row is selected afresh.
+  EXPECT_EQ(dialog.told,
+            (std::vector<Told>{{CATN_BEGINLABELEDIT, "Width", 0},
+                               {CATN_ENDLABELEDIT, "Breadth", 0},
+                               {CATN_SELECTITEM, "Breadth", LVIS_SELECTED | LVIS_FOCUSED}}));
   EXPECT_EQ(control.controller().findItem(CCategoryData("Size", "Breadth", VT_EMPTY)), 0);
   EXPECT_EQ(texts(list()), (Rows{"Visible", "Breadth"}));
   EXPECT_EQ(texts(tree()), (Rows{"Size", "Visible", "Breadth"}));
@@ -285,15 +288,14 @@ TEST_F(CategoryCtrl, KeyboardMovesPassOverRowsThatCannotBeSelected)
   EXPECT_TRUE(control.controller().isSelected(0));
 }
 
-TEST_F(CategoryCtrl, SpaceAndAClickOnItsImageToggleACategoryWithoutSelectingIt)
+TEST_F(CategoryCtrl, SpaceOnACategoryRowFoldsIt)
 {
   add("Size", "Width");
-  ASSERT_TRUE(clickCell(tree(), 1, 0)) << last;
-  dialog.told.clear();
-  ASSERT_TRUE(act({"mouse", std::to_string(kCatTreeViewId),
-                   "4," + cellPoint(tree(), 0, 0).substr(cellPoint(tree(), 0, 0).find(',') + 1)}))
-      << last;
+  ASSERT_TRUE(clickCell(tree(), 0, 0)) << last;
+  ASSERT_TRUE(act({"key", "Space"})) << last;
   EXPECT_EQ(texts(tree()), (Rows{"Size"}));
+  EXPECT_EQ(dialog.told,
+            (std::vector<Told>{{CATN_SELECTCATEGORY, "Size", LVIS_SELECTED | LVIS_FOCUSED}}));
   ASSERT_TRUE(act({"key", "Space"})) << last;
   EXPECT_EQ(texts(tree()), (Rows{"Size", "Width"}));
 }

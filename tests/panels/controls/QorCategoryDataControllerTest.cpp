@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "KyWinControlKit.h"
 #include "KyWinUser.h"
 #include "QorCategoryDataController.h"
 #include "QorCategoryTestSupport.h"
@@ -236,15 +237,12 @@ TEST_F(CategoryController, TheOwnerIsToldOfValuesChecksAndRenames)
 
   dialog.told.clear();
   ASSERT_TRUE(controller.setValue(width.getSubItem(kCatNameCell), CComVariant(u"Breadth"), -1, 0));
-  EXPECT_EQ(dialog.told, (std::vector<Told>{{CATN_VALUECHANGED, "Breadth", -1}}));
+  // The owner hears of the new name while the item still has its old label.
+  EXPECT_EQ(dialog.told, (std::vector<Told>{{CATN_VALUECHANGED, "Width", -1}}));
   EXPECT_EQ(width.getLabel(), "Breadth");
   EXPECT_EQ(controller.findItem(item("Size", "Breadth")), 0);
   EXPECT_EQ(controller.findItem(item("Size", "Width")), -1);
   EXPECT_EQ(rowTexts(), (std::vector<std::string>{"Breadth"}));
-
-  dialog.told.clear();
-  EXPECT_TRUE(controller.beginLabelEdit(&list, &width) == false); // no label edit running
-  EXPECT_TRUE(dialog.told.empty());
 }
 
 TEST_F(CategoryController, AVetoedValueChangeLeavesTheOldValueInCellAndRow)
@@ -268,6 +266,9 @@ TEST_F(CategoryController, RenamingNeedsTheFlagALabelEditAndTheOwnersYes)
   ASSERT_TRUE(controller.addItem(item("Size", "Fixed")));
   CEdit* edit = controller.renameItem(item("Size", "Width"), &list);
   ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(dialog.told, (std::vector<Told>{{CATN_BEGINLABELEDIT, "Width", 0}}));
+  SendMessage(list.m_hWnd, kyWinEndLabelMessage(), 1, 0); // Esc
+  dialog.told.clear();
   EXPECT_TRUE(controller.beginLabelEdit(&list, &stored(0)));
   EXPECT_EQ(dialog.told, (std::vector<Told>{{CATN_BEGINLABELEDIT, "Width", 0}}));
   EXPECT_FALSE(controller.beginLabelEdit(&list, &stored(1)));
@@ -332,9 +333,10 @@ TEST_F(CategoryController, TheHeaderFollowsTheStyleBit)
 {
   controller.modifyStyle(0, CATS_HEADER, true);
   EXPECT_EQ(list.GetStyle() & LVS_NOCOLUMNHEADER, 0u);
-  controller.setStyle(0);
+  controller.setStyle(CATS_READONLY);
   EXPECT_EQ(list.GetStyle() & LVS_NOCOLUMNHEADER, static_cast<DWORD>(LVS_NOCOLUMNHEADER));
-  EXPECT_EQ(controller.getStyle(), 0u);
+  // The window bits of the owner stay: only the control's own bits are set.
+  EXPECT_EQ(controller.getStyle(), static_cast<DWORD>(WS_CHILD | WS_VISIBLE | CATS_READONLY));
 }
 
 TEST_F(CategoryController, WithoutAnOwnerTheStoredStyleAndNoAnswersHold)

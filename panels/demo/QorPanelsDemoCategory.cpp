@@ -19,34 +19,34 @@
 namespace {
 
 enum DemoCategoryText : unsigned {
-  kDimensions = 210,
-  kWidth = 211,
-  kHeight = 212,
-  kDepth = 213,
-  kPlacement = 214,
-  kIdentity = 215,
-  kHandle = 216,
-  kStyle = 217,
-  kMarks = 218,
-  kFireRated = 219,
-  kNonePicked = 220,
-  kPickPrompt = 221,
-  kElevation = 222,
-  kPropertyColumn = 223,
-  kValueColumn = 224,
+  kCatDimensions = 210,
+  kCatWidth = 211,
+  kCatHeight = 212,
+  kCatDepth = 213,
+  kCatPlacement = 214,
+  kCatIdentity = 215,
+  kCatHandle = 216,
+  kCatStyle = 217,
+  kCatMarks = 218,
+  kCatFireRated = 219,
+  kCatNonePicked = 220,
+  kCatPickPrompt = 221,
+  kCatElevation = 222,
+  kCatPropertyColumn = 223,
+  kCatValueColumn = 224,
 };
 
-constexpr UINT kCategoryTemplate = 210;
-constexpr UINT kCategory = 2101;
+constexpr UINT kCatCategoryTemplate = 210;
+constexpr UINT kCatControl = 2101;
 
-std::string categoryText(unsigned id)
+std::string demoCategoryText(unsigned id)
 {
   std::string text;
   QorResourceManager::loadString(text, "QorPanelsDemo", id);
   return text;
 }
 
-CComVariant textValue(const std::string& text)
+CComVariant demoTextValue(const std::string& text)
 {
   std::u16string wide;
   kyUtf16FromUtf8(text, wide);
@@ -56,21 +56,21 @@ CComVariant textValue(const std::string& text)
 class QorDemoCategoryDialog : public QorUiDlgBase {
 public:
   QorDemoCategoryDialog(QorAppKpx* application, KyDbObjectId id)
-      : QorUiDlgBase(application, kCategoryTemplate), mId(id)
+      : QorUiDlgBase(application, kCatCategoryTemplate), mId(id)
   {
   }
   void defaultSectionName(std::string& out) const override { out = "CategoryDialog"; }
   BOOL OnInitDialog() override
   {
     QorUiDlgBase::OnInitDialog();
-    if (!mCategory.SubclassDlgItem(kCategory, this))
+    if (!mCategory.SubclassDlgItem(kCatControl, this))
       return TRUE;
     mCategory.ModifyStyle(0, CATS_HEADER);
     for (QorUiCtrlBaseCat* view :
          {static_cast<QorUiCtrlBaseCat*>(mCategory.controller().listView()),
           static_cast<QorUiCtrlBaseCat*>(mCategory.controller().treeView())}) {
-      view->setColumnText(0, categoryText(kPropertyColumn));
-      view->setColumnText(1, categoryText(kValueColumn));
+      view->setColumnText(0, demoCategoryText(kCatPropertyColumn));
+      view->setColumnText(1, demoCategoryText(kCatValueColumn));
     }
     fill();
     return TRUE;
@@ -85,36 +85,38 @@ private:
     std::string text;
     if ((element.*get)(value) == Kymo::eOk)
       qorFormatLength(value, text);
-    mCategory.addItem(CCategoryData(categoryText(category).c_str(), categoryText(label).c_str(),
-                                    textValue(text)));
+    mCategory.addItem(CCategoryData(demoCategoryText(category).c_str(),
+                                    demoCategoryText(label).c_str(), demoTextValue(text)));
   }
   void fill()
   {
     KyDbOpenGuard<QorDbMassElem> element(mId, KyDbOpenMode::eForRead);
     if (!element)
       return;
-    addLength(kDimensions, kWidth, &QorDbMassElem::getWidth, *element);
-    addLength(kDimensions, kHeight, &QorDbMassElem::getHeight, *element);
-    addLength(kDimensions, kDepth, &QorDbMassElem::getDepth, *element);
+    addLength(kCatDimensions, kCatWidth, &QorDbMassElem::getWidth, *element);
+    addLength(kCatDimensions, kCatHeight, &QorDbMassElem::getHeight, *element);
+    addLength(kCatDimensions, kCatDepth, &QorDbMassElem::getDepth, *element);
     // The elevation is a height too: the list tells the two apart by category.
     std::string elevation;
     qorFormatLength(element->location().z, elevation);
-    CCategoryData placed(categoryText(kPlacement).c_str(), categoryText(kHeight).c_str(),
-                         textValue(elevation));
-    placed.setDescription(categoryText(kElevation).c_str());
+    CCategoryData placed(demoCategoryText(kCatPlacement).c_str(),
+                         demoCategoryText(kCatHeight).c_str(), demoTextValue(elevation));
+    placed.setDescription(demoCategoryText(kCatElevation).c_str());
     mCategory.addItem(placed);
-    mCategory.addItem(CCategoryData(categoryText(kIdentity).c_str(), categoryText(kHandle).c_str(),
-                                    textValue(mId.handle().text())),
+    mCategory.addItem(CCategoryData(demoCategoryText(kCatIdentity).c_str(),
+                                    demoCategoryText(kCatHandle).c_str(),
+                                    demoTextValue(mId.handle().text())),
                       CATF_READONLY | CATF_GRAYED);
     std::string styleName;
     if (KyDbOpenGuard<QorDbMassElemStyle> style(element->styleId(), KyDbOpenMode::eForRead); style)
       styleName = style->recordName();
-    mCategory.addItem(CCategoryData(categoryText(kIdentity).c_str(), categoryText(kStyle).c_str(),
-                                    textValue(styleName)));
-    mCategory.addItem(
-        CCategoryData(categoryText(kMarks).c_str(), categoryText(kFireRated).c_str(), VT_EMPTY),
-        CATF_CHECKBOX);
-    const bool fireRated = element->text().find(categoryText(kFireRated)) != std::string::npos;
+    mCategory.addItem(CCategoryData(demoCategoryText(kCatIdentity).c_str(),
+                                    demoCategoryText(kCatStyle).c_str(), demoTextValue(styleName)));
+    mCategory.addItem(CCategoryData(demoCategoryText(kCatMarks).c_str(),
+                                    demoCategoryText(kCatFireRated).c_str(), VT_EMPTY),
+                      CATF_CHECKBOX);
+    const bool fireRated =
+        element->text().find(demoCategoryText(kCatFireRated)) != std::string::npos;
     mCategory.controller().setCheck(mCategory.getItemCount() - 1, fireRated);
   }
 
@@ -126,12 +128,12 @@ private:
 
 void qorDemoShowCategory(QorAppKpx* application)
 {
-  for (KyDbObjectId id : qorPickObjects(categoryText(kPickPrompt).c_str()))
+  for (KyDbObjectId id : qorPickObjects(demoCategoryText(kCatPickPrompt).c_str()))
     if (KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead); element) {
       element.close();
       QorDemoCategoryDialog dialog(application, id);
       dialog.DoModal();
       return;
     }
-  kyutPrintf("%s", categoryText(kNonePicked).c_str());
+  kyutPrintf("%s", demoCategoryText(kCatNonePicked).c_str());
 }

@@ -301,3 +301,57 @@ TEST_F(CategoryCtrl, SpaceOnACategoryRowFoldsIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CategoryCtrl, ADoubleClickAndTheSideKeysAreToldWithTheItem)
+{
+  CCategoryData width("Size", "Width", CComVariant(3));
+  width.setDescription("Across the element");
+  ASSERT_TRUE(control.addItem(width));
+  control.setCurTab(CCategoryCtrl::kListTab);
+  CWnd description;
+  ASSERT_TRUE(description.CreateEx(0, "Static", "", WS_CHILD, RECT{0, 0, 10, 10}, &dialog, 9));
+  control.controller().setDescriptionWindow(description.m_hWnd);
+  ASSERT_TRUE(clickCell(list(), 0, 0)) << last;
+  EXPECT_EQ(kyWinText(description.m_hWnd), "Across the element");
+  dialog.told.clear();
+  ASSERT_TRUE(act({"mouse", std::to_string(kCatListViewId), cellPoint(list(), 0, 0), "double"}))
+      << last;
+  ASSERT_TRUE(act({"key", "Right"})) << last;
+  EXPECT_EQ(list().focusedColumn(), 1);
+  ASSERT_TRUE(act({"key", "Right"})) << last; // no third column
+  EXPECT_EQ(list().focusedColumn(), 1);
+  ASSERT_GE(dialog.told.size(), 2u);
+  EXPECT_EQ(dialog.told[dialog.told.size() - 3], (Told{CATN_DBLCLK, "Width", 0}));
+  EXPECT_EQ(dialog.told.back(), (Told{CATN_KEYDOWN, "Width", 0}));
+  description.DestroyWindow();
+}
+
+TEST_F(CategoryCtrl, PerItemStateReadsBackAndBadIndicesChangeNothing)
+{
+  add("Size", "Width");
+  CCategoryDataController& c = control.controller();
+  c.setUserData(0, 41);
+  c.setImage(0, 2);
+  EXPECT_EQ(c.getUserData(0), 41);
+  EXPECT_EQ(c.getImage(0), 2);
+  c.setUserData(5, 1);
+  EXPECT_EQ(c.getUserData(5), 0);
+  EXPECT_EQ(c.getImage(5), -1);
+  EXPECT_EQ(c.getItemFlags(5), 0u);
+  EXPECT_TRUE(c.contains("Size", "Width"));
+  EXPECT_FALSE(c.contains("size", "Width"));
+  CCategoryData copy;
+  ASSERT_TRUE(c.getItem(0, copy));
+  EXPECT_EQ(copy.getLabel(), "Width");
+  EXPECT_FALSE(c.getItem(1, copy));
+  EXPECT_TRUE(c.ensureVisible(copy));
+  EXPECT_FALSE(c.removeCategory("Size")); // it still holds an item
+  std::vector<std::string> names;
+  c.removeAllItems();
+  EXPECT_FALSE(tree().getCategoryNames(names));
+  EXPECT_EQ(list().GetItemCount(), 0);
+}
+
+} // namespace

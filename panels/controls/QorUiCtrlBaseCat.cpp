@@ -368,3 +368,33 @@ bool QorUiCtrlBaseCat::moveSkipping(int target, int step)
   }
   return true; // ran off the end: nothing is selected, the key is taken
 }
+
+// ---- drawing -------------------------------------------------------------------
+
+LRESULT QorUiCtrlBaseCat::onItemPrePaint(NMLVCUSTOMDRAW* draw)
+{
+  return QorUiListCtrl::onItemPrePaint(draw) | CDRF_NOTIFYSUBITEMDRAW;
+}
+
+bool QorUiCtrlBaseCat::isGrayed(const CCatDisplayItem& item, int column) const
+{
+  if (!IsWindowEnabled())
+    return true;
+  if (column == 0) {
+    if (item.itemFlags & CATF_GRAYNAME)
+      return true;
+    const std::uint32_t valueFlags = item.getSubItem(kCatValueCell).getFlags();
+    return ((item.itemFlags == valueFlags ? valueFlags : item.itemFlags) & CATF_GRAYED) != 0;
+  }
+  const int n = column == 1 ? kCatValueCell : column - 2;
+  return n < item.getSubItemCount() && (item.getSubItem(n).getFlags() & CATF_GRAYED);
+}
+
+LRESULT QorUiCtrlBaseCat::onSubItemPrePaint(NMLVCUSTOMDRAW* draw)
+{
+  const LRESULT answer = QorUiListCtrl::onSubItemPrePaint(draw);
+  const CCatDisplayItem* item = itemAt(static_cast<int>(draw->nmcd.dwItemSpec));
+  if (item && isGrayed(*item, draw->iSubItem))
+    getDisabledTextColor(draw->clrText);
+  return answer;
+}

@@ -48,6 +48,11 @@ public:
 
   int getColumnCount() const override { return mColumns; }
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  /// Asks for each cell, whose text may be grayed by the flags.
+  LRESULT onItemPrePaint(NMLVCUSTOMDRAW* draw) override;
+  LRESULT onSubItemPrePaint(NMLVCUSTOMDRAW* draw) override;
+  /// Whether the cell's text is drawn grayed, by the item's and cell's flags.
+  bool isGrayed(const CCatDisplayItem& item, int column) const;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void setController(CCategoryDataController* controller) { mController = controller; }
   CCategoryDataController* controller() const { return mController; }

@@ -17,4 +17,6 @@ public:
   /// "label (category)" for an item with its duplicate mark.
   std::string getDisplayText(const CCatDisplayItem* item) const override;
   void columnNamePrefix(std::string& out) const override { out = "ListColumn"; }
+  /// A shared label's category is drawn after it in the grayed colour.
+  LRESULT onSubItemPrePaint(NMLVCUSTOMDRAW* draw) override;
 };

@@ -169,6 +169,15 @@ void QorUiCtrlBaseCat::toggleCheck(int row)
 BOOL QorUiCtrlBaseCat::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
   const auto* header = message == WM_NOTIFY ? reinterpret_cast<const NMHDR*>(lParam) : nullptr;
+  if (header && header->code == NM_CUSTOMDRAW && !theme()) {
+    // The themed list draws plainly without a theme; the category views
+    // still draw their own cells.
+    QorUiListCtrl::OnChildNotify(message, wParam, lParam, result);
+    const LRESULT answer = plainDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
+    if (result)
+      *result = answer;
+    return TRUE;
+  }
   LRESULT answer = 0;
   if (!header || !mController || !onListNotify(*header, answer))
     return QorUiListCtrl::OnChildNotify(message, wParam, lParam, result);
@@ -370,6 +379,20 @@ bool QorUiCtrlBaseCat::moveSkipping(int target, int step)
 }
 
 // ---- drawing -------------------------------------------------------------------
+
+LRESULT QorUiCtrlBaseCat::plainDraw(NMLVCUSTOMDRAW* draw)
+{
+  switch (draw->nmcd.dwDrawStage) {
+  case CDDS_PREPAINT:
+    return CDRF_NOTIFYITEMDRAW;
+  case CDDS_ITEMPREPAINT:
+    return CDRF_NOTIFYSUBITEMDRAW;
+  case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
+    return onSubItemPrePaint(draw);
+  default:
+    return CDRF_DODEFAULT;
+  }
+}
 
 LRESULT QorUiCtrlBaseCat::onItemPrePaint(NMLVCUSTOMDRAW* draw)
 {

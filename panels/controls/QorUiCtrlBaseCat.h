@@ -96,6 +96,8 @@ private:
   void onClick(const NMITEMACTIVATE& click);
   void onDoubleClick(const NMITEMACTIVATE& click);
   bool onEndLabelEdit(const NMLVDISPINFO& info);
+  /// The custom-draw answers without a theme: every cell is asked for.
+  LRESULT plainDraw(NMLVCUSTOMDRAW* draw);
   /// True when the click was taken (an unselectable row).
   bool onButtonDown(LPARAM at);
   /// True when the key was taken.

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "KyWinDriver.h"
+#include "KyWinGdi.h"
+#include "KyWinPaint.h"
 #include "KyWinUser.h"
 #include "QorCategoryCtrl.h"
 #include "QorCategoryTestSupport.h"
@@ -352,6 +354,41 @@ TEST_F(CategoryCtrl, PerItemStateReadsBackAndBadIndicesChangeNothing)
   c.removeAllItems();
   EXPECT_FALSE(tree().getCategoryNames(names));
   EXPECT_EQ(list().GetItemCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+/// Pixels of one colour in a row's name cell, after a paint.
+int namePixels(CListCtrl& view, int row, COLORREF colour)
+{
+  ::InvalidateRect(view.m_hWnd, nullptr, FALSE);
+  ::UpdateWindow(view.m_hWnd);
+  RECT cell;
+  view.GetItemRect(row, &cell, LVIR_LABEL);
+  HDC dc = ::GetDC(view.m_hWnd);
+  int count = 0;
+  for (int y = cell.top; y < cell.bottom; ++y)
+    for (int x = cell.left; x < cell.right; ++x)
+      count += ::GetPixel(dc, x, y) == colour;
+  ::ReleaseDC(view.m_hWnd, dc);
+  return count;
+}
+
+TEST_F(CategoryCtrl, ASharedLabelsCategoryIsDrawnGrayedAfterIt)
+{
+  add("Size", "Height");
+  add("Placement", "Height");
+  add("Size", "Width");
+  control.setCurTab(CCategoryCtrl::kListTab);
+  COLORREF gray = 0;
+  list().getDisabledTextColor(gray);
+  EXPECT_EQ(texts(list()), (Rows{"Height (Placement)", "Height (Size)", "Width"}));
+  EXPECT_GT(namePixels(list(), 0, gray), 0);
+  EXPECT_EQ(namePixels(list(), 2, gray), 0) << "a label of its own is drawn plainly";
+  // The tree shows the plain label: the category row says it already.
+  EXPECT_EQ(texts(tree()), (Rows{"Placement", "Height", "Size", "Height", "Width"}));
 }
 
 } // namespace

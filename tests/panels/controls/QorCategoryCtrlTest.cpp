@@ -392,3 +392,16 @@ TEST_F(CategoryCtrl, ASharedLabelsCategoryIsDrawnGrayedAfterIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CategoryCtrl, DisablingTheControlDisablesBothViews)
+{
+  control.EnableWindow(FALSE);
+  EXPECT_FALSE(list().IsWindowEnabled());
+  EXPECT_FALSE(tree().IsWindowEnabled());
+  control.EnableWindow(TRUE);
+  EXPECT_TRUE(tree().IsWindowEnabled());
+}
+
+} // namespace

@@ -352,3 +352,32 @@ TEST_F(CategoryController, WithoutAnOwnerTheStoredStyleAndNoAnswersHold)
 }
 
 } // namespace
+
+namespace {
+
+// Two renamed items share a label neither was marked for; a third of that
+// label marks only the first of them in the store, as a search would.
+TEST_F(CategoryController, AfterRenamesOnlyTheFirstOfAnUnmarkedPairIsMarked)
+{
+  ASSERT_TRUE(controller.addItem(item("X", "a")));
+  ASSERT_TRUE(controller.addItem(item("X", "b")));
+  for (int i = 0; i < 2; ++i)
+    ASSERT_TRUE(controller.setValue(stored(i).getSubItem(kCatNameCell), CComVariant(u"c"), -1, 0));
+  EXPECT_EQ(marks(), (std::vector<int>{0, 0}));
+  ASSERT_TRUE(controller.addItem(item("Y", "C")));
+  EXPECT_EQ(marks(), (std::vector<int>{1, 0, 1}));
+}
+
+TEST_F(CategoryController, ItemFlagsGoToTheValueCellWhenAsked)
+{
+  ASSERT_TRUE(controller.addItem(item("S", "a"), CATF_RENAME));
+  controller.modifyItemFlags(0, CATF_RENAME, CATF_GRAYED, true);
+  EXPECT_EQ(controller.getItemFlags(0), static_cast<std::uint32_t>(CATF_GRAYED));
+  EXPECT_EQ(stored(0).getSubItem(kCatValueCell).getFlags(),
+            static_cast<std::uint32_t>(CATF_GRAYED));
+  controller.modifyItemFlags(0, 0, CATF_READONLY, false);
+  EXPECT_EQ(stored(0).getSubItem(kCatValueCell).getFlags(),
+            static_cast<std::uint32_t>(CATF_GRAYED));
+}
+
+} // namespace

@@ -33,6 +33,7 @@
 #include "QorGeCustomGrid.h"
 #include "QorDbLayoutGrid.h"
 #include "QorEdVars.h"
+#include "QorPanelsDemoCategory.h"
 #include "QorPanelsDemoConstrained.h"
 #include "QorPanelsDemoControls.h"
 #include "QorPanelsDemoDims.h"
@@ -718,10 +719,10 @@ void panelDemo()
       demoText(kShowPrompt).c_str(),
       "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
+      "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream Category "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream");
+      "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream Category");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -786,6 +787,8 @@ void panelDemo()
     qorDemoShowGroupedList(demoApp());
   else if (word == "Stream")
     qorDemoStream();
+  else if (word == "Category")
+    qorDemoShowCategory(demoApp());
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -798,16 +801,17 @@ public:
         "Shows what the panel module builds: a picture, its dialogs, prompts beside dialogs, "
         "hidden-line line-work, mass elements, the drawing's information, an object whose "
         "grips each keep to a constraint, one whose grips show live dimensions, split views, files downloaded behind a progress window, the credits and "
-        "the grouped list.",
+        "the grouped list and the category control.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"
         "Location of the constrained grips:\nLocation of the dimensioned grips:\n"
         "Source address <start>:\nDestination file:\n"
-        "Stream [Bitmap/Filled/Sketch/Solid]:\nWidth in pixels:\nHeight in pixels:");
+        "Stream [Bitmap/Filled/Sketch/Solid]:\nWidth in pixels:\nHeight in pixels:\n"
+        "Select a mass element:");
   }
 };
 

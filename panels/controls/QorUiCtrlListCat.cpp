@@ -1,0 +1,78 @@
+// QorUiCtrlListCat.cpp - rows of the category control's flat list.
+#include "QorUiCtrlListCat.h"
+
+#include "KyWinGdi.h"
+#include "QorCategoryData.h"
+
+int QorUiCtrlListCat::findRow(const CCatDisplayItem* item) const
+{
+  if (!item)
+    return -1;
+  for (int row = 0; row < GetItemCount(); ++row)
+    if (reinterpret_cast<const CCatDisplayItem*>(GetItemData(row)) == item)
+      return row;
+  return -1;
+}
+
+bool QorUiCtrlListCat::insertItem(CCatDisplayItem* item, int where, const CCatDisplayItem* other)
+{
+  if ((GetStyle() & LVS_SORTASCENDING) || (where != -2 && !other))
+    return appendItem(item);
+  if (!other)
+    return insertRow(0, item) >= 0;
+  const int near = findRow(other);
+  if (near < 0)
+    return false;
+  return insertRow(where == -2 ? near : near + 1, item) >= 0;
+}
+
+bool QorUiCtrlListCat::appendItem(CCatDisplayItem* item)
+{
+  return insertRow(GetItemCount(), item) >= 0;
+}
+
+bool QorUiCtrlListCat::removeItem(const CCatDisplayItem* item)
+{
+  const int row = findRow(item);
+  return row >= 0 && DeleteItem(row);
+}
+
+std::string QorUiCtrlListCat::getDisplayText(const CCatDisplayItem* item) const
+{
+  if (!item || !item->duplicateName)
+    return QorUiCtrlBaseCat::getDisplayText(item);
+  return item->getLabel() + " (" + item->getCategory() + ")";
+}
+
+LRESULT QorUiCtrlListCat::onSubItemPrePaint(NMLVCUSTOMDRAW* draw)
+{
+  const LRESULT answer = QorUiCtrlBaseCat::onSubItemPrePaint(draw);
+  const int row = static_cast<int>(draw->nmcd.dwItemSpec);
+  const CCatDisplayItem* item = itemAt(row);
+  const UINT state = GetItemState(row, LVIS_SELECTED | LVIS_FOCUSED | LVIS_CUT);
+  if (draw->iSubItem != 0 || !item || !item->duplicateName || state)
+    return answer;
+  RECT label;
+  GetItemRect(row, &label, LVIR_LABEL);
+  InflateRect(&label, -2, 0);
+  const std::string& name = item->getLabel();
+  constexpr UINT kFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+  RECT measured = label;
+  DrawText(draw->nmcd.hdc, name.c_str(), -1, &measured, kFormat | DT_CALCRECT);
+  // Too narrow to show more than the label: the list draws the row text.
+  if (measured.right >= label.right)
+    return answer;
+  HBRUSH brush = CreateSolidBrush(draw->clrTextBk);
+  FillRect(draw->nmcd.hdc, &label, brush);
+  DeleteObject(brush);
+  ::SetTextColor(draw->nmcd.hdc, draw->clrText);
+  DrawText(draw->nmcd.hdc, name.c_str(), -1, &label, kFormat);
+  RECT rest = label;
+  rest.left = measured.right;
+  COLORREF gray = 0;
+  getDisabledTextColor(gray);
+  ::SetTextColor(draw->nmcd.hdc, gray);
+  const std::string suffix = " (" + item->getCategory() + ")";
+  DrawText(draw->nmcd.hdc, suffix.c_str(), -1, &rest, kFormat | DT_END_ELLIPSIS);
+  return CDRF_SKIPDEFAULT;
+}

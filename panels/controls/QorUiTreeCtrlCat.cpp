@@ -1,0 +1,303 @@
+// QorUiTreeCtrlCat.cpp - category rows and the item rows under them.
+#include "QorUiTreeCtrlCat.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "KyWinPaint.h"
+#include "KyWinUser.h"
+#include "QorCategoryDataController.h"
+#include "QorRegDefs.h"
+
+/// A category row's items, in display order.
+struct QorUiTreeCtrlCat::Category {
+  std::string name;
+  std::vector<CCatDisplayItem*> items;
+};
+
+namespace {
+
+/// Ordering without regard to case, as the rows are kept.
+bool lessFolded(const std::string& a, const std::string& b)
+{
+  return std::lexicographical_compare(
+      a.begin(), a.end(), b.begin(), b.end(),
+      [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
+}
+
+bool sameFolded(const std::string& a, const std::string& b)
+{
+  return !lessFolded(a, b) && !lessFolded(b, a);
+}
+
+/// Redrawing off while rows come and go in a run.
+class QorNoRedraw {
+public:
+  explicit QorNoRedraw(CWnd& window) : mWindow(window) { mWindow.SendMessage(WM_SETREDRAW, 0); }
+  ~QorNoRedraw()
+  {
+    mWindow.SendMessage(WM_SETREDRAW, 1);
+    InvalidateRect(mWindow.m_hWnd, nullptr, TRUE);
+  }
+  QorNoRedraw(const QorNoRedraw&) = delete;
+  QorNoRedraw& operator=(const QorNoRedraw&) = delete;
+
+private:
+  CWnd& mWindow;
+};
+
+} // namespace
+
+QorUiTreeCtrlCat::QorUiTreeCtrlCat(int columns) : QorUiCtrlBaseCat(columns) {}
+
+QorUiTreeCtrlCat::~QorUiTreeCtrlCat() = default;
+
+DWORD QorUiTreeCtrlCat::controlStyle() const
+{
+  return controller() ? controller()->getStyle() : 0;
+}
+
+QorUiTreeCtrlCat::Category* QorUiTreeCtrlCat::categoryAt(int row) const
+{
+  if (row < 0 || row >= GetItemCount())
+    return nullptr;
+  const auto data = reinterpret_cast<const Category*>(GetItemData(row));
+  for (const auto& category : mCategories)
+    if (category.get() == data)
+      return category.get();
+  return nullptr;
+}
+
+bool QorUiTreeCtrlCat::isCategoryRow(int row) const
+{
+  return categoryAt(row) != nullptr;
+}
+
+int QorUiTreeCtrlCat::rowImage(int row) const
+{
+  LVITEM item = {};
+  item.mask = LVIF_IMAGE;
+  item.iItem = row;
+  return GetItem(&item) ? item.iImage : -1;
+}
+
+void QorUiTreeCtrlCat::setRowImage(int row, int image)
+{
+  LVITEM item = {};
+  item.mask = LVIF_IMAGE;
+  item.iItem = row;
+  item.iImage = image;
+  SetItem(&item);
+}
+
+int QorUiTreeCtrlCat::findCategory(const std::string& name) const
+{
+  for (int row = 0; row < GetItemCount(); ++row)
+    if (const Category* category = categoryAt(row); category && sameFolded(category->name, name))
+      return row;
+  return -1;
+}
+
+int QorUiTreeCtrlCat::addCategory(const std::string& name)
+{
+  if (name.empty())
+    return 0;
+  if (const int row = findCategory(name); row >= 0)
+    return row;
+  int at = GetItemCount();
+  if (mSortCategories)
+    for (int row = 0; row < GetItemCount(); ++row)
+      if (const Category* category = categoryAt(row);
+          category && lessFolded(name, category->name)) {
+        at = row;
+        break;
+      }
+  mCategories.push_back(std::make_unique<Category>(Category{name, {}}));
+  LVITEM item = {};
+  item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+  item.iItem = at;
+  item.pszText = const_cast<char*>(name.c_str());
+  item.iImage = kImageDefault;
+  item.lParam = reinterpret_cast<LPARAM>(mCategories.back().get());
+  const int row = InsertItem(&item);
+  if (row < 0) {
+    mCategories.pop_back();
+    return -1;
+  }
+  return row;
+}
+
+void QorUiTreeCtrlCat::place(Category& category, CCatDisplayItem* item, int where,
+                             const CCatDisplayItem* other)
+{
+  auto& items = category.items;
+  auto at = items.end();
+  if (mSortItems)
+    at = std::upper_bound(items.begin(), items.end(), item, [](const auto* a, const auto* b) {
+      return lessFolded(a->getLabel(), b->getLabel());
+    });
+  else if (const auto near = std::find(items.begin(), items.end(), other);
+           other && near != items.end())
+    at = where == -2 ? near : std::next(near);
+  else if (where == -2)
+    at = items.begin();
+  items.insert(at, item);
+}
+
+bool QorUiTreeCtrlCat::insertItem(CCatDisplayItem* item, int where, const CCatDisplayItem* other)
+{
+  const int row = addCategory(item->getCategory());
+  Category* category = categoryAt(row);
+  if (!category)
+    return false;
+  place(*category, item, where, other);
+  const bool collapsed = controlStyle() & CATS_COLLAPSED;
+  if (rowImage(row) == kImageDefault)
+    setRowImage(row, collapsed ? kImageCollapsed : kImageExpanded);
+  if (!isExpanded(row))
+    return true;
+  const auto position =
+      std::find(category->items.begin(), category->items.end(), item) - category->items.begin();
+  if (insertRow(row + 1 + static_cast<int>(position), item) >= 0)
+    return true;
+  std::erase(category->items, item);
+  return false;
+}
+
+int QorUiTreeCtrlCat::findRow(const CCatDisplayItem* item) const
+{
+  if (!item)
+    return -1;
+  const int row = findCategory(item->getCategory());
+  const Category* category = categoryAt(row);
+  if (!category || !isExpanded(row))
+    return -1;
+  const auto at = std::find(category->items.begin(), category->items.end(), item);
+  return at == category->items.end() ? -1
+                                     : row + 1 + static_cast<int>(at - category->items.begin());
+}
+
+bool QorUiTreeCtrlCat::removeItem(const CCatDisplayItem* item)
+{
+  const int categoryRow = findCategory(item->getCategory());
+  Category* category = categoryAt(categoryRow);
+  if (!category ||
+      std::find(category->items.begin(), category->items.end(), item) == category->items.end())
+    return false;
+  if (const int row = findRow(item); row >= 0)
+    DeleteItem(row);
+  std::erase(category->items, item);
+  if (!category->items.empty())
+    return true;
+  if (controlStyle() & CATS_KEEPEMPTYCATEGORIES)
+    setRowImage(categoryRow, kImageDefault);
+  else
+    DeleteItem(categoryRow);
+  return true;
+}
+
+void QorUiTreeCtrlCat::collapse(int row, Category& category)
+{
+  QorNoRedraw quiet(*this);
+  setRowImage(row, kImageCollapsed);
+  for (std::size_t n = 0;
+       n < category.items.size() && row + 1 < GetItemCount() && !isCategoryRow(row + 1); ++n)
+    DeleteItem(row + 1);
+}
+
+void QorUiTreeCtrlCat::expand(int row, Category& category)
+{
+  QorNoRedraw quiet(*this);
+  setRowImage(row, kImageExpanded);
+  int at = row + 1;
+  for (CCatDisplayItem* item : category.items)
+    if (insertRow(at, item) >= 0)
+      ++at;
+}
+
+bool QorUiTreeCtrlCat::expandCategory(int row, bool expand)
+{
+  if (row < 0 || row >= GetItemCount())
+    return false;
+  Category* category = categoryAt(row);
+  const int image = rowImage(row);
+  if (category && expand && image == kImageCollapsed)
+    this->expand(row, *category);
+  else if (category && !expand && image == kImageExpanded)
+    collapse(row, *category);
+  return true;
+}
+
+void QorUiTreeCtrlCat::expandAll(bool expand)
+{
+  for (int row = GetItemCount() - 1; row >= 0; --row)
+    expandCategory(row, expand);
+}
+
+bool QorUiTreeCtrlCat::toggleCategory(int row)
+{
+  if (!isCategoryRow(row))
+    return false;
+  const int image = rowImage(row);
+  if (image != kImageExpanded && image != kImageCollapsed)
+    return false;
+  return expandCategory(row, image == kImageCollapsed);
+}
+
+bool QorUiTreeCtrlCat::removeCategory(const std::string& name)
+{
+  const int row = findCategory(name);
+  const Category* category = categoryAt(row);
+  return category && category->items.empty() && DeleteItem(row);
+}
+
+bool QorUiTreeCtrlCat::getCategoryNames(std::vector<std::string>& out) const
+{
+  bool any = false;
+  for (int row = 0; row < GetItemCount(); ++row)
+    if (const Category* category = categoryAt(row); category && !category->name.empty()) {
+      out.push_back(category->name);
+      any = true;
+    }
+  return any;
+}
+
+void QorUiTreeCtrlCat::styleChanged(DWORD oldStyle, DWORD newStyle)
+{
+  QorUiCtrlBaseCat::styleChanged(oldStyle, newStyle);
+  if ((oldStyle ^ newStyle) & CATS_UNSORTEDITEMS)
+    mSortItems = !(newStyle & CATS_UNSORTEDITEMS);
+}
+
+void QorUiTreeCtrlCat::saveLayout(const QorRegDefs& regDefs)
+{
+  saveColumnWidths(regDefs);
+  for (int row = 0; row < GetItemCount(); ++row)
+    if (const Category* category = categoryAt(row))
+      regDefs.setBool(category->name, !isExpanded(row));
+}
+
+void QorUiTreeCtrlCat::loadLayout(const QorRegDefs& regDefs)
+{
+  loadColumnWidths(regDefs);
+  // From the last row up: toggling a category moves only the rows below it.
+  for (int row = GetItemCount() - 1; row >= 0; --row) {
+    const Category* category = categoryAt(row);
+    if (!category)
+      continue;
+    const bool collapsed = !isExpanded(row);
+    if (regDefs.getBool(category->name, collapsed) != collapsed)
+      toggleCategory(row);
+  }
+}
+
+BOOL QorUiTreeCtrlCat::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+  const auto* header = message == WM_NOTIFY ? reinterpret_cast<const NMHDR*>(lParam) : nullptr;
+  if (header && header->code == LVN_DELETEITEM) {
+    const auto data =
+        reinterpret_cast<const Category*>(reinterpret_cast<const NMLISTVIEW*>(lParam)->lParam);
+    std::erase_if(mCategories, [data](const auto& category) { return category.get() == data; });
+  }
+  return QorUiCtrlBaseCat::OnChildNotify(message, wParam, lParam, result);
+}

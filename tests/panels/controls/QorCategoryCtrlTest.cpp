@@ -1,0 +1,407 @@
+// QorCategoryCtrlTest.cpp - the category control as its user sees it: the
+// two tabs, the category tree's rows expanding and collapsing, categories
+// kept or dropped, and the collapsed state kept in the registry.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyWinDriver.h"
+#include "KyWinGdi.h"
+#include "KyWinPaint.h"
+#include "KyWinUser.h"
+#include "QorCategoryCtrl.h"
+#include "QorCategoryTestSupport.h"
+#include "QorPanelsApp.h"
+#include "QorPanelsModuleTest.h"
+#include "QorRegDefs.h"
+#include "QorUiCtrlListCat.h"
+#include "QorUiTreeCtrlCat.h"
+
+namespace {
+
+constexpr int kCategoryCtrlId = 130;
+
+class CategoryCtrl : public QorPanelsDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorPanelsDocumentTest::SetUp();
+    WNDCLASSEX wc;
+    if (!GetClassInfoEx(nullptr, "QorCategoryCtrlTestDialog", &wc)) {
+      wc = WNDCLASSEX();
+      wc.lpfnWndProc = ::DefWindowProc;
+      wc.lpszClassName = "QorCategoryCtrlTestDialog";
+      RegisterClassEx(&wc);
+    }
+    ASSERT_TRUE(dialog.CreateEx(0, "QorCategoryCtrlTestDialog", "Category test",
+                                WS_OVERLAPPED | WS_VISIBLE, RECT{0, 0, 420, 320}, nullptr, 0));
+    makeControl(0);
+  }
+  void makeControl(DWORD style)
+  {
+    if (control.GetSafeHwnd())
+      control.DestroyWindow();
+    ASSERT_TRUE(control.create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, RECT{10, 10, 400, 300},
+                               &dialog, kCategoryCtrlId));
+  }
+  void TearDown() override
+  {
+    control.DestroyWindow();
+    dialog.DestroyWindow();
+    QorPanelsDocumentTest::TearDown();
+  }
+  QorUiTreeCtrlCat& tree() const { return *control.controller().treeView(); }
+  QorUiCtrlListCat& list() const { return *control.controller().listView(); }
+  static std::vector<std::string> texts(const CListCtrl& view)
+  {
+    std::vector<std::string> out;
+    for (int row = 0; row < view.GetItemCount(); ++row)
+      out.push_back(view.GetItemText(row, 0).GetString());
+    return out;
+  }
+  void add(const char* category, const char* label, int value = 0)
+  {
+    ASSERT_TRUE(control.addItem(CCategoryData(category, label, CComVariant(value))));
+  }
+  /// The middle of a row's cell in a view, in the view's client space.
+  static std::string cellPoint(const CListCtrl& view, int row, int column)
+  {
+    RECT r;
+    view.GetItemRect(row, &r, LVIR_BOUNDS);
+    int left = 0;
+    for (int c = 0; c < column; ++c)
+      left += view.GetColumnWidth(c);
+    return std::to_string(left + 8) + "," + std::to_string((r.top + r.bottom) / 2);
+  }
+  bool clickCell(const CListCtrl& view, int row, int column)
+  {
+    return act({"mouse", std::to_string(view.GetDlgCtrlID()), cellPoint(view, row, column)});
+  }
+  bool act(const KyWinAction& action)
+  {
+    std::string output;
+    last.clear();
+    return KyWinDriver::instance().perform(action, output, last);
+  }
+
+  RecordingDialog dialog;
+  CCategoryCtrl control;
+  std::string last;
+};
+
+using Rows = std::vector<std::string>;
+
+TEST_F(CategoryCtrl, AFreshControlShowsTheTreeTabAndTheUserSwitchesToTheList)
+{
+  ASSERT_EQ(control.GetItemCount(), 2);
+  EXPECT_EQ(control.GetCurSel(), CCategoryCtrl::kTreeTab);
+  EXPECT_TRUE(tree().IsWindowVisible());
+  EXPECT_FALSE(list().IsWindowVisible());
+  EXPECT_EQ(tree().GetDlgCtrlID(), static_cast<int>(kCatTreeViewId));
+  add("Size", "Width");
+  add("Finish", "Colour");
+  control.controller().selectByIndex(0, true);
+
+  ASSERT_TRUE(act({"select", std::to_string(kCategoryCtrlId), "List"})) << last;
+  EXPECT_EQ(control.GetCurSel(), CCategoryCtrl::kListTab);
+  EXPECT_TRUE(list().IsWindowVisible());
+  EXPECT_FALSE(tree().IsWindowVisible());
+  // Both views show the same items; the selection stays with the tab change.
+  EXPECT_EQ(texts(list()), (Rows{"Colour", "Width"})); // the list sorts by label
+  EXPECT_EQ(texts(tree()), (Rows{"Finish", "Colour", "Size", "Width"}));
+  EXPECT_TRUE(control.controller().isSelected(0));
+  ASSERT_TRUE(act({"select", std::to_string(kCategoryCtrlId), "Categories"})) << last;
+  EXPECT_TRUE(tree().IsWindowVisible());
+}
+
+TEST_F(CategoryCtrl, TheHeaderBitShowsBothHeadersAtOnce)
+{
+  control.ModifyStyle(0, CATS_HEADER);
+  EXPECT_EQ(list().GetStyle() & LVS_NOCOLUMNHEADER, 0u);
+  EXPECT_EQ(tree().GetStyle() & LVS_NOCOLUMNHEADER, 0u);
+  control.ModifyStyle(CATS_HEADER, 0);
+  EXPECT_NE(list().GetStyle() & LVS_NOCOLUMNHEADER, 0u);
+  EXPECT_NE(tree().GetStyle() & LVS_NOCOLUMNHEADER, 0u);
+}
+
+TEST_F(CategoryCtrl, CategoriesDifferingByCaseShareOneRowAndItemsGoInLabelOrder)
+{
+  add("Size", "width");
+  add("size", "Depth");
+  add("Finish", "Colour");
+  EXPECT_EQ(texts(tree()), (Rows{"Finish", "Colour", "Size", "Depth", "width"}));
+  EXPECT_TRUE(tree().isCategoryRow(0));
+  EXPECT_FALSE(tree().isCategoryRow(1));
+  std::vector<std::string> names;
+  ASSERT_TRUE(tree().getCategoryNames(names));
+  EXPECT_EQ(names, (Rows{"Finish", "Size"}));
+}
+
+TEST_F(CategoryCtrl, ACollapsedCategoryTakesItemsWithoutRowsAndShowsThemInOrderLater)
+{
+  add("Size", "Width");
+  ASSERT_TRUE(control.controller().expandCategory("Size", false));
+  add("Size", "Depth");
+  EXPECT_EQ(texts(tree()), (Rows{"Size"}));
+  EXPECT_EQ(tree().findRow(control.controller().getItemPtr(1)), -1);
+  ASSERT_TRUE(tree().toggleCategory(0));
+  EXPECT_EQ(texts(tree()), (Rows{"Size", "Depth", "Width"}));
+  EXPECT_FALSE(tree().toggleCategory(1)); // an item row
+  EXPECT_FALSE(control.controller().expandCategory("None", true));
+}
+
+TEST_F(CategoryCtrl, TheLastItemGoneTakesItsCategoryUnlessEmptyOnesAreKept)
+{
+  add("Size", "Width");
+  add("Finish", "Colour");
+  ASSERT_TRUE(control.controller().removeItem("Size", "Width"));
+  EXPECT_EQ(texts(tree()), (Rows{"Finish", "Colour"}));
+
+  makeControl(CATS_KEEPEMPTYCATEGORIES);
+  add("Size", "Width");
+  ASSERT_TRUE(control.controller().removeItem("Size", "Width"));
+  EXPECT_EQ(texts(tree()), (Rows{"Size"}));
+  EXPECT_FALSE(tree().toggleCategory(0)); // an empty category has nothing to show
+  EXPECT_EQ(texts(tree()), (Rows{"Size"}));
+  EXPECT_TRUE(control.controller().removeCategory("size"));
+  EXPECT_TRUE(texts(tree()).empty());
+}
+
+TEST_F(CategoryCtrl, UnderTheCollapsedStyleNewCategoriesStartCollapsed)
+{
+  makeControl(CATS_COLLAPSED);
+  add("Size", "Width");
+  add("Finish", "Colour");
+  EXPECT_EQ(texts(tree()), (Rows{"Finish", "Size"}));
+  EXPECT_FALSE(tree().isExpanded(0));
+  ASSERT_TRUE(control.controller().expandAll(true));
+  EXPECT_EQ(texts(tree()), (Rows{"Finish", "Colour", "Size", "Width"}));
+}
+
+TEST_F(CategoryCtrl, UnsortedItemsKeepTheirInsertionOrder)
+{
+  makeControl(CATS_UNSORTEDITEMS);
+  add("Size", "Width");
+  add("Size", "Depth");
+  ASSERT_TRUE(control.controller().insertItemNear(CCategoryData("Size", "Height", CComVariant(0)),
+                                                  CCategoryData("Size", "Width", CComVariant(0)),
+                                                  -1));
+  EXPECT_EQ(texts(tree()), (Rows{"Size", "Width", "Height", "Depth"}));
+}
+
+TEST_F(CategoryCtrl, TheCollapsedStateComesBackAfterReopening)
+{
+  add("Size", "Width");
+  add("Finish", "Colour");
+  add("Frame", "Depth");
+  ASSERT_TRUE(control.controller().expandCategory("Size", false));
+  {
+    QorRegDefsUi regDefs(mDocument->database(), qorPanelsApp(), "CategoryTest");
+    control.saveLayout(regDefs);
+  }
+  makeControl(0); // the dialog reopened: every category starts expanded
+  add("Size", "Width");
+  add("Finish", "Colour");
+  add("Frame", "Depth");
+  add("New", "Other"); // no stored state: stays as it is
+  QorRegDefsUi regDefs(mDocument->database(), qorPanelsApp(), "CategoryTest");
+  control.loadLayout(regDefs);
+  EXPECT_EQ(texts(tree()), (Rows{"Finish", "Colour", "Frame", "Depth", "New", "Other", "Size"}));
+}
+
+// What the owner hears as the user clicks rows, ticks a box by Space and
+// by its image, and renames an item in the list.
+TEST_F(CategoryCtrl, TheUserSelectsTicksAndRenamesAndTheOwnerHearsEachStep)
+{
+  ASSERT_TRUE(control.addItem(CCategoryData("Size", "Width", CComVariant(3)), CATF_RENAME));
+  ASSERT_TRUE(control.addItem(CCategoryData("Size", "Visible", VT_EMPTY), CATF_CHECKBOX));
+  control.setCurTab(CCategoryCtrl::kListTab);
+  dialog.told.clear();
+
+  ASSERT_TRUE(clickCell(list(), 1, 0)) << last; // "Width", after "Visible"
+  EXPECT_EQ(dialog.told,
+            (std::vector<Told>{{CATN_SELECTITEM, "Width", LVIS_SELECTED | LVIS_FOCUSED}}));
+  EXPECT_TRUE(control.controller().isSelected(0));
+  EXPECT_EQ(dialog.ids.back(), kCategoryCtrlId);
+
+  dialog.told.clear();
+  ASSERT_TRUE(clickCell(list(), 0, 0)) << last;
+  ASSERT_TRUE(act({"key", "Space"})) << last;
+  EXPECT_EQ(dialog.told,
+            (std::vector<Told>{{CATN_SELECTITEM, "Visible", LVIS_SELECTED | LVIS_FOCUSED},
+                               {CATN_CHECKCHANGED, "Visible", 1}}));
+  EXPECT_TRUE(control.controller().getCheck(1));
+  EXPECT_EQ(control.controller().getSelectionCount(), 1); // single selection
+  // The image at the value cell's start flips it back.
+  dialog.told.clear();
+  ASSERT_TRUE(clickCell(list(), 0, 1)) << last;
+  EXPECT_EQ(dialog.told, (std::vector<Told>{{CATN_CHECKCHANGED, "Visible", 0}}));
+
+  // Renaming: Space on the name opens the label edit; Enter ends it.
+  ASSERT_TRUE(clickCell(list(), 1, 0)) << last;
+  dialog.told.clear();
+  ASSERT_TRUE(act({"key", "Space"})) << last;
+  CEdit* edit = list().labelEdit();
+  ASSERT_NE(edit, nullptr);
+  SendMessage(edit->m_hWnd, EM_SETSEL, 0, -1);
+  for (char ch : std::string("Breadth"))
+    SendMessage(edit->m_hWnd, WM_CHAR, static_cast<unsigned char>(ch), 0);
+  ASSERT_TRUE(act({"key", "Enter"})) << last;
+  // The renamed row is selected afresh.
+  EXPECT_EQ(dialog.told,
+            (std::vector<Told>{{CATN_BEGINLABELEDIT, "Width", 0},
+                               {CATN_ENDLABELEDIT, "Breadth", 0},
+                               {CATN_SELECTITEM, "Breadth", LVIS_SELECTED | LVIS_FOCUSED}}));
+  EXPECT_EQ(control.controller().findItem(CCategoryData("Size", "Breadth", VT_EMPTY)), 0);
+  EXPECT_EQ(texts(list()), (Rows{"Visible", "Breadth"}));
+  EXPECT_EQ(texts(tree()), (Rows{"Size", "Visible", "Breadth"}));
+}
+
+TEST_F(CategoryCtrl, ARefusedRenameKeepsTheOldLabel)
+{
+  ASSERT_TRUE(control.addItem(CCategoryData("Size", "Width", CComVariant(3)), CATF_RENAME));
+  control.setCurTab(CCategoryCtrl::kListTab);
+  dialog.answers[CATN_ENDLABELEDIT] = 1;
+  ASSERT_TRUE(clickCell(list(), 0, 0)) << last;
+  ASSERT_TRUE(act({"key", "Space"})) << last;
+  CEdit* edit = list().labelEdit();
+  ASSERT_NE(edit, nullptr);
+  SendMessage(edit->m_hWnd, WM_CHAR, 'X', 0);
+  ASSERT_TRUE(act({"key", "Enter"})) << last;
+  EXPECT_EQ(control.controller().getItemPtr(0)->getLabel(), "Width");
+  EXPECT_EQ(texts(list()), (Rows{"Width"}));
+}
+
+TEST_F(CategoryCtrl, KeyboardMovesPassOverRowsThatCannotBeSelected)
+{
+  for (const char* label : {"a", "b", "c", "d"})
+    ASSERT_TRUE(control.addItem(CCategoryData("S", label, CComVariant(0)),
+                                *label == 'b' || *label == 'c' ? CATF_NOSELECT : 0));
+  control.setCurTab(CCategoryCtrl::kListTab);
+  ASSERT_TRUE(clickCell(list(), 0, 0)) << last;
+  ASSERT_TRUE(act({"key", "Down"})) << last;
+  EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), 3);
+  ASSERT_TRUE(act({"key", "Up"})) << last;
+  EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), 0);
+  // A click on an unselectable row leaves the selection where it was.
+  ASSERT_TRUE(clickCell(list(), 1, 0)) << last;
+  EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), 0);
+  EXPECT_TRUE(control.controller().isSelected(0));
+}
+
+TEST_F(CategoryCtrl, SpaceOnACategoryRowFoldsIt)
+{
+  add("Size", "Width");
+  ASSERT_TRUE(clickCell(tree(), 0, 0)) << last;
+  ASSERT_TRUE(act({"key", "Space"})) << last;
+  EXPECT_EQ(texts(tree()), (Rows{"Size"}));
+  EXPECT_EQ(dialog.told,
+            (std::vector<Told>{{CATN_SELECTCATEGORY, "Size", LVIS_SELECTED | LVIS_FOCUSED}}));
+  ASSERT_TRUE(act({"key", "Space"})) << last;
+  EXPECT_EQ(texts(tree()), (Rows{"Size", "Width"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CategoryCtrl, ADoubleClickAndTheSideKeysAreToldWithTheItem)
+{
+  CCategoryData width("Size", "Width", CComVariant(3));
+  width.setDescription("Across the element");
+  ASSERT_TRUE(control.addItem(width));
+  control.setCurTab(CCategoryCtrl::kListTab);
+  CWnd description;
+  ASSERT_TRUE(description.CreateEx(0, "Static", "", WS_CHILD, RECT{0, 0, 10, 10}, &dialog, 9));
+  control.controller().setDescriptionWindow(description.m_hWnd);
+  ASSERT_TRUE(clickCell(list(), 0, 0)) << last;
+  EXPECT_EQ(kyWinText(description.m_hWnd), "Across the element");
+  dialog.told.clear();
+  ASSERT_TRUE(act({"mouse", std::to_string(kCatListViewId), cellPoint(list(), 0, 0), "double"}))
+      << last;
+  ASSERT_TRUE(act({"key", "Right"})) << last;
+  EXPECT_EQ(list().focusedColumn(), 1);
+  ASSERT_TRUE(act({"key", "Right"})) << last; // no third column
+  EXPECT_EQ(list().focusedColumn(), 1);
+  ASSERT_GE(dialog.told.size(), 2u);
+  EXPECT_EQ(dialog.told[dialog.told.size() - 3], (Told{CATN_DBLCLK, "Width", 0}));
+  EXPECT_EQ(dialog.told.back(), (Told{CATN_KEYDOWN, "Width", 0}));
+  description.DestroyWindow();
+}
+
+TEST_F(CategoryCtrl, PerItemStateReadsBackAndBadIndicesChangeNothing)
+{
+  add("Size", "Width");
+  CCategoryDataController& c = control.controller();
+  c.setUserData(0, 41);
+  c.setImage(0, 2);
+  EXPECT_EQ(c.getUserData(0), 41);
+  EXPECT_EQ(c.getImage(0), 2);
+  c.setUserData(5, 1);
+  EXPECT_EQ(c.getUserData(5), 0);
+  EXPECT_EQ(c.getImage(5), -1);
+  EXPECT_EQ(c.getItemFlags(5), 0u);
+  EXPECT_TRUE(c.contains("Size", "Width"));
+  EXPECT_FALSE(c.contains("size", "Width"));
+  CCategoryData copy;
+  ASSERT_TRUE(c.getItem(0, copy));
+  EXPECT_EQ(copy.getLabel(), "Width");
+  EXPECT_FALSE(c.getItem(1, copy));
+  EXPECT_TRUE(c.ensureVisible(copy));
+  EXPECT_FALSE(c.removeCategory("Size")); // it still holds an item
+  std::vector<std::string> names;
+  c.removeAllItems();
+  EXPECT_FALSE(tree().getCategoryNames(names));
+  EXPECT_EQ(list().GetItemCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+/// Pixels of one colour in a row's name cell, after a paint.
+int namePixels(CListCtrl& view, int row, COLORREF colour)
+{
+  ::InvalidateRect(view.m_hWnd, nullptr, FALSE);
+  ::UpdateWindow(view.m_hWnd);
+  RECT cell;
+  view.GetItemRect(row, &cell, LVIR_LABEL);
+  HDC dc = ::GetDC(view.m_hWnd);
+  int count = 0;
+  for (int y = cell.top; y < cell.bottom; ++y)
+    for (int x = cell.left; x < cell.right; ++x)
+      count += ::GetPixel(dc, x, y) == colour;
+  ::ReleaseDC(view.m_hWnd, dc);
+  return count;
+}
+
+TEST_F(CategoryCtrl, ASharedLabelsCategoryIsDrawnGrayedAfterIt)
+{
+  add("Size", "Height");
+  add("Placement", "Height");
+  add("Size", "Width");
+  control.setCurTab(CCategoryCtrl::kListTab);
+  COLORREF gray = 0;
+  list().getDisabledTextColor(gray);
+  EXPECT_EQ(texts(list()), (Rows{"Height (Placement)", "Height (Size)", "Width"}));
+  EXPECT_GT(namePixels(list(), 0, gray), 0);
+  EXPECT_EQ(namePixels(list(), 2, gray), 0) << "a label of its own is drawn plainly";
+  // The tree shows the plain label: the category row says it already.
+  EXPECT_EQ(texts(tree()), (Rows{"Placement", "Height", "Size", "Height", "Width"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CategoryCtrl, DisablingTheControlDisablesBothViews)
+{
+  control.EnableWindow(FALSE);
+  EXPECT_FALSE(list().IsWindowEnabled());
+  EXPECT_FALSE(tree().IsWindowEnabled());
+  control.EnableWindow(TRUE);
+  EXPECT_TRUE(tree().IsWindowEnabled());
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+// QorCategoryTestSupport.h - a dialog window for the category control's
+// tests that records what the control tells it and answers as told.
+#pragma once
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "QorCategoryDataController.h"
+
+namespace {
+
+/// What the owner dialog was told.
+struct Told {
+  UINT code;
+  std::string label;
+  std::int32_t value;
+  bool operator==(const Told&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Told& t)
+{
+  return out << "{0x" << std::hex << t.code << std::dec << ", " << t.label << ", " << t.value
+             << "}";
+}
+
+/// A dialog that records the control's notifications and answers each code
+/// as it is told to.
+class RecordingDialog : public CWnd {
+public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+  {
+    // Other controls' notifications (the tabs') go on to be reflected.
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (message != WM_NOTIFY || header->code < CATN_SELECTITEM ||
+        header->code > CATN_GETBUTTONIMAGE)
+      return CWnd::WindowProc(message, wParam, lParam);
+    const auto* record = reinterpret_cast<const NMCATEGORY*>(lParam);
+    told.push_back({record->hdr.code, record->item ? record->item->getLabel() : "", record->value});
+    ids.push_back(static_cast<int>(wParam));
+    if (record->hdr.code == CATN_GETDISPLAYTEXT && !customText.empty())
+      *reinterpret_cast<std::string*>(record->data) = customText;
+    const auto answer = answers.find(record->hdr.code);
+    return answer == answers.end() ? 0 : answer->second;
+  }
+  std::vector<Told> told;
+  std::vector<int> ids;
+  std::map<UINT, LRESULT> answers;
+  std::string customText;
+};
+
+} // namespace

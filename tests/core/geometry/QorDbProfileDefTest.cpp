@@ -97,6 +97,21 @@ TEST_F(QorDbProfileDefTest, ShapesAreStoredFromTheOrigin)
   EXPECT_DOUBLE_EQ(shape->ringAt(0)->startPoint().x, 5.0);
 }
 
+// A copy takes the other's shape, insertion point and scheme; anything but a
+// profile definition is refused with the copy as it was.
+TEST_F(QorDbProfileDefTest, ACopyTakesTheShapePointAndScheme)
+{
+  QorDbProfileDef source, copy;
+  ASSERT_EQ(source.setProfile(*profileOf({{0, 0}, {4, 0}, {4, 2}, {0, 2}}), false, P2(1, 1)),
+            Kymo::eOk);
+  ASSERT_EQ(source.setPositionScheme(1), Kymo::eOk);
+  ASSERT_EQ(copy.setProfile(*profileOf({{0, 0}, {1, 0}, {1, 1}}), false, P2(0, 0)), Kymo::eOk);
+  ASSERT_EQ(copy.copyImpFrom(&source), Kymo::eOk);
+  expectPoints(verticesOf(*copy.profile()), {{0, 0}, {4, 0}, {4, 2}, {0, 2}});
+  EXPECT_TRUE(copy.insertionPoint().isEqualTo(P2(1, 1)));
+  EXPECT_EQ(copy.positionScheme(), 1);
+}
+
 TEST_F(QorDbProfileDefTest, ACrossingShapeIsRefusedAndTheOldOneKept)
 {
   QorDbProfileDef definition;

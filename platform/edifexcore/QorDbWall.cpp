@@ -435,6 +435,17 @@ QOR_WALL_LIST_MEMBERS(Sweep, sweeps, QorWallSweep)
 
 Kymo::ErrorStatus QorDbWall::addInterference(const QorWallInterference& record)
 {
+  if (!record.isValid())
+    return Kymo::eInvalidInput;
+  // One record per object: a second add sets its kind, so one remove frees
+  // the wall of it and the object never both adds and cuts.
+  const auto& records = interferences();
+  for (int i = 0; i < records.count(); ++i)
+    if (records.at(i)->objectId == record.objectId)
+      return change([&] {
+        mData.extras.edit(
+            [&](QorWallExtras& held) { held.records.interferences.at(i)->kind = record.kind; });
+      });
   const Kymo::ErrorStatus es = addTo(&QorWallRecords::interferences, record);
   if (es == Kymo::eOk)
     setReferencesChanged();
@@ -452,10 +463,21 @@ Kymo::ErrorStatus QorDbWall::removeInterference(int index)
 Kymo::ErrorStatus QorDbWall::removeInterferenceWith(KyDbObjectId objectId)
 {
   const auto& records = interferences();
+  bool found = false;
   for (int i = 0; i < records.count(); ++i)
-    if (records.at(i)->objectId == objectId)
-      return removeInterference(i);
-  return Kymo::eKeyNotFound;
+    found = found || records.at(i)->objectId == objectId;
+  if (!found)
+    return Kymo::eKeyNotFound;
+  // Drawings filed before records were one per object may hold several.
+  const Kymo::ErrorStatus es = change([&] {
+    mData.extras.edit([&](QorWallExtras& held) {
+      held.records.interferences.removeIf(
+          [&](const QorWallInterference& record) { return record.objectId == objectId; });
+    });
+  });
+  if (es == Kymo::eOk)
+    setReferencesChanged();
+  return es;
 }
 
 void QorDbWall::getReferences(QorObjReferenceMap& map) const

@@ -315,9 +315,10 @@ public:
     return mData.records().interferences;
   }
   /// The wall watches the record's object (its change redraws the wall).
+  /// An object already named keeps its one record, given the new kind.
   Kymo::ErrorStatus addInterference(const QorWallInterference& record);
   Kymo::ErrorStatus removeInterference(int index);
-  /// Removes the record of the object: eKeyNotFound when it has none.
+  /// Removes every record of the object: eKeyNotFound when it has none.
   Kymo::ErrorStatus removeInterferenceWith(KyDbObjectId objectId);
   const QorWallRecordList<QorWallBodyModifier>& bodyModifiers() const
   {

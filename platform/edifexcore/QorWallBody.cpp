@@ -426,6 +426,9 @@ Kymo::ErrorStatus QorDbWall::getPlanProfile(double cutHeight, QorGeProfile& prof
 {
   if (!std::isfinite(cutHeight))
     return Kymo::eInvalidInput;
+  // The answer is the wall's section alone, whatever the profile held.
+  if (const Kymo::ErrorStatus es = profile.deleteRings(); es != Kymo::eOk)
+    return es;
   if (std::unique_ptr<QorGeProfile> section =
           qorWallSection(*qorWallBodies(*this), *this, cutHeight))
     return profile.takeRings(*section);
@@ -550,5 +553,7 @@ Kymo::ErrorStatus QorDbWall::getPlanProfile(double cutHeight, bool hideOffFaces,
       for (int j = 0; j < ring.numSegments(); ++j)
         ring.segmentAt(j)->setVisible(faces.isAlongAFace(*ring.segmentAt(j)));
   }
+  if (const Kymo::ErrorStatus es = profile.deleteRings(); es != Kymo::eOk)
+    return es;
   return profile.takeRings(section);
 }

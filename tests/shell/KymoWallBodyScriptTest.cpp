@@ -3,6 +3,7 @@
 // what files and the removal of the box keep.
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "KymoScriptFixture.h"
 
@@ -109,6 +110,60 @@ TEST_F(KymoWallBodyScriptTest, TheShadedPictureIsTheSameAfterBothFormats)
     EXPECT_TRUE(wallBodyFileBytes(after) == picture) << r.output;
   }
 }
+
+/// A script after the two walls, and the texts its output holds in order.
+struct KymoWallBodyCase {
+  const char* name;
+  std::string script;
+  std::vector<std::string> shown;
+};
+
+class KymoWallBodyCaseTest : public KymoScriptFixture,
+                             public ::testing::WithParamInterface<KymoWallBodyCase> {};
+
+TEST_P(KymoWallBodyCaseTest, TheCommandsAnswerSo)
+{
+  const KymoRun r = run(kWallBodyWalls + GetParam().script);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::size_t from = 0;
+  for (const std::string& text : GetParam().shown) {
+    const std::size_t at = r.output.find(text, from);
+    ASSERT_NE(at, std::string::npos) << text << "\n" << r.output;
+    from = at + text.size();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KymoWallBodyCaseTest,
+    ::testing::Values(
+        // The box reaches 450 past either face of the 100 wide wall.
+        KymoWallBodyCase{
+            "AnAdditiveBoxWidensThePlanProfile",
+            "QorMassElemAdd Box 8000,0,900 1500 1000 1200\n"
+            "QorEdifexWallInterference\nAdd\n3000,0\n\nlast\n\nAdditive\n"
+            "list\n3000,0\n\n" +
+                wallBodyPlanProfile("1500"),
+            {": 1 interference added.", "Interference, additive", "1 ring, area 2345000.0000."}},
+        KymoWallBodyCase{"ARaisedFloorLineLiftsTheWallOffTheCut",
+                         "QorEdifexWallCutLine\nFloor\n3000,0\n0\n500\n10000\n500\n\n" +
+                             wallBodyPlanProfile("300") +
+                             "QorEdifexWallCutLine\nFloor\n3000,0\n\n" + wallBodyPlanProfile("300"),
+                         {"has a floor line of 2 points.", "The cut at 300.0000 misses the wall.",
+                          "follows its default floor line.", "1 ring, area 995000.0000."}},
+        KymoWallBodyCase{"AnObjectAddedTwiceGoesWithOneRemove",
+                         std::string(kWallBodyCutOut) +
+                             "QorEdifexWallInterference\nAdd\n3000,0\n\nlast\n\nSubtractive\n"
+                             "QorEdifexWallInterference\nRemove\n3000,0\n\nlast\n\n" +
+                             wallBodyPlanProfile("1500"),
+                         {": 1 interference added.", ": 1 interference added.",
+                          ": 1 interference removed.", "1 ring, area 995000.0000."}},
+        KymoWallBodyCase{"AnObjectAddedAgainTakesItsNewKind",
+                         std::string(kWallBodyCutOut) +
+                             "QorEdifexWallInterference\nAdd\n3000,0\n\nlast\n\nIgnore\n"
+                             "list\n3000,0\n\n" +
+                             wallBodyPlanProfile("1500"),
+                         {"Interference, ignored", "1 ring, area 995000.0000."}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KymoWallBodyScriptTest, PickingNoWallIsRefused)
 {

@@ -1173,6 +1173,12 @@ TEST_F(QorDbWallTest, AStyleWhoseComponentDividesByZeroIsRefusedWhenRead)
 TEST_F(QorDbWallTest, ListShowsTheRecordsTheirStylesAndWhichLinesAreDefault)
 {
   const KyDbObjectId id = addFullWall(mDb);
+  // A wall keeps one record per object: the two kinds need two objects.
+  KyDbObjectId other;
+  ASSERT_EQ(
+      qorAppendToModelSpace(
+          std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(0, 1000, 0)), other, &mDb),
+      Kymo::eOk);
   {
     KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
     QorWallModifier modifier;
@@ -1180,7 +1186,7 @@ TEST_F(QorDbWallTest, ListShowsTheRecordsTheirStylesAndWhichLinesAreDefault)
     modifier.componentId = 9;
     ASSERT_EQ(wall->addWallModifier(modifier), Kymo::eOk);
     ASSERT_EQ(wall->addInterference({id, QorWallInterference::kAdditive}), Kymo::eOk);
-    ASSERT_EQ(wall->addInterference({id, QorWallInterference::kIgnore}), Kymo::eOk);
+    ASSERT_EQ(wall->addInterference({other, QorWallInterference::kIgnore}), Kymo::eOk);
     // The group is listed by its name in the dictionary, not by its own record name.
     KyDbOpenGuard<QorDbDictRecord> group(wall->cleanupGroupDefId(), KyDbOpenMode::eForWrite);
     ASSERT_EQ(group->setRecordName("Own name"), Kymo::eOk);

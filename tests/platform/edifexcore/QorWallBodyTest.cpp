@@ -181,18 +181,21 @@ TEST_P(QorWallLineTest, TheBodyFollowsTheRoofAndFloorLines)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, QorWallLineTest,
-    ::testing::Values(QorWallLineCase{"DefaultLines", {}, {}, 6000.0 * kHeight},
-                      QorWallLineCase{"SteppedRoof",
-                                      {{0, 2700}, {3000, 2700}, {3000, 3500}, {6000, 3500}},
-                                      {},
-                                      3000.0 * 6200},
-                      QorWallLineCase{"SlopedRoofHeldLevelPastItsPoints",
-                                      {{1000, 2000}, {5000, 3000}},
-                                      {},
-                                      1000.0 * 2000 + 4000.0 * 2500 + 1000.0 * 3000},
-                      QorWallLineCase{"RaisedFloor", {}, {{0, 500}, {6000, 500}}, 6000.0 * 2200},
-                      QorWallLineCase{
-                          "RoofBelowTheBaseHeight", {{0, 1000}, {6000, 1000}}, {}, 6000.0 * 1000}),
+    ::testing::Values(
+        QorWallLineCase{"DefaultLines", {}, {}, 6000.0 * kHeight},
+        QorWallLineCase{"SteppedRoof",
+                        {{0, 2700}, {3000, 2700}, {3000, 3500}, {6000, 3500}},
+                        {},
+                        3000.0 * 6200},
+        QorWallLineCase{"SlopedRoofHeldLevelPastItsPoints",
+                        {{1000, 2000}, {5000, 3000}},
+                        {},
+                        1000.0 * 2000 + 4000.0 * 2500 + 1000.0 * 3000},
+        QorWallLineCase{"RaisedFloor", {}, {{0, 500}, {6000, 500}}, 6000.0 * 2200},
+        QorWallLineCase{"RoofBelowTheBaseHeight", {{0, 1000}, {6000, 1000}}, {}, 6000.0 * 1000},
+        // The bands start from the floor line's lowest point, so
+        // the slope cuts them everywhere but at the start.
+        QorWallLineCase{"SlopedFloorFromItsLowestPoint", {}, {{0, 0}, {6000, 600}}, 6000.0 * 2400}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorWallBodyTest, AnArcWallIsItsBandStandingAtItsHeight)
@@ -548,6 +551,110 @@ TEST_F(QorWallBodyTest, AWallOutsideADrawingGetsItsSolidMadeAfresh)
   EXPECT_NEAR(qorWallBodies(wall)->volume(), 3000.0 * wall.width() * wall.baseHeight(), 1e-3);
 }
 
+class QorWallElevationTest : public QorWallBodyTest,
+                             public ::testing::WithParamInterface<double> {};
+
+TEST_P(QorWallElevationTest, TheSolidStandsAtTheWallsElevation)
+{
+  const double z = GetParam();
+  const KyDbObjectId id = addWall({0, 0, z}, {6000, 0, z});
+  setRoofLine(id, {{0, 2700}, {3000, 2700}, {3000, 3500}, {6000, 3500}});
+  addInterference(id, addBox({2800, -500, z + 1000}, 400, 1000, 1000),
+                  QorWallInterference::kSubtractive);
+  EXPECT_NEAR(volumeOf(id), (3000.0 * 6200 - 400.0 * 1000) * 200, 1e-3);
+  // Heights of the cut are above the wall's own baseline.
+  const std::unique_ptr<QorGeProfile> low = sectionOf(id, 1500.0);
+  EXPECT_EQ(low->numRings(), 2);
+  EXPECT_NEAR(std::fabs(low->area()), 5600.0 * 200, 1e-3);
+  const std::unique_ptr<QorGeProfile> high = sectionOf(id, 3000.0);
+  EXPECT_EQ(high->numRings(), 1);
+  EXPECT_NEAR(std::fabs(high->area()), 3000.0 * 200, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Elevations, QorWallElevationTest, ::testing::Values(0.0, 3000.0),
+                         [](const auto& info) {
+                           return info.param == 0.0 ? std::string("OnTheGround")
+                                                    : std::string("OnAnUpperFloor");
+                         });
+
+TEST_F(QorWallBodyTest, APlanProfileHoldsOnlyTheWallsRings)
+{
+  const KyDbObjectId id = addWall({0, 0, 0}, {6000, 0, 0});
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  const auto heldBefore = [] {
+    auto profile = std::make_unique<QorGeProfile>();
+    EXPECT_EQ(profile->addRing(std::make_unique<QorGeRing>(
+                  std::vector<KyGePoint2d>{{-50000, -50000}, {-40000, -50000}, {-40000, -40000}})),
+              Kymo::eOk);
+    return profile;
+  };
+  for (bool onFaces : {false, true}) {
+    SCOPED_TRACE(onFaces ? "on the faces" : "as cut");
+    auto through = heldBefore();
+    ASSERT_EQ(onFaces ? wall->getPlanProfile(1500.0, true, true, *through)
+                      : wall->getPlanProfile(1500.0, *through),
+              Kymo::eOk);
+    EXPECT_EQ(through->numRings(), 1);
+    EXPECT_NEAR(std::fabs(through->area()), 6000.0 * 200, 1e-3);
+    // A cut missing the wall leaves nothing of what was there.
+    auto above = heldBefore();
+    ASSERT_EQ(onFaces ? wall->getPlanProfile(3000.0, true, true, *above)
+                      : wall->getPlanProfile(3000.0, *above),
+              Kymo::eOk);
+    EXPECT_EQ(above->numRings(), 0);
+  }
+}
+
+TEST_F(QorWallBodyTest, AnObjectAddedTwiceKeepsOneRecordOfItsLastKind)
+{
+  const KyDbObjectId wallId = addWall({0, 0, 0}, {6000, 0, 0});
+  const KyDbObjectId box = addBox({2800, -500, 1000}, 400, 1000, 1000);
+  const double whole = 6000.0 * 200 * kHeight;
+  addInterference(wallId, box, QorWallInterference::kAdditive);
+  addInterference(wallId, box, QorWallInterference::kSubtractive);
+  addInterference(wallId, box, QorWallInterference::kSubtractive);
+  {
+    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+    ASSERT_EQ(wall->interferences().count(), 1);
+    EXPECT_EQ(wall->interferences().at(0)->kind, QorWallInterference::kSubtractive);
+  }
+  EXPECT_NEAR(volumeOf(wallId), whole - 400.0 * 200 * 1000, 1e-6 * whole);
+  {
+    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->removeInterferenceWith(box), Kymo::eOk);
+    EXPECT_EQ(wall->interferences().count(), 0);
+  }
+  EXPECT_NEAR(volumeOf(wallId), whole, 1e-6 * whole);
+}
+
+TEST_F(QorWallBodyTest, MovingAHostMeshRebuildsTheWallsItCuts)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {6000, 0, 0});
+  KyDbObjectId meshId;
+  ASSERT_EQ(qorAppendToModelSpace(std::make_unique<KyDbPolyFaceMesh>(), meshId, &mDb), Kymo::eOk);
+  {
+    KyDbOpenGuard<KyDbPolyFaceMesh> mesh(meshId, KyDbOpenMode::eForWrite);
+    KyDbObjectId ignored;
+    for (double z : {1000.0, 2000.0})
+      for (const auto& [x, y] :
+           {std::pair{2800.0, -500.0}, {3200.0, -500.0}, {3200.0, 500.0}, {2800.0, 500.0}})
+        ASSERT_EQ(mesh->appendVertex(
+                      ignored, std::make_unique<KyDbPolyFaceMeshVertex>(KyGePoint3d(x, y, z))),
+                  Kymo::eOk);
+    const int faces[6][4] = {{1, 4, 3, 2}, {5, 6, 7, 8}, {1, 2, 6, 5},
+                             {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}};
+    for (const auto& f : faces)
+      ASSERT_EQ(
+          mesh->appendFaceRecord(ignored, std::make_unique<KyDbFaceRecord>(f[0], f[1], f[2], f[3])),
+          Kymo::eOk);
+  }
+  addInterference(wall, meshId, QorWallInterference::kSubtractive);
+  const double whole = 6000.0 * 200 * kHeight;
+  EXPECT_NEAR(volumeOf(wall), whole - 400.0 * 200 * 1000, 1e-6 * whole);
+  moveTo(meshId, {2800, -500, 2200});
+  EXPECT_NEAR(volumeOf(wall), whole - 400.0 * 200 * 500, 1e-6 * whole);
+}
+
 TEST_F(QorWallBodyTest, RemovingTheRecordOfAnObjectByItsId)
 {
   const KyDbObjectId wallId = addWall({0, 0, 0}, {6000, 0, 0});
@@ -745,6 +852,23 @@ TEST_F(QorWallDisplayTest, ThePlanShowsWhatReachesItsCutHeight)
                   QorWallInterference::kSubtractive);
   EXPECT_EQ(linesAt(1500.0)[1000], 8);
   EXPECT_EQ(linesAt(2500.0)[1000], 4);
+}
+
+TEST_F(QorWallDisplayTest, ABandEndingAtTheCutHeightIsNotDrawn)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWallPlan>("QorWallDisplayTestTop");
+  const KyDbObjectId wall = addWall({0, 0, 0}, {6000, 0, 0}, twoHeightStyle());
+  for (const auto& [height, drawn] : {std::pair{1199.0, true}, {1200.0, false}}) {
+    {
+      KyDbOpenGuard<QorDbDispPropsWallPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
+      ASSERT_EQ(props->setCutPlaneHeight(height), Kymo::eOk);
+    }
+    QorWallBodyRecorder stream(&mDb);
+    draw(repId, wall, stream);
+    // The second band ends at 1200; the first reaches on.
+    EXPECT_GT(stream.lines[1000], 0) << height;
+    EXPECT_EQ(stream.lines.count(2000) > 0, drawn) << height;
+  }
 }
 
 TEST_F(QorWallDisplayTest, AShapedWallsSectionKeepsItsJoinsHidden)

@@ -483,6 +483,18 @@ TEST_F(KymoGraphicsScriptTest, AConfigurationCuttingAtAHeightDrawsEachPartByItsC
   EXPECT_EQ(strokeCount(read("top.svg")), 4);
 }
 
+namespace {
+/// The shapes an SVG picture fills white (the ground is one).
+int whiteFills(const std::string& svg)
+{
+  int fills = 0;
+  for (auto at = svg.find("fill=\"#ffffff\""); at != std::string::npos;
+       at = svg.find("fill=\"#ffffff\"", at + 1))
+    ++fills;
+  return fills;
+}
+} // namespace
+
 // A hidden-line picture puts the viewport in that mode, so a solid is drawn
 // as faces that cover what lies behind them; a wireframe picture only
 // strokes the edges.
@@ -497,13 +509,6 @@ TEST_F(KymoGraphicsScriptTest, HiddenLinePicturesDrawSolidsAsFacesThatHideWhatIs
   unsetenv("QOR_MODULE_PATH");
   ASSERT_EQ(exitCode, 0) << out;
   // Beside the white ground, faces filled white.
-  auto whiteFills = [](const std::string& svg) {
-    int fills = 0;
-    for (auto at = svg.find("fill=\"#ffffff\""); at != std::string::npos;
-         at = svg.find("fill=\"#ffffff\"", at + 1))
-      ++fills;
-    return fills;
-  };
   const std::string hidden = read("hidden.svg");
   EXPECT_EQ(whiteFills(read("wire.svg")), 1);
   EXPECT_GE(whiteFills(hidden), 1 + 6) << hidden;
@@ -522,13 +527,6 @@ TEST_F(KymoGraphicsScriptTest, HiddenLinePicturesFillAMassElementsFaces)
               path("wire.svg") + " swiso\nrender " + path("hidden.svg") + " --mode hidden swiso\n",
           exitCode);
   ASSERT_EQ(exitCode, 0) << out;
-  auto whiteFills = [](const std::string& svg) {
-    int fills = 0;
-    for (auto at = svg.find("fill=\"#ffffff\""); at != std::string::npos;
-         at = svg.find("fill=\"#ffffff\"", at + 1))
-      ++fills;
-    return fills;
-  };
   const std::string hidden = read("hidden.svg");
   EXPECT_EQ(whiteFills(read("wire.svg")), 1) << "the ground only";
   EXPECT_GE(whiteFills(hidden), 1 + 3) << hidden;

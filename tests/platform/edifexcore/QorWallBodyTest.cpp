@@ -30,6 +30,28 @@ constexpr double kHeight = 2700.0;
 
 class QorWallBodyTest : public QorEdifexTestDrawing {
 protected:
+  /// A closed mesh box of six faces, 400 along and 1000 across the wall
+  /// line, from 2800 to 3200 and from height 1000 to 2000.
+  void addBoxMesh(KyDbObjectId& meshId)
+  {
+    ASSERT_EQ(qorAppendToModelSpace(std::make_unique<KyDbPolyFaceMesh>(), meshId, &mDb), Kymo::eOk);
+    {
+      KyDbOpenGuard<KyDbPolyFaceMesh> mesh(meshId, KyDbOpenMode::eForWrite);
+      KyDbObjectId ignored;
+      for (double z : {1000.0, 2000.0})
+        for (const auto& [x, y] :
+             {std::pair{2800.0, -500.0}, {3200.0, -500.0}, {3200.0, 500.0}, {2800.0, 500.0}})
+          ASSERT_EQ(mesh->appendVertex(
+                        ignored, std::make_unique<KyDbPolyFaceMeshVertex>(KyGePoint3d(x, y, z))),
+                    Kymo::eOk);
+      const int faces[6][4] = {{1, 4, 3, 2}, {5, 6, 7, 8}, {1, 2, 6, 5},
+                               {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}};
+      for (const auto& f : faces)
+        ASSERT_EQ(
+            mesh->appendFaceRecord(ignored, std::make_unique<KyDbFaceRecord>(f[0], f[1], f[2], f[3])),
+            Kymo::eOk);
+    }
+  }
   /// A centred wall 200 wide and 2700 high.
   KyDbObjectId addWall(const KyGePoint3d& from, const KyGePoint3d& to, KyDbObjectId style = {})
   {
@@ -501,23 +523,7 @@ TEST_F(QorWallBodyTest, AHostMeshCutsTheWallByWhatItDraws)
   const KyDbObjectId wall = addWall({0, 0, 0}, {6000, 0, 0});
   // A closed box of six faces, 400 along, through the wall from 1000 to 2000.
   KyDbObjectId meshId;
-  ASSERT_EQ(qorAppendToModelSpace(std::make_unique<KyDbPolyFaceMesh>(), meshId, &mDb), Kymo::eOk);
-  {
-    KyDbOpenGuard<KyDbPolyFaceMesh> mesh(meshId, KyDbOpenMode::eForWrite);
-    KyDbObjectId ignored;
-    for (double z : {1000.0, 2000.0})
-      for (const auto& [x, y] :
-           {std::pair{2800.0, -500.0}, {3200.0, -500.0}, {3200.0, 500.0}, {2800.0, 500.0}})
-        ASSERT_EQ(mesh->appendVertex(
-                      ignored, std::make_unique<KyDbPolyFaceMeshVertex>(KyGePoint3d(x, y, z))),
-                  Kymo::eOk);
-    const int faces[6][4] = {{1, 4, 3, 2}, {5, 6, 7, 8}, {1, 2, 6, 5},
-                             {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}};
-    for (const auto& f : faces)
-      ASSERT_EQ(
-          mesh->appendFaceRecord(ignored, std::make_unique<KyDbFaceRecord>(f[0], f[1], f[2], f[3])),
-          Kymo::eOk);
-  }
+  ASSERT_NO_FATAL_FAILURE(addBoxMesh(meshId));
   addInterference(wall, meshId, QorWallInterference::kSubtractive);
   const double whole = 6000.0 * 200 * kHeight;
   EXPECT_NEAR(volumeOf(wall), whole - 400.0 * 200 * 1000, 1e-6 * whole);
@@ -631,23 +637,7 @@ TEST_F(QorWallBodyTest, MovingAHostMeshRebuildsTheWallsItCuts)
 {
   const KyDbObjectId wall = addWall({0, 0, 0}, {6000, 0, 0});
   KyDbObjectId meshId;
-  ASSERT_EQ(qorAppendToModelSpace(std::make_unique<KyDbPolyFaceMesh>(), meshId, &mDb), Kymo::eOk);
-  {
-    KyDbOpenGuard<KyDbPolyFaceMesh> mesh(meshId, KyDbOpenMode::eForWrite);
-    KyDbObjectId ignored;
-    for (double z : {1000.0, 2000.0})
-      for (const auto& [x, y] :
-           {std::pair{2800.0, -500.0}, {3200.0, -500.0}, {3200.0, 500.0}, {2800.0, 500.0}})
-        ASSERT_EQ(mesh->appendVertex(
-                      ignored, std::make_unique<KyDbPolyFaceMeshVertex>(KyGePoint3d(x, y, z))),
-                  Kymo::eOk);
-    const int faces[6][4] = {{1, 4, 3, 2}, {5, 6, 7, 8}, {1, 2, 6, 5},
-                             {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}};
-    for (const auto& f : faces)
-      ASSERT_EQ(
-          mesh->appendFaceRecord(ignored, std::make_unique<KyDbFaceRecord>(f[0], f[1], f[2], f[3])),
-          Kymo::eOk);
-  }
+  ASSERT_NO_FATAL_FAILURE(addBoxMesh(meshId));
   addInterference(wall, meshId, QorWallInterference::kSubtractive);
   const double whole = 6000.0 * 200 * kHeight;
   EXPECT_NEAR(volumeOf(wall), whole - 400.0 * 200 * 1000, 1e-6 * whole);

@@ -57,12 +57,7 @@ QorDbDispPropsWallPlan::QorDbDispPropsWallPlan() : mComponents(qorMakeDispCompPa
 
 Kymo::ErrorStatus QorDbDispPropsWallPlan::setComponentCount(int count)
 {
-  if (count < 0 || count > 0xFFFF)
-    return Kymo::eInvalidInput;
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  qorGrowDispCompPairs(*mComponents, count);
-  return Kymo::eOk;
+  return qorSetDispCompPairCount(*this, *mComponents, count);
 }
 
 QorDispCompEnt* QorDbDispPropsWallPlan::entityAt(int component) const

@@ -11,6 +11,7 @@
 #include "QorDbRailing.h"
 #include "QorDbRailingStyle.h"
 #include "QorEdifexClassDefs.h"
+#include "QorEdifexDispData.h"
 #include "QorEdifexFields.h"
 #include "QorGeRing.h"
 #include "QorInplaceEditCommands.h"
@@ -62,14 +63,7 @@ int qorRailingComponentBit(int component)
 
 template <class Change> Kymo::ErrorStatus QorDbRailingProfileEditor::change(Change&& apply)
 {
-  QorRailingProfileEditData changed = mData;
-  apply(changed);
-  if (!changed.isValid())
-    return Kymo::eInvalidInput;
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  mData = changed;
-  return Kymo::eOk;
+  return qorChangeRecord(*this, mData, std::forward<Change>(apply));
 }
 
 Kymo::ErrorStatus QorDbRailingProfileEditor::setComponentIndex(int index)

@@ -2,8 +2,11 @@
 // its filing.
 #include "QorDbSlabEdgeProfileEditor.h"
 
+#include <utility>
+
 #include "QorDbSlabBase.h"
 #include "QorEdifexClassDefs.h"
+#include "QorEdifexDispData.h"
 #include "QorEdifexFields.h"
 #include "QorSlabStyles.h"
 
@@ -13,14 +16,7 @@ QOR_EDIFEX_DEFINE_DATA_FILING(QorDbSlabEdgeProfileEditor, QorDbProfileDefEditor)
 
 template <class Change> Kymo::ErrorStatus QorDbSlabEdgeProfileEditor::change(Change&& apply)
 {
-  QorSlabEdgeProfileEditData changed = mData;
-  apply(changed);
-  if (!changed.isValid())
-    return Kymo::eInvalidInput;
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  mData = changed;
-  return Kymo::eOk;
+  return qorChangeRecord(*this, mData, std::forward<Change>(apply));
 }
 
 Kymo::ErrorStatus QorDbSlabEdgeProfileEditor::setEdgeIndex(int index)

@@ -2,6 +2,7 @@
 // components kept per style component.
 #include "QorDispCompPairs.h"
 
+#include "KyDbObject.h"
 #include "QorDispCompArray.h"
 
 std::unique_ptr<QorImpArray> qorMakeDispCompPairs(KyDbObject* owner)
@@ -28,14 +29,19 @@ int qorDispCompPairCount(const QorImpArray& array)
   return array.count() / 2;
 }
 
-void qorGrowDispCompPairs(QorImpArray& array, int count)
+Kymo::ErrorStatus qorSetDispCompPairCount(KyDbObject& owner, QorImpArray& array, int count)
 {
+  if (count < 0 || count > 0xFFFF)
+    return Kymo::eInvalidInput;
+  if (auto es = owner.assertWriteEnabled(); es != Kymo::eOk)
+    return es;
   while (qorDispCompPairCount(array) < count) {
     array.append(std::make_unique<QorDispCompEnt>());
     auto hatch = std::make_unique<QorDispCompHatch>();
     hatch->setVisible(false);
     array.append(std::move(hatch));
   }
+  return Kymo::eOk;
 }
 
 QorDispCompEnt* qorDispCompPairEntity(const QorImpArray& array, int component)

@@ -16,8 +16,10 @@ std::unique_ptr<QorImpArray> qorMakeDispCompPairs(KyDbObject* owner);
 /// Whether a read array holds only pairs of an outline then a hatch.
 bool qorFitsDispCompPairs(const QorImpArray& array);
 int qorDispCompPairCount(const QorImpArray& array);
-/// Grows the list to `count` pairs, new outlines shown and new hatches off.
-void qorGrowDispCompPairs(QorImpArray& array, int count);
+/// Grows the owner's list to `count` pairs (0 to 0xFFFF), new outlines shown
+/// and new hatches off; eInvalidInput for another count, the owner's status
+/// when it is not open for write.
+Kymo::ErrorStatus qorSetDispCompPairCount(KyDbObject& owner, QorImpArray& array, int count);
 /// Null for a component without a pair of its own.
 QorDispCompEnt* qorDispCompPairEntity(const QorImpArray& array, int component);
 QorDispCompHatch* qorDispCompPairHatch(const QorImpArray& array, int component);

@@ -23,6 +23,21 @@ Kymo::ErrorStatus qorChangeDispData(Props& props, Data& data, Data changed)
   return Kymo::eOk;
 }
 
+/// Keeps the record `apply` makes of a copy of `data` when it is valid and
+/// the object opens for write; otherwise nothing changes.
+template <class Object, class Data, class Apply>
+Kymo::ErrorStatus qorChangeRecord(Object& object, Data& data, Apply&& apply)
+{
+  Data changed = data;
+  apply(changed);
+  if (!changed.isValid())
+    return Kymo::eInvalidInput;
+  if (auto es = object.assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  data = std::move(changed);
+  return Kymo::eOk;
+}
+
 /// Whether the id opens as an object of `Record`'s class (a block, a profile
 /// definition) that a record may name.
 template <class Record> bool qorDispDataOpensAs(KyDbObjectId id)

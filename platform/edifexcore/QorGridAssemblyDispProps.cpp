@@ -99,12 +99,7 @@ int QorDbDispPropsGridAssembly::componentCount() const
 
 Kymo::ErrorStatus QorDbDispPropsGridAssembly::setComponentCount(int count)
 {
-  if (count < 0 || count > 0xFFFF)
-    return Kymo::eInvalidInput;
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  qorGrowDispCompPairs(*mComponents, count);
-  return Kymo::eOk;
+  return qorSetDispCompPairCount(*this, *mComponents, count);
 }
 
 QorDispCompEnt* QorDbDispPropsGridAssembly::entityAt(int component) const

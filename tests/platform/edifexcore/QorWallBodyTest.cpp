@@ -60,8 +60,9 @@ protected:
     EXPECT_EQ(wall->setWidth(200.0), Kymo::eOk);
     EXPECT_EQ(wall->setJustification(QorDbWall::kCentre), Kymo::eOk);
     EXPECT_EQ(wall->setBaseHeight(kHeight), Kymo::eOk);
-    if (!style.isNull())
+    if (!style.isNull()) {
       EXPECT_EQ(wall->setStyleId(style), Kymo::eOk);
+    }
     KyDbObjectId id;
     EXPECT_EQ(qorAppendToModelSpace(std::move(wall), id, &mDb), Kymo::eOk);
     return id;

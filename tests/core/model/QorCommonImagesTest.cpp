@@ -66,29 +66,35 @@ TEST(QorCommonImages, SharedIconsAndCopies)
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy.get(), generic);
   EXPECT_EQ(copy->rgba, generic->rgba);
-  // A number whose picture can't be loaded shows the fallback icon or bitmap.
-  ASSERT_NE(images.getIcon(23), nullptr);
-  ASSERT_NE(images.getBitmap(0), nullptr);
-  ASSERT_NE(images.getBitmap(1), images.getBitmap(0));
-  const auto empty = std::filesystem::temp_directory_path() /
-                     ("QorCommonImagesTest-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(empty / "ui" / "QorCore40" / "enu");
-  const char* set = std::getenv("QOR_RESOURCE_DIR");
-  const std::optional<std::string> resources = set ? std::optional<std::string>(set) : std::nullopt;
-  setenv("QOR_RESOURCE_DIR", empty.c_str(), 1);
-  EXPECT_EQ(images.getIcon(57), images.getIcon(23));
-  EXPECT_EQ(images.getBitmap(3), images.getBitmap(0));
-  if (resources)
-    setenv("QOR_RESOURCE_DIR", resources->c_str(), 1);
-  else
-    unsetenv("QOR_RESOURCE_DIR");
-  std::filesystem::remove_all(empty);
   for (int n : {-1, 130, 1000}) {
     EXPECT_EQ(images.getIcon(n), nullptr) << n;
     EXPECT_EQ(images.copyIcon(n), nullptr) << n;
   }
   EXPECT_EQ(QorCommonImages::iconFromResource("QorCore40", 99999), nullptr);
   EXPECT_EQ(QorCommonImages::iconFromResource("NoSuchModule", 13380), nullptr);
+}
+
+// The pictures are shared by the whole process, so which ones a test finds
+// loaded depends on the tests before it: the fallback is asked of a fresh
+// process, in which only the fallbacks themselves are loaded first.
+TEST(QorCommonImages, ANumberWhosePictureCantBeLoadedShowsTheFallback)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const QorCommonImages images;
+        const bool fallbacksLoad = images.getIcon(23) && images.getBitmap(0) &&
+                                   images.getBitmap(1) != images.getBitmap(0);
+        const auto empty = std::filesystem::temp_directory_path() /
+                           ("QorCommonImagesTest-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(empty / "ui" / "QorCore40" / "enu");
+        setenv("QOR_RESOURCE_DIR", empty.c_str(), 1);
+        const bool iconFallsBack = images.getIcon(57) == images.getIcon(23);
+        const bool bitmapFallsBack = images.getBitmap(3) == images.getBitmap(0);
+        std::filesystem::remove_all(empty);
+        std::exit(fallbacksLoad && iconFallsBack && bitmapFallsBack ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(QorCommonImages, ClassIcons)

@@ -12,6 +12,7 @@
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyEdSelection.h"
+#include "KyEdUi.h"
 #include "QorVerbixModuleTest.h"
 
 class QorPromptDrawingTest : public QorVerbixModuleTest {
@@ -20,6 +21,8 @@ protected:
   {
     QorVerbixModuleTest::SetUp();
     ASSERT_TRUE(load("QorVerbix40")) << mOutput.take();
+    // The screen outlives a test: vectors an earlier test drew would count here.
+    kyedUpdateDisplay();
     mDb = kyDocManagerPtr()->newDocument()->database();
     layer("A-WALL", false);
     layer("A-WALL-LOCKED", true);

@@ -984,6 +984,18 @@ TEST_F(QorEditProfileDisplayTest, PropertiesOfNoProfileOfferAllFourComponentsInT
   EXPECT_EQ(loose.component(4), nullptr);
 }
 
+TEST_F(QorEditProfileDisplayTest, NewPropertiesTakeTheDrawingsDefaultsForEveryComponent)
+{
+  QorDbDispPropsEditInPlaceProfile loose;
+  loose.setDatabaseDefaults(&db);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(loose.component(i)->layerId(), db.layerZero());
+    EXPECT_EQ(loose.component(i)->linetypeId(), db.byBlockLinetype());
+    EXPECT_EQ(loose.component(i)->colorIndex(), i < 2 ? 151 : i == 2 ? 3 : 1) << "colours kept";
+  }
+}
+
 TEST_F(QorEditProfileDisplayTest, StretchingMovesGripsButKeepsTheRule)
 {
   const KyDbObjectId entity = editEntityOf(startEdit(std::make_unique<QorTestEditor>(1)));

@@ -439,6 +439,34 @@ TEST_F(KyGiRendererTest, FacesOfOneShellFillAndShadeEachOnItsOwn)
   EXPECT_NE(tilted, flat);
 }
 
+TEST_F(KyGiRendererTest, AShadedMeshFillsEveryCellOfItsGrid)
+{
+  // Three rows of three points, 10 apart: four cells, each filled alike.
+  std::vector<KyGiDisplayList> lists;
+  KyGiPrimitive p;
+  p.kind = KyGiPrimitiveKind::kMesh;
+  p.rows = 3;
+  p.columns = 3;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      p.points.push_back({c * 10.0, r * 10.0, 0.0});
+  KyCmColor c;
+  c.setColorIndex(1);
+  p.traits.color = c.entityColor();
+  p.traits.layer = db.layerZero();
+  lists.emplace_back().primitives.push_back(p);
+  KyGiRenderOptions options;
+  options.mode = KyGiRenderMode::kShaded;
+  const KyGiPictureFit fit(lists, options);
+  ASSERT_EQ(kygiRenderToFile(lists, &db, folder.path("m.png"), options), Kymo::eOk);
+  Picture shaded(folder.path("m.png"));
+  const std::uint32_t first = shaded.at(fit.toPixel({5, 5, 0}));
+  EXPECT_NE(first, 0xFFFFFFu);
+  for (const KyGePoint3d& centre : {KyGePoint3d(15, 5, 0), KyGePoint3d(5, 15, 0),
+                                    KyGePoint3d(15, 15, 0), KyGePoint3d(2, 8, 0)})
+    EXPECT_EQ(shaded.at(fit.toPixel(centre)), first) << centre.x << "," << centre.y;
+}
+
 TEST_F(KyGiRendererTest, FilledPolygonsFillInEveryMode)
 {
   std::vector<KyGiDisplayList> lists;

@@ -1,12 +1,14 @@
 // QorGeNestedGridComponentsTest.cpp - edge and infill definitions in a
 // drawing: section extents from profile definitions, materials, scaling,
 // flags, old records and audit.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
 
 #include <gtest/gtest.h>
 
+#include "../../platform/host/rx/KyRxTestOutput.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "QorDbMaterialDef.h"
@@ -406,11 +408,17 @@ TEST_F(QorGeNestedGridComponentsTest, AuditMendsBadReferences)
   infill.setOwnerObject(holder.get());
   infill.setMaterialDefId(stranger);
   {
+    KyRxTestOutput output;
     KyDbAuditInfo look(false);
     EXPECT_NE(edge.audit(&look), Kymo::eOk);
     EXPECT_EQ(look.numErrors(), 2);
     EXPECT_EQ(look.numFixes(), 0);
     EXPECT_EQ(edge.profileDefId(), stranger);
+    // Each bad reference is reported on a line of its own; the material's
+    // names the default it would take.
+    const std::string said = output.take();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+    EXPECT_NE(said.find("Standard"), std::string::npos) << said;
   }
   KyDbAuditInfo fix(true);
   edge.audit(&fix);

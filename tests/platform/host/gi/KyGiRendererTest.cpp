@@ -467,6 +467,26 @@ TEST_F(KyGiRendererTest, AShadedMeshFillsEveryCellOfItsGrid)
     EXPECT_EQ(shaded.at(fit.toPixel(centre)), first) << centre.x << "," << centre.y;
 }
 
+TEST_F(KyGiRendererTest, ACircleStretchedAlongOneAxisIsDividedForItsLongestReach)
+{
+  // A unit circle drawn 1000 times taller, 270 pixels high: divided for a
+  // radius of 1, under a pixel at the picture's scale, it would take a
+  // handful of chords; for its reach of 1000 it takes the most a turn gets.
+  std::vector<KyGiDisplayList> lists;
+  KyGiPrimitive p;
+  p.kind = KyGiPrimitiveKind::kCircle;
+  p.radius = 1.0;
+  p.transform(1, 1) = 1000.0;
+  p.traits.layer = db.layerZero();
+  lists.emplace_back().primitives.push_back(p);
+  ASSERT_EQ(kygiRenderToFile(lists, &db, folder.path("e.svg"), {}), Kymo::eOk);
+  const std::string svg = readFile(folder.path("e.svg"));
+  const std::size_t path = svg.find("<path ");
+  ASSERT_NE(path, std::string::npos);
+  const std::string d = svg.substr(path, svg.find("/>", path) - path);
+  EXPECT_GT(std::count(d.begin(), d.end(), 'L'), 100) << d.substr(0, 200);
+}
+
 TEST_F(KyGiRendererTest, FilledPolygonsFillInEveryMode)
 {
   std::vector<KyGiDisplayList> lists;

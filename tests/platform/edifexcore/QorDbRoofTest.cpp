@@ -955,6 +955,30 @@ TEST_F(QorDbRoofTest, ASquareEdgeCutMovesTheTopsEaveOutSquareToTheFace)
   EXPECT_EQ(roof->edgeCut(), QorRoofFace::kPlumbCut);
 }
 
+TEST_F(QorDbRoofTest, CutSquareTheUpperFacesOfADoubleSlopeKeepTheirBreakPlumb)
+{
+  auto roof = std::make_unique<QorDbRoof>();
+  QorRoofEdges edges = roofBox(8000, 6000);
+  for (int i : {0, 2})
+    ASSERT_EQ(edges.at(i)->setSlopes(0, 30 * kRoofDegree, 1000, 15 * kRoofDegree, true, 1e-9),
+              Kymo::eOk);
+  ASSERT_EQ(roof->setEdges(edges), Kymo::eOk);
+  ASSERT_EQ(roof->setEdgeCut(QorRoofFace::kSquareCut), Kymo::eOk);
+  const double t = roof->thickness();
+  int upper = 0;
+  for (const QorRoofFace& face : roof->geometry().faces) {
+    const bool moves = face.face == 0;
+    for (std::size_t k = 0; k < face.points.size(); ++k)
+      EXPECT_EQ(face.isEaveCorner(k, 1e-6), moves && std::abs(face.points[k].z) < 1e-6)
+          << "edge " << face.edge << " face " << face.face << " corner " << k;
+    if (face.face == 1) {
+      ++upper;
+      EXPECT_EQ(face.polygon(true, t, QorRoofFace::kSquareCut), face.polygon(true, t));
+    }
+  }
+  EXPECT_EQ(upper, 2);
+}
+
 TEST_F(QorDbRoofTest, ThePlanDrawsEavesLinesAndHighlightedEdgesTheModelAPlatePerFace)
 {
   auto roof = hipRoof();

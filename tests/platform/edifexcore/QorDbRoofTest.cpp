@@ -864,6 +864,7 @@ TEST_F(QorDbRoofTest, DamagedRecordsAreRefusedAndTheRoofKept)
       {"slopePastUpright", 45, 0, 2.0},
       {"thicknessZero", 40, 0, 0.0},
       {"matchSelectorUnknown", 93, 0, std::int64_t(7)},
+      {"matchSelectorOnePast", 93, 0, std::int64_t(QorRoofData::kMatchCount)},
       {"edgeCutUnknown", 94, 0, std::int64_t(2)},
   };
   for (const auto& damage : damages) {
@@ -1120,6 +1121,18 @@ TEST(QorRoofEdges, AClosedOutlineStaysAsItIsAndAnEmptyOneHasNothingToRemove)
   EXPECT_EQ(none.removeLastEdge(), Kymo::eInvalidIndex);
   EXPECT_FALSE(none.hasPoints());
   EXPECT_EQ(none.lastPoint(), KyGePoint2d(0, 0));
+}
+
+TEST(QorRoofEdges, AnArcIsRoofedInOneFacetUpToTheMost)
+{
+  QorRoofEdge arc({0, 0}, {4000, 0});
+  ASSERT_EQ(arc.setCurveDistance(500), Kymo::eOk);
+  ASSERT_EQ(arc.setSegmentCount(1), Kymo::eOk);
+  EXPECT_EQ(arc.facetPoints(), (std::vector<KyGePoint2d>{{0, 0}, {4000, 0}}));
+  ASSERT_EQ(arc.setSegmentCount(QorRoofEdge::kMaxSegments), Kymo::eOk);
+  EXPECT_EQ(arc.facetPoints().size(), std::size_t(QorRoofEdge::kMaxSegments + 1));
+  EXPECT_EQ(arc.setSegmentCount(QorRoofEdge::kMaxSegments + 1), Kymo::eInvalidInput);
+  EXPECT_EQ(arc.segmentCount(), QorRoofEdge::kMaxSegments);
 }
 
 TEST(QorRoofEdges, TheRingAndThePlateLinesFollowTheEdges)

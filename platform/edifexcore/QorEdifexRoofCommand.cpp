@@ -1,6 +1,6 @@
 // QorEdifexRoofCommand.cpp - QorEdifexRoofAdd: a roof on an outline of
 // points, with a plate height, slope and overhang for every edge, a double
-// slope and gable edges.
+// slope, gable edges and the cut of its eaves.
 #include "QorEdifexRoofCommand.h"
 
 #include <numbers>
@@ -133,18 +133,38 @@ bool askGables(QorRoofEdges& edges)
   }
 }
 
-/// Double, Gable, or Enter to place the roof; false when cancelled.
-bool askRoofOptions(QorRoofEdges& edges)
+/// Plumb or Square; Enter keeps the cut. False when cancelled.
+bool askEdgeCut(int& cut)
+{
+  const bool square = cut == QorRoofFace::kSquareCut;
+  const std::string prompt =
+      std::string("\nEdge cut [Plumb/Square] <") + (square ? "Square" : "Plumb") + ">: ";
+  kyedInitGet(0, "Plumb Square");
+  std::string keyword;
+  const int result = kyedGetKword(prompt.c_str(), keyword);
+  if (result == kKyEdNone)
+    return true;
+  if (result != kKyEdNormal)
+    return false;
+  cut = keyword == "Square" ? QorRoofFace::kSquareCut : QorRoofFace::kPlumbCut;
+  return true;
+}
+
+/// Double, Gable, Cut, or Enter to place the roof; false when cancelled.
+bool askRoofOptions(QorRoofEdges& edges, int& cut)
 {
   for (;;) {
-    kyedInitGet(0, "Double Gable");
+    kyedInitGet(0, "Double Gable Cut");
     std::string keyword;
-    const int result = kyedGetKword("\nDouble/Gable or Enter to finish: ", keyword);
+    const int result = kyedGetKword("\nDouble/Gable/Cut or Enter to finish: ", keyword);
     if (result == kKyEdNone)
       return true;
     if (result != kKyEdNormal)
       return false;
-    if (!(keyword == "Double" ? askDoubleSlope(edges) : askGables(edges)))
+    const bool answered = keyword == "Double"  ? askDoubleSlope(edges)
+                          : keyword == "Gable" ? askGables(edges)
+                                               : askEdgeCut(cut);
+    if (!answered)
       return false;
   }
 }
@@ -168,10 +188,12 @@ void addRoof()
     kyutPrintf("\nThe outline has no area: no roof.");
     return;
   }
-  if (!askPlateValues(edges) || !askRoofOptions(edges))
+  int cut = QorRoofFace::kPlumbCut;
+  if (!askPlateValues(edges) || !askRoofOptions(edges, cut))
     return;
   auto roof = std::make_unique<QorDbRoof>();
   roof->setDatabaseDefaults(qorWorkingDatabase());
+  roof->setEdgeCut(cut);
   if (roof->setEdges(edges) != Kymo::eOk) {
     kyutPrintf("\nThese edges make no roof: an outline with corners turned inward needs one "
                "slope for all its edges.");
@@ -192,12 +214,12 @@ void addRoof()
 void qorAddEdifexRoofCommand()
 {
   kyedRegCmds()->addCommand(kRoofGroup, "QorEdifexRoofAdd", "QorEdifexRoofAdd", 0, addRoof);
-  kyedSetCommandHelp("QorEdifexRoofAdd",
-                     "Places a roof on an outline of points; LIST shows its edges and faces.",
-                     "First point:\nNext point or Enter to close:\nPlate height <default>:\n"
-                     "Slope in degrees <default>:\nOverhang <default>:\nDouble/Gable or Enter to "
-                     "finish:\nUpper height <default>:\nUpper slope in degrees <default>:\nGable "
-                     "edge number or Enter to go on:");
+  kyedSetCommandHelp(
+      "QorEdifexRoofAdd", "Places a roof on an outline of points; LIST shows its edges and faces.",
+      "First point:\nNext point or Enter to close:\nPlate height <default>:\n"
+      "Slope in degrees <default>:\nOverhang <default>:\nDouble/Gable/Cut or Enter to "
+      "finish:\nUpper height <default>:\nUpper slope in degrees <default>:\nGable "
+      "edge number or Enter to go on:\nEdge cut [Plumb/Square] <Plumb>:");
 }
 
 void qorRemoveEdifexRoofCommand()

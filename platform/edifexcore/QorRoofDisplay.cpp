@@ -52,10 +52,14 @@ std::vector<std::vector<KyGePoint3d>> qorRoofHighlightLines(const QorDbRoof& roo
 {
   std::vector<std::vector<KyGePoint3d>> lines;
   for (int index : roof.highlightedEdges()) {
-    const QorRoofEdge& edge = *roof.data().edges.at(index - 1);
+    // Undo and file reads replace the edges but not the highlight, which
+    // may name edges the roof no longer has.
+    const QorRoofEdge* edge = roof.data().edges.at(index - 1);
+    if (!edge)
+      continue;
     std::vector<KyGePoint3d> plate;
-    for (const KyGePoint2d& p : edge.facetPoints())
-      plate.emplace_back(p.x, p.y, edge.faceHeight(0));
+    for (const KyGePoint2d& p : edge->facetPoints())
+      plate.emplace_back(p.x, p.y, edge->faceHeight(0));
     lines.push_back(std::move(plate));
   }
   return lines;

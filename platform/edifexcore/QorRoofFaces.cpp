@@ -102,6 +102,16 @@ bool roofIsUniform(const QorRoofEdges& edges)
   });
 }
 
+/// One level plane for all: its lowest surface is that plane over any outline.
+bool roofIsOneLevel(const QorRoofEdges& edges)
+{
+  const QorRoofEdge& first = *edges.at(0);
+  return std::all_of(edges.edges().begin(), edges.edges().end(), [&](const QorRoofEdge& edge) {
+    return edge.faceCount() == 1 && edge.faceSlope(0) == 0.0 &&
+           edge.faceHeight(0) == first.faceHeight(0);
+  });
+}
+
 QorRoofPlane roofPlaneOf(const RoofFacet& facet, const QorRoofEdge& edge, int face)
 {
   QorRoofPlane plane{facet.start, roofInward(facet), edge.faceHeight(0),
@@ -338,7 +348,8 @@ bool roofSamePlane(const QorRoofPlane& a, const QorRoofPlane& b, double tol)
 int roofLineKind(const QorRoofFace& a, const QorRoofFace& b, const KyGePoint3d& from,
                  const KyGePoint3d& to, double tol)
 {
-  if (a.edge == b.edge)
+  // The facets of one arc are faces of one edge too; they meet in hips and valleys.
+  if (a.edge == b.edge && a.face != b.face)
     return QorRoofLine::kBreak;
   if (std::abs(from.z - to.z) <= tol)
     return QorRoofLine::kRidge;
@@ -459,7 +470,8 @@ Kymo::ErrorStatus qorRoofFaces(const QorRoofEdges& edges, double tol, QorRoofGeo
   Kymo::ErrorStatus es = Kymo::eInvalidInput;
   if (roofIsUniform(edges))
     es = roofSkeletonFaces(facets, eaves, edges, made);
-  else if (roofIsConvex(eaves, tol) && roofIsConvex(roofPlatePoints(facets), tol))
+  else if (roofIsOneLevel(edges) ||
+           (roofIsConvex(eaves, tol) && roofIsConvex(roofPlatePoints(facets), tol)))
     es = roofEnvelopeFaces(facets, eaves, edges, tol, made);
   if (es != Kymo::eOk)
     return es;

@@ -62,6 +62,29 @@ TEST_F(KymoRoofScriptTest, RefusedAnswersAreAskedAgain)
     EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
 }
 
+TEST_F(KymoRoofScriptTest, CutSetsHowTheEavesAreCut)
+{
+  const struct {
+    const char* name;
+    std::string answers;
+    const char* listed;
+  } cases[] = {
+      {"plumbWithoutTheOption", "", "Edge cut: plumb"},
+      {"square", "Cut\nSquare\n", "Edge cut: square"},
+      {"enterKeepsPlumb", "Cut\n\n", "Edge cut: plumb"},
+      {"theLastAnswerHolds", "Cut\nSquare\nCut\nPlumb\n", "Edge cut: plumb"},
+      {"withTheOtherOptions", "Gable\n4\n\nCut\nS\n", "Edge cut: square"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r = run("appload QorEdifexCore40\nQorEdifexRoofAdd\n0,0\n10000,0\n10000,8000\n"
+                          "0,8000\n\n0\n30\n300\n" +
+                          c.answers + "\nlist all\n\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    expectInOrder(r, {"added, ", c.listed});
+  }
+}
+
 TEST_F(KymoRoofScriptTest, PointsOnOneLineMakeNoRoof)
 {
   const KymoRun r = run("appload QorEdifexCore40\nQorEdifexRoofAdd\n0,0\n5000,0\n9000,0\n\n"

@@ -244,6 +244,86 @@ TEST(QorRoofFaces, AClockwiseOutlineAndAnArcRoofToo)
   EXPECT_NEAR(roofFacesArea(geometry), std::abs(edges.area()), 1.0);
 }
 
+TEST(QorRoofFaces, ARidgeStaysARidgeWhereverTheRoofLiesAndHowEverItTurns)
+{
+  for (const double degrees : {0.0, 17.0, 37.0, 45.0, 123.0, 301.0}) {
+    for (const KyGePoint2d at : {KyGePoint2d(0, 0), KyGePoint2d(123456.7, -98765.4)}) {
+      SCOPED_TRACE(testing::Message() << degrees << " deg at " << at.x << "," << at.y);
+      const double turn = degrees * kRoofDegree;
+      const auto corner = [&](double x, double y) {
+        return KyGePoint2d(at.x + x * std::cos(turn) - y * std::sin(turn),
+                           at.y + x * std::sin(turn) + y * std::cos(turn));
+      };
+      const KyGePoint2d corners[] = {corner(0, 0), corner(8000, 0), corner(8000, 6000),
+                                     corner(0, 6000)};
+      QorRoofEdges edges;
+      for (int i = 0; i < 4; ++i)
+        edges.append(QorRoofEdge(corners[i], corners[(i + 1) % 4]));
+      QorRoofGeometry geometry;
+      ASSERT_EQ(qorRoofFaces(edges, 1e-10, geometry), Kymo::eOk);
+      const auto ridges = roofLinesOf(geometry, QorRoofLine::kRidge);
+      ASSERT_EQ(ridges.size(), 1u);
+      EXPECT_NEAR((ridges[0]->to - ridges[0]->from).length(), 2000, 0.01);
+      EXPECT_EQ(roofLinesOf(geometry, QorRoofLine::kHip).size(), 4u);
+    }
+  }
+}
+
+TEST(QorRoofFaces, TheFacetsOfABowedEaveMeetInHipsAndOfAHollowOneInValleys)
+{
+  // Out, on a side steeper than the rest (the lowest planes), the roof is
+  // crests only; in, at one slope (the skeleton), the facets meet in troughs.
+  const struct {
+    const char* name;
+    double bow, slope;
+    int kind;
+  } cases[] = {{"out", 1000, 40, QorRoofLine::kHip}, {"in", -1000, 30, QorRoofLine::kValley}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorRoofEdges edges = roofBox(8000, 6000);
+    ASSERT_EQ(edges.at(0)->setSlope(c.slope * kRoofDegree), Kymo::eOk);
+    ASSERT_EQ(edges.at(0)->setSegmentCount(4), Kymo::eOk);
+    ASSERT_EQ(edges.at(0)->setCurveDistance(c.bow), Kymo::eOk);
+    QorRoofGeometry geometry;
+    ASSERT_EQ(qorRoofFaces(edges, 1e-10, geometry), Kymo::eOk);
+    EXPECT_TRUE(roofLinesOf(geometry, QorRoofLine::kBreak).empty()) << "no edge has two faces";
+    // The three lines between the four facets rise from the arc, off the plate's corners.
+    int between = 0;
+    for (const QorRoofLine& line : geometry.lines) {
+      const KyGePoint3d& low = line.from.z < line.to.z ? line.from : line.to;
+      if (line.kind == c.kind && low.z < 1e-6 && std::abs(low.y) > 1.0 && low.y < 1500)
+        ++between;
+    }
+    EXPECT_EQ(between, 3);
+  }
+}
+
+TEST(QorRoofFaces, AFlatRoofCoversAnOutlineWithCornersTurnedInward)
+{
+  const KyGePoint2d corners[] = {{0, 0},       {8000, 0},    {8000, 4000},
+                                 {4000, 4000}, {4000, 8000}, {0, 8000}};
+  QorRoofEdges edges;
+  for (int i = 0; i < 6; ++i) {
+    QorRoofEdge edge(corners[i], corners[(i + 1) % 6]);
+    ASSERT_EQ(edge.setSlopes(2700, 0.0, 0, 0, false, 1e-9), Kymo::eOk);
+    ASSERT_EQ(edge.setOverhang(200), Kymo::eOk);
+    edges.append(edge);
+  }
+  QorRoofGeometry geometry;
+  ASSERT_EQ(qorRoofFaces(edges, 1e-10, geometry), Kymo::eOk);
+  EXPECT_NEAR(roofFacesArea(geometry), 8400.0 * 8400.0 - 4000.0 * 4000.0, 1.0);
+  for (const QorRoofFace& face : geometry.faces) {
+    EXPECT_EQ(face.kind(), QorRoofFace::kLevel);
+    EXPECT_EQ(face.slopeDirection(), KyGeVector3d(0, 0, 1));
+    for (const KyGePoint3d& p : face.points)
+      EXPECT_EQ(p.z, 2700);
+  }
+  EXPECT_TRUE(geometry.lines.empty());
+  // At two heights the flat faces step: that needs what a non-convex outline lacks.
+  edges.at(4)->setPlateHeight(3000);
+  EXPECT_EQ(qorRoofFaces(edges, 1e-10, geometry), Kymo::eInvalidInput);
+}
+
 /// A regular polygon of `n` edges, radius 10000, every edge changed by `shape`.
 QorRoofEdges roofRegular(int n, void (*shape)(QorRoofEdge&, int))
 {
@@ -518,6 +598,91 @@ TEST_F(QorDbRoofTest, EdgesFromAnOutlineKeepTheFacesOfTheEdgesTheyLieOn)
   EXPECT_NEAR(edges.area(), 1e8, 1e-3);
 }
 
+TEST_F(QorDbRoofTest, AnArcOfTheOutlineKeepsItsFacetsFacesAndOverhangEitherWayRound)
+{
+  auto roof = hipRoof();
+  QorRoofEdges edges;
+  ASSERT_TRUE(roof->getEdges(edges));
+  ASSERT_EQ(edges.at(2)->setSegmentCount(5), Kymo::eOk);
+  ASSERT_EQ(edges.at(2)->setCurveDistance(700), Kymo::eOk);
+  ASSERT_EQ(edges.at(2)->setSlopes(0, 30 * kRoofDegree, 900, 20 * kRoofDegree, true, 1e-9),
+            Kymo::eOk);
+  ASSERT_EQ(roof->setEdges(edges), Kymo::eOk);
+  const QorRoofEdge arc = *edges.at(2);
+  // The same outline traced clockwise: the arc from its end, bowing the other way.
+  QorRoofEdges reversed;
+  for (int i = edges.count() - 1; i >= 0; --i) {
+    const QorRoofEdge& e = *edges.at(i);
+    reversed.append(QorRoofEdge(e.endPoint(), e.startPoint(), -e.bulge()));
+  }
+  ASSERT_EQ(roof->setEdgesFrom(&reversed), Kymo::eOk);
+  ASSERT_TRUE(roof->getEdges(edges));
+  const QorRoofEdge& taken = *edges.at(1);
+  EXPECT_EQ(taken.segmentCount(), 5);
+  EXPECT_EQ(taken.faces(), arc.faces());
+  EXPECT_EQ(taken.overhang(), 300);
+  EXPECT_NEAR(taken.getCurveDistance(), -700, 1e-9);
+}
+
+TEST_F(QorDbRoofTest, RefusalsLeaveTheRoofAsItWas)
+{
+  auto roof = hipRoof();
+  roof->highlightEdges({1});
+  QorRoofEdges open = roofBox(8000, 6000);
+  ASSERT_EQ(open.removeLastEdge(), Kymo::eOk);
+  const struct {
+    const char* name;
+    Kymo::ErrorStatus (*change)(QorDbRoof&, const QorRoofEdges&);
+  } cases[] = {
+      {"openOutline", [](QorDbRoof& r, const QorRoofEdges& e) { return r.setEdges(e); }},
+      {"noEdges", [](QorDbRoof& r, const QorRoofEdges&) { return r.setEdges(QorRoofEdges()); }},
+      {"thicknessZero", [](QorDbRoof& r, const QorRoofEdges&) { return r.setThickness(0); }},
+      {"thicknessNotANumber",
+       [](QorDbRoof& r, const QorRoofEdges&) { return r.setThickness(NAN); }},
+      {"baseNotANumber",
+       [](QorDbRoof& r, const QorRoofEdges&) {
+         return r.setPlacement({NAN, 0, 0}, {0, 0, 0}, {0, 0, 1}, 1e-9);
+       }},
+      {"planBaseInfinite",
+       [](QorDbRoof& r, const QorRoofEdges&) {
+         return r.setPlacement({0, 0, 0}, {INFINITY, 0, 0}, {0, 0, 1}, 1e-9);
+       }},
+      {"selectorNegative",
+       [](QorDbRoof& r, const QorRoofEdges&) { return r.setMatchSelector(-1); }},
+  };
+  const QorRoofData before = roof->data();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.change(*roof, open), Kymo::eInvalidInput);
+    EXPECT_EQ(roof->data(), before);
+    EXPECT_EQ(roof->highlightedEdges(), std::vector<int>{1});
+  }
+  // New edges are new numbers: the highlight goes with the old ones.
+  ASSERT_EQ(roof->setEdges(roofBox(5000, 5000)), Kymo::eOk);
+  EXPECT_TRUE(roof->highlightedEdges().empty());
+  // A roof not yet given edges has none to give.
+  QorRoofEdges edges = roofBox(100, 100);
+  EXPECT_FALSE(QorDbRoof().getEdges(edges));
+  EXPECT_EQ(edges.count(), 0);
+}
+
+TEST_F(QorDbRoofTest, AnEdgeOfNoLengthIsDroppedAndTheRestNumberedAgain)
+{
+  // A point given twice: the roof is the box, its edges 1 to 4.
+  QorRoofEdges edges;
+  const KyGePoint2d points[] = {{0, 0}, {8000, 0}, {8000, 0}, {8000, 6000}, {0, 6000}};
+  for (int i = 0; i < 5; ++i)
+    edges.append(QorRoofEdge(points[i], points[(i + 1) % 5]));
+  auto roof = std::make_unique<QorDbRoof>();
+  ASSERT_EQ(roof->setEdges(edges), Kymo::eOk);
+  ASSERT_TRUE(roof->getEdges(edges));
+  ASSERT_EQ(edges.count(), 4);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(edges.at(i)->index(), i + 1);
+  EXPECT_EQ(edges.at(1)->startPoint(), KyGePoint2d(8000, 0));
+  EXPECT_EQ(roof->geometry().faces.size(), 4u);
+}
+
 TEST_F(QorDbRoofTest, EdgeAtAPointHighlightsAndMatchValue)
 {
   auto roof = hipRoof();
@@ -699,6 +864,7 @@ TEST_F(QorDbRoofTest, DamagedRecordsAreRefusedAndTheRoofKept)
       {"slopePastUpright", 45, 0, 2.0},
       {"thicknessZero", 40, 0, 0.0},
       {"matchSelectorUnknown", 93, 0, std::int64_t(7)},
+      {"matchSelectorOnePast", 93, 0, std::int64_t(QorRoofData::kMatchCount)},
       {"edgeCutUnknown", 94, 0, std::int64_t(2)},
   };
   for (const auto& damage : damages) {
@@ -790,6 +956,30 @@ TEST_F(QorDbRoofTest, ASquareEdgeCutMovesTheTopsEaveOutSquareToTheFace)
   EXPECT_EQ(roof->edgeCut(), QorRoofFace::kPlumbCut);
 }
 
+TEST_F(QorDbRoofTest, CutSquareTheUpperFacesOfADoubleSlopeKeepTheirBreakPlumb)
+{
+  auto roof = std::make_unique<QorDbRoof>();
+  QorRoofEdges edges = roofBox(8000, 6000);
+  for (int i : {0, 2})
+    ASSERT_EQ(edges.at(i)->setSlopes(0, 30 * kRoofDegree, 1000, 15 * kRoofDegree, true, 1e-9),
+              Kymo::eOk);
+  ASSERT_EQ(roof->setEdges(edges), Kymo::eOk);
+  ASSERT_EQ(roof->setEdgeCut(QorRoofFace::kSquareCut), Kymo::eOk);
+  const double t = roof->thickness();
+  int upper = 0;
+  for (const QorRoofFace& face : roof->geometry().faces) {
+    const bool moves = face.face == 0;
+    for (std::size_t k = 0; k < face.points.size(); ++k)
+      EXPECT_EQ(face.isEaveCorner(k, 1e-6), moves && std::abs(face.points[k].z) < 1e-6)
+          << "edge " << face.edge << " face " << face.face << " corner " << k;
+    if (face.face == 1) {
+      ++upper;
+      EXPECT_EQ(face.polygon(true, t, QorRoofFace::kSquareCut), face.polygon(true, t));
+    }
+  }
+  EXPECT_EQ(upper, 2);
+}
+
 TEST_F(QorDbRoofTest, ThePlanDrawsEavesLinesAndHighlightedEdgesTheModelAPlatePerFace)
 {
   auto roof = hipRoof();
@@ -820,6 +1010,39 @@ TEST_F(QorDbRoofTest, ThePlanDrawsEavesLinesAndHighlightedEdgesTheModelAPlatePer
   for (const Formix::Body& body : bodies)
     volume += body.volume();
   EXPECT_NEAR(volume, 8600.0 * 6600.0 * 250 / std::cos(30 * kRoofDegree), 1e3);
+}
+
+TEST_F(QorDbRoofTest, HighlightsPastTheEdgesAnUndoLeavesAreNotDrawn)
+{
+  QorRoofEdges triangle;
+  const KyGePoint2d corners[] = {{0, 0}, {6000, 0}, {0, 6000}};
+  for (int i = 0; i < 3; ++i)
+    triangle.append(QorRoofEdge(corners[i], corners[(i + 1) % 3]));
+  auto made = std::make_unique<QorDbRoof>();
+  ASSERT_EQ(made->setEdges(triangle), Kymo::eOk);
+  const KyDbObjectId id = appendRoof(mDb, std::move(made));
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  {
+    KyDbOpenGuard<QorDbRoof> roof(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(roof->setEdges(roofBox(8000, 6000)), Kymo::eOk);
+  }
+  undo->endGroup();
+  {
+    KyDbOpenGuard<QorDbRoof> roof(id, KyDbOpenMode::eForWrite);
+    roof->highlightEdges({2, 4});
+  }
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  KyDbOpenGuard<QorDbRoof> roof(id, KyDbOpenMode::eForRead);
+  ASSERT_EQ(roof->data().edges.count(), 3);
+  // Edge 2 is still there to show; edge 4 is gone.
+  const std::vector<std::vector<KyGePoint3d>> lit = qorRoofHighlightLines(*roof);
+  ASSERT_EQ(lit.size(), 1u);
+  EXPECT_EQ(lit[0].front(), KyGePoint3d(6000, 0, 0));
+  RoofPlateStream stream;
+  stream.pushObject(roof.get());
+  EXPECT_EQ(QorDbDispRepRoofPlan().drawGeometry(&stream, nullptr), 1);
+  stream.popObject();
 }
 
 TEST_F(QorDbRoofTest, SettingsRefuseBadValuesAndGiveTheThicknessToARoof)
@@ -882,6 +1105,34 @@ TEST(QorRoofEdges, ASecondFaceStartsAboveTheFirstAndItsValuesAreItsOwn)
   ASSERT_EQ(edge.setSlopes(200, 0.4, 0, 0, false, 1e-9), Kymo::eOk);
   EXPECT_EQ(edge.faceCount(), 1);
   EXPECT_EQ(edge.faceHeight(0), 200);
+}
+
+TEST(QorRoofEdges, AClosedOutlineStaysAsItIsAndAnEmptyOneHasNothingToRemove)
+{
+  QorRoofEdges edges = roofBox(8000, 6000);
+  const QorRoofEdges before = edges;
+  EXPECT_EQ(edges.buildClosed(QorRoofEdge(), 1e-9), Kymo::eOk);
+  EXPECT_EQ(edges, before);
+  QorRoofEdge edge({0, 0}, {8000, 0});
+  EXPECT_EQ(edge.setFace(1, 1000, 0.2), Kymo::eInvalidIndex);
+  EXPECT_EQ(edge.setFace(-1, 1000, 0.2), Kymo::eInvalidIndex);
+  EXPECT_EQ(edge.faceCount(), 1);
+  QorRoofEdges none;
+  EXPECT_EQ(none.removeLastEdge(), Kymo::eInvalidIndex);
+  EXPECT_FALSE(none.hasPoints());
+  EXPECT_EQ(none.lastPoint(), KyGePoint2d(0, 0));
+}
+
+TEST(QorRoofEdges, AnArcIsRoofedInOneFacetUpToTheMost)
+{
+  QorRoofEdge arc({0, 0}, {4000, 0});
+  ASSERT_EQ(arc.setCurveDistance(500), Kymo::eOk);
+  ASSERT_EQ(arc.setSegmentCount(1), Kymo::eOk);
+  EXPECT_EQ(arc.facetPoints(), (std::vector<KyGePoint2d>{{0, 0}, {4000, 0}}));
+  ASSERT_EQ(arc.setSegmentCount(QorRoofEdge::kMaxSegments), Kymo::eOk);
+  EXPECT_EQ(arc.facetPoints().size(), std::size_t(QorRoofEdge::kMaxSegments + 1));
+  EXPECT_EQ(arc.setSegmentCount(QorRoofEdge::kMaxSegments + 1), Kymo::eInvalidInput);
+  EXPECT_EQ(arc.segmentCount(), QorRoofEdge::kMaxSegments);
 }
 
 TEST(QorRoofEdges, TheRingAndThePlateLinesFollowTheEdges)

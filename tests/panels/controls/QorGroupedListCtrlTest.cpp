@@ -420,12 +420,16 @@ protected:
 };
 
 // What the parent hears, in order, when the user clicks a cell of another
-// row: the row click, the new row, the new current cell, the button-up.
-const RecordingParent::Step kClickOtherRow[] = {
-    {GLN_ROWCLICK, 2}, {GLN_CURROW, 2}, {GLN_CURCELL, 2}, {GLN_LBUTTONUP, 2}};
+// row: the press empties the column selection; on the release the row click,
+// the new row, the new current cell, the button-up.
+const RecordingParent::Step kClickOtherRow[] = {{GLN_HEADERFOCUS, -1},
+                                                {GLN_ROWCLICK, 2},
+                                                {GLN_CURROW, 2},
+                                                {GLN_CURCELL, 2},
+                                                {GLN_LBUTTONUP, 2}};
 // The same cell again changes nothing but still tells of the click.
 const RecordingParent::Step kClickSameCell[] = {
-    {GLN_ROWCLICK, 2}, {GLN_CURROW, 2}, {GLN_LBUTTONUP, 2}};
+    {GLN_HEADERFOCUS, -1}, {GLN_ROWCLICK, 2}, {GLN_CURROW, 2}, {GLN_LBUTTONUP, 2}};
 // A right click asks first, then selects as a left click does.
 const RecordingParent::Step kRightClick[] = {
     {GLN_RBUTTONDOWN, 4}, {GLN_ROWCLICK, 4}, {GLN_CURROW, 4}, {GLN_CURCELL, 4}, {GLN_RBUTTONUP, 4}};

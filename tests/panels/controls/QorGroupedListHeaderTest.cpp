@@ -11,6 +11,7 @@
 #include "KyWinDriver.h"
 #include "KyWinGdi.h"
 #include "KyWinPaint.h"
+#include "KyWinResources.h"
 #include "KyWinUser.h"
 #include "QorGroupedListCtrl.h"
 
@@ -364,6 +365,34 @@ TEST_F(GroupedListHeader, ProgramMovesAndTheFamilyQueries)
   EXPECT_TRUE(list.moveColumnLeft(mass, true));
   EXPECT_EQ(topNodes(), (Names{"Name", "Mass", "Size", "Style"}));
   EXPECT_LT(area->headerRect.left, width->headerRect.left);
+}
+
+TEST_F(GroupedListHeader, TheCursorTellsWhatAPressWouldDo)
+{
+  auto cursorAt = [this](POINT p) {
+    ::ClientToScreen(list.m_hWnd, &p);
+    ::SetCursorPos(p.x, p.y);
+    EXPECT_EQ(list.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(list.m_hWnd), 0), TRUE);
+    return ::GetCursor();
+  };
+  const HCURSOR arrow = ::LoadCursor(nullptr, IDC_ARROW);
+  const HCURSOR heading = cursorAt(middleOf(width));
+  const HCURSOR edge = cursorAt(rightEdgeOf(width));
+  EXPECT_NE(heading, arrow);
+  EXPECT_NE(edge, arrow);
+  EXPECT_NE(edge, heading);
+  EXPECT_EQ(cursorAt(POINT{list.titleRect().right - 1, 5}), edge) << "the title edge";
+  EXPECT_EQ(cursorAt(POINT{list.titleRect().right + 5, 200}), arrow) << "over the cells";
+  EXPECT_EQ(cursorAt(middleOf(width)), heading) << "loaded once";
+  width->flags |= CListGroup::kNoDrag;
+  EXPECT_EQ(cursorAt(middleOf(width)), arrow) << "a node that stays";
+  list.setExtendedStyle(GLS_EX_LEVELRESIZE);
+  const HCURSOR level = cursorAt(POINT{middleOf(height).x, height->headerRect.bottom - 2});
+  EXPECT_NE(level, arrow);
+  EXPECT_NE(level, edge);
+  list.ModifyStyle(0, GLS_NOCOLUMNMOVE);
+  EXPECT_EQ(cursorAt(middleOf(height)), arrow);
+  ::SetCursorPos(-32000, -32000);
 }
 
 TEST_F(GroupedListHeader, LevelHeightsAreLimitedToLeaveARowBelowTheHeader)

@@ -238,3 +238,36 @@ TEST_F(GroupedListPaint, AfterTheFirstPaintAColumnAddedKeepsTheTitleColumnsWidth
   EXPECT_EQ(list.titleRect().right - list.titleRect().left, before);
 }
 } // namespace
+
+namespace {
+struct DropCase {
+  const char* name;
+  int row;
+  bool cellOnly; // the text column's cell of the row, not the whole row
+  bool column;   // the flag column, row -1
+};
+const DropCase kDropCases[] = {
+    {"row", 1, false, false},
+    {"cell", 1, true, false},
+    {"column", -1, false, true},
+};
+class GroupedListDropPaint : public GroupedListPaint,
+                             public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(GroupedListDropPaint, TheDropHighlightShowsInTheHighlightColour)
+{
+  const DropCase& c = GetParam();
+  makeList(GLS_NOCOLUMNHILITE);
+  list.setDropHighlight(c.row, c.column ? flag : c.cellOnly ? text : nullptr);
+  const COLORREF mark = GetSysColor(COLOR_HIGHLIGHT), plain = GetSysColor(COLOR_WINDOW);
+  EXPECT_EQ(cellPixel(text, 1), c.column ? plain : mark);
+  EXPECT_EQ(cellPixel(flag, 1), c.cellOnly ? plain : mark);
+  EXPECT_EQ(cellPixel(text, 2), plain) << "another row";
+  EXPECT_EQ(cellPixel(flag, 2), c.column ? mark : plain);
+  list.setDropHighlight(-1, nullptr);
+  EXPECT_EQ(cellPixel(text, 1), plain);
+  EXPECT_EQ(cellPixel(flag, 1), plain);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, GroupedListDropPaint, ::testing::ValuesIn(kDropCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace

@@ -56,6 +56,8 @@ static void BM_SortByTitleClick(benchmark::State& state)
   // Shown and painted once, so that the first click paints only what it changes.
   ::ShowWindow(bench.parent.m_hWnd, SW_SHOW);
   ::UpdateWindow(bench.list.m_hWnd);
+  // Set once the rows are in: with it each insertion would sort them all again.
+  bench.list.ModifyStyle(0, GLS_SORTHEADER);
   const LPARAM heading = point(10, 5);
   for (auto _ : state) {
     ::PostMessage(bench.list.m_hWnd, WM_LBUTTONUP, 0, heading);

@@ -28,8 +28,12 @@ CGroupedListCtrl::CGroupedListCtrl()
 
 CGroupedListCtrl::~CGroupedListCtrl()
 {
-  for (const auto& [id, cursor] : mCursors)
+  for (const auto& [id, cursor] : mCursors) {
+    // The screen must not be left showing a cursor that is gone.
+    if (::GetCursor() == cursor)
+      ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
     DestroyCursor(cursor);
+  }
 }
 
 void CGroupedListCtrl::registerWindowClass()
@@ -631,6 +635,9 @@ LRESULT CGroupedListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CWnd::WindowProc(message, wParam, lParam);
   }
   case WM_SETCURSOR: {
+    // Over an editor the editor sets its own.
+    if (reinterpret_cast<HWND>(wParam) != m_hWnd)
+      return CWnd::WindowProc(message, wParam, lParam);
     POINT at;
     ::GetCursorPos(&at);
     ::ScreenToClient(m_hWnd, &at);
@@ -642,6 +649,9 @@ LRESULT CGroupedListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   case WM_RBUTTONDOWN:
   case WM_RBUTTONUP:
     return onMouse(message, wParam, lParam);
+  case WM_CONTEXTMENU:
+    notifyParent(GLN_CONTEXTMENU, mCurColumn, mCurRow, 0);
+    return 0;
   case WM_KEYDOWN:
     return onKeyDown(static_cast<UINT>(wParam)) ? 0 : CWnd::WindowProc(message, wParam, lParam);
   case WM_GETDLGCODE:

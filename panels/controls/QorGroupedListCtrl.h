@@ -439,6 +439,8 @@ private:
   /// and release to it, and each typed character, goes to `step`.
   void trackMouse(const char* what, const std::function<Track(const MSG&)>& step);
   void onLeftPress(const GLHITTEST& hit, UINT buttons, POINT at, bool plain);
+  /// Whether the mouse went far enough from the press for a drag.
+  static bool movedFar(POINT press, POINT at);
   /// Lays the width change of a node's right edge on its leftmost leaf, or
   /// on the siblings after it when the leaf would vanish; the amount laid.
   int resizeLeaf(CListGroup* leaf, int change);

@@ -21,18 +21,10 @@ constexpr UINT kNoMoveCursor = 22848;
 constexpr UINT kResizingCursor = 22851;
 constexpr UINT kEdgeCursor = 30980;
 constexpr UINT kLevelCursor = 30981;
-/// A press becomes a drag beyond 5 pixels (squared distance).
-constexpr int kDragDistance = 25;
 
 POINT pointOf(const MSG& msg)
 {
   return {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
-}
-
-bool movedFar(POINT press, POINT at)
-{
-  const int dx = at.x - press.x, dy = at.y - press.y;
-  return dx * dx + dy * dy > kDragDistance;
 }
 
 /// Feedback drawn straight on the window, inverted so that drawing it again takes it away.
@@ -69,6 +61,13 @@ CListGroup* leftmostLeaf(CListGroup* node)
   return node;
 }
 } // namespace
+
+bool CGroupedListCtrl::movedFar(POINT press, POINT at)
+{
+  // A press becomes a drag beyond 5 pixels.
+  const int dx = at.x - press.x, dy = at.y - press.y;
+  return dx * dx + dy * dy > 25;
+}
 
 void CGroupedListCtrl::trackMouse(const char* what, const std::function<Track(const MSG&)>& step)
 {

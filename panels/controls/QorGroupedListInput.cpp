@@ -183,13 +183,10 @@ void CGroupedListCtrl::trackCellDrag(CListGroup* column, int row)
   bool dragging = false;
   ::SetCapture(m_hWnd);
   trackMouse("grouped list cell press", [&](const MSG& msg) {
-    const POINT at = {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
     if (msg.message == WM_LBUTTONUP)
       return Track::doneAndDeliver; // a click: the release selects as usual
-    if (msg.message != WM_MOUSEMOVE)
-      return Track::more;
-    const int dx = at.x - press.x, dy = at.y - press.y;
-    if (dx * dx + dy * dy <= 25)
+    if (msg.message != WM_MOUSEMOVE ||
+        !movedFar(press, {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)}))
       return Track::more;
     dragging = notifyParent(GLN_BEGINDRAG, column, row, 0) != 0;
     return Track::done;

@@ -488,12 +488,23 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
     return true;
   }
   if (verb == "hover" || verb == "drag") {
-    // The mouse rests over a point, or is dragged with the left button from one point to another.
-    HWND c = operand(3, verb == "hover" ? "hover CONTROL X,Y" : "drag CONTROL X,Y X,Y");
-    POINT from, to;
+    // The mouse rests over a point, or is dragged with the left button from
+    // one point through any others to the last.
+    HWND c = operand(3, verb == "hover" ? "hover CONTROL X,Y" : "drag CONTROL X,Y X,Y...");
+    POINT from;
     if (!c || !point(action[2], from, error) ||
-        (verb == "drag" && (!need(4, "drag CONTROL X,Y X,Y") || !point(action[3], to, error))))
+        (verb == "drag" && !need(4, "drag CONTROL X,Y X,Y...")))
       return false;
+    std::vector<POINT> path;
+    for (std::size_t i = 3; verb == "drag" && i < action.size(); ++i) {
+      POINT to;
+      if (!point(action[i], to, error))
+        return false;
+      // The mouse goes to a place on the screen: a control the drag moves
+      // (a size grip) sees it at its own new coordinates.
+      ClientToScreen(c, &to);
+      path.push_back(to);
+    }
     auto at = [](POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); };
     if (mHovered != c && IsWindow(mHovered))
       PostMessage(mHovered, WM_MOUSELEAVE, 0, 0);
@@ -502,20 +513,21 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
     if (verb == "hover") {
       PostMessage(c, WM_MOUSEMOVE, 0, at(from));
     } else {
-      // The mouse goes to a place on the screen: a control the drag moves
-      // (a size grip) sees it at its own new coordinates.
-      // The move and the release are steps of the gesture: a control that
+      // The moves and the release are steps of the gesture: a control that
       // tracks the drag in a modal loop of its own takes them from there.
-      ClientToScreen(c, &to);
-      for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONUP})
-        mGesture.push_back([c, to, message, at] {
+      auto step = [c, at](POINT to, UINT message) {
+        return [c, to, message, at] {
           if (!IsWindow(c))
             return;
           POINT local = to;
           scriptedCursorTo(to);
           ScreenToClient(c, &local);
           PostMessage(c, message, message == WM_MOUSEMOVE ? MK_LBUTTON : 0, at(local));
-        });
+        };
+      };
+      for (const POINT to : path)
+        mGesture.push_back(step(to, WM_MOUSEMOVE));
+      mGesture.push_back(step(path.back(), WM_LBUTTONUP));
       PostMessage(c, WM_LBUTTONDOWN, MK_LBUTTON, at(from));
       pump();
       while (performGestureStep())

@@ -449,6 +449,15 @@ TEST_F(GroupedListUser, ACellClickSelectsOnReleaseAndReportsInOrder)
   EXPECT_EQ(list.getCurColumn(), name);
 }
 
+TEST_F(GroupedListUser, TheMenuKeyAsksTheParentForTheCurrentCellsMenu)
+{
+  clickCell(width, 2);
+  parent.codes.clear();
+  act({"key", "Apps"});
+  ASSERT_FALSE(parent.codes.empty());
+  EXPECT_EQ(parent.codes.back(), (RecordingParent::Step{GLN_CONTEXTMENU, 2}));
+}
+
 TEST_F(GroupedListUser, KeysMoveTheCurrentCellAndTypeAheadWrapsAround)
 {
   clickCell(width, 2);

@@ -16,6 +16,21 @@
 #include "QorGroupedListCtrl.h"
 
 namespace {
+constexpr const char* kDropBoxClass = "QorGroupedListDropBox";
+
+/// A box whose Esc first takes its dropped list away, as a combo box does.
+LRESULT CALLBACK dropBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message == WM_GETDLGCODE)
+    return DLGC_WANTCHARS;
+  if (message == WM_CHAR && wParam == VK_ESCAPE) {
+    if (HWND list = static_cast<HWND>(::GetProp(window, "companion")))
+      ::ShowWindow(list, SW_HIDE);
+    return 0;
+  }
+  return ::DefWindowProc(window, message, wParam, lParam);
+}
+
 /// A parent that records the notifications and answers as it is told.
 class EditingParent : public CWnd {
 public:
@@ -33,6 +48,17 @@ public:
                       endText);
     if (code == GLN_ROWCLICK)
       return keepSelection;
+    if (code == GLN_BEGINEDIT && withCompanion) {
+      // A box with a list dropped below it, as a combo box drops its list.
+      companion = ::CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 20, 80, 60, nullptr,
+                                   nullptr, nullptr, nullptr);
+      supplied =
+          ::CreateWindowEx(0, kDropBoxClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 80, 16,
+                           record->hdr.hwndFrom, reinterpret_cast<HMENU>(300), nullptr, nullptr);
+      ::SetProp(supplied, "companion", companion);
+      const_cast<GLNMHDR*>(record)->extra = reinterpret_cast<LPARAM>(companion);
+      return reinterpret_cast<LRESULT>(supplied);
+    }
     if (code == GLN_BEGINEDIT && supplyEditor) {
       supplied =
           ::CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 80, 16, record->hdr.hwndFrom,
@@ -61,7 +87,9 @@ public:
   std::string endText;
   bool keepSelection = false;
   bool supplyEditor = false;
+  bool withCompanion = false;
   HWND supplied = nullptr;
+  HWND companion = nullptr;
   bool refuseText = false;
   int refusedRow = -1;
   bool allowDrag = false;
@@ -81,6 +109,12 @@ protected:
       wc = WNDCLASSEX();
       wc.lpfnWndProc = ::DefWindowProc;
       wc.lpszClassName = "QorGroupedListEditParent";
+      RegisterClassEx(&wc);
+    }
+    if (!GetClassInfoEx(nullptr, kDropBoxClass, &wc)) {
+      wc = WNDCLASSEX();
+      wc.lpfnWndProc = dropBoxProc;
+      wc.lpszClassName = kDropBoxClass;
       RegisterClassEx(&wc);
     }
     ASSERT_TRUE(parent.CreateEx(0, "QorGroupedListEditParent", "Edits", WS_OVERLAPPED | WS_VISIBLE,
@@ -352,6 +386,21 @@ TEST_F(GroupedListEdit, AHeadingEditsOnceOnADoubleClickAndByF2)
   EXPECT_FALSE(::IsWindow(::GetDlgItem(list.m_hWnd, 256)));
 }
 
+TEST_F(GroupedListEdit, TheFirstEscClosesTheCompanionAndTheSecondEndsTheEdit)
+{
+  parent.withCompanion = true;
+  clickCell(1);
+  queue({{"key", "Escape"}, {"key", "Escape"}});
+  clickCell(1);
+  EXPECT_FALSE(KyWinDriver::instance().next()) << "both keys went to the open editor";
+  EXPECT_FALSE(::IsWindowVisible(parent.companion));
+  EXPECT_EQ(count(GLN_ENDEDIT), 1);
+  EXPECT_EQ(count(GLN_VALUECHANGED), 0);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"10", "10", "10", "10"}));
+  ::DestroyWindow(parent.companion);
+  ::DestroyWindow(parent.supplied);
+}
+
 // The scroll bar clicked while the parent's editor is open: the text is
 // checked, ends the edit and goes to the row before the cells move.
 const EditingParent::Step kScrollCommits[] = {{GLN_BEGINEDIT, 1},
@@ -383,22 +432,32 @@ TEST_F(GroupedListEdit, OurOwnEditorEndsOnAScrollToo)
   EXPECT_EQ(::GetFocus(), list.m_hWnd);
 }
 
-// A cell dragged onto another: the press, the parent's leave to drag, and
-// the drop on the cell under the release. No row is selected by it.
-const EditingParent::Step kCellDrag[] = {{GLN_BEGINDRAG, 0}, {GLN_DROP, 2}};
+// A cell dragged onto another: the move past 5 pixels asks the parent, the
+// next move tells it where the drag is, the release drops it there. No row
+// is selected by it.
+const EditingParent::Step kCellDrag[] = {{GLN_BEGINDRAG, 0}, {GLN_DRAGOVER, 2}, {GLN_DROP, 2}};
 
 TEST_F(GroupedListEdit, ACellDraggedFarEnoughIsDroppedWhereTheButtonComesUp)
 {
   list.ModifyStyle(0, GLS_DRAGCELLS);
   parent.allowDrag = true;
-  act({"drag", "77", cellPoint(0), cellPoint(2)});
+  act({"drag", "77", cellPoint(0), cellPoint(1), cellPoint(2)});
   EXPECT_EQ(from(GLN_BEGINDRAG), Steps(std::begin(kCellDrag), std::end(kCellDrag)));
-  ASSERT_EQ(parent.drags.size(), 1u);
-  EXPECT_EQ(parent.drags[0].sourceRow, 0);
-  EXPECT_EQ(parent.drags[0].targetRow, 2);
-  EXPECT_EQ(parent.drags[0].sourceColumn, column);
-  EXPECT_EQ(parent.drags[0].targetColumn, column);
+  ASSERT_EQ(parent.drags.size(), 2u);
+  EXPECT_EQ(parent.drags[1].sourceRow, 0);
+  EXPECT_EQ(parent.drags[1].targetRow, 2);
+  EXPECT_EQ(parent.drags[1].sourceColumn, column);
+  EXPECT_EQ(parent.drags[1].targetColumn, column);
   EXPECT_EQ(list.getSelectedCount(), 0);
+  int row = -1;
+  EXPECT_EQ(list.getDropHighlight(row), column) << "what the parent marked over the drag";
+  EXPECT_EQ(row, 2);
+  // Taken past the rows, the drag marks nothing and drops nothing.
+  parent.steps.clear();
+  act({"drag", "77", cellPoint(0), cellPoint(1), cellPoint(2), "10,270"});
+  EXPECT_EQ(count(GLN_DROP), 0);
+  EXPECT_EQ(list.getDropHighlight(row), nullptr);
+  EXPECT_EQ(row, -1);
   // A press that moves a few pixels only is a click: it selects on release.
   parent.steps.clear();
   RECT cell;

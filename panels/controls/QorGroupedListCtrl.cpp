@@ -101,13 +101,6 @@ bool CGroupedListCtrl::isDisplayed(const CListGroup* node) const
   return node && std::find(mDisplayOrder.begin(), mDisplayOrder.end(), node) != mDisplayOrder.end();
 }
 
-void CGroupedListCtrl::finishHeaderChange()
-{
-  recalcColumnWidths(true);
-  updateScrollBars();
-  redraw();
-}
-
 CListGroup* CGroupedListCtrl::addHeaderGroup(const std::string& title, DWORD flags, int level,
                                              CListGroup* parent, VARTYPE valueType)
 {

@@ -415,7 +415,6 @@ private:
   void applySelectionRule(int row);
   void sortRange(GLCompareFunc compare, CListGroup* column, bool ascending, int low, int high);
   int compareRows(GLCompareFunc compare, CListGroup* column, int a, int b);
-  void finishHeaderChange();
   void widenTitleFor(const std::string& text);
   int levelTop(int level) const;
   int levelHeight(int level) const;

@@ -472,6 +472,19 @@ TEST_F(GroupedListEdit, ACellDraggedFarEnoughIsDroppedWhereTheButtonComesUp)
   EXPECT_EQ(count(GLN_DROP), 0);
 }
 
+TEST_F(GroupedListEdit, APressOnACellsButtonTellsTheParent)
+{
+  list.ModifyStyle(GLS_CLICKEDIT, 0); // the second click below only clicks
+  column->data.formatFlags |= CListGroupData::kCellButton;
+  RECT cell;
+  list.getCellRect(column, 2, cell);
+  act({"mouse", "77", std::to_string(cell.right - 3) + "," + std::to_string(cell.top + 2)});
+  EXPECT_EQ(count(GLN_BUTTONCLICK), 1);
+  EXPECT_EQ(from(GLN_BUTTONCLICK).front(), (EditingParent::Step{GLN_BUTTONCLICK, 2}));
+  clickCell(2);
+  EXPECT_EQ(count(GLN_BUTTONCLICK), 1) << "the rest of the cell is no button";
+}
+
 TEST_F(GroupedListEdit, TheDropHighlightMarksACellARowOrAColumn)
 {
   int row = 0;

@@ -395,6 +395,44 @@ TEST_F(GroupedListHeader, TheCursorTellsWhatAPressWouldDo)
   ::SetCursorPos(-32000, -32000);
 }
 
+TEST_F(GroupedListHeader, AGroupDraggedByItsHeadingTakesItsColumnsAlong)
+{
+  // A group's heading never sorts: a press on it is the start of a move.
+  drag(middleOf(mass), middleOf(size));
+  EXPECT_EQ(topNodes(), (Names{"Name", "Mass", "Size", "Style"}));
+  EXPECT_LT(volume->headerRect.right, width->headerRect.left + 1);
+  EXPECT_EQ(list.getSortColumn(), list.getTitleNode());
+}
+
+TEST_F(GroupedListHeader, AHeadingBeingEditedKeepsItsTextWhenTheListScrolls)
+{
+  makeList(GLS_EDITCOLUMNTITLES);
+  KyWinDriver::instance().queue({"set", "256", "Span"});
+  KyWinDriver::instance().queue({"scroll", "77", "right"});
+  act({"mouse", "77", at(middleOf(width)), "double"});
+  EXPECT_EQ(width->title, "Span");
+  EXPECT_FALSE(::IsWindow(::GetDlgItem(list.m_hWnd, 256)));
+}
+
+TEST_F(GroupedListHeader, NoSelectionOrDropMarkOutlivesItsColumn)
+{
+  makeList(GLS_COLUMNSELECT);
+  act({"mouse", "77", at(middleOf(styleColumn))});
+  list.setDropHighlight(-1, styleColumn);
+  ASSERT_TRUE(list.deleteColumn(styleColumn));
+  int row = 0;
+  EXPECT_EQ(list.getDropHighlight(row), nullptr);
+  act({"mouse", "77", at(middleOf(area))});
+  list.resetContent();
+  CListGroup* fresh = list.addColumn("Fresh", 60, nullptr, VT_BSTR);
+  std::vector<CListGroup*> selected;
+  list.getSelectedColumns(selected);
+  EXPECT_TRUE(selected.empty()) << "a new column starts unselected";
+  list.setDropHighlight(-1, fresh);
+  list.resetContent();
+  EXPECT_EQ(list.getDropHighlight(row), nullptr);
+}
+
 TEST_F(GroupedListHeader, LevelHeightsAreLimitedToLeaveARowBelowTheHeader)
 {
   EXPECT_EQ(list.getTitleHeight(-1), 0);

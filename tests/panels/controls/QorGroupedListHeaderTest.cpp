@@ -334,7 +334,7 @@ TEST_F(GroupedListHeader, ColumnSelectionTakesOneNodeOrTogglesWithCtrl)
   list.getSelectedColumns(selected);
   EXPECT_EQ(selected, (std::vector<CListGroup*>{area}));
   act({"mouse", "77", at(middleOf(height))});
-  list.getSelectedColumns(selected);
+  EXPECT_EQ(list.getSelectedColumns(selected), height) << "the header focus";
   EXPECT_EQ(selected, (std::vector<CListGroup*>{height}));
   // Without the style a press empties the selection.
   list.ModifyStyle(GLS_COLUMNSELECT, 0);

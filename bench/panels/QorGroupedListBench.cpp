@@ -1,10 +1,13 @@
 // QorGroupedListBench.cpp - the grouped list as its rows grow, 1k to 100k:
-// a sort by a header click, a click on a cell, a scroll step.
+// a sort by a header click, the selected rows copied, a click on a cell, a
+// scroll step.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "KyWinPaint.h"
+#include "KyWinUser.h"
 #include "QorGroupedListCtrl.h"
 
 namespace {
@@ -45,19 +48,45 @@ LPARAM point(int x, int y)
 }
 } // namespace
 
-// The title heading clicked: every row sorted by the locale's collation.
+// The title heading clicked as the user clicks it (press, release) and the
+// window repainted: every row sorted by the locale's collation.
 static void BM_SortByTitleClick(benchmark::State& state)
 {
   BenchList bench(static_cast<int>(state.range(0)));
-  bool ascending = true;
+  // Shown and painted once, so that the first click paints only what it changes.
+  ::ShowWindow(bench.parent.m_hWnd, SW_SHOW);
+  ::UpdateWindow(bench.list.m_hWnd);
+  // Set once the rows are in: with it each insertion would sort them all again.
+  bench.list.ModifyStyle(0, GLS_SORTHEADER);
+  const LPARAM heading = point(10, 5);
   for (auto _ : state) {
-    bench.list.sortRows(nullptr, ascending);
-    ascending = !ascending;
-    bench.list.redraw();
+    ::PostMessage(bench.list.m_hWnd, WM_LBUTTONUP, 0, heading);
+    bench.list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, heading);
+    ::UpdateWindow(bench.list.m_hWnd);
   }
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SortByTitleClick)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// Every row selected and copied to the clipboard as text.
+static void BM_CopySelectedRows(benchmark::State& state)
+{
+  BenchList bench(static_cast<int>(state.range(0)));
+  for (int row = 0; row < bench.list.getRowCount(); ++row)
+    bench.list.setItemText(bench.column, row, "12'-6\"");
+  bench.list.selectRow(0);
+  kyWinSetKeyDown(VK_SHIFT, true);
+  bench.list.selectRow(bench.list.getRowCount() - 1);
+  kyWinSetKeyDown(VK_SHIFT, false);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(bench.list.copyRowsToClipboard(true));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CopySelectedRows)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)

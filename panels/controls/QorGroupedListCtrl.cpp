@@ -26,7 +26,15 @@ CGroupedListCtrl::CGroupedListCtrl()
   mHGridColor = mVGridColor = GetSysColor(COLOR_WINDOWTEXT);
 }
 
-CGroupedListCtrl::~CGroupedListCtrl() = default;
+CGroupedListCtrl::~CGroupedListCtrl()
+{
+  for (const auto& [id, cursor] : mCursors) {
+    // The screen must not be left showing a cursor that is gone.
+    if (::GetCursor() == cursor)
+      ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    DestroyCursor(cursor);
+  }
+}
 
 void CGroupedListCtrl::registerWindowClass()
 {
@@ -93,13 +101,6 @@ bool CGroupedListCtrl::isDisplayed(const CListGroup* node) const
   return node && std::find(mDisplayOrder.begin(), mDisplayOrder.end(), node) != mDisplayOrder.end();
 }
 
-void CGroupedListCtrl::finishHeaderChange()
-{
-  recalcColumnWidths(true);
-  updateScrollBars();
-  redraw();
-}
-
 CListGroup* CGroupedListCtrl::addHeaderGroup(const std::string& title, DWORD flags, int level,
                                              CListGroup* parent, VARTYPE valueType)
 {
@@ -162,6 +163,10 @@ bool CGroupedListCtrl::deleteColumn(CListGroup* node)
     mCurColumn = nullptr;
   if (mSortColumn == node)
     mSortColumn = &mTitleNode;
+  // Nothing may keep pointing at the node once it is gone.
+  mSelectedColumns.erase(node);
+  if (mDropCellColumn == node || mDropColumn == node)
+    setDropHighlight(-1, nullptr);
   mNodes.removeGroup(mNodes.indexOf(node), true);
   mNodes.endUpdate();
   recalcColumns(true);
@@ -241,6 +246,79 @@ CListGroup* CGroupedListCtrl::getPrevColumn(CListGroup* node, bool sameLevel) co
 CListGroup* CGroupedListCtrl::getNextColumn(CListGroup* node, bool sameLevel) const
 {
   return neighbour(node, sameLevel, 1);
+}
+
+CListGroup* CGroupedListCtrl::getEnclosingGroup(const CListGroup* node) const
+{
+  for (CListGroup* above = node ? node->getParent() : nullptr; above; above = above->getParent())
+    if (isDisplayed(above))
+      return above;
+  return nullptr;
+}
+
+int CGroupedListCtrl::getSiblingColumns(const CListGroup* node, std::vector<CListGroup*>& out) const
+{
+  out.clear();
+  if (!node)
+    return 0;
+  for (CListGroup* other : mDisplayOrder)
+    if (other != node && other->getParent() == node->getParent())
+      out.push_back(other);
+  return static_cast<int>(out.size());
+}
+
+void CGroupedListCtrl::collectChildNodes(const CListGroup* node,
+                                         std::vector<CListGroup*>& out) const
+{
+  out.clear();
+  for (CListGroup* other : mDisplayOrder)
+    if (node && other->getParent() == node && !other->isHidden())
+      out.push_back(other);
+}
+
+int CGroupedListCtrl::siblingIndex(const CListGroup* node) const
+{
+  if (const CListGroup* parent = node->getParent()) {
+    const auto& children = parent->children();
+    return static_cast<int>(std::find(children.begin(), children.end(), node) - children.begin());
+  }
+  const auto top = mDisplayOrder.begin() + getTopNodeCount();
+  return static_cast<int>(std::find(mDisplayOrder.begin(), top, node) - mDisplayOrder.begin());
+}
+
+bool CGroupedListCtrl::moveColumn(CListGroup* node, bool quiet, int direction)
+{
+  CListGroup* moved = node ? node : mHeaderFocus;
+  CListGroup* other = neighbour(moved, false, direction);
+  if (!other)
+    return false;
+  std::iter_swap(std::find(mDisplayOrder.begin(), mDisplayOrder.end(), moved),
+                 std::find(mDisplayOrder.begin(), mDisplayOrder.end(), other));
+  // Children are drawn in their parent's order, so the parent's list turns too.
+  if (CListGroup* parent = moved->getParent()) {
+    auto& children = parent->mChildren;
+    std::iter_swap(std::find(children.begin(), children.end(), moved),
+                   std::find(children.begin(), children.end(), other));
+  }
+  if (moved->getLevel() > 0)
+    rebuildDisplayOrder();
+  placeHeader();
+  if (!quiet) {
+    GLNMCOLUMNMOVE place{moved->getParent(), siblingIndex(moved)};
+    notifyParent(GLN_COLUMNMOVED, moved, 0, reinterpret_cast<LPARAM>(&place));
+  }
+  redraw();
+  return true;
+}
+
+bool CGroupedListCtrl::moveColumnLeft(CListGroup* node, bool quiet)
+{
+  return moveColumn(node, quiet, -1);
+}
+
+bool CGroupedListCtrl::moveColumnRight(CListGroup* node, bool quiet)
+{
+  return moveColumn(node, quiet, 1);
 }
 
 int CGroupedListCtrl::getValueColumnCount() const
@@ -541,14 +619,32 @@ LRESULT CGroupedListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
   }
   case WM_LBUTTONDBLCLK: {
-    beginEditAt(static_cast<UINT>(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), false);
+    const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+    beginEditAt(static_cast<UINT>(wParam), x, y, false);
+    if (const GLHITTEST hit = hitTest(x, y); hit.code == GLHT_HEADERRIGHTEDGE)
+      fitColumn(hit.node);
+    else if (hit.code == GLHT_TITLEEDGE)
+      fitColumn(&mTitleNode);
     return CWnd::WindowProc(message, wParam, lParam);
+  }
+  case WM_SETCURSOR: {
+    // Over an editor the editor sets its own.
+    if (reinterpret_cast<HWND>(wParam) != m_hWnd)
+      return CWnd::WindowProc(message, wParam, lParam);
+    POINT at;
+    ::GetCursorPos(&at);
+    ::ScreenToClient(m_hWnd, &at);
+    setCursorFor(hitTest(at.x, at.y));
+    return TRUE;
   }
   case WM_LBUTTONDOWN:
   case WM_LBUTTONUP:
   case WM_RBUTTONDOWN:
   case WM_RBUTTONUP:
     return onMouse(message, wParam, lParam);
+  case WM_CONTEXTMENU:
+    notifyParent(GLN_CONTEXTMENU, mCurColumn, mCurRow, 0);
+    return 0;
   case WM_KEYDOWN:
     return onKeyDown(static_cast<UINT>(wParam)) ? 0 : CWnd::WindowProc(message, wParam, lParam);
   case WM_GETDLGCODE:

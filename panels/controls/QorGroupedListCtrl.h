@@ -2,7 +2,10 @@
 // several levels, a title column at the left and value columns of typed
 // cells, reporting to its parent with GLN_* notifications.
 #pragma once
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +100,27 @@ struct GLNMHDR {
 };
 
 class CGroupedListCtrl;
+/// Where a moved header node now stands: its parent (null at the top) and
+/// its index among the parent's children (among the top nodes without one).
+struct GLNMCOLUMNMOVE {
+  CListGroup* parent = nullptr;
+  int index = -1;
+};
+
+/// A cell dragged over or dropped on another.
+struct GLNMDRAG {
+  CListGroup* targetColumn = nullptr;
+  int targetRow = -1;
+  CListGroup* sourceColumn = nullptr;
+  int sourceRow = -1;
+};
+
+/// The size of a cell, for GLN_MEASURECELL; the parent answers with the width.
+struct GLNMMEASURE {
+  int width = 0;
+  int height = 0;
+};
+
 /// Orders two rows by a column: negative, zero or positive.
 using GLCompareFunc = int (*)(CGroupedListCtrl* list, CListGroup* column, int a, int b);
 
@@ -150,6 +174,16 @@ public:
   /// The neighbour with the same parent (or the same level); null means the header focus.
   CListGroup* getPrevColumn(CListGroup* node, bool sameLevel) const;
   CListGroup* getNextColumn(CListGroup* node, bool sameLevel) const;
+  /// The nearest node above whose descendants the node is, among the drawn ones.
+  CListGroup* getEnclosingGroup(const CListGroup* node) const;
+  /// The other drawn nodes with the node's parent; 0 for null.
+  int getSiblingColumns(const CListGroup* node, std::vector<CListGroup*>& out) const;
+  /// The node's visible children that are drawn, in display order.
+  void collectChildNodes(const CListGroup* node, std::vector<CListGroup*>& out) const;
+  /// Swaps the node (null: the header focus) with its previous or next
+  /// sibling; GLN_COLUMNMOVED unless quiet. False without such a sibling.
+  bool moveColumnLeft(CListGroup* node, bool quiet);
+  bool moveColumnRight(CListGroup* node, bool quiet);
   CListGroup* getTitleNode() { return &mTitleNode; }
   const std::vector<CListGroup*>& displayOrder() const { return mDisplayOrder; }
   int getHeaderDepth() const { return mHeaderDepth; }
@@ -227,6 +261,12 @@ public:
   int getSelectedCount() const;
   /// The selected rows in ascending order.
   std::vector<int> getSelectedRows() const;
+  /// The header focus (null for the title node), with the selected nodes
+  /// under GLS_COLUMNSELECT in `out`.
+  CListGroup* getSelectedColumns(std::vector<CListGroup*>& out) const;
+  /// Under GLS_COLUMNSELECT the node alone, or toggled with Shift or Ctrl;
+  /// without the style the selection empties.
+  void selectColumnByClick(CListGroup* node);
 
   /// Selects by a click at a client point, reporting what changed.
   void clickSelect(UINT buttons, int x, int y);
@@ -239,10 +279,27 @@ public:
   /// A modal edit over the cell; the text goes to the row, or to every
   /// selected row when several are, each of which the parent may refuse.
   void editCell(CListGroup* column, int row);
+  /// A modal edit of the row's title (GLS_EDITROWTITLES), applied like a cell's.
+  void editRowTitle(int row);
+  /// A modal edit of the node's heading (GLS_EDITCOLUMNTITLES), stored at once.
+  void editColumnTitle(CListGroup* node);
   /// While kept, the editor does not end when the focus leaves it.
   void keepEditor() { mKeepEditor = true; }
   void releaseEditor() { mKeepEditor = false; }
   BOOL PreTranslateMessage(MSG* msg) override;
+  /// "DoubleClickSpeed" of the user's mouse settings; 250 when it does not read.
+  static int getDoubleClickTime();
+
+  // Dragging cells (GLS_DRAGCELLS) and the drop highlight.
+  /// Follows a press on a cell; a move of more than 5 pixels asks GLN_BEGINDRAG.
+  void trackCellDrag(CListGroup* column, int row);
+  /// Reports the cells the drag passes over and the one it is dropped on.
+  void runCellDrag(CListGroup* column, int row);
+  /// A cell, a row (null column) or a column (row -1); (-1, null) clears.
+  /// 0, with the highlight cleared, for an invalid row.
+  int setDropHighlight(int row, CListGroup* column);
+  /// The drop cell's column with its row, or the drop column with row -1.
+  CListGroup* getDropHighlight(int& row) const;
 
   /// Every row (or the selected ones) as a line: the title, then a tab and
   /// the text of each value column; false when the clipboard can't be opened.
@@ -257,6 +314,25 @@ public:
   bool loadLayout(const std::string& section, bool positional);
   void setTitleWidth(int width);
   int getTitleWidth() const { return mTitleWidth; }
+  /// For 0 <= level < depth and a positive height, limited to leave a row
+  /// and 5 pixels of the client below the header.
+  void setTitleHeight(int level, int height);
+  /// 0 for a level outside the header.
+  int getTitleHeight(int level) const;
+
+  // The header under the mouse.
+  /// A sort on a click (GLS_SORTHEADER), else or on a move a column move.
+  void onHeaderClick(CListGroup* node, POINT press);
+  void trackColumnMove(int index);
+  void trackColumnResize(int index);
+  void trackTitleResize();
+  /// An invalid index resizes the bottom level.
+  void trackLevelResize(int index);
+  /// The node's width (the title node: the title column's) to its widest content.
+  void fitColumn(CListGroup* node);
+  void autoSizeColumns();
+  /// Raises the minimum cell width to the image width and answers it.
+  int getMaxImageWidth();
 
   /// Fills and sends one record; 0 without a parent window.
   LRESULT sendNotify(UINT code, CListGroup* column, int row, LPARAM extra, GLNMHDR& record);
@@ -300,10 +376,18 @@ private:
   /// Handles one message of the edit loop; false once the edit has ended.
   bool editLoopMessage(MSG& msg, CellEdit& edit);
   void runEditLoop(CellEdit& edit);
-  void finishEdit(CListGroup* column, int row, CellEdit& edit, CLgcData value,
-                  const std::string& startText, std::unique_ptr<QorUiChildEdit> ownEditor);
-  /// The value for the row when selected, or for every selected row when several are.
-  void applyToTargets(CListGroup* column, int row, const CLgcData& value);
+  /// Our default edit over the rectangle; null when it can't be made.
+  std::unique_ptr<QorUiChildEdit> makeEditor(const RECT& rect);
+  /// Transparent, in the normal font, with the focus; with a text, all of it selected.
+  void prepareEditor(HWND editor, const std::string* text, int limit);
+  /// Takes the text of every child window, as a committed edit, and destroys it.
+  void endChildEditors();
+  void finishEdit(CellEdit& edit, CLgcData value, const std::string& startText,
+                  std::unique_ptr<QorUiChildEdit> ownEditor);
+  /// The row when selected, or every selected row when several are.
+  std::vector<int> targetRows(int row) const;
+  /// Each row the parent does not refuse gets the value (a title for the title node).
+  void applyToTargets(CListGroup* column, const std::vector<int>& rows, const CLgcData& value);
   struct CellColors {
     COLORREF back;
     COLORREF text;
@@ -331,7 +415,6 @@ private:
   void applySelectionRule(int row);
   void sortRange(GLCompareFunc compare, CListGroup* column, bool ascending, int low, int high);
   int compareRows(GLCompareFunc compare, CListGroup* column, int a, int b);
-  void finishHeaderChange();
   void widenTitleFor(const std::string& text);
   int levelTop(int level) const;
   int levelHeight(int level) const;
@@ -342,9 +425,28 @@ private:
   int typeAheadRow(char typed) const;
   /// True when the key is used up (no default processing).
   bool onKeyDown(UINT key);
-  /// Sorts by the node when the press ends as a click.
-  void onHeaderClick(CListGroup* node, POINT press);
   LRESULT onMouse(UINT message, WPARAM wParam, LPARAM lParam);
+  bool moveColumn(CListGroup* node, bool quiet, int direction);
+  /// Puts a dragged node beside the target it was dropped on, or into its group.
+  void dropColumn(CListGroup* node, CListGroup* target);
+  /// The node's place among its parent's children (or the top nodes).
+  int siblingIndex(const CListGroup* node) const;
+  /// What a mouse-tracking loop does after a message: goes on, ends, or
+  /// ends and lets the message go to the control as usual.
+  enum class Track { more, done, doneAndDeliver };
+  /// Runs a modal loop while the control holds the mouse; each mouse move
+  /// and release to it, and each typed character, goes to `step`.
+  void trackMouse(const char* what, const std::function<Track(const MSG&)>& step);
+  void onLeftPress(const GLHITTEST& hit, UINT buttons, POINT at, bool plain);
+  /// Whether the mouse went far enough from the press for a drag.
+  static bool movedFar(POINT press, POINT at);
+  /// Lays the width change of a node's right edge on its leftmost leaf, or
+  /// on the siblings after it when the leaf would vanish; the amount laid.
+  int resizeLeaf(CListGroup* leaf, int change);
+  /// The widest cell of the node's column, or of the row titles.
+  int measureCell(CListGroup* node, int row, HDC dc);
+  void setCursorFor(const GLHITTEST& hit);
+  void showCursor(UINT id);
 
   int mHeaderDepth = 0;
   CListGroupSet mNodes;
@@ -370,6 +472,11 @@ private:
   std::map<int, LPARAM> mSelectedRows;
   std::map<const CListGroup*, bool> mSelectedColumns;
   bool mKeepEditor = false;
+  CellEdit* mRunningEdit = nullptr;
+  POINT mPressPoint = {0, 0};
+  /// The cursors of the resource library, loaded once.
+  std::map<UINT, HCURSOR> mCursors;
+  RECT mDropRect = {0, 0, 0, 0};
   CListGroup* mDropCellColumn = nullptr;
   CListGroup* mDropColumn = nullptr;
   int mDropRow = -1;

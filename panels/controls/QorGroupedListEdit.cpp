@@ -1,13 +1,18 @@
-// QorGroupedListEdit.cpp - editing a cell of the grouped list in place: the
-// editor over the cell (ours or one the parent supplies, with a companion
-// such as a drop-down list), the modal loop that ends it, and the change
-// that goes to every selected row the parent does not refuse.
+// QorGroupedListEdit.cpp - editing the grouped list in place: a cell, a row
+// title or a column heading. The editor (ours or one the parent supplies,
+// with a companion such as a drop-down list) runs a modal loop of its own;
+// the text goes to every target row the parent does not refuse.
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "KyComVariant.h"
 #include "KyWinControlTypes.h"
 #include "KyWinDialog.h"
+#include "KyWinRegistry.h"
+#include "KyWinResources.h"
 #include "KyWinUser.h"
 #include "QorGroupedListCtrl.h"
 #include "QorUiChildEdit.h"
@@ -16,6 +21,8 @@ namespace {
 constexpr DWORD kDefaultEditorStyle = 0x50800080; // child, visible, border, auto-scroll
 constexpr UINT kDefaultEditorId = 256;
 constexpr LONG kTransparent = 0x20;
+constexpr int kRowTitleLimit = 255;
+constexpr int kDefaultDoubleClickTime = 250;
 
 bool isButtonPress(UINT message)
 {
@@ -35,22 +42,37 @@ CComVariant textValue(const std::string& text)
   return value;
 }
 
-/// A dropped list of a combo box lives on the desktop, outside the editor.
-bool isDroppedComboList(HWND window)
+std::string classOf(HWND window)
 {
   char name[32] = {};
   ::GetClassName(window, name, sizeof name);
-  return std::string(name) == "ComboLBox" && !::GetParent(window);
+  return name;
+}
+
+/// A dropped list of a combo box lives on the desktop, outside the editor.
+bool isDroppedComboList(HWND window)
+{
+  return classOf(window) == "ComboLBox" && !::GetParent(window);
 }
 } // namespace
 
-/// One running cell edit: the editor, its companion and how the loop ended.
+/// One running edit: what it edits, the editor, its companion and how the loop ended.
 struct CGroupedListCtrl::CellEdit {
+  enum class Kind { cell, rowTitle, columnTitle };
+  Kind kind = Kind::cell;
+  CListGroup* column = nullptr; // the title node for a row title
+  int row = -1;
   HWND editor = nullptr;
   HWND companion = nullptr;
   bool done = false;
   bool taken = false;
   bool closeBox = false;
+  /// Ended and applied by a scroll message; nothing is left to do.
+  bool committed = false;
+  /// The rows the text goes to, fixed as the edit ends: a press passed on
+  /// may select another row before the edit is finished.
+  std::vector<int> targets;
+  bool settled = false;
   std::string text;
 
   bool companionVisible() const { return companion && ::IsWindowVisible(companion); }
@@ -69,17 +91,33 @@ struct CGroupedListCtrl::CellEdit {
 void CGroupedListCtrl::beginEditAt(UINT, int x, int y, bool fromMessage)
 {
   const GLHITTEST hit = hitTest(x, y);
-  if (hit.code != GLHT_CELL)
+  switch (hit.code) {
+  case GLHT_HEADER:
+    if (!fromMessage)
+      notifyParent(GLN_DBLCLICK, hit.node, -1, 0);
+    if (!notifyParent(GLN_CANEDIT, hit.node, -1, 0))
+      editColumnTitle(hit.node);
     return;
-  if (isReadOnlyCell(hit.node, hit.row))
+  case GLHT_ROWTITLE:
+    if (!fromMessage)
+      notifyParent(GLN_DBLCLICK, nullptr, hit.row, 0);
+    if (!notifyParent(GLN_CANEDIT, nullptr, hit.row, 0))
+      editRowTitle(hit.row);
     return;
-  if (!fromMessage)
-    notifyParent(GLN_DBLCLICK, hit.node, hit.row, 0);
-  if (notifyParent(GLN_CANEDIT, hit.node, hit.row, 0)) {
-    redraw();
+  case GLHT_CELL:
+    if (isReadOnlyCell(hit.node, hit.row))
+      return;
+    if (!fromMessage)
+      notifyParent(GLN_DBLCLICK, hit.node, hit.row, 0);
+    if (notifyParent(GLN_CANEDIT, hit.node, hit.row, 0)) {
+      redraw();
+      return;
+    }
+    editCell(hit.node, hit.row);
+    return;
+  default:
     return;
   }
-  editCell(hit.node, hit.row);
 }
 
 bool CGroupedListCtrl::isReadOnlyCell(CListGroup* column, int row) const
@@ -92,15 +130,18 @@ bool CGroupedListCtrl::editLoopMessage(MSG& msg, CellEdit& edit)
   // Once the edit has ended, what follows (the press it passed on) goes its usual way.
   if (edit.done)
     return false;
-  if (msg.message == WM_ACTIVATE && LOWORD(msg.wParam) == WA_INACTIVE) {
+  const bool cell = edit.kind == CellEdit::Kind::cell;
+  if (cell && msg.message == WM_ACTIVATE && LOWORD(msg.wParam) == WA_INACTIVE) {
     edit.done = true;
     return true;
   }
-  if (msg.message == WM_NCLBUTTONDOWN && msg.wParam == HTCLOSE) {
+  if (msg.message == WM_NCLBUTTONDOWN && msg.wParam == HTCLOSE &&
+      edit.kind != CellEdit::Kind::columnTitle) {
     // The window closes after the edit, which applies nothing.
-    if (::GetWindowLong(edit.editor, GWL_STYLE) & 3)
+    if (cell && (::GetWindowLong(edit.editor, GWL_STYLE) & 3))
       ::PostMessage(edit.editor, CB_SHOWDROPDOWN, FALSE, 0);
-    ::PostMessage(edit.editor, WM_CHAR, VK_RETURN, 0);
+    if (cell)
+      ::PostMessage(edit.editor, WM_CHAR, VK_RETURN, 0);
     ::PostMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
     edit.closeBox = true;
     edit.done = true;
@@ -117,6 +158,9 @@ bool CGroupedListCtrl::editLoopMessage(MSG& msg, CellEdit& edit)
     edit.take();
     return true;
   }
+  if (cell && msg.message == WM_MOUSEMOVE && msg.hwnd == edit.editor &&
+      classOf(edit.editor) == "Edit")
+    ::SetCursor(::LoadCursor(nullptr, IDC_IBEAM));
   if (isButtonPress(msg.message) && !edit.owns(msg.hwnd) && !isDroppedComboList(msg.hwnd)) {
     edit.take();
     ::PostMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
@@ -127,21 +171,67 @@ bool CGroupedListCtrl::editLoopMessage(MSG& msg, CellEdit& edit)
   return true;
 }
 
+std::vector<int> CGroupedListCtrl::targetRows(int row) const
+{
+  std::vector<int> rows = getSelectedRows();
+  if (rows.size() < 2)
+    rows = isRowSelected(row) ? std::vector<int>{row} : std::vector<int>{};
+  return rows;
+}
+
 void CGroupedListCtrl::runEditLoop(CellEdit& edit)
 {
-  mKeepEditor = false;
+  CellEdit* outer = std::exchange(mRunningEdit, &edit);
+  const bool keepable = edit.kind == CellEdit::Kind::cell;
+  auto settle = [this, &edit] {
+    if (edit.done && !edit.settled) {
+      edit.targets = targetRows(edit.row);
+      edit.settled = true;
+    }
+  };
   KyWinModalPump pump;
   pump.what = "grouped list edit";
-  pump.running = [this, &edit] {
-    if (edit.done || !::IsWindow(edit.editor))
-      return false;
-    if (!mKeepEditor && !edit.owns(::GetFocus()))
+  pump.running = [this, &edit, keepable, settle] {
+    if (!edit.done && ::IsWindow(edit.editor) && !(keepable && mKeepEditor) &&
+        !edit.owns(::GetFocus()))
       edit.take();
-    return !edit.done;
+    settle();
+    return !edit.done && ::IsWindow(edit.editor);
   };
-  pump.cancel = [&edit] { edit.done = true; };
-  pump.filter = [this, &edit](MSG& msg) { return editLoopMessage(msg, edit); };
+  pump.cancel = [&edit, settle] {
+    edit.done = true;
+    settle();
+  };
+  pump.filter = [this, &edit, settle](MSG& msg) {
+    const bool handled = editLoopMessage(msg, edit);
+    settle();
+    return handled;
+  };
   kyWinPumpModal(edit.editor, pump);
+  mRunningEdit = outer;
+  if (!edit.settled)
+    edit.targets = targetRows(edit.row);
+}
+
+std::unique_ptr<QorUiChildEdit> CGroupedListCtrl::makeEditor(const RECT& rect)
+{
+  auto editor = std::make_unique<QorUiChildEdit>();
+  if (!editor->CreateEx(0, "Edit", "", kDefaultEditorStyle, rect, this, kDefaultEditorId))
+    return nullptr;
+  return editor;
+}
+
+void CGroupedListCtrl::prepareEditor(HWND editor, const std::string* text, int limit)
+{
+  ::SetWindowLong(editor, GWL_EXSTYLE, ::GetWindowLong(editor, GWL_EXSTYLE) | kTransparent);
+  if (limit > 0)
+    ::SendMessage(editor, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+  if (text)
+    ::SetWindowText(editor, text->c_str());
+  ::SendMessage(editor, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(false)), TRUE);
+  ::SetFocus(editor);
+  if (text)
+    ::SendMessage(editor, EM_SETSEL, 0, -1);
 }
 
 void CGroupedListCtrl::editCell(CListGroup* column, int row)
@@ -155,10 +245,10 @@ void CGroupedListCtrl::editCell(CListGroup* column, int row)
   if ((column->data.formatFlags & CListGroupData::kCellButton) &&
       rect.right - rect.left > rowHeight)
     rect.right -= rowHeight;
-  auto ownEditor = std::make_unique<QorUiChildEdit>();
-  if (!ownEditor->CreateEx(0, "Edit", "", kDefaultEditorStyle, rect, this, kDefaultEditorId))
-    ownEditor.reset();
+  std::unique_ptr<QorUiChildEdit> ownEditor = makeEditor(rect);
   CellEdit edit;
+  edit.column = column;
+  edit.row = row;
   edit.editor = ownEditor ? ownEditor->m_hWnd : nullptr;
   GLNMHDR record;
   const auto supplied = reinterpret_cast<HWND>(
@@ -174,56 +264,181 @@ void CGroupedListCtrl::editCell(CListGroup* column, int row)
     edit.editor = supplied;
     edit.companion = companion != supplied && ::IsWindow(companion) ? companion : nullptr;
     value = CLgcData();
+    prepareEditor(edit.editor, nullptr, 0);
   } else if (edit.editor) {
     getItemText(column, row, startText);
-    if (value.textLimit > 0)
-      ::SendMessage(edit.editor, EM_LIMITTEXT, static_cast<WPARAM>(value.textLimit), 0);
-    ::SetWindowText(edit.editor, startText.c_str());
-    ::SendMessage(edit.editor, EM_SETSEL, 0, -1);
+    prepareEditor(edit.editor, &startText, value.textLimit);
   }
   if (!edit.editor)
     return;
-  ::SetWindowLong(edit.editor, GWL_EXSTYLE,
-                  ::GetWindowLong(edit.editor, GWL_EXSTYLE) | kTransparent);
-  ::SendMessage(edit.editor, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(false)), TRUE);
-  ::SetFocus(edit.editor);
   edit.text = startText;
+  mKeepEditor = false;
   runEditLoop(edit);
-  finishEdit(column, row, edit, value, startText, std::move(ownEditor));
+  finishEdit(edit, value, startText, std::move(ownEditor));
 }
 
-void CGroupedListCtrl::finishEdit(CListGroup* column, int row, CellEdit& edit, CLgcData value,
-                                  const std::string& startText,
+void CGroupedListCtrl::finishEdit(CellEdit& edit, CLgcData value, const std::string& startText,
                                   std::unique_ptr<QorUiChildEdit> ownEditor)
 {
   if (!edit.taken)
     edit.text = startText;
   value.value = textValue(edit.text);
-  bool apply = !edit.closeBox;
-  if (apply && notifyParent(GLN_VALIDATE, column, row, reinterpret_cast<LPARAM>(&value)))
+  bool apply = !edit.closeBox && !edit.committed;
+  if (apply && notifyParent(GLN_VALIDATE, edit.column, edit.row, reinterpret_cast<LPARAM>(&value)))
     apply = false;
   if (ownEditor && ownEditor->GetSafeHwnd())
     ownEditor->DestroyWindow();
   ownEditor.reset();
   if (m_hWnd)
     SetFocus();
-  notifyParent(GLN_ENDEDIT, column, row, reinterpret_cast<LPARAM>(&value));
+  if (edit.committed)
+    return;
+  notifyParent(GLN_ENDEDIT, edit.column, edit.row, reinterpret_cast<LPARAM>(&value));
   if (apply && edit.text != startText)
-    applyToTargets(column, row, value);
+    applyToTargets(edit.column, edit.targets, value);
 }
 
-void CGroupedListCtrl::applyToTargets(CListGroup* column, int row, const CLgcData& value)
+void CGroupedListCtrl::editRowTitle(int row)
 {
-  std::vector<int> rows = getSelectedRows();
-  if (rows.size() < 2)
-    rows = isRowSelected(row) ? std::vector<int>{row} : std::vector<int>{};
-  CLgcData next = value;
+  if (row < 0 || row >= getRowCount() || hasStyle(GLS_READONLY) || !hasStyle(GLS_EDITROWTITLES))
+    return;
+  ensureVisible(nullptr, row);
+  RECT rect;
+  getCellRect(nullptr, row, rect);
+  rect.left = mTitleRect.left + 2;
+  rect.right = mTitleRect.right;
+  std::unique_ptr<QorUiChildEdit> ownEditor = makeEditor(rect);
+  CellEdit edit;
+  edit.kind = CellEdit::Kind::rowTitle;
+  edit.column = &mTitleNode;
+  edit.row = row;
+  edit.editor = ownEditor ? ownEditor->m_hWnd : nullptr;
+  const auto supplied = reinterpret_cast<HWND>(
+      notifyParent(GLN_BEGINEDIT, nullptr, row, reinterpret_cast<LPARAM>(edit.editor)));
+  std::string startText;
+  if (supplied && ::IsWindow(supplied) && supplied != edit.editor) {
+    // The parent's window is used as it is: it keeps its own text and focus.
+    if (ownEditor)
+      ownEditor->DestroyWindow();
+    ownEditor.reset();
+    edit.editor = supplied;
+  } else if (edit.editor) {
+    startText = getRowText(row);
+    prepareEditor(edit.editor, &startText, kRowTitleLimit);
+  }
+  if (edit.editor) {
+    edit.text = startText;
+    runEditLoop(edit);
+  }
+  if (ownEditor && ownEditor->GetSafeHwnd())
+    ownEditor->DestroyWindow();
+  ownEditor.reset();
+  if (m_hWnd && edit.editor)
+    SetFocus();
+  redraw();
+  if (!edit.taken || edit.committed || edit.closeBox || edit.text == startText)
+    return;
+  CLgcData value;
+  value.value = textValue(edit.text);
+  notifyParent(GLN_ENDEDIT, nullptr, row, reinterpret_cast<LPARAM>(&value));
+  applyToTargets(&mTitleNode, edit.targets, value);
+}
+
+void CGroupedListCtrl::editColumnTitle(CListGroup* node)
+{
+  if (!isDisplayed(node) || !hasStyle(GLS_EDITCOLUMNTITLES))
+    return;
+  ensureVisible(node, -1);
+  RECT rect = node->headerRect;
+  ::OffsetRect(&rect, -getScrollPosition(SB_HORZ), 0);
+  rect.left = std::max(rect.left, mHeaderRect.left);
+  rect.right = std::min(rect.right, mHeaderRect.right);
+  ::InflateRect(&rect, -2, -2);
+  std::unique_ptr<QorUiChildEdit> editor = makeEditor(rect);
+  if (!editor)
+    return;
+  const std::string before = node->title;
+  prepareEditor(editor->m_hWnd, &before, 0);
+  CellEdit edit;
+  edit.kind = CellEdit::Kind::columnTitle;
+  edit.column = node;
+  edit.editor = editor->m_hWnd;
+  edit.text = before;
+  runEditLoop(edit);
+  if (edit.taken)
+    node->title = edit.text;
+  if (editor->GetSafeHwnd())
+    editor->DestroyWindow();
+  editor.reset();
+  if (m_hWnd)
+    SetFocus();
+  redraw();
+  if (node->title != before)
+    notifyParent(GLN_TITLECHANGED, node, -1, 0);
+}
+
+void CGroupedListCtrl::endChildEditors()
+{
+  std::vector<HWND> children;
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    children.push_back(child);
+  for (HWND child : children) {
+    if (!::IsWindow(child))
+      continue;
+    CellEdit* running = mRunningEdit && mRunningEdit->editor == child ? mRunningEdit : nullptr;
+    if (running && running->kind == CellEdit::Kind::columnTitle) {
+      running->take(); // a heading keeps what was typed, as when the focus leaves it
+      ::DestroyWindow(child);
+      continue;
+    }
+    if (running)
+      running->done = running->committed = true;
+    CListGroup* column = running ? running->column : mCurColumn ? mCurColumn : &mTitleNode;
+    const int row = running ? running->row : mCurRow;
+    CLgcData value;
+    value.value = textValue(kyWinText(child));
+    if (!notifyParent(GLN_VALIDATE, column, row, reinterpret_cast<LPARAM>(&value))) {
+      notifyParent(GLN_ENDEDIT, column, row, reinterpret_cast<LPARAM>(&value));
+      applyToTargets(column, targetRows(row), value);
+    }
+    ::DestroyWindow(child);
+  }
+}
+
+void CGroupedListCtrl::applyToTargets(CListGroup* column, const std::vector<int>& rows,
+                                      const CLgcData& value)
+{
   for (int target : rows) {
-    next = value;
+    CLgcData next = value;
     if (notifyParent(GLN_BEFORECHANGE, column, target, reinterpret_cast<LPARAM>(&next)))
       continue;
-    setItemValue(column, target, next);
+    if (column == &mTitleNode) {
+      std::string title;
+      kyUtf8FromUtf16(kyBstrView(next.value.bstrVal), title);
+      setRowText(target, title);
+    } else {
+      setItemValue(column, target, next);
+    }
     notifyParent(GLN_VALUECHANGED, column, target, reinterpret_cast<LPARAM>(&next));
   }
   redraw();
+}
+
+int CGroupedListCtrl::getDoubleClickTime()
+{
+  HKEY mouse = nullptr;
+  if (kyRegOpenKey(HKEY_CURRENT_USER, "Control Panel\\Mouse", KEY_QUERY_VALUE, &mouse) !=
+      ERROR_SUCCESS)
+    return kDefaultDoubleClickTime;
+  char text[32] = {};
+  DWORD size = sizeof text - 1;
+  DWORD type = 0;
+  const LONG read =
+      kyRegQueryValue(mouse, "DoubleClickSpeed", &type, reinterpret_cast<BYTE*>(text), &size);
+  kyRegCloseKey(mouse);
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (read != ERROR_SUCCESS || type != REG_SZ || end == text)
+    return kDefaultDoubleClickTime;
+  return static_cast<int>(value);
 }

@@ -197,6 +197,8 @@ bool CGroupedListCtrl::hitTestFirstCell(CListGroup*& column, int& row) const
 
 void CGroupedListCtrl::onScroll(int bar, int code, int trackPosition)
 {
+  // An editor left open over a cell would stay behind while the cells move.
+  endChildEditors();
   CListGroup* corner = nullptr;
   int cornerRow = -1;
   if (!hitTestFirstCell(corner, cornerRow) || (bar == SB_VERT && cornerRow < 0))

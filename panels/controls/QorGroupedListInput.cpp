@@ -9,6 +9,7 @@ namespace {
 // Page keys, which the window layer does not name.
 constexpr UINT kVkPageUp = 0x21;
 constexpr UINT kVkPageDown = 0x22;
+constexpr UINT kNoDropCursor = 30982;
 
 WORD keyModifiers()
 {
@@ -60,7 +61,7 @@ void CGroupedListCtrl::toggleCheck(CListGroup* column, int row)
     return;
   CLgcData next = cell;
   next.value = CComVariant(cell.value.vt == VT_BOOL && cell.value.boolVal != 0 ? false : true);
-  applyToTargets(column, row, next);
+  applyToTargets(column, targetRows(row), next);
 }
 
 int CGroupedListCtrl::typeAheadRow(char typed) const
@@ -84,6 +85,10 @@ bool CGroupedListCtrl::onKeyDown(UINT key)
   if (mFocusInHeader) {
     if (hasStyle(GLS_NOHEADERKEYS) || key == VK_SHIFT || key == VK_CONTROL)
       return true;
+    if (key == VK_F2) {
+      editColumnTitle(mHeaderFocus);
+      return true;
+    }
     notifyParent(GLN_HEADERKEY, mHeaderFocus, 0, static_cast<LPARAM>(key));
     return false;
   }
@@ -127,37 +132,134 @@ bool CGroupedListCtrl::onKeyDown(UINT key)
   return false;
 }
 
-void CGroupedListCtrl::onHeaderClick(CListGroup* node, POINT press)
+void CGroupedListCtrl::onLeftPress(const GLHITTEST& hit, UINT buttons, POINT at, bool plain)
 {
-  if (!node || (node != &mTitleNode && node->hasVisibleChildren()) || !hasStyle(GLS_SORTHEADER))
-    return; // moving columns by the header is not offered here
-  ::SetCapture(m_hWnd);
-  bool released = false;
-  MSG msg;
-  // The press decides on what comes next: a release sorts, a move of more
-  // than 5 pixels is no click; with nothing left to come the click ends.
-  while (!released && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_LBUTTONUP) {
-      released = true;
-      break;
-    }
-    if (msg.message == WM_MOUSEMOVE) {
-      const int dx = GET_X_LPARAM(msg.lParam) - press.x;
-      const int dy = GET_Y_LPARAM(msg.lParam) - press.y;
-      if (dx * dx + dy * dy > 25)
-        break;
-      continue;
-    }
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-  ReleaseCapture();
-  if (!released)
-    return;
   SendMessage(WM_SETREDRAW, FALSE);
-  sortRows(node, node == mSortColumn ? !mSortAscending : true);
+  SetFocus();
+  mFocusInHeader = hit.code == GLHT_HEADER;
+  if (CListGroup* node = hit.code == GLHT_TITLEHEADER ? &mTitleNode : hit.node)
+    selectColumnByClick(node);
   SendMessage(WM_SETREDRAW, TRUE);
   redraw();
+  if (hit.code != GLHT_CELL)
+    clickSelect(buttons, at.x, at.y);
+  if (!plain)
+    return;
+  switch (hit.code) {
+  case GLHT_HEADER:
+    onHeaderClick(hit.node, at);
+    break;
+  case GLHT_TITLEHEADER:
+    onHeaderClick(&mTitleNode, at);
+    break;
+  case GLHT_HEADERRIGHTEDGE:
+    trackColumnResize(getColumnIndex(hit.node));
+    break;
+  case GLHT_HEADERBOTTOMEDGE:
+    trackLevelResize(getColumnIndex(hit.node));
+    break;
+  case GLHT_TITLEEDGE:
+    trackTitleResize();
+    break;
+  case GLHT_ROWTITLE:
+    if (hasStyle(GLS_CLICKEDIT))
+      beginEditAt(buttons, at.x, at.y, true);
+    break;
+  case GLHT_CELL:
+    if (hasStyle(GLS_DRAGCELLS))
+      trackCellDrag(hit.node, hit.row);
+    break;
+  case GLHT_CELLBUTTON:
+    notifyParent(GLN_BUTTONCLICK, hit.node, hit.row, 0);
+    break;
+  default:
+    break;
+  }
+}
+
+void CGroupedListCtrl::trackCellDrag(CListGroup* column, int row)
+{
+  const POINT press = mPressPoint;
+  bool dragging = false;
+  ::SetCapture(m_hWnd);
+  trackMouse("grouped list cell press", [&](const MSG& msg) {
+    if (msg.message == WM_LBUTTONUP)
+      return Track::doneAndDeliver; // a click: the release selects as usual
+    if (msg.message != WM_MOUSEMOVE ||
+        !movedFar(press, {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)}))
+      return Track::more;
+    dragging = notifyParent(GLN_BEGINDRAG, column, row, 0) != 0;
+    return Track::done;
+  });
+  if (dragging)
+    runCellDrag(column, row);
+  ReleaseCapture();
+}
+
+void CGroupedListCtrl::runCellDrag(CListGroup* column, int row)
+{
+  const HCURSOR before = ::GetCursor();
+  trackMouse("grouped list cell drag", [&](const MSG& msg) {
+    if (msg.message == WM_CHAR)
+      return msg.wParam == VK_ESCAPE ? Track::done : Track::more;
+    const GLHITTEST hit = hitTest(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
+    const bool release = msg.message == WM_LBUTTONUP;
+    if (hit.code != GLHT_CELL) {
+      showCursor(kNoDropCursor);
+      setDropHighlight(-1, nullptr);
+      return release ? Track::done : Track::more;
+    }
+    GLNMDRAG drag{hit.node, hit.row, column, row};
+    if (release) {
+      notifyParent(GLN_DROP, hit.node, hit.row, reinterpret_cast<LPARAM>(&drag));
+      return Track::done;
+    }
+    const auto cursor = reinterpret_cast<HCURSOR>(
+        notifyParent(GLN_DRAGOVER, hit.node, hit.row, reinterpret_cast<LPARAM>(&drag)));
+    if (cursor)
+      ::SetCursor(cursor);
+    else
+      showCursor(kNoDropCursor);
+    return Track::more;
+  });
+  ::SetCursor(before);
+}
+
+int CGroupedListCtrl::setDropHighlight(int row, CListGroup* column)
+{
+  if (row != -1 && (row < 0 || row >= getRowCount())) {
+    setDropHighlight(-1, nullptr);
+    return 0;
+  }
+  RECT client;
+  GetClientRect(&client);
+  RECT rect = {0, 0, 0, 0};
+  if (row >= 0) {
+    getCellRect(column, row, rect);
+    if (!column) {
+      rect.left = mTitleRect.left;
+      rect.right = client.right;
+    }
+  } else if (column) {
+    getCellRect(column, -1, rect);
+    rect.top = mHeaderRect.bottom + 3;
+    rect.bottom = client.bottom - 2;
+  }
+  if (::EqualRect(&rect, &mDropRect))
+    return 1;
+  ::InvalidateRect(m_hWnd, &mDropRect, FALSE);
+  ::InvalidateRect(m_hWnd, &rect, FALSE);
+  mDropRect = rect;
+  mDropRow = row;
+  mDropCellColumn = row >= 0 ? column : nullptr;
+  mDropColumn = row < 0 ? column : nullptr;
+  return 1;
+}
+
+CListGroup* CGroupedListCtrl::getDropHighlight(int& row) const
+{
+  row = mDropRow;
+  return mDropRow != -1 ? mDropCellColumn : mDropColumn;
 }
 
 LRESULT CGroupedListCtrl::onMouse(UINT message, WPARAM wParam, LPARAM lParam)
@@ -166,21 +268,15 @@ LRESULT CGroupedListCtrl::onMouse(UINT message, WPARAM wParam, LPARAM lParam)
   const int y = GET_Y_LPARAM(lParam);
   const UINT buttons = static_cast<UINT>(wParam);
   const GLHITTEST hit = hitTest(x, y);
+  if (message == WM_LBUTTONDOWN)
+    mPressPoint = {x, y};
   const bool plain = !(buttons & (MK_SHIFT | MK_CONTROL)) && GetKeyState(VK_SHIFT) >= 0 &&
                      GetKeyState(VK_CONTROL) >= 0;
   switch (message) {
   case WM_LBUTTONDOWN:
     if (hit.node && hit.node->isHidden())
       return 0;
-    SetFocus();
-    mFocusInHeader = hit.code == GLHT_HEADER;
-    redraw();
-    if (hit.code != GLHT_CELL)
-      clickSelect(buttons, x, y);
-    if (plain && hit.code == GLHT_CELLBUTTON)
-      notifyParent(GLN_BUTTONCLICK, hit.node, hit.row, 0);
-    if (plain && (hit.code == GLHT_HEADER || hit.code == GLHT_TITLEHEADER))
-      onHeaderClick(hit.code == GLHT_HEADER ? hit.node : &mTitleNode, POINT{x, y});
+    onLeftPress(hit, buttons, POINT{x, y}, plain);
     break;
   case WM_LBUTTONUP: {
     const int rowBefore = mCurRow;

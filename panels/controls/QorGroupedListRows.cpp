@@ -140,6 +140,9 @@ void CGroupedListCtrl::resetContent()
     mNodes.endUpdate();
   }
   mDisplayOrder.clear();
+  mSelectedColumns.clear();
+  mDropCellColumn = mDropColumn = nullptr;
+  mDropRow = -1;
   mCurRow = -1;
   mHeaderFocus = nullptr;
   mCurColumn = nullptr;

@@ -31,6 +31,8 @@ enum DemoGroupedListText : unsigned {
 
 constexpr UINT kListTemplate = 200;
 constexpr UINT kList = 2001;
+/// Where the list's widths and header heights are kept between showings.
+constexpr const char* kLayoutSection = "Dialogs\\QorDemoGroupedList";
 
 std::string groupedListText(unsigned id)
 {
@@ -80,7 +82,13 @@ public:
     CListGroup* fire = mList.addColumn(groupedListText(kFireRated), 70, nullptr, VT_BOOL);
     for (KyDbObjectId id : mIds)
       addRow(id, width, height, style, fire);
+    mList.loadLayout(kLayoutSection, false);
     return TRUE;
+  }
+  void OnCancel() override
+  {
+    mList.saveLayout(kLayoutSection, false);
+    QorUiDlgBase::OnCancel();
   }
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
   {

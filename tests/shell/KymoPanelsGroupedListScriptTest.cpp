@@ -61,6 +61,43 @@ TEST_F(KymoPanelsGroupedListScriptTest, TheElementsShowWithTheirMarksAndTheClick
       << "the clicked row is drawn selected";
 }
 
+/// The value a dialog section of the user's settings holds, as the registry file writes it.
+std::string storedValue(const std::string& registry, const std::string& name)
+{
+  const std::size_t section = registry.find("\\Dialogs\\QorDemoGroupedList]");
+  if (section == std::string::npos)
+    return "";
+  const std::size_t at = registry.find("\"" + name + "\"=", section);
+  const std::size_t end = registry.find('\n', at);
+  return at == std::string::npos ? "" : registry.substr(at, end - at);
+}
+
+TEST_F(KymoPanelsGroupedListScriptTest, TheUsersLayoutComesBackWhenTheDialogOpensAgain)
+{
+  // Width sorted twice (descending), Height dragged before Width, Style's
+  // right edge dragged 44 pixels further.
+  const std::string picture = path("sorted.png");
+  const std::string shape = "appload QorPanelsDemo\n" + std::string(kElements) +
+                            "PANELDEMO\nGroupedList\nui window \"Grouped list\"\n"
+                            "ui mouse 2001 113,30\nui mouse 2001 113,30\n"
+                            "ui drag 2001 183,30 113,30\nui drag 2001 306,20 350,20\n"
+                            "ui snapshot " +
+                            picture + "\nui click Close\nquit\nNo\n";
+  KymoRun run = runInNewDrawing(shape);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("ui:"), std::string::npos) << run.output;
+  const std::string style = storedValue(read("registry/HKEY_CURRENT_USER.reg"), "Style");
+  ASSERT_NE(style, "") << read("registry/HKEY_CURRENT_USER.reg");
+  EXPECT_NE(style, "\"Style\"=dword:0000005a") << "wider than the 90 it started with";
+  EXPECT_NE(storedValue(read("registry/HKEY_CURRENT_USER.reg"), "Height"), "");
+  // Opened and closed again, the list shows the stored widths and so keeps them.
+  run = runInNewDrawing("appload QorPanelsDemo\n" + std::string(kElements) +
+                        "PANELDEMO\nGroupedList\nui window \"Grouped list\"\n"
+                        "ui click Close\nquit\nNo\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(storedValue(read("registry/HKEY_CURRENT_USER.reg"), "Style"), style);
+}
+
 TEST_F(KymoPanelsGroupedListScriptTest, WithoutMassElementsNoDialogOpens)
 {
   const KymoRun run = runInNewDrawing("appload QorPanelsDemo\nPANELDEMO\nGroupedList\nquit\nNo\n");

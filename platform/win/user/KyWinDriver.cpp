@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "KyWinCommCtrl.h"
 #include "KyWinControlKit.h"
 #include "KyWinDialog.h"
 #include "KyWinMenu.h"
@@ -114,9 +115,9 @@ bool parseKey(std::string name, Key& key)
   while (eat("Shift+", key.shift) || eat("Ctrl+", key.control) || eat("Alt+", key.alt)) {
   }
   static const std::pair<const char*, UINT> names[] = {
-      {"Tab", VK_TAB},        {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE}, {"Escape", VK_ESCAPE},
-      {"Space", VK_SPACE},    {"Up", VK_UP},        {"Down", VK_DOWN},  {"Left", VK_LEFT},
-      {"Right", VK_RIGHT},    {"Home", VK_HOME},    {"End", VK_END},    {"Delete", VK_DELETE},
+      {"Tab", VK_TAB},        {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE},   {"Escape", VK_ESCAPE},
+      {"Space", VK_SPACE},    {"Up", VK_UP},        {"Down", VK_DOWN},    {"Left", VK_LEFT},
+      {"Right", VK_RIGHT},    {"Home", VK_HOME},    {"End", VK_END},      {"Delete", VK_DELETE},
       {"Backspace", VK_BACK}, {"Apps", VK_APPS},    {"Ctrl", VK_CONTROL}, {"Shift", VK_SHIFT}};
   for (const auto& [n, vk] : names)
     if (name == n) {
@@ -274,12 +275,24 @@ KyWinDriver::KyWinDriver()
 
 void KyWinDriver::installHooks()
 {
-  kyWinSetModalHooks({[this](HWND) { return actNext(); },
-                      [this](const std::string& what) { unanswered(what); }});
+  kyWinSetModalHooks(
+      {[this](HWND) { return actNext(); }, [this](const std::string& what) { unanswered(what); }});
+}
+
+bool KyWinDriver::performGestureStep()
+{
+  if (mGesture.empty())
+    return false;
+  const std::function<void()> step = std::move(mGesture.front());
+  mGesture.pop_front();
+  step();
+  return true;
 }
 
 bool KyWinDriver::actNext()
 {
+  if (performGestureStep())
+    return true;
   std::optional<KyWinAction> action = next();
   if (!action)
     return false;
@@ -293,6 +306,7 @@ bool KyWinDriver::actNext()
 void KyWinDriver::reset()
 {
   mQueue.clear();
+  mGesture.clear();
   mSource = nullptr;
   mFailure = nullptr;
   mStrict = true;
@@ -474,12 +488,23 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
     return true;
   }
   if (verb == "hover" || verb == "drag") {
-    // The mouse rests over a point, or is dragged with the left button from one point to another.
-    HWND c = operand(3, verb == "hover" ? "hover CONTROL X,Y" : "drag CONTROL X,Y X,Y");
-    POINT from, to;
+    // The mouse rests over a point, or is dragged with the left button from
+    // one point through any others to the last.
+    HWND c = operand(3, verb == "hover" ? "hover CONTROL X,Y" : "drag CONTROL X,Y X,Y...");
+    POINT from;
     if (!c || !point(action[2], from, error) ||
-        (verb == "drag" && (!need(4, "drag CONTROL X,Y X,Y") || !point(action[3], to, error))))
+        (verb == "drag" && !need(4, "drag CONTROL X,Y X,Y...")))
       return false;
+    std::vector<POINT> path;
+    for (std::size_t i = 3; verb == "drag" && i < action.size(); ++i) {
+      POINT to;
+      if (!point(action[i], to, error))
+        return false;
+      // The mouse goes to a place on the screen: a control the drag moves
+      // (a size grip) sees it at its own new coordinates.
+      ClientToScreen(c, &to);
+      path.push_back(to);
+    }
     auto at = [](POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); };
     if (mHovered != c && IsWindow(mHovered))
       PostMessage(mHovered, WM_MOUSELEAVE, 0, 0);
@@ -488,23 +513,56 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
     if (verb == "hover") {
       PostMessage(c, WM_MOUSEMOVE, 0, at(from));
     } else {
-      // The mouse goes to a place on the screen: a control the drag moves
-      // (a size grip) sees it at its own new coordinates.
-      ClientToScreen(c, &to);
+      // The moves and the release are steps of the gesture: a control that
+      // tracks the drag in a modal loop of its own takes them from there.
+      auto step = [c, at](POINT to, UINT message) {
+        return [c, to, message, at] {
+          if (!IsWindow(c))
+            return;
+          POINT local = to;
+          scriptedCursorTo(to);
+          ScreenToClient(c, &local);
+          PostMessage(c, message, message == WM_MOUSEMOVE ? MK_LBUTTON : 0, at(local));
+        };
+      };
+      for (const POINT to : path)
+        mGesture.push_back(step(to, WM_MOUSEMOVE));
+      mGesture.push_back(step(path.back(), WM_LBUTTONUP));
       PostMessage(c, WM_LBUTTONDOWN, MK_LBUTTON, at(from));
       pump();
-      for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONUP}) {
-        if (!IsWindow(c))
-          return true;
-        POINT local = to;
-        scriptedCursorTo(to);
-        ScreenToClient(c, &local);
-        PostMessage(c, message, message == WM_MOUSEMOVE ? MK_LBUTTON : 0, at(local));
+      while (performGestureStep())
         pump();
-      }
     }
     pump();
     return true;
+  }
+  if (verb == "scroll") {
+    // A click on the control's scroll bar: an arrow, the page beside the
+    // thumb, or the thumb taken to an end.
+    HWND c = operand(3, "scroll CONTROL up|down|pageup|pagedown|top|bottom|left|right|"
+                        "pageleft|pageright|home|end");
+    if (!c)
+      return false;
+    struct Part {
+      const char* name;
+      UINT message;
+      WORD code;
+    };
+    static const Part kParts[] = {
+        {"up", WM_VSCROLL, SB_LINEUP},         {"down", WM_VSCROLL, SB_LINEDOWN},
+        {"pageup", WM_VSCROLL, SB_PAGEUP},     {"pagedown", WM_VSCROLL, SB_PAGEDOWN},
+        {"top", WM_VSCROLL, SB_TOP},           {"bottom", WM_VSCROLL, SB_BOTTOM},
+        {"left", WM_HSCROLL, SB_LINELEFT},     {"right", WM_HSCROLL, SB_LINERIGHT},
+        {"pageleft", WM_HSCROLL, SB_PAGELEFT}, {"pageright", WM_HSCROLL, SB_PAGERIGHT},
+        {"home", WM_HSCROLL, SB_LEFT},         {"end", WM_HSCROLL, SB_RIGHT}};
+    for (const Part& part : kParts)
+      if (action[2] == part.name) {
+        PostMessage(c, part.message, part.code, 0);
+        pump();
+        return true;
+      }
+    error = "no scroll-bar part " + action[2];
+    return false;
   }
   if (verb == "leave") {
     // The mouse goes off every window.

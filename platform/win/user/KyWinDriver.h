@@ -52,9 +52,9 @@ public:
   /// For the window system: the next scripted action, if any; with a verb,
   /// only an action of that verb is taken, any other stays queued.
   std::optional<KyWinAction> next(const std::string& verb = {});
-  /// Performs the next scripted action, if any (a failed one is reported);
-  /// false when there was none. A loop that waits for other threads offers
-  /// the user's actions with it.
+  /// Performs the next step of a gesture under way or the next scripted
+  /// action, if any (a failed one is reported); false when there was none. A loop that waits for
+  /// other threads offers the user's actions with it.
   bool actNext();
   /// For the window system: something wanted an answer and got none.
   void unanswered(const std::string& what);
@@ -64,10 +64,16 @@ public:
 private:
   KyWinDriver();
   void installHooks();
+  /// Performs the next step of a gesture under way (a drag's move, then its
+  /// release); false when none is left.
+  bool performGestureStep();
   bool mStrict = true;
   int mFailures = 0;
   std::function<void(const std::string&)> mFailure;
   std::deque<KyWinAction> mQueue;
+  /// What is left of the gesture being performed, offered to a modal loop
+  /// before any queued action.
+  std::deque<std::function<void()>> mGesture;
   std::function<std::optional<KyWinAction>()> mSource;
   HWND mHovered = nullptr; // the window the mouse rests over, told when the mouse leaves it
 };

@@ -19,6 +19,7 @@ HICON LoadIcon(HINSTANCE module, const char* name);
 /// they are blank pictures with their hot spot.
 HCURSOR LoadCursor(HINSTANCE module, const char* name);
 inline const char* const IDC_ARROW = reinterpret_cast<const char*>(32512);
+inline const char* const IDC_IBEAM = reinterpret_cast<const char*>(32513);
 inline const char* const IDC_WAIT = reinterpret_cast<const char*>(32514);
 inline const char* const IDC_HAND = reinterpret_cast<const char*>(32649);
 

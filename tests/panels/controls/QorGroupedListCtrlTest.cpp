@@ -21,6 +21,8 @@ public:
       return CWnd::WindowProc(message, wParam, lParam);
     const auto* record = reinterpret_cast<const GLNMHDR*>(lParam);
     codes.push_back({record->hdr.code, record->row});
+    if (record->hdr.code == GLN_KEYDOWN)
+      keyExtra = record->extra;
     if (record->hdr.code == GLN_SORTCOMPARE)
       return reinterpret_cast<LRESULT>(compare);
     return 0;
@@ -31,6 +33,7 @@ public:
     bool operator==(const Step&) const = default;
   };
   std::vector<Step> codes;
+  LPARAM keyExtra = 0;
   GLCompareFunc compare = nullptr;
 };
 
@@ -420,12 +423,16 @@ protected:
 };
 
 // What the parent hears, in order, when the user clicks a cell of another
-// row: the row click, the new row, the new current cell, the button-up.
-const RecordingParent::Step kClickOtherRow[] = {
-    {GLN_ROWCLICK, 2}, {GLN_CURROW, 2}, {GLN_CURCELL, 2}, {GLN_LBUTTONUP, 2}};
+// row: the press empties the column selection; on the release the row click,
+// the new row, the new current cell, the button-up.
+const RecordingParent::Step kClickOtherRow[] = {{GLN_HEADERFOCUS, -1},
+                                                {GLN_ROWCLICK, 2},
+                                                {GLN_CURROW, 2},
+                                                {GLN_CURCELL, 2},
+                                                {GLN_LBUTTONUP, 2}};
 // The same cell again changes nothing but still tells of the click.
 const RecordingParent::Step kClickSameCell[] = {
-    {GLN_ROWCLICK, 2}, {GLN_CURROW, 2}, {GLN_LBUTTONUP, 2}};
+    {GLN_HEADERFOCUS, -1}, {GLN_ROWCLICK, 2}, {GLN_CURROW, 2}, {GLN_LBUTTONUP, 2}};
 // A right click asks first, then selects as a left click does.
 const RecordingParent::Step kRightClick[] = {
     {GLN_RBUTTONDOWN, 4}, {GLN_ROWCLICK, 4}, {GLN_CURROW, 4}, {GLN_CURCELL, 4}, {GLN_RBUTTONUP, 4}};
@@ -443,6 +450,15 @@ TEST_F(GroupedListUser, ACellClickSelectsOnReleaseAndReportsInOrder)
   clickCell(name, 4, "right");
   EXPECT_EQ(parent.codes, Steps(std::begin(kRightClick), std::end(kRightClick)));
   EXPECT_EQ(list.getCurColumn(), name);
+}
+
+TEST_F(GroupedListUser, TheMenuKeyAsksTheParentForTheCurrentCellsMenu)
+{
+  clickCell(width, 2);
+  parent.codes.clear();
+  act({"key", "Apps"});
+  ASSERT_FALSE(parent.codes.empty());
+  EXPECT_EQ(parent.codes.back(), (RecordingParent::Step{GLN_CONTEXTMENU, 2}));
 }
 
 TEST_F(GroupedListUser, KeysMoveTheCurrentCellAndTypeAheadWrapsAround)
@@ -486,6 +502,49 @@ TEST_F(GroupedListUser, ACheckToggleGoesToEverySelectedRowSaveVetoedOnes)
   list.toggleCheck(flag, 1);
   list.getItemValue(flag, 0, cell);
   EXPECT_EQ(cell.value.boolVal, VARIANT_TRUE) << "a read-only cell toggles nothing";
+  list.toggleCheck(flag, 0); // true turns false, on every selected row
+  for (int row : {0, 2}) {
+    list.getItemValue(flag, row, cell);
+    EXPECT_EQ(cell.value.boolVal, VARIANT_FALSE) << row;
+  }
+}
+
+TEST_F(GroupedListUser, AKeyTellsTheParentWhichModifiersWereHeld)
+{
+  clickCell(width, 2);
+  parent.codes.clear();
+  act({"key", "Down"});
+  EXPECT_EQ(parent.keyExtra, MAKELPARAM(VK_DOWN, 0));
+  act({"key", "Ctrl+Down"});
+  EXPECT_EQ(parent.keyExtra, MAKELPARAM(VK_DOWN, 2));
+  act({"key", "Shift+Up"});
+  EXPECT_EQ(parent.keyExtra, MAKELPARAM(VK_UP, 4));
+}
+
+TEST_F(GroupedListUser, AHeadingPressWithShiftOrCtrlHeldDoesNotSort)
+{
+  list.ModifyStyle(0, GLS_SORTHEADER);
+  list.setRowText(0, "zz");
+  const std::vector<std::string> before = titles();
+  const std::string heading = "10,5"; // the title column's heading
+  for (int modifier : {VK_SHIFT, VK_CONTROL}) {
+    kyWinSetKeyDown(modifier, true);
+    act({"mouse", "77", heading});
+    kyWinSetKeyDown(modifier, false);
+    EXPECT_EQ(titles(), before) << modifier;
+  }
+  act({"mouse", "77", heading});
+  EXPECT_NE(titles(), before) << "a plain press sorts";
+}
+
+TEST(GroupedListNodes, OnlyAChildIsRemovedFromANode)
+{
+  CListGroup group("Size", 1, VT_BSTR), child("Width", 0, VT_BSTR), other("Style", 0, VT_BSTR);
+  ASSERT_TRUE(group.addChild(&child));
+  EXPECT_FALSE(group.removeChild(&other));
+  EXPECT_EQ(group.children().size(), 1u);
+  EXPECT_TRUE(group.removeChild(&child));
+  EXPECT_EQ(child.getParent(), nullptr);
 }
 } // namespace
 

@@ -4,16 +4,33 @@
 // edit with several rows selected goes to all of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "KyComVariant.h"
 #include "KyWinClipboard.h"
 #include "KyWinDriver.h"
+#include "KyWinRegistry.h"
 #include "KyWinUser.h"
 #include "QorGroupedListCtrl.h"
 
 namespace {
+constexpr const char* kDropBoxClass = "QorGroupedListDropBox";
+
+/// A box whose Esc first takes its dropped list away, as a combo box does.
+LRESULT CALLBACK dropBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message == WM_GETDLGCODE)
+    return DLGC_WANTCHARS;
+  if (message == WM_CHAR && wParam == VK_ESCAPE) {
+    if (HWND list = static_cast<HWND>(::GetProp(window, "companion")))
+      ::ShowWindow(list, SW_HIDE);
+    return 0;
+  }
+  return ::DefWindowProc(window, message, wParam, lParam);
+}
+
 /// A parent that records the notifications and answers as it is told.
 class EditingParent : public CWnd {
 public:
@@ -31,6 +48,17 @@ public:
                       endText);
     if (code == GLN_ROWCLICK)
       return keepSelection;
+    if (code == GLN_BEGINEDIT && withCompanion) {
+      // A box with a list dropped below it, as a combo box drops its list.
+      companion = ::CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 20, 80, 60, nullptr,
+                                   nullptr, nullptr, nullptr);
+      supplied =
+          ::CreateWindowEx(0, kDropBoxClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 80, 16,
+                           record->hdr.hwndFrom, reinterpret_cast<HMENU>(300), nullptr, nullptr);
+      ::SetProp(supplied, "companion", companion);
+      const_cast<GLNMHDR*>(record)->extra = reinterpret_cast<LPARAM>(companion);
+      return reinterpret_cast<LRESULT>(supplied);
+    }
     if (code == GLN_BEGINEDIT && supplyEditor) {
       supplied =
           ::CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 80, 16, record->hdr.hwndFrom,
@@ -39,6 +67,13 @@ public:
     }
     if (code == GLN_VALIDATE)
       return refuseText;
+    if (code == GLN_BEGINDRAG)
+      return allowDrag;
+    if (code == GLN_DRAGOVER || code == GLN_DROP) {
+      drags.push_back(*reinterpret_cast<const GLNMDRAG*>(record->extra));
+      if (code == GLN_DRAGOVER)
+        list->setDropHighlight(record->row, record->column);
+    }
     if (code == GLN_BEFORECHANGE)
       return record->row == refusedRow;
     return 0;
@@ -52,9 +87,14 @@ public:
   std::string endText;
   bool keepSelection = false;
   bool supplyEditor = false;
+  bool withCompanion = false;
   HWND supplied = nullptr;
+  HWND companion = nullptr;
   bool refuseText = false;
   int refusedRow = -1;
+  bool allowDrag = false;
+  std::vector<GLNMDRAG> drags;
+  CGroupedListCtrl* list = nullptr;
 };
 
 using Steps = std::vector<EditingParent::Step>;
@@ -71,10 +111,17 @@ protected:
       wc.lpszClassName = "QorGroupedListEditParent";
       RegisterClassEx(&wc);
     }
+    if (!GetClassInfoEx(nullptr, kDropBoxClass, &wc)) {
+      wc = WNDCLASSEX();
+      wc.lpfnWndProc = dropBoxProc;
+      wc.lpszClassName = kDropBoxClass;
+      RegisterClassEx(&wc);
+    }
     ASSERT_TRUE(parent.CreateEx(0, "QorGroupedListEditParent", "Edits", WS_OVERLAPPED | WS_VISIBLE,
                                 RECT{0, 0, 400, 300}, nullptr, 0));
     ASSERT_TRUE(list.create(WS_CHILD | WS_VISIBLE | GLS_MULTISELECT | GLS_CLICKEDIT,
                             RECT{0, 0, 380, 280}, &parent, 77));
+    parent.list = &list;
     column = list.addColumn("Width", 120, nullptr, VT_BSTR);
     for (const char* title : {"a", "b", "c", "d"})
       list.setItemText(column, list.insertRow(title, -1), "10");
@@ -91,11 +138,42 @@ protected:
     std::string out, error;
     ASSERT_TRUE(KyWinDriver::instance().perform(action, out, error)) << error;
   }
-  void clickCell(int row)
+  std::string cellPoint(int row) const
   {
     RECT cell;
     list.getCellRect(column, row, cell);
-    act({"mouse", "77", std::to_string(cell.left + 3) + "," + std::to_string(cell.top + 2)});
+    return std::to_string(cell.left + 3) + "," + std::to_string(cell.top + 2);
+  }
+  std::string titlePoint(int row) const
+  {
+    RECT cell;
+    list.getCellRect(column, row, cell);
+    return std::to_string(list.titleRect().left + 10) + "," + std::to_string(cell.top + 2);
+  }
+  std::string headingPoint() const
+  {
+    return std::to_string((column->headerRect.left + column->headerRect.right) / 2) + "," +
+           std::to_string((column->headerRect.top + column->headerRect.bottom) / 2);
+  }
+  void clickCell(int row) { act({"mouse", "77", cellPoint(row)}); }
+  /// The steps from the first of that code on.
+  Steps from(UINT code) const
+  {
+    auto it = std::find_if(parent.steps.begin(), parent.steps.end(),
+                           [code](const EditingParent::Step& s) { return s.code == code; });
+    return Steps(it, parent.steps.end());
+  }
+  int count(UINT code) const
+  {
+    return static_cast<int>(std::count_if(parent.steps.begin(), parent.steps.end(),
+                                          [code](const auto& s) { return s.code == code; }));
+  }
+  std::vector<std::string> titles() const
+  {
+    std::vector<std::string> out;
+    for (int row = 0; row < list.getRowCount(); ++row)
+      out.push_back(list.getRowText(row));
+    return out;
   }
   /// The user's actions once the editor is open.
   void queue(const std::vector<KyWinAction>& actions)
@@ -118,16 +196,17 @@ protected:
   CListGroup* column = nullptr;
 };
 
-// A second click on the current row's cell: the click as usual, then the
-// posted edit asks, opens, checks, closes and changes the row.
+// A second click on the current row's cell: the press empties the column
+// selection, the release clicks as usual, then the posted edit asks, opens,
+// checks, closes and changes the row.
 const EditingParent::Step kEnterApplies[] = {
-    {GLN_ROWCLICK, 1}, {GLN_CURROW, 1},       {GLN_LBUTTONUP, 1},
-    {GLN_CANEDIT, 1},  {GLN_BEGINEDIT, 1},    {GLN_VALIDATE, 1},
-    {GLN_ENDEDIT, 1},  {GLN_BEFORECHANGE, 1}, {GLN_VALUECHANGED, 1}};
+    {GLN_HEADERFOCUS, -1}, {GLN_ROWCLICK, 1},    {GLN_CURROW, 1},   {GLN_LBUTTONUP, 1},
+    {GLN_CANEDIT, 1},      {GLN_BEGINEDIT, 1},   {GLN_VALIDATE, 1}, {GLN_ENDEDIT, 1},
+    {GLN_BEFORECHANGE, 1}, {GLN_VALUECHANGED, 1}};
 // Esc ends the edit with the start text: nothing changes.
 const EditingParent::Step kEscapeDrops[] = {
-    {GLN_ROWCLICK, 1},  {GLN_CURROW, 1},   {GLN_LBUTTONUP, 1}, {GLN_CANEDIT, 1},
-    {GLN_BEGINEDIT, 1}, {GLN_VALIDATE, 1}, {GLN_ENDEDIT, 1}};
+    {GLN_HEADERFOCUS, -1}, {GLN_ROWCLICK, 1},  {GLN_CURROW, 1},   {GLN_LBUTTONUP, 1},
+    {GLN_CANEDIT, 1},      {GLN_BEGINEDIT, 1}, {GLN_VALIDATE, 1}, {GLN_ENDEDIT, 1}};
 
 TEST_F(GroupedListEdit, ASecondClickEditsAndEnterAppliesTheText)
 {
@@ -231,6 +310,214 @@ TEST_F(GroupedListEdit, AReadOnlyCellOpensNoEditor)
   clickCell(1);
   for (const EditingParent::Step& step : parent.steps)
     EXPECT_NE(step.code, static_cast<UINT>(GLN_CANEDIT));
+}
+
+TEST_F(GroupedListEdit, ATextTypedBeforeAPressOnAnotherCellGoesToTheEditedRow)
+{
+  clickCell(1);
+  queue({{"set", kEditor, "25"}, {"mouse", "77", cellPoint(3)}});
+  clickCell(1);
+  act({"wait", "1"});
+  EXPECT_EQ(texts(), (std::vector<std::string>{"10", "25", "10", "10"}));
+}
+
+// A double click on a row title: the press and release select the row, the
+// double click asks and opens the editor, the button comes up while it is
+// open, and the typed title goes to the row.
+const EditingParent::Step kRowTitleEdit[] = {
+    {GLN_DBLCLICK, 2}, {GLN_CANEDIT, 2},      {GLN_BEGINEDIT, 2},   {GLN_LBUTTONUP, 2},
+    {GLN_ENDEDIT, 2},  {GLN_BEFORECHANGE, 2}, {GLN_VALUECHANGED, 2}};
+
+TEST_F(GroupedListEdit, ARowTitleEditsInPlaceWhereTheStyleAllowsIt)
+{
+  queue({{"set", kEditor, "Beam"}, {"key", "Enter"}});
+  act({"mouse", "77", titlePoint(2), "double"});
+  EXPECT_EQ(titles(), (std::vector<std::string>{"a", "b", "c", "d"})) << "not without the style";
+  KyWinDriver::instance().reset();
+  list.ModifyStyle(GLS_CLICKEDIT, GLS_EDITROWTITLES); // a press alone opens no editor
+  parent.steps.clear();
+  queue({{"set", kEditor, "Beam"}, {"key", "Enter"}});
+  act({"mouse", "77", titlePoint(2), "double"});
+  EXPECT_EQ(titles(), (std::vector<std::string>{"a", "b", "Beam", "d"}));
+  EXPECT_EQ(from(GLN_DBLCLICK), Steps(std::begin(kRowTitleEdit), std::end(kRowTitleEdit)));
+  EXPECT_EQ(parent.endText, "Beam");
+  // Esc, or the same title again, changes nothing and tells nothing.
+  parent.steps.clear();
+  queue({{"set", kEditor, "Post"}, {"key", "Escape"}});
+  act({"mouse", "77", titlePoint(2), "double"});
+  queue({{"key", "Enter"}});
+  act({"mouse", "77", titlePoint(2), "double"});
+  EXPECT_EQ(titles(), (std::vector<std::string>{"a", "b", "Beam", "d"}));
+  EXPECT_EQ(count(GLN_ENDEDIT), 0);
+}
+
+TEST_F(GroupedListEdit, APressOnARowTitleEditsAtOnceWithClickEditAndGoesToEverySelectedRow)
+{
+  list.ModifyStyle(0, GLS_EDITROWTITLES);
+  parent.keepSelection = true;
+  list.setCurSel(0);
+  kyWinSetKeyDown(VK_CONTROL, true);
+  list.setCurSel(2);
+  kyWinSetKeyDown(VK_CONTROL, false);
+  parent.refusedRow = 0;
+  queue({{"set", kEditor, "Post"}, {"key", "Enter"}});
+  act({"mouse", "77", titlePoint(2)});
+  EXPECT_EQ(titles(), (std::vector<std::string>{"a", "b", "Post", "d"})) << "row 0 refused";
+}
+
+TEST_F(GroupedListEdit, AHeadingEditsOnceOnADoubleClickAndByF2)
+{
+  list.ModifyStyle(0, GLS_EDITCOLUMNTITLES);
+  queue({{"set", kEditor, "Breadth"}, {"key", "Enter"}});
+  act({"mouse", "77", headingPoint(), "double"});
+  EXPECT_EQ(column->title, "Breadth");
+  EXPECT_EQ(count(GLN_DBLCLICK), 1);
+  EXPECT_EQ(count(GLN_TITLECHANGED), 1);
+  EXPECT_EQ(from(GLN_TITLECHANGED).front(), (EditingParent::Step{GLN_TITLECHANGED, -1}));
+  // Esc keeps the heading; F2 with the focus in the header opens the editor.
+  parent.steps.clear();
+  queue({{"set", kEditor, "Span"}, {"key", "Escape"}});
+  act({"key", "F2"});
+  EXPECT_EQ(column->title, "Breadth");
+  queue({{"set", kEditor, "Span"}, {"key", "Enter"}});
+  act({"key", "F2"});
+  EXPECT_EQ(column->title, "Span");
+  EXPECT_EQ(count(GLN_TITLECHANGED), 1);
+  EXPECT_FALSE(::IsWindow(::GetDlgItem(list.m_hWnd, 256)));
+}
+
+TEST_F(GroupedListEdit, TheFirstEscClosesTheCompanionAndTheSecondEndsTheEdit)
+{
+  parent.withCompanion = true;
+  clickCell(1);
+  queue({{"key", "Escape"}, {"key", "Escape"}});
+  clickCell(1);
+  EXPECT_FALSE(KyWinDriver::instance().next()) << "both keys went to the open editor";
+  EXPECT_FALSE(::IsWindowVisible(parent.companion));
+  EXPECT_EQ(count(GLN_ENDEDIT), 1);
+  EXPECT_EQ(count(GLN_VALUECHANGED), 0);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"10", "10", "10", "10"}));
+  ::DestroyWindow(parent.companion);
+  ::DestroyWindow(parent.supplied);
+}
+
+// The scroll bar clicked while the parent's editor is open: the text is
+// checked, ends the edit and goes to the row before the cells move.
+const EditingParent::Step kScrollCommits[] = {{GLN_BEGINEDIT, 1},
+                                              {GLN_VALIDATE, 1},
+                                              {GLN_ENDEDIT, 1},
+                                              {GLN_BEFORECHANGE, 1},
+                                              {GLN_VALUECHANGED, 1}};
+
+TEST_F(GroupedListEdit, ScrollingWhileAParentsEditorIsOpenCommitsItsTextFirst)
+{
+  parent.supplyEditor = true;
+  clickCell(1);
+  parent.steps.clear();
+  queue({{"set", "300", "33"}, {"scroll", "77", "down"}});
+  clickCell(1);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"10", "33", "10", "10"}));
+  EXPECT_EQ(from(GLN_BEGINEDIT), Steps(std::begin(kScrollCommits), std::end(kScrollCommits)));
+  EXPECT_FALSE(::IsWindow(parent.supplied)) << "the scroll ends every editor over the list";
+}
+
+TEST_F(GroupedListEdit, OurOwnEditorEndsOnAScrollToo)
+{
+  clickCell(2);
+  queue({{"set", kEditor, "7"}, {"scroll", "77", "down"}});
+  clickCell(2);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"10", "10", "7", "10"}));
+  EXPECT_EQ(count(GLN_VALIDATE), 1);
+  EXPECT_EQ(count(GLN_ENDEDIT), 1);
+  EXPECT_EQ(::GetFocus(), list.m_hWnd);
+}
+
+// A cell dragged onto another: the move past 5 pixels asks the parent, the
+// next move tells it where the drag is, the release drops it there. No row
+// is selected by it.
+const EditingParent::Step kCellDrag[] = {{GLN_BEGINDRAG, 0}, {GLN_DRAGOVER, 2}, {GLN_DROP, 2}};
+
+TEST_F(GroupedListEdit, ACellDraggedFarEnoughIsDroppedWhereTheButtonComesUp)
+{
+  list.ModifyStyle(0, GLS_DRAGCELLS);
+  parent.allowDrag = true;
+  act({"drag", "77", cellPoint(0), cellPoint(1), cellPoint(2)});
+  EXPECT_EQ(from(GLN_BEGINDRAG), Steps(std::begin(kCellDrag), std::end(kCellDrag)));
+  ASSERT_EQ(parent.drags.size(), 2u);
+  EXPECT_EQ(parent.drags[1].sourceRow, 0);
+  EXPECT_EQ(parent.drags[1].targetRow, 2);
+  EXPECT_EQ(parent.drags[1].sourceColumn, column);
+  EXPECT_EQ(parent.drags[1].targetColumn, column);
+  EXPECT_EQ(list.getSelectedCount(), 0);
+  int row = -1;
+  EXPECT_EQ(list.getDropHighlight(row), column) << "what the parent marked over the drag";
+  EXPECT_EQ(row, 2);
+  // Taken past the rows, the drag marks nothing and drops nothing.
+  parent.steps.clear();
+  act({"drag", "77", cellPoint(0), cellPoint(1), cellPoint(2), "10,270"});
+  EXPECT_EQ(count(GLN_DROP), 0);
+  EXPECT_EQ(list.getDropHighlight(row), nullptr);
+  EXPECT_EQ(row, -1);
+  // A press that moves a few pixels only is a click: it selects on release.
+  parent.steps.clear();
+  RECT cell;
+  list.getCellRect(column, 1, cell);
+  act({"drag", "77", cellPoint(1),
+       std::to_string(cell.left + 6) + "," + std::to_string(cell.top + 4)});
+  EXPECT_EQ(count(GLN_BEGINDRAG), 0);
+  EXPECT_TRUE(list.isRowSelected(1));
+  // Refused by the parent, the drag drops nothing.
+  parent.allowDrag = false;
+  act({"drag", "77", cellPoint(0), cellPoint(3)});
+  EXPECT_EQ(count(GLN_DROP), 0);
+}
+
+TEST_F(GroupedListEdit, APressOnACellsButtonTellsTheParent)
+{
+  list.ModifyStyle(GLS_CLICKEDIT, 0); // the second click below only clicks
+  column->data.formatFlags |= CListGroupData::kCellButton;
+  RECT cell;
+  list.getCellRect(column, 2, cell);
+  act({"mouse", "77", std::to_string(cell.right - 3) + "," + std::to_string(cell.top + 2)});
+  EXPECT_EQ(count(GLN_BUTTONCLICK), 1);
+  EXPECT_EQ(from(GLN_BUTTONCLICK).front(), (EditingParent::Step{GLN_BUTTONCLICK, 2}));
+  clickCell(2);
+  EXPECT_EQ(count(GLN_BUTTONCLICK), 1) << "the rest of the cell is no button";
+}
+
+TEST_F(GroupedListEdit, TheDropHighlightMarksACellARowOrAColumn)
+{
+  int row = 0;
+  EXPECT_EQ(list.setDropHighlight(1, column), 1);
+  EXPECT_EQ(list.getDropHighlight(row), column);
+  EXPECT_EQ(row, 1);
+  EXPECT_EQ(list.setDropHighlight(2, nullptr), 1);
+  EXPECT_EQ(list.getDropHighlight(row), nullptr);
+  EXPECT_EQ(row, 2);
+  EXPECT_EQ(list.setDropHighlight(-1, column), 1);
+  EXPECT_EQ(list.getDropHighlight(row), column);
+  EXPECT_EQ(row, -1);
+  EXPECT_EQ(list.setDropHighlight(9, column), 0) << "no such row";
+  EXPECT_EQ(list.getDropHighlight(row), nullptr);
+  EXPECT_EQ(row, -1);
+}
+
+TEST(GroupedListDoubleClickTime, ReadsTheUsersMouseSettingOrTwoHundredAndFifty)
+{
+  HKEY mouse = nullptr;
+  ASSERT_EQ(kyRegCreateKey(HKEY_CURRENT_USER, "Control Panel\\Mouse", KEY_ALL_ACCESS, &mouse),
+            ERROR_SUCCESS);
+  const char speed[] = "420";
+  kyRegSetValue(mouse, "DoubleClickSpeed", REG_SZ, reinterpret_cast<const BYTE*>(speed),
+                sizeof speed);
+  EXPECT_EQ(CGroupedListCtrl::getDoubleClickTime(), 420);
+  const char damaged[] = "fast";
+  kyRegSetValue(mouse, "DoubleClickSpeed", REG_SZ, reinterpret_cast<const BYTE*>(damaged),
+                sizeof damaged);
+  EXPECT_EQ(CGroupedListCtrl::getDoubleClickTime(), 250);
+  kyRegDeleteValue(mouse, "DoubleClickSpeed");
+  EXPECT_EQ(CGroupedListCtrl::getDoubleClickTime(), 250);
+  kyRegCloseKey(mouse);
 }
 
 } // namespace

@@ -238,3 +238,125 @@ TEST_F(GroupedListPaint, AfterTheFirstPaintAColumnAddedKeepsTheTitleColumnsWidth
   EXPECT_EQ(list.titleRect().right - list.titleRect().left, before);
 }
 } // namespace
+
+namespace {
+struct DropCase {
+  const char* name;
+  int row;
+  bool cellOnly; // the text column's cell of the row, not the whole row
+  bool column;   // the flag column, row -1
+};
+const DropCase kDropCases[] = {
+    {"row", 1, false, false},
+    {"cell", 1, true, false},
+    {"column", -1, false, true},
+};
+class GroupedListDropPaint : public GroupedListPaint,
+                             public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(GroupedListDropPaint, TheDropHighlightShowsInTheHighlightColour)
+{
+  const DropCase& c = GetParam();
+  makeList(GLS_NOCOLUMNHILITE);
+  list.setDropHighlight(c.row, c.column ? flag : c.cellOnly ? text : nullptr);
+  const COLORREF mark = GetSysColor(COLOR_HIGHLIGHT), plain = GetSysColor(COLOR_WINDOW);
+  EXPECT_EQ(cellPixel(text, 1), c.column ? plain : mark);
+  EXPECT_EQ(cellPixel(flag, 1), c.cellOnly ? plain : mark);
+  EXPECT_EQ(cellPixel(text, 2), plain) << "another row";
+  EXPECT_EQ(cellPixel(flag, 2), c.column ? mark : plain);
+  list.setDropHighlight(-1, nullptr);
+  EXPECT_EQ(cellPixel(text, 1), plain);
+  EXPECT_EQ(cellPixel(flag, 1), plain);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, GroupedListDropPaint, ::testing::ValuesIn(kDropCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace
+
+namespace {
+/// Where a colour lies in a rectangle of the painted list: how many pixels
+/// and their bounding box.
+struct Ink {
+  int count = 0;
+  RECT box = {10000, 10000, -1, -1};
+};
+
+class GroupedListInk : public GroupedListPaint {
+protected:
+  Ink inkIn(const RECT& r, COLORREF colour)
+  {
+    ::InvalidateRect(list.m_hWnd, nullptr, FALSE);
+    ::UpdateWindow(list.m_hWnd);
+    HDC dc = ::GetDC(list.m_hWnd);
+    Ink ink;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        if (::GetPixel(dc, x, y) == colour) {
+          ++ink.count;
+          ink.box = {std::min(ink.box.left, static_cast<LONG>(x)),
+                     std::min(ink.box.top, static_cast<LONG>(y)),
+                     std::max(ink.box.right, static_cast<LONG>(x + 1)),
+                     std::max(ink.box.bottom, static_cast<LONG>(y + 1))};
+        }
+    ::ReleaseDC(list.m_hWnd, dc);
+    return ink;
+  }
+  RECT cellOf(CListGroup* column, int row)
+  {
+    RECT r;
+    list.getCellRect(column, row, r);
+    return r;
+  }
+  /// Inside the node's header cell, clear of its edges.
+  static RECT headingOf(const CListGroup* node)
+  {
+    RECT r = node->headerRect;
+    ::InflateRect(&r, -3, -3);
+    return r;
+  }
+};
+
+TEST_F(GroupedListInk, ABoldCellDrawsHeavierThanAPlainOne)
+{
+  makeList(GLS_NOCOLUMNHILITE);
+  list.setItemText(text, 0, "WWWW");
+  list.setItemText(text, 1, "WWWW");
+  list.setItemFlags(text, 0, 0, CLgcData::kBold);
+  const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+  EXPECT_GT(inkIn(cellOf(text, 0), ink).count, inkIn(cellOf(text, 1), ink).count);
+}
+
+TEST_F(GroupedListInk, HeadingsShowTheirTitleUnlessTheNodeSaysNot)
+{
+  makeList(0);
+  const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+  EXPECT_GT(inkIn(headingOf(text), ink).count, 0);
+  list.setColumnFlags(text, 0, CListGroup::kNoTitleText);
+  EXPECT_EQ(inkIn(headingOf(text), ink).count, 0);
+}
+
+TEST_F(GroupedListInk, AVerticalTitleStandsTurned)
+{
+  makeList(0);
+  CListGroup* tall = list.addColumn("Turned", CListGroup::kVerticalTitle, 40, nullptr, VT_BSTR);
+  const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+  const Ink across = inkIn(headingOf(text), ink), down = inkIn(headingOf(tall), ink);
+  EXPECT_GT(across.box.right - across.box.left, across.box.bottom - across.box.top);
+  EXPECT_GT(down.box.bottom - down.box.top, down.box.right - down.box.left);
+}
+
+TEST_F(GroupedListInk, TheHeaderFocusLooksPressedUnlessColumnsCannotMove)
+{
+  makeList(0);
+  list.setHeaderColumn(text);
+  const RECT cell = text->headerRect;
+  EXPECT_EQ(
+      inkIn({cell.left, cell.top, cell.left + 1, cell.top + 1}, GetSysColor(COLOR_BTNSHADOW)).count,
+      1);
+  list.ModifyStyle(0, GLS_NOCOLUMNMOVE);
+  EXPECT_EQ(
+      inkIn({cell.left, cell.top, cell.left + 1, cell.top + 1}, GetSysColor(COLOR_BTNHIGHLIGHT))
+          .count,
+      1)
+      << "raised like the others";
+}
+} // namespace

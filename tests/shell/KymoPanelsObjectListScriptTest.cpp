@@ -1,23 +1,23 @@
 // KymoPanelsObjectListScriptTest.cpp - PANELDEMO ObjectList in the host
 // program: a width typed with three rows selected goes to all three elements,
-// normalised, and a style chosen from the list too; both survive a save
-// and a reopen in the native format and in DXF, and one UNDO takes them back.
-// A text that is no length changes none.
+// normalised, and a style chosen from the list too; both survive a save and
+// a reopen in the native format and in DXF, and one UNDO takes them back. A
+// text that is no length changes none.
 #include <cairo.h>
 
 #include "KymoScriptFixture.h"
 
 namespace {
 
-const char* const kElements = "QorMassElemAdd Box 0,0 2 3 4\n"
-                              "QorMassElemAdd Box 10,0 3 5 4\n"
-                              "QorMassElemAdd Box 20,0 4 7 4\n"
-                              "QorMassElemStyle\nBrick\n\n\n";
-const char* const kOpen = "PANELDEMO\nObjectList\nui window Object list\n";
+const char* const kListedElements = "QorMassElemAdd Box 0,0 2 3 4\n"
+                                    "QorMassElemAdd Box 10,0 3 5 6\n"
+                                    "QorMassElemAdd Box 20,0 4 7 8\n"
+                                    "QorMassElemStyle\nBrick\n\n\n";
+const char* const kOpenObjectList = "PANELDEMO\nObjectList\nui window \"Object list\"\n";
 // The first row's width, Shift+End to the last row, then the second row's
 // width: the click on a selected row opens the length box.
-const char* const kSelectAllAndEditWidth = "ui mouse 2401 150,45\nui key Shift+End\n"
-                                           "ui mouse 2401 150,62\n";
+const char* const kSelectAllAndEditWidth = "ui mouse 2401 120,48\nui key Shift+End\n"
+                                           "ui mouse 2401 120,62\n";
 
 class KymoPanelsObjectListScriptTest : public KymoScriptFixture {
 protected:
@@ -33,8 +33,8 @@ protected:
   static void expectNoProblems(const KymoRun& run)
   {
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output.find("no scripted answer"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("no control"), std::string::npos) << run.output;
+    for (const char* problem : {"no scripted answer", "no control", "is open (the active"})
+      EXPECT_EQ(run.output.find(problem), std::string::npos) << problem << "\n" << run.output;
   }
 };
 
@@ -43,9 +43,9 @@ TEST_F(KymoPanelsObjectListScriptTest, AWidthTypedForThreeRowsReachesAllThreeAnd
   const std::string qdf = path("list.qdf"), dxf = path("list.dxf");
   const std::string picture = path("panels-objectlist.png");
   const KymoRun made =
-      runInNewDrawing(std::string(kElements) + kOpen + kSelectAllAndEditWidth +
-                      "ui set 4096 5.5\nui key Enter\nui snapshot " + picture +
-                      "\nui mouse 2401 250,79\nui select 4099 Brick\nui key Enter\n"
+      runInNewDrawing(std::string(kListedElements) + kOpenObjectList + kSelectAllAndEditWidth +
+                      "ui set 4096 5.5\nui snapshot " + picture +
+                      "\nui key Enter\nui mouse 2401 290,76\nui select 4099 Brick\nui key Enter\n"
                       "ui click OK\nsaveas " +
                       qdf + "\nsaveas " + dxf + "\n");
   expectNoProblems(made);
@@ -57,29 +57,40 @@ TEST_F(KymoPanelsObjectListScriptTest, AWidthTypedForThreeRowsReachesAllThreeAnd
     SCOPED_TRACE(file);
     const KymoRun reopened = runIn("'" + file + "'", "list\n\n");
     expectNoProblems(reopened);
-    expectInOrder(reopened, {"Width: 5.5000", "Height: 3.0000", "Width: 5.5000", "Height: 5.0000",
-                             "Width: 5.5000", "Height: 7.0000"});
+    expectInOrder(reopened, {"Style: Brick", "Width: 5.5000", "Height: 4.0000", "Style: Brick",
+                             "Width: 5.5000", "Height: 6.0000", "Style: Brick", "Width: 5.5000",
+                             "Height: 8.0000"});
   }
 }
 
 TEST_F(KymoPanelsObjectListScriptTest, OneUndoTakesBackEveryElementTheListChanged)
 {
-  const KymoRun run = runInNewDrawing(std::string(kElements) + kOpen + kSelectAllAndEditWidth +
-                                      "ui set 4096 5.5\nui key Enter\nui click OK\n"
-                                      "undo 1\nlist\n\n");
+  const KymoRun run =
+      runInNewDrawing(std::string(kListedElements) + kOpenObjectList + kSelectAllAndEditWidth +
+                      "ui set 4096 5.5\nui key Enter\nui click OK\nlist\n\nundo 1\nlist\n\n");
   expectNoProblems(run);
-  expectInOrder(run, {"Changed 3 mass element(s).", "Undone.", "Width: 2.0000", "Width: 3.0000",
-                      "Width: 4.0000"});
+  expectInOrder(run, {"Changed 3 mass element(s).", "Width: 5.5000", "Undone.", "Width: 2.0000",
+                      "Width: 3.0000", "Width: 4.0000"});
 }
 
 TEST_F(KymoPanelsObjectListScriptTest, ATextThatIsNoLengthChangesNoElement)
 {
-  const KymoRun run = runInNewDrawing(std::string(kElements) + kOpen + kSelectAllAndEditWidth +
-                                      "ui set 4096 wide\nui key Enter\nui answer ok\n"
-                                      "ui click OK\nlist\n\n");
+  const KymoRun run =
+      runInNewDrawing(std::string(kListedElements) + kOpenObjectList + kSelectAllAndEditWidth +
+                      "ui set 4096 wide\nui key Enter\nui answer ok\nui click OK\nlist\n\n");
   expectNoProblems(run);
-  expectInOrder(run,
-                {"Changed 0 mass element(s).", "Width: 2.0000", "Width: 3.0000", "Width: 4.0000"});
+  expectInOrder(run, {"is not a valid distance", "Changed 0 mass element(s).", "Width: 2.0000",
+                      "Width: 3.0000", "Width: 4.0000"});
+}
+
+TEST_F(KymoPanelsObjectListScriptTest, CancelChangesNoElement)
+{
+  const KymoRun run =
+      runInNewDrawing(std::string(kListedElements) + kOpenObjectList + kSelectAllAndEditWidth +
+                      "ui set 4096 5.5\nui key Enter\nui click Cancel\nlist\n\n");
+  expectNoProblems(run);
+  EXPECT_EQ(run.output.find("Changed"), std::string::npos) << run.output;
+  expectInOrder(run, {"Width: 2.0000", "Width: 3.0000", "Width: 4.0000"});
 }
 
 TEST_F(KymoPanelsObjectListScriptTest, WithoutMassElementsNoDialogOpens)

@@ -113,6 +113,8 @@ public:
   }
   void noteEditor(HWND list)
   {
+    if (auto* objects = dynamic_cast<QorUiGroupedListCtrl*>(CWnd::FromHandlePermanent(list)))
+      startText = objects->editStartText();
     for (HWND child = ::GetWindow(list, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
       editorId = ::GetDlgCtrlID(child);
       editorText = kyWinText(child);
@@ -131,6 +133,7 @@ public:
   int editorId = 0;
   int editorCount = 0;
   std::string editorText;
+  std::string startText;
   RECT editorRect = {0, 0, 0, 0};
   int droppedWidth = 0;
 };
@@ -311,6 +314,7 @@ TEST_F(ObjectList, TheDistanceBoxOpensOverTheCellWithTheCellsValue)
   EXPECT_EQ(parent.editorId, static_cast<int>(QorUiGroupedListCtrl::kDistanceBoxId));
   EXPECT_EQ(parent.editorCount, 1) << "the grouped list's own box gave way";
   EXPECT_EQ(parent.editorText, lengthText(10));
+  EXPECT_EQ(parent.startText, "10") << "the cell's text when the edit was allowed";
   RECT cell;
   list.getCellRect(width, 1, cell);
   POINT corner = {cell.left, cell.top};
@@ -318,6 +322,65 @@ TEST_F(ObjectList, TheDistanceBoxOpensOverTheCellWithTheCellsValue)
   EXPECT_EQ(parent.editorRect.left, corner.x);
   EXPECT_EQ(parent.editorRect.top, corner.y);
   EXPECT_EQ(texts(width)[1], lengthText(10)) << "Enter stores the value as the box shows it";
+}
+
+TEST_F(ObjectList, WithCtrlHeldTheEditKeepsNoStartText)
+{
+  clickCell(width, 1);
+  list.SetFocus();
+  queue({{"key", "Enter"}});
+  act({"key", "Ctrl+Enter"});
+  EXPECT_EQ(parent.editorId, static_cast<int>(QorUiGroupedListCtrl::kDistanceBoxId));
+  EXPECT_EQ(parent.startText, "");
+}
+
+// The editors' kill-focus notices: an edit box or a choice box posts itself
+// Enter, which the grouped list's edit loop takes as the end of the edit.
+struct CommitCase {
+  const char* name;
+  UINT id;
+  WORD code;
+  bool posted;
+};
+const CommitCase kCommitCases[] = {
+    {"distanceBox", QorUiGroupedListCtrl::kDistanceBoxId, EN_KILLFOCUS, true},
+    {"angleBox", QorUiGroupedListCtrl::kAngleBoxId, EN_KILLFOCUS, true},
+    {"numberBox", QorUiGroupedListCtrl::kNumberBoxId, EN_KILLFOCUS, true},
+    {"textBox", QorUiGroupedListCtrl::kTextBoxId, EN_KILLFOCUS, true},
+    {"choiceBox", QorUiGroupedListCtrl::kChoiceBoxId, CBN_KILLFOCUS, true},
+    {"secondChoiceBox", QorUiGroupedListCtrl::kSecondChoiceBoxId, CBN_KILLFOCUS, true},
+    {"dropDownBox", QorUiGroupedListCtrl::kDropDownBoxId, CBN_KILLFOCUS, false},
+    {"choiceBoxAsAnEdit", QorUiGroupedListCtrl::kChoiceBoxId, EN_KILLFOCUS, false},
+    {"distanceBoxAsACombo", QorUiGroupedListCtrl::kDistanceBoxId, CBN_KILLFOCUS, false},
+    {"anotherChild", 300, EN_KILLFOCUS, false},
+};
+
+/// A child of the list that counts the Enter characters it is sent.
+int gEntersHeard = 0;
+LRESULT CALLBACK countEnters(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message == WM_CHAR && wParam == VK_RETURN)
+    ++gEntersHeard;
+  return ::DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(ObjectList, AnEditorLosingTheFocusCommitsItsText)
+{
+  WNDCLASSEX wc = WNDCLASSEX();
+  wc.lpfnWndProc = countEnters;
+  wc.lpszClassName = "QorObjectListEnterCounter";
+  RegisterClassEx(&wc);
+  for (const CommitCase& c : kCommitCases) {
+    SCOPED_TRACE(c.name);
+    HWND editor =
+        ::CreateWindowEx(0, "QorObjectListEnterCounter", "", WS_CHILD, 0, 0, 10, 10, list.m_hWnd,
+                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(c.id)), nullptr, nullptr);
+    gEntersHeard = 0;
+    list.SendMessage(WM_COMMAND, MAKEWPARAM(c.id, c.code), reinterpret_cast<LPARAM>(editor));
+    act({"wait", "0"});
+    EXPECT_EQ(gEntersHeard, c.posted ? 1 : 0);
+    ::DestroyWindow(editor);
+  }
 }
 
 TEST_F(ObjectList, AClickOnAnUnselectedRowOnlySelectsIt)

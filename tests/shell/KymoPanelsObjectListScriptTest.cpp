@@ -83,6 +83,19 @@ TEST_F(KymoPanelsObjectListScriptTest, ATextThatIsNoLengthChangesNoElement)
                       "Width: 3.0000", "Width: 4.0000"});
 }
 
+TEST_F(KymoPanelsObjectListScriptTest, AfterASortEachRowStillEditsItsOwnElement)
+{
+  // Two clicks on the width heading sort by width downwards: the widest,
+  // element 22, comes first, and its row alone is edited.
+  const KymoRun run = runInNewDrawing(
+      std::string(kListedElements) + kOpenObjectList +
+      "ui mouse 2401 120,28\nui mouse 2401 120,28\nui mouse 2401 120,48\nui mouse 2401 120,48\n"
+      "ui set 4096 9\nui key Enter\nui click OK\nlist\n\n");
+  expectNoProblems(run);
+  expectInOrder(run, {"Changed 1 mass element(s).", "Handle = 1E", "Width: 2.0000", "Handle = 21",
+                      "Width: 3.0000", "Handle = 22", "Width: 9.0000"});
+}
+
 TEST_F(KymoPanelsObjectListScriptTest, CancelChangesNoElement)
 {
   const KymoRun run =

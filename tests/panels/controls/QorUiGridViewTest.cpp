@@ -154,11 +154,28 @@ TEST_F(GridView, IconsAndBitmapsJoinTheImageList)
   EXPECT_EQ(view->addIcon(nullptr, true), 0);
   EXPECT_EQ(view->imageList().GetImageCount(), 3) << "nothing added without an icon";
   EXPECT_EQ(view->addIcon(QorCommonImages().getIconHandle(5), false), 3);
+  // An icon of the caller's own, which the view destroys once it has it.
+  ICONINFO info;
+  ASSERT_TRUE(GetIconInfo(QorCommonImages().getIconHandle(5), &info));
+  HICON own = CreateIconIndirect(&info);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(view->addIcon(own, true), 4);
+  EXPECT_FALSE(GetIconInfo(own, &info)) << "destroyed";
   HBITMAP bitmap = CreateBitmap(16, 16, 1, 32, nullptr);
   HBITMAP mask = CreateBitmap(16, 16, 1, 32, nullptr);
-  EXPECT_EQ(view->addBitmap(bitmap, mask), 4);
+  EXPECT_EQ(view->addBitmap(bitmap, mask), 5);
   DeleteObject(bitmap);
   DeleteObject(mask);
+}
+
+TEST_F(GridView, AViewOfTheClassCanBeMadeByItsRunTimeClass)
+{
+  CObject* made = QorUiGridView::classQorUiGridView.CreateObject();
+  auto* other = dynamic_cast<QorUiGridView*>(made);
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(other->Create(nullptr, "", WS_VISIBLE, RECT{0, 0, 200, 100}, &host, 2));
+  EXPECT_TRUE(::IsWindow(other->grid().m_hWnd));
+  other->DestroyWindow(); // the view deletes itself
 }
 
 TEST_F(GridView, ResetEmptiesTheGridAndLoadsTheViewIcon)

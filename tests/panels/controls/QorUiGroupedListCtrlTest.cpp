@@ -599,6 +599,51 @@ TEST_F(ObjectList, ACustomColumnWithoutAnEditorOfItsOwnUsesTheGroupedListsBox)
                                  {GLN_VALUECHANGED, 1}}));
 }
 
+TEST_F(ObjectList, OnlyAValueCellOfASelectedRowMayBeEdited)
+{
+  clickCell(width, 1);
+  struct Case {
+    const char* name;
+    CListGroup* column;
+    int row;
+    LRESULT refused;
+  };
+  const Case cases[] = {
+      {"aRowTitle", nullptr, 1, 0},
+      {"aHeading", width, -1, 0},
+      {"anUnselectedRow", width, 2, 1},
+      {"theSelectedRow", width, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(list.notifyParent(GLN_CANEDIT, c.column, c.row, 0), c.refused);
+  }
+}
+
+TEST_F(ObjectList, EditorsOfColumnsScrolledUnderTheTitleStartRightOfIt)
+{
+  list.MoveWindow(0, 0, 150, 280); // narrow: the scroll range reaches the last columns
+  // Scrolled so far that the style column starts 10 pixels under the titles.
+  list.setScrollPosition(SB_HORZ, style->headerRect.left - (list.titleRect().right - 10), true);
+  for (CListGroup* column : {width, style}) {
+    SCOPED_TRACE(column->title);
+    RECT cell;
+    list.getCellRect(column, 0, cell);
+    ASSERT_LT(cell.left, list.titleRect().right) << "the column lies under the titles";
+    // The editor the list makes when the grouped list starts an edit there.
+    GLNMHDR record;
+    auto editor = reinterpret_cast<HWND>(list.sendNotify(GLN_BEGINEDIT, column, 0, 0, record));
+    ASSERT_NE(editor, nullptr);
+    RECT placed;
+    ::GetWindowRect(editor, &placed);
+    POINT edge = {list.titleRect().right - 1, 0};
+    ::ClientToScreen(list.m_hWnd, &edge);
+    EXPECT_EQ(placed.left, edge.x);
+    list.notifyParent(GLN_ENDEDIT, column, 0, 0);
+    EXPECT_FALSE(::IsWindow(editor)) << "the end of the edit destroys it";
+  }
+}
+
 TEST_F(ObjectList, RecordsAreFoundByKeyAndColumnWithTheDefaultForNeither)
 {
   EXPECT_EQ(list.columnOfKey(kWidth), width);

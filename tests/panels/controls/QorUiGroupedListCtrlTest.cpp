@@ -644,6 +644,21 @@ TEST_F(ObjectList, EditorsOfColumnsScrolledUnderTheTitleStartRightOfIt)
   }
 }
 
+TEST_F(ObjectList, AChoiceBoxAtTheTitlesEdgeStaysThere)
+{
+  list.MoveWindow(0, 0, 150, 280);
+  list.setScrollPosition(SB_HORZ, style->headerRect.left - list.titleRect().right, true);
+  GLNMHDR record;
+  auto editor = reinterpret_cast<HWND>(list.sendNotify(GLN_BEGINEDIT, style, 0, 0, record));
+  ASSERT_NE(editor, nullptr);
+  RECT placed;
+  ::GetWindowRect(editor, &placed);
+  POINT edge = {list.titleRect().right, 0};
+  ::ClientToScreen(list.m_hWnd, &edge);
+  EXPECT_EQ(placed.left, edge.x) << "only a box reaching under the titles moves";
+  list.notifyParent(GLN_ENDEDIT, style, 0, 0);
+}
+
 TEST_F(ObjectList, RecordsAreFoundByKeyAndColumnWithTheDefaultForNeither)
 {
   EXPECT_EQ(list.columnOfKey(kWidth), width);

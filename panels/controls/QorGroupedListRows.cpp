@@ -1,12 +1,11 @@
 // QorGroupedListRows.cpp - rows, cells, selection and sorting of the grouped list.
-#include <unicode/ucol.h>
-
 #include <algorithm>
 #include <memory>
 
 #include "KyAfxFrame.h"
 #include "KyWinGdi.h"
 #include "KyWinPaint.h"
+#include "QorGroupedListCollation.h"
 #include "QorGroupedListCtrl.h"
 
 namespace {
@@ -19,37 +18,6 @@ CLgcData emptyCellOf(VARTYPE type)
     return cell;
   cell.value.Clear();
   return cell;
-}
-
-struct CollatorCloser {
-  void operator()(UCollator* c) const { ucol_close(c); }
-};
-
-/// The locale's collation at secondary strength: letter case does not
-/// count, accents do. Null when the locale gives none.
-std::unique_ptr<UCollator, CollatorCloser> openTitleCollator()
-{
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<UCollator, CollatorCloser> collator(ucol_open("", &status));
-  if (U_FAILURE(status))
-    return nullptr;
-  ucol_setStrength(collator.get(), UCOL_SECONDARY);
-  return collator;
-}
-
-/// A key whose byte order is the collation's order; the title itself without one.
-std::string sortKeyOf(UCollator* collator, const std::string& title)
-{
-  if (!collator)
-    return title;
-  std::u16string text;
-  kyUtf16FromUtf8(title, text);
-  const auto* chars = reinterpret_cast<const UChar*>(text.data());
-  const auto length = static_cast<int32_t>(text.size());
-  std::string key(static_cast<size_t>(ucol_getSortKey(collator, chars, length, nullptr, 0)), '\0');
-  ucol_getSortKey(collator, chars, length, reinterpret_cast<uint8_t*>(key.data()),
-                  static_cast<int32_t>(key.size()));
-  return key;
 }
 } // namespace
 
@@ -245,8 +213,9 @@ int CGroupedListCtrl::compareTitles(int a, int b) const
   if (mSortKeys.size() == mRows.size())
     return mSortKeys[static_cast<size_t>(a)].compare(mSortKeys[static_cast<size_t>(b)]);
   // Outside a sort: a compare function of the owner may still ask.
-  const auto collator = openTitleCollator();
-  return sortKeyOf(collator.get(), getRowText(a)).compare(sortKeyOf(collator.get(), getRowText(b)));
+  const auto collator = qorOpenTitleCollator();
+  return qorSortKeyOf(collator.get(), getRowText(a))
+      .compare(qorSortKeyOf(collator.get(), getRowText(b)));
 }
 
 int CGroupedListCtrl::compareRows(GLCompareFunc compare, CListGroup* column, int a, int b)
@@ -306,11 +275,11 @@ void CGroupedListCtrl::sortRows(CListGroup* column, bool ascending)
       return;
   }
   // Keys made once per sort, so each comparison is a byte comparison.
-  const auto collator = openTitleCollator();
+  const auto collator = qorOpenTitleCollator();
   mSortKeys.clear();
   mSortKeys.reserve(mRows.size());
   for (const auto& row : mRows)
-    mSortKeys.push_back(sortKeyOf(collator.get(), row->title));
+    mSortKeys.push_back(qorSortKeyOf(collator.get(), row->title));
   sortRange(compare, key, ascending, 0, getRowCount() - 1);
   mSortKeys.clear();
   mSortColumn = key;

@@ -39,7 +39,8 @@ void QorUiComboDlgDropdown::toggleDropdown()
 
 bool QorUiComboDlgDropdown::createDialogWindow()
 {
-  return mDialog && mDialog->createForCombo(this);
+  // A box without a dialog is still a box: only a dialog that can't be made fails it.
+  return !mDialog || mDialog->createForCombo(this);
 }
 
 void QorUiComboDlgDropdown::PreSubclassWindow()

@@ -42,6 +42,7 @@
 #include "QorPanelsDemoGroupedList.h"
 #include "QorPanelsDemoInfo.h"
 #include "QorPanelsDemoMass.h"
+#include "QorPanelsDemoObjectList.h"
 #include "QorPanelsDemoOptions.h"
 #include "QorPanelsDemoPalette.h"
 #include "QorPanelsDemoSplit.h"
@@ -720,9 +721,10 @@ void panelDemo()
       "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream Category "
-      "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
+      "ObjectList _Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream Category");
+      "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream Category "
+      "ObjectList");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -789,6 +791,8 @@ void panelDemo()
     qorDemoStream();
   else if (word == "Category")
     qorDemoShowCategory(demoApp());
+  else if (word == "ObjectList")
+    qorDemoEditObjectList(demoApp());
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -801,10 +805,10 @@ public:
         "Shows what the panel module builds: a picture, its dialogs, prompts beside dialogs, "
         "hidden-line line-work, mass elements, the drawing's information, an object whose "
         "grips each keep to a constraint, one whose grips show live dimensions, split views, files downloaded behind a progress window, the credits and "
-        "the grouped list and the category control.",
+        "the grouped list, the category control and the object list.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"

@@ -94,12 +94,15 @@ void QorListCtrlReferenceDocs::fillFromObject(KyDbObject* object)
                  : kyDbOpenObject(entry, id, KyDbOpenMode::eForWrite);
     if (es != Kymo::eOk || !entry)
       continue;
-    // A document without a row would stay open with nobody to close it.
-    if (QorDbRefDoc* document = QorDbRefDoc::cast(entry); document && addDocument(document))
+    if (QorDbRefDoc* document = QorDbRefDoc::cast(entry)) {
+      addDocument(document);
       continue;
+    }
     if (!isHeld(transactions, entry))
       entry->close();
   }
+  // Closed unless the transaction holds it: the dictionary may have been
+  // opened directly even for an object of a transaction.
   if (!isHeld(transactions, dictionary))
     dictionary->close();
 }
@@ -120,14 +123,10 @@ bool QorListCtrlReferenceDocs::addDocument(QorDbRefDoc* document)
 {
   if (!document)
     return false;
-  int image = mDefaultImage;
-  CCategoryData item;
-  {
-    const QorFileInfo info(document->documentName().c_str());
-    image = imageFor(info);
-    item = CCategoryData(freeCategory().c_str(), info.displayName().c_str(),
-                         textValue(info.typeName()));
-  }
+  const QorFileInfo info(document->documentName().c_str());
+  const int image = imageFor(info);
+  CCategoryData item(freeCategory().c_str(), info.displayName().c_str(),
+                     textValue(info.typeName()));
   item.setMaxSubItems(2);
   item.getSubItem(kCatValueCell).setFlags(CATF_READONLY);
   CCatDataSubItem text("", VT_BSTR, 0);

@@ -256,7 +256,9 @@ TEST_F(RefDocsList, AMissingFileSaysSoAndShowsNoImage)
 
 TEST_F(RefDocsList, WithoutAnImageListRowsHaveNoImageUntilOneIsGiven)
 {
+  EXPECT_EQ(view.GetImageList(LVSIL_SMALL), images.GetSafeHandle()) << "the view draws from it";
   documents.setImageList(nullptr);
+  EXPECT_EQ(view.GetImageList(LVSIL_SMALL), nullptr);
   attach(file("Plan.pdf"));
   load();
   EXPECT_EQ(documents.getImage(0), -1);
@@ -414,6 +416,10 @@ TEST_F(RefDocsList, AnObjectOfATransactionHasItsDocumentsOpenedThroughIt)
   documents.load(line);
   ASSERT_EQ(documents.getItemCount(), 1);
   EXPECT_TRUE(transactions->isHeld(document(0)));
+  KyDbObjectId dictionaryId = qorGetExtensionSubDictionaryId(line, "QOR_REF_DOCS", false);
+  KyDbOpenGuard<KyDbDictionary> dictionary(dictionaryId, KyDbOpenMode::eForWrite);
+  EXPECT_TRUE(dictionary) << "the dictionary opened directly was closed again";
+  dictionary.close();
   KyDbObject* again = nullptr;
   ASSERT_EQ(transactions->getObject(again, id, KyDbOpenMode::eForWrite), Kymo::eOk);
   EXPECT_EQ(again, document(0));

@@ -213,6 +213,21 @@ TEST_F(KyWinSystemTest, OneTypeHasOneLookAndOthersLookApart)
   // Types the table doesn't know share the plain sheet.
   EXPECT_EQ(iconPixels("a.xyz", SHGFI_SMALLICON, side), iconPixels("b.abc", SHGFI_SMALLICON, side));
   EXPECT_NE(iconPixels("a.xyz", SHGFI_SMALLICON, side), pdf);
+  // Each kind of type has a look of its own.
+  std::vector<std::vector<std::uint8_t>> kinds;
+  for (const char* name : {"a.txt", "a.png", "a.qdf", "a.zip", "a.xyz"})
+    kinds.push_back(iconPixels(name, SHGFI_SMALLICON, side));
+  SHFILEINFOA folder;
+  ASSERT_NE(SHGetFileInfoA("f", FILE_ATTRIBUTE_DIRECTORY, &folder, sizeof(folder),
+                           SHGFI_USEFILEATTRIBUTES | SHGFI_ICON | SHGFI_SMALLICON),
+            0u);
+  int height = 0;
+  kinds.emplace_back();
+  kyGdiIconPixels(folder.hIcon, side, height, kinds.back());
+  DestroyIcon(folder.hIcon);
+  for (std::size_t i = 0; i < kinds.size(); ++i)
+    for (std::size_t j = i + 1; j < kinds.size(); ++j)
+      EXPECT_NE(kinds[i], kinds[j]) << i << " and " << j;
   iconPixels("a.pdf", SHGFI_LARGEICON, side);
   EXPECT_EQ(side, 32);
   // The folded corner lets the background through.

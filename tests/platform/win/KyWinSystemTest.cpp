@@ -234,6 +234,7 @@ TEST_F(KyWinSystemTest, OneTypeHasOneLookAndOthersLookApart)
   ASSERT_EQ(pdf.size(), 16u * 16u * 4u);
   EXPECT_EQ(pdf[(0 * 16 + 13) * 4 + 3], 0);
   EXPECT_EQ(pdf[(8 * 16 + 8) * 4 + 3], 255);
+  EXPECT_EQ(pdf[(8 * 16 + 2) * 4], 90) << "the sheet has a dark edge";
 }
 
 TEST_F(KyWinSystemTest, TheFileSystemIsAskedUnlessTheNameIsToSpeak)
@@ -288,6 +289,10 @@ TEST_F(KyWinSystemTest, ARegisteredTypeNamesItselfAndLongNamesAreCutBetweenChara
     name += "\xc3\xa9";
   ASSERT_NE(SHGetFileInfoA(name.c_str(), 0, &info, sizeof(info), kByName), 0u);
   EXPECT_EQ(std::string(info.szDisplayName), name.substr(0, 258));
+  // A name that is no text at all is cut to nothing rather than read past its start.
+  const std::string broken(300, '\x80');
+  ASSERT_NE(SHGetFileInfoA(broken.c_str(), 0, &info, sizeof(info), kByName), 0u);
+  EXPECT_STREQ(info.szDisplayName, "");
   const std::string extension(100, 'q');
   ASSERT_NE(SHGetFileInfoA(("a." + extension).c_str(), 0, &info, sizeof(info), kByName), 0u);
   EXPECT_EQ(std::strlen(info.szTypeName), sizeof(info.szTypeName) - 1);

@@ -76,8 +76,26 @@ void CCategoryDataController::initView(QorUiCtrlBaseCat& view)
 {
   view.setController(this);
   view.styleChanged(0, getStyle());
+  handImages(view);
   if (view.GetSafeHwnd())
     UpdateWindow(view.m_hWnd);
+}
+
+void CCategoryDataController::handImages(QorUiCtrlBaseCat& view) const
+{
+  if (view.GetSafeHwnd())
+    view.SetImageList(mImageList, LVSIL_SMALL);
+}
+
+CImageList* CCategoryDataController::setImageList(CImageList* images)
+{
+  CImageList* previous = mImageList;
+  if (images == previous)
+    return previous;
+  mImageList = images;
+  for (QorUiCtrlBaseCat* view : views(true))
+    handImages(*view);
+  return previous;
 }
 
 void CCategoryDataController::createView(QorUiCtrlBaseCat& view, CWnd* parent, const RECT& rect,
@@ -330,6 +348,14 @@ void CCategoryDataController::markDuplicate(CCatDisplayItem& item)
 void CCategoryDataController::indexLabel(CCatDisplayItem* item)
 {
   mByLabel.emplace(foldedLabel(item->getLabel()), item);
+}
+
+void CCategoryDataController::relabel(CCatDisplayItem& item, const char* label)
+{
+  // The label is the index key: the item leaves under its old label.
+  unindexLabel(&item);
+  item.setLabel(label);
+  indexLabel(&item);
 }
 
 void CCategoryDataController::unindexLabel(const CCatDisplayItem* item)
@@ -605,12 +631,8 @@ bool CCategoryDataController::setValue(CCatDataSubItem& cell, const VARIANT& val
   auto* item = static_cast<CCatDisplayItem*>(cell.getOwner());
   if (!item || indexOf(item) < 0)
     return true;
-  if (&cell == &item->getSubItem(kCatNameCell)) {
-    // The label is the index key: take the item out under its old label.
-    unindexLabel(item);
-    item->setLabel(cell.getText().c_str());
-    indexLabel(item);
-  }
+  if (&cell == &item->getSubItem(kCatNameCell))
+    relabel(*item, cell.getText().c_str());
   refreshItem(*item);
   return true;
 }
@@ -849,13 +871,9 @@ bool CCategoryDataController::endLabelEdit(CCatDisplayItem& item, const std::str
   const std::string old = item.getLabel();
   if (text == old)
     return false;
-  unindexLabel(&item);
-  item.setLabel(text.c_str());
-  indexLabel(&item);
+  relabel(item, text.c_str());
   if (notifyItem(CATN_ENDLABELEDIT, &item, 0, reinterpret_cast<LPARAM>(&item)) == 0)
     return true;
-  unindexLabel(&item);
-  item.setLabel(old.c_str());
-  indexLabel(&item);
+  relabel(item, old.c_str());
   return false;
 }

@@ -13,6 +13,7 @@
 #include "QorCategoryData.h"
 
 class CEdit;
+class CImageList;
 class QorRegDefs;
 class QorUiCtrlBaseCat;
 class QorUiCtrlListCat;
@@ -111,6 +112,10 @@ public:
   void destroyViews();
   QorUiCtrlListCat* listView() const { return mList; }
   QorUiTreeCtrlCat* treeView() const { return mTree; }
+  /// The images of the rows, shared with the views and never owned; none at first.
+  CImageList* getImageList() const { return mImageList; }
+  /// Hands a new list to both views as their small images; the previous list.
+  CImageList* setImageList(CImageList* images);
   /// Tree first, then the list's column widths.
   void saveLayout(const QorRegDefs& regDefs);
   void loadLayout(const QorRegDefs& regDefs);
@@ -208,6 +213,10 @@ public:
   /// The stored item equal to `item`, or none.
   CCatDisplayItem* storedItem(const CCategoryData& item) const;
 
+protected:
+  /// Gives a stored item another label, keeping the label index right.
+  void relabel(CCatDisplayItem& item, const char* label);
+
 private:
   bool store(std::unique_ptr<CCatDisplayItem> item, std::size_t at);
   void showInViews(CCatDisplayItem* item, int where, const CCatDisplayItem* other);
@@ -222,12 +231,14 @@ private:
   std::vector<QorUiCtrlBaseCat*> views(bool treeFirst) const;
   void createView(QorUiCtrlBaseCat& view, CWnd* parent, const RECT& rect, UINT id, DWORD own);
   void initView(QorUiCtrlBaseCat& view);
+  void handImages(QorUiCtrlBaseCat& view) const;
   void showOnly(QorUiCtrlBaseCat* shown, QorUiCtrlBaseCat* hidden, const RECT& rect);
 
   CWnd* mOwner = nullptr;
   DWORD mStyle = 0;
   QorUiCtrlListCat* mList = nullptr;
   QorUiTreeCtrlCat* mTree = nullptr;
+  CImageList* mImageList = nullptr;
   /// The views made here; an attached view is only pointed at.
   std::unique_ptr<QorUiCtrlListCat> mOwnList;
   std::unique_ptr<QorUiTreeCtrlCat> mOwnTree;

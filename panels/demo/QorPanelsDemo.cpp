@@ -45,6 +45,7 @@
 #include "QorPanelsDemoObjectList.h"
 #include "QorPanelsDemoOptions.h"
 #include "QorPanelsDemoPalette.h"
+#include "QorPanelsDemoRefDocs.h"
 #include "QorPanelsDemoSplit.h"
 #include "QorPanelsDemoStyles.h"
 #include "QorPanelsDemoStream.h"
@@ -720,11 +721,12 @@ void panelDemo()
       demoText(kShowPrompt).c_str(),
       "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream Category "
-      "ObjectList _Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
+      "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
+      "Category ObjectList RefDocs "
+      "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream Category "
-      "ObjectList");
+      "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
+      "Category ObjectList RefDocs");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -793,6 +795,8 @@ void panelDemo()
     qorDemoShowCategory(demoApp());
   else if (word == "ObjectList")
     qorDemoEditObjectList(demoApp());
+  else if (word == "RefDocs")
+    qorDemoShowRefDocs(demoApp());
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -805,17 +809,17 @@ public:
         "Shows what the panel module builds: a picture, its dialogs, prompts beside dialogs, "
         "hidden-line line-work, mass elements, the drawing's information, an object whose "
         "grips each keep to a constraint, one whose grips show live dimensions, split views, files downloaded behind a progress window, the credits and "
-        "the grouped list, the category control and the object list.",
+        "the grouped list, the category control, the object list and a mass element's reference documents.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"
         "Location of the constrained grips:\nLocation of the dimensioned grips:\n"
         "Source address <start>:\nDestination file:\n"
         "Stream [Bitmap/Filled/Sketch/Solid]:\nWidth in pixels:\nHeight in pixels:\n"
-        "Select a mass element:");
+        "Select a mass element:\nDocument file to keep with it <done>:");
   }
 };
 

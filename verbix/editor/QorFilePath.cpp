@@ -1,5 +1,5 @@
 // QorFilePath.cpp - split paths and their abbreviation, file identity and
-// use, and file-type information.
+// use, file-type information and files as the shell shows them.
 #include "QorFilePath.h"
 
 #include <cctype>
@@ -18,6 +18,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyDbXrefGraph.h"
 #include "KyFileIO.h"
+#include "KyWinImage.h"
 #include "KyWinRegistry.h"
 #include "KyWinShell.h"
 #include "QorResourceManager.h"
@@ -25,6 +26,9 @@
 #include "QorVerbixApp.h"
 
 namespace {
+
+/// The type shown for a path where no file is.
+constexpr unsigned kFileNotFoundText = 11895;
 
 bool isSeparator(char c)
 {
@@ -354,4 +358,28 @@ void QorOsFileInfo::readTypeInformation()
     mServerPath = *server;
   else if (auto older = kyRegClassesText(classKey + "\\LocalServer"))
     mServerPath = *older;
+}
+
+QorFileInfo::QorFileInfo(const char* path)
+{
+  constexpr UINT kWanted = SHGFI_DISPLAYNAME | SHGFI_TYPENAME | SHGFI_ICON | SHGFI_SMALLICON;
+  SHFILEINFOA info;
+  mExists = path && SHGetFileInfoA(path, 0, &info, sizeof(info), kWanted) != 0;
+  if (mExists) {
+    mDisplayName = info.szDisplayName;
+    mTypeName = info.szTypeName;
+    mIcon = info.hIcon;
+    return;
+  }
+  // Asked again by the name alone, for the name the shell would show.
+  if (path && SHGetFileInfoA(path, FILE_ATTRIBUTE_NORMAL, &info, sizeof(info),
+                             SHGFI_USEFILEATTRIBUTES | SHGFI_DISPLAYNAME))
+    mDisplayName = info.szDisplayName;
+  QorResourceManager::loadString(mTypeName, qorVerbixAppName(), kFileNotFoundText);
+}
+
+QorFileInfo::~QorFileInfo()
+{
+  if (mIcon)
+    DestroyIcon(mIcon);
 }

@@ -1,9 +1,12 @@
 // QorFilePath.h - a path split into drive, folder, base name and extension,
 // found on the support path or naming a well-known folder; the abbreviation
 // of long paths for display; whether two names lead to one file and whether a
-// drawing's file is in use; what the system knows about a file's type.
+// drawing's file is in use; what the system knows about a file's type and
+// how the shell shows a file.
 #pragma once
 #include <string>
+
+#include "KyWinGdiTypes.h"
 
 class KyDbDatabase;
 
@@ -106,4 +109,29 @@ private:
   std::string mFileName;
   std::string mTypeName;
   std::string mServerPath;
+};
+
+/// How the shell shows a file, read once as it is made: the name to show,
+/// the text of its type and the small icon of its type. A path where no
+/// file is shows its last part as the name, says "File not found" as its
+/// type and has no icon; the file itself is never opened. The icon is this
+/// object's, destroyed with it.
+class QorFileInfo {
+public:
+  explicit QorFileInfo(const char* path);
+  ~QorFileInfo();
+  QorFileInfo(const QorFileInfo&) = delete;
+  QorFileInfo& operator=(const QorFileInfo&) = delete;
+
+  const std::string& displayName() const { return mDisplayName; }
+  const std::string& typeName() const { return mTypeName; }
+  /// None for a missing file.
+  HICON icon() const { return mIcon; }
+  bool exists() const { return mExists; }
+
+private:
+  std::string mDisplayName;
+  std::string mTypeName;
+  HICON mIcon = nullptr;
+  bool mExists = false;
 };

@@ -1,7 +1,8 @@
-// KyWinShell.h - the user's regional settings and opening a document with the
-// program registered for its type.
+// KyWinShell.h - the user's regional settings, what a file's type is and
+// looks like, and opening a document with the program registered for its type.
 #pragma once
 #include "KyComBase.h"
+#include "KyWinCommonDialogs.h"
 #include "KyWinUser.h"
 
 #include <optional>
@@ -21,6 +22,36 @@ inline constexpr DWORD ERROR_INVALID_FLAGS = 1004;
 /// 0 the characters needed, the terminating zero included; 0 when the buffer
 /// is too small or the locale or type is not known.
 int GetLocaleInfoA(LCID locale, LCTYPE type, char* data, int size);
+
+inline constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+inline constexpr UINT SHGFI_LARGEICON = 0x0;
+inline constexpr UINT SHGFI_SMALLICON = 0x1;
+inline constexpr UINT SHGFI_USEFILEATTRIBUTES = 0x10;
+inline constexpr UINT SHGFI_ICON = 0x100;
+inline constexpr UINT SHGFI_DISPLAYNAME = 0x200;
+inline constexpr UINT SHGFI_TYPENAME = 0x400;
+
+struct SHFILEINFOA {
+  HICON hIcon = nullptr;
+  int iIcon = 0;
+  DWORD dwAttributes = 0;
+  char szDisplayName[MAX_PATH] = {};
+  char szTypeName[80] = {};
+};
+
+/// What the shell tells of a file from its name, each part as the flags ask:
+/// the name to show (the path's last part; either slash separates), the text
+/// of its type and an icon of its type (16 pixels a side with
+/// SHGFI_SMALLICON, else 32), the caller's to destroy. Types come from a
+/// table of extensions, letter case ignored; a type registered under
+/// "Software\Classes" with a text of its own shows that text. Other names
+/// are "EXT File", a name without extension "File", a folder "File folder".
+/// The file is never opened. 0 for a null path or record, a record of
+/// another size, or a path where nothing is, unless SHGFI_USEFILEATTRIBUTES
+/// says to go by the name and `attributes` alone; non-zero otherwise.
+DWORD_PTR SHGetFileInfoA(const char* path, DWORD attributes, SHFILEINFOA* info, UINT size,
+                         UINT flags);
 
 inline constexpr int SE_ERR_FNF = 2;
 inline constexpr int SE_ERR_PNF = 3;

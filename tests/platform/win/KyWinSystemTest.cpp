@@ -1,5 +1,5 @@
 // KyWinSystemTest.cpp - monitors and the virtual screen, a combo's drop-down
-// width, the user's separators and documents opened by their type.
+// width, the user's separators, file types and documents opened by their type.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -7,8 +7,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "KyWinControlTypes.h"
+#include "KyWinImage.h"
 #include "KyWinMonitor.h"
 #include "KyWinRegistry.h"
 #include "KyWinShell.h"
@@ -149,6 +152,150 @@ TEST_F(KyWinSystemTest, ShellOpeningTellsWhatStoodInTheWay)
   EXPECT_EQ(shellOpen(mDir / "d.qd"), SE_ERR_NOASSOC);
   EXPECT_EQ(shellOpen(mDir / "missing.qa"), SE_ERR_FNF);
   EXPECT_EQ(shellOpen(mDir / "none" / "missing.qa"), SE_ERR_PNF);
+}
+
+struct FileTypeCase {
+  const char* name;
+  const char* path;
+  const char* displayName;
+  const char* typeText;
+};
+const FileTypeCase kFileTypeCases[] = {
+    {"known", "/docs/Plan.pdf", "Plan.pdf", "PDF Document"},
+    {"caseBlind", "/docs/PLAN.PDF", "PLAN.PDF", "PDF Document"},
+    {"twoExtensionsOneType", "/docs/a.jpeg", "a.jpeg", "JPEG Image"},
+    {"unknown", "/docs/notes.xyz", "notes.xyz", "XYZ File"},
+    {"noExtension", "/docs/README", "README", "File"},
+    {"dotFileHasNoExtension", "/docs/.profile", ".profile", "File"},
+    {"lastDotCounts", "/docs/site.tar.zip", "site.tar.zip", "Compressed Folder"},
+    {"backslashes", "C:\\Docs\\Spec.txt", "Spec.txt", "Text Document"},
+    {"trailingSeparator", "/docs/old.txt/", "old.txt", "Text Document"},
+    {"separatorsOnly", "/", "/", "File"},
+};
+
+class KyWinFileTypeTest : public ::testing::TestWithParam<FileTypeCase> {};
+
+TEST_P(KyWinFileTypeTest, TheNameAndTypeComeFromThePathAlone)
+{
+  const FileTypeCase& c = GetParam();
+  SHFILEINFOA info;
+  ASSERT_NE(SHGetFileInfoA(c.path, FILE_ATTRIBUTE_NORMAL, &info, sizeof(info),
+                           SHGFI_USEFILEATTRIBUTES | SHGFI_DISPLAYNAME | SHGFI_TYPENAME),
+            0u);
+  EXPECT_STREQ(info.szDisplayName, c.displayName);
+  EXPECT_STREQ(info.szTypeName, c.typeText);
+  EXPECT_EQ(info.hIcon, nullptr) << "no icon was asked for";
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KyWinFileTypeTest, ::testing::ValuesIn(kFileTypeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// The pixels of the type icon of a path, taken by its name alone.
+std::vector<std::uint8_t> iconPixels(const char* path, UINT size, int& side)
+{
+  SHFILEINFOA info;
+  std::vector<std::uint8_t> rgba;
+  int height = 0;
+  side = 0;
+  if (SHGetFileInfoA(path, 0, &info, sizeof(info), SHGFI_USEFILEATTRIBUTES | SHGFI_ICON | size))
+    kyGdiIconPixels(info.hIcon, side, height, rgba);
+  DestroyIcon(info.hIcon);
+  return rgba;
+}
+
+TEST_F(KyWinSystemTest, OneTypeHasOneLookAndOthersLookApart)
+{
+  int side = 0;
+  const auto pdf = iconPixels("a.pdf", SHGFI_SMALLICON, side);
+  EXPECT_EQ(side, 16);
+  EXPECT_EQ(iconPixels("other/B.PDF", SHGFI_SMALLICON, side), pdf);
+  EXPECT_NE(iconPixels("a.txt", SHGFI_SMALLICON, side), pdf);
+  EXPECT_NE(iconPixels("a.png", SHGFI_SMALLICON, side), pdf);
+  // Types the table doesn't know share the plain sheet.
+  EXPECT_EQ(iconPixels("a.xyz", SHGFI_SMALLICON, side), iconPixels("b.abc", SHGFI_SMALLICON, side));
+  EXPECT_NE(iconPixels("a.xyz", SHGFI_SMALLICON, side), pdf);
+  // Each kind of type has a look of its own.
+  std::vector<std::vector<std::uint8_t>> kinds;
+  for (const char* name : {"a.txt", "a.png", "a.qdf", "a.zip", "a.xyz"})
+    kinds.push_back(iconPixels(name, SHGFI_SMALLICON, side));
+  SHFILEINFOA folder;
+  ASSERT_NE(SHGetFileInfoA("f", FILE_ATTRIBUTE_DIRECTORY, &folder, sizeof(folder),
+                           SHGFI_USEFILEATTRIBUTES | SHGFI_ICON | SHGFI_SMALLICON),
+            0u);
+  int height = 0;
+  kinds.emplace_back();
+  kyGdiIconPixels(folder.hIcon, side, height, kinds.back());
+  DestroyIcon(folder.hIcon);
+  for (std::size_t i = 0; i < kinds.size(); ++i)
+    for (std::size_t j = i + 1; j < kinds.size(); ++j)
+      EXPECT_NE(kinds[i], kinds[j]) << i << " and " << j;
+  iconPixels("a.pdf", SHGFI_LARGEICON, side);
+  EXPECT_EQ(side, 32);
+  // The folded corner lets the background through.
+  ASSERT_EQ(pdf.size(), 16u * 16u * 4u);
+  EXPECT_EQ(pdf[(0 * 16 + 13) * 4 + 3], 0);
+  EXPECT_EQ(pdf[(8 * 16 + 8) * 4 + 3], 255);
+  EXPECT_EQ(pdf[(8 * 16 + 2) * 4], 90) << "the sheet has a dark edge";
+}
+
+TEST_F(KyWinSystemTest, TheFileSystemIsAskedUnlessTheNameIsToSpeak)
+{
+  std::ofstream(mDir / "here.pdf") << "%PDF";
+  fs::create_directory(mDir / "folder.pdf");
+  SHFILEINFOA info;
+  constexpr UINT kAll = SHGFI_DISPLAYNAME | SHGFI_TYPENAME | SHGFI_ICON | SHGFI_SMALLICON;
+  const DWORD objects = kyGdiLiveObjectCount();
+  ASSERT_NE(SHGetFileInfoA((mDir / "here.pdf").c_str(), 0, &info, sizeof(info), kAll), 0u);
+  EXPECT_STREQ(info.szTypeName, "PDF Document");
+  EXPECT_EQ(info.dwAttributes, FILE_ATTRIBUTE_NORMAL);
+  ASSERT_NE(info.hIcon, nullptr);
+  DestroyIcon(info.hIcon);
+  EXPECT_EQ(kyGdiLiveObjectCount(), objects) << "the icon is the caller's alone";
+
+  ASSERT_NE(SHGetFileInfoA((mDir / "folder.pdf").c_str(), 0, &info, sizeof(info), kAll), 0u);
+  EXPECT_STREQ(info.szTypeName, "File folder");
+  EXPECT_EQ(info.dwAttributes, FILE_ATTRIBUTE_DIRECTORY);
+  DestroyIcon(info.hIcon);
+  ASSERT_NE(SHGetFileInfoA("folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof(info),
+                           SHGFI_USEFILEATTRIBUTES | SHGFI_TYPENAME),
+            0u);
+  EXPECT_STREQ(info.szTypeName, "File folder");
+
+  // Nothing there: nothing told, no icon made.
+  info.hIcon = reinterpret_cast<HICON>(1);
+  EXPECT_EQ(SHGetFileInfoA((mDir / "gone.pdf").c_str(), 0, &info, sizeof(info), kAll), 0u);
+  EXPECT_EQ(info.hIcon, nullptr);
+  EXPECT_STREQ(info.szDisplayName, "");
+  EXPECT_EQ(kyGdiLiveObjectCount(), objects);
+  EXPECT_EQ(SHGetFileInfoA(nullptr, 0, &info, sizeof(info), kAll), 0u);
+  EXPECT_EQ(SHGetFileInfoA("a.pdf", 0, nullptr, sizeof(info), kAll), 0u);
+  EXPECT_EQ(SHGetFileInfoA("a.pdf", 0, &info, sizeof(info) - 1, SHGFI_USEFILEATTRIBUTES), 0u);
+}
+
+TEST_F(KyWinSystemTest, ARegisteredTypeNamesItselfAndLongNamesAreCutBetweenCharacters)
+{
+  setText("Software\\Classes\\.pdf", nullptr, "Qa.Paper");
+  setText("Software\\Classes\\Qa.Paper", nullptr, "Printed paper");
+  setText("Software\\Classes\\.qe", nullptr, "Qe.File"); // registered without a text
+  SHFILEINFOA info;
+  constexpr UINT kByName = SHGFI_USEFILEATTRIBUTES | SHGFI_DISPLAYNAME | SHGFI_TYPENAME;
+  ASSERT_NE(SHGetFileInfoA("a.pdf", 0, &info, sizeof(info), kByName), 0u);
+  EXPECT_STREQ(info.szTypeName, "Printed paper");
+  ASSERT_NE(SHGetFileInfoA("a.qe", 0, &info, sizeof(info), kByName), 0u);
+  EXPECT_STREQ(info.szTypeName, "QE File");
+
+  // "é" is two bytes: 130 of them need 260 bytes, one more than the record holds.
+  std::string name;
+  for (int i = 0; i < 130; ++i)
+    name += "\xc3\xa9";
+  ASSERT_NE(SHGetFileInfoA(name.c_str(), 0, &info, sizeof(info), kByName), 0u);
+  EXPECT_EQ(std::string(info.szDisplayName), name.substr(0, 258));
+  // A name that is no text at all is cut to nothing rather than read past its start.
+  const std::string broken(300, '\x80');
+  ASSERT_NE(SHGetFileInfoA(broken.c_str(), 0, &info, sizeof(info), kByName), 0u);
+  EXPECT_STREQ(info.szDisplayName, "");
+  const std::string extension(100, 'q');
+  ASSERT_NE(SHGetFileInfoA(("a." + extension).c_str(), 0, &info, sizeof(info), kByName), 0u);
+  EXPECT_EQ(std::strlen(info.szTypeName), sizeof(info.szTypeName) - 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // QorFileUseTest.cpp - whether two names lead to one file, whether a drawing's
-// file is in use, the user's folders and what is known of a file's type.
+// file is in use, the user's folders, what is known of a file's type and how
+// the shell shows a file.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
 #include "KyFileIO.h"
+#include "KyWinGdi.h"
 #include "KyWinRegistry.h"
 #include "QorFilePath.h"
 #include "QorVerbixModuleTest.h"
@@ -202,6 +204,30 @@ TEST_F(QorFileUseTest, FileInformationReadsTheRegisteredTypeAndServer)
   const QorOsFileInfo lines("/data/kymo.lin");
   EXPECT_EQ(lines.typeName(), "Kymo linetypes");
   EXPECT_EQ(lines.serverPath(), "");
+}
+
+TEST_F(QorFileUseTest, AFileShowsItsNameTypeAndIconAndAMissingOneSaysSo)
+{
+  std::ofstream(file("Site plan.pdf")) << "%PDF";
+  const DWORD objects = kyGdiLiveObjectCount();
+  {
+    const QorFileInfo here(file("Site plan.pdf").c_str());
+    EXPECT_TRUE(here.exists());
+    EXPECT_EQ(here.displayName(), "Site plan.pdf");
+    EXPECT_EQ(here.typeName(), "PDF Document");
+    EXPECT_NE(here.icon(), nullptr);
+  }
+  EXPECT_EQ(kyGdiLiveObjectCount(), objects) << "the icon goes with its information";
+
+  const QorFileInfo gone(file("gone/Old notes.txt").c_str());
+  EXPECT_FALSE(gone.exists());
+  EXPECT_EQ(gone.displayName(), "Old notes.txt");
+  EXPECT_EQ(gone.typeName(), "File not found");
+  EXPECT_EQ(gone.icon(), nullptr);
+  const QorFileInfo none(nullptr);
+  EXPECT_FALSE(none.exists());
+  EXPECT_EQ(none.displayName(), "");
+  EXPECT_EQ(none.typeName(), "File not found");
 }
 
 } // namespace

@@ -1,0 +1,206 @@
+// QorListCtrlReferenceDocs.cpp - rows of reference documents, their images
+// by file type and their descriptions written back as they are edited.
+#include "QorListCtrlReferenceDocs.h"
+
+#include <cstdint>
+#include <set>
+
+#include "KyAfxControls.h"
+#include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
+#include "KyDbTransactionManager.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbRefDoc.h"
+#include "QorDictionaryUtils.h"
+#include "QorFilePath.h"
+#include "QorPanelsApp.h"
+#include "QorUiCtrlListCat.h"
+
+namespace {
+
+constexpr const char* kRefDocsDictionary = "QOR_REF_DOCS";
+constexpr unsigned kColumnTitles[] = {23683, 23685, 23682};
+constexpr std::uint32_t kRowFlags = CATF_RENAME | CATF_BUTTON;
+constexpr int kDescriptionCell = 0;
+constexpr int kDocumentCell = 1;
+
+CComVariant textValue(const std::string& text)
+{
+  std::u16string wide;
+  kyUtf16FromUtf8(text, wide);
+  return CComVariant(std::u16string_view(wide));
+}
+
+/// The document held by a cell: a pointer needs all of its bits, so it is
+/// kept in a 64-bit integer.
+CComVariant documentValue(const QorDbRefDoc* document)
+{
+  VARIANT value;
+  VariantInit(&value);
+  value.vt = VT_I8;
+  value.llVal = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(document));
+  return CComVariant(value);
+}
+
+bool isHeld(const KyDbTransactionManager* transactions, const KyDbObject* object)
+{
+  return transactions && transactions->isHeld(object);
+}
+
+/// Writes the document's description and the document into the extra cells.
+void describe(CCategoryData& item, const QorDbRefDoc& document)
+{
+  const std::string& description = document.description();
+  CCatDataSubItem& text = item.getSubItem(kDescriptionCell);
+  text.setLabel(description.c_str());
+  text.setValue(textValue(description));
+  CCatDataSubItem& held = item.getSubItem(kDocumentCell);
+  held.setLabel(description.c_str());
+  held.setValue(documentValue(&document));
+}
+
+} // namespace
+
+void QorListCtrlReferenceDocs::load(KyDbObject* object)
+{
+  setColumnTitles();
+  fillFromObject(object);
+}
+
+void QorListCtrlReferenceDocs::setColumnTitles()
+{
+  removeAllItems();
+  if (!listView())
+    return;
+  for (int column = 0; column < 3; ++column)
+    listView()->setColumnText(column, qorPanelsText(kColumnTitles[column]));
+}
+
+void QorListCtrlReferenceDocs::fillFromObject(KyDbObject* object)
+{
+  if (!object)
+    return;
+  const KyDbDatabase* database = object->database();
+  const KyDbTransactionManager* transactions = database ? database->transactionManager() : nullptr;
+  const bool resident = isHeld(transactions, object);
+  KyDbDictionary* dictionary =
+      qorOpenExtensionSubDictionary(object, kRefDocsDictionary, KyDbOpenMode::eForRead);
+  if (!dictionary)
+    return;
+  for (const auto& [key, id] : dictionary->entries()) {
+    KyDbObject* entry = nullptr;
+    const Kymo::ErrorStatus es =
+        resident ? qorOpenObjectInTransaction(entry, id, KyDbOpenMode::eForWrite)
+                 : kyDbOpenObject(entry, id, KyDbOpenMode::eForWrite);
+    if (es != Kymo::eOk || !entry)
+      continue;
+    if (QorDbRefDoc* document = QorDbRefDoc::cast(entry)) {
+      addDocument(document);
+      continue;
+    }
+    if (!isHeld(transactions, entry))
+      entry->close();
+  }
+  // Closed unless the transaction holds it: the dictionary may have been
+  // opened directly even for an object of a transaction.
+  if (!isHeld(transactions, dictionary))
+    dictionary->close();
+}
+
+std::string QorListCtrlReferenceDocs::freeCategory() const
+{
+  // Counting alone repeats a category once rows were removed; a row equal
+  // to the new one would keep it out of the list.
+  std::set<std::string> used;
+  for (int index = 0; index < getItemCount(); ++index)
+    used.insert(getItemPtr(index)->getCategory());
+  for (int number = getItemCount();; ++number)
+    if (std::string category = std::to_string(number); !used.count(category))
+      return category;
+}
+
+bool QorListCtrlReferenceDocs::addDocument(QorDbRefDoc* document)
+{
+  if (!document)
+    return false;
+  const QorFileInfo info(document->documentName().c_str());
+  const int image = imageFor(info);
+  CCategoryData item(freeCategory().c_str(), info.displayName().c_str(),
+                     textValue(info.typeName()));
+  item.setMaxSubItems(2);
+  item.getSubItem(kCatValueCell).setFlags(CATF_READONLY);
+  CCatDataSubItem text("", VT_BSTR, 0);
+  text.setValidation(CCatDataValidation(static_cast<int>(QorImpObj::kMaxNameLength)));
+  item.addSubItem(text);
+  item.addSubItem(CCatDataSubItem("", VT_I8, CATF_HIDDEN));
+  describe(item, *document);
+  return addItem(item, kRowFlags, image, false);
+}
+
+void QorListCtrlReferenceDocs::updateSelected(QorDbRefDoc* document)
+{
+  const int index = getNextItem(-1, kCatNextSelected);
+  CCatDisplayItem* item = getItemPtr(index);
+  if (!item || !document || item->getSubItemCount() < 2)
+    return;
+  const QorFileInfo info(document->documentName().c_str());
+  const int image = imageFor(info);
+  relabel(*item, info.displayName().c_str());
+  item->setImage(image);
+  item->setValue(textValue(info.typeName()));
+  describe(*item, *document);
+  // The row shows the image of the new type, not the old one.
+  setImage(index, image);
+  refreshItem(*item);
+}
+
+bool QorListCtrlReferenceDocs::removeSelected()
+{
+  CCatDisplayItem* item = getItemPtr(getNextItem(-1, kCatNextSelected));
+  return item && removeItem(*item);
+}
+
+LRESULT QorListCtrlReferenceDocs::onNotify(const NMCATEGORY& record)
+{
+  LRESULT result = 0;
+  if (record.hdr.code == CATN_VALUECHANGED)
+    onValueChanged(record, result);
+  return result;
+}
+
+void QorListCtrlReferenceDocs::onValueChanged(const NMCATEGORY& record, LRESULT& result)
+{
+  result = 0;
+  if (!record.item || !record.subItem || record.item->getSubItemCount() < 2 ||
+      record.subItem != &record.item->getSubItem(kDescriptionCell))
+    return;
+  QorDbRefDoc* document = documentOf(*record.item);
+  if (document && document->setDescription(record.subItem->getText().c_str()) != Kymo::eOk)
+    result = 1;
+}
+
+int QorListCtrlReferenceDocs::imageFor(const QorFileInfo& info)
+{
+  if (const auto known = mImageCache.find(info.typeName()); known != mImageCache.end())
+    return known->second;
+  // Without an image list nothing is kept, so a list given later still gets the icon.
+  CImageList* images = getImageList();
+  if (!images)
+    return mDefaultImage;
+  int image = mDefaultImage;
+  if (info.icon())
+    if (const int added = images->Add(info.icon()); added >= 0)
+      image = added;
+  mImageCache.emplace(info.typeName(), image);
+  return image;
+}
+
+QorDbRefDoc* QorListCtrlReferenceDocs::documentOf(const CCategoryData& item)
+{
+  if (item.getSubItemCount() < 2)
+    return nullptr;
+  const CComVariant value = item.getSubItem(kDocumentCell).getValue();
+  if (value.vt != VT_I8)
+    return nullptr;
+  return reinterpret_cast<QorDbRefDoc*>(static_cast<std::intptr_t>(value.llVal));
+}

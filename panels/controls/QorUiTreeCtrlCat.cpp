@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
+#include "KyWinGdi.h"
 #include "KyWinPaint.h"
 #include "KyWinUser.h"
 #include "QorCategoryDataController.h"
@@ -50,7 +52,46 @@ private:
 
 QorUiTreeCtrlCat::QorUiTreeCtrlCat(int columns) : QorUiCtrlBaseCat(columns) {}
 
-QorUiTreeCtrlCat::~QorUiTreeCtrlCat() = default;
+QorUiTreeCtrlCat::~QorUiTreeCtrlCat()
+{
+  if (mBold)
+    DeleteObject(mBold);
+}
+
+LRESULT QorUiTreeCtrlCat::onItemPrePaint(NMLVCUSTOMDRAW* draw)
+{
+  const LRESULT answer = QorUiCtrlBaseCat::onItemPrePaint(draw);
+  if (!isCategoryRow(static_cast<int>(draw->nmcd.dwItemSpec)))
+    return answer;
+  HDC dc = draw->nmcd.hdc;
+  if (!mBold) {
+    LOGFONT font = {};
+    GetObject(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
+    font.lfWeight = FW_BOLD;
+    mBold = CreateFontIndirect(&font);
+  }
+  mNormal = SelectObject(dc, mBold);
+  if (!IsWindowEnabled())
+    getDisabledTextColor(draw->clrText);
+  return answer | CDRF_NEWFONT;
+}
+
+LRESULT QorUiTreeCtrlCat::onItemPostPaint(NMLVCUSTOMDRAW* draw)
+{
+  // The next row draws in the font the category row borrowed from.
+  if (mNormal)
+    SelectObject(draw->nmcd.hdc, std::exchange(mNormal, nullptr));
+  return QorUiCtrlBaseCat::onItemPostPaint(draw);
+}
+
+void QorUiTreeCtrlCat::drawCategoryLines(HDC dc, int row)
+{
+  RECT bounds;
+  GetItemRect(row, &bounds, LVIR_BOUNDS);
+  const int x = bounds.left + getIndent() * 16;
+  MoveToEx(dc, x, bounds.top, nullptr);
+  LineTo(dc, x, bounds.bottom);
+}
 
 DWORD QorUiTreeCtrlCat::controlStyle() const
 {
@@ -117,7 +158,7 @@ int QorUiTreeCtrlCat::addCategory(const std::string& name)
   item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
   item.iItem = at;
   item.pszText = const_cast<char*>(name.c_str());
-  item.iImage = kImageDefault;
+  item.iImage = stateImage(kStateDefault);
   item.lParam = reinterpret_cast<LPARAM>(mCategories.back().get());
   const int row = InsertItem(&item);
   if (row < 0) {
@@ -152,8 +193,8 @@ bool QorUiTreeCtrlCat::insertItem(CCatDisplayItem* item, int where, const CCatDi
     return false;
   place(*category, item, where, other);
   const bool collapsed = controlStyle() & CATS_COLLAPSED;
-  if (rowImage(row) == kImageDefault)
-    setRowImage(row, collapsed ? kImageCollapsed : kImageExpanded);
+  if (rowImage(row) == stateImage(kStateDefault))
+    setRowImage(row, collapsed ? stateImage(kStateCollapsed) : stateImage(kStateExpanded));
   if (!isExpanded(row))
     return true;
   const auto position =
@@ -190,7 +231,7 @@ bool QorUiTreeCtrlCat::removeItem(const CCatDisplayItem* item)
   if (!category->items.empty())
     return true;
   if (controlStyle() & CATS_KEEPEMPTYCATEGORIES)
-    setRowImage(categoryRow, kImageDefault);
+    setRowImage(categoryRow, stateImage(kStateDefault));
   else
     DeleteItem(categoryRow);
   return true;
@@ -199,7 +240,7 @@ bool QorUiTreeCtrlCat::removeItem(const CCatDisplayItem* item)
 void QorUiTreeCtrlCat::collapse(int row, Category& category)
 {
   QorNoRedraw quiet(*this);
-  setRowImage(row, kImageCollapsed);
+  setRowImage(row, stateImage(kStateCollapsed));
   for (std::size_t n = 0;
        n < category.items.size() && row + 1 < GetItemCount() && !isCategoryRow(row + 1); ++n)
     DeleteItem(row + 1);
@@ -208,7 +249,7 @@ void QorUiTreeCtrlCat::collapse(int row, Category& category)
 void QorUiTreeCtrlCat::expand(int row, Category& category)
 {
   QorNoRedraw quiet(*this);
-  setRowImage(row, kImageExpanded);
+  setRowImage(row, stateImage(kStateExpanded));
   int at = row + 1;
   for (CCatDisplayItem* item : category.items)
     if (insertRow(at, item) >= 0)
@@ -221,9 +262,9 @@ bool QorUiTreeCtrlCat::expandCategory(int row, bool expand)
     return false;
   Category* category = categoryAt(row);
   const int image = rowImage(row);
-  if (category && expand && image == kImageCollapsed)
+  if (category && expand && image == stateImage(kStateCollapsed))
     this->expand(row, *category);
-  else if (category && !expand && image == kImageExpanded)
+  else if (category && !expand && image == stateImage(kStateExpanded))
     collapse(row, *category);
   return true;
 }
@@ -239,9 +280,9 @@ bool QorUiTreeCtrlCat::toggleCategory(int row)
   if (!isCategoryRow(row))
     return false;
   const int image = rowImage(row);
-  if (image != kImageExpanded && image != kImageCollapsed)
+  if (image != stateImage(kStateExpanded) && image != stateImage(kStateCollapsed))
     return false;
-  return expandCategory(row, image == kImageCollapsed);
+  return expandCategory(row, image == stateImage(kStateCollapsed));
 }
 
 bool QorUiTreeCtrlCat::removeCategory(const std::string& name)

@@ -41,7 +41,7 @@ public:
   bool getCategoryNames(std::vector<std::string>& out) const;
   void setSortCategories(bool on) { mSortCategories = on; }
   bool isCategoryRow(int row) const override;
-  bool isExpanded(int row) const { return rowImage(row) == kImageExpanded; }
+  bool isExpanded(int row) const { return rowImage(row) == stateImage(kStateExpanded); }
   int getIndent() const override { return 1; }
 
   /// Column widths, then per category whether it is collapsed (or empty).
@@ -50,6 +50,11 @@ public:
   void loadLayout(const QorRegDefs& regDefs);
 
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  /// Category rows in a bold version of the font, grayed in a disabled view.
+  LRESULT onItemPrePaint(NMLVCUSTOMDRAW* draw) override;
+  LRESULT onItemPostPaint(NMLVCUSTOMDRAW* draw) override;
+  /// One more line where the item rows' indent ends.
+  void drawCategoryLines(HDC dc, int row) override;
 
   struct Category;
 
@@ -67,4 +72,8 @@ private:
   /// The item lists of the category rows, each row's item data; a row's list
   /// goes when the row is deleted.
   std::vector<std::unique_ptr<Category>> mCategories;
+  /// The bold font of category rows, made at their first paint; and the
+  /// font it stood in for while a category row was drawn.
+  HFONT mBold = nullptr;
+  HGDIOBJ mNormal = nullptr;
 };

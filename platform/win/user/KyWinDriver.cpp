@@ -114,9 +114,9 @@ bool parseKey(std::string name, Key& key)
   while (eat("Shift+", key.shift) || eat("Ctrl+", key.control) || eat("Alt+", key.alt)) {
   }
   static const std::pair<const char*, UINT> names[] = {
-      {"Tab", VK_TAB},        {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE}, {"Escape", VK_ESCAPE},
-      {"Space", VK_SPACE},    {"Up", VK_UP},        {"Down", VK_DOWN},  {"Left", VK_LEFT},
-      {"Right", VK_RIGHT},    {"Home", VK_HOME},    {"End", VK_END},    {"Delete", VK_DELETE},
+      {"Tab", VK_TAB},        {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE},   {"Escape", VK_ESCAPE},
+      {"Space", VK_SPACE},    {"Up", VK_UP},        {"Down", VK_DOWN},    {"Left", VK_LEFT},
+      {"Right", VK_RIGHT},    {"Home", VK_HOME},    {"End", VK_END},      {"Delete", VK_DELETE},
       {"Backspace", VK_BACK}, {"Apps", VK_APPS},    {"Ctrl", VK_CONTROL}, {"Shift", VK_SHIFT}};
   for (const auto& [n, vk] : names)
     if (name == n) {
@@ -274,8 +274,8 @@ KyWinDriver::KyWinDriver()
 
 void KyWinDriver::installHooks()
 {
-  kyWinSetModalHooks({[this](HWND) { return actNext(); },
-                      [this](const std::string& what) { unanswered(what); }});
+  kyWinSetModalHooks(
+      {[this](HWND) { return actNext(); }, [this](const std::string& what) { unanswered(what); }});
 }
 
 bool KyWinDriver::actNext()
@@ -591,6 +591,24 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
     kyWinSetKeyDown(VK_SHIFT, false);
     kyWinSetKeyDown(VK_CONTROL, false);
     kyWinSetKeyDown(VK_MENU, false);
+    return true;
+  }
+  if (verb == "type") {
+    // Characters as typed where the keyboard is, at the caret: nothing is
+    // selected first, unlike "set".
+    HWND focus = GetFocus();
+    if (!need(2, "type TEXT"))
+      return false;
+    if (!focus) {
+      error = "no window has the keyboard";
+      return false;
+    }
+    std::string text = action[1];
+    for (std::size_t i = 2; i < action.size(); ++i)
+      text += " " + action[i];
+    for (char ch : text)
+      PostMessage(focus, WM_CHAR, static_cast<unsigned char>(ch), 0);
+    pump();
     return true;
   }
   if (verb == "select") {

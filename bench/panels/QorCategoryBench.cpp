@@ -31,14 +31,15 @@ struct BenchControl {
     control.DestroyWindow();
     parent.DestroyWindow();
   }
-  /// Labels repeat across categories, so the duplicate marks are found too.
-  void fill(int items, int categories)
+  /// Items in scrambled order; one label in `shared` is another item's too,
+  /// so duplicate marks are found and their rows rewritten as well.
+  void fill(int items, int categories, int shared)
   {
     for (int i = 0; i < items; ++i) {
       const int scrambled = (i * 7919) % items;
+      const int label = scrambled % shared == 1 ? scrambled - 1 : scrambled;
       control.addItem(CCategoryData(("Category " + std::to_string(scrambled % categories)).c_str(),
-                                    ("Item " + std::to_string(scrambled / 2)).c_str(),
-                                    CComVariant(i)));
+                                    ("Item " + std::to_string(label)).c_str(), CComVariant(i)));
     }
   }
   CWnd parent;
@@ -48,14 +49,16 @@ struct BenchControl {
 } // namespace
 
 // n items in 100 categories added to a fresh control: both views show them.
+// One label in ten (second argument 10) or every second label (2) is shared.
 static void BM_AddItemsInHundredCategories(benchmark::State& state)
 {
   const int n = static_cast<int>(state.range(0));
+  const int shared = static_cast<int>(state.range(1));
   for (auto _ : state) {
     state.PauseTiming();
     auto bench = std::make_unique<BenchControl>();
     state.ResumeTiming();
-    bench->fill(n, 100);
+    bench->fill(n, 100, shared);
     benchmark::DoNotOptimize(bench->control.getItemCount());
     state.PauseTiming();
     bench.reset();
@@ -64,10 +67,8 @@ static void BM_AddItemsInHundredCategories(benchmark::State& state)
   state.SetComplexityN(n);
 }
 BENCHMARK(BM_AddItemsInHundredCategories)
-    ->RangeMultiplier(10)
-    ->Range(1000, 100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+    ->ArgsProduct({{1000, 10000, 100000}, {10, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 // A collapsed category of n items expanded in the tree, and collapsed again
 // untimed.
@@ -75,7 +76,7 @@ static void BM_ExpandCategory(benchmark::State& state)
 {
   const int n = static_cast<int>(state.range(0));
   BenchControl bench;
-  bench.fill(n, 1);
+  bench.fill(n, 1, 10);
   QorUiTreeCtrlCat& tree = *bench.control.controller().treeView();
   const int row = tree.findCategory("Category 0");
   for (auto _ : state) {

@@ -8,10 +8,10 @@ int QorUiCtrlListCat::findRow(const CCatDisplayItem* item) const
 {
   if (!item)
     return -1;
-  for (int row = 0; row < GetItemCount(); ++row)
-    if (reinterpret_cast<const CCatDisplayItem*>(GetItemData(row)) == item)
-      return row;
-  return -1;
+  LVFINDINFO find = {};
+  find.flags = LVFI_PARAM;
+  find.lParam = reinterpret_cast<LPARAM>(item);
+  return FindItem(&find);
 }
 
 bool QorUiCtrlListCat::insertItem(CCatDisplayItem* item, int where, const CCatDisplayItem* other)

@@ -14,7 +14,11 @@
 /// A category row's items, in display order.
 struct QorUiTreeCtrlCat::Category {
   std::string name;
+  /// The name in lower case, as categories are told apart.
+  std::string key;
   std::vector<CCatDisplayItem*> items;
+  /// Its row shows the expanded image, so its items' rows follow it.
+  bool expanded = false;
 };
 
 namespace {
@@ -27,9 +31,12 @@ bool lessFolded(const std::string& a, const std::string& b)
       [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
 }
 
-bool sameFolded(const std::string& a, const std::string& b)
+std::string folded(const std::string& text)
 {
-  return !lessFolded(a, b) && !lessFolded(b, a);
+  std::string out = text;
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
 }
 
 /// Redrawing off while rows come and go in a run.
@@ -102,11 +109,21 @@ QorUiTreeCtrlCat::Category* QorUiTreeCtrlCat::categoryAt(int row) const
 {
   if (row < 0 || row >= GetItemCount())
     return nullptr;
-  const auto data = reinterpret_cast<const Category*>(GetItemData(row));
-  for (const auto& category : mCategories)
-    if (category.get() == data)
-      return category.get();
-  return nullptr;
+  const auto found = mCategories.find(reinterpret_cast<const Category*>(GetItemData(row)));
+  return found == mCategories.end() ? nullptr : found->second.get();
+}
+
+template <class Visit> int QorUiTreeCtrlCat::walkCategories(Visit visit) const
+{
+  // The rows follow from the categories alone: each category's row, then
+  // its items' rows while it is expanded. No row needs to be asked for.
+  int row = 0;
+  for (const Category* category : mOrder) {
+    if (visit(*category, row))
+      return row;
+    row += 1 + (category->expanded ? static_cast<int>(category->items.size()) : 0);
+  }
+  return -1;
 }
 
 bool QorUiTreeCtrlCat::isCategoryRow(int row) const
@@ -129,14 +146,14 @@ void QorUiTreeCtrlCat::setRowImage(int row, int image)
   item.iItem = row;
   item.iImage = image;
   SetItem(&item);
+  if (Category* category = categoryAt(row))
+    category->expanded = image == stateImage(kStateExpanded);
 }
 
 int QorUiTreeCtrlCat::findCategory(const std::string& name) const
 {
-  for (int row = 0; row < GetItemCount(); ++row)
-    if (const Category* category = categoryAt(row); category && sameFolded(category->name, name))
-      return row;
-  return -1;
+  const std::string key = folded(name);
+  return walkCategories([&](const Category& category, int) { return category.key == key; });
 }
 
 int QorUiTreeCtrlCat::addCategory(const std::string& name)
@@ -145,24 +162,29 @@ int QorUiTreeCtrlCat::addCategory(const std::string& name)
     return 0;
   if (const int row = findCategory(name); row >= 0)
     return row;
-  int at = GetItemCount();
-  if (mSortCategories)
-    for (int row = 0; row < GetItemCount(); ++row)
-      if (const Category* category = categoryAt(row);
-          category && lessFolded(name, category->name)) {
-        at = row;
-        break;
-      }
-  mCategories.push_back(std::make_unique<Category>(Category{name, {}}));
+  const std::string key = folded(name);
+  const auto place =
+      mSortCategories ? std::find_if(mOrder.begin(), mOrder.end(),
+                                     [&](const Category* category) { return key < category->key; })
+                      : mOrder.end();
+  const int at =
+      place == mOrder.end()
+          ? GetItemCount()
+          : walkCategories([&](const Category& category, int) { return &category == *place; });
+  auto made = std::make_unique<Category>(Category{name, key, {}});
+  Category* category = made.get();
+  mCategories.emplace(category, std::move(made));
+  mOrder.insert(place, category);
   LVITEM item = {};
   item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
   item.iItem = at;
   item.pszText = const_cast<char*>(name.c_str());
   item.iImage = stateImage(kStateDefault);
-  item.lParam = reinterpret_cast<LPARAM>(mCategories.back().get());
+  item.lParam = reinterpret_cast<LPARAM>(category);
   const int row = InsertItem(&item);
   if (row < 0) {
-    mCategories.pop_back();
+    std::erase(mOrder, category);
+    mCategories.erase(category);
     return -1;
   }
   return row;
@@ -195,7 +217,7 @@ bool QorUiTreeCtrlCat::insertItem(CCatDisplayItem* item, int where, const CCatDi
   const bool collapsed = controlStyle() & CATS_COLLAPSED;
   if (rowImage(row) == stateImage(kStateDefault))
     setRowImage(row, collapsed ? stateImage(kStateCollapsed) : stateImage(kStateExpanded));
-  if (!isExpanded(row))
+  if (!category->expanded)
     return true;
   const auto position =
       std::find(category->items.begin(), category->items.end(), item) - category->items.begin();
@@ -211,7 +233,7 @@ int QorUiTreeCtrlCat::findRow(const CCatDisplayItem* item) const
     return -1;
   const int row = findCategory(item->getCategory());
   const Category* category = categoryAt(row);
-  if (!category || !isExpanded(row))
+  if (!category || !category->expanded)
     return -1;
   const auto at = std::find(category->items.begin(), category->items.end(), item);
   return at == category->items.end() ? -1
@@ -295,8 +317,8 @@ bool QorUiTreeCtrlCat::removeCategory(const std::string& name)
 bool QorUiTreeCtrlCat::getCategoryNames(std::vector<std::string>& out) const
 {
   bool any = false;
-  for (int row = 0; row < GetItemCount(); ++row)
-    if (const Category* category = categoryAt(row); category && !category->name.empty()) {
+  for (const Category* category : mOrder)
+    if (!category->name.empty()) {
       out.push_back(category->name);
       any = true;
     }
@@ -338,7 +360,8 @@ BOOL QorUiTreeCtrlCat::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam,
   if (header && header->code == LVN_DELETEITEM) {
     const auto data =
         reinterpret_cast<const Category*>(reinterpret_cast<const NMLISTVIEW*>(lParam)->lParam);
-    std::erase_if(mCategories, [data](const auto& category) { return category.get() == data; });
+    std::erase(mOrder, data);
+    mCategories.erase(data);
   }
   return QorUiCtrlBaseCat::OnChildNotify(message, wParam, lParam, result);
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "QorUiCtrlBaseCat.h"
@@ -60,6 +61,9 @@ public:
 
 private:
   Category* categoryAt(int row) const;
+  /// Calls visit(category, its row) in row order until it answers true;
+  /// that row, or -1.
+  template <class Visit> int walkCategories(Visit visit) const;
   int rowImage(int row) const;
   void setRowImage(int row, int image);
   void place(Category& category, CCatDisplayItem* item, int where, const CCatDisplayItem* other);
@@ -71,7 +75,9 @@ private:
   bool mSortItems = true;
   /// The item lists of the category rows, each row's item data; a row's list
   /// goes when the row is deleted.
-  std::vector<std::unique_ptr<Category>> mCategories;
+  std::unordered_map<const Category*, std::unique_ptr<Category>> mCategories;
+  /// The same categories in the order of their rows.
+  std::vector<const Category*> mOrder;
   /// The bold font of category rows, made at their first paint; and the
   /// font it stood in for while a category row was drawn.
   HFONT mBold = nullptr;

@@ -3,6 +3,7 @@
 // every state change, label editing, custom drawing, finding and scrolling.
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,39 @@ struct Item {
   int indent = 0;
 };
 
+/// The rows by index, each held on its own: a row inserted or deleted in a
+/// long list moves a block of pointers, not rows, as the system's list keeps
+/// them. The rows are this array's; it deletes them.
+class ItemRows {
+public:
+  ItemRows() = default;
+  ItemRows(const ItemRows&) = delete;
+  ItemRows& operator=(const ItemRows&) = delete;
+  ~ItemRows()
+  {
+    for (Item* row : rows)
+      delete row;
+  }
+  Item& operator[](std::size_t index) { return *rows[index]; }
+  const Item& operator[](std::size_t index) const { return *rows[index]; }
+  std::size_t size() const { return rows.size(); }
+  bool empty() const { return rows.empty(); }
+  void insert(std::size_t at, Item item)
+  {
+    auto made = std::make_unique<Item>(std::move(item));
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), made.get());
+    made.release();
+  }
+  void erase(std::size_t at)
+  {
+    delete rows[at];
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+
+  /// Plain pointers, so that moving them is a copy of memory.
+  std::vector<Item*> rows;
+};
+
 struct Column {
   std::string text;
   int width = 0;
@@ -31,7 +65,7 @@ struct Column {
 };
 
 struct ListViewState : KyWinControlState {
-  std::vector<Item> items;
+  ItemRows items;
   std::vector<Column> columns;
   HWND header = nullptr;
   HIMAGELIST images[3] = {};
@@ -457,17 +491,18 @@ int insertItem(HWND handle, const LVITEM& in)
     const bool descending = style & LVS_SORTDESCENDING;
     // After its equals, found by halving: the rows are kept in order, and
     // a long list filled row by row would otherwise cost a scan per row.
-    at = static_cast<int>(std::upper_bound(s.items.begin(), s.items.end(), text,
-                                           [&](const std::string& wanted, const Item& other) {
-                                             const std::string& t = other.texts.empty()
+    const auto& rows = s.items.rows;
+    at = static_cast<int>(std::upper_bound(rows.begin(), rows.end(), text,
+                                           [&](const std::string& wanted, const Item* other) {
+                                             const std::string& t = other->texts.empty()
                                                                         ? std::string()
-                                                                        : other.texts[0];
+                                                                        : other->texts[0];
                                              return descending ? sortsBefore(t, wanted)
                                                                : sortsBefore(wanted, t);
                                            }) -
-                          s.items.begin());
+                          rows.begin());
   }
-  s.items.insert(s.items.begin() + at, std::move(item));
+  s.items.insert(static_cast<std::size_t>(at), std::move(item));
   if (s.mark >= at)
     ++s.mark;
   if (s.editing >= at)
@@ -499,7 +534,7 @@ bool deleteItem(HWND handle, int index, bool tell)
       return false;
   }
   ListViewState& now = listViewStateOf(handle);
-  now.items.erase(now.items.begin() + index);
+  now.items.erase(static_cast<std::size_t>(index));
   if (now.mark == index)
     now.mark = -1;
   else if (now.mark > index)
@@ -1054,8 +1089,8 @@ bool itemMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     result = valid(s, index) ? static_cast<LRESULT>(s.items[index].state & lParam) : 0;
     break;
   case LVM_GETSELECTEDCOUNT:
-    result = std::count_if(s.items.begin(), s.items.end(),
-                           [](const Item& i) { return (i.state & LVIS_SELECTED) != 0; });
+    result = std::count_if(s.items.rows.begin(), s.items.rows.end(),
+                           [](const auto& i) { return (i->state & LVIS_SELECTED) != 0; });
     break;
   case LVM_GETNEXTITEM:
     result = nextItem(s, index, static_cast<UINT>(lParam));
@@ -1087,8 +1122,8 @@ bool itemMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
       result = FALSE;
       break;
     }
-    std::stable_sort(s.items.begin(), s.items.end(), [&](const Item& a, const Item& b) {
-      return compare(a.data, b.data, static_cast<LPARAM>(wParam)) < 0;
+    std::stable_sort(s.items.rows.begin(), s.items.rows.end(), [&](const auto& a, const auto& b) {
+      return compare(a->data, b->data, static_cast<LPARAM>(wParam)) < 0;
     });
     InvalidateRect(handle, nullptr, TRUE);
     result = TRUE;
@@ -1182,9 +1217,9 @@ bool lookMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     result = s.exStyle;
     s.exStyle = (s.exStyle & ~mask) | (static_cast<DWORD>(lParam) & mask);
     if (s.exStyle & LVS_EX_CHECKBOXES)
-      for (Item& item : s.items)
-        if (!(item.state & LVIS_STATEIMAGEMASK))
-          item.state |= INDEXTOSTATEIMAGEMASK(1);
+      for (auto& item : s.items.rows)
+        if (!(item->state & LVIS_STATEIMAGEMASK))
+          item->state |= INDEXTOSTATEIMAGEMASK(1);
     InvalidateRect(handle, nullptr, TRUE);
     break;
   }

@@ -11,6 +11,7 @@
 #include "KyWinUser.h"
 #include "QorCategoryCtrlFixture.h"
 #include "QorCategoryEditors.h"
+#include "QorCommonImages.h"
 
 namespace {
 
@@ -395,6 +396,96 @@ TEST_F(CategoryEditors, SpaceOpensTheFocusedColumnsEditorAndScrollingClosesIt)
   list().SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
   EXPECT_EQ(editor(), nullptr);
   EXPECT_EQ(control.controller().editEditor(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CategoryEditors, AButtonEditCellHasItsEditLeftOfTheButtonWhichKeepsNoFocus)
+{
+  CCatDisplayItem& item = addCell(CCategoryData("Files", "Path", qorCatTextValue("a.txt")));
+  item.getSubItem(kCatValueCell).setFlags(CATF_BUTTONEDIT);
+  ASSERT_TRUE(clickValue(item)) << last;
+  CWnd* button = list().GetDlgItem(kCatButtonId);
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(editor(), nullptr);
+  RECT edit, box;
+  editor()->GetWindowRect(&edit);
+  button->GetWindowRect(&box);
+  EXPECT_EQ(edit.right, box.left - 1) << "the edit ends a pixel before the button";
+  EXPECT_EQ(GetFocus(), editor()->m_hWnd);
+  EXPECT_TRUE(control.controller().isEditorFocused());
+  // The button's command counts only while the button has the keyboard.
+  dialog.told.clear();
+  EXPECT_EQ(control.controller().onButtonCommand(MAKEWPARAM(kCatButtonId, 0), 0), 1);
+  EXPECT_EQ(control.controller().onButtonCommand(MAKEWPARAM(kCatEditorId, 0), 0), 0);
+  EXPECT_TRUE(dialog.told.empty());
+  ASSERT_TRUE(act({"set", kEditor, "c.txt"})) << last;
+  ASSERT_TRUE(act({"key", "Enter"})) << last;
+  settle();
+  EXPECT_EQ(rowValue(item), "c.txt");
+}
+
+TEST_F(CategoryEditors, AnOwnersIconTakesThePlaceOfTheCaption)
+{
+  CCatDisplayItem& item = addCell(CCategoryData("Files", "Path", qorCatTextValue("a.txt")));
+  item.getSubItem(kCatValueCell).setFlags(CATF_BUTTON);
+  const QorCommonImages images;
+  HICON icon = images.getIconHandle(23);
+  ASSERT_NE(icon, nullptr);
+  dialog.answers[CATN_GETBUTTONIMAGE] = reinterpret_cast<LRESULT>(icon);
+  ASSERT_TRUE(clickValue(item)) << last;
+  auto* button = static_cast<CButton*>(list().GetDlgItem(kCatButtonId));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->GetWindowText(), "");
+  EXPECT_EQ(button->GetIcon(), icon);
+  EXPECT_NE(button->GetStyle() & BS_ICON, 0u);
+  ASSERT_TRUE(act({"key", "Esc"})) << last;
+  settle();
+}
+
+TEST_F(CategoryEditors, TabAndEnterInAListStoreTheEntryTheArrowsMovedTo)
+{
+  dialog.entries = {"Box", "Cone", "Dome"};
+  dialog.answers[CATN_GETLIST] = 0;
+  CCatDisplayItem& item = addCell(CCategoryData("Shape", "Form", qorCatTextValue("Box")));
+  item.getSubItem(kCatValueCell).setFlags(CATF_LIST);
+  for (const char* key : {"Tab", "Enter"}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(clickValue(item)) << last;
+    ASSERT_NE(editor(), nullptr);
+    ASSERT_TRUE(act({"key", "Down"})) << last;
+    ASSERT_TRUE(act({"key", key})) << last;
+    settle();
+    EXPECT_EQ(editor(), nullptr);
+  }
+  EXPECT_EQ(rowValue(item), "Cone") << "each list starts at entry 0, the owner's current one";
+}
+
+TEST_F(CategoryEditors, ASpinOverATextThatIsNoNumberStartsFromZero)
+{
+  CCatDisplayItem& item = addCell(CCategoryData("Placement", "Level", CComVariant(4)));
+  ASSERT_TRUE(clickValue(item)) << last;
+  editor()->SetWindowText("x");
+  CWnd* spin = list().GetDlgItem(kCatSpinId);
+  ASSERT_NE(spin, nullptr);
+  RECT r;
+  spin->GetClientRect(&r);
+  ASSERT_TRUE(act({"mouse", kSpin, std::to_string(r.right / 2) + ",1"})) << last;
+  EXPECT_EQ(editorText(), "0");
+  EXPECT_TRUE(static_cast<CEdit*>(editor())->GetModify());
+}
+
+TEST_F(CategoryEditors, ClosingTheEditorsStoresWhatTheOpenEditHolds)
+{
+  CCatDisplayItem& item = addCell(CCategoryData("Placement", "Level", CComVariant(4)));
+  ASSERT_TRUE(clickValue(item)) << last;
+  ASSERT_TRUE(act({"set", kEditor, "7"})) << last;
+  control.controller().closeEditors();
+  EXPECT_EQ(control.controller().editEditor(), nullptr);
+  EXPECT_EQ(intOf(item.getSubItem(kCatValueCell)), 7);
+  settle();
 }
 
 } // namespace

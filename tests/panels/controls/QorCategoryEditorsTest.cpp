@@ -213,6 +213,11 @@ TEST_F(CategoryEditors, TheSpinStepsAndHoldsAtTheEndsOfTheRange)
   for (const auto& [where, shown] : presses) {
     ASSERT_TRUE(act({"mouse", kSpin, *where})) << last;
     EXPECT_EQ(editorText(), shown);
+    // The stepped number is selected whole, so typing replaces it.
+    int start = -1, end = -1;
+    static_cast<CEdit*>(editor())->GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 1);
   }
   ASSERT_TRUE(act({"key", "Enter"})) << last;
   settle();

@@ -352,6 +352,20 @@ TEST_F(CategoryEditors, AnImageListStoresTheChosenEntrysData)
   EXPECT_EQ(dialog.told, chosen);
 }
 
+TEST_F(CategoryEditors, AnImageListCurrentIndexPastTheEntriesLetsTheCellsTextChoose)
+{
+  dialog.pictureEntries = {{"Brick", 41, 0}, {"Concrete", 42, 1}};
+  dialog.answers[CATN_GETLIST] = 7;
+  CCatDisplayItem& item = addCell(CCategoryData("Finish", "Material", qorCatTextValue("conc")));
+  item.getSubItem(kCatValueCell).setFlags(CATF_IMAGELIST);
+  ASSERT_TRUE(clickValue(item)) << last;
+  auto* combo = dynamic_cast<CCatDataComboEx*>(editor());
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->GetCurSel(), 1) << "the entry the cell's text begins, case ignored";
+  ASSERT_TRUE(act({"key", "Esc"})) << last;
+  settle();
+}
+
 TEST_F(CategoryEditors, TheCellButtonIsCaptionedAndEnterHandsTheOwnersTextOn)
 {
   CCatDisplayItem& item = addCell(CCategoryData("Files", "Path", qorCatTextValue("a.txt")));

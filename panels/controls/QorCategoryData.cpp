@@ -43,6 +43,13 @@ std::string qorCatCellText(const CCatDisplayItem& item, int n)
   return item.varies ? qorUiVariesText() : item.getSubItem(n).getDisplayText();
 }
 
+CComVariant qorCatTextValue(const std::string& text)
+{
+  std::u16string wide;
+  kyUtf16FromUtf8(text, wide);
+  return CComVariant(std::u16string_view(wide));
+}
+
 // ---- CCatDataValidation ----------------------------------------------------
 
 void CCatDataValidation::getRange(std::int32_t& minimum, std::int32_t& maximum) const

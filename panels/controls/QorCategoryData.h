@@ -189,3 +189,5 @@ std::string qorCatBooleanText(bool value);
 /// Cell text of a stored item as the views show it: the marker for a
 /// varying value, else the cell's display text.
 std::string qorCatCellText(const CCatDisplayItem& item, int n);
+/// A string value of the text, as the editors hand typed and chosen texts on.
+CComVariant qorCatTextValue(const std::string& text);

@@ -8,6 +8,7 @@
 
 #include "KyAfxControls.h"
 #include "KyWinPaint.h"
+#include "QorCategoryEditors.h"
 #include "QorRegDefs.h"
 #include "QorUiCtrlListCat.h"
 #include "QorUiTreeCtrlCat.h"
@@ -75,27 +76,10 @@ void CCategoryDataController::styleChanged(DWORD oldStyle, DWORD newStyle)
 void CCategoryDataController::initView(QorUiCtrlBaseCat& view)
 {
   view.setController(this);
+  view.setStateImages(mImageList, mFirstStateImage);
   view.styleChanged(0, getStyle());
-  handImages(view);
   if (view.GetSafeHwnd())
     UpdateWindow(view.m_hWnd);
-}
-
-void CCategoryDataController::handImages(QorUiCtrlBaseCat& view) const
-{
-  if (view.GetSafeHwnd())
-    view.SetImageList(mImageList, LVSIL_SMALL);
-}
-
-CImageList* CCategoryDataController::setImageList(CImageList* images)
-{
-  CImageList* previous = mImageList;
-  if (images == previous)
-    return previous;
-  mImageList = images;
-  for (QorUiCtrlBaseCat* view : views(true))
-    handImages(*view);
-  return previous;
 }
 
 void CCategoryDataController::createView(QorUiCtrlBaseCat& view, CWnd* parent, const RECT& rect,
@@ -113,6 +97,21 @@ void CCategoryDataController::createView(QorUiCtrlBaseCat& view, CWnd* parent, c
     view.setColumnWidths(client.right - client.left - 4, 0.33333);
   }
   initView(view);
+}
+
+CImageList* CCategoryDataController::setImageList(CImageList* images, int firstStateImage)
+{
+  CImageList* previous = mImageList;
+  if (images == previous)
+    return previous;
+  mImageList = images;
+  mFirstStateImage = firstStateImage;
+  // The tree places the state images first, so both views share the five.
+  if (isWindow(mTree))
+    mFirstStateImage = mTree->setStateImages(images, mFirstStateImage);
+  if (isWindow(mList))
+    mList->setStateImages(images, mFirstStateImage);
+  return previous;
 }
 
 void CCategoryDataController::createListView(CWnd* parent, const RECT& rect)
@@ -175,6 +174,7 @@ void CCategoryDataController::detachTreeView()
 
 void CCategoryDataController::destroyViews()
 {
+  closeEditors();
   clearSelection(false);
   removeAllItems();
   for (QorUiCtrlBaseCat* view : views(true))
@@ -780,6 +780,7 @@ bool CCategoryDataController::beginLabelEdit(QorUiCtrlBaseCat* view, CCatDisplay
 
 CEdit* CCategoryDataController::renameItem(const CCategoryData& item, QorUiCtrlBaseCat* view)
 {
+  closeEditors();
   if (!isWindow(view))
     return nullptr;
   CCatDisplayItem* stored = storedItem(item);
@@ -821,6 +822,9 @@ LRESULT CCategoryDataController::notifyItem(UINT code, CCategoryData* item, std:
 LRESULT CCategoryDataController::notifySubItem(UINT code, CCatDataSubItem* cell, std::int32_t value,
                                                LPARAM data)
 {
+  // A newly selected row is the user moving on: an open editor is done.
+  if (code == CATN_SELECTITEM)
+    closeEditors();
   CWnd* target = getNotifyWindow();
   if (!isWindow(target))
     return 0;

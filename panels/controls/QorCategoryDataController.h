@@ -14,6 +14,10 @@
 
 class CEdit;
 class CImageList;
+class CCatDataButton;
+class CCatDataCombo;
+class CCatDataComboEx;
+class CCatDataEdit;
 class QorRegDefs;
 class QorUiCtrlBaseCat;
 class QorUiCtrlListCat;
@@ -82,8 +86,32 @@ public:
   virtual bool beginLabelEdit(QorUiCtrlBaseCat* view, CCatDisplayItem* item);
   /// Starts renaming the item's row in the view; its label edit, or none.
   virtual CEdit* renameItem(const CCategoryData& item, QorUiCtrlBaseCat* view);
+  /// Opens the editor the cell's type and flags ask for, over the cell's
+  /// rectangle in the view; nothing for a read-only control, item or cell.
+  virtual void editSubItem(CCatDataSubItem& cell, const RECT& rect, QorUiCtrlBaseCat* view);
+  virtual void editValue(CCatDisplayItem& item, const RECT& rect, QorUiCtrlBaseCat* view);
+  /// Extra cell n; nothing outside the item's cells.
+  virtual void editExtraSubItem(CCatDisplayItem& item, int n, const RECT& rect,
+                                QorUiCtrlBaseCat* view);
+  virtual void endEdit() { closeEditors(); }
+  /// Whether the first editor there is (edit, list, image list, button) has the keyboard.
+  virtual bool isEditorFocused() const;
   /// The window told: the owner's parent, else the visible view's parent.
   virtual CWnd* getNotifyWindow() const;
+  /// Destroys every editor's window and the editor.
+  virtual void closeEditors();
+  /// A drop-down list of the entries the owner gives; nothing without entries.
+  virtual void openList(CCatDataSubItem& cell, std::uint32_t flags, const RECT& rect,
+                        QorUiCtrlBaseCat* view);
+  virtual void openListForFlags(CCatDataSubItem& cell, const RECT& rect, QorUiCtrlBaseCat* view);
+  /// index: -2 a name cell, -1 a value cell, 0 an extra cell.
+  virtual void openImageList(CCatDataSubItem& cell, int index, const RECT& rect,
+                             QorUiCtrlBaseCat* view);
+  virtual void openEdit(CCatDataSubItem& cell, const RECT& rect, QorUiCtrlBaseCat* view);
+  /// A square button at the cell's right end; with CATF_BUTTONEDIT an edit
+  /// fills the rest of the cell.
+  virtual void openButton(CCatDataSubItem& cell, const RECT& rect, QorUiCtrlBaseCat* view,
+                          std::uint32_t flags);
   /// The stored copy, or none when an equal item is stored.
   virtual std::unique_ptr<CCatDisplayItem>
   createDisplayItem(const CCategoryData& item, std::uint32_t flags, int image, bool applyFlags);
@@ -112,10 +140,12 @@ public:
   void destroyViews();
   QorUiCtrlListCat* listView() const { return mList; }
   QorUiTreeCtrlCat* treeView() const { return mTree; }
-  /// The images of the rows, shared with the views and never owned; none at first.
+  /// The row and state images the views share, never owned; none at first.
   CImageList* getImageList() const { return mImageList; }
-  /// Hands a new list to both views as their small images; the previous list.
-  CImageList* setImageList(CImageList* images);
+  /// Hands a new image list to both views as their small images, the tree
+  /// first; the state images are where the tree answers (-1: appended by
+  /// it). The previous list; nothing changes for the list already held.
+  CImageList* setImageList(CImageList* images, int firstStateImage = -1);
   /// Tree first, then the list's column widths.
   void saveLayout(const QorRegDefs& regDefs);
   void loadLayout(const QorRegDefs& regDefs);
@@ -213,6 +243,14 @@ public:
   /// The stored item equal to `item`, or none.
   CCatDisplayItem* storedItem(const CCategoryData& item) const;
 
+  /// The cell button's command (id 0x2001): the owner may change the text,
+  /// which is then stored. 1 for that command, 0 for others.
+  LRESULT onButtonCommand(WPARAM wParam, LPARAM lParam);
+  CCatDataEdit* editEditor() const { return mEdit.get(); }
+  CCatDataCombo* listEditor() const { return mCombo.get(); }
+  CCatDataComboEx* imageListEditor() const { return mImageCombo.get(); }
+  CCatDataButton* buttonEditor() const { return mButton.get(); }
+
 protected:
   /// Gives a stored item another label, keeping the label index right.
   void relabel(CCatDisplayItem& item, const char* label);
@@ -231,8 +269,9 @@ private:
   std::vector<QorUiCtrlBaseCat*> views(bool treeFirst) const;
   void createView(QorUiCtrlBaseCat& view, CWnd* parent, const RECT& rect, UINT id, DWORD own);
   void initView(QorUiCtrlBaseCat& view);
-  void handImages(QorUiCtrlBaseCat& view) const;
   void showOnly(QorUiCtrlBaseCat* shown, QorUiCtrlBaseCat* hidden, const RECT& rect);
+  /// The edit editor made anew for the cell, its window over the rectangle.
+  void makeEdit(CCatDataSubItem& cell, RECT rect, QorUiCtrlBaseCat* view, DWORD style);
 
   CWnd* mOwner = nullptr;
   DWORD mStyle = 0;
@@ -248,4 +287,10 @@ private:
   /// without a search of the whole store on every add.
   std::multimap<std::string, CCatDisplayItem*> mByLabel;
   HWND mDescription = nullptr;
+  /// Where the five state images start in the image list; -1 asks the views to append them.
+  int mFirstStateImage = -1;
+  std::unique_ptr<CCatDataEdit> mEdit;
+  std::unique_ptr<CCatDataCombo> mCombo;
+  std::unique_ptr<CCatDataComboEx> mImageCombo;
+  std::unique_ptr<CCatDataButton> mButton;
 };

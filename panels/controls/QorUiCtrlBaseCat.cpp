@@ -3,11 +3,59 @@
 #include "QorUiCtrlBaseCat.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 #include "KyWinGdi.h"
 #include "KyWinPaint.h"
 #include "KyWinUser.h"
 #include "QorCategoryDataController.h"
+#include "QorCategoryEditors.h"
+#include "QorCommonImages.h"
+#include "QorPanelsApp.h"
+#include "QorUiControlHelpers.h"
+
+namespace {
+
+/// A check box image with its gap: its height plus 2 pixels.
+constexpr int kCheckWidth = 16 + 2;
+
+/// The value column of two headerless columns keeps this much as the view narrows.
+constexpr int kNarrowestValueColumn = 20;
+
+/// The view's own state images and their mask.
+constexpr UINT kStateImagesBitmap = 22716;
+constexpr UINT kStateImagesMask = 22717;
+
+} // namespace
+
+QorUiCtrlBaseCat::QorUiCtrlBaseCat(int columns) : mColumns(columns < 2 ? 2 : columns)
+{
+  const KyAfxResourceScope resources(kyWinResourceModule(qorPanelsAppName().c_str()));
+  qorCreateImageList(mOwnImages, kStateImagesBitmap, kStateImagesMask, 16);
+}
+
+int QorUiCtrlBaseCat::setStateImages(CImageList* images, int first)
+{
+  CImageList* shown = images ? images : &mOwnImages;
+  if (GetSafeHwnd())
+    SetImageList(shown, LVSIL_SMALL);
+  if (!images) {
+    mStateImages = {0, 1, 2, 3, 4};
+    return mStateImages[kStateExpanded];
+  }
+  if (first == -1) {
+    // Expanded, collapsed, empty box, ticked box, default.
+    const QorCommonImages shared;
+    int slot = 0;
+    for (const int icon : {16, 15, 12, 11, 23})
+      mStateImages[static_cast<std::size_t>(slot++)] = images->Add(shared.getIconHandle(icon));
+    return mStateImages[kStateExpanded];
+  }
+  for (int slot = 0; slot < 5; ++slot)
+    mStateImages[static_cast<std::size_t>(slot)] = first + slot;
+  return first;
+}
 
 void QorUiCtrlBaseCat::styleChanged(DWORD oldStyle, DWORD newStyle)
 {
@@ -64,9 +112,9 @@ int QorUiCtrlBaseCat::valueImage(const CCatDisplayItem& item) const
 {
   const CCatDataSubItem& cell = item.getSubItem(kCatValueCell);
   if ((item.itemFlags | cell.getFlags()) & CATF_CHECKBOX)
-    return item.checked ? kImageBoxTicked : kImageBoxEmpty;
+    return item.checked ? stateImage(kStateBoxTicked) : stateImage(kStateBoxEmpty);
   if (cell.getFlags() & (CATF_BUTTON | CATF_IMAGELIST))
-    return cell.getImage() >= 0 ? cell.getImage() : kImageDefault;
+    return cell.getImage() >= 0 ? cell.getImage() : stateImage(kStateDefault);
   return -1;
 }
 
@@ -79,7 +127,7 @@ int QorUiCtrlBaseCat::insertRow(int index, CCatDisplayItem* item)
   const std::string name = getDisplayText(item);
   row.pszText = const_cast<char*>(name.c_str());
   row.lParam = reinterpret_cast<LPARAM>(item);
-  row.iImage = item->image >= 0 ? item->image : kImageDefault;
+  row.iImage = item->image >= 0 ? item->image : stateImage(kStateDefault);
   const int at = InsertItem(&row);
   if (at >= 0)
     rewriteRow(*item, at);
@@ -118,7 +166,7 @@ void QorUiCtrlBaseCat::updateRowImage(const CCatDisplayItem& item)
   LVITEM image = {};
   image.mask = LVIF_IMAGE;
   image.iItem = row;
-  image.iImage = item.image >= 0 ? item.image : kImageDefault;
+  image.iImage = item.image >= 0 ? item.image : stateImage(kStateDefault);
   SetItem(&image);
   UpdateWindow(m_hWnd);
 }
@@ -169,6 +217,12 @@ void QorUiCtrlBaseCat::toggleCheck(int row)
 BOOL QorUiCtrlBaseCat::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
   const auto* header = message == WM_NOTIFY ? reinterpret_cast<const NMHDR*>(lParam) : nullptr;
+  if (header && header->code == NM_CUSTOMDRAW && !mExtendedStylesSet) {
+    // Set at the first paint: by then a dialog's own view has its window.
+    mExtendedStylesSet = true;
+    SetExtendedStyle(GetExtendedStyle() | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP |
+                     LVS_EX_SUBITEMIMAGES);
+  }
   if (header && header->code == NM_CUSTOMDRAW && !theme()) {
     // The themed list draws plainly without a theme; the category views
     // still draw their own cells.
@@ -258,9 +312,56 @@ void QorUiCtrlBaseCat::onClick(const NMITEMACTIVATE& click)
   }
   mFocusedColumn = hit.iSubItem;
   // The check box image sits at the start of the value cell.
-  constexpr int kCheckWidth = 18;
-  if (hit.iSubItem == 1 && hit.pt.x - columnLeft(1) < kCheckWidth)
+  if (hit.iSubItem == 1 && hit.pt.x - cellRect(row, 1).left < kCheckWidth)
     toggleCheck(row);
+  if (hit.iSubItem == 0) {
+    const std::uint32_t nameFlags = item->getSubItem(kCatNameCell).getFlags();
+    if (nameFlags == 0 || nameFlags == CATF_RENAME)
+      return;
+    editCell(row, 0);
+    mFocusedColumn = 0;
+    return;
+  }
+  editCell(row, hit.iSubItem);
+  RECT bounds;
+  if (GetItemRect(row, &bounds, LVIR_BOUNDS))
+    InvalidateRect(m_hWnd, &bounds, FALSE);
+}
+
+RECT QorUiCtrlBaseCat::cellRect(int row, int column) const
+{
+  RECT bounds = {};
+  GetItemRect(row, &bounds, LVIR_BOUNDS);
+  const int left = bounds.left + columnLeft(column);
+  return RECT{left, bounds.top, left + GetColumnWidth(column), bounds.bottom};
+}
+
+void QorUiCtrlBaseCat::editCell(int row, int column)
+{
+  if (!mController)
+    return;
+  mController->closeEditors();
+  CCatDisplayItem* item = itemAt(row);
+  if (!item || column < 0 || column >= mColumns)
+    return;
+  EnsureVisible(row, FALSE);
+  RECT rect = cellRect(row, column);
+  if (column == 0) {
+    mController->editSubItem(item->getSubItem(kCatNameCell), rect, this);
+    return;
+  }
+  const int n = column == 1 ? kCatValueCell : column - 2;
+  if (n >= item->getSubItemCount())
+    return;
+  const std::uint32_t flags = column == 1 ? item->itemFlags | item->getSubItem(n).getFlags()
+                                          : item->getSubItem(n).getFlags();
+  // The editor leaves the check box free.
+  if (flags & CATF_CHECKBOX)
+    rect.left += kCheckWidth;
+  if (column == 1)
+    mController->editValue(*item, rect, this);
+  else
+    mController->editExtraSubItem(*item, n, rect, this);
 }
 
 void QorUiCtrlBaseCat::onDoubleClick(const NMITEMACTIVATE& click)
@@ -294,8 +395,148 @@ bool QorUiCtrlBaseCat::onEndLabelEdit(const NMLVDISPINFO& info)
   return true;
 }
 
+bool QorUiCtrlBaseCat::onEditorMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+  switch (message) {
+  case WM_COMMAND:
+    result = 0;
+    return mController->onButtonCommand(wParam, lParam) != 0;
+  case WM_NOTIFY: {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    CWnd* edit = GetDlgItem(static_cast<int>(kCatEditorId));
+    if (header->idFrom != kCatSpinId || header->code != UDN_DELTAPOS || !edit)
+      return false;
+    result = edit->SendMessage(WM_NOTIFY, wParam, lParam);
+    return true;
+  }
+  case WM_VSCROLL:
+  case WM_HSCROLL:
+    // The spin's own steps are left to it; any other scrolling moves the
+    // cells away from the editor.
+    if (!lParam || ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) != static_cast<int>(kCatSpinId))
+      mController->closeEditors();
+    return false;
+  default:
+    return false;
+  }
+}
+
+void QorUiCtrlBaseCat::onSize(int width)
+{
+  const int old = std::exchange(mClientWidth, width);
+  // Two headerless columns fill the view; the value column takes the change.
+  if (old < 0 || old == width || mColumns != 2 || !(GetStyle() & LVS_NOCOLUMNHEADER))
+    return;
+  const int second = GetColumnWidth(1);
+  if (width > old) {
+    PostMessage(LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(second + width - old, 0));
+    return;
+  }
+  const int narrowed = std::max(kNarrowestValueColumn, second - (old - width));
+  SetColumnWidth(1, narrowed);
+  SetColumnWidth(0, std::max(0, width - narrowed));
+}
+
+int QorUiCtrlBaseCat::borderAt(POINT at) const
+{
+  LVHITTESTINFO hit;
+  hit.pt = at;
+  SendMessage(LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+  if (!mGridLines || hit.iItem < 0)
+    return -1;
+  RECT bounds;
+  GetItemRect(hit.iItem, &bounds, LVIR_BOUNDS);
+  const int border = GetSystemMetrics(SM_CXBORDER);
+  for (int column = 0; column < std::min(mColumns, 4); ++column)
+    if (std::abs(at.x - (bounds.left + columnLeft(column + 1))) <= border)
+      return column;
+  return -1;
+}
+
+int QorUiCtrlBaseCat::clampedDrag(int x) const
+{
+  RECT client;
+  GetClientRect(&client);
+  const int left = mDragRow.left + columnLeft(mDragColumn) + (mDragColumn == 0 ? mIndent : 0);
+  return std::clamp(x, left + mIndent, std::max<int>(left + mIndent, client.right - mIndent));
+}
+
+void QorUiCtrlBaseCat::invertDragLine()
+{
+  HDC dc = GetDC(m_hWnd);
+  PatBlt(dc, mDragX, mDragRow.top, 1, mDragRow.bottom - mDragRow.top, DSTINVERT);
+  ReleaseDC(m_hWnd, dc);
+}
+
+bool QorUiCtrlBaseCat::onBorderMessage(UINT message, LPARAM lParam)
+{
+  const POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  switch (message) {
+  case WM_SETCURSOR: {
+    POINT cursor;
+    GetCursorPos(&cursor);
+    ::ScreenToClient(m_hWnd, &cursor);
+    if (!mDraggingBorder && borderAt(cursor) < 0)
+      return false;
+    SetCursor(mSizeCursor);
+    return true;
+  }
+  case WM_LBUTTONDOWN: {
+    const int column = borderAt(at);
+    if (column < 0)
+      return false;
+    LVHITTESTINFO hit;
+    hit.pt = at;
+    SendMessage(LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    GetItemRect(hit.iItem, &mDragRow, LVIR_BOUNDS);
+    mDraggingBorder = true;
+    mDragColumn = column;
+    mDragX = clampedDrag(at.x);
+    SetCapture();
+    SetCursor(mSizeCursor);
+    invertDragLine();
+    return true;
+  }
+  case WM_MOUSEMOVE:
+    if (!mDraggingBorder)
+      return false;
+    invertDragLine();
+    mDragX = clampedDrag(at.x);
+    invertDragLine();
+    return true;
+  case WM_LBUTTONUP: {
+    if (!mDraggingBorder)
+      return false;
+    invertDragLine();
+    mDraggingBorder = false;
+    ReleaseCapture();
+    SetCursor(mArrowCursor);
+    const int width = clampedDrag(at.x) - (mDragRow.left + columnLeft(mDragColumn));
+    SetColumnWidth(mDragColumn, width);
+    RECT client;
+    GetClientRect(&client);
+    // Two columns without a header share the view: the second takes the rest.
+    if (mDragColumn == 0 && mColumns == 2 && (GetStyle() & LVS_NOCOLUMNHEADER))
+      SetColumnWidth(1, std::max(0, static_cast<int>(client.right) - width));
+    InvalidateRect(m_hWnd, nullptr, TRUE);
+    return true;
+  }
+  default:
+    return false;
+  }
+}
+
 LRESULT QorUiCtrlBaseCat::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+  if (LRESULT result = 0; mController && onEditorMessage(message, wParam, lParam, result))
+    return result;
+  if (onBorderMessage(message, lParam))
+    return message == WM_SETCURSOR ? TRUE : 0;
+  if (message == WM_SIZE) {
+    const LRESULT done = QorUiListCtrl::WindowProc(message, wParam, lParam);
+    onSize(LOWORD(lParam));
+    return done;
+  }
   if (message == WM_KEYDOWN && mController && onKeyDown(static_cast<UINT>(wParam)))
     return 0;
   if (message == WM_LBUTTONDOWN && mController && onButtonDown(lParam))
@@ -360,6 +601,8 @@ void QorUiCtrlBaseCat::onSpace(int row)
   }
   if (item && mFocusedColumn == 0)
     mController->renameItem(*item, this);
+  else if (item)
+    editCell(row, mFocusedColumn);
 }
 
 bool QorUiCtrlBaseCat::moveSkipping(int target, int step)
@@ -386,9 +629,11 @@ LRESULT QorUiCtrlBaseCat::plainDraw(NMLVCUSTOMDRAW* draw)
   case CDDS_PREPAINT:
     return CDRF_NOTIFYITEMDRAW;
   case CDDS_ITEMPREPAINT:
-    return CDRF_NOTIFYSUBITEMDRAW;
+    return onItemPrePaint(draw);
   case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
     return onSubItemPrePaint(draw);
+  case CDDS_ITEMPOSTPAINT:
+    return onItemPostPaint(draw);
   default:
     return CDRF_DODEFAULT;
   }
@@ -396,7 +641,7 @@ LRESULT QorUiCtrlBaseCat::plainDraw(NMLVCUSTOMDRAW* draw)
 
 LRESULT QorUiCtrlBaseCat::onItemPrePaint(NMLVCUSTOMDRAW* draw)
 {
-  return QorUiListCtrl::onItemPrePaint(draw) | CDRF_NOTIFYSUBITEMDRAW;
+  return QorUiListCtrl::onItemPrePaint(draw) | CDRF_NOTIFYSUBITEMDRAW | CDRF_NOTIFYPOSTPAINT;
 }
 
 bool QorUiCtrlBaseCat::isGrayed(const CCatDisplayItem& item, int column) const
@@ -420,4 +665,74 @@ LRESULT QorUiCtrlBaseCat::onSubItemPrePaint(NMLVCUSTOMDRAW* draw)
   if (item && isGrayed(*item, draw->iSubItem))
     getDisabledTextColor(draw->clrText);
   return answer;
+}
+
+bool QorUiCtrlBaseCat::setGridLines(bool on)
+{
+  const bool old = std::exchange(mGridLines, on);
+  if (old != on && GetSafeHwnd())
+    InvalidateRect(m_hWnd, nullptr, TRUE);
+  return old;
+}
+
+void QorUiCtrlBaseCat::drawGridLines(HDC dc, int row)
+{
+  const int border = GetSystemMetrics(SM_CXBORDER);
+  HPEN pen = CreatePen(PS_SOLID, border, lightColor());
+  HGDIOBJ old = SelectObject(dc, pen);
+  drawCategoryLines(dc, row);
+  RECT bounds;
+  GetItemRect(row, &bounds, LVIR_BOUNDS);
+  // Two columns without a header fill the view: the last needs no line.
+  const bool every = !(GetStyle() & LVS_NOCOLUMNHEADER) || mColumns > 2;
+  int end = bounds.left;
+  for (int column = 0; column < mColumns - (every ? 0 : 1); ++column) {
+    end = bounds.left + columnLeft(column + 1);
+    MoveToEx(dc, end - 1, bounds.top, nullptr);
+    LineTo(dc, end - 1, bounds.bottom);
+  }
+  RECT client;
+  GetClientRect(&client);
+  MoveToEx(dc, bounds.left, bounds.bottom - 1, nullptr);
+  LineTo(dc, every ? end : client.right, bounds.bottom - 1);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+LRESULT QorUiCtrlBaseCat::onItemPostPaint(NMLVCUSTOMDRAW* draw)
+{
+  const LRESULT answer = QorUiListCtrl::onItemPostPaint(draw);
+  const int row = static_cast<int>(draw->nmcd.dwItemSpec);
+  if (mGridLines)
+    drawGridLines(draw->nmcd.hdc, row);
+  const bool focused = GetItemState(row, LVIS_FOCUSED) != 0;
+  if (mFocusedColumn != 0 && focused && !(mController && mController->isEditorFocused())) {
+    RECT cell = cellRect(row, mFocusedColumn);
+    const int border = GetSystemMetrics(SM_CXBORDER);
+    InflateRect(&cell, -border, -border);
+    DrawFocusRect(draw->nmcd.hdc, &cell);
+  }
+  return answer;
+}
+
+bool QorUiCtrlBaseCat::onItemMenu(int row, POINT screen)
+{
+  if (!mController)
+    return false;
+  const auto point = reinterpret_cast<LPARAM>(&screen);
+  if (row < 0) {
+    mController->notifyItem(CATN_CONTEXTMENU, nullptr, 0, point);
+    return true;
+  }
+  if (isCategoryRow(row)) {
+    selectRow(row);
+    return true;
+  }
+  CCatDisplayItem* item = itemAt(row);
+  if (!item || mController->notifyItem(CATN_ITEMCONTEXTMENU, item, 0, 0) != 0 ||
+      (item->itemFlags & CATF_NOSELECT))
+    return true;
+  selectRow(row);
+  mController->notifyItem(CATN_CONTEXTMENU, item, 0, point);
+  return true;
 }

@@ -2,6 +2,7 @@
 // row operations its data controller reaches them through, the column
 // header shown by the control style, and the name text of an item's row.
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ class CCategoryDataController;
 /// item data is its stored item (category rows of the tree hold none).
 class QorUiCtrlBaseCat : public QorUiListCtrl {
 public:
-  explicit QorUiCtrlBaseCat(int columns) : mColumns(columns < 2 ? 2 : columns) {}
+  explicit QorUiCtrlBaseCat(int columns);
 
   /// The row showing the stored item; -1 when none does.
   virtual int findRow(const CCatDisplayItem* item) const = 0;
@@ -35,6 +36,12 @@ public:
     (void)row;
     return false;
   }
+  /// The tree's extra grid line of a row; nothing in the flat list.
+  virtual void drawCategoryLines(HDC dc, int row)
+  {
+    (void)dc;
+    (void)row;
+  }
   /// Expands or collapses a category row; false for any other row.
   virtual bool toggleCategory(int row)
   {
@@ -51,6 +58,13 @@ public:
   /// Asks for each cell, whose text may be grayed by the flags.
   LRESULT onItemPrePaint(NMLVCUSTOMDRAW* draw) override;
   LRESULT onSubItemPrePaint(NMLVCUSTOMDRAW* draw) override;
+  /// The row's grid lines and the focused cell's frame.
+  LRESULT onItemPostPaint(NMLVCUSTOMDRAW* draw) override;
+  /// Tells the owner, as the item's and then the view's context menu.
+  bool onItemMenu(int row, POINT screen) override;
+  /// Redraws when it changes; the setting before.
+  bool setGridLines(bool on);
+  bool gridLines() const { return mGridLines; }
   /// Whether the cell's text is drawn grayed, by the item's and cell's flags.
   bool isGrayed(const CCatDisplayItem& item, int column) const;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -74,13 +88,25 @@ public:
   CEdit* startRenaming(const CCatDisplayItem& item);
   /// The edit box of a running label edit; none otherwise.
   CEdit* labelEdit() const;
+  /// Closes the editors and opens the one of the cell, over its rectangle.
+  void editCell(int row, int column);
+  /// The cell's rectangle in the view; column 0 ends where column 1 starts.
+  RECT cellRect(int row, int column) const;
 
-  /// Indices of the state images in the view's image list.
-  static constexpr int kImageExpanded = 0;
-  static constexpr int kImageCollapsed = 1;
-  static constexpr int kImageBoxEmpty = 2;
-  static constexpr int kImageBoxTicked = 3;
-  static constexpr int kImageDefault = 4;
+  /// The five state images, in the order the views keep them.
+  enum StateImage : int {
+    kStateExpanded,
+    kStateCollapsed,
+    kStateBoxEmpty,
+    kStateBoxTicked,
+    kStateDefault, // an empty category, an item without an image
+  };
+  /// The index of a state image in the view's image list.
+  int stateImage(StateImage which) const { return mStateImages[which]; }
+  /// Shows the image list's pictures: first -1 appends the five shared
+  /// state icons to it, another first names where they start. Without an
+  /// image list the view's own. Answers where the expanded image is.
+  int setStateImages(CImageList* images, int first);
 
 protected:
   /// A row for the item at `index`, texts and images written.
@@ -108,9 +134,37 @@ private:
   bool moveSkipping(int target, int step);
   void toggleCheck(int row);
   int columnLeft(int column) const;
+  void drawGridLines(HDC dc, int row);
+  /// The column (of the first four) whose right end is within a border
+  /// width of the point on a row; -1 elsewhere or without grid lines.
+  int borderAt(POINT at) const;
+  /// The column border drag: its start, the line following the mouse, the
+  /// new width on release.
+  bool onBorderMessage(UINT message, LPARAM lParam);
+  void invertDragLine();
+  int clampedDrag(int x) const;
+  void onSize(int width);
+  /// What the views take from the editors they hold: the cell button's
+  /// command, the spin's steps, scrolling; true when taken.
+  bool onEditorMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
   int mFocusedColumn = 0;
+  /// The category indent and the narrowest a column is dragged to.
+  int mIndent = 20;
   int mColumns;
   std::vector<std::string> mTitles;
   CCategoryDataController* mController = nullptr;
+  bool mExtendedStylesSet = false;
+  bool mGridLines = true;
+  bool mDraggingBorder = false;
+  /// The client width the columns were last fitted to; -1 before the first size.
+  int mClientWidth = -1;
+  int mDragColumn = -1;
+  int mDragX = 0;
+  RECT mDragRow = {};
+  HCURSOR mArrowCursor = LoadCursor(nullptr, IDC_ARROW);
+  HCURSOR mSizeCursor = LoadCursor(nullptr, IDC_SIZEWE);
+  std::array<int, 5> mStateImages = {0, 1, 2, 3, 4};
+  /// The five state images, for a controller that gives no image list.
+  CImageList mOwnImages;
 };

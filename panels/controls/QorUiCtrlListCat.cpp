@@ -8,10 +8,10 @@ int QorUiCtrlListCat::findRow(const CCatDisplayItem* item) const
 {
   if (!item)
     return -1;
-  for (int row = 0; row < GetItemCount(); ++row)
-    if (reinterpret_cast<const CCatDisplayItem*>(GetItemData(row)) == item)
-      return row;
-  return -1;
+  LVFINDINFO find = {};
+  find.flags = LVFI_PARAM;
+  find.lParam = reinterpret_cast<LPARAM>(item);
+  return FindItem(&find);
 }
 
 bool QorUiCtrlListCat::insertItem(CCatDisplayItem* item, int where, const CCatDisplayItem* other)
@@ -65,6 +65,11 @@ LRESULT QorUiCtrlListCat::onSubItemPrePaint(NMLVCUSTOMDRAW* draw)
   HBRUSH brush = CreateSolidBrush(draw->clrTextBk);
   FillRect(draw->nmcd.hdc, &label, brush);
   DeleteObject(brush);
+  // The list draws nothing of this cell now, its picture included.
+  RECT icon;
+  if (HIMAGELIST images = GetImageList(LVSIL_SMALL); images && GetItemRect(row, &icon, LVIR_ICON))
+    ImageList_Draw(images, item->image >= 0 ? item->image : stateImage(kStateDefault),
+                   draw->nmcd.hdc, icon.left, icon.top, ILD_TRANSPARENT);
   ::SetTextColor(draw->nmcd.hdc, draw->clrText);
   DrawText(draw->nmcd.hdc, name.c_str(), -1, &label, kFormat);
   RECT rest = label;

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
+#include "KyWinGdi.h"
 #include "KyWinPaint.h"
 #include "KyWinUser.h"
 #include "QorCategoryDataController.h"
@@ -12,7 +14,11 @@
 /// A category row's items, in display order.
 struct QorUiTreeCtrlCat::Category {
   std::string name;
+  /// The name in lower case, as categories are told apart.
+  std::string key;
   std::vector<CCatDisplayItem*> items;
+  /// Its row shows the expanded image, so its items' rows follow it.
+  bool expanded = false;
 };
 
 namespace {
@@ -25,9 +31,12 @@ bool lessFolded(const std::string& a, const std::string& b)
       [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
 }
 
-bool sameFolded(const std::string& a, const std::string& b)
+std::string folded(const std::string& text)
 {
-  return !lessFolded(a, b) && !lessFolded(b, a);
+  std::string out = text;
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
 }
 
 /// Redrawing off while rows come and go in a run.
@@ -50,7 +59,46 @@ private:
 
 QorUiTreeCtrlCat::QorUiTreeCtrlCat(int columns) : QorUiCtrlBaseCat(columns) {}
 
-QorUiTreeCtrlCat::~QorUiTreeCtrlCat() = default;
+QorUiTreeCtrlCat::~QorUiTreeCtrlCat()
+{
+  if (mBold)
+    DeleteObject(mBold);
+}
+
+LRESULT QorUiTreeCtrlCat::onItemPrePaint(NMLVCUSTOMDRAW* draw)
+{
+  const LRESULT answer = QorUiCtrlBaseCat::onItemPrePaint(draw);
+  if (!isCategoryRow(static_cast<int>(draw->nmcd.dwItemSpec)))
+    return answer;
+  HDC dc = draw->nmcd.hdc;
+  if (!mBold) {
+    LOGFONT font = {};
+    GetObject(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
+    font.lfWeight = FW_BOLD;
+    mBold = CreateFontIndirect(&font);
+  }
+  mNormal = SelectObject(dc, mBold);
+  if (!IsWindowEnabled())
+    getDisabledTextColor(draw->clrText);
+  return answer | CDRF_NEWFONT;
+}
+
+LRESULT QorUiTreeCtrlCat::onItemPostPaint(NMLVCUSTOMDRAW* draw)
+{
+  // The next row draws in the font the category row borrowed from.
+  if (mNormal)
+    SelectObject(draw->nmcd.hdc, std::exchange(mNormal, nullptr));
+  return QorUiCtrlBaseCat::onItemPostPaint(draw);
+}
+
+void QorUiTreeCtrlCat::drawCategoryLines(HDC dc, int row)
+{
+  RECT bounds;
+  GetItemRect(row, &bounds, LVIR_BOUNDS);
+  const int x = bounds.left + getIndent() * 16;
+  MoveToEx(dc, x, bounds.top, nullptr);
+  LineTo(dc, x, bounds.bottom);
+}
 
 DWORD QorUiTreeCtrlCat::controlStyle() const
 {
@@ -61,11 +109,21 @@ QorUiTreeCtrlCat::Category* QorUiTreeCtrlCat::categoryAt(int row) const
 {
   if (row < 0 || row >= GetItemCount())
     return nullptr;
-  const auto data = reinterpret_cast<const Category*>(GetItemData(row));
-  for (const auto& category : mCategories)
-    if (category.get() == data)
-      return category.get();
-  return nullptr;
+  const auto found = mCategories.find(reinterpret_cast<const Category*>(GetItemData(row)));
+  return found == mCategories.end() ? nullptr : found->second.get();
+}
+
+template <class Visit> int QorUiTreeCtrlCat::walkCategories(Visit visit) const
+{
+  // The rows follow from the categories alone: each category's row, then
+  // its items' rows while it is expanded. No row needs to be asked for.
+  int row = 0;
+  for (const Category* category : mOrder) {
+    if (visit(*category, row))
+      return row;
+    row += 1 + (category->expanded ? static_cast<int>(category->items.size()) : 0);
+  }
+  return -1;
 }
 
 bool QorUiTreeCtrlCat::isCategoryRow(int row) const
@@ -88,14 +146,14 @@ void QorUiTreeCtrlCat::setRowImage(int row, int image)
   item.iItem = row;
   item.iImage = image;
   SetItem(&item);
+  if (Category* category = categoryAt(row))
+    category->expanded = image == stateImage(kStateExpanded);
 }
 
 int QorUiTreeCtrlCat::findCategory(const std::string& name) const
 {
-  for (int row = 0; row < GetItemCount(); ++row)
-    if (const Category* category = categoryAt(row); category && sameFolded(category->name, name))
-      return row;
-  return -1;
+  const std::string key = folded(name);
+  return walkCategories([&](const Category& category, int) { return category.key == key; });
 }
 
 int QorUiTreeCtrlCat::addCategory(const std::string& name)
@@ -104,24 +162,29 @@ int QorUiTreeCtrlCat::addCategory(const std::string& name)
     return 0;
   if (const int row = findCategory(name); row >= 0)
     return row;
-  int at = GetItemCount();
-  if (mSortCategories)
-    for (int row = 0; row < GetItemCount(); ++row)
-      if (const Category* category = categoryAt(row);
-          category && lessFolded(name, category->name)) {
-        at = row;
-        break;
-      }
-  mCategories.push_back(std::make_unique<Category>(Category{name, {}}));
+  const std::string key = folded(name);
+  const auto place =
+      mSortCategories ? std::find_if(mOrder.begin(), mOrder.end(),
+                                     [&](const Category* category) { return key < category->key; })
+                      : mOrder.end();
+  const int at =
+      place == mOrder.end()
+          ? GetItemCount()
+          : walkCategories([&](const Category& category, int) { return &category == *place; });
+  auto made = std::make_unique<Category>(Category{name, key, {}});
+  Category* category = made.get();
+  mCategories.emplace(category, std::move(made));
+  mOrder.insert(place, category);
   LVITEM item = {};
   item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
   item.iItem = at;
   item.pszText = const_cast<char*>(name.c_str());
-  item.iImage = kImageDefault;
-  item.lParam = reinterpret_cast<LPARAM>(mCategories.back().get());
+  item.iImage = stateImage(kStateDefault);
+  item.lParam = reinterpret_cast<LPARAM>(category);
   const int row = InsertItem(&item);
   if (row < 0) {
-    mCategories.pop_back();
+    std::erase(mOrder, category);
+    mCategories.erase(category);
     return -1;
   }
   return row;
@@ -152,9 +215,9 @@ bool QorUiTreeCtrlCat::insertItem(CCatDisplayItem* item, int where, const CCatDi
     return false;
   place(*category, item, where, other);
   const bool collapsed = controlStyle() & CATS_COLLAPSED;
-  if (rowImage(row) == kImageDefault)
-    setRowImage(row, collapsed ? kImageCollapsed : kImageExpanded);
-  if (!isExpanded(row))
+  if (rowImage(row) == stateImage(kStateDefault))
+    setRowImage(row, collapsed ? stateImage(kStateCollapsed) : stateImage(kStateExpanded));
+  if (!category->expanded)
     return true;
   const auto position =
       std::find(category->items.begin(), category->items.end(), item) - category->items.begin();
@@ -170,7 +233,7 @@ int QorUiTreeCtrlCat::findRow(const CCatDisplayItem* item) const
     return -1;
   const int row = findCategory(item->getCategory());
   const Category* category = categoryAt(row);
-  if (!category || !isExpanded(row))
+  if (!category || !category->expanded)
     return -1;
   const auto at = std::find(category->items.begin(), category->items.end(), item);
   return at == category->items.end() ? -1
@@ -190,7 +253,7 @@ bool QorUiTreeCtrlCat::removeItem(const CCatDisplayItem* item)
   if (!category->items.empty())
     return true;
   if (controlStyle() & CATS_KEEPEMPTYCATEGORIES)
-    setRowImage(categoryRow, kImageDefault);
+    setRowImage(categoryRow, stateImage(kStateDefault));
   else
     DeleteItem(categoryRow);
   return true;
@@ -199,7 +262,7 @@ bool QorUiTreeCtrlCat::removeItem(const CCatDisplayItem* item)
 void QorUiTreeCtrlCat::collapse(int row, Category& category)
 {
   QorNoRedraw quiet(*this);
-  setRowImage(row, kImageCollapsed);
+  setRowImage(row, stateImage(kStateCollapsed));
   for (std::size_t n = 0;
        n < category.items.size() && row + 1 < GetItemCount() && !isCategoryRow(row + 1); ++n)
     DeleteItem(row + 1);
@@ -208,7 +271,7 @@ void QorUiTreeCtrlCat::collapse(int row, Category& category)
 void QorUiTreeCtrlCat::expand(int row, Category& category)
 {
   QorNoRedraw quiet(*this);
-  setRowImage(row, kImageExpanded);
+  setRowImage(row, stateImage(kStateExpanded));
   int at = row + 1;
   for (CCatDisplayItem* item : category.items)
     if (insertRow(at, item) >= 0)
@@ -221,9 +284,9 @@ bool QorUiTreeCtrlCat::expandCategory(int row, bool expand)
     return false;
   Category* category = categoryAt(row);
   const int image = rowImage(row);
-  if (category && expand && image == kImageCollapsed)
+  if (category && expand && image == stateImage(kStateCollapsed))
     this->expand(row, *category);
-  else if (category && !expand && image == kImageExpanded)
+  else if (category && !expand && image == stateImage(kStateExpanded))
     collapse(row, *category);
   return true;
 }
@@ -239,9 +302,9 @@ bool QorUiTreeCtrlCat::toggleCategory(int row)
   if (!isCategoryRow(row))
     return false;
   const int image = rowImage(row);
-  if (image != kImageExpanded && image != kImageCollapsed)
+  if (image != stateImage(kStateExpanded) && image != stateImage(kStateCollapsed))
     return false;
-  return expandCategory(row, image == kImageCollapsed);
+  return expandCategory(row, image == stateImage(kStateCollapsed));
 }
 
 bool QorUiTreeCtrlCat::removeCategory(const std::string& name)
@@ -254,8 +317,8 @@ bool QorUiTreeCtrlCat::removeCategory(const std::string& name)
 bool QorUiTreeCtrlCat::getCategoryNames(std::vector<std::string>& out) const
 {
   bool any = false;
-  for (int row = 0; row < GetItemCount(); ++row)
-    if (const Category* category = categoryAt(row); category && !category->name.empty()) {
+  for (const Category* category : mOrder)
+    if (!category->name.empty()) {
       out.push_back(category->name);
       any = true;
     }
@@ -297,7 +360,8 @@ BOOL QorUiTreeCtrlCat::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam,
   if (header && header->code == LVN_DELETEITEM) {
     const auto data =
         reinterpret_cast<const Category*>(reinterpret_cast<const NMLISTVIEW*>(lParam)->lParam);
-    std::erase_if(mCategories, [data](const auto& category) { return category.get() == data; });
+    std::erase(mOrder, data);
+    mCategories.erase(data);
   }
   return QorUiCtrlBaseCat::OnChildNotify(message, wParam, lParam, result);
 }

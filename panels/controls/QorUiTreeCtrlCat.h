@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "QorUiCtrlBaseCat.h"
@@ -41,7 +42,7 @@ public:
   bool getCategoryNames(std::vector<std::string>& out) const;
   void setSortCategories(bool on) { mSortCategories = on; }
   bool isCategoryRow(int row) const override;
-  bool isExpanded(int row) const { return rowImage(row) == kImageExpanded; }
+  bool isExpanded(int row) const { return rowImage(row) == stateImage(kStateExpanded); }
   int getIndent() const override { return 1; }
 
   /// Column widths, then per category whether it is collapsed (or empty).
@@ -50,11 +51,19 @@ public:
   void loadLayout(const QorRegDefs& regDefs);
 
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  /// Category rows in a bold version of the font, grayed in a disabled view.
+  LRESULT onItemPrePaint(NMLVCUSTOMDRAW* draw) override;
+  LRESULT onItemPostPaint(NMLVCUSTOMDRAW* draw) override;
+  /// One more line where the item rows' indent ends.
+  void drawCategoryLines(HDC dc, int row) override;
 
   struct Category;
 
 private:
   Category* categoryAt(int row) const;
+  /// Calls visit(category, its row) in row order until it answers true;
+  /// that row, or -1.
+  template <class Visit> int walkCategories(Visit visit) const;
   int rowImage(int row) const;
   void setRowImage(int row, int image);
   void place(Category& category, CCatDisplayItem* item, int where, const CCatDisplayItem* other);
@@ -66,5 +75,11 @@ private:
   bool mSortItems = true;
   /// The item lists of the category rows, each row's item data; a row's list
   /// goes when the row is deleted.
-  std::vector<std::unique_ptr<Category>> mCategories;
+  std::unordered_map<const Category*, std::unique_ptr<Category>> mCategories;
+  /// The same categories in the order of their rows.
+  std::vector<const Category*> mOrder;
+  /// The bold font of category rows, made at their first paint; and the
+  /// font it stood in for while a category row was drawn.
+  HFONT mBold = nullptr;
+  HGDIOBJ mNormal = nullptr;
 };

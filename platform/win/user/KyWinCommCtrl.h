@@ -132,10 +132,12 @@ inline constexpr DWORD LVS_EDITLABELS = 0x200;
 inline constexpr DWORD LVS_NOCOLUMNHEADER = 0x4000;
 inline constexpr DWORD LVS_NOSORTHEADER = 0x8000;
 inline constexpr DWORD LVS_EX_GRIDLINES = 0x1;
+inline constexpr DWORD LVS_EX_SUBITEMIMAGES = 0x2;
 inline constexpr DWORD LVS_EX_CHECKBOXES = 0x4;
 inline constexpr DWORD LVS_EX_FULLROWSELECT = 0x20;
 inline constexpr DWORD LVS_EX_INFOTIP = 0x400;
 inline constexpr DWORD LVS_EX_LABELTIP = 0x4000;
+inline constexpr DWORD LVS_EX_DOUBLEBUFFER = 0x10000;
 
 inline constexpr UINT LVM_SETBKCOLOR = 0x1001;
 inline constexpr UINT LVM_GETIMAGELIST = 0x1002;

@@ -240,6 +240,8 @@ struct EditState : KyWinControlState {
   std::size_t selEnd = 0;
   std::size_t limit = 30000;
   bool modified = false;
+  int leftMargin = 0; // pixels kept free inside the frame
+  int rightMargin = 0;
 };
 
 /// Replaces the selection; false (and EN_MAXTEXT) when the limit refuses it.
@@ -310,6 +312,8 @@ void paintEdit(HWND handle)
   SetTextColor(dc, GetSysColor((w->style & WS_DISABLED) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
   RECT area = r;
   InflateRect(&area, -1, -1);
+  area.left += s.leftMargin;
+  area.right -= s.rightMargin;
   const UINT align = (w->style & ES_RIGHT)    ? DT_RIGHT
                      : (w->style & ES_CENTER) ? DT_CENTER
                                               : DT_LEFT;
@@ -528,6 +532,19 @@ LRESULT kyWinEditProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
   case EM_GETLIMITTEXT:
     return static_cast<LRESULT>(kyWinControlState<EditState>(handle).limit);
+  case EM_SETMARGINS: {
+    EditState& s = kyWinControlState<EditState>(handle);
+    if (wParam & EC_LEFTMARGIN)
+      s.leftMargin = LOWORD(lParam);
+    if (wParam & EC_RIGHTMARGIN)
+      s.rightMargin = HIWORD(lParam);
+    InvalidateRect(handle, nullptr, FALSE);
+    return 0;
+  }
+  case EM_GETMARGINS: {
+    const EditState& s = kyWinControlState<EditState>(handle);
+    return MAKELONG(static_cast<WORD>(s.leftMargin), static_cast<WORD>(s.rightMargin));
+  }
   case EM_GETMODIFY:
     return kyWinControlState<EditState>(handle).modified;
   case EM_SETMODIFY:

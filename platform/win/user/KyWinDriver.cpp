@@ -651,6 +651,24 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
     kyWinSetKeyDown(VK_MENU, false);
     return true;
   }
+  if (verb == "type") {
+    // Characters as typed where the keyboard is, at the caret: nothing is
+    // selected first, unlike "set".
+    HWND focus = GetFocus();
+    if (!need(2, "type TEXT"))
+      return false;
+    if (!focus) {
+      error = "no window has the keyboard";
+      return false;
+    }
+    std::string text = action[1];
+    for (std::size_t i = 2; i < action.size(); ++i)
+      text += " " + action[i];
+    for (char ch : text)
+      PostMessage(focus, WM_CHAR, static_cast<unsigned char>(ch), 0);
+    pump();
+    return true;
+  }
   if (verb == "select") {
     HWND c = operand(3, "select CONTROL TEXT|#INDEX");
     if (!c)

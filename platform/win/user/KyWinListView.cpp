@@ -3,6 +3,7 @@
 // every state change, label editing, custom drawing, finding and scrolling.
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,9 +18,43 @@ struct Item {
   std::vector<std::string> texts; // by sub-item
   bool callback = false;          // the parent gives the texts on request
   int image = -1;
+  std::vector<int> subImages; // by sub-item from 1, shown with LVS_EX_SUBITEMIMAGES
   UINT state = 0;
   LPARAM data = 0;
   int indent = 0;
+};
+
+/// The rows by index, each held on its own: a row inserted or deleted in a
+/// long list moves a block of pointers, not rows, as the system's list keeps
+/// them. The rows are this array's; it deletes them.
+class ItemRows {
+public:
+  ItemRows() = default;
+  ItemRows(const ItemRows&) = delete;
+  ItemRows& operator=(const ItemRows&) = delete;
+  ~ItemRows()
+  {
+    for (Item* row : rows)
+      delete row;
+  }
+  Item& operator[](std::size_t index) { return *rows[index]; }
+  const Item& operator[](std::size_t index) const { return *rows[index]; }
+  std::size_t size() const { return rows.size(); }
+  bool empty() const { return rows.empty(); }
+  void insert(std::size_t at, Item item)
+  {
+    auto made = std::make_unique<Item>(std::move(item));
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), made.get());
+    made.release();
+  }
+  void erase(std::size_t at)
+  {
+    delete rows[at];
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+
+  /// Plain pointers, so that moving them is a copy of memory.
+  std::vector<Item*> rows;
 };
 
 struct Column {
@@ -30,7 +65,7 @@ struct Column {
 };
 
 struct ListViewState : KyWinControlState {
-  std::vector<Item> items;
+  ItemRows items;
   std::vector<Column> columns;
   HWND header = nullptr;
   HIMAGELIST images[3] = {};
@@ -127,13 +162,37 @@ RECT rowRect(HWND handle, int index)
   return {0, top, rowWidth(handle), top + height};
 }
 
-int leadWidth(HWND handle)
+int smallImageWidth(const ListViewState& s)
 {
-  const ListViewState& s = listViewStateOf(handle);
   int cx = 0, cy = 0;
   if (s.images[LVSIL_SMALL])
     ImageList_GetIconSize(s.images[LVSIL_SMALL], &cx, &cy);
-  return ((s.exStyle & LVS_EX_CHECKBOXES) ? kStateImageWidth : 0) + (cx ? cx + 2 : 0);
+  return cx;
+}
+
+/// Where an item's indent ends and its image starts, past the check box.
+int indentWidth(const ListViewState& s, int index)
+{
+  const int checks = (s.exStyle & LVS_EX_CHECKBOXES) ? kStateImageWidth : 0;
+  const bool item = index >= 0 && index < static_cast<int>(s.items.size());
+  return checks + (item ? s.items[index].indent * smallImageWidth(s) : 0);
+}
+
+/// Check box, indent (of the item, when one is given) and image of column 0.
+int leadWidth(HWND handle, int index = -1)
+{
+  const ListViewState& s = listViewStateOf(handle);
+  const int cx = smallImageWidth(s);
+  return indentWidth(s, index) + (cx ? cx + 2 : 0);
+}
+
+/// A sub-item's own image; -1 for none or where sub-items show none.
+int subItemImage(const ListViewState& s, const Item& item, int subItem)
+{
+  if (subItem <= 0 || !(s.exStyle & LVS_EX_SUBITEMIMAGES))
+    return -1;
+  const auto at = static_cast<std::size_t>(subItem - 1);
+  return at < item.subImages.size() ? item.subImages[at] : -1;
 }
 
 /// A cell's rectangle; column 0's label starts after its check box and image.
@@ -148,7 +207,11 @@ RECT cellRect(HWND handle, int index, int column, bool label)
   r.left = columnLeft(s, column);
   r.right = r.left + s.columns[column].width;
   if (label && column == 0)
-    r.left = std::min<LONG>(r.left + leadWidth(handle), r.right);
+    r.left = std::min<LONG>(r.left + leadWidth(handle, index), r.right);
+  const int cx = smallImageWidth(s);
+  if (label && index >= 0 && index < static_cast<int>(s.items.size()) &&
+      subItemImage(s, s.items[index], s.columns[column].subItem) >= 0 && cx)
+    r.left = std::min<LONG>(r.left + cx + 2, r.right);
   return r;
 }
 
@@ -311,7 +374,7 @@ void hitTest(HWND handle, LVHITTESTINFO& info)
   const int checks = (s.exStyle & LVS_EX_CHECKBOXES) ? kStateImageWidth : 0;
   if (x < checks)
     info.flags = LVHT_ONITEMSTATEICON;
-  else if (x < leadWidth(handle))
+  else if (x >= indentWidth(s, index) && x < leadWidth(handle, index))
     info.flags = LVHT_ONITEMICON;
   else
     info.flags = LVHT_ONITEMLABEL;
@@ -388,6 +451,11 @@ void readItem(const LVITEM& in, Item& item)
     item.texts.resize(std::max(item.texts.size(), sub + 1));
     item.texts[sub] = in.pszText && in.pszText != LPSTR_TEXTCALLBACK ? in.pszText : "";
   }
+  if (in.iSubItem > 0 && (in.mask & LVIF_IMAGE)) {
+    const auto at = static_cast<std::size_t>(in.iSubItem - 1);
+    item.subImages.resize(std::max(item.subImages.size(), at + 1), -1);
+    item.subImages[at] = in.iImage;
+  }
   if (in.iSubItem != 0)
     return;
   if (in.mask & LVIF_IMAGE)
@@ -421,15 +489,20 @@ int insertItem(HWND handle, const LVITEM& in)
   if (style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
     const std::string text = item.texts.empty() ? std::string() : item.texts[0];
     const bool descending = style & LVS_SORTDESCENDING;
-    at = static_cast<int>(
-        std::find_if(s.items.begin(), s.items.end(),
-                     [&](const Item& other) {
-                       const std::string& t = other.texts.empty() ? std::string() : other.texts[0];
-                       return descending ? sortsBefore(t, text) : sortsBefore(text, t);
-                     }) -
-        s.items.begin());
+    // After its equals, found by halving: the rows are kept in order, and
+    // a long list filled row by row would otherwise cost a scan per row.
+    const auto& rows = s.items.rows;
+    at = static_cast<int>(std::upper_bound(rows.begin(), rows.end(), text,
+                                           [&](const std::string& wanted, const Item* other) {
+                                             const std::string& t = other->texts.empty()
+                                                                        ? std::string()
+                                                                        : other->texts[0];
+                                             return descending ? sortsBefore(t, wanted)
+                                                               : sortsBefore(wanted, t);
+                                           }) -
+                          rows.begin());
   }
-  s.items.insert(s.items.begin() + at, std::move(item));
+  s.items.insert(static_cast<std::size_t>(at), std::move(item));
   if (s.mark >= at)
     ++s.mark;
   if (s.editing >= at)
@@ -461,7 +534,7 @@ bool deleteItem(HWND handle, int index, bool tell)
       return false;
   }
   ListViewState& now = listViewStateOf(handle);
-  now.items.erase(now.items.begin() + index);
+  now.items.erase(static_cast<std::size_t>(index));
   if (now.mark == index)
     now.mark = -1;
   else if (now.mark > index)
@@ -494,8 +567,12 @@ LRESULT getItem(HWND handle, LVITEM* out)
   const Item& item = s.items[out->iItem];
   if (out->mask & LVIF_TEXT)
     kyWinCopyText(itemText(handle, out->iItem, out->iSubItem), out->pszText, out->cchTextMax);
-  if (out->mask & LVIF_IMAGE)
-    out->iImage = item.image;
+  if (out->mask & LVIF_IMAGE) {
+    const auto at = static_cast<std::size_t>(std::max(out->iSubItem, 1) - 1);
+    out->iImage = out->iSubItem <= 0           ? item.image
+                  : at < item.subImages.size() ? item.subImages[at]
+                                               : -1;
+  }
   if (out->mask & LVIF_PARAM)
     out->lParam = item.data;
   if (out->mask & LVIF_STATE)
@@ -648,12 +725,15 @@ void drawCell(HWND handle, HDC dc, int index, int column, const NMLVCUSTOMDRAW& 
       else
         DrawFrameControl(dc, &box, DFC_BUTTON,
                          DFCS_BUTTONCHECK | (checkOf(item) == 1 ? DFCS_CHECKED : 0));
-      x += kStateImageWidth;
     }
+    x = cell.left + indentWidth(s, index);
     if (s.images[LVSIL_SMALL] && item.image >= 0)
       ImageList_Draw(s.images[LVSIL_SMALL], item.image, dc, x, cell.top,
                      selected ? ILD_BLEND50 : ILD_TRANSPARENT);
   }
+  if (const int own = subItemImage(s, item, s.columns.empty() ? 0 : s.columns[column].subItem);
+      own >= 0 && s.images[LVSIL_SMALL])
+    ImageList_Draw(s.images[LVSIL_SMALL], own, dc, cell.left, cell.top, ILD_TRANSPARENT);
   const COLORREF back = highlight && cd.clrTextBk == resolved(s.textBackground, COLOR_WINDOW)
                             ? GetSysColor(COLOR_HIGHLIGHT)
                             : cd.clrTextBk;
@@ -1009,8 +1089,8 @@ bool itemMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     result = valid(s, index) ? static_cast<LRESULT>(s.items[index].state & lParam) : 0;
     break;
   case LVM_GETSELECTEDCOUNT:
-    result = std::count_if(s.items.begin(), s.items.end(),
-                           [](const Item& i) { return (i.state & LVIS_SELECTED) != 0; });
+    result = std::count_if(s.items.rows.begin(), s.items.rows.end(),
+                           [](const auto& i) { return (i->state & LVIS_SELECTED) != 0; });
     break;
   case LVM_GETNEXTITEM:
     result = nextItem(s, index, static_cast<UINT>(lParam));
@@ -1042,8 +1122,8 @@ bool itemMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
       result = FALSE;
       break;
     }
-    std::stable_sort(s.items.begin(), s.items.end(), [&](const Item& a, const Item& b) {
-      return compare(a.data, b.data, static_cast<LPARAM>(wParam)) < 0;
+    std::stable_sort(s.items.rows.begin(), s.items.rows.end(), [&](const auto& a, const auto& b) {
+      return compare(a->data, b->data, static_cast<LPARAM>(wParam)) < 0;
     });
     InvalidateRect(handle, nullptr, TRUE);
     result = TRUE;
@@ -1137,9 +1217,9 @@ bool lookMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     result = s.exStyle;
     s.exStyle = (s.exStyle & ~mask) | (static_cast<DWORD>(lParam) & mask);
     if (s.exStyle & LVS_EX_CHECKBOXES)
-      for (Item& item : s.items)
-        if (!(item.state & LVIS_STATEIMAGEMASK))
-          item.state |= INDEXTOSTATEIMAGEMASK(1);
+      for (auto& item : s.items.rows)
+        if (!(item->state & LVIS_STATEIMAGEMASK))
+          item->state |= INDEXTOSTATEIMAGEMASK(1);
     InvalidateRect(handle, nullptr, TRUE);
     break;
   }

@@ -21,6 +21,7 @@ HCURSOR LoadCursor(HINSTANCE module, const char* name);
 inline const char* const IDC_ARROW = reinterpret_cast<const char*>(32512);
 inline const char* const IDC_IBEAM = reinterpret_cast<const char*>(32513);
 inline const char* const IDC_WAIT = reinterpret_cast<const char*>(32514);
+inline const char* const IDC_SIZEWE = reinterpret_cast<const char*>(32644);
 inline const char* const IDC_HAND = reinterpret_cast<const char*>(32649);
 
 /// The cursor shown now; the previous one is answered.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QorCategoryDataController.h"
+#include "QorCategoryEditors.h"
 
 namespace {
 
@@ -40,6 +41,19 @@ public:
     ids.push_back(static_cast<int>(wParam));
     if (record->hdr.code == CATN_GETDISPLAYTEXT && !customText.empty())
       *reinterpret_cast<std::string*>(record->data) = customText;
+    if (record->hdr.code == CATN_GETLIST && !entries.empty())
+      *reinterpret_cast<std::vector<std::string>*>(record->data) = entries;
+    if (record->hdr.code == CATN_GETLIST && !pictureEntries.empty())
+      *reinterpret_cast<std::vector<CCatComboItem>*>(record->data) = pictureEntries;
+    if (record->hdr.code == CATN_GETLISTENTRY) {
+      const auto n = static_cast<std::size_t>(record->value);
+      if (n >= oneByOne.size())
+        return 0;
+      *reinterpret_cast<std::string*>(record->data) = oneByOne[n];
+      return 1;
+    }
+    if (record->hdr.code == CATN_BUTTONCLICK && !buttonText.empty())
+      *reinterpret_cast<std::string*>(record->data) = buttonText;
     const auto answer = answers.find(record->hdr.code);
     return answer == answers.end() ? 0 : answer->second;
   }
@@ -47,6 +61,13 @@ public:
   std::vector<int> ids;
   std::map<UINT, LRESULT> answers;
   std::string customText;
+  /// What the owner puts in a list editor: all at once, with pictures, or
+  /// one by one when asked.
+  std::vector<std::string> entries;
+  std::vector<CCatComboItem> pictureEntries;
+  std::vector<std::string> oneByOne;
+  /// The text the owner makes of the cell button's text.
+  std::string buttonText;
 };
 
 } // namespace

@@ -528,6 +528,47 @@ TEST_F(KyWinCommonControlsTest, FindItemAndEnsureVisible)
   EXPECT_EQ(itemText(4), "Brick");
 }
 
+// A sorting list puts each new row after the rows it equals, case ignored:
+// the order a stable sort of the insertion order gives, twins included.
+TEST_F(KyWinCommonControlsTest, SortingListsInsertAfterTheirEqualsAsAStableSortWould)
+{
+  for (const DWORD order : {LVS_SORTASCENDING, LVS_SORTDESCENDING}) {
+    SCOPED_TRACE(order == LVS_SORTASCENDING ? "ascending" : "descending");
+    HWND sorted = CreateWindowEx(0, WC_LISTVIEW, "", WS_CHILD | LVS_REPORT | order, 0, 0, 200, 100,
+                                 dialog, nullptr, nullptr, nullptr);
+    ASSERT_NE(sorted, nullptr);
+    const std::vector<std::string> inserted = {"beam", "Arch", "BEAM", "arch",   "", "Column",
+                                               "Beam", "ARCH", "c",    "Column", "b"};
+    std::vector<std::pair<std::string, int>> expected;
+    for (std::size_t i = 0; i < inserted.size(); ++i) {
+      LVITEM row = {};
+      row.mask = LVIF_TEXT | LVIF_PARAM;
+      row.iItem = 0;
+      row.pszText = const_cast<char*>(inserted[i].c_str());
+      row.lParam = static_cast<LPARAM>(i);
+      ASSERT_GE(SendMessage(sorted, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&row)), 0);
+      expected.emplace_back(inserted[i], static_cast<int>(i));
+    }
+    auto folded = [](std::string t) {
+      std::transform(t.begin(), t.end(), t.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      return t;
+    };
+    std::stable_sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) {
+      return order == LVS_SORTASCENDING ? folded(a.first) < folded(b.first)
+                                        : folded(b.first) < folded(a.first);
+    });
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      LVITEM row = {};
+      row.mask = LVIF_PARAM;
+      row.iItem = static_cast<int>(i);
+      SendMessage(sorted, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&row));
+      EXPECT_EQ(row.lParam, expected[i].second) << "row " << i << " " << expected[i].first;
+    }
+    DestroyWindow(sorted);
+  }
+}
+
 TEST_F(KyWinCommonControlsTest, CheckListChecksWithoutMovingTheSelection)
 {
   HWND checks = GetDlgItem(dialog, 4002);

@@ -104,6 +104,17 @@ TEST_F(KyWinDriverTest, ScriptFillsAndClosesTheDialogAndItsPicturesMatchTheGolde
   fs::remove(picture);
 }
 
+// "type" types where the caret is; "set" replaces the whole text first.
+TEST_F(KyWinDriverTest, TypingGoesInAtTheCaretWithoutSelectingFirst)
+{
+  KyWinScript().dialog(100).set(1001, "wall").key("Home");
+  KyWinDriver::instance().queue({"type", "Party", "x"});
+  KyWinScript().key("Enter");
+  EXPECT_EQ(runWall(), IDOK);
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  EXPECT_EQ(gWall.name, "Party xwall");
+}
+
 TEST_F(KyWinDriverTest, StrictModeFailsAnUnansweredDialogLenientModeOnlySaysSo)
 {
   EXPECT_EQ(runWall(), IDCANCEL);
@@ -133,6 +144,7 @@ TEST_F(KyWinDriverTest, ActionsThatCantBeDoneSayWhy)
        {"dialog", "555"},
        "no dialog 555 is open (the active window is \"Wall properties\")"},
       {"badKey", {"key", "Hyper+Q"}, "unknown key Hyper+Q"},
+      {"typeNothing", {"type"}, "usage: type TEXT"},
       {"badWait", {"wait", "-5"}, "a wait is 0 to 3600000 ms: -5"},
       {"badPoint", {"mouse", "1001", "3;4"}, "a point is X,Y in the control: 3;4"},
       {"noBox", {"answer", "yes"}, "no message box is waiting for an answer"},

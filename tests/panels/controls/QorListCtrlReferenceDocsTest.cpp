@@ -75,6 +75,8 @@ protected:
     ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1));
     documents.attachListView(&view);
     documents.setImageList(&images);
+    // The views put their five state images first; the documents' follow.
+    stateImages = images.GetImageCount();
     dialog.documents = &documents;
     ASSERT_EQ(qorAppendToCurrentSpace(
                   std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 0, 0)), mLine),
@@ -179,6 +181,7 @@ protected:
   OwnerDialog dialog;
   QorUiCtrlListCat view{3};
   CImageList images;
+  int stateImages = 0;
   QorListCtrlReferenceDocs documents;
 };
 
@@ -220,7 +223,7 @@ TEST_F(RefDocsList, DocumentsOfOneTypeShareOneImageForTheListsLife)
   attach(file("Notes.txt"));
   attach(file("Brief.pdf"));
   load();
-  EXPECT_EQ(images.GetImageCount(), 2);
+  EXPECT_EQ(images.GetImageCount(), stateImages + 2);
   const std::vector<int> shown = rowImages();
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0], shown[2]);
@@ -229,7 +232,7 @@ TEST_F(RefDocsList, DocumentsOfOneTypeShareOneImageForTheListsLife)
   // Loading again finds the images it made.
   closeDocuments();
   load();
-  EXPECT_EQ(images.GetImageCount(), 2);
+  EXPECT_EQ(images.GetImageCount(), stateImages + 2);
   EXPECT_EQ(rowImages(), shown);
 }
 
@@ -251,22 +254,23 @@ TEST_F(RefDocsList, AMissingFileSaysSoAndShowsNoImage)
   EXPECT_EQ(column(0), (Rows{"Lost.pdf", "Plan.pdf"}));
   EXPECT_EQ(column(1), (Rows{"File not found", "PDF Document"}));
   EXPECT_EQ(documents.getImage(0), -1);
-  EXPECT_EQ(images.GetImageCount(), 1) << "no image for a file that isn't there";
+  EXPECT_EQ(images.GetImageCount(), stateImages + 1) << "no image for a file that isn't there";
 }
 
 TEST_F(RefDocsList, WithoutAnImageListRowsHaveNoImageUntilOneIsGiven)
 {
   EXPECT_EQ(view.GetImageList(LVSIL_SMALL), images.GetSafeHandle()) << "the view draws from it";
   documents.setImageList(nullptr);
-  EXPECT_EQ(view.GetImageList(LVSIL_SMALL), nullptr);
+  EXPECT_NE(view.GetImageList(LVSIL_SMALL), images.GetSafeHandle());
   attach(file("Plan.pdf"));
   load();
   EXPECT_EQ(documents.getImage(0), -1);
   EXPECT_EQ(documents.setImageList(&images), nullptr);
+  const int before = images.GetImageCount();
   closeDocuments();
   load();
-  EXPECT_EQ(documents.getImage(0), 0);
-  EXPECT_EQ(images.GetImageCount(), 1);
+  EXPECT_EQ(documents.getImage(0), before);
+  EXPECT_EQ(images.GetImageCount(), before + 1);
 }
 
 // What the owner hears as the user picks a row and edits its description,
@@ -296,6 +300,8 @@ TEST_P(RefDocsDescription, AnEditedDescriptionIsInTheDocumentAtOnce)
   EXPECT_EQ(editDescription(0, c.typed), c.kept);
   const std::vector<Told> expected = {
       {CATN_SELECTITEM, "Plan.pdf", LVIS_SELECTED | LVIS_FOCUSED},
+      // The click opens the row's "..." button, which asks for its picture.
+      {CATN_GETBUTTONIMAGE, "Plan.pdf", 0},
       {CATN_VALUECHANGED, "Plan.pdf", -1},
   };
   EXPECT_EQ(dialog.told, expected);
@@ -349,9 +355,9 @@ TEST_F(RefDocsList, AReplacedDocumentShowsItsNewFileAndImageInTheSameRow)
   EXPECT_EQ(documents.getItemPtr(0)->getCategory(), "0");
   EXPECT_TRUE(documents.contains("0", "Photo.png"));
   EXPECT_FALSE(documents.contains("0", "Plan.pdf"));
-  EXPECT_EQ(images.GetImageCount(), 3);
-  EXPECT_EQ(rowImages()[0], 2) << "the row shows the new type's image";
-  EXPECT_EQ(documents.getItemPtr(0)->getSubItem(kCatValueCell).getImage(), 2);
+  EXPECT_EQ(images.GetImageCount(), stateImages + 3);
+  EXPECT_EQ(rowImages()[0], stateImages + 2) << "the row shows the new type's image";
+  EXPECT_EQ(documents.getItemPtr(0)->getSubItem(kCatValueCell).getImage(), stateImages + 2);
   EXPECT_EQ(document(0)->objectId(), first);
 }
 

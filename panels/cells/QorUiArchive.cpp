@@ -191,21 +191,26 @@ QorUiArchiveRead::QorUiArchiveRead(bool transfersNames, CArchive* stream)
 
 QorUiArchiveRead::~QorUiArchiveRead() { close(); }
 
-template <class T> void QorUiArchiveRead::load(T& value)
+template <class T> bool QorUiArchiveRead::readStored(T& stored)
 {
   if (!mStream)
-    return;
-  T stored{};
+    return false;
   try {
     *mStream >> stored;
+    return true;
   } catch (const CArchiveException&) {
     // Data that ends before the cells do, or a text that claims more bytes
     // than are left: nothing more of this pass is read.
     mFailed = true;
     close();
-    return;
+    return false;
   }
-  if (mTrial || !differs(stored, value))
+}
+
+template <class T> void QorUiArchiveRead::load(T& value)
+{
+  T stored{};
+  if (!readStored(stored) || mTrial || !differs(stored, value))
     return;
   noteChange();
   value = std::move(stored);
@@ -230,15 +235,9 @@ void QorUiArchiveRead::archiveLong(std::int32_t& value) { archiveInt(value); }
 
 void QorUiArchiveRead::archiveTag(std::string& name)
 {
-  if (!mStream)
-    return;
-  std::string stored = name;
-  const bool trial = mTrial;
   // The tag itself is never a counted change.
-  mTrial = true;
-  load(stored);
-  mTrial = trial;
-  if (!mStream)
+  std::string stored;
+  if (!readStored(stored))
     return;
   if (mNames) {
     if (!mTrial)

@@ -141,6 +141,8 @@ public:
   bool failed() const { return mFailed; }
 
 private:
+  /// False (and the pass failed) when the data ends first.
+  template <class T> bool readStored(T& stored);
   template <class T> void load(T& value);
   CArchive* mStream = nullptr;
   std::unique_ptr<CArchive> mOwnStream;

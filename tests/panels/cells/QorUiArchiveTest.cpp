@@ -114,7 +114,7 @@ const TextCase kTextCases[] = {
     {"floatWidened", [](QorUiArchive& a) { float v = 0.5f; a.archiveFloat(v); }, "0.500000 "},
     {"double", [](QorUiArchive& a) { double v = 2.25; a.archiveDouble(v); }, "2.250000 "},
     {"hugeDouble", [](QorUiArchive& a) { double v = 1e80; a.archiveDouble(v); },
-     "100000000000000000000000000000000000000000000000000000000000000000000000000000000.000000 "},
+     "100000000000000000026609864708367276537402401181200809098131977453489758916313088.000000 "},
     {"string", [](QorUiArchive& a) { std::string v = "wall"; a.archiveString(v); }, "wall "},
     {"groupWithTagAndString",
      [](QorUiArchive& a) {
@@ -406,7 +406,8 @@ TEST_F(QorUiArchiveClipboardTest, ARowCopiedPastesTheSameValues)
   ASSERT_NE(text, nullptr);
   const std::string shown = static_cast<const char*>(GlobalLock(text));
   GlobalUnlock(text);
-  EXPECT_NE(shown.find("[Note]= \nnorth wall "), std::string::npos) << shown;
+  // The text cell's group: its base part (tag and flags), then the text.
+  EXPECT_NE(shown.find("\n( \n( [Note]= \n0 )\nnorth wall )\n"), std::string::npos) << shown;
 
   Row target;
   EXPECT_EQ(paste(target), "");

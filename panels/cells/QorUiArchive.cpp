@@ -2,10 +2,10 @@
 // and the clipboard, copy, undo and index archives built on them.
 #include "QorUiArchive.h"
 
-#include <cstdarg>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "KyWinClipboard.h"
 #include "QorPanelsApp.h"
@@ -112,48 +112,43 @@ void QorUiArchiveAdapter::close()
 
 // ---- text writer
 
-void QorUiArchiveCStringWrite::print(const char* format, ...)
+void QorUiArchiveCStringWrite::print(std::string_view piece, std::string_view after)
 {
   if (!mTarget)
     return;
-  va_list args;
-  va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  char small[64];
-  const int n = std::vsnprintf(small, sizeof small, format, args);
-  va_end(args);
-  if (n >= 0 && static_cast<std::size_t>(n) < sizeof small) {
-    mPending.append(small, static_cast<std::size_t>(n));
-  } else if (n > 0) {
-    const std::size_t at = mPending.size();
-    mPending.resize(at + static_cast<std::size_t>(n) + 1);
-    std::vsnprintf(mPending.data() + at, static_cast<std::size_t>(n) + 1, format, again);
-    mPending.resize(at + static_cast<std::size_t>(n));
-  }
-  va_end(again);
+  mPending.append(piece);
+  mPending.append(after);
   flush();
 }
 
-void QorUiArchiveCStringWrite::archiveString(std::string& value) { print("%s ", value.c_str()); }
-void QorUiArchiveCStringWrite::archiveDouble(double& value) { print("%f ", value); }
-void QorUiArchiveCStringWrite::archiveFloat(float& value)
+// Numbers are printed with to_chars, which gives the digits of "%d", "%u"
+// and "%f" exactly, at a fraction of printf's cost on large copies.
+template <class T> void QorUiArchiveCStringWrite::printNumber(T value)
 {
-  print("%f ", static_cast<double>(value));
+  // The longest fixed form of a double: 309 digits, a sign, a point and 6 decimals.
+  char digits[400];
+  std::to_chars_result end{};
+  if constexpr (std::is_floating_point_v<T>)
+    end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 6);
+  else
+    end = std::to_chars(digits, digits + sizeof digits, value);
+  print({digits, static_cast<std::size_t>(end.ptr - digits)}, " ");
 }
-void QorUiArchiveCStringWrite::archiveUnsigned(std::uint32_t& value)
+
+void QorUiArchiveCStringWrite::archiveString(std::string& value) { print(value, " "); }
+void QorUiArchiveCStringWrite::archiveDouble(double& value) { printNumber(value); }
+void QorUiArchiveCStringWrite::archiveFloat(float& value) { printNumber(static_cast<double>(value)); }
+void QorUiArchiveCStringWrite::archiveUnsigned(std::uint32_t& value) { printNumber(value); }
+void QorUiArchiveCStringWrite::archiveInt(std::int32_t& value) { printNumber(value); }
+void QorUiArchiveCStringWrite::archiveLong(std::int32_t& value) { printNumber(value); }
+
+void QorUiArchiveCStringWrite::archiveTag(std::string& name)
 {
-  print("%u ", static_cast<unsigned>(value));
+  if (!mTarget)
+    return;
+  mPending += '[';
+  print(name, "]= \n");
 }
-void QorUiArchiveCStringWrite::archiveInt(std::int32_t& value)
-{
-  print("%d ", static_cast<int>(value));
-}
-void QorUiArchiveCStringWrite::archiveLong(std::int32_t& value)
-{
-  print("%i ", static_cast<int>(value));
-}
-void QorUiArchiveCStringWrite::archiveTag(std::string& name) { print("[%s]= \n", name.c_str()); }
 
 void QorUiArchiveCStringWrite::beginGroup()
 {

@@ -8,6 +8,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -105,7 +106,8 @@ public:
   void attach(std::string* target);
 
 private:
-  void print(const char* format, ...);
+  void print(std::string_view piece, std::string_view after);
+  template <class T> void printNumber(T value);
   std::string* mTarget;
   std::string mPending;
 };

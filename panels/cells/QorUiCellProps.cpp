@@ -568,7 +568,7 @@ int QorUiCellPlotStyle::plotStyle(KyDbObjectId& id) const
 Kymo::ErrorStatus QorUiCellPlotStyle::setPlotStyle(int type, KyDbObjectId id)
 {
   if (type == KyDb::kPlotStyleNameById && id.isNull())
-    return Kymo::eInvalidInput;
+    return Kymo::eNullObjectId;
   mType = type;
   mId = id;
   return Kymo::eOk;

@@ -238,7 +238,7 @@ public:
   void archive(QorUiArchive& ar) override;
   /// The type; `id` is the stored id for a named style (type 3), else null.
   virtual int plotStyle(KyDbObjectId& id) const;
-  /// eInvalidInput (16) for a named style without an id; nothing changes then.
+  /// eNullObjectId for a named style without an id; nothing changes then.
   virtual Kymo::ErrorStatus setPlotStyle(int type, KyDbObjectId id);
 
 private:

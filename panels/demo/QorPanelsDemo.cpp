@@ -34,6 +34,7 @@
 #include "QorDbLayoutGrid.h"
 #include "QorEdVars.h"
 #include "QorPanelsDemoCategory.h"
+#include "QorPanelsDemoCells.h"
 #include "QorPanelsDemoConstrained.h"
 #include "QorPanelsDemoControls.h"
 #include "QorPanelsDemoDims.h"
@@ -719,10 +720,11 @@ void panelDemo()
       demoText(kShowPrompt).c_str(),
       "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream Category "
+      "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream Category Cells "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
-      "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream Category");
+      "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream Category "
+      "Cells");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -789,6 +791,8 @@ void panelDemo()
     qorDemoStream();
   else if (word == "Category")
     qorDemoShowCategory(demoApp());
+  else if (word == "Cells")
+    qorDemoShowCells(demoApp());
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -801,10 +805,10 @@ public:
         "Shows what the panel module builds: a picture, its dialogs, prompts beside dialogs, "
         "hidden-line line-work, mass elements, the drawing's information, an object whose "
         "grips each keep to a constraint, one whose grips show live dimensions, split views, files downloaded behind a progress window, the credits and "
-        "the grouped list and the category control.",
+        "the grouped list, the category control and the grid cells.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/Cells]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"

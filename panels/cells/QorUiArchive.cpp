@@ -530,13 +530,16 @@ void QorUiArchiveUndo::discardRecord()
 
 void QorUiArchiveUndo::readFrom(Stack& from, Stack& to)
 {
-  // The present state is complete in the record now: it goes to the other stack.
   close();
+  // Nothing to go back to: the present state is no step to redo either.
+  if (from.empty()) {
+    discardRecord();
+    return;
+  }
+  // The present state is complete in the record now: it goes to the other stack.
   if (mRecord)
     to.push_front(std::move(mRecord));
-  mCurrent = from.empty() ? nullptr : from.front().get();
-  if (!mCurrent)
-    return;
+  mCurrent = from.front().get();
   mReader.openFile(mCurrent);
   setTarget(&mReader);
 }

@@ -184,8 +184,9 @@ private:
 
 /// The clipboard: a binary block of the format "Marvolen_Qor_Ui_Cell" with
 /// plain text beside it. The caller opens the clipboard around every pass.
-/// A paste is tried on the whole block first, so a block that ends too early
-/// changes no cell.
+/// A paste is tried on the whole block first and the cells receive on close,
+/// so a block that ends too early changes no cell; cells therefore reach a
+/// paste through `archiveCell`, which records them for that second reading.
 class QorUiArchiveClipboard : public QorUiArchiveAdapter {
 public:
   QorUiArchiveClipboard();

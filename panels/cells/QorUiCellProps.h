@@ -7,6 +7,7 @@
 #include "KyDbObjectId.h"
 #include "QorUiCellBase.h"
 
+class KyRxClass;
 class QorDispCompHatch;
 
 /// A Boolean drawn as an optional bitmap and a text.

@@ -285,6 +285,25 @@ TEST(QorUiArchiveRead, NothingAttachedDoesNothing)
   EXPECT_TRUE(reader.isClosed());
 }
 
+TEST(QorUiArchiveWrite, ALoadingStreamAttachedIsLetGo)
+{
+  CMemFile file;
+  CArchive loading(&file, CArchive::load);
+  QorUiArchiveWrite writer(&loading);
+  EXPECT_FALSE(writer.isClosed());
+  EXPECT_TRUE(writer.isStoring());
+  EXPECT_TRUE(writer.isClosed());
+  std::string out;
+  QorUiArchiveCStringWrite text;
+  EXPECT_TRUE(text.isClosed());
+  text.attach(&out);
+  std::int32_t v = 1;
+  text.archiveInt(v);
+  text.attach(nullptr);
+  text.archiveInt(v);
+  EXPECT_EQ(out, "1 ");
+}
+
 TEST(QorUiArchiveAdapter, ForwardsToItsTargetAndEndsWithIt)
 {
   std::string out;
@@ -551,6 +570,13 @@ TEST(QorUiArchiveUndo, UndoThenRedoRestoresEachState)
   UndoDriver d;
   d.step(true); // nothing to undo
   EXPECT_EQ(d.cell.value(), 0);
+  // Reading with nothing to undo reads nothing and leaves no step to redo.
+  d.undo.beginUndo();
+  d.cell.archive(d.undo);
+  d.undo.readUndo();
+  EXPECT_TRUE(d.undo.isClosed());
+  d.undo.endUndo();
+  EXPECT_EQ(d.undo.redoCount(), 0);
   d.change(1);
   d.change(2);
   EXPECT_EQ(d.undo.undoCount(), 2);

@@ -246,6 +246,36 @@ TEST_F(QorUiCellPropsTest, LayerCellsNameAndFindTheirLayer)
   EXPECT_EQ(copy.objectId(), doors);
 }
 
+TEST_F(QorUiCellPropsTest, PicturesComeFromTheirBandOfTheStrip)
+{
+  // The strip's bands: single and double user-defined, predefined, solid
+  // (filled gray); the pixel at (9, 5) tells them apart.
+  struct Band {
+    int type;
+    bool twice;
+    COLORREF inside;
+  };
+  QorUiCellHatchPat cell;
+  for (const Band& b : {Band{QorDispCompHatch::kSolidFill, false, RGB(128, 128, 128)},
+                        Band{QorDispCompHatch::kUserDefined, true, RGB(0, 0, 0)},
+                        Band{QorDispCompHatch::kUserDefined, false, RGB(255, 255, 255)}}) {
+    QorDispCompHatch component;
+    component.setPatternType(b.type);
+    component.setDouble(b.twice);
+    cell.loadFromComponent(component);
+    PropsCanvas canvas;
+    cell.draw(canvas.dc, {0, 0, 120, 16});
+    EXPECT_EQ(GetPixel(canvas.dc, 9, 5), b.inside) << b.type << b.twice;
+  }
+  // The hatch-on switch draws its picture, then its text past it.
+  QorUiCellHatchOn on;
+  on.setValue(true);
+  PropsCanvas canvas;
+  on.draw(canvas.dc, {0, 0, 120, 16});
+  EXPECT_EQ(GetPixel(canvas.dc, 1, 8), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(canvas.dc, 4, 8), RGB(0, 0, 0)); // a hatch line: (x + y) % 4 == 0
+}
+
 TEST_F(QorUiCellPropsTest, PatternsPlotStylesAndWeightsNameTheirValues)
 {
   QorUiCellHatchPat pattern;

@@ -22,7 +22,8 @@ std::vector<std::unique_ptr<QorUiCellBase>> makeCells(int count)
   for (int i = 0; i < count; ++i) {
     std::unique_ptr<QorUiCellBase> cell;
     switch (i % 8) {
-    case 0: case 6: {
+    case 0:
+    case 6: {
       auto dist = std::make_unique<QorUiCellDist>();
       dist->setDistance(i * 0.5);
       cell = std::move(dist);

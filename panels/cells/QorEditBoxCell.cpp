@@ -38,7 +38,10 @@ std::string cellBoxText(unsigned id, const std::string& inserted)
 }
 
 /// The window whose text is checked: the given one, else the box itself.
-CWnd* cellTextSource(CWnd* source, CWnd* box) { return source ? source : (box->GetSafeHwnd() ? box : nullptr); }
+CWnd* cellTextSource(CWnd* source, CWnd* box)
+{
+  return source ? source : (box->GetSafeHwnd() ? box : nullptr);
+}
 
 /// Lets the cell's messages through for one call as the edit asked, then
 /// puts the switch back.

@@ -21,11 +21,23 @@ constexpr UINT kFileGrowth = 1024;
 /// The length word in front of the binary form in a clipboard block.
 constexpr std::size_t kLengthBytes = 4;
 
-bool differs(double stored, double held) { return !(stored == held); }
-bool differs(float stored, float held) { return !(stored == held); }
-template <class T> bool differs(const T& stored, const T& held) { return stored != held; }
+bool differs(double stored, double held)
+{
+  return !(stored == held);
+}
+bool differs(float stored, float held)
+{
+  return !(stored == held);
+}
+template <class T> bool differs(const T& stored, const T& held)
+{
+  return stored != held;
+}
 
-std::unique_ptr<CMemFile> newMemFile() { return std::make_unique<CMemFile>(kFileGrowth); }
+std::unique_ptr<CMemFile> newMemFile()
+{
+  return std::make_unique<CMemFile>(kFileGrowth);
+}
 
 } // namespace
 
@@ -47,7 +59,10 @@ void QorUiArchive::archiveInt(std::int32_t&) {}
 void QorUiArchive::archiveLong(std::int32_t&) {}
 void QorUiArchive::archiveTag(std::string&) {}
 
-void QorUiArchive::archiveCell(QorUiCellBase& cell) { cell.archive(*this); }
+void QorUiArchive::archiveCell(QorUiCellBase& cell)
+{
+  cell.archive(*this);
+}
 
 void QorUiArchive::noteChange()
 {
@@ -135,12 +150,30 @@ template <class T> void QorUiArchiveCStringWrite::printNumber(T value)
   print({digits, static_cast<std::size_t>(end.ptr - digits)}, " ");
 }
 
-void QorUiArchiveCStringWrite::archiveString(std::string& value) { print(value, " "); }
-void QorUiArchiveCStringWrite::archiveDouble(double& value) { printNumber(value); }
-void QorUiArchiveCStringWrite::archiveFloat(float& value) { printNumber(static_cast<double>(value)); }
-void QorUiArchiveCStringWrite::archiveUnsigned(std::uint32_t& value) { printNumber(value); }
-void QorUiArchiveCStringWrite::archiveInt(std::int32_t& value) { printNumber(value); }
-void QorUiArchiveCStringWrite::archiveLong(std::int32_t& value) { printNumber(value); }
+void QorUiArchiveCStringWrite::archiveString(std::string& value)
+{
+  print(value, " ");
+}
+void QorUiArchiveCStringWrite::archiveDouble(double& value)
+{
+  printNumber(value);
+}
+void QorUiArchiveCStringWrite::archiveFloat(float& value)
+{
+  printNumber(static_cast<double>(value));
+}
+void QorUiArchiveCStringWrite::archiveUnsigned(std::uint32_t& value)
+{
+  printNumber(value);
+}
+void QorUiArchiveCStringWrite::archiveInt(std::int32_t& value)
+{
+  printNumber(value);
+}
+void QorUiArchiveCStringWrite::archiveLong(std::int32_t& value)
+{
+  printNumber(value);
+}
 
 void QorUiArchiveCStringWrite::archiveTag(std::string& name)
 {
@@ -184,7 +217,10 @@ QorUiArchiveRead::QorUiArchiveRead(bool transfersNames, CArchive* stream)
 {
 }
 
-QorUiArchiveRead::~QorUiArchiveRead() { close(); }
+QorUiArchiveRead::~QorUiArchiveRead()
+{
+  close();
+}
 
 template <class T> bool QorUiArchiveRead::readStored(T& stored)
 {
@@ -211,9 +247,18 @@ template <class T> void QorUiArchiveRead::load(T& value)
   value = std::move(stored);
 }
 
-void QorUiArchiveRead::archiveString(std::string& value) { load(value); }
-void QorUiArchiveRead::archiveDouble(double& value) { load(value); }
-void QorUiArchiveRead::archiveFloat(float& value) { load(value); }
+void QorUiArchiveRead::archiveString(std::string& value)
+{
+  load(value);
+}
+void QorUiArchiveRead::archiveDouble(double& value)
+{
+  load(value);
+}
+void QorUiArchiveRead::archiveFloat(float& value)
+{
+  load(value);
+}
 void QorUiArchiveRead::archiveUnsigned(std::uint32_t& value)
 {
   DWORD held = value;
@@ -226,7 +271,10 @@ void QorUiArchiveRead::archiveInt(std::int32_t& value)
   load(held);
   value = held;
 }
-void QorUiArchiveRead::archiveLong(std::int32_t& value) { archiveInt(value); }
+void QorUiArchiveRead::archiveLong(std::int32_t& value)
+{
+  archiveInt(value);
+}
 
 void QorUiArchiveRead::archiveTag(std::string& name)
 {
@@ -280,7 +328,10 @@ void QorUiArchiveRead::attach(CArchive* stream)
 
 // ---- writer
 
-QorUiArchiveWrite::~QorUiArchiveWrite() { close(); }
+QorUiArchiveWrite::~QorUiArchiveWrite()
+{
+  close();
+}
 
 template <class T> void QorUiArchiveWrite::store(const T& value)
 {
@@ -288,12 +339,30 @@ template <class T> void QorUiArchiveWrite::store(const T& value)
     *mStream << value;
 }
 
-void QorUiArchiveWrite::archiveString(std::string& value) { store(value); }
-void QorUiArchiveWrite::archiveDouble(double& value) { store(value); }
-void QorUiArchiveWrite::archiveFloat(float& value) { store(value); }
-void QorUiArchiveWrite::archiveUnsigned(std::uint32_t& value) { store(static_cast<DWORD>(value)); }
-void QorUiArchiveWrite::archiveInt(std::int32_t& value) { store(static_cast<LONG>(value)); }
-void QorUiArchiveWrite::archiveLong(std::int32_t& value) { store(static_cast<LONG>(value)); }
+void QorUiArchiveWrite::archiveString(std::string& value)
+{
+  store(value);
+}
+void QorUiArchiveWrite::archiveDouble(double& value)
+{
+  store(value);
+}
+void QorUiArchiveWrite::archiveFloat(float& value)
+{
+  store(value);
+}
+void QorUiArchiveWrite::archiveUnsigned(std::uint32_t& value)
+{
+  store(static_cast<DWORD>(value));
+}
+void QorUiArchiveWrite::archiveInt(std::int32_t& value)
+{
+  store(static_cast<LONG>(value));
+}
+void QorUiArchiveWrite::archiveLong(std::int32_t& value)
+{
+  store(static_cast<LONG>(value));
+}
 
 void QorUiArchiveWrite::close()
 {
@@ -340,7 +409,10 @@ QorUiArchiveClipboard::~QorUiArchiveClipboard()
   releaseBlock();
 }
 
-UINT QorUiArchiveClipboard::format() { return ::RegisterClipboardFormat(kCellFormatName); }
+UINT QorUiArchiveClipboard::format()
+{
+  return ::RegisterClipboardFormat(kCellFormatName);
+}
 
 void QorUiArchiveClipboard::beginText()
 {

@@ -220,7 +220,9 @@ private:
 /// One cell's values into another: written, then read back.
 class QorUiArchiveCopy : public QorUiArchiveAdapter {
 public:
-  explicit QorUiArchiveCopy(bool transfersNames) : mReader(transfersNames), mNames(transfersNames) {}
+  explicit QorUiArchiveCopy(bool transfersNames) : mReader(transfersNames), mNames(transfersNames)
+  {
+  }
   ~QorUiArchiveCopy() override;
   void beginWrite();
   void beginRead();

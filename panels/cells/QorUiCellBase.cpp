@@ -27,13 +27,22 @@ int cellTextWidth(HDC dc, const char* text, int length)
   return GetTextExtentPoint32(dc, text, length, &size) ? static_cast<int>(size.cx) : 0;
 }
 
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool isContinuationByte(char c)
+{
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
-void emptyRect(RECT& rect) { rect.left = rect.right; }
+void emptyRect(RECT& rect)
+{
+  rect.left = rect.right;
+}
 
 } // namespace
 
-bool qorEqualWithin(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
+bool qorEqualWithin(double a, double b, double tolerance)
+{
+  return std::fabs(a - b) <= tolerance;
+}
 
 IMPLEMENT_DYNAMIC(QorUiCellBase, CObject)
 
@@ -41,18 +50,27 @@ IMPLEMENT_DYNAMIC(QorUiCellBase, CObject)
 // through the archive once they exist.
 QorUiCellBase::QorUiCellBase(const QorUiCellBase& source) : CObject(source) {}
 
-QorUiCellBase::~QorUiCellBase() { QorUiCellManager::onCellDestroyed(this); }
+QorUiCellBase::~QorUiCellBase()
+{
+  QorUiCellManager::onCellDestroyed(this);
+}
 
-std::string QorUiCellBase::kindName() const { return qorPanelsText(kCellKindName); }
+std::string QorUiCellBase::kindName() const
+{
+  return qorPanelsText(kCellKindName);
+}
 
-bool QorUiCellBase::setValueFromText(const std::string&) { return false; }
+bool QorUiCellBase::setValueFromText(const std::string&)
+{
+  return false;
+}
 
 CWnd* QorUiCellBase::editCompanion(HWND parent)
 {
   for (HWND window = parent; window; window = ::GetParent(window)) {
     CWnd* bound = CWnd::FromHandlePermanent(window);
-    if (bound && (bound->IsKindOf(RUNTIME_CLASS(CDialog)) ||
-                  bound->IsKindOf(RUNTIME_CLASS(CPropertySheet))))
+    if (bound &&
+        (bound->IsKindOf(RUNTIME_CLASS(CDialog)) || bound->IsKindOf(RUNTIME_CLASS(CPropertySheet))))
       return bound;
   }
   return nullptr;
@@ -112,7 +130,10 @@ void QorUiCellBase::reportMessage(const std::string& text) const
   QorUiCellManager::reportMessage(this, text);
 }
 
-void QorUiCellBase::notifyValueChanged() const { QorUiCellManager::onValueChanged(); }
+void QorUiCellBase::notifyValueChanged() const
+{
+  QorUiCellManager::onValueChanged();
+}
 
 void QorUiCellBase::notifyCellAdded(QorUiCellBase* cell) const
 {
@@ -220,7 +241,10 @@ bool QorUiCellManager::setShowMessages(bool on)
   return previous;
 }
 
-bool QorUiCellManager::showsMessages() { return gShowMessages; }
+bool QorUiCellManager::showsMessages()
+{
+  return gShowMessages;
+}
 
 void QorUiCellManager::reportMessage(const QorUiCellBase*, const std::string& text)
 {

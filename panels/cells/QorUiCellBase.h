@@ -38,10 +38,11 @@ public:
     return ::ExtTextOut(this->m_hDC, x, y, options, rect, text, length, dx);
   }
   /// The packed width (low 16 bits) and height (high 16 bits), each sign-extended.
-  SIZE TabbedTextOut(int x, int y, const char* text, int length, int tabCount,
-                     const int* tabStops, int origin)
+  SIZE TabbedTextOut(int x, int y, const char* text, int length, int tabCount, const int* tabStops,
+                     int origin)
   {
-    const LONG packed = ::TabbedTextOut(this->m_hDC, x, y, text, length, tabCount, tabStops, origin);
+    const LONG packed =
+        ::TabbedTextOut(this->m_hDC, x, y, text, length, tabCount, tabStops, origin);
     return {static_cast<std::int16_t>(packed & 0xFFFF),
             static_cast<std::int16_t>((static_cast<DWORD>(packed) >> 16) & 0xFFFF)};
   }

@@ -33,7 +33,8 @@ template <std::size_t N> QorUiCellBase* numbered(const std::array<QorUiCellBase*
   return n >= 0 && n < static_cast<int>(N) ? cells[static_cast<std::size_t>(n)] : nullptr;
 }
 
-template <std::size_t N> void archiveEach(QorUiArchive& ar, const std::array<QorUiCellBase*, N>& cells)
+template <std::size_t N>
+void archiveEach(QorUiArchive& ar, const std::array<QorUiCellBase*, N>& cells)
 {
   for (QorUiCellBase* cell : cells)
     ar.archiveCell(*cell);
@@ -51,7 +52,10 @@ QorUiCellKymoProps::QorUiCellKymoProps(const QorUiCellKymoProps& source) : QorUi
   copyFrom(&source, true);
 }
 
-std::string QorUiCellKymoProps::kindName() const { return qorPanelsText(kKindKymoProps); }
+std::string QorUiCellKymoProps::kindName() const
+{
+  return qorPanelsText(kKindKymoProps);
+}
 
 QorUiCellBase* QorUiCellKymoProps::subCell(int number)
 {
@@ -87,7 +91,10 @@ QorUiCellPropsEnt::QorUiCellPropsEnt(const QorUiCellPropsEnt& source) : QorUiCel
   copyFrom(&source, true);
 }
 
-std::string QorUiCellPropsEnt::kindName() const { return qorPanelsText(kKindPropsEnt); }
+std::string QorUiCellPropsEnt::kindName() const
+{
+  return qorPanelsText(kKindPropsEnt);
+}
 
 std::array<QorUiCellBase*, 8> QorUiCellPropsEnt::subCells()
 {
@@ -95,9 +102,15 @@ std::array<QorUiCellBase*, 8> QorUiCellPropsEnt::subCells()
           &linetype,   &lineWeight, &linetypeScale, &plotStyle};
 }
 
-QorUiCellBase* QorUiCellPropsEnt::subCell(int number) { return numbered(subCells(), number); }
+QorUiCellBase* QorUiCellPropsEnt::subCell(int number)
+{
+  return numbered(subCells(), number);
+}
 
-void QorUiCellPropsEnt::archiveOwnFields(QorUiArchive& ar) { archiveEach(ar, subCells()); }
+void QorUiCellPropsEnt::archiveOwnFields(QorUiArchive& ar)
+{
+  archiveEach(ar, subCells());
+}
 
 void QorUiCellPropsEnt::copyFrom(const QorUiCellBase* source, bool transferNames)
 {
@@ -116,8 +129,8 @@ void QorUiCellPropsEnt::refreshMaterialStates()
 {
   byMaterial.setDisabled(!byMaterial.isMaterialAvailable());
   const bool governed = byMaterial.isMaterialAvailable() && byMaterial.byMaterial();
-  for (QorUiCellBase* cell : std::array<QorUiCellBase*, 5>{&layer, &color, &linetype, &lineWeight,
-                                                          &linetypeScale})
+  for (QorUiCellBase* cell :
+       std::array<QorUiCellBase*, 5>{&layer, &color, &linetype, &lineWeight, &linetypeScale})
     cell->setDisabled(governed);
   if (usesNamedPlotStyles())
     plotStyle.setDisabled(governed);
@@ -176,7 +189,10 @@ QorUiCellPropsHatch::QorUiCellPropsHatch(const QorUiCellPropsHatch& source) : Qo
   copyFrom(&source, true);
 }
 
-std::string QorUiCellPropsHatch::kindName() const { return qorPanelsText(kKindPropsHatch); }
+std::string QorUiCellPropsHatch::kindName() const
+{
+  return qorPanelsText(kKindPropsHatch);
+}
 
 QorUiCellBase* QorUiCellPropsHatch::subCell(int number)
 {

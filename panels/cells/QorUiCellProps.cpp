@@ -114,14 +114,20 @@ QorUiCellBoolBase::QorUiCellBoolBase(const QorUiCellBoolBase& source) : QorUiCel
   copyFrom(&source, true);
 }
 
-std::string QorUiCellBoolBase::kindName() const { return qorPanelsText(kKindSwitch); }
+std::string QorUiCellBoolBase::kindName() const
+{
+  return qorPanelsText(kKindSwitch);
+}
 
 std::string QorUiCellBoolBase::switchText(unsigned whenFalse, unsigned whenTrue) const
 {
   return qorPanelsText(value() ? whenTrue : whenFalse);
 }
 
-std::string QorUiCellBoolBase::valueText() const { return switchText(kNo, kYes); }
+std::string QorUiCellBoolBase::valueText() const
+{
+  return switchText(kNo, kYes);
+}
 
 int QorUiCellBoolBase::edit(HWND, const RECT&)
 {
@@ -158,7 +164,10 @@ void QorUiCellBoolBase::drawSharedIcon(HDC dc, const RECT& rect, int icon)
   drawIcon(wrapped, area, images.getIconHandle(icon), kSharedIconSize, kSharedIconSize);
 }
 
-void QorUiCellBoolBase::archiveOwnFields(QorUiArchive& ar) { ar.archiveLong(mValue); }
+void QorUiCellBoolBase::archiveOwnFields(QorUiArchive& ar)
+{
+  ar.archiveLong(mValue);
+}
 
 std::unique_ptr<QorUiCellBase> QorUiCellBoolBase::clone() const
 {
@@ -173,11 +182,20 @@ QorUiCellCheckmark::QorUiCellCheckmark(const QorUiCellCheckmark& source) : QorUi
   copyFrom(&source, true);
 }
 
-std::string QorUiCellCheckmark::valueText() const { return switchText(kOff, kOn); }
+std::string QorUiCellCheckmark::valueText() const
+{
+  return switchText(kOff, kOn);
+}
 
-int QorUiCellCheckmark::markIcon() const { return value() ? kIconChecked : kIconUnchecked; }
+int QorUiCellCheckmark::markIcon() const
+{
+  return value() ? kIconChecked : kIconUnchecked;
+}
 
-void QorUiCellCheckmark::draw(HDC dc, const RECT& rect) { drawSharedIcon(dc, rect, markIcon()); }
+void QorUiCellCheckmark::draw(HDC dc, const RECT& rect)
+{
+  drawSharedIcon(dc, rect, markIcon());
+}
 
 std::unique_ptr<QorUiCellBase> QorUiCellCheckmark::clone() const
 {
@@ -214,10 +232,15 @@ QorUiCellByMaterial::QorUiCellByMaterial(const QorUiCellByMaterial& source) : Qo
 void QorUiCellByMaterial::draw(HDC dc, const RECT& rect)
 {
   drawSharedIcon(dc, rect,
-                 !isMaterialAvailable() ? kIconDimmed : value() ? kIconChecked : kIconUnchecked);
+                 !isMaterialAvailable() ? kIconDimmed
+                 : value()              ? kIconChecked
+                                        : kIconUnchecked);
 }
 
-void QorUiCellByMaterial::archiveOwnFields(QorUiArchive& ar) { ar.archiveLong(mMaterialAvailable); }
+void QorUiCellByMaterial::archiveOwnFields(QorUiArchive& ar)
+{
+  ar.archiveLong(mMaterialAvailable);
+}
 
 std::unique_ptr<QorUiCellBase> QorUiCellByMaterial::clone() const
 {
@@ -232,7 +255,10 @@ QorUiCellHatchOn::QorUiCellHatchOn(const QorUiCellHatchOn& source) : QorUiCellBo
   copyFrom(&source, true);
 }
 
-std::string QorUiCellHatchOn::valueText() const { return switchText(kNotHatched, kHatched); }
+std::string QorUiCellHatchOn::valueText() const
+{
+  return switchText(kNotHatched, kHatched);
+}
 
 void QorUiCellHatchOn::imageForValue(bool value, std::string& library, UINT& bitmapId) const
 {
@@ -254,7 +280,10 @@ QorUiCellHatchOrientation::QorUiCellHatchOrientation(const QorUiCellHatchOrienta
   copyFrom(&source, true);
 }
 
-std::string QorUiCellHatchOrientation::valueText() const { return switchText(kAlong, kAcross); }
+std::string QorUiCellHatchOrientation::valueText() const
+{
+  return switchText(kAlong, kAcross);
+}
 
 void QorUiCellHatchOrientation::imageForValue(bool value, std::string& library,
                                               UINT& bitmapId) const
@@ -291,14 +320,20 @@ std::unique_ptr<QorUiCellBase> QorUiCellVisibility::clone() const
 IMPLEMENT_DYNAMIC(QorUiCellColor, QorUiCellBase)
 QOR_UI_CELL_ARCHIVE(QorUiCellColor, QorUiCellBase)
 
-QorUiCellColor::QorUiCellColor() { mColor.setColorMethod(KyCm::kByBlock); }
+QorUiCellColor::QorUiCellColor()
+{
+  mColor.setColorMethod(KyCm::kByBlock);
+}
 
 QorUiCellColor::QorUiCellColor(const QorUiCellColor& source) : QorUiCellColor()
 {
   copyFrom(&source, true);
 }
 
-std::string QorUiCellColor::kindName() const { return qorPanelsText(kKindColor); }
+std::string QorUiCellColor::kindName() const
+{
+  return qorPanelsText(kKindColor);
+}
 
 void QorUiCellColor::setColor(const KyCmColor& color)
 {
@@ -441,9 +476,15 @@ QorUiCellLayer::QorUiCellLayer(const QorUiCellLayer& source) : QorUiCellRecord()
   copyFrom(&source, true);
 }
 
-std::string QorUiCellLayer::kindName() const { return qorPanelsText(kKindLayer); }
+std::string QorUiCellLayer::kindName() const
+{
+  return qorPanelsText(kKindLayer);
+}
 
-const KyRxClass* QorUiCellLayer::recordClass() const { return KyDbLayerTableRecord::desc(); }
+const KyRxClass* QorUiCellLayer::recordClass() const
+{
+  return KyDbLayerTableRecord::desc();
+}
 
 int QorUiCellLayer::edit(HWND, const RECT&)
 {
@@ -468,7 +509,10 @@ QorUiCellLinetype::QorUiCellLinetype(const QorUiCellLinetype& source) : QorUiCel
   copyFrom(&source, true);
 }
 
-std::string QorUiCellLinetype::kindName() const { return qorPanelsText(kKindLinetype); }
+std::string QorUiCellLinetype::kindName() const
+{
+  return qorPanelsText(kKindLinetype);
+}
 
 const KyRxClass* QorUiCellLinetype::recordClass() const
 {
@@ -500,7 +544,10 @@ QorUiCellLineWeight::QorUiCellLineWeight(const QorUiCellLineWeight& source) : Qo
   copyFrom(&source, true);
 }
 
-std::string QorUiCellLineWeight::kindName() const { return qorPanelsText(kKindLineWeight); }
+std::string QorUiCellLineWeight::kindName() const
+{
+  return qorPanelsText(kKindLineWeight);
+}
 
 std::string QorUiCellLineWeight::valueText() const
 {
@@ -529,7 +576,10 @@ int QorUiCellLineWeight::edit(HWND, const RECT&)
   return kTaken;
 }
 
-void QorUiCellLineWeight::archiveOwnFields(QorUiArchive& ar) { ar.archiveInt(mWeight); }
+void QorUiCellLineWeight::archiveOwnFields(QorUiArchive& ar)
+{
+  ar.archiveInt(mWeight);
+}
 
 std::unique_ptr<QorUiCellBase> QorUiCellLineWeight::clone() const
 {
@@ -544,7 +594,10 @@ QorUiCellPlotStyle::QorUiCellPlotStyle(const QorUiCellPlotStyle& source) : QorUi
   copyFrom(&source, true);
 }
 
-std::string QorUiCellPlotStyle::kindName() const { return qorPanelsText(kKindPlotStyle); }
+std::string QorUiCellPlotStyle::kindName() const
+{
+  return qorPanelsText(kKindPlotStyle);
+}
 
 std::string QorUiCellPlotStyle::valueText() const
 {
@@ -620,7 +673,10 @@ QorUiCellHatchPat::QorUiCellHatchPat(const QorUiCellHatchPat& source) : QorUiCel
 
 QorUiCellHatchPat::~QorUiCellHatchPat() = default;
 
-std::string QorUiCellHatchPat::kindName() const { return qorPanelsText(kKindHatchPat); }
+std::string QorUiCellHatchPat::kindName() const
+{
+  return qorPanelsText(kKindHatchPat);
+}
 
 std::string QorUiCellHatchPat::valueText() const
 {

@@ -49,15 +49,14 @@ std::string distRefusal(const QorUiCellMeasure& cell, double value, int units)
   case kDistNotNegative:
     return value < 0 ? cell.message(kMustNotBeNegative) : std::string();
   case kDistNotZero:
-    return std::fabs(value) <= KyGeContext::gTol.equalPoint()
-               ? cell.message(kMustNotBeZero)
-               : std::string();
+    return std::fabs(value) <= KyGeContext::gTol.equalPoint() ? cell.message(kMustNotBeZero)
+                                                              : std::string();
   case kDistPositive:
     return value <= 0 ? cell.message(kMustBePositive) : std::string();
   case kDistInRange:
     return value < cell.minimum() || value > cell.maximum()
                ? cell.message(kMustLieBetween, lengthText(cell.minimum(), units, cell.precision()),
-                         lengthText(cell.maximum(), units, cell.precision()))
+                              lengthText(cell.maximum(), units, cell.precision()))
                : std::string();
   default:
     return {};
@@ -91,7 +90,10 @@ QorUiCellDouble::QorUiCellDouble(const QorUiCellDouble& source) : QorUiCellBase(
   copyFrom(&source, true);
 }
 
-std::string QorUiCellDouble::kindName() const { return qorPanelsText(kKindDouble); }
+std::string QorUiCellDouble::kindName() const
+{
+  return qorPanelsText(kKindDouble);
+}
 
 std::string QorUiCellDouble::valueText() const
 {
@@ -108,14 +110,20 @@ bool QorUiCellDouble::setValueFromText(const std::string& text)
   return true;
 }
 
-void QorUiCellDouble::archiveOwnFields(QorUiArchive& ar) { ar.archiveDouble(mValue); }
+void QorUiCellDouble::archiveOwnFields(QorUiArchive& ar)
+{
+  ar.archiveDouble(mValue);
+}
 
 std::unique_ptr<QorUiCellBase> QorUiCellDouble::clone() const
 {
   return std::make_unique<QorUiCellDouble>(*this);
 }
 
-bool QorUiCellDouble::validate(double, std::string&) const { return true; }
+bool QorUiCellDouble::validate(double, std::string&) const
+{
+  return true;
+}
 
 bool QorUiCellDouble::setValue(double value)
 {
@@ -141,7 +149,10 @@ QorUiCellAngle::QorUiCellAngle(const QorUiCellAngle& source) : QorUiCellMeasure(
   copyFrom(&source, true);
 }
 
-std::string QorUiCellAngle::kindName() const { return qorPanelsText(kKindAngle); }
+std::string QorUiCellAngle::kindName() const
+{
+  return qorPanelsText(kKindAngle);
+}
 
 std::string QorUiCellAngle::format(double value) const
 {
@@ -209,7 +220,10 @@ QorUiCellDist::QorUiCellDist(const QorUiCellDist& source) : QorUiCellMeasure()
   copyFrom(&source, true);
 }
 
-std::string QorUiCellDist::kindName() const { return qorPanelsText(kKindDist); }
+std::string QorUiCellDist::kindName() const
+{
+  return qorPanelsText(kKindDist);
+}
 
 std::string QorUiCellDist::valueText() const
 {
@@ -258,7 +272,10 @@ QorUiCellArea::QorUiCellArea(const QorUiCellArea& source) : QorUiCellMeasure()
   copyFrom(&source, true);
 }
 
-std::string QorUiCellArea::kindName() const { return qorPanelsText(kKindArea); }
+std::string QorUiCellArea::kindName() const
+{
+  return qorPanelsText(kKindArea);
+}
 
 std::string QorUiCellArea::valueText() const
 {
@@ -344,7 +361,10 @@ QorUiCellInt::QorUiCellInt(const QorUiCellInt& source) : QorUiCellBase(source)
   copyFrom(&source, true);
 }
 
-std::string QorUiCellInt::valueText() const { return std::to_string(value()); }
+std::string QorUiCellInt::valueText() const
+{
+  return std::to_string(value());
+}
 
 bool QorUiCellInt::setValueFromText(const std::string& text)
 {
@@ -354,14 +374,20 @@ bool QorUiCellInt::setValueFromText(const std::string& text)
   return true;
 }
 
-void QorUiCellInt::archiveOwnFields(QorUiArchive& ar) { ar.archiveInt(mValue); }
+void QorUiCellInt::archiveOwnFields(QorUiArchive& ar)
+{
+  ar.archiveInt(mValue);
+}
 
 std::unique_ptr<QorUiCellBase> QorUiCellInt::clone() const
 {
   return std::make_unique<QorUiCellInt>(*this);
 }
 
-bool QorUiCellInt::validate(int, std::string&) const { return true; }
+bool QorUiCellInt::validate(int, std::string&) const
+{
+  return true;
+}
 
 bool QorUiCellInt::setValue(int value)
 {
@@ -387,7 +413,10 @@ QorUiCellText::QorUiCellText(const QorUiCellText& source) : QorUiCellBase(source
   copyFrom(&source, true);
 }
 
-std::string QorUiCellText::kindName() const { return qorPanelsText(kKindText); }
+std::string QorUiCellText::kindName() const
+{
+  return qorPanelsText(kKindText);
+}
 
 std::string QorUiCellText::valueText() const
 {
@@ -413,7 +442,10 @@ bool QorUiCellText::setValueFromText(const std::string& typed)
   return true;
 }
 
-void QorUiCellText::archiveOwnFields(QorUiArchive& ar) { ar.archiveString(mText); }
+void QorUiCellText::archiveOwnFields(QorUiArchive& ar)
+{
+  ar.archiveString(mText);
+}
 
 std::unique_ptr<QorUiCellBase> QorUiCellText::clone() const
 {
@@ -425,13 +457,15 @@ std::unique_ptr<QorUiCellBase> QorUiCellText::clone() const
 IMPLEMENT_DYNAMIC(QorUiCellSymbolName, QorUiCellBase)
 QOR_UI_CELL_ARCHIVE(QorUiCellSymbolName, QorUiCellBase)
 
-QorUiCellSymbolName::QorUiCellSymbolName(const QorUiCellSymbolName& source)
-    : QorUiCellBase(source)
+QorUiCellSymbolName::QorUiCellSymbolName(const QorUiCellSymbolName& source) : QorUiCellBase(source)
 {
   copyFrom(&source, true);
 }
 
-std::string QorUiCellSymbolName::kindName() const { return qorPanelsText(kKindSymbolName); }
+std::string QorUiCellSymbolName::kindName() const
+{
+  return qorPanelsText(kKindSymbolName);
+}
 
 bool QorUiCellSymbolName::setValueFromText(const std::string& text)
 {
@@ -448,7 +482,10 @@ int QorUiCellSymbolName::edit(HWND parent, const RECT& rect)
   return box.runInPlace(CWnd::FromHandle(parent), rect, editCompanion(parent));
 }
 
-void QorUiCellSymbolName::archiveOwnFields(QorUiArchive& ar) { ar.archiveString(mName); }
+void QorUiCellSymbolName::archiveOwnFields(QorUiArchive& ar)
+{
+  ar.archiveString(mName);
+}
 
 std::unique_ptr<QorUiCellBase> QorUiCellSymbolName::clone() const
 {

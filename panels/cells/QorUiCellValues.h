@@ -60,7 +60,8 @@ public:
   double maximum() const { return mMaximum; }
   int precision() const { return mPrecision; }
   /// The message of `id` with the title and, for a range, the formatted bounds.
-  std::string message(unsigned id, const std::string& lower = {}, const std::string& upper = {}) const;
+  std::string message(unsigned id, const std::string& lower = {},
+                      const std::string& upper = {}) const;
 
 protected:
   QorUiCellMeasure() = default;

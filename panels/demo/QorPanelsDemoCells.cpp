@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "KyDbDatabase.h"
@@ -243,7 +243,7 @@ private:
     mRed.setTitle(t < titles.size() ? titles[t++] : std::string());
     mTeal.setColor(teal);
     mTeal.setTitle(t < titles.size() ? titles[t++] : std::string());
-    mFree = {&mNumber, &mAngle,   &mArea,   &mCount,   &mNotes, &mName, &mSwitch,
+    mFree = {&mNumber,  &mAngle,  &mArea,    &mCount, &mNotes, &mName, &mSwitch,
              &mChecked, &mDimmed, &mHatchOn, &mMixed, &mRed,   &mTeal};
   }
   void loadComponents()
@@ -251,9 +251,11 @@ private:
     KyDbOpenGuard<QorDbDispProps> props(mPropsId, KyDbOpenMode::eForRead);
     if (!props)
       return;
-    if (const QorDispCompEnt* entity = firstComponent<QorDispCompEnt>(*props, mEntityName, mEntityIndex))
+    if (const QorDispCompEnt* entity =
+            firstComponent<QorDispCompEnt>(*props, mEntityName, mEntityIndex))
       mEntity.loadFromComponent(*entity);
-    if (const QorDispCompHatch* hatch = firstComponent<QorDispCompHatch>(*props, mHatchName, mHatchIndex))
+    if (const QorDispCompHatch* hatch =
+            firstComponent<QorDispCompHatch>(*props, mHatchName, mHatchIndex))
       mHatch.loadFromComponent(*hatch);
   }
   void addComponentRows()

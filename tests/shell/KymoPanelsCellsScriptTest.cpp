@@ -60,7 +60,8 @@ TEST_F(KymoPanelsCellsScriptTest, AnEditedComponentSurvivesBothFormats)
 
 TEST_F(KymoPanelsCellsScriptTest, WithNothingPickedNoDialogOpens)
 {
-  const KymoRun run = runIn("plan.qdf", "new", "appload QorPanelsDemo\nPANELDEMO\nCells\n\nquit\nNo\n");
+  const KymoRun run =
+      runIn("plan.qdf", "new", "appload QorPanelsDemo\nPANELDEMO\nCells\n\nquit\nNo\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   expectInOrder(run, {"No mass element was picked."});
 }

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <string_view>
 #include <stdexcept>
+#include <string_view>
 #include <tuple>
 
 struct KyGdiFace {
@@ -488,7 +488,8 @@ LONG TabbedTextOut(HDC handle, int x, int y, const char* text, int length, int t
   std::size_t start = 0;
   while (true) {
     const std::size_t tab = all.find('\t', start);
-    const std::string_view piece = all.substr(start, tab == std::string_view::npos ? tab : tab - start);
+    const std::string_view piece =
+        all.substr(start, tab == std::string_view::npos ? tab : tab - start);
     ExtTextOut(handle, pen, y, 0, nullptr, piece.data(), static_cast<UINT>(piece.size()), nullptr);
     pen += kyGdiTextWidth(face, kyGdiDecode(piece.data(), piece.size()));
     if (tab == std::string_view::npos)
@@ -574,8 +575,8 @@ BOOL GrayString(HDC handle, HBRUSH brush, GRAYSTRINGPROC output, LONG_PTR data, 
   SetBkMode(memory, TRANSPARENT);
   const BOOL done = output(memory, data, length);
   LOGBRUSH log{};
-  const COLORREF gray = brush && GetObject(brush, sizeof log, &log) ? log.lbColor
-                                                                     : GetSysColor(COLOR_GRAYTEXT);
+  const COLORREF gray =
+      brush && GetObject(brush, sizeof log, &log) ? log.lbColor : GetSysColor(COLOR_GRAYTEXT);
   if (done)
     for (int py = 0; py < height; ++py)
       for (int px = 0; px < width; ++px)

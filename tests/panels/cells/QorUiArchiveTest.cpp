@@ -40,33 +40,83 @@ struct LayoutCase {
   Bytes want;
 };
 
-std::string text(std::size_t n) { return std::string(n, 'x'); }
+std::string text(std::size_t n)
+{
+  return std::string(n, 'x');
+}
 
 const LayoutCase kLayoutCases[] = {
-    {"intNegative", [](QorUiArchive& a) { std::int32_t v = -2; a.archiveInt(v); },
+    {"intNegative",
+     [](QorUiArchive& a) {
+       std::int32_t v = -2;
+       a.archiveInt(v);
+     },
      {0xFE, 0xFF, 0xFF, 0xFF}},
-    {"longLittleEndian", [](QorUiArchive& a) { std::int32_t v = 0x01020304; a.archiveLong(v); },
+    {"longLittleEndian",
+     [](QorUiArchive& a) {
+       std::int32_t v = 0x01020304;
+       a.archiveLong(v);
+     },
      {0x04, 0x03, 0x02, 0x01}},
-    {"unsignedHigh", [](QorUiArchive& a) { std::uint32_t v = 0xF0000001u; a.archiveUnsigned(v); },
+    {"unsignedHigh",
+     [](QorUiArchive& a) {
+       std::uint32_t v = 0xF0000001u;
+       a.archiveUnsigned(v);
+     },
      {0x01, 0x00, 0x00, 0xF0}},
-    {"flagAsInt", [](QorUiArchive& a) { bool v = true; a.archiveFlag(v); }, {1, 0, 0, 0}},
-    {"floatSingle", [](QorUiArchive& a) { float v = 1.0f; a.archiveFloat(v); },
+    {"flagAsInt",
+     [](QorUiArchive& a) {
+       bool v = true;
+       a.archiveFlag(v);
+     },
+     {1, 0, 0, 0}},
+    {"floatSingle",
+     [](QorUiArchive& a) {
+       float v = 1.0f;
+       a.archiveFloat(v);
+     },
      {0x00, 0x00, 0x80, 0x3F}},
-    {"doubleEightBytes", [](QorUiArchive& a) { double v = -2.0; a.archiveDouble(v); },
+    {"doubleEightBytes",
+     [](QorUiArchive& a) {
+       double v = -2.0;
+       a.archiveDouble(v);
+     },
      {0, 0, 0, 0, 0, 0, 0x00, 0xC0}},
-    {"emptyString", [](QorUiArchive& a) { std::string v; a.archiveString(v); }, {0}},
-    {"tagIsAString", [](QorUiArchive& a) { std::string v = "ab"; a.archiveTag(v); },
+    {"emptyString",
+     [](QorUiArchive& a) {
+       std::string v;
+       a.archiveString(v);
+     },
+     {0}},
+    {"tagIsAString",
+     [](QorUiArchive& a) {
+       std::string v = "ab";
+       a.archiveTag(v);
+     },
      {2, 'a', 'b'}},
-    {"string254OneBytePrefix", [](QorUiArchive& a) { std::string v = text(254); a.archiveString(v); },
+    {"string254OneBytePrefix",
+     [](QorUiArchive& a) {
+       std::string v = text(254);
+       a.archiveString(v);
+     },
      withPrefix({254}, 254)},
     {"string255ThreeBytePrefix",
-     [](QorUiArchive& a) { std::string v = text(255); a.archiveString(v); },
+     [](QorUiArchive& a) {
+       std::string v = text(255);
+       a.archiveString(v);
+     },
      withPrefix({255, 255, 0}, 255)},
     {"string65533SixteenBits",
-     [](QorUiArchive& a) { std::string v = text(65533); a.archiveString(v); },
+     [](QorUiArchive& a) {
+       std::string v = text(65533);
+       a.archiveString(v);
+     },
      withPrefix({255, 0xFD, 0xFF}, 65533)},
     {"string65534ThirtyTwoBits",
-     [](QorUiArchive& a) { std::string v = text(65534); a.archiveString(v); },
+     [](QorUiArchive& a) {
+       std::string v = text(65534);
+       a.archiveString(v);
+     },
      withPrefix({255, 0xFF, 0xFF, 0xFE, 0xFF, 0, 0}, 65534)},
     {"groupsLeaveNoMark",
      [](QorUiArchive& a) {
@@ -106,16 +156,54 @@ struct TextCase {
 };
 
 const TextCase kTextCases[] = {
-    {"int", [](QorUiArchive& a) { std::int32_t v = -5; a.archiveInt(v); }, "-5 "},
-    {"flag", [](QorUiArchive& a) { bool v = true; a.archiveFlag(v); }, "1 "},
-    {"unsigned", [](QorUiArchive& a) { std::uint32_t v = 4294967295u; a.archiveUnsigned(v); },
+    {"int",
+     [](QorUiArchive& a) {
+       std::int32_t v = -5;
+       a.archiveInt(v);
+     },
+     "-5 "},
+    {"flag",
+     [](QorUiArchive& a) {
+       bool v = true;
+       a.archiveFlag(v);
+     },
+     "1 "},
+    {"unsigned",
+     [](QorUiArchive& a) {
+       std::uint32_t v = 4294967295u;
+       a.archiveUnsigned(v);
+     },
      "4294967295 "},
-    {"long", [](QorUiArchive& a) { std::int32_t v = 12; a.archiveLong(v); }, "12 "},
-    {"floatWidened", [](QorUiArchive& a) { float v = 0.5f; a.archiveFloat(v); }, "0.500000 "},
-    {"double", [](QorUiArchive& a) { double v = 2.25; a.archiveDouble(v); }, "2.250000 "},
-    {"hugeDouble", [](QorUiArchive& a) { double v = 1e80; a.archiveDouble(v); },
+    {"long",
+     [](QorUiArchive& a) {
+       std::int32_t v = 12;
+       a.archiveLong(v);
+     },
+     "12 "},
+    {"floatWidened",
+     [](QorUiArchive& a) {
+       float v = 0.5f;
+       a.archiveFloat(v);
+     },
+     "0.500000 "},
+    {"double",
+     [](QorUiArchive& a) {
+       double v = 2.25;
+       a.archiveDouble(v);
+     },
+     "2.250000 "},
+    {"hugeDouble",
+     [](QorUiArchive& a) {
+       double v = 1e80;
+       a.archiveDouble(v);
+     },
      "100000000000000000026609864708367276537402401181200809098131977453489758916313088.000000 "},
-    {"string", [](QorUiArchive& a) { std::string v = "wall"; a.archiveString(v); }, "wall "},
+    {"string",
+     [](QorUiArchive& a) {
+       std::string v = "wall";
+       a.archiveString(v);
+     },
+     "wall "},
     {"groupWithTagAndString",
      [](QorUiArchive& a) {
        a.beginGroup();
@@ -225,8 +313,8 @@ TEST(QorUiArchiveRead, ADifferentTagSkipsTheRestOfThePass)
   over.reader.archiveInt(first);
   over.reader.archiveTag(tag);
   over.reader.archiveInt(second);
-  EXPECT_EQ(first, 1);   // read before the tag: stays assigned
-  EXPECT_EQ(second, 0);  // after it: left as it was
+  EXPECT_EQ(first, 1);  // read before the tag: stays assigned
+  EXPECT_EQ(second, 0); // after it: left as it was
   EXPECT_EQ(tag, "Height");
   EXPECT_TRUE(over.reader.isClosed());
   EXPECT_FALSE(over.reader.failed());
@@ -465,7 +553,10 @@ struct DamagedCase {
 };
 
 const DamagedCase kDamagedCases[] = {
-    {"shorterThanItsLengthWord", [](const Bytes&) { return Bytes{8, 0}; }},
+    {"shorterThanItsLengthWord",
+     [](const Bytes&) {
+       return Bytes{8, 0};
+     }},
     {"lengthPastTheBlock",
      [](const Bytes& sound) {
        Bytes forged = sound;

@@ -436,8 +436,7 @@ const TypedCase kTypedLengthCases[] = {
     {"blankRefused", "   ", false, 1.234567, "Please enter a value for \"Width\".\n"},
     {"noNumberRefused", "wide", false, 1.234567,
      "The value for \"Width\" is not a valid distance.\n"},
-    {"checkRefused", "-1", false, 1.234567,
-     "The value for \"Width\" must be greater than zero.\n"},
+    {"checkRefused", "-1", false, 1.234567, "The value for \"Width\" must be greater than zero.\n"},
 };
 
 class QorUiCellTypedLength : public QorUiCellTest,
@@ -546,9 +545,9 @@ protected:
     kyWinTakeBeeps();
     ASSERT_TRUE(hostWindow.CreateEx(0, "Static", "Cells", WS_POPUP | WS_VISIBLE | WS_CAPTION,
                                     {50, 50, 450, 350}, nullptr, 0));
-    grid = CreateWindowEx(0, "ListBox", "", WS_CHILD | WS_VISIBLE, 10, 40, 200, 150,
-                          hostWindow.m_hWnd,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCellGrid)), nullptr, nullptr);
+    grid =
+        CreateWindowEx(0, "ListBox", "", WS_CHILD | WS_VISIBLE, 10, 40, 200, 150, hostWindow.m_hWnd,
+                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCellGrid)), nullptr, nullptr);
     CreateWindowEx(0, "Button", "Other", WS_CHILD | WS_VISIBLE, 250, 40, 60, 20, hostWindow.m_hWnd,
                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCellOther)), nullptr, nullptr);
     cell.setTitle("Width");
@@ -677,21 +676,26 @@ TEST_F(QorUiCellEditTest, ANameCellTakesAValidNameInUpperCase)
   EXPECT_EQ(name.name(), "WALL-A");
   const std::string tooLong(32, 'n');
   std::string message;
-  message = said([&] {
-    EXPECT_EQ(edit(name, {{"set", kCellBox, tooLong},
-                          {"key", "Enter"},
-                          {"answer", "ok"},
-                          {"key", "Escape"}}),
-              2);
-  }, false);
+  message = said(
+      [&] {
+        EXPECT_EQ(edit(name, {{"set", kCellBox, tooLong},
+                              {"key", "Enter"},
+                              {"answer", "ok"},
+                              {"key", "Escape"}}),
+                  2);
+      },
+      false);
   EXPECT_NE(message.find("at most 31 characters"), std::string::npos) << message;
   // An empty name is refused by the box even when the cell allows empty values.
   name.setAllowsEmpty(true);
-  message = said([&] {
-    EXPECT_EQ(
-        edit(name, {{"set", kCellBox, ""}, {"key", "Enter"}, {"answer", "ok"}, {"key", "Escape"}}),
-        2);
-  }, false);
+  message = said(
+      [&] {
+        EXPECT_EQ(
+            edit(name,
+                 {{"set", kCellBox, ""}, {"key", "Enter"}, {"answer", "ok"}, {"key", "Escape"}}),
+            2);
+      },
+      false);
   EXPECT_NE(message.find("Please enter a value for \"Name\""), std::string::npos) << message;
   EXPECT_EQ(name.name(), "WALL-A");
 }

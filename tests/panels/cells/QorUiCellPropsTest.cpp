@@ -365,9 +365,9 @@ struct MaterialCase {
   bool useMaterial;
   bool materialComponent;
   bool colourDependent;
-  bool dimmed;         // sub-cells 2 to 6
-  bool plotDimmed;     // sub-cell 7
-  bool byMaterialDim;  // sub-cell 1
+  bool dimmed;        // sub-cells 2 to 6
+  bool plotDimmed;    // sub-cell 7
+  bool byMaterialDim; // sub-cell 1
 };
 const MaterialCase kMaterialCases[] = {
     {"materialGoverns", true, true, false, true, true, false},

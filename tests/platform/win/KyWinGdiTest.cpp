@@ -157,8 +157,7 @@ TEST(KyWinGdi, TabbedTextGoesToItsStopsAndAnswersItsSize)
   const int one[] = {30};
   EXPECT_EQ(TabbedTextOut(c.dc, 0, 0, "a\tb\tc", -1, 1, one, 0) & 0xFFFF, 60 + c.width("c"));
   const int several[] = {a + 2, 50};
-  EXPECT_EQ(TabbedTextOut(c.dc, 10, 0, "a\tb\tc", -1, 2, several, 10) & 0xFFFF,
-            50 + c.width("c"));
+  EXPECT_EQ(TabbedTextOut(c.dc, 10, 0, "a\tb\tc", -1, 2, several, 10) & 0xFFFF, 50 + c.width("c"));
   EXPECT_EQ(TabbedTextOut(nullptr, 0, 0, "a", -1, 0, nullptr, 0), 0);
 }
 
@@ -182,7 +181,8 @@ TEST(KyWinGdi, DrawTextExKeepsItsMarginsAndTabLength)
 TEST(KyWinGdi, GrayTextVisibilityStretchModesAndEscapes)
 {
   Canvas c;
-  EXPECT_TRUE(GrayString(c.dc, nullptr, nullptr, reinterpret_cast<LONG_PTR>("Wall"), 0, 0, 0, 0, 0));
+  EXPECT_TRUE(
+      GrayString(c.dc, nullptr, nullptr, reinterpret_cast<LONG_PTR>("Wall"), 0, 0, 0, 0, 0));
   bool gray = false;
   for (int x = 0; x < 40 && !gray; ++x)
     for (int y = 0; y < 20 && !gray; ++y)

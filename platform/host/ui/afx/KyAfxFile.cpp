@@ -115,7 +115,8 @@ void CMemFile::Write(const void* buffer, UINT count)
   if (!count)
     return;
   if (mAttached)
-    throw CFileException(CFileException::accessDenied, "the memory file reads bytes it does not own");
+    throw CFileException(CFileException::accessDenied,
+                         "the memory file reads bytes it does not own");
   const std::size_t end = mPosition + count;
   if (end > mBytes.size()) {
     // A file over given bytes does not grow.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyWinDriver.h"
 #include "KyWinImage.h"
+#include "KyWinUser.h"
 #include "QorCommonImages.h"
 #include "QorDispComp.h"
 #include "QorPanelsModuleTest.h"
@@ -275,6 +277,122 @@ TEST_F(QorUiCellPropsTest, PicturesComeFromTheirBandOfTheStrip)
   EXPECT_EQ(GetPixel(canvas.dc, 1, 8), RGB(0, 0, 0));
   EXPECT_EQ(GetPixel(canvas.dc, 4, 8), RGB(0, 0, 0)); // a hatch line: (x + y) % 4 == 0
 }
+
+TEST_F(QorUiCellPropsTest, DrawingLeavesNoDrawingObjectsBehind)
+{
+  QorUiCellHatchPat pattern; // a bitmap band
+  QorUiCellColor color;      // its brushes
+  QorUiCellCheckmark mark;   // a shared icon
+  PropsCanvas canvas;
+  auto drawAll = [&] {
+    pattern.draw(canvas.dc, {0, 0, 120, 16});
+    color.draw(canvas.dc, {0, 0, 120, 16});
+    mark.draw(canvas.dc, {0, 0, 120, 16});
+    QorDCBase<CDC> dc(canvas.dc);
+    RECT r = {0, 0, 120, 20};
+    QorUiCellBase::drawSwatch(dc, r, RGB(0, 0, 255), 0, 0, 20, 20);
+  };
+  drawAll(); // the shared icons load once
+  const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  for (int i = 0; i < 3; ++i)
+    drawAll();
+  EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before);
+}
+
+/// Every kind's copy: a clone says and archives what its source does.
+struct CloneCase {
+  const char* name;
+  std::function<std::unique_ptr<QorUiCellBase>()> make;
+};
+
+template <class Cell> std::unique_ptr<QorUiCellBase> titled(std::function<void(Cell&)> fill)
+{
+  auto cell = std::make_unique<Cell>();
+  cell->setTitle("Column");
+  cell->setLocked(true);
+  fill(*cell);
+  return cell;
+}
+
+const CloneCase kCloneCases[] = {
+    {"double", [] { return titled<QorUiCellDouble>([](auto& c) { c.setValue(2.5); }); }},
+    {"angle", [] { return titled<QorUiCellAngle>([](auto& c) { c.setAngle(1); }); }},
+    {"dist", [] { return titled<QorUiCellDist>([](auto& c) { c.setDistance(3); }); }},
+    {"area",
+     [] {
+       return titled<QorUiCellArea>([](auto& c) {
+         c.setUnitSuffix(" m2");
+         c.setArea(4);
+       });
+     }},
+    {"int", [] { return titled<QorUiCellInt>([](auto& c) { c.setValue(5); }); }},
+    {"text", [] { return titled<QorUiCellText>([](auto& c) { c.setText("Oak"); }); }},
+    {"name", [] { return titled<QorUiCellSymbolName>([](auto& c) { c.setValueFromText("A"); }); }},
+    {"switch", [] { return titled<QorUiCellBoolBase>([](auto& c) { c.setValue(true); }); }},
+    {"mark", [] { return titled<QorUiCellCheckmark>([](auto& c) { c.setValue(true); }); }},
+    {"genericMark",
+     [] { return titled<QorUiCellCheckmarkGeneric>([](auto& c) { c.setValue(true); }); }},
+    {"byMaterial",
+     [] {
+       return titled<QorUiCellByMaterial>([](auto& c) {
+         c.setValue(true);
+         c.setMaterialAvailable(true);
+       });
+     }},
+    {"hatchOn", [] { return titled<QorUiCellHatchOn>([](auto& c) { c.setValue(true); }); }},
+    {"orientation",
+     [] { return titled<QorUiCellHatchOrientation>([](auto& c) { c.setValue(true); }); }},
+    {"color",
+     [] {
+       return titled<QorUiCellColor>([](auto& c) {
+         KyCmColor red;
+         red.setColorIndex(1);
+         c.setColor(red);
+       });
+     }},
+    {"layer", [] { return titled<QorUiCellLayer>([](auto& c) { c.setValueFromText("Walls"); }); }},
+    {"linetype",
+     [] { return titled<QorUiCellLinetype>([](auto& c) { c.setValueFromText("Dashed"); }); }},
+    {"lineWeight", [] { return titled<QorUiCellLineWeight>([](auto& c) { c.setValue(25); }); }},
+    {"plotStyle",
+     [] { return titled<QorUiCellPlotStyle>([](auto& c) { c.setPlotStyle(0, KyDbObjectId()); }); }},
+    {"hatchPattern",
+     [] {
+       return titled<QorUiCellHatchPat>([](auto& c) {
+         QorDispCompHatch solid;
+         solid.setPatternType(QorDispCompHatch::kSolidFill);
+         c.loadFromComponent(solid);
+       });
+     }},
+    {"kymoProps",
+     [] { return titled<QorUiCellKymoProps>([](auto& c) { c.lineWeight.setValue(50); }); }},
+    {"propsEnt",
+     [] { return titled<QorUiCellPropsEnt>([](auto& c) { c.lineWeight.setValue(50); }); }},
+    {"propsHatch",
+     [] { return titled<QorUiCellPropsHatch>([](auto& c) { c.angle.setAngle(0.25); }); }},
+};
+
+class QorUiCellClones : public QorUiCellPropsTest,
+                        public ::testing::WithParamInterface<CloneCase> {};
+
+TEST_P(QorUiCellClones, SayAndArchiveWhatTheirSourceDoes)
+{
+  const auto source = GetParam().make();
+  const auto copy = source->clone();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetRuntimeClass(), source->GetRuntimeClass());
+  EXPECT_EQ(copy->title(), "Column");
+  EXPECT_TRUE(copy->isLocked());
+  EXPECT_EQ(copy->valueText(), source->valueText());
+  std::string a, b;
+  QorUiArchiveCStringWrite left(&a), right(&b);
+  source->archive(left);
+  copy->archive(right);
+  EXPECT_EQ(b, a);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, QorUiCellClones, ::testing::ValuesIn(kCloneCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorUiCellPropsTest, PatternsPlotStylesAndWeightsNameTheirValues)
 {

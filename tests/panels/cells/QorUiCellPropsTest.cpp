@@ -600,3 +600,31 @@ TEST_F(QorUiCellPropsTest, AHatchCellTakesSpacingOrScaleByItsPattern)
 }
 
 } // namespace
+
+namespace {
+
+TEST(QorUiCellEqualWithin, TheToleranceItselfStillCountsAsEqual)
+{
+  EXPECT_TRUE(qorEqualWithin(1.0, 1.5, 0.5));
+  EXPECT_TRUE(qorEqualWithin(1.5, 1.0, 0.5));
+  EXPECT_FALSE(qorEqualWithin(1.0, 1.5000001, 0.5));
+  EXPECT_FALSE(qorEqualWithin(0.0, std::nan(""), 1.0));
+}
+
+TEST_F(QorUiCellPropsTest, HostPropertiesNumberTheirFourSubCells)
+{
+  QorUiCellKymoProps props;
+  EXPECT_EQ(props.kindName(), "Properties");
+  EXPECT_EQ(props.subCell(0), &props.layer);
+  EXPECT_EQ(props.subCell(3), &props.lineWeight);
+  EXPECT_EQ(props.subCell(4), nullptr);
+  EXPECT_EQ(props.edit(nullptr, {}), 0);
+  EXPECT_EQ(QorUiCellPropsHatch().kindName(), "Hatch properties");
+  QorUiCellLineWeight weight;
+  weight.setValue(KyDb::kLnWtByLayer);
+  EXPECT_EQ(weight.valueText(), "ByLayer");
+  weight.setValue(KyDb::kLnWtByLwDefault);
+  EXPECT_EQ(weight.valueText(), "Default");
+}
+
+} // namespace

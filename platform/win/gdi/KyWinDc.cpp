@@ -723,3 +723,41 @@ int GetDeviceCaps(HDC dc, int index)
     return 0;
   }
 }
+
+BOOL PtVisible(HDC handle, int x, int y)
+{
+  KyGdiDc* dc = kyGdiDc(handle);
+  if (!dc)
+    return FALSE;
+  const POINT o = deviceOrigin(*dc);
+  return cairo_region_contains_point(kyGdiClip(*dc).get(), x + o.x, y + o.y) ? TRUE : FALSE;
+}
+
+BOOL RectVisible(HDC handle, const RECT* rect)
+{
+  KyGdiDc* dc = kyGdiDc(handle);
+  if (!dc || !rect || rect->right <= rect->left || rect->bottom <= rect->top)
+    return FALSE;
+  const POINT o = deviceOrigin(*dc);
+  const cairo_rectangle_int_t r = {rect->left + o.x, rect->top + o.y, rect->right - rect->left,
+                                   rect->bottom - rect->top};
+  return cairo_region_contains_rectangle(kyGdiClip(*dc).get(), &r) == CAIRO_REGION_OVERLAP_OUT
+             ? FALSE
+             : TRUE;
+}
+
+int SetStretchBltMode(HDC handle, int mode)
+{
+  KyGdiDc* dc = kyGdiDc(handle);
+  if (!dc || mode < 1 || mode > 4)
+    return 0;
+  const int old = dc->state.stretchMode;
+  dc->state.stretchMode = mode;
+  return old;
+}
+
+int GetStretchBltMode(HDC handle)
+{
+  KyGdiDc* dc = kyGdiDc(handle);
+  return dc ? dc->state.stretchMode : 0;
+}

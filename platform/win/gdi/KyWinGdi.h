@@ -60,6 +60,8 @@ int SelectClipRgn(HDC dc, HRGN region);
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
 int GetClipBox(HDC dc, RECT* box);
+BOOL PtVisible(HDC dc, int x, int y);
+BOOL RectVisible(HDC dc, const RECT* rect);
 BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
 
 // Drawing.
@@ -86,6 +88,30 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char
                 const int* dx);
 /// Answers the height of the text drawn (or measured, with DT_CALCRECT).
 int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format);
+/// Tab stops in pixels from `origin`; none: every eight average characters,
+/// one: that spacing. Answers the size drawn, height high and width low.
+LONG TabbedTextOut(HDC dc, int x, int y, const char* text, int length, int tabCount,
+                   const int* tabStops, int origin);
+struct DRAWTEXTPARAMS {
+  UINT cbSize = sizeof(DRAWTEXTPARAMS);
+  /// Tab stops every this many average characters (with DT_TABSTOP), else 8.
+  int iTabLength = 0;
+  int iLeftMargin = 0;
+  int iRightMargin = 0;
+  /// Filled with the characters drawn.
+  UINT uiLengthDrawn = 0;
+};
+inline constexpr UINT DT_TABSTOP = 0x0080;
+/// DrawText within the margins, tabs expanded to the given length.
+int DrawTextEx(HDC dc, char* text, int length, RECT* rect, UINT format, DRAWTEXTPARAMS* params);
+using GRAYSTRINGPROC = BOOL (*)(HDC dc, LONG_PTR data, int length);
+/// Draws the text (`data`, when no function is given) in the gray text
+/// colour at (x, y); a given function draws instead, into a memory context
+/// of `width` by `height` (measured from the text when 0) that is then copied grayed.
+BOOL GrayString(HDC dc, HBRUSH brush, GRAYSTRINGPROC output, LONG_PTR data, int length, int x, int y,
+                int width, int height);
+/// A device escape; none is supported here, so every one answers 0.
+int Escape(HDC dc, int escape, int inCount, const char* in, void* out);
 
 // What a device can do: every device of ours is a 32-bit true-colour
 // raster of 96 pixels an inch, none palette-based.
@@ -118,6 +144,11 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, i
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy,
                 int sWidth, int sHeight, DWORD rop);
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+inline constexpr int BLACKONWHITE = 1;
+inline constexpr int COLORONCOLOR = 3;
+/// Stretching here always takes the nearest pixel; the mode is kept and answered.
+int SetStretchBltMode(HDC dc, int mode);
+int GetStretchBltMode(HDC dc);
 BOOL GdiFlush();
 
 // Rectangles.

@@ -77,6 +77,7 @@ struct KyGdiDcState {
   COLORREF bkColor = RGB(255, 255, 255);
   int bkMode = OPAQUE;
   UINT textAlign = TA_LEFT | TA_TOP;
+  int stretchMode = 1;
   POINT origin;
   POINT position;
   std::shared_ptr<cairo_region_t> clip; // device pixels; null: whole surface

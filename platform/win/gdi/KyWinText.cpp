@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <string_view>
 #include <tuple>
 
 struct KyGdiFace {
@@ -454,4 +455,140 @@ int DrawText(HDC handle, const char* text, int length, RECT* rect, UINT format)
   }
   dc->state = saved;
   return firstY - rect->top + total;
+}
+
+namespace {
+
+/// The next tab stop right of `pen`: the given stops in turn, then (or with
+/// fewer than two) every `spacing` pixels from `origin`.
+int nextTabStop(int pen, int origin, int tabCount, const int* tabStops, int spacing)
+{
+  if (tabCount > 1 && tabStops)
+    for (int i = 0; i < tabCount; ++i)
+      if (origin + tabStops[i] > pen)
+        return origin + tabStops[i];
+  if (tabCount == 1 && tabStops && tabStops[0] > 0)
+    spacing = tabStops[0];
+  spacing = std::max(spacing, 1);
+  return origin + ((pen - origin) / spacing + 1) * spacing;
+}
+
+} // namespace
+
+LONG TabbedTextOut(HDC handle, int x, int y, const char* text, int length, int tabCount,
+                   const int* tabStops, int origin)
+{
+  KyGdiDc* dc = kyGdiDc(handle);
+  if (!dc || !text)
+    return 0;
+  KyGdiFace& face = kyGdiFace(kyGdiDcFont(*dc));
+  const std::string_view all(text, textLength(text, length));
+  const int spacing = 8 * face.metrics.tmAveCharWidth;
+  int pen = x;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t tab = all.find('\t', start);
+    const std::string_view piece =
+        all.substr(start, tab == std::string_view::npos ? tab : tab - start);
+    ExtTextOut(handle, pen, y, 0, nullptr, piece.data(), static_cast<UINT>(piece.size()), nullptr);
+    pen += kyGdiTextWidth(face, kyGdiDecode(piece.data(), piece.size()));
+    if (tab == std::string_view::npos)
+      break;
+    pen = nextTabStop(pen, origin, tabCount, tabStops, spacing);
+    start = tab + 1;
+  }
+  const int width = pen - x;
+  return static_cast<LONG>((static_cast<DWORD>(face.metrics.tmHeight & 0xFFFF) << 16) |
+                           static_cast<DWORD>(width & 0xFFFF));
+}
+
+int DrawTextEx(HDC handle, char* text, int length, RECT* rect, UINT format, DRAWTEXTPARAMS* params)
+{
+  KyGdiDc* dc = kyGdiDc(handle);
+  if (!dc || !rect || !text || (params && params->cbSize != sizeof(DRAWTEXTPARAMS)))
+    return 0;
+  std::string drawn(text, textLength(text, length));
+  if (params && (format & DT_TABSTOP) && (format & DT_EXPANDTABS)) {
+    // Our DrawText expands to every eight characters; other lengths are expanded here.
+    const int every = std::max(params->iTabLength, 1);
+    std::string expanded;
+    std::size_t column = 0;
+    for (char c : drawn) {
+      if (c == '\n')
+        column = 0;
+      if (c != '\t') {
+        expanded += c;
+        ++column;
+        continue;
+      }
+      do {
+        expanded += ' ';
+        ++column;
+      } while (column % static_cast<std::size_t>(every));
+    }
+    drawn = std::move(expanded);
+  }
+  const UINT plain = format & ~DT_TABSTOP & ~(params && (format & DT_TABSTOP) ? DT_EXPANDTABS : 0u);
+  RECT inner = *rect;
+  if (params) {
+    inner.left += params->iLeftMargin;
+    inner.right -= params->iRightMargin;
+  }
+  const int height = DrawText(handle, drawn.c_str(), static_cast<int>(drawn.size()), &inner, plain);
+  if (format & DT_CALCRECT) {
+    rect->right = inner.right + (params ? params->iRightMargin : 0);
+    rect->bottom = inner.bottom;
+  }
+  if (params)
+    params->uiLengthDrawn = static_cast<UINT>(textLength(text, length));
+  return height;
+}
+
+BOOL GrayString(HDC handle, HBRUSH brush, GRAYSTRINGPROC output, LONG_PTR data, int length, int x,
+                int y, int width, int height)
+{
+  KyGdiDc* dc = kyGdiDc(handle);
+  if (!dc || (!output && !data))
+    return FALSE;
+  const auto* text = reinterpret_cast<const char*>(data);
+  if (!output) {
+    const COLORREF old = SetTextColor(handle, GetSysColor(COLOR_GRAYTEXT));
+    const BOOL done = TextOut(handle, x, y, text, length == 0 ? -1 : length);
+    SetTextColor(handle, old);
+    return done;
+  }
+  if (width == 0 || height == 0) {
+    SIZE size{};
+    if (!text || !GetTextExtentPoint32(handle, text, length == 0 ? -1 : length, &size))
+      return FALSE;
+    width = width ? width : size.cx;
+    height = height ? height : size.cy;
+  }
+  // The function draws black on white; its black pixels come out in the brush's colour.
+  HDC memory = CreateCompatibleDC(handle);
+  HBITMAP bitmap = CreateCompatibleBitmap(handle, width, height);
+  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+  SelectObject(memory, GetCurrentObject(handle, OBJ_FONT));
+  const RECT all = {0, 0, width, height};
+  FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetTextColor(memory, RGB(0, 0, 0));
+  SetBkMode(memory, TRANSPARENT);
+  const BOOL done = output(memory, data, length);
+  LOGBRUSH log{};
+  const COLORREF gray =
+      brush && GetObject(brush, sizeof log, &log) ? log.lbColor : GetSysColor(COLOR_GRAYTEXT);
+  if (done)
+    for (int py = 0; py < height; ++py)
+      for (int px = 0; px < width; ++px)
+        if (GetPixel(memory, px, py) == RGB(0, 0, 0))
+          SetPixel(handle, x + px, y + py, gray);
+  SelectObject(memory, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  return done;
+}
+
+int Escape(HDC handle, int, int, const char*, void*)
+{
+  return kyGdiDc(handle) ? 0 : -1;
 }

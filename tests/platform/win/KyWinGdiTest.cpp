@@ -143,6 +143,66 @@ TEST(KyWinGdi, ExternalLeadingAndCentring)
             (41 - tm.tmHeight) / 2 + tm.tmHeight);
 }
 
+TEST(KyWinGdi, TabbedTextGoesToItsStopsAndAnswersItsSize)
+{
+  Canvas c;
+  const int a = c.width("a");
+  TEXTMETRIC tm;
+  GetTextMetrics(c.dc, &tm);
+  // No stops: every eight average characters from the origin.
+  LONG packed = TabbedTextOut(c.dc, 0, 0, "a\tb", -1, 0, nullptr, 0);
+  EXPECT_EQ(packed & 0xFFFF, 8 * tm.tmAveCharWidth + c.width("b"));
+  EXPECT_EQ(packed >> 16, tm.tmHeight);
+  // One stop: that spacing; several: each in turn, then the spacing of eight.
+  const int one[] = {30};
+  EXPECT_EQ(TabbedTextOut(c.dc, 0, 0, "a\tb\tc", -1, 1, one, 0) & 0xFFFF, 60 + c.width("c"));
+  const int several[] = {a + 2, 50};
+  EXPECT_EQ(TabbedTextOut(c.dc, 10, 0, "a\tb\tc", -1, 2, several, 10) & 0xFFFF, 50 + c.width("c"));
+  EXPECT_EQ(TabbedTextOut(nullptr, 0, 0, "a", -1, 0, nullptr, 0), 0);
+}
+
+TEST(KyWinGdi, DrawTextExKeepsItsMarginsAndTabLength)
+{
+  Canvas c;
+  char text[] = "a\tb";
+  DRAWTEXTPARAMS params;
+  params.iTabLength = 2;
+  params.iLeftMargin = 5;
+  params.iRightMargin = 7;
+  RECT r = {0, 0, 0, 0};
+  DrawTextEx(c.dc, text, -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_TABSTOP, &params);
+  EXPECT_EQ(r.right, 5 + c.width("a b") + 7);
+  EXPECT_EQ(params.uiLengthDrawn, 3u);
+  DRAWTEXTPARAMS wrongSize;
+  wrongSize.cbSize = 1;
+  EXPECT_EQ(DrawTextEx(c.dc, text, -1, &r, DT_SINGLELINE, &wrongSize), 0);
+}
+
+TEST(KyWinGdi, GrayTextVisibilityStretchModesAndEscapes)
+{
+  Canvas c;
+  EXPECT_TRUE(
+      GrayString(c.dc, nullptr, nullptr, reinterpret_cast<LONG_PTR>("Wall"), 0, 0, 0, 0, 0));
+  bool gray = false;
+  for (int x = 0; x < 40 && !gray; ++x)
+    for (int y = 0; y < 20 && !gray; ++y)
+      gray = GetPixel(c.dc, x, y) == GetSysColor(COLOR_GRAYTEXT);
+  EXPECT_TRUE(gray);
+  EXPECT_EQ(GetTextColor(c.dc), RGB(0, 0, 0)); // the colour comes back
+  EXPECT_TRUE(PtVisible(c.dc, 199, 59));
+  EXPECT_FALSE(PtVisible(c.dc, 200, 0));
+  IntersectClipRect(c.dc, 10, 10, 20, 20);
+  const RECT inside = {15, 15, 30, 30}, outside = {25, 25, 30, 30}, empty = {15, 15, 15, 30};
+  EXPECT_TRUE(RectVisible(c.dc, &inside));
+  EXPECT_FALSE(RectVisible(c.dc, &outside));
+  EXPECT_FALSE(RectVisible(c.dc, &empty));
+  EXPECT_EQ(SetStretchBltMode(c.dc, COLORONCOLOR), BLACKONWHITE);
+  EXPECT_EQ(GetStretchBltMode(c.dc), COLORONCOLOR);
+  EXPECT_EQ(SetStretchBltMode(c.dc, 9), 0);
+  EXPECT_EQ(Escape(c.dc, 1, 0, nullptr, nullptr), 0);
+  EXPECT_EQ(Escape(nullptr, 1, 0, nullptr, nullptr), -1);
+}
+
 TEST(KyWinGdi, ObjectsAreCountedAndStaleHandlesRefused)
 {
   const DWORD before = kyGdiLiveObjectCount();

@@ -105,7 +105,7 @@ UINT CMemFile::Read(void* buffer, UINT count)
 {
   const std::size_t n = std::min<std::size_t>(count, mLength - std::min(mPosition, mLength));
   if (n && buffer)
-    std::memcpy(buffer, mBytes.data() + mPosition, n);
+    std::memcpy(buffer, data() + mPosition, n);
   mPosition += n;
   return static_cast<UINT>(n);
 }
@@ -114,6 +114,9 @@ void CMemFile::Write(const void* buffer, UINT count)
 {
   if (!count)
     return;
+  if (mAttached)
+    throw CFileException(CFileException::accessDenied,
+                         "the memory file reads bytes it does not own");
   const std::size_t end = mPosition + count;
   if (end > mBytes.size()) {
     // A file over given bytes does not grow.
@@ -124,6 +127,21 @@ void CMemFile::Write(const void* buffer, UINT count)
   std::memcpy(mBytes.data() + mPosition, buffer, count);
   mPosition = end;
   mLength = std::max(mLength, end);
+}
+
+void CMemFile::Attach(const BYTE* bytes, UINT size)
+{
+  mBytes.clear();
+  mAttached = bytes;
+  mLength = bytes ? size : 0;
+  mPosition = 0;
+}
+
+void CMemFile::Detach()
+{
+  mAttached = nullptr;
+  mLength = 0;
+  mPosition = 0;
 }
 
 std::uint64_t CMemFile::Seek(std::int64_t offset, UINT from)

@@ -86,15 +86,19 @@ public:
   std::uint64_t GetLength() const override { return mLength; }
   std::uint64_t GetPosition() const override { return mPosition; }
   /// The bytes written so far.
-  std::vector<BYTE> Bytes() const
-  {
-    return {mBytes.begin(), mBytes.begin() + static_cast<std::ptrdiff_t>(mLength)};
-  }
+  std::vector<BYTE> Bytes() const { return {data(), data() + mLength}; }
+  /// Reads the caller's `size` bytes in place, without a copy, until Detach;
+  /// the file does not grow over them. Drops what the file held.
+  void Attach(const BYTE* bytes, UINT size);
+  /// Lets go of attached bytes; the file is empty again.
+  void Detach();
   /// The room held (grown in whole steps).
   std::size_t Capacity() const { return mBytes.size(); }
 
 private:
+  const BYTE* data() const { return mAttached ? mAttached : mBytes.data(); }
   std::vector<BYTE> mBytes;
+  const BYTE* mAttached = nullptr;
   std::size_t mLength = 0;
   std::size_t mPosition = 0;
   UINT mGrowBytes;

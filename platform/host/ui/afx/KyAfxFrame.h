@@ -47,8 +47,25 @@ struct CCreateContext {
 /// A device context for a view to draw with.
 class CDC {
 public:
-  explicit CDC(HDC dc = nullptr) : m_hDC(dc) {}
+  explicit CDC(HDC dc = nullptr) : m_hDC(dc), m_hAttribDC(dc) {}
+  /// Where output goes, and where measurements and attributes are asked.
   HDC m_hDC;
+  HDC m_hAttribDC;
+  /// Takes a handle owned by the caller: both handles become it.
+  BOOL Attach(HDC dc)
+  {
+    if (!dc || m_hDC)
+      return FALSE;
+    m_hDC = m_hAttribDC = dc;
+    return TRUE;
+  }
+  /// Gives the handle back without deleting it.
+  HDC Detach()
+  {
+    HDC dc = m_hDC;
+    m_hDC = m_hAttribDC = nullptr;
+    return dc;
+  }
   /// Set by whoever prints through the context; a printed page is drawn straight onto.
   BOOL m_bPrinting = FALSE;
   BOOL IsPrinting() const { return m_bPrinting; }

@@ -239,6 +239,26 @@ TEST(KyAfxArchive, MemoryFilesGrowInStepsAndDiskFilesKeepTheBytes)
   EXPECT_FALSE(missing.Open("/nonexistent/folder/file.bin", CFile::modeRead));
 }
 
+TEST(KyAfxArchive, AMemoryFileReadsAttachedBytesInPlaceUntilDetached)
+{
+  const Bytes bytes = {1, 2, 3, 4, 5};
+  CMemFile file;
+  file.Write(bytes.data(), 2);
+  file.Attach(bytes.data() + 1, 3);
+  EXPECT_EQ(file.GetLength(), 3u);
+  EXPECT_EQ(file.Bytes(), (Bytes{2, 3, 4}));
+  BYTE out[8] = {};
+  EXPECT_EQ(file.Read(out, sizeof out), 3u);
+  EXPECT_EQ(out[2], 4);
+  // The bytes are the caller's: nothing is written over them.
+  file.SeekToBegin();
+  EXPECT_THROW(file.Write(bytes.data(), 1), CFileException);
+  file.Detach();
+  EXPECT_EQ(file.GetLength(), 0u);
+  file.Write(bytes.data(), 1);
+  EXPECT_EQ(file.Bytes(), (Bytes{1}));
+}
+
 TEST(KyAfxArchive, CollectionsFileTheirCountThenTheirElements)
 {
   CStringArray names;

@@ -679,17 +679,18 @@ const KyRxClass* QorDbDispRepWindowAssemblyPlan::objectClass() const
 std::vector<KyGePoint2d> qorWindowAssemblySill(const QorDbWindowAssembly& assembly,
                                                const QorWindowSillData& sill)
 {
-  double face = 0.0, other = 0.0;
-  if (!qorWallInsertFaces(assembly, face, other)) {
+  // The front, where the grid's depth points: the side the assembly faces.
+  double other = 0.0, face = 0.0;
+  if (!qorWallInsertFaces(assembly, other, face)) {
     const std::vector<QorGridAssemblyPiece> pieces = qorGridAssemblyPieces(assembly);
     if (pieces.empty())
       return {};
-    face = std::min_element(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) {
-             return a.back < b.back;
-           })->back;
+    face = std::max_element(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) {
+             return a.front < b.front;
+           })->front;
   }
   const double x0 = -sill.sillValue1, x1 = assembly.width() + sill.sillValue2;
-  const double y0 = face - sill.sillValue3, y1 = face + sill.sillValue4;
+  const double y0 = face - sill.sillValue4, y1 = face + sill.sillValue3;
   if (!sill.sillSwitch || !(x1 > x0) || !(y1 > y0))
     return {};
   return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};

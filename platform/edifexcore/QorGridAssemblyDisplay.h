@@ -64,11 +64,11 @@ qorGridPanelOutlines(const QorGridAssemblyCell& cell);
 QOR_EDIFEX_API QorGridAssemblyPlacement qorGridAssemblyPlacement(const QorDbGridAssembly& assembly);
 
 /// A window assembly's sill in plan, in its own frame (X along its width,
-/// Y across): from the first value before its start to the second past its
-/// end, from the third out beyond the face of its wall on the low side of
-/// Y to the fourth back under it, or beyond its own back outside a wall;
-/// corners counter-clockwise. Empty while switched off, or when values
-/// pull it back past itself.
+/// Y across, the way its grid's depth points): from the first value before
+/// its start to the second past its end, from the third out beyond the face
+/// of its wall on its front (high Y) side to the fourth back under it, or
+/// beyond its own front outside a wall; corners counter-clockwise. Empty
+/// while switched off, or when values pull it back past itself.
 QOR_EDIFEX_API std::vector<KyGePoint2d> qorWindowAssemblySill(const QorDbWindowAssembly& assembly,
                                                               const QorWindowSillData& sill);
 

@@ -977,7 +977,7 @@ TEST_F(QorWallOpeningsTest, GapsCutAlongRandomStraightWallsMatchTheBoolean)
 
 // The sill of a window assembly in the 200 wide wall, whose faces its
 // justification puts at Y -200 and 0: along the assembly's width and out
-// from the wall's face on the low side.
+// from the wall's face on its front, the high side.
 struct QorSillCase {
   const char* name;
   QorWindowSillData sill;
@@ -986,10 +986,10 @@ struct QorSillCase {
 const QorSillCase kSillCases[] = {
     {"byDefaultPastBothJambsAndOutFromTheFace",
      {},
-     {{-50, -250}, {1550, -250}, {1550, -200}, {-50, -200}}},
+     {{-50, 0}, {1550, 0}, {1550, 50}, {-50, 50}}},
     {"negativeValuesDrawItShortAndUnderTheFrame",
      {-100, 20, -10, 30, 1},
-     {{100, -190}, {1520, -190}, {1520, -170}, {100, -170}}},
+     {{100, -30}, {1520, -30}, {1520, -10}, {100, -10}}},
     {"switchedOff", {50, 50, 50, 0, 0}, {}},
     {"pulledBackPastItsOwnDepth", {50, 50, -20, 10, 1}, {}},
     {"pulledBackPastItsOwnLength", {-800, -800, 50, 0, 1}, {}},
@@ -997,7 +997,7 @@ const QorSillCase kSillCases[] = {
 class QorWindowAssemblySills : public QorWallOpeningsTest,
                                public ::testing::WithParamInterface<QorSillCase> {};
 
-TEST_P(QorWindowAssemblySills, LieAlongTheWallsLowFace)
+TEST_P(QorWindowAssemblySills, LieAlongTheWallsFaceInFront)
 {
   const KyDbObjectId id = addAssembly(addWall(), 1000, 900);
   KyDbOpenGuard<QorDbWindowAssembly> assembly(id, KyDbOpenMode::eForRead);
@@ -1010,20 +1010,20 @@ TEST_P(QorWindowAssemblySills, LieAlongTheWallsLowFace)
 INSTANTIATE_TEST_SUITE_P(InAWall, QorWindowAssemblySills, ::testing::ValuesIn(kSillCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Outside a wall the sill stands out from the assembly's own back.
-TEST_F(QorWallOpeningsTest, AWindowAssemblyOnItsOwnHasItsSillOutFromItsBack)
+// Outside a wall the sill stands out from the assembly's own front.
+TEST_F(QorWallOpeningsTest, AWindowAssemblyOnItsOwnHasItsSillOutFromItsFront)
 {
   const KyDbObjectId id = addAssembly(KyDbObjectId(), 0, 0);
   KyDbOpenGuard<QorDbWindowAssembly> assembly(id, KyDbOpenMode::eForRead);
   const std::vector<QorGridAssemblyPiece> pieces = qorGridAssemblyPieces(*assembly);
   ASSERT_FALSE(pieces.empty());
-  double back = HUGE_VAL;
+  double front = -HUGE_VAL;
   for (const QorGridAssemblyPiece& piece : pieces)
-    back = std::min(back, piece.back);
-  const std::vector<KyGePoint2d> corners = qorWindowAssemblySill(*assembly, {});
+    front = std::max(front, piece.front);
+  const std::vector<KyGePoint2d> corners = qorWindowAssemblySill(*assembly, {50, 50, 50, 10, 1});
   ASSERT_EQ(corners.size(), 4u);
-  EXPECT_DOUBLE_EQ(corners[0].y, back - 50.0);
-  EXPECT_DOUBLE_EQ(corners[2].y, back);
+  EXPECT_DOUBLE_EQ(corners[0].y, front - 10.0);
+  EXPECT_DOUBLE_EQ(corners[2].y, front + 50.0);
 }
 
 class QorSillRecorder : public QorStreamKymo {
@@ -1065,9 +1065,9 @@ TEST_F(QorWallOpeningsTest, TheSillPlanDrawsTheSillWhereTheAssemblyStands)
   const std::vector<KyGePoint3d>& outline = shown.outlines[0];
   ASSERT_EQ(outline.size(), 5u);
   EXPECT_EQ(outline.front(), outline.back()) << "closed";
-  EXPECT_TRUE(outline[0].isEqualTo({950, -250, 900}))
+  EXPECT_TRUE(outline[0].isEqualTo({950, 0, 900}))
       << outline[0].x << "," << outline[0].y << "," << outline[0].z;
-  EXPECT_TRUE(outline[2].isEqualTo({2550, -200, 900}))
+  EXPECT_TRUE(outline[2].isEqualTo({2550, 50, 900}))
       << outline[2].x << "," << outline[2].y << "," << outline[2].z;
   {
     KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);

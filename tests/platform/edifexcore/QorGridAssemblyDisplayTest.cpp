@@ -534,6 +534,8 @@ const QorHoledCellCase kHoledCells[] = {
      {{{100, 100}, {100, 300}, {300, 300}, {300, 100}},
       {{600, 500}, {600, 900}, {800, 900}, {800, 500}}},
      7},
+    {"aHoleThatClosedUpIsLeftOut", kSquare, {{{400, 400}, {600, 600}}}, 1},
+    {"anOutlineThatClosedUpHasNoPanel", {{0, 0}, {1000, 1000}}, {}, 0},
     {"aHoleInAnOutlineCutByASlopedRoof",
      {{0, 0}, {1000, 0}, {1000, 600}, {0, 1000}},
      {{{400, 200}, {400, 400}, {600, 400}, {600, 200}}},

@@ -1024,6 +1024,8 @@ TEST_F(QorWallOpeningsTest, AWindowAssemblyOnItsOwnHasItsSillOutFromItsFront)
   ASSERT_EQ(corners.size(), 4u);
   EXPECT_DOUBLE_EQ(corners[0].y, front - 10.0);
   EXPECT_DOUBLE_EQ(corners[2].y, front + 50.0);
+  const QorDbWindowAssembly neverLaidOut;
+  EXPECT_TRUE(qorWindowAssemblySill(neverLaidOut, {}).empty()) << "no front to stand out from";
 }
 
 class QorSillRecorder : public QorStreamKymo {

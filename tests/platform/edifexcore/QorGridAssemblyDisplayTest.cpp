@@ -561,6 +561,9 @@ TEST_P(QorHoledCellPanels, CoverTheCellOutsideItsHoles)
   for (const QorRing& outline : outlines) {
     ASSERT_GE(outline.size(), 3u);
     EXPECT_GT(ringArea(outline), 0.0) << "counter-clockwise";
+    for (std::size_t i = 0; i < outline.size(); ++i)
+      EXPECT_FALSE(outline[i].isEqualTo(outline[(i + 1) % outline.size()]))
+          << "where two sides meet, one corner: " << outline[i].x << "," << outline[i].y;
     covered += ringArea(outline);
     KyGePoint2d middle(0, 0);
     for (const KyGePoint2d& corner : outline) {
@@ -575,6 +578,24 @@ TEST_P(QorHoledCellPanels, CoverTheCellOutsideItsHoles)
 }
 INSTANTIATE_TEST_SUITE_P(Cells, QorHoledCellPanels, ::testing::ValuesIn(kHoledCells),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A rectangle cell with no width or no height holds no panel.
+TEST(QorGridPanelOutlinesTest, AFlatRectangleCellHasNone)
+{
+  for (const bool flatAlong : {true, false}) {
+    QorGridAssemblyCell cell;
+    ASSERT_EQ(cell.setRectMinX(0), Kymo::eOk);
+    ASSERT_EQ(cell.setRectMinY(0), Kymo::eOk);
+    ASSERT_EQ(cell.setRectMaxX(flatAlong ? 0 : 500), Kymo::eOk);
+    ASSERT_EQ(cell.setRectMaxY(flatAlong ? 500 : 0), Kymo::eOk);
+    ASSERT_TRUE(cell.hasOutlineRect());
+    EXPECT_TRUE(qorGridPanelOutlines(cell).empty()) << flatAlong;
+  }
+  QorGridAssemblyCell whole;
+  ASSERT_EQ(whole.setRectMaxX(500), Kymo::eOk);
+  ASSERT_EQ(whole.setRectMaxY(500), Kymo::eOk);
+  EXPECT_EQ(qorGridPanelOutlines(whole).size(), 1u);
+}
 
 // The end of a straight wall's baseline and the quarter circle's end.
 TEST(QorGridAssemblyPlacementTest, PointsGoAlongTheBaselineAndDepthToItsLeft)

@@ -38,6 +38,22 @@ Kymo::ErrorStatus QorDbAnchorOpeningBaseToWall::setCurve(KyDbObjectId id)
   return setReference(id, 5);
 }
 
+Kymo::ErrorStatus QorDbAnchorOpeningBaseToWall::copyImpFrom(const QorDbObject* other)
+{
+  const auto* anchor = QorDbAnchorEntToCurve::cast(other);
+  if (!anchor)
+    return Kymo::eInvalidInput;
+  if (anchor->curveId().isNull() || qorCheckNullOr<QorDbWall>(anchor->curveId()) != Kymo::eOk)
+    return Kymo::eNotThatKindOfClass;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  if (auto es = QorDbAnchorEntToCurve::copyImpFrom(other); es != Kymo::eOk)
+    return es;
+  if (const auto* wallAnchor = QorDbAnchorOpeningBaseToWall::cast(other))
+    mData = wallAnchor->mData;
+  return Kymo::eOk;
+}
+
 Kymo::ErrorStatus qorOpenAnchorOpeningBaseToWall(QorDbAnchorOpeningBaseToWall*& anchor,
                                                  KyDbObjectId id, KyDbOpenMode mode,
                                                  bool openErased)

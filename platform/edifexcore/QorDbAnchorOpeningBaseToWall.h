@@ -38,6 +38,11 @@ public:
   /// Follows a wall; anything else is refused (eNotThatKindOfClass) and the
   /// anchor keeps the wall it had.
   Kymo::ErrorStatus setCurve(KyDbObjectId id) override;
+  /// Takes over another curve anchor's wall and place in it (and another
+  /// wall anchor's endcap styles), as an opening's anchor when a window
+  /// assembly replaces the opening. An anchor that follows no wall is
+  /// refused (eNotThatKindOfClass), nothing taken.
+  Kymo::ErrorStatus copyImpFrom(const QorDbObject* other) override;
 
 private:
   Kymo::ErrorStatus setEndcapStyleId(int jamb, KyDbObjectId id);

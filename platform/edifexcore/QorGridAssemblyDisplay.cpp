@@ -33,6 +33,7 @@
 #include "QorGridAssemblyDispProps.h"
 #include "QorStreamKymo.h"
 #include "QorVersionLevelFiling.h"
+#include "QorWallOpenings.h"
 
 #define QOR_GRID_DISPLAY_CLASS(CLASS, BASE, DXFNAME)                                               \
   KYRX_DEFINE_MEMBERS_DXF(                                                                         \
@@ -54,6 +55,8 @@ QOR_GRID_DISPLAY_CLASS(QorDbDispRepWindowAssemblyModel, QorDbDispRepCurtainWallM
                        "QOR_DISP_REP_WINDOW_ASSEMBLY_MODEL")
 QOR_GRID_DISPLAY_CLASS(QorDbDispRepWindowAssemblyPlan, QorDbDispRepCurtainWallPlan,
                        "QOR_DISP_REP_WINDOW_ASSEMBLY_PLAN")
+QOR_GRID_DISPLAY_CLASS(QorDbDispRepWindowAssemblySillPlan, QorDbDispRepGridAssembly,
+                       "QOR_DISP_REP_WINDOW_ASSEMBLY_SILL_PLAN")
 #undef QOR_GRID_DISPLAY_CLASS
 KYRX_DEFINE_MEMBERS(QorDispRepTDataGridAssembly, QorDispRepTData, kQorRxProxyFlags,
                     []() -> KyRxObject* { return new QorDispRepTDataGridAssembly; })
@@ -159,55 +162,116 @@ void addMemberPieces(const QorGridAssemblyEdge& edge, const QorGeNestedGridEdgeD
   }
 }
 
-/// The cell's outline counter-clockwise: its rectangle, or the outer ring
-/// of the profile a roof or floor line cut it to; empty for none.
-std::vector<KyGePoint2d> cellOutline(const QorGridAssemblyCell& cell)
+/// The ring's corners, each segment without its end, which starts the
+/// next; arcs in chords of at most the arc step.
+std::vector<KyGePoint2d> ringCorners(const QorGeRing& ring)
 {
-  if (cell.hasOutlineRect()) {
-    if (cell.rectMaxX() <= cell.rectMinX() || cell.rectMaxY() <= cell.rectMinY())
-      return {};
-    return {{cell.rectMinX(), cell.rectMinY()},
-            {cell.rectMaxX(), cell.rectMinY()},
-            {cell.rectMaxX(), cell.rectMaxY()},
-            {cell.rectMinX(), cell.rectMaxY()}};
-  }
-  const QorGeProfile* profile = cell.outlineProfile();
-  const QorGeRing* ring = profile && profile->numRings() > 0 ? profile->ringAt(0) : nullptr;
-  if (!ring)
-    return {};
-  // Each segment without its end, which starts the next; arcs in chords
-  // of at most the arc step.
-  std::vector<KyGePoint2d> outline, sampled;
-  for (int i = 0; i < ring->numSegments(); ++i) {
-    const KyGeCurve2d* curve = ring->segmentAt(i)->curve();
+  std::vector<KyGePoint2d> corners, sampled;
+  for (int i = 0; i < ring.numSegments(); ++i) {
+    const KyGeCurve2d* curve = ring.segmentAt(i)->curve();
     if (!curve)
       continue;
     sampled.clear();
     qorSampleCurve2d(*curve, sampled, qorArcSegmentCount2d(*curve, kGridArcStepsPerTurn));
-    outline.insert(outline.end(), sampled.begin(), sampled.end() - 1);
+    corners.insert(corners.end(), sampled.begin(), sampled.end() - 1);
   }
-  if (outline.size() < 3)
-    return {};
-  if (ring->isClockwise())
-    std::reverse(outline.begin(), outline.end());
-  return outline;
+  return corners;
 }
 
-/// A panel over the cell's outline.
-void addPanelPiece(const QorGridAssemblyCell& cell, const QorGeNestedGridInfillDef& infill,
-                   int component, std::vector<QorGridAssemblyPiece>& pieces)
+/// The cell's rings, the outline first: its rectangle, or the rings of
+/// the profile a roof or floor line or its own boundary cut it to; rings
+/// of fewer than three corners left out, none when the outline is one.
+std::vector<std::vector<KyGePoint2d>> cellRings(const QorGridAssemblyCell& cell)
+{
+  if (cell.hasOutlineRect()) {
+    if (cell.rectMaxX() <= cell.rectMinX() || cell.rectMaxY() <= cell.rectMinY())
+      return {};
+    return {{{cell.rectMinX(), cell.rectMinY()},
+             {cell.rectMaxX(), cell.rectMinY()},
+             {cell.rectMaxX(), cell.rectMaxY()},
+             {cell.rectMinX(), cell.rectMaxY()}}};
+  }
+  std::vector<std::vector<KyGePoint2d>> rings;
+  const QorGeProfile* profile = cell.outlineProfile();
+  for (int i = 0; profile && i < profile->numRings(); ++i) {
+    const QorGeRing* ring = profile->ringAt(i);
+    std::vector<KyGePoint2d> corners = ring ? ringCorners(*ring) : std::vector<KyGePoint2d>{};
+    if (corners.size() < 3) {
+      if (i == 0)
+        return {};
+      continue;
+    }
+    if (ring->isClockwise())
+      std::reverse(corners.begin(), corners.end());
+    rings.push_back(std::move(corners));
+  }
+  return rings;
+}
+
+/// Where a side of a ring crosses a strip: its height at the strip's left
+/// side, its middle and its right side.
+struct QorGridStripCrossing {
+  double left, middle, right;
+};
+
+/// The area inside the outline and outside its holes as the pieces of the
+/// strips between the corners' distances along: in each, the four-cornered
+/// (or, where two sides meet, three-cornered) pieces between the first and
+/// the second crossing side, the third and the fourth, and so on.
+std::vector<std::vector<KyGePoint2d>>
+stripsAroundHoles(const std::vector<std::vector<KyGePoint2d>>& rings)
+{
+  std::vector<double> cuts;
+  for (const auto& ring : rings)
+    for (const KyGePoint2d& corner : ring)
+      cuts.push_back(corner.x);
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  std::vector<std::vector<KyGePoint2d>> strips;
+  std::vector<QorGridStripCrossing> crossings;
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const double a = cuts[i], b = cuts[i + 1], middle = (a + b) / 2.0;
+    crossings.clear();
+    for (const auto& ring : rings)
+      for (std::size_t k = 0; k < ring.size(); ++k) {
+        const KyGePoint2d& p = ring[k];
+        const KyGePoint2d& q = ring[(k + 1) % ring.size()];
+        if ((p.x - middle) * (q.x - middle) >= 0.0)
+          continue;
+        const auto at = [&](double x) { return p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x); };
+        crossings.push_back({at(a), at(middle), at(b)});
+      }
+    std::sort(crossings.begin(), crossings.end(),
+              [](const auto& x, const auto& y) { return x.middle < y.middle; });
+    for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+      const QorGridStripCrossing &low = crossings[k], &high = crossings[k + 1];
+      std::vector<KyGePoint2d> strip{{a, low.left}, {b, low.right}};
+      if (high.right > low.right)
+        strip.emplace_back(b, high.right);
+      if (high.left > low.left)
+        strip.emplace_back(a, high.left);
+      if (strip.size() >= 3)
+        strips.push_back(std::move(strip));
+    }
+  }
+  return strips;
+}
+
+/// A panel over the cell's outline; round holes, a panel per strip of it.
+void addPanelPieces(const QorGridAssemblyCell& cell, const QorGeNestedGridInfillDef& infill,
+                    int component, std::vector<QorGridAssemblyPiece>& pieces)
 {
   if (cell.isEmpty() || !infill.isPanel() || infill.frontOffset() <= infill.backOffset())
     return;
-  QorGridAssemblyPiece piece;
-  piece.corners = cellOutline(cell);
-  if (piece.corners.size() < 3)
-    return;
-  piece.kind = QorGridAssemblyPiece::kPanel;
-  piece.component = component;
-  piece.back = infill.backOffset();
-  piece.front = infill.frontOffset();
-  pieces.push_back(std::move(piece));
+  for (std::vector<KyGePoint2d>& outline : qorGridPanelOutlines(cell)) {
+    QorGridAssemblyPiece piece;
+    piece.corners = std::move(outline);
+    piece.kind = QorGridAssemblyPiece::kPanel;
+    piece.component = component;
+    piece.back = infill.backOffset();
+    piece.front = infill.frontOffset();
+    pieces.push_back(std::move(piece));
+  }
 }
 
 /// The outline clipped to the side of x = `at` that `keepAbove` names.
@@ -400,6 +464,14 @@ int QorGridAssemblyPlacement::divisions(double along) const
   return std::clamp(static_cast<int>(std::ceil(turn / kGridArcStep)), 1, 360);
 }
 
+std::vector<std::vector<KyGePoint2d>> qorGridPanelOutlines(const QorGridAssemblyCell& cell)
+{
+  std::vector<std::vector<KyGePoint2d>> rings = cellRings(cell);
+  if (rings.size() > 1)
+    return stripsAroundHoles(rings);
+  return rings;
+}
+
 QorGridAssemblyPlacement qorGridAssemblyPlacement(const QorDbGridAssembly& assembly)
 {
   const auto* wall = QorDbCurtainWallLayout::cast(&assembly);
@@ -432,7 +504,7 @@ std::vector<QorGridAssemblyPiece> qorGridAssemblyPieces(const QorDbGridAssembly&
   for (int i = 0; i < imp.cellCount(); ++i)
     if (const QorGridAssemblyCell* cell = imp.cellAt(i))
       if (const auto* infill = cell->infillComponent(*source.set, *source.definition))
-        addPanelPiece(*cell, *infill, qorGaDispComponentIndex(*source.set, infill), pieces);
+        addPanelPieces(*cell, *infill, qorGaDispComponentIndex(*source.set, infill), pieces);
   return pieces;
 }
 
@@ -604,6 +676,64 @@ const KyRxClass* QorDbDispRepWindowAssemblyPlan::objectClass() const
   return QorDbWindowAssembly::desc();
 }
 
+std::vector<KyGePoint2d> qorWindowAssemblySill(const QorDbWindowAssembly& assembly,
+                                               const QorWindowSillData& sill)
+{
+  // The front, where the grid's depth points: the side the assembly faces.
+  double other = 0.0, face = 0.0;
+  if (!qorWallInsertFaces(assembly, other, face)) {
+    const std::vector<QorGridAssemblyPiece> pieces = qorGridAssemblyPieces(assembly);
+    if (pieces.empty())
+      return {};
+    face = std::max_element(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) {
+             return a.front < b.front;
+           })->front;
+  }
+  const double x0 = -sill.sillValue1, x1 = assembly.width() + sill.sillValue2;
+  const double y0 = face - sill.sillValue4, y1 = face + sill.sillValue3;
+  if (!sill.sillSwitch || !(x1 > x0) || !(y1 > y0))
+    return {};
+  return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+const KyRxClass* QorDbDispRepWindowAssemblySillPlan::objectClass() const
+{
+  return QorDbWindowAssembly::desc();
+}
+
+const KyRxClass* QorDbDispRepWindowAssemblySillPlan::dispPropsClass() const
+{
+  return QorDbDispPropsWindowAssemblySillPlan::desc();
+}
+
+Kymo::ErrorStatus QorDbDispRepWindowAssemblySillPlan::getCategoryName(std::string& name) const
+{
+  return qorDispRepCategoryName(kGridPlanCategory, name);
+}
+
+int QorDbDispRepWindowAssemblySillPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData* base)
+{
+  const auto& data = static_cast<const QorDispRepTDataGridAssembly&>(*base);
+  const auto* assembly = QorDbWindowAssembly::cast(data.assembly);
+  if (!assembly)
+    return 0;
+  const auto* props = QorDbDispPropsWindowAssemblySillPlan::cast(data.props);
+  const std::vector<KyGePoint2d> sill =
+      qorWindowAssemblySill(*assembly, props ? props->data() : QorWindowSillData());
+  if (sill.empty())
+    return 0;
+  std::vector<KyGePoint3d> outline;
+  for (const KyGePoint2d& corner : sill)
+    outline.emplace_back(corner.x, corner.y, 0.0);
+  outline.push_back(outline.front());
+  KyGeMatrix3d frame;
+  assembly->getEcs(frame);
+  stream->pushModelTransform(frame);
+  stream->polyline(std::uint32_t(outline.size()), outline.data());
+  stream->popModelTransform();
+  return 1;
+}
+
 namespace {
 
 struct QorGridDispRepRow {
@@ -614,6 +744,7 @@ const QorGridDispRepRow kGridDispReps[] = {
     {&QorDbDispRepCurtainWallPlan::desc, "Plan"},
     {&QorDbDispRepCurtainWallUnitPlan::desc, "Plan"},
     {&QorDbDispRepWindowAssemblyPlan::desc, "Plan"},
+    {&QorDbDispRepWindowAssemblySillPlan::desc, "Plan"},
     {&QorDbDispRepCurtainWallModel::desc, "Model"},
     {&QorDbDispRepCurtainWallUnitModel::desc, "Model"},
     {&QorDbDispRepWindowAssemblyModel::desc, "Model"},

@@ -13,6 +13,9 @@
 #include "QorEdifexCore.h"
 
 class QorDbGridAssembly;
+class QorGridAssemblyCell;
+class QorDbWindowAssembly;
+struct QorWindowSillData;
 
 /// A solid of the drawing: a piece of the grid plane (along the baseline,
 /// up) with its depth across the plane, from back to front.
@@ -51,8 +54,23 @@ private:
 /// elements and are left out.
 QOR_EDIFEX_API std::vector<QorGridAssemblyPiece>
 qorGridAssemblyPieces(const QorDbGridAssembly& assembly);
+/// The outlines a panel over the cell is drawn in, counter-clockwise: the
+/// cell's outline; round holes, strips of it between its corners'
+/// distances along the baseline that cover it outside the holes. None for
+/// a cell without an outline.
+QOR_EDIFEX_API std::vector<std::vector<KyGePoint2d>>
+qorGridPanelOutlines(const QorGridAssemblyCell& cell);
 /// The placement of the assembly's grid plane: its arc for an arc curtain wall.
 QOR_EDIFEX_API QorGridAssemblyPlacement qorGridAssemblyPlacement(const QorDbGridAssembly& assembly);
+
+/// A window assembly's sill in plan, in its own frame (X along its width,
+/// Y across, the way its grid's depth points): from the first value before
+/// its start to the second past its end, from the third out beyond the face
+/// of its wall on its front (high Y) side to the fourth back under it, or
+/// beyond its own front outside a wall; corners counter-clockwise. Empty
+/// while switched off, or when values pull it back past itself.
+QOR_EDIFEX_API std::vector<KyGePoint2d> qorWindowAssemblySill(const QorDbWindowAssembly& assembly,
+                                                              const QorWindowSillData& sill);
 
 /// What one draw of a grid element gathers: the element and its display
 /// properties, open for read from `beginDraw` to `endDraw`.
@@ -127,6 +145,21 @@ QOR_GRID_ELEMENT_DISP_REP(QorDbDispRepCurtainWallUnitPlan, QorDbDispRepCurtainWa
 QOR_GRID_ELEMENT_DISP_REP(QorDbDispRepWindowAssemblyModel, QorDbDispRepCurtainWallModel)
 QOR_GRID_ELEMENT_DISP_REP(QorDbDispRepWindowAssemblyPlan, QorDbDispRepCurtainWallPlan)
 #undef QOR_GRID_ELEMENT_DISP_REP
+
+/// The sill under a window assembly, drawn in plan beside its sections.
+class QOR_EDIFEX_API QorDbDispRepWindowAssemblySillPlan : public QorDbDispRepGridAssembly {
+public:
+  KYRX_DECLARE_MEMBERS(QorDbDispRepWindowAssemblySillPlan)
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  const KyRxClass* objectClass() const override;
+  const KyRxClass* dispPropsClass() const override;
+  Kymo::ErrorStatus getCategoryName(std::string& name) const override;
+  /// 0 (nothing drawn) while the sill is switched off.
+  int drawGeometry(QorStreamKymo* stream, QorDispRepTData* data) override;
+};
 
 /// Registers the representations of the three grid elements with the sets that show them.
 void qorRegisterGridAssemblyDispReps();

@@ -35,7 +35,7 @@
 #define QOR_OPENING_DEFINE_DISP_REP(CLASS, BASE, DXFNAME)                                          \
   KYRX_DEFINE_MEMBERS_DXF(                                                                         \
       CLASS, BASE, 23, 3, 129, []() -> KyRxObject* { return new CLASS; }, DXFNAME,                 \
-      kQorEdifexCoreAppDescription)                                                                      \
+      kQorEdifexCoreAppDescription)                                                                \
   QOR_CLASS_INFO(CLASS, BASE, gQorEdifexCoreModule, -1, -1);                                       \
   QOR_DEFINE_VERSION_LEVEL_FILING(CLASS, BASE)
 QOR_OPENING_DEFINE_DISP_REP(QorDbDispRepOpeningBase, QorDbDispRep, "QOR_DISP_REP_OPENING_BASE")
@@ -703,34 +703,6 @@ std::size_t qorOpeningSolidsMade()
 
 namespace {
 
-/// Where the wall's faces cross the opening's Y, from the wall the opening's
-/// anchor holds it in; false outside a wall.
-bool openingWallFaces(const QorDbOpeningBase& opening, double& low, double& high)
-{
-  KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(opening.anchorId(), KyDbOpenMode::eForRead);
-  if (!anchor)
-    return false;
-  KyDbOpenGuard<QorDbWall> wall(anchor->curveId(), KyDbOpenMode::eForRead);
-  if (!wall)
-    return false;
-  const KyDbObjectId styleId = wall->styleId();
-  KyDbOpenGuard<QorDbWallStyle> style(styleId, KyDbOpenMode::eForRead);
-  const QorWallFaceOffsets faces = wall->getFaceOffsets(style ? style.get() : nullptr);
-  const QorWallOpeningSpan span =
-      qorOpeningSpan(*anchor, wall->length(), opening.overallWidth(), opening.overallHeight());
-  const QorWallBaseline base = wall->baselineGeometry();
-  const double along = (span.start + span.end) / 2.0;
-  KyGeMatrix3d inverse;
-  opening.getInverseEcs(inverse);
-  const double a = KyGePoint3d(base.offsetPoint(along, faces.first)).transformBy(inverse).y;
-  const double b = KyGePoint3d(base.offsetPoint(along, faces.second)).transformBy(inverse).y;
-  if (!std::isfinite(a) || !std::isfinite(b) || a == b)
-    return false;
-  low = std::min(a, b);
-  high = std::max(a, b);
-  return true;
-}
-
 /// The outer ring of the profile definition, sampled by the look's facet
 /// settings, its closing point dropped.
 std::vector<KyGePoint2d> openingProfileRing(KyDbObjectId id, const QorOpeningLook& look)
@@ -806,7 +778,7 @@ QorOpeningLook QorOpeningLook::of(const QorDbOpeningBase& opening)
       plain && look.shapeCode == QorOpeningShape::kCustom)
     look.profile = openingProfileRing(plain->profileId(), look);
   keepOpeningFrameInside(look);
-  if (!openingWallFaces(opening, look.faceLow, look.faceHigh)) {
+  if (!qorWallInsertFaces(opening, look.faceLow, look.faceHigh)) {
     look.faceLow = -kOpeningFreeDepth / 2.0;
     look.faceHigh = kOpeningFreeDepth / 2.0;
   }

@@ -334,6 +334,33 @@ bool qorWallInsertSize(const QorDbGeo& insert, double& width, double& height)
   return false;
 }
 
+bool qorWallInsertFaces(const QorDbGeo& insert, double& low, double& high)
+{
+  double width = 0.0, height = 0.0;
+  if (!qorWallInsertSize(insert, width, height))
+    return false;
+  KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(insert.anchorId(), KyDbOpenMode::eForRead);
+  if (!anchor)
+    return false;
+  KyDbOpenGuard<QorDbWall> wall(anchor->curveId(), KyDbOpenMode::eForRead);
+  if (!wall)
+    return false;
+  KyDbOpenGuard<QorDbWallStyle> style(wall->styleId(), KyDbOpenMode::eForRead);
+  const QorWallFaceOffsets faces = wall->getFaceOffsets(style ? style.get() : nullptr);
+  const QorWallOpeningSpan span = qorOpeningSpan(*anchor, wall->length(), width, height);
+  const QorWallBaseline base = wall->baselineGeometry();
+  const double along = (span.start + span.end) / 2.0;
+  KyGeMatrix3d inverse;
+  insert.getInverseEcs(inverse);
+  const double a = KyGePoint3d(base.offsetPoint(along, faces.first)).transformBy(inverse).y;
+  const double b = KyGePoint3d(base.offsetPoint(along, faces.second)).transformBy(inverse).y;
+  if (!std::isfinite(a) || !std::isfinite(b) || a == b)
+    return false;
+  low = std::min(a, b);
+  high = std::max(a, b);
+  return true;
+}
+
 QorWallOpeningSpan qorOpeningSpan(const QorDbAnchorEntToCurve& anchor, double length,
                                   double overallWidth, double overallHeight)
 {

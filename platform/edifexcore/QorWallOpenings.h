@@ -33,6 +33,9 @@ QOR_EDIFEX_API bool qorIsWallInsert(const KyDbObject* object);
 /// The width and height it takes in its wall: an opening's overall sizes,
 /// a window assembly's own; false for anything else.
 QOR_EDIFEX_API bool qorWallInsertSize(const QorDbGeo& insert, double& width, double& height);
+/// Where the faces of the wall it is anchored to cross its own Y, the
+/// lower first, at the middle of its span; false outside a wall.
+QOR_EDIFEX_API bool qorWallInsertFaces(const QorDbGeo& insert, double& low, double& high);
 
 /// The span of an opening of the overall sizes, placed by the anchor on a
 /// wall `length` long: the anchor's along part by its base (start, end or

@@ -16,6 +16,8 @@
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorGaCleanup.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
 #include "QorGridAssemblyCells.h"
 #include "QorGridAssemblyDispProps.h"
 #include "QorGridAssemblyDisplay.h"
@@ -488,6 +490,111 @@ TEST_F(QorGridAssemblyDrawTest, OnAnArcTheModelsPointsLieOnTheOffsetCircles)
       nearest = std::min(nearest, std::fabs(radius - (kQuarterRadius - depth)));
     EXPECT_LT(nearest, 1e-6) << point.x << "," << point.y << "," << point.z;
   }
+}
+
+using QorRing = std::vector<KyGePoint2d>;
+
+double ringArea(const QorRing& ring)
+{
+  double area = 0.0;
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    const KyGePoint2d& a = ring[i];
+    const KyGePoint2d& b = ring[(i + 1) % ring.size()];
+    area += a.x * b.y - b.x * a.y;
+  }
+  return area / 2.0;
+}
+
+bool insideRing(const QorRing& ring, const KyGePoint2d& point)
+{
+  bool inside = false;
+  for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+    if ((ring[i].y > point.y) != (ring[j].y > point.y) &&
+        point.x <
+            ring[j].x + (ring[i].x - ring[j].x) * (point.y - ring[j].y) / (ring[i].y - ring[j].y))
+      inside = !inside;
+  return inside;
+}
+
+// A panel over a cell with holes: outlines counter-clockwise that cover the
+// cell outside its holes, none reaching into one.
+struct QorHoledCellCase {
+  const char* name;
+  QorRing outline;
+  std::vector<QorRing> holes;
+  std::size_t outlines;
+};
+const QorRing kSquare{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};
+const QorHoledCellCase kHoledCells[] = {
+    {"noHoleIsOneOutline", kSquare, {}, 1},
+    {"aSquareHoleLeavesFourStrips", kSquare, {{{400, 400}, {400, 600}, {600, 600}, {600, 400}}}, 4},
+    {"aDiamondHole", kSquare, {{{500, 300}, {300, 500}, {500, 700}, {700, 500}}}, 6},
+    {"twoHolesSideBySide",
+     kSquare,
+     {{{100, 100}, {100, 300}, {300, 300}, {300, 100}},
+      {{600, 500}, {600, 900}, {800, 900}, {800, 500}}},
+     7},
+    {"aHoleThatClosedUpIsLeftOut", kSquare, {{{400, 400}, {600, 600}}}, 1},
+    {"anOutlineThatClosedUpHasNoPanel", {{0, 0}, {1000, 1000}}, {}, 0},
+    {"aHoleInAnOutlineCutByASlopedRoof",
+     {{0, 0}, {1000, 0}, {1000, 600}, {0, 1000}},
+     {{{400, 200}, {400, 400}, {600, 400}, {600, 200}}},
+     4},
+};
+class QorHoledCellPanels : public ::testing::TestWithParam<QorHoledCellCase> {};
+
+TEST_P(QorHoledCellPanels, CoverTheCellOutsideItsHoles)
+{
+  const QorHoledCellCase& given = GetParam();
+  auto profile = std::make_unique<QorGeProfile>();
+  ASSERT_EQ(profile->addRing(std::make_unique<QorGeRing>(given.outline)), Kymo::eOk);
+  double area = ringArea(given.outline);
+  for (const QorRing& hole : given.holes) {
+    ASSERT_EQ(profile->addRing(std::make_unique<QorGeRing>(hole)), Kymo::eOk);
+    area -= std::fabs(ringArea(hole));
+  }
+  QorGridAssemblyCell cell;
+  ASSERT_EQ(cell.setOutlineProfile(std::move(profile)), Kymo::eOk);
+  const std::vector<QorRing> outlines = qorGridPanelOutlines(cell);
+  EXPECT_EQ(outlines.size(), given.outlines);
+  double covered = 0.0;
+  for (const QorRing& outline : outlines) {
+    ASSERT_GE(outline.size(), 3u);
+    EXPECT_GT(ringArea(outline), 0.0) << "counter-clockwise";
+    for (std::size_t i = 0; i < outline.size(); ++i)
+      EXPECT_FALSE(outline[i].isEqualTo(outline[(i + 1) % outline.size()]))
+          << "where two sides meet, one corner: " << outline[i].x << "," << outline[i].y;
+    covered += ringArea(outline);
+    KyGePoint2d middle(0, 0);
+    for (const KyGePoint2d& corner : outline) {
+      middle.x += corner.x / double(outline.size());
+      middle.y += corner.y / double(outline.size());
+    }
+    EXPECT_TRUE(insideRing(given.outline, middle));
+    for (const QorRing& hole : given.holes)
+      EXPECT_FALSE(insideRing(hole, middle)) << middle.x << "," << middle.y;
+  }
+  EXPECT_NEAR(covered, area, 1e-6);
+}
+INSTANTIATE_TEST_SUITE_P(Cells, QorHoledCellPanels, ::testing::ValuesIn(kHoledCells),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A rectangle cell with no width or no height holds no panel.
+TEST(QorGridPanelOutlinesTest, AFlatRectangleCellHasNone)
+{
+  for (const bool flatAlong : {true, false}) {
+    QorGridAssemblyCell cell;
+    ASSERT_EQ(cell.setRectMinX(0), Kymo::eOk);
+    ASSERT_EQ(cell.setRectMinY(0), Kymo::eOk);
+    ASSERT_EQ(cell.setRectMaxX(flatAlong ? 0 : 500), Kymo::eOk);
+    ASSERT_EQ(cell.setRectMaxY(flatAlong ? 500 : 0), Kymo::eOk);
+    ASSERT_TRUE(cell.hasOutlineRect());
+    EXPECT_TRUE(qorGridPanelOutlines(cell).empty()) << flatAlong;
+  }
+  QorGridAssemblyCell whole;
+  ASSERT_EQ(whole.setRectMaxX(500), Kymo::eOk);
+  ASSERT_EQ(whole.setRectMaxY(500), Kymo::eOk);
+  EXPECT_EQ(qorGridPanelOutlines(whole).size(), 1u);
 }
 
 // The end of a straight wall's baseline and the quarter circle's end.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 
+#include "KyDbLine.h"
 #include "KyDbTransactionManager.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeContext.h"
@@ -13,13 +14,18 @@
 #include "QorDbAnchorOpeningBaseToSpaceBoundary.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbSizedGridAssemblies.h"
+#include "QorDict.h"
 #include "QorEdifexElements.h"
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorGeCurveSampling.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
+#include "QorGridAssemblyDispProps.h"
+#include "QorGridAssemblyDisplay.h"
+#include "QorOpeningDispProps.h"
 #include "QorSpaces.h"
+#include "QorStreamKymo.h"
 #include "QorWallBody.h"
 #include "QorWallPlan.h"
 #include "QorWallPlanCache.h"
@@ -63,6 +69,25 @@ protected:
   KyDbObjectId addWindow(KyDbObjectId wallId, double along, double sill)
   {
     return anchorIn(wallId, std::make_unique<QorDbWindow>(), along, sill);
+  }
+  /// A 1500 x 1200 window assembly of the Standard style, laid out; in the
+  /// wall `along` from its start and `sill` up, or on its own without one.
+  KyDbObjectId addAssembly(KyDbObjectId wallId, double along, double sill)
+  {
+    auto assembly = std::make_unique<QorDbWindowAssembly>();
+    EXPECT_EQ(assembly->setWidth(1500), Kymo::eOk);
+    EXPECT_EQ(assembly->setHeight(1200), Kymo::eOk);
+    QorDictWindowAssemblyStyle styles(&mDb);
+    EXPECT_TRUE(styles.isValid());
+    EXPECT_EQ(assembly->setStyleId(styles.getStandardRecordId()), Kymo::eOk);
+    KyDbObjectId id;
+    if (wallId.isNull())
+      EXPECT_EQ(qorAppendToModelSpace(std::move(assembly), id, &mDb), Kymo::eOk);
+    else
+      id = anchorIn(wallId, std::move(assembly), along, sill);
+    KyDbOpenGuard<QorDbWindowAssembly> laid(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(laid->updateLayout(), Kymo::eOk);
+    return id;
   }
   std::vector<QorWallOpeningSpan> spansOf(KyDbObjectId wallId)
   {
@@ -948,6 +973,196 @@ TEST_F(QorWallOpeningsTest, GapsCutAlongRandomStraightWallsMatchTheBoolean)
     expectSameCut(qorWallCellsWithGaps(*wall, {band}, spans, 1000),
                   cutByBoolean(*wall, band, spans), "wall " + std::to_string(n));
   }
+}
+
+// The sill of a window assembly in the 200 wide wall, whose faces its
+// justification puts at Y -200 and 0: along the assembly's width and out
+// from the wall's face on its front, the high side.
+struct QorSillCase {
+  const char* name;
+  QorWindowSillData sill;
+  std::vector<KyGePoint2d> corners; // empty: no sill
+};
+const QorSillCase kSillCases[] = {
+    {"byDefaultPastBothJambsAndOutFromTheFace",
+     {},
+     {{-50, 0}, {1550, 0}, {1550, 50}, {-50, 50}}},
+    {"negativeValuesDrawItShortAndUnderTheFrame",
+     {-100, 20, -10, 30, 1},
+     {{100, -30}, {1520, -30}, {1520, -10}, {100, -10}}},
+    {"switchedOff", {50, 50, 50, 0, 0}, {}},
+    {"pulledBackPastItsOwnDepth", {50, 50, -20, 10, 1}, {}},
+    {"pulledBackPastItsOwnLength", {-800, -800, 50, 0, 1}, {}},
+};
+class QorWindowAssemblySills : public QorWallOpeningsTest,
+                               public ::testing::WithParamInterface<QorSillCase> {};
+
+TEST_P(QorWindowAssemblySills, LieAlongTheWallsFaceInFront)
+{
+  const KyDbObjectId id = addAssembly(addWall(), 1000, 900);
+  KyDbOpenGuard<QorDbWindowAssembly> assembly(id, KyDbOpenMode::eForRead);
+  const std::vector<KyGePoint2d> corners = qorWindowAssemblySill(*assembly, GetParam().sill);
+  ASSERT_EQ(corners.size(), GetParam().corners.size());
+  for (std::size_t i = 0; i < corners.size(); ++i)
+    EXPECT_TRUE(corners[i].isEqualTo(GetParam().corners[i]))
+        << i << ": " << corners[i].x << "," << corners[i].y;
+}
+INSTANTIATE_TEST_SUITE_P(InAWall, QorWindowAssemblySills, ::testing::ValuesIn(kSillCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Outside a wall the sill stands out from the assembly's own front.
+TEST_F(QorWallOpeningsTest, AWindowAssemblyOnItsOwnHasItsSillOutFromItsFront)
+{
+  const KyDbObjectId id = addAssembly(KyDbObjectId(), 0, 0);
+  KyDbOpenGuard<QorDbWindowAssembly> assembly(id, KyDbOpenMode::eForRead);
+  const std::vector<QorGridAssemblyPiece> pieces = qorGridAssemblyPieces(*assembly);
+  ASSERT_FALSE(pieces.empty());
+  double front = -HUGE_VAL;
+  for (const QorGridAssemblyPiece& piece : pieces)
+    front = std::max(front, piece.front);
+  const std::vector<KyGePoint2d> corners = qorWindowAssemblySill(*assembly, {50, 50, 50, 10, 1});
+  ASSERT_EQ(corners.size(), 4u);
+  EXPECT_DOUBLE_EQ(corners[0].y, front - 10.0);
+  EXPECT_DOUBLE_EQ(corners[2].y, front + 50.0);
+  const QorDbWindowAssembly neverLaidOut;
+  EXPECT_TRUE(qorWindowAssemblySill(neverLaidOut, {}).empty()) << "no front to stand out from";
+}
+
+class QorSillRecorder : public QorStreamKymo {
+public:
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  void polyline(std::uint32_t count, const KyGePoint3d* points, const KyGeVector3d*,
+                std::intptr_t) override
+  {
+    outlines.emplace_back(points, points + count);
+    for (KyGePoint3d& p : outlines.back())
+      p.transformBy(modelTransform());
+  }
+  std::vector<std::vector<KyGePoint3d>> outlines;
+};
+
+// The sill-plan representation draws the sill closed, where the assembly
+// stands in the world, and nothing once its properties switch it off.
+TEST_F(QorWallOpeningsTest, TheSillPlanDrawsTheSillWhereTheAssemblyStands)
+{
+  const KyDbObjectId id = addAssembly(addWall(), 1000, 900);
+  QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &mDb);
+  ASSERT_TRUE(reps.isValid());
+  KyDbObjectId repId;
+  ASSERT_EQ(reps.setAt("QorDbDispRepWindowAssemblySillPlan",
+                       std::make_unique<QorDbDispRepWindowAssemblySillPlan>(), &repId),
+            Kymo::eOk);
+  const auto draw = [&](QorSillRecorder& stream) {
+    KyDbOpenGuard<QorDbWindowAssembly> assembly(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    EXPECT_EQ(rep->dispPropsClass(), QorDbDispPropsWindowAssemblySillPlan::desc());
+    stream.pushObject(assembly.get());
+    const int drew = rep->draw(&stream);
+    stream.popObject();
+    return drew;
+  };
+  QorSillRecorder shown;
+  EXPECT_EQ(draw(shown), 1);
+  ASSERT_EQ(shown.outlines.size(), 1u);
+  const std::vector<KyGePoint3d>& outline = shown.outlines[0];
+  ASSERT_EQ(outline.size(), 5u);
+  EXPECT_EQ(outline.front(), outline.back()) << "closed";
+  EXPECT_TRUE(outline[0].isEqualTo({950, 0, 900}))
+      << outline[0].x << "," << outline[0].y << "," << outline[0].z;
+  EXPECT_TRUE(outline[2].isEqualTo({2550, 50, 900}))
+      << outline[2].x << "," << outline[2].y << "," << outline[2].z;
+  {
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbDispPropsWindowAssemblySillPlan> props(rep->dispPropsId(),
+                                                              KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props.status(), Kymo::eOk);
+    ASSERT_EQ(props->setSillSwitch(false), Kymo::eOk);
+  }
+  QorSillRecorder hidden;
+  EXPECT_EQ(draw(hidden), 0);
+  EXPECT_TRUE(hidden.outlines.empty());
+}
+
+// A window assembly that replaces a window in its wall takes over the
+// window's anchor: the same wall, place and endcap styles, so it stands
+// where the window stood and leaves its gap there.
+TEST_F(QorWallOpeningsTest, ANewWallAnchorTakesOverAnOldAnchorsWallPlaceAndEndcaps)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId window = addWindow(wall, 1200, 900);
+  const KyDbObjectId endcap = [&] {
+    QorDictEndcapStyle styles(&mDb);
+    EXPECT_TRUE(styles.isValid());
+    return styles.getStandardRecordId();
+  }();
+  const KyDbObjectId oes = [&] {
+    QorDictOpeningEndcapStyle styles(&mDb);
+    EXPECT_TRUE(styles.isValid());
+    return styles.getStandardRecordId();
+  }();
+  KyDbObjectId oldAnchorId;
+  {
+    KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForRead);
+    oldAnchorId = opened->anchorId();
+  }
+  {
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> old(oldAnchorId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(old->setEndcapStyleId2(endcap), Kymo::eOk);
+    ASSERT_EQ(old->setOpeningEndcapStyleId(oes), Kymo::eOk);
+    ASSERT_EQ(old->xAnchor().setBaseReference(2), Kymo::eOk);
+    ASSERT_EQ(old->xAnchor().setOffset(-800), Kymo::eOk);
+  }
+  const KyDbObjectId id = addAssembly(KyDbObjectId(), 0, 0);
+  {
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> old(oldAnchorId, KyDbOpenMode::eForRead);
+    ASSERT_EQ(anchor->copyImpFrom(old.get()), Kymo::eOk);
+    EXPECT_EQ(anchor->curveId(), wall);
+    EXPECT_EQ(anchor->endcapStyleId1(), KyDbObjectId());
+    EXPECT_EQ(anchor->endcapStyleId2(), endcap);
+    EXPECT_EQ(anchor->openingEndcapStyleId(), oes);
+    EXPECT_EQ(anchor->xAnchor().baseReference(), 2);
+    EXPECT_DOUBLE_EQ(anchor->zAnchor().offset(), 900);
+    KyDbOpenGuard<QorDbWindowAssembly> assembly(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(assembly->setAnchor(std::move(anchor)), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->erase(), Kymo::eOk);
+  }
+  const auto spans = spansOf(wall);
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_EQ(spans[0].openingId, id);
+  EXPECT_DOUBLE_EQ(spans[0].start, 1200) << "measured from the middle, 800 before it";
+  EXPECT_DOUBLE_EQ(spans[0].bottom, 900);
+  KyDbOpenGuard<QorDbWindowAssembly> assembly(id, KyDbOpenMode::eForRead);
+  EXPECT_NEAR(assembly->location().x, 1200, 1e-6) << "where the window stood";
+}
+
+// Only an anchor that follows a wall is taken over; a refusal takes nothing.
+TEST_F(QorWallOpeningsTest, AWallAnchorRefusesToTakeOverAnAnchorOffAWall)
+{
+  auto line = std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(3000, 0, 0));
+  KyDbObjectId lineId;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(line), lineId, &mDb), Kymo::eOk);
+  QorDbAnchorEntToCurve onLine;
+  ASSERT_EQ(onLine.setCurve(lineId), Kymo::eOk);
+  onLine.xAnchor().setOffset(700);
+  QorDbAnchorEntToCurve onNothing;
+  const KyDbObjectId wall = addWall();
+  QorDbAnchorEntToCurve onWall;
+  ASSERT_EQ(onWall.setCurve(wall), Kymo::eOk);
+  onWall.xAnchor().setOffset(300);
+
+  QorDbAnchorOpeningBaseToWall anchor;
+  EXPECT_EQ(anchor.copyImpFrom(&onLine), Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(anchor.copyImpFrom(&onNothing), Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(anchor.copyImpFrom(nullptr), Kymo::eInvalidInput);
+  EXPECT_TRUE(anchor.curveId().isNull());
+  EXPECT_DOUBLE_EQ(anchor.xAnchor().offset(), 0.0) << "nothing taken";
+  EXPECT_EQ(anchor.copyImpFrom(&onWall), Kymo::eOk) << "a plain curve anchor in a wall";
+  EXPECT_EQ(anchor.curveId(), wall);
+  EXPECT_DOUBLE_EQ(anchor.xAnchor().offset(), 300);
 }
 
 } // namespace

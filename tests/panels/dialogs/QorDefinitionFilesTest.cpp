@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "QorPanelsModuleTest.h"
 #include "QorPanelsResourceDir.h"
 #include "QorStrList.h"
+#include "QorSymbolTables.h"
 #include "QorUiDlgLtype.h"
 
 namespace {
@@ -203,6 +205,28 @@ TEST_F(QorDefinitionFilesTest, TheDrawingListHasItsLinetypesThenByLayerAndByBloc
   EXPECT_EQ(dialog.listed.front(), "Continuous");
   EXPECT_EQ(dialog.listed[dialog.listed.size() - 2], "ByLayer");
   EXPECT_EQ(dialog.listed.back(), "ByBlock");
+}
+
+// Linetypes of external references are theirs, not the drawing's to give;
+// a caller may also leave out the reserved names.
+TEST_F(QorDefinitionFilesTest, TheDrawingListLeavesOutReferencedLinetypesAndOnAskTheReservedNames)
+{
+  {
+    KyDbOpenGuard<KyDbSymbolTable> table = qorOpenSymbolTable(
+        KyDbLinetypeTableRecord::desc(), KyDbOpenMode::eForWrite, &db());
+    ASSERT_TRUE(table);
+    for (const char* name : {"HOUSE|DASHED", "Border"}) {
+      auto record = std::make_unique<KyDbLinetypeTableRecord>();
+      record->setName(name);
+      KyDbObjectId id;
+      ASSERT_EQ(table->add(std::move(record), id), Kymo::eOk) << name;
+    }
+  }
+  ListedLinetypeDialog dialog(nullptr, 0, &db());
+  dialog.hideByLayerByBlock();
+  KyWinScript().dialog(QorUiDlgLtype::kTemplate).click(IDCANCEL);
+  ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(dialog.listed, (std::vector<std::string>{"Border", "Continuous"}));
 }
 
 TEST_F(QorDefinitionFilesTest, ADrawingLinetypeIsSelectedByItsId)

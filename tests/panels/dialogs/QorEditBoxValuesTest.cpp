@@ -117,7 +117,10 @@ const NumberCase kNumberCases[] = {
     {"angleNotZeroRefusesJustOffZero", kValuesAngleBox, 1, "0.000000005",
      "The value for \"Angle\" cannot be zero.", 1, ""},
     {"angleNotZeroTakesJustBeyond", kValuesAngleBox, 1, "0.00000002", "", 2e-8, ""},
+    {"angleRangeTakesItsLowerEnd", kValuesAngleBox, 2, "0.5r", "", 0.5, ""},
     {"angleRangeTakesItsUpperEnd", kValuesAngleBox, 2, "1.5r", "", 1.5, ""},
+    {"angleRangeRefusesBelow", kValuesAngleBox, 2, "0.4r",
+     "The value for \"Angle\" must lie between ", 1, ""},
     {"angleRangeRefusesBeyond", kValuesAngleBox, 2, "1.6r",
      "The value for \"Angle\" must lie between ", 1, ""},
     {"angleNotAnAngle", kValuesAngleBox, 0, "abc", "The value for \"Angle\" is not a valid", 1, ""},
@@ -130,6 +133,7 @@ const NumberCase kNumberCases[] = {
     {"areaRangeRefusesBeyond", kValuesAreaBox, 4, "30",
      "The value for \"Area\" must lie between 1.0 and 20.0.", 3, ""},
     {"areaAtLeastTakesEveryValue", kValuesAreaBox, 5, "-4", "", -4, "-4.0 m2"},
+    {"areaAtMostTakesEveryValue", kValuesAreaBox, 6, "40", "", 40, "40.0 m2"},
     {"colourNameInCapitals", kValuesColourBox, 0, "RED", "", 1, "red"},
     {"colourNameMixedCase", kValuesColourBox, 0, "MaGenta", "", 6, "magenta"},
     {"colourSeventeen", kValuesColourBox, 0, "17", "", 17, "17"},
@@ -291,6 +295,24 @@ TEST_P(QorEditBoxNameChecks, EnterStoresTheNameOrRefusesWithTheMessage)
 
 INSTANTIATE_TEST_SUITE_P(Typed, QorEditBoxNameChecks, ::testing::ValuesIn(kNameCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A name the user typed is a change the dialog must apply; the box's own name
+// typed back, or a refused one, is none.
+TEST_F(QorEditBoxValuesTest, ATypedNameIsAChangeButTheOwnNameTypedBackIsNot)
+{
+  setLongNames(false);
+  inUse.add("TIMBER");
+  dialog.name.setOtherTakenNames(&inUse);
+  open();
+  for (const char* unchanged : {" STANDARD ", "timber"}) {
+    SCOPED_TRACE(unchanged);
+    type(kValuesNameBox, unchanged);
+    EXPECT_FALSE(dialog.name.isValueChanged());
+  }
+  type(kValuesNameBox, "oak");
+  EXPECT_EQ(dialog.name.name(), "OAK");
+  EXPECT_TRUE(dialog.name.isValueChanged());
+}
 
 TEST_F(QorEditBoxValuesTest, AnEmptyNameThatMayBeEmptyIsStoredAsAChange)
 {

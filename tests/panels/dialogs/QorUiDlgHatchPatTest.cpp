@@ -109,6 +109,14 @@ const HatchCase kHatchCases[] = {
      "HONEY",
      false,
      ""},
+    {"paletteFileIsKnownByItsTitle",
+     Hatch::kPredefined,
+     "ANSI31",
+     {{"click", kPalette}, {"set", kPick, "MYOWN.pat"}, {"click", "1"}},
+     Hatch::kUserDefined,
+     "MYOWN",
+     false,
+     "file MYOWN.pat can't be found"},
     {"paletteCustomNotFoundBecomesUserDefined",
      Hatch::kPredefined,
      "ANSI31",
@@ -152,6 +160,48 @@ TEST_P(QorUiDlgHatchPatCases, OkStoresWhatTheControlsShow)
 
 INSTANTIATE_TEST_SUITE_P(Choices, QorUiDlgHatchPatCases, ::testing::ValuesIn(kHatchCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// The hatch dialog, telling which of its controls are enabled once it opens.
+class EnabledHatchDialog : public QorUiDlgHatchPat {
+public:
+  using QorUiDlgHatchPat::QorUiDlgHatchPat;
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = QorUiDlgHatchPat::OnInitDialog();
+    for (int id : {kNameCombo, kCustomEdit, kDoubleCheck, kPaletteButton, kTypeCombo})
+      enabled.push_back(::IsWindowEnabled(::GetDlgItem(m_hWnd, id)) != FALSE);
+    return result;
+  }
+  std::vector<bool> enabled;
+};
+
+// Only the controls of the pattern's type can be used: the name for a
+// predefined pattern, the file for a custom one, the double hatch for lines
+// of the user's own; the palette for all but those; the type always.
+TEST_F(QorUiDlgHatchPatTest, EachTypeEnablesItsOwnControls)
+{
+  struct Case {
+    const char* name;
+    int type;
+    std::vector<bool> enabled; // name, custom file, double, palette, type
+  };
+  const Case cases[] = {
+      {"predefined", Hatch::kPredefined, {true, false, false, true, true}},
+      {"custom", Hatch::kCustom, {false, true, false, true, true}},
+      {"userDefined", Hatch::kUserDefined, {false, false, true, false, true}},
+      {"solidFill", Hatch::kSolidFill, {false, false, false, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hatch hatch;
+    hatch.setPatternType(c.type);
+    EnabledHatchDialog dialog(nullptr);
+    dialog.setHatch(hatch);
+    KyWinScript().dialog(QorUiDlgHatchPat::kTemplate).click(IDCANCEL);
+    ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.enabled, c.enabled);
+  }
+}
 
 TEST_F(QorUiDlgHatchPatTest, ACustomPatternWhoseFileIsFoundKeepsItsName)
 {

@@ -212,8 +212,8 @@ TEST_F(QorDefinitionFilesTest, TheDrawingListHasItsLinetypesThenByLayerAndByBloc
 TEST_F(QorDefinitionFilesTest, TheDrawingListLeavesOutReferencedLinetypesAndOnAskTheReservedNames)
 {
   {
-    KyDbOpenGuard<KyDbSymbolTable> table = qorOpenSymbolTable(
-        KyDbLinetypeTableRecord::desc(), KyDbOpenMode::eForWrite, &db());
+    KyDbOpenGuard<KyDbSymbolTable> table =
+        qorOpenSymbolTable(KyDbLinetypeTableRecord::desc(), KyDbOpenMode::eForWrite, &db());
     ASSERT_TRUE(table);
     for (const char* name : {"HOUSE|DASHED", "Border"}) {
       auto record = std::make_unique<KyDbLinetypeTableRecord>();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "KyDbDatabase.h"
+#include "KyEdTestInput.h"
 #include "KyWinDialog.h"
 #include "KyWinDriver.h"
 #include "QorEditBoxNames.h"
@@ -243,6 +244,35 @@ TEST_F(QorEditBoxValuesTest, AVariesAreaShowsTheMarkerWithoutTheSuffix)
   dialog.area.varies = true;
   open();
   EXPECT_EQ(shown(kValuesAreaBox), "*VARIES*");
+}
+
+// A value given in the drawing is the user's entry: stored and marked. The
+// angle box shows it; the area box leaves its text alone and answers that a
+// value came whatever the prompt said.
+TEST_F(QorEditBoxValuesTest, AValuePickedInTheDrawingIsStoredAsAChange)
+{
+  open();
+  testing::internal::CaptureStdout();
+  int angleStatus = 0, areaStatus = 0, cancelledStatus = 0;
+  {
+    KyEdTestInput input({"0.75r", "12"});
+    angleStatus = dialog.angle.pickInDrawing();
+    areaStatus = dialog.area.pickInDrawing();
+  }
+  {
+    KyEdTestInput nothing({});
+    cancelledStatus = dialog.area.pickInDrawing();
+  }
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(angleStatus, 3);
+  EXPECT_NEAR(dialog.angle.value(), 0.75, 1e-12);
+  EXPECT_TRUE(dialog.angle.isValueChanged());
+  EXPECT_EQ(shown(kValuesAngleBox), dialog.angle.valueText());
+  EXPECT_EQ(areaStatus, 3);
+  EXPECT_EQ(cancelledStatus, 3);
+  EXPECT_DOUBLE_EQ(dialog.area.value(), 12);
+  EXPECT_TRUE(dialog.area.isValueChanged());
+  EXPECT_EQ(shown(kValuesAreaBox), "3.0 m2");
 }
 
 // Names: long names off unless the case says so.

@@ -253,6 +253,50 @@ INSTANTIATE_TEST_SUITE_P(Names, QorUiDlgDictEditorRenames, ::testing::ValuesIn(k
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every offered name is marked, so a standard style offered would go.
+// A plug-in opening the editor on one style edits it at once: the editor
+// ends as that edit ends, keeping the edit only when it was accepted.
+TEST_F(QorUiDlgDictEditorTest, AStyleGivenAtOpeningIsEditedAtOnce)
+{
+  struct Case {
+    const char* name;
+    int button;
+    INT_PTR result;
+    Names after;
+  };
+  // Cancelled first: the accepted edit renames the standard style for good.
+  const Case cases[] = {{"cancelled", IDCANCEL, IDCANCEL, {"Standard"}},
+                        {"accepted", IDOK, IDOK, {"Pine"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorDictMassElemStyle styles(mDocument->database());
+    ASSERT_TRUE(styles.isValid());
+    MassElemStyleEditor editor(nullptr, &styles);
+    editor.setSelectedRecordId(qorStandardMassElemStyleId(mDocument->database()));
+    KyWinScript()
+        .dialog(QorUiDlgSymbolName::kTemplate)
+        .set(QorUiDlgSymbolName::kNameBox, "Pine")
+        .click(c.button);
+    EXPECT_EQ(editor.DoModal(), c.result);
+    EXPECT_EQ(styleNames(), c.after);
+  }
+}
+
+// Space on a style edits it, as the Edit button does.
+TEST_F(QorUiDlgDictEditorTest, SpaceOnAStyleEditsIt)
+{
+  KyWinScript script;
+  script.dialog(QorUiDlgDictEditor::kTemplate)
+      .select(QorUiDlgDictEditor::kList, "Standard")
+      .key("Space")
+      .dialog(QorUiDlgSymbolName::kTemplate)
+      .set(QorUiDlgSymbolName::kNameBox, "Pine")
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  EXPECT_EQ(runEditor().result, IDOK);
+  EXPECT_EQ(styleNames(), (Names{"Pine"}));
+}
+
 TEST_F(QorUiDlgDictEditorTest, PurgeNeverOffersTheStandardStyle)
 {
   KyWinScript script;
@@ -571,9 +615,9 @@ TEST_F(QorUiDlgDictExportTest, ADrawingOfANewerReleaseIsRefusedAsItOpens)
     QorDictMassElemStyle styles(&database);
     ASSERT_TRUE(styles.isValid());
     ASSERT_EQ(styles.setAt("Granite", styles.createRecord()), Kymo::eOk);
-    QorDbVars* setUp = QorDbVars::getOrCreate(QorTestNewerSetUp::desc(),
-                                              QorDbVarsQdfSetup::kEntryName,
-                                              KyDbOpenMode::eForRead, &database);
+    QorDbVars* setUp =
+        QorDbVars::getOrCreate(QorTestNewerSetUp::desc(), QorDbVarsQdfSetup::kEntryName,
+                               KyDbOpenMode::eForRead, &database);
     ASSERT_TRUE(setUp && setUp->isA() == QorTestNewerSetUp::desc());
     setUp->close();
     ASSERT_EQ(database.saveAs(newer), Kymo::eOk);

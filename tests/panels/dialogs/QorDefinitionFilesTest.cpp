@@ -139,6 +139,7 @@ const LinetypeLineCase kLinetypeLineCases[] = {
     {"descriptionEndsAtATab", "*TABBED,first\tsecond", "TABBED", "first"},
     {"starAnywhereInTheLine", "note *MIDDLE,in the line", "MIDDLE", "in the line"},
     {"noComma", "*BARE", "BARE", ""},
+    {"noCommaLineEndOfAnotherSystem", "*BARECR\r", "BARECR", ""},
     {"drawingsOwnCase", "*CONTINUOUS,solid", "Continuous", "solid"},
     {"byLayerLeftOut", "*BYLAYER,reserved", "", ""},
     {"byBlockInAnyCaseLeftOut", "*bYbLoCk,reserved", "", ""},
@@ -173,6 +174,21 @@ TEST_P(QorLinetypeFileLines, ALineDefinesItsLinetypeOrNothingAndTheFileStillRead
 
 INSTANTIATE_TEST_SUITE_P(Lines, QorLinetypeFileLines, ::testing::ValuesIn(kLinetypeLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Lines are read 1023 characters at a time, as the host reads them: the rest
+// of a longer line reads as a line of its own.
+TEST_F(QorDefinitionFilesTest, ALineOverTheLengthLimitGoesOnAsTheNextLine)
+{
+  const std::string head = "*LONG,";
+  const std::string description(1023 - head.size(), 'd');
+  const std::string path = write("long.lin", head + description + "*TAIL,tail\nA,1,-1\n");
+  const std::vector<QorLinetypeDefinition> read = qorReadLinetypeFile(path, &db());
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0].name, "LONG");
+  EXPECT_EQ(read[0].description, description);
+  EXPECT_EQ(read[1].name, "TAIL");
+  EXPECT_EQ(read[1].description, "tail");
+}
 
 TEST_F(QorDefinitionFilesTest, AMetricDrawingProposesTheMetricLinetypeFile)
 {

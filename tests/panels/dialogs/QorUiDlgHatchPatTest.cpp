@@ -60,6 +60,14 @@ const HatchCase kHatchCases[] = {
      "ANSI31",
      false,
      ""},
+    {"theFileFirstNameIsKept",
+     Hatch::kPredefined,
+     "SOLID",
+     {},
+     Hatch::kPredefined,
+     "SOLID",
+     false,
+     ""},
     {"anUnknownNameTakesTheSecondEntry",
      Hatch::kPredefined,
      "NOPE",
@@ -168,7 +176,8 @@ public:
   BOOL OnInitDialog() override
   {
     const BOOL result = QorUiDlgHatchPat::OnInitDialog();
-    for (int id : {kNameCombo, kCustomEdit, kDoubleCheck, kPaletteButton, kTypeCombo})
+    for (int id : {kNameCombo, kNameLabel, kCustomEdit, kCustomLabel, kDoubleCheck, kDoubleLabel,
+                   kPaletteButton, kTypeCombo, kTypeLabel})
       enabled.push_back(::IsWindowEnabled(::GetDlgItem(m_hWnd, id)) != FALSE);
     return result;
   }
@@ -183,13 +192,20 @@ TEST_F(QorUiDlgHatchPatTest, EachTypeEnablesItsOwnControls)
   struct Case {
     const char* name;
     int type;
-    std::vector<bool> enabled; // name, custom file, double, palette, type
+    // name and label, custom file and label, double and label, palette, type and label
+    std::vector<bool> enabled;
   };
   const Case cases[] = {
-      {"predefined", Hatch::kPredefined, {true, false, false, true, true}},
-      {"custom", Hatch::kCustom, {false, true, false, true, true}},
-      {"userDefined", Hatch::kUserDefined, {false, false, true, false, true}},
-      {"solidFill", Hatch::kSolidFill, {false, false, false, true, true}},
+      {"predefined",
+       Hatch::kPredefined,
+       {true, true, false, false, false, false, true, true, true}},
+      {"custom", Hatch::kCustom, {false, false, true, true, false, false, true, true, true}},
+      {"userDefined",
+       Hatch::kUserDefined,
+       {false, false, false, false, true, true, false, true, true}},
+      {"solidFill",
+       Hatch::kSolidFill,
+       {false, false, false, false, false, false, true, true, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -223,19 +239,36 @@ TEST_F(QorUiDlgHatchPatTest, ACustomPatternWhoseFileIsFoundKeepsItsName)
   EXPECT_EQ(dialog.patternName(), typed);
 }
 
+// Only a predefined pattern named "SOLID" is solid fill; the rest come back as given.
 TEST_F(QorUiDlgHatchPatTest, APredefinedSolidComesBackAsSolidFill)
 {
-  Hatch in;
-  in.setPatternType(Hatch::kPredefined);
-  in.setPatternName("SOLID");
-  in.setDouble(true);
-  QorUiDlgHatchPat dialog(nullptr);
-  dialog.setHatch(in);
-  Hatch out;
-  dialog.getHatch(out);
-  EXPECT_EQ(out.patternType(), Hatch::kSolidFill);
-  EXPECT_EQ(out.patternName(), "");
-  EXPECT_FALSE(out.isDouble());
+  struct Case {
+    const char* name;
+    int type;
+    const char* pattern;
+    int typeOut;
+    const char* patternOut;
+    bool doubleOut;
+  };
+  const Case cases[] = {
+      {"predefinedSolid", Hatch::kPredefined, "SOLID", Hatch::kSolidFill, "", false},
+      {"predefinedOther", Hatch::kPredefined, "ANSI31", Hatch::kPredefined, "ANSI31", true},
+      {"userDefinedNamedSolid", Hatch::kUserDefined, "SOLID", Hatch::kUserDefined, "SOLID", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hatch in;
+    in.setPatternType(c.type);
+    in.setPatternName(c.pattern);
+    in.setDouble(true);
+    QorUiDlgHatchPat dialog(nullptr);
+    dialog.setHatch(in);
+    Hatch out;
+    dialog.getHatch(out);
+    EXPECT_EQ(out.patternType(), c.typeOut);
+    EXPECT_EQ(out.patternName(), c.patternOut);
+    EXPECT_EQ(out.isDouble(), c.doubleOut);
+  }
 }
 
 TEST_F(QorUiDlgHatchPatTest, TheNamesOfTheShippedPatternFileAreOffered)

@@ -21,6 +21,7 @@
 #include "QorDbDictRecord.h"
 #include "QorDict.h"
 #include "QorEdUtils.h"
+#include "QorEdVars.h"
 #include "QorFilePath.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsRecordHelpers.h"
@@ -29,6 +30,7 @@
 #include "QorTextUtils.h"
 #include "QorUiDlgCheckList.h"
 #include "QorUiDlgSymbolName.h"
+#include "QorVerbixApp.h"
 #include "QorWinHelpers.h"
 
 namespace {
@@ -56,6 +58,7 @@ enum QorUiDlgDictEditorText : unsigned {
   kNothingToPick = 23625,
   kUnreadable = 23626,
   kOpenInHost = 23627,
+  kRefusedDrawing = 23340,
   kOpenTitle = 23628,
   kNoOtherFile = 23590,
   kNewFileTitle = 23620,
@@ -69,11 +72,12 @@ void warn(unsigned id)
   qorShowWarning(qorPanelsText(id).c_str());
 }
 
-void warnWith(unsigned id, const std::string& value)
+/// The message formatted with the value, and the reason on a line of its own.
+void warnWith(unsigned id, const std::string& value, const std::string& reason = {})
 {
   char text[1024];
   std::snprintf(text, sizeof text, qorPanelsText(id).c_str(), value.c_str());
-  qorShowWarning(text);
+  qorShowWarning(reason.empty() ? text : (std::string(text) + "\n" + reason).c_str());
 }
 
 std::string recordName(const QorStrObjIdList& records, int index)
@@ -789,6 +793,12 @@ bool QorUiDlgDictImportExport::openOtherFile(const std::string& file)
     enableControls();
     return false;
   }
+  if (qorRefuseDrawing(database.get())) {
+    // Which drawing, then why: the reason is the command module's check's.
+    warnWith(kRefusedDrawing, file, qorVerbixText(kQorDrawingRefusedText));
+    enableControls();
+    return false;
+  }
   adoptOtherFile(std::move(database), file);
   return true;
 }
@@ -890,6 +900,10 @@ void QorUiDlgDictImportExport::onCopyToOther()
 {
   if (!mOtherDictionary) {
     warn(kNoOtherFile);
+    return;
+  }
+  if (qorRefuseDrawingForWrite(mOtherDatabase.get())) {
+    qorShowWarning(qorVerbixText(kQorDrawingRefusedForWriteText).c_str());
     return;
   }
   if (!copyRecords(mCurrentBox, mCurrentRecords, mOtherDictionary.get()))

@@ -495,6 +495,16 @@ bool qorIsNewerDrawingRelease(KyDbDatabase* db)
   return releaseGeneration(db) > QorDbVarsQdfSetup::kReleaseGeneration;
 }
 
+bool qorRefuseDrawing(KyDbDatabase* db)
+{
+  return !db || qorIsNewerDrawingRelease(db);
+}
+
+bool qorRefuseDrawingForWrite(KyDbDatabase* db)
+{
+  return qorRefuseDrawing(db) || db->isPartiallyOpen();
+}
+
 namespace {
 
 /// The model space of the working drawing, opened for write once to see that

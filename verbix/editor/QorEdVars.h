@@ -107,6 +107,18 @@ void qorGetOpenDocuments(std::vector<KyApDocument*>& documents);
 bool qorIsOlderDrawingRelease(KyDbDatabase* db);
 bool qorIsNewerDrawingRelease(KyDbDatabase* db);
 
+/// The command module's messages that go with the two drawing checks below.
+inline constexpr unsigned kQorDrawingRefusedText = 11837;
+inline constexpr unsigned kQorDrawingRefusedForWriteText = 11836;
+/// True when records may not be taken from the drawing, once read or opened:
+/// there is none, or a newer release wrote it, whose building objects this
+/// release keeps as they are and can't read.
+bool qorRefuseDrawing(KyDbDatabase* db);
+/// True when records may not be written into the drawing: what reading
+/// refuses, and a drawing opened partially, which can't be saved over its
+/// file (the file still holds what the partial open left out).
+bool qorRefuseDrawingForWrite(KyDbDatabase* db);
+
 /// Checks the objects out as copies into the model space of the working
 /// drawing; `transactionId` receives the long transaction. eInvalidInput for
 /// no ids; otherwise the host's status.

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "QorPanelsModuleTest.h"
 #include "QorPanelsResourceDir.h"
 #include "QorStrList.h"
+#include "QorSymbolTables.h"
 #include "QorUiDlgLtype.h"
 
 namespace {
@@ -137,6 +139,7 @@ const LinetypeLineCase kLinetypeLineCases[] = {
     {"descriptionEndsAtATab", "*TABBED,first\tsecond", "TABBED", "first"},
     {"starAnywhereInTheLine", "note *MIDDLE,in the line", "MIDDLE", "in the line"},
     {"noComma", "*BARE", "BARE", ""},
+    {"noCommaLineEndOfAnotherSystem", "*BARECR\r", "BARECR", ""},
     {"drawingsOwnCase", "*CONTINUOUS,solid", "Continuous", "solid"},
     {"byLayerLeftOut", "*BYLAYER,reserved", "", ""},
     {"byBlockInAnyCaseLeftOut", "*bYbLoCk,reserved", "", ""},
@@ -172,6 +175,21 @@ TEST_P(QorLinetypeFileLines, ALineDefinesItsLinetypeOrNothingAndTheFileStillRead
 INSTANTIATE_TEST_SUITE_P(Lines, QorLinetypeFileLines, ::testing::ValuesIn(kLinetypeLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Lines are read 1023 characters at a time, as the host reads them: the rest
+// of a longer line reads as a line of its own.
+TEST_F(QorDefinitionFilesTest, ALineOverTheLengthLimitGoesOnAsTheNextLine)
+{
+  const std::string head = "*LONG,";
+  const std::string description(1023 - head.size(), 'd');
+  const std::string path = write("long.lin", head + description + "*TAIL,tail\nA,1,-1\n");
+  const std::vector<QorLinetypeDefinition> read = qorReadLinetypeFile(path, &db());
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0].name, "LONG");
+  EXPECT_EQ(read[0].description, description);
+  EXPECT_EQ(read[1].name, "TAIL");
+  EXPECT_EQ(read[1].description, "tail");
+}
+
 TEST_F(QorDefinitionFilesTest, AMetricDrawingProposesTheMetricLinetypeFile)
 {
   ASSERT_EQ(db().setMeasurement(0), Kymo::eOk);
@@ -203,6 +221,28 @@ TEST_F(QorDefinitionFilesTest, TheDrawingListHasItsLinetypesThenByLayerAndByBloc
   EXPECT_EQ(dialog.listed.front(), "Continuous");
   EXPECT_EQ(dialog.listed[dialog.listed.size() - 2], "ByLayer");
   EXPECT_EQ(dialog.listed.back(), "ByBlock");
+}
+
+// Linetypes of external references are theirs, not the drawing's to give;
+// a caller may also leave out the reserved names.
+TEST_F(QorDefinitionFilesTest, TheDrawingListLeavesOutReferencedLinetypesAndOnAskTheReservedNames)
+{
+  {
+    KyDbOpenGuard<KyDbSymbolTable> table =
+        qorOpenSymbolTable(KyDbLinetypeTableRecord::desc(), KyDbOpenMode::eForWrite, &db());
+    ASSERT_TRUE(table);
+    for (const char* name : {"HOUSE|DASHED", "Border"}) {
+      auto record = std::make_unique<KyDbLinetypeTableRecord>();
+      record->setName(name);
+      KyDbObjectId id;
+      ASSERT_EQ(table->add(std::move(record), id), Kymo::eOk) << name;
+    }
+  }
+  ListedLinetypeDialog dialog(nullptr, 0, &db());
+  dialog.hideByLayerByBlock();
+  KyWinScript().dialog(QorUiDlgLtype::kTemplate).click(IDCANCEL);
+  ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(dialog.listed, (std::vector<std::string>{"Border", "Continuous"}));
 }
 
 TEST_F(QorDefinitionFilesTest, ADrawingLinetypeIsSelectedByItsId)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "KyDbDatabase.h"
+#include "KyEdTestInput.h"
 #include "KyWinDialog.h"
 #include "KyWinDriver.h"
 #include "QorEditBoxNames.h"
@@ -117,7 +118,10 @@ const NumberCase kNumberCases[] = {
     {"angleNotZeroRefusesJustOffZero", kValuesAngleBox, 1, "0.000000005",
      "The value for \"Angle\" cannot be zero.", 1, ""},
     {"angleNotZeroTakesJustBeyond", kValuesAngleBox, 1, "0.00000002", "", 2e-8, ""},
+    {"angleRangeTakesItsLowerEnd", kValuesAngleBox, 2, "0.5r", "", 0.5, ""},
     {"angleRangeTakesItsUpperEnd", kValuesAngleBox, 2, "1.5r", "", 1.5, ""},
+    {"angleRangeRefusesBelow", kValuesAngleBox, 2, "0.4r",
+     "The value for \"Angle\" must lie between ", 1, ""},
     {"angleRangeRefusesBeyond", kValuesAngleBox, 2, "1.6r",
      "The value for \"Angle\" must lie between ", 1, ""},
     {"angleNotAnAngle", kValuesAngleBox, 0, "abc", "The value for \"Angle\" is not a valid", 1, ""},
@@ -130,6 +134,7 @@ const NumberCase kNumberCases[] = {
     {"areaRangeRefusesBeyond", kValuesAreaBox, 4, "30",
      "The value for \"Area\" must lie between 1.0 and 20.0.", 3, ""},
     {"areaAtLeastTakesEveryValue", kValuesAreaBox, 5, "-4", "", -4, "-4.0 m2"},
+    {"areaAtMostTakesEveryValue", kValuesAreaBox, 6, "40", "", 40, "40.0 m2"},
     {"colourNameInCapitals", kValuesColourBox, 0, "RED", "", 1, "red"},
     {"colourNameMixedCase", kValuesColourBox, 0, "MaGenta", "", 6, "magenta"},
     {"colourSeventeen", kValuesColourBox, 0, "17", "", 17, "17"},
@@ -241,6 +246,35 @@ TEST_F(QorEditBoxValuesTest, AVariesAreaShowsTheMarkerWithoutTheSuffix)
   EXPECT_EQ(shown(kValuesAreaBox), "*VARIES*");
 }
 
+// A value given in the drawing is the user's entry: stored and marked. The
+// angle box shows it; the area box leaves its text alone and answers that a
+// value came whatever the prompt said.
+TEST_F(QorEditBoxValuesTest, AValuePickedInTheDrawingIsStoredAsAChange)
+{
+  open();
+  testing::internal::CaptureStdout();
+  int angleStatus = 0, areaStatus = 0, cancelledStatus = 0;
+  {
+    KyEdTestInput input({"0.75r", "12"});
+    angleStatus = dialog.angle.pickInDrawing();
+    areaStatus = dialog.area.pickInDrawing();
+  }
+  {
+    KyEdTestInput nothing({});
+    cancelledStatus = dialog.area.pickInDrawing();
+  }
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(angleStatus, 3);
+  EXPECT_NEAR(dialog.angle.value(), 0.75, 1e-12);
+  EXPECT_TRUE(dialog.angle.isValueChanged());
+  EXPECT_EQ(shown(kValuesAngleBox), dialog.angle.valueText());
+  EXPECT_EQ(areaStatus, 3);
+  EXPECT_EQ(cancelledStatus, 3);
+  EXPECT_DOUBLE_EQ(dialog.area.value(), 12);
+  EXPECT_TRUE(dialog.area.isValueChanged());
+  EXPECT_EQ(shown(kValuesAreaBox), "3.0 m2");
+}
+
 // Names: long names off unless the case says so.
 const std::string kThirtyTwo(32, 'W');
 struct NameCase {
@@ -291,6 +325,24 @@ TEST_P(QorEditBoxNameChecks, EnterStoresTheNameOrRefusesWithTheMessage)
 
 INSTANTIATE_TEST_SUITE_P(Typed, QorEditBoxNameChecks, ::testing::ValuesIn(kNameCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A name the user typed is a change the dialog must apply; the box's own name
+// typed back, or a refused one, is none.
+TEST_F(QorEditBoxValuesTest, ATypedNameIsAChangeButTheOwnNameTypedBackIsNot)
+{
+  setLongNames(false);
+  inUse.add("TIMBER");
+  dialog.name.setOtherTakenNames(&inUse);
+  open();
+  for (const char* unchanged : {" STANDARD ", "timber"}) {
+    SCOPED_TRACE(unchanged);
+    type(kValuesNameBox, unchanged);
+    EXPECT_FALSE(dialog.name.isValueChanged());
+  }
+  type(kValuesNameBox, "oak");
+  EXPECT_EQ(dialog.name.name(), "OAK");
+  EXPECT_TRUE(dialog.name.isValueChanged());
+}
 
 TEST_F(QorEditBoxValuesTest, AnEmptyNameThatMayBeEmptyIsStoredAsAChange)
 {

@@ -12,12 +12,16 @@
 
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
+#include "KyDbQdfFiler.h"
 #include "KyEdTestInput.h"
+#include "KyRxClass.h"
 #include "KyWinDialog.h"
 #include "KyWinDriver.h"
 #include "QorCommonImages.h"
 #include "QorDbDictRecord.h"
 #include "QorDbMassElemStyle.h"
+#include "QorDbVarsQdfSetup.h"
+#include "QorEdVars.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
 #include "QorPanelsResourceDir.h"
@@ -25,6 +29,21 @@
 #include "QorUiDlgCheckList.h"
 #include "QorUiDlgDictEditor.h"
 #include "QorUiDlgSymbolName.h"
+#include "QorVerbixApp.h"
+
+/// The family's set-up record as a release newer than this one writes it.
+class QorTestNewerSetUp : public QorDbVarsQdfSetup {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestNewerSetUp)
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override
+  {
+    QorDbVars::qdfOutFields(filer);
+    filer->writeInt16(kCurrentVersion + 1);
+    return filer->filerStatus();
+  }
+};
+KYRX_DEFINE_MEMBERS(QorTestNewerSetUp, QorDbVarsQdfSetup, 0,
+                    []() -> KyRxObject* { return new QorTestNewerSetUp; })
 
 namespace {
 
@@ -234,6 +253,50 @@ INSTANTIATE_TEST_SUITE_P(Names, QorUiDlgDictEditorRenames, ::testing::ValuesIn(k
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every offered name is marked, so a standard style offered would go.
+// A plug-in opening the editor on one style edits it at once: the editor
+// ends as that edit ends, keeping the edit only when it was accepted.
+TEST_F(QorUiDlgDictEditorTest, AStyleGivenAtOpeningIsEditedAtOnce)
+{
+  struct Case {
+    const char* name;
+    int button;
+    INT_PTR result;
+    Names after;
+  };
+  // Cancelled first: the accepted edit renames the standard style for good.
+  const Case cases[] = {{"cancelled", IDCANCEL, IDCANCEL, {"Standard"}},
+                        {"accepted", IDOK, IDOK, {"Pine"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorDictMassElemStyle styles(mDocument->database());
+    ASSERT_TRUE(styles.isValid());
+    MassElemStyleEditor editor(nullptr, &styles);
+    editor.setSelectedRecordId(qorStandardMassElemStyleId(mDocument->database()));
+    KyWinScript()
+        .dialog(QorUiDlgSymbolName::kTemplate)
+        .set(QorUiDlgSymbolName::kNameBox, "Pine")
+        .click(c.button);
+    EXPECT_EQ(editor.DoModal(), c.result);
+    EXPECT_EQ(styleNames(), c.after);
+  }
+}
+
+// Space on a style edits it, as the Edit button does.
+TEST_F(QorUiDlgDictEditorTest, SpaceOnAStyleEditsIt)
+{
+  KyWinScript script;
+  script.dialog(QorUiDlgDictEditor::kTemplate)
+      .select(QorUiDlgDictEditor::kList, "Standard")
+      .key("Space")
+      .dialog(QorUiDlgSymbolName::kTemplate)
+      .set(QorUiDlgSymbolName::kNameBox, "Pine")
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  EXPECT_EQ(runEditor().result, IDOK);
+  EXPECT_EQ(styleNames(), (Names{"Pine"}));
+}
+
 TEST_F(QorUiDlgDictEditorTest, PurgeNeverOffersTheStandardStyle)
 {
   KyWinScript script;
@@ -537,6 +600,43 @@ TEST_F(QorUiDlgDictExportTest, AnOtherDrawingThatCantBeSavedIsSaidAndKeepsTheDia
   EXPECT_EQ(run.result, IDOK);
   EXPECT_NE(run.said.find("styles.qdf can't be saved"), std::string::npos) << run.said;
   EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
+// A drawing a newer release saved is refused as it opens, saying which and
+// why: nothing of it can be imported, nor anything exported into it.
+TEST_F(QorUiDlgDictExportTest, ADrawingOfANewerReleaseIsRefusedAsItOpens)
+{
+  const std::string newer = file("newer", ".qdf");
+  {
+    QorTestNewerSetUp::rxInit();
+    kyrxBuildClassHierarchy();
+    KyDbDatabase database;
+    qorStandardMassElemStyleId(&database);
+    QorDictMassElemStyle styles(&database);
+    ASSERT_TRUE(styles.isValid());
+    ASSERT_EQ(styles.setAt("Granite", styles.createRecord()), Kymo::eOk);
+    QorDbVars* setUp =
+        QorDbVars::getOrCreate(QorTestNewerSetUp::desc(), QorDbVarsQdfSetup::kEntryName,
+                               KyDbOpenMode::eForRead, &database);
+    ASSERT_TRUE(setUp && setUp->isA() == QorTestNewerSetUp::desc());
+    setUp->close();
+    ASSERT_EQ(database.saveAs(newer), Kymo::eOk);
+  }
+  KyWinScript script;
+  openOther(script)
+      .answer("ok") // refused
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  KyEdTestInput input({newer});
+  const Run run = runEditor();
+  EXPECT_EQ(run.result, IDOK);
+  EXPECT_NE(run.said.find("The drawing " + newer + " can't be imported from.\n" +
+                          qorVerbixText(kQorDrawingRefusedText)),
+            std::string::npos)
+      << run.said;
+  EXPECT_EQ(namesIn(newer), (Names{"Granite", "Standard"})) << "the file as it was";
+  EXPECT_EQ(recentSettings().getString("File1", ""), "") << "a refused file is not kept";
 }
 
 TEST_F(QorUiDlgDictExportTest, ANameTheOtherDrawingHoldsIsAskedAboutAndLeftOut)

@@ -60,6 +60,14 @@ const HatchCase kHatchCases[] = {
      "ANSI31",
      false,
      ""},
+    {"theFileFirstNameIsKept",
+     Hatch::kPredefined,
+     "SOLID",
+     {},
+     Hatch::kPredefined,
+     "SOLID",
+     false,
+     ""},
     {"anUnknownNameTakesTheSecondEntry",
      Hatch::kPredefined,
      "NOPE",
@@ -109,6 +117,14 @@ const HatchCase kHatchCases[] = {
      "HONEY",
      false,
      ""},
+    {"paletteFileIsKnownByItsTitle",
+     Hatch::kPredefined,
+     "ANSI31",
+     {{"click", kPalette}, {"set", kPick, "MYOWN.pat"}, {"click", "1"}},
+     Hatch::kUserDefined,
+     "MYOWN",
+     false,
+     "file MYOWN.pat can't be found"},
     {"paletteCustomNotFoundBecomesUserDefined",
      Hatch::kPredefined,
      "ANSI31",
@@ -153,6 +169,56 @@ TEST_P(QorUiDlgHatchPatCases, OkStoresWhatTheControlsShow)
 INSTANTIATE_TEST_SUITE_P(Choices, QorUiDlgHatchPatCases, ::testing::ValuesIn(kHatchCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// The hatch dialog, telling which of its controls are enabled once it opens.
+class EnabledHatchDialog : public QorUiDlgHatchPat {
+public:
+  using QorUiDlgHatchPat::QorUiDlgHatchPat;
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = QorUiDlgHatchPat::OnInitDialog();
+    for (int id : {kNameCombo, kNameLabel, kCustomEdit, kCustomLabel, kDoubleCheck, kDoubleLabel,
+                   kPaletteButton, kTypeCombo, kTypeLabel})
+      enabled.push_back(::IsWindowEnabled(::GetDlgItem(m_hWnd, id)) != FALSE);
+    return result;
+  }
+  std::vector<bool> enabled;
+};
+
+// Only the controls of the pattern's type can be used: the name for a
+// predefined pattern, the file for a custom one, the double hatch for lines
+// of the user's own; the palette for all but those; the type always.
+TEST_F(QorUiDlgHatchPatTest, EachTypeEnablesItsOwnControls)
+{
+  struct Case {
+    const char* name;
+    int type;
+    // name and label, custom file and label, double and label, palette, type and label
+    std::vector<bool> enabled;
+  };
+  const Case cases[] = {
+      {"predefined",
+       Hatch::kPredefined,
+       {true, true, false, false, false, false, true, true, true}},
+      {"custom", Hatch::kCustom, {false, false, true, true, false, false, true, true, true}},
+      {"userDefined",
+       Hatch::kUserDefined,
+       {false, false, false, false, true, true, false, true, true}},
+      {"solidFill",
+       Hatch::kSolidFill,
+       {false, false, false, false, false, false, true, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hatch hatch;
+    hatch.setPatternType(c.type);
+    EnabledHatchDialog dialog(nullptr);
+    dialog.setHatch(hatch);
+    KyWinScript().dialog(QorUiDlgHatchPat::kTemplate).click(IDCANCEL);
+    ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.enabled, c.enabled);
+  }
+}
+
 TEST_F(QorUiDlgHatchPatTest, ACustomPatternWhoseFileIsFoundKeepsItsName)
 {
   namespace fs = std::filesystem;
@@ -173,19 +239,36 @@ TEST_F(QorUiDlgHatchPatTest, ACustomPatternWhoseFileIsFoundKeepsItsName)
   EXPECT_EQ(dialog.patternName(), typed);
 }
 
+// Only a predefined pattern named "SOLID" is solid fill; the rest come back as given.
 TEST_F(QorUiDlgHatchPatTest, APredefinedSolidComesBackAsSolidFill)
 {
-  Hatch in;
-  in.setPatternType(Hatch::kPredefined);
-  in.setPatternName("SOLID");
-  in.setDouble(true);
-  QorUiDlgHatchPat dialog(nullptr);
-  dialog.setHatch(in);
-  Hatch out;
-  dialog.getHatch(out);
-  EXPECT_EQ(out.patternType(), Hatch::kSolidFill);
-  EXPECT_EQ(out.patternName(), "");
-  EXPECT_FALSE(out.isDouble());
+  struct Case {
+    const char* name;
+    int type;
+    const char* pattern;
+    int typeOut;
+    const char* patternOut;
+    bool doubleOut;
+  };
+  const Case cases[] = {
+      {"predefinedSolid", Hatch::kPredefined, "SOLID", Hatch::kSolidFill, "", false},
+      {"predefinedOther", Hatch::kPredefined, "ANSI31", Hatch::kPredefined, "ANSI31", true},
+      {"userDefinedNamedSolid", Hatch::kUserDefined, "SOLID", Hatch::kUserDefined, "SOLID", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hatch in;
+    in.setPatternType(c.type);
+    in.setPatternName(c.pattern);
+    in.setDouble(true);
+    QorUiDlgHatchPat dialog(nullptr);
+    dialog.setHatch(in);
+    Hatch out;
+    dialog.getHatch(out);
+    EXPECT_EQ(out.patternType(), c.typeOut);
+    EXPECT_EQ(out.patternName(), c.patternOut);
+    EXPECT_EQ(out.isDouble(), c.doubleOut);
+  }
 }
 
 TEST_F(QorUiDlgHatchPatTest, TheNamesOfTheShippedPatternFileAreOffered)

@@ -96,6 +96,23 @@ TEST_F(QorWindowWatchersTest, EntriesWithoutDrawingOrHandlerAreIgnored)
   EXPECT_TRUE(pressCtrl().empty());
 }
 
+// The watch may be called with no message, or after the last watcher went:
+// it hands nothing out then.
+TEST_F(QorWindowWatchersTest, NoMessageOrNoWatcherHandsNothingOut)
+{
+  int heard = 0;
+  mFirst.onHeard = [&] { ++heard; };
+  qorRegisterWindowWatcher({mWorking, &mFirst});
+  qorWindowMessageWatch(nullptr);
+  EXPECT_EQ(heard, 0);
+  qorUnregisterWindowWatcher({mWorking, &mFirst});
+  MSG key;
+  key.message = WM_KEYDOWN;
+  key.wParam = VK_CONTROL;
+  qorWindowMessageWatch(&key);
+  EXPECT_EQ(heard, 0);
+}
+
 TEST_F(QorWindowWatchersTest, UnregisteringRemovesOneEntryOnlyAndTheLastTakesTheWatchOff)
 {
   qorUnregisterWindowWatcher({mWorking, &mFirst}); // none registered: nothing happens

@@ -2,6 +2,9 @@
 // drawing and of another; scoped settings; view, space and elevation helpers.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -314,6 +317,40 @@ TEST_F(QorEdVarsTest, TheReleaseThatWroteADrawingIsOlderOrNewerThanThisOne)
   KyDbDatabase unknown(false);
   EXPECT_FALSE(qorIsOlderDrawingRelease(&unknown));
   EXPECT_FALSE(qorIsNewerDrawingRelease(nullptr));
+}
+
+// Records are taken only from a drawing this release can read, and written
+// only into one it can also save over its file.
+TEST_F(QorEdVarsTest, ADrawingIsRefusedForReadingWhenNewerAndForWritingAlsoWhenPartial)
+{
+  KyDbDatabase* db = mDoc->database();
+  QorDatabaseDataQorCore* packet = QorCoreServices::instance()->databaseData(db);
+  ASSERT_TRUE(packet);
+  struct Case {
+    const char* name;
+    int generation;
+    bool refused;
+  };
+  const Case cases[] = {{"previous", 3, false}, {"this", 4, false}, {"next", 5, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    packet->setReleaseGeneration(c.generation, 0);
+    EXPECT_EQ(qorRefuseDrawing(db), c.refused);
+    EXPECT_EQ(qorRefuseDrawingForWrite(db), c.refused);
+  }
+  packet->setReleaseGeneration(4, 0);
+  EXPECT_TRUE(qorRefuseDrawing(nullptr));
+  EXPECT_TRUE(qorRefuseDrawingForWrite(nullptr));
+
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("qor-partial-" + std::to_string(::getpid()) + ".qdf");
+  ASSERT_EQ(db->saveAs(file.string()), Kymo::eOk);
+  KyDbDatabase partial(false);
+  ASSERT_EQ(partial.readDrawingFilePartially(file.string(), {"0"}), Kymo::eOk);
+  std::filesystem::remove(file);
+  ASSERT_TRUE(partial.isPartiallyOpen());
+  EXPECT_FALSE(qorRefuseDrawing(&partial)) << "its records are all there to read";
+  EXPECT_TRUE(qorRefuseDrawingForWrite(&partial)) << "it can't be saved over its file";
 }
 
 // A long transaction puts the objects of the working drawing out as copies in

@@ -82,6 +82,26 @@ std::string QorUiCellMeasure::message(unsigned id, const std::string& lower,
 
 // ---- real
 
+namespace {
+
+/// Stores a value the cell's check takes, telling of the change; a refused
+/// value is reported and the field kept. A value equal to the field's is no change.
+template <class Cell, class T> bool storeChecked(Cell& cell, T& field, T value)
+{
+  if (value == field)
+    return true;
+  std::string refusal;
+  if (!cell.validate(value, refusal)) {
+    cell.reportMessage(refusal);
+    return false;
+  }
+  field = value;
+  cell.notifyValueChanged();
+  return true;
+}
+
+} // namespace
+
 IMPLEMENT_DYNAMIC(QorUiCellDouble, QorUiCellBase)
 QOR_UI_CELL_ARCHIVE(QorUiCellDouble, QorUiCellBase)
 
@@ -127,16 +147,7 @@ bool QorUiCellDouble::validate(double, std::string&) const
 
 bool QorUiCellDouble::setValue(double value)
 {
-  if (value == mValue)
-    return true;
-  std::string refusal;
-  if (!validate(value, refusal)) {
-    reportMessage(refusal);
-    return false;
-  }
-  mValue = value;
-  notifyValueChanged();
-  return true;
+  return storeChecked(*this, mValue, value);
 }
 
 // ---- angle
@@ -391,16 +402,7 @@ bool QorUiCellInt::validate(int, std::string&) const
 
 bool QorUiCellInt::setValue(int value)
 {
-  if (value == mValue)
-    return true;
-  std::string refusal;
-  if (!validate(value, refusal)) {
-    reportMessage(refusal);
-    return false;
-  }
-  mValue = value;
-  notifyValueChanged();
-  return true;
+  return storeChecked(*this, mValue, value);
 }
 
 // ---- text

@@ -437,6 +437,11 @@ private:
   /// Runs a modal loop while the control holds the mouse; each mouse move
   /// and release to it, and each typed character, goes to `step`.
   void trackMouse(const char* what, const std::function<Track(const MSG&)>& step);
+  /// Drags an inverted line, `lineAt` of the mouse's x (y when `alongY`),
+  /// from `start` under the cursor `cursor` until the button is let go:
+  /// where it was let go, or none when the drag ended otherwise.
+  std::optional<int> trackLine(const char* what, UINT cursor, bool alongY, int start,
+                               const std::function<RECT(int)>& lineAt);
   void onLeftPress(const GLHITTEST& hit, UINT buttons, POINT at, bool plain);
   /// Whether the mouse went far enough from the press for a drag.
   static bool movedFar(POINT press, POINT at);

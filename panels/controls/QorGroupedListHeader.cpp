@@ -90,6 +90,33 @@ void CGroupedListCtrl::trackMouse(const char* what, const std::function<Track(co
   kyWinPumpModal(m_hWnd, pump);
 }
 
+std::optional<int> CGroupedListCtrl::trackLine(const char* what, UINT cursor, bool alongY,
+                                               int start, const std::function<RECT(int)>& lineAt)
+{
+  RECT shown = lineAt(start);
+  const HCURSOR before = ::GetCursor();
+  showCursor(cursor);
+  invert(m_hWnd, shown);
+  std::optional<int> releasedAt;
+  ::SetCapture(m_hWnd);
+  trackMouse(what, [&](const MSG& msg) {
+    if (msg.message == WM_CHAR)
+      return Track::more;
+    const POINT at = pointOf(msg);
+    const int along = alongY ? at.y : at.x;
+    invert(m_hWnd, shown);
+    shown = lineAt(along);
+    invert(m_hWnd, shown);
+    if (msg.message == WM_LBUTTONUP)
+      releasedAt = along;
+    return releasedAt ? Track::done : Track::more;
+  });
+  invert(m_hWnd, shown);
+  ReleaseCapture();
+  ::SetCursor(before);
+  return releasedAt;
+}
+
 void CGroupedListCtrl::showCursor(UINT id)
 {
   if (!id) {
@@ -297,28 +324,12 @@ void CGroupedListCtrl::trackColumnResize(int index)
       std::max(static_cast<int>(leaf->headerRect.left) - h, static_cast<int>(mTitleRect.right));
   RECT client;
   GetClientRect(&client);
-  auto lineAt = [&](int x) { return RECT{x, client.top, x + 2, client.bottom}; };
-  RECT shown = lineAt(std::max(static_cast<int>(node->headerRect.right) - h, leftmost));
-  const HCURSOR before = ::GetCursor();
-  showCursor(kResizingCursor);
-  invert(m_hWnd, shown);
-  std::optional<int> releasedAt;
-  ::SetCapture(m_hWnd);
-  trackMouse("grouped list column resize", [&](const MSG& msg) {
-    if (msg.message == WM_CHAR)
-      return Track::more;
-    const int x = pointOf(msg).x;
-    invert(m_hWnd, shown);
-    shown = lineAt(std::max(x, leftmost));
-    invert(m_hWnd, shown);
-    if (msg.message != WM_LBUTTONUP)
-      return Track::more;
-    releasedAt = x;
-    return Track::done;
-  });
-  invert(m_hWnd, shown);
-  ReleaseCapture();
-  ::SetCursor(before);
+  const std::optional<int> releasedAt = trackLine(
+      "grouped list column resize", kResizingCursor, false,
+      static_cast<int>(node->headerRect.right) - h, [&](int x) {
+        x = std::max(x, leftmost);
+        return RECT{x, client.top, x + 2, client.bottom};
+      });
   if (!releasedAt)
     return;
   const int width = std::max(*releasedAt + h - static_cast<int>(node->headerRect.left) + 1, 2);
@@ -334,29 +345,11 @@ void CGroupedListCtrl::trackTitleResize()
 {
   RECT client;
   GetClientRect(&client);
-  auto lineAt = [&](int x) {
-    x = std::clamp(x, static_cast<int>(mTitleRect.left), static_cast<int>(client.right));
-    return RECT{x, client.top, x + 2, client.bottom};
-  };
-  RECT shown = lineAt(mTitleRect.right);
-  const HCURSOR before = ::GetCursor();
-  showCursor(kResizingCursor);
-  invert(m_hWnd, shown);
-  std::optional<int> releasedAt;
-  ::SetCapture(m_hWnd);
-  trackMouse("grouped list title resize", [&](const MSG& msg) {
-    if (msg.message == WM_CHAR)
-      return Track::more;
-    invert(m_hWnd, shown);
-    shown = lineAt(pointOf(msg).x);
-    invert(m_hWnd, shown);
-    if (msg.message == WM_LBUTTONUP)
-      releasedAt = pointOf(msg).x;
-    return releasedAt ? Track::done : Track::more;
-  });
-  invert(m_hWnd, shown);
-  ReleaseCapture();
-  ::SetCursor(before);
+  const std::optional<int> releasedAt = trackLine(
+      "grouped list title resize", kResizingCursor, false, mTitleRect.right, [&](int x) {
+        x = std::clamp(x, static_cast<int>(mTitleRect.left), static_cast<int>(client.right));
+        return RECT{x, client.top, x + 2, client.bottom};
+      });
   if (!releasedAt)
     return;
   const int width = *releasedAt < mTitleRect.left ? 2 : *releasedAt - mTitleRect.left + 1;
@@ -386,29 +379,11 @@ void CGroupedListCtrl::trackLevelResize(int index)
       node->headerRect.top + (dc && GetTextMetrics(dc, &metrics) ? metrics.tmHeight + 3 : 12);
   if (dc)
     ::ReleaseDC(m_hWnd, dc);
-  auto lineAt = [&](int y) {
-    y = std::max(y, lowest);
-    return RECT{client.left, y, client.right, y + 2};
-  };
-  RECT shown = lineAt(node->headerRect.bottom);
-  const HCURSOR before = ::GetCursor();
-  showCursor(kLevelCursor);
-  invert(m_hWnd, shown);
-  std::optional<int> releasedAt;
-  ::SetCapture(m_hWnd);
-  trackMouse("grouped list level resize", [&](const MSG& msg) {
-    if (msg.message == WM_CHAR)
-      return Track::more;
-    invert(m_hWnd, shown);
-    shown = lineAt(pointOf(msg).y);
-    invert(m_hWnd, shown);
-    if (msg.message == WM_LBUTTONUP)
-      releasedAt = pointOf(msg).y;
-    return releasedAt ? Track::done : Track::more;
-  });
-  invert(m_hWnd, shown);
-  ReleaseCapture();
-  ::SetCursor(before);
+  const std::optional<int> releasedAt = trackLine(
+      "grouped list level resize", kLevelCursor, true, node->headerRect.bottom, [&](int y) {
+        y = std::max(y, lowest);
+        return RECT{client.left, y, client.right, y + 2};
+      });
   if (!releasedAt)
     return;
   int y = *releasedAt;

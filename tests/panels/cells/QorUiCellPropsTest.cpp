@@ -20,48 +20,17 @@
 #include "QorPanelsModuleTest.h"
 #include "QorPanelsResourceDir.h"
 #include "QorSymbolTables.h"
+#include "QorCellTestCanvas.h"
 #include "QorUiArchive.h"
 #include "QorUiCellCompound.h"
 #include "QorUiDlgLayer.h"
 
 namespace {
 
-/// A white memory canvas for one cell.
-struct PropsCanvas {
-  explicit PropsCanvas(int width = 120, int height = 20)
-      : width(width), height(height), dc(CreateCompatibleDC(nullptr)),
-        bitmap(CreateBitmap(width, height, 1, 32, nullptr))
-  {
-    old = SelectObject(dc, bitmap);
-    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    RECT all = {0, 0, width, height};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SetBkMode(dc, TRANSPARENT);
-  }
-  ~PropsCanvas()
-  {
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
-  std::vector<COLORREF> pixels() const
-  {
-    std::vector<COLORREF> out;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x)
-        out.push_back(GetPixel(dc, x, y));
-    return out;
-  }
-  int width, height;
-  HDC dc;
-  HBITMAP bitmap;
-  HGDIOBJ old;
-};
-
 /// What the shared icon alone draws at the left.
 std::vector<COLORREF> iconAlone(int icon)
 {
-  PropsCanvas canvas;
+  CellCanvas canvas(120);
   const QorCommonImages images;
   HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
   DrawIconEx(canvas.dc, 0, 0, images.getIconHandle(icon), 16, 16, 0, white, DI_NORMAL);
@@ -71,7 +40,7 @@ std::vector<COLORREF> iconAlone(int icon)
 
 template <class Cell> std::vector<COLORREF> drawn(Cell& cell, int width = 120)
 {
-  PropsCanvas canvas(width);
+  CellCanvas canvas(width);
   cell.draw(canvas.dc, {0, 0, width, 20});
   return canvas.pixels();
 }
@@ -164,7 +133,7 @@ TEST_F(QorUiCellPropsTest, TheColourSquareShowsTheColourTheLayerOrThePalette)
   KyCmColor green;
   green.setColorIndex(3);
   cell.setColor(green);
-  PropsCanvas canvas;
+  CellCanvas canvas(120);
   cell.draw(canvas.dc, {0, 0, 120, 20});
   EXPECT_EQ(GetPixel(canvas.dc, 10, 10), RGB(0, 255, 0));
   EXPECT_EQ(GetPixel(canvas.dc, 2, 10), RGB(0, 0, 0)); // its frame
@@ -176,12 +145,12 @@ TEST_F(QorUiCellPropsTest, TheColourSquareShowsTheColourTheLayerOrThePalette)
   QorUiCellLayer layer;
   layer.setObjectId(addLayer("Walls", 1));
   cell.setLayerCell(&layer);
-  PropsCanvas red;
+  CellCanvas red(120);
   cell.draw(red.dc, {0, 0, 120, 20});
   EXPECT_EQ(GetPixel(red.dc, 10, 10), RGB(255, 0, 0));
 
   // Narrower than high: nothing.
-  PropsCanvas narrow(19);
+  CellCanvas narrow(19);
   cell.draw(narrow.dc, {0, 0, 19, 20});
   for (COLORREF p : narrow.pixels())
     ASSERT_EQ(p, RGB(255, 255, 255));
@@ -265,14 +234,14 @@ TEST_F(QorUiCellPropsTest, PicturesComeFromTheirBandOfTheStrip)
     component.setPatternType(b.type);
     component.setDouble(b.twice);
     cell.loadFromComponent(component);
-    PropsCanvas canvas;
+    CellCanvas canvas(120);
     cell.draw(canvas.dc, {0, 0, 120, 16});
     EXPECT_EQ(GetPixel(canvas.dc, 9, 5), b.inside) << b.type << b.twice;
   }
   // The hatch-on switch draws its picture, then its text past it.
   QorUiCellHatchOn on;
   on.setValue(true);
-  PropsCanvas canvas;
+  CellCanvas canvas(120);
   on.draw(canvas.dc, {0, 0, 120, 16});
   EXPECT_EQ(GetPixel(canvas.dc, 1, 8), RGB(0, 0, 0));
   EXPECT_EQ(GetPixel(canvas.dc, 4, 8), RGB(0, 0, 0)); // a hatch line: (x + y) % 4 == 0
@@ -283,7 +252,7 @@ TEST_F(QorUiCellPropsTest, DrawingLeavesNoDrawingObjectsBehind)
   QorUiCellHatchPat pattern; // a bitmap band
   QorUiCellColor color;      // its brushes
   QorUiCellCheckmark mark;   // a shared icon
-  PropsCanvas canvas;
+  CellCanvas canvas(120);
   auto drawAll = [&] {
     pattern.draw(canvas.dc, {0, 0, 120, 16});
     color.draw(canvas.dc, {0, 0, 120, 16});
@@ -463,12 +432,12 @@ TEST_F(QorUiCellPropsTest, AnEntityCellLinksItsColourToItsOwnLayer)
   byLayer.setColorMethod(KyCm::kByLayer);
   cell.color.setColor(byLayer);
   cell.layer.setObjectId(addLayer("Walls", 1));
-  PropsCanvas canvas;
+  CellCanvas canvas(120);
   cell.color.draw(canvas.dc, {0, 0, 120, 20});
   EXPECT_EQ(GetPixel(canvas.dc, 10, 10), RGB(255, 0, 0));
   QorUiCellPropsEnt copy(cell);
   copy.layer.setObjectId(addLayer("Glass", 5));
-  PropsCanvas blue;
+  CellCanvas blue(120);
   copy.color.draw(blue.dc, {0, 0, 120, 20});
   EXPECT_EQ(GetPixel(blue.dc, 10, 10), RGB(0, 0, 255));
   EXPECT_EQ(cell.subCell(3), &cell.color);

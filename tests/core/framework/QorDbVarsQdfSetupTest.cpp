@@ -503,7 +503,7 @@ TEST_F(QorSetUpTest, RegistryDefinitionsKeepUnitValuesUnderTheRegistryUnit)
   // The suffix follows the registry unit; the keys follow a new key word.
   EXPECT_EQ(defs.setImperialUnit(30), Kymo::eOk);
   EXPECT_EQ(defs.unitKey(), "Tests\\Counts\\UNIT_FT");
-  EXPECT_EQ(defs.toDrawingUnits(1), 12.0);
+  EXPECT_DOUBLE_EQ(defs.toDrawingUnits(1), 12.0);
   EXPECT_EQ(defs.getUnitInt("Count", 0), 0); // a foot value is another value
   defs.setKeyWord("Other");
   EXPECT_EQ(defs.key(), "Other\\Counts");
@@ -514,7 +514,7 @@ TEST_F(QorSetUpTest, RegistryDefinitionsKeepUnitValuesUnderTheRegistryUnit)
   QorRegDefsUser decimetres(&metric, qorCoreApp(), "Tests", "Counts");
   EXPECT_EQ(decimetres.setMetricUnit(23), Kymo::eOk);
   EXPECT_EQ(decimetres.unitKey(), "Tests\\Counts\\UNIT_DM");
-  EXPECT_EQ(decimetres.toDrawingUnits(1), 100.0);
+  EXPECT_DOUBLE_EQ(decimetres.toDrawingUnits(1), 100.0);
 
   QorRegDefs bare(nullptr, nullptr, "Tests", "Counts", true);
   EXPECT_EQ(bare.getUnitInt("Count", 6), 6);

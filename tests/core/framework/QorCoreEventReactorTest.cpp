@@ -131,6 +131,9 @@ TEST_F(QorCoreEventReactorTest, DxfFlagsLastFromBeginToEnd)
   EXPECT_TRUE(packet()->m_dxfOutActive);
   fire([&](KyRxEventReactor& r) { r.dxfOutComplete(db); });
   EXPECT_FALSE(packet()->m_dxfOutActive);
+  fire([&](KyRxEventReactor& r) { r.beginDxfOut(db); });
+  fire([&](KyRxEventReactor& r) { r.abortDxfOut(db); });
+  EXPECT_FALSE(packet()->m_dxfOutActive);
 }
 
 // Puts an object under "QOR_VARS"/"QOR_VARS_QDF_SETUP" of the drawing.

@@ -240,6 +240,19 @@ TEST_F(QorCoreServicesTest, PacketListsAndTables)
   packet->addScheduleNotifyId(source);
   packet->addScheduleNotifyId(source);
   EXPECT_EQ(packet->m_scheduleNotifyIds.size(), 1u);
+  packet->addChangedDispProps(source);
+  packet->addChangedDispProps(clone1);
+  packet->addChangedDispProps(source);
+  EXPECT_EQ(packet->m_changedDispProps, (KyDbObjectIdArray{source, clone1}));
+
+  // Setting the object id list replaces what it held.
+  services()->addObjectId(source);
+  services()->addObjectId(clone1);
+  services()->setObjectId(clone2);
+  EXPECT_FALSE(services()->containsObjectId(source));
+  EXPECT_FALSE(services()->containsObjectId(clone1));
+  EXPECT_TRUE(services()->containsObjectId(clone2));
+  services()->clearObjectIds();
 
   packet->m_wblockActive = true;
   EXPECT_EQ(services()->relationGraph(&drawing), nullptr);
@@ -273,6 +286,8 @@ TEST_F(QorCoreServicesTest, WarningsAndErrorsPrintUnchangedWithoutTheCommandModu
     EXPECT_EQ(mOutput.take(), "\nCheck 100%s");
   }
   EXPECT_EQ(QorCoreServices::retainGuiDocumentData(), 3);
+  EXPECT_EQ(QorCoreServices::releaseGuiDocumentData(), 3);
+  EXPECT_EQ(QorCoreServices::flushGuiDocumentData(), 3);
 }
 
 struct ScreenSizeCase {

@@ -285,6 +285,9 @@ TEST_F(QorCoreServicesTest, WarningsAndErrorsPrintUnchangedWithoutTheCommandModu
     EXPECT_EQ(show("\nCheck 100%s"), 0);
     EXPECT_EQ(mOutput.take(), "\nCheck 100%s");
   }
+  // A feature not built here is named on the command line by default.
+  EXPECT_EQ(qorShowStubMessage("WALLADD"), 0);
+  EXPECT_NE(mOutput.take().find("WALLADD"), std::string::npos);
   EXPECT_EQ(QorCoreServices::retainGuiDocumentData(), 3);
   EXPECT_EQ(QorCoreServices::releaseGuiDocumentData(), 3);
   EXPECT_EQ(QorCoreServices::flushGuiDocumentData(), 3);

@@ -416,6 +416,40 @@ TEST_F(QorSetUpTest, SettersRefuseWhatTheFieldsCannotHold)
   EXPECT_EQ(s.pendingHostSettings(), 0);
 }
 
+// The layer key style is stored only when it changes; it survives the file.
+TEST_F(QorSetUpTest, TheLayerKeyStyleIsKeptWhenItChanges)
+{
+  KyDbDatabase& db = drawing(1);
+  qorDrawingLinearUnit(&db);
+  const KyDbObjectId setUpId = QorDbVarsQdfSetup::idForDatabase(&db);
+  KyDbObjectId styleId;
+  {
+    KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(named->setAt("QOR_TEST_KEYS", std::make_unique<KyDbDictionary>(), styleId),
+              Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbVarsQdfSetup> setUp(setUpId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(setUp);
+    EXPECT_EQ(setUp->setLayerKeyStyleId(KyDbObjectId()), Kymo::eOk); // unchanged: no write
+    EXPECT_NE(setUp->setLayerKeyStyleId(styleId), Kymo::eOk);         // a change needs a write
+    EXPECT_TRUE(setUp->layerKeyStyleId().isNull());
+  }
+  {
+    KyDbOpenGuard<QorDbVarsQdfSetup> setUp(setUpId, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(setUp->setLayerKeyStyleId(styleId), Kymo::eOk);
+    EXPECT_EQ(setUp->layerKeyStyleId(), styleId);
+  }
+  const std::string file = path("keys.qdf");
+  ASSERT_EQ(db.saveAs(file), Kymo::eOk) << db.lastFileMessage();
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readQdfFile(file), Kymo::eOk) << read.lastFileMessage();
+  KyDbOpenGuard<QorDbVarsQdfSetup> setUp(QorDbVarsQdfSetup::idForDatabase(&read),
+                                         KyDbOpenMode::eForRead);
+  ASSERT_TRUE(setUp);
+  EXPECT_EQ(setUp->layerKeyStyleId().handle(), styleId.handle());
+}
+
 TEST_F(QorSetUpTest, BadRegistryValuesFallBackToTheDefaultsWithAMessage)
 {
   QorRegistryInfo* user = qorCoreApp()->userRegistryInfo();

@@ -197,12 +197,13 @@ TEST_F(QorSetUpTest, SavedDefaultsStartTheNextDrawingOfTheirMeasurement)
   KyDbOpenGuard<QorDbVarsQdfSetup> made(QorDbVarsQdfSetup::idForDatabase(&next),
                                         KyDbOpenMode::eForRead);
   ASSERT_TRUE(made);
-  EXPECT_NE(dump(*made.get()).find("0 unit 24 az 3 prec 6/1 base 1,2,3 ne -4,5.5,6 north 0.25 "
-                                   "scales 20/0 text 0.35 facet 0.125 area 67/3/cm2 volume "
-                                   "103/5/cm3 civil 7,8,9,5,Civil,x,y,0.75,12,2"),
+  const std::string fields = dump(*made.get());
+  EXPECT_NE(fields.find("0 unit 24 az 3 prec 6/1 base 1,2,3 ne -4,5.5,6 north 0.25 scales 20/0 "
+                        "text 0.35 facet 0.125 area 67/3/cm2 volume 103/5/cm3 civil "
+                        "7,8,9,5,Civil,x,y,0.75,12,2"),
             std::string::npos)
-      << dump(*made.get());
-  EXPECT_NE(dump(*made.get()).find("super 0000 dim 2 0"), std::string::npos) << dump(*made.get());
+      << fields;
+  EXPECT_NE(fields.find("super 0000 dim 2 0"), std::string::npos) << fields;
   EXPECT_EQ(made->maxFacetsOnCircle(), 777);
 
   KyDbDatabase& imperial = drawing(0);
@@ -432,7 +433,7 @@ TEST_F(QorSetUpTest, TheLayerKeyStyleIsKeptWhenItChanges)
     KyDbOpenGuard<QorDbVarsQdfSetup> setUp(setUpId, KyDbOpenMode::eForRead);
     ASSERT_TRUE(setUp);
     EXPECT_EQ(setUp->setLayerKeyStyleId(KyDbObjectId()), Kymo::eOk); // unchanged: no write
-    EXPECT_NE(setUp->setLayerKeyStyleId(styleId), Kymo::eOk);         // a change needs a write
+    EXPECT_NE(setUp->setLayerKeyStyleId(styleId), Kymo::eOk);        // a change needs a write
     EXPECT_TRUE(setUp->layerKeyStyleId().isNull());
   }
   {
@@ -724,8 +725,7 @@ TEST_F(QorSetUpTest, LabelSwitchesBelongToTheirDrawing)
   };
   const Case cases[] = {
       {"superScript", qorSetSuperScript, qorSuperScript},
-      {"superScriptZeroSupression", qorSetSuperScriptZeroSupression,
-       qorSuperScriptZeroSupression},
+      {"superScriptZeroSupression", qorSetSuperScriptZeroSupression, qorSuperScriptZeroSupression},
       {"elevationLabelPlus", qorSetElevationLabelPlus, qorElevationLabelPlus},
       {"elevationLabelPlusMinus", qorSetElevationLabelPlusMinus, qorElevationLabelPlusMinus},
   };

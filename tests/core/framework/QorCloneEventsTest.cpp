@@ -229,6 +229,50 @@ TEST_F(QorCloneEventsTest, TheWriteBlockContextWaitsForTheSaveOfTheWrittenDrawin
   EXPECT_EQ(services()->pendingWblockContext(), nullptr);
 }
 
+// A failed insert or write-block ends as it began: no flag raised, no
+// context left on the stack, no clone tracker.
+TEST_F(QorCloneEventsTest, AnAbortedInsertOrWriteBlockLeavesNothingBehind)
+{
+  KyDbDatabase* to = mDestination.get();
+  KyDbDatabase* from = mSource.get();
+  QorDatabaseDataQorCore* packet = services()->databaseData(to);
+  ASSERT_NE(packet, nullptr);
+  const auto fire = [](const std::function<void(KyRxEventReactor&)>& event) {
+    kyrxEvent()->fireEvent(event);
+  };
+  const std::size_t depth = services()->refContexts()->size();
+  fire([&](KyRxEventReactor& r) { r.beginInsert(to, "*Paper_Space", from); });
+  EXPECT_TRUE(packet->m_insertActive);
+  EXPECT_TRUE(packet->m_paperSpaceInserted);
+  EXPECT_EQ(services()->refContexts()->size(), depth + 1);
+  KyDbIdMapping mapping(to, KyDb::kDcInsert);
+  fire([&](KyRxEventReactor& r) { r.beginDeepClone(to, mapping); });
+  EXPECT_TRUE(packet->m_deepCloneActive);
+  packet->m_lastClonedIds = {to->modelSpaceId()};
+  fire([&](KyRxEventReactor& r) { r.abortDeepClone(mapping); });
+  EXPECT_FALSE(packet->m_deepCloneActive);
+  EXPECT_TRUE(packet->m_lastClonedIds.empty());
+  fire([&](KyRxEventReactor& r) { r.abortInsert(to); });
+  EXPECT_FALSE(packet->m_insertActive);
+  EXPECT_FALSE(packet->m_paperSpaceInserted);
+  EXPECT_EQ(services()->refContexts()->size(), depth);
+  EXPECT_EQ(services()->cloneTracker(), nullptr);
+
+  const std::function<void(KyRxEventReactor&)> begins[] = {
+      [&](KyRxEventReactor& r) { r.beginWblock(to, from); },
+      [&](KyRxEventReactor& r) { r.beginWblock(to, from, KyGePoint3d(1, 2, 0)); },
+      [&](KyRxEventReactor& r) { r.beginWblock(to, from, from->modelSpaceId()); },
+  };
+  for (const auto& begin : begins) {
+    fire(begin);
+    EXPECT_TRUE(packet->m_wblockActive);
+    EXPECT_EQ(services()->refContexts()->top()->kind(), QorDbRefRestoreContext::kWblock);
+    fire([&](KyRxEventReactor& r) { r.abortWblock(to); });
+    EXPECT_FALSE(packet->m_wblockActive);
+    EXPECT_EQ(services()->refContexts()->size(), depth);
+  }
+}
+
 TEST_F(QorCloneEventsTest, ASymbolTableMergeLeavesEveryFlagAsItWas)
 {
   QorDatabaseDataQorCore* packet = services()->databaseData(mDestination.get());

@@ -180,12 +180,20 @@ TEST_F(QorCommonResources, CommandButtonExecuteCallsItsCallback)
   VARIANT_BOOL enabled = VARIANT_TRUE;
   EXPECT_EQ(button->get_Enabled(&enabled), S_OK);
   EXPECT_EQ(enabled, VARIANT_FALSE);
+  VARIANT_BOOL secondState = VARIANT_FALSE;
+  EXPECT_EQ(button->get_SecondState(&secondState), S_OK);
+  EXPECT_EQ(secondState, VARIANT_TRUE);
+  EXPECT_EQ(button->get_SecondState(nullptr), E_POINTER);
   point->Unadvise(cookie);
 
   // A button made without a callback, and one not yet initialised.
   CComPtr<IUnknown> bare;
   ASSERT_EQ(qorCreateCommandButton(nullptr, picture, picture, 2, nullptr, &bare, false), S_OK);
   EXPECT_EQ(kyComQuery<IKyPiCommandButton>(bare)->Execute(CComVariant()), E_FAIL);
+  std::int32_t style = 0;
+  EXPECT_EQ(kyComQuery<IKyPiCommandButton>(bare)->get_Style(&style), S_OK);
+  EXPECT_EQ(style, 2);
+  EXPECT_EQ(kyComQuery<IKyPiCommandButton>(bare)->get_Style(nullptr), E_POINTER);
   CComPtr<IUnknown> refused;
   EXPECT_EQ(qorCreateCommandButton(nullptr, nullptr, picture, 2, press, &refused, false),
             E_POINTER);

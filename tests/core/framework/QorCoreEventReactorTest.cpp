@@ -131,6 +131,9 @@ TEST_F(QorCoreEventReactorTest, DxfFlagsLastFromBeginToEnd)
   EXPECT_TRUE(packet()->m_dxfOutActive);
   fire([&](KyRxEventReactor& r) { r.dxfOutComplete(db); });
   EXPECT_FALSE(packet()->m_dxfOutActive);
+  fire([&](KyRxEventReactor& r) { r.beginDxfOut(db); });
+  fire([&](KyRxEventReactor& r) { r.abortDxfOut(db); });
+  EXPECT_FALSE(packet()->m_dxfOutActive);
 }
 
 // Puts an object under "QOR_VARS"/"QOR_VARS_QDF_SETUP" of the drawing.
@@ -144,6 +147,47 @@ void putSetUpEntry(KyDbDatabase& db, std::unique_ptr<KyDbObject> entry)
   KyDbOpenGuard<KyDbDictionary> vars(varsId, KyDbOpenMode::eForWrite);
   KyDbObjectId entryId;
   ASSERT_EQ(vars->setAt(QorDbVarsQdfSetup::kEntryName, std::move(entry), entryId), Kymo::eOk);
+}
+
+// Entries an inserted paper space left in a dictionary go at the next save
+// when nothing uses them; without such an insert a save erases nothing. The
+// drawing's set-up is never purged.
+TEST_F(QorCoreEventReactorTest, SaveAfterAnInsertedPaperSpacePurgesUnusedEntries)
+{
+  KyDbDatabase* db = mDrawing.get();
+  KyDbObjectId dictionaryId, firstId, secondId;
+  {
+    KyDbOpenGuard<KyDbDictionary> named(db->namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(named->setAt("QOR_LEFT", std::make_unique<KyDbDictionary>(), dictionaryId),
+              Kymo::eOk);
+    KyDbOpenGuard<KyDbDictionary> left(dictionaryId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(left->setAt("First", std::make_unique<KyDbDictionary>(), firstId), Kymo::eOk);
+    ASSERT_EQ(left->setAt("Second", std::make_unique<KyDbDictionary>(), secondId), Kymo::eOk);
+  }
+  qorDrawingLinearUnit(db); // makes the set-up
+  const KyDbObjectId setUpId = QorDbVarsQdfSetup::idForDatabase(db);
+  ASSERT_FALSE(setUpId.isNull());
+  KyDbObjectId varsId;
+  {
+    KyDbOpenGuard<KyDbDictionary> named(db->namedObjectsDictionaryId(), KyDbOpenMode::eForRead);
+    ASSERT_EQ(named->getAt(QorDbVars::kDictionaryName, varsId), Kymo::eOk);
+  }
+  const auto erased = [](KyDbObjectId id) {
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead, true);
+    return object && object->isErased();
+  };
+  for (const bool inserted : {false, true}) {
+    SCOPED_TRACE(inserted ? "paper space inserted" : "nothing inserted");
+    packet()->m_paperSpaceInserted = inserted;
+    packet()->m_purgeDictionaries = {dictionaryId, varsId};
+    fire([&](KyRxEventReactor& r) { r.beginSave(db, "plan.qdf"); });
+    fire([&](KyRxEventReactor& r) { r.saveComplete(db, "plan.qdf"); });
+    EXPECT_EQ(erased(firstId), inserted);
+    EXPECT_EQ(erased(secondId), inserted);
+    EXPECT_FALSE(erased(dictionaryId)); // the dictionary itself is no candidate
+    EXPECT_FALSE(erased(setUpId));
+  }
+  packet()->m_paperSpaceInserted = false;
 }
 
 TEST_F(QorCoreEventReactorTest, PartialOpenIsRefusedForFamilyDrawings)

@@ -240,6 +240,19 @@ TEST_F(QorCoreServicesTest, PacketListsAndTables)
   packet->addScheduleNotifyId(source);
   packet->addScheduleNotifyId(source);
   EXPECT_EQ(packet->m_scheduleNotifyIds.size(), 1u);
+  packet->addChangedDispProps(source);
+  packet->addChangedDispProps(clone1);
+  packet->addChangedDispProps(source);
+  EXPECT_EQ(packet->m_changedDispProps, (KyDbObjectIdArray{source, clone1}));
+
+  // Setting the object id list replaces what it held.
+  services()->addObjectId(source);
+  services()->addObjectId(clone1);
+  services()->setObjectId(clone2);
+  EXPECT_FALSE(services()->containsObjectId(source));
+  EXPECT_FALSE(services()->containsObjectId(clone1));
+  EXPECT_TRUE(services()->containsObjectId(clone2));
+  services()->clearObjectIds();
 
   packet->m_wblockActive = true;
   EXPECT_EQ(services()->relationGraph(&drawing), nullptr);
@@ -272,7 +285,12 @@ TEST_F(QorCoreServicesTest, WarningsAndErrorsPrintUnchangedWithoutTheCommandModu
     EXPECT_EQ(show("\nCheck 100%s"), 0);
     EXPECT_EQ(mOutput.take(), "\nCheck 100%s");
   }
+  // A feature not built here is named on the command line by default.
+  EXPECT_EQ(qorShowStubMessage("WALLADD"), 0);
+  EXPECT_NE(mOutput.take().find("WALLADD"), std::string::npos);
   EXPECT_EQ(QorCoreServices::retainGuiDocumentData(), 3);
+  EXPECT_EQ(QorCoreServices::releaseGuiDocumentData(), 3);
+  EXPECT_EQ(QorCoreServices::flushGuiDocumentData(), 3);
 }
 
 struct ScreenSizeCase {
@@ -332,6 +350,44 @@ TEST_F(QorCoreServicesTest, DefaultEditorServicesAnswers)
   services()->databaseData(&drawing)->m_dxfInActive = true;
   EXPECT_TRUE(editor->isReadingDxf(&drawing));
   EXPECT_FALSE(editor->isCurrentCommand("LINE"));
+  text.clear();
+  EXPECT_EQ(editor->formatDistanceDefault(2.25, text, 2, 4), Kymo::eOk);
+  EXPECT_EQ(text, "2.250000");
+
+  // Without an editor: plan view of the world, no documents, nothing the host is asked.
+  KyGePoint2d onScreen;
+  EXPECT_EQ(editor->worldToDisplay(onScreen, KyGePoint3d(3, -4, 5)), KyGePoint2d(3, -4));
+  EXPECT_EQ(onScreen, KyGePoint2d(3, -4));
+  KyGeVector3d axis(1, 0, 0);
+  EXPECT_EQ(editor->currentUcsZAxis(axis), KyGeVector3d(0, 0, 1));
+  EXPECT_EQ(axis, KyGeVector3d(0, 0, 1));
+  KyGeVector3d vector;
+  EXPECT_FALSE(editor->getDocumentVector(vector, &drawing));
+  EXPECT_EQ(editor->currentDocumentValue(), 0);
+  EXPECT_EQ(editor->currentViewportNumber(), 0);
+  EXPECT_FALSE(editor->isShadedView(KyDbObjectId()));
+  for (auto state : {&QorAppEditorServices::documentStateA, &QorAppEditorServices::documentStateC,
+                     &QorAppEditorServices::documentStateE, &QorAppEditorServices::documentStateG})
+    EXPECT_FALSE((editor->*state)(&drawing));
+  for (auto list : {&QorAppEditorServices::documentIdListA, &QorAppEditorServices::documentIdListB,
+                    &QorAppEditorServices::documentIdListC})
+    EXPECT_EQ((editor->*list)(&drawing), nullptr);
+  std::string names = "kept";
+  EXPECT_EQ(editor->getCommandNames(names), Kymo::eNotApplicable);
+  EXPECT_TRUE(names.empty());
+  EXPECT_EQ(editor->setLispString("a", "b", &drawing), Kymo::eNotApplicable);
+  EXPECT_EQ(editor->setLispReal("a", 1.0, &drawing), Kymo::eNotApplicable);
+  EXPECT_EQ(editor->setLispInteger("a", 1, &drawing), Kymo::eNotApplicable);
+  int index = 5;
+  EXPECT_EQ(editor->indexControl(index, &drawing), Kymo::eNotApplicable);
+  EXPECT_EQ(editor->setIndexControl(1, &drawing), Kymo::eNotApplicable);
+  KyDbObjectIdArray others;
+  EXPECT_EQ(editor->collectBlockEntities2(space.get(), ids, others, true), Kymo::eNotApplicable);
+  EXPECT_EQ(editor->modelSpaceEntityIds(&drawing, ids), Kymo::eInvalidInput);
+  qorSetEditorFlag(true);
+  EXPECT_TRUE(qorEditorFlag());
+  qorSetEditorFlag(false);
+  EXPECT_FALSE(qorEditorFlag());
 }
 
 // An editor that reports a current command, to show how names compare.

@@ -24,6 +24,7 @@
 #include "KyGeCircArc2d.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
+#include "KyWinUser.h"
 #include "QorCoreApp.h"
 #include "QorCoreModuleTest.h"
 #include "QorCoreServices.h"
@@ -174,6 +175,43 @@ TEST_F(QorSetUpTest, NewDrawingGetsTheDefaultsOfItsMeasurement)
     EXPECT_EQ(setUp->maxFacetsOnCircle(), 500);
     EXPECT_EQ(qorIsMetricDrawing(&db), c.measurement == 1);
   }
+}
+
+// A set-up saved as the defaults is what the next drawing of its measurement
+// starts with; drawings of the other measurement keep theirs.
+TEST_F(QorSetUpTest, SavedDefaultsStartTheNextDrawingOfTheirMeasurement)
+{
+  KyDbDatabase& first = drawing(1);
+  {
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &first);
+    ASSERT_TRUE(setUp);
+    changeEveryField(*setUp);
+    EXPECT_EQ(setUp->saveAsDefaults(), Kymo::eOk);
+    setUp->close();
+  }
+  KyDbDatabase& next = drawing(1);
+  KyDbOpenGuard<QorDbVarsQdfSetup> setUp(QorDbVarsQdfSetup::idForDatabase(&next),
+                                         KyDbOpenMode::eForRead);
+  ASSERT_FALSE(setUp);
+  qorDrawingLinearUnit(&next); // makes the set-up from the defaults
+  KyDbOpenGuard<QorDbVarsQdfSetup> made(QorDbVarsQdfSetup::idForDatabase(&next),
+                                        KyDbOpenMode::eForRead);
+  ASSERT_TRUE(made);
+  const std::string fields = dump(*made.get());
+  EXPECT_NE(fields.find("0 unit 24 az 3 prec 6/1 base 1,2,3 ne -4,5.5,6 north 0.25 scales 20/0 "
+                        "text 0.35 facet 0.125 area 67/3/cm2 volume 103/5/cm3 civil "
+                        "7,8,9,5,Civil,x,y,0.75,12,2"),
+            std::string::npos)
+      << fields;
+  EXPECT_NE(fields.find("super 0000 dim 2 0"), std::string::npos) << fields;
+  EXPECT_EQ(made->maxFacetsOnCircle(), 777);
+
+  KyDbDatabase& imperial = drawing(0);
+  EXPECT_EQ(qorDrawingLinearUnit(&imperial), 31);
+  KyDbOpenGuard<QorDbVarsQdfSetup> inches(QorDbVarsQdfSetup::idForDatabase(&imperial),
+                                          KyDbOpenMode::eForRead);
+  ASSERT_TRUE(inches);
+  EXPECT_EQ(inches->drawingScale(), 96);
 }
 
 // What commands print of areas and volumes: the drawing's display unit and
@@ -379,6 +417,40 @@ TEST_F(QorSetUpTest, SettersRefuseWhatTheFieldsCannotHold)
   EXPECT_EQ(s.pendingHostSettings(), 0);
 }
 
+// The layer key style is stored only when it changes; it survives the file.
+TEST_F(QorSetUpTest, TheLayerKeyStyleIsKeptWhenItChanges)
+{
+  KyDbDatabase& db = drawing(1);
+  qorDrawingLinearUnit(&db);
+  const KyDbObjectId setUpId = QorDbVarsQdfSetup::idForDatabase(&db);
+  KyDbObjectId styleId;
+  {
+    KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(named->setAt("QOR_TEST_KEYS", std::make_unique<KyDbDictionary>(), styleId),
+              Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbVarsQdfSetup> setUp(setUpId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(setUp);
+    EXPECT_EQ(setUp->setLayerKeyStyleId(KyDbObjectId()), Kymo::eOk); // unchanged: no write
+    EXPECT_NE(setUp->setLayerKeyStyleId(styleId), Kymo::eOk);        // a change needs a write
+    EXPECT_TRUE(setUp->layerKeyStyleId().isNull());
+  }
+  {
+    KyDbOpenGuard<QorDbVarsQdfSetup> setUp(setUpId, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(setUp->setLayerKeyStyleId(styleId), Kymo::eOk);
+    EXPECT_EQ(setUp->layerKeyStyleId(), styleId);
+  }
+  const std::string file = path("keys.qdf");
+  ASSERT_EQ(db.saveAs(file), Kymo::eOk) << db.lastFileMessage();
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readQdfFile(file), Kymo::eOk) << read.lastFileMessage();
+  KyDbOpenGuard<QorDbVarsQdfSetup> setUp(QorDbVarsQdfSetup::idForDatabase(&read),
+                                         KyDbOpenMode::eForRead);
+  ASSERT_TRUE(setUp);
+  EXPECT_EQ(setUp->layerKeyStyleId().handle(), styleId.handle());
+}
+
 TEST_F(QorSetUpTest, BadRegistryValuesFallBackToTheDefaultsWithAMessage)
 {
   QorRegistryInfo* user = qorCoreApp()->userRegistryInfo();
@@ -439,6 +511,144 @@ TEST_F(QorSetUpTest, RegistryDefinitionsKeepLengthsInTheRegistryUnit)
   EXPECT_EQ(bare.key(), "Defaults");
   EXPECT_EQ(bare.getUnitDouble("Length", 1000, false), 1.0);
   EXPECT_FALSE(bare.setUnitDouble("Length", 1.0));
+}
+
+TEST_F(QorSetUpTest, RegistryDefinitionsKeepUnitValuesUnderTheRegistryUnit)
+{
+  QorRegDefsUser defs(nullptr, qorCoreApp(), "Tests", "Counts");
+  EXPECT_TRUE(defs.setUnitInt("Count", -3));
+  EXPECT_TRUE(defs.setUnitUInt("Mask", 0xF0000000u));
+  EXPECT_TRUE(defs.setUnitString("Name", "left"));
+  EXPECT_TRUE(defs.setInt("Count", 9)); // the unit-independent value stays apart
+  EXPECT_EQ(defs.getUnitInt("Count", 0), -3);
+  EXPECT_EQ(defs.getUnitUInt("Mask", 0), 0xF0000000u);
+  EXPECT_EQ(defs.getUnitString("Name", "none"), "left");
+  EXPECT_EQ(defs.getInt("Count", 0), 9);
+  // A missing value is written back with its default.
+  EXPECT_EQ(defs.getUnitString("Missing", "given"), "given");
+  EXPECT_EQ(defs.getUnitInt("MissingCount", 4), 4);
+  EXPECT_EQ(defs.getUnitUInt("MissingMask", 5u), 5u);
+  QorRegistryInfo* user = qorCoreApp()->userRegistryInfo();
+  user->setUseProfile(1);
+  EXPECT_EQ(user->getDword("Tests\\Counts\\UNIT_IN", "Count", 0, false), -3);
+  EXPECT_EQ(user->getString("Tests\\Counts\\UNIT_IN", "Missing", "", false), "given");
+  EXPECT_EQ(user->getDword("Tests\\Counts\\UNIT_IN", "MissingCount", 0, false), 4);
+  EXPECT_EQ(user->getUInt("Tests\\Counts\\UNIT_IN", "MissingMask", 0, false), 5u);
+
+  // The suffix follows the registry unit; the keys follow a new key word.
+  EXPECT_EQ(defs.setImperialUnit(30), Kymo::eOk);
+  EXPECT_EQ(defs.unitKey(), "Tests\\Counts\\UNIT_FT");
+  EXPECT_DOUBLE_EQ(defs.toDrawingUnits(1), 12.0);
+  EXPECT_EQ(defs.getUnitInt("Count", 0), 0); // a foot value is another value
+  defs.setKeyWord("Other");
+  EXPECT_EQ(defs.key(), "Other\\Counts");
+  EXPECT_EQ(defs.unitKey(), "Other\\Counts\\UNIT_FT");
+  EXPECT_EQ(defs.setMetricUnit(23), Kymo::eOk);
+  EXPECT_EQ(defs.unitKey(), "Other\\Counts\\UNIT_FT"); // still an imperial drawing
+  KyDbDatabase& metric = drawing(1);
+  QorRegDefsUser decimetres(&metric, qorCoreApp(), "Tests", "Counts");
+  EXPECT_EQ(decimetres.setMetricUnit(23), Kymo::eOk);
+  EXPECT_EQ(decimetres.unitKey(), "Tests\\Counts\\UNIT_DM");
+  EXPECT_DOUBLE_EQ(decimetres.toDrawingUnits(1), 100.0);
+
+  QorRegDefs bare(nullptr, nullptr, "Tests", "Counts", true);
+  EXPECT_EQ(bare.getUnitInt("Count", 6), 6);
+  EXPECT_EQ(bare.getUnitUInt("Mask", 7u), 7u);
+  EXPECT_EQ(bare.getUnitString("Name", "none"), "none");
+  EXPECT_EQ(bare.getUnitString("Name", nullptr), "");
+  EXPECT_FALSE(bare.setUnitInt("Count", 1));
+  EXPECT_FALSE(bare.setUnitUInt("Mask", 1));
+}
+
+TEST_F(QorSetUpTest, DialogsKeepTheirWindowsUnderTheDialogsKey)
+{
+  WNDCLASSEX wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "QorSetUpTestWindow";
+  RegisterClassEx(&wc);
+  HWND window = CreateWindowEx(0, wc.lpszClassName, "", WS_VISIBLE, 10, 20, 300, 200, nullptr,
+                               nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  QorRegDefsUiCommon dialog(nullptr, "Window");
+  EXPECT_TRUE(dialog.setWindowRectOf("Rect", window));
+  EXPECT_TRUE(dialog.setWindowPlacementOf("Placement", window));
+  WINDOWPLACEMENT placement{};
+  EXPECT_TRUE(dialog.getWindowRect("Rect", placement));
+  EXPECT_EQ(placement.rcNormalPosition.right, 310);
+  EXPECT_TRUE(dialog.getWindowPlacement("Placement", placement));
+  EXPECT_EQ(placement.rcNormalPosition.bottom, 220);
+  placement.rcNormalPosition = {1, 2, 3, 4};
+  EXPECT_TRUE(dialog.setWindowRect("Rect", placement));
+  WINDOWPLACEMENT read{};
+  EXPECT_TRUE(dialog.getWindowRect("Rect", read));
+  EXPECT_EQ(read.rcNormalPosition.left, 1);
+  EXPECT_EQ(read.rcNormalPosition.top, 2);
+  EXPECT_EQ(read.rcNormalPosition.right, 3);
+  EXPECT_EQ(read.rcNormalPosition.bottom, 4);
+  EXPECT_FALSE(dialog.getWindowRect("Never", read));
+  QorRegistryInfo* user = qorCoreApp()->userRegistryInfo();
+  user->setUseProfile(1);
+  EXPECT_EQ(user->getString("Dialogs\\Common-Window", "Rect", "", false), "1,2,3,4");
+  dialog.setRegistryInfo(nullptr);
+  EXPECT_FALSE(dialog.getWindowRect("Rect", read));
+  EXPECT_FALSE(dialog.setWindowRect("Rect", placement));
+  EXPECT_FALSE(dialog.setWindowRectOf("Rect", window));
+  EXPECT_FALSE(dialog.setWindowPlacementOf("Placement", window));
+  DestroyWindow(window);
+  kyWinResetUser();
+}
+
+TEST_F(QorSetUpTest, DialogsSaveAChangedValueUnderBothNames)
+{
+  KyDbDatabase& metres = drawing(1);
+  {
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &metres);
+    ASSERT_TRUE(setUp);
+    setUp->setLinearUnit(2);
+    setUp->close();
+  }
+  struct Case {
+    const char* name;
+    int mask, flags, value, compare, alternative;
+    int wantA, wantB; // -1: nothing written
+  };
+  const Case cases[] = {
+      {"noCommonBitWritesTheValueUnderA", 0x1, 0x2, 5, 5, 8, 5, -1},
+      {"onlyHighBitsInCommonCountAsNone", 0x10000, 0x10000, 5, 7, 8, 5, -1},
+      {"unchangedWritesNothing", 0x1, 0x1, 5, 5, 8, -1, -1},
+      {"changedWritesTheAlternativeUnderBoth", 0x3, 0x2, 5, 7, 8, 8, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string a = std::string(c.name) + "A", b = std::string(c.name) + "B";
+    const int want = c.wantB >= 0 ? c.alternative : c.value;
+    {
+      QorRegDefsUiCommon dialog(&metres, "Save");
+      EXPECT_EQ(dialog.saveValue(c.mask, c.flags, a, b, c.value, c.compare, c.alternative), want);
+      // Reals are lengths, kept in millimetres for a metre drawing.
+      EXPECT_EQ(dialog.saveValue(c.mask, c.flags, a + "Real", b + "Real", c.value * 0.001,
+                                 c.compare * 0.001, c.alternative * 0.001),
+                want * 0.001);
+      EXPECT_EQ(dialog.saveValue(c.mask, c.flags, a + "Text", b + "Text", std::to_string(c.value),
+                                 std::to_string(c.compare), std::to_string(c.alternative)),
+                std::to_string(want));
+    }
+    QorRegistryInfo* user = qorCoreApp()->userRegistryInfo();
+    user->setUseProfile(1);
+    const std::string key = "Dialogs\\Common-Save", unitKey = key + "\\UNIT_MM";
+    EXPECT_EQ(user->getDword(key, a, -1, false), c.wantA);
+    EXPECT_EQ(user->getDword(key, b, -1, false), c.wantB);
+    EXPECT_EQ(user->getDouble(unitKey, a + "Real", -1, false), c.wantA);
+    EXPECT_EQ(user->getDouble(unitKey, b + "Real", -1, false), c.wantB);
+    EXPECT_EQ(user->getString(key, a + "Text", "-1", false), std::to_string(c.wantA));
+    EXPECT_EQ(user->getString(key, b + "Text", "-1", false), std::to_string(c.wantB));
+  }
+  // Reals within the equal-point tolerance count as unchanged.
+  QorRegDefsUiCommon dialog(&metres, "Save");
+  EXPECT_EQ(dialog.saveValue(1, 1, "CloseA", "CloseB", 1.0, 1.0 + 1e-12, 2.0), 1.0);
+  QorRegistryInfo* user = qorCoreApp()->userRegistryInfo();
+  user->setUseProfile(1);
+  EXPECT_EQ(user->getDouble("Dialogs\\Common-Save\\UNIT_MM", "CloseA", -1, false), -1.0);
 }
 
 TEST(QorFacetCounts, FollowDeviationRadiusAndLimit)
@@ -502,6 +712,40 @@ TEST_F(QorSetUpTest, DrawingQuestions)
   EXPECT_EQ(qorGetObjectIdFromHandleText(&db, layer.handle().text(), id, false), Kymo::eOk);
   EXPECT_EQ(id, layer);
   EXPECT_EQ(qorGetObjectIdFromHandleText(&db, "zz", id, false), Kymo::eInvalidInput);
+}
+
+// The label switches read and written through a drawing reach only that
+// drawing's set-up.
+TEST_F(QorSetUpTest, LabelSwitchesBelongToTheirDrawing)
+{
+  struct Case {
+    const char* name;
+    Kymo::ErrorStatus (*set)(KyDbDatabase*, int);
+    int (*get)(KyDbDatabase*);
+  };
+  const Case cases[] = {
+      {"superScript", qorSetSuperScript, qorSuperScript},
+      {"superScriptZeroSupression", qorSetSuperScriptZeroSupression, qorSuperScriptZeroSupression},
+      {"elevationLabelPlus", qorSetElevationLabelPlus, qorElevationLabelPlus},
+      {"elevationLabelPlusMinus", qorSetElevationLabelPlusMinus, qorElevationLabelPlusMinus},
+  };
+  KyDbDatabase& other = drawing(1);
+  KyDbDatabase& db = drawing(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.get(&db), 1);
+    ASSERT_EQ(c.set(&db, 0), Kymo::eOk);
+    EXPECT_EQ(c.get(&db), 0);
+    EXPECT_EQ(c.get(nullptr), 0); // the working drawing
+    EXPECT_EQ(c.get(&other), 1);
+    ASSERT_EQ(c.set(&db, 1), Kymo::eOk);
+    EXPECT_EQ(c.get(&db), 1);
+  }
+  EXPECT_FALSE(qorReferenceDisplayFlag(&db));
+  ASSERT_EQ(qorSetReferenceDisplayFlag(&db, true), Kymo::eOk);
+  EXPECT_TRUE(qorReferenceDisplayFlag(&db));
+  EXPECT_TRUE(qorReferenceDisplayFlag());
+  EXPECT_FALSE(qorReferenceDisplayFlag(&other));
 }
 
 TEST_F(QorSetUpTest, EntitiesOpenByTheirHostNames)

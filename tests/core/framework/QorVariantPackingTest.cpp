@@ -2,6 +2,7 @@
 // conversion, object arrays and text arrays.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "KyAxDbObject.h"
@@ -97,6 +98,152 @@ TEST(QorVariantPacking, LayoutsAndLengths)
   }
 }
 
+// Every layout packs its items in order, with their types, and reads back
+// what it packed; distinct values per item catch a swapped or dropped item.
+TEST(QorVariantPacking, EveryLayoutRoundTrips)
+{
+  using E = std::vector<std::pair<VARTYPE, double>>;
+  using G = KyGePoint3d;
+  using V = KyGeVector3d;
+  const G p1(1, 2, 3), p2(4, 5, 6);
+  const V v(7, 8, 9);
+  const std::pair<VARTYPE, double> x1{VT_R8, 1}, y2{VT_R8, 2}, z3{VT_R8, 3}, x4{VT_R8, 4},
+      y5{VT_R8, 5}, z6{VT_R8, 6}, x7{VT_R8, 7}, y8{VT_R8, 8}, z9{VT_R8, 9};
+  struct Case {
+    const char* name;
+    std::function<Kymo::ErrorStatus(VARIANT&)> pack;
+    E want;
+    // Unpacks the group and says whether every item came back.
+    std::function<bool(const VARIANT&)> readsBack;
+  };
+  const Case cases[] = {
+      {"integerReal", [](VARIANT& o) { return qorPackVariant(o, 11, 0.5); },
+       E{{VT_I4, 11}, {VT_R8, 0.5}},
+       [](const VARIANT& in) {
+         std::int32_t i = 0;
+         double r = 0;
+         return qorUnpackVariant(in, i, r) == Kymo::eOk && i == 11 && r == 0.5;
+       }},
+      {"twoIntegers", [](VARIANT& o) { return qorPackVariant(o, 11, 12); },
+       E{{VT_I4, 11}, {VT_I4, 12}},
+       [](const VARIANT& in) {
+         std::int32_t a = 0, b = 0;
+         return qorUnpackVariant(in, a, b) == Kymo::eOk && a == 11 && b == 12;
+       }},
+      {"threeIntegers", [](VARIANT& o) { return qorPackVariant(o, 11, 12, 13); },
+       E{{VT_I4, 11}, {VT_I4, 12}, {VT_I4, 13}},
+       [](const VARIANT& in) {
+         std::int32_t a = 0, b = 0, c = 0;
+         return qorUnpackVariant(in, a, b, c) == Kymo::eOk && a == 11 && b == 12 && c == 13;
+       }},
+      {"fourIntegers", [](VARIANT& o) { return qorPackVariant(o, 11, 12, 13, 14); },
+       E{{VT_I4, 11}, {VT_I4, 12}, {VT_I4, 13}, {VT_I4, 14}},
+       [](const VARIANT& in) {
+         std::int32_t a = 0, b = 0, c = 0, d = 0;
+         return qorUnpackVariant(in, a, b, c, d) == Kymo::eOk && a == 11 && b == 12 && c == 13 &&
+                d == 14;
+       }},
+      {"twoIntegersReal", [](VARIANT& o) { return qorPackVariant(o, 11, 12, 0.5); },
+       E{{VT_I4, 11}, {VT_I4, 12}, {VT_R8, 0.5}},
+       [](const VARIANT& in) {
+         std::int32_t a = 0, b = 0;
+         double r = 0;
+         return qorUnpackVariant(in, a, b, r) == Kymo::eOk && a == 11 && b == 12 && r == 0.5;
+       }},
+      {"integerVector", [&](VARIANT& o) { return qorPackVariant(o, 11, v); },
+       E{{VT_I4, 11}, x7, y8, z9},
+       [&](const VARIANT& in) {
+         std::int32_t i = 0;
+         V got;
+         return qorUnpackVariant(in, i, got) == Kymo::eOk && i == 11 && got == v;
+       }},
+      {"integerTwoPoints", [&](VARIANT& o) { return qorPackVariant(o, 11, p1, p2); },
+       E{{VT_I4, 11}, x1, y2, z3, x4, y5, z6},
+       [&](const VARIANT& in) {
+         std::int32_t i = 0;
+         G a, b;
+         return qorUnpackVariant(in, i, a, b) == Kymo::eOk && i == 11 && a == p1 && b == p2;
+       }},
+      {"integerPointVector", [&](VARIANT& o) { return qorPackVariant(o, 11, p1, v); },
+       E{{VT_I4, 11}, x1, y2, z3, x7, y8, z9},
+       [&](const VARIANT& in) {
+         std::int32_t i = 0;
+         G a;
+         V b;
+         return qorUnpackVariant(in, i, a, b) == Kymo::eOk && i == 11 && a == p1 && b == v;
+       }},
+      {"integerRealPoint", [&](VARIANT& o) { return qorPackVariant(o, 11, 0.5, p1); },
+       E{{VT_I4, 11}, {VT_R8, 0.5}, x1, y2, z3},
+       [&](const VARIANT& in) {
+         std::int32_t i = 0;
+         double r = 0;
+         G a;
+         return qorUnpackVariant(in, i, r, a) == Kymo::eOk && i == 11 && r == 0.5 && a == p1;
+       }},
+      {"integerRealTwoPoints", [&](VARIANT& o) { return qorPackVariant(o, 11, 0.5, p1, p2); },
+       E{{VT_I4, 11}, {VT_R8, 0.5}, x1, y2, z3, x4, y5, z6},
+       [&](const VARIANT& in) {
+         std::int32_t i = 0;
+         double r = 0;
+         G a, b;
+         return qorUnpackVariant(in, i, r, a, b) == Kymo::eOk && i == 11 && r == 0.5 && a == p1 &&
+                b == p2;
+       }},
+      {"realPoint", [&](VARIANT& o) { return qorPackVariant(o, 0.5, p1); },
+       E{{VT_R8, 0.5}, x1, y2, z3},
+       [&](const VARIANT& in) {
+         double r = 0;
+         G a;
+         return qorUnpackVariant(in, r, a) == Kymo::eOk && r == 0.5 && a == p1;
+       }},
+      {"realVector", [&](VARIANT& o) { return qorPackVariant(o, 0.5, v); },
+       E{{VT_R8, 0.5}, x7, y8, z9},
+       [&](const VARIANT& in) {
+         double r = 0;
+         V b;
+         return qorUnpackVariant(in, r, b) == Kymo::eOk && r == 0.5 && b == v;
+       }},
+      {"realTwoPoints", [&](VARIANT& o) { return qorPackVariant(o, 0.5, p1, p2); },
+       E{{VT_R8, 0.5}, x1, y2, z3, x4, y5, z6},
+       [&](const VARIANT& in) {
+         double r = 0;
+         G a, b;
+         return qorUnpackVariant(in, r, a, b) == Kymo::eOk && r == 0.5 && a == p1 && b == p2;
+       }},
+      {"point", [&](VARIANT& o) { return qorPackVariant(o, p1); }, E{x1, y2, z3},
+       [&](const VARIANT& in) {
+         G a;
+         return qorUnpackVariant(in, a) == Kymo::eOk && a == p1;
+       }},
+      {"vector", [&](VARIANT& o) { return qorPackVariant(o, v); }, E{x7, y8, z9},
+       [&](const VARIANT& in) {
+         V b;
+         return qorUnpackVariant(in, b) == Kymo::eOk && b == v;
+       }},
+      {"twoPoints", [&](VARIANT& o) { return qorPackVariant(o, p1, p2); },
+       E{x1, y2, z3, x4, y5, z6},
+       [&](const VARIANT& in) {
+         G a, b;
+         return qorUnpackVariant(in, a, b) == Kymo::eOk && a == p1 && b == p2;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComVariant packed(std::u16string_view(u"held before"));
+    ASSERT_EQ(c.pack(packed), Kymo::eOk);
+    EXPECT_EQ(elementsOf(packed), c.want);
+    EXPECT_TRUE(c.readsBack(packed));
+    // One element short of the layout is refused.
+    E shorter = c.want;
+    shorter.pop_back();
+    std::vector<CComVariant> elements;
+    for (const auto& [type, value] : shorter)
+      elements.push_back(type == VT_I4 ? CComVariant(static_cast<std::int32_t>(value))
+                                       : CComVariant(value));
+    EXPECT_FALSE(c.readsBack(groupOf(elements)));
+  }
+}
+
 TEST(QorVariantPacking, NestedGroupsPassOwnership)
 {
   CComVariant inner;
@@ -113,6 +260,15 @@ TEST(QorVariantPacking, NestedGroupsPassOwnership)
   // The nested element must itself be a group.
   EXPECT_EQ(qorUnpackVariant(groupOf({CComVariant(1), CComVariant(2)}), i, readBack),
             Kymo::eInvalidInput);
+  // A group packed into itself nests its former contents.
+  ASSERT_EQ(qorPackVariant(outer, 8, outer), Kymo::eOk);
+  ASSERT_EQ(qorUnpackVariant(outer, i, readBack), Kymo::eOk);
+  EXPECT_EQ(i, 8);
+  CComVariant innermost;
+  ASSERT_EQ(qorUnpackVariant(readBack, i, innermost), Kymo::eOk);
+  EXPECT_EQ(i, 3);
+  ASSERT_EQ(qorUnpackVariant(innermost, p), Kymo::eOk);
+  EXPECT_EQ(p, KyGePoint3d(4, 5, 6));
 }
 
 TEST(QorVariantPacking, Arithmetic)

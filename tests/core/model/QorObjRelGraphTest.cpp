@@ -649,6 +649,37 @@ TEST_F(QorObjRelGraphTest, AuditFindsAnErasedTargetAndErasesTheLinkWhenFixing)
   }
 }
 
+// The drawing's audit reaches every family object the graph knows, in each
+// pass, and lets each fix itself when the audit fixes errors.
+TEST_F(QorObjRelGraphTest, TheDrawingsAuditReachesEveryFamilyObjectOfTheGraph)
+{
+  QorDatabaseDataQorCore* packet = QorCoreServices::instance()->databaseData(&mDb);
+  ASSERT_NE(packet, nullptr);
+  const KyDbObjectId broken = addPlain(), whole = addPlain();
+  const KyDbObjectId brokenLink = addLink(broken), wholeLink = addLink(whole);
+  erase(broken); // cannot open: skipped
+  packet->audit(nullptr);
+  EXPECT_FALSE(packet->m_auditPass1Seen);
+  for (bool fix : {false, true}) {
+    SCOPED_TRACE(fix ? "fixing" : "checking");
+    packet->clearAuditFlags();
+    KyDbAuditInfo info(fix);
+    info.setPass(2);
+    packet->audit(&info);
+    EXPECT_FALSE(packet->m_auditPass1Seen);
+    EXPECT_TRUE(packet->m_auditPass2Seen);
+    EXPECT_EQ(info.numEntities(), 3);
+    EXPECT_EQ(info.numErrors(), 1);
+    KyDbOpenGuard<KyDbObject> link(brokenLink, KyDbOpenMode::eForRead, true);
+    EXPECT_EQ(link->isErased(), fix);
+    KyDbOpenGuard<KyDbObject> other(wholeLink, KyDbOpenMode::eForRead, true);
+    EXPECT_FALSE(other->isErased());
+  }
+  KyDbAuditInfo first;
+  packet->audit(&first);
+  EXPECT_TRUE(packet->m_auditPass1Seen);
+}
+
 TEST_F(QorObjRelGraphTest, TheSetUpPassErasesObjectsWhoseReferencesBroke)
 {
   const KyDbObjectId target = addPlain();

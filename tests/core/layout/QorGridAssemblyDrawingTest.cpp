@@ -27,6 +27,7 @@
 #include "QorModelTestClasses.h"
 #include "QorNestedGridTestTree.h"
 #include "QorOverrideMaterial.h"
+#include "QorScaleInfo.h"
 #include "QorSubObjectFiling.h"
 
 /// An assembly of a fixed size that counts its layouts, as derived assemblies answer sizes.
@@ -775,6 +776,44 @@ TEST_F(QorGridAssemblyTest, AStyleReadsBackWithAllItsLists)
   EXPECT_EQ(read.dxfInFields(&damaged), Kymo::eMissingDxfField);
 }
 
+TEST_F(QorGridAssemblyTest, ACopiedStyleCarriesItsDefinitionComponentsAndLists)
+{
+  QorImpGridAssemblyStyle style;
+  style.setGridDefinition(qorTestGridTree());
+  style.setComponentSet(smallSet());
+  style.addCellOverride(cellOverride({0, 1}, 10));
+  style.addEdgeOverride(qorGaEdgeOverride({0, 2}, 5));
+  style.addDivisionOverride(divisionOverride(2, 3));
+  QorImpGridAssemblyStyle copy;
+  copy.addCellOverride(cellOverride({0, 3}, 12));
+  ASSERT_EQ(copy.copyFrom(&style), Kymo::eOk);
+  EXPECT_EQ(qorGaDxfImage(copy), qorGaDxfImage(style));
+  EXPECT_NE(copy.gridDefinition(), style.gridDefinition());
+  const QorImpGridAssembly other;
+  EXPECT_NE(copy.copyFrom(&other), Kymo::eOk);
+  EXPECT_EQ(qorGaDxfImage(copy), qorGaDxfImage(style));
+}
+
+TEST_F(QorGridAssemblyTest, ScalingAStyleScalesItsDefinitionAndComponents)
+{
+  QorImpGridAssemblyStyle style;
+  style.setGridDefinition(qorTestGridTree());
+  style.setComponentSet(smallSet());
+  style.componentSet()->boundaryEdgeAt(0)->setWidth(5);
+  style.componentSet()->infillAt(0)->setOffset(1.5);
+  QorImpGridAssemblyStyle want;
+  ASSERT_EQ(want.copyFrom(&style), Kymo::eOk);
+  const QorScaleInfo twice(2.0);
+  ASSERT_EQ(want.gridDefinition()->scaleBy(twice), Kymo::eOk);
+  ASSERT_EQ(want.componentSet()->scaleBy(twice), Kymo::eOk);
+  const auto before = qorGaDxfImage(style);
+  ASSERT_EQ(style.scaleBy(twice), Kymo::eOk);
+  EXPECT_NE(qorGaDxfImage(style), before);
+  EXPECT_EQ(qorGaDxfImage(style), qorGaDxfImage(want));
+  EXPECT_DOUBLE_EQ(style.componentSet()->boundaryEdgeAt(0)->width(), 10);
+  EXPECT_DOUBLE_EQ(style.componentSet()->infillAt(0)->offset(), 3);
+}
+
 TEST_F(QorGridAssemblyTest, AVersion39StyleDropsDuplicateOverrides)
 {
   QorImpGridAssemblyStyle style;
@@ -1007,6 +1046,12 @@ TEST_F(QorGridAssemblyTest, AnInterferenceWithAnErasedEntityIsPurged)
     auto cell = cellAt({0}, 1);
     cell->setInfillObjectId(line);
     assembly->assemblyImp()->addCell(std::move(cell));
+    // An edge's profile must be a profile definition; none is sound.
+    for (KyDbObjectId profile : {kept, KyDbObjectId()}) {
+      auto edge = std::make_unique<QorGridAssemblyEdge>();
+      edge->setProfileDefId(profile);
+      assembly->assemblyImp()->addEdge(std::move(edge));
+    }
   }
   {
     KyDbOpenGuard<KyDbEntity> erased(line, KyDbOpenMode::eForWrite);
@@ -1016,13 +1061,19 @@ TEST_F(QorGridAssemblyTest, AnInterferenceWithAnErasedEntityIsPurged)
   KyDbAuditInfo check(false);
   assembly->audit(&check);
   EXPECT_EQ(assembly->assemblyImp()->interferenceCount(), 2); // reported, not fixed
-  EXPECT_GE(check.numErrors(), 2);
+  EXPECT_EQ(assembly->assemblyImp()->edgeAt(0)->profileDefId(), kept);
+  EXPECT_GE(check.numErrors(), 3);
   KyDbAuditInfo fix(true);
   assembly->audit(&fix);
   ASSERT_EQ(assembly->assemblyImp()->interferenceCount(), 1);
   EXPECT_EQ(assembly->assemblyImp()->interferenceAt(0)->entityId(), kept);
   EXPECT_TRUE(assembly->assemblyImp()->cellAt(0)->infillObjectId().isNull());
-  EXPECT_GE(fix.numFixes(), 2);
+  ASSERT_EQ(assembly->assemblyImp()->edgeCount(), 2);
+  EXPECT_TRUE(assembly->assemblyImp()->edgeAt(0)->profileDefId().isNull());
+  EXPECT_GE(fix.numFixes(), 3);
+  KyDbAuditInfo again(false);
+  assembly->audit(&again);
+  EXPECT_EQ(again.numErrors(), 0);
 }
 
 TEST_F(QorGridAssemblyTest, AStyleAndItsAssemblyReadBackFromBothFileForms)

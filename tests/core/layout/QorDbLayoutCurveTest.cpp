@@ -309,6 +309,9 @@ TEST_F(QorLayoutCurveTest, EveryCurveQueryIsAnsweredByAFollowedCircle)
   ASSERT_EQ(layout->getClosestPointTo(KyGePoint3d(0, 7, 3), KyGeVector3d::kZAxis, point, false),
             Kymo::eOk);
   EXPECT_TRUE(point.isEqualTo(KyGePoint3d(0, 2, 0)));
+  // The circle projects only along its normal; the plain query would answer.
+  EXPECT_EQ(layout->getClosestPointTo(KyGePoint3d(0, 7, 3), KyGeVector3d(1, 0, 1), point, false),
+            Kymo::eNotApplicable);
   ASSERT_EQ(layout->getArea(value), Kymo::eOk);
   EXPECT_NEAR(value, 4 * pi, 1e-9);
 }

@@ -803,6 +803,8 @@ TEST_F(QorGridAssemblyTest, ScalingAStyleScalesItsDefinitionAndComponents)
   style.componentSet()->infillAt(0)->setOffset(1.5);
   QorImpGridAssemblyStyle want;
   ASSERT_EQ(want.copyFrom(&style), Kymo::eOk);
+  ASSERT_NE(want.gridDefinition(), nullptr);
+  ASSERT_NE(want.componentSet(), nullptr);
   const QorScaleInfo twice(2.0);
   ASSERT_EQ(want.gridDefinition()->scaleBy(twice), Kymo::eOk);
   ASSERT_EQ(want.componentSet()->scaleBy(twice), Kymo::eOk);

@@ -531,6 +531,45 @@ TEST_F(QorGridAssemblyTest, AnAssemblysOwnMaterialReplacesTheStylesForItsCompone
   EXPECT_EQ(materials, KyDbObjectIdArray({KyDbObjectId()}));
 }
 
+/// An infill reaching the given distances in front of and behind the grid plane.
+class QorThickInfill : public QorGeNestedGridInfillDef {
+public:
+  QorThickInfill(double front, double back) : mFront(front), mBack(back) {}
+  double frontOffset() const override { return mFront; }
+  double backOffset() const override { return mBack; }
+
+private:
+  double mFront, mBack;
+};
+
+std::unique_ptr<QorGeNestedGridEdgeDef> edgeDef(double normalOffset, double width)
+{
+  auto edge = std::make_unique<QorGeNestedGridEdgeDef>();
+  edge->setOffsetY(normalOffset);
+  edge->setWidth(width);
+  return edge;
+}
+
+TEST_F(QorGridAssemblyTest, TheThicknessRangeSpansEveryInfillAndEdgeAroundTheGridPlane)
+{
+  const QorImpGridAssembly assembly;
+  QorGaComponentSet set;
+  double front = -1, back = 1;
+  assembly.thicknessRange(front, back, set);
+  EXPECT_EQ(front, 0.0);
+  EXPECT_EQ(back, 0.0);
+  set.addBoundaryEdge(edgeDef(2, 2));
+  assembly.thicknessRange(front, back, set);
+  EXPECT_DOUBLE_EQ(front, 3);
+  EXPECT_DOUBLE_EQ(back, 0) << "without an infill the range starts at the plane";
+  set.addInfill(std::make_unique<QorThickInfill>(5, 2));
+  set.addInfill(std::make_unique<QorThickInfill>(4, 1.5));
+  set.addInternalEdge(edgeDef(-3, 2));
+  assembly.thicknessRange(front, back, set);
+  EXPECT_DOUBLE_EQ(front, 5);
+  EXPECT_DOUBLE_EQ(back, -4);
+}
+
 TEST_F(QorGridAssemblyTest, ACellOrEdgeWithoutOwnerAsksToBeRemovedWhenPurged)
 {
   QorGridAssemblyCell cell;

@@ -499,6 +499,40 @@ TEST_F(QorGridAssemblyTest, AStyleListsItsComponentsAndTheirMaterials)
   EXPECT_EQ(style.componentSet()->boundaryEdgeAt(0)->materialDefId(), material);
 }
 
+TEST_F(QorGridAssemblyTest, AnAssemblyListsItsInfillsMaterialsAndItsEdgesProfiles)
+{
+  QorImpGridAssembly assembly;
+  std::vector<int> indices;
+  std::vector<std::string> names;
+  KyDbObjectIdArray ids;
+  assembly.setComponentSet(smallSet());
+  assembly.componentSet()->addInternalEdge(std::make_unique<QorGeNestedGridEdgeDef>());
+  const int internal = assembly.componentSet()->internalEdgeAt(0)->id();
+  const KyDbObjectId material = append(std::make_unique<KyDbLine>());
+  const KyDbObjectId profile = append(std::make_unique<KyDbLine>());
+  assembly.componentSet()->infillAt(1)->setMaterialDefId(material);
+  assembly.componentSet()->boundaryEdgeAt(0)->setProfileDefId(profile);
+  ASSERT_EQ(assembly.getComponentIds(indices, names, ids), Kymo::eOk);
+  EXPECT_EQ(indices, std::vector<int>({10, 11, 5, internal}));
+  EXPECT_EQ(ids, KyDbObjectIdArray({KyDbObjectId(), material, profile, KyDbObjectId()}));
+  ASSERT_EQ(assembly.setComponentIds({10, internal, 99}, {profile, material, material}), Kymo::eOk);
+  EXPECT_EQ(assembly.componentSet()->infillAt(0)->materialDefId(), profile);
+  EXPECT_EQ(assembly.componentSet()->internalEdgeAt(0)->profileDefId(), material);
+  EXPECT_EQ(assembly.componentSet()->boundaryEdgeAt(0)->profileDefId(), profile);
+}
+
+TEST_F(QorGridAssemblyTest, ScalingAnAssemblyScalesItsBoundaryRectangleByEachAxis)
+{
+  QorImpGridAssembly assembly;
+  ASSERT_EQ(assembly.setBoundaryRectangle(1, 2, 3, 4), Kymo::eOk);
+  QorScaleInfo scale(2.0);
+  scale.scale.sy = 3.0;
+  ASSERT_EQ(assembly.scaleBy(scale), Kymo::eOk);
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  ASSERT_EQ(assembly.getBoundaryRectangle(minX, minY, maxX, maxY), Kymo::eOk);
+  EXPECT_EQ(std::vector<double>({minX, minY, maxX, maxY}), std::vector<double>({2, 6, 6, 12}));
+}
+
 TEST_F(QorGridAssemblyTest, AnAssemblysOwnMaterialReplacesTheStylesForItsComponent)
 {
   const KyDbObjectId styleMaterial = append(std::make_unique<KyDbLine>());

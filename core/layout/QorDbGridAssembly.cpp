@@ -141,7 +141,7 @@ Kymo::ErrorStatus QorImpGridAssembly::styleId(KyDbObjectId& id) const
 }
 
 Kymo::ErrorStatus QorImpGridAssembly::getStyleReferences(std::vector<int>& flags,
-                                                        KyDbObjectIdArray& ids) const
+                                                         KyDbObjectIdArray& ids) const
 {
   if (usesStyleDefinition()) {
     flags.push_back(1);
@@ -374,8 +374,8 @@ void QorImpGridAssembly::thicknessRange(double& front, double& back,
   front = back = 0.0;
   for (int i = 0; i < set.infillCount(); ++i)
     if (const auto* infill = set.infillAt(i)) {
-      front = i == 0 ? infill->offset() : std::max(front, infill->offset());
-      back = i == 0 ? infill->offset() : std::min(back, infill->offset());
+      front = i == 0 ? infill->frontOffset() : std::max(front, infill->frontOffset());
+      back = i == 0 ? infill->backOffset() : std::min(back, infill->backOffset());
     }
   forEachEdgeDef(set, [&](const QorGeNestedGridEdgeDef& edge) {
     front = std::max(front, edge.offsetY() + edge.width() / 2);

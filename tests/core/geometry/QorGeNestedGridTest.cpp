@@ -347,6 +347,48 @@ TEST(QorGeGridAssemblyDef, ANewDefinitionIsNamedAndEmpty)
   EXPECT_EQ(definition.removeCellAssignmentAt(0), Kymo::eInvalidIndex);
 }
 
+/// Adds ids 1 and 2 to one list, puts 7 in place of 2 and checks the refusals.
+template <class T, class Add, class Set, class At>
+void expectReplacesInPlace(QorGeGridAssemblyDef& definition, Add add, Set set, At at)
+{
+  for (const std::uint16_t id : {1, 2}) {
+    auto assignment = std::make_unique<T>();
+    assignment->setId(id);
+    ASSERT_EQ((definition.*add)(std::move(assignment)), Kymo::eOk);
+  }
+  auto replacement = std::make_unique<T>();
+  replacement->setId(7);
+  ASSERT_EQ((definition.*set)(1, std::move(replacement)), Kymo::eOk);
+  ASSERT_NE((definition.*at)(1), nullptr);
+  EXPECT_EQ((definition.*at)(0)->id(), 1);
+  EXPECT_EQ((definition.*at)(1)->id(), 7);
+  EXPECT_EQ((definition.*at)(1)->ownerGridDef(), &definition);
+  EXPECT_EQ((definition.*at)(2), nullptr);
+  EXPECT_EQ((definition.*set)(2, std::make_unique<T>()), Kymo::eInvalidIndex);
+  EXPECT_EQ((definition.*set)(-1, std::make_unique<T>()), Kymo::eInvalidIndex);
+  EXPECT_EQ((definition.*set)(0, nullptr), Kymo::eInvalidInput);
+  EXPECT_EQ((definition.*at)(0)->id(), 1);
+}
+
+TEST(QorGeGridAssemblyDef, AReplacedAssignmentTakesThePlaceOfTheOldInItsOwnList)
+{
+  QorGeGridAssemblyDef definition;
+  expectReplacesInPlace<QorGeNgCellAssignment>(definition, &QorGeGridAssemblyDef::addCellAssignment,
+                                               &QorGeGridAssemblyDef::setCellAssignmentAt,
+                                               &QorGeGridAssemblyDef::cellAssignmentAt);
+  expectReplacesInPlace<QorGeNgEdgeAssignment>(definition,
+                                               &QorGeGridAssemblyDef::addBoundaryEdgeAssignment,
+                                               &QorGeGridAssemblyDef::setBoundaryEdgeAssignmentAt,
+                                               &QorGeGridAssemblyDef::boundaryEdgeAssignmentAt);
+  expectReplacesInPlace<QorGeNgEdgeAssignment>(definition,
+                                               &QorGeGridAssemblyDef::addInternalEdgeAssignment,
+                                               &QorGeGridAssemblyDef::setInternalEdgeAssignmentAt,
+                                               &QorGeGridAssemblyDef::internalEdgeAssignmentAt);
+  EXPECT_EQ(definition.cellAssignmentCount(), 2);
+  EXPECT_EQ(definition.boundaryEdgeAssignmentCount(), 2);
+  EXPECT_EQ(definition.internalEdgeAssignmentCount(), 2);
+}
+
 TEST(QorGeGridAssemblyDef, FindsAssignmentsAnywhereInTheTree)
 {
   const auto top = qorTestGridTree();
@@ -686,6 +728,29 @@ TEST(QorGaComponentSet, HandsOutIdsAcrossKinds)
   EXPECT_EQ(set.removeInfillById(1), Kymo::eOk);
   EXPECT_EQ(set.infillCount(), 0);
   EXPECT_EQ(set.removeBoundaryEdgeAt(0), Kymo::eInvalidIndex);
+}
+
+TEST(QorGaComponentSet, RemovingTakesOnlyFromItsOwnKind)
+{
+  QorGaComponentSet set;
+  ASSERT_EQ(set.addInfill(std::make_unique<QorGeNestedGridInfillDef>()), Kymo::eOk);
+  ASSERT_EQ(set.addInfill(std::make_unique<QorGeNestedGridInfillDef>()), Kymo::eOk);
+  ASSERT_EQ(set.addInternalEdge(std::make_unique<QorGeNestedGridEdgeDef>()), Kymo::eOk);
+  ASSERT_EQ(set.addInternalEdge(std::make_unique<QorGeNestedGridEdgeDef>()), Kymo::eOk);
+  ASSERT_EQ(set.addInternalEdge(std::make_unique<QorGeNestedGridEdgeDef>()), Kymo::eOk);
+  ASSERT_EQ(set.addBoundaryEdge(std::make_unique<QorGeNestedGridEdgeDef>()), Kymo::eOk);
+  // ids 1 and 2 are infills, 3 to 5 internal edges, 6 a boundary edge
+  EXPECT_EQ(set.removeInternalEdgeById(1), Kymo::eInvalidInput);
+  EXPECT_EQ(set.removeInternalEdgeById(6), Kymo::eInvalidInput);
+  ASSERT_EQ(set.removeInternalEdgeById(4), Kymo::eOk);
+  ASSERT_EQ(set.removeInternalEdgeAt(0), Kymo::eOk);
+  ASSERT_EQ(set.internalEdgeCount(), 1);
+  EXPECT_EQ(set.internalEdgeAt(0)->id(), 5);
+  EXPECT_EQ(set.removeInternalEdgeAt(1), Kymo::eInvalidIndex);
+  ASSERT_EQ(set.removeInfillAt(1), Kymo::eOk);
+  ASSERT_EQ(set.infillCount(), 1);
+  EXPECT_EQ(set.infillAt(0)->id(), 1);
+  EXPECT_EQ(set.boundaryEdgeCount(), 1);
 }
 
 TEST(QorGaComponentSet, DuplicateIdsReachOnlyTheFirst)

@@ -113,6 +113,32 @@ TEST_F(QorLayoutGridDisplayTest, WithoutPropertiesEveryLineNodeAndCellIsDrawnWit
       << "the last cell's mark sits in its middle";
 }
 
+TEST_F(QorLayoutGridDisplayTest, ARadialGridDrawsAnArcAtEachRadiusAndALineAtEachAngle)
+{
+  auto grid = std::make_unique<QorDbLayoutGrid2d>();
+  grid->setShapeType(QorImpLayoutGrid2d::kRadial);
+  for (const double u : {0.0, 10.0, 20.0})
+    for (const double v : {0.0, std::numbers::pi / 2})
+      grid->gridUV()->addNode(u, v);
+  grid->gridUV()->update();
+  const KyDbObjectId id = append(std::move(grid));
+  QorGridRecorder stream(&mDb);
+  EXPECT_EQ(draw<QorDbLayoutGrid2d>(id, mRep, stream), 1);
+  ASSERT_EQ(stream.lines.size(), 2u) << "one line from the centre at each angle";
+  EXPECT_TRUE(stream.lines[0].first.isEqualTo(KyGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(stream.lines[0].second.isEqualTo(KyGePoint3d(20, 0, 0)));
+  EXPECT_TRUE(stream.lines[1].second.isEqualTo(KyGePoint3d(0, 20, 0)));
+  std::vector<double> arcs; // the node and cell marks have radius 3
+  for (const KyGeCircArc3d& arc : stream.circles)
+    if (std::abs(arc.radius() - 3.0) > 1e-9) {
+      arcs.push_back(arc.radius());
+      EXPECT_NEAR(arc.endAng() - arc.startAng(), std::numbers::pi / 2, 1e-9);
+    }
+  ASSERT_EQ(arcs.size(), 2u) << "no arc at the centre";
+  EXPECT_NEAR(arcs[0], 10.0, 1e-9);
+  EXPECT_NEAR(arcs[1], 20.0, 1e-9);
+}
+
 TEST_F(QorLayoutGridDisplayTest, AGridWithASingleLineOnAnAxisDrawsNothing)
 {
   const KyDbObjectId id = addGrid({0}, {0, 3});
@@ -171,6 +197,51 @@ TEST_F(QorLayoutGridDisplayTest, A3dGridRepeatsItsPlaneAtEachLevelAndJoinsThemWi
   for (const auto& [start, end] : stream.lines)
     vertical += std::abs(end.z - start.z) > 1.0 ? 1 : 0;
   EXPECT_EQ(vertical, 4);
+}
+
+TEST_F(QorLayoutGridDisplayTest, A3dGridSnapsToNodesAndCellOriginsAndToItsVolumesCentres)
+{
+  auto grid = std::make_unique<QorDbLayoutGrid3d>();
+  grid->setShapeType(QorImpLayoutGrid3d::kShape);
+  for (const double u : {0.0, 4.0})
+    for (const double v : {0.0, 3.0})
+      for (const double w : {0.0, 2.0})
+        grid->grid()->addNode(u, v, w);
+  grid->grid()->update();
+  const KyDbObjectId id = append(std::move(grid));
+  KyDbOpenGuard<QorDbLayoutGrid3d> opened(id, KyDbOpenMode::eForRead);
+  std::vector<std::uint32_t> cells;
+  opened->getCellIds(cells);
+  ASSERT_FALSE(cells.empty());
+  KyGeMatrix3d cellFrame;
+  ASSERT_EQ(opened->getCellEcs(cells[0], cellFrame), Kymo::eOk);
+  const KyGePoint3d cellOrigin = KyGePoint3d(KyGePoint3d::kOrigin).transformBy(cellFrame);
+  QorDbDispRepLayoutGrid3d rep;
+  const auto snaps = [&](int mode) {
+    std::vector<KyGePoint3d> points;
+    std::vector<int> geometry;
+    EXPECT_EQ(rep.getOsnapPoints(opened.get(), mode, 0, {}, {}, KyGeMatrix3d(), points, geometry),
+              Kymo::eOk);
+    return points;
+  };
+  const auto has = [](const std::vector<KyGePoint3d>& points, const KyGePoint3d& want) {
+    return std::any_of(points.begin(), points.end(),
+                       [&](const KyGePoint3d& p) { return p.isEqualTo(want); });
+  };
+  const std::vector<KyGePoint3d> nodes = snaps(kQorOsnapNode);
+  EXPECT_EQ(nodes.size(), 8u + cells.size());
+  EXPECT_TRUE(has(nodes, KyGePoint3d(4, 3, 2)));
+  EXPECT_TRUE(has(nodes, cellOrigin));
+  const std::vector<KyGePoint3d> centres = snaps(kQorOsnapCenter);
+  ASSERT_EQ(centres.size(), 1u);
+  EXPECT_TRUE(centres[0].isEqualTo(KyGePoint3d(2, 1.5, 1)));
+  EXPECT_TRUE(snaps(1).empty()) << "end points are no snaps of a 3d grid";
+  std::vector<KyGePoint3d> points;
+  std::vector<int> geometry;
+  QorDbLayoutGrid2d flat;
+  EXPECT_EQ(rep.getOsnapPoints(&flat, kQorOsnapNode, 0, {}, {}, KyGeMatrix3d(), points, geometry),
+            Kymo::eOk);
+  EXPECT_TRUE(points.empty());
 }
 
 TEST_F(QorLayoutGridDisplayTest, NodeSnapsAreTheGridsNodes)

@@ -11,10 +11,13 @@
 #include "KyDbLine.h"
 #include "KyDbPoint.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSpline.h"
 #include "QorDbLayoutCurve.h"
+#include "QorGaRecordTestKit.h"
 #include "QorLayoutCurveRecords.h"
 #include "QorLayoutPlaces.h"
 #include "QorModelTestClasses.h"
+#include "QorScaleInfo.h"
 
 namespace {
 
@@ -268,6 +271,235 @@ TEST_F(QorLayoutCurveTest, CurveQueriesAreAnsweredByTheFollowedCurve)
   ASSERT_EQ(layout->getFirstDeriv(endParam / 2, deriv), Kymo::eOk);
   EXPECT_TRUE(deriv.isEqualTo(KyGeVector3d::kXAxis));
   EXPECT_FALSE(layout->isClosed());
+}
+
+TEST_F(QorLayoutCurveTest, EveryCurveQueryIsAnsweredByAFollowedCircle)
+{
+  constexpr double pi = std::numbers::pi;
+  const KyDbObjectId circle =
+      append(std::make_unique<KyDbCircle>(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 2.0));
+  const KyDbObjectId id = addLayout(circle, QorLayoutMode::eManual, 0, 0, 0, {});
+  KyDbOpenGuard<QorDbLayoutCurve> layout(id, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(layout->isPeriodic());
+  EXPECT_TRUE(layout->isPlanar());
+  KyGePlane plane;
+  ASSERT_EQ(layout->getPlane(plane), Kymo::eOk);
+  EXPECT_TRUE(plane.normal().isParallelTo(KyGeVector3d::kZAxis));
+  double value = -1;
+  ASSERT_EQ(layout->getStartParam(value), Kymo::eOk);
+  EXPECT_NEAR(value, 0.0, 1e-12);
+  KyGePoint3d point;
+  ASSERT_EQ(layout->getStartPoint(point), Kymo::eOk);
+  EXPECT_TRUE(point.isEqualTo(KyGePoint3d(2, 0, 0)));
+  ASSERT_EQ(layout->getPointAtParam(pi / 2, point), Kymo::eOk);
+  EXPECT_TRUE(point.isEqualTo(KyGePoint3d(0, 2, 0)));
+  ASSERT_EQ(layout->getDistAtParam(pi, value), Kymo::eOk);
+  EXPECT_NEAR(value, 2 * pi, 1e-9);
+  ASSERT_EQ(layout->getDistAtPoint(KyGePoint3d(0, 2, 0), value), Kymo::eOk);
+  EXPECT_NEAR(value, pi, 1e-9);
+  ASSERT_EQ(layout->getPointAtDist(3 * pi, point), Kymo::eOk);
+  EXPECT_TRUE(point.isEqualTo(KyGePoint3d(0, -2, 0)));
+  ASSERT_EQ(layout->getParamAtPoint(KyGePoint3d(0, -2, 0), value), Kymo::eOk);
+  EXPECT_NEAR(value, 3 * pi / 2, 1e-9);
+  KyGeVector3d deriv;
+  ASSERT_EQ(layout->getSecondDeriv(0.0, deriv), Kymo::eOk);
+  EXPECT_TRUE(deriv.isEqualTo(KyGeVector3d(-2, 0, 0)));
+  ASSERT_EQ(layout->getClosestPointTo(KyGePoint3d(5, 0, 0), point, false), Kymo::eOk);
+  EXPECT_TRUE(point.isEqualTo(KyGePoint3d(2, 0, 0)));
+  ASSERT_EQ(layout->getClosestPointTo(KyGePoint3d(0, 7, 3), KyGeVector3d::kZAxis, point, false),
+            Kymo::eOk);
+  EXPECT_TRUE(point.isEqualTo(KyGePoint3d(0, 2, 0)));
+  // The circle projects only along its normal; the plain query would answer.
+  EXPECT_EQ(layout->getClosestPointTo(KyGePoint3d(0, 7, 3), KyGeVector3d(1, 0, 1), point, false),
+            Kymo::eNotApplicable);
+  ASSERT_EQ(layout->getArea(value), Kymo::eOk);
+  EXPECT_NEAR(value, 4 * pi, 1e-9);
+}
+
+TEST_F(QorLayoutCurveTest, ASplineOfTheFollowedCurveTakesTheLayoutCurvesProperties)
+{
+  const KyDbObjectId id = addLayout(addLine(10), QorLayoutMode::eManual, 0, 0, 0, {});
+  {
+    KyDbOpenGuard<QorDbLayoutCurve> layout(id, KyDbOpenMode::eForWrite);
+    layout->setColorIndex(3);
+  }
+  KyDbOpenGuard<QorDbLayoutCurve> layout(id, KyDbOpenMode::eForRead);
+  std::unique_ptr<KyDbSpline> spline;
+  ASSERT_EQ(layout->getSpline(spline), Kymo::eOk);
+  ASSERT_TRUE(spline);
+  EXPECT_EQ(spline->colorIndex(), 3);
+  KyGePoint3d end;
+  ASSERT_EQ(spline->getEndPoint(end), Kymo::eOk);
+  EXPECT_TRUE(end.isEqualTo(KyGePoint3d(10, 0, 0)));
+}
+
+// Without a followed curve the entity answers as a unit line along its own X axis.
+TEST_F(QorLayoutCurveTest, WithoutACurveTheQueriesFallBackToTheEntitysOwnAnswers)
+{
+  QorDbLayoutCurve layout;
+  ASSERT_EQ(layout.setEcs(KyGeMatrix3d::rotation(std::numbers::pi / 2, KyGeVector3d::kZAxis) *
+                          KyGeMatrix3d::translation(KyGeVector3d(5, 0, 0))),
+            Kymo::eOk);
+  KyGePoint3d point;
+  ASSERT_EQ(layout.getStartPoint(point), Kymo::eOk);
+  EXPECT_TRUE(point.isEqualTo(KyGePoint3d(0, 5, 0)));
+  ASSERT_EQ(layout.getEndPoint(point), Kymo::eOk);
+  EXPECT_TRUE(point.isEqualTo(KyGePoint3d(0, 6, 0)));
+  double distance = 0;
+  ASSERT_EQ(layout.getDistAtPoint(KyGePoint3d(0, 5.5, 0), distance), Kymo::eOk);
+  EXPECT_NEAR(distance, 0.5, 1e-12);
+  EXPECT_FALSE(layout.isPeriodic());
+}
+
+TEST_F(QorLayoutCurveTest, RemovingANodeByPositionKeepsTheOtherNodesIds)
+{
+  QorImpLayoutCurve layout;
+  for (const double distance : {1.0, 2.0, 3.0})
+    layout.addNode(distance);
+  ASSERT_EQ(layout.removeNodeAt(0), Kymo::eOk);
+  std::vector<std::uint32_t> got;
+  layout.getNodeIds(got);
+  EXPECT_EQ(got, (std::vector<std::uint32_t>{2, 3}));
+  EXPECT_EQ(layout.nodeDistanceAt(0), 2.0);
+}
+
+struct ScaleCase {
+  const char* name;
+  QorScaleInfo scale;
+  double wantFactor;
+};
+
+const ScaleCase kScaleCases[] = {
+    {"factorTwo", QorScaleInfo(2.0), 2.0},
+    {"mirroringFactorTakesItsSize", QorScaleInfo(-0.5), 0.5},
+    {"transformationLeavesThem", QorScaleInfo(KyGeMatrix3d::scaling(3.0)), 1.0},
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class QorLayoutCurveScaling : public QorLayoutCurveTest,
+                              public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(QorLayoutCurveScaling, OffsetsAndSpacingScaleButNodeDistancesStay)
+{
+  const ScaleCase& c = GetParam();
+  QorImpLayoutCurve layout;
+  layout.setStartOffset(1.5);
+  layout.setEndOffset(2.5);
+  layout.setSpacing(4.0);
+  layout.addNode(7.0);
+  ASSERT_EQ(layout.scaleBy(c.scale), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(layout.startOffset(), 1.5 * c.wantFactor);
+  EXPECT_DOUBLE_EQ(layout.endOffset(), 2.5 * c.wantFactor);
+  EXPECT_DOUBLE_EQ(layout.spacing(), 4.0 * c.wantFactor);
+  EXPECT_EQ(layout.nodeDistanceAt(0), 7.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorLayoutCurveScaling, ::testing::ValuesIn(kScaleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using CurveCarrier = std::unique_ptr<QorImpLayoutCurve> (*)(const QorImpLayoutCurve&,
+                                                            KyDbDatabase*);
+
+struct CarrierCase {
+  const char* name;
+  CurveCarrier carry;
+};
+
+std::unique_ptr<QorImpLayoutCurve> copied(const QorImpLayoutCurve& source, KyDbDatabase*)
+{
+  auto copy = std::make_unique<QorImpLayoutCurve>();
+  copy->addNode(99);
+  EXPECT_EQ(copy->copyFrom(&source), Kymo::eOk);
+  return copy;
+}
+
+std::unique_ptr<QorImpLayoutCurve> filedNatively(const QorImpLayoutCurve& source,
+                                                 KyDbDatabase* database)
+{
+  KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, database);
+  EXPECT_EQ(source.qdfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  auto read = std::make_unique<QorImpLayoutCurve>();
+  read->addNode(99);
+  EXPECT_EQ(read->qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+  return read;
+}
+
+template <KyDb::FilerType type>
+std::unique_ptr<QorImpLayoutCurve> filedAsDxf(const QorImpLayoutCurve& source,
+                                              KyDbDatabase* database)
+{
+  KyDbDxfMemoryFiler filer(type, database, qorGaDxfImage(source, type));
+  auto read = std::make_unique<QorImpLayoutCurve>();
+  read->addNode(99);
+  EXPECT_EQ(read->dxfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+  EXPECT_TRUE(filer.atEOF());
+  return read;
+}
+
+const CarrierCase kCarrierCases[] = {
+    {"copy", copied},
+    {"native", filedNatively},
+    {"dxfCopy", filedAsDxf<KyDb::kCopyFiler>},
+    {"dxfUndo", filedAsDxf<KyDb::kUndoFiler>},
+};
+
+void PrintTo(const CarrierCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class QorLayoutCurveCarriers : public QorLayoutCurveTest,
+                               public ::testing::WithParamInterface<CarrierCase> {};
+
+TEST_P(QorLayoutCurveCarriers, EveryFieldArrives)
+{
+  const KyDbObjectId line = addLine(10);
+  QorImpLayoutCurve source;
+  ASSERT_EQ(source.setCurve(line), Kymo::eOk);
+  source.setLayoutMode(QorLayoutMode::eRepeat);
+  source.setStartOffset(0.5);
+  source.setEndOffset(0.25);
+  source.setSpacing(3.0);
+  for (const double distance : {1.0, 2.0, 3.0})
+    source.addNode(distance);
+  source.removeNode(2);
+  const std::unique_ptr<QorImpLayoutCurve> got = GetParam().carry(source, &mDb);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->curveId(), line);
+  EXPECT_EQ(got->layoutMode(), QorLayoutMode::eRepeat);
+  EXPECT_EQ(got->startOffset(), 0.5);
+  EXPECT_EQ(got->endOffset(), 0.25);
+  EXPECT_EQ(got->spacing(), 3.0);
+  EXPECT_EQ(got->nextNodeId(), 4u);
+  std::vector<std::uint32_t> ids;
+  got->getNodeIds(ids);
+  EXPECT_EQ(ids, (std::vector<std::uint32_t>{1, 3}));
+  std::vector<double> distances;
+  got->getNodeDistances(distances);
+  EXPECT_EQ(distances, (std::vector<double>{1.0, 3.0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorLayoutCurveCarriers, ::testing::ValuesIn(kCarrierCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorLayoutCurveTest, CopyingFromAnotherClassIsRefusedAndDxfFilesAreNotWritten)
+{
+  QorImpLayoutCurve layout;
+  layout.addNode(5);
+  const QorLayoutCurveNode node;
+  EXPECT_EQ(layout.copyFrom(&node), Kymo::eInvalidInput);
+  EXPECT_EQ(layout.nodeCount(), 1);
+  KyDbDxfMemoryFiler out(KyDb::kFileFiler, &mDb);
+  EXPECT_EQ(layout.dxfOutFields(&out), Kymo::eNotImplemented);
+  EXPECT_TRUE(out.items().empty());
+  KyDbDxfMemoryFiler in(KyDb::kFileFiler, &mDb, qorGaDxfImage(layout));
+  EXPECT_NE(layout.dxfInFields(&in), Kymo::eOk);
+  EXPECT_EQ(layout.nodeCount(), 1);
 }
 
 TEST_F(QorLayoutCurveTest, IdsAndTheNextIdSurviveSavingAndOpening)

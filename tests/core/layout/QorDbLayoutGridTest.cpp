@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "FormixBody.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
@@ -16,6 +17,7 @@
 #include "QorGridUVTestLines.h"
 #include "QorLayoutPlaces.h"
 #include "QorModelTestClasses.h"
+#include "QorScaleInfo.h"
 
 namespace {
 
@@ -560,6 +562,90 @@ TEST_F(QorLayoutGridTest, DxfThroughACopyFilerKeepsTheGridBoundaryAndHoles)
   EXPECT_EQ(read.gridUV()->parentImp(), &read);
   KyDbDxfMemoryFiler file(KyDb::kFileFiler, &mDb);
   EXPECT_EQ(grid->gridImp()->dxfOutFields(&file), Kymo::eNotImplemented);
+}
+
+TEST_F(QorLayoutGridTest, A3dGridAnswersNodeFramesAndVolumeBodiesThroughItsGrid)
+{
+  QorDbLayoutGrid3d source;
+  source.grid()->update();
+  const QorImpLayoutGrid3d& grid = *source.gridImp();
+  std::vector<std::uint32_t> nodes, volumes;
+  grid.getNodeIds(nodes);
+  grid.getVolumeIds(volumes);
+  ASSERT_EQ(nodes.size(), 8u);
+  ASSERT_EQ(volumes.size(), 1u);
+  KyGePoint3d corner;
+  ASSERT_EQ(grid.getNodePosition(nodes.back(), corner), Kymo::eOk);
+  EXPECT_TRUE(corner.isEqualTo(KyGePoint3d(350, 500, 150)));
+  KyGeMatrix3d frame;
+  ASSERT_EQ(grid.getNodeEcs(nodes.back(), frame), Kymo::eOk);
+  EXPECT_TRUE(KyGePoint3d().transformBy(frame).isEqualTo(corner));
+  Formix::Body body;
+  KyGeMatrix3d placing;
+  ASSERT_EQ(grid.getVolumeBody(volumes[0], body, placing), Kymo::eOk);
+  EXPECT_NEAR(body.volume(), 350.0 * 500 * 150, 1e-3);
+  EXPECT_TRUE(KyGePoint3d().transformBy(placing).isEqualTo(KyGePoint3d(175, 250, 75)));
+  QorImpLayoutGrid3d none;
+  ASSERT_EQ(none.setShapeType(5), Kymo::eOk);
+  EXPECT_EQ(none.getNodeEcs(nodes.back(), frame), Kymo::eNotApplicable);
+  EXPECT_EQ(none.getVolumeBody(volumes[0], body, placing), Kymo::eNotApplicable);
+}
+
+TEST_F(QorLayoutGridTest, DxfThroughACopyFilerKeepsA3dGridsVolumes)
+{
+  QorDbLayoutGrid3d source;
+  source.grid()->update();
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(source.gridImp()->dxfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  QorImpLayoutGrid3d read;
+  ASSERT_EQ(read.setShapeType(5), Kymo::eOk); // reading gives it a grid again
+  ASSERT_EQ(read.dxfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+  ASSERT_NE(read.grid(), nullptr);
+  EXPECT_EQ(read.grid()->parentImp(), &read);
+  std::vector<std::uint32_t> want, got;
+  source.gridImp()->getVolumeIds(want);
+  read.getVolumeIds(got);
+  ASSERT_EQ(got, want);
+  double du = 0, dv = 0, dw = 0;
+  KyGeMatrix3d ecs;
+  ASSERT_EQ(read.getVolumeBox(got[0], du, dv, dw, ecs), Kymo::eOk);
+  EXPECT_EQ(du, 350);
+  EXPECT_EQ(dw, 150);
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, &mDb);
+  EXPECT_EQ(source.gridImp()->dxfOutFields(&file), Kymo::eNotImplemented);
+  EXPECT_TRUE(file.items().empty());
+  KyDbDxfMemoryFiler fileIn(KyDb::kFileFiler, &mDb, filer.items());
+  EXPECT_NE(read.dxfInFields(&fileIn), Kymo::eOk);
+  EXPECT_NE(read.grid(), nullptr);
+}
+
+TEST_F(QorLayoutGridTest, ScalingAGridScalesItsLinesInEveryDirection)
+{
+  QorDbLayoutGrid3d solid;
+  solid.grid()->update();
+  ASSERT_EQ(solid.gridImp()->scaleBy(QorScaleInfo(2.0)), Kymo::eOk);
+  std::vector<std::uint32_t> volumes;
+  solid.getVolumeIds(volumes);
+  ASSERT_EQ(volumes.size(), 1u);
+  double du = 0, dv = 0, dw = 0;
+  KyGeMatrix3d ecs;
+  ASSERT_EQ(solid.getVolumeBox(volumes[0], du, dv, dw, ecs), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(du, 700);
+  EXPECT_DOUBLE_EQ(dv, 1000);
+  EXPECT_DOUBLE_EQ(dw, 300);
+
+  QorDbLayoutGrid2d flat;
+  flat.setShapeType(0);
+  flat.gridUV()->addNode(10, 20);
+  flat.gridUV()->update();
+  std::vector<std::uint32_t> nodes;
+  flat.getNodeIds(nodes);
+  ASSERT_EQ(nodes.size(), 1u);
+  ASSERT_EQ(flat.gridImp()->scaleBy(QorScaleInfo(3.0)), Kymo::eOk);
+  KyGePoint3d point;
+  ASSERT_EQ(flat.getNodePosition(nodes[0], point), Kymo::eOk);
+  EXPECT_TRUE(point.isEqualTo(KyGePoint3d(30, 60, 0)));
 }
 
 TEST_F(QorLayoutGridTest, ANewerGridRecordIsRefusedAndTheGridKept)

@@ -60,6 +60,14 @@ TEST_F(QorLayoutToolTest, ABaseToolHasNoPlaces)
   EXPECT_EQ(tool.nearestNode(KyGePoint3d(1, 2, 3)), 0u);
   EXPECT_EQ(tool.nearestCell(KyGePoint3d(1, 2, 3)), 0u);
   EXPECT_EQ(tool.nearestVolume(KyGePoint3d(1, 2, 3)), 0u);
+  // A node query succeeds and leaves what it was given as it was.
+  KyGePoint3d point(1, 2, 3);
+  EXPECT_EQ(tool.getNodePosition(1, point), Kymo::eOk);
+  EXPECT_TRUE(point.isEqualTo(KyGePoint3d(1, 2, 3)));
+  const KyGeMatrix3d moved = KyGeMatrix3d::translation(KyGeVector3d(4, 0, 0));
+  KyGeMatrix3d frame = moved;
+  EXPECT_EQ(tool.getNodeEcs(1, frame), Kymo::eOk);
+  EXPECT_TRUE(frame.isEqualTo(moved));
   QorGeProfile profile;
   KyGeMatrix3d matrix;
   EXPECT_EQ(tool.getCellProfile(1, profile, matrix), Kymo::eNotImplemented);

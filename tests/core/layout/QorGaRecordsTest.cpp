@@ -121,6 +121,11 @@ TEST_F(QorGaRecordsTest, ACopyTakesTheNumbersButNotTheLinks)
   other.setFirstLength(9);
   EXPECT_EQ(other.copyFrom(source.get()), Kymo::eInvalidInput);
   EXPECT_DOUBLE_EQ(other.firstLength(), 9);
+  // A cleanup without numbers copies from any cleanup, but from nothing else.
+  QorGaCleanup bare;
+  EXPECT_EQ(bare.copyFrom(source.get()), Kymo::eOk);
+  const QorGaInterference interference;
+  EXPECT_EQ(bare.copyFrom(&interference), Kymo::eInvalidInput);
 }
 
 TEST_F(QorGaRecordsTest, ACleanupFilesItsLevelsAndNumbersInOrder)

@@ -23,6 +23,7 @@
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorModelTestClasses.h"
+#include "QorScaleInfo.h"
 
 namespace {
 
@@ -444,6 +445,53 @@ TEST(QorGeCustomGrid, NativeFilingDropsTheCellsThatACopyKeeps)
   EXPECT_EQ(copy->flags(), grid->flags());
   EXPECT_EQ(copy->nodeCount(), 8);
   EXPECT_EQ(qorGaDxfImage(*copy), qorGaDxfImage(*grid));
+}
+
+TEST(QorGeCustomGrid, ACopyKeepsTheCellsLoopsAndRefusesAnotherClass)
+{
+  const auto grid = gridOf(square(0, 0, 10) + square(3, 3, 4));
+  grid->rebuild();
+  QorGeCustomGrid copy;
+  copy.addSegment(segment({0, 0, 1, 1}));
+  ASSERT_EQ(copy.copyFrom(grid.get()), Kymo::eOk);
+  EXPECT_EQ(copy.segmentCount(), 8);
+  EXPECT_EQ(loopCounts(copy), loopCounts(*grid));
+  EXPECT_EQ(qorGaDxfImage(copy), qorGaDxfImage(*grid));
+  QorCustomGridCell cell;
+  ASSERT_EQ(cell.copyFrom(grid->cellAt(0)), Kymo::eOk);
+  EXPECT_EQ(cell.id(), grid->cellAt(0)->id());
+  EXPECT_EQ(cell.loops(), grid->cellAt(0)->loops());
+  EXPECT_EQ(qorGaDxfImage(cell), qorGaDxfImage(*grid->cellAt(0)));
+  EXPECT_EQ(cell.copyFrom(grid->nodeAt(0)), Kymo::eInvalidInput);
+  EXPECT_EQ(cell.loops(), grid->cellAt(0)->loops());
+}
+
+TEST(QorGeCustomGrid, ANodeIsFoundAtItsLocationWithinThePointTolerance)
+{
+  const auto grid = gridOf(square(0, 0, 10));
+  EXPECT_EQ(grid->nodeAtLocation(KyGePoint2d(10, 0)), nullptr); // not rebuilt: no locations
+  grid->rebuild();
+  QorCustomGridNode* corner = grid->nodeAtLocation(KyGePoint2d(10, 1e-12));
+  ASSERT_NE(corner, nullptr);
+  ASSERT_TRUE(corner->location().has_value());
+  EXPECT_TRUE(corner->location()->isEqualTo(KyGePoint2d(10, 0)));
+  EXPECT_NE(grid->nodeAtLocation(KyGePoint2d(0, 10)), corner);
+  EXPECT_EQ(grid->nodeAtLocation(KyGePoint2d(5, 5)), nullptr);
+}
+
+TEST(QorGeCustomGrid, ScalingTheAssemblyDefinitionScalesItsGridsSegments)
+{
+  QorGeCustomAssemblyDef definition;
+  EXPECT_EQ(definition.scaleBy(QorScaleInfo(2.0)), Kymo::eOk); // no grid yet
+  ASSERT_EQ(definition.setCustomGrid(gridOf(square(1, 1, 10))), Kymo::eOk);
+  ASSERT_EQ(definition.scaleBy(QorScaleInfo(2.0)), Kymo::eOk);
+  const QorGeCustomGrid& grid = *definition.customGrid();
+  ASSERT_EQ(grid.segmentCount(), 4);
+  for (int i = 0; i < 4; ++i) {
+    const Line want = square(2, 2, 20)[i];
+    EXPECT_TRUE(grid.segmentAt(i)->startPoint().isEqualTo(KyGePoint2d(want[0], want[1]))) << i;
+    EXPECT_TRUE(grid.segmentAt(i)->endPoint().isEqualTo(KyGePoint2d(want[2], want[3]))) << i;
+  }
 }
 
 TEST(QorGeCustomGrid, NodesFileTheirSegmentsByKind)

@@ -27,6 +27,7 @@
 #include "QorModelTestClasses.h"
 #include "QorNestedGridTestTree.h"
 #include "QorOverrideMaterial.h"
+#include "QorScaleInfo.h"
 #include "QorSubObjectFiling.h"
 
 /// An assembly of a fixed size that counts its layouts, as derived assemblies answer sizes.
@@ -498,6 +499,40 @@ TEST_F(QorGridAssemblyTest, AStyleListsItsComponentsAndTheirMaterials)
   EXPECT_EQ(style.componentSet()->boundaryEdgeAt(0)->materialDefId(), material);
 }
 
+TEST_F(QorGridAssemblyTest, AnAssemblyListsItsInfillsMaterialsAndItsEdgesProfiles)
+{
+  QorImpGridAssembly assembly;
+  std::vector<int> indices;
+  std::vector<std::string> names;
+  KyDbObjectIdArray ids;
+  assembly.setComponentSet(smallSet());
+  assembly.componentSet()->addInternalEdge(std::make_unique<QorGeNestedGridEdgeDef>());
+  const int internal = assembly.componentSet()->internalEdgeAt(0)->id();
+  const KyDbObjectId material = append(std::make_unique<KyDbLine>());
+  const KyDbObjectId profile = append(std::make_unique<KyDbLine>());
+  assembly.componentSet()->infillAt(1)->setMaterialDefId(material);
+  assembly.componentSet()->boundaryEdgeAt(0)->setProfileDefId(profile);
+  ASSERT_EQ(assembly.getComponentIds(indices, names, ids), Kymo::eOk);
+  EXPECT_EQ(indices, std::vector<int>({10, 11, 5, internal}));
+  EXPECT_EQ(ids, KyDbObjectIdArray({KyDbObjectId(), material, profile, KyDbObjectId()}));
+  ASSERT_EQ(assembly.setComponentIds({10, internal, 99}, {profile, material, material}), Kymo::eOk);
+  EXPECT_EQ(assembly.componentSet()->infillAt(0)->materialDefId(), profile);
+  EXPECT_EQ(assembly.componentSet()->internalEdgeAt(0)->profileDefId(), material);
+  EXPECT_EQ(assembly.componentSet()->boundaryEdgeAt(0)->profileDefId(), profile);
+}
+
+TEST_F(QorGridAssemblyTest, ScalingAnAssemblyScalesItsBoundaryRectangleByEachAxis)
+{
+  QorImpGridAssembly assembly;
+  ASSERT_EQ(assembly.setBoundaryRectangle(1, 2, 3, 4), Kymo::eOk);
+  QorScaleInfo scale(2.0);
+  scale.scale.sy = 3.0;
+  ASSERT_EQ(assembly.scaleBy(scale), Kymo::eOk);
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  ASSERT_EQ(assembly.getBoundaryRectangle(minX, minY, maxX, maxY), Kymo::eOk);
+  EXPECT_EQ(std::vector<double>({minX, minY, maxX, maxY}), std::vector<double>({2, 6, 6, 12}));
+}
+
 TEST_F(QorGridAssemblyTest, AnAssemblysOwnMaterialReplacesTheStylesForItsComponent)
 {
   const KyDbObjectId styleMaterial = append(std::make_unique<KyDbLine>());
@@ -528,6 +563,45 @@ TEST_F(QorGridAssemblyTest, AnAssemblysOwnMaterialReplacesTheStylesForItsCompone
   assembly->getComponentMaterials(QorGaComponentKind::eBoundaryEdges, components, materials);
   EXPECT_EQ(components, std::vector<std::uint16_t>({5}));
   EXPECT_EQ(materials, KyDbObjectIdArray({KyDbObjectId()}));
+}
+
+/// An infill reaching the given distances in front of and behind the grid plane.
+class QorThickInfill : public QorGeNestedGridInfillDef {
+public:
+  QorThickInfill(double front, double back) : mFront(front), mBack(back) {}
+  double frontOffset() const override { return mFront; }
+  double backOffset() const override { return mBack; }
+
+private:
+  double mFront, mBack;
+};
+
+std::unique_ptr<QorGeNestedGridEdgeDef> edgeDef(double normalOffset, double width)
+{
+  auto edge = std::make_unique<QorGeNestedGridEdgeDef>();
+  edge->setOffsetY(normalOffset);
+  edge->setWidth(width);
+  return edge;
+}
+
+TEST_F(QorGridAssemblyTest, TheThicknessRangeSpansEveryInfillAndEdgeAroundTheGridPlane)
+{
+  const QorImpGridAssembly assembly;
+  QorGaComponentSet set;
+  double front = -1, back = 1;
+  assembly.thicknessRange(front, back, set);
+  EXPECT_EQ(front, 0.0);
+  EXPECT_EQ(back, 0.0);
+  set.addBoundaryEdge(edgeDef(2, 2));
+  assembly.thicknessRange(front, back, set);
+  EXPECT_DOUBLE_EQ(front, 3);
+  EXPECT_DOUBLE_EQ(back, 0) << "without an infill the range starts at the plane";
+  set.addInfill(std::make_unique<QorThickInfill>(5, 2));
+  set.addInfill(std::make_unique<QorThickInfill>(4, 1.5));
+  set.addInternalEdge(edgeDef(-3, 2));
+  assembly.thicknessRange(front, back, set);
+  EXPECT_DOUBLE_EQ(front, 5);
+  EXPECT_DOUBLE_EQ(back, -4);
 }
 
 TEST_F(QorGridAssemblyTest, ACellOrEdgeWithoutOwnerAsksToBeRemovedWhenPurged)
@@ -775,6 +849,46 @@ TEST_F(QorGridAssemblyTest, AStyleReadsBackWithAllItsLists)
   EXPECT_EQ(read.dxfInFields(&damaged), Kymo::eMissingDxfField);
 }
 
+TEST_F(QorGridAssemblyTest, ACopiedStyleCarriesItsDefinitionComponentsAndLists)
+{
+  QorImpGridAssemblyStyle style;
+  style.setGridDefinition(qorTestGridTree());
+  style.setComponentSet(smallSet());
+  style.addCellOverride(cellOverride({0, 1}, 10));
+  style.addEdgeOverride(qorGaEdgeOverride({0, 2}, 5));
+  style.addDivisionOverride(divisionOverride(2, 3));
+  QorImpGridAssemblyStyle copy;
+  copy.addCellOverride(cellOverride({0, 3}, 12));
+  ASSERT_EQ(copy.copyFrom(&style), Kymo::eOk);
+  EXPECT_EQ(qorGaDxfImage(copy), qorGaDxfImage(style));
+  EXPECT_NE(copy.gridDefinition(), style.gridDefinition());
+  const QorImpGridAssembly other;
+  EXPECT_NE(copy.copyFrom(&other), Kymo::eOk);
+  EXPECT_EQ(qorGaDxfImage(copy), qorGaDxfImage(style));
+}
+
+TEST_F(QorGridAssemblyTest, ScalingAStyleScalesItsDefinitionAndComponents)
+{
+  QorImpGridAssemblyStyle style;
+  style.setGridDefinition(qorTestGridTree());
+  style.setComponentSet(smallSet());
+  style.componentSet()->boundaryEdgeAt(0)->setWidth(5);
+  style.componentSet()->infillAt(0)->setOffset(1.5);
+  QorImpGridAssemblyStyle want;
+  ASSERT_EQ(want.copyFrom(&style), Kymo::eOk);
+  ASSERT_NE(want.gridDefinition(), nullptr);
+  ASSERT_NE(want.componentSet(), nullptr);
+  const QorScaleInfo twice(2.0);
+  ASSERT_EQ(want.gridDefinition()->scaleBy(twice), Kymo::eOk);
+  ASSERT_EQ(want.componentSet()->scaleBy(twice), Kymo::eOk);
+  const auto before = qorGaDxfImage(style);
+  ASSERT_EQ(style.scaleBy(twice), Kymo::eOk);
+  EXPECT_NE(qorGaDxfImage(style), before);
+  EXPECT_EQ(qorGaDxfImage(style), qorGaDxfImage(want));
+  EXPECT_DOUBLE_EQ(style.componentSet()->boundaryEdgeAt(0)->width(), 10);
+  EXPECT_DOUBLE_EQ(style.componentSet()->infillAt(0)->offset(), 3);
+}
+
 TEST_F(QorGridAssemblyTest, AVersion39StyleDropsDuplicateOverrides)
 {
   QorImpGridAssemblyStyle style;
@@ -1007,6 +1121,12 @@ TEST_F(QorGridAssemblyTest, AnInterferenceWithAnErasedEntityIsPurged)
     auto cell = cellAt({0}, 1);
     cell->setInfillObjectId(line);
     assembly->assemblyImp()->addCell(std::move(cell));
+    // An edge's profile must be a profile definition; none is sound.
+    for (KyDbObjectId profile : {kept, KyDbObjectId()}) {
+      auto edge = std::make_unique<QorGridAssemblyEdge>();
+      edge->setProfileDefId(profile);
+      assembly->assemblyImp()->addEdge(std::move(edge));
+    }
   }
   {
     KyDbOpenGuard<KyDbEntity> erased(line, KyDbOpenMode::eForWrite);
@@ -1016,13 +1136,19 @@ TEST_F(QorGridAssemblyTest, AnInterferenceWithAnErasedEntityIsPurged)
   KyDbAuditInfo check(false);
   assembly->audit(&check);
   EXPECT_EQ(assembly->assemblyImp()->interferenceCount(), 2); // reported, not fixed
-  EXPECT_GE(check.numErrors(), 2);
+  EXPECT_EQ(assembly->assemblyImp()->edgeAt(0)->profileDefId(), kept);
+  EXPECT_GE(check.numErrors(), 3);
   KyDbAuditInfo fix(true);
   assembly->audit(&fix);
   ASSERT_EQ(assembly->assemblyImp()->interferenceCount(), 1);
   EXPECT_EQ(assembly->assemblyImp()->interferenceAt(0)->entityId(), kept);
   EXPECT_TRUE(assembly->assemblyImp()->cellAt(0)->infillObjectId().isNull());
-  EXPECT_GE(fix.numFixes(), 2);
+  ASSERT_EQ(assembly->assemblyImp()->edgeCount(), 2);
+  EXPECT_TRUE(assembly->assemblyImp()->edgeAt(0)->profileDefId().isNull());
+  EXPECT_GE(fix.numFixes(), 3);
+  KyDbAuditInfo again(false);
+  assembly->audit(&again);
+  EXPECT_EQ(again.numErrors(), 0);
 }
 
 TEST_F(QorGridAssemblyTest, AStyleAndItsAssemblyReadBackFromBothFileForms)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../../platform/host/rx/KyRxTestOutput.h"
 #include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
@@ -37,6 +38,7 @@
 #include "QorDbAnchorToRef.h"
 #include "QorDbBlockRefPath.h"
 #include "QorDbGeo.h"
+#include "QorDbObject.h"
 #include "QorGenericDbObject.h"
 #include "QorGenericOverride.h"
 #include "QorImpGeo.h"
@@ -1296,6 +1298,34 @@ TEST(QorGenericDbObjectTest, FamilyFormsAndPlainObjects)
   EXPECT_EQ(QorGenericDbObject().setDescription("x"), Kymo::eInvalidInput);
 }
 
+// Overrides taken off through either family form; no object held, nothing.
+TEST(QorGenericDbObjectTest, OverridesComeOffThroughEitherForm)
+{
+  QorDbObject object;
+  QorDbGeo geo;
+  for (QorGenericDbObject generic :
+       {QorGenericDbObject(&object, true), QorGenericDbObject(&geo, true)}) {
+    auto marked = std::make_unique<QorGenericOverride>();
+    marked->addReference(object.objectId(), QorGenericOverride::kDisplay);
+    ASSERT_EQ(generic.addOverride(std::move(marked)), Kymo::eOk);
+    ASSERT_EQ(generic.addOverride(std::make_unique<QorGenericOverride>()), Kymo::eOk);
+    std::unique_ptr<QorImpObj> first = generic.detachOverride(0);
+    ASSERT_NE(QorGenericOverride::cast(first.get()), nullptr);
+    EXPECT_EQ(QorGenericOverride::cast(first.get())->referenceCount(), 1);
+    ASSERT_EQ(generic.overrideCount(), 1);
+    EXPECT_EQ(generic.deleteOverride(0), Kymo::eOk);
+    EXPECT_EQ(generic.overrideCount(), 0);
+  }
+  const QorGenericDbObject none;
+  EXPECT_EQ(none.detachOverride(0), nullptr);
+  EXPECT_EQ(none.deleteOverride(0), Kymo::eInvalidInput);
+  std::vector<int> indices;
+  std::vector<std::string> names;
+  KyDbObjectIdArray ids;
+  EXPECT_EQ(none.getComponentIds(indices, names, ids), Kymo::eInvalidInput);
+  EXPECT_EQ(none.setComponentIds(indices, ids), Kymo::eInvalidInput);
+}
+
 TEST_F(QorDbEntityTest, GenericOverrideCarriesReferencesAndDropsGoneOnes)
 {
   const KyDbObjectId first = append(std::make_unique<QorDbGeo>());
@@ -1334,6 +1364,63 @@ TEST_F(QorDbEntityTest, GenericOverrideCarriesReferencesAndDropsGoneOnes)
   ASSERT_EQ(read.referenceCount(), 2);
   EXPECT_EQ(read.referenceId(0), last);
   EXPECT_EQ(read.referenceKind(1), QorGenericOverride::kDisplay);
+}
+
+// A copy takes every pair; clearing empties both lists together.
+TEST_F(QorDbEntityTest, GenericOverrideCopiesAndClearsItsPairs)
+{
+  const KyDbObjectId first = append(std::make_unique<QorDbGeo>());
+  const KyDbObjectId second = append(std::make_unique<QorDbGeo>());
+  QorGenericOverride source;
+  ASSERT_EQ(source.addReference(first, QorGenericOverride::kOwner), Kymo::eOk);
+  ASSERT_EQ(source.addReference(second, QorGenericOverride::kCloned), Kymo::eOk);
+  QorGenericOverride copy;
+  EXPECT_EQ(copy.copyFrom(&mDb), Kymo::eInvalidInput);
+  ASSERT_EQ(copy.copyFrom(&source), Kymo::eOk);
+  ASSERT_EQ(copy.referenceCount(), 2);
+  EXPECT_EQ(copy.referenceId(1), second);
+  EXPECT_EQ(copy.referenceKind(1), QorGenericOverride::kCloned);
+  EXPECT_EQ(copy.referenceKind(0), QorGenericOverride::kOwner);
+  EXPECT_EQ(copy.clearReferences(), Kymo::eOk);
+  EXPECT_EQ(copy.referenceCount(), 0);
+  EXPECT_EQ(source.referenceCount(), 2);
+}
+
+// The audit of an object's override counts each gone reference; fixing drops
+// them and keeps the sound ones.
+TEST_F(QorDbEntityTest, GenericOverrideAuditDropsGoneReferencesWhenFixing)
+{
+  const KyDbObjectId sound = append(std::make_unique<QorDbGeo>());
+  const KyDbObjectId gone = append(std::make_unique<QorDbGeo>());
+  const KyDbObjectId alsoGone = append(std::make_unique<QorDbGeo>());
+  auto references = std::make_unique<QorGenericOverride>();
+  references->addReference(gone, QorGenericOverride::kDisplay);
+  references->addReference(sound, QorGenericOverride::kDisplay);
+  references->addReference(alsoGone, QorGenericOverride::kLocation);
+  auto holder = std::make_unique<QorDbObject>();
+  ASSERT_EQ(holder->addOverride(std::move(references)), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(mDb.addObject(std::move(holder), id), Kymo::eOk);
+  for (KyDbObjectId erased : {gone, alsoGone}) {
+    KyDbOpenGuard<KyDbObject> object(erased, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(object->erase(), Kymo::eOk);
+  }
+  KyRxTestOutput output;
+  for (bool fix : {false, true}) {
+    SCOPED_TRACE(fix ? "fixing" : "checking");
+    KyDbOpenGuard<QorDbObject> object(id, fix ? KyDbOpenMode::eForWrite : KyDbOpenMode::eForRead);
+    ASSERT_TRUE(object);
+    auto* carried = QorGenericOverride::cast(object->getOverride(0));
+    ASSERT_NE(carried, nullptr);
+    KyDbAuditInfo info(fix);
+    EXPECT_EQ(carried->audit(&info), Kymo::eOk);
+    EXPECT_EQ(info.numErrors(), 2);
+    EXPECT_EQ(info.numFixes(), fix ? 2 : 0);
+    EXPECT_NE(output.take(), "");
+    ASSERT_EQ(carried->referenceCount(), fix ? 1 : 3);
+    if (fix)
+      EXPECT_EQ(carried->referenceId(0), sound);
+  }
 }
 
 TEST(QorGenericOverrideFiling, DxfPairsUpToTheShorterListAndAbsurdCountsAreRefused)

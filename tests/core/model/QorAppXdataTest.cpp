@@ -217,8 +217,8 @@ TEST(QorAppXdataTest, ApplicationListEditsAndIteratesInOrder)
   empty.last();
   EXPECT_TRUE(empty.done());
   list.append(std::make_unique<QorAppXdata>("B", nullptr, false));
-  list.prepend(std::make_unique<QorAppXdata>("A", nullptr, false));
   list.append(std::make_unique<QorAppXdata>("C", nullptr, false));
+  list.prepend(std::make_unique<QorAppXdata>("A", nullptr, false));
   list.append(std::make_unique<QorAppXdata>("b", nullptr, false));
   list.remove("b"); // the first match, ignoring case
   list.remove("none");

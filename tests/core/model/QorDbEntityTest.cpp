@@ -1418,8 +1418,7 @@ TEST_F(QorDbEntityTest, GenericOverrideAuditDropsGoneReferencesWhenFixing)
     EXPECT_EQ(info.numFixes(), fix ? 2 : 0);
     EXPECT_NE(output.take(), "");
     ASSERT_EQ(carried->referenceCount(), fix ? 1 : 3);
-    if (fix)
-      EXPECT_EQ(carried->referenceId(0), sound);
+    EXPECT_EQ(carried->referenceId(fix ? 0 : 1), sound);
   }
 }
 

@@ -343,6 +343,12 @@ TEST(QorResbufListTest, DetachAndAppendKeepHeadAndTail)
   EXPECT_EQ(shape(list.head()), (Shape{{1070, "1"}, {1070, "2"}}));
   QorResbufList copy(list);
   EXPECT_EQ(shape(copy.head()), shape(list.head()));
+  QorResbufList front;
+  front.prepend(kyutBuildList(1070, 9, 0));
+  EXPECT_EQ(front.tail(), front.head());
+  front.prepend(kyutBuildList(1070, 8, 0));
+  front.append(kyutBuildList(1070, 10, 0));
+  EXPECT_EQ(shape(front.head()), (Shape{{1070, "8"}, {1070, "9"}, {1070, "10"}}));
   EXPECT_NE(copy.head(), list.head());
 }
 

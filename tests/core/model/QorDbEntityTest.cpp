@@ -1039,6 +1039,26 @@ TEST(QorDbGeoEcs, CurveQueriesAnswerTheUnitXLine)
   EXPECT_EQ(derivative, KyGeVector3d(9, 9, 9));
   EXPECT_TRUE(geo.isPlanar());
   EXPECT_FALSE(geo.isClosed());
+  EXPECT_FALSE(geo.isPeriodic());
+  EXPECT_EQ(geo.getParamAtDist(0.25, param), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(param, 0.25);
+  EXPECT_EQ(geo.getDistAtPoint(KyGePoint3d(1, 2.75, 0), length), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(length, 0.75);
+  KyGePoint3d along;
+  EXPECT_EQ(geo.getPointAtDist(0.5, along), Kymo::eOk);
+  EXPECT_TRUE(along.isEqualTo(KyGePoint3d(1, 2.5, 0)));
+  EXPECT_EQ(geo.getSecondDeriv(0.5, derivative), Kymo::eOk);
+  EXPECT_TRUE(derivative.isZeroLength());
+  KyDbCurves pieces;
+  ASSERT_EQ(geo.getSplitCurves(std::vector<double>{0.25}, pieces), Kymo::eOk);
+  ASSERT_EQ(pieces.size(), 2u);
+  ASSERT_EQ(KyDbCurve::cast(pieces[1].get())->getStartPoint(along), Kymo::eOk);
+  EXPECT_TRUE(along.isEqualTo(KyGePoint3d(1, 2.25, 0)));
+  KyDbCurves offsets;
+  ASSERT_EQ(geo.getOffsetCurves(0.5, offsets), Kymo::eOk);
+  ASSERT_EQ(offsets.size(), 1u);
+  ASSERT_EQ(KyDbCurve::cast(offsets[0].get())->getStartPoint(along), Kymo::eOk);
+  EXPECT_NEAR(std::abs(along.x - 1), 0.5, 1e-12);
   // The subentity runs along the normal.
   const std::unique_ptr<KyDbEntity> axis = geo.createSubentity(1, 2);
   ASSERT_NE(axis, nullptr);

@@ -324,6 +324,9 @@ TEST(QorResbufListTest, DiagnosticTextsAndCopiesOfEveryKind)
   kyutRelRb(unknown);
   resbuf* points = qorPointsToResbufChain({KyGePoint3d(1, 2, 3), KyGePoint3d(4, 5, 6)});
   EXPECT_EQ(shape(points), (Shape{{5009, "(1, 2, 3)"}, {5009, "(4, 5, 6)"}}));
+  KyRxTestOutput output;
+  qorDumpResbufChain(points);
+  EXPECT_EQ(output.take(), "\n(5009 . (1, 2, 3))\n(5009 . (4, 5, 6))");
   kyutRelRb(points);
 }
 

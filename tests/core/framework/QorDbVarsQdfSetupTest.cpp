@@ -510,7 +510,7 @@ TEST_F(QorSetUpTest, ObjectClassesAndUsableReferences)
 {
   KyDbDatabase& other = drawing(1);
   KyDbDatabase& db = drawing(1);
-  const auto add = [](KyDbDatabase& in, KyDbObjectId space) {
+  const auto add = [](KyDbObjectId space) {
     KyDbOpenGuard<KyDbBlockTableRecord> block(space, KyDbOpenMode::eForWrite);
     KyDbObjectId id;
     EXPECT_EQ(block->appendKyDbEntity(
@@ -518,11 +518,11 @@ TEST_F(QorSetUpTest, ObjectClassesAndUsableReferences)
               Kymo::eOk);
     return id;
   };
-  const KyDbObjectId line = add(db, db.modelSpaceId());
-  const KyDbObjectId neighbour = add(db, db.modelSpaceId());
-  const KyDbObjectId onPaper = add(db, db.paperSpaceId());
-  const KyDbObjectId elsewhere = add(other, other.modelSpaceId());
-  const KyDbObjectId gone = add(db, db.modelSpaceId());
+  const KyDbObjectId line = add(db.modelSpaceId());
+  const KyDbObjectId neighbour = add(db.modelSpaceId());
+  const KyDbObjectId onPaper = add(db.paperSpaceId());
+  const KyDbObjectId elsewhere = add(other.modelSpaceId());
+  const KyDbObjectId gone = add(db.modelSpaceId());
   {
     KyDbOpenGuard<KyDbObject> erasing(gone, KyDbOpenMode::eForWrite);
     ASSERT_EQ(erasing->erase(), Kymo::eOk);

@@ -1105,6 +1105,44 @@ TEST(QorDbEntityExtents, CachedUntilMarkedStale)
   EXPECT_EQ(plain.getCachedExtents(box), Kymo::eNotImplemented);
 }
 
+// ---- anchors ----
+
+// An anchor taken by id must open and belong to this entity.
+TEST_F(QorDbEntityTest, AnAnchorTakenByIdMustBelongToTheEntity)
+{
+  const auto anchored = [this] {
+    auto geo = std::make_unique<QorDbGeo>();
+    EXPECT_EQ(geo->setAnchor(std::make_unique<QorDbAnchor>()), Kymo::eOk);
+    const KyDbObjectId id = append(std::move(geo));
+    KyDbOpenGuard<QorDbGeo> closing(id, KyDbOpenMode::eForWrite);
+    return id;
+  };
+  const KyDbObjectId first = anchored();
+  const KyDbObjectId second = anchored();
+  const auto anchorOf = [](KyDbObjectId id) {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    return geo->anchorId();
+  };
+  const KyDbObjectId own = anchorOf(first);
+  ASSERT_FALSE(own.isNull());
+  KyDbObjectId spare;
+  ASSERT_EQ(mDb.addObject(std::make_unique<QorDbAnchor>(), spare), Kymo::eOk);
+  {
+    KyDbOpenGuard<KyDbObject> loose(spare, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(loose->setOwnerId(first), Kymo::eOk);
+  }
+
+  KyDbOpenGuard<QorDbGeo> geo(first, KyDbOpenMode::eForWrite);
+  QorImpGeo* imp = geo->impGeo();
+  EXPECT_EQ(imp->setAnchorId(own), Kymo::eOk);
+  EXPECT_EQ(imp->setAnchorId(anchorOf(second)), Kymo::eInvalidInput);
+  EXPECT_NE(imp->setAnchorId(KyDbObjectId()), Kymo::eOk);
+  EXPECT_EQ(imp->anchorId(), own);
+  ASSERT_EQ(imp->setAnchorId(spare), Kymo::eOk);
+  EXPECT_EQ(imp->anchorId(), spare);
+  EXPECT_EQ(imp->anchorKind(), QorAnchorKind::eResident);
+}
+
 // ---- copies ----
 
 TEST_F(QorDbEntityTest, CopyFilerCopyClonesTheAnchorAtItsFirstClose)

@@ -38,9 +38,9 @@
 #include "QorGeTolerance.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
+#include "QorTestBuildPath.h"
 #include "QorTestRegistryDir.h"
 #include "QorValueFiling.h"
-#include "QorTestBuildPath.h"
 
 namespace {
 
@@ -746,6 +746,56 @@ TEST_F(QorSetUpTest, LabelSwitchesBelongToTheirDrawing)
   EXPECT_TRUE(qorReferenceDisplayFlag(&db));
   EXPECT_TRUE(qorReferenceDisplayFlag());
   EXPECT_FALSE(qorReferenceDisplayFlag(&other));
+}
+
+// Class questions open erased objects too; a reference is usable from an
+// entity only within its drawing and, for entities, its block.
+TEST_F(QorSetUpTest, ObjectClassesAndUsableReferences)
+{
+  KyDbDatabase& other = drawing(1);
+  KyDbDatabase& db = drawing(1);
+  const auto add = [](KyDbObjectId space) {
+    KyDbOpenGuard<KyDbBlockTableRecord> block(space, KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    EXPECT_EQ(block->appendKyDbEntity(
+                  id, std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0))),
+              Kymo::eOk);
+    return id;
+  };
+  const KyDbObjectId line = add(db.modelSpaceId());
+  const KyDbObjectId neighbour = add(db.modelSpaceId());
+  const KyDbObjectId onPaper = add(db.paperSpaceId());
+  const KyDbObjectId elsewhere = add(other.modelSpaceId());
+  const KyDbObjectId gone = add(db.modelSpaceId());
+  {
+    KyDbOpenGuard<KyDbObject> erasing(gone, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(erasing->erase(), Kymo::eOk);
+  }
+  const KyDbObjectId layer = db.layerZero();
+  EXPECT_TRUE(qorIsObjectOfClass(line, KyDbCurve::desc()));
+  EXPECT_FALSE(qorIsObjectOfClass(layer, KyDbCurve::desc()));
+  EXPECT_FALSE(qorIsObjectOfClass(line, nullptr));
+  EXPECT_TRUE(qorIsObjectOfClass(gone, KyDbLine::desc()));
+  EXPECT_TRUE(qorIsObjectOfAnyClass(layer, {KyDbCircle::desc(), KyDbLayerTableRecord::desc()}));
+  EXPECT_FALSE(qorIsObjectOfAnyClass(layer, {KyDbCircle::desc(), KyDbLine::desc()}));
+  EXPECT_FALSE(qorIsObjectOfAnyClass(line, {}));
+  EXPECT_FALSE(qorIsObjectOfClass(KyDbObjectId(), KyDbLine::desc()));
+
+  KyDbOpenGuard<KyDbEntity> entity(line, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(entity);
+  EXPECT_TRUE(qorIsReferenceUsable(entity.get(), neighbour, false));
+  EXPECT_TRUE(qorIsReferenceUsable(entity.get(), layer, false)); // no entity: any block
+  EXPECT_FALSE(qorIsReferenceUsable(entity.get(), onPaper, false));
+  EXPECT_FALSE(qorIsReferenceUsable(entity.get(), elsewhere, false));
+  EXPECT_FALSE(qorIsReferenceUsable(entity.get(), gone, false));
+  EXPECT_TRUE(qorIsReferenceUsable(entity.get(), gone, true));
+  EXPECT_FALSE(qorIsReferenceUsable(nullptr, neighbour, true));
+
+  // The drawing's own facet settings (deviation 1, at most 500), not the defaults.
+  KyDbCircle wheel({0, 0, 0}, KyGeVector3d::kZAxis, 10);
+  EXPECT_EQ(qorCountCurveSamplesInDrawing(&wheel, &db), qorCountCircleFacets(1.0, 10, 500));
+  EXPECT_EQ(qorCountCurveSamplesInDrawing(&wheel, nullptr), qorCountCircleFacets(0.5, 10, 128));
+  EXPECT_NE(qorCountCircleFacets(1.0, 10, 500), qorCountCircleFacets(0.5, 10, 128));
 }
 
 TEST_F(QorSetUpTest, EntitiesOpenByTheirHostNames)

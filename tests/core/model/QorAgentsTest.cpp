@@ -11,6 +11,7 @@
 #include "QorAgents.h"
 #include "QorDbEntity.h"
 #include "QorDbGeo.h"
+#include "QorGeProfile.h"
 
 namespace {
 
@@ -23,6 +24,23 @@ class QorTestBetterBodyAgent : public QorTestBodyAgent {
 public:
   KYRX_DECLARE_MEMBERS(QorTestBetterBodyAgent)
 };
+class QorTestProfileAgent : public QorProfileAgent {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestProfileAgent)
+  std::unique_ptr<QorGeProfile> getProfile(const KyDbObject*, const KyGePlane&,
+                                           KyGeMatrix3d&) override
+  {
+    return nullptr;
+  }
+};
+class QorTestOtherProfileAgent : public QorTestProfileAgent {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestOtherProfileAgent)
+};
+KYRX_DEFINE_MEMBERS(QorTestProfileAgent, QorProfileAgent, 40,
+                    []() -> KyRxObject* { return new QorTestProfileAgent; })
+KYRX_DEFINE_MEMBERS(QorTestOtherProfileAgent, QorTestProfileAgent, 40,
+                    []() -> KyRxObject* { return new QorTestOtherProfileAgent; })
 KYRX_DEFINE_MEMBERS(QorTestBodyAgent, QorBodyAgent, 40,
                     []() -> KyRxObject* { return new QorTestBodyAgent; })
 KYRX_DEFINE_MEMBERS(QorTestBetterBodyAgent, QorTestBodyAgent, 40,
@@ -38,6 +56,8 @@ protected:
   {
     QorTestBodyAgent::rxInit();
     QorTestBetterBodyAgent::rxInit();
+    QorTestProfileAgent::rxInit();
+    QorTestOtherProfileAgent::rxInit();
     kyrxBuildClassHierarchy();
   }
   const KyRxClass* body = QorBodyAgent::desc();
@@ -72,6 +92,37 @@ TEST_F(QorAgentsTest, SecondRegistrationTakesOverAndTheFirstStaysInTheStore)
   EXPECT_TRUE(factory->setActiveAgent(QorDbEntity::desc(), body, KyDbLine::desc()));
   EXPECT_EQ(factory->getAgent(QorDbGeo::desc(), body, kLibrary)->isA(), plain);
   EXPECT_FALSE(factory->setActiveAgent(QorDbGeo::desc(), body, better));
+}
+
+// The body and profile factories: registered per class, served to its
+// descendants, the active one chosen among those registered.
+TEST_F(QorAgentsTest, BodyAndProfileFactoriesServeTheirRegistrations)
+{
+  QorBodyFactory bodies;
+  QorBodyAgent* bodyAgent = nullptr;
+  EXPECT_EQ(bodies.getBodyAgent(KyDbLine::desc(), bodyAgent), Kymo::eNotAvailable);
+  EXPECT_FALSE(bodies.setBodyAgent(KyDbLine::desc(), better));
+  bodies.registerBodyAgent(QorDbEntity::desc(), plain, kLibrary);
+  bodies.registerBodyAgent(QorDbEntity::desc(), better, kPlugIn);
+  ASSERT_EQ(bodies.getBodyAgent(QorDbGeo::desc(), bodyAgent), Kymo::eOk);
+  EXPECT_EQ(bodyAgent->isA(), better);
+  EXPECT_TRUE(bodies.setBodyAgent(QorDbEntity::desc(), plain));
+  ASSERT_EQ(bodies.getBodyAgent(QorDbGeo::desc(), bodyAgent), Kymo::eOk);
+  EXPECT_EQ(bodyAgent->isA(), plain);
+
+  QorProfileFactory profiles;
+  const KyRxClass* profile = QorTestProfileAgent::desc();
+  const KyRxClass* other = QorTestOtherProfileAgent::desc();
+  QorProfileAgent* profileAgent = nullptr;
+  EXPECT_FALSE(profiles.setProfileAgent(KyDbLine::desc(), profile));
+  profiles.registerProfileAgent(QorDbEntity::desc(), profile, kLibrary);
+  profiles.registerProfileAgent(QorDbEntity::desc(), other, kPlugIn);
+  ASSERT_EQ(profiles.getProfileAgent(QorDbGeo::desc(), profileAgent), Kymo::eOk);
+  EXPECT_EQ(profileAgent->isA(), other);
+  EXPECT_TRUE(profiles.setProfileAgent(QorDbEntity::desc(), profile));
+  ASSERT_EQ(profiles.getProfileAgent(QorDbGeo::desc(), profileAgent), Kymo::eOk);
+  EXPECT_EQ(profileAgent->isA(), profile);
+  EXPECT_EQ(profiles.getProfileAgent(KyDbLine::desc(), profileAgent), Kymo::eNotAvailable);
 }
 
 TEST_F(QorAgentsTest, SimpleFactoryRegistersTheAgentTypeAsItsOwnImplementation)

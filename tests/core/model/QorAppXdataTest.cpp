@@ -110,6 +110,139 @@ TEST(QorAppXdataTest, IteratorReadsOnlyTheRightKind)
   EXPECT_TRUE(it.done());
 }
 
+// Each add writes one item of its kind's code; the typed reads and writes of
+// the iterator take only their own kind, and a write overwrites in place.
+TEST(QorAppXdataTest, EveryKindIsAddedWalkedAndOverwritten)
+{
+  ASSERT_TRUE(QorResourceManager::attach("QorCore40", QOR_CORE_TEXTS, ""));
+  KyRxTestOutput output;
+  KyDbDatabase drawing;
+  hostApplicationServices()->setWorkingDatabase(&drawing);
+  QorXdataList list;
+  list.addInt32(70000);
+  list.addReal(1.5);
+  list.addDistance(2.5);
+  list.addScaleFactor(0.5);
+  list.addPoint(KyGePoint3d(1, 2, 3));
+  list.addWorldPosition(KyGePoint3d(4, 5, 6));
+  list.addWorldDisplacement(KyGeVector3d(7, 8, 9));
+  list.addWorldDirection(KyGeVector3d(0, 1, 0));
+  list.addLayerName("0");
+  list.addLayerName("NOSUCH"); // appends nothing
+  EXPECT_EQ(output.take(), "\nLayer \"NOSUCH\" does not exist in the drawing.");
+  list.addInt16(-3);
+  list.addHandle(drawing.layerZero().handle());
+  const std::string handle = "\"" + drawing.layerZero().handle().text() + "\"";
+  EXPECT_EQ(shape(list.items().head()), (Shape{{1071, "70000"},
+                                               {1040, "1.5"},
+                                               {1041, "2.5"},
+                                               {1042, "0.5"},
+                                               {1010, "(1, 2, 3)"},
+                                               {1011, "(4, 5, 6)"},
+                                               {1012, "(7, 8, 9)"},
+                                               {1013, "(0, 1, 0)"},
+                                               {1003, "\"0\""},
+                                               {1070, "-3"},
+                                               {1005, handle}}));
+
+  QorXdataListIterator it(list);
+  std::int32_t whole = 0;
+  double real = 0;
+  KyGeVector3d direction;
+  EXPECT_FALSE(it.getReal(real)); // a 1071 is no real: the iterator stays
+  EXPECT_TRUE(it.getInt32(whole));
+  EXPECT_EQ(whole, 70000);
+  EXPECT_TRUE(it.getReal(real));
+  EXPECT_EQ(real, 1.5);
+  EXPECT_FALSE(it.getWorldDirection(direction)); // a distance
+  EXPECT_EQ(it.reset(), list.items().head());
+  EXPECT_FALSE(it.setInt16(1));
+  EXPECT_TRUE(it.setInt32(-5));
+  EXPECT_TRUE(it.getReal(real));
+  EXPECT_FALSE(it.setWorldDirection(KyGeVector3d(1, 0, 0))); // a distance
+  EXPECT_EQ(output.take(), "");
+
+  QorXdataList tail;
+  tail.addWorldDirection(KyGeVector3d(0, 1, 0));
+  tail.addLayerName("0");
+  tail.addInt16(4);
+  tail.addHandle(drawing.layerZero().handle());
+  QorXdataListIterator rest(tail);
+  EXPECT_TRUE(rest.setWorldDirection(KyGeVector3d(1, 0, 0)));
+  EXPECT_FALSE(rest.setLayerName("NOSUCH"));
+  EXPECT_EQ(output.take(), "\nLayer \"NOSUCH\" does not exist in the drawing.");
+  EXPECT_FALSE(rest.setInt16(12)); // the failed write stayed on the layer name
+  EXPECT_TRUE(rest.setLayerName("0"));
+  EXPECT_TRUE(rest.setInt16(12));
+  const KyDbHandle other = drawing.modelSpaceId().handle();
+  EXPECT_TRUE(rest.setHandle(other));
+  EXPECT_TRUE(rest.done());
+  EXPECT_FALSE(rest.setHandle(other));
+  EXPECT_EQ(
+      shape(tail.items().head()),
+      (Shape{
+          {1013, "(1, 0, 0)"}, {1003, "\"0\""}, {1070, "12"}, {1005, "\"" + other.text() + "\""}}));
+  QorXdataListIterator again(tail);
+  EXPECT_TRUE(again.getWorldDirection(direction));
+  EXPECT_EQ(direction, KyGeVector3d(1, 0, 0));
+  QorXdataList handles;
+  handles.addHandle(other);
+  KyDbHandle back;
+  EXPECT_TRUE(QorXdataListIterator(handles).getHandle(back));
+  EXPECT_EQ(back, other);
+  EXPECT_EQ(shape(list.items().head()).at(0), (std::pair<int, std::string>{1071, "-5"}));
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+  QorResourceManager::release("QorCore40");
+}
+
+// The copy of one application's data starts with its 1001 item and leaves
+// the data itself untouched.
+TEST(QorAppXdataTest, CopyChainLeadsWithTheApplicationName)
+{
+  QorAppXdata data("QORCORE", nullptr, false);
+  EXPECT_TRUE(data.setInt32(2, 70000));
+  resbuf* copy = data.copyChain();
+  EXPECT_EQ(shape(copy), (Shape{{1001, "\"QORCORE\""}, {1070, "2"}, {1071, "70000"}}));
+  kyutRelRb(copy);
+  EXPECT_EQ(shape(data.items().head()), (Shape{{1070, "2"}, {1071, "70000"}}));
+}
+
+// All applications' data of one object: order kept, names found ignoring
+// case, and the iterator walks both ways and stops at either end.
+TEST(QorAppXdataTest, ApplicationListEditsAndIteratesInOrder)
+{
+  QorAppXdataList list(nullptr);
+  QorAppXdataListIterator empty(list);
+  EXPECT_TRUE(empty.done());
+  empty.last();
+  EXPECT_TRUE(empty.done());
+  list.append(std::make_unique<QorAppXdata>("B", nullptr, false));
+  list.append(std::make_unique<QorAppXdata>("C", nullptr, false));
+  list.prepend(std::make_unique<QorAppXdata>("A", nullptr, false));
+  list.append(std::make_unique<QorAppXdata>("b", nullptr, false));
+  list.remove("b"); // the first match, ignoring case
+  list.remove("none");
+  ASSERT_EQ(list.count(), 3);
+  EXPECT_EQ(list.at(0)->appName(), "A");
+  EXPECT_EQ(list.at(1)->appName(), "C");
+  EXPECT_EQ(list.at(2)->appName(), "b");
+
+  QorAppXdataListIterator it(list);
+  std::string forward, backward;
+  for (it.start(); !it.done(); it.next())
+    forward += it.current()->appName();
+  EXPECT_EQ(it.current(), nullptr);
+  for (it.last(); !it.done(); it.previous())
+    backward += it.current()->appName();
+  EXPECT_EQ(forward, "ACb");
+  EXPECT_EQ(backward, "bCA");
+  it.start();
+  EXPECT_EQ(it.current(), list.at(0));
+  list.removeAll();
+  it.start();
+  EXPECT_TRUE(it.done());
+}
+
 struct CodeType {
   int code;
   int type;
@@ -191,6 +324,9 @@ TEST(QorResbufListTest, DiagnosticTextsAndCopiesOfEveryKind)
   kyutRelRb(unknown);
   resbuf* points = qorPointsToResbufChain({KyGePoint3d(1, 2, 3), KyGePoint3d(4, 5, 6)});
   EXPECT_EQ(shape(points), (Shape{{5009, "(1, 2, 3)"}, {5009, "(4, 5, 6)"}}));
+  KyRxTestOutput output;
+  qorDumpResbufChain(points);
+  EXPECT_EQ(output.take(), "\n(5009 . (1, 2, 3))\n(5009 . (4, 5, 6))");
   kyutRelRb(points);
 }
 
@@ -210,6 +346,12 @@ TEST(QorResbufListTest, DetachAndAppendKeepHeadAndTail)
   EXPECT_EQ(shape(list.head()), (Shape{{1070, "1"}, {1070, "2"}}));
   QorResbufList copy(list);
   EXPECT_EQ(shape(copy.head()), shape(list.head()));
+  QorResbufList front;
+  front.prepend(kyutBuildList(1070, 9, 0));
+  EXPECT_EQ(front.tail(), front.head());
+  front.prepend(kyutBuildList(1070, 8, 0));
+  front.append(kyutBuildList(1070, 10, 0));
+  EXPECT_EQ(shape(front.head()), (Shape{{1070, "8"}, {1070, "9"}, {1070, "10"}}));
   EXPECT_NE(copy.head(), list.head());
 }
 

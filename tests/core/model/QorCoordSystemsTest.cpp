@@ -46,6 +46,11 @@ TEST(QorCoordSystemsTest, EcsToWorldMatrixUsesTheUnitNormalAndOrigin)
   EXPECT_NEAR(p.y, 3, 1e-12);
   EXPECT_NEAR(p.z, 4, 1e-12);
   expectVector(qorEcsToWorldVector(KyGeVector3d::kXAxis, KyGeVector3d(1, 0, 0)), 0, 1, 0);
+  // A point, unlike the matrix above, is taken from the world origin.
+  const KyGePoint3d q = qorEcsToWorldPoint(KyGePoint3d(1, 2, 3), KyGeVector3d(1, 0, 0));
+  EXPECT_NEAR(q.x, 3, 1e-12);
+  EXPECT_NEAR(q.y, 1, 1e-12);
+  EXPECT_NEAR(q.z, 2, 1e-12);
 }
 
 TEST(QorCoordSystemsTest, ClockwiseSeenAlongTheAxis)
@@ -92,11 +97,17 @@ TEST(QorCoordSystemsTest, TurnedUcsMovesPointsOfTheWorkingDrawing)
   const KyGeVector3d direction = qorUcsToWorldVector(KyGeVector3d(1, 0, 0));
   std::vector<KyGePoint3d> points{world};
   qorWorldToUcsPoints(points);
+  std::vector<KyGePoint3d> many{KyGePoint3d(1, 0, 0), KyGePoint3d(0, 2, 0)};
+  qorUcsToWorldPoints(many);
   hostApplicationServices()->setWorkingDatabase(saved);
   EXPECT_NEAR(world.x, 10, 1e-12);
   EXPECT_NEAR(world.y, 1, 1e-12);
   expectVector(direction, 0, 1, 0);
   EXPECT_NEAR(points[0].x, 1, 1e-12);
+  EXPECT_NEAR(many[0].x, 10, 1e-12);
+  EXPECT_NEAR(many[0].y, 1, 1e-12);
+  EXPECT_NEAR(many[1].x, 8, 1e-12);
+  EXPECT_NEAR(many[1].y, 0, 1e-12);
   EXPECT_NEAR(points[0].y, 0, 1e-12);
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../../platform/host/rx/KyRxTestOutput.h"
 #include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
@@ -37,6 +38,7 @@
 #include "QorDbAnchorToRef.h"
 #include "QorDbBlockRefPath.h"
 #include "QorDbGeo.h"
+#include "QorDbObject.h"
 #include "QorGenericDbObject.h"
 #include "QorGenericOverride.h"
 #include "QorImpGeo.h"
@@ -1037,6 +1039,26 @@ TEST(QorDbGeoEcs, CurveQueriesAnswerTheUnitXLine)
   EXPECT_EQ(derivative, KyGeVector3d(9, 9, 9));
   EXPECT_TRUE(geo.isPlanar());
   EXPECT_FALSE(geo.isClosed());
+  EXPECT_FALSE(geo.isPeriodic());
+  EXPECT_EQ(geo.getParamAtDist(0.25, param), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(param, 0.25);
+  EXPECT_EQ(geo.getDistAtPoint(KyGePoint3d(1, 2.75, 0), length), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(length, 0.75);
+  KyGePoint3d along;
+  EXPECT_EQ(geo.getPointAtDist(0.5, along), Kymo::eOk);
+  EXPECT_TRUE(along.isEqualTo(KyGePoint3d(1, 2.5, 0)));
+  EXPECT_EQ(geo.getSecondDeriv(0.5, derivative), Kymo::eOk);
+  EXPECT_TRUE(derivative.isZeroLength());
+  KyDbCurves pieces;
+  ASSERT_EQ(geo.getSplitCurves(std::vector<double>{0.25}, pieces), Kymo::eOk);
+  ASSERT_EQ(pieces.size(), 2u);
+  ASSERT_EQ(KyDbCurve::cast(pieces[1].get())->getStartPoint(along), Kymo::eOk);
+  EXPECT_TRUE(along.isEqualTo(KyGePoint3d(1, 2.25, 0)));
+  KyDbCurves offsets;
+  ASSERT_EQ(geo.getOffsetCurves(0.5, offsets), Kymo::eOk);
+  ASSERT_EQ(offsets.size(), 1u);
+  ASSERT_EQ(KyDbCurve::cast(offsets[0].get())->getStartPoint(along), Kymo::eOk);
+  EXPECT_NEAR(std::abs(along.x - 1), 0.5, 1e-12);
   // The subentity runs along the normal.
   const std::unique_ptr<KyDbEntity> axis = geo.createSubentity(1, 2);
   ASSERT_NE(axis, nullptr);
@@ -1081,6 +1103,44 @@ TEST(QorDbEntityExtents, CachedUntilMarkedStale)
   EXPECT_EQ(entity.hooks()->computed, 2);
   QorDbEntity plain;
   EXPECT_EQ(plain.getCachedExtents(box), Kymo::eNotImplemented);
+}
+
+// ---- anchors ----
+
+// An anchor taken by id must open and belong to this entity.
+TEST_F(QorDbEntityTest, AnAnchorTakenByIdMustBelongToTheEntity)
+{
+  const auto anchored = [this] {
+    auto geo = std::make_unique<QorDbGeo>();
+    EXPECT_EQ(geo->setAnchor(std::make_unique<QorDbAnchor>()), Kymo::eOk);
+    const KyDbObjectId id = append(std::move(geo));
+    KyDbOpenGuard<QorDbGeo> closing(id, KyDbOpenMode::eForWrite);
+    return id;
+  };
+  const KyDbObjectId first = anchored();
+  const KyDbObjectId second = anchored();
+  const auto anchorOf = [](KyDbObjectId id) {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    return geo->anchorId();
+  };
+  const KyDbObjectId own = anchorOf(first);
+  ASSERT_FALSE(own.isNull());
+  KyDbObjectId spare;
+  ASSERT_EQ(mDb.addObject(std::make_unique<QorDbAnchor>(), spare), Kymo::eOk);
+  {
+    KyDbOpenGuard<KyDbObject> loose(spare, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(loose->setOwnerId(first), Kymo::eOk);
+  }
+
+  KyDbOpenGuard<QorDbGeo> geo(first, KyDbOpenMode::eForWrite);
+  QorImpGeo* imp = geo->impGeo();
+  EXPECT_EQ(imp->setAnchorId(own), Kymo::eOk);
+  EXPECT_EQ(imp->setAnchorId(anchorOf(second)), Kymo::eInvalidInput);
+  EXPECT_NE(imp->setAnchorId(KyDbObjectId()), Kymo::eOk);
+  EXPECT_EQ(imp->anchorId(), own);
+  ASSERT_EQ(imp->setAnchorId(spare), Kymo::eOk);
+  EXPECT_EQ(imp->anchorId(), spare);
+  EXPECT_EQ(imp->anchorKind(), QorAnchorKind::eResident);
 }
 
 // ---- copies ----
@@ -1296,6 +1356,34 @@ TEST(QorGenericDbObjectTest, FamilyFormsAndPlainObjects)
   EXPECT_EQ(QorGenericDbObject().setDescription("x"), Kymo::eInvalidInput);
 }
 
+// Overrides taken off through either family form; no object held, nothing.
+TEST(QorGenericDbObjectTest, OverridesComeOffThroughEitherForm)
+{
+  QorDbObject object;
+  QorDbGeo geo;
+  for (QorGenericDbObject generic :
+       {QorGenericDbObject(&object, true), QorGenericDbObject(&geo, true)}) {
+    auto marked = std::make_unique<QorGenericOverride>();
+    marked->addReference(object.objectId(), QorGenericOverride::kDisplay);
+    ASSERT_EQ(generic.addOverride(std::move(marked)), Kymo::eOk);
+    ASSERT_EQ(generic.addOverride(std::make_unique<QorGenericOverride>()), Kymo::eOk);
+    std::unique_ptr<QorImpObj> first = generic.detachOverride(0);
+    ASSERT_NE(QorGenericOverride::cast(first.get()), nullptr);
+    EXPECT_EQ(QorGenericOverride::cast(first.get())->referenceCount(), 1);
+    ASSERT_EQ(generic.overrideCount(), 1);
+    EXPECT_EQ(generic.deleteOverride(0), Kymo::eOk);
+    EXPECT_EQ(generic.overrideCount(), 0);
+  }
+  const QorGenericDbObject none;
+  EXPECT_EQ(none.detachOverride(0), nullptr);
+  EXPECT_EQ(none.deleteOverride(0), Kymo::eInvalidInput);
+  std::vector<int> indices;
+  std::vector<std::string> names;
+  KyDbObjectIdArray ids;
+  EXPECT_EQ(none.getComponentIds(indices, names, ids), Kymo::eInvalidInput);
+  EXPECT_EQ(none.setComponentIds(indices, ids), Kymo::eInvalidInput);
+}
+
 TEST_F(QorDbEntityTest, GenericOverrideCarriesReferencesAndDropsGoneOnes)
 {
   const KyDbObjectId first = append(std::make_unique<QorDbGeo>());
@@ -1334,6 +1422,62 @@ TEST_F(QorDbEntityTest, GenericOverrideCarriesReferencesAndDropsGoneOnes)
   ASSERT_EQ(read.referenceCount(), 2);
   EXPECT_EQ(read.referenceId(0), last);
   EXPECT_EQ(read.referenceKind(1), QorGenericOverride::kDisplay);
+}
+
+// A copy takes every pair; clearing empties both lists together.
+TEST_F(QorDbEntityTest, GenericOverrideCopiesAndClearsItsPairs)
+{
+  const KyDbObjectId first = append(std::make_unique<QorDbGeo>());
+  const KyDbObjectId second = append(std::make_unique<QorDbGeo>());
+  QorGenericOverride source;
+  ASSERT_EQ(source.addReference(first, QorGenericOverride::kOwner), Kymo::eOk);
+  ASSERT_EQ(source.addReference(second, QorGenericOverride::kCloned), Kymo::eOk);
+  QorGenericOverride copy;
+  EXPECT_EQ(copy.copyFrom(&mDb), Kymo::eInvalidInput);
+  ASSERT_EQ(copy.copyFrom(&source), Kymo::eOk);
+  ASSERT_EQ(copy.referenceCount(), 2);
+  EXPECT_EQ(copy.referenceId(1), second);
+  EXPECT_EQ(copy.referenceKind(1), QorGenericOverride::kCloned);
+  EXPECT_EQ(copy.referenceKind(0), QorGenericOverride::kOwner);
+  EXPECT_EQ(copy.clearReferences(), Kymo::eOk);
+  EXPECT_EQ(copy.referenceCount(), 0);
+  EXPECT_EQ(source.referenceCount(), 2);
+}
+
+// The audit of an object's override counts each gone reference; fixing drops
+// them and keeps the sound ones.
+TEST_F(QorDbEntityTest, GenericOverrideAuditDropsGoneReferencesWhenFixing)
+{
+  const KyDbObjectId sound = append(std::make_unique<QorDbGeo>());
+  const KyDbObjectId gone = append(std::make_unique<QorDbGeo>());
+  const KyDbObjectId alsoGone = append(std::make_unique<QorDbGeo>());
+  auto references = std::make_unique<QorGenericOverride>();
+  references->addReference(gone, QorGenericOverride::kDisplay);
+  references->addReference(sound, QorGenericOverride::kDisplay);
+  references->addReference(alsoGone, QorGenericOverride::kLocation);
+  auto holder = std::make_unique<QorDbObject>();
+  ASSERT_EQ(holder->addOverride(std::move(references)), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(mDb.addObject(std::move(holder), id), Kymo::eOk);
+  for (KyDbObjectId erased : {gone, alsoGone}) {
+    KyDbOpenGuard<KyDbObject> object(erased, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(object->erase(), Kymo::eOk);
+  }
+  KyRxTestOutput output;
+  for (bool fix : {false, true}) {
+    SCOPED_TRACE(fix ? "fixing" : "checking");
+    KyDbOpenGuard<QorDbObject> object(id, fix ? KyDbOpenMode::eForWrite : KyDbOpenMode::eForRead);
+    ASSERT_TRUE(object);
+    auto* carried = QorGenericOverride::cast(object->getOverride(0));
+    ASSERT_NE(carried, nullptr);
+    KyDbAuditInfo info(fix);
+    EXPECT_EQ(carried->audit(&info), Kymo::eOk);
+    EXPECT_EQ(info.numErrors(), 2);
+    EXPECT_EQ(info.numFixes(), fix ? 2 : 0);
+    EXPECT_NE(output.take(), "");
+    ASSERT_EQ(carried->referenceCount(), fix ? 1 : 3);
+    EXPECT_EQ(carried->referenceId(fix ? 0 : 1), sound);
+  }
 }
 
 TEST(QorGenericOverrideFiling, DxfPairsUpToTheShorterListAndAbsurdCountsAreRefused)

@@ -85,12 +85,13 @@ TEST_F(QorDescTest, ValueTextsOfEachKind)
   mInfo.addVector3d("v3", KyGeVector3d(0, 0, 1));
   mInfo.addText("t", "plain");
   mInfo.addCoordinates("c", KyGeVector3d(1, 2, 3));
+  mInfo.addVector2d("v2", KyGeVector2d(3, 0));
   std::string one, two, three, zero;
   qorFormatLength(1, one);
   qorFormatLength(2, two);
   qorFormatLength(3, three);
   qorFormatLength(0, zero);
-  ASSERT_EQ(mInfo.length(), 7);
+  ASSERT_EQ(mInfo.length(), 8);
   EXPECT_EQ(mInfo.value(0), "(" + one + ", " + two + ")");
   EXPECT_EQ(mInfo.value(1), "(" + zero + ", " + zero + ", " + one + ")");
   EXPECT_EQ(mInfo.value(2), "plain");
@@ -99,6 +100,8 @@ TEST_F(QorDescTest, ValueTextsOfEachKind)
   EXPECT_EQ(mInfo.value(3), "");
   EXPECT_EQ(mInfo.value(4), one);
   EXPECT_EQ(mInfo.value(6), three);
+  EXPECT_EQ(mInfo.label(7), "v2");
+  EXPECT_EQ(mInfo.value(7), "(" + three + ", " + zero + ")");
 }
 
 TEST_F(QorDescTest, RecordsShowNameAndDescription)

@@ -404,6 +404,12 @@ TEST_F(QorDictTest, OneClassificationPerSystemAndMatchesAcrossDrawingsByName)
   EXPECT_TRUE(imp->hasClassificationId(foreign.add("SYSTEM_A", "a1")));
   EXPECT_FALSE(imp->hasClassificationId(foreign.add("SYSTEM_A", "a2")));
   EXPECT_FALSE(imp->hasClassificationId(foreign.add("SYSTEM_C", "b1")));
+
+  EXPECT_EQ(imp->removeClassificationIdAt(2), Kymo::eInvalidIndex);
+  EXPECT_EQ(imp->removeClassificationIdAt(-1), Kymo::eInvalidIndex);
+  EXPECT_EQ(held(), (KyDbObjectIdArray{b1, a1}));
+  EXPECT_EQ(imp->removeClassificationIdAt(0), Kymo::eOk);
+  EXPECT_EQ(held(), (KyDbObjectIdArray{a1}));
 }
 
 } // namespace

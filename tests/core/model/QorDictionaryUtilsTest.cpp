@@ -184,6 +184,26 @@ TEST_F(QorDictionaryUtilsTest, EntryOfAnotherKindIsNoSubDictionary)
   EXPECT_EQ(names, (std::vector<std::string>{"Child", "Record"}));
   EXPECT_EQ(qorGetDictionaryEntryIds(nullptr, ids), Kymo::eInvalidInput);
   EXPECT_EQ(ids.size(), 2u);
+
+  // By the parent's id: found, made only when asked, none of another kind.
+  KyDbDictionary* found = qorFindSubDictionaryById(parent, "Child", true);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->objectId(), child);
+  found->close();
+  EXPECT_EQ(qorFindSubDictionaryById(parent, "Record", true), nullptr);
+  EXPECT_EQ(qorFindSubDictionaryById(KyDbObjectId(), "Child", true), nullptr);
+  EXPECT_EQ(qorFindSubDictionaryById(record, "Child", true), nullptr);
+  EXPECT_EQ(qorOpenOrCreateSubDictionaryById("Later", false, parent, true), nullptr);
+  KyDbDictionary* later = qorOpenOrCreateSubDictionaryById("Later", true, parent, true);
+  ASSERT_NE(later, nullptr);
+  const KyDbObjectId laterId = later->objectId();
+  later->close();
+  KyDbDictionary* again = qorOpenOrCreateSubDictionaryById("Later", false, parent, true);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->objectId(), laterId);
+  again->close();
+  EXPECT_EQ(qorOpenOrCreateSubDictionaryById("Later", true, KyDbObjectId(), true), nullptr);
+  EXPECT_EQ(qorOpenOrCreateSubDictionaryById("Later", true, record, true), nullptr);
 }
 
 TEST_F(QorDictionaryUtilsTest, ExtensionSubDictionaryIsCreatedOnlyForWriting)

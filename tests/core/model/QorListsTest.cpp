@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -113,6 +114,13 @@ TEST(QorStrObjIdListTest, OutOfRangeAndLookups)
     seen.push_back(name.str());
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"Roof", "Slab"}));
+  back.start();
+  ASSERT_FALSE(back.done());
+  back.getCurrent(name, id);
+  EXPECT_EQ(name, QorRmCString("Slab"));
+  QorStrObjIdListIterator none(empty);
+  none.start();
+  EXPECT_TRUE(none.done());
 }
 
 TEST(QorStrObjIdListTest, RemovalsCloseTheGapAndLookupsTakeTheFirst)
@@ -221,7 +229,7 @@ TEST(QorBitFlagTest, ResbufGivesItsLowByte)
 
 struct MoveCase {
   const char* name;
-  bool (QorIdDataArray::*move)(KyDbObjectId, KyDbObjectId);
+  std::function<bool(QorIdDataArray&, KyDbObjectId, KyDbObjectId)> move;
   int id;
   int other;
   std::vector<int> expected;
@@ -231,14 +239,19 @@ TEST(QorIdDataArrayTest, MovesCarryTheirData)
 {
   const KyDbObjectId ids[] = {KyDbObjectId(1, KyDbHandle(1)), KyDbObjectId(1, KyDbHandle(2)),
                               KyDbObjectId(1, KyDbHandle(3))};
-  for (const MoveCase& c : {MoveCase{"before", &QorIdDataArray::moveBefore, 2, 0, {2, 0, 1}},
-                            MoveCase{"after", &QorIdDataArray::moveAfter, 0, 2, {1, 2, 0}},
-                            MoveCase{"self", &QorIdDataArray::moveAfter, 1, 1, {0, 1, 2}}}) {
+  const auto toEnd = [](QorIdDataArray& array, KyDbObjectId id, KyDbObjectId) {
+    return array.moveToEnd(id);
+  };
+  for (const MoveCase& c :
+       {MoveCase{"before", &QorIdDataArray::moveBefore, 2, 0, {2, 0, 1}},
+        MoveCase{"after", &QorIdDataArray::moveAfter, 0, 2, {1, 2, 0}},
+        MoveCase{"self", &QorIdDataArray::moveAfter, 1, 1, {0, 1, 2}},
+        MoveCase{"toEnd", toEnd, 0, 0, {1, 2, 0}}, MoveCase{"lastToEnd", toEnd, 2, 2, {0, 1, 2}}}) {
     SCOPED_TRACE(c.name);
     QorIdDataArray array;
     for (int i = 0; i < 3; ++i)
       array.append(ids[i], 100 + i);
-    (array.*c.move)(ids[c.id], ids[c.other]);
+    c.move(array, ids[c.id], ids[c.other]);
     for (int i = 0; i < 3; ++i) {
       KyDbObjectId id;
       std::int32_t datum = 0;
@@ -254,6 +267,8 @@ TEST(QorIdDataArrayTest, MovesCarryTheirData)
   EXPECT_TRUE(array.getData(ids[0], datum));
   EXPECT_EQ(datum, 1);
   EXPECT_FALSE(array.moveBefore(ids[1], ids[0]));
+  EXPECT_FALSE(array.moveToEnd(ids[1]));
+  EXPECT_TRUE(array.moveToEnd(ids[0]));
   KyDbObjectId untouched = ids[2];
   EXPECT_TRUE(array.at(1, untouched, datum).isNull());
   EXPECT_EQ(untouched, ids[2]);

@@ -609,6 +609,48 @@ TEST_F(QorObjRelGraphTest, UpdateDuringASaveWaitsAndIsNotLost)
   EXPECT_EQ(referrers(target), (Relations{{link, 0}}));
 }
 
+TEST_F(QorObjRelGraphTest, ClearedDelayedUpdatesAreDroppedNotFired)
+{
+  const KyDbObjectId target = addPlain();
+  const KyDbObjectId link = addLinkDuringSave(target, true);
+  ASSERT_EQ(mGraph->delayedUpdates(), (KyDbObjectIdArray{link}));
+  mGraph->clearDelayedUpdates();
+  EXPECT_TRUE(mGraph->delayedUpdates().empty());
+  mGraph->fireDelayedUpdates();
+  EXPECT_TRUE(referrers(target).empty());
+}
+
+// All related objects: those referring to the object, then those it refers to.
+TEST_F(QorObjRelGraphTest, AllRelatedObjectsAreReferrersThenTargets)
+{
+  const KyDbObjectId target = addPlain();
+  const KyDbObjectId middle = addLink(target);
+  const KyDbObjectId top = addLink(middle);
+  const auto all = [this](KyDbObjectId id) {
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+    KyDbObjectIdArray ids;
+    std::vector<int> kinds;
+    mGraph->getAllRelatedObjects(object.get(), ids, kinds);
+    Relations result;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      result.emplace_back(ids[i], kinds[i]);
+    return result;
+  };
+  Relations want = referrers(middle);
+  const Relations forward = referenced(middle);
+  ASSERT_EQ(want.size(), 1u);
+  ASSERT_EQ(forward.size(), 1u);
+  EXPECT_EQ(want.front().first, top);
+  EXPECT_EQ(forward.front().first, target);
+  want.insert(want.end(), forward.begin(), forward.end());
+  EXPECT_EQ(all(middle), want);
+  EXPECT_EQ(all(target), referrers(target));
+  KyDbObjectIdArray none;
+  std::vector<int> kinds;
+  mGraph->getAllRelatedObjects(nullptr, none, kinds);
+  EXPECT_TRUE(none.empty());
+}
+
 TEST_F(QorObjRelGraphTest, UpdateDuringASaveOfADrawingNotSetUpWithoutEditorIsRecordedAtOnce)
 {
   const KyDbObjectId target = addPlain();

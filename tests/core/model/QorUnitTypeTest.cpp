@@ -139,6 +139,44 @@ TEST(QorUnitTypeTest, DirectFactorsCanBeSet)
   EXPECT_DOUBLE_EQ(qorGetUnitConversionFactor(kMeter, kFoot), before);
 }
 
+// Dividing factors: an empty divisor changes nothing, an empty dividend acts
+// as 1, and a divisor near zero gives an unbounded factor.
+TEST(QorUnitTypeTest, FactorsDivideAsOne)
+{
+  QorUnitFactor four, two, none, zero;
+  four.set(4.0);
+  two.set(2.0);
+  zero.set(1e-12);
+  EXPECT_EQ(QorUnitFactor(four).divideBy(two).value(), 2.0);
+  EXPECT_EQ(QorUnitFactor(four).divideBy(none), four);
+  QorUnitFactor half = none;
+  EXPECT_EQ(half.divideBy(two).value(), 0.5);
+  EXPECT_FALSE(half.isEmpty());
+  EXPECT_EQ(QorUnitFactor(four).divideBy(zero).value(), HUGE_VAL);
+}
+
+// A copy takes every unit item and the status; another class is refused.
+TEST(QorUnitTypeTest, CopiesTakeUnitValueAndStatus)
+{
+  using namespace QorUnitCode;
+  const QorUnitType speed = QorUnitType(kMeter) / QorUnitType(3);
+  QorUnitType unit;
+  ASSERT_EQ(unit.copyFrom(&speed), Kymo::eOk);
+  EXPECT_EQ(unit.items(), speed.items());
+  QorUnitVar var(2.5, speed);
+  var.divideBy(0.0);
+  QorUnitVar copy;
+  EXPECT_EQ(unit.copyFrom(&var), Kymo::eWrongObjectType);
+  EXPECT_EQ(copy.copyFrom(&speed), Kymo::eWrongObjectType);
+  ASSERT_EQ(copy.copyFrom(&var), Kymo::eOk);
+  EXPECT_EQ(copy.status(), QorUnitVar::kDivisionByZero);
+  double value = 0;
+  QorUnitType copied;
+  copy.valueAndUnit(value, copied);
+  EXPECT_EQ(value, 2.5);
+  EXPECT_EQ(copied.items(), speed.items());
+}
+
 TEST(QorUnitVarTest, RoundTripsInTheNativeAndTheBagFormat)
 {
   using namespace QorUnitCode;

@@ -116,6 +116,21 @@ TEST_F(QorStreamClipTest, LinesKeepOnlyTheRunsTheMasksLetThrough)
   }
 }
 
+TEST_F(QorStreamClipTest, ClosedPointListsKeepWhatTheMasksLetThroughWithTheirClosingEdge)
+{
+  stream.pushClipProfile(rectangleMask(0, 0, 10, 10, true));
+  // Half outside the mask; the closing edge, x = 5, lies inside it.
+  const KyGePoint3d outline[4] = {{5, 8, 0}, {-5, 8, 0}, {-5, 2, 0}, {5, 2, 0}};
+  stream.polyline3d(outline, 4, true, kQorPointsPlain, nullptr);
+  double length = 0.0;
+  for (const auto& line : stream.lines) {
+    EXPECT_GE(std::min(line.from.x, line.to.x), -1e-9) << "a piece outside the mask";
+    length += line.from.distanceTo(line.to);
+  }
+  EXPECT_NEAR(length, 5 + 6 + 5, 1e-9);
+  stream.popClipProfile();
+}
+
 TEST_F(QorStreamClipTest, BoundaryPointsAndTwoMasksInOnePlane)
 {
   stream.pushClipProfile(rectangleMask(0, 0, 10, 10, true));
@@ -294,7 +309,7 @@ TEST_F(QorStreamClipTest, MeshCellsKeepTheVisibilityOfTheirOwnEdges)
       grid[r * 3 + c] = KyGePoint3d(c, r, 0);
   // Row edges first (row by row), then column edges (column by column).
   std::uint8_t visible[12] = {};
-  visible[1 * 2 + 0] = visible[1 * 2 + 1] = 1; // the row line y = 1
+  visible[1 * 2 + 0] = visible[1 * 2 + 1] = 1;         // the row line y = 1
   visible[6 + 1 * 2 + 0] = visible[6 + 1 * 2 + 1] = 1; // the column line x = 1
   visible[6 + 2 * 2 + 0] = visible[6 + 2 * 2 + 1] = 1; // the right border x = 2
   KyGiEdgeData edges;

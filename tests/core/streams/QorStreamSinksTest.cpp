@@ -11,6 +11,7 @@
 #include "KyDbLine.h"
 #include "KyDbMText.h"
 #include "KyDbPoint.h"
+#include "KyDbPolyline.h"
 #include "KyDbText.h"
 #include "KyGeCircArc3d.h"
 #include "KyGeEllipArc3d.h"
@@ -217,6 +218,16 @@ TEST(QorStreamSinksTest, ExtentsOfACircleAreItsBox)
   EXPECT_NEAR(turned.extents().minPoint().y, -reach, 1e-4);
 }
 
+/// A two-vertex polyline from the origin to (x, 0): bulge, width and thickness as given.
+std::unique_ptr<KyDbPolyline> twoVertexPline(double x, double bulge, double width, double thickness)
+{
+  auto polyline = std::make_unique<KyDbPolyline>();
+  polyline->addVertexAt(0, KyGePoint2d(0, 0), bulge, width, width);
+  polyline->addVertexAt(1, KyGePoint2d(x, 0), 0, width, width);
+  polyline->setThickness(thickness);
+  return polyline;
+}
+
 // Every point an entry point is given counts, seen or not; the model
 // transform places them.
 TEST(QorStreamExtentTest, EveryGivenPointCounts)
@@ -304,6 +315,33 @@ TEST(QorStreamExtentTest, EveryGivenPointCounts)
        },
        {2 * std::cos(97 * kDegree), 2 * std::sin(7 * kDegree), 0},
        {2 * std::cos(7 * kDegree), 2, 0}},
+      {"stretchedArc",
+       [&](QorStreamExtent& s) {
+         // Three times as wide: the quarter arc becomes a piece of an ellipse,
+         // whose points are taken, its ends among them.
+         KyGeMatrix3d wide;
+         wide.setCoordSystem(KyGePoint3d(), KyGeVector3d(3, 0, 0), KyGeVector3d::kYAxis,
+                             KyGeVector3d::kZAxis);
+         s.pushModelTransform(wide);
+         s.circArc3d(KyGeCircArc3d(KyGePoint3d(), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1, 0,
+                                   std::numbers::pi / 2));
+         s.popModelTransform();
+       },
+       {0, 0, 0},
+       {3, 1, 0}},
+      {"bulgedPline",
+       // A half circle below its chord: the arc's own box.
+       [&](QorStreamExtent& s) { s.pline(*twoVertexPline(2, 1, 0, 0)); },
+       {0, -1, 0},
+       {2, 0, 0}},
+      {"widePline",
+       [&](QorStreamExtent& s) { s.pline(*twoVertexPline(4, 0, 2, 0)); },
+       {0, -1, 0},
+       {4, 1, 0}},
+      {"thickPline",
+       [&](QorStreamExtent& s) { s.pline(*twoVertexPline(4, 0, 0, 3)); },
+       {0, 0, 0},
+       {4, 0, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

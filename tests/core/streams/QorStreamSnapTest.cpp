@@ -312,6 +312,15 @@ TEST_F(QorStreamSnapTest, IntersectStreamsMeetCurveByCurve)
   hits.clear();
   EXPECT_EQ(lines.intersectWith(construction, hits), 1);
   EXPECT_TRUE(hits[0].isEqualTo(KyGePoint3d::kOrigin));
+  // A ray meets only what lies onward from its base; one of no length is no curve.
+  QorStreamIntersect rays(&db, 0);
+  rays.ray(KyGePoint3d(1, -3, 0), KyGePoint3d(1, -2, 0));
+  rays.ray(KyGePoint3d(-1, -3, 0), KyGePoint3d(-1, -4, 0));
+  rays.ray(KyGePoint3d(0, 4, 0), KyGePoint3d(0, 4, 0));
+  ASSERT_EQ(rays.curves().size(), 2u);
+  hits.clear();
+  EXPECT_EQ(lines.intersectWith(rays, hits), 1);
+  EXPECT_TRUE(hits[0].isEqualTo(KyGePoint3d(1, 0, 0)));
 }
 
 TEST_F(QorStreamSnapTest, ManyCurvesStillMeetEveryCrossingPair)

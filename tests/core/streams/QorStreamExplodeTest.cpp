@@ -270,6 +270,39 @@ TEST_F(QorStreamExplodeTest, CollectOnlyHandsEverythingOverInOrder)
   EXPECT_TRUE(copy->startPoint().isEqualTo(P(0, 3, 0)));
 }
 
+TEST_F(QorStreamExplodeTest, ClearForgetsWhatWasGatheredAndTheStacks)
+{
+  const KyDbObjectId resident =
+      drawing.append(db.modelSpaceId(), std::make_unique<KyDbLine>(P(0, 0, 0), P(1, 0, 0)));
+  output.push_back(std::make_unique<KyDbLine>(P(0, 0, 0), P(1, 0, 0)));
+  stream.setCollectOnly(1);
+  stream.pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(0, 0, 3)));
+  stream.pushLayer(drawing.l2);
+  stream.line3d(P(0, 0, 0), P(1, 0, 0));
+  {
+    KyDbOpenGuard<KyDbEntity> line(resident, KyDbOpenMode::eForRead);
+    stream.drawEntity(line.get(), true);
+  }
+  ASSERT_EQ(stream.newEntities().size(), 1u);
+  ASSERT_EQ(stream.recordedIds().size(), 1u);
+  stream.clear();
+  EXPECT_TRUE(stream.newEntities().empty());
+  EXPECT_TRUE(stream.recordedIds().empty());
+  EXPECT_TRUE(output.empty());
+  // What comes next is neither moved nor on the layer pushed before.
+  stream.line3d(P(0, 0, 0), P(2, 0, 0));
+  stream.finishIntoBlock();
+  ASSERT_EQ(kinds(output), std::vector<std::string>{"KyDbLine"});
+  const auto* line = KyDbLine::cast(output[0].get());
+  EXPECT_TRUE(line->startPoint().isEqualTo(P(0, 0, 0)));
+  EXPECT_NE(line->layerId(), drawing.l2);
+
+  QorStreamExplode unlisted;
+  unlisted.line3d(P(0, 0, 0), P(1, 0, 0));
+  unlisted.clear(); // no list of its own to clear
+  EXPECT_TRUE(unlisted.newEntities().empty());
+}
+
 TEST_F(QorStreamExplodeTest, FinishingIntoTheCurrentSpaceUsesTheRecordedTransforms)
 {
   const KyDbObjectId resident =

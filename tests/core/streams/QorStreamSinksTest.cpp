@@ -342,6 +342,11 @@ TEST(QorStreamExtentTest, EveryGivenPointCounts)
        [&](QorStreamExtent& s) { s.pline(*twoVertexPline(4, 0, 0, 3)); },
        {0, 0, 0},
        {4, 0, 3}},
+      {"thickBulgedPline",
+       // The half circle's samples, its lowest point among them, raised by the thickness.
+       [&](QorStreamExtent& s) { s.pline(*twoVertexPline(2, 1, 0, 3)); },
+       {0, -1, 0},
+       {2, 0, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -309,7 +309,7 @@ TEST_F(QorStreamClipTest, MeshCellsKeepTheVisibilityOfTheirOwnEdges)
       grid[r * 3 + c] = KyGePoint3d(c, r, 0);
   // Row edges first (row by row), then column edges (column by column).
   std::uint8_t visible[12] = {};
-  visible[1 * 2 + 0] = visible[1 * 2 + 1] = 1;         // the row line y = 1
+  visible[1 * 2 + 0] = visible[1 * 2 + 1] = 1; // the row line y = 1
   visible[6 + 1 * 2 + 0] = visible[6 + 1 * 2 + 1] = 1; // the column line x = 1
   visible[6 + 2 * 2 + 0] = visible[6 + 2 * 2 + 1] = 1; // the right border x = 2
   KyGiEdgeData edges;

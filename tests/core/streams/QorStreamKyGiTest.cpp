@@ -23,6 +23,7 @@
 #include "QorDrawShape.h"
 #include "QorGiAdapters.h"
 #include "QorStreamKyGi.h"
+#include "QorStreamSaveAsProxy.h"
 #include "QorStreamTestDrawing.h"
 
 namespace {
@@ -298,6 +299,33 @@ TEST_F(QorStreamKyGiTest, ConstructionLinesAndRaysReachTheHostAsTheyAreGiven)
   EXPECT_EQ(list.primitives[1].kind, KyGiPrimitiveKind::kRay);
   EXPECT_EQ(list.primitives[1].points,
             (std::vector<KyGePoint3d>{KyGePoint3d(3, 0, 0), KyGePoint3d(3, 4, 0)}));
+}
+
+TEST_F(QorStreamKyGiTest, ProxyGraphicsTakeClosedListsAsPolygonsAndPolylinesApart)
+{
+  KyGiRecorder proxy(&db, kKyGiSaveWorldDrawForProxy);
+  proxy.begin();
+  QorStreamSaveAsProxy stream(&db, &proxy.worldDraw(), 1);
+  const KyGePoint3d p[3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+  stream.polyline3d(p, 3, true, kQorPointsPlain, nullptr);
+  stream.polyline3d(p, 2, true, kQorPointsPlain, nullptr);
+  stream.polyline3d(p, 3, false, kQorPointsPlain, nullptr);
+  stream.polyline3d(p, 1, true, kQorPointsPlain, nullptr);
+  KyDbPolyline bent;
+  bent.addVertexAt(0, KyGePoint2d(0, 0));
+  bent.addVertexAt(1, KyGePoint2d(2, 0), 1.0);
+  bent.addVertexAt(2, KyGePoint2d(4, 0));
+  stream.pline(bent);
+  const KyGiDisplayList list = proxy.end();
+  std::vector<KyGiPrimitiveKind> made;
+  for (const auto& primitive : list.primitives)
+    made.push_back(primitive.kind);
+  using K = KyGiPrimitiveKind;
+  EXPECT_EQ(made, (std::vector<K>{K::kPolygon, K::kPolygon, K::kPolyline, K::kPolyline,
+                                  K::kPolyline, K::kArc}));
+  ASSERT_EQ(list.primitives.size(), 6u);
+  EXPECT_EQ(list.primitives[1].points.size(), 2u) << "two points closed are a polygon too";
+  EXPECT_EQ(list.primitives[3].points.size(), 1u);
 }
 
 // An area, or an outline filled always, is a face of the host, which

@@ -166,6 +166,10 @@ TEST(QorStreamSinksTest, CurvesStreamKeepsLinesArcsAndWhatItIsAskedFor)
   curves.circArc3d(circle);
   curves.line3d(KyGePoint3d(1, 1, 0), KyGePoint3d(1, 1, 0)); // no length, kept all the same
   curves.textWithHeight(KyGePoint3d(), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1, 1, 0, "I");
+  KyGiTextStyle style;
+  style.setFileName("txt");
+  style.setTextSize(1.0);
+  curves.text(KyGePoint3d(), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, "I", -1, false, style);
   KyDbMText mtext;
   mtext.setContents("I");
   curves.drawEntity(&mtext, true);
@@ -178,8 +182,11 @@ TEST(QorStreamSinksTest, CurvesStreamKeepsLinesArcsAndWhatItIsAskedFor)
   open.setSkipTexts(false);
   open.setKeepArcs(false);
   open.textWithHeight(KyGePoint3d(), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1, 1, 0, "I");
+  const std::size_t heightStrokes = open.lines().size();
+  EXPECT_GE(heightStrokes, 1u) << "the text's strokes";
+  open.text(KyGePoint3d(), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, "I", -1, false, style);
   const std::size_t strokes = open.lines().size();
-  EXPECT_GE(strokes, 1u) << "the text's strokes";
+  EXPECT_GT(strokes, heightStrokes) << "the styled text's strokes";
   open.circArc3d(circle);
   EXPECT_TRUE(open.arcs().empty());
   EXPECT_GT(open.lines().size(), strokes + 4) << "the circle's samples";

@@ -294,6 +294,18 @@ TEST_F(QorStreamSnapTest, SnapCacheKeepsEachMarkersPointsApart)
   EXPECT_EQ(cache.selectionMarker(), 0);
 }
 
+TEST_F(QorStreamSnapTest, SnapAndIntersectStreamsDrawHatchingOnlyUnderTheModuleSwitch)
+{
+  QorStreamIntersect intersect(&db, 0);
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    qorSetHatchSelectionMarkers(on);
+    EXPECT_EQ(stream.drawsHatching(), on);
+    EXPECT_EQ(intersect.drawsHatching(), on);
+  }
+  qorSetHatchSelectionMarkers(false);
+}
+
 TEST_F(QorStreamSnapTest, IntersectStreamsMeetCurveByCurve)
 {
   QorStreamIntersect lines(&db, 0), circles(&db, 0);

@@ -134,4 +134,24 @@ TEST(QorPointOctreeTest, BuildsOverAnArrayAndWalksItsPoints)
   EXPECT_EQ(none.find(KyGePoint3d()), -1);
 }
 
+TEST(QorPointOctreeTest, ClearDropsThePointsAndChildrenButKeepsTheBox)
+{
+  std::vector<KyGePoint3d> points;
+  QorPointOctree tree(&points, 2);
+  for (int i = 0; i < 5; ++i)
+    add(points, tree, KyGePoint3d(i, 0, 0));
+  ASSERT_TRUE(tree.hasChildren());
+  const KyGePoint3d low = tree.minimum();
+  const KyGePoint3d high = tree.maximum();
+  tree.clear();
+  EXPECT_FALSE(tree.hasChildren());
+  EXPECT_EQ(tree.find(KyGePoint3d(0, 0, 0)), -1);
+  EXPECT_EQ(tree.forEachPoint([](const KyGePoint3d&, void*) { return 0; }, nullptr), 1)
+      << "nothing left to walk";
+  EXPECT_TRUE(tree.minimum().isEqualTo(low));
+  EXPECT_TRUE(tree.maximum().isEqualTo(high));
+  // The cleared tree takes points again.
+  EXPECT_EQ(tree.find(points[add(points, tree, KyGePoint3d(3, 0, 0))]), 5);
+}
+
 } // namespace

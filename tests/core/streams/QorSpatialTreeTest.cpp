@@ -309,6 +309,24 @@ TEST_P(QorSpatialTreeCellBox, MeetsAsTheFacesSay)
 INSTANTIATE_TEST_SUITE_P(Cases, QorSpatialTreeCellBox, ::testing::ValuesIn(kBoxTestCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(QorSpatialTreeTest, BoundBlocksMeetCellsUnlessDisjoint)
+{
+  QorTestSpatialTree tree(2.0);
+  const QorSpatialTreeCell& cell = *tree.root();
+  EXPECT_FALSE(cell.intersectsBoundBlock(KyGeBoundBlock3d({2, 2, 2}, {3, 3, 3})));
+  EXPECT_TRUE(cell.intersectsBoundBlock(KyGeBoundBlock3d({0.5, 0.5, 0.5}, {3, 3, 3})));
+  EXPECT_TRUE(cell.intersectsBoundBlock(KyGeBoundBlock3d({1, -5, -5}, {5, 5, 5})))
+      << "a closed block touching the upper face";
+  // A slab along the diagonal just past the corner (1, 1): its axis box
+  // meets the cell, the slab does not.
+  const KyGeBoundBlock3d slab(KyGePoint3d(2.5, 0, -5), KyGeVector3d(-2.5, 2.5, 0),
+                              KyGeVector3d(0.2, 0.2, 0), KyGeVector3d(0, 0, 10));
+  EXPECT_FALSE(cell.intersectsBoundBlock(slab));
+  const KyGeBoundBlock3d across(KyGePoint3d(1.5, 0, -5), KyGeVector3d(-1.5, 1.5, 0),
+                                KyGeVector3d(0.2, 0.2, 0), KyGeVector3d(0, 0, 10));
+  EXPECT_TRUE(cell.intersectsBoundBlock(across));
+}
+
 struct RayCase {
   const char* name;
   KyGePoint3d origin;
@@ -398,6 +416,41 @@ TEST(QorSpatialTreeTest, CoarseEntriesAreRefinedOnTheFirstQueryThatReachesThem)
   // Nothing of the body reaches the box's far corner any more.
   EXPECT_EQ(boxQuery(tree, {3.6, 3.6, 3.6}, {4, 4, 4}), std::vector<std::int32_t>{});
   EXPECT_EQ(tree.geometryPasses, 1);
+}
+
+TEST(QorSpatialTreeTest, RefineAllMakesEveryEntryBelowTheCellExactInOnePass)
+{
+  QorTestSpatialTree tree(1.0);
+  tree.add(1, {0, 0, 0}, {4, 4, 4}, cube({0, 0, 0}, 2.0));
+  tree.flushPending();
+  ASSERT_GT(entryCount(tree.root(), 1), 0);
+  ASSERT_EQ(entryCount(tree.root(), 1, true), 0);
+  tree.root()->refineAll();
+  EXPECT_EQ(tree.geometryPasses, 1);
+  EXPECT_GT(entryCount(tree.root(), 1, true), 0);
+  EXPECT_EQ(entryCount(tree.root(), 1, true), entryCount(tree.root(), 1))
+      << "a coarse entry left in a descendant";
+  tree.root()->refineAll();
+  EXPECT_EQ(tree.geometryPasses, 1) << "exact entries are not refined again";
+}
+
+TEST(QorSpatialTreeTest, ACellBoxQueryFindsWhatTheOtherCellsBoxMeets)
+{
+  QorTestSpatialTree tree(1.0);
+  tree.add(1, {0, 0, 0}, {1, 1, 1});
+  tree.add(2, {10, 10, 10}, {11, 11, 11});
+  tree.flushPending();
+  QorSpatialTreeCellArray path;
+  tree.root()->queryPoint(path, {10.5, 10.5, 10.5}, true);
+  ASSERT_FALSE(path.empty());
+  const QorSpatialTreeCell& leaf = *path.back();
+  QorSpatialTreeCellArray byCell, byBox;
+  tree.root()->queryCellBox(byCell, leaf, true);
+  KyGePoint3d low, high;
+  leaf.getMinMax(low, high);
+  tree.root()->queryBox(byBox, low, high, true);
+  EXPECT_EQ(byCell, byBox);
+  EXPECT_EQ(idsOf(byCell), std::vector<std::int32_t>{2});
 }
 
 TEST(QorSpatialTreeTest, AnObjectDrawingOnlyLineWorkFallsBackToExactExtents)

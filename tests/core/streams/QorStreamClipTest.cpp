@@ -116,6 +116,21 @@ TEST_F(QorStreamClipTest, LinesKeepOnlyTheRunsTheMasksLetThrough)
   }
 }
 
+TEST_F(QorStreamClipTest, ClosedPointListsKeepWhatTheMasksLetThroughWithTheirClosingEdge)
+{
+  stream.pushClipProfile(rectangleMask(0, 0, 10, 10, true));
+  // Half outside the mask; the closing edge crosses its side x = 0 at y = 5.
+  const KyGePoint3d outline[3] = {{5, 8, 0}, {5, 2, 0}, {-5, 2, 0}};
+  stream.polyline3d(outline, 3, true, kQorPointsPlain, nullptr);
+  double length = 0.0;
+  for (const auto& line : stream.lines) {
+    EXPECT_GE(std::min(line.from.x, line.to.x), -1e-9) << "a piece outside the mask";
+    length += line.from.distanceTo(line.to);
+  }
+  EXPECT_NEAR(length, 6 + 5 + std::hypot(5.0, 3.0), 1e-9);
+  stream.popClipProfile();
+}
+
 TEST_F(QorStreamClipTest, BoundaryPointsAndTwoMasksInOnePlane)
 {
   stream.pushClipProfile(rectangleMask(0, 0, 10, 10, true));

@@ -6,10 +6,13 @@
 
 #include "KyDb2dPolyline.h"
 #include "KyDbBlockReference.h"
+#include "KyDbEllipse.h"
 #include "KyDbFace.h"
 #include "KyDbLine.h"
 #include "KyDbPoint.h"
 #include "KyDbPolyline.h"
+#include "KyDbRay.h"
+#include "KyGeEllipArc3d.h"
 #include "KyRxClass.h"
 #include "QorStreamExplode.h"
 #include "QorStreamTestDrawing.h"
@@ -116,6 +119,28 @@ INSTANTIATE_TEST_SUITE_P(
                                    kQorPointsPlain,
                                    {"KyDb3dPolyline"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorStreamExplodeTest, UnboundedLinesAndEllipsesKeepTheirGeometry)
+{
+  stream.xlinePrimitive(P(1, 2, 0), P(1, 5, 0));
+  stream.rayPrimitive(P(3, 0, 0), P(3, 0, 2));
+  stream.ellipArcPrimitive(
+      KyGeEllipArc3d(P(4, 4, 0), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, 3, 1));
+  const Entities& made = stream.newEntities();
+  ASSERT_EQ(kinds(made), (std::vector<std::string>{"KyDbXline", "KyDbRay", "KyDbEllipse"}));
+  const auto* xline = static_cast<const KyDbUnboundedLine*>(made[0].get());
+  EXPECT_TRUE(xline->basePoint().isEqualTo(P(1, 2, 0)));
+  EXPECT_TRUE(xline->unitDir().isEqualTo(KyGeVector3d::kYAxis));
+  const auto* ray = static_cast<const KyDbUnboundedLine*>(made[1].get());
+  EXPECT_TRUE(ray->basePoint().isEqualTo(P(3, 0, 0)));
+  EXPECT_TRUE(ray->unitDir().isEqualTo(KyGeVector3d::kZAxis))
+      << "from the base to the through point";
+  const auto* ellipse = KyDbEllipse::cast(made[2].get());
+  ASSERT_NE(ellipse, nullptr);
+  EXPECT_TRUE(ellipse->center().isEqualTo(P(4, 4, 0)));
+  EXPECT_TRUE(ellipse->majorAxis().isEqualTo(KyGeVector3d(3, 0, 0)));
+  EXPECT_DOUBLE_EQ(ellipse->radiusRatio(), 1.0 / 3.0);
+}
 
 TEST_F(QorStreamExplodeTest, PolylinesKeepTheirPlaneAndDropRepeatedPoints)
 {
@@ -243,6 +268,39 @@ TEST_F(QorStreamExplodeTest, CollectOnlyHandsEverythingOverInOrder)
   const auto* copy = KyDbLine::cast(output[2].get());
   EXPECT_TRUE(copy->objectId().isNull());
   EXPECT_TRUE(copy->startPoint().isEqualTo(P(0, 3, 0)));
+}
+
+TEST_F(QorStreamExplodeTest, ClearForgetsWhatWasGatheredAndTheStacks)
+{
+  const KyDbObjectId resident =
+      drawing.append(db.modelSpaceId(), std::make_unique<KyDbLine>(P(0, 0, 0), P(1, 0, 0)));
+  output.push_back(std::make_unique<KyDbLine>(P(0, 0, 0), P(1, 0, 0)));
+  stream.setCollectOnly(1);
+  stream.pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(0, 0, 3)));
+  stream.pushLayer(drawing.l2);
+  stream.line3d(P(0, 0, 0), P(1, 0, 0));
+  {
+    KyDbOpenGuard<KyDbEntity> line(resident, KyDbOpenMode::eForRead);
+    stream.drawEntity(line.get(), true);
+  }
+  ASSERT_EQ(stream.newEntities().size(), 1u);
+  ASSERT_EQ(stream.recordedIds().size(), 1u);
+  stream.clear();
+  EXPECT_TRUE(stream.newEntities().empty());
+  EXPECT_TRUE(stream.recordedIds().empty());
+  EXPECT_TRUE(output.empty());
+  // What comes next is neither moved nor on the layer pushed before.
+  stream.line3d(P(0, 0, 0), P(2, 0, 0));
+  stream.finishIntoBlock();
+  ASSERT_EQ(kinds(output), std::vector<std::string>{"KyDbLine"});
+  const auto* line = KyDbLine::cast(output[0].get());
+  EXPECT_TRUE(line->startPoint().isEqualTo(P(0, 0, 0)));
+  EXPECT_NE(line->layerId(), drawing.l2);
+
+  QorStreamExplode unlisted;
+  unlisted.line3d(P(0, 0, 0), P(1, 0, 0));
+  unlisted.clear(); // no list of its own to clear
+  EXPECT_TRUE(unlisted.newEntities().empty());
 }
 
 TEST_F(QorStreamExplodeTest, FinishingIntoTheCurrentSpaceUsesTheRecordedTransforms)

@@ -23,6 +23,7 @@
 #include "QorDrawShape.h"
 #include "QorGiAdapters.h"
 #include "QorStreamKyGi.h"
+#include "QorStreamSaveAsProxy.h"
 #include "QorStreamTestDrawing.h"
 
 namespace {
@@ -282,6 +283,49 @@ TEST_F(QorStreamKyGiTest, PrimitivesReachTheHostWhole)
   EXPECT_EQ(list.primitives[5].kind, KyGiPrimitiveKind::kShell);
   EXPECT_EQ(list.primitives[5].faceList, (std::vector<std::int32_t>{3, 0, 1, 2}));
   EXPECT_EQ(list.primitives[5].edgeVisibility, (std::vector<std::uint8_t>{1, 0, 1}));
+}
+
+TEST_F(QorStreamKyGiTest, ConstructionLinesAndRaysReachTheHostAsTheyAreGiven)
+{
+  recorder.begin();
+  QorStreamKyGi stream(&db, &recorder.worldDraw());
+  stream.xline(KyGePoint3d(0, 1, 0), KyGePoint3d(2, 1, 0));
+  stream.ray(KyGePoint3d(3, 0, 0), KyGePoint3d(3, 4, 0));
+  const KyGiDisplayList list = recorder.end();
+  ASSERT_EQ(list.primitives.size(), 2u);
+  EXPECT_EQ(list.primitives[0].kind, KyGiPrimitiveKind::kXline);
+  EXPECT_EQ(list.primitives[0].points,
+            (std::vector<KyGePoint3d>{KyGePoint3d(0, 1, 0), KyGePoint3d(2, 1, 0)}));
+  EXPECT_EQ(list.primitives[1].kind, KyGiPrimitiveKind::kRay);
+  EXPECT_EQ(list.primitives[1].points,
+            (std::vector<KyGePoint3d>{KyGePoint3d(3, 0, 0), KyGePoint3d(3, 4, 0)}));
+}
+
+TEST_F(QorStreamKyGiTest, ProxyGraphicsTakeClosedListsAsPolygonsAndPolylinesApart)
+{
+  KyGiRecorder proxy(&db, kKyGiSaveWorldDrawForProxy);
+  proxy.begin();
+  QorStreamSaveAsProxy stream(&db, &proxy.worldDraw(), 1);
+  const KyGePoint3d p[3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+  stream.polyline3d(p, 3, true, kQorPointsPlain, nullptr);
+  stream.polyline3d(p, 2, true, kQorPointsPlain, nullptr);
+  stream.polyline3d(p, 3, false, kQorPointsPlain, nullptr);
+  stream.polyline3d(p, 1, true, kQorPointsPlain, nullptr);
+  KyDbPolyline bent;
+  bent.addVertexAt(0, KyGePoint2d(0, 0));
+  bent.addVertexAt(1, KyGePoint2d(2, 0), 1.0);
+  bent.addVertexAt(2, KyGePoint2d(4, 0));
+  stream.pline(bent);
+  const KyGiDisplayList list = proxy.end();
+  std::vector<KyGiPrimitiveKind> made;
+  for (const auto& primitive : list.primitives)
+    made.push_back(primitive.kind);
+  using K = KyGiPrimitiveKind;
+  EXPECT_EQ(made, (std::vector<K>{K::kPolygon, K::kPolygon, K::kPolyline, K::kPolyline,
+                                  K::kPolyline, K::kArc}));
+  ASSERT_EQ(list.primitives.size(), 6u);
+  EXPECT_EQ(list.primitives[1].points.size(), 2u) << "two points closed are a polygon too";
+  EXPECT_EQ(list.primitives[3].points.size(), 1u);
 }
 
 // An area, or an outline filled always, is a face of the host, which
@@ -585,6 +629,46 @@ TEST_F(QorStreamKyGiTest, AdaptersReplaceTopsAndAnswerForAMissingViewport)
   EXPECT_FALSE(viewport.geometry().polylineDc(2, points));
   EXPECT_TRUE(sink.lines.empty());
   EXPECT_EQ(viewport.deviation(kKyGiMaxDevForCircle, KyGePoint3d()), db.facetres());
+}
+
+TEST_F(QorStreamKyGiTest, WorldGeometryHandsItsCallsToTheStreamUnderItsTransform)
+{
+  QorRecordingStream sink(&db);
+  QorGiWorldDraw world(sink);
+  KyGiWorldGeometry& geometry = world.geometry();
+  const KyGeMatrix3d moved = KyGeMatrix3d::translation({5, 0, 0});
+  EXPECT_FALSE(geometry.pushModelTransform(moved));
+  KyGeMatrix3d toWorld, toModel;
+  geometry.getModelToWorldTransform(toWorld);
+  geometry.getWorldToModelTransform(toModel);
+  EXPECT_TRUE(toWorld.isEqualTo(moved));
+  EXPECT_TRUE(toModel.isEqualTo(moved.inverse()));
+
+  EXPECT_FALSE(geometry.circle(KyGePoint3d(), 1.0, KyGeVector3d::kZAxis));
+  ASSERT_EQ(sink.polylines.size(), 1u);
+  for (const KyGePoint3d& p : sink.polylines[0].points)
+    EXPECT_NEAR(p.distanceTo(KyGePoint3d(5, 0, 0)), 1.0, 1e-9);
+  EXPECT_FALSE(geometry.circularArc(KyGePoint3d(), 2.0, KyGeVector3d::kZAxis, KyGeVector3d::kXAxis,
+                                    std::numbers::pi / 2));
+  ASSERT_EQ(sink.polylines.size(), 2u);
+  EXPECT_TRUE(sink.polylines[1].points.front().isEqualTo(KyGePoint3d(7, 0, 0)));
+  EXPECT_TRUE(sink.polylines[1].points.back().isEqualTo(KyGePoint3d(5, 2, 0)));
+  EXPECT_FALSE(geometry.popModelTransform());
+
+  // Construction lines run both ways from their points, rays only onward.
+  sink.lines.clear();
+  EXPECT_FALSE(geometry.xline(KyGePoint3d(0, 1, 0), KyGePoint3d(1, 1, 0)));
+  EXPECT_FALSE(geometry.ray(KyGePoint3d(0, 2, 0), KyGePoint3d(1, 2, 0)));
+  ASSERT_EQ(sink.lines.size(), 2u);
+  EXPECT_LT(sink.lines[0].from.x, -1.0);
+  EXPECT_GT(sink.lines[0].to.x, 1.0);
+  EXPECT_DOUBLE_EQ(sink.lines[0].from.y, 1.0);
+  EXPECT_TRUE(sink.lines[1].from.isEqualTo(KyGePoint3d(0, 2, 0)));
+  EXPECT_GT(sink.lines[1].to.x, 1.0);
+
+  const KyGePoint3d grid[4] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+  EXPECT_FALSE(geometry.mesh(2, 2, grid));
+  EXPECT_EQ(sink.meshes, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{2, 2}}));
 }
 
 TEST_F(QorStreamKyGiTest, RenderTraitsHearOfOwnersBlocksAndMaterialBodies)

@@ -52,6 +52,10 @@ TEST_F(QorStreamKymoTest, FreshStreamAnswersItsDefaults)
   EXPECT_EQ(stream.bodyDisplayMode(), 1);
   EXPECT_FALSE(stream.isTransformActive());
   EXPECT_EQ(stream.currentObject(), nullptr);
+  // Isolines come from the drawing, changed or not.
+  EXPECT_EQ(stream.numberOfIsolines(), std::uint32_t(db.isolines()));
+  ASSERT_EQ(db.setIsolines(11), Kymo::eOk);
+  EXPECT_EQ(stream.numberOfIsolines(), 11u);
 }
 
 // What each push leaves on top, one row a case; every row starts from a

@@ -11,6 +11,7 @@
 #include "KyDbLine.h"
 #include "KyDbMText.h"
 #include "KyDbPoint.h"
+#include "KyDbPolyline.h"
 #include "KyDbText.h"
 #include "KyGeCircArc3d.h"
 #include "KyGeEllipArc3d.h"
@@ -165,6 +166,10 @@ TEST(QorStreamSinksTest, CurvesStreamKeepsLinesArcsAndWhatItIsAskedFor)
   curves.circArc3d(circle);
   curves.line3d(KyGePoint3d(1, 1, 0), KyGePoint3d(1, 1, 0)); // no length, kept all the same
   curves.textWithHeight(KyGePoint3d(), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1, 1, 0, "I");
+  KyGiTextStyle style;
+  style.setFileName("txt");
+  style.setTextSize(1.0);
+  curves.text(KyGePoint3d(), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, "I", -1, false, style);
   KyDbMText mtext;
   mtext.setContents("I");
   curves.drawEntity(&mtext, true);
@@ -177,8 +182,11 @@ TEST(QorStreamSinksTest, CurvesStreamKeepsLinesArcsAndWhatItIsAskedFor)
   open.setSkipTexts(false);
   open.setKeepArcs(false);
   open.textWithHeight(KyGePoint3d(), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1, 1, 0, "I");
+  const std::size_t heightStrokes = open.lines().size();
+  EXPECT_GE(heightStrokes, 1u) << "the text's strokes";
+  open.text(KyGePoint3d(), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, "I", -1, false, style);
   const std::size_t strokes = open.lines().size();
-  EXPECT_GE(strokes, 1u) << "the text's strokes";
+  EXPECT_GT(strokes, heightStrokes) << "the styled text's strokes";
   open.circArc3d(circle);
   EXPECT_TRUE(open.arcs().empty());
   EXPECT_GT(open.lines().size(), strokes + 4) << "the circle's samples";
@@ -215,6 +223,16 @@ TEST(QorStreamSinksTest, ExtentsOfACircleAreItsBox)
   EXPECT_LE(turned.extents().minPoint().y, -reach + 1e-12);
   EXPECT_NEAR(turned.extents().maxPoint().x, reach, 1e-4);
   EXPECT_NEAR(turned.extents().minPoint().y, -reach, 1e-4);
+}
+
+/// A two-vertex polyline from the origin to (x, 0): bulge, width and thickness as given.
+std::unique_ptr<KyDbPolyline> twoVertexPline(double x, double bulge, double width, double thickness)
+{
+  auto polyline = std::make_unique<KyDbPolyline>();
+  polyline->addVertexAt(0, KyGePoint2d(0, 0), bulge, width, width);
+  polyline->addVertexAt(1, KyGePoint2d(x, 0), 0, width, width);
+  polyline->setThickness(thickness);
+  return polyline;
 }
 
 // Every point an entry point is given counts, seen or not; the model
@@ -304,6 +322,38 @@ TEST(QorStreamExtentTest, EveryGivenPointCounts)
        },
        {2 * std::cos(97 * kDegree), 2 * std::sin(7 * kDegree), 0},
        {2 * std::cos(7 * kDegree), 2, 0}},
+      {"stretchedArc",
+       [&](QorStreamExtent& s) {
+         // Three times as wide: the quarter arc becomes a piece of an ellipse,
+         // whose points are taken, its ends among them.
+         KyGeMatrix3d wide;
+         wide.setCoordSystem(KyGePoint3d(), KyGeVector3d(3, 0, 0), KyGeVector3d::kYAxis,
+                             KyGeVector3d::kZAxis);
+         s.pushModelTransform(wide);
+         s.circArc3d(KyGeCircArc3d(KyGePoint3d(), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1, 0,
+                                   std::numbers::pi / 2));
+         s.popModelTransform();
+       },
+       {0, 0, 0},
+       {3, 1, 0}},
+      {"bulgedPline",
+       // A half circle below its chord: the arc's own box.
+       [&](QorStreamExtent& s) { s.pline(*twoVertexPline(2, 1, 0, 0)); },
+       {0, -1, 0},
+       {2, 0, 0}},
+      {"widePline",
+       [&](QorStreamExtent& s) { s.pline(*twoVertexPline(4, 0, 2, 0)); },
+       {0, -1, 0},
+       {4, 1, 0}},
+      {"thickPline",
+       [&](QorStreamExtent& s) { s.pline(*twoVertexPline(4, 0, 0, 3)); },
+       {0, 0, 0},
+       {4, 0, 3}},
+      {"thickBulgedPline",
+       // The half circle's samples, its lowest point among them, raised by the thickness.
+       [&](QorStreamExtent& s) { s.pline(*twoVertexPline(2, 1, 0, 3)); },
+       {0, -1, 0},
+       {2, 0, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -294,6 +294,18 @@ TEST_F(QorStreamSnapTest, SnapCacheKeepsEachMarkersPointsApart)
   EXPECT_EQ(cache.selectionMarker(), 0);
 }
 
+TEST_F(QorStreamSnapTest, SnapAndIntersectStreamsDrawHatchingOnlyUnderTheModuleSwitch)
+{
+  QorStreamIntersect intersect(&db, 0);
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    qorSetHatchSelectionMarkers(on);
+    EXPECT_EQ(stream.drawsHatching(), on);
+    EXPECT_EQ(intersect.drawsHatching(), on);
+  }
+  qorSetHatchSelectionMarkers(false);
+}
+
 TEST_F(QorStreamSnapTest, IntersectStreamsMeetCurveByCurve)
 {
   QorStreamIntersect lines(&db, 0), circles(&db, 0);
@@ -312,6 +324,15 @@ TEST_F(QorStreamSnapTest, IntersectStreamsMeetCurveByCurve)
   hits.clear();
   EXPECT_EQ(lines.intersectWith(construction, hits), 1);
   EXPECT_TRUE(hits[0].isEqualTo(KyGePoint3d::kOrigin));
+  // A ray meets only what lies onward from its base; one of no length is no curve.
+  QorStreamIntersect rays(&db, 0);
+  rays.ray(KyGePoint3d(1, -3, 0), KyGePoint3d(1, -2, 0));
+  rays.ray(KyGePoint3d(-1, -3, 0), KyGePoint3d(-1, -4, 0));
+  rays.ray(KyGePoint3d(0, 4, 0), KyGePoint3d(0, 4, 0));
+  ASSERT_EQ(rays.curves().size(), 2u);
+  hits.clear();
+  EXPECT_EQ(lines.intersectWith(rays, hits), 1);
+  EXPECT_TRUE(hits[0].isEqualTo(KyGePoint3d(1, 0, 0)));
 }
 
 TEST_F(QorStreamSnapTest, ManyCurvesStillMeetEveryCrossingPair)

@@ -50,6 +50,7 @@
 #include "QorPanelsDemoSplit.h"
 #include "QorPanelsDemoStyles.h"
 #include "QorPanelsDemoStream.h"
+#include "QorPanelsDemoText.h"
 #include "QorPanelsRecordHelpers.h"
 #include "QorPanelsServices.h"
 #include "QorRegistryInfo.h"
@@ -135,13 +136,6 @@ enum DemoText : unsigned {
 constexpr int kPanelTemplate = 110;
 constexpr int kWallLengthBox = 1101;
 
-std::string demoText(unsigned id)
-{
-  std::string text;
-  QorResourceManager::loadString(text, kDemoName, id);
-  return text;
-}
-
 QorRegistryInfo* demoSettings();
 
 /// The picture in a window that keeps its frame filling it as it is resized.
@@ -225,13 +219,13 @@ std::unique_ptr<QorDemoPictureWindow> gPictureWindow;
 
 void showPicture()
 {
-  QorUiPrString ask(demoText(kFilePrompt).c_str(), 1);
+  QorUiPrString ask(qorDemoText(kFilePrompt).c_str(), 1);
   if (ask.acquire() != kQorPromptValue)
     return;
   const std::string& file = ask.value();
   auto picture = std::make_unique<QorUiPicture>();
   if (!picture->load(file.c_str()) || !picture->hasPicture()) {
-    kyutPrintf(demoText(kUnreadable).c_str(), file.c_str());
+    kyutPrintf(qorDemoText(kUnreadable).c_str(), file.c_str());
     return;
   }
   HDC screen = CreateCompatibleDC(nullptr);
@@ -241,7 +235,7 @@ void showPicture()
     gPictureWindow = std::make_unique<QorDemoPictureWindow>();
   const std::string name = file.substr(file.find_last_of("/\\") + 1);
   if (gPictureWindow->show(std::move(picture), name))
-    kyutPrintf(demoText(kShown).c_str(), name.c_str(), wide, high);
+    kyutPrintf(qorDemoText(kShown).c_str(), name.c_str(), wide, high);
 }
 
 QorAppKpx* demoApp();
@@ -252,7 +246,7 @@ class QorDemoPanelDialog : public QorUiDlgBase {
 public:
   QorDemoPanelDialog()
       : QorUiDlgBase(demoApp(), kPanelTemplate),
-        mLength(demoText(kWallLength).c_str(), QorEditBoxDist::kPositive)
+        mLength(qorDemoText(kWallLength).c_str(), QorEditBoxDist::kPositive)
   {
     mLength.setValue(120, false);
   }
@@ -263,7 +257,7 @@ public:
   {
     if (!UpdateData(TRUE))
       return;
-    kyutPrintf(demoText(kWallLengthIs).c_str(), mLength.valueText().c_str());
+    kyutPrintf(qorDemoText(kWallLengthIs).c_str(), mLength.valueText().c_str());
     QorUiDlgBase::OnOK();
   }
 
@@ -315,7 +309,7 @@ class QorDemoCreateDialog : public QorUiDlgObjCreate {
 public:
   QorDemoCreateDialog()
       : QorUiDlgObjCreate(demoApp(), kCreateTemplate, 0),
-        mLength(demoText(kWallLength).c_str(), QorEditBoxDist::kPositive)
+        mLength(qorDemoText(kWallLength).c_str(), QorEditBoxDist::kPositive)
   {
     mLength.setValue(gDemoWallLength, false);
   }
@@ -336,7 +330,7 @@ class QorDemoModifyDialog : public QorUiDlgObjModify {
 public:
   QorDemoModifyDialog()
       : QorUiDlgObjModify(demoApp(), kModifyTemplate, {}),
-        mLength(demoText(kWallLength).c_str(), QorEditBoxDist::kPositive)
+        mLength(qorDemoText(kWallLength).c_str(), QorEditBoxDist::kPositive)
   {
     mLength.setValue(gDemoWallLength, false);
   }
@@ -375,10 +369,10 @@ void promptBesideDialog(HWND dialog, const std::shared_ptr<const int>& mode,
   for (;;) {
     waitForDialog(dialog);
     if (!IsWindow(dialog) && (!document || !document->hasQueuedText())) {
-      kyutPrintf("%s", demoText(kDialogClosed).c_str());
+      kyutPrintf("%s", qorDemoText(kDialogClosed).c_str());
       return;
     }
-    QorUiPrString ask(demoText(kDialogPrompt).c_str(), 0);
+    QorUiPrString ask(qorDemoText(kDialogPrompt).c_str(), 0);
     if (ask.acquire() != kQorPromptValue) {
       if (IsWindow(dialog))
         DestroyWindow(dialog);
@@ -389,9 +383,9 @@ void promptBesideDialog(HWND dialog, const std::shared_ptr<const int>& mode,
     if (IsWindow(dialog))
       takeValues();
     const int shown = *mode >= 0 && *mode <= 3 ? *mode : 0;
-    QorEditBoxDist format(demoText(kWallLength).c_str(), QorEditBoxDist::kAny);
+    QorEditBoxDist format(qorDemoText(kWallLength).c_str(), QorEditBoxDist::kAny);
     format.setValue(gDemoWallLength, false);
-    kyutPrintf(demoText(kDialogAsks).c_str(), demoText(kModeEnd + shown).c_str(),
+    kyutPrintf(qorDemoText(kDialogAsks).c_str(), qorDemoText(kModeEnd + shown).c_str(),
                format.valueText().c_str());
     if (*mode == 0)
       return;
@@ -427,16 +421,16 @@ void askDistance()
 {
   QorUiDlgDist dialog(nullptr);
   if (dialog.DoModal() == IDOK)
-    kyutPrintf(demoText(kDistanceIs).c_str(), dialog.distance.valueText().c_str());
+    kyutPrintf(qorDemoText(kDistanceIs).c_str(), dialog.distance.valueText().c_str());
 }
 
 void chooseFolder()
 {
-  QorUiDlgPathBrowser browser(nullptr, demoText(kFolderTitle).c_str());
+  QorUiDlgPathBrowser browser(nullptr, qorDemoText(kFolderTitle).c_str());
   if (browser.DoModal() == IDOK)
-    kyutPrintf(demoText(kFolderIs).c_str(), browser.getPath().c_str());
+    kyutPrintf(qorDemoText(kFolderIs).c_str(), browser.getPath().c_str());
   else
-    kyutPrintf("%s", demoText(kNoFolder).c_str());
+    kyutPrintf("%s", qorDemoText(kNoFolder).c_str());
 }
 
 void showProgress()
@@ -445,15 +439,15 @@ void showProgress()
   progress.setRange(100);
   if (!progress.create(nullptr))
     return;
-  progress.setText(demoText(kProgressText).c_str());
+  progress.setText(qorDemoText(kProgressText).c_str());
   for (int done = 0; done <= 100; done += 10) {
     progress.stepTo(done);
     if (progress.isCancelled()) {
-      kyutPrintf(demoText(kProgressCancelled).c_str(), done);
+      kyutPrintf(qorDemoText(kProgressCancelled).c_str(), done);
       return;
     }
   }
-  kyutPrintf("%s", demoText(kProgressDone).c_str());
+  kyutPrintf("%s", qorDemoText(kProgressDone).c_str());
 }
 
 /// The linetype dialog over the working drawing: a linetype chosen from a
@@ -462,19 +456,19 @@ void chooseLinetype()
 {
   QorUiDlgLtype dialog(nullptr, 0, nullptr);
   if (dialog.DoModal() == IDOK && !dialog.getSelectedId().isNull())
-    kyutPrintf(demoText(kLinetypeIs).c_str(), dialog.getSelectedName().c_str(),
+    kyutPrintf(qorDemoText(kLinetypeIs).c_str(), dialog.getSelectedName().c_str(),
                dialog.getFileName().c_str());
   else
-    kyutPrintf("%s", demoText(kNoLinetype).c_str());
+    kyutPrintf("%s", qorDemoText(kNoLinetype).c_str());
 }
 
 /// Says the answer of a dialog: the text with the chosen value, or the other text.
 void sayChosen(bool chosen, unsigned chosenText, const std::string& value, unsigned otherText)
 {
   if (chosen)
-    kyutPrintf(demoText(chosenText).c_str(), value.c_str());
+    kyutPrintf(qorDemoText(chosenText).c_str(), value.c_str());
   else
-    kyutPrintf("%s", demoText(otherText).c_str());
+    kyutPrintf("%s", qorDemoText(otherText).c_str());
 }
 
 void chooseLayer()
@@ -516,7 +510,7 @@ void copyStyle()
   QorDictMassElemStyle styles(database);
   KyDbObjectId copy;
   std::string name;
-  const bool copied = qorCopyDictRecordAs(demoText(kCopyTitle).c_str(), &styles,
+  const bool copied = qorCopyDictRecordAs(qorDemoText(kCopyTitle).c_str(), &styles,
                                           qorStandardMassElemStyleId(database), copy) &&
                       styles.nameAt(copy, name) == Kymo::eOk;
   sayChosen(copied, kCopyIs, name, kNoCopy);
@@ -529,12 +523,12 @@ void addGridSegments()
   grid->gridImp()->setShapeType(QorImpLayoutGrid2d::kCustom);
   KyDbObjectId id;
   if (qorAddGridSegmentsFromEntities(std::move(grid), id) != 0) {
-    kyutPrintf("%s", demoText(kNoGrid).c_str());
+    kyutPrintf("%s", qorDemoText(kNoGrid).c_str());
     return;
   }
   KyDbOpenGuard<QorDbLayoutGrid2d> added(id, KyDbOpenMode::eForRead);
   const QorGeCustomGrid* custom = added ? added->gridImp()->customGrid() : nullptr;
-  kyutPrintf(demoText(kGridAdded).c_str(), custom ? custom->segmentCount() : 0);
+  kyutPrintf(qorDemoText(kGridAdded).c_str(), custom ? custom->segmentCount() : 0);
 }
 
 void askWildcard()
@@ -548,14 +542,14 @@ void editHatchPattern()
 {
   QorUiDlgHatchPat dialog(nullptr);
   if (dialog.DoModal() == IDOK)
-    kyutPrintf(demoText(kHatchIs).c_str(), dialog.patternType(), dialog.patternName().c_str(),
+    kyutPrintf(qorDemoText(kHatchIs).c_str(), dialog.patternType(), dialog.patternName().c_str(),
                dialog.isDouble() ? 1 : 0);
 }
 
 /// The word of the text, its plural one text further on when the count isn't one.
 std::string countedWord(unsigned singular, std::size_t count)
 {
-  return demoText(count == 1 ? singular : singular + 1);
+  return qorDemoText(count == 1 ? singular : singular + 1);
 }
 
 bool demoWordIs(const std::string& text, const char* word)
@@ -570,11 +564,11 @@ bool demoWordIs(const std::string& text, const char* word)
 bool askHiddenLineView(KyGiNamedView& view, std::vector<KyCmColor>& hiddenColors)
 {
   while (true) {
-    QorUiPrString ask(demoText(kViewPrompt).c_str(), 0);
+    QorUiPrString ask(qorDemoText(kViewPrompt).c_str(), 0);
     if (ask.acquire() != kQorPromptValue)
       return false;
     if (demoWordIs(ask.value(), "hidden")) {
-      QorUiPrInt color(demoText(kHiddenColorPrompt).c_str(), nullptr, 0);
+      QorUiPrInt color(qorDemoText(kHiddenColorPrompt).c_str(), nullptr, 0);
       color.setRange(1, 255);
       if (color.acquire() != kQorPromptValue)
         return false;
@@ -585,7 +579,7 @@ bool askHiddenLineView(KyGiNamedView& view, std::vector<KyCmColor>& hiddenColors
     }
     const auto named = kygiParseView(ask.value());
     if (!named) {
-      kyutPrintf(demoText(kUnknownView).c_str(), ask.value().c_str());
+      kyutPrintf(qorDemoText(kUnknownView).c_str(), ask.value().c_str());
       return false;
     }
     view = *named;
@@ -666,7 +660,7 @@ void drawHiddenLines()
   std::vector<KyCmColor> hiddenColors;
   if (!askHiddenLineView(view, hiddenColors))
     return;
-  QorUiPromptSelectEnt pick(demoText(kSelectPrompt).c_str(), nullptr, nullptr);
+  QorUiPromptSelectEnt pick(qorDemoText(kSelectPrompt).c_str(), nullptr, nullptr);
   if (pick.acquire() != kQorPromptValue)
     return;
   const std::vector<KyDbObjectId> ids = pick.selection();
@@ -676,7 +670,7 @@ void drawHiddenLines()
   drawObjects(measure, ids, db, camera.direction);
   const QorGeExtents3d& box = measure.extents();
   if (!box.isValid()) {
-    kyutPrintf("%s", demoText(kLineWorkNothing).c_str());
+    kyutPrintf("%s", qorDemoText(kLineWorkNothing).c_str());
     return;
   }
   const KyGePoint3d centre = box.minPoint() + (box.maxPoint() - box.minPoint()) / 2;
@@ -702,24 +696,24 @@ void drawHiddenLines()
     run = runHiddenLines(stream, ids, db, camera.direction, !hiddenColors.empty(), status);
   }
   if (run == LineWorkRun::kFailed)
-    kyutPrintf(demoText(kLineWorkFailed).c_str(), Kymo::errorStatusText(status));
+    kyutPrintf(qorDemoText(kLineWorkFailed).c_str(), Kymo::errorStatusText(status));
   else if (run != LineWorkRun::kDrawn)
-    kyutPrintf(
-        "%s",
-        demoText(run == LineWorkRun::kCancelled ? kLineWorkCancelled : kLineWorkNothing).c_str());
+    kyutPrintf("%s",
+               qorDemoText(run == LineWorkRun::kCancelled ? kLineWorkCancelled : kLineWorkNothing)
+                   .c_str());
   if (run != LineWorkRun::kDrawn)
     return;
   target.popModelTransform();
   const std::size_t lines = target.newEntities().size();
   target.finishIntoCurrentSpace();
-  kyutPrintf(demoText(kLineWorkDrawn).c_str(), int(lines), countedWord(kLineWord, lines).c_str(),
+  kyutPrintf(qorDemoText(kLineWorkDrawn).c_str(), int(lines), countedWord(kLineWord, lines).c_str(),
              int(ids.size()), countedWord(kLineWord + 2, ids.size()).c_str());
 }
 
 void panelDemo()
 {
   QorUiPrKeyWord ask(
-      demoText(kShowPrompt).c_str(),
+      qorDemoText(kShowPrompt).c_str(),
       "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
@@ -916,6 +910,13 @@ struct QorPanelsDemoLifetime {
 } gDemoLifetime;
 
 } // namespace
+
+std::string qorDemoText(unsigned id)
+{
+  std::string text;
+  QorResourceManager::loadString(text, kDemoName, id);
+  return text;
+}
 
 KYRX_ENTRY_POINT(KyRx::AppMsgCode message, void* packet)
 {

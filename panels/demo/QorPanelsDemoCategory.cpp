@@ -11,6 +11,7 @@
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
 #include "QorMassElemOpsCommand.h"
+#include "QorPanelsDemoText.h"
 #include "QorRegDefs.h"
 #include "QorResourceManager.h"
 #include "QorTextUtils.h"
@@ -46,13 +47,6 @@ constexpr std::int32_t kCatHighestLevel = 99;
 constexpr UINT kCatCategoryTemplate = 210;
 constexpr UINT kCatControl = 2101;
 
-std::string demoCategoryText(unsigned id)
-{
-  std::string text;
-  QorResourceManager::loadString(text, "QorPanelsDemo", id);
-  return text;
-}
-
 CComVariant demoTextValue(const std::string& text)
 {
   std::u16string wide;
@@ -76,8 +70,8 @@ public:
     for (QorUiCtrlBaseCat* view :
          {static_cast<QorUiCtrlBaseCat*>(mCategory.controller().listView()),
           static_cast<QorUiCtrlBaseCat*>(mCategory.controller().treeView())}) {
-      view->setColumnText(0, demoCategoryText(kCatPropertyColumn));
-      view->setColumnText(1, demoCategoryText(kCatValueColumn));
+      view->setColumnText(0, qorDemoText(kCatPropertyColumn));
+      view->setColumnText(1, qorDemoText(kCatValueColumn));
     }
     fill();
     // The categories fold as the user left them last time.
@@ -110,7 +104,7 @@ private:
   }
   bool isStyle(const CCategoryData& item) const
   {
-    return item.getLabel() == demoCategoryText(kCatStyle);
+    return item.getLabel() == qorDemoText(kCatStyle);
   }
   LRESULT answerControl(const NMCATEGORY& record)
   {
@@ -148,7 +142,7 @@ private:
     KyDbOpenGuard<QorDbMassElem> element(mId, KyDbOpenMode::eForWrite);
     if (!element)
       return;
-    const std::string mark = demoCategoryText(kCatFireRated);
+    const std::string mark = qorDemoText(kCatFireRated);
     const std::string text = element->text();
     std::string kept;
     for (std::size_t from = 0; from <= text.size();) {
@@ -170,8 +164,8 @@ private:
     std::string text;
     if ((element.*get)(value) == Kymo::eOk)
       qorFormatLength(value, text);
-    mCategory.addItem(CCategoryData(demoCategoryText(category).c_str(),
-                                    demoCategoryText(label).c_str(), demoTextValue(text)));
+    mCategory.addItem(CCategoryData(qorDemoText(category).c_str(), qorDemoText(label).c_str(),
+                                    demoTextValue(text)));
   }
   void fill()
   {
@@ -184,31 +178,30 @@ private:
     // The elevation is a height too: the list tells the two apart by category.
     std::string elevation;
     qorFormatLength(element->location().z, elevation);
-    CCategoryData placed(demoCategoryText(kCatPlacement).c_str(),
-                         demoCategoryText(kCatHeight).c_str(), demoTextValue(elevation));
-    placed.setDescription(demoCategoryText(kCatElevation).c_str());
+    CCategoryData placed(qorDemoText(kCatPlacement).c_str(), qorDemoText(kCatHeight).c_str(),
+                         demoTextValue(elevation));
+    placed.setDescription(qorDemoText(kCatElevation).c_str());
     mCategory.addItem(placed);
-    CCategoryData level(demoCategoryText(kCatPlacement).c_str(),
-                        demoCategoryText(kCatLevel).c_str(), CComVariant(0));
+    CCategoryData level(qorDemoText(kCatPlacement).c_str(), qorDemoText(kCatLevel).c_str(),
+                        CComVariant(0));
     CCatDataValidation levels;
     levels.setRange(kCatLowestLevel, kCatHighestLevel);
     level.setValidation(levels);
     mCategory.addItem(level);
-    mCategory.addItem(CCategoryData(demoCategoryText(kCatIdentity).c_str(),
-                                    demoCategoryText(kCatHandle).c_str(),
+    mCategory.addItem(CCategoryData(qorDemoText(kCatIdentity).c_str(),
+                                    qorDemoText(kCatHandle).c_str(),
                                     demoTextValue(mId.handle().text())),
                       CATF_READONLY | CATF_GRAYED);
     std::string styleName;
     if (KyDbOpenGuard<QorDbMassElemStyle> style(element->styleId(), KyDbOpenMode::eForRead); style)
       styleName = style->recordName();
-    mCategory.addItem(CCategoryData(demoCategoryText(kCatIdentity).c_str(),
-                                    demoCategoryText(kCatStyle).c_str(), demoTextValue(styleName)),
+    mCategory.addItem(CCategoryData(qorDemoText(kCatIdentity).c_str(),
+                                    qorDemoText(kCatStyle).c_str(), demoTextValue(styleName)),
                       CATF_LIST);
-    mCategory.addItem(CCategoryData(demoCategoryText(kCatMarks).c_str(),
-                                    demoCategoryText(kCatFireRated).c_str(), VT_EMPTY),
-                      CATF_CHECKBOX);
-    const bool fireRated =
-        element->text().find(demoCategoryText(kCatFireRated)) != std::string::npos;
+    mCategory.addItem(
+        CCategoryData(qorDemoText(kCatMarks).c_str(), qorDemoText(kCatFireRated).c_str(), VT_EMPTY),
+        CATF_CHECKBOX);
+    const bool fireRated = element->text().find(qorDemoText(kCatFireRated)) != std::string::npos;
     mCategory.controller().setCheck(mCategory.getItemCount() - 1, fireRated);
   }
 
@@ -221,12 +214,12 @@ private:
 
 void qorDemoShowCategory(QorAppKpx* application)
 {
-  for (KyDbObjectId id : qorPickObjects(demoCategoryText(kCatPickPrompt).c_str()))
+  for (KyDbObjectId id : qorPickObjects(qorDemoText(kCatPickPrompt).c_str()))
     if (KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead); element) {
       element.close();
       QorDemoCategoryDialog dialog(application, id);
       dialog.DoModal();
       return;
     }
-  kyutPrintf("%s", demoCategoryText(kCatNonePicked).c_str());
+  kyutPrintf("%s", qorDemoText(kCatNonePicked).c_str());
 }

@@ -23,6 +23,7 @@
 #include "QorDispComp.h"
 #include "QorDispRepMgr.h"
 #include "QorMassElemOpsCommand.h"
+#include "QorPanelsDemoText.h"
 #include "QorResourceManager.h"
 #include "QorUiCellCompound.h"
 #include "QorUiDlgBase.h"
@@ -49,18 +50,11 @@ constexpr int kCellsGrid = 2601;
 constexpr int kRowHeight = 18;
 constexpr int kTitleWidth = 150;
 
-std::string cellsText(unsigned id)
-{
-  std::string text;
-  QorResourceManager::loadString(text, "QorPanelsDemo", id);
-  return text;
-}
-
 /// The titles of the entity's and the hatch's sub-cells and of the two colours, in turn.
 std::vector<std::string> subCellTitles()
 {
   std::vector<std::string> titles;
-  const std::string all = cellsText(kCellsSubCellTitles);
+  const std::string all = qorDemoText(kCellsSubCellTitles);
   for (std::size_t start = 0; start <= all.size();) {
     const std::size_t bar = std::min(all.find('|', start), all.size());
     titles.push_back(all.substr(start, bar - start));
@@ -210,24 +204,24 @@ public:
 private:
   void setUpFreeCells()
   {
-    mNumber.setTitle(cellsText(kCellsNumber));
+    mNumber.setTitle(qorDemoText(kCellsNumber));
     mNumber.setValue(12);
     mAngle.setAngle(0.5);
     mArea.setUnitSuffix(" m2");
     mArea.setPrecision(2);
     mArea.setArea(24.5);
     mCount.setValue(3);
-    mNotes.setTitle(cellsText(kCellsNotes));
+    mNotes.setTitle(qorDemoText(kCellsNotes));
     mNotes.setText("North facade");
     mName.setValueFromText("STANDARD");
     mSwitch.setValue(true);
-    mChecked.setTitle(cellsText(kCellsChecked));
+    mChecked.setTitle(qorDemoText(kCellsChecked));
     mChecked.setValue(true);
-    mDimmed.setTitle(cellsText(kCellsDimmedMark));
+    mDimmed.setTitle(qorDemoText(kCellsDimmedMark));
     mDimmed.setDisabled(true);
-    mHatchOn.setTitle(cellsText(kCellsHatchShown));
+    mHatchOn.setTitle(qorDemoText(kCellsHatchShown));
     mHatchOn.setValue(true);
-    mMixed.setTitle(cellsText(kCellsMixed));
+    mMixed.setTitle(qorDemoText(kCellsMixed));
     mMixed.setAllowsVaries(true);
     mMixed.setVaries(true);
     const std::vector<std::string> titles = subCellTitles();
@@ -260,7 +254,7 @@ private:
   }
   void addComponentRows()
   {
-    const std::string format = cellsText(kCellsRowTitle);
+    const std::string format = qorDemoText(kCellsRowTitle);
     auto title = [&format](const std::string& component, const QorUiCellBase& cell) {
       char text[256];
       std::snprintf(text, sizeof text, format.c_str(), component.c_str(), cell.title().c_str());
@@ -320,17 +314,17 @@ private:
 
 void qorDemoShowCells(QorAppKpx* application)
 {
-  for (KyDbObjectId id : qorPickObjects(cellsText(kCellsPickPrompt).c_str()))
+  for (KyDbObjectId id : qorPickObjects(qorDemoText(kCellsPickPrompt).c_str()))
     if (KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead); element) {
       element.close();
       const KyDbObjectId propsId = drawingPropsId(id);
       if (propsId.isNull()) {
-        kyutPrintf("%s", cellsText(kCellsNoComponents).c_str());
+        kyutPrintf("%s", qorDemoText(kCellsNoComponents).c_str());
         return;
       }
       QorDemoCellsDialog dialog(application, propsId);
       dialog.DoModal();
       return;
     }
-  kyutPrintf("%s", cellsText(kCellsNonePicked).c_str());
+  kyutPrintf("%s", qorDemoText(kCellsNonePicked).c_str());
 }

@@ -24,6 +24,7 @@
 #include "QorGripManager.h"
 #include "QorGripTypedConstraints.h"
 #include "QorPanelsDemoGrips.h"
+#include "QorPanelsDemoText.h"
 #include "QorResourceManager.h"
 #include "QorSpaces.h"
 #include "QorUiPrBase.h"
@@ -44,13 +45,6 @@ enum ConstrainedText : unsigned {
   kConstrainedGripLine = 63,
   kConstrainedKindWords = 64, // one word a kind, in grip order
 };
-
-std::string constrainedText(unsigned id)
-{
-  std::string text;
-  QorResourceManager::loadString(text, "QorPanelsDemo", id);
-  return text;
-}
 
 // The rows, in the object's own coordinates: each kind's grip starts on
 // its guide, the ray's at the ray's origin.
@@ -270,11 +264,11 @@ Kymo::ErrorStatus QorDbDemoConstrained::transformBy(const KyGeMatrix3d& matrix)
 
 void QorDbDemoConstrained::listData() const
 {
-  const std::string line = constrainedText(kConstrainedGripLine);
+  const std::string line = qorDemoText(kConstrainedGripLine);
   for (int index = 0; index < kQorDemoGripCount; ++index) {
     const KyGePoint3d& at = mGrips[std::size_t(index)];
-    kyutPrintf(line.c_str(), index, constrainedText(kConstrainedKindWords + index).c_str(), at.x,
-               at.y, at.z);
+    kyutPrintf(line.c_str(), index, qorDemoText(kConstrainedKindWords + index).c_str(), at.x, at.y,
+               at.z);
   }
 }
 
@@ -332,7 +326,8 @@ Kymo::ErrorStatus QorDbDemoConstrained::dxfInFields(KyDbDxfFiler* filer)
     return es;
   Points read = startPoints();
   if (auto es = qorDemoReadPoints(
-          filer, kGripGroup, read, qorDemoGripsFiledBy(version, kFirstVersionGrips, std::size_t(kQorDemoGripCount)));
+          filer, kGripGroup, read,
+          qorDemoGripsFiledBy(version, kFirstVersionGrips, std::size_t(kQorDemoGripCount)));
       es != Kymo::eOk)
     return es;
   mGrips = read;
@@ -354,7 +349,7 @@ void qorDemoUnregisterConstrained()
 
 void qorDemoPlaceConstrained()
 {
-  QorUiPrPoint ask(constrainedText(kConstrainedLocation).c_str(), nullptr);
+  QorUiPrPoint ask(qorDemoText(kConstrainedLocation).c_str(), nullptr);
   if (ask.acquire() != kQorPromptValue)
     return;
   auto demo = std::make_unique<QorDbDemoConstrained>();
@@ -364,9 +359,9 @@ void qorDemoPlaceConstrained()
   if (es == Kymo::eOk)
     es = qorAppendToCurrentSpace(std::move(demo), id);
   if (es != Kymo::eOk) {
-    kyutPrintf(constrainedText(kConstrainedNotPlaced).c_str(), Kymo::errorStatusText(es));
+    kyutPrintf(qorDemoText(kConstrainedNotPlaced).c_str(), Kymo::errorStatusText(es));
     return;
   }
-  kyutPrintf(constrainedText(kConstrainedPlaced).c_str(), id.handle().text().c_str(),
+  kyutPrintf(qorDemoText(kConstrainedPlaced).c_str(), id.handle().text().c_str(),
              kQorDemoGripCount);
 }

@@ -11,6 +11,7 @@
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
 #include "QorMassElemOpsCommand.h"
+#include "QorPanelsDemoText.h"
 #include "QorResourceManager.h"
 #include "QorStrObjIdList.h"
 #include "QorUiComboBoxEx.h"
@@ -41,13 +42,6 @@ constexpr int kKinds = 1306;
 constexpr int kSameStyle = 1307;
 constexpr int kStyleList = 1308;
 
-std::string controlsText(unsigned id)
-{
-  std::string text;
-  QorResourceManager::loadString(text, "QorPanelsDemo", id);
-  return text;
-}
-
 /// What the picked elements hold: each value, or that they differ.
 struct Shared {
   KyDbObjectId style;
@@ -59,7 +53,7 @@ struct Shared {
 
 bool hasMark(const std::string& text, unsigned mark)
 {
-  return text.find(controlsText(kFirstMark + mark)) != std::string::npos;
+  return text.find(qorDemoText(kFirstMark + mark)) != std::string::npos;
 }
 
 Shared sharedValues(const KyDbObjectIdArray& ids)
@@ -126,12 +120,12 @@ public:
     std::vector<QorUiCtrlCheckList::Entry> marks;
     std::vector<int> checked;
     for (unsigned m = 0; m < kMarkCount; ++m) {
-      marks.push_back({controlsText(kFirstMark + m), m, -1});
+      marks.push_back({qorDemoText(kFirstMark + m), m, -1});
       if (mShared.marked[m])
         checked.push_back(static_cast<int>(m));
     }
     mMarks.fill(marks, checked);
-    mStyleList.InsertColumn(0, controlsText(kElementColumn).c_str(), LVCFMT_LEFT, 200);
+    mStyleList.InsertColumn(0, qorDemoText(kElementColumn).c_str(), LVCFMT_LEFT, 200);
     return TRUE;
   }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
@@ -184,13 +178,13 @@ std::string markedText(const std::string& text, const std::vector<int>& marks)
     const std::string word = text.substr(from, comma - from);
     bool isMark = false;
     for (unsigned m = 0; m < kMarkCount; ++m)
-      isMark = isMark || word == controlsText(kFirstMark + m);
+      isMark = isMark || word == qorDemoText(kFirstMark + m);
     if (!word.empty() && !isMark)
       kept += (kept.empty() ? "" : ", ") + word;
     from = comma + 2;
   }
   for (int m : marks)
-    kept += (kept.empty() ? "" : ", ") + controlsText(kFirstMark + static_cast<unsigned>(m));
+    kept += (kept.empty() ? "" : ", ") + qorDemoText(kFirstMark + static_cast<unsigned>(m));
   return kept;
 }
 
@@ -199,11 +193,11 @@ std::string markedText(const std::string& text, const std::vector<int>& marks)
 void qorDemoEditWithControls(QorAppKpx* application)
 {
   KyDbObjectIdArray ids;
-  for (KyDbObjectId id : qorPickObjects(controlsText(kSelect).c_str()))
+  for (KyDbObjectId id : qorPickObjects(qorDemoText(kSelect).c_str()))
     if (KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead); element)
       ids.push_back(id);
   if (ids.empty()) {
-    kyutPrintf("%s", controlsText(kNonePicked).c_str());
+    kyutPrintf("%s", qorDemoText(kNonePicked).c_str());
     return;
   }
   KyDbDatabase* database = qorWorkingDatabase();
@@ -229,5 +223,5 @@ void qorDemoEditWithControls(QorAppKpx* application)
     element->setText(markedText(element->text(), dialog.marks).c_str());
     ++changed;
   }
-  kyutPrintf(controlsText(kChanged).c_str(), changed);
+  kyutPrintf(qorDemoText(kChanged).c_str(), changed);
 }

@@ -24,6 +24,7 @@
 #include "QorGripManager.h"
 #include "QorPanelsDemoConstrained.h"
 #include "QorPanelsDemoGrips.h"
+#include "QorPanelsDemoText.h"
 #include "QorResourceManager.h"
 #include "QorSpaces.h"
 #include "QorUiPrBase.h"
@@ -54,13 +55,6 @@ unsigned kindWord(int index)
 {
   return index == int(QorDemoDimsKind::kScaledLength) ? kDimsScaledWord
                                                       : kDimsKindWords + unsigned(index);
-}
-
-std::string dimsText(unsigned id)
-{
-  std::string text;
-  QorResourceManager::loadString(text, "QorPanelsDemo", id);
-  return text;
 }
 
 constexpr double kRadius = 50;
@@ -109,8 +103,8 @@ public:
     const int check =
         editDimension() ? editDimension()->checkValue(value) : QorEditDimension::kNoLimits;
     if (const unsigned why = reason(check)) {
-      kyutPrintf(dimsText(kDimsRefused).c_str(), value, int(Kymo::eInvalidInput),
-                 dimsText(why).c_str());
+      kyutPrintf(qorDemoText(kDimsRefused).c_str(), value, int(Kymo::eInvalidInput),
+                 qorDemoText(why).c_str());
       return Kymo::eInvalidInput;
     }
     moved = offsetForValue(entity, value, moved);
@@ -298,10 +292,10 @@ Kymo::ErrorStatus QorDbDemoDims::transformBy(const KyGeMatrix3d& matrix)
 
 void QorDbDemoDims::listData() const
 {
-  const std::string line = dimsText(kDimsGripLine);
+  const std::string line = qorDemoText(kDimsGripLine);
   for (int index = 0; index < kQorDemoDimsCount; ++index) {
     const KyGePoint3d& at = mGrips[std::size_t(index)];
-    kyutPrintf(line.c_str(), index, dimsText(kindWord(index)).c_str(), at.x, at.y, at.z);
+    kyutPrintf(line.c_str(), index, qorDemoText(kindWord(index)).c_str(), at.x, at.y, at.z);
   }
 }
 
@@ -359,7 +353,8 @@ Kymo::ErrorStatus QorDbDemoDims::dxfInFields(KyDbDxfFiler* filer)
     return es;
   Points read = startPoints();
   if (auto es = qorDemoReadPoints(
-          filer, kDimsGripGroup, read, qorDemoGripsFiledBy(version, kDimsFirstVersionGrips, std::size_t(kQorDemoDimsCount)));
+          filer, kDimsGripGroup, read,
+          qorDemoGripsFiledBy(version, kDimsFirstVersionGrips, std::size_t(kQorDemoDimsCount)));
       es != Kymo::eOk)
     return es;
   mGrips = read;
@@ -381,7 +376,7 @@ void qorDemoUnregisterDims()
 
 void qorDemoPlaceDims()
 {
-  QorUiPrPoint ask(dimsText(kDimsLocation).c_str(), nullptr);
+  QorUiPrPoint ask(qorDemoText(kDimsLocation).c_str(), nullptr);
   if (ask.acquire() != kQorPromptValue)
     return;
   auto demo = std::make_unique<QorDbDemoDims>();
@@ -391,8 +386,8 @@ void qorDemoPlaceDims()
   if (es == Kymo::eOk)
     es = qorAppendToCurrentSpace(std::move(demo), id);
   if (es != Kymo::eOk) {
-    kyutPrintf(dimsText(kDimsNotPlaced).c_str(), Kymo::errorStatusText(es));
+    kyutPrintf(qorDemoText(kDimsNotPlaced).c_str(), Kymo::errorStatusText(es));
     return;
   }
-  kyutPrintf(dimsText(kDimsPlaced).c_str(), id.handle().text().c_str(), kQorDemoDimsCount);
+  kyutPrintf(qorDemoText(kDimsPlaced).c_str(), id.handle().text().c_str(), kQorDemoDimsCount);
 }

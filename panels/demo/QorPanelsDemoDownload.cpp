@@ -3,6 +3,7 @@
 
 #include "KyEdUi.h"
 #include "QorInetDownload.h"
+#include "QorPanelsDemoText.h"
 #include "QorResourceManager.h"
 #include "QorUiPrompt.h"
 
@@ -15,17 +16,10 @@ enum DownloadDemoText : unsigned {
   kNothingToDownload = 174,
 };
 
-std::string downloadText(unsigned id)
-{
-  std::string text;
-  QorResourceManager::loadString(text, "QorPanelsDemo", id);
-  return text;
-}
-
 /// The next answer of a text prompt; false when the user gave none.
 bool askText(unsigned promptId, std::string& answer)
 {
-  QorUiPrString ask(downloadText(promptId).c_str(), 1);
+  QorUiPrString ask(qorDemoText(promptId).c_str(), 1);
   if (ask.acquire() != kQorPromptValue || ask.value().empty())
     return false;
   answer = ask.value();
@@ -42,10 +36,10 @@ void qorDemoDownload()
   while (askText(kSourcePrompt, source) && askText(kDestinationPrompt, destination))
     download.addFile(source.c_str(), destination.c_str());
   if (download.fileCount() == 0) {
-    kyutPrintf("%s", downloadText(kNothingToDownload).c_str());
+    kyutPrintf("%s", qorDemoText(kNothingToDownload).c_str());
     return;
   }
   download.run();
   CString message;
-  kyutPrintf(downloadText(kDownloadEnded).c_str(), download.getMessage(message));
+  kyutPrintf(qorDemoText(kDownloadEnded).c_str(), download.getMessage(message));
 }

@@ -12,6 +12,7 @@
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
 #include "QorGroupedListCtrl.h"
+#include "QorPanelsDemoText.h"
 #include "QorResourceManager.h"
 #include "QorTextUtils.h"
 #include "QorUiDlgBase.h"
@@ -33,13 +34,6 @@ constexpr UINT kListTemplate = 200;
 constexpr UINT kList = 2001;
 /// Where the list's widths and header heights are kept between showings.
 constexpr const char* kLayoutSection = "Dialogs\\QorDemoGroupedList";
-
-std::string groupedListText(unsigned id)
-{
-  std::string text;
-  QorResourceManager::loadString(text, "QorPanelsDemo", id);
-  return text;
-}
 
 /// Orders two rows by their cells' texts, as the user reads them.
 int byCellText(CGroupedListCtrl* list, CListGroup* column, int a, int b)
@@ -74,12 +68,12 @@ public:
                                      GLS_GRIDLINES,
                                  this, kList))
       return TRUE;
-    mList.setName(groupedListText(kNameHeading).c_str());
-    CListGroup* size = mList.addHeaderGroup(groupedListText(kSizeGroup), 1, nullptr, VT_BSTR);
-    CListGroup* width = mList.addColumn(groupedListText(kWidthColumn), 70, size, VT_BSTR);
-    CListGroup* height = mList.addColumn(groupedListText(kHeightColumn), 70, size, VT_BSTR);
-    CListGroup* style = mList.addColumn(groupedListText(kStyleColumn), 90, nullptr, VT_BSTR);
-    CListGroup* fire = mList.addColumn(groupedListText(kFireRated), 70, nullptr, VT_BOOL);
+    mList.setName(qorDemoText(kNameHeading).c_str());
+    CListGroup* size = mList.addHeaderGroup(qorDemoText(kSizeGroup), 1, nullptr, VT_BSTR);
+    CListGroup* width = mList.addColumn(qorDemoText(kWidthColumn), 70, size, VT_BSTR);
+    CListGroup* height = mList.addColumn(qorDemoText(kHeightColumn), 70, size, VT_BSTR);
+    CListGroup* style = mList.addColumn(qorDemoText(kStyleColumn), 90, nullptr, VT_BSTR);
+    CListGroup* fire = mList.addColumn(qorDemoText(kFireRated), 70, nullptr, VT_BOOL);
     for (KyDbObjectId id : mIds)
       addRow(id, width, height, style, fire);
     mList.loadLayout(kLayoutSection, false);
@@ -108,8 +102,7 @@ private:
     if (!element)
       return;
     char title[64];
-    std::snprintf(title, sizeof title, groupedListText(kRowTitle).c_str(),
-                  id.handle().text().c_str());
+    std::snprintf(title, sizeof title, qorDemoText(kRowTitle).c_str(), id.handle().text().c_str());
     const int row = mList.insertRow(title, static_cast<LPARAM>(id.handle().value()), -1);
     if (row < 0)
       return;
@@ -120,8 +113,7 @@ private:
       styleName = s->recordName();
     mList.setItemText(style, row, styleName.c_str());
     CLgcData marked;
-    marked.value =
-        CComVariant(element->text().find(groupedListText(kFireRated)) != std::string::npos);
+    marked.value = CComVariant(element->text().find(qorDemoText(kFireRated)) != std::string::npos);
     mList.setItemValue(fire, row, marked);
   }
 
@@ -151,7 +143,7 @@ void qorDemoShowGroupedList(QorAppKpx* application)
 {
   const KyDbObjectIdArray ids = modelSpaceMassElements();
   if (ids.empty()) {
-    kyutPrintf("%s", groupedListText(kNoElements).c_str());
+    kyutPrintf("%s", qorDemoText(kNoElements).c_str());
     return;
   }
   QorDemoGroupedListDialog dialog(application, ids);

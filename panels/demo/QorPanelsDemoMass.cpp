@@ -20,6 +20,7 @@
 #include "QorEditBoxDist.h"
 #include "QorLayers.h"
 #include "QorMassElemOpsCommand.h"
+#include "QorPanelsDemoText.h"
 #include "QorResourceManager.h"
 #include "QorSpaces.h"
 #include "QorStrObjIdList.h"
@@ -52,13 +53,6 @@ constexpr int kCreateStyleLabel = 1224;
 constexpr int kModifySizeBoxes[] = {1231, 1232, 1233};
 constexpr int kModifyStyleLabel = 1234;
 
-std::string massText(unsigned id)
-{
-  std::string text;
-  QorResourceManager::loadString(text, "QorPanelsDemo", id);
-  return text;
-}
-
 std::string lengthText(double value)
 {
   std::string shown;
@@ -81,9 +75,9 @@ constexpr MassSize kMassSizes[] = {
 /// The three size boxes of a dialog, labelled as their sizes.
 struct MassSizeBoxes {
   MassSizeBoxes()
-      : boxes{QorEditBoxDist(massText(kMassWidth).c_str(), QorEditBoxDist::kPositive),
-              QorEditBoxDist(massText(kMassDepth).c_str(), QorEditBoxDist::kPositive),
-              QorEditBoxDist(massText(kMassHeight).c_str(), QorEditBoxDist::kPositive)}
+      : boxes{QorEditBoxDist(qorDemoText(kMassWidth).c_str(), QorEditBoxDist::kPositive),
+              QorEditBoxDist(qorDemoText(kMassDepth).c_str(), QorEditBoxDist::kPositive),
+              QorEditBoxDist(qorDemoText(kMassHeight).c_str(), QorEditBoxDist::kPositive)}
   {
   }
   QorEditBoxDist boxes[3];
@@ -402,7 +396,7 @@ private:
                                 lengthText(mValues.location.z);
       std::string question(256, '\0');
       question.resize(static_cast<std::size_t>(std::snprintf(
-          question.data(), question.size(), massText(kMassLocation).c_str(), shown.c_str())));
+          question.data(), question.size(), qorDemoText(kMassLocation).c_str(), shown.c_str())));
       setDispPrompt(question.c_str());
       const DragStatus status = drag();
       if (status == kNormal || status == kNull)
@@ -446,10 +440,10 @@ private:
     KyDbObjectId id;
     if (const Kymo::ErrorStatus es = qorAppendToCurrentSpace(std::move(element), id);
         es != Kymo::eOk) {
-      kyutPrintf(massText(kMassNotPlaced).c_str(), kymoErrorStatusWords(es));
+      kyutPrintf(qorDemoText(kMassNotPlaced).c_str(), kymoErrorStatusWords(es));
       return -1;
     }
-    kyutPrintf(massText(kMassPlaced).c_str(), id.handle().text().c_str(),
+    kyutPrintf(qorDemoText(kMassPlaced).c_str(), id.handle().text().c_str(),
                lengthText(mValues.sizes[0]).c_str(), lengthText(mValues.sizes[1]).c_str(),
                lengthText(mValues.sizes[2]).c_str(), styleNameOf(mStyles, mValues.style).c_str());
     return 0;
@@ -577,7 +571,7 @@ public:
       qorWaitBesideDialog(mDialog.window());
       kyedInitGet(0, "Style DBOX");
       std::string keyword;
-      const int result = kyedGetKword(massText(kMassChangePrompt).c_str(), keyword);
+      const int result = kyedGetKword(qorDemoText(kMassChangePrompt).c_str(), keyword);
       if (result == kKyEdNone)
         return 3;
       if (result == kKyEdModeless)
@@ -615,7 +609,7 @@ private:
 KyDbObjectIdArray pickMassElements()
 {
   KyDbObjectIdArray ids;
-  for (KyDbObjectId id : qorPickObjects(massText(kMassSelect).c_str()))
+  for (KyDbObjectId id : qorPickObjects(qorDemoText(kMassSelect).c_str()))
     if (KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead); element)
       ids.push_back(id);
   return ids;
@@ -638,12 +632,12 @@ void qorDemoModifyMassElements(QorAppKpx* application)
 {
   const KyDbObjectIdArray ids = pickMassElements();
   if (ids.empty()) {
-    kyutPrintf("%s", massText(kMassNoneSelected).c_str());
+    kyutPrintf("%s", qorDemoText(kMassNoneSelected).c_str());
     return;
   }
   QorDemoMassModifyPrompt prompt(application, ids);
   if (prompt.run() != 3)
     return;
   const int changed = static_cast<int>(ids.size());
-  kyutPrintf(massText(changed == 1 ? kMassChangedOne : kMassChangedMany).c_str(), changed);
+  kyutPrintf(qorDemoText(changed == 1 ? kMassChangedOne : kMassChangedMany).c_str(), changed);
 }

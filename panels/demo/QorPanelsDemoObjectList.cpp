@@ -15,6 +15,7 @@
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
 #include "QorEditBoxDist.h"
+#include "QorPanelsDemoText.h"
 #include "QorResourceManager.h"
 #include "QorStrObjIdList.h"
 #include "QorTextUtils.h"
@@ -39,13 +40,6 @@ enum ObjectListKey : int { kWidthKey, kHeightKey, kStyleKey };
 
 constexpr UINT kTemplate = 240;
 constexpr UINT kList = 2401;
-
-std::string objectListText(unsigned id)
-{
-  std::string text;
-  QorResourceManager::loadString(text, "QorPanelsDemo", id);
-  return text;
-}
 
 /// What a row shows of its element, and what OK compares with.
 struct ElementValues {
@@ -95,14 +89,14 @@ public:
                                      GLS_SORTHEADER | GLS_GRIDLINES,
                                  this, kList))
       return TRUE;
-    mList.setName(objectListText(kNameHeading).c_str());
-    CListGroup* size = mList.addHeaderGroup(objectListText(kSizeGroup), 1, nullptr, VT_BSTR);
-    const std::string width = objectListText(kWidthColumn);
-    const std::string height = objectListText(kHeightColumn);
+    mList.setName(qorDemoText(kNameHeading).c_str());
+    CListGroup* size = mList.addHeaderGroup(qorDemoText(kSizeGroup), 1, nullptr, VT_BSTR);
+    const std::string width = qorDemoText(kWidthColumn);
+    const std::string height = qorDemoText(kHeightColumn);
     mWidth = mList.addDistanceColumn(width, 80, kWidthKey, QorEditBoxDist::kPositive, width, size);
     mHeight =
         mList.addDistanceColumn(height, 80, kHeightKey, QorEditBoxDist::kPositive, height, size);
-    mStyle = mList.addChoiceColumn(objectListText(kStyleColumn), 100, kStyleKey, nullptr);
+    mStyle = mList.addChoiceColumn(qorDemoText(kStyleColumn), 100, kStyleKey, nullptr);
     for (std::size_t i = 0; i < mRows.size(); ++i)
       addRow(i);
     return TRUE;
@@ -124,7 +118,7 @@ private:
   {
     const ElementValues& values = mRows[index];
     char title[64];
-    std::snprintf(title, sizeof title, objectListText(kRowTitle).c_str(),
+    std::snprintf(title, sizeof title, qorDemoText(kRowTitle).c_str(),
                   values.id.handle().text().c_str());
     const int row = mList.insertRow(title, static_cast<LPARAM>(index), -1);
     if (row < 0)
@@ -217,7 +211,7 @@ void qorDemoEditObjectList(QorAppKpx* application)
   KyDbDatabase* database = qorWorkingDatabase();
   const KyDbObjectIdArray ids = database ? modelSpaceMassElements(*database) : KyDbObjectIdArray();
   if (ids.empty()) {
-    kyutPrintf("%s", objectListText(kNoElements).c_str());
+    kyutPrintf("%s", qorDemoText(kNoElements).c_str());
     return;
   }
   qorStandardMassElemStyleId(database);
@@ -233,5 +227,5 @@ void qorDemoEditObjectList(QorAppKpx* application)
   int changed = 0;
   for (std::size_t i = 0; i < rows.size(); ++i)
     changed += applyRow(rows[i], before[i], styles) ? 1 : 0;
-  kyutPrintf(objectListText(kChanged).c_str(), changed);
+  kyutPrintf(qorDemoText(kChanged).c_str(), changed);
 }

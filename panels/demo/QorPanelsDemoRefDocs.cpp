@@ -15,6 +15,7 @@
 #include "QorDictionaryUtils.h"
 #include "QorListCtrlReferenceDocs.h"
 #include "QorMassElemOpsCommand.h"
+#include "QorPanelsDemoText.h"
 #include "QorResourceManager.h"
 #include "QorUiCtrlListCat.h"
 #include "QorUiDlgBase.h"
@@ -33,13 +34,6 @@ enum DemoRefDocsText : unsigned {
 
 constexpr UINT kRefDocsTemplate = 230;
 constexpr UINT kRefDocsList = 2301;
-
-std::string demoDocsText(unsigned id)
-{
-  std::string text;
-  QorResourceManager::loadString(text, "QorPanelsDemo", id);
-  return text;
-}
 
 class QorDemoRefDocsDialog : public QorUiDlgBase {
 public:
@@ -96,12 +90,12 @@ void keepDocument(KyDbObjectId id, const std::string& path)
 {
   auto document = std::make_unique<QorDbRefDoc>();
   if (document->setDocumentName(path) != Kymo::eOk) {
-    kyutPrintf("%s", demoDocsText(kDocsNameRefused).c_str());
+    kyutPrintf("%s", qorDemoText(kDocsNameRefused).c_str());
     return;
   }
   std::error_code error;
   if (!std::filesystem::exists(path, error))
-    kyutPrintf(demoDocsText(kDocsMissingFile).c_str(), path.c_str());
+    kyutPrintf(qorDemoText(kDocsMissingFile).c_str(), path.c_str());
   KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForWrite);
   KyDbDictionary* dictionary =
       element ? qorOpenOrCreateExtensionSubDictionary(element.get(), "QOR_REF_DOCS", true)
@@ -115,7 +109,7 @@ void keepDocument(KyDbObjectId id, const std::string& path)
 
 KyDbObjectId pickMassElement()
 {
-  for (KyDbObjectId id : qorPickObjects(demoDocsText(kDocsPickPrompt).c_str()))
+  for (KyDbObjectId id : qorPickObjects(qorDemoText(kDocsPickPrompt).c_str()))
     if (KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead); element)
       return id;
   return KyDbObjectId();
@@ -127,16 +121,16 @@ void qorDemoShowRefDocs(QorAppKpx* application)
 {
   const KyDbObjectId id = pickMassElement();
   if (id.isNull()) {
-    kyutPrintf("%s", demoDocsText(kDocsNonePicked).c_str());
+    kyutPrintf("%s", qorDemoText(kDocsNonePicked).c_str());
     return;
   }
   for (;;) {
-    QorUiPrString ask(demoDocsText(kDocsFilePrompt).c_str(), 1);
+    QorUiPrString ask(qorDemoText(kDocsFilePrompt).c_str(), 1);
     if (ask.acquire() != kQorPromptValue || ask.value().empty())
       break;
     keepDocument(id, ask.value());
   }
   QorDemoRefDocsDialog dialog(application, id);
   dialog.DoModal();
-  kyutPrintf(demoDocsText(kDocsCount).c_str(), dialog.documentCount());
+  kyutPrintf(qorDemoText(kDocsCount).c_str(), dialog.documentCount());
 }

@@ -12,6 +12,7 @@
 #include "KyEdUi.h"
 #include "KyGiRenderer.h"
 #include "KyWinImageFile.h"
+#include "QorPanelsDemoText.h"
 #include "QorPvkManipulator.h"
 #include "QorResourceManager.h"
 #include "QorSpaces.h"
@@ -44,13 +45,6 @@ enum StreamText : unsigned {
 constexpr KyGiNamedView kSketchView = KyGiNamedView::kTop;
 constexpr KyGiNamedView kSolidView = KyGiNamedView::kSWIso;
 
-std::string streamText(unsigned id)
-{
-  std::string text;
-  QorResourceManager::loadString(text, "QorPanelsDemo", id);
-  return text;
-}
-
 /// A picture's file, size and view; false when the user gave up.
 struct PictureRequest {
   std::string file;
@@ -60,24 +54,24 @@ struct PictureRequest {
 
 bool askPicture(PictureRequest& request)
 {
-  QorUiPrString file(streamText(kPictureFilePrompt).c_str(), 1);
+  QorUiPrString file(qorDemoText(kPictureFilePrompt).c_str(), 1);
   if (file.acquire() != kQorPromptValue || file.value().empty())
     return false;
   request.file = file.value();
   for (auto [prompt, size] :
        {std::pair{kWidthPrompt, &request.width}, std::pair{kHeightPrompt, &request.height}}) {
-    QorUiPrInt ask(streamText(prompt).c_str(), nullptr, 0);
+    QorUiPrInt ask(qorDemoText(prompt).c_str(), nullptr, 0);
     ask.setRange(1, kKyPictureMaxSide);
     if (ask.acquire() != kQorPromptValue)
       return false;
     *size = ask.value();
   }
-  QorUiPrString view(streamText(kStreamViewPrompt).c_str(), 0);
+  QorUiPrString view(qorDemoText(kStreamViewPrompt).c_str(), 0);
   if (view.acquire() != kQorPromptValue)
     return false;
   const auto named = kygiParseView(view.value());
   if (!named) {
-    kyutPrintf(streamText(kStreamUnknownView).c_str(), view.value().c_str());
+    kyutPrintf(qorDemoText(kStreamUnknownView).c_str(), view.value().c_str());
     return false;
   }
   request.view = kygiNamedViewParams(*named);
@@ -86,7 +80,7 @@ bool askPicture(PictureRequest& request)
 
 bool pickObjects(std::vector<KyDbObjectId>& ids)
 {
-  QorUiPromptSelectEnt pick(streamText(kStreamSelectPrompt).c_str(), nullptr, nullptr);
+  QorUiPromptSelectEnt pick(qorDemoText(kStreamSelectPrompt).c_str(), nullptr, nullptr);
   if (pick.acquire() != kQorPromptValue)
     return false;
   ids = pick.selection();
@@ -127,10 +121,10 @@ KyGePoint3d middleOf(const QorGeExtents3d& box)
 void reportPicture(bool written, const PictureRequest& request)
 {
   if (written)
-    kyutPrintf(streamText(kPictureWritten).c_str(), request.file.c_str(), request.width,
+    kyutPrintf(qorDemoText(kPictureWritten).c_str(), request.file.c_str(), request.width,
                request.height);
   else
-    kyutPrintf(streamText(kPictureNotWritten).c_str(), request.file.c_str());
+    kyutPrintf(qorDemoText(kPictureNotWritten).c_str(), request.file.c_str());
 }
 
 /// A picture asked for: where it goes, the objects picked and their box.
@@ -151,7 +145,7 @@ bool askPictureJob(PictureJob& job)
   job.box = drawnExtents(job.ids, job.db, job.request.view.direction);
   if (job.box.isValid())
     return true;
-  kyutPrintf("%s", streamText(kNothingToDraw).c_str());
+  kyutPrintf("%s", qorDemoText(kNothingToDraw).c_str());
   return false;
 }
 
@@ -244,7 +238,7 @@ void addSketch()
   const KyGeVector3d direction = kygiNamedViewParams(kSketchView).direction;
   const QorGeExtents3d box = drawnExtents(ids, db, direction);
   if (!box.isValid()) {
-    kyutPrintf("%s", streamText(kNothingToDraw).c_str());
+    kyutPrintf("%s", qorDemoText(kNothingToDraw).c_str());
     return;
   }
   // Strokes in proportion to the whole: a wobble of a few hundredths of it.
@@ -257,7 +251,7 @@ void addSketch()
   for (auto& stroke : strokes)
     if (KyDbObjectId id; qorAppendToCurrentSpace(std::move(stroke), id) == Kymo::eOk)
       ++added;
-  kyutPrintf(streamText(kStrokesAdded).c_str(), added);
+  kyutPrintf(qorDemoText(kStrokesAdded).c_str(), added);
 }
 
 /// Each object's bodies as one 3d solid added to the drawing.
@@ -280,14 +274,14 @@ void addSolids()
     stream.convert();
     stream.popProperties();
   }
-  kyutPrintf(streamText(kSolidsAdded).c_str(), stream.converted(), stream.failed());
+  kyutPrintf(qorDemoText(kSolidsAdded).c_str(), stream.converted(), stream.failed());
 }
 
 } // namespace
 
 void qorDemoStream()
 {
-  QorUiPrKeyWord ask(streamText(kStreamPrompt).c_str(),
+  QorUiPrKeyWord ask(qorDemoText(kStreamPrompt).c_str(),
                      "Bitmap Filled Sketch Solid _Bitmap Filled Sketch Solid");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())

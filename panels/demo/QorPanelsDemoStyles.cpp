@@ -9,6 +9,7 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbDictRecord.h"
 #include "QorDbMassElemStyle.h"
+#include "QorPanelsDemoText.h"
 #include "QorResourceManager.h"
 #include "QorShortcuts.h"
 #include "QorStrList.h"
@@ -28,13 +29,6 @@ enum DemoStylesText : unsigned {
   kStylesLabel = 124
 };
 
-std::string stylesText(unsigned id)
-{
-  std::string text;
-  QorResourceManager::loadString(text, "QorPanelsDemo", id);
-  return text;
-}
-
 /// Mass-element styles have only their name to edit here: the new-name
 /// dialog renames the style, refusing the other styles' names.
 class QorDemoMassElemStyleEditor : public QorUiDlgDictEditor {
@@ -46,7 +40,7 @@ public:
     std::string name;
     dictionary()->nameAt(record->objectId(), name);
     QorUiDlgSymbolName dialog;
-    dialog.setCaption(stylesText(kStyleNameTitle));
+    dialog.setCaption(qorDemoText(kStyleNameTitle));
     dialog.setSymbolName(name);
     dialog.setNamesInUse(&otherNames);
     if (dialog.DoModal() != IDOK)
@@ -70,7 +64,7 @@ void qorDemoEditStyles()
   if (!styles.isValid())
     return;
   QorDemoMassElemStyleEditor editor(&styles);
-  kyutPrintf("%s", stylesText(editor.DoModal() == IDOK ? kStylesKept : kStylesUndone).c_str());
+  kyutPrintf("%s", qorDemoText(editor.DoModal() == IDOK ? kStylesKept : kStylesUndone).c_str());
 }
 
 void qorDemoMarkStyleNames()
@@ -85,14 +79,14 @@ void qorDemoMarkStyleNames()
     marked.push_back(list.count());
     list.add(name.c_str());
   }
-  QorUiDlgCheckListBox dialog(nullptr, list, marked, stylesText(kStylesTitle),
-                              stylesText(kStylesLabel));
+  QorUiDlgCheckListBox dialog(nullptr, list, marked, qorDemoText(kStylesTitle),
+                              qorDemoText(kStylesLabel));
   std::string said;
   if (dialog.DoModal() == IDOK)
     for (int index : dialog.getMarked())
       said += (said.empty() ? "" : ", ") + names[static_cast<std::size_t>(index)];
   if (said.empty())
-    kyutPrintf("%s", stylesText(kNoNamesMarked).c_str());
+    kyutPrintf("%s", qorDemoText(kNoNamesMarked).c_str());
   else
-    kyutPrintf(stylesText(kNamesMarked).c_str(), said.c_str());
+    kyutPrintf(qorDemoText(kNamesMarked).c_str(), said.c_str());
 }

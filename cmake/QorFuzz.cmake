@@ -2,19 +2,20 @@
 # SOURCES define LLVMFuzzerTestOneInput. Every build gets NAMEReplay, a test
 # that feeds it each corpus file, every truncation of it and single-bit flips
 # of it; with QOR_FUZZ (a clang build, see scripts/fuzz) NAME is a libFuzzer program.
+# The sanitizer build, also clang's, runs every replay under both checkers.
 # REPLAY (files or folders) narrows the test to the seeds that reach code the
 # others do not: the replay's cost grows with the square of a seed's size. A
 # fuzzing run still starts from the whole CORPUS.
 option(QOR_FUZZ "Build the libFuzzer programs (needs clang)" OFF)
-# A build that only replays the seeds (CI's) needs no optimiser: at -O0 it
-# compiles in two fifths of the time, and the seeds run in seconds anyway.
+# A build that only replays the seeds (scripts/fuzz all) needs no optimiser:
+# at -O0 it compiles in two fifths of the time, and the seeds run in seconds.
 option(QOR_FUZZ_SEEDS_ONLY "Build the libFuzzer programs unoptimised, to replay their seeds" OFF)
 
 # The libraries are instrumented too: the readers they hold are what is fuzzed,
 # and a fault there must stop the run.
 # A build that only replays the seeds leaves the address and undefined-behaviour
 # checks out: the sanitizer suite replays every seed with them, cut and with
-# bits flipped, so what this build adds is that clang compiles and links it.
+# bits flipped, so what this build adds is that the libFuzzer programs link.
 if(QOR_FUZZ AND QOR_FUZZ_SEEDS_ONLY)
   add_compile_options(-fsanitize=fuzzer-no-link -O0 -g0)
 elseif(QOR_FUZZ)

@@ -84,18 +84,23 @@ private:
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
            static_cast<std::uint32_t>(y);
   }
-  long cellOf(double v) const
+  /// A coordinate that is not a number takes the far end of its side (-1 or
+  /// 1), so its box is wide: offered to every query, where the exact test
+  /// turns it away.
+  long cellOf(double v, double side) const
   {
     constexpr double kFar = 1e15; // beyond it every box is wide anyway
-    return static_cast<long>(std::clamp(std::floor(v / mSize), -kFar, kFar));
+    const double cell = std::isnan(v / mSize) ? side * kFar
+                                               : std::clamp(std::floor(v / mSize), -kFar, kFar);
+    return static_cast<long>(cell);
   }
   void range(const QorGeExtents2d& box, long& x0, long& y0, long& x1, long& y1) const
   {
     const double pad = qorEqualPoint();
-    x0 = cellOf(box.minPoint().x - pad);
-    y0 = cellOf(box.minPoint().y - pad);
-    x1 = cellOf(box.maxPoint().x + pad);
-    y1 = cellOf(box.maxPoint().y + pad);
+    x0 = cellOf(box.minPoint().x - pad, -1);
+    y0 = cellOf(box.minPoint().y - pad, -1);
+    x1 = cellOf(box.maxPoint().x + pad, 1);
+    y1 = cellOf(box.maxPoint().y + pad, 1);
   }
 
   double mSize;

@@ -95,7 +95,7 @@ bool CCatDataValidation::validate(VARIANT& value, VARTYPE type) const
 CCatDataSubItem::CCatDataSubItem(const char* label, VARTYPE type, std::uint32_t flags)
     : mLabel(label ? label : ""), mType(type), mFlags(flags)
 {
-  const CComVariant empty;
+  const CComVariant empty{};
   VariantChangeType(&mValue, &empty, 0, type);
 }
 

@@ -11,7 +11,7 @@ constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
 constexpr DWORD kRegSz = 1;
 constexpr DWORD kRegBinary = 3;
 constexpr DWORD kRegDword = 4;
-// regedit wraps hex lists before this column.
+// Registry text files wrap hex lists before this column.
 constexpr std::size_t kLineWidth = 80;
 // A longer line, continuation lines joined, is damage, not data.
 constexpr std::size_t kMaxLineLength = std::size_t(1) << 20;

@@ -1,6 +1,5 @@
-// KyWinRegFile.h - the registry's tree in memory and its text form, as
-// regedit exports it ("Windows Registry Editor Version 5.00"). Private to
-// the registry.
+// KyWinRegFile.h - the registry's tree in memory and its ".reg" text form
+// ("Windows Registry Editor Version 5.00"). Private to the registry.
 #pragma once
 #include "KyWinTypes.h"
 #include <map>

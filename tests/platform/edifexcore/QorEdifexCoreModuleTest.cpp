@@ -242,9 +242,12 @@ TEST(QorEdifexCoreExports, OnlyTheExportListIsVisible)
                                           "qorDestroyEdifexServices", "qorSetEdifexHook",
                                           "qorVersionResource_QorEdifexCore40"};
   EXPECT_EQ(plain, expected);
-  // Every C++ name belongs to the library's own public classes and functions.
-  const std::regex own(
-      R"(^((typeinfo|typeinfo name|vtable) for )?(I|g)?[Qq]or[A-Za-z0-9_]*([:( [].*)?$)");
+  // Every C++ name belongs to the library's own public classes and functions
+  // (a member template's name begins with its return type); a standard
+  // library template made for one of its classes, which begins with a
+  // return type such as "QorRoofEdge* ", does not.
+  const std::regex own(R"(^((typeinfo|typeinfo name|vtable) for |[A-Za-z_:]+ )?)"
+                       R"((I|g)?[Qq]or[A-Za-z0-9_]*([:( [<].*)?$)");
   for (const std::string& name : exportedSymbols(true)) {
     if (expected.count(name))
       continue;

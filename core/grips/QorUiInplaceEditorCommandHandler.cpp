@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "KyEdInput.h"
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
 #include "KyResBuf.h"

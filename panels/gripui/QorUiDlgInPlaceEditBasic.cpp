@@ -3,6 +3,7 @@
 #include "QorUiDlgInPlaceEditBasic.h"
 
 #include "KyApDocManager.h"
+#include "KyEdInput.h"
 #include "KyEdSelection.h"
 #include "KyResBuf.h"
 #include "KyUiHostWindows.h"

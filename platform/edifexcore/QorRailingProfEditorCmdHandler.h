@@ -13,7 +13,7 @@
 class QOR_EDIFEX_API QorUiRailingProfEditorCmdHandler : public QorUiInplaceEditorCommandHandler {
 public:
   /// The railing's own mode: a save under a new name. Its other modes are the base's.
-  static constexpr int kSaveAs = kChange;
+  static constexpr Mode kSaveAs = kChange;
 
   /// Mode 1 saves under a new name rather than discarding.
   QorUiRailingProfEditorCmdHandler() { discardOtherModes = 0; }

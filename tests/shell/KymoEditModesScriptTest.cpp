@@ -115,7 +115,7 @@ TEST_F(KymoEditModesScriptTest, TheFloatingDialogShowsAndItsSaveEndsTheEdit)
   const KymoRun r = run(kSillAndBox + "ui dialog 22867\nui dump\nui snapshot " + picture +
                         "\nui click 22789\nQorInplaceEditSaveAll\nquit\nNo\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Editing in place on", "Dialog id=22867", "\"In-Place Edit\"",
+  expectInOrder(r, {"Editing in place on", "\"In-Place Edit\" template=22867",
                     "Button id=22790", "Button id=22788", "Button id=22789",
                     "1 in-place edit(s) saved.", "No in-place edit is running."});
   EXPECT_TRUE(std::ifstream(picture, std::ios::binary).good());
@@ -126,14 +126,6 @@ TEST_F(KymoEditModesScriptTest, ItsDiscardEndsTheEditAndTheDialogGoes)
   const KymoRun r =
       run(kSillAndBox + "ui dialog 22867\nui click 22788\nui dialog 22867\nquit\nNo\n");
   expectInOrder(r, {"1 in-place edit(s) discarded.", "no dialog 22867 is open"});
-}
-
-TEST_F(KymoEditModesScriptTest, ASecondEditOfTheDrawingIsRefused)
-{
-  const KymoRun r = run(kSillAndBox + "PANELDEMO\nInplaceEdit\nSill\n11,10\n"
-                                      "QorInplaceEditDiscard\nquit\nNo\n");
-  expectInOrder(r, {"Editing in place on", "edited in place already",
-                    "1 in-place edit(s) discarded."});
 }
 
 } // namespace

@@ -69,6 +69,7 @@ protected:
     QorCoreServices::instance()->gripManager()->setUseCursorBitmaps(true);
     mGrip.setGripPoint({1, 2, 0});
     mView = kyedGetKymoQdfView();
+    FakeWorkingPlane::current() = KyGePlane(); // the host's plane, as no test left it
   }
   void TearDown() override
   {

@@ -2,7 +2,9 @@
 // its place in the document's packet.
 #include "QorUiDlgInPlaceEditBasic.h"
 
+#include "KyAfxMenu.h"
 #include "KyApDocManager.h"
+#include "KyApLongTransaction.h"
 #include "KyEdInput.h"
 #include "KyEdSelection.h"
 #include "KyResBuf.h"
@@ -129,8 +131,7 @@ void QorUiDlgInPlaceEditBasic::selectComponents()
 {
   qorCancelCommand(false);
   KyDbDatabase* database = getDatabase();
-  KyDbOpenGuard<QorDbInplaceEditor> editor(qorFirstInplaceEditor(database),
-                                           KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbInplaceEditor> editor(qorFirstInplaceEditor(database), KyDbOpenMode::eForRead);
   if (!editor)
     return;
   KyDbObjectIdArray ids;
@@ -174,4 +175,21 @@ void qorCloseInplaceEditDialog(KyDbDatabase* database)
 {
   if (QorDocumentDataQorVerbix* packet = packetOf(database))
     packet->toolWindow.reset();
+}
+
+void qorPrepareInplaceEditMenuItem(CMenu* menu, KyDbObjectId objectId, bool shown, UINT itemId)
+{
+  if (!menu)
+    return;
+  if (!shown) {
+    menu->RemoveMenu(itemId, MF_BYCOMMAND);
+    return;
+  }
+  const KyDbDatabase* database = objectId.database();
+  const KyApDocument* document = kyDocManagerPtr()->document(database);
+  const bool busy =
+      qorHasInplaceEdits(database) ||
+      (document && !kyapLongTransactionManagerPtr()->currentLongTransactionFor(document).isNull());
+  if (busy)
+    menu->EnableMenuItem(itemId, MF_BYCOMMAND | MF_GRAYED);
 }

@@ -9,6 +9,7 @@
 #include "QorUiButtons.h"
 #include "QorUiDlgBase.h"
 
+class CMenu;
 class KyDbDatabase;
 
 class QorUiDlgInPlaceEditBasic : public QorUiDlgBase {
@@ -51,3 +52,9 @@ void qorSettleInplaceEditDialog(KyDbObjectId editedId, bool wished, bool expande
 void qorCloseInplaceEditDialog(KyDbDatabase* database);
 /// The floating dialog of the drawing's document; null without one.
 QorUiDlgInPlaceEditBasic* qorInplaceEditDialog(const KyDbDatabase* database);
+
+/// Prepares the context-menu item that begins an in-place edit of the
+/// object: removed (by command id) when not shown; greyed while the
+/// object's drawing runs an edit or its document a long transaction.
+/// Nothing without a menu.
+void qorPrepareInplaceEditMenuItem(CMenu* menu, KyDbObjectId objectId, bool shown, UINT itemId);

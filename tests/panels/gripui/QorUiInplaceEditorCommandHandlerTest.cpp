@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "KyAfxMenu.h"
+#include "KyApLongTransaction.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbIdMapping.h"
 #include "KyDbSymbolTable.h"
 #include "KyEdSelection.h"
 #include "KyUiHostWindows.h"
@@ -66,8 +69,7 @@ protected:
     ASSERT_NE(mDb, nullptr);
     {
       KyDbOpenGuard<KyDbBlockTableRecord> space(mDb->modelSpaceId(), KyDbOpenMode::eForWrite);
-      ASSERT_EQ(space->appendKyDbEntity(mBoxId, QorDbMassElem::create(kQorMassElemBox)),
-                Kymo::eOk);
+      ASSERT_EQ(space->appendKyDbEntity(mBoxId, QorDbMassElem::create(kQorMassElemBox)), Kymo::eOk);
     }
     QorGeProfile square;
     square.addRing(
@@ -195,8 +197,8 @@ TEST_F(QorInplaceEditHandlerTest, ABeginWithoutEditorOrObjectDoesNothing)
 
 TEST_F(QorInplaceEditHandlerTest, EndingWithoutAnEditSaysSo)
 {
-  for (int mode : {QorUiInplaceEditorCommandHandler::kSave,
-                   QorUiInplaceEditorCommandHandler::kDiscard}) {
+  for (int mode :
+       {QorUiInplaceEditorCommandHandler::kSave, QorUiInplaceEditorCommandHandler::kDiscard}) {
     SCOPED_TRACE(mode);
     RecordingHandler handler;
     handler.editedObject = mBoxId;
@@ -373,5 +375,52 @@ TEST_F(QorInplaceEditHandlerTest, TheDialogsDumpMatchesItsGolden)
   kept << in.rdbuf();
   EXPECT_EQ(made, kept.str());
 }
+
+struct MenuCase {
+  const char* name;
+  bool shown;
+  bool editRunning;
+  bool longTransaction;
+  int itemsLeft;
+  bool greyed;
+};
+const MenuCase kMenuCases[] = {
+    {"AHiddenItemIsRemovedNotGreyed", false, true, false, 1, false},
+    {"AFreeDrawingLeavesItEnabled", true, false, false, 2, false},
+    {"ARunningEditGreysIt", true, true, false, 2, true},
+    {"ALongTransactionGreysIt", true, false, true, 2, true},
+};
+class QorInplaceEditMenuItem : public QorInplaceEditHandlerTest,
+                               public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(QorInplaceEditMenuItem, TheItemFollowsTheDrawing)
+{
+  constexpr UINT kItem = 4711, kOther = 4712;
+  const MenuCase& c = GetParam();
+  RecordingHandler handler;
+  if (c.editRunning)
+    ASSERT_TRUE(begin(handler));
+  KyDbObjectId transaction;
+  KyDbIdMapping copies(mDb, KyDb::kDcCopy);
+  if (c.longTransaction)
+    ASSERT_EQ(kyapLongTransactionManagerPtr()->checkOut(transaction, {mBoxId}, mDb->modelSpaceId(),
+                                                        copies),
+              Kymo::eOk);
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_STRING, kOther, "Other");
+  menu.AppendMenu(MF_STRING, kItem, "Edit in place");
+  qorPrepareInplaceEditMenuItem(&menu, mBoxId, c.shown, kItem);
+  EXPECT_EQ(int(menu.GetMenuItemCount()), c.itemsLeft);
+  EXPECT_EQ(menu.GetMenuItemID(0), kOther);
+  if (c.itemsLeft == 2)
+    EXPECT_EQ((menu.GetMenuState(kItem, MF_BYCOMMAND) & MF_GRAYED) != 0, c.greyed);
+  qorPrepareInplaceEditMenuItem(nullptr, mBoxId, false, kItem); // no menu: nothing
+  menu.DestroyMenu();
+  if (c.longTransaction)
+    kyapLongTransactionManagerPtr()->abortLongTransaction(transaction);
+}
+INSTANTIATE_TEST_SUITE_P(Items, QorInplaceEditMenuItem, ::testing::ValuesIn(kMenuCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

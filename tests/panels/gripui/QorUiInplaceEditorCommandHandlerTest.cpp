@@ -398,14 +398,16 @@ TEST_P(QorInplaceEditMenuItem, TheItemFollowsTheDrawing)
   constexpr UINT kItem = 4711, kOther = 4712;
   const MenuCase& c = GetParam();
   RecordingHandler handler;
-  if (c.editRunning)
+  if (c.editRunning) {
     ASSERT_TRUE(begin(handler));
+  }
   KyDbObjectId transaction;
   KyDbIdMapping copies(mDb, KyDb::kDcCopy);
-  if (c.longTransaction)
+  if (c.longTransaction) {
     ASSERT_EQ(kyapLongTransactionManagerPtr()->checkOut(transaction, {mBoxId}, mDb->modelSpaceId(),
                                                         copies),
               Kymo::eOk);
+  }
   CMenu menu;
   ASSERT_TRUE(menu.CreatePopupMenu());
   menu.AppendMenu(MF_STRING, kOther, "Other");
@@ -413,8 +415,9 @@ TEST_P(QorInplaceEditMenuItem, TheItemFollowsTheDrawing)
   qorPrepareInplaceEditMenuItem(&menu, mBoxId, c.shown, kItem);
   EXPECT_EQ(int(menu.GetMenuItemCount()), c.itemsLeft);
   EXPECT_EQ(menu.GetMenuItemID(0), kOther);
-  if (c.itemsLeft == 2)
+  if (c.itemsLeft == 2) {
     EXPECT_EQ((menu.GetMenuState(kItem, MF_BYCOMMAND) & MF_GRAYED) != 0, c.greyed);
+  }
   qorPrepareInplaceEditMenuItem(nullptr, mBoxId, false, kItem); // no menu: nothing
   menu.DestroyMenu();
   if (c.longTransaction)

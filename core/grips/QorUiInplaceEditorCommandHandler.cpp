@@ -73,8 +73,12 @@ bool QorUiInplaceEditorCommandHandler::beginEdit()
   KyGeMatrix3d ucsBefore;
   kyedGetCurrentUCS(ucsBefore);
   editorId = qorBeginInplaceEdit(editedObject, std::move(newEditor), false);
-  if (editorId.isNull())
+  if (editorId.isNull()) {
+    // Refused: the drawing has taken the editor away again; the handler
+    // still hears of it as of an edit that ends without a save.
+    canSave();
     return false;
+  }
   bool dialogWished = false;
   {
     KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForWrite);

@@ -195,19 +195,40 @@ TEST_F(QorInplaceEditHandlerTest, ABeginWithoutEditorOrObjectDoesNothing)
   EXPECT_FALSE(running());
 }
 
-TEST_F(QorInplaceEditHandlerTest, EndingWithoutAnEditSaysSo)
+TEST_F(QorInplaceEditHandlerTest, EndingOrChangingWithoutAnEditSaysSo)
 {
-  for (int mode :
-       {QorUiInplaceEditorCommandHandler::kSave, QorUiInplaceEditorCommandHandler::kDiscard}) {
-    SCOPED_TRACE(mode);
+  const struct {
+    int mode;
+    int discardOtherModes;
+    std::vector<std::string> calls;
+  } cases[] = {{QorUiInplaceEditorCommandHandler::kSave, 1, {}},
+               {QorUiInplaceEditorCommandHandler::kDiscard, 1, {}},
+               {QorUiInplaceEditorCommandHandler::kChange, 0, {"changeEdit"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
     RecordingHandler handler;
     handler.editedObject = mBoxId;
-    handler.mode = mode;
+    handler.mode = c.mode;
+    handler.discardOtherModes = c.discardOtherModes;
     mOutput.take();
     EXPECT_FALSE(handler.run());
     EXPECT_NE(mOutput.take().find("No in-place edit of that object"), std::string::npos);
-    EXPECT_TRUE(handler.calls.empty());
+    EXPECT_EQ(handler.calls, c.calls) << "no hook asked";
   }
+}
+
+TEST_F(QorInplaceEditHandlerTest, AnEditorWithNothingToEditIsTakenAwayAtOnce)
+{
+  RecordingHandler handler;
+  handler.editedObject = mBoxId;
+  handler.newEditor = std::make_unique<QorDbProfileDefEditor>();
+  handler.mode = QorUiInplaceEditorCommandHandler::kBegin;
+  EXPECT_FALSE(handler.run());
+  EXPECT_EQ(handler.calls, (std::vector<std::string>{"canSave", "finishSave"}));
+  EXPECT_FALSE(running());
+  KyDbObjectId editorId;
+  EXPECT_FALSE(qorGetInplaceEditorForObject(mBoxId, editorId));
+  EXPECT_EQ(dialog(), nullptr);
 }
 
 struct TargetCase {

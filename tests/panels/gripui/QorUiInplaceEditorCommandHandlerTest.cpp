@@ -259,6 +259,11 @@ TEST_P(QorInplaceEditTargets, TheTargetChoosesStatesAndViewList)
   EXPECT_EQ(views.size(), c.objectInViewList ? 3u : 2u);
   EXPECT_EQ(QorEditStateManager::instance().stateFor(handler.componentIds()[0]) != nullptr,
             c.stateOnComponent);
+  // The edit's first target is picked; the drawing's selection watch hands a
+  // pick of the edited object on to its edit profile.
+  std::vector<KyDbObjectId> picked;
+  ASSERT_EQ(kyedGetCurrentSelectionSet(picked), kKyEdNormal);
+  EXPECT_EQ(picked, std::vector<KyDbObjectId>{handler.componentIds()[0]});
 }
 INSTANTIATE_TEST_SUITE_P(Targets, QorInplaceEditTargets, ::testing::ValuesIn(kTargetCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -15,12 +15,16 @@
 #include "KyDbGripData.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbUnits.h"
+#include "KyEdInputPoint.h"
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
 #include "KyErrorStatusWords.h"
 #include "KyGiRenderer.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxHost.h"
+#include "KyUiHostWindows.h"
+#include "KyWinDriver.h"
+#include "KyWinUser.h"
 #include "KymoDrawingCommands.h"
 #include "KymoPrompts.h"
 #include "KymoShell.h"
@@ -306,7 +310,28 @@ struct GripInput {
   KyGeVector3d offset;
   std::optional<double> value;
   bool listDimensions = false;
+  /// The times Ctrl is pressed and let go while the grip is held.
+  int controlPresses = 0;
 };
+
+/// Ctrl pressed and let go in the drawing view while a grip is held, as the
+/// user does to step its edit mode; the host then runs its point input at
+/// the cursor again, so the tooltip of the input-point monitors shows.
+void pressControl(const KyGePoint3d& cursor, const KyGePoint3d& start)
+{
+  if (HWND view = kyedGetKymoQdfView())
+    SetFocus(view);
+  std::string output, error;
+  if (!KyWinDriver::instance().perform({"key", "Ctrl"}, output, error))
+    kyutPrintf("\nCtrl not pressed: %s", error.c_str());
+  KyEdInputPointManager* inputPoints = kyedCurrentInputPoints();
+  if (!inputPoints)
+    return;
+  std::string tooltip;
+  inputPoints->processInputPoint(cursor, start, kKyEdDragged, tooltip);
+  if (!tooltip.empty())
+    kyutPrintf("\n%s", tooltip.c_str());
+}
 
 /// The dimension records a grip handed the host: the host owns them and
 /// their dimensions, and lets go of them once the grip's data is deleted.
@@ -459,6 +484,8 @@ Kymo::ErrorStatus dragGrip(KyDbEntity& entity, int index, const GripInput& input
   const KyGePoint3d& start = record.gripPoint();
   if (auto opStatus = record.gripOpStatFunc())
     opStatus(&record, id, KyDbGrip::kGripStart);
+  for (int press = 0; press < input.controlPresses; ++press)
+    pressControl(start + offset, start);
   if (input.value)
     if (auto es = typedValueOffset(entity, record, *input.value, held, offset); es != Kymo::eOk) {
       if (auto opStatus = record.gripOpStatFunc())
@@ -515,11 +542,20 @@ bool grip()
   // The offset reads as a point: finite numbers only, in the drawing's units.
   KyGePoint3d offset;
   GripInput input;
-  kyedInitGet(kKyEdNoNull, "Value Dims");
-  const int answer = kyedGetPoint(nullptr, "\nOffset dx,dy[,dz] or [Value/Dims]: ", offset);
+  int answer = kKyEdNormal;
   char keyword[32] = {};
-  if (answer == kKyEdKeyword && kyedGetInput(keyword, sizeof keyword) == kKyEdNormal &&
-      std::strcmp(keyword, "Dims") == 0) {
+  // Each Ctrl is pressed once the drag has begun; the offset still follows.
+  for (;;) {
+    kyedInitGet(kKyEdNoNull, "Value Dims Ctrl");
+    answer = kyedGetPoint(nullptr, "\nOffset dx,dy[,dz] or [Value/Dims/Ctrl]: ", offset);
+    keyword[0] = '\0';
+    if (answer == kKyEdKeyword)
+      kyedGetInput(keyword, sizeof keyword);
+    if (answer != kKyEdKeyword || std::strcmp(keyword, "Ctrl") != 0)
+      break;
+    ++input.controlPresses;
+  }
+  if (answer == kKyEdKeyword && std::strcmp(keyword, "Dims") == 0) {
     input.listDimensions = true;
   } else if (answer == kKyEdKeyword) {
     double value = 0.0;

@@ -128,8 +128,9 @@ constexpr CommandText kCommands[] = {
      "Specify corner of window or [Window]:\nSpecify first corner:\nSpecify opposite corner:"},
     {"GRIP",
      "Drags a grip of an object by an offset, or by a value typed into its dimension, as one undo "
-     "step; Dims lists the dimensions the grip shows hovered and hot.",
-     "Select object:\nGrip number:\nOffset dx,dy[,dz] or [Value/Dims]:\nValue:"},
+     "step; Dims lists the dimensions the grip shows hovered and hot; each Ctrl presses and "
+     "lets go of Ctrl while the grip is held, stepping its edit mode.",
+     "Select object:\nGrip number:\nOffset dx,dy[,dz] or [Value/Dims/Ctrl]:\nValue:"},
     {"POINT", "Draws a point.", "Specify a point:"},
     {"3DFACE", "Draws a three- or four-sided face.",
      "Specify first point:\nSpecify second point:\nSpecify third point:\nSpecify fourth point "

@@ -53,33 +53,11 @@ void editProfileDef()
     kyutPrintf("\nAn in-place edit is running: save or discard it first.");
     return;
   }
-  std::string name;
-  if (kyedGetString(0, "\nName of the profile definition: ", name) != kKyEdNormal)
-    return;
-  QorDictProfileDef definitions(database);
-  KyDbObjectId definitionId;
-  if (!definitions.isValid(true) || definitions.getAt(name.c_str(), definitionId) != Kymo::eOk) {
-    kyedRefuseAnswer("No profile definition \"" + name + "\".");
-    return;
-  }
-  ads_name picked{};
-  double at[3] = {};
   KyDbObjectId objectId;
-  if (kyedEntSel("\nSelect the object at the edit point: ", picked, at) != kKyEdNormal ||
-      kydbGetObjectId(objectId, picked) != Kymo::eOk)
+  std::string name;
+  std::unique_ptr<QorDbProfileDefEditor> record = qorAskProfileDefEditor(objectId, name);
+  if (!record)
     return;
-  if (!KyDbOpenGuard<QorDbEntity>(objectId, KyDbOpenMode::eForRead)) {
-    kyutPrintf("\nThat object takes no in-place edit.");
-    return;
-  }
-  const KyGePoint3d point(at[0], at[1], at[2]);
-  std::unique_ptr<QorProfileDefEditorComponent> component = makeComponent(definitionId, point);
-  if (!component)
-    return;
-  auto record = std::make_unique<QorDbProfileDefEditor>();
-  record->editor()->setEditedObjectId(objectId);
-  record->setEditPoint(point);
-  record->editor()->addComponent(std::move(component));
   const KyDbObjectId editorId = qorBeginInplaceEdit(objectId, std::move(record));
   if (editorId.isNull())
     return;
@@ -91,6 +69,38 @@ void editProfileDef()
 }
 
 } // namespace
+
+std::unique_ptr<QorDbProfileDefEditor> qorAskProfileDefEditor(KyDbObjectId& objectId,
+                                                              std::string& name)
+{
+  KyDbDatabase* database = qorWorkingDatabase();
+  if (kyedGetString(0, "\nName of the profile definition: ", name) != kKyEdNormal)
+    return nullptr;
+  QorDictProfileDef definitions(database);
+  KyDbObjectId definitionId;
+  if (!definitions.isValid(true) || definitions.getAt(name.c_str(), definitionId) != Kymo::eOk) {
+    kyedRefuseAnswer("No profile definition \"" + name + "\".");
+    return nullptr;
+  }
+  ads_name picked{};
+  double at[3] = {};
+  if (kyedEntSel("\nSelect the object at the edit point: ", picked, at) != kKyEdNormal ||
+      kydbGetObjectId(objectId, picked) != Kymo::eOk)
+    return nullptr;
+  if (!KyDbOpenGuard<QorDbEntity>(objectId, KyDbOpenMode::eForRead)) {
+    kyutPrintf("\nThat object takes no in-place edit.");
+    return nullptr;
+  }
+  const KyGePoint3d point(at[0], at[1], at[2]);
+  std::unique_ptr<QorProfileDefEditorComponent> component = makeComponent(definitionId, point);
+  if (!component)
+    return nullptr;
+  auto record = std::make_unique<QorDbProfileDefEditor>();
+  record->editor()->setEditedObjectId(objectId);
+  record->setEditPoint(point);
+  record->editor()->addComponent(std::move(component));
+  return record;
+}
 
 void qorAddProfileDefEditCommand(const char* group)
 {

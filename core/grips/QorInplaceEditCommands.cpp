@@ -76,9 +76,19 @@ Kymo::ErrorStatus endEdit(KyDbObjectId editedId, KyDbObjectId editorId, bool sav
   }
   qorRemoveInplaceEditorOverride(edited, editorId);
   qorRemoveInplaceEditorRecord(edited, editorId);
+  KyDbDatabase* database = edited->database();
   edited->close();
   purgeRecords(temporary);
+  // The user interface of the edit goes with the drawing's last edit.
+  if (auto ended = qorInplaceEditUi().ended; ended && !qorHasInplaceEdits(database))
+    ended(database);
   return es;
+}
+
+QorInplaceEditUi& inplaceEditUi()
+{
+  static QorInplaceEditUi ui;
+  return ui;
 }
 
 std::map<const KyRxClass*, QorInplaceEditEnder>& inplaceEditEnders()
@@ -143,7 +153,8 @@ void attachEditStates(KyDbObjectId editorId, KyDbObjectId editedId)
 }
 } // namespace
 
-KyDbObjectId qorBeginInplaceEdit(KyDbObjectId objectId, std::unique_ptr<QorDbInplaceEditor> record)
+KyDbObjectId qorBeginInplaceEdit(KyDbObjectId objectId, std::unique_ptr<QorDbInplaceEditor> record,
+                                 bool withEditStates)
 {
   KyDbObjectId editorId;
   {
@@ -169,7 +180,8 @@ KyDbObjectId qorBeginInplaceEdit(KyDbObjectId objectId, std::unique_ptr<QorDbInp
   // are gathered again so that it hears of the object's changes.
   if (KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForWrite); editor)
     editor->setReferencesChanged();
-  attachEditStates(editorId, objectId);
+  if (withEditStates)
+    attachEditStates(editorId, objectId);
   return editorId;
 }
 
@@ -185,6 +197,16 @@ Kymo::ErrorStatus qorEndInplaceEditWith(KyDbObjectId objectId, bool save,
   if (!qorGetInplaceEditorForObject(objectId, editorId))
     return Kymo::eKeyNotFound;
   return endEdit(objectId, editorId, save, params);
+}
+
+void qorSetInplaceEditUi(const QorInplaceEditUi& ui)
+{
+  inplaceEditUi() = ui;
+}
+
+const QorInplaceEditUi& qorInplaceEditUi()
+{
+  return inplaceEditUi();
 }
 
 void qorSetInplaceEditEnder(const KyRxClass* editorClass, QorInplaceEditEnder ender)

@@ -13,8 +13,10 @@ class QorDbInplaceEditor;
 class QorInplaceEditingParams;
 
 /// Stores the editor on the object and begins the edit, reporting a
-/// failure; the editor's id, null on failure.
-KyDbObjectId qorBeginInplaceEdit(KyDbObjectId objectId, std::unique_ptr<QorDbInplaceEditor> record);
+/// failure; the editor's id, null on failure. Without edit states the
+/// caller puts on those it wants.
+KyDbObjectId qorBeginInplaceEdit(KyDbObjectId objectId, std::unique_ptr<QorDbInplaceEditor> record,
+                                 bool withEditStates = true);
 
 /// Ends the edit of the object, saving its result or discarding it; false
 /// when the object has no edit.
@@ -37,6 +39,18 @@ void qorSetInplaceEditEnder(const KyRxClass* editorClass, QorInplaceEditEnder en
 /// Ends every edit of the drawing, saving its result or discarding it: the
 /// first failure, eOk when every edit ended well (or none was running).
 Kymo::ErrorStatus qorEndInplaceEdits(KyDbDatabase* database, bool save);
+
+/// What the panel module shows while an edit runs. `begun` settles the
+/// floating dialog of the object's document (wished by the editor and the
+/// handler, expanded or not); `ended` takes it away once the drawing runs no
+/// edit. Each may be null.
+struct QorInplaceEditUi {
+  void (*begun)(KyDbObjectId editedId, bool dialogWished, bool expanded) = nullptr;
+  void (*ended)(KyDbDatabase* database) = nullptr;
+};
+/// Replaces the user interface (an empty one forgets it).
+void qorSetInplaceEditUi(const QorInplaceEditUi& ui);
+const QorInplaceEditUi& qorInplaceEditUi();
 
 void qorAddInplaceEditCommands();
 void qorRemoveInplaceEditCommands();

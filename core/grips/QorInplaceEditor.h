@@ -253,6 +253,12 @@ public:
   virtual bool isStandardEdit() const { return true; }
   virtual bool usesEditEntityEcs() const { return true; }
   virtual bool showsEditDialog() const { return true; }
+  /// A change a command handler asks of the running edit (its argument and
+  /// data are the handler's); editors that take none refuse it.
+  virtual Kymo::ErrorStatus change(int /*argument*/, KyRxObject* /*data*/)
+  {
+    return Kymo::eNotImplemented;
+  }
 
   QorImpInplaceEditor* editor() { return static_cast<QorImpInplaceEditor*>(imp()); }
   const QorImpInplaceEditor* editor() const

@@ -42,7 +42,9 @@
 #include "QorPanelsDemoGridStrings.h"
 #include "QorPanelsDemoGroupedList.h"
 #include "QorPanelsDemoInfo.h"
+#include "QorPanelsDemoInplace.h"
 #include "QorPanelsDemoMass.h"
+#include "QorPanelsDemoModes.h"
 #include "QorPanelsDemoObjectList.h"
 #include "QorPanelsDemoOptions.h"
 #include "QorPanelsDemoPalette.h"
@@ -717,11 +719,11 @@ void panelDemo()
       "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
-      "Category ObjectList RefDocs Cells "
+      "Category ObjectList RefDocs Cells Modes InplaceEdit "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
-      "Category ObjectList RefDocs Cells");
+      "Category ObjectList RefDocs Cells Modes InplaceEdit");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -794,6 +796,10 @@ void panelDemo()
     qorDemoShowRefDocs(demoApp());
   else if (word == "Cells")
     qorDemoShowCells(demoApp());
+  else if (word == "Modes")
+    qorDemoPlaceModes();
+  else if (word == "InplaceEdit")
+    qorDemoInplaceEdit();
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -806,17 +812,19 @@ public:
         "Shows what the panel module builds: a picture, its dialogs, prompts beside dialogs, "
         "hidden-line line-work, mass elements, the drawing's information, an object whose "
         "grips each keep to a constraint, one whose grips show live dimensions, split views, files downloaded behind a progress window, the credits and "
-        "the grouped list, the category control, the object list, a mass element's reference documents and the grid cells.",
+        "the grouped list, the category control, the object list, a mass element's reference documents, the grid cells, a grip with three edit modes and an in-place edit with its floating dialog.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"
         "Location of the constrained grips:\nLocation of the dimensioned grips:\n"
         "Source address <start>:\nDestination file:\n"
         "Stream [Bitmap/Filled/Sketch/Solid]:\nWidth in pixels:\nHeight in pixels:\n"
-        "Select a mass element:\nDocument file to keep with it <done>:");
+        "Select a mass element:\nDocument file to keep with it <done>:\n"
+        "Location of the grip with three modes:\nName of the profile definition:\n"
+        "Select the object at the edit point:");
   }
 };
 
@@ -851,6 +859,7 @@ public:
     qorDemoRegisterOptionsTab();
     qorDemoRegisterConstrained();
     qorDemoRegisterDims();
+    qorDemoRegisterModes();
     return 0;
   }
   int unloadApplication() override
@@ -862,6 +871,7 @@ public:
     qorDemoRemoveOptionsTab();
     qorDemoUnregisterConstrained();
     qorDemoUnregisterDims();
+    qorDemoUnregisterModes();
     qorDemoUnregisterGridStrings();
     return 0;
   }

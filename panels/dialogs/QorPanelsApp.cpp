@@ -8,6 +8,7 @@
 #include <unicode/utypes.h>
 
 #include "KyAfxModule.h"
+#include "KyApDocManager.h"
 #include "KyGiEntityDraw.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
@@ -16,10 +17,12 @@
 #include "QorCoreServices.h"
 #include "QorGripInPlaceEditProfile.h"
 #include "QorGripManager.h"
+#include "QorInplaceEditCommands.h"
 #include "QorPanelsDocReactor.h"
 #include "QorPanelsServices.h"
 #include "QorResourceManager.h"
 #include "QorSysInternal.h"
+#include "QorUiDlgInPlaceEditBasic.h"
 #include "QorUiPromptCreate.h"
 
 KYRX_DEFINE_MEMBERS(QorPanelsApp, QorAppKpx, 0, nullptr)
@@ -99,11 +102,16 @@ int QorPanelsApp::initApplication()
   if (QorGripManager* grips = qorGripManager())
     grips->registerGripFactory(std::make_unique<QorGripFactoryInPlaceEditProfile>());
   kygiRegisterEntityDraw(QorUiEntityForPromptCreate::desc(), &qorPromptPreviewWorldDraw);
+  qorSetInplaceEditUi({&qorSettleInplaceEditDialog, &qorCloseInplaceEditDialog});
   return 0;
 }
 
 int QorPanelsApp::unloadApplication()
 {
+  // The floating dialogs' code leaves with this module: they go first.
+  qorSetInplaceEditUi({});
+  for (KyApDocument* document : kyDocManagerPtr()->documents())
+    qorCloseInplaceEditDialog(document->database());
   if (mGdiplusToken)
     Gdiplus::GdiplusShutdown(mGdiplusToken);
   mGdiplusToken = 0;

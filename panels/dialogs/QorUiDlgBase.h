@@ -93,6 +93,12 @@ public:
   RECT pinRect() const;
 
 protected:
+  /// Where a dialog opens that remembers no place of its own yet.
+  void setStoredPosition(int x, int y)
+  {
+    mStoredRect[0] = x;
+    mStoredRect[1] = y;
+  }
   /// Rolls the dialog up to its caption (true) or back (false); false when nothing changed.
   bool rollUp(bool roll);
 

@@ -254,7 +254,7 @@ Kymo::ErrorStatus startRailingProfileEdit(const QorRailingProfileEditData& edit,
   record->editor()->collectComponentIds(workingCopies);
   handler.newEditor = std::move(record);
   handler.editedObject = railingId;
-  handler.mode = QorUiInplaceEditorCommandHandler::kStart;
+  handler.mode = QorUiInplaceEditorCommandHandler::kBegin;
   handler.componentIndex = edit.componentIndex;
   handler.componentKind = edit.componentKind;
   handler.editPoint = point;

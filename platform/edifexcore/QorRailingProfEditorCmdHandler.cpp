@@ -115,7 +115,7 @@ bool railingStyleInUse(KyDbDatabase* database, KyDbObjectId styleId)
 
 } // namespace
 
-bool QorUiRailingProfEditorCmdHandler::configureEditor()
+bool QorUiRailingProfEditorCmdHandler::canCreateEditor()
 {
   auto* editor = QorDbRailingProfileEditor::cast(newEditor.get());
   if (!editor || editor->setComponentIndex(componentIndex) != Kymo::eOk ||
@@ -126,7 +126,7 @@ bool QorUiRailingProfEditorCmdHandler::configureEditor()
   return true;
 }
 
-bool QorUiRailingProfEditorCmdHandler::confirmSave()
+bool QorUiRailingProfEditorCmdHandler::confirmSaveAs()
 {
   if (mode != kSaveAs)
     return true;
@@ -152,13 +152,13 @@ bool QorUiRailingProfEditorCmdHandler::rememberEditorStyle()
   return true;
 }
 
-bool QorUiRailingProfEditorCmdHandler::afterDiscard()
+bool QorUiRailingProfEditorCmdHandler::finishDiscard()
 {
   qorRestoreRailingComponent(mEdit);
   return purgeEditorStyle();
 }
 
-bool QorUiRailingProfEditorCmdHandler::afterSave()
+bool QorUiRailingProfEditorCmdHandler::finishSave()
 {
   // Saved under a new name, the component draws with the copy; a definition
   // the edit made of a built-in shape then serves nothing.

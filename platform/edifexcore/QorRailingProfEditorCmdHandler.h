@@ -12,6 +12,12 @@
 
 class QOR_EDIFEX_API QorUiRailingProfEditorCmdHandler : public QorUiInplaceEditorCommandHandler {
 public:
+  /// The railing's own mode: a save under a new name. Its other modes are the base's.
+  static constexpr Mode kSaveAs = kChange;
+
+  /// Mode 1 saves under a new name rather than discarding.
+  QorUiRailingProfEditorCmdHandler() { discardOtherModes = 0; }
+
   /// Where the edited profile lies; handed to a profile-definition editor.
   KyGePoint3d editPoint;
   /// The railing component 0 to 5 whose profile is edited.
@@ -25,12 +31,16 @@ public:
   KyDbObjectId savedAsId() const { return mSavedAsId; }
 
 protected:
-  bool configureEditor() override;
-  bool beforeDiscard() override { return rememberEditorStyle(); }
-  bool afterDiscard() override;
-  bool beforeSave() override { return rememberEditorStyle(); }
-  bool afterSave() override;
-  bool confirmSave() override;
+  bool canCreateEditor() override;
+  bool canDiscard() override { return rememberEditorStyle(); }
+  bool finishDiscard() override;
+  /// A save under a new name asks for the name first.
+  bool canSave() override { return confirmSaveAs() && rememberEditorStyle(); }
+  bool finishSave() override;
+  bool changeEdit() override { return saveEdit(); }
+  /// True in any mode but a save under a new name; then the edited
+  /// definition is copied under the name asked for, false when cancelled.
+  virtual bool confirmSaveAs();
   /// False (the end does not happen) when the editor does not open.
   virtual bool rememberEditorStyle();
   /// True when the style record was erased; false without one, or while

@@ -348,7 +348,7 @@ TEST_P(QorRailingSaveAsTest, TheComponentDrawsWithTheShapeSavedUnderTheNewName)
   {
     KyEdTestInput input(c.answers);
     // The style is the railing's own and still in use: the after-hook says so.
-    EXPECT_FALSE(endByHandler(QorUiInplaceEditorCommandHandler::kSaveAs, handler));
+    EXPECT_FALSE(endByHandler(QorUiRailingProfEditorCmdHandler::kSaveAs, handler));
     EXPECT_EQ(input.left(), 0u);
   }
   EXPECT_EQ(handler.endStatus, Kymo::eOk);
@@ -378,7 +378,7 @@ TEST_F(QorRailingProfileEditTest, ASaveAsCancelledAtTheNameLeavesTheEditRunning)
   QorUiRailingProfEditorCmdHandler handler;
   {
     KyEdTestInput cancelled({});
-    EXPECT_FALSE(endByHandler(QorUiInplaceEditorCommandHandler::kSaveAs, handler));
+    EXPECT_FALSE(endByHandler(QorUiRailingProfEditorCmdHandler::kSaveAs, handler));
   }
   EXPECT_TRUE(qorHasInplaceEdits(&mDb));
   EXPECT_TRUE(handler.savedAsId().isNull());
@@ -434,7 +434,7 @@ TEST_F(QorRailingProfileEditTest, AnEndWithoutARunningEditChangesNothing)
 {
   for (int mode :
        {QorUiInplaceEditorCommandHandler::kSave, QorUiInplaceEditorCommandHandler::kDiscard,
-        QorUiInplaceEditorCommandHandler::kSaveAs}) {
+        QorUiRailingProfEditorCmdHandler::kSaveAs}) {
     SCOPED_TRACE(mode);
     QorUiRailingProfEditorCmdHandler handler;
     EXPECT_FALSE(endByHandler(mode, handler));

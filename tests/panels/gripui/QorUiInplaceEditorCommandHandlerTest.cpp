@@ -1,0 +1,455 @@
+// QorUiInplaceEditorCommandHandlerTest.cpp - a handler derived as the panel
+// test module derives one: the modes it runs, one edit a drawing, where the
+// edit states go, and the floating dialog of the edit (placement, its
+// buttons, its end with the edit and with the drawing).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "KyAfxMenu.h"
+#include "KyApLongTransaction.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbIdMapping.h"
+#include "KyDbSymbolTable.h"
+#include "KyEdSelection.h"
+#include "KyUiHostWindows.h"
+#include "KyWinDriver.h"
+#include "KyWinUser.h"
+#include "QorDbMassElem.h"
+#include "QorDbProfileDef.h"
+#include "QorDbProfileDefEditor.h"
+#include "QorEditState.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
+#include "QorInplaceEditCommands.h"
+#include "QorInplaceEditor.h"
+#include "QorPanelsModuleTest.h"
+#include "QorUiDlgInPlaceEditBasic.h"
+#include "QorUiInplaceEditorCommandHandler.h"
+
+namespace {
+
+/// Says which of its hooks ran, in order; every hook agrees.
+class RecordingHandler : public QorUiInplaceEditorCommandHandler {
+public:
+  std::vector<std::string> calls;
+
+protected:
+  bool canSave() override { return note("canSave"); }
+  bool finishSave() override { return note("finishSave"); }
+  bool canDiscard() override { return note("canDiscard"); }
+  bool finishDiscard() override { return note("finishDiscard"); }
+  bool canChange() override { return note("canChange"); }
+  bool changeEdit() override
+  {
+    note("changeEdit");
+    return QorUiInplaceEditorCommandHandler::changeEdit();
+  }
+
+private:
+  bool note(const char* hook)
+  {
+    calls.emplace_back(hook);
+    return true;
+  }
+};
+
+class QorInplaceEditHandlerTest : public QorPanelsDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorPanelsDocumentTest::SetUp();
+    mDb = hostApplicationServices()->workingDatabase();
+    ASSERT_NE(mDb, nullptr);
+    {
+      KyDbOpenGuard<KyDbBlockTableRecord> space(mDb->modelSpaceId(), KyDbOpenMode::eForWrite);
+      ASSERT_EQ(space->appendKyDbEntity(mBoxId, QorDbMassElem::create(kQorMassElemBox)), Kymo::eOk);
+    }
+    QorGeProfile square;
+    square.addRing(
+        std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
+    auto definition = std::make_unique<QorDbProfileDef>();
+    definition->setDatabaseDefaults(mDb);
+    ASSERT_EQ(definition->setProfile(square, false, {0, 0}), Kymo::eOk);
+    QorDictProfileDef definitions(mDb);
+    ASSERT_TRUE(definitions.isValid());
+    ASSERT_EQ(definitions.setAt("Square", std::move(definition), &mDefinitionId), Kymo::eOk);
+  }
+  void TearDown() override
+  {
+    if (mDb)
+      qorEndInplaceEdits(mDb, false);
+    QorPanelsDocumentTest::TearDown();
+  }
+  /// The box's profile-definition edit of the square, as a command makes one.
+  std::unique_ptr<QorDbInplaceEditor> newEditor()
+  {
+    KyDbObjectId copyId;
+    EXPECT_EQ(qorCopyProfileDefAsCopy(mDefinitionId, copyId), Kymo::eOk);
+    auto component = std::make_unique<QorProfileDefEditorComponent>();
+    component->setProfileDefId(mDefinitionId);
+    component->setWorkingCopyId(copyId);
+    KyDbOpenGuard<QorDbProfileDef> definition(mDefinitionId, KyDbOpenMode::eForRead);
+    auto shown = std::make_unique<QorGeProfile>();
+    shown->copyFrom(definition->profile());
+    component->setShownProfile(std::move(shown));
+    auto record = std::make_unique<QorDbProfileDefEditor>();
+    record->editor()->addComponent(std::move(component));
+    return record;
+  }
+  /// Begins the edit through the handler; its answer.
+  bool begin(QorUiInplaceEditorCommandHandler& handler)
+  {
+    handler.editedObject = mBoxId;
+    handler.newEditor = newEditor();
+    handler.mode = QorUiInplaceEditorCommandHandler::kBegin;
+    return handler.run();
+  }
+  bool running() const { return qorHasInplaceEdits(mDb); }
+  QorUiDlgInPlaceEditBasic* dialog() const { return qorInplaceEditDialog(mDb); }
+  static RECT placeOf(const CWnd& window)
+  {
+    RECT r;
+    window.GetWindowRect(&r);
+    return r;
+  }
+  /// Clicks a button of the dialog as the user does and runs what it typed.
+  void clickAndRun(int button, const std::string& typed)
+  {
+    std::string output, error;
+    ASSERT_TRUE(KyWinDriver::instance().perform({"window", "In-Place Edit"}, output, error))
+        << error;
+    ASSERT_TRUE(KyWinDriver::instance().perform({"click", std::to_string(button)}, output, error))
+        << error;
+    ASSERT_EQ(mDocument->takeQueuedText(), typed + "\n");
+    command(typed.c_str())->function();
+  }
+  KyDbDatabase* mDb = nullptr;
+  KyDbObjectId mBoxId, mDefinitionId;
+};
+
+struct RunCase {
+  const char* name;
+  int mode;
+  int discardOtherModes;
+  bool answer;
+  bool runningAfter;
+  std::vector<std::string> calls;
+};
+const std::vector<std::string> kDiscarded = {"canChange", "canDiscard", "finishDiscard"};
+const RunCase kRunCases[] = {
+    {"ModeOneDiscardsByDefault", 1, 1, true, false, kDiscarded},
+    {"ModeOneChangesOnlyWithDiscardingCleared", 1, 0, false, true, {"changeEdit", "canChange"}},
+    {"AModeOutsideDiscardsByDefault", 7, 1, true, false, kDiscarded},
+    {"AModeOutsideDoesNothingWithDiscardingCleared", 7, 0, true, true, {}},
+    {"ModeTwoSaves", 2, 1, true, false, {"canSave", "finishSave"}},
+    {"ModeThreeDiscards", 3, 0, true, false, kDiscarded},
+    {"ModeMinusOneDiscardsByDefault", -1, 1, true, false, kDiscarded},
+};
+class QorInplaceEditHandlerRun : public QorInplaceEditHandlerTest,
+                                 public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(QorInplaceEditHandlerRun, EachModeRunsItsSteps)
+{
+  const RunCase& c = GetParam();
+  RecordingHandler starter;
+  ASSERT_TRUE(begin(starter)) << mOutput.take();
+  RecordingHandler handler;
+  handler.editedObject = mBoxId;
+  handler.mode = c.mode;
+  handler.discardOtherModes = c.discardOtherModes;
+  EXPECT_EQ(handler.run(), c.answer);
+  EXPECT_EQ(running(), c.runningAfter);
+  EXPECT_EQ(handler.calls, c.calls);
+}
+INSTANTIATE_TEST_SUITE_P(Modes, QorInplaceEditHandlerRun, ::testing::ValuesIn(kRunCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorInplaceEditHandlerTest, ASecondEditInTheDrawingIsRefused)
+{
+  RecordingHandler first;
+  ASSERT_TRUE(begin(first));
+  mOutput.take();
+  RecordingHandler second;
+  EXPECT_FALSE(begin(second));
+  EXPECT_NE(mOutput.take().find("edited in place already"), std::string::npos);
+  EXPECT_NE(second.newEditor, nullptr) << "the refused editor stays the handler's";
+  EXPECT_TRUE(second.calls.empty());
+}
+
+TEST_F(QorInplaceEditHandlerTest, ABeginWithoutEditorOrObjectDoesNothing)
+{
+  RecordingHandler handler;
+  handler.mode = QorUiInplaceEditorCommandHandler::kBegin;
+  handler.editedObject = mBoxId;
+  EXPECT_FALSE(handler.run());
+  handler.editedObject = KyDbObjectId();
+  handler.newEditor = newEditor();
+  EXPECT_FALSE(handler.run());
+  EXPECT_FALSE(running());
+}
+
+TEST_F(QorInplaceEditHandlerTest, EndingOrChangingWithoutAnEditSaysSo)
+{
+  const struct {
+    int mode;
+    int discardOtherModes;
+    std::vector<std::string> calls;
+  } cases[] = {{QorUiInplaceEditorCommandHandler::kSave, 1, {}},
+               {QorUiInplaceEditorCommandHandler::kDiscard, 1, {}},
+               {QorUiInplaceEditorCommandHandler::kChange, 0, {"changeEdit"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    RecordingHandler handler;
+    handler.editedObject = mBoxId;
+    handler.mode = c.mode;
+    handler.discardOtherModes = c.discardOtherModes;
+    mOutput.take();
+    EXPECT_FALSE(handler.run());
+    EXPECT_NE(mOutput.take().find("No in-place edit of that object"), std::string::npos);
+    EXPECT_EQ(handler.calls, c.calls) << "no hook asked";
+  }
+}
+
+TEST_F(QorInplaceEditHandlerTest, AnEditorWithNothingToEditIsTakenAwayAtOnce)
+{
+  RecordingHandler handler;
+  handler.editedObject = mBoxId;
+  handler.newEditor = std::make_unique<QorDbProfileDefEditor>();
+  handler.mode = QorUiInplaceEditorCommandHandler::kBegin;
+  EXPECT_FALSE(handler.run());
+  EXPECT_EQ(handler.calls, (std::vector<std::string>{"canSave", "finishSave"}));
+  EXPECT_FALSE(running());
+  KyDbObjectId editorId;
+  EXPECT_FALSE(qorGetInplaceEditorForObject(mBoxId, editorId));
+  EXPECT_EQ(dialog(), nullptr);
+}
+
+struct TargetCase {
+  const char* name;
+  int target;
+  bool objectInViewList;
+  bool stateOnComponent;
+};
+const TargetCase kTargetCases[] = {
+    {"StatesOnTheComponents", 1, false, true},
+    {"StatesOnTheObjectWhichJoinsTheViewList", 0, true, false},
+    {"AnotherTargetPutsNoObjectInTheViewList", 2, false, false},
+};
+class QorInplaceEditTargets : public QorInplaceEditHandlerTest,
+                              public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(QorInplaceEditTargets, TheTargetChoosesStatesAndViewList)
+{
+  const TargetCase& c = GetParam();
+  RecordingHandler handler;
+  handler.editStateTarget = c.target;
+  ASSERT_TRUE(begin(handler));
+  ASSERT_EQ(handler.componentIds().size(), 1u);
+  const KyDbObjectIdArray& views = handler.viewList();
+  ASSERT_GE(views.size(), 2u);
+  EXPECT_TRUE(views[0].isNull());
+  EXPECT_EQ(views[1], handler.componentIds()[0]);
+  EXPECT_EQ(views.size(), c.objectInViewList ? 3u : 2u);
+  EXPECT_EQ(QorEditStateManager::instance().stateFor(handler.componentIds()[0]) != nullptr,
+            c.stateOnComponent);
+  // The edit's first target is picked; the drawing's selection watch hands a
+  // pick of the edited object on to its edit profile.
+  std::vector<KyDbObjectId> picked;
+  ASSERT_EQ(kyedGetCurrentSelectionSet(picked), kKyEdNormal);
+  EXPECT_EQ(picked, std::vector<KyDbObjectId>{handler.componentIds()[0]});
+}
+INSTANTIATE_TEST_SUITE_P(Targets, QorInplaceEditTargets, ::testing::ValuesIn(kTargetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorInplaceEditHandlerTest, TheDialogOpensAQuarterIntoTheFrameWithThreeButtons)
+{
+  RecordingHandler handler;
+  ASSERT_TRUE(begin(handler));
+  QorUiDlgInPlaceEditBasic* shown = dialog();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->IsWindowVisible());
+  RECT frame;
+  kyedGetKymoFrame()->GetWindowRect(&frame);
+  const RECT at = placeOf(*shown);
+  EXPECT_EQ(at.left, frame.left + (frame.right - frame.left) / 4);
+  EXPECT_EQ(at.top, frame.top + (frame.bottom - frame.top) / 4);
+  for (int id : {QorUiDlgInPlaceEditBasic::kSave, QorUiDlgInPlaceEditBasic::kDiscard,
+                 QorUiDlgInPlaceEditBasic::kSelect})
+    EXPECT_TRUE(shown->GetDlgItem(id)->IsWindowVisible()) << id;
+}
+
+TEST_F(QorInplaceEditHandlerTest, ANarrowDialogHidesDiscardAndPutsSaveInItsPlace)
+{
+  auto wide = std::make_unique<QorUiDlgInPlaceEditBasic>();
+  ASSERT_TRUE(wide->createModeless());
+  const RECT wideAt = placeOf(*wide);
+  const RECT discardAt = placeOf(*wide->GetDlgItem(QorUiDlgInPlaceEditBasic::kDiscard));
+  const RECT saveAt = placeOf(*wide->GetDlgItem(QorUiDlgInPlaceEditBasic::kSave));
+  wide.reset();
+  RecordingHandler handler;
+  handler.dialogExpanded = false;
+  ASSERT_TRUE(begin(handler));
+  QorUiDlgInPlaceEditBasic* narrow = dialog();
+  ASSERT_NE(narrow, nullptr);
+  EXPECT_FALSE(narrow->expanded);
+  EXPECT_FALSE(narrow->GetDlgItem(QorUiDlgInPlaceEditBasic::kDiscard)->IsWindowVisible());
+  const RECT narrowAt = placeOf(*narrow);
+  EXPECT_EQ(narrowAt.right - narrowAt.left,
+            (wideAt.right - wideAt.left) - (saveAt.left - discardAt.left));
+  const RECT save = placeOf(*narrow->GetDlgItem(QorUiDlgInPlaceEditBasic::kSave));
+  EXPECT_EQ(save.left - narrowAt.left, discardAt.left - wideAt.left);
+}
+
+TEST_F(QorInplaceEditHandlerTest, NoDialogWithShowDialogClear)
+{
+  RecordingHandler handler;
+  handler.showDialog = false;
+  ASSERT_TRUE(begin(handler));
+  EXPECT_EQ(dialog(), nullptr);
+}
+
+TEST_F(QorInplaceEditHandlerTest, SettlingRebuildsADialogOfTheOtherWidthAndClosesAnUnwishedOne)
+{
+  qorSettleInplaceEditDialog(mBoxId, true, true);
+  QorUiDlgInPlaceEditBasic* first = dialog();
+  ASSERT_NE(first, nullptr);
+  const HWND firstWindow = first->m_hWnd;
+  qorSettleInplaceEditDialog(mBoxId, true, true);
+  EXPECT_EQ(dialog()->m_hWnd, firstWindow) << "the same width is kept";
+  qorSettleInplaceEditDialog(mBoxId, true, false);
+  ASSERT_NE(dialog(), nullptr);
+  EXPECT_FALSE(IsWindow(firstWindow));
+  EXPECT_FALSE(dialog()->expanded);
+  qorSettleInplaceEditDialog(mBoxId, false, false);
+  EXPECT_EQ(dialog(), nullptr);
+}
+
+TEST_F(QorInplaceEditHandlerTest, SaveEndsTheEditAsTheTypedCommandAndThePlaceIsKept)
+{
+  RecordingHandler handler;
+  ASSERT_TRUE(begin(handler));
+  ASSERT_NE(dialog(), nullptr);
+  dialog()->SetWindowPos(nullptr, 100, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  clickAndRun(QorUiDlgInPlaceEditBasic::kSave, QorUiDlgInPlaceEditBasic::kSaveCommand);
+  EXPECT_FALSE(running());
+  EXPECT_EQ(dialog(), nullptr) << "the dialog goes with the edit";
+  RecordingHandler again;
+  ASSERT_TRUE(begin(again));
+  ASSERT_NE(dialog(), nullptr);
+  EXPECT_EQ(placeOf(*dialog()).left, 100);
+  EXPECT_EQ(placeOf(*dialog()).top, 120);
+}
+
+TEST_F(QorInplaceEditHandlerTest, DiscardEndsTheEditAsTheTypedCommand)
+{
+  RecordingHandler handler;
+  ASSERT_TRUE(begin(handler));
+  const KyDbObjectId profileId = handler.componentIds()[0];
+  clickAndRun(QorUiDlgInPlaceEditBasic::kDiscard, QorUiDlgInPlaceEditBasic::kDiscardCommand);
+  EXPECT_FALSE(running());
+  EXPECT_EQ(dialog(), nullptr);
+  EXPECT_FALSE(KyDbOpenGuard<KyDbObject>(profileId, KyDbOpenMode::eForRead))
+      << "the edit profile went with the edit";
+}
+
+TEST_F(QorInplaceEditHandlerTest, SelectPicksTheEditsObjects)
+{
+  RecordingHandler handler;
+  ASSERT_TRUE(begin(handler));
+  kyedSSSetFirst(nullptr, nullptr);
+  std::string output, error;
+  ASSERT_TRUE(KyWinDriver::instance().perform({"window", "In-Place Edit"}, output, error));
+  ASSERT_TRUE(KyWinDriver::instance().perform(
+      {"click", std::to_string(QorUiDlgInPlaceEditBasic::kSelect)}, output, error));
+  std::vector<KyDbObjectId> picked;
+  ASSERT_EQ(kyedGetCurrentSelectionSet(picked), kKyEdNormal);
+  EXPECT_EQ(picked, std::vector<KyDbObjectId>(handler.componentIds().begin(),
+                                              handler.componentIds().end()));
+  EXPECT_FALSE(mDocument->hasQueuedText());
+}
+
+TEST_F(QorInplaceEditHandlerTest, ClosingTheDrawingClosesTheDialog)
+{
+  RecordingHandler handler;
+  ASSERT_TRUE(begin(handler));
+  ASSERT_NE(dialog(), nullptr);
+  const HWND window = dialog()->m_hWnd;
+  ASSERT_EQ(kyDocManagerPtr()->closeDocument(mDocument), Kymo::eOk);
+  EXPECT_FALSE(IsWindow(window));
+  mDb = nullptr;
+}
+
+TEST_F(QorInplaceEditHandlerTest, TheDialogsDumpMatchesItsGolden)
+{
+  RecordingHandler handler;
+  ASSERT_TRUE(begin(handler));
+  ASSERT_NE(dialog(), nullptr);
+  const std::string made = KyWinDriver::instance().dump(dialog()->m_hWnd);
+  const std::filesystem::path golden =
+      std::filesystem::path(QOR_GRIPUI_GOLDEN) / "inplace-edit-dialog.txt";
+  if (std::getenv("QOR_UPDATE_GOLDEN"))
+    std::ofstream(golden, std::ios::binary) << made;
+  std::ifstream in(golden, std::ios::binary);
+  std::stringstream kept;
+  kept << in.rdbuf();
+  EXPECT_EQ(made, kept.str());
+}
+
+struct MenuCase {
+  const char* name;
+  bool shown;
+  bool editRunning;
+  bool longTransaction;
+  int itemsLeft;
+  bool greyed;
+};
+const MenuCase kMenuCases[] = {
+    {"AHiddenItemIsRemovedNotGreyed", false, true, false, 1, false},
+    {"AFreeDrawingLeavesItEnabled", true, false, false, 2, false},
+    {"ARunningEditGreysIt", true, true, false, 2, true},
+    {"ALongTransactionGreysIt", true, false, true, 2, true},
+};
+class QorInplaceEditMenuItem : public QorInplaceEditHandlerTest,
+                               public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(QorInplaceEditMenuItem, TheItemFollowsTheDrawing)
+{
+  constexpr UINT kItem = 4711, kOther = 4712;
+  const MenuCase& c = GetParam();
+  RecordingHandler handler;
+  if (c.editRunning) {
+    ASSERT_TRUE(begin(handler));
+  }
+  KyDbObjectId transaction;
+  KyDbIdMapping copies(mDb, KyDb::kDcCopy);
+  if (c.longTransaction) {
+    ASSERT_EQ(kyapLongTransactionManagerPtr()->checkOut(transaction, {mBoxId}, mDb->modelSpaceId(),
+                                                        copies),
+              Kymo::eOk);
+  }
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_STRING, kOther, "Other");
+  menu.AppendMenu(MF_STRING, kItem, "Edit in place");
+  qorPrepareInplaceEditMenuItem(&menu, mBoxId, c.shown, kItem);
+  EXPECT_EQ(int(menu.GetMenuItemCount()), c.itemsLeft);
+  EXPECT_EQ(menu.GetMenuItemID(0), kOther);
+  if (c.itemsLeft == 2) {
+    EXPECT_EQ((menu.GetMenuState(kItem, MF_BYCOMMAND) & MF_GRAYED) != 0, c.greyed);
+  }
+  qorPrepareInplaceEditMenuItem(nullptr, mBoxId, false, kItem); // no menu: nothing
+  menu.DestroyMenu();
+  if (c.longTransaction)
+    kyapLongTransactionManagerPtr()->abortLongTransaction(transaction);
+}
+INSTANTIATE_TEST_SUITE_P(Items, QorInplaceEditMenuItem, ::testing::ValuesIn(kMenuCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -55,7 +55,7 @@ public:
 };
 
 /// What a mode is made with: a badge id (0 none), its name and prompt.
-struct ModeSpec {
+struct ModeText {
   int badge = kBadge;
   std::string name;
   std::string prompt;
@@ -78,16 +78,16 @@ protected:
     kyedSetSupplementalCursorBitmap(nullptr);
     QorPanelsDocumentTest::TearDown();
   }
-  /// A switch on the grip with one mode a spec: mode i keeps to a line along
+  /// A switch on the grip with a mode for each entry: mode i keeps to a line along
   /// direction i (X, Y, Z, ...), on a plane of its own, with one dimension set.
-  QorGripEditModeSwitch& makeSwitch(const std::vector<ModeSpec>& specs)
+  QorGripEditModeSwitch& makeSwitch(const std::vector<ModeText>& texts)
   {
     auto owned = std::make_unique<QorGripEditModeSwitch>(&mGrip);
     QorGripEditModeSwitch& sw = *owned;
     mGrip.setEditModeSwitch(std::move(owned));
     const KyGeVector3d directions[] = {KyGeVector3d::kXAxis, KyGeVector3d::kYAxis,
                                        KyGeVector3d::kZAxis, KyGeVector3d(1, 1, 0)};
-    for (std::size_t i = 0; i < specs.size(); ++i) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
       auto mode = std::make_unique<QorGripEditModeData>();
       mConstraints.push_back(std::make_shared<QorGripConstrainToLine>(&mGrip, directions[i % 4]));
       mPlanes.push_back(std::make_shared<FakeWorkingPlane>(
@@ -96,10 +96,10 @@ protected:
       mode->setConstraint(mConstraints.back());
       mode->setWorkingPlane(mPlanes.back());
       mode->addDimensionSet(mSets.back());
-      mode->setModeText(specs[i].name);
-      mode->setPromptText(specs[i].prompt);
-      if (specs[i].badge)
-        mode->setCursorBitmap(specs[i].badge, "QorPanels40");
+      mode->setModeText(texts[i].name);
+      mode->setPromptText(texts[i].prompt);
+      if (texts[i].badge)
+        mode->setCursorBitmap(texts[i].badge, "QorPanels40");
       sw.addMode(std::move(mode));
     }
     return sw;
@@ -455,7 +455,7 @@ TEST_F(QorGripEditModeSwitchTest, WithoutADocumentTheMonitorStaysDetached)
 
 struct TipCase {
   const char* name;
-  std::vector<ModeSpec> modes;
+  std::vector<ModeText> modes;
   const char* header; // empty: the grip's tooltip only
   std::vector<const char*> lines;
 };

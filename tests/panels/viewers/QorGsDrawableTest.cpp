@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <tuple>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include "KyDbText.h"
 #include "KyGiRecorder.h"
 #include "KyGsManager.h"
+#include "KyRxClass.h"
 #include "QorCoreServices.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDbDispRepSet.h"
@@ -162,6 +165,33 @@ TEST_F(QorGsDrawableTest, TheBaseDrawsNothingAndHasNoExtentsAtFirst)
   EXPECT_EQ(mScene.drawn(), 0);
   drawable.eraseFromView();
   EXPECT_EQ(mScene.view.drawableCount(), 0u);
+}
+
+// Each kind is a host class under its own name and parent, whose factory
+// makes a drawable of that kind.
+TEST_F(QorGsDrawableTest, EachKindIsAHostClassWithItsParentAndFactory)
+{
+  const std::pair<const char*, const char*> kinds[] = {
+      {"QorGsDrawable", "KyGiDrawable"},
+      {"QorGsQorGeDrawable", "QorGsDrawable"},
+      {"QorGsCellGraficsDrawable", "QorGsDrawable"},
+      {"QorGsContentViewerDrawable", "QorGsDrawable"},
+      {"QorGsModelExplorerDrawable", "QorGsDrawable"},
+      {"QorGsObjectViewerDrawable", "QorGsDrawable"},
+      {"QorGsFloatingViewerDrawable", "QorGsDrawable"},
+      {"QorToolGsDrawable", "QorGsDrawable"},
+      {"QorGsViewerWindowBasedDrawable", "QorGsDrawable"},
+      {"QorStreamGS", "QorStreamKyGi"},
+  };
+  for (const auto& [name, parent] : kinds) {
+    SCOPED_TRACE(name);
+    const KyRxClass* found = kyrxFindClass(name);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->parentName(), parent);
+    const std::unique_ptr<KyRxObject> made(found->create());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->isA(), found);
+  }
 }
 
 TEST_F(QorGsDrawableTest, WithoutAViewAddingAndErasingDoNothing)

@@ -16,6 +16,7 @@
 #include "KyComObject.h"
 #include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
@@ -706,6 +707,37 @@ TEST_F(QorGsWindowBasedDrawableTest, TheChosenRepresentationDrawsLastInItsSet)
   EXPECT_EQ(window.reps.back(), reps.front());
   EXPECT_EQ(window.reps.front(), reps[1]);
   EXPECT_EQ(window.shade, kQorDrawWireframe);
+}
+
+// Of the view entries that hold the representation, the first one gives the set.
+TEST_F(QorGsWindowBasedDrawableTest, TheFirstViewEntryHoldingTheRepresentationGivesTheSet)
+{
+  KyDbObjectId planSet;
+  const KyDbObjectIdArray reps = planReps(planSet);
+  ASSERT_GE(reps.size(), 3u);
+  const KyDbObjectIdArray first{reps[0], reps[1]}, second{reps[2], reps[0]};
+  KyDbObjectId firstSet, secondSet;
+  {
+    KyDbOpenGuard<KyDbDictionary> named(mDb->namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+    for (auto [key, members, id] :
+         {std::tuple{"First", &first, &firstSet}, std::tuple{"Second", &second, &secondSet}}) {
+      auto set = std::make_unique<QorDbDispRepSet>();
+      for (KyDbObjectId rep : *members)
+        ASSERT_EQ(set->addDispRep(rep), Kymo::eOk);
+      ASSERT_EQ(named->setAt(key, std::move(set), *id), Kymo::eOk);
+    }
+  }
+  {
+    KyDbOpenGuard<QorDbDispRepConfig> config(drawingConfiguration(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(config->insertDirection(0, {0, 1, 0}, secondSet), Kymo::eOk);
+    ASSERT_EQ(config->insertDirection(0, {1, 0, 0}, firstSet), Kymo::eOk);
+  }
+  TestViewerWindow window;
+  QorGsViewerWindowBasedDrawable drawable(&window);
+  drawable.setDisplayConfiguration(drawingConfiguration());
+  drawable.setDispRep(reps[0]);
+  mScene.show(drawable);
+  EXPECT_EQ(window.reps, (KyDbObjectIdArray{reps[1], reps[0]}));
 }
 
 TEST_F(QorGsWindowBasedDrawableTest, ARepresentationNoSetHoldsDrawsAlone)

@@ -152,6 +152,22 @@ TEST_F(PictureStream, ADeviceCanBeTakenBack)
   EXPECT_EQ(mStream.bitmapHandle(), nullptr);
 }
 
+/// A device that counts how often it is flushed.
+struct CountedDevice : QorBitmapDevice {
+  using QorBitmapDevice::QorBitmapDevice;
+  void flush() override { ++flushes; }
+  int flushes = 0;
+};
+
+TEST_F(PictureStream, FlushingFlushesTheDevice)
+{
+  auto device = std::make_unique<CountedDevice>(20, 20);
+  CountedDevice* counted = device.get();
+  const std::unique_ptr<QorBitmapDevice> old = mStream.setDevice(std::move(device));
+  mStream.flush();
+  EXPECT_EQ(counted->flushes, 1);
+}
+
 TEST(QorStreamBitmapDefault, HasNoDeviceAndDrawsNothing)
 {
   QorStreamBitmap stream;
@@ -233,6 +249,8 @@ TEST_F(PictureOfTheHostView, AnotherDrawingsViewComesFromItsActiveRecord)
                                 KyDbAbstractViewTableRecord::kFrontClipNotAtEye),
               Kymo::eOk);
     ASSERT_EQ(view->setViewDirection(KyGeVector3d(0, -1, 0)), Kymo::eOk);
+    ASSERT_EQ(view->setFrontClipDistance(4), Kymo::eOk);
+    ASSERT_EQ(view->setBackClipDistance(-6), Kymo::eOk);
   }
   mStream.camera()->storeViewport(0, 0, 80, 60);
   ASSERT_EQ(mStream.setCameraFromView(&other, false), Kymo::eOk);
@@ -242,6 +260,8 @@ TEST_F(PictureOfTheHostView, AnotherDrawingsViewComesFromItsActiveRecord)
   EXPECT_FALSE(camera.isFrontClipping());
   EXPECT_FALSE(camera.isPerspective());
   EXPECT_TRUE(camera.direction().normal().isEqualTo(KyGeVector3d(0, -1, 0)));
+  EXPECT_EQ(camera.frontZ(), 4);
+  EXPECT_EQ(camera.backZ(), -6);
 }
 
 TEST_F(PictureOfTheHostView, ADrawingWithoutAnActiveViewLeavesTheCamera)
